@@ -1,0 +1,41 @@
+// The script runtime's RegExp on PCRE2 (32-bit code units = wchar_t). A bad pattern raises 5017 when
+// it is used; a match limit keeps any pattern from hanging the editor (a pattern that exceeds it
+// raises 5020, "Unexpected quantifier"-class errors are not distinguished).
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vb {
+
+struct Match {
+    long FirstIndex = 0;  // 0-based, as the original reports it
+    long Length = 0;
+    std::wstring Value;
+    std::vector<std::wstring> SubMatches;  // "" for a group that did not take part
+};
+
+class RegExp {
+public:
+    RegExp();
+    ~RegExp();
+    RegExp(const RegExp&) = delete;
+    RegExp& operator=(const RegExp&) = delete;
+
+    std::wstring Pattern;
+    bool IgnoreCase = false;
+    bool Global = false;
+    bool MultiLine = false;
+
+    bool Test(std::wstring_view s);
+    std::vector<Match> Execute(std::wstring_view s);  // one match unless Global
+    // $1..$9, $& (whole match), $` and $' , $$; first match only unless Global.
+    std::wstring Replace(std::wstring_view s, std::wstring_view with);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace vb

@@ -1,0 +1,69 @@
+// Files and paths. The add-in sees Windows paths; this layer maps them onto the Linux file system:
+// "Z:\" is "/", "C:\" is the stand-in system drive (a folder chosen by the host or a test), other
+// drive letters are folders "<system drive>/../drive_<letter>" only when Set_Drive_Root gave one, and a
+// UNC path "\\server\share\rest" is "<network root>/server/share/rest". Comparisons of paths are as
+// text (case-insensitive), as on Windows: a native name is found case-insensitively when the exact
+// spelling does not exist.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "runtime/Vb_Clock.h"
+
+namespace vb {
+
+// Drive roots. Set_System_Drive("/tmp/x") makes "C:\" = /tmp/x. Set_Network_Root likewise for UNC.
+void Set_System_Drive(const std::string& native_root);
+const std::string& System_Drive();
+void Set_Drive_Root(wchar_t letter, const std::string& native_root);
+void Set_Network_Root(const std::string& native_root);
+
+// Windows path -> native path; a path that is already native (starts with "/") passes unchanged.
+std::string Native_Path(std::wstring_view win_path);
+// Native path -> Windows path ("/tmp/x/Users" -> "C:\Users" when /tmp/x is the system drive, else "Z:\...").
+std::wstring Win_Path(const std::string& native_path);
+bool Is_Unc_Path(std::wstring_view win_path);
+
+// Whole-file I/O. Read_All_Bytes raises 53 for a missing file, 75/70 for one that cannot be read.
+std::string Read_All_Bytes(std::wstring_view win_path);
+// Writes atomically: a temporary file beside the target, then a rename. Raises 76 when the folder
+// does not exist, 70 when it cannot be written.
+void Write_All_Bytes(std::wstring_view win_path, std::string_view bytes);
+void Append_Bytes(std::wstring_view win_path, std::string_view bytes);
+// "ANSI" text: CP932 on disk. Line ends are passed through unchanged (callers write CR LF).
+std::wstring Read_Ansi(std::wstring_view win_path);
+void Write_Ansi(std::wstring_view win_path, std::wstring_view text);
+
+// The file-system object's members the program calls.
+namespace Fso {
+bool FileExists(std::wstring_view path);
+bool FolderExists(std::wstring_view path);
+void CreateFolder(std::wstring_view path);            // raises 58 when it exists, 76 when the parent is missing
+void CopyFile(std::wstring_view from, std::wstring_view to, bool overwrite = true);
+void DeleteFile(std::wstring_view path);               // raises 53 when missing
+void DeleteFolder(std::wstring_view path);             // with its contents
+void MoveFile(std::wstring_view from, std::wstring_view to);
+Date_T DateLastModified(std::wstring_view path);
+void Set_DateLastModified(std::wstring_view path, Date_T when);  // stand-in helper for tests
+int64_t FileSize(std::wstring_view path);
+std::vector<std::wstring> Files(std::wstring_view folder);       // names, sorted by Collate
+std::vector<std::wstring> SubFolders(std::wstring_view folder);  // names, sorted by Collate
+std::wstring GetFileName(std::wstring_view path);
+std::wstring GetParentFolderName(std::wstring_view path);
+std::wstring GetExtensionName(std::wstring_view path);
+std::wstring GetBaseName(std::wstring_view path);
+std::wstring BuildPath(std::wstring_view folder, std::wstring_view name);
+// Attributes: hidden and system are kept in a side table (Linux has neither).
+enum Attr : int { Normal = 0, ReadOnly = 1, Hidden = 2, System = 4, Directory = 16 };
+int GetAttributes(std::wstring_view path);
+void SetAttributes(std::wstring_view path, int attrs);
+}  // namespace Fso
+
+// Environment of the stand-in machine: "windir" is "C:\Windows", "APPDATA" is
+// "C:\Users\user\AppData\Roaming", "ProgramFiles" "C:\Program Files" unless set otherwise.
+std::wstring Environ(std::wstring_view name);
+void Set_Environ(std::wstring_view name, std::wstring_view value);
+
+}  // namespace vb

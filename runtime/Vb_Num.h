@@ -1,0 +1,46 @@
+// Numbers, conversions and Format.
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "runtime/Vb_Clock.h"
+
+namespace vb {
+
+// Val: leading blanks skipped, blanks inside digits ignored, &H/&O prefixes, stops at the first
+// character that cannot continue a number; "" gives 0.
+double Val(std::wstring_view s);
+
+// The one IsNumeric rule used everywhere: after trimming blanks, an optional sign, digits with at
+// most one decimal point (at least one digit), an optional exponent (E or D, optional sign, digits),
+// or &H hex / &O octal digits. Thousands separators, currency signs and full-width digits are not
+// numeric. "" is not numeric.
+bool IsNumeric(std::wstring_view s);
+
+// Banker's rounding to the nearest integer (0.5 -> 0, 1.5 -> 2, 2.5 -> 2).
+double Round_Bank(double v);
+long CLng(double v);           // rounds half to even; error 6 outside the Long range
+long CLng(std::wstring_view s);  // IsNumeric text, else error 13
+int CInt(double v);            // error 6 outside -32768..32767
+int CInt(std::wstring_view s);
+double CDbl(std::wstring_view s);  // error 13 on non-numeric text
+long Fix(double v);
+long Int(double v);
+
+std::wstring CStr(long v);
+std::wstring CStr(double v);   // shortest form, as the original prints numbers (15 significant digits)
+std::wstring Hex(long v);      // upper-case, negative values as 32-bit two's complement
+
+// Format of a number with the picture forms the program uses: "0", "00000", "#####", "#,##0",
+// "0.0", "0.00", "#,##0.00", "0%" and literal text around them. Thousands separator ",", decimal ".".
+std::wstring Format(double v, std::wstring_view fmt);
+std::wstring Format(long v, std::wstring_view fmt);
+inline std::wstring Format(int v, std::wstring_view fmt) { return Format(static_cast<long>(v), fmt); }
+// Format of a date/time: YYYY YY MM DD HH (00-23) NN or MM after HH (minutes) SS, "/" ":" and any
+// other character kept; "YYMMDDHHMMSS" gives a 12-digit stamp. Letters are case-insensitive.
+std::wstring Format_Date(Date_T d, std::wstring_view fmt);
+
+// Parses "YYYY/MM/DD[ HH:MM[:SS]]" or "YYYY-MM-DD..."; returns false when it is no date.
+bool Parse_Date(std::wstring_view s, Date_T& out);
+
+}  // namespace vb

@@ -1,0 +1,18 @@
+// Module state reset: every module that keeps state at namespace scope registers one function that
+// puts it back to its load-time values. Tests call Reset_All_State() before each case.
+#pragma once
+
+namespace vb {
+
+using Reset_Fn = void (*)();
+
+// Define one at namespace scope in the module's .cpp:
+//   static vb::State_Reset reg_(L"Mod_Ref", &Mod_Ref::Rst_Mod_Sta);
+struct State_Reset {
+    State_Reset(const wchar_t* name, Reset_Fn fn);
+};
+
+// Calls every registered reset function, in registration order.
+void Reset_All_State();
+
+}  // namespace vb

@@ -1,0 +1,39 @@
+#include "tests/support/Test_Env.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "runtime/Vb_Clock.h"
+#include "runtime/Vb_Err.h"
+#include "runtime/Vb_File.h"
+#include "runtime/Vb_State.h"
+
+namespace qt {
+
+void Test_Env::SetUp() {
+    namespace fs = std::filesystem;
+    std::string tmpl = (fs::temp_directory_path() / "quillet-test-XXXXXX").string();
+    if (!mkdtemp(tmpl.data())) FAIL() << "cannot create a temporary drive";
+    drive_ = tmpl;
+    vb::Reset_All_State();
+    vb::Set_System_Drive(drive_);
+    vb::Clock::Reset();
+    vb::Err().Clear();
+}
+
+void Test_Env::TearDown() {
+    std::error_code ec;
+    std::filesystem::remove_all(drive_, ec);
+}
+
+std::string Test_Env::Src_Path(const std::string& rel) {
+    const char* src = std::getenv("QUILLET_SRC");
+    return std::string(src ? src : ".") + "/" + rel;
+}
+
+std::string Test_Env::Bin_Path(const std::string& rel) {
+    const char* bin = std::getenv("QUILLET_BIN");
+    return std::string(bin ? bin : ".") + (rel.empty() ? "" : "/" + rel);
+}
+
+}  // namespace qt

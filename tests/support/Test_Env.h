@@ -1,0 +1,25 @@
+// The fixture every test uses: module state put back to its load-time values, the virtual clock at
+// its start, and a fresh temporary folder as the stand-in system drive "C:\".
+#pragma once
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace qt {
+
+class Test_Env : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    // Native path of the stand-in system drive of this test.
+    const std::string& Drive() const { return drive_; }
+    // Native path of a file in the source tree (tests/data, examples, resources).
+    static std::string Src_Path(const std::string& rel);
+    // Native folder of the built binaries (the add-in library and its default files).
+    static std::string Bin_Path(const std::string& rel = "");
+
+private:
+    std::string drive_;
+};
+
+}  // namespace qt
