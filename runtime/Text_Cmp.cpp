@@ -50,6 +50,14 @@ int Cmp_Txt(std::wstring_view a, std::wstring_view b) {
     return 0;
 }
 
+std::size_t Match_Txt_At(std::wstring_view s, std::size_t at, std::wstring_view folded) {
+    std::size_t i = at;
+    for (wchar_t f : folded) {
+        if (i >= s.size() || Fold_Next(s, i) != f) return std::wstring_view::npos;
+    }
+    return i - at;
+}
+
 int Collate(std::wstring_view a, std::wstring_view b) {
     if (const int c = Cmp_Txt(a, b)) return c;
     const int c = a.compare(b);
