@@ -26,6 +26,14 @@ extern long MMn_LstErr;                    // error number of the last keyed loo
 extern bool MMn_RdyFlg;                    // start-up complete
 extern bool MMn_BsyFlg;                    // a modal box or dialog is up
 extern long MMn_AnlSta;                    // 1 while the analysis runs
+struct OS_Ver {
+    std::wstring Major, Minor;             // decimal text
+    std::wstring SvcPck;                   // service-pack text, "" when none
+};
+extern OS_Ver MMn_OSVer;                   // Windows version, read at connection
+inline constexpr long App_Major = 1;       // program version of this add-in library
+inline constexpr long App_Minor = 0;
+inline constexpr long App_Revision = 0;
 
 // ---- Error trap -------------------------------------------------------------------------------
 struct Err_Inf {
