@@ -33,9 +33,6 @@ struct OS_Ver {
     std::wstring SvcPck;                   // service-pack text, "" when none
 };
 extern OS_Ver MMn_OSVer;                   // Windows version, read at connection
-inline constexpr long App_Major = 1;       // program version of this add-in library
-inline constexpr long App_Minor = 0;
-inline constexpr long App_Revision = 0;
 
 // ---- Start-up resources: folders, keyword dictionaries, cursors, help, UI font, line metrics ----
 // (set by Chk_Ctl_Fdr, Main_Init, Set_Sys_Fnt and Set_Drw_Inf; reset by Rst_Ini_Sta)

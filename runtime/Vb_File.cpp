@@ -259,7 +259,14 @@ std::vector<std::wstring> List(std::wstring_view folder, bool dirs) {
 
 // ---- Drive roots ------------------------------------------------------------------------------
 
-void Set_System_Drive(const std::string& native_root) { Sys_Drive = native_root; }
+void Set_System_Drive(const std::string& native_root) {
+    Sys_Drive = native_root;
+    // The machine's standard folders exist, as on any Windows installation.
+    for (const wchar_t* name : {L"WINDIR", L"APPDATA", L"LOCALAPPDATA", L"TEMP", L"PROGRAMFILES"}) {
+        std::error_code ec;
+        std::filesystem::create_directories(Native_Path(Env_Tbl[name]), ec);
+    }
+}
 const std::string& System_Drive() { return Sys_Drive; }
 void Set_Drive_Root(wchar_t letter, const std::string& native_root) {
     Drv_Roots[static_cast<wchar_t>(std::towupper(letter))] = native_root;

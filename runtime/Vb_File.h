@@ -16,7 +16,8 @@
 
 namespace vb {
 
-// Drive roots. Set_System_Drive("/tmp/x") makes "C:\" = /tmp/x. Set_Network_Root likewise for UNC.
+// Drive roots. Set_System_Drive("/tmp/x") makes "C:\" = /tmp/x and creates the folders that the
+// environment names there (Windows, AppData, Temp, Program Files). Set_Network_Root likewise for UNC.
 void Set_System_Drive(const std::string& native_root);
 const std::string& System_Drive();
 void Set_Drive_Root(wchar_t letter, const std::string& native_root);
