@@ -309,7 +309,13 @@ std::string Native_Path(std::wstring_view win_path) {
     return cur;
 }
 
-std::wstring Win_Path(const std::string& native_path) {
+std::wstring Win_Path(const std::string& native) {
+    // A relative native path is relative to the process's working folder.
+    std::error_code ec;
+    std::string native_path = native.empty() || native[0] == '/'
+                                  ? native
+                                  : std::filesystem::absolute(native, ec).lexically_normal().string();
+    while (native_path.size() > 1 && native_path.back() == '/') native_path.pop_back();
     auto under = [&](const std::string& root, std::string& tail) {
         if (root.empty()) return false;
         std::string r = root.size() > 1 && root.back() == '/' ? root.substr(0, root.size() - 1) : root;

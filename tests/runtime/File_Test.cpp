@@ -80,6 +80,8 @@ TEST_F(File_Test, Maps_Windows_Paths_Into_The_Drive_Roots) {
     EXPECT_EQ(Win_Path(Drive()), L"C:\\");
     EXPECT_EQ(Win_Path(net + "/srv/share"), L"\\\\srv\\share");
     EXPECT_EQ(Win_Path("/etc/hosts"), L"Z:\\etc\\hosts");
+    EXPECT_EQ(Win_Path("/"), L"Z:\\");
+    EXPECT_EQ(Win_Path("."), Win_Path(fs::current_path().string())) << "relative to the working folder";
     EXPECT_TRUE(Is_Unc_Path(L"\\\\srv\\share"));
     EXPECT_FALSE(Is_Unc_Path(L"C:\\srv"));
     fs::remove_all(net);
