@@ -28,6 +28,11 @@ extern long MMn_LstErr;                    // error number of the last keyed loo
 extern bool MMn_RdyFlg;                    // start-up complete
 extern bool MMn_BsyFlg;                    // a modal box or dialog is up
 extern long MMn_AnlSta;                    // 1 while the analysis runs
+struct OS_Ver {
+    std::wstring Major, Minor;             // decimal text
+    std::wstring SvcPck;                   // service-pack text, "" when none
+};
+extern OS_Ver MMn_OSVer;                   // Windows version, read at connection
 
 // ---- Start-up resources: folders, keyword dictionaries, cursors, help, UI font, line metrics ----
 // (set by Chk_Ctl_Fdr, Main_Init, Set_Sys_Fnt and Set_Drw_Inf; reset by Rst_Ini_Sta)
