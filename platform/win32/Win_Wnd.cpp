@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "platform/win32/Win_Gdi.h"
 #include "platform/win32/Win_Impl.h"
 #include "runtime/Vb_State.h"
 
@@ -914,6 +915,10 @@ BOOL SystemParametersInfoA(UINT action, UINT ui_param, void* pv_param, UINT win_
     case SPI_GETFOREGROUNDLOCKTIMEOUT:
         if (!pv_param) return FALSE;
         *static_cast<DWORD*>(pv_param) = g.fg_lock_ms;
+        return TRUE;
+    case SPI_GETNONCLIENTMETRICS:
+        if (!pv_param) return FALSE;
+        Get_Nonclient_Metrics(*static_cast<NONCLIENTMETRICSA*>(pv_param));
         return TRUE;
     case SPI_SETFOREGROUNDLOCKTIMEOUT:
         g.fg_lock_ms = static_cast<DWORD>(reinterpret_cast<uintptr_t>(pv_param));
