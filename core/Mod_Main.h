@@ -54,6 +54,14 @@ std::wstring Chk_Ctl_Fdr();
 // Keyword dictionaries, separators, cursors, help file path, tool-window collection.
 void Main_Init();
 
+// Line-metric corrections in pixels of "VQ-LPt.txt" for the current fonts: T for the code-view
+// font, C for the reference-tree font; 0 when no line matches or the file is missing.
+struct Drw_Cor {
+    long T = 0;
+    long C = 0;
+};
+Drw_Cor Get_Drw_Cor();
+
 void Rst_Ini_Sta();
 
 // ---- Error trap -------------------------------------------------------------------------------

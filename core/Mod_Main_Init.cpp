@@ -95,7 +95,35 @@ std::vector<std::wstring> Get_Fil_Lin(const std::wstring& path) {
     return lines;
 }
 
+// A Single as the system writes it as text: 10 gives "10", 10.5 gives "10.5".
+std::wstring Sng_Txt(float v) {
+    char buf[32];
+    auto res = std::to_chars(buf, buf + sizeof buf, v);
+    return std::wstring(buf, res.ptr);
+}
+
 }  // namespace
+
+Drw_Cor Get_Drw_Cor() try {
+    using Mod_SysInf::SysInfA;
+    Drw_Cor cor;
+    std::wstring path = MMn_DatFdr + L"\\VQ-LPt.txt";
+    if (!vb::Fso::FileExists(path)) return cor;
+    const std::wstring keyT = vb::UCase(vb::Trim(SysInfA.FntNm2.Str()) + Sng_Txt(SysInfA.FntSz2) + L"T");
+    const std::wstring keyC = vb::UCase(vb::Trim(SysInfA.FntNm1.Str()) + Sng_Txt(SysInfA.FntSz1) + L"C");
+    // The key, one separator character, then the value in pixels; the last matching line wins.
+    auto val_of = [](const std::wstring& line, const std::wstring& key, long& out) {
+        if (vb::UCase(vb::Left(line, vb::Len(key))) != key) return;
+        out = static_cast<long>(vb::Round_Bank(vb::Val(vb::Mid(line, vb::Len(key) + 2))));
+    };
+    for (const std::wstring& line : Get_Fil_Lin(path)) {
+        val_of(line, keyT, cor.T);
+        val_of(line, keyC, cor.C);
+    }
+    return cor;
+} catch (...) {
+    Err_Pass(L"Mod_Main -> Get_Drw_Cor");
+}
 
 std::wstring Chk_Ctl_Fdr() try {
     using namespace Mod_SysInf;
