@@ -4,6 +4,7 @@
 
 #include <array>
 #include <charconv>
+#include <filesystem>
 #include <string>
 
 #include "core/Mod_Main.h"
@@ -68,7 +69,9 @@ std::wstring Get_Lib_Fdr() {
     Dl_info inf{};
     if (dladdr(reinterpret_cast<void*>(&Chk_Ctl_Fdr), &inf) == 0 || inf.dli_fname == nullptr)
         vb::Raise(vb::vbErrPathNotFound);
-    std::wstring path = vb::Win_Path(inf.dli_fname);
+    std::error_code ec;
+    std::filesystem::path lib = std::filesystem::weakly_canonical(std::filesystem::absolute(inf.dli_fname), ec);
+    std::wstring path = vb::Win_Path(lib.string());
     return vb::Left(path, vb::InStrRev(path, L"\\") - 1);
 }
 
