@@ -11,6 +11,9 @@
 namespace vbe {
 class VBE;
 }
+namespace office {
+class Application;
+}
 
 namespace Mod_Main {
 
@@ -34,6 +37,7 @@ extern long MMn_AnlSta;                    // 1 while the analysis runs
 inline constexpr long App_Major = 1;       // program version of this add-in library
 inline constexpr long App_Minor = 0;
 inline constexpr long App_Revision = 0;
+extern std::shared_ptr<office::Application> MMn_HstApp;  // the host application, once found
 extern bool MMn_IntFlg;                    // the settings were reset: written by another version
 extern std::array<vb::Dictionary<std::wstring>, 2> MMn_KWdDic;  // keywords: (0) as text, (1) binary
 extern std::wstring MMn_SepChr;            // separator of copied list text: TAB or ","

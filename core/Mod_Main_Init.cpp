@@ -9,6 +9,7 @@
 
 #include "core/Mod_Main.h"
 #include "core/Mod_SysInf.h"
+#include "platform/office/Excel.h"
 #include "runtime/Vb_Err.h"
 #include "runtime/Vb_File.h"
 #include "runtime/Vb_Num.h"
@@ -17,6 +18,7 @@
 
 namespace Mod_Main {
 
+std::shared_ptr<office::Application> MMn_HstApp;
 bool MMn_IntFlg = false;
 std::array<vb::Dictionary<std::wstring>, 2> MMn_KWdDic{vb::Dictionary<std::wstring>(vb::vbTextCompare),
                                                        vb::Dictionary<std::wstring>(vb::vbBinaryCompare)};
@@ -33,6 +35,7 @@ short MMn_TxtRowHt = 0;
 short MMn_TreLinHt = 0;
 
 void Rst_Ini_Sta() {
+    MMn_HstApp.reset();
     MMn_IntFlg = false;
     MMn_KWdDic[0] = vb::Dictionary<std::wstring>(vb::vbTextCompare);
     MMn_KWdDic[1] = vb::Dictionary<std::wstring>(vb::vbBinaryCompare);

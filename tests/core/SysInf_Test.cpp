@@ -96,6 +96,35 @@ TEST_F(SysInf_Test, DefaultsMatchTheFieldTableAndLeaveGapsZero) {
     EXPECT_EQ(SysInfA.SysNm.Str(), std::wstring(48, L' '));
 }
 
+TEST_F(SysInf_Test, DefaultFontsFollowTheInstalledFonts) {
+    struct Case {
+        const char* Name;
+        std::vector<const char*> Files;
+        const wchar_t *Lst, *Cod;
+        float LstSz;
+    };
+    const Case cases[] = {
+        {"neither", {"msgothic.ttc"}, L"ＭＳ Ｐゴシック", L"ＭＳ ゴシック", 10},
+        {"font C", {"MIGU-1C-REGULAR.TTF"}, L"MIGU 1C", L"ＭＳ ゴシック", 9},
+        {"font M", {"migu-1m-bold.ttf"}, L"MIGU 1M", L"MIGU 1M", 10},
+        {"both", {"migu-1c-regular.ttf", "migu-1m-regular.ttf"}, L"MIGU 1C", L"MIGU 1M", 9},
+        {"not a font file", {"migu-1c-regular.txt"}, L"ＭＳ Ｐゴシック", L"ＭＳ ゴシック", 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        fs::remove_all(Drive() + "/Windows/Fonts");
+        fs::create_directories(Drive() + "/Windows/Fonts");
+        for (const char* f : c.Files) Wr_Nat(Drive() + "/Windows/Fonts/" + f, "font");
+        Int_SysInf(0);
+        EXPECT_EQ(vb::Trim(SysInfA.FntNm0.Str()), c.Lst);
+        EXPECT_EQ(vb::Trim(SysInfA.FntNm1.Str()), c.Lst);
+        EXPECT_EQ(vb::Trim(SysInfA.FntNm2.Str()), c.Cod);
+        EXPECT_EQ(SysInfA.FntSz0, c.LstSz);
+        EXPECT_EQ(SysInfA.FntSz1, c.LstSz);
+        EXPECT_EQ(SysInfA.FntSz2, 10);
+    }
+}
+
 TEST_F(SysInf_Test, ResetWithModeOneClearsSysInfBAndSaves) {
     SysInfB.OffPt = L"C:\\Office\\";
     SysInfB.Rsv[3] = 9;
