@@ -1,10 +1,12 @@
 // Core state of the add-in and its error trap. The state lives at namespace scope, as module
 // variables; Rst_Mod_Sta puts it back to its load-time values.
 #pragma once
+#include <array>
 #include <memory>
 #include <string>
 
 #include "runtime/Collection.h"
+#include "runtime/Dictionary.h"
 
 namespace vbe {
 class VBE;
@@ -26,6 +28,33 @@ extern long MMn_LstErr;                    // error number of the last keyed loo
 extern bool MMn_RdyFlg;                    // start-up complete
 extern bool MMn_BsyFlg;                    // a modal box or dialog is up
 extern long MMn_AnlSta;                    // 1 while the analysis runs
+
+// ---- Start-up resources: folders, keyword dictionaries, cursors, help, UI font, line metrics ----
+// (set by Chk_Ctl_Fdr, Main_Init, Set_Sys_Fnt and Set_Drw_Inf; reset by Rst_Ini_Sta)
+inline constexpr long App_Major = 1;       // program version of this add-in library
+inline constexpr long App_Minor = 0;
+inline constexpr long App_Revision = 0;
+extern bool MMn_IntFlg;                    // the settings were reset: written by another version
+extern std::array<vb::Dictionary<std::wstring>, 2> MMn_KWdDic;  // keywords: (0) as text, (1) binary
+extern std::wstring MMn_SepChr;            // separator of copied list text: TAB or ","
+extern std::wstring MMn_SepSub;            // secondary separator of copied list text: one blank
+extern long MMn_CurHelp, MMn_CurRst, MMn_CurWait, MMn_CurNo;  // system cursors
+extern std::wstring MMn_HlpTtl;            // window title of the help viewer
+extern std::wstring MMn_HlpFil;            // path of the help file
+extern float MMn_UIFntSz, MMn_UIFntSzF;    // UI font size (8 to 10) and the fixed size 10, points
+extern std::wstring MMn_UIFntNm;           // UI font name
+extern long MMn_UIChrSet;                  // UI font character set, 128
+extern short MMn_TxtLinHt;                 // one line of code text, twips
+extern short MMn_TxtRowHt;                 // row of code-text lists, twips, at least 25 pixels
+extern short MMn_TreLinHt;                 // one line of the reference tree, pixels
+
+// Creates the data folders, loads the settings (reset after a program update) and copies the
+// missing default files; returns the message to show before unloading, or "" to go on.
+std::wstring Chk_Ctl_Fdr();
+// Keyword dictionaries, separators, cursors, help file path, tool-window collection.
+void Main_Init();
+
+void Rst_Ini_Sta();
 
 // ---- Error trap -------------------------------------------------------------------------------
 struct Err_Inf {

@@ -1,6 +1,8 @@
-// Text comparison "as text": case and character width are ignored (full-width and half-width Latin
-// letters, digits and signs, half-width and full-width katakana), as the Japanese editor compares.
-// Binary comparison compares characters. One collation orders every sorted list.
+// Text comparison "as text", as the Japanese system compares: case, character width (full-width and
+// half-width Latin letters, digits and signs, the ideographic space and the blank, half-width and
+// full-width katakana, a half-width kana with its voiced mark and the voiced kana) and kana type
+// (hiragana and katakana) are ignored. Binary comparison compares characters. One collation orders
+// every sorted list.
 #pragma once
 #include <string>
 #include <string_view>
@@ -10,6 +12,9 @@ namespace vb {
 std::wstring Fold_Txt(std::wstring_view s);        // key under which two texts compare equal
 bool Eq_Txt(std::wstring_view a, std::wstring_view b);
 int Cmp_Txt(std::wstring_view a, std::wstring_view b);  // -1, 0, 1 on the folded texts
+// Number of characters of s from index `at` that equal `folded` (a Fold_Txt key) as text, or npos
+// when they do not; a match never ends inside a kana and its joined voiced mark.
+std::size_t Match_Txt_At(std::wstring_view s, std::size_t at, std::wstring_view folded);
 // The collation of sorted list boxes and list views: compares as text first, then binary, so the
 // order is total and stable.
 int Collate(std::wstring_view a, std::wstring_view b);

@@ -32,12 +32,24 @@ std::wstring CStr(double v);   // shortest form, as the original prints numbers 
 std::wstring Hex(long v);      // upper-case, negative values as 32-bit two's complement
 
 // Format of a number with the picture forms the program uses: "0", "00000", "#####", "#,##0",
-// "0.0", "0.00", "#,##0.00", "0%" and literal text around them. Thousands separator ",", decimal ".".
+// "0.0", "0.00", "#,##0.00", "0%" and literal text around them (also between digits, "000-0000";
+// quoted "..." and \x literals; sections "pos;neg;zero"; "Fixed", "Standard", "Percent").
+// Thousands separator ",", decimal ".". Decimals round half away from zero, as Format does; a
+// picture of "#" only shows nothing for 0. An empty picture gives CStr. A picture with date or time
+// letters (y m d h n s) formats the number as a date, as the original does (Format(Now, "YYMMDD")).
 std::wstring Format(double v, std::wstring_view fmt);
 std::wstring Format(long v, std::wstring_view fmt);
 inline std::wstring Format(int v, std::wstring_view fmt) { return Format(static_cast<long>(v), fmt); }
+// Format of a text: "@" / "&" character placeholders ("@@/@@/@@" on "260105" gives "26/01/05"),
+// filled from the right ("!" first: from the left); otherwise numeric text formats as its number,
+// date text ("YYYY/MM/DD ...") as its date, and anything else comes back unchanged.
+std::wstring Format(std::wstring_view s, std::wstring_view fmt);
 // Format of a date/time: YYYY YY MM DD HH (00-23) NN or MM after HH (minutes) SS, "/" ":" and any
 // other character kept; "YYMMDDHHMMSS" gives a 12-digit stamp. Letters are case-insensitive.
+// Also: M D H N S without leading zero, Y day of year, MMM/MMMM and DDD/DDDD English names,
+// AAA/AAAA Japanese weekday ("月", "月曜日"), W weekday number, WW week (Sunday first, week 1 holds
+// 1 January), Q quarter, AM/PM and A/P (12-hour clock), G/GG/GGG era ("R", "令", "令和"), E/EE era
+// year; "MM" is minutes right after an hour or right before a second.
 std::wstring Format_Date(Date_T d, std::wstring_view fmt);
 
 // Parses "YYYY/MM/DD[ HH:MM[:SS]]" or "YYYY-MM-DD..."; returns false when it is no date.

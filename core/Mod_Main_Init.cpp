@@ -1,0 +1,148 @@
+// Start-up resources of the core: the program and data folders, the settings with their version
+// rule, the default data files, the keyword dictionaries, separators, cursors and help file.
+#include <dlfcn.h>
+
+#include <array>
+#include <charconv>
+#include <string>
+
+#include "core/Mod_Main.h"
+#include "core/Mod_SysInf.h"
+#include "runtime/Vb_Err.h"
+#include "runtime/Vb_File.h"
+#include "runtime/Vb_Num.h"
+#include "runtime/Vb_State.h"
+#include "runtime/Vb_Str.h"
+
+namespace Mod_Main {
+
+bool MMn_IntFlg = false;
+std::array<vb::Dictionary<std::wstring>, 2> MMn_KWdDic{vb::Dictionary<std::wstring>(vb::vbTextCompare),
+                                                       vb::Dictionary<std::wstring>(vb::vbBinaryCompare)};
+std::wstring MMn_SepChr;
+std::wstring MMn_SepSub;
+long MMn_CurHelp = 0, MMn_CurRst = 0, MMn_CurWait = 0, MMn_CurNo = 0;
+std::wstring MMn_HlpTtl;
+std::wstring MMn_HlpFil;
+float MMn_UIFntSz = 0, MMn_UIFntSzF = 0;
+std::wstring MMn_UIFntNm;
+long MMn_UIChrSet = 0;
+short MMn_TxtLinHt = 0;
+short MMn_TxtRowHt = 0;
+short MMn_TreLinHt = 0;
+
+void Rst_Ini_Sta() {
+    MMn_IntFlg = false;
+    MMn_KWdDic[0] = vb::Dictionary<std::wstring>(vb::vbTextCompare);
+    MMn_KWdDic[1] = vb::Dictionary<std::wstring>(vb::vbBinaryCompare);
+    MMn_SepChr.clear();
+    MMn_SepSub.clear();
+    MMn_CurHelp = MMn_CurRst = MMn_CurWait = MMn_CurNo = 0;
+    MMn_HlpTtl.clear();
+    MMn_HlpFil.clear();
+    MMn_UIFntSz = MMn_UIFntSzF = 0;
+    MMn_UIFntNm.clear();
+    MMn_UIChrSet = 0;
+    MMn_TxtLinHt = MMn_TxtRowHt = MMn_TreLinHt = 0;
+}
+
+namespace {
+
+vb::State_Reset reg_(L"Mod_Main_Init", &Rst_Ini_Sta);
+
+// A default file of the data folder and the message shown when it cannot be put there.
+struct Dft_Fil {
+    const wchar_t* Name;
+    const wchar_t* ErrMsg;
+};
+// The format-definition document of the document generator joins this list when that generator
+// ships its default document.
+constexpr std::array<Dft_Fil, 3> Dft_Fil_Tbl{{
+    {L"VQ-Sta.PMR", L"定型文管理ファイルを作成できません。"},
+    {L"VQ-KWd.txt", L"キーワード管理ファイルを作成できません。"},
+    {L"VQ-LPt.txt", L"フォント間隔補正値ファイルを作成できません。"},
+}};
+
+// The folder of the library (or program) that holds this code, without a trailing "\".
+std::wstring Get_Lib_Fdr() {
+    Dl_info inf{};
+    if (dladdr(reinterpret_cast<void*>(&Chk_Ctl_Fdr), &inf) == 0 || inf.dli_fname == nullptr)
+        vb::Raise(vb::vbErrPathNotFound);
+    std::wstring path = vb::Win_Path(inf.dli_fname);
+    return vb::Left(path, vb::InStrRev(path, L"\\") - 1);
+}
+
+// The user's application-data folder.
+std::wstring Get_App_Fdr() { return vb::Environ(L"APPDATA"); }
+
+// Creates the folder when it is missing; false when it cannot be created.
+bool Chk_Add_Fdr(const std::wstring& fdr) {
+    return Mod_SysInf::Chk_Folder(fdr) || Mod_SysInf::Add_Folder(fdr);
+}
+
+// Lines of an "ANSI" text file, ended by CR LF or a lone CR.
+std::vector<std::wstring> Get_Fil_Lin(const std::wstring& path) {
+    std::wstring txt = vb::Read_Ansi(path);
+    std::vector<std::wstring> lines;
+    std::size_t pos = 0;
+    while (pos < txt.size()) {
+        std::size_t end = txt.find(L'\r', pos);
+        if (end == std::wstring::npos) end = txt.size();
+        lines.push_back(txt.substr(pos, end - pos));
+        pos = end + 1;
+        if (pos < txt.size() && txt[pos] == L'\n') ++pos;
+    }
+    return lines;
+}
+
+}  // namespace
+
+std::wstring Chk_Ctl_Fdr() try {
+    using namespace Mod_SysInf;
+    MMn_PgmFdr = Get_Lib_Fdr();
+
+    MMn_DatFdr = Get_App_Fdr() + L"\\Quarn";
+    if (!Chk_Add_Fdr(MMn_DatFdr)) return L"データ管理用フォルダ（組織）を作成できません。";
+    MMn_DatFdr += L"\\" + MMn_PrdId;
+    if (!Chk_Add_Fdr(MMn_DatFdr)) return L"データ管理用フォルダ（プログラム）を作成できません。(2)";
+
+    Lod_SysInf();
+    MMn_IntFlg = SysInfA.VerMaj != App_Major || SysInfA.VerMin != App_Minor || SysInfA.VerRev != App_Revision;
+    if (MMn_IntFlg) {
+        Int_SysInf(0);
+        Upd_SysInf();
+    }
+
+    for (const Dft_Fil& f : Dft_Fil_Tbl) {
+        std::wstring dst = MMn_DatFdr + L"\\" + f.Name;
+        if (vb::Fso::FileExists(dst)) continue;  // an existing file is never overwritten
+        long err = vb::On_Error_Resume([&] { vb::Fso::CopyFile(MMn_PgmFdr + L"\\" + f.Name, dst, false); });
+        if (err != 0 || !vb::Fso::FileExists(dst)) return f.ErrMsg;
+    }
+    return L"";
+} catch (...) {
+    Err_Pass(L"Mod_Main -> Chk_Ctl_Fdr");
+}
+
+void Main_Init() try {
+    MMn_KWdDic[0] = vb::Dictionary<std::wstring>(vb::vbTextCompare);
+    MMn_KWdDic[1] = vb::Dictionary<std::wstring>(vb::vbBinaryCompare);
+    for (const std::wstring& raw : Get_Fil_Lin(MMn_DatFdr + L"\\VQ-KWd.txt")) {
+        std::wstring kw = vb::Trim(raw);
+        if (kw.empty() || kw[0] == L'/') continue;
+        for (auto& dic : MMn_KWdDic)
+            if (!dic.Exists(kw)) dic.Add(kw, L"+");
+    }
+
+    MMn_SepChr = Mod_SysInf::SysInfA.SepCh == 0 ? vb::vbTab : L",";
+    MMn_SepSub = L" ";
+
+    MMn_HlpTtl = L"Quillet ヘルプ";
+    MMn_HlpFil = MMn_PgmFdr + L"\\Zun-Help.chm";
+    if (!vb::Fso::FileExists(MMn_HlpFil))
+        MMn_HlpFil = vb::Left(MMn_PgmFdr, vb::InStrRev(MMn_PgmFdr, L"\\")) + L"Build" + L"\\Zun-Help.chm";
+} catch (...) {
+    Err_Pass(L"Mod_Main -> Main_Init");
+}
+
+}  // namespace Mod_Main

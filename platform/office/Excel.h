@@ -1,0 +1,158 @@
+// The spreadsheet host as the add-in sees it: the application, its workbooks, their sheets with
+// shapes (and the macro each runs, OnAction) and OLE objects, and GetObject.
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/vbe/Vbe_Types.h"
+
+namespace office {
+
+class Application;
+class Workbook;
+class Worksheet;
+
+enum XlSheetVisibility : long { xlSheetVisible = -1, xlSheetHidden = 0, xlSheetVeryHidden = 2 };
+
+class Shape {
+public:
+    std::wstring Name;
+    std::wstring OnAction;  // the macro the shape runs ("" for none)
+    long Type = 8;          // msoFormControl
+};
+
+class OLEObject {
+public:
+    std::wstring Name;
+    std::wstring ProgId;  // "Forms.CommandButton.1" ...
+};
+
+template <class T>
+class Named_List {
+public:
+    long Count() const { return static_cast<long>(items_.size()); }
+    std::shared_ptr<T> Item(long index) const;            // raises 9
+    std::shared_ptr<T> Item(std::wstring_view name) const;  // raises 9
+    auto begin() const { return items_.begin(); }
+    auto end() const { return items_.end(); }
+    void Add(std::shared_ptr<T> item) { items_.push_back(std::move(item)); }
+
+private:
+    std::vector<std::shared_ptr<T>> items_;
+};
+using Shapes = Named_List<Shape>;
+using OLEObjects = Named_List<OLEObject>;
+
+class Worksheet {
+public:
+    Worksheet(std::weak_ptr<office::Workbook> parent, std::wstring name, std::wstring code_name);
+    std::wstring Name() const { return name_; }
+    void Set_Name(std::wstring_view n) { name_ = n; }  // the tab name
+    std::wstring CodeName() const { return code_name_; }
+    XlSheetVisibility Visible() const { return visible_; }
+    void Set_Visible(XlSheetVisibility v) { visible_ = v; }
+    std::shared_ptr<office::Shapes> Shapes() const { return shapes_; }
+    std::shared_ptr<office::OLEObjects> OLEObjects() const { return ole_; }
+    std::shared_ptr<office::Workbook> Parent() const { return parent_.lock(); }
+
+private:
+    std::weak_ptr<office::Workbook> parent_;
+    std::wstring name_, code_name_;
+    XlSheetVisibility visible_ = xlSheetVisible;
+    std::shared_ptr<office::Shapes> shapes_;
+    std::shared_ptr<office::OLEObjects> ole_;
+};
+
+// Sheets and Worksheets: by 1-based index or tab name (as text); raise 9 when missing.
+class Sheets {
+public:
+    long Count() const { return static_cast<long>(items_.size()); }
+    std::shared_ptr<Worksheet> Item(long index) const;
+    std::shared_ptr<Worksheet> Item(std::wstring_view name) const;
+    auto begin() const { return items_.begin(); }
+    auto end() const { return items_.end(); }
+    void Add(std::shared_ptr<Worksheet> s) { items_.push_back(std::move(s)); }
+
+private:
+    std::vector<std::shared_ptr<Worksheet>> items_;
+};
+
+class Workbook : public std::enable_shared_from_this<Workbook> {
+public:
+    Workbook(std::weak_ptr<office::Application> app, std::wstring full_name);
+    std::wstring Name() const;      // "Book1.xlsm"
+    std::wstring FullName() const;  // Windows path; the name alone while never saved
+    std::wstring Path() const;      // folder of FullName, "" while never saved
+    std::wstring CodeName() const { return code_name_; }
+    void Set_CodeName(std::wstring_view n) { code_name_ = n; }
+    std::shared_ptr<office::Sheets> Sheets() const { return sheets_; }
+    std::shared_ptr<office::Sheets> Worksheets() const { return sheets_; }
+    std::shared_ptr<vbe::VBProject> VBProject() const { return project_; }
+    std::shared_ptr<office::Application> Parent() const { return app_.lock(); }
+    std::shared_ptr<office::Application> Application() const { return app_.lock(); }
+    bool Saved() const;
+
+    // ---- stand-in ----------------------------------------------------------------------------
+    void Set_VBProject(std::shared_ptr<vbe::VBProject> p) { project_ = std::move(p); }
+    // The folder the workbook was opened from (native path), "" for a new workbook.
+    std::string Folder;
+    void Set_FullName(std::wstring_view f) { full_name_ = f; }
+
+private:
+    std::weak_ptr<office::Application> app_;
+    std::wstring full_name_, code_name_ = L"ThisWorkbook";
+    std::shared_ptr<office::Sheets> sheets_;
+    std::shared_ptr<vbe::VBProject> project_;
+};
+
+class Workbooks {
+public:
+    explicit Workbooks(std::weak_ptr<office::Application> app) : app_(std::move(app)) {}
+    long Count() const { return static_cast<long>(items_.size()); }
+    std::shared_ptr<Workbook> Item(long index) const;            // raises 9
+    std::shared_ptr<Workbook> Item(std::wstring_view name) const;  // by Name, raises 9
+    // Opens a workbook folder (Workbook_Folder.h) and its project in the editor.
+    std::shared_ptr<Workbook> Open(std::wstring_view folder);
+    auto begin() const { return items_.begin(); }
+    auto end() const { return items_.end(); }
+    void Add_Open(std::shared_ptr<Workbook> wb) { items_.push_back(std::move(wb)); }
+    void Remove(const Workbook* wb);
+
+private:
+    std::weak_ptr<office::Application> app_;
+    std::vector<std::shared_ptr<Workbook>> items_;
+};
+
+class Application : public std::enable_shared_from_this<Application> {
+public:
+    // The host with its editor; registered as the running "Excel.Application".
+    static std::shared_ptr<Application> Create(std::shared_ptr<vbe::VBE> vbe);
+    std::wstring Name() const { return L"Microsoft Excel"; }
+    std::wstring Version() const { return L"16.0"; }
+    std::shared_ptr<office::Workbooks> Workbooks() const { return workbooks_; }
+    std::shared_ptr<Workbook> ActiveWorkbook() const;
+    void Set_ActiveWorkbook(const std::shared_ptr<Workbook>& wb) { active_ = wb; }
+    std::shared_ptr<vbe::VBE> VBE() const { return vbe_; }
+    long Hwnd() const { return hwnd_; }  // the main window, class "XLMAIN"
+    void Set_Hwnd(long h) { hwnd_ = h; }
+    std::wstring Caption() const;        // "Book1.xlsm - Excel"
+
+private:
+    Application() = default;
+    std::shared_ptr<vbe::VBE> vbe_;
+    std::shared_ptr<office::Workbooks> workbooks_;
+    std::weak_ptr<Workbook> active_;
+    long hwnd_ = 0;
+};
+
+// The running-object lookup. GetObject(path) gives the open workbook of that full name (as text);
+// GetObject("", "Excel.Application") the running application. Both raise 429 when nothing matches.
+struct Object_Ref {
+    std::shared_ptr<Application> app;
+    std::shared_ptr<Workbook> workbook;
+};
+Object_Ref GetObject(std::wstring_view path_name, std::wstring_view class_name = {});
+
+}  // namespace office

@@ -1,0 +1,166 @@
+// The code of one component and the panes that show it.
+//
+// Procedure boundaries follow the editor:
+// - the declarations part is lines 1 .. CountOfDeclarationLines: up to the last code line (not blank,
+//   not a comment) above the first procedure header; without procedures, up to the last line that is
+//   not blank;
+// - a procedure's start line is the first line after the previous procedure's End line (for the first
+//   procedure, the first line after the declarations), so blank and comment lines above a header
+//   belong to the procedure below;
+// - ProcBodyLine is the header line (the first line of a header continued with " _");
+// - ProcCountLines runs from the start line to the End line; the last procedure also takes the lines
+//   below its End line, so the ranges tile the module and a loop over procedures always advances.
+// A procedure with no End line ends above the next header.
+//
+// Columns of GetSelection, SetSelection and Find are CP932 byte columns, 1-based.
+#pragma once
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/vbe/Vbe_Types.h"
+
+namespace vbe {
+
+class CodeModule : public std::enable_shared_from_this<CodeModule> {
+public:
+    explicit CodeModule(std::weak_ptr<VBComponent> parent);
+    CodeModule(const CodeModule&) = delete;
+    CodeModule& operator=(const CodeModule&) = delete;
+
+    std::shared_ptr<VBComponent> Parent() const { return parent_.lock(); }
+    std::wstring Name() const;  // the component's name
+    std::shared_ptr<vbe::VBE> VBE() const;
+
+    // ---- reading -------------------------------------------------------------------------------
+    long CountOfLines() const { return static_cast<long>(lines_.size()); }
+    long CountOfDeclarationLines() const;
+    // `count` lines from `start`, joined with CR LF. Raises 9 for a start outside 1..CountOfLines
+    // (a count of 0 gives "").
+    std::wstring Lines(long start, long count) const;
+    const std::wstring& Line(long line) const;  // one line, without copying; raises 9 outside the module
+
+    // The procedure holding `line` and its kind; "" (kind 0) inside the declarations part.
+    std::wstring ProcOfLine(long line, vbext_ProcKind& kind) const;
+    // Raise 35 when no procedure of that name and kind exists.
+    long ProcStartLine(std::wstring_view name, vbext_ProcKind kind) const;
+    long ProcBodyLine(std::wstring_view name, vbext_ProcKind kind) const;
+    long ProcCountLines(std::wstring_view name, vbext_ProcKind kind) const;
+
+    // Searches [start, end] for `target`; writes the found range back into the four arguments.
+    // end_line -1 and end_col -1 mean the module's end. Pattern search takes the editor's wildcards
+    // (* ? # and [..]) within one line.
+    bool Find(std::wstring_view target, long& start_line, long& start_col, long& end_line, long& end_col,
+              bool whole_word = false, bool match_case = false, bool pattern_search = false) const;
+
+    // ---- editing -------------------------------------------------------------------------------
+    // Inserts before `line` (CountOfLines + 1 appends). CR LF, CR or LF inside the text start new
+    // lines. Raises 9 for a line outside 1..CountOfLines + 1, 50289 when the project is locked.
+    void InsertLines(long line, std::wstring_view text);
+    void DeleteLines(long start, long count = 1);
+    // Replaces one line; CR LF inside the text makes several lines.
+    void ReplaceLine(long line, std::wstring_view text);
+    void AddFromString(std::wstring_view text);  // inserts at the end of the declarations part
+
+    std::shared_ptr<vbe::CodePane> CodePane();  // opens the module's code pane when it has none
+
+    // ---- stand-in helpers ----------------------------------------------------------------------
+    // Every edit adds 1; a module never edited since it was loaded or saved is not Dirty.
+    unsigned long Edit_Count() const { return edit_count_; }
+    bool Dirty() const { return dirty_; }
+    void Set_Dirty(bool dirty) { dirty_ = dirty; }
+    // Lines the editor hides (Attribute lines inside the code), each remembered below the visible
+    // line it follows (0: above the first line). Kept through edits, written back on export.
+    struct Hidden_Line {
+        long after = 0;
+        std::wstring text;
+    };
+    const std::vector<Hidden_Line>& Hidden_Lines() const { return hidden_; }
+    // Replaces the whole code without marking it edited (loading).
+    void Load_Code(std::vector<std::wstring> lines, std::vector<Hidden_Line> hidden);
+    const std::vector<std::wstring>& All_Lines() const { return lines_; }
+    // Bookmarked lines (the editor's bookmark commands).
+    std::set<long>& Bookmarks() { return bookmarks_; }
+
+    // The procedure table, in code order: the tiling described above.
+    struct Proc_Range {
+        std::wstring name;
+        vbext_ProcKind kind = vbext_pk_Proc;
+        long start = 0;  // ProcStartLine
+        long body = 0;   // ProcBodyLine
+        long count = 0;  // ProcCountLines
+    };
+    const std::vector<Proc_Range>& Procs() const;
+
+private:
+    void Check_Writable() const;
+    void Check_Line(long line, long last) const;
+    void Edited(long at, long delta);
+    const Proc_Range& Find_Proc(std::wstring_view name, vbext_ProcKind kind) const;
+    void Index() const;
+
+    std::weak_ptr<VBComponent> parent_;
+    std::vector<std::wstring> lines_;
+    std::vector<Hidden_Line> hidden_;
+    std::set<long> bookmarks_;
+    std::shared_ptr<vbe::CodePane> pane_;
+    unsigned long edit_count_ = 0;
+    bool dirty_ = false;
+
+    mutable bool indexed_ = false;
+    mutable long decl_lines_ = 0;
+    mutable std::vector<Proc_Range> procs_;
+};
+
+class CodePane : public std::enable_shared_from_this<CodePane> {
+public:
+    explicit CodePane(std::weak_ptr<vbe::CodeModule> module);
+    CodePane(const CodePane&) = delete;
+    CodePane& operator=(const CodePane&) = delete;
+
+    std::shared_ptr<vbe::CodeModule> CodeModule() const { return module_.lock(); }
+    std::shared_ptr<vbe::Window> Window();
+    std::shared_ptr<CodePanes> Collection() const;
+
+    // Selection in CP932 byte columns. SetSelection raises 5 for lines outside the module (an empty
+    // module takes line 1) or an end before the start; columns beyond a line's end are clamped to
+    // just past it, a column inside a double-byte character goes to that character's first byte.
+    void GetSelection(long& start_line, long& start_col, long& end_line, long& end_col) const;
+    void SetSelection(long start_line, long start_col, long end_line, long end_col);
+
+    long TopLine() const { return top_line_; }
+    void Set_TopLine(long line);  // clamped to 1..CountOfLines
+    long CountOfVisibleLines() const { return visible_lines_; }
+    void Set_Visible_Lines(long n);  // stand-in: the pane's height in lines
+
+    vbext_CodePaneview CodePaneView() const { return view_; }
+    void Set_CodePaneView(vbext_CodePaneview view) { view_ = view; }
+    // Shows the pane's window and makes it the active pane.
+    void Show();
+
+    // Stand-in state that built-in commands change.
+    bool Split() const { return split_; }
+    void Set_Split(bool split) { split_ = split; }
+
+    // Selection in character columns (1-based), for the host program and the built-in commands.
+    struct Sel {
+        long start_line = 1, start_col = 1, end_line = 1, end_col = 1;
+    };
+    const Sel& Char_Selection() const { return sel_; }
+    void Set_Char_Selection(const Sel& sel);
+    // Keeps the selection and top line inside the module after an edit that moved lines at `at`.
+    void Lines_Moved(long at, long delta);
+
+private:
+    std::weak_ptr<vbe::CodeModule> module_;
+    std::shared_ptr<vbe::Window> window_;
+    Sel sel_;
+    long top_line_ = 1;
+    long visible_lines_ = 30;
+    vbext_CodePaneview view_ = vbext_cv_FullModuleView;
+    bool split_ = false;
+};
+
+}  // namespace vbe

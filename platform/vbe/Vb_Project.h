@@ -1,0 +1,198 @@
+// Projects, their components, references and form designers.
+#pragma once
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/vbe/Vbe_Types.h"
+#include "runtime/Vb_Variant.h"
+
+namespace vbe {
+
+// A control on a form's designer. Properties are read and set by name, as the designer offers
+// them (Name, Caption, ControlSource, TabIndex, TabStop, Index, Left, Top, Width, Height, Enabled,
+// Visible, ControlTipText, Tag, HelpContextID, Font.Name, Font.Size, Font.Bold, Font.Italic,
+// Font.Underline, Value ...); a property that was never set reads as Empty.
+class Control {
+public:
+    Control(std::wstring type_name, std::wstring name);
+    std::wstring TypeName() const { return type_name_; }  // "CommandButton", "MultiPage", "Page" ...
+    std::wstring Name() const { return Property(L"Name").Str(); }
+    void Set_Name(std::wstring_view name) { Set_Property(L"Name", std::wstring(name)); }
+    std::wstring Caption() const { return Property(L"Caption").Str(); }
+    std::wstring Tag() const { return Property(L"Tag").Str(); }
+    long TabIndex() const;
+    bool InSelection() const { return in_selection_; }
+    void Set_InSelection(bool on) { in_selection_ = on; }
+    // The container (a Frame, a Page of a MultiPage); nullptr when it is the form itself.
+    std::shared_ptr<Control> Parent() const { return parent_.lock(); }
+    void Set_Parent(const std::shared_ptr<Control>& parent) { parent_ = parent; }
+
+    vb::Variant Property(std::wstring_view name) const;  // by name, case-insensitive
+    void Set_Property(std::wstring_view name, vb::Variant value);
+    const std::map<std::wstring, vb::Variant>& Properties() const { return props_; }
+
+private:
+    std::wstring type_name_;
+    std::map<std::wstring, vb::Variant> props_;  // keys folded
+    std::map<std::wstring, std::wstring> spelling_;
+    std::weak_ptr<Control> parent_;
+    bool in_selection_ = false;
+};
+
+// The designer of a form: its controls in designer order. Item raises 9 for a missing index or name.
+class Designer {
+public:
+    long Count() const { return static_cast<long>(controls_.size()); }
+    std::shared_ptr<Control> Item(long index) const;
+    std::shared_ptr<Control> Item(std::wstring_view name) const;
+    const std::vector<std::shared_ptr<Control>>& Controls() const { return controls_; }
+    std::shared_ptr<Control> Add(std::wstring_view type_name, std::wstring_view name);
+
+private:
+    std::vector<std::shared_ptr<Control>> controls_;
+};
+
+class Reference {
+public:
+    std::wstring Name, Description, Guid, FullPath;
+    long Major = 0, Minor = 0;
+    bool BuiltIn = false;
+    bool IsBroken = false;
+    long Type = 0;  // 0 type library, 1 project
+};
+
+class References {
+public:
+    long Count() const { return static_cast<long>(refs_.size()); }
+    std::shared_ptr<Reference> Item(long index) const;  // raises 9
+    const std::vector<std::shared_ptr<Reference>>& All() const { return refs_; }
+    void Add(std::shared_ptr<Reference> ref) { refs_.push_back(std::move(ref)); }
+
+private:
+    std::vector<std::shared_ptr<Reference>> refs_;
+};
+
+// How a component sits on disk, so that saving writes it back where it came from, with the lines
+// the editor hides restored.
+struct Source_File {
+    std::wstring path;               // Windows path of the exported file; "" for a new component
+    std::vector<std::wstring> head;  // VERSION, BEGIN .. END and Attribute lines above the code
+    bool final_newline = true;       // the file ended with a line break
+    std::string frx;                 // the form's .frx bytes ("" when none)
+    bool has_frx = false;
+};
+
+class VBComponent : public std::enable_shared_from_this<VBComponent> {
+public:
+    VBComponent(std::weak_ptr<VBComponents> parent, vbext_ComponentType type, std::wstring name);
+    VBComponent(const VBComponent&) = delete;
+    VBComponent& operator=(const VBComponent&) = delete;
+
+    std::wstring Name() const { return name_; }
+    // Raises 32813 when another component has the name, 5 for an empty name.
+    void Set_Name(std::wstring_view name);
+    vbext_ComponentType Type() const { return type_; }
+    std::shared_ptr<vbe::CodeModule> CodeModule();
+    // nullptr for a component without a designer (anything but a form).
+    std::shared_ptr<vbe::Designer> Designer() const { return designer_; }
+    bool HasOpenDesigner() const;
+    std::shared_ptr<vbe::Window> DesignerWindow();  // opens the designer window of a form
+    void Activate();                                // shows the designer (forms) or the code window
+    // Writes the component in the export format (CP932, CR LF) to a Windows path.
+    void Export(std::wstring_view file_name);
+    std::shared_ptr<VBComponents> Collection() const { return parent_.lock(); }
+    std::shared_ptr<vbe::VBE> VBE() const;
+    bool Saved() const;
+
+    // ---- stand-in ----------------------------------------------------------------------------
+    Source_File& Source() { return source_; }
+    const Source_File& Source() const { return source_; }
+    // The export text of the component, as Export writes it (lines joined with CR LF).
+    std::wstring Export_Text() const;
+    std::shared_ptr<vbe::Window> Existing_Designer_Window() const { return designer_window_; }
+
+private:
+    std::weak_ptr<VBComponents> parent_;
+    vbext_ComponentType type_;
+    std::wstring name_;
+    std::shared_ptr<vbe::CodeModule> code_;
+    std::shared_ptr<vbe::Designer> designer_;
+    std::shared_ptr<vbe::Window> designer_window_;
+    Source_File source_;
+};
+
+class VBComponents : public std::enable_shared_from_this<VBComponents> {
+public:
+    explicit VBComponents(std::weak_ptr<VBProject> parent);
+    long Count() const { return static_cast<long>(items_.size()); }
+    // By 1-based index or by name (case-insensitive); raises 9 when missing.
+    std::shared_ptr<VBComponent> Item(long index) const;
+    std::shared_ptr<VBComponent> Item(std::wstring_view name) const;
+    std::shared_ptr<VBComponent> Find(std::wstring_view name) const;  // nullptr when missing
+    // A new component named "Module1", "Class1", "UserForm1" ... (the first free number).
+    std::shared_ptr<VBComponent> Add(vbext_ComponentType type);
+    void Remove(const std::shared_ptr<VBComponent>& component);  // raises 5 for a document module
+    std::shared_ptr<VBProject> Parent() const { return parent_.lock(); }
+    auto begin() const { return items_.begin(); }
+    auto end() const { return items_.end(); }
+
+    // Stand-in: adds a component with the given name (raises 32813 when it exists).
+    std::shared_ptr<VBComponent> Add_Named(vbext_ComponentType type, std::wstring_view name);
+
+private:
+    std::weak_ptr<VBProject> parent_;
+    std::vector<std::shared_ptr<VBComponent>> items_;
+};
+
+class VBProject : public std::enable_shared_from_this<VBProject> {
+public:
+    VBProject(std::weak_ptr<vbe::VBE> vbe, std::wstring name);
+    static std::shared_ptr<VBProject> Create(std::weak_ptr<vbe::VBE> vbe, std::wstring name);
+
+    std::wstring Name() const { return name_; }
+    void Set_Name(std::wstring_view name) { name_ = name; }
+    std::wstring Description() const { return description_; }
+    void Set_Description(std::wstring_view d) { description_ = d; }
+    // The host document's full Windows path; raises 76 while the workbook was never saved.
+    std::wstring FileName() const;
+    vbext_ProjectProtection Protection() const { return protection_; }
+    vbext_VBAMode Mode() const { return mode_; }
+    std::shared_ptr<vbe::VBComponents> VBComponents() const;  // raises 50289 while locked
+    std::shared_ptr<vbe::References> References() const { return refs_; }
+    std::shared_ptr<vbe::VBE> VBE() const { return vbe_.lock(); }
+    bool Saved() const;
+
+    // ---- stand-in ----------------------------------------------------------------------------
+    void Set_FileName(std::wstring_view path) { file_name_ = path; }
+    void Set_Protection(vbext_ProjectProtection p) { protection_ = p; }
+    void Set_Mode(vbext_VBAMode mode) { mode_ = mode; }
+    std::shared_ptr<vbe::VBComponents> Components() const { return components_; }  // even when locked
+
+private:
+    std::weak_ptr<vbe::VBE> vbe_;
+    std::wstring name_, description_, file_name_;
+    vbext_ProjectProtection protection_ = vbext_pp_none;
+    vbext_VBAMode mode_ = vbext_vm_Design;
+    std::shared_ptr<vbe::VBComponents> components_;
+    std::shared_ptr<vbe::References> refs_;
+};
+
+class VBProjects {
+public:
+    long Count() const { return static_cast<long>(items_.size()); }
+    std::shared_ptr<VBProject> Item(long index) const;  // raises 9
+    std::shared_ptr<VBProject> Item(std::wstring_view name) const;
+    auto begin() const { return items_.begin(); }
+    auto end() const { return items_.end(); }
+    // Stand-in: the editor opens a project; the first one becomes the active project.
+    void Add(std::shared_ptr<VBProject> project) { items_.push_back(std::move(project)); }
+    void Remove(const std::shared_ptr<VBProject>& project);
+
+private:
+    std::vector<std::shared_ptr<VBProject>> items_;
+};
+
+}  // namespace vbe

@@ -1,0 +1,314 @@
+#include "runtime/Code_Page.h"
+
+#include <iconv.h>
+
+#include <array>
+#include <cerrno>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <stdexcept>
+
+#include "runtime/Kana_Width.h"
+
+namespace vb {
+namespace {
+
+// One iconv conversion descriptor, closed with its owner.
+class Iconv_Cd {
+public:
+    Iconv_Cd(const char* to, const char* from) : cd_(iconv_open(to, from)) {
+        if (cd_ == reinterpret_cast<iconv_t>(-1)) throw std::runtime_error(std::string("iconv cannot convert ") + from + " to " + to);
+    }
+    ~Iconv_Cd() { iconv_close(cd_); }
+    Iconv_Cd(const Iconv_Cd&) = delete;
+    Iconv_Cd& operator=(const Iconv_Cd&) = delete;
+
+    // Converts one unit of input; returns the output bytes, or 0 when iconv refuses it.
+    std::size_t One(const void* in, std::size_t in_len, unsigned char* out, std::size_t out_cap) {
+        iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+        char* ip = const_cast<char*>(static_cast<const char*>(in));
+        char* op = reinterpret_cast<char*>(out);
+        std::size_t il = in_len, ol = out_cap;
+        if (iconv(cd_, &ip, &il, &op, &ol) == static_cast<std::size_t>(-1) || il != 0) return 0;
+        if (iconv(cd_, nullptr, nullptr, &op, &ol) == static_cast<std::size_t>(-1)) return 0;
+        return out_cap - ol;
+    }
+
+private:
+    iconv_t cd_;
+};
+
+// CP932 both ways as lookup tables, filled once from the C library's "CP932" converter: every
+// BMP character is encoded and every single- and double-byte code decoded one by one, so the
+// tables hold exactly what iconv does while conversions and byte lengths cost one lookup.
+struct Cp932_Tables {
+    // BMP character -> code: 0 = not in CP932, < 0x100 one byte, else lead << 8 | trail.
+    std::array<uint16_t, 0x10000> enc{};
+    // Code (one byte, or lead << 8 | trail) -> character: 0 = unmapped (except code 0).
+    std::array<uint16_t, 0x10000> dec{};
+};
+
+std::unique_ptr<Cp932_Tables> g_cp932;
+std::once_flag g_cp932_once;
+
+inline bool Is_Lead(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
+inline bool Is_Trail(unsigned char b) { return b >= 0x40 && b <= 0xFC && b != 0x7F; }
+
+void Build_Cp932() {
+    auto t = std::make_unique<Cp932_Tables>();
+    Iconv_Cd enc("CP932", "UTF-32LE");
+    Iconv_Cd dec("UTF-32LE", "CP932");
+    unsigned char out[8];
+    for (uint32_t c = 0; c < 0x10000; ++c) {
+        if (c >= 0xD800 && c <= 0xDFFF) continue;
+        const unsigned char in[4] = {static_cast<unsigned char>(c), static_cast<unsigned char>(c >> 8), 0, 0};
+        const std::size_t n = enc.One(in, 4, out, sizeof out);
+        if (n == 1) t->enc[c] = out[0];
+        else if (n == 2) t->enc[c] = static_cast<uint16_t>(out[0] << 8 | out[1]);
+    }
+    auto decode = [&](const unsigned char* in, std::size_t len) -> uint16_t {
+        if (dec.One(in, len, out, sizeof out) != 4 || out[2] || out[3]) return 0;
+        return static_cast<uint16_t>(out[0] | out[1] << 8);
+    };
+    for (unsigned b = 0; b < 0x100; ++b) {
+        if (Is_Lead(static_cast<unsigned char>(b))) continue;
+        const unsigned char in[1] = {static_cast<unsigned char>(b)};
+        t->dec[b] = decode(in, 1);
+    }
+    for (unsigned lead = 0x81; lead <= 0xFC; ++lead) {
+        if (!Is_Lead(static_cast<unsigned char>(lead))) continue;
+        for (unsigned trail = 0x40; trail <= 0xFC; ++trail) {
+            if (!Is_Trail(static_cast<unsigned char>(trail))) continue;
+            const unsigned char in[2] = {static_cast<unsigned char>(lead), static_cast<unsigned char>(trail)};
+            t->dec[lead << 8 | trail] = decode(in, 2);
+        }
+    }
+    g_cp932 = std::move(t);
+}
+
+inline const Cp932_Tables& Cp932() {
+    std::call_once(g_cp932_once, Build_Cp932);
+    return *g_cp932;
+}
+
+// CP932 code of a character beyond ASCII: 0 when it has none.
+inline uint16_t Cp932_Code(wchar_t c) {
+    if (static_cast<uint32_t>(c) > 0xFFFF) return 0;
+    return Cp932().enc[static_cast<uint32_t>(c)];
+}
+
+constexpr wchar_t k_replacement = 0xFFFD;
+
+}  // namespace
+
+std::string To_Cp932(std::wstring_view s) {
+    std::string out;
+    out.reserve(s.size() * 2);
+    for (wchar_t c : s) {
+        if (static_cast<uint32_t>(c) < 0x80) {
+            out.push_back(static_cast<char>(c));
+            continue;
+        }
+        const uint16_t code = Cp932_Code(c);
+        if (code == 0) out.push_back('?');
+        else if (code < 0x100) out.push_back(static_cast<char>(code));
+        else {
+            out.push_back(static_cast<char>(code >> 8));
+            out.push_back(static_cast<char>(code & 0xFF));
+        }
+    }
+    return out;
+}
+
+std::wstring From_Cp932(std::string_view bytes) {
+    std::wstring out;
+    out.reserve(bytes.size());
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const std::size_t n = bytes.size();
+    for (std::size_t i = 0; i < n;) {
+        const unsigned char b = p[i];
+        if (b < 0x80) {
+            out.push_back(b);
+            ++i;
+            continue;
+        }
+        uint16_t ch = 0;
+        if (Is_Lead(b) && i + 1 < n && Is_Trail(p[i + 1])) {
+            ch = Cp932().dec[b << 8 | p[i + 1]];
+            i += 2;
+        } else {
+            ch = Cp932().dec[b];
+            ++i;
+        }
+        out.push_back(ch ? static_cast<wchar_t>(ch) : L'?');
+    }
+    return out;
+}
+
+int Len_Cp932(wchar_t ch) {
+    if (static_cast<uint32_t>(ch) < 0x80 || kana::Is_Half_Kana(ch)) return 1;
+    return Cp932_Code(ch) >= 0x100 ? 2 : 1;
+}
+
+long Len_Cp932(std::wstring_view s) {
+    long n = 0;
+    for (wchar_t c : s) n += Len_Cp932(c);
+    return n;
+}
+
+long Cnv_Chr_Byt(std::wstring_view line, long chr_col) {
+    if (chr_col <= 1) return chr_col;
+    const std::size_t inside = std::min<std::size_t>(static_cast<std::size_t>(chr_col - 1), line.size());
+    long byt = 1;
+    for (std::size_t i = 0; i < inside; ++i) byt += Len_Cp932(line[i]);
+    return byt + (chr_col - 1 - static_cast<long>(inside));
+}
+
+long Cnv_Byt_Chr(std::wstring_view line, long byt_col) {
+    if (byt_col <= 1) return byt_col;
+    long end = 0;  // last byte column of the characters so far
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        end += Len_Cp932(line[i]);
+        if (byt_col <= end) return static_cast<long>(i) + 1;
+    }
+    return static_cast<long>(line.size()) + (byt_col - end);
+}
+
+std::string To_Utf8(std::wstring_view s) {
+    std::string out;
+    out.reserve(s.size());
+    for (wchar_t wc : s) {
+        uint32_t c = static_cast<uint32_t>(wc);
+        if ((c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) c = k_replacement;
+        if (c < 0x80) {
+            out.push_back(static_cast<char>(c));
+        } else if (c < 0x800) {
+            out.push_back(static_cast<char>(0xC0 | c >> 6));
+            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        } else if (c < 0x10000) {
+            out.push_back(static_cast<char>(0xE0 | c >> 12));
+            out.push_back(static_cast<char>(0x80 | (c >> 6 & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        } else {
+            out.push_back(static_cast<char>(0xF0 | c >> 18));
+            out.push_back(static_cast<char>(0x80 | (c >> 12 & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | (c >> 6 & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        }
+    }
+    return out;
+}
+
+namespace {
+
+// Decodes one UTF-8 sequence at p[i]; advances i past it, or past its longest valid prefix (at least
+// one byte) when it is invalid, and then returns U+FFFD.
+uint32_t Utf8_Next(const unsigned char* p, std::size_t n, std::size_t& i) {
+    const unsigned char b = p[i++];
+    if (b < 0x80) return b;
+    int more;
+    uint32_t c, lo = 0x80, hi = 0xBF;
+    if (b >= 0xC2 && b <= 0xDF) {
+        more = 1;
+        c = b & 0x1F;
+    } else if (b >= 0xE0 && b <= 0xEF) {
+        more = 2;
+        c = b & 0x0F;
+        if (b == 0xE0) lo = 0xA0;
+        if (b == 0xED) hi = 0x9F;  // no surrogates
+    } else if (b >= 0xF0 && b <= 0xF4) {
+        more = 3;
+        c = b & 0x07;
+        if (b == 0xF0) lo = 0x90;
+        if (b == 0xF4) hi = 0x8F;
+    } else {
+        return k_replacement;
+    }
+    for (int k = 0; k < more; ++k) {
+        if (i >= n || p[i] < lo || p[i] > hi) return k_replacement;
+        c = c << 6 | (p[i++] & 0x3F);
+        lo = 0x80;
+        hi = 0xBF;
+    }
+    return c;
+}
+
+}  // namespace
+
+std::wstring From_Utf8(std::string_view bytes) {
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const std::size_t n = bytes.size();
+    std::size_t i = 0;
+    if (n >= 3 && p[0] == 0xEF && p[1] == 0xBB && p[2] == 0xBF) i = 3;
+    std::wstring out;
+    out.reserve(n - i);
+    while (i < n) out.push_back(static_cast<wchar_t>(Utf8_Next(p, n, i)));
+    return out;
+}
+
+bool Is_Valid_Utf8(std::string_view bytes) {
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const std::size_t n = bytes.size();
+    for (std::size_t i = 0; i < n;) {
+        if (p[i] < 0x80) {
+            ++i;
+            continue;
+        }
+        const std::size_t at = i;
+        if (Utf8_Next(p, n, i) == k_replacement &&
+            !(i - at == 3 && p[at] == 0xEF && p[at + 1] == 0xBF && p[at + 2] == 0xBD))
+            return false;
+    }
+    return true;
+}
+
+std::string To_Utf16le(std::wstring_view s) {
+    std::string out;
+    out.reserve(s.size() * 2);
+    auto put = [&](uint32_t u) {
+        out.push_back(static_cast<char>(u & 0xFF));
+        out.push_back(static_cast<char>(u >> 8 & 0xFF));
+    };
+    for (wchar_t wc : s) {
+        uint32_t c = static_cast<uint32_t>(wc);
+        if (c > 0x10FFFF) c = k_replacement;
+        if (c < 0x10000) {
+            put(c);
+        } else {
+            c -= 0x10000;
+            put(0xD800 | c >> 10);
+            put(0xDC00 | (c & 0x3FF));
+        }
+    }
+    return out;
+}
+
+std::wstring From_Utf16le(std::string_view bytes) {
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const std::size_t n = bytes.size() / 2;  // an odd last byte is no character
+    std::wstring out;
+    out.reserve(n);
+    for (std::size_t k = 0; k < n; ++k) {
+        uint32_t u = p[2 * k] | p[2 * k + 1] << 8;
+        if (u >= 0xD800 && u <= 0xDBFF && k + 1 < n) {
+            const uint32_t lo = p[2 * k + 2] | p[2 * k + 3] << 8;
+            if (lo >= 0xDC00 && lo <= 0xDFFF) {
+                u = 0x10000 + ((u - 0xD800) << 10) + (lo - 0xDC00);
+                ++k;
+            }
+        }
+        out.push_back(static_cast<wchar_t>(u));  // a lone surrogate stays as it is
+    }
+    return out;
+}
+
+std::wstring Decode_Text(std::string_view bytes) {
+    // Plain ASCII reads the same either way; CP932 text with any Japanese in it is almost never
+    // valid UTF-8, so valid UTF-8 beyond ASCII is taken as UTF-8.
+    if (bytes.size() >= 3 && bytes.substr(0, 3) == "\xEF\xBB\xBF") return From_Utf8(bytes);
+    if (Is_Valid_Utf8(bytes)) return From_Utf8(bytes);
+    return From_Cp932(bytes);
+}
+
+}  // namespace vb

@@ -1,0 +1,67 @@
+#include "runtime/Text_Cmp.h"
+
+#include "runtime/Kana_Width.h"
+
+namespace vb {
+namespace {
+
+// Width forms of Latin-1 and other signs (U+FFE0..U+FFE6): ￠ ￡ ￢ ￣ ￤ ￥ ￦.
+constexpr wchar_t k_wide_signs[] = {0x00A2, 0x00A3, 0x00AC, 0x00AF, 0x00A6, 0x00A5, 0x20A9};
+
+// The character of s at i as text comparison sees it; advances i. Width goes first (full-width
+// ASCII and the ideographic space to ASCII, half-width katakana to full-width with a following
+// voiced mark joined), then hiragana to katakana, then case (to lower).
+inline wchar_t Fold_Next(std::wstring_view s, std::size_t& i) {
+    wchar_t c = s[i];
+    if (c < 0x80) {
+        ++i;
+        return (c >= L'A' && c <= L'Z') ? static_cast<wchar_t>(c + 32) : c;
+    }
+    if (kana::Is_Half_Kana(c)) {
+        c = kana::Take_Half_Kana(s, i);
+    } else {
+        ++i;
+        if (kana::Is_Wide_Ascii(c)) c = kana::Wide_Ascii_To_Ascii(c);
+        else if (c >= 0xFFE0 && c <= 0xFFE6) c = k_wide_signs[c - 0xFFE0];
+    }
+    return kana::To_Lower(kana::Hira_To_Kata(c));
+}
+
+}  // namespace
+
+std::wstring Fold_Txt(std::wstring_view s) {
+    std::wstring out;
+    out.reserve(s.size());
+    for (std::size_t i = 0; i < s.size();) out.push_back(Fold_Next(s, i));
+    return out;
+}
+
+bool Eq_Txt(std::wstring_view a, std::wstring_view b) { return Cmp_Txt(a, b) == 0; }
+
+int Cmp_Txt(std::wstring_view a, std::wstring_view b) {
+    std::size_t i = 0, j = 0;
+    while (i < a.size() && j < b.size()) {
+        const wchar_t ca = Fold_Next(a, i);
+        const wchar_t cb = Fold_Next(b, j);
+        if (ca != cb) return ca < cb ? -1 : 1;
+    }
+    if (i < a.size()) return 1;
+    if (j < b.size()) return -1;
+    return 0;
+}
+
+std::size_t Match_Txt_At(std::wstring_view s, std::size_t at, std::wstring_view folded) {
+    std::size_t i = at;
+    for (wchar_t f : folded) {
+        if (i >= s.size() || Fold_Next(s, i) != f) return std::wstring_view::npos;
+    }
+    return i - at;
+}
+
+int Collate(std::wstring_view a, std::wstring_view b) {
+    if (const int c = Cmp_Txt(a, b)) return c;
+    const int c = a.compare(b);
+    return c < 0 ? -1 : (c > 0 ? 1 : 0);
+}
+
+}  // namespace vb

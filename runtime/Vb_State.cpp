@@ -1,0 +1,31 @@
+#include "runtime/Vb_State.h"
+
+#include <string>
+#include <vector>
+
+namespace vb {
+namespace {
+
+struct Reset_Entry {
+    std::wstring name;
+    Reset_Fn fn;
+};
+
+// Registrations run during static initialisation, in whatever order the units load, so the list is
+// built on first use rather than being a namespace-scope object that might not exist yet.
+std::vector<Reset_Entry>& Reset_List() {
+    static std::vector<Reset_Entry> list;  // construct-on-first-use; lives as long as the program
+    return list;
+}
+
+}  // namespace
+
+State_Reset::State_Reset(const wchar_t* name, Reset_Fn fn) {
+    if (fn) Reset_List().push_back({name ? name : L"", fn});
+}
+
+void Reset_All_State() {
+    for (const auto& entry : Reset_List()) entry.fn();
+}
+
+}  // namespace vb

@@ -1,0 +1,150 @@
+// Start-up resources: data folders, settings version rule, default files, keyword dictionaries,
+// separators and the help file path.
+#include <filesystem>
+#include <fstream>
+
+#include "core/Mod_Main.h"
+#include "core/Mod_SysInf.h"
+#include "runtime/Code_Page.h"
+#include "runtime/Vb_File.h"
+#include "tests/support/Test_Env.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace Mod_Main;
+using Mod_SysInf::SysInfA;
+using Mod_SysInf::SysInfB;
+
+std::string Rd_Nat(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+void Wr_Nat(const std::string& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+class Init_Test : public qt::Test_Env {
+protected:
+    void SetUp() override {
+        qt::Test_Env::SetUp();
+        MMn_PrdId = L"ZunExl";
+    }
+    static std::wstring App_Fdr() { return vb::Environ(L"APPDATA"); }
+    static std::string Dat_Nat() { return vb::Native_Path(App_Fdr() + L"\\Quarn\\ZunExl"); }
+};
+
+const char* const Dft_Files[] = {"VQ-Sta.PMR", "VQ-KWd.txt", "VQ-LPt.txt"};
+
+TEST_F(Init_Test, EmptyDriveGetsDataFoldersSettingsAndDefaultFiles) {
+    EXPECT_EQ(Chk_Ctl_Fdr(), L"");
+    EXPECT_EQ(MMn_PgmFdr, vb::Win_Path(Bin_Path()));
+    EXPECT_EQ(MMn_DatFdr, App_Fdr() + L"\\Quarn\\ZunExl");
+    ASSERT_TRUE(fs::is_directory(Dat_Nat()));
+    EXPECT_EQ(fs::file_size(Dat_Nat() + "/VQ-Sys.PMR"), Mod_SysInf::SysInf_Len);
+    EXPECT_FALSE(MMn_IntFlg) << "fresh settings carry the running version";
+    for (const char* f : Dft_Files) {
+        std::string shipped = Rd_Nat(Bin_Path(f));
+        ASSERT_FALSE(shipped.empty()) << f << " is not beside the library";
+        EXPECT_EQ(Rd_Nat(Dat_Nat() + "/" + f), shipped) << f;
+    }
+}
+
+TEST_F(Init_Test, ExistingDefaultFileIsNeverOverwritten) {
+    fs::create_directories(Dat_Nat());
+    Wr_Nat(Dat_Nat() + "/VQ-KWd.txt", "MyWord\r\n");
+    EXPECT_EQ(Chk_Ctl_Fdr(), L"");
+    EXPECT_EQ(Rd_Nat(Dat_Nat() + "/VQ-KWd.txt"), "MyWord\r\n");
+}
+
+TEST_F(Init_Test, FolderThatCannotBeCreatedStopsTheCheckWithItsMessage) {
+    struct Case {
+        const char* Blocker;  // a file where the folder must go
+        const wchar_t* Msg;
+    };
+    const Case cases[] = {
+        {"Quarn", L"データ管理用フォルダ（組織）を作成できません。"},
+        {"Quarn/ZunExl", L"データ管理用フォルダ（プログラム）を作成できません。(2)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Blocker);
+        std::string app = vb::Native_Path(App_Fdr());
+        fs::remove_all(app + "/Quarn");
+        fs::create_directories(fs::path(app + "/" + c.Blocker).parent_path());
+        Wr_Nat(app + "/" + c.Blocker, "not a folder");
+        EXPECT_EQ(Chk_Ctl_Fdr(), c.Msg);
+        EXPECT_FALSE(fs::exists(Dat_Nat() + "/VQ-Sys.PMR")) << "nothing after the failing step runs";
+    }
+}
+
+TEST_F(Init_Test, SettingsOfAnotherVersionAreResetButTheFoldersKept) {
+    struct Case {
+        const char* Name;
+        long Maj, Min, Rev;
+        bool Reset;
+    };
+    const Case cases[] = {
+        {"same version", App_Major, App_Minor, App_Revision, false},
+        {"other revision", App_Major, App_Minor, App_Revision + 1, true},
+        {"other minor", App_Major, App_Minor + 1, App_Revision, true},
+        {"other major", App_Major - 1, App_Minor, App_Revision, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ASSERT_EQ(Chk_Ctl_Fdr(), L"");
+        SysInfA.VerMaj = c.Maj, SysInfA.VerMin = c.Min, SysInfA.VerRev = c.Rev;
+        SysInfA.WinBC = 0x00ABCDEF;
+        SysInfB.StaFL = L"C:\\定型文\\";
+        Mod_SysInf::Upd_SysInf();
+        SysInfA = Mod_SysInf::Sys_Inf_A{};
+
+        ASSERT_EQ(Chk_Ctl_Fdr(), L"");
+        EXPECT_EQ(MMn_IntFlg, c.Reset);
+        EXPECT_EQ(SysInfA.WinBC, c.Reset ? 247 + 256 * 244 + 65536 * 234 : 0x00ABCDEF);
+        EXPECT_EQ(vb::Trim(SysInfB.StaFL.Str()), L"C:\\定型文\\");
+        Mod_SysInf::Sys_Inf_A a;
+        Mod_SysInf::Sys_Inf_B b;
+        Mod_SysInf::Get_SysInf_Img(Rd_Nat(Dat_Nat() + "/VQ-Sys.PMR"), a, b);
+        EXPECT_EQ(a.VerRev, c.Reset ? App_Revision : c.Rev) << "a reset is saved at once";
+    }
+}
+
+class Main_Init_Test : public Init_Test {
+protected:
+    void SetUp() override {
+        Init_Test::SetUp();
+        ASSERT_EQ(Chk_Ctl_Fdr(), L"");
+    }
+};
+
+TEST_F(Main_Init_Test, KeywordsFillACaseBlindAndACaseExactDictionary) {
+    Wr_Nat(Dat_Nat() + "/VQ-KWd.txt", vb::To_Cp932(L"  Dim  \r\n/ comment\r\ndim\r\n\r\n/Dim\r\nＤｉｍ\r\nEnd If\r\nDim"));
+    Main_Init();
+    EXPECT_EQ(MMn_KWdDic[0].Keys(), (std::vector<std::wstring>{L"Dim", L"End If"}));
+    EXPECT_EQ(MMn_KWdDic[1].Keys(), (std::vector<std::wstring>{L"Dim", L"dim", L"Ｄｉｍ", L"End If"}));
+    EXPECT_EQ(MMn_KWdDic[1].Item(L"dim"), L"+");
+    EXPECT_FALSE(MMn_KWdDic[1].Exists(L"/Dim"));
+}
+
+TEST_F(Main_Init_Test, SeparatorsFollowTheCopySetting) {
+    Main_Init();
+    EXPECT_EQ(MMn_SepChr, L"\t");
+    EXPECT_EQ(MMn_SepSub, L" ");
+    SysInfA.SepCh = 1;
+    Main_Init();
+    EXPECT_EQ(MMn_SepChr, L",");
+}
+
+TEST_F(Main_Init_Test, HelpFileIsBesideTheLibraryElseInTheSiblingBuildFolder) {
+    MMn_PgmFdr = L"C:\\Tools\\Quillet";
+    fs::create_directories(Drive() + "/Tools/Quillet");
+    Main_Init();
+    EXPECT_EQ(MMn_HlpFil, L"C:\\Tools\\Build\\Zun-Help.chm");
+    EXPECT_EQ(MMn_HlpTtl, L"Quillet ヘルプ");
+    Wr_Nat(Drive() + "/Tools/Quillet/Zun-Help.chm", "help");
+    Main_Init();
+    EXPECT_EQ(MMn_HlpFil, L"C:\\Tools\\Quillet\\Zun-Help.chm");
+}
+
+}  // namespace

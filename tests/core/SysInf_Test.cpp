@@ -1,0 +1,288 @@
+// The settings image, its defaults, loading, saving and resetting; the phrase list; folder helpers.
+#include <sys/resource.h>
+
+#include <csignal>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <set>
+
+#include "core/Mod_Main.h"
+#include "core/Mod_SysInf.h"
+#include "runtime/Code_Page.h"
+#include "runtime/Vb_Err.h"
+#include "runtime/Vb_File.h"
+#include "tests/core/SysInf_Fields.h"
+#include "tests/support/Test_Env.h"
+
+namespace {
+
+using namespace Mod_SysInf;
+using sysinf_test::Fld;
+using sysinf_test::Fld_Tbl;
+namespace fs = std::filesystem;
+
+std::string Rd_Nat(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+void Wr_Nat(const std::string& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+// First byte where two images differ inside [from, to), or -1.
+long Fst_Dif(const std::string& a, const std::string& b, std::size_t from, std::size_t to) {
+    for (std::size_t i = from; i < to; ++i)
+        if (a[i] != b[i]) return static_cast<long>(i);
+    return -1;
+}
+
+// The image of the defaults, built from the field table.
+std::string Dft_Img_A() {
+    std::string img(SysInf_Len, '\0');
+    for (const Fld& f : Fld_Tbl)
+        if (!f.InB) sysinf_test::Enc_Dft(f, img, 0);
+    return img;
+}
+
+class SysInf_Test : public qt::Test_Env {
+protected:
+    void SetUp() override {
+        qt::Test_Env::SetUp();
+        fs::create_directories(Drive() + "/Data");
+        Mod_Main::MMn_DatFdr = L"C:\\Data";
+        MSI_SysFP = L"C:\\Data\\VQ-Sys.PMR";
+    }
+    std::string Sys_Nat() const { return Drive() + "/Data/VQ-Sys.PMR"; }
+};
+
+TEST_F(SysInf_Test, EveryFieldLiesAtItsOffsetWithItsEncoding) {
+    const std::string zero(SysInf_Len, '\0');
+    uint32_t seed = 5;
+    for (const Fld& f : Fld_Tbl) {
+        seed += 97;
+        Sys_Inf_A a;
+        Sys_Inf_B b;
+        f.Put(a, b, seed);
+        std::string img = Put_SysInf_Img(a, b);
+        std::string exp = zero;
+        std::size_t base = f.InB ? SysInfB_Ofs : 0;
+        sysinf_test::Enc_Seed(f, exp, base, seed);
+        ASSERT_EQ(img.size(), SysInf_Len);
+        long dif = Fst_Dif(img, exp, 0, SysInf_Len);
+        EXPECT_EQ(dif, -1) << f.Name << ": expected at record offset 0x" << std::hex << f.Ofs
+                           << ", image differs at 0x" << dif;
+        Sys_Inf_A a2;
+        Sys_Inf_B b2;
+        Get_SysInf_Img(img, a2, b2);
+        EXPECT_EQ(Put_SysInf_Img(a2, b2), img) << f.Name << " does not read back";
+    }
+}
+
+TEST_F(SysInf_Test, DefaultsMatchTheFieldTableAndLeaveGapsZero) {
+    Int_SysInf(0);
+    std::string img = Put_SysInf_Img(SysInfA, Sys_Inf_B{});
+    std::string exp = Dft_Img_A();
+    for (const Fld& f : Fld_Tbl) {
+        if (f.InB) continue;
+        long dif = Fst_Dif(img, exp, f.Ofs, f.Ofs + f.Size());
+        EXPECT_EQ(dif, -1) << f.Name << " default differs at 0x" << std::hex << dif;
+    }
+    EXPECT_EQ(Fst_Dif(img, exp, 0, SysInf_Len), -1) << "reserved bytes are not zero";
+    // Texts read back trimmed as the readers use them; an unwritten text reads as blanks.
+    EXPECT_EQ(vb::Trim(SysInfA.FntNm2.Str()), L"ＭＳ ゴシック");
+    EXPECT_EQ(SysInfA.SysNm.Str(), std::wstring(48, L' '));
+}
+
+TEST_F(SysInf_Test, ResetWithModeOneClearsSysInfBAndSaves) {
+    SysInfB.OffPt = L"C:\\Office\\";
+    SysInfB.Rsv[3] = 9;
+    Int_SysInf(1);
+    EXPECT_EQ(SysInfB.StaFL.Str(), std::wstring(256, L' '));
+    EXPECT_EQ(SysInfB.OffPt.Unit(0), 0) << "the Office folder is zero characters after a reset";
+    std::string file = Rd_Nat(Sys_Nat());
+    ASSERT_EQ(file.size(), SysInf_Len);
+    EXPECT_EQ(file, Put_SysInf_Img(SysInfA, SysInfB));
+    EXPECT_EQ(file[SysInfB_Ofs + 3], 0);
+}
+
+TEST_F(SysInf_Test, UnusableFileIsReplacedByTheDefaults) {
+    struct Case {
+        const char* Name;
+        std::function<void(const std::string&)> Make;
+        bool Rewritten;  // a fresh file of 7168 bytes replaces it
+    };
+    std::string odd = Dft_Img_A();
+    odd[0x30] = 0x11;  // a non-default colour, so that a kept file would show
+    const Case cases[] = {
+        {"missing", [](const std::string&) {}, true},
+        {"7167 bytes", [&](const std::string& p) { Wr_Nat(p, odd.substr(0, 7167)); }, true},
+        {"7169 bytes", [&](const std::string& p) { Wr_Nat(p, odd + '\0'); }, true},
+        {"unreadable", [](const std::string& p) { fs::create_directory(p); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        fs::remove_all(Sys_Nat());
+        c.Make(Sys_Nat());
+        SysInfA = Sys_Inf_A{};
+        Lod_SysInf();
+        std::string img = Put_SysInf_Img(SysInfA, SysInfB);
+        EXPECT_EQ(Fst_Dif(img, Dft_Img_A(), 0, SysInfA_Len), -1);
+        EXPECT_EQ(vb::Trim(SysInfB.StaFL.Str()), L"C:\\Data\\");
+        EXPECT_EQ(vb::Trim(SysInfB.TplFL.Str()), L"C:\\Data\\標準書式.doc");
+        EXPECT_EQ(SysInfB.OffPt.Unit(0), 0);
+        if (c.Rewritten) {
+            std::string file = Rd_Nat(Sys_Nat());
+            ASSERT_EQ(file.size(), SysInf_Len);
+            EXPECT_EQ(Fst_Dif(file, Dft_Img_A(), 0, SysInfA_Len), -1);
+        }
+    }
+}
+
+TEST_F(SysInf_Test, SaveAndLoadKeepEveryByteAndJapaneseText) {
+    Int_SysInf(0);
+    SysInfA.ModCC = L"概要：|目的：";
+    SysInfA.SysNm = L"販売管理ｼｽﾃﾑ　第２版";
+    SysInfA.TraSt = L"Debug.Print \"通過：\" & Now";
+    SysInfB.StaFL = L"C:\\定型文\\";
+    SysInfB.OffPt = L"C:\\Program Files\\Office\\";
+    // Reserved gaps of SysInfA (bytes of no field) and the reserved part of SysInfB carry data.
+    std::set<std::size_t> used;
+    for (const Fld& f : Fld_Tbl)
+        if (!f.InB)
+            for (std::size_t i = 0; i < f.Size(); ++i) used.insert(f.Ofs + i);
+    for (std::size_t i = 0; i < SysInfA_Len; ++i)
+        if (!used.count(i)) SysInfA.Rsv[i] = static_cast<Byte>(i * 7 + 1);
+    for (std::size_t i = 0; i < 0x510; ++i) SysInfB.Rsv[i] = static_cast<Byte>(i * 3 + 2);
+    const std::string saved = Put_SysInf_Img(SysInfA, SysInfB);
+    Upd_SysInf();
+    ASSERT_EQ(Rd_Nat(Sys_Nat()), saved);
+
+    SysInfA = Sys_Inf_A{};
+    SysInfB = Sys_Inf_B{};
+    Lod_SysInf();
+    EXPECT_EQ(Put_SysInf_Img(SysInfA, SysInfB), saved);
+    EXPECT_EQ(vb::Trim(SysInfA.ModCC.Str()), L"概要：|目的：");
+    EXPECT_EQ(vb::Trim(SysInfA.SysNm.Str()), L"販売管理ｼｽﾃﾑ　第２版");
+    EXPECT_EQ(vb::Trim(SysInfA.TraSt.Str()), L"Debug.Print \"通過：\" & Now");
+    EXPECT_EQ(vb::Trim(SysInfB.StaFL.Str()), L"C:\\定型文\\");
+    EXPECT_EQ(vb::Trim(SysInfB.OffPt.Str()), L"C:\\Program Files\\Office\\");
+}
+
+TEST_F(SysInf_Test, ImplausibleValuesGoBackToTheirDefaultsOnLoad) {
+    struct Case {
+        const char* Name;
+        std::function<void(Sys_Inf_A&)> Set;
+        std::function<bool(const Sys_Inf_A&)> Ok;
+    };
+    const Case cases[] = {
+        {"negative focus-timer step", [](auto& a) { a.FTime = -1; }, [](auto& a) { return a.FTime == 3; }},
+        {"overflowing focus-timer step", [](auto& a) { a.FTime = 0x7FFFFFFF; }, [](auto& a) { return a.FTime == 3; }},
+        {"zero focus-timer step is kept", [](auto& a) { a.FTime = 0; }, [](auto& a) { return a.FTime == 0; }},
+        {"zero guide delay", [](auto& a) { a.DTime = 0; }, [](auto& a) { return a.DTime == 600; }},
+        {"31 search views", [](auto& a) { a.ViwCn0 = 31; }, [](auto& a) { return a.ViwCn0 == 10; }},
+        {"30 outline views kept", [](auto& a) { a.ViwCn1 = 30; }, [](auto& a) { return a.ViwCn1 == 30; }},
+        {"zero indent", [](auto& a) { a.IdtCn = 0; }, [](auto& a) { return a.IdtCn == 4; }},
+        {"report kind past its arrays", [](auto& a) { a.RepKb = 24; }, [](auto& a) { return a.RepKb == 0; }},
+        {"chart mode 4", [](auto& a) { a.ChtMod = 4; }, [](auto& a) { return a.ChtMod == 1; }},
+        {"splitter at 95 percent", [](auto& a) { a.ChtSpl = 95; }, [](auto& a) { return a.ChtSpl == 70; }},
+        {"splitter not a number", [](auto& a) { a.LstSpl = NAN; }, [](auto& a) { return a.LstSpl == 30; }},
+        {"splitter at 90 kept", [](auto& a) { a.ValSpl = 90; }, [](auto& a) { return a.ValSpl == 90; }},
+    };
+    for (const Case& c : cases) {
+        Int_SysInf(0);
+        c.Set(SysInfA);
+        Upd_SysInf();
+        SysInfA = Sys_Inf_A{};
+        Lod_SysInf();
+        EXPECT_TRUE(c.Ok(SysInfA)) << c.Name;
+    }
+}
+
+// A write that fails half-way (the file-size limit stops it) keeps the old settings file whole.
+TEST_F(SysInf_Test, FailedSaveKeepsTheOldFile) {
+    Int_SysInf(0);
+    Upd_SysInf();
+    const std::string old = Rd_Nat(Sys_Nat());
+    ASSERT_EQ(old.size(), SysInf_Len);
+
+    SysInfA.WinBC = 0x123456;
+    {
+        struct Lim_Guard {
+            rlimit prev{};
+            void (*sig)(int) = nullptr;
+            Lim_Guard() {
+                getrlimit(RLIMIT_FSIZE, &prev);
+                sig = std::signal(SIGXFSZ, SIG_IGN);
+                rlimit lim = prev;
+                lim.rlim_cur = 1000;
+                setrlimit(RLIMIT_FSIZE, &lim);
+            }
+            ~Lim_Guard() {
+                setrlimit(RLIMIT_FSIZE, &prev);
+                std::signal(SIGXFSZ, sig);
+            }
+        } guard;
+        EXPECT_NO_THROW(Upd_SysInf());
+    }
+    EXPECT_EQ(Rd_Nat(Sys_Nat()), old);
+    Upd_SysInf();
+    EXPECT_EQ(Rd_Nat(Sys_Nat()), Put_SysInf_Img(SysInfA, SysInfB));
+}
+
+class State_Test : public SysInf_Test {
+protected:
+    std::string Sta_Nat() const { return Drive() + "/Data/VQ-Sta.PMR"; }
+};
+
+TEST_F(State_Test, LoadsAtMost99PhrasesAndSavesThemWithoutTrailingBlanks) {
+    SysInfB.StaFL = L"  C:\\Data\\";
+    std::wstring txt;
+    for (int i = 1; i <= 120; ++i)
+        txt += L"定型文" + std::to_wstring(i) + L"#||||#Dim A#vbCrLf#A = " + std::to_wstring(i) + L"   \r\n";
+    Wr_Nat(Sta_Nat(), vb::To_Cp932(txt));
+
+    Lod_State();
+    EXPECT_EQ(vb::Trim(SysInfB.StaFL.Str()), L"C:\\Data\\");
+    EXPECT_EQ(MSI_StaFP, L"C:\\Data\\VQ-Sta.PMR");
+    ASSERT_EQ(StaCol.Count(), 99);
+    EXPECT_EQ(StaCol.Item(1), L"定型文1#||||#Dim A#vbCrLf#A = 1   ");
+    EXPECT_EQ(StaCol.Item(99), L"定型文99#||||#Dim A#vbCrLf#A = 99   ");
+
+    Upd_State();
+    std::wstring back = vb::From_Cp932(Rd_Nat(Sta_Nat()));
+    std::wstring exp;
+    for (int i = 1; i <= 99; ++i) exp += L"定型文" + std::to_wstring(i) + L"#||||#Dim A#vbCrLf#A = " + std::to_wstring(i) + L"\r\n";
+    EXPECT_EQ(back, exp);
+}
+
+TEST_F(State_Test, MissingPhraseFilePassesTheErrorOn) {
+    SysInfB.StaFL = L"C:\\Data\\";
+    StaCol.Add(L"old");
+    try {
+        Lod_State();
+        FAIL() << "no error";
+    } catch (const vb::Vb_Error& e) {
+        EXPECT_EQ(e.Number, vb::vbErrFileNotFound);
+    }
+    EXPECT_EQ(StaCol.Count(), 0);
+}
+
+TEST_F(SysInf_Test, FolderHelpersReportWhatHappened) {
+    EXPECT_FALSE(Chk_Folder(L"C:\\Data\\Snap"));
+    EXPECT_TRUE(Add_Folder(L"C:\\Data\\Snap"));
+    EXPECT_TRUE(fs::is_directory(Drive() + "/Data/Snap"));
+    EXPECT_TRUE(Chk_Folder(L"C:\\Data\\Snap"));
+
+    EXPECT_FALSE(Add_Folder(L"C:\\Nowhere\\Snap")) << "a folder whose parent is missing cannot be created";
+    EXPECT_NE(Mod_Main::MMn_LstErr, 0);
+    EXPECT_FALSE(fs::exists(Drive() + "/Nowhere"));
+
+    Wr_Nat(Drive() + "/Data/Plain", "x");
+    EXPECT_FALSE(Chk_Folder(L"C:\\Data\\Plain")) << "a file is no folder";
+    EXPECT_FALSE(Add_Folder(L"C:\\Data\\Plain"));
+}
+
+}  // namespace
