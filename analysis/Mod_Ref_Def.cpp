@@ -7,6 +7,7 @@
 #include "core/Mod_Main.h"
 #include "core/Mod_Service.h"
 #include "platform/vbe/Vbe.h"
+#include "platform/win32/Win_Msg.h"
 #include "runtime/Vb_Clock.h"
 #include "runtime/Vb_Str.h"
 
@@ -124,7 +125,7 @@ void Get_Mdl_Man(long, long) try {
     queue.reserve(static_cast<size_t>(MRf_ChgMdl.Count()));
     for (const std::wstring& name : MRf_ChgMdl) queue.push_back(name);
     for (const std::wstring& name : queue) {
-        // Message pump: the stand-in editor runs on this thread and has no queue to pump here.
+        win32::DoEvents();
         if (MRf_CanFlg) break;
         auto comp = comps->Find(name);
         if (!comp) continue;
