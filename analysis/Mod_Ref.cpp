@@ -109,7 +109,7 @@ void Load_Mdl(const Mdl_Ent& e) { Set_Mdl_Inf(e.Mdl); }
 
 bool Set_Mdl_Cmp() {
     long err = vb::On_Error_Resume([] {
-        MRf_VBComp = Mod_Main::MMn_VBE->ActiveVBProject()->VBComponents()->Item(MRf_MdlNam);
+        MRf_VBComp = Int::Act_Cmps()->Item(MRf_MdlNam);
     });
     Mod_Main::MMn_LstErr = err;
     return err == 0;
@@ -188,6 +188,12 @@ void Set_Mdl_Inf(const std::wstring& record) try {
 // ---- Shared helpers ------------------------------------------------------------------------------
 
 namespace Int {
+
+std::shared_ptr<vbe::VBComponents> Act_Cmps() {
+    auto prj = Mod_Main::MMn_VBE ? Mod_Main::MMn_VBE->ActiveVBProject() : nullptr;
+    if (!prj) vb::Raise(vb::vbErrObjectMissing);
+    return prj->VBComponents();
+}
 
 std::wstring Str_Txt(std::initializer_list<std::wstring_view> fields) {
     size_t len = fields.size();

@@ -120,7 +120,7 @@ void Get_Mdl_Man(long, long) try {
     if (MRf_ChgMdl.Count() == 0 || MRf_CanFlg) return;
     // Committing the line being edited needs the caret reader Mod_Sub::Get_ACp_Inf (code-window services).
     // Progress: Dsp_Anl_Res("Mdl", "", queue length) of the progress window.
-    auto comps = Mod_Main::MMn_VBE->ActiveVBProject()->VBComponents();
+    auto comps = Int::Act_Cmps();
     std::vector<std::wstring> queue;
     queue.reserve(static_cast<size_t>(MRf_ChgMdl.Count()));
     for (const std::wstring& name : MRf_ChgMdl) queue.push_back(name);
@@ -149,7 +149,7 @@ void Get_Mdl_Lop() try {
     if (MRf_CanFlg) return;
     MRf_MdlNam = MRf_VBComp->Name();
     MRf_MdlKnd = std::to_wstring(Mod_Sub::Rev_Mdl_Typ(MRf_MdlNam));
-    vb::On_Error_Resume([] { MRf_MdlTbl.Remove(MRf_MdlNam); });
+    if (MRf_MdlTbl.Exists(MRf_MdlNam)) MRf_MdlTbl.Remove(MRf_MdlNam);
     MRf_CurMem.Clear();
     MRf_CurDef.Clear();
     MRf_CurCtl.Clear();

@@ -1,10 +1,18 @@
 // Helpers shared by the source files of Mod_Ref; not part of its interface.
 #pragma once
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <string_view>
 
+namespace vbe {
+class VBComponents;
+}
+
 namespace Mod_Ref::Int {
+
+// The components of the editor's active project; error 91 when there is no project.
+std::shared_ptr<vbe::VBComponents> Act_Cmps();
 
 // Joins fields with TAB.
 std::wstring Str_Txt(std::initializer_list<std::wstring_view> fields);

@@ -51,7 +51,7 @@ void Put_Tim_Rec(const std::wstring& what, const std::wstring& field2, const std
 }
 
 void Cmp_All_Cod() {
-    auto comps = Mod_Main::MMn_VBE->ActiveVBProject()->VBComponents();
+    auto comps = Int::Act_Cmps();
     // Progress: Dsp_Anl_Res("Chk", "", component count), one step per component.
     for (const auto& comp : *comps) {
         MRf_MdlNam = comp->Name();
@@ -158,7 +158,7 @@ bool Chk_Pgm_Inf() try {
     if (MRf_FulChk) Int_Anl_Res(true);
 
     MRf_MdlNms.Clear();
-    auto comps = Mod_Main::MMn_VBE->ActiveVBProject()->VBComponents();
+    auto comps = Int::Act_Cmps();
     for (const auto& comp : *comps) {
         MRf_VBComp = comp;
         if (!Is_Anl_Typ(comp->Type())) continue;
@@ -214,7 +214,7 @@ void Alg_Del_Mdl() try {
 }
 
 std::wstring Get_Mdl_Cod(const std::wstring& module) try {
-    auto cm = Mod_Main::MMn_VBE->ActiveVBProject()->VBComponents()->Item(module)->CodeModule();
+    auto cm = Int::Act_Cmps()->Item(module)->CodeModule();
     const long n = cm->CountOfLines();
     if (n < 1) return {};
     size_t len = 0;

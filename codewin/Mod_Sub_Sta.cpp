@@ -22,7 +22,7 @@ std::shared_ptr<office::Application> Hst_App() {
 
 std::wstring Get_HFl_Nam() try {
     auto& vbe = Mod_Main::MMn_VBE;
-    if (!vbe || Mod_Main::MMn_HstNm == L"VB6" || vbe->VBProjects()->Count() == 0) return {};
+    if (!vbe || Mod_Main::MMn_HstNm == L"VB6" || vbe->VBProjects()->Count() == 0 || !vbe->MainWindow()) return {};
     const std::wstring cap = vbe->MainWindow()->Caption();
     size_t d1 = cap.find(L" - ");
     if (d1 == npos || d1 + 3 >= cap.size()) return {};
@@ -48,10 +48,8 @@ std::wstring Get_Prj_Nam() try {
 long Rev_Mdl_Typ(const std::wstring& component) try {
     Mod_Ref::MRf_DspNam.clear();
     long type = 0;
-    if (vb::On_Error_Resume([&] {
-            type = Mod_Main::MMn_VBE->ActiveVBProject()->VBComponents()->Item(component)->Type();
-        }))
-        return 0;
+    auto prj = Mod_Main::MMn_VBE ? Mod_Main::MMn_VBE->ActiveVBProject() : nullptr;
+    if (!prj || vb::On_Error_Resume([&] { type = prj->VBComponents()->Item(component)->Type(); })) return 0;
     if (type != vbe::vbext_ct_Document) return type;
     vb::On_Error_Resume([&] {
         auto wb = Hst_App()->Workbooks()->Item(Get_HFl_Nam());
