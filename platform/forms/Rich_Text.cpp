@@ -62,6 +62,7 @@ Rich_Doc Plain_Doc(std::wstring_view text, const Char_Fmt& fmt) {
     Rich_Doc d;
     d.Paras.push_back(Rich_Para{});
     d.Default_Color = fmt.Color_;
+    d.Base_Color = fmt.Color_;
     // Normalise lone CR and lone LF to CR LF, as the box shows them.
     std::wstring t;
     t.reserve(text.size());
@@ -204,6 +205,7 @@ class Rtf_Reader {
 public:
     Rtf_Reader(std::wstring_view src, Color def) : s_(src) {
         doc_.Default_Color = def;
+        doc_.Base_Color = def;
         doc_.Paras.push_back(Rich_Para{});
         st_.fmt.Color_ = def;
     }
@@ -391,6 +393,7 @@ private:
                 break;
             case Dest::Color_Tbl:
                 if (c == L';') {
+                    if (colors_.size() == 1 && color_set_) doc_.Base_Color = cur_color_;
                     colors_.emplace_back(cur_color_, color_set_);
                     cur_color_ = 0;
                     color_set_ = false;
@@ -470,6 +473,7 @@ std::wstring Write_Rtf(const Rich_Doc& doc, long start, long length) {
         table.push_back(c);
         return static_cast<long>(table.size());
     };
+    index_of(doc.Base_Color);  // the text colour keeps the first entry
     for (long i = start; i < end; ++i) index_of(doc.Fmt[static_cast<size_t>(i)].Color_);
 
     std::wstring body;

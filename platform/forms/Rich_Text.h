@@ -62,6 +62,7 @@ public:
     std::wstring Font_Name;
     double Font_Size = 0;  // points; 0 when the document does not say
     Color Default_Color = 0;  // colour of \cf0 (the box's automatic colour)
+    Color Base_Color = 0;     // the text colour of the document: the colour table's first entry
 
     // The paragraph holding character position pos (0-based).
     const Rich_Para& Para_At(long pos) const;

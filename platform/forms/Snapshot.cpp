@@ -50,10 +50,15 @@ std::wstring Flags(const Control& c) {
     return f.empty() ? L"" : L" [" + f.substr(1) + L"]";
 }
 
-std::wstring Runs(const Rich_Doc& d, long from, long to) {
-    std::wstring out;
+// The plain look: the document's text colour, no marks. Runs in it print without mark-up.
+Char_Fmt Plain_Fmt(const Rich_Doc& d) {
     Char_Fmt plain;
-    plain.Color_ = d.Default_Color;
+    plain.Color_ = d.Base_Color;
+    return plain;
+}
+
+std::wstring Runs(const Rich_Doc& d, const Char_Fmt& plain, long from, long to) {
+    std::wstring out;
     long i = from;
     while (i < to) {
         const Char_Fmt f = d.Fmt[static_cast<size_t>(i)];
@@ -181,13 +186,14 @@ void Menus(const Form& f, const Menu* parent, const std::wstring& pad, std::wstr
 
 std::wstring Rich_Markup(const RichTextBox& r) {
     const Rich_Doc& d = r.Doc();
+    const Char_Fmt plain = Plain_Fmt(d);
     std::wstring out;
     for (size_t p = 0; p < d.Paras.size(); ++p) {
         long from = d.Paras[p].Start;
         long to = p + 1 < d.Paras.size() ? d.Paras[p + 1].Start - 2 : static_cast<long>(d.Text.size());
         if (p + 1 == d.Paras.size() && from >= to && p > 0) break;  // the empty end after the last break
         if (p) out += L"\n";
-        out += Runs(d, from, std::max(from, to));
+        out += Runs(d, plain, from, std::max(from, to));
     }
     return out;
 }

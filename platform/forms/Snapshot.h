@@ -13,8 +13,8 @@
 // flags (hidden, disabled, default, cancel); containers list their controls indented beneath them.
 // Lists print one row per line ("> " marks the selection), trees indent their nodes ("+" collapsed
 // with children, "-" expanded, "*" selected), status bars their panels, tool bars their buttons, and
-// rich text prints each paragraph with runs that differ from the plain look in braces:
-// {#RRGGBB b i u s|text}, and pictures as [pic].
+// rich text prints each paragraph with runs that differ from the plain look (the document's text
+// colour, no marks) in braces: {#RRGGBB b i u s|text}, and pictures as [pic].
 #pragma once
 #include <string>
 
