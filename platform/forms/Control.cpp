@@ -231,6 +231,7 @@ void Control::Create_Window() {
 
 void Control::Destroy_Window() {
     if (!hwnd_) return;
+    Window_Gone();
     long h = hwnd_;
     hwnd_ = 0;
     link::Destroy(h);

@@ -159,8 +159,10 @@ public:
     virtual const wchar_t* Window_Class() const;
     void Create_Window();
     void Destroy_Window();
-    // After the control's window exists (timers arm, the tool bar makes its inner window).
+    // After the control's window exists (timers arm, the tool bar makes its inner window), and just
+    // before it goes.
     virtual void Created() {}
+    virtual void Window_Gone() {}
     // A mouse button went down on the control, before MouseDown (lists select the row here).
     virtual void On_Press_At(int /*button*/, float /*x*/, float /*y*/) {}
     bool Runtime_Added() const { return runtime_; }

@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "platform/forms/Form.h"
+#include "platform/forms/Globals.h"
 #include "platform/forms/Win_Link.h"
+#include "platform/win32/Win_Gdi.h"
 #include "runtime/Text_Cmp.h"
 
 namespace forms {
@@ -205,29 +207,39 @@ void Frame::Caption(std::wstring v) {
 
 PictureBox::PictureBox(Form& f, std::wstring name, int index) : Control(f, Kind::PictureBox, std::move(name), index) {
     BorderStyle(1);
-    Resize_Surface();
 }
+
+PictureBox::~PictureBox() { Window_Gone(); }
 
 float PictureBox::ScaleWidth() const { return std::max(0.f, Width() - (BorderStyle() ? 4 * Twips_Per_Pixel : 0)); }
 float PictureBox::ScaleHeight() const { return std::max(0.f, Height() - (BorderStyle() ? 4 * Twips_Per_Pixel : 0)); }
 
-void PictureBox::Move(float left, float top, float width, float height) {
-    Control::Move(left, top, width, height);
-    Resize_Surface();
+void PictureBox::Window_Gone() {
+    if (dc_) win32::ReleaseDC(hWnd(), dc_);
+    dc_ = 0;
 }
+
+long PictureBox::hDC() {
+    if (!dc_ && hWnd()) dc_ = win32::GetDC(hWnd());
+    return dc_;
+}
+
+namespace {
+Color Solid(Color c) { return (c & 0x80000000u) ? win32::GetSysColor(static_cast<int>(c & 0xFF)) : c; }
+}  // namespace
 
 void PictureBox::BackColor(Color c) {
     Control::BackColor(c);
     Cls();  // a new background colour clears the drawing, as it does there
 }
 
-void PictureBox::Resize_Surface() {
-    int w = std::max(0, To_Px(ScaleWidth())), h = std::max(0, To_Px(ScaleHeight()));
-    if (w == surface_.Width && h == surface_.Height) return;
-    Bitmap n(w, h, (BackColor() & 0x80000000u) ? 0xF0F0F0 : BackColor());
-    for (int y = 0; y < std::min(h, surface_.Height); ++y)
-        for (int x = 0; x < std::min(w, surface_.Width); ++x) n.Set(x, y, surface_.Get(x, y));
-    surface_ = std::move(n);
+Bitmap PictureBox::Surface() {
+    Bitmap b(std::max(0, To_Px(ScaleWidth())), std::max(0, To_Px(ScaleHeight())));
+    long dc = hDC();
+    if (!dc) return {};
+    for (int y = 0; y < b.Height; ++y)
+        for (int x = 0; x < b.Width; ++x) b.Set(x, y, win32::GetPixel(dc, x, y));
+    return b;
 }
 
 void PictureBox::Set_Picture(Picture p) {
@@ -245,51 +257,61 @@ void PictureBox::AutoSize(bool v) {
 }
 
 void PictureBox::Cls() {
-    Color bg = (BackColor() & 0x80000000u) ? 0xF0F0F0 : BackColor();
-    std::fill(surface_.Pixels.begin(), surface_.Pixels.end(), bg);
-    if (picture_)
-        for (int y = 0; y < std::min(picture_->Height, surface_.Height); ++y)
-            for (int x = 0; x < std::min(picture_->Width, surface_.Width); ++x) surface_.Set(x, y, picture_->Get(x, y));
+    long dc = hDC();
+    if (!dc) return;
+    win32::RECT rc;
+    win32::GetClientRect(hWnd(), &rc);
+    win32::HBRUSH br = win32::CreateSolidBrush(Solid(BackColor()));
+    win32::FillRect(dc, &rc, br);
+    win32::DeleteObject(br);
+    if (picture_) PaintPicture(picture_, 0, 0);
 }
 
-int PictureBox::Px_X(float v) const { return scale_mode_ == 3 ? static_cast<int>(v) : To_Px(v); }
-int PictureBox::Px_Y(float v) const { return scale_mode_ == 3 ? static_cast<int>(v) : To_Px(v); }
+int PictureBox::Px(float v) const { return scale_mode_ == 3 ? static_cast<int>(v) : To_Px(v); }
 
 void PictureBox::PSet(float x, float y, Color c) {
-    int px = Px_X(x), py = Px_Y(y);
-    if (surface_.Contains(px, py)) surface_.Set(px, py, c);
+    if (long dc = hDC()) win32::SetPixel(dc, Px(x), Px(y), Solid(c));
 }
 
-Color PictureBox::Point(float x, float y) const {
-    int px = Px_X(x), py = Px_Y(y);
-    return surface_.Contains(px, py) ? surface_.Get(px, py) : static_cast<Color>(-1);
+Color PictureBox::Point(float x, float y) {
+    long dc = hDC();
+    if (!dc) return static_cast<Color>(-1);
+    return win32::GetPixel(dc, Px(x), Px(y));
 }
 
 void PictureBox::Line(float x1, float y1, float x2, float y2, Color c, bool box, bool fill) {
-    int ax = Px_X(x1), ay = Px_Y(y1), bx = Px_X(x2), by = Px_Y(y2);
+    long dc = hDC();
+    if (!dc) return;
+    const int ax = Px(x1), ay = Px(y1), bx = Px(x2), by = Px(y2);
     if (box) {
-        for (int y = std::min(ay, by); y <= std::max(ay, by); ++y)
-            for (int x = std::min(ax, bx); x <= std::max(ax, bx); ++x)
-                if (fill || y == ay || y == by || x == ax || x == bx)
-                    if (surface_.Contains(x, y)) surface_.Set(x, y, c);
+        win32::RECT rc{std::min(ax, bx), std::min(ay, by), std::max(ax, bx) + 1, std::max(ay, by) + 1};
+        win32::HBRUSH br = win32::CreateSolidBrush(Solid(c));
+        if (fill) win32::FillRect(dc, &rc, br);
+        else win32::FrameRect(dc, &rc, br);
+        win32::DeleteObject(br);
         return;
     }
-    int n = std::max(std::abs(bx - ax), std::abs(by - ay));
-    for (int i = 0; i <= n; ++i) {
-        int x = n ? ax + (bx - ax) * i / n : ax, y = n ? ay + (by - ay) * i / n : ay;
-        if (surface_.Contains(x, y)) surface_.Set(x, y, c);
-    }
+    win32::HPEN pen = win32::CreatePen(0, 1, Solid(c));
+    win32::HGDIOBJ old = win32::SelectObject(dc, pen);
+    win32::MoveToEx(dc, ax, ay, nullptr);
+    win32::LineTo(dc, bx, by);
+    win32::SetPixel(dc, bx, by, Solid(c));  // the end point too, as the original draws it
+    win32::SelectObject(dc, old);
+    win32::DeleteObject(pen);
 }
 
 void PictureBox::PaintPicture(const Picture& p, float x, float y, float w, float h) {
     if (!p || p->Empty()) vb::Raise(vb::vbErrInvalidCall);
-    int ox = Px_X(x), oy = Px_Y(y);
-    int pw = std::isnan(w) ? p->Width : Px_X(w), ph = std::isnan(h) ? p->Height : Px_Y(h);
-    for (int dy = 0; dy < ph; ++dy)
-        for (int dx = 0; dx < pw; ++dx) {
-            int sx = dx * p->Width / std::max(1, pw), sy = dy * p->Height / std::max(1, ph);
-            if (surface_.Contains(ox + dx, oy + dy)) surface_.Set(ox + dx, oy + dy, p->Get(sx, sy));
-        }
+    long dc = hDC();
+    if (!dc) return;
+    win32::HBITMAP bmp = To_Hbitmap(*p);
+    win32::HDC mem = win32::CreateCompatibleDC(dc);
+    win32::HGDIOBJ old = win32::SelectObject(mem, bmp);
+    const int pw = std::isnan(w) ? p->Width : Px(w), ph = std::isnan(h) ? p->Height : Px(h);
+    win32::StretchBlt(dc, Px(x), Px(y), pw, ph, mem, 0, 0, p->Width, p->Height, win32::SRCCOPY);
+    win32::SelectObject(mem, old);
+    win32::DeleteDC(mem);
+    win32::DeleteObject(bmp);
 }
 
 Image::Image(Form& f, std::wstring name, int index) : Control(f, Kind::Image, std::move(name), index) {

@@ -134,12 +134,14 @@ private:
     std::wstring caption_;
 };
 
+// A picture box draws on its window's client surface (the platform's device context), so what
+// the program reads back with GetPixel on hDC is what these methods drew.
 class PictureBox : public Control {
 public:
     PictureBox(Form& f, std::wstring name, int index);
+    ~PictureBox() override;
     float ScaleWidth() const override;
     float ScaleHeight() const override;
-    void Move(float left, float top = NAN, float width = NAN, float height = NAN) override;
     void BackColor(Color c) override;
     using Control::BackColor;
 
@@ -153,22 +155,23 @@ public:
     int ScaleMode() const { return scale_mode_; }  // 1 twips, 3 pixels
     void ScaleMode(int v) { scale_mode_ = v; }
 
-    // The drawing surface, in pixels (client area).
-    const Bitmap& Surface() const { return surface_; }
-    Bitmap& Surface() { return surface_; }
+    // The device context of the client area (0 while the form is not loaded).
+    long hDC();
+    // The drawing as it is now, in pixels.
+    Bitmap Surface();
     void Cls();
     // Coordinates in the box's scale (twips or pixels, by ScaleMode).
     void PSet(float x, float y, Color c);
-    Color Point(float x, float y) const;  // -1 outside
+    Color Point(float x, float y);  // -1 outside
     void Line(float x1, float y1, float x2, float y2, Color c, bool box = false, bool fill = false);
     void PaintPicture(const Picture& p, float x, float y, float w = NAN, float h = NAN);
+    void Created() override { Cls(); }
+    void Window_Gone() override;
 
 private:
-    int Px_X(float v) const;
-    int Px_Y(float v) const;
-    void Resize_Surface();
+    int Px(float v) const;
     Picture picture_;
-    Bitmap surface_;
+    long dc_ = 0;
     bool auto_size_ = false;
     bool auto_redraw_ = false;
     int scale_mode_ = 1;

@@ -221,7 +221,6 @@ void Form::Insert(std::unique_ptr<Control> c, float l, float t, float w, float h
     ref.z_rank_ = ++z_counter_;
     controls_.push_back(std::move(c));
     ref.Control::Move(l, t, std::isnan(w) ? ref.Width() : w, std::isnan(h) ? ref.Height() : h);
-    if (auto* pb = dynamic_cast<PictureBox*>(&ref)) pb->Move(pb->Left());  // size its drawing surface
     if (auto* sb = dynamic_cast<StatusBar*>(&ref)) sb->Layout();
     if (hWnd()) {
         ref.Create_Window();

@@ -20,25 +20,19 @@ Form* ActiveForm();
 Control* ActiveControl();
 }  // namespace Screen
 
-// The clipboard object: plain text, rich text and pictures. A clipboard that cannot be opened
-// raises 521 ("Can't open Clipboard").
-enum { vbCFText = 1, vbCFBitmap = 2, vbCFRTF = -16639 };
-namespace Clipboard {
-void Clear();
-void SetText(std::wstring_view text, int format = vbCFText);
-std::wstring GetText(int format = vbCFText);
-void SetData(const Picture& pic);
-Picture GetData();
-bool GetFormat(int format);
-// Stand-in control: the next `count` opens fail with 521 (-1: every one until set to 0).
-void Fail_Next(int count);
-}  // namespace Clipboard
+// The clipboard object is the platform's (win32::Clipboard, error 521 when it cannot be opened);
+// these two carry pictures to and from it.
+void Clipboard_SetData(const Picture& pic);
+Picture Clipboard_GetData();  // nullptr when the clipboard holds no bitmap
 
-// Bitmap resources of the add-in by number (the add-in registers them when it loads).
+// Bitmap resources of the add-in by number: the platform's resource bitmaps (LoadBitmapA).
 enum { vbResBitmap = 0 };
-void Register_Res_Picture(long id, Bitmap bmp);
+void Register_Res_Picture(long id, const Bitmap& bmp);
 // Raises 326 when no resource has the number.
 Picture LoadResPicture(long id, int type = vbResBitmap);
 Picture Make_Picture(Bitmap bmp);
+// Pictures and the platform's bitmaps; the caller deletes the bitmap it gets.
+long To_Hbitmap(const Bitmap& b);
+Picture From_Hbitmap(long hbitmap);
 
 }  // namespace forms

@@ -12,6 +12,8 @@
 #include "platform/forms/Rich_Text_Box.h"
 #include "platform/forms/Snapshot.h"
 #include "platform/forms/Tree_View.h"
+#include "platform/win32/Win_Gdi.h"
+#include "platform/win32/Win_Input.h"
 #include "platform/win32/Win_Msg.h"
 #include "platform/win32/Win_Sim.h"
 #include "platform/win32/Win_Wnd.h"
@@ -496,24 +498,31 @@ TEST_F(Form_Kit, Pop_Up_Menus_Show_Visible_Items_And_Click_The_Chosen_One) {
     EXPECT_EQ(clicked, -1);
 }
 
-TEST_F(Form_Kit, Clipboard_And_Resources) {
-    Clipboard::Clear();
-    Clipboard::SetText(L"行1\r\n行2");
-    EXPECT_EQ(Clipboard::GetText(), L"行1\r\n行2");
-    EXPECT_FALSE(Clipboard::GetFormat(vbCFRTF));
-    Clipboard::Fail_Next(1);
-    EXPECT_THROW(Clipboard::SetText(L"x"), vb::Vb_Error);
-    EXPECT_EQ(Clipboard::GetText(), L"行1\r\n行2");
-    Register_Res_Picture(701, Bitmap(118, 26, RGB(98, 255, 255)));
-    EXPECT_EQ(LoadResPicture(701)->Get(0, 0), RGB(98, 255, 255));
+TEST_F(Form_Kit, Pictures_Draw_On_The_Platform_Surface_And_Travel_Through_The_Clipboard) {
+    Frm_Test& f = Shown();
+    Bitmap face(4, 3, RGB(98, 255, 255));
+    face.Set(1, 1, RGB(255, 255, 0));
+    Register_Res_Picture(701, face);
+    PictureBox& pb = *f.FPc_Base;
+    pb.BackColor(RGB(1, 2, 3));
+    pb.Set_Picture(LoadResPicture(701));
+    // What the program reads back through the device context is what was drawn.
+    EXPECT_EQ(win32::GetPixel(pb.hDC(), 1, 1), RGB(255, 255, 0));
+    EXPECT_EQ(win32::GetPixel(pb.hDC(), 0, 0), RGB(98, 255, 255));
+    EXPECT_EQ(win32::GetPixel(pb.hDC(), 10, 10), RGB(1, 2, 3));
+    pb.ScaleMode(3);
+    pb.PSet(1, 1, RGB(9, 9, 9));
+    EXPECT_EQ(pb.Point(1, 1), RGB(9, 9, 9));
+    Screen::MousePointer(11);
+    EXPECT_EQ(win32::GetCursor(), win32::IDC_WAIT);
+    Clipboard_SetData(LoadResPicture(701));
+    EXPECT_EQ(*Clipboard_GetData(), face);
     try {
         LoadResPicture(999);
-        FAIL();
+        FAIL() << "a missing resource must raise";
     } catch (const vb::Vb_Error& e) {
         EXPECT_EQ(e.Number, vbErrResNotFound);
     }
-    Screen::MousePointer(11);
-    EXPECT_EQ(Screen::MousePointer(), 11);
 }
 
 }  // namespace
