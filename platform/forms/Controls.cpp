@@ -696,7 +696,8 @@ Toolbar::~Toolbar() {
 }
 
 void Toolbar::Created() {
-    if (!inner_ && hWnd()) inner_ = link::Create_Plain(L"msvb_lib_toolbar", hWnd(), 0, 0, To_Px(Width()), To_Px(Height()));
+    if (!inner_ && hWnd())
+        inner_ = link::Create_Part(*this, L"msvb_lib_toolbar", hWnd(), 0, 0, To_Px(Width()), To_Px(Height()), true);
 }
 
 Button& Toolbar::Add_Button(long index, std::wstring_view key, std::wstring caption, int style, std::wstring image) {

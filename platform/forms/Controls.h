@@ -8,6 +8,7 @@
 
 #include "platform/forms/Control.h"
 #include "platform/forms/Keyed_List.h"
+#include "platform/win32/Win_Types.h"
 
 namespace forms {
 
@@ -445,6 +446,9 @@ public:
     // The bar's inner window (class "msvb_lib_toolbar") where the buttons are drawn.
     long Inner_hWnd() const { return inner_; }
     void Created() override;
+    // Paints: the inner window sends NM_CUSTOMDRAW (pre-paint, then each button) to the bar's window.
+    void Refresh() override;
+    win32::RECT Button_Rect(const Button& b) const;
 
 private:
     Keyed_List<Button> buttons_;

@@ -507,6 +507,8 @@ vb::Variant CallByName(Object& obj, std::wstring_view name, int call_type, Args 
     return (*m)(args);
 }
 
+Control* Control_From_hWnd(long hwnd) { return link::Control_Of(hwnd); }
+
 std::wstring TypeName(const Object& obj) {
     if (auto* f = dynamic_cast<const Form*>(&obj)) return f->Name();
     return obj.Type_Name();

@@ -437,6 +437,55 @@ TEST_F(Form_Kit, Tree_View_Nodes_Keep_Their_Family) {
     EXPECT_EQ(root.Children(), 1);
 }
 
+// What a subclassed parent window sees while a tree paints (one record per notification).
+std::vector<std::wstring> Draw_Log;
+win32::LONG Prev_Proc = 0;
+
+win32::LRESULT Chart_Draw(win32::HWND h, win32::UINT msg, win32::WPARAM wp, win32::LPARAM lp) {
+    if (msg == win32::WM_NOTIFY) {
+        auto* cd = reinterpret_cast<win32::NMTVCUSTOMDRAW*>(lp);
+        if (cd->nmcd.hdr.code == win32::NM_CUSTOMDRAW) {
+            if (cd->nmcd.dwDrawStage == win32::CDDS_PREPAINT) return win32::CDRF_NOTIFYITEMDRAW;
+            win32::RECT rc;
+            rc.left = static_cast<win32::LONG>(cd->nmcd.dwItemSpec);
+            win32::SendMessageA(cd->nmcd.hdr.hwndFrom, win32::TVM_GETITEMRECT, 1, reinterpret_cast<win32::LPARAM>(&rc));
+            Node* n = static_cast<TreeView*>(Control_From_hWnd(cd->nmcd.hdr.hwndFrom))->Node_From_Handle(cd->nmcd.lItemlParam);
+            Draw_Log.push_back((cd->nmcd.dwDrawStage == win32::CDDS_ITEMPREPAINT ? L"pre " : L"post ") + n->Text +
+                               L" top " + std::to_wstring(rc.top) + (cd->nmcd.uItemState & win32::CDIS_SELECTED ? L" selected" : L""));
+            if (cd->nmcd.dwDrawStage == win32::CDDS_ITEMPREPAINT) return win32::CDRF_NOTIFYPOSTPAINT;
+            return 0;
+        }
+    }
+    return win32::CallWindowProcA(Prev_Proc, h, msg, wp, lp);
+}
+
+TEST_F(Form_Kit, Owner_Drawing_Reaches_A_Subclassed_Parent_Window) {
+    Frm_Test& f = Shown();
+    auto& tv = f.Add<TreeView>(L"FTv_Chart", 0, 0, 2000, 1000, f.FPc_Base);
+    Node& root = tv.Add_Node(nullptr, tvwLast, L"M:Mod1", L"Mod1");
+    tv.Add_Node(&root, tvwChild, L"P:Main", L"→Main");
+    root.Expanded(true);
+    tv.SelectedItem(&tv.Nodes().Item(2));
+    win32::SendMessageA(tv.hWnd(), win32::TVM_SETITEMHEIGHT, 20, 0);
+    Draw_Log.clear();
+    Prev_Proc = win32::SetWindowLongA(f.FPc_Base->hWnd(), win32::GWL_WNDPROC, &Chart_Draw);
+    tv.Refresh();
+    win32::SetWindowLongA(f.FPc_Base->hWnd(), win32::GWL_WNDPROC, Prev_Proc);
+    EXPECT_EQ(Draw_Log, (std::vector<std::wstring>{L"pre Mod1 top 0", L"post Mod1 top 0", L"pre →Main top 20 selected",
+                                                   L"post →Main top 20 selected"}));
+    // The list's header answers the header messages the drawing code sends.
+    f.FLv_List->Add_Column(0, L"", L"名前", 1500);
+    auto header = win32::SendMessageA(f.FLv_List->hWnd(), win32::LVM_GETHEADER, 0, 0);
+    ASSERT_NE(header, 0);
+    std::wstring buf(255, L'\0');
+    win32::HDITEMA item;
+    item.mask = win32::HDI_TEXT;
+    item.pszText = buf.data();
+    item.cchTextMax = 255;
+    EXPECT_EQ(win32::SendMessageA(header, win32::HDM_GETITEMA, 0, reinterpret_cast<win32::LPARAM>(&item)), 1);
+    EXPECT_EQ(std::wstring(buf.c_str()), L"名前");
+}
+
 TEST_F(Form_Kit, A_Form_Prints_As_A_Readable_Snapshot) {
     Frm_Test& f = Shown();
     f.FLs_List->AddItem(L"beta");
