@@ -370,6 +370,18 @@ void Menu::Visible(bool v) {
     if (!parent_menu_ && (w != form_.ScaleWidth() || h != form_.ScaleHeight())) form_.Client_Changed();
 }
 
+void Menu::Click() {
+    std::vector<Menu*> path;
+    for (Menu* m = this; m; m = m->parent_menu_) {
+        if (!m->Visible() || !m->Enabled()) return;
+        path.insert(path.begin(), m);
+    }
+    for (Menu* m : path) {
+        if (!form_.Loaded()) return;
+        m->Raise_Event(L"Click");
+    }
+}
+
 std::vector<Menu*> Menu::Items() const {
     std::vector<Menu*> out;
     for (auto& c : form_.All_Controls())

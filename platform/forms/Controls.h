@@ -223,6 +223,9 @@ public:
     using Control::Visible;
     // The items directly under this menu, in form order.
     std::vector<Menu*> Items() const;
+    // The user chooses the item from the menu bar: each menu above it opens (its Click runs), then
+    // the item's Click. Nothing happens for a hidden or disabled item.
+    void Click();
 
 private:
     std::wstring caption_;

@@ -13,6 +13,8 @@ namespace forms {
 
 // ---- module state -------------------------------------------------------------------------------
 
+extern int Evt_Depth;  // Control.cpp
+
 // How each form class makes its instance: registered once by the classes, kept across resets.
 std::map<std::wstring, Form_Factory, std::less<>> Frm_Factories;
 
@@ -26,6 +28,7 @@ std::vector<Popup_Record> Frm_Popups;
 std::vector<vb::Vb_Error> Frm_Unhandled;
 
 void Rst_Forms_State() {
+    Evt_Depth = 0;
     for (auto& f : Frm_Instances) f->Destroy();
     Frm_Instances.clear();
     Frm_Loaded.clear();
@@ -302,7 +305,7 @@ bool Form::Dispatch(std::wstring_view name, Args& args) {
 
 void Form::Do_Load() {
     if (loaded_) return;
-    graveyard_.clear();
+    if (Evt_Depth == 0) graveyard_.clear();  // else an event may still run on one of them
     loaded_ = true;
     Frm_Loaded.push_back(this);
     Create_Window();

@@ -522,6 +522,41 @@ TEST_F(Form_Kit, A_Form_Prints_As_A_Readable_Snapshot) {
               L"    [準備完了 | 1 行]\n");
 }
 
+TEST_F(Form_Kit, An_Event_May_Unload_And_Reload_Its_Own_Form) {
+    Frm_Test& f = Shown();
+    // A wrapper holding the button "with events" closes the window, as a cancel button does; the
+    // form's own handler then no longer runs, and loading again inside the event is safe.
+    bool reloaded = false;
+    auto conn = f.FBt_Start->Connect([&](std::wstring_view ev, Args&) {
+        if (ev != L"Click") return;
+        Unload(f);
+        f.Show();
+        reloaded = f.Loaded();
+    });
+    win32::sim::Click(f.FBt_Start->hWnd(), 5, 5);
+    EXPECT_TRUE(reloaded);
+    EXPECT_EQ(Forms_Count(), 1);
+    EXPECT_TRUE(Unhandled_Errors().empty());
+}
+
+TEST_F(Form_Kit, A_Menu_Item_Click_Opens_Its_Menus_First) {
+    Frm_Test& f = Shown();
+    auto& top = f.Add<Menu>(L"FMn_Window");
+    auto& item = f.Add<Menu>(L"FMn_WinRS");
+    item.Parent_Menu(&top);
+    std::vector<std::wstring> seen;
+    f.Def_Fn(L"FMn_Window_Click", [&](Args&) { seen.push_back(L"FMn_Window"); item.Caption(L"ウィンドウサイズ調整を「有効」にする"); return vb::Variant(); }, false);
+    f.Def_Fn(L"FMn_WinRS_Click", [&](Args&) { seen.push_back(item.Caption()); return vb::Variant(); }, false);
+    item.Click();
+    EXPECT_EQ(seen, (std::vector<std::wstring>{L"FMn_Window", L"ウィンドウサイズ調整を「有効」にする"}));
+    seen.clear();
+    item.Enabled(false);
+    item.Click();
+    EXPECT_TRUE(seen.empty());
+    // A shown menu bar takes its height from the client area.
+    EXPECT_EQ(f.ScaleHeight(), f.Height() - To_Twips(2 * f.Frame_Px() + f.Title_Px() + 20));
+}
+
 TEST_F(Form_Kit, Pop_Up_Menus_Show_Visible_Items_And_Click_The_Chosen_One) {
     Frm_Test& f = Shown();
     auto& pop = f.Add<Menu>(L"FMn_PopVw");
