@@ -237,8 +237,8 @@ void Control::Create_Window() {
 }
 
 void Control::Destroy_Window() {
-    if (!hwnd_) return;
     Window_Gone();
+    if (!hwnd_) return;
     long h = hwnd_;
     hwnd_ = 0;
     link::Destroy(h);

@@ -329,8 +329,11 @@ Timer::Timer(Form& f, std::wstring name, int index) : Control(f, Kind::Timer, st
     TabStop(false);
 }
 
-Timer::~Timer() {
+Timer::~Timer() { Window_Gone(); }
+
+void Timer::Window_Gone() {
     if (timer_id_) link::Kill_Timer(form_.hWnd(), timer_id_);
+    timer_id_ = 0;
 }
 
 void Timer::Interval(long ms) {
@@ -345,10 +348,7 @@ void Timer::Enabled(bool v) {
 }
 
 void Timer::Arm() {
-    if (timer_id_) {
-        link::Kill_Timer(form_.hWnd(), timer_id_);
-        timer_id_ = 0;
-    }
+    Window_Gone();
     if (Enabled() && interval_ > 0 && form_.hWnd())
         timer_id_ = link::Set_Timer(form_.hWnd(), reinterpret_cast<uintptr_t>(this), static_cast<unsigned>(interval_));
 }

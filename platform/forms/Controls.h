@@ -201,6 +201,7 @@ public:
     using Control::Enabled;
     void Tick();  // the platform timer fired
     void Created() override { Arm(); }
+    void Window_Gone() override;  // the form unloads: the platform timer stops
 
 private:
     void Arm();

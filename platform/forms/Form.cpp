@@ -1,6 +1,7 @@
 #include "platform/forms/Form.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 
 #include "platform/forms/List_View.h"
@@ -18,9 +19,11 @@ extern int Evt_Depth;  // Control.cpp
 // How each form class makes its instance: registered once by the classes, kept across resets.
 std::map<std::wstring, Form_Factory, std::less<>> Frm_Factories;
 
-std::vector<std::unique_ptr<Form>> Frm_Instances;
 std::vector<Form*> Frm_Loaded;  // load order
 Form* Frm_Active = nullptr;
+std::vector<std::unique_ptr<Form>> Frm_Instances;
+// The forms go at exit before the platform's windows and the toolkit's tables do.
+bool Frm_Exit_Hooked = false;
 std::wstring Frm_PopChoice;
 int Frm_PopIndex = -1;
 bool Frm_PopSet = false;
@@ -460,6 +463,10 @@ Form* Find_Instance(std::wstring_view name) {
 
 Form& Instance(std::wstring_view name) {
     if (Form* f = Find_Instance(name)) return *f;
+    if (!Frm_Exit_Hooked) {
+        Frm_Exit_Hooked = true;  // once per process: not part of the state a reset restores
+        std::atexit([] { Frm_Instances.clear(); });
+    }
     auto it = Frm_Factories.find(name);
     if (it == Frm_Factories.end()) vb::Raise(424, L"Object required: " + std::wstring(name));
     Frm_Instances.push_back(it->second());
