@@ -140,6 +140,13 @@ TEST_F(Vb_Str, StrConv_Modes_And_Combinations) {
         {"lower", L"ÀBC", vbLowerCase, L"àbc"},
     };
     for (const auto& c : cases) EXPECT_EQ(StrConv(c.in, c.mode), c.want) << c.name;
+    // Every half-width katakana, alone and with each mark, comes back from wide and narrow again.
+    for (wchar_t h = 0xFF61; h <= 0xFF9F; ++h) {
+        for (const std::wstring tail : {L"", L"ﾞ", L"ﾟ"}) {
+            const std::wstring half = std::wstring(1, h) + tail;
+            EXPECT_EQ(StrConv(StrConv(half, vbWide), vbNarrow), half) << testing::PrintToString(half);
+        }
+    }
     EXPECT_EQ(Err_Of([] { StrConv(L"a", vbWide | vbNarrow); }), 5);
     EXPECT_EQ(Err_Of([] { StrConv(L"a", vbKatakana | vbHiragana); }), 5);
 }
