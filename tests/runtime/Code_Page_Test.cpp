@@ -49,6 +49,11 @@ TEST_F(Code_Page, Cp932_Round_Trip_Includes_Characters_Where_It_Differs_From_Shi
     }
 }
 
+TEST_F(Code_Page, Shift_Jis_Forms_Encode_To_The_Same_Bytes_And_Read_Back_As_Cp932_Forms) {
+    EXPECT_EQ(From_Cp932(To_Cp932(L"〜‖−¬")), L"～∥－￢");  // U+301C U+2016 U+2212 U+00AC
+    EXPECT_EQ(Len_Cp932(L"〜‖−¬"), 8);
+}
+
 TEST_F(Code_Page, Characters_Outside_Cp932_Become_Question_Marks) {
     struct Case {
         const char* name;
