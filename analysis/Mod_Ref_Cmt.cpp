@@ -1,0 +1,106 @@
+// Statement text and comments: the trailing-comment cut and the description rules.
+#include "analysis/Mod_Ref.h"
+#include "analysis/Mod_Ref_Int.h"
+#include "core/Mod_Main.h"
+#include "runtime/Vb_Str.h"
+
+namespace Mod_Ref {
+
+bool Sep_Comment() try {
+    MRf_CmtTxt.clear();
+    const std::wstring& s = MRf_StmTxt;
+    size_t first = s.find_first_not_of(L' ');
+    if (first != std::wstring::npos && s[first] == L'\'') return false;  // whole-line comment
+
+    size_t cut = std::wstring::npos;
+    if (s.find(L'"') == std::wstring::npos) {
+        cut = s.find(L'\'');
+    } else {
+        bool even = true;
+        for (size_t i = 0; i < s.size(); ++i) {
+            if (s[i] == L'"') {
+                even = !even;
+            } else if (s[i] == L'\'' && even) {
+                cut = i;
+                break;
+            }
+        }
+    }
+    if (cut == std::wstring::npos) {
+        MRf_StmTxt = vb::Trim(s);
+        return false;
+    }
+    MRf_CmtTxt = s.substr(cut);
+    MRf_StmTxt = vb::Trim(std::wstring_view(s).substr(0, cut));
+    return true;
+} catch (...) {
+    Mod_Main::Err_Pass(L"Mod_Ref -> Sep_Comment Sentence=(" + MRf_StmTxt + L")");
+}
+
+std::wstring Rev_CTx_Fmt(const std::wstring& text) try {
+    std::wstring t = vb::Replace(text, L"'", L"");
+    std::wstring chars = vb::Left(Int::Cfg_DelCH(), 12);
+    for (wchar_t ch : chars) {
+        if (ch == L' ') break;
+        std::wstring c(1, ch);
+        if (t.find(ch) != std::wstring::npos) t = vb::Replace(t, c, L"", 1, -1, vb::vbTextCompare);
+        if (t.empty()) break;
+    }
+    return vb::Trim(t);
+} catch (...) {
+    Mod_Main::Err_Pass(L"Mod_Ref -> Rev_CTx_Fmt");
+}
+
+namespace {
+
+// One set of description state: the module's or the current member's.
+struct Dsc_Set {
+    std::wstring& dsc;
+    bool& fix;
+    std::wstring& pnd;
+    std::wstring& key;
+    const std::wstring& keyTxt;
+    const std::vector<std::wstring>& keyLst;
+};
+
+void Get_CTx(Dsc_Set d) {
+    std::wstring t = Rev_CTx_Fmt(MRf_StmTxt);
+    if (t.empty()) return;
+    if (d.pnd.empty()) {
+        d.pnd = t;
+        d.key.clear();
+    }
+    if (!d.dsc.empty()) {
+        d.dsc += t;
+        d.fix = true;
+    } else if (!d.keyTxt.empty()) {
+        for (const std::wstring& k : d.keyLst) {
+            if (k.empty() || vb::InStr(t, k, vb::vbTextCompare) != 1) continue;
+            d.key = k;
+            d.dsc = t;
+            d.fix = vb::Len(t) != vb::Len(k);  // a keyword alone opens the description
+            break;
+        }
+    } else {
+        d.dsc = t;
+        d.fix = true;
+    }
+    if (d.fix && !d.key.empty() && Int::Cfg_WrdCD())
+        d.dsc = vb::Trim(vb::Replace(d.dsc, d.key, L"", 1, 1, vb::vbTextCompare));
+}
+
+}  // namespace
+
+void Get_Mdl_CTx() try {
+    Get_CTx({MRf_MdlDsc, MRf_MDsFix, MRf_MDsPnd, MRf_DscKey[0], MRf_MdlKey, MRf_MdlKeyLst});
+} catch (...) {
+    Mod_Main::Err_Pass(L"Mod_Ref -> Get_Mdl_CTx Sentence=(" + MRf_StmTxt + L")");
+}
+
+void Get_Mem_CTx() try {
+    Get_CTx({MRf_MemDsc, MRf_PDsFix, MRf_PDsPnd, MRf_DscKey[1], MRf_MemKey, MRf_MemKeyLst});
+} catch (...) {
+    Mod_Main::Err_Pass(L"Mod_Ref -> Get_Mem_CTx");
+}
+
+}  // namespace Mod_Ref

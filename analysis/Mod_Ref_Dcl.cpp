@@ -1,0 +1,360 @@
+// Declaration parser: one declaration statement into the definition fields of the current
+// records, the object-variable records and table, and the Type and Enum member lines.
+#include <algorithm>
+
+#include "analysis/Mod_Ref.h"
+#include "analysis/Mod_Ref_Int.h"
+#include "codewin/Mod_Sub.h"
+#include "core/Mod_Main.h"
+#include "runtime/Vb_Num.h"
+#include "runtime/Vb_Str.h"
+
+namespace Mod_Ref {
+
+namespace {
+
+constexpr size_t npos = std::wstring::npos;
+
+// Words that are never the variable of a declaration or assignment (matched as substrings).
+constexpr std::wstring_view Cls_Kwd =
+    L" Public Private Friend Static Function Dim WithEvents As New Event Property Get Let Set Nothing For Each In =";
+
+bool Is_Var_Knd(const std::wstring& kind) { return kind == L"5" || kind == L"7" || kind == L"V"; }
+
+std::wstring No_Blanks(std::wstring_view s) {
+    std::wstring out;
+    out.reserve(s.size());
+    for (wchar_t c : s)
+        if (c != L' ') out += c;
+    return out;
+}
+
+// The word after the first " As " up to the next blank; empty when there is none.
+std::wstring As_Type(const std::wstring& s) {
+    size_t i = s.find(L" As ");
+    if (i == npos) return {};
+    size_t start = i + 4;
+    size_t end = s.find(L' ', start);
+    return s.substr(start, (end == npos ? s.size() : end) - start);
+}
+
+void Cut_Final_Colon(std::wstring& s) {
+    if (!s.empty() && s.back() == L':') s.pop_back();
+}
+
+// "(" & inner text without blanks & ")" for the first parenthesised part; `empty` for "()".
+std::wstring Bounds(const std::wstring& s, const wchar_t* empty) {
+    size_t a = s.find(L'(');
+    if (a == npos) return {};
+    size_t b = s.find(L')', a + 1);
+    if (b == npos) return {};
+    if (b == a + 1) return empty;
+    return L"(" + No_Blanks(std::wstring_view(s).substr(a + 1, b - a - 1)) + L")";
+}
+
+void Drop_New(std::wstring& s) {
+    size_t i = s.find(L" New ");
+    if (i != npos) s = s.substr(0, i) + L" " + s.substr(i + 5);
+}
+
+// The declared name: from `start` up to the next blank, or up to a "(" that comes first.
+std::wstring Name_At(const std::wstring& s, size_t start) {
+    size_t end = std::min(s.find(L' ', start), s.find(L'(', start));
+    return s.substr(start, (end == npos ? s.size() : end) - start);
+}
+
+// Whether the statement's line lies inside a procedure of the current module.
+bool In_Procedure() {
+    if (MRf_StmLin < 1) return false;
+    return Mod_Sub::Get_CML_Inf() && MRf_MemNam != L"%Declare";
+}
+
+// Blanks over every parenthesised and double-quoted part from `from` on, so that the commas and
+// colons left are those that separate declarations.
+std::wstring Mask_Parts(const std::wstring& s, size_t from) {
+    std::wstring m = s;
+    size_t i = from;
+    while (i < m.size()) {
+        wchar_t open = m[i];
+        if (open != L'(' && open != L'"') {
+            ++i;
+            continue;
+        }
+        size_t close = m.find(open == L'(' ? L')' : L'"', i + 1);
+        if (close == npos) close = m.size() - 1;
+        std::fill(m.begin() + static_cast<long>(i), m.begin() + static_cast<long>(close) + 1, L' ');
+        i = close + 1;
+    }
+    return m;
+}
+
+void Add_Def_Rec() {
+    MRf_CurDef.Add(Int::Str_Txt({MRf_DefNam, MRf_DefScp, MRf_DefKnd, MRf_DefTyp, MRf_DefBnd, MRf_DefVal,
+                                 MRf_DefCmt, MRf_MdlNam, std::to_wstring(MRf_StmLin)}));
+}
+
+}  // namespace
+
+void Chk_Def_Inf(long mode, const std::wstring& module) try {
+    MRf_DefNam.clear();
+    MRf_DefScp.clear();
+    MRf_DefKnd.clear();
+    MRf_DefTyp.clear();
+    MRf_DefBnd.clear();
+    MRf_DefVal.clear();
+    MRf_DefCmt.clear();
+    MRf_MltDef = false;
+    Mod_Sub::Del_Label(MRf_StmTxt);
+    Sep_Comment();
+    std::wstring s = MRf_StmTxt + L" ";
+    MRf_DefCmt = vb::Trim(vb::Replace(MRf_CmtTxt, L"'", L""));
+
+    size_t p = s.find(L' ');
+    if (p < 3) return;  // first word shorter than three characters
+
+    std::wstring first = s.substr(0, p);
+    std::wstring scope;
+    if (first == L"Private") scope = L"2";
+    else if (first == L"Public" || first == L"Global") scope = L"1";
+    else if (first == L"Friend") scope = L"3";
+    size_t kwStart = scope.empty() ? 0 : p + 1;
+    size_t q = s.find(L' ', kwStart);
+    if (q == npos) return;
+    std::wstring kw = s.substr(kwStart, q - kwStart);
+
+    std::wstring kind;
+    if (kw == L"Dim") kind = L"5";
+    else if (kw == L"Const") kind = L"6";
+    else if (kw == L"Static") kind = L"7";
+    else if (kw == L"Type") kind = L"8";
+    else if (kw == L"Enum") kind = L"N";
+    else if (kw == L"WithEvents") kind = L"9";
+    else if (kw == L"Event" || kw == L"Events") kind = L"E";
+    else if (kw == L"Sub" || kw == L"Function" || kw == L"Property" || kw == L"Declare") return;
+    else if (!scope.empty()) kind = L"V";
+    else return;
+
+    size_t nameStart = kind == L"V" ? kwStart : q + 1;
+    if (nameStart >= s.size()) return;
+    if (scope.empty()) scope = In_Procedure() ? L"4" : L"2";
+    MRf_DefScp = scope;
+    MRf_DefKnd = kind;
+
+    std::wstring rest, maskedRest;
+    if (Is_Var_Knd(kind)) {
+        std::wstring m = Mask_Parts(s, nameStart);
+        // A colon outside parentheses and quotes ends the declaration: what follows it is another
+        // statement, not further names of this one.
+        size_t colon = m.find(L':', nameStart);
+        if (colon != npos) {
+            s = s.substr(0, colon) + L" ";
+            m = m.substr(0, colon) + L" ";
+        }
+        size_t comma = m.find(L',', nameStart);
+        if (comma != npos) {
+            MRf_MltDef = true;
+            rest = s.substr(comma + 1);
+            maskedRest = m.substr(comma + 1);
+            s = s.substr(0, comma) + L" ";
+        }
+        MRf_DefBnd = Bounds(s, L"()");
+    }
+    Drop_New(s);
+
+    if (kind == L"8") MRf_DefTyp = L"Type";
+    else if (kind == L"N") MRf_DefTyp = L"Enum";
+    else if (kind == L"E") MRf_DefTyp = L"Event";
+    else {
+        MRf_DefTyp = As_Type(s);
+        Cut_Final_Colon(MRf_DefTyp);
+    }
+
+    if (kind == L"6") {
+        size_t i = s.find(L" = ");
+        if (i != npos) {
+            MRf_DefVal = vb::RTrim(std::wstring_view(s).substr(i + 3));
+            Cut_Final_Colon(MRf_DefVal);
+        }
+    } else if (kind == L"E") {
+        size_t a = s.find(L'(');
+        size_t b = a == npos ? npos : s.find(L')', a + 1);
+        if (b != npos) MRf_DefVal = s.substr(a, b - a + 1);
+    }
+
+    MRf_DefNam = Name_At(s, nameStart);
+    if (MRf_DefTyp.empty()) {
+        MRf_DefTyp = Rev_Pic_Val(MRf_DefNam);
+        if (MRf_DefTyp.empty() && kind != L"6") MRf_DefTyp = L"Variant";
+    }
+
+    if (mode == 3) {
+        if (Is_Var_Knd(kind)) Chk_Cls_Inf(s, 1, module);
+    } else if (mode == 1 || mode == 2) {
+        Add_Def_Rec();
+        if (mode == 1) Set_RCk_Inf(L"V");
+    } else {
+        return;
+    }
+
+    if (!MRf_MltDef) return;
+    size_t from = 0;
+    for (;;) {
+        size_t comma = maskedRest.find(L',', from);
+        Set_DSc_Inf(rest.substr(from, (comma == npos ? rest.size() : comma) - from), module, mode);
+        if (comma == npos) break;
+        from = comma + 1;
+    }
+} catch (...) {
+    Mod_Main::Err_Pass(L"Mod_Ref -> Chk_Def_Inf Sentence=(" + MRf_StmTxt + L")");
+}
+
+void Set_DSc_Inf(const std::wstring& part, const std::wstring& module, long mode) try {
+    MRf_DefTyp.clear();
+    MRf_DefBnd.clear();
+    MRf_DefVal.clear();
+    std::wstring e = vb::Trim(part) + L" ";
+    Drop_New(e);
+    if (Is_Var_Knd(MRf_DefKnd)) MRf_DefBnd = Bounds(e, L"()");
+    if (MRf_DefKnd == L"8") MRf_DefTyp = L"Type";
+    else if (MRf_DefKnd == L"N") MRf_DefTyp = L"Enum";
+    else if (MRf_DefKnd == L"E") MRf_DefTyp = L"Event";
+    else MRf_DefTyp = As_Type(e);
+    if (MRf_DefKnd == L"6") {
+        size_t i = e.find(L" = ");
+        if (i != npos) MRf_DefVal = vb::RTrim(std::wstring_view(e).substr(i + 3));
+    }
+    MRf_DefNam = Name_At(e, 0);
+    if (MRf_DefTyp.empty()) {
+        MRf_DefTyp = Rev_Pic_Val(MRf_DefNam);
+        if (MRf_DefTyp.empty() && MRf_DefKnd != L"6") MRf_DefTyp = L"Variant";
+    }
+    if (mode == 1 || mode == 2) {
+        Add_Def_Rec();
+        if (mode == 1) Set_RCk_Inf(L"V");
+    } else if (mode == 3 && Is_Var_Knd(MRf_DefKnd)) {
+        Chk_Cls_Inf(e, 1, module);
+    }
+} catch (...) {
+    Mod_Main::Err_Pass(L"Mod_Ref -> Set_DSc_Inf Sentence=(" + part + L")");
+}
+
+void Set_RCk_Inf(const std::wstring& kindLetter) try {
+    std::wstring holder = kindLetter != L"V" ? L"1" : Chk_InV_Typ(MRf_DefTyp);
+    if (holder.empty()) return;
+    MRf_CurInV.Add(Int::Str_Txt({MRf_DefNam, MRf_MdlNam, MRf_DefScp, holder, kindLetter,
+                                 holder == L"1" ? std::wstring_view(MRf_DefTyp) : std::wstring_view()}));
+} catch (...) {
+    Mod_Main::Err_Pass(L"Mod_Ref -> Set_RCk_Inf");
+}
+
+std::wstring Chk_InV_Typ(const std::wstring& typeName) try {
+    if (Mod_Sub::Chk_Mdl_Typ(typeName)) return L"1";
+    if (typeName == L"UserForm" || typeName == L"Form" || typeName == L"Object") return L"2";
+    return {};
+} catch (...) {
+    Mod_Main::Err_Pass(L"Mod_Ref -> Chk_InV_Typ");
+}
+
+void Chk_Cls_Inf(const std::wstring& statement, long tableMode, const std::wstring& module) try {
+    std::vector<std::wstring> words = vb::Split(vb::Trim(statement), L" ");
+    if (words.empty()) return;
+    const std::wstring& cls = words.back();
+    std::wstring holder = Chk_InV_Typ(cls);
+    if (holder.empty()) return;
+    std::wstring var;
+    for (const std::wstring& w : words) {
+        if (w.empty() || Cls_Kwd.find(w) != std::wstring_view::npos) continue;
+        size_t paren = w.find(L'(');
+        var = paren != npos && paren >= 1 ? w.substr(0, paren) : w;
+        break;
+    }
+    Set_CsI_Tbl(var, module, holder, cls, tableMode);
+} catch (...) {
+    Mod_Main::Err_Pass(L"Mod_Ref -> Chk_Cls_Inf Sentence=(" + vb::Trim(statement) + L")");
+}
+
+bool Set_CsI_Tbl(const std::wstring& name, const std::wstring& module, const std::wstring& holderKind,
+                 const std::wstring& className, long tableMode) try {
+    if (tableMode == 1) {
+        ++MRf_InVCnt;
+        MRf_InVTbl.resize(static_cast<size_t>(MRf_InVCnt));
+        MRf_InVTbl.back() = InV_Ent{name, module, L"4", holderKind, L"V",
+                                    {holderKind == L"1" ? className : std::wstring()}, false};
+        if (!MRf_InVNms.Exists(name)) vb::On_Error_Resume([&] { MRf_InVNms.Add(L"*", name); });
+        return true;
+    }
+    if (tableMode != 2) return true;
+    for (long i = MRf_InVCnt; i >= 1; --i) {
+        InV_Ent& e = MRf_InVTbl[static_cast<size_t>(i - 1)];
+        if (e.Nam != name) continue;
+        if ((e.Scp == L"2" && e.Mdl != module) || e.Hld != L"2") return true;
+        if (e.Cls.empty() || e.Cls.front().empty()) {
+            e.Cls.assign(1, className);
+        } else if (e.Usd) {
+            e.Cls.assign(1, className);
+            e.Usd = false;
+        } else if (std::find(e.Cls.begin(), e.Cls.end(), className) == e.Cls.end()) {
+            e.Cls.push_back(className);
+        }
+        return true;
+    }
+    return false;
+} catch (...) {
+    Mod_Main::Err_Pass(L"Mod_Ref -> Set_CsI_Tbl");
+}
+
+InV_Ent Chk_CsI_Tbl(const std::wstring& name, const std::wstring& module) try {
+    for (long i = MRf_InVCnt; i >= 1; --i) {
+        InV_Ent& e = MRf_InVTbl[static_cast<size_t>(i - 1)];
+        if (e.Nam != name || (e.Scp == L"2" && e.Mdl != module)) continue;
+        if (e.Hld == L"2") e.Usd = true;
+        return e;
+    }
+    return {};
+} catch (...) {
+    Mod_Main::Err_Pass(L"Mod_Ref -> Chk_CsI_Tbl");
+}
+
+void Chk_Typ_Inf() try {
+    MRf_TypNam.clear();
+    MRf_TypTyp.clear();
+    MRf_TypBnd.clear();
+    MRf_TypCmt.clear();
+    size_t first = MRf_StmTxt.find_first_not_of(L' ');
+    if (first != npos && MRf_StmTxt[first] == L'\'') return;
+    Sep_Comment();
+    if (MRf_StmTxt.empty()) return;
+    MRf_TypCmt = vb::Trim(vb::Replace(MRf_CmtTxt, L"'", L""));
+    std::wstring s = MRf_StmTxt + L" ";
+    MRf_TypBnd = Bounds(s, L"(?)");
+    MRf_TypTyp = As_Type(s);
+    size_t paren = s.find(L'(');
+    MRf_TypNam = s.substr(0, paren != npos ? paren : s.find(L' '));
+    if (MRf_TypTyp.empty()) MRf_TypTyp = Rev_Pic_Val(MRf_TypNam);
+} catch (...) {
+    Mod_Main::Err_Pass(L"Mod_Ref -> Chk_Typ_Inf Sentence=(" + MRf_StmTxt + L")");
+}
+
+void Chk_Enm_Inf() try {
+    MRf_EnmNam.clear();
+    MRf_EnmCmt.clear();
+    MRf_EnmVal = 0;
+    size_t first = MRf_StmTxt.find_first_not_of(L' ');
+    if (first != npos && MRf_StmTxt[first] == L'\'') return;
+    Sep_Comment();
+    if (MRf_StmTxt.empty()) return;
+    MRf_EnmCmt = vb::Trim(vb::Replace(MRf_CmtTxt, L"'", L""));
+    std::wstring s = MRf_StmTxt + L" ";
+    size_t eq = s.find(L" = ");
+    if (eq != npos) {
+        MRf_EnmVal = vb::CLng(vb::Val(vb::RTrim(std::wstring_view(s).substr(eq + 3))));
+        MRf_EnmCnt = MRf_EnmVal;
+    } else {
+        MRf_EnmVal = ++MRf_EnmCnt;
+    }
+    MRf_EnmNam = s.substr(0, s.find(L' '));
+} catch (...) {
+    Mod_Main::Err_Pass(L"Mod_Ref -> Chk_Enm_Inf Sentence=(" + MRf_StmTxt + L")");
+}
+
+}  // namespace Mod_Ref

@@ -1,0 +1,421 @@
+// Definition pass: reads each queued module line by line and rebuilds its entry of the store.
+#include <algorithm>
+
+#include "analysis/Mod_Ref.h"
+#include "analysis/Mod_Ref_Int.h"
+#include "codewin/Mod_Sub.h"
+#include "core/Mod_Main.h"
+#include "core/Mod_Service.h"
+#include "platform/vbe/Vbe.h"
+#include "platform/win32/Win_Msg.h"
+#include "runtime/Vb_Clock.h"
+#include "runtime/Vb_Str.h"
+
+namespace Mod_Ref {
+
+namespace {
+
+constexpr size_t npos = std::wstring::npos;
+
+enum class Stm_Knd { Blank, Comment, Code };
+
+// Gathers the statements of lines first..last: each physical line is trimmed and appended to
+// MRf_StmTxt; a text ending in " _" loses the underscore and takes the next line. For each complete
+// statement on_stm(kind, physical lines) runs with MRf_StmTxt and MRf_StmLin set.
+template <class F>
+void Gat_Stm(const vbe::CodeModule& cm, long first, long last, F&& on_stm) {
+    MRf_StmTxt.clear();
+    long lines = 0;
+    for (long ln = first; ln <= last; ++ln) {
+        if (MRf_StmTxt.empty()) MRf_StmLin = ln;
+        const std::wstring& line = cm.Line(ln);
+        size_t b = line.find_first_not_of(L' ');
+        if (b != npos) MRf_StmTxt.append(line, b, line.find_last_not_of(L' ') + 1 - b);
+        ++lines;
+        size_t n = MRf_StmTxt.size();
+        if (n >= 2 && MRf_StmTxt[n - 1] == L'_' && MRf_StmTxt[n - 2] == L' ') {
+            MRf_StmTxt.pop_back();
+            continue;
+        }
+        Stm_Knd kind = MRf_StmTxt.empty()          ? Stm_Knd::Blank
+                       : MRf_StmTxt[0] == L'\'' ? Stm_Knd::Comment
+                                                : Stm_Knd::Code;
+        on_stm(kind, lines);
+        MRf_StmTxt.clear();
+        lines = 0;
+    }
+    MRf_StmTxt.clear();
+}
+
+void Rst_Counts() {
+    MRf_CodCnt = MRf_CmtCnt = MRf_BlkCnt = 0;
+    MRf_DecCnt = MRf_CurNst = MRf_MaxNst = 0;
+}
+
+void Count(Stm_Knd kind, long lines) {
+    if (kind == Stm_Knd::Blank) MRf_BlkCnt += lines;
+    else if (kind == Stm_Knd::Comment) MRf_CmtCnt += lines;
+    else MRf_CodCnt += lines;
+}
+
+std::wstring Mem_Rec(std::wstring_view kind, std::wstring_view scope, std::wstring_view sub, std::wstring_view dsc,
+                     long line) {
+    return Int::Str_Txt({MRf_MemNam, MRf_MdlNam, kind, scope, sub, dsc, std::to_wstring(line),
+                         std::to_wstring(MRf_CodCnt), std::to_wstring(MRf_CmtCnt), std::to_wstring(MRf_BlkCnt),
+                         std::to_wstring(MRf_DecCnt), std::to_wstring(MRf_MaxNst)});
+}
+
+void Add_Ctl(const std::wstring& key, std::wstring item = {}) { Mod_Service::Add_Col_Itm(MRf_CurCtl, key, std::move(item)); }
+
+// The word of `s` that starts at `from` (up to the next blank or the end).
+std::wstring Word_At(const std::wstring& s, size_t from, size_t* end = nullptr) {
+    size_t e = s.find(L' ', from);
+    if (end) *end = e;
+    return s.substr(from, (e == npos ? s.size() : e) - from);
+}
+
+// Scope code of a first word; empty when the word is none of the scope words.
+std::wstring Scope_Of(const std::wstring& w) {
+    if (w == L"Private") return L"2";
+    if (w == L"Public" || w == L"Global") return L"1";
+    if (w == L"Friend") return L"3";
+    return {};
+}
+
+void Rd_Designer() {
+    auto fail = [](long err) {
+        vb::Raise(vb::vbErrUserMessage,
+                  vb::Replace(L"プロジェクト情報を正しく参照できません。    |次の操作で回避できないときは開発元にお問い合せください。   "
+                              L"|(1)ＩＤＥを一旦閉じて再起動します。    |(2)ＩＤＥの「ツール(T)」＞「★★ 機能メニュー(F)」から"
+                              L"「プロジェクト情報取得」を実行します。    ",
+                              L"★★", Mod_Main::MMn_PrdNm) +
+                      L"|(Code=" + std::to_wstring(err) + L")");
+    };
+    long err = vb::On_Error_Resume([] {
+        if (!MRf_VBComp->HasOpenDesigner()) MRf_VBComp->DesignerWindow();
+    });
+    if (err) fail(err);
+    if (MRf_MdlKnd == L"5") Add_Ctl(L"Form"), Add_Ctl(L"MDIForm");
+    else if (MRf_MdlKnd == L"3") Add_Ctl(L"UserForm");
+    else if (MRf_MdlKnd == L"8") Add_Ctl(L"UserControl");
+    else Add_Ctl(L"UserDocument");
+    std::shared_ptr<vbe::Designer> designer;
+    err = vb::On_Error_Resume([&] {
+        designer = MRf_VBComp->Designer();
+        if (!designer) vb::Raise(vb::vbErrObjectMissing);
+    });
+    if (err) fail(err);
+    for (const auto& c : designer->Controls()) {
+        std::wstring name = c->Name(), text, caption, tag;
+        vb::On_Error_Resume([&] { text = c->Property(L"Text").Str(); });
+        vb::On_Error_Resume([&] { caption = c->Caption(); });
+        vb::On_Error_Resume([&] { tag = c->Tag(); });
+        Add_Ctl(name, Int::Str_Txt({name, c->TypeName(), text, caption, tag}));
+    }
+}
+
+}  // namespace
+
+void Get_Mdl_Man(long, long) try {
+    if (MRf_ChgMdl.Count() == 0 || MRf_CanFlg) return;
+    // Committing the line being edited needs the caret reader Mod_Sub::Get_ACp_Inf (code-window services).
+    // Progress: Dsp_Anl_Res("Mdl", "", queue length) of the progress window.
+    auto comps = Int::Act_Cmps();
+    std::vector<std::wstring> queue;
+    queue.reserve(static_cast<size_t>(MRf_ChgMdl.Count()));
+    for (const std::wstring& name : MRf_ChgMdl) queue.push_back(name);
+    for (const std::wstring& name : queue) {
+        win32::DoEvents();
+        if (MRf_CanFlg) break;
+        auto comp = comps->Find(name);
+        if (!comp) continue;
+        MRf_VBComp = comp;
+        MRf_PhsTim = static_cast<long>(vb::Clock::Ms());
+        try {
+            Get_Mdl_Lop();
+        } catch (...) {
+            Mod_Main::Err_Pass(L"Mod_Ref -> Get_Mdl_Man " + name + L" " + std::to_wstring(MRf_ChgMdl.Count()));
+        }
+        long ms = static_cast<long>(vb::Clock::Ms()) - MRf_PhsTim;
+        MRf_PasTim += ms;
+        // Progress: Dsp_Anl_Res("", component name, 1).
+        if (Mod_Main::MMn_MsrFlg) Int::Put_Tim_Rec(L"モジュール別定義情報取得", name, std::to_wstring(ms));
+    }
+} catch (...) {
+    Mod_Main::Err_Pass(L"Mod_Ref -> Get_Mdl_Man");
+}
+
+void Get_Mdl_Lop() try {
+    if (MRf_CanFlg) return;
+    MRf_MdlNam = MRf_VBComp->Name();
+    MRf_MdlKnd = std::to_wstring(Mod_Sub::Rev_Mdl_Typ(MRf_MdlNam));
+    if (MRf_MdlTbl.Exists(MRf_MdlNam)) MRf_MdlTbl.Remove(MRf_MdlNam);
+    MRf_CurMem.Clear();
+    MRf_CurDef.Clear();
+    MRf_CurCtl.Clear();
+    MRf_CurInV.Clear();
+
+    if (MRf_MdlKnd == L"5" || MRf_MdlKnd == L"3" || MRf_MdlKnd == L"8" || MRf_MdlKnd == L"9") {
+        Rd_Designer();
+    } else if (MRf_MdlKnd == L"11") {
+        Add_Ctl(L"AddinInstance");
+        Add_Ctl(L"DataReport");
+    } else if (MRf_MdlKnd == L"71") {
+        Add_Ctl(L"WorkBook");
+    } else if (MRf_MdlKnd == L"72") {
+        Add_Ctl(L"WorkSheet");
+        if (Int::Add_Sht_Ctl() != 0 && !MRf_RtyMdl.Exists(MRf_MdlNam)) MRf_RtyMdl.Add(MRf_MdlNam, MRf_MdlNam);
+    }
+
+    MRf_RCdBuf.clear();
+    auto cm = MRf_VBComp->CodeModule();
+    if (cm->CountOfLines() > 0) Get_Mem_Inf();
+
+    if ((MRf_MdlKnd == L"71" || MRf_MdlKnd == L"72" || MRf_MdlKnd == L"88") && MRf_MdlDsc.empty() &&
+        MRf_DspNam != MRf_MdlNam)
+        MRf_MdlDsc = MRf_DspNam;
+
+    Mdl_Ent e;
+    e.Mdl = Int::Str_Txt({MRf_MdlNam, MRf_MdlKnd, MRf_MdlDsc, MRf_DspNam});
+    e.Mem = std::move(MRf_CurMem);
+    e.InV = std::move(MRf_CurInV);
+    e.Def = std::move(MRf_CurDef);
+    e.Ctl = std::move(MRf_CurCtl);
+    e.RCd = std::move(MRf_RCdBuf);
+    e.CCd = Get_Mdl_Cod(MRf_MdlNam);
+    MRf_MdlTbl.Add(std::move(e), MRf_MdlNam);
+
+    MRf_CurMem.Clear();
+    MRf_CurInV.Clear();
+    MRf_CurDef.Clear();
+    MRf_CurCtl.Clear();
+    MRf_RCdBuf.clear();
+    MRf_MdlNam.clear();
+} catch (...) {
+    Mod_Main::Err_Pass(L"Mod_Ref -> Get_Mdl_Lop " + (MRf_VBComp ? MRf_VBComp->Name() : std::wstring()));
+}
+
+void Get_Mem_Inf() try {
+    auto cm = MRf_VBComp->CodeModule();
+    const long decl = cm->CountOfDeclarationLines();
+    const long total = cm->CountOfLines();
+
+    // Declarations section.
+    MRf_MdlDsc.clear();
+    MRf_MDsPnd.clear();
+    MRf_MDsFix = false;
+    MRf_MemDsc.clear();  // an API's description comes from this module's comments only
+    Rst_Counts();
+    Gat_Stm(*cm, 1, decl, [](Stm_Knd kind, long lines) {
+        Count(kind, lines);
+        if (kind == Stm_Knd::Comment) {
+            if (!MRf_MDsFix) Get_Mdl_CTx();
+            MRf_MemDsc = Rev_CTx_Fmt(MRf_StmTxt);
+        } else if (kind == Stm_Knd::Code) {
+            Chk_Dec_Inf();
+        }
+    });
+    if (!MRf_MDsFix) MRf_MdlDsc = MRf_MDsPnd;
+    MRf_MemNam = L"%Declare";
+    MRf_CurMem.Add(Mem_Rec(L"", L"", L"", L"", 1), MRf_MemNam);
+    Rst_Counts();
+
+    // Procedures: the editor's ranges tile the rest of the module; the loop advances at least one
+    // line per step whatever ranges it is given.
+    long ln = decl + 1;
+    while (ln <= total) {
+        MRf_StmLin = ln;
+        MRf_MemSub.clear();
+        Mod_Sub::Get_CML_Inf();
+        const long start = Mod_Sub::ACp_Inf.Mem_SLn;
+        const long last = start + Mod_Sub::ACp_Inf.Mem_Cnt - 1;
+        const long next = std::max(ln + 1, last + 1);
+        if (MRf_CurMem.Exists(MRf_MemNam)) {
+            ln = next;
+            continue;
+        }
+        MRf_MemDsc.clear();
+        MRf_PDsPnd.clear();
+        MRf_PDsFix = false;
+        Gat_Stm(*cm, ln, std::min(last, total), [](Stm_Knd kind, long lines) {
+            Count(kind, lines);
+            if (kind == Stm_Knd::Comment) {
+                if (!MRf_PDsFix) Get_Mem_CTx();
+            } else if (kind == Stm_Knd::Code) {
+                Mod_Sub::Del_Label(MRf_StmTxt);
+                Sep_Comment();
+                Chk_Mem_Inf();
+                Chk_Metrics(MRf_StmTxt);
+            }
+        });
+        if (!MRf_PDsFix) MRf_MemDsc = MRf_PDsPnd;
+        MRf_CurMem.Add(Mem_Rec(MRf_MemKnd, MRf_MemScp, MRf_MemSub, MRf_MemDsc, start), MRf_MemNam);
+        MRf_TotLin += MRf_CodCnt + MRf_CmtCnt + MRf_BlkCnt;
+        MRf_CodLin += MRf_CodCnt + MRf_CmtCnt;
+        Rst_Counts();
+        ln = next;
+    }
+} catch (...) {
+    Mod_Main::Err_Pass(L"Mod_Ref -> Get_Mem_Inf");
+}
+
+void Chk_Dec_Inf() try {
+    const std::wstring& s = MRf_StmTxt;
+    if (s.compare(0, 7, L"Option ") == 0) {
+        if (!MRf_MDsPnd.empty() && !MRf_MDsFix) {
+            MRf_MdlDsc = MRf_MDsPnd;
+            MRf_MDsFix = true;
+        }
+        return;
+    }
+    MRf_MDsPnd.clear();
+    size_t p = s.find(L' ');
+    if (p == npos) return;
+    MRf_MemScp = Scope_Of(s.substr(0, p));
+    size_t from = p + 1;
+    if (MRf_MemScp.empty()) {
+        MRf_MemScp = L"1";
+        from = 0;
+    }
+    size_t end;
+    std::wstring word = Word_At(s, from, &end);
+    if (end == npos) return;
+
+    if (word != L"Declare") {
+        Chk_Def_Inf(1, L"");
+        if (word == L"WithEvents") Add_Ctl(MRf_DefNam);
+        return;
+    }
+    // Declare [PtrSafe] Sub|Function name ...
+    word = Word_At(s, end + 1, &end);
+    if (word == L"PtrSafe" && end != npos) word = Word_At(s, end + 1, &end);
+    if (word == L"Sub") MRf_MemSub = L"1";
+    else if (word == L"Function") MRf_MemSub = L"2";
+    else return;
+    if (end == npos) return;
+    MRf_MemKnd = L"4";
+    std::wstring api = Word_At(s, end + 1);
+    if (api.empty() || MRf_CurMem.Exists(api)) return;
+    MRf_CurMem.Add(Int::Str_Txt({api, MRf_MdlNam, MRf_MemKnd, MRf_MemScp, MRf_MemSub, MRf_MemDsc,
+                                 std::to_wstring(MRf_StmLin), L"0", L"0", L"0", L"0", L"0"}),
+                   api);
+} catch (...) {
+    Mod_Main::Err_Pass(L"Mod_Ref -> Chk_Dec_Inf Sentence=(" + MRf_StmTxt + L")");
+}
+
+void Chk_Mem_Inf() try {
+    std::wstring& s = MRf_StmTxt;
+    if (MRf_StmLin != Mod_Sub::ACp_Inf.Mem_BLn) {
+        if (s.find(L": ") != npos) {
+            Rev_Cst_Val(s);
+            size_t from = 0;
+            for (;;) {
+                size_t sep = s.find(L": ", from);
+                std::wstring part = vb::Trim(std::wstring_view(s).substr(from, (sep == npos ? s.size() : sep) - from));
+                if (!part.empty()) Chk_Mem_Lin(part);
+                if (sep == npos) break;
+                from = sep + 2;
+            }
+        } else {
+            Chk_Mem_Lin(s);
+        }
+        return;
+    }
+
+    // The header statement: scope, kind, event procedures.
+    size_t p = s.find(L' ');
+    std::wstring first = s.substr(0, p);
+    std::wstring scope = first == L"Static" ? L"1" : Scope_Of(first);
+    size_t from = p == npos ? s.size() : p + 1;
+    if (scope.empty()) {
+        scope = L"1";
+        from = 0;
+    }
+    MRf_MemScp = scope;
+    size_t end;
+    std::wstring word = Word_At(s, from, &end);
+    if (word == L"Static" && end != npos) word = Word_At(s, end + 1, &end);  // Private Static Function
+    if (word == L"Sub") MRf_MemKnd = L"1";
+    else if (word == L"Function") MRf_MemKnd = L"2";
+
+    if (MRf_MemKnd == L"1") {
+        const std::wstring& name = MRf_MemNam;
+        bool event = false;
+        size_t us = name.rfind(L'_');
+        if (us != npos && name.find(L'_', 1) != npos) {
+            std::wstring owner = name.substr(0, us);
+            event = MRf_CurCtl.Exists(owner);
+            for (const std::wstring& rec : MRf_CurCtl) {
+                if (event) break;
+                event = vb::Eq_Txt(std::wstring_view(rec).substr(0, rec.find(L'\t')), owner);
+            }
+        }
+        if (!event && MRf_MacNms.size() > 1)
+            event = MRf_MacNms.find(L" " + name + L" ") != npos ||
+                    MRf_MacNms.find(L" " + MRf_MdlNam + L"." + name + L" ") != npos;
+        if (!event) event = Mod_Main::MMn_HstNm == L"Excel" && name == L"Auto_Open";
+        if (!event) {
+            std::wstring px = vb::Trim(Int::Cfg_EvtPx());
+            size_t at = px.empty() ? npos : name.find(px);
+            event = at != npos && (at == 0 || at + px.size() == name.size());
+        }
+        if (event) MRf_MemKnd = L"0";
+    }
+
+    MRf_RCdBuf += L'#';
+    MRf_RCdBuf += MRf_MemNam;
+    MRf_RCdBuf += L"\r\n";
+
+    if (MRf_MemKnd == L"2") {
+        size_t close = s.rfind(L')');
+        if (close != npos && s.compare(close, 5, L") As ") == 0) {
+            std::wstring type = Word_At(s, close + 5);
+            if (Mod_Sub::Chk_Mdl_Typ(type)) {
+                MRf_DefNam = MRf_MemNam;
+                MRf_DefScp = MRf_MemScp;
+                MRf_DefTyp = type;
+                Set_RCk_Inf(L"F");
+            }
+        }
+    }
+} catch (...) {
+    Mod_Main::Err_Pass(L"Mod_Ref -> Chk_Mem_Inf Sentence=(" + MRf_StmTxt + L")");
+}
+
+void Chk_Mem_Lin(const std::wstring& statement) try {
+    size_t b = statement.find(L' ');
+    std::wstring_view w0 = std::wstring_view(statement).substr(0, b);
+    if (w0 == L"Else" || w0 == L"Exit" || w0 == L"Next" || w0 == L"Const" || w0 == L"Case" || w0 == L"#") return;
+    if (w0 == L"End" && statement.compare(0, 8, L"End With") != 0) return;
+    long offset = MRf_StmLin - Mod_Sub::ACp_Inf.Mem_SLn + 1;
+    wchar_t digits[16];
+    swprintf(digits, 16, L"%05ld", offset);
+    MRf_RCdBuf += digits;
+    MRf_RCdBuf += statement;
+    MRf_RCdBuf += L"\r\n";
+} catch (...) {
+    Mod_Main::Err_Pass(L"Mod_Ref -> Chk_Mem_Lin");
+}
+
+void Chk_Metrics(const std::wstring& statement) try {
+    std::wstring s = vb::Trim(statement);
+    size_t b0 = s.find(L' ');
+    std::wstring_view sv(s);
+    std::wstring_view w0 = sv.substr(0, b0);
+    std::wstring_view w1;
+    if (b0 != npos) w1 = sv.substr(b0 + 1, s.find(L' ', b0 + 1) - (b0 + 1));
+    std::wstring_view last = sv.substr(s.rfind(L' ') == npos ? 0 : s.rfind(L' ') + 1);
+    if (w0 == L"While" || w0 == L"Do" || w0 == L"For" || w0 == L"Select" || w0 == L"If") {
+        ++MRf_DecCnt;
+        if (!(w0 == L"If" && last != L"Then")) ++MRf_CurNst;
+    } else if ((w0 == L"End" && (w1 == L"Select" || w1 == L"If")) || w0 == L"Wend" || w0 == L"Loop" ||
+               w0 == L"Next") {
+        --MRf_CurNst;
+    }
+    if (MRf_CurNst < 0) MRf_CurNst = 0;
+    if (MRf_CurNst > MRf_MaxNst) MRf_MaxNst = MRf_CurNst;
+} catch (...) {
+    Mod_Main::Err_Pass(L"Mod_Ref -> Chk_Metrics");
+}
+
+}  // namespace Mod_Ref

@@ -1,0 +1,39 @@
+// Definition queries: type-suffix characters and the masking of string literals.
+#include "analysis/Mod_Ref.h"
+#include "core/Mod_Main.h"
+#include "runtime/Code_Page.h"
+
+namespace Mod_Ref {
+
+std::wstring Rev_Pic_Val(std::wstring& name) try {
+    if (name.size() <= 1) return {};
+    const wchar_t* type = nullptr;
+    switch (name.back()) {
+        case L'%': type = L"Integer"; break;
+        case L'&': type = L"Long"; break;
+        case L'@': type = L"Currency"; break;
+        case L'!': type = L"Single"; break;
+        case L'#': type = L"Double"; break;
+        case L'$': type = L"String"; break;
+        default: return {};
+    }
+    name.pop_back();
+    return type;
+} catch (...) {
+    Mod_Main::Err_Pass(L"Mod_Ref -> Rev_Pic_Val");
+}
+
+void Rev_Cst_Val(std::wstring& text) try {
+    bool inside = false;
+    for (wchar_t& ch : text) {
+        if (ch == L'"') {
+            inside = !inside;
+        } else if (inside) {
+            ch = vb::Len_Cp932(ch) == 1 ? L'?' : L'？';
+        }
+    }
+} catch (...) {
+    Mod_Main::Err_Pass(L"Mod_Ref -> Rev_Cst_Val");
+}
+
+}  // namespace Mod_Ref

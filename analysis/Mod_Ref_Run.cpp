@@ -1,0 +1,257 @@
+// The analysis run: change detection, the passes over the queued modules, timing and reset.
+#include <cmath>
+
+#include "analysis/Mod_Ref.h"
+#include "analysis/Mod_Ref_Int.h"
+#include "codewin/Mod_Sub.h"
+#include "core/Mod_Main.h"
+#include "core/Mod_Service.h"
+#include "platform/vbe/Vbe.h"
+#include "runtime/Vb_Clock.h"
+#include "runtime/Vb_Num.h"
+#include "runtime/Vb_Str.h"
+
+namespace Mod_Ref {
+
+namespace {
+
+long Ms_Since(long start) { return static_cast<long>(vb::Clock::Ms()) - start; }
+
+bool Is_Anl_Typ(long type) {
+    return type == vbe::vbext_ct_StdModule || type == vbe::vbext_ct_ClassModule || type == vbe::vbext_ct_MSForm ||
+           type == vbe::vbext_ct_ActiveXDesigner || type == vbe::vbext_ct_Document;
+}
+
+// The keyword text of a setting without blanks, and its list (kept when the text is empty).
+void Set_Key_Lst(const std::wstring& setting, std::wstring& key, std::vector<std::wstring>& list) {
+    key = vb::Replace(setting, L" ", L"");
+    if (!key.empty()) list = vb::Split(key, L"|");
+}
+
+void Put_Trc_Rep(long queued, long codeRate) {
+    const std::wstring rule(78, L'-');
+    Mod_Service::Srv_Put_Trc(rule);
+    Mod_Service::Srv_Put_Trc(L"Analyze Report (" + MRf_PrjNam + L")");
+    Mod_Service::Srv_Put_Trc(L"        ModuleCount = " + std::to_wstring(queued));
+    Mod_Service::Srv_Put_Trc(L"        TotalTime   = " + std::to_wstring(Ms_Since(MRf_RunTim)) + L"Ms");
+    Mod_Service::Srv_Put_Trc(L"        AnalizeTime = " + std::to_wstring(MRf_PasTim) + L"Ms");
+    Mod_Service::Srv_Put_Trc(L"        TotalLine   = " + std::to_wstring(MRf_TotLin) + L" (" +
+                             std::to_wstring(MRf_CodLin) + L")");
+    Mod_Service::Srv_Put_Trc(L"        Line／Sec   = " + std::to_wstring(Int::Cfg_AnlTim()) + L" (" +
+                             std::to_wstring(codeRate) + L")");
+    Mod_Service::Srv_Put_Trc(rule);
+}
+
+}  // namespace
+
+namespace Int {
+
+void Put_Tim_Rec(const std::wstring& what, const std::wstring& field2, const std::wstring& field3) {
+    Mod_Service::Srv_Put_Log(Str_Txt({what, field2, field3}), 0);
+}
+
+void Cmp_All_Cod() {
+    auto comps = Int::Act_Cmps();
+    // Progress: Dsp_Anl_Res("Chk", "", component count), one step per component.
+    for (const auto& comp : *comps) {
+        MRf_MdlNam = comp->Name();
+        if (!Is_Anl_Typ(comp->Type()) || MRf_ChgMdl.Exists(MRf_MdlNam)) continue;
+        const Mdl_Ent* e = MRf_MdlTbl.Find(MRf_MdlNam);
+        if (e && e->CCd == Get_Mdl_Cod(MRf_MdlNam)) continue;
+        MRf_AnlStm = Now_Stm();
+        Add_Chg_Mdl(MRf_MdlNam);
+    }
+    // The editor hooks' Replace-window flag MPs_RplFlg is cleared here.
+}
+
+}  // namespace Int
+
+bool Get_Pgm_Inf(bool keepHook) try {
+    // A nested call leaves the running run alone, its timing included.
+    if (MRf_BsyFlg) return false;
+    MRf_RunTim = static_cast<long>(vb::Clock::Ms());
+    MRf_PasTim = 0;
+    MRf_BsyFlg = true;
+    // A cancel pressed from here on, change detection included, stops this run.
+    MRf_CanFlg = false;
+    (void)keepHook;  // keepHook False: the editor hooks' Stop_MHk_Post suspends the message hook here.
+    // The focus timer is stopped here with Set_Timer(False) (tool-window framework), its state kept.
+
+    bool found = Chk_Pgm_Inf();
+    if (Mod_Main::MMn_MsrFlg)
+        Int::Put_Tim_Rec(L"初期処理・実行判定", std::to_wstring(Ms_Since(MRf_RunTim)), MRf_PrjNam);
+    MRf_TotLin = 0;
+    MRf_CodLin = 0;
+    const long queued = MRf_ChgMdl.Count();
+    long codeRate = 0;
+
+    if (!found && !MRf_DelFlg) {
+        MRf_AnlFlg = false;
+    } else {
+        MRf_AnlStm = Int::Now_Stm();
+        // The per-project file's dirty flag MSI_UpdFlg is set here.
+        // Broken references: Chk_Ref_Err (reference pass) may cancel the run here.
+        // The history window's rebuild flag is set here.
+        MRf_AnlFlg = true;
+        MRf_RtyMdl.Clear();
+
+        Set_Key_Lst(Int::Cfg_ModCC(), MRf_MdlKey, MRf_MdlKeyLst);
+        Set_Key_Lst(Int::Cfg_MemCC(), MRf_MemKey, MRf_MemKeyLst);
+
+        MRf_PhsTim = static_cast<long>(vb::Clock::Ms());
+        MRf_MacNms = L" ";
+        vb::On_Error_Resume([] { Int::Get_Mac_Nms(); });
+        if (Mod_Main::MMn_MsrFlg)
+            Int::Put_Tim_Rec(L"オートシェープ､フォームコントロールのマクロ定義取得", L"",
+                             std::to_wstring(Ms_Since(MRf_PhsTim)));
+
+        Mod_Main::MMn_AnlSta = 1;
+        if (MRf_ChgMdl.Count() > 0) {
+            if (!MRf_CanFlg) Get_Mdl_Man(0, 0);
+            // When still not cancelled the reference pass Get_Ref_Man runs here.
+        }
+
+        MRf_PhsTim = static_cast<long>(vb::Clock::Ms());
+        MRf_ChgMdl.Clear();
+        MRf_EdtMdl.clear();
+        MRf_EdtMem.clear();
+        MRf_EdtLin = 0;
+        if (!MRf_CanFlg)
+            for (const std::wstring& name : MRf_RtyMdl) vb::On_Error_Resume([&] { Int::Add_Chg_Mdl(name); });
+
+        if (MRf_PasTim > 0) {
+            Int::Cfg_Set_AnlTim(vb::CLng(vb::Round_Bank(static_cast<double>(MRf_TotLin) / MRf_PasTim * 1000)));
+            codeRate = vb::CLng(vb::Round_Bank(static_cast<double>(MRf_CodLin) / MRf_PasTim * 1000));
+        }
+
+        MRf_RtyMdl.Clear();
+        MRf_CurCtl.Clear();
+        MRf_CurInV.Clear();
+        MRf_MacNms.clear();
+        MRf_RCdBuf.clear();
+        MRf_StmTxt.clear();
+        Mod_Main::MMn_AnlSta = 0;
+        if (Mod_Main::MMn_MsrFlg) Int::Put_Tim_Rec(L"総合実行時間", L"", std::to_wstring(Ms_Since(MRf_RunTim)));
+    }
+
+    if (Mod_Main::MMn_TrcFlg && (MRf_PrjChg || queued > 0)) Put_Trc_Rep(queued, codeRate);
+    Mod_Service::Srv_Put_Log(L"#End", 0);
+
+    if (MRf_CanFlg) {
+        // The tool windows are closed here (All_Unl_Prc of the tool-window framework).
+        Int_Anl_Res(true);
+    } else if (MRf_RepFlg) {
+        MRf_RepFlg = false;
+    }
+    MRf_BsyFlg = false;
+    // The progress window, when shown, is unloaded here.
+    // keepHook False: the hook timer restarts here (Ctl_MHk_Prc); the focus timer gets its state back.
+    return found;
+} catch (...) {
+    MRf_BsyFlg = false;  // the failure report resets the analysis; the next run must not be refused
+    Mod_Main::Err_Pass(L"Mod_Ref -> Get_Pgm_Inf");
+}
+
+bool Chk_Pgm_Inf() try {
+    // The project-change check Chk_Prj_Chg(True) of the tool-window framework runs here.
+    MRf_PrjChg = false;
+    if (MRf_FulChk) Int_Anl_Res(true);
+
+    MRf_MdlNms.Clear();
+    auto comps = Int::Act_Cmps();
+    for (const auto& comp : *comps) {
+        MRf_VBComp = comp;
+        if (!Is_Anl_Typ(comp->Type())) continue;
+        MRf_MdlNam = comp->Name();
+        MRf_MdlNms.Add(L"*", MRf_MdlNam);
+        if (!MRf_MdlTbl.Exists(MRf_MdlNam)) {
+            MRf_AnlStm = Int::Now_Stm();
+            Int::Add_Chg_Mdl(MRf_MdlNam);
+        }
+    }
+    Alg_Del_Mdl();
+
+    // After a project change or use of the editor's Replace window (MPs_RplFlg) every module is
+    // compared with its snapshot.
+    if (MRf_PrjChg) Int::Cmp_All_Cod();
+
+    for (long i = 1; i <= MRf_MdlTbl.Count(); ++i) {
+        Set_Mdl_Inf(MRf_MdlTbl.Item(i).Mdl);
+        if (MRf_DspNam.empty()) continue;
+        std::wstring held = MRf_DspNam;
+        Mod_Sub::Rev_Mdl_Typ(MRf_MdlNam);
+        if (MRf_DspNam != held) {
+            MRf_AnlStm = Int::Now_Stm();
+            Int::Add_Chg_Mdl(MRf_MdlNam);
+        }
+    }
+
+    bool result = MRf_ChgMdl.Count() > 0;
+    if (result) MRf_ChgStm = Int::Now_Stm();
+    MRf_FulChk = false;
+    return result;
+} catch (...) {
+    Mod_Main::Err_Pass(L"Mod_Ref -> Chk_Pgm_Inf");
+}
+
+void Alg_Del_Mdl() try {
+    MRf_DelFlg = false;
+    std::vector<std::wstring> gone;
+    for (const Mdl_Ent& e : MRf_MdlTbl) {
+        Set_Mdl_Inf(e.Mdl);
+        if (!MRf_MdlNms.Exists(MRf_MdlNam)) {
+            MRf_DelFlg = true;
+            gone.push_back(MRf_MdlNam);
+        }
+    }
+    for (const std::wstring& name : gone) {
+        MRf_MdlTbl.Remove(name);
+        vb::On_Error_Resume([&] { MRf_RefTbl.Remove(name); });
+        vb::On_Error_Resume([&] { MRf_ChgMdl.Remove(name); });
+    }
+} catch (...) {
+    Mod_Main::Err_Pass(L"Mod_Ref -> Alg_Del_Mdl");
+}
+
+std::wstring Get_Mdl_Cod(const std::wstring& module) try {
+    auto cm = Int::Act_Cmps()->Item(module)->CodeModule();
+    const long n = cm->CountOfLines();
+    if (n < 1) return {};
+    size_t len = 0;
+    for (long i = 1; i <= n; ++i) len += cm->Line(i).size();
+    std::wstring code;
+    code.reserve(len);
+    for (long i = 1; i <= n; ++i) code += cm->Line(i);
+    size_t b = code.find_first_not_of(L' ');
+    if (b == std::wstring::npos) return {};
+    return code.substr(b, code.find_last_not_of(L' ') + 1 - b);
+} catch (...) {
+    Mod_Main::Err_Pass(L"Mod_Ref -> Get_Mdl_Cod");
+}
+
+void Int_Anl_Res(bool create) try {
+    MRf_MdlTbl.Clear();
+    MRf_MdlNms.Clear();
+    MRf_CurMem.Clear();
+    MRf_RefTbl.Clear();
+    MRf_AdrNms.Clear();
+    MRf_ChgMdl.Clear();
+    MRf_RtyMdl.Clear();
+    MRf_ArgTbl.Clear();
+    MRf_MemIdx.RemoveAll();
+    MRf_RIfDic.RemoveAll();
+    if (!create) return;
+    // The editor hooks' Replace-window flag MPs_RplFlg is cleared here.
+    MRf_RepFlg = true;
+    MRf_MemMinLen = 9999;
+    MRf_MemMaxLen = 0;
+    MRf_EdtMdl.clear();
+    MRf_EdtMem.clear();
+    MRf_EdtLin = 0;
+    // The history window's and the variables view's state in the core state block is reset here.
+    MRf_AnlStm = Int::Now_Stm();
+} catch (...) {
+    Mod_Main::Err_Pass(L"Mod_Ref -> Int_Anl_Res");
+}
+
+}  // namespace Mod_Ref

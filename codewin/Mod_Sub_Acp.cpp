@@ -1,0 +1,72 @@
+// Caret position services: the analysed-kind test and the member at a line.
+#include "analysis/Mod_Ref.h"
+#include "codewin/Mod_Sub.h"
+#include "core/Mod_Main.h"
+#include "platform/vbe/Vbe.h"
+#include "runtime/Vb_State.h"
+
+namespace Mod_Sub {
+
+ACp_Inf_Rec ACp_Inf;
+
+void Rst_Mod_Sta() { ACp_Inf = {}; }
+
+namespace {
+vb::State_Reset reg_(L"Mod_Sub", &Rst_Mod_Sta);
+
+// The component of that name in the active project, or nullptr.
+std::shared_ptr<vbe::VBComponent> Fnd_Cmp(const std::wstring& name) {
+    auto prj = Mod_Main::MMn_VBE ? Mod_Main::MMn_VBE->ActiveVBProject() : nullptr;
+    return prj ? prj->VBComponents()->Find(name) : nullptr;
+}
+}  // namespace
+
+bool Chk_Mdl_Typ(const std::wstring& component) try {
+    long type = -1;
+    vb::On_Error_Resume([&] {
+        if (auto c = Fnd_Cmp(component)) type = c->Type();
+    });
+    return type == vbe::vbext_ct_StdModule || type == vbe::vbext_ct_ClassModule || type == vbe::vbext_ct_MSForm ||
+           type == vbe::vbext_ct_ActiveXDesigner || type == vbe::vbext_ct_Document;
+} catch (...) {
+    Mod_Main::Err_Pass(L"Mod_Sub -> Chk_Mdl_Typ");
+}
+
+bool Get_CML_Inf() try {
+    using namespace Mod_Ref;
+    if (!Chk_Mdl_Typ(MRf_MdlNam)) return false;
+    auto cm = Mod_Main::MMn_VBE->ActiveVBProject()->VBComponents()->Item(MRf_MdlNam)->CodeModule();
+    vbe::vbext_ProcKind kind = vbe::vbext_pk_Proc;
+    std::wstring name = cm->ProcOfLine(MRf_StmLin, kind);
+    ACp_Inf.Prc_Knd = kind;
+    if (name.empty()) {
+        MRf_MemNam = L"%Declare";
+        MRf_MemKnd.clear();
+        ACp_Inf.Mem_SLn = 1;
+        ACp_Inf.Mem_BLn = 1;
+        ACp_Inf.Mem_Cnt = cm->CountOfDeclarationLines();
+        return true;
+    }
+    ACp_Inf.Mem_SLn = cm->ProcStartLine(name, kind);
+    ACp_Inf.Mem_BLn = cm->ProcBodyLine(name, kind);
+    ACp_Inf.Mem_Cnt = cm->ProcCountLines(name, kind);
+    switch (kind) {
+        case vbe::vbext_pk_Let:
+            MRf_MemKnd = L"3", MRf_MemSub = L"2", name += L"(Let)";
+            break;
+        case vbe::vbext_pk_Set:
+            MRf_MemKnd = L"3", MRf_MemSub = L"3", name += L"(Set)";
+            break;
+        case vbe::vbext_pk_Get:
+            MRf_MemKnd = L"3", MRf_MemSub = L"1", name += L"(Get)";
+            break;
+        default:
+            MRf_MemKnd = L"1";
+    }
+    MRf_MemNam = name;
+    return true;
+} catch (...) {
+    Mod_Main::Err_Pass(L"Mod_Sub -> Get_CML_Inf");
+}
+
+}  // namespace Mod_Sub

@@ -1,0 +1,156 @@
+// The declaration parser on single statements: definition records, further names, Type and Enum
+// member lines, and the object-variable table.
+#include <gtest/gtest.h>
+
+#include "analysis/Mod_Ref.h"
+#include "core/Mod_SysInf.h"
+#include "tests/support/Test_Env.h"
+
+namespace {
+
+using namespace Mod_Ref;
+
+class Dcl_Test : public qt::Test_Env {
+protected:
+    void SetUp() override {
+        qt::Test_Env::SetUp();
+        Mod_SysInf::Int_SysInf(0);
+        MRf_MdlNam = L"Module1";
+    }
+    // The records (fields 1 to 7) mode 2 gives for a statement on line 3 of the declarations.
+    static std::vector<std::wstring> Parse(const std::wstring& stm) {
+        MRf_CurDef.Clear();
+        MRf_StmTxt = stm;
+        MRf_StmLin = 0;
+        Chk_Def_Inf(2, L"");
+        std::vector<std::wstring> out;
+        for (const std::wstring& rec : MRf_CurDef) {
+            EXPECT_EQ(rec.substr(rec.rfind(L"\tModule1\t")), L"\tModule1\t0");
+            out.push_back(rec.substr(0, rec.rfind(L"\tModule1\t")));
+        }
+        return out;
+    }
+};
+
+TEST_F(Dcl_Test, Chk_Def_Inf_records_every_declaration_kind) {
+    using V = std::vector<std::wstring>;
+    struct Case {
+        const char* name;
+        std::wstring stm;
+        V recs;  // name, scope, kind, type, bounds, value, comment
+    } cases[] = {
+        {"Dim", L"Dim a As Long", {L"a\t2\t5\tLong\t\t\t"}},
+        {"multi-name Dim with bounds",
+         L"Dim a As Long, b(1 To 3) As String",
+         {L"a\t2\t5\tLong\t\t\t", L"b\t2\t5\tString\t(1To3)\t\t"}},
+        {"empty bounds", L"Private arr() As Variant", {L"arr\t2\tV\tVariant\t()\t\t"}},
+        {"suffix type", L"Dim s$", {L"s\t2\t5\tString\t\t\t"}},
+        {"no type", L"Dim v", {L"v\t2\t5\tVariant\t\t\t"}},
+        {"New dropped", L"Dim x As New Collection", {L"x\t2\t5\tCollection\t\t\t"}},
+        {"scope word only", L"Public Total As Currency", {L"Total\t1\tV\tCurrency\t\t\t"}},
+        {"Global", L"Global g As Integer", {L"g\t1\tV\tInteger\t\t\t"}},
+        {"Const without type", L"Const MAX = 10", {L"MAX\t2\t6\t\t\t10\t"}},
+        {"Const with type and comment", L"Private Const NAME As String = \"a, b\" ' the name",
+         {L"NAME\t2\t6\tString\t\t\"a, b\"\tthe name"}},
+        {"Static", L"Static n&", {L"n\t2\t7\tLong\t\t\t"}},
+        {"Type", L"Public Type Point", {L"Point\t1\t8\tType\t\t\t"}},
+        {"Enum", L"Private Enum Color", {L"Color\t2\tN\tEnum\t\t\t"}},
+        {"WithEvents", L"Private WithEvents App As Application", {L"App\t2\t9\tApplication\t\t\t"}},
+        {"Event", L"Public Event Changed(ByVal n As Long)", {L"Changed\t1\tE\tEvent\t\t(ByVal n As Long)\t"}},
+        {"Friend", L"Friend f As Object", {L"f\t3\tV\tObject\t\t\t"}},
+        {"comma inside parentheses", L"Dim m(1, 2) As Long, k", {L"m\t2\t5\tLong\t(1,2)\t\t", L"k\t2\t5\tVariant\t\t\t"}},
+        {"line number removed", L"10 Dim q As Date", {L"q\t2\t5\tDate\t\t\t"}},
+        {"colon ends the declaration", L"Dim a As Long: a = 5", {L"a\t2\t5\tLong\t\t\t"}},
+        {"colon after further names", L"Dim a, b: c = 1", {L"a\t2\t5\tVariant\t\t\t", L"b\t2\t5\tVariant\t\t\t"}},
+        {"procedure header", L"Public Sub Foo()", {}},
+        {"Declare", L"Private Declare PtrSafe Function Beep Lib \"k\" () As Long", {}},
+        {"first word too short", L"If x Then y", {}},
+        {"no scope, not a kind word", L"Call Foo", {}},
+        {"kind word alone", L"Dim", {}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Parse(c.stm), c.recs) << c.name;
+}
+
+TEST_F(Dcl_Test, Mode_9_parses_only_the_first_name_and_records_nothing) {
+    MRf_CurDef.Clear();
+    MRf_StmTxt = L"Dim a As Long, b As String";
+    Chk_Def_Inf(9, L"");
+    EXPECT_EQ(MRf_DefNam, L"a");
+    EXPECT_EQ(MRf_DefTyp, L"Long");
+    EXPECT_TRUE(MRf_MltDef);
+    EXPECT_EQ(MRf_CurDef.Count(), 0);
+}
+
+TEST_F(Dcl_Test, Type_member_lines) {
+    struct Case {
+        std::wstring line, name, type, bnd, cmt;
+    } cases[] = {
+        {L"X As Long", L"X", L"Long", L"", L""},
+        {L"Names(1 To 5) As String ' list", L"Names", L"String", L"(1To5)", L"list"},
+        {L"Buf() As Byte", L"Buf", L"Byte", L"(?)", L""},
+        {L"n%", L"n", L"Integer", L"", L""},
+        {L"  ' only a comment", L"", L"", L"", L""},
+    };
+    for (const Case& c : cases) {
+        MRf_StmTxt = c.line;
+        Chk_Typ_Inf();
+        std::string tag(c.line.begin(), c.line.end());
+        EXPECT_EQ(MRf_TypNam, c.name) << tag;
+        EXPECT_EQ(MRf_TypTyp, c.type) << tag;
+        EXPECT_EQ(MRf_TypBnd, c.bnd) << tag;
+        EXPECT_EQ(MRf_TypCmt, c.cmt) << tag;
+    }
+}
+
+TEST_F(Dcl_Test, Enum_members_count_on_from_the_last_value) {
+    struct Case {
+        std::wstring line, name;
+        long value;
+    } cases[] = {
+        {L"A", L"A", 0}, {L"B = 5 ' five", L"B", 5}, {L"C", L"C", 6}, {L"D = &H10", L"D", 16}, {L"E", L"E", 17},
+        {L"F = 2.5", L"F", 2},  // rounded half to even
+    };
+    MRf_EnmCnt = -1;
+    for (const Case& c : cases) {
+        MRf_StmTxt = c.line;
+        Chk_Enm_Inf();
+        EXPECT_EQ(MRf_EnmNam, c.name);
+        EXPECT_EQ(MRf_EnmVal, c.value) << std::string(c.name.begin(), c.name.end());
+    }
+    EXPECT_EQ(MRf_EnmCmt, L"");
+    MRf_StmTxt = L"G = 1 ' one";
+    Chk_Enm_Inf();
+    EXPECT_EQ(MRf_EnmCmt, L"one");
+}
+
+TEST_F(Dcl_Test, Object_variable_table_follows_assignments) {
+    // A local generic object variable, then classes assigned to it.
+    MRf_StmTxt = L"Dim f As Object";
+    MRf_StmLin = 0;
+    Chk_Def_Inf(3, L"Module1");
+    ASSERT_EQ(MRf_InVCnt, 1);
+    EXPECT_EQ(MRf_InVTbl[0].Nam, L"f");
+    EXPECT_EQ(MRf_InVTbl[0].Scp, L"4");
+    EXPECT_EQ(MRf_InVTbl[0].Hld, L"2");
+    EXPECT_EQ(MRf_InVTbl[0].Cls, std::vector<std::wstring>{L""});
+    EXPECT_TRUE(MRf_InVNms.Exists(L"f"));
+
+    EXPECT_TRUE(Set_CsI_Tbl(L"f", L"Module1", L"1", L"Form1", 2));
+    EXPECT_TRUE(Set_CsI_Tbl(L"f", L"Module1", L"1", L"Form2", 2));
+    EXPECT_EQ(MRf_InVTbl[0].Cls, (std::vector<std::wstring>{L"Form1", L"Form2"}));
+    InV_Ent e = Chk_CsI_Tbl(L"f", L"Module1");
+    EXPECT_EQ(e.Nam, L"f");
+    EXPECT_TRUE(MRf_InVTbl[0].Usd);
+    EXPECT_TRUE(Set_CsI_Tbl(L"f", L"Module1", L"1", L"Form3", 2));  // after a look-up: replaced
+    EXPECT_EQ(MRf_InVTbl[0].Cls, std::vector<std::wstring>{L"Form3"});
+    EXPECT_FALSE(Set_CsI_Tbl(L"g", L"Module1", L"1", L"Form1", 2));
+    EXPECT_EQ(Chk_CsI_Tbl(L"g", L"Module1").Nam, L"");
+
+    // Names that occur in the keyword text are taken for keywords.
+    MRf_StmTxt = L"Dim e As Object";
+    Chk_Def_Inf(3, L"Module1");
+    ASSERT_EQ(MRf_InVCnt, 2);
+    EXPECT_EQ(MRf_InVTbl[1].Nam, L"Object");  // "e" lies inside "Private": the next word is taken
+}
+
+}  // namespace

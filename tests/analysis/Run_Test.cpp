@@ -1,0 +1,184 @@
+// The analysis run: change detection, re-analysis of queued modules, removal, cancel, busy guard,
+// timing records and the store accessors' edge cases.
+#include "analysis/Mod_Ref_Int.h"
+#include "core/Mod_Main.h"
+#include "platform/win32/Win_Timer.h"
+#include "runtime/Code_Page.h"
+#include "runtime/Vb_Clock.h"
+#include "runtime/Vb_File.h"
+#include "tests/analysis/Anl_Fixture.h"
+
+namespace {
+
+using namespace Mod_Ref;
+using V = std::vector<std::wstring>;
+
+class Run_Test : public qa::Anl_Fixture {
+protected:
+    void SetUp() override {
+        qa::Anl_Fixture::SetUp();
+        p.Module(L"Module1", L"Sub A()\nEnd Sub")
+            .Module(L"Module2", L"Sub B()\nEnd Sub")
+            .Sheet(L"Sheet1", L"Sales", L"Sub C()\nEnd Sub")
+            .Open();
+    }
+    // Lets a second pass so that the next stamp differs.
+    static void Tick() { vb::Clock::Advance(1000); }
+    qa::Prj_Bld p;
+};
+
+TEST_F(Run_Test, First_run_analyses_every_module_and_a_second_finds_nothing) {
+    EXPECT_TRUE(Get_Pgm_Inf(false));
+    EXPECT_EQ(Table(), (V{L"Module1", L"Module2", L"Sheet1"}));
+    EXPECT_TRUE(MRf_AnlFlg);
+    EXPECT_EQ(MRf_ChgMdl.Count(), 0);
+    EXPECT_FALSE(MRf_BsyFlg);
+    EXPECT_EQ(MRf_ChgStm, MRf_AnlStm);
+
+    Tick();
+    std::wstring stamp = MRf_AnlStm;
+    EXPECT_FALSE(Get_Pgm_Inf(false));
+    EXPECT_FALSE(MRf_AnlFlg);
+    EXPECT_EQ(MRf_AnlStm, stamp);  // nothing to do: not stamped
+    // Passes that take no time leave the measured rate alone.
+    EXPECT_EQ(Mod_SysInf::SysInfA.AnlTim, 0);
+}
+
+TEST_F(Run_Test, Queued_and_new_modules_are_read_again_and_move_to_the_end) {
+    ASSERT_TRUE(Get_Pgm_Inf(false));
+    p.Set_Code(L"Module1", L"Sub A2()\nEnd Sub");
+    p.Set_Code(L"Module2", L"Sub B2()\nEnd Sub");
+    MRf_ChgMdl.Add(L"Module1", L"Module1");  // what the edit recorder does
+    p.prj->VBComponents()->Add_Named(vbe::vbext_ct_StdModule, L"Module3");
+    Tick();
+    std::wstring stamp = MRf_AnlStm;
+
+    EXPECT_TRUE(Get_Pgm_Inf(false));
+    EXPECT_EQ(Table(), (V{L"Module2", L"Sheet1", L"Module1", L"Module3"}));
+    EXPECT_TRUE(Entry(L"Module1").Mem.Exists(L"A2"));
+    EXPECT_FALSE(Entry(L"Module1").Mem.Exists(L"A"));
+    // An edit that nobody queued is not seen without a full comparison.
+    EXPECT_TRUE(Entry(L"Module2").Mem.Exists(L"B"));
+    EXPECT_NE(MRf_AnlStm, stamp);
+    EXPECT_EQ(Entry(L"Module3").Mem.Count(), 0);  // a module without code has no members
+    EXPECT_EQ(Entry(L"Module3").CCd, L"");
+
+    // The full comparison (after a project change or the Replace window) finds it.
+    Int::Cmp_All_Cod();
+    EXPECT_EQ(Items(MRf_ChgMdl), V{L"Module2"});
+    EXPECT_TRUE(Get_Pgm_Inf(false));
+    EXPECT_TRUE(Entry(L"Module2").Mem.Exists(L"B2"));
+}
+
+TEST_F(Run_Test, Removed_module_leaves_the_store_without_a_pass) {
+    ASSERT_TRUE(Get_Pgm_Inf(false));
+    MRf_RefTbl.Add(L"%Module2.B#Module1.A|00002N", L"Module2");
+    MRf_ChgMdl.Add(L"Module2", L"Module2");
+    p.prj->VBComponents()->Remove(p.prj->VBComponents()->Item(L"Module2"));
+    Tick();
+    std::wstring stamp = MRf_AnlStm;
+
+    EXPECT_FALSE(Get_Pgm_Inf(false));  // nothing queued
+    EXPECT_EQ(Table(), (V{L"Module1", L"Sheet1"}));
+    EXPECT_FALSE(MRf_RefTbl.Exists(L"Module2"));
+    EXPECT_EQ(MRf_ChgMdl.Count(), 0);
+    EXPECT_TRUE(MRf_AnlFlg);
+    EXPECT_NE(MRf_AnlStm, stamp);
+}
+
+TEST_F(Run_Test, Renamed_sheet_tab_queues_its_module) {
+    ASSERT_TRUE(Get_Pgm_Inf(false));
+    EXPECT_EQ(Entry(L"Sheet1").Mdl, L"Sheet1\t72\tSales\tSales");
+    p.wb->Sheets()->Item(L"Sales")->Set_Name(L"Costs");
+
+    EXPECT_TRUE(Get_Pgm_Inf(false));
+    EXPECT_EQ(Table(), (V{L"Module1", L"Module2", L"Sheet1"}));
+    EXPECT_EQ(Entry(L"Sheet1").Mdl, L"Sheet1\t72\tCosts\tCosts");
+}
+
+TEST_F(Run_Test, Full_reanalysis_starts_from_an_empty_store) {
+    ASSERT_TRUE(Get_Pgm_Inf(false));
+    MRf_RIfDic.Add(L"Module1.A", L"Module1.A1-");
+    MRf_FulChk = true;
+    EXPECT_TRUE(Get_Pgm_Inf(false));
+    EXPECT_FALSE(MRf_FulChk);
+    EXPECT_EQ(Table(), (V{L"Module1", L"Module2", L"Sheet1"}));
+    EXPECT_EQ(MRf_RIfDic.Count(), 0);
+}
+
+TEST_F(Run_Test, Busy_run_refuses_a_nested_call_untouched) {
+    MRf_BsyFlg = true;
+    MRf_RunTim = 1234;
+    EXPECT_FALSE(Get_Pgm_Inf(false));
+    EXPECT_EQ(MRf_RunTim, 1234);
+    EXPECT_EQ(MRf_MdlTbl.Count(), 0);
+    EXPECT_EQ(MRf_ChgMdl.Count(), 0);
+}
+
+void Press_Cancel(win32::HWND, win32::UINT, win32::UINT_PTR id, win32::DWORD) {
+    win32::KillTimer(0, id);
+    MRf_CanFlg = true;
+}
+
+TEST_F(Run_Test, Cancel_during_the_pass_discards_everything) {
+    ASSERT_TRUE(Get_Pgm_Inf(false));
+    MRf_ChgMdl.Add(L"Module1", L"Module1");
+    // The user's click arrives at the pass's first message pump.
+    win32::SetTimer(0, 0, 10, &Press_Cancel);
+    vb::Clock::Advance(20);
+
+    EXPECT_TRUE(Get_Pgm_Inf(false));
+    EXPECT_EQ(MRf_MdlTbl.Count(), 0);
+    EXPECT_EQ(MRf_ChgMdl.Count(), 0);
+    EXPECT_FALSE(MRf_BsyFlg);
+
+    // The next run starts afresh: a stale cancel does not stop it, and every module is new.
+    EXPECT_TRUE(Get_Pgm_Inf(false));
+    EXPECT_EQ(Table(), (V{L"Module1", L"Module2", L"Sheet1"}));
+}
+
+TEST_F(Run_Test, Unreadable_sheet_controls_queue_the_sheet_again) {
+    MRf_HstFil = L"Other.xlsm";  // not open: the sheet's controls cannot be read
+    ASSERT_TRUE(Get_Pgm_Inf(false));
+    EXPECT_EQ(Items(MRf_ChgMdl), V{L"Sheet1"});
+    MRf_HstFil = L"Book1.xlsm";
+    EXPECT_TRUE(Get_Pgm_Inf(false));
+    EXPECT_EQ(MRf_ChgMdl.Count(), 0);
+}
+
+TEST_F(Run_Test, Measure_mode_writes_timing_records) {
+    Mod_Main::MMn_DatFdr = L"C:\\Data";
+    vb::Fso::CreateFolder(L"C:\\Data");
+    Mod_Main::MMn_MsrFlg = true;
+    ASSERT_TRUE(Get_Pgm_Inf(false));
+    std::wstring report = vb::Read_Ansi(L"C:\\Data\\実行統計レポート.txt");
+    for (const wchar_t* rec : {L"初期処理・実行判定\t0\tBook1", L"オートシェープ､フォームコントロールのマクロ定義取得\t\t0",
+                               L"モジュール別定義情報取得\tModule1\t0", L"モジュール別定義情報取得\tSheet1\t0",
+                               L"総合実行時間\t\t0"})
+        EXPECT_NE(report.find(rec), std::wstring::npos) << vb::To_Utf8(rec);
+}
+
+TEST_F(Run_Test, Accessors_report_missing_records) {
+    ASSERT_TRUE(Get_Pgm_Inf(false));
+    EXPECT_TRUE(Set_Mdl_Fld(3));
+    EXPECT_EQ(MRf_MdlNam, L"Sheet1");
+    EXPECT_EQ(MRf_DspNam, L"Sales");
+    EXPECT_FALSE(Set_Mdl_Fld(4));
+    EXPECT_FALSE(Set_Mdl_Fld(L"Nowhere"));
+
+    MRf_CodCnt = 7;
+    EXPECT_FALSE(Set_Mem_Fld(L"Nowhere", L"X"));
+    EXPECT_EQ(MRf_MdlNam, L"Nowhere");
+    EXPECT_EQ(MRf_MemNam, L"X");
+    EXPECT_EQ(MRf_MemLin, 1);
+    EXPECT_EQ(MRf_MemKnd, L"");
+    EXPECT_EQ(MRf_CodCnt, 7);  // counts stay as they were
+
+    // A component that left the project: the record is loaded, the result is False.
+    p.prj->VBComponents()->Remove(p.prj->VBComponents()->Item(L"Module2"));
+    EXPECT_FALSE(Set_Mdl_Fld(L"Module2"));
+    EXPECT_EQ(MRf_MdlNam, L"Module2");
+    EXPECT_NE(Mod_Main::MMn_LstErr, 0);
+}
+
+}  // namespace

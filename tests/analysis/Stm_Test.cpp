@@ -1,0 +1,112 @@
+// Statement text services: the trailing-comment cut, comment cleaning, line labels, literal masking
+// and type-suffix characters.
+#include <gtest/gtest.h>
+
+#include "analysis/Mod_Ref.h"
+#include "codewin/Mod_Sub.h"
+#include "core/Mod_SysInf.h"
+#include "runtime/Code_Page.h"
+#include "tests/support/Test_Env.h"
+
+namespace {
+
+using namespace Mod_Ref;
+
+class Stm_Test : public qt::Test_Env {
+protected:
+    void SetUp() override {
+        qt::Test_Env::SetUp();
+        Mod_SysInf::Int_SysInf(0);
+    }
+};
+
+TEST_F(Stm_Test, Sep_Comment_cuts_at_the_first_apostrophe_outside_quotes) {
+    struct Case {
+        const char* name;
+        std::wstring in, stm, cmt;
+        bool cut;
+    } cases[] = {
+        {"plain comment", L"x = 1   ' set x", L"x = 1", L"' set x", true},
+        {"apostrophe inside a literal", L"s = \"it's\" ' note", L"s = \"it's\"", L"' note", true},
+        {"only apostrophe in a literal", L"s = \"it's\"  ", L"s = \"it's\"", L"", false},
+        {"whole-line comment untouched", L"  ' a comment", L"  ' a comment", L"", false},
+        {"no comment, trimmed", L"  Call Foo  ", L"Call Foo", L"", false},
+        {"doubled quotes stay inside", L"s = \"a\"\"'b\" 'c", L"s = \"a\"\"'b\"", L"'c", true},
+        {"Rem is code", L"Rem not a comment", L"Rem not a comment", L"", false},
+    };
+    for (const Case& c : cases) {
+        MRf_StmTxt = c.in;
+        MRf_CmtTxt = L"stale";
+        bool cut = Sep_Comment();
+        EXPECT_EQ(cut, c.cut) << c.name;
+        EXPECT_EQ(MRf_StmTxt, c.stm) << c.name;
+        EXPECT_EQ(MRf_CmtTxt, c.cmt) << c.name;
+    }
+}
+
+TEST_F(Stm_Test, Rev_CTx_Fmt_removes_apostrophes_and_decoration_characters) {
+    struct Case {
+        const char* name;
+        std::wstring in, out;
+    } cases[] = {
+        {"decoration and blanks", L"'■■ 概要：売上の集計", L"概要：売上の集計"},
+        {"all listed characters", L"'*** a-b = c / d ***", L"ab  c  d"},
+        {"only decoration", L"'=====", L""},
+        {"no decoration", L"' plain text ", L"plain text"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Rev_CTx_Fmt(c.in), c.out) << c.name;
+
+    // A blank ends the character list; only the first 12 characters count.
+    Mod_SysInf::SysInfA.DelCH = L"- *";
+    EXPECT_EQ(Rev_CTx_Fmt(L"'-a*b-"), L"a*b");
+    Mod_SysInf::SysInfA.DelCH = L"abcdefghijklmn";
+    EXPECT_EQ(Rev_CTx_Fmt(L"'almn"), L"mn");
+}
+
+TEST_F(Stm_Test, Del_Label_removes_leading_numeric_labels_only) {
+    struct Case {
+        const char* name;
+        std::wstring in, out;
+    } cases[] = {
+        {"colon label", L"10: x = 1", L"x = 1"},
+        {"line number", L"10 x = 1", L"x = 1"},
+        {"no label", L"x = 1", L"x = 1"},
+        {"named label", L"Retry: x = 1", L"Retry: x = 1"},
+        {"label alone", L"12:", L""},
+        {"colon later in text", L"10 x: y", L"10 x: y"},
+    };
+    for (const Case& c : cases) {
+        std::wstring s = c.in;
+        Mod_Sub::Del_Label(s);
+        EXPECT_EQ(s, c.out) << c.name;
+    }
+}
+
+TEST_F(Stm_Test, Rev_Cst_Val_masks_literal_contents_by_byte_width) {
+    std::wstring s = L"x = \"日本 a\" & y";
+    std::wstring before = s;
+    Rev_Cst_Val(s);
+    EXPECT_EQ(s, L"x = \"？？??\" & y");
+    EXPECT_EQ(vb::Len_Cp932(s), vb::Len_Cp932(before));
+
+    s = L"s = \"a\"\"b\" & c";  // a doubled quote switches out and back in
+    Rev_Cst_Val(s);
+    EXPECT_EQ(s, L"s = \"?\"\"?\" & c");
+}
+
+TEST_F(Stm_Test, Rev_Pic_Val_turns_the_suffix_into_a_type) {
+    struct Case {
+        std::wstring name, type, rest;
+    } cases[] = {
+        {L"n%", L"Integer", L"n"}, {L"n&", L"Long", L"n"},   {L"n@", L"Currency", L"n"},
+        {L"n!", L"Single", L"n"},  {L"n#", L"Double", L"n"}, {L"s$", L"String", L"s"},
+        {L"$", L"", L"$"},         {L"abc", L"", L"abc"},
+    };
+    for (const Case& c : cases) {
+        std::wstring name = c.name;
+        EXPECT_EQ(Rev_Pic_Val(name), c.type) << std::string(c.name.begin(), c.name.end());
+        EXPECT_EQ(name, c.rest);
+    }
+}
+
+}  // namespace
