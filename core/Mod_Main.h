@@ -11,6 +11,9 @@
 namespace vbe {
 class VBE;
 }
+namespace office {
+class Application;
+}
 
 namespace Mod_Main {
 
@@ -28,12 +31,18 @@ extern long MMn_LstErr;                    // error number of the last keyed loo
 extern bool MMn_RdyFlg;                    // start-up complete
 extern bool MMn_BsyFlg;                    // a modal box or dialog is up
 extern long MMn_AnlSta;                    // 1 while the analysis runs
+struct OS_Ver {
+    std::wstring Major, Minor;             // decimal text
+    std::wstring SvcPck;                   // service-pack text, "" when none
+};
+extern OS_Ver MMn_OSVer;                   // Windows version, read at connection
 
 // ---- Start-up resources: folders, keyword dictionaries, cursors, help, UI font, line metrics ----
 // (set by Chk_Ctl_Fdr, Main_Init, Set_Sys_Fnt and Set_Drw_Inf; reset by Rst_Ini_Sta)
 inline constexpr long App_Major = 1;       // program version of this add-in library
 inline constexpr long App_Minor = 0;
 inline constexpr long App_Revision = 0;
+extern std::shared_ptr<office::Application> MMn_HstApp;  // the host application, once found
 extern bool MMn_IntFlg;                    // the settings were reset: written by another version
 extern std::array<vb::Dictionary<std::wstring>, 2> MMn_KWdDic;  // keywords: (0) as text, (1) binary
 extern std::wstring MMn_SepChr;            // separator of copied list text: TAB or ","
@@ -53,6 +62,14 @@ extern short MMn_TreLinHt;                 // one line of the reference tree, pi
 std::wstring Chk_Ctl_Fdr();
 // Keyword dictionaries, separators, cursors, help file path, tool-window collection.
 void Main_Init();
+
+// Line-metric corrections in pixels of "VQ-LPt.txt" for the current fonts: T for the code-view
+// font, C for the reference-tree font; 0 when no line matches or the file is missing.
+struct Drw_Cor {
+    long T = 0;
+    long C = 0;
+};
+Drw_Cor Get_Drw_Cor();
 
 void Rst_Ini_Sta();
 

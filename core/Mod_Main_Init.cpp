@@ -4,10 +4,12 @@
 
 #include <array>
 #include <charconv>
+#include <filesystem>
 #include <string>
 
 #include "core/Mod_Main.h"
 #include "core/Mod_SysInf.h"
+#include "platform/office/Excel.h"
 #include "runtime/Vb_Err.h"
 #include "runtime/Vb_File.h"
 #include "runtime/Vb_Num.h"
@@ -16,6 +18,7 @@
 
 namespace Mod_Main {
 
+std::shared_ptr<office::Application> MMn_HstApp;
 bool MMn_IntFlg = false;
 std::array<vb::Dictionary<std::wstring>, 2> MMn_KWdDic{vb::Dictionary<std::wstring>(vb::vbTextCompare),
                                                        vb::Dictionary<std::wstring>(vb::vbBinaryCompare)};
@@ -32,6 +35,7 @@ short MMn_TxtRowHt = 0;
 short MMn_TreLinHt = 0;
 
 void Rst_Ini_Sta() {
+    MMn_HstApp.reset();
     MMn_IntFlg = false;
     MMn_KWdDic[0] = vb::Dictionary<std::wstring>(vb::vbTextCompare);
     MMn_KWdDic[1] = vb::Dictionary<std::wstring>(vb::vbBinaryCompare);
@@ -68,7 +72,9 @@ std::wstring Get_Lib_Fdr() {
     Dl_info inf{};
     if (dladdr(reinterpret_cast<void*>(&Chk_Ctl_Fdr), &inf) == 0 || inf.dli_fname == nullptr)
         vb::Raise(vb::vbErrPathNotFound);
-    std::wstring path = vb::Win_Path(inf.dli_fname);
+    std::error_code ec;
+    std::filesystem::path lib = std::filesystem::weakly_canonical(std::filesystem::absolute(inf.dli_fname), ec);
+    std::wstring path = vb::Win_Path(lib.string());
     return vb::Left(path, vb::InStrRev(path, L"\\") - 1);
 }
 
@@ -95,7 +101,35 @@ std::vector<std::wstring> Get_Fil_Lin(const std::wstring& path) {
     return lines;
 }
 
+// A Single as the system writes it as text: 10 gives "10", 10.5 gives "10.5".
+std::wstring Sng_Txt(float v) {
+    char buf[32];
+    auto res = std::to_chars(buf, buf + sizeof buf, v);
+    return std::wstring(buf, res.ptr);
+}
+
 }  // namespace
+
+Drw_Cor Get_Drw_Cor() try {
+    using Mod_SysInf::SysInfA;
+    Drw_Cor cor;
+    std::wstring path = MMn_DatFdr + L"\\VQ-LPt.txt";
+    if (!vb::Fso::FileExists(path)) return cor;
+    const std::wstring keyT = vb::UCase(vb::Trim(SysInfA.FntNm2.Str()) + Sng_Txt(SysInfA.FntSz2) + L"T");
+    const std::wstring keyC = vb::UCase(vb::Trim(SysInfA.FntNm1.Str()) + Sng_Txt(SysInfA.FntSz1) + L"C");
+    // The key, one separator character, then the value in pixels; the last matching line wins.
+    auto val_of = [](const std::wstring& line, const std::wstring& key, long& out) {
+        if (vb::UCase(vb::Left(line, vb::Len(key))) != key) return;
+        out = static_cast<long>(vb::Round_Bank(vb::Val(vb::Mid(line, vb::Len(key) + 2))));
+    };
+    for (const std::wstring& line : Get_Fil_Lin(path)) {
+        val_of(line, keyT, cor.T);
+        val_of(line, keyC, cor.C);
+    }
+    return cor;
+} catch (...) {
+    Err_Pass(L"Mod_Main -> Get_Drw_Cor");
+}
 
 std::wstring Chk_Ctl_Fdr() try {
     using namespace Mod_SysInf;

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "core/Mod_Main.h"
+#include "platform/office/Excel.h"
 #include "runtime/Code_Page.h"
 #include "runtime/Vb_Err.h"
 #include "runtime/Vb_File.h"
@@ -240,9 +241,10 @@ void Put_Dft_A(Sys_Inf_A& a, const Dft_Env& env) {
     a.EvtPx = L"Evt_";
 }
 
-// Fonts installed in the system's fonts folder that change the default fonts.
+// Fonts installed in the system's fonts folder that change the default fonts, and the host's version.
 Dft_Env Get_Dft_Env() {
     Dft_Env env;
+    if (Mod_Main::MMn_HstApp) env.HstVer = vb::Val(Mod_Main::MMn_HstApp->Version());
     std::wstring fdr = vb::Environ(L"windir") + L"\\Fonts";
     vb::On_Error_Resume([&] {
         for (const std::wstring& nm : vb::Fso::Files(fdr)) {

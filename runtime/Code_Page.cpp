@@ -2,7 +2,9 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <cstdint>
 #include <memory>
@@ -51,6 +53,7 @@ struct Cp932_Tables {
 
 std::unique_ptr<Cp932_Tables> g_cp932;
 std::once_flag g_cp932_once;
+std::atomic<const Cp932_Tables*> g_cp932_ready{nullptr};
 
 inline bool Is_Lead(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
 inline bool Is_Trail(unsigned char b) { return b >= 0x40 && b <= 0xFC && b != 0x7F; }
@@ -85,17 +88,25 @@ void Build_Cp932() {
         }
     }
     g_cp932 = std::move(t);
+    g_cp932_ready.store(g_cp932.get(), std::memory_order_release);
 }
 
 inline const Cp932_Tables& Cp932() {
+    if (const Cp932_Tables* t = g_cp932_ready.load(std::memory_order_acquire)) return *t;
     std::call_once(g_cp932_once, Build_Cp932);
     return *g_cp932;
 }
 
 // CP932 code of a character beyond ASCII: 0 when it has none.
-inline uint16_t Cp932_Code(wchar_t c) {
-    if (static_cast<uint32_t>(c) > 0xFFFF) return 0;
-    return Cp932().enc[static_cast<uint32_t>(c)];
+inline uint16_t Cp932_Code(const Cp932_Tables& t, wchar_t c) {
+    return static_cast<uint32_t>(c) > 0xFFFF ? 0 : t.enc[static_cast<uint32_t>(c)];
+}
+
+// Bytes of one character: ASCII and half-width katakana 1, others 2 when CP932 has them, else 1
+// for the "?" that stands in for them.
+inline int Byte_Len(const Cp932_Tables& t, wchar_t c) {
+    if (static_cast<uint32_t>(c) < 0x80) return 1;
+    return Cp932_Code(t, c) >= 0x100 ? 2 : 1;
 }
 
 constexpr wchar_t k_replacement = 0xFFFD;
@@ -105,12 +116,14 @@ constexpr wchar_t k_replacement = 0xFFFD;
 std::string To_Cp932(std::wstring_view s) {
     std::string out;
     out.reserve(s.size() * 2);
+    const Cp932_Tables* t = nullptr;
     for (wchar_t c : s) {
         if (static_cast<uint32_t>(c) < 0x80) {
             out.push_back(static_cast<char>(c));
             continue;
         }
-        const uint16_t code = Cp932_Code(c);
+        if (!t) t = &Cp932();
+        const uint16_t code = Cp932_Code(*t, c);
         if (code == 0) out.push_back('?');
         else if (code < 0x100) out.push_back(static_cast<char>(code));
         else {
@@ -126,6 +139,7 @@ std::wstring From_Cp932(std::string_view bytes) {
     out.reserve(bytes.size());
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     const std::size_t n = bytes.size();
+    const Cp932_Tables* t = nullptr;
     for (std::size_t i = 0; i < n;) {
         const unsigned char b = p[i];
         if (b < 0x80) {
@@ -133,12 +147,13 @@ std::wstring From_Cp932(std::string_view bytes) {
             ++i;
             continue;
         }
+        if (!t) t = &Cp932();
         uint16_t ch = 0;
         if (Is_Lead(b) && i + 1 < n && Is_Trail(p[i + 1])) {
-            ch = Cp932().dec[b << 8 | p[i + 1]];
+            ch = t->dec[b << 8 | p[i + 1]];
             i += 2;
         } else {
-            ch = Cp932().dec[b];
+            ch = t->dec[b];
             ++i;
         }
         out.push_back(ch ? static_cast<wchar_t>(ch) : L'?');
@@ -148,28 +163,31 @@ std::wstring From_Cp932(std::string_view bytes) {
 
 int Len_Cp932(wchar_t ch) {
     if (static_cast<uint32_t>(ch) < 0x80 || kana::Is_Half_Kana(ch)) return 1;
-    return Cp932_Code(ch) >= 0x100 ? 2 : 1;
+    return Byte_Len(Cp932(), ch);
 }
 
 long Len_Cp932(std::wstring_view s) {
+    const Cp932_Tables& t = Cp932();
     long n = 0;
-    for (wchar_t c : s) n += Len_Cp932(c);
+    for (wchar_t c : s) n += Byte_Len(t, c);
     return n;
 }
 
 long Cnv_Chr_Byt(std::wstring_view line, long chr_col) {
     if (chr_col <= 1) return chr_col;
+    const Cp932_Tables& t = Cp932();
     const std::size_t inside = std::min<std::size_t>(static_cast<std::size_t>(chr_col - 1), line.size());
     long byt = 1;
-    for (std::size_t i = 0; i < inside; ++i) byt += Len_Cp932(line[i]);
+    for (std::size_t i = 0; i < inside; ++i) byt += Byte_Len(t, line[i]);
     return byt + (chr_col - 1 - static_cast<long>(inside));
 }
 
 long Cnv_Byt_Chr(std::wstring_view line, long byt_col) {
     if (byt_col <= 1) return byt_col;
+    const Cp932_Tables& t = Cp932();
     long end = 0;  // last byte column of the characters so far
     for (std::size_t i = 0; i < line.size(); ++i) {
-        end += Len_Cp932(line[i]);
+        end += Byte_Len(t, line[i]);
         if (byt_col <= end) return static_cast<long>(i) + 1;
     }
     return static_cast<long>(line.size()) + (byt_col - end);

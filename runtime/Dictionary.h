@@ -1,6 +1,6 @@
 // The script runtime's Dictionary: keys in insertion order, binary or text compare mode.
 // Item of a missing key on read raises 5 (the original would add it; nothing here relies on that),
-// Add of an existing key raises 457, Remove of a missing key raises 5.
+// Add of an existing key raises 457, Remove of a missing key raises 32811 as the original does.
 #pragma once
 #include <string>
 #include <string_view>
@@ -63,7 +63,7 @@ public:
     }
     void Remove(std::wstring_view key) {
         auto it = index_.find(Norm(key));
-        if (it == index_.end()) Raise(vbErrInvalidCall);
+        if (it == index_.end()) Raise(32811, L"Method 'Remove' of object 'IDictionary' failed");
         alive_[it->second] = false;
         items_[it->second] = V{};
         index_.erase(it);

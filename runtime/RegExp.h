@@ -1,6 +1,7 @@
 // The script runtime's RegExp on PCRE2 (32-bit code units = wchar_t). A bad pattern raises 5017 when
-// it is used; a match limit keeps any pattern from hanging the editor (a pattern that exceeds it
-// raises 5020, "Unexpected quantifier"-class errors are not distinguished).
+// it is used. A match limit keeps any pattern from hanging the editor: a pattern that backtracks past
+// it raises 28 ("Out of stack space"). \d, \w and \s are ASCII; CR, LF and CR LF end lines for "^",
+// "$" (MultiLine) and "."; without MultiLine "$" matches only at the very end.
 #pragma once
 #include <memory>
 #include <string>
@@ -30,7 +31,8 @@ public:
 
     bool Test(std::wstring_view s);
     std::vector<Match> Execute(std::wstring_view s);  // one match unless Global
-    // $1..$9, $& (whole match), $` and $' , $$; first match only unless Global.
+    // $1..$9, $& (whole match), $` and $' (text before and after it), $$; first match only unless
+    // Global. A "$" that starts none of these, or names a group the pattern lacks, stays as written.
     std::wstring Replace(std::wstring_view s, std::wstring_view with);
 
 private:

@@ -105,6 +105,7 @@ std::wstring Err_Text(long number) {
 }
 
 void Raise(long number, const std::wstring& description, const std::wstring& source) {
+    if (number == 0) number = vbErrInvalidCall;  // raising "no error" is itself an invalid call
     Vb_Error e(number, description.empty() ? Err_Text(number) : description, source);
     g_err.Number = e.Number;
     g_err.Description = e.Description;

@@ -1,7 +1,9 @@
 // Files and paths. The add-in sees Windows paths; this layer maps them onto the Linux file system:
 // "Z:\" is "/", "C:\" is the stand-in system drive (a folder chosen by the host or a test), other
-// drive letters are folders "<system drive>/../drive_<letter>" only when Set_Drive_Root gave one, and a
-// UNC path "\\server\share\rest" is "<network root>/server/share/rest". Comparisons of paths are as
+// drive letters exist only when Set_Drive_Root gave them a folder, and a UNC path
+// "\\server\share\rest" is "<network root>/server/share/rest". A drive or network without a folder
+// maps to a native path that does not exist, so nothing is ever read or written outside the roots;
+// "." and ".." are resolved within the path and never climb above its drive root. Comparisons of paths are as
 // text (case-insensitive), as on Windows: a native name is found case-insensitively when the exact
 // spelling does not exist.
 #pragma once
@@ -14,13 +16,15 @@
 
 namespace vb {
 
-// Drive roots. Set_System_Drive("/tmp/x") makes "C:\" = /tmp/x. Set_Network_Root likewise for UNC.
+// Drive roots. Set_System_Drive("/tmp/x") makes "C:\" = /tmp/x and creates the folders that the
+// environment names there (Windows, AppData, Temp, Program Files). Set_Network_Root likewise for UNC.
 void Set_System_Drive(const std::string& native_root);
 const std::string& System_Drive();
 void Set_Drive_Root(wchar_t letter, const std::string& native_root);
 void Set_Network_Root(const std::string& native_root);
 
 // Windows path -> native path; a path that is already native (starts with "/") passes unchanged.
+// "/" is taken as "\\"; a path without a drive ("Logfile.txt", "\Log") lies on "C:\".
 std::string Native_Path(std::wstring_view win_path);
 // Native path -> Windows path ("/tmp/x/Users" -> "C:\Users" when /tmp/x is the system drive, else "Z:\...").
 std::wstring Win_Path(const std::string& native_path);
@@ -35,6 +39,27 @@ void Append_Bytes(std::wstring_view win_path, std::string_view bytes);
 // "ANSI" text: CP932 on disk. Line ends are passed through unchanged (callers write CR LF).
 std::wstring Read_Ansi(std::wstring_view win_path);
 void Write_Ansi(std::wstring_view win_path, std::wstring_view text);
+
+// A file kept open for writing between calls (report files). Opening raises 76 when the folder does
+// not exist and 70 when the file cannot be written; Write raises 61 on a full disk, 57 otherwise.
+// Files written through this layer take their modification time from the virtual clock.
+class Out_File {
+public:
+    Out_File() = default;
+    Out_File(std::wstring_view win_path, bool append);
+    ~Out_File();
+    Out_File(Out_File&& other) noexcept;
+    Out_File& operator=(Out_File&& other) noexcept;
+    Out_File(const Out_File&) = delete;
+    Out_File& operator=(const Out_File&) = delete;
+
+    bool Is_Open() const { return fd_ >= 0; }
+    void Write(std::string_view bytes);
+    void Close();
+
+private:
+    int fd_ = -1;
+};
 
 // The file-system object's members the program calls.
 namespace Fso {

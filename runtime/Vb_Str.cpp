@@ -252,9 +252,9 @@ std::wstring StrConv(std::wstring_view s, int mode) {
         for (auto& c : out) c = kana::Hira_To_Kata(c);
     }
     if (mode & vbHiragana) {
-        // ヵ ヶ have no hiragana in the code page the original converts through; they stay.
+        // ヴ ヵ ヶ stay katakana: their hiragana forms lie outside CP932.
         for (auto& c : out) {
-            if (c != 0x30F5 && c != 0x30F6) c = kana::Kata_To_Hira(c);
+            if (c != 0x30F4 && c != 0x30F5 && c != 0x30F6) c = kana::Kata_To_Hira(c);
         }
     }
     if (mode & vbNarrow) {

@@ -27,7 +27,7 @@ long InStrRev(std::wstring_view s, std::wstring_view find, long start = -1, Comp
 std::wstring Trim(std::wstring_view s);   // blanks (U+0020) only
 std::wstring LTrim(std::wstring_view s);
 std::wstring RTrim(std::wstring_view s);
-std::wstring UCase(std::wstring_view s);  // ASCII and full-width Latin letters
+std::wstring UCase(std::wstring_view s);  // Latin (ASCII, Latin-1, full-width), Greek, Cyrillic letters
 std::wstring LCase(std::wstring_view s);
 
 std::wstring Replace(std::wstring_view s, std::wstring_view find, std::wstring_view with, long start = 1,

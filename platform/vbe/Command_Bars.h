@@ -105,6 +105,7 @@ private:
     MsoButtonState state_ = msoButtonUp;
     std::shared_ptr<vbe::CommandBar> popup_;
     std::vector<std::weak_ptr<CommandBarEvents>> sinks_;
+    friend class CommandBarControls;
 };
 
 class CommandBarControls {

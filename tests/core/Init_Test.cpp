@@ -148,3 +148,47 @@ TEST_F(Main_Init_Test, HelpFileIsBesideTheLibraryElseInTheSiblingBuildFolder) {
 }
 
 }  // namespace
+
+namespace {
+
+class Drw_Cor_Test : public Init_Test {
+protected:
+    void SetUp() override {
+        Init_Test::SetUp();
+        ASSERT_EQ(Chk_Ctl_Fdr(), L"");
+        SysInfA.FntNm2 = L"ＭＳ ゴシック";
+        SysInfA.FntSz2 = 10;
+        SysInfA.FntNm1 = L"MIGU 1C";
+        SysInfA.FntSz1 = 10.5f;
+    }
+    void Put_LPt(const std::wstring& txt) { Wr_Nat(Dat_Nat() + "/VQ-LPt.txt", vb::To_Cp932(txt)); }
+};
+
+TEST_F(Drw_Cor_Test, LinesMatchingTheCurrentFontsSetTheCorrections) {
+    struct Case {
+        const char* Name;
+        const wchar_t* Txt;
+        long T, C;
+    };
+    const Case cases[] = {
+        {"code font in other case", L"ｍｓ ゴシック10t 3\r\n", 3, 0},
+        {"tree font with a decimal size", L"migu 1c10.5C:2\r\n", 0, 2},
+        {"half to even down", L"ＭＳ ゴシック10T 2.5\r\n", 2, 0},
+        {"half to even up", L"ＭＳ ゴシック10T 3.5\r\n", 4, 0},
+        {"other tree font ignored", L"MIGU 1M10.5C 5\r\n", 0, 0},
+        {"other size ignored", L"ＭＳ ゴシック9T 5\r\n", 0, 0},
+        {"last line wins", L"ＭＳ ゴシック10T 1\r\nＭＳ ゴシック10T -2\r\n", -2, 0},
+        {"no number gives 0", L"ＭＳ ゴシック10T x7\r\n", 0, 0},
+        {"comment lines", L"/ ＭＳ ゴシック10T 9\r\n", 0, 0},
+    };
+    for (const Case& c : cases) {
+        Put_LPt(c.Txt);
+        Drw_Cor cor = Get_Drw_Cor();
+        EXPECT_EQ(cor.T, c.T) << c.Name;
+        EXPECT_EQ(cor.C, c.C) << c.Name;
+    }
+    fs::remove(Dat_Nat() + "/VQ-LPt.txt");
+    EXPECT_EQ(Get_Drw_Cor().T, 0) << "a missing file gives no correction";
+}
+
+}  // namespace

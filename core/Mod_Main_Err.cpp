@@ -1,0 +1,179 @@
+// The error trap, the failure report and the failure log "Logfile.txt".
+#include <exception>
+
+#include "core/Mod_Main.h"
+#include "core/Mod_Service.h"
+#include "runtime/Code_Page.h"
+#include "runtime/Vb_Clock.h"
+#include "runtime/Vb_Err.h"
+#include "runtime/Vb_File.h"
+#include "runtime/Vb_Num.h"
+#include "runtime/Vb_Str.h"
+
+namespace Mod_Main {
+
+namespace {
+
+const std::wstring kLog_Nam = L"Logfile.txt";
+const std::wstring kLog_Hdr = L"［プログラム障害情報］";
+constexpr long kLog_Old_Max = 77;  // older reports kept beside the new one
+const std::wstring kRule = vb::String(100, L'-');
+
+std::wstring Bar_To_CrLf(std::wstring_view s) { return vb::Replace(s, L"|", vb::vbCrLf); }
+
+// Right-aligned in `width` characters; a longer text is kept whole.
+std::wstring RSet(std::wstring_view s, long width) {
+    long pad = width - vb::Len(s);
+    return pad > 0 ? vb::Space(pad) + std::wstring(s) : std::wstring(s);
+}
+
+std::wstring Lin_Sfx(long line) {
+    if (line <= 0 || MMn_ErrInf.Number == vb::vbErrUserMessage) return {};
+    return L" Line=(" + vb::Format(line, L"#####") + L")";
+}
+
+// The host application's Version and Build for the report. The spreadsheet host's object is not
+// held by the core yet, so both stay empty until it is.
+void Get_Hst_Ver(std::wstring& version, std::wstring& build) {
+    version.clear();
+    build.clear();
+}
+
+// A prepared message (error 9999) ends the chain without a report. Its trail is renewed here as well,
+// so that the places it collected do not turn up in the next failure report.
+void Put_Prp_Msg() {
+    MMn_ErrInf.Number = 0;
+    MMn_ErrCol.Clear();
+}
+
+// The text of the failure report: date, product, Windows, host, the entry procedure, the trail from
+// the procedure nearest the entry procedure to the one that failed, and the error number.
+std::wstring Bld_Err_Rep(const std::wstring& place) {
+    vb::Date_T now = vb::Now();
+    std::wstring r = L"|    発生日時：" + vb::Format_Date(now, L"YYYY年MM月DD日／") +
+                     vb::Format_Date(now, L"HH時NN分SS秒") + L"|";
+    r += L"     Product：" + MMn_PrdId + L" (" + vb::CStr(App_Major) + L"." + vb::CStr(App_Minor) + L"." +
+         vb::CStr(App_Revision) + L")|";
+    r += L"     Windows：" + RSet(MMn_OSVer.Major + L"." + MMn_OSVer.Minor, 6) + L" (" +
+         (MMn_OSVer.SvcPck.empty() ? std::wstring(L"No-SP") : MMn_OSVer.SvcPck) + L")|";
+    if (MMn_HstNm != L"VB6") {
+        std::wstring ver, bld;
+        Get_Hst_Ver(ver, bld);
+        r += vb::Space(5) + RSet(MMn_HstNm, 7) + L"：" + RSet(ver, 6) + L" (" + bld + L")|";
+    }
+    r += L"    Code = " + place + L"|";
+    for (long i = MMn_ErrCol.Count(); i >= 1; --i)
+        r += vb::Space(12) + (i == 1 ? L"└─ " : L"├─ ") + MMn_ErrCol.Item(i) + L"|";
+    r += vb::Space(18) + L"└─→ ErrorCode = " + vb::CStr(MMn_ErrInf.Number);
+    if (MMn_TrcFlg) r += L" : " + MMn_ErrInf.Description;
+    r += L"|";
+    return Bar_To_CrLf(r);
+}
+
+// Puts the report at the top of the failure log, keeping the 77 newest older reports.
+void Wrt_Err_Log(const std::wstring& report) {
+    std::wstring old;
+    if (Srv_Fil_Ctl(1, kLog_Nam, old)) {
+        long count = 0;
+        size_t from = 0;
+        for (;;) {
+            size_t hit = old.find(kRule, from);
+            if (hit == std::wstring::npos) break;
+            if (++count == kLog_Old_Max) {
+                old.resize(std::min(old.size(), hit + kRule.size() + 2));
+                break;
+            }
+            from = hit + kRule.size() + 2;
+        }
+        if (!old.empty()) {
+            size_t eol = old.find(vb::vbCrLf);
+            old.erase(0, eol == std::wstring::npos ? 1 : eol + 2);
+        }
+    }
+    std::wstring log = kLog_Hdr + vb::vbCrLf + report + kRule + vb::vbCrLf + old;
+    Srv_Fil_Ctl(2, kLog_Nam, log);
+}
+
+}  // namespace
+
+void Set_Err_Inf(const std::wstring& kind, const std::wstring& place, long line) {
+    if (std::current_exception()) vb::Set_Err_From_Current();
+    if (MMn_ErrInf.Number == 0) {
+        MMn_ErrInf.Number = vb::Err().Number;
+        MMn_ErrInf.Description = vb::Err().Description;
+        MMn_ErrInf.Place = place;
+    }
+    std::wstring sfx = Lin_Sfx(line);
+    if (MMn_TrcFlg)
+        Mod_Service::Srv_Put_Trc(place + L" ErrNo=" + vb::CStr(MMn_ErrInf.Number) + L":" +
+                                 MMn_ErrInf.Description + sfx);
+    if (kind == L"S") {
+        MMn_ErrCol.Add(place + sfx);
+        vb::Raise(MMn_ErrInf.Number, MMn_ErrInf.Description);
+    }
+    Put_Err_Rep(place + sfx);
+}
+
+void Err_Pass(const std::wstring& place, long line) {
+    Set_Err_Inf(L"S", place, line);
+    vb::Raise(MMn_ErrInf.Number, MMn_ErrInf.Description);  // not reached: kind "S" raises
+}
+
+void Err_End(const std::wstring& place, long line) {
+    // An entry procedure's handler: nothing may leave it, not even a failure of the report itself.
+    try {
+        Set_Err_Inf(L"E", place, line);
+    } catch (...) {
+        vb::Err().Clear();
+    }
+}
+
+void Put_Err_Rep(const std::wstring& place) {
+    if (MMn_ErrInf.Number == vb::vbErrUserMessage) {
+        vb::On_Error_Resume([] { Put_Prp_Msg(); });
+        return;
+    }
+    if (MMn_ErrGrd) return;
+    MMn_ErrGrd = true;
+    vb::Err().Clear();
+
+    // Every step below goes on after an error ("with errors ignored").
+    std::wstring report;
+    vb::On_Error_Resume([&] { report = Bld_Err_Rep(place); });
+    vb::On_Error_Resume([] { MMn_ErrCol.Clear(); });
+    vb::On_Error_Resume([&] { Wrt_Err_Log(report); });
+    vb::On_Error_Resume([] { Mod_Service::Srv_Put_Log(L"#End", 0); });
+
+    MMn_ErrInf.Number = 0;
+    MMn_ErrInf.Description.clear();
+    MMn_ErrGrd = false;
+    vb::Err().Clear();
+}
+
+bool Srv_Fil_Ctl(long mode, const std::wstring& name, std::wstring& text) {
+    std::wstring path = MMn_DatFdr + L"\\" + name;
+    long err = 0;
+    switch (mode) {
+    case 1:
+        text.clear();
+        err = vb::On_Error_Resume([&] {
+            std::string bytes = vb::Read_All_Bytes(path);
+            // The closing line end that mode 2 wrote; a file that lacks it (edited by hand) loses nothing.
+            if (bytes.size() >= 2 && bytes.compare(bytes.size() - 2, 2, "\r\n") == 0) bytes.resize(bytes.size() - 2);
+            text = vb::From_Cp932(bytes);
+        });
+        break;
+    case 2:
+        err = vb::On_Error_Resume([&] { vb::Write_Ansi(path, text + vb::vbCrLf); });
+        break;
+    case 3:
+        err = vb::On_Error_Resume([&] { vb::Fso::DeleteFile(path); });
+        break;
+    default:
+        break;
+    }
+    vb::Err().Clear();
+    return err == 0;
+}
+
+}  // namespace Mod_Main

@@ -1,0 +1,306 @@
+#include "platform/vbe/Code_Module.h"
+
+#include <algorithm>
+
+#include "platform/vbe/Code_Scan.h"
+#include "platform/vbe/Vbe.h"
+#include "runtime/Code_Page.h"
+#include "runtime/Vb_Err.h"
+#include "runtime/Vb_Str.h"
+
+namespace vbe {
+
+namespace {
+
+std::vector<std::wstring> Split_Lines(std::wstring_view text) {
+    std::vector<std::wstring> out;
+    size_t start = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == L'\r' || text[i] == L'\n') {
+            out.emplace_back(text.substr(start, i - start));
+            if (text[i] == L'\r' && i + 1 < text.size() && text[i + 1] == L'\n') ++i;
+            start = i + 1;
+        }
+    }
+    out.emplace_back(text.substr(start));
+    return out;
+}
+
+}  // namespace
+
+// ---- CodeModule ----------------------------------------------------------------------------------
+
+CodeModule::CodeModule(std::weak_ptr<VBComponent> parent) : parent_(std::move(parent)) {}
+
+std::wstring CodeModule::Name() const {
+    auto p = Parent();
+    return p ? p->Name() : std::wstring();
+}
+
+std::shared_ptr<vbe::VBE> CodeModule::VBE() const {
+    auto p = Parent();
+    return p ? p->VBE() : nullptr;
+}
+
+void CodeModule::Check_Line(long line, long last) const {
+    if (line < 1 || line > last) vb::Raise(vb::vbErrSubscript);
+}
+
+void CodeModule::Check_Writable() const {
+    auto comp = Parent();
+    if (!comp) return;
+    auto comps = comp->Collection();
+    auto proj = comps ? comps->Parent() : nullptr;
+    if (proj && proj->Protection() == vbext_pp_locked) vb::Raise(vbeErrProjectLocked, L"Project is locked");
+}
+
+std::wstring CodeModule::Lines(long start, long count) const {
+    if (count < 0) vb::Raise(vb::vbErrInvalidCall);
+    if (count == 0) return {};
+    Check_Line(start, CountOfLines());
+    long last = std::min(CountOfLines(), start + count - 1);
+    std::wstring out;
+    for (long i = start; i <= last; ++i) {
+        if (i > start) out += L"\r\n";
+        out += lines_[static_cast<size_t>(i - 1)];
+    }
+    return out;
+}
+
+const std::wstring& CodeModule::Line(long line) const {
+    Check_Line(line, CountOfLines());
+    return lines_[static_cast<size_t>(line - 1)];
+}
+
+void CodeModule::Index() const {
+    if (indexed_) return;
+    Scan_Result r = Scan_Procs(lines_);
+    decl_lines_ = r.decl_lines;
+    procs_.clear();
+    procs_.reserve(r.procs.size());
+    for (auto& p : r.procs) procs_.push_back(Proc_Range{std::move(p.name), p.kind, p.start, p.body, p.count});
+    indexed_ = true;
+}
+
+const std::vector<CodeModule::Proc_Range>& CodeModule::Procs() const {
+    Index();
+    return procs_;
+}
+
+long CodeModule::CountOfDeclarationLines() const {
+    Index();
+    return decl_lines_;
+}
+
+std::wstring CodeModule::ProcOfLine(long line, vbext_ProcKind& kind) const {
+    Check_Line(line, CountOfLines());
+    Index();
+    kind = vbext_pk_Proc;
+    if (line <= decl_lines_ || procs_.empty() || line < procs_.front().start) return {};
+    auto it = std::upper_bound(procs_.begin(), procs_.end(), line,
+                               [](long l, const Proc_Range& p) { return l < p.start; });
+    const Proc_Range& p = *(it - 1);
+    kind = p.kind;
+    return p.name;
+}
+
+const CodeModule::Proc_Range& CodeModule::Find_Proc(std::wstring_view name, vbext_ProcKind kind) const {
+    Index();
+    for (const auto& p : procs_)
+        if (p.kind == kind && Same_Name(p.name, name)) return p;
+    vb::Raise(vbeErrProcNotFound);
+}
+
+long CodeModule::ProcStartLine(std::wstring_view name, vbext_ProcKind kind) const { return Find_Proc(name, kind).start; }
+long CodeModule::ProcBodyLine(std::wstring_view name, vbext_ProcKind kind) const { return Find_Proc(name, kind).body; }
+long CodeModule::ProcCountLines(std::wstring_view name, vbext_ProcKind kind) const { return Find_Proc(name, kind).count; }
+
+bool CodeModule::Find(std::wstring_view target, long& start_line, long& start_col, long& end_line, long& end_col,
+                      bool whole_word, bool match_case, bool pattern_search) const {
+    long n = CountOfLines();
+    if (n == 0 || target.empty()) return false;
+    long sl = std::max(1L, start_line);
+    long el = (end_line < 0 || end_line > n) ? n : end_line;
+    if (sl > n || el < sl) return false;
+    for (long ln = sl; ln <= el; ++ln) {
+        const std::wstring& text = lines_[static_cast<size_t>(ln - 1)];
+        long from = ln == sl ? std::max(1L, vb::Cnv_Byt_Chr(text, std::max(1L, start_col))) : 1;
+        long to = static_cast<long>(text.size()) + 1;  // exclusive, in characters
+        if (ln == el && end_col >= 0) to = std::min(to, vb::Cnv_Byt_Chr(text, std::max(1L, end_col)));
+        Find_Hit hit;
+        if (!Find_In_Line(text, target, from - 1, to - 1, whole_word, match_case, pattern_search, hit)) continue;
+        start_line = ln;
+        end_line = ln;
+        start_col = vb::Cnv_Chr_Byt(text, hit.pos + 1);
+        end_col = vb::Cnv_Chr_Byt(text, hit.pos + hit.len + 1);
+        return true;
+    }
+    return false;
+}
+
+void CodeModule::Edited(long at, long delta) {
+    ++edit_count_;
+    dirty_ = true;
+    indexed_ = false;
+    if (delta != 0) {
+        // Hidden lines and bookmarks follow the lines they belong to; those of deleted lines go.
+        std::vector<Hidden_Line> kept;
+        kept.reserve(hidden_.size());
+        for (auto& h : hidden_) {
+            if (delta < 0 && h.after >= at && h.after < at - delta) continue;
+            if (h.after >= at) h.after += delta;
+            kept.push_back(std::move(h));
+        }
+        hidden_ = std::move(kept);
+        std::set<long> marks;
+        for (long b : bookmarks_) {
+            if (delta < 0 && b >= at && b < at - delta) continue;
+            marks.insert(b >= at ? b + delta : b);
+        }
+        bookmarks_ = std::move(marks);
+    }
+    if (pane_) pane_->Lines_Moved(at, delta);
+}
+
+void CodeModule::InsertLines(long line, std::wstring_view text) {
+    Check_Writable();
+    Check_Line(line, CountOfLines() + 1);
+    auto add = Split_Lines(text);
+    long count = static_cast<long>(add.size());
+    lines_.insert(lines_.begin() + (line - 1), std::make_move_iterator(add.begin()), std::make_move_iterator(add.end()));
+    Edited(line, count);
+}
+
+void CodeModule::DeleteLines(long start, long count) {
+    Check_Writable();
+    if (count < 0) vb::Raise(vb::vbErrInvalidCall);
+    if (count == 0) return;
+    Check_Line(start, CountOfLines());
+    if (start + count - 1 > CountOfLines()) vb::Raise(vb::vbErrSubscript);
+    lines_.erase(lines_.begin() + (start - 1), lines_.begin() + (start - 1 + count));
+    Edited(start, -count);
+}
+
+void CodeModule::ReplaceLine(long line, std::wstring_view text) {
+    Check_Writable();
+    Check_Line(line, CountOfLines());
+    auto repl = Split_Lines(text);
+    lines_[static_cast<size_t>(line - 1)] = std::move(repl[0]);
+    long extra = static_cast<long>(repl.size()) - 1;
+    if (extra > 0) lines_.insert(lines_.begin() + line, std::make_move_iterator(repl.begin() + 1),
+                                 std::make_move_iterator(repl.end()));
+    Edited(line + 1, extra);
+}
+
+void CodeModule::AddFromString(std::wstring_view text) {
+    InsertLines(CountOfDeclarationLines() + 1, text);
+}
+
+void CodeModule::Load_Code(std::vector<std::wstring> lines, std::vector<Hidden_Line> hidden) {
+    lines_ = std::move(lines);
+    hidden_ = std::move(hidden);
+    bookmarks_.clear();
+    indexed_ = false;
+    dirty_ = false;
+    if (pane_) pane_->Lines_Moved(1, 0);
+}
+
+std::shared_ptr<vbe::CodePane> CodeModule::CodePane() {
+    if (!pane_ || (pane_->Window() && !pane_->Window()->Open())) {
+        pane_ = std::make_shared<vbe::CodePane>(weak_from_this());
+        pane_->Window();
+    }
+    return pane_;
+}
+
+// ---- CodePane ------------------------------------------------------------------------------------
+
+CodePane::CodePane(std::weak_ptr<vbe::CodeModule> module) : module_(std::move(module)) {}
+
+std::shared_ptr<vbe::Window> CodePane::Window() {
+    if (!window_ || !window_->Open()) {
+        auto cm = CodeModule();
+        auto vbe = cm ? cm->VBE() : nullptr;
+        if (vbe) window_ = vbe->Open_Code_Window(shared_from_this());
+    }
+    return window_;
+}
+
+std::shared_ptr<CodePanes> CodePane::Collection() const {
+    auto cm = CodeModule();
+    auto vbe = cm ? cm->VBE() : nullptr;
+    return vbe ? vbe->CodePanes() : nullptr;
+}
+
+namespace {
+const std::wstring k_No_Line;
+
+const std::wstring& Line_Or_Empty(const CodeModule* cm, long line) {
+    if (!cm || line < 1 || line > cm->CountOfLines()) return k_No_Line;
+    return cm->All_Lines()[static_cast<size_t>(line - 1)];
+}
+}  // namespace
+
+void CodePane::GetSelection(long& start_line, long& start_col, long& end_line, long& end_col) const {
+    auto cm = CodeModule();
+    start_line = sel_.start_line;
+    end_line = sel_.end_line;
+    start_col = vb::Cnv_Chr_Byt(Line_Or_Empty(cm.get(), sel_.start_line), sel_.start_col);
+    end_col = vb::Cnv_Chr_Byt(Line_Or_Empty(cm.get(), sel_.end_line), sel_.end_col);
+}
+
+void CodePane::SetSelection(long start_line, long start_col, long end_line, long end_col) {
+    auto cm = CodeModule();
+    long last = std::max(1L, cm ? cm->CountOfLines() : 1L);
+    if (start_line < 1 || end_line < 1 || start_line > last || end_line > last || start_col < 1 || end_col < 1)
+        vb::Raise(vb::vbErrInvalidCall);
+    const std::wstring& sl = Line_Or_Empty(cm.get(), start_line);
+    const std::wstring& el = Line_Or_Empty(cm.get(), end_line);
+    long sc = std::min(vb::Cnv_Byt_Chr(sl, start_col), static_cast<long>(sl.size()) + 1);
+    long ec = std::min(vb::Cnv_Byt_Chr(el, end_col), static_cast<long>(el.size()) + 1);
+    if (end_line < start_line || (end_line == start_line && ec < sc)) vb::Raise(vb::vbErrInvalidCall);
+    Set_Char_Selection(Sel{start_line, sc, end_line, ec});
+}
+
+void CodePane::Set_Char_Selection(const Sel& sel) {
+    sel_ = sel;
+    // The editor scrolls the caret into view.
+    if (sel_.start_line < top_line_)
+        top_line_ = sel_.start_line;
+    else if (sel_.start_line > top_line_ + visible_lines_ - 1)
+        top_line_ = sel_.start_line - visible_lines_ + 1;
+}
+
+void CodePane::Set_TopLine(long line) {
+    auto cm = CodeModule();
+    long last = std::max(1L, cm ? cm->CountOfLines() : 1L);
+    top_line_ = std::clamp(line, 1L, last);
+}
+
+void CodePane::Set_Visible_Lines(long n) { visible_lines_ = std::max(1L, n); }
+
+void CodePane::Show() {
+    auto w = Window();
+    if (w) w->SetFocus();
+}
+
+void CodePane::Lines_Moved(long at, long delta) {
+    auto cm = CodeModule();
+    long last = std::max(1L, cm ? cm->CountOfLines() : 1L);
+    auto move = [&](long& line) {
+        if (delta > 0 && line >= at) line += delta;
+        if (delta < 0 && line >= at) line = std::max(at, line + delta);
+        line = std::clamp(line, 1L, last);
+    };
+    move(sel_.start_line);
+    move(sel_.end_line);
+    auto clamp_col = [&](long line, long& col) {
+        long len = static_cast<long>(Line_Or_Empty(cm.get(), line).size());
+        col = std::clamp(col, 1L, len + 1);
+    };
+    clamp_col(sel_.start_line, sel_.start_col);
+    clamp_col(sel_.end_line, sel_.end_col);
+    top_line_ = std::clamp(top_line_, 1L, last);
+}
+
+}  // namespace vbe

@@ -1,0 +1,192 @@
+#include "platform/vbe/Code_Scan.h"
+
+#include <cwctype>
+
+#include "runtime/Vb_Str.h"
+
+namespace vbe {
+
+namespace {
+
+wchar_t Fold(wchar_t c) { return (c >= L'A' && c <= L'Z') ? static_cast<wchar_t>(c + 32) : c; }
+
+bool Is_Blank(wchar_t c) { return c == L' ' || c == L'\t'; }
+
+std::wstring_view Trim_View(std::wstring_view s) {
+    size_t b = 0, e = s.size();
+    while (b < e && Is_Blank(s[b])) ++b;
+    while (e > b && Is_Blank(s[e - 1])) --e;
+    return s.substr(b, e - b);
+}
+
+bool Is_Ident_Char(wchar_t c) {
+    return c == L'_' || (c >= L'0' && c <= L'9') || (c >= L'A' && c <= L'Z') || (c >= L'a' && c <= L'z') || c > 0x7F;
+}
+
+// Takes the next word (up to a blank or "(") off the front of s.
+std::wstring_view Next_Word(std::wstring_view& s) {
+    size_t i = 0;
+    while (i < s.size() && !Is_Blank(s[i]) && s[i] != L'(') ++i;
+    std::wstring_view w = s.substr(0, i);
+    s = s.substr(i);
+    while (!s.empty() && Is_Blank(s.front())) s.remove_prefix(1);
+    return w;
+}
+
+bool Continues(std::wstring_view line) {
+    std::wstring_view t = line;
+    while (!t.empty() && Is_Blank(t.back())) t.remove_suffix(1);
+    return t.size() >= 2 && t.back() == L'_' && Is_Blank(t[t.size() - 2]);
+}
+
+bool Is_Comment(std::wstring_view trimmed) {
+    if (!trimmed.empty() && trimmed.front() == L'\'') return true;
+    return trimmed.size() >= 3 && Same_Name(trimmed.substr(0, 3), L"Rem") &&
+           (trimmed.size() == 3 || Is_Blank(trimmed[3]));
+}
+
+}  // namespace
+
+bool Same_Name(std::wstring_view a, std::wstring_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (Fold(a[i]) != Fold(b[i])) return false;
+    return true;
+}
+
+bool Parse_Header(std::wstring_view text, std::wstring& name, vbext_ProcKind& kind) {
+    std::wstring_view s = Trim_View(text);
+    std::wstring_view w = Next_Word(s);
+    if (Same_Name(w, L"Public") || Same_Name(w, L"Private") || Same_Name(w, L"Friend")) w = Next_Word(s);
+    if (Same_Name(w, L"Static")) w = Next_Word(s);
+    if (Same_Name(w, L"Sub") || Same_Name(w, L"Function")) {
+        kind = vbext_pk_Proc;
+    } else if (Same_Name(w, L"Property")) {
+        std::wstring_view k = Next_Word(s);
+        if (Same_Name(k, L"Get"))
+            kind = vbext_pk_Get;
+        else if (Same_Name(k, L"Let"))
+            kind = vbext_pk_Let;
+        else if (Same_Name(k, L"Set"))
+            kind = vbext_pk_Set;
+        else
+            return false;
+    } else {
+        return false;
+    }
+    size_t i = 0;
+    while (i < s.size() && Is_Ident_Char(s[i])) ++i;
+    if (i == 0) return false;
+    if (i < s.size() && !Is_Blank(s[i]) && s[i] != L'(' && s[i] != L'\'' && s[i] != L'$' && s[i] != L'%' &&
+        s[i] != L'&' && s[i] != L'!' && s[i] != L'#' && s[i] != L'@')
+        return false;
+    name.assign(s.substr(0, i));
+    return true;
+}
+
+bool Is_Proc_End(std::wstring_view text) {
+    std::wstring_view s = Trim_View(text);
+    std::wstring_view w = Next_Word(s);
+    if (!Same_Name(w, L"End")) return false;
+    size_t i = 0;
+    while (i < s.size() && Is_Ident_Char(s[i])) ++i;
+    std::wstring_view k = s.substr(0, i);
+    if (!Same_Name(k, L"Sub") && !Same_Name(k, L"Function") && !Same_Name(k, L"Property")) return false;
+    std::wstring_view rest = Trim_View(s.substr(i));
+    return rest.empty() || rest.front() == L':' || rest.front() == L'\'';
+}
+
+Scan_Result Scan_Procs(const std::vector<std::wstring>& lines) {
+    Scan_Result r;
+    const long n = static_cast<long>(lines.size());
+    long last_code = 0;      // last code line above the first header
+    long last_nonblank = 0;  // for a module without procedures
+    bool open = false;       // inside a procedure whose End was not seen yet
+    long prev_end = 0;       // End line of the previous procedure
+    std::wstring joined;
+    for (long i = 0; i < n;) {
+        const long first = i + 1;
+        std::wstring_view line = lines[static_cast<size_t>(i)];
+        bool cont = Continues(line);
+        std::wstring_view text = line;
+        if (cont) {
+            joined.assign(line);
+            while (Continues(joined) && i + 1 < n) {
+                while (Is_Blank(joined.back())) joined.pop_back();
+                joined.pop_back();  // the "_"
+                joined += lines[static_cast<size_t>(++i)];
+            }
+            text = joined;
+        }
+        const long last = ++i;  // last physical line of this logical line, 1-based
+        std::wstring_view t = Trim_View(text);
+        if (t.empty()) continue;
+        last_nonblank = last;
+        if (Is_Comment(t)) continue;
+        std::wstring name;
+        vbext_ProcKind kind;
+        if (Parse_Header(t, name, kind)) {
+            if (open) {  // no End line: the open procedure ends above this header
+                r.procs.back().count = first - r.procs.back().start;
+                prev_end = first - 1;
+            }
+            long start = r.procs.empty() ? last_code + 1 : prev_end + 1;
+            r.procs.push_back(Scan_Proc{std::move(name), kind, start, first, 0});
+            open = true;
+        } else if (open && Is_Proc_End(t)) {
+            open = false;
+            prev_end = last;
+            r.procs.back().count = last - r.procs.back().start + 1;
+        } else if (r.procs.empty()) {
+            last_code = last;
+        }
+    }
+    if (r.procs.empty()) {
+        r.decl_lines = last_nonblank;
+        return r;
+    }
+    r.decl_lines = last_code;
+    r.procs.back().count = n - r.procs.back().start + 1;  // the last takes the lines below it
+    return r;
+}
+
+bool Find_In_Line(std::wstring_view text, std::wstring_view target, long from, long to, bool whole_word,
+                  bool match_case, bool pattern, Find_Hit& hit) {
+    if (from < 0) from = 0;
+    if (to > static_cast<long>(text.size())) to = static_cast<long>(text.size());
+    auto word_ok = [&](long pos, long len) {
+        if (!whole_word) return true;
+        bool before = pos == 0 || !Is_Ident_Char(text[static_cast<size_t>(pos - 1)]);
+        bool after = pos + len >= static_cast<long>(text.size()) || !Is_Ident_Char(text[static_cast<size_t>(pos + len)]);
+        return before && after;
+    };
+    if (pattern) {
+        std::wstring pat = match_case ? std::wstring(target) : vb::UCase(target);
+        for (long s = from; s < to; ++s) {
+            for (long e = s + 1; e <= to; ++e) {
+                std::wstring part(text.substr(static_cast<size_t>(s), static_cast<size_t>(e - s)));
+                if (!match_case) part = vb::UCase(part);
+                if (vb::Like(part, pat) && word_ok(s, e - s)) {
+                    hit = Find_Hit{s, e - s};
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+    const long len = static_cast<long>(target.size());
+    for (long s = from; s + len <= to; ++s) {
+        bool eq = true;
+        for (long k = 0; k < len && eq; ++k) {
+            wchar_t a = text[static_cast<size_t>(s + k)], b = target[static_cast<size_t>(k)];
+            eq = match_case ? a == b : std::towlower(a) == std::towlower(b);
+        }
+        if (eq && word_ok(s, len)) {
+            hit = Find_Hit{s, len};
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace vbe

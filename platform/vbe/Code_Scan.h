@@ -1,0 +1,38 @@
+// Reading VBA code the way the editor does: procedure boundaries, names, and the search of Find.
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/vbe/Vbe_Types.h"
+
+namespace vbe {
+
+struct Scan_Proc {
+    std::wstring name;
+    vbext_ProcKind kind = vbext_pk_Proc;
+    long start = 0, body = 0, count = 0;
+};
+struct Scan_Result {
+    long decl_lines = 0;
+    std::vector<Scan_Proc> procs;
+};
+// The declarations part and the procedure ranges of a module (see CodeModule for the rules).
+Scan_Result Scan_Procs(const std::vector<std::wstring>& lines);
+
+// A procedure header in a logical line (continuations joined): "Public Static Function Foo(...)".
+bool Parse_Header(std::wstring_view text, std::wstring& name, vbext_ProcKind& kind);
+// "End Sub", "End Function", "End Property" (followed by nothing, a blank, ":" or "'").
+bool Is_Proc_End(std::wstring_view text);
+
+// Identifiers compare without regard to the case of ASCII letters.
+bool Same_Name(std::wstring_view a, std::wstring_view b);
+
+struct Find_Hit {
+    long pos = 0, len = 0;  // 0-based character position and length
+};
+// Searches text[from, to) for the target as CodeModule::Find does.
+bool Find_In_Line(std::wstring_view text, std::wstring_view target, long from, long to, bool whole_word,
+                  bool match_case, bool pattern, Find_Hit& hit);
+
+}  // namespace vbe

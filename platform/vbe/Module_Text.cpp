@@ -1,0 +1,186 @@
+#include "platform/vbe/Module_Text.h"
+
+#include "platform/vbe/Code_Scan.h"
+
+namespace vbe {
+
+namespace {
+
+bool Is_Blank(wchar_t c) { return c == L' ' || c == L'\t'; }
+
+std::wstring_view Trim_Left(std::wstring_view s) {
+    while (!s.empty() && Is_Blank(s.front())) s.remove_prefix(1);
+    return s;
+}
+
+std::wstring_view First_Word(std::wstring_view s) {
+    s = Trim_Left(s);
+    size_t i = 0;
+    while (i < s.size() && !Is_Blank(s[i])) ++i;
+    return s.substr(0, i);
+}
+
+// "Attribute Name = value" at the start of the line; gives the name and the value text.
+bool Is_Attribute(std::wstring_view line, std::wstring* name = nullptr, std::wstring* value = nullptr) {
+    if (line.size() < 10 || !Same_Name(line.substr(0, 9), L"Attribute") || !Is_Blank(line[9])) return false;
+    std::wstring_view rest = Trim_Left(line.substr(10));
+    size_t eq = rest.find(L'=');
+    if (eq == std::wstring_view::npos || eq == 0) return false;
+    std::wstring_view n = rest.substr(0, eq);
+    while (!n.empty() && Is_Blank(n.back())) n.remove_suffix(1);
+    if (n.empty()) return false;
+    if (name) name->assign(n);
+    if (value) {
+        std::wstring_view v = Trim_Left(rest.substr(eq + 1));
+        while (!v.empty() && Is_Blank(v.back())) v.remove_suffix(1);
+        if (v.size() >= 2 && v.front() == L'"' && v.back() == L'"') v = v.substr(1, v.size() - 2);
+        value->assign(v);
+    }
+    return true;
+}
+
+}  // namespace
+
+std::vector<std::wstring> Split_Text_Lines(std::wstring_view text, bool& final_newline) {
+    std::vector<std::wstring> out;
+    size_t start = 0;
+    final_newline = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        wchar_t c = text[i];
+        if (c != L'\r' && c != L'\n') continue;
+        out.emplace_back(text.substr(start, i - start));
+        if (c == L'\r' && i + 1 < text.size() && text[i + 1] == L'\n') ++i;
+        start = i + 1;
+    }
+    if (start < text.size())
+        out.emplace_back(text.substr(start));
+    else
+        final_newline = !text.empty();
+    return out;
+}
+
+bool Parse_Module_Text(std::wstring_view text, Module_Text& out, Text_Error& err) {
+    out = Module_Text{};
+    std::vector<std::wstring> lines = Split_Text_Lines(text, out.final_newline);
+    size_t i = 0;
+    const size_t n = lines.size();
+    if (i < n && Same_Name(First_Word(lines[i]), L"VERSION")) {
+        std::wstring_view rest = Trim_Left(Trim_Left(lines[i]).substr(7));
+        if (rest.empty() || !(rest.front() >= L'0' && rest.front() <= L'9')) {
+            err = {1, L"VERSION without a version number"};
+            return false;
+        }
+        out.head.push_back(std::move(lines[i++]));
+    }
+    if (i < n && Same_Name(First_Word(lines[i]), L"Begin")) {
+        // Nested blocks: Begin/End and BeginProperty/EndProperty, until the outer End.
+        std::vector<size_t> open;
+        for (; i < n; ++i) {
+            std::wstring_view w = First_Word(lines[i]);
+            if (Same_Name(w, L"Begin") || Same_Name(w, L"BeginProperty")) {
+                open.push_back(i);
+            } else if (Same_Name(w, L"End") || Same_Name(w, L"EndProperty")) {
+                if (open.empty()) break;
+                open.pop_back();
+            }
+            out.head.push_back(lines[i]);
+            if (open.empty()) {
+                ++i;
+                break;
+            }
+        }
+        if (!open.empty()) {
+            err = {static_cast<long>(open.back() + 1), L"Begin without End"};
+            return false;
+        }
+    }
+    for (; i < n && Is_Attribute(lines[i]); ++i) out.head.push_back(std::move(lines[i]));
+    for (size_t h = 0; h < out.head.size(); ++h) {
+        std::wstring an, av;
+        if (!Is_Attribute(out.head[h], &an, &av)) continue;
+        if (Same_Name(an, L"VB_Name")) out.name = av;
+        if (Same_Name(an, L"VB_Base")) out.vb_base = av;
+    }
+    if (out.name.empty()) {
+        err = {static_cast<long>(i < n ? i + 1 : n), L"no Attribute VB_Name line above the code"};
+        return false;
+    }
+    out.code.reserve(n - i);
+    for (; i < n; ++i) {
+        if (Is_Attribute(lines[i]))
+            out.hidden.push_back(CodeModule::Hidden_Line{static_cast<long>(out.code.size()), std::move(lines[i])});
+        else
+            out.code.push_back(std::move(lines[i]));
+    }
+    return true;
+}
+
+std::wstring Compose_Module_Text(const std::vector<std::wstring>& head, const std::vector<std::wstring>& code,
+                                 const std::vector<CodeModule::Hidden_Line>& hidden, bool final_newline,
+                                 std::wstring_view name) {
+    std::wstring out;
+    size_t total = 0;
+    for (const auto& l : code) total += l.size() + 2;
+    out.reserve(total + 512);
+    bool first = true;
+    auto put = [&](std::wstring_view line) {
+        if (!first) out += L"\r\n";
+        out += line;
+        first = false;
+    };
+    for (const auto& l : head) {
+        std::wstring an;
+        if (Is_Attribute(l, &an) && Same_Name(an, L"VB_Name"))
+            put(L"Attribute VB_Name = \"" + std::wstring(name) + L"\"");
+        else
+            put(l);
+    }
+    size_t h = 0;
+    for (long k = 0; k <= static_cast<long>(code.size()); ++k) {
+        while (h < hidden.size() && hidden[h].after <= k) put(hidden[h++].text);
+        if (k < static_cast<long>(code.size())) put(code[static_cast<size_t>(k)]);
+    }
+    while (h < hidden.size()) put(hidden[h++].text);
+    if (final_newline && !first) out += L"\r\n";
+    return out;
+}
+
+std::vector<std::wstring> Default_Head(vbext_ComponentType type, std::wstring_view name) {
+    std::wstring n(name);
+    std::wstring vb_name = L"Attribute VB_Name = \"" + n + L"\"";
+    switch (type) {
+        case vbext_ct_StdModule:
+            return {vb_name};
+        case vbext_ct_MSForm:
+            return {L"VERSION 5.00",
+                    L"Begin {C62A69F0-16DC-11CE-9E98-00AA00470846} " + n,
+                    L"   Caption         =   \"" + n + L"\"",
+                    L"   OleObjectBlob   =   \"" + n + L".frx\":0000",
+                    L"End",
+                    vb_name,
+                    L"Attribute VB_GlobalNameSpace = False",
+                    L"Attribute VB_Creatable = False",
+                    L"Attribute VB_PredeclaredId = True",
+                    L"Attribute VB_Exposed = False"};
+        case vbext_ct_Document:
+            return {L"VERSION 1.0 CLASS", L"BEGIN", L"  MultiUse = -1  'True", L"END", vb_name,
+                    L"Attribute VB_Base = \"0{00020820-0000-0000-C000-000000000046}\"",
+                    L"Attribute VB_GlobalNameSpace = False", L"Attribute VB_Creatable = False",
+                    L"Attribute VB_PredeclaredId = True", L"Attribute VB_Exposed = True",
+                    L"Attribute VB_TemplateDerived = False", L"Attribute VB_Customizable = True"};
+        default:
+            return {L"VERSION 1.0 CLASS", L"BEGIN", L"  MultiUse = -1  'True", L"END", vb_name,
+                    L"Attribute VB_GlobalNameSpace = False", L"Attribute VB_Creatable = False",
+                    L"Attribute VB_PredeclaredId = False", L"Attribute VB_Exposed = False"};
+    }
+}
+
+std::wstring Export_Extension(vbext_ComponentType type) {
+    switch (type) {
+        case vbext_ct_StdModule: return L"bas";
+        case vbext_ct_MSForm: return L"frm";
+        default: return L"cls";
+    }
+}
+
+}  // namespace vbe

@@ -1,0 +1,224 @@
+#include "platform/vbe/Vb_Project.h"
+
+#include "platform/vbe/Code_Scan.h"
+#include "platform/vbe/Module_Text.h"
+#include "platform/vbe/Vbe.h"
+#include "runtime/Code_Page.h"
+#include "runtime/Text_Cmp.h"
+#include "runtime/Vb_Err.h"
+#include "runtime/Vb_File.h"
+
+namespace vbe {
+
+// ---- Control, Designer ---------------------------------------------------------------------------
+
+Control::Control(std::wstring type_name, std::wstring name) : type_name_(std::move(type_name)) {
+    Set_Property(L"Name", std::move(name));
+}
+
+long Control::TabIndex() const {
+    vb::Variant v = Property(L"TabIndex");
+    return v.Is_Empty() ? 0 : v.Lng();
+}
+
+vb::Variant Control::Property(std::wstring_view name) const {
+    auto it = props_.find(vb::Fold_Txt(name));
+    return it == props_.end() ? vb::Variant() : it->second;
+}
+
+void Control::Set_Property(std::wstring_view name, vb::Variant value) {
+    std::wstring key = vb::Fold_Txt(name);
+    props_[key] = std::move(value);
+    spelling_.emplace(key, std::wstring(name));
+}
+
+std::shared_ptr<Control> Designer::Item(long index) const {
+    if (index < 1 || index > Count()) vb::Raise(vb::vbErrSubscript);
+    return controls_[static_cast<size_t>(index - 1)];
+}
+
+std::shared_ptr<Control> Designer::Item(std::wstring_view name) const {
+    for (const auto& c : controls_)
+        if (Same_Name(c->Name(), name)) return c;
+    vb::Raise(vb::vbErrSubscript);
+}
+
+std::shared_ptr<Control> Designer::Add(std::wstring_view type_name, std::wstring_view name) {
+    for (const auto& c : controls_)
+        if (Same_Name(c->Name(), name)) vb::Raise(vbeErrNameConflict);
+    auto c = std::make_shared<Control>(std::wstring(type_name), std::wstring(name));
+    controls_.push_back(c);
+    return c;
+}
+
+std::shared_ptr<Reference> References::Item(long index) const {
+    if (index < 1 || index > Count()) vb::Raise(vb::vbErrSubscript);
+    return refs_[static_cast<size_t>(index - 1)];
+}
+
+// ---- VBComponent ---------------------------------------------------------------------------------
+
+VBComponent::VBComponent(std::weak_ptr<VBComponents> parent, vbext_ComponentType type, std::wstring name)
+    : parent_(std::move(parent)), type_(type), name_(std::move(name)) {
+    if (type_ == vbext_ct_MSForm) designer_ = std::make_shared<vbe::Designer>();
+    source_.head = Default_Head(type_, name_);
+}
+
+void VBComponent::Set_Name(std::wstring_view name) {
+    if (name.empty()) vb::Raise(vb::vbErrInvalidCall);
+    auto comps = Collection();
+    if (comps) {
+        auto other = comps->Find(name);
+        if (other && other.get() != this) vb::Raise(vbeErrNameConflict);
+    }
+    name_ = name;
+    if (code_) code_->Set_Dirty(true);
+}
+
+std::shared_ptr<vbe::CodeModule> VBComponent::CodeModule() {
+    if (!code_) code_ = std::make_shared<vbe::CodeModule>(weak_from_this());
+    return code_;
+}
+
+std::shared_ptr<vbe::VBE> VBComponent::VBE() const {
+    auto comps = Collection();
+    auto proj = comps ? comps->Parent() : nullptr;
+    return proj ? proj->VBE() : nullptr;
+}
+
+bool VBComponent::HasOpenDesigner() const { return designer_window_ && designer_window_->Open(); }
+
+std::shared_ptr<vbe::Window> VBComponent::DesignerWindow() {
+    if (!designer_) vb::Raise(vb::vbErrInvalidCall);
+    if (!HasOpenDesigner()) {
+        auto vbe = VBE();
+        if (vbe) designer_window_ = vbe->Open_Designer_Window(shared_from_this());
+    }
+    return designer_window_;
+}
+
+void VBComponent::Activate() {
+    if (designer_) {
+        DesignerWindow()->SetFocus();
+        return;
+    }
+    CodeModule()->CodePane()->Show();
+}
+
+bool VBComponent::Saved() const { return !code_ || !code_->Dirty(); }
+
+std::wstring VBComponent::Export_Text() const {
+    if (!code_) return Compose_Module_Text(source_.head, {}, {}, source_.final_newline, name_);
+    return Compose_Module_Text(source_.head, code_->All_Lines(), code_->Hidden_Lines(), source_.final_newline, name_);
+}
+
+void VBComponent::Export(std::wstring_view file_name) {
+    vb::Write_All_Bytes(file_name, vb::To_Cp932(Export_Text()));
+}
+
+// ---- VBComponents --------------------------------------------------------------------------------
+
+VBComponents::VBComponents(std::weak_ptr<VBProject> parent) : parent_(std::move(parent)) {}
+
+std::shared_ptr<VBComponent> VBComponents::Item(long index) const {
+    if (index < 1 || index > Count()) vb::Raise(vb::vbErrSubscript);
+    return items_[static_cast<size_t>(index - 1)];
+}
+
+std::shared_ptr<VBComponent> VBComponents::Item(std::wstring_view name) const {
+    auto c = Find(name);
+    if (!c) vb::Raise(vb::vbErrSubscript);
+    return c;
+}
+
+std::shared_ptr<VBComponent> VBComponents::Find(std::wstring_view name) const {
+    for (const auto& c : items_)
+        if (Same_Name(c->Name(), name)) return c;
+    return nullptr;
+}
+
+std::shared_ptr<VBComponent> VBComponents::Add_Named(vbext_ComponentType type, std::wstring_view name) {
+    if (name.empty()) vb::Raise(vb::vbErrInvalidCall);
+    if (Find(name)) vb::Raise(vbeErrNameConflict);
+    auto c = std::make_shared<VBComponent>(weak_from_this(), type, std::wstring(name));
+    items_.push_back(c);
+    return c;
+}
+
+std::shared_ptr<VBComponent> VBComponents::Add(vbext_ComponentType type) {
+    const wchar_t* base = type == vbext_ct_StdModule ? L"Module"
+                          : type == vbext_ct_MSForm  ? L"UserForm"
+                          : type == vbext_ct_Document ? L"Sheet"
+                                                      : L"Class";
+    for (long n = 1;; ++n) {
+        std::wstring name = base + std::to_wstring(n);
+        if (!Find(name)) {
+            auto c = Add_Named(type, name);
+            c->CodeModule()->Set_Dirty(true);
+            return c;
+        }
+    }
+}
+
+void VBComponents::Remove(const std::shared_ptr<VBComponent>& component) {
+    if (!component || component->Type() == vbext_ct_Document) vb::Raise(vb::vbErrInvalidCall);
+    for (auto it = items_.begin(); it != items_.end(); ++it) {
+        if (*it != component) continue;
+        if (auto vbe = component->VBE()) {
+            if (auto w = component->Existing_Designer_Window()) vbe->Close_Window(*w);
+            auto cm = component->CodeModule();
+            for (const auto& p : *vbe->CodePanes())
+                if (p->CodeModule() == cm) {
+                    if (auto w = p->Window()) vbe->Close_Window(*w);
+                    break;
+                }
+        }
+        items_.erase(it);
+        return;
+    }
+    vb::Raise(vb::vbErrInvalidCall);
+}
+
+// ---- VBProject, VBProjects -----------------------------------------------------------------------
+
+VBProject::VBProject(std::weak_ptr<vbe::VBE> vbe, std::wstring name)
+    : vbe_(std::move(vbe)), name_(std::move(name)), refs_(std::make_shared<vbe::References>()) {}
+
+std::shared_ptr<VBProject> VBProject::Create(std::weak_ptr<vbe::VBE> vbe, std::wstring name) {
+    auto p = std::make_shared<VBProject>(std::move(vbe), std::move(name));
+    p->components_ = std::make_shared<vbe::VBComponents>(p);
+    return p;
+}
+
+std::wstring VBProject::FileName() const {
+    if (file_name_.empty()) vb::Raise(vb::vbErrPathNotFound);
+    return file_name_;
+}
+
+std::shared_ptr<vbe::VBComponents> VBProject::VBComponents() const {
+    if (protection_ == vbext_pp_locked) vb::Raise(vbeErrProjectLocked, L"Project is locked");
+    return components_;
+}
+
+bool VBProject::Saved() const {
+    for (const auto& c : *components_)
+        if (!c->Saved()) return false;
+    return true;
+}
+
+std::shared_ptr<VBProject> VBProjects::Item(long index) const {
+    if (index < 1 || index > Count()) vb::Raise(vb::vbErrSubscript);
+    return items_[static_cast<size_t>(index - 1)];
+}
+
+std::shared_ptr<VBProject> VBProjects::Item(std::wstring_view name) const {
+    for (const auto& p : items_)
+        if (Same_Name(p->Name(), name)) return p;
+    vb::Raise(vb::vbErrSubscript);
+}
+
+void VBProjects::Remove(const std::shared_ptr<VBProject>& project) {
+    std::erase(items_, project);
+}
+
+}  // namespace vbe

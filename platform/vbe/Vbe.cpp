@@ -1,0 +1,276 @@
+#include "platform/vbe/Vbe.h"
+
+#include <algorithm>
+
+#include "runtime/Vb_Err.h"
+#include "runtime/Vb_File.h"
+
+namespace vbe {
+
+// ---- Window --------------------------------------------------------------------------------------
+
+Window::Window(std::weak_ptr<vbe::VBE> vbe, vbext_WindowType type) : vbe_(std::move(vbe)), type_(type) {}
+
+std::wstring Window::Title() const {
+    auto comp = Component();
+    if (type_ == vbext_wt_CodeWindow) {
+        auto pane = Pane();
+        auto cm = pane ? pane->CodeModule() : nullptr;
+        return (cm ? cm->Name() : std::wstring()) + L" (コード)";
+    }
+    if (type_ == vbext_wt_Designer) return (comp ? comp->Name() : std::wstring()) + L" (UserForm)";
+    return Caption();
+}
+
+std::wstring Window::Caption() const {
+    auto vbe = VBE();
+    std::wstring doc = vbe ? vbe->Document_Name() : std::wstring();
+    switch (type_) {
+        case vbext_wt_MainWindow: {
+            std::wstring c = L"Microsoft Visual Basic for Applications";
+            auto proj = vbe ? vbe->ActiveVBProject() : nullptr;
+            if (proj) {
+                c += L" - " + doc;
+                if (proj->Mode() == vbext_vm_Break) c += L" [中断]";
+                if (proj->Mode() == vbext_vm_Run) c += L" [実行中]";
+            }
+            auto act = vbe ? vbe->ActiveWindow() : nullptr;
+            if (act && (act->Type() == vbext_wt_CodeWindow || act->Type() == vbext_wt_Designer) &&
+                act->WindowState() == vbext_ws_Maximize)
+                c += L" - [" + act->Title() + L"]";
+            return c;
+        }
+        case vbext_wt_CodeWindow:
+        case vbext_wt_Designer:
+            return doc + L" - " + Title();
+        case vbext_wt_ProjectWindow: {
+            auto proj = vbe ? vbe->ActiveVBProject() : nullptr;
+            return L"プロジェクト - " + (proj ? proj->Name() : std::wstring());
+        }
+        case vbext_wt_PropertyWindow: {
+            auto comp = vbe ? vbe->SelectedVBComponent() : nullptr;
+            return L"プロパティ - " + (comp ? comp->Name() : std::wstring());
+        }
+        case vbext_wt_Immediate: return L"イミディエイト";
+        case vbext_wt_Toolbox: return L"ツールボックス";
+        case vbext_wt_FormLayout: return L"フォーム レイアウト";
+        case vbext_wt_Browser: return L"オブジェクト ブラウザー";
+        case vbext_wt_Locals: return L"ローカル";
+        case vbext_wt_Watch: return L"ウォッチ";
+        default: return L"";
+    }
+}
+
+void Window::Set_Visible(bool on) {
+    if (!open_) vb::Raise(vb::vbErrInvalidCall);
+    visible_ = on;
+    auto vbe = VBE();
+    if (!on && vbe && vbe->ActiveWindow().get() == this) vbe->Set_ActiveWindow(nullptr);
+}
+
+void Window::Set_WindowState(vbext_WindowState s) {
+    if (s != vbext_ws_Normal && s != vbext_ws_Minimize && s != vbext_ws_Maximize) vb::Raise(vb::vbErrInvalidCall);
+    state_ = s;
+}
+
+void Window::SetFocus() {
+    if (!open_) vb::Raise(vb::vbErrInvalidCall);
+    visible_ = true;
+    if (auto vbe = VBE()) vbe->Set_ActiveWindow(shared_from_this());
+}
+
+void Window::Close() {
+    if (type_ == vbext_wt_MainWindow) vb::Raise(vb::vbErrInvalidCall);
+    auto vbe = VBE();
+    if (type_ == vbext_wt_CodeWindow || type_ == vbext_wt_Designer) {
+        if (vbe) vbe->Close_Window(*this);
+        return;
+    }
+    visible_ = false;
+    if (vbe && vbe->ActiveWindow().get() == this) vbe->Set_ActiveWindow(nullptr);
+}
+
+std::shared_ptr<Window> Windows::Item(long index) const {
+    if (index < 1 || index > Count()) vb::Raise(vb::vbErrSubscript);
+    return items_[static_cast<size_t>(index - 1)];
+}
+
+void Windows::Remove(const Window* w) {
+    std::erase_if(items_, [&](const std::shared_ptr<Window>& x) { return x.get() == w; });
+}
+
+std::shared_ptr<CodePane> CodePanes::Item(long index) const {
+    if (index < 1 || index > Count()) vb::Raise(vb::vbErrSubscript);
+    return items_[static_cast<size_t>(index - 1)];
+}
+
+void CodePanes::Remove(const CodePane* p) {
+    std::erase_if(items_, [&](const std::shared_ptr<CodePane>& x) { return x.get() == p; });
+}
+
+std::shared_ptr<vbe::CommandBarEvents> Events::CommandBarEvents(const std::shared_ptr<CommandBarControl>& control) {
+    if (!control) vb::Raise(vb::vbErrObjectMissing);
+    auto ev = std::make_shared<vbe::CommandBarEvents>(control);
+    control->Bind(ev);
+    return ev;
+}
+
+// ---- VBE -----------------------------------------------------------------------------------------
+
+VBE::VBE() = default;
+VBE::~VBE() = default;
+
+std::shared_ptr<VBE> VBE::Create() {
+    std::shared_ptr<VBE> v(new VBE());
+    v->Init();
+    return v;
+}
+
+void VBE::Init() {
+    projects_ = std::make_shared<vbe::VBProjects>();
+    panes_ = std::make_shared<vbe::CodePanes>();
+    windows_ = std::make_shared<vbe::Windows>();
+    main_window_ = std::make_shared<Window>(weak_from_this(), vbext_wt_MainWindow);
+    main_window_->Set_Visible(true);
+    main_window_->Width = 1024;
+    main_window_->Height = 768;
+    for (auto t : {vbext_wt_ProjectWindow, vbext_wt_PropertyWindow, vbext_wt_Immediate, vbext_wt_Toolbox,
+                   vbext_wt_FormLayout, vbext_wt_Browser, vbext_wt_Locals, vbext_wt_Watch}) {
+        auto w = std::make_shared<Window>(weak_from_this(), t);
+        if (t == vbext_wt_ProjectWindow || t == vbext_wt_PropertyWindow) w->Set_Visible(true);
+        tool_windows_.push_back(w);
+        windows_->Add(w);
+    }
+    bars_ = std::make_shared<vbe::CommandBars>(weak_from_this());
+    Add_Builtin_Bars(*bars_);
+    events_ = std::make_shared<vbe::Events>(weak_from_this());
+    addins_ = std::make_shared<vbe::Addins>(weak_from_this());
+    Get_Clipboard_Text = [this] { return own_clipboard_; };
+    Set_Clipboard_Text = [this](const std::wstring& t) { own_clipboard_ = t; };
+}
+
+std::shared_ptr<VBProject> VBE::ActiveVBProject() const {
+    auto p = active_project_.lock();
+    if (p) return p;
+    return projects_->Count() > 0 ? projects_->Item(1) : nullptr;
+}
+
+std::shared_ptr<CodePane> VBE::ActiveCodePane() const {
+    auto p = active_pane_.lock();
+    if (!p) return nullptr;
+    auto w = p->Window();
+    return (w && w->Open()) ? p : nullptr;
+}
+
+void VBE::Set_ActiveCodePane(const std::shared_ptr<CodePane>& pane) {
+    if (!pane) {
+        active_pane_.reset();
+        return;
+    }
+    pane->Window()->SetFocus();
+}
+
+std::shared_ptr<Window> VBE::ActiveWindow() const {
+    auto w = active_window_.lock();
+    return (w && w->Open() && w->Visible()) ? w : nullptr;
+}
+
+void VBE::Set_ActiveWindow(const std::shared_ptr<Window>& w) {
+    active_window_ = w;
+    if (!w) return;
+    if (w->Type() == vbext_wt_CodeWindow) active_pane_ = w->Pane();
+}
+
+std::shared_ptr<VBComponent> VBE::SelectedVBComponent() const {
+    auto w = ActiveWindow();
+    if (w && w->Type() == vbext_wt_Designer) return w->Component();
+    auto p = active_pane_.lock();
+    auto cm = p ? p->CodeModule() : nullptr;
+    return cm ? cm->Parent() : nullptr;
+}
+
+std::shared_ptr<Window> VBE::Tool_Window(vbext_WindowType type) {
+    for (const auto& w : tool_windows_)
+        if (w->Type() == type) return w;
+    vb::Raise(vb::vbErrInvalidCall);
+}
+
+std::shared_ptr<Window> VBE::Open_Code_Window(const std::shared_ptr<CodePane>& pane) {
+    auto w = std::make_shared<Window>(weak_from_this(), vbext_wt_CodeWindow);
+    w->Set_Pane(pane);
+    w->Set_Visible(true);
+    windows_->Add(w);
+    panes_->Add(pane);
+    return w;
+}
+
+std::shared_ptr<Window> VBE::Open_Designer_Window(const std::shared_ptr<VBComponent>& component) {
+    auto w = std::make_shared<Window>(weak_from_this(), vbext_wt_Designer);
+    w->Set_Component(component);
+    w->Set_Visible(true);
+    windows_->Add(w);
+    return w;
+}
+
+void VBE::Close_Window(Window& w) {
+    if (!w.Open()) return;
+    bool was_active = ActiveWindow().get() == &w;
+    auto pane = w.Pane();
+    w.Set_Visible(false);
+    w.Set_Open(false);
+    windows_->Remove(&w);
+    if (pane) {
+        panes_->Remove(pane.get());
+        if (active_pane_.lock() == pane) active_pane_.reset();
+    }
+    if (was_active) {
+        // The editor activates the next code or designer window.
+        active_window_.reset();
+        for (auto it = windows_->end(); it != windows_->begin();) {
+            --it;
+            if ((*it)->Visible() && ((*it)->Type() == vbext_wt_CodeWindow || (*it)->Type() == vbext_wt_Designer)) {
+                Set_ActiveWindow(*it);
+                break;
+            }
+        }
+    }
+}
+
+std::wstring VBE::Document_Name() const {
+    auto p = ActiveVBProject();
+    if (!p) return {};
+    std::wstring f;
+    vb::On_Error_Resume([&] { f = p->FileName(); });
+    if (f.empty()) return p->Name();
+    return vb::Fso::GetFileName(f);
+}
+
+void VBE::Run_Command(const std::wstring& code) {
+    command_log_.push_back(code);
+    Builtin_Command(code);
+}
+
+void VBE::Guard_Addin_Call(const std::wstring& what, const std::function<void()>& call) {
+    try {
+        call();
+    } catch (const vb::Vb_Error& e) {
+        messages_.push_back(what + L": error " + std::to_wstring(e.Number) + L" " + e.Description);
+    } catch (const std::exception& e) {
+        std::string s = e.what();
+        messages_.push_back(what + L": " + std::wstring(s.begin(), s.end()));
+    } catch (...) {
+        messages_.push_back(what + L": unknown failure");
+    }
+}
+
+void VBE::Shutdown() {
+    if (shut_down_) return;
+    shut_down_ = true;
+    auto list = std::vector<std::shared_ptr<AddIn>>(addins_->begin(), addins_->end());
+    for (auto& a : list)
+        if (a->Connect()) a->Begin_Shutdown();
+    for (auto& a : list)
+        if (a->Connect()) a->Disconnect(ext_dm_HostShutdown);
+}
+
+}  // namespace vbe

@@ -1,0 +1,926 @@
+#include "platform/win32/Win_Gdi.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+#include <sstream>
+
+#include "platform/win32/Win_Impl.h"
+#include "runtime/Code_Page.h"
+#include "runtime/Vb_State.h"
+
+namespace win32 {
+
+using namespace impl;
+
+namespace {
+
+struct Bmp {
+    int cx = 0;
+    int cy = 0;
+    std::vector<COLORREF> px;
+    COLORREF At(int x, int y) const {
+        if (x < 0 || y < 0 || x >= cx || y >= cy) return CLR_INVALID;
+        return px[static_cast<size_t>(y) * static_cast<size_t>(cx) + static_cast<size_t>(x)];
+    }
+    void Put(int x, int y, COLORREF c) {
+        if (x < 0 || y < 0 || x >= cx || y >= cy) return;
+        px[static_cast<size_t>(y) * static_cast<size_t>(cx) + static_cast<size_t>(x)] = c;
+    }
+};
+
+Bmp Make_Bmp(int cx, int cy, COLORREF fill) {
+    Bmp b;
+    b.cx = std::max(cx, 0);
+    b.cy = std::max(cy, 0);
+    b.px.assign(static_cast<size_t>(b.cx) * static_cast<size_t>(b.cy), fill);
+    return b;
+}
+
+enum class Kind { Brush, Pen, Font, Bitmap };
+
+struct Obj {
+    Kind kind = Kind::Brush;
+    COLORREF color = 0;
+    int style = 0;  // brush: 1 = hollow; pen: PS_ style
+    int width = 1;
+    LOGFONTA font;
+    Bmp bmp;
+    bool stock = false;
+};
+
+struct Dc {
+    HWND wnd = 0;
+    bool memory = false;
+    HBITMAP bitmap = 0;
+    HFONT font = 0;
+    HBRUSH brush = 0;
+    HPEN pen = 0;
+    COLORREF text = 0;
+    COLORREF bk = 0xFFFFFF;
+    int bk_mode = OPAQUE;
+    POINT pos;
+};
+
+Obj Make_Obj(Kind k, COLORREF color = 0, int style = 0) {
+    Obj o;
+    o.kind = k;
+    o.color = color;
+    o.style = style;
+    return o;
+}
+
+inline constexpr HGDIOBJ Stock_Base = 0x0B000000;
+inline constexpr HBITMAP Default_Bitmap = Stock_Base + 0x100;
+inline constexpr HBRUSH Sys_Brush_Base = Stock_Base + 0x200;
+
+struct Gdi_State {
+    std::map<HGDIOBJ, Obj> objs;
+    std::map<HDC, Dc> dcs;
+    std::map<HWND, Bmp> surfaces;
+    std::map<long, Bmp> resources;
+    std::vector<std::wstring> fonts;
+    std::vector<sim::Gdi_Call> log;
+    int dpi = 96;
+    HGDIOBJ next_obj = 0x0A000010;
+    HDC next_dc = 0x01010010;
+};
+
+Gdi_State s_;
+
+const wchar_t* const Default_Fonts[] = {
+    L"MS UI Gothic", L"Meiryo UI", L"Meiryo", L"ＭＳ ゴシック", L"ＭＳ Ｐゴシック", L"MS Gothic", L"MS PGothic",
+    L"Yu Gothic UI", L"Yu Gothic", L"Arial", L"Courier New", L"Consolas", L"Segoe UI", L"Tahoma",
+    L"Times New Roman", L"Marlett", L"Symbol", L"Wingdings",
+};
+
+void Add_Stock(int index, Obj o) {
+    o.stock = true;
+    s_.objs[Stock_Base + index] = o;
+}
+
+void Reset_Gdi() {
+    s_ = Gdi_State{};
+    s_.fonts.assign(std::begin(Default_Fonts), std::end(Default_Fonts));
+    Add_Stock(WHITE_BRUSH, Make_Obj(Kind::Brush, 0xFFFFFF));
+    Add_Stock(LTGRAY_BRUSH, Make_Obj(Kind::Brush, 0xC0C0C0));
+    Add_Stock(GRAY_BRUSH, Make_Obj(Kind::Brush, 0x808080));
+    Add_Stock(DKGRAY_BRUSH, Make_Obj(Kind::Brush, 0x404040));
+    Add_Stock(BLACK_BRUSH, Make_Obj(Kind::Brush, 0));
+    Add_Stock(NULL_BRUSH, Make_Obj(Kind::Brush, 0, 1));
+    Add_Stock(WHITE_PEN, Make_Obj(Kind::Pen, 0xFFFFFF, PS_SOLID));
+    Add_Stock(BLACK_PEN, Make_Obj(Kind::Pen, 0, PS_SOLID));
+    Add_Stock(NULL_PEN, Make_Obj(Kind::Pen, 0, PS_NULL));
+    Obj sys_font = Make_Obj(Kind::Font);
+    sys_font.font.lfHeight = 16;
+    sys_font.font.lfWeight = FW_BOLD;
+    sys_font.font.lfFaceName = L"System";
+    Add_Stock(SYSTEM_FONT, sys_font);
+    Obj gui_font = Make_Obj(Kind::Font);
+    gui_font.font.lfHeight = -12;
+    gui_font.font.lfCharSet = SHIFTJIS_CHARSET;
+    gui_font.font.lfFaceName = L"MS UI Gothic";
+    Add_Stock(DEFAULT_GUI_FONT, gui_font);
+    Obj def_bmp = Make_Obj(Kind::Bitmap);
+    def_bmp.bmp = Make_Bmp(1, 1, 0);
+    def_bmp.stock = true;
+    s_.objs[Default_Bitmap] = def_bmp;
+}
+
+struct Gdi_Init {
+    Gdi_Init() { Reset_Gdi(); }
+} gdi_init_;
+vb::State_Reset reg_(L"win32::gdi", &Reset_Gdi);
+
+Obj* Obj_Of(HGDIOBJ h) {
+    auto it = s_.objs.find(h);
+    return it == s_.objs.end() ? nullptr : &it->second;
+}
+
+Obj* Obj_Of(HGDIOBJ h, Kind k) {
+    Obj* o = Obj_Of(h);
+    return o && o->kind == k ? o : nullptr;
+}
+
+Dc* Dc_Of(HDC h) {
+    auto it = s_.dcs.find(h);
+    return it == s_.dcs.end() ? nullptr : &it->second;
+}
+
+// The pixels a device context draws on, or nullptr (the screen).
+Bmp* Surface(Dc& dc) {
+    if (dc.memory) {
+        Obj* o = Obj_Of(dc.bitmap, Kind::Bitmap);
+        return o ? &o->bmp : nullptr;
+    }
+    if (!dc.wnd || !Find(dc.wnd)) return nullptr;
+    RECT rc;
+    GetClientRect(dc.wnd, &rc);
+    Bmp& b = s_.surfaces[dc.wnd];
+    if (b.cx != rc.right || b.cy != rc.bottom) {
+        Bmp fresh = Make_Bmp(rc.right, rc.bottom, GetSysColor(COLOR_WINDOW));
+        for (int y = 0; y < std::min(b.cy, fresh.cy); ++y)
+            for (int x = 0; x < std::min(b.cx, fresh.cx); ++x) fresh.Put(x, y, b.At(x, y));
+        b = std::move(fresh);
+    }
+    return &b;
+}
+
+std::wstring Hex6(COLORREF c) {
+    std::wostringstream os;
+    os << std::hex << std::uppercase;
+    os.width(6);
+    os.fill(L'0');
+    os << (c & 0xFFFFFF);
+    return os.str();
+}
+
+std::wstring Rect_Text(const RECT& r) {
+    return std::to_wstring(r.left) + L"," + std::to_wstring(r.top) + L"," + std::to_wstring(r.right) + L"," +
+           std::to_wstring(r.bottom);
+}
+
+void Record(HDC dc, const wchar_t* op, std::wstring args) {
+    Dc* d = Dc_Of(dc);
+    s_.log.push_back({dc, d && !d->memory ? d->wnd : 0, op, std::move(args)});
+}
+
+void Fill(Dc& dc, const RECT& r, COLORREF c) {
+    Bmp* b = Surface(dc);
+    if (!b) return;
+    for (int y = std::max<int>(r.top, 0); y < std::min<int>(r.bottom, b->cy); ++y)
+        for (int x = std::max<int>(r.left, 0); x < std::min<int>(r.right, b->cx); ++x) b->Put(x, y, c);
+}
+
+const LOGFONTA& Font_Of(const Dc& dc) {
+    Obj* o = Obj_Of(dc.font, Kind::Font);
+    if (!o) o = Obj_Of(Stock_Base + SYSTEM_FONT, Kind::Font);
+    return o->font;
+}
+
+int Line_Height(const LOGFONTA& f) { return f.lfHeight ? std::abs(static_cast<int>(f.lfHeight)) : 16; }
+
+int Char_Width(const LOGFONTA& f, wchar_t ch) {
+    int h = Line_Height(f);
+    return vb::Len_Cp932(ch) == 1 ? (h + 1) / 2 : h;
+}
+
+int Text_Width(const LOGFONTA& f, std::wstring_view s) {
+    int w = 0;
+    for (wchar_t ch : s) w += Char_Width(f, ch);
+    return w;
+}
+
+std::wstring Counted(const std::wstring& text, int count) {
+    if (count < 0 || static_cast<size_t>(count) >= text.size()) return text;
+    return text.substr(0, static_cast<size_t>(count));
+}
+
+// Splits text into the lines DrawTextA draws.
+std::vector<std::wstring> Layout_Lines(const LOGFONTA& f, const std::wstring& text, UINT format, int width) {
+    std::vector<std::wstring> paras;
+    if (format & DT_SINGLELINE) {
+        std::wstring one;
+        for (wchar_t c : text)
+            if (c != L'\r' && c != L'\n') one += c;
+        paras.push_back(one);
+    } else {
+        std::wstring cur;
+        for (size_t i = 0; i < text.size(); ++i) {
+            wchar_t c = text[i];
+            if (c == L'\r' || c == L'\n') {
+                paras.push_back(cur);
+                cur.clear();
+                if (c == L'\r' && i + 1 < text.size() && text[i + 1] == L'\n') ++i;
+            } else {
+                cur += c;
+            }
+        }
+        paras.push_back(cur);
+    }
+    if (!(format & DT_WORDBREAK) || (format & DT_SINGLELINE) || width <= 0) return paras;
+    std::vector<std::wstring> lines;
+    for (const std::wstring& p : paras) {
+        std::wstring line;
+        size_t last_blank = std::wstring::npos;
+        for (wchar_t c : p) {
+            line += c;
+            if (c == L' ') last_blank = line.size();
+            if (Text_Width(f, line) > width && line.size() > 1) {
+                // Break after the last blank, or before this character when there is none.
+                size_t cut = last_blank != std::wstring::npos && last_blank < line.size() ? last_blank : line.size() - 1;
+                std::wstring done = line.substr(0, cut);
+                while (!done.empty() && done.back() == L' ') done.pop_back();  // the break eats the blank
+                lines.push_back(done);
+                line = line.substr(cut);
+                last_blank = std::wstring::npos;
+            }
+        }
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+HGDIOBJ New_Obj(Obj o) {
+    HGDIOBJ h = s_.next_obj;
+    s_.next_obj += 4;
+    s_.objs[h] = std::move(o);
+    return h;
+}
+
+HDC New_Dc(Dc d) {
+    HDC h = s_.next_dc;
+    s_.next_dc += 4;
+    s_.dcs[h] = d;
+    return h;
+}
+
+std::wstring Substitute_Face(const std::wstring& face) {
+    if (Font_Installed(face)) {
+        for (const std::wstring& f : s_.fonts)
+            if (Fold(f) == Fold(face)) return f;
+    }
+    for (const wchar_t* f : {L"MS UI Gothic", L"ＭＳ Ｐゴシック", L"Arial"})
+        if (Font_Installed(f)) return f;
+    return L"System";
+}
+
+}  // namespace
+
+// ---- Colours ------------------------------------------------------------------------------------
+
+COLORREF GetSysColor(int index) {
+    switch (index) {
+    case COLOR_SCROLLBAR: return RGB(200, 200, 200);
+    case COLOR_BACKGROUND: return RGB(0, 0, 0);
+    case COLOR_ACTIVECAPTION: return RGB(153, 180, 209);
+    case COLOR_INACTIVECAPTION: return RGB(191, 205, 219);
+    case COLOR_MENU: return RGB(240, 240, 240);
+    case COLOR_WINDOW: return RGB(255, 255, 255);
+    case COLOR_WINDOWFRAME: return RGB(100, 100, 100);
+    case COLOR_MENUTEXT:
+    case COLOR_WINDOWTEXT:
+    case COLOR_CAPTIONTEXT:
+    case COLOR_BTNTEXT:
+    case COLOR_INFOTEXT: return RGB(0, 0, 0);
+    case COLOR_HIGHLIGHT: return RGB(0, 120, 215);
+    case COLOR_HIGHLIGHTTEXT:
+    case COLOR_BTNHIGHLIGHT: return RGB(255, 255, 255);
+    case COLOR_BTNFACE: return RGB(240, 240, 240);
+    case COLOR_BTNSHADOW: return RGB(160, 160, 160);
+    case COLOR_GRAYTEXT: return RGB(109, 109, 109);
+    case COLOR_3DDKSHADOW: return RGB(105, 105, 105);
+    case COLOR_3DLIGHT: return RGB(227, 227, 227);
+    case COLOR_INFOBK: return RGB(255, 255, 225);
+    case COLOR_HOTLIGHT: return RGB(0, 102, 204);
+    default: return 0;
+    }
+}
+
+HBRUSH GetSysColorBrush(int index) {
+    HBRUSH h = Sys_Brush_Base + index;
+    if (!Obj_Of(h)) {
+        Obj o = Make_Obj(Kind::Brush, GetSysColor(index));
+        o.stock = true;
+        s_.objs[h] = o;
+    }
+    return h;
+}
+
+// ---- Device contexts ----------------------------------------------------------------------------
+
+HDC GetDC(HWND h) {
+    if (h && !Find(h)) return 0;
+    Dc d;
+    d.wnd = h;
+    d.font = Stock_Base + SYSTEM_FONT;
+    d.brush = Stock_Base + WHITE_BRUSH;
+    d.pen = Stock_Base + BLACK_PEN;
+    return New_Dc(d);
+}
+
+HDC GetWindowDC(HWND h) { return GetDC(h); }
+
+int ReleaseDC(HWND h, HDC dc) {
+    Dc* d = Dc_Of(dc);
+    if (!d || d->memory || d->wnd != h) return 0;
+    s_.dcs.erase(dc);
+    return 1;
+}
+
+HDC CreateCompatibleDC(HDC dc) {
+    (void)dc;
+    Dc d;
+    d.memory = true;
+    d.bitmap = Default_Bitmap;
+    d.font = Stock_Base + SYSTEM_FONT;
+    d.brush = Stock_Base + WHITE_BRUSH;
+    d.pen = Stock_Base + BLACK_PEN;
+    return New_Dc(d);
+}
+
+BOOL DeleteDC(HDC dc) {
+    Dc* d = Dc_Of(dc);
+    if (!d) return FALSE;
+    s_.dcs.erase(dc);
+    return TRUE;
+}
+
+HWND WindowFromDC(HDC dc) {
+    Dc* d = Dc_Of(dc);
+    return d && !d->memory ? d->wnd : 0;
+}
+
+HDC BeginPaint(HWND h, PAINTSTRUCT* ps) {
+    HDC dc = GetDC(h);
+    if (ps) {
+        ps->hdc = dc;
+        ps->fErase = FALSE;
+        GetClientRect(h, &ps->rcPaint);
+    }
+    return dc;
+}
+
+BOOL EndPaint(HWND h, const PAINTSTRUCT* ps) { return ps && ReleaseDC(h, ps->hdc) ? TRUE : FALSE; }
+
+int GetDeviceCaps(HDC, int index) {
+    switch (index) {
+    case HORZRES: return g.screen_cx;
+    case VERTRES: return g.screen_cy;
+    case BITSPIXEL: return 32;
+    case LOGPIXELSX:
+    case LOGPIXELSY: return s_.dpi;
+    default: return 0;
+    }
+}
+
+// ---- Objects ------------------------------------------------------------------------------------
+
+void Get_Nonclient_Metrics(NONCLIENTMETRICSA& out) {
+    UINT size = out.cbSize;
+    out = NONCLIENTMETRICSA{};
+    out.cbSize = size;
+    LOGFONTA f;
+    f.lfHeight = -12;
+    f.lfCharSet = SHIFTJIS_CHARSET;
+    f.lfFaceName = Font_Installed(L"Meiryo UI") ? L"Meiryo UI" : L"MS UI Gothic";
+    out.lfCaptionFont = out.lfSmCaptionFont = out.lfMenuFont = out.lfStatusFont = out.lfMessageFont = f;
+}
+
+HGDIOBJ GetStockObject(int index) { return Obj_Of(Stock_Base + index) ? Stock_Base + index : 0; }
+
+HBRUSH CreateSolidBrush(COLORREF color) { return New_Obj(Make_Obj(Kind::Brush, color & 0xFFFFFF)); }
+
+HPEN CreatePen(int style, int width, COLORREF color) {
+    Obj o = Make_Obj(Kind::Pen, color & 0xFFFFFF, style);
+    o.width = std::max(width, 1);
+    return New_Obj(o);
+}
+
+HFONT CreateFontIndirectA(const LOGFONTA* lf) {
+    if (!lf) return 0;
+    Obj o = Make_Obj(Kind::Font);
+    o.font = *lf;
+    if (o.font.lfFaceName.size() >= static_cast<size_t>(LF_FACESIZE)) o.font.lfFaceName.resize(LF_FACESIZE - 1);
+    return New_Obj(o);
+}
+
+HFONT CreateFontA(int height, int width, int escapement, int orientation, int weight, DWORD italic,
+                  DWORD underline, DWORD strike_out, DWORD char_set, DWORD out_precision, DWORD clip_precision,
+                  DWORD quality, DWORD pitch_and_family, const std::wstring& face) {
+    LOGFONTA lf;
+    lf.lfHeight = height;
+    lf.lfWidth = width;
+    lf.lfEscapement = escapement;
+    lf.lfOrientation = orientation;
+    lf.lfWeight = weight;
+    lf.lfItalic = static_cast<BYTE>(italic);
+    lf.lfUnderline = static_cast<BYTE>(underline);
+    lf.lfStrikeOut = static_cast<BYTE>(strike_out);
+    lf.lfCharSet = static_cast<BYTE>(char_set);
+    lf.lfOutPrecision = static_cast<BYTE>(out_precision);
+    lf.lfClipPrecision = static_cast<BYTE>(clip_precision);
+    lf.lfQuality = static_cast<BYTE>(quality);
+    lf.lfPitchAndFamily = static_cast<BYTE>(pitch_and_family);
+    lf.lfFaceName = face;
+    return CreateFontIndirectA(&lf);
+}
+
+HBITMAP CreateCompatibleBitmap(HDC, int cx, int cy) {
+    if (cx <= 0 || cy <= 0) return 0;
+    Obj o = Make_Obj(Kind::Bitmap);
+    o.bmp = Make_Bmp(cx, cy, 0);
+    return New_Obj(o);
+}
+
+HBITMAP CreateBitmap(int cx, int cy, UINT, UINT bits_per_pixel, const void* bits) {
+    if (cx <= 0 || cy <= 0) return 0;
+    Obj o = Make_Obj(Kind::Bitmap);
+    o.bmp = Make_Bmp(cx, cy, 0);
+    if (bits && bits_per_pixel == 32) {
+        const auto* p = static_cast<const uint32_t*>(bits);
+        std::copy(p, p + o.bmp.px.size(), o.bmp.px.begin());
+    }
+    return New_Obj(o);
+}
+
+HGDIOBJ SelectObject(HDC dc, HGDIOBJ obj) {
+    Dc* d = Dc_Of(dc);
+    Obj* o = Obj_Of(obj);
+    if (!d || !o) return 0;
+    HGDIOBJ old = 0;
+    switch (o->kind) {
+    case Kind::Brush: old = d->brush; d->brush = obj; break;
+    case Kind::Pen: old = d->pen; d->pen = obj; break;
+    case Kind::Font:
+        old = d->font;
+        d->font = obj;
+        Record(dc, L"SelectFont", o->font.lfFaceName + L" " + std::to_wstring(o->font.lfHeight) +
+                                      (o->font.lfWeight >= FW_BOLD ? L" bold" : L""));
+        break;
+    case Kind::Bitmap:
+        if (!d->memory) return 0;
+        old = d->bitmap;
+        d->bitmap = obj;
+        break;
+    }
+    return old;
+}
+
+BOOL DeleteObject(HGDIOBJ obj) {
+    Obj* o = Obj_Of(obj);
+    if (!o) return FALSE;
+    if (o->stock) return TRUE;
+    for (auto& [h, d] : s_.dcs)
+        if (d.brush == obj || d.pen == obj || d.font == obj || d.bitmap == obj) return FALSE;
+    s_.objs.erase(obj);
+    return TRUE;
+}
+
+int GetObjectA(HGDIOBJ obj, int size, void* out) {
+    Obj* o = Obj_Of(obj);
+    if (!o || !out) return 0;
+    if (o->kind == Kind::Bitmap && size >= static_cast<int>(sizeof(BITMAP))) {
+        auto* b = static_cast<BITMAP*>(out);
+        *b = BITMAP{};
+        b->bmWidth = o->bmp.cx;
+        b->bmHeight = o->bmp.cy;
+        b->bmWidthBytes = o->bmp.cx * 4;
+        return static_cast<int>(sizeof(BITMAP));
+    }
+    if (o->kind == Kind::Font && size >= static_cast<int>(sizeof(LOGFONTA))) {
+        *static_cast<LOGFONTA*>(out) = o->font;
+        return static_cast<int>(sizeof(LOGFONTA));
+    }
+    return 0;
+}
+
+int GetTextFaceA(HDC dc, int count, std::wstring& buf) {
+    Dc* d = Dc_Of(dc);
+    if (!d || count <= 0 || buf.empty()) return 0;
+    std::wstring face = Substitute_Face(Font_Of(*d).lfFaceName);
+    size_t n = std::min({face.size(), static_cast<size_t>(count) - 1, buf.size() - 1});
+    std::copy_n(face.data(), n, buf.data());
+    buf[n] = L'\0';
+    return static_cast<int>(n);
+}
+
+HBITMAP LoadBitmapA(HINSTANCE, long resource_id) {
+    auto it = s_.resources.find(resource_id);
+    if (it == s_.resources.end()) return 0;
+    Obj o = Make_Obj(Kind::Bitmap);
+    o.bmp = it->second;
+    return New_Obj(o);
+}
+
+HANDLE LoadImageA(HINSTANCE inst, long resource_id, UINT type, int, int, UINT) {
+    if (type != IMAGE_BITMAP) return 0;
+    return LoadBitmapA(inst, resource_id);
+}
+
+// ---- Attributes ---------------------------------------------------------------------------------
+
+COLORREF SetTextColor(HDC dc, COLORREF color) {
+    Dc* d = Dc_Of(dc);
+    if (!d) return CLR_INVALID;
+    COLORREF old = d->text;
+    d->text = color;
+    return old;
+}
+
+COLORREF GetTextColor(HDC dc) {
+    Dc* d = Dc_Of(dc);
+    return d ? d->text : CLR_INVALID;
+}
+
+COLORREF SetBkColor(HDC dc, COLORREF color) {
+    Dc* d = Dc_Of(dc);
+    if (!d) return CLR_INVALID;
+    COLORREF old = d->bk;
+    d->bk = color;
+    return old;
+}
+
+COLORREF GetBkColor(HDC dc) {
+    Dc* d = Dc_Of(dc);
+    return d ? d->bk : CLR_INVALID;
+}
+
+int SetBkMode(HDC dc, int mode) {
+    Dc* d = Dc_Of(dc);
+    if (!d) return 0;
+    int old = d->bk_mode;
+    d->bk_mode = mode;
+    return old;
+}
+
+// ---- Text ---------------------------------------------------------------------------------------
+
+BOOL TextOutA(HDC dc, int x, int y, const std::wstring& text, int count) {
+    Dc* d = Dc_Of(dc);
+    if (!d) return FALSE;
+    Record(dc, L"TextOutA", std::to_wstring(x) + L"," + std::to_wstring(y) + L" \"" + Counted(text, count) +
+                                L"\" " + Hex6(d->text));
+    return TRUE;
+}
+
+int DrawTextA(HDC dc, const std::wstring& text, int count, RECT* rc, UINT format) {
+    Dc* d = Dc_Of(dc);
+    if (!d || !rc) return 0;
+    const LOGFONTA& f = Font_Of(*d);
+    std::wstring s = Counted(text, count);
+    auto lines = Layout_Lines(f, s, format, rc->right - rc->left);
+    int h = Line_Height(f) * static_cast<int>(lines.size());
+    if (format & DT_CALCRECT) {
+        int w = 0;
+        for (const auto& l : lines) w = std::max(w, Text_Width(f, l));
+        rc->right = rc->left + w;
+        rc->bottom = rc->top + h;
+        return h;
+    }
+    std::wstring flags;
+    if (format & DT_CENTER) flags += L" center";
+    if (format & DT_RIGHT) flags += L" right";
+    if (format & DT_VCENTER) flags += L" vcenter";
+    if (format & DT_SINGLELINE) flags += L" single";
+    if (format & DT_WORDBREAK) flags += L" wordbreak";
+    Record(dc, L"DrawTextA", Rect_Text(*rc) + L" \"" + s + L"\" " + Hex6(d->text) + flags);
+    return h;
+}
+
+BOOL GetTextExtentPoint32A(HDC dc, const std::wstring& text, int count, SIZE* size) {
+    Dc* d = Dc_Of(dc);
+    if (!d || !size) return FALSE;
+    const LOGFONTA& f = Font_Of(*d);
+    size->cx = Text_Width(f, Counted(text, count));
+    size->cy = Line_Height(f);
+    return TRUE;
+}
+
+BOOL GetTextMetricsA(HDC dc, TEXTMETRICA* tm) {
+    Dc* d = Dc_Of(dc);
+    if (!d || !tm) return FALSE;
+    const LOGFONTA& f = Font_Of(*d);
+    int h = Line_Height(f);
+    *tm = TEXTMETRICA{};
+    tm->tmHeight = h;
+    tm->tmAscent = h - h / 5;
+    tm->tmDescent = h / 5;
+    tm->tmAveCharWidth = (h + 1) / 2;
+    tm->tmMaxCharWidth = h;
+    tm->tmWeight = f.lfWeight;
+    tm->tmItalic = f.lfItalic;
+    tm->tmUnderlined = f.lfUnderline;
+    tm->tmStruckOut = f.lfStrikeOut;
+    tm->tmCharSet = f.lfCharSet;
+    return TRUE;
+}
+
+// ---- Shapes and pixels --------------------------------------------------------------------------
+
+int FillRect(HDC dc, const RECT* rc, HBRUSH brush) {
+    Dc* d = Dc_Of(dc);
+    Obj* b = Obj_Of(brush, Kind::Brush);
+    if (!d || !rc || !b) return 0;
+    Record(dc, L"FillRect", Rect_Text(*rc) + L" " + Hex6(b->color));
+    if (b->style != 1) Fill(*d, *rc, b->color);
+    return 1;
+}
+
+int FrameRect(HDC dc, const RECT* rc, HBRUSH brush) {
+    Dc* d = Dc_Of(dc);
+    Obj* b = Obj_Of(brush, Kind::Brush);
+    if (!d || !rc || !b) return 0;
+    Record(dc, L"FrameRect", Rect_Text(*rc) + L" " + Hex6(b->color));
+    const RECT& r = *rc;
+    Fill(*d, {r.left, r.top, r.right, r.top + 1}, b->color);
+    Fill(*d, {r.left, r.bottom - 1, r.right, r.bottom}, b->color);
+    Fill(*d, {r.left, r.top, r.left + 1, r.bottom}, b->color);
+    Fill(*d, {r.right - 1, r.top, r.right, r.bottom}, b->color);
+    return 1;
+}
+
+BOOL DrawFocusRect(HDC dc, const RECT* rc) {
+    if (!Dc_Of(dc) || !rc) return FALSE;
+    Record(dc, L"DrawFocusRect", Rect_Text(*rc));
+    return TRUE;
+}
+
+BOOL Rectangle(HDC dc, int left, int top, int right, int bottom) {
+    Dc* d = Dc_Of(dc);
+    if (!d) return FALSE;
+    Obj* b = Obj_Of(d->brush, Kind::Brush);
+    Obj* p = Obj_Of(d->pen, Kind::Pen);
+    Record(dc, L"Rectangle", Rect_Text({left, top, right, bottom}));
+    if (b && b->style != 1) Fill(*d, {left, top, right, bottom}, b->color);
+    if (p && p->style != PS_NULL) {
+        Fill(*d, {left, top, right, top + 1}, p->color);
+        Fill(*d, {left, bottom - 1, right, bottom}, p->color);
+        Fill(*d, {left, top, left + 1, bottom}, p->color);
+        Fill(*d, {right - 1, top, right, bottom}, p->color);
+    }
+    return TRUE;
+}
+
+BOOL MoveToEx(HDC dc, int x, int y, POINT* old) {
+    Dc* d = Dc_Of(dc);
+    if (!d) return FALSE;
+    if (old) *old = d->pos;
+    d->pos = {x, y};
+    return TRUE;
+}
+
+BOOL LineTo(HDC dc, int x, int y) {
+    Dc* d = Dc_Of(dc);
+    if (!d) return FALSE;
+    Record(dc, L"LineTo", std::to_wstring(d->pos.x) + L"," + std::to_wstring(d->pos.y) + L"-" + std::to_wstring(x) +
+                              L"," + std::to_wstring(y));
+    Obj* p = Obj_Of(d->pen, Kind::Pen);
+    Bmp* b = Surface(*d);
+    if (p && b && p->style != PS_NULL) {
+        // Bresenham, the end point excluded as the platform draws it.
+        int x0 = d->pos.x, y0 = d->pos.y;
+        int dx = std::abs(x - x0), sx = x0 < x ? 1 : -1;
+        int dy = -std::abs(y - y0), sy = y0 < y ? 1 : -1;
+        int err = dx + dy;
+        while (x0 != x || y0 != y) {
+            b->Put(x0, y0, p->color);
+            int e2 = 2 * err;
+            if (e2 >= dy) {
+                err += dy;
+                x0 += sx;
+            }
+            if (e2 <= dx) {
+                err += dx;
+                y0 += sy;
+            }
+        }
+    }
+    d->pos = {x, y};
+    return TRUE;
+}
+
+BOOL DrawEdge(HDC dc, RECT* rc, UINT edge, UINT flags) {
+    Dc* d = Dc_Of(dc);
+    if (!d || !rc) return FALSE;
+    Record(dc, L"DrawEdge", Rect_Text(*rc) + L" edge=" + std::to_wstring(edge) + L" flags=" + std::to_wstring(flags));
+    bool raised = (edge & (BDR_RAISEDOUTER | BDR_RAISEDINNER)) != 0 && !(edge & BDR_SUNKENOUTER);
+    COLORREF light = GetSysColor(COLOR_BTNHIGHLIGHT), dark = GetSysColor(COLOR_BTNSHADOW);
+    COLORREF tl = raised ? light : dark, br = raised ? dark : light;
+    RECT r = *rc;
+    if (flags & BF_TOP) Fill(*d, {r.left, r.top, r.right, r.top + 1}, tl);
+    if (flags & BF_LEFT) Fill(*d, {r.left, r.top, r.left + 1, r.bottom}, tl);
+    if (flags & BF_BOTTOM) Fill(*d, {r.left, r.bottom - 1, r.right, r.bottom}, br);
+    if (flags & BF_RIGHT) Fill(*d, {r.right - 1, r.top, r.right, r.bottom}, br);
+    if (flags & BF_ADJUST) {
+        int n = ((edge & 0x3) ? 1 : 0) + ((edge & 0xC) ? 1 : 0);
+        if (flags & BF_LEFT) rc->left += n;
+        if (flags & BF_TOP) rc->top += n;
+        if (flags & BF_RIGHT) rc->right -= n;
+        if (flags & BF_BOTTOM) rc->bottom -= n;
+    }
+    return TRUE;
+}
+
+COLORREF GetPixel(HDC dc, int x, int y) {
+    Dc* d = Dc_Of(dc);
+    if (!d) return CLR_INVALID;
+    Bmp* b = Surface(*d);
+    return b ? b->At(x, y) : CLR_INVALID;
+}
+
+COLORREF SetPixel(HDC dc, int x, int y, COLORREF color) {
+    Dc* d = Dc_Of(dc);
+    if (!d) return CLR_INVALID;
+    Bmp* b = Surface(*d);
+    if (!b || b->At(x, y) == CLR_INVALID) return CLR_INVALID;
+    b->Put(x, y, color & 0xFFFFFF);
+    return color & 0xFFFFFF;
+}
+
+namespace {
+COLORREF Rop(DWORD rop, COLORREF src, COLORREF dst, COLORREF pat) {
+    switch (rop) {
+    case SRCCOPY: return src;
+    case SRCPAINT: return (src | dst) & 0xFFFFFF;
+    case SRCAND: return src & dst;
+    case SRCINVERT: return (src ^ dst) & 0xFFFFFF;
+    case NOTSRCCOPY: return ~src & 0xFFFFFF;
+    case PATCOPY: return pat;
+    case BLACKNESS: return 0;
+    case WHITENESS: return 0xFFFFFF;
+    default: return src;
+    }
+}
+}  // namespace
+
+BOOL StretchBlt(HDC dst, int x, int y, int cx, int cy, HDC src, int sx, int sy, int scx, int scy, DWORD rop) {
+    Dc* dd = Dc_Of(dst);
+    Dc* sd = src ? Dc_Of(src) : nullptr;
+    if (!dd || (src && !sd) || cx <= 0 || cy <= 0) return FALSE;
+    Record(dst, cx == scx && cy == scy ? L"BitBlt" : L"StretchBlt",
+           Rect_Text({x, y, x + cx, y + cy}) + L" from " + std::to_wstring(sx) + L"," + std::to_wstring(sy));
+    Bmp* db = Surface(*dd);
+    if (!db) return TRUE;
+    // Copy the source first: source and destination may be the same surface.
+    Bmp copy;
+    if (sd) {
+        Bmp* sb = Surface(*sd);
+        if (sb) copy = *sb;
+    }
+    Obj* brush = Obj_Of(dd->brush, Kind::Brush);
+    COLORREF pat = brush ? brush->color : 0;
+    for (int j = 0; j < cy; ++j) {
+        for (int i = 0; i < cx; ++i) {
+            int px = sx + (scx > 0 ? i * scx / cx : 0);
+            int py = sy + (scy > 0 ? j * scy / cy : 0);
+            COLORREF s = copy.At(px, py);
+            if (s == CLR_INVALID) s = 0;
+            COLORREF old = db->At(x + i, y + j);
+            if (old == CLR_INVALID) continue;
+            db->Put(x + i, y + j, Rop(rop, s, old, pat));
+        }
+    }
+    return TRUE;
+}
+
+BOOL BitBlt(HDC dst, int x, int y, int cx, int cy, HDC src, int sx, int sy, DWORD rop) {
+    return StretchBlt(dst, x, y, cx, cy, src, sx, sy, cx, cy, rop);
+}
+
+// ---- Rectangles ---------------------------------------------------------------------------------
+
+BOOL SetRect(RECT* rc, int left, int top, int right, int bottom) {
+    if (!rc) return FALSE;
+    *rc = {left, top, right, bottom};
+    return TRUE;
+}
+
+BOOL OffsetRect(RECT* rc, int dx, int dy) {
+    if (!rc) return FALSE;
+    rc->left += dx;
+    rc->right += dx;
+    rc->top += dy;
+    rc->bottom += dy;
+    return TRUE;
+}
+
+BOOL InflateRect(RECT* rc, int dx, int dy) {
+    if (!rc) return FALSE;
+    rc->left -= dx;
+    rc->right += dx;
+    rc->top -= dy;
+    rc->bottom += dy;
+    return TRUE;
+}
+
+BOOL PtInRect(const RECT* rc, POINT pt) {
+    return rc && pt.x >= rc->left && pt.x < rc->right && pt.y >= rc->top && pt.y < rc->bottom ? TRUE : FALSE;
+}
+
+BOOL IntersectRect(RECT* out, const RECT* a, const RECT* b) {
+    if (!out || !a || !b) return FALSE;
+    RECT r{std::max(a->left, b->left), std::max(a->top, b->top), std::min(a->right, b->right),
+           std::min(a->bottom, b->bottom)};
+    if (r.left >= r.right || r.top >= r.bottom) {
+        *out = RECT{};
+        return FALSE;
+    }
+    *out = r;
+    return TRUE;
+}
+
+// ---- Fonts --------------------------------------------------------------------------------------
+
+bool Font_Installed(const std::wstring& face) {
+    std::wstring f = Fold(face);
+    return std::any_of(s_.fonts.begin(), s_.fonts.end(), [&](const std::wstring& x) { return Fold(x) == f; });
+}
+
+std::vector<std::wstring> Installed_Fonts() { return s_.fonts; }
+
+int EnumFontFamiliesExA(HDC, const LOGFONTA* filter, FONTENUMPROCA proc, LPARAM lp, DWORD) {
+    if (!proc) return 0;
+    int last = 1;
+    std::vector<std::wstring> fonts = s_.fonts;
+    for (const std::wstring& f : fonts) {
+        if (filter && !filter->lfFaceName.empty() && Fold(filter->lfFaceName) != Fold(f)) continue;
+        LOGFONTA lf;
+        lf.lfFaceName = f;
+        lf.lfCharSet = SHIFTJIS_CHARSET;
+        TEXTMETRICA tm;
+        last = proc(&lf, &tm, 4 /* TRUETYPE_FONTTYPE */, lp);
+        if (last == 0) break;
+    }
+    return last;
+}
+
+namespace sim {
+
+const std::vector<Gdi_Call>& Gdi_Log() { return s_.log; }
+
+std::wstring Gdi_Log_Text() {
+    std::wostringstream os;
+    for (const Gdi_Call& c : s_.log) {
+        if (c.wnd) os << std::hex << std::uppercase << c.wnd << std::dec << L" ";
+        os << c.op << L" " << c.args << L"\n";
+    }
+    return os.str();
+}
+
+void Clear_Gdi_Log() { s_.log.clear(); }
+
+void Add_Resource_Bitmap(long id, int cx, int cy, const std::vector<COLORREF>& pixels) {
+    Bmp b = Make_Bmp(cx, cy, 0);
+    std::copy_n(pixels.begin(), std::min(pixels.size(), b.px.size()), b.px.begin());
+    s_.resources[id] = b;
+}
+
+std::vector<COLORREF> Bitmap_Pixels(HBITMAP bmp) {
+    Obj* o = Obj_Of(bmp, Kind::Bitmap);
+    return o ? o->bmp.px : std::vector<COLORREF>{};
+}
+
+SIZE Bitmap_Size(HBITMAP bmp) {
+    Obj* o = Obj_Of(bmp, Kind::Bitmap);
+    return o ? SIZE{o->bmp.cx, o->bmp.cy} : SIZE{};
+}
+
+void Add_Font(const std::wstring& face) {
+    if (!Font_Installed(face)) s_.fonts.push_back(face);
+}
+
+void Remove_Font(const std::wstring& face) {
+    std::wstring f = Fold(face);
+    std::erase_if(s_.fonts, [&](const std::wstring& x) { return Fold(x) == f; });
+}
+
+void Set_Dpi(int dpi) { s_.dpi = dpi > 0 ? dpi : 96; }
+
+size_t Gdi_Object_Count() {
+    return static_cast<size_t>(
+        std::count_if(s_.objs.begin(), s_.objs.end(), [](const auto& kv) { return !kv.second.stock; }));
+}
+
+}  // namespace sim
+}  // namespace win32

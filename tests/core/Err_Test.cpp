@@ -1,0 +1,235 @@
+// The error trap: the first-error record, the trail, the failure report and the failure log.
+#include <string>
+
+#include "core/Mod_Main.h"
+#include "runtime/Code_Page.h"
+#include "runtime/Vb_Clock.h"
+#include "runtime/Vb_Err.h"
+#include "runtime/Vb_File.h"
+#include "runtime/Vb_Str.h"
+#include "tests/support/Test_Env.h"
+
+namespace {
+
+using namespace Mod_Main;
+
+class Err_Test : public qt::Test_Env {
+protected:
+    void SetUp() override {
+        qt::Test_Env::SetUp();
+        vb::Fso::CreateFolder(L"C:\\Data");
+        MMn_DatFdr = L"C:\\Data";
+        MMn_PrdId = L"ZunExl";
+        MMn_PrdNm = L"Zun/Excel";
+        MMn_HstNm = L"Excel";
+        MMn_OSVer = {L"10", L"0", L""};
+    }
+    static std::wstring Log() { return vb::Read_Ansi(L"C:\\Data\\Logfile.txt"); }
+    static long Reports(const std::wstring& log) {
+        long n = 0;
+        for (size_t p = log.find(std::wstring(100, L'-')); p != std::wstring::npos;
+             p = log.find(std::wstring(100, L'-'), p + 100))
+            ++n;
+        return n;
+    }
+};
+
+// A chain of three procedures below a click handler, the innermost failing.
+void Prc_C(long err) try {
+    vb::Raise(err);
+} catch (...) {
+    Err_Pass(L"Mod_Test -> Prc_C", 3);
+}
+long Prc_B(long err) try {
+    Prc_C(err);
+    return 1;
+} catch (...) {
+    Err_Pass(L"Mod_Test -> Prc_B");
+}
+void Prc_A(long err) try {
+    vb::On_Error_Resume([] { vb::Raise(5); });  // an ignored step leaves the chain alone
+    Prc_B(err);
+} catch (...) {
+    Err_Pass(L"Mod_Test -> Prc_A", 12);
+}
+void FBt_Start_Click(long err) try {
+    Prc_A(err);
+} catch (...) {
+    Err_End(L"Frm_Test -> FBt_Start_Click", 2);
+}
+
+TEST_F(Err_Test, Trail_Through_Three_Procedures_Gives_The_Report) {
+    FBt_Start_Click(9);
+    const std::wstring rule(100, L'-');
+    const std::wstring expect =
+        L"［プログラム障害情報］\r\n"
+        L"\r\n"
+        L"    発生日時：2026年01月05日／09時00分00秒\r\n"
+        L"     Product：ZunExl (1.0.0)\r\n"
+        L"     Windows：  10.0 (No-SP)\r\n"
+        L"       Excel：       ()\r\n"
+        L"    Code = Frm_Test -> FBt_Start_Click Line=(2)\r\n"
+        L"            ├─ Mod_Test -> Prc_A Line=(12)\r\n"
+        L"            ├─ Mod_Test -> Prc_B\r\n"
+        L"            └─ Mod_Test -> Prc_C Line=(3)\r\n"
+        L"                  └─→ ErrorCode = 9\r\n" +
+        rule + L"\r\n"
+        L"\r\n";  // the closing line end of the file
+    EXPECT_EQ(Log(), expect);
+    // The chain is over: record and trail are empty, the guard is down.
+    EXPECT_EQ(MMn_ErrInf.Number, 0);
+    EXPECT_EQ(MMn_ErrInf.Description, L"");
+    EXPECT_EQ(MMn_ErrCol.Count(), 0);
+    EXPECT_FALSE(MMn_ErrGrd);
+
+    // The next report goes on top, below the one heading.
+    vb::Clock::Advance(61'000);
+    FBt_Start_Click(91);
+    std::wstring log = Log();
+    EXPECT_EQ(Reports(log), 2);
+    EXPECT_EQ(log.find(L"［プログラム障害情報］"), 0u);
+    EXPECT_EQ(log.rfind(L"［プログラム障害情報］"), 0u);
+    EXPECT_LT(log.find(L"09時01分01秒"), log.find(L"09時00分00秒"));
+    EXPECT_LT(log.find(L"ErrorCode = 91"), log.find(L"ErrorCode = 9\r\n"));
+}
+
+TEST_F(Err_Test, Ordinary_Procedures_Pass_The_First_Error_On) {
+    long seen = 0;
+    std::wstring desc;
+    try {
+        Prc_B(13);
+    } catch (const vb::Vb_Error& e) {
+        seen = e.Number;
+        desc = e.Description;
+    }
+    EXPECT_EQ(seen, 13);
+    EXPECT_EQ(desc, vb::Err_Text(13));
+    EXPECT_EQ(MMn_ErrInf.Number, 13);
+    EXPECT_EQ(MMn_ErrInf.Place, L"Mod_Test -> Prc_C");
+    ASSERT_EQ(MMn_ErrCol.Count(), 2);
+    EXPECT_EQ(MMn_ErrCol.Item(1), L"Mod_Test -> Prc_C Line=(3)");
+    EXPECT_EQ(MMn_ErrCol.Item(2), L"Mod_Test -> Prc_B");
+
+    // A later error in a handler higher up does not replace the recorded first one.
+    try {
+        try {
+            Prc_B(13);
+        } catch (...) {
+            vb::Raise(52);
+        }
+    } catch (...) {
+        EXPECT_THROW(Err_Pass(L"Mod_Test -> Outer"), vb::Vb_Error);
+    }
+    EXPECT_EQ(MMn_ErrInf.Number, 13);
+
+    // Something that is not a runtime error still ends in a report.
+    MMn_ErrInf = {};
+    MMn_ErrCol.Clear();
+    [] {
+        try {
+            throw std::runtime_error("boom");
+        } catch (...) {
+            Err_End(L"Frm_Test -> Form_Load");
+        }
+    }();
+    EXPECT_NE(Log().find(L"ErrorCode = 51"), std::wstring::npos);
+}
+
+TEST_F(Err_Test, Prepared_Message_Writes_No_Report) {
+    [] {
+        try {
+            [] {
+                try {
+                    vb::Raise(vb::vbErrUserMessage, L"ファイルがありません。");
+                } catch (...) {
+                    Err_Pass(L"Mod_Test -> Chk_Fil", 7);
+                }
+            }();
+        } catch (...) {
+            Err_End(L"Frm_Test -> FBt_Open_Click", 4);
+        }
+    }();
+    EXPECT_FALSE(vb::Fso::FileExists(L"C:\\Data\\Logfile.txt"));
+    EXPECT_EQ(MMn_ErrInf.Number, 0);
+    // The trail is renewed, so that the next report does not draw the message's places.
+    EXPECT_EQ(MMn_ErrCol.Count(), 0);
+    FBt_Start_Click(9);
+    EXPECT_EQ(Log().find(L"Chk_Fil"), std::wstring::npos);
+}
+
+TEST_F(Err_Test, Log_Keeps_78_Reports_Newest_First) {
+    for (int i = 0; i < 80; ++i) {
+        vb::Clock::Advance(1000);
+        FBt_Start_Click(1000 + i);
+    }
+    std::wstring log = Log();
+    EXPECT_EQ(Reports(log), 78);
+    EXPECT_EQ(log.rfind(L"［プログラム障害情報］"), 0u);
+    EXPECT_NE(log.find(L"ErrorCode = 1079"), std::wstring::npos);
+    EXPECT_NE(log.find(L"ErrorCode = 1002"), std::wstring::npos);
+    EXPECT_EQ(log.find(L"ErrorCode = 1001\r\n"), std::wstring::npos);
+    EXPECT_LT(log.find(L"ErrorCode = 1079"), log.find(L"ErrorCode = 1078"));
+    EXPECT_LT(log.find(L"ErrorCode = 1003"), log.find(L"ErrorCode = 1002"));
+
+    // A log that already holds more is cut back to the new report and the 77 newest older ones.
+    std::wstring big = L"［プログラム障害情報］\r\n";
+    for (int i = 0; i < 80; ++i) big += L"\r\n    old " + std::to_wstring(i) + L"\r\n" + std::wstring(100, L'-') + L"\r\n";
+    vb::Write_Ansi(L"C:\\Data\\Logfile.txt", big);
+    FBt_Start_Click(7);
+    log = Log();
+    EXPECT_EQ(Reports(log), 78);
+    EXPECT_NE(log.find(L"old 76\r\n"), std::wstring::npos);
+    EXPECT_EQ(log.find(L"old 77\r\n"), std::wstring::npos);
+}
+
+TEST_F(Err_Test, Log_Without_Its_Heading_Loses_Its_First_Line) {
+    vb::Write_Ansi(L"C:\\Data\\Logfile.txt", L"first line\r\nsecond line\r\n");
+    FBt_Start_Click(9);
+    std::wstring log = Log();
+    EXPECT_EQ(log.find(L"first line"), std::wstring::npos);
+    EXPECT_NE(log.find(L"ErrorCode = 9\r\n" + std::wstring(100, L'-') + L"\r\nsecond line\r\n"), std::wstring::npos);
+}
+
+TEST_F(Err_Test, A_Report_Under_Way_Drops_A_Second_One) {
+    MMn_ErrGrd = true;
+    FBt_Start_Click(9);
+    EXPECT_FALSE(vb::Fso::FileExists(L"C:\\Data\\Logfile.txt"));
+    EXPECT_EQ(MMn_ErrInf.Number, 9) << "the running report clears the record";
+}
+
+TEST_F(Err_Test, Trace_Switch_Adds_Descriptions_And_Trace_Lines) {
+    vb::Fso::CreateFolder(L"C:\\Log");
+    MMn_TrcFlg = true;
+    MMn_HstNm = L"VB6";
+    FBt_Start_Click(9);
+    std::wstring log = Log();
+    EXPECT_NE(log.find(L"└─→ ErrorCode = 9 : " + vb::Err_Text(9) + L"\r\n"), std::wstring::npos);
+    EXPECT_EQ(log.find(L"VB6"), std::wstring::npos) << "no host line for VB6";
+    std::wstring trc = vb::Read_Ansi(L"C:\\Log\\Trcfile.TXT");
+    EXPECT_NE(trc.find(L"260105-090000 Mod_Test -> Prc_C ErrNo=9:" + vb::Err_Text(9) + L" Line=(3)\r\n"),
+              std::wstring::npos);
+    EXPECT_NE(trc.find(L"Frm_Test -> FBt_Start_Click ErrNo=9:"), std::wstring::npos);
+}
+
+TEST_F(Err_Test, File_Service_Reads_Writes_And_Deletes_In_The_Data_Folder) {
+    std::wstring text = L"～①\r\nline";
+    EXPECT_TRUE(Srv_Fil_Ctl(2, L"f.txt", text));
+    EXPECT_EQ(vb::Read_All_Bytes(L"C:\\Data\\f.txt"), vb::To_Cp932(L"～①\r\nline\r\n"));
+    std::wstring back = L"junk";
+    EXPECT_TRUE(Srv_Fil_Ctl(1, L"f.txt", back));
+    EXPECT_EQ(back, text);
+    // A file edited by hand without the closing line end loses nothing.
+    vb::Write_Ansi(L"C:\\Data\\g.txt", L"abc");
+    EXPECT_TRUE(Srv_Fil_Ctl(1, L"g.txt", back));
+    EXPECT_EQ(back, L"abc");
+    EXPECT_TRUE(Srv_Fil_Ctl(3, L"f.txt", text));
+    EXPECT_FALSE(vb::Fso::FileExists(L"C:\\Data\\f.txt"));
+    back = L"junk";
+    EXPECT_FALSE(Srv_Fil_Ctl(1, L"f.txt", back));
+    EXPECT_EQ(back, L"");
+    EXPECT_FALSE(Srv_Fil_Ctl(3, L"f.txt", text));
+    EXPECT_TRUE(Srv_Fil_Ctl(9, L"f.txt", text));
+    EXPECT_EQ(vb::Err().Number, 0) << "the service leaves no error behind";
+}
+
+}  // namespace

@@ -1,0 +1,141 @@
+// Collection and Dictionary: the behaviour of the original objects that the add-in relies on.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "runtime/Collection.h"
+#include "runtime/Dictionary.h"
+#include "runtime/Vb_Err.h"
+#include "tests/support/Test_Env.h"
+
+namespace {
+
+using Col = vb::Collection<std::wstring>;
+
+class Collection_Test : public qt::Test_Env {};
+
+std::wstring Items(const Col& c) {
+    std::wstring out;
+    for (const auto& s : c) out += s;
+    return out;
+}
+
+long Err_Of(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const vb::Vb_Error& e) {
+        return e.Number;
+    }
+    return 0;
+}
+
+TEST_F(Collection_Test, Is_One_Based_And_Keeps_Keys_As_Text) {
+    Col c;
+    c.Add(L"a", L"Key1");
+    c.Add(L"b");
+    c.Add(L"c", L"ｶﾅ");
+    EXPECT_EQ(c.Count(), 3);
+    EXPECT_EQ(c.Item(1), L"a");
+    EXPECT_EQ(c(3), L"c");
+    // Keys compare as text: case and character width do not matter.
+    EXPECT_EQ(c.Item(L"KEY1"), L"a");
+    EXPECT_EQ(c.Item(L"ｋｅｙ１"), L"a");
+    EXPECT_EQ(c.Item(L"カナ"), L"c");
+    EXPECT_TRUE(c.Exists(L"key1"));
+    EXPECT_EQ(c.Key(1), L"Key1");
+    EXPECT_EQ(c.Key(2), L"");
+    ASSERT_NE(c.Find(L"kEy1"), nullptr);
+    EXPECT_EQ(c.Find(L"none"), nullptr);
+}
+
+TEST_F(Collection_Test, Add_Before_And_After_By_Index_And_Key) {
+    Col c;
+    c.Add(L"b", L"kb");
+    c.Add(L"d", L"kd");
+    c.Add_Before(L"a", L"ka", 1);
+    c.Add_After(L"c", L"kc", L"KB");
+    c.Add_After(L"e", L"ke", 4);
+    c.Add_Before(L"x", {}, L"ke");
+    EXPECT_EQ(Items(c), L"abcdxe");
+    // Keys still find their items after the inserts moved them.
+    EXPECT_EQ(c.Item(L"kd"), L"d");
+    EXPECT_EQ(c.Item(L"ke"), L"e");
+    c.Remove(L"kb");
+    c.Remove(1);
+    EXPECT_EQ(Items(c), L"cdxe");
+    EXPECT_EQ(c.Item(L"kc"), L"c");
+    EXPECT_EQ(c.Item(L"ke"), L"e");
+    EXPECT_FALSE(c.Exists(L"ka"));
+    c.Add(L"a", L"ka");  // a removed key can be used again
+    EXPECT_EQ(c.Item(5), L"a");
+}
+
+TEST_F(Collection_Test, Raises_The_Original_Errors) {
+    struct Case {
+        const char* name;
+        std::function<void(Col&)> act;
+        long err;
+    };
+    const Case cases[] = {
+        {"index 0", [](Col& c) { c.Item(0); }, vb::vbErrSubscript},
+        {"index past the end", [](Col& c) { c.Item(3); }, vb::vbErrSubscript},
+        {"missing key", [](Col& c) { c.Item(L"zz"); }, vb::vbErrInvalidCall},
+        {"empty key", [](Col& c) { c.Item(L""); }, vb::vbErrInvalidCall},
+        {"key added twice", [](Col& c) { c.Add(L"x", L"K1"); }, vb::vbErrKeyExists},
+        {"key added twice, other width", [](Col& c) { c.Add(L"x", L"ｋ１"); }, vb::vbErrKeyExists},
+        {"remove index past the end", [](Col& c) { c.Remove(3); }, vb::vbErrSubscript},
+        {"remove missing key", [](Col& c) { c.Remove(L"zz"); }, vb::vbErrInvalidCall},
+        {"before a missing index", [](Col& c) { c.Add_Before(L"x", {}, 5); }, vb::vbErrSubscript},
+        {"after a missing key", [](Col& c) { c.Add_After(L"x", {}, L"zz"); }, vb::vbErrInvalidCall},
+    };
+    for (const auto& k : cases) {
+        Col c;
+        c.Add(L"a", L"k1");
+        c.Add(L"b", L"k2");
+        EXPECT_EQ(Err_Of([&] { k.act(c); }), k.err) << k.name;
+        EXPECT_EQ(Items(c), L"ab") << k.name << ": a failed call changes nothing";
+    }
+}
+
+TEST_F(Collection_Test, Dictionary_Keeps_Insertion_Order_In_Both_Modes) {
+    vb::Dictionary<long> bin;
+    bin.Add(L"b", 1);
+    bin.Add(L"A", 2);
+    bin.Add(L"a", 3);  // binary: another key
+    EXPECT_EQ(bin.Count(), 3);
+    EXPECT_EQ(bin.Keys(), (std::vector<std::wstring>{L"b", L"A", L"a"}));
+    EXPECT_EQ(bin.Items(), (std::vector<long>{1, 2, 3}));
+
+    vb::Dictionary<long> txt(vb::vbTextCompare);
+    txt.Add(L"Key", 1);
+    EXPECT_TRUE(txt.Exists(L"ＫＥＹ"));
+    EXPECT_EQ(Err_Of([&] { txt.Add(L"KEY", 2); }), vb::vbErrKeyExists);
+    txt.Set_Item(L"kEY", 5);  // assignment keeps the first spelling
+    txt.Set_Item(L"new", 6);
+    EXPECT_EQ(txt.Keys(), (std::vector<std::wstring>{L"Key", L"new"}));
+    EXPECT_EQ(txt.Item(L"key"), 5);
+    EXPECT_EQ(Err_Of([&] { txt.Set_CompareMode(vb::vbBinaryCompare); }), vb::vbErrInvalidCall);
+    txt.RemoveAll();
+    txt.Set_CompareMode(vb::vbBinaryCompare);
+    EXPECT_EQ(txt.CompareMode(), vb::vbBinaryCompare);
+}
+
+TEST_F(Collection_Test, Dictionary_Remove_Keeps_Order_And_Raises_Element_Not_Found) {
+    vb::Dictionary<long> d;
+    for (long i = 0; i < 100; ++i) d.Add(L"k" + std::to_wstring(i), i);
+    // Enough removals to make the dictionary compact its storage.
+    for (long i = 0; i < 100; i += 3) d.Remove(L"k" + std::to_wstring(i));
+    for (long i = 1; i < 60; i += 3) d.Remove(L"k" + std::to_wstring(i));
+    std::vector<long> expect;
+    for (long i = 0; i < 100; ++i)
+        if (i % 3 == 2 || (i % 3 == 1 && i >= 60)) expect.push_back(i);
+    EXPECT_EQ(d.Items(), expect);
+    EXPECT_EQ(d.Count(), static_cast<long>(expect.size()));
+    EXPECT_EQ(d.Item(L"k98"), 98);
+    d.Add(L"k0", 1000);  // a removed key comes back at the end
+    EXPECT_EQ(d.Keys().back(), L"k0");
+    EXPECT_EQ(Err_Of([&] { d.Remove(L"k3"); }), 32811);
+    EXPECT_EQ(Err_Of([&] { d.Item(L"k3"); }), vb::vbErrInvalidCall);
+}
+
+}  // namespace

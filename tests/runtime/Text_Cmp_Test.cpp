@@ -1,0 +1,71 @@
+// Comparison as text: case, width and kana type are ignored; the collation is total.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "runtime/Text_Cmp.h"
+#include "tests/support/Test_Env.h"
+
+namespace {
+
+using namespace vb;
+
+struct Text_Cmp : qt::Test_Env {};
+
+TEST_F(Text_Cmp, Texts_That_Compare_Equal_And_Unequal) {
+    struct Case {
+        const char* name;
+        std::wstring a, b;
+        bool equal;
+    };
+    const Case cases[] = {
+        {"full-width Latin vs ASCII", L"ＡＢＣ", L"abc", true},
+        {"case", L"Sub Main", L"SUB main", true},
+        {"full-width digits and signs", L"１２３＋（ｘ）", L"123+(X)", true},
+        {"ideographic space is a blank", L"a　b", L"a b", true},
+        {"half-width voiced kana joins its mark", L"ｶﾞｷﾞｸﾞ", L"ガギグ", true},
+        {"semi-voiced", L"ﾊﾟﾋﾟ", L"パピ", true},
+        {"vu", L"ｳﾞ", L"ヴ", true},
+        {"hiragana vs katakana", L"あいう", L"アイウ", true},
+        {"hiragana vs half-width katakana", L"がっこう", L"ｶﾞｯｺｳ", true},
+        {"long mark and signs", L"ｰ｢｣､｡", L"ー「」、。", true},
+        {"full-width yen", L"￥", L"¥", true},
+        {"Greek and Cyrillic case", L"ΑΒΓ Жук", L"αβγ жУК", true},
+        {"Latin-1 case", L"ÀÉÎ", L"àéî", true},
+        {"voiced differs from plain", L"ｶﾞ", L"カ", false},
+        {"mark that cannot join stays apart", L"ｱﾞ", L"ア゛", true},
+        {"different letters", L"abc", L"abd", false},
+        {"prefix", L"ab", L"abc", false},
+        {"blank is not underscore", L"a b", L"a_b", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Eq_Txt(c.a, c.b), c.equal) << c.name;
+        EXPECT_EQ(Cmp_Txt(c.a, c.b) == 0, c.equal) << c.name;
+        EXPECT_EQ(Fold_Txt(c.a) == Fold_Txt(c.b), c.equal) << c.name;
+    }
+}
+
+TEST_F(Text_Cmp, Order_Ignores_Case_And_Collation_Breaks_Ties_Binary) {
+    EXPECT_LT(Cmp_Txt(L"apple", L"Banana"), 0);
+    EXPECT_GT(Cmp_Txt(L"b", L"A"), 0);
+    EXPECT_LT(Cmp_Txt(L"_x", L"a"), 0);  // letters fold down, so "_" stays before them
+    EXPECT_EQ(Cmp_Txt(L"abc", L"ab"), 1);
+
+    std::vector<std::wstring> list = {L"b", L"ａ", L"A", L"a", L"B", L"c"};
+    std::sort(list.begin(), list.end(), Collate_Less{});
+    const std::vector<std::wstring> want = {L"A", L"a", L"ａ", L"B", L"b", L"c"};
+    EXPECT_EQ(list, want);
+    EXPECT_EQ(Collate(L"a", L"a"), 0);
+    EXPECT_NE(Collate(L"a", L"A"), 0);
+}
+
+TEST_F(Text_Cmp, Match_At_Reports_The_Source_Length_Of_A_Folded_Match) {
+    const std::wstring s = L"xｶﾞyガ";
+    const std::wstring key = Fold_Txt(L"が");
+    EXPECT_EQ(Match_Txt_At(s, 1, key), 2u);  // the kana and its mark
+    EXPECT_EQ(Match_Txt_At(s, 4, key), 1u);
+    EXPECT_EQ(Match_Txt_At(s, 0, key), std::wstring_view::npos);
+    EXPECT_EQ(Match_Txt_At(s, 1, Fold_Txt(L"か")), std::wstring_view::npos);  // never splits ｶﾞ
+}
+
+}  // namespace

@@ -1,0 +1,179 @@
+// Drawing: custom-draw notifications through a subclassed parent, text measured by the fixed metric,
+// pixel surfaces and resource bitmaps, the recording of drawing calls, fonts.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/win32/Win_Gdi.h"
+#include "platform/win32/Win_Msg.h"
+#include "platform/win32/Win_Sim.h"
+#include "platform/win32/Win_Wnd.h"
+#include "tests/support/Test_Env.h"
+
+using namespace win32;
+
+namespace {
+
+constexpr COLORREF Bar_Colour = RGB(10, 20, 30);
+LONG prev_proc_ = 0;
+HWND bar_ = 0;
+
+// What the add-in does in its subclassed window procedure for the tool bar's custom draw.
+LRESULT Custom_Draw_Proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == WM_NOTIFY) {
+        auto* hdr = reinterpret_cast<NMHDR*>(lp);
+        if (hdr->hwndFrom == bar_ && hdr->code == NM_CUSTOMDRAW) {
+            auto* cd = reinterpret_cast<NMTBCUSTOMDRAW*>(lp);
+            if (cd->nmcd.dwDrawStage == CDDS_PREPAINT) return CDRF_NOTIFYITEMDRAW;
+            if (cd->nmcd.dwDrawStage == CDDS_ITEMPREPAINT) {
+                cd->clrBtnFace = Bar_Colour;
+                HBRUSH b = CreateSolidBrush(Bar_Colour);
+                FillRect(cd->nmcd.hdc, &cd->nmcd.rc, b);
+                DeleteObject(b);
+                return CDRF_NOTIFYPOSTPAINT;
+            }
+        }
+        if (hdr->code == NM_CUSTOMDRAW) {
+            auto* tv = reinterpret_cast<NMTVCUSTOMDRAW*>(lp);
+            if (tv->nmcd.dwDrawStage == CDDS_ITEMPREPAINT && tv->iLevel == 1) {
+                tv->clrText = RGB(255, 0, 0);
+                return CDRF_NEWFONT;
+            }
+        }
+    }
+    return CallWindowProcA(prev_proc_, h, msg, wp, lp);
+}
+
+class Win_Gdi : public qt::Test_Env {};
+
+TEST_F(Win_Gdi, Custom_Draw_Record_Written_Back_Reaches_The_Control) {
+    HWND form = CreateWindowExA(0, L"ThunderDFrame", L"Tool", WS_CAPTION | WS_VISIBLE, 0, 0, 300, 200, 0, 0, 0, 0);
+    bar_ = CreateWindowExA(0, L"ToolbarWindow32", L"", WS_CHILD | WS_VISIBLE, 0, 0, 300, 24, form, 5, 0, 0);
+    HWND tree = CreateWindowExA(0, L"SysTreeView32", L"", WS_CHILD | WS_VISIBLE, 0, 24, 300, 150, form, 6, 0, 0);
+    prev_proc_ = SetWindowLongA(form, GWL_WNDPROC, &Custom_Draw_Proc);
+    sim::Clear_Gdi_Log();
+
+    // The tool bar asks its parent, stage by stage, as the control would while painting.
+    HDC dc = GetDC(bar_);
+    NMTBCUSTOMDRAW cd;
+    cd.nmcd.hdr = {bar_, 5, NM_CUSTOMDRAW};
+    cd.nmcd.hdc = dc;
+    cd.nmcd.dwDrawStage = CDDS_PREPAINT;
+    cd.clrBtnFace = GetSysColor(COLOR_BTNFACE);
+    EXPECT_EQ(SendMessageA(form, WM_NOTIFY, 5, reinterpret_cast<LPARAM>(&cd)), CDRF_NOTIFYITEMDRAW);
+    cd.nmcd.dwDrawStage = CDDS_ITEMPREPAINT;
+    cd.nmcd.rc = {0, 0, 23, 22};
+    cd.nmcd.dwItemSpec = 101;
+    EXPECT_EQ(SendMessageA(form, WM_NOTIFY, 5, reinterpret_cast<LPARAM>(&cd)), CDRF_NOTIFYPOSTPAINT);
+    EXPECT_EQ(cd.clrBtnFace, Bar_Colour);
+    EXPECT_EQ(GetPixel(dc, 5, 5), Bar_Colour);
+    EXPECT_EQ(GetPixel(dc, 30, 5), GetSysColor(COLOR_WINDOW));
+    EXPECT_EQ(sim::Gdi_Log_Text(), L"10014 FillRect 0,0,23,22 1E140A\n");
+    ReleaseDC(bar_, dc);
+    EXPECT_EQ(sim::Gdi_Object_Count(), 0u);  // the brush was deleted
+
+    // A tree item of level 1 gets its text colour from the parent; other levels keep theirs.
+    for (int level : {0, 1}) {
+        NMTVCUSTOMDRAW tv;
+        tv.nmcd.hdr = {tree, 6, NM_CUSTOMDRAW};
+        tv.nmcd.dwDrawStage = CDDS_ITEMPREPAINT;
+        tv.clrText = 0;
+        tv.iLevel = level;
+        LRESULT r = SendMessageA(form, WM_NOTIFY, 6, reinterpret_cast<LPARAM>(&tv));
+        EXPECT_EQ(r, level == 1 ? CDRF_NEWFONT : CDRF_DODEFAULT) << "level " << level;
+        EXPECT_EQ(tv.clrText, level == 1 ? RGB(255, 0, 0) : 0u) << "level " << level;
+    }
+}
+
+TEST_F(Win_Gdi, DrawText_Calcrect_Measures_By_The_Fixed_Metric) {
+    HDC dc = GetDC(0);
+    LOGFONTA lf;
+    lf.lfHeight = -12;
+    lf.lfFaceName = L"Meiryo UI";
+    HFONT font = CreateFontIndirectA(&lf);
+    HGDIOBJ old = SelectObject(dc, font);
+    struct Case {
+        const char* name;
+        std::wstring text;
+        UINT format;
+        int width;
+        RECT expect;
+    } cases[] = {
+        {"half-width", L"abc", DT_CALCRECT | DT_SINGLELINE, 0, {10, 20, 28, 32}},
+        {"full-width counts double", L"aあ", DT_CALCRECT | DT_SINGLELINE, 0, {10, 20, 28, 32}},
+        {"half-width katakana is one byte", L"ｱｲ", DT_CALCRECT | DT_SINGLELINE, 0, {10, 20, 22, 32}},
+        {"lines at CR LF", L"ab\r\nabcd\nx", DT_CALCRECT, 0, {10, 20, 34, 56}},
+        {"single line ignores breaks", L"ab\r\ncd", DT_CALCRECT | DT_SINGLELINE, 0, {10, 20, 34, 32}},
+        {"word break at the width", L"aaa bbb ccc", DT_CALCRECT | DT_WORDBREAK, 50, {10, 20, 52, 44}},
+        {"empty text", L"", DT_CALCRECT | DT_SINGLELINE, 0, {10, 20, 10, 32}},
+    };
+    for (const Case& c : cases) {
+        RECT r{10, 20, 10 + c.width, 20};
+        int h = DrawTextA(dc, c.text, -1, &r, c.format);
+        EXPECT_EQ(r, c.expect) << c.name;
+        EXPECT_EQ(h, c.expect.bottom - c.expect.top) << c.name;
+    }
+    EXPECT_TRUE(sim::Gdi_Log_Text().find(L"DrawTextA") == std::wstring::npos);  // measuring draws nothing
+    SIZE sz;
+    GetTextExtentPoint32A(dc, L"漢字ab", -1, &sz);
+    EXPECT_EQ(sz, (SIZE{36, 12}));
+    RECT r{0, 0, 100, 20};
+    DrawTextA(dc, L"Label", -1, &r, DT_SINGLELINE | DT_VCENTER);
+    EXPECT_NE(sim::Gdi_Log_Text().find(L"DrawTextA 0,0,100,20 \"Label\" 000000 vcenter single"), std::wstring::npos);
+    SelectObject(dc, old);
+    EXPECT_TRUE(DeleteObject(font));
+    ReleaseDC(0, dc);
+}
+
+TEST_F(Win_Gdi, Resource_Bitmap_Recoloured_Pixel_By_Pixel) {
+    constexpr COLORREF Magenta = RGB(255, 0, 255), Grey = RGB(192, 192, 192), Blue = RGB(0, 0, 255);
+    sim::Add_Resource_Bitmap(101, 3, 2, {Magenta, Blue, Magenta, Blue, Magenta, Blue});
+    EXPECT_EQ(LoadBitmapA(0, 999), 0);
+    HBITMAP bmp = LoadBitmapA(0, 101);
+    ASSERT_NE(bmp, 0);
+    HDC mem = CreateCompatibleDC(0);
+    HGDIOBJ old = SelectObject(mem, bmp);
+    for (int x = 0; x < 3; ++x)
+        for (int y = 0; y < 2; ++y)
+            if (GetPixel(mem, x, y) == Magenta) SetPixel(mem, x, y, Grey);
+    EXPECT_EQ(GetPixel(mem, 3, 0), CLR_INVALID);
+    // Copy onto a window's surface.
+    HWND pic = CreateWindowExA(0, L"ThunderPictureBoxDC", L"", WS_POPUP | WS_VISIBLE, 0, 0, 10, 10, 0, 0, 0, 0);
+    HDC wdc = GetDC(pic);
+    BitBlt(wdc, 4, 4, 3, 2, mem, 0, 0, SRCCOPY);
+    EXPECT_EQ(GetPixel(wdc, 4, 4), Grey);
+    EXPECT_EQ(GetPixel(wdc, 5, 4), Blue);
+    EXPECT_EQ(GetPixel(wdc, 6, 5), Blue);
+    EXPECT_EQ(GetPixel(wdc, 3, 3), GetSysColor(COLOR_WINDOW));
+    EXPECT_FALSE(DeleteObject(bmp));  // still selected
+    SelectObject(mem, old);
+    EXPECT_EQ(sim::Bitmap_Pixels(bmp), (std::vector<COLORREF>{Grey, Blue, Grey, Blue, Grey, Blue}));
+    EXPECT_TRUE(DeleteObject(bmp));
+    DeleteDC(mem);
+    ReleaseDC(pic, wdc);
+}
+
+TEST_F(Win_Gdi, A_Font_That_Is_Not_Installed_Reads_Back_As_The_Substitute) {
+    HDC dc = GetDC(0);
+    std::wstring face(LF_FACESIZE, L'\0');
+    LOGFONTA lf;
+    lf.lfFaceName = L"Meiryo UI";
+    HFONT f = CreateFontIndirectA(&lf);
+    SelectObject(dc, f);
+    int n = GetTextFaceA(dc, LF_FACESIZE, face);
+    EXPECT_EQ(face.substr(0, static_cast<size_t>(n)), L"Meiryo UI");
+    sim::Remove_Font(L"meiryo ui");
+    EXPECT_FALSE(Font_Installed(L"Meiryo UI"));
+    n = GetTextFaceA(dc, LF_FACESIZE, face);
+    EXPECT_EQ(face.substr(0, static_cast<size_t>(n)), L"MS UI Gothic");
+    NONCLIENTMETRICSA ncm;
+    SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, 0, &ncm, 0);
+    EXPECT_EQ(ncm.lfMessageFont.lfFaceName, L"MS UI Gothic");
+    sim::Add_Font(L"Meiryo UI");
+    EXPECT_TRUE(Font_Installed(L"Meiryo UI"));
+    EXPECT_EQ(GetDeviceCaps(dc, LOGPIXELSX), 96);
+    ReleaseDC(0, dc);
+}
+
+}  // namespace
