@@ -5,6 +5,7 @@
 
 #include "core/Mod_Main.h"
 #include "core/Mod_Service.h"
+#include "platform/win32/Win_Proc.h"
 #include "runtime/Vb_Clock.h"
 #include "runtime/Vb_Err.h"
 #include "runtime/Vb_File.h"
@@ -173,6 +174,19 @@ TEST_F(Service_Test, Whole_File_Text) {
     EXPECT_EQ(back, L"");
     EXPECT_EQ(Err_Of([&] { Srv_WAl_TFl(L"C:\\None\\x.txt", L"x"); }), vb::vbErrPathNotFound);
     EXPECT_EQ(Mod_Main::MMn_ErrCol.Item(1), L"Mod_Service -> Srv_WAl_TFl");
+}
+
+TEST_F(Service_Test, Related_File_Opens_Through_The_Shell_Quoted) {
+    vb::Write_Ansi(L"C:\\Data\\My Log.txt", L"x");
+    Opn_Rel_Fil(L"C:\\Data\\My Log.txt");
+    ASSERT_EQ(win32::sim::Processes().size(), 1u);
+    const auto& p = win32::sim::Processes()[0];
+    EXPECT_EQ(p.how, L"Run");
+    EXPECT_EQ(p.command, L"\"C:\\Data\\My Log.txt\"");
+    EXPECT_EQ(p.show, 1);
+    // A missing file starts nothing.
+    Opn_Rel_Fil(L"C:\\Data\\none.txt");
+    EXPECT_EQ(win32::sim::Processes().size(), 1u);
 }
 
 TEST_F(Service_Test, Report_Files_Stay_Open_Until_End) {
