@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/Mod_Ref.h"
 #include "core/Mod_Main.h"
 #include "core/Mod_Service.h"
 #include "platform/win32/Win_Proc.h"
@@ -191,12 +192,13 @@ TEST_F(Service_Test, Related_File_Opens_Through_The_Shell_Quoted) {
 
 TEST_F(Service_Test, Report_Files_Stay_Open_Until_End) {
     const std::wstring err_rep = L"C:\\Data\\解析エラーレポート.txt";
+    Mod_Ref::MRf_PrjNam = L"Book1";
     Srv_Put_Log(L"first", 1);
     Srv_Put_Log(L"second", 1);
     std::wstring text = vb::Read_Ansi(err_rep);
     const std::wstring rule(77, L'-');
     EXPECT_EQ(text.substr(0, 79), rule + L"\r\n");
-    EXPECT_NE(text.find(L"- 解析エラーレポート\r\n   プロジェクト名："), std::wstring::npos);
+    EXPECT_NE(text.find(L"- 解析エラーレポート\r\n   プロジェクト名：Book1\r\n"), std::wstring::npos);
     const std::wstring tail = L"\r\n" + rule + L"\r\nfirst\r\nsecond\r\n";
     ASSERT_GT(text.size(), tail.size());
     EXPECT_EQ(text.substr(text.size() - tail.size()), tail);
