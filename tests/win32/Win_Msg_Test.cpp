@@ -1,11 +1,14 @@
 // Messages, the queue, hooks and timers.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "platform/win32/Win_Hook.h"
 #include "platform/win32/Win_Msg.h"
+#include "platform/win32/Win_Raii.h"
 #include "platform/win32/Win_Sim.h"
 #include "platform/win32/Win_Timer.h"
 #include "platform/win32/Win_Wnd.h"
@@ -260,6 +263,40 @@ TEST_F(Win_Msg, Posting_To_A_Missing_Window_Fails_And_Its_Messages_Go_With_It) {
     PostMessageA(wnd_, WM_USER, 9, 0);
     DestroyWindow(wnd_);
     EXPECT_EQ(sim::Queue_Length(), 0u);
+}
+
+}  // namespace
+
+
+namespace {
+
+LRESULT Raii_Proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) { return DefWindowProcA(h, msg, wp, lp); }
+
+TEST_F(Win_Msg, Owners_Free_Hooks_Timers_Subclassing_And_Gdi_Objects) {
+    LONG original = GetWindowLongA(wnd_, GWL_WNDPROC);
+    try {
+        Unique_Hook hook(SetWindowsHookExA(WH_GETMESSAGE, &Get_Msg_Hook, 0, 0));
+        Unique_Timer timer(0, SetTimer(0, 0, 100, &Counting_Timer));
+        Subclass sub(wnd_, &Raii_Proc);
+        Unique_Gdi_Object brush(CreateSolidBrush(RGB(1, 2, 3)));
+        EXPECT_EQ(sim::Hook_Count(WH_GETMESSAGE), 1u);
+        EXPECT_EQ(sim::Timer_Count(), 1u);
+        EXPECT_EQ(sim::Gdi_Object_Count(), 1u);
+        EXPECT_EQ(sub.Prev(), original);
+        throw std::runtime_error("error path");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_EQ(sim::Hook_Count(WH_GETMESSAGE), 0u);
+    EXPECT_EQ(sim::Timer_Count(), 0u);
+    EXPECT_EQ(sim::Gdi_Object_Count(), 0u);
+    EXPECT_EQ(GetWindowLongA(wnd_, GWL_WNDPROC), original);
+    // A later subclassing keeps its place when an earlier one ends first.
+    {
+        auto outer = std::make_unique<Subclass>(wnd_, &Raii_Proc);
+        Subclass inner(wnd_, &Nesting_Proc);
+        outer.reset();
+        EXPECT_EQ(GetWindowLongA(wnd_, GWL_WNDPROC), AddressOf(&Nesting_Proc));
+    }
 }
 
 }  // namespace
