@@ -105,7 +105,7 @@ LRESULT Dialog_Proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
 // the work area, the owner disabled. Destroyed (and the owner enabled again) when it goes.
 class Modal_Box {
 public:
-    Modal_Box(HWND owner, const std::wstring& title, int cx, int cy) {
+    Modal_Box(HWND owner, const std::wstring& title, int cx, int cy, bool topmost = false) {
         HWND root = owner ? Root_Of(owner) : 0;
         if (root && IsWindowEnabled(root)) {
             owner_ = root;
@@ -113,7 +113,7 @@ public:
         }
         RECT wa = g.work_area;
         int x = (wa.left + wa.right - cx) / 2, y = (wa.top + wa.bottom - cy) / 2;
-        h_ = CreateWindowExA(0, L"#32770", title, WS_POPUP | WS_CAPTION | WS_SYSMENU, x, y, cx, cy, root, 0, 0, 0);
+        h_ = CreateWindowExA(topmost ? WS_EX_TOPMOST : 0, L"#32770", title, WS_POPUP | WS_CAPTION | WS_SYSMENU, x, y, cx, cy, root, 0, 0, 0);
         SetWindowLongA(h_, GWL_WNDPROC, &Dialog_Proc);
         ShowWindow(h_, SW_SHOWNORMAL);
     }
@@ -248,7 +248,8 @@ int MessageBoxA(HWND owner, const std::wstring& text, const std::wstring& captio
         cur += vb::Len_Cp932(ch) == 1 ? 6 : 12;
     }
     longest = std::max(longest, cur);
-    Modal_Box box(owner, caption, std::max(180, longest + 100), 120 + 12 * lines);
+    Modal_Box box(owner, caption, std::max(180, longest + 100), 120 + 12 * lines,
+                  (type & (MB_TOPMOST | MB_SYSTEMMODAL)) != 0);
     Answer a;
     int result = buttons[def];
     bool got = Take_Answer(Dlg::Message_Box, L"\"" + caption + L"\" \"" + text + L"\"", a);

@@ -287,6 +287,13 @@ std::wstring Substitute_Face(const std::wstring& face) {
 
 }  // namespace
 
+namespace impl {
+void Drop_Window_Surface(HWND h) {
+    s_.surfaces.erase(h);
+    std::erase_if(s_.dcs, [h](const auto& kv) { return !kv.second.memory && kv.second.wnd == h; });
+}
+}  // namespace impl
+
 // ---- Colours ------------------------------------------------------------------------------------
 
 COLORREF GetSysColor(int index) {

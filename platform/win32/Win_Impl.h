@@ -150,6 +150,9 @@ uint64_t Next_Due();  // the earliest due time of any timer of the UI thread; UI
 void Activate(HWND h, bool mouse);
 void On_Window_Gone(HWND h);
 
+// Drawing state of a window that is gone: its pixel surface and device contexts.
+void Drop_Window_Surface(HWND h);
+
 // Started applications whose main window is due by now get it (called whenever time moves).
 void Start_Due_Apps();
 

@@ -1,6 +1,7 @@
 #include "platform/win32/Win_Sim.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cwctype>
 #include <sstream>
 

@@ -297,6 +297,7 @@ namespace impl {
 
 void On_Window_Gone(HWND h) {
     Kill_Window_Timers(h);
+    Drop_Window_Surface(h);
     for (auto& [tid, t] : g.threads) {
         if (t.focus == h) t.focus = 0;
         if (t.capture == h) t.capture = 0;
@@ -401,14 +402,12 @@ HWND CreateWindowExA(DWORD ex_style, const std::wstring& class_name, const std::
         w->rc = {x, y, x + cx, y + cy};
     }
     g.wnds.push_back(std::move(w));
-    Wnd& nw = *g.wnds.back();
     if (child) {
         p->kids.push_back(h);
     } else {
         auto& kids = Desktop().kids;
         kids.insert(kids.begin() + static_cast<long>(Band_Start(kids, (ex_style & WS_EX_TOPMOST) != 0)), h);
     }
-    (void)nw;
     if (Has_Hooks(WH_CBT) && Call_Hooks(WH_CBT, HCBT_CREATEWND, static_cast<WPARAM>(h), 0) != 0) {
         Destroy_Tree(h);
         return 0;
@@ -670,7 +669,6 @@ HWND SetParent(HWND child, HWND new_parent) {
     for (HWND a = np; a; a = Find(a) ? Find(a)->parent : 0)
         if (a == child) return 0;  // a window cannot become its own descendant
     HWND old = w->parent;
-    RECT r = w->rc;
     if (Wnd* op = Find(old)) Unlink(*op, child);
     w->parent = np;
     if (np == Desktop_Hwnd) {
@@ -683,7 +681,6 @@ HWND SetParent(HWND child, HWND new_parent) {
     POINT oo = old == Desktop_Hwnd ? POINT{0, 0} : Client_Origin(old);
     POINT no = np == Desktop_Hwnd ? POINT{0, 0} : Client_Origin(np);
     Shift_Tree(*w, no.x - oo.x, no.y - oo.y);
-    (void)r;
     return old;
 }
 
