@@ -531,6 +531,11 @@ LONG SetWindowLongA(HWND h, int index, LONG value) {
     }
     case GWL_EXSTYLE:
         w->ex_style = (value & ~WS_EX_TOPMOST) | (w->ex_style & WS_EX_TOPMOST);
+        if (!(w->ex_style & WS_EX_LAYERED)) {  // leaving the layered state drops its attributes
+            w->lwa_flags = 0;
+            w->lwa_alpha = 255;
+            w->lwa_key = 0;
+        }
         break;
     case GWL_USERDATA:
         w->user = value;
@@ -743,13 +748,20 @@ namespace {
 bool Contains(const RECT& r, POINT pt) {
     return pt.x >= r.left && pt.x < r.right && pt.y >= r.top && pt.y < r.bottom;
 }
+
+// A layered window that is fully transparent, or transparent to the mouse, lets the mouse through.
+bool Click_Through(const Wnd& w) {
+    if (!(w.ex_style & WS_EX_LAYERED)) return false;
+    return (w.ex_style & WS_EX_TRANSPARENT) || ((w.lwa_flags & LWA_ALPHA) && w.lwa_alpha == 0);
+}
+
 }  // namespace
 
 HWND WindowFromPoint(POINT pt) {
     HWND hit = 0;
     for (HWND k : Desktop().kids) {
         Wnd* w = Find(k);
-        if (w && (w->style & WS_VISIBLE) && Contains(w->rc, pt)) {
+        if (w && (w->style & WS_VISIBLE) && !Click_Through(*w) && Contains(w->rc, pt)) {
             hit = k;
             break;
         }

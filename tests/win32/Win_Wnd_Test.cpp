@@ -150,6 +150,15 @@ TEST_F(Win_Wnd, Geometry_Of_Children_Follows_The_Client_Area) {
     EXPECT_EQ(WindowFromPoint({20, 50}), box);
     EnableWindow(box, FALSE);
     EXPECT_EQ(WindowFromPoint({20, 50}), form);
+    // A layered window made fully transparent lets the mouse through to the window below.
+    HWND veil = CreateWindowExA(0, L"Veil", L"", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, 0, 0, 0, 0);
+    EXPECT_EQ(WindowFromPoint({20, 47}), veil);
+    SetWindowLongW(veil, GWL_EXSTYLE, WS_EX_LAYERED);
+    SetLayeredWindowAttributes(veil, 0, 0, LWA_ALPHA);
+    EXPECT_EQ(WindowFromPoint({20, 47}), form);
+    SetWindowLongW(veil, GWL_EXSTYLE, 0);  // no longer layered: opaque again
+    EXPECT_EQ(WindowFromPoint({20, 47}), veil);
+    DestroyWindow(veil);
     ShowWindow(form, SW_HIDE);
     EXPECT_EQ(WindowFromPoint({20, 50}), 0);
     EXPECT_FALSE(IsWindowVisible(box));
