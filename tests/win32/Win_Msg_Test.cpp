@@ -255,6 +255,20 @@ TEST_F(Win_Msg, Get_Message_Waits_For_The_Next_Timer_And_Ends_On_Quit) {
     EXPECT_EQ(vb::Clock::Ms(), 700u);
     // Nothing left to wait for and no idle handler: the loop would hang, so GetMessage fails.
     EXPECT_EQ(GetMessageA(&m, 0, 0, 0), -1);
+    // With an idle handler (the host reading its next command) the loop goes on with what it makes.
+    int asked = 0;
+    sim::Set_Idle_Handler([&] {
+        if (++asked == 1) {
+            PostMessageA(wnd_, WM_USER, 5, 0);
+            return true;
+        }
+        PostQuitMessage(0);
+        return true;
+    });
+    while (GetMessageA(&m, 0, 0, 0) > 0) DispatchMessageA(&m);
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(log_, (std::vector<std::wstring>{L"proc user 5"}));
+    sim::Set_Idle_Handler(nullptr);
 }
 
 TEST_F(Win_Msg, Posting_To_A_Missing_Window_Fails_And_Its_Messages_Go_With_It) {

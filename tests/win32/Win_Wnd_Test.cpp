@@ -115,6 +115,19 @@ TEST_F(Win_Wnd, Find_Text_Class_And_Buffers) {
     EXPECT_EQ(FindWindowExA(editor, 0, L"VbaWindow", nullptr), a);
     EXPECT_EQ(FindWindowExA(editor, a, L"VbaWindow", nullptr), b);
     EXPECT_EQ(FindWindowExA(editor, b, L"VbaWindow", nullptr), 0);
+    // Children are walked depth first, in creation order.
+    HWND inner = Child(a, L"Edit", 3);
+    struct Local {
+        static BOOL Collect(HWND h, LPARAM lp) {
+            reinterpret_cast<std::vector<HWND>*>(lp)->push_back(h);
+            return TRUE;
+        }
+    };
+    std::vector<HWND> seen;
+    EnumChildWindows(editor, &Local::Collect, reinterpret_cast<LPARAM>(&seen));
+    EXPECT_EQ(seen, (std::vector<HWND>{a, inner, b}));
+    EXPECT_EQ(GetWindow(editor, GW_CHILD), a);
+    EXPECT_TRUE(IsChild(editor, inner));
 
     std::wstring buf(1024, L'\0');
     int n = GetWindowTextA(editor, buf, 1024);
