@@ -16,7 +16,8 @@ Timer* Due_Timer(DWORD tid, HWND filter) {
     Timer* best = nullptr;
     for (Timer& t : g.timers) {
         if (t.tid != tid || t.due > now) continue;
-        if (filter != 0 && t.h != filter && !(filter != -1 && IsChild(filter, t.h))) continue;
+        bool passes = filter == 0 || (filter == -1 ? t.h == 0 : (t.h == filter || IsChild(filter, t.h)));
+        if (!passes) continue;
         if (!best || t.due < best->due || (t.due == best->due && t.seq < best->seq)) best = &t;
     }
     return best;
