@@ -118,8 +118,12 @@ inline constexpr WPARAM MK_SHIFT = 0x0004;
 inline constexpr WPARAM MK_CONTROL = 0x0008;
 inline constexpr WPARAM MK_MBUTTON = 0x0010;
 inline constexpr int WHEEL_DELTA = 120;
-constexpr int GET_WHEEL_DELTA_WPARAM(WPARAM wp) { return static_cast<int16_t>(HIWORD(wp)); }
-constexpr int GET_KEYSTATE_WPARAM(WPARAM wp) { return LOWORD(wp); }
+constexpr int GET_WHEEL_DELTA_WPARAM(WPARAM wp) {
+    return static_cast<int16_t>(HIWORD(wp));
+}
+constexpr int GET_KEYSTATE_WPARAM(WPARAM wp) {
+    return LOWORD(wp);
+}
 
 // ---- Control messages the add-in sends ----------------------------------------------------------
 // Edit and rich edit.

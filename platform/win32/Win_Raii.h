@@ -90,7 +90,8 @@ private:
 // is gone or someone subclassed it again since (taking the chain apart then would lose their link).
 class Subclass {
 public:
-    Subclass(HWND h, WNDPROC proc) : h_(h), mine_(AddressOf(proc)), prev_(SetWindowLongA(h, GWL_WNDPROC, proc)) {}
+    Subclass(HWND h, WNDPROC proc)
+        : h_(h), mine_(AddressOf(proc)), prev_(SetWindowLongA(h, GWL_WNDPROC, proc)) {}
     ~Subclass() {
         if (IsWindow(h_) && GetWindowLongA(h_, GWL_WNDPROC) == mine_) SetWindowLongA(h_, GWL_WNDPROC, prev_);
     }

@@ -1,4 +1,6 @@
 // Messages, the queue, hooks and timers.
+#include "platform/win32/Win_Msg.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -7,7 +9,6 @@
 #include <vector>
 
 #include "platform/win32/Win_Hook.h"
-#include "platform/win32/Win_Msg.h"
 #include "platform/win32/Win_Raii.h"
 #include "platform/win32/Win_Sim.h"
 #include "platform/win32/Win_Timer.h"
@@ -25,10 +26,14 @@ HWND wnd_ = 0;
 
 std::wstring Name(UINT msg, WPARAM wp) {
     switch (msg) {
-    case WM_TIMER: return L"timer " + std::to_wstring(wp);
-    case WM_USER: return L"user " + std::to_wstring(wp);
-    case WM_KEYDOWN: return L"keydown " + std::to_wstring(wp);
-    default: return L"msg " + std::to_wstring(msg);
+        case WM_TIMER:
+            return L"timer " + std::to_wstring(wp);
+        case WM_USER:
+            return L"user " + std::to_wstring(wp);
+        case WM_KEYDOWN:
+            return L"keydown " + std::to_wstring(wp);
+        default:
+            return L"msg " + std::to_wstring(msg);
     }
 }
 
@@ -63,7 +68,8 @@ protected:
         wc.lpfnWndProc = &Nesting_Proc;
         wc.lpszClassName = L"Quillet_Msg";
         RegisterClassA(wc);
-        wnd_ = CreateWindowExA(0, L"Quillet_Msg", L"M", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 200, 0, 0, 0, 0);
+        wnd_ = CreateWindowExA(0, L"Quillet_Msg", L"M", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 200, 0,
+                               0, 0, 0);
     }
 };
 
@@ -73,11 +79,11 @@ TEST_F(Win_Msg, Get_Message_Hook_Sees_Messages_In_Order_Inside_A_Nested_Pump) {
     PostMessageA(wnd_, WM_USER, 1, 0);
     PostMessageA(wnd_, WM_USER, 4, 0);
     DoEvents();
-    EXPECT_EQ(log_, (std::vector<std::wstring>{
-                        L"hook user 1", L"proc user 1",                  // outer pump
-                        L"hook user 4", L"proc user 4",                  // the nested pump takes what waits first
-                        L"hook user 2", L"proc user 2", L"hook user 3", L"proc user 3",
-                        L"nested pump done"}));
+    EXPECT_EQ(log_,
+              (std::vector<std::wstring>{
+                  L"hook user 1", L"proc user 1",  // outer pump
+                  L"hook user 4", L"proc user 4",  // the nested pump takes what waits first
+                  L"hook user 2", L"proc user 2", L"hook user 3", L"proc user 3", L"nested pump done"}));
     EXPECT_EQ(sim::Queue_Length(), 0u);
 }
 
@@ -121,7 +127,8 @@ TEST_F(Win_Msg, Hook_Removes_Itself_In_Its_Callback_And_The_Chain_Goes_On) {
     PostMessageA(wnd_, WM_USER, 7, 0);
     PostMessageA(wnd_, WM_USER, 8, 0);
     DoEvents();
-    EXPECT_EQ(log_, (std::vector<std::wstring>{L"second", L"first", L"proc user 7", L"first", L"proc user 8"}));
+    EXPECT_EQ(log_,
+              (std::vector<std::wstring>{L"second", L"first", L"proc user 7", L"first", L"proc user 8"}));
     EXPECT_EQ(sim::Hook_Count(WH_GETMESSAGE), 1u);
     EXPECT_FALSE(UnhookWindowsHookEx(second_));
     EXPECT_TRUE(UnhookWindowsHookEx(first_));
@@ -151,8 +158,8 @@ LRESULT Cbt_Centre_Hook(int code, WPARAM wp, LPARAM lp) {
 TEST_F(Win_Msg, Cbt_Hook_Sees_The_Activation_Of_A_New_Window_Once) {
     centre_on_ = wnd_;  // 0,0 300x200
     cbt_ = SetWindowsHookExA(WH_CBT, &Cbt_Centre_Hook, 0, GetCurrentThreadId());
-    HWND box = CreateWindowExA(0, L"#32770", L"Box", WS_POPUP | WS_CAPTION | WS_VISIBLE, 500, 500, 100, 50, wnd_, 0,
-                               0, 0);
+    HWND box = CreateWindowExA(0, L"#32770", L"Box", WS_POPUP | WS_CAPTION | WS_VISIBLE, 500, 500, 100, 50,
+                               wnd_, 0, 0, 0);
     RECT r;
     GetWindowRect(box, &r);
     EXPECT_EQ(r, (RECT{100, 75, 200, 125}));
@@ -281,10 +288,11 @@ TEST_F(Win_Msg, Posting_To_A_Missing_Window_Fails_And_Its_Messages_Go_With_It) {
 
 }  // namespace
 
-
 namespace {
 
-LRESULT Raii_Proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) { return DefWindowProcA(h, msg, wp, lp); }
+LRESULT Raii_Proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
+    return DefWindowProcA(h, msg, wp, lp);
+}
 
 TEST_F(Win_Msg, Owners_Free_Hooks_Timers_Subclassing_And_Gdi_Objects) {
     LONG original = GetWindowLongA(wnd_, GWL_WNDPROC);
