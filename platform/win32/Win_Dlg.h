@@ -151,6 +151,8 @@ struct BROWSEINFOA {
 PIDLIST SHBrowseForFolderA(BROWSEINFOA* bi);
 BOOL SHGetPathFromIDListA(PIDLIST pidl, std::wstring& buf);  // buf: 260 characters or more
 void CoTaskMemFree(PIDLIST pidl);
+inline PIDLIST SHBrowseForFolder(BROWSEINFOA* bi) { return SHBrowseForFolderA(bi); }
+inline BOOL SHGetPathFromIDList(PIDLIST pidl, std::wstring& buf) { return SHGetPathFromIDListA(pidl, buf); }
 
 namespace sim {
 
