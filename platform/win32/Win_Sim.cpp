@@ -325,6 +325,12 @@ void Wheel(HWND h, int x, int y, int delta) {
     Auto_Pump();
 }
 
+void Close_Window(HWND h) {
+    if (!Find(h)) vb::Raise(vb::vbErrInvalidCall, L"No such window", L"win32::sim::Close_Window");
+    PostMessageA(h, WM_SYSCOMMAND, SC_CLOSE, 0);
+    Auto_Pump();
+}
+
 void Set_Foreground(HWND h) {
     HWND root = Root_Of(h);
     if (!root) vb::Raise(vb::vbErrInvalidCall, L"No such window", L"win32::sim::Set_Foreground");

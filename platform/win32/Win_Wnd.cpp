@@ -470,6 +470,25 @@ LRESULT DefWindowProcA(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
         case WM_CLOSE:
             DestroyWindow(h);
             return 0;
+        case WM_SYSCOMMAND:
+            // The title bar's buttons and the system menu.
+            switch (wp & 0xFFF0) {
+                case SC_CLOSE:
+                    SendMessageA(h, WM_CLOSE, 0, 0);
+                    break;
+                case SC_MINIMIZE:
+                    ShowWindow(h, SW_MINIMIZE);
+                    break;
+                case SC_MAXIMIZE:
+                    ShowWindow(h, SW_SHOWMAXIMIZED);
+                    break;
+                case SC_RESTORE:
+                    ShowWindow(h, SW_RESTORE);
+                    break;
+                default:
+                    break;
+            }
+            return 0;
         case WM_MOUSEWHEEL:
         case WM_CONTEXTMENU:
             // Unhandled wheel and context-menu messages go up to the parent.

@@ -245,6 +245,22 @@ TEST_F(Win_Wnd, Activation_Focus_And_Foreground) {
     EXPECT_EQ(log_,
               (std::vector<std::wstring>{std::to_wstring(b) + L" inactive", std::to_wstring(a) + L" active",
                                          std::to_wstring(a) + L" focus"}));
+    // Closing from the title bar: a procedure may keep the window; by default it goes.
+    HWND keep = Top(L"Quillet_Keep", L"Keep");
+    struct Keeper {
+        static LRESULT Proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
+            if (msg == WM_CLOSE) return 0;  // QueryUnload said no
+            return DefWindowProcA(h, msg, wp, lp);
+        }
+    };
+    SetWindowLongA(keep, GWL_WNDPROC, &Keeper::Proc);
+    sim::Close_Window(keep);
+    EXPECT_TRUE(IsWindow(keep));
+    SetWindowLongA(keep, GWL_WNDPROC, LONG{0});
+    sim::Close_Window(keep);
+    EXPECT_FALSE(IsWindow(keep));
+    EXPECT_EQ(GetActiveWindow(), a);  // the window below comes back
+    log_.clear();
     // Hiding the active window activates the next one.
     ShowWindow(a, SW_HIDE);
     EXPECT_EQ(GetActiveWindow(), b);
