@@ -1,9 +1,13 @@
 // modules, show, goto, caret, select, type, key. Columns here are character columns; the caret
-// command also shows the editor's byte column.
+// command also shows the editor's byte column. Typing and keys go through the desktop as a person's
+// would: into the focus window, past the message hooks.
 #include <algorithm>
 
 #include "host/Session.h"
 #include "platform/vbe/Pane_Edit.h"
+#include "platform/win32/Win_Sim.h"
+#include "platform/win32/Win_Wnd.h"
+#include "runtime/Vb_Err.h"
 #include "runtime/Code_Page.h"
 #include "runtime/Vb_Num.h"
 #include "runtime/Vb_Str.h"
@@ -60,6 +64,30 @@ void Print_Caret(Session& s) {
     s.Print(where);
 }
 
+// After typing: where the caret is when a code window has the focus.
+void Print_Focus(Session& s) {
+    auto pane = s.vbe->ActiveCodePane();
+    if (pane && pane->Window()->HWnd() == win32::GetFocus())
+        Print_Caret(s);
+    else
+        s.Print(L"typed into window " + std::to_wstring(win32::GetFocus()));
+}
+
+// The host's key names as the desktop's chords name them.
+std::wstring Chord_Name(const std::wstring& name) {
+    size_t plus = name.rfind(L'+');
+    std::wstring head = plus == std::wstring::npos ? L"" : name.substr(0, plus + 1);
+    std::wstring key = plus == std::wstring::npos ? name : name.substr(plus + 1);
+    std::wstring k = vb::LCase(key);
+    if (k == L"backspace" || k == L"bs") key = L"Back";
+    else if (k == L"pageup") key = L"PgUp";
+    else if (k == L"pagedown") key = L"PgDn";
+    else if (k == L"del") key = L"Delete";
+    else if (k == L"return") key = L"Enter";
+    else if (k == L"escape") key = L"Esc";
+    return head + key;
+}
+
 }  // namespace
 
 void Add_Code_Commands(Command_Table& t) {
@@ -112,20 +140,24 @@ void Add_Code_Commands(Command_Table& t) {
                pane->Lines_Moved(1, 0);
                Print_Caret(s);
            }});
-    t.Add({L"type", L"type <text>", L"types text over the selection (\"...\" keeps blanks)", 1, 99, [](Session& s, const Args& a) {
-               std::wstring text = a.Count() == 1 && !a.rest.empty() && a.rest[0] == L'"' ? a[0] : a.rest;
-               vbe::Replace_Selection(*s.Pane(), text);
-               Print_Caret(s);
-           }});
-    t.Add({L"key", L"key <key> [count]", L"presses a key: Enter, Backspace, Delete, Tab, Home, End, arrows, Shift+ / Ctrl+", 1, 2,
+    t.Add({L"type", L"type <text>", L"types text into the focus window (\"...\" keeps blanks)", 1, 99,
            [](Session& s, const Args& a) {
-               vbe::Edit_Key key;
-               bool shift;
-               if (!vbe::Parse_Edit_Key(a[0], key, shift)) throw Usage_Error{L"unknown key \"" + a[0] + L"\""};
+               std::wstring text = a.Count() == 1 && !a.rest.empty() && a.rest[0] == L'"' ? a[0] : a.rest;
+               win32::sim::Type_Text(text);
+               Print_Focus(s);
+           }});
+    t.Add({L"key", L"key <key> [count]", L"presses a key: Enter, Backspace, Delete, Tab, Home, End, arrows, F1.., Shift+ Ctrl+ Alt+", 1, 2,
+           [](Session& s, const Args& a) {
+               std::wstring chord = Chord_Name(a[0]);
                long n = a.Count() > 1 ? Positive(a[1], L"the count") : 1;
-               auto pane = s.Pane();
-               for (long i = 0; i < n && i < 10000; ++i) vbe::Press_Key(*pane, key, shift);
-               Print_Caret(s);
+               for (long i = 0; i < n && i < 10000; ++i) {
+                   try {
+                       win32::sim::Press_Chord(chord);
+                   } catch (const vb::Vb_Error&) {
+                       throw Usage_Error{L"unknown key \"" + a[0] + L"\""};
+                   }
+               }
+               Print_Focus(s);
            }});
 }
 
