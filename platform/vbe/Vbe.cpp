@@ -164,6 +164,11 @@ std::shared_ptr<VBProject> VBE::ActiveVBProject() const {
     return projects_->Count() > 0 ? projects_->Item(1) : nullptr;
 }
 
+std::shared_ptr<vbe::Windows> VBE::Windows() const {
+    if (fail_windows_) vb::Raise(fail_windows_);
+    return windows_;
+}
+
 void VBE::Set_ActiveVBProject(const std::shared_ptr<VBProject>& p) {
     active_project_ = p;
     Sync_Windows();

@@ -120,7 +120,7 @@ public:
     std::shared_ptr<CodePane> ActiveCodePane() const;
     void Set_ActiveCodePane(const std::shared_ptr<CodePane>& pane);
     std::shared_ptr<vbe::CodePanes> CodePanes() const { return panes_; }
-    std::shared_ptr<vbe::Windows> Windows() const { return windows_; }
+    std::shared_ptr<vbe::Windows> Windows() const;  // raises the error set by Set_Fail_Windows
     std::shared_ptr<Window> ActiveWindow() const;
     std::shared_ptr<Window> MainWindow() const { return main_window_; }
     std::shared_ptr<VBComponent> SelectedVBComponent() const;
@@ -146,6 +146,8 @@ public:
     // The editor's own clipboard text for cut and paste (the desktop clipboard when it is wired).
     std::function<std::wstring()> Get_Clipboard_Text;
     std::function<void(const std::wstring&)> Set_Clipboard_Text;
+    // Makes reading Windows raise this error (0: work again).
+    void Set_Fail_Windows(long error) { fail_windows_ = error; }
     // Messages the editor would show in a box (failed add-in loads ...), oldest first.
     std::vector<std::wstring>& Messages() { return messages_; }
     // Announces the editor's end to the connected add-ins and disconnects them (OnBeginShutdown,
@@ -184,6 +186,7 @@ private:
     std::vector<std::pair<std::weak_ptr<CodePane>, CodePane::Sel>> back_stack_;
     bool shut_down_ = false;
     int addin_depth_ = 0;
+    long fail_windows_ = 0;
     std::vector<std::unique_ptr<IDTExtensibility2>> retired_;
     friend class Builtin_Commands;
 };

@@ -192,6 +192,14 @@ TEST_F(Editor, Builtin_Commands_Act_On_The_Active_Pane) {
     v->Run_Command(L"ViewImmediate");
     EXPECT_TRUE(v->Tool_Window(vbext_wt_Immediate)->Visible());
     EXPECT_EQ(v->Command_Log().front(), L"Define 集計");
+
+    // Failures on demand: a damaged menu command, an unreadable window list.
+    auto split = v->CommandBars()->Find_Path(L"ﾒﾆｭｰ ﾊﾞｰ/ｳｨﾝﾄﾞｳ(&W)/分割(&P)");
+    split->Set_Fail_Execute(-2147467259);
+    EXPECT_THROW(split->Execute(), vb::Vb_Error);
+    EXPECT_TRUE(pane->Split());  // nothing ran
+    v->Set_Fail_Windows(440);
+    EXPECT_THROW(v->Windows(), vb::Vb_Error);
 }
 
 }  // namespace
