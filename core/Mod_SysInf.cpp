@@ -351,6 +351,7 @@ void Int_SysInf(short mode) try {
     Dft_Env env = Get_Dft_Env();
     SysInfA = Sys_Inf_A{};
     Put_Dft_A(SysInfA, env);
+    Mod_Main::Set_Scr_TPP();
     if (mode == 1) {
         SysInfB = Sys_Inf_B{};
         SysInfB.StaFL = L"";
