@@ -4,6 +4,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "runtime/Collection.h"
 #include "runtime/Dictionary.h"
@@ -58,6 +59,9 @@ extern short MMn_TxtLinHt;                 // one line of code text, twips
 extern short MMn_TxtRowHt;                 // row of code-text lists, twips, at least 25 pixels
 extern short MMn_TreLinHt;                 // one line of the reference tree, pixels
 
+// The lines of an "ANSI" text file as line input reads them: each ended by CR LF or a lone CR, a
+// last line without its end included; at most max_lines of them (-1: all).
+std::vector<std::wstring> Get_Fil_Lin(const std::wstring& path, long max_lines = -1);
 // Reads the screen's twips per pixel into MMn_TPPX and MMn_TPPY.
 void Set_Scr_TPP();
 // Creates the data folders, loads the settings (reset after a program update) and copies the

@@ -91,21 +91,6 @@ bool Chk_Add_Fdr(const std::wstring& fdr) {
     return Mod_SysInf::Chk_Folder(fdr) || Mod_SysInf::Add_Folder(fdr);
 }
 
-// Lines of an "ANSI" text file, ended by CR LF or a lone CR.
-std::vector<std::wstring> Get_Fil_Lin(const std::wstring& path) {
-    std::wstring txt = vb::Read_Ansi(path);
-    std::vector<std::wstring> lines;
-    std::size_t pos = 0;
-    while (pos < txt.size()) {
-        std::size_t end = txt.find(L'\r', pos);
-        if (end == std::wstring::npos) end = txt.size();
-        lines.push_back(txt.substr(pos, end - pos));
-        pos = end + 1;
-        if (pos < txt.size() && txt[pos] == L'\n') ++pos;
-    }
-    return lines;
-}
-
 // A Single as the system writes it as text: 10 gives "10", 10.5 gives "10.5".
 std::wstring Sng_Txt(float v) {
     char buf[32];
@@ -134,6 +119,22 @@ Drw_Cor Get_Drw_Cor() try {
     return cor;
 } catch (...) {
     Err_Pass(L"Mod_Main -> Get_Drw_Cor");
+}
+
+std::vector<std::wstring> Get_Fil_Lin(const std::wstring& path, long max_lines) try {
+    std::wstring txt = vb::Read_Ansi(path);
+    std::vector<std::wstring> lines;
+    std::size_t pos = 0;
+    while (pos < txt.size() && (max_lines < 0 || static_cast<long>(lines.size()) < max_lines)) {
+        std::size_t end = txt.find(L'\r', pos);
+        if (end == std::wstring::npos) end = txt.size();
+        lines.push_back(txt.substr(pos, end - pos));
+        pos = end + 1;
+        if (pos < txt.size() && txt[pos] == L'\n') ++pos;
+    }
+    return lines;
+} catch (...) {
+    Err_Pass(L"Mod_Main -> Get_Fil_Lin");
 }
 
 void Set_Scr_TPP() try {

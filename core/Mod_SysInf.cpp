@@ -366,16 +366,7 @@ void Lod_State() try {
     StaCol = vb::Collection<std::wstring>{};
     SysInfB.StaFL = Trm_Fld(SysInfB.StaFL);
     MSI_StaFP = Trm_Fld(SysInfB.StaFL) + StaFil;
-    std::wstring txt = vb::Read_Ansi(MSI_StaFP);
-    // Lines end at CR LF or a lone CR; a last line without its end still counts.
-    std::size_t pos = 0;
-    while (StaCol.Count() < StaCol_Max && pos < txt.size()) {
-        std::size_t end = txt.find(L'\r', pos);
-        if (end == std::wstring::npos) end = txt.size();
-        StaCol.Add(txt.substr(pos, end - pos));
-        pos = end + 1;
-        if (pos < txt.size() && txt[pos] == L'\n') ++pos;
-    }
+    for (std::wstring& ln : Mod_Main::Get_Fil_Lin(MSI_StaFP, StaCol_Max)) StaCol.Add(std::move(ln));
 } catch (...) {
     Mod_Main::Err_Pass(L"Mod_SysInf -> Lod_State");
 }
