@@ -263,27 +263,7 @@ void Fix_Rng(T& v, T lo, T hi, T dft) {
     if (!(v >= lo && v <= hi)) v = dft;  // also catches a NaN
 }
 
-}  // namespace
-
-std::string Put_SysInf_Img(const Sys_Inf_A& a, const Sys_Inf_B& b) {
-    std::string img(SysInf_Len, '\0');
-    auto* p = reinterpret_cast<unsigned char*>(img.data());
-    std::memcpy(p, a.Rsv.data(), SysInfA_Len);
-    std::memcpy(p + SysInfB_Ofs, b.Rsv.data(), SysInfB_Len);
-    For_Fld_A(a, Fld_Put(p, SysInfA_Len));
-    For_Fld_B(b, Fld_Put(p + SysInfB_Ofs, SysInfB_Len));
-    return img;
-}
-
-void Get_SysInf_Img(std::string_view img, Sys_Inf_A& a, Sys_Inf_B& b) {
-    if (img.size() != SysInf_Len) vb::Raise(vb::vbErrInvalidCall);
-    const auto* p = reinterpret_cast<const unsigned char*>(img.data());
-    std::memcpy(a.Rsv.data(), p, SysInfA_Len);
-    std::memcpy(b.Rsv.data(), p + SysInfB_Ofs, SysInfB_Len);
-    For_Fld_A(a, Fld_Get(p, SysInfA_Len));
-    For_Fld_B(b, Fld_Get(p + SysInfB_Ofs, SysInfB_Len));
-}
-
+// Values a reader cannot cope with (out of their range) go back to their defaults.
 void Fix_SysInf_Val(Sys_Inf_A& a) try {
     Sys_Inf_A d;
     Put_Dft_A(d, Dft_Env{});
@@ -311,6 +291,27 @@ void Fix_SysInf_Val(Sys_Inf_A& a) try {
         Fix_Rng<Single>(*v, 10, 90, dft);
 } catch (...) {
     Mod_Main::Err_Pass(L"Mod_SysInf -> Fix_SysInf_Val");
+}
+
+}  // namespace
+
+std::string Put_SysInf_Img(const Sys_Inf_A& a, const Sys_Inf_B& b) {
+    std::string img(SysInf_Len, '\0');
+    auto* p = reinterpret_cast<unsigned char*>(img.data());
+    std::memcpy(p, a.Rsv.data(), SysInfA_Len);
+    std::memcpy(p + SysInfB_Ofs, b.Rsv.data(), SysInfB_Len);
+    For_Fld_A(a, Fld_Put(p, SysInfA_Len));
+    For_Fld_B(b, Fld_Put(p + SysInfB_Ofs, SysInfB_Len));
+    return img;
+}
+
+void Get_SysInf_Img(std::string_view img, Sys_Inf_A& a, Sys_Inf_B& b) {
+    if (img.size() != SysInf_Len) vb::Raise(vb::vbErrInvalidCall);
+    const auto* p = reinterpret_cast<const unsigned char*>(img.data());
+    std::memcpy(a.Rsv.data(), p, SysInfA_Len);
+    std::memcpy(b.Rsv.data(), p + SysInfB_Ofs, SysInfB_Len);
+    For_Fld_A(a, Fld_Get(p, SysInfA_Len));
+    For_Fld_B(b, Fld_Get(p + SysInfB_Ofs, SysInfB_Len));
 }
 
 void Lod_SysInf() try {
