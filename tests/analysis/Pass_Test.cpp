@@ -310,4 +310,22 @@ End Sub)")
     EXPECT_EQ(dsc(L"Module1", L"C"), L"first");
 }
 
+TEST_F(Pass_Test, Lines_outside_every_procedure_and_modules_without_code) {
+    qa::Prj_Bld p;
+    p.Module(L"Module1", LR"(
+Sub A()
+    ' 概要：a note
+End Sub)")
+        .Module(L"Module2", L"Declare Sub Beep Lib \"k\" ()\nDim x As Long\n\n\n")  // blank lines below the declarations
+        .Module(L"Module3", L"\n\n\n\n")                                             // blank lines only
+        .Open();
+    ASSERT_TRUE(Get_Pgm_Inf(false));
+    EXPECT_EQ(Items(Entry(L"Module2").Mem), (V{L"Beep\tModule2\t4\t1\t1\t\t1\t0\t0\t0\t0\t0",
+                                            L"%Declare\tModule2\t\t\t\t\t1\t2\t0\t0\t0\t0"}));
+    // Descriptions of one module never reach the next one.
+    EXPECT_EQ(Entry(L"Module1").Mem.Item(L"A"), L"A\tModule1\t1\t1\t\ta note\t1\t2\t1\t0\t0\t0");
+    EXPECT_EQ(Entry(L"Module3").Mdl, L"Module3\t1\t\t");
+    EXPECT_EQ(Items(Entry(L"Module3").Mem), V{L"%Declare\tModule3\t\t\t\t\t1\t0\t0\t0\t0\t0"});
+}
+
 }  // namespace
