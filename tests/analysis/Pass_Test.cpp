@@ -147,12 +147,13 @@ Sub Work()
 Retry:
     #If VBA7 Then
     #End If
+    Rem done
 End Sub)")
         .Open();
     ASSERT_TRUE(Get_Pgm_Inf(false));
 
     const Mdl_Ent& e = Entry(L"Module2");
-    EXPECT_EQ(e.Mem.Item(L"Work"), L"Work\tModule2\t1\t1\t\t\t1\t23\t0\t0\t4\t2");
+    EXPECT_EQ(e.Mem.Item(L"Work"), L"Work\tModule2\t1\t1\t\t\t1\t24\t0\t0\t4\t2");
     EXPECT_EQ(e.RCd, L"#Work\r\n"
                      L"00002Dim n As Long\r\n"
                      L"00002n = 1\r\n"
@@ -169,7 +170,8 @@ End Sub)")
                      L"00019End With\r\n"
                      L"00020Retry:\r\n"
                      L"00021#If VBA7 Then\r\n"
-                     L"00022#End If\r\n");
+                     L"00022#End If\r\n"
+                     L"00023Rem done\r\n");  // "Rem" is code
 }
 
 TEST_F(Pass_Test, Metrics_of_single_statements) {
