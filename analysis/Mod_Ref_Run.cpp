@@ -12,6 +12,7 @@
 #include "platform/vbe/Vbe.h"
 #include "runtime/Vb_Clock.h"
 #include "runtime/Vb_Num.h"
+#include "runtime/Text_Cmp.h"
 #include "runtime/Vb_Str.h"
 
 namespace Mod_Ref {
@@ -217,20 +218,35 @@ void Alg_Del_Mdl() try {
 }
 
 std::wstring Get_Mdl_Cod(const std::wstring& module) try {
-    auto cm = Int::Act_Cmps()->Item(module)->CodeModule();
-    const long n = cm->CountOfLines();
-    if (n < 1) return {};
-    size_t len = 0;
-    for (long i = 1; i <= n; ++i) len += cm->Line(i).size();
     std::wstring code;
-    code.reserve(len);
-    for (long i = 1; i <= n; ++i) code += cm->Line(i);
-    size_t b = code.find_first_not_of(L' ');
-    if (b == std::wstring::npos) return {};
-    return code.substr(b, code.find_last_not_of(L' ') + 1 - b);
+    Int::Get_Cod_Txt(*Int::Act_Cmps()->Item(module)->CodeModule(), code);
+    return code;
 } catch (...) {
     Mod_Main::Err_Pass(L"Mod_Ref -> Get_Mdl_Cod");
 }
+
+namespace Int {
+
+void Get_Cod_Txt(const vbe::CodeModule& cm, std::wstring& out) {
+    out.clear();
+    const long n = cm.CountOfLines();
+    size_t len = 0;
+    for (long i = 1; i <= n; ++i) len += cm.Line(i).size();
+    out.reserve(len);
+    for (long i = 1; i <= n; ++i) out += cm.Line(i);
+    size_t last = out.find_last_not_of(L' ');
+    out.resize(last == std::wstring::npos ? 0 : last + 1);
+    out.erase(0, out.find_first_not_of(L' '));
+}
+
+bool Is_Vb_Type(std::wstring_view name) {
+    for (std::wstring_view t : {L"Boolean", L"Byte", L"Currency", L"Date", L"Decimal", L"Double", L"Integer", L"Long",
+                                L"LongLong", L"LongPtr", L"Object", L"Single", L"String", L"Variant"})
+        if (vb::Eq_Txt(name, t)) return true;
+    return false;
+}
+
+}  // namespace Int
 
 void Int_Anl_Res(bool create) try {
     MRf_MdlTbl.Clear();

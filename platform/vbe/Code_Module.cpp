@@ -218,7 +218,7 @@ std::shared_ptr<vbe::CodePane> CodeModule::CodePane() {
 CodePane::CodePane(std::weak_ptr<vbe::CodeModule> module) : module_(std::move(module)) {}
 
 std::shared_ptr<vbe::Window> CodePane::Window() {
-    if (!window_ || !window_->Open()) {
+    if (!window_) {
         auto cm = CodeModule();
         auto vbe = cm ? cm->VBE() : nullptr;
         if (vbe) window_ = vbe->Open_Code_Window(shared_from_this());

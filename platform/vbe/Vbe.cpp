@@ -250,7 +250,21 @@ void VBE::Run_Command(const std::wstring& code) {
     Builtin_Command(code);
 }
 
+void VBE::Retire_Addin(std::unique_ptr<IDTExtensibility2> object) {
+    if (addin_depth_ > 0)
+        retired_.push_back(std::move(object));
+    else
+        object.reset();
+}
+
 void VBE::Guard_Addin_Call(const std::wstring& what, const std::function<void()>& call) {
+    struct Depth {
+        VBE& v;
+        explicit Depth(VBE& v) : v(v) { ++v.addin_depth_; }
+        ~Depth() {
+            if (--v.addin_depth_ == 0) auto gone = std::move(v.retired_);
+        }
+    } depth(*this);
     try {
         call();
     } catch (const vb::Vb_Error& e) {

@@ -150,6 +150,9 @@ public:
     void Shutdown();
     // The add-in connection calls; an exception from the add-in is caught and noted in Messages().
     void Guard_Addin_Call(const std::wstring& what, const std::function<void()>& call);
+    // Releases a disconnected add-in object once no call into an add-in is under way (it may be
+    // disconnecting itself from one of its own handlers).
+    void Retire_Addin(std::unique_ptr<IDTExtensibility2> object);
 
 private:
     VBE();
@@ -172,6 +175,8 @@ private:
     std::wstring own_clipboard_;
     std::vector<std::pair<std::weak_ptr<CodePane>, CodePane::Sel>> back_stack_;
     bool shut_down_ = false;
+    int addin_depth_ = 0;
+    std::vector<std::unique_ptr<IDTExtensibility2>> retired_;
     friend class Builtin_Commands;
 };
 

@@ -150,6 +150,12 @@ uint64_t Next_Due();  // the earliest due time of any timer of the UI thread; UI
 void Activate(HWND h, bool mouse);
 void On_Window_Gone(HWND h);
 
+// Started applications whose main window is due by now get it (called whenever time moves).
+void Start_Due_Apps();
+
+// An item list standing for a folder path (shell functions, folder dialog).
+long New_Pidl(const std::wstring& path);
+
 // Runs fn with `tid` as the current thread.
 class Thread_Scope {
 public:

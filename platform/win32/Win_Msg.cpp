@@ -126,6 +126,7 @@ BOOL GetMessageA(MSG* out, HWND h, UINT msg_min, UINT msg_max) {
         if (due != UINT64_MAX) {
             uint64_t now = vb::Clock::Ms64();
             if (due > now) vb::Clock::Advance(due - now);
+            Start_Due_Apps();
             continue;
         }
         if (g.idle && g.idle()) continue;

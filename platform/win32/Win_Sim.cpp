@@ -54,11 +54,13 @@ void Wait(uint32_t ms) {
         uint64_t now = vb::Clock::Ms64();
         if (due > end) break;
         if (due > now) vb::Clock::Advance(due - now);
+        Start_Due_Apps();
         DoEvents();
         if (vb::Clock::Ms64() > end) return;  // a callback moved the clock past the end (Sleep)
     }
     uint64_t now = vb::Clock::Ms64();
     if (end > now) vb::Clock::Advance(end - now);
+    Start_Due_Apps();
     DoEvents();
 }
 

@@ -78,7 +78,10 @@ BOOL KillTimer(HWND h, UINT_PTR id) {
     return TRUE;
 }
 
-void Sleep(DWORD ms) { vb::Clock::Advance(ms); }
+void Sleep(DWORD ms) {
+    vb::Clock::Advance(ms);
+    Start_Due_Apps();
+}
 DWORD timeGetTime() { return vb::Clock::Ms(); }
 DWORD GetTickCount() { return vb::Clock::Ms(); }
 

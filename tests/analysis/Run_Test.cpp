@@ -1,5 +1,7 @@
 // The analysis run: change detection, re-analysis of queued modules, removal, cancel, busy guard,
 // timing records and the store accessors' edge cases.
+#include <optional>
+
 #include "analysis/Mod_Ref_Int.h"
 #include "core/Mod_Main.h"
 #include "platform/win32/Win_Timer.h"
@@ -17,14 +19,15 @@ class Run_Test : public qa::Anl_Fixture {
 protected:
     void SetUp() override {
         qa::Anl_Fixture::SetUp();
-        p.Module(L"Module1", L"Sub A()\nEnd Sub")
+        p.emplace();
+        p->Module(L"Module1", L"Sub A()\nEnd Sub")
             .Module(L"Module2", L"Sub B()\nEnd Sub")
             .Sheet(L"Sheet1", L"Sales", L"Sub C()\nEnd Sub")
             .Open();
     }
     // Lets a second pass so that the next stamp differs.
     static void Tick() { vb::Clock::Advance(1000); }
-    qa::Prj_Bld p;
+    std::optional<qa::Prj_Bld> p;  // built after the fixture has reset the platform
 };
 
 TEST_F(Run_Test, First_run_analyses_every_module_and_a_second_finds_nothing) {
@@ -46,10 +49,10 @@ TEST_F(Run_Test, First_run_analyses_every_module_and_a_second_finds_nothing) {
 
 TEST_F(Run_Test, Queued_and_new_modules_are_read_again_and_move_to_the_end) {
     ASSERT_TRUE(Get_Pgm_Inf(false));
-    p.Set_Code(L"Module1", L"Sub A2()\nEnd Sub");
-    p.Set_Code(L"Module2", L"Sub B2()\nEnd Sub");
+    p->Set_Code(L"Module1", L"Sub A2()\nEnd Sub");
+    p->Set_Code(L"Module2", L"Sub B2()\nEnd Sub");
     MRf_ChgMdl.Add(L"Module1", L"Module1");  // what the edit recorder does
-    p.prj->VBComponents()->Add_Named(vbe::vbext_ct_StdModule, L"Module3");
+    p->prj->VBComponents()->Add_Named(vbe::vbext_ct_StdModule, L"Module3");
     Tick();
     std::wstring stamp = MRf_AnlStm;
 
@@ -74,7 +77,7 @@ TEST_F(Run_Test, Removed_module_leaves_the_store_without_a_pass) {
     ASSERT_TRUE(Get_Pgm_Inf(false));
     MRf_RefTbl.Add(L"%Module2.B#Module1.A|00002N", L"Module2");
     MRf_ChgMdl.Add(L"Module2", L"Module2");
-    p.prj->VBComponents()->Remove(p.prj->VBComponents()->Item(L"Module2"));
+    p->prj->VBComponents()->Remove(p->prj->VBComponents()->Item(L"Module2"));
     Tick();
     std::wstring stamp = MRf_AnlStm;
 
@@ -89,7 +92,7 @@ TEST_F(Run_Test, Removed_module_leaves_the_store_without_a_pass) {
 TEST_F(Run_Test, Renamed_sheet_tab_queues_its_module) {
     ASSERT_TRUE(Get_Pgm_Inf(false));
     EXPECT_EQ(Entry(L"Sheet1").Mdl, L"Sheet1\t72\tSales\tSales");
-    p.wb->Sheets()->Item(L"Sales")->Set_Name(L"Costs");
+    p->wb->Sheets()->Item(L"Sales")->Set_Name(L"Costs");
 
     EXPECT_TRUE(Get_Pgm_Inf(false));
     EXPECT_EQ(Table(), (V{L"Module1", L"Module2", L"Sheet1"}));
@@ -175,7 +178,7 @@ TEST_F(Run_Test, Accessors_report_missing_records) {
     EXPECT_EQ(MRf_CodCnt, 7);  // counts stay as they were
 
     // A component that left the project: the record is loaded, the result is False.
-    p.prj->VBComponents()->Remove(p.prj->VBComponents()->Item(L"Module2"));
+    p->prj->VBComponents()->Remove(p->prj->VBComponents()->Item(L"Module2"));
     EXPECT_FALSE(Set_Mdl_Fld(L"Module2"));
     EXPECT_EQ(MRf_MdlNam, L"Module2");
     EXPECT_NE(Mod_Main::MMn_LstErr, 0);
