@@ -1,11 +1,14 @@
 // The analysis run: change detection, the passes over the queued modules, timing and reset.
 #include <cmath>
 
+#include "analysis/Frm_GetIf.h"
 #include "analysis/Mod_Ref.h"
 #include "analysis/Mod_Ref_Int.h"
+#include "analysis/Mod_SysInf_Upd.h"
 #include "codewin/Mod_Sub.h"
 #include "core/Mod_Main.h"
 #include "core/Mod_Service.h"
+#include "toolwin/Mod_Form_Prj.h"
 #include "platform/vbe/Vbe.h"
 #include "platform/win32/Win_Input.h"
 #include "runtime/Vb_Clock.h"
@@ -56,8 +59,9 @@ void Put_Tim_Rec(const std::wstring& what, const std::wstring& field2, const std
 
 void Cmp_All_Cod() {
     auto comps = Int::Act_Cmps();
-    // Progress: Dsp_Anl_Res("Chk", "", component count), one step per component.
+    Dsp_Anl_Res(L"Chk", L"", comps->Count());
     for (const auto& comp : *comps) {
+        Dsp_Anl_Res(L"", comp->Name(), 0);
         MRf_MdlNam = comp->Name();
         if (!Is_Anl_Typ(comp->Type()) || MRf_ChgMdl.Exists(MRf_MdlNam)) continue;
         const Mdl_Ent* e = MRf_MdlTbl.Find(MRf_MdlNam);
@@ -94,8 +98,8 @@ bool Get_Pgm_Inf(bool keepHook) try {
         MRf_AnlFlg = false;
     } else {
         MRf_AnlStm = Int::Now_Stm();
-        // The per-project file's dirty flag MSI_UpdFlg is set here.
-        // Broken references: Chk_Ref_Err (reference pass) may cancel the run here.
+        Mod_SysInf::MSI_UpdFlg = true;
+        if (!Chk_Ref_Err()) MRf_CanFlg = true;
         // The history window's rebuild flag is set here.
         MRf_AnlFlg = true;
         MRf_RtyMdl.Clear();
@@ -113,7 +117,7 @@ bool Get_Pgm_Inf(bool keepHook) try {
         Mod_Main::MMn_AnlSta = 1;
         if (MRf_ChgMdl.Count() > 0) {
             if (!MRf_CanFlg) Get_Mdl_Man(0, 0);
-            // When still not cancelled the reference pass Get_Ref_Man runs here.
+            if (!MRf_CanFlg) Get_Ref_Man();
         }
 
         MRf_PhsTim = static_cast<long>(vb::Clock::Ms());
@@ -150,7 +154,7 @@ bool Get_Pgm_Inf(bool keepHook) try {
         MRf_RepFlg = false;
     }
     MRf_BsyFlg = false;
-    // The progress window, when shown, is unloaded here.
+    if (MRf_PrgFlg) vb::On_Error_Resume([] { Unl_Prg_Frm(); });
     // keepHook False: the hook timer restarts here (Ctl_MHk_Prc); the focus timer gets its state back.
     return found;
 } catch (...) {
@@ -159,8 +163,7 @@ bool Get_Pgm_Inf(bool keepHook) try {
 }
 
 bool Chk_Pgm_Inf() try {
-    // The project-change check Chk_Prj_Chg(True) of the tool-window framework runs here.
-    MRf_PrjChg = false;
+    MRf_PrjChg = Mod_Form::Chk_Prj_Chg(true);
     if (MRf_FulChk) Int_Anl_Res(true);
 
     MRf_MdlNms.Clear();

@@ -38,6 +38,17 @@ struct OS_Ver {
 };
 extern OS_Ver MMn_OSVer;                   // Windows version, read at connection
 
+// ---- Per-project histories (kept in the per-project file; they exist from its load to its save) --
+extern vb::Collection<std::wstring> Mdl_Upd_Col;  // module change list: stamp, line, module; key module
+extern vb::Collection<std::wstring> Prc_Upd_Col;  // procedure change list; key "module.procedure"
+extern vb::Collection<std::wstring> Prc_His_Col;  // procedure history, newest first; key module & procedure
+extern vb::Collection<std::wstring> ExpCol;       // disabled-code store, one line per item
+extern std::array<vb::Collection<std::wstring>, 3> Src_Wrd_His;  // search-word histories, newest first
+extern vb::Collection<std::wstring> Crt_His_Col;  // chart history, newest first
+extern vb::Collection<std::wstring> Ctl_His_Col;  // outline history, newest first
+extern std::wstring MMn_ExpCmd;                   // last input of the external-command dialog
+extern std::wstring MMn_DifFdr;                   // current snapshot folder of the code comparison
+
 // ---- Start-up resources: folders, keyword dictionaries, cursors, help, UI font, line metrics ----
 // (set by Chk_Ctl_Fdr, Main_Init, Set_Sys_Fnt and Set_Drw_Inf; reset by Rst_Ini_Sta)
 inline constexpr long App_Major = 1;       // program version of this add-in library

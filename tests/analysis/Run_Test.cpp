@@ -76,7 +76,7 @@ TEST_F(Run_Test, Queued_and_new_modules_are_read_again_and_move_to_the_end) {
 
 TEST_F(Run_Test, Removed_module_leaves_the_store_without_a_pass) {
     ASSERT_TRUE(Get_Pgm_Inf(false));
-    MRf_RefTbl.Add(L"%Module2.B#Module1.A|00002N", L"Module2");
+    ASSERT_TRUE(MRf_RefTbl.Exists(L"Module2"));  // the reference pass wrote its text
     MRf_ChgMdl.Add(L"Module2", L"Module2");
     p->prj->VBComponents()->Remove(p->prj->VBComponents()->Item(L"Module2"));
     Tick();
