@@ -159,6 +159,35 @@ void Chk_Enm_Inf();
 std::wstring Rev_Pic_Val(std::wstring& name);
 void Rev_Cst_Val(std::wstring& text);
 
+// ---- Reference pass ---------------------------------------------------------------------------
+//
+// Reference record: "%" caller module "." procedure "#" callee module "." member "|" the five-digit
+// lines of the calls (separated by one blank) and "N" (normal part) or "Y" (error-handling part).
+extern bool MRf_RefChg;  // the last pass changed a module's reference text
+struct Ref_Fld {         // the reference cursor
+    std::wstring CalMdl, CalPrc;  // caller (the search pattern)
+    std::wstring CeeMdl, CeeMem;  // callee (the filter on entry, the record found on return)
+    std::wstring LinLst;          // the record's lines without "|" and the part flag
+    std::wstring ErrPrt;          // "N" or "Y"
+    long StrPos = 0;              // 1-based position of the record in the searched text
+    long NxtPos = 0;              // position after it: the start of the next search
+};
+void Get_Ref_Man();
+void Get_Ref_Lop();
+void Chk_Ref_Inf();
+bool Chk_RCa_Tbl(const std::wstring& word, const std::wstring& line);
+void Add_RCa_Tbl(const std::wstring& line);
+void Upd_Ref_Inf();
+std::wstring Del_Mod_Idx(const std::wstring& text);
+bool Chk_Ref_Err();
+std::wstring Set_Ref_Mrk(const std::wstring& module, const std::wstring& procedure);
+bool Set_Ref_Fld(const std::wstring& text, Ref_Fld& cursor);
+
+// ---- Definition queries at a member ------------------------------------------------------------
+extern vb::Collection<std::wstring> MRf_DefTbl;  // user-defined types visible: key = type, item = module
+void Set_Arg_Inf();
+void Set_Def_Tbl(vb::Collection<std::wstring>& list, long otherModules, short moduleLevel);
+
 // Puts every variable of this module back to its load-time values.
 void Rst_Mod_Sta();
 

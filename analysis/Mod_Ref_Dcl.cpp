@@ -248,7 +248,7 @@ void Set_RCk_Inf(const std::wstring& kindLetter) try {
 }
 
 std::wstring Chk_InV_Typ(const std::wstring& typeName) try {
-    if (Mod_Sub::Chk_Mdl_Typ(typeName)) return L"1";
+    if (!Int::Is_Vb_Type(typeName) && Mod_Sub::Chk_Mdl_Typ(typeName)) return L"1";
     if (typeName == L"UserForm" || typeName == L"Form" || typeName == L"Object") return L"2";
     return {};
 } catch (...) {

@@ -116,40 +116,47 @@ void Rd_Designer() {
 
 }  // namespace
 
-void Get_Mdl_Man(long, long) try {
-    if (MRf_ChgMdl.Count() == 0 || MRf_CanFlg) return;
-    // Committing the line being edited needs the caret reader Mod_Sub::Get_ACp_Inf (code-window services).
-    // Progress: Dsp_Anl_Res("Mdl", "", queue length) of the progress window.
-    auto comps = Int::Act_Cmps();
-    std::vector<std::wstring> queue;
-    queue.reserve(static_cast<size_t>(MRf_ChgMdl.Count()));
-    for (const std::wstring& name : MRf_ChgMdl) queue.push_back(name);
-    for (const std::wstring& name : queue) {
-        win32::DoEvents();
-        if (MRf_CanFlg) break;
-        auto comp = comps->Find(name);
-        if (!comp) continue;
-        MRf_VBComp = comp;
-        MRf_PhsTim = static_cast<long>(vb::Clock::Ms());
-        try {
+void Get_Mdl_Man(long, long) {
+    std::wstring cur;  // the queued module being handled, for the error trail
+    try {
+        if (MRf_ChgMdl.Count() == 0 || MRf_CanFlg) return;
+        // Committing the line being edited needs the caret reader Get_ACp_Inf (code-window services).
+        // Progress: Dsp_Anl_Res("Mdl", "", queue length) of the progress window.
+        auto comps = Int::Act_Cmps();
+        std::vector<std::wstring> queue;
+        queue.reserve(static_cast<size_t>(MRf_ChgMdl.Count()));
+        for (const std::wstring& name : MRf_ChgMdl) queue.push_back(name);
+        for (const std::wstring& name : queue) {
+            cur = name;
+            win32::DoEvents();
+            if (MRf_CanFlg) break;
+            auto comp = comps->Find(name);
+            if (!comp) continue;
+            MRf_VBComp = comp;
+            MRf_PhsTim = static_cast<long>(vb::Clock::Ms());
             Get_Mdl_Lop();
-        } catch (...) {
-            Mod_Main::Err_Pass(L"Mod_Ref -> Get_Mdl_Man " + name + L" " + std::to_wstring(MRf_ChgMdl.Count()));
+            long ms = static_cast<long>(vb::Clock::Ms()) - MRf_PhsTim;
+            MRf_PasTim += ms;
+            // Progress: Dsp_Anl_Res("", component name, 1).
+            if (Mod_Main::MMn_MsrFlg) Int::Put_Tim_Rec(L"モジュール別定義情報取得", name, std::to_wstring(ms));
         }
-        long ms = static_cast<long>(vb::Clock::Ms()) - MRf_PhsTim;
-        MRf_PasTim += ms;
-        // Progress: Dsp_Anl_Res("", component name, 1).
-        if (Mod_Main::MMn_MsrFlg) Int::Put_Tim_Rec(L"モジュール別定義情報取得", name, std::to_wstring(ms));
+    } catch (...) {
+        Mod_Main::Err_Pass(L"Mod_Ref -> Get_Mdl_Man " + cur + L" " + std::to_wstring(MRf_ChgMdl.Count()));
     }
-} catch (...) {
-    Mod_Main::Err_Pass(L"Mod_Ref -> Get_Mdl_Man");
 }
 
 void Get_Mdl_Lop() try {
     if (MRf_CanFlg) return;
     MRf_MdlNam = MRf_VBComp->Name();
+    MRf_MdlDsc.clear();  // a module without code must not keep the previous module's description
     MRf_MdlKnd = std::to_wstring(Mod_Sub::Rev_Mdl_Typ(MRf_MdlNam));
-    if (MRf_MdlTbl.Exists(MRf_MdlNam)) MRf_MdlTbl.Remove(MRf_MdlNam);
+    // The old entry goes; its two large texts lend their storage to the new ones.
+    std::wstring ccd;
+    if (Mdl_Ent* old = MRf_MdlTbl.Find(MRf_MdlNam)) {
+        ccd = std::move(old->CCd);
+        if (old->RCd) MRf_RCdBuf = std::move(*old->RCd);
+        MRf_MdlTbl.Remove(MRf_MdlNam);
+    }
     MRf_CurMem.Clear();
     MRf_CurDef.Clear();
     MRf_CurCtl.Clear();
@@ -182,7 +189,8 @@ void Get_Mdl_Lop() try {
     e.Def = std::move(MRf_CurDef);
     e.Ctl = std::move(MRf_CurCtl);
     e.RCd = std::move(MRf_RCdBuf);
-    e.CCd = Get_Mdl_Cod(MRf_MdlNam);
+    Int::Get_Cod_Txt(*cm, ccd);
+    e.CCd = std::move(ccd);
     MRf_MdlTbl.Add(std::move(e), MRf_MdlNam);
 
     MRf_CurMem.Clear();
@@ -370,7 +378,7 @@ void Chk_Mem_Inf() try {
         size_t close = s.rfind(L')');
         if (close != npos && s.compare(close, 5, L") As ") == 0) {
             std::wstring type = Word_At(s, close + 5);
-            if (Mod_Sub::Chk_Mdl_Typ(type)) {
+            if (!Int::Is_Vb_Type(type) && Mod_Sub::Chk_Mdl_Typ(type)) {
                 MRf_DefNam = MRf_MemNam;
                 MRf_DefScp = MRf_MemScp;
                 MRf_DefTyp = type;

@@ -7,12 +7,19 @@
 
 namespace vbe {
 class VBComponents;
+class CodeModule;
 }
 
 namespace Mod_Ref::Int {
 
 // The components of the editor's active project; error 91 when there is no project.
 std::shared_ptr<vbe::VBComponents> Act_Cmps();
+
+// The code snapshot of a module into `out` (its storage reused): every line joined, trimmed.
+void Get_Cod_Txt(const vbe::CodeModule& cm, std::wstring& out);
+
+// True for the names of the language's own data types, which no module of a project can take.
+bool Is_Vb_Type(std::wstring_view name);
 
 // Joins fields with TAB.
 std::wstring Str_Txt(std::initializer_list<std::wstring_view> fields);

@@ -1,19 +1,26 @@
 // The analysis run: change detection, the passes over the queued modules, timing and reset.
 #include <cmath>
 
+#include "analysis/Frm_GetIf.h"
 #include "analysis/Mod_Ref.h"
 #include "analysis/Mod_Ref_Int.h"
+#include "analysis/Mod_SysInf_Upd.h"
 #include "codewin/Mod_Sub.h"
 #include "core/Mod_Main.h"
 #include "core/Mod_Service.h"
+#include "toolwin/Mod_Form_Prj.h"
 #include "platform/vbe/Vbe.h"
+#include "platform/win32/Win_Input.h"
 #include "runtime/Vb_Clock.h"
 #include "runtime/Vb_Num.h"
+#include "runtime/Text_Cmp.h"
 #include "runtime/Vb_Str.h"
 
 namespace Mod_Ref {
 
 namespace {
+
+constexpr long Idc_Wait = 32514;  // the system wait cursor
 
 long Ms_Since(long start) { return static_cast<long>(vb::Clock::Ms()) - start; }
 
@@ -52,8 +59,9 @@ void Put_Tim_Rec(const std::wstring& what, const std::wstring& field2, const std
 
 void Cmp_All_Cod() {
     auto comps = Int::Act_Cmps();
-    // Progress: Dsp_Anl_Res("Chk", "", component count), one step per component.
+    Dsp_Anl_Res(L"Chk", L"", comps->Count());
     for (const auto& comp : *comps) {
+        Dsp_Anl_Res(L"", comp->Name(), 0);
         MRf_MdlNam = comp->Name();
         if (!Is_Anl_Typ(comp->Type()) || MRf_ChgMdl.Exists(MRf_MdlNam)) continue;
         const Mdl_Ent* e = MRf_MdlTbl.Find(MRf_MdlNam);
@@ -76,6 +84,7 @@ bool Get_Pgm_Inf(bool keepHook) try {
     MRf_CanFlg = false;
     (void)keepHook;  // keepHook False: the editor hooks' Stop_MHk_Post suspends the message hook here.
     // The focus timer is stopped here with Set_Timer(False) (tool-window framework), its state kept.
+    win32::SetCursor(win32::LoadCursorA(0, Idc_Wait));
 
     bool found = Chk_Pgm_Inf();
     if (Mod_Main::MMn_MsrFlg)
@@ -89,8 +98,8 @@ bool Get_Pgm_Inf(bool keepHook) try {
         MRf_AnlFlg = false;
     } else {
         MRf_AnlStm = Int::Now_Stm();
-        // The per-project file's dirty flag MSI_UpdFlg is set here.
-        // Broken references: Chk_Ref_Err (reference pass) may cancel the run here.
+        Mod_SysInf::MSI_UpdFlg = true;
+        if (!Chk_Ref_Err()) MRf_CanFlg = true;
         // The history window's rebuild flag is set here.
         MRf_AnlFlg = true;
         MRf_RtyMdl.Clear();
@@ -108,7 +117,7 @@ bool Get_Pgm_Inf(bool keepHook) try {
         Mod_Main::MMn_AnlSta = 1;
         if (MRf_ChgMdl.Count() > 0) {
             if (!MRf_CanFlg) Get_Mdl_Man(0, 0);
-            // When still not cancelled the reference pass Get_Ref_Man runs here.
+            if (!MRf_CanFlg) Get_Ref_Man();
         }
 
         MRf_PhsTim = static_cast<long>(vb::Clock::Ms());
@@ -130,6 +139,7 @@ bool Get_Pgm_Inf(bool keepHook) try {
         MRf_MacNms.clear();
         MRf_RCdBuf.clear();
         MRf_StmTxt.clear();
+        win32::SetCursor(static_cast<win32::HCURSOR>(Mod_Main::MMn_CurRst));
         Mod_Main::MMn_AnlSta = 0;
         if (Mod_Main::MMn_MsrFlg) Int::Put_Tim_Rec(L"総合実行時間", L"", std::to_wstring(Ms_Since(MRf_RunTim)));
     }
@@ -144,7 +154,7 @@ bool Get_Pgm_Inf(bool keepHook) try {
         MRf_RepFlg = false;
     }
     MRf_BsyFlg = false;
-    // The progress window, when shown, is unloaded here.
+    if (MRf_PrgFlg) vb::On_Error_Resume([] { Unl_Prg_Frm(); });
     // keepHook False: the hook timer restarts here (Ctl_MHk_Prc); the focus timer gets its state back.
     return found;
 } catch (...) {
@@ -153,8 +163,7 @@ bool Get_Pgm_Inf(bool keepHook) try {
 }
 
 bool Chk_Pgm_Inf() try {
-    // The project-change check Chk_Prj_Chg(True) of the tool-window framework runs here.
-    MRf_PrjChg = false;
+    MRf_PrjChg = Mod_Form::Chk_Prj_Chg(true);
     if (MRf_FulChk) Int_Anl_Res(true);
 
     MRf_MdlNms.Clear();
@@ -214,20 +223,35 @@ void Alg_Del_Mdl() try {
 }
 
 std::wstring Get_Mdl_Cod(const std::wstring& module) try {
-    auto cm = Int::Act_Cmps()->Item(module)->CodeModule();
-    const long n = cm->CountOfLines();
-    if (n < 1) return {};
-    size_t len = 0;
-    for (long i = 1; i <= n; ++i) len += cm->Line(i).size();
     std::wstring code;
-    code.reserve(len);
-    for (long i = 1; i <= n; ++i) code += cm->Line(i);
-    size_t b = code.find_first_not_of(L' ');
-    if (b == std::wstring::npos) return {};
-    return code.substr(b, code.find_last_not_of(L' ') + 1 - b);
+    Int::Get_Cod_Txt(*Int::Act_Cmps()->Item(module)->CodeModule(), code);
+    return code;
 } catch (...) {
     Mod_Main::Err_Pass(L"Mod_Ref -> Get_Mdl_Cod");
 }
+
+namespace Int {
+
+void Get_Cod_Txt(const vbe::CodeModule& cm, std::wstring& out) {
+    out.clear();
+    const long n = cm.CountOfLines();
+    size_t len = 0;
+    for (long i = 1; i <= n; ++i) len += cm.Line(i).size();
+    out.reserve(len);
+    for (long i = 1; i <= n; ++i) out += cm.Line(i);
+    size_t last = out.find_last_not_of(L' ');
+    out.resize(last == std::wstring::npos ? 0 : last + 1);
+    out.erase(0, out.find_first_not_of(L' '));
+}
+
+bool Is_Vb_Type(std::wstring_view name) {
+    for (std::wstring_view t : {L"Boolean", L"Byte", L"Currency", L"Date", L"Decimal", L"Double", L"Integer", L"Long",
+                                L"LongLong", L"LongPtr", L"Object", L"Single", L"String", L"Variant"})
+        if (vb::Eq_Txt(name, t)) return true;
+    return false;
+}
+
+}  // namespace Int
 
 void Int_Anl_Res(bool create) try {
     MRf_MdlTbl.Clear();

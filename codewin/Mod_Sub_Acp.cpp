@@ -19,6 +19,11 @@ std::shared_ptr<vbe::VBComponent> Fnd_Cmp(const std::wstring& name) {
     auto prj = Mod_Main::MMn_VBE ? Mod_Main::MMn_VBE->ActiveVBProject() : nullptr;
     return prj ? prj->VBComponents()->Find(name) : nullptr;
 }
+
+bool Is_Anl_Typ(long type) {
+    return type == vbe::vbext_ct_StdModule || type == vbe::vbext_ct_ClassModule || type == vbe::vbext_ct_MSForm ||
+           type == vbe::vbext_ct_ActiveXDesigner || type == vbe::vbext_ct_Document;
+}
 }  // namespace
 
 bool Chk_Mdl_Typ(const std::wstring& component) try {
@@ -26,16 +31,17 @@ bool Chk_Mdl_Typ(const std::wstring& component) try {
     vb::On_Error_Resume([&] {
         if (auto c = Fnd_Cmp(component)) type = c->Type();
     });
-    return type == vbe::vbext_ct_StdModule || type == vbe::vbext_ct_ClassModule || type == vbe::vbext_ct_MSForm ||
-           type == vbe::vbext_ct_ActiveXDesigner || type == vbe::vbext_ct_Document;
+    return Is_Anl_Typ(type);
 } catch (...) {
     Mod_Main::Err_Pass(L"Mod_Sub -> Chk_Mdl_Typ");
 }
 
 bool Get_CML_Inf() try {
     using namespace Mod_Ref;
-    if (!Chk_Mdl_Typ(MRf_MdlNam)) return false;
-    auto cm = Mod_Main::MMn_VBE->ActiveVBProject()->VBComponents()->Item(MRf_MdlNam)->CodeModule();
+    std::shared_ptr<vbe::VBComponent> comp;
+    vb::On_Error_Resume([&] { comp = Fnd_Cmp(MRf_MdlNam); });
+    if (!comp || !Is_Anl_Typ(comp->Type())) return false;
+    auto cm = comp->CodeModule();
     vbe::vbext_ProcKind kind = vbe::vbext_pk_Proc;
     std::wstring name = cm->ProcOfLine(MRf_StmLin, kind);
     ACp_Inf.Prc_Knd = kind;

@@ -24,6 +24,10 @@ Err_Inf MMn_ErrInf;
 vb::Collection<std::wstring> MMn_ErrCol;
 bool MMn_ErrGrd = false;
 
+vb::Collection<std::wstring> Mdl_Upd_Col, Prc_Upd_Col, Prc_His_Col, ExpCol, Crt_His_Col, Ctl_His_Col;
+std::array<vb::Collection<std::wstring>, 3> Src_Wrd_His;
+std::wstring MMn_ExpCmd, MMn_DifFdr;
+
 void Rst_Mod_Sta() {
     MMn_VBE.reset();
     MMn_PrdId.clear();
@@ -42,6 +46,10 @@ void Rst_Mod_Sta() {
     MMn_ErrInf = {};
     MMn_ErrCol.Clear();
     MMn_ErrGrd = false;
+    for (auto* c : {&Mdl_Upd_Col, &Prc_Upd_Col, &Prc_His_Col, &ExpCol, &Crt_His_Col, &Ctl_His_Col}) c->Clear();
+    for (auto& c : Src_Wrd_His) c.Clear();
+    MMn_ExpCmd.clear();
+    MMn_DifFdr.clear();
 }
 
 namespace {

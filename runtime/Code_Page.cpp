@@ -20,7 +20,8 @@ namespace {
 class Iconv_Cd {
 public:
     Iconv_Cd(const char* to, const char* from) : cd_(iconv_open(to, from)) {
-        if (cd_ == reinterpret_cast<iconv_t>(-1)) throw std::runtime_error(std::string("iconv cannot convert ") + from + " to " + to);
+        if (cd_ == reinterpret_cast<iconv_t>(-1))
+            throw std::runtime_error(std::string("iconv cannot convert ") + from + " to " + to);
     }
     ~Iconv_Cd() { iconv_close(cd_); }
     Iconv_Cd(const Iconv_Cd&) = delete;
@@ -55,8 +56,12 @@ std::unique_ptr<Cp932_Tables> g_cp932;
 std::once_flag g_cp932_once;
 std::atomic<const Cp932_Tables*> g_cp932_ready{nullptr};
 
-inline bool Is_Lead(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
-inline bool Is_Trail(unsigned char b) { return b >= 0x40 && b <= 0xFC && b != 0x7F; }
+inline bool Is_Lead(unsigned char b) {
+    return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+}
+inline bool Is_Trail(unsigned char b) {
+    return b >= 0x40 && b <= 0xFC && b != 0x7F;
+}
 
 void Build_Cp932() {
     auto t = std::make_unique<Cp932_Tables>();
@@ -67,8 +72,10 @@ void Build_Cp932() {
         if (c >= 0xD800 && c <= 0xDFFF) continue;
         const unsigned char in[4] = {static_cast<unsigned char>(c), static_cast<unsigned char>(c >> 8), 0, 0};
         const std::size_t n = enc.One(in, 4, out, sizeof out);
-        if (n == 1) t->enc[c] = out[0];
-        else if (n == 2) t->enc[c] = static_cast<uint16_t>(out[0] << 8 | out[1]);
+        if (n == 1)
+            t->enc[c] = out[0];
+        else if (n == 2)
+            t->enc[c] = static_cast<uint16_t>(out[0] << 8 | out[1]);
     }
     auto decode = [&](const unsigned char* in, std::size_t len) -> uint16_t {
         if (dec.One(in, len, out, sizeof out) != 4 || out[2] || out[3]) return 0;
@@ -124,8 +131,10 @@ std::string To_Cp932(std::wstring_view s) {
         }
         if (!t) t = &Cp932();
         const uint16_t code = Cp932_Code(*t, c);
-        if (code == 0) out.push_back('?');
-        else if (code < 0x100) out.push_back(static_cast<char>(code));
+        if (code == 0)
+            out.push_back('?');
+        else if (code < 0x100)
+            out.push_back(static_cast<char>(code));
         else {
             out.push_back(static_cast<char>(code >> 8));
             out.push_back(static_cast<char>(code & 0xFF));

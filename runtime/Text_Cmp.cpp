@@ -21,8 +21,10 @@ inline wchar_t Fold_Next(std::wstring_view s, std::size_t& i) {
         c = kana::Take_Half_Kana(s, i);
     } else {
         ++i;
-        if (kana::Is_Wide_Ascii(c)) c = kana::Wide_Ascii_To_Ascii(c);
-        else if (c >= 0xFFE0 && c <= 0xFFE6) c = k_wide_signs[c - 0xFFE0];
+        if (kana::Is_Wide_Ascii(c))
+            c = kana::Wide_Ascii_To_Ascii(c);
+        else if (c >= 0xFFE0 && c <= 0xFFE6)
+            c = k_wide_signs[c - 0xFFE0];
     }
     return kana::To_Lower(kana::Hira_To_Kata(c));
 }
@@ -36,7 +38,9 @@ std::wstring Fold_Txt(std::wstring_view s) {
     return out;
 }
 
-bool Eq_Txt(std::wstring_view a, std::wstring_view b) { return Cmp_Txt(a, b) == 0; }
+bool Eq_Txt(std::wstring_view a, std::wstring_view b) {
+    return Cmp_Txt(a, b) == 0;
+}
 
 int Cmp_Txt(std::wstring_view a, std::wstring_view b) {
     std::size_t i = 0, j = 0;

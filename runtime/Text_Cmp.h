@@ -9,7 +9,7 @@
 
 namespace vb {
 
-std::wstring Fold_Txt(std::wstring_view s);        // key under which two texts compare equal
+std::wstring Fold_Txt(std::wstring_view s);  // key under which two texts compare equal
 bool Eq_Txt(std::wstring_view a, std::wstring_view b);
 int Cmp_Txt(std::wstring_view a, std::wstring_view b);  // -1, 0, 1 on the folded texts
 // Number of characters of s from index `at` that equal `folded` (a Fold_Txt key) as text, or npos

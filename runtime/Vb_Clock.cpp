@@ -86,12 +86,24 @@ State_Reset g_reg(L"Vb_Clock", &Clock::Reset);
 }  // namespace
 
 namespace Clock {
-uint32_t Ms() { return static_cast<uint32_t>(g_ms); }
-uint64_t Ms64() { return g_ms; }
-void Advance(uint64_t ms) { g_ms += ms; }
-void Set_Ms(uint64_t ms) { g_ms = ms; }
-void Set_Base(Date_T at_zero) { g_base = at_zero; }
-Date_T Base() { return g_base; }
+uint32_t Ms() {
+    return static_cast<uint32_t>(g_ms);
+}
+uint64_t Ms64() {
+    return g_ms;
+}
+void Advance(uint64_t ms) {
+    g_ms += ms;
+}
+void Set_Ms(uint64_t ms) {
+    g_ms = ms;
+}
+void Set_Base(Date_T at_zero) {
+    g_base = at_zero;
+}
+Date_T Base() {
+    return g_base;
+}
 void Reset() {
     g_ms = 0;
     g_base = k_default_base;
@@ -104,7 +116,9 @@ Date_T Now() {
     return Ole_From_Linear(std::round(lin * k_ms_per_day) / k_ms_per_day);
 }
 
-Date_T Date() { return static_cast<double>(Split(Now()).days); }
+Date_T Date() {
+    return static_cast<double>(Split(Now()).days);
+}
 
 double Timer() {
     const double lin = Linear_From_Ole(Now());
@@ -128,12 +142,24 @@ Date_T TimeSerial(int hour, int minute, int second) {
     return Ole_From_Linear(static_cast<double>(secs) / k_sec_per_day);
 }
 
-int Year(Date_T d) { return static_cast<int>(Civil_From_Days(Split(d).days + k_ole_epoch).y); }
-int Month(Date_T d) { return static_cast<int>(Civil_From_Days(Split(d).days + k_ole_epoch).m); }
-int Day(Date_T d) { return static_cast<int>(Civil_From_Days(Split(d).days + k_ole_epoch).d); }
-int Hour(Date_T d) { return static_cast<int>(Split(d).secs / 3600); }
-int Minute(Date_T d) { return static_cast<int>(Split(d).secs / 60 % 60); }
-int Second(Date_T d) { return static_cast<int>(Split(d).secs % 60); }
+int Year(Date_T d) {
+    return static_cast<int>(Civil_From_Days(Split(d).days + k_ole_epoch).y);
+}
+int Month(Date_T d) {
+    return static_cast<int>(Civil_From_Days(Split(d).days + k_ole_epoch).m);
+}
+int Day(Date_T d) {
+    return static_cast<int>(Civil_From_Days(Split(d).days + k_ole_epoch).d);
+}
+int Hour(Date_T d) {
+    return static_cast<int>(Split(d).secs / 3600);
+}
+int Minute(Date_T d) {
+    return static_cast<int>(Split(d).secs / 60 % 60);
+}
+int Second(Date_T d) {
+    return static_cast<int>(Split(d).secs % 60);
+}
 
 int Weekday(Date_T d) {
     // Day 0 (1899-12-30) was a Saturday.

@@ -10,7 +10,9 @@ namespace {
 
 Err_Obj g_err;
 
-void Rst_Err() { g_err.Clear(); }
+void Rst_Err() {
+    g_err.Clear();
+}
 State_Reset g_reg(L"Vb_Err", &Rst_Err);
 
 struct Err_Desc {
@@ -86,7 +88,9 @@ Vb_Error::Vb_Error(long number, std::wstring description, std::wstring source)
     what_ = "Error " + std::to_string(Number) + ": " + To_Utf8(Description);
 }
 
-const char* Vb_Error::what() const noexcept { return what_.c_str(); }
+const char* Vb_Error::what() const noexcept {
+    return what_.c_str();
+}
 
 void Err_Obj::Clear() {
     Number = 0;
@@ -94,7 +98,9 @@ void Err_Obj::Clear() {
     Source.clear();
 }
 
-Err_Obj& Err() { return g_err; }
+Err_Obj& Err() {
+    return g_err;
+}
 
 std::wstring Err_Text(long number) {
     if (number == 0) return {};

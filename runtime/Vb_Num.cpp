@@ -13,10 +13,18 @@
 namespace vb {
 namespace {
 
-inline bool Is_Digit(wchar_t c) { return c >= L'0' && c <= L'9'; }
-inline bool Is_Hex(wchar_t c) { return Is_Digit(c) || (c >= L'a' && c <= L'f') || (c >= L'A' && c <= L'F'); }
-inline int Hex_Val(wchar_t c) { return Is_Digit(c) ? c - L'0' : (c | 0x20) - L'a' + 10; }
-inline wchar_t Up(wchar_t c) { return (c >= L'a' && c <= L'z') ? static_cast<wchar_t>(c - 32) : c; }
+inline bool Is_Digit(wchar_t c) {
+    return c >= L'0' && c <= L'9';
+}
+inline bool Is_Hex(wchar_t c) {
+    return Is_Digit(c) || (c >= L'a' && c <= L'f') || (c >= L'A' && c <= L'F');
+}
+inline int Hex_Val(wchar_t c) {
+    return Is_Digit(c) ? c - L'0' : (c | 0x20) - L'a' + 10;
+}
+inline wchar_t Up(wchar_t c) {
+    return (c >= L'a' && c <= L'z') ? static_cast<wchar_t>(c - 32) : c;
+}
 
 // A &H or &O literal's value: up to 16 bits it is an Integer (sign-extended from 16 bits), beyond
 // that a Long (sign-extended from 32 bits), as the original reads such literals.
@@ -92,9 +100,12 @@ bool IsNumeric(std::wstring_view s) {
     if (s[i] == L'+' || s[i] == L'-') ++i;
     bool digits = false, point = false;
     for (; i < s.size(); ++i) {
-        if (Is_Digit(s[i])) digits = true;
-        else if (s[i] == L'.' && !point) point = true;
-        else break;
+        if (Is_Digit(s[i]))
+            digits = true;
+        else if (s[i] == L'.' && !point)
+            point = true;
+        else
+            break;
     }
     if (!digits) return false;
     if (i == s.size()) return true;
@@ -120,7 +131,9 @@ long CLng(double v) {
     return static_cast<long>(r);
 }
 
-long CLng(std::wstring_view s) { return CLng(CDbl(s)); }
+long CLng(std::wstring_view s) {
+    return CLng(CDbl(s));
+}
 
 int CInt(double v) {
     const double r = Round_Bank(v);
@@ -128,7 +141,9 @@ int CInt(double v) {
     return static_cast<int>(r);
 }
 
-int CInt(std::wstring_view s) { return CInt(CDbl(s)); }
+int CInt(std::wstring_view s) {
+    return CInt(CDbl(s));
+}
 
 double CDbl(std::wstring_view s) {
     if (!IsNumeric(s)) Raise(vbErrTypeMismatch);
@@ -147,7 +162,9 @@ long Int(double v) {
     return static_cast<long>(r);
 }
 
-std::wstring CStr(long v) { return std::to_wstring(v); }
+std::wstring CStr(long v) {
+    return std::to_wstring(v);
+}
 
 std::wstring CStr(double v) {
     if (v == 0) return L"0";
@@ -189,8 +206,10 @@ void To_Fixed(double av, int dec, std::string& int_part, std::string& frac_part)
         digits.resize(static_cast<std::size_t>(keep));
         if (up) {
             long k = keep - 1;
-            for (; k >= 0 && digits[static_cast<std::size_t>(k)] == '9'; --k) digits[static_cast<std::size_t>(k)] = '0';
-            if (k >= 0) ++digits[static_cast<std::size_t>(k)];
+            for (; k >= 0 && digits[static_cast<std::size_t>(k)] == '9'; --k)
+                digits[static_cast<std::size_t>(k)] = '0';
+            if (k >= 0)
+                ++digits[static_cast<std::size_t>(k)];
             else {
                 digits.insert(digits.begin(), '1');
                 ++exp10;
@@ -199,10 +218,12 @@ void To_Fixed(double av, int dec, std::string& int_part, std::string& frac_part)
     }
     // Place the digits: position 0 has weight 10^exp10.
     const long n_int = exp10 + 1;
-    for (long k = 0; k < n_int; ++k) int_part.push_back(k < static_cast<long>(digits.size()) ? digits[static_cast<std::size_t>(k)] : '0');
+    for (long k = 0; k < n_int; ++k)
+        int_part.push_back(k < static_cast<long>(digits.size()) ? digits[static_cast<std::size_t>(k)] : '0');
     for (long k = 0; k < dec; ++k) {
         const long src = n_int + k;
-        if (src >= 0 && src < static_cast<long>(digits.size())) frac_part[static_cast<std::size_t>(k)] = digits[static_cast<std::size_t>(src)];
+        if (src >= 0 && src < static_cast<long>(digits.size()))
+            frac_part[static_cast<std::size_t>(k)] = digits[static_cast<std::size_t>(src)];
     }
     const std::size_t nz = int_part.find_first_not_of('0');
     int_part = nz == std::string::npos ? std::string() : int_part.substr(nz);
@@ -219,11 +240,21 @@ std::vector<Pic_Tok> Parse_Picture(std::wstring_view f) {
     for (std::size_t i = 0; i < f.size(); ++i) {
         const wchar_t c = f[i];
         switch (c) {
-            case L'0': out.push_back({Tk::Zero, {}}); break;
-            case L'#': out.push_back({Tk::Hash, {}}); break;
-            case L'.': out.push_back({Tk::Point, {}}); break;
-            case L',': out.push_back({Tk::Comma, {}}); break;
-            case L'%': out.push_back({Tk::Percent, L"%"}); break;
+            case L'0':
+                out.push_back({Tk::Zero, {}});
+                break;
+            case L'#':
+                out.push_back({Tk::Hash, {}});
+                break;
+            case L'.':
+                out.push_back({Tk::Point, {}});
+                break;
+            case L',':
+                out.push_back({Tk::Comma, {}});
+                break;
+            case L'%':
+                out.push_back({Tk::Percent, L"%"});
+                break;
             case L'\\':
                 if (i + 1 < f.size()) out.push_back({Tk::Lit, std::wstring(1, f[++i])});
                 break;
@@ -234,13 +265,16 @@ std::vector<Pic_Tok> Parse_Picture(std::wstring_view f) {
                 i = stop;
                 break;
             }
-            default: out.push_back({Tk::Lit, std::wstring(1, c)});
+            default:
+                out.push_back({Tk::Lit, std::wstring(1, c)});
         }
     }
     return out;
 }
 
-inline bool Is_Digit_Tok(Tk k) { return k == Tk::Zero || k == Tk::Hash; }
+inline bool Is_Digit_Tok(Tk k) {
+    return k == Tk::Zero || k == Tk::Hash;
+}
 
 std::wstring Format_Number(double v, std::wstring_view pic) {
     const std::vector<Pic_Tok> toks = Parse_Picture(pic);
@@ -265,8 +299,10 @@ std::wstring Format_Number(double v, std::wstring_view pic) {
     int scale = 0;
     for (std::size_t i = 0; i < point; ++i) {
         if (toks[i].kind != Tk::Comma) continue;
-        if (first_int != toks.size() && i > first_int && i < last_int) group = true;
-        else if (first_int != toks.size() && i > last_int) ++scale;
+        if (first_int != toks.size() && i > first_int && i < last_int)
+            group = true;
+        else if (first_int != toks.size() && i > last_int)
+            ++scale;
     }
     for (std::size_t i = point + 1; i < toks.size(); ++i) {
         if (Is_Digit_Tok(toks[i].kind)) ++dec;
@@ -284,10 +320,12 @@ std::wstring Format_Number(double v, std::wstring_view pic) {
     for (std::size_t i = first_zero; i < point && i < toks.size(); ++i) {
         if (Is_Digit_Tok(toks[i].kind)) ++min_int;
     }
-    if (static_cast<int>(ip.size()) < min_int) ip.insert(0, static_cast<std::size_t>(min_int) - ip.size(), '0');
+    if (static_cast<int>(ip.size()) < min_int)
+        ip.insert(0, static_cast<std::size_t>(min_int) - ip.size(), '0');
     std::wstring digits(ip.begin(), ip.end());
     if (group) {
-        for (long k = static_cast<long>(digits.size()) - 3; k > 0; k -= 3) digits.insert(static_cast<std::size_t>(k), 1, L',');
+        for (long k = static_cast<long>(digits.size()) - 3; k > 0; k -= 3)
+            digits.insert(static_cast<std::size_t>(k), 1, L',');
     }
 
     // Integer section, filled from the right; the leftmost placeholder takes what is left.
@@ -315,8 +353,10 @@ std::wstring Format_Number(double v, std::wstring_view pic) {
             for (std::size_t i = toks.size(); i-- > point + 1;) {
                 if (!Is_Digit_Tok(toks[i].kind)) continue;
                 --k;
-                if (toks[i].kind == Tk::Hash && fp[k] == '0') shown[k] = false;
-                else break;
+                if (toks[i].kind == Tk::Hash && fp[k] == '0')
+                    shown[k] = false;
+                else
+                    break;
             }
         }
         out.push_back(L'.');
@@ -331,7 +371,8 @@ std::wstring Format_Number(double v, std::wstring_view pic) {
             }
         }
     }
-    const bool nonzero = ip.find_first_not_of('0') != std::string::npos || fp.find_first_not_of('0') != std::string::npos;
+    const bool nonzero =
+        ip.find_first_not_of('0') != std::string::npos || fp.find_first_not_of('0') != std::string::npos;
     if (v < 0 && nonzero) out.insert(0, 1, L'-');
     return out;
 }
@@ -342,8 +383,10 @@ std::vector<std::wstring_view> Sections(std::wstring_view f) {
     std::size_t start = 0;
     bool quoted = false;
     for (std::size_t i = 0; i < f.size(); ++i) {
-        if (f[i] == L'"') quoted = !quoted;
-        else if (f[i] == L'\\') ++i;
+        if (f[i] == L'"')
+            quoted = !quoted;
+        else if (f[i] == L'\\')
+            ++i;
         else if (f[i] == L';' && !quoted) {
             out.push_back(f.substr(start, i - start));
             start = i + 1;
@@ -366,8 +409,15 @@ bool Is_Date_Picture(std::wstring_view f) {
             i = end;
         } else {
             switch (c | 0x20) {
-                case L'y': case L'm': case L'd': case L'h': case L'n': case L's': return true;
-                default: break;
+                case L'y':
+                case L'm':
+                case L'd':
+                case L'h':
+                case L'n':
+                case L's':
+                    return true;
+                default:
+                    break;
             }
         }
     }
@@ -458,9 +508,40 @@ std::wstring Format(std::wstring_view s, std::wstring_view fmt) {
 
 namespace {
 
-enum class Dt { Lit, Year4, Year2, YearDay, Month, Month2, MonName, MonAbbr, Day, Day2, WdName, WdAbbr, WdJa, WdJaAbbr,
-                Hour, Hour2, Min, Min2, Sec, Sec2, Weekday, Week, Quarter, AmPm, Ap, Era, EraAbbr, EraLetter, EraYear,
-                EraYear2, MonthOrMin, MonthOrMin2 };
+enum class Dt {
+    Lit,
+    Year4,
+    Year2,
+    YearDay,
+    Month,
+    Month2,
+    MonName,
+    MonAbbr,
+    Day,
+    Day2,
+    WdName,
+    WdAbbr,
+    WdJa,
+    WdJaAbbr,
+    Hour,
+    Hour2,
+    Min,
+    Min2,
+    Sec,
+    Sec2,
+    Weekday,
+    Week,
+    Quarter,
+    AmPm,
+    Ap,
+    Era,
+    EraAbbr,
+    EraLetter,
+    EraYear,
+    EraYear2,
+    MonthOrMin,
+    MonthOrMin2
+};
 
 struct Dt_Tok {
     Dt kind;
@@ -484,8 +565,10 @@ bool Starts_Ci(std::wstring_view f, std::size_t i, std::wstring_view w) {
 std::vector<Dt_Tok> Parse_Date_Picture(std::wstring_view f) {
     std::vector<Dt_Tok> out;
     auto lit = [&](std::wstring_view t) {
-        if (!out.empty() && out.back().kind == Dt::Lit) out.back().text.append(t);
-        else out.push_back({Dt::Lit, std::wstring(t)});
+        if (!out.empty() && out.back().kind == Dt::Lit)
+            out.back().text.append(t);
+        else
+            out.push_back({Dt::Lit, std::wstring(t)});
     };
     for (std::size_t i = 0; i < f.size();) {
         const wchar_t c = f[i];
@@ -519,41 +602,69 @@ std::vector<Dt_Tok> Parse_Date_Picture(std::wstring_view f) {
         };
         switch (lc) {
             case L'y':
-                if (n >= 4) take(4, Dt::Year4);
-                else if (n >= 2) take(2, Dt::Year2);
-                else take(1, Dt::YearDay);
+                if (n >= 4)
+                    take(4, Dt::Year4);
+                else if (n >= 2)
+                    take(2, Dt::Year2);
+                else
+                    take(1, Dt::YearDay);
                 break;
             case L'm':
-                if (n >= 4) take(4, Dt::MonName);
-                else if (n == 3) take(3, Dt::MonAbbr);
-                else if (n == 2) take(2, Dt::MonthOrMin2);
-                else take(1, Dt::MonthOrMin);
+                if (n >= 4)
+                    take(4, Dt::MonName);
+                else if (n == 3)
+                    take(3, Dt::MonAbbr);
+                else if (n == 2)
+                    take(2, Dt::MonthOrMin2);
+                else
+                    take(1, Dt::MonthOrMin);
                 break;
             case L'd':
-                if (n >= 4) take(4, Dt::WdName);
-                else if (n == 3) take(3, Dt::WdAbbr);
-                else if (n == 2) take(2, Dt::Day2);
-                else take(1, Dt::Day);
+                if (n >= 4)
+                    take(4, Dt::WdName);
+                else if (n == 3)
+                    take(3, Dt::WdAbbr);
+                else if (n == 2)
+                    take(2, Dt::Day2);
+                else
+                    take(1, Dt::Day);
                 break;
             case L'a':
-                if (n >= 4) take(4, Dt::WdJa);
-                else if (n == 3) take(3, Dt::WdJaAbbr);
+                if (n >= 4)
+                    take(4, Dt::WdJa);
+                else if (n == 3)
+                    take(3, Dt::WdJaAbbr);
                 else {
                     lit(f.substr(i, n));
                     i += n;
                 }
                 break;
-            case L'h': take(std::min<std::size_t>(n, 2), n >= 2 ? Dt::Hour2 : Dt::Hour); break;
-            case L'n': take(std::min<std::size_t>(n, 2), n >= 2 ? Dt::Min2 : Dt::Min); break;
-            case L's': take(std::min<std::size_t>(n, 2), n >= 2 ? Dt::Sec2 : Dt::Sec); break;
-            case L'w': take(std::min<std::size_t>(n, 2), n >= 2 ? Dt::Week : Dt::Weekday); break;
-            case L'q': take(1, Dt::Quarter); break;
-            case L'g':
-                if (n >= 3) take(3, Dt::Era);
-                else if (n == 2) take(2, Dt::EraAbbr);
-                else take(1, Dt::EraLetter);
+            case L'h':
+                take(std::min<std::size_t>(n, 2), n >= 2 ? Dt::Hour2 : Dt::Hour);
                 break;
-            case L'e': take(std::min<std::size_t>(n, 2), n >= 2 ? Dt::EraYear2 : Dt::EraYear); break;
+            case L'n':
+                take(std::min<std::size_t>(n, 2), n >= 2 ? Dt::Min2 : Dt::Min);
+                break;
+            case L's':
+                take(std::min<std::size_t>(n, 2), n >= 2 ? Dt::Sec2 : Dt::Sec);
+                break;
+            case L'w':
+                take(std::min<std::size_t>(n, 2), n >= 2 ? Dt::Week : Dt::Weekday);
+                break;
+            case L'q':
+                take(1, Dt::Quarter);
+                break;
+            case L'g':
+                if (n >= 3)
+                    take(3, Dt::Era);
+                else if (n == 2)
+                    take(2, Dt::EraAbbr);
+                else
+                    take(1, Dt::EraLetter);
+                break;
+            case L'e':
+                take(std::min<std::size_t>(n, 2), n >= 2 ? Dt::EraYear2 : Dt::EraYear);
+                break;
             default:
                 lit(f.substr(i, 1));
                 ++i;
@@ -568,7 +679,8 @@ std::vector<Dt_Tok> Parse_Date_Picture(std::wstring_view f) {
         const bool after_hour = p > 0 && (out[p - 1].kind == Dt::Hour || out[p - 1].kind == Dt::Hour2);
         const bool before_sec = q < out.size() && (out[q].kind == Dt::Sec || out[q].kind == Dt::Sec2);
         const bool two = out[i].kind == Dt::MonthOrMin2;
-        out[i].kind = (after_hour || before_sec) ? (two ? Dt::Min2 : Dt::Min) : (two ? Dt::Month2 : Dt::Month);
+        out[i].kind =
+            (after_hour || before_sec) ? (two ? Dt::Min2 : Dt::Min) : (two ? Dt::Month2 : Dt::Month);
     }
     return out;
 }
@@ -580,13 +692,16 @@ struct Era_Info {
     const wchar_t* name;
 };
 constexpr Era_Info k_eras[] = {
-    {2019, 5, 1, L'R', L"令", L"令和"},   {1989, 1, 8, L'H', L"平", L"平成"},  {1926, 12, 25, L'S', L"昭", L"昭和"},
-    {1912, 7, 30, L'T', L"大", L"大正"}, {1868, 10, 23, L'M', L"明", L"明治"},
+    {2019, 5, 1, L'R', L"令", L"令和"},   {1989, 1, 8, L'H', L"平", L"平成"},
+    {1926, 12, 25, L'S', L"昭", L"昭和"}, {1912, 7, 30, L'T', L"大", L"大正"},
+    {1868, 10, 23, L'M', L"明", L"明治"},
 };
 
-constexpr const wchar_t* k_mon[] = {L"January", L"February", L"March",     L"April",   L"May",      L"June",
-                                    L"July",    L"August",   L"September", L"October", L"November", L"December"};
-constexpr const wchar_t* k_wd[] = {L"Sunday", L"Monday", L"Tuesday", L"Wednesday", L"Thursday", L"Friday", L"Saturday"};
+constexpr const wchar_t* k_mon[] = {L"January",   L"February", L"March",    L"April",
+                                    L"May",       L"June",     L"July",     L"August",
+                                    L"September", L"October",  L"November", L"December"};
+constexpr const wchar_t* k_wd[] = {L"Sunday",   L"Monday", L"Tuesday", L"Wednesday",
+                                   L"Thursday", L"Friday", L"Saturday"};
 constexpr const wchar_t* k_wd_ja = L"日月火水木金土";
 
 void Put2(std::wstring& out, int v) {
@@ -597,7 +712,8 @@ void Put2(std::wstring& out, int v) {
 }  // namespace
 
 std::wstring Format_Date(Date_T d, std::wstring_view fmt) {
-    const int y = Year(d), mo = Month(d), dy = Day(d), h = Hour(d), mi = Minute(d), se = Second(d), wd = Weekday(d);
+    const int y = Year(d), mo = Month(d), dy = Day(d), h = Hour(d), mi = Minute(d), se = Second(d),
+              wd = Weekday(d);
     const auto toks = Parse_Date_Picture(fmt);
     bool twelve = false;
     for (const auto& t : toks) twelve |= t.kind == Dt::AmPm || t.kind == Dt::Ap;
@@ -616,34 +732,79 @@ std::wstring Format_Date(Date_T d, std::wstring_view fmt) {
     std::wstring out;
     for (const auto& t : toks) {
         switch (t.kind) {
-            case Dt::Lit: out += t.text; break;
+            case Dt::Lit:
+                out += t.text;
+                break;
             case Dt::Year4: {
                 wchar_t b[8];
                 std::swprintf(b, 8, L"%04d", y);
                 out += b;
                 break;
             }
-            case Dt::Year2: Put2(out, y % 100); break;
-            case Dt::YearDay: out += std::to_wstring(yday); break;
-            case Dt::Month: out += std::to_wstring(mo); break;
-            case Dt::Month2: Put2(out, mo); break;
-            case Dt::MonName: out += k_mon[mo - 1]; break;
-            case Dt::MonAbbr: out.append(k_mon[mo - 1], 3); break;
-            case Dt::Day: out += std::to_wstring(dy); break;
-            case Dt::Day2: Put2(out, dy); break;
-            case Dt::WdName: out += k_wd[wd - 1]; break;
-            case Dt::WdAbbr: out.append(k_wd[wd - 1], 3); break;
-            case Dt::WdJa: out.push_back(k_wd_ja[wd - 1]); out += L"曜日"; break;
-            case Dt::WdJaAbbr: out.push_back(k_wd_ja[wd - 1]); break;
-            case Dt::Hour: out += std::to_wstring(hh); break;
-            case Dt::Hour2: Put2(out, hh); break;
-            case Dt::Min: out += std::to_wstring(mi); break;
-            case Dt::Min2: Put2(out, mi); break;
-            case Dt::Sec: out += std::to_wstring(se); break;
-            case Dt::Sec2: Put2(out, se); break;
-            case Dt::Weekday: out += std::to_wstring(wd); break;
-            case Dt::Week: out += std::to_wstring((yday + Weekday(day0) - 2) / 7 + 1); break;
-            case Dt::Quarter: out += std::to_wstring((mo - 1) / 3 + 1); break;
+            case Dt::Year2:
+                Put2(out, y % 100);
+                break;
+            case Dt::YearDay:
+                out += std::to_wstring(yday);
+                break;
+            case Dt::Month:
+                out += std::to_wstring(mo);
+                break;
+            case Dt::Month2:
+                Put2(out, mo);
+                break;
+            case Dt::MonName:
+                out += k_mon[mo - 1];
+                break;
+            case Dt::MonAbbr:
+                out.append(k_mon[mo - 1], 3);
+                break;
+            case Dt::Day:
+                out += std::to_wstring(dy);
+                break;
+            case Dt::Day2:
+                Put2(out, dy);
+                break;
+            case Dt::WdName:
+                out += k_wd[wd - 1];
+                break;
+            case Dt::WdAbbr:
+                out.append(k_wd[wd - 1], 3);
+                break;
+            case Dt::WdJa:
+                out.push_back(k_wd_ja[wd - 1]);
+                out += L"曜日";
+                break;
+            case Dt::WdJaAbbr:
+                out.push_back(k_wd_ja[wd - 1]);
+                break;
+            case Dt::Hour:
+                out += std::to_wstring(hh);
+                break;
+            case Dt::Hour2:
+                Put2(out, hh);
+                break;
+            case Dt::Min:
+                out += std::to_wstring(mi);
+                break;
+            case Dt::Min2:
+                Put2(out, mi);
+                break;
+            case Dt::Sec:
+                out += std::to_wstring(se);
+                break;
+            case Dt::Sec2:
+                Put2(out, se);
+                break;
+            case Dt::Weekday:
+                out += std::to_wstring(wd);
+                break;
+            case Dt::Week:
+                out += std::to_wstring((yday + Weekday(day0) - 2) / 7 + 1);
+                break;
+            case Dt::Quarter:
+                out += std::to_wstring((mo - 1) / 3 + 1);
+                break;
             case Dt::AmPm: {
                 // The case of the picture's letters is kept ("am/pm" gives "am").
                 const bool lower = t.text[0] == L'a';
@@ -655,12 +816,24 @@ std::wstring Format_Date(Date_T d, std::wstring_view fmt) {
                 out.push_back(h < 12 ? (lower ? L'a' : L'A') : (lower ? L'p' : L'P'));
                 break;
             }
-            case Dt::Era: out += era ? era->name : L""; break;
-            case Dt::EraAbbr: out += era ? era->abbr : L""; break;
-            case Dt::EraLetter: if (era) out.push_back(era->letter); break;
-            case Dt::EraYear: out += std::to_wstring(era_year); break;
-            case Dt::EraYear2: Put2(out, era_year); break;
-            case Dt::MonthOrMin: case Dt::MonthOrMin2: break;  // resolved while parsing
+            case Dt::Era:
+                out += era ? era->name : L"";
+                break;
+            case Dt::EraAbbr:
+                out += era ? era->abbr : L"";
+                break;
+            case Dt::EraLetter:
+                if (era) out.push_back(era->letter);
+                break;
+            case Dt::EraYear:
+                out += std::to_wstring(era_year);
+                break;
+            case Dt::EraYear2:
+                Put2(out, era_year);
+                break;
+            case Dt::MonthOrMin:
+            case Dt::MonthOrMin2:
+                break;  // resolved while parsing
         }
     }
     return out;

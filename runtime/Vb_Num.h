@@ -19,17 +19,17 @@ bool IsNumeric(std::wstring_view s);
 
 // Banker's rounding to the nearest integer (0.5 -> 0, 1.5 -> 2, 2.5 -> 2).
 double Round_Bank(double v);
-long CLng(double v);           // rounds half to even; error 6 outside the Long range
+long CLng(double v);             // rounds half to even; error 6 outside the Long range
 long CLng(std::wstring_view s);  // IsNumeric text, else error 13
-int CInt(double v);            // error 6 outside -32768..32767
+int CInt(double v);              // error 6 outside -32768..32767
 int CInt(std::wstring_view s);
 double CDbl(std::wstring_view s);  // error 13 on non-numeric text
 long Fix(double v);
 long Int(double v);
 
 std::wstring CStr(long v);
-std::wstring CStr(double v);   // shortest form, as the original prints numbers (15 significant digits)
-std::wstring Hex(long v);      // upper-case, negative values as 32-bit two's complement
+std::wstring CStr(double v);  // shortest form, as the original prints numbers (15 significant digits)
+std::wstring Hex(long v);     // upper-case, negative values as 32-bit two's complement
 
 // Format of a number with the picture forms the program uses: "0", "00000", "#####", "#,##0",
 // "0.0", "0.00", "#,##0.00", "0%" and literal text around them (also between digits, "000-0000";
@@ -39,7 +39,9 @@ std::wstring Hex(long v);      // upper-case, negative values as 32-bit two's co
 // letters (y m d h n s) formats the number as a date, as the original does (Format(Now, "YYMMDD")).
 std::wstring Format(double v, std::wstring_view fmt);
 std::wstring Format(long v, std::wstring_view fmt);
-inline std::wstring Format(int v, std::wstring_view fmt) { return Format(static_cast<long>(v), fmt); }
+inline std::wstring Format(int v, std::wstring_view fmt) {
+    return Format(static_cast<long>(v), fmt);
+}
 // Format of a text: "@" / "&" character placeholders ("@@/@@/@@" on "260105" gives "26/01/05"),
 // filled from the right ("!" first: from the left); otherwise numeric text formats as its number,
 // date text ("YYYY/MM/DD ...") as its date, and anything else comes back unchanged.

@@ -18,7 +18,9 @@ namespace {
 
 constexpr auto npos = std::wstring_view::npos;
 
-inline std::size_t Sz(long n) { return static_cast<std::size_t>(n); }
+inline std::size_t Sz(long n) {
+    return static_cast<std::size_t>(n);
+}
 
 // Index (0-based) and length of the first match of find in s at or after `from`, or npos.
 struct Hit {
@@ -58,11 +60,15 @@ void Check_Count(long n) {
     if (n < 0) Raise(vbErrInvalidCall);
 }
 
-bool Is_Proper_Break(wchar_t c) { return c == 0 || (c >= 9 && c <= 13) || c == L' '; }
+bool Is_Proper_Break(wchar_t c) {
+    return c == 0 || (c >= 9 && c <= 13) || c == L' ';
+}
 
 }  // namespace
 
-long Len(std::wstring_view s) { return static_cast<long>(s.size()); }
+long Len(std::wstring_view s) {
+    return static_cast<long>(s.size());
+}
 
 std::wstring Left(std::wstring_view s, long n) {
     Check_Count(n);
@@ -99,7 +105,9 @@ void Mid_Set(std::wstring& target, long start, long length, std::wstring_view te
     target.replace(at, n, text.substr(0, n));
 }
 
-long InStr(std::wstring_view s, std::wstring_view find, Compare_Method cmp) { return InStr(1, s, find, cmp); }
+long InStr(std::wstring_view s, std::wstring_view find, Compare_Method cmp) {
+    return InStr(1, s, find, cmp);
+}
 
 long InStr(long start, std::wstring_view s, std::wstring_view find, Compare_Method cmp) {
     if (start < 1) Raise(vbErrInvalidCall);
@@ -148,8 +156,8 @@ std::wstring LCase(std::wstring_view s) {
     return out;
 }
 
-std::wstring Replace(std::wstring_view s, std::wstring_view find, std::wstring_view with, long start, long count,
-                     Compare_Method cmp) {
+std::wstring Replace(std::wstring_view s, std::wstring_view find, std::wstring_view with, long start,
+                     long count, Compare_Method cmp) {
     if (start < 1 || count < -1) Raise(vbErrInvalidCall);
     // The result starts at `start`: what comes before it is dropped, as in the original.
     if (Sz(start) > s.size()) return {};
@@ -169,7 +177,8 @@ std::wstring Replace(std::wstring_view s, std::wstring_view find, std::wstring_v
     return out;
 }
 
-std::vector<std::wstring> Split(std::wstring_view s, std::wstring_view delim, long limit, Compare_Method cmp) {
+std::vector<std::wstring> Split(std::wstring_view s, std::wstring_view delim, long limit,
+                                Compare_Method cmp) {
     if (limit < -1) Raise(vbErrInvalidCall);
     std::vector<std::wstring> parts;
     if (s.empty() || limit == 0) return parts;
@@ -219,8 +228,12 @@ std::wstring StrConv(std::wstring_view s, int mode) {
         Raise(vbErrInvalidCall);
     std::wstring out;
     switch (mode & vbProperCase) {
-        case vbUpperCase: out = UCase(s); break;
-        case vbLowerCase: out = LCase(s); break;
+        case vbUpperCase:
+            out = UCase(s);
+            break;
+        case vbLowerCase:
+            out = LCase(s);
+            break;
         case vbProperCase: {
             out.reserve(s.size());
             bool start = true;
@@ -230,7 +243,8 @@ std::wstring StrConv(std::wstring_view s, int mode) {
             }
             break;
         }
-        default: out = s;
+        default:
+            out = s;
     }
     // Widen first so that half-width katakana can become hiragana; narrow last so that hiragana
     // made katakana can become half-width.
@@ -262,9 +276,12 @@ std::wstring StrConv(std::wstring_view s, int mode) {
         n.reserve(out.size());
         for (wchar_t c : out) {
             wchar_t half[2];
-            if (kana::Is_Wide_Ascii(c)) n.push_back(kana::Wide_Ascii_To_Ascii(c));
-            else if (const int k = kana::Full_Kana_To_Half(c, half)) n.append(half, Sz(k));
-            else n.push_back(c);
+            if (kana::Is_Wide_Ascii(c))
+                n.push_back(kana::Wide_Ascii_To_Ascii(c));
+            else if (const int k = kana::Full_Kana_To_Half(c, half))
+                n.append(half, Sz(k));
+            else
+                n.push_back(c);
         }
         out = std::move(n);
     }

@@ -27,7 +27,8 @@ std::wstring Variant::Str() const {
                           [](double d) { return CStr(d); },
                           [](const std::wstring& s) { return s; },
                           [](const Date_V& d) {
-                              const bool midnight = Hour(d.Value) == 0 && Minute(d.Value) == 0 && Second(d.Value) == 0;
+                              const bool midnight =
+                                  Hour(d.Value) == 0 && Minute(d.Value) == 0 && Second(d.Value) == 0;
                               return Format_Date(d.Value, midnight ? L"YYYY/MM/DD" : L"YYYY/MM/DD HH:NN:SS");
                           },
                       },

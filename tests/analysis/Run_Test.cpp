@@ -1,11 +1,14 @@
 // The analysis run: change detection, re-analysis of queued modules, removal, cancel, busy guard,
 // timing records and the store accessors' edge cases.
+#include <optional>
+
 #include "analysis/Mod_Ref_Int.h"
 #include "core/Mod_Main.h"
 #include "platform/win32/Win_Timer.h"
 #include "runtime/Code_Page.h"
 #include "runtime/Vb_Clock.h"
 #include "runtime/Vb_File.h"
+#include "runtime/Vb_Str.h"
 #include "tests/analysis/Anl_Fixture.h"
 
 namespace {
@@ -17,14 +20,15 @@ class Run_Test : public qa::Anl_Fixture {
 protected:
     void SetUp() override {
         qa::Anl_Fixture::SetUp();
-        p.Module(L"Module1", L"Sub A()\nEnd Sub")
+        p.emplace();
+        p->Module(L"Module1", L"Sub A()\nEnd Sub")
             .Module(L"Module2", L"Sub B()\nEnd Sub")
             .Sheet(L"Sheet1", L"Sales", L"Sub C()\nEnd Sub")
             .Open();
     }
     // Lets a second pass so that the next stamp differs.
     static void Tick() { vb::Clock::Advance(1000); }
-    qa::Prj_Bld p;
+    std::optional<qa::Prj_Bld> p;  // built after the fixture has reset the platform
 };
 
 TEST_F(Run_Test, First_run_analyses_every_module_and_a_second_finds_nothing) {
@@ -46,10 +50,10 @@ TEST_F(Run_Test, First_run_analyses_every_module_and_a_second_finds_nothing) {
 
 TEST_F(Run_Test, Queued_and_new_modules_are_read_again_and_move_to_the_end) {
     ASSERT_TRUE(Get_Pgm_Inf(false));
-    p.Set_Code(L"Module1", L"Sub A2()\nEnd Sub");
-    p.Set_Code(L"Module2", L"Sub B2()\nEnd Sub");
+    p->Set_Code(L"Module1", L"Sub A2()\nEnd Sub");
+    p->Set_Code(L"Module2", L"Sub B2()\nEnd Sub");
     MRf_ChgMdl.Add(L"Module1", L"Module1");  // what the edit recorder does
-    p.prj->VBComponents()->Add_Named(vbe::vbext_ct_StdModule, L"Module3");
+    p->prj->VBComponents()->Add_Named(vbe::vbext_ct_StdModule, L"Module3");
     Tick();
     std::wstring stamp = MRf_AnlStm;
 
@@ -72,9 +76,9 @@ TEST_F(Run_Test, Queued_and_new_modules_are_read_again_and_move_to_the_end) {
 
 TEST_F(Run_Test, Removed_module_leaves_the_store_without_a_pass) {
     ASSERT_TRUE(Get_Pgm_Inf(false));
-    MRf_RefTbl.Add(L"%Module2.B#Module1.A|00002N", L"Module2");
+    ASSERT_TRUE(MRf_RefTbl.Exists(L"Module2"));  // the reference pass wrote its text
     MRf_ChgMdl.Add(L"Module2", L"Module2");
-    p.prj->VBComponents()->Remove(p.prj->VBComponents()->Item(L"Module2"));
+    p->prj->VBComponents()->Remove(p->prj->VBComponents()->Item(L"Module2"));
     Tick();
     std::wstring stamp = MRf_AnlStm;
 
@@ -89,7 +93,7 @@ TEST_F(Run_Test, Removed_module_leaves_the_store_without_a_pass) {
 TEST_F(Run_Test, Renamed_sheet_tab_queues_its_module) {
     ASSERT_TRUE(Get_Pgm_Inf(false));
     EXPECT_EQ(Entry(L"Sheet1").Mdl, L"Sheet1\t72\tSales\tSales");
-    p.wb->Sheets()->Item(L"Sales")->Set_Name(L"Costs");
+    p->wb->Sheets()->Item(L"Sales")->Set_Name(L"Costs");
 
     EXPECT_TRUE(Get_Pgm_Inf(false));
     EXPECT_EQ(Table(), (V{L"Module1", L"Module2", L"Sheet1"}));
@@ -158,6 +162,19 @@ TEST_F(Run_Test, Measure_mode_writes_timing_records) {
         EXPECT_NE(report.find(rec), std::wstring::npos) << vb::To_Utf8(rec);
 }
 
+TEST_F(Run_Test, Diagnostic_trace_reports_runs_that_analysed) {
+    vb::Set_Environ(L"windir", L"C:\\Windows");
+    vb::Fso::CreateFolder(L"C:\\Log");
+    Mod_Main::MMn_TrcFlg = true;
+    ASSERT_TRUE(Get_Pgm_Inf(false));
+    EXPECT_FALSE(Get_Pgm_Inf(false));  // nothing queued, no project change: no report
+    std::wstring trace = vb::Read_Ansi(L"C:\\Log\\Trcfile.TXT");
+    EXPECT_EQ(vb::Split(trace, L"Analyze Report (Book1)").size(), 2u);
+    for (const wchar_t* line : {L"        ModuleCount = 3\r\n", L"        AnalizeTime = 0Ms\r\n",
+                                L"        TotalLine   = 6 (6)\r\n", L"        Line／Sec   = 0 (0)\r\n"})
+        EXPECT_NE(trace.find(line), std::wstring::npos) << vb::To_Utf8(line);
+}
+
 TEST_F(Run_Test, Accessors_report_missing_records) {
     ASSERT_TRUE(Get_Pgm_Inf(false));
     EXPECT_TRUE(Set_Mdl_Fld(3));
@@ -175,7 +192,7 @@ TEST_F(Run_Test, Accessors_report_missing_records) {
     EXPECT_EQ(MRf_CodCnt, 7);  // counts stay as they were
 
     // A component that left the project: the record is loaded, the result is False.
-    p.prj->VBComponents()->Remove(p.prj->VBComponents()->Item(L"Module2"));
+    p->prj->VBComponents()->Remove(p->prj->VBComponents()->Item(L"Module2"));
     EXPECT_FALSE(Set_Mdl_Fld(L"Module2"));
     EXPECT_EQ(MRf_MdlNam, L"Module2");
     EXPECT_NE(Mod_Main::MMn_LstErr, 0);

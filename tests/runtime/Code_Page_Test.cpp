@@ -1,7 +1,8 @@
 // CP932 conversions, byte lengths and byte columns; UTF-8 and UTF-16LE; decoding of text files.
+#include "runtime/Code_Page.h"
+
 #include <string>
 
-#include "runtime/Code_Page.h"
 #include "tests/support/Test_Env.h"
 
 namespace {
@@ -48,6 +49,11 @@ TEST_F(Code_Page, Cp932_Round_Trip_Includes_Characters_Where_It_Differs_From_Shi
     }
 }
 
+TEST_F(Code_Page, Shift_Jis_Forms_Encode_To_The_Same_Bytes_And_Read_Back_As_Cp932_Forms) {
+    EXPECT_EQ(From_Cp932(To_Cp932(L"〜‖−¬")), L"～∥－￢");  // U+301C U+2016 U+2212 U+00AC
+    EXPECT_EQ(Len_Cp932(L"〜‖−¬"), 8);
+}
+
 TEST_F(Code_Page, Characters_Outside_Cp932_Become_Question_Marks) {
     struct Case {
         const char* name;
@@ -70,15 +76,20 @@ TEST_F(Code_Page, Byte_Length_Agrees_With_Encoding_For_Every_Bmp_Character) {
     for (wchar_t c = 1; c < 0x10000; ++c) {
         if (c >= 0xD800 && c <= 0xDFFF) continue;
         const std::wstring s(1, c);
-        ASSERT_EQ(Len_Cp932(c), static_cast<int>(To_Cp932(s).size())) << "U+" << std::hex << static_cast<unsigned>(c);
+        ASSERT_EQ(Len_Cp932(c), static_cast<int>(To_Cp932(s).size()))
+            << "U+" << std::hex << static_cast<unsigned>(c);
     }
 }
 
 TEST_F(Code_Page, Invalid_Cp932_Bytes_Decode_To_Question_Marks) {
-    EXPECT_EQ(From_Cp932("a\x82"), L"a?");          // lead byte at the end
-    EXPECT_EQ(From_Cp932("\x82 a"), L"? a");        // lead byte without a trail byte
-    EXPECT_EQ(From_Cp932("\x82" "a"), L"Ｂ");        // "a" is a trail byte here
-    EXPECT_EQ(From_Cp932("\x80" "b"), L"?b");       // no character
+    EXPECT_EQ(From_Cp932("a\x82"), L"a?");    // lead byte at the end
+    EXPECT_EQ(From_Cp932("\x82 a"), L"? a");  // lead byte without a trail byte
+    EXPECT_EQ(From_Cp932("\x82"
+                         "a"),
+              L"Ｂ");  // "a" is a trail byte here
+    EXPECT_EQ(From_Cp932("\x80"
+                         "b"),
+              L"?b");  // no character
     EXPECT_EQ(From_Cp932(std::string("\0z", 2)), std::wstring(L"\0z", 2));
 }
 
@@ -123,10 +134,12 @@ TEST_F(Code_Page, Utf8_And_Utf16le_Round_Trip_And_Reject_Bad_Input) {
 }
 
 TEST_F(Code_Page, Decode_Text_Tells_Utf8_From_Cp932) {
-    EXPECT_EQ(Decode_Text("\xEF\xBB\xBF" "Dim あ"), L"Dim あ");
-    EXPECT_EQ(Decode_Text("Dim \xE3\x81\x82"), L"Dim あ");     // UTF-8 without BOM
+    EXPECT_EQ(Decode_Text("\xEF\xBB\xBF"
+                          "Dim あ"),
+              L"Dim あ");
+    EXPECT_EQ(Decode_Text("Dim \xE3\x81\x82"), L"Dim あ");          // UTF-8 without BOM
     EXPECT_EQ(Decode_Text("Dim \x82\xA0 \x8A\xBF"), L"Dim あ 漢");  // CP932
-    EXPECT_EQ(Decode_Text("\xB1\xB2"), L"ｱｲ");                // half-width katakana only
+    EXPECT_EQ(Decode_Text("\xB1\xB2"), L"ｱｲ");                      // half-width katakana only
     EXPECT_EQ(Decode_Text("plain"), L"plain");
 }
 

@@ -1,9 +1,10 @@
 // Comparison as text: case, width and kana type are ignored; the collation is total.
+#include "runtime/Text_Cmp.h"
+
 #include <algorithm>
 #include <string>
 #include <vector>
 
-#include "runtime/Text_Cmp.h"
 #include "tests/support/Test_Env.h"
 
 namespace {

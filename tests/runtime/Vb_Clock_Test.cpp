@@ -1,5 +1,6 @@
 // The virtual clock and the OLE date arithmetic.
 #include "runtime/Vb_Clock.h"
+
 #include "runtime/Vb_State.h"
 #include "tests/support/Test_Env.h"
 
@@ -48,9 +49,9 @@ TEST_F(Vb_Clock, Serials_Roll_Over_And_Parts_Read_Back) {
     EXPECT_EQ(Hour(d), 23);
     EXPECT_EQ(Minute(d), 59);
     EXPECT_EQ(Second(d), 58);
-    EXPECT_EQ(Weekday(d), 5);                       // Thursday
-    EXPECT_EQ(Weekday(0), 7);                       // 1899-12-30 was a Saturday
-    EXPECT_EQ(Day(d + 1.6 / 86400), 1);             // 23:59:59.6 rounds to the next day's 00:00:00
+    EXPECT_EQ(Weekday(d), 5);            // Thursday
+    EXPECT_EQ(Weekday(0), 7);            // 1899-12-30 was a Saturday
+    EXPECT_EQ(Day(d + 1.6 / 86400), 1);  // 23:59:59.6 rounds to the next day's 00:00:00
     EXPECT_EQ(Month(d + 1.6 / 86400), 3);
     // Before day 0 the fraction is a positive time of a negative day: -1.25 is 1899-12-29 06:00.
     EXPECT_EQ(Day(-1.25), 29);

@@ -1,8 +1,9 @@
 // Runtime errors, the Err object and the state registry.
+#include "runtime/Vb_Err.h"
+
 #include <new>
 #include <stdexcept>
 
-#include "runtime/Vb_Err.h"
 #include "runtime/Vb_State.h"
 #include "runtime/Vb_Variant.h"  // a failing conversion as the step
 #include "tests/support/Test_Env.h"

@@ -1,9 +1,10 @@
 // Numbers: Val, the IsNumeric rule, banker's rounding with overflow, CStr/Hex, Format, dates.
+#include "runtime/Vb_Num.h"
+
 #include <string>
 
 #include "runtime/Vb_Clock.h"
 #include "runtime/Vb_Err.h"
-#include "runtime/Vb_Num.h"
 #include "tests/support/Test_Env.h"
 
 namespace {
@@ -28,12 +29,13 @@ TEST_F(Vb_Num, Val_Reads_The_Leading_Number) {
         double want;
     };
     const Case cases[] = {
-        {L"123abc", 123},  {L" 1 2 3", 123},    {L"&HFF", 255},     {L"&hffff", -1},     {L"&H10000", 65536},
-        {L"&HFFFFFFFF", -1}, {L"&O17", 15},     {L"-1.5e2x", -150}, {L"1.2.3", 1.2},     {L"", 0},
-        {L"abc", 0},        {L"1e", 1},         {L".5", 0.5},       {L" - 3", -3},       {L"1D2", 100},
-        {L"12,345", 12},    {L"\t7\n8", 78},
+        {L"123abc", 123},    {L" 1 2 3", 123}, {L"&HFF", 255},     {L"&hffff", -1}, {L"&H10000", 65536},
+        {L"&HFFFFFFFF", -1}, {L"&O17", 15},    {L"-1.5e2x", -150}, {L"1.2.3", 1.2}, {L"", 0},
+        {L"abc", 0},         {L"1e", 1},       {L".5", 0.5},       {L" - 3", -3},   {L"1D2", 100},
+        {L"12,345", 12},     {L"\t7\n8", 78},
     };
-    for (const auto& c : cases) EXPECT_DOUBLE_EQ(Val(c.s), c.want) << testing::PrintToString(std::wstring(c.s));
+    for (const auto& c : cases)
+        EXPECT_DOUBLE_EQ(Val(c.s), c.want) << testing::PrintToString(std::wstring(c.s));
 }
 
 TEST_F(Vb_Num, IsNumeric_Follows_One_Rule) {
@@ -42,12 +44,14 @@ TEST_F(Vb_Num, IsNumeric_Follows_One_Rule) {
         bool want;
     };
     const Case cases[] = {
-        {L"12", true},      {L" -1.5 ", true}, {L"1e5", true},   {L"1E+05", true}, {L"2D-3", true}, {L"&HFF", true},
-        {L"&o7", true},     {L".5", true},     {L"5.", true},    {L"&O8", false},  {L"&H", false},  {L"", false},
-        {L" ", false},      {L"1,000", false}, {L"$1", false},   {L"１２", false}, {L".", false},   {L"1e", false},
-        {L"+-1", false},    {L"1 2", false},   {L"0x1F", false}, {L"1.2.3", false}, {L"\t1", false},
+        {L"12", true},    {L" -1.5 ", true}, {L"1e5", true},  {L"1E+05", true},  {L"2D-3", true},
+        {L"&HFF", true},  {L"&o7", true},    {L".5", true},   {L"5.", true},     {L"&O8", false},
+        {L"&H", false},   {L"", false},      {L" ", false},   {L"1,000", false}, {L"$1", false},
+        {L"１２", false}, {L".", false},     {L"1e", false},  {L"+-1", false},   {L"1 2", false},
+        {L"0x1F", false}, {L"1.2.3", false}, {L"\t1", false},
     };
-    for (const auto& c : cases) EXPECT_EQ(IsNumeric(c.s), c.want) << testing::PrintToString(std::wstring(c.s));
+    for (const auto& c : cases)
+        EXPECT_EQ(IsNumeric(c.s), c.want) << testing::PrintToString(std::wstring(c.s));
 }
 
 TEST_F(Vb_Num, CLng_And_CInt_Round_Half_To_Even_And_Overflow_With_6) {
@@ -55,8 +59,17 @@ TEST_F(Vb_Num, CLng_And_CInt_Round_Half_To_Even_And_Overflow_With_6) {
         double v;
         long want;
     };
-    const Case lng[] = {{0.5, 0},   {1.5, 2},   {2.5, 2},   {3.5, 4},           {-0.5, 0},           {-1.5, -2},
-                        {-2.5, -2}, {2.5000001, 3}, {2.4999, 2}, {2147483647.4, 2147483647}, {-2147483648.5, -2147483648L}};
+    const Case lng[] = {{0.5, 0},
+                        {1.5, 2},
+                        {2.5, 2},
+                        {3.5, 4},
+                        {-0.5, 0},
+                        {-1.5, -2},
+                        {-2.5, -2},
+                        {2.5000001, 3},
+                        {2.4999, 2},
+                        {2147483647.4, 2147483647},
+                        {-2147483648.5, -2147483648L}};
     for (const auto& c : lng) EXPECT_EQ(CLng(c.v), c.want) << "CLng(" << c.v << ")";
     EXPECT_EQ(Err_Of([] { CLng(2147483647.5); }), 6);
     EXPECT_EQ(Err_Of([] { CLng(-2147483649.0); }), 6);
@@ -100,7 +113,7 @@ TEST_F(Vb_Num, Format_Of_Numbers) {
         {1234567, L"#,##0", L"1,234,567"},
         {0, L"#,##0", L"0"},
         {-1234.5, L"#,##0.00", L"-1,234.50"},
-        {2.5, L"0", L"3"},          // Format rounds half away from zero
+        {2.5, L"0", L"3"},  // Format rounds half away from zero
         {-2.5, L"0", L"-3"},
         {0.125, L"0.00", L"0.13"},
         {1.005, L"0.00", L"1.01"},  // from the 15 digits the value shows, not its binary tail
@@ -123,7 +136,8 @@ TEST_F(Vb_Num, Format_Of_Numbers) {
         {0.25, L"", L"0.25"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(Format(c.v, c.fmt), c.want) << "Format(" << c.v << ", " << testing::PrintToString(std::wstring(c.fmt)) << ")";
+        EXPECT_EQ(Format(c.v, c.fmt), c.want)
+            << "Format(" << c.v << ", " << testing::PrintToString(std::wstring(c.fmt)) << ")";
     }
     EXPECT_EQ(Format(42L, L"00000"), L"00042");
     EXPECT_EQ(Format(7, L"00"), L"07");
@@ -157,7 +171,8 @@ TEST_F(Vb_Num, Format_Of_Dates_And_Texts) {
         {L"q ww w y", L"1 2 2 5"},
         {L"\"at\" hh", L"at 09"},
     };
-    for (const auto& c : cases) EXPECT_EQ(Format_Date(d, c.fmt), c.want) << testing::PrintToString(std::wstring(c.fmt));
+    for (const auto& c : cases)
+        EXPECT_EQ(Format_Date(d, c.fmt), c.want) << testing::PrintToString(std::wstring(c.fmt));
     EXPECT_EQ(Format_Date(DateSerial(2026, 1, 5) + TimeSerial(21, 0, 0), L"hh a/p"), L"09 p");
     EXPECT_EQ(Format_Date(DateSerial(2019, 4, 30), L"ggge"), L"平成31");
     // A date held as a Double formats as a date when the picture asks for one.

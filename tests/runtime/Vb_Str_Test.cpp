@@ -1,9 +1,10 @@
 // The string functions with the original's positions, edge cases and errors.
+#include "runtime/Vb_Str.h"
+
 #include <string>
 #include <vector>
 
 #include "runtime/Vb_Err.h"
-#include "runtime/Vb_Str.h"
 #include "tests/support/Test_Env.h"
 
 namespace {
@@ -54,8 +55,10 @@ TEST_F(Vb_Str, Mid_Statement_Replaces_In_Place_Without_Growing) {
     };
     for (const auto& c : cases) {
         std::wstring s = L"abcdef";
-        if (c.length < 0) Mid_Set(s, c.start, c.text);
-        else Mid_Set(s, c.start, c.length, c.text);
+        if (c.length < 0)
+            Mid_Set(s, c.start, c.text);
+        else
+            Mid_Set(s, c.start, c.length, c.text);
         EXPECT_EQ(s, c.want) << c.name;
     }
     std::wstring s = L"abc";
@@ -140,6 +143,13 @@ TEST_F(Vb_Str, StrConv_Modes_And_Combinations) {
         {"lower", L"ÀBC", vbLowerCase, L"àbc"},
     };
     for (const auto& c : cases) EXPECT_EQ(StrConv(c.in, c.mode), c.want) << c.name;
+    // Every half-width katakana, alone and with each mark, comes back from wide and narrow again.
+    for (wchar_t h = 0xFF61; h <= 0xFF9F; ++h) {
+        for (const std::wstring tail : {L"", L"ﾞ", L"ﾟ"}) {
+            const std::wstring half = std::wstring(1, h) + tail;
+            EXPECT_EQ(StrConv(StrConv(half, vbWide), vbNarrow), half) << testing::PrintToString(half);
+        }
+    }
     EXPECT_EQ(Err_Of([] { StrConv(L"a", vbWide | vbNarrow); }), 5);
     EXPECT_EQ(Err_Of([] { StrConv(L"a", vbKatakana | vbHiragana); }), 5);
 }
@@ -148,7 +158,7 @@ TEST_F(Vb_Str, Asc_And_Chr_Use_Cp932_Codes) {
     EXPECT_EQ(Asc(L"A"), 65);
     EXPECT_EQ(Asc(L"あいう"), -32096);  // 0x82A0 as a signed 16-bit value
     EXPECT_EQ(Asc(L"ｱ"), 177);
-    EXPECT_EQ(Asc(L"한"), 63);        // unmappable: "?"
+    EXPECT_EQ(Asc(L"한"), 63);  // unmappable: "?"
     EXPECT_EQ(Chr(-32096), L"あ");
     EXPECT_EQ(Chr(0x82A0), L"あ");
     EXPECT_EQ(Chr(0x8160), L"～");
@@ -169,18 +179,23 @@ TEST_F(Vb_Str, Like_Patterns) {
         bool want;
     };
     const Case cases[] = {
-        {L"abc", L"a*", true},       {L"abc", L"a?c", true},      {L"a1c", L"a#c", true},
-        {L"abc", L"a#c", false},     {L"b", L"[a-c]", true},      {L"d", L"[!a-c]", true},
-        {L"b", L"[!a-c]", false},    {L"a*b", L"a[*]b", true},    {L"axb", L"a[*]b", false},
-        {L"", L"*", true},           {L"", L"?", false},          {L"aXbXc", L"*X*X*", true},
-        {L"abc", L"ABC", false},     {L"-", L"[-a]", true},       {L"abcd", L"a*d", true},
-        {L"abce", L"a*d", false},    {L"aaa", L"*aa", true},      {L"[", L"[[]", true},
-        {L"ab", L"a", false},        {L"a", L"ab", false},        {L"abc", L"a**c", true},
-        {L"Mod_Ref", L"Mod_*", true}, {L"漢字", L"?字", true},     {L"x9", L"[a-z]#", true},
+        {L"abc", L"a*", true},     {L"abc", L"a?c", true},
+        {L"a1c", L"a#c", true},    {L"abc", L"a#c", false},
+        {L"b", L"[a-c]", true},    {L"d", L"[!a-c]", true},
+        {L"b", L"[!a-c]", false},  {L"a*b", L"a[*]b", true},
+        {L"axb", L"a[*]b", false}, {L"", L"*", true},
+        {L"", L"?", false},        {L"aXbXc", L"*X*X*", true},
+        {L"abc", L"ABC", false},   {L"-", L"[-a]", true},
+        {L"abcd", L"a*d", true},   {L"abce", L"a*d", false},
+        {L"aaa", L"*aa", true},    {L"[", L"[[]", true},
+        {L"ab", L"a", false},      {L"a", L"ab", false},
+        {L"abc", L"a**c", true},   {L"Mod_Ref", L"Mod_*", true},
+        {L"漢字", L"?字", true},   {L"x9", L"[a-z]#", true},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(Like(c.s, c.pattern), c.want) << "\"" << testing::PrintToString(std::wstring(c.s)) << "\" Like \""
-                                                << testing::PrintToString(std::wstring(c.pattern)) << "\"";
+        EXPECT_EQ(Like(c.s, c.pattern), c.want)
+            << "\"" << testing::PrintToString(std::wstring(c.s)) << "\" Like \""
+            << testing::PrintToString(std::wstring(c.pattern)) << "\"";
     }
     EXPECT_EQ(Err_Of([] { Like(L"a", L"[z-a]"); }), 93);
     EXPECT_EQ(Err_Of([] { Like(L"x", L"a[bc"); }), 93);  // even where matching stops earlier

@@ -1,6 +1,7 @@
 // Variants: default text, numeric value and the equality of Eq/Ix.
-#include "runtime/Vb_Clock.h"
 #include "runtime/Vb_Variant.h"
+
+#include "runtime/Vb_Clock.h"
 #include "tests/support/Test_Env.h"
 
 namespace {

@@ -1,0 +1,198 @@
+// Definition queries: the argument records of a member and the definitions visible at it.
+#include "analysis/Mod_Ref.h"
+#include "analysis/Mod_Ref_Int.h"
+#include "codewin/Mod_Sub.h"
+#include "core/Mod_Main.h"
+#include "platform/vbe/Vbe.h"
+#include "runtime/Vb_State.h"
+#include "runtime/Vb_Str.h"
+
+namespace Mod_Ref {
+
+vb::Collection<std::wstring> MRf_DefTbl;
+
+namespace {
+
+constexpr size_t npos = std::wstring::npos;
+
+void Rst_Arg_Sta() { MRf_DefTbl.Clear(); }
+vb::State_Reset reg_(L"Mod_Ref_Arg", &Rst_Arg_Sta);
+
+// The member line fields (start, header line, line count) of the current module and member, as the
+// code module reports them; a property's suffix selects its kind. Nothing for a module that is not
+// analysable; a failed look-up leaves its error in MMn_LstErr.
+std::shared_ptr<vbe::CodeModule> Get_CMm_Inf() {
+    if (!Mod_Sub::Chk_Mdl_Typ(MRf_MdlNam)) return nullptr;
+    auto cm = Int::Act_Cmps()->Item(MRf_MdlNam)->CodeModule();
+    auto& acp = Mod_Sub::ACp_Inf;
+    if (MRf_MemNam == L"%Declare") {
+        acp.Mem_SLn = acp.Mem_BLn = 1;
+        acp.Mem_Cnt = cm->CountOfDeclarationLines();
+        return cm;
+    }
+    std::wstring name = MRf_MemNam;
+    vbe::vbext_ProcKind kind = vbe::vbext_pk_Proc;
+    for (auto [sfx, k] : {std::pair{L"(Get)", vbe::vbext_pk_Get}, std::pair{L"(Let)", vbe::vbext_pk_Let},
+                          std::pair{L"(Set)", vbe::vbext_pk_Set}}) {
+        if (name.size() > 5 && name.compare(name.size() - 5, 5, sfx) == 0) {
+            name.resize(name.size() - 5);
+            kind = k;
+        }
+    }
+    Mod_Main::MMn_LstErr = vb::On_Error_Resume([&] {
+        acp.Mem_SLn = cm->ProcStartLine(name, kind);
+        acp.Mem_BLn = cm->ProcBodyLine(name, kind);
+        acp.Mem_Cnt = cm->ProcCountLines(name, kind);
+    });
+    return cm;
+}
+
+std::wstring Without(std::wstring s, std::wstring_view what) {
+    for (size_t at; (at = s.find(what)) != npos;) s.erase(at, what.size());
+    return s;
+}
+
+// The comment block above the header with every blank and every decoration character removed.
+std::wstring Hdr_Cmt_Blk(const vbe::CodeModule& cm, long start, long body) {
+    std::wstring blk;
+    for (long ln = start; ln < body; ++ln) {
+        if (ln > start) blk += L"\r\n";
+        blk += cm.Line(ln);
+    }
+    blk = Without(std::move(blk), L" ");
+    const std::wstring chars = vb::Left(Int::Cfg_DelCH(), 12);
+    for (wchar_t ch : chars) {
+        if (ch == L' ' || blk.empty()) break;
+        blk = vb::Replace(blk, std::wstring(1, ch), L"", 1, -1, vb::vbTextCompare);
+    }
+    return blk;
+}
+
+}  // namespace
+
+void Set_Arg_Inf() {
+    std::wstring header;  // the header read so far, for the error trail
+    try {
+        Set_Mem_Fld(MRf_MdlNam, MRf_MemNam);
+        if (MRf_MemNam == L"%Declare" || MRf_MemKnd == L"4") return;
+        auto cm = Get_CMm_Inf();
+        if (!cm) return;
+        const long start = Mod_Sub::ACp_Inf.Mem_SLn, body = Mod_Sub::ACp_Inf.Mem_BLn;
+        const std::wstring block = body > start ? Hdr_Cmt_Blk(*cm, start, body) : std::wstring();
+
+        const long last = cm->CountOfLines();
+        for (long ln = body; ln >= 1 && ln <= last; ++ln) {
+            const std::wstring& line = cm->Line(ln);
+            size_t b = line.find_first_not_of(L' ');
+            if (b != npos) header.append(line, b);
+            if (header.empty() || header.back() != L'_') break;
+            header.pop_back();
+        }
+
+        const size_t open = header.find(L'('), close = header.rfind(L')');
+        if (open == npos || close == npos || close <= open + 1) return;
+        const std::wstring list = header.substr(open + 1, close - open - 1);
+        for (const std::wstring& raw : vb::Split(list, L",")) {
+            std::wstring p = vb::Trim(raw);
+            std::wstring scope = p + L'\0' + (p.find(L"ByVal ") != npos ? L"値" : L"参照") + L"渡し" +
+                                 (p.find(L"Optional ") != npos ? L"（省略可）" : L"");
+            std::wstring value;
+            if (size_t eq = p.find(L'='); eq != npos) value = vb::Trim(vb::Mid(p, static_cast<long>(eq) + 3));
+            for (std::wstring_view w : {L"ByVal ", L"ByRef ", L"Optional ", L"ParamArray "}) p = Without(p, w);
+            std::wstring name = p.substr(0, p.find(L' '));
+            std::wstring bounds;
+            if (size_t par = name.find(L'('); par != npos) {
+                bounds = name.substr(par);
+                name.resize(par);
+            }
+            std::wstring type;
+            if (size_t as = p.find(L" As "); as != npos) type = p.substr(as + 4, p.find(L' ', as + 4) - (as + 4));
+            if (type.empty()) type = Rev_Pic_Val(name);
+            std::wstring comment;
+            if (!name.empty()) {
+                long at = vb::InStr(block, name, vb::vbTextCompare);
+                if (at > 0) {
+                    size_t from = static_cast<size_t>(at - 1) + name.size();
+                    comment = block.substr(from, block.find(L"\r\n", from) - from);
+                }
+            }
+            MRf_ArgTbl.Add(Int::Str_Txt({name, scope, L"A", type, bounds, value, comment, MRf_MdlNam,
+                                         std::to_wstring(body)}));
+        }
+    } catch (...) {
+        Mod_Main::Err_Pass(L"Mod_Ref -> Set_Arg_Inf Sentence=(" + header + L")");
+    }
+}
+
+void Set_Def_Tbl(vb::Collection<std::wstring>& list, long otherModules, short moduleLevel) try {
+    const std::wstring module = MRf_MdlNam;
+    list = vb::Collection<std::wstring>();
+    MRf_DefTbl.Clear();
+
+    auto add_type = [](const std::wstring& rec) {
+        std::wstring_view name, kind;
+        Int::Sep_Txt(rec, [&](size_t i, std::wstring_view f) {
+            if (i == 0) name = f;
+            else if (i == 2) kind = f;
+        });
+        if (kind == L"8" && !MRf_DefTbl.Exists(name)) MRf_DefTbl.Add(MRf_MdlNam, name);
+    };
+
+    if (moduleLevel <= 0 && MRf_MemNam != L"%Declare") {
+        MRf_ArgTbl.Clear();
+        Set_Arg_Inf();
+        for (const std::wstring& rec : MRf_ArgTbl) list.Add(L"0" + rec);
+        MRf_ArgTbl.Clear();
+
+        auto cm = Int::Act_Cmps()->Item(module)->CodeModule();
+        const long first = Mod_Sub::ACp_Inf.Mem_SLn, count = Mod_Sub::ACp_Inf.Mem_Cnt;
+        const long last = std::min(first + count - 1, cm->CountOfLines());
+        std::wstring stm;
+        long stmLin = 0;
+        for (long ln = first; ln <= last; ++ln) {
+            if (stm.empty()) stmLin = ln;
+            std::wstring line = vb::RTrim(cm->Line(ln));
+            if (line.size() >= 2 && line.compare(line.size() - 2, 2, L" _") == 0 && ln < last) {
+                line.resize(line.size() - 2);
+                stm += line + L" ";
+                continue;
+            }
+            stm += line;
+            MRf_StmLin = stmLin;
+            MRf_StmTxt = vb::Trim(stm);
+            MRf_MdlNam = module;
+            MRf_CurDef.Clear();
+            Chk_Def_Inf(2, module);
+            for (const std::wstring& rec : MRf_CurDef) list.Add(L"0" + rec);
+            MRf_CurDef.Clear();
+            MRf_StmLin = 0;
+            stm.clear();
+        }
+    }
+
+    MRf_MdlNam = module;
+    if (const Mdl_Ent* e = MRf_MdlTbl.Find(module)) {
+        for (const std::wstring& rec : e->Def) {
+            list.Add(L"1" + rec);
+            add_type(rec);
+        }
+    }
+    if (otherModules != 1) return;
+    for (long m = 1; m <= MRf_MdlTbl.Count(); ++m) {
+        const Mdl_Ent& e = MRf_MdlTbl.Item(m);
+        if (vb::Eq_Txt(e.Mdl.substr(0, e.Mdl.find(L'\t')), module)) continue;
+        Set_Mdl_Fld(m);
+        for (const std::wstring& rec : e.Def) {
+            if (moduleLevel <= 0) {
+                size_t t1 = rec.find(L'\t');
+                if (t1 == npos || rec.compare(t1 + 1, 2, L"1\t") != 0) continue;
+            }
+            list.Add(L"2" + rec);
+            add_type(rec);
+        }
+    }
+} catch (...) {
+    Mod_Main::Err_Pass(L"Mod_Ref -> Set_Def_Tbl");
+}
+
+}  // namespace Mod_Ref

@@ -1,0 +1,605 @@
+// Reference pass: which members of the project each procedure of the queued modules calls, and on
+// which of its lines; the reference records, the procedure marks and the broken-reference check.
+#include <algorithm>
+
+#include "analysis/Frm_GetIf.h"
+#include "analysis/Mod_Ref.h"
+#include "analysis/Mod_Ref_Int.h"
+#include "core/Mod_Main.h"
+#include "core/Mod_Service.h"
+#include "platform/vbe/Vbe.h"
+#include "platform/win32/Win_Msg.h"
+#include "runtime/Vb_Clock.h"
+#include "runtime/Vb_State.h"
+
+namespace Mod_Ref {
+
+bool MRf_RefChg;
+
+namespace {
+
+constexpr size_t npos = std::wstring::npos;
+constexpr wchar_t Nul = L'\0';
+
+// One callee of the procedure being scanned, in one part of it.
+struct RCa_Ent {
+    std::wstring Key;               // callee module "." member
+    std::wstring Lin;               // "|" & first line, then " " & each further line
+    std::vector<std::wstring> Wrd;  // the words that resolved to it (the word cache)
+};
+
+// Reference table of one part (normal or error handling) of the procedure being scanned. Both
+// tables are emptied after every procedure, so a word is never attributed to the callee it had in
+// another procedure.
+struct RCa_Tbl {
+    std::vector<RCa_Ent> Ent;
+    void Clear() { Ent.clear(); }
+};
+
+RCa_Tbl MRf_RCaTbl, MRf_RCaErr;
+bool MRf_ErrFlg;
+std::wstring MRf_RefMdl, MRf_RefPrc, MRf_ErrLbl, MRf_ErrPrt;
+std::vector<std::wstring> MRf_HitCol;
+std::wstring MRf_WthTxt;
+std::vector<std::wstring> MRf_WthStk;  // saved With objects; unbounded, so deep nesting never stops the pass
+long MRf_WthLvl;
+long MRf_InVPrj;                       // project-level entries of the object-variable table
+std::vector<size_t> MRf_InVGen;        // project-level entries holding a generic object
+
+void Rst_Ref_Sta() {
+    MRf_RefChg = false;
+    MRf_RCaTbl.Clear();
+    MRf_RCaErr.Clear();
+    MRf_ErrFlg = false;
+    for (std::wstring* s : {&MRf_RefMdl, &MRf_RefPrc, &MRf_ErrLbl, &MRf_ErrPrt, &MRf_WthTxt}) s->clear();
+    MRf_HitCol.clear();
+    MRf_WthStk.clear();
+    MRf_WthLvl = 0;
+    MRf_InVPrj = 0;
+    MRf_InVGen.clear();
+}
+
+vb::State_Reset reg_(L"Mod_Ref_Ref", &Rst_Ref_Sta);
+
+long Ms_Now() { return static_cast<long>(vb::Clock::Ms()); }
+
+RCa_Tbl& Cur_Tbl() { return MRf_ErrPrt == L"Y" ? MRf_RCaErr : MRf_RCaTbl; }
+
+// Records line L on an entry of the current part.
+void Add_Lin(RCa_Ent& e, std::wstring_view line) {
+    if (MRf_ErrPrt == L"Y") {
+        MRf_ErrFlg = true;
+        if (e.Lin.empty()) {
+            e.Lin.assign(1, L'|').append(line);
+            return;
+        }
+    }
+    if (e.Lin.size() >= 5 && std::wstring_view(e.Lin).substr(e.Lin.size() - 5) == line) return;
+    e.Lin.append(1, L' ').append(line);
+}
+
+bool Starts(std::wstring_view s, std::wstring_view p) { return s.substr(0, p.size()) == p; }
+
+bool Is_Numeric(std::wstring_view w) {
+    size_t i = (!w.empty() && (w[0] == L'-' || w[0] == L'+')) ? 1 : 0;
+    if (i < w.size() && w[i] == L'.') ++i;
+    return i < w.size() && w[i] >= L'0' && w[i] <= L'9';
+}
+
+// Field `n` (from 0) of an index entry "module TAB kind TAB scope".
+std::wstring_view Idx_Fld(std::wstring_view entry, int n) {
+    size_t start = 0;
+    for (int i = 0; i < n; ++i) start = entry.find(L'\t', start) + 1;
+    size_t end = entry.find(L'\t', start);
+    return entry.substr(start, end == std::wstring_view::npos ? entry.size() - start : end - start);
+}
+
+// Calls f(entry) for each "|"-separated entry of a member-index item.
+template <class F>
+void For_Idx(std::wstring_view item, F&& f) {
+    size_t start = 0;
+    for (;;) {
+        size_t bar = item.find(L'|', start);
+        if (f(item.substr(start, bar == std::wstring_view::npos ? item.size() - start : bar - start))) return;
+        if (bar == std::wstring_view::npos) return;
+        start = bar + 1;
+    }
+}
+
+void Add_Hit(const std::wstring& word, std::wstring_view module, const std::wstring& name) {
+    std::wstring hit;
+    hit.reserve(word.size() + module.size() + name.size() + 2);
+    hit.append(word).append(1, L'|').append(module).append(1, L'.').append(name);
+    MRf_HitCol.push_back(std::move(hit));
+}
+
+// Resolves one target (name, qualifier) through the member index into hits of the word.
+void Res_Tgt(const std::wstring& word, const std::wstring& name, const std::wstring& qualifier, bool generic) {
+    if (name.empty()) return;
+    const std::wstring* item = MRf_MemIdx.Find(name);
+    if (!item) return;
+    bool chosen = false;
+    if (!qualifier.empty()) {
+        For_Idx(*item, [&](std::wstring_view e) {
+            if (Idx_Fld(e, 0) != qualifier) return false;
+            Add_Hit(word, qualifier, name);
+            return chosen = true;
+        });
+    } else {
+        For_Idx(*item, [&](std::wstring_view e) {
+            if (Idx_Fld(e, 0) != MRf_RefMdl) return false;
+            Add_Hit(word, MRf_RefMdl, name);
+            return chosen = true;
+        });
+        if (!chosen)
+            For_Idx(*item, [&](std::wstring_view e) {
+                if (Idx_Fld(e, 2) != L"1") return false;
+                Add_Hit(word, Idx_Fld(e, 0), name);
+                return chosen = true;
+            });
+    }
+    if (chosen || !generic) return;
+    For_Idx(*item, [&](std::wstring_view e) {
+        if (Idx_Fld(e, 2) == L"1") Add_Hit(word, Idx_Fld(e, 0), name);
+        return false;
+    });
+}
+
+// The object-variable table back to its project-level part for a new procedure.
+void Rst_Loc_InV() {
+    MRf_InVTbl.resize(static_cast<size_t>(MRf_InVPrj));
+    MRf_InVCnt = MRf_InVPrj;
+    for (size_t i : MRf_InVGen) {
+        MRf_InVTbl[i].Cls.assign(1, std::wstring());
+        MRf_InVTbl[i].Usd = false;
+    }
+}
+
+// The arguments of the procedure that are objects of a project module or of a generic type become
+// local object variables.
+void Reg_Arg_InV() {
+    MRf_MdlNam = MRf_RefMdl;
+    MRf_MemNam = MRf_RefPrc;
+    MRf_ArgTbl.Clear();
+    Set_Arg_Inf();
+    for (const std::wstring& rec : MRf_ArgTbl) {
+        Set_VCs_Inf(rec);
+        Chk_Cls_Inf(MRf_DefNam + L" " + MRf_DefTyp, 1, MRf_RefMdl);
+    }
+    MRf_ArgTbl.Clear();
+}
+
+void Bgn_Prc(std::wstring_view name) {
+    MRf_RefPrc = name;
+    Rst_Loc_InV();
+    Reg_Arg_InV();
+    MRf_ErrLbl.clear();
+    MRf_WthTxt.clear();
+    MRf_ErrPrt = L"N";
+    MRf_WthStk.clear();
+    MRf_WthLvl = 0;
+}
+
+void Upd_RIf_Dic(const std::wstring& key, long position) {
+    std::wstring* item = MRf_RIfDic.Find(key);
+    if (!item) {
+        std::wstring v = key + L"--";
+        v[v.size() - 3 + static_cast<size_t>(position)] = L'1';
+        MRf_RIfDic.Add(key, std::move(v));
+        return;
+    }
+    wchar_t& flag = (*item)[item->size() - 3 + static_cast<size_t>(position)];
+    if (flag != L'1') flag = L'1';
+}
+
+}  // namespace
+
+// ---- The pass -----------------------------------------------------------------------------------
+
+void Get_Ref_Man() try {
+    if (MRf_CanFlg) return;
+    const long start = Ms_Now();
+    MRf_RefChg = false;
+    MRf_MemIdx.RemoveAll();
+    MRf_CurInV.Clear();
+
+    // Member index over every module of the store.
+    for (long m = 1; m <= MRf_MdlTbl.Count(); ++m) {
+        const Mdl_Ent& e = MRf_MdlTbl.Item(m);
+        Set_Mdl_Inf(e.Mdl);
+        win32::DoEvents();
+        if (MRf_CanFlg) return;
+        for (const std::wstring& rec : e.Mem) {
+            std::wstring_view name, scope;
+            Int::Sep_Txt(rec, [&](size_t i, std::wstring_view f) {
+                if (i == 0) name = f;
+                else if (i == 3) scope = f;
+            });
+            std::wstring entry = Int::Str_Txt({MRf_MdlNam, MRf_MdlKnd, scope});
+            if (std::wstring* item = MRf_MemIdx.Find(name)) item->append(1, L'|').append(entry);
+            else MRf_MemIdx.Add(name, std::move(entry));
+            const long len = static_cast<long>(name.size());
+            if (len < MRf_MemMinLen) MRf_MemMinLen = len;
+            if (len > MRf_MemMaxLen) MRf_MemMaxLen = len;
+        }
+    }
+    if (MRf_CanFlg) return;
+
+    // Project-level object variables.
+    MRf_InVNms.Clear();
+    MRf_InVTbl.clear();
+    MRf_InVGen.clear();
+    MRf_InVPrj = 0;
+    for (const Mdl_Ent& e : MRf_MdlTbl) {
+        win32::DoEvents();
+        if (MRf_CanFlg) return;
+        for (const std::wstring& rec : e.InV) {
+            InV_Ent v;
+            Int::Sep_Txt(rec, [&](size_t i, std::wstring_view f) {
+                switch (i) {
+                    case 0: v.Nam = f; break;
+                    case 1: v.Mdl = f; break;
+                    case 2: v.Scp = f; break;
+                    case 3: v.Hld = f; break;
+                    case 4: v.Knd = f; break;
+                    case 5: v.Cls.assign(1, std::wstring(f)); break;
+                }
+            });
+            if (v.Cls.empty()) v.Cls.assign(1, std::wstring());
+            if (v.Hld == L"2") MRf_InVGen.push_back(MRf_InVTbl.size());
+            if (!MRf_InVNms.Exists(v.Nam)) MRf_InVNms.Add(L"*", v.Nam);
+            MRf_InVTbl.push_back(std::move(v));
+            MRf_InVCnt = ++MRf_InVPrj;
+        }
+    }
+    if (Mod_Main::MMn_MsrFlg) Int::Put_Tim_Rec(L"参照関係取得時の初期処理", L"", std::to_wstring(Ms_Now() - start));
+
+    MRf_RCaErr.Clear();
+    MRf_ErrFlg = false;
+    Dsp_Anl_Res(L"Ref", L"", MRf_ChgMdl.Count());
+    auto comps = Int::Act_Cmps();
+    std::vector<std::wstring> queue;
+    queue.reserve(static_cast<size_t>(MRf_ChgMdl.Count()));
+    for (const std::wstring& name : MRf_ChgMdl) queue.push_back(name);
+    for (const std::wstring& name : queue) {
+        win32::DoEvents();
+        if (MRf_CanFlg) break;
+        // A module removed while messages were pumped, or one the definition pass did not read, is
+        // skipped here as there.
+        auto comp = comps->Find(name);
+        const Mdl_Ent* entry = MRf_MdlTbl.Find(name);
+        if (!comp || !entry || !entry->RCd) continue;
+        MRf_PhsTim = Ms_Now();
+        MRf_VBComp = comp;
+        MRf_RCaTbl.Clear();
+        MRf_RCaTbl.Ent.reserve(100);
+        Get_Ref_Lop();
+        const long ms = Ms_Now() - MRf_PhsTim;
+        MRf_PasTim += ms;
+        Dsp_Anl_Res(L"", comp->Name(), 0);
+        if (Mod_Main::MMn_MsrFlg) Int::Put_Tim_Rec(L"モジュール別参照情報取得", comp->Name(), std::to_wstring(ms));
+    }
+
+    MRf_RCaTbl.Clear();
+    MRf_RCaErr.Clear();
+    MRf_InVNms.Clear();
+    size_t len = 0;
+    for (const std::wstring& t : MRf_RefTbl) len += t.size();
+    MRf_RefTxt.clear();
+    MRf_RefTxt.reserve(len);
+    for (const std::wstring& t : MRf_RefTbl) MRf_RefTxt += t;
+    MRf_MemIdx.RemoveAll();
+} catch (...) {
+    Mod_Main::Err_Pass(L"Mod_Ref -> Get_Ref_Man");
+}
+
+void Get_Ref_Lop() try {
+    if (MRf_CanFlg) return;
+    Set_Mdl_Fld(MRf_VBComp->Name());
+    MRf_RefMdl = MRf_MdlNam;
+    const Mdl_Ent* entry = MRf_MdlTbl.Find(MRf_RefMdl);
+    if (!entry || !entry->RCd) return;
+    const std::wstring rcd = *entry->RCd;  // the current records may be reloaded while scanning
+    MRf_RefTxt.clear();
+
+    auto flush = [] {
+        if (!MRf_RCaTbl.Ent.empty() || MRf_ErrFlg) Upd_Ref_Inf();
+    };
+    bool inPrc = false;
+    size_t pos = 0;
+    while (pos < rcd.size()) {
+        size_t eol = rcd.find(L"\r\n", pos);
+        std::wstring_view line = std::wstring_view(rcd).substr(pos, (eol == npos ? rcd.size() : eol) - pos);
+        pos = eol == npos ? rcd.size() : eol + 2;
+        if (!line.empty() && line[0] == L'#') {
+            if (inPrc) flush();
+            inPrc = true;
+            Bgn_Prc(line.substr(1));
+            continue;
+        }
+        if (!inPrc) continue;
+        MRf_StmTxt.assign(line);
+        Chk_Ref_Inf();
+    }
+    if (inPrc) flush();
+
+    std::wstring* old = MRf_RefTbl.Find(MRf_RefMdl);
+    if (!old || *old != MRf_RefTxt) MRf_RefChg = true;
+    if (old) MRf_RefTbl.Remove(MRf_RefMdl);
+    MRf_RefTbl.Add(MRf_RefTxt, MRf_RefMdl);
+    MRf_RefTxt.clear();
+} catch (...) {
+    Mod_Main::Err_Pass(L"Mod_Ref -> Get_Ref_Lop " + MRf_RefMdl);
+}
+
+void Chk_Ref_Inf() try {
+    if (MRf_StmTxt.size() < 5) return;
+    const std::wstring lin = MRf_StmTxt.substr(0, 5);
+    std::wstring s = MRf_StmTxt.substr(5);
+    if (static_cast<long>(s.size()) < MRf_MemMinLen) return;
+
+    size_t blank = s.find(L' ');
+    if (blank != npos && blank >= 1) {
+        std::wstring_view w0 = std::wstring_view(s).substr(0, blank);
+        if (w0 == L"Dim" || w0 == L"Static") {
+            MRf_StmTxt = s;
+            Chk_Def_Inf(3, MRf_RefMdl);
+            return;
+        }
+        if (w0 == L"Set" || w0 == L"With") Chk_Cls_Inf(s, 2, MRf_RefMdl);
+    }
+
+    if (s.find(L"On Error GoTo") != npos) {
+        std::wstring label = s.substr(s.rfind(L' ') + 1);
+        if (Is_Numeric(label)) MRf_ErrLbl.clear();
+        else MRf_ErrLbl = label.back() == L':' ? label : label + L":";
+    }
+
+    if (s.back() == L':') {
+        if (!MRf_ErrLbl.empty() && Starts(MRf_ErrLbl, s)) MRf_ErrPrt = L"Y";
+        return;
+    }
+
+    Rev_Cst_Val(s);
+
+    if (size_t at = s.find(L" AddressOf "); at != npos) {
+        const size_t from = at + 11;
+        size_t end = s.find(L',', from);
+        if (end == npos) end = s.find(L')', from);
+        if (end != npos) {
+            std::wstring name = vb::Trim(std::wstring_view(s).substr(from, end - from));
+            if (!name.empty() && !MRf_AdrNms.Exists(name)) MRf_AdrNms.Add(name, name);
+        }
+    }
+
+    if (Starts(s, L"With ")) {
+        std::wstring obj = s.substr(4);
+        if (size_t n = obj.find(L" New "); n != npos) obj.erase(n, 4);
+        obj = vb::Trim(obj);
+        if (!obj.empty() && obj[0] == L'.') {
+            MRf_WthTxt.append(1, Nul).append(obj, 1);
+        } else {
+            if (static_cast<size_t>(MRf_WthLvl) >= MRf_WthStk.size()) MRf_WthStk.resize(static_cast<size_t>(MRf_WthLvl) + 1);
+            MRf_WthStk[static_cast<size_t>(MRf_WthLvl++)] = MRf_WthTxt;
+            MRf_WthTxt = obj;
+        }
+        return;
+    }
+    if (Starts(s, L"End With")) {
+        if (size_t n = MRf_WthTxt.rfind(Nul); n != npos) MRf_WthTxt.resize(n);
+        else if (MRf_WthLvl > 0) MRf_WthTxt = MRf_WthStk[static_cast<size_t>(--MRf_WthLvl)];
+        else MRf_WthTxt.clear();
+        return;
+    }
+
+    s = Del_Mod_Idx(s);
+    for (wchar_t& c : s)
+        if (c == L'(' || c == L')' || c == L',') c = L' ';
+    MRf_HitCol.clear();
+
+    const auto& keywords = Mod_Main::MMn_KWdDic[1];
+    std::wstring word;
+    size_t from = 0;
+    while (from <= s.size()) {
+        size_t end = s.find(L' ', from);
+        if (end == npos) end = s.size();
+        word.assign(s, from, end - from);
+        from = end + 1;
+        if (word.empty()) continue;
+
+        if (word[0] == L'.') {
+            std::wstring with = MRf_WthTxt;
+            std::replace(with.begin(), with.end(), Nul, L'.');
+            word.insert(0, with);
+        }
+        if (wchar_t c = word.back(); c == L'%' || c == L'&' || c == L'!' || c == L'#' || c == L'$' || c == L'@')
+            word.pop_back();
+        if (static_cast<long>(word.size()) < MRf_MemMinLen || Is_Numeric(word) || word[0] == L'"' ||
+            keywords.Exists(word))
+            continue;
+
+        const size_t dot1 = word.find(L'.');
+        std::wstring first = word.substr(0, dot1);
+        if (dot1 != npos && !MRf_MdlNms.Exists(first) && !MRf_InVNms.Exists(first)) continue;
+
+        if (Chk_RCa_Tbl(word, lin)) continue;
+
+        std::wstring name0, qual1;
+        std::wstring name1 = dot1 == npos ? word : word.substr(word.rfind(L'.') + 1);
+        bool generic = false;
+        if (dot1 != npos) {
+            qual1 = first;
+            if (!MRf_MdlNms.Exists(qual1)) {
+                InV_Ent v = Chk_CsI_Tbl(qual1, MRf_RefMdl);
+                if (v.Nam.empty()) continue;
+                generic = v.Hld == L"2";
+                qual1 = v.Cls.empty() || v.Cls.front().empty() ? L"?" : v.Cls.front();
+                if (v.Knd == L"F") name0 = v.Nam;
+            }
+        }
+        const long len1 = static_cast<long>(name1.size());
+        if (len1 < MRf_MemMinLen || len1 > MRf_MemMaxLen) continue;
+        if ((qual1.empty() || qual1 == MRf_RefMdl) && name1 == MRf_RefPrc) continue;
+
+        Res_Tgt(word, name0, L"", false);
+        Res_Tgt(word, name1, qual1, generic);
+    }
+    if (!MRf_HitCol.empty()) Add_RCa_Tbl(lin);
+    MRf_HitCol.clear();
+} catch (...) {
+    Mod_Main::Err_Pass(L"Mod_Ref -> Chk_Ref_Inf Sentence=(" + MRf_StmTxt + L")");
+}
+
+bool Chk_RCa_Tbl(const std::wstring& word, const std::wstring& line) try {
+    bool found = false;
+    for (RCa_Ent& e : Cur_Tbl().Ent) {
+        if (std::find(e.Wrd.begin(), e.Wrd.end(), word) == e.Wrd.end()) continue;
+        Add_Lin(e, line);
+        found = true;
+    }
+    return found;
+} catch (...) {
+    Mod_Main::Err_Pass(L"Mod_Ref -> Chk_RCa_Tbl");
+}
+
+void Add_RCa_Tbl(const std::wstring& line) try {
+    RCa_Tbl& tbl = Cur_Tbl();
+    for (const std::wstring& hit : MRf_HitCol) {
+        const size_t bar = hit.find(L'|');
+        std::wstring_view word = std::wstring_view(hit).substr(0, bar), key = std::wstring_view(hit).substr(bar + 1);
+        auto it = std::find_if(tbl.Ent.begin(), tbl.Ent.end(), [&](const RCa_Ent& e) { return e.Key == key; });
+        if (it != tbl.Ent.end()) {
+            if (std::find(it->Wrd.begin(), it->Wrd.end(), word) == it->Wrd.end()) it->Wrd.emplace_back(word);
+            Add_Lin(*it, line);
+            continue;
+        }
+        tbl.Ent.push_back(RCa_Ent{std::wstring(key), L"|" + line, {std::wstring(word)}});
+        if (MRf_ErrPrt == L"Y") MRf_ErrFlg = true;
+    }
+} catch (...) {
+    Mod_Main::Err_Pass(L"Mod_Ref -> Add_RCa_Tbl");
+}
+
+void Upd_Ref_Inf() try {
+    const std::wstring caller = MRf_RefMdl + L"." + MRf_RefPrc;
+    Upd_RIf_Dic(caller, 1);
+    auto write = [&](const RCa_Ent& e, wchar_t part) {
+        MRf_RefTxt.append(1, L'%').append(caller).append(1, L'#').append(e.Key).append(e.Lin).append(1, part);
+    };
+    for (const RCa_Ent& e : MRf_RCaTbl.Ent) {
+        Upd_RIf_Dic(e.Key, 2);
+        write(e, L'N');
+    }
+    MRf_RCaTbl.Clear();
+    for (const RCa_Ent& e : MRf_RCaErr.Ent) {
+        if (e.Lin.empty()) continue;
+        Upd_RIf_Dic(e.Key, 2);
+        write(e, L'Y');
+    }
+    MRf_RCaErr.Clear();
+    MRf_ErrFlg = false;
+} catch (...) {
+    Mod_Main::Err_Pass(L"Mod_Ref -> Upd_Ref_Inf");
+}
+
+std::wstring Del_Mod_Idx(const std::wstring& text) try {
+    std::wstring t = text;
+    for (;;) {
+        const size_t close = t.rfind(L").");
+        if (close == npos || close == 0) return t;
+        long depth = 0;
+        size_t open = npos;
+        for (size_t i = close; i-- > 1;) {
+            if (t[i] == L')') ++depth;
+            else if (t[i] == L'(') {
+                if (depth == 0) {
+                    open = i;
+                    break;
+                }
+                --depth;
+            }
+        }
+        if (open == npos || open == 0) return t;
+        size_t nameStart = open;
+        while (nameStart > 0 && t[nameStart - 1] != L' ' && t[nameStart - 1] != L',') --nameStart;
+        if (nameStart == open) return t;
+        std::wstring out;
+        out.reserve(t.size() + 1);
+        out.append(t, 0, nameStart)
+            .append(t, open + 1, close - open - 1)
+            .append(1, L' ')
+            .append(t, nameStart, open - nameStart)
+            .append(t, close + 1);
+        t = std::move(out);
+    }
+} catch (...) {
+    Mod_Main::Err_Pass(L"Mod_Ref -> Del_Mod_Idx");
+}
+
+// ---- Broken references, marks and the cursor -----------------------------------------------------
+
+bool Chk_Ref_Err() try {
+    auto prj = Mod_Main::MMn_VBE ? Mod_Main::MMn_VBE->ActiveVBProject() : nullptr;
+    if (!prj) return true;
+    for (const auto& ref : prj->References()->All()) {
+        if (!ref->IsBroken) continue;
+        MRf_RefErr = true;
+        Mod_Service::Srv_Put_Log(L"参照不可のコンポーネントがあります。\r\n", 1);
+        // The question "参照不可のコンポーネントがあるため機能が正常に動作しないことがあります。    |
+        // 処理を続行しますか。" (question icon, Yes/No, default Yes, owner MMn_PrgFrm) goes through the
+        // message service Srv_Dsp_Msg; until that service exists the run goes on as after Yes.
+        return true;
+    }
+    return true;
+} catch (...) {
+    Mod_Main::Err_Pass(L"Mod_Ref -> Chk_Ref_Err");
+}
+
+std::wstring Set_Ref_Mrk(const std::wstring& module, const std::wstring& procedure) try {
+    const std::wstring* item = MRf_RIfDic.Find(procedure.empty() ? module : module + L"." + procedure);
+    if (!item || item->size() < 2) return {};
+    std::wstring_view flags = std::wstring_view(*item).substr(item->size() - 2);
+    if (flags == L"1-") return L"↓";
+    if (flags == L"-1") return L"\u3000↑";
+    if (flags == L"11") return L"↓↑";
+    return {};
+} catch (...) {
+    Mod_Main::Err_Pass(L"Mod_Ref -> Set_Ref_Mrk");
+}
+
+bool Set_Ref_Fld(const std::wstring& text, Ref_Fld& cursor) try {
+    const std::wstring fltMdl = cursor.CeeMdl, fltMem = cursor.CeeMem;
+    if (cursor.StrPos < 1) cursor.StrPos = 1;
+    const std::wstring pattern = L"%" + cursor.CalMdl + L"." + cursor.CalPrc + L"#";
+    size_t from = static_cast<size_t>(cursor.StrPos - 1);
+    for (;;) {
+        const size_t p = text.find(pattern, from);
+        if (p == npos) return false;
+        cursor.StrPos = static_cast<long>(p) + 1;
+        const size_t cee = p + pattern.size();
+        size_t bar = text.find(L'|', cee);
+        if (bar == npos) bar = text.size();
+        const std::wstring callee = text.substr(cee, bar - cee);
+        const size_t dot = callee.find(L'.');
+        cursor.CeeMdl = callee.substr(0, dot);
+        cursor.CeeMem = dot == npos ? std::wstring() : callee.substr(dot + 1);
+        size_t next = bar < text.size() ? text.find(L'%', bar) : npos;
+        if (next == npos) next = text.size();
+        if (next > bar + 1) {
+            cursor.LinLst = text.substr(bar + 1, next - bar - 2);
+            cursor.ErrPrt = text.substr(next - 1, 1);
+        } else {
+            cursor.LinLst.clear();
+            cursor.ErrPrt.clear();
+        }
+        cursor.NxtPos = static_cast<long>(next) + 1;
+        if ((fltMdl.empty() && fltMem.empty()) ||
+            (cursor.CeeMem == fltMem && (fltMdl.empty() || cursor.CeeMdl == fltMdl)))
+            return true;
+        from = next;
+    }
+} catch (...) {
+    Mod_Main::Err_Pass(L"Mod_Ref -> Set_Ref_Fld");
+}
+
+}  // namespace Mod_Ref

@@ -1,0 +1,501 @@
+// The per-project file: load, save and the shared-folder mirror.
+#include "analysis/Mod_SysInf_Upd.h"
+
+#include <charconv>
+
+#include "analysis/Frm_GetIf.h"
+#include "analysis/Mod_Ref.h"
+#include "analysis/Mod_Ref_Int.h"
+#include "core/Mod_Main.h"
+#include "core/Mod_Service.h"
+#include "core/Mod_SysInf.h"
+#include "platform/vbe/Vbe.h"
+#include "runtime/Code_Page.h"
+#include "runtime/Vb_Clock.h"
+#include "runtime/Vb_File.h"
+#include "runtime/Vb_Num.h"
+#include "runtime/Vb_State.h"
+#include "runtime/Vb_Str.h"
+
+namespace Mod_SysInf {
+
+std::wstring MSI_UpdFP, MSI_UpdPrj, MSI_UpdHFl, MSI_LodStm;
+bool MSI_UpdFlg, MSI_HisFlg;
+
+namespace {
+
+using namespace Mod_Main;
+using Mod_Ref::Mdl_Ent;
+
+constexpr size_t npos = std::wstring::npos;
+constexpr long Wrd_Cap = 777;  // search-word entries written per list
+constexpr long His_Cap = 77;   // chart and outline entries written
+
+bool MSI_PrtLod;        // the last load skipped lines: the next save keeps the original file
+size_t MSI_HisSum;      // fingerprint of the histories as loaded
+bool MSI_ComChk;        // the shared folder was looked up
+std::wstring MSI_ComFdr;  // the shared folder; empty when there is none
+
+void Rst_Upd_Sta() {
+    for (std::wstring* s : {&MSI_UpdFP, &MSI_UpdPrj, &MSI_UpdHFl, &MSI_LodStm, &MSI_ComFdr}) s->clear();
+    MSI_UpdFlg = MSI_HisFlg = MSI_PrtLod = MSI_ComChk = false;
+    MSI_HisSum = 0;
+}
+vb::State_Reset reg_(L"Mod_SysInf_Upd", &Rst_Upd_Sta);
+
+void Trc(const std::wstring& text) {
+    if (MMn_TrcFlg) Mod_Service::Srv_Put_Trc(text);
+}
+
+// Every history list, in the order the file holds them.
+template <class F>
+void For_His(F&& f) {
+    f(L'M', Mdl_Upd_Col);
+    f(L'P', Prc_Upd_Col);
+    f(L'S', Prc_His_Col);
+    f(L'E', ExpCol);
+    for (auto& c : Src_Wrd_His) f(L'T', c);
+    f(L'H', Crt_His_Col);
+    f(L'V', Ctl_His_Col);
+}
+
+// A fingerprint of the histories, so that a change that did not set the dirty flag is still saved.
+size_t His_Sum() {
+    std::hash<std::wstring_view> h;
+    size_t sum = h(MMn_ExpCmd) * 31 + h(MMn_DifFdr);
+    For_His([&](wchar_t tag, const vb::Collection<std::wstring>& c) {
+        sum = sum * 131 + static_cast<size_t>(tag) + static_cast<size_t>(c.Count());
+        for (const std::wstring& s : c) sum = sum * 1000003 + h(s);
+    });
+    return sum;
+}
+
+void Clr_His() {
+    For_His([](wchar_t, vb::Collection<std::wstring>& c) { c.Clear(); });
+}
+
+bool Is_Net(const std::wstring& path) { return path.compare(0, 2, L"\\\\") == 0; }
+
+std::wstring Wrk_Pth(const std::wstring& path) {
+    return Is_Net(path) ? MMn_DatFdr + L"\\" + Mod_Ref::MRf_PrjNam + L".PMH" : path;
+}
+
+// The file name of the active project; empty when it cannot be read (a workbook never saved).
+std::wstring Act_Fil_Nam() {
+    std::wstring name;
+    vb::On_Error_Resume([&] { name = MMn_VBE->ActiveVBProject()->FileName(); });
+    return name;
+}
+
+// "YYYYMMDD HHMMSS" of a file's last change; empty when there is no such file.
+std::wstring Fil_Stm(const std::wstring& path) {
+    if (!vb::Fso::FileExists(path)) return {};
+    return vb::Format_Date(vb::Fso::DateLastModified(path), L"YYYYMMDD HHMMSS");
+}
+
+// Whether the active project has the procedure "module.procedure" (properties with their suffix).
+bool Prc_Exs(const std::wstring& text) {
+    const size_t dot = text.find(L'.');
+    if (dot == npos || !MMn_VBE) return false;
+    std::wstring module = text.substr(0, dot), proc = text.substr(dot + 1);
+    vbe::vbext_ProcKind kinds[] = {vbe::vbext_pk_Proc, vbe::vbext_pk_Get, vbe::vbext_pk_Let, vbe::vbext_pk_Set};
+    for (auto [sfx, k] : {std::pair{L"(Get)", vbe::vbext_pk_Get}, std::pair{L"(Let)", vbe::vbext_pk_Let},
+                          std::pair{L"(Set)", vbe::vbext_pk_Set}}) {
+        if (proc.size() > 5 && proc.compare(proc.size() - 5, 5, sfx) == 0) {
+            proc.resize(proc.size() - 5);
+            kinds[0] = k;
+        }
+    }
+    bool found = false;
+    vb::On_Error_Resume([&] {
+        auto comp = MMn_VBE->ActiveVBProject()->VBComponents()->Find(module);
+        if (!comp) return;
+        auto cm = comp->CodeModule();
+        for (auto k : kinds)
+            if (vb::On_Error_Resume([&] { cm->ProcBodyLine(proc, k); }) == 0) {
+                found = true;
+                return;
+            }
+    });
+    return found;
+}
+
+// ---- Reading --------------------------------------------------------------------------------------
+
+// The reader of one file: lines it cannot take are counted and the first is named in the message.
+class Upd_Rdr {
+public:
+    void Read(const std::wstring& text);
+    long Bad_Cnt() const { return bad_; }
+    std::wstring Bad_Txt() const { return L"（" + std::to_wstring(bad_) + L"行：最初は" + std::to_wstring(bad_lin_) + L"行目 " + bad_why_ + L"）"; }
+
+private:
+    void Line(std::wstring_view line);
+    void His(std::wstring_view line);
+    void Anl(std::wstring_view tag, std::wstring_view payload);
+    void Bad(const wchar_t* why) {
+        if (bad_++ == 0) {
+            bad_lin_ = lin_;
+            bad_why_ = why;
+        }
+    }
+    bool Add_Key(vb::Collection<std::wstring>& c, std::wstring_view item, std::wstring_view key) {
+        if (key.empty()) return Bad(L"キーがありません"), false;
+        if (c.Exists(key)) return Bad(L"キーが重複しています"), false;
+        c.Add(std::wstring(item), key);
+        return true;
+    }
+
+    long lin_ = 0, bad_ = 0, bad_lin_ = 0;
+    std::wstring bad_why_;
+    bool on_ = false, stop_ = false;
+    bool open_ = false;  // a module block is open
+    std::wstring blk_nam_, blk_ref_;
+    bool blk_has_ref_ = false;
+    Mdl_Ent ent_;
+};
+
+void Upd_Rdr::Read(const std::wstring& text) {
+    const size_t total = text.size();
+    long tenth = 0;
+    size_t pos = 0;
+    while (pos < total && !stop_) {
+        ++lin_;
+        size_t eol = text.find(L"\r\n", pos);
+        if (eol == npos) {
+            // Every line of the file ends with CR LF: a last line without one was cut short.
+            Bad(L"行の途中で終わっています");
+            break;
+        }
+        Line(std::wstring_view(text).substr(pos, eol - pos));
+        pos = eol + 2;
+        const long now = static_cast<long>(static_cast<double>(pos) * 10 / static_cast<double>(total));
+        if (now != tenth) {
+            tenth = now;
+            Mod_Ref::Dsp_Anl_Res(L"", L"", 0);
+        }
+    }
+    if (open_) Bad(L"モジュールの情報が途中で終わっています");
+}
+
+void Upd_Rdr::Line(std::wstring_view line) {
+    if (line == L"Ver7") {
+        on_ = true;
+        return;
+    }
+    if (!on_ || line.empty()) return;
+    if (line[0] == L'#') {
+        if (Mod_Ref::MRf_FulChk) {
+            stop_ = true;
+            return;
+        }
+        if (line.size() < 4) return Bad(L"解析情報の行が不正です");
+        Anl(line.substr(1, 3), line.substr(4));
+        return;
+    }
+    His(line);
+}
+
+void Upd_Rdr::His(std::wstring_view line) {
+    const std::wstring_view rest = line.substr(1);
+    switch (line[0]) {
+        case L'F': MMn_ExpCmd = rest; break;  // data only: shown in its dialog before anything runs
+        case L'G': MMn_DifFdr = rest; break;
+        case L'M': Add_Key(Mdl_Upd_Col, rest, line.size() > 18 ? line.substr(18) : std::wstring_view()); break;
+        case L'P': Add_Key(Prc_Upd_Col, rest, line.size() > 18 ? line.substr(18) : std::wstring_view()); break;
+        case L'S': {
+            std::wstring key(line.size() > 6 ? line.substr(6) : std::wstring_view());
+            std::erase(key, L'.');
+            Add_Key(Prc_His_Col, rest, key);
+            break;
+        }
+        case L'E': ExpCol.Add(std::wstring(rest)); break;
+        case L'T': {
+            const wchar_t d = line.size() > 1 ? line[1] : L'0';
+            const int list = d >= L'0' && d <= L'9' ? d - L'0' : 0;
+            if (list > 2) return Bad(L"検索語の履歴番号が不正です");
+            Src_Wrd_His[static_cast<size_t>(list)].Add(std::wstring(line.size() > 2 ? line.substr(2) : std::wstring_view()));
+            break;
+        }
+        case L'H': Add_Key(Crt_His_Col, rest, rest); break;
+        case L'V':
+            if (Prc_Exs(std::wstring(rest)) && !Ctl_His_Col.Exists(rest)) Ctl_His_Col.Add(std::wstring(rest), rest);
+            break;
+        default: break;
+    }
+}
+
+void Upd_Rdr::Anl(std::wstring_view tag, std::wstring_view payload) {
+    auto first_fld = [](std::wstring_view rec) { return rec.substr(0, rec.find(L'\t')); };
+    if (tag == L"Mdl") {
+        if (open_) Bad(L"モジュールの情報が途中で終わっています");
+        open_ = true;
+        ent_ = Mdl_Ent{};
+        ent_.Mdl = payload;
+        blk_nam_ = first_fld(payload);
+        blk_ref_.clear();
+        blk_has_ref_ = false;
+        return;
+    }
+    if (tag == L"MLL" || tag == L"MHL") {
+        long v = 0;
+        const std::string digits = vb::To_Utf8(payload);
+        auto [p, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), v);
+        if (ec != std::errc() || p != digits.data() + digits.size()) return Bad(L"数値が不正です");
+        (tag == L"MLL" ? Mod_Ref::MRf_MemMinLen : Mod_Ref::MRf_MemMaxLen) = v;
+        return;
+    }
+    if (tag == L"RIf") {
+        if (payload.size() < 2) return Bad(L"参照情報の行が不正です");
+        const std::wstring_view key = payload.substr(0, payload.size() - 2);
+        if (Mod_Ref::MRf_RIfDic.Exists(key)) return Bad(L"キーが重複しています");
+        Mod_Ref::MRf_RIfDic.Add(key, std::wstring(payload));
+        return;
+    }
+    const bool known = tag == L"Mem" || tag == L"InV" || tag == L"Def" || tag == L"Ctl" || tag == L"CCd" ||
+                       tag == L"Ref" || tag == L"End";
+    if (!known) return;
+    if (!open_) return Bad(L"モジュールの外に解析情報があります");
+    if (tag == L"Mem") Add_Key(ent_.Mem, payload, first_fld(payload));
+    else if (tag == L"InV") ent_.InV.Add(std::wstring(payload));
+    else if (tag == L"Def") ent_.Def.Add(std::wstring(payload));
+    else if (tag == L"Ctl") Add_Key(ent_.Ctl, payload, first_fld(payload));
+    else if (tag == L"CCd") ent_.CCd = payload;
+    else if (tag == L"Ref") {
+        blk_ref_ = payload;
+        blk_has_ref_ = true;
+    } else {  // "End"
+        open_ = false;
+        if (blk_nam_.empty() || Mod_Ref::MRf_MdlTbl.Exists(blk_nam_)) return Bad(L"モジュール名が重複しています");
+        if (blk_has_ref_) {
+            if (Mod_Ref::MRf_RefTbl.Exists(blk_nam_)) Mod_Ref::MRf_RefTbl.Remove(blk_nam_);
+            Mod_Ref::MRf_RefTbl.Add(std::move(blk_ref_), blk_nam_);
+        }
+        Mod_Ref::MRf_MdlTbl.Add(std::move(ent_), blk_nam_);
+        ent_ = Mdl_Ent{};
+    }
+}
+
+// ---- Writing --------------------------------------------------------------------------------------
+
+// One line of the file: the tag, the payload with any line break replaced by a blank (a record
+// never spans two lines), CR LF.
+void Put(std::wstring& out, std::wstring_view tag, std::wstring_view payload) {
+    out += tag;
+    if (payload.find_first_of(L"\r\n") == std::wstring_view::npos) {
+        out += payload;
+    } else {
+        for (size_t i = 0; i < payload.size(); ++i) {
+            wchar_t c = payload[i];
+            if (c == L'\r' && i + 1 < payload.size() && payload[i + 1] == L'\n') ++i;
+            out += (c == L'\r' || c == L'\n') ? L' ' : c;
+        }
+    }
+    out += L"\r\n";
+}
+
+std::wstring Bld_Txt() {
+    using namespace Mod_Ref;
+    size_t size = 64;
+    for (const Mdl_Ent& e : MRf_MdlTbl) size += e.CCd.size() + e.Mdl.size() + 64 + e.Mem.Count() * 80 + e.Def.Count() * 60;
+    for (const std::wstring& r : MRf_RefTbl) size += r.size() + 8;
+    std::wstring out;
+    out.reserve(size);
+
+    Put(out, L"", L"Ver7");
+    Put(out, L"F", MMn_ExpCmd);
+    Put(out, L"G", MMn_DifFdr);
+    for (auto [tag, col] : {std::pair{L"M", &Mdl_Upd_Col}, std::pair{L"P", &Prc_Upd_Col},
+                            std::pair{L"S", &Prc_His_Col}, std::pair{L"E", &ExpCol}})
+        for (const std::wstring& s : *col) Put(out, tag, s);
+    Dsp_Anl_Res(L"", L"", 0);
+    for (size_t list = 0; list < Src_Wrd_His.size(); ++list) {
+        const std::wstring tag = L"T" + std::to_wstring(list);
+        long n = 0;
+        for (const std::wstring& s : Src_Wrd_His[list]) {
+            if (++n > Wrd_Cap) break;
+            Put(out, tag, s);
+        }
+    }
+    for (auto [tag, col] : {std::pair{L"H", &Crt_His_Col}, std::pair{L"V", &Ctl_His_Col}}) {
+        long n = 0;
+        for (const std::wstring& s : *col) {
+            if (++n > His_Cap) break;
+            Put(out, tag, s);
+        }
+    }
+
+    const std::wstring mll = std::to_wstring(MRf_MemMinLen), mhl = std::to_wstring(MRf_MemMaxLen);
+    for (long m = 1; m <= MRf_MdlTbl.Count(); ++m) {
+        const Mdl_Ent& e = MRf_MdlTbl.Item(m);
+        Put(out, L"#Mdl", e.Mdl);
+        if (m == 1) Dsp_Anl_Res(L"", L"", 0);
+        for (const std::wstring& r : e.Mem) Put(out, L"#Mem", r);
+        Put(out, L"#MLL", mll);
+        Put(out, L"#MHL", mhl);
+        if (m == 1) Dsp_Anl_Res(L"", L"", 0);
+        for (const std::wstring& r : e.InV) Put(out, L"#InV", r);
+        for (const std::wstring& r : e.Def) Put(out, L"#Def", r);
+        for (const std::wstring& r : e.Ctl) Put(out, L"#Ctl", r);
+        Put(out, L"#CCd", e.CCd);
+        if (const std::wstring* ref = MRf_RefTbl.Find(e.Mdl.substr(0, e.Mdl.find(L'\t')))) Put(out, L"#Ref", *ref);
+        if (m == 1) Dsp_Anl_Res(L"", L"", 0);
+        Put(out, L"#End", L"");
+    }
+    MRf_RIfDic.For_Each([&](const std::wstring&, const std::wstring& item) { Put(out, L"#RIf", item); });
+    Dsp_Anl_Res(L"", L"", 0);
+    return out;
+}
+
+bool Is_Rfs_Fdr(const std::wstring& path) {
+    for (const wchar_t* f : {L"\\XLStart", L"\\Program Files", L"\\Microsoft"})
+        if (vb::InStr(path, f, vb::vbTextCompare) > 0) return true;
+    return false;
+}
+
+}  // namespace
+
+std::wstring Bak_Fil_Nam() { return MSI_UpdFP + L"." + MSI_LodStm + L".bak"; }
+
+void Lod_UpdInf() try {
+    using namespace Mod_Ref;
+    if (MSI_UpdPrj == MRf_PrjNam) return;
+    const long start = static_cast<long>(vb::Clock::Ms());
+    Trc(L"|Lod_UpdInf IN  ----------------------------------------------");
+    MSI_UpdPrj = MRf_PrjNam;
+    MSI_UpdHFl = MRf_HstFil;
+    MSI_UpdFlg = false;
+    MSI_PrtLod = false;
+    Clr_His();
+    MSI_HisFlg = true;
+    MSI_HisSum = His_Sum();
+
+    MSI_UpdFP = Act_Fil_Nam();
+    const size_t slash = MSI_UpdFP.rfind(L'\\');
+    if (slash == npos) return;
+    Dsp_Anl_Res(L"Lod", L"", 10);
+    MSI_UpdFP = MSI_UpdFP.substr(0, slash + 1) + MRf_PrjNam + L".PMH";
+    const std::wstring wrk = Wrk_Pth(MSI_UpdFP);
+    Trc(L"|MSI_UpdFP=|" + MSI_UpdFP);
+    Trc(L"|my_UpdWP =|" + wrk);
+    if (wrk == MSI_UpdFP) {
+        Ctl_Com_AFl(L"G");
+    } else if (vb::Fso::FileExists(MSI_UpdFP)) {
+        vb::Fso::CopyFile(MSI_UpdFP, wrk, true);
+        Trc(L"|----一時ファイルにCopy");
+    }
+    if (!vb::Fso::FileExists(wrk)) return;
+    MSI_LodStm = Mod_Ref::Int::Now_Stm();
+
+    Upd_Rdr rdr;
+    {
+        const std::wstring text = vb::From_Cp932(vb::Read_All_Bytes(wrk));
+        rdr.Read(text);
+    }
+    size_t len = 0;
+    for (const std::wstring& t : MRf_RefTbl) len += t.size();
+    MRf_RefTxt.clear();
+    MRf_RefTxt.reserve(len);
+    for (const std::wstring& t : MRf_RefTbl) MRf_RefTxt += t;
+    MSI_HisSum = His_Sum();
+
+    if (wrk != MSI_UpdFP) {
+        vb::On_Error_Resume([&] { vb::Fso::DeleteFile(wrk); });
+        Trc(L"|一時ファイル削除(Read)");
+    }
+    Trc(L"|Lod_UpdInf Out | Load.Time=" + std::to_wstring(static_cast<long>(vb::Clock::Ms()) - start) + L"Ms");
+    if (rdr.Bad_Cnt() > 0) {
+        MSI_PrtLod = true;
+        vb::Raise(vb::vbErrUserMessage, L"プロジェクトの解析情報ファイルに読み込めない行がありました。    |" + MSI_UpdFP +
+                                            L"|" + rdr.Bad_Txt() + L"|読み込めた情報だけを使います。元のファイルは次の保存時に|" +
+                                            Bak_Fil_Nam() + L"|として残します。    ");
+    }
+} catch (...) {
+    Mod_Main::Err_Pass(L"Mod_SysInf -> Lod_UpdInf");
+}
+
+void Sav_UpdInf() {
+    using namespace Mod_Ref;
+    const long start = static_cast<long>(vb::Clock::Ms());
+    std::wstring wrk;
+    bool written = false;
+    try {
+        Trc(L"|Sav_UpdInf IN  ----------------------------------------------");
+        const bool dirty = MSI_UpdFlg || (MSI_HisFlg && His_Sum() != MSI_HisSum);
+        if (dirty && !MSI_UpdPrj.empty() && MSI_HisFlg) {
+            const std::wstring act = Act_Fil_Nam();
+            if (act.find(L"\\" + MSI_UpdPrj + L".") != npos)
+                MSI_UpdFP = act.substr(0, act.rfind(L'\\') + 1) + MRf_PrjNam + L".PMH";
+            if (!MSI_UpdFP.empty()) {
+                wrk = Wrk_Pth(MSI_UpdFP);
+                Trc(L"|MSI_UpdFP=|" + MSI_UpdFP);
+                Trc(L"|my_UpdWP =|" + wrk);
+                if (Is_Rfs_Fdr(wrk)) {
+                    Trc(L"Error!! Path=" + wrk);
+                    // With tracing on and a history that holds entries, the plain system message box
+                    // names the refusal here.
+                } else {
+                    long err = vb::On_Error_Resume([&] {
+                        Dsp_Anl_Res(L"Sav", L"", 5);
+                        // A file the load could read only in part is kept before it is replaced.
+                        if (MSI_PrtLod && vb::Fso::FileExists(MSI_UpdFP)) vb::Fso::CopyFile(MSI_UpdFP, Bak_Fil_Nam(), true);
+                        vb::Write_All_Bytes(wrk, vb::To_Cp932(Bld_Txt()));
+                        written = true;
+                    });
+                    (void)err;  // a failed write leaves the previous file as it was
+                }
+            }
+        }
+    } catch (...) {
+        Mod_Main::Err_Pass(L"Mod_SysInf -> Sav_UpdInf " + MSI_UpdFP);
+    }
+
+    // Closing steps, errors ignored.
+    vb::On_Error_Resume([&] {
+        if (!written) return;
+        if (wrk == MSI_UpdFP) {
+            Ctl_Com_AFl(L"P");
+        } else {
+            long e = vb::On_Error_Resume([&] {
+                vb::Fso::CopyFile(wrk, MSI_UpdFP, true);
+                vb::Fso::DeleteFile(wrk);
+            });
+            Trc(L"|一時ファイルをサーバにCopy/Delete " + (e ? vb::Err().Description : std::wstring()));
+        }
+        if (vb::Fso::FileExists(MSI_UpdFP) && vb::Fso::FileSize(MSI_UpdFP) == 0) vb::Fso::DeleteFile(MSI_UpdFP);
+    });
+    MSI_UpdFlg = false;
+    MSI_UpdPrj.clear();
+    MSI_PrtLod = false;
+    Clr_His();
+    MSI_HisFlg = false;
+    Trc(L"|Sav_UpdInf Out | Save.Time=" + std::to_wstring(static_cast<long>(vb::Clock::Ms()) - start) + L"Ms");
+}
+
+void Ctl_Com_AFl(const std::wstring& mode) try {
+    if (!MSI_ComChk) {
+        MSI_ComChk = true;
+        const std::wstring ptr = MMn_DatFdr + L"\\CommonAFL.txt";
+        if (vb::Fso::FileExists(ptr)) {
+            std::wstring text = vb::From_Cp932(vb::Read_All_Bytes(ptr));
+            std::wstring first = text.substr(0, text.find_first_of(L"\r\n"));
+            if (Chk_Folder(first)) MSI_ComFdr = first;
+        }
+    }
+    if (MSI_ComFdr.empty() || !Chk_Folder(MSI_ComFdr)) return;
+    const std::wstring shared = MSI_ComFdr + MSI_UpdFP.substr(MSI_UpdFP.rfind(L'\\'));
+    const std::wstring sStm = Fil_Stm(shared), lStm = Fil_Stm(MSI_UpdFP);
+    if (mode == L"G") {
+        if (sStm > lStm) {
+            vb::Fso::CopyFile(shared, MSI_UpdFP, true);
+            Trc(L"|----共通解析ファイルをCopy");
+        }
+    } else if (lStm > sStm) {
+        vb::Fso::CopyFile(MSI_UpdFP, shared, true);
+        Trc(L"|----共通解析ファイルをSave");
+    }
+} catch (...) {
+    Mod_Main::Err_Pass(L"Mod_SysInf -> Ctl_Com_AFl");
+}
+
+}  // namespace Mod_SysInf

@@ -1,0 +1,132 @@
+#include "platform/office/Excel.h"
+
+#include "platform/office/Workbook_Folder.h"
+#include "platform/vbe/Vbe.h"
+#include "platform/win32/Win_Wnd.h"
+#include "runtime/Text_Cmp.h"
+#include "runtime/Vb_Err.h"
+#include "runtime/Vb_File.h"
+#include "runtime/Vb_State.h"
+
+namespace office {
+
+namespace {
+
+// The running-object table: the one running spreadsheet application.
+std::weak_ptr<Application> g_running;
+
+void Reset_State() { g_running.reset(); }
+vb::State_Reset reg_(L"Excel", &Reset_State);
+
+constexpr long k_Cannot_Create = 429;  // "ActiveX component can't create object"
+
+}  // namespace
+
+template <class T>
+std::shared_ptr<T> Named_List<T>::Item(long index) const {
+    if (index < 1 || index > Count()) vb::Raise(vb::vbErrSubscript);
+    return items_[static_cast<size_t>(index - 1)];
+}
+
+template <class T>
+std::shared_ptr<T> Named_List<T>::Item(std::wstring_view name) const {
+    for (const auto& i : items_)
+        if (vb::Eq_Txt(i->Name, name)) return i;
+    vb::Raise(vb::vbErrSubscript);
+}
+
+template class Named_List<Shape>;
+template class Named_List<OLEObject>;
+
+Worksheet::Worksheet(std::weak_ptr<office::Workbook> parent, std::wstring name, std::wstring code_name)
+    : parent_(std::move(parent)),
+      name_(std::move(name)),
+      code_name_(std::move(code_name)),
+      shapes_(std::make_shared<office::Shapes>()),
+      ole_(std::make_shared<office::OLEObjects>()) {}
+
+std::shared_ptr<Worksheet> Sheets::Item(long index) const {
+    if (index < 1 || index > Count()) vb::Raise(vb::vbErrSubscript);
+    return items_[static_cast<size_t>(index - 1)];
+}
+
+std::shared_ptr<Worksheet> Sheets::Item(std::wstring_view name) const {
+    for (const auto& s : items_)
+        if (vb::Eq_Txt(s->Name(), name)) return s;
+    vb::Raise(vb::vbErrSubscript);
+}
+
+Workbook::Workbook(std::weak_ptr<office::Application> app, std::wstring full_name)
+    : app_(std::move(app)), full_name_(std::move(full_name)), sheets_(std::make_shared<office::Sheets>()) {}
+
+std::wstring Workbook::Name() const { return vb::Fso::GetFileName(full_name_); }
+std::wstring Workbook::FullName() const { return full_name_; }
+std::wstring Workbook::Path() const {
+    return full_name_.find(L'\\') == std::wstring::npos ? std::wstring() : vb::Fso::GetParentFolderName(full_name_);
+}
+bool Workbook::Saved() const { return !project_ || project_->Saved(); }
+
+std::shared_ptr<Workbook> Workbooks::Item(long index) const {
+    if (index < 1 || index > Count()) vb::Raise(vb::vbErrSubscript);
+    return items_[static_cast<size_t>(index - 1)];
+}
+
+std::shared_ptr<Workbook> Workbooks::Item(std::wstring_view name) const {
+    for (const auto& w : items_)
+        if (vb::Eq_Txt(w->Name(), name)) return w;
+    vb::Raise(vb::vbErrSubscript);
+}
+
+std::shared_ptr<Workbook> Workbooks::Open(std::wstring_view folder) {
+    auto app = app_.lock();
+    if (!app) vb::Raise(vb::vbErrObjectMissing);
+    return Open_Workbook_Folder(app, folder);
+}
+
+void Workbooks::Remove(const Workbook* wb) {
+    std::erase_if(items_, [&](const std::shared_ptr<Workbook>& w) { return w.get() == wb; });
+}
+
+std::shared_ptr<Application> Application::Create(std::shared_ptr<vbe::VBE> vbe) {
+    std::shared_ptr<Application> app(new Application());
+    app->vbe_ = std::move(vbe);
+    app->workbooks_ = std::make_shared<office::Workbooks>(app);
+    app->hwnd_ = win32::CreateWindowExA(0, L"XLMAIN", app->Caption(), win32::WS_OVERLAPPEDWINDOW | win32::WS_VISIBLE, 0, 0,
+                                        1280, 900, 0, 0, 0, 0);
+    g_running = app;
+    return app;
+}
+
+void Application::Set_ActiveWorkbook(const std::shared_ptr<Workbook>& wb) {
+    active_ = wb;
+    Sync_Caption();
+}
+
+void Application::Sync_Caption() const {
+    if (hwnd_ && win32::IsWindow(hwnd_)) win32::SetWindowTextA(hwnd_, Caption());
+}
+
+std::shared_ptr<Workbook> Application::ActiveWorkbook() const {
+    auto wb = active_.lock();
+    if (wb) return wb;
+    return workbooks_->Count() ? workbooks_->Item(1) : nullptr;
+}
+
+std::wstring Application::Caption() const {
+    auto wb = ActiveWorkbook();
+    return wb ? wb->Name() + L" - Excel" : L"Excel";
+}
+
+Object_Ref GetObject(std::wstring_view path_name, std::wstring_view class_name) {
+    auto app = g_running.lock();
+    if (!app) vb::Raise(k_Cannot_Create);
+    if (path_name.empty()) {
+        if (vb::Eq_Txt(class_name, L"Excel.Application")) return Object_Ref{app, nullptr};
+        vb::Raise(k_Cannot_Create);
+    }
+    for (const auto& wb : *app->Workbooks())
+        if (vb::Eq_Txt(wb->FullName(), path_name)) return Object_Ref{app, wb};
+    vb::Raise(k_Cannot_Create);
+}
+
+}  // namespace office

@@ -1,0 +1,204 @@
+#include "platform/vbe/Pane_Edit.h"
+
+#include <algorithm>
+
+#include "runtime/Vb_Str.h"
+
+namespace vbe {
+
+namespace {
+
+bool Is_Ident_Char(wchar_t c) {
+    return c == L'_' || (c >= L'0' && c <= L'9') || (c >= L'A' && c <= L'Z') || (c >= L'a' && c <= L'z') || c > 0x7F;
+}
+
+long Line_Len(const CodeModule& cm, long line) {
+    return (line >= 1 && line <= cm.CountOfLines()) ? static_cast<long>(cm.All_Lines()[static_cast<size_t>(line - 1)].size())
+                                                    : 0;
+}
+
+std::wstring Line_Text(const CodeModule& cm, long line) {
+    return (line >= 1 && line <= cm.CountOfLines()) ? cm.All_Lines()[static_cast<size_t>(line - 1)] : std::wstring();
+}
+
+void Caret(CodePane& pane, long line, long col) { pane.Set_Char_Selection(CodePane::Sel{line, col, line, col}); }
+
+}  // namespace
+
+std::wstring Selected_Text(CodePane& pane) {
+    auto cm = pane.CodeModule();
+    if (!cm) return {};
+    const auto& s = pane.Char_Selection();
+    std::wstring out;
+    for (long l = s.start_line; l <= s.end_line; ++l) {
+        std::wstring t = Line_Text(*cm, l);
+        long from = l == s.start_line ? s.start_col - 1 : 0;
+        long to = l == s.end_line ? s.end_col - 1 : static_cast<long>(t.size());
+        from = std::clamp(from, 0L, static_cast<long>(t.size()));
+        to = std::clamp(to, from, static_cast<long>(t.size()));
+        if (l > s.start_line) out += L"\r\n";
+        out += t.substr(static_cast<size_t>(from), static_cast<size_t>(to - from));
+    }
+    return out;
+}
+
+void Replace_Selection(CodePane& pane, std::wstring_view text) {
+    auto cm = pane.CodeModule();
+    if (!cm) return;
+    const auto s = pane.Char_Selection();
+    std::wstring first = Line_Text(*cm, s.start_line), last = Line_Text(*cm, s.end_line);
+    long sc = std::clamp(s.start_col - 1, 0L, static_cast<long>(first.size()));
+    long ec = std::clamp(s.end_col - 1, 0L, static_cast<long>(last.size()));
+    std::wstring head = first.substr(0, static_cast<size_t>(sc));
+    std::wstring tail = last.substr(static_cast<size_t>(ec));
+    std::wstring joined = head + std::wstring(text);
+    // Where the caret ends: behind the inserted text.
+    long caret_line = s.start_line, caret_col;
+    size_t last_break = joined.find_last_of(L"\r\n");
+    for (size_t i = 0; i < joined.size(); ++i) {
+        if (joined[i] == L'\r' || joined[i] == L'\n') {
+            ++caret_line;
+            if (joined[i] == L'\r' && i + 1 < joined.size() && joined[i + 1] == L'\n') ++i;
+        }
+    }
+    caret_col = static_cast<long>(last_break == std::wstring::npos ? joined.size() : joined.size() - last_break - 1) + 1;
+    joined += tail;
+    if (cm->CountOfLines() == 0) {
+        cm->InsertLines(1, joined);
+    } else {
+        cm->DeleteLines(s.start_line, s.end_line - s.start_line + 1);
+        cm->InsertLines(s.start_line, joined);
+    }
+    Caret(pane, caret_line, caret_col);
+}
+
+bool Parse_Edit_Key(std::wstring_view name, Edit_Key& key, bool& shift) {
+    std::wstring n = vb::LCase(name);
+    shift = false;
+    bool ctrl = false;
+    for (;;) {
+        if (n.rfind(L"shift+", 0) == 0) {
+            shift = true;
+            n.erase(0, 6);
+        } else if (n.rfind(L"ctrl+", 0) == 0) {
+            ctrl = true;
+            n.erase(0, 5);
+        } else {
+            break;
+        }
+    }
+    struct K {
+        const wchar_t* name;
+        Edit_Key key;
+    };
+    constexpr K keys[] = {{L"enter", Edit_Key::Enter},     {L"return", Edit_Key::Enter},
+                                 {L"backspace", Edit_Key::Back},  {L"bs", Edit_Key::Back},
+                                 {L"delete", Edit_Key::Delete},   {L"del", Edit_Key::Delete},
+                                 {L"left", Edit_Key::Left},       {L"right", Edit_Key::Right},
+                                 {L"up", Edit_Key::Up},           {L"down", Edit_Key::Down},
+                                 {L"home", Edit_Key::Home},       {L"end", Edit_Key::End},
+                                 {L"tab", Edit_Key::Tab},         {L"pageup", Edit_Key::Page_Up},
+                                 {L"pagedown", Edit_Key::Page_Down}};
+    for (const auto& k : keys) {
+        if (n != k.name) continue;
+        key = k.key;
+        if (ctrl) {
+            if (key == Edit_Key::Home) key = Edit_Key::Doc_Home;
+            else if (key == Edit_Key::End) key = Edit_Key::Doc_End;
+            else return false;
+        }
+        return true;
+    }
+    return false;
+}
+
+void Press_Key(CodePane& pane, Edit_Key key, bool shift) {
+    auto cm = pane.CodeModule();
+    if (!cm) return;
+    auto s = pane.Char_Selection();
+    const long lines = std::max(1L, cm->CountOfLines());
+    bool empty = s.start_line == s.end_line && s.start_col == s.end_col;
+    auto move_to = [&](long line, long col) {
+        line = std::clamp(line, 1L, lines);
+        col = std::clamp(col, 1L, Line_Len(*cm, line) + 1);
+        if (shift)
+            pane.Extend_To(line, col);
+        else
+            Caret(pane, line, col);
+    };
+    long l, c;
+    pane.Caret(l, c);
+    switch (key) {
+        case Edit_Key::Enter: {
+            std::wstring t = Line_Text(*cm, s.start_line);
+            size_t ind = t.find_first_not_of(L' ');
+            long indent = ind == std::wstring::npos ? static_cast<long>(std::min<size_t>(t.size(), s.start_col - 1))
+                                                    : static_cast<long>(std::min<size_t>(ind, s.start_col - 1));
+            Replace_Selection(pane, L"\r\n" + std::wstring(static_cast<size_t>(indent), L' '));
+            return;
+        }
+        case Edit_Key::Tab: {
+            long col = s.start_col;
+            Replace_Selection(pane, std::wstring(static_cast<size_t>(4 - (col - 1) % 4), L' '));
+            return;
+        }
+        case Edit_Key::Back:
+            if (!empty) return Replace_Selection(pane, L"");
+            if (s.start_col > 1)
+                pane.Set_Char_Selection(CodePane::Sel{s.start_line, s.start_col - 1, s.start_line, s.start_col});
+            else if (s.start_line > 1)
+                pane.Set_Char_Selection(
+                    CodePane::Sel{s.start_line - 1, Line_Len(*cm, s.start_line - 1) + 1, s.start_line, 1});
+            else
+                return;
+            return Replace_Selection(pane, L"");
+        case Edit_Key::Delete:
+            if (!empty) return Replace_Selection(pane, L"");
+            if (s.start_col <= Line_Len(*cm, s.start_line))
+                pane.Set_Char_Selection(CodePane::Sel{s.start_line, s.start_col, s.start_line, s.start_col + 1});
+            else if (s.start_line < cm->CountOfLines())
+                pane.Set_Char_Selection(CodePane::Sel{s.start_line, s.start_col, s.start_line + 1, 1});
+            else
+                return;
+            return Replace_Selection(pane, L"");
+        case Edit_Key::Left:
+            if (c > 1) return move_to(l, c - 1);
+            if (l > 1) return move_to(l - 1, Line_Len(*cm, l - 1) + 1);
+            return move_to(l, c);
+        case Edit_Key::Right:
+            if (c <= Line_Len(*cm, l)) return move_to(l, c + 1);
+            if (l < lines) return move_to(l + 1, 1);
+            return move_to(l, c);
+        case Edit_Key::Up: return move_to(l - 1, c);
+        case Edit_Key::Down: return move_to(l + 1, c);
+        case Edit_Key::Home: {
+            std::wstring t = Line_Text(*cm, l);
+            size_t ind = t.find_first_not_of(L' ');
+            long first = ind == std::wstring::npos ? 1 : static_cast<long>(ind) + 1;
+            return move_to(l, c == first ? 1 : first);
+        }
+        case Edit_Key::End: return move_to(l, Line_Len(*cm, l) + 1);
+        case Edit_Key::Page_Up:
+            pane.Set_TopLine(pane.TopLine() - pane.CountOfVisibleLines());
+            return move_to(l - pane.CountOfVisibleLines(), c);
+        case Edit_Key::Page_Down:
+            pane.Set_TopLine(pane.TopLine() + pane.CountOfVisibleLines());
+            return move_to(l + pane.CountOfVisibleLines(), c);
+        case Edit_Key::Doc_Home: return move_to(1, 1);
+        case Edit_Key::Doc_End: return move_to(lines, Line_Len(*cm, lines) + 1);
+    }
+}
+
+std::wstring Word_At_Caret(CodePane& pane) {
+    auto cm = pane.CodeModule();
+    if (!cm) return {};
+    const auto& s = pane.Char_Selection();
+    std::wstring t = Line_Text(*cm, s.start_line);
+    long p = std::clamp(s.start_col - 1, 0L, static_cast<long>(t.size()));
+    long b = p, e = p;
+    while (b > 0 && Is_Ident_Char(t[static_cast<size_t>(b - 1)])) --b;
+    while (e < static_cast<long>(t.size()) && Is_Ident_Char(t[static_cast<size_t>(e)])) ++e;
+    return t.substr(static_cast<size_t>(b), static_cast<size_t>(e - b));
+}
+
+}  // namespace vbe

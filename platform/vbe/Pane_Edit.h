@@ -1,0 +1,26 @@
+// Editing through a code pane as a person does it: the selection is replaced by typed or pasted
+// text, keys move the caret. The built-in commands and the host program share these.
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "platform/vbe/Code_Module.h"
+
+namespace vbe {
+
+// The selected text, lines joined with CR LF ("" for an empty selection).
+std::wstring Selected_Text(CodePane& pane);
+// Replaces the selection with the text (CR LF, CR or LF start new lines); the caret ends behind it.
+void Replace_Selection(CodePane& pane, std::wstring_view text);
+
+enum class Edit_Key { Enter, Back, Delete, Left, Right, Up, Down, Home, End, Tab, Page_Up, Page_Down, Doc_Home, Doc_End };
+// Key names as the host program's scripts write them ("Enter", "Backspace", "Left", "Ctrl+Home" ...).
+bool Parse_Edit_Key(std::wstring_view name, Edit_Key& key, bool& shift);
+// Enter keeps the indentation of the line; Tab inserts blanks to the next multiple of 4.
+// Shift extends the selection.
+void Press_Key(CodePane& pane, Edit_Key key, bool shift = false);
+
+// The identifier under the caret ("" when the caret is not on one).
+std::wstring Word_At_Caret(CodePane& pane);
+
+}  // namespace vbe

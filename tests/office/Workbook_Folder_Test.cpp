@@ -1,0 +1,282 @@
+// Workbook folders: loading hides the export headers, saving restores them byte for byte, bad
+// files are reported by name and line and load nothing.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/office/Workbook_Folder.h"
+#include "platform/vbe/Vbe.h"
+#include "platform/win32/Win_Wnd.h"
+#include "runtime/Code_Page.h"
+#include "runtime/Vb_Err.h"
+#include "runtime/Vb_File.h"
+#include "tests/support/Test_Env.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace office;
+
+std::string Cp932_Crlf(std::wstring_view text) {
+    std::wstring t;
+    for (wchar_t c : text) {
+        if (c == L'\n') t += L'\r';
+        t += c;
+    }
+    return vb::To_Cp932(t);
+}
+
+class Workbook_Folder : public qt::Test_Env {
+protected:
+    void SetUp() override {
+        qt::Test_Env::SetUp();
+        vbe_ = vbe::VBE::Create();
+        app_ = Application::Create(vbe_);
+        root_ = Drive() + "/Books/Sales";
+        fs::create_directories(root_);
+    }
+    void Write(const std::string& rel, const std::string& bytes) {
+        fs::path p = fs::path(root_) / rel;
+        fs::create_directories(p.parent_path());
+        std::ofstream(p, std::ios::binary) << bytes;
+    }
+    std::string Read(const std::string& rel) {
+        std::ifstream f(fs::path(root_) / rel, std::ios::binary);
+        std::ostringstream ss;
+        ss << f.rdbuf();
+        return ss.str();
+    }
+    std::shared_ptr<Workbook> Open() { return Open_Workbook_Folder(app_, vb::Win_Path(root_)); }
+    std::wstring Open_Error() {
+        try {
+            Open();
+        } catch (const vb::Vb_Error& e) {
+            return e.Description;
+        }
+        return L"(opened)";
+    }
+
+    std::shared_ptr<vbe::VBE> vbe_;
+    std::shared_ptr<Application> app_;
+    std::string root_;
+};
+
+const wchar_t k_Bas[] =
+    L"Attribute VB_Name = \"集計\"\n"
+    L"Option Explicit\n"
+    L"' 売上を集計する\n"
+    L"Public Function 合計(ByVal a As Long, _\n"
+    L"                    ByVal b As Long) As Long\n"
+    L"    合計 = a + b\n"
+    L"End Function\n";
+
+const wchar_t k_Cls[] =
+    L"VERSION 1.0 CLASS\n"
+    L"BEGIN\n"
+    L"  MultiUse = -1  'True\n"
+    L"END\n"
+    L"Attribute VB_Name = \"Items\"\n"
+    L"Attribute VB_GlobalNameSpace = False\n"
+    L"Attribute VB_Creatable = False\n"
+    L"Attribute VB_PredeclaredId = False\n"
+    L"Attribute VB_Exposed = False\n"
+    L"Option Explicit\n"
+    L"Private m As Collection\n"
+    L"Public Property Get Item(ByVal i As Long) As Variant\n"
+    L"Attribute Item.VB_UserMemId = 0\n"
+    L"    Item = m(i)\n"
+    L"End Property\n";
+
+const wchar_t k_Frm[] =
+    L"VERSION 5.00\n"
+    L"Begin {C62A69F0-16DC-11CE-9E98-00AA00470846} 入力画面 \n"
+    L"   Caption         =   \"売上入力\"\n"
+    L"   ClientHeight    =   3000\n"
+    L"   BeginProperty Font \n"
+    L"      Name            =   \"ＭＳ Ｐゴシック\"\n"
+    L"   EndProperty\n"
+    L"   OleObjectBlob   =   \"入力画面.frx\":0000\n"
+    L"End\n"
+    L"Attribute VB_Name = \"入力画面\"\n"
+    L"Attribute VB_GlobalNameSpace = False\n"
+    L"Attribute VB_Creatable = False\n"
+    L"Attribute VB_PredeclaredId = True\n"
+    L"Attribute VB_Exposed = False\n"
+    L"Private Sub CmdOK_Click()\n"
+    L"    Unload Me\n"
+    L"End Sub\n";
+
+std::wstring Doc(const wchar_t* name, const wchar_t* base) {
+    return std::wstring(L"VERSION 1.0 CLASS\nBEGIN\n  MultiUse = -1  'True\nEND\nAttribute VB_Name = \"") + name +
+           L"\"\nAttribute VB_Base = \"0{" + base +
+           L"-0000-0000-C000-000000000046}\"\nAttribute VB_GlobalNameSpace = False\nAttribute VB_Creatable = False\n"
+           L"Attribute VB_PredeclaredId = True\nAttribute VB_Exposed = True\nOption Explicit\n";
+}
+
+const char k_Manifest[] =
+    "# sample\n"
+    "workbook\tSales.xlsm\n"
+    "project\tSalesProject\n"
+    "sheet\tSheet1\t\xe5\xa3\xb2\xe4\xb8\x8a\n"  // 売上
+    "sheet\tSheet2\tMaster\thidden\n"
+    "shape\tSheet1\tButton 1\t\xe9\x9b\x86\xe8\xa8\x88.Run\n"
+    "oleobject\tSheet1\tCmdGo\tForms.CommandButton.1\n"
+    "reference\tScripting\t{420B2830-E718-11CF-893D-00A0C9054228}\t1.0\tC:\\Windows\\System32\\scrrun.dll\n"
+    "reference\tOld\t{00000000-0000-0000-0000-000000000001}\t2.1\tC:\\gone.dll\tbroken\n"
+    "control\t\xe5\x85\xa5\xe5\x8a\x9b\xe7\x94\xbb\xe9\x9d\xa2\tFraMain\tFrame\t6,6,200,120\t0\tMain\n"
+    "control\t\xe5\x85\xa5\xe5\x8a\x9b\xe7\x94\xbb\xe9\x9d\xa2\tCmdOK\tCommandButton\t12,24,72,24\t1\tOK\tok\tFraMain\n";
+
+TEST_F(Workbook_Folder, Loads_Without_Headers_And_Saves_Back_Byte_For_Byte) {
+    Write("集計.bas", Cp932_Crlf(k_Bas));
+    Write("src/Items.cls", Cp932_Crlf(k_Cls));
+    Write("入力画面.frm", Cp932_Crlf(k_Frm));
+    Write("入力画面.frx", std::string("\x00\x01\x02frx", 6));
+    Write("ThisWorkbook.cls", Cp932_Crlf(Doc(L"ThisWorkbook", L"00020819")));
+    Write("Sheet1.cls", Cp932_Crlf(Doc(L"Sheet1", L"00020820")));
+    Write("workbook.txt", k_Manifest);
+    std::map<std::string, std::string> before;
+    for (const auto& e : fs::recursive_directory_iterator(root_))
+        if (e.is_regular_file()) before[fs::relative(e.path(), root_).string()] = Read(fs::relative(e.path(), root_).string());
+
+    auto wb = Open();
+    EXPECT_EQ(wb->Name(), L"Sales.xlsm");
+    EXPECT_EQ(wb->FullName(), vb::Win_Path(root_) + L"\\Sales.xlsm");
+    auto proj = wb->VBProject();
+    EXPECT_EQ(proj->Name(), L"SalesProject");
+    EXPECT_EQ(vbe_->ActiveVBProject(), proj);
+    auto comps = proj->VBComponents();
+    auto bas = comps->Item(L"集計")->CodeModule();
+    EXPECT_EQ(bas->Line(1), L"Option Explicit");  // line numbers as the code pane shows them
+    EXPECT_EQ(bas->ProcBodyLine(L"合計", vbe::vbext_pk_Proc), 3);
+    EXPECT_EQ(bas->ProcStartLine(L"合計", vbe::vbext_pk_Proc), 2);
+    auto cls = comps->Item(L"Items")->CodeModule();
+    EXPECT_EQ(cls->CountOfLines(), 5);  // the procedure attribute is hidden too
+    EXPECT_EQ(cls->Line(4), L"    Item = m(i)");
+    EXPECT_EQ(comps->Item(L"Items")->Type(), vbe::vbext_ct_ClassModule);
+    auto form = comps->Item(L"入力画面");
+    EXPECT_EQ(form->Type(), vbe::vbext_ct_MSForm);
+    EXPECT_EQ(form->CodeModule()->Line(1), L"Private Sub CmdOK_Click()");
+    ASSERT_EQ(form->Designer()->Count(), 2);
+    auto ok = form->Designer()->Item(L"CmdOK");
+    EXPECT_EQ(ok->TypeName(), L"CommandButton");
+    EXPECT_EQ(ok->Caption(), L"OK");
+    EXPECT_EQ(ok->Tag(), L"ok");
+    EXPECT_EQ(ok->TabIndex(), 1);
+    EXPECT_EQ(ok->Property(L"Width").Dbl(), 72.0);
+    EXPECT_EQ(ok->Parent(), form->Designer()->Item(L"FraMain"));
+    EXPECT_EQ(comps->Item(L"ThisWorkbook")->Type(), vbe::vbext_ct_Document);
+    EXPECT_EQ(comps->Item(L"Sheet2")->Type(), vbe::vbext_ct_Document);  // listed, not on disk
+    EXPECT_EQ(wb->CodeName(), L"ThisWorkbook");
+    ASSERT_EQ(wb->Sheets()->Count(), 2);
+    EXPECT_EQ(wb->Sheets()->Item(1)->Name(), L"売上");
+    EXPECT_EQ(wb->Sheets()->Item(L"売上")->CodeName(), L"Sheet1");
+    EXPECT_EQ(wb->Sheets()->Item(2)->Visible(), xlSheetHidden);
+    EXPECT_EQ(wb->Sheets()->Item(1)->Shapes()->Item(L"Button 1")->OnAction, L"集計.Run");
+    EXPECT_EQ(wb->Sheets()->Item(1)->OLEObjects()->Item(1)->ProgId, L"Forms.CommandButton.1");
+    auto refs = proj->References();
+    ASSERT_EQ(refs->Count(), 4);
+    EXPECT_EQ(refs->Item(3)->Name, L"Scripting");
+    EXPECT_FALSE(refs->Item(3)->IsBroken);
+    EXPECT_TRUE(refs->Item(4)->IsBroken);
+    EXPECT_EQ(GetObject(wb->FullName()).workbook, wb);
+    EXPECT_EQ(GetObject(L"", L"Excel.Application").app, app_);
+    EXPECT_THROW(GetObject(L"C:\\nope.xlsm"), vb::Vb_Error);
+    // The host's main window, on the editor's own thread, as the add-in looks for it.
+    std::wstring win_class(16, L'\0'), text(64, L'\0');
+    win_class.resize(static_cast<size_t>(win32::GetClassNameA(app_->Hwnd(), win_class, 16)));
+    text.resize(static_cast<size_t>(win32::GetWindowTextA(app_->Hwnd(), text, 64)));
+    EXPECT_EQ(win_class, L"XLMAIN");
+    EXPECT_EQ(text, L"Sales.xlsm - Excel");
+    EXPECT_EQ(win32::GetWindowThreadProcessId(app_->Hwnd(), nullptr), win32::GetCurrentThreadId());
+
+    EXPECT_EQ(Save_Workbook_Folder(wb), 0);  // nothing edited, nothing written
+    EXPECT_EQ(Save_Workbook_Folder(wb, true), 5);
+    for (const auto& [rel, bytes] : before) EXPECT_EQ(Read(rel), bytes) << rel;
+    EXPECT_FALSE(fs::exists(fs::path(root_) / "Sheet2.cls"));
+}
+
+TEST_F(Workbook_Folder, Saves_Edited_Modules_In_Cp932_With_Headers_Restored) {
+    std::string utf8_bom = "\xEF\xBB\xBF" + vb::To_Utf8(k_Cls);  // UTF-8 with BOM and LF
+    Write("Items.cls", utf8_bom);
+    Write("集計.bas", vb::To_Utf8(k_Bas));  // UTF-8 without BOM
+    auto wb = Open();
+    auto cls = wb->VBProject()->VBComponents()->Item(L"Items")->CodeModule();
+    EXPECT_EQ(wb->Name(), L"Sales.xlsm");  // named after the folder
+    EXPECT_EQ(wb->VBProject()->Name(), L"Sales");
+    EXPECT_EQ(cls->Line(3), L"Public Property Get Item(ByVal i As Long) As Variant");
+    cls->InsertLines(3, L"' 項目を返す");
+    EXPECT_FALSE(wb->Saved());
+    EXPECT_EQ(Save_Workbook_Folder(wb), 1);
+    EXPECT_TRUE(wb->Saved());
+    std::wstring expect(k_Cls);
+    expect.replace(expect.find(L"Public Property"), 0, L"' 項目を返す\n");
+    EXPECT_EQ(Read("Items.cls"), Cp932_Crlf(expect));
+    EXPECT_EQ(Read("集計.bas"), vb::To_Utf8(k_Bas));  // not edited, left alone
+
+    // Text the code page cannot hold is refused before anything is written.
+    cls->ReplaceLine(1, L"' 😀");
+    auto bas = wb->VBProject()->VBComponents()->Item(L"集計")->CodeModule();
+    bas->ReplaceLine(1, L"Option Explicit ' edited");
+    try {
+        Save_Workbook_Folder(wb);
+        ADD_FAILURE() << "saved";
+    } catch (const vb::Vb_Error& e) {
+        EXPECT_EQ(e.Description, L"Items(1): characters that CP932 cannot hold");
+    }
+    EXPECT_EQ(Read("集計.bas"), vb::To_Utf8(k_Bas));
+    EXPECT_EQ(Read("Items.cls"), Cp932_Crlf(expect));
+}
+
+TEST_F(Workbook_Folder, A_Plain_Folder_Opens_With_Defaults) {
+    Write("src/modules/Main.bas", "Attribute VB_Name = \"Main\"\nSub Main()\nEnd Sub\n");
+    Write("src/Sheet1.doccls", vb::To_Utf8(Doc(L"Sheet1", L"00020820")));
+    Write(".git/Other.bas", "garbage");  // hidden folders are not read
+    Write("README.md", "# not a module");
+    auto wb = Open();
+    auto comps = wb->VBProject()->VBComponents();
+    EXPECT_EQ(comps->Count(), 3);  // ThisWorkbook, Sheet1, Main
+    EXPECT_EQ(comps->Item(1)->Name(), L"ThisWorkbook");
+    EXPECT_EQ(wb->Sheets()->Count(), 1);
+    EXPECT_EQ(wb->Sheets()->Item(1)->Name(), L"Sheet1");
+    EXPECT_EQ(comps->Item(L"Main")->CodeModule()->CountOfLines(), 2);
+    EXPECT_EQ(comps->Item(L"Main")->Source().path, vb::Win_Path(root_) + L"\\src\\modules\\Main.bas");
+    EXPECT_EQ(Open_Error().find(L"open already") != std::wstring::npos, true);
+}
+
+TEST_F(Workbook_Folder, A_Malformed_File_Is_Named_With_Its_Line_And_Nothing_Loads) {
+    struct Case {
+        const char* what;
+        std::string file, bytes;
+        std::wstring error;
+    };
+    const Case cases[] = {
+        {"Begin without End", "Form1.frm", "VERSION 5.00\nBegin {C62A69F0} Form1\n   Caption = \"x\"\nAttribute VB_Name = \"Form1\"\n",
+         L"Form1.frm(2): Begin without End"},
+        {"no VB_Name", "A.bas", "Option Explicit\nSub A()\nEnd Sub\n", L"A.bas(1): no Attribute VB_Name line above the code"},
+        {"VERSION without a number", "C.cls", "VERSION CLASS\nBEGIN\nEND\nAttribute VB_Name = \"C\"\n",
+         L"C.cls(1): VERSION without a version number"},
+        {"two modules of one name", "B.bas", "Attribute VB_Name = \"Good\"\n",
+         L"Good.bas(1): module \"Good\" exists already in B.bas"},
+        {"binary data", "D.bas", std::string("Attribute VB_Name = \"D\"\nx\0y\n", 29), L"D.bas(2): binary data"},
+        {"unknown manifest line", "workbook.txt", "workbook\tA.xlsm\ncolour\tred\n", L"workbook.txt(2): unknown line \"colour\""},
+        {"manifest field count", "workbook.txt", "sheet\tSheet1\n",
+         L"workbook.txt(1): \"sheet\" takes 2 to 3 TAB-separated fields, not 1"},
+        {"shape on a sheet not listed", "workbook.txt", "shape\tSheet9\tButton\tGood.Run\n",
+         L"workbook.txt(1): no sheet with the code name \"Sheet9\" above"},
+        {"control on a module that is no form", "workbook.txt", "control\tGood\tCmd\tCommandButton\t0,0,1,1\t0\n",
+         L"workbook.txt(1): no form \"Good\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(root_);
+        Write("Good.bas", "Attribute VB_Name = \"Good\"\nSub Run()\nEnd Sub\n");
+        Write(c.file, c.bytes);
+        EXPECT_EQ(Open_Error(), c.error);
+        EXPECT_EQ(app_->Workbooks()->Count(), 0);
+        EXPECT_EQ(vbe_->VBProjects()->Count(), 0);
+    }
+}
+
+}  // namespace

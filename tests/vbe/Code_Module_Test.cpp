@@ -1,0 +1,214 @@
+// Procedure boundaries, edits, Find and selections of the editor's code modules.
+#include <gtest/gtest.h>
+
+#include "platform/vbe/Pane_Edit.h"
+#include "runtime/Code_Page.h"
+#include "runtime/Vb_Err.h"
+#include "tests/support/Test_Env.h"
+#include "tests/vbe/Vbe_Builder.h"
+
+namespace {
+
+using vbe::vbext_ProcKind;
+using namespace vbe;
+
+class Code_Module : public qt::Test_Env {};
+
+struct Proc_Case {
+    const wchar_t* name;
+    long start, body, count;
+    vbext_ProcKind kind = vbext_pk_Proc;
+};
+struct Module_Case {
+    const char* what;
+    const wchar_t* code;
+    long lines, decl;
+    std::vector<Proc_Case> procs;
+};
+
+long Raised(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const vb::Vb_Error& e) {
+        return e.Number;
+    }
+    return 0;
+}
+
+TEST_F(Code_Module, Procedure_Boundaries_Follow_The_Editor) {
+    const Module_Case cases[] = {
+        {"comments and blank lines above headers belong to the procedure below",
+         L"Option Explicit\nDim x As Long\n\n' about A\nSub A()\nEnd Sub\n\n' about B\n'\nFunction B() As Long\nEnd Function",
+         11, 2, {{L"A", 3, 5, 4}, {L"B", 7, 10, 5}}},
+        {"property Get, Let and Set of one name",
+         L"Private m As Object\nProperty Get V() As Object\nEnd Property\nProperty Let V(x As Object)\nEnd Property\n"
+         L"Public Property Set V(x As Object)\nEnd Property",
+         7, 1, {{L"V", 2, 2, 2, vbext_pk_Get}, {L"V", 4, 4, 2, vbext_pk_Let}, {L"V", 6, 6, 2, vbext_pk_Set}}},
+        {"Declare lines are declarations, a continued one too",
+         L"Private Declare PtrSafe Function GetTickCount Lib \"kernel32\" () As Long\n"
+         L"Public Declare Sub Sleep Lib \"kernel32\" _\n    (ByVal ms As Long)\nSub Main()\nEnd Sub",
+         5, 3, {{L"Main", 4, 4, 2}}},
+        {"the last procedure takes the blank lines below it",
+         L"Sub A()\nEnd Sub\n\n\n", 5, 0, {{L"A", 1, 1, 5}}},
+        {"an empty module", L"", 0, 0, {}},
+        {"declarations only: up to the last line that is not blank",
+         L"Option Explicit\n' note\nPublic Const C = 1\n\n", 5, 3, {}},
+        {"continued header, Static and Friend, End with a comment",
+         L"Public Static Function F( _\n    a As Long) As Long\nEnd Function ' done\nFriend Sub G()\nEnd Sub",
+         5, 0, {{L"F", 1, 1, 3}, {L"G", 4, 4, 2}}},
+        {"Japanese names, a label and Exit Sub inside",
+         L"Sub 集計()\n  If 1 Then Exit Sub\n終了:\nEnd Sub\nPrivate Function 合計$()\nEnd Function",
+         6, 0, {{L"集計", 1, 1, 4}, {L"合計", 5, 5, 2}}},
+        {"a procedure without End ends above the next header",
+         L"Sub A()\n  x = 1\nSub B()\nEnd Sub", 4, 0, {{L"A", 1, 1, 2}, {L"B", 3, 3, 2}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        qt::Editor ed;
+        ed.Module(L"M", c.code);
+        auto cm = ed.Code(L"M");
+        ASSERT_EQ(cm->CountOfLines(), c.lines);
+        EXPECT_EQ(cm->CountOfDeclarationLines(), c.decl);
+        for (const auto& p : c.procs) {
+            EXPECT_EQ(cm->ProcStartLine(p.name, p.kind), p.start) << "start of " << vb::To_Utf8(p.name);
+            EXPECT_EQ(cm->ProcBodyLine(p.name, p.kind), p.body) << "body of " << vb::To_Utf8(p.name);
+            EXPECT_EQ(cm->ProcCountLines(p.name, p.kind), p.count) << "count of " << vb::To_Utf8(p.name);
+        }
+        // Every line belongs to the declarations or to exactly the procedure whose range holds it,
+        // so a walk over the procedures always advances and ends at the module's end.
+        long line = c.decl + 1, walked = 0;
+        while (line <= cm->CountOfLines() && !c.procs.empty()) {
+            vbext_ProcKind k;
+            std::wstring name = cm->ProcOfLine(line, k);
+            ASSERT_FALSE(name.empty()) << "line " << line;
+            ASSERT_EQ(cm->ProcStartLine(name, k), line);
+            for (long l = line; l < line + cm->ProcCountLines(name, k); ++l) {
+                vbext_ProcKind k2;
+                EXPECT_EQ(cm->ProcOfLine(l, k2), name) << "line " << l;
+                EXPECT_EQ(k2, k);
+            }
+            line += cm->ProcCountLines(name, k);
+            ++walked;
+        }
+        EXPECT_EQ(walked, static_cast<long>(c.procs.size()));
+        for (long l = 1; l <= c.decl; ++l) {
+            vbext_ProcKind k;
+            EXPECT_EQ(cm->ProcOfLine(l, k), L"") << "declaration line " << l;
+        }
+    }
+}
+
+TEST_F(Code_Module, Raises_As_The_Editor_Does) {
+    qt::Editor ed;
+    ed.Module(L"M", L"Property Get V()\nEnd Property");
+    auto cm = ed.Code(L"M");
+    vbext_ProcKind k;
+    EXPECT_EQ(Raised([&] { cm->ProcStartLine(L"Nope", vbext_pk_Proc); }), 35);
+    EXPECT_EQ(Raised([&] { cm->ProcCountLines(L"V", vbext_pk_Let); }), 35);  // the name with another kind
+    EXPECT_EQ(cm->ProcBodyLine(L"v", vbext_pk_Get), 1);                    // names ignore case
+    EXPECT_EQ(Raised([&] { cm->ProcOfLine(3, k); }), 9);
+    EXPECT_EQ(Raised([&] { cm->Lines(0, 1); }), 9);
+    EXPECT_EQ(Raised([&] { cm->DeleteLines(2, 2); }), 9);
+    EXPECT_EQ(Raised([&] { cm->InsertLines(4, L"x"); }), 9);
+    ed.Project()->Set_Protection(vbext_pp_locked);
+    EXPECT_EQ(Raised([&] { cm->ReplaceLine(1, L"x"); }), vbeErrProjectLocked);
+    EXPECT_EQ(Raised([&] { ed.Project()->VBComponents(); }), vbeErrProjectLocked);
+    EXPECT_EQ(cm->Line(1), L"Property Get V()");
+}
+
+TEST_F(Code_Module, Edits_Split_Lines_And_Keep_Hidden_Attributes_With_Their_Lines) {
+    qt::Editor ed;
+    ed.Module(L"M", L"");
+    auto cm = ed.Code(L"M");
+    cm->Load_Code({L"Option Explicit", L"Public Property Get Item()", L"End Property"},
+                  {{2, L"Attribute Item.VB_UserMemId = 0"}});
+    cm->InsertLines(2, L"Dim a\r\nDim b\nDim c");
+    EXPECT_EQ(cm->CountOfLines(), 6);
+    EXPECT_EQ(cm->Lines(2, 3), L"Dim a\r\nDim b\r\nDim c");
+    ASSERT_EQ(cm->Hidden_Lines().size(), 1u);
+    EXPECT_EQ(cm->Hidden_Lines()[0].after, 5);  // still below the Property Get line
+    EXPECT_EQ(cm->ProcBodyLine(L"Item", vbext_pk_Get), 5);
+    cm->ReplaceLine(1, L"Option Explicit\r\n' two");
+    EXPECT_EQ(cm->CountOfLines(), 7);
+    EXPECT_EQ(cm->CountOfDeclarationLines(), 5);
+    cm->DeleteLines(6, 2);  // the property goes, and its attribute with it
+    EXPECT_TRUE(cm->Hidden_Lines().empty());
+    EXPECT_TRUE(cm->Dirty());
+    cm->AddFromString(L"Dim d");
+    EXPECT_EQ(cm->Line(6), L"Dim d");
+}
+
+TEST_F(Code_Module, Find_Writes_Back_The_Range_In_Byte_Columns) {
+    qt::Editor ed;
+    ed.Module(L"M", L"Dim 合計 As Long\n' total 合計値\nx = Total + 1");
+    auto cm = ed.Code(L"M");
+    long sl = 1, sc = 1, el = -1, ec = -1;
+    ASSERT_TRUE(cm->Find(L"合計", sl, sc, el, ec, true));
+    EXPECT_EQ(sl, 1);
+    EXPECT_EQ(sc, 5);  // "Dim " is four bytes
+    EXPECT_EQ(ec, 9);  // two double-byte characters
+    sl = 1, sc = 9, el = -1, ec = -1;
+    // Whole word: 合計値 does not count; line 3 has no 合計.
+    EXPECT_FALSE(cm->Find(L"合計", sl, sc, el, ec, true));
+    EXPECT_EQ(sl, 1);  // unchanged when nothing was found
+    sl = 1, sc = 1, el = -1, ec = -1;
+    ASSERT_TRUE(cm->Find(L"total", sl, sc, el, ec, true, false));
+    EXPECT_EQ(sl, 2);
+    sl = 1, sc = 1, el = -1, ec = -1;
+    EXPECT_FALSE(cm->Find(L"TOTAL", sl, sc, el, ec, true, true));
+    sl = 1, sc = 1, el = -1, ec = -1;
+    ASSERT_TRUE(cm->Find(L"T?tal", sl, sc, el, ec, false, true, true));
+    EXPECT_EQ(sl, 3);
+    EXPECT_EQ(sc, 5);
+    EXPECT_EQ(ec, 10);
+}
+
+TEST_F(Code_Module, Selections_Are_In_Cp932_Byte_Columns) {
+    qt::Editor ed;
+    ed.Module(L"M", L"Dim 名前 As String ' 日本語\nx");
+    auto pane = ed.Code(L"M")->CodePane();
+    pane->SetSelection(1, 5, 1, 9);
+    EXPECT_EQ(vbe::Selected_Text(*pane), L"名前");
+    long sl, sc, el, ec;
+    pane->GetSelection(sl, sc, el, ec);
+    EXPECT_EQ((std::vector<long>{sl, sc, el, ec}), (std::vector<long>{1, 5, 1, 9}));
+    pane->SetSelection(1, 6, 1, 8);  // second bytes of 名 and 前: the characters they belong to
+    pane->GetSelection(sl, sc, el, ec);
+    EXPECT_EQ(sc, 5);
+    EXPECT_EQ(ec, 7);
+    pane->SetSelection(1, 200, 2, 50);  // past the end: just behind the last character
+    pane->GetSelection(sl, sc, el, ec);
+    EXPECT_EQ(sc, vb::Len_Cp932(ed.Code(L"M")->Line(1)) + 1);
+    EXPECT_EQ(ec, 2);
+    EXPECT_EQ(Raised([&] { pane->SetSelection(3, 1, 3, 1); }), 5);
+    EXPECT_EQ(Raised([&] { pane->SetSelection(1, 9, 1, 5); }), 5);
+    // Typing over a selection of Japanese text.
+    pane->SetSelection(1, 5, 1, 9);
+    vbe::Replace_Selection(*pane, L"氏名");
+    EXPECT_EQ(ed.Code(L"M")->Line(1), L"Dim 氏名 As String ' 日本語");
+    pane->GetSelection(sl, sc, el, ec);
+    EXPECT_EQ(sc, 9);
+}
+
+TEST_F(Code_Module, Keys_Edit_As_In_The_Code_Pane) {
+    qt::Editor ed;
+    ed.Module(L"M", L"Sub A()\n    x = 1\nEnd Sub");
+    auto pane = ed.Code(L"M")->CodePane();
+    pane->SetSelection(2, 11, 2, 11);
+    vbe::Press_Key(*pane, vbe::Edit_Key::Enter);
+    vbe::Replace_Selection(*pane, L"y = 2");
+    EXPECT_EQ(ed.Code(L"M")->Lines(2, 2), L"    x = 1\r\n    y = 2");
+    vbe::Press_Key(*pane, vbe::Edit_Key::Home);  // to the text, then to column 1
+    vbe::Press_Key(*pane, vbe::Edit_Key::Home);
+    vbe::Press_Key(*pane, vbe::Edit_Key::Back);  // joins with the line above
+    EXPECT_EQ(ed.Code(L"M")->Line(2), L"    x = 1    y = 2");
+    vbe::Edit_Key key;
+    bool shift;
+    ASSERT_TRUE(vbe::Parse_Edit_Key(L"Shift+End", key, shift));
+    EXPECT_TRUE(shift);
+    vbe::Press_Key(*pane, key, shift);
+    EXPECT_EQ(vbe::Selected_Text(*pane), L"    y = 2");
+    EXPECT_FALSE(vbe::Parse_Edit_Key(L"Ctrl+Q", key, shift));
+}
+
+}  // namespace

@@ -1,0 +1,255 @@
+// Windows and their captions, command bars and their click events, built-in commands.
+#include <gtest/gtest.h>
+
+#include "platform/vbe/Pane_Edit.h"
+#include "runtime/Code_Page.h"
+#include "runtime/Vb_Err.h"
+#include "tests/support/Test_Env.h"
+#include "tests/vbe/Vbe_Builder.h"
+
+namespace {
+
+using namespace vbe;
+
+class Editor : public qt::Test_Env {};
+
+TEST_F(Editor, Captions_Are_Written_As_The_Editor_Writes_Them) {
+    qt::Editor ed;
+    ed.Module(L"Module1", L"Sub A()\nEnd Sub").Form(L"UserForm1", L"");
+    auto v = ed.VBE();
+    auto main = v->MainWindow();
+    EXPECT_EQ(main->Caption(), L"Microsoft Visual Basic for Applications - Book1.xlsm");
+    auto pane = ed.Code(L"Module1")->CodePane();
+    auto win = pane->Window();
+    EXPECT_EQ(win->Type(), vbext_wt_CodeWindow);
+    EXPECT_EQ(win->Caption(), L"Book1.xlsm - Module1 (コード)");
+    pane->Show();
+    EXPECT_EQ(v->ActiveCodePane(), pane);
+    win->Set_WindowState(vbext_ws_Maximize);
+    EXPECT_EQ(main->Caption(), L"Microsoft Visual Basic for Applications - Book1.xlsm - [Module1 (コード)]");
+    ed.Project()->Set_Mode(vbext_vm_Break);
+    EXPECT_EQ(main->Caption(), L"Microsoft Visual Basic for Applications - Book1.xlsm [中断] - [Module1 (コード)]");
+    ed.Project()->Set_Mode(vbext_vm_Run);
+    win->Set_WindowState(vbext_ws_Normal);
+    EXPECT_EQ(main->Caption(), L"Microsoft Visual Basic for Applications - Book1.xlsm [実行中]");
+    auto form = ed.Project()->Components()->Item(L"UserForm1");
+    EXPECT_FALSE(form->HasOpenDesigner());
+    EXPECT_EQ(form->DesignerWindow()->Caption(), L"Book1.xlsm - UserForm1 (UserForm)");
+    EXPECT_TRUE(form->HasOpenDesigner());
+    EXPECT_EQ(v->Tool_Window(vbext_wt_ProjectWindow)->Caption(), L"プロジェクト - VBAProject");
+}
+
+TEST_F(Editor, Closing_Windows_Updates_Panes_And_The_Active_Window) {
+    qt::Editor ed;
+    ed.Module(L"A", L"x").Module(L"B", L"y");
+    auto v = ed.VBE();
+    auto pa = ed.Code(L"A")->CodePane();
+    auto pb = ed.Code(L"B")->CodePane();
+    pa->Show();
+    pb->Show();
+    EXPECT_EQ(v->CodePanes()->Count(), 2);
+    EXPECT_EQ(v->SelectedVBComponent()->Name(), L"B");
+    pb->Window()->Close();
+    EXPECT_EQ(v->CodePanes()->Count(), 1);
+    EXPECT_EQ(v->ActiveCodePane(), pa);  // the next code window becomes active
+    long code_windows = 0;
+    for (const auto& w : *v->Windows())
+        if (w->Type() == vbext_wt_CodeWindow) ++code_windows;
+    EXPECT_EQ(code_windows, 1);
+    EXPECT_NE(ed.Code(L"B")->CodePane(), pb);  // asking again opens a new window
+    EXPECT_EQ(v->CodePanes()->Count(), 2);
+    long raised = 0;
+    try {
+        v->MainWindow()->Close();
+    } catch (const vb::Vb_Error& e) {
+        raised = e.Number;
+    }
+    EXPECT_EQ(raised, 5);
+}
+
+TEST_F(Editor, Builtin_Bars_Hold_The_Captions_The_Add_In_Looks_Up) {
+    qt::Editor ed;
+    auto bars = ed.VBE()->CommandBars();
+    const wchar_t* paths[] = {
+        L"Code Window/定義(&D)", L"Code Window/切り取り(&T)", L"Code Window/貼り付け(&P)",
+        L"Code Window/元の位置へ移動(&N)", L"ﾒﾆｭｰ ﾊﾞｰ/ﾂｰﾙ(&T)", L"ﾒﾆｭｰ ﾊﾞｰ/編集(&E)/切り取り(&T)",
+        L"ﾒﾆｭｰ ﾊﾞｰ/編集(&E)/ﾌﾞｯｸﾏｰｸ(&B)/すべてのﾌﾞｯｸﾏｰｸの解除(&C)",
+        L"ﾒﾆｭｰ ﾊﾞｰ/表示(&V)/ｺｰﾄﾞ(&C)",
+        L"ﾒﾆｭｰ ﾊﾞｰ/表示(&V)/ｵﾌﾞｼﾞｪｸﾄ(&B)", L"ﾒﾆｭｰ ﾊﾞｰ/表示(&V)/ﾌﾟﾛｼﾞｪｸﾄ ｴｸｽﾌﾟﾛｰﾗｰ(&P)",
+        L"ﾒﾆｭｰ ﾊﾞｰ/表示(&V)/ﾌﾟﾛﾊﾟﾃｨ ｳｨﾝﾄﾞｳ(&W)", L"ﾒﾆｭｰ ﾊﾞｰ/表示(&V)/ﾌｫｰﾑ ﾚｲｱｳﾄ ｳｨﾝﾄﾞｳ(&F)",
+        L"ﾒﾆｭｰ ﾊﾞｰ/表示(&V)/ﾂｰﾙﾎﾞｯｸｽ(&X)", L"ﾒﾆｭｰ ﾊﾞｰ/表示(&V)/ｲﾐﾃﾞｨｴｲﾄ ｳｨﾝﾄﾞｳ(&I)",
+        L"ﾒﾆｭｰ ﾊﾞｰ/ｳｨﾝﾄﾞｳ(&W)/分割(&P)", L"ﾒﾆｭｰ ﾊﾞｰ/ｳｨﾝﾄﾞｳ(&W)/重ねて表示(&C)", L"編集/ｺﾒﾝﾄ ﾌﾞﾛｯｸ",
+        L"編集/非ｺﾒﾝﾄ ﾌﾞﾛｯｸ"};
+    for (const wchar_t* p : paths) EXPECT_NE(bars->Find_Path(p), nullptr) << vb::To_Utf8(p);
+    // The slash inside "ﾌﾞｯｸﾏｰｸの設定/解除(&T)" splits the path above, so look that one up by Item too.
+    auto book = bars->Item(L"ﾒﾆｭｰ ﾊﾞｰ")->Controls()->Item(L"編集(&E)")->Controls()->Item(L"ﾌﾞｯｸﾏｰｸ(&B)");
+    EXPECT_EQ(book->Controls()->Item(L"ﾌﾞｯｸﾏｰｸの設定/解除(&T)")->Command(), L"BookToggle");
+    EXPECT_THROW(bars->Item(L"Nope"), vb::Vb_Error);
+    EXPECT_THROW(bars->Item(L"Code Window")->Controls()->Item(L"定義"), vb::Vb_Error);  // exact captions
+}
+
+TEST_F(Editor, Temporary_Controls_Are_Added_Found_And_Deleted) {
+    qt::Editor ed;
+    auto bars = ed.VBE()->CommandBars();
+    auto code = bars->Item(L"Code Window");
+    long before = code->Controls()->Count();
+    auto a = code->Controls()->Add(msoControlButton, 1, 1, true);
+    a->Set_Caption(L"検索...(&1)");
+    a->Set_Tag(L"124");
+    auto pop = code->Controls()->Add(msoControlPopup, 1, 2, true);
+    pop->Set_Caption(L"その他の機能...(&7)");
+    auto sub = pop->Controls()->Add(msoControlButton);
+    sub->Set_Caption(L"コード整形(&N)");
+    sub->Set_Tag(L"278");
+    EXPECT_EQ(code->Controls()->Item(1), a);
+    EXPECT_EQ(code->Controls()->Item(3)->Caption(), L"切り取り(&T)");
+    EXPECT_EQ(pop->Index(), 2);
+    EXPECT_EQ(bars->FindControl(0, 0, L"278"), sub);
+    EXPECT_EQ(code->FindControl(0, 0, L"278"), nullptr);  // not without recursion
+    EXPECT_THROW(a->Controls(), vb::Vb_Error);           // a button has no controls
+    auto tol = bars->Add(L"Zun/Excel", msoBarTop, false, true);
+    EXPECT_THROW(bars->Add(L"Zun/Excel"), vb::Vb_Error);
+    EXPECT_FALSE(tol->Visible());
+    auto help = bars->Add(L"Zun Help", msoBarPopup, false, true);
+    help->ShowPopup();
+    EXPECT_EQ(bars->Take_Popup(), L"Zun Help");
+    EXPECT_THROW(tol->ShowPopup(), vb::Vb_Error);
+    pop->Delete();
+    a->Delete();
+    EXPECT_EQ(code->Controls()->Count(), before);
+    EXPECT_TRUE(sub->Deleted());
+    EXPECT_THROW(sub->Execute(), vb::Vb_Error);
+    tol->Delete();
+    EXPECT_EQ(bars->Find(L"Zun/Excel"), nullptr);
+    EXPECT_THROW(code->Delete(), vb::Vb_Error);  // built-in bars stay
+}
+
+TEST_F(Editor, Click_Reaches_Every_Handler_Then_The_Builtin_Command_Unless_Cancelled) {
+    qt::Editor ed;
+    ed.Module(L"M", L"Dim a\nDim b");
+    auto v = ed.VBE();
+    auto pane = ed.Code(L"M")->CodePane();
+    pane->Show();
+    auto cut = v->CommandBars()->Find_Path(L"Code Window/切り取り(&T)");
+    std::vector<std::wstring> calls;
+    auto first = v->Events()->CommandBarEvents(cut);
+    first->Set_Click([&](const std::shared_ptr<CommandBarControl>& c, bool& handled, bool&) {
+        calls.push_back(L"first " + c->Caption());
+        handled = true;
+    });
+    auto second = v->Events()->CommandBarEvents(cut);
+    bool cancel_next = false;
+    second->Set_Click([&](const std::shared_ptr<CommandBarControl>&, bool& handled, bool& cancel) {
+        calls.push_back(handled ? L"second sees handled" : L"second");
+        cancel = cancel_next;
+    });
+    pane->SetSelection(1, 1, 1, 4);
+    cut->Execute();
+    EXPECT_EQ(calls, (std::vector<std::wstring>{L"first 切り取り(&T)", L"second sees handled"}));
+    EXPECT_EQ(ed.Code(L"M")->Line(1), L" a");  // the built-in Cut ran after the handlers
+    EXPECT_EQ(v->Get_Clipboard_Text(), L"Dim");
+    cancel_next = true;
+    calls.clear();
+    pane->SetSelection(2, 1, 2, 4);
+    cut->Execute();
+    EXPECT_EQ(calls.size(), 2u);
+    EXPECT_EQ(ed.Code(L"M")->Line(2), L"Dim b");  // cancelled
+    first.reset();  // a released event source hears nothing more
+    calls.clear();
+    cut->Execute();
+    EXPECT_EQ(calls, (std::vector<std::wstring>{L"second"}));
+    EXPECT_EQ(v->Command_Log(), (std::vector<std::wstring>{L"Cut"}));
+}
+
+TEST_F(Editor, Builtin_Commands_Act_On_The_Active_Pane) {
+    qt::Editor ed;
+    ed.Module(L"Main", L"Sub Start()\n    Call 集計\nEnd Sub").Module(L"Calc", L"' 集計する\nSub 集計()\nEnd Sub");
+    auto v = ed.VBE();
+    auto pane = ed.Code(L"Main")->CodePane();
+    pane->Show();
+    pane->SetSelection(2, 11, 2, 11);  // inside 集計
+    v->CommandBars()->Find_Path(L"Code Window/定義(&D)")->Execute();
+    auto jumped = v->ActiveCodePane();
+    EXPECT_EQ(jumped->CodeModule()->Name(), L"Calc");
+    long sl, sc, el, ec;
+    jumped->GetSelection(sl, sc, el, ec);
+    EXPECT_EQ(sl, 2);  // the header, not the comment above it
+    v->Run_Command(L"Resume");
+    EXPECT_EQ(v->ActiveCodePane(), pane);
+    pane->SetSelection(1, 1, 3, 1);  // ends at column 1: two lines
+    v->CommandBars()->Find_Path(L"編集/ｺﾒﾝﾄ ﾌﾞﾛｯｸ")->Execute();
+    EXPECT_EQ(ed.Code(L"Main")->Lines(1, 3), L"'Sub Start()\r\n'    Call 集計\r\nEnd Sub");
+    v->CommandBars()->Find_Path(L"編集/非ｺﾒﾝﾄ ﾌﾞﾛｯｸ")->Execute();
+    EXPECT_EQ(ed.Code(L"Main")->Line(1), L"Sub Start()");
+    v->Run_Command(L"BookToggle");
+    v->Run_Command(L"BookToggle");
+    v->Run_Command(L"BookToggle");
+    EXPECT_EQ(ed.Code(L"Main")->Bookmarks(), (std::set<long>{1}));
+    v->Run_Command(L"BookClearAll");
+    EXPECT_TRUE(ed.Code(L"Main")->Bookmarks().empty());
+    v->Run_Command(L"WindowSplit");
+    EXPECT_TRUE(pane->Split());
+    v->Run_Command(L"ViewImmediate");
+    EXPECT_TRUE(v->Tool_Window(vbext_wt_Immediate)->Visible());
+    EXPECT_EQ(v->Command_Log().front(), L"Define 集計");
+
+    // Failures on demand: a damaged menu command, an unreadable window list.
+    auto split = v->CommandBars()->Find_Path(L"ﾒﾆｭｰ ﾊﾞｰ/ｳｨﾝﾄﾞｳ(&W)/分割(&P)");
+    split->Set_Fail_Execute(-2147467259);
+    EXPECT_THROW(split->Execute(), vb::Vb_Error);
+    EXPECT_TRUE(pane->Split());  // nothing ran
+    v->Set_Fail_Windows(440);
+    EXPECT_THROW(v->Windows(), vb::Vb_Error);
+}
+
+}  // namespace
+
+#include "platform/win32/Win_Sim.h"
+#include "platform/win32/Win_Wnd.h"
+
+namespace {
+
+std::wstring Text_Of(long h) {
+    std::wstring buf(512, L'\0');
+    buf.resize(static_cast<size_t>(win32::GetWindowTextA(h, buf, 512)));
+    return buf;
+}
+
+std::wstring Class_Of(long h) {
+    std::wstring buf(64, L'\0');
+    buf.resize(static_cast<size_t>(win32::GetClassNameA(h, buf, 64)));
+    return buf;
+}
+
+TEST_F(Editor, Windows_Live_On_The_Desktop_And_Keys_Typed_There_Edit_The_Code) {
+    qt::Editor ed;
+    ed.Module(L"Module1", L"Sub A()\nEnd Sub");
+    auto v = ed.VBE();
+    long main = v->MainWindow()->HWnd();
+    EXPECT_EQ(Class_Of(main), L"wndclass_desked_gsk");
+    EXPECT_EQ(win32::FindWindowA(nullptr, L"Microsoft Visual Basic for Applications - Book1.xlsm"), main);
+    auto pane = ed.Code(L"Module1")->CodePane();
+    pane->Show();
+    long code = pane->Window()->HWnd();
+    EXPECT_EQ(Class_Of(code), L"VbaWindow");
+    EXPECT_EQ(Text_Of(code), L"Book1.xlsm - Module1 (コード)");
+    EXPECT_EQ(win32::GetAncestor(code, win32::GA_ROOT), main);
+    EXPECT_EQ(win32::GetFocus(), code);
+    pane->Window()->Set_WindowState(vbext_ws_Maximize);
+    EXPECT_EQ(Text_Of(main), L"Microsoft Visual Basic for Applications - Book1.xlsm - [Module1 (コード)]");
+
+    pane->SetSelection(1, 8, 1, 8);
+    win32::sim::Press_Chord(L"Enter");
+    win32::sim::Type_Text(L"x = \"合計\"");
+    win32::sim::Press_Chord(L"Shift+Home");
+    EXPECT_EQ(ed.Code(L"Module1")->Lines(1, 3), L"Sub A()\r\nx = \"合計\"\r\nEnd Sub");
+    EXPECT_EQ(vbe::Selected_Text(*pane), L"x = \"合計\"");
+    win32::sim::Press_Chord(L"Delete");
+    win32::sim::Press_Chord(L"Back");
+    EXPECT_EQ(ed.Code(L"Module1")->Lines(1, 2), L"Sub A()\r\nEnd Sub");
+
+    pane->Window()->Close();
+    EXPECT_FALSE(win32::IsWindow(code));
+}
+
+}  // namespace
