@@ -3,6 +3,8 @@
 
 #include "analysis/Mod_Ref.h"
 #include "core/Mod_Main.h"
+#include "platform/forms/Form.h"
+#include "platform/forms/Globals.h"
 #include "platform/win32/Win_Dlg.h"
 #include "runtime/Code_Page.h"
 #include "runtime/Vb_Clock.h"
@@ -72,6 +74,32 @@ long Warnings() {
     long n = 0;
     for (const auto& b : sim::Shown_Boxes()) n += b.caption == L"Zun/Excel システム障害";
     return n;
+}
+
+// A loaded form with a running timer.
+class Frm_Tick : public forms::Form {
+public:
+    static constexpr const wchar_t* Form_Name = L"Frm_Tick";
+    Frm_Tick() : Form(Form_Name) {}
+    forms::Timer* FTm_Wait = nullptr;
+
+private:
+    void Design() override {
+        FTm_Wait = &Add<forms::Timer>(L"FTm_Wait");
+        FTm_Wait->Interval(200);
+        FTm_Wait->Enabled(true);
+    }
+};
+
+TEST_F(Err_Test, Report_Stops_Form_Timers_And_Resets_The_Pointer) {
+    Frm_Tick& f = forms::Instance<Frm_Tick>();
+    forms::Load(f);
+    ASSERT_TRUE(f.FTm_Wait->Enabled());
+    forms::Screen::MousePointer(11);
+    Click_Fails(9);
+    EXPECT_FALSE(f.FTm_Wait->Enabled());
+    EXPECT_EQ(forms::Screen::MousePointer(), 0);
+    forms::Unload(f);
 }
 
 TEST_F(Err_Test, Trail_Through_Three_Procedures_Gives_The_Report) {
