@@ -7,6 +7,7 @@
 #include "core/Mod_Service.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Globals.h"
+#include "platform/office/Excel.h"
 #include "platform/win32/Win_Dlg.h"
 #include "runtime/Code_Page.h"
 #include "runtime/Vb_Clock.h"
@@ -37,10 +38,10 @@ std::wstring Lin_Sfx(long line) {
     return L" Line=(" + vb::Format(line, L"#####") + L")";
 }
 
-// The host application's Version and Build for the report. The spreadsheet host's object is not
-// held by the core yet, so both stay empty until it is.
+// The host application's Version and Build for the report; empty while no host is held. The
+// spreadsheet stand-in has no Build yet, so that part stays empty.
 void Get_Hst_Ver(std::wstring& version, std::wstring& build) {
-    version.clear();
+    version = MMn_HstApp ? MMn_HstApp->Version() : std::wstring();
     build.clear();
 }
 

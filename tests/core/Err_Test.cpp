@@ -5,6 +5,8 @@
 #include "core/Mod_Main.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Globals.h"
+#include "platform/office/Excel.h"
+#include "platform/vbe/Vbe.h"
 #include "platform/win32/Win_Dlg.h"
 #include "runtime/Code_Page.h"
 #include "runtime/Vb_Clock.h"
@@ -138,6 +140,11 @@ TEST_F(Err_Test, Trail_Through_Three_Procedures_Gives_The_Report) {
     EXPECT_EQ(log.rfind(L"［プログラム障害情報］"), 0u);
     EXPECT_LT(log.find(L"09時01分01秒"), log.find(L"09時00分00秒"));
     EXPECT_LT(log.find(L"ErrorCode = 91"), log.find(L"ErrorCode = 9\r\n"));
+
+    // With the host application held, its version shows.
+    MMn_HstApp = office::Application::Create(vbe::VBE::Create());
+    Click_Fails(5);
+    EXPECT_NE(Log().find(L"\r\n       Excel：  16.0 ()\r\n    Code = "), std::wstring::npos);
 }
 
 TEST_F(Err_Test, Ordinary_Procedures_Pass_The_First_Error_On) {
