@@ -2,7 +2,9 @@
 // rule, the default data files, the keyword dictionaries, separators, cursors and help file.
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <charconv>
 #include <filesystem>
 #include <string>
@@ -10,9 +12,11 @@
 #include "core/Mod_Main.h"
 #include "core/Mod_Service.h"
 #include "core/Mod_SysInf.h"
+#include "platform/forms/Form.h"
 #include "platform/office/Excel.h"
 #include "platform/win32/Win_Gdi.h"
 #include "platform/win32/Win_Input.h"
+#include "platform/win32/Win_Wnd.h"
 #include "runtime/Vb_Err.h"
 #include "runtime/Vb_File.h"
 #include "runtime/Vb_Num.h"
@@ -98,6 +102,34 @@ std::wstring Sng_Txt(float v) {
     return std::wstring(buf, res.ptr);
 }
 
+// The face the system uses for a font: a name that is not installed reads back as its substitute.
+std::wstring Get_Use_Fnt(const forms::Std_Font& f) {
+    struct Dc_Ref {
+        win32::HDC dc = win32::GetDC(0);
+        ~Dc_Ref() { win32::ReleaseDC(0, dc); }
+    } scr;
+    struct Fnt_Ref {
+        win32::HFONT fnt;
+        ~Fnt_Ref() { win32::DeleteObject(fnt); }
+    } fnt{win32::CreateFontA(-12, 0, 0, 0, win32::FW_NORMAL, 0, 0, 0, static_cast<win32::DWORD>(f.Charset), 0, 0, 0, 0,
+                             f.Name)};
+    win32::HGDIOBJ old = win32::SelectObject(scr.dc, fnt.fnt);
+    std::wstring buf(64, L'\0');
+    int n = win32::GetTextFaceA(scr.dc, static_cast<int>(buf.size()), buf);
+    win32::SelectObject(scr.dc, old);
+    return buf.substr(0, static_cast<std::size_t>(std::max(n, 0)));
+}
+
+// Height in twips of a one-line label in the font.
+float Get_Lbl_Hgt(forms::Label& lbl, const std::wstring& name, float size) {
+    lbl.Font().Name = name;
+    lbl.Font().Charset = static_cast<int>(MMn_UIChrSet);
+    lbl.Font().Size = size;
+    lbl.AutoSize(true);
+    lbl.Caption(L"Ｈ");
+    return lbl.Height();
+}
+
 }  // namespace
 
 Drw_Cor Get_Drw_Cor() try {
@@ -146,6 +178,44 @@ void Set_Scr_TPP() try {
     if (dpy > 0) MMn_TPPY = 1440.0f / static_cast<float>(dpy);
 } catch (...) {
     Err_Pass(L"Mod_Main -> Set_Scr_TPP");
+}
+
+void Set_Sys_Fnt(forms::Form& frm) try {
+    MMn_UIChrSet = 128;
+    win32::NONCLIENTMETRICSA ncm;
+    ncm.cbSize = 340;
+    if (!win32::SystemParametersInfoA(win32::SPI_GETNONCLIENTMETRICS, ncm.cbSize, &ncm, 0)) {
+        MMn_UIFntNm = L"MS UI Gothic";
+        MMn_UIFntSz = MMn_UIFntSzF = 10;
+        return;
+    }
+    // The probe: a font that is not installed comes back under another name.
+    bool meiryo = false;
+    vb::On_Error_Resume([&] {  // errors ignored: no probe means no Meiryo UI
+        forms::Control& lbl = frm.Controls(L"FLb_FntNm");
+        lbl.Font().Name = L"Meiryo UI";
+        meiryo = Get_Use_Fnt(lbl.Font()) == L"Meiryo UI";
+    });
+    MMn_UIFntNm = meiryo ? L"Meiryo UI" : L"MS UI Gothic";
+    float sz = std::fabs(std::floor(static_cast<float>(ncm.lfMenuFont.lfHeight) * 0.75f + 0.25f));
+    MMn_UIFntSz = std::clamp(sz, 8.0f, 10.0f);
+    MMn_UIFntSzF = 10;
+} catch (...) {
+    Err_Pass(L"Mod_Main -> Set_Sys_Fnt");
+}
+
+void Set_Drw_Inf(forms::Form& frm) try {
+    using Mod_SysInf::SysInfA;
+    Drw_Cor cor = Get_Drw_Cor();
+    auto& lbl = static_cast<forms::Label&>(frm.Controls_Add(L"VB.Label", L"TextHeight"));
+    float h1 = Get_Lbl_Hgt(lbl, vb::Trim(SysInfA.FntNm2.Str()), SysInfA.FntSz2);
+    MMn_TxtLinHt = static_cast<short>(vb::CInt(h1 + static_cast<double>(cor.T) * MMn_TPPY));
+    int row = vb::CInt(25.0 * MMn_TPPY);
+    MMn_TxtRowHt = static_cast<short>(row > MMn_TxtLinHt ? row : MMn_TxtLinHt);
+    float h2 = Get_Lbl_Hgt(lbl, vb::Trim(SysInfA.FntNm1.Str()), SysInfA.FntSz1);
+    MMn_TreLinHt = static_cast<short>(vb::CInt(h2 / MMn_TPPY + static_cast<double>(cor.C)));
+} catch (...) {
+    Err_Pass(L"Mod_Main -> Set_Drw_Inf");
 }
 
 std::wstring Chk_Ctl_Fdr() try {
