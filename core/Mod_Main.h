@@ -72,6 +72,7 @@ extern long MMn_UIChrSet;                  // UI font character set, 128
 extern short MMn_TxtLinHt;                 // one line of code text, twips
 extern short MMn_TxtRowHt;                 // row of code-text lists, twips, at least 25 pixels
 extern short MMn_TreLinHt;                 // one line of the reference tree, pixels
+extern vb::Collection<forms::Form*> MMn_TolCol;  // open tool windows, keyed by form name
 
 // The lines of an "ANSI" text file as line input reads them: each ended by CR LF or a lone CR, a
 // last line without its end included; at most max_lines of them (-1: all).

@@ -41,6 +41,7 @@ long MMn_UIChrSet = 0;
 short MMn_TxtLinHt = 0;
 short MMn_TxtRowHt = 0;
 short MMn_TreLinHt = 0;
+vb::Collection<forms::Form*> MMn_TolCol;
 
 void Rst_Ini_Sta() {
     MMn_HstApp.reset();
@@ -57,6 +58,7 @@ void Rst_Ini_Sta() {
     MMn_UIFntNm.clear();
     MMn_UIChrSet = 0;
     MMn_TxtLinHt = MMn_TxtRowHt = MMn_TreLinHt = 0;
+    MMn_TolCol = vb::Collection<forms::Form*>{};
 }
 
 namespace {
@@ -267,6 +269,8 @@ void Main_Init() try {
     MMn_HlpFil = MMn_PgmFdr + L"\\Zun-Help.chm";
     if (!vb::Fso::FileExists(MMn_HlpFil))
         MMn_HlpFil = vb::Left(MMn_PgmFdr, vb::InStrRev(MMn_PgmFdr, L"\\")) + L"Build" + L"\\Zun-Help.chm";
+
+    MMn_TolCol = vb::Collection<forms::Form*>{};
 } catch (...) {
     Err_Pass(L"Mod_Main -> Main_Init");
 }

@@ -130,8 +130,11 @@ TEST_F(Main_Init_Test, KeywordsFillACaseBlindAndACaseExactDictionary) {
     EXPECT_FALSE(MMn_KWdDic[1].Exists(L"/Dim"));
 }
 
-TEST_F(Main_Init_Test, SeparatorsFollowTheCopySetting) {
+TEST_F(Main_Init_Test, SetsSeparatorsCursorsAndAnEmptyToolWindowCollection) {
+    forms::Form stale(L"Frm_Stale");
+    MMn_TolCol.Add(&stale, L"Frm_Stale");
     Main_Init();
+    EXPECT_EQ(MMn_TolCol.Count(), 0) << "the tool-window collection starts empty";
     EXPECT_EQ(MMn_SepChr, L"\t");
     EXPECT_EQ(MMn_SepSub, L" ");
     SysInfA.SepCh = 1;
