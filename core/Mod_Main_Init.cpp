@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <charconv>
+#include <cmath>
 #include <filesystem>
 #include <string>
 
@@ -84,13 +84,16 @@ std::wstring Get_Lib_Fdr() {
     if (dladdr(reinterpret_cast<void*>(&Chk_Ctl_Fdr), &inf) == 0 || inf.dli_fname == nullptr)
         vb::Raise(vb::vbErrPathNotFound);
     std::error_code ec;
-    std::filesystem::path lib = std::filesystem::weakly_canonical(std::filesystem::absolute(inf.dli_fname), ec);
+    std::filesystem::path lib =
+        std::filesystem::weakly_canonical(std::filesystem::absolute(inf.dli_fname), ec);
     std::wstring path = vb::Win_Path(lib.string());
     return vb::Left(path, vb::InStrRev(path, L"\\") - 1);
 }
 
 // The user's application-data folder.
-std::wstring Get_App_Fdr() { return vb::Environ(L"APPDATA"); }
+std::wstring Get_App_Fdr() {
+    return vb::Environ(L"APPDATA");
+}
 
 // Creates the folder when it is missing; false when it cannot be created.
 bool Chk_Add_Fdr(const std::wstring& fdr) {
@@ -113,8 +116,8 @@ std::wstring Get_Use_Fnt(const forms::Std_Font& f) {
     struct Fnt_Ref {
         win32::HFONT fnt;
         ~Fnt_Ref() { win32::DeleteObject(fnt); }
-    } fnt{win32::CreateFontA(-12, 0, 0, 0, win32::FW_NORMAL, 0, 0, 0, static_cast<win32::DWORD>(f.Charset), 0, 0, 0, 0,
-                             f.Name)};
+    } fnt{win32::CreateFontA(-12, 0, 0, 0, win32::FW_NORMAL, 0, 0, 0, static_cast<win32::DWORD>(f.Charset), 0,
+                             0, 0, 0, f.Name)};
     win32::HGDIOBJ old = win32::SelectObject(scr.dc, fnt.fnt);
     std::wstring buf(64, L'\0');
     int n = win32::GetTextFaceA(scr.dc, static_cast<int>(buf.size()), buf);

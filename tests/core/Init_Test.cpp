@@ -122,7 +122,8 @@ protected:
 };
 
 TEST_F(Main_Init_Test, KeywordsFillACaseBlindAndACaseExactDictionary) {
-    Wr_Nat(Dat_Nat() + "/VQ-KWd.txt", vb::To_Cp932(L"  Dim  \r\n/ comment\r\ndim\r\n\r\n/Dim\r\nＤｉｍ\r\nEnd If\r\nDim"));
+    Wr_Nat(Dat_Nat() + "/VQ-KWd.txt",
+           vb::To_Cp932(L"  Dim  \r\n/ comment\r\ndim\r\n\r\n/Dim\r\nＤｉｍ\r\nEnd If\r\nDim"));
     Main_Init();
     EXPECT_EQ(MMn_KWdDic[0].Keys(), (std::vector<std::wstring>{L"Dim", L"End If"}));
     EXPECT_EQ(MMn_KWdDic[1].Keys(), (std::vector<std::wstring>{L"Dim", L"dim", L"Ｄｉｍ", L"End If"}));
