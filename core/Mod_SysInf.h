@@ -26,7 +26,7 @@ public:
     static constexpr std::size_t Length = N;
 
     Fix_Str() = default;
-    Fix_Str(std::wstring_view s) { *this = s; }
+    explicit Fix_Str(std::wstring_view s) { *this = s; }
     Fix_Str& operator=(std::wstring_view s) {
         for (std::size_t i = 0; i < N; ++i) {
             wchar_t c = i < s.size() ? s[i] : L' ';
