@@ -22,6 +22,11 @@ inline constexpr std::wstring_view VCs_Typ_Dim = L"5", VCs_Typ_Const = L"6", VCs
                                    VCs_Typ_Type = L"8", VCs_Typ_Enum = L"N", VCs_Typ_WithEvents = L"9",
                                    VCs_Typ_Event = L"E", VCs_Typ_Scoped = L"V", VCs_Typ_Argument = L"A";
 
+// The current records' keys and word (MRf_MdlKnd; MRf_MemKnd, MRf_MemSub, MRf_MemScp).
+std::wstring Set_Mdl_Img();
+std::wstring Set_Mem_Img();
+std::wstring Set_Mem_Typ();
+
 // Image-list key of a module kind code; "" for a code not in the table.
 std::wstring Set_Mdl_Img(std::wstring_view mdlKnd);
 // Image-list key of a member kind, sub-kind and scope; "P" appended for a Public member.

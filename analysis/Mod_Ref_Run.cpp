@@ -10,6 +10,7 @@
 #include "core/Mod_Service.h"
 #include "toolwin/Mod_Form_Prj.h"
 #include "platform/vbe/Vbe.h"
+#include "platform/win32/Win_Input.h"
 #include "runtime/Vb_Clock.h"
 #include "runtime/Vb_Num.h"
 #include "runtime/Text_Cmp.h"
@@ -18,6 +19,8 @@
 namespace Mod_Ref {
 
 namespace {
+
+constexpr long Idc_Wait = 32514;  // the system wait cursor
 
 long Ms_Since(long start) { return static_cast<long>(vb::Clock::Ms()) - start; }
 
@@ -81,6 +84,7 @@ bool Get_Pgm_Inf(bool keepHook) try {
     MRf_CanFlg = false;
     (void)keepHook;  // keepHook False: the editor hooks' Stop_MHk_Post suspends the message hook here.
     // The focus timer is stopped here with Set_Timer(False) (tool-window framework), its state kept.
+    win32::SetCursor(win32::LoadCursorA(0, Idc_Wait));
 
     bool found = Chk_Pgm_Inf();
     if (Mod_Main::MMn_MsrFlg)
@@ -135,6 +139,7 @@ bool Get_Pgm_Inf(bool keepHook) try {
         MRf_MacNms.clear();
         MRf_RCdBuf.clear();
         MRf_StmTxt.clear();
+        win32::SetCursor(static_cast<win32::HCURSOR>(Mod_Main::MMn_CurRst));
         Mod_Main::MMn_AnlSta = 0;
         if (Mod_Main::MMn_MsrFlg) Int::Put_Tim_Rec(L"総合実行時間", L"", std::to_wstring(Ms_Since(MRf_RunTim)));
     }

@@ -35,7 +35,8 @@ HWND Setup() {
     wc.lpfnWndProc = &Proc;
     wc.lpszClassName = L"Bench_Pump";
     RegisterClassA(wc);
-    HWND top = CreateWindowExA(0, L"Bench_Pump", L"Bench", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 800, 600, 0, 0, 0, 0);
+    HWND top = CreateWindowExA(0, L"Bench_Pump", L"Bench", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 800, 600,
+                               0, 0, 0, 0);
     return CreateWindowExA(0, L"Bench_Pump", L"", WS_CHILD | WS_VISIBLE, 0, 0, 400, 300, top, 1, 0, 0);
 }
 

@@ -4,6 +4,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "runtime/Collection.h"
 #include "runtime/Dictionary.h"
@@ -54,6 +55,7 @@ inline constexpr long App_Major = 1;       // program version of this add-in lib
 inline constexpr long App_Minor = 0;
 inline constexpr long App_Revision = 0;
 extern std::shared_ptr<office::Application> MMn_HstApp;  // the host application, once found
+extern float MMn_TPPX, MMn_TPPY;           // screen twips per pixel, horizontal and vertical
 extern bool MMn_IntFlg;                    // the settings were reset: written by another version
 extern std::array<vb::Dictionary<std::wstring>, 2> MMn_KWdDic;  // keywords: (0) as text, (1) binary
 extern std::wstring MMn_SepChr;            // separator of copied list text: TAB or ","
@@ -68,6 +70,11 @@ extern short MMn_TxtLinHt;                 // one line of code text, twips
 extern short MMn_TxtRowHt;                 // row of code-text lists, twips, at least 25 pixels
 extern short MMn_TreLinHt;                 // one line of the reference tree, pixels
 
+// The lines of an "ANSI" text file as line input reads them: each ended by CR LF or a lone CR, a
+// last line without its end included; at most max_lines of them (-1: all).
+std::vector<std::wstring> Get_Fil_Lin(const std::wstring& path, long max_lines = -1);
+// Reads the screen's twips per pixel into MMn_TPPX and MMn_TPPY.
+void Set_Scr_TPP();
 // Creates the data folders, loads the settings (reset after a program update) and copies the
 // missing default files; returns the message to show before unloading, or "" to go on.
 std::wstring Chk_Ctl_Fdr();

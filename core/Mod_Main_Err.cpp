@@ -1,8 +1,10 @@
 // The error trap, the failure report and the failure log "Logfile.txt".
 #include <exception>
 
+#include "analysis/Mod_Ref.h"
 #include "core/Mod_Main.h"
 #include "core/Mod_Service.h"
+#include "platform/win32/Win_Dlg.h"
 #include "runtime/Code_Page.h"
 #include "runtime/Vb_Clock.h"
 #include "runtime/Vb_Err.h"
@@ -45,6 +47,31 @@ void Put_Prp_Msg() {
     MMn_ErrInf.Number = 0;
     MMn_ErrCol.Clear();
 }
+
+// The warning shown before the report is written; its first line tells a failure of the analysis
+// from one of a command.
+std::wstring Bld_Err_Wrn() {
+    std::wstring w;
+    if (MMn_AnlSta == 0)
+        w = MMn_TrcFlg && MMn_ErrInf.Number == 91 ? L"★★★★★★★ タイミングエラーチェック ★★★★★★★。     |"
+                                                   : L"要求された処理を実行することができませんでした。     |";
+    else if (MMn_AnlSta == 1)
+        w = L"プロジェクト情報解析中に障害が発生しました。    |";
+    w += L"構文エラー";
+    if (MMn_AnlSta == 0) w += L"、操作のタイミング";
+    w += L"等により、" + MMn_PrdNm + L"の機能を正常に実行できないことがあります。    |";
+    w += L"プロジェクトの「" + std::wstring(MMn_HstNm == L"VB6" ? L"完全" : L"") +
+         L"コンパイル」を実行し、構文エラーがないか確認してください。    |";
+    w += L"障害が再現する場合は、ヘルプの「障害サポート等について」をご参照願います。    ";
+    return Bar_To_CrLf(w);
+}
+
+// Report steps that reach other parts of the add-in, one function each.
+void Stp_Shw_Wrn() {
+    win32::MessageBoxA(0, Bld_Err_Wrn(), MMn_PrdNm + L" システム障害", win32::MB_OK | win32::MB_ICONEXCLAMATION);
+}
+void Stp_Cls_Rep_Fil() { Mod_Service::Srv_Put_Log(L"#End", 0); }
+void Stp_Rst_Anl() { Mod_Ref::Int_Anl_Res(true); }
 
 // The text of the failure report: date, product, Windows, host, the entry procedure, the trail from
 // the procedure nearest the entry procedure to the one that failed, and the error number.
@@ -137,12 +164,15 @@ void Put_Err_Rep(const std::wstring& place) {
     MMn_ErrGrd = true;
     vb::Err().Clear();
 
-    // Every step below goes on after an error ("with errors ignored").
+    // Every step below goes on after an error ("with errors ignored"). The report's date is taken
+    // after the user closed the warning.
     std::wstring report;
+    vb::On_Error_Resume(Stp_Shw_Wrn);
     vb::On_Error_Resume([&] { report = Bld_Err_Rep(place); });
     vb::On_Error_Resume([] { MMn_ErrCol.Clear(); });
     vb::On_Error_Resume([&] { Wrt_Err_Log(report); });
-    vb::On_Error_Resume([] { Mod_Service::Srv_Put_Log(L"#End", 0); });
+    vb::On_Error_Resume(Stp_Cls_Rep_Fil);
+    vb::On_Error_Resume(Stp_Rst_Anl);
 
     MMn_ErrInf.Number = 0;
     MMn_ErrInf.Description.clear();

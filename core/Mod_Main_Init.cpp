@@ -8,8 +8,11 @@
 #include <string>
 
 #include "core/Mod_Main.h"
+#include "core/Mod_Service.h"
 #include "core/Mod_SysInf.h"
 #include "platform/office/Excel.h"
+#include "platform/win32/Win_Gdi.h"
+#include "platform/win32/Win_Input.h"
 #include "runtime/Vb_Err.h"
 #include "runtime/Vb_File.h"
 #include "runtime/Vb_Num.h"
@@ -19,6 +22,7 @@
 namespace Mod_Main {
 
 std::shared_ptr<office::Application> MMn_HstApp;
+float MMn_TPPX = 15, MMn_TPPY = 15;
 bool MMn_IntFlg = false;
 std::array<vb::Dictionary<std::wstring>, 2> MMn_KWdDic{vb::Dictionary<std::wstring>(vb::vbTextCompare),
                                                        vb::Dictionary<std::wstring>(vb::vbBinaryCompare)};
@@ -36,6 +40,7 @@ short MMn_TreLinHt = 0;
 
 void Rst_Ini_Sta() {
     MMn_HstApp.reset();
+    MMn_TPPX = MMn_TPPY = 15;
     MMn_IntFlg = false;
     MMn_KWdDic[0] = vb::Dictionary<std::wstring>(vb::vbTextCompare);
     MMn_KWdDic[1] = vb::Dictionary<std::wstring>(vb::vbBinaryCompare);
@@ -86,21 +91,6 @@ bool Chk_Add_Fdr(const std::wstring& fdr) {
     return Mod_SysInf::Chk_Folder(fdr) || Mod_SysInf::Add_Folder(fdr);
 }
 
-// Lines of an "ANSI" text file, ended by CR LF or a lone CR.
-std::vector<std::wstring> Get_Fil_Lin(const std::wstring& path) {
-    std::wstring txt = vb::Read_Ansi(path);
-    std::vector<std::wstring> lines;
-    std::size_t pos = 0;
-    while (pos < txt.size()) {
-        std::size_t end = txt.find(L'\r', pos);
-        if (end == std::wstring::npos) end = txt.size();
-        lines.push_back(txt.substr(pos, end - pos));
-        pos = end + 1;
-        if (pos < txt.size() && txt[pos] == L'\n') ++pos;
-    }
-    return lines;
-}
-
 // A Single as the system writes it as text: 10 gives "10", 10.5 gives "10.5".
 std::wstring Sng_Txt(float v) {
     char buf[32];
@@ -129,6 +119,33 @@ Drw_Cor Get_Drw_Cor() try {
     return cor;
 } catch (...) {
     Err_Pass(L"Mod_Main -> Get_Drw_Cor");
+}
+
+std::vector<std::wstring> Get_Fil_Lin(const std::wstring& path, long max_lines) try {
+    std::wstring txt = vb::Read_Ansi(path);
+    std::vector<std::wstring> lines;
+    std::size_t pos = 0;
+    while (pos < txt.size() && (max_lines < 0 || static_cast<long>(lines.size()) < max_lines)) {
+        std::size_t end = txt.find(L'\r', pos);
+        if (end == std::wstring::npos) end = txt.size();
+        lines.push_back(txt.substr(pos, end - pos));
+        pos = end + 1;
+        if (pos < txt.size() && txt[pos] == L'\n') ++pos;
+    }
+    return lines;
+} catch (...) {
+    Err_Pass(L"Mod_Main -> Get_Fil_Lin");
+}
+
+void Set_Scr_TPP() try {
+    win32::HDC dc = win32::GetDC(0);
+    int dpx = win32::GetDeviceCaps(dc, win32::LOGPIXELSX);
+    int dpy = win32::GetDeviceCaps(dc, win32::LOGPIXELSY);
+    win32::ReleaseDC(0, dc);
+    if (dpx > 0) MMn_TPPX = 1440.0f / static_cast<float>(dpx);
+    if (dpy > 0) MMn_TPPY = 1440.0f / static_cast<float>(dpy);
+} catch (...) {
+    Err_Pass(L"Mod_Main -> Set_Scr_TPP");
 }
 
 std::wstring Chk_Ctl_Fdr() try {
@@ -164,12 +181,17 @@ void Main_Init() try {
     for (const std::wstring& raw : Get_Fil_Lin(MMn_DatFdr + L"\\VQ-KWd.txt")) {
         std::wstring kw = vb::Trim(raw);
         if (kw.empty() || kw[0] == L'/') continue;
-        for (auto& dic : MMn_KWdDic)
-            if (!dic.Exists(kw)) dic.Add(kw, L"+");
+        for (auto& dic : MMn_KWdDic) Mod_Service::Add_Dic_Itm(dic, kw, std::wstring(L"+"));
     }
 
     MMn_SepChr = Mod_SysInf::SysInfA.SepCh == 0 ? vb::vbTab : L",";
     MMn_SepSub = L" ";
+
+    // System cursors by resource number, without a module.
+    MMn_CurHelp = win32::LoadCursorA(0, 32651);
+    MMn_CurRst = win32::LoadCursorA(0, 32653);
+    MMn_CurWait = win32::LoadCursorA(0, 32514);
+    MMn_CurNo = win32::LoadCursorA(0, 32648);
 
     MMn_HlpTtl = L"Quillet ヘルプ";
     MMn_HlpFil = MMn_PgmFdr + L"\\Zun-Help.chm";

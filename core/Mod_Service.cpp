@@ -5,6 +5,8 @@
 #include <cfloat>
 #include <cmath>
 
+#include "analysis/Mod_Ref.h"
+#include "platform/win32/Win_Proc.h"
 #include "runtime/Code_Page.h"
 #include "runtime/Text_Cmp.h"
 #include "runtime/Vb_Err.h"
@@ -38,11 +40,6 @@ void Cls_Log_Fil() {
         MSv_LogSta[k] = 0;
     }
 }
-
-// Heading of a report file: the product title (with a blank at both ends) and the analysed project.
-// Both belong to modules that are not part of this build yet; the heading lines keep their places.
-std::wstring Log_Prd_Ttl() { return L""; }
-std::wstring Log_Prj_Nam() { return L""; }
 
 void Put_Lin(vb::Out_File& f, std::wstring_view line) {
     f.Write(vb::To_Cp932(std::wstring(line) + vb::vbCrLf));
@@ -228,6 +225,18 @@ bool Srv_WAl_TFl(std::wstring_view path, std::wstring_view text) try {
     Mod_Main::Err_Pass(L"Mod_Service -> Srv_WAl_TFl");
 }
 
+void Opn_Rel_Fil(std::wstring_view path) try {
+    if (vb::Fso::FileExists(path)) {
+        // The path goes to the shell quoted, as one argument: its blanks cannot split it.
+        win32::WshShell::Run(L"\"" + std::wstring(path) + L"\"", 1);
+        return;
+    }
+    // A missing file is told to the user ("障害レポートは作成されていません。") through the message
+    // service once it is part of the add-in.
+} catch (...) {
+    Mod_Main::Err_Pass(L"Mod_Service -> Opn_Rel_Fil");
+}
+
 void Srv_Put_Log(std::wstring_view text, long kind) try {
     if (text == L"#End") {
         Cls_Log_Fil();
@@ -255,8 +264,10 @@ void Srv_Put_Log(std::wstring_view text, long kind) try {
     sta = 1;
     const std::wstring rule = vb::String(77, L'-');
     Put_Lin(fil, rule);
-    Put_Lin(fil, Log_Prd_Ttl() + L"- " + title);
-    Put_Lin(fil, L"   プロジェクト名：" + Log_Prj_Nam());
+    // The product title (a blank at both ends) goes in front of "- " once the code-window services
+    // provide it.
+    Put_Lin(fil, L"- " + title);
+    Put_Lin(fil, L"   プロジェクト名：" + Mod_Ref::MRf_PrjNam);
     Put_Lin(fil, rule);
     Put_Lin(fil, text);
 } catch (...) {

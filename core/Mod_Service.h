@@ -129,6 +129,9 @@ bool Rn(const vb::Variant& value, const vb::Variant& lower, const vb::Variant& u
 bool Srv_RAl_TFl(std::wstring_view path, std::wstring& text);
 bool Srv_WAl_TFl(std::wstring_view path, std::wstring_view text);
 
+// Opens the file in the application associated with its extension.
+void Opn_Rel_Fil(std::wstring_view path);
+
 // Report files of the analysis, kept open between calls: kind 0 "実行統計レポート" (written only
 // while "measure.txt" was present at start-up), kind 1 "解析エラーレポート". The text "#End" closes
 // them all. A kind whose file cannot be created stays off until "#End".

@@ -263,27 +263,7 @@ void Fix_Rng(T& v, T lo, T hi, T dft) {
     if (!(v >= lo && v <= hi)) v = dft;  // also catches a NaN
 }
 
-}  // namespace
-
-std::string Put_SysInf_Img(const Sys_Inf_A& a, const Sys_Inf_B& b) {
-    std::string img(SysInf_Len, '\0');
-    auto* p = reinterpret_cast<unsigned char*>(img.data());
-    std::memcpy(p, a.Rsv.data(), SysInfA_Len);
-    std::memcpy(p + SysInfB_Ofs, b.Rsv.data(), SysInfB_Len);
-    For_Fld_A(a, Fld_Put(p, SysInfA_Len));
-    For_Fld_B(b, Fld_Put(p + SysInfB_Ofs, SysInfB_Len));
-    return img;
-}
-
-void Get_SysInf_Img(std::string_view img, Sys_Inf_A& a, Sys_Inf_B& b) {
-    if (img.size() != SysInf_Len) vb::Raise(vb::vbErrInvalidCall);
-    const auto* p = reinterpret_cast<const unsigned char*>(img.data());
-    std::memcpy(a.Rsv.data(), p, SysInfA_Len);
-    std::memcpy(b.Rsv.data(), p + SysInfB_Ofs, SysInfB_Len);
-    For_Fld_A(a, Fld_Get(p, SysInfA_Len));
-    For_Fld_B(b, Fld_Get(p + SysInfB_Ofs, SysInfB_Len));
-}
-
+// Values a reader cannot cope with (out of their range) go back to their defaults.
 void Fix_SysInf_Val(Sys_Inf_A& a) try {
     Sys_Inf_A d;
     Put_Dft_A(d, Dft_Env{});
@@ -311,6 +291,27 @@ void Fix_SysInf_Val(Sys_Inf_A& a) try {
         Fix_Rng<Single>(*v, 10, 90, dft);
 } catch (...) {
     Mod_Main::Err_Pass(L"Mod_SysInf -> Fix_SysInf_Val");
+}
+
+}  // namespace
+
+std::string Put_SysInf_Img(const Sys_Inf_A& a, const Sys_Inf_B& b) {
+    std::string img(SysInf_Len, '\0');
+    auto* p = reinterpret_cast<unsigned char*>(img.data());
+    std::memcpy(p, a.Rsv.data(), SysInfA_Len);
+    std::memcpy(p + SysInfB_Ofs, b.Rsv.data(), SysInfB_Len);
+    For_Fld_A(a, Fld_Put(p, SysInfA_Len));
+    For_Fld_B(b, Fld_Put(p + SysInfB_Ofs, SysInfB_Len));
+    return img;
+}
+
+void Get_SysInf_Img(std::string_view img, Sys_Inf_A& a, Sys_Inf_B& b) {
+    if (img.size() != SysInf_Len) vb::Raise(vb::vbErrInvalidCall);
+    const auto* p = reinterpret_cast<const unsigned char*>(img.data());
+    std::memcpy(a.Rsv.data(), p, SysInfA_Len);
+    std::memcpy(b.Rsv.data(), p + SysInfB_Ofs, SysInfB_Len);
+    For_Fld_A(a, Fld_Get(p, SysInfA_Len));
+    For_Fld_B(b, Fld_Get(p + SysInfB_Ofs, SysInfB_Len));
 }
 
 void Lod_SysInf() try {
@@ -351,6 +352,7 @@ void Int_SysInf(short mode) try {
     Dft_Env env = Get_Dft_Env();
     SysInfA = Sys_Inf_A{};
     Put_Dft_A(SysInfA, env);
+    Mod_Main::Set_Scr_TPP();
     if (mode == 1) {
         SysInfB = Sys_Inf_B{};
         SysInfB.StaFL = L"";
@@ -365,16 +367,7 @@ void Lod_State() try {
     StaCol = vb::Collection<std::wstring>{};
     SysInfB.StaFL = Trm_Fld(SysInfB.StaFL);
     MSI_StaFP = Trm_Fld(SysInfB.StaFL) + StaFil;
-    std::wstring txt = vb::Read_Ansi(MSI_StaFP);
-    // Lines end at CR LF or a lone CR; a last line without its end still counts.
-    std::size_t pos = 0;
-    while (StaCol.Count() < StaCol_Max && pos < txt.size()) {
-        std::size_t end = txt.find(L'\r', pos);
-        if (end == std::wstring::npos) end = txt.size();
-        StaCol.Add(txt.substr(pos, end - pos));
-        pos = end + 1;
-        if (pos < txt.size() && txt[pos] == L'\n') ++pos;
-    }
+    for (std::wstring& ln : Mod_Main::Get_Fil_Lin(MSI_StaFP, StaCol_Max)) StaCol.Add(std::move(ln));
 } catch (...) {
     Mod_Main::Err_Pass(L"Mod_SysInf -> Lod_State");
 }

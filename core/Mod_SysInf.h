@@ -206,8 +206,6 @@ void Lod_SysInf();
 void Upd_SysInf();
 // 0: SysInfA back to its defaults; 1: also SysInfB, and the image is saved.
 void Int_SysInf(short mode);
-// Values a reader cannot cope with (out of their range) go back to their defaults.
-void Fix_SysInf_Val(Sys_Inf_A& a);
 
 void Lod_State();
 void Upd_State();

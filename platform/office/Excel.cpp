@@ -2,6 +2,7 @@
 
 #include "platform/office/Workbook_Folder.h"
 #include "platform/vbe/Vbe.h"
+#include "platform/win32/Win_Wnd.h"
 #include "runtime/Text_Cmp.h"
 #include "runtime/Vb_Err.h"
 #include "runtime/Vb_File.h"
@@ -90,8 +91,19 @@ std::shared_ptr<Application> Application::Create(std::shared_ptr<vbe::VBE> vbe) 
     std::shared_ptr<Application> app(new Application());
     app->vbe_ = std::move(vbe);
     app->workbooks_ = std::make_shared<office::Workbooks>(app);
+    app->hwnd_ = win32::CreateWindowExA(0, L"XLMAIN", app->Caption(), win32::WS_OVERLAPPEDWINDOW | win32::WS_VISIBLE, 0, 0,
+                                        1280, 900, 0, 0, 0, 0);
     g_running = app;
     return app;
+}
+
+void Application::Set_ActiveWorkbook(const std::shared_ptr<Workbook>& wb) {
+    active_ = wb;
+    Sync_Caption();
+}
+
+void Application::Sync_Caption() const {
+    if (hwnd_ && win32::IsWindow(hwnd_)) win32::SetWindowTextA(hwnd_, Caption());
 }
 
 std::shared_ptr<Workbook> Application::ActiveWorkbook() const {

@@ -133,11 +133,11 @@ public:
     std::wstring Version() const { return L"16.0"; }
     std::shared_ptr<office::Workbooks> Workbooks() const { return workbooks_; }
     std::shared_ptr<Workbook> ActiveWorkbook() const;
-    void Set_ActiveWorkbook(const std::shared_ptr<Workbook>& wb) { active_ = wb; }
+    void Set_ActiveWorkbook(const std::shared_ptr<Workbook>& wb);
     std::shared_ptr<vbe::VBE> VBE() const { return vbe_; }
-    long Hwnd() const { return hwnd_; }  // the main window, class "XLMAIN"
-    void Set_Hwnd(long h) { hwnd_ = h; }
-    std::wstring Caption() const;        // "Book1.xlsm - Excel"
+    long Hwnd() const { return hwnd_; }  // the main window, class "XLMAIN", on the editor's thread
+    std::wstring Caption() const;        // "Book1.xlsm - Excel"; the main window's text follows it
+    void Sync_Caption() const;
 
 private:
     Application() = default;

@@ -355,8 +355,9 @@ std::shared_ptr<Workbook> Open_Workbook_Folder(const std::shared_ptr<Application
 
     vbe->VBProjects()->Add(project);
     if (vbe->VBProjects()->Count() == 1) vbe->Set_ActiveVBProject(project);
+    vbe->Sync_Windows();
     app->Workbooks()->Add_Open(wb);
-    if (!app->ActiveWorkbook() || app->Workbooks()->Count() == 1) app->Set_ActiveWorkbook(wb);
+    if (app->Workbooks()->Count() == 1) app->Set_ActiveWorkbook(wb);
     return wb;
 }
 

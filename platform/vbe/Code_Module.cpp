@@ -262,8 +262,22 @@ void CodePane::SetSelection(long start_line, long start_col, long end_line, long
     Set_Char_Selection(Sel{start_line, sc, end_line, ec});
 }
 
+void CodePane::Caret(long& line, long& col) const {
+    line = caret_at_start_ ? sel_.start_line : sel_.end_line;
+    col = caret_at_start_ ? sel_.start_col : sel_.end_col;
+}
+
+void CodePane::Extend_To(long line, long col) {
+    long al = caret_at_start_ ? sel_.end_line : sel_.start_line;
+    long ac = caret_at_start_ ? sel_.end_col : sel_.start_col;
+    bool before = line < al || (line == al && col < ac);
+    Set_Char_Selection(before ? Sel{line, col, al, ac} : Sel{al, ac, line, col});
+    caret_at_start_ = before;
+}
+
 void CodePane::Set_Char_Selection(const Sel& sel) {
     sel_ = sel;
+    caret_at_start_ = false;
     // The editor scrolls the caret into view.
     if (sel_.start_line < top_line_)
         top_line_ = sel_.start_line;

@@ -149,7 +149,11 @@ public:
         long start_line = 1, start_col = 1, end_line = 1, end_col = 1;
     };
     const Sel& Char_Selection() const { return sel_; }
-    void Set_Char_Selection(const Sel& sel);
+    void Set_Char_Selection(const Sel& sel);  // the caret ends at the selection's end
+    // Where the caret blinks: the end of the selection, or its start after extending backwards.
+    void Caret(long& line, long& col) const;
+    // Moves the caret and keeps the other end of the selection where it was (Shift with a key).
+    void Extend_To(long line, long col);
     // Keeps the selection and top line inside the module after an edit that moved lines at `at`.
     void Lines_Moved(long at, long delta);
 
@@ -161,6 +165,7 @@ private:
     long visible_lines_ = 30;
     vbext_CodePaneview view_ = vbext_cv_FullModuleView;
     bool split_ = false;
+    bool caret_at_start_ = false;
 };
 
 }  // namespace vbe

@@ -52,6 +52,7 @@ void CommandBarControl::Delete() {
 
 void CommandBarControl::Execute() {
     if (deleted_) vb::Raise(vb::vbErrInvalidCall);
+    if (fail_execute_) vb::Raise(fail_execute_);
     auto self = shared_from_this();
     auto bar = Parent();
     auto owner = bar ? bar->Owner() : nullptr;

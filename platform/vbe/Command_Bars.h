@@ -92,9 +92,12 @@ public:
     void Bind(const std::shared_ptr<CommandBarEvents>& events) { sinks_.push_back(events); }
     bool Deleted() const { return deleted_; }
     void Mark_Deleted();
+    // Makes Execute raise this error (0: work again), as a damaged editor menu does.
+    void Set_Fail_Execute(long error) { fail_execute_ = error; }
 
 private:
     std::weak_ptr<vbe::CommandBar> parent_;
+    long fail_execute_ = 0;
     MsoControlType type_;
     long id_ = 1;
     std::wstring command_;

@@ -122,11 +122,12 @@ void Press_Key(CodePane& pane, Edit_Key key, bool shift) {
         line = std::clamp(line, 1L, lines);
         col = std::clamp(col, 1L, Line_Len(*cm, line) + 1);
         if (shift)
-            pane.Set_Char_Selection(CodePane::Sel{s.start_line, s.start_col, line, col});
+            pane.Extend_To(line, col);
         else
             Caret(pane, line, col);
     };
-    long l = shift ? s.end_line : s.start_line, c = shift ? s.end_col : s.start_col;
+    long l, c;
+    pane.Caret(l, c);
     switch (key) {
         case Edit_Key::Enter: {
             std::wstring t = Line_Text(*cm, s.start_line);

@@ -200,6 +200,11 @@ std::shared_ptr<vbe::VBComponents> VBProject::VBComponents() const {
     return components_;
 }
 
+void VBProject::Set_Mode(vbext_VBAMode mode) {
+    mode_ = mode;
+    if (auto v = VBE()) v->Sync_Windows();
+}
+
 bool VBProject::Saved() const {
     for (const auto& c : *components_)
         if (!c->Saved()) return false;

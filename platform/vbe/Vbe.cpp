@@ -1,5 +1,7 @@
 #include "platform/vbe/Vbe.h"
 
+#include "platform/vbe/Vbe_Desktop.h"
+
 #include <algorithm>
 
 #include "runtime/Vb_Err.h"
@@ -66,17 +68,23 @@ void Window::Set_Visible(bool on) {
     visible_ = on;
     auto vbe = VBE();
     if (!on && vbe && vbe->ActiveWindow().get() == this) vbe->Set_ActiveWindow(nullptr);
+    if (vbe) vbe->Sync_Windows();
 }
 
 void Window::Set_WindowState(vbext_WindowState s) {
     if (s != vbext_ws_Normal && s != vbext_ws_Minimize && s != vbext_ws_Maximize) vb::Raise(vb::vbErrInvalidCall);
     state_ = s;
+    if (auto vbe = VBE()) vbe->Sync_Windows();
 }
 
 void Window::SetFocus() {
     if (!open_) vb::Raise(vb::vbErrInvalidCall);
     visible_ = true;
-    if (auto vbe = VBE()) vbe->Set_ActiveWindow(shared_from_this());
+    auto vbe = VBE();
+    if (!vbe) return;
+    vbe->Set_ActiveWindow(shared_from_this());
+    Focus_Desktop_Window(vbe->MainWindow()->HWnd(), type_ == vbext_wt_MainWindow ? 0 : hwnd_);
+    vbe->Sync_Windows();
 }
 
 void Window::Close() {
@@ -131,9 +139,10 @@ void VBE::Init() {
     panes_ = std::make_shared<vbe::CodePanes>();
     windows_ = std::make_shared<vbe::Windows>();
     main_window_ = std::make_shared<Window>(weak_from_this(), vbext_wt_MainWindow);
-    main_window_->Set_Visible(true);
+    main_window_->visible_ = true;
     main_window_->Width = 1024;
     main_window_->Height = 768;
+    main_window_->Set_HWnd(Make_Window(main_window_, L"wndclass_desked_gsk"));
     for (auto t : {vbext_wt_ProjectWindow, vbext_wt_PropertyWindow, vbext_wt_Immediate, vbext_wt_Toolbox,
                    vbext_wt_FormLayout, vbext_wt_Browser, vbext_wt_Locals, vbext_wt_Watch}) {
         auto w = std::make_shared<Window>(weak_from_this(), t);
@@ -153,6 +162,16 @@ std::shared_ptr<VBProject> VBE::ActiveVBProject() const {
     auto p = active_project_.lock();
     if (p) return p;
     return projects_->Count() > 0 ? projects_->Item(1) : nullptr;
+}
+
+std::shared_ptr<vbe::Windows> VBE::Windows() const {
+    if (fail_windows_) vb::Raise(fail_windows_);
+    return windows_;
+}
+
+void VBE::Set_ActiveVBProject(const std::shared_ptr<VBProject>& p) {
+    active_project_ = p;
+    Sync_Windows();
 }
 
 std::shared_ptr<CodePane> VBE::ActiveCodePane() const {
@@ -198,7 +217,8 @@ std::shared_ptr<Window> VBE::Tool_Window(vbext_WindowType type) {
 std::shared_ptr<Window> VBE::Open_Code_Window(const std::shared_ptr<CodePane>& pane) {
     auto w = std::make_shared<Window>(weak_from_this(), vbext_wt_CodeWindow);
     w->Set_Pane(pane);
-    w->Set_Visible(true);
+    w->visible_ = true;
+    w->Set_HWnd(Make_Window(w, L"VbaWindow"));
     windows_->Add(w);
     panes_->Add(pane);
     return w;
@@ -207,7 +227,8 @@ std::shared_ptr<Window> VBE::Open_Code_Window(const std::shared_ptr<CodePane>& p
 std::shared_ptr<Window> VBE::Open_Designer_Window(const std::shared_ptr<VBComponent>& component) {
     auto w = std::make_shared<Window>(weak_from_this(), vbext_wt_Designer);
     w->Set_Component(component);
-    w->Set_Visible(true);
+    w->visible_ = true;
+    w->Set_HWnd(Make_Window(w, L"DesignerWindow"));
     windows_->Add(w);
     return w;
 }
@@ -216,8 +237,10 @@ void VBE::Close_Window(Window& w) {
     if (!w.Open()) return;
     bool was_active = ActiveWindow().get() == &w;
     auto pane = w.Pane();
-    w.Set_Visible(false);
+    w.visible_ = false;
     w.Set_Open(false);
+    Destroy_Desktop_Window(w.HWnd());
+    w.Set_HWnd(0);
     windows_->Remove(&w);
     if (pane) {
         panes_->Remove(pane.get());
@@ -234,6 +257,7 @@ void VBE::Close_Window(Window& w) {
             }
         }
     }
+    Sync_Windows();
 }
 
 std::wstring VBE::Document_Name() const {

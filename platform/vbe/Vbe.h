@@ -39,7 +39,7 @@ public:
     // Closes a code, designer or tool window (hides a tool window); raises 5 on the main window.
     void Close();
     long Left = 0, Top = 0, Width = 600, Height = 400;  // points
-    long HWnd() const { return hwnd_; }
+    long HWnd() const { return hwnd_; }  // the desktop window that shows it (0 for a tool window)
 
     // ---- stand-in ----------------------------------------------------------------------------
     std::shared_ptr<vbe::VBE> VBE() const { return vbe_.lock(); }
@@ -53,6 +53,8 @@ public:
     std::wstring Title() const;
     bool Open() const { return open_; }
     void Set_Open(bool open) { open_ = open; }
+    // Puts the caption, visibility and state on the desktop window.
+    void Sync() const;
 
 private:
     std::weak_ptr<vbe::VBE> vbe_;
@@ -62,6 +64,7 @@ private:
     long hwnd_ = 0;
     std::weak_ptr<vbe::CodePane> pane_;
     std::weak_ptr<VBComponent> component_;
+    friend class VBE;
 };
 
 // The open windows (code windows, designers and the editor's tool windows; not the main window).
@@ -113,11 +116,11 @@ public:
     std::wstring Version() const { return L"7.01"; }
     std::shared_ptr<vbe::VBProjects> VBProjects() const { return projects_; }
     std::shared_ptr<VBProject> ActiveVBProject() const;
-    void Set_ActiveVBProject(const std::shared_ptr<VBProject>& p) { active_project_ = p; }
+    void Set_ActiveVBProject(const std::shared_ptr<VBProject>& p);
     std::shared_ptr<CodePane> ActiveCodePane() const;
     void Set_ActiveCodePane(const std::shared_ptr<CodePane>& pane);
     std::shared_ptr<vbe::CodePanes> CodePanes() const { return panes_; }
-    std::shared_ptr<vbe::Windows> Windows() const { return windows_; }
+    std::shared_ptr<vbe::Windows> Windows() const;  // raises the error set by Set_Fail_Windows
     std::shared_ptr<Window> ActiveWindow() const;
     std::shared_ptr<Window> MainWindow() const { return main_window_; }
     std::shared_ptr<VBComponent> SelectedVBComponent() const;
@@ -143,6 +146,8 @@ public:
     // The editor's own clipboard text for cut and paste (the desktop clipboard when it is wired).
     std::function<std::wstring()> Get_Clipboard_Text;
     std::function<void(const std::wstring&)> Set_Clipboard_Text;
+    // Makes reading Windows raise this error (0: work again).
+    void Set_Fail_Windows(long error) { fail_windows_ = error; }
     // Messages the editor would show in a box (failed add-in loads ...), oldest first.
     std::vector<std::wstring>& Messages() { return messages_; }
     // Announces the editor's end to the connected add-ins and disconnects them (OnBeginShutdown,
@@ -150,6 +155,9 @@ public:
     void Shutdown();
     // The add-in connection calls; an exception from the add-in is caught and noted in Messages().
     void Guard_Addin_Call(const std::wstring& what, const std::function<void()>& call);
+    // Writes every window's caption and state to its desktop window (after a change of mode,
+    // active window or state).
+    void Sync_Windows() const;
     // Releases a disconnected add-in object once no call into an add-in is under way (it may be
     // disconnecting itself from one of its own handlers).
     void Retire_Addin(std::unique_ptr<IDTExtensibility2> object);
@@ -157,6 +165,7 @@ public:
 private:
     VBE();
     void Init();
+    long Make_Window(const std::shared_ptr<Window>& w, const wchar_t* cls);
     void Builtin_Command(const std::wstring& code);
 
     std::shared_ptr<vbe::VBProjects> projects_;
@@ -166,6 +175,7 @@ private:
     std::shared_ptr<vbe::CodePanes> panes_;
     std::shared_ptr<vbe::Windows> windows_;
     std::shared_ptr<Window> main_window_;
+    long mdi_client_ = 0;
     std::vector<std::shared_ptr<Window>> tool_windows_;
     std::shared_ptr<vbe::CommandBars> bars_;
     std::shared_ptr<vbe::Events> events_;
@@ -176,6 +186,7 @@ private:
     std::vector<std::pair<std::weak_ptr<CodePane>, CodePane::Sel>> back_stack_;
     bool shut_down_ = false;
     int addin_depth_ = 0;
+    long fail_windows_ = 0;
     std::vector<std::unique_ptr<IDTExtensibility2>> retired_;
     friend class Builtin_Commands;
 };

@@ -41,10 +41,14 @@ void Free_Handed_Out() {
     c_.handed_out.clear();
 }
 
-void Reset_Clip() { c_ = Clip_State{}; }
+void Reset_Clip() {
+    c_ = Clip_State{};
+}
 vb::State_Reset reg_(L"win32::clipboard", &Reset_Clip);
 
-bool Is_Text_Format(UINT f) { return f == CF_TEXT || f == CF_UNICODETEXT || f >= 0xC000; }
+bool Is_Text_Format(UINT f) {
+    return f == CF_TEXT || f == CF_UNICODETEXT || f >= 0xC000;
+}
 
 HGLOBAL New_Block(std::vector<uint8_t> bytes) {
     HGLOBAL h = c_.next_block;
@@ -87,10 +91,14 @@ void Drop_Contents() {
 
 UINT Format_Of(int vb_format) {
     switch (vb_format) {
-    case Clipboard::vbCFText: return CF_UNICODETEXT;
-    case Clipboard::vbCFBitmap: return CF_BITMAP;
-    case Clipboard::vbCFRTF: return CF_RTF();
-    default: vb::Raise(vb::vbErrInvalidCall, {}, L"Clipboard");
+        case Clipboard::vbCFText:
+            return CF_UNICODETEXT;
+        case Clipboard::vbCFBitmap:
+            return CF_BITMAP;
+        case Clipboard::vbCFRTF:
+            return CF_RTF();
+        default:
+            vb::Raise(vb::vbErrInvalidCall, {}, L"Clipboard");
     }
 }
 
@@ -107,7 +115,9 @@ public:
 
 }  // namespace
 
-UINT CF_RTF() { return RegisterClipboardFormatA(L"Rich Text Format"); }
+UINT CF_RTF() {
+    return RegisterClipboardFormatA(L"Rich Text Format");
+}
 
 BOOL OpenClipboard(HWND owner) {
     if (c_.fail != 0) {
@@ -139,7 +149,9 @@ BOOL IsClipboardFormatAvailable(UINT format) {
     return c_.text.count(format) ? TRUE : FALSE;
 }
 
-int CountClipboardFormats() { return static_cast<int>(sim::Clipboard_Formats().size()); }
+int CountClipboardFormats() {
+    return static_cast<int>(sim::Clipboard_Formats().size());
+}
 
 HANDLE SetClipboardData(UINT format, HANDLE data) {
     if (!c_.open) return 0;
@@ -249,7 +261,9 @@ std::wstring GetText(int format) {
     return c_.text[f == CF_TEXT ? CF_UNICODETEXT : f];
 }
 
-bool GetFormat(int format) { return IsClipboardFormatAvailable(Format_Of(format)) != FALSE; }
+bool GetFormat(int format) {
+    return IsClipboardFormatAvailable(Format_Of(format)) != FALSE;
+}
 
 void SetData(HBITMAP picture) {
     HBITMAP copy = Copy_Bitmap(picture);
@@ -267,7 +281,9 @@ HBITMAP GetData() {
 
 namespace sim {
 
-void Fail_Clipboard(int count) { c_.fail = count; }
+void Fail_Clipboard(int count) {
+    c_.fail = count;
+}
 
 std::wstring Clipboard_Text() {
     auto it = c_.text.find(CF_UNICODETEXT);
@@ -279,7 +295,9 @@ std::wstring Clipboard_Rtf() {
     return it == c_.text.end() ? std::wstring{} : it->second;
 }
 
-HBITMAP Clipboard_Bitmap() { return c_.bitmap; }
+HBITMAP Clipboard_Bitmap() {
+    return c_.bitmap;
+}
 
 std::vector<UINT> Clipboard_Formats() {
     std::vector<UINT> out;

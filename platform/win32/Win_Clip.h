@@ -59,7 +59,7 @@ namespace sim {
 void Fail_Clipboard(int count);
 std::wstring Clipboard_Text();  // CF_UNICODETEXT content, "" when none
 std::wstring Clipboard_Rtf();
-HBITMAP Clipboard_Bitmap();     // the clipboard's own bitmap (do not delete), 0 when none
+HBITMAP Clipboard_Bitmap();  // the clipboard's own bitmap (do not delete), 0 when none
 std::vector<UINT> Clipboard_Formats();
 }  // namespace sim
 

@@ -42,17 +42,25 @@ Dlg_State d_;
 // The unanswered handler is set up by the test program or the host, not module state: no reset.
 std::function<void(const std::wstring&)> unanswered_;
 
-void Reset_Dlg() { d_ = Dlg_State{}; }
+void Reset_Dlg() {
+    d_ = Dlg_State{};
+}
 vb::State_Reset reg_(L"win32::dialogs", &Reset_Dlg);
 
 const wchar_t* Kind_Name(Dlg k) {
     switch (k) {
-    case Dlg::Message_Box: return L"message box";
-    case Dlg::Color: return L"colour dialog";
-    case Dlg::Font: return L"font dialog";
-    case Dlg::Open_File: return L"open-file dialog";
-    case Dlg::Save_File: return L"save-file dialog";
-    case Dlg::Folder: return L"folder dialog";
+        case Dlg::Message_Box:
+            return L"message box";
+        case Dlg::Color:
+            return L"colour dialog";
+        case Dlg::Font:
+            return L"font dialog";
+        case Dlg::Open_File:
+            return L"open-file dialog";
+        case Dlg::Save_File:
+            return L"save-file dialog";
+        case Dlg::Folder:
+            return L"folder dialog";
     }
     return L"dialog";
 }
@@ -87,14 +95,17 @@ bool Take_Answer(Dlg kind, const std::wstring& what, Answer& out) {
     return true;
 }
 
-void Queue(Answer a) { d_.answers.push_back(std::move(a)); }
+void Queue(Answer a) {
+    d_.answers.push_back(std::move(a));
+}
 
 LRESULT Dialog_Proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     if (msg == BFFM_SETSELECTIONA && lp) {
         // The folder dialog's start selection lands in the record of the dialog being shown.
         if (!d_.shown.empty()) {
             auto& details = d_.shown.back().details;
-            details += std::wstring(details.empty() ? L"" : L"; ") + L"selection=" + reinterpret_cast<const wchar_t*>(lp);
+            details += std::wstring(details.empty() ? L"" : L"; ") + L"selection=" +
+                       reinterpret_cast<const wchar_t*>(lp);
         }
         return TRUE;
     }
@@ -105,7 +116,7 @@ LRESULT Dialog_Proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
 // the work area, the owner disabled. Destroyed (and the owner enabled again) when it goes.
 class Modal_Box {
 public:
-    Modal_Box(HWND owner, const std::wstring& title, int cx, int cy) {
+    Modal_Box(HWND owner, const std::wstring& title, int cx, int cy, bool topmost = false) {
         HWND root = owner ? Root_Of(owner) : 0;
         if (root && IsWindowEnabled(root)) {
             owner_ = root;
@@ -113,7 +124,8 @@ public:
         }
         RECT wa = g.work_area;
         int x = (wa.left + wa.right - cx) / 2, y = (wa.top + wa.bottom - cy) / 2;
-        h_ = CreateWindowExA(0, L"#32770", title, WS_POPUP | WS_CAPTION | WS_SYSMENU, x, y, cx, cy, root, 0, 0, 0);
+        h_ = CreateWindowExA(topmost ? WS_EX_TOPMOST : 0, L"#32770", title,
+                             WS_POPUP | WS_CAPTION | WS_SYSMENU, x, y, cx, cy, root, 0, 0, 0);
         SetWindowLongA(h_, GWL_WNDPROC, &Dialog_Proc);
         ShowWindow(h_, SW_SHOWNORMAL);
     }
@@ -150,25 +162,39 @@ sim::Shown& Record(Dlg kind, HWND owner, std::wstring text, UINT style, std::wst
 
 std::vector<int> Buttons_Of(UINT type) {
     switch (type & 0x0F) {
-    case MB_OKCANCEL: return {IDOK, IDCANCEL};
-    case MB_ABORTRETRYIGNORE: return {IDABORT, IDRETRY, IDIGNORE};
-    case MB_YESNOCANCEL: return {IDYES, IDNO, IDCANCEL};
-    case MB_YESNO: return {IDYES, IDNO};
-    case MB_RETRYCANCEL: return {IDRETRY, IDCANCEL};
-    default: return {IDOK};
+        case MB_OKCANCEL:
+            return {IDOK, IDCANCEL};
+        case MB_ABORTRETRYIGNORE:
+            return {IDABORT, IDRETRY, IDIGNORE};
+        case MB_YESNOCANCEL:
+            return {IDYES, IDNO, IDCANCEL};
+        case MB_YESNO:
+            return {IDYES, IDNO};
+        case MB_RETRYCANCEL:
+            return {IDRETRY, IDCANCEL};
+        default:
+            return {IDOK};
     }
 }
 
 const wchar_t* Button_Name(int id) {
     switch (id) {
-    case IDOK: return L"IDOK";
-    case IDCANCEL: return L"IDCANCEL";
-    case IDABORT: return L"IDABORT";
-    case IDRETRY: return L"IDRETRY";
-    case IDIGNORE: return L"IDIGNORE";
-    case IDYES: return L"IDYES";
-    case IDNO: return L"IDNO";
-    default: return L"?";
+        case IDOK:
+            return L"IDOK";
+        case IDCANCEL:
+            return L"IDCANCEL";
+        case IDABORT:
+            return L"IDABORT";
+        case IDRETRY:
+            return L"IDRETRY";
+        case IDIGNORE:
+            return L"IDIGNORE";
+        case IDYES:
+            return L"IDYES";
+        case IDNO:
+            return L"IDNO";
+        default:
+            return L"?";
     }
 }
 
@@ -183,7 +209,9 @@ std::wstring Hex(COLORREF c) {
 
 // The record of the box being answered: boxes can nest (a timer inside a box shows another), so the
 // record is found again by its index after the modal loop.
-sim::Shown& At(size_t i) { return d_.shown[i]; }
+sim::Shown& At(size_t i) {
+    return d_.shown[i];
+}
 
 BOOL File_Dialog(OPENFILENAMEA* ofn, Dlg kind) {
     if (!ofn) return FALSE;
@@ -191,8 +219,8 @@ BOOL File_Dialog(OPENFILENAMEA* ofn, Dlg kind) {
     std::wstring initial = ofn->lpstrFile.substr(0, ofn->lpstrFile.find(L'\0'));
     std::wstring filter = ofn->lpstrFilter;
     std::replace(filter.begin(), filter.end(), L'\0', L'|');
-    std::wstring details = L"filter=" + filter + L"; index=" + std::to_wstring(ofn->nFilterIndex) + L"; dir=" +
-                           ofn->lpstrInitialDir + L"; file=" + initial;
+    std::wstring details = L"filter=" + filter + L"; index=" + std::to_wstring(ofn->nFilterIndex) +
+                           L"; dir=" + ofn->lpstrInitialDir + L"; file=" + initial;
     size_t idx = d_.shown.size();
     Record(kind, ofn->hwndOwner, ofn->lpstrTitle, ofn->Flags, details);
     Modal_Box box(ofn->hwndOwner, ofn->lpstrTitle, 560, 400);
@@ -220,7 +248,8 @@ BOOL File_Dialog(OPENFILENAMEA* ofn, Dlg kind) {
     std::wstring title = a.path.substr(name_at);
     if (!ofn->lpstrFileTitle.empty() && ofn->nMaxFileTitle > 0) {
         std::fill(ofn->lpstrFileTitle.begin(), ofn->lpstrFileTitle.end(), L'\0');
-        size_t n = std::min({title.size(), static_cast<size_t>(ofn->nMaxFileTitle) - 1, ofn->lpstrFileTitle.size() - 1});
+        size_t n = std::min(
+            {title.size(), static_cast<size_t>(ofn->nMaxFileTitle) - 1, ofn->lpstrFileTitle.size() - 1});
         std::copy_n(title.begin(), n, ofn->lpstrFileTitle.begin());
     }
     return TRUE;
@@ -248,13 +277,15 @@ int MessageBoxA(HWND owner, const std::wstring& text, const std::wstring& captio
         cur += vb::Len_Cp932(ch) == 1 ? 6 : 12;
     }
     longest = std::max(longest, cur);
-    Modal_Box box(owner, caption, std::max(180, longest + 100), 120 + 12 * lines);
+    Modal_Box box(owner, caption, std::max(180, longest + 100), 120 + 12 * lines,
+                  (type & (MB_TOPMOST | MB_SYSTEMMODAL)) != 0);
     Answer a;
     int result = buttons[def];
     bool got = Take_Answer(Dlg::Message_Box, L"\"" + caption + L"\" \"" + text + L"\"", a);
     if (got) {
         if (std::find(buttons.begin(), buttons.end(), a.button) == buttons.end()) {
-            Report_Unanswered(std::wstring(L"message box has no button ") + Button_Name(a.button) + L": \"" + text + L"\"");
+            Report_Unanswered(std::wstring(L"message box has no button ") + Button_Name(a.button) + L": \"" +
+                              text + L"\"");
             got = false;
         } else {
             box.Run(a.wait_ms);
@@ -270,7 +301,8 @@ int MessageBoxA(HWND owner, const std::wstring& text, const std::wstring& captio
 // ---- Sounds -------------------------------------------------------------------------------------
 
 BOOL PlaySoundA(const wchar_t* sound, HMODULE, DWORD flags) {
-    d_.sounds.push_back(L"PlaySoundA " + std::wstring(sound ? sound : L"(stop)") + L" " + std::to_wstring(flags));
+    d_.sounds.push_back(L"PlaySoundA " + std::wstring(sound ? sound : L"(stop)") + L" " +
+                        std::to_wstring(flags));
     return TRUE;
 }
 
@@ -302,7 +334,8 @@ BOOL ChooseColorA(CHOOSECOLORA* cc) {
 
 BOOL ChooseFontA(CHOOSEFONTA* cf) {
     if (!cf || !cf->lpLogFont) return FALSE;
-    std::wstring details = L"font=" + cf->lpLogFont->lfFaceName + L" " + std::to_wstring(cf->lpLogFont->lfHeight);
+    std::wstring details =
+        L"font=" + cf->lpLogFont->lfFaceName + L" " + std::to_wstring(cf->lpLogFont->lfHeight);
     if (cf->Flags & CF_LIMITSIZE)
         details += L"; sizes=" + std::to_wstring(cf->nSizeMin) + L"-" + std::to_wstring(cf->nSizeMax);
     size_t idx = d_.shown.size();
@@ -318,14 +351,21 @@ BOOL ChooseFontA(CHOOSEFONTA* cf) {
         return FALSE;
     }
     *cf->lpLogFont = a.font;
-    cf->iPointSize = static_cast<int>(std::abs(a.font.lfHeight) * 7.5 + 0.5);  // pixels at 96 dpi to tenths of a point
+    cf->iPointSize =
+        static_cast<int>(std::abs(a.font.lfHeight) * 7.5 + 0.5);  // pixels at 96 dpi to tenths of a point
     At(idx).answer = a.font.lfFaceName + L" " + std::to_wstring(a.font.lfHeight);
     return TRUE;
 }
 
-BOOL GetOpenFileNameA(OPENFILENAMEA* ofn) { return File_Dialog(ofn, Dlg::Open_File); }
-BOOL GetSaveFileNameA(OPENFILENAMEA* ofn) { return File_Dialog(ofn, Dlg::Save_File); }
-DWORD CommDlgExtendedError() { return d_.last_error; }
+BOOL GetOpenFileNameA(OPENFILENAMEA* ofn) {
+    return File_Dialog(ofn, Dlg::Open_File);
+}
+BOOL GetSaveFileNameA(OPENFILENAMEA* ofn) {
+    return File_Dialog(ofn, Dlg::Save_File);
+}
+DWORD CommDlgExtendedError() {
+    return d_.last_error;
+}
 
 PIDLIST SHBrowseForFolderA(BROWSEINFOA* bi) {
     if (!bi) return 0;
@@ -352,9 +392,11 @@ PIDLIST SHBrowseForFolderA(BROWSEINFOA* bi) {
     d_.next_pidl += 4;
     d_.pidls[p] = a.path;
     if (!bi->pszDisplayName.empty()) {
-        std::wstring name = a.path.substr(a.path.find_last_of(L'\\') == std::wstring::npos ? 0 : a.path.find_last_of(L'\\') + 1);
+        std::wstring name = a.path.substr(
+            a.path.find_last_of(L'\\') == std::wstring::npos ? 0 : a.path.find_last_of(L'\\') + 1);
         std::fill(bi->pszDisplayName.begin(), bi->pszDisplayName.end(), L'\0');
-        std::copy_n(name.begin(), std::min(name.size(), bi->pszDisplayName.size() - 1), bi->pszDisplayName.begin());
+        std::copy_n(name.begin(), std::min(name.size(), bi->pszDisplayName.size() - 1),
+                    bi->pszDisplayName.begin());
     }
     return p;
 }
@@ -372,7 +414,9 @@ BOOL SHGetPathFromIDListA(PIDLIST pidl, std::wstring& buf) {
     return TRUE;
 }
 
-void CoTaskMemFree(PIDLIST pidl) { d_.pidls.erase(pidl); }
+void CoTaskMemFree(PIDLIST pidl) {
+    d_.pidls.erase(pidl);
+}
 
 namespace impl {
 // Item lists of special folders are made by the shell functions (Win_Proc.cpp).
@@ -435,11 +479,21 @@ void Cancel_Dialog(Dlg kind, uint32_t wait_ms) {
     Queue(a);
 }
 
-size_t Answers_Left() { return d_.answers.size(); }
-const std::vector<Shown>& Shown_Boxes() { return d_.shown; }
-void Clear_Shown() { d_.shown.clear(); }
-void Set_Unanswered_Handler(std::function<void(const std::wstring&)> handler) { unanswered_ = std::move(handler); }
-const std::vector<std::wstring>& Sounds() { return d_.sounds; }
+size_t Answers_Left() {
+    return d_.answers.size();
+}
+const std::vector<Shown>& Shown_Boxes() {
+    return d_.shown;
+}
+void Clear_Shown() {
+    d_.shown.clear();
+}
+void Set_Unanswered_Handler(std::function<void(const std::wstring&)> handler) {
+    unanswered_ = std::move(handler);
+}
+const std::vector<std::wstring>& Sounds() {
+    return d_.sounds;
+}
 
 }  // namespace sim
 }  // namespace win32

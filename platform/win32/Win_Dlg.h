@@ -113,7 +113,7 @@ struct OPENFILENAMEA {
     HINSTANCE hInstance = 0;
     std::wstring lpstrFilter;  // pairs of texts, each ended by a NUL character
     DWORD nFilterIndex = 0;
-    std::wstring lpstrFile;    // buffer: the initial name in, the chosen path out, NUL padded
+    std::wstring lpstrFile;  // buffer: the initial name in, the chosen path out, NUL padded
     DWORD nMaxFile = 0;
     std::wstring lpstrFileTitle;  // buffer: the chosen name without its folder
     DWORD nMaxFileTitle = 0;
@@ -151,6 +151,8 @@ struct BROWSEINFOA {
 PIDLIST SHBrowseForFolderA(BROWSEINFOA* bi);
 BOOL SHGetPathFromIDListA(PIDLIST pidl, std::wstring& buf);  // buf: 260 characters or more
 void CoTaskMemFree(PIDLIST pidl);
+inline PIDLIST SHBrowseForFolder(BROWSEINFOA* bi) { return SHBrowseForFolderA(bi); }
+inline BOOL SHGetPathFromIDList(PIDLIST pidl, std::wstring& buf) { return SHGetPathFromIDListA(pidl, buf); }
 
 namespace sim {
 
@@ -176,7 +178,7 @@ struct Shown {
     std::wstring details;  // the dialog's other settings, "name=value" joined by "; "
     RECT rect;             // where the box stood when it was answered
     bool answered = false;
-    std::wstring answer;   // "IDYES", a path, a colour "RRGGBB" as hex of the COLORREF, "cancel"
+    std::wstring answer;  // "IDYES", a path, a colour "RRGGBB" as hex of the COLORREF, "cancel"
 };
 const std::vector<Shown>& Shown_Boxes();
 void Clear_Shown();

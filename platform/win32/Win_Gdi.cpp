@@ -89,9 +89,9 @@ struct Gdi_State {
 Gdi_State s_;
 
 const wchar_t* const Default_Fonts[] = {
-    L"MS UI Gothic", L"Meiryo UI", L"Meiryo", L"ＭＳ ゴシック", L"ＭＳ Ｐゴシック", L"MS Gothic", L"MS PGothic",
-    L"Yu Gothic UI", L"Yu Gothic", L"Arial", L"Courier New", L"Consolas", L"Segoe UI", L"Tahoma",
-    L"Times New Roman", L"Marlett", L"Symbol", L"Wingdings",
+    L"MS UI Gothic", L"Meiryo UI",    L"Meiryo",          L"ＭＳ ゴシック", L"ＭＳ Ｐゴシック", L"MS Gothic",
+    L"MS PGothic",   L"Yu Gothic UI", L"Yu Gothic",       L"Arial",         L"Courier New",     L"Consolas",
+    L"Segoe UI",     L"Tahoma",       L"Times New Roman", L"Marlett",       L"Symbol",          L"Wingdings",
 };
 
 void Add_Stock(int index, Obj o) {
@@ -198,7 +198,9 @@ const LOGFONTA& Font_Of(const Dc& dc) {
     return o->font;
 }
 
-int Line_Height(const LOGFONTA& f) { return f.lfHeight ? std::abs(static_cast<int>(f.lfHeight)) : 16; }
+int Line_Height(const LOGFONTA& f) {
+    return f.lfHeight ? std::abs(static_cast<int>(f.lfHeight)) : 16;
+}
 
 int Char_Width(const LOGFONTA& f, wchar_t ch) {
     int h = Line_Height(f);
@@ -248,7 +250,8 @@ std::vector<std::wstring> Layout_Lines(const LOGFONTA& f, const std::wstring& te
             if (c == L' ') last_blank = line.size();
             if (Text_Width(f, line) > width && line.size() > 1) {
                 // Break after the last blank, or before this character when there is none.
-                size_t cut = last_blank != std::wstring::npos && last_blank < line.size() ? last_blank : line.size() - 1;
+                size_t cut = last_blank != std::wstring::npos && last_blank < line.size() ? last_blank
+                                                                                          : line.size() - 1;
                 std::wstring done = line.substr(0, cut);
                 while (!done.empty() && done.back() == L' ') done.pop_back();  // the break eats the blank
                 lines.push_back(done);
@@ -287,33 +290,58 @@ std::wstring Substitute_Face(const std::wstring& face) {
 
 }  // namespace
 
+namespace impl {
+void Drop_Window_Surface(HWND h) {
+    s_.surfaces.erase(h);
+    std::erase_if(s_.dcs, [h](const auto& kv) { return !kv.second.memory && kv.second.wnd == h; });
+}
+}  // namespace impl
+
 // ---- Colours ------------------------------------------------------------------------------------
 
 COLORREF GetSysColor(int index) {
     switch (index) {
-    case COLOR_SCROLLBAR: return RGB(200, 200, 200);
-    case COLOR_BACKGROUND: return RGB(0, 0, 0);
-    case COLOR_ACTIVECAPTION: return RGB(153, 180, 209);
-    case COLOR_INACTIVECAPTION: return RGB(191, 205, 219);
-    case COLOR_MENU: return RGB(240, 240, 240);
-    case COLOR_WINDOW: return RGB(255, 255, 255);
-    case COLOR_WINDOWFRAME: return RGB(100, 100, 100);
-    case COLOR_MENUTEXT:
-    case COLOR_WINDOWTEXT:
-    case COLOR_CAPTIONTEXT:
-    case COLOR_BTNTEXT:
-    case COLOR_INFOTEXT: return RGB(0, 0, 0);
-    case COLOR_HIGHLIGHT: return RGB(0, 120, 215);
-    case COLOR_HIGHLIGHTTEXT:
-    case COLOR_BTNHIGHLIGHT: return RGB(255, 255, 255);
-    case COLOR_BTNFACE: return RGB(240, 240, 240);
-    case COLOR_BTNSHADOW: return RGB(160, 160, 160);
-    case COLOR_GRAYTEXT: return RGB(109, 109, 109);
-    case COLOR_3DDKSHADOW: return RGB(105, 105, 105);
-    case COLOR_3DLIGHT: return RGB(227, 227, 227);
-    case COLOR_INFOBK: return RGB(255, 255, 225);
-    case COLOR_HOTLIGHT: return RGB(0, 102, 204);
-    default: return 0;
+        case COLOR_SCROLLBAR:
+            return RGB(200, 200, 200);
+        case COLOR_BACKGROUND:
+            return RGB(0, 0, 0);
+        case COLOR_ACTIVECAPTION:
+            return RGB(153, 180, 209);
+        case COLOR_INACTIVECAPTION:
+            return RGB(191, 205, 219);
+        case COLOR_MENU:
+            return RGB(240, 240, 240);
+        case COLOR_WINDOW:
+            return RGB(255, 255, 255);
+        case COLOR_WINDOWFRAME:
+            return RGB(100, 100, 100);
+        case COLOR_MENUTEXT:
+        case COLOR_WINDOWTEXT:
+        case COLOR_CAPTIONTEXT:
+        case COLOR_BTNTEXT:
+        case COLOR_INFOTEXT:
+            return RGB(0, 0, 0);
+        case COLOR_HIGHLIGHT:
+            return RGB(0, 120, 215);
+        case COLOR_HIGHLIGHTTEXT:
+        case COLOR_BTNHIGHLIGHT:
+            return RGB(255, 255, 255);
+        case COLOR_BTNFACE:
+            return RGB(240, 240, 240);
+        case COLOR_BTNSHADOW:
+            return RGB(160, 160, 160);
+        case COLOR_GRAYTEXT:
+            return RGB(109, 109, 109);
+        case COLOR_3DDKSHADOW:
+            return RGB(105, 105, 105);
+        case COLOR_3DLIGHT:
+            return RGB(227, 227, 227);
+        case COLOR_INFOBK:
+            return RGB(255, 255, 225);
+        case COLOR_HOTLIGHT:
+            return RGB(0, 102, 204);
+        default:
+            return 0;
     }
 }
 
@@ -339,7 +367,9 @@ HDC GetDC(HWND h) {
     return New_Dc(d);
 }
 
-HDC GetWindowDC(HWND h) { return GetDC(h); }
+HDC GetWindowDC(HWND h) {
+    return GetDC(h);
+}
 
 int ReleaseDC(HWND h, HDC dc) {
     Dc* d = Dc_Of(dc);
@@ -381,16 +411,23 @@ HDC BeginPaint(HWND h, PAINTSTRUCT* ps) {
     return dc;
 }
 
-BOOL EndPaint(HWND h, const PAINTSTRUCT* ps) { return ps && ReleaseDC(h, ps->hdc) ? TRUE : FALSE; }
+BOOL EndPaint(HWND h, const PAINTSTRUCT* ps) {
+    return ps && ReleaseDC(h, ps->hdc) ? TRUE : FALSE;
+}
 
 int GetDeviceCaps(HDC, int index) {
     switch (index) {
-    case HORZRES: return g.screen_cx;
-    case VERTRES: return g.screen_cy;
-    case BITSPIXEL: return 32;
-    case LOGPIXELSX:
-    case LOGPIXELSY: return s_.dpi;
-    default: return 0;
+        case HORZRES:
+            return g.screen_cx;
+        case VERTRES:
+            return g.screen_cy;
+        case BITSPIXEL:
+            return 32;
+        case LOGPIXELSX:
+        case LOGPIXELSY:
+            return s_.dpi;
+        default:
+            return 0;
     }
 }
 
@@ -407,9 +444,13 @@ void Get_Nonclient_Metrics(NONCLIENTMETRICSA& out) {
     out.lfCaptionFont = out.lfSmCaptionFont = out.lfMenuFont = out.lfStatusFont = out.lfMessageFont = f;
 }
 
-HGDIOBJ GetStockObject(int index) { return Obj_Of(Stock_Base + index) ? Stock_Base + index : 0; }
+HGDIOBJ GetStockObject(int index) {
+    return Obj_Of(Stock_Base + index) ? Stock_Base + index : 0;
+}
 
-HBRUSH CreateSolidBrush(COLORREF color) { return New_Obj(Make_Obj(Kind::Brush, color & 0xFFFFFF)); }
+HBRUSH CreateSolidBrush(COLORREF color) {
+    return New_Obj(Make_Obj(Kind::Brush, color & 0xFFFFFF));
+}
 
 HPEN CreatePen(int style, int width, COLORREF color) {
     Obj o = Make_Obj(Kind::Pen, color & 0xFFFFFF, style);
@@ -421,13 +462,14 @@ HFONT CreateFontIndirectA(const LOGFONTA* lf) {
     if (!lf) return 0;
     Obj o = Make_Obj(Kind::Font);
     o.font = *lf;
-    if (o.font.lfFaceName.size() >= static_cast<size_t>(LF_FACESIZE)) o.font.lfFaceName.resize(LF_FACESIZE - 1);
+    if (o.font.lfFaceName.size() >= static_cast<size_t>(LF_FACESIZE))
+        o.font.lfFaceName.resize(LF_FACESIZE - 1);
     return New_Obj(o);
 }
 
 HFONT CreateFontA(int height, int width, int escapement, int orientation, int weight, DWORD italic,
-                  DWORD underline, DWORD strike_out, DWORD char_set, DWORD out_precision, DWORD clip_precision,
-                  DWORD quality, DWORD pitch_and_family, const std::wstring& face) {
+                  DWORD underline, DWORD strike_out, DWORD char_set, DWORD out_precision,
+                  DWORD clip_precision, DWORD quality, DWORD pitch_and_family, const std::wstring& face) {
     LOGFONTA lf;
     lf.lfHeight = height;
     lf.lfWidth = width;
@@ -470,19 +512,26 @@ HGDIOBJ SelectObject(HDC dc, HGDIOBJ obj) {
     if (!d || !o) return 0;
     HGDIOBJ old = 0;
     switch (o->kind) {
-    case Kind::Brush: old = d->brush; d->brush = obj; break;
-    case Kind::Pen: old = d->pen; d->pen = obj; break;
-    case Kind::Font:
-        old = d->font;
-        d->font = obj;
-        Record(dc, L"SelectFont", o->font.lfFaceName + L" " + std::to_wstring(o->font.lfHeight) +
-                                      (o->font.lfWeight >= FW_BOLD ? L" bold" : L""));
-        break;
-    case Kind::Bitmap:
-        if (!d->memory) return 0;
-        old = d->bitmap;
-        d->bitmap = obj;
-        break;
+        case Kind::Brush:
+            old = d->brush;
+            d->brush = obj;
+            break;
+        case Kind::Pen:
+            old = d->pen;
+            d->pen = obj;
+            break;
+        case Kind::Font:
+            old = d->font;
+            d->font = obj;
+            Record(dc, L"SelectFont",
+                   o->font.lfFaceName + L" " + std::to_wstring(o->font.lfHeight) +
+                       (o->font.lfWeight >= FW_BOLD ? L" bold" : L""));
+            break;
+        case Kind::Bitmap:
+            if (!d->memory) return 0;
+            old = d->bitmap;
+            d->bitmap = obj;
+            break;
     }
     return old;
 }
@@ -579,8 +628,9 @@ int SetBkMode(HDC dc, int mode) {
 BOOL TextOutA(HDC dc, int x, int y, const std::wstring& text, int count) {
     Dc* d = Dc_Of(dc);
     if (!d) return FALSE;
-    Record(dc, L"TextOutA", std::to_wstring(x) + L"," + std::to_wstring(y) + L" \"" + Counted(text, count) +
-                                L"\" " + Hex6(d->text));
+    Record(dc, L"TextOutA",
+           std::to_wstring(x) + L"," + std::to_wstring(y) + L" \"" + Counted(text, count) + L"\" " +
+               Hex6(d->text));
     return TRUE;
 }
 
@@ -693,8 +743,9 @@ BOOL MoveToEx(HDC dc, int x, int y, POINT* old) {
 BOOL LineTo(HDC dc, int x, int y) {
     Dc* d = Dc_Of(dc);
     if (!d) return FALSE;
-    Record(dc, L"LineTo", std::to_wstring(d->pos.x) + L"," + std::to_wstring(d->pos.y) + L"-" + std::to_wstring(x) +
-                              L"," + std::to_wstring(y));
+    Record(dc, L"LineTo",
+           std::to_wstring(d->pos.x) + L"," + std::to_wstring(d->pos.y) + L"-" + std::to_wstring(x) + L"," +
+               std::to_wstring(y));
     Obj* p = Obj_Of(d->pen, Kind::Pen);
     Bmp* b = Surface(*d);
     if (p && b && p->style != PS_NULL) {
@@ -723,7 +774,8 @@ BOOL LineTo(HDC dc, int x, int y) {
 BOOL DrawEdge(HDC dc, RECT* rc, UINT edge, UINT flags) {
     Dc* d = Dc_Of(dc);
     if (!d || !rc) return FALSE;
-    Record(dc, L"DrawEdge", Rect_Text(*rc) + L" edge=" + std::to_wstring(edge) + L" flags=" + std::to_wstring(flags));
+    Record(dc, L"DrawEdge",
+           Rect_Text(*rc) + L" edge=" + std::to_wstring(edge) + L" flags=" + std::to_wstring(flags));
     bool raised = (edge & (BDR_RAISEDOUTER | BDR_RAISEDINNER)) != 0 && !(edge & BDR_SUNKENOUTER);
     COLORREF light = GetSysColor(COLOR_BTNHIGHLIGHT), dark = GetSysColor(COLOR_BTNSHADOW);
     COLORREF tl = raised ? light : dark, br = raised ? dark : light;
@@ -761,15 +813,24 @@ COLORREF SetPixel(HDC dc, int x, int y, COLORREF color) {
 namespace {
 COLORREF Rop(DWORD rop, COLORREF src, COLORREF dst, COLORREF pat) {
     switch (rop) {
-    case SRCCOPY: return src;
-    case SRCPAINT: return (src | dst) & 0xFFFFFF;
-    case SRCAND: return src & dst;
-    case SRCINVERT: return (src ^ dst) & 0xFFFFFF;
-    case NOTSRCCOPY: return ~src & 0xFFFFFF;
-    case PATCOPY: return pat;
-    case BLACKNESS: return 0;
-    case WHITENESS: return 0xFFFFFF;
-    default: return src;
+        case SRCCOPY:
+            return src;
+        case SRCPAINT:
+            return (src | dst) & 0xFFFFFF;
+        case SRCAND:
+            return src & dst;
+        case SRCINVERT:
+            return (src ^ dst) & 0xFFFFFF;
+        case NOTSRCCOPY:
+            return ~src & 0xFFFFFF;
+        case PATCOPY:
+            return pat;
+        case BLACKNESS:
+            return 0;
+        case WHITENESS:
+            return 0xFFFFFF;
+        default:
+            return src;
     }
 }
 }  // namespace
@@ -857,7 +918,9 @@ bool Font_Installed(const std::wstring& face) {
     return std::any_of(s_.fonts.begin(), s_.fonts.end(), [&](const std::wstring& x) { return Fold(x) == f; });
 }
 
-std::vector<std::wstring> Installed_Fonts() { return s_.fonts; }
+std::vector<std::wstring> Installed_Fonts() {
+    return s_.fonts;
+}
 
 int EnumFontFamiliesExA(HDC, const LOGFONTA* filter, FONTENUMPROCA proc, LPARAM lp, DWORD) {
     if (!proc) return 0;
@@ -877,7 +940,9 @@ int EnumFontFamiliesExA(HDC, const LOGFONTA* filter, FONTENUMPROCA proc, LPARAM 
 
 namespace sim {
 
-const std::vector<Gdi_Call>& Gdi_Log() { return s_.log; }
+const std::vector<Gdi_Call>& Gdi_Log() {
+    return s_.log;
+}
 
 std::wstring Gdi_Log_Text() {
     std::wostringstream os;
@@ -888,7 +953,9 @@ std::wstring Gdi_Log_Text() {
     return os.str();
 }
 
-void Clear_Gdi_Log() { s_.log.clear(); }
+void Clear_Gdi_Log() {
+    s_.log.clear();
+}
 
 void Add_Resource_Bitmap(long id, int cx, int cy, const std::vector<COLORREF>& pixels) {
     Bmp b = Make_Bmp(cx, cy, 0);
@@ -915,7 +982,9 @@ void Remove_Font(const std::wstring& face) {
     std::erase_if(s_.fonts, [&](const std::wstring& x) { return Fold(x) == f; });
 }
 
-void Set_Dpi(int dpi) { s_.dpi = dpi > 0 ? dpi : 96; }
+void Set_Dpi(int dpi) {
+    s_.dpi = dpi > 0 ? dpi : 96;
+}
 
 size_t Gdi_Object_Count() {
     return static_cast<size_t>(

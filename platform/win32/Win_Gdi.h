@@ -141,12 +141,12 @@ HBRUSH CreateSolidBrush(COLORREF color);
 HPEN CreatePen(int style, int width, COLORREF color);
 HFONT CreateFontIndirectA(const LOGFONTA* lf);
 HFONT CreateFontA(int height, int width, int escapement, int orientation, int weight, DWORD italic,
-                  DWORD underline, DWORD strike_out, DWORD char_set, DWORD out_precision, DWORD clip_precision,
-                  DWORD quality, DWORD pitch_and_family, const std::wstring& face);
+                  DWORD underline, DWORD strike_out, DWORD char_set, DWORD out_precision,
+                  DWORD clip_precision, DWORD quality, DWORD pitch_and_family, const std::wstring& face);
 HBITMAP CreateCompatibleBitmap(HDC dc, int cx, int cy);  // filled with black
 HBITMAP CreateBitmap(int cx, int cy, UINT planes, UINT bits_per_pixel, const void* bits);
-HGDIOBJ SelectObject(HDC dc, HGDIOBJ obj);  // returns the object it replaces
-BOOL DeleteObject(HGDIOBJ obj);             // FALSE while selected into a device context
+HGDIOBJ SelectObject(HDC dc, HGDIOBJ obj);         // returns the object it replaces
+BOOL DeleteObject(HGDIOBJ obj);                    // FALSE while selected into a device context
 int GetObjectA(HGDIOBJ obj, int size, void* out);  // BITMAP for a bitmap, LOGFONTA for a font
 // The face the font really got: its own name when installed, else the substitute the system picks.
 int GetTextFaceA(HDC dc, int count, std::wstring& buf);
@@ -259,9 +259,9 @@ std::vector<std::wstring> Installed_Fonts();
 namespace sim {
 struct Gdi_Call {
     HDC dc = 0;
-    HWND wnd = 0;        // the window of a window's device context, else 0
-    std::wstring op;     // "FillRect", "DrawTextA" ...
-    std::wstring args;   // the arguments as text, e.g. "0,0,10,10 FF0000"
+    HWND wnd = 0;       // the window of a window's device context, else 0
+    std::wstring op;    // "FillRect", "DrawTextA" ...
+    std::wstring args;  // the arguments as text, e.g. "0,0,10,10 FF0000"
 };
 const std::vector<Gdi_Call>& Gdi_Log();
 std::wstring Gdi_Log_Text();  // one call a line: "op args", prefixed with the window handle when any

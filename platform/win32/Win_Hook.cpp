@@ -8,8 +8,12 @@ using namespace impl;
 
 namespace {
 
-int Slot(int type) { return type + 1; }
-bool Valid_Type(int type) { return type >= -1 && type < Hook_Types - 1; }
+int Slot(int type) {
+    return type + 1;
+}
+bool Valid_Type(int type) {
+    return type >= -1 && type < Hook_Types - 1;
+}
 
 // The next live hook of the chain for the current thread, from position `pos` downwards (the chain
 // is kept oldest first; the latest hook is called first).
@@ -27,7 +31,8 @@ void Compact(int type) {
     for (const Hook_Frame& f : g.hook_frames)
         if (f.type == type) return;
     auto& chain = g.hooks[Slot(type)];
-    chain.erase(std::remove_if(chain.begin(), chain.end(), [](const Hook& h) { return h.dead; }), chain.end());
+    chain.erase(std::remove_if(chain.begin(), chain.end(), [](const Hook& h) { return h.dead; }),
+                chain.end());
 }
 
 LRESULT Call_From(int type, size_t pos, int code, WPARAM wp, LPARAM lp) {

@@ -12,7 +12,7 @@ inline constexpr int WH_MSGFILTER = -1;
 inline constexpr int WH_KEYBOARD = 2;
 inline constexpr int WH_GETMESSAGE = 3;  // code HC_ACTION, wParam PM_REMOVE or PM_NOREMOVE, lParam MSG*
 inline constexpr int WH_CALLWNDPROC = 4;
-inline constexpr int WH_CBT = 5;         // codes HCBT_*, see below
+inline constexpr int WH_CBT = 5;  // codes HCBT_*, see below
 inline constexpr int WH_MOUSE = 7;
 
 inline constexpr int HC_ACTION = 0;

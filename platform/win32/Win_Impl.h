@@ -84,7 +84,7 @@ struct Thread {
 inline constexpr int Hook_Types = 16;  // WH_MSGFILTER (-1) .. 14
 
 struct World {
-    std::vector<std::unique_ptr<Wnd>> wnds;  // by (handle - desktop) / step; empty once destroyed
+    std::vector<std::unique_ptr<Wnd>> wnds;     // by (handle - desktop) / step; empty once destroyed
     std::map<std::wstring, WNDCLASSA> classes;  // key: class name folded to upper case
     std::map<DWORD, Thread> threads;
     DWORD cur_tid = Ui_Tid;
@@ -111,18 +111,18 @@ struct World {
     POINT last_click_pt;
     bool last_click_was_dbl = false;
     // Failure switches.
-    int refuse_timers = 0;   // SetTimer refuses this many calls (-1: all)
+    int refuse_timers = 0;  // SetTimer refuses this many calls (-1: all)
     int refuse_hooks = 0;
     std::function<bool()> idle;
 };
 
 extern World g;
 
-Wnd* Find(HWND h);       // live window or nullptr
+Wnd* Find(HWND h);  // live window or nullptr
 Wnd& Desktop();
 Thread& Cur_Thread();
 Thread& Thread_Of(DWORD tid);
-HWND Root_Of(HWND h);    // GA_ROOT
+HWND Root_Of(HWND h);                      // GA_ROOT
 std::wstring Fold(const std::wstring& s);  // upper-case ASCII, for class names and titles
 
 // Calls the window procedure chain of h (DefWindowProcA when it has none), on the window's thread.
@@ -149,6 +149,9 @@ uint64_t Next_Due();  // the earliest due time of any timer of the UI thread; UI
 // Activation helpers shared by windows and the driver.
 void Activate(HWND h, bool mouse);
 void On_Window_Gone(HWND h);
+
+// Drawing state of a window that is gone: its pixel surface and device contexts.
+void Drop_Window_Surface(HWND h);
 
 // Started applications whose main window is due by now get it (called whenever time moves).
 void Start_Due_Apps();

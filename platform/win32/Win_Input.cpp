@@ -1,7 +1,8 @@
+#include "platform/win32/Win_Input.h"
+
 #include <algorithm>
 
 #include "platform/win32/Win_Impl.h"
-#include "platform/win32/Win_Input.h"
 
 namespace win32 {
 
@@ -17,14 +18,20 @@ struct Key_Char {
 
 // Character keys of the Japanese (JIS) layout.
 constexpr Key_Char Layout[] = {
-    {'1', L'1', L'!'},  {'2', L'2', L'"'},  {'3', L'3', L'#'},  {'4', L'4', L'$'},  {'5', L'5', L'%'},
-    {'6', L'6', L'&'},  {'7', L'7', L'\''}, {'8', L'8', L'('},  {'9', L'9', L')'},  {'0', L'0', 0},
-    {VK_OEM_1, L':', L'*'},      {VK_OEM_PLUS, L';', L'+'},   {VK_OEM_COMMA, L',', L'<'},
-    {VK_OEM_MINUS, L'-', L'='},  {VK_OEM_PERIOD, L'.', L'>'}, {VK_OEM_2, L'/', L'?'},
-    {VK_OEM_3, L'@', L'`'},      {VK_OEM_4, L'[', L'{'},      {VK_OEM_5, L'\\', L'|'},
-    {VK_OEM_6, L']', L'}'},      {VK_OEM_7, L'^', L'~'},      {VK_OEM_102, 0, L'_'},
-    {VK_SPACE, L' ', L' '},      {VK_RETURN, L'\r', L'\r'},   {VK_TAB, L'\t', L'\t'},
-    {VK_BACK, L'\b', L'\b'},     {VK_ESCAPE, 0x1B, 0x1B},
+    {'1', L'1', L'!'},           {'2', L'2', L'"'},
+    {'3', L'3', L'#'},           {'4', L'4', L'$'},
+    {'5', L'5', L'%'},           {'6', L'6', L'&'},
+    {'7', L'7', L'\''},          {'8', L'8', L'('},
+    {'9', L'9', L')'},           {'0', L'0', 0},
+    {VK_OEM_1, L':', L'*'},      {VK_OEM_PLUS, L';', L'+'},
+    {VK_OEM_COMMA, L',', L'<'},  {VK_OEM_MINUS, L'-', L'='},
+    {VK_OEM_PERIOD, L'.', L'>'}, {VK_OEM_2, L'/', L'?'},
+    {VK_OEM_3, L'@', L'`'},      {VK_OEM_4, L'[', L'{'},
+    {VK_OEM_5, L'\\', L'|'},     {VK_OEM_6, L']', L'}'},
+    {VK_OEM_7, L'^', L'~'},      {VK_OEM_102, 0, L'_'},
+    {VK_SPACE, L' ', L' '},      {VK_RETURN, L'\r', L'\r'},
+    {VK_TAB, L'\t', L'\t'},      {VK_BACK, L'\b', L'\b'},
+    {VK_ESCAPE, 0x1B, 0x1B},
 };
 
 void Set_Key(std::array<BYTE, 256>& keys, BYTE vk, bool down) {
@@ -36,10 +43,17 @@ void Set_Key(std::array<BYTE, 256>& keys, BYTE vk, bool down) {
     }
     // The generic modifier follows its left-hand key, and the other way round.
     switch (vk) {
-    case VK_SHIFT: Set_Key(keys, VK_LSHIFT, down); break;
-    case VK_CONTROL: Set_Key(keys, VK_LCONTROL, down); break;
-    case VK_MENU: Set_Key(keys, VK_LMENU, down); break;
-    default: break;
+        case VK_SHIFT:
+            Set_Key(keys, VK_LSHIFT, down);
+            break;
+        case VK_CONTROL:
+            Set_Key(keys, VK_LCONTROL, down);
+            break;
+        case VK_MENU:
+            Set_Key(keys, VK_LMENU, down);
+            break;
+        default:
+            break;
     }
 }
 
@@ -93,24 +107,37 @@ bool Vk_Of(wchar_t ch, BYTE& vk, bool& shift) {
 
 void Count_Input(Thread& t, const MSG& m) {
     switch (m.message) {
-    case WM_KEYDOWN:
-    case WM_SYSKEYDOWN:
-        Set_Key(t.keys, static_cast<BYTE>(m.wParam), true);
-        break;
-    case WM_KEYUP:
-    case WM_SYSKEYUP:
-        Set_Key(t.keys, static_cast<BYTE>(m.wParam), false);
-        break;
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK: Set_Key(t.keys, VK_LBUTTON, true); break;
-    case WM_LBUTTONUP: Set_Key(t.keys, VK_LBUTTON, false); break;
-    case WM_RBUTTONDOWN:
-    case WM_RBUTTONDBLCLK: Set_Key(t.keys, VK_RBUTTON, true); break;
-    case WM_RBUTTONUP: Set_Key(t.keys, VK_RBUTTON, false); break;
-    case WM_MBUTTONDOWN:
-    case WM_MBUTTONDBLCLK: Set_Key(t.keys, VK_MBUTTON, true); break;
-    case WM_MBUTTONUP: Set_Key(t.keys, VK_MBUTTON, false); break;
-    default: break;
+        case WM_KEYDOWN:
+        case WM_SYSKEYDOWN:
+            Set_Key(t.keys, static_cast<BYTE>(m.wParam), true);
+            break;
+        case WM_KEYUP:
+        case WM_SYSKEYUP:
+            Set_Key(t.keys, static_cast<BYTE>(m.wParam), false);
+            break;
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONDBLCLK:
+            Set_Key(t.keys, VK_LBUTTON, true);
+            break;
+        case WM_LBUTTONUP:
+            Set_Key(t.keys, VK_LBUTTON, false);
+            break;
+        case WM_RBUTTONDOWN:
+        case WM_RBUTTONDBLCLK:
+            Set_Key(t.keys, VK_RBUTTON, true);
+            break;
+        case WM_RBUTTONUP:
+            Set_Key(t.keys, VK_RBUTTON, false);
+            break;
+        case WM_MBUTTONDOWN:
+        case WM_MBUTTONDBLCLK:
+            Set_Key(t.keys, VK_MBUTTON, true);
+            break;
+        case WM_MBUTTONUP:
+            Set_Key(t.keys, VK_MBUTTON, false);
+            break;
+        default:
+            break;
     }
 }
 
@@ -132,15 +159,21 @@ void Inject_Key(BYTE vk, bool up) {
     bool sys = (vk == VK_MENU || vk == VK_F10 || alt) && !ctrl;
     UINT msg = up ? (sys ? WM_SYSKEYUP : WM_KEYUP) : (sys ? WM_SYSKEYDOWN : WM_KEYDOWN);
     uint32_t lp = 1u | (static_cast<uint32_t>(vk) << 16);
-    if (up) lp |= 0xC0000000u;
-    else if (was_down) lp |= 0x40000000u;
+    if (up)
+        lp |= 0xC0000000u;
+    else if (was_down)
+        lp |= 0x40000000u;
     PostMessageA(target, msg, vk, static_cast<LPARAM>(lp));
 }
 
 }  // namespace impl
 
-SHORT GetKeyState(int vk) { return State_Of(Cur_Thread().keys, vk); }
-SHORT GetAsyncKeyState(int vk) { return State_Of(g.async_keys, vk); }
+SHORT GetKeyState(int vk) {
+    return State_Of(Cur_Thread().keys, vk);
+}
+SHORT GetAsyncKeyState(int vk) {
+    return State_Of(g.async_keys, vk);
+}
 
 BOOL GetKeyboardState(BYTE* keys256) {
     if (!keys256) return FALSE;
@@ -181,7 +214,9 @@ BOOL SetCursorPos(int x, int y) {
     return TRUE;
 }
 
-UINT GetDoubleClickTime() { return 500; }
+UINT GetDoubleClickTime() {
+    return 500;
+}
 
 HCURSOR LoadCursorA(HINSTANCE inst, long cursor_id) {
     if (inst == 0) return cursor_id;
@@ -194,6 +229,8 @@ HCURSOR SetCursor(HCURSOR cursor) {
     return old;
 }
 
-HCURSOR GetCursor() { return g.cursor_shape; }
+HCURSOR GetCursor() {
+    return g.cursor_shape;
+}
 
 }  // namespace win32

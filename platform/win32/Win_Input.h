@@ -114,6 +114,9 @@ inline constexpr long IDC_APPSTARTING = 32650;
 
 // A system cursor's handle is its IDC_ number; other resources get a handle of their own.
 HCURSOR LoadCursorA(HINSTANCE inst, long cursor_id);
+inline HCURSOR LoadCursor(HINSTANCE inst, long cursor_id) {
+    return LoadCursorA(inst, cursor_id);
+}
 HCURSOR SetCursor(HCURSOR cursor);  // returns the previous one
 HCURSOR GetCursor();
 

@@ -10,7 +10,9 @@ using namespace impl;
 
 namespace {
 
-bool In_Range(UINT msg, UINT lo, UINT hi) { return (lo == 0 && hi == 0) || (msg >= lo && msg <= hi); }
+bool In_Range(UINT msg, UINT lo, UINT hi) {
+    return (lo == 0 && hi == 0) || (msg >= lo && msg <= hi);
+}
 
 // The window filter of PeekMessage: 0 any, -1 thread messages only, else the window or its children.
 bool Window_Passes(HWND msg_wnd, HWND filter) {
@@ -70,7 +72,9 @@ LRESULT SendMessageA(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     return Call_Wnd(h, msg, wp, lp);
 }
 
-LRESULT SendMessageW(HWND h, UINT msg, WPARAM wp, LPARAM lp) { return SendMessageA(h, msg, wp, lp); }
+LRESULT SendMessageW(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
+    return SendMessageA(h, msg, wp, lp);
+}
 
 BOOL PostMessageA(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     if (h == 0) return PostThreadMessageA(g.cur_tid, msg, wp, lp);
@@ -167,7 +171,8 @@ LRESULT DispatchMessageA(const MSG* m) {
     }
     if (m->message == WM_TIMER && m->lParam) {
         auto proc = reinterpret_cast<TIMERPROC>(m->lParam);
-        bool live = std::any_of(g.timers.begin(), g.timers.end(), [&](const Timer& t) { return t.proc == proc; });
+        bool live =
+            std::any_of(g.timers.begin(), g.timers.end(), [&](const Timer& t) { return t.proc == proc; });
         if (live) proc(m->hwnd, WM_TIMER, m->wParam, m->time);
         return 0;
     }
@@ -179,9 +184,13 @@ DWORD GetQueueStatus(UINT) {
     return t.queue.empty() ? 0 : 1;
 }
 
-BOOL InSendMessage() { return FALSE; }
+BOOL InSendMessage() {
+    return FALSE;
+}
 
-DWORD GetMessageTime() { return Cur_Thread().last.time; }
+DWORD GetMessageTime() {
+    return Cur_Thread().last.time;
+}
 
 LONG GetMessagePos() {
     const MSG& m = Cur_Thread().last;

@@ -56,7 +56,9 @@ struct Proc_State {
 
 Proc_State p_;
 
-void Reset_Proc() { p_ = Proc_State{}; }
+void Reset_Proc() {
+    p_ = Proc_State{};
+}
 vb::State_Reset reg_(L"win32::processes", &Reset_Proc);
 
 std::wstring Upper(std::wstring s) {
@@ -91,7 +93,9 @@ std::wstring Program_Of(const std::wstring& cmd) {
     return first;
 }
 
-bool Is_Url(const std::wstring& s) { return s.find(L"://") != std::wstring::npos; }
+bool Is_Url(const std::wstring& s) {
+    return s.find(L"://") != std::wstring::npos;
+}
 
 // A path must exist on the stand-in drive; a bare name is found on the search path.
 bool Exists(const std::wstring& program) {
@@ -200,8 +204,8 @@ UINT WinExec(const std::wstring& command_line, UINT show) {
     return Start(L"WinExec", command_line, Program_Of(command_line), static_cast<int>(show)) ? 33 : 2;
 }
 
-BOOL CreateProcessA(const wchar_t* application, const std::wstring& command_line, const void*, const void*, BOOL,
-                    DWORD, const void*, const wchar_t* current_dir, const STARTUPINFOA* startup,
+BOOL CreateProcessA(const wchar_t* application, const std::wstring& command_line, const void*, const void*,
+                    BOOL, DWORD, const void*, const wchar_t* current_dir, const STARTUPINFOA* startup,
                     PROCESS_INFORMATION* info) {
     std::wstring program = application ? std::wstring(application) : Program_Of(command_line);
     int show = startup && (startup->dwFlags & STARTF_USESHOWWINDOW) ? startup->wShowWindow : 1;
@@ -231,7 +235,9 @@ HANDLE OpenProcess(DWORD, BOOL, DWORD process_id) {
     return New_Handle(process_id);
 }
 
-BOOL CloseHandle(HANDLE h) { return p_.handles.erase(h) ? TRUE : FALSE; }
+BOOL CloseHandle(HANDLE h) {
+    return p_.handles.erase(h) ? TRUE : FALSE;
+}
 
 DWORD WaitForInputIdle(HANDLE process, DWORD ms) {
     Proc* pr = Proc_Of_Handle(process);
@@ -274,7 +280,9 @@ BOOL TerminateProcess(HANDLE process, UINT exit_code) {
     return TRUE;
 }
 
-DWORD GetLastError() { return p_.last_error; }
+DWORD GetLastError() {
+    return p_.last_error;
+}
 
 // ---- Shell --------------------------------------------------------------------------------------
 
@@ -300,7 +308,8 @@ long Run(const std::wstring& command, int window_style, bool wait_on_return) {
     std::wstring ext = Upper(program.substr(std::min(program.size(), program.find_last_of(L'.'))));
     if (ext == L".EXE" || ext == L".COM" || ext == L".BAT" || ext == L".CMD" || ext.empty()) {
         if (!Start(L"Run", command, program, window_style, wait_on_return ? L"wait" : L""))
-            vb::Raise(static_cast<long>(0x80070002L), L"The system cannot find the file specified.", L"WshShell.Run");
+            vb::Raise(static_cast<long>(0x80070002L), L"The system cannot find the file specified.",
+                      L"WshShell.Run");
         return 0;
     }
     // A document: the shell opens it in the program associated with its extension.
@@ -312,7 +321,8 @@ long Run(const std::wstring& command, int window_style, bool wait_on_return) {
     rec.started = !Take_Failure(p_.fail_start) && Exists(program);
     p_.log.push_back(rec);
     if (!rec.started)
-        vb::Raise(static_cast<long>(0x80070002L), L"The system cannot find the file specified.", L"WshShell.Run");
+        vb::Raise(static_cast<long>(0x80070002L), L"The system cannot find the file specified.",
+                  L"WshShell.Run");
     return 0;
 }
 }  // namespace WshShell
@@ -323,19 +333,42 @@ long SHGetSpecialFolderLocation(HWND, int csidl, long* pidl) {
     std::wstring profile = vb::Environ(L"USERPROFILE");
     std::wstring path;
     switch (csidl) {
-    case CSIDL_DESKTOP:
-    case CSIDL_DESKTOPDIRECTORY: path = profile + L"\\Desktop"; break;
-    case CSIDL_PERSONAL: path = profile + L"\\Documents"; break;
-    case CSIDL_FONTS: path = vb::Environ(L"WINDIR") + L"\\Fonts"; break;
-    case CSIDL_APPDATA: path = vb::Environ(L"APPDATA"); break;
-    case CSIDL_LOCAL_APPDATA: path = vb::Environ(L"LOCALAPPDATA"); break;
-    case CSIDL_COMMON_APPDATA: path = vb::Environ(L"SYSTEMDRIVE") + L"\\ProgramData"; break;
-    case CSIDL_WINDOWS: path = vb::Environ(L"WINDIR"); break;
-    case CSIDL_SYSTEM: path = vb::Environ(L"WINDIR") + L"\\System32"; break;
-    case CSIDL_PROGRAM_FILES: path = vb::Environ(L"PROGRAMFILES"); break;
-    case CSIDL_PROFILE: path = profile; break;
-    case CSIDL_PROGRAM_FILESX86: path = vb::Environ(L"PROGRAMFILES(X86)"); break;
-    default: return E_INVALIDARG;
+        case CSIDL_DESKTOP:
+        case CSIDL_DESKTOPDIRECTORY:
+            path = profile + L"\\Desktop";
+            break;
+        case CSIDL_PERSONAL:
+            path = profile + L"\\Documents";
+            break;
+        case CSIDL_FONTS:
+            path = vb::Environ(L"WINDIR") + L"\\Fonts";
+            break;
+        case CSIDL_APPDATA:
+            path = vb::Environ(L"APPDATA");
+            break;
+        case CSIDL_LOCAL_APPDATA:
+            path = vb::Environ(L"LOCALAPPDATA");
+            break;
+        case CSIDL_COMMON_APPDATA:
+            path = vb::Environ(L"SYSTEMDRIVE") + L"\\ProgramData";
+            break;
+        case CSIDL_WINDOWS:
+            path = vb::Environ(L"WINDIR");
+            break;
+        case CSIDL_SYSTEM:
+            path = vb::Environ(L"WINDIR") + L"\\System32";
+            break;
+        case CSIDL_PROGRAM_FILES:
+            path = vb::Environ(L"PROGRAMFILES");
+            break;
+        case CSIDL_PROFILE:
+            path = profile;
+            break;
+        case CSIDL_PROGRAM_FILESX86:
+            path = vb::Environ(L"PROGRAMFILES(X86)");
+            break;
+        default:
+            return E_INVALIDARG;
     }
     if (path.empty()) return E_FAIL;
     *pidl = New_Pidl(path);
@@ -350,7 +383,8 @@ HWND HtmlHelpA(HWND caller, const wchar_t* file, UINT command, uintptr_t data) {
     sim::Process_Rec rec;
     rec.how = L"HtmlHelpA";
     rec.command = f;
-    rec.extra = L"command=" + std::to_wstring(command) + L"; data=" + std::to_wstring(static_cast<long long>(data));
+    rec.extra =
+        L"command=" + std::to_wstring(command) + L"; data=" + std::to_wstring(static_cast<long long>(data));
     if (command == HH_CLOSE_ALL) {
         rec.started = true;
         p_.log.push_back(rec);
@@ -374,7 +408,9 @@ HWND HtmlHelpA(HWND caller, const wchar_t* file, UINT command, uintptr_t data) {
 
 namespace sim {
 
-const std::vector<Process_Rec>& Processes() { return p_.log; }
+const std::vector<Process_Rec>& Processes() {
+    return p_.log;
+}
 
 std::wstring Process_Log_Text() {
     std::wostringstream os;
@@ -387,9 +423,15 @@ std::wstring Process_Log_Text() {
     return os.str();
 }
 
-void Fail_Process_Start(int count) { p_.fail_start = count; }
-void Fail_Open_Process(int count) { p_.fail_open = count; }
-void Set_App_Start_Delay(long ms) { p_.start_delay = ms; }
+void Fail_Process_Start(int count) {
+    p_.fail_start = count;
+}
+void Fail_Open_Process(int count) {
+    p_.fail_open = count;
+}
+void Set_App_Start_Delay(long ms) {
+    p_.start_delay = ms;
+}
 
 HWND App_Window(const std::wstring& exe_name) {
     std::wstring exe = Upper(exe_name);
@@ -398,8 +440,12 @@ HWND App_Window(const std::wstring& exe_name) {
     return 0;
 }
 
-const std::vector<Paste_Rec>& Pastes() { return p_.pastes; }
-void Set_Help_Title(const std::wstring& title) { p_.help_title = title; }
+const std::vector<Paste_Rec>& Pastes() {
+    return p_.pastes;
+}
+void Set_Help_Title(const std::wstring& title) {
+    p_.help_title = title;
+}
 
 }  // namespace sim
 }  // namespace win32

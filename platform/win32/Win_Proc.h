@@ -46,7 +46,7 @@ long Shell(const std::wstring& path_name, int window_style = 1);
 HANDLE OpenProcess(DWORD access, BOOL inherit, DWORD process_id);  // 0 for an unknown process
 BOOL CloseHandle(HANDLE h);
 DWORD WaitForInputIdle(HANDLE process, DWORD ms);  // 0 once the program is ready, WAIT_TIMEOUT before
-DWORD WaitForSingleObject(HANDLE h, DWORD ms);      // a stand-in program never ends by itself
+DWORD WaitForSingleObject(HANDLE h, DWORD ms);     // a stand-in program never ends by itself
 BOOL GetExitCodeProcess(HANDLE process, DWORD* code);
 BOOL TerminateProcess(HANDLE process, UINT exit_code);
 DWORD GetLastError();

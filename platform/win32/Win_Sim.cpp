@@ -1,6 +1,7 @@
 #include "platform/win32/Win_Sim.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cwctype>
 #include <sstream>
 
@@ -64,9 +65,15 @@ void Wait(uint32_t ms) {
     DoEvents();
 }
 
-void Set_Idle_Handler(std::function<bool()> handler) { g.idle = std::move(handler); }
-void Set_Auto_Pump(bool on) { auto_pump_ = on; }
-size_t Queue_Length() { return Thread_Of(Ui_Tid).queue.size(); }
+void Set_Idle_Handler(std::function<bool()> handler) {
+    g.idle = std::move(handler);
+}
+void Set_Auto_Pump(bool on) {
+    auto_pump_ = on;
+}
+size_t Queue_Length() {
+    return Thread_Of(Ui_Tid).queue.size();
+}
 
 // ---- Keyboard -----------------------------------------------------------------------------------
 
@@ -93,11 +100,11 @@ struct Key_Name {
     BYTE vk;
 };
 constexpr Key_Name Key_Names[] = {
-    {L"ENTER", VK_RETURN},  {L"RETURN", VK_RETURN}, {L"TAB", VK_TAB},        {L"ESC", VK_ESCAPE},
-    {L"ESCAPE", VK_ESCAPE}, {L"SPACE", VK_SPACE},   {L"BACK", VK_BACK},      {L"BACKSPACE", VK_BACK},
-    {L"DELETE", VK_DELETE}, {L"DEL", VK_DELETE},    {L"INSERT", VK_INSERT},  {L"HOME", VK_HOME},
-    {L"END", VK_END},       {L"PGUP", VK_PRIOR},    {L"PGDN", VK_NEXT},      {L"LEFT", VK_LEFT},
-    {L"RIGHT", VK_RIGHT},   {L"UP", VK_UP},         {L"DOWN", VK_DOWN},      {L"APPS", VK_APPS},
+    {L"ENTER", VK_RETURN},  {L"RETURN", VK_RETURN}, {L"TAB", VK_TAB},       {L"ESC", VK_ESCAPE},
+    {L"ESCAPE", VK_ESCAPE}, {L"SPACE", VK_SPACE},   {L"BACK", VK_BACK},     {L"BACKSPACE", VK_BACK},
+    {L"DELETE", VK_DELETE}, {L"DEL", VK_DELETE},    {L"INSERT", VK_INSERT}, {L"HOME", VK_HOME},
+    {L"END", VK_END},       {L"PGUP", VK_PRIOR},    {L"PGDN", VK_NEXT},     {L"LEFT", VK_LEFT},
+    {L"RIGHT", VK_RIGHT},   {L"UP", VK_UP},         {L"DOWN", VK_DOWN},     {L"APPS", VK_APPS},
     {L"CTRL", VK_CONTROL},  {L"SHIFT", VK_SHIFT},   {L"ALT", VK_MENU},
 };
 
@@ -181,9 +188,12 @@ struct Button_Msgs {
 
 Button_Msgs Msgs_Of(Button b) {
     switch (b) {
-    case Button::Right: return {WM_RBUTTONDOWN, WM_RBUTTONUP, WM_RBUTTONDBLCLK, VK_RBUTTON};
-    case Button::Middle: return {WM_MBUTTONDOWN, WM_MBUTTONUP, WM_MBUTTONDBLCLK, VK_MBUTTON};
-    default: return {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, VK_LBUTTON};
+        case Button::Right:
+            return {WM_RBUTTONDOWN, WM_RBUTTONUP, WM_RBUTTONDBLCLK, VK_RBUTTON};
+        case Button::Middle:
+            return {WM_MBUTTONDOWN, WM_MBUTTONUP, WM_MBUTTONDBLCLK, VK_MBUTTON};
+        default:
+            return {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, VK_LBUTTON};
     }
 }
 
@@ -222,8 +232,8 @@ void Inject_Down(HWND h, int x, int y, Button b) {
     Wnd* w = Find(target);
     // A press on an inactive window activates it first.
     HWND root = Root_Of(target);
-    if (w && w->tid == Ui_Tid && Thread_Of(Ui_Tid).active != root && !(Find(root)->ex_style & WS_EX_NOACTIVATE) &&
-        !(Find(root)->style & WS_DISABLED)) {
+    if (w && w->tid == Ui_Tid && Thread_Of(Ui_Tid).active != root &&
+        !(Find(root)->ex_style & WS_EX_NOACTIVATE) && !(Find(root)->style & WS_DISABLED)) {
         Thread_Scope scope(Ui_Tid);
         Activate(root, true);
     }
@@ -315,6 +325,12 @@ void Wheel(HWND h, int x, int y, int delta) {
     Auto_Pump();
 }
 
+void Close_Window(HWND h) {
+    if (!Find(h)) vb::Raise(vb::vbErrInvalidCall, L"No such window", L"win32::sim::Close_Window");
+    PostMessageA(h, WM_SYSCOMMAND, SC_CLOSE, 0);
+    Auto_Pump();
+}
+
 void Set_Foreground(HWND h) {
     HWND root = Root_Of(h);
     if (!root) vb::Raise(vb::vbErrInvalidCall, L"No such window", L"win32::sim::Set_Foreground");
@@ -326,8 +342,12 @@ void Set_Foreground(HWND h) {
 
 // ---- Failures and the world ---------------------------------------------------------------------
 
-void Refuse_Timers(int count) { g.refuse_timers = count; }
-void Refuse_Hooks(int count) { g.refuse_hooks = count; }
+void Refuse_Timers(int count) {
+    g.refuse_timers = count;
+}
+void Refuse_Hooks(int count) {
+    g.refuse_hooks = count;
+}
 
 DWORD New_Thread() {
     DWORD tid = next_tid_;
@@ -359,7 +379,8 @@ size_t Timer_Count() {
 size_t Hook_Count(int id_hook) {
     if (id_hook < -1 || id_hook >= Hook_Types - 1) return 0;
     const auto& chain = g.hooks[static_cast<size_t>(id_hook + 1)];
-    return static_cast<size_t>(std::count_if(chain.begin(), chain.end(), [](const Hook& h) { return !h.dead; }));
+    return static_cast<size_t>(
+        std::count_if(chain.begin(), chain.end(), [](const Hook& h) { return !h.dead; }));
 }
 
 // ---- Snapshot -----------------------------------------------------------------------------------

@@ -54,6 +54,9 @@ void Drag(HWND h, int x1, int y1, int x2, int y2, int steps = 4, Button b = Butt
 // WM_MOUSEWHEEL to the window with the pointer at the point; delta in WHEEL_DELTA units (120 = one
 // notch away from the user).
 void Wheel(HWND h, int x, int y, int delta);
+// The user clicks the title bar's close button (WM_SYSCOMMAND SC_CLOSE: the window gets WM_CLOSE,
+// which destroys it unless its procedure keeps it).
+void Close_Window(HWND h);
 // The user brings a window (of any thread) to the front, as with a click on its task-bar button.
 void Set_Foreground(HWND h);
 

@@ -18,7 +18,9 @@ struct Sys_State {
 
 Sys_State s_;
 
-void Reset_Sys() { s_ = Sys_State{}; }
+void Reset_Sys() {
+    s_ = Sys_State{};
+}
 vb::State_Reset reg_(L"win32::system", &Reset_Sys);
 
 }  // namespace
@@ -49,7 +51,9 @@ BOOL GetVersionExA(OSVERSIONINFOA* info) {
 
 namespace sim {
 
-void Set_Computer_Name(const std::wstring& name) { s_.computer = name; }
+void Set_Computer_Name(const std::wstring& name) {
+    s_.computer = name;
+}
 
 void Set_Windows_Version(DWORD major, DWORD minor, DWORD build, const std::wstring& service_pack) {
     s_.major = major;

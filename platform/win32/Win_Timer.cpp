@@ -1,8 +1,9 @@
+#include "platform/win32/Win_Timer.h"
+
 #include <algorithm>
 #include <climits>
 
 #include "platform/win32/Win_Impl.h"
-#include "platform/win32/Win_Timer.h"
 #include "runtime/Vb_Clock.h"
 
 namespace win32 {
@@ -16,7 +17,8 @@ Timer* Due_Timer(DWORD tid, HWND filter) {
     Timer* best = nullptr;
     for (Timer& t : g.timers) {
         if (t.tid != tid || t.due > now) continue;
-        if (filter != 0 && t.h != filter && !(filter != -1 && IsChild(filter, t.h))) continue;
+        bool passes = filter == 0 || (filter == -1 ? t.h == 0 : (t.h == filter || IsChild(filter, t.h)));
+        if (!passes) continue;
         if (!best || t.due < best->due || (t.due == best->due && t.seq < best->seq)) best = &t;
     }
     return best;
@@ -44,9 +46,8 @@ UINT_PTR SetTimer(HWND h, UINT_PTR id, UINT elapse_ms, TIMERPROC proc) {
     }
     UINT ms = std::max(elapse_ms, USER_TIMER_MINIMUM);
     uint64_t due = vb::Clock::Ms64() + ms;
-    auto it = std::find_if(g.timers.begin(), g.timers.end(), [&](const Timer& t) {
-        return t.h == h && t.id == id && (h != 0 || id != 0);
-    });
+    auto it = std::find_if(g.timers.begin(), g.timers.end(),
+                           [&](const Timer& t) { return t.h == h && t.id == id && (h != 0 || id != 0); });
     if (it != g.timers.end()) {
         it->ms = ms;
         it->proc = proc;
@@ -72,9 +73,10 @@ BOOL KillTimer(HWND h, UINT_PTR id) {
     g.timers.erase(it);
     // A WM_TIMER of this timer that is still waiting in the queue goes with it.
     auto& q = Cur_Thread().queue;
-    q.erase(std::remove_if(q.begin(), q.end(),
-                           [&](const MSG& m) { return m.message == WM_TIMER && m.hwnd == h && m.wParam == id; }),
-            q.end());
+    q.erase(
+        std::remove_if(q.begin(), q.end(),
+                       [&](const MSG& m) { return m.message == WM_TIMER && m.hwnd == h && m.wParam == id; }),
+        q.end());
     return TRUE;
 }
 
@@ -82,7 +84,11 @@ void Sleep(DWORD ms) {
     vb::Clock::Advance(ms);
     Start_Due_Apps();
 }
-DWORD timeGetTime() { return vb::Clock::Ms(); }
-DWORD GetTickCount() { return vb::Clock::Ms(); }
+DWORD timeGetTime() {
+    return vb::Clock::Ms();
+}
+DWORD GetTickCount() {
+    return vb::Clock::Ms();
+}
 
 }  // namespace win32

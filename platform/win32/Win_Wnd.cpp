@@ -40,7 +40,9 @@ Wnd* Find(HWND h) {
     return g.wnds[i].get();
 }
 
-Wnd& Desktop() { return *g.wnds[0]; }
+Wnd& Desktop() {
+    return *g.wnds[0];
+}
 
 Thread& Thread_Of(DWORD tid) {
     Thread& t = g.threads[tid];
@@ -48,7 +50,9 @@ Thread& Thread_Of(DWORD tid) {
     return t;
 }
 
-Thread& Cur_Thread() { return Thread_Of(g.cur_tid); }
+Thread& Cur_Thread() {
+    return Thread_Of(g.cur_tid);
+}
 
 std::wstring Fold(const std::wstring& s) {
     std::wstring r = s;
@@ -87,7 +91,9 @@ using namespace impl;
 
 namespace {
 
-bool Is_Top_Level(const Wnd& w) { return w.parent == Desktop_Hwnd; }
+bool Is_Top_Level(const Wnd& w) {
+    return w.parent == Desktop_Hwnd;
+}
 
 int Frame_Width(LONG style, LONG ex) {
     int f = 0;
@@ -233,7 +239,7 @@ void Notify_Pos(Wnd& w, bool moved, bool sized) {
     }
     if (Wnd* again = Find(h); again && sized) {
         RECT c = Client_Screen(*again);
-        WPARAM kind = (again->style & WS_MINIMIZE) ? SIZE_MINIMIZED
+        WPARAM kind = (again->style & WS_MINIMIZE)   ? SIZE_MINIMIZED
                       : (again->style & WS_MAXIMIZE) ? SIZE_MAXIMIZED
                                                      : SIZE_RESTORED;
         Call_Wnd(h, WM_SIZE, kind, MAKELPARAM(c.right - c.left, c.bottom - c.top));
@@ -297,6 +303,7 @@ namespace impl {
 
 void On_Window_Gone(HWND h) {
     Kill_Window_Timers(h);
+    Drop_Window_Surface(h);
     for (auto& [tid, t] : g.threads) {
         if (t.focus == h) t.focus = 0;
         if (t.capture == h) t.capture = 0;
@@ -401,14 +408,12 @@ HWND CreateWindowExA(DWORD ex_style, const std::wstring& class_name, const std::
         w->rc = {x, y, x + cx, y + cy};
     }
     g.wnds.push_back(std::move(w));
-    Wnd& nw = *g.wnds.back();
     if (child) {
         p->kids.push_back(h);
     } else {
         auto& kids = Desktop().kids;
         kids.insert(kids.begin() + static_cast<long>(Band_Start(kids, (ex_style & WS_EX_TOPMOST) != 0)), h);
     }
-    (void)nw;
     if (Has_Hooks(WH_CBT) && Call_Hooks(WH_CBT, HCBT_CREATEWND, static_cast<WPARAM>(h), 0) != 0) {
         Destroy_Tree(h);
         return 0;
@@ -441,39 +446,61 @@ BOOL DestroyWindow(HWND h) {
     return TRUE;
 }
 
-BOOL IsWindow(HWND h) { return Find(h) && h != Desktop_Hwnd ? TRUE : FALSE; }
+BOOL IsWindow(HWND h) {
+    return Find(h) && h != Desktop_Hwnd ? TRUE : FALSE;
+}
 
 LRESULT DefWindowProcA(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     Wnd* w = Find(h);
     if (!w) return 0;
     switch (msg) {
-    case WM_SETTEXT:
-        w->text = lp ? reinterpret_cast<const wchar_t*>(lp) : L"";
-        return TRUE;
-    case WM_GETTEXT: {
-        auto* buf = reinterpret_cast<wchar_t*>(lp);
-        if (!buf || wp == 0) return 0;
-        size_t n = std::min(w->text.size(), static_cast<size_t>(wp) - 1);
-        std::copy_n(w->text.data(), n, buf);
-        buf[n] = L'\0';
-        return static_cast<LRESULT>(n);
-    }
-    case WM_GETTEXTLENGTH:
-        return static_cast<LRESULT>(w->text.size());
-    case WM_CLOSE:
-        DestroyWindow(h);
-        return 0;
-    case WM_MOUSEWHEEL:
-    case WM_CONTEXTMENU:
-        // Unhandled wheel and context-menu messages go up to the parent.
-        if ((w->style & WS_CHILD) && w->parent != Desktop_Hwnd) return SendMessageA(w->parent, msg, wp, lp);
-        return 0;
-    case WM_NCHITTEST:
-        return 1;  // HTCLIENT
-    case WM_MOUSEACTIVATE:
-        return 1;  // MA_ACTIVATE
-    default:
-        return 0;
+        case WM_SETTEXT:
+            w->text = lp ? reinterpret_cast<const wchar_t*>(lp) : L"";
+            return TRUE;
+        case WM_GETTEXT: {
+            auto* buf = reinterpret_cast<wchar_t*>(lp);
+            if (!buf || wp == 0) return 0;
+            size_t n = std::min(w->text.size(), static_cast<size_t>(wp) - 1);
+            std::copy_n(w->text.data(), n, buf);
+            buf[n] = L'\0';
+            return static_cast<LRESULT>(n);
+        }
+        case WM_GETTEXTLENGTH:
+            return static_cast<LRESULT>(w->text.size());
+        case WM_CLOSE:
+            DestroyWindow(h);
+            return 0;
+        case WM_SYSCOMMAND:
+            // The title bar's buttons and the system menu.
+            switch (wp & 0xFFF0) {
+                case SC_CLOSE:
+                    SendMessageA(h, WM_CLOSE, 0, 0);
+                    break;
+                case SC_MINIMIZE:
+                    ShowWindow(h, SW_MINIMIZE);
+                    break;
+                case SC_MAXIMIZE:
+                    ShowWindow(h, SW_SHOWMAXIMIZED);
+                    break;
+                case SC_RESTORE:
+                    ShowWindow(h, SW_RESTORE);
+                    break;
+                default:
+                    break;
+            }
+            return 0;
+        case WM_MOUSEWHEEL:
+        case WM_CONTEXTMENU:
+            // Unhandled wheel and context-menu messages go up to the parent.
+            if ((w->style & WS_CHILD) && w->parent != Desktop_Hwnd)
+                return SendMessageA(w->parent, msg, wp, lp);
+            return 0;
+        case WM_NCHITTEST:
+            return 1;  // HTCLIENT
+        case WM_MOUSEACTIVATE:
+            return 1;  // MA_ACTIVATE
+        default:
+            return 0;
     }
 }
 
@@ -492,14 +519,22 @@ LONG GetWindowLongA(HWND h, int index) {
     Wnd* w = Find(h);
     if (!w) return 0;
     switch (index) {
-    case GWL_WNDPROC: return reinterpret_cast<LONG>(w->proc);
-    case GWL_HINSTANCE: return w->inst;
-    case GWL_HWNDPARENT: return (w->style & WS_CHILD) ? w->parent : w->owner;
-    case GWL_ID: return w->id;
-    case GWL_STYLE: return w->style;
-    case GWL_EXSTYLE: return w->ex_style;
-    case GWL_USERDATA: return w->user;
-    default: return 0;
+        case GWL_WNDPROC:
+            return reinterpret_cast<LONG>(w->proc);
+        case GWL_HINSTANCE:
+            return w->inst;
+        case GWL_HWNDPARENT:
+            return (w->style & WS_CHILD) ? w->parent : w->owner;
+        case GWL_ID:
+            return w->id;
+        case GWL_STYLE:
+            return w->style;
+        case GWL_EXSTYLE:
+            return w->ex_style;
+        case GWL_USERDATA:
+            return w->user;
+        default:
+            return 0;
     }
 }
 
@@ -508,44 +543,57 @@ LONG SetWindowLongA(HWND h, int index, LONG value) {
     if (!w || h == Desktop_Hwnd) return 0;
     LONG old = GetWindowLongA(h, index);
     switch (index) {
-    case GWL_WNDPROC:
-        w->proc = reinterpret_cast<WNDPROC>(value);
-        break;
-    case GWL_HINSTANCE:
-        w->inst = value;
-        break;
-    case GWL_HWNDPARENT:
-        if (!(w->style & WS_CHILD)) {
-            HWND owner = value ? Root_Of(value) : 0;
-            if (owner == h) return 0;
-            w->owner = owner;
+        case GWL_WNDPROC:
+            w->proc = reinterpret_cast<WNDPROC>(value);
+            break;
+        case GWL_HINSTANCE:
+            w->inst = value;
+            break;
+        case GWL_HWNDPARENT:
+            if (!(w->style & WS_CHILD)) {
+                HWND owner = value ? Root_Of(value) : 0;
+                if (owner == h) return 0;
+                w->owner = owner;
+            }
+            break;
+        case GWL_ID:
+            w->id = value;
+            break;
+        case GWL_STYLE: {
+            LONG was = w->style;
+            // The parent relation cannot be changed through the style.
+            w->style = (value & ~WS_CHILD) | (was & WS_CHILD);
+            break;
         }
-        break;
-    case GWL_ID:
-        w->id = value;
-        break;
-    case GWL_STYLE: {
-        LONG was = w->style;
-        // The parent relation cannot be changed through the style.
-        w->style = (value & ~WS_CHILD) | (was & WS_CHILD);
-        break;
-    }
-    case GWL_EXSTYLE:
-        w->ex_style = (value & ~WS_EX_TOPMOST) | (w->ex_style & WS_EX_TOPMOST);
-        break;
-    case GWL_USERDATA:
-        w->user = value;
-        break;
-    default:
-        return 0;
+        case GWL_EXSTYLE:
+            w->ex_style = (value & ~WS_EX_TOPMOST) | (w->ex_style & WS_EX_TOPMOST);
+            if (!(w->ex_style & WS_EX_LAYERED)) {  // leaving the layered state drops its attributes
+                w->lwa_flags = 0;
+                w->lwa_alpha = 255;
+                w->lwa_key = 0;
+            }
+            break;
+        case GWL_USERDATA:
+            w->user = value;
+            break;
+        default:
+            return 0;
     }
     return old;
 }
 
-LONG SetWindowLongA(HWND h, int index, WNDPROC proc) { return SetWindowLongA(h, index, AddressOf(proc)); }
-LONG SetWindowLongW(HWND h, int index, LONG value) { return SetWindowLongA(h, index, value); }
-LONG_PTR GetWindowLongPtrA(HWND h, int index) { return GetWindowLongA(h, index); }
-LONG_PTR SetWindowLongPtrA(HWND h, int index, LONG_PTR value) { return SetWindowLongA(h, index, value); }
+LONG SetWindowLongA(HWND h, int index, WNDPROC proc) {
+    return SetWindowLongA(h, index, AddressOf(proc));
+}
+LONG SetWindowLongW(HWND h, int index, LONG value) {
+    return SetWindowLongA(h, index, value);
+}
+LONG_PTR GetWindowLongPtrA(HWND h, int index) {
+    return GetWindowLongA(h, index);
+}
+LONG_PTR SetWindowLongPtrA(HWND h, int index, LONG_PTR value) {
+    return SetWindowLongA(h, index, value);
+}
 
 // ---- Text and class -----------------------------------------------------------------------------
 
@@ -618,7 +666,9 @@ HWND FindWindowExA(HWND parent, HWND child_after, const wchar_t* class_name, con
     return 0;
 }
 
-HWND GetDesktopWindow() { return Desktop_Hwnd; }
+HWND GetDesktopWindow() {
+    return Desktop_Hwnd;
+}
 
 HWND GetWindow(HWND h, UINT cmd) {
     Wnd* w = Find(h);
@@ -637,11 +687,16 @@ HWND GetWindow(HWND h, UINT cmd) {
     auto it = std::find(kids.begin(), kids.end(), h);
     if (it == kids.end()) return 0;
     switch (cmd) {
-    case GW_HWNDFIRST: return kids.front();
-    case GW_HWNDLAST: return kids.back();
-    case GW_HWNDNEXT: return (it + 1 == kids.end()) ? 0 : *(it + 1);
-    case GW_HWNDPREV: return (it == kids.begin()) ? 0 : *(it - 1);
-    default: return 0;
+        case GW_HWNDFIRST:
+            return kids.front();
+        case GW_HWNDLAST:
+            return kids.back();
+        case GW_HWNDNEXT:
+            return (it + 1 == kids.end()) ? 0 : *(it + 1);
+        case GW_HWNDPREV:
+            return (it == kids.begin()) ? 0 : *(it - 1);
+        default:
+            return 0;
     }
 }
 
@@ -651,7 +706,9 @@ HWND GetTopWindow(HWND h) {
     return w->kids.front();
 }
 
-HWND GetNextWindow(HWND h, UINT cmd) { return GetWindow(h, cmd); }
+HWND GetNextWindow(HWND h, UINT cmd) {
+    return GetWindow(h, cmd);
+}
 
 HWND GetParent(HWND h) {
     Wnd* w = Find(h);
@@ -670,7 +727,6 @@ HWND SetParent(HWND child, HWND new_parent) {
     for (HWND a = np; a; a = Find(a) ? Find(a)->parent : 0)
         if (a == child) return 0;  // a window cannot become its own descendant
     HWND old = w->parent;
-    RECT r = w->rc;
     if (Wnd* op = Find(old)) Unlink(*op, child);
     w->parent = np;
     if (np == Desktop_Hwnd) {
@@ -683,7 +739,6 @@ HWND SetParent(HWND child, HWND new_parent) {
     POINT oo = old == Desktop_Hwnd ? POINT{0, 0} : Client_Origin(old);
     POINT no = np == Desktop_Hwnd ? POINT{0, 0} : Client_Origin(np);
     Shift_Tree(*w, no.x - oo.x, no.y - oo.y);
-    (void)r;
     return old;
 }
 
@@ -691,18 +746,21 @@ HWND GetAncestor(HWND h, UINT flags) {
     Wnd* w = Find(h);
     if (!w || h == Desktop_Hwnd) return 0;
     switch (flags) {
-    case GA_PARENT: return w->parent;
-    case GA_ROOT: return Root_Of(h);
-    case GA_ROOTOWNER: {
-        HWND r = Root_Of(h);
-        for (int guard = 0; guard < 1000; ++guard) {
-            HWND up = GetParent(r);
-            if (!up) break;
-            r = up;
+        case GA_PARENT:
+            return w->parent;
+        case GA_ROOT:
+            return Root_Of(h);
+        case GA_ROOTOWNER: {
+            HWND r = Root_Of(h);
+            for (int guard = 0; guard < 1000; ++guard) {
+                HWND up = GetParent(r);
+                if (!up) break;
+                r = up;
+            }
+            return r;
         }
-        return r;
-    }
-    default: return 0;
+        default:
+            return 0;
     }
 }
 
@@ -746,13 +804,20 @@ namespace {
 bool Contains(const RECT& r, POINT pt) {
     return pt.x >= r.left && pt.x < r.right && pt.y >= r.top && pt.y < r.bottom;
 }
+
+// A layered window that is fully transparent, or transparent to the mouse, lets the mouse through.
+bool Click_Through(const Wnd& w) {
+    if (!(w.ex_style & WS_EX_LAYERED)) return false;
+    return (w.ex_style & WS_EX_TRANSPARENT) || ((w.lwa_flags & LWA_ALPHA) && w.lwa_alpha == 0);
+}
+
 }  // namespace
 
 HWND WindowFromPoint(POINT pt) {
     HWND hit = 0;
     for (HWND k : Desktop().kids) {
         Wnd* w = Find(k);
-        if (w && (w->style & WS_VISIBLE) && Contains(w->rc, pt)) {
+        if (w && (w->style & WS_VISIBLE) && !Click_Through(*w) && Contains(w->rc, pt)) {
             hit = k;
             break;
         }
@@ -783,8 +848,12 @@ DWORD GetWindowThreadProcessId(HWND h, DWORD* process_id) {
     return w->tid;
 }
 
-DWORD GetCurrentThreadId() { return g.cur_tid; }
-DWORD GetCurrentProcessId() { return Cur_Thread().pid ? Cur_Thread().pid : Ui_Pid; }
+DWORD GetCurrentThreadId() {
+    return g.cur_tid;
+}
+DWORD GetCurrentProcessId() {
+    return Cur_Thread().pid ? Cur_Thread().pid : Ui_Pid;
+}
 
 // ---- Geometry -----------------------------------------------------------------------------------
 
@@ -876,27 +945,41 @@ BOOL SetWindowPos(HWND h, HWND insert_after, int x, int y, int cx, int cy, UINT 
     return TRUE;
 }
 
-BOOL BringWindowToTop(HWND h) { return SetWindowPos(h, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE); }
+BOOL BringWindowToTop(HWND h) {
+    return SetWindowPos(h, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+}
 
 int GetSystemMetrics(int index) {
     switch (index) {
-    case SM_CXSCREEN: return g.screen_cx;
-    case SM_CYSCREEN: return g.screen_cy;
-    case SM_CXVSCROLL:
-    case SM_CYHSCROLL: return 17;
-    case SM_CYCAPTION: return 23;
-    case SM_CXBORDER:
-    case SM_CYBORDER: return 1;
-    case SM_CXFIXEDFRAME:
-    case SM_CYFIXEDFRAME: return 3;
-    case SM_CYMENU: return 20;
-    case SM_CXSIZEFRAME:
-    case SM_CYSIZEFRAME: return 4;
-    case SM_CXDOUBLECLK:
-    case SM_CYDOUBLECLK: return 4;
-    case SM_CYSMCAPTION: return 19;
-    case SM_CXPADDEDBORDER: return 4;
-    default: return 0;
+        case SM_CXSCREEN:
+            return g.screen_cx;
+        case SM_CYSCREEN:
+            return g.screen_cy;
+        case SM_CXVSCROLL:
+        case SM_CYHSCROLL:
+            return 17;
+        case SM_CYCAPTION:
+            return 23;
+        case SM_CXBORDER:
+        case SM_CYBORDER:
+            return 1;
+        case SM_CXFIXEDFRAME:
+        case SM_CYFIXEDFRAME:
+            return 3;
+        case SM_CYMENU:
+            return 20;
+        case SM_CXSIZEFRAME:
+        case SM_CYSIZEFRAME:
+            return 4;
+        case SM_CXDOUBLECLK:
+        case SM_CYDOUBLECLK:
+            return 4;
+        case SM_CYSMCAPTION:
+            return 19;
+        case SM_CXPADDEDBORDER:
+            return 4;
+        default:
+            return 0;
     }
 }
 
@@ -904,27 +987,27 @@ BOOL SystemParametersInfoA(UINT action, UINT ui_param, void* pv_param, UINT win_
     (void)ui_param;
     (void)win_ini;
     switch (action) {
-    case SPI_GETWORKAREA:
-        if (!pv_param) return FALSE;
-        *static_cast<RECT*>(pv_param) = g.work_area;
-        return TRUE;
-    case SPI_GETWHEELSCROLLLINES:
-        if (!pv_param) return FALSE;
-        *static_cast<UINT*>(pv_param) = g.wheel_lines;
-        return TRUE;
-    case SPI_GETFOREGROUNDLOCKTIMEOUT:
-        if (!pv_param) return FALSE;
-        *static_cast<DWORD*>(pv_param) = g.fg_lock_ms;
-        return TRUE;
-    case SPI_GETNONCLIENTMETRICS:
-        if (!pv_param) return FALSE;
-        Get_Nonclient_Metrics(*static_cast<NONCLIENTMETRICSA*>(pv_param));
-        return TRUE;
-    case SPI_SETFOREGROUNDLOCKTIMEOUT:
-        g.fg_lock_ms = static_cast<DWORD>(reinterpret_cast<uintptr_t>(pv_param));
-        return TRUE;
-    default:
-        return FALSE;
+        case SPI_GETWORKAREA:
+            if (!pv_param) return FALSE;
+            *static_cast<RECT*>(pv_param) = g.work_area;
+            return TRUE;
+        case SPI_GETWHEELSCROLLLINES:
+            if (!pv_param) return FALSE;
+            *static_cast<UINT*>(pv_param) = g.wheel_lines;
+            return TRUE;
+        case SPI_GETFOREGROUNDLOCKTIMEOUT:
+            if (!pv_param) return FALSE;
+            *static_cast<DWORD*>(pv_param) = g.fg_lock_ms;
+            return TRUE;
+        case SPI_GETNONCLIENTMETRICS:
+            if (!pv_param) return FALSE;
+            Get_Nonclient_Metrics(*static_cast<NONCLIENTMETRICSA*>(pv_param));
+            return TRUE;
+        case SPI_SETFOREGROUNDLOCKTIMEOUT:
+            g.fg_lock_ms = static_cast<DWORD>(reinterpret_cast<uintptr_t>(pv_param));
+            return TRUE;
+        default:
+            return FALSE;
     }
 }
 
@@ -942,26 +1025,26 @@ BOOL ShowWindow(HWND h, int cmd) {
     bool activate = false;
     LONG sized_bits = w->style & (WS_MINIMIZE | WS_MAXIMIZE);
     switch (cmd) {
-    case SW_SHOWMINIMIZED:
-    case SW_MINIMIZE:
-    case SW_SHOWMINNOACTIVE:
-        w->style = (w->style & ~WS_MAXIMIZE) | WS_MINIMIZE;
-        activate = cmd == SW_SHOWMINIMIZED;
-        break;
-    case SW_SHOWMAXIMIZED:
-        w->style = (w->style & ~WS_MINIMIZE) | WS_MAXIMIZE;
-        activate = true;
-        break;
-    case SW_SHOWNORMAL:
-    case SW_RESTORE:
-        w->style &= ~(WS_MINIMIZE | WS_MAXIMIZE);
-        activate = true;
-        break;
-    case SW_SHOW:
-        activate = true;
-        break;
-    default:
-        break;
+        case SW_SHOWMINIMIZED:
+        case SW_MINIMIZE:
+        case SW_SHOWMINNOACTIVE:
+            w->style = (w->style & ~WS_MAXIMIZE) | WS_MINIMIZE;
+            activate = cmd == SW_SHOWMINIMIZED;
+            break;
+        case SW_SHOWMAXIMIZED:
+            w->style = (w->style & ~WS_MINIMIZE) | WS_MAXIMIZE;
+            activate = true;
+            break;
+        case SW_SHOWNORMAL:
+        case SW_RESTORE:
+            w->style &= ~(WS_MINIMIZE | WS_MAXIMIZE);
+            activate = true;
+            break;
+        case SW_SHOW:
+            activate = true;
+            break;
+        default:
+            break;
     }
     if (show != static_cast<bool>(was)) {
         if (show)
@@ -1050,13 +1133,21 @@ BOOL GetLayeredWindowAttributes(HWND h, COLORREF* key, BYTE* alpha, DWORD* flags
     return TRUE;
 }
 
-BOOL DrawMenuBar(HWND h) { return Find(h) ? TRUE : FALSE; }
-BOOL InvalidateRect(HWND h, const RECT*, BOOL) { return h == 0 || Find(h) ? TRUE : FALSE; }
-BOOL UpdateWindow(HWND h) { return Find(h) ? TRUE : FALSE; }
+BOOL DrawMenuBar(HWND h) {
+    return Find(h) ? TRUE : FALSE;
+}
+BOOL InvalidateRect(HWND h, const RECT*, BOOL) {
+    return h == 0 || Find(h) ? TRUE : FALSE;
+}
+BOOL UpdateWindow(HWND h) {
+    return Find(h) ? TRUE : FALSE;
+}
 
 // ---- Activation and focus -----------------------------------------------------------------------
 
-HWND GetForegroundWindow() { return Find(g.foreground) ? g.foreground : 0; }
+HWND GetForegroundWindow() {
+    return Find(g.foreground) ? g.foreground : 0;
+}
 
 namespace {
 bool Attached(DWORD a, DWORD b) {
@@ -1081,7 +1172,9 @@ BOOL SetForegroundWindow(HWND h) {
     return TRUE;
 }
 
-HWND GetActiveWindow() { return Cur_Thread().active; }
+HWND GetActiveWindow() {
+    return Cur_Thread().active;
+}
 
 HWND SetActiveWindow(HWND h) {
     Wnd* w = Find(h);
@@ -1091,7 +1184,9 @@ HWND SetActiveWindow(HWND h) {
     return old;
 }
 
-HWND GetFocus() { return Cur_Thread().focus; }
+HWND GetFocus() {
+    return Cur_Thread().focus;
+}
 
 HWND SetFocus(HWND h) {
     Thread& t = Cur_Thread();
@@ -1108,7 +1203,9 @@ HWND SetFocus(HWND h) {
     return old;
 }
 
-HWND GetCapture() { return Cur_Thread().capture; }
+HWND GetCapture() {
+    return Cur_Thread().capture;
+}
 
 HWND SetCapture(HWND h) {
     Thread& t = Cur_Thread();

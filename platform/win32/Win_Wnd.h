@@ -246,7 +246,7 @@ BOOL SystemParametersInfoA(UINT action, UINT ui_param, intptr_t pv_value, UINT w
 
 // ---- State --------------------------------------------------------------------------------------
 BOOL ShowWindow(HWND h, int cmd);
-BOOL IsWindowVisible(HWND h);  // its own WS_VISIBLE and every ancestor's
+BOOL IsWindowVisible(HWND h);            // its own WS_VISIBLE and every ancestor's
 BOOL EnableWindow(HWND h, BOOL enable);  // returns TRUE when the window was disabled before
 BOOL IsWindowEnabled(HWND h);
 BOOL IsIconic(HWND h);

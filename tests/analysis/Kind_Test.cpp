@@ -1,4 +1,5 @@
 // Kind codes of modules and members, their image-list keys and display names.
+#include "analysis/Mod_Ref.h"
 #include "analysis/Mod_Ref_Kind.h"
 #include "runtime/Code_Page.h"
 #include "runtime/Vb_Err.h"
@@ -35,7 +36,8 @@ TEST_F(Kind_Test, ModuleCodesGiveKeysWordsAndNames) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "code " << vb::To_Utf8(c.Code));
-        std::wstring key = Set_Mdl_Img(c.Code);
+        MRf_MdlKnd = c.Code;  // the current module record
+        std::wstring key = Set_Mdl_Img();
         EXPECT_EQ(key, c.Key);
         EXPECT_EQ(Set_Mdl_Typ(c.Code), c.Word);
         EXPECT_EQ(Set_Icn_NmE(key), c.Word) << "English name of the key";
@@ -68,9 +70,10 @@ TEST_F(Kind_Test, MemberKindsGiveKeysWithPublicMark) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "kind " << vb::To_Utf8(c.Knd) << " sub " << vb::To_Utf8(c.Sub)
                                         << " scope " << vb::To_Utf8(c.Scp));
-        std::wstring key = Set_Mem_Img(c.Knd, c.Sub, c.Scp);
+        MRf_MemKnd = c.Knd, MRf_MemSub = c.Sub, MRf_MemScp = c.Scp;  // the current member record
+        std::wstring key = Set_Mem_Img();
         EXPECT_EQ(key, c.Key);
-        EXPECT_EQ(Set_Mem_Typ(c.Knd, c.Sub), c.Word);
+        EXPECT_EQ(Set_Mem_Typ(), c.Word);
         EXPECT_EQ(Set_Icn_NmE(key), c.NmE);
         EXPECT_EQ(Set_Icn_NmJ(key), c.NmJ);
     }

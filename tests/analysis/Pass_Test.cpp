@@ -147,12 +147,13 @@ Sub Work()
 Retry:
     #If VBA7 Then
     #End If
+    Rem done
 End Sub)")
         .Open();
     ASSERT_TRUE(Get_Pgm_Inf(false));
 
     const Mdl_Ent& e = Entry(L"Module2");
-    EXPECT_EQ(e.Mem.Item(L"Work"), L"Work\tModule2\t1\t1\t\t\t1\t23\t0\t0\t4\t2");
+    EXPECT_EQ(e.Mem.Item(L"Work"), L"Work\tModule2\t1\t1\t\t\t1\t24\t0\t0\t4\t2");
     EXPECT_EQ(e.RCd, L"#Work\r\n"
                      L"00002Dim n As Long\r\n"
                      L"00002n = 1\r\n"
@@ -169,7 +170,8 @@ End Sub)")
                      L"00019End With\r\n"
                      L"00020Retry:\r\n"
                      L"00021#If VBA7 Then\r\n"
-                     L"00022#End If\r\n");
+                     L"00022#End If\r\n"
+                     L"00023Rem done\r\n");  // "Rem" is code
 }
 
 TEST_F(Pass_Test, Metrics_of_single_statements) {
@@ -308,6 +310,24 @@ End Sub)")
     ASSERT_TRUE(Get_Pgm_Inf(false));
     EXPECT_EQ(dsc(L"Module1", L"A"), L"概要：");
     EXPECT_EQ(dsc(L"Module1", L"C"), L"first");
+}
+
+TEST_F(Pass_Test, Lines_outside_every_procedure_and_modules_without_code) {
+    qa::Prj_Bld p;
+    p.Module(L"Module1", LR"(
+Sub A()
+    ' 概要：a note
+End Sub)")
+        .Module(L"Module2", L"Declare Sub Beep Lib \"k\" ()\nDim x As Long\n\n\n")  // blank lines below the declarations
+        .Module(L"Module3", L"\n\n\n\n")                                             // blank lines only
+        .Open();
+    ASSERT_TRUE(Get_Pgm_Inf(false));
+    EXPECT_EQ(Items(Entry(L"Module2").Mem), (V{L"Beep\tModule2\t4\t1\t1\t\t1\t0\t0\t0\t0\t0",
+                                            L"%Declare\tModule2\t\t\t\t\t1\t2\t0\t0\t0\t0"}));
+    // Descriptions of one module never reach the next one.
+    EXPECT_EQ(Entry(L"Module1").Mem.Item(L"A"), L"A\tModule1\t1\t1\t\ta note\t1\t2\t1\t0\t0\t0");
+    EXPECT_EQ(Entry(L"Module3").Mdl, L"Module3\t1\t\t");
+    EXPECT_EQ(Items(Entry(L"Module3").Mem), V{L"%Declare\tModule3\t\t\t\t\t1\t0\t0\t0\t0\t0"});
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "runtime/Code_Page.h"
 #include "runtime/Vb_Clock.h"
 #include "runtime/Vb_File.h"
+#include "runtime/Vb_Str.h"
 #include "tests/analysis/Anl_Fixture.h"
 
 namespace {
@@ -159,6 +160,19 @@ TEST_F(Run_Test, Measure_mode_writes_timing_records) {
                                L"モジュール別定義情報取得\tModule1\t0", L"モジュール別定義情報取得\tSheet1\t0",
                                L"総合実行時間\t\t0"})
         EXPECT_NE(report.find(rec), std::wstring::npos) << vb::To_Utf8(rec);
+}
+
+TEST_F(Run_Test, Diagnostic_trace_reports_runs_that_analysed) {
+    vb::Set_Environ(L"windir", L"C:\\Windows");
+    vb::Fso::CreateFolder(L"C:\\Log");
+    Mod_Main::MMn_TrcFlg = true;
+    ASSERT_TRUE(Get_Pgm_Inf(false));
+    EXPECT_FALSE(Get_Pgm_Inf(false));  // nothing queued, no project change: no report
+    std::wstring trace = vb::Read_Ansi(L"C:\\Log\\Trcfile.TXT");
+    EXPECT_EQ(vb::Split(trace, L"Analyze Report (Book1)").size(), 2u);
+    for (const wchar_t* line : {L"        ModuleCount = 3\r\n", L"        AnalizeTime = 0Ms\r\n",
+                                L"        TotalLine   = 6 (6)\r\n", L"        Line／Sec   = 0 (0)\r\n"})
+        EXPECT_NE(trace.find(line), std::wstring::npos) << vb::To_Utf8(line);
 }
 
 TEST_F(Run_Test, Accessors_report_missing_records) {

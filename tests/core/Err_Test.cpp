@@ -1,7 +1,9 @@
 // The error trap: the first-error record, the trail, the failure report and the failure log.
 #include <string>
 
+#include "analysis/Mod_Ref.h"
 #include "core/Mod_Main.h"
+#include "platform/win32/Win_Dlg.h"
 #include "runtime/Code_Page.h"
 #include "runtime/Vb_Clock.h"
 #include "runtime/Vb_Err.h"
@@ -12,6 +14,7 @@
 namespace {
 
 using namespace Mod_Main;
+namespace sim = win32::sim;
 
 class Err_Test : public qt::Test_Env {
 protected:
@@ -58,8 +61,22 @@ void FBt_Start_Click(long err) try {
     Err_End(L"Frm_Test -> FBt_Start_Click", 2);
 }
 
+// The click, with the user closing the warning after `wait_ms`.
+void Click_Fails(long err, uint32_t wait_ms = 0) {
+    sim::Answer_Message_Box(win32::IDOK, wait_ms);
+    FBt_Start_Click(err);
+}
+
+// Warning boxes shown so far.
+long Warnings() {
+    long n = 0;
+    for (const auto& b : sim::Shown_Boxes()) n += b.caption == L"Zun/Excel システム障害";
+    return n;
+}
+
 TEST_F(Err_Test, Trail_Through_Three_Procedures_Gives_The_Report) {
-    FBt_Start_Click(9);
+    Mod_Ref::MRf_ChgMdl.Add(L"Module1", L"Module1");
+    Click_Fails(9);
     const std::wstring rule(100, L'-');
     const std::wstring expect =
         L"［プログラム障害情報］\r\n"
@@ -81,10 +98,12 @@ TEST_F(Err_Test, Trail_Through_Three_Procedures_Gives_The_Report) {
     EXPECT_EQ(MMn_ErrInf.Description, L"");
     EXPECT_EQ(MMn_ErrCol.Count(), 0);
     EXPECT_FALSE(MMn_ErrGrd);
+    EXPECT_EQ(Mod_Ref::MRf_ChgMdl.Count(), 0) << "the analysis is discarded";
+    EXPECT_EQ(Warnings(), 1);
 
-    // The next report goes on top, below the one heading.
-    vb::Clock::Advance(61'000);
-    FBt_Start_Click(91);
+    // The next report goes on top, below the one heading; its time is when the warning was closed.
+    vb::Clock::Advance(56'000);
+    Click_Fails(91, 5'000);
     std::wstring log = Log();
     EXPECT_EQ(Reports(log), 2);
     EXPECT_EQ(log.find(L"［プログラム障害情報］"), 0u);
@@ -125,6 +144,7 @@ TEST_F(Err_Test, Ordinary_Procedures_Pass_The_First_Error_On) {
     // Something that is not a runtime error still ends in a report.
     MMn_ErrInf = {};
     MMn_ErrCol.Clear();
+    sim::Answer_Message_Box(win32::IDOK);
     [] {
         try {
             throw std::runtime_error("boom");
@@ -153,14 +173,15 @@ TEST_F(Err_Test, Prepared_Message_Writes_No_Report) {
     EXPECT_EQ(MMn_ErrInf.Number, 0);
     // The trail is renewed, so that the next report does not draw the message's places.
     EXPECT_EQ(MMn_ErrCol.Count(), 0);
-    FBt_Start_Click(9);
+    EXPECT_EQ(Warnings(), 0);
+    Click_Fails(9);
     EXPECT_EQ(Log().find(L"Chk_Fil"), std::wstring::npos);
 }
 
 TEST_F(Err_Test, Log_Keeps_78_Reports_Newest_First) {
     for (int i = 0; i < 80; ++i) {
         vb::Clock::Advance(1000);
-        FBt_Start_Click(1000 + i);
+        Click_Fails(1000 + i);
     }
     std::wstring log = Log();
     EXPECT_EQ(Reports(log), 78);
@@ -175,7 +196,7 @@ TEST_F(Err_Test, Log_Keeps_78_Reports_Newest_First) {
     std::wstring big = L"［プログラム障害情報］\r\n";
     for (int i = 0; i < 80; ++i) big += L"\r\n    old " + std::to_wstring(i) + L"\r\n" + std::wstring(100, L'-') + L"\r\n";
     vb::Write_Ansi(L"C:\\Data\\Logfile.txt", big);
-    FBt_Start_Click(7);
+    Click_Fails(7);
     log = Log();
     EXPECT_EQ(Reports(log), 78);
     EXPECT_NE(log.find(L"old 76\r\n"), std::wstring::npos);
@@ -184,7 +205,7 @@ TEST_F(Err_Test, Log_Keeps_78_Reports_Newest_First) {
 
 TEST_F(Err_Test, Log_Without_Its_Heading_Loses_Its_First_Line) {
     vb::Write_Ansi(L"C:\\Data\\Logfile.txt", L"first line\r\nsecond line\r\n");
-    FBt_Start_Click(9);
+    Click_Fails(9);
     std::wstring log = Log();
     EXPECT_EQ(log.find(L"first line"), std::wstring::npos);
     EXPECT_NE(log.find(L"ErrorCode = 9\r\n" + std::wstring(100, L'-') + L"\r\nsecond line\r\n"), std::wstring::npos);
@@ -194,6 +215,7 @@ TEST_F(Err_Test, A_Report_Under_Way_Drops_A_Second_One) {
     MMn_ErrGrd = true;
     FBt_Start_Click(9);
     EXPECT_FALSE(vb::Fso::FileExists(L"C:\\Data\\Logfile.txt"));
+    EXPECT_EQ(Warnings(), 0);
     EXPECT_EQ(MMn_ErrInf.Number, 9) << "the running report clears the record";
 }
 
@@ -201,7 +223,7 @@ TEST_F(Err_Test, Trace_Switch_Adds_Descriptions_And_Trace_Lines) {
     vb::Fso::CreateFolder(L"C:\\Log");
     MMn_TrcFlg = true;
     MMn_HstNm = L"VB6";
-    FBt_Start_Click(9);
+    Click_Fails(9);
     std::wstring log = Log();
     EXPECT_NE(log.find(L"└─→ ErrorCode = 9 : " + vb::Err_Text(9) + L"\r\n"), std::wstring::npos);
     EXPECT_EQ(log.find(L"VB6"), std::wstring::npos) << "no host line for VB6";
@@ -209,6 +231,49 @@ TEST_F(Err_Test, Trace_Switch_Adds_Descriptions_And_Trace_Lines) {
     EXPECT_NE(trc.find(L"260105-090000 Mod_Test -> Prc_C ErrNo=9:" + vb::Err_Text(9) + L" Line=(3)\r\n"),
               std::wstring::npos);
     EXPECT_NE(trc.find(L"Frm_Test -> FBt_Start_Click ErrNo=9:"), std::wstring::npos);
+}
+
+TEST_F(Err_Test, Warning_Tells_Command_From_Analysis_Failures) {
+    const std::wstring tail =
+        L"の機能を正常に実行できないことがあります。    \r\n"
+        L"プロジェクトの「コンパイル」を実行し、構文エラーがないか確認してください。    \r\n"
+        L"障害が再現する場合は、ヘルプの「障害サポート等について」をご参照願います。    ";
+    struct Case {
+        const char* name;
+        long anl_sta;
+        bool trace;
+        long err;
+        std::wstring expect;
+    };
+    const Case cases[] = {
+        {"command", 0, false, 9,
+         L"要求された処理を実行することができませんでした。     \r\n構文エラー、操作のタイミング等により、Zun/Excel" + tail},
+        {"command, error 91 without trace", 0, false, 91,
+         L"要求された処理を実行することができませんでした。     \r\n構文エラー、操作のタイミング等により、Zun/Excel" + tail},
+        {"command, error 91 traced", 0, true, 91,
+         L"★★★★★★★ タイミングエラーチェック ★★★★★★★。     \r\n構文エラー、操作のタイミング等により、Zun/Excel" +
+             tail},
+        {"analysis", 1, false, 9, L"プロジェクト情報解析中に障害が発生しました。    \r\n構文エラー等により、Zun/Excel" + tail},
+        {"other state", 2, false, 9, L"構文エラー等により、Zun/Excel" + tail},
+    };
+    for (const auto& k : cases) {
+        MMn_AnlSta = k.anl_sta;
+        MMn_TrcFlg = k.trace;
+        sim::Clear_Shown();
+        Click_Fails(k.err);
+        ASSERT_EQ(sim::Shown_Boxes().size(), 1u) << k.name;
+        const auto& box = sim::Shown_Boxes()[0];
+        EXPECT_EQ(box.text, k.expect) << k.name;
+        EXPECT_EQ(box.caption, L"Zun/Excel システム障害") << k.name;
+        EXPECT_EQ(box.style, win32::MB_OK | win32::MB_ICONEXCLAMATION) << k.name;
+    }
+    MMn_AnlSta = 0;
+    MMn_TrcFlg = false;
+    MMn_HstNm = L"VB6";
+    sim::Clear_Shown();
+    Click_Fails(9);
+    ASSERT_EQ(sim::Shown_Boxes().size(), 1u);
+    EXPECT_NE(sim::Shown_Boxes()[0].text.find(L"プロジェクトの「完全コンパイル」"), std::wstring::npos);
 }
 
 TEST_F(Err_Test, File_Service_Reads_Writes_And_Deletes_In_The_Data_Folder) {

@@ -5,6 +5,7 @@
 
 #include "core/Mod_Main.h"
 #include "core/Mod_SysInf.h"
+#include "platform/win32/Win_Input.h"
 #include "runtime/Code_Page.h"
 #include "runtime/Vb_File.h"
 #include "tests/support/Test_Env.h"
@@ -134,6 +135,8 @@ TEST_F(Main_Init_Test, SeparatorsFollowTheCopySetting) {
     SysInfA.SepCh = 1;
     Main_Init();
     EXPECT_EQ(MMn_SepChr, L",");
+    EXPECT_EQ(MMn_CurWait, win32::LoadCursorA(0, 32514));
+    EXPECT_EQ(MMn_CurRst, win32::LoadCursorA(0, 32653));
 }
 
 TEST_F(Main_Init_Test, HelpFileIsBesideTheLibraryElseInTheSiblingBuildFolder) {

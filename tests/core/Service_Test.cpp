@@ -3,8 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "analysis/Mod_Ref.h"
 #include "core/Mod_Main.h"
 #include "core/Mod_Service.h"
+#include "platform/win32/Win_Proc.h"
 #include "runtime/Vb_Clock.h"
 #include "runtime/Vb_Err.h"
 #include "runtime/Vb_File.h"
@@ -175,14 +177,28 @@ TEST_F(Service_Test, Whole_File_Text) {
     EXPECT_EQ(Mod_Main::MMn_ErrCol.Item(1), L"Mod_Service -> Srv_WAl_TFl");
 }
 
+TEST_F(Service_Test, Related_File_Opens_Through_The_Shell_Quoted) {
+    vb::Write_Ansi(L"C:\\Data\\My Log.txt", L"x");
+    Opn_Rel_Fil(L"C:\\Data\\My Log.txt");
+    ASSERT_EQ(win32::sim::Processes().size(), 1u);
+    const auto& p = win32::sim::Processes()[0];
+    EXPECT_EQ(p.how, L"Run");
+    EXPECT_EQ(p.command, L"\"C:\\Data\\My Log.txt\"");
+    EXPECT_EQ(p.show, 1);
+    // A missing file starts nothing.
+    Opn_Rel_Fil(L"C:\\Data\\none.txt");
+    EXPECT_EQ(win32::sim::Processes().size(), 1u);
+}
+
 TEST_F(Service_Test, Report_Files_Stay_Open_Until_End) {
     const std::wstring err_rep = L"C:\\Data\\解析エラーレポート.txt";
+    Mod_Ref::MRf_PrjNam = L"Book1";
     Srv_Put_Log(L"first", 1);
     Srv_Put_Log(L"second", 1);
     std::wstring text = vb::Read_Ansi(err_rep);
     const std::wstring rule(77, L'-');
     EXPECT_EQ(text.substr(0, 79), rule + L"\r\n");
-    EXPECT_NE(text.find(L"- 解析エラーレポート\r\n   プロジェクト名："), std::wstring::npos);
+    EXPECT_NE(text.find(L"- 解析エラーレポート\r\n   プロジェクト名：Book1\r\n"), std::wstring::npos);
     const std::wstring tail = L"\r\n" + rule + L"\r\nfirst\r\nsecond\r\n";
     ASSERT_GT(text.size(), tail.size());
     EXPECT_EQ(text.substr(text.size() - tail.size()), tail);

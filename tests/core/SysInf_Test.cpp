@@ -10,6 +10,7 @@
 
 #include "core/Mod_Main.h"
 #include "core/Mod_SysInf.h"
+#include "platform/win32/Win_Gdi.h"
 #include "runtime/Code_Page.h"
 #include "runtime/Vb_Err.h"
 #include "runtime/Vb_File.h"
@@ -123,6 +124,13 @@ TEST_F(SysInf_Test, DefaultFontsFollowTheInstalledFonts) {
         EXPECT_EQ(SysInfA.FntSz1, c.LstSz);
         EXPECT_EQ(SysInfA.FntSz2, 10);
     }
+}
+
+TEST_F(SysInf_Test, ResetRefreshesTheScreenScale) {
+    win32::sim::Set_Dpi(120);
+    Int_SysInf(0);
+    EXPECT_EQ(Mod_Main::MMn_TPPX, 12);
+    EXPECT_EQ(Mod_Main::MMn_TPPY, 12);
 }
 
 TEST_F(SysInf_Test, ResetWithModeOneClearsSysInfBAndSaves) {

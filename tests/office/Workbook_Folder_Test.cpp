@@ -8,6 +8,7 @@
 
 #include "platform/office/Workbook_Folder.h"
 #include "platform/vbe/Vbe.h"
+#include "platform/win32/Win_Wnd.h"
 #include "runtime/Code_Page.h"
 #include "runtime/Vb_Err.h"
 #include "runtime/Vb_File.h"
@@ -182,6 +183,13 @@ TEST_F(Workbook_Folder, Loads_Without_Headers_And_Saves_Back_Byte_For_Byte) {
     EXPECT_EQ(GetObject(wb->FullName()).workbook, wb);
     EXPECT_EQ(GetObject(L"", L"Excel.Application").app, app_);
     EXPECT_THROW(GetObject(L"C:\\nope.xlsm"), vb::Vb_Error);
+    // The host's main window, on the editor's own thread, as the add-in looks for it.
+    std::wstring win_class(16, L'\0'), text(64, L'\0');
+    win_class.resize(static_cast<size_t>(win32::GetClassNameA(app_->Hwnd(), win_class, 16)));
+    text.resize(static_cast<size_t>(win32::GetWindowTextA(app_->Hwnd(), text, 64)));
+    EXPECT_EQ(win_class, L"XLMAIN");
+    EXPECT_EQ(text, L"Sales.xlsm - Excel");
+    EXPECT_EQ(win32::GetWindowThreadProcessId(app_->Hwnd(), nullptr), win32::GetCurrentThreadId());
 
     EXPECT_EQ(Save_Workbook_Folder(wb), 0);  // nothing edited, nothing written
     EXPECT_EQ(Save_Workbook_Folder(wb, true), 5);

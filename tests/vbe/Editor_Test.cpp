@@ -192,6 +192,64 @@ TEST_F(Editor, Builtin_Commands_Act_On_The_Active_Pane) {
     v->Run_Command(L"ViewImmediate");
     EXPECT_TRUE(v->Tool_Window(vbext_wt_Immediate)->Visible());
     EXPECT_EQ(v->Command_Log().front(), L"Define 集計");
+
+    // Failures on demand: a damaged menu command, an unreadable window list.
+    auto split = v->CommandBars()->Find_Path(L"ﾒﾆｭｰ ﾊﾞｰ/ｳｨﾝﾄﾞｳ(&W)/分割(&P)");
+    split->Set_Fail_Execute(-2147467259);
+    EXPECT_THROW(split->Execute(), vb::Vb_Error);
+    EXPECT_TRUE(pane->Split());  // nothing ran
+    v->Set_Fail_Windows(440);
+    EXPECT_THROW(v->Windows(), vb::Vb_Error);
+}
+
+}  // namespace
+
+#include "platform/win32/Win_Sim.h"
+#include "platform/win32/Win_Wnd.h"
+
+namespace {
+
+std::wstring Text_Of(long h) {
+    std::wstring buf(512, L'\0');
+    buf.resize(static_cast<size_t>(win32::GetWindowTextA(h, buf, 512)));
+    return buf;
+}
+
+std::wstring Class_Of(long h) {
+    std::wstring buf(64, L'\0');
+    buf.resize(static_cast<size_t>(win32::GetClassNameA(h, buf, 64)));
+    return buf;
+}
+
+TEST_F(Editor, Windows_Live_On_The_Desktop_And_Keys_Typed_There_Edit_The_Code) {
+    qt::Editor ed;
+    ed.Module(L"Module1", L"Sub A()\nEnd Sub");
+    auto v = ed.VBE();
+    long main = v->MainWindow()->HWnd();
+    EXPECT_EQ(Class_Of(main), L"wndclass_desked_gsk");
+    EXPECT_EQ(win32::FindWindowA(nullptr, L"Microsoft Visual Basic for Applications - Book1.xlsm"), main);
+    auto pane = ed.Code(L"Module1")->CodePane();
+    pane->Show();
+    long code = pane->Window()->HWnd();
+    EXPECT_EQ(Class_Of(code), L"VbaWindow");
+    EXPECT_EQ(Text_Of(code), L"Book1.xlsm - Module1 (コード)");
+    EXPECT_EQ(win32::GetAncestor(code, win32::GA_ROOT), main);
+    EXPECT_EQ(win32::GetFocus(), code);
+    pane->Window()->Set_WindowState(vbext_ws_Maximize);
+    EXPECT_EQ(Text_Of(main), L"Microsoft Visual Basic for Applications - Book1.xlsm - [Module1 (コード)]");
+
+    pane->SetSelection(1, 8, 1, 8);
+    win32::sim::Press_Chord(L"Enter");
+    win32::sim::Type_Text(L"x = \"合計\"");
+    win32::sim::Press_Chord(L"Shift+Home");
+    EXPECT_EQ(ed.Code(L"Module1")->Lines(1, 3), L"Sub A()\r\nx = \"合計\"\r\nEnd Sub");
+    EXPECT_EQ(vbe::Selected_Text(*pane), L"x = \"合計\"");
+    win32::sim::Press_Chord(L"Delete");
+    win32::sim::Press_Chord(L"Back");
+    EXPECT_EQ(ed.Code(L"Module1")->Lines(1, 2), L"Sub A()\r\nEnd Sub");
+
+    pane->Window()->Close();
+    EXPECT_FALSE(win32::IsWindow(code));
 }
 
 }  // namespace

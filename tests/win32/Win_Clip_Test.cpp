@@ -1,11 +1,12 @@
 // The clipboard: text in both encodings, rich text, bitmaps, global blocks, and a clipboard that
 // another program holds.
+#include "platform/win32/Win_Clip.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
 
-#include "platform/win32/Win_Clip.h"
 #include "platform/win32/Win_Gdi.h"
 #include "runtime/Vb_Err.h"
 #include "tests/support/Test_Env.h"
@@ -28,7 +29,9 @@ TEST_F(Win_Clip, Text_Goes_In_As_Unicode_And_Comes_Out_In_Both_Encodings) {
     HANDLE ansi = GetClipboardData(CF_TEXT);
     ASSERT_NE(ansi, 0);
     const auto* bytes = static_cast<const unsigned char*>(GlobalLock(ansi));
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(bytes)), "\x82\xA0" "a\tb");  // CP932
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(bytes)),
+              "\x82\xA0"
+              "a\tb");  // CP932
     GlobalUnlock(ansi);
     // Writing through a global block of CP932 bytes replaces the text.
     HGLOBAL mem = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, 8);

@@ -1,10 +1,11 @@
 // Message boxes and common dialogs answered from the driver's queue, and sounds.
+#include "platform/win32/Win_Dlg.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "platform/win32/Win_Dlg.h"
 #include "platform/win32/Win_Hook.h"
 #include "platform/win32/Win_Msg.h"
 #include "platform/win32/Win_Sim.h"
@@ -38,7 +39,8 @@ LRESULT Centre_Box(int code, WPARAM wp, LPARAM lp) {
 
 // Notes whether the box's owner is disabled while the box is up.
 void Tick(HWND, UINT, UINT_PTR, DWORD time) {
-    log_.push_back(L"tick " + std::to_wstring(time) + (IsWindowEnabled(centre_on_) ? L"" : L" owner disabled"));
+    log_.push_back(L"tick " + std::to_wstring(time) +
+                   (IsWindowEnabled(centre_on_) ? L"" : L" owner disabled"));
 }
 
 class Win_Dlg : public qt::Test_Env {
@@ -47,8 +49,8 @@ protected:
     void SetUp() override {
         Test_Env::SetUp();
         log_.clear();
-        editor_ = CreateWindowExA(0, L"wndclass_desked_gsk", L"Microsoft Visual Basic", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
-                                  100, 100, 1000, 700, 0, 0, 0, 0);
+        editor_ = CreateWindowExA(0, L"wndclass_desked_gsk", L"Microsoft Visual Basic",
+                                  WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100, 1000, 700, 0, 0, 0, 0);
         sim::Set_Unanswered_Handler([](const std::wstring& what) { log_.push_back(L"unanswered: " + what); });
     }
     void TearDown() override {
@@ -128,7 +130,8 @@ TEST_F(Win_Dlg, File_Folder_Colour_And_Font_Dialogs) {
     EXPECT_EQ(ofn.lpstrFile.size(), 256u);
     EXPECT_EQ(ofn.lpstrFileTitle.substr(0, ofn.lpstrFileTitle.find(L'\0')), L"Book1.xlsm");
     EXPECT_EQ(ofn.nFileOffset, 8);
-    EXPECT_EQ(sim::Shown_Boxes().back().details, L"filter=すべてのファイル(*.*)|*.*|; index=1; dir=C:\\; file=");
+    EXPECT_EQ(sim::Shown_Boxes().back().details,
+              L"filter=すべてのファイル(*.*)|*.*|; index=1; dir=C:\\; file=");
     // A path longer than the buffer fails the call.
     sim::Answer_File(L"C:\\" + std::wstring(300, L'a'));
     EXPECT_FALSE(GetOpenFileNameA(&ofn));
@@ -196,8 +199,8 @@ TEST_F(Win_Dlg, Sounds_Are_Recorded_Not_Played) {
     PlaySoundA(L"SystemHand", 0, SND_ASYNC);
     MessageBeep(MB_ICONEXCLAMATION);
     PlaySoundA(nullptr, 0, SND_PURGE);
-    EXPECT_EQ(sim::Sounds(),
-              (std::vector<std::wstring>{L"PlaySoundA SystemHand 1", L"MessageBeep 48", L"PlaySoundA (stop) 64"}));
+    EXPECT_EQ(sim::Sounds(), (std::vector<std::wstring>{L"PlaySoundA SystemHand 1", L"MessageBeep 48",
+                                                        L"PlaySoundA (stop) 64"}));
 }
 
 }  // namespace

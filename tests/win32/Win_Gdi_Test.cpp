@@ -1,11 +1,12 @@
 // Drawing: custom-draw notifications through a subclassed parent, text measured by the fixed metric,
 // pixel surfaces and resource bitmaps, the recording of drawing calls, fonts.
+#include "platform/win32/Win_Gdi.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "platform/win32/Win_Gdi.h"
 #include "platform/win32/Win_Msg.h"
 #include "platform/win32/Win_Sim.h"
 #include "platform/win32/Win_Wnd.h"
@@ -48,9 +49,11 @@ LRESULT Custom_Draw_Proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
 class Win_Gdi : public qt::Test_Env {};
 
 TEST_F(Win_Gdi, Custom_Draw_Record_Written_Back_Reaches_The_Control) {
-    HWND form = CreateWindowExA(0, L"ThunderDFrame", L"Tool", WS_CAPTION | WS_VISIBLE, 0, 0, 300, 200, 0, 0, 0, 0);
+    HWND form =
+        CreateWindowExA(0, L"ThunderDFrame", L"Tool", WS_CAPTION | WS_VISIBLE, 0, 0, 300, 200, 0, 0, 0, 0);
     bar_ = CreateWindowExA(0, L"ToolbarWindow32", L"", WS_CHILD | WS_VISIBLE, 0, 0, 300, 24, form, 5, 0, 0);
-    HWND tree = CreateWindowExA(0, L"SysTreeView32", L"", WS_CHILD | WS_VISIBLE, 0, 24, 300, 150, form, 6, 0, 0);
+    HWND tree =
+        CreateWindowExA(0, L"SysTreeView32", L"", WS_CHILD | WS_VISIBLE, 0, 24, 300, 150, form, 6, 0, 0);
     prev_proc_ = SetWindowLongA(form, GWL_WNDPROC, &Custom_Draw_Proc);
     sim::Clear_Gdi_Log();
 
@@ -120,7 +123,8 @@ TEST_F(Win_Gdi, DrawText_Calcrect_Measures_By_The_Fixed_Metric) {
     EXPECT_EQ(sz, (SIZE{36, 12}));
     RECT r{0, 0, 100, 20};
     DrawTextA(dc, L"Label", -1, &r, DT_SINGLELINE | DT_VCENTER);
-    EXPECT_NE(sim::Gdi_Log_Text().find(L"DrawTextA 0,0,100,20 \"Label\" 000000 vcenter single"), std::wstring::npos);
+    EXPECT_NE(sim::Gdi_Log_Text().find(L"DrawTextA 0,0,100,20 \"Label\" 000000 vcenter single"),
+              std::wstring::npos);
     SelectObject(dc, old);
     EXPECT_TRUE(DeleteObject(font));
     ReleaseDC(0, dc);
@@ -139,7 +143,8 @@ TEST_F(Win_Gdi, Resource_Bitmap_Recoloured_Pixel_By_Pixel) {
             if (GetPixel(mem, x, y) == Magenta) SetPixel(mem, x, y, Grey);
     EXPECT_EQ(GetPixel(mem, 3, 0), CLR_INVALID);
     // Copy onto a window's surface.
-    HWND pic = CreateWindowExA(0, L"ThunderPictureBoxDC", L"", WS_POPUP | WS_VISIBLE, 0, 0, 10, 10, 0, 0, 0, 0);
+    HWND pic =
+        CreateWindowExA(0, L"ThunderPictureBoxDC", L"", WS_POPUP | WS_VISIBLE, 0, 0, 10, 10, 0, 0, 0, 0);
     HDC wdc = GetDC(pic);
     BitBlt(wdc, 4, 4, 3, 2, mem, 0, 0, SRCCOPY);
     EXPECT_EQ(GetPixel(wdc, 4, 4), Grey);

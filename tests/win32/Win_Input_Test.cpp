@@ -1,11 +1,12 @@
 // Input: the driver's keys, chords, clicks, double clicks, drags and wheel, and the key state the
 // receiving code sees.
+#include "platform/win32/Win_Input.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "platform/win32/Win_Input.h"
 #include "platform/win32/Win_Msg.h"
 #include "platform/win32/Win_Sim.h"
 #include "platform/win32/Win_Timer.h"
@@ -21,19 +22,32 @@ std::vector<std::wstring> log_;
 std::wstring Describe(UINT msg, WPARAM wp, LPARAM lp) {
     std::wstring pt = L" " + std::to_wstring(GET_X_LPARAM(lp)) + L"," + std::to_wstring(GET_Y_LPARAM(lp));
     switch (msg) {
-    case WM_LBUTTONDOWN: return L"ldown" + pt;
-    case WM_LBUTTONUP: return L"lup" + pt;
-    case WM_LBUTTONDBLCLK: return L"ldbl" + pt;
-    case WM_RBUTTONDOWN: return L"rdown" + pt;
-    case WM_RBUTTONUP: return L"rup" + pt;
-    case WM_MOUSEMOVE: return L"move" + pt + ((wp & MK_LBUTTON) ? L" L" : L"");
-    case WM_MOUSEWHEEL: return L"wheel " + std::to_wstring(GET_WHEEL_DELTA_WPARAM(wp)) + pt;
-    case WM_KEYDOWN: return L"down " + std::to_wstring(wp);
-    case WM_KEYUP: return L"up " + std::to_wstring(wp);
-    case WM_SYSKEYDOWN: return L"sysdown " + std::to_wstring(wp);
-    case WM_SYSKEYUP: return L"sysup " + std::to_wstring(wp);
-    case WM_CHAR: return std::wstring(L"char ") + static_cast<wchar_t>(wp);
-    default: return {};
+        case WM_LBUTTONDOWN:
+            return L"ldown" + pt;
+        case WM_LBUTTONUP:
+            return L"lup" + pt;
+        case WM_LBUTTONDBLCLK:
+            return L"ldbl" + pt;
+        case WM_RBUTTONDOWN:
+            return L"rdown" + pt;
+        case WM_RBUTTONUP:
+            return L"rup" + pt;
+        case WM_MOUSEMOVE:
+            return L"move" + pt + ((wp & MK_LBUTTON) ? L" L" : L"");
+        case WM_MOUSEWHEEL:
+            return L"wheel " + std::to_wstring(GET_WHEEL_DELTA_WPARAM(wp)) + pt;
+        case WM_KEYDOWN:
+            return L"down " + std::to_wstring(wp);
+        case WM_KEYUP:
+            return L"up " + std::to_wstring(wp);
+        case WM_SYSKEYDOWN:
+            return L"sysdown " + std::to_wstring(wp);
+        case WM_SYSKEYUP:
+            return L"sysup " + std::to_wstring(wp);
+        case WM_CHAR:
+            return std::wstring(L"char ") + static_cast<wchar_t>(wp);
+        default:
+            return {};
     }
 }
 
@@ -65,9 +79,12 @@ protected:
         single.lpfnWndProc = &Recording_Proc;
         single.lpszClassName = L"Quillet_Single";
         RegisterClassA(single);
-        HWND main = CreateWindowExA(0, L"Quillet_Single", L"Main", WS_POPUP | WS_VISIBLE, 0, 0, 800, 600, 0, 0, 0, 0);
-        plain_ = CreateWindowExA(0, L"Quillet_Single", L"", WS_CHILD | WS_VISIBLE, 0, 0, 400, 600, main, 1, 0, 0);
-        code_ = CreateWindowExA(0, L"Quillet_Dbl", L"", WS_CHILD | WS_VISIBLE, 400, 0, 400, 600, main, 2, 0, 0);
+        HWND main =
+            CreateWindowExA(0, L"Quillet_Single", L"Main", WS_POPUP | WS_VISIBLE, 0, 0, 800, 600, 0, 0, 0, 0);
+        plain_ =
+            CreateWindowExA(0, L"Quillet_Single", L"", WS_CHILD | WS_VISIBLE, 0, 0, 400, 600, main, 1, 0, 0);
+        code_ =
+            CreateWindowExA(0, L"Quillet_Dbl", L"", WS_CHILD | WS_VISIBLE, 400, 0, 400, 600, main, 2, 0, 0);
         log_.clear();
     }
 };
@@ -111,16 +128,17 @@ TEST_F(Win_Input, Double_Click_Second_Press_Arrives_As_Dblclk) {
 TEST_F(Win_Input, Typing_And_Chords_Reach_The_Focus_Window_With_Key_State) {
     SetFocus(code_);
     sim::Type_Text(L"aB;");
-    EXPECT_EQ(log_, (std::vector<std::wstring>{
-                        L"down 65", L"char a", L"up 65",                                  // a
-                        L"down 16", L"down 66", L"char B", L"up 66", L"up 16",            // B with shift
-                        L"down 187", L"char ;", L"up 187"}));                             // ; is VK_OEM_PLUS
+    EXPECT_EQ(log_, (std::vector<std::wstring>{L"down 65", L"char a", L"up 65",  // a
+                                               L"down 16", L"down 66", L"char B", L"up 66",
+                                               L"up 16",                              // B with shift
+                                               L"down 187", L"char ;", L"up 187"}));  // ; is VK_OEM_PLUS
     log_.clear();
     sim::Type_Text(L"表");
     EXPECT_EQ(log_, (std::vector<std::wstring>{L"down 229", L"char 表", L"up 229"}));
     log_.clear();
     sim::Press_Chord(L"Ctrl+V");
-    EXPECT_EQ(log_, (std::vector<std::wstring>{L"down 17 +ctrl", L"down 86 +ctrl", L"char \x16", L"up 86", L"up 17"}));
+    EXPECT_EQ(log_, (std::vector<std::wstring>{L"down 17 +ctrl", L"down 86 +ctrl", L"char \x16", L"up 86",
+                                               L"up 17"}));
     EXPECT_GE(GetKeyState(VK_CONTROL), 0);
     log_.clear();
     sim::Press_Chord(L"Alt+F11");
@@ -151,7 +169,8 @@ TEST_F(Win_Input, Key_State_Follows_Removed_Messages_And_Async_State_The_Input) 
 
 TEST_F(Win_Input, Drag_Wheel_And_Right_Click) {
     sim::Drag(code_, 10, 10, 30, 50, 2);
-    EXPECT_EQ(log_, (std::vector<std::wstring>{L"ldown 10,10", L"move 20,30 L", L"move 30,50 L", L"lup 30,50"}));
+    EXPECT_EQ(log_,
+              (std::vector<std::wstring>{L"ldown 10,10", L"move 20,30 L", L"move 30,50 L", L"lup 30,50"}));
     log_.clear();
     sim::Wheel(code_, 5, 5, -WHEEL_DELTA);
     // Wheel positions are on the screen; the default procedure hands the wheel on to the parent.
@@ -179,7 +198,8 @@ TEST_F(Win_Input, Keybd_Event_Goes_To_The_Foreground_Program) {
     DWORD tid = sim::New_Thread();
     HWND app = 0;
     sim::Run_As_Thread(tid, [&] {
-        app = CreateWindowExA(0, L"XLMAIN", L"Book2", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 500, 400, 0, 0, 0, 0);
+        app = CreateWindowExA(0, L"XLMAIN", L"Book2", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 500, 400, 0, 0,
+                              0, 0);
         SetWindowLongA(app, GWL_WNDPROC, &App::Proc);
     });
     sim::Set_Foreground(app);

@@ -1,11 +1,15 @@
 // Messages, the queue, hooks and timers.
+#include "platform/win32/Win_Msg.h"
+
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "platform/win32/Win_Hook.h"
-#include "platform/win32/Win_Msg.h"
+#include "platform/win32/Win_Raii.h"
 #include "platform/win32/Win_Sim.h"
 #include "platform/win32/Win_Timer.h"
 #include "platform/win32/Win_Wnd.h"
@@ -22,10 +26,14 @@ HWND wnd_ = 0;
 
 std::wstring Name(UINT msg, WPARAM wp) {
     switch (msg) {
-    case WM_TIMER: return L"timer " + std::to_wstring(wp);
-    case WM_USER: return L"user " + std::to_wstring(wp);
-    case WM_KEYDOWN: return L"keydown " + std::to_wstring(wp);
-    default: return L"msg " + std::to_wstring(msg);
+        case WM_TIMER:
+            return L"timer " + std::to_wstring(wp);
+        case WM_USER:
+            return L"user " + std::to_wstring(wp);
+        case WM_KEYDOWN:
+            return L"keydown " + std::to_wstring(wp);
+        default:
+            return L"msg " + std::to_wstring(msg);
     }
 }
 
@@ -60,7 +68,8 @@ protected:
         wc.lpfnWndProc = &Nesting_Proc;
         wc.lpszClassName = L"Quillet_Msg";
         RegisterClassA(wc);
-        wnd_ = CreateWindowExA(0, L"Quillet_Msg", L"M", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 200, 0, 0, 0, 0);
+        wnd_ = CreateWindowExA(0, L"Quillet_Msg", L"M", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 200, 0,
+                               0, 0, 0);
     }
 };
 
@@ -70,11 +79,11 @@ TEST_F(Win_Msg, Get_Message_Hook_Sees_Messages_In_Order_Inside_A_Nested_Pump) {
     PostMessageA(wnd_, WM_USER, 1, 0);
     PostMessageA(wnd_, WM_USER, 4, 0);
     DoEvents();
-    EXPECT_EQ(log_, (std::vector<std::wstring>{
-                        L"hook user 1", L"proc user 1",                  // outer pump
-                        L"hook user 4", L"proc user 4",                  // the nested pump takes what waits first
-                        L"hook user 2", L"proc user 2", L"hook user 3", L"proc user 3",
-                        L"nested pump done"}));
+    EXPECT_EQ(log_,
+              (std::vector<std::wstring>{
+                  L"hook user 1", L"proc user 1",  // outer pump
+                  L"hook user 4", L"proc user 4",  // the nested pump takes what waits first
+                  L"hook user 2", L"proc user 2", L"hook user 3", L"proc user 3", L"nested pump done"}));
     EXPECT_EQ(sim::Queue_Length(), 0u);
 }
 
@@ -118,7 +127,8 @@ TEST_F(Win_Msg, Hook_Removes_Itself_In_Its_Callback_And_The_Chain_Goes_On) {
     PostMessageA(wnd_, WM_USER, 7, 0);
     PostMessageA(wnd_, WM_USER, 8, 0);
     DoEvents();
-    EXPECT_EQ(log_, (std::vector<std::wstring>{L"second", L"first", L"proc user 7", L"first", L"proc user 8"}));
+    EXPECT_EQ(log_,
+              (std::vector<std::wstring>{L"second", L"first", L"proc user 7", L"first", L"proc user 8"}));
     EXPECT_EQ(sim::Hook_Count(WH_GETMESSAGE), 1u);
     EXPECT_FALSE(UnhookWindowsHookEx(second_));
     EXPECT_TRUE(UnhookWindowsHookEx(first_));
@@ -148,8 +158,8 @@ LRESULT Cbt_Centre_Hook(int code, WPARAM wp, LPARAM lp) {
 TEST_F(Win_Msg, Cbt_Hook_Sees_The_Activation_Of_A_New_Window_Once) {
     centre_on_ = wnd_;  // 0,0 300x200
     cbt_ = SetWindowsHookExA(WH_CBT, &Cbt_Centre_Hook, 0, GetCurrentThreadId());
-    HWND box = CreateWindowExA(0, L"#32770", L"Box", WS_POPUP | WS_CAPTION | WS_VISIBLE, 500, 500, 100, 50, wnd_, 0,
-                               0, 0);
+    HWND box = CreateWindowExA(0, L"#32770", L"Box", WS_POPUP | WS_CAPTION | WS_VISIBLE, 500, 500, 100, 50,
+                               wnd_, 0, 0, 0);
     RECT r;
     GetWindowRect(box, &r);
     EXPECT_EQ(r, (RECT{100, 75, 200, 125}));
@@ -252,6 +262,20 @@ TEST_F(Win_Msg, Get_Message_Waits_For_The_Next_Timer_And_Ends_On_Quit) {
     EXPECT_EQ(vb::Clock::Ms(), 700u);
     // Nothing left to wait for and no idle handler: the loop would hang, so GetMessage fails.
     EXPECT_EQ(GetMessageA(&m, 0, 0, 0), -1);
+    // With an idle handler (the host reading its next command) the loop goes on with what it makes.
+    int asked = 0;
+    sim::Set_Idle_Handler([&] {
+        if (++asked == 1) {
+            PostMessageA(wnd_, WM_USER, 5, 0);
+            return true;
+        }
+        PostQuitMessage(0);
+        return true;
+    });
+    while (GetMessageA(&m, 0, 0, 0) > 0) DispatchMessageA(&m);
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(log_, (std::vector<std::wstring>{L"proc user 5"}));
+    sim::Set_Idle_Handler(nullptr);
 }
 
 TEST_F(Win_Msg, Posting_To_A_Missing_Window_Fails_And_Its_Messages_Go_With_It) {
@@ -260,6 +284,41 @@ TEST_F(Win_Msg, Posting_To_A_Missing_Window_Fails_And_Its_Messages_Go_With_It) {
     PostMessageA(wnd_, WM_USER, 9, 0);
     DestroyWindow(wnd_);
     EXPECT_EQ(sim::Queue_Length(), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+LRESULT Raii_Proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
+    return DefWindowProcA(h, msg, wp, lp);
+}
+
+TEST_F(Win_Msg, Owners_Free_Hooks_Timers_Subclassing_And_Gdi_Objects) {
+    LONG original = GetWindowLongA(wnd_, GWL_WNDPROC);
+    try {
+        Unique_Hook hook(SetWindowsHookExA(WH_GETMESSAGE, &Get_Msg_Hook, 0, 0));
+        Unique_Timer timer(0, SetTimer(0, 0, 100, &Counting_Timer));
+        Subclass sub(wnd_, &Raii_Proc);
+        Unique_Gdi_Object brush(CreateSolidBrush(RGB(1, 2, 3)));
+        EXPECT_EQ(sim::Hook_Count(WH_GETMESSAGE), 1u);
+        EXPECT_EQ(sim::Timer_Count(), 1u);
+        EXPECT_EQ(sim::Gdi_Object_Count(), 1u);
+        EXPECT_EQ(sub.Prev(), original);
+        throw std::runtime_error("error path");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_EQ(sim::Hook_Count(WH_GETMESSAGE), 0u);
+    EXPECT_EQ(sim::Timer_Count(), 0u);
+    EXPECT_EQ(sim::Gdi_Object_Count(), 0u);
+    EXPECT_EQ(GetWindowLongA(wnd_, GWL_WNDPROC), original);
+    // A later subclassing keeps its place when an earlier one ends first.
+    {
+        auto outer = std::make_unique<Subclass>(wnd_, &Raii_Proc);
+        Subclass inner(wnd_, &Nesting_Proc);
+        outer.reset();
+        EXPECT_EQ(GetWindowLongA(wnd_, GWL_WNDPROC), AddressOf(&Nesting_Proc));
+    }
 }
 
 }  // namespace

@@ -1,4 +1,6 @@
 // Programs, the shell, help and system information: recorded, never executed.
+#include "platform/win32/Win_Proc.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,7 +10,6 @@
 #include "platform/win32/Win_Clip.h"
 #include "platform/win32/Win_Dlg.h"
 #include "platform/win32/Win_Input.h"
-#include "platform/win32/Win_Proc.h"
 #include "platform/win32/Win_Sim.h"
 #include "platform/win32/Win_Sys.h"
 #include "platform/win32/Win_Timer.h"
@@ -31,8 +32,8 @@ protected:
 
     void SetUp() override {
         Test_Env::SetUp();
-        editor_ = CreateWindowExA(0, L"wndclass_desked_gsk", L"Microsoft Visual Basic", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
-                                  0, 0, 800, 600, 0, 0, 0, 0);
+        editor_ = CreateWindowExA(0, L"wndclass_desked_gsk", L"Microsoft Visual Basic",
+                                  WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 800, 600, 0, 0, 0, 0);
         // The program file is a script that would leave a marker if anything ran it.
         marker_ = Drive() + "/ran";
         vb::Fso::CreateFolder(L"C:\\Program Files\\Microsoft Office");
@@ -76,8 +77,14 @@ TEST_F(Win_Proc, Started_Excel_Is_Recorded_Never_Executed_And_Takes_A_Paste) {
     AttachThreadInput(GetCurrentThreadId(), tid, TRUE);
     SetForegroundWindow(target);
     AttachThreadInput(GetCurrentThreadId(), tid, FALSE);
-    for (auto [vk, up] : {std::pair{VK_CONTROL, 0}, {'V', 0}, {'V', 1}, {VK_CONTROL, 1}, {VK_CONTROL, 0},
-                          {VK_HOME, 0}, {VK_HOME, 1}, {VK_CONTROL, 1}})
+    for (auto [vk, up] : {std::pair{VK_CONTROL, 0},
+                          {'V', 0},
+                          {'V', 1},
+                          {VK_CONTROL, 1},
+                          {VK_CONTROL, 0},
+                          {VK_HOME, 0},
+                          {VK_HOME, 1},
+                          {VK_CONTROL, 1}})
         keybd_event(static_cast<BYTE>(vk), 0, up ? KEYEVENTF_KEYUP : 0, 0);
     ASSERT_EQ(sim::Pastes().size(), 1u);
     EXPECT_EQ(sim::Pastes()[0].app, L"EXCEL.EXE");
@@ -100,18 +107,22 @@ TEST_F(Win_Proc, Program_Starts_That_Fail) {
     EXPECT_GT(WinExec(L"notepad.exe C:\\a.txt", 1), 31u);  // found on the search path
     sim::Fail_Process_Start(1);
     PROCESS_INFORMATION pi;
-    EXPECT_FALSE(CreateProcessA(nullptr, L"\"" + Excel_Path + L"\"", nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                                nullptr, &pi));
-    ASSERT_TRUE(CreateProcessA(nullptr, L"\"" + Excel_Path + L"\"", nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                               nullptr, &pi));
+    EXPECT_FALSE(CreateProcessA(nullptr, L"\"" + Excel_Path + L"\"", nullptr, nullptr, FALSE, 0, nullptr,
+                                nullptr, nullptr, &pi));
+    ASSERT_TRUE(CreateProcessA(nullptr, L"\"" + Excel_Path + L"\"", nullptr, nullptr, FALSE, 0, nullptr,
+                               nullptr, nullptr, &pi));
     sim::Fail_Open_Process(1);
     EXPECT_EQ(OpenProcess(SYNCHRONIZE, FALSE, pi.dwProcessId), 0);
     EXPECT_EQ(OpenProcess(SYNCHRONIZE, FALSE, 0x9999), 0);
-    EXPECT_EQ(sim::Process_Log_Text(), L"WinExec 1 C:\\Nowhere\\tool.exe /x FAILED\n"
-                                       L"Shell 1 C:\\Nowhere\\tool.exe FAILED\n"
-                                       L"WinExec 1 notepad.exe C:\\a.txt\n"
-                                       L"CreateProcessA 1 \"" + Excel_Path + L"\" FAILED\n"
-                                       L"CreateProcessA 1 \"" + Excel_Path + L"\"\n");
+    EXPECT_EQ(sim::Process_Log_Text(),
+              L"WinExec 1 C:\\Nowhere\\tool.exe /x FAILED\n"
+              L"Shell 1 C:\\Nowhere\\tool.exe FAILED\n"
+              L"WinExec 1 notepad.exe C:\\a.txt\n"
+              L"CreateProcessA 1 \"" +
+                  Excel_Path +
+                  L"\" FAILED\n"
+                  L"CreateProcessA 1 \"" +
+                  Excel_Path + L"\"\n");
     EXPECT_FALSE(std::filesystem::exists(marker_));
 }
 
@@ -147,13 +158,14 @@ TEST_F(Win_Proc, Shell_Opens_Help_And_Special_Folders) {
     HtmlHelpA(0, nullptr, HH_CLOSE_ALL, 0);
     EXPECT_FALSE(IsWindow(help));
     EXPECT_EQ(HtmlHelpA(0, L"C:\\none.chm", HH_DISPLAY_TOC, 0), 0);
-    EXPECT_EQ(sim::Process_Log_Text(), L"Run 1 \"C:\\report.txt\" (associated application)\n"
-                                       L"Run 1 \"C:\\missing.txt\" (associated application) FAILED\n"
-                                       L"ShellExecuteA 1 https://example.org/ (verb=open)\n"
-                                       L"HtmlHelpA 0 C:\\Quillet.chm (command=15; data=1200)\n"
-                                       L"HtmlHelpA 0 C:\\Quillet.chm (command=1; data=0)\n"
-                                       L"HtmlHelpA 0  (command=18; data=0)\n"
-                                       L"HtmlHelpA 0 C:\\none.chm (command=1; data=0) FAILED\n");
+    EXPECT_EQ(sim::Process_Log_Text(),
+              L"Run 1 \"C:\\report.txt\" (associated application)\n"
+              L"Run 1 \"C:\\missing.txt\" (associated application) FAILED\n"
+              L"ShellExecuteA 1 https://example.org/ (verb=open)\n"
+              L"HtmlHelpA 0 C:\\Quillet.chm (command=15; data=1200)\n"
+              L"HtmlHelpA 0 C:\\Quillet.chm (command=1; data=0)\n"
+              L"HtmlHelpA 0  (command=18; data=0)\n"
+              L"HtmlHelpA 0 C:\\none.chm (command=1; data=0) FAILED\n");
 
     struct Case {
         int csidl;

@@ -1,4 +1,6 @@
 // Windows: Z-order, owners and root owners, geometry, activation, subclassing, the snapshot.
+#include "platform/win32/Win_Wnd.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -6,7 +8,6 @@
 
 #include "platform/win32/Win_Msg.h"
 #include "platform/win32/Win_Sim.h"
-#include "platform/win32/Win_Wnd.h"
 #include "tests/support/Test_Env.h"
 
 using namespace win32;
@@ -15,7 +16,8 @@ namespace {
 
 std::vector<std::wstring> log_;
 
-HWND Top(const wchar_t* cls, const wchar_t* title, HWND owner = 0, LONG style = WS_OVERLAPPEDWINDOW | WS_VISIBLE) {
+HWND Top(const wchar_t* cls, const wchar_t* title, HWND owner = 0,
+         LONG style = WS_OVERLAPPEDWINDOW | WS_VISIBLE) {
     return CreateWindowExA(0, cls, title, style, 100, 100, 400, 300, owner, 0, 0, 0);
 }
 
@@ -115,6 +117,19 @@ TEST_F(Win_Wnd, Find_Text_Class_And_Buffers) {
     EXPECT_EQ(FindWindowExA(editor, 0, L"VbaWindow", nullptr), a);
     EXPECT_EQ(FindWindowExA(editor, a, L"VbaWindow", nullptr), b);
     EXPECT_EQ(FindWindowExA(editor, b, L"VbaWindow", nullptr), 0);
+    // Children are walked depth first, in creation order.
+    HWND inner = Child(a, L"Edit", 3);
+    struct Local {
+        static BOOL Collect(HWND h, LPARAM lp) {
+            reinterpret_cast<std::vector<HWND>*>(lp)->push_back(h);
+            return TRUE;
+        }
+    };
+    std::vector<HWND> seen;
+    EnumChildWindows(editor, &Local::Collect, reinterpret_cast<LPARAM>(&seen));
+    EXPECT_EQ(seen, (std::vector<HWND>{a, inner, b}));
+    EXPECT_EQ(GetWindow(editor, GW_CHILD), a);
+    EXPECT_TRUE(IsChild(editor, inner));
 
     std::wstring buf(1024, L'\0');
     int n = GetWindowTextA(editor, buf, 1024);
@@ -128,7 +143,8 @@ TEST_F(Win_Wnd, Find_Text_Class_And_Buffers) {
 }
 
 TEST_F(Win_Wnd, Geometry_Of_Children_Follows_The_Client_Area) {
-    HWND form = CreateWindowExA(0, L"ThunderDFrame", L"F", WS_CAPTION | WS_VISIBLE, 200, 100, 300, 200, 0, 0, 0, 0);
+    HWND form =
+        CreateWindowExA(0, L"ThunderDFrame", L"F", WS_CAPTION | WS_VISIBLE, 200, 100, 300, 200, 0, 0, 0, 0);
     RECT client;
     GetClientRect(form, &client);
     // A fixed frame of 3 pixels and a caption of 23.
@@ -150,6 +166,15 @@ TEST_F(Win_Wnd, Geometry_Of_Children_Follows_The_Client_Area) {
     EXPECT_EQ(WindowFromPoint({20, 50}), box);
     EnableWindow(box, FALSE);
     EXPECT_EQ(WindowFromPoint({20, 50}), form);
+    // A layered window made fully transparent lets the mouse through to the window below.
+    HWND veil = CreateWindowExA(0, L"Veil", L"", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, 0, 0, 0, 0);
+    EXPECT_EQ(WindowFromPoint({20, 47}), veil);
+    SetWindowLongW(veil, GWL_EXSTYLE, WS_EX_LAYERED);
+    SetLayeredWindowAttributes(veil, 0, 0, LWA_ALPHA);
+    EXPECT_EQ(WindowFromPoint({20, 47}), form);
+    SetWindowLongW(veil, GWL_EXSTYLE, 0);  // no longer layered: opaque again
+    EXPECT_EQ(WindowFromPoint({20, 47}), veil);
+    DestroyWindow(veil);
     ShowWindow(form, SW_HIDE);
     EXPECT_EQ(WindowFromPoint({20, 50}), 0);
     EXPECT_FALSE(IsWindowVisible(box));
@@ -217,8 +242,25 @@ TEST_F(Win_Wnd, Activation_Focus_And_Foreground) {
     SetFocus(edit);  // focusing a window of another top-level window activates that one
     EXPECT_EQ(GetActiveWindow(), a);
     EXPECT_EQ(GetFocus(), edit);
-    EXPECT_EQ(log_, (std::vector<std::wstring>{std::to_wstring(b) + L" inactive", std::to_wstring(a) + L" active",
-                                               std::to_wstring(a) + L" focus"}));
+    EXPECT_EQ(log_,
+              (std::vector<std::wstring>{std::to_wstring(b) + L" inactive", std::to_wstring(a) + L" active",
+                                         std::to_wstring(a) + L" focus"}));
+    // Closing from the title bar: a procedure may keep the window; by default it goes.
+    HWND keep = Top(L"Quillet_Keep", L"Keep");
+    struct Keeper {
+        static LRESULT Proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
+            if (msg == WM_CLOSE) return 0;  // QueryUnload said no
+            return DefWindowProcA(h, msg, wp, lp);
+        }
+    };
+    SetWindowLongA(keep, GWL_WNDPROC, &Keeper::Proc);
+    sim::Close_Window(keep);
+    EXPECT_TRUE(IsWindow(keep));
+    SetWindowLongA(keep, GWL_WNDPROC, LONG{0});
+    sim::Close_Window(keep);
+    EXPECT_FALSE(IsWindow(keep));
+    EXPECT_EQ(GetActiveWindow(), a);  // the window below comes back
+    log_.clear();
     // Hiding the active window activates the next one.
     ShowWindow(a, SW_HIDE);
     EXPECT_EQ(GetActiveWindow(), b);
@@ -229,9 +271,9 @@ TEST_F(Win_Wnd, Activation_Focus_And_Foreground) {
     HWND app = 0;
     sim::Run_As_Thread(other, [&] { app = Top(L"OpusApp", L"Document1 - Word"); });
     EXPECT_EQ(GetForegroundWindow(), b);  // a window of another thread does not take the front by itself
-    sim::Set_Foreground(app);              // the user switches to it
+    sim::Set_Foreground(app);             // the user switches to it
     EXPECT_EQ(GetForegroundWindow(), app);
-    EXPECT_EQ(GetActiveWindow(), b);       // still this thread's active window
+    EXPECT_EQ(GetActiveWindow(), b);  // still this thread's active window
     EXPECT_FALSE(SetForegroundWindow(b));
     EXPECT_EQ(GetForegroundWindow(), app);
     DWORD tid = GetWindowThreadProcessId(app, nullptr);
@@ -245,13 +287,14 @@ TEST_F(Win_Wnd, Activation_Focus_And_Foreground) {
 TEST_F(Win_Wnd, Desktop_Snapshot_Lists_Windows_In_Z_Order) {
     HWND editor = Top(L"wndclass_desked_gsk", L"Microsoft Visual Basic");
     Child(editor, L"VbaWindow", 1, 0, 0, 200, 100);
-    HWND tool = CreateWindowExA(WS_EX_LAYERED, L"ThunderDFrame", L"ツール", WS_CAPTION | WS_VISIBLE, 10, 20, 260,
-                                120, editor, 0, 0, 0);
+    HWND tool = CreateWindowExA(WS_EX_LAYERED, L"ThunderDFrame", L"ツール", WS_CAPTION | WS_VISIBLE, 10, 20,
+                                260, 120, editor, 0, 0, 0);
     SetLayeredWindowAttributes(tool, 0, 200, LWA_ALPHA);
     Top(L"#32770", L"Hidden", 0, WS_POPUP);
     std::wstring expect =
         L"10018 \"#32770\" \"Hidden\" [100,100 400x300] hidden popup\n"
-        L"10016 \"ThunderDFrame\" \"ツール\" owner=10012 [10,20 260x120] visible layered alpha=200 active focus "
+        L"10016 \"ThunderDFrame\" \"ツール\" owner=10012 [10,20 260x120] visible layered alpha=200 active "
+        L"focus "
         L"foreground\n"
         L"10012 \"wndclass_desked_gsk\" \"Microsoft Visual Basic\" [100,100 400x300] visible\n"
         L"  10014 \"VbaWindow\" \"\" id=1 [108,131 200x100] visible\n";

@@ -1,0 +1,91 @@
+// help, echo, wait, windows, addins, connect, save, quit.
+#include "host/Session.h"
+#include "platform/office/Workbook_Folder.h"
+#include "platform/win32/Win_Sim.h"
+#include "runtime/Vb_Num.h"
+#include "runtime/Vb_Str.h"
+
+namespace host {
+
+namespace {
+
+long Number(const std::wstring& s, const wchar_t* what) {
+    if (!vb::IsNumeric(s) || vb::Val(s) < 0 || vb::Val(s) > 86400000.0) throw Usage_Error{std::wstring(what) + L" is a number"};
+    return static_cast<long>(vb::Val(s));
+}
+
+std::wstring Type_Name(vbe::vbext_WindowType t) {
+    switch (t) {
+        case vbe::vbext_wt_CodeWindow: return L"code";
+        case vbe::vbext_wt_Designer: return L"designer";
+        case vbe::vbext_wt_ProjectWindow: return L"project";
+        case vbe::vbext_wt_PropertyWindow: return L"properties";
+        case vbe::vbext_wt_Immediate: return L"immediate";
+        default: return L"tool";
+    }
+}
+
+}  // namespace
+
+void Session::Close() {
+    if (closed) return;
+    closed = true;
+    vbe->Shutdown();
+    Show_Messages();
+    if (workbook) {
+        long n = office::Save_Workbook_Folder(workbook);
+        if (n) Print(L"saved " + std::to_wstring(n) + L" module(s)");
+    }
+}
+
+void Add_Session_Commands(Command_Table& t) {
+    t.Add({L"help", L"help", L"lists the commands", 0, 0, [](Session& s, const Args&) {
+               for (const auto& c : s.commands.All()) s.Print(L"  " + c.usage + std::wstring(c.usage.size() < 34 ? 34 - c.usage.size() : 1, L' ') + c.help);
+           }});
+    t.Add({L"echo", L"echo <text>", L"prints the text", 0, 99, [](Session& s, const Args& a) { s.Print(a.rest); }});
+    t.Add({L"wait", L"wait <milliseconds>", L"lets time pass (timers fire)", 1, 1, [](Session& s, const Args& a) {
+               win32::sim::Wait(static_cast<uint32_t>(Number(a[0], L"the time")));
+               s.Print(L"waited " + a[0] + L" ms");
+           }});
+    t.Add({L"windows", L"windows", L"prints the editor's captions and windows", 0, 0, [](Session& s, const Args&) {
+               s.Print(L"main: " + s.vbe->MainWindow()->Caption());
+               auto act = s.vbe->ActiveWindow();
+               for (const auto& w : *s.vbe->Windows()) {
+                   if (!w->Visible()) continue;
+                   std::wstring state = w->WindowState() == vbe::vbext_ws_Maximize   ? L" maximized"
+                                        : w->WindowState() == vbe::vbext_ws_Minimize ? L" minimized"
+                                                                                     : L"";
+                   s.Print((w == act ? L"* " : L"  ") + Type_Name(w->Type()) + L": " + w->Caption() + state);
+               }
+           }});
+    t.Add({L"maximize", L"maximize", L"maximizes the active code window", 0, 0, [](Session& s, const Args&) {
+               s.Pane()->Window()->Set_WindowState(vbe::vbext_ws_Maximize);
+               s.Print(L"main: " + s.vbe->MainWindow()->Caption());
+           }});
+    t.Add({L"addins", L"addins", L"lists the add-ins and whether they are connected", 0, 0, [](Session& s, const Args&) {
+               if (s.vbe->Addins()->Count() == 0) s.Print(L"no add-ins are registered");
+               for (const auto& a : *s.vbe->Addins())
+                   s.Print(L"  " + a->ProgId() + L"  " + a->Description() + (a->Connect() ? L"  connected" : L"  not connected"));
+           }});
+    t.Add({L"connect", L"connect <ProgId> on|off", L"connects or disconnects an add-in", 2, 2, [](Session& s, const Args& a) {
+               auto addin = s.vbe->Addins()->Find(a[0]);
+               if (!addin) throw Usage_Error{L"no add-in \"" + a[0] + L"\""};
+               std::wstring v = vb::LCase(a[1]);
+               if (v != L"on" && v != L"off") throw Usage_Error{L"usage: connect <ProgId> on|off"};
+               addin->Set_Connect(v == L"on");
+               s.Print(addin->ProgId() + (addin->Connect() ? L" connected" : L" not connected"));
+           }});
+    t.Add({L"save", L"save [all]", L"writes the edited modules (all: every module) back to the folder", 0, 1,
+           [](Session& s, const Args& a) {
+               if (a.Count() == 1 && vb::LCase(a[0]) != L"all") throw Usage_Error{L"usage: save [all]"};
+               long n = office::Save_Workbook_Folder(s.workbook, a.Count() == 1);
+               s.Print(L"saved " + std::to_wstring(n) + L" module(s)");
+           }});
+    t.Add({L"quit", L"quit", L"disconnects the add-ins, saves edited modules and ends", 0, 0, [](Session& s, const Args&) {
+               s.Close();
+               s.quit = true;
+           }});
+    t.Alias(L"exit", L"quit");
+}
+
+}  // namespace host

@@ -1,0 +1,97 @@
+#include <algorithm>
+
+#include "host/Session.h"
+#include "runtime/Code_Page.h"
+#include "runtime/Text_Cmp.h"
+#include "runtime/Vb_Err.h"
+#include "runtime/Vb_Str.h"
+
+namespace host {
+
+void Command_Table::Add(Command c) { commands_.push_back(std::move(c)); }
+
+void Command_Table::Alias(const std::wstring& alias, const std::wstring& name) { aliases_[vb::LCase(alias)] = name; }
+
+const Command* Command_Table::Find(const std::wstring& name) const {
+    std::wstring n = vb::LCase(name);
+    auto a = aliases_.find(n);
+    if (a != aliases_.end()) n = vb::LCase(a->second);
+    for (const auto& c : commands_)
+        if (vb::LCase(c.name) == n) return &c;
+    return nullptr;
+}
+
+Command_Table Make_Commands() {
+    Command_Table t;
+    Add_Session_Commands(t);
+    Add_Code_Commands(t);
+    Add_Bar_Commands(t);
+    return t;
+}
+
+Args Parse_Args(const std::wstring& text) {
+    Args a;
+    size_t i = 0;
+    while (i < text.size()) {
+        while (i < text.size() && (text[i] == L' ' || text[i] == L'\t')) ++i;
+        if (i >= text.size()) break;
+        std::wstring w;
+        if (text[i] == L'"') {
+            ++i;
+            bool closed = false;
+            while (i < text.size()) {
+                wchar_t c = text[i++];
+                if (c == L'"') {
+                    closed = true;
+                    break;
+                }
+                if (c == L'\\' && i < text.size() && (text[i] == L'"' || text[i] == L'\\')) c = text[i++];
+                w += c;
+            }
+            if (!closed) throw Usage_Error{L"a quote is not closed"};
+        } else {
+            while (i < text.size() && text[i] != L' ' && text[i] != L'\t') w += text[i++];
+        }
+        a.words.push_back(std::move(w));
+    }
+    return a;
+}
+
+void Session::Print(const std::wstring& line) { out << vb::To_Utf8(line) << '\n' << std::flush; }
+
+void Session::Show_Messages() {
+    const auto& m = vbe->Messages();
+    for (; messages_shown < m.size(); ++messages_shown) Print(L"! " + m[messages_shown]);
+}
+
+std::shared_ptr<vbe::CodePane> Session::Pane() {
+    auto p = vbe->ActiveCodePane();
+    if (!p) throw Usage_Error{L"no code window is active (use: goto <module>)"};
+    return p;
+}
+
+bool Session::Run_Line(const std::wstring& raw) {
+    std::wstring line = vb::Trim(raw);
+    if (!line.empty() && line.back() == L'\r') line.pop_back();
+    if (line.empty() || line[0] == L'#') return true;
+    size_t sp = line.find_first_of(L" \t");
+    std::wstring name = line.substr(0, sp);
+    try {
+        const Command* c = commands.Find(name);
+        if (!c) throw Usage_Error{L"unknown command \"" + name + L"\" (try: help)"};
+        Args args = Parse_Args(sp == std::wstring::npos ? L"" : line.substr(sp + 1));
+        args.rest = sp == std::wstring::npos ? L"" : vb::LTrim(line.substr(sp + 1));
+        if (args.Count() < c->min_args || args.Count() > c->max_args) throw Usage_Error{L"usage: " + c->usage};
+        c->run(*this, args);
+    } catch (const Usage_Error& e) {
+        Print(L"error: " + e.text);
+    } catch (const vb::Vb_Error& e) {
+        Print(L"error: " + std::to_wstring(e.Number) + L" " + e.Description);
+    } catch (const std::exception& e) {
+        Print(L"error: " + vb::From_Utf8(e.what()));
+    }
+    Show_Messages();
+    return !quit;
+}
+
+}  // namespace host

@@ -1,0 +1,161 @@
+// quillet open <workbook folder> [--script <file>] [--interactive] [--drive <folder>]
+//
+// Plays the editor: opens the workbook folder, registers the add-in library that lies beside the
+// program, connects the registered add-ins, then reads commands from the script or the terminal.
+#include <dlfcn.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "host/Session.h"
+#include "platform/office/Workbook_Folder.h"
+#include "platform/vbe/Module_Text.h"
+#include "platform/win32/Win_Sim.h"
+#include "runtime/Code_Page.h"
+#include "runtime/Vb_Clock.h"
+#include "runtime/Vb_Err.h"
+#include "runtime/Vb_File.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+int Usage() {
+    std::cerr << "usage: quillet open <workbook folder> [--script <file>] [--interactive] [--drive <folder>]\n";
+    return 2;
+}
+
+std::string Self_Folder() {
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    return ec ? std::string(".") : exe.parent_path().string();
+}
+
+// The stand-in system drive C:\ of this user, kept between runs.
+std::string Drive_Folder(const std::string& given) {
+    if (!given.empty()) return given;
+    if (const char* env = std::getenv("QUILLET_DRIVE"); env && *env) return env;
+    const char* home = std::getenv("HOME");
+    return std::string(home && *home ? home : "/tmp") + "/.local/share/quillet/C";
+}
+
+// Registers the add-in library beside the program, as its installer would.
+void Register_Addin_Library(host::Session& s) {
+    std::string lib = Self_Folder() + "/ZunExl.so";
+    if (!fs::exists(lib)) return;
+    void* h = dlopen(lib.c_str(), RTLD_NOW | RTLD_GLOBAL);
+    if (!h) {
+        s.vbe->Messages().push_back(L"Could not load " + vb::From_Utf8(lib) + L": " + vb::From_Utf8(dlerror()));
+        return;
+    }
+    auto reg = reinterpret_cast<long (*)()>(dlsym(h, "DllRegisterServer"));
+    if (!reg || reg() != vbe::hr::S_OK) s.vbe->Messages().push_back(L"ZunExl could not register itself");
+}
+
+vb::Date_T Real_Now() {
+    using namespace std::chrono;
+    double secs = duration<double>(system_clock::now().time_since_epoch()).count();
+    std::time_t t = static_cast<std::time_t>(secs);
+    std::tm local{};
+    localtime_r(&t, &local);
+    double offset = static_cast<double>(local.tm_gmtoff);
+    return 25569.0 + (secs + offset) / 86400.0;  // 1970-01-01 is day 25569
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string folder, script, drive;
+    bool interactive = false;
+    if (argc < 3 || std::string(argv[1]) != "open") return Usage();
+    folder = argv[2];
+    for (int i = 3; i < argc; ++i) {
+        std::string a = argv[i];
+        if (a == "--script" && i + 1 < argc) script = argv[++i];
+        else if (a == "--drive" && i + 1 < argc) drive = argv[++i];
+        else if (a == "--interactive") interactive = true;
+        else return Usage();
+    }
+    if (!script.empty() && interactive) return Usage();
+
+    std::error_code ec;
+    std::string root = Drive_Folder(drive);
+    fs::create_directories(root, ec);
+    if (ec) {
+        std::cerr << "quillet: cannot create the system drive " << root << ": " << ec.message() << '\n';
+        return 1;
+    }
+    vb::Set_System_Drive(fs::absolute(root).string());
+
+    host::Session s(std::cout);
+    s.commands = host::Make_Commands();
+    s.interactive = interactive || (script.empty() && isatty(0));
+    if (s.interactive) vb::Clock::Set_Base(Real_Now());
+    s.vbe = vbe::VBE::Create();
+    s.app = office::Application::Create(s.vbe);
+    try {
+        s.workbook = office::Open_Workbook_Folder(s.app, vb::From_Utf8(fs::absolute(folder).lexically_normal().string()));
+    } catch (const vb::Vb_Error& e) {
+        std::cerr << "quillet: cannot open " << folder << ": " << vb::To_Utf8(e.Description) << '\n';
+        return 1;
+    }
+    s.Print(L"opened " + s.workbook->FullName() + L" (" + std::to_wstring(s.workbook->VBProject()->Components()->Count()) +
+            L" modules)");
+    Register_Addin_Library(s);
+    s.vbe->Addins()->Load_Registered();
+    s.Show_Messages();
+
+    std::vector<std::wstring> lines;
+    if (!script.empty()) {
+        std::ifstream f(script, std::ios::binary);
+        if (!f) {
+            std::cerr << "quillet: cannot read " << script << '\n';
+            s.Close();
+            return 1;
+        }
+        std::ostringstream ss;
+        ss << f.rdbuf();
+        bool nl;
+        lines = vbe::Split_Text_Lines(vb::Decode_Text(ss.str()), nl);
+        for (const auto& l : lines) {
+            std::wstring t = l;
+            while (!t.empty() && (t.front() == L' ' || t.front() == L'\t')) t.erase(0, 1);
+            if (t.empty()) continue;
+            if (t[0] == L'#') {
+                s.Print(t);
+                continue;
+            }
+            s.Print(L"quillet> " + t);
+            if (!s.Run_Line(t)) break;
+        }
+    } else {
+        auto last = std::chrono::steady_clock::now();
+        std::string raw;
+        for (;;) {
+            if (s.interactive) std::cout << "quillet> " << std::flush;
+            if (!std::getline(std::cin, raw)) break;
+            if (s.interactive) {
+                // Interactively the virtual clock follows real time.
+                auto now = std::chrono::steady_clock::now();
+                auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now - last).count();
+                last = now;
+                if (ms > 0) win32::sim::Wait(static_cast<uint32_t>(std::min<long long>(ms, 3600000)));
+            } else {
+                s.Print(L"quillet> " + vb::From_Utf8(raw));
+            }
+            if (!s.Run_Line(vb::From_Utf8(raw))) break;
+        }
+    }
+    try {
+        s.Close();
+    } catch (const vb::Vb_Error& e) {
+        s.Print(L"error: " + std::to_wstring(e.Number) + L" " + e.Description);
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,247 @@
+#include "platform/forms/List_View.h"
+
+#include <algorithm>
+
+#include "platform/forms/Form.h"
+#include "platform/forms/Win_Link.h"
+#include "runtime/Text_Cmp.h"
+
+namespace forms {
+
+// ---- ListItem ---------------------------------------------------------------------------------------
+
+void ListItem::Key(std::wstring_view k) { owner_->ListItems().Rekey(*this, k); }
+
+void ListItem::Selected(bool v) {
+    if (v) owner_->SelectedItem(this);
+    else selected_ = false;
+}
+
+ListSubItem& ListItem::Add_Sub(std::wstring_view key, std::wstring text, std::wstring report_icon, std::wstring tip) {
+    auto s = std::make_unique<ListSubItem>();
+    s->Text = std::move(text);
+    s->ReportIcon = std::move(report_icon);
+    s->ToolTipText = std::move(tip);
+    return subs_.Insert(0, key, std::move(s));
+}
+
+namespace {
+// Sub-item i exists for columns 2 and up: 380 outside them.
+void Check_Sub(const ListView& lv, long i) {
+    long cols = lv.ColumnHeaders().Count();
+    if (i < 1 || (cols > 0 && i >= cols)) vb::Raise(vbErrBadPropValue, L"Invalid property value");
+}
+}  // namespace
+
+std::wstring ListItem::SubItems(long i) const {
+    Check_Sub(*owner_, i);
+    return i <= subs_.Count() ? subs_.Item(i).Text : L"";
+}
+
+void ListItem::SubItems(long i, std::wstring text) {
+    Check_Sub(*owner_, i);
+    while (subs_.Count() < i) Add_Sub();
+    subs_.Item(i).Text = std::move(text);
+}
+
+void ListItem::EnsureVisible() { owner_->Ensure_Visible(Index_ - 1); }
+
+// ---- ListView ---------------------------------------------------------------------------------------
+
+ListView::ListView(Form& f, std::wstring name, int index) : Control(f, Kind::ListView, std::move(name), index) {
+    BackColor(vbWindowBackground);
+    ForeColor(vbWindowText);
+}
+
+ColumnHeader& ListView::Add_Column(long index, std::wstring_view key, std::wstring text, float width, int alignment) {
+    auto c = std::make_unique<ColumnHeader>();
+    c->Text = std::move(text);
+    c->Width = width;
+    c->Alignment = alignment;
+    ColumnHeader& ref = columns_.Insert(index, key, std::move(c));
+    long pos = 1;
+    for (ColumnHeader& h : columns_) h.Position = pos++;
+    return ref;
+}
+
+ListItem& ListView::Add_Item(long index, std::wstring_view key, std::wstring text, std::wstring icon,
+                             std::wstring small_icon) {
+    auto it = std::make_unique<ListItem>();
+    it->owner_ = this;
+    it->Text = std::move(text);
+    it->Icon = std::move(icon);
+    it->SmallIcon = std::move(small_icon);
+    ListItem& ref = items_.Insert(index, key, std::move(it));
+    if (sorted_) Resort();
+    return ref;
+}
+
+void ListView::Remove_Item(long index) {
+    items_.Remove(index);
+    top_ = std::clamp(top_, 0L, std::max(0L, items_.Count() - 1));
+}
+
+void ListView::Clear_Items() {
+    items_.Clear();
+    top_ = 0;
+}
+
+ListItem* ListView::SelectedItem() const {
+    for (ListItem& i : items_)
+        if (i.selected_) return &i;
+    return nullptr;
+}
+
+void ListView::SelectedItem(ListItem* item) {
+    if (item && &item->Owner() != this) vb::Raise(vb::vbErrInvalidCall);
+    if (!multi_select_ || !item)
+        for (ListItem& i : items_) i.selected_ = false;
+    if (item) item->selected_ = true;
+}
+
+int ListView::Row_Height_Px() const { return std::max(16, Text_Height_Px(Font()) + 2); }
+int ListView::Header_Height_Px() const { return hide_headers_ || view_ != lvwReport ? 0 : Text_Height_Px(Font()) + 8; }
+
+long ListView::CountPerPage() const {
+    int client = To_Px(Height()) - 4 - Header_Height_Px();
+    return std::max(0, client / Row_Height_Px());
+}
+
+void ListView::TopIndex(long v) { top_ = std::clamp(v, 0L, std::max(0L, items_.Count() - 1)); }
+
+ListItem* ListView::GetFirstVisible() const { return top_ < items_.Count() ? &items_.Item(top_ + 1) : nullptr; }
+
+void ListView::Ensure_Visible(long index) {
+    if (index < 0 || index >= items_.Count()) return;
+    long page = std::max(1L, CountPerPage());
+    if (index < top_) top_ = index;
+    else if (index >= top_ + page) top_ = index - page + 1;
+}
+
+ListItem* ListView::HitTest(float x, float y) const {
+    int px = To_Px(x), py = To_Px(y) - 2 - Header_Height_Px();
+    if (px < 0 || py < 0) return nullptr;
+    long row = top_ + py / Row_Height_Px();
+    if (row >= items_.Count()) return nullptr;
+    float limit = Width();
+    if (view_ == lvwReport && columns_.Count() > 0) {
+        if (full_row_) {
+            limit = 0;
+            for (const ColumnHeader& c : columns_) limit += c.Width;
+        } else {
+            // The first column in display order holds the item's own label.
+            const ColumnHeader* first = &columns_.Item(1);
+            for (const ColumnHeader& c : columns_)
+                if (c.Position == 1) first = &c;
+            float left = 0;
+            for (const ColumnHeader& c : columns_)
+                if (c.Position < first->Position) left += c.Width;
+            if (x < left) return nullptr;
+            limit = left + first->Width;
+        }
+    }
+    return x < limit ? &items_.Item(row + 1) : nullptr;
+}
+
+void ListView::Sorted(bool v) {
+    sorted_ = v;
+    if (v) Resort();
+}
+
+void ListView::SortKey(long v) {
+    if (v < 0) vb::Raise(vbErrBadPropValue);
+    sort_key_ = v;
+    if (sorted_) Resort();
+}
+
+void ListView::SortOrder(int v) {
+    if (v != lvwAscending && v != lvwDescending) vb::Raise(vbErrBadPropValue);
+    sort_order_ = v;
+    if (sorted_) Resort();
+}
+
+void ListView::Resort() {
+    const long key = sort_key_;
+    const std::wstring none;
+    auto text = [key, &none](const ListItem& i) -> const std::wstring& {
+        if (key == 0) return i.Text;
+        return key <= i.ListSubItems().Count() ? i.ListSubItems().Item(key).Text : none;
+    };
+    const bool desc = sort_order_ == lvwDescending;
+    items_.Sort([&](const ListItem& a, const ListItem& b) {
+        int c = vb::Collate(text(a), text(b));
+        return desc ? c > 0 : c < 0;
+    });
+}
+
+void ListView::Click_Item(ListItem& item, int button) {
+    SelectedItem(&item);
+    (void)button;
+    Raise_Event(L"ItemClick", {Arg(item)});
+}
+
+void ListView::Toggle_Check(ListItem& item) {
+    item.checked_ = !item.checked_;
+    Raise_Event(L"ItemCheck", {Arg(item)});
+}
+
+void ListView::Click_Column(ColumnHeader& col) { Raise_Event(L"ColumnClick", {Arg(col)}); }
+
+void ListView::On_Click_At(float x, float y) {
+    if (Header_Height_Px() > 0 && To_Px(y) - 2 < Header_Height_Px()) {
+        float left = 0;
+        for (ColumnHeader& c : columns_) {
+            if (x >= left && x < left + c.Width) {
+                Click_Column(c);
+                return;
+            }
+            left += c.Width;
+        }
+        return;
+    }
+    ListItem* hit = HitTest(x, y);
+    if (!hit && full_row_ == false) {
+        // A click beside the label selects nothing in the control itself.
+        Raise_Event(L"Click");
+        return;
+    }
+    if (hit) {
+        if (checkboxes_ && To_Px(x) < 18) Toggle_Check(*hit);
+        Click_Item(*hit);
+    }
+    Raise_Event(L"Click");
+}
+
+void ListView::On_Press_At(int, float x, float y) {
+    // The control selects the row under the pointer when a button goes down.
+    if (ListItem* hit = HitTest(x, y)) SelectedItem(hit);
+}
+
+void ListView::On_Key(int key_code, int) {
+    if (items_.Count() == 0) return;
+    ListItem* sel = SelectedItem();
+    long i = sel ? sel->Index_ : 0;
+    if (key_code == link::VK_DOWN) i = std::min(items_.Count(), i + 1);
+    else if (key_code == link::VK_UP) i = std::max(1L, i - 1);
+    else if (key_code == link::VK_HOME) i = 1;
+    else if (key_code == link::VK_END) i = items_.Count();
+    else if (key_code == link::VK_SPACE && checkboxes_ && sel) {
+        Toggle_Check(*sel);
+        return;
+    } else return;
+    ListItem& it = items_.Item(i);
+    Ensure_Visible(i - 1);
+    if (&it != sel) Click_Item(it);
+}
+
+bool ListView::On_Message(unsigned msg, uintptr_t wp, intptr_t, intptr_t& result) {
+    switch (msg) {
+        case link::LVM_GETTOPINDEX: result = top_; return true;
+        case link::LVM_GETCOUNTPERPAGE: result = CountPerPage(); return true;
+        case link::LVM_GETITEMCOUNT: result = items_.Count(); return true;
+        case link::LVM_ENSUREVISIBLE: Ensure_Visible(static_cast<long>(wp)); result = 1; return true;
+        default: return false;
+    }
+}
+
+}  // namespace forms

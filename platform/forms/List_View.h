@@ -1,0 +1,176 @@
+// The list view of the common controls in report view: column headers, items with sub-items, keys
+// that refuse duplicates, tags, icons, check boxes, selection, sorting by a column, hit testing, the
+// top index and the rows per page.
+#pragma once
+#include "platform/forms/Controls.h"
+
+namespace forms {
+
+class ListView;
+class ListItem;
+
+class ColumnHeader : public Object {
+public:
+    long Index_ = 0;
+    std::wstring Key_;
+    std::wstring Type_Name() const override { return L"ColumnHeader"; }
+    long Index() const { return Index_; }
+    const std::wstring& Key() const { return Key_; }
+    std::wstring Text;
+    float Width = 1440;  // twips
+    int Alignment = 0;   // 0 left, 1 right, 2 centre
+    std::wstring Tag;
+    long Position = 0;   // display order, 1-based (column reordering)
+    long SubItemIndex() const { return Index_ - 1; }
+};
+
+class ListSubItem : public Object {
+public:
+    long Index_ = 0;
+    std::wstring Key_;
+    std::wstring Type_Name() const override { return L"ListSubItem"; }
+    long Index() const { return Index_; }
+    const std::wstring& Key() const { return Key_; }
+    std::wstring Text;
+    std::wstring Tag;
+    std::wstring ReportIcon;
+    std::wstring ToolTipText;
+    Color ForeColor = vbWindowText;
+    bool Bold = false;
+};
+
+class ListItem : public Object {
+public:
+    long Index_ = 0;
+    std::wstring Key_;
+    std::wstring Type_Name() const override { return L"ListItem"; }
+    long Index() const { return Index_; }
+    const std::wstring& Key() const { return Key_; }
+    void Key(std::wstring_view k);
+    std::wstring Text;
+    std::wstring Tag;
+    std::wstring Icon;
+    std::wstring SmallIcon;
+    std::wstring ToolTipText;
+    Color ForeColor = vbWindowText;
+    bool Bold = false;
+    bool Ghosted = false;
+    bool Checked() const { return checked_; }
+    void Checked(bool v) { checked_ = v; }
+    bool Selected() const { return selected_; }
+    void Selected(bool v);
+
+    Keyed_List<ListSubItem>& ListSubItems() { return subs_; }
+    const Keyed_List<ListSubItem>& ListSubItems() const { return subs_; }
+    ListSubItem& Add_Sub(std::wstring_view key = {}, std::wstring text = {}, std::wstring report_icon = {},
+                         std::wstring tip = {});
+    // SubItems(i): the text of sub-item i (1-based); writing creates missing sub-items up to i.
+    std::wstring SubItems(long i) const;
+    void SubItems(long i, std::wstring text);
+    void EnsureVisible();
+    ListView& Owner() const { return *owner_; }
+
+private:
+    friend class ListView;
+    ListView* owner_ = nullptr;
+    Keyed_List<ListSubItem> subs_;
+    bool checked_ = false;
+    bool selected_ = false;
+};
+
+enum { lvwAscending = 0, lvwDescending = 1 };
+enum { lvwIcon = 0, lvwSmallIcon = 1, lvwList = 2, lvwReport = 3 };
+
+class ListView : public Control {
+public:
+    ListView(Form& f, std::wstring name, int index);
+
+    Keyed_List<ColumnHeader>& ColumnHeaders() { return columns_; }
+    const Keyed_List<ColumnHeader>& ColumnHeaders() const { return columns_; }
+    ColumnHeader& Add_Column(long index = 0, std::wstring_view key = {}, std::wstring text = {},
+                             float width = 1440, int alignment = 0);
+    Keyed_List<ListItem>& ListItems() { return items_; }
+    const Keyed_List<ListItem>& ListItems() const { return items_; }
+    // Adds an item; a key in use raises 35602 and adds nothing. A sorted list re-sorts.
+    ListItem& Add_Item(long index = 0, std::wstring_view key = {}, std::wstring text = {},
+                       std::wstring icon = {}, std::wstring small_icon = {});
+    void Remove_Item(long index);
+    void Clear_Items();
+
+    ListItem* SelectedItem() const;
+    void SelectedItem(ListItem* item);  // selects it (nullptr clears the selection)
+    // The item at a point of the list (twips in the control), nullptr when none: in report view
+    // only the first column finds its row unless FullRowSelect is on.
+    ListItem* HitTest(float x, float y) const;
+
+    bool Sorted() const { return sorted_; }
+    void Sorted(bool v);
+    long SortKey() const { return sort_key_; }
+    void SortKey(long v);
+    int SortOrder() const { return sort_order_; }
+    void SortOrder(int v);
+
+    int View() const { return view_; }
+    void View(int v) { view_ = v; }
+    bool Checkboxes() const { return checkboxes_; }
+    void Checkboxes(bool v) { checkboxes_ = v; }
+    bool FullRowSelect() const { return full_row_; }
+    void FullRowSelect(bool v) { full_row_ = v; }
+    bool GridLines() const { return grid_; }
+    void GridLines(bool v) { grid_ = v; }
+    bool HideColumnHeaders() const { return hide_headers_; }
+    void HideColumnHeaders(bool v) { hide_headers_ = v; }
+    bool HideSelection() const { return hide_selection_; }
+    void HideSelection(bool v) { hide_selection_ = v; }
+    bool MultiSelect() const { return multi_select_; }
+    void MultiSelect(bool v) { multi_select_ = v; }
+    bool AllowColumnReorder() const { return reorder_; }
+    void AllowColumnReorder(bool v) { reorder_ = v; }
+    int LabelEdit() const { return label_edit_; }
+    void LabelEdit(int v) { label_edit_ = v; }
+    ImageList* SmallIcons() const { return small_icons_; }
+    void SmallIcons(ImageList* il) { small_icons_ = il; }
+    ImageList* Icons() const { return icons_; }
+    void Icons(ImageList* il) { icons_ = il; }
+
+    // Scrolling: the first shown row (0-based) and the number of fully visible rows.
+    long TopIndex() const { return top_; }
+    void TopIndex(long v);
+    long CountPerPage() const;
+    int Row_Height_Px() const;
+    int Header_Height_Px() const;
+    ListItem* GetFirstVisible() const;
+    void Ensure_Visible(long index);
+
+    // User actions: a click on a row (selects, ItemClick), on a check box (ItemCheck), on a header.
+    void Click_Item(ListItem& item, int button = 1);
+    void Toggle_Check(ListItem& item);
+    void Click_Column(ColumnHeader& col);
+    void On_Click_At(float x, float y) override;
+    void On_Press_At(int button, float x, float y) override;
+    void On_Key(int key_code, int shift) override;
+    bool On_Message(unsigned msg, uintptr_t wp, intptr_t lp, intptr_t& result) override;
+
+    void Resort();
+
+private:
+    Keyed_List<ColumnHeader> columns_;
+    Keyed_List<ListItem> items_;
+    bool sorted_ = false;
+    long sort_key_ = 0;
+    int sort_order_ = lvwAscending;
+    int view_ = lvwReport;
+    bool checkboxes_ = false;
+    bool full_row_ = false;
+    bool grid_ = false;
+    bool hide_headers_ = false;
+    bool hide_selection_ = true;
+    bool multi_select_ = false;
+    bool reorder_ = false;
+    int label_edit_ = 0;
+    ImageList* small_icons_ = nullptr;
+    ImageList* icons_ = nullptr;
+    long top_ = 0;
+};
+
+}  // namespace forms

@@ -1,0 +1,69 @@
+#include "platform/forms/Object.h"
+
+#include <cwctype>
+
+namespace forms {
+
+Object* Arg::Obj() const {
+    if (auto p = std::get_if<Object*>(&v_)) return *p;
+    return nullptr;
+}
+
+vb::Variant Arg::Value() const {
+    struct V {
+        vb::Variant operator()(Missing_T) const { return {}; }
+        vb::Variant operator()(const vb::Variant& v) const { return v; }
+        vb::Variant operator()(int* p) const { return vb::Variant(*p); }
+        vb::Variant operator()(float* p) const { return vb::Variant(static_cast<double>(*p)); }
+        vb::Variant operator()(bool* p) const { return vb::Variant(*p); }
+        vb::Variant operator()(std::wstring* p) const { return vb::Variant(*p); }
+        vb::Variant operator()(Object*) const { vb::Raise(vb::vbErrTypeMismatch); }
+    };
+    return std::visit(V{}, v_);
+}
+
+int& Arg::Int_Ref() {
+    if (auto p = std::get_if<int*>(&v_)) return **p;
+    vb::Variant v = Value();
+    tmp_i_ = v.Is_Empty() ? 0 : static_cast<int>(v.Lng());
+    return tmp_i_;
+}
+
+float& Arg::Float_Ref() {
+    if (auto p = std::get_if<float*>(&v_)) return **p;
+    vb::Variant v = Value();
+    tmp_f_ = v.Is_Empty() ? 0.f : static_cast<float>(v.Dbl());
+    return tmp_f_;
+}
+
+bool& Arg::Bool_Ref() {
+    if (auto p = std::get_if<bool*>(&v_)) return **p;
+    vb::Variant v = Value();
+    tmp_b_ = !v.Is_Empty() && v.Dbl() != 0;
+    return tmp_b_;
+}
+
+std::wstring& Arg::Str_Ref() {
+    if (auto p = std::get_if<std::wstring*>(&v_)) return **p;
+    tmp_s_ = Value().Str();
+    return tmp_s_;
+}
+
+std::wstring Lower_Name(std::wstring_view name) {
+    std::wstring s(name);
+    for (auto& c : s)
+        if (c < 128) c = static_cast<wchar_t>(std::towlower(c));
+    return s;
+}
+
+void Method_Table::Add(std::wstring_view name, Method m, bool is_public) {
+    methods_[Lower_Name(name)] = Entry{std::move(m), is_public};
+}
+
+const Method* Method_Table::Find(std::wstring_view name, bool public_only) const {
+    auto it = methods_.find(Lower_Name(name));
+    if (it == methods_.end() || (public_only && !it->second.is_public)) return nullptr;
+    return &it->second.fn;
+}
+
+}  // namespace forms

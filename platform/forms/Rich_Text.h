@@ -1,0 +1,85 @@
+// The content of a rich-text box: plain text with per-character attributes, paragraphs with their
+// line spacing and embedded 16 x 16 pictures; read from and written to RTF.
+//
+// The reader understands what the add-in's rich-text builder writes (groups, the font and colour
+// tables, \cfN \ul \ulnone \b \b0 \i \i0 \strike \strike0 \plain, \pard \slN \slmult, \par, \tab,
+// \uN, escapes \\ \{ \}, \'hh as code page 932 bytes, raw characters as themselves, and \pict groups
+// holding a Windows metafile with one device-independent bitmap). Unknown control words are
+// skipped, and so are unknown destinations marked with \*, as a rich-edit control does.
+#pragma once
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace forms {
+
+using Color = uint32_t;  // 0x00BBGGRR, or 0x800000nn for a system colour
+
+// One character's look.
+struct Char_Fmt {
+    Color Color_ = 0;
+    bool Bold = false;
+    bool Italic = false;
+    bool Underline = false;
+    bool Strike = false;
+    bool operator==(const Char_Fmt&) const = default;
+};
+
+// A paragraph: its first character in the text and its line spacing as written (\slN, twips;
+// negative means exactly that spacing, 0 means single spacing).
+struct Rich_Para {
+    long Start = 0;
+    long Space = 0;
+    bool Mult = false;  // \slmult1: the spacing is a multiple of single spacing
+};
+
+// A bitmap as the toolkit keeps pictures: row 0 at the top, colours 0x00BBGGRR.
+struct Bitmap {
+    int Width = 0;
+    int Height = 0;
+    std::vector<Color> Pixels;
+    Bitmap() = default;
+    Bitmap(int w, int h, Color fill = 0xFFFFFF) : Width(w), Height(h), Pixels(static_cast<size_t>(w) * h, fill) {}
+    bool Empty() const { return Width == 0 || Height == 0; }
+    Color Get(int x, int y) const { return Pixels[static_cast<size_t>(y) * Width + x]; }
+    void Set(int x, int y, Color c) { Pixels[static_cast<size_t>(y) * Width + x] = c; }
+    bool Contains(int x, int y) const { return x >= 0 && y >= 0 && x < Width && y < Height; }
+    bool operator==(const Bitmap&) const = default;
+};
+
+// The character a picture occupies in the text.
+inline constexpr wchar_t Picture_Char = 0xFFFC;
+
+class Rich_Doc {
+public:
+    // Plain text; a paragraph end is CR LF (two characters), a picture is Picture_Char.
+    std::wstring Text;
+    std::vector<Char_Fmt> Fmt;      // one per character of Text
+    std::vector<Rich_Para> Paras;   // at least one; in order of Start
+    std::map<long, Bitmap> Pictures;  // by character position
+    std::wstring Font_Name;
+    double Font_Size = 0;  // points; 0 when the document does not say
+    Color Default_Color = 0;  // colour of \cf0 (the box's automatic colour)
+    Color Base_Color = 0;     // the text colour of the document: the colour table's first entry
+
+    // The paragraph holding character position pos (0-based).
+    const Rich_Para& Para_At(long pos) const;
+    long Para_Index(long pos) const;
+    // Replaces characters [start, start + length) with plain text in format fmt.
+    void Replace(long start, long length, std::wstring_view text, const Char_Fmt& fmt);
+    void Clear();
+};
+
+// Reads an RTF document. Text that does not start with "{\rtf" is taken as plain text.
+Rich_Doc Read_Rtf(std::wstring_view rtf, Color default_color = 0);
+// Writes a document back as RTF (a font table, a colour table, paragraph and character words).
+std::wstring Write_Rtf(const Rich_Doc& doc, long start = 0, long length = -1);
+// Plain text as a document: each CR LF (or lone CR or LF) ends a paragraph.
+Rich_Doc Plain_Doc(std::wstring_view text, const Char_Fmt& fmt);
+
+// A picture group's metafile (hex digits) decoded to its bitmap; empty when it holds none.
+Bitmap Decode_Wmf_Hex(std::string_view hex);
+
+}  // namespace forms

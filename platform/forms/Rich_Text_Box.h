@@ -1,0 +1,96 @@
+// The rich-text box: RTF in, plain text with CR LF paragraph ends out, selection, Find, scrolling
+// (EM_GETSCROLLPOS / EM_SETSCROLLPOS / EM_GETFIRSTVISIBLELINE on its window) and the attributes of
+// every character, paragraph and picture as data.
+#pragma once
+#include "platform/forms/Controls.h"
+#include "platform/forms/Rich_Text.h"
+
+namespace forms {
+
+enum { rtfWholeWord = 2, rtfMatchCase = 4, rtfNoHighlight = 8 };
+
+class RichTextBox : public Control {
+public:
+    RichTextBox(Form& f, std::wstring name, int index);
+
+    // TextRTF: setting it loads the document (plain text when it is no RTF) and raises Change.
+    std::wstring TextRTF() const;
+    void TextRTF(std::wstring_view rtf);
+    // Text: paragraph ends read as CR LF (two characters); setting it replaces the whole content.
+    const std::wstring& Text() const { return doc_.Text; }
+    void Text(std::wstring_view text);
+
+    long SelStart() const { return sel_start_; }
+    void SelStart(long v);  // also collapses the selection, as the box does
+    long SelLength() const { return sel_length_; }
+    void SelLength(long v);
+    std::wstring SelText() const;
+    void SelText(std::wstring_view v);
+    std::wstring SelRTF() const;
+    Color SelColor() const;
+    void SelColor(Color c);
+    bool SelBold() const;
+    void SelBold(bool v);
+    bool SelItalic() const;
+    void SelItalic(bool v);
+    bool SelUnderline() const;
+    void SelUnderline(bool v);
+    bool SelStrikeThru() const;
+    void SelStrikeThru(bool v);
+
+    // Find(text, start, end, options): position of the first match at or after start (before end,
+    // -1 = the end), or -1; a match is selected unless rtfNoHighlight.
+    long Find(std::wstring_view what, long start = 0, long end = -1, int options = 0);
+    long GetLineFromChar(long pos) const;  // 0-based line (paragraph) of a position
+
+    bool Locked() const { return locked_; }
+    void Locked(bool v) { locked_ = v; }
+    bool MultiLine() const { return multi_line_; }
+    void MultiLine(bool v) { multi_line_ = v; }
+    bool HideSelection() const { return hide_selection_; }
+    void HideSelection(bool v) { hide_selection_ = v; }
+    int ScrollBars() const { return scroll_bars_; }
+    void ScrollBars(int v) { scroll_bars_ = v; }
+    float RightMargin() const { return right_margin_; }
+    void RightMargin(float v) { right_margin_ = v; }
+
+    // The content as data.
+    const Rich_Doc& Doc() const { return doc_; }
+    Char_Fmt Char_At(long pos) const;
+    const Bitmap* Picture_At(long pos) const;
+    long Para_Count() const { return static_cast<long>(doc_.Paras.size()); }
+
+    // Scrolling, in pixels: paragraph p is Line_Height_Px(p) high.
+    int Line_Height_Px(long para) const;
+    int Content_Height_Px() const;
+    int Scroll_Y() const { return scroll_y_; }
+    int Scroll_X() const { return scroll_x_; }
+    void Scroll_To(int x, int y);
+    long First_Visible_Line() const;
+    // Character position under a point of the box (twips in the control).
+    long Char_From_Point(float x, float y) const;
+
+    bool On_Message(unsigned msg, uintptr_t wp, intptr_t lp, intptr_t& result) override;
+    void On_Click_At(float x, float y) override;
+    void On_Char(wchar_t c) override;
+    void On_Key(int key_code, int shift) override;
+
+private:
+    void Loaded();  // after the content changed: clamp selection and scroll, raise Change
+    Char_Fmt Default_Fmt() const;
+    void Apply(const std::function<void(Char_Fmt&)>& f);
+    Rich_Doc doc_;
+    std::wstring rtf_;  // the RTF as last assigned, while the content is unchanged
+    bool rtf_valid_ = false;
+    long sel_start_ = 0;
+    long sel_length_ = 0;
+    int scroll_x_ = 0;
+    int scroll_y_ = 0;
+    bool locked_ = false;
+    bool multi_line_ = true;
+    bool hide_selection_ = true;
+    int scroll_bars_ = 0;
+    float right_margin_ = 0;
+};
+
+}  // namespace forms

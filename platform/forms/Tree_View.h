@@ -1,0 +1,102 @@
+// The tree view of the common controls: nodes with key, text, tag, image, parent and children,
+// expanded and selected states.
+#pragma once
+#include "platform/forms/Controls.h"
+
+namespace forms {
+
+class TreeView;
+
+enum { tvwFirst = 0, tvwLast = 1, tvwNext = 2, tvwPrevious = 3, tvwChild = 4 };
+
+class Node : public Object {
+public:
+    long Index_ = 0;
+    std::wstring Key_;
+    std::wstring Type_Name() const override { return L"Node"; }
+    long Index() const { return Index_; }
+    const std::wstring& Key() const { return Key_; }
+    std::wstring Text;
+    std::wstring Tag;
+    std::wstring Image;
+    std::wstring SelectedImage;
+    Color ForeColor = vbWindowText;
+    Color BackColor = vbWindowBackground;
+    bool Bold = false;
+
+    Node* Parent() const { return parent_; }
+    Node* Child() const { return children_.empty() ? nullptr : children_.front(); }
+    long Children() const { return static_cast<long>(children_.size()); }
+    const std::vector<Node*>& Child_List() const { return children_; }
+    Node* Next() const;
+    Node* Previous() const;
+    Node* FirstSibling() const;
+    Node* LastSibling() const;
+    Node* Root() const;
+    bool Expanded() const { return expanded_; }
+    void Expanded(bool v);
+    bool Selected() const;
+    void Selected(bool v);
+    void EnsureVisible();
+    std::wstring FullPath() const;  // texts from the root, joined by "\"
+    int Level() const;              // 0 for a root
+
+private:
+    friend class TreeView;
+    TreeView* tree_ = nullptr;
+    Node* parent_ = nullptr;
+    std::vector<Node*> children_;
+    bool expanded_ = false;
+};
+
+class TreeView : public Control {
+public:
+    TreeView(Form& f, std::wstring name, int index);
+    Keyed_List<Node>& Nodes() { return nodes_; }
+    const Keyed_List<Node>& Nodes() const { return nodes_; }
+    // Nodes.Add(Relative, Relationship, Key, Text, Image, SelectedImage); relative nullptr adds a root.
+    Node& Add_Node(Node* relative, int relationship, std::wstring_view key, std::wstring text,
+                   std::wstring image = {}, std::wstring selected_image = {});
+    void Remove_Node(Node& n);  // with its descendants
+    void Clear_Nodes();
+    const std::vector<Node*>& Roots() const { return roots_; }
+
+    Node* SelectedItem() const { return selected_; }
+    void SelectedItem(Node* n);
+    Node* HitTest(float x, float y) const;
+    ImageList* Image_List() const { return images_; }
+    void Image_List(ImageList* il) { images_ = il; }
+    int Indentation() const { return indentation_; }
+    void Indentation(int v) { indentation_ = v; }
+    int LineStyle() const { return line_style_; }
+    void LineStyle(int v) { line_style_ = v; }
+    bool HideSelection() const { return hide_selection_; }
+    void HideSelection(bool v) { hide_selection_ = v; }
+    int Item_Height_Px() const { return item_height_; }
+    long Top_Row() const { return top_row_; }
+
+    // Rows as shown: the visible nodes (every ancestor expanded), in display order.
+    std::vector<Node*> Visible_Nodes() const;
+    // User actions: a click selects and raises NodeClick; a double click toggles expansion.
+    void Click_Node(Node& n);
+    void Toggle_Node(Node& n);
+    void On_Click_At(float x, float y) override;
+    void On_Key(int key_code, int shift) override;
+    bool On_Message(unsigned msg, uintptr_t wp, intptr_t lp, intptr_t& result) override;
+    void Scroll_Into_View(Node& n);
+
+private:
+    friend class Node;
+    std::vector<Node*>& Siblings_Of(Node* parent) { return parent ? parent->children_ : roots_; }
+    Keyed_List<Node> nodes_;
+    std::vector<Node*> roots_;
+    Node* selected_ = nullptr;
+    ImageList* images_ = nullptr;
+    int indentation_ = 19;
+    int line_style_ = 0;
+    bool hide_selection_ = true;
+    int item_height_ = 17;
+    long top_row_ = 0;
+};
+
+}  // namespace forms

@@ -1,0 +1,179 @@
+#include "platform/forms/Win_Link.h"
+
+#include <unordered_map>
+
+#include "platform/forms/Form.h"
+#include "platform/forms/Toolkit.h"
+#include "platform/win32/Win_Sim.h"
+#include "platform/win32/Win_Timer.h"
+#include "runtime/Vb_State.h"
+
+namespace forms::link {
+
+// The control behind each window the toolkit made.
+std::unordered_map<long, Control*> Lnk_Controls;
+// The window classes registered with the platform (registrations go with the platform's reset).
+std::unordered_map<std::wstring, bool> Lnk_Classes;
+
+void Rst_Link_State() {
+    Lnk_Controls.clear();
+    Lnk_Classes.clear();
+}
+static vb::State_Reset Lnk_Reset_Reg(L"forms.link", &Rst_Link_State);
+
+namespace {
+
+bool Toolkit_Only(UINT msg) {
+    switch (msg) {
+        case WM_KEYDOWN: case WM_KEYUP: case WM_CHAR: case WM_SYSKEYDOWN: case WM_SYSKEYUP:
+        case WM_LBUTTONDOWN: case WM_LBUTTONUP: case WM_LBUTTONDBLCLK: case WM_RBUTTONDOWN: case WM_RBUTTONUP:
+        case WM_MBUTTONDOWN: case WM_MBUTTONUP: case WM_MOUSEMOVE: case WM_TIMER:
+            return true;
+        default:
+            return false;
+    }
+}
+
+LRESULT Tk_Wnd_Proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == WM_CREATE && lp) {
+        auto* cs = reinterpret_cast<const CREATESTRUCTA*>(lp);
+        if (cs->lpCreateParams) Lnk_Controls[h] = reinterpret_cast<Control*>(cs->lpCreateParams);
+        return 0;
+    }
+    auto it = Lnk_Controls.find(h);
+    if (it == Lnk_Controls.end()) return DefWindowProcA(h, msg, wp, lp);
+    Control& c = *it->second;
+    if (msg == WM_NCDESTROY) {
+        Lnk_Controls.erase(it);
+        return 0;
+    }
+    bool handled = false;
+    LRESULT r = Route_Message(c, msg, wp, lp, handled);
+    if (handled || Toolkit_Only(msg)) return r;
+    if (msg == WM_CLOSE) return 0;  // closing a form is its unload
+    return DefWindowProcA(h, msg, wp, lp);
+}
+
+void Ensure_Class(const wchar_t* cls) {
+    if (Lnk_Classes.count(cls)) return;
+    WNDCLASSA wc;
+    wc.style = CS_DBLCLKS;
+    wc.lpfnWndProc = &Tk_Wnd_Proc;
+    wc.lpszClassName = cls;
+    RegisterClassA(wc);
+    Lnk_Classes[cls] = true;
+}
+
+LONG Form_Style(const Form& f, LONG& ex) {
+    ex = 0;
+    switch (f.BorderStyle()) {
+        case 0: return WS_POPUP | WS_CLIPCHILDREN;
+        case 1: return WS_CAPTION | WS_SYSMENU | (f.MinButton() ? WS_MINIMIZEBOX : 0) | WS_CLIPCHILDREN;
+        case 3: ex = WS_EX_DLGMODALFRAME; return WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
+        case 4: ex = WS_EX_TOOLWINDOW; return WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
+        case 5: ex = WS_EX_TOOLWINDOW; return WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_CLIPCHILDREN;
+        default:
+            return WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | (f.MinButton() ? WS_MINIMIZEBOX : 0) |
+                   (f.MaxButton() ? WS_MAXIMIZEBOX : 0) | WS_CLIPCHILDREN;
+    }
+}
+
+}  // namespace
+
+long Create(Control& c, const wchar_t* cls, long parent, const std::wstring& text, int x, int y, int w, int h,
+            bool visible, bool child) {
+    Ensure_Class(cls);
+    LONG ex = 0;
+    LONG style = child ? WS_CHILD | WS_CLIPSIBLINGS : Form_Style(static_cast<Form&>(c), ex);
+    if (child && c.Kind_Of() == Kind::PictureBox && c.BorderStyle() != 0) ex |= WS_EX_CLIENTEDGE;
+    if (child && c.TabStop()) style |= WS_TABSTOP;
+    if (visible) style |= WS_VISIBLE;
+    return CreateWindowExA(static_cast<DWORD>(ex), cls, text, style, x, y, w, h, parent, 0, 0,
+                           reinterpret_cast<LPARAM>(&c));
+}
+
+long Create_Plain(const wchar_t* cls, long parent, int x, int y, int w, int h) {
+    return CreateWindowExA(0, cls, L"", WS_CHILD | WS_VISIBLE, x, y, w, h, parent, 0, 0, 0);
+}
+
+void Destroy(long hwnd) {
+    if (IsWindow(hwnd)) DestroyWindow(hwnd);
+    Lnk_Controls.erase(hwnd);
+}
+
+void Move(long hwnd, int x, int y, int w, int h) { MoveWindow(hwnd, x, y, w, h, TRUE); }
+void Show(long hwnd, bool visible) { ShowWindow(hwnd, visible ? SW_SHOW : SW_HIDE); }
+void Enable(long hwnd, bool enabled) { EnableWindow(hwnd, enabled ? TRUE : FALSE); }
+void Set_Text(long hwnd, const std::wstring& text) { SetWindowTextA(hwnd, text); }
+void Z_Top(long hwnd, bool top) {
+    SetWindowPos(hwnd, top ? HWND_TOP : HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+void Set_Owner(long hwnd, long owner) { SetWindowLongA(hwnd, GWL_HWNDPARENT, owner); }
+void Focus(long hwnd) { SetFocus(hwnd); }
+long Focus() { return GetFocus(); }
+void Activate(long hwnd) {
+    if (!hwnd) return;
+    SetForegroundWindow(hwnd);
+    SetActiveWindow(hwnd);
+}
+long Foreground() { return GetForegroundWindow(); }
+Control* Control_Of(long hwnd) {
+    auto it = Lnk_Controls.find(hwnd);
+    return it == Lnk_Controls.end() ? nullptr : it->second;
+}
+
+uintptr_t Set_Timer(long hwnd, uintptr_t id, unsigned ms) { return SetTimer(hwnd, id, ms, nullptr); }
+void Kill_Timer(long hwnd, uintptr_t id) { KillTimer(hwnd, id); }
+
+bool Pump_One() {
+    MSG m;
+    if (!PeekMessageA(&m, 0, 0, 0, PM_REMOVE)) return false;
+    if (m.message == WM_QUIT) {
+        PostQuitMessage(static_cast<int>(m.wParam));
+        return false;
+    }
+    TranslateMessage(&m);
+    DispatchMessageA(&m);
+    return true;
+}
+
+bool Wait_One() {
+    MSG m;
+    BOOL r = GetMessageA(&m, 0, 0, 0);
+    if (r == -1) return false;
+    if (r == 0) {
+        PostQuitMessage(static_cast<int>(m.wParam));
+        return false;
+    }
+    TranslateMessage(&m);
+    DispatchMessageA(&m);
+    return true;
+}
+
+int Shift_State() {
+    int s = 0;
+    if (GetKeyState(VK_SHIFT) < 0) s |= vbShiftMask;
+    if (GetKeyState(VK_CONTROL) < 0) s |= vbCtrlMask;
+    if (GetKeyState(VK_MENU) < 0) s |= vbAltMask;
+    return s;
+}
+
+bool Button_Down(int vk) { return GetKeyState(vk) < 0; }
+
+void Cursor_Pos(int& x, int& y) {
+    POINT p;
+    GetCursorPos(&p);
+    x = static_cast<int>(p.x);
+    y = static_cast<int>(p.y);
+}
+
+void Screen_To_Client(long hwnd, int& x, int& y) {
+    POINT p{x, y};
+    ScreenToClient(hwnd, &p);
+    x = static_cast<int>(p.x);
+    y = static_cast<int>(p.y);
+}
+
+intptr_t Send(long hwnd, unsigned msg, uintptr_t wp, intptr_t lp) { return SendMessageA(hwnd, msg, wp, lp); }
+
+}  // namespace forms::link

@@ -1,0 +1,10 @@
+// Inside the editor stand-in: its windows' desktop side (Vbe_Windows.cpp).
+#pragma once
+
+namespace vbe {
+
+void Destroy_Desktop_Window(long hwnd);
+// Brings the main window to the front and gives the window the keyboard focus.
+void Focus_Desktop_Window(long main_hwnd, long hwnd);
+
+}  // namespace vbe

@@ -1,0 +1,120 @@
+// The editor's windows on the stand-in desktop: the main window (class "wndclass_desked_gsk") with
+// its MDI client, a "VbaWindow" child per code window and a "DesignerWindow" per open designer.
+// Keys that reach a code window edit its module as the editor does.
+#include <map>
+
+#include "platform/vbe/Pane_Edit.h"
+#include "platform/vbe/Vbe.h"
+#include "platform/win32/Win_Input.h"
+#include "platform/win32/Win_Msg.h"
+#include "platform/win32/Win_Wnd.h"
+#include "runtime/Vb_Err.h"
+#include "runtime/Vb_State.h"
+
+namespace vbe {
+
+namespace {
+
+using namespace win32;
+
+// Code window -> the pane it shows.
+std::map<HWND, std::weak_ptr<CodePane>> g_panes;
+
+void Reset_State() { g_panes.clear(); }
+vb::State_Reset reg_(L"Vbe_Windows", &Reset_State);
+
+bool Key_Held(int vk) { return GetKeyState(vk) < 0; }
+
+LRESULT Code_Window_Proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg != WM_KEYDOWN && msg != WM_CHAR) return DefWindowProcA(h, msg, wp, lp);
+    auto it = g_panes.find(h);
+    auto pane = it == g_panes.end() ? nullptr : it->second.lock();
+    if (!pane) return DefWindowProcA(h, msg, wp, lp);
+    vb::On_Error_Resume([&] {  // a locked project refuses the edit, as the editor beeps
+        if (msg == WM_CHAR) {
+            if (wp >= 0x20 && wp != 0x7F) Replace_Selection(*pane, std::wstring(1, static_cast<wchar_t>(wp)));
+            return;
+        }
+        bool shift = Key_Held(VK_SHIFT), ctrl = Key_Held(VK_CONTROL);
+        Edit_Key key;
+        switch (wp) {
+            case VK_RETURN: key = Edit_Key::Enter; break;
+            case VK_BACK: key = Edit_Key::Back; break;
+            case VK_TAB: key = Edit_Key::Tab; break;
+            case VK_DELETE: key = Edit_Key::Delete; break;
+            case VK_LEFT: key = Edit_Key::Left; break;
+            case VK_RIGHT: key = Edit_Key::Right; break;
+            case VK_UP: key = Edit_Key::Up; break;
+            case VK_DOWN: key = Edit_Key::Down; break;
+            case VK_PRIOR: key = Edit_Key::Page_Up; break;
+            case VK_NEXT: key = Edit_Key::Page_Down; break;
+            case VK_HOME: key = ctrl ? Edit_Key::Doc_Home : Edit_Key::Home; break;
+            case VK_END: key = ctrl ? Edit_Key::Doc_End : Edit_Key::End; break;
+            default: return;
+        }
+        Press_Key(*pane, key, shift);
+    });
+    return 0;
+}
+
+void Ensure_Class() {
+    WNDCLASSA wc;
+    if (GetClassInfoA(0, L"VbaWindow", wc)) return;
+    wc = WNDCLASSA{};
+    wc.style = CS_DBLCLKS;
+    wc.lpfnWndProc = &Code_Window_Proc;
+    wc.lpszClassName = L"VbaWindow";
+    RegisterClassA(wc);
+}
+
+}  // namespace
+
+void Window::Sync() const {
+    if (!hwnd_ || !IsWindow(hwnd_)) return;
+    std::wstring text = Caption();
+    std::wstring now(static_cast<size_t>(GetWindowTextLengthA(hwnd_)) + 1, L'\0');
+    now.resize(static_cast<size_t>(GetWindowTextA(hwnd_, now, static_cast<int>(now.size()))));
+    if (now != text) SetWindowTextA(hwnd_, text);
+    int cmd = !visible_                         ? SW_HIDE
+              : state_ == vbext_ws_Maximize     ? SW_MAXIMIZE
+              : state_ == vbext_ws_Minimize     ? SW_MINIMIZE
+                                                : SW_SHOWNA;
+    bool shown = IsWindowVisible(hwnd_) != 0;
+    bool zoomed = IsZoomed(hwnd_) != 0, iconic = IsIconic(hwnd_) != 0;
+    bool same = (cmd == SW_HIDE && !shown) || (cmd == SW_MAXIMIZE && zoomed) || (cmd == SW_MINIMIZE && iconic) ||
+                (cmd == SW_SHOWNA && shown && !zoomed && !iconic);
+    if (!same) ShowWindow(hwnd_, cmd == SW_SHOWNA && (zoomed || iconic) ? SW_RESTORE : cmd);
+}
+
+void VBE::Sync_Windows() const {
+    main_window_->Sync();
+    for (const auto& w : *windows_) w->Sync();
+}
+
+long VBE::Make_Window(const std::shared_ptr<Window>& w, const wchar_t* cls) {
+    if (w->Type() == vbext_wt_MainWindow) {
+        HWND h = CreateWindowExA(0, cls, w->Caption(), WS_OVERLAPPEDWINDOW | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 1024, 768, 0,
+                                 0, 0, 0);
+        mdi_client_ = CreateWindowExA(0, L"MDIClient", L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 60, 1000, 680, h, 0, 0, 0);
+        return h;
+    }
+    if (std::wstring(cls) == L"VbaWindow") Ensure_Class();
+    HWND h = CreateWindowExA(0, cls, w->Caption(), WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, 20, 20, 700, 500,
+                             mdi_client_, 0, 0, 0);
+    if (h && w->Type() == vbext_wt_CodeWindow) g_panes[h] = w->Pane();
+    return h;
+}
+
+// Called by Close_Window and SetFocus.
+void Destroy_Desktop_Window(long h) {
+    if (!h) return;
+    g_panes.erase(h);
+    if (IsWindow(h)) DestroyWindow(h);
+}
+
+void Focus_Desktop_Window(long main, long h) {
+    if (main && IsWindow(main)) SetForegroundWindow(main);
+    if (h && IsWindow(h)) SetFocus(h);
+}
+
+}  // namespace vbe

@@ -1,0 +1,197 @@
+// The rich-text box reads the documents the add-in's rich-text builder writes: characters, colours,
+// bold/italic/underline/strike runs, exact line spacing and 16 x 16 pictures come back as data.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/forms/Form.h"
+#include "platform/forms/Rich_Text_Box.h"
+#include "platform/forms/Snapshot.h"
+#include "platform/win32/Win_Msg.h"
+#include "runtime/Code_Page.h"
+#include "tests/support/Test_Env.h"
+
+using namespace forms;
+
+namespace {
+
+// What the builder writes, step by step: escaping with double-byte characters as CP932 bytes ...
+std::wstring Esc(std::wstring_view text) {
+    std::wstring s;
+    for (wchar_t c : text) {
+        if (c == L'\\' || c == L'{' || c == L'}') s += L'\\';
+        s += c;
+    }
+    std::wstring out;
+    for (wchar_t c : s) {
+        std::string b = vb::To_Cp932(std::wstring_view(&c, 1));
+        if (b.size() == 2) {
+            wchar_t buf[16];
+            swprintf(buf, 16, L"\\'%02x\\'%02x", static_cast<uint8_t>(b[0]), static_cast<uint8_t>(b[1]));
+            out += buf;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+// ... and pictures as a metafile of a 16 x 16, 24-bit bitmap, bottom row first, "ff" bytes skipped.
+std::wstring Pict(const Bitmap& b) {
+    std::wstring px(1576, L'f');
+    size_t p = 1;
+    wchar_t hex[3];
+    for (int y = 15; y >= 0; --y)
+        for (int x = 0; x < 16; ++x) {
+            Color c = b.Get(x, y);
+            for (int byte : {static_cast<int>((c >> 16) & 0xFF), static_cast<int>((c >> 8) & 0xFF), static_cast<int>(c & 0xFF)}) {
+                if ((p - 23) % 80 == 0 && p >= 23) {
+                    px.replace(p - 1, 2, L"\r\n");
+                    p += 2;
+                }
+                swprintf(hex, 3, L"%02x", byte);
+                if (byte != 255) px.replace(p - 1, 2, hex);
+                p += 2;
+            }
+        }
+    return L"{\\pict\\wmetafile8\\picw423\\pich423\\picwgoal240\\pichgoal240\r\n"
+           L"010009000003b80100000000a20100000000050000000b0200000000050000000c02a701a701a2\r\n"
+           L"010000430f2000cc0000001000100000000000a701a70100000000280000001000000010000000\r\n"
+           L"010018000000000000030000c40e0000c40e00000000000000000000" +
+           px + L"030000000000}\r\n";
+}
+
+std::wstring Document(const std::wstring& body) {
+    return L"{\\rtf1\\ansi\\deff0\r\n{\\fonttbl{\\f0\\fnil\\fcharset128 " + Esc(L"ＭＳ ゴシック") +
+           L";}}{\\colortbl ;\\red18\\green0\\blue0;\\red0\\green0\\blue255;\\red0\\green128\\blue0;}"
+           L"\\viewkind4\\uc1\\pard\\cf1\\lang1041\\f0\\fs20 " +
+           body + L"}";
+}
+
+Bitmap Icon() {
+    Bitmap b(16, 16);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) b.Set(x, y, x == y ? RGB(255, 0, 0) : y < 4 ? RGB(10, 20, 30) : 0xFFFFFF);
+    return b;
+}
+
+class Rich_Text : public qt::Test_Env {};
+
+const Color Blue = RGB(0, 0, 255), Green = RGB(0, 128, 0), Text_Colour = RGB(18, 0, 0);
+
+TEST_F(Rich_Text, A_Built_Document_Reads_Back_To_Its_Characters_Attributes_And_Pixels) {
+    std::wstring body = L"\\pard\\sl-240\\slmult0 ";
+    body += L"\\cf2\\b " + Esc(L"Sub") + L"\\cf1\\b0  " + Esc(L"メイン()") + L"\\par \r\n";
+    body += Pict(Icon());
+    body += L"\\cf3\\ul\\i\\strike " + Esc(L"'ｺﾒﾝﾄ {x}\\") + L"\\par \r\n";
+    body += L"\\ulnone\\i0\\strike0\\unknownword42 {\\*\\generator Quill 1.0;}" + Esc(L"終");
+    Rich_Doc d = Read_Rtf(Document(body));
+
+    EXPECT_EQ(d.Text, L"Sub メイン()\r\n\uFFFC'ｺﾒﾝﾄ {x}\\\r\n終");
+    EXPECT_EQ(d.Font_Name, L"ＭＳ ゴシック");
+    EXPECT_EQ(d.Font_Size, 10);
+    struct Case {
+        long pos;
+        Color colour;
+        bool bold, italic, underline, strike;
+    } cases[] = {
+        {0, Blue, true, false, false, false},          // "S"
+        {3, Text_Colour, false, false, false, false},  // the blank after "Sub"
+        {4, Text_Colour, false, false, false, false},  // "メ"
+        {12, Green, false, true, true, true},          // "'"
+        {18, Green, false, true, true, true},          // "{"
+        {24, Green, false, false, false, false},       // "終": the colour stays, the marks were reset
+    };
+    for (const auto& c : cases) {
+        const Char_Fmt& f = d.Fmt[static_cast<size_t>(c.pos)];
+        EXPECT_EQ(f.Color_, c.colour) << "position " << c.pos;
+        EXPECT_EQ(f.Bold, c.bold) << "position " << c.pos;
+        EXPECT_EQ(f.Italic, c.italic) << "position " << c.pos;
+        EXPECT_EQ(f.Underline, c.underline) << "position " << c.pos;
+        EXPECT_EQ(f.Strike, c.strike) << "position " << c.pos;
+    }
+    ASSERT_EQ(d.Paras.size(), 3u);
+    for (const auto& p : d.Paras) {
+        EXPECT_EQ(p.Space, -240);
+        EXPECT_FALSE(p.Mult);
+    }
+    EXPECT_EQ(d.Paras[1].Start, 11);
+    ASSERT_EQ(d.Pictures.count(11), 1u);
+    EXPECT_EQ(d.Pictures.at(11), Icon());
+
+    // Written out and read again, nothing changes.
+    Rich_Doc again = Read_Rtf(Write_Rtf(d));
+    EXPECT_EQ(again.Text, d.Text);
+    EXPECT_EQ(again.Fmt, d.Fmt);
+    EXPECT_EQ(again.Pictures, d.Pictures);
+    ASSERT_EQ(again.Paras.size(), d.Paras.size());
+    for (size_t i = 0; i < d.Paras.size(); ++i) {
+        EXPECT_EQ(again.Paras[i].Start, d.Paras[i].Start);
+        EXPECT_EQ(again.Paras[i].Space, d.Paras[i].Space);
+    }
+}
+
+class Frm_Rich : public Form {
+public:
+    static constexpr const wchar_t* Form_Name = L"Frm_Rich";
+    Frm_Rich() : Form(Form_Name) {}
+    RichTextBox* FRt_Result = nullptr;
+
+private:
+    void Design() override { FRt_Result = &Add<RichTextBox>(L"FRt_Result", 0, 0, 3000, 1500); }
+};
+
+TEST_F(Rich_Text, Text_Selection_And_Find_Count_A_Paragraph_End_As_Two_Characters) {
+    auto& f = Instance<Frm_Rich>();
+    f.Show();
+    RichTextBox& r = *f.FRt_Result;
+    std::wstring body = L"\\pard\\sl-240\\slmult0 ";
+    for (int i = 1; i <= 20; ++i) body += L"\\cf2 line" + std::to_wstring(i) + L"\\cf1  " + Esc(L"行") + L"\\par \r\n";
+    r.TextRTF(Document(body));
+    EXPECT_EQ(r.Text().substr(0, 16), L"line1 行\r\nline2 行");
+    EXPECT_EQ(r.Find(L"line2"), 9);  // "line1 行" is 7 characters, then CR LF
+    EXPECT_EQ(r.SelStart(), 9);
+    EXPECT_EQ(r.SelLength(), 5);
+    EXPECT_EQ(r.SelText(), L"line2");
+    EXPECT_EQ(r.SelColor(), Blue);
+    EXPECT_EQ(r.GetLineFromChar(9), 1);
+    EXPECT_EQ(r.GetLineFromChar(8), 0);  // the LF still belongs to line 1
+    EXPECT_EQ(r.Find(L"LINE3", 0, -1, rtfMatchCase), -1);
+    EXPECT_EQ(r.Find(L"LINE3", 0, -1, rtfNoHighlight), 18);
+    EXPECT_EQ(r.SelStart(), 9);
+
+    // Exact spacing 240 twips: 16 pixels a line; the scroll position is clamped to the content.
+    EXPECT_EQ(r.Line_Height_Px(0), 16);
+    win32::POINT p{0, 48};
+    win32::SendMessageA(r.hWnd(), win32::EM_SETSCROLLPOS, 0, reinterpret_cast<win32::LPARAM>(&p));
+    EXPECT_EQ(win32::SendMessageA(r.hWnd(), win32::EM_GETFIRSTVISIBLELINE, 0, 0), 3);
+    p = {0, 100000};
+    win32::SendMessageA(r.hWnd(), win32::EM_SETSCROLLPOS, 0, reinterpret_cast<win32::LPARAM>(&p));
+    win32::POINT got;
+    win32::SendMessageA(r.hWnd(), win32::EM_GETSCROLLPOS, 0, reinterpret_cast<win32::LPARAM>(&got));
+    EXPECT_EQ(got.y, r.Content_Height_Px() - (To_Px(r.Height()) - 4));
+
+    // A click puts the selection at the character under the pointer (line 5 of the view, column 0).
+    r.Scroll_To(0, 0);
+    r.On_Click_At(To_Twips(2), To_Twips(2 + 16 * 4 + 3));
+    EXPECT_EQ(r.SelStart(), 4 * 9);
+    EXPECT_EQ(Rich_Markup(r).substr(0, 20), L"{#0000FF|line1} 行\n{#");
+}
+
+TEST_F(Rich_Text, Plain_Text_And_Typing) {
+    auto& f = Instance<Frm_Rich>();
+    f.Show();
+    RichTextBox& r = *f.FRt_Result;
+    r.Text(L"ab\ncd");  // a bare line feed becomes a paragraph end
+    EXPECT_EQ(r.Text(), L"ab\r\ncd");
+    EXPECT_EQ(r.Para_Count(), 2);
+    r.SelStart(4);
+    r.SelText(L"X");
+    EXPECT_EQ(r.Text(), L"ab\r\nXcd");
+    r.SelStart(4);
+    r.On_Char(L'\b');  // back over the paragraph end takes both characters
+    EXPECT_EQ(r.Text(), L"abXcd");
+    EXPECT_EQ(r.Para_Count(), 1);
+}
+
+}  // namespace

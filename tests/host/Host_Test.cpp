@@ -1,0 +1,140 @@
+// The host program end to end: a script drives quillet on a copy of a workbook folder; the add-in
+// library registers itself for the editor.
+#include <gtest/gtest.h>
+
+#include <dlfcn.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/vbe/Addin.h"
+#include "platform/win32/Registry.h"
+#include "runtime/Code_Page.h"
+#include "tests/support/Test_Env.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class Host : public qt::Test_Env {
+protected:
+    // Runs quillet on the folder with the script; returns its output (stdout and stderr).
+    std::string Run(const std::string& folder, const std::string& script, int* status = nullptr) {
+        std::string script_path = Drive() + "/script.txt";
+        std::ofstream(script_path, std::ios::binary) << script;
+        std::string cmd = "'" + Bin_Path("quillet") + "' open '" + folder + "' --script '" + script_path + "' --drive '" +
+                          Drive() + "' 2>&1";
+        std::string out;
+        FILE* p = popen(cmd.c_str(), "r");
+        if (!p) return "(popen failed)";
+        char buf[4096];
+        size_t n;
+        while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+        int st = pclose(p);
+        if (status) *status = st;
+        return out;
+    }
+    std::string Copy_Sample() {
+        std::string dst = Drive() + "/Sample";
+        fs::copy(Src_Path("examples/Sample"), dst, fs::copy_options::recursive);
+        return dst;
+    }
+    static std::string Read(const fs::path& p) {
+        std::ifstream f(p, std::ios::binary);
+        std::ostringstream ss;
+        ss << f.rdbuf();
+        return ss.str();
+    }
+};
+
+TEST_F(Host, A_Script_Edits_And_Quit_Saves_Only_The_Edited_Module) {
+    std::string book = Copy_Sample();
+    std::map<std::string, std::string> before;
+    for (const auto& e : fs::directory_iterator(book)) before[e.path().filename().string()] = Read(e.path());
+    int status = -1;
+    std::string out = Run(book,
+                          "modules\n"
+                          "goto 共通関数 3 1\n"
+                          "type ' 追加した行\n"
+                          "key Enter\n"
+                          "show 共通関数 3 4\n"
+                          "click \"Code Window/ｺﾋﾟｰ\"\n"
+                          "click \"Nope/Nothing\"\n"
+                          "select 9 9 1 1\n"
+                          "wait soon\n"
+                          "show\n"
+                          "quit\n",
+                          &status);
+    EXPECT_EQ(status, 0) << out;
+    auto has = [&](const std::string& s) { return out.find(s) != std::string::npos; };
+    EXPECT_TRUE(has("opened ")) << out;
+    EXPECT_TRUE(has("  共通関数             standard  25 lines")) << out;
+    EXPECT_TRUE(has("    3  ' 追加した行\n    4> ' 文字列の前後の空白（全角を含む）を取り除く\n")) << out;
+    EXPECT_TRUE(has("clicked ｺﾋﾟｰ(&C) [Copy]")) << out;
+    EXPECT_TRUE(has("error: no control \"Nope/Nothing\"")) << out;
+    EXPECT_TRUE(has("error: the end lies before the start")) << out;
+    EXPECT_TRUE(has("error: the time is a number")) << out;
+    EXPECT_TRUE(has("error: usage: show <module> [from [to]]")) << out;
+    EXPECT_TRUE(has("saved 1 module(s)")) << out;
+    for (const auto& [name, bytes] : before) {
+        std::string now = Read(fs::path(book) / name);
+        if (name == "共通関数.bas") {
+            EXPECT_NE(now.find(vb::To_Cp932(L"Option Explicit\r\n\r\n' 追加した行\r\n' 文字列の")), std::string::npos);
+            EXPECT_EQ(now.rfind(vb::To_Cp932(L"Attribute VB_Name = \"共通関数\"\r\n"), 0), 0u);
+        } else {
+            EXPECT_EQ(now, bytes) << name;
+        }
+    }
+}
+
+TEST_F(Host, The_Tour_Runs_And_Leaves_The_Sample_As_It_Was) {
+    std::string book = Copy_Sample();
+    std::map<std::string, std::string> before;
+    for (const auto& e : fs::directory_iterator(book)) before[e.path().filename().string()] = Read(e.path());
+    std::string tour = Read(Src_Path("examples/tour.txt"));
+    int status = -1;
+    std::string out = Run(book, tour, &status);
+    EXPECT_EQ(status, 0) << out;
+    EXPECT_NE(out.find("main: Microsoft Visual Basic for Applications - 売上管理.xlsm - [Main (コード)]"), std::string::npos) << out;
+    EXPECT_NE(out.find("clicked 定義(&D) [Define レポート出力]"), std::string::npos) << out;
+    size_t errors = 0;
+    for (size_t p = out.find("error:"); p != std::string::npos; p = out.find("error:", p + 1)) ++errors;
+    EXPECT_EQ(errors, 2u) << out;  // the two the tour makes on purpose
+    for (const auto& [name, bytes] : before) EXPECT_EQ(Read(fs::path(book) / name), bytes) << name;
+}
+
+TEST_F(Host, A_Folder_That_Cannot_Open_Is_One_Line_And_A_Failure) {
+    fs::create_directories(Drive() + "/Bad");
+    std::ofstream(Drive() + "/Bad/A.bas") << "Sub A()\nEnd Sub\n";
+    int status = 0;
+    std::string out = Run(Drive() + "/Bad", "modules\n", &status);
+    EXPECT_NE(status, 0);
+    EXPECT_EQ(out, "quillet: cannot open " + Drive() + "/Bad: A.bas(1): no Attribute VB_Name line above the code\n");
+}
+
+TEST_F(Host, The_Add_In_Library_Registers_And_Unregisters_Itself) {
+    void* lib = dlopen(Bin_Path("ZunExl.so").c_str(), RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(lib, nullptr) << dlerror();
+    auto reg = reinterpret_cast<long (*)()>(dlsym(lib, "DllRegisterServer"));
+    auto unreg = reinterpret_cast<long (*)()>(dlsym(lib, "DllUnregisterServer"));
+    ASSERT_TRUE(reg && unreg);
+    ASSERT_EQ(reg(), vbe::hr::S_OK);
+    using namespace win32;
+    HKEY k;
+    ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, L"Software\\Microsoft\\VBA\\VBE\\6.0\\Addins\\ZunExl.Connect", &k), ERROR_SUCCESS);
+    Reg_Value v;
+    ASSERT_EQ(RegQueryValueExW(k, L"Description", &v), ERROR_SUCCESS);
+    EXPECT_EQ(v.text, L"Quillet for Excel VBA");
+    ASSERT_EQ(RegQueryValueExW(k, L"LoadBehavior", &v), ERROR_SUCCESS);
+    EXPECT_EQ(v.number, 3u);
+    RegCloseKey(k);
+    ASSERT_EQ(unreg(), vbe::hr::S_OK);
+    EXPECT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, L"Software\\Microsoft\\VBA\\VBE\\6.0\\Addins\\ZunExl.Connect", &k),
+              ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(RegOpenKeyExW(HKEY_CLASSES_ROOT, L"ZunExl.Connect", &k), ERROR_FILE_NOT_FOUND);
+    dlclose(lib);
+}
+
+}  // namespace
