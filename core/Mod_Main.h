@@ -51,6 +51,7 @@ extern vb::Collection<std::wstring> Crt_His_Col;  // chart history, newest first
 extern vb::Collection<std::wstring> Ctl_His_Col;  // outline history, newest first
 extern std::wstring MMn_ExpCmd;                   // last input of the external-command dialog
 extern std::wstring MMn_DifFdr;                   // current snapshot folder of the code comparison
+extern forms::Form* MMn_PrgFrm;                   // the analysis progress window while it is shown
 
 // ---- Start-up resources: folders, keyword dictionaries, cursors, help, UI font, line metrics ----
 // (set by Chk_Ctl_Fdr, Main_Init, Set_Sys_Fnt and Set_Drw_Inf; reset by Rst_Ini_Sta)
