@@ -1,10 +1,14 @@
-// The progress window: its display state and the rule that shows it.
+// The progress window.
 #include "analysis/Frm_GetIf.h"
 
 #include "analysis/Mod_Ref.h"
 #include "analysis/Mod_Ref_Int.h"
 #include "core/Mod_Main.h"
+#include "platform/win32/Win_Dlg.h"
+#include "runtime/Vb_Clock.h"
+#include "runtime/Vb_Num.h"
 #include "runtime/Vb_State.h"
+#include "runtime/Vb_Str.h"
 
 namespace Mod_Ref {
 
@@ -12,37 +16,199 @@ bool MRf_PrgFlg;
 
 namespace {
 
-Prg_Sta Prg;
+// The display state kept between calls, from the start of the program.
+std::wstring Prg_Phs;
+long Prg_Tot, Prg_Stp;
 
 void Rst_Prg_Sta() {
     MRf_PrgFlg = false;
-    Prg = {};
+    Prg_Phs.clear();
+    Prg_Tot = Prg_Stp = 0;
 }
 vb::State_Reset reg_(L"Frm_GetIf", &Rst_Prg_Sta);
 
+struct Phs_Inf {
+    const wchar_t* code;
+    const wchar_t* text;
+    forms::Color color;
+};
+constexpr Phs_Inf Phases[] = {
+    {L"Lod", L"解析情報を取得しています。", forms::RGB(208, 160, 255)},
+    {L"Sav", L"解析情報を保存しています。", forms::RGB(208, 160, 255)},
+    {L"Chk", L"変更内容を調査しています。(1／3)", forms::RGB(208, 160, 255)},
+    {L"Mdl", L"定義情報を解析しています。(2／3)", forms::RGB(0, 255, 255)},
+    {L"Ref", L"参照関係を解析しています。(3／3)", forms::RGB(0, 255, 0)},
+};
+
 }  // namespace
 
-const Prg_Sta& Get_Prg_Sta() { return Prg; }
-
-void Unl_Prg_Frm() try {
-    MRf_PrgFlg = false;
-} catch (...) {
-    Mod_Main::Err_Pass(L"Frm_GetIf -> Unl_Prg_Frm");
-}
-
 void Dsp_Anl_Res(const std::wstring& phase, const std::wstring& name, long total) try {
-    (void)name;
-    if (!MRf_PrgFlg && (phase == L"Lod" || phase == L"Sav" || phase == L"Chk" || MRf_TotLin > Int::Cfg_AnlTim()))
+    Frm_GetIf& frm = forms::Instance<Frm_GetIf>();
+    if (!frm.Loaded()) forms::Load(frm);
+    if (!MRf_PrgFlg && (phase == L"Lod" || phase == L"Sav" || phase == L"Chk" || MRf_TotLin > Int::Cfg_AnlTim())) {
         MRf_PrgFlg = true;
-    if (phase.empty()) {
-        ++Prg.Step;
-    } else {
-        Prg.Phase = phase;
-        Prg.Step = 0;
+        Mod_Main::MMn_PrgFrm = &frm;
+        frm.Show(forms::vbModeless);
+        frm.Refresh();
     }
-    if (total > 0) Prg.Total = total;
+    if (phase.empty()) {
+        ++Prg_Stp;
+    } else {
+        Prg_Phs = phase;
+        Prg_Stp = 0;
+    }
+    if (total > 0) Prg_Tot = total;
+
+    const wchar_t* text = L"";
+    forms::Color color = 0;
+    for (const Phs_Inf& p : Phases)
+        if (Prg_Phs == p.code) text = p.text, color = p.color;
+    const long secs = vb::CLng(vb::Round_Bank((static_cast<double>(vb::Clock::Ms()) - MRf_RunTim) / 1000));
+
+    frm.FLb_ActMs->Caption(text);
+    std::wstring label = name;
+    if (Prg_Stp < 1 || Prg_Tot < 1) {
+        frm.FLb_Prog->Visible(false);
+    } else {
+        frm.FLb_Prog->BackColor(color);
+        frm.FLb_Prog->Move(0, 0, frm.FPc_Prog->ScaleWidth() * static_cast<float>(Prg_Stp) / static_cast<float>(Prg_Tot),
+                           frm.FPc_Prog->ScaleHeight());
+        frm.FLb_Prog->Visible(true);
+        label += L" ( " + std::to_wstring(Prg_Stp) + L" / " + std::to_wstring(Prg_Tot) + L" )";
+    }
+    frm.FLb_MdlNm->Caption(label);
+    if (secs >= 1) {
+        std::wstring t = L"( ";
+        if (secs / 60 > 0) t += std::to_wstring(secs / 60) + L"m ";
+        frm.FLb_Time->Caption(t + std::to_wstring(secs % 60) + L"s )");
+    }
+    for (forms::Control* c : {static_cast<forms::Control*>(frm.FLb_ActMs), static_cast<forms::Control*>(frm.FLb_MdlNm),
+                              static_cast<forms::Control*>(frm.FLb_Time), static_cast<forms::Control*>(frm.FLb_Prog),
+                              static_cast<forms::Control*>(frm.FPc_Prog)})
+        c->Refresh();
+    frm.Refresh();
 } catch (...) {
     Mod_Main::Err_Pass(L"Frm_GetIf -> Dsp_Anl_Res");
 }
 
+void Unl_Prg_Frm() try {
+    if (forms::Form* f = forms::Find_Instance(Frm_GetIf::Form_Name); f && f->Loaded()) forms::Unload(*f);
+    MRf_PrgFlg = false;
+    Mod_Main::MMn_PrgFrm = nullptr;
+} catch (...) {
+    Mod_Main::Err_Pass(L"Frm_GetIf -> Unl_Prg_Frm");
+}
+
 }  // namespace Mod_Ref
+
+namespace {
+// One of the two lines under the title strip.
+struct Line_Ctl : forms::Shape {
+    Line_Ctl(forms::Form& f, std::wstring name, int index) : Shape(f, forms::Kind::Line, std::move(name), index) {}
+};
+}  // namespace
+
+Frm_GetIf::Frm_GetIf() : Form(Form_Name) {
+    On(L"Form_Load", &Frm_GetIf::Form_Load);
+    On(L"Form_Activate", &Frm_GetIf::Form_Activate);
+    On(L"Form_Unload", &Frm_GetIf::Form_Unload);
+    On(L"FBt_CanAn_Click", &Frm_GetIf::FBt_CanAn_Click);
+}
+
+void Frm_GetIf::Design() {
+    BorderStyle(0);
+    ControlBox(false);
+    Move(0, 0, 6120, 1890);
+    auto nr = [](forms::Control& c) { c.Tag(L"NR"); };
+    auto font = [](forms::Control& c, float size, bool bold) {
+        c.Font().Name = L"Meiryo UI";
+        c.Font().Size = size;
+        c.Font().Bold = bold;
+    };
+    FPc_Title = &Add<forms::PictureBox>(L"FPc_Title", 0, 0, 6120, 390);
+    FPc_Title->BackColor(forms::RGB(128, 128, 255));
+    FPc_Title->BorderStyle(0);
+    FPc_Title->Appearance(0);
+    nr(*FPc_Title);
+    FLb_ProNm = &Add_Element<forms::Label>(L"FLb_ProNm", 0, 0, 90, NAN, NAN, FPc_Title);
+    FLb_ProNm->AutoSize(true);
+    FLb_ProNm->BackStyle(0);
+    FLb_ProNm->ForeColor(forms::RGB(255, 255, 255));
+    font(*FLb_ProNm, 9, true);
+    nr(*FLb_ProNm);
+    Add_Element<Line_Ctl>(L"FSp_Line1", 1).BorderColor = forms::RGB(255, 255, 255);
+    Add_Element<Line_Ctl>(L"FSp_Line1", 0).BorderColor = forms::RGB(192, 192, 192);
+    FLb_ActMs = &Add<forms::Label>(L"FLb_ActMs", 450, 540);
+    FLb_ActMs->AutoSize(true);
+    FLb_ActMs->BackStyle(0);
+    FLb_ActMs->ForeColor(forms::RGB(0, 0, 255));
+    font(*FLb_ActMs, 9.75f, false);
+    nr(*FLb_ActMs);
+    FPc_Prog = &Add<forms::PictureBox>(L"FPc_Prog", 390, 810, 5370, 270);
+    FPc_Prog->BorderStyle(1);
+    FPc_Prog->Appearance(0);
+    FPc_Prog->BackColor(0x80000005);
+    FPc_Prog->TabStop(false);
+    nr(*FPc_Prog);
+    FLb_Prog = &Add<forms::Label>(L"FLb_Prog", 0, 0, 0, 0, FPc_Prog);
+    FLb_Prog->BackStyle(1);
+    FLb_Prog->Visible(false);
+    FLb_MdlNm = &Add<forms::Label>(L"FLb_MdlNm", 390, 1080, 5355, 345);
+    FLb_Time = &Add<forms::Label>(L"FLb_Time", 2310, 1395, 2700, 315);
+    for (forms::Label* l : {FLb_MdlNm, FLb_Time}) {
+        l->Alignment(1);
+        l->BackStyle(0);
+        l->ForeColor(0x80000008);
+        font(*l, 9.75f, false);
+        nr(*l);
+    }
+    FBt_CanAn = &Add<forms::CommandButton>(L"FBt_CanAn", 5100, 1380, 675, 345);
+    FBt_CanAn->Caption(L"中止");
+    font(*FBt_CanAn, 9.75f, false);
+}
+
+void Frm_GetIf::Form_Load() try {
+    // The form kit styles the controls here (Set_Chk_Col).
+    FPc_Title->Move(0, 0, ScaleWidth(), FPc_Title->Height());
+    FLb_ProNm->Caption(vb::Trim(Mod_Main::MMn_PrdNm));
+    FLb_ProNm->Left(FPc_Title->ScaleWidth() - FLb_ProNm->Width() - 90);
+    auto& top = Ctl<forms::Shape>(L"FSp_Line1", 1);
+    top.X1 = 0, top.X2 = ScaleWidth(), top.Y1 = top.Y2 = FPc_Title->Height();
+    auto& low = Ctl<forms::Shape>(L"FSp_Line1", 0);
+    low.X1 = 0, low.X2 = ScaleWidth(), low.Y1 = low.Y2 = FPc_Title->Height() + forms::Twips_Per_Pixel;
+    FLb_ActMs->Caption(L"");
+    FLb_MdlNm->Caption(L"");
+    FLb_Time->Caption(L"");
+    // The owner (the host's main window when it is in front, else the editor's) and the topmost state
+    // are set here through the window services (Set_Win_Top).
+} catch (...) {
+    Mod_Main::Err_End(L"Frm_GetIf -> Form_Load");
+}
+
+void Frm_GetIf::Form_Activate() try {
+    // The custom button faces are painted here (Set_Cmd_Img).
+    Refresh();
+} catch (...) {
+    Mod_Main::Err_End(L"Frm_GetIf -> Form_Activate");
+}
+
+void Frm_GetIf::Form_Unload(int&) try {
+    // The topmost state is removed here (Rel_Win_Top).
+    Mod_Ref::MRf_PrgFlg = false;
+    Mod_Main::MMn_PrgFrm = nullptr;
+} catch (...) {
+    Mod_Main::Err_End(L"Frm_GetIf -> Form_Unload");
+}
+
+void Frm_GetIf::FBt_CanAn_Click() try {
+    // The question of the message service, asked through the system box until that service exists.
+    const std::wstring text = vb::Replace(
+        L"解析処理を中止するとこれまでの取得情報はすべて破棄します。    |中止しますか。", L"|", L"\r\n");
+    const int answer = win32::MessageBoxA(hWnd(), text, vb::Trim(Mod_Main::MMn_PrdNm),
+                                          win32::MB_YESNO | win32::MB_ICONQUESTION | win32::MB_DEFBUTTON2);
+    if (answer == win32::IDNO) return;
+    Mod_Ref::MRf_CanFlg = true;
+    forms::Unload(*this);
+} catch (...) {
+    Mod_Main::Err_End(L"Frm_GetIf -> FBt_CanAn_Click");
+}

@@ -22,8 +22,13 @@ vb::State_Reset reg_(L"Mod_Ref_Arg", &Rst_Arg_Sta);
 // code module reports them; a property's suffix selects its kind. Nothing for a module that is not
 // analysable; a failed look-up leaves its error in MMn_LstErr.
 std::shared_ptr<vbe::CodeModule> Get_CMm_Inf() {
-    if (!Mod_Sub::Chk_Mdl_Typ(MRf_MdlNam)) return nullptr;
-    auto cm = Int::Act_Cmps()->Item(MRf_MdlNam)->CodeModule();
+    std::shared_ptr<vbe::CodeModule> cm;
+    if (MRf_VBComp && MRf_VBComp->Name() == MRf_MdlNam) {
+        cm = MRf_VBComp->CodeModule();  // the component being read: known to be analysable
+    } else {
+        if (!Mod_Sub::Chk_Mdl_Typ(MRf_MdlNam)) return nullptr;
+        cm = Int::Act_Cmps()->Item(MRf_MdlNam)->CodeModule();
+    }
     auto& acp = Mod_Sub::ACp_Inf;
     if (MRf_MemNam == L"%Declare") {
         acp.Mem_SLn = acp.Mem_BLn = 1;

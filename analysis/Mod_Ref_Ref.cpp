@@ -343,6 +343,7 @@ void Chk_Ref_Inf() try {
         std::wstring_view w0 = std::wstring_view(s).substr(0, blank);
         if (w0 == L"Dim" || w0 == L"Static") {
             MRf_StmTxt = s;
+            MRf_StmLin = 0;  // local declarations: the scope is not needed to register them
             Chk_Def_Inf(3, MRf_RefMdl);
             return;
         }

@@ -27,6 +27,7 @@ bool MMn_ErrGrd = false;
 vb::Collection<std::wstring> Mdl_Upd_Col, Prc_Upd_Col, Prc_His_Col, ExpCol, Crt_His_Col, Ctl_His_Col;
 std::array<vb::Collection<std::wstring>, 3> Src_Wrd_His;
 std::wstring MMn_ExpCmd, MMn_DifFdr;
+forms::Form* MMn_PrgFrm = nullptr;
 
 void Rst_Mod_Sta() {
     MMn_VBE.reset();
@@ -50,6 +51,7 @@ void Rst_Mod_Sta() {
     for (auto& c : Src_Wrd_His) c.Clear();
     MMn_ExpCmd.clear();
     MMn_DifFdr.clear();
+    MMn_PrgFrm = nullptr;
 }
 
 namespace {

@@ -15,6 +15,9 @@ class VBE;
 namespace office {
 class Application;
 }
+namespace forms {
+class Form;
+}
 
 namespace Mod_Main {
 
@@ -48,6 +51,7 @@ extern vb::Collection<std::wstring> Crt_His_Col;  // chart history, newest first
 extern vb::Collection<std::wstring> Ctl_His_Col;  // outline history, newest first
 extern std::wstring MMn_ExpCmd;                   // last input of the external-command dialog
 extern std::wstring MMn_DifFdr;                   // current snapshot folder of the code comparison
+extern forms::Form* MMn_PrgFrm;                   // the analysis progress window while it is shown
 
 // ---- Start-up resources: folders, keyword dictionaries, cursors, help, UI font, line metrics ----
 // (set by Chk_Ctl_Fdr, Main_Init, Set_Sys_Fnt and Set_Drw_Inf; reset by Rst_Ini_Sta)
@@ -69,6 +73,7 @@ extern long MMn_UIChrSet;                  // UI font character set, 128
 extern short MMn_TxtLinHt;                 // one line of code text, twips
 extern short MMn_TxtRowHt;                 // row of code-text lists, twips, at least 25 pixels
 extern short MMn_TreLinHt;                 // one line of the reference tree, pixels
+extern vb::Collection<forms::Form*> MMn_TolCol;  // open tool windows, keyed by form name
 
 // The lines of an "ANSI" text file as line input reads them: each ended by CR LF or a lone CR, a
 // last line without its end included; at most max_lines of them (-1: all).
@@ -80,6 +85,11 @@ void Set_Scr_TPP();
 std::wstring Chk_Ctl_Fdr();
 // Keyword dictionaries, separators, cursors, help file path, tool-window collection.
 void Main_Init();
+// The UI font, probed with the form's label FLb_FntNm.
+void Set_Sys_Fnt(forms::Form& frm);
+// The line metrics of the code-view and reference-tree fonts, measured with a label "TextHeight"
+// that it adds to the form (so once per loaded form).
+void Set_Drw_Inf(forms::Form& frm);
 
 // Line-metric corrections in pixels of "VQ-LPt.txt" for the current fonts: T for the code-view
 // font, C for the reference-tree font; 0 when no line matches or the file is missing.

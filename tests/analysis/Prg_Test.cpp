@@ -1,0 +1,119 @@
+// The progress window: when it is shown, what it shows in each phase, the elapsed time and the
+// cancel button.
+#include "analysis/Frm_GetIf.h"
+#include "core/Mod_Main.h"
+#include "core/Mod_SysInf.h"
+#include "platform/forms/Snapshot.h"
+#include "platform/win32/Win_Dlg.h"
+#include "runtime/Vb_Clock.h"
+#include "tests/analysis/Anl_Fixture.h"
+
+namespace {
+
+using namespace Mod_Ref;
+
+class Prg_Test : public qa::Anl_Fixture {
+protected:
+    static Frm_GetIf& Frm() { return forms::Instance<Frm_GetIf>(); }
+    static void Rate(long linesPerSecond) { Mod_SysInf::SysInfA.AnlTim = static_cast<Mod_SysInf::Long>(linesPerSecond); }
+};
+
+TEST_F(Prg_Test, Analysis_phases_show_the_window_only_past_the_measured_rate) {
+    Rate(5000);
+    MRf_TotLin = 4000;
+    Dsp_Anl_Res(L"Mdl", L"", 3);
+    Dsp_Anl_Res(L"", L"Module1", 0);
+    EXPECT_TRUE(Frm().Loaded());  // loaded by the first call, hidden
+    EXPECT_FALSE(Frm().Visible());
+    EXPECT_FALSE(MRf_PrgFlg);
+    EXPECT_EQ(Frm().FLb_MdlNm->Caption(), L"Module1 ( 1 / 3 )");  // kept up to date all the same
+
+    MRf_TotLin = 5001;
+    Dsp_Anl_Res(L"", L"Module2", 0);
+    EXPECT_TRUE(Frm().Visible());
+    EXPECT_TRUE(MRf_PrgFlg);
+    EXPECT_EQ(Mod_Main::MMn_PrgFrm, &Frm());
+
+    forms::Unload(Frm());
+    EXPECT_FALSE(MRf_PrgFlg);
+    EXPECT_EQ(Mod_Main::MMn_PrgFrm, nullptr);
+    Rate(0);  // a reset rate shows the window from the first step
+    MRf_TotLin = 1;
+    Dsp_Anl_Res(L"Ref", L"", 2);
+    EXPECT_TRUE(MRf_PrgFlg);
+    EXPECT_EQ(Frm().FLb_ActMs->Caption(), L"参照関係を解析しています。(3／3)");
+}
+
+TEST_F(Prg_Test, Each_phase_has_its_text_bar_colour_and_step_count) {
+    Rate(1000000);
+    struct {
+        const wchar_t* phase;
+        const wchar_t* text;
+        forms::Color color;
+        bool shown;
+    } cases[] = {
+        {L"Lod", L"解析情報を取得しています。", forms::RGB(208, 160, 255), true},
+        {L"Sav", L"解析情報を保存しています。", forms::RGB(208, 160, 255), true},
+        {L"Chk", L"変更内容を調査しています。(1／3)", forms::RGB(208, 160, 255), true},
+        {L"Mdl", L"定義情報を解析しています。(2／3)", forms::RGB(0, 255, 255), false},
+        {L"Ref", L"参照関係を解析しています。(3／3)", forms::RGB(0, 255, 0), false},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(std::wstring(c.phase));
+        Unl_Prg_Frm();
+        Dsp_Anl_Res(c.phase, L"", 12);
+        EXPECT_EQ(MRf_PrgFlg, c.shown);
+        EXPECT_EQ(Frm().FLb_ActMs->Caption(), c.text);
+        EXPECT_EQ(Frm().FLb_MdlNm->Caption(), L"");  // a phase call: no module, no bar
+        EXPECT_FALSE(Frm().FLb_Prog->Visible());
+        for (const wchar_t* m : {L"Module1", L"Module2", L"Module3"}) Dsp_Anl_Res(L"", m, 0);
+        EXPECT_EQ(Frm().FLb_MdlNm->Caption(), L"Module3 ( 3 / 12 )");
+        EXPECT_TRUE(Frm().FLb_Prog->Visible());
+        EXPECT_EQ(Frm().FLb_Prog->BackColor(), c.color);
+        EXPECT_FLOAT_EQ(Frm().FLb_Prog->Width(), Frm().FPc_Prog->ScaleWidth() / 4);
+    }
+    // A step with a total of 0 keeps the stored total.
+    Dsp_Anl_Res(L"Chk", L"", 8);
+    Dsp_Anl_Res(L"", L"Sheet1", 0);
+    EXPECT_EQ(Frm().FLb_MdlNm->Caption(), L"Sheet1 ( 1 / 8 )");
+}
+
+TEST_F(Prg_Test, Elapsed_time_counts_from_the_run_start) {
+    MRf_RunTim = static_cast<long>(vb::Clock::Ms());
+    vb::Clock::Advance(400);
+    Dsp_Anl_Res(L"Lod", L"", 10);
+    EXPECT_EQ(Frm().FLb_Time->Caption(), L"");  // before the first second: unchanged
+    vb::Clock::Advance(41600);
+    Dsp_Anl_Res(L"", L"", 0);
+    EXPECT_EQ(Frm().FLb_Time->Caption(), L"( 42s )");
+    vb::Clock::Advance(33000);
+    Dsp_Anl_Res(L"", L"", 0);
+    EXPECT_EQ(Frm().FLb_Time->Caption(), L"( 1m 15s )");
+}
+
+TEST_F(Prg_Test, Cancel_asks_first_and_only_yes_cancels) {
+    Dsp_Anl_Res(L"Lod", L"", 10);
+    win32::sim::Answer_Message_Box(win32::IDNO);
+    Frm().FBt_CanAn->Value(true);
+    EXPECT_FALSE(MRf_CanFlg);
+    EXPECT_TRUE(Frm().Loaded());
+    ASSERT_EQ(win32::sim::Shown_Boxes().size(), 1u);
+    EXPECT_NE(win32::sim::Shown_Boxes()[0].text.find(L"中止しますか。"), std::wstring::npos);
+
+    win32::sim::Answer_Message_Box(win32::IDYES);
+    Frm().FBt_CanAn->Value(true);
+    EXPECT_TRUE(MRf_CanFlg);
+    EXPECT_FALSE(Frm().Loaded());
+    EXPECT_FALSE(MRf_PrgFlg);
+}
+
+TEST_F(Prg_Test, Run_closes_the_window_it_showed) {
+    Rate(0);
+    qa::Prj_Bld p;
+    p.Module(L"Module1", L"Public Sub Main()\nEnd Sub").Open();
+    ASSERT_TRUE(Get_Pgm_Inf(false));
+    EXPECT_FALSE(Frm().Loaded());
+    EXPECT_FALSE(MRf_PrgFlg);
+}
+
+}  // namespace

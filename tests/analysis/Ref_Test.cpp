@@ -1,0 +1,332 @@
+// The reference pass on small projects: the reference records of each module, the procedure marks,
+// AddressOf names, the cursor over the records and the removal of a module while the passes run.
+#include "analysis/Mod_Ref.h"
+#include "core/Mod_Main.h"
+#include "platform/win32/Win_Timer.h"
+#include "runtime/Vb_Clock.h"
+#include "tests/analysis/Anl_Fixture.h"
+
+namespace {
+
+using namespace Mod_Ref;
+
+class Ref_Test : public qa::Anl_Fixture {
+protected:
+    void SetUp() override {
+        qa::Anl_Fixture::SetUp();
+        // The keywords the pass rejects before any look-up (the keyword file's words).
+        for (const wchar_t* kw : {L"Call", L"Dim", L"As", L"Long", L"String", L"Object", L"Set", L"New", L"If",
+                                  L"Then", L"Else", L"End", L"Sub", L"Function", L"Exit", L"On", L"Error", L"GoTo",
+                                  L"With", L"For", L"To", L"Next", L"MsgBox", L"Debug", L"Print", L"ByVal"})
+            Mod_Main::MMn_KWdDic[1].Add(kw, L"+");
+    }
+    static std::wstring Ref(const std::wstring& module) {
+        const std::wstring* t = MRf_RefTbl.Find(module);
+        return t ? *t : L"(none)";
+    }
+};
+
+// A module "Lib" with public members that the cases call.
+constexpr std::wstring_view Lib = LR"(
+Public Sub Fetch()
+End Sub
+Public Sub Save(ByVal v As Long)
+End Sub
+Public Sub Main()
+End Sub
+Public Sub Log(ByVal s As String)
+End Sub)";
+
+struct Ref_Case {
+    const char* name;
+    std::wstring_view caller;  // the code of module "Module1"
+    std::wstring_view cls;     // the code of class "Class1" ("" = no class)
+    std::wstring expected;     // Module1's reference text
+    std::wstring expectedCls = L"";
+};
+
+TEST_F(Ref_Test, Reference_records_of_small_projects) {
+    const Ref_Case cases[] = {
+        {"qualified and unqualified calls, lines counted from the procedure's first line",
+         LR"(
+Public Sub Main()
+    Dim x As Long
+    Call Lib.Save(x)
+    Fetch
+    Fetch: Fetch
+    x = Helper(1) + Helper(2)
+End Sub
+Private Function Helper(ByVal n As Long) As Long
+    Helper = n
+End Function)",
+         L"",
+         L"%Module1.Main#Lib.Save|00003N%Module1.Main#Lib.Fetch|00004 00005N%Module1.Main#Module1.Helper|00006N"},
+        {"recursion and the own name qualified with the own module are no references; another module's is",
+         LR"(
+Public Sub Main()
+    Main
+    Module1.Main
+    Lib.Main
+End Sub)",
+         L"", L"%Module1.Main#Lib.Main|00004N"},
+        {"the same callee on lines 3, 3, 5: a line is not written twice in a row",
+         LR"(
+Public Sub A()
+    x = 1
+    Fetch: Fetch
+    x = 2
+    Fetch
+End Sub)",
+         L"", L"%Module1.A#Lib.Fetch|00003 00005N"},
+        {"calls in the error-handling part get Y records, the same callee in both parts two records",
+         LR"(
+Public Sub Main()
+    On Error GoTo ErrHandler
+    Fetch
+    Exit Sub
+ErrHandler:
+    Fetch
+    Save 1
+End Sub)",
+         L"", L"%Module1.Main#Lib.Fetch|00003N%Module1.Main#Lib.Fetch|00006Y%Module1.Main#Lib.Save|00007Y"},
+        {"words in comments and string literals are no references",
+         LR"(
+Public Sub Main()
+    ' Fetch
+    MsgBox "Fetch Save Lib.Main"
+    Debug.Print "Call Fetch": x = 1 ' Fetch
+End Sub)",
+         L"", L""},
+        {"a class member through an object variable, local or module-level; a With block on it",
+         LR"(
+Private mWork As Class1
+Public Sub Main()
+    Dim worker As Class1
+    Set worker = New Class1
+    worker.Run
+    mWork.Run
+    With worker
+        .Run
+    End With
+End Sub)",
+         LR"(
+Public Sub Run()
+End Sub)",
+         L"%Module1.Main#Class1.Run|00004 00005 00007N"},
+        {"a generic object reaches every public member of that name",
+         LR"(
+Public Sub Main()
+    Dim handle As Object
+    handle.Log "x"
+End Sub)",
+         LR"(
+Public Sub Log(ByVal s As String)
+End Sub)",
+         L"%Module1.Main#Lib.Log|00003N%Module1.Main#Class1.Log|00003N"},
+        {"a function returning a class: the function and the member are both called",
+         LR"(
+Public Function Make() As Class1
+End Function
+Public Sub Main()
+    Make.Run
+End Sub)",
+         LR"(
+Public Sub Run()
+End Sub)",
+         L"%Module1.Main#Module1.Make|00002N%Module1.Main#Class1.Run|00002N"},
+        {"nested With blocks on a module resolve the member in that module",
+         LR"(
+Public Sub Main()
+    With Lib
+        With .Item
+            .Fetch
+        End With
+        .Save 1
+    End With
+End Sub)",
+         L"", L"%Module1.Main#Lib.Fetch|00004N%Module1.Main#Lib.Save|00006N"},
+        {"property uses are not references; calls inside a property name it as caller",
+         LR"(
+Public Sub Main()
+    Dim worker As Class1
+    worker.Value = 5
+    x = worker.Value
+End Sub)",
+         LR"(
+Private mV As Long
+Public Property Get Value() As Long
+    Fetch
+    Value = mV
+End Property
+Public Property Let Value(ByVal v As Long)
+    mV = v
+    Lib.Save v
+End Property)",
+         L"", L"%Class1.Value(Get)#Lib.Fetch|00002N%Class1.Value(Let)#Lib.Save|00003N"},
+        {"AddressOf names are references too",
+         LR"(
+Public Sub Main()
+    h = SetTimer(0, 0, 100, AddressOf Tick)
+End Sub
+Public Sub Tick()
+End Sub)",
+         L"", L"%Module1.Main#Module1.Tick|00002N"},
+        {"an index in front of a dot: x = a(i).b reads the words x, i and a.b",
+         LR"(
+Public Sub Main()
+    Dim worker As Class1
+    x = worker(Fetch).Run
+End Sub)",
+         LR"(
+Public Sub Run()
+End Sub)",
+         L"%Module1.Main#Lib.Fetch|00003N%Module1.Main#Class1.Run|00003N"},
+    };
+    for (const Ref_Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Int_Anl_Res(true);
+        qa::Prj_Bld p;
+        p.Module(L"Lib", Lib).Module(L"Module1", c.caller);
+        if (!c.cls.empty()) p.Class(L"Class1", c.cls);
+        p.Open();
+        ASSERT_TRUE(Get_Pgm_Inf(false));
+        EXPECT_EQ(Ref(L"Module1"), c.expected);
+        if (!c.cls.empty()) EXPECT_EQ(Ref(L"Class1"), c.expectedCls);
+        EXPECT_EQ(Ref(L"Lib"), L"");
+    }
+}
+
+TEST_F(Ref_Test, Unqualified_call_prefers_own_module_then_first_public_in_table_order) {
+    qa::Prj_Bld p;
+    const wchar_t* log = LR"(
+Public Sub Log()
+End Sub
+Public Sub Run()
+    On Error GoTo Fail
+    Exit Sub
+Fail:
+    Log
+End Sub)";
+    p.Module(L"A", log).Module(L"B", log).Module(L"C", LR"(
+Public Sub Main()
+    Log
+End Sub)").Open();
+    ASSERT_TRUE(Get_Pgm_Inf(false));
+    EXPECT_EQ(Ref(L"C"), L"%C.Main#A.Log|00002N");
+    // The word cache of the error-handling part belongs to one procedure: B's handler calls B.Log,
+    // though A's handler resolved the same word to A.Log before.
+    EXPECT_EQ(Ref(L"A"), L"%A.Run#A.Log|00005Y");
+    EXPECT_EQ(Ref(L"B"), L"%B.Run#B.Log|00005Y");
+    EXPECT_TRUE(MRf_RefTxt.find(L"%B.Run#B.Log|00005Y") != std::wstring::npos);
+}
+
+TEST_F(Ref_Test, Shape_macro_is_a_caller_and_marks_follow_the_records) {
+    qa::Prj_Bld p;
+    p.Sheet(L"Sheet1", L"Sales", L"")
+        .Shape(L"Sales", L"Book1.xlsm!Module1.Btn_Click")
+        .Module(L"Lib", Lib)
+        .Module(L"Module1", LR"(
+Public Sub Btn_Click()
+    Work
+End Sub
+Private Sub Work()
+    h = SetTimer(0, 0, 100, AddressOf Lib.Log)
+    SetTimer 0, 0, 100, AddressOf Fetch
+End Sub
+Public Sub Idle()
+End Sub)")
+        .Open();
+    ASSERT_TRUE(Get_Pgm_Inf(false));
+    EXPECT_EQ(Ref(L"Module1"),
+              L"%Module1.Btn_Click#Module1.Work|00002N%Module1.Work#Lib.Log|00002N%Module1.Work#Lib.Fetch|00003N");
+    ASSERT_TRUE(Set_Mem_Fld(L"Module1", L"Btn_Click"));
+    EXPECT_EQ(MRf_MemKnd, L"0");  // the macro counts as an event procedure
+
+    // AddressOf: only a name followed by "," or ")" is collected.
+    EXPECT_TRUE(MRf_AdrNms.Exists(L"Lib.Log"));
+    EXPECT_FALSE(MRf_AdrNms.Exists(L"Fetch"));
+
+    EXPECT_EQ(Set_Ref_Mrk(L"Module1", L"Btn_Click"), L"↓");
+    EXPECT_EQ(Set_Ref_Mrk(L"Module1.Work", L""), L"↓↑");
+    EXPECT_EQ(Set_Ref_Mrk(L"Lib", L"Fetch"), L"\u3000↑");
+    EXPECT_EQ(Set_Ref_Mrk(L"Module1", L"Idle"), L"");
+    EXPECT_EQ(MRf_RIfDic.Item(L"Module1.Work"), L"Module1.Work11");
+}
+
+TEST_F(Ref_Test, Cursor_walks_the_records_of_a_caller_with_and_without_filter) {
+    const std::wstring text =
+        L"%M.Main#A.Load|00004 00012N%M.Main#B.Save|00020Y%M.Other#A.Load|00001N%M.Main#A.Save|00030N";
+    Ref_Fld cur;
+    cur.CalMdl = L"M";
+    cur.CalPrc = L"Main";
+    std::vector<std::wstring> seen;
+    while (Set_Ref_Fld(text, cur)) {
+        seen.push_back(cur.CeeMdl + L"." + cur.CeeMem + L"|" + cur.LinLst + L"|" + cur.ErrPrt);
+        cur.StrPos = cur.NxtPos;
+        cur.CeeMdl.clear();
+        cur.CeeMem.clear();
+    }
+    EXPECT_EQ(seen, (std::vector<std::wstring>{L"A.Load|00004 00012|N", L"B.Save|00020|Y", L"A.Save|00030|N"}));
+
+    Ref_Fld f;
+    f.CalMdl = L"M";
+    f.CalPrc = L"Main";
+    f.CeeMem = L"Save";
+    ASSERT_TRUE(Set_Ref_Fld(text, f));
+    EXPECT_EQ(f.CeeMdl, L"B");
+    EXPECT_EQ(f.StrPos, static_cast<long>(text.find(L"%M.Main#B.Save")) + 1);
+    f.StrPos = f.NxtPos;
+    f.CeeMdl.clear();
+    ASSERT_TRUE(Set_Ref_Fld(text, f));
+    EXPECT_EQ(f.CeeMdl, L"A");
+    EXPECT_EQ(f.NxtPos, static_cast<long>(text.size()) + 1);
+
+    Ref_Fld m;  // a filter that names only a module accepts nothing
+    m.CalMdl = L"M";
+    m.CalPrc = L"Main";
+    m.CeeMdl = L"A";
+    EXPECT_FALSE(Set_Ref_Fld(text, m));
+}
+
+TEST_F(Ref_Test, Index_in_front_of_a_dot_moves_behind_it) {
+    struct {
+        const wchar_t *in, *out;
+    } cases[] = {
+        {L"x = a(i).b", L"x = i a.b"},
+        {L"x = a(i).b(j).c", L"x = j i a.b.c"},
+        {L"x = a(f(i)).b", L"x = f(i) a.b"},
+        {L"x = (i).b", L"x = (i).b"},  // no name in front of the parenthesis
+        {L"x = a(i)", L"x = a(i)"},
+    };
+    for (auto& c : cases) EXPECT_EQ(Del_Mod_Idx(c.in), c.out) << std::wstring(c.in);
+}
+
+// A timer that removes a module at the first message pump of the run.
+std::shared_ptr<vbe::VBProject> Tmr_Prj;
+void Rmv_Module2(win32::HWND, win32::UINT, win32::UINT_PTR id, win32::DWORD) {
+    win32::KillTimer(0, id);
+    Tmr_Prj->VBComponents()->Remove(Tmr_Prj->VBComponents()->Item(L"Module2"));
+}
+
+TEST_F(Ref_Test, Module_removed_while_the_passes_pump_messages_is_skipped_by_both) {
+    qa::Prj_Bld p;
+    p.Module(L"Lib", Lib)
+        .Module(L"Module1", L"Public Sub Main()\n    Fetch\nEnd Sub")
+        .Module(L"Module2", L"Public Sub Other()\n    Fetch\nEnd Sub")
+        .Open();
+    ASSERT_TRUE(Get_Pgm_Inf(false));
+    p.Set_Code(L"Module1", L"Public Sub Main()\n    Save 1\nEnd Sub");
+    MRf_ChgMdl.Add(L"Module1", L"Module1");
+    MRf_ChgMdl.Add(L"Module2", L"Module2");
+    Tmr_Prj = p.prj;
+    win32::SetTimer(0, 0, 10, &Rmv_Module2);
+    vb::Clock::Advance(20);
+
+    EXPECT_NO_THROW(Get_Pgm_Inf(false));
+    Tmr_Prj.reset();
+    EXPECT_FALSE(p.prj->VBComponents()->Find(L"Module2"));
+    EXPECT_EQ(Ref(L"Module1"), L"%Module1.Main#Lib.Save|00002N");
+    EXPECT_FALSE(MRf_CanFlg);
+}
+
+}  // namespace

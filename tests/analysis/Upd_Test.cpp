@@ -1,0 +1,373 @@
+// The per-project file: written and read back, a hand-written file, damaged files, the dirty flag,
+// caps, the network work copy, refused folders and the shared folder.
+#include <filesystem>
+
+#include "analysis/Mod_SysInf_Upd.h"
+#include "core/Mod_Main.h"
+#include "platform/win32/Win_Proc.h"
+#include "runtime/Code_Page.h"
+#include "runtime/Vb_Clock.h"
+#include "runtime/Vb_File.h"
+#include "runtime/Vb_Num.h"
+#include "tests/analysis/Anl_Fixture.h"
+
+namespace {
+
+using namespace Mod_Ref;
+using namespace Mod_SysInf;
+using V = std::vector<std::wstring>;
+
+class Upd_Test : public qa::Anl_Fixture {
+protected:
+    void SetUp() override {
+        qa::Anl_Fixture::SetUp();
+        for (const wchar_t* f : {L"C:\\Work", L"C:\\Data", L"C:\\Team"}) vb::Fso::CreateFolder(f);
+        Mod_Main::MMn_DatFdr = L"C:\\Data";
+        for (const wchar_t* kw : {L"Call", L"Dim", L"As", L"Long", L"End", L"Sub", L"Set", L"New"})
+            Mod_Main::MMn_KWdDic[1].Add(kw, L"+");
+    }
+
+    // A workbook with a module, a class, a form whose control caption holds a line break, a sheet
+    // with a shape; opened with no project held yet, so the first run takes it up.
+    qa::Prj_Bld& Book(qa::Prj_Bld& p) {
+        p.Module(L"Module1", LR"(
+Private mWork As Class1
+Public Sub Main()
+    Call Helper
+    mWork.Run
+End Sub
+Private Sub Helper()
+End Sub)")
+            .Class(L"Class1", L"Public Sub Run()\nEnd Sub")
+            .Form(L"UserForm1", L"Private Sub CommandButton1_Click()\n    Module1.Main\nEnd Sub",
+                  {{L"CommandButton", L"CommandButton1", L"OK\r\nnow\tgo"}})
+            .Sheet(L"Sheet1", L"Sales", L"")
+            .Shape(L"Sales", L"Book1.xlsm!Module1.Main")
+            .Open();
+        MRf_PrjNam.clear();
+        MRf_HstFil.clear();
+        return p;
+    }
+
+    static V Items(const vb::Collection<std::wstring>& c) { return qa::Anl_Fixture::Items(c); }
+
+    // The store, the reference state and the histories as one comparable list.
+    static V Snapshot() {
+        V out;
+        for (const Mdl_Ent& e : MRf_MdlTbl) {
+            out.push_back(L"Mdl " + e.Mdl);
+            for (auto* c : {&e.Mem, &e.InV, &e.Def, &e.Ctl})
+                for (long i = 1; i <= c->Count(); ++i) out.push_back(L"  " + c->Key(i) + L"=" + c->Item(i));
+            out.push_back(L"  CCd " + e.CCd);
+        }
+        for (long i = 1; i <= MRf_RefTbl.Count(); ++i) out.push_back(L"Ref " + MRf_RefTbl.Key(i) + L"=" + MRf_RefTbl.Item(i));
+        MRf_RIfDic.For_Each([&](const std::wstring& k, const std::wstring& v) { out.push_back(L"RIf " + k + L"=" + v); });
+        out.push_back(L"RefTxt " + MRf_RefTxt);
+        out.push_back(L"Len " + std::to_wstring(MRf_MemMinLen) + L" " + std::to_wstring(MRf_MemMaxLen));
+        return out;
+    }
+    static V Histories() {
+        using namespace Mod_Main;
+        V out{L"F" + MMn_ExpCmd, L"G" + MMn_DifFdr};
+        auto add = [&](const wchar_t* tag, const vb::Collection<std::wstring>& c) {
+            for (long i = 1; i <= c.Count(); ++i) out.push_back(tag + c.Key(i) + L"=" + c.Item(i));
+        };
+        add(L"M", Mdl_Upd_Col);
+        add(L"P", Prc_Upd_Col);
+        add(L"S", Prc_His_Col);
+        add(L"E", ExpCol);
+        add(L"T0", Src_Wrd_His[0]);
+        add(L"T1", Src_Wrd_His[1]);
+        add(L"T2", Src_Wrd_His[2]);
+        add(L"H", Crt_His_Col);
+        add(L"V", Ctl_His_Col);
+        return out;
+    }
+    static void Fill_Histories() {
+        using namespace Mod_Main;
+        MMn_ExpCmd = L"notepad.exe\t%F\t1";
+        MMn_DifFdr = L"C:\\Snap\\01";
+        Mdl_Upd_Col.Add(L"26010509000000003Module1", L"Module1");
+        Prc_Upd_Col.Add(L"26010509000000002Module1.Main", L"Module1.Main");
+        Prc_His_Col.Add(L"00002Module1.Main", L"Module1Main");
+        ExpCol.Add(L"'#### disabled 2026/01/05");
+        ExpCol.Add(L"    Debug.Print x");
+        Src_Wrd_His[0].Add(L"Helper\t1\t0\t2\tModule1\tMain\tModule1\tMain\t3");
+        Src_Wrd_His[2].Add(L"mWork");
+        Crt_His_Col.Add(L"Module1\tMain\t0", L"Module1\tMain\t0");
+        Ctl_His_Col.Add(L"Module1.Main", L"Module1.Main");
+    }
+    static std::string Bytes(const wchar_t* path) { return vb::Read_All_Bytes(path); }
+    static void Write(const wchar_t* path, std::wstring_view text) { vb::Write_All_Bytes(path, vb::To_Cp932(text)); }
+};
+
+TEST_F(Upd_Test, Written_file_reads_back_to_the_same_store_and_histories) {
+    qa::Prj_Bld p;
+    Book(p);
+    ASSERT_TRUE(Get_Pgm_Inf(false));  // takes the project up: nothing to load, everything analysed
+    EXPECT_EQ(MSI_UpdPrj, L"Book1");
+    EXPECT_TRUE(MSI_UpdFlg);
+    ASSERT_EQ(MRf_RefTbl.Item(L"Module1"), L"%Module1.Main#Module1.Helper|00002N%Module1.Main#Class1.Run|00003N");
+    Fill_Histories();
+    const V store = Snapshot(), his = Histories();
+
+    Sav_UpdInf();
+    ASSERT_TRUE(vb::Fso::FileExists(L"C:\\Work\\Book1.PMH"));
+    EXPECT_FALSE(MSI_HisFlg);
+    EXPECT_EQ(Mod_Main::ExpCol.Count(), 0);  // the histories are released
+    const std::wstring text = vb::From_Cp932(Bytes(L"C:\\Work\\Book1.PMH"));
+    EXPECT_EQ(text.substr(0, 6), L"Ver7\r\n");
+    EXPECT_EQ(text.substr(text.size() - 2), L"\r\n");
+    // The control's caption keeps its record on one line.
+    EXPECT_NE(text.find(L"#CtlCommandButton1\tCommandButton\t\tOK now\tgo\t\r\n"), std::wstring::npos);
+
+    Int_Anl_Res(true);
+    Lod_UpdInf();
+    EXPECT_EQ(Histories(), his);
+    V reread = Snapshot(), expected = store;
+    for (V* s : {&reread, &expected})
+        for (std::wstring& line : *s) line = vb::Replace(line, L"OK\r\nnow", L"OK now");
+    EXPECT_EQ(reread, expected);
+    EXPECT_FALSE(MRf_MdlTbl.Item(L"Module1").RCd);  // statement texts are not kept in the file
+    EXPECT_EQ(MSI_LodStm, L"260105090000");
+    EXPECT_FALSE(MSI_UpdFlg);
+}
+
+TEST_F(Upd_Test, Next_open_loads_the_file_and_reanalyses_only_changed_modules) {
+    qa::Prj_Bld p;
+    Book(p);
+    ASSERT_TRUE(Get_Pgm_Inf(false));
+    Sav_UpdInf();
+    Int_Anl_Res(true);
+    MRf_PrjNam.clear();  // as after the editor restarted
+
+    EXPECT_FALSE(Get_Pgm_Inf(false));  // loaded; every module equals its snapshot
+    EXPECT_EQ(MRf_MdlTbl.Count(), 4);
+    EXPECT_FALSE(MRf_MdlTbl.Item(L"Module1").RCd);
+
+    p.Set_Code(L"Class1", L"Public Sub Run()\n    Module1.Main\nEnd Sub");
+    MRf_PrjNam.clear();
+    MSI_UpdPrj.clear();
+    Int_Anl_Res(true);
+    ASSERT_TRUE(Get_Pgm_Inf(false));
+    EXPECT_TRUE(MRf_MdlTbl.Item(L"Class1").RCd);  // re-read
+    EXPECT_FALSE(MRf_MdlTbl.Item(L"Module1").RCd);  // kept from the file
+    EXPECT_EQ(MRf_RefTbl.Item(L"Class1"), L"%Class1.Run#Module1.Main|00002N");
+    EXPECT_NE(MRf_RefTxt.find(L"%Module1.Main#Module1.Helper|00002N"), std::wstring::npos);
+}
+
+TEST_F(Upd_Test, Hand_written_file_loads_in_its_format) {
+    qa::Prj_Bld p;
+    p.Module(L"Module1", L"Public Sub Main()\nEnd Sub").Open();
+    Write(L"C:\\Work\\Book1.PMH",
+          L"written by hand\r\n"
+          L"Ver7\r\n"
+          L"Fcalc.exe\t/x\t0\r\n"
+          L"GC:\\Snap\r\n"
+          L"M26010412000000042Module1\r\n"
+          L"P26010412000000003Module1.Main\r\n"
+          L"S00012Module1.Main\r\n"
+          L"E'--- disabled\r\n"
+          L"T0first\r\n"
+          L"T2third\r\n"
+          L"Tx counts as list 0\r\n"
+          L"HModule1\tMain\t1\r\n"
+          L"VModule1.Main\r\n"
+          L"VModule1.Gone\r\n"
+          L"#MdlModule1\t1\t\t\r\n"
+          L"#MemMain\tModule1\t1\t1\t\t\t1\t2\t0\t0\t0\t0\r\n"
+          L"#MLL4\r\n"
+          L"#MHL8\r\n"
+          L"#CCdPublic Sub Main()End Sub\r\n"
+          L"#Ref%Module1.Main#Module1.Main|00001N\r\n"
+          L"#End\r\n"
+          L"#XyzIgnored\r\n"
+          L"#RIfModule1.Main1-\r\n");
+    Lod_UpdInf();
+    EXPECT_EQ(Mod_Main::MMn_ExpCmd, L"calc.exe\t/x\t0");
+    EXPECT_TRUE(win32::sim::Processes().empty());  // the external command is data only
+    EXPECT_EQ(Mod_Main::MMn_DifFdr, L"C:\\Snap");
+    EXPECT_EQ(Mod_Main::Mdl_Upd_Col.Item(L"Module1"), L"26010412000000042Module1");
+    EXPECT_EQ(Mod_Main::Prc_Upd_Col.Item(L"Module1.Main"), L"26010412000000003Module1.Main");
+    EXPECT_EQ(Mod_Main::Prc_His_Col.Item(L"Module1Main"), L"00012Module1.Main");
+    EXPECT_EQ(Items(Mod_Main::ExpCol), V{L"'--- disabled"});
+    EXPECT_EQ(Items(Mod_Main::Src_Wrd_His[0]), (V{L"first", L" counts as list 0"}));
+    EXPECT_EQ(Items(Mod_Main::Src_Wrd_His[2]), V{L"third"});
+    EXPECT_EQ(Items(Mod_Main::Crt_His_Col), V{L"Module1\tMain\t1"});
+    EXPECT_EQ(Items(Mod_Main::Ctl_His_Col), V{L"Module1.Main"});  // a vanished procedure is dropped
+    ASSERT_EQ(MRf_MdlTbl.Count(), 1);
+    EXPECT_EQ(MRf_MdlTbl.Item(L"Module1").Mem.Item(L"Main").substr(0, 12), L"Main\tModule1");
+    EXPECT_EQ(MRf_MemMinLen, 4);
+    EXPECT_EQ(MRf_MemMaxLen, 8);
+    EXPECT_EQ(MRf_RefTxt, L"%Module1.Main#Module1.Main|00001N");
+    EXPECT_EQ(MRf_RIfDic.Item(L"Module1.Main"), L"Module1.Main1-");
+    EXPECT_EQ(MSI_LodStm, L"260105090000");
+}
+
+TEST_F(Upd_Test, Damaged_file_loads_what_it_can_names_the_first_bad_line_and_keeps_the_original) {
+    qa::Prj_Bld p;
+    p.Module(L"A", L"Public Sub BC()\nEnd Sub").Module(L"AB", L"Public Sub C()\nEnd Sub").Open();
+    const std::wstring damaged =
+        L"Ver7\r\n"
+        L"SA.BC\r\n"  // too short to hold a key: skipped
+        L"S00001A.BC\r\n"
+        L"S00002AB.C\r\n"  // the same key once the dots are dropped: skipped
+        L"T5nine\r\n"      // no such list: skipped
+        L"#MemOrphan\tA\r\n"  // outside a module block: skipped
+        L"E'kept after the bad lines\r\n"
+        L"#MdlA\t1\t\t\r\n"
+        L"#MemBC\tA\t1\t1\t\t\t1\t2\t0\t0\t0\t0\r\n"
+        L"#CCdPublic Sub BC()End Sub\r\n"
+        L"#End\r\n"
+        L"#RIfA.BC1-\r\n"
+        L"#MdlAB\t1\t\t\r\n"
+        L"#MemC\tAB\t1\t1\t\t\t1\t2\t0\t0\t0\t0\r\n"
+        L"#CCdPublic Sub C()En";  // the write stopped here
+    Write(L"C:\\Work\\Book1.PMH", damaged);
+    const std::string original = Bytes(L"C:\\Work\\Book1.PMH");
+
+    try {
+        Lod_UpdInf();
+        FAIL() << "no message";
+    } catch (const vb::Vb_Error& e) {
+        EXPECT_EQ(e.Number, vb::vbErrUserMessage);
+        EXPECT_NE(e.Description.find(L"C:\\Work\\Book1.PMH"), std::wstring::npos) << e.Description;
+        EXPECT_NE(e.Description.find(L"6行：最初は2行目"), std::wstring::npos) << e.Description;
+        EXPECT_NE(e.Description.find(Bak_Fil_Nam()), std::wstring::npos) << e.Description;
+    }
+    EXPECT_EQ(MSI_UpdPrj, L"Book1");  // not loaded again for this project
+    EXPECT_EQ(Items(Mod_Main::Prc_His_Col), V{L"00001A.BC"});
+    EXPECT_EQ(Items(Mod_Main::ExpCol), V{L"'kept after the bad lines"});
+    EXPECT_EQ(Items(Mod_Main::Src_Wrd_His[0]).size(), 0u);
+    ASSERT_EQ(MRf_MdlTbl.Count(), 1);  // the block cut short is not taken
+    EXPECT_TRUE(MRf_MdlTbl.Exists(L"A"));
+    EXPECT_EQ(MRf_RIfDic.Item(L"A.BC"), L"A.BC1-");
+
+    // The next save keeps the file that was read only in part beside the new one.
+    MSI_UpdFlg = true;
+    Sav_UpdInf();
+    EXPECT_EQ(Bytes(Bak_Fil_Nam().c_str()), original);
+    EXPECT_NE(Bytes(L"C:\\Work\\Book1.PMH"), original);
+}
+
+TEST_F(Upd_Test, Full_check_pending_loads_the_histories_only) {
+    qa::Prj_Bld p;
+    p.Module(L"Module1", L"Public Sub Main()\nEnd Sub").Open();
+    Write(L"C:\\Work\\Book1.PMH", L"Ver7\r\nE'one\r\n#MdlModule1\t1\t\t\r\n#End\r\n#RIfModule1.Main1-\r\n");
+    MRf_FulChk = true;
+    Lod_UpdInf();
+    EXPECT_EQ(Items(Mod_Main::ExpCol), V{L"'one"});
+    EXPECT_EQ(MRf_MdlTbl.Count(), 0);
+    EXPECT_EQ(MRf_RIfDic.Count(), 0);
+}
+
+TEST_F(Upd_Test, History_change_without_the_dirty_flag_is_saved_and_lists_are_capped) {
+    qa::Prj_Bld p;
+    p.Module(L"Module1", L"Public Sub Main()\nEnd Sub").Open();
+    Lod_UpdInf();  // no file yet
+    ASSERT_TRUE(MSI_HisFlg);
+    ASSERT_FALSE(MSI_UpdFlg);
+    for (int i = 0; i < 800; ++i) Mod_Main::Src_Wrd_His[1].Add(L"w" + std::to_wstring(i));
+    for (int i = 0; i < 100; ++i) Mod_Main::Crt_His_Col.Add(L"M\tP" + std::to_wstring(i), L"M\tP" + std::to_wstring(i));
+    Mod_Main::ExpCol.Add(L"'parked code");
+    Sav_UpdInf();
+
+    MRf_PrjNam = L"Book1";
+    Lod_UpdInf();
+    EXPECT_EQ(Mod_Main::Src_Wrd_His[1].Count(), 777);
+    EXPECT_EQ(Mod_Main::Src_Wrd_His[1].Item(777), L"w776");  // the newest entries stay
+    EXPECT_EQ(Mod_Main::Crt_His_Col.Count(), 77);
+    EXPECT_EQ(Items(Mod_Main::ExpCol), V{L"'parked code"});
+
+    // Nothing changed: nothing is written, the lists are still released.
+    const auto before = vb::Fso::DateLastModified(L"C:\\Work\\Book1.PMH");
+    vb::Clock::Advance(5000);
+    Sav_UpdInf();
+    EXPECT_EQ(vb::Fso::DateLastModified(L"C:\\Work\\Book1.PMH"), before);
+    EXPECT_FALSE(MSI_HisFlg);
+    EXPECT_TRUE(MSI_UpdPrj.empty());
+}
+
+TEST_F(Upd_Test, Network_workbook_goes_through_a_work_copy) {
+    std::filesystem::create_directories(Drive() + "/net/srv/share");
+    vb::Set_Network_Root(Drive() + "/net");
+    qa::Prj_Bld p;
+    p.Module(L"Module1", L"Public Sub Main()\nEnd Sub").Open();
+    p.prj->Set_FileName(L"\\\\srv\\share\\Book1.xlsm");
+    Write(L"\\\\srv\\share\\Book1.PMH", L"Ver7\r\nE'from the share\r\n");
+    Lod_UpdInf();
+    EXPECT_EQ(MSI_UpdFP, L"\\\\srv\\share\\Book1.PMH");
+    EXPECT_EQ(Items(Mod_Main::ExpCol), V{L"'from the share"});
+    EXPECT_FALSE(vb::Fso::FileExists(L"C:\\Data\\Book1.PMH"));  // the work copy is gone after reading
+
+    Mod_Main::ExpCol.Add(L"'added");
+    MSI_UpdFlg = true;
+    Sav_UpdInf();
+    EXPECT_FALSE(vb::Fso::FileExists(L"C:\\Data\\Book1.PMH"));
+    EXPECT_NE(vb::From_Cp932(Bytes(L"\\\\srv\\share\\Book1.PMH")).find(L"E'added\r\n"), std::wstring::npos);
+}
+
+TEST_F(Upd_Test, Refused_folders_and_unsaved_workbooks_get_no_file) {
+    vb::Fso::CreateFolder(L"C:\\Users\\XLSTART");
+    for (const wchar_t* path : {L"C:\\Users\\XLSTART\\Book1.xlsm", L"C:\\Program Files\\Book1.xlsm"}) {
+        Int_Anl_Res(true);
+        qa::Prj_Bld p;
+        p.Module(L"Module1", L"Public Sub Main()\nEnd Sub").Open();
+        p.prj->Set_FileName(path);
+        Lod_UpdInf();
+        MSI_UpdFlg = true;
+        Sav_UpdInf();
+        std::wstring pmh = vb::Replace(path, L".xlsm", L".PMH");
+        EXPECT_FALSE(vb::Fso::FileExists(pmh)) << pmh;
+        EXPECT_FALSE(MSI_HisFlg);
+    }
+    qa::Prj_Bld p;
+    p.Module(L"Module1", L"Public Sub Main()\nEnd Sub").Open();
+    p.prj->Set_FileName(L"");
+    Lod_UpdInf();
+    EXPECT_TRUE(MSI_HisFlg);  // empty lists, nothing read
+    MSI_UpdFlg = true;
+    Sav_UpdInf();
+    EXPECT_TRUE(vb::Fso::Files(L"C:\\Work").empty());
+}
+
+TEST_F(Upd_Test, Failed_write_keeps_the_previous_file_and_mirrors_nothing) {
+    Write(L"C:\\Data\\CommonAFL.txt", L"C:\\Team\r\n");
+    qa::Prj_Bld p;
+    p.Module(L"Module1", L"Public Sub Main()\nEnd Sub").Open();
+    Write(L"C:\\Work\\Book1.PMH", L"Ver7\r\nE'old\r\n");
+    vb::Fso::SetAttributes(L"C:\\Work\\Book1.PMH", vb::Fso::ReadOnly);
+    Lod_UpdInf();
+    Mod_Main::ExpCol.Add(L"'new");
+    MSI_UpdFlg = true;
+    Sav_UpdInf();
+    EXPECT_EQ(vb::From_Cp932(Bytes(L"C:\\Work\\Book1.PMH")), L"Ver7\r\nE'old\r\n");
+    EXPECT_FALSE(vb::Fso::FileExists(L"C:\\Team\\Book1.PMH"));
+    EXPECT_FALSE(MSI_HisFlg);
+}
+
+TEST_F(Upd_Test, Shared_folder_supplies_a_newer_copy_and_receives_the_saved_file) {
+    Write(L"C:\\Data\\CommonAFL.txt", L"C:\\Team\r\nignored\r\n");
+    qa::Prj_Bld p;
+    p.Module(L"Module1", L"Public Sub Main()\nEnd Sub").Open();
+    Write(L"C:\\Work\\Book1.PMH", L"Ver7\r\nE'local\r\n");
+    vb::Clock::Advance(60000);
+    Write(L"C:\\Team\\Book1.PMH", L"Ver7\r\nE'shared\r\n");
+    Lod_UpdInf();
+    EXPECT_EQ(Items(Mod_Main::ExpCol), V{L"'shared"});
+
+    vb::Clock::Advance(60000);
+    Mod_Main::ExpCol.Add(L"'mine");
+    MSI_UpdFlg = true;
+    Sav_UpdInf();
+    EXPECT_EQ(Bytes(L"C:\\Team\\Book1.PMH"), Bytes(L"C:\\Work\\Book1.PMH"));
+
+    // Equal stamps copy nothing either way.
+    Write(L"C:\\Team\\Book1.PMH", L"Ver7\r\nE'other\r\n");
+    vb::Fso::Set_DateLastModified(L"C:\\Team\\Book1.PMH", vb::Fso::DateLastModified(L"C:\\Work\\Book1.PMH"));
+    MRf_PrjNam = L"Book1";
+    Lod_UpdInf();
+    EXPECT_EQ(Items(Mod_Main::ExpCol), (V{L"'shared", L"'mine"}));
+}
+
+}  // namespace
