@@ -136,7 +136,8 @@ void Chk_Def_Inf(long mode, const std::wstring& module) try {
 
     size_t nameStart = kind == L"V" ? kwStart : q + 1;
     if (nameStart >= s.size()) return;
-    if (scope.empty()) scope = In_Procedure() ? L"4" : L"2";
+    // Mode 3 parses the local declarations of a procedure: no need to ask where the line lies.
+    if (scope.empty()) scope = mode == 3 || In_Procedure() ? L"4" : L"2";
     MRf_DefScp = scope;
     MRf_DefKnd = kind;
 

@@ -395,10 +395,9 @@ void Chk_Mem_Lin(const std::wstring& statement) try {
     std::wstring_view w0 = std::wstring_view(statement).substr(0, b);
     if (w0 == L"Else" || w0 == L"Exit" || w0 == L"Next" || w0 == L"Const" || w0 == L"Case" || w0 == L"#") return;
     if (w0 == L"End" && statement.compare(0, 8, L"End With") != 0) return;
-    long offset = MRf_StmLin - Mod_Sub::ACp_Inf.Mem_SLn + 1;
-    wchar_t digits[16];
-    swprintf(digits, 16, L"%05ld", offset);
-    MRf_RCdBuf += digits;
+    std::wstring offset = std::to_wstring(MRf_StmLin - Mod_Sub::ACp_Inf.Mem_SLn + 1);  // "00000"
+    if (offset.size() < 5) MRf_RCdBuf.append(5 - offset.size(), L'0');
+    MRf_RCdBuf += offset;
     MRf_RCdBuf += statement;
     MRf_RCdBuf += L"\r\n";
 } catch (...) {

@@ -122,21 +122,15 @@ const Icn_Nam* Fnd_Icn_Nam(std::wstring_view key) {
 
 }  // namespace
 
-std::wstring Set_Mdl_Img() try {
-    return Set_Mdl_Img(MRf_MdlKnd);
-} catch (...) {
+std::wstring Set_Mdl_Img() try { return Set_Mdl_Img(MRf_MdlKnd); } catch (...) {
     Mod_Main::Err_Pass(L"Mod_Ref -> Set_Mdl_Img");
 }
 
-std::wstring Set_Mem_Img() try {
-    return Set_Mem_Img(MRf_MemKnd, MRf_MemSub, MRf_MemScp);
-} catch (...) {
+std::wstring Set_Mem_Img() try { return Set_Mem_Img(MRf_MemKnd, MRf_MemSub, MRf_MemScp); } catch (...) {
     Mod_Main::Err_Pass(L"Mod_Ref -> Set_Mem_Img");
 }
 
-std::wstring Set_Mem_Typ() try {
-    return Set_Mem_Typ(MRf_MemKnd, MRf_MemSub);
-} catch (...) {
+std::wstring Set_Mem_Typ() try { return Set_Mem_Typ(MRf_MemKnd, MRf_MemSub); } catch (...) {
     Mod_Main::Err_Pass(L"Mod_Ref -> Set_Mem_Typ");
 }
 

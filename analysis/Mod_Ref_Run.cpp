@@ -49,6 +49,53 @@ void Put_Trc_Rep(long queued, long codeRate) {
     Mod_Service::Srv_Put_Trc(rule);
 }
 
+// The analysing part of a run: keywords, macro names, the passes over the queue, the measured
+// rate; `codeRate` receives the code-line rate for the trace.
+void Run_Passes(long& codeRate) {
+    // The history window's rebuild flag is set here.
+    MRf_AnlFlg = true;
+    MRf_RtyMdl.Clear();
+
+    Set_Key_Lst(Int::Cfg_ModCC(), MRf_MdlKey, MRf_MdlKeyLst);
+    Set_Key_Lst(Int::Cfg_MemCC(), MRf_MemKey, MRf_MemKeyLst);
+
+    MRf_PhsTim = static_cast<long>(vb::Clock::Ms());
+    MRf_MacNms = L" ";
+    vb::On_Error_Resume([] { Int::Get_Mac_Nms(); });
+    if (Mod_Main::MMn_MsrFlg)
+        Int::Put_Tim_Rec(L"オートシェープ､フォームコントロールのマクロ定義取得", L"",
+                         std::to_wstring(Ms_Since(MRf_PhsTim)));
+
+    Mod_Main::MMn_AnlSta = 1;
+    if (MRf_ChgMdl.Count() > 0) {
+        if (!MRf_CanFlg) Get_Mdl_Man(0, 0);
+        if (!MRf_CanFlg) Get_Ref_Man();
+    }
+
+    MRf_PhsTim = static_cast<long>(vb::Clock::Ms());
+    MRf_ChgMdl.Clear();
+    MRf_EdtMdl.clear();
+    MRf_EdtMem.clear();
+    MRf_EdtLin = 0;
+    if (!MRf_CanFlg)
+        for (const std::wstring& name : MRf_RtyMdl) vb::On_Error_Resume([&] { Int::Add_Chg_Mdl(name); });
+
+    if (MRf_PasTim > 0) {
+        Int::Cfg_Set_AnlTim(vb::CLng(vb::Round_Bank(static_cast<double>(MRf_TotLin) / MRf_PasTim * 1000)));
+        codeRate = vb::CLng(vb::Round_Bank(static_cast<double>(MRf_CodLin) / MRf_PasTim * 1000));
+    }
+
+    MRf_RtyMdl.Clear();
+    MRf_CurCtl.Clear();
+    MRf_CurInV.Clear();
+    MRf_MacNms.clear();
+    MRf_RCdBuf.clear();
+    MRf_StmTxt.clear();
+    win32::SetCursor(static_cast<win32::HCURSOR>(Mod_Main::MMn_CurRst));
+    Mod_Main::MMn_AnlSta = 0;
+    if (Mod_Main::MMn_MsrFlg) Int::Put_Tim_Rec(L"総合実行時間", L"", std::to_wstring(Ms_Since(MRf_RunTim)));
+}
+
 }  // namespace
 
 namespace Int {
@@ -99,49 +146,10 @@ bool Get_Pgm_Inf(bool keepHook) try {
     } else {
         MRf_AnlStm = Int::Now_Stm();
         Mod_SysInf::MSI_UpdFlg = true;
-        if (!Chk_Ref_Err()) MRf_CanFlg = true;
-        // The history window's rebuild flag is set here.
-        MRf_AnlFlg = true;
-        MRf_RtyMdl.Clear();
-
-        Set_Key_Lst(Int::Cfg_ModCC(), MRf_MdlKey, MRf_MdlKeyLst);
-        Set_Key_Lst(Int::Cfg_MemCC(), MRf_MemKey, MRf_MemKeyLst);
-
-        MRf_PhsTim = static_cast<long>(vb::Clock::Ms());
-        MRf_MacNms = L" ";
-        vb::On_Error_Resume([] { Int::Get_Mac_Nms(); });
-        if (Mod_Main::MMn_MsrFlg)
-            Int::Put_Tim_Rec(L"オートシェープ､フォームコントロールのマクロ定義取得", L"",
-                             std::to_wstring(Ms_Since(MRf_PhsTim)));
-
-        Mod_Main::MMn_AnlSta = 1;
-        if (MRf_ChgMdl.Count() > 0) {
-            if (!MRf_CanFlg) Get_Mdl_Man(0, 0);
-            if (!MRf_CanFlg) Get_Ref_Man();
-        }
-
-        MRf_PhsTim = static_cast<long>(vb::Clock::Ms());
-        MRf_ChgMdl.Clear();
-        MRf_EdtMdl.clear();
-        MRf_EdtMem.clear();
-        MRf_EdtLin = 0;
-        if (!MRf_CanFlg)
-            for (const std::wstring& name : MRf_RtyMdl) vb::On_Error_Resume([&] { Int::Add_Chg_Mdl(name); });
-
-        if (MRf_PasTim > 0) {
-            Int::Cfg_Set_AnlTim(vb::CLng(vb::Round_Bank(static_cast<double>(MRf_TotLin) / MRf_PasTim * 1000)));
-            codeRate = vb::CLng(vb::Round_Bank(static_cast<double>(MRf_CodLin) / MRf_PasTim * 1000));
-        }
-
-        MRf_RtyMdl.Clear();
-        MRf_CurCtl.Clear();
-        MRf_CurInV.Clear();
-        MRf_MacNms.clear();
-        MRf_RCdBuf.clear();
-        MRf_StmTxt.clear();
-        win32::SetCursor(static_cast<win32::HCURSOR>(Mod_Main::MMn_CurRst));
-        Mod_Main::MMn_AnlSta = 0;
-        if (Mod_Main::MMn_MsrFlg) Int::Put_Tim_Rec(L"総合実行時間", L"", std::to_wstring(Ms_Since(MRf_RunTim)));
+        if (!Chk_Ref_Err())
+            MRf_CanFlg = true;  // refused at the broken-reference question: the run ends as cancelled
+        else
+            Run_Passes(codeRate);
     }
 
     if (Mod_Main::MMn_TrcFlg && (MRf_PrjChg || queued > 0)) Put_Trc_Rep(queued, codeRate);

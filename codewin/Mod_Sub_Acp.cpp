@@ -1,4 +1,6 @@
 // Caret position services: the analysed-kind test and the member at a line.
+#include <array>
+
 #include "analysis/Mod_Ref.h"
 #include "codewin/Mod_Sub.h"
 #include "core/Mod_Main.h"
@@ -9,7 +11,27 @@ namespace Mod_Sub {
 
 ACp_Inf_Rec ACp_Inf;
 
-void Rst_Mod_Sta() { ACp_Inf = {}; }
+namespace {
+
+// The last components found by name, with their places in the collection: a hit is taken only
+// while the component still stands at that place under that exact name, so it is what the editor's
+// own look-up would give.
+struct Cmp_Hit {
+    std::weak_ptr<vbe::VBComponents> list;
+    std::weak_ptr<vbe::VBComponent> comp;
+    std::wstring name;
+    long pos = 0;
+};
+std::array<Cmp_Hit, 4> MSb_CmpHit;
+size_t MSb_CmpNxt = 0;
+
+}  // namespace
+
+void Rst_Mod_Sta() {
+    ACp_Inf = {};
+    MSb_CmpHit = {};
+    MSb_CmpNxt = 0;
+}
 
 namespace {
 vb::State_Reset reg_(L"Mod_Sub", &Rst_Mod_Sta);
@@ -17,7 +39,23 @@ vb::State_Reset reg_(L"Mod_Sub", &Rst_Mod_Sta);
 // The component of that name in the active project, or nullptr.
 std::shared_ptr<vbe::VBComponent> Fnd_Cmp(const std::wstring& name) {
     auto prj = Mod_Main::MMn_VBE ? Mod_Main::MMn_VBE->ActiveVBProject() : nullptr;
-    return prj ? prj->VBComponents()->Find(name) : nullptr;
+    if (!prj) return nullptr;
+    auto list = prj->VBComponents();
+    for (const Cmp_Hit& h : MSb_CmpHit) {
+        if (h.name != name || h.list.lock() != list || h.pos > list->Count()) continue;
+        auto comp = h.comp.lock();
+        if (comp && list->Item(h.pos) == comp && comp->Name() == name) return comp;
+    }
+    auto comp = list->Find(name);
+    if (!comp) return nullptr;
+    long pos = 0;
+    for (const auto& c : *list) {
+        ++pos;
+        if (c == comp) break;
+    }
+    MSb_CmpHit[MSb_CmpNxt] = {list, comp, name, pos};
+    MSb_CmpNxt = (MSb_CmpNxt + 1) % MSb_CmpHit.size();
+    return comp;
 }
 
 bool Is_Anl_Typ(long type) {

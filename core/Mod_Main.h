@@ -73,6 +73,7 @@ extern long MMn_UIChrSet;                  // UI font character set, 128
 extern short MMn_TxtLinHt;                 // one line of code text, twips
 extern short MMn_TxtRowHt;                 // row of code-text lists, twips, at least 25 pixels
 extern short MMn_TreLinHt;                 // one line of the reference tree, pixels
+extern vb::Collection<forms::Form*> MMn_TolCol;  // open tool windows, keyed by form name
 
 // The lines of an "ANSI" text file as line input reads them: each ended by CR LF or a lone CR, a
 // last line without its end included; at most max_lines of them (-1: all).
@@ -84,6 +85,11 @@ void Set_Scr_TPP();
 std::wstring Chk_Ctl_Fdr();
 // Keyword dictionaries, separators, cursors, help file path, tool-window collection.
 void Main_Init();
+// The UI font, probed with the form's label FLb_FntNm.
+void Set_Sys_Fnt(forms::Form& frm);
+// The line metrics of the code-view and reference-tree fonts, measured with a label "TextHeight"
+// that it adds to the form (so once per loaded form).
+void Set_Drw_Inf(forms::Form& frm);
 
 // Line-metric corrections in pixels of "VQ-LPt.txt" for the current fonts: T for the code-view
 // font, C for the reference-tree font; 0 when no line matches or the file is missing.

@@ -1,9 +1,13 @@
 // The error trap, the failure report and the failure log "Logfile.txt".
 #include <exception>
+#include <utility>
 
 #include "analysis/Mod_Ref.h"
 #include "core/Mod_Main.h"
 #include "core/Mod_Service.h"
+#include "platform/forms/Form.h"
+#include "platform/forms/Globals.h"
+#include "platform/office/Excel.h"
 #include "platform/win32/Win_Dlg.h"
 #include "runtime/Code_Page.h"
 #include "runtime/Vb_Clock.h"
@@ -34,10 +38,10 @@ std::wstring Lin_Sfx(long line) {
     return L" Line=(" + vb::Format(line, L"#####") + L")";
 }
 
-// The host application's Version and Build for the report. The spreadsheet host's object is not
-// held by the core yet, so both stay empty until it is.
+// The host application's Version and Build for the report; empty while no host is held. The
+// spreadsheet stand-in has no Build yet, so that part stays empty.
 void Get_Hst_Ver(std::wstring& version, std::wstring& build) {
-    version.clear();
+    version = MMn_HstApp ? MMn_HstApp->Version() : std::wstring();
     build.clear();
 }
 
@@ -67,11 +71,27 @@ std::wstring Bld_Err_Wrn() {
 }
 
 // Report steps that reach other parts of the add-in, one function each.
+void Stp_Stp_Frm_Tmr() {
+    for (forms::Form* f : forms::Forms())
+        for (const auto& c : f->All_Controls())
+            if (auto* t = dynamic_cast<forms::Timer*>(c.get())) t->Enabled(false);
+}
 void Stp_Shw_Wrn() {
     win32::MessageBoxA(0, Bld_Err_Wrn(), MMn_PrdNm + L" システム障害", win32::MB_OK | win32::MB_ICONEXCLAMATION);
 }
 void Stp_Cls_Rep_Fil() { Mod_Service::Srv_Put_Log(L"#End", 0); }
 void Stp_Rst_Anl() { Mod_Ref::Int_Anl_Res(true); }
+void Stp_Rst_Ptr() { forms::Screen::MousePointer(0); }
+
+// Runs one report step with errors ignored. For the steps whose failures are traced, an error is
+// written to the trace as "Abort!!(<step>)<number>-<description>" while the trace is on.
+template <class F>
+void Run_Rep_Stp(long step, bool traced, F&& fn) {
+    if (vb::On_Error_Resume(std::forward<F>(fn)) != 0 && traced && MMn_TrcFlg)
+        Mod_Service::Srv_Put_Trc(L"Abort!!(" + vb::CStr(step) + L")" + vb::CStr(vb::Err().Number) + L"-" +
+                                 vb::Err().Description);
+    vb::Err().Clear();
+}
 
 // The text of the failure report: date, product, Windows, host, the entry procedure, the trail from
 // the procedure nearest the entry procedure to the one that failed, and the error number.
@@ -167,12 +187,14 @@ void Put_Err_Rep(const std::wstring& place) {
     // Every step below goes on after an error ("with errors ignored"). The report's date is taken
     // after the user closed the warning.
     std::wstring report;
-    vb::On_Error_Resume(Stp_Shw_Wrn);
-    vb::On_Error_Resume([&] { report = Bld_Err_Rep(place); });
-    vb::On_Error_Resume([] { MMn_ErrCol.Clear(); });
-    vb::On_Error_Resume([&] { Wrt_Err_Log(report); });
-    vb::On_Error_Resume(Stp_Cls_Rep_Fil);
-    vb::On_Error_Resume(Stp_Rst_Anl);
+    Run_Rep_Stp(3, true, Stp_Stp_Frm_Tmr);
+    Run_Rep_Stp(5, false, Stp_Shw_Wrn);
+    Run_Rep_Stp(6, false, [&] { report = Bld_Err_Rep(place); });
+    Run_Rep_Stp(7, false, [] { MMn_ErrCol.Clear(); });
+    Run_Rep_Stp(9, false, [&] { Wrt_Err_Log(report); });
+    Run_Rep_Stp(11, false, Stp_Cls_Rep_Fil);
+    Run_Rep_Stp(12, false, Stp_Rst_Anl);
+    Run_Rep_Stp(14, false, Stp_Rst_Ptr);
 
     MMn_ErrInf.Number = 0;
     MMn_ErrInf.Description.clear();

@@ -2,17 +2,21 @@
 // rule, the default data files, the keyword dictionaries, separators, cursors and help file.
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <filesystem>
 #include <string>
 
 #include "core/Mod_Main.h"
 #include "core/Mod_Service.h"
 #include "core/Mod_SysInf.h"
+#include "platform/forms/Form.h"
 #include "platform/office/Excel.h"
 #include "platform/win32/Win_Gdi.h"
 #include "platform/win32/Win_Input.h"
+#include "platform/win32/Win_Wnd.h"
 #include "runtime/Vb_Err.h"
 #include "runtime/Vb_File.h"
 #include "runtime/Vb_Num.h"
@@ -37,6 +41,7 @@ long MMn_UIChrSet = 0;
 short MMn_TxtLinHt = 0;
 short MMn_TxtRowHt = 0;
 short MMn_TreLinHt = 0;
+vb::Collection<forms::Form*> MMn_TolCol;
 
 void Rst_Ini_Sta() {
     MMn_HstApp.reset();
@@ -53,6 +58,7 @@ void Rst_Ini_Sta() {
     MMn_UIFntNm.clear();
     MMn_UIChrSet = 0;
     MMn_TxtLinHt = MMn_TxtRowHt = MMn_TreLinHt = 0;
+    MMn_TolCol = vb::Collection<forms::Form*>{};
 }
 
 namespace {
@@ -78,13 +84,16 @@ std::wstring Get_Lib_Fdr() {
     if (dladdr(reinterpret_cast<void*>(&Chk_Ctl_Fdr), &inf) == 0 || inf.dli_fname == nullptr)
         vb::Raise(vb::vbErrPathNotFound);
     std::error_code ec;
-    std::filesystem::path lib = std::filesystem::weakly_canonical(std::filesystem::absolute(inf.dli_fname), ec);
+    std::filesystem::path lib =
+        std::filesystem::weakly_canonical(std::filesystem::absolute(inf.dli_fname), ec);
     std::wstring path = vb::Win_Path(lib.string());
     return vb::Left(path, vb::InStrRev(path, L"\\") - 1);
 }
 
 // The user's application-data folder.
-std::wstring Get_App_Fdr() { return vb::Environ(L"APPDATA"); }
+std::wstring Get_App_Fdr() {
+    return vb::Environ(L"APPDATA");
+}
 
 // Creates the folder when it is missing; false when it cannot be created.
 bool Chk_Add_Fdr(const std::wstring& fdr) {
@@ -96,6 +105,34 @@ std::wstring Sng_Txt(float v) {
     char buf[32];
     auto res = std::to_chars(buf, buf + sizeof buf, v);
     return std::wstring(buf, res.ptr);
+}
+
+// The face the system uses for a font: a name that is not installed reads back as its substitute.
+std::wstring Get_Use_Fnt(const forms::Std_Font& f) {
+    struct Dc_Ref {
+        win32::HDC dc = win32::GetDC(0);
+        ~Dc_Ref() { win32::ReleaseDC(0, dc); }
+    } scr;
+    struct Fnt_Ref {
+        win32::HFONT fnt;
+        ~Fnt_Ref() { win32::DeleteObject(fnt); }
+    } fnt{win32::CreateFontA(-12, 0, 0, 0, win32::FW_NORMAL, 0, 0, 0, static_cast<win32::DWORD>(f.Charset), 0,
+                             0, 0, 0, f.Name)};
+    win32::HGDIOBJ old = win32::SelectObject(scr.dc, fnt.fnt);
+    std::wstring buf(64, L'\0');
+    int n = win32::GetTextFaceA(scr.dc, static_cast<int>(buf.size()), buf);
+    win32::SelectObject(scr.dc, old);
+    return buf.substr(0, static_cast<std::size_t>(std::max(n, 0)));
+}
+
+// Height in twips of a one-line label in the font.
+float Get_Lbl_Hgt(forms::Label& lbl, const std::wstring& name, float size) {
+    lbl.Font().Name = name;
+    lbl.Font().Charset = static_cast<int>(MMn_UIChrSet);
+    lbl.Font().Size = size;
+    lbl.AutoSize(true);
+    lbl.Caption(L"Ｈ");
+    return lbl.Height();
 }
 
 }  // namespace
@@ -148,6 +185,44 @@ void Set_Scr_TPP() try {
     Err_Pass(L"Mod_Main -> Set_Scr_TPP");
 }
 
+void Set_Sys_Fnt(forms::Form& frm) try {
+    MMn_UIChrSet = 128;
+    win32::NONCLIENTMETRICSA ncm;
+    ncm.cbSize = 340;
+    if (!win32::SystemParametersInfoA(win32::SPI_GETNONCLIENTMETRICS, ncm.cbSize, &ncm, 0)) {
+        MMn_UIFntNm = L"MS UI Gothic";
+        MMn_UIFntSz = MMn_UIFntSzF = 10;
+        return;
+    }
+    // The probe: a font that is not installed comes back under another name.
+    bool meiryo = false;
+    vb::On_Error_Resume([&] {  // errors ignored: no probe means no Meiryo UI
+        forms::Control& lbl = frm.Controls(L"FLb_FntNm");
+        lbl.Font().Name = L"Meiryo UI";
+        meiryo = Get_Use_Fnt(lbl.Font()) == L"Meiryo UI";
+    });
+    MMn_UIFntNm = meiryo ? L"Meiryo UI" : L"MS UI Gothic";
+    float sz = std::fabs(std::floor(static_cast<float>(ncm.lfMenuFont.lfHeight) * 0.75f + 0.25f));
+    MMn_UIFntSz = std::clamp(sz, 8.0f, 10.0f);
+    MMn_UIFntSzF = 10;
+} catch (...) {
+    Err_Pass(L"Mod_Main -> Set_Sys_Fnt");
+}
+
+void Set_Drw_Inf(forms::Form& frm) try {
+    using Mod_SysInf::SysInfA;
+    Drw_Cor cor = Get_Drw_Cor();
+    auto& lbl = static_cast<forms::Label&>(frm.Controls_Add(L"VB.Label", L"TextHeight"));
+    float h1 = Get_Lbl_Hgt(lbl, vb::Trim(SysInfA.FntNm2.Str()), SysInfA.FntSz2);
+    MMn_TxtLinHt = static_cast<short>(vb::CInt(h1 + static_cast<double>(cor.T) * MMn_TPPY));
+    int row = vb::CInt(25.0 * MMn_TPPY);
+    MMn_TxtRowHt = static_cast<short>(row > MMn_TxtLinHt ? row : MMn_TxtLinHt);
+    float h2 = Get_Lbl_Hgt(lbl, vb::Trim(SysInfA.FntNm1.Str()), SysInfA.FntSz1);
+    MMn_TreLinHt = static_cast<short>(vb::CInt(h2 / MMn_TPPY + static_cast<double>(cor.C)));
+} catch (...) {
+    Err_Pass(L"Mod_Main -> Set_Drw_Inf");
+}
+
 std::wstring Chk_Ctl_Fdr() try {
     using namespace Mod_SysInf;
     MMn_PgmFdr = Get_Lib_Fdr();
@@ -197,6 +272,8 @@ void Main_Init() try {
     MMn_HlpFil = MMn_PgmFdr + L"\\Zun-Help.chm";
     if (!vb::Fso::FileExists(MMn_HlpFil))
         MMn_HlpFil = vb::Left(MMn_PgmFdr, vb::InStrRev(MMn_PgmFdr, L"\\")) + L"Build" + L"\\Zun-Help.chm";
+
+    MMn_TolCol = vb::Collection<forms::Form*>{};
 } catch (...) {
     Err_Pass(L"Mod_Main -> Main_Init");
 }

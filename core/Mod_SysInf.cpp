@@ -38,7 +38,9 @@ const wchar_t* const SysFil = L"VQ-Sys.PMR";
 const wchar_t* const StaFil = L"VQ-Sta.PMR";
 const wchar_t* const TplFil = L"標準書式.doc";
 
-constexpr Long RGB(int r, int g, int b) { return r + 256 * g + 65536 * b; }
+constexpr Long RGB(int r, int g, int b) {
+    return r + 256 * g + 65536 * b;
+}
 constexpr Long White = RGB(255, 255, 255);
 
 // ---- The field list: offset and field, in image order. One list serves writing and reading. ----
@@ -167,9 +169,9 @@ private:
 
 // What the defaults depend on besides the table.
 struct Dft_Env {
-    bool FntC = false;   // a "migu-1c-" font is installed
-    bool FntM = false;   // a "migu-1m-" font is installed
-    double HstVer = 0;   // version of the host application, 0 while it is not known
+    bool FntC = false;  // a "migu-1c-" font is installed
+    bool FntM = false;  // a "migu-1m-" font is installed
+    double HstVer = 0;  // version of the host application, 0 while it is not known
 };
 
 void Put_Geo(Single& top, Single& lft, Single& wid, Single& hgt, Single w, Single h) {
@@ -256,7 +258,9 @@ Dft_Env Get_Dft_Env() {
     return env;
 }
 
-std::wstring Trm_Fld(const std::wstring& s) { return vb::Trim(s); }
+std::wstring Trm_Fld(const std::wstring& s) {
+    return vb::Trim(s);
+}
 
 template <class T>
 void Fix_Rng(T& v, T lo, T hi, T dft) {
@@ -286,8 +290,12 @@ void Fix_SysInf_Val(Sys_Inf_A& a) try {
     Fix_Rng<Byte>(a.LMOpt, 0, 2, d.LMOpt);
     Fix_Rng<Byte>(a.TMOpt, 0, 2, d.TMOpt);
     // Splitter positions are percentages from 10 to 90.
-    for (auto [v, dft] : {std::pair{&a.ChtSpl, d.ChtSpl}, {&a.LstSpl, d.LstSpl}, {&a.InsSpl, d.InsSpl},
-                          {&a.ExpSpl, d.ExpSpl}, {&a.ValSpl, d.ValSpl}, {&a.InfSpl, d.InfSpl}})
+    for (auto [v, dft] : {std::pair{&a.ChtSpl, d.ChtSpl},
+                          {&a.LstSpl, d.LstSpl},
+                          {&a.InsSpl, d.InsSpl},
+                          {&a.ExpSpl, d.ExpSpl},
+                          {&a.ValSpl, d.ValSpl},
+                          {&a.InfSpl, d.InfSpl}})
         Fix_Rng<Single>(*v, 10, 90, dft);
 } catch (...) {
     Mod_Main::Err_Pass(L"Mod_SysInf -> Fix_SysInf_Val");
@@ -295,7 +303,7 @@ void Fix_SysInf_Val(Sys_Inf_A& a) try {
 
 }  // namespace
 
-std::string Put_SysInf_Img(const Sys_Inf_A& a, const Sys_Inf_B& b) {
+std::string Put_SysInf_Img(const Sys_Inf_A& a, const Sys_Inf_B& b) try {
     std::string img(SysInf_Len, '\0');
     auto* p = reinterpret_cast<unsigned char*>(img.data());
     std::memcpy(p, a.Rsv.data(), SysInfA_Len);
@@ -303,15 +311,19 @@ std::string Put_SysInf_Img(const Sys_Inf_A& a, const Sys_Inf_B& b) {
     For_Fld_A(a, Fld_Put(p, SysInfA_Len));
     For_Fld_B(b, Fld_Put(p + SysInfB_Ofs, SysInfB_Len));
     return img;
+} catch (...) {
+    Mod_Main::Err_Pass(L"Mod_SysInf -> Put_SysInf_Img");
 }
 
-void Get_SysInf_Img(std::string_view img, Sys_Inf_A& a, Sys_Inf_B& b) {
+void Get_SysInf_Img(std::string_view img, Sys_Inf_A& a, Sys_Inf_B& b) try {
     if (img.size() != SysInf_Len) vb::Raise(vb::vbErrInvalidCall);
     const auto* p = reinterpret_cast<const unsigned char*>(img.data());
     std::memcpy(a.Rsv.data(), p, SysInfA_Len);
     std::memcpy(b.Rsv.data(), p + SysInfB_Ofs, SysInfB_Len);
     For_Fld_A(a, Fld_Get(p, SysInfA_Len));
     For_Fld_B(b, Fld_Get(p + SysInfB_Ofs, SysInfB_Len));
+} catch (...) {
+    Mod_Main::Err_Pass(L"Mod_SysInf -> Get_SysInf_Img");
 }
 
 void Lod_SysInf() try {

@@ -26,7 +26,7 @@ public:
     static constexpr std::size_t Length = N;
 
     Fix_Str() = default;
-    Fix_Str(std::wstring_view s) { *this = s; }
+    explicit Fix_Str(std::wstring_view s) { *this = s; }
     Fix_Str& operator=(std::wstring_view s) {
         for (std::size_t i = 0; i < N; ++i) {
             wchar_t c = i < s.size() ? s[i] : L' ';
@@ -53,9 +53,9 @@ private:
     std::array<char16_t, N> u_{};
 };
 
-using Byte = uint8_t;   // unsigned byte; flags 1 on, 0 off
-using Long = int32_t;   // 32-bit signed; colours as 0x00BBGGRR, 0x800000nn a system colour
-using Single = float;   // window geometry and column widths in twips, splitters in percent
+using Byte = uint8_t;  // unsigned byte; flags 1 on, 0 off
+using Long = int32_t;  // 32-bit signed; colours as 0x00BBGGRR, 0x800000nn a system colour
+using Single = float;  // window geometry and column widths in twips, splitters in percent
 
 inline constexpr std::size_t SysInfA_Len = 1768;
 inline constexpr std::size_t SysInfB_Len = 2832;
@@ -67,15 +67,15 @@ struct Sys_Inf_A {
     Long VerMaj = 0, VerMin = 0, VerRev = 0;  // version stamp of the program that wrote the image
     std::array<Byte, 2> WinDs{};              // [0] several tool windows at once, [1] their menu bar
     Byte WinSz = 0, LstFcs = 0, WScrl = 0, ScrBr = 0, WMove = 0, DspGd = 0;
-    Long DTime = 0;                           // press-and-hold delay of the guide, ms
+    Long DTime = 0;  // press-and-hold delay of the guide, ms
     Byte BokMk = 0, SelWd = 0, SelCt = 0;
-    Long FTime = 0;                           // focus-timer step: FTime * 100 + 50 ms
+    Long FTime = 0;  // focus-timer step: FTime * 100 + 50 ms
     Byte EndWd = 0, DTask = 0, OpWin = 0;
-    Long AnlTim = 0;                          // measured analysis rate, lines per second
+    Long AnlTim = 0;  // measured analysis rate, lines per second
     Byte AutSL0 = 0, AutSL1 = 0;
     Long WinBC = 0, DspLN = 0;
     Byte JmpHs = 0, TlTip = 0, RsvFlg = 0, SepCh = 0;
-    Fix_Str<64> ModCC, MemCC;                 // description keywords, "|"-separated
+    Fix_Str<64> ModCC, MemCC;  // description keywords, "|"-separated
     Byte WrdCD = 0;
     Fix_Str<24> DelCH;
     std::array<Long, 16> CusClr{};
@@ -106,8 +106,7 @@ struct Sys_Inf_A {
     std::array<Byte, 8> ScOpt{};
     std::array<Byte, 3> SrcBd{};
     Long SrcClr = 0, SrcBC = 0;
-    Byte ViwCn0 = 0, AutVS = 0, VDsCm = 0, ParHt = 0, SrcSN = 0, SrcSE = 0, AScSc = 0, DspCm1 = 0,
-         SrcRH = 0;
+    Byte ViwCn0 = 0, AutVS = 0, VDsCm = 0, ParHt = 0, SrcSN = 0, SrcSE = 0, AScSc = 0, DspCm1 = 0, SrcRH = 0;
     Single LstTop = 0, LstLft = 0, LstWid = 0, LstHgt = 0, LstSpl = 0;
     Byte LstMod = 0, LstSq0 = 0, LstSq1 = 0, LstSq2 = 0;
     std::array<Single, 3> LstCW0{};

@@ -58,6 +58,17 @@ void Add_Session_Commands(Command_Table& t) {
                    s.Print((w == act ? L"* " : L"  ") + Type_Name(w->Type()) + L": " + w->Caption() + state);
                }
            }});
+    t.Add({L"desktop", L"desktop", L"prints every window of the desktop (class, caption, state)", 0, 0,
+           [](Session& s, const Args&) {
+               std::wstring snap = win32::sim::Desktop_Snapshot();
+               size_t start = 0;
+               while (start < snap.size()) {
+                   size_t end = snap.find(L'\n', start);
+                   if (end == std::wstring::npos) end = snap.size();
+                   s.Print(snap.substr(start, end - start));
+                   start = end + 1;
+               }
+           }});
     t.Add({L"maximize", L"maximize", L"maximizes the active code window", 0, 0, [](Session& s, const Args&) {
                s.Pane()->Window()->Set_WindowState(vbe::vbext_ws_Maximize);
                s.Print(L"main: " + s.vbe->MainWindow()->Caption());

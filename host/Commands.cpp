@@ -26,6 +26,7 @@ Command_Table Make_Commands() {
     Add_Session_Commands(t);
     Add_Code_Commands(t);
     Add_Bar_Commands(t);
+    Add_Analysis_Commands(t);
     return t;
 }
 

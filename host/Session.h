@@ -53,6 +53,7 @@ private:
 void Add_Code_Commands(Command_Table& t);     // modules, show, goto, select, type, key
 void Add_Bar_Commands(Command_Table& t);      // bars, click
 void Add_Session_Commands(Command_Table& t);  // help, echo, wait, windows, addins, connect, save, quit
+void Add_Analysis_Commands(Command_Table& t);      // records
 Command_Table Make_Commands();
 
 struct Session {

@@ -202,7 +202,14 @@ Sink_Conn Control::Connect(Event_Sink sink) {
     return c;
 }
 
+// How deep events are nested: unloaded controls are freed only when no event runs.
+int Evt_Depth = 0;
+
 void Control::Raise_Event(std::wstring_view event, Args args) {
+    struct Depth {
+        Depth() { ++Evt_Depth; }
+        ~Depth() { --Evt_Depth; }
+    } depth;
     // Keep the sink list alive even when a handler unloads the form.
     auto keep = sinks_;
     auto copy = keep->sinks;
@@ -230,8 +237,8 @@ void Control::Create_Window() {
 }
 
 void Control::Destroy_Window() {
-    if (!hwnd_) return;
     Window_Gone();
+    if (!hwnd_) return;
     long h = hwnd_;
     hwnd_ = 0;
     link::Destroy(h);

@@ -168,6 +168,11 @@ public:
     bool Runtime_Added() const { return runtime_; }
     // A message for the control's window; returns true when handled, with the result in `result`.
     virtual bool On_Message(unsigned msg, uintptr_t wp, intptr_t lp, intptr_t& result);
+    // A message for one of the control's part windows (inner tool bar, list header).
+    virtual bool On_Part_Message(long /*hwnd*/, unsigned /*msg*/, uintptr_t /*wp*/, intptr_t /*lp*/,
+                                 intptr_t& /*result*/) {
+        return false;
+    }
     // Caption shown by the window (the window text).
     virtual std::wstring Window_Text() const { return {}; }
     void Sync_Text();

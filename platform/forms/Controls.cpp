@@ -329,8 +329,11 @@ Timer::Timer(Form& f, std::wstring name, int index) : Control(f, Kind::Timer, st
     TabStop(false);
 }
 
-Timer::~Timer() {
+Timer::~Timer() { Window_Gone(); }
+
+void Timer::Window_Gone() {
     if (timer_id_) link::Kill_Timer(form_.hWnd(), timer_id_);
+    timer_id_ = 0;
 }
 
 void Timer::Interval(long ms) {
@@ -345,10 +348,7 @@ void Timer::Enabled(bool v) {
 }
 
 void Timer::Arm() {
-    if (timer_id_) {
-        link::Kill_Timer(form_.hWnd(), timer_id_);
-        timer_id_ = 0;
-    }
+    Window_Gone();
     if (Enabled() && interval_ > 0 && form_.hWnd())
         timer_id_ = link::Set_Timer(form_.hWnd(), reinterpret_cast<uintptr_t>(this), static_cast<unsigned>(interval_));
 }
@@ -368,6 +368,18 @@ void Menu::Visible(bool v) {
     float w = form_.ScaleWidth(), h = form_.ScaleHeight();
     Control::Visible(v);
     if (!parent_menu_ && (w != form_.ScaleWidth() || h != form_.ScaleHeight())) form_.Client_Changed();
+}
+
+void Menu::Click() {
+    std::vector<Menu*> path;
+    for (Menu* m = this; m; m = m->parent_menu_) {
+        if (!m->Visible() || !m->Enabled()) return;
+        path.insert(path.begin(), m);
+    }
+    for (Menu* m : path) {
+        if (!form_.Loaded()) return;
+        m->Raise_Event(L"Click");
+    }
 }
 
 std::vector<Menu*> Menu::Items() const {
@@ -696,7 +708,8 @@ Toolbar::~Toolbar() {
 }
 
 void Toolbar::Created() {
-    if (!inner_ && hWnd()) inner_ = link::Create_Plain(L"msvb_lib_toolbar", hWnd(), 0, 0, To_Px(Width()), To_Px(Height()));
+    if (!inner_ && hWnd())
+        inner_ = link::Create_Part(*this, L"msvb_lib_toolbar", hWnd(), 0, 0, To_Px(Width()), To_Px(Height()), true);
 }
 
 Button& Toolbar::Add_Button(long index, std::wstring_view key, std::wstring caption, int style, std::wstring image) {

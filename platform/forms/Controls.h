@@ -8,6 +8,7 @@
 
 #include "platform/forms/Control.h"
 #include "platform/forms/Keyed_List.h"
+#include "platform/win32/Win_Types.h"
 
 namespace forms {
 
@@ -200,6 +201,7 @@ public:
     using Control::Enabled;
     void Tick();  // the platform timer fired
     void Created() override { Arm(); }
+    void Window_Gone() override;  // the form unloads: the platform timer stops
 
 private:
     void Arm();
@@ -222,6 +224,9 @@ public:
     using Control::Visible;
     // The items directly under this menu, in form order.
     std::vector<Menu*> Items() const;
+    // The user chooses the item from the menu bar: each menu above it opens (its Click runs), then
+    // the item's Click. Nothing happens for a hidden or disabled item.
+    void Click();
 
 private:
     std::wstring caption_;
@@ -445,6 +450,9 @@ public:
     // The bar's inner window (class "msvb_lib_toolbar") where the buttons are drawn.
     long Inner_hWnd() const { return inner_; }
     void Created() override;
+    // Paints: the inner window sends NM_CUSTOMDRAW (pre-paint, then each button) to the bar's window.
+    void Refresh() override;
+    win32::RECT Button_Rect(const Button& b) const;
 
 private:
     Keyed_List<Button> buttons_;

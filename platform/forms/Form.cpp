@@ -1,6 +1,7 @@
 #include "platform/forms/Form.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 
 #include "platform/forms/List_View.h"
@@ -13,12 +14,16 @@ namespace forms {
 
 // ---- module state -------------------------------------------------------------------------------
 
+extern int Evt_Depth;  // Control.cpp
+
 // How each form class makes its instance: registered once by the classes, kept across resets.
 std::map<std::wstring, Form_Factory, std::less<>> Frm_Factories;
 
-std::vector<std::unique_ptr<Form>> Frm_Instances;
 std::vector<Form*> Frm_Loaded;  // load order
 Form* Frm_Active = nullptr;
+std::vector<std::unique_ptr<Form>> Frm_Instances;
+// The forms go at exit before the platform's windows and the toolkit's tables do.
+bool Frm_Exit_Hooked = false;
 std::wstring Frm_PopChoice;
 int Frm_PopIndex = -1;
 bool Frm_PopSet = false;
@@ -26,6 +31,7 @@ std::vector<Popup_Record> Frm_Popups;
 std::vector<vb::Vb_Error> Frm_Unhandled;
 
 void Rst_Forms_State() {
+    Evt_Depth = 0;
     for (auto& f : Frm_Instances) f->Destroy();
     Frm_Instances.clear();
     Frm_Loaded.clear();
@@ -302,7 +308,7 @@ bool Form::Dispatch(std::wstring_view name, Args& args) {
 
 void Form::Do_Load() {
     if (loaded_) return;
-    graveyard_.clear();
+    if (Evt_Depth == 0) graveyard_.clear();  // else an event may still run on one of them
     loaded_ = true;
     Frm_Loaded.push_back(this);
     Create_Window();
@@ -457,6 +463,10 @@ Form* Find_Instance(std::wstring_view name) {
 
 Form& Instance(std::wstring_view name) {
     if (Form* f = Find_Instance(name)) return *f;
+    if (!Frm_Exit_Hooked) {
+        Frm_Exit_Hooked = true;  // once per process: not part of the state a reset restores
+        std::atexit([] { Frm_Instances.clear(); });
+    }
     auto it = Frm_Factories.find(name);
     if (it == Frm_Factories.end()) vb::Raise(424, L"Object required: " + std::wstring(name));
     Frm_Instances.push_back(it->second());
@@ -506,6 +516,8 @@ vb::Variant CallByName(Object& obj, std::wstring_view name, int call_type, Args 
     if (!m) vb::Raise(vb::vbErrNoMember, L"Object doesn't support this property or method");
     return (*m)(args);
 }
+
+Control* Control_From_hWnd(long hwnd) { return link::Control_Of(hwnd); }
 
 std::wstring TypeName(const Object& obj) {
     if (auto* f = dynamic_cast<const Form*>(&obj)) return f->Name();

@@ -228,6 +228,9 @@ Form* Active_Form();
 // Runs the pending messages (timers, input) and returns the number of loaded forms.
 long DoEvents();
 
+// The control (or form) whose window this is; nullptr for any other window.
+Control* Control_From_hWnd(long hwnd);
+
 // CallByName(object, name, VbMethod, args): a public procedure of a form; a missing one raises 438.
 enum { VbMethod = 1, VbGet = 2, VbLet = 4 };
 vb::Variant CallByName(Object& obj, std::wstring_view name, int call_type = VbMethod, Args args = {});

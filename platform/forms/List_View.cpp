@@ -99,6 +99,11 @@ void ListView::SelectedItem(ListItem* item) {
     if (item) item->selected_ = true;
 }
 
+void ListView::HideColumnHeaders(bool v) {
+    hide_headers_ = v;
+    if (header_) link::Show(header_, !v);
+}
+
 int ListView::Row_Height_Px() const { return std::max(16, Text_Height_Px(Font()) + 2); }
 int ListView::Header_Height_Px() const { return hide_headers_ || view_ != lvwReport ? 0 : Text_Height_Px(Font()) + 8; }
 
@@ -240,6 +245,7 @@ bool ListView::On_Message(unsigned msg, uintptr_t wp, intptr_t, intptr_t& result
         case link::LVM_GETCOUNTPERPAGE: result = CountPerPage(); return true;
         case link::LVM_GETITEMCOUNT: result = items_.Count(); return true;
         case link::LVM_ENSUREVISIBLE: Ensure_Visible(static_cast<long>(wp)); result = 1; return true;
+        case link::LVM_GETHEADER: result = header_; return true;
         default: return false;
     }
 }

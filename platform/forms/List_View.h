@@ -119,7 +119,7 @@ public:
     bool GridLines() const { return grid_; }
     void GridLines(bool v) { grid_ = v; }
     bool HideColumnHeaders() const { return hide_headers_; }
-    void HideColumnHeaders(bool v) { hide_headers_ = v; }
+    void HideColumnHeaders(bool v);
     bool HideSelection() const { return hide_selection_; }
     void HideSelection(bool v) { hide_selection_ = v; }
     bool MultiSelect() const { return multi_select_; }
@@ -153,6 +153,13 @@ public:
 
     void Resort();
 
+    // The column header window (LVM_GETHEADER); HDM_GETITEMA and HDM_GETITEMCOUNT work on it.
+    long Header_hWnd() const { return header_; }
+    void Created() override;
+    // Paints the header: it sends NM_CUSTOMDRAW (pre-paint, then each column) to the list's window.
+    void Refresh() override;
+    bool On_Part_Message(long hwnd, unsigned msg, uintptr_t wp, intptr_t lp, intptr_t& result) override;
+
 private:
     Keyed_List<ColumnHeader> columns_;
     Keyed_List<ListItem> items_;
@@ -171,6 +178,7 @@ private:
     ImageList* small_icons_ = nullptr;
     ImageList* icons_ = nullptr;
     long top_ = 0;
+    long header_ = 0;
 };
 
 }  // namespace forms

@@ -85,7 +85,7 @@ decltype(auto) Arg_Get(Arg& a) {
     constexpr bool by_ref = std::is_lvalue_reference_v<P> && !std::is_const_v<std::remove_reference_t<P>>;
     if constexpr (std::is_base_of_v<Object, T>) {
         Object* o = a.Obj();
-        if (!o) vb::Raise(a.Is_Missing() ? vbErrArgNotOptional : vb::vbErrObjectMissing);
+        if (!o) vb::Raise(a.Is_Missing() ? static_cast<long>(vbErrArgNotOptional) : static_cast<long>(vb::vbErrObjectMissing));
         T* t = dynamic_cast<T*>(o);
         if (!t) vb::Raise(vb::vbErrTypeMismatch);
         return static_cast<T&>(*t);

@@ -199,7 +199,7 @@ void TreeView::On_Key(int key_code, int) {
     if (i >= 0) Click_Node(*vis[static_cast<size_t>(i)]);
 }
 
-bool TreeView::On_Message(unsigned msg, uintptr_t wp, intptr_t, intptr_t& result) {
+bool TreeView::On_Message(unsigned msg, uintptr_t wp, intptr_t lp, intptr_t& result) {
     switch (msg) {
         case link::TVM_SETITEMHEIGHT: {
             result = item_height_;
@@ -209,6 +209,12 @@ bool TreeView::On_Message(unsigned msg, uintptr_t wp, intptr_t, intptr_t& result
         }
         case link::TVM_GETITEMHEIGHT: result = item_height_; return true;
         case link::TVM_GETCOUNT: result = nodes_.Count(); return true;
+        case link::TVM_GETITEMRECT: {
+            auto* rc = reinterpret_cast<win32::RECT*>(lp);
+            Node* n = rc ? Node_From_Handle(rc->left) : nullptr;
+            result = n && Item_Rect(*n, wp != 0, *rc) ? 1 : 0;
+            return true;
+        }
         default: return false;
     }
 }

@@ -2,6 +2,7 @@
 // expanded and selected states.
 #pragma once
 #include "platform/forms/Controls.h"
+#include "platform/win32/Win_Types.h"
 
 namespace forms {
 
@@ -84,6 +85,16 @@ public:
     void On_Key(int key_code, int shift) override;
     bool On_Message(unsigned msg, uintptr_t wp, intptr_t lp, intptr_t& result) override;
     void Scroll_Into_View(Node& n);
+
+    // Owner drawing: Refresh sends NM_CUSTOMDRAW (pre-paint, then item pre-paint and post-paint for
+    // each shown node) to the tree's parent window. An item's handle and its application data are
+    // both Handle_Of(node).
+    void Refresh() override;
+    static long Handle_Of(const Node& n) { return reinterpret_cast<long>(&n); }
+    Node* Node_From_Handle(long h) const;  // nullptr for 0 or a handle not of this tree
+    // The item's rectangle in the tree's client pixels (the label alone when text_only); false when
+    // the node is not shown.
+    bool Item_Rect(const Node& n, bool text_only, win32::RECT& rc) const;
 
 private:
     friend class Node;

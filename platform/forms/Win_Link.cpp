@@ -12,11 +12,14 @@ namespace forms::link {
 
 // The control behind each window the toolkit made.
 std::unordered_map<long, Control*> Lnk_Controls;
+// The part windows of controls (inner tool bars, list headers), by handle.
+std::unordered_map<long, Control*> Lnk_Parts;
 // The window classes registered with the platform (registrations go with the platform's reset).
 std::unordered_map<std::wstring, bool> Lnk_Classes;
 
 void Rst_Link_State() {
     Lnk_Controls.clear();
+    Lnk_Parts.clear();
     Lnk_Classes.clear();
 }
 static vb::State_Reset Lnk_Reset_Reg(L"forms.link", &Rst_Link_State);
@@ -39,6 +42,15 @@ LRESULT Tk_Wnd_Proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
         auto* cs = reinterpret_cast<const CREATESTRUCTA*>(lp);
         if (cs->lpCreateParams) Lnk_Controls[h] = reinterpret_cast<Control*>(cs->lpCreateParams);
         return 0;
+    }
+    if (auto part = Lnk_Parts.find(h); part != Lnk_Parts.end()) {
+        if (msg == WM_NCDESTROY) {
+            Lnk_Parts.erase(part);
+            return 0;
+        }
+        intptr_t result = 0;
+        if (part->second->On_Part_Message(h, msg, wp, lp, result)) return result;
+        return DefWindowProcA(h, msg, wp, lp);
     }
     auto it = Lnk_Controls.find(h);
     if (it == Lnk_Controls.end()) return DefWindowProcA(h, msg, wp, lp);
@@ -92,13 +104,17 @@ long Create(Control& c, const wchar_t* cls, long parent, const std::wstring& tex
                            reinterpret_cast<LPARAM>(&c));
 }
 
-long Create_Plain(const wchar_t* cls, long parent, int x, int y, int w, int h) {
-    return CreateWindowExA(0, cls, L"", WS_CHILD | WS_VISIBLE, x, y, w, h, parent, 0, 0, 0);
+long Create_Part(Control& owner, const wchar_t* cls, long parent, int x, int y, int w, int h, bool visible) {
+    Ensure_Class(cls);
+    long hwnd = CreateWindowExA(0, cls, L"", WS_CHILD | (visible ? WS_VISIBLE : 0), x, y, w, h, parent, 0, 0, 0);
+    if (hwnd) Lnk_Parts[hwnd] = &owner;
+    return hwnd;
 }
 
 void Destroy(long hwnd) {
     if (IsWindow(hwnd)) DestroyWindow(hwnd);
     Lnk_Controls.erase(hwnd);
+    Lnk_Parts.erase(hwnd);
 }
 
 void Move(long hwnd, int x, int y, int w, int h) { MoveWindow(hwnd, x, y, w, h, TRUE); }

@@ -19,8 +19,9 @@ namespace link {
 // handling. parent 0 makes a top-level window.
 long Create(Control& c, const wchar_t* cls, long parent, const std::wstring& text, int x, int y, int w, int h,
             bool visible, bool child);
-// A plain child window without a control (the tool bar's inner window).
-long Create_Plain(const wchar_t* cls, long parent, int x, int y, int w, int h);
+// A child window that is part of a control (the tool bar's inner window, a list view's header):
+// its messages go to the control's On_Part_Message.
+long Create_Part(Control& owner, const wchar_t* cls, long parent, int x, int y, int w, int h, bool visible);
 void Destroy(long hwnd);
 void Move(long hwnd, int x, int y, int w, int h);
 void Show(long hwnd, bool visible);

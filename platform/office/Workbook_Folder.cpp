@@ -294,7 +294,10 @@ std::shared_ptr<Workbook> Open_Workbook_Folder(const std::shared_ptr<Application
     if (workbook_module) {
         wb->Set_CodeName(add(*workbook_module)->Name());
     } else {
-        comps->Add_Named(vbe::vbext_ct_Document, L"ThisWorkbook")->CodeModule();
+        // In memory only; written, as the workbook's module, when it is edited.
+        auto c = comps->Add_Named(vbe::vbext_ct_Document, L"ThisWorkbook");
+        for (auto& h : c->Source().head) h = vb::Replace(h, L"{00020820-", L"{00020819-");
+        c->CodeModule();
         wb->Set_CodeName(L"ThisWorkbook");
     }
     std::vector<bool> placed(files.size(), false);

@@ -167,6 +167,7 @@ public:
 
     // ---- stand-in ----------------------------------------------------------------------------
     void Set_FileName(std::wstring_view path) { file_name_ = path; }
+    const std::wstring& Stored_FileName() const { return file_name_; }  // "" while never saved
     void Set_Protection(vbext_ProjectProtection p) { protection_ = p; }
     void Set_Mode(vbext_VBAMode mode);  // the editor's captions follow
     std::shared_ptr<vbe::VBComponents> Components() const { return components_; }  // even when locked

@@ -30,7 +30,13 @@ LRESULT Code_Window_Proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     auto it = g_panes.find(h);
     auto pane = it == g_panes.end() ? nullptr : it->second.lock();
     if (!pane) return DefWindowProcA(h, msg, wp, lp);
-    vb::On_Error_Resume([&] {  // a locked project refuses the edit, as the editor beeps
+    auto cm = pane->CodeModule();
+    auto comp = cm ? cm->Parent() : nullptr;
+    auto comps = comp ? comp->Collection() : nullptr;
+    auto proj = comps ? comps->Parent() : nullptr;
+    if (!proj || proj->Protection() == vbext_pp_locked) return 0;  // the editor shows no code then
+    // A locked project refuses the edit, as the editor beeps; the Err object is not the editor's.
+    auto edit = [&] {
         if (msg == WM_CHAR) {
             if (wp >= 0x20 && wp != 0x7F) Replace_Selection(*pane, std::wstring(1, static_cast<wchar_t>(wp)));
             return;
@@ -53,7 +59,11 @@ LRESULT Code_Window_Proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
             default: return;
         }
         Press_Key(*pane, key, shift);
-    });
+    };
+    try {
+        edit();
+    } catch (const vb::Vb_Error&) {
+    }
     return 0;
 }
 

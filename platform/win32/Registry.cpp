@@ -163,13 +163,13 @@ HKEY New_Handle(const std::wstring& path) {
     return reinterpret_cast<HKEY>(h);
 }
 
-// Runs a step on the hive; any file error becomes ERROR_ACCESS_DENIED.
+// Runs a step on the hive; a file error becomes ERROR_ACCESS_DENIED, as the registry reports
+// failures by return code only.
 template <class F>
 long Guarded(F&& f) {
     try {
         return f();
-    } catch (...) {
-        vb::Set_Err_From_Current();
+    } catch (const vb::Vb_Error&) {
         return ERROR_ACCESS_DENIED;
     }
 }

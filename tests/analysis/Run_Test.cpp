@@ -90,6 +90,19 @@ TEST_F(Run_Test, Removed_module_leaves_the_store_without_a_pass) {
     EXPECT_NE(MRf_AnlStm, stamp);
 }
 
+TEST_F(Run_Test, Module_replaced_under_the_same_name_is_read_from_the_new_component) {
+    ASSERT_TRUE(Get_Pgm_Inf(false));
+    auto comps = p->prj->VBComponents();
+    auto old = comps->Item(L"Module2");  // still alive, no longer in the project
+    comps->Remove(old);
+    comps->Add_Named(vbe::vbext_ct_StdModule, L"Module2")->CodeModule()->Load_Code({L"", L"Sub B3()", L"End Sub"}, {});
+    MRf_ChgMdl.Add(L"Module2", L"Module2");
+
+    ASSERT_TRUE(Get_Pgm_Inf(false));
+    EXPECT_EQ(Items(Entry(L"Module2").Mem), (V{L"%Declare\tModule2\t\t\t\t\t1\t0\t0\t0\t0\t0",
+                                            L"B3\tModule2\t1\t1\t\t\t1\t2\t0\t1\t0\t0"}));
+}
+
 TEST_F(Run_Test, Renamed_sheet_tab_queues_its_module) {
     ASSERT_TRUE(Get_Pgm_Inf(false));
     EXPECT_EQ(Entry(L"Sheet1").Mdl, L"Sheet1\t72\tSales\tSales");

@@ -3,6 +3,10 @@
 
 #include "analysis/Mod_Ref.h"
 #include "core/Mod_Main.h"
+#include "platform/forms/Form.h"
+#include "platform/forms/Globals.h"
+#include "platform/office/Excel.h"
+#include "platform/vbe/Vbe.h"
 #include "platform/win32/Win_Dlg.h"
 #include "runtime/Code_Page.h"
 #include "runtime/Vb_Clock.h"
@@ -74,6 +78,32 @@ long Warnings() {
     return n;
 }
 
+// A loaded form with a running timer.
+class Frm_Tick : public forms::Form {
+public:
+    static constexpr const wchar_t* Form_Name = L"Frm_Tick";
+    Frm_Tick() : Form(Form_Name) {}
+    forms::Timer* FTm_Wait = nullptr;
+
+private:
+    void Design() override {
+        FTm_Wait = &Add<forms::Timer>(L"FTm_Wait");
+        FTm_Wait->Interval(200);
+        FTm_Wait->Enabled(true);
+    }
+};
+
+TEST_F(Err_Test, Report_Stops_Form_Timers_And_Resets_The_Pointer) {
+    Frm_Tick& f = forms::Instance<Frm_Tick>();
+    forms::Load(f);
+    ASSERT_TRUE(f.FTm_Wait->Enabled());
+    forms::Screen::MousePointer(11);
+    Click_Fails(9);
+    EXPECT_FALSE(f.FTm_Wait->Enabled());
+    EXPECT_EQ(forms::Screen::MousePointer(), 0);
+    forms::Unload(f);
+}
+
 TEST_F(Err_Test, Trail_Through_Three_Procedures_Gives_The_Report) {
     Mod_Ref::MRf_ChgMdl.Add(L"Module1", L"Module1");
     Click_Fails(9);
@@ -110,6 +140,11 @@ TEST_F(Err_Test, Trail_Through_Three_Procedures_Gives_The_Report) {
     EXPECT_EQ(log.rfind(L"［プログラム障害情報］"), 0u);
     EXPECT_LT(log.find(L"09時01分01秒"), log.find(L"09時00分00秒"));
     EXPECT_LT(log.find(L"ErrorCode = 91"), log.find(L"ErrorCode = 9\r\n"));
+
+    // With the host application held, its version shows.
+    MMn_HstApp = office::Application::Create(vbe::VBE::Create());
+    Click_Fails(5);
+    EXPECT_NE(Log().find(L"\r\n       Excel：  16.0 ()\r\n    Code = "), std::wstring::npos);
 }
 
 TEST_F(Err_Test, Ordinary_Procedures_Pass_The_First_Error_On) {

@@ -5,6 +5,8 @@
 
 #include "core/Mod_Main.h"
 #include "core/Mod_SysInf.h"
+#include "platform/forms/Form.h"
+#include "platform/win32/Win_Gdi.h"
 #include "platform/win32/Win_Input.h"
 #include "runtime/Code_Page.h"
 #include "runtime/Vb_File.h"
@@ -120,7 +122,8 @@ protected:
 };
 
 TEST_F(Main_Init_Test, KeywordsFillACaseBlindAndACaseExactDictionary) {
-    Wr_Nat(Dat_Nat() + "/VQ-KWd.txt", vb::To_Cp932(L"  Dim  \r\n/ comment\r\ndim\r\n\r\n/Dim\r\nＤｉｍ\r\nEnd If\r\nDim"));
+    Wr_Nat(Dat_Nat() + "/VQ-KWd.txt",
+           vb::To_Cp932(L"  Dim  \r\n/ comment\r\ndim\r\n\r\n/Dim\r\nＤｉｍ\r\nEnd If\r\nDim"));
     Main_Init();
     EXPECT_EQ(MMn_KWdDic[0].Keys(), (std::vector<std::wstring>{L"Dim", L"End If"}));
     EXPECT_EQ(MMn_KWdDic[1].Keys(), (std::vector<std::wstring>{L"Dim", L"dim", L"Ｄｉｍ", L"End If"}));
@@ -128,8 +131,11 @@ TEST_F(Main_Init_Test, KeywordsFillACaseBlindAndACaseExactDictionary) {
     EXPECT_FALSE(MMn_KWdDic[1].Exists(L"/Dim"));
 }
 
-TEST_F(Main_Init_Test, SeparatorsFollowTheCopySetting) {
+TEST_F(Main_Init_Test, SetsSeparatorsCursorsAndAnEmptyToolWindowCollection) {
+    forms::Form stale(L"Frm_Stale");
+    MMn_TolCol.Add(&stale, L"Frm_Stale");
     Main_Init();
+    EXPECT_EQ(MMn_TolCol.Count(), 0) << "the tool-window collection starts empty";
     EXPECT_EQ(MMn_SepChr, L"\t");
     EXPECT_EQ(MMn_SepSub, L" ");
     SysInfA.SepCh = 1;
@@ -192,6 +198,61 @@ TEST_F(Drw_Cor_Test, LinesMatchingTheCurrentFontsSetTheCorrections) {
     }
     fs::remove(Dat_Nat() + "/VQ-LPt.txt");
     EXPECT_EQ(Get_Drw_Cor().T, 0) << "a missing file gives no correction";
+}
+
+}  // namespace
+
+namespace {
+
+// A form carrying the font probe, as the hidden resource form does.
+class Probe_Test : public Init_Test {
+protected:
+    void SetUp() override {
+        Init_Test::SetUp();
+        frm_.Add<forms::Label>(L"FLb_FntNm");
+    }
+    forms::Form frm_{L"Frm_Probe"};
+};
+
+TEST_F(Probe_Test, UIFontIsMeiryoUIWhenInstalled) {
+    Set_Sys_Fnt(frm_);
+    EXPECT_EQ(MMn_UIFntNm, L"Meiryo UI");
+    EXPECT_EQ(MMn_UIFntSz, 9) << "a menu font of -12 pixels";
+    EXPECT_EQ(MMn_UIFntSzF, 10);
+    EXPECT_EQ(MMn_UIChrSet, 128);
+
+    win32::sim::Remove_Font(L"Meiryo UI");
+    Set_Sys_Fnt(frm_);
+    EXPECT_EQ(MMn_UIFntNm, L"MS UI Gothic") << "a font that is not installed reads back as another";
+}
+
+TEST_F(Probe_Test, LineMetricsFollowTheFontsAndTheirCorrections) {
+    struct Case {
+        const char* Name;
+        float CodSz, TreSz;
+        const wchar_t* LPt;
+        short LinHt, RowHt, TreHt;
+    };
+    // The label of a font is (size in points * 96 / 72 * 1.25) pixels high, rounded, 15 twips each.
+    const Case cases[] = {
+        {"small code font: rows keep 25 pixels", 7, 10, L"", 180, 375, 17},
+        {"code correction in pixels", 10, 10, L"ＭＳ ゴシック10T 3\r\n", 300, 375, 17},
+        {"large code font sets the row", 16, 10, L"", 405, 405, 17},
+        {"tree correction", 10, 10.5f, L"ＭＳ Ｐゴシック10.5C -2\r\n", 255, 375, 16},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ASSERT_EQ(Chk_Ctl_Fdr(), L"");
+        SysInfA.FntSz2 = c.CodSz;
+        SysInfA.FntSz1 = c.TreSz;
+        Wr_Nat(Dat_Nat() + "/VQ-LPt.txt", vb::To_Cp932(c.LPt));
+        forms::Form frm(L"Frm_Measure");
+        Set_Drw_Inf(frm);
+        EXPECT_EQ(MMn_TxtLinHt, c.LinHt);
+        EXPECT_EQ(MMn_TxtRowHt, c.RowHt);
+        EXPECT_EQ(MMn_TreLinHt, c.TreHt);
+        EXPECT_NE(frm.Find_Control(L"TextHeight"), nullptr) << "the measuring label stays on the form";
+    }
 }
 
 }  // namespace

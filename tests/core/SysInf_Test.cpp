@@ -1,8 +1,8 @@
 // The settings image, its defaults, loading, saving and resetting; the phrase list; folder helpers.
 #include <sys/resource.h>
 
-#include <csignal>
 #include <cmath>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -217,7 +217,8 @@ TEST_F(SysInf_Test, ImplausibleValuesGoBackToTheirDefaultsOnLoad) {
     };
     const Case cases[] = {
         {"negative focus-timer step", [](auto& a) { a.FTime = -1; }, [](auto& a) { return a.FTime == 3; }},
-        {"overflowing focus-timer step", [](auto& a) { a.FTime = 0x7FFFFFFF; }, [](auto& a) { return a.FTime == 3; }},
+        {"overflowing focus-timer step", [](auto& a) { a.FTime = 0x7FFFFFFF; },
+         [](auto& a) { return a.FTime == 3; }},
         {"zero focus-timer step is kept", [](auto& a) { a.FTime = 0; }, [](auto& a) { return a.FTime == 0; }},
         {"zero guide delay", [](auto& a) { a.DTime = 0; }, [](auto& a) { return a.DTime == 600; }},
         {"31 search views", [](auto& a) { a.ViwCn0 = 31; }, [](auto& a) { return a.ViwCn0 == 10; }},
@@ -292,7 +293,8 @@ TEST_F(State_Test, LoadsAtMost99PhrasesAndSavesThemWithoutTrailingBlanks) {
     Upd_State();
     std::wstring back = vb::From_Cp932(Rd_Nat(Sta_Nat()));
     std::wstring exp;
-    for (int i = 1; i <= 99; ++i) exp += L"定型文" + std::to_wstring(i) + L"#||||#Dim A#vbCrLf#A = " + std::to_wstring(i) + L"\r\n";
+    for (int i = 1; i <= 99; ++i)
+        exp += L"定型文" + std::to_wstring(i) + L"#||||#Dim A#vbCrLf#A = " + std::to_wstring(i) + L"\r\n";
     EXPECT_EQ(back, exp);
 }
 

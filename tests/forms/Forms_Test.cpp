@@ -437,6 +437,55 @@ TEST_F(Form_Kit, Tree_View_Nodes_Keep_Their_Family) {
     EXPECT_EQ(root.Children(), 1);
 }
 
+// What a subclassed parent window sees while a tree paints (one record per notification).
+std::vector<std::wstring> Draw_Log;
+win32::LONG Prev_Proc = 0;
+
+win32::LRESULT Chart_Draw(win32::HWND h, win32::UINT msg, win32::WPARAM wp, win32::LPARAM lp) {
+    if (msg == win32::WM_NOTIFY) {
+        auto* cd = reinterpret_cast<win32::NMTVCUSTOMDRAW*>(lp);
+        if (cd->nmcd.hdr.code == win32::NM_CUSTOMDRAW) {
+            if (cd->nmcd.dwDrawStage == win32::CDDS_PREPAINT) return win32::CDRF_NOTIFYITEMDRAW;
+            win32::RECT rc;
+            rc.left = static_cast<win32::LONG>(cd->nmcd.dwItemSpec);
+            win32::SendMessageA(cd->nmcd.hdr.hwndFrom, win32::TVM_GETITEMRECT, 1, reinterpret_cast<win32::LPARAM>(&rc));
+            Node* n = static_cast<TreeView*>(Control_From_hWnd(cd->nmcd.hdr.hwndFrom))->Node_From_Handle(cd->nmcd.lItemlParam);
+            Draw_Log.push_back((cd->nmcd.dwDrawStage == win32::CDDS_ITEMPREPAINT ? L"pre " : L"post ") + n->Text +
+                               L" top " + std::to_wstring(rc.top) + (cd->nmcd.uItemState & win32::CDIS_SELECTED ? L" selected" : L""));
+            if (cd->nmcd.dwDrawStage == win32::CDDS_ITEMPREPAINT) return win32::CDRF_NOTIFYPOSTPAINT;
+            return 0;
+        }
+    }
+    return win32::CallWindowProcA(Prev_Proc, h, msg, wp, lp);
+}
+
+TEST_F(Form_Kit, Owner_Drawing_Reaches_A_Subclassed_Parent_Window) {
+    Frm_Test& f = Shown();
+    auto& tv = f.Add<TreeView>(L"FTv_Chart", 0, 0, 2000, 1000, f.FPc_Base);
+    Node& root = tv.Add_Node(nullptr, tvwLast, L"M:Mod1", L"Mod1");
+    tv.Add_Node(&root, tvwChild, L"P:Main", L"→Main");
+    root.Expanded(true);
+    tv.SelectedItem(&tv.Nodes().Item(2));
+    win32::SendMessageA(tv.hWnd(), win32::TVM_SETITEMHEIGHT, 20, 0);
+    Draw_Log.clear();
+    Prev_Proc = win32::SetWindowLongA(f.FPc_Base->hWnd(), win32::GWL_WNDPROC, &Chart_Draw);
+    tv.Refresh();
+    win32::SetWindowLongA(f.FPc_Base->hWnd(), win32::GWL_WNDPROC, Prev_Proc);
+    EXPECT_EQ(Draw_Log, (std::vector<std::wstring>{L"pre Mod1 top 0", L"post Mod1 top 0", L"pre →Main top 20 selected",
+                                                   L"post →Main top 20 selected"}));
+    // The list's header answers the header messages the drawing code sends.
+    f.FLv_List->Add_Column(0, L"", L"名前", 1500);
+    auto header = win32::SendMessageA(f.FLv_List->hWnd(), win32::LVM_GETHEADER, 0, 0);
+    ASSERT_NE(header, 0);
+    std::wstring buf(255, L'\0');
+    win32::HDITEMA item;
+    item.mask = win32::HDI_TEXT;
+    item.pszText = buf.data();
+    item.cchTextMax = 255;
+    EXPECT_EQ(win32::SendMessageA(header, win32::HDM_GETITEMA, 0, reinterpret_cast<win32::LPARAM>(&item)), 1);
+    EXPECT_EQ(std::wstring(buf.c_str()), L"名前");
+}
+
 TEST_F(Form_Kit, A_Form_Prints_As_A_Readable_Snapshot) {
     Frm_Test& f = Shown();
     f.FLs_List->AddItem(L"beta");
@@ -471,6 +520,41 @@ TEST_F(Form_Kit, A_Form_Prints_As_A_Readable_Snapshot) {
               L"  TextBox FTx_Find \"abc\" @220,180 100x21\n"
               L"  StatusBar FSb_Info @0,253 387x20\n"
               L"    [準備完了 | 1 行]\n");
+}
+
+TEST_F(Form_Kit, An_Event_May_Unload_And_Reload_Its_Own_Form) {
+    Frm_Test& f = Shown();
+    // A wrapper holding the button "with events" closes the window, as a cancel button does; the
+    // form's own handler then no longer runs, and loading again inside the event is safe.
+    bool reloaded = false;
+    auto conn = f.FBt_Start->Connect([&](std::wstring_view ev, Args&) {
+        if (ev != L"Click") return;
+        Unload(f);
+        f.Show();
+        reloaded = f.Loaded();
+    });
+    win32::sim::Click(f.FBt_Start->hWnd(), 5, 5);
+    EXPECT_TRUE(reloaded);
+    EXPECT_EQ(Forms_Count(), 1);
+    EXPECT_TRUE(Unhandled_Errors().empty());
+}
+
+TEST_F(Form_Kit, A_Menu_Item_Click_Opens_Its_Menus_First) {
+    Frm_Test& f = Shown();
+    auto& top = f.Add<Menu>(L"FMn_Window");
+    auto& item = f.Add<Menu>(L"FMn_WinRS");
+    item.Parent_Menu(&top);
+    std::vector<std::wstring> seen;
+    f.Def_Fn(L"FMn_Window_Click", [&](Args&) { seen.push_back(L"FMn_Window"); item.Caption(L"ウィンドウサイズ調整を「有効」にする"); return vb::Variant(); }, false);
+    f.Def_Fn(L"FMn_WinRS_Click", [&](Args&) { seen.push_back(item.Caption()); return vb::Variant(); }, false);
+    item.Click();
+    EXPECT_EQ(seen, (std::vector<std::wstring>{L"FMn_Window", L"ウィンドウサイズ調整を「有効」にする"}));
+    seen.clear();
+    item.Enabled(false);
+    item.Click();
+    EXPECT_TRUE(seen.empty());
+    // A shown menu bar takes its height from the client area.
+    EXPECT_EQ(f.ScaleHeight(), f.Height() - To_Twips(2 * f.Frame_Px() + f.Title_Px() + 20));
 }
 
 TEST_F(Form_Kit, Pop_Up_Menus_Show_Visible_Items_And_Click_The_Chosen_One) {

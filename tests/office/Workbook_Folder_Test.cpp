@@ -243,6 +243,17 @@ TEST_F(Workbook_Folder, A_Plain_Folder_Opens_With_Defaults) {
     EXPECT_EQ(comps->Item(L"Main")->CodeModule()->CountOfLines(), 2);
     EXPECT_EQ(comps->Item(L"Main")->Source().path, vb::Win_Path(root_) + L"\\src\\modules\\Main.bas");
     EXPECT_EQ(Open_Error().find(L"open already") != std::wstring::npos, true);
+
+    // Modules made in memory are written when edited, and read back as what they are.
+    comps->Item(L"ThisWorkbook")->CodeModule()->InsertLines(1, L"Option Explicit");
+    comps->Add(vbe::vbext_ct_ClassModule)->CodeModule()->InsertLines(1, L"Public Name As String");
+    EXPECT_EQ(Save_Workbook_Folder(wb), 2);
+    auto again = Open_Workbook_Folder(Application::Create(vbe::VBE::Create()), vb::Win_Path(root_));
+    auto comps2 = again->VBProject()->VBComponents();
+    EXPECT_EQ(comps2->Count(), 4);
+    EXPECT_EQ(again->Sheets()->Count(), 1);  // ThisWorkbook came back as the workbook's module
+    EXPECT_EQ(comps2->Item(L"ThisWorkbook")->CodeModule()->Line(1), L"Option Explicit");
+    EXPECT_EQ(comps2->Item(L"Class1")->Type(), vbe::vbext_ct_ClassModule);
 }
 
 TEST_F(Workbook_Folder, A_Malformed_File_Is_Named_With_Its_Line_And_Nothing_Loads) {

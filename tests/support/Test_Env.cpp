@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "platform/win32/Win_Dlg.h"
+#include "runtime/Code_Page.h"
 #include "runtime/Vb_Clock.h"
 #include "runtime/Vb_Err.h"
 #include "runtime/Vb_File.h"
@@ -19,6 +21,9 @@ void Test_Env::SetUp() {
     vb::Set_System_Drive(drive_);
     vb::Clock::Reset();
     vb::Err().Clear();
+    // A box or dialog nobody answered is a fault of the test: fail it instead of aborting the run.
+    win32::sim::Set_Unanswered_Handler(
+        [](const std::wstring& what) { ADD_FAILURE() << "unanswered: " << vb::To_Utf8(what); });
 }
 
 void Test_Env::TearDown() {
