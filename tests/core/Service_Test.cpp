@@ -30,12 +30,7 @@ protected:
     static long Err_Of(F&& f) {
         Mod_Main::MMn_ErrInf = {};
         Mod_Main::MMn_ErrCol.Clear();
-        try {
-            f();
-        } catch (const vb::Vb_Error& e) {
-            return e.Number;
-        }
-        return 0;
+        return qt::Err_Of(f);
     }
 };
 

@@ -20,14 +20,7 @@ std::wstring Items(const Col& c) {
     return out;
 }
 
-long Err_Of(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const vb::Vb_Error& e) {
-        return e.Number;
-    }
-    return 0;
-}
+using qt::Err_Of;
 
 TEST_F(Collection_Test, Is_One_Based_And_Keeps_Keys_As_Text) {
     Col c;

@@ -37,14 +37,7 @@ protected:
     }
 };
 
-long Err_Of(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const Vb_Error& e) {
-        return e.Number;
-    }
-    return 0;
-}
+using qt::Err_Of;
 
 TEST_F(File_Test, Maps_Windows_Paths_Into_The_Drive_Roots) {
     fs::create_directories(Drive() + "/../net-" + fs::path(Drive()).filename().string());

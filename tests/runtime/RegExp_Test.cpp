@@ -25,14 +25,7 @@ std::wstring Show(const std::vector<vb::Match>& ms) {
     return out;
 }
 
-long Err_Of(vb::RegExp& re, const std::wstring& s) {
-    try {
-        re.Execute(s);
-    } catch (const vb::Vb_Error& e) {
-        return e.Number;
-    }
-    return 0;
-}
+long Err_Of(vb::RegExp& re, const std::wstring& s) { return qt::Err_Of([&] { re.Execute(s); }); }
 
 TEST_F(RegExp_Test, Execute_Gives_Zero_Based_Matches_And_SubMatches) {
     struct Case {

@@ -13,15 +13,7 @@ using namespace vb;
 
 struct Vb_Num : qt::Test_Env {};
 
-template <class F>
-long Err_Of(F&& step) {
-    try {
-        step();
-    } catch (const Vb_Error& e) {
-        return e.Number;
-    }
-    return 0;
-}
+using qt::Err_Of;
 
 TEST_F(Vb_Num, Val_Reads_The_Leading_Number) {
     struct Case {

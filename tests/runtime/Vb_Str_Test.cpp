@@ -13,16 +13,7 @@ using namespace vb;
 
 struct Vb_Str : qt::Test_Env {};
 
-// Number of the error the step raises, 0 when it raises none.
-template <class F>
-long Err_Of(F&& step) {
-    try {
-        step();
-    } catch (const Vb_Error& e) {
-        return e.Number;
-    }
-    return 0;
-}
+using qt::Err_Of;
 
 TEST_F(Vb_Str, Left_Right_Mid_Cut_At_The_Ends_And_Raise_5_On_Bad_Arguments) {
     EXPECT_EQ(Left(L"abc", 5), L"abc");

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "runtime/Vb_Err.h"
+
 namespace qt {
 
 class Test_Env : public ::testing::Test {
@@ -21,5 +23,16 @@ protected:
 private:
     std::string drive_;
 };
+
+// Number of the runtime error the step raises, 0 when it raises none.
+template <class F>
+long Err_Of(F&& step) {
+    try {
+        step();
+    } catch (const vb::Vb_Error& e) {
+        return e.Number;
+    }
+    return 0;
+}
 
 }  // namespace qt
