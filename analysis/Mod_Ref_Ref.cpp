@@ -546,10 +546,9 @@ bool Chk_Ref_Err() try {
         if (!ref->IsBroken) continue;
         MRf_RefErr = true;
         Mod_Service::Srv_Put_Log(L"参照不可のコンポーネントがあります。\r\n", 1);
-        // The question "参照不可のコンポーネントがあるため機能が正常に動作しないことがあります。    |
-        // 処理を続行しますか。" (question icon, Yes/No, default Yes, owner MMn_PrgFrm) goes through the
-        // message service Srv_Dsp_Msg; until that service exists the run goes on as after Yes.
-        return true;
+        return Int::Ask_Yes_No(L"参照不可のコンポーネントがあるため機能が正常に動作しないことがあります。    |"
+                               L"処理を続行しますか。",
+                               1, Mod_Main::MMn_PrgFrm);
     }
     return true;
 } catch (...) {
