@@ -192,7 +192,9 @@ End Sub)",
         p.Open();
         ASSERT_TRUE(Get_Pgm_Inf(false));
         EXPECT_EQ(Ref(L"Module1"), c.expected);
-        if (!c.cls.empty()) EXPECT_EQ(Ref(L"Class1"), c.expectedCls);
+        if (!c.cls.empty()) {
+            EXPECT_EQ(Ref(L"Class1"), c.expectedCls);
+        }
         EXPECT_EQ(Ref(L"Lib"), L"");
     }
 }
