@@ -4,6 +4,7 @@
 
 #include "analysis/Mod_SysInf_Upd.h"
 #include "core/Mod_Main.h"
+#include "platform/win32/Win_Dlg.h"
 #include "platform/win32/Win_Proc.h"
 #include "runtime/Code_Page.h"
 #include "runtime/Vb_Clock.h"
@@ -322,6 +323,25 @@ TEST_F(Upd_Test, Refused_folders_and_unsaved_workbooks_get_no_file) {
         EXPECT_FALSE(vb::Fso::FileExists(pmh)) << pmh;
         EXPECT_FALSE(MSI_HisFlg);
     }
+    EXPECT_TRUE(win32::sim::Shown_Boxes().empty());  // silent without tracing
+
+    // With tracing on and a history that holds entries, the refusal is shown.
+    Mod_Main::MMn_TrcFlg = true;
+    {
+        qa::Prj_Bld p;
+        p.Module(L"Module1", L"Public Sub Main()\nEnd Sub").Open();
+        p.prj->Set_FileName(L"C:\\Program Files\\Book1.xlsm");
+        MSI_UpdPrj.clear();
+        Lod_UpdInf();
+        Mod_Main::ExpCol.Add(L"'x");
+        win32::sim::Answer_Message_Box(win32::IDOK);
+        Sav_UpdInf();
+        ASSERT_EQ(win32::sim::Shown_Boxes().size(), 1u);
+        EXPECT_EQ(win32::sim::Shown_Boxes()[0].text,
+                  L"システム関連フォルダに保存するプロジェクトの解析情報は保存されません。    \r\nプロジェクト名：Book1.xlsm");
+    }
+    Mod_Main::MMn_TrcFlg = false;
+
     qa::Prj_Bld p;
     p.Module(L"Module1", L"Public Sub Main()\nEnd Sub").Open();
     p.prj->Set_FileName(L"");
