@@ -4,7 +4,6 @@
 #include "analysis/Mod_Ref.h"
 #include "analysis/Mod_Ref_Int.h"
 #include "core/Mod_Main.h"
-#include "platform/win32/Win_Dlg.h"
 #include "runtime/Vb_Clock.h"
 #include "runtime/Vb_Num.h"
 #include "runtime/Vb_State.h"
@@ -201,12 +200,8 @@ void Frm_GetIf::Form_Unload(int&) try {
 }
 
 void Frm_GetIf::FBt_CanAn_Click() try {
-    // The question of the message service, asked through the system box until that service exists.
-    const std::wstring text = vb::Replace(
-        L"解析処理を中止するとこれまでの取得情報はすべて破棄します。    |中止しますか。", L"|", L"\r\n");
-    const int answer = win32::MessageBoxA(hWnd(), text, vb::Trim(Mod_Main::MMn_PrdNm),
-                                          win32::MB_YESNO | win32::MB_ICONQUESTION | win32::MB_DEFBUTTON2);
-    if (answer == win32::IDNO) return;
+    if (!Mod_Ref::Int::Ask_Yes_No(L"解析処理を中止するとこれまでの取得情報はすべて破棄します。    |中止しますか。", 2, this))
+        return;
     Mod_Ref::MRf_CanFlg = true;
     forms::Unload(*this);
 } catch (...) {

@@ -9,6 +9,9 @@ namespace vbe {
 class VBComponents;
 class CodeModule;
 }
+namespace forms {
+class Form;
+}
 
 namespace Mod_Ref::Int {
 
@@ -60,6 +63,9 @@ void Put_Tim_Rec(const std::wstring& what, const std::wstring& field2, const std
 // met there (0 when none).
 void Get_Mac_Nms();
 long Add_Sht_Ctl();
+
+// A question with Yes and No buttons (default button 1 or 2) over the owner window; True for Yes.
+bool Ask_Yes_No(const std::wstring& text, long defaultButton, const forms::Form* owner);
 
 // Settings the analysis reads.
 std::wstring Cfg_DelCH();   // comment-decoration characters (the whole field)

@@ -299,7 +299,7 @@ void Get_Ref_Lop() try {
     MRf_RefMdl = MRf_MdlNam;
     const Mdl_Ent* entry = MRf_MdlTbl.Find(MRf_RefMdl);
     if (!entry || !entry->RCd) return;
-    const std::wstring rcd = *entry->RCd;  // the current records may be reloaded while scanning
+    const std::wstring& rcd = *entry->RCd;  // the table does not change while one module is scanned
     MRf_RefTxt.clear();
 
     auto flush = [] {
@@ -336,7 +336,7 @@ void Chk_Ref_Inf() try {
     if (MRf_StmTxt.size() < 5) return;
     const std::wstring lin = MRf_StmTxt.substr(0, 5);
     std::wstring s = MRf_StmTxt.substr(5);
-    if (static_cast<long>(s.size()) < MRf_MemMinLen) return;
+    if (s.empty() || static_cast<long>(s.size()) < MRf_MemMinLen) return;
 
     size_t blank = s.find(L' ');
     if (blank != npos && blank >= 1) {
@@ -415,7 +415,7 @@ void Chk_Ref_Inf() try {
         }
         if (wchar_t c = word.back(); c == L'%' || c == L'&' || c == L'!' || c == L'#' || c == L'$' || c == L'@')
             word.pop_back();
-        if (static_cast<long>(word.size()) < MRf_MemMinLen || Is_Numeric(word) || word[0] == L'"' ||
+        if (word.empty() || static_cast<long>(word.size()) < MRf_MemMinLen || Is_Numeric(word) || word[0] == L'"' ||
             keywords.Exists(word))
             continue;
 
@@ -546,10 +546,9 @@ bool Chk_Ref_Err() try {
         if (!ref->IsBroken) continue;
         MRf_RefErr = true;
         Mod_Service::Srv_Put_Log(L"参照不可のコンポーネントがあります。\r\n", 1);
-        // The question "参照不可のコンポーネントがあるため機能が正常に動作しないことがあります。    |
-        // 処理を続行しますか。" (question icon, Yes/No, default Yes, owner MMn_PrgFrm) goes through the
-        // message service Srv_Dsp_Msg; until that service exists the run goes on as after Yes.
-        return true;
+        return Int::Ask_Yes_No(L"参照不可のコンポーネントがあるため機能が正常に動作しないことがあります。    |"
+                               L"処理を続行しますか。",
+                               1, Mod_Main::MMn_PrgFrm);
     }
     return true;
 } catch (...) {

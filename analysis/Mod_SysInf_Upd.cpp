@@ -10,6 +10,7 @@
 #include "core/Mod_Service.h"
 #include "core/Mod_SysInf.h"
 #include "platform/vbe/Vbe.h"
+#include "platform/win32/Win_Dlg.h"
 #include "runtime/Code_Page.h"
 #include "runtime/Vb_Clock.h"
 #include "runtime/Vb_File.h"
@@ -434,8 +435,11 @@ void Sav_UpdInf() {
                 Trc(L"|my_UpdWP =|" + wrk);
                 if (Is_Rfs_Fdr(wrk)) {
                     Trc(L"Error!! Path=" + wrk);
-                    // With tracing on and a history that holds entries, the plain system message box
-                    // names the refusal here.
+                    if (MMn_TrcFlg && (Mdl_Upd_Col.Count() || Prc_Upd_Col.Count() || Prc_His_Col.Count() || ExpCol.Count()))
+                        win32::MessageBoxA(0,
+                                           L"システム関連フォルダに保存するプロジェクトの解析情報は保存されません。    \r\n"
+                                           L"プロジェクト名：" + MSI_UpdHFl,
+                                           MMn_PrdNm, win32::MB_OK | win32::MB_ICONEXCLAMATION);
                 } else {
                     long err = vb::On_Error_Resume([&] {
                         Dsp_Anl_Res(L"Sav", L"", 5);

@@ -2,6 +2,7 @@
 // AddressOf names, the cursor over the records and the removal of a module while the passes run.
 #include "analysis/Mod_Ref.h"
 #include "core/Mod_Main.h"
+#include "platform/win32/Win_Dlg.h"
 #include "platform/win32/Win_Timer.h"
 #include "runtime/Vb_Clock.h"
 #include "tests/analysis/Anl_Fixture.h"
@@ -191,7 +192,9 @@ End Sub)",
         p.Open();
         ASSERT_TRUE(Get_Pgm_Inf(false));
         EXPECT_EQ(Ref(L"Module1"), c.expected);
-        if (!c.cls.empty()) EXPECT_EQ(Ref(L"Class1"), c.expectedCls);
+        if (!c.cls.empty()) {
+            EXPECT_EQ(Ref(L"Class1"), c.expectedCls);
+        }
         EXPECT_EQ(Ref(L"Lib"), L"");
     }
 }
@@ -327,6 +330,30 @@ TEST_F(Ref_Test, Module_removed_while_the_passes_pump_messages_is_skipped_by_bot
     EXPECT_FALSE(p.prj->VBComponents()->Find(L"Module2"));
     EXPECT_EQ(Ref(L"Module1"), L"%Module1.Main#Lib.Save|00002N");
     EXPECT_FALSE(MRf_CanFlg);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Ref_Test, Broken_reference_asks_whether_to_go_on) {
+    qa::Prj_Bld p;
+    p.Module(L"Lib", Lib).Open();
+    auto ref = std::make_shared<vbe::Reference>();
+    ref->Name = L"Gone";
+    ref->IsBroken = true;
+    p.prj->References()->Add(ref);
+
+    win32::sim::Answer_Message_Box(win32::IDNO);
+    EXPECT_TRUE(Get_Pgm_Inf(false));
+    EXPECT_TRUE(MRf_RefErr);
+    EXPECT_EQ(MRf_MdlTbl.Count(), 0);  // cancelled: everything discarded
+    ASSERT_EQ(win32::sim::Shown_Boxes().size(), 1u);
+    EXPECT_NE(win32::sim::Shown_Boxes()[0].text.find(L"処理を続行しますか。"), std::wstring::npos);
+
+    win32::sim::Answer_Message_Box(win32::IDYES);
+    EXPECT_TRUE(Get_Pgm_Inf(false));
+    EXPECT_EQ(MRf_MdlTbl.Count(), 1);
 }
 
 }  // namespace

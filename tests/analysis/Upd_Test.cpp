@@ -4,12 +4,14 @@
 
 #include "analysis/Mod_SysInf_Upd.h"
 #include "core/Mod_Main.h"
+#include "platform/win32/Win_Dlg.h"
 #include "platform/win32/Win_Proc.h"
 #include "runtime/Code_Page.h"
 #include "runtime/Vb_Clock.h"
 #include "runtime/Vb_File.h"
 #include "runtime/Vb_Num.h"
 #include "tests/analysis/Anl_Fixture.h"
+#include "toolwin/Mod_Form_Prj.h"
 
 namespace {
 
@@ -321,6 +323,25 @@ TEST_F(Upd_Test, Refused_folders_and_unsaved_workbooks_get_no_file) {
         EXPECT_FALSE(vb::Fso::FileExists(pmh)) << pmh;
         EXPECT_FALSE(MSI_HisFlg);
     }
+    EXPECT_TRUE(win32::sim::Shown_Boxes().empty());  // silent without tracing
+
+    // With tracing on and a history that holds entries, the refusal is shown.
+    Mod_Main::MMn_TrcFlg = true;
+    {
+        qa::Prj_Bld p;
+        p.Module(L"Module1", L"Public Sub Main()\nEnd Sub").Open();
+        p.prj->Set_FileName(L"C:\\Program Files\\Book1.xlsm");
+        MSI_UpdPrj.clear();
+        Lod_UpdInf();
+        Mod_Main::ExpCol.Add(L"'x");
+        win32::sim::Answer_Message_Box(win32::IDOK);
+        Sav_UpdInf();
+        ASSERT_EQ(win32::sim::Shown_Boxes().size(), 1u);
+        EXPECT_EQ(win32::sim::Shown_Boxes()[0].text,
+                  L"システム関連フォルダに保存するプロジェクトの解析情報は保存されません。    \r\nプロジェクト名：Book1.xlsm");
+    }
+    Mod_Main::MMn_TrcFlg = false;
+
     qa::Prj_Bld p;
     p.Module(L"Module1", L"Public Sub Main()\nEnd Sub").Open();
     p.prj->Set_FileName(L"");
@@ -368,6 +389,41 @@ TEST_F(Upd_Test, Shared_folder_supplies_a_newer_copy_and_receives_the_saved_file
     MRf_PrjNam = L"Book1";
     Lod_UpdInf();
     EXPECT_EQ(Items(Mod_Main::ExpCol), (V{L"'shared", L"'mine"}));
+}
+
+}  // namespace
+
+namespace {
+
+class Prj_Chg_Test : public Upd_Test {};
+
+TEST_F(Prj_Chg_Test, Switching_projects_saves_the_old_file_and_loads_the_new_one) {
+    qa::Prj_Bld a(L"Alpha.xlsm");
+    a.Module(L"ModA", L"Public Sub RunA()\nEnd Sub").Open();
+    MRf_PrjNam.clear();
+    ASSERT_TRUE(Get_Pgm_Inf(false));
+    Mod_Main::ExpCol.Add(L"'alpha only");
+
+    qa::Prj_Bld b(L"Beta.xlsm");  // another workbook's project becomes active
+    b.Module(L"ModB", L"Public Sub RunB()\nEnd Sub");
+    Mod_Main::MMn_VBE = b.vbe;
+    Write(L"C:\\Work\\Beta.PMH", L"Ver7\r\nE'beta\r\n");
+    EXPECT_TRUE(Mod_Form::Chk_Prj_Chg(false));
+    EXPECT_EQ(MRf_PrjNam, L"Beta");
+    EXPECT_EQ(MRf_HstFil, L"Beta.xlsm");
+    EXPECT_NE(vb::From_Cp932(Bytes(L"C:\\Work\\Alpha.PMH")).find(L"E'alpha only\r\n#MdlModA\t"), std::wstring::npos);
+    EXPECT_EQ(Items(Mod_Main::ExpCol), V{L"'beta"});
+    EXPECT_EQ(MRf_MdlTbl.Count(), 0);  // Beta's analysis starts empty
+    EXPECT_FALSE(Mod_Form::Chk_Prj_Chg(false));  // the same project: nothing happens
+
+    // While a full check is pending the old project's file is not written.
+    MRf_FulChk = true;
+    Mod_Main::MMn_VBE = a.vbe;
+    const std::string beta = Bytes(L"C:\\Work\\Beta.PMH");
+    Mod_Main::ExpCol.Add(L"'lost");
+    EXPECT_TRUE(Mod_Form::Chk_Prj_Chg(false));
+    EXPECT_EQ(Bytes(L"C:\\Work\\Beta.PMH"), beta);
+    EXPECT_EQ(MRf_PrjNam, L"Alpha");
 }
 
 }  // namespace
