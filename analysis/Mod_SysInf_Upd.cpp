@@ -282,7 +282,9 @@ void Upd_Rdr::Anl(std::wstring_view tag, std::wstring_view payload) {
 // never spans two lines), CR LF.
 void Put(std::wstring& out, std::wstring_view tag, std::wstring_view payload) {
     out += tag;
-    if (payload.find_first_of(L"\r\n") == std::wstring_view::npos) {
+    bool breaks = false;
+    for (wchar_t c : payload) breaks |= c == L'\r' || c == L'\n';
+    if (!breaks) {
         out += payload;
     } else {
         for (size_t i = 0; i < payload.size(); ++i) {

@@ -144,12 +144,40 @@ void Form::Move(float left, float top, float width, float height) {
     const float old_w = Width(), old_h = Height();
     if (!std::isnan(height) && BorderStyle() != 0) height = std::max(height, Min_Height());
     if (!std::isnan(width) && BorderStyle() != 0) width = std::max(width, To_Twips(2 * Frame_Px() + 112));
+    syncing_ = true;  // the window follows; its size message brings nothing new
     Control::Move(left, top, width, height);
+    syncing_ = false;
     Raise_Resize_If(old_w, old_h);
 }
 
 void Form::Raise_Resize_If(float old_w, float old_h) {
     if (loaded_ && shown_once_ && (old_w != Width() || old_h != Height())) Fire(L"Resize");
+}
+
+void Form::Window_Rect_Changed(int size_kind) {
+    if (!hWnd() || syncing_) return;
+    win32::RECT rc;
+    if (!win32::GetWindowRect(hWnd(), &rc)) return;
+    const float old_w = Width(), old_h = Height();
+    if (size_kind == win32::SIZE_MINIMIZED || size_kind == win32::SIZE_MAXIMIZED ||
+        (size_kind == win32::SIZE_RESTORED && window_state_ != vbNormal)) {
+        int state = size_kind == win32::SIZE_MINIMIZED ? vbMinimized : size_kind == win32::SIZE_MAXIMIZED ? vbMaximized : vbNormal;
+        if (state != window_state_) {
+            window_state_ = state;
+            if (loaded_ && shown_once_) Fire(L"Resize");
+            return;
+        }
+    }
+    if (window_state_ != vbNormal) return;  // a minimised window keeps its normal geometry
+    float l = Left(), t = Top(), w = Width(), h = Height();
+    if (To_Px(l) != rc.left) l = To_Twips(static_cast<int>(rc.left));
+    if (To_Px(t) != rc.top) t = To_Twips(static_cast<int>(rc.top));
+    if (To_Px(w) != rc.right - rc.left) w = To_Twips(static_cast<int>(rc.right - rc.left));
+    if (To_Px(h) != rc.bottom - rc.top) h = To_Twips(static_cast<int>(rc.bottom - rc.top));
+    syncing_ = true;
+    Control::Move(l, t, w, h);
+    syncing_ = false;
+    Raise_Resize_If(old_w, old_h);
 }
 
 void Form::Client_Changed() {
@@ -439,6 +467,11 @@ bool Form::On_Message(unsigned msg, uintptr_t wp, intptr_t, intptr_t& result) {
             if ((wp & 0xFFFF) != 0 && loaded_ && Control::Visible()) Activate_Form(this);
             result = 0;
             return true;
+        case link::WM_SIZE:
+        case link::WM_MOVE:
+            // Someone moved or sized the window through the platform: take its rectangle.
+            Window_Rect_Changed(msg == link::WM_SIZE ? static_cast<int>(wp) : -1);
+            return false;
         case link::WM_TIMER:
             for (auto& c : controls_)
                 if (reinterpret_cast<uintptr_t>(c.get()) == wp) {

@@ -159,6 +159,7 @@ public:
     bool On_Message(unsigned msg, uintptr_t wp, intptr_t lp, intptr_t& result) override;
     void Set_Active_Control(Control* c);
     void Client_Changed();  // the client area changed size without a move (menu bar shown or hidden)
+    void Window_Rect_Changed(int size_kind);  // the platform moved or sized the window
     const std::vector<std::unique_ptr<Control>>& All_Controls() const { return controls_; }
     void Do_Load();  // Load: window, designer controls, Load event
     void Destroy();  // the window and every control go; the object stays
@@ -198,6 +199,7 @@ private:
     Control* active_control_ = nullptr;
     Form* owner_ = nullptr;
     long z_counter_ = 0;
+    bool syncing_ = false;  // the toolkit itself moves the window
 };
 
 // ---- runtime globals ---------------------------------------------------------------------------------

@@ -166,6 +166,15 @@ TEST_F(Form_Kit, Setting_The_Size_Inside_Resize_Raises_Resize_Again) {
     f.Height(10);
     EXPECT_EQ(f.Height(), f.Min_Height());
     EXPECT_EQ(f.ScaleHeight(), 0);
+    // Sizing the window through the platform is seen as a resize of the form.
+    f.log.clear();
+    win32::MoveWindow(f.hWnd(), 10, 20, 300, 200, win32::TRUE);
+    EXPECT_EQ(f.log, std::vector<std::wstring>{L"Resize 3000"});
+    EXPECT_EQ(f.Left(), 150);
+    EXPECT_EQ(f.Width(), 4500);
+    win32::ShowWindow(f.hWnd(), win32::SW_MINIMIZE);
+    EXPECT_EQ(f.WindowState(), vbMinimized);
+    EXPECT_EQ(f.Height(), 3000);
 }
 
 TEST_F(Form_Kit, QueryUnload_And_Unload_May_Cancel) {

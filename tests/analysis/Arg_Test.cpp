@@ -1,0 +1,92 @@
+// Definition queries at a member: the argument records of its header and the definitions visible
+// there, level by level.
+#include "codewin/Mod_Sub.h"
+#include "tests/analysis/Anl_Fixture.h"
+
+namespace {
+
+using namespace Mod_Ref;
+using V = std::vector<std::wstring>;
+
+class Arg_Test : public qa::Anl_Fixture {
+protected:
+    void SetUp() override {
+        qa::Anl_Fixture::SetUp();
+        p.Module(L"Module1", LR"(
+Option Explicit
+Public Total As Long
+
+' a : the count
+Function F(ByVal a As Long, Optional b$ = 5, _
+    c() As Variant) As String
+    Dim k As Long, s As String
+    Static t As Object
+End Function
+Public Sub S()
+End Sub)")
+            .Module(L"Module2", LR"(
+Private Declare PtrSafe Function GetTickCount Lib "kernel32" () As Long
+Public G As Long
+Private H As Long
+Public Type Pt
+    X As Long
+End Type)")
+            .Open();
+        Get_Pgm_Inf(false);
+    }
+    static V Args(const std::wstring& module, const std::wstring& member) {
+        MRf_MdlNam = module;
+        MRf_MemNam = member;
+        MRf_ArgTbl.Clear();
+        Set_Arg_Inf();
+        return Items(MRf_ArgTbl);
+    }
+    static V Prefixed(const wchar_t* level, const std::wstring& module) {
+        V out;
+        for (const std::wstring& r : MRf_MdlTbl.Item(module).Def) out.push_back(level + r);
+        return out;
+    }
+    qa::Prj_Bld p;
+};
+
+TEST_F(Arg_Test, Header_gives_one_record_per_parameter) {
+    const std::wstring nul(1, L'\0');
+    EXPECT_EQ(Args(L"Module1", L"F"),
+              (V{L"a\tByVal a As Long" + nul + L"値渡し\tA\tLong\t\t\t:thecount\tModule1\t5",
+                 L"b\tOptional b$ = 5" + nul + L"参照渡し（省略可）\tA\tString\t\t5\t\tModule1\t5",
+                 L"c\tc() As Variant" + nul + L"参照渡し\tA\tVariant\t()\t\tount\tModule1\t5"}));
+    EXPECT_EQ(Mod_Sub::ACp_Inf.Mem_SLn, 3);  // the member line fields are set for the member
+    EXPECT_EQ(Mod_Sub::ACp_Inf.Mem_BLn, 5);
+    for (auto [module, member] : {std::pair{L"Module1", L"S"}, std::pair{L"Module1", L"%Declare"},
+                                  std::pair{L"Module2", L"GetTickCount"}})
+        EXPECT_EQ(Args(module, member), V{}) << member;
+}
+
+TEST_F(Arg_Test, Visible_definitions_come_level_by_level) {
+    MRf_MdlNam = L"Module1";
+    MRf_MemNam = L"F";
+    vb::Collection<std::wstring> list;
+    Set_Def_Tbl(list, 1, 0);
+    V got = Items(list);
+    ASSERT_GE(got.size(), 6u);
+    EXPECT_EQ(V(got.begin(), got.begin() + 6),
+              (V{L"0" + Args(L"Module1", L"F")[0], L"0" + Args(L"Module1", L"F")[1], L"0" + Args(L"Module1", L"F")[2],
+                 L"0k\t4\t5\tLong\t\t\t\tModule1\t7", L"0s\t4\t5\tString\t\t\t\tModule1\t7",
+                 L"0t\t4\t7\tObject\t\t\t\tModule1\t8"}));
+    V rest(got.begin() + 6, got.end()), expected = Prefixed(L"1", L"Module1");
+    for (const std::wstring& r : MRf_MdlTbl.Item(L"Module2").Def)
+        if (r.find(L"\t1\t") == r.find(L'\t')) expected.push_back(L"2" + r);
+    EXPECT_EQ(rest, expected);
+    EXPECT_EQ(MRf_DefTbl.Item(L"Pt"), L"Module2");
+
+    // The module-level switch: no level 0, every declaration of the other modules.
+    MRf_MdlNam = L"Module1";
+    MRf_MemNam = L"F";
+    Set_Def_Tbl(list, 1, 1);
+    expected = Prefixed(L"1", L"Module1");
+    for (const std::wstring& r : Prefixed(L"2", L"Module2")) expected.push_back(r);
+    EXPECT_EQ(Items(list), expected);
+    EXPECT_NE(std::find(expected.begin(), expected.end(), L"2H\t2\tV\tLong\t\t\t\tModule2\t3"), expected.end());
+}
+
+}  // namespace
