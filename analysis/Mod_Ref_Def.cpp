@@ -1,6 +1,7 @@
 // Definition pass: reads each queued module line by line and rebuilds its entry of the store.
 #include <algorithm>
 
+#include "analysis/Frm_GetIf.h"
 #include "analysis/Mod_Ref.h"
 #include "analysis/Mod_Ref_Int.h"
 #include "codewin/Mod_Sub.h"
@@ -121,7 +122,7 @@ void Get_Mdl_Man(long, long) {
     try {
         if (MRf_ChgMdl.Count() == 0 || MRf_CanFlg) return;
         // Committing the line being edited needs the caret reader Get_ACp_Inf (code-window services).
-        // Progress: Dsp_Anl_Res("Mdl", "", queue length) of the progress window.
+        Dsp_Anl_Res(L"Mdl", L"", MRf_ChgMdl.Count());
         auto comps = Int::Act_Cmps();
         std::vector<std::wstring> queue;
         queue.reserve(static_cast<size_t>(MRf_ChgMdl.Count()));
@@ -137,7 +138,7 @@ void Get_Mdl_Man(long, long) {
             Get_Mdl_Lop();
             long ms = static_cast<long>(vb::Clock::Ms()) - MRf_PhsTim;
             MRf_PasTim += ms;
-            // Progress: Dsp_Anl_Res("", component name, 1).
+            Dsp_Anl_Res(L"", comp->Name(), 0);
             if (Mod_Main::MMn_MsrFlg) Int::Put_Tim_Rec(L"モジュール別定義情報取得", name, std::to_wstring(ms));
         }
     } catch (...) {

@@ -132,6 +132,15 @@ TEST_F(Run_Test, Busy_run_refuses_a_nested_call_untouched) {
     EXPECT_EQ(MRf_ChgMdl.Count(), 0);
 }
 
+TEST_F(Run_Test, Failed_run_passes_its_error_on_and_leaves_the_next_run_possible) {
+    p->prj->Set_Protection(vbe::vbext_pp_locked);  // its components cannot be read
+    EXPECT_THROW(Get_Pgm_Inf(false), vb::Vb_Error);
+    EXPECT_FALSE(MRf_BsyFlg);
+    EXPECT_NE(Mod_Main::MMn_ErrCol.Count(), 0);
+    p->prj->Set_Protection(vbe::vbext_pp_none);
+    EXPECT_TRUE(Get_Pgm_Inf(false));
+}
+
 void Press_Cancel(win32::HWND, win32::UINT, win32::UINT_PTR id, win32::DWORD) {
     win32::KillTimer(0, id);
     MRf_CanFlg = true;
