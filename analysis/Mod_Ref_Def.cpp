@@ -111,6 +111,8 @@ void Rd_Designer() {
         vb::On_Error_Resume([&] { text = c->Property(L"Text").Str(); });
         vb::On_Error_Resume([&] { caption = c->Caption(); });
         vb::On_Error_Resume([&] { tag = c->Tag(); });
+        // A TAB typed into a control's text would split the field and shift the ones after it.
+        for (std::wstring* f : {&text, &caption, &tag}) std::replace(f->begin(), f->end(), L'\t', L' ');
         Add_Ctl(name, Int::Str_Txt({name, c->TypeName(), text, caption, tag}));
     }
 }

@@ -256,6 +256,25 @@ End Sub)",
     EXPECT_EQ(Entry(L"Sheet2").CCd, L"");
 }
 
+TEST_F(Pass_Test, Control_texts_with_tabs_keep_five_fields_in_place) {
+    struct Case {
+        const wchar_t* control;
+        const wchar_t* property;
+        std::wstring value, expected;  // the control's record
+    } cases[] = {
+        {L"c1", L"Text", L"a\tb", L"c1\tTextBox\ta b\t\t"},
+        {L"c2", L"Caption", L"\tOK\t", L"c2\tTextBox\t\t OK \t"},
+        {L"c3", L"Tag", L"x\ty\tz", L"c3\tTextBox\t\t\tx y z"},
+    };
+    qa::Prj_Bld p;
+    p.Form(L"UserForm1", L"", {{L"TextBox", L"c1", L""}, {L"TextBox", L"c2", L""}, {L"TextBox", L"c3", L""}}).Open();
+    auto designer = p.prj->VBComponents()->Find(L"UserForm1")->Designer();
+    for (const Case& c : cases) designer->Item(c.control)->Set_Property(c.property, c.value);
+    ASSERT_TRUE(Get_Pgm_Inf(false));
+    for (const Case& c : cases)
+        EXPECT_EQ(Entry(L"UserForm1").Ctl.Item(c.control), c.expected) << "case " << (&c - cases);
+}
+
 TEST_F(Pass_Test, Descriptions_follow_the_comment_keywords) {
     qa::Prj_Bld p;
     p.Module(L"Module1", LR"(

@@ -120,8 +120,8 @@ TEST_F(Upd_Test, Written_file_reads_back_to_the_same_store_and_histories) {
     const std::wstring text = vb::From_Cp932(Bytes(L"C:\\Work\\Book1.PMH"));
     EXPECT_EQ(text.substr(0, 6), L"Ver7\r\n");
     EXPECT_EQ(text.substr(text.size() - 2), L"\r\n");
-    // The control's caption keeps its record on one line.
-    EXPECT_NE(text.find(L"#CtlCommandButton1\tCommandButton\t\tOK now\tgo\t\r\n"), std::wstring::npos);
+    // The control's caption keeps its record on one line and its five fields.
+    EXPECT_NE(text.find(L"#CtlCommandButton1\tCommandButton\t\tOK now go\t\r\n"), std::wstring::npos);
 
     Int_Anl_Res(true);
     Lod_UpdInf();
