@@ -435,7 +435,9 @@ void Chk_Ref_Inf() try {
                 if (v.Nam.empty()) continue;
                 generic = v.Hld == L"2";
                 qual1 = v.Cls.empty() || v.Cls.front().empty() ? L"?" : v.Cls.front();
-                if (v.Knd == L"F") name0 = v.Nam;
+                // The function that returns the object is called too; inside that function its
+                // own name is its result, as an unqualified own name always is.
+                if (v.Knd == L"F" && v.Nam != MRf_RefPrc) name0 = v.Nam;
             }
         }
         const long len1 = static_cast<long>(name1.size());

@@ -135,6 +135,16 @@ End Sub)",
 Public Sub Run()
 End Sub)",
          L"%Module1.Main#Module1.Make|00002N%Module1.Main#Class1.Run|00002N"},
+        {"inside the function, its own name before a dot is its result, not a call of itself",
+         LR"(
+Public Function Make() As Class1
+    Set Make = New Class1
+    Make.Run
+End Function)",
+         LR"(
+Public Sub Run()
+End Sub)",
+         L"%Module1.Make#Class1.Run|00003N"},
         {"nested With blocks on a module resolve the member in that module",
          LR"(
 Public Sub Main()
