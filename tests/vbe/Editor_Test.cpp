@@ -252,4 +252,20 @@ TEST_F(Editor, Windows_Live_On_The_Desktop_And_Keys_Typed_There_Edit_The_Code) {
     EXPECT_FALSE(win32::IsWindow(code));
 }
 
+TEST_F(Editor, Renaming_A_Component_Renames_Its_Windows_On_The_Desktop) {
+    qt::Editor ed;
+    ed.Module(L"Module1", L"Sub A()\nEnd Sub").Form(L"UserForm1", L"");
+    auto v = ed.VBE();
+    auto form = ed.Project()->Components()->Item(L"UserForm1");
+    long designer = form->DesignerWindow()->HWnd();
+    auto pane = ed.Code(L"Module1")->CodePane();
+    pane->Show();
+    pane->Window()->Set_WindowState(vbext_ws_Maximize);
+    ed.Project()->Components()->Item(L"Module1")->Set_Name(L"Mod_Tool");
+    form->Set_Name(L"Frm_Tool");
+    EXPECT_EQ(Text_Of(v->MainWindow()->HWnd()), L"Microsoft Visual Basic for Applications - Book1.xlsm - [Mod_Tool (コード)]");
+    EXPECT_EQ(Text_Of(pane->Window()->HWnd()), L"Book1.xlsm - Mod_Tool (コード)");
+    EXPECT_EQ(Text_Of(designer), L"Book1.xlsm - Frm_Tool (UserForm)");
+}
+
 }  // namespace
