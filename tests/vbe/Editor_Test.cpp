@@ -39,6 +39,27 @@ TEST_F(Editor, Captions_Are_Written_As_The_Editor_Writes_Them) {
     EXPECT_EQ(v->Tool_Window(vbext_wt_ProjectWindow)->Caption(), L"プロジェクト - VBAProject");
 }
 
+TEST_F(Editor, A_Maximised_Code_Window_Hands_Its_State_To_The_Window_Activated_Next) {
+    qt::Editor ed;
+    ed.Module(L"A", L"x").Module(L"B", L"y").Form(L"UserForm1", L"");
+    auto v = ed.VBE();
+    auto pa = ed.Code(L"A")->CodePane();
+    auto pb = ed.Code(L"B")->CodePane();
+    pa->Show();
+    pa->Window()->Set_WindowState(vbext_ws_Maximize);
+    pb->Show();
+    EXPECT_EQ(pb->Window()->WindowState(), vbext_ws_Maximize);
+    EXPECT_EQ(pa->Window()->WindowState(), vbext_ws_Normal);
+    EXPECT_EQ(v->MainWindow()->Caption(), L"Microsoft Visual Basic for Applications - Book1.xlsm - [B (コード)]");
+    v->Tool_Window(vbext_wt_Immediate)->SetFocus();  // a docked tool window leaves the code windows as they are
+    EXPECT_EQ(pb->Window()->WindowState(), vbext_ws_Maximize);
+    ed.Project()->Components()->Item(L"UserForm1")->DesignerWindow()->SetFocus();
+    EXPECT_EQ(pb->Window()->WindowState(), vbext_ws_Normal);
+    EXPECT_EQ(v->MainWindow()->Caption(), L"Microsoft Visual Basic for Applications - Book1.xlsm - [UserForm1 (UserForm)]");
+    ed.Project()->Components()->Item(L"UserForm1")->DesignerWindow()->Close();  // the next one takes the frame
+    EXPECT_EQ(v->MainWindow()->Caption(), L"Microsoft Visual Basic for Applications - Book1.xlsm - [B (コード)]");
+}
+
 TEST_F(Editor, Closing_Windows_Updates_Panes_And_The_Active_Window) {
     qt::Editor ed;
     ed.Module(L"A", L"x").Module(L"B", L"y");
