@@ -273,6 +273,8 @@ void CodePane::Extend_To(long line, long col) {
     bool before = line < al || (line == al && col < ac);
     Set_Char_Selection(before ? Sel{line, col, al, ac} : Sel{al, ac, line, col});
     caret_at_start_ = before;
+    // The editor keeps the moving end in view.
+    if (line > top_line_ + visible_lines_ - 1) top_line_ = line - visible_lines_ + 1;
 }
 
 void CodePane::Set_Char_Selection(const Sel& sel) {

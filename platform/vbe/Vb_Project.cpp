@@ -73,6 +73,7 @@ void VBComponent::Set_Name(std::wstring_view name) {
     }
     name_ = name;
     if (code_) code_->Set_Dirty(true);
+    if (auto v = VBE()) v->Sync_Windows();  // the captions of its windows name it
 }
 
 std::shared_ptr<vbe::CodeModule> VBComponent::CodeModule() {

@@ -194,10 +194,22 @@ std::shared_ptr<Window> VBE::ActiveWindow() const {
     return (w && w->Open() && w->Visible()) ? w : nullptr;
 }
 
+namespace {
+bool Is_Mdi_Child(const Window& w) { return w.Type() == vbext_wt_CodeWindow || w.Type() == vbext_wt_Designer; }
+}  // namespace
+
 void VBE::Set_ActiveWindow(const std::shared_ptr<Window>& w) {
     active_window_ = w;
     if (!w) return;
     if (w->Type() == vbext_wt_CodeWindow) active_pane_ = w->Pane();
+    if (!Is_Mdi_Child(*w)) return;
+    // Code and designer windows share one frame: while one is maximised, the one activated next is
+    // shown maximised in its place.
+    for (const auto& o : *windows_) {
+        if (o == w || !Is_Mdi_Child(*o) || o->state_ != vbext_ws_Maximize) continue;
+        o->state_ = vbext_ws_Normal;
+        w->state_ = vbext_ws_Maximize;
+    }
 }
 
 std::shared_ptr<VBComponent> VBE::SelectedVBComponent() const {
@@ -236,6 +248,7 @@ std::shared_ptr<Window> VBE::Open_Designer_Window(const std::shared_ptr<VBCompon
 void VBE::Close_Window(Window& w) {
     if (!w.Open()) return;
     bool was_active = ActiveWindow().get() == &w;
+    bool was_maximised = w.state_ == vbext_ws_Maximize;
     auto pane = w.Pane();
     w.visible_ = false;
     w.Set_Open(false);
@@ -251,8 +264,9 @@ void VBE::Close_Window(Window& w) {
         active_window_.reset();
         for (auto it = windows_->end(); it != windows_->begin();) {
             --it;
-            if ((*it)->Visible() && ((*it)->Type() == vbext_wt_CodeWindow || (*it)->Type() == vbext_wt_Designer)) {
+            if ((*it)->Visible() && Is_Mdi_Child(**it)) {
                 Set_ActiveWindow(*it);
+                if (was_maximised) (*it)->state_ = vbext_ws_Maximize;
                 break;
             }
         }

@@ -211,4 +211,22 @@ TEST_F(Code_Module, Keys_Edit_As_In_The_Code_Pane) {
     EXPECT_FALSE(vbe::Parse_Edit_Key(L"Ctrl+Q", key, shift));
 }
 
+TEST_F(Code_Module, Extending_A_Selection_Keeps_The_Caret_In_View) {
+    qt::Editor ed;
+    std::wstring code;
+    for (int i = 1; i <= 50; ++i) code += L"x = " + std::to_wstring(i) + L"\n";
+    ed.Module(L"M", code);
+    auto pane = ed.Code(L"M")->CodePane();
+    pane->Set_Visible_Lines(10);
+    pane->SetSelection(1, 1, 1, 1);
+    for (int i = 0; i < 12; ++i) vbe::Press_Key(*pane, vbe::Edit_Key::Down, true);
+    long line, col;
+    pane->Caret(line, col);
+    EXPECT_EQ(line, 13);
+    EXPECT_EQ(pane->TopLine(), 4) << "the caret below the view scrolls it down to the caret";
+    pane->SetSelection(30, 1, 30, 1);
+    for (int i = 0; i < 15; ++i) vbe::Press_Key(*pane, vbe::Edit_Key::Up, true);
+    EXPECT_EQ(pane->TopLine(), 15) << "the caret above the view scrolls it up to the caret";
+}
+
 }  // namespace

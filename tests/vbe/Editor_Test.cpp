@@ -39,6 +39,27 @@ TEST_F(Editor, Captions_Are_Written_As_The_Editor_Writes_Them) {
     EXPECT_EQ(v->Tool_Window(vbext_wt_ProjectWindow)->Caption(), L"プロジェクト - VBAProject");
 }
 
+TEST_F(Editor, A_Maximised_Code_Window_Hands_Its_State_To_The_Window_Activated_Next) {
+    qt::Editor ed;
+    ed.Module(L"A", L"x").Module(L"B", L"y").Form(L"UserForm1", L"");
+    auto v = ed.VBE();
+    auto pa = ed.Code(L"A")->CodePane();
+    auto pb = ed.Code(L"B")->CodePane();
+    pa->Show();
+    pa->Window()->Set_WindowState(vbext_ws_Maximize);
+    pb->Show();
+    EXPECT_EQ(pb->Window()->WindowState(), vbext_ws_Maximize);
+    EXPECT_EQ(pa->Window()->WindowState(), vbext_ws_Normal);
+    EXPECT_EQ(v->MainWindow()->Caption(), L"Microsoft Visual Basic for Applications - Book1.xlsm - [B (コード)]");
+    v->Tool_Window(vbext_wt_Immediate)->SetFocus();  // a docked tool window leaves the code windows as they are
+    EXPECT_EQ(pb->Window()->WindowState(), vbext_ws_Maximize);
+    ed.Project()->Components()->Item(L"UserForm1")->DesignerWindow()->SetFocus();
+    EXPECT_EQ(pb->Window()->WindowState(), vbext_ws_Normal);
+    EXPECT_EQ(v->MainWindow()->Caption(), L"Microsoft Visual Basic for Applications - Book1.xlsm - [UserForm1 (UserForm)]");
+    ed.Project()->Components()->Item(L"UserForm1")->DesignerWindow()->Close();  // the next one takes the frame
+    EXPECT_EQ(v->MainWindow()->Caption(), L"Microsoft Visual Basic for Applications - Book1.xlsm - [B (コード)]");
+}
+
 TEST_F(Editor, Closing_Windows_Updates_Panes_And_The_Active_Window) {
     qt::Editor ed;
     ed.Module(L"A", L"x").Module(L"B", L"y");
@@ -250,6 +271,22 @@ TEST_F(Editor, Windows_Live_On_The_Desktop_And_Keys_Typed_There_Edit_The_Code) {
 
     pane->Window()->Close();
     EXPECT_FALSE(win32::IsWindow(code));
+}
+
+TEST_F(Editor, Renaming_A_Component_Renames_Its_Windows_On_The_Desktop) {
+    qt::Editor ed;
+    ed.Module(L"Module1", L"Sub A()\nEnd Sub").Form(L"UserForm1", L"");
+    auto v = ed.VBE();
+    auto form = ed.Project()->Components()->Item(L"UserForm1");
+    long designer = form->DesignerWindow()->HWnd();
+    auto pane = ed.Code(L"Module1")->CodePane();
+    pane->Show();
+    pane->Window()->Set_WindowState(vbext_ws_Maximize);
+    ed.Project()->Components()->Item(L"Module1")->Set_Name(L"Mod_Tool");
+    form->Set_Name(L"Frm_Tool");
+    EXPECT_EQ(Text_Of(v->MainWindow()->HWnd()), L"Microsoft Visual Basic for Applications - Book1.xlsm - [Mod_Tool (コード)]");
+    EXPECT_EQ(Text_Of(pane->Window()->HWnd()), L"Book1.xlsm - Mod_Tool (コード)");
+    EXPECT_EQ(Text_Of(designer), L"Book1.xlsm - Frm_Tool (UserForm)");
 }
 
 }  // namespace
