@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "analysis/Mod_Ref.h"
+#include "platform/win32/Win_Dlg.h"
 #include "platform/win32/Win_Proc.h"
 #include "runtime/Code_Page.h"
 #include "runtime/Text_Cmp.h"
@@ -231,8 +232,10 @@ void Opn_Rel_Fil(std::wstring_view path) try {
         win32::WshShell::Run(L"\"" + std::wstring(path) + L"\"", 1);
         return;
     }
-    // A missing file is told to the user ("障害レポートは作成されていません。") through the message
-    // service once it is part of the add-in.
+    // A missing file is told to the user. The message service's window is played by the system box
+    // until that service exists.
+    win32::MessageBoxA(0, L"障害レポートは作成されていません。    ", vb::Trim(Mod_Main::MMn_PrdNm),
+                       win32::MB_OK | win32::MB_ICONINFORMATION);
 } catch (...) {
     Mod_Main::Err_Pass(L"Mod_Service -> Opn_Rel_Fil");
 }

@@ -20,7 +20,8 @@ public:
 
     // The mode can be set only while the dictionary is empty (error 5 otherwise).
     void Set_CompareMode(Compare_Method mode) {
-        if (!keys_.empty()) Raise(vbErrInvalidCall);
+        if (Live() != 0) Raise(vbErrInvalidCall);
+        RemoveAll();  // drops the removed entries kept under the old mode
         mode_ = mode;
     }
     Compare_Method CompareMode() const { return mode_; }

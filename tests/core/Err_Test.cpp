@@ -191,6 +191,7 @@ TEST_F(Err_Test, Ordinary_Procedures_Pass_The_First_Error_On) {
 }
 
 TEST_F(Err_Test, Prepared_Message_Writes_No_Report) {
+    sim::Answer_Message_Box(win32::IDOK);
     [] {
         try {
             [] {
@@ -209,6 +210,10 @@ TEST_F(Err_Test, Prepared_Message_Writes_No_Report) {
     // The trail is renewed, so that the next report does not draw the message's places.
     EXPECT_EQ(MMn_ErrCol.Count(), 0);
     EXPECT_EQ(Warnings(), 0);
+    // The user sees the message, with the place that raised it, instead of a report.
+    ASSERT_EQ(sim::Shown_Boxes().size(), 1u);
+    EXPECT_EQ(sim::Shown_Boxes()[0].text, L"ファイルがありません。\r\n(Mod_Test -> Chk_Fil)    ");
+    EXPECT_EQ(sim::Shown_Boxes()[0].style, win32::MB_OK | win32::MB_ICONEXCLAMATION);
     Click_Fails(9);
     EXPECT_EQ(Log().find(L"Chk_Fil"), std::wstring::npos);
 }

@@ -6,6 +6,7 @@
 #include "analysis/Mod_Ref.h"
 #include "core/Mod_Main.h"
 #include "core/Mod_Service.h"
+#include "platform/win32/Win_Dlg.h"
 #include "platform/win32/Win_Proc.h"
 #include "runtime/Vb_Clock.h"
 #include "runtime/Vb_Err.h"
@@ -180,9 +181,14 @@ TEST_F(Service_Test, Related_File_Opens_Through_The_Shell_Quoted) {
     EXPECT_EQ(p.how, L"Run");
     EXPECT_EQ(p.command, L"\"C:\\Data\\My Log.txt\"");
     EXPECT_EQ(p.show, 1);
-    // A missing file starts nothing.
+    // A missing file starts nothing and tells the user that there is no report.
+    EXPECT_TRUE(win32::sim::Shown_Boxes().empty());
+    win32::sim::Answer_Message_Box(win32::IDOK);
     Opn_Rel_Fil(L"C:\\Data\\none.txt");
     EXPECT_EQ(win32::sim::Processes().size(), 1u);
+    ASSERT_EQ(win32::sim::Shown_Boxes().size(), 1u);
+    EXPECT_EQ(win32::sim::Shown_Boxes()[0].text, L"障害レポートは作成されていません。    ");
+    EXPECT_EQ(win32::sim::Shown_Boxes()[0].style, win32::MB_OK | win32::MB_ICONINFORMATION);
 }
 
 TEST_F(Service_Test, Report_Files_Stay_Open_Until_End) {

@@ -10,6 +10,8 @@
 
 #include "core/Mod_Main.h"
 #include "core/Mod_SysInf.h"
+#include "platform/office/Excel.h"
+#include "platform/vbe/Vbe.h"
 #include "platform/win32/Win_Gdi.h"
 #include "runtime/Code_Page.h"
 #include "runtime/Vb_Err.h"
@@ -124,6 +126,14 @@ TEST_F(SysInf_Test, DefaultFontsFollowTheInstalledFonts) {
         EXPECT_EQ(SysInfA.FntSz1, c.LstSz);
         EXPECT_EQ(SysInfA.FntSz2, 10);
     }
+}
+
+TEST_F(SysInf_Test, WheelScrollIsOffByDefaultOnlyUnderAHostOfVersion14OrLater) {
+    Int_SysInf(0);
+    EXPECT_EQ(SysInfA.WScrl, 1) << "host not known yet";
+    Mod_Main::MMn_HstApp = office::Application::Create(vbe::VBE::Create());  // version "16.0"
+    Int_SysInf(0);
+    EXPECT_EQ(SysInfA.WScrl, 0) << "host 16.0";
 }
 
 TEST_F(SysInf_Test, ResetRefreshesTheScreenScale) {

@@ -111,6 +111,14 @@ TEST_F(Collection_Test, Dictionary_Keeps_Insertion_Order_In_Both_Modes) {
     txt.RemoveAll();
     txt.Set_CompareMode(vb::vbBinaryCompare);
     EXPECT_EQ(txt.CompareMode(), vb::vbBinaryCompare);
+
+    // Emptied key by key, it is empty as well: the mode can change, and the keys follow the new mode.
+    vb::Dictionary<long> one;
+    one.Add(L"a", 1);
+    one.Remove(L"a");
+    EXPECT_EQ(Err_Of([&] { one.Set_CompareMode(vb::vbTextCompare); }), 0);
+    one.Add(L"Key", 1);
+    EXPECT_TRUE(one.Exists(L"KEY"));
 }
 
 TEST_F(Collection_Test, Dictionary_Remove_Keeps_Order_And_Raises_Element_Not_Found) {
