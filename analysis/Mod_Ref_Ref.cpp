@@ -46,6 +46,14 @@ long MRf_WthLvl;
 long MRf_InVPrj;                       // project-level entries of the object-variable table
 std::vector<size_t> MRf_InVGen;        // project-level entries holding a generic object
 
+// The member index of the last completed pass, kept with what it was built from (each module's name
+// and kind and its members' names and scopes, in table order) and its shortest and longest name. A
+// pass whose table gives the same key reuses it in place of building it again: typing inside a
+// procedure changes no member.
+vb::Dictionary<std::wstring> MRf_IdxKep;
+std::wstring MRf_IdxKey, MRf_IdxNew;
+long MRf_IdxMin, MRf_IdxMax;
+
 void Rst_Ref_Sta() {
     MRf_RefChg = false;
     MRf_RCaTbl.Clear();
@@ -57,6 +65,10 @@ void Rst_Ref_Sta() {
     MRf_WthLvl = 0;
     MRf_InVPrj = 0;
     MRf_InVGen.clear();
+    MRf_IdxKep.RemoveAll();
+    MRf_IdxKey.clear();
+    MRf_IdxNew.clear();
+    MRf_IdxMin = MRf_IdxMax = 0;
 }
 
 vb::State_Reset reg_(L"Mod_Ref_Ref", &Rst_Ref_Sta);
@@ -203,26 +215,50 @@ void Get_Ref_Man() try {
     MRf_MemIdx.RemoveAll();
     MRf_CurInV.Clear();
 
-    // Member index over every module of the store.
+    // Member index over every module of the store: first the key it would be built from.
+    const std::wstring kept = std::move(MRf_IdxKey);
+    MRf_IdxKey.clear();
+    std::wstring& key = MRf_IdxNew;
+    key.clear();
     for (long m = 1; m <= MRf_MdlTbl.Count(); ++m) {
         const Mdl_Ent& e = MRf_MdlTbl.Item(m);
         Set_Mdl_Inf(e.Mdl);
         win32::DoEvents();
         if (MRf_CanFlg) return;
+        key.append(MRf_MdlNam).append(1, L'\t').append(MRf_MdlKnd).append(1, L'\n');
         for (const std::wstring& rec : e.Mem) {
-            std::wstring_view name, scope;
             Int::Sep_Txt(rec, [&](size_t i, std::wstring_view f) {
-                if (i == 0) name = f;
-                else if (i == 3) scope = f;
+                if (i == 0) key.append(1, L'\r').append(f);
+                else if (i == 3) key.append(1, L'\t').append(f);
             });
-            std::wstring entry = Int::Str_Txt({MRf_MdlNam, MRf_MdlKnd, scope});
-            if (std::wstring* item = MRf_MemIdx.Find(name)) item->append(1, L'|').append(entry);
-            else MRf_MemIdx.Add(name, std::move(entry));
-            const long len = static_cast<long>(name.size());
-            if (len < MRf_MemMinLen) MRf_MemMinLen = len;
-            if (len > MRf_MemMaxLen) MRf_MemMaxLen = len;
         }
     }
+    if (MRf_CanFlg) return;
+    if (key == kept) {
+        MRf_MemIdx = std::move(MRf_IdxKep);
+    } else {
+        MRf_IdxMin = 9999;
+        MRf_IdxMax = 0;
+        for (long m = 1; m <= MRf_MdlTbl.Count(); ++m) {
+            const Mdl_Ent& e = MRf_MdlTbl.Item(m);
+            Set_Mdl_Inf(e.Mdl);
+            for (const std::wstring& rec : e.Mem) {
+                std::wstring_view name, scope;
+                Int::Sep_Txt(rec, [&](size_t i, std::wstring_view f) {
+                    if (i == 0) name = f;
+                    else if (i == 3) scope = f;
+                });
+                std::wstring entry = Int::Str_Txt({MRf_MdlNam, MRf_MdlKnd, scope});
+                if (std::wstring* item = MRf_MemIdx.Find(name)) item->append(1, L'|').append(entry);
+                else MRf_MemIdx.Add(name, std::move(entry));
+                const long len = static_cast<long>(name.size());
+                if (len < MRf_IdxMin) MRf_IdxMin = len;
+                if (len > MRf_IdxMax) MRf_IdxMax = len;
+            }
+        }
+    }
+    if (MRf_IdxMin < MRf_MemMinLen) MRf_MemMinLen = MRf_IdxMin;
+    if (MRf_IdxMax > MRf_MemMaxLen) MRf_MemMaxLen = MRf_IdxMax;
     if (MRf_CanFlg) return;
 
     // Project-level object variables.
@@ -288,6 +324,11 @@ void Get_Ref_Man() try {
     MRf_RefTxt.clear();
     MRf_RefTxt.reserve(len);
     for (const std::wstring& t : MRf_RefTbl) MRf_RefTxt += t;
+    // The index is kept for the next pass only when this one ran to its end.
+    if (!MRf_CanFlg) {
+        MRf_IdxKep = std::move(MRf_MemIdx);
+        std::swap(MRf_IdxKey, MRf_IdxNew);
+    }
     MRf_MemIdx.RemoveAll();
 } catch (...) {
     Mod_Main::Err_Pass(L"Mod_Ref -> Get_Ref_Man");

@@ -47,6 +47,12 @@ bool Is_Comment(std::wstring_view trimmed) {
 
 }  // namespace
 
+std::wstring Name_Key(std::wstring_view name) {
+    std::wstring key(name);
+    for (wchar_t& c : key) c = Fold(c);
+    return key;
+}
+
 bool Same_Name(std::wstring_view a, std::wstring_view b) {
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i)

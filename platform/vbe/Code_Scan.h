@@ -27,6 +27,8 @@ bool Is_Proc_End(std::wstring_view text);
 
 // Identifiers compare without regard to the case of ASCII letters.
 bool Same_Name(std::wstring_view a, std::wstring_view b);
+// The key under which two names are the same name: Same_Name(a, b) == (Name_Key(a) == Name_Key(b)).
+std::wstring Name_Key(std::wstring_view name);
 
 struct Find_Hit {
     long pos = 0, len = 0;  // 0-based character position and length

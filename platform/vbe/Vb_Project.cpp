@@ -1,5 +1,7 @@
 #include "platform/vbe/Vb_Project.h"
 
+#include <utility>
+
 #include "platform/vbe/Code_Scan.h"
 #include "platform/vbe/Module_Text.h"
 #include "platform/vbe/Vbe.h"
@@ -71,7 +73,8 @@ void VBComponent::Set_Name(std::wstring_view name) {
         auto other = comps->Find(name);
         if (other && other.get() != this) vb::Raise(vbeErrNameConflict);
     }
-    name_ = name;
+    const std::wstring old = std::exchange(name_, std::wstring(name));
+    if (comps) comps->Renamed(old, shared_from_this());
     if (code_) code_->Set_Dirty(true);
     if (auto v = VBE()) v->Sync_Windows();  // the captions of its windows name it
 }
@@ -133,9 +136,15 @@ std::shared_ptr<VBComponent> VBComponents::Item(std::wstring_view name) const {
 }
 
 std::shared_ptr<VBComponent> VBComponents::Find(std::wstring_view name) const {
-    for (const auto& c : items_)
-        if (Same_Name(c->Name(), name)) return c;
-    return nullptr;
+    auto it = by_name_.find(Name_Key(name));
+    return it == by_name_.end() ? nullptr : it->second;
+}
+
+void VBComponents::Renamed(std::wstring_view old_name, const std::shared_ptr<VBComponent>& component) {
+    auto it = by_name_.find(Name_Key(old_name));
+    if (it == by_name_.end() || it->second != component) return;  // one removed from the collection
+    by_name_.erase(it);
+    by_name_.emplace(Name_Key(component->Name()), component);
 }
 
 std::shared_ptr<VBComponent> VBComponents::Add_Named(vbext_ComponentType type, std::wstring_view name) {
@@ -143,6 +152,7 @@ std::shared_ptr<VBComponent> VBComponents::Add_Named(vbext_ComponentType type, s
     if (Find(name)) vb::Raise(vbeErrNameConflict);
     auto c = std::make_shared<VBComponent>(weak_from_this(), type, std::wstring(name));
     items_.push_back(c);
+    by_name_.emplace(Name_Key(name), c);
     return c;
 }
 
@@ -174,6 +184,7 @@ void VBComponents::Remove(const std::shared_ptr<VBComponent>& component) {
                     break;
                 }
         }
+        by_name_.erase(Name_Key(component->Name()));
         items_.erase(it);
         return;
     }

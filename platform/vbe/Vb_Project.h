@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/vbe/Vbe_Types.h"
@@ -143,8 +144,13 @@ public:
     std::shared_ptr<VBComponent> Add_Named(vbext_ComponentType type, std::wstring_view name);
 
 private:
+    friend class VBComponent;
+    // Keeps the name index in step when a component of the collection takes a new name.
+    void Renamed(std::wstring_view old_name, const std::shared_ptr<VBComponent>& component);
+
     std::weak_ptr<VBProject> parent_;
     std::vector<std::shared_ptr<VBComponent>> items_;
+    std::unordered_map<std::wstring, std::shared_ptr<VBComponent>> by_name_;  // Name_Key -> component
 };
 
 class VBProject : public std::enable_shared_from_this<VBProject> {

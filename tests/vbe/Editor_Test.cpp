@@ -289,4 +289,39 @@ TEST_F(Editor, Renaming_A_Component_Renames_Its_Windows_On_The_Desktop) {
     EXPECT_EQ(Text_Of(designer), L"Book1.xlsm - Frm_Tool (UserForm)");
 }
 
+// Components are found by name whatever the case of its ASCII letters, through adds, renames and
+// removals; a removed component renamed afterwards is found no more.
+TEST_F(Editor, Components_Are_Found_By_Name_Through_Adds_Renames_And_Removals) {
+    qt::Editor ed;
+    ed.Module(L"Module1", L"").Class(L"Class1", L"").Module(L"Ｍｏｄ", L"");
+    auto comps = ed.Project()->Components();
+    auto mod = comps->Item(L"Module1"), cls = comps->Item(L"Class1");
+    EXPECT_EQ(comps->Find(L"MODULE1"), mod);
+    EXPECT_EQ(comps->Find(L"ｍｏｄ"), nullptr);  // full-width letters are other letters to the editor
+    EXPECT_NE(comps->Find(L"Ｍｏｄ"), nullptr);
+
+    mod->Set_Name(L"Mod_Tool");
+    EXPECT_EQ(comps->Find(L"Module1"), nullptr);
+    EXPECT_EQ(comps->Find(L"mod_tool"), mod);
+    mod->Set_Name(L"MOD_TOOL");  // its own name in another case
+    EXPECT_EQ(comps->Find(L"Mod_Tool"), mod);
+    EXPECT_EQ(comps->Add(vbext_ct_StdModule)->Name(), L"Module1");  // the freed name is taken again
+
+    try {
+        cls->Set_Name(L"mod_tool");
+        ADD_FAILURE() << "a second component took the name";
+    } catch (const vb::Vb_Error& e) {
+        EXPECT_EQ(e.Number, vbeErrNameConflict);
+    }
+    EXPECT_EQ(comps->Find(L"Class1"), cls);
+
+    comps->Remove(cls);
+    EXPECT_EQ(comps->Find(L"Class1"), nullptr);
+    auto again = comps->Add_Named(vbext_ct_ClassModule, L"CLASS1");
+    cls->Set_Name(L"Gone");
+    EXPECT_EQ(comps->Find(L"Gone"), nullptr);
+    EXPECT_EQ(comps->Find(L"Class1"), again);
+    EXPECT_EQ(comps->Count(), 4);
+}
+
 }  // namespace
