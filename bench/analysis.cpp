@@ -1,5 +1,5 @@
-// Analysis run on a generated project of 300 modules and 100,000 lines: a full analysis, and the
-// re-analysis after an edit of one 1,000-line module.
+// Analysis run on a generated project of 300 modules and 100,000 lines: a full analysis (both passes)
+// and the re-analysis after an edit of one 1,000-line module.
 #include <benchmark/benchmark.h>
 
 #include "bench/Gen_Prj.h"
@@ -16,6 +16,7 @@ void BM_Full_Analysis(benchmark::State& state) {
     }
     state.counters["modules"] = Mod_Ref::MRf_MdlTbl.Count();
     state.counters["lines"] = static_cast<double>(prj.Total());
+    state.counters["ref_chars"] = static_cast<double>(Mod_Ref::MRf_RefTxt.size());
 }
 BENCHMARK(BM_Full_Analysis)->Unit(benchmark::kMillisecond);
 

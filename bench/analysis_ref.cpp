@@ -1,6 +1,6 @@
 // Reference pass and per-project file on the generated project of 300 modules and 100,000 lines: the
-// full analysis with the reference pass, the reference pass alone over every module, and the
-// per-project file saved and loaded.
+// reference pass alone over every module, and the per-project file saved and loaded. (The full
+// analysis, reference pass included, is bench_analysis.)
 #include <benchmark/benchmark.h>
 
 #include "analysis/Mod_SysInf_Upd.h"
@@ -9,18 +9,6 @@
 namespace {
 
 using qb::Project;
-
-void BM_Full_Analysis_With_References(benchmark::State& state) {
-    Project prj;
-    for (auto _ : state) {
-        Mod_Ref::MRf_FulChk = true;
-        if (!Mod_Ref::Get_Pgm_Inf(false)) state.SkipWithError("nothing analysed");
-    }
-    state.counters["modules"] = Mod_Ref::MRf_MdlTbl.Count();
-    state.counters["lines"] = static_cast<double>(prj.Total());
-    state.counters["ref_chars"] = static_cast<double>(Mod_Ref::MRf_RefTxt.size());
-}
-BENCHMARK(BM_Full_Analysis_With_References)->Unit(benchmark::kMillisecond);
 
 void BM_Reference_Pass(benchmark::State& state) {
     Project prj;
