@@ -430,53 +430,41 @@ PIDLIST New_Pidl(const std::wstring& path) {
 
 namespace sim {
 
-void Answer_Message_Box(int button, uint32_t wait_ms) {
+// One queued answer of `kind`; `fill` sets what the answer carries.
+template <class F>
+void Queue_Answer(Dlg kind, uint32_t wait_ms, F&& fill) {
     Answer a;
-    a.kind = Dlg::Message_Box;
-    a.button = button;
+    a.kind = kind;
     a.wait_ms = wait_ms;
+    fill(a);
     Queue(a);
+}
+
+void Answer_Message_Box(int button, uint32_t wait_ms) {
+    Queue_Answer(Dlg::Message_Box, wait_ms, [&](Answer& a) { a.button = button; });
 }
 
 void Answer_Color(COLORREF color, uint32_t wait_ms) {
-    Answer a;
-    a.kind = Dlg::Color;
-    a.color = color;
-    a.wait_ms = wait_ms;
-    Queue(a);
+    Queue_Answer(Dlg::Color, wait_ms, [&](Answer& a) { a.color = color; });
 }
 
 void Answer_Font(const LOGFONTA& font, uint32_t wait_ms) {
-    Answer a;
-    a.kind = Dlg::Font;
-    a.font = font;
-    a.wait_ms = wait_ms;
-    Queue(a);
+    Queue_Answer(Dlg::Font, wait_ms, [&](Answer& a) { a.font = font; });
 }
 
 void Answer_File(const std::wstring& path, uint32_t wait_ms) {
-    Answer a;
-    a.kind = Dlg::Open_File;
-    a.path = path;
-    a.wait_ms = wait_ms;
-    Queue(a);
+    Queue_Answer(Dlg::Open_File, wait_ms, [&](Answer& a) { a.path = path; });
 }
 
 void Answer_Folder(const std::wstring& path, uint32_t wait_ms) {
-    Answer a;
-    a.kind = Dlg::Folder;
-    a.path = path;
-    a.wait_ms = wait_ms;
-    Queue(a);
+    Queue_Answer(Dlg::Folder, wait_ms, [&](Answer& a) { a.path = path; });
 }
 
 void Cancel_Dialog(Dlg kind, uint32_t wait_ms) {
-    Answer a;
-    a.kind = kind == Dlg::Save_File ? Dlg::Open_File : kind;
-    a.cancel = true;
-    a.button = IDCANCEL;
-    a.wait_ms = wait_ms;
-    Queue(a);
+    Queue_Answer(kind == Dlg::Save_File ? Dlg::Open_File : kind, wait_ms, [](Answer& a) {
+        a.cancel = true;
+        a.button = IDCANCEL;
+    });
 }
 
 size_t Answers_Left() {
