@@ -56,8 +56,8 @@ public:
         app = office::Application::Create(vbe);
         wb = std::make_shared<office::Workbook>(app, L"C:\\Work\\" + book_);
         prj = vbe::VBProject::Create(vbe, std::move(project));
-        prj->Set_FileName(L"C:\\Work\\" + book_);
-        wb->Set_VBProject(prj);
+        vbe::sim::Set_FileName(*prj, L"C:\\Work\\" + book_);
+        office::sim::Set_VBProject(*wb, prj);
         app->Workbooks()->Add_Open(wb);
         app->Set_ActiveWorkbook(wb);
         vbe->VBProjects()->Add(prj);
@@ -132,7 +132,7 @@ private:
     Self& Me() { return static_cast<Self&>(*this); }
     std::shared_ptr<vbe::VBComponent> Add(vbe::vbext_ComponentType type, const std::wstring& name,
                                           std::wstring_view code) {
-        auto comp = prj->VBComponents()->Add_Named(type, name);
+        auto comp = vbe::sim::Add_Named(*prj->VBComponents(), type, name);
         vbe::sim::Load_Code(*comp->CodeModule(), Code_Lines(code), {});
         return comp;
     }

@@ -110,7 +110,7 @@ TEST_F(Code_Module, Raises_As_The_Editor_Does) {
     EXPECT_EQ(Raised([&] { cm->Lines(0, 1); }), 9);
     EXPECT_EQ(Raised([&] { cm->DeleteLines(2, 2); }), 9);
     EXPECT_EQ(Raised([&] { cm->InsertLines(4, L"x"); }), 9);
-    ed.prj->Set_Protection(vbext_pp_locked);
+    vbe::sim::Set_Protection(*ed.prj, vbext_pp_locked);
     EXPECT_EQ(Raised([&] { cm->ReplaceLine(1, L"x"); }), vbeErrProjectLocked);
     EXPECT_EQ(Raised([&] { ed.prj->VBComponents(); }), vbeErrProjectLocked);
     EXPECT_EQ(cm->Line(1), L"Property Get V()");

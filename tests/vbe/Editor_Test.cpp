@@ -27,12 +27,12 @@ TEST_F(Editor, Captions_Are_Written_As_The_Editor_Writes_Them) {
     EXPECT_EQ(v->ActiveCodePane(), pane);
     win->Set_WindowState(vbext_ws_Maximize);
     EXPECT_EQ(main->Caption(), L"Microsoft Visual Basic for Applications - Book1.xlsm - [Module1 (コード)]");
-    ed.prj->Set_Mode(vbext_vm_Break);
+    vbe::sim::Set_Mode(*ed.prj, vbext_vm_Break);
     EXPECT_EQ(main->Caption(), L"Microsoft Visual Basic for Applications - Book1.xlsm [中断] - [Module1 (コード)]");
-    ed.prj->Set_Mode(vbext_vm_Run);
+    vbe::sim::Set_Mode(*ed.prj, vbext_vm_Run);
     win->Set_WindowState(vbext_ws_Normal);
     EXPECT_EQ(main->Caption(), L"Microsoft Visual Basic for Applications - Book1.xlsm [実行中]");
-    auto form = ed.prj->Components()->Item(L"UserForm1");
+    auto form = vbe::sim::Components(*ed.prj)->Item(L"UserForm1");
     EXPECT_FALSE(form->HasOpenDesigner());
     EXPECT_EQ(form->DesignerWindow()->Caption(), L"Book1.xlsm - UserForm1 (UserForm)");
     EXPECT_TRUE(form->HasOpenDesigner());
@@ -53,10 +53,10 @@ TEST_F(Editor, A_Maximised_Code_Window_Hands_Its_State_To_The_Window_Activated_N
     EXPECT_EQ(v->MainWindow()->Caption(), L"Microsoft Visual Basic for Applications - Book1.xlsm - [B (コード)]");
     v->Tool_Window(vbext_wt_Immediate)->SetFocus();  // a docked tool window leaves the code windows as they are
     EXPECT_EQ(pb->Window()->WindowState(), vbext_ws_Maximize);
-    ed.prj->Components()->Item(L"UserForm1")->DesignerWindow()->SetFocus();
+    vbe::sim::Components(*ed.prj)->Item(L"UserForm1")->DesignerWindow()->SetFocus();
     EXPECT_EQ(pb->Window()->WindowState(), vbext_ws_Normal);
     EXPECT_EQ(v->MainWindow()->Caption(), L"Microsoft Visual Basic for Applications - Book1.xlsm - [UserForm1 (UserForm)]");
-    ed.prj->Components()->Item(L"UserForm1")->DesignerWindow()->Close();  // the next one takes the frame
+    vbe::sim::Components(*ed.prj)->Item(L"UserForm1")->DesignerWindow()->Close();  // the next one takes the frame
     EXPECT_EQ(v->MainWindow()->Caption(), L"Microsoft Visual Basic for Applications - Book1.xlsm - [B (コード)]");
 }
 
@@ -277,12 +277,12 @@ TEST_F(Editor, Renaming_A_Component_Renames_Its_Windows_On_The_Desktop) {
     qt::Editor_Bld ed;
     ed.Module(L"Module1", L"Sub A()\nEnd Sub").Form(L"UserForm1", L"");
     auto v = ed.vbe;
-    auto form = ed.prj->Components()->Item(L"UserForm1");
+    auto form = vbe::sim::Components(*ed.prj)->Item(L"UserForm1");
     long designer = form->DesignerWindow()->HWnd();
     auto pane = ed.Code(L"Module1")->CodePane();
     pane->Show();
     pane->Window()->Set_WindowState(vbext_ws_Maximize);
-    ed.prj->Components()->Item(L"Module1")->Set_Name(L"Mod_Tool");
+    vbe::sim::Components(*ed.prj)->Item(L"Module1")->Set_Name(L"Mod_Tool");
     form->Set_Name(L"Frm_Tool");
     EXPECT_EQ(Text_Of(v->MainWindow()->HWnd()), L"Microsoft Visual Basic for Applications - Book1.xlsm - [Mod_Tool (コード)]");
     EXPECT_EQ(Text_Of(pane->Window()->HWnd()), L"Book1.xlsm - Mod_Tool (コード)");
@@ -294,7 +294,7 @@ TEST_F(Editor, Renaming_A_Component_Renames_Its_Windows_On_The_Desktop) {
 TEST_F(Editor, Components_Are_Found_By_Name_Through_Adds_Renames_And_Removals) {
     qt::Editor_Bld ed;
     ed.Module(L"Module1", L"").Class(L"Class1", L"").Module(L"Ｍｏｄ", L"");
-    auto comps = ed.prj->Components();
+    auto comps = vbe::sim::Components(*ed.prj);
     auto mod = comps->Item(L"Module1"), cls = comps->Item(L"Class1");
     EXPECT_EQ(comps->Find(L"MODULE1"), mod);
     EXPECT_EQ(comps->Find(L"ｍｏｄ"), nullptr);  // full-width letters are other letters to the editor
@@ -317,7 +317,7 @@ TEST_F(Editor, Components_Are_Found_By_Name_Through_Adds_Renames_And_Removals) {
 
     comps->Remove(cls);
     EXPECT_EQ(comps->Find(L"Class1"), nullptr);
-    auto again = comps->Add_Named(vbext_ct_ClassModule, L"CLASS1");
+    auto again = vbe::sim::Add_Named(*comps, vbext_ct_ClassModule, L"CLASS1");
     cls->Set_Name(L"Gone");
     EXPECT_EQ(comps->Find(L"Gone"), nullptr);
     EXPECT_EQ(comps->Find(L"Class1"), again);
