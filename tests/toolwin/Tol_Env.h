@@ -33,6 +33,8 @@ Sub A2()
     z = 3
 End Sub)";
 inline constexpr const wchar_t* Two_Mod_B = LR"(
+Option Explicit
+
 Sub B1()
     w = 4
 End Sub)";

@@ -179,7 +179,7 @@ TEST_F(Tol, Restore_From_Minimised_Refreshes_And_Skips_The_Next_Roll_Up) {
     f.WindowState(forms::vbMinimized);
     EXPECT_EQ(Mod_Main::MMn_LstStt, forms::vbMinimized);
     Mod_Main::MMn_RszSkp = false;
-    Caret(L"Module2", 2);
+    Caret(L"Module2", 4);
     const long before = f.Ifm_Cnt;
     f.WindowState(forms::vbNormal);
     EXPECT_EQ(f.Ifm_Cnt, before + 1) << "restored from minimised: refreshed";
