@@ -12,6 +12,7 @@
 #include "core/Mod_Main_Ui.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Form.h"
+#include "platform/forms/List_View.h"
 #include "toolwin/Mod_Form_Fcs.h"
 #include "toolwin/Mod_Form_Pos.h"
 #include "toolwin/Mod_Form_Tol.h"
@@ -38,6 +39,7 @@ public:
     bool Tmr_In_Ifm = false;    // the focus timer ran while Get_Inform worked
     std::wstring Shown;         // "module.member" it shows
     forms::Label* FLb_Where = nullptr;
+    forms::ListView* FLv_List = nullptr;
 
 private:
     bool act_ = false;  // activation flag
@@ -47,6 +49,7 @@ private:
         BorderStyle(2);
         Move(0, 0, 4800, 3600);
         FLb_Where = &Add<forms::Label>(L"FLb_Where", 60, 60, 4000, 300);
+        FLv_List = &Add<forms::ListView>(L"FLv_List", 60, 420, 3000, 1500);
     }
     void Form_Load() {
         const Mod_Form::Tol_Knd* k = Mod_Form::Get_Tol_Knd(Name());
