@@ -161,7 +161,8 @@ TEST_F(Fcs, Focus_Check_Switches_To_The_Tool_Window_Under_The_Mouse_Only_With_Th
     }
 }
 
-TEST_F(Fcs, Tick_Does_Nothing_But_Restart_While_Busy_Dragging_Or_Another_Program_Is_In_Front) {
+TEST_F(Fcs, Tick_Does_Nothing_But_Restart_While_Busy_Dragging_Or_A_Menu_Is_Open) {
+    long menu = 0;
     struct Case {
         const char* name;
         std::function<void()> set, unset;
@@ -170,6 +171,12 @@ TEST_F(Fcs, Tick_Does_Nothing_But_Restart_While_Busy_Dragging_Or_Another_Program
         {"a mouse button is held", [] { win32::sim::Key_Down(win32::VK_LBUTTON); },
          [] { win32::sim::Key_Up(win32::VK_LBUTTON); }},
         {"a pop-up menu is open", [] { Mod_Main::MMn_MnuFlg = true; }, [] { Mod_Main::MMn_MnuFlg = false; }},
+        {"a menu of the editor is open at the top",
+         [&menu] {
+             menu = win32::CreateWindowExA(win32::WS_EX_TOPMOST, L"#32768", L"", win32::WS_POPUP | win32::WS_VISIBLE, 300, 300, 120, 200,
+                                           Mod_Main::MMn_VBIWHd, 0, 0, 0);
+         },
+         [&menu] { win32::DestroyWindow(menu); }},
     };
     auto& f = Open(L"Frm_Probe");
     // The refresh brings the code window forward behind the tool window: the user looks at the
@@ -180,15 +187,36 @@ TEST_F(Fcs, Tick_Does_Nothing_But_Restart_While_Busy_Dragging_Or_Another_Program
         win32::sim::Wait(static_cast<uint32_t>(Ivl()));
     };
     for (const auto& c : cases) {
-        c.set();
         Mod_Main::MMn_UpdFlg = false;
         const long ifm = f.Ifm_Cnt;
-        tick();
+        c.set();
+        win32::sim::Set_Foreground(f.hWnd());
+        Mouse_Over(f.hWnd());
+        win32::sim::Wait(static_cast<uint32_t>(Ivl()));
         EXPECT_EQ(f.Ifm_Cnt, ifm) << c.name;
         EXPECT_NE(MPs_FcsTmr, 0) << c.name << ": the timer runs on";
         c.unset();
         tick();
         EXPECT_EQ(f.Ifm_Cnt, ifm + 1) << c.name << ": the next free tick refreshes";
+    }
+}
+
+TEST_F(Fcs, Tick_Takes_A_Tool_Window_Off_The_Task_Bar_Unless_The_Option_Allows_It) {
+    struct Case {
+        const char* name;
+        uint8_t option;
+        bool button;
+    } cases[] = {{"option off", 0, false}, {"option on", 1, true}};
+    for (const auto& c : cases) {
+        if (&c != &cases[0]) TearDown(), SetUp();
+        Mod_SysInf::SysInfA.DTask = c.option;
+        auto& f = Open(L"Frm_Probe");
+        const long h = f.hWnd();
+        win32::SetWindowLongA(h, win32::GWL_EXSTYLE, win32::GetWindowLongA(h, win32::GWL_EXSTYLE) | win32::WS_EX_APPWINDOW);
+        win32::sim::Set_Foreground(h);
+        win32::sim::Wait(static_cast<uint32_t>(Ivl()));
+        EXPECT_EQ((win32::GetWindowLongA(h, win32::GWL_EXSTYLE) & win32::WS_EX_APPWINDOW) != 0, c.button) << c.name;
+        EXPECT_TRUE(win32::IsWindowVisible(h)) << c.name;
     }
 }
 
