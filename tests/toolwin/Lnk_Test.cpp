@@ -4,6 +4,9 @@
 
 #include "core/Mod_Main.h"
 #include "platform/win32/Win_Dlg.h"
+#include "platform/win32/Win_Input.h"
+#include "platform/win32/Win_Timer.h"
+#include "runtime/Vb_Clock.h"
 #include "runtime/Vb_Err.h"
 #include "tests/toolwin/Tol_Env.h"
 #include "toolwin/Mod_Form_Prj.h"
@@ -58,6 +61,31 @@ TEST_F(Lnk, Failure_Report_Kills_The_Focus_Timer_And_Closes_The_Windows) {
     EXPECT_FALSE(Probe(L"Frm_Probe").Loaded());
     win32::sim::Wait(2000);
     EXPECT_EQ(Mod_Main::MPs_FcsTmr, 0) << "it stays stopped until a window starts it again";
+}
+
+void Press_Cancel(win32::HWND, win32::UINT, win32::UINT_PTR id, win32::DWORD) {
+    win32::KillTimer(0, id);
+    Mod_Ref::MRf_CanFlg = true;
+}
+
+TEST_F(Lnk, Cancelled_Analysis_Closes_The_Tool_Windows) {
+    Mod_Form::Set_Dva_Frm(L"Frm_Probe", false);
+    Mod_Ref::MRf_ChgMdl.Add(L"Module1", L"Module1");
+    win32::SetTimer(0, 0, 10, &Press_Cancel);  // the user's click arrives at the pass's first pump
+    vb::Clock::Advance(20);
+    Mod_Ref::Get_Pgm_Inf(false);
+    EXPECT_FALSE(Probe(L"Frm_Probe").Loaded());
+    EXPECT_EQ(Mod_Main::MMn_TolCol.Count(), 0);
+}
+
+TEST_F(Lnk, Opening_With_The_Cursor_Switch_Brings_The_Mouse_Into_The_Window) {
+    win32::SetCursorPos(5, 900);
+    Mod_Form::Set_Dva_Frm(L"Frm_Probe", true);
+    win32::RECT r{};
+    win32::GetWindowRect(Probe(L"Frm_Probe").hWnd(), &r);
+    win32::POINT pt{};
+    win32::GetCursorPos(&pt);
+    EXPECT_EQ((std::vector<long>{pt.x, pt.y}), (std::vector<long>{r.left + 17, r.bottom - 17}));
 }
 
 TEST_F(Lnk, Caption_Check_Of_A_Locked_Project_Goes_Through_The_Guard) {
