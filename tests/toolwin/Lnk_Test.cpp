@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/Mod_Main.h"
+#include "hooks/Mod_Hook.h"
 #include "platform/win32/Win_Dlg.h"
 #include "platform/win32/Win_Input.h"
 #include "platform/win32/Win_Timer.h"
@@ -86,6 +87,16 @@ TEST_F(Lnk, Opening_With_The_Cursor_Switch_Brings_The_Mouse_Into_The_Window) {
     win32::POINT pt{};
     win32::GetCursorPos(&pt);
     EXPECT_EQ((std::vector<long>{pt.x, pt.y}), (std::vector<long>{r.left + 17, r.bottom - 17}));
+}
+
+TEST_F(Lnk, Opening_Clears_The_Hook_Flags_And_The_Window_Flags) {
+    Mod_Hook::MPs_SelFlg = true;
+    Mod_Main::MMn_TreFlg = Mod_Main::MMn_EvtFlg = Mod_Main::MMn_MnuFlg = true;
+    Mod_Form::Set_Dva_Frm(L"Frm_Probe", false);
+    EXPECT_FALSE(Mod_Hook::MPs_SelFlg);
+    EXPECT_FALSE(Mod_Main::MMn_TreFlg);
+    EXPECT_FALSE(Mod_Main::MMn_EvtFlg);
+    EXPECT_FALSE(Mod_Main::MMn_MnuFlg);
 }
 
 TEST_F(Lnk, Caption_Check_Of_A_Locked_Project_Goes_Through_The_Guard) {
