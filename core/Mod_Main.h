@@ -137,6 +137,13 @@ struct Upr_Lnk {
     bool (*Chk_Prj_Chg)(bool keepProgress) = nullptr;
     // the hook state told whether the add-in itself just selected `word` at the caret (MPs_SelFlg)
     void (*Set_Sel_Wrd)(bool selected, const std::wstring& word) = nullptr;
+    // tool-window framework: the focus timer, closing, the project guard, centring, opening windows
+    bool (*Set_Timer)(bool on) = nullptr;                // focus timer on/off; true when it was running
+    void (*All_Unl_Prc)(bool hide) = nullptr;            // every form closed (hide: the three kept hidden)
+    bool (*Chk_Protect)(bool msg) = nullptr;             // true when no project or a locked one
+    void (*Mov_Frm_Ctr)(long hwnd, long owner) = nullptr;  // a window centred over its owner
+    void (*Set_Dva_Frm)(const std::wstring& name, bool cursor) = nullptr;  // a tool window opened
+    void (*Dsp_Sel_Frm)(short index) = nullptr;          // a tool window opened by tool-bar number
 };
 extern Upr_Lnk MMn_UprLnk;
 
