@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "analysis/Mod_Ref.h"
+#include "codewin/Frm_LinNo.h"
+#include "codewin/Mod_Sub.h"
 #include "core/Mod_Main_Ui.h"
 #include "platform/vbe/Command_Bars.h"
 #include "platform/win32/Win_Clip.h"
@@ -255,6 +257,49 @@ TEST_F(SFn, A_Dialog_That_Cannot_Be_Shown_Is_Reported_And_An_Unknown_Name_Is_An_
     EXPECT_NE(Boxes()[0].find(L"画面を表示できませんでした"), std::wstring::npos);
     EXPECT_EQ(qt::Err_Of([] { Mod_Form::Exc_SFn_Frm(L"Frm_Nothing", nullptr); }), vb::vbErrInvalidCall);
     Mod_Main::MMn_ErrInf = {};
+}
+
+TEST_F(SFn, The_Line_Label_Dialog_Refreshes_The_Analysis_After_It_Closes) {
+    qa::Prj_Bld p;
+    p.Module(L"Module1", Two_Prc).Open();
+    ASSERT_TRUE(Mod_Ref::Get_Pgm_Inf(false));
+    // An edit the typing hooks have queued for the next analysis.
+    p.Code(L"Module1")->InsertLines(8, L"Sub Gamma()\nEnd Sub");
+    Mod_Ref::MRf_ChgMdl.Add(L"Module1", L"Module1");
+    Caret(p, L"Module1", 3);
+    EXPECT_FALSE(Mod_Ref::Set_Mem_Fld(L"Module1", L"Gamma"));
+    Mod_Form::Exc_SFn_Frm(L"Frm_LinNo", nullptr);
+    EXPECT_FALSE(forms::Instance<Frm_LinNo>().Loaded());
+    EXPECT_TRUE(Mod_Ref::Set_Mem_Fld(L"Module1", L"Gamma")) << "analysed again, though the user cancelled";
+}
+
+TEST_F(SFn, The_Layers_Below_Reach_The_Dialogs_The_States_And_The_Caret_Display) {
+    qa::Prj_Bld p;
+    p.Module(L"Module1", Two_Prc).Open();
+    ASSERT_TRUE(Mod_Ref::Get_Pgm_Inf(false));
+    auto bar = Tol_Bar(p, {L"154"});
+    Caret(p, L"Module1", 6);
+    auto& f = Open();
+
+    // The tool window's option button opens the options dialog, without an owner.
+    auto& tb = f.Ctl<forms::Toolbar>(L"FTb_FncBt");
+    tb.Click_Button(tb.Buttons().Item(L"N_Option"));
+    auto& dlg = static_cast<Frm_Dlg&>(forms::Instance(L"Frm_Option"));
+    EXPECT_EQ(dlg.shown, 1);
+    EXPECT_EQ(dlg.owner, nullptr);
+
+    // Recording the procedure in the history refreshes the states: its last-change item is usable.
+    Mod_FormS::Set_Obj_Btn(true);
+    EXPECT_FALSE(Item_On(bar, L"154"));
+    Mod_Sub::Add_SIf_His();
+    EXPECT_TRUE(Item_On(bar, L"154"));
+
+    // Moving the pane to a procedure shows the new caret in the active tool window's status bar.
+    Mod_Main::MMn_ActTol = &f;
+    Mod_Ref::MRf_MdlNam = L"Module1";
+    Mod_Ref::MRf_MemNam = L"Alpha";
+    Mod_Sub::Set_Prc_Pos(0, L"");
+    EXPECT_EQ(f.Ctl<forms::StatusBar>(L"FSb_Info").Panels().Item(1).Text(), L"    Alpha  ");
 }
 
 // The face's pixels as the command-bar button holds them.
