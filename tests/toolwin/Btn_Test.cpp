@@ -14,6 +14,7 @@
 #include "runtime/Code_Page.h"
 #include "tests/toolwin/Frame_Fixture.h"
 #include "toolwin/Mod_FormS_Btn.h"
+#include "toolwin/Mod_Form_Fcs.h"
 #include "toolwin/Mod_Form_SFn.h"
 
 namespace {
@@ -169,12 +170,15 @@ public:
     explicit Frm_Dlg(std::wstring name) : Form(std::move(name)) { On(L"Form_Activate", &Frm_Dlg::Form_Activate); }
     int shown = 0;
     forms::Form* owner = nullptr;
+    bool timer_seen = true;  // the focus timer was running while the dialog was up
 
 private:
     void Design() override { Move(0, 0, 3000, 2000); }
     void Form_Activate() {
         ++shown;
         owner = Owner();
+        timer_seen = Mod_Form::Set_Timer(false);
+        if (timer_seen) Mod_Form::Set_Timer(true);
     }
 };
 
@@ -281,13 +285,6 @@ TEST_F(SFn, The_Layers_Below_Reach_The_Dialogs_The_States_And_The_Caret_Display)
     Caret(p, L"Module1", 6);
     auto& f = Open();
 
-    // The tool window's option button opens the options dialog, without an owner.
-    auto& tb = f.Ctl<forms::Toolbar>(L"FTb_FncBt");
-    tb.Click_Button(tb.Buttons().Item(L"N_Option"));
-    auto& dlg = static_cast<Frm_Dlg&>(forms::Instance(L"Frm_Option"));
-    EXPECT_EQ(dlg.shown, 1);
-    EXPECT_EQ(dlg.owner, nullptr);
-
     // Recording the procedure in the history refreshes the states: its last-change item is usable.
     Mod_FormS::Set_Obj_Btn(true);
     EXPECT_FALSE(Item_On(bar, L"154"));
@@ -300,6 +297,39 @@ TEST_F(SFn, The_Layers_Below_Reach_The_Dialogs_The_States_And_The_Caret_Display)
     Mod_Ref::MRf_MemNam = L"Alpha";
     Mod_Sub::Set_Prc_Pos(0, L"");
     EXPECT_EQ(f.Ctl<forms::StatusBar>(L"FSb_Info").Panels().Item(1).Text(), L"    Alpha  ");
+
+    // The tool window's option button opens the options dialog, without an owner, once every
+    // window of the add-in is closed.
+    auto& tb = f.Ctl<forms::Toolbar>(L"FTb_FncBt");
+    tb.Click_Button(tb.Buttons().Item(L"N_Option"));
+    auto& dlg = static_cast<Frm_Dlg&>(forms::Instance(L"Frm_Option"));
+    EXPECT_EQ(dlg.shown, 1);
+    EXPECT_EQ(dlg.owner, nullptr);
+    EXPECT_FALSE(f.Loaded());
+}
+
+TEST_F(SFn, The_Focus_Timer_Is_Off_While_A_Dialog_Is_Up_And_Runs_Again_While_Forms_Are_Open) {
+    qa::Prj_Bld p;
+    p.Module(L"Module1", Two_Prc).Open();
+    Caret(p, L"Module1", 3);
+    auto& f = Open();
+    Mod_Form::Set_Timer(true);
+    Mod_Form::Exc_SFn_Frm(L"Frm_State", &f);
+    auto& dlg = static_cast<Frm_Dlg&>(forms::Instance(L"Frm_State"));
+    ASSERT_EQ(dlg.shown, 1);
+    EXPECT_FALSE(dlg.timer_seen);
+    EXPECT_TRUE(Mod_Form::Set_Timer(true)) << "running again: a tool window is open";
+
+    // Also after a dialog that could not be shown.
+    sim::Answer_Message_Box(win32::IDOK);
+    Mod_Form::Exc_SFn_Frm(L"Frm_TabOdr", nullptr);
+    EXPECT_TRUE(Mod_Form::Set_Timer(true));
+
+    // The options close every window first; with nothing loaded afterwards the timer stays off.
+    Mod_Form::Exc_SFn_Frm(L"Frm_Option", nullptr);
+    EXPECT_EQ(static_cast<Frm_Dlg&>(forms::Instance(L"Frm_Option")).shown, 1);
+    EXPECT_FALSE(f.Loaded());
+    EXPECT_FALSE(Mod_Form::Set_Timer(false));
 }
 
 // The face's pixels as the command-bar button holds them.
