@@ -16,6 +16,7 @@
 #include "toolwin/Mod_FormS_Btn.h"
 #include "toolwin/Mod_Form_Fcs.h"
 #include "toolwin/Mod_Form_SFn.h"
+#include "toolwin/Mod_Form_Tol.h"
 
 namespace {
 
@@ -162,6 +163,20 @@ TEST_F(Btn, The_Button_Bar_Hides_The_Windows_Own_Button_And_Loose_Separators) {
         const forms::Button& last = bar.Buttons().Item(L"N_Guide");
         EXPECT_FLOAT_EQ(bar.Width(), last.Left + last.Width) << vb::To_Utf8(c.window);
     }
+}
+
+TEST_F(Btn, Opening_A_Tool_Window_Sets_Its_Button_Bar_And_The_Command_States) {
+    qa::Prj_Bld p;
+    p.Module(L"Module1", Two_Prc).Open();
+    auto bar = Tol_Bar(p, {L"131"});
+    bar->FindControl(0, 0, L"131")->Set_Enabled(false);
+    Caret(p, L"Module1", 3);
+    Mod_Form::Reg_Tol_Frm(L"Frm_List", [] { return std::make_unique<tf::Frm_Twin>(L"Frm_List"); });
+    Mod_Form::Set_Dva_Frm(L"Frm_List", false);
+    auto& f = forms::Instance(L"Frm_List");
+    ASSERT_TRUE(f.Loaded());
+    EXPECT_FALSE(f.Ctl<forms::Toolbar>(L"FTb_FncBt").Buttons().Item(L"Frm_List").Visible);
+    EXPECT_TRUE(Item_On(bar, L"131"));
 }
 
 // A sub-function dialog of a higher layer, by name.
