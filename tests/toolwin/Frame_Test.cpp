@@ -111,6 +111,14 @@ TEST_F(Frame, The_Code_Scroll_Bar_Follows_The_Pane_And_Moves_It) {
     EXPECT_EQ(bar.Value(), 12);
     EXPECT_FALSE(Mod_Main::MMn_ScrUpd);
 
+    // A window without a code scroll bar (a dialog) is passed over.
+    forms::Form dlg(L"Frm_Plain");
+    dlg.Show();
+    pane->Set_TopLine(30);
+    EXPECT_EQ(qt::Err_Of([] { Mod_FormS::Set_Scr_Bar(); }), 0);
+    EXPECT_EQ(bar.Value(), 30);
+    forms::Unload(dlg);
+
     // A top at or past the last position shows the bar at its end.
     pane->Set_TopLine(90);
     Mod_FormS::Set_Scr_Bar();
@@ -265,6 +273,12 @@ TEST_F(Frame, The_Caret_Display_Shows_Member_Mark_Module_And_Position) {
         EXPECT_EQ(pnl.Item(4).Text(), c.position) << c.name;
         EXPECT_TRUE(pnl.Item(4).Visible()) << c.name;
     }
+    // The document generator's window never shows the caret.
+    auto& rep = Open(L"Frm_Report");
+    Mod_Form::Set_Acp_Inf(false);
+    EXPECT_EQ(rep.Ctl<forms::StatusBar>(L"FSb_Info").Panels().Item(1).Text(), L"");
+    forms::Unload(rep);
+
     // The pictures carry the kinds, their yellow in the window's colour, over the status bar.
     auto& sb = f.Ctl<forms::StatusBar>(L"FSb_Info");
     auto& mem = f.Ctl<forms::PictureBox>(L"FPc_SbMdl");
@@ -278,6 +292,19 @@ TEST_F(Frame, The_Caret_Display_Shows_Member_Mark_Module_And_Position) {
     const forms::Bitmap img = mdl.Surface();
     EXPECT_EQ(img.Get(0, 0), f.BackColor());
     EXPECT_EQ(img.Get(8, 8), forms::RGB(0, 128, 0)) << "the standard module's picture";
+
+    // Within the same member only the position is written; the pictures are only lined up again.
+    pnl.Item(2).Text(L"x");
+    mem.Move(100, 200);
+    mdl.Move(300, 400);
+    pane->Set_Char_Selection({6, 9, 6, 9});
+    Mod_Form::Set_Acp_Inf(false);
+    EXPECT_EQ(pnl.Item(2).Text(), L"x");
+    EXPECT_EQ(pnl.Item(4).Text(), L" 6 (2／3) 行 9 桁 ");
+    EXPECT_FLOAT_EQ(mem.Top(), sb.Top() + 75);
+    EXPECT_FLOAT_EQ(mdl.Top(), sb.Top() + 75);
+    EXPECT_FLOAT_EQ(mem.Left(), 100);
+    EXPECT_FLOAT_EQ(mdl.Left(), 300);
 }
 
 TEST_F(Frame, The_Caret_Display_Leaves_Every_Status_Bar_Alone_For_A_Module_Not_Yet_Analysed) {
