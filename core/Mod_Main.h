@@ -12,6 +12,7 @@
 namespace vbe {
 class VBE;
 class CommandBar;
+class CommandBarControl;
 }
 namespace office {
 class Application;
@@ -144,6 +145,12 @@ struct Upr_Lnk {
     void (*Mov_Frm_Ctr)(long hwnd, long owner) = nullptr;  // a window centred over its owner
     void (*Set_Dva_Frm)(const std::wstring& name, bool cursor) = nullptr;  // a tool window opened
     void (*Dsp_Sel_Frm)(short index) = nullptr;          // a tool window opened by tool-bar number
+    // the tool-window frame: caret display, code scroll bars, button states, dialogs, bar faces
+    void (*Set_Acp_Inf)(bool force) = nullptr;
+    void (*Set_Scr_Bar)() = nullptr;
+    void (*Set_Obj_Btn)(bool flag) = nullptr;
+    void (*Exc_SFn_Frm)(const std::wstring& name, forms::Form* owner) = nullptr;
+    void (*Set_TBr_Img)(const std::shared_ptr<vbe::CommandBarControl>& button) = nullptr;
 };
 extern Upr_Lnk MMn_UprLnk;
 
