@@ -39,7 +39,6 @@ struct Ui_Sta {
     long MPs_LstRIx = 0;           // selected item of the list view at that right press, 0 = none
     bool MPs_LBtDwn = false;       // the left button went down on a tool window's code scroll bar
     // The tool-window frame.
-    float MMn_TtlHgt = 0;          // least height of a window: rolled up to its title bar, twips
     bool MMn_MaxFlg = false;       // the start-up maximisation of a code or designer window is done
     forms::Form* MMn_PopFrm = nullptr;  // the floating pop-up (definition, snippet, SQL assistant)
 };
@@ -58,7 +57,6 @@ inline bool& MMn_RszSkp = Ui.MMn_RszSkp;
 inline bool& MPs_LstRBt = Ui.MPs_LstRBt;
 inline long& MPs_LstRIx = Ui.MPs_LstRIx;
 inline bool& MPs_LBtDwn = Ui.MPs_LBtDwn;
-inline float& MMn_TtlHgt = Ui.MMn_TtlHgt;
 inline bool& MMn_MaxFlg = Ui.MMn_MaxFlg;
 inline forms::Form*& MMn_PopFrm = Ui.MMn_PopFrm;
 

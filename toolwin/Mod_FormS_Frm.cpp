@@ -4,6 +4,7 @@
 #include <string>
 
 #include "codewin/Mod_Sub.h"
+#include "core/Mod_Main_Tol.h"
 #include "core/Mod_Main.h"
 #include "core/Mod_Main_Ui.h"
 #include "core/Mod_SysInf.h"
@@ -45,7 +46,7 @@ void Dsp_Scr_Bar(forms::Form& frm) try {
     vb::On_Error_Resume([&] { frm.Controls(L"FVS_Code").Visible(tall && normal && pos != 0); });
     vb::On_Error_Resume([&] { frm.Controls(L"FSb_Info").Visible(tall); });
 
-    if (frm.WindowState() == forms::vbMinimized || frm.Height() <= Mod_Main::MMn_TtlHgt) return;
+    if (frm.WindowState() == forms::vbMinimized || frm.Height() <= Mod_Main::MMn_MinFrmH) return;
     if (frm.Height() <= 260 * Mod_Main::MMn_TPPY) frm.Height(260 * Mod_Main::MMn_TPPY);
     frm.Refresh();
 

@@ -12,6 +12,7 @@
 #include "platform/forms/Globals.h"
 #include "tests/analysis/Prj_Bld.h"
 #include "tests/core/Ui_Env.h"
+#include "tests/toolwin/Fnc_Bar.h"
 #include "toolwin/Mod_FormS_Frm.h"
 
 namespace tf {
@@ -44,18 +45,7 @@ private:
             Add<forms::Menu>(n).Parent_Menu(&func);
         Add<forms::Menu>(L"FMn_Window").Caption(L"ウィンドウ(&W)");
         Add<forms::Menu>(L"FMn_Help").Caption(L"ヘルプ(&H)");
-        auto& fnc = Add<forms::PictureBox>(L"FPc_FncBt", 0, 0, 9000, 420);
-        auto& bar = Add<forms::Toolbar>(L"FTb_FncBt", 0, 0, 9000, 420, &fnc);
-        const std::pair<const wchar_t*, const wchar_t*> buttons[] = {
-            {L"N_HSet", L"17"},     {L"", L""},            {L"Frm_Move", L"8"},   {L"Frm_List", L"1"},
-            {L"Frm_Chart", L"2"},   {L"Frm_Search", L"3"}, {L"Frm_Control", L"4"}, {L"Frm_Value", L"7"},
-            {L"Frm_Diff", L"9"},    {L"Frm_Inform", L"5"}, {L"Frm_Report", L"6"}, {L"", L""},
-            {L"N_Code", L"77"},     {L"", L""},            {L"N_WAlg", L"92"},     {L"N_GetIf", L"88"},
-            {L"N_Option", L"87"},   {L"N_Guide", L"99"}};
-        for (const auto& [key, tag] : buttons) {
-            auto& b = bar.Add_Button(0, key, L"", *key ? forms::tbrDefault : forms::tbrSeparator);
-            b.Tag = tag;
-        }
+        tw::Add_Fnc_Bar(*this, 9000);
         Add<forms::PictureBox>(L"FPc_CmdBt", 0, 420, 9000, 400);
         Add<forms::PictureBox>(L"FPc_Base", 0, 820, 9000, 4000);
         Add<forms::FlatScrollBar>(L"FVS_Code", 0, 0, 285, 4000);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "analysis/Mod_Ref.h"
+#include "core/Mod_Main_Tol.h"
 #include "core/Mod_Main_Ui.h"
 #include "runtime/Code_Page.h"
 #include "tests/toolwin/Frame_Fixture.h"
@@ -83,7 +84,7 @@ TEST_F(Frame, A_Low_Window_Loses_Its_Bars_And_Is_Set_Back_To_260_Pixels) {
     // Rolled up to its title bar: the bars go, nothing is moved or resized.
     auto& f = Open();
     const float base_top = f.Controls(L"FPc_Base").Top();
-    Mod_Main::MMn_TtlHgt = 1200;
+    Mod_Main::MMn_MinFrmH = 1200;
     f.Height(1200);
     EXPECT_FLOAT_EQ(f.Height(), 1200);
     EXPECT_FALSE(f.Controls(L"FSb_Info").Visible());

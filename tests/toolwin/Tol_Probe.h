@@ -15,6 +15,7 @@
 #include "platform/forms/List_View.h"
 #include "toolwin/Mod_Form_Fcs.h"
 #include "toolwin/Mod_Form_Pos.h"
+#include "tests/toolwin/Fnc_Bar.h"
 #include "toolwin/Mod_Form_Tol.h"
 
 namespace tw {
@@ -48,6 +49,7 @@ private:
     void Design() override {
         BorderStyle(2);
         Move(0, 0, 4800, 3600);
+        Add_Fnc_Bar(*this, 4800);
         FLb_Where = &Add<forms::Label>(L"FLb_Where", 60, 60, 4000, 300);
         FLv_List = &Add<forms::ListView>(L"FLv_List", 60, 420, 3000, 1500);
     }
