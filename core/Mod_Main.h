@@ -141,6 +141,7 @@ struct Upr_Lnk {
     void (*Set_TBr_Img)(const std::shared_ptr<vbe::CommandBarControl>& button) = nullptr;
     // Editor hooks: the message hook, the add-in's thread timers and the message-box centring.
     void (*Stop_MHk_Post)() = nullptr;              // the message hook removed (nothing while off)
+    void (*Start_MHk_Post)() = nullptr;             // the message hook installed (nothing while on)
     void (*Ctl_MHk_Prc)() = nullptr;                // the hook-switch timer started, a running one killed
     void (*Kil_MHk_Tmr)() = nullptr;                // the hook-switch timer killed
     void (*Kil_PUp_Tmr)() = nullptr;                // the press-and-hold timer killed

@@ -20,7 +20,11 @@
 #include "runtime/Vb_Err.h"
 #include "runtime/Vb_Num.h"
 #include "toolwin/Mod_Form_Obj.h"
+#include "toolwin/Mod_Form_Acp.h"
+#include "toolwin/Mod_Form_SFn.h"
 #include "toolwin/Mod_Form_Win.h"
+#include "toolwin/Mod_FormS_Btn.h"
+#include "toolwin/Mod_FormS_Frm.h"
 
 namespace Mod_Hook {
 
@@ -89,7 +93,7 @@ void Flw_Crt() {
         }
     }
     if (Mod_Main::MMn_HstNm == L"VB6") {
-        // PENDING(Set_Obj_Btn): the tool windows' button states are refreshed (True).
+        Mod_FormS::Set_Obj_Btn(true);
     }
     Mod_Sub::Exc_IDE_Cmd(L"Book");
 }
@@ -186,7 +190,7 @@ void WRec_Rcv_KeyUp(const MSG&) try {
                 return;
             }
             case 'I':
-                // PENDING(Exc_SFn_Frm): the snippet options dialog opens modally, without an owner form.
+                Mod_Form::Exc_SFn_Frm(L"Frm_SniOpt", nullptr);
                 return;
             case 'J':
                 forms::Instance<Frm_Jump>().Show(forms::vbModeless);
@@ -210,7 +214,7 @@ void WRec_Rcv_KeyUp(const MSG&) try {
         if (!Key_In(k, {'V', 'X', 'Y'})) return;
         edit = true;
     }
-    // PENDING(Set_Acp_Inf): the open tool windows' status bars show the caret (False).
+    Mod_Form::Set_Acp_Inf(false);
     if (Csa() == Ctl_Sft) {
         if (k == '0' || k == VK_NUMPAD0) {
             Int::Opn_Tol_Frm(L"Frm_Insert");
@@ -253,7 +257,7 @@ void WRec_Rcv_KeyUp(const MSG&) try {
         }
     }
     if (Mod_Main::MMn_HstNm == L"VB6") {
-        // PENDING(Set_Obj_Btn): the tool windows' button states are refreshed (True).
+        Mod_FormS::Set_Obj_Btn(true);
     }
 } catch (...) {
     Mod_Main::Err_End(L"Mod_Hook -> WRec_Rcv_KeyUp");

@@ -8,6 +8,7 @@ namespace Mod_Hook {
 void Lnk_Hok_Svc() {
     auto& l = Mod_Main::MMn_UprLnk;
     l.Stop_MHk_Post = &Stop_MHk_Post;
+    l.Start_MHk_Post = &Start_MHk_Post;
     l.Ctl_MHk_Prc = &Ctl_MHk_Prc;
     l.Kil_MHk_Tmr = [] { Kil_Hok_Tmr(MPs_MHkTmr); };
     l.Kil_PUp_Tmr = [] { Kil_Hok_Tmr(MPs_PUpTmr); };

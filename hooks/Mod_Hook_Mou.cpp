@@ -21,7 +21,11 @@
 #include "runtime/Vb_Num.h"
 #include "runtime/Vb_Str.h"
 #include "toolwin/Frm_SetHs.h"
+#include "toolwin/Mod_Form_Acp.h"
+#include "toolwin/Mod_Form_SFn.h"
 #include "toolwin/Mod_Form_Win.h"
+#include "toolwin/Mod_FormS_Btn.h"
+#include "toolwin/Mod_FormS_Frm.h"
 
 namespace Mod_Hook {
 
@@ -186,7 +190,7 @@ void WRec_Rcv_LBtUp(const MSG&) try {
     MMn_CycIdx = 0;
     MMn_CycFlg = false;
     if (MPs_WinTyp == Win_Cls::Tool) {
-        // PENDING(Set_Acp_Inf): the open tool windows' status bars show the caret (False).
+        Mod_Form::Set_Acp_Inf(false);
         return;
     }
     if (MPs_WinTyp == Win_Cls::Code) {
@@ -213,7 +217,7 @@ void WRec_Rcv_LBtUp(const MSG&) try {
                 // PENDING(Cal_Sel_Wrd): found with kind "D", the variables window refreshes once more.
             }
         }
-        // PENDING(Set_Acp_Inf): the open tool windows' status bars show the caret (False).
+        Mod_Form::Set_Acp_Inf(false);
         if (name == L"Frm_Control") {
             Cal_Tol(L"Syn_Dsp_Pos", {forms::Arg(true)});
             Cal_Tol(L"Edt_Dsp_Btn");
@@ -224,7 +228,7 @@ void WRec_Rcv_LBtUp(const MSG&) try {
         Cal_Tol(L"Set_Ctl_Lst");
     if (MPs_WinTyp == Win_Cls::Code || MPs_WinTyp == Win_Cls::Designer) {
         if (!Is_Tol(name, {L"Frm_Search", L"Frm_Control"})) {
-            // PENDING(Set_Obj_Btn): the tool windows' button states are refreshed (True).
+            Mod_FormS::Set_Obj_Btn(true);
         }
         MPs_DblClk = false;
     }
@@ -307,7 +311,7 @@ void WRec_Rcv_MWheel(const MSG& msg) try {
         const long top = pane->TopLine() - static_cast<long>(Mod_SysInf::SysInfA.WMove) * d;
         pane->Set_TopLine(top > 0 ? top : 1);
     }
-    // PENDING(Set_Scr_Bar): the tool windows' code scroll bars follow the pane.
+    Mod_FormS::Set_Scr_Bar();
 } catch (...) {
     Mod_Main::Err_End(L"Mod_Hook -> WRec_Rcv_MWheel");
 }
