@@ -2,6 +2,8 @@
 
 #include "core/Mod_Main.h"
 #include "hooks/Mod_Hook.h"
+#include "hooks/Mod_Hook_Fcs.h"
+#include "toolwin/Mod_Form_Fcs.h"
 
 namespace Mod_Hook {
 
@@ -19,6 +21,13 @@ void Lnk_Hok_Svc() {
         MMn_CycFlg = false;
     };
     l.MPs_RplFlg = &MPs_RepWin;
+    auto& f = Mod_Form::MFm_UprLnk;
+    f.Rciv_Fcs_Tmr = &Rciv_Fcs_Tmr;
+    f.Rst_Hok_Sel = [] {
+        MPs_TrgMsg = 0;
+        MPs_SelFlg = false;
+    };
+    f.Clr_Dbl_Clk = [] { MPs_DblClk = false; };
 }
 
 }  // namespace Mod_Hook

@@ -23,6 +23,8 @@
 #include "toolwin/Frm_SetHs.h"
 #include "toolwin/Mod_Form_Acp.h"
 #include "toolwin/Mod_Form_SFn.h"
+#include "toolwin/Mod_Form_Fcs.h"
+#include "toolwin/Mod_Form_Tol.h"
 #include "toolwin/Mod_Form_Win.h"
 #include "toolwin/Mod_FormS_Btn.h"
 #include "toolwin/Mod_FormS_Frm.h"
@@ -46,8 +48,7 @@ void Str_PUp_Tmr() {
 }
 
 void Opn_Tol_Frm(const std::wstring& name) {
-    (void)name;
-    // PENDING(Set_Dva_Frm): the tool window of that name opens, the cursor staying where it is (False).
+    Mod_Form::Set_Dva_Frm(name, false);
 }
 
 }  // namespace Int
@@ -106,7 +107,7 @@ void Gst_Def(Gst_Fbk& fb) {
     }
     // PENDING(Frm_PopUp): the definition pop-up shows non-modally beside the caret.
     MPs_PopNew = true;
-    // PENDING(Set_Timer): the focus timer starts (True).
+    Mod_Form::Set_Timer(true);
 }
 
 void Gst_Src(Gst_Fbk& fb) {
@@ -202,9 +203,7 @@ void WRec_Rcv_LBtUp(const MSG&) try {
             if (MPs_DblClk) Mod_Sub::Add_SIf_His();
         } else if ((csa == 0 || csa == 1) && vis && state == forms::vbNormal) {
             if (!Mod_Sub::Get_Sel_Chr(L"C").empty()) {
-                if (Is_Tol(name, {L"Frm_Search", L"Frm_Control", L"Frm_Value"})) {
-                    // PENDING(Cal_Get_IFm): the active tool window refreshes itself.
-                }
+                if (Is_Tol(name, {L"Frm_Search", L"Frm_Control", L"Frm_Value"})) Mod_Form::Cal_Get_IFm(tol);
             } else if (name == L"Frm_List") {
                 // PENDING(Set_Lst_Pos): the member list selects and shows the caret's module.member row.
             } else if (name == L"Frm_Chart") {
