@@ -58,6 +58,12 @@ TEST_F(Key_Test, Key_Chords_In_The_Code_Window_Reach_Their_Commands) {
          [](Key_Test& t) { EXPECT_FALSE(t.bk->vbe->Tool_Window(vbe::vbext_wt_ProjectWindow)->Visible()); }},
         {"Down follows the caret with the caret-line bookmark", 4, 5, nullptr, L"Down",
          [](Key_Test& t) { EXPECT_EQ(vbe::sim::Bookmarks(*t.Cm()), std::set<long>{5}); }},
+        {"the caret-line bookmark leaves the user's own", 4, 5,
+         [](Key_Test& t) { vbe::sim::Bookmarks(*t.Cm()) = {1, 9}; }, L"Down",
+         [](Key_Test& t) {
+             win32::sim::Press_Chord(L"Down");
+             EXPECT_EQ(vbe::sim::Bookmarks(*t.Cm()), (std::set<long>{1, 6, 9}));
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
