@@ -253,8 +253,9 @@ void WRec_Rcv_MMove(const MSG&) try {
         return;
     }
     if (!Mod_Main::MMn_ActTol) return;
-    // PENDING(Ctl_RVw_Rsz): the active tool window's result view follows the cursor (mode 0).
-    // PENDING(Ctl_DDL_Viw): its drop-down and history lists close once the cursor has left them.
+    long mode = 0;
+    Ctl_RVw_Rsz(mode);
+    Ctl_DDL_Viw();
     Mod_Entry::Set_Cmd_Img(Mod_Main::MMn_ActTol);
 } catch (...) {
     Mod_Main::Err_End(L"Mod_Hook -> WRec_Rcv_MMove");

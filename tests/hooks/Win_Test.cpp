@@ -1,4 +1,5 @@
 // Keyboard conveniences for the add-in's windows: Ctrl+arrow moves a window, F11 switches the focus.
+#include "platform/forms/List_View.h"
 #include "platform/win32/Win_Input.h"
 #include "platform/win32/Win_Wnd.h"
 #include "tests/hooks/Hk_Fixture.h"
@@ -23,6 +24,7 @@ private:
     void Design() override {
         auto& bar = Add<forms::Toolbar>(L"FTb_FncBt");
         for (const wchar_t* key : {L"Frm_Inform", L"N_Code", L"N_HSet"}) bar.Add_Button(0, key);
+        Add<forms::ListView>(L"FLv_DDLst", 600, 600, 1500, 1500).Visible(false);
     }
 };
 
@@ -89,6 +91,19 @@ TEST_F(Win_Test, F11_Moves_The_Focus_Between_The_Code_Window_And_The_Tool_Window
     win32::GetCursorPos(&p);
     EXPECT_EQ(p.x, m.left + 17);
     EXPECT_EQ(p.y, m.top + 17);
+}
+
+TEST_F(Win_Test, A_Drop_Down_List_Closes_Once_The_Cursor_Has_Come_Near_And_Left) {
+    ASSERT_NE(tol, nullptr);
+    forms::Control& lst = tol->Controls(L"FLv_DDLst");
+    lst.Visible(true);
+    const long h = lst.hWnd();
+    win32::sim::Move_Mouse(h, -200, 10);
+    EXPECT_TRUE(lst.Visible()) << "a list the cursor never came near stays open";
+    win32::sim::Move_Mouse(h, -24, 10);
+    EXPECT_EQ(lst.Tag(), L"Mouse") << "24 pixels away counts as near";
+    win32::sim::Move_Mouse(h, -25, 10);
+    EXPECT_FALSE(lst.Visible()) << "and leaving closes it";
 }
 
 }  // namespace
