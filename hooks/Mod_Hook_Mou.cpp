@@ -12,6 +12,7 @@
 #include "hooks/Mod_Hook.h"
 #include "hooks/Mod_Hook_Int.h"
 #include "platform/forms/Form.h"
+#include "platform/forms/List_View.h"
 #include "platform/vbe/Vbe.h"
 #include "platform/win32/Win_Input.h"
 #include "platform/win32/Win_Msg.h"
@@ -24,6 +25,7 @@
 #include "toolwin/Mod_Form_Acp.h"
 #include "toolwin/Mod_Form_SFn.h"
 #include "toolwin/Mod_Form_Fcs.h"
+#include "toolwin/Mod_Form_Pos.h"
 #include "toolwin/Mod_Form_Tol.h"
 #include "toolwin/Mod_Form_Win.h"
 #include "toolwin/Mod_FormS_Btn.h"
@@ -88,6 +90,18 @@ struct Gst_Fbk {
         cursor = cur;
     }
 };
+
+// The structure window's member list follows the caret: the row of module "." member is selected
+// and shown.
+void Sel_Mem_Row(forms::Form& tol) {
+    Mod_Sub::Get_ACp_Inf();
+    auto& lv = tol.Ctl<forms::ListView>(L"FLv_Membr");
+    const std::wstring key = Mod_Ref::MRf_MdlNam + L"." + Mod_Ref::MRf_MemNam;
+    forms::ListItem* sel = lv.SelectedItem();
+    if (sel && sel->Key() == key) return;
+    lv.SelectedItem(&lv.ListItems().Item(key));
+    Mod_Form::Set_Lst_Pos(lv);
+}
 
 void Gst_Def(Gst_Fbk& fb) {
     bool found = false;
@@ -205,7 +219,8 @@ void WRec_Rcv_LBtUp(const MSG&) try {
             if (!Mod_Sub::Get_Sel_Chr(L"C").empty()) {
                 if (Is_Tol(name, {L"Frm_Search", L"Frm_Control", L"Frm_Value"})) Mod_Form::Cal_Get_IFm(tol);
             } else if (name == L"Frm_List") {
-                // PENDING(Set_Lst_Pos): the member list selects and shows the caret's module.member row.
+                vb::On_Error_Resume([&] { Sel_Mem_Row(*tol); });
+                vb::Err().Clear();
             } else if (name == L"Frm_Chart") {
                 Cal_Tol(L"Ctl_Cmd_Btn");
             } else if (name == L"Frm_Search") {

@@ -2,6 +2,7 @@
 // with the left button held, and the code window's context menu.
 #include "analysis/Mod_Ref.h"
 #include "core/Mod_Main_Tol.h"
+#include "platform/forms/List_View.h"
 #include "platform/win32/Win_Dlg.h"
 #include "platform/win32/Win_Input.h"
 #include "tests/hooks/Hk_Fixture.h"
@@ -29,6 +30,9 @@ private:
     void Design() override {
         auto& bar = Add<forms::Toolbar>(L"FTb_FncBt");
         for (const wchar_t* key : {L"Frm_Inform", L"N_Code", L"N_HSet"}) bar.Add_Button(0, key);
+        auto& lv = Add<forms::ListView>(L"FLv_Membr", 0, 600, 4000, 2000);
+        for (const wchar_t* key : {L"Module1.Main", L"Module1.Helper", L"Module1.Lonely"}) lv.Add_Item(0, key, key);
+        lv.SelectedItem(&lv.ListItems().Item(1));
     }
     void Get_Inform() {}
     void Ctl_Cmd_Btn() { g_calls.push_back(Name() + L".Ctl_Cmd_Btn"); }
@@ -145,6 +149,17 @@ TEST_F(Mou_Test, A_Left_Click_Brings_The_Chart_In_Step_With_The_Caret) {
     Wait(500);
     win32::sim::Click(Code_WHd(), 60, 60, Button::Left);
     EXPECT_EQ(g_calls, std::vector<std::wstring>{L"Frm_Chart.Ctl_Cmd_Btn"});
+}
+
+TEST_F(Mou_Test, A_Left_Click_Selects_The_Caret_Procedure_In_The_Structure_List) {
+    Mod_Form::Set_Dva_Frm(L"Frm_List", false);
+    pane->Show();
+    Wait(500);
+    pane->Set_Char_Selection({11, 5, 11, 5});
+    win32::sim::Click(Code_WHd(), 60, 60, Button::Left);
+    auto& lv = Mod_Main::MMn_ActTol->Ctl<forms::ListView>(L"FLv_Membr");
+    ASSERT_NE(lv.SelectedItem(), nullptr);
+    EXPECT_EQ(lv.SelectedItem()->Key(), L"Module1.Lonely");
 }
 
 TEST_F(Mou_Test, The_Context_Menu_Offers_The_Reference_Search_Only_For_A_Called_Procedure) {
