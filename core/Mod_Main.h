@@ -133,6 +133,11 @@ struct Upr_Lnk {
     long (*Get_Mem_SLn)() = nullptr;          // first line of the member at the caret, 0 when none
     // a custom button's face picture pressed ("Down"), released ("Up") or clicked ("Click")
     void (*Exc_CBt_Evt)(forms::PictureBox& pic, const std::wstring& evt) = nullptr;
+    // Upward calls of the analysis and the code-window services:
+    // the tool-window framework's project-change check (Mod_Form::Chk_Prj_Chg); unlinked: no change
+    bool (*Chk_Prj_Chg)(bool keepProgress) = nullptr;
+    // the hook state told whether the add-in itself just selected `word` at the caret (MPs_SelFlg)
+    void (*Set_Sel_Wrd)(bool selected, const std::wstring& word) = nullptr;
     // the tool-window frame: caret display, code scroll bars, button states, dialogs, bar faces
     void (*Set_Acp_Inf)(bool force) = nullptr;
     void (*Set_Scr_Bar)() = nullptr;

@@ -1,5 +1,7 @@
 #include "hooks/Mod_Hook_Lnk.h"
 
+#include <string>
+
 #include "core/Mod_Main.h"
 #include "hooks/Mod_Hook.h"
 #include "hooks/Mod_Hook_Fcs.h"
@@ -8,6 +10,10 @@
 namespace Mod_Hook {
 
 void Lnk_Hok_Svc() {
+    Mod_Main::MMn_UprLnk.Set_Sel_Wrd = [](bool selected, const std::wstring& word) {
+        MPs_SelFlg = selected;
+        MPs_SelLin = selected ? word : std::wstring();
+    };
     auto& l = Mod_Main::MMn_UprLnk;
     l.Stop_MHk_Post = &Stop_MHk_Post;
     l.Start_MHk_Post = &Start_MHk_Post;

@@ -28,6 +28,7 @@ void Lnk_Tol_Svc() {
     lnk.Mov_Frm_Ctr = &Mov_Frm_Ctr;
     lnk.Set_Dva_Frm = &Set_Dva_Frm;
     lnk.Dsp_Sel_Frm = &Dsp_Sel_Frm;
+    lnk.Chk_Prj_Chg = &Chk_Prj_Chg;
 }
 
 }  // namespace Mod_Form
