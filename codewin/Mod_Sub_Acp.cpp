@@ -36,6 +36,7 @@ struct Sub_Sta {
     std::array<Cmp_Hit, 4> CmpHit;
     size_t CmpNxt = 0;
     Int::Sif_Pos LstPos;
+    Int::Sif_Pos BokPos;
 };
 Sub_Sta g;
 
@@ -43,6 +44,7 @@ Sub_Sta g;
 
 ACp_Inf_Rec& ACp_Inf = g.ACp_Inf;
 Int::Sif_Pos& Int::MSb_LstPos = g.LstPos;
+Int::Sif_Pos& Int::MSb_BokPos = g.BokPos;
 
 void Rst_Mod_Sta() {
     g = Sub_Sta{};

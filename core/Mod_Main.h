@@ -151,6 +151,16 @@ struct Upr_Lnk {
     void (*Set_Obj_Btn)(bool flag) = nullptr;
     void (*Exc_SFn_Frm)(const std::wstring& name, forms::Form* owner) = nullptr;
     void (*Set_TBr_Img)(const std::shared_ptr<vbe::CommandBarControl>& button) = nullptr;
+    // Editor hooks: the message hook, the add-in's thread timers and the message-box centring.
+    void (*Stop_MHk_Post)() = nullptr;              // the message hook removed (nothing while off)
+    void (*Start_MHk_Post)() = nullptr;             // the message hook installed (nothing while on)
+    void (*Ctl_MHk_Prc)() = nullptr;                // the hook-switch timer started, a running one killed
+    void (*Kil_MHk_Tmr)() = nullptr;                // the hook-switch timer killed
+    void (*Kil_PUp_Tmr)() = nullptr;                // the press-and-hold timer killed
+    void (*Start_Unl_Tmr)() = nullptr;              // the add-in disconnects itself a second later
+    void (*Start_MHk_MBox)(long& owner) = nullptr;  // the next message box centred over `owner`
+    void (*Rst_Cyc_Sta)() = nullptr;                // the mouse receivers' tool-window cycling ends
+    bool* MPs_RplFlg = nullptr;                     // the editor's Replace window was used
 };
 extern Upr_Lnk MMn_UprLnk;
 

@@ -7,6 +7,7 @@
 #include "core/Mod_Main_Tol.h"
 #include "core/Mod_Main_Ui.h"
 #include "core/Mod_SysInf.h"
+#include "hooks/Mod_Hook.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Globals.h"
 #include "platform/vbe/Vb_Project.h"
@@ -89,8 +90,9 @@ void Run_Tck() {
     vb::On_Error_Resume([&] { listed = MMn_TolCol.Exists(act->Name()) && MMn_TolCol.Item(act->Name()) != nullptr; });
     if (!listed || !act->Visible()) return;
     if (Mod_Form::Get_Tol_Knd(act->Name())) forms::CallByName(*act, L"Run_Focus_Timer");
-    // PENDING(Ctl_DDL_Viw): a drop-down list the cursor has left is closed here.
-    // PENDING(Ctl_RVw_Rsz): the result-view layout goes back to its switch here (mode 2).
+    Ctl_DDL_Viw();
+    long mode = 2;
+    Ctl_RVw_Rsz(mode);
 }
 
 }  // namespace

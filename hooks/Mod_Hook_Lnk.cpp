@@ -14,15 +14,26 @@ void Lnk_Hok_Svc() {
         MPs_SelFlg = selected;
         MPs_SelLin = selected ? word : std::wstring();
     };
-    auto& l = Mod_Form::MFm_UprLnk;
-    l.Rciv_Fcs_Tmr = &Rciv_Fcs_Tmr;
-    l.Rst_Hok_Sel = [] {
-        // PENDING(MPs_TrgMsg): the hook's record of the message that last refreshed a tool window is cleared here.
+    auto& l = Mod_Main::MMn_UprLnk;
+    l.Stop_MHk_Post = &Stop_MHk_Post;
+    l.Start_MHk_Post = &Start_MHk_Post;
+    l.Ctl_MHk_Prc = &Ctl_MHk_Prc;
+    l.Kil_MHk_Tmr = [] { Kil_Hok_Tmr(MPs_MHkTmr); };
+    l.Kil_PUp_Tmr = [] { Kil_Hok_Tmr(MPs_PUpTmr); };
+    l.Start_Unl_Tmr = &Start_Unl_Tmr;
+    l.Start_MHk_MBox = &Start_MHk_MBox;
+    l.Rst_Cyc_Sta = [] {
+        MMn_CycIdx = 0;
+        MMn_CycFlg = false;
+    };
+    l.MPs_RplFlg = &MPs_RepWin;
+    auto& f = Mod_Form::MFm_UprLnk;
+    f.Rciv_Fcs_Tmr = &Rciv_Fcs_Tmr;
+    f.Rst_Hok_Sel = [] {
+        MPs_TrgMsg = 0;
         MPs_SelFlg = false;
     };
-    l.Clr_Dbl_Clk = [] {
-        // PENDING(MPs_DblClk): the hook's pending double-click in the code window is cleared here.
-    };
+    f.Clr_Dbl_Clk = [] { MPs_DblClk = false; };
 }
 
 }  // namespace Mod_Hook

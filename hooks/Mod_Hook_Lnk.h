@@ -1,12 +1,12 @@
-// What the editor hooks lend the layers below them: the focus timer's tick and the hook flags a
-// newly opened tool window clears (the tool-window framework), and the word the add-in itself just
-// selected at the caret (the code-window services).
+// What the editor hooks lend the layers below them: the message hook's stop and start, the add-in's
+// thread timers, the message-box centring, the Replace-window flag and the word the add-in selected
+// at the caret to the core, the analysis and the code-window services; the focus timer's tick and
+// the hook flags a newly opened tool window clears to the framework.
 #pragma once
 
 namespace Mod_Hook {
 
-// Fills the hooks' links of Mod_Form::MFm_UprLnk and Mod_Main::MMn_UprLnk; called once when the
-// add-in starts.
+// Fills the hooks' links of Mod_Main::MMn_UprLnk and Mod_Form::MFm_UprLnk; called once at start-up.
 void Lnk_Hok_Svc();
 
 }  // namespace Mod_Hook
