@@ -8,6 +8,7 @@
 #include "platform/forms/Rich_Text_Box.h"
 #include "platform/forms/Tree_View.h"
 #include "platform/forms/Win_Link.h"
+#include "platform/win32/Win_Timer.h"
 #include "runtime/Vb_State.h"
 
 namespace forms {
@@ -410,10 +411,14 @@ void Form::Modal_Loop() {
             if (std::find(Frm_Loaded.begin(), Frm_Loaded.end(), f) != Frm_Loaded.end()) f->Enabled(true);
         if (loaded_) modal_ = false;
     };
+    // Nobody answers a modal form in a simulated session: with no input left it is an error at once,
+    // and while only timers keep ticking it is one after ten minutes of the simulated clock.
+    const win32::DWORD since = win32::GetTickCount();
+    constexpr win32::DWORD k_patience = 10 * 60 * 1000;
     try {
         while (loaded_ && Control::Visible()) {
             if (link::Pump_One()) continue;
-            if (link::Wait_One()) continue;
+            if (link::Wait_One() && win32::GetTickCount() - since < k_patience) continue;
             vb::Raise(vb::vbErrInternal, L"The modal form " + Name() + L" waits for input that never comes");
         }
     } catch (...) {

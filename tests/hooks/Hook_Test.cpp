@@ -5,6 +5,7 @@
 #include "platform/win32/Win_Dlg.h"
 #include "platform/win32/Win_Timer.h"
 #include "platform/win32/Win_Wnd.h"
+#include "tests/toolwin/Fnc_Bar.h"
 #include "tests/hooks/Hk_Fixture.h"
 #include "toolwin/Mod_Form_Fcs.h"
 #include "toolwin/Mod_Form_Tol.h"
@@ -121,6 +122,7 @@ TEST_F(Hook_Test, A_Message_Box_Is_Centred_Over_Its_Owner_And_Other_Hooks_See_It
 // A tool window without the procedures the caret-follow calls by name: an error in a receiver.
 struct Frm_Bare : forms::Form {
     Frm_Bare() : Form(L"Frm_Control") {}
+    void Design() override { tw::Add_Fnc_Bar(*this, 4000); }
 };
 
 TEST_F(Hook_Test, Disconnection_Leaves_No_Hook_And_No_Timer_Also_After_A_Failure_Report) {

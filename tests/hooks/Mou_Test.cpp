@@ -5,6 +5,7 @@
 #include "platform/forms/List_View.h"
 #include "platform/win32/Win_Dlg.h"
 #include "platform/win32/Win_Input.h"
+#include "tests/toolwin/Fnc_Bar.h"
 #include "tests/hooks/Hk_Fixture.h"
 #include "toolwin/Mod_Form_Tol.h"
 
@@ -28,8 +29,7 @@ public:
 private:
     // The button bar whose states the framework keeps in step with the editing context.
     void Design() override {
-        auto& bar = Add<forms::Toolbar>(L"FTb_FncBt");
-        for (const wchar_t* key : {L"Frm_Inform", L"N_Code", L"N_HSet"}) bar.Add_Button(0, key);
+        tw::Add_Fnc_Bar(*this, 4000);
         auto& lv = Add<forms::ListView>(L"FLv_Membr", 0, 600, 4000, 2000);
         for (const wchar_t* key : {L"Module1.Main", L"Module1.Helper", L"Module1.Lonely"}) lv.Add_Item(0, key, key);
         lv.SelectedItem(&lv.ListItems().Item(1));

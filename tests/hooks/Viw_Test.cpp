@@ -2,6 +2,7 @@
 // in the results, below it again when the cursor goes up to the buttons.
 #include "core/Mod_Main_Tol.h"
 #include "platform/forms/List_View.h"
+#include "tests/toolwin/Fnc_Bar.h"
 #include "tests/hooks/Hk_Fixture.h"
 #include "toolwin/Mod_Form_Tol.h"
 
@@ -24,8 +25,7 @@ public:
 
 private:
     void Design() override {
-        auto& bar = Add<forms::Toolbar>(L"FTb_FncBt", 0, 0, 6000, 450);
-        for (const wchar_t* key : {L"Frm_Inform", L"N_Code", L"N_HSet"}) bar.Add_Button(0, key);
+        tw::Add_Fnc_Bar(*this, 6000);
         Add<forms::PictureBox>(L"FPc_CmdBt", 0, 450, 6000, 900);
         Add<forms::CommandButton>(L"FBt_RevRH", 0, 450, 600, 300);
         Add<forms::ComboBox>(L"FCx_Object", 1200, 450, 1500, 300);

@@ -2,6 +2,7 @@
 #include "platform/forms/List_View.h"
 #include "platform/win32/Win_Input.h"
 #include "platform/win32/Win_Wnd.h"
+#include "tests/toolwin/Fnc_Bar.h"
 #include "tests/hooks/Hk_Fixture.h"
 #include "toolwin/Mod_Form_Tol.h"
 
@@ -22,8 +23,7 @@ public:
 
 private:
     void Design() override {
-        auto& bar = Add<forms::Toolbar>(L"FTb_FncBt");
-        for (const wchar_t* key : {L"Frm_Inform", L"N_Code", L"N_HSet"}) bar.Add_Button(0, key);
+        tw::Add_Fnc_Bar(*this, 4000);
         Add<forms::ListView>(L"FLv_DDLst", 600, 600, 1500, 1500).Visible(false);
     }
 };

@@ -11,6 +11,7 @@
 #include "platform/win32/Win_Dlg.h"
 #include "platform/win32/Win_Gdi.h"
 #include "platform/win32/Win_Msg.h"
+#include "platform/win32/Win_Timer.h"
 #include "runtime/Code_Page.h"
 #include "tests/toolwin/Frame_Fixture.h"
 #include "toolwin/Mod_FormS_Btn.h"
@@ -180,6 +181,12 @@ TEST_F(Btn, Opening_A_Tool_Window_Sets_Its_Button_Bar_And_The_Command_States) {
 }
 
 // A sub-function dialog of a higher layer, by name.
+class Frm_Dlg;
+Frm_Dlg* g_dlg_up = nullptr;  // the dialog the user is about to close
+
+// The user closes the dialog that is up.
+void Close_Dlg(win32::HWND, win32::UINT, win32::UINT_PTR id, win32::DWORD);
+
 class Frm_Dlg : public forms::Form {
 public:
     explicit Frm_Dlg(std::wstring name) : Form(std::move(name)) { On(L"Form_Activate", &Frm_Dlg::Form_Activate); }
@@ -194,8 +201,16 @@ private:
         owner = Owner();
         timer_seen = Mod_Form::Set_Timer(false);
         if (timer_seen) Mod_Form::Set_Timer(true);
+        g_dlg_up = this;
+        win32::SetTimer(0, 0, 10, &Close_Dlg);
     }
 };
+
+void Close_Dlg(win32::HWND, win32::UINT, win32::UINT_PTR id, win32::DWORD) {
+    win32::KillTimer(0, id);
+    if (g_dlg_up && g_dlg_up->Loaded()) forms::Unload(*g_dlg_up);
+    g_dlg_up = nullptr;
+}
 
 class SFn : public Btn {
 protected:
@@ -278,6 +293,12 @@ TEST_F(SFn, A_Dialog_That_Cannot_Be_Shown_Is_Reported_And_An_Unknown_Name_Is_An_
     Mod_Main::MMn_ErrInf = {};
 }
 
+// The user closes the go-to-line dialog with its close button once it is up.
+void Close_LinNo(win32::HWND, win32::UINT, win32::UINT_PTR id, win32::DWORD) {
+    win32::KillTimer(0, id);
+    forms::Instance<Frm_LinNo>().Controls(L"FBt_Cancel").Raise_Event(L"Click", {});
+}
+
 TEST_F(SFn, The_Line_Label_Dialog_Refreshes_The_Analysis_After_It_Closes) {
     qa::Prj_Bld p;
     p.Module(L"Module1", Two_Prc).Open();
@@ -287,6 +308,7 @@ TEST_F(SFn, The_Line_Label_Dialog_Refreshes_The_Analysis_After_It_Closes) {
     Mod_Ref::MRf_ChgMdl.Add(L"Module1", L"Module1");
     Caret(p, L"Module1", 3);
     EXPECT_FALSE(Mod_Ref::Set_Mem_Fld(L"Module1", L"Gamma"));
+    win32::SetTimer(0, 0, 10, &Close_LinNo);
     Mod_Form::Exc_SFn_Frm(L"Frm_LinNo", nullptr);
     EXPECT_FALSE(forms::Instance<Frm_LinNo>().Loaded());
     EXPECT_TRUE(Mod_Ref::Set_Mem_Fld(L"Module1", L"Gamma")) << "analysed again, though the user cancelled";

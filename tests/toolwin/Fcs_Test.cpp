@@ -3,6 +3,7 @@
 // long and modal work.
 #include <gtest/gtest.h>
 
+#include "hooks/Mod_Hook.h"
 #include "analysis/Mod_Ref.h"
 #include "core/Mod_Service.h"
 #include "platform/vbe/Vbe_Sim.h"
@@ -246,7 +247,8 @@ TEST_F(Fcs, Leaving_Design_Mode_Hides_The_Kept_Windows_Unloads_The_Others_And_St
     EXPECT_FALSE(other.Loaded());
     EXPECT_EQ(Mod_Main::MMn_ActTol, nullptr);
     EXPECT_EQ(MPs_FcsTmr, 0);
-    EXPECT_EQ(win32::sim::Timer_Count(), 0u);
+    // Only the hooks' hook-switch timer may still run: it lives as long as the connection.
+    EXPECT_EQ(win32::sim::Timer_Count(), Mod_Hook::MPs_MHkTmr != 0 ? 1u : 0u);
 }
 
 TEST_F(Fcs, Last_Window_Closed_Leaves_The_Timer_Stopped_After_The_Next_Tick) {
