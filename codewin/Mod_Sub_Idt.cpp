@@ -60,6 +60,16 @@ void Put_Lin(std::wstring_view line) {
     g.BufLin = true;
 }
 
+// The statement goes on on the next line: its text ends in " _", or its last line holds nothing but
+// "_". The second form counts too because indenting puts blanks before that "_", which would make a
+// line that ended a statement continue it on the next run.
+bool Is_Cnt(const std::wstring& stm) {
+    const std::wstring t = vb::RTrim(stm);
+    if (t.ends_with(L" _")) return true;
+    const size_t nl = t.rfind(L'\n');
+    return vb::LTrim(nl == std::wstring::npos ? t : t.substr(nl + 1)) == L"_";
+}
+
 void Put_Cmt(bool block) {
     std::vector<std::wstring> pending;
     pending.swap(g.Cmt);
@@ -163,7 +173,7 @@ std::wstring Rev_Idt_Txt(const std::vector<std::wstring>& body, long base) try {
             g.Stm += L"\r\n";
             g.Stm += body[i];
         }
-        if (!vb::RTrim(g.Stm).ends_with(L" _")) {
+        if (!Is_Cnt(g.Stm)) {
             Rev_Idt_Lop();
             g.StmLin = 0;
         }

@@ -206,9 +206,9 @@ TEST_F(Idt_Test, Nesting_Deeper_Than_The_Old_Limit_Is_Indented_Whole) {
     EXPECT_EQ(Indent(in + L"End Sub"), qa::Code_Lines(out + L"End Sub"));
 }
 
-TEST_F(Idt_Test, Lines_Left_Unindented_Keep_Their_Blanks_So_A_Second_Run_Changes_Nothing) {
-    // An indented procedure (base 2) whose kept lines stand further in than the base: they must
-    // neither lose the base on the first run nor walk left on the next.
+TEST_F(Idt_Test, Indenting_Again_Changes_Nothing_And_Unindented_Lines_Keep_Their_Blanks) {
+    // Mostly an indented procedure (base 2) whose kept lines stand further in than the base: they
+    // must neither lose the base on the first run nor walk left on the next.
     struct Case {
         const char* name;
         const wchar_t* in;
@@ -222,6 +222,8 @@ TEST_F(Idt_Test, Lines_Left_Unindented_Keep_Their_Blanks_So_A_Second_Run_Changes
          {L"      Dim a As Long"}, false},
         {"a stray End Select before a ''' comment", L"  Sub A()\nEnd Select\n      ''' kept\n  End Sub",
          {L"      ''' kept"}},
+        {"a line holding only the continuation mark, then a block",
+         L"Sub A()\nx = 1 + _\n_\nIf x Then\ny = 1\nEnd If\nEnd Sub", {}},
     };
     for (const Case& c : cases) {
         SetUp();
