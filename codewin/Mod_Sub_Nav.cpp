@@ -232,8 +232,7 @@ void Sel_Acp_AcL(long line, std::wstring word) try {
             Mod_Hook::MPs_SelFlg = true;
             Mod_Hook::MPs_SelLin = word;
         } else {
-            // PENDING(Can_Sel_Chr): the small caret helper collapses the selection to its start.
-            pane->SetSelection(line, s, line, s);
+            Int::Can_Sel(pane);
         }
         return;
     }

@@ -12,6 +12,7 @@
 namespace vbe {
 class VBE;
 class CommandBar;
+class CodePane;
 }
 namespace office {
 class Application;
@@ -132,6 +133,9 @@ struct Upr_Lnk {
     long (*Get_Mem_SLn)() = nullptr;          // first line of the member at the caret, 0 when none
     // a custom button's face picture pressed ("Down"), released ("Up") or clicked ("Click")
     void (*Exc_CBt_Evt)(forms::PictureBox& pic, const std::wstring& evt) = nullptr;
+    // Tool-window framework helpers the code-window services use.
+    void (*Can_Sel_Chr)(const std::shared_ptr<vbe::CodePane>& pane) = nullptr;  // selection collapsed to its start
+    void (*Dsp_Ntc_Frm)() = nullptr;  // the transient notice MMn_NtcNo shown, returning once it has gone
 };
 extern Upr_Lnk MMn_UprLnk;
 

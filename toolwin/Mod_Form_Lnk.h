@@ -1,5 +1,6 @@
-// What the tool-window framework lends the core: the custom-button router the core's label and
-// picture wrappers call, without the core including the framework.
+// What the tool-window framework lends the layers below: the custom-button router the core's label
+// and picture wrappers call, the selection collapse and the transient notice of the code-window
+// services, without them including the framework.
 #pragma once
 
 namespace Mod_Form {
