@@ -4,6 +4,8 @@
 #include "toolwin/Frm_SetHs.h"
 #include "toolwin/Mod_Form_CBt.h"
 #include "toolwin/Mod_Form_Chk.h"
+#include "toolwin/Mod_Form_Obj.h"
+#include "toolwin/Mod_Form_Win.h"
 
 namespace Mod_Form {
 
@@ -12,6 +14,10 @@ void Lnk_Tol_Svc() {
     lnk.Exc_CBt_Evt = &Exc_CBt_Evt;
     lnk.Can_Sel_Chr = &Can_Sel_Chr;
     lnk.Dsp_Ntc_Frm = [] { forms::Instance<Frm_SetHs>().Show(forms::vbModal); };
+    lnk.Chg_Window = &Chg_Window;
+    lnk.Set_Win_Dis = &Set_Win_Dis;
+    lnk.Set_Win_Mnu = &Set_Win_Mnu;
+    lnk.Rev_Win_Siz = &Rev_Win_Siz;
 }
 
 }  // namespace Mod_Form
