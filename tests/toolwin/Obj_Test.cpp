@@ -9,8 +9,10 @@
 #include "core/Mod_Service.h"
 #include "platform/office/Excel.h"
 #include "platform/win32/Win_Dlg.h"
+#include "platform/win32/Win_Wnd.h"
 #include "runtime/Code_Page.h"
 #include "toolwin/Mod_Form_Obj.h"
+#include "toolwin/Mod_Form_Win.h"
 
 namespace {
 
@@ -208,6 +210,25 @@ TEST_F(Obj_Show, Switching_Twice_Goes_To_The_Designer_And_Back_With_The_Tool_Win
     EXPECT_TRUE(Mod_Sub::Chk_Edt_Mod()) << "the code window is in front again";
     EXPECT_EQ(p.vbe->ActiveCodePane(), p.Code(L"UserForm1")->CodePane());
     EXPECT_EQ(view.WindowState(), forms::vbMinimized);
+}
+
+TEST_F(Obj_Show, Restoring_All_With_The_Form_Inspector_In_Front_Shows_The_Designer_Of_The_Caret_Module) {
+    auto& view = forms::Instance<tw::Frm_View>();
+    auto& inform = forms::Instance<tw::Frm_Inform>();
+    view.Show();
+    inform.Show();
+    inform.Caption(L"フォーム情報");
+    win32::SetForegroundWindow(inform.hWnd());
+    At(L"UserForm1", 2);
+    Mod_Form::Ctl_Fnc_Frm(1);
+    ASSERT_EQ(inform.WindowState(), forms::vbMinimized);
+    EXPECT_FALSE(p.prj->VBComponents()->Item(L"UserForm1")->Existing_Designer_Window());
+    Mod_Form::Ctl_Fnc_Frm(2);
+    EXPECT_EQ(inform.WindowState(), forms::vbNormal);
+    auto w = p.prj->VBComponents()->Item(L"UserForm1")->Existing_Designer_Window();
+    ASSERT_TRUE(w);
+    EXPECT_TRUE(w->Visible());
+    EXPECT_TRUE(btn->InSelection()) << "the inspector is not the active tool window here, so the control is selected";
 }
 
 TEST_F(Obj_Show, A_Component_Without_A_Designer_Window_Is_Told_And_Nothing_More_Happens) {
