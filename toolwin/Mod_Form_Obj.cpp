@@ -130,6 +130,20 @@ std::wstring Sel_Nam() {
     return s;
 }
 
+// The host's active workbook; raises 91 while no host or workbook is bound.
+std::shared_ptr<office::Workbook> Hst_Bok() {
+    auto wb = Mod_Main::MMn_HstApp ? Mod_Main::MMn_HstApp->ActiveWorkbook() : nullptr;
+    if (!wb) vb::Raise(vb::vbErrObjectMissing);
+    return wb;
+}
+
+// The active sheet of the host's workbook; raises 91 when there is none.
+std::shared_ptr<office::Worksheet> Act_Sht() {
+    auto sh = Hst_Bok()->ActiveSheet();
+    if (!sh) vb::Raise(vb::vbErrObjectMissing);
+    return sh;
+}
+
 // The control named by the event procedure at the caret: the member name before its last "_".
 std::wstring Evt_Ctl() {
     const std::wstring& m = Mod_Ref::MRf_MemNam;
@@ -182,7 +196,7 @@ void DSp_Obj_Exl() try {
     }
     if (kind != 72) return;
     const std::wstring sheet_name = Mod_Ref::MRf_DspNam;
-    const auto sheet = Mod_Main::MMn_HstApp->ActiveWorkbook()->Worksheets()->Item(sheet_name);
+    const auto sheet = Hst_Bok()->Worksheets()->Item(sheet_name);
     if (sheet->Visible() == office::xlSheetHidden) {
         const long answer = Mod_Service::Srv_Dsp_Msg(L"指定されたシート " + sheet_name + L"(" + Mod_Ref::MRf_MdlNam +
                                                          L") は非表示に設定されています。    |" +
@@ -195,11 +209,9 @@ void DSp_Obj_Exl() try {
     sheet->Activate();
     if (Mod_SysInf::SysInfA.SelCt != 1) return;
     // Selecting the embedded object named by the code: errors ignored.
-    vb::On_Error_Resume([&] { Mod_Main::MMn_HstApp->ActiveWorkbook()->ActiveSheet()->Select_Cell(); });
+    vb::On_Error_Resume([&] { Act_Sht()->Select_Cell(); });
     auto select = [](const std::wstring& name) {
-        return vb::On_Error_Resume([&] {
-                   Mod_Main::MMn_HstApp->ActiveWorkbook()->ActiveSheet()->Select_Object(name, true);
-               }) == 0;
+        return vb::On_Error_Resume([&] { Act_Sht()->Select_Object(name, true); }) == 0;
     };
     bool found = false;
     if (const std::wstring s = Mod_Sub::Get_Sel_Chr(L"C"); !s.empty()) found = select(s);

@@ -191,6 +191,11 @@ TEST_F(Obj_Show, A_Hidden_Sheet_Is_Shown_Only_When_The_User_Agrees_And_The_Embed
         EXPECT_EQ(sheet->Selected_Objects(), c.activated ? std::vector<std::wstring>{L"cmdRun"} : std::vector<std::wstring>{})
             << c.name;
     }
+    Mod_Main::MMn_HstApp = nullptr;
+    win32::sim::Clear_Shown();
+    At(L"Sheet1", 2);
+    EXPECT_EQ(qt::Err_Of([] { Mod_Form::Dsp_Obj_Win(); }), 0) << "without a host the sheet module has no object to show";
+    EXPECT_TRUE(win32::sim::Shown_Boxes().empty());
 }
 
 TEST_F(Obj_Show, Switching_Twice_Goes_To_The_Designer_And_Back_With_The_Tool_Windows_Still_Minimised) {
