@@ -23,13 +23,6 @@ struct Msg_Prm {
     long Result = 0;               // 1 OK, 2 Cancel, 6 Yes, 7 No
 };
 
-// A form of the add-in with its window handle and name; nothing while Frm is nullptr.
-struct Cur_Tol {
-    forms::Form* Frm = nullptr;
-    long WHd = 0;
-    std::wstring Nam;
-};
-
 struct Ui_Sta {
     bool MMn_MsgFlg = false;       // a message box is up
     Msg_Prm MMn_MsgPrm;
@@ -45,9 +38,7 @@ struct Ui_Sta {
     bool MPs_LstRBt = false;       // the last press on a wrapped list view or label was the right button
     long MPs_LstRIx = 0;           // selected item of the list view at that right press, 0 = none
     bool MPs_LBtDwn = false;       // the left button went down on a tool window's code scroll bar
-    // Window arrangement and caret helpers of the tool-window framework.
-    Cur_Tol MMn_CurTol;            // the add-in form under the mouse cursor, as Get_For_Tol found it
-    float MMn_TtlHgt = 0;          // height of a form shrunk to its title bar, twips (measured at start-up)
+    // Caret helper of the tool-window framework.
     long MMn_CrtX = 0;             // the caret of the current code window in screen pixels (0: none found)
     long MMn_CrtY = 0;
 };
@@ -66,8 +57,6 @@ inline bool& MMn_RszSkp = Ui.MMn_RszSkp;
 inline bool& MPs_LstRBt = Ui.MPs_LstRBt;
 inline long& MPs_LstRIx = Ui.MPs_LstRIx;
 inline bool& MPs_LBtDwn = Ui.MPs_LBtDwn;
-inline Cur_Tol& MMn_CurTol = Ui.MMn_CurTol;
-inline float& MMn_TtlHgt = Ui.MMn_TtlHgt;
 inline long& MMn_CrtX = Ui.MMn_CrtX;
 inline long& MMn_CrtY = Ui.MMn_CrtY;
 

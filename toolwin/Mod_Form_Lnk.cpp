@@ -4,20 +4,32 @@
 #include "toolwin/Frm_SetHs.h"
 #include "toolwin/Mod_Form_CBt.h"
 #include "toolwin/Mod_Form_Chk.h"
+#include "toolwin/Mod_Form_Fcs.h"
 #include "toolwin/Mod_Form_Obj.h"
+#include "toolwin/Mod_Form_Pos.h"
+#include "toolwin/Mod_Form_Prj.h"
+#include "toolwin/Mod_Form_Tol.h"
 #include "toolwin/Mod_Form_Win.h"
 
 namespace Mod_Form {
 
 void Lnk_Tol_Svc() {
-    Mod_Main::Upr_Lnk& lnk = Mod_Main::MMn_UprLnk;
-    lnk.Exc_CBt_Evt = &Exc_CBt_Evt;
-    lnk.Can_Sel_Chr = &Can_Sel_Chr;
-    lnk.Dsp_Ntc_Frm = [] { forms::Instance<Frm_SetHs>().Show(forms::vbModal); };
-    lnk.Chg_Window = &Chg_Window;
-    lnk.Set_Win_Dis = &Set_Win_Dis;
-    lnk.Set_Win_Mnu = &Set_Win_Mnu;
-    lnk.Rev_Win_Siz = &Rev_Win_Siz;
+    auto& l = Mod_Main::MMn_UprLnk;
+    l.Exc_CBt_Evt = &Exc_CBt_Evt;
+    l.Chk_Prj_Chg = &Chk_Prj_Chg;
+    l.Unl_All_Frm = [] { All_Unl_Prc(false); };
+    l.Set_Timer = &Set_Timer;
+    l.All_Unl_Prc = &All_Unl_Prc;
+    l.Chk_Protect = &Chk_Protect;
+    l.Mov_Frm_Ctr = &Mov_Frm_Ctr;
+    l.Set_Dva_Frm = &Set_Dva_Frm;
+    l.Dsp_Sel_Frm = &Dsp_Sel_Frm;
+    l.Can_Sel_Chr = &Can_Sel_Chr;
+    l.Dsp_Ntc_Frm = [] { forms::Instance<Frm_SetHs>().Show(forms::vbModal); };
+    l.Chg_Window = &Chg_Window;
+    l.Set_Win_Dis = &Set_Win_Dis;
+    l.Set_Win_Mnu = &Set_Win_Mnu;
+    l.Rev_Win_Siz = &Rev_Win_Siz;
 }
 
 }  // namespace Mod_Form

@@ -1,6 +1,7 @@
-// What the tool-window framework lends the layers below: the custom-button router the core's label
-// and picture wrappers call, the selection collapse and the transient notice of the code-window
-// services, without them including the framework.
+// What the tool-window framework lends the layers below it: the custom-button router, the focus
+// timer, closing every form, the project guard, centring and opening tool windows, the selection
+// collapse and the transient notice of the code-window services, and the window arrangement of the
+// core's menus and tool bars.
 #pragma once
 
 namespace Mod_Form {

@@ -7,6 +7,7 @@
 #include "codewin/Mod_Sub.h"
 #include "core/Mod_ApiDf.h"
 #include "core/Mod_Main.h"
+#include "core/Mod_Main_Tol.h"
 #include "core/Mod_Main_Ui.h"
 #include "core/Mod_SysInf.h"
 #include "platform/forms/Form.h"
@@ -16,6 +17,7 @@
 #include "runtime/Vb_Err.h"
 #include "runtime/Vb_State.h"
 #include "toolwin/Mod_Form_Obj.h"
+#include "toolwin/Mod_Form_Tol.h"
 
 namespace Mod_Form {
 
@@ -183,15 +185,15 @@ float Sav_Hgt(const std::wstring& name) {
     return 0;
 }
 
-bool Is_Rld(const forms::Form& f) { return f.WindowState() == forms::vbNormal && f.Height() <= Mod_Main::MMn_TtlHgt; }
+bool Is_Rld(const forms::Form& f) { return f.WindowState() == forms::vbNormal && f.Height() <= Mod_Main::MMn_MinFrmH; }
 
-void Rol_Up(forms::Form& f) { f.Move(f.Left(), f.Top(), f.Width(), Mod_Main::MMn_TtlHgt); }
+void Rol_Up(forms::Form& f) { f.Move(f.Left(), f.Top(), f.Width(), Mod_Main::MMn_MinFrmH); }
 
 // Gives a rolled-up form its saved height back and lays it out again. A form without a saved height
 // above the title bar (none of the tool windows, or one whose height was never saved) stays rolled up.
 void Rol_Down(forms::Form& f) {
     const float h = Sav_Hgt(f.Name());
-    if (h <= Mod_Main::MMn_TtlHgt) return;
+    if (h <= Mod_Main::MMn_MinFrmH) return;
     f.Move(f.Left(), f.Top(), f.Width(), h);
     // PENDING(Dsp_Scr_Bar): the standard frame of the restored window is laid out again.
     if (f.Name() == L"Frm_List" || f.Name() == L"Frm_Move") forms::CallByName(f, L"Rev_Control");
@@ -208,13 +210,13 @@ void Rev_Win_Siz(forms::Form* frm, short mode) try {
     }
     const long given = frm ? frm->hWnd() : 0;
     for (forms::Form* f : forms::Forms())
-        if (f->hWnd() != given && f->WindowState() == forms::vbNormal && f->Height() > Mod_Main::MMn_TtlHgt) Rol_Up(*f);
+        if (f->hWnd() != given && f->WindowState() == forms::vbNormal && f->Height() > Mod_Main::MMn_MinFrmH) Rol_Up(*f);
     if (!frm) return;
     if (mode == 1) {
         if (Is_Rld(*frm)) Rol_Down(*frm);
     } else if (Mod_Main::MMn_RszSkp) {
         Mod_Main::MMn_RszSkp = false;
-    } else if (frm->Height() > Mod_Main::MMn_TtlHgt && frm->WindowState() == forms::vbNormal &&
+    } else if (frm->Height() > Mod_Main::MMn_MinFrmH && frm->WindowState() == forms::vbNormal &&
                win32::GetKeyState(win32::VK_LBUTTON) >= 0) {
         Rol_Up(*frm);
     }
@@ -235,7 +237,7 @@ bool Get_For_Tol() try {
         Mod_Main::MMn_ActTol = found;
         if (h != g.Rfr_WHd) {
             g.Rfr_WHd = h;
-            // PENDING(Cal_Get_IFm): the new front tool window refreshes its content here.
+            Cal_Get_IFm(found);
         }
         break;
     }
@@ -255,6 +257,8 @@ bool Get_For_Tol() try {
 }
 
 void Get_VBI_WHd() try {
+    Mod_Main::MMn_VBIWHd = 0;
+    if (!Mod_Main::MMn_VBE || !Mod_Main::MMn_VBE->MainWindow()) return;
     const std::wstring cap = Mod_Main::MMn_VBE->MainWindow()->Caption();
     Mod_Main::MMn_VBIWHd = win32::FindWindowA(nullptr, cap.c_str());
     if (Mod_Main::MMn_VBIWHd) return;

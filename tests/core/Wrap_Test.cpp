@@ -3,6 +3,7 @@
 #include <string>
 
 #include "analysis/Mod_Ref.h"
+#include "core/Mod_Main_Tol.h"
 #include "core/Mod_Entry.h"
 #include "platform/forms/List_View.h"
 #include "platform/forms/Rich_Text_Box.h"
@@ -10,7 +11,7 @@
 #include "platform/win32/Win_Input.h"
 #include "runtime/Code_Page.h"
 #include "tests/core/Ui_Env.h"
-#include "tests/vbe/Vbe_Builder.h"
+#include "tests/support/Editor_Bld.h"
 
 namespace {
 
@@ -189,14 +190,14 @@ TEST_F(Wrap_Test, The_Window_Menu_Rolls_Up_The_Other_Windows_And_Switches_The_Mu
     Frm_Search& s = Shown<Frm_Search>();
     Mod_Main::MMn_TPPX = Mod_Main::MMn_TPPY = 15;
     s.Height(10 * Mod_Main::MMn_TPPY);  // a form shrunk as far as it goes keeps its title bar
-    Mod_Main::MMn_TtlHgt = s.Height();
+    Mod_Main::MMn_MinFrmH = s.Height();
     s.Move(0, 0, 8000, 6000);
     auto& sys = Mod_SysInf::SysInfA;
     sys.WinRS = 1;
     Mod_Main::MMn_ActTol = &f;
     f.Ctl<forms::Menu>(L"FMn_WinRS").Click();
     EXPECT_EQ(sys.WinRS, 0);
-    EXPECT_FLOAT_EQ(s.Height(), Mod_Main::MMn_TtlHgt) << "the other window is rolled up";
+    EXPECT_FLOAT_EQ(s.Height(), Mod_Main::MMn_MinFrmH) << "the other window is rolled up";
     EXPECT_FLOAT_EQ(f.Height(), 6000) << "the window in use keeps its height once";
     EXPECT_FALSE(Mod_Main::MMn_RszSkp) << "the skip-once flag is used up";
 
@@ -232,10 +233,10 @@ TEST_F(Wrap_Test, The_Menu_Key_In_A_Result_View_With_Text_Opens_The_Windows_Menu
 TEST_F(Wrap_Test, The_Code_Scroll_Bar_Scrolls_The_Active_Code_Pane_Unless_The_Program_Sets_It) {
     std::wstring code;
     for (int i = 1; i <= 80; ++i) code += L"' line " + std::to_wstring(i) + L"\n";
-    auto ed = qt::Editor().Module(L"Module1", code);
-    Mod_Main::MMn_VBE = ed.VBE();
+    auto ed = qt::Editor_Bld().Module(L"Module1", code);
+    Mod_Main::MMn_VBE = ed.vbe;
     auto pane = ed.Code(L"Module1")->CodePane();
-    ed.VBE()->Set_ActiveCodePane(pane);
+    ed.vbe->Set_ActiveCodePane(pane);
     pane->Set_CodePaneView(vbe::vbext_cv_FullModuleView);
     Frm_Wrap& f = Shown();
     auto& vs = f.Ctl<forms::FlatScrollBar>(L"FVS_Code");

@@ -3,6 +3,7 @@
 
 #include "core/Mod_Main.h"
 #include "core/Mod_SysInf.h"
+#include "core/Mod_Main_Tol.h"
 #include "core/Mod_Main_Ui.h"
 #include "platform/forms/Form.h"
 #include "platform/win32/Win_Input.h"
@@ -156,7 +157,7 @@ protected:
         // Measured as at start-up: a form given a height of 10 pixels keeps its title bar.
         auto& probe = forms::Instance<Move>();
         probe.Height(10 * 15);
-        Mod_Main::MMn_TtlHgt = probe.Height();
+        Mod_Main::MMn_MinFrmH = probe.Height();
         forms::Unload(probe);
         Mod_SysInf::SysInfA.SrcHgt = 5000;
         Mod_SysInf::SysInfA.LstHgt = 6000;
@@ -175,14 +176,14 @@ TEST_F(Win_Size, With_The_Adjustment_On_Only_The_Window_In_Use_Keeps_Its_Height)
     l.Move(0, 0, 4000, 6000);
     Mod_Form::Rev_Win_Siz(&s, 1);
     EXPECT_FALSE(p.Loaded()) << "the floating pop-up is closed";
-    EXPECT_FLOAT_EQ(l.Height(), Mod_Main::MMn_TtlHgt) << "the other window is rolled up";
+    EXPECT_FLOAT_EQ(l.Height(), Mod_Main::MMn_MinFrmH) << "the other window is rolled up";
     EXPECT_FLOAT_EQ(s.Height(), 5000);
 
     // The structure window comes into use: it gets its saved height back and lays itself out again.
     Mod_Form::Rev_Win_Siz(&l, 1);
     EXPECT_FLOAT_EQ(l.Height(), 6000);
     EXPECT_EQ(l.relaid, 1);
-    EXPECT_FLOAT_EQ(s.Height(), Mod_Main::MMn_TtlHgt);
+    EXPECT_FLOAT_EQ(s.Height(), Mod_Main::MMn_MinFrmH);
 
     struct Case {
         const char* name;
@@ -199,7 +200,7 @@ TEST_F(Win_Size, With_The_Adjustment_On_Only_The_Window_In_Use_Keeps_Its_Height)
         if (c.button) win32::sim::Mouse_Down(l.hWnd(), 5, 5);
         Mod_Form::Rev_Win_Siz(&l, 2);
         if (c.button) win32::sim::Mouse_Up(l.hWnd(), 5, 5);
-        EXPECT_FLOAT_EQ(l.Height(), c.height ? c.height : Mod_Main::MMn_TtlHgt) << c.name;
+        EXPECT_FLOAT_EQ(l.Height(), c.height ? c.height : Mod_Main::MMn_MinFrmH) << c.name;
         EXPECT_FALSE(Mod_Main::MMn_RszSkp) << c.name;
     }
 }
@@ -211,14 +212,14 @@ TEST_F(Win_Size, With_The_Adjustment_Off_Rolled_Up_Windows_Get_Their_Saved_Heigh
     s.Show();
     l.Show();
     m.Show();
-    for (forms::Form* f : std::vector<forms::Form*>{&s, &l, &m}) f->Move(0, 0, 4000, Mod_Main::MMn_TtlHgt);
+    for (forms::Form* f : std::vector<forms::Form*>{&s, &l, &m}) f->Move(0, 0, 4000, Mod_Main::MMn_MinFrmH);
     Mod_SysInf::SysInfA.MovHgt = 0;  // never saved
     Mod_SysInf::SysInfA.WinRS = 1;
     Mod_Form::Rev_Win_Siz(&s, 2);
     EXPECT_FLOAT_EQ(s.Height(), 5000);
     EXPECT_FLOAT_EQ(l.Height(), 6000);
     EXPECT_EQ(l.relaid, 1);
-    EXPECT_FLOAT_EQ(m.Height(), Mod_Main::MMn_TtlHgt) << "a window without a saved height stays as it is";
+    EXPECT_FLOAT_EQ(m.Height(), Mod_Main::MMn_MinFrmH) << "a window without a saved height stays as it is";
 }
 
 TEST_F(Win, The_Front_Window_Becomes_The_Active_One_And_The_One_Under_The_Cursor_Is_Recorded) {
