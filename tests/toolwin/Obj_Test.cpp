@@ -151,8 +151,8 @@ TEST_F(Obj_Show, The_Designer_Opens_With_The_Control_Named_By_The_Code_Selected)
         p.Code(L"UserForm1")->ReplaceLine(2, L"    Label1(2).Caption = 1");
         At(L"UserForm1", c.line, c.col, c.end);
         Mod_Form::Dsp_Obj_Win();
-        auto w = p.prj->VBComponents()->Item(L"UserForm1")->Existing_Designer_Window();
-        ASSERT_TRUE(w && w->Visible()) << c.name << ": the designer shows";
+        auto uf = p.prj->VBComponents()->Item(L"UserForm1");
+        ASSERT_TRUE(uf->HasOpenDesigner() && uf->DesignerWindow()->Visible()) << c.name << ": the designer shows";
         EXPECT_EQ(Selected(), c.selected) << c.name;
         EXPECT_EQ(vb::To_Utf8(mp->Property(L"Value").Str()), c.page) << c.name;
     }
@@ -227,12 +227,12 @@ TEST_F(Obj_Show, Restoring_All_With_The_Form_Inspector_In_Front_Shows_The_Design
     At(L"UserForm1", 2);
     Mod_Form::Ctl_Fnc_Frm(1);
     ASSERT_EQ(inform.WindowState(), forms::vbMinimized);
-    EXPECT_FALSE(p.prj->VBComponents()->Item(L"UserForm1")->Existing_Designer_Window());
+    EXPECT_FALSE(p.prj->VBComponents()->Item(L"UserForm1")->HasOpenDesigner());
     Mod_Form::Ctl_Fnc_Frm(2);
     EXPECT_EQ(inform.WindowState(), forms::vbNormal);
-    auto w = p.prj->VBComponents()->Item(L"UserForm1")->Existing_Designer_Window();
-    ASSERT_TRUE(w);
-    EXPECT_TRUE(w->Visible());
+    auto uf = p.prj->VBComponents()->Item(L"UserForm1");
+    ASSERT_TRUE(uf->HasOpenDesigner());
+    EXPECT_TRUE(uf->DesignerWindow()->Visible());
     EXPECT_TRUE(btn->InSelection()) << "the inspector is not the active tool window here, so the control is selected";
 }
 
