@@ -60,7 +60,7 @@ void Add_SIf_His() try {
     }
     if (Mod_SysInf::SysInfA.DspHs == 1) {
         Mod_Main::MMn_NtcNo = 0;
-        // PENDING(Frm_SetHs): the transient notice of the registration shows here, modally.
+        if (Mod_Main::MMn_UprLnk.Dsp_Ntc_Frm) Mod_Main::MMn_UprLnk.Dsp_Ntc_Frm();
     }
     if (Mod_Main::MMn_UprLnk.Set_Obj_Btn) Mod_Main::MMn_UprLnk.Set_Obj_Btn(true);
 } catch (...) {

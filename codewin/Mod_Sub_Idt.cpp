@@ -61,6 +61,16 @@ void Put_Lin(std::wstring_view line) {
     g.BufLin = true;
 }
 
+// The statement goes on on the next line: its text ends in " _", or its last line holds nothing but
+// "_". The second form counts too because indenting puts blanks before that "_", which would make a
+// line that ended a statement continue it on the next run.
+bool Is_Cnt(const std::wstring& stm) {
+    const std::wstring t = vb::RTrim(stm);
+    if (t.ends_with(L" _")) return true;
+    const size_t nl = t.rfind(L'\n');
+    return vb::LTrim(nl == std::wstring::npos ? t : t.substr(nl + 1)) == L"_";
+}
+
 void Put_Cmt(bool block) {
     std::vector<std::wstring> pending;
     pending.swap(g.Cmt);
@@ -75,6 +85,14 @@ void Set_Idt_Spc(const std::wstring& statement, bool block) try {
         Put_Lin(L"");
         return;
     }
+    const bool keep = vb::LTrim(statement).starts_with(L"'''");
+    const bool indent = !keep && (g.Depth > 0 || g.DclEnd);
+    if (!indent) {
+        // A statement that is not re-indented keeps its lines exactly: taking the base indentation
+        // off would walk it further left on every run.
+        for (const std::wstring& l : vb::Split(statement, L"\r\n")) Put_Lin(l);
+        return;
+    }
     std::vector<std::wstring> lines = vb::Split(statement, L"\r\n");
     for (std::wstring& l : lines) l.erase(0, std::min(Lead_Blk(l), g.BasIdt));
 
@@ -83,17 +101,13 @@ void Set_Idt_Spc(const std::wstring& statement, bool block) try {
     for (long i = 1; i <= upto; ++i) level += g.Kwd[i] == L"Select" ? 2 : 1;
     if (block && g.BlkKwd.starts_with(L"Case")) ++level;
 
-    const bool keep = vb::LTrim(statement).starts_with(L"'''");
-    const bool indent = !keep && (g.Depth > 0 || g.DclEnd);
     const long width = Mod_SysInf::SysInfA.IdtCn;
     const long first = Lead_Blk(lines[0]);
     for (size_t i = 0; i < lines.size(); ++i) {
-        if (indent) {
-            long extra = 0;
-            if (i > 0) extra = std::max(0L, Lead_Blk(lines[i]) - first);
-            lines[i] = std::wstring(static_cast<size_t>((level + 1) * width + g.BasIdt + extra), L' ') +
-                       vb::Trim(lines[i]);
-        }
+        long extra = 0;
+        if (i > 0) extra = std::max(0L, Lead_Blk(lines[i]) - first);
+        lines[i] = std::wstring(static_cast<size_t>((level + 1) * width + g.BasIdt + extra), L' ') +
+                   vb::Trim(lines[i]);
         Put_Lin(lines[i]);
     }
 } catch (...) {
@@ -160,7 +174,7 @@ std::wstring Rev_Idt_Txt(const std::vector<std::wstring>& body, long base) try {
             g.Stm += L"\r\n";
             g.Stm += body[i];
         }
-        if (!vb::RTrim(g.Stm).ends_with(L" _")) {
+        if (!Is_Cnt(g.Stm)) {
             Rev_Idt_Lop();
             g.StmLin = 0;
         }

@@ -22,6 +22,9 @@ bool Is_Anl_Typ(long type);
 std::wstring Main_Cap();
 // The code module of the current module MRf_MdlNam (raises 9 when it is missing).
 std::shared_ptr<vbe::CodeModule> Cur_Cod();
+// Collapses the pane's selection to its start through the tool-window framework's helper; until
+// that is linked, directly.
+void Can_Sel(const std::shared_ptr<vbe::CodePane>& pane);
 // A warning to the user: exclamation icon, OK button, no owner; "|" breaks the line.
 void Dsp_Wrn(const std::wstring& text);
 // The member name split into procedure name and kind ("Value(Get)" -> "Value", 3); a suffix that is

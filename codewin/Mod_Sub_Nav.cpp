@@ -239,8 +239,7 @@ void Sel_Acp_AcL(long line, std::wstring word) try {
         if (Get_Sel_Chr(L"C") == word) {
             Set_Sel_Wrd(true, word);
         } else {
-            // PENDING(Can_Sel_Chr): the small caret helper collapses the selection to its start.
-            pane->SetSelection(line, s, line, s);
+            Int::Can_Sel(pane);
         }
         return;
     }

@@ -20,6 +20,8 @@ constexpr size_t npos = std::wstring::npos;
 std::shared_ptr<office::Application> Hst_App() {
     std::shared_ptr<office::Application> app = Mod_Main::MMn_HstApp;
     if (!app) vb::On_Error_Resume([&] { app = com::GetObject(L"", L"Excel.Application").As<office::Application>(); });
+    // No running host: an unset object, as the late-bound call would raise.
+    if (!app) vb::Raise(vb::vbErrObjectMissing);
     return app;
 }
 

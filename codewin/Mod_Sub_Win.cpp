@@ -9,15 +9,14 @@
 
 namespace Mod_Sub {
 
-namespace {
-
-// Collapses the active pane's selection to its start.
-void Col_Sel(vbe::CodePane& pane) {
-    // PENDING(Can_Sel_Chr): the small caret helper collapses the selection.
+void Int::Can_Sel(const std::shared_ptr<vbe::CodePane>& pane) {
+    if (Mod_Main::MMn_UprLnk.Can_Sel_Chr) return Mod_Main::MMn_UprLnk.Can_Sel_Chr(pane);
     long sl = 0, sc = 0, el = 0, ec = 0;
-    pane.GetSelection(sl, sc, el, ec);
-    pane.SetSelection(sl, sc, sl, sc);
+    pane->GetSelection(sl, sc, el, ec);
+    pane->SetSelection(sl, sc, sl, sc);
 }
+
+namespace {
 
 // Shows a pane and lets the editor repaint; False when that failed.
 bool Shw_Pan(long index) {
@@ -48,7 +47,7 @@ void Set_Opt_Win(long mode) try {
         auto pane = vbe->ActiveCodePane();
         pane->Show();
         win32::DoEvents();
-        Col_Sel(*pane);
+        Int::Can_Sel(pane);
         pane->Show();
         win32::DoEvents();
     });

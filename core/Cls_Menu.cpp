@@ -41,13 +41,12 @@ void Cls_Menu::my_Menu_Click() try {
         frm.Ctl<forms::Menu>(L"FMn_WinRS").Caption(std::wstring(L"ウィンドウサイズ調整を「") +
                                                     (sys.WinRS == 0 ? L"無効" : L"有効") + L"」にする");
     } else if (name == L"FMn_WinMD") {
-        // PENDING(Set_Win_Dis): the simultaneous display of several tool windows is switched here.
+        if (Mod_Main::MMn_UprLnk.Set_Win_Dis) Mod_Main::MMn_UprLnk.Set_Win_Dis();
     } else if (name == L"FMn_WinRS") {
         sys.WinRS = sys.WinRS == 0 ? 1 : 0;
         Mod_Main::MMn_RszSkp = sys.WinRS == 0;
-        if (Mod_Main::MMn_ActTol) {
-            // PENDING(Rev_Win_Siz): the windows are laid out again around the active tool window (mode 2 after switching on).
-        }
+        if (Mod_Main::MMn_ActTol && Mod_Main::MMn_UprLnk.Rev_Win_Siz)
+            Mod_Main::MMn_UprLnk.Rev_Win_Siz(Mod_Main::MMn_ActTol, Mod_Main::MMn_RszSkp ? 2 : 1);
     } else if (name == L"FMn_Topic") {
         Mod_ApiDf::Disp_Help(static_cast<long>(vb::Val(my_Menu->Parent().Tag())));
     } else if (name == L"FMn_Reg") {

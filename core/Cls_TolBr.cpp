@@ -22,13 +22,13 @@ void Cls_TolBr::my_ToolBr_ButtonClick(forms::Button& Button) try {
     } else if (tag == 17) {
         // PENDING(Add_SIf_His): the caret position is recorded in the procedure history here.
     } else if (tag == 77) {
-        // PENDING(Chg_Window): the code window and the active module's object are switched here.
+        if (Mod_Main::MMn_UprLnk.Chg_Window) Mod_Main::MMn_UprLnk.Chg_Window(&my_ToolBr->Parent(), L"");
     } else if (tag == 87) {
         if (Mod_Main::MMn_UprLnk.Exc_SFn_Frm) Mod_Main::MMn_UprLnk.Exc_SFn_Frm(L"Frm_Option", nullptr);
     } else if (tag == 88) {
         Cls_Menu::Exc_Ful_Anl();
     } else if (tag == 92) {
-        // PENDING(Set_Win_Mnu): the window pop-up menu is shown here.
+        if (Mod_Main::MMn_UprLnk.Set_Win_Mnu) Mod_Main::MMn_UprLnk.Set_Win_Mnu(false);
     } else if (tag == 99) {
         Mod_ApiDf::Disp_Help(my_ToolBr->Parent().HelpContextID());
     }

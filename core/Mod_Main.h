@@ -13,6 +13,7 @@ namespace vbe {
 class VBE;
 class CommandBar;
 class CommandBarControl;
+class CodePane;
 }
 namespace office {
 class Application;
@@ -161,6 +162,14 @@ struct Upr_Lnk {
     void (*Start_MHk_MBox)(long& owner) = nullptr;  // the next message box centred over `owner`
     void (*Rst_Cyc_Sta)() = nullptr;                // the mouse receivers' tool-window cycling ends
     bool* MPs_RplFlg = nullptr;                     // the editor's Replace window was used
+    // Tool-window framework helpers the code-window services use.
+    void (*Can_Sel_Chr)(const std::shared_ptr<vbe::CodePane>& pane) = nullptr;  // selection collapsed to its start
+    void (*Dsp_Ntc_Frm)() = nullptr;  // the transient notice MMn_NtcNo shown, returning once it has gone
+    // Window arrangement of the tool-window framework, for the menus and tool bars of the core.
+    void (*Chg_Window)(forms::Form* caller, const std::wstring& module) = nullptr;  // code <-> object
+    void (*Set_Win_Dis)() = nullptr;                     // the multiple-window display switched
+    void (*Set_Win_Mnu)(bool shown) = nullptr;           // the window-selection pop-up shown
+    void (*Rev_Win_Siz)(forms::Form* frm, short mode) = nullptr;  // the window-size adjustment applied
 };
 extern Upr_Lnk MMn_UprLnk;
 

@@ -41,6 +41,9 @@ struct Ui_Sta {
     // The tool-window frame.
     bool MMn_MaxFlg = false;       // the start-up maximisation of a code or designer window is done
     forms::Form* MMn_PopFrm = nullptr;  // the floating pop-up (definition, snippet, SQL assistant)
+    // Caret helper of the tool-window framework.
+    long MMn_CrtX = 0;             // the caret of the current code window in screen pixels (0: none found)
+    long MMn_CrtY = 0;
 };
 extern Ui_Sta Ui;
 
@@ -59,6 +62,8 @@ inline long& MPs_LstRIx = Ui.MPs_LstRIx;
 inline bool& MPs_LBtDwn = Ui.MPs_LBtDwn;
 inline bool& MMn_MaxFlg = Ui.MMn_MaxFlg;
 inline forms::Form*& MMn_PopFrm = Ui.MMn_PopFrm;
+inline long& MMn_CrtX = Ui.MMn_CrtX;
+inline long& MMn_CrtY = Ui.MMn_CrtY;
 
 // A bitmap resource of the add-in by number: 7 the tool windows' banner, 11 to 14 the message-box
 // pictures, 701 to 704 the custom-button faces, every other number from 100 to 999 a command-bar

@@ -4,9 +4,11 @@
 #include <cmath>
 
 #include "core/Mod_Main.h"
+#include "core/Mod_Main_Ui.h"
 #include "platform/forms/Controls.h"
 #include "platform/vbe/Vbe.h"
 #include "platform/win32/Win_Wnd.h"
+#include "toolwin/Mod_Form_Win.h"
 
 using namespace win32;
 
@@ -74,8 +76,8 @@ void Frm_SetHs::Form_Resize() try {
         // PENDING(Set_PopFrm): the floating pop-up form slot MMn_PopFrm names the assistant's window.
         if (forms::Form* f = forms::Find_Instance(L"Frm_SQLCp")) ref = f->hWnd();
     } else if (Mod_Main::MMn_VBE && Mod_Main::MMn_VBE->MainWindow()) {
-        // PENDING(Get_VBI_WHd): the editor's main window handle MMn_VBIWHd.
-        ref = Mod_Main::MMn_VBE->MainWindow()->HWnd();
+        Mod_Form::Get_VBI_WHd();
+        ref = Mod_Main::MMn_VBIWHd;
     }
     RECT rc{};
     if (ref) GetWindowRect(ref, &rc);

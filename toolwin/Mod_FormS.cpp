@@ -4,13 +4,14 @@
 #include <vector>
 
 #include "analysis/Mod_Ref_Kind.h"
+#include "core/Mod_ApiDf.h"
 #include "core/Mod_Main.h"
+#include "core/Mod_Service.h"
 #include "core/Mod_SysInf.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Globals.h"
 #include "platform/forms/List_View.h"
 #include "platform/win32/Win_Clip.h"
-#include "platform/win32/Win_Dlg.h"
 #include "platform/win32/Win_Msg.h"
 #include "runtime/Vb_Err.h"
 #include "runtime/Vb_Num.h"
@@ -35,11 +36,7 @@ std::wstring Fin_Lin(std::vector<std::wstring> fields, bool comma) {
     return line + L"\r\n";
 }
 
-void Dsp_Msg(const std::wstring& text, forms::Form* owner) {
-    // PENDING(Srv_Dsp_Msg): the message service shows it with the information icon; the system box meanwhile.
-    win32::MessageBoxA(owner ? owner->hWnd() : 0, vb::Replace(text, L"|", L"\r\n"), vb::Trim(Mod_Main::MMn_PrdNm),
-                       win32::MB_OK | win32::MB_ICONINFORMATION);
-}
+void Dsp_Msg(const std::wstring& text, forms::Form* owner) { Mod_Service::Srv_Dsp_Msg(text, 4, 0, 0, owner); }
 
 }  // namespace
 
@@ -108,7 +105,7 @@ void Cpy_Lst_Inf(forms::ListView& list, const std::wstring& title, bool to_excel
     if (failed) {
         Dsp_Msg(L"コピーに失敗しました。    ", Mod_Main::MMn_ActTol);
     } else if (to_excel) {
-        // PENDING(Exc_Cpy_App): the copy is pasted into a newly started spreadsheet ("Excel").
+        Mod_ApiDf::Exc_Cpy_App(L"Excel");
     } else if (Mod_SysInf::SysInfA.CClMs == 1) {
         Dsp_Msg(L"コピーしました。    ", nullptr);
     }

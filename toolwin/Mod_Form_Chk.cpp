@@ -1,8 +1,13 @@
 // Small checks and caret helpers.
+#include <exception>
+
 #include "toolwin/Mod_Form_Chk.h"
 
 #include "codewin/Mod_Sub.h"
+#include "analysis/Mod_Ref.h"
+#include "core/Mod_ApiDf.h"
 #include "core/Mod_Main.h"
+#include "core/Mod_Main_Ui.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/List_View.h"
 #include "platform/vbe/Vbe.h"
@@ -105,6 +110,55 @@ long Cnt_Des_Win() try {
     return n;
 } catch (...) {
     Mod_Main::Err_Pass(L"Mod_FormS -> Cnt_Des_Win");
+}
+
+long Chk_Cod_Win(long hwnd, long /*app*/) try {
+    if (Mod_ApiDf::Get_Win_Cls(hwnd) != L"VbaWindow") return 1;
+    Mod_Sub::Get_ACp_Inf();
+    const std::wstring cap = L" " + Mod_ApiDf::Get_Win_Cap(hwnd);
+    if (cap.find(L" " + Mod_Ref::MRf_MdlNam + L" ") != std::wstring::npos) {
+        win32::POINT pt{};
+        win32::RECT rc{};
+        win32::GetCaretPos(&pt);
+        win32::GetWindowRect(hwnd, &rc);
+        Mod_Main::MMn_CrtX = rc.left + pt.x;
+        Mod_Main::MMn_CrtY = rc.top + pt.y;
+    }
+    return Mod_Main::MMn_CrtX > 0 ? 0 : 1;
+} catch (...) {
+    Mod_Main::Err_Pass(L"Mod_FormS -> Chk_Cod_Win");
+}
+
+void Get_Crt_pos() try {
+    Mod_Main::MMn_CrtX = 0;
+    Mod_Main::MMn_CrtY = 0;
+    const auto pane = Mod_Main::MMn_VBE ? Mod_Main::MMn_VBE->ActiveCodePane() : nullptr;
+    if (!pane) return;
+    long sl = 0, sc = 0, el = 0, ec = 0;
+    pane->GetSelection(sl, sc, el, ec);
+    Mod_Form::Can_Sel_Chr(pane);
+    pane->Window()->SetFocus();
+    // An exception must not cross the enumeration: the callback turns one into the end of the walk
+    // and it is raised again here.
+    struct Ctx {
+        std::exception_ptr err;
+    } ctx;
+    win32::EnumChildWindows(
+        Mod_Main::MMn_VBIWHd,
+        [](win32::HWND h, win32::LPARAM lp) -> win32::BOOL {
+            auto& c = *reinterpret_cast<Ctx*>(lp);
+            try {
+                return Chk_Cod_Win(h, 0);
+            } catch (...) {
+                c.err = std::current_exception();
+                return 0;
+            }
+        },
+        reinterpret_cast<win32::LPARAM>(&ctx));
+    pane->SetSelection(sl, sc, el, ec);
+    if (ctx.err) std::rethrow_exception(ctx.err);
+} catch (...) {
+    Mod_Main::Err_Pass(L"Mod_FormS -> Get_Crt_pos");
 }
 
 }  // namespace Mod_FormS

@@ -33,4 +33,10 @@ void Dsp_PUp_Lst(forms::ListView& list);
 namespace Mod_FormS {
 // Number of the editor's open code and designer windows (0 when they cannot be read).
 long Cnt_Des_Win();
+// The caret of the current module's code window in screen pixels, into MMn_CrtX and MMn_CrtY (both 0
+// when none is found). The pane's selection is collapsed meanwhile and set again afterwards.
+void Get_Crt_pos();
+// One child window of the editor's main window for Get_Crt_pos: a code window of the current module
+// stores the caret; 0 ends the walk once a caret was found, 1 goes on.
+long Chk_Cod_Win(long hwnd, long app);
 }  // namespace Mod_FormS

@@ -20,6 +20,7 @@
 #include "runtime/Vb_Err.h"
 #include "toolwin/Mod_Form_Prj.h"
 #include "toolwin/Mod_Form_Tol.h"
+#include "toolwin/Mod_Form_Win.h"
 
 namespace Mod_Form {
 
@@ -65,9 +66,7 @@ bool Chk_Focus_Timer(long& focus, long& under) try {
         All_Unl_Prc(false);
         return false;
     }
-    if (MMn_VBIWHd == 0) {
-        // PENDING(Get_VBI_WHd): the editor's main window handle is looked up here.
-    }
+    if (MMn_VBIWHd == 0) Get_VBI_WHd();
     const long fore = win32::GetForegroundWindow();
     if (fore == 0) return false;
     const long edt = MMn_VBIWHd, hst = MMn_HstWHd;

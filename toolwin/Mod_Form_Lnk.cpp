@@ -4,12 +4,16 @@
 #include "toolwin/Mod_FormS_Btn.h"
 #include "toolwin/Mod_FormS_Frm.h"
 #include "toolwin/Mod_Form_Acp.h"
+#include "toolwin/Frm_SetHs.h"
 #include "toolwin/Mod_Form_CBt.h"
+#include "toolwin/Mod_Form_Chk.h"
 #include "toolwin/Mod_Form_Fcs.h"
+#include "toolwin/Mod_Form_Obj.h"
 #include "toolwin/Mod_Form_Pos.h"
 #include "toolwin/Mod_Form_Prj.h"
 #include "toolwin/Mod_Form_SFn.h"
 #include "toolwin/Mod_Form_Tol.h"
+#include "toolwin/Mod_Form_Win.h"
 
 namespace Mod_Form {
 
@@ -29,6 +33,12 @@ void Lnk_Tol_Svc() {
     l.Set_Obj_Btn = &Mod_FormS::Set_Obj_Btn;
     l.Exc_SFn_Frm = &Exc_SFn_Frm;
     l.Set_TBr_Img = &Set_TBr_Img;
+    l.Can_Sel_Chr = &Can_Sel_Chr;
+    l.Dsp_Ntc_Frm = [] { forms::Instance<Frm_SetHs>().Show(forms::vbModal); };
+    l.Chg_Window = &Chg_Window;
+    l.Set_Win_Dis = &Set_Win_Dis;
+    l.Set_Win_Mnu = &Set_Win_Mnu;
+    l.Rev_Win_Siz = &Rev_Win_Siz;
 }
 
 }  // namespace Mod_Form

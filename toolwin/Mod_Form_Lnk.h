@@ -1,6 +1,8 @@
 // What the tool-window framework lends the layers below it: the custom-button router, the caret
 // display, the code scroll bars, the button states, the sub-function dialogs, the command-bar faces,
-// the focus timer, closing every form, the project guard, centring and opening tool windows.
+// the focus timer, closing every form, the project guard, centring and opening tool windows, the
+// selection collapse and the transient notice of the code-window services, and the window
+// arrangement of the core's menus and tool bars.
 #pragma once
 
 namespace Mod_Form {

@@ -3,7 +3,13 @@
 
 #include "analysis/Mod_Ref.h"
 #include "codewin/Mod_Sub.h"
+#include "core/Mod_ApiDf.h"
 #include "core/Mod_Main.h"
+#include "core/Mod_Main_Ui.h"
+#include "core/Mod_Service.h"
+#include "core/Mod_SysInf.h"
+#include "platform/forms/Form.h"
+#include "platform/office/Excel.h"
 #include "platform/forms/List_View.h"
 #include "platform/vbe/Vbe.h"
 #include "platform/win32/Win_Clip.h"
@@ -112,6 +118,154 @@ void Ins_Obj_Nam(forms::ListView& list, bool focus_code) try {
     }
 } catch (...) {
     Mod_Main::Err_Pass(L"Mod_Form -> Ins_Obj_Nam");
+}
+
+namespace {
+
+// The selected characters of one line, cut before a "(" that follows their first character.
+std::wstring Sel_Nam() {
+    std::wstring s = Mod_Sub::Get_Sel_Chr(L"C");
+    const size_t p = s.find(L'(');
+    if (p != std::wstring::npos && p > 0) s.resize(p);
+    return s;
+}
+
+// The host's active workbook; raises 91 while no host or workbook is bound.
+std::shared_ptr<office::Workbook> Hst_Bok() {
+    auto wb = Mod_Main::MMn_HstApp ? Mod_Main::MMn_HstApp->ActiveWorkbook() : nullptr;
+    if (!wb) vb::Raise(vb::vbErrObjectMissing);
+    return wb;
+}
+
+// The active sheet of the host's workbook; raises 91 when there is none.
+std::shared_ptr<office::Worksheet> Act_Sht() {
+    auto sh = Hst_Bok()->ActiveSheet();
+    if (!sh) vb::Raise(vb::vbErrObjectMissing);
+    return sh;
+}
+
+// The control named by the event procedure at the caret: the member name before its last "_".
+std::wstring Evt_Ctl() {
+    const std::wstring& m = Mod_Ref::MRf_MemNam;
+    const size_t p = m.rfind(L'_');
+    return p == std::wstring::npos ? std::wstring() : m.substr(0, p);
+}
+
+}  // namespace
+
+void Set_Frm_Ctl(std::vector<std::shared_ptr<vbe::Control>>& out, const std::wstring& name, long /*index*/) try {
+    const auto comp = Fnd_Cmp(Mod_Ref::MRf_MdlNam);
+    if (!comp || !comp->Designer()) return;
+    for (const auto& c : comp->Designer()->Controls()) {
+        if (c->Name() != name) continue;
+        // A control whose tab index cannot be read is skipped (errors ignored).
+        if (vb::On_Error_Resume([&] { (void)c->TabIndex(); }) == 0) out.push_back(c);
+    }
+} catch (...) {
+    Mod_Main::Err_Pass(L"Mod_Form -> Set_Frm_Ctl");
+}
+
+void Dsp_Obj_VB() try {
+    const auto comp = Mod_Main::MMn_VBE->ActiveVBProject()->VBComponents()->Item(Mod_Ref::MRf_MdlNam);
+    if (vb::On_Error_Resume([&] { comp->DesignerWindow()->Set_Visible(true); })) {
+        Mod_Service::Srv_Dsp_Msg(L"オブジェクトを表示できません。   ", 3, 0, 0, nullptr);
+        return;
+    }
+    if (Mod_Sub::Rev_Mdl_Typ(Mod_Ref::MRf_MdlNam) == 11 || Mod_SysInf::SysInfA.SelCt == 0) return;
+    if (Mod_Main::MMn_ActTol && Mod_Main::MMn_ActTol->Name() == L"Frm_Inform") return;
+    std::vector<std::shared_ptr<vbe::Control>> found;
+    if (const std::wstring s = Sel_Nam(); !s.empty()) Set_Frm_Ctl(found, s, 0);
+    if (found.empty()) {
+        if (const std::wstring e = Evt_Ctl(); !e.empty()) Set_Frm_Ctl(found, e, 0);
+    }
+    if (found.empty()) return;
+    for (const auto& c : comp->Designer()->Controls()) c->Set_InSelection(false);
+    for (const auto& c : found) {
+        c->Set_InSelection(true);
+        Set_Con_Obj(c);
+    }
+} catch (...) {
+    Mod_Main::Err_Pass(L"Mod_Form -> Dsp_Obj_VB");
+}
+
+void DSp_Obj_Exl() try {
+    const long kind = Mod_Sub::Rev_Mdl_Typ(Mod_Ref::MRf_MdlNam);
+    if (kind == 71) {
+        Mod_Sub::Exc_IDE_Cmd(L"Obj");
+        return;
+    }
+    if (kind != 72) return;
+    const std::wstring sheet_name = Mod_Ref::MRf_DspNam;
+    const auto sheet = Hst_Bok()->Worksheets()->Item(sheet_name);
+    if (sheet->Visible() == office::xlSheetHidden) {
+        const long answer = Mod_Service::Srv_Dsp_Msg(L"指定されたシート " + sheet_name + L"(" + Mod_Ref::MRf_MdlNam +
+                                                         L") は非表示に設定されています。    |" +
+                                                         L"設定を解除して表示しますか。|",
+                                                     2, 4, 0, nullptr);
+        if (answer == 7) return;
+        sheet->Set_Visible(office::xlSheetVisible);
+    }
+    Mod_Sub::Exc_IDE_Cmd(L"Obj");
+    sheet->Activate();
+    if (Mod_SysInf::SysInfA.SelCt != 1) return;
+    // Selecting the embedded object named by the code: errors ignored.
+    vb::On_Error_Resume([&] { Act_Sht()->Select_Cell(); });
+    auto select = [](const std::wstring& name) {
+        return vb::On_Error_Resume([&] { Act_Sht()->Select_Object(name, true); }) == 0;
+    };
+    bool found = false;
+    if (const std::wstring s = Mod_Sub::Get_Sel_Chr(L"C"); !s.empty()) found = select(s);
+    if (!found) {
+        if (const std::wstring e = Evt_Ctl(); !e.empty()) select(e);
+    }
+} catch (...) {
+    Mod_Main::Err_Pass(L"Mod_Form -> DSp_Obj_Exl");
+}
+
+void Dsp_Obj_Win() try {
+    if (!Mod_Sub::Chk_Edt_Mod()) return;
+    Mod_Sub::Get_ACp_Inf();
+    if (Mod_Ref::MRf_MdlNam.empty()) return;
+    // A module missing from the project raises here.
+    (void)Mod_Main::MMn_VBE->ActiveVBProject()->VBComponents()->Item(Mod_Ref::MRf_MdlNam);
+    switch (Mod_Sub::Rev_Mdl_Typ(Mod_Ref::MRf_MdlNam)) {
+    case 3:
+    case 5:
+    case 8:
+    case 11:
+        Dsp_Obj_VB();
+        break;
+    case 71:
+    case 72:
+        DSp_Obj_Exl();
+        break;
+    default:
+        break;
+    }
+} catch (...) {
+    Mod_Main::Err_Pass(L"Mod_Form -> Dsp_Obj_Win " + Mod_Ref::MRf_MdlNam);
+}
+
+void Chg_Window(forms::Form* /*caller*/, const std::wstring& module) try {
+    const bool side = Mod_SysInf::SysInfA.OpWin == 1;
+    if (Mod_Sub::Chk_Edt_Mod()) {
+        Dsp_Obj_Win();
+        for (forms::Form* f : forms::Forms())
+            if (f->Name() != L"Frm_Inform" && f->WindowState() != forms::vbMinimized) f->WindowState(forms::vbMinimized);
+        if (side) Mod_Sub::Set_Opt_Win(2);
+    } else {
+        if (!module.empty())
+            Mod_Ref::MRf_MdlNam = module;
+        else
+            Mod_Sub::Set_Mdl_Nam();
+        Mod_Sub::Set_Window(Mod_Main::MMn_VBE->ActiveVBProject()->VBComponents()->Item(Mod_Ref::MRf_MdlNam), true);
+        Mod_ApiDf::Set_For_Grd(Mod_Main::MMn_VBIWHd, static_cast<long>(Mod_Main::MMn_HstTid));
+        Mod_Main::MMn_VBE->MainWindow()->SetFocus();
+        if (side) Mod_Sub::Set_Opt_Win(1);
+    }
+    // PENDING(Set_Obj_Btn): the button and menu states follow the new context (-1).
+} catch (...) {
+    Mod_Main::Err_Pass(L"Mod_Form -> Chg_Window");
 }
 
 }  // namespace Mod_Form

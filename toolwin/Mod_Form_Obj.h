@@ -6,6 +6,7 @@
 #include <vector>
 
 namespace forms {
+class Form;
 class ListView;
 }
 namespace vbe {
@@ -20,6 +21,20 @@ void Set_Con_Obj(const std::shared_ptr<vbe::Control>& ctl);
 void Ref_Sel_Ctl(std::vector<std::shared_ptr<vbe::Control>>& out, const std::wstring& component);
 // The designer control named by the text (trimmed, cut before its first "("), or nullptr.
 std::shared_ptr<vbe::Control> Ref_Control(const std::wstring& text, const std::wstring& component);
+// Shows the object of the module at the caret (a form's designer, the workbook or a worksheet) and,
+// by option, selects the control or embedded object the code at the caret is about.
+void Dsp_Obj_Win();
+// The designer part of Dsp_Obj_Win: shows the designer and selects the controls named by the selected
+// characters, else by the event procedure at the caret.
+void Dsp_Obj_VB();
+// The host part of Dsp_Obj_Win: the workbook's object, or the worksheet (asking before a hidden sheet
+// is shown) with the embedded object named by the code selected.
+void DSp_Obj_Exl();
+// Adds the controls of the caret module's designer with that name (whose tab index can be read).
+void Set_Frm_Ctl(std::vector<std::shared_ptr<vbe::Control>>& out, const std::wstring& name, long index);
+// Switches between the code window and its object: from a code window to the object (minimising the
+// tool windows but the form inspector), else back to the code of `module` ("" the current module).
+void Chg_Window(forms::Form* caller, const std::wstring& module);
 // Shows or hides the editor's immediate, project and properties windows together.
 void Chg_Opt_Win();
 // Writes the list's selected name at the caret of the code window (and on the clipboard).

@@ -5,34 +5,36 @@
 
 #include "analysis/Mod_Ref.h"
 #include "codewin/Mod_Sub.h"
+#include "core/Mod_ApiDf.h"
 #include "core/Mod_Main.h"
+#include "core/Mod_Main_Tol.h"
+#include "core/Mod_Main_Ui.h"
 #include "core/Mod_SysInf.h"
 #include "platform/forms/Form.h"
 #include "platform/vbe/Vbe.h"
+#include "platform/win32/Win_Input.h"
 #include "platform/win32/Win_Wnd.h"
 #include "runtime/Vb_Err.h"
 #include "runtime/Vb_State.h"
+#include "toolwin/Mod_Form_Obj.h"
+#include "toolwin/Mod_Form_Tol.h"
 
 namespace Mod_Form {
 
 namespace {
 
-// The add-in form in front when minimise-all last ran.
 struct Win_State {
+    // The add-in form in front when minimise-all last ran.
     long Frt_WHd = 0;
     std::wstring Frt_Nam;
+    // The front tool window Get_For_Tol refreshed last.
+    long Rfr_WHd = 0;
 };
 Win_State g;
 vb::State_Reset reg_(L"Mod_Form_Win", &Rst_Win_Sta);
 
 bool Is_Pop(const std::wstring& n) { return n == L"Frm_PopUp" || n == L"Frm_SQLCp" || n == L"Frm_Snippet"; }
 
-std::wstring Win_Cap(long h) {
-    // PENDING(Get_Win_Cap): the core's caption reader answers this.
-    std::wstring buf(static_cast<size_t>(win32::GetWindowTextLengthA(h) + 1), L'\0');
-    const int n = win32::GetWindowTextA(h, buf, static_cast<int>(buf.size()));
-    return buf.substr(0, static_cast<size_t>(std::max(0, n)));
-}
 
 }  // namespace
 
@@ -60,7 +62,8 @@ void Ctl_Fnc_Frm(short mode) try {
             if (f->Visible() && f->WindowState() != forms::vbMinimized) mode = 1;
     }
     if (mode == 1) {
-        g = Win_State{};
+        g.Frt_WHd = 0;
+        g.Frt_Nam.clear();
         for (long h = win32::GetTopWindow(0); h && !g.Frt_WHd; h = win32::GetWindow(h, 2)) {
             const long root = win32::GetAncestor(h, 3);
             for (forms::Form* f : forms::Forms())
@@ -79,10 +82,10 @@ void Ctl_Fnc_Frm(short mode) try {
                 f->WindowState(forms::vbNormal);
                 if (f->hWnd() == g.Frt_WHd) front = f;
             }
-        if (g.Frt_WHd && !Win_Cap(g.Frt_WHd).empty()) {
+        if (g.Frt_WHd && !Mod_ApiDf::Get_Win_Cap(g.Frt_WHd).empty()) {
             win32::SetForegroundWindow(g.Frt_WHd);
             if (g.Frt_Nam == L"Frm_Inform") {
-                // PENDING(Dsp_Obj_Win): the object of the module at the caret is shown.
+                Dsp_Obj_Win();
             } else if (!Mod_Sub::Chk_Edt_Mod() && Mod_Sub::Get_ACp_Inf() && Mod_Main::MMn_VBE) {
                 auto prj = Mod_Main::MMn_VBE->ActiveVBProject();
                 if (prj) Mod_Sub::Set_Window(prj->VBComponents()->Item(Mod_Ref::MRf_MdlNam), true);
@@ -166,6 +169,106 @@ void Set_Win_Dis() try {
     }
 } catch (...) {
     Mod_Main::Err_Pass(L"Mod_Form -> Set_Win_Dis");
+}
+
+namespace {
+
+// The saved height of a tool window, twips; 0 for a form that is none of the eleven.
+float Sav_Hgt(const std::wstring& name) {
+    const auto& A = Mod_SysInf::SysInfA;
+    const std::pair<const wchar_t*, float> heights[] = {
+        {L"Frm_Move", A.MovHgt},   {L"Frm_List", A.LstHgt},   {L"Frm_Chart", A.ChtHgt},  {L"Frm_Search", A.SrcHgt},
+        {L"Frm_Control", A.CtlHgt}, {L"Frm_Inform", A.InfHgt}, {L"Frm_Value", A.ValHgt},  {L"Frm_Diff", A.DifHgt},
+        {L"Frm_Report", A.RepHgt},  {L"Frm_Insert", A.InsHgt}, {L"Frm_Export", A.ExpHgt}};
+    for (const auto& [n, h] : heights)
+        if (name == n) return h;
+    return 0;
+}
+
+bool Is_Rld(const forms::Form& f) { return f.WindowState() == forms::vbNormal && f.Height() <= Mod_Main::MMn_MinFrmH; }
+
+void Rol_Up(forms::Form& f) { f.Move(f.Left(), f.Top(), f.Width(), Mod_Main::MMn_MinFrmH); }
+
+// Gives a rolled-up form its saved height back and lays it out again. A form without a saved height
+// above the title bar (none of the tool windows, or one whose height was never saved) stays rolled up.
+void Rol_Down(forms::Form& f) {
+    const float h = Sav_Hgt(f.Name());
+    if (h <= Mod_Main::MMn_MinFrmH) return;
+    f.Move(f.Left(), f.Top(), f.Width(), h);
+    // PENDING(Dsp_Scr_Bar): the standard frame of the restored window is laid out again.
+    if (f.Name() == L"Frm_List" || f.Name() == L"Frm_Move") forms::CallByName(f, L"Rev_Control");
+}
+
+}  // namespace
+
+void Rev_Win_Siz(forms::Form* frm, short mode) try {
+    Unl_Pop_Frm();
+    if (Mod_SysInf::SysInfA.WinRS != 0) {
+        for (forms::Form* f : forms::Forms())
+            if (Is_Rld(*f)) Rol_Down(*f);
+        return;
+    }
+    const long given = frm ? frm->hWnd() : 0;
+    for (forms::Form* f : forms::Forms())
+        if (f->hWnd() != given && f->WindowState() == forms::vbNormal && f->Height() > Mod_Main::MMn_MinFrmH) Rol_Up(*f);
+    if (!frm) return;
+    if (mode == 1) {
+        if (Is_Rld(*frm)) Rol_Down(*frm);
+    } else if (Mod_Main::MMn_RszSkp) {
+        Mod_Main::MMn_RszSkp = false;
+    } else if (frm->Height() > Mod_Main::MMn_MinFrmH && frm->WindowState() == forms::vbNormal &&
+               win32::GetKeyState(win32::VK_LBUTTON) >= 0) {
+        Rol_Up(*frm);
+    }
+} catch (...) {
+    Mod_Main::Err_Pass(L"Mod_Form -> Rev_Win_Siz");
+}
+
+bool Get_For_Tol() try {
+    Mod_Main::MMn_ActTol = nullptr;
+    for (long h = win32::GetTopWindow(0); h; h = win32::GetWindow(h, 2)) {
+        forms::Form* found = nullptr;
+        for (forms::Form* f : forms::Forms())
+            if (f->hWnd() == h && (win32::GetWindowLongA(h, win32::GWL_STYLE) & win32::WS_VISIBLE)) {
+                found = f;
+                break;
+            }
+        if (!found) continue;
+        Mod_Main::MMn_ActTol = found;
+        if (h != g.Rfr_WHd) {
+            g.Rfr_WHd = h;
+            Cal_Get_IFm(found);
+        }
+        break;
+    }
+    if (!Mod_Main::MMn_ActTol) return false;
+    Mod_Main::MMn_CurTol = {};
+    win32::POINT pt{};
+    win32::GetCursorPos(&pt);
+    const long root = win32::GetAncestor(win32::WindowFromPoint(pt), 3);
+    for (forms::Form* f : forms::Forms())
+        if (root && f->hWnd() == root) {
+            Mod_Main::MMn_CurTol = {f, root, f->Name()};
+            break;
+        }
+    return true;
+} catch (...) {
+    Mod_Main::Err_Pass(L"Mod_Form -> Get_For_Tol");
+}
+
+void Get_VBI_WHd() try {
+    Mod_Main::MMn_VBIWHd = 0;
+    if (!Mod_Main::MMn_VBE || !Mod_Main::MMn_VBE->MainWindow()) return;
+    const std::wstring cap = Mod_Main::MMn_VBE->MainWindow()->Caption();
+    Mod_Main::MMn_VBIWHd = win32::FindWindowA(nullptr, cap.c_str());
+    if (Mod_Main::MMn_VBIWHd) return;
+    for (long h = win32::GetForegroundWindow(); h; h = win32::GetWindow(h, 2))
+        if (Mod_ApiDf::Get_Win_Cap(h).starts_with(Mod_Main::MMn_VBE->MainWindow()->Caption())) {
+            Mod_Main::MMn_VBIWHd = h;
+            return;
+        }
+} catch (...) {
+    Mod_Main::Err_Pass(L"Mod_Form -> Get_VBI_WHd");
 }
 
 void Rst_Win_Sta() { g = Win_State{}; }

@@ -2,6 +2,10 @@
 // multiple-window display.
 #pragma once
 
+namespace forms {
+class Form;
+}
+
 namespace Mod_Form {
 
 // 0 toggle, 1 minimise all, 2 restore all, 3 close all; any mode first closes one floating pop-up.
@@ -14,6 +18,16 @@ void Set_Win_Dis();
 void Set_Win_Mnu(bool shown);
 // Unloads the floating pop-up forms.
 void Unl_Pop_Frm();
+// The window-size adjustment: while it is on, every loaded form but `frm` is rolled up to its title
+// bar; mode 1 gives `frm` its saved height back, mode 2 rolls it up too (unless the skip-once flag
+// MMn_RszSkp is set, or the left button is down). While it is off, every rolled-up form is restored.
+void Rev_Win_Siz(forms::Form* frm, short mode);
+// Finds the add-in form in front (MMn_ActTol, refreshed when it changed) and the one under the mouse
+// cursor (MMn_CurTol); False when no loaded form is visible.
+bool Get_For_Tol();
+// Finds the editor's main window (MMn_VBIWHd; 0 when not found), also while its caption names a
+// maximised code window.
+void Get_VBI_WHd();
 
 void Rst_Win_Sta();
 

@@ -1,4 +1,5 @@
 #include "platform/office/Excel.h"
+#include <algorithm>
 
 #include "platform/com/Com_Obj.h"
 #include "platform/office/Workbook_Folder.h"
@@ -63,6 +64,21 @@ Worksheet::Worksheet(std::weak_ptr<office::Workbook> parent, std::wstring name, 
 
 std::shared_ptr<Worksheet> Sheets::Item(std::wstring_view name) const {
     return By_Name(items_, name, [](const Worksheet& s) { return s.Name(); });
+}
+
+void Worksheet::Activate() {
+    if (auto wb = parent_.lock()) wb->Set_ActiveSheet(shared_from_this());
+}
+
+void Worksheet::Select_Object(std::wstring_view name, bool replace) {
+    const std::wstring n = ole_->Item(name)->Name();
+    if (replace) selected_.clear();
+    if (std::find(selected_.begin(), selected_.end(), n) == selected_.end()) selected_.push_back(n);
+}
+
+std::shared_ptr<Worksheet> Workbook::ActiveSheet() const {
+    if (auto s = active_sheet_.lock()) return s;
+    return sheets_->Count() ? sheets_->Item(1) : nullptr;
 }
 
 Workbook::Workbook(std::weak_ptr<office::Application> app, std::wstring full_name)

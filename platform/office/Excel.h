@@ -73,7 +73,7 @@ private:
 using Shapes = Named_List<Shape>;
 using OLEObjects = Named_List<OLEObject>;
 
-class Worksheet {
+class Worksheet : public std::enable_shared_from_this<Worksheet> {
 public:
     Worksheet(std::weak_ptr<office::Workbook> parent, std::wstring name, std::wstring code_name);
     std::wstring Name() const { return name_; }
@@ -84,10 +84,18 @@ public:
     std::shared_ptr<office::Shapes> Shapes() const { return shapes_; }
     std::shared_ptr<office::OLEObjects> OLEObjects() const { return ole_; }
     std::shared_ptr<office::Workbook> Parent() const { return parent_.lock(); }
+    // Makes the sheet its workbook's active sheet.
+    void Activate();
+    // The selection on the sheet: the active cell (no object), or embedded objects by name.
+    // Selecting a missing object raises 9; with replace False it is added to the selection.
+    void Select_Cell() { selected_.clear(); }
+    void Select_Object(std::wstring_view name, bool replace);
+    const std::vector<std::wstring>& Selected_Objects() const { return selected_; }
 
 private:
     std::weak_ptr<office::Workbook> parent_;
     std::wstring name_, code_name_;
+    std::vector<std::wstring> selected_;
     XlSheetVisibility visible_ = xlSheetVisible;
     std::shared_ptr<office::Shapes> shapes_;
     std::shared_ptr<office::OLEObjects> ole_;
@@ -117,6 +125,9 @@ public:
     void Set_CodeName(std::wstring_view n) { code_name_ = n; }
     std::shared_ptr<office::Sheets> Sheets() const { return sheets_; }
     std::shared_ptr<office::Sheets> Worksheets() const { return sheets_; }
+    // The sheet last activated; the first sheet until one was (nullptr without sheets).
+    std::shared_ptr<Worksheet> ActiveSheet() const;
+    void Set_ActiveSheet(const std::shared_ptr<Worksheet>& s) { active_sheet_ = s; }
     std::shared_ptr<vbe::VBProject> VBProject() const { return project_; }
     std::shared_ptr<office::Application> Parent() const { return app_.lock(); }
     std::shared_ptr<office::Application> Application() const { return app_.lock(); }
@@ -134,6 +145,7 @@ private:
     std::weak_ptr<office::Application> app_;
     std::wstring full_name_, code_name_ = L"ThisWorkbook";
     std::shared_ptr<office::Sheets> sheets_;
+    std::weak_ptr<Worksheet> active_sheet_;
     std::shared_ptr<vbe::VBProject> project_;
 };
 

@@ -217,8 +217,9 @@ void Put_Sect(pugi::xml_node sp, const Section_Props& s, const Page_Values& doc)
     grid.append_attribute("w:type") = modes[std::clamp(static_cast<int>(v(Pg::LayoutMode)), 0, 3)];
     double body_h = v(Pg::PageHeight) - v(Pg::TopMargin) - v(Pg::BottomMargin);
     double body_w = v(Pg::PageWidth) - v(Pg::LeftMargin) - v(Pg::RightMargin) - v(Pg::Gutter);
-    if (v(Pg::LinesPage) > 0) grid.append_attribute("w:linePitch") = std::lround(body_h * 20 / v(Pg::LinesPage));
-    if (v(Pg::CharsLine) > 0) grid.append_attribute("w:charSpace") = std::lround((body_w / v(Pg::CharsLine) - Grid_Font) * 4096);
+    // A page whose margins leave no body has no grid to count (the reader counts none either).
+    if (v(Pg::LinesPage) > 0 && body_h > 0) grid.append_attribute("w:linePitch") = std::lround(body_h * 20 / v(Pg::LinesPage));
+    if (v(Pg::CharsLine) > 0 && body_w > 0) grid.append_attribute("w:charSpace") = std::lround((body_w / v(Pg::CharsLine) - Grid_Font) * 4096);
     Order(sp, {"w:headerReference", "w:footerReference", "w:footnotePr", "w:endnotePr", "w:type", "w:pgSz", "w:pgMar",
                "w:paperSrc", "w:pgBorders", "w:lnNumType", "w:pgNumType", "w:cols", "w:formProt", "w:vAlign",
                "w:noEndnote", "w:titlePg", "w:textDirection", "w:bidi", "w:rtlGutter", "w:docGrid", "w:printerSettings",
@@ -281,10 +282,12 @@ Section_Props Read_Sect(const pugi::xml_node& sp, Page_Values& doc) {
     }
     double body_h = get(Pg::PageHeight) - get(Pg::TopMargin) - get(Pg::BottomMargin);
     double body_w = get(Pg::PageWidth) - get(Pg::LeftMargin) - get(Pg::RightMargin) - get(Pg::Gutter);
-    if (grid && line_pitch > 0) set(Pg::LinesPage, std::max(1L, std::lround(body_h * 20 / line_pitch)));
+    // Lines and characters are counted only on a body the margins leave room for: a pitch derived
+    // from a negative body could not be read back.
+    if (grid && line_pitch > 0 && body_h > 0) set(Pg::LinesPage, std::max(1L, std::lround(body_h * 20 / line_pitch)));
     if (grid && get(Pg::LayoutMode) != 0 && get(Pg::LayoutMode) != 2) {
         double pitch = Grid_Font + chars_space / 4096.0;
-        if (pitch > 0) set(Pg::CharsLine, std::max(1L, std::lround(body_w / pitch)));
+        if (pitch > 0 && body_w > 0) set(Pg::CharsLine, std::max(1L, std::lround(body_w / pitch)));
     }
     s.Extra = vb::From_Utf8(extra);
     return s;

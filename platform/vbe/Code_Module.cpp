@@ -1,4 +1,5 @@
 #include "platform/vbe/Code_Module.h"
+#include "platform/vbe/Vbe_Desktop.h"
 
 #include <algorithm>
 
@@ -285,12 +286,14 @@ void CodePane::Set_Char_Selection(const Sel& sel) {
         top_line_ = sel_.start_line;
     else if (sel_.start_line > top_line_ + visible_lines_ - 1)
         top_line_ = sel_.start_line - visible_lines_ + 1;
+    Sync_Desktop_Caret(*this);
 }
 
 void CodePane::Set_TopLine(long line) {
     auto cm = CodeModule();
     long last = std::max(1L, cm ? cm->CountOfLines() : 1L);
     top_line_ = std::clamp(line, 1L, last);
+    Sync_Desktop_Caret(*this);
 }
 
 void CodePane::Set_Visible_Lines(long n) { visible_lines_ = std::max(1L, n); }

@@ -65,6 +65,8 @@ std::wstring Window::Caption() const {
 
 void Window::Set_Visible(bool on) {
     if (!open_) vb::Raise(vb::vbErrInvalidCall);
+    // Showing a designer brings it to the front as the active window, as the editor does.
+    if (on && type_ == vbext_wt_Designer) return SetFocus();
     visible_ = on;
     auto vbe = VBE();
     if (!on && vbe && vbe->ActiveWindow().get() == this) vbe->Set_ActiveWindow(nullptr);
@@ -82,7 +84,8 @@ void Window::SetFocus() {
     visible_ = true;
     auto vbe = VBE();
     if (!vbe) return;
-    vbe->Set_ActiveWindow(shared_from_this());
+    // The main window takes the keyboard but leaves the active code or designer window as it is.
+    if (type_ != vbext_wt_MainWindow) vbe->Set_ActiveWindow(shared_from_this());
     Focus_Desktop_Window(vbe->MainWindow()->HWnd(), type_ == vbext_wt_MainWindow ? 0 : hwnd_);
     vbe->Sync_Windows();
 }

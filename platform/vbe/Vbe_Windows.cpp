@@ -4,6 +4,7 @@
 #include <map>
 
 #include "platform/vbe/Pane_Edit.h"
+#include "platform/vbe/Vbe_Desktop.h"
 #include "platform/vbe/Vbe.h"
 #include "platform/win32/Win_Input.h"
 #include "platform/win32/Win_Msg.h"
@@ -28,7 +29,21 @@ vb::State_Reset reg_(L"Vbe_Windows", &Reset_State);
 
 bool Key_Held(int vk) { return GetKeyState(vk) < 0; }
 
+// The code windows' fixed font: one character column is 8 pixels wide, one line 16 pixels high.
+constexpr int Chr_Px = 8, Lin_Px = 16;
+
+void Place_Caret(const CodePane& pane) {
+    long line = 0, col = 0;
+    pane.Caret(line, col);
+    SetCaretPos(static_cast<int>((col - 1) * Chr_Px), static_cast<int>((line - pane.TopLine()) * Lin_Px));
+}
+
 LRESULT Code_Window_Proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == WM_SETFOCUS) {
+        auto it = g_panes.find(h);
+        if (auto pane = it == g_panes.end() ? nullptr : it->second.lock()) Place_Caret(*pane);
+        return DefWindowProcA(h, msg, wp, lp);
+    }
     if (msg != WM_KEYDOWN && msg != WM_CHAR) return DefWindowProcA(h, msg, wp, lp);
     auto it = g_panes.find(h);
     auto pane = it == g_panes.end() ? nullptr : it->second.lock();
@@ -123,6 +138,12 @@ void Destroy_Desktop_Window(long h) {
     if (!h) return;
     g_panes.erase(h);
     if (IsWindow(h)) DestroyWindow(h);
+}
+
+void Sync_Desktop_Caret(const CodePane& pane) {
+    const HWND f = GetFocus();
+    auto it = g_panes.find(f);
+    if (it != g_panes.end() && it->second.lock().get() == &pane) Place_Caret(pane);
 }
 
 void Focus_Desktop_Window(long main, long h) {

@@ -1,5 +1,7 @@
 // The procedure history and the change-time lists.
 #include "analysis/Mod_SysInf_Upd.h"
+#include "platform/forms/Form.h"
+#include "platform/win32/Win_Timer.h"
 #include "tests/codewin/Cw_Fixture.h"
 
 namespace {
@@ -78,6 +80,29 @@ TEST_F(His_Test, Recording_Marks_The_Project_File_And_The_History_Window) {
     Edit_At(4);
     EXPECT_FALSE(Mod_SysInf::MSI_UpdFlg) << "a repeat changes nothing";
     EXPECT_FALSE(Mod_Main::MMn_HisChg);
+}
+
+// What the transient notice shows while it is up, read by a timer that runs in its modal loop.
+std::wstring Ntc_Seen;
+void Rd_Ntc(win32::HWND, win32::UINT, win32::UINT_PTR id, win32::DWORD) {
+    if (forms::Form* f = forms::Find_Instance(L"Frm_SetHs"); f && f->Loaded() && Ntc_Seen.empty())
+        Ntc_Seen = f->Ctl<forms::Label>(L"FLb_SteHs").Caption();
+    win32::KillTimer(0, id);
+}
+
+TEST_F(His_Test, With_The_Notice_Setting_A_Recorded_Position_Shows_Its_Notice_And_Waits_Until_It_Has_Gone) {
+    Mod_SysInf::SysInfA.DspHs = 1;
+    Mod_Main::MMn_NtcNo = 3;
+    Ntc_Seen.clear();
+    Caret(p, L"Module1", 4, 3);
+    win32::SetTimer(0, 0, 100, &Rd_Ntc);
+    const uint32_t before = win32::timeGetTime();
+    Mod_Sub::Add_SIf_His();
+    EXPECT_EQ(Ntc_Seen, L"変更履歴を登録しました");
+    EXPECT_GE(win32::timeGetTime() - before, 800u) << "the notice fades for most of a second";
+    const forms::Form* f = forms::Find_Instance(L"Frm_SetHs");
+    EXPECT_TRUE(!f || !f->Loaded()) << "the notice has closed itself";
+    EXPECT_EQ(History(), V{L"00003Module1.Main"});
 }
 
 TEST_F(His_Test, An_Analysis_Run_Marks_The_History_Window_And_Clearing_The_Results_Unmarks_It) {

@@ -4,6 +4,8 @@
 #include <optional>
 
 #include "analysis/Mod_SysInf_Upd.h"
+#include "runtime/Code_Page.h"
+#include "runtime/Vb_Str.h"
 #include "tests/codewin/Cw_Fixture.h"
 
 namespace {
@@ -202,6 +204,39 @@ TEST_F(Idt_Test, Nesting_Deeper_Than_The_Old_Limit_Is_Indented_Whole) {
         out += std::wstring(4 * (i + 1), L' ') + L"End If\n";
     }
     EXPECT_EQ(Indent(in + L"End Sub"), qa::Code_Lines(out + L"End Sub"));
+}
+
+TEST_F(Idt_Test, Indenting_Again_Changes_Nothing_And_Unindented_Lines_Keep_Their_Blanks) {
+    // Mostly an indented procedure (base 2) whose kept lines stand further in than the base: they
+    // must neither lose the base on the first run nor walk left on the next.
+    struct Case {
+        const char* name;
+        const wchar_t* in;
+        std::vector<std::wstring> kept;  // lines that must come out exactly as they went in
+        bool decl = true;
+    };
+    const Case cases[] = {
+        {"a ''' comment continued onto an indented line",
+         L"  Sub A()\n      ''' kept _\n        more\n  x = 1\n  End Sub", {L"      ''' kept _", L"        more"}},
+        {"declarations at the top left as they are", L"  Sub A()\n      Dim a As Long\n  x = 1\n  End Sub",
+         {L"      Dim a As Long"}, false},
+        {"a stray End Select before a ''' comment", L"  Sub A()\nEnd Select\n      ''' kept\n  End Sub",
+         {L"      ''' kept"}},
+        {"a line holding only the continuation mark, then a block",
+         L"Sub A()\nx = 1 + _\n_\nIf x Then\ny = 1\nEnd If\nEnd Sub", {}},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        Mod_SysInf::SysInfA.RevDS = c.decl ? 1 : 0;
+        const auto once = Indent(c.in);
+        for (const std::wstring& l : c.kept)
+            EXPECT_NE(std::find(once.begin(), once.end(), l), once.end()) << c.name << ": lost " << vb::To_Utf8(l);
+        std::wstring text;
+        for (const std::wstring& l : once) text += l + L"\n";
+        text.pop_back();
+        EXPECT_EQ(Indent(text), once) << c.name;
+        TearDown();
+    }
 }
 
 TEST_F(Idt_Test, Caret_Returns_To_Column_1_And_Its_Line_Is_Bookmarked_Beside_The_Users_Own) {

@@ -155,6 +155,9 @@ TEST_F(Win_Test, Showing_Side_Windows_Collapses_The_Selection_While_Code_Is_Edit
     long sl = 0, sc = 0, el = 0, ec = 0;
     pane->GetSelection(sl, sc, el, ec);
     EXPECT_EQ(std::vector<long>({sl, sc, el, ec}), std::vector<long>({2, 5, 2, 5}));
+    const auto& a = Mod_Sub::ACp_Inf;
+    EXPECT_EQ(std::vector<long>({a.Sel_SLn, a.Sel_SCl, a.Sel_ELn, a.Sel_ECl}), std::vector<long>({2, 5, 2, 10}))
+        << "the framework's collapse keeps the selection it found";
     EXPECT_EQ(p.vbe->ActiveCodePane(), pane);
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "analysis/Mod_Ref.h"
+#include "core/Mod_Main_Tol.h"
 #include "core/Mod_Entry.h"
 #include "platform/forms/List_View.h"
 #include "platform/forms/Rich_Text_Box.h"
@@ -182,6 +183,29 @@ TEST_F(Wrap_Test, The_Window_Menu_Offers_The_Opposite_Of_Each_Option_And_Switche
     rs.Click();
     EXPECT_EQ(sys.WinRS, 0);
     EXPECT_TRUE(Mod_Main::MMn_RszSkp);
+}
+
+TEST_F(Wrap_Test, The_Window_Menu_Rolls_Up_The_Other_Windows_And_Switches_The_Multiple_Window_Display) {
+    Frm_Wrap& f = Shown();
+    Frm_Search& s = Shown<Frm_Search>();
+    Mod_Main::MMn_TPPX = Mod_Main::MMn_TPPY = 15;
+    s.Height(10 * Mod_Main::MMn_TPPY);  // a form shrunk as far as it goes keeps its title bar
+    Mod_Main::MMn_MinFrmH = s.Height();
+    s.Move(0, 0, 8000, 6000);
+    auto& sys = Mod_SysInf::SysInfA;
+    sys.WinRS = 1;
+    Mod_Main::MMn_ActTol = &f;
+    f.Ctl<forms::Menu>(L"FMn_WinRS").Click();
+    EXPECT_EQ(sys.WinRS, 0);
+    EXPECT_FLOAT_EQ(s.Height(), Mod_Main::MMn_MinFrmH) << "the other window is rolled up";
+    EXPECT_FLOAT_EQ(f.Height(), 6000) << "the window in use keeps its height once";
+    EXPECT_FALSE(Mod_Main::MMn_RszSkp) << "the skip-once flag is used up";
+
+    sys.WinDs[0] = 0;
+    f.Ctl<forms::Menu>(L"FMn_WinMD").Click();
+    EXPECT_EQ(sys.WinDs[0], 1);
+    EXPECT_FLOAT_EQ(s.Left(), f.Left() - 36 * Mod_Main::MMn_TPPX) << "the other window is cascaded";
+    Mod_Main::MMn_ActTol = nullptr;
 }
 
 TEST_F(Wrap_Test, Refusing_The_Full_Re_Analysis_Leaves_Everything_As_It_Was) {

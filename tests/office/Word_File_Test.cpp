@@ -94,6 +94,22 @@ TEST_F(Word_File, Saving_Is_Deterministic_And_A_Failed_Save_Keeps_The_Previous_F
     EXPECT_EQ(Err_Of([&] { never.Save(); }), Err_Command_Failed) << "a document without a file has nothing to save to";
 }
 
+TEST_F(Word_File, A_Page_Whose_Margins_Leave_No_Body_Counts_No_Grid_And_Writes_The_Same_Bytes_Again) {
+    // Height 1190 twips with 1985 and 1701 of margins, width 1000 with 1701 on each side: no room
+    // for lines or characters, though the grid gives pitches for both.
+    const std::string doc =
+        R"(<w:document xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main"><w:body>)"
+        R"(<w:p><w:r><w:t>x</w:t></w:r></w:p><w:sectPr><w:pgSz w:w="1000" w:h="1190"/>)"
+        R"(<w:pgMar w:top="1985" w:right="1701" w:bottom="1701" w:left="1701" w:header="851" w:footer="992" w:gutter="0"/>)"
+        R"(<w:docGrid w:type="linesAndChars" w:linePitch="360" w:charSpace="0"/></w:sectPr></w:body></w:document>)";
+    Doc_Content first = Read_Docx(Zip({{"word/document.xml", doc}}, 0));
+    const Section_Props& s = first.Body.Section(0);
+    EXPECT_EQ(s.Page[static_cast<size_t>(Pg::LinesPage)], 0);
+    EXPECT_EQ(s.Page[static_cast<size_t>(Pg::CharsLine)], 0);
+    const std::string written = Write_Docx(first);
+    EXPECT_EQ(Write_Docx(Read_Docx(written)), written);
+}
+
 TEST_F(Word_File, Files_That_Cannot_Be_Opened_Raise_And_Add_No_Document) {
     vb::Write_All_Bytes(L"C:\\docs\\text.docx", "not a zip at all");
     vb::Write_All_Bytes(L"C:\\docs\\other.docx", Zip({{"content.xml", "<a/>"}, {"mimetype", "x"}}, 0));

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "hooks/Mod_Hook.h"
+#include "platform/vbe/Vbe_Sim.h"
 #include "analysis/Mod_Ref.h"
 #include "core/Mod_Service.h"
 #include "platform/vbe/Vbe_Sim.h"

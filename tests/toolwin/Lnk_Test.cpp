@@ -2,6 +2,7 @@
 // the focus timer and closes the windows, and the caption check that asks the project guard.
 #include <gtest/gtest.h>
 
+#include "platform/vbe/Vbe_Sim.h"
 #include "core/Mod_Main.h"
 #include "hooks/Mod_Hook.h"
 #include "platform/win32/Win_Dlg.h"

@@ -3,6 +3,10 @@
 
 #include "platform/win32/Win_Clip.h"
 #include "platform/win32/Win_Dlg.h"
+#include "platform/win32/Win_Proc.h"
+#include "runtime/Vb_File.h"
+#include "runtime/Vb_Str.h"
+#include "core/Mod_Service.h"
 #include "tests/toolwin/Tw_Fixture.h"
 #include "toolwin/Mod_FormS.h"
 #include "toolwin/Mod_Form_His.h"
@@ -41,7 +45,8 @@ TEST_F(Lst, The_Copy_Holds_Title_Header_And_Rows_Without_The_Hidden_Column) {
               L"（Book1）内のモジュール情報\r\n\r\n名前\t種別\t行数\r\nModule1\tModule\t120\r\n"
               L"Class1\tClass\tabc\r\nSheet1\tModule\t7\r\n");
     ASSERT_EQ(win32::sim::Shown_Boxes().size(), 1u);
-    EXPECT_EQ(win32::sim::Shown_Boxes()[0].text, L"コピーしました。    ");
+    EXPECT_EQ(win32::sim::Shown_Boxes()[0].text, Mod_Service::Srv_Msg_Txt(L"コピーしました。    "));
+    EXPECT_EQ(win32::sim::Shown_Boxes()[0].style, Mod_Service::Srv_Msg_Sty(4, 0, 0));
 }
 
 TEST_F(Lst, The_Comma_Copy_Quotes_Fields_Holding_Commas_And_Drops_Line_Breaks) {
@@ -68,8 +73,29 @@ TEST_F(Lst, A_Clipboard_That_Cannot_Be_Opened_Is_Reported) {
     win32::sim::Answer_Message_Box(win32::IDOK);
     Mod_FormS::Cpy_Lst_Inf(l, L"T", true);
     ASSERT_EQ(win32::sim::Shown_Boxes().size(), 1u);
-    EXPECT_EQ(win32::sim::Shown_Boxes()[0].text, L"コピーに失敗しました。    ");
+    EXPECT_EQ(win32::sim::Shown_Boxes()[0].text, Mod_Service::Srv_Msg_Txt(L"コピーに失敗しました。    "));
+    EXPECT_TRUE(win32::sim::Processes().empty()) << "nothing is started to paste a copy that failed";
     win32::sim::Fail_Clipboard(0);
+}
+
+TEST_F(Lst, The_Copy_For_The_Spreadsheet_Is_Pasted_Into_One_Started_For_It_Without_A_Message) {
+    forms::ListView& l = List();
+    Row(l, L"Module1", L"C_Module", L"x", L"12");
+    const std::wstring folder = L"C:\\Program Files\\Microsoft Office 15\\root\\Office15\\";
+    std::wstring path;
+    for (const std::wstring& part : vb::Split(vb::Left(folder, vb::Len(folder) - 1), L"\\")) {
+        path += part;
+        if (!vb::Fso::FolderExists(path + L"\\")) vb::Fso::CreateFolder(path);
+        path += L"\\";
+    }
+    vb::Write_Ansi(folder + L"EXCEL.EXE", L"program");
+    Mod_SysInf::SysInfA.CCpSc = 1;
+    Mod_SysInf::SysInfA.CClMs = 1;
+    Mod_FormS::Cpy_Lst_Inf(l, L"T", true);
+    ASSERT_EQ(win32::sim::Pastes().size(), 1u);
+    EXPECT_EQ(win32::sim::Pastes()[0].app, L"EXCEL.EXE");
+    EXPECT_EQ(win32::sim::Pastes()[0].text, L"T\r\n\r\n名前\t種別\t行数\r\nModule1\tModule\t12\r\n");
+    EXPECT_TRUE(win32::sim::Shown_Boxes().empty()) << "the copy message is not shown for a paste";
 }
 
 TEST_F(Lst, Tool_Tips_Explain_The_Marks) {

@@ -2,6 +2,8 @@
 // as the expected characters, colours and attributes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/forms/Globals.h"
 #include "platform/win32/Win_Gdi.h"
 #include "tests/toolwin/Tw_Fixture.h"
@@ -168,6 +170,44 @@ TEST_F(RTx, Search_Hits_Ignoring_Case_And_Width_Mark_The_Text_As_Written) {
     ASSERT_EQ(hits.Count(), 1);
     EXPECT_EQ(hits.Item(1), L"ＡＢＣ");
     EXPECT_EQ(s.Fnd[0], 1);
+}
+
+TEST_F(RTx, Qualified_Statement_Hits_Mark_Dotted_Members_The_Words_And_What_Follows_With) {
+    struct Case {
+        const char* name;
+        const wchar_t* line;
+        std::vector<long> marked;    // 0-based positions in the box that carry the hit format
+        std::vector<std::wstring> hits;
+    } cases[] = {
+        {"a member after a dot, its argument list cut", L".Value(1) = x", {0, 1, 2, 3, 4, 5}, {L".Value"}},
+        {"the token after With", L"With rng", {5, 6, 7}, {L"rng"}},
+        {"a searched word under text comparison", L"Call SHEET1.Show", {5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15},
+         {L"SHEET1.Show"}},
+        {"a member inside parentheses starts at its dot", L"Foo (.Cells(1, 2))", {5, 6, 7, 8, 9, 10}, {L".Cells"}},
+    };
+    const Char_Fmt hit{static_cast<uint32_t>(A.SrcClr), A.SrcBd[1] != 0, A.SrcBd[2] != 0, A.SrcBd[0] != 0};
+    for (const auto& c : cases) {
+        vb::Collection<std::wstring> hits;
+        Src_Hit_Inf s;
+        s.Knd = 2;
+        s.Cmp = 1;
+        s.Wrd = {L"sheet1.show"};
+        s.Fnd = {0};
+        s.HitCol = &hits;
+        MFm_SrcHit = &s;
+        Int_RTx_Inf();
+        Set_KWd_Lin(L"Frm_Search", c.line, L"");
+        forms::RichTextBox& box = Show_Doc();
+        const long len = static_cast<long>(std::wstring(c.line).size());
+        for (long p = 0; p < len; ++p) {
+            const bool want = std::find(c.marked.begin(), c.marked.end(), p) != c.marked.end();
+            EXPECT_EQ(box.Char_At(p) == hit, want) << c.name << ": character " << p;
+        }
+        std::vector<std::wstring> got;
+        for (const auto& h : hits) got.push_back(h);
+        EXPECT_EQ(got, c.hits) << c.name;
+        MFm_SrcHit = nullptr;
+    }
 }
 
 TEST_F(RTx, Control_Statement_Words_Take_Their_Groups) {

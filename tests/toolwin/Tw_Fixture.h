@@ -31,6 +31,16 @@ private:
     }
 };
 
+// A form named as the form inspector, which some framework procedures treat apart.
+class Frm_Inform : public forms::Form {
+public:
+    static constexpr const wchar_t* Form_Name = L"Frm_Inform";
+    Frm_Inform() : Form(Form_Name) {}
+
+private:
+    void Design() override {}
+};
+
 class Tw_Test : public qt::Test_Env {
 protected:
     void SetUp() override {

@@ -59,4 +59,49 @@ TEST_F(Txt, A_Template_Text_Is_Coloured_By_Line_Class_Keyword_Called_Procedure_A
     for (const auto& c : cases) EXPECT_EQ(box.Char_At(c.pos), c.fmt) << c.name;
 }
 
+// A tool window with a status bar and the progress overlay's controls.
+class Frm_Chart : public forms::Form {
+public:
+    static constexpr const wchar_t* Form_Name = L"Frm_Chart";
+    Frm_Chart() : Form(Form_Name) {}
+    forms::RichTextBox* FRt_Code = nullptr;
+
+private:
+    void Design() override {
+        FRt_Code = &Add<forms::RichTextBox>(L"FRt_Code", 0, 0, 6000, 3000);
+        auto& bar = Add<forms::StatusBar>(L"FSb_Info", 0, 3000, 6000, 360);
+        for (int i = 0; i < 4; ++i) bar.Add_Panel().Width(i ? 300 : 5000);  // the four panels every tool window has
+        Add<forms::PictureBox>(L"FPc_Status", 0, 0, 100, 100).Visible(false);
+        Add<forms::Label>(L"FLb_Status", 0, 0, 1500, 200);
+        Add<forms::PictureBox>(L"FPc_Prog", 0, 0, 100, 100);
+        Add<forms::Label>(L"FLb_Prog", 0, 0, 10, 100);
+    }
+};
+
+TEST_F(Txt, Long_Texts_Show_A_Progress_Overlay_That_Fills_And_Goes_Away) {
+    auto& f = forms::Instance<Frm_Chart>();
+    f.Show();
+    Mod_Main::MMn_TPPX = Mod_Main::MMn_TPPY = 15;
+    struct Case {
+        const char* name;
+        long lines;
+        bool shown;
+    } cases[] = {{"a hundred lines need none", 100, false}, {"longer texts have one", 120, true}};
+    for (const auto& c : cases) {
+        auto& lbl = f.Ctl<forms::Label>(L"FLb_Status");
+        lbl.Caption(L"");
+        std::wstring text;
+        for (long i = 0; i < c.lines; ++i) text += (i ? L"\r\n" : L"") + (L"Dim x" + std::to_wstring(i) + L" As Long");
+        f.FRt_Code->Text(text);
+        Mod_Form::Set_KWd_Txt(*f.FRt_Code, nullptr, L"\t", nullptr);
+        EXPECT_EQ(lbl.Caption(), c.shown ? L"表示情報を編集しています" : L"") << c.name;
+        EXPECT_FALSE(f.Ctl<forms::PictureBox>(L"FPc_Status").Visible()) << c.name << ": gone at the end";
+        if (c.shown) {
+            auto& prg = f.Ctl<forms::PictureBox>(L"FPc_Prog");
+            EXPECT_FLOAT_EQ(f.Ctl<forms::Label>(L"FLb_Prog").Width(), prg.ScaleWidth()) << c.name << ": filled";
+            EXPECT_GT(prg.Width(), 0) << c.name;
+        }
+    }
+}
+
 }  // namespace

@@ -3,7 +3,12 @@
 
 #include "core/Mod_Main.h"
 #include "core/Mod_SysInf.h"
+#include "core/Mod_Main_Tol.h"
+#include "core/Mod_Main_Ui.h"
 #include "platform/forms/Form.h"
+#include "platform/win32/Win_Input.h"
+#include "platform/win32/Win_Sim.h"
+#include "platform/win32/Win_Wnd.h"
 #include "tests/support/Test_Env.h"
 #include "toolwin/Mod_Form_Win.h"
 
@@ -131,6 +136,133 @@ TEST_F(Win, The_Window_Popup_Names_What_A_Click_Does_And_Offers_The_Other_Loaded
     };
     for (const auto& c : cases) EXPECT_EQ(item(c.index)->Visible(), c.visible) << c.name;
     EXPECT_EQ(bars->Take_Popup(), L"Quillet for Excel VBAウィンドウ");
+}
+
+// A structure window that counts its re-layouts, as the real one lays itself out again.
+class List_RC : public forms::Form {
+public:
+    static constexpr const wchar_t* Form_Name = L"Frm_List";
+    List_RC() : Form(Form_Name) { Def(L"Rev_Control", &List_RC::Rev_Control); }
+    void Rev_Control() { ++relaid; }
+    int relaid = 0;
+
+private:
+    void Design() override {}
+};
+
+class Win_Size : public Win {
+protected:
+    void SetUp() override {
+        Win::SetUp();
+        // Measured as at start-up: a form given a height of 10 pixels keeps its title bar.
+        auto& probe = forms::Instance<Move>();
+        probe.Height(10 * 15);
+        Mod_Main::MMn_MinFrmH = probe.Height();
+        forms::Unload(probe);
+        Mod_SysInf::SysInfA.SrcHgt = 5000;
+        Mod_SysInf::SysInfA.LstHgt = 6000;
+        Mod_SysInf::SysInfA.WinRS = 0;
+    }
+};
+
+TEST_F(Win_Size, With_The_Adjustment_On_Only_The_Window_In_Use_Keeps_Its_Height) {
+    auto& s = forms::Instance<Search>();
+    auto& l = forms::Instance<List_RC>();
+    auto& p = forms::Instance<PopUp>();
+    s.Show();
+    l.Show();
+    p.Show();
+    s.Move(0, 0, 4000, 5000);
+    l.Move(0, 0, 4000, 6000);
+    Mod_Form::Rev_Win_Siz(&s, 1);
+    EXPECT_FALSE(p.Loaded()) << "the floating pop-up is closed";
+    EXPECT_FLOAT_EQ(l.Height(), Mod_Main::MMn_MinFrmH) << "the other window is rolled up";
+    EXPECT_FLOAT_EQ(s.Height(), 5000);
+
+    // The structure window comes into use: it gets its saved height back and lays itself out again.
+    Mod_Form::Rev_Win_Siz(&l, 1);
+    EXPECT_FLOAT_EQ(l.Height(), 6000);
+    EXPECT_EQ(l.relaid, 1);
+    EXPECT_FLOAT_EQ(s.Height(), Mod_Main::MMn_MinFrmH);
+
+    struct Case {
+        const char* name;
+        bool skip, button;
+        float height;
+    } cases[] = {
+        {"mode 2 rolls the given window up too", false, false, 0},
+        {"the skip-once flag keeps it, once", true, false, 6000},
+        {"a held left button keeps it", false, true, 6000},
+    };
+    for (const auto& c : cases) {
+        l.Move(0, 0, 4000, 6000);
+        Mod_Main::MMn_RszSkp = c.skip;
+        if (c.button) win32::sim::Mouse_Down(l.hWnd(), 5, 5);
+        Mod_Form::Rev_Win_Siz(&l, 2);
+        if (c.button) win32::sim::Mouse_Up(l.hWnd(), 5, 5);
+        EXPECT_FLOAT_EQ(l.Height(), c.height ? c.height : Mod_Main::MMn_MinFrmH) << c.name;
+        EXPECT_FALSE(Mod_Main::MMn_RszSkp) << c.name;
+    }
+}
+
+TEST_F(Win_Size, With_The_Adjustment_Off_Rolled_Up_Windows_Get_Their_Saved_Height_Back) {
+    auto& s = forms::Instance<Search>();
+    auto& l = forms::Instance<List_RC>();
+    auto& m = forms::Instance<Move>();
+    s.Show();
+    l.Show();
+    m.Show();
+    for (forms::Form* f : std::vector<forms::Form*>{&s, &l, &m}) f->Move(0, 0, 4000, Mod_Main::MMn_MinFrmH);
+    Mod_SysInf::SysInfA.MovHgt = 0;  // never saved
+    Mod_SysInf::SysInfA.WinRS = 1;
+    Mod_Form::Rev_Win_Siz(&s, 2);
+    EXPECT_FLOAT_EQ(s.Height(), 5000);
+    EXPECT_FLOAT_EQ(l.Height(), 6000);
+    EXPECT_EQ(l.relaid, 1);
+    EXPECT_FLOAT_EQ(m.Height(), Mod_Main::MMn_MinFrmH) << "a window without a saved height stays as it is";
+}
+
+TEST_F(Win, The_Front_Window_Becomes_The_Active_One_And_The_One_Under_The_Cursor_Is_Recorded) {
+    EXPECT_FALSE(Mod_Form::Get_For_Tol()) << "no form loaded";
+    auto& s = forms::Instance<Search>();
+    auto& l = forms::Instance<List>();
+    s.Show();
+    s.Move(0, 0, 3000, 3000);
+    l.Show();
+    l.Move(6000, 0, 3000, 3000);
+    s.Hide();
+    Mod_Main::MMn_ActTol = &s;
+    win32::sim::Move_Mouse(l.hWnd(), 10, 10);
+    EXPECT_TRUE(Mod_Form::Get_For_Tol());
+    EXPECT_EQ(Mod_Main::MMn_ActTol, &l) << "the hidden window is skipped";
+    EXPECT_EQ(Mod_Main::MMn_CurTol.Frm, &l);
+    EXPECT_EQ(Mod_Main::MMn_CurTol.WHd, l.hWnd());
+    EXPECT_EQ(Mod_Main::MMn_CurTol.Nam, L"Frm_List");
+
+    s.Show();
+    win32::SetForegroundWindow(s.hWnd());
+    win32::SetCursorPos(300, 700);
+    EXPECT_TRUE(Mod_Form::Get_For_Tol());
+    EXPECT_EQ(Mod_Main::MMn_ActTol, &s);
+    EXPECT_EQ(Mod_Main::MMn_CurTol.Frm, nullptr) << "no add-in form under the cursor";
+
+    s.Hide();
+    l.Hide();
+    EXPECT_FALSE(Mod_Form::Get_For_Tol());
+    EXPECT_EQ(Mod_Main::MMn_ActTol, nullptr);
+}
+
+TEST_F(Win, The_Editor_Window_Is_Found_Also_When_Its_Caption_Names_A_Maximised_Code_Window) {
+    qa::Prj_Bld p;
+    p.Module(L"Module1", L"Sub A()\nEnd Sub").Open();
+    const long main = p.vbe->MainWindow()->HWnd();
+    Mod_Form::Get_VBI_WHd();
+    EXPECT_EQ(Mod_Main::MMn_VBIWHd, main);
+    win32::SetWindowTextA(main, p.vbe->MainWindow()->Caption() + L" - [Module1 (コード)]");
+    win32::SetForegroundWindow(main);
+    Mod_Main::MMn_VBIWHd = 0;
+    Mod_Form::Get_VBI_WHd();
+    EXPECT_EQ(Mod_Main::MMn_VBIWHd, main);
 }
 
 }  // namespace
