@@ -13,6 +13,16 @@ namespace vbe {
 
 namespace {
 
+// A hash of a procedure's name as the editor compares names (ASCII letters folded) and its kind.
+std::size_t Proc_Key(std::wstring_view name, vbext_ProcKind kind) {
+    std::size_t h = 1469598103934665603ULL ^ static_cast<std::size_t>(kind);
+    for (wchar_t c : name) {
+        if (c >= L'A' && c <= L'Z') c = static_cast<wchar_t>(c + 32);
+        h = (h ^ static_cast<std::size_t>(c)) * 1099511628211ULL;
+    }
+    return h;
+}
+
 std::vector<std::wstring> Split_Lines(std::wstring_view text) {
     std::vector<std::wstring> out;
     size_t start = 0;
@@ -80,6 +90,9 @@ void CodeModule::Index() const {
     procs_.clear();
     procs_.reserve(r.procs.size());
     for (auto& p : r.procs) procs_.push_back(Proc_Range{std::move(p.name), p.kind, p.start, p.body, p.count});
+    proc_by_name_.clear();
+    proc_by_name_.reserve(procs_.size());
+    for (std::size_t i = 0; i < procs_.size(); ++i) proc_by_name_.emplace(Proc_Key(procs_[i].name, procs_[i].kind), i);
     indexed_ = true;
 }
 
@@ -107,9 +120,15 @@ std::wstring CodeModule::ProcOfLine(long line, vbext_ProcKind& kind) const {
 
 const CodeModule::Proc_Range& CodeModule::Find_Proc(std::wstring_view name, vbext_ProcKind kind) const {
     Index();
-    for (const auto& p : procs_)
-        if (p.kind == kind && Same_Name(p.name, name)) return p;
-    vb::Raise(vbeErrProcNotFound);
+    // The first in code order among the procedures of that name and kind, as a scan would find.
+    const Proc_Range* found = nullptr;
+    auto [b, e] = proc_by_name_.equal_range(Proc_Key(name, kind));
+    for (auto it = b; it != e; ++it) {
+        const Proc_Range& p = procs_[it->second];
+        if (p.kind == kind && Same_Name(p.name, name) && (!found || &p < found)) found = &p;
+    }
+    if (!found) vb::Raise(vbeErrProcNotFound);
+    return *found;
 }
 
 long CodeModule::ProcStartLine(std::wstring_view name, vbext_ProcKind kind) const { return Find_Proc(name, kind).start; }

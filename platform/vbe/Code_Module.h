@@ -18,6 +18,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/vbe/Vbe_Types.h"
@@ -113,6 +114,9 @@ private:
     mutable bool indexed_ = false;
     mutable long decl_lines_ = 0;
     mutable std::vector<Proc_Range> procs_;
+    // Positions in procs_ by a hash of the case-folded name and the kind, so that a look-up by name
+    // costs the same in a module of five procedures and of five hundred.
+    mutable std::unordered_multimap<std::size_t, std::size_t> proc_by_name_;
 };
 
 class CodePane : public std::enable_shared_from_this<CodePane> {
