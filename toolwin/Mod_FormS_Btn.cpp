@@ -56,8 +56,8 @@ void Enb_IDE_Cmd() {
                                                               {L"Code Window", L"貼り付け(&P)"},
                                                               {L"編集", L"ｺﾒﾝﾄ ﾌﾞﾛｯｸ"},
                                                               {L"編集", L"非ｺﾒﾝﾄ ﾌﾞﾛｯｸ"}};
-    for (const auto& [bar, caption] : cmds)
-        vb::On_Error_Resume([&] { bars->Item(bar)->Controls()->Item(caption)->Set_Enabled(true); });
+    for (const auto& cmd : cmds)
+        vb::On_Error_Resume([&] { bars->Item(cmd.first)->Controls()->Item(cmd.second)->Set_Enabled(true); });
 }
 
 void Max_Cod_Win() {

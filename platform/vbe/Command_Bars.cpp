@@ -19,7 +19,7 @@ void CommandBarControl::PasteFace() {
     const win32::HBITMAP bmp = win32::Clipboard::GetData();
     if (!bmp) vb::Raise(vb::vbErrInvalidCall);
     const win32::SIZE size = win32::sim::Bitmap_Size(bmp);
-    Face_Img face{size.cx, size.cy, {}};
+    Face_Img face{static_cast<int>(size.cx), static_cast<int>(size.cy), {}};
     face.pixels = win32::sim::Bitmap_Pixels(bmp);
     win32::DeleteObject(bmp);
     face_ = std::move(face);

@@ -178,7 +178,7 @@ TEST_F(Pos, Cursor_Is_Brought_Inside_A_Window_Only_Where_It_Lies_Outside) {
     const win32::RECT r = Rect(f.hWnd());
     struct Case {
         const char* name;
-        int x, y, want_x, want_y;
+        long x, y, want_x, want_y;
     } cases[] = {
         {"inside stays", 300, 200, 300, 200},
         {"left and below", 10, 900, r.left + 17, r.bottom - 17},
