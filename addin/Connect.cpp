@@ -14,6 +14,7 @@
 #include "core/Mod_Main_Ui.h"
 #include "core/Mod_Service.h"
 #include "core/Mod_SysInf.h"
+#include "hooks/Mod_Hook.h"
 #include "platform/forms/Globals.h"
 #include "platform/vbe/Vbe.h"
 #include "platform/win32/Win_Input.h"
@@ -172,7 +173,7 @@ void Connect::OnConnection(const std::shared_ptr<vbe::VBE>& Application, vbe::ex
         Mod_Service::Srv_Dsp_Msg(L"プログラムのバージョンにあわせシステム情報を初期化しました。    |"
                                  L"（すべてのオプション項目が規定値となっています）",
                                  4, 0, 0, nullptr);
-    // PENDING(Ctl_MHk_Prc): the hook-switch timer starts here.
+    Mod_Hook::Ctl_MHk_Prc();
     MMn_RdyFlg = true;
 } catch (...) {
     Mod_Main::Err_End(L"Connect -> AddinInstance_OnConnection");
@@ -190,9 +191,9 @@ void Connect::OnDisconnection(vbe::ext_DisconnectMode) try {
     using namespace Mod_Main;
     // From here on nothing may start a timer again, not even a failure report.
     MMn_DscFlg = true;
-    // PENDING(Ctl_MHk_Prc): the hook-switch timer MHk_Tmr is killed here.
+    Mod_Hook::Kil_Hok_Tmr(Mod_Hook::MPs_MHkTmr);
     // PENDING(Set_Timer): the focus timer Fcs_Tmr is killed here.
-    // PENDING(Stop_MHk_Post): the message hook is removed here.
+    Mod_Hook::Stop_MHk_Post();
 
     // Bars, entries, forms and help go with errors ignored: a missing one is no reason to stop.
     Del_Mnu_Bar();

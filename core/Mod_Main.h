@@ -12,6 +12,7 @@
 namespace vbe {
 class VBE;
 class CommandBar;
+class CommandBarControl;
 }
 namespace office {
 class Application;
@@ -132,6 +133,22 @@ struct Upr_Lnk {
     long (*Get_Mem_SLn)() = nullptr;          // first line of the member at the caret, 0 when none
     // a custom button's face picture pressed ("Down"), released ("Up") or clicked ("Click")
     void (*Exc_CBt_Evt)(forms::PictureBox& pic, const std::wstring& evt) = nullptr;
+    // the tool-window frame: caret display, code scroll bars, button states, dialogs, bar faces
+    void (*Set_Acp_Inf)(bool force) = nullptr;
+    void (*Set_Scr_Bar)() = nullptr;
+    void (*Set_Obj_Btn)(bool flag) = nullptr;
+    void (*Exc_SFn_Frm)(const std::wstring& name, forms::Form* owner) = nullptr;
+    void (*Set_TBr_Img)(const std::shared_ptr<vbe::CommandBarControl>& button) = nullptr;
+    // Editor hooks: the message hook, the add-in's thread timers and the message-box centring.
+    void (*Stop_MHk_Post)() = nullptr;              // the message hook removed (nothing while off)
+    void (*Start_MHk_Post)() = nullptr;             // the message hook installed (nothing while on)
+    void (*Ctl_MHk_Prc)() = nullptr;                // the hook-switch timer started, a running one killed
+    void (*Kil_MHk_Tmr)() = nullptr;                // the hook-switch timer killed
+    void (*Kil_PUp_Tmr)() = nullptr;                // the press-and-hold timer killed
+    void (*Start_Unl_Tmr)() = nullptr;              // the add-in disconnects itself a second later
+    void (*Start_MHk_MBox)(long& owner) = nullptr;  // the next message box centred over `owner`
+    void (*Rst_Cyc_Sta)() = nullptr;                // the mouse receivers' tool-window cycling ends
+    bool* MPs_RplFlg = nullptr;                     // the editor's Replace window was used
 };
 extern Upr_Lnk MMn_UprLnk;
 
@@ -179,7 +196,6 @@ extern bool& MMn_UnlFlg;           // the add-in unloads itself after a refusal
 extern std::wstring& MMn_StaErr;   // error text of the splash window's folder check, "" to go on
 extern bool& MMn_DscFlg;           // a disconnection is under way: nothing may start a timer again
 extern std::shared_ptr<vbe::CommandBar>& MMn_CBrHlp;  // the add-in's help pop-up, once built
-extern unsigned long& Unl_Tmr;     // the self-unload timer, 0 while it does not run
 
 // The edition caption of the add-in library by its file name without extension ("ZunExl" gives
 // "Zun/Excel"); "" for a name outside the edition table.
@@ -194,7 +210,7 @@ void Bnd_Edt(const std::shared_ptr<vbe::VBE>& editor, const std::wstring& librar
 // its first NUL (empty when the text is empty).
 void Set_OS_Ver();
 // The refusal: shows `text` (when not empty) with the unload notice, starts the one-second
-// self-unload timer and sets MMn_UnlFlg.
+// self-unload timer of the editor hooks and sets MMn_UnlFlg.
 void Sys_Err_Prc(const std::wstring& text);
 void Rst_Con_Sta();
 

@@ -1,5 +1,4 @@
-// The connection's binding to the editor, the refusal that unloads the add-in again, and the
-// one-second self-unload timer.
+// The connection's binding to the editor and the refusal that unloads the add-in again.
 #include <utility>
 
 #include "core/Mod_Main.h"
@@ -7,7 +6,6 @@
 #include "core/Mod_Service.h"
 #include "platform/vbe/Vbe.h"
 #include "platform/win32/Win_Sys.h"
-#include "platform/win32/Win_Timer.h"
 #include "runtime/Vb_Err.h"
 #include "runtime/Vb_State.h"
 
@@ -21,7 +19,6 @@ struct Con_State {
     std::wstring MMn_StaErr;
     bool MMn_DscFlg = false;
     std::shared_ptr<vbe::CommandBar> MMn_CBrHlp;
-    unsigned long Unl_Tmr = 0;
 };
 Con_State gc;
 
@@ -33,17 +30,6 @@ constexpr std::pair<const wchar_t*, const wchar_t*> Edt_Tbl[] = {
     {L"ZunWrd", L"Zun/Word"}, {L"ZunVB5", L"Zun/VB5"},
 };
 
-// One second after a refusal: the editor disconnects the add-in (found by its identifier), and the
-// timer ends. Nothing leaves a timer callback.
-void Rciv_Unl_Tmr(win32::HWND, win32::UINT, win32::UINT_PTR, win32::DWORD) {
-    vb::On_Error_Resume([] { MMn_VBE->Addins()->Item(MMn_ProgId)->Set_Connect(false); });
-    vb::On_Error_Resume([] {
-        if (gc.Unl_Tmr != 0) win32::KillTimer(0, gc.Unl_Tmr);
-    });
-    gc.Unl_Tmr = 0;
-    vb::Err().Clear();
-}
-
 }  // namespace
 
 std::wstring& MMn_ProgId = gc.MMn_ProgId;
@@ -51,13 +37,8 @@ bool& MMn_UnlFlg = gc.MMn_UnlFlg;
 std::wstring& MMn_StaErr = gc.MMn_StaErr;
 bool& MMn_DscFlg = gc.MMn_DscFlg;
 std::shared_ptr<vbe::CommandBar>& MMn_CBrHlp = gc.MMn_CBrHlp;
-unsigned long& Unl_Tmr = gc.Unl_Tmr;
 
-void Rst_Con_Sta() {
-    // A self-unload still pending belongs to the connection being reset.
-    if (gc.Unl_Tmr != 0) win32::KillTimer(0, gc.Unl_Tmr);
-    gc = Con_State{};
-}
+void Rst_Con_Sta() { gc = Con_State{}; }
 
 std::wstring Get_Prd_Nam(const std::wstring& library) {
     for (const auto& [file, caption] : Edt_Tbl)
@@ -94,7 +75,7 @@ void Set_OS_Ver() try {
 void Sys_Err_Prc(const std::wstring& text) try {
     if (!text.empty())
         Mod_Service::Srv_Dsp_Msg(text + L"|このアドインをアンロードします。    |", 1, 0, 0, nullptr);
-    gc.Unl_Tmr = win32::SetTimer(0, 0, 1000, &Rciv_Unl_Tmr);
+    if (MMn_UprLnk.Start_Unl_Tmr) MMn_UprLnk.Start_Unl_Tmr();  // the editor disconnects it a second later
     MMn_UnlFlg = true;
 } catch (...) {
     Err_Pass(L"Mod_Main -> Sys_Err_Prc");

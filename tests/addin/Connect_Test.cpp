@@ -9,6 +9,7 @@
 #include "core/Mod_Main.h"
 #include "core/Mod_Main_Ui.h"
 #include "core/Mod_SysInf.h"
+#include "hooks/Mod_Hook.h"
 #include "platform/forms/Form.h"
 #include "platform/office/Excel.h"
 #include "platform/office/Workbook_Folder.h"
@@ -135,7 +136,7 @@ TEST_F(Con_Test, Refusals_Show_Their_Message_Unload_One_Second_Later_And_Save_No
         win32::sim::Wait(1);
         EXPECT_FALSE(Entry()->Connect()) << c.name << ": unloaded one second after the refusal";
         EXPECT_EQ(win32::sim::Timer_Count(), 0u) << c.name;
-        EXPECT_EQ(Mod_Main::Unl_Tmr, 0u) << c.name;
+        EXPECT_EQ(Mod_Hook::MPs_UnlTmr, 0u) << c.name;
         EXPECT_FALSE(vb::Fso::FolderExists(Dat_Fdr)) << c.name << ": no settings or phrases";
         EXPECT_FALSE(vb::Fso::FileExists(Book + L"\\Book1.PMH")) << c.name << ": no per-project file";
         EXPECT_TRUE(editor->Messages().empty()) << c.name << ": nothing crossed the connection interface";
