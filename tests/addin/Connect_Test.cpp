@@ -282,4 +282,29 @@ TEST_F(Con_Test, Disconnection_Leaves_Nothing_Behind_And_Saves_Settings_Phrases_
     EXPECT_EQ(Mod_Ref::MRf_MdlTbl.Count(), 0) << "the analysis results are discarded";
 }
 
+TEST_F(Con_Test, A_Failure_Report_Inside_The_Disconnection_Restarts_No_Timer) {
+    Open_Book();
+    Start(vbe::ext_cm_Startup);
+    ASSERT_TRUE(Mod_Main::MMn_RdyFlg);
+    EXPECT_NE(Mod_Hook::MPs_MHkTmr, 0u) << "the hook-switch timer runs once the add-in is ready";
+    // The phrase list cannot be written: a folder took the file's place.
+    vb::Fso::DeleteFile(Dat_Fdr + L"\\VQ-Sta.PMR");
+    vb::Fso::CreateFolder(Dat_Fdr + L"\\VQ-Sta.PMR");
+    win32::sim::Answer_Message_Box(win32::IDOK);
+    Entry()->Set_Connect(false);
+
+    ASSERT_EQ(win32::sim::Shown_Boxes().size(), 1u);
+    EXPECT_EQ(win32::sim::Shown_Boxes()[0].caption, L"Zun/Excel システム障害");
+    const std::wstring log = vb::Read_Ansi(Dat_Fdr + L"\\Logfile.txt");
+    EXPECT_NE(log.find(L"    Code = Connect -> AddinInstance_OnDisconnection\r\n"
+                       L"            └─ Mod_SysInf -> Upd_State Path=" + Dat_Fdr + L"\\VQ-Sta.PMR\r\n"),
+              std::wstring::npos)
+        << vb::To_Utf8(log);
+    EXPECT_FALSE(Entry()->Connect());
+    EXPECT_EQ(Mod_Hook::MPs_MHkTmr, 0u);
+    EXPECT_EQ(win32::sim::Timer_Count(), 0u) << "the report restarted no hook-switch timer";
+    win32::sim::Wait(2000);
+    EXPECT_EQ(win32::sim::Hook_Count(win32::WH_GETMESSAGE), 0u) << "and no tick installs the hook again";
+}
+
 }  // namespace
