@@ -197,6 +197,7 @@ void Connect::OnDisconnection(vbe::ext_DisconnectMode) try {
 
     // Bars, entries, forms and help go with errors ignored: a missing one is no reason to stop.
     Del_Mnu_Bar();
+    // PENDING(All_Unl_Prc): the framework's unloading of every form (hide-only off) fills this link.
     vb::On_Error_Resume([] {
         if (MMn_UprLnk.Unl_All_Frm) MMn_UprLnk.Unl_All_Frm();
     });
