@@ -307,4 +307,31 @@ TEST_F(Con_Test, A_Failure_Report_Inside_The_Disconnection_Restarts_No_Timer) {
     EXPECT_EQ(win32::sim::Hook_Count(win32::WH_GETMESSAGE), 0u) << "and no tick installs the hook again";
 }
 
+TEST_F(Con_Test, The_Editor_Closing_Closes_Code_Windows_Only_In_Design_Mode) {
+    struct Case {
+        const char* name;
+        vbe::vbext_VBAMode mode;
+        long windows_left;
+    };
+    for (const Case& c : {Case{"design mode", vbe::vbext_vm_Design, 0}, Case{"break mode", vbe::vbext_vm_Break, 1}}) {
+        TearDown();
+        SetUp();
+        Open_Book();
+        Start(vbe::ext_cm_Startup);
+        ASSERT_TRUE(Mod_Main::MMn_RdyFlg) << c.name;
+        editor->ActiveVBProject()->VBComponents()->Item(L"Module1")->CodeModule()->CodePane()->Show();
+        auto code_windows = [&] {
+            long n = 0;
+            for (const auto& w : *editor->Windows()) n += w->Type() == vbe::vbext_wt_CodeWindow && w->Visible();
+            return n;
+        };
+        ASSERT_EQ(code_windows(), 1) << c.name;
+        editor->ActiveVBProject()->Set_Mode(c.mode);
+        Entry()->Begin_Shutdown();
+        EXPECT_EQ(code_windows(), c.windows_left) << c.name;
+        EXPECT_TRUE(win32::sim::Shown_Boxes().empty()) << c.name;
+        EXPECT_TRUE(Entry()->Connect()) << c.name << ": the disconnection comes after";
+    }
+}
+
 }  // namespace
