@@ -1,6 +1,7 @@
 // The add-in as the editor sees it: registered, connected at the editor's start or by the user,
 // refusing where it does not fit, reporting a failure and staying connected, and leaving nothing
 // behind when it is disconnected.
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -28,14 +29,19 @@ namespace {
 
 const std::wstring Dat_Fdr = L"C:\\Users\\user\\AppData\\Roaming\\Quarn\\ZunExl";
 const std::wstring Book = L"C:\\Work\\Book1.xlsm";
+const std::wstring Pgm_Fdr = L"C:\\Program";
 
 class Con_Test : public qt::Test_Env {
 protected:
     void SetUp() override {
         Test_Env::SetUp();
-        // The test program plays the add-in library: the editor creates the class through the
-        // library's own factory, registered the way the library registers itself.
-        const std::wstring lib = vb::Win_Path(Bin_Path()) + L"\\ZunExl.so";
+        // The test program plays the add-in library installed in C:\Program with its default files:
+        // the editor creates the class through the library's own factory, registered the way the
+        // library registers itself.
+        const std::wstring lib = Pgm_Fdr + L"\\ZunExl.so";
+        vb::Fso::CreateFolder(Pgm_Fdr);
+        for (const char* f : {"VQ-Sta.PMR", "VQ-KWd.txt", "VQ-LPt.txt", "標準書式.doc"})
+            std::filesystem::copy_file(Bin_Path(f), vb::Native_Path(Pgm_Fdr) + "/" + f);
         vbe::sim::Register_Inproc(lib, &Addin::Get_Cls_Obj);
         ASSERT_EQ(Addin::Reg_Svr(lib), vbe::hr::S_OK);
         editor = vbe::VBE::Create();
@@ -162,6 +168,40 @@ TEST_F(Con_Test, A_Failed_Folder_Check_Closes_The_Splash_At_Once_And_Nothing_Is_
     EXPECT_FALSE(Entry()->Connect());
     EXPECT_EQ(vb::Read_All_Bytes(Dat_Fdr + L"\\VQ-Sys.PMR"), settings);
     EXPECT_EQ(win32::sim::Timer_Count(), 0u);
+}
+
+TEST_F(Con_Test, Marker_Files_In_The_Program_Folder_Set_Their_Flags_When_Visible) {
+    struct Case {
+        const char* name;
+        std::vector<const wchar_t*> files;
+        bool hidden;  // the files carry the hidden attribute
+        bool msr, dbg;
+    };
+    const Case cases[] = {
+        {"none", {}, false, false, false},
+        {"debug.txt only", {L"debug.txt"}, false, false, true},
+        {"measure.txt only", {L"measure.txt"}, false, true, false},
+        {"both", {L"measure.txt", L"debug.txt"}, false, true, true},
+        {"both hidden", {L"measure.txt", L"debug.txt"}, true, false, false},
+    };
+    bool first = true;
+    for (const Case& c : cases) {
+        if (!first) {
+            TearDown();
+            SetUp();
+        }
+        first = false;
+        for (const wchar_t* f : c.files) {
+            vb::Write_Ansi(Pgm_Fdr + L"\\" + f, L"");  // only existence counts: empty files do
+            if (c.hidden) vb::Fso::SetAttributes(Pgm_Fdr + L"\\" + f, vb::Fso::Hidden);
+        }
+        Open_Book();
+        Start(vbe::ext_cm_Startup);
+        EXPECT_TRUE(Mod_Main::MMn_RdyFlg) << c.name;
+        EXPECT_EQ(Mod_Main::MMn_MsrFlg, c.msr) << c.name;
+        EXPECT_EQ(Mod_Main::MMn_DbgFlg, c.dbg) << c.name;
+        EXPECT_EQ(Mod_Main::MMn_PgmFdr, Pgm_Fdr) << c.name << ": the library's folder";
+    }
 }
 
 TEST_F(Con_Test, Start_Up_Keeps_The_Splash_At_Least_1200_Ms_And_Ends_Ready) {
