@@ -18,6 +18,7 @@
 #include "platform/win32/Win_Dlg.h"
 #include "platform/win32/Win_Hook.h"
 #include "platform/win32/Win_Sim.h"
+#include "platform/win32/Win_Sys.h"
 #include "runtime/Code_Page.h"
 #include "runtime/Vb_Clock.h"
 #include "runtime/Vb_File.h"
@@ -201,6 +202,27 @@ TEST_F(Con_Test, Marker_Files_In_The_Program_Folder_Set_Their_Flags_When_Visible
         EXPECT_EQ(Mod_Main::MMn_MsrFlg, c.msr) << c.name;
         EXPECT_EQ(Mod_Main::MMn_DbgFlg, c.dbg) << c.name;
         EXPECT_EQ(Mod_Main::MMn_PgmFdr, Pgm_Fdr) << c.name << ": the library's folder";
+    }
+}
+
+TEST_F(Con_Test, Windows_Version_And_Service_Pack_Are_Read_At_Connection) {
+    struct Case {
+        const char* name;
+        win32::DWORD major, minor;
+        const wchar_t* sp;
+        Mod_Main::OS_Ver want;
+    };
+    const Case cases[] = {
+        {"no service pack", 6, 2, L"", {L"6", L"2", L""}},
+        {"service pack 1", 6, 1, L"Service Pack 1", {L"6", L"1", L"Service Pack 1"}},
+        {"ten", 10, 0, L"", {L"10", L"0", L""}},
+    };
+    for (const Case& c : cases) {
+        win32::sim::Set_Windows_Version(c.major, c.minor, 9200, c.sp);
+        Mod_Main::Set_OS_Ver();
+        EXPECT_EQ(Mod_Main::MMn_OSVer.Major, c.want.Major) << c.name;
+        EXPECT_EQ(Mod_Main::MMn_OSVer.Minor, c.want.Minor) << c.name;
+        EXPECT_EQ(Mod_Main::MMn_OSVer.SvcPck, c.want.SvcPck) << c.name;
     }
 }
 
