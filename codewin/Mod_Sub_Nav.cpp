@@ -1,11 +1,13 @@
 // Code-pane navigation: does a procedure still exist, show a module's window, move the pane to a
 // line of a member with fixed scrolling rules and select the target word there.
+#include <optional>
+
 #include "analysis/Mod_Ref.h"
 #include "codewin/Mod_Sub.h"
 #include "codewin/Mod_Sub_Int.h"
 #include "core/Mod_Main.h"
+#include "core/Mod_Main_Tol.h"
 #include "core/Mod_SysInf.h"
-#include "hooks/Mod_Hook.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Globals.h"
 #include "platform/vbe/Vbe.h"
@@ -20,6 +22,11 @@ namespace Mod_Sub {
 using namespace Int;
 
 namespace {
+
+// Tells the hooks whether the add-in itself just selected the word at the caret.
+void Set_Sel_Wrd(bool selected, const std::wstring& word) {
+    if (auto set = Mod_Main::MMn_UprLnk.Set_Sel_Wrd) set(selected, word);
+}
 
 bool Is_Sep(wchar_t c) {
     switch (c) {
@@ -147,7 +154,8 @@ void Set_Prc_Pos(long line, const std::wstring& word) try {
     Set_Window(comp, false);
     auto cm = comp->CodeModule();
     if (cm->CountOfLines() == 0) return;
-    // PENDING(Set_Timer): the focus timer stops here (not while busy); a guard restores it on every way out.
+    std::optional<Mod_Main::Fcs_Tmr_Grd> tmr;  // the focus timer pauses (not while busy) until any way out
+    if (!Mod_Main::MMn_BsyFlg) tmr.emplace();
     auto pane = cm->CodePane();
     const std::wstring target_mem = MRf_MemNam;
     MRf_StmLin = pane->TopLine();
@@ -206,8 +214,7 @@ void Set_Prc_Pos(long line, const std::wstring& word) try {
 
 void Sel_Acp_AcL(long line, std::wstring word) try {
     // PENDING(Frm_Search): the active search window's slot words are tried too, after the given word.
-    Mod_Hook::MPs_SelFlg = false;
-    Mod_Hook::MPs_SelLin.clear();
+    Set_Sel_Wrd(false, L"");
     for (const wchar_t* sfx : {L"(Get)", L"(Let)", L"(Set)"}) {
         if (word.size() >= 5 && word.compare(word.size() - 5, 5, sfx) == 0) {
             word.resize(word.size() - 5);
@@ -230,8 +237,7 @@ void Sel_Acp_AcL(long line, std::wstring word) try {
         const long e = s + vb::Len_Cp932(word);
         pane->SetSelection(line, s, line, e);
         if (Get_Sel_Chr(L"C") == word) {
-            Mod_Hook::MPs_SelFlg = true;
-            Mod_Hook::MPs_SelLin = word;
+            Set_Sel_Wrd(true, word);
         } else {
             // PENDING(Can_Sel_Chr): the small caret helper collapses the selection to its start.
             pane->SetSelection(line, s, line, s);
@@ -253,8 +259,7 @@ void Dsp_AMd_Win(const std::wstring& tool) {
         if (auto w = vbe->ActiveWindow()) act = w->Caption();
         auto comp = Fnd_Cmp(MRf_MdlNam);
         std::shared_ptr<vbe::Window> win;
-        // PENDING(Rciv_Fcs_Tmr): the framework's flag that it chose the inspector keeps the code window.
-        if (tool == L"Frm_Inform" && !Chk_Edt_Mod()) {
+        if (tool == L"Frm_Inform" && !Chk_Edt_Mod() && !Mod_Main::MMn_EdtMod) {
             win = comp->DesignerWindow();
             for (forms::Form* f : forms::Forms())
                 if (f->Name() != tool && f->Visible() && f->WindowState() != forms::vbMinimized)

@@ -116,7 +116,7 @@ void Connect_Addins(host::Session& s) {
     std::vector<Shown_Window> shown;
     g_shown = &shown;
     const win32::HHOOK hook = win32::SetWindowsHookExA(win32::WH_CBT, &Watch_Windows, 0, win32::GetCurrentThreadId());
-    s.vbe->Addins()->Load_Registered();
+    vbe::sim::Load_Registered(*s.vbe->Addins());
     if (hook) win32::UnhookWindowsHookEx(hook);
     g_shown = nullptr;
     for (const auto& w : shown)
@@ -175,7 +175,7 @@ int main(int argc, char** argv) {
     s.workbook = s.workbooks.front();
     for (const auto& w : warnings) s.Print(L"warning: " + w);
     for (const auto& wb : s.workbooks)
-        s.Print(L"opened " + wb->FullName() + L" (" + std::to_wstring(wb->VBProject()->Components()->Count()) + L" modules)");
+        s.Print(L"opened " + wb->FullName() + L" (" + std::to_wstring(vbe::sim::Components(*wb->VBProject())->Count()) + L" modules)");
     // A box the add-in shows is printed and takes its default button, as a person pressing Enter would.
     win32::sim::Set_Unanswered_Handler([&s](const std::wstring& what) { s.Print(L"box: " + what); });
     Register_Addin_Library(s);

@@ -15,6 +15,7 @@
 #include "platform/office/Excel.h"
 #include "platform/office/Workbook_Folder.h"
 #include "platform/vbe/Vbe.h"
+#include "platform/vbe/Vbe_Sim.h"
 #include "platform/win32/Win_Dlg.h"
 #include "platform/win32/Win_Hook.h"
 #include "platform/win32/Win_Sim.h"
@@ -68,7 +69,7 @@ protected:
     // Mode 1: the editor starts with the add-in registered to load; mode 0: the user connects it.
     void Start(vbe::ext_ConnectMode mode) {
         if (mode == vbe::ext_cm_Startup) {
-            editor->Addins()->Load_Registered();
+            vbe::sim::Load_Registered(*editor->Addins());
         } else {
             editor->Addins()->Update();
             Entry()->Set_Connect(true);
@@ -388,7 +389,7 @@ TEST_F(Con_Test, The_Editor_Closing_Closes_Code_Windows_Only_In_Design_Mode) {
             return n;
         };
         ASSERT_EQ(code_windows(), 1) << c.name;
-        editor->ActiveVBProject()->Set_Mode(c.mode);
+        vbe::sim::Set_Mode(*editor->ActiveVBProject(), c.mode);
         Entry()->Begin_Shutdown();
         EXPECT_EQ(code_windows(), c.windows_left) << c.name;
         EXPECT_TRUE(win32::sim::Shown_Boxes().empty()) << c.name;
