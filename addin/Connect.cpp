@@ -11,6 +11,7 @@
 #include "core/Frm_Start.h"
 #include "core/Mod_ApiDf.h"
 #include "core/Mod_Main.h"
+#include "core/Mod_Main_Tol.h"
 #include "core/Mod_Main_Ui.h"
 #include "core/Mod_Service.h"
 #include "core/Mod_SysInf.h"
@@ -21,6 +22,7 @@
 #include "platform/win32/Win_Msg.h"
 #include "platform/win32/Win_Timer.h"
 #include "runtime/Vb_Err.h"
+#include "toolwin/Mod_Form_Fcs.h"
 #include "runtime/Vb_File.h"
 #include "runtime/Vb_Str.h"
 
@@ -192,12 +194,11 @@ void Connect::OnDisconnection(vbe::ext_DisconnectMode) try {
     // From here on nothing may start a timer again, not even a failure report.
     MMn_DscFlg = true;
     Mod_Hook::Kil_Hok_Tmr(Mod_Hook::MPs_MHkTmr);
-    // PENDING(Set_Timer): the focus timer Fcs_Tmr is killed here.
+    if (MPs_FcsTmr != 0) Mod_Form::Set_Timer(false);  // the focus timer Fcs_Tmr
     Mod_Hook::Stop_MHk_Post();
 
     // Bars, entries, forms and help go with errors ignored: a missing one is no reason to stop.
     Del_Mnu_Bar();
-    // PENDING(All_Unl_Prc): the framework's unloading of every form (hide-only off) fills this link.
     vb::On_Error_Resume([] {
         if (MMn_UprLnk.Unl_All_Frm) MMn_UprLnk.Unl_All_Frm();
     });

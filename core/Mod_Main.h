@@ -133,6 +133,18 @@ struct Upr_Lnk {
     long (*Get_Mem_SLn)() = nullptr;          // first line of the member at the caret, 0 when none
     // a custom button's face picture pressed ("Down"), released ("Up") or clicked ("Click")
     void (*Exc_CBt_Evt)(forms::PictureBox& pic, const std::wstring& evt) = nullptr;
+    // Upward calls of the analysis and the code-window services:
+    // the tool-window framework's project-change check (Mod_Form::Chk_Prj_Chg); unlinked: no change
+    bool (*Chk_Prj_Chg)(bool keepProgress) = nullptr;
+    // the hook state told whether the add-in itself just selected `word` at the caret (MPs_SelFlg)
+    void (*Set_Sel_Wrd)(bool selected, const std::wstring& word) = nullptr;
+    // tool-window framework: the focus timer, closing, the project guard, centring, opening windows
+    bool (*Set_Timer)(bool on) = nullptr;                // focus timer on/off; true when it was running
+    void (*All_Unl_Prc)(bool hide) = nullptr;            // every form closed (hide: the three kept hidden)
+    bool (*Chk_Protect)(bool msg) = nullptr;             // true when no project or a locked one
+    void (*Mov_Frm_Ctr)(long hwnd, long owner) = nullptr;  // a window centred over its owner
+    void (*Set_Dva_Frm)(const std::wstring& name, bool cursor) = nullptr;  // a tool window opened
+    void (*Dsp_Sel_Frm)(short index) = nullptr;          // a tool window opened by tool-bar number
     // the tool-window frame: caret display, code scroll bars, button states, dialogs, bar faces
     void (*Set_Acp_Inf)(bool force) = nullptr;
     void (*Set_Scr_Bar)() = nullptr;
@@ -149,18 +161,6 @@ struct Upr_Lnk {
     void (*Start_MHk_MBox)(long& owner) = nullptr;  // the next message box centred over `owner`
     void (*Rst_Cyc_Sta)() = nullptr;                // the mouse receivers' tool-window cycling ends
     bool* MPs_RplFlg = nullptr;                     // the editor's Replace window was used
-    // Upward calls of the analysis and the code-window services:
-    // the tool-window framework's project-change check (Mod_Form::Chk_Prj_Chg); unlinked: no change
-    bool (*Chk_Prj_Chg)(bool keepProgress) = nullptr;
-    // the hook state told whether the add-in itself just selected `word` at the caret (MPs_SelFlg)
-    void (*Set_Sel_Wrd)(bool selected, const std::wstring& word) = nullptr;
-    // tool-window framework: the focus timer, closing, the project guard, centring, opening windows
-    bool (*Set_Timer)(bool on) = nullptr;                // focus timer on/off; true when it was running
-    void (*All_Unl_Prc)(bool hide) = nullptr;            // every form closed (hide: the three kept hidden)
-    bool (*Chk_Protect)(bool msg) = nullptr;             // true when no project or a locked one
-    void (*Mov_Frm_Ctr)(long hwnd, long owner) = nullptr;  // a window centred over its owner
-    void (*Set_Dva_Frm)(const std::wstring& name, bool cursor) = nullptr;  // a tool window opened
-    void (*Dsp_Sel_Frm)(short index) = nullptr;          // a tool window opened by tool-bar number
 };
 extern Upr_Lnk MMn_UprLnk;
 

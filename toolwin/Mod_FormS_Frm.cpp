@@ -104,6 +104,8 @@ void Set_Scr_Bar() {
             if (Mod_Main::MMn_LstErr || !shown) continue;
             Scr_Upd_Grd upd;
             auto pane = Mod_Main::MMn_VBE->ActiveCodePane();
+            // Callers check for an active pane first; without one this is the object error it always was.
+            if (!pane) vb::Raise(vb::vbErrObjectMissing);
             const bool full = pane->CodePaneView() == vbe::vbext_cv_FullModuleView;
             long total;
             if (full) {

@@ -16,11 +16,6 @@ namespace Mod_Form {
 void Lnk_Tol_Svc() {
     auto& l = Mod_Main::MMn_UprLnk;
     l.Exc_CBt_Evt = &Exc_CBt_Evt;
-    l.Set_Acp_Inf = &Set_Acp_Inf;
-    l.Set_Scr_Bar = &Mod_FormS::Set_Scr_Bar;
-    l.Set_Obj_Btn = &Mod_FormS::Set_Obj_Btn;
-    l.Exc_SFn_Frm = &Exc_SFn_Frm;
-    l.Set_TBr_Img = &Set_TBr_Img;
     l.Chk_Prj_Chg = &Chk_Prj_Chg;
     l.Unl_All_Frm = [] { All_Unl_Prc(false); };
     l.Set_Timer = &Set_Timer;
@@ -29,6 +24,11 @@ void Lnk_Tol_Svc() {
     l.Mov_Frm_Ctr = &Mov_Frm_Ctr;
     l.Set_Dva_Frm = &Set_Dva_Frm;
     l.Dsp_Sel_Frm = &Dsp_Sel_Frm;
+    l.Set_Acp_Inf = &Set_Acp_Inf;
+    l.Set_Scr_Bar = &Mod_FormS::Set_Scr_Bar;
+    l.Set_Obj_Btn = &Mod_FormS::Set_Obj_Btn;
+    l.Exc_SFn_Frm = &Exc_SFn_Frm;
+    l.Set_TBr_Img = &Set_TBr_Img;
 }
 
 }  // namespace Mod_Form

@@ -20,6 +20,8 @@
 #include "runtime/Vb_Err.h"
 #include "runtime/Vb_Num.h"
 #include "toolwin/Frm_Mouse.h"
+#include "toolwin/Mod_Form_Fcs.h"
+#include "toolwin/Mod_Form_Prj.h"
 
 namespace Mod_Form {
 
@@ -53,12 +55,10 @@ forms::Form& Get_SFn_Frm(const std::wstring& name) {
 // The focus timer is off while a dialog is up, and runs again afterwards while a form of the add-in
 // is loaded, however the dialog ends.
 struct Fcs_Tmr_Pause {
-    Fcs_Tmr_Pause() {
-        // PENDING(Set_Timer): the focus timer stops here (Set_Timer False).
-    }
-    ~Fcs_Tmr_Pause() {
-        // PENDING(Set_Timer): the focus timer runs again here (Set_Timer with whether forms::Forms() is not empty).
-    }
+    Fcs_Tmr_Pause() { Set_Timer(false); }
+    ~Fcs_Tmr_Pause() { Set_Timer(!forms::Forms().empty()); }
+    Fcs_Tmr_Pause(const Fcs_Tmr_Pause&) = delete;
+    Fcs_Tmr_Pause& operator=(const Fcs_Tmr_Pause&) = delete;
 };
 
 // Under the word processor the replacement dialog works without the message hook.
@@ -117,9 +117,8 @@ void Exc_SFn_Frm(const std::wstring& name, forms::Form* owner) try {
     if (!dlg) vb::Raise(vb::vbErrInvalidCall, L"Exc_SFn_Frm: no sub-function dialog " + name);
     // Chk_Run_Fnc tells the user why nothing opens.
     if (!dlg->any_mode && !Mod_Sub::Chk_Run_Fnc()) return;
-    if (name == L"Frm_Option") {
-        // PENDING(All_Unl_Prc): every loaded form of the add-in is unloaded here (All_Unl_Prc False).
-    }
+    // No tool window is open while the settings change.
+    if (name == L"Frm_Option") All_Unl_Prc(false);
     {
         Fcs_Tmr_Pause tmr;
         {

@@ -13,9 +13,11 @@
 #include "platform/vbe/Vbe.h"
 #include "platform/win32/Win_Wnd.h"
 #include "runtime/Vb_Err.h"
+#include "toolwin/Mod_FormS_Btn.h"
 #include "toolwin/Mod_Form_Fcs.h"
 #include "toolwin/Mod_Form_Pos.h"
 #include "toolwin/Mod_Form_Prj.h"
+#include "toolwin/Mod_Form_SFn.h"
 
 namespace Mod_Form {
 
@@ -87,7 +89,7 @@ void Set_Dva_Frm(const std::wstring& name, bool cursor) try {
     // Every way out, a refusal, a cancelled analysis or a window that cannot be made included, ends
     // with the timer running again exactly while a form of the add-in is loaded.
     auto finish = [] { Set_Timer(forms::Forms_Count() > 0); };
-    // PENDING(Set_Obj_Btn): the command states are refreshed here (Set_Obj_Btn True).
+    Mod_FormS::Set_Obj_Btn(true);
     if (!MMn_VBE || MMn_VBE->VBProjects()->Count() == 0) {
         Shw_Wrn(Msg_NoPrj);
         return finish();
@@ -160,7 +162,7 @@ void Set_Dva_Frm(const std::wstring& name, bool cursor) try {
 
     frm.Visible(true);
     frm.WindowState(forms::vbNormal);
-    // PENDING(Set_Cmd_Bar): the window's button bar gets its shown buttons and its width here.
+    Set_Cmd_Bar(frm);
     frm.Show(forms::vbModeless);
     forms::DoEvents();
 
