@@ -179,7 +179,8 @@ void Frm_GetIf::Design() {
 void Frm_GetIf::Form_Load() try {
     Mod_Entry::Set_Chk_Col(*this, FCl_Wrp);
     FPc_Title->Move(0, 0, ScaleWidth(), FPc_Title->Height());
-    FLb_ProNm->Caption(vb::Trim(Mod_Main::MMn_PrdNm));
+    const Mod_Main::Upr_Lnk& lnk = Mod_Main::MMn_UprLnk;
+    FLb_ProNm->Caption(vb::Trim(lnk.Set_Pro_Nam ? lnk.Set_Pro_Nam() : std::wstring()));  // the product title
     FLb_ProNm->Left(FPc_Title->ScaleWidth() - FLb_ProNm->Width() - 90);
     auto& top = Ctl<forms::Shape>(L"FSp_Line1", 1);
     top.X1 = 0, top.X2 = ScaleWidth(), top.Y1 = top.Y2 = FPc_Title->Height();

@@ -101,8 +101,7 @@ extern "C" __attribute__((visibility("default"))) long Dmp_Mdl_Rec(const std::sh
     using namespace Mod_Ref;
     try {
         if (!Mod_Main::MMn_VBE) {
-            Mod_Main::MMn_VBE = editor;
-            Mod_Main::MMn_HstNm = L"Excel";
+            Mod_Main::Bnd_Edt(editor);
             Mod_SysInf::Int_SysInf(0);
             Int_Anl_Res(true);
         }

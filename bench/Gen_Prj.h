@@ -92,8 +92,7 @@ public:
             }
             big_ = L"Module" + std::to_wstring(Mdl_Cnt);
         }
-        Mod_Main::MMn_VBE = vbe_;
-        Mod_Main::MMn_HstNm = L"Excel";
+        Mod_Main::Bnd_Edt(vbe_);
         Mod_Ref::MRf_HstFil = L"Bench.xlsm";
         Mod_Ref::MRf_PrjNam = L"Bench";
         Mod_Ref::Int_Anl_Res(true);

@@ -19,10 +19,7 @@ std::wstring N(long v) {
 template <class F>
 long Run_Hst_Req(const std::shared_ptr<vbe::VBE>& editor, std::wstring& out, F&& request) noexcept {
     try {
-        if (!Mod_Main::MMn_VBE) {
-            Mod_Main::MMn_VBE = editor;
-            Mod_Main::MMn_HstNm = L"Excel";
-        }
+        if (!Mod_Main::MMn_VBE) Mod_Main::Bnd_Edt(editor);  // the add-in is not connected
         if (!Mod_Sub::Get_ACp_Inf()) {
             out = L"no caret: no module with a code pane";
             return vb::vbErrInvalidCall;

@@ -105,6 +105,7 @@ void Stp_Rst_Anl() {
     if (MMn_UprLnk.Rst_Anl) MMn_UprLnk.Rst_Anl();
 }
 void Stp_Rst_Hok() {
+    if (MMn_DscFlg) return;  // inside the disconnection the timer would outlive the add-in
     if (MMn_UprLnk.Ctl_MHk_Prc) MMn_UprLnk.Ctl_MHk_Prc();
 }
 void Stp_Rst_Ptr() { forms::Screen::MousePointer(0); }

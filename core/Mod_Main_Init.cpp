@@ -1,6 +1,5 @@
 // Start-up resources of the core: the program and data folders, the settings with their version
 // rule, the default data files, the keyword dictionaries, separators, cursors and help file.
-#include <dlfcn.h>
 
 #include <algorithm>
 #include <array>
@@ -14,6 +13,7 @@
 #include "core/Mod_SysInf.h"
 #include "platform/forms/Form.h"
 #include "platform/office/Excel.h"
+#include "platform/vbe/Addin.h"
 #include "platform/win32/Win_Gdi.h"
 #include "platform/win32/Win_Input.h"
 #include "platform/win32/Win_Wnd.h"
@@ -96,13 +96,8 @@ constexpr double Drw_Cor_Max = 999;
 
 // The folder of the library (or program) that holds this code, without a trailing "\".
 std::wstring Get_Lib_Fdr() {
-    Dl_info inf{};
-    if (dladdr(reinterpret_cast<void*>(&Chk_Ctl_Fdr), &inf) == 0 || inf.dli_fname == nullptr)
-        vb::Raise(vb::vbErrPathNotFound);
-    std::error_code ec;
-    std::filesystem::path lib =
-        std::filesystem::weakly_canonical(std::filesystem::absolute(inf.dli_fname), ec);
-    std::wstring path = vb::Win_Path(lib.string());
+    const std::wstring path = vbe::Library_Path_Of(reinterpret_cast<const void*>(&Chk_Ctl_Fdr));
+    if (path.empty()) vb::Raise(vb::vbErrPathNotFound);
     return vb::Left(path, vb::InStrRev(path, L"\\") - 1);
 }
 

@@ -66,9 +66,7 @@ void Rciv_Unl_Tmr(HWND, UINT, UINT_PTR, DWORD) try {
     // The timer goes first: disconnecting unloads this add-in's state, and it must not fire again.
     Kil_Hok_Tmr(MPs_UnlTmr);
     vb::On_Error_Resume([] {
-        // PENDING(MMn_ProgId): the connection's own programmatic id replaces the one built here.
-        const std::wstring prog_id = Mod_Main::MMn_PrdId + L".Connect";
-        Mod_Main::MMn_VBE->Addins()->Item(prog_id)->Set_Connect(false);
+        Mod_Main::MMn_VBE->Addins()->Item(Mod_Main::MMn_ProgId)->Set_Connect(false);
     });
     vb::Err().Clear();
 } catch (...) {

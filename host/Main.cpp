@@ -13,12 +13,18 @@
 #include <sstream>
 
 #include "host/Session.h"
+#include "platform/forms/Form.h"
 #include "platform/office/Workbook_Folder.h"
 #include "platform/vbe/Module_Text.h"
+#include "platform/win32/Registry.h"
+#include "platform/win32/Win_Dlg.h"
+#include "platform/win32/Win_Hook.h"
 #include "platform/win32/Win_Sim.h"
+#include "platform/win32/Win_Wnd.h"
 #include "runtime/Code_Page.h"
 #include "runtime/Vb_Clock.h"
 #include "runtime/Vb_Err.h"
+#include "runtime/Text_Cmp.h"
 #include "runtime/Vb_File.h"
 
 namespace fs = std::filesystem;
@@ -44,17 +50,78 @@ std::string Drive_Folder(const std::string& given) {
     return std::string(home && *home ? home : "/tmp") + "/.local/share/quillet/C";
 }
 
-// Registers the add-in library beside the program, as its installer would.
+// The library registered for the add-in's class, "" when the add-in is not registered.
+std::wstring Registered_Library(const std::wstring& prog_id) {
+    using namespace win32;
+    auto text = [](HKEY root, const std::wstring& key) {
+        HKEY k;
+        if (RegOpenKeyExW(root, key, &k) != ERROR_SUCCESS) return std::wstring();
+        Reg_Value v;
+        std::wstring out = RegQueryValueExW(k, L"", &v) == ERROR_SUCCESS ? v.text : std::wstring();
+        RegCloseKey(k);
+        return out;
+    };
+    HKEY entry;
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, std::wstring(vbe::Addins_Key) + L"\\" + prog_id, &entry) != ERROR_SUCCESS)
+        return {};
+    RegCloseKey(entry);
+    const std::wstring clsid = text(HKEY_CLASSES_ROOT, prog_id + L"\\CLSID");
+    return clsid.empty() ? std::wstring() : text(HKEY_CLASSES_ROOT, L"CLSID\\" + clsid + L"\\InprocServer32");
+}
+
+// Registers the add-in library beside the program, as its installer would: on the first run on this
+// system drive, or when the registration names another library.
 void Register_Addin_Library(host::Session& s) {
     std::string lib = Self_Folder() + "/ZunExl.so";
     if (!fs::exists(lib)) return;
+    if (vb::Eq_Txt(Registered_Library(L"ZunExl.Connect"), vb::Win_Path(fs::canonical(lib).string()))) return;
     void* h = dlopen(lib.c_str(), RTLD_NOW | RTLD_GLOBAL);
     if (!h) {
         s.vbe->Messages().push_back(L"Could not load " + vb::From_Utf8(lib) + L": " + vb::From_Utf8(dlerror()));
         return;
     }
     auto reg = reinterpret_cast<long (*)()>(dlsym(h, "DllRegisterServer"));
-    if (!reg || reg() != vbe::hr::S_OK) s.vbe->Messages().push_back(L"ZunExl could not register itself");
+    if (!reg || reg() != vbe::hr::S_OK) {
+        s.vbe->Messages().push_back(L"ZunExl could not register itself");
+        return;
+    }
+    s.Print(L"registered the add-in ZunExl.Connect");
+}
+
+// The add-in's windows that came and went while it connected (its splash), with how long each stayed.
+struct Shown_Window {
+    long hwnd;
+    std::wstring name;
+    uint32_t from, to;
+};
+std::vector<Shown_Window>* g_shown = nullptr;  // set only while the add-ins connect
+
+win32::LRESULT Watch_Windows(int code, win32::WPARAM wp, win32::LPARAM lp) {
+    const long h = static_cast<long>(wp);
+    if (code == win32::HCBT_ACTIVATE && g_shown) {
+        forms::Control* c = forms::Control_From_hWnd(h);
+        bool known = false;
+        for (const auto& w : *g_shown) known = known || w.hwnd == h;
+        if (c && !known) g_shown->push_back({h, c->Name(), vb::Clock::Ms(), 0});
+    } else if (code == win32::HCBT_DESTROYWND && g_shown) {
+        for (auto& w : *g_shown)
+            if (w.hwnd == h && w.to == 0) w.to = vb::Clock::Ms();
+    }
+    return win32::CallNextHookEx(0, code, wp, lp);
+}
+
+// Connects the registered add-ins (connect mode 1, as at the editor's start) and tells what the
+// add-in showed meanwhile.
+void Connect_Addins(host::Session& s) {
+    std::vector<Shown_Window> shown;
+    g_shown = &shown;
+    const win32::HHOOK hook = win32::SetWindowsHookExA(win32::WH_CBT, &Watch_Windows, 0, win32::GetCurrentThreadId());
+    vbe::sim::Load_Registered(*s.vbe->Addins());
+    if (hook) win32::UnhookWindowsHookEx(hook);
+    g_shown = nullptr;
+    for (const auto& w : shown)
+        s.Print(L"the add-in showed " + w.name +
+                (w.to ? L" for " + std::to_wstring(w.to - w.from) + L" ms" : std::wstring(L"; it is still open")));
 }
 
 vb::Date_T Real_Now() {
@@ -109,8 +176,10 @@ int main(int argc, char** argv) {
     for (const auto& w : warnings) s.Print(L"warning: " + w);
     for (const auto& wb : s.workbooks)
         s.Print(L"opened " + wb->FullName() + L" (" + std::to_wstring(vbe::sim::Components(*wb->VBProject())->Count()) + L" modules)");
+    // A box the add-in shows is printed and takes its default button, as a person pressing Enter would.
+    win32::sim::Set_Unanswered_Handler([&s](const std::wstring& what) { s.Print(L"box: " + what); });
     Register_Addin_Library(s);
-    vbe::sim::Load_Registered(*s.vbe->Addins());
+    Connect_Addins(s);
     s.Show_Messages();
 
     std::vector<std::wstring> lines;

@@ -45,8 +45,7 @@ TEST_F(Dig_Test, Sample_Workbook_Gives_The_Kept_Store) {
     auto editor = vbe::VBE::Create();
     auto app = office::Application::Create(editor);
     auto wb = office::Open_Workbook_Folder(app, vb::Win_Path(Src_Path("examples/Sample")));
-    Mod_Main::MMn_VBE = editor;
-    Mod_Main::MMn_HstNm = L"Excel";
+    Mod_Main::Bnd_Edt(editor);
     MRf_HstFil = wb->Name();
     MRf_PrjNam = L"売上管理";
     ASSERT_TRUE(Get_Pgm_Inf(false));

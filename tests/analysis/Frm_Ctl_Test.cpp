@@ -37,8 +37,7 @@ TEST_F(Frm_Ctl_Test, Event_Procedures_Of_Controls_Read_From_The_Frx_Are_Recorded
     auto vbe = vbe::VBE::Create();
     auto app = office::Application::Create(vbe);
     office::Open_Workbook_Folder(app, vb::Win_Path(book));
-    Mod_Main::MMn_VBE = vbe;
-    Mod_Main::MMn_HstNm = L"Excel";
+    Mod_Main::Bnd_Edt(vbe);
     Mod_Main::MMn_DatFdr = L"C:\\";
     ASSERT_TRUE(Get_Pgm_Inf(false));
     auto kind = [&](const std::wstring& module, const std::wstring& member) {

@@ -20,10 +20,12 @@ protected:
 
 TEST_F(Prg_Test, Analysis_Phases_Show_The_Window_Only_Past_The_Measured_Rate) {
     Rate(5000);
+    Mod_Main::MMn_PrdId = L"ZunExl";
     MRf_TotLin = 4000;
     Dsp_Anl_Res(L"Mdl", L"", 3);
     Dsp_Anl_Res(L"", L"Module1", 0);
     EXPECT_TRUE(Frm().Loaded());  // loaded by the first call, hidden
+    EXPECT_EQ(Frm().FLb_ProNm->Caption(), L"Quillet for Excel VBA") << "the product title";
     EXPECT_FALSE(Frm().Visible());
     EXPECT_FALSE(MRf_PrgFlg);
     EXPECT_EQ(Frm().FLb_MdlNm->Caption(), L"Module1 ( 1 / 3 )");  // kept up to date all the same

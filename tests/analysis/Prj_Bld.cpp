@@ -9,8 +9,7 @@
 namespace qa {
 
 Prj_Bld& Prj_Bld::Open() {
-    Mod_Main::MMn_VBE = vbe;
-    Mod_Main::MMn_HstNm = L"Excel";
+    Mod_Main::Bnd_Edt(vbe);
     Mod_Ref::MRf_HstFil = book_;
     Mod_Ref::MRf_PrjNam = book_.substr(0, book_.rfind(L'.'));
     return *this;

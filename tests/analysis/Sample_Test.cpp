@@ -23,8 +23,7 @@ protected:
         vbe_ = vbe::VBE::Create();
         app_ = office::Application::Create(vbe_);
         auto wb = office::Open_Workbook_Folder(app_, vb::Win_Path(folder));
-        Mod_Main::MMn_VBE = vbe_;
-        Mod_Main::MMn_HstNm = L"Excel";
+        Mod_Main::Bnd_Edt(vbe_);
         return wb;
     }
     std::shared_ptr<vbe::VBE> vbe_;

@@ -1,5 +1,6 @@
 // Edits at the caret: line labels set and removed, statement templates with their placeholders,
 // assignments reversed and comments or "As" clauses aligned in byte columns, the editor commands.
+#include "hooks/Mod_Hook.h"
 #include "platform/vbe/Vbe_Sim.h"
 #include "analysis/Mod_SysInf_Upd.h"
 #include "tests/codewin/Cw_Fixture.h"
@@ -207,6 +208,8 @@ TEST_F(Edt_Test, Editor_Commands_Run_By_Caption_And_A_Broken_One_Is_Reported) {
     ASSERT_EQ(Boxes().size(), 1u);
     EXPECT_NE(Boxes()[0].find(L"ＩＤＥ標準コマンドを実行できません。(0)"), std::wstring::npos);
     EXPECT_NE(Boxes()[0].find(L"  Command=(WSpl)"), std::wstring::npos);
+    EXPECT_TRUE(Mod_Main::MMn_UnlFlg) << "a failed editor command unloads the add-in";
+    EXPECT_NE(Mod_Hook::MPs_UnlTmr, 0u) << "one second later";
 }
 
 }  // namespace

@@ -119,10 +119,12 @@ TEST_F(Hook_Test, A_Message_Box_Is_Centred_Over_Its_Owner_And_Other_Hooks_See_It
     win32::UnhookWindowsHookEx(g_obs);
 }
 
-// A tool window without the procedures the caret-follow calls by name: an error in a receiver.
+// A tool window with the refresh the focus timer calls but without the procedures the caret-follow
+// calls by name: an error in a receiver.
 struct Frm_Bare : forms::Form {
-    Frm_Bare() : Form(L"Frm_Control") {}
+    Frm_Bare() : Form(L"Frm_Control") { Def(L"Run_Focus_Timer", &Frm_Bare::Nothing); }
     void Design() override { tw::Add_Fnc_Bar(*this, 4000); }
+    void Nothing() {}
 };
 
 TEST_F(Hook_Test, Disconnection_Leaves_No_Hook_And_No_Timer_Also_After_A_Failure_Report) {

@@ -21,6 +21,7 @@ class Frm_Tst : public forms::Form {
 public:
     explicit Frm_Tst(const wchar_t* name) : Form(name) {
         Def(L"Get_Inform", &Frm_Tst::Get_Inform);
+        Def(L"Run_Focus_Timer", &Frm_Tst::Get_Inform);
         Def(L"Ctl_Cmd_Btn", &Frm_Tst::Ctl_Cmd_Btn);
         On(L"Form_Unload", &Frm_Tst::Form_Unload);
     }

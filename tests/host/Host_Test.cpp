@@ -282,6 +282,24 @@ TEST_F(Host, The_Word_Processor_Starts_Opens_Prints_Saves_And_Ends_And_An_Ended_
     EXPECT_EQ(std::count(after.begin(), after.end(), '\n'), 4) << "the echo, one error line, the quit and its end: " << after;
 }
 
+TEST_F(Host, The_Add_In_Registers_On_The_First_Run_Connects_With_Its_Splash_And_Saves_On_Quit) {
+    std::string book = Copy_Sample();
+    int status = -1;
+    std::string first = Run(book, "addins\nquit\n", &status);
+    EXPECT_EQ(status, 0) << first;
+    EXPECT_NE(first.find("registered the add-in ZunExl.Connect\n"), std::string::npos) << first;
+    EXPECT_NE(first.find("the add-in showed Frm_Start for 1200 ms\n"), std::string::npos) << first;
+    EXPECT_NE(first.find("ZunExl.Connect  Quillet for Excel VBA  connected"), std::string::npos) << first;
+    EXPECT_EQ(first.find("could not"), std::string::npos) << first;
+    const fs::path data = fs::path(Drive()) / "Users/user/AppData/Roaming/Quarn/ZunExl";
+    for (const char* f : {"VQ-Sys.PMR", "VQ-Sta.PMR"}) EXPECT_TRUE(fs::exists(data / f)) << f;
+
+    std::string second = Run(book, "quit\n", &status);
+    EXPECT_EQ(status, 0) << second;
+    EXPECT_EQ(second.find("registered"), std::string::npos) << "registered once: " << second;
+    EXPECT_NE(second.find("the add-in showed Frm_Start for 1200 ms\n"), std::string::npos) << second;
+}
+
 TEST_F(Host, The_Add_In_Library_Registers_And_Unregisters_Itself) {
     void* lib = dlopen(Bin_Path("ZunExl.so").c_str(), RTLD_NOW | RTLD_LOCAL);
     ASSERT_NE(lib, nullptr) << dlerror();

@@ -7,6 +7,7 @@
 #include "codewin/Mod_Sub.h"
 #include "core/Mod_Main_Ui.h"
 #include "platform/vbe/Command_Bars.h"
+#include "platform/vbe/Vbe_Sim.h"
 #include "platform/win32/Win_Clip.h"
 #include "platform/win32/Win_Dlg.h"
 #include "platform/win32/Win_Gdi.h"
