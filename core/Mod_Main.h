@@ -173,4 +173,22 @@ bool Srv_Fil_Ctl(long mode, const std::wstring& name, std::wstring& text);
 
 void Rst_Mod_Sta();
 
+// ---- Command bars and the requests of the menu commands (Mod_Main_Mnu.cpp) --------------------
+extern std::shared_ptr<vbe::CommandBar>& MMn_CBrHlp;  // the add-in's help pop-up, once built
+extern float& MMn_MinFrmH;  // least tool-window height: a form asked to be 10 pixels high, twips
+extern float& MMn_MinFrmW;  // least tool-window width: 260 pixels, twips
+// The outline window is to show this procedure on its next refresh instead of the caret's; the
+// outline window clears both flags.
+struct Ctl_Req_Inf {
+    bool Req_Flg = false;  // a request is pending
+    std::wstring Req_Mdl;  // the procedure to show
+    std::wstring Req_Mem;
+    bool Req_Act = false;  // the gesture made it while the outline window was already active
+};
+extern Ctl_Req_Inf& Ctl_Dsp_Req;
+extern bool& MMn_CrtReq;  // the chart is to chart the procedure at the caret on its next refresh
+extern bool& MMn_SRfReq;  // the search window is to search the references of the caret's procedure
+extern bool& MMn_CtlNew;  // the outline window was not loaded when it was asked for
+extern bool& MMn_EdtMod;  // code could be edited when the control inspector was asked for
+
 }  // namespace Mod_Main
