@@ -1,15 +1,41 @@
 #include "addin/Addin_Start.h"
 
+#include <cwchar>
+
+#include "addin/Connect.h"
 #include "analysis/Mod_Ref_Lnk.h"
 #include "codewin/Mod_Sub_Lnk.h"
 #include "toolwin/Mod_Form_Lnk.h"
 
 namespace Addin {
 
+namespace {
+constexpr long Load_At_Startup = 3;  // loaded, and connected when the editor starts
+}
+
 void Lnk_Lyr() {
     Mod_Ref::Lnk_Anl_Svc();
     Mod_Sub::Lnk_Cws_Svc();
     Mod_Form::Lnk_Tol_Svc();
 }
+
+long Get_Cls_Obj(const wchar_t* clsid, vbe::IDTExtensibility2** out) {
+    if (!out) return vbe::hr::E_POINTER;
+    *out = nullptr;
+    if (!clsid || std::wcscmp(clsid, ClsId) != 0) return vbe::hr::CLASS_E_CLASSNOTAVAILABLE;
+    try {
+        *out = new Connect();
+    } catch (...) {
+        return vbe::hr::E_FAIL;
+    }
+    return vbe::hr::S_OK;
+}
+
+long Reg_Svr(const std::wstring& library) {
+    if (library.empty()) return vbe::hr::SELFREG_E_CLASS;
+    return vbe::Register_Addin(ProgId, ClsId, library, Title, Title, Load_At_Startup);
+}
+
+long Unr_Svr() { return vbe::Unregister_Addin(ProgId, ClsId); }
 
 }  // namespace Addin

@@ -1,13 +1,184 @@
+// The add-in class: connection with its start-up sequence, the editor's closing, and disconnection.
 #include "addin/Connect.h"
+
+#include <string>
+
+#include "analysis/Frm_GetIf.h"
+#include "analysis/Mod_Ref.h"
+#include "analysis/Mod_SysInf_Upd.h"
+#include "codewin/Mod_Sub.h"
+#include "core/Frm_BitMap.h"
+#include "core/Frm_Start.h"
+#include "core/Mod_ApiDf.h"
+#include "core/Mod_Main.h"
+#include "core/Mod_Main_Ui.h"
+#include "core/Mod_Service.h"
+#include "core/Mod_SysInf.h"
+#include "platform/forms/Globals.h"
+#include "platform/vbe/Vbe.h"
+#include "platform/win32/Win_Input.h"
+#include "platform/win32/Win_Msg.h"
+#include "platform/win32/Win_Timer.h"
+#include "runtime/Vb_Err.h"
+#include "runtime/Vb_File.h"
+#include "runtime/Vb_Str.h"
+
+namespace {
+
+constexpr long Spl_Wai_Ms = 200;  // the start-up waits for the splash in steps of this length
+
+// The Windows path of the add-in library holding this code.
+std::wstring Get_Lib_Pth() { return vbe::Library_Path_Of(reinterpret_cast<const void*>(&Get_Lib_Pth)); }
+
+// The library's file name without its extension ("ZunExl").
+std::wstring Get_Lib_Nam(const std::wstring& path) {
+    std::wstring name = vb::Mid(path, vb::InStrRev(path, L"\\") + 1);
+    const long dot = vb::InStrRev(name, L".");
+    return dot > 0 ? vb::Left(name, dot - 1) : name;
+}
+
+// The editor versions the add-in works with: the version text begins with "6" or "7".
+bool Chk_Ide_Ver() {
+    const std::wstring v = Mod_Main::MMn_VBE ? Mod_Main::MMn_VBE->Version() : std::wstring();
+    return vb::Left(v, 1) == L"6" || vb::Left(v, 1) == L"7";
+}
+
+// The hidden resource form, loaded (and created on first use).
+Frm_BitMap& Lod_Bit_Map() {
+    auto& f = forms::Instance<Frm_BitMap>();
+    forms::Load(f);
+    return f;
+}
+
+// Whether any form of the add-in is loaded.
+bool Any_Frm_Lod() { return !forms::Forms().empty(); }
+
+// The settings' version stamp becomes the running program's.
+void Set_Ver_Stp() {
+    Mod_SysInf::SysInfA.VerMaj = Mod_Main::App_Major;
+    Mod_SysInf::SysInfA.VerMin = Mod_Main::App_Minor;
+    Mod_SysInf::SysInfA.VerRev = Mod_Main::App_Revision;
+}
+
+}  // namespace
 
 Connect::Connect() = default;
 Connect::~Connect() = default;
 
-// PENDING(AddinInstance_OnConnection): the start-up sequence runs here.
-void Connect::OnConnection(const std::shared_ptr<vbe::VBE>&, vbe::ext_ConnectMode, const std::shared_ptr<vbe::AddIn>&) {}
+void Connect::OnConnection(const std::shared_ptr<vbe::VBE>& Application, vbe::ext_ConnectMode ConnectMode,
+                           const std::shared_ptr<vbe::AddIn>& AddInInst) try {
+    using namespace Mod_Main;
+    // A new connection starts from nothing that an earlier one in this process left.
+    MMn_RdyFlg = false;
+    MMn_UnlFlg = false;
+    MMn_DscFlg = false;
+    MMn_HstFlg = false;
+    MMn_StaErr.clear();
 
-// PENDING(AddinInstance_OnDisconnection): bars, entries, forms and timers are removed and the files saved here.
-void Connect::OnDisconnection(vbe::ext_DisconnectMode) {}
+    // The editor, the add-in's identifier, the editor's main window; the edition by the library's name.
+    const std::wstring lib = Get_Lib_Pth();
+    Bnd_Edt(Application, Get_Lib_Nam(lib), AddInInst ? AddInInst->ProgId() : std::wstring());
 
-// PENDING(AddinInstance_OnBeginShutdown): the editor's shut-down is noted here.
-void Connect::OnBeginShutdown() {}
+    // Marker files in the program folder (errors ignored): only visible files count.
+    const std::wstring pgm = vb::Left(lib, vb::InStrRev(lib, L"\\") - 1);
+    auto seen = [&](const wchar_t* name) {
+        bool on = false;
+        vb::On_Error_Resume([&] {
+            const std::wstring p = pgm + L"\\" + name;
+            on = vb::Fso::FileExists(p) && (vb::Fso::GetAttributes(p) & (vb::Fso::Hidden | vb::Fso::System)) == 0;
+        });
+        return on;
+    };
+    MMn_MsrFlg = seen(L"measure.txt");
+    MMn_DbgFlg = seen(L"debug.txt");
+
+    Set_OS_Ver();
+    Set_Scr_TPP();
+    {
+        Frm_BitMap& bm = Lod_Bit_Map();
+        Set_Sys_Fnt(bm);
+        forms::Unload(bm);
+    }
+
+    if (!Chk_Ide_Ver()) {
+        Sys_Err_Prc(L"ＩＤＥのバージョンが対象外です。    ");
+        return;
+    }
+    Mod_Sub::Ref_Hst_App(ConnectMode);  // shows its own refusal only when the user loaded the add-in
+    if (!MMn_HstFlg) {
+        Sys_Err_Prc(L"");
+        return;
+    }
+
+    // The splash runs the folder check and closes itself; the editor stays responsive meanwhile.
+    forms::Instance<Frm_Start>().Show(forms::vbModeless);
+    while (Any_Frm_Lod()) {
+        win32::Sleep(Spl_Wai_Ms);
+        win32::DoEvents();
+    }
+    if (!MMn_StaErr.empty()) {
+        Sys_Err_Prc(MMn_StaErr);
+        return;
+    }
+
+    Main_Init();
+    Mod_Ref::Int_Anl_Res(true);
+    Set_Ver_Stp();
+    Mod_SysInf::Upd_SysInf();
+    win32::SetCursor(win32::LoadCursorA(0, win32::IDC_WAIT));
+    forms::Screen::MousePointer(0);
+    Mod_SysInf::Lod_State();
+    Set_Drw_Inf(Lod_Bit_Map());  // the bitmap form stays loaded while the bars are built
+    Add_Menu();
+
+    if (MMn_UnlFlg) return;  // the bars could not be built: Add_Menu has refused already
+    Mod_ApiDf::Ctl_Hlp_Prc(1);
+    forms::Unload(forms::Instance<Frm_BitMap>());
+    if (MMn_IntFlg)
+        Mod_Service::Srv_Dsp_Msg(L"プログラムのバージョンにあわせシステム情報を初期化しました。    |"
+                                 L"（すべてのオプション項目が規定値となっています）",
+                                 4, 0, 0, nullptr);
+    // PENDING(Ctl_MHk_Prc): the hook-switch timer starts here.
+    MMn_RdyFlg = true;
+} catch (...) {
+    Mod_Main::Err_End(L"Connect -> AddinInstance_OnConnection");
+}
+
+void Connect::OnBeginShutdown() try {
+    if (!Mod_Sub::Chk_Des_Mod()) return;  // in break or run mode nothing is closed
+    Mod_Sub::Cls_All_Win();
+    Mod_ApiDf::Ctl_Hlp_Prc(2);
+} catch (...) {
+    Mod_Main::Err_End(L"Connect -> AddinInstance_OnBeginShutdown");
+}
+
+void Connect::OnDisconnection(vbe::ext_DisconnectMode) try {
+    using namespace Mod_Main;
+    // From here on nothing may start a timer again, not even a failure report.
+    MMn_DscFlg = true;
+    // PENDING(Ctl_MHk_Prc): the hook-switch timer MHk_Tmr is killed here.
+    // PENDING(Set_Timer): the focus timer Fcs_Tmr is killed here.
+    // PENDING(Stop_MHk_Post): the message hook is removed here.
+
+    // Bars, entries, forms and help go with errors ignored: a missing one is no reason to stop.
+    Del_Menu();
+    vb::On_Error_Resume([] {
+        if (MMn_UprLnk.Unl_All_Frm) MMn_UprLnk.Unl_All_Frm();
+    });
+    MMn_TolCol = vb::Collection<forms::Form*>{};
+    vb::On_Error_Resume([] { Mod_ApiDf::Ctl_Hlp_Prc(2); });
+    vb::Err().Clear();
+
+    // Nothing is saved after a refusal, during a failure report, or when the editor or host did not fit.
+    if (MMn_UnlFlg || MMn_ErrGrd || !Chk_Ide_Ver() || !MMn_HstFlg) return;
+    Mod_SysInf::Upd_SysInf();
+    Mod_SysInf::Upd_State();
+    Mod_SysInf::Sav_UpdInf();
+    vb::On_Error_Resume([] { Mod_Ref::Unl_Prg_Frm(); });
+    vb::Err().Clear();
+    Mod_Ref::Int_Anl_Res(false);
+    MMn_KWdDic = {vb::Dictionary<std::wstring>(vb::vbTextCompare), vb::Dictionary<std::wstring>(vb::vbBinaryCompare)};
+    // PENDING(MMn_TplDoc): the document generator's format document and shared objects are released here.
+} catch (...) {
+    Mod_Main::Err_End(L"Connect -> AddinInstance_OnDisconnection");
+}

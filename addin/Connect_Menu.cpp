@@ -283,7 +283,7 @@ void Connect::Add_Menu() {
                            L"このアドインをアンロードします。|" + L"ＩＤＥメニューおよびツールバーを復旧してください。|";
         if (MMn_TrcFlg) msg += L"(" + vb::CStr(num) + L") " + dsc + L" - ";
         vb::On_Error_Resume([&] { Mod_Service::Srv_Dsp_Msg(msg, 1, 0, 0, nullptr); });
-        // PENDING(Sys_Err_Prc): the add-in unloads itself one second later (empty text: no second message).
+        Sys_Err_Prc(L"");  // the add-in unloads itself one second later
         return;
     }
 
@@ -305,4 +305,5 @@ void Connect::Del_Menu() {
     MMn_CBrTol = nullptr;
     MMn_CBrSel = nullptr;
     MMn_CBrHlp = nullptr;
+    MMn_CBrCod = nullptr;
 }

@@ -95,7 +95,7 @@ void Exc_IDE_Cmd(const std::wstring& code) {
                                L"  Command=(" +
                                code + L")",
                            vb::Trim(Mod_Main::MMn_PrdNm), win32::MB_OK | win32::MB_ICONHAND);
-        // PENDING(Sys_Err_Prc): the add-in unloads itself one second later (empty text: no second message).
+        Mod_Main::Sys_Err_Prc(L"");  // one second later the add-in unloads itself; no second message
     }
 }
 

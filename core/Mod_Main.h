@@ -173,8 +173,32 @@ bool Srv_Fil_Ctl(long mode, const std::wstring& name, std::wstring& text);
 
 void Rst_Mod_Sta();
 
-// ---- Command bars and the requests of the menu commands (Mod_Main_Mnu.cpp) --------------------
+// ---- Connection: the editor binding, the refusal and the self-unload (Mod_Main_Con.cpp) ----------
+extern std::wstring& MMn_ProgId;   // the add-in's programmatic identifier; the self-unload finds it by it
+extern bool& MMn_UnlFlg;           // the add-in unloads itself after a refusal
+extern std::wstring& MMn_StaErr;   // error text of the splash window's folder check, "" to go on
+extern bool& MMn_DscFlg;           // a disconnection is under way: nothing may start a timer again
 extern std::shared_ptr<vbe::CommandBar>& MMn_CBrHlp;  // the add-in's help pop-up, once built
+extern unsigned long& Unl_Tmr;     // the self-unload timer, 0 while it does not run
+
+// The edition caption of the add-in library by its file name without extension ("ZunExl" gives
+// "Zun/Excel"); "" for a name outside the edition table.
+std::wstring Get_Prd_Nam(const std::wstring& library);
+// Binds the add-in to an editor as the connection does before anything else: the editor object,
+// the add-in's programmatic identifier, the editor's main window, the edition caption by the
+// library's file name, the edition id "ZunExl" and the host name "Excel". The connection, the host
+// program's direct requests, the tests and the benchmarks all attach the add-in through it.
+void Bnd_Edt(const std::shared_ptr<vbe::VBE>& editor, const std::wstring& library = L"ZunExl",
+             const std::wstring& prog_id = L"ZunExl.Connect");
+// The Windows version into MMn_OSVer: major and minor as decimal text, the service-pack text up to
+// its first NUL (empty when the text is empty).
+void Set_OS_Ver();
+// The refusal: shows `text` (when not empty) with the unload notice, starts the one-second
+// self-unload timer and sets MMn_UnlFlg.
+void Sys_Err_Prc(const std::wstring& text);
+void Rst_Con_Sta();
+
+// ---- Command bars and the requests of the menu commands (Mod_Main_Mnu.cpp) --------------------
 extern float& MMn_MinFrmH;  // least tool-window height: a form asked to be 10 pixels high, twips
 extern float& MMn_MinFrmW;  // least tool-window width: 260 pixels, twips
 // The outline window is to show this procedure on its next refresh instead of the caret's; the

@@ -101,7 +101,8 @@ void Stp_Rst_Anl() {
     if (MMn_UprLnk.Rst_Anl) MMn_UprLnk.Rst_Anl();
 }
 void Stp_Rst_Hok() {
-    // PENDING(Ctl_MHk_Prc): the hook-switch timer starts again here (not inside the disconnection).
+    if (MMn_DscFlg) return;  // inside the disconnection the timer would outlive the add-in
+    // PENDING(Ctl_MHk_Prc): the hook-switch timer starts again here.
 }
 void Stp_Rst_Ptr() { forms::Screen::MousePointer(0); }
 

@@ -1,5 +1,5 @@
-// Core state of the command bars: the help pop-up, the least tool-window size measured while the
-// bars are built, and the requests the menu commands hand to the windows they open.
+// Core state of the command bars: the least tool-window size measured while the bars are built, and
+// the requests the menu commands hand to the windows they open.
 #include "core/Mod_Main.h"
 #include "runtime/Vb_State.h"
 
@@ -8,7 +8,6 @@ namespace Mod_Main {
 namespace {
 
 struct Mnu_Sta {
-    std::shared_ptr<vbe::CommandBar> CBrHlp;
     float MinFrmH = 0, MinFrmW = 0;
     Ctl_Req_Inf CtlReq;
     bool CrtReq = false, SRfReq = false, CtlNew = false, EdtMod = false;
@@ -22,7 +21,6 @@ vb::State_Reset reg_(L"Mod_Main_Mnu", &Rst_Mnu_Sta);
 
 }  // namespace
 
-std::shared_ptr<vbe::CommandBar>& MMn_CBrHlp = g.CBrHlp;
 float& MMn_MinFrmH = g.MinFrmH;
 float& MMn_MinFrmW = g.MinFrmW;
 Ctl_Req_Inf& Ctl_Dsp_Req = g.CtlReq;

@@ -44,7 +44,17 @@ private:
     bool ok_ = false;
 };
 
+// The library linked into the program itself, when one is registered (wiring of the test program, not
+// state: a state reset keeps it).
+struct Inproc_Lib {
+    std::wstring library;
+    Dll_Get_Class_Object_Fn get = nullptr;
+};
+Inproc_Lib g_inproc;
+
 }  // namespace
+
+void sim::Register_Inproc(std::wstring library, Dll_Get_Class_Object_Fn get) { g_inproc = {std::move(library), get}; }
 
 // ---- AddIn ---------------------------------------------------------------------------------------
 
@@ -76,16 +86,20 @@ void AddIn::Connect_With(ext_ConnectMode mode) {
     Reg_Key server(HKEY_CLASSES_ROOT, L"CLSID\\" + clsid_ + L"\\InprocServer32");
     std::wstring library = server.Text(L"");
     if (library.empty()) return fail(L"no library is registered for " + clsid_);
-    std::string native = vb::Native_Path(library);
-    // The library stays loaded until the process ends: its code may be on the stack while it
-    // disconnects itself.
-    void* handle = dlopen(native.c_str(), RTLD_NOW | RTLD_GLOBAL);
-    if (!handle) {
-        const char* e = dlerror();
-        return fail(vb::From_Utf8(e ? e : "dlopen failed"));
+    Dll_Get_Class_Object_Fn get = nullptr;
+    if (!g_inproc.library.empty() && vb::Eq_Txt(library, g_inproc.library)) {
+        get = g_inproc.get;
+    } else {
+        // The library stays loaded until the process ends: its code may be on the stack while it
+        // disconnects itself.
+        void* handle = dlopen(vb::Native_Path(library).c_str(), RTLD_NOW | RTLD_GLOBAL);
+        if (!handle) {
+            const char* e = dlerror();
+            return fail(vb::From_Utf8(e ? e : "dlopen failed"));
+        }
+        get = reinterpret_cast<Dll_Get_Class_Object_Fn>(dlsym(handle, "DllGetClassObject"));
+        if (!get) return fail(L"the library has no DllGetClassObject");
     }
-    auto get = reinterpret_cast<Dll_Get_Class_Object_Fn>(dlsym(handle, "DllGetClassObject"));
-    if (!get) return fail(L"the library has no DllGetClassObject");
     IDTExtensibility2* raw = nullptr;
     long hr = hr::E_FAIL;
     vbe->Guard_Addin_Call(prog_id_ + L" DllGetClassObject", [&] { hr = get(clsid_.c_str(), &raw); });
@@ -190,6 +204,10 @@ std::wstring Library_Path_Of(const void* address) {
     if (!dladdr(address, &info) || !info.dli_fname) return {};
     char resolved[4096];
     const char* path = realpath(info.dli_fname, resolved) ? resolved : info.dli_fname;
+    if (!g_inproc.library.empty()) {
+        char self[4096];
+        if (realpath("/proc/self/exe", self) && std::string_view(self) == path) return g_inproc.library;
+    }
     return vb::Win_Path(path);
 }
 

@@ -115,8 +115,16 @@ private:
 long Register_Addin(std::wstring_view prog_id, std::wstring_view clsid, std::wstring_view library,
                     std::wstring_view friendly_name, std::wstring_view description, long load_behavior);
 long Unregister_Addin(std::wstring_view prog_id, std::wstring_view clsid);
-// The Windows path of the shared library that holds `address` (dladdr).
+// The Windows path of the shared library that holds `address` (dladdr). Code linked into the program
+// itself that was registered as an in-process library (sim::Register_Inproc) reports that library's path.
 std::wstring Library_Path_Of(const void* address);
+
+namespace sim {
+// A library linked into the program itself (a test program links the add-in statically): an add-in
+// registered with this library path is created through `get` instead of loading the file. One at a
+// time; an empty path forgets it.
+void Register_Inproc(std::wstring library, Dll_Get_Class_Object_Fn get);
+}  // namespace sim
 
 inline constexpr wchar_t Addins_Key[] = L"Software\\Microsoft\\VBA\\VBE\\6.0\\Addins";
 

@@ -114,7 +114,7 @@ public:
     VBE& operator=(const VBE&) = delete;
     ~VBE();
 
-    std::wstring Version() const { return L"7.01"; }
+    std::wstring Version() const { return version_; }
     std::shared_ptr<vbe::VBProjects> VBProjects() const { return projects_; }
     std::shared_ptr<VBProject> ActiveVBProject() const;
     void Set_ActiveVBProject(const std::shared_ptr<VBProject>& p);
@@ -147,6 +147,8 @@ public:
     // The editor's own clipboard text for cut and paste (the desktop clipboard when it is wired).
     std::function<std::wstring()> Get_Clipboard_Text;
     std::function<void(const std::wstring&)> Set_Clipboard_Text;
+    // The version text the editor reports ("7.01"; an older editor "5.00").
+    void Set_Version(std::wstring v) { version_ = std::move(v); }
     // Makes reading Windows raise this error (0: work again).
     void Set_Fail_Windows(long error) { fail_windows_ = error; }
     // Messages the editor would show in a box (failed add-in loads ...), oldest first.
@@ -188,6 +190,7 @@ private:
     bool shut_down_ = false;
     int addin_depth_ = 0;
     long fail_windows_ = 0;
+    std::wstring version_ = L"7.01";
     std::vector<std::unique_ptr<IDTExtensibility2>> retired_;
     friend class Builtin_Commands;
 };

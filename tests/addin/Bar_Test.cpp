@@ -142,7 +142,7 @@ TEST_F(Bar_Test, Start_Up_Builds_Every_Bar_And_Entry_With_Its_Caption_Tag_And_Gr
     ASSERT_TRUE(Boxes().empty()) << "no message: " << vb::To_Utf8(Boxes().front());
 
     auto tools = Bars()->Item(L"ﾒﾆｭｰ ﾊﾞｰ")->Controls()->Item(L"ﾂｰﾙ(&T)")->CommandBar();
-    EXPECT_EQ(Rows(*tools, 1, 1), Rows({{L"Quillet for Excel VBA サポートメニュー(&F)", 1, L"100", true, false}}));
+    EXPECT_EQ(Rows(*tools, 1, 1), Rows({{L"Zun/Excel サポートメニュー(&F)", 1, L"100", true, false}}));
     EXPECT_TRUE(tools->Controls()->Item(2)->BeginGroup()) << "the editor's first Tools item starts a group";
 
     auto code = Bars()->Item(L"Code Window");
@@ -161,8 +161,8 @@ TEST_F(Bar_Test, Start_Up_Builds_Every_Bar_And_Entry_With_Its_Caption_Tag_And_Gr
         const std::vector<Row>& rows;
     };
     const Case cases[] = {
-        {"support pop-up", L"Quillet for Excel VBAサポート", MMn_CBrSup, vbe::msoBarPopup, kSupMnu},
-        {"toolbar", L"Quillet for Excel VBA", MMn_CBrTol, vbe::msoBarTop, kTolBar},
+        {"support pop-up", L"Zun/Excelサポート", MMn_CBrSup, vbe::msoBarPopup, kSupMnu},
+        {"toolbar", L"Zun/Excel", MMn_CBrTol, vbe::msoBarTop, kTolBar},
         {"window pop-up", L"Zun Select", MMn_CBrSel, vbe::msoBarPopup, kSelMnu},
         {"help pop-up", L"Zun Help", MMn_CBrHlp, vbe::msoBarPopup, kHlpMnu},
     };
@@ -220,12 +220,12 @@ TEST_F(Bar_Test, Second_Connection_Without_Clean_Up_Leaves_One_Set_Of_Everything
     again.Add_Menu();
     EXPECT_TRUE(Boxes().empty());
     auto tools = Bars()->Item(L"ﾒﾆｭｰ ﾊﾞｰ")->Controls()->Item(L"ﾂｰﾙ(&T)")->CommandBar();
-    EXPECT_EQ(Count_Cap(*tools, L"Quillet for Excel VBA サポートメニュー(&F)"), 1);
+    EXPECT_EQ(Count_Cap(*tools, L"Zun/Excel サポートメニュー(&F)"), 1);
     auto code = Bars()->Item(L"Code Window");
     EXPECT_EQ(Rows(*code, 1, 9), Rows(kCodWin));
     for (const Row& r : kCodWin) EXPECT_EQ(Count_Cap(*code, r.cap), 1) << vb::To_Utf8(r.cap);
     for (const std::wstring& name :
-         {L"Quillet for Excel VBAサポート", L"Quillet for Excel VBA", L"Zun Select", L"Zun Help"})
+         {L"Zun/Excelサポート", L"Zun/Excel", L"Zun Select", L"Zun Help"})
         EXPECT_EQ(Count_Bar(*Bars(), name), 1) << vb::To_Utf8(name);
     EXPECT_EQ(Rows(*MMn_CBrSup), Rows(kSupMnu));
 }
@@ -257,6 +257,7 @@ TEST_F(Bar_Test, Damaged_Editor_Menu_Stops_The_Building_With_The_Toolbar_Message
     EXPECT_FALSE(MMn_CBrTol) << "nothing after the failing step is built";
     EXPECT_EQ(MMn_ErrInf.Number, 0) << "the message ends the error chain";
     EXPECT_EQ(MMn_ErrCol.Count(), 0);
+    EXPECT_TRUE(MMn_UnlFlg) << "the add-in unloads itself";
 }
 
 }  // namespace

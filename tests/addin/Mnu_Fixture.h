@@ -26,9 +26,6 @@ protected:
     void SetUp() override {
         qt::Test_Env::SetUp();
         Mod_SysInf::Int_SysInf(0);
-        Mod_Main::MMn_PrdId = L"ZunExl";
-        Mod_Main::MMn_PrdNm = L"Quillet for Excel VBA";
-        Mod_Main::MMn_HstNm = L"Excel";
         Mod_Main::Set_Scr_TPP();
         p.Module(L"Module1", LR"(Sub A()
 x = y
@@ -39,6 +36,7 @@ A
 End Sub)")
             .Form(L"UserForm1", L"Private Sub UserForm_Click()\nEnd Sub")
             .Open();
+        Mod_Main::Bnd_Edt(p.vbe);  // as the connection binds the add-in: edition caption "Zun/Excel"
         forms::Load(forms::Instance<Frm_BitMap>());
     }
 

@@ -200,6 +200,8 @@ TEST_F(Edt_Test, Editor_Commands_Run_By_Caption_And_A_Broken_One_Is_Reported) {
     ASSERT_EQ(Boxes().size(), 1u);
     EXPECT_NE(Boxes()[0].find(L"ＩＤＥ標準コマンドを実行できません。(0)"), std::wstring::npos);
     EXPECT_NE(Boxes()[0].find(L"  Command=(WSpl)"), std::wstring::npos);
+    EXPECT_TRUE(Mod_Main::MMn_UnlFlg) << "a failed editor command unloads the add-in";
+    EXPECT_NE(Mod_Main::Unl_Tmr, 0u) << "one second later";
 }
 
 }  // namespace
