@@ -136,7 +136,7 @@ bool Chk_Mdl_Typ(const std::wstring& component) try {
 }
 
 std::wstring Chk_Win_Cap(const std::wstring& caption) try {
-    // PENDING(Chk_Protect): the project guard, asked without its message, refuses here.
+    if (Mod_Main::MMn_UprLnk.Chk_Protect && Mod_Main::MMn_UprLnk.Chk_Protect(false)) return {};
     auto prj = Act_Prj();
     if (!prj || prj->Protection() == vbe::vbext_pp_locked) return {};
     long p = vb::InStrRev(caption, L"[");

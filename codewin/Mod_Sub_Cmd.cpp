@@ -106,7 +106,7 @@ void Cls_All_Win() try {
         const long type = w->Type();
         if (type == vbe::vbext_wt_CodeWindow || type == vbe::vbext_wt_Designer) w->Close();
     }
-    // PENDING(All_Unl_Prc): every loaded form of the add-in is unloaded (hide-only off).
+    if (Mod_Main::MMn_UprLnk.All_Unl_Prc) Mod_Main::MMn_UprLnk.All_Unl_Prc(false);
 } catch (...) {
     Mod_Main::Err_Pass(L"Mod_Sub -> Cls_All_Win");
 }

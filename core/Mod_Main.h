@@ -132,6 +132,13 @@ struct Upr_Lnk {
     long (*Get_Mem_SLn)() = nullptr;          // first line of the member at the caret, 0 when none
     // a custom button's face picture pressed ("Down"), released ("Up") or clicked ("Click")
     void (*Exc_CBt_Evt)(forms::PictureBox& pic, const std::wstring& evt) = nullptr;
+    // tool-window framework: the focus timer, closing, the project guard, centring, opening windows
+    bool (*Set_Timer)(bool on) = nullptr;                // focus timer on/off; true when it was running
+    void (*All_Unl_Prc)(bool hide) = nullptr;            // every form closed (hide: the three kept hidden)
+    bool (*Chk_Protect)(bool msg) = nullptr;             // true when no project or a locked one
+    void (*Mov_Frm_Ctr)(long hwnd, long owner) = nullptr;  // a window centred over its owner
+    void (*Set_Dva_Frm)(const std::wstring& name, bool cursor) = nullptr;  // a tool window opened
+    void (*Dsp_Sel_Frm)(short index) = nullptr;          // a tool window opened by tool-bar number
 };
 extern Upr_Lnk MMn_UprLnk;
 

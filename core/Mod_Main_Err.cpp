@@ -3,11 +3,13 @@
 #include <utility>
 
 #include "core/Mod_Main.h"
+#include "core/Mod_Main_Tol.h"
 #include "core/Mod_Service.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Globals.h"
 #include "platform/office/Excel.h"
 #include "platform/win32/Win_Dlg.h"
+#include "platform/win32/Win_Timer.h"
 #include "runtime/Code_Page.h"
 #include "runtime/Vb_Clock.h"
 #include "runtime/Vb_Err.h"
@@ -82,7 +84,10 @@ void Stp_Stp_Hok() {
     // PENDING(Stop_MHk_Post): the message hook is removed here.
     // Each timer is killed only while its id is not 0, and its id becomes 0.
     // PENDING(Ctl_MHk_Prc): the hook-switch timer MHk_Tmr is killed here.
-    // PENDING(Set_Timer): the focus timer Fcs_Tmr is killed here.
+    if (MPs_FcsTmr != 0) {
+        win32::KillTimer(0, static_cast<win32::UINT_PTR>(MPs_FcsTmr));
+        MPs_FcsTmr = 0;
+    }
     // PENDING(Rciv_PUp_Tmr): the press-and-hold timer PUp_Tmr is killed here.
 }
 void Stp_Shw_Wrn() {
@@ -90,7 +95,6 @@ void Stp_Shw_Wrn() {
 }
 // Every loaded form of the add-in goes, and with it the lists of open tool windows and Word.
 void Stp_Unl_Frm() {
-    // PENDING(All_Unl_Prc): the tool-window framework links in its unloading (All_Unl_Prc False).
     if (MMn_UprLnk.Unl_All_Frm) MMn_UprLnk.Unl_All_Frm();
     MMn_TolCol = vb::Collection<forms::Form*>{};
     // PENDING(WRec_Rcv_LBtDown): the mouse receivers' copy of MMn_TolCol is renewed here.

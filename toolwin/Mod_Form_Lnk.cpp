@@ -2,11 +2,23 @@
 
 #include "core/Mod_Main.h"
 #include "toolwin/Mod_Form_CBt.h"
+#include "toolwin/Mod_Form_Fcs.h"
+#include "toolwin/Mod_Form_Pos.h"
+#include "toolwin/Mod_Form_Prj.h"
+#include "toolwin/Mod_Form_Tol.h"
 
 namespace Mod_Form {
 
 void Lnk_Tol_Svc() {
-    Mod_Main::MMn_UprLnk.Exc_CBt_Evt = &Exc_CBt_Evt;
+    auto& l = Mod_Main::MMn_UprLnk;
+    l.Exc_CBt_Evt = &Exc_CBt_Evt;
+    l.Unl_All_Frm = [] { All_Unl_Prc(false); };
+    l.Set_Timer = &Set_Timer;
+    l.All_Unl_Prc = &All_Unl_Prc;
+    l.Chk_Protect = &Chk_Protect;
+    l.Mov_Frm_Ctr = &Mov_Frm_Ctr;
+    l.Set_Dva_Frm = &Set_Dva_Frm;
+    l.Dsp_Sel_Frm = &Dsp_Sel_Frm;
 }
 
 }  // namespace Mod_Form

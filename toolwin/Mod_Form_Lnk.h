@@ -1,5 +1,5 @@
-// What the tool-window framework lends the core: the custom-button router the core's label and
-// picture wrappers call, without the core including the framework.
+// What the tool-window framework lends the layers below it: the custom-button router, the focus
+// timer, closing every form, the project guard, centring and opening tool windows.
 #pragma once
 
 namespace Mod_Form {
