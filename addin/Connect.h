@@ -49,8 +49,6 @@ private:
     void Add_Mnu_Ent(vbe::CommandBarControls& bar, const Mnu_Ent* first, const Mnu_Ent* last, bool at_top);
     void Bnd_Clk(const Cbr_Ctl& control, Cbr_Evt Connect::*source, Clk_Fn handler);
     void Bnd_Bin_Ctl();
-    void Opn_Tol_Frm(const std::wstring& name);
-    void Opn_Dlg_Frm(const std::wstring& name);
 
     // The click event source of every bound control, held for the whole connection; the handler of
     // a source is named after it with "_Click".

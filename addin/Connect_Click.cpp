@@ -12,6 +12,7 @@
 #include "core/Cls_Menu.h"
 #include "core/Mod_ApiDf.h"
 #include "core/Mod_Main.h"
+#include "core/Mod_Main_Tol.h"
 #include "core/Mod_Main_Ui.h"
 #include "core/Mod_Service.h"
 #include "core/Mod_SysInf.h"
@@ -20,27 +21,13 @@
 #include "runtime/Vb_Err.h"
 #include "runtime/Vb_Num.h"
 #include "runtime/Vb_Str.h"
+#include "toolwin/Mod_FormS_Btn.h"
 #include "toolwin/Mod_Form_Obj.h"
+#include "toolwin/Mod_Form_SFn.h"
+#include "toolwin/Mod_Form_Tol.h"
 #include "toolwin/Mod_Form_Win.h"
 
 using namespace Mod_Main;
-
-// Tool windows open by name and become the active tool window; a name whose kind is not there
-// opens nothing.
-void Connect::Opn_Tol_Frm(const std::wstring& name) try {
-    static_cast<void>(name);
-    // PENDING(Set_Dva_Frm): the tool window of the name is opened here (no cursor move).
-} catch (...) {
-    Err_Pass(L"Connect -> Opn_Tol_Frm " + name);
-}
-
-// Dialogs open modally by name, with no owner.
-void Connect::Opn_Dlg_Frm(const std::wstring& name) try {
-    static_cast<void>(name);
-    // PENDING(Exc_SFn_Frm): the dialog of the name is shown modally here, with no owner form.
-} catch (...) {
-    Err_Pass(L"Connect -> Opn_Dlg_Frm " + name);
-}
 
 // ---- Relays ---------------------------------------------------------------------------------------
 
@@ -84,47 +71,44 @@ void Connect::CTS_CT_V_Click(const Cbr_Ctl& c, bool& h, bool& d) { CTE_CT_V_Clic
 // ---- Tool windows and dialogs ---------------------------------------------------------------------
 
 void Connect::CTE_CM_2_Click(const Cbr_Ctl&, bool&, bool&) try {
-    Opn_Tol_Frm(L"Frm_Move");
+    Mod_Form::Set_Dva_Frm(L"Frm_Move", false);
 } catch (...) {
     Err_End(L"Connect -> CTE_CM_2_Click");
 }
 
 void Connect::CTE_CT_1_Click(const Cbr_Ctl&, bool&, bool&) try {
-    Opn_Tol_Frm(L"Frm_List");
+    Mod_Form::Set_Dva_Frm(L"Frm_List", false);
 } catch (...) {
     Err_End(L"Connect -> CTE_CT_1_Click");
 }
 
 void Connect::CTE_CT_2_Click(const Cbr_Ctl&, bool&, bool&) try {
-    Opn_Tol_Frm(L"Frm_Chart");
+    Mod_Form::Set_Dva_Frm(L"Frm_Chart", false);
 } catch (...) {
     Err_End(L"Connect -> CTE_CT_2_Click");
 }
 
 void Connect::CTE_CT_3_Click(const Cbr_Ctl&, bool&, bool&) try {
-    Opn_Tol_Frm(L"Frm_Search");
+    Mod_Form::Set_Dva_Frm(L"Frm_Search", false);
 } catch (...) {
     Err_End(L"Connect -> CTE_CT_3_Click");
 }
 
 void Connect::CTE_CT_4_Click(const Cbr_Ctl&, bool&, bool&) try {
-    // PENDING(Chk_Lod_Frm): the loaded forms are asked by name here.
-    MMn_CtlNew = true;
-    for (forms::Form* f : forms::Forms())
-        if (f->Name() == L"Frm_Control") MMn_CtlNew = false;
-    Opn_Tol_Frm(L"Frm_Control");
+    MMn_CtlNew = !Mod_Form::Chk_Lod_Frm(L"Frm_Control");
+    Mod_Form::Set_Dva_Frm(L"Frm_Control", false);
 } catch (...) {
     Err_End(L"Connect -> CTE_CT_4_Click");
 }
 
 void Connect::CTE_CT_5_Click(const Cbr_Ctl&, bool&, bool&) try {
-    Opn_Tol_Frm(L"Frm_Insert");
+    Mod_Form::Set_Dva_Frm(L"Frm_Insert", false);
 } catch (...) {
     Err_End(L"Connect -> CTE_CT_5_Click");
 }
 
 void Connect::CTE_CT_6_Click(const Cbr_Ctl&, bool&, bool&) try {
-    Opn_Tol_Frm(L"Frm_Export");
+    Mod_Form::Set_Dva_Frm(L"Frm_Export", false);
 } catch (...) {
     Err_End(L"Connect -> CTE_CT_6_Click");
 }
@@ -142,32 +126,32 @@ void Connect::CTE_CT_7_Click(const Cbr_Ctl&, bool&, bool&) try {
         return;
     }
     MMn_EdtMod = Mod_Sub::Chk_Edt_Mod();
-    Opn_Tol_Frm(L"Frm_Inform");
+    Mod_Form::Set_Dva_Frm(L"Frm_Inform", false);
 } catch (...) {
     Err_End(L"Connect -> CTE_CT_7_Click");
 }
 
 void Connect::CTE_CT_8_Click(const Cbr_Ctl&, bool&, bool&) try {
-    Opn_Tol_Frm(L"Frm_Report");
+    Mod_Form::Set_Dva_Frm(L"Frm_Report", false);
 } catch (...) {
     Err_End(L"Connect -> CTE_CT_8_Click");
 }
 
 void Connect::CTE_CT_9_Click(const Cbr_Ctl&, bool&, bool&) try {
-    Opn_Tol_Frm(L"Frm_Value");
+    Mod_Form::Set_Dva_Frm(L"Frm_Value", false);
 } catch (...) {
     Err_End(L"Connect -> CTE_CT_9_Click");
 }
 
 void Connect::CTE_CT_V_Click(const Cbr_Ctl&, bool&, bool&) try {
-    Opn_Tol_Frm(L"Frm_Diff");
+    Mod_Form::Set_Dva_Frm(L"Frm_Diff", false);
 } catch (...) {
     Err_End(L"Connect -> CTE_CT_V_Click");
 }
 
 void Connect::CEd_MN_2_Click(const Cbr_Ctl&, bool&, bool&) try {
     MMn_SRfReq = true;  // the search window searches the references of the caret's procedure
-    Opn_Tol_Frm(L"Frm_Search");
+    Mod_Form::Set_Dva_Frm(L"Frm_Search", false);
 } catch (...) {
     Err_End(L"Connect -> CEd_MN_2_Click");
 }
@@ -179,19 +163,19 @@ void Connect::CEd_MN_3_Click(const Cbr_Ctl&, bool&, bool&) try {
     Ctl_Dsp_Req.Req_Mdl = Mod_Ref::MRf_MdlNam;
     Ctl_Dsp_Req.Req_Mem = Mod_Ref::MRf_MemNam;
     Ctl_Dsp_Req.Req_Flg = true;
-    Opn_Tol_Frm(L"Frm_Control");
+    Mod_Form::Set_Dva_Frm(L"Frm_Control", false);
 } catch (...) {
     Err_End(L"Connect -> CEd_MN_3_Click");
 }
 
 void Connect::CEv_OP_1_Click(const Cbr_Ctl&, bool&, bool&) try {
-    Opn_Dlg_Frm(L"Frm_Option");
+    Mod_Form::Exc_SFn_Frm(L"Frm_Option", nullptr);
 } catch (...) {
     Err_End(L"Connect -> CEv_OP_1_Click");
 }
 
 void Connect::CTE_CE_4_Click(const Cbr_Ctl&, bool&, bool&) try {
-    if (Mod_Sub::Chk_Run_Fnc()) Opn_Dlg_Frm(L"Frm_LinNo");
+    if (Mod_Sub::Chk_Run_Fnc()) Mod_Form::Exc_SFn_Frm(L"Frm_LinNo", nullptr);
 } catch (...) {
     Err_End(L"Connect -> CTE_CE_4_Click");
 }
@@ -199,7 +183,7 @@ void Connect::CTE_CE_4_Click(const Cbr_Ctl&, bool&, bool&) try {
 void Connect::CTE_CE_5_Click(const Cbr_Ctl&, bool&, bool&) try {
     if (!Mod_Sub::Chk_Run_Fnc()) return;
     Mod_Ref::Get_Pgm_Inf(false);
-    Opn_Dlg_Frm(L"Frm_Trace");
+    Mod_Form::Exc_SFn_Frm(L"Frm_Trace", nullptr);
 } catch (...) {
     Err_End(L"Connect -> CTE_CE_5_Click");
 }
@@ -253,7 +237,7 @@ void Connect::CTE_CM_3_Click(const Cbr_Ctl&, bool&, bool&) try {
 void Connect::CTE_CM_4_Click(const Cbr_Ctl&, bool&, bool&) try {
     if (!Mod_Sub::Chk_Run_Fnc()) return;
     Mod_Sub::Mov_Prc_His(2);
-    // PENDING(Set_Obj_Btn): the button states are refreshed (True) here.
+    Mod_FormS::Set_Obj_Btn(true);
 } catch (...) {
     Err_End(L"Connect -> CTE_CM_4_Click");
 }
@@ -297,7 +281,7 @@ void Connect::CEv_CW_5_Click(const Cbr_Ctl&, bool&, bool&) try {
 
 void Connect::CTE_CW_4_Click(const Cbr_Ctl&, bool&, bool&) try {
     Mod_Sub::Cls_All_Win();
-    // PENDING(Set_Obj_Btn): the button states are refreshed (True) here.
+    Mod_FormS::Set_Obj_Btn(true);
 } catch (...) {
     Err_End(L"Connect -> CTE_CW_4_Click");
 }
@@ -416,9 +400,8 @@ void Connect::CEv_CL_1_Click(const Cbr_Ctl&, bool&, bool&) try {
     if (Mod_Service::Srv_Dsp_Msg(L"現在までの更新履歴をクリアします。    |実行しますか。", 2, 4, 2, MMn_ActTol) != 6) return;
     Mdl_Upd_Col = vb::Collection<std::wstring>{};
     Prc_Upd_Col = vb::Collection<std::wstring>{};
-    if (MMn_ActTol && MMn_ActTol->Name() == L"Frm_List") {
-        // PENDING(Cal_Get_IFm): the project-structure window refreshes itself at once (True).
-    }
+    if (MMn_ActTol && MMn_ActTol->Name() == L"Frm_List")
+        forms::CallByName(*MMn_ActTol, L"Get_Inform", forms::VbMethod, {vb::Variant(true)});
 } catch (...) {
     Err_End(L"Connect -> CEv_CL_1_Click");
 }

@@ -7,6 +7,7 @@
 #include "codewin/Mod_Sub.h"
 #include "core/Frm_BitMap.h"
 #include "core/Mod_Main.h"
+#include "core/Mod_Main_Tol.h"
 #include "core/Mod_Service.h"
 #include "platform/forms/Form.h"
 #include "platform/vbe/Vbe.h"
@@ -14,6 +15,7 @@
 #include "runtime/Vb_Err.h"
 #include "runtime/Vb_Num.h"
 #include "runtime/Vb_Str.h"
+#include "toolwin/Mod_Form_SFn.h"
 
 using namespace Mod_Main;
 
@@ -72,7 +74,7 @@ Connect::Cbr_Ctl Connect::Add_Control(vbe::CommandBarControls& bar, const std::w
     ctl->Set_Visible(visible);
     if (face != 0) {
         ctl->Set_Tag(vb::CStr(face));
-        // PENDING(Set_TBr_Img): the face image of the tag's number is pasted onto the control here.
+        if (face > 0) Mod_Form::Set_TBr_Img(ctl);
     }
     return ctl;
 } catch (...) {

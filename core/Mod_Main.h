@@ -12,6 +12,7 @@
 namespace vbe {
 class VBE;
 class CommandBar;
+class CommandBarControl;
 }
 namespace office {
 class Application;
@@ -139,6 +140,12 @@ struct Upr_Lnk {
     void (*Mov_Frm_Ctr)(long hwnd, long owner) = nullptr;  // a window centred over its owner
     void (*Set_Dva_Frm)(const std::wstring& name, bool cursor) = nullptr;  // a tool window opened
     void (*Dsp_Sel_Frm)(short index) = nullptr;          // a tool window opened by tool-bar number
+    // the tool-window frame: caret display, code scroll bars, button states, dialogs, bar faces
+    void (*Set_Acp_Inf)(bool force) = nullptr;
+    void (*Set_Scr_Bar)() = nullptr;
+    void (*Set_Obj_Btn)(bool flag) = nullptr;
+    void (*Exc_SFn_Frm)(const std::wstring& name, forms::Form* owner) = nullptr;
+    void (*Set_TBr_Img)(const std::shared_ptr<vbe::CommandBarControl>& button) = nullptr;
 };
 extern Upr_Lnk MMn_UprLnk;
 
@@ -205,9 +212,7 @@ void Set_OS_Ver();
 void Sys_Err_Prc(const std::wstring& text);
 void Rst_Con_Sta();
 
-// ---- Command bars and the requests of the menu commands (Mod_Main_Mnu.cpp) --------------------
-extern float& MMn_MinFrmH;  // least tool-window height: a form asked to be 10 pixels high, twips
-extern float& MMn_MinFrmW;  // least tool-window width: 260 pixels, twips
+// ---- Requests the menu commands hand to the windows they open (Mod_Main_Mnu.cpp) --------------
 // The outline window is to show this procedure on its next refresh instead of the caret's; the
 // outline window clears both flags.
 struct Ctl_Req_Inf {
@@ -219,7 +224,5 @@ struct Ctl_Req_Inf {
 extern Ctl_Req_Inf& Ctl_Dsp_Req;
 extern bool& MMn_CrtReq;  // the chart is to chart the procedure at the caret on its next refresh
 extern bool& MMn_SRfReq;  // the search window is to search the references of the caret's procedure
-extern bool& MMn_CtlNew;  // the outline window was not loaded when it was asked for
-extern bool& MMn_EdtMod;  // code could be edited when the control inspector was asked for
 
 }  // namespace Mod_Main

@@ -1,10 +1,14 @@
 #include "toolwin/Mod_Form_Lnk.h"
 
 #include "core/Mod_Main.h"
+#include "toolwin/Mod_FormS_Btn.h"
+#include "toolwin/Mod_FormS_Frm.h"
+#include "toolwin/Mod_Form_Acp.h"
 #include "toolwin/Mod_Form_CBt.h"
 #include "toolwin/Mod_Form_Fcs.h"
 #include "toolwin/Mod_Form_Pos.h"
 #include "toolwin/Mod_Form_Prj.h"
+#include "toolwin/Mod_Form_SFn.h"
 #include "toolwin/Mod_Form_Tol.h"
 
 namespace Mod_Form {
@@ -19,6 +23,11 @@ void Lnk_Tol_Svc() {
     l.Mov_Frm_Ctr = &Mov_Frm_Ctr;
     l.Set_Dva_Frm = &Set_Dva_Frm;
     l.Dsp_Sel_Frm = &Dsp_Sel_Frm;
+    l.Set_Acp_Inf = &Set_Acp_Inf;
+    l.Set_Scr_Bar = &Mod_FormS::Set_Scr_Bar;
+    l.Set_Obj_Btn = &Mod_FormS::Set_Obj_Btn;
+    l.Exc_SFn_Frm = &Exc_SFn_Frm;
+    l.Set_TBr_Img = &Set_TBr_Img;
 }
 
 }  // namespace Mod_Form

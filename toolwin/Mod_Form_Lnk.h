@@ -1,5 +1,7 @@
 // What the tool-window framework lends the layers below it: the custom-button router, the focus
-// timer, closing every form, the project guard, centring and opening tool windows.
+// timer, closing every form, the project guard, centring and opening tool windows, the caret display,
+// the code scroll bars, the button states, the sub-function dialogs and the command-bar faces,
+// without the core or the code-window services including the framework.
 #pragma once
 
 namespace Mod_Form {

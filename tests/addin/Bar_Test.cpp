@@ -29,6 +29,7 @@ std::vector<std::string> Rows(const vbe::CommandBar& bar, long first = 1, long l
         auto c = ctls->Item(i);
         out.push_back(Txt({c->Caption(), c->Type(), c->Tag(), c->Visible(), c->BeginGroup()}));
         EXPECT_TRUE(c->Temporary()) << vb::To_Utf8(c->Caption()) << " is temporary";
+        EXPECT_EQ(c->Has_Pasted_Face(), !c->Tag().empty()) << vb::To_Utf8(c->Caption()) << " has a face when tagged";
     }
     return out;
 }
