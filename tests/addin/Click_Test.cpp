@@ -17,10 +17,13 @@ namespace {
 
 using namespace Mod_Main;
 
-// A stand-in tool window: an empty form that registers under the name of a real one.
+// A stand-in tool window: an empty form that registers under the name of a real one and notes the
+// argument of every refresh asked of it.
 class Frm_Stub : public forms::Form {
 public:
-    explicit Frm_Stub(std::wstring name) : Form(std::move(name)) {}
+    explicit Frm_Stub(std::wstring name) : Form(std::move(name)) { Def(L"Get_Inform", &Frm_Stub::Get_Inform); }
+    void Get_Inform(bool full) { Ifm_Args.push_back(full); }
+    std::vector<bool> Ifm_Args;
 
 private:
     void Design() override { Move(0, 0, 4000, 3000); }
@@ -307,6 +310,64 @@ TEST_F(Click_Test, Code_Object_Toggle_Refuses_Without_A_Usable_Project) {
         EXPECT_EQ(Boxes().back(), Mod_Service::Srv_Msg_Txt(c.msg)) << "one message, the first check that holds";
     }
     EXPECT_EQ(MMn_ErrInf.Number, 0) << "refusals are messages, not errors";
+}
+
+TEST_F(Click_Test, Clearing_The_Change_History_Refreshes_Only_The_Project_Structure_Window) {
+    Stub_Windows();
+    struct Case {
+        const char* name;
+        std::wstring open;  // the active tool window
+        bool refreshed;
+    };
+    const Case cases[] = {
+        {"project structure active", L"Zun/Excel/プロジェクト構成情報...", true},
+        {"change history active", L"Zun/Excel/プロシージャ変更履歴...", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Click(c.open);
+        auto& frm = static_cast<Frm_Stub&>(*MMn_ActTol);
+        const std::vector<bool> before = frm.Ifm_Args;
+        win32::sim::Answer_Message_Box(win32::IDYES);
+        Click(L"Zun/Excelサポート/更新情報の初期化(&D)");
+        std::vector<bool> expect = before;
+        if (c.refreshed) expect.push_back(true);
+        EXPECT_EQ(frm.Ifm_Args, expect);
+        EXPECT_EQ(win32::sim::Shown_Boxes().back().owner, frm.hWnd()) << "the question stands over the window";
+    }
+}
+
+TEST_F(Click_Test, Window_Topic_Shows_The_Help_Topic_The_Active_Window_Carries) {
+    Stub_Windows();
+    Click(L"Zun/Excel/プロシージャ変更履歴...");
+    MMn_ActTol->Tag(L"1500");
+    Click(L"Zun Help/このウィンドウのトピック...(&T)");
+    ASSERT_EQ(win32::sim::Processes().size(), 1u);
+    EXPECT_NE(win32::sim::Processes()[0].extra.find(L"data=1500"), std::wstring::npos);
+    MMn_ActTol->Tag(L"");  // a window without a topic
+    Click(L"Zun Help/このウィンドウのトピック...(&T)");
+    EXPECT_EQ(win32::sim::Processes().size(), 1u);
+}
+
+TEST_F(Click_Test, An_Error_In_A_Handler_Ends_In_The_Failure_Report_And_The_Next_Click_Works) {
+    vb::Fso::CreateFolder(L"C:\\Data");
+    MMn_DatFdr = L"C:\\Data";
+    Edit(2);
+    p.vbe->Set_Fail_Windows(5);  // the editor cannot list its windows, so none can be closed
+    win32::sim::Answer_Message_Box(win32::IDOK);
+    Click(L"Zun/Excel/すべてのコード・デザイナウィンドウを閉じる");
+    ASSERT_EQ(win32::sim::Shown_Boxes().size(), 1u);
+    EXPECT_EQ(win32::sim::Shown_Boxes()[0].caption, L"Zun/Excel システム障害");
+    std::wstring log;
+    ASSERT_TRUE(Srv_Fil_Ctl(1, L"Logfile.txt", log));
+    EXPECT_NE(log.find(L"Code = Connect -> CTE_CW_4_Click"), std::wstring::npos);
+    EXPECT_EQ(MMn_ErrInf.Number, 0) << "the report ends the chain";
+
+    p.vbe->Set_Fail_Windows(0);
+    p.Set_Code(L"Module1", L"Sub A()\nx = y\nEnd Sub");
+    Edit(2);
+    Click(L"Zun/Excel/代入文の反転");
+    EXPECT_EQ(Code(), qa::Code_Lines(L"Sub A()\ny = x\nEnd Sub")) << "the add-in goes on working";
 }
 
 }  // namespace
