@@ -42,35 +42,12 @@ End Sub)")
     }
 
     std::shared_ptr<vbe::CommandBars> Bars() const { return p.vbe->CommandBars(); }
-    // The control at a path of a bar name and captions ("Code Window/その他の機能...(&7)/コード整形(&N)");
-    // fails the test when it is missing. Names and captions may hold "/" themselves ("Zun/Excel"):
-    // at each level the name or caption that the path continues with is taken.
+    // The control at a path of a bar name and captions ("Zun/Excel/検索..."); fails the test when it
+    // is missing.
     std::shared_ptr<vbe::CommandBarControl> Ctl(const std::wstring& path) const {
-        auto starts = [&](const std::wstring& rest, const std::wstring& name) {
-            return rest.size() > name.size() && rest.compare(0, name.size(), name) == 0 && rest[name.size()] == L'/';
-        };
-        std::shared_ptr<vbe::CommandBar> bar;
-        for (const auto& b : *Bars())
-            if (starts(path, b->Name()) && (!bar || b->Name().size() > bar->Name().size())) bar = b;
-        std::wstring rest = bar ? path.substr(bar->Name().size() + 1) : L"";
-        std::shared_ptr<vbe::CommandBarControl> found;
-        while (bar && !found) {
-            std::shared_ptr<vbe::CommandBar> next;
-            for (const auto& c : bar->Controls()->All()) {
-                if (rest == c->Caption()) {
-                    found = c;
-                    break;
-                }
-                if (c->Type() == vbe::msoControlPopup && starts(rest, c->Caption())) {
-                    rest = rest.substr(c->Caption().size() + 1);
-                    next = c->CommandBar();
-                    break;
-                }
-            }
-            bar = next;
-        }
-        EXPECT_TRUE(found) << "no control " << vb::To_Utf8(path);
-        return found;
+        auto c = Bars()->Find_Path(path);
+        EXPECT_TRUE(c) << "no control " << vb::To_Utf8(path);
+        return c;
     }
     // The text of the message boxes shown so far.
     static std::vector<std::wstring> Boxes() {
