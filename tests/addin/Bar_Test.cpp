@@ -259,6 +259,14 @@ TEST_F(Bar_Test, Damaged_Editor_Menu_Stops_The_Building_With_The_Toolbar_Message
     EXPECT_EQ(MMn_ErrInf.Number, 0) << "the message ends the error chain";
     EXPECT_EQ(MMn_ErrCol.Count(), 0);
     EXPECT_TRUE(MMn_UnlFlg) << "the add-in unloads itself";
+
+    // With the diagnostic switch on, the message also names the error.
+    MMn_TrcFlg = true;
+    win32::sim::Answer_Message_Box(win32::IDOK);
+    Connect().Add_Menu();
+    ASSERT_EQ(Boxes().size(), 2u);
+    EXPECT_EQ(Boxes()[1].substr(0, Boxes()[0].size()), Boxes()[0]);
+    EXPECT_NE(Boxes()[1].find(L"(5) ", Boxes()[0].size()), std::wstring::npos) << vb::To_Utf8(Boxes()[1]);
 }
 
 }  // namespace
