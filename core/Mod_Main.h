@@ -133,6 +133,11 @@ struct Upr_Lnk {
     long (*Get_Mem_SLn)() = nullptr;          // first line of the member at the caret, 0 when none
     // a custom button's face picture pressed ("Down"), released ("Up") or clicked ("Click")
     void (*Exc_CBt_Evt)(forms::PictureBox& pic, const std::wstring& evt) = nullptr;
+    // Upward calls of the analysis and the code-window services:
+    // the tool-window framework's project-change check (Mod_Form::Chk_Prj_Chg); unlinked: no change
+    bool (*Chk_Prj_Chg)(bool keepProgress) = nullptr;
+    // the hook state told whether the add-in itself just selected `word` at the caret (MPs_SelFlg)
+    void (*Set_Sel_Wrd)(bool selected, const std::wstring& word) = nullptr;
     // tool-window framework: the focus timer, closing, the project guard, centring, opening windows
     bool (*Set_Timer)(bool on) = nullptr;                // focus timer on/off; true when it was running
     void (*All_Unl_Prc)(bool hide) = nullptr;            // every form closed (hide: the three kept hidden)

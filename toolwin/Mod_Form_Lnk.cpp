@@ -16,6 +16,7 @@ namespace Mod_Form {
 void Lnk_Tol_Svc() {
     auto& l = Mod_Main::MMn_UprLnk;
     l.Exc_CBt_Evt = &Exc_CBt_Evt;
+    l.Chk_Prj_Chg = &Chk_Prj_Chg;
     l.Unl_All_Frm = [] { All_Unl_Prc(false); };
     l.Set_Timer = &Set_Timer;
     l.All_Unl_Prc = &All_Unl_Prc;
