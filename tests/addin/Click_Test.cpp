@@ -249,7 +249,7 @@ TEST_F(Click_Test, Hooked_Editor_Commands_Reach_The_Add_In_Before_The_Editor_Run
 
 TEST_F(Click_Test, A_Cut_In_Break_Mode_Queues_Nothing) {
     Edit(2, 2);
-    p.prj->Set_Mode(vbe::vbext_vm_Break);
+    vbe::sim::Set_Mode(*p.prj, vbe::vbext_vm_Break);
     Click(L"Code Window/切り取り(&T)");
     EXPECT_FALSE(Mod_Ref::MRf_ChgMdl.Exists(L"Module1"));
 }
@@ -296,7 +296,7 @@ TEST_F(Click_Test, Code_Object_Toggle_Refuses_Without_A_Usable_Project) {
         std::wstring msg;
     };
     const Case cases[] = {
-        {"locked project", [&] { p.prj->Set_Protection(vbe::vbext_pp_locked); },
+        {"locked project", [&] { vbe::sim::Set_Protection(*p.prj, vbe::vbext_pp_locked); },
          L"保護されたプロジェクトでは実行できません。    "},
         {"no project", [&] { p.vbe->VBProjects()->Remove(p.prj); }, L"有効なプロジェクトがありません。    "},
     };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "analysis/Mod_Ref.h"
+#include "platform/vbe/Vbe_Sim.h"
 #include "codewin/Frm_LinNo.h"
 #include "codewin/Mod_Sub.h"
 #include "core/Mod_Main_Ui.h"
@@ -67,7 +68,7 @@ TEST_F(Btn, States_Follow_The_Module_Kind_And_The_Edit_Mode) {
         {"user form in break mode", L"UserForm1", vbe::vbext_vm_Break, true, false, true},
     };
     for (const auto& c : cases) {
-        p.prj->Set_Mode(c.mode);
+        vbe::sim::Set_Mode(*p.prj, c.mode);
         Caret(p, c.module, 1);
         Mod_FormS::Set_Obj_Btn(true);
         EXPECT_EQ(Item_On(bar, L"150"), c.object_view) << c.name;
@@ -115,11 +116,11 @@ TEST_F(Btn, The_Editors_Own_Commands_Are_Enabled_Unless_The_Project_Is_Locked) {
     bar->FindControl(0, 0, L"131")->Set_Enabled(false);
     def->Set_Enabled(false);
     cmt->Set_Enabled(false);
-    p.prj->Set_Protection(vbe::vbext_pp_locked);
+    vbe::sim::Set_Protection(*p.prj, vbe::vbext_pp_locked);
     Mod_FormS::Set_Obj_Btn(true);
     EXPECT_FALSE(def->Enabled());
     EXPECT_FALSE(Item_On(bar, L"131")) << "a locked project changes nothing";
-    p.prj->Set_Protection(vbe::vbext_pp_none);
+    vbe::sim::Set_Protection(*p.prj, vbe::vbext_pp_none);
     Mod_FormS::Set_Obj_Btn(true);
     EXPECT_TRUE(def->Enabled());
     EXPECT_TRUE(cmt->Enabled());
@@ -202,7 +203,7 @@ TEST_F(SFn, Dialogs_That_Change_Code_Wait_For_Edit_Mode_And_Say_So) {
     qa::Prj_Bld p;
     p.Module(L"Module1", Two_Prc).Open();
     Caret(p, L"Module1", 3);
-    p.prj->Set_Mode(vbe::vbext_vm_Break);
+    vbe::sim::Set_Mode(*p.prj, vbe::vbext_vm_Break);
     struct Case {
         const wchar_t* name;
         bool shown;
@@ -239,7 +240,7 @@ TEST_F(SFn, A_Dialog_Gets_Its_Owner_And_The_Floating_Pop_Up_Closes_First) {
     // Also when the request is then refused.
     auto& pop2 = Open(L"Frm_Chart");
     Mod_Main::MMn_PopFrm = &pop2;
-    p.prj->Set_Mode(vbe::vbext_vm_Break);
+    vbe::sim::Set_Mode(*p.prj, vbe::vbext_vm_Break);
     sim::Answer_Message_Box(win32::IDOK);
     Mod_Form::Exc_SFn_Frm(L"Frm_State", nullptr);
     EXPECT_FALSE(pop2.Loaded());
