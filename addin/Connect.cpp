@@ -63,40 +63,6 @@ void Set_Ver_Stp() {
     Mod_SysInf::SysInfA.VerRev = Mod_Main::App_Revision;
 }
 
-// The captions of the entries the add-in puts into the editor's "Code Window" context menu.
-constexpr const wchar_t* Cod_Win_Cap[] = {
-    L"検索...(&1)",     L"参照文...(&2)",   L"コード制御構造...(&3)",         L"参照関係...(&4)",
-    L"変更履歴...(&5)", L"変更履歴登録...(&6)", L"その他の機能...(&7)", L"スニペットアシスタント ∞ ...",
-    L"ＳＱＬアシスタント ∞ ...",
-};
-
-// Removes the add-in's entries from the editor's menus and its own bars; what is missing is passed
-// over.
-void Del_Mnu_Bar() {
-    using namespace Mod_Main;
-    vb::On_Error_Resume([] {
-        MMn_VBE->CommandBars()
-            ->Item(L"ﾒﾆｭｰ ﾊﾞｰ")
-            ->Controls()
-            ->Item(L"ﾂｰﾙ(&T)")
-            ->Controls()
-            ->Item(MMn_PrdNm + L" サポートメニュー(&F)")
-            ->Delete();
-    });
-    for (const wchar_t* cap : Cod_Win_Cap)
-        vb::On_Error_Resume([&] { MMn_VBE->CommandBars()->Item(L"Code Window")->Controls()->Item(cap)->Delete(); });
-    for (std::shared_ptr<vbe::CommandBar>* bar : {&MMn_CBrSup, &MMn_CBrSel, &MMn_CBrTol, &MMn_CBrHlp}) {
-        vb::On_Error_Resume([&] {
-            if (*bar) (*bar)->Delete();
-        });
-        bar->reset();
-    }
-    vb::On_Error_Resume([] {
-        if (MMn_CBrCod) MMn_CBrCod->Set_Enabled(true);
-    });
-    MMn_CBrCod.reset();
-}
-
 }  // namespace
 
 Connect::Connect() = default;
@@ -198,7 +164,7 @@ void Connect::OnDisconnection(vbe::ext_DisconnectMode) try {
     Mod_Hook::Stop_MHk_Post();
 
     // Bars, entries, forms and help go with errors ignored: a missing one is no reason to stop.
-    Del_Mnu_Bar();
+    Del_Menu();
     vb::On_Error_Resume([] {
         if (MMn_UprLnk.Unl_All_Frm) MMn_UprLnk.Unl_All_Frm();
     });

@@ -6,7 +6,9 @@
 Frm_BitMap::Frm_BitMap() : Form(Form_Name) { On(L"Form_Load", &Frm_BitMap::Form_Load); }
 
 void Frm_BitMap::Design() {
-    BorderStyle(0);
+    // A sizable frame with a title bar: asked to be 10 pixels high it keeps the height of a bare
+    // title bar, which the command-bar builder takes as the least tool-window height.
+    BorderStyle(2);
     Move(0, 0, 3000, 1500);
     auto& fnt = Add<forms::Label>(L"FLb_FntNm", 120, 120);
     fnt.AutoSize(true);

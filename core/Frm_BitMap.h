@@ -1,5 +1,6 @@
 // The hidden resource form: never shown. Its label FLb_FntNm is the probe of the UI font check
-// (Set_Sys_Fnt), and the line metrics (Set_Drw_Inf) measure with a label they add to it.
+// (Set_Sys_Fnt), and the line metrics (Set_Drw_Inf) measure with a label they add to it; the
+// command-bar builder measures the least tool-window height with the form itself.
 #pragma once
 #include "core/Mod_Entry.h"
 #include "platform/forms/Form.h"

@@ -235,4 +235,17 @@ void Set_OS_Ver();
 void Sys_Err_Prc(const std::wstring& text);
 void Rst_Con_Sta();
 
+// ---- Requests the menu commands hand to the windows they open (Mod_Main_Mnu.cpp) --------------
+// The outline window is to show this procedure on its next refresh instead of the caret's; the
+// outline window clears both flags.
+struct Ctl_Req_Inf {
+    bool Req_Flg = false;  // a request is pending
+    std::wstring Req_Mdl;  // the procedure to show
+    std::wstring Req_Mem;
+    bool Req_Act = false;  // the gesture made it while the outline window was already active
+};
+extern Ctl_Req_Inf& Ctl_Dsp_Req;
+extern bool& MMn_CrtReq;  // the chart is to chart the procedure at the caret on its next refresh
+extern bool& MMn_SRfReq;  // the search window is to search the references of the caret's procedure
+
 }  // namespace Mod_Main

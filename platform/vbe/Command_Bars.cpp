@@ -247,36 +247,50 @@ std::wstring Plain_Caption(std::wstring_view c) {
 }  // namespace
 
 std::shared_ptr<CommandBarControl> CommandBars::Find_Path(std::wstring_view path) const {
-    std::vector<std::wstring> parts;
-    size_t start = 0;
-    for (size_t i = 0; i <= path.size(); ++i) {
-        if (i == path.size() || path[i] == L'/') {
-            parts.emplace_back(path.substr(start, i - start));
-            start = i + 1;
+    // Names and captions may hold "/" themselves ("Zun/Excel"): at each level the longest name or
+    // caption that the path goes on with is taken.
+    auto ends = [](std::wstring_view rest) {
+        std::vector<size_t> out;  // where a name may end, longest first
+        for (size_t i = rest.size() + 1; i-- > 0;)
+            if (i == rest.size() || rest[i] == L'/') out.push_back(i);
+        return out;
+    };
+    std::shared_ptr<CommandBar> bar;
+    std::wstring_view rest;
+    for (size_t e : ends(path)) {
+        if (e == path.size()) continue;  // a bar name alone names no control
+        if ((bar = Find(path.substr(0, e)))) {
+            rest = path.substr(e + 1);
+            break;
         }
     }
-    if (parts.size() < 2) return nullptr;
-    auto bar = Find(parts[0]);
-    if (!bar) return nullptr;
-    std::shared_ptr<CommandBarControl> found;
-    for (size_t k = 1; k < parts.size(); ++k) {
-        if (!bar) return nullptr;
-        found = nullptr;
-        for (const auto& c : bar->Items())
-            if (c->Caption() == parts[k]) {
-                found = c;
-                break;
-            }
-        if (!found)
+    while (bar) {
+        std::shared_ptr<CommandBarControl> found;
+        size_t end = 0;
+        for (size_t e : ends(rest)) {
+            const std::wstring part(rest.substr(0, e));
             for (const auto& c : bar->Items())
-                if (Plain_Caption(c->Caption()) == Plain_Caption(parts[k])) {
+                if (c->Caption() == part) {
                     found = c;
                     break;
                 }
+            if (!found)
+                for (const auto& c : bar->Items())
+                    if (Plain_Caption(c->Caption()) == Plain_Caption(part)) {
+                        found = c;
+                        break;
+                    }
+            if (found) {
+                end = e;
+                break;
+            }
+        }
         if (!found) return nullptr;
+        if (end == rest.size()) return found;
+        rest = rest.substr(end + 1);
         bar = found->Type() == msoControlPopup ? found->CommandBar() : nullptr;
     }
-    return found;
+    return nullptr;
 }
 
 // ---- The editor's own bars -----------------------------------------------------------------------

@@ -208,7 +208,9 @@ public:
     std::wstring Take_Popup();
     void Note_Popup(std::wstring name) { last_popup_ = std::move(name); }
     // Finds a control by a path of captions, "ﾒﾆｭｰ ﾊﾞｰ/編集(&E)/切り取り(&T)": a bar name, then
-    // captions; the accelerator marks may be left out ("ﾒﾆｭｰ ﾊﾞｰ/編集/切り取り"). nullptr when missing.
+    // captions; the accelerator marks may be left out ("ﾒﾆｭｰ ﾊﾞｰ/編集/切り取り"). A name or caption
+    // may hold "/" itself ("Zun/Excel/検索..."): the longest one the path goes on with is taken.
+    // nullptr when missing.
     std::shared_ptr<CommandBarControl> Find_Path(std::wstring_view path) const;
 
 private:

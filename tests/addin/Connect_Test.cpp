@@ -294,7 +294,8 @@ TEST_F(Con_Test, A_Failure_In_A_Handler_Writes_The_Report_And_The_Add_In_Stays_C
         L"     Windows：   6.2 (No-SP)\r\n"
         L"       Excel：  16.0 ()\r\n"
         L"    Code = Connect -> AddinInstance_OnBeginShutdown\r\n"
-        L"            └─ Mod_Sub -> Cls_All_Win\r\n"
+        L"            ├─ Mod_Sub -> Chk_Des_Mod\r\n"
+        L"            └─ Mod_FormS -> Set_Obj_Btn\r\n"
         L"                  └─→ ErrorCode = 5\r\n" +
         vb::String(100, L'-') + L"\r\n"
         L"\r\n";  // the file service closes every text it writes with a line end

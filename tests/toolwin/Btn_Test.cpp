@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "analysis/Mod_Ref.h"
+#include "platform/vbe/Vbe_Sim.h"
 #include "codewin/Frm_LinNo.h"
 #include "codewin/Mod_Sub.h"
 #include "core/Mod_Main_Ui.h"

@@ -6,6 +6,7 @@
 #include "hooks/Mod_Hook.h"
 #include "platform/vbe/Vbe_Sim.h"
 #include "analysis/Mod_Ref.h"
+#include "platform/vbe/Vbe_Sim.h"
 #include "core/Mod_Service.h"
 #include "platform/vbe/Vbe_Sim.h"
 #include "platform/vbe/Vb_Project.h"

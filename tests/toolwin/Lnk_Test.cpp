@@ -4,6 +4,7 @@
 
 #include "platform/vbe/Vbe_Sim.h"
 #include "core/Mod_Main.h"
+#include "platform/vbe/Vbe_Sim.h"
 #include "hooks/Mod_Hook.h"
 #include "platform/win32/Win_Dlg.h"
 #include "platform/win32/Win_Input.h"

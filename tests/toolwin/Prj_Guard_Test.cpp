@@ -4,6 +4,7 @@
 
 #include "platform/vbe/Vbe_Sim.h"
 #include "analysis/Frm_GetIf.h"
+#include "platform/vbe/Vbe_Sim.h"
 #include "analysis/Mod_SysInf_Upd.h"
 #include "platform/office/Excel.h"
 #include "platform/win32/Win_Dlg.h"

@@ -4,6 +4,7 @@
 
 #include "platform/vbe/Vbe_Sim.h"
 #include "platform/win32/Win_Dlg.h"
+#include "platform/vbe/Vbe_Sim.h"
 #include "platform/win32/Win_Timer.h"
 #include "tests/toolwin/Tol_Env.h"
 #include "toolwin/Mod_Form_Prj.h"

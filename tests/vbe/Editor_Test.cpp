@@ -102,9 +102,19 @@ TEST_F(Editor, Builtin_Bars_Hold_The_Captions_The_Add_In_Looks_Up) {
         L"ﾒﾆｭｰ ﾊﾞｰ/ｳｨﾝﾄﾞｳ(&W)/分割(&P)", L"ﾒﾆｭｰ ﾊﾞｰ/ｳｨﾝﾄﾞｳ(&W)/重ねて表示(&C)", L"編集/ｺﾒﾝﾄ ﾌﾞﾛｯｸ",
         L"編集/非ｺﾒﾝﾄ ﾌﾞﾛｯｸ"};
     for (const wchar_t* p : paths) EXPECT_NE(bars->Find_Path(p), nullptr) << vb::To_Utf8(p);
-    // The slash inside "ﾌﾞｯｸﾏｰｸの設定/解除(&T)" splits the path above, so look that one up by Item too.
+    // A caption or bar name may hold "/" itself: the path takes the longest one it goes on with.
     auto book = bars->Item(L"ﾒﾆｭｰ ﾊﾞｰ")->Controls()->Item(L"編集(&E)")->Controls()->Item(L"ﾌﾞｯｸﾏｰｸ(&B)");
     EXPECT_EQ(book->Controls()->Item(L"ﾌﾞｯｸﾏｰｸの設定/解除(&T)")->Command(), L"BookToggle");
+    EXPECT_EQ(bars->Find_Path(L"ﾒﾆｭｰ ﾊﾞｰ/編集/ﾌﾞｯｸﾏｰｸ/ﾌﾞｯｸﾏｰｸの設定/解除"), book->Controls()->Item(L"ﾌﾞｯｸﾏｰｸの設定/解除(&T)"));
+    auto own = bars->Add(L"Zun/Excel", vbe::msoBarTop);
+    auto pop = own->Controls()->Add(vbe::msoControlPopup);
+    pop->Set_Caption(L"a/b");
+    auto btn = pop->Controls()->Add();
+    btn->Set_Caption(L"c");
+    EXPECT_EQ(bars->Find_Path(L"Zun/Excel/a/b/c"), btn);
+    EXPECT_EQ(bars->Find_Path(L"Zun/Excel/a/b"), pop);
+    EXPECT_EQ(bars->Find_Path(L"Zun/Excel/a/b/d"), nullptr);
+    EXPECT_EQ(bars->Find_Path(L"Zun/Excel"), nullptr) << "a bar alone names no control";
     EXPECT_THROW(bars->Item(L"Nope"), vb::Vb_Error);
     EXPECT_THROW(bars->Item(L"Code Window")->Controls()->Item(L"定義"), vb::Vb_Error);  // exact captions
 }

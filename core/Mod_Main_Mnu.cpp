@@ -1,0 +1,27 @@
+// Core state of the menu commands: the requests they hand to the windows they open, which those
+// windows clear when they have served them.
+#include "core/Mod_Main.h"
+#include "runtime/Vb_State.h"
+
+namespace Mod_Main {
+
+namespace {
+
+struct Mnu_Sta {
+    Ctl_Req_Inf CtlReq;
+    bool CrtReq = false, SRfReq = false;
+};
+Mnu_Sta g;
+
+void Rst_Mnu_Sta() {
+    g = Mnu_Sta{};
+}
+vb::State_Reset reg_(L"Mod_Main_Mnu", &Rst_Mnu_Sta);
+
+}  // namespace
+
+Ctl_Req_Inf& Ctl_Dsp_Req = g.CtlReq;
+bool& MMn_CrtReq = g.CrtReq;
+bool& MMn_SRfReq = g.SRfReq;
+
+}  // namespace Mod_Main

@@ -1,0 +1,63 @@
+// Fixture of the command-bar tests: a small workbook in the stand-in editor, the core state a
+// start-up sets before the bars are built, and the add-in class whose bars and handlers are tested.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "addin/Connect.h"
+#include "core/Frm_BitMap.h"
+#include "core/Mod_Main.h"
+#include "core/Mod_Main_Tol.h"
+#include "core/Mod_Service.h"
+#include "core/Mod_SysInf.h"
+#include "platform/forms/Form.h"
+#include "platform/vbe/Vbe.h"
+#include "platform/win32/Win_Clip.h"
+#include "platform/win32/Win_Dlg.h"
+#include "runtime/Code_Page.h"
+#include "tests/analysis/Prj_Bld.h"
+#include "tests/support/Test_Env.h"
+
+namespace qm {
+
+class Mnu_Fixture : public qt::Test_Env {
+protected:
+    void SetUp() override {
+        qt::Test_Env::SetUp();
+        Mod_SysInf::Int_SysInf(0);
+        Mod_Main::Set_Scr_TPP();
+        p.Module(L"Module1", LR"(Sub A()
+x = y
+End Sub
+
+Sub B()
+A
+End Sub)")
+            .Form(L"UserForm1", L"Private Sub UserForm_Click()\nEnd Sub")
+            .Open();
+        Mod_Main::Bnd_Edt(p.vbe);  // as the connection binds the add-in: edition caption "Zun/Excel"
+        forms::Load(forms::Instance<Frm_BitMap>());
+    }
+
+    std::shared_ptr<vbe::CommandBars> Bars() const { return p.vbe->CommandBars(); }
+    // The control at a path of a bar name and captions ("Zun/Excel/検索..."); fails the test when it
+    // is missing.
+    std::shared_ptr<vbe::CommandBarControl> Ctl(const std::wstring& path) const {
+        auto c = Bars()->Find_Path(path);
+        EXPECT_TRUE(c) << "no control " << vb::To_Utf8(path);
+        return c;
+    }
+    // The text of the message boxes shown so far.
+    static std::vector<std::wstring> Boxes() {
+        std::vector<std::wstring> out;
+        for (const auto& b : win32::sim::Shown_Boxes()) out.push_back(b.text);
+        return out;
+    }
+
+    qa::Prj_Bld p;
+    Connect con;
+};
+
+}  // namespace qm
