@@ -14,7 +14,7 @@ struct Typ_Sta {
     bool SubLin = false, SrcCal = false;
     std::wstring SelKnd, DefTxt, DefMdl, DefPrc;
     long DefLin = 0, DefScp = -1;
-    vb::Collection<std::wstring> DefCol;
+    vb::Collection<std::wstring> DefCol, DefTbl;
 };
 Typ_Sta t;
 vb::State_Reset reg_(L"Mod_Hook_Typ", &Rst_Typ_Sta);
@@ -38,6 +38,7 @@ std::wstring& MPs_DefPrc = t.DefPrc;
 long& MPs_DefLin = t.DefLin;
 long& MPs_DefScp = t.DefScp;
 vb::Collection<std::wstring>& MPs_DefCol = t.DefCol;
+vb::Collection<std::wstring>& MPs_DefTbl = t.DefTbl;
 
 void Rst_Typ_Sta() {
     t = Typ_Sta{};

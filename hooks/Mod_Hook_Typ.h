@@ -27,6 +27,8 @@ extern std::wstring &MPs_DefMdl, &MPs_DefPrc;  // where the definition lies
 extern long& MPs_DefLin;                       // its line, 0 when none
 extern long& MPs_DefScp;                       // suggested search scope: 0, 1, 2; -1 none
 extern vb::Collection<std::wstring>& MPs_DefCol;  // calls of a procedure found: callee TAB offsets
+// The definitions visible at the caret's member while a look-up runs (origin digit, then the record).
+extern vb::Collection<std::wstring>& MPs_DefTbl;
 
 // ---- Typing aids --------------------------------------------------------------------------------
 // After Enter on a line that opens a block: inserts the block's end line when the block is still

@@ -1,0 +1,148 @@
+// The word at the caret and its definition: locals, module-level and other modules' public items,
+// constants with their comments, declared APIs, members of types and enumerations, procedures with
+// their calls, form controls, and nothing for a keyword.
+#include "runtime/Vb_State.h"
+#include "tests/hooks/Hk_Fixture.h"
+
+namespace {
+
+constexpr wchar_t kMod1[] = LR"(Option Explicit
+' 上限の件数
+Public Const MAX_CNT As Long = 100
+Private mTotal As Long
+' 時刻を取る
+Private Declare PtrSafe Function GetTickCount Lib "kernel32" () As Long
+Public Type Pt
+    X As Long
+    Y As Long
+End Type
+Public Enum Colour
+    Red = 1
+    Blue = 2
+End Enum
+
+Sub Main()
+    Dim cnt As Long
+    Dim p As Pt
+    cnt = MAX_CNT + mTotal
+    p.X = Helper(cnt)
+    Call GetTickCount
+    Debug.Print Colour.Blue, PubVar, 顧客名
+    If cnt > 0 Then cnt = 0
+End Sub
+
+Function Helper(ByVal n As Long) As Long
+    Helper = n * 2
+End Function)";
+
+constexpr wchar_t kMod2[] = LR"(Option Explicit
+Public PubVar As String ' 公開変数
+Public 顧客名 As String)";
+
+class Def_Test : public qh::Hk_Fixture {
+protected:
+    void SetUp() override {
+        qh::Hk_Fixture::SetUp();
+        Mod_Ref::Int_Anl_Res(true);
+        p.Module(L"Module1", kMod1).Module(L"Module2", kMod2);
+        p.Form(L"UserForm1", L"Private Sub FBt_Go_Click()\n    FTx_Name.Text = \"\"\nEnd Sub",
+               {{L"CommandButton", L"FBt_Go", L"実行"}, {L"TextBox", L"FTx_Name", L""}});
+        Caret(L"Module1", 1);
+        ASSERT_TRUE(Mod_Ref::Get_Pgm_Inf(false));
+    }
+    // The caret before the n-th character (1-based) of the first occurrence of `at` on the line.
+    bool Look_Up(const std::wstring& module, long line, const std::wstring& at, long n = 1) {
+        const long col = static_cast<long>(p.Code(module)->Line(line).find(at)) + n;
+        Caret(module, line, col);
+        return Mod_Hook::Cal_Sel_Wrd();
+    }
+};
+
+struct Def_Case {
+    const char* name;
+    long line;
+    const wchar_t* at;
+    long n;
+    const wchar_t* kind;
+    std::wstring text;
+    const wchar_t* mdl;
+    const wchar_t* prc;
+    long def_lin, scope;
+};
+
+TEST_F(Def_Test, Each_Kind_Of_Word_Finds_Its_Declaration) {
+    const Def_Case cases[] = {
+        {"local", 19, L"cnt", 2, L"D", L"     Dim cnt As Long\r\n  └(Module1)\r\n", L"Module1", L"Main", 17, 0},
+        {"module_level", 19, L"mTotal", 1, L"D", L" Private mTotal As Long\r\n  └(Module1)\r\n", L"Module1", L"%Declare", 4, 1},
+        {"other_module_public", 22, L"PubVar", 3, L"D", L" Public PubVar As String ' 公開変数\r\n  └(Module2)\r\n", L"Module2",
+         L"%Declare", 2, 2},
+        {"japanese_identifier", 22, L"顧客名", 2, L"D", L" Public 顧客名 As String\r\n  └(Module2)\r\n", L"Module2", L"%Declare", 3, 2},
+        {"constant_with_comment_above", 19, L"MAX_CNT", 4, L"D",
+         L" ' 上限の件数\r\n Public Const MAX_CNT As Long = 100\r\n  └(Module1)\r\n", L"Module1", L"%Declare", 3, 2},
+        {"declare", 21, L"GetTickCount", 1, L"A",
+         L"' 時刻を取る\r\n Private Declare PtrSafe Function GetTickCount Lib \"kernel32\" () As Long\r\n  └(Module1)\r\n",
+         L"Module1", L"GetTickCount", 6, 1},
+        {"type_member", 20, L"X", 1, L"D", L" Public Type Pt\r\n     X As Long\r\n     └(Module1)\r\n", L"Module1", L"%Declare", 8, 2},
+        {"enum_element", 22, L"Blue", 2, L"D", L" Public Enum Colour\r\n     Blue = 2\r\n     └(Module1)\r\n", L"Module1",
+         L"%Declare", 13, 2},
+        {"called_procedure", 20, L"Helper", 2, L"P",
+         L" \r\n Function Helper(ByVal n As Long) As Long \r\n     Helper = n * 2 \r\n End Function \r\n  └(Module1)\r\n", L"Module1",
+         L"Helper", 25, 2},
+    };
+    for (const auto& c : cases) {
+        EXPECT_TRUE(Look_Up(L"Module1", c.line, c.at, c.n)) << c.name;
+        EXPECT_EQ(Mod_Hook::MPs_SelKnd, c.kind) << c.name;
+        EXPECT_EQ(Mod_Hook::MPs_DefTxt, c.text) << c.name;
+        EXPECT_EQ(Mod_Hook::MPs_DefMdl, c.mdl) << c.name;
+        EXPECT_EQ(Mod_Hook::MPs_DefPrc, c.prc) << c.name;
+        EXPECT_EQ(Mod_Hook::MPs_DefLin, c.def_lin) << c.name;
+        EXPECT_EQ(Mod_Hook::MPs_DefScp, c.scope) << c.name;
+    }
+}
+
+TEST_F(Def_Test, A_Keyword_Finds_Nothing) {
+    for (const wchar_t* kw : {L"If", L"Then", L"Dim"}) {
+        const long line = std::wstring(kw) == L"Dim" ? 17 : 23;
+        EXPECT_FALSE(Look_Up(L"Module1", line, kw, 1)) << kw;
+        EXPECT_EQ(Mod_Hook::MPs_SelKnd, L"") << kw;
+        EXPECT_EQ(Mod_Hook::MPs_DefTxt, L"") << kw;
+    }
+}
+
+TEST_F(Def_Test, No_Word_Or_The_Members_Own_Name_Shows_The_Member_With_Its_Calls) {
+    ASSERT_TRUE(Look_Up(L"Module1", 19, L"cnt", 4));  // just after the word
+    EXPECT_EQ(Mod_Hook::MPs_SelKnd, L"M");
+    EXPECT_EQ(Mod_Hook::MPs_SelWrd, L"Main");
+    EXPECT_EQ(Mod_Hook::MPs_DefTxt.substr(0, 17), L" \r\n Sub Main() \r\n");
+    std::vector<std::wstring> calls;
+    for (const auto& s : Mod_Hook::MPs_DefCol) calls.push_back(s.substr(0, s.find(L'\t')));
+    EXPECT_EQ(calls, (std::vector<std::wstring>{L"Helper", L"GetTickCount"}));
+    ASSERT_TRUE(Look_Up(L"Module1", 16, L"Main", 2));
+    EXPECT_EQ(Mod_Hook::MPs_SelKnd, L"M");
+}
+
+TEST_F(Def_Test, Words_Are_Cut_With_Their_Tail_And_Qualifier) {
+    p.Set_Code(L"Module2", L"Sub S()\n    x = Worksheets(1).Name\n    With ws\n        With .Cells\n        End With\n        .Range(\"A1\").Value = 1\n    End With\nEnd Sub");
+    Look_Up(L"Module2", 2, L"Worksheets", 3);
+    EXPECT_EQ(Mod_Hook::MPs_SelWrd, L"Worksheets");
+    EXPECT_EQ(Mod_Hook::MPs_SelTal, L"(1)");
+    Look_Up(L"Module2", 2, L"Name", 2);
+    EXPECT_EQ(Mod_Hook::MPs_SelWrd, L"Name");
+    EXPECT_EQ(Mod_Hook::MPs_SelQua, L"1)");
+    Look_Up(L"Module2", 6, L"Range", 2);
+    EXPECT_EQ(Mod_Hook::MPs_SelQua, L"ws") << "the With object, past the nested block";
+}
+
+TEST_F(Def_Test, Controls_Are_Found_By_Name_And_By_Their_Event_Procedure) {
+    ASSERT_TRUE(Look_Up(L"UserForm1", 2, L"FTx_Name", 3));
+    EXPECT_EQ(Mod_Hook::MPs_SelKnd, L"C");
+    EXPECT_EQ(Mod_Hook::MPs_DefTxt, L"  FTx_Name\r\n          Type=TextBox\r\n  └(UserForm1)\r\n");
+    ASSERT_TRUE(Look_Up(L"UserForm1", 1, L"FBt_Go_Click", 2));
+    EXPECT_EQ(Mod_Hook::MPs_SelKnd, L"C");
+    EXPECT_EQ(Mod_Hook::MPs_SelWrd, L"FBt_Go");
+    EXPECT_EQ(Mod_Hook::MPs_DefTxt,
+              L"  FBt_Go\r\n          Type=CommandButton\r\n          Caption=\"実行\"\r\n  └(UserForm1)\r\n");
+    EXPECT_EQ(Mod_Hook::MPs_DefScp, 1);
+}
+
+}  // namespace
