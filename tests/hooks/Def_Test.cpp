@@ -1,6 +1,10 @@
 // The word at the caret and its definition: locals, module-level and other modules' public items,
 // constants with their comments, declared APIs, members of types and enumerations, procedures with
 // their calls, form controls, and nothing for a keyword.
+#include "core/Mod_Main_Srq.h"
+#include "platform/win32/Win_Input.h"
+#include "platform/win32/Win_Sim.h"
+#include "platform/win32/Win_Wnd.h"
 #include "runtime/Vb_State.h"
 #include "tests/hooks/Hk_Fixture.h"
 
@@ -143,6 +147,63 @@ TEST_F(Def_Test, Controls_Are_Found_By_Name_And_By_Their_Event_Procedure) {
     EXPECT_EQ(Mod_Hook::MPs_DefTxt,
               L"  FBt_Go\r\n          Type=CommandButton\r\n          Caption=\"実行\"\r\n  └(UserForm1)\r\n");
     EXPECT_EQ(Mod_Hook::MPs_DefScp, 1);
+}
+
+TEST_F(Def_Test, The_Search_Request_Takes_The_Look_Up_And_The_Keys_Held) {
+    struct Case {
+        const char* name;
+        long line;
+        const wchar_t* at;
+        bool use_keys;
+        std::vector<win32::BYTE> keys;
+        Mod_Main::Srq_Rec want;
+    };
+    using K = std::vector<win32::BYTE>;
+    const Case cases[] = {
+        {"local_default_scope", 19, L"cnt", true, K{}, {L"cnt", 0, 1, L"Module1", L"Main"}},
+        {"public_default_scope", 22, L"PubVar", false, K{win32::VK_CONTROL}, {L"PubVar", 2, 1, L"Module2", L"%Declare"}},
+        {"ctrl_only_procedure", 22, L"PubVar", true, K{win32::VK_CONTROL}, {L"PubVar", 0, 1, L"Module2", L"%Declare"}},
+        {"shift_only_module", 22, L"PubVar", true, K{win32::VK_SHIFT}, {L"PubVar", 1, 1, L"Module2", L"%Declare"}},
+        {"ctrl_shift_project", 19, L"cnt", true, K{win32::VK_CONTROL, win32::VK_SHIFT}, {L"cnt", 2, 1, L"Module1", L"Main"}},
+        {"nothing_found_no_scope", 23, L"If", true, K{}, {L"If", -1, 1, L"", L""}},
+    };
+    // The editor's window in front, so that the keys held reach its thread.
+    win32::sim::Set_Foreground(win32::CreateWindowExA(0, L"wndclass_desked_gsk", L"Microsoft Visual Basic",
+                                                      win32::WS_CAPTION | win32::WS_VISIBLE, 0, 0, 800, 600, 0, 0, 0, 0));
+    for (const auto& c : cases) {
+        Mod_Hook::MPs_DefMdl.clear();
+        Mod_Hook::MPs_DefPrc.clear();
+        Look_Up(L"Module1", c.line, c.at, 1);
+        for (auto k : c.keys) win32::sim::Key_Down(k);
+        Mod_Hook::Set_ASR_Cnd(c.use_keys);
+        for (auto k : c.keys) win32::sim::Key_Up(k);
+        const auto got = Mod_Main::Tak_ASR_Cnd(false);
+        EXPECT_EQ(got.Words, c.want.Words) << c.name;
+        EXPECT_EQ(got.Scope, c.want.Scope) << c.name;
+        EXPECT_EQ(got.Option, c.want.Option) << c.name;
+        EXPECT_EQ(got.OrgMdl, c.want.OrgMdl) << c.name;
+        EXPECT_EQ(got.OrgMem, c.want.OrgMem) << c.name;
+        EXPECT_EQ(Mod_Main::ASR_Cnd.Words, L"") << c.name << ": the request is taken once";
+    }
+
+    // A control: option 0, scope 1, the origin is the caret's module and member.
+    Look_Up(L"UserForm1", 2, L"FTx_Name", 2);
+    Mod_Hook::Set_ASR_Cnd(false);
+    const auto ctl = Mod_Main::Tak_ASR_Cnd(false);
+    EXPECT_EQ(ctl.Option, 0);
+    EXPECT_EQ(ctl.Scope, 1);
+    EXPECT_EQ(ctl.OrgMdl, L"UserForm1");
+    EXPECT_EQ(ctl.OrgMem, L"FBt_Go_Click");
+}
+
+TEST_F(Def_Test, A_Reference_Request_Becomes_The_Reference_Search_Once) {
+    Mod_Main::MMn_SRfReq = true;
+    EXPECT_EQ(Mod_Main::Tak_ASR_Cnd(false).Words, L"%%SRef");
+    EXPECT_FALSE(Mod_Main::MMn_SRfReq);
+    EXPECT_EQ(Mod_Main::Tak_ASR_Cnd(false).Words, L"");
+    Mod_Main::MMn_SRfReq = true;
+    EXPECT_EQ(Mod_Main::Tak_ASR_Cnd(true).Words, L"") << "the window already shows that search";
+    EXPECT_FALSE(Mod_Main::MMn_SRfReq);
 }
 
 }  // namespace
