@@ -2,6 +2,9 @@
 // constants with their comments, declared APIs, members of types and enumerations, procedures with
 // their calls, form controls, and nothing for a keyword.
 #include "core/Mod_Main_Srq.h"
+#include "hooks/Frm_PopUp.h"
+#include "platform/forms/Controls.h"
+#include "platform/forms/Rich_Text_Box.h"
 #include "platform/win32/Win_Input.h"
 #include "platform/win32/Win_Sim.h"
 #include "platform/win32/Win_Wnd.h"
@@ -204,6 +207,80 @@ TEST_F(Def_Test, A_Reference_Request_Becomes_The_Reference_Search_Once) {
     Mod_Main::MMn_SRfReq = true;
     EXPECT_EQ(Mod_Main::Tak_ASR_Cnd(true).Words, L"") << "the window already shows that search";
     EXPECT_FALSE(Mod_Main::MMn_SRfReq);
+}
+
+// The pop-up as the gestures open it: after a successful look-up only.
+class Pop_Test : public Def_Test {
+protected:
+    Frm_PopUp* Pop_Up(long line, const std::wstring& at, long n = 1) {
+        if (!Look_Up(L"Module1", line, at, n)) return nullptr;
+        auto& f = forms::Instance<Frm_PopUp>();
+        f.Show();
+        return &f;
+    }
+};
+
+TEST_F(Pop_Test, The_Pop_Up_Shows_Each_Kind_Of_Declaration_And_Nothing_For_A_Keyword) {
+    struct Case {
+        const char* name;
+        long line;
+        const wchar_t* at;
+        const wchar_t* shown;  // a line the view holds
+        const wchar_t* link;   // the first link's caption
+    };
+    const Case cases[] = {
+        {"local", 19, L"cnt", L"     Dim cnt As Long", L" 要素の検索 "},
+        {"module_level", 19, L"mTotal", L" Private mTotal As Long", L" 要素の検索 "},
+        {"other_module_public", 22, L"PubVar", L" Public PubVar As String ' 公開変数", L" 要素の検索 "},
+        {"declare", 21, L"GetTickCount", L" Private Declare PtrSafe Function GetTickCount Lib \"kernel32\" () As Long", L" 要素の検索 "},
+        {"type_member", 20, L"X", L"     X As Long", L" 要素の検索 "},
+        {"procedure", 20, L"Helper", L" Function Helper(ByVal n As Long) As Long ", L" 制御文を表示 "},
+    };
+    for (const auto& c : cases) {
+        Frm_PopUp* f = Pop_Up(c.line, c.at);
+        ASSERT_NE(f, nullptr) << c.name;
+        ASSERT_TRUE(f->Loaded()) << c.name;
+        const auto lines = vb::Split(f->FRt_Info->Text(), L"\r\n");
+        EXPECT_EQ(vb::Trim(lines.front()), L"") << c.name << ": the first line lies under the links";
+        EXPECT_EQ(Mod_Hook::MPs_DefTxt.substr(0, 3), L" \r\n") << c.name;
+        EXPECT_NE(std::find(lines.begin(), lines.end(), vb::RTrim(c.shown)), lines.end()) << c.name << "\n" << f->FRt_Info->Text();
+        EXPECT_EQ(f->Caption(), L" " + Mod_Hook::MPs_SelWrd + L"の定義情報") << c.name;
+        EXPECT_EQ(f->FLb_DspCS->Caption(), c.link) << c.name;
+        EXPECT_TRUE(f->FLb_SLine->Visible()) << c.name;
+        EXPECT_GE(f->FRt_Info->Width(), 4500.0f) << c.name;
+        int esc = 27;
+        f->FRt_Info->Raise_Event(L"KeyDown", {forms::Arg::Ref(esc), 0});
+        EXPECT_FALSE(f->Loaded()) << c.name << ": Esc closes the pop-up";
+    }
+    EXPECT_EQ(Pop_Up(23, L"If"), nullptr) << "a keyword opens no pop-up";
+    EXPECT_EQ(Pop_Up(23, L"Then"), nullptr);
+}
+
+TEST_F(Pop_Test, The_Line_Link_Goes_To_The_Definition_And_Back) {
+    Frm_PopUp* f = Pop_Up(19, L"mTotal", 2);
+    ASSERT_NE(f, nullptr);
+    long l = 0, c = 0;
+    f->FLb_SLine->Raise_Event(L"Click");
+    pane->GetSelection(l, c, l, c);
+    EXPECT_EQ(l, 4) << "the declaration line";
+    EXPECT_EQ(f->FLb_SLine->Caption(), L" 元の行に戻る ");
+    f->FLb_SLine->Raise_Event(L"Click");
+    pane = p.Code(L"Module1")->CodePane();
+    pane->GetSelection(l, c, l, c);
+    EXPECT_EQ(l, 19) << "back where the look-up started";
+    EXPECT_EQ(f->FLb_SLine->Caption(), L" 定義行に移動 ");
+    forms::Unload(*f);
+}
+
+TEST_F(Pop_Test, The_Search_Link_Leaves_A_Request_And_Closes) {
+    Frm_PopUp* f = Pop_Up(22, L"PubVar");
+    ASSERT_NE(f, nullptr);
+    f->FLb_DspCS->Raise_Event(L"Click");
+    EXPECT_FALSE(f->Loaded());
+    const auto r = Mod_Main::Tak_ASR_Cnd(false);
+    EXPECT_EQ(r.Words, L"PubVar");
+    EXPECT_EQ(r.Scope, 2);
+    EXPECT_EQ(r.Option, 1);
 }
 
 }  // namespace
