@@ -348,19 +348,46 @@ std::wstring Set_DCl_DSt(const std::wstring& module, const std::wstring& member)
         type = e.Typ;
         break;
     }
-    if (type.empty()) return {};
-    for (const std::wstring& item : MPs_DefTbl) {
-        const Def_Ent e = Def_Of(item);
-        if (!vb::Eq_Txt(e.Nam, type) || e.Knd != L"8") continue;
-        const std::wstring s = Get_Dec_Sta(e.Mdl, e.Lin, e.Knd, el);
-        if (s.empty()) continue;
-        MPs_DefLin = el;
-        MPs_DefScp = Scp_Of(e);
-        MPs_DefMdl = e.Mdl;
-        MPs_DefPrc = L"%Declare";
-        return L" " + Ind_Txt(s) + Cls_Lin(L"    ", e.Mdl);
+    // A user-defined type: the first of its declarations that has the element.
+    auto udt_txt = [&](const std::wstring& type_name) -> std::wstring {
+        for (const std::wstring& item : MPs_DefTbl) {
+            const Def_Ent e = Def_Of(item);
+            if (!vb::Eq_Txt(e.Nam, type_name) || e.Knd != L"8") continue;
+            const std::wstring s = Get_Dec_Sta(e.Mdl, e.Lin, e.Knd, el);
+            if (s.empty()) continue;
+            MPs_DefLin = el;
+            MPs_DefScp = Scp_Of(e);
+            MPs_DefMdl = e.Mdl;
+            MPs_DefPrc = L"%Declare";
+            return L" " + Ind_Txt(s) + Cls_Lin(L"    ", e.Mdl);
+        }
+        return {};
+    };
+    if (!type.empty()) {
+        if (std::wstring s = udt_txt(type); !s.empty()) return s;
     }
-    // PENDING(Set_DCl_Nst): a member naming the qualifier inside another type block leads to its type.
+    // A member of a type block named like the qualifier gives the type: the caret's module first,
+    // then the others in table order.
+    std::vector<std::wstring> order{module};
+    for (const Mod_Ref::Mdl_Ent& e : Mod_Ref::MRf_MdlTbl) {
+        const std::wstring name = e.Mdl.substr(0, e.Mdl.find(L'\t'));
+        if (!vb::Eq_Txt(name, module)) order.push_back(name);
+    }
+    for (const std::wstring& m : order) {
+        if (!Mod_Sub::Chk_Mdl_Typ(m)) continue;
+        auto cm = Cod_Of(m);
+        const long last = cm->CountOfDeclarationLines();
+        for (long ln = 1; ln < last; ++ln) {
+            Mod_Ref::MRf_StmTxt = cm->Line(ln);
+            Mod_Ref::Sep_Comment();
+            const auto w = vb::Split(Mod_Ref::MRf_StmTxt, L" ");
+            if (w.empty()) continue;
+            std::wstring first = w.front();
+            if (const size_t par = first.find(L'('); par != npos && par > 0) first.resize(par);
+            if (!vb::Eq_Txt(first, MPs_SelQua) || w.size() < 2) continue;
+            if (std::wstring s = udt_txt(w.back()); !s.empty()) return s;
+        }
+    }
     return {};
 } catch (...) {
     Mod_Main::Err_Pass(L"Mod_Hook -> Set_DCl_DSt");

@@ -52,6 +52,8 @@ protected:
         qh::Hk_Fixture::SetUp();
         Mod_Ref::Int_Anl_Res(true);
         p.Module(L"Module1", kMod1).Module(L"Module2", kMod2);
+        p.Module(L"Module3", L"Public Type Inner\n    V As Long\nEnd Type\nPublic Type Outer\n    Item As Inner\nEnd Type\n"
+                             L"Public o As Outer\n\nSub S()\n    o.Item.V = 1\nEnd Sub");
         p.Form(L"UserForm1", L"Private Sub FBt_Go_Click()\n    FTx_Name.Text = \"\"\nEnd Sub",
                {{L"CommandButton", L"FBt_Go", L"実行"}, {L"TextBox", L"FTx_Name", L""}});
         Caret(L"Module1", 1);
@@ -207,6 +209,14 @@ TEST_F(Def_Test, A_Reference_Request_Becomes_The_Reference_Search_Once) {
     Mod_Main::MMn_SRfReq = true;
     EXPECT_EQ(Mod_Main::Tak_ASR_Cnd(true).Words, L"") << "the window already shows that search";
     EXPECT_FALSE(Mod_Main::MMn_SRfReq);
+}
+
+TEST_F(Def_Test, A_Member_Of_A_Type_Inside_Another_Type_Is_Found_Through_The_Outer_Member) {
+    ASSERT_TRUE(Look_Up(L"Module3", 10, L"V =", 1));
+    EXPECT_EQ(Mod_Hook::MPs_SelQua, L"Item");
+    EXPECT_EQ(Mod_Hook::MPs_SelKnd, L"D");
+    EXPECT_EQ(Mod_Hook::MPs_DefTxt, L" Public Type Inner\r\n     V As Long\r\n     └(Module3)\r\n");
+    EXPECT_EQ(Mod_Hook::MPs_DefLin, 2);
 }
 
 // The pop-up as the gestures open it: after a successful look-up only.
