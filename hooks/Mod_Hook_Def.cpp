@@ -44,6 +44,12 @@ Def_Ent Def_Of(const std::wstring& item) {
     }
     return e;
 }
+// The entry's name alone, without splitting the record.
+std::wstring_view Nam_Of(const std::wstring& item) {
+    std::wstring_view v(item);
+    v.remove_prefix(std::min<size_t>(1, v.size()));
+    return v.substr(0, v.find(L'\t'));
+}
 long Scp_Of(const Def_Ent& e) {
     if (e.Knd == L"A" || e.Scp == L"4") return 0;
     return e.Scp == L"1" ? 2 : 1;
@@ -271,8 +277,8 @@ std::wstring Set_Prc_DSt(const std::wstring& module, const std::wstring& member,
             tgt_mdl = cur.CeeMdl, tgt_mem = cur.CeeMem;
         } else if (!mode.empty()) {
             for (const std::wstring& item : MPs_DefTbl) {
+                if (!vb::Eq_Txt(Nam_Of(item), MPs_SelQua)) continue;
                 const Def_Ent e = Def_Of(item);
-                if (!vb::Eq_Txt(e.Nam, MPs_SelQua)) continue;
                 std::vector<std::wstring> names;
                 if (mode == L"G") names = {MPs_SelWrd + L"(Get)"};
                 else names = {MPs_SelWrd + L"(Let)", MPs_SelWrd + L"(Set)"};
@@ -320,8 +326,9 @@ std::wstring Set_DCl_DSt(const std::wstring& module, const std::wstring& member)
     (void)module, (void)member;
     long el = 0;
     for (const std::wstring& item : MPs_DefTbl) {
+        if (!vb::Eq_Txt(Nam_Of(item), MPs_SelWrd)) continue;
         const Def_Ent e = Def_Of(item);
-        if (!vb::Eq_Txt(e.Nam, MPs_SelWrd) || (!MPs_SelQua.empty() && !vb::Eq_Txt(e.Mdl, MPs_SelQua))) continue;
+        if (!MPs_SelQua.empty() && !vb::Eq_Txt(e.Mdl, MPs_SelQua)) continue;
         MPs_DefLin = e.Lin;
         MPs_DefScp = Scp_Of(e);
         Mod_Ref::MRf_MdlNam = e.Mdl;
@@ -334,8 +341,8 @@ std::wstring Set_DCl_DSt(const std::wstring& module, const std::wstring& member)
     if (MPs_SelQua.empty()) return {};
     std::wstring type;
     for (const std::wstring& item : MPs_DefTbl) {
+        if (!vb::Eq_Txt(Nam_Of(item), MPs_SelQua)) continue;
         const Def_Ent e = Def_Of(item);
-        if (!vb::Eq_Txt(e.Nam, MPs_SelQua)) continue;
         if (e.Knd == L"N") {
             MPs_DefScp = Scp_Of(e);
             MPs_DefMdl = e.Mdl;
@@ -351,8 +358,9 @@ std::wstring Set_DCl_DSt(const std::wstring& module, const std::wstring& member)
     // A user-defined type: the first of its declarations that has the element.
     auto udt_txt = [&](const std::wstring& type_name) -> std::wstring {
         for (const std::wstring& item : MPs_DefTbl) {
+            if (!vb::Eq_Txt(Nam_Of(item), type_name)) continue;
             const Def_Ent e = Def_Of(item);
-            if (!vb::Eq_Txt(e.Nam, type_name) || e.Knd != L"8") continue;
+            if (e.Knd != L"8") continue;
             const std::wstring s = Get_Dec_Sta(e.Mdl, e.Lin, e.Knd, el);
             if (s.empty()) continue;
             MPs_DefLin = el;
