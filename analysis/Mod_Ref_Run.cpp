@@ -117,7 +117,7 @@ void Cmp_All_Cod() {
         MRf_AnlStm = Now_Stm();
         Add_Chg_Mdl(MRf_MdlNam);
     }
-    // PENDING(MPs_RplFlg): the editor hooks' Replace-window flag is cleared here.
+    if (bool* rpl = Mod_Main::MMn_UprLnk.MPs_RplFlg) *rpl = false;
 }
 
 }  // namespace Int
@@ -130,8 +130,8 @@ bool Get_Pgm_Inf(bool keepHook) try {
     MRf_BsyFlg = true;
     // A cancel pressed from here on, change detection included, stops this run.
     MRf_CanFlg = false;
-    (void)keepHook;
-    // PENDING(Stop_MHk_Post): with keepHook False the message hook stops here while the passes run.
+    const auto& lnk = Mod_Main::MMn_UprLnk;
+    if (!keepHook && lnk.Stop_MHk_Post) lnk.Stop_MHk_Post();
     // PENDING(Set_Timer): the focus timer stops here (Set_Timer False) and its state is kept.
     win32::SetCursor(win32::LoadCursorA(0, Idc_Wait));
 
@@ -165,7 +165,7 @@ bool Get_Pgm_Inf(bool keepHook) try {
     }
     MRf_BsyFlg = false;
     if (MRf_PrgFlg) vb::On_Error_Resume([] { Unl_Prg_Frm(); });
-    // PENDING(Ctl_MHk_Prc): with keepHook False the hook-switch timer restarts here.
+    if (!keepHook && lnk.Ctl_MHk_Prc) lnk.Ctl_MHk_Prc();
     // PENDING(Set_Timer): the focus timer gets its kept state back here.
     return found;
 } catch (...) {
@@ -201,7 +201,8 @@ bool Chk_Pgm_Inf() try {
 
     // After a project change or use of the editor's Replace window (MPs_RplFlg) every module is
     // compared with its snapshot.
-    if (MRf_PrjChg) Int::Cmp_All_Cod();
+    const bool* rpl = Mod_Main::MMn_UprLnk.MPs_RplFlg;
+    if (MRf_PrjChg || (rpl && *rpl)) Int::Cmp_All_Cod();
 
     for (long i = 1; i <= MRf_MdlTbl.Count(); ++i) {
         Set_Mdl_Inf(MRf_MdlTbl.Item(i).Mdl);
@@ -304,7 +305,7 @@ void Int_Anl_Res(bool create) try {
     MRf_MemIdx.RemoveAll();
     MRf_RIfDic.RemoveAll();
     if (!create) return;
-    // PENDING(MPs_RplFlg): the editor hooks' Replace-window flag is cleared here.
+    if (bool* rpl = Mod_Main::MMn_UprLnk.MPs_RplFlg) *rpl = false;
     MRf_RepFlg = true;
     MRf_MemMinLen = 9999;
     MRf_MemMaxLen = 0;

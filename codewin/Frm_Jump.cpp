@@ -6,6 +6,7 @@
 #include "analysis/Mod_Ref.h"
 #include "codewin/Mod_Sub.h"
 #include "codewin/Mod_Sub_Int.h"
+#include "core/Mod_Entry.h"
 #include "core/Mod_Main.h"
 #include "platform/vbe/Vbe.h"
 #include "platform/win32/Win_Clip.h"
@@ -82,7 +83,7 @@ void Frm_Jump::Form_Load() try {
 }
 
 void Frm_Jump::Form_Activate() try {
-    // PENDING(Set_Cmd_Img): the image buttons are painted here.
+    Mod_Entry::Set_Cmd_Img(this);
     FTx_LinNo->SetFocus();
 } catch (...) {
     Mod_Main::Err_End(L"Frm_Jump -> Form_Activate");

@@ -4,6 +4,7 @@
 #include "analysis/Mod_Ref.h"
 #include "codewin/Mod_Sub.h"
 #include "codewin/Mod_Sub_Int.h"
+#include "core/Mod_Entry.h"
 #include "core/Mod_Main.h"
 #include "core/Mod_SysInf.h"
 #include "platform/forms/Globals.h"
@@ -72,7 +73,7 @@ void Frm_LinNo::Form_Load() try {
 
 void Frm_LinNo::Form_Activate() try {
     using namespace Mod_Ref;
-    // PENDING(Set_Cmd_Img): the image buttons are painted here.
+    Mod_Entry::Set_Cmd_Img(this);
     if (!Mod_Sub::Get_ACp_Inf()) return;
     const std::wstring mem = MRf_MemNam == L"%Declare" ? L"【宣言部】" : MRf_MemNam;
     FSb_Info->Panels().Item(1).Text(L" " + mem + L" - [" + MRf_MdlNam + L"]");

@@ -124,7 +124,7 @@ void Mov_Prc_His(long mode) try {
         if (Prc_Upd_Inf(1, 2, MRf_MdlNam + L"." + MRf_MemNam, entry))
             Set_Prc_Pos(static_cast<long>(vb::Val(vb::Mid(entry, 13, 5))), L"");
     }
-    // PENDING(Set_Obj_Btn): the tool windows' button states are refreshed (True) here.
+    if (Mod_Main::MMn_UprLnk.Set_Obj_Btn) Mod_Main::MMn_UprLnk.Set_Obj_Btn(true);
     if (!Mod_Main::MMn_ActTol) {
         if (auto pane = Mod_Main::MMn_VBE->ActiveCodePane()) {
             win32::DoEvents();

@@ -62,7 +62,7 @@ void Add_SIf_His() try {
         Mod_Main::MMn_NtcNo = 0;
         // PENDING(Frm_SetHs): the transient notice of the registration shows here, modally.
     }
-    // PENDING(Set_Obj_Btn): the button states are refreshed (True) here.
+    if (Mod_Main::MMn_UprLnk.Set_Obj_Btn) Mod_Main::MMn_UprLnk.Set_Obj_Btn(true);
 } catch (...) {
     Mod_Main::Err_Pass(L"Mod_Sub -> Add_SIf_His");
 }

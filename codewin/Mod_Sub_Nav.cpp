@@ -198,7 +198,8 @@ void Set_Prc_Pos(long line, const std::wstring& word) try {
             pane->Set_TopLine(ACp_Inf.Prc_Pnt);
         }
     }
-    // PENDING(Set_Acp_Inf): with a tool window active, its status bars show the new caret here.
+    // With a tool window active, its status bars show the new caret.
+    if (Mod_Main::MMn_ActTol && Mod_Main::MMn_UprLnk.Set_Acp_Inf) Mod_Main::MMn_UprLnk.Set_Acp_Inf(false);
 } catch (...) {
     Mod_Main::Err_Pass(L"Mod_Sub -> Set_Prc_Pos");
 }

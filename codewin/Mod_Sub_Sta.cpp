@@ -41,7 +41,7 @@ bool Chk_Des_Mod() try {
         if (design && prj) {
             if (!bar->Visible() && !locked) {
                 bar->Set_Visible(true);
-                // PENDING(Set_Obj_Btn): the button states are refreshed (True) once the toolbar shows.
+                if (Mod_Main::MMn_UprLnk.Set_Obj_Btn) Mod_Main::MMn_UprLnk.Set_Obj_Btn(true);
             }
         } else if (bar->Visible()) {
             bar->Set_Visible(false);

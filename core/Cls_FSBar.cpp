@@ -25,7 +25,7 @@ void Cls_FSBar::my_FSBar_Change() try {
         const long first = lnk.Get_Mem_SLn ? lnk.Get_Mem_SLn() : 1;
         pane->Set_TopLine(my_FSBar->Value() + first - 1);
     }
-    // PENDING(Set_Scr_Bar): the scroll bar is brought back in step with the pane.
+    if (Mod_Main::MMn_UprLnk.Set_Scr_Bar) Mod_Main::MMn_UprLnk.Set_Scr_Bar();
 } catch (...) {
     Mod_Main::Err_End(L"Cls_FSBar -> my_FSBar_Change");
 }

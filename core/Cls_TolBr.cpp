@@ -24,7 +24,7 @@ void Cls_TolBr::my_ToolBr_ButtonClick(forms::Button& Button) try {
     } else if (tag == 77) {
         // PENDING(Chg_Window): the code window and the active module's object are switched here.
     } else if (tag == 87) {
-        // PENDING(Exc_SFn_Frm): the options dialog "Frm_Option" is opened here.
+        if (Mod_Main::MMn_UprLnk.Exc_SFn_Frm) Mod_Main::MMn_UprLnk.Exc_SFn_Frm(L"Frm_Option", nullptr);
     } else if (tag == 88) {
         Cls_Menu::Exc_Ful_Anl();
     } else if (tag == 92) {

@@ -12,6 +12,7 @@
 namespace vbe {
 class VBE;
 class CommandBar;
+class CommandBarControl;
 }
 namespace office {
 class Application;
@@ -132,6 +133,21 @@ struct Upr_Lnk {
     long (*Get_Mem_SLn)() = nullptr;          // first line of the member at the caret, 0 when none
     // a custom button's face picture pressed ("Down"), released ("Up") or clicked ("Click")
     void (*Exc_CBt_Evt)(forms::PictureBox& pic, const std::wstring& evt) = nullptr;
+    // the tool-window frame: caret display, code scroll bars, button states, dialogs, bar faces
+    void (*Set_Acp_Inf)(bool force) = nullptr;
+    void (*Set_Scr_Bar)() = nullptr;
+    void (*Set_Obj_Btn)(bool flag) = nullptr;
+    void (*Exc_SFn_Frm)(const std::wstring& name, forms::Form* owner) = nullptr;
+    void (*Set_TBr_Img)(const std::shared_ptr<vbe::CommandBarControl>& button) = nullptr;
+    // Editor hooks: the message hook, the add-in's thread timers and the message-box centring.
+    void (*Stop_MHk_Post)() = nullptr;              // the message hook removed (nothing while off)
+    void (*Ctl_MHk_Prc)() = nullptr;                // the hook-switch timer started, a running one killed
+    void (*Kil_MHk_Tmr)() = nullptr;                // the hook-switch timer killed
+    void (*Kil_PUp_Tmr)() = nullptr;                // the press-and-hold timer killed
+    void (*Start_Unl_Tmr)() = nullptr;              // the add-in disconnects itself a second later
+    void (*Start_MHk_MBox)(long& owner) = nullptr;  // the next message box centred over `owner`
+    void (*Rst_Cyc_Sta)() = nullptr;                // the mouse receivers' tool-window cycling ends
+    bool* MPs_RplFlg = nullptr;                     // the editor's Replace window was used
 };
 extern Upr_Lnk MMn_UprLnk;
 

@@ -79,11 +79,11 @@ void Stp_Stp_Frm_Tmr() {
 }
 // The message hook and the add-in's timers stop before the warning box pumps messages.
 void Stp_Stp_Hok() {
-    // PENDING(Stop_MHk_Post): the message hook is removed here.
+    if (MMn_UprLnk.Stop_MHk_Post) MMn_UprLnk.Stop_MHk_Post();
     // Each timer is killed only while its id is not 0, and its id becomes 0.
-    // PENDING(Ctl_MHk_Prc): the hook-switch timer MHk_Tmr is killed here.
+    if (MMn_UprLnk.Kil_MHk_Tmr) MMn_UprLnk.Kil_MHk_Tmr();
     // PENDING(Set_Timer): the focus timer Fcs_Tmr is killed here.
-    // PENDING(Rciv_PUp_Tmr): the press-and-hold timer PUp_Tmr is killed here.
+    if (MMn_UprLnk.Kil_PUp_Tmr) MMn_UprLnk.Kil_PUp_Tmr();
 }
 void Stp_Shw_Wrn() {
     win32::MessageBoxA(0, Bld_Err_Wrn(), MMn_PrdNm + L" システム障害", win32::MB_OK | win32::MB_ICONEXCLAMATION);
@@ -93,7 +93,7 @@ void Stp_Unl_Frm() {
     // PENDING(All_Unl_Prc): the tool-window framework links in its unloading (All_Unl_Prc False).
     if (MMn_UprLnk.Unl_All_Frm) MMn_UprLnk.Unl_All_Frm();
     MMn_TolCol = vb::Collection<forms::Form*>{};
-    // PENDING(WRec_Rcv_LBtDown): the mouse receivers' copy of MMn_TolCol is renewed here.
+    if (MMn_UprLnk.Rst_Cyc_Sta) MMn_UprLnk.Rst_Cyc_Sta();  // the cycling positions pointed into it
     // PENDING(Ref_Wrd_App): a Word held in MMn_WrdApp is shown, redrawn, released and forgotten here.
 }
 void Stp_Cls_Rep_Fil() { Mod_Service::Srv_Put_Log(L"#End", 0); }
@@ -101,7 +101,7 @@ void Stp_Rst_Anl() {
     if (MMn_UprLnk.Rst_Anl) MMn_UprLnk.Rst_Anl();
 }
 void Stp_Rst_Hok() {
-    // PENDING(Ctl_MHk_Prc): the hook-switch timer starts again here (not inside the disconnection).
+    if (MMn_UprLnk.Ctl_MHk_Prc) MMn_UprLnk.Ctl_MHk_Prc();
 }
 void Stp_Rst_Ptr() { forms::Screen::MousePointer(0); }
 

@@ -61,7 +61,26 @@ forms::Bitmap Bld_Banner() {
     return b;
 }
 
+// A command-bar face, 16 by 16 on pure yellow (drawn in the button-face colour): a dark frame with the
+// face number's low eight bits as a two-row pattern inside, so that faces of different numbers differ.
+forms::Bitmap Bld_Bar_Face(long id) {
+    forms::Bitmap b(16, 16, forms::RGB(255, 255, 0));
+    const forms::Color ink = forms::RGB(0, 0, 128);
+    for (int i = 2; i < 14; ++i) {
+        b.Set(i, 2, ink);
+        b.Set(i, 13, ink);
+        b.Set(2, i, ink);
+        b.Set(13, i, ink);
+    }
+    for (int bit = 0; bit < 8; ++bit)
+        if (id >> bit & 1)
+            for (int y = 0; y < 3; ++y)
+                for (int x = 0; x < 2; ++x) b.Set(4 + (bit % 4) * 2 + x, 5 + (bit / 4) * 4 + y, ink);
+    return b;
+}
+
 forms::Bitmap Bld_Res(long id) {
+    if (id >= 100 && id <= 999 && (id < 701 || id > 704)) return Bld_Bar_Face(id);
     switch (id) {
         case 7: return Bld_Banner();
         case 11: return Bld_Icon(forms::RGB(220, 40, 40));

@@ -38,6 +38,10 @@ struct Ui_Sta {
     bool MPs_LstRBt = false;       // the last press on a wrapped list view or label was the right button
     long MPs_LstRIx = 0;           // selected item of the list view at that right press, 0 = none
     bool MPs_LBtDwn = false;       // the left button went down on a tool window's code scroll bar
+    // The tool-window frame.
+    float MMn_TtlHgt = 0;          // least height of a window: rolled up to its title bar, twips
+    bool MMn_MaxFlg = false;       // the start-up maximisation of a code or designer window is done
+    forms::Form* MMn_PopFrm = nullptr;  // the floating pop-up (definition, snippet, SQL assistant)
 };
 extern Ui_Sta Ui;
 
@@ -54,9 +58,13 @@ inline bool& MMn_RszSkp = Ui.MMn_RszSkp;
 inline bool& MPs_LstRBt = Ui.MPs_LstRBt;
 inline long& MPs_LstRIx = Ui.MPs_LstRIx;
 inline bool& MPs_LBtDwn = Ui.MPs_LBtDwn;
+inline float& MMn_TtlHgt = Ui.MMn_TtlHgt;
+inline bool& MMn_MaxFlg = Ui.MMn_MaxFlg;
+inline forms::Form*& MMn_PopFrm = Ui.MMn_PopFrm;
 
 // A bitmap resource of the add-in by number: 7 the tool windows' banner, 11 to 14 the message-box
-// pictures, 701 to 704 the custom-button faces. Raises 326 for any other number.
+// pictures, 701 to 704 the custom-button faces, every other number from 100 to 999 a command-bar
+// face (16 by 16, pure yellow for the background). Raises 326 for any other number.
 forms::Picture Lod_Res_Pic(long id);
 
 }  // namespace Mod_Main

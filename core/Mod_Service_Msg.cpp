@@ -69,8 +69,9 @@ long Srv_Dsp_Msg(const std::wstring& text, long icon, long buttons, long default
         frm.Show(forms::vbModal);
         return prm.Result;
     }
-    // PENDING(Start_MHk_MBox): the box is centred over the owner's window (or the editor's) by a one-shot hook.
-    return win32::MessageBoxA(owner ? owner->hWnd() : Mod_Main::MMn_VBIWHd, shown, Mod_Main::MMn_UprLnk.Set_Pro_Nam ? Mod_Main::MMn_UprLnk.Set_Pro_Nam() : Mod_Main::MMn_PrdNm,
+    long own = owner ? owner->hWnd() : Mod_Main::MMn_VBIWHd;
+    if (Mod_Main::MMn_UprLnk.Start_MHk_MBox) Mod_Main::MMn_UprLnk.Start_MHk_MBox(own);
+    return win32::MessageBoxA(own, shown, Mod_Main::MMn_UprLnk.Set_Pro_Nam ? Mod_Main::MMn_UprLnk.Set_Pro_Nam() : Mod_Main::MMn_PrdNm,
                               static_cast<win32::UINT>(Srv_Msg_Sty(icon, buttons, defaultButton)));
 } catch (...) {
     Mod_Main::Err_Pass(L"Mod_Service -> Srv_Dsp_Msg");

@@ -81,7 +81,7 @@ void Frm_PopUp::Design() {
 }
 
 void Frm_PopUp::Form_Load() try {
-    // PENDING(MMn_PopFrm): the pop-up takes the floating-window slot, form and window handle.
+    Mod_Main::MMn_PopFrm = this;
     Mod_Entry::Set_Chk_Col(*this, FCl_Wrp);
     const auto& A = Mod_SysInf::SysInfA;
     FRt_Info->Font().Name = vb::Trim(A.FntNm2.Str());
@@ -276,10 +276,10 @@ void Frm_PopUp::FRt_Info_MouseMove(int, int, float, float) try {
 }
 
 void Frm_PopUp::Form_Unload(int&) try {
-    // PENDING(MPs_PUpTmr): the press-and-hold timer is killed here when it runs, and its id cleared.
+    Kil_Hok_Tmr(MPs_PUpTmr);
     FCl_Wrp.clear();
-    // PENDING(MMn_PopFrm): the floating-window slot is emptied here.
-    // PENDING(MPs_PopNew): the hook's new-pop-up flag is cleared here.
+    if (Mod_Main::MMn_PopFrm == this) Mod_Main::MMn_PopFrm = nullptr;
+    MPs_PopNew = false;
 } catch (...) {
     Mod_Main::Err_End(L"Frm_PopUp -> Form_Unload");
 }

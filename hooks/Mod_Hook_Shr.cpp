@@ -103,7 +103,8 @@ bool Rev_Ope(std::wstring& S) {
 
 }  // namespace
 
-bool Rev_Inc_Sta(long key) try {
+bool Rev_Inc_Sta() try {
+    const long key = MPs_KeyCod;
     using namespace Mod_Ref;
     if (vb::Trim(MPs_EdtLin).empty()) return false;
     auto pane = Mod_Main::MMn_VBE ? Mod_Main::MMn_VBE->ActiveCodePane() : nullptr;

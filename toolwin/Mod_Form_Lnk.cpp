@@ -1,12 +1,22 @@
 #include "toolwin/Mod_Form_Lnk.h"
 
 #include "core/Mod_Main.h"
+#include "toolwin/Mod_FormS_Btn.h"
+#include "toolwin/Mod_FormS_Frm.h"
+#include "toolwin/Mod_Form_Acp.h"
 #include "toolwin/Mod_Form_CBt.h"
+#include "toolwin/Mod_Form_SFn.h"
 
 namespace Mod_Form {
 
 void Lnk_Tol_Svc() {
-    Mod_Main::MMn_UprLnk.Exc_CBt_Evt = &Exc_CBt_Evt;
+    Mod_Main::Upr_Lnk& lnk = Mod_Main::MMn_UprLnk;
+    lnk.Exc_CBt_Evt = &Exc_CBt_Evt;
+    lnk.Set_Acp_Inf = &Set_Acp_Inf;
+    lnk.Set_Scr_Bar = &Mod_FormS::Set_Scr_Bar;
+    lnk.Set_Obj_Btn = &Mod_FormS::Set_Obj_Btn;
+    lnk.Exc_SFn_Frm = &Exc_SFn_Frm;
+    lnk.Set_TBr_Img = &Set_TBr_Img;
 }
 
 }  // namespace Mod_Form

@@ -1,5 +1,6 @@
-// What the tool-window framework lends the core: the custom-button router the core's label and
-// picture wrappers call, without the core including the framework.
+// What the tool-window framework lends the layers below it: the custom-button router, the caret
+// display, the code scroll bars, the button states, the sub-function dialogs and the command-bar
+// faces, without the core or the code-window services including the framework.
 #pragma once
 
 namespace Mod_Form {

@@ -13,6 +13,7 @@
 #include "toolwin/Mod_Form_KWd.h"
 #include "toolwin/Mod_Form_KWd_Int.h"
 #include "toolwin/Mod_Form_RTx.h"
+#include "toolwin/Mod_Form_Sbr.h"
 
 namespace Mod_Form {
 
@@ -35,7 +36,7 @@ struct Progress {
         step = n / 10;
         vb::On_Error_Resume([&] {
             auto& bar = f.Ctl<forms::StatusBar>(L"FSb_Info");
-            // PENDING(Set_SBr_Fmt): the status bar takes its message layout first.
+            Set_SBr_Fmt(bar, 1);
             bar.Panels().Item(1).Text(L"");
             auto& pic = f.Ctl<forms::PictureBox>(L"FPc_Status");
             auto& lbl = f.Ctl<forms::Label>(L"FLb_Status");

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "platform/vbe/Vbe.h"
+#include "platform/win32/Win_Clip.h"
+#include "platform/win32/Win_Gdi.h"
 #include "runtime/Vb_Err.h"
 
 namespace vbe {
@@ -14,6 +16,13 @@ CommandBarControl::CommandBarControl(std::weak_ptr<vbe::CommandBar> parent, MsoC
 
 void CommandBarControl::PasteFace() {
     if (deleted_) vb::Raise(vb::vbErrInvalidCall);
+    const win32::HBITMAP bmp = win32::Clipboard::GetData();
+    if (!bmp) vb::Raise(vb::vbErrInvalidCall);
+    const win32::SIZE size = win32::sim::Bitmap_Size(bmp);
+    Face_Img face{size.cx, size.cy, {}};
+    face.pixels = win32::sim::Bitmap_Pixels(bmp);
+    win32::DeleteObject(bmp);
+    face_ = std::move(face);
     pasted_face_ = true;
 }
 

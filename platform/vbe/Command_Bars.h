@@ -6,6 +6,7 @@
 // CancelDefault); then, unless a handler set CancelDefault, a built-in control runs its command.
 // A handler lives as long as the CommandBarEvents object that holds it.
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -62,9 +63,16 @@ public:
     void Set_TooltipText(std::wstring_view t) { tooltip_ = t; }
     long FaceId() const { return face_id_; }
     void Set_FaceId(long id) { face_id_ = id; }
-    // Puts the clipboard's picture on the button (the stand-in records that a face was pasted).
+    // Puts the clipboard's picture on the button. Raises 521 when the clipboard cannot be opened and 5
+    // when it holds no picture; the button keeps its face then.
     void PasteFace();
     bool Has_Pasted_Face() const { return pasted_face_; }
+    // The pasted face: width, height and pixels row by row from the top (0x00BBGGRR).
+    struct Face_Img {
+        int cx = 0, cy = 0;
+        std::vector<uint32_t> pixels;
+    };
+    const Face_Img& Face() const { return face_; }
     bool Enabled() const { return enabled_; }
     void Set_Enabled(bool on) { enabled_ = on; }
     bool Visible() const { return visible_; }
@@ -104,6 +112,7 @@ private:
     std::wstring caption_, tag_, tooltip_;
     long face_id_ = 0;
     bool pasted_face_ = false;
+    Face_Img face_;
     bool enabled_ = true, visible_ = true, begin_group_ = false, temporary_ = false, deleted_ = false;
     MsoButtonState state_ = msoButtonUp;
     std::shared_ptr<vbe::CommandBar> popup_;

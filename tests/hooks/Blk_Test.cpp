@@ -2,13 +2,13 @@
 // where the caret lands, and that a failed completion leaves no half-written block behind.
 #include "platform/vbe/Vbe_Sim.h"
 #include "runtime/Vb_State.h"
-#include "tests/hooks/Hk_Fixture.h"
+#include "tests/hooks/Typ_Fixture.h"
 
 namespace {
 
 using V = std::vector<std::wstring>;
 
-class Blk_Test : public qh::Hk_Fixture {
+class Blk_Test : public qh::Typ_Fixture {
 protected:
     // The module's code with the caret at the end of the given line, then Enter.
     bool Enter_After(const std::wstring& code, long line) {

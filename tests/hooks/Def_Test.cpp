@@ -9,7 +9,7 @@
 #include "platform/win32/Win_Sim.h"
 #include "platform/win32/Win_Wnd.h"
 #include "runtime/Vb_State.h"
-#include "tests/hooks/Hk_Fixture.h"
+#include "tests/hooks/Typ_Fixture.h"
 
 namespace {
 
@@ -46,10 +46,10 @@ constexpr wchar_t kMod2[] = LR"(Option Explicit
 Public PubVar As String ' 公開変数
 Public 顧客名 As String)";
 
-class Def_Test : public qh::Hk_Fixture {
+class Def_Test : public qh::Typ_Fixture {
 protected:
     void SetUp() override {
-        qh::Hk_Fixture::SetUp();
+        qh::Typ_Fixture::SetUp();
         Mod_Ref::Int_Anl_Res(true);
         p.Module(L"Module1", kMod1).Module(L"Module2", kMod2);
         p.Module(L"Module3", L"Public Type Inner\n    V As Long\nEnd Type\nPublic Type Outer\n    Item As Inner\nEnd Type\n"

@@ -2,7 +2,7 @@
 // position, change entries per module and per procedure, and the caret taken back to the last
 // edited line of each procedure.
 #include "analysis/Mod_SysInf_Upd.h"
-#include "tests/hooks/Hk_Fixture.h"
+#include "tests/hooks/Typ_Fixture.h"
 
 namespace {
 
@@ -16,10 +16,10 @@ Sub Other()
     d = 4
 End Sub)";
 
-class EPs_Test : public qh::Hk_Fixture {
+class EPs_Test : public qh::Typ_Fixture {
 protected:
     void SetUp() override {
-        qh::Hk_Fixture::SetUp();
+        qh::Typ_Fixture::SetUp();
         p.Module(L"Module1", kMain).Module(L"Module2", L"Sub Third()\n    e = 5\nEnd Sub");
         Caret(L"Module1", 1);
         Mod_Ref::Int_Anl_Res(true);

@@ -2,11 +2,11 @@
 // and descriptions taken from the comments, and what the user hears when the clipboard is busy.
 #include "platform/win32/Win_Clip.h"
 #include "runtime/Vb_State.h"
-#include "tests/hooks/Hk_Fixture.h"
+#include "tests/hooks/Typ_Fixture.h"
 
 namespace {
 
-class Prp_Test : public qh::Hk_Fixture {
+class Prp_Test : public qh::Typ_Fixture {
 protected:
     // The clipboard text after Ctrl+Shift+P with lines first to last selected (last at column 1 when
     // end_col1, so that line does not count).

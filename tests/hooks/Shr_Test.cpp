@@ -1,11 +1,11 @@
 // Shorthand rewriting: each family of short forms typed on a line and left with Enter or Down
 // becomes its full statement; lines that are no short form stay as typed.
 #include "runtime/Vb_State.h"
-#include "tests/hooks/Hk_Fixture.h"
+#include "tests/hooks/Typ_Fixture.h"
 
 namespace {
 
-class Shr_Test : public qh::Hk_Fixture {
+class Shr_Test : public qh::Typ_Fixture {
 protected:
     // Line 2 of a module whose line 2 is an indented empty line inside the context's member (or the
     // declarations section); the text is typed there and the line left with Enter.

@@ -1,0 +1,42 @@
+// The typing aids reached through the message hook: keys typed into the code window come back as
+// completed blocks and rewritten shorthand, as a person sees them.
+#include "platform/win32/Win_Input.h"
+#include "tests/hooks/Hk_Fixture.h"
+
+namespace {
+
+class Typ_E2E_Test : public qh::Hk_Fixture {
+protected:
+    std::vector<std::wstring> Code() const { return bk->Code(L"Module1")->All_Lines(); }
+    // A new line typed below line 4 of Main, left with Enter.
+    void Type_Line(const std::wstring& text) {
+        pane->Set_Char_Selection({4, 14, 4, 14});
+        win32::sim::Press(win32::VK_RETURN);
+        win32::sim::Type_Text(text);
+        win32::sim::Press(win32::VK_RETURN);
+    }
+};
+
+TEST_F(Typ_E2E_Test, Enter_After_An_Opener_Completes_The_Block_Once) {
+    Type_Line(L"If Total > 0 Then");
+    EXPECT_EQ(Code()[4], L"    If Total > 0 Then");
+    EXPECT_EQ(Code()[5], L"        ");
+    EXPECT_EQ(Code()[6], L"    End If");
+    EXPECT_EQ(Code()[7], L"    Helper");
+}
+
+TEST_F(Typ_E2E_Test, Shorthand_Typed_In_The_Code_Window_Is_Rewritten_On_Enter) {
+    Type_Line(L"Total++");
+    EXPECT_EQ(Code()[4], L"    Total = Total + 1");
+    Type_Line(L"@名前 s");
+    EXPECT_EQ(Code()[4], L"    Dim 名前             As String");
+}
+
+TEST_F(Typ_E2E_Test, The_Option_Off_Leaves_Typing_As_It_Is) {
+    Mod_SysInf::SysInfA.EndWd = 0;
+    Type_Line(L"For i = 1 To 3");
+    EXPECT_EQ(Code()[4], L"    For i = 1 To 3");
+    EXPECT_EQ(Code()[6], L"    Helper");
+}
+
+}  // namespace
