@@ -9,6 +9,7 @@
 #include "core/Mod_Main.h"
 #include "core/Mod_Main_Ui.h"
 #include "core/Mod_SysInf.h"
+#include "hooks/Mod_Hook_Int.h"
 #include "hooks/Mod_Hook_Typ.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Rich_Text_Box.h"
@@ -184,10 +185,10 @@ void Frm_PopUp::FLb_DspCS_Click() try {
     forms::Unload(*this);
     if (cap == Cap_DspCS) {
         // PENDING(Ctl_Dsp_Req): the outline request is set with MPs_DefMdl and MPs_DefPrc.
-        // PENDING(Set_Dva_Frm): the control-statement outline Frm_Control opens here.
+        Int::Opn_Tol_Frm(L"Frm_Control");
     } else {
         Set_ASR_Cnd(false);
-        // PENDING(Set_Dva_Frm): the search window Frm_Search opens here and takes the request.
+        Int::Opn_Tol_Frm(L"Frm_Search");
     }
 } catch (...) {
     Mod_Main::Err_End(L"Frm_PopUp -> FLb_DspCS_Click");
