@@ -54,6 +54,9 @@ protected:
         p.Module(L"Module1", kMod1).Module(L"Module2", kMod2);
         p.Module(L"Module3", L"Public Type Inner\n    V As Long\nEnd Type\nPublic Type Outer\n    Item As Inner\nEnd Type\n"
                              L"Public o As Outer\n\nSub S()\n    o.Item.V = 1\nEnd Sub");
+        p.Class(L"Class1", L"Private mV As Long\nProperty Get Value() As Long\n    Value = mV\nEnd Property\n"
+                           L"Property Set Value(ByVal v As Object)\nEnd Property");
+        p.Module(L"Module4", L"Sub T()\n    Dim c As Class1\n    c.Value = 1\n    x = c.Value\nEnd Sub");
         p.Form(L"UserForm1", L"Private Sub FBt_Go_Click()\n    FTx_Name.Text = \"\"\nEnd Sub",
                {{L"CommandButton", L"FBt_Go", L"実行"}, {L"TextBox", L"FTx_Name", L""}});
         Caret(L"Module1", 1);
@@ -219,6 +222,16 @@ TEST_F(Def_Test, A_Member_Of_A_Type_Inside_Another_Type_Is_Found_Through_The_Out
     EXPECT_EQ(Mod_Hook::MPs_DefLin, 2);
 }
 
+TEST_F(Def_Test, A_Property_Of_An_Object_Variable_Is_Its_Class_Member_Read_Or_Assigned) {
+    ASSERT_TRUE(Look_Up(L"Module4", 4, L"Value", 2));
+    EXPECT_EQ(Mod_Hook::MPs_SelKnd, L"P");
+    EXPECT_EQ(Mod_Hook::MPs_DefMdl, L"Class1");
+    EXPECT_EQ(Mod_Hook::MPs_DefPrc, L"Value(Get)") << "a read";
+    ASSERT_TRUE(Look_Up(L"Module4", 3, L"Value", 2));
+    EXPECT_EQ(Mod_Hook::MPs_DefPrc, L"Value(Set)") << "an assignment without a Let member";
+    EXPECT_NE(Mod_Hook::MPs_DefTxt.find(L"Property Set Value(ByVal v As Object)"), std::wstring::npos);
+}
+
 // The pop-up as the gestures open it: after a successful look-up only.
 class Pop_Test : public Def_Test {
 protected:
@@ -279,6 +292,19 @@ TEST_F(Pop_Test, The_Line_Link_Goes_To_The_Definition_And_Back) {
     pane->GetSelection(l, c, l, c);
     EXPECT_EQ(l, 19) << "back where the look-up started";
     EXPECT_EQ(f->FLb_SLine->Caption(), L" 定義行に移動 ");
+    forms::Unload(*f);
+}
+
+TEST_F(Pop_Test, A_Click_On_A_Line_Of_The_Shown_Procedure_Goes_There) {
+    Frm_PopUp* f = Pop_Up(20, L"Helper", 2);
+    ASSERT_NE(f, nullptr);
+    const std::wstring& text = f->FRt_Info->Text();
+    f->FRt_Info->SelStart(static_cast<long>(text.find(L"Helper = n")));
+    f->FRt_Info->Raise_Event(L"Click");
+    long l = 0, c = 0;
+    Mod_Main::MMn_VBE->ActiveCodePane()->GetSelection(l, c, l, c);
+    EXPECT_EQ(l, 27) << "the line of the body that was clicked";
+    EXPECT_EQ(f->FLb_SLine->Caption(), L" 元の行に戻る ");
     forms::Unload(*f);
 }
 
