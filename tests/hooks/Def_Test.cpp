@@ -1,6 +1,7 @@
 // The word at the caret and its definition: locals, module-level and other modules' public items,
 // constants with their comments, declared APIs, members of types and enumerations, procedures with
 // their calls, form controls, and nothing for a keyword.
+#include "analysis/Mod_Ref_Kind.h"
 #include "core/Mod_Main_Srq.h"
 #include "hooks/Frm_PopUp.h"
 #include "platform/forms/Controls.h"
@@ -56,7 +57,7 @@ protected:
                              L"Public o As Outer\n\nSub S()\n    o.Item.V = 1\nEnd Sub");
         p.Class(L"Class1", L"Private mV As Long\nProperty Get Value() As Long\n    Value = mV\nEnd Property\n"
                            L"Property Set Value(ByVal v As Object)\nEnd Property");
-        p.Module(L"Module4", L"Sub T()\n    Dim c As Class1\n    c.Value = 1\n    x = c.Value\nEnd Sub");
+        p.Module(L"Module4", L"Sub T()\n    Dim c As Class1\n    c.Value = 1\n    x = c.Value\n    y = Module2.PubVar\nEnd Sub");
         p.Form(L"UserForm1", L"Private Sub FBt_Go_Click()\n    FTx_Name.Text = \"\"\nEnd Sub",
                {{L"CommandButton", L"FBt_Go", L"実行"}, {L"TextBox", L"FTx_Name", L""}});
         Caret(L"Module1", 1);
@@ -230,6 +231,17 @@ TEST_F(Def_Test, A_Property_Of_An_Object_Variable_Is_Its_Class_Member_Read_Or_As
     ASSERT_TRUE(Look_Up(L"Module4", 3, L"Value", 2));
     EXPECT_EQ(Mod_Hook::MPs_DefPrc, L"Value(Set)") << "an assignment without a Let member";
     EXPECT_NE(Mod_Hook::MPs_DefTxt.find(L"Property Set Value(ByVal v As Object)"), std::wstring::npos);
+}
+
+TEST_F(Def_Test, A_Module_Name_Shows_The_Module_And_Qualifies_Its_Public_Items) {
+    ASSERT_TRUE(Look_Up(L"Module4", 5, L"PubVar", 2));
+    EXPECT_EQ(Mod_Hook::MPs_SelQua, L"Module2");
+    EXPECT_EQ(Mod_Hook::MPs_SelKnd, L"D");
+    EXPECT_EQ(Mod_Hook::MPs_DefLin, 2);
+    ASSERT_TRUE(Look_Up(L"Module4", 5, L"Module2", 2));
+    EXPECT_EQ(Mod_Hook::MPs_SelKnd, L"C");
+    EXPECT_EQ(Mod_Hook::MPs_DefTxt, L"  Module2\r\n          Type=" + Mod_Ref::Set_Mdl_Typ(L"1") + L"\r\n");
+    EXPECT_EQ(Mod_Hook::MPs_DefScp, 2);
 }
 
 // The pop-up as the gestures open it: after a successful look-up only.
