@@ -7,6 +7,7 @@
 #include "analysis/Mod_SysInf_Upd.h"
 #include "codewin/Mod_Sub.h"
 #include "core/Mod_Main.h"
+#include "core/Mod_Main_Tol.h"
 #include "core/Mod_Service.h"
 #include "toolwin/Mod_Form_Prj.h"
 #include "platform/vbe/Vbe.h"
@@ -132,7 +133,7 @@ bool Get_Pgm_Inf(bool keepHook) try {
     MRf_CanFlg = false;
     const auto& lnk = Mod_Main::MMn_UprLnk;
     if (!keepHook && lnk.Stop_MHk_Post) lnk.Stop_MHk_Post();
-    // PENDING(Set_Timer): the focus timer stops here (Set_Timer False) and its state is kept.
+    const Mod_Main::Fcs_Tmr_Grd tmr;  // the focus timer pauses while the run goes on, errors included
     win32::SetCursor(win32::LoadCursorA(0, Idc_Wait));
 
     bool found = Chk_Pgm_Inf();
@@ -158,7 +159,7 @@ bool Get_Pgm_Inf(bool keepHook) try {
     Mod_Service::Srv_Put_Log(L"#End", 0);
 
     if (MRf_CanFlg) {
-        // PENDING(All_Unl_Prc): the tool windows are closed here.
+        if (Mod_Main::MMn_UprLnk.All_Unl_Prc) Mod_Main::MMn_UprLnk.All_Unl_Prc(false);
         Int_Anl_Res(true);
     } else if (MRf_RepFlg) {
         MRf_RepFlg = false;
@@ -166,7 +167,6 @@ bool Get_Pgm_Inf(bool keepHook) try {
     MRf_BsyFlg = false;
     if (MRf_PrgFlg) vb::On_Error_Resume([] { Unl_Prg_Frm(); });
     if (!keepHook && lnk.Ctl_MHk_Prc) lnk.Ctl_MHk_Prc();
-    // PENDING(Set_Timer): the focus timer gets its kept state back here.
     return found;
 } catch (...) {
     MRf_BsyFlg = false;  // the failure report resets the analysis; the next run must not be refused

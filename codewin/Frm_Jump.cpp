@@ -8,6 +8,7 @@
 #include "codewin/Mod_Sub_Int.h"
 #include "core/Mod_Entry.h"
 #include "core/Mod_Main.h"
+#include "core/Mod_Main_Ui.h"
 #include "platform/vbe/Vbe.h"
 #include "platform/win32/Win_Clip.h"
 #include "platform/win32/Win_Wnd.h"
@@ -50,7 +51,8 @@ void Frm_Jump::Design() {
 void Frm_Jump::Form_Load() try {
     using namespace Mod_Ref;
     Mod_Main::MMn_BsyFlg = true;
-    // PENDING(Mov_Frm_Ctr): the editor's main window becomes the owner and the dialog is centred over it.
+    win32::SetWindowLongA(hWnd(), win32::GWL_HWNDPARENT, Mod_Main::MMn_VBIWHd);
+    if (Mod_Main::MMn_UprLnk.Mov_Frm_Ctr) Mod_Main::MMn_UprLnk.Mov_Frm_Ctr(hWnd(), Mod_Main::MMn_VBIWHd);
     Caption(L" 行ジャンプ");
     // PENDING(Set_Chk_Col): the form kit styles the controls here.
     auto prj = Mod_Sub::Int::Act_Prj();

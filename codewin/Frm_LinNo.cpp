@@ -6,9 +6,11 @@
 #include "codewin/Mod_Sub_Int.h"
 #include "core/Mod_Entry.h"
 #include "core/Mod_Main.h"
+#include "core/Mod_Main_Ui.h"
 #include "core/Mod_SysInf.h"
 #include "platform/forms/Globals.h"
 #include "platform/vbe/Vbe.h"
+#include "platform/win32/Win_Wnd.h"
 #include "runtime/Vb_Str.h"
 
 Frm_LinNo::Frm_LinNo() : Form(Form_Name) {
@@ -63,7 +65,8 @@ void Frm_LinNo::Design() {
 
 void Frm_LinNo::Form_Load() try {
     Mod_Main::MMn_BsyFlg = true;
-    // PENDING(Mov_Frm_Ctr): the editor's main window becomes the owner and the dialog is centred over it.
+    win32::SetWindowLongA(hWnd(), win32::GWL_HWNDPARENT, Mod_Main::MMn_VBIWHd);
+    if (Mod_Main::MMn_UprLnk.Mov_Frm_Ctr) Mod_Main::MMn_UprLnk.Mov_Frm_Ctr(hWnd(), Mod_Main::MMn_VBIWHd);
     Caption(L" 行ラベルの設定・解除");
     // PENDING(Set_Chk_Col): the form kit styles the controls here.
     FOp_Scope(2).Value(true);

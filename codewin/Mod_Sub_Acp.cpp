@@ -36,6 +36,7 @@ struct Sub_Sta {
     std::array<Cmp_Hit, 4> CmpHit;
     size_t CmpNxt = 0;
     Int::Sif_Pos LstPos;
+    Int::Sif_Pos BokPos;
 };
 Sub_Sta g;
 
@@ -43,6 +44,7 @@ Sub_Sta g;
 
 ACp_Inf_Rec& ACp_Inf = g.ACp_Inf;
 Int::Sif_Pos& Int::MSb_LstPos = g.LstPos;
+Int::Sif_Pos& Int::MSb_BokPos = g.BokPos;
 
 void Rst_Mod_Sta() {
     g = Sub_Sta{};
@@ -136,7 +138,7 @@ bool Chk_Mdl_Typ(const std::wstring& component) try {
 }
 
 std::wstring Chk_Win_Cap(const std::wstring& caption) try {
-    // PENDING(Chk_Protect): the project guard, asked without its message, refuses here.
+    if (Mod_Main::MMn_UprLnk.Chk_Protect && Mod_Main::MMn_UprLnk.Chk_Protect(false)) return {};
     auto prj = Act_Prj();
     if (!prj || prj->Protection() == vbe::vbext_pp_locked) return {};
     long p = vb::InStrRev(caption, L"[");

@@ -54,6 +54,29 @@ void Run_Ctl(const Ctl& c) {
     if (c && c->Enabled()) c->Execute();
 }
 
+// The caret line gets the add-in's bookmark; the one it set before, on another line of the same
+// module, is toggled off first. The user's own bookmarks are never touched.
+void Set_Own_Bok(const Ctl& toggle) {
+    if (!toggle) return;
+    auto pane = Mod_Main::MMn_VBE->ActiveCodePane();
+    if (!pane) return;
+    auto cm = pane->CodeModule();
+    const std::wstring mdl = cm->Parent()->Name();
+    long sl = 0, sc = 0, el = 0, ec = 0;
+    pane->GetSelection(sl, sc, el, ec);
+    Int::Sif_Pos& own = Int::MSb_BokPos;
+    if (own.Mdl == mdl && own.Lin == sl) return;
+    if (own.Mdl == mdl && own.Lin > 0 && own.Lin <= cm->CountOfLines()) {
+        const long top = pane->TopLine();  // the view does not move while the old line is visited
+        pane->SetSelection(own.Lin, 1, own.Lin, 1);
+        Run_Ctl(toggle);
+        pane->SetSelection(sl, sc, el, ec);
+        pane->Set_TopLine(top);
+    }
+    Run_Ctl(toggle);
+    own = {L"", mdl, L"", sl};
+}
+
 }  // namespace
 
 void Exc_IDE_Cmd(const std::wstring& code) {
@@ -70,7 +93,7 @@ void Exc_IDE_Cmd(const std::wstring& code) {
             if (e.code == code) ent = e;
         if (code == L"Book") {
             if (Mod_SysInf::SysInfA.BokMk == 0) return;
-            ent = {code, L"編集(&E)", Bok_Sub, Bok_Clr, Bok_Tgl};
+            ent = {code, L"編集(&E)", Bok_Sub, Bok_Tgl, L""};
         }
         Ctl popup;
         vb::On_Error_Resume(
@@ -83,8 +106,12 @@ void Exc_IDE_Cmd(const std::wstring& code) {
         if (!ent.sub.empty()) win32::DoEvents();
     });
     try {
-        Run_Ctl(first);
-        Run_Ctl(second);
+        if (code == L"Book")
+            Set_Own_Bok(first);
+        else {
+            Run_Ctl(first);
+            Run_Ctl(second);
+        }
     } catch (...) {
         long line = 0;
         // PENDING(Srv_Dsp_Msg): the message service shows the failure; the system box plays it meanwhile.
@@ -106,7 +133,7 @@ void Cls_All_Win() try {
         const long type = w->Type();
         if (type == vbe::vbext_wt_CodeWindow || type == vbe::vbext_wt_Designer) w->Close();
     }
-    // PENDING(All_Unl_Prc): every loaded form of the add-in is unloaded (hide-only off).
+    if (Mod_Main::MMn_UprLnk.All_Unl_Prc) Mod_Main::MMn_UprLnk.All_Unl_Prc(false);
 } catch (...) {
     Mod_Main::Err_Pass(L"Mod_Sub -> Cls_All_Win");
 }

@@ -6,6 +6,7 @@
 #include "codewin/Mod_Sub.h"
 #include "codewin/Mod_Sub_Int.h"
 #include "core/Mod_Main.h"
+#include "core/Mod_Main_Tol.h"
 #include "core/Mod_SysInf.h"
 #include "platform/forms/Globals.h"
 #include "platform/vbe/Vbe.h"
@@ -180,7 +181,7 @@ void Rev_Indent() try {
     using namespace Mod_Ref;
     if (!Chk_Run_Fnc()) return;
     if (!Get_ACp_Inf() || MRf_MemNam == L"%Declare") return;
-    // PENDING(Set_Timer): the focus timer stops here and its state is kept for the end.
+    const bool tmr = Mod_Main::Cal_Set_Tmr(false);
     long mode = 2;
     Set_LNo_Key(mode);
     Get_ACp_Inf();
@@ -221,7 +222,7 @@ void Rev_Indent() try {
     Exc_IDE_Cmd(L"Book");
     if (Mod_Main::MMn_ActTol) {
         // PENDING(Dsp_Start_Proc): the outline window showing this procedure draws its outline again.
-        // PENDING(Set_Timer): the focus timer is restored to its kept state.
+        Mod_Main::Cal_Set_Tmr(tmr);
     }
     forms::Screen::MousePointer(0);
 } catch (...) {

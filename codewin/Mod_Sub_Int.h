@@ -47,5 +47,8 @@ struct Sif_Pos {
     long Lin = 0;
 };
 extern Sif_Pos& MSb_LstPos;
+// The caret-line bookmark the add-in set itself (module and line; 0 for none). Only it is removed
+// when the caret line moves on, so the user's own bookmarks stay.
+extern Sif_Pos& MSb_BokPos;
 
 }  // namespace Mod_Sub::Int

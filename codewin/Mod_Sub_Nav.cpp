@@ -1,9 +1,12 @@
 // Code-pane navigation: does a procedure still exist, show a module's window, move the pane to a
 // line of a member with fixed scrolling rules and select the target word there.
+#include <optional>
+
 #include "analysis/Mod_Ref.h"
 #include "codewin/Mod_Sub.h"
 #include "codewin/Mod_Sub_Int.h"
 #include "core/Mod_Main.h"
+#include "core/Mod_Main_Tol.h"
 #include "core/Mod_SysInf.h"
 #include "hooks/Mod_Hook.h"
 #include "platform/forms/Form.h"
@@ -147,7 +150,8 @@ void Set_Prc_Pos(long line, const std::wstring& word) try {
     Set_Window(comp, false);
     auto cm = comp->CodeModule();
     if (cm->CountOfLines() == 0) return;
-    // PENDING(Set_Timer): the focus timer stops here (not while busy); a guard restores it on every way out.
+    std::optional<Mod_Main::Fcs_Tmr_Grd> tmr;  // the focus timer pauses (not while busy) until any way out
+    if (!Mod_Main::MMn_BsyFlg) tmr.emplace();
     auto pane = cm->CodePane();
     const std::wstring target_mem = MRf_MemNam;
     MRf_StmLin = pane->TopLine();
@@ -253,8 +257,7 @@ void Dsp_AMd_Win(const std::wstring& tool) {
         if (auto w = vbe->ActiveWindow()) act = w->Caption();
         auto comp = Fnd_Cmp(MRf_MdlNam);
         std::shared_ptr<vbe::Window> win;
-        // PENDING(Rciv_Fcs_Tmr): the framework's flag that it chose the inspector keeps the code window.
-        if (tool == L"Frm_Inform" && !Chk_Edt_Mod()) {
+        if (tool == L"Frm_Inform" && !Chk_Edt_Mod() && !Mod_Main::MMn_EdtMod) {
             win = comp->DesignerWindow();
             for (forms::Form* f : forms::Forms())
                 if (f->Name() != tool && f->Visible() && f->WindowState() != forms::vbMinimized)

@@ -20,7 +20,7 @@ Cls_Menu& Cls_Menu::ISetup(forms::Menu& ctl) {
 
 void Cls_Menu::Exc_Ful_Anl() try {
     if (Mod_Service::Srv_Dsp_Msg(L"プロジェクトの全情報を再取得します。    |" L"実行しますか。", 2, 4, 2, nullptr) == 7) return;
-    // PENDING(All_Unl_Prc): every tool window is unloaded before the re-analysis.
+    if (Mod_Main::MMn_UprLnk.All_Unl_Prc) Mod_Main::MMn_UprLnk.All_Unl_Prc(false);
     Mod_SysInf::SysInfA.AnlTim = 0;
     if (Mod_Main::MMn_UprLnk.Exc_Ful_Anl) Mod_Main::MMn_UprLnk.Exc_Ful_Anl();
 } catch (...) {
@@ -31,7 +31,7 @@ void Cls_Menu::my_Menu_Click() try {
     const std::wstring& name = my_Menu->Name();
     auto& sys = Mod_SysInf::SysInfA;
     if (vb::Left(name, 3) == L"Frm") {
-        // PENDING(Set_Dva_Frm): the tool window of the item's name is opened here.
+        if (Mod_Main::MMn_UprLnk.Set_Dva_Frm) Mod_Main::MMn_UprLnk.Set_Dva_Frm(name, false);
     } else if (name == L"FMn_GetIf") {
         Exc_Ful_Anl();
     } else if (name == L"FMn_Window") {

@@ -18,7 +18,7 @@ Cls_TolBr& Cls_TolBr::ISetup(forms::Toolbar& ctl) {
 void Cls_TolBr::my_ToolBr_ButtonClick(forms::Button& Button) try {
     const long tag = static_cast<long>(vb::Val(Button.Tag));
     if (tag >= 0 && tag <= 10) {
-        // PENDING(Dsp_Sel_Frm): the tool window of the tag's number is opened here.
+        if (Mod_Main::MMn_UprLnk.Dsp_Sel_Frm) Mod_Main::MMn_UprLnk.Dsp_Sel_Frm(static_cast<short>(tag));
     } else if (tag == 17) {
         // PENDING(Add_SIf_His): the caret position is recorded in the procedure history here.
     } else if (tag == 77) {

@@ -139,8 +139,16 @@ struct Upr_Lnk {
     void (*Set_Obj_Btn)(bool flag) = nullptr;
     void (*Exc_SFn_Frm)(const std::wstring& name, forms::Form* owner) = nullptr;
     void (*Set_TBr_Img)(const std::shared_ptr<vbe::CommandBarControl>& button) = nullptr;
+    // tool-window framework: the focus timer, closing, the project guard, centring, opening windows
+    bool (*Set_Timer)(bool on) = nullptr;                // focus timer on/off; true when it was running
+    void (*All_Unl_Prc)(bool hide) = nullptr;            // every form closed (hide: the three kept hidden)
+    bool (*Chk_Protect)(bool msg) = nullptr;             // true when no project or a locked one
+    void (*Mov_Frm_Ctr)(long hwnd, long owner) = nullptr;  // a window centred over its owner
+    void (*Set_Dva_Frm)(const std::wstring& name, bool cursor) = nullptr;  // a tool window opened
+    void (*Dsp_Sel_Frm)(short index) = nullptr;          // a tool window opened by tool-bar number
     // Editor hooks: the message hook, the add-in's thread timers and the message-box centring.
     void (*Stop_MHk_Post)() = nullptr;              // the message hook removed (nothing while off)
+    void (*Start_MHk_Post)() = nullptr;             // the message hook installed (nothing while on)
     void (*Ctl_MHk_Prc)() = nullptr;                // the hook-switch timer started, a running one killed
     void (*Kil_MHk_Tmr)() = nullptr;                // the hook-switch timer killed
     void (*Kil_PUp_Tmr)() = nullptr;                // the press-and-hold timer killed

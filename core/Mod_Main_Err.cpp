@@ -3,11 +3,13 @@
 #include <utility>
 
 #include "core/Mod_Main.h"
+#include "core/Mod_Main_Tol.h"
 #include "core/Mod_Service.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Globals.h"
 #include "platform/office/Excel.h"
 #include "platform/win32/Win_Dlg.h"
+#include "platform/win32/Win_Timer.h"
 #include "runtime/Code_Page.h"
 #include "runtime/Vb_Clock.h"
 #include "runtime/Vb_Err.h"
@@ -82,7 +84,10 @@ void Stp_Stp_Hok() {
     if (MMn_UprLnk.Stop_MHk_Post) MMn_UprLnk.Stop_MHk_Post();
     // Each timer is killed only while its id is not 0, and its id becomes 0.
     if (MMn_UprLnk.Kil_MHk_Tmr) MMn_UprLnk.Kil_MHk_Tmr();
-    // PENDING(Set_Timer): the focus timer Fcs_Tmr is killed here.
+    if (MPs_FcsTmr != 0) {
+        win32::KillTimer(0, static_cast<win32::UINT_PTR>(MPs_FcsTmr));
+        MPs_FcsTmr = 0;
+    }
     if (MMn_UprLnk.Kil_PUp_Tmr) MMn_UprLnk.Kil_PUp_Tmr();
 }
 void Stp_Shw_Wrn() {
@@ -90,7 +95,6 @@ void Stp_Shw_Wrn() {
 }
 // Every loaded form of the add-in goes, and with it the lists of open tool windows and Word.
 void Stp_Unl_Frm() {
-    // PENDING(All_Unl_Prc): the tool-window framework links in its unloading (All_Unl_Prc False).
     if (MMn_UprLnk.Unl_All_Frm) MMn_UprLnk.Unl_All_Frm();
     MMn_TolCol = vb::Collection<forms::Form*>{};
     if (MMn_UprLnk.Rst_Cyc_Sta) MMn_UprLnk.Rst_Cyc_Sta();  // the cycling positions pointed into it

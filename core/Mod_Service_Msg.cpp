@@ -1,6 +1,7 @@
 // The message service: every message the add-in shows goes through Srv_Dsp_Msg.
 #include "core/Frm_MsgBox.h"
 #include "core/Mod_Main.h"
+#include "core/Mod_Main_Tol.h"
 #include "core/Mod_Main_Ui.h"
 #include "core/Mod_Service.h"
 #include "platform/forms/Globals.h"
@@ -15,13 +16,12 @@ namespace {
 // Puts the busy and message flags (and the focus timer) back however the box ends.
 class Msg_Grd {
 public:
-    Msg_Grd() : bsy_(Mod_Main::MMn_BsyFlg) {
+    Msg_Grd() : bsy_(Mod_Main::MMn_BsyFlg), tmr_(Mod_Main::Cal_Set_Tmr(false)) {
         Mod_Main::MMn_BsyFlg = true;
         Mod_Main::MMn_MsgFlg = true;
-        // PENDING(Set_Timer): the focus timer is stopped here and its state kept for the restore.
     }
     ~Msg_Grd() {
-        // PENDING(Set_Timer): the focus timer is restored here to the state kept above.
+        Mod_Main::Cal_Set_Tmr(tmr_);
         Mod_Main::MMn_MsgFlg = false;
         Mod_Main::MMn_BsyFlg = bsy_;
     }
@@ -30,6 +30,7 @@ public:
 
 private:
     bool bsy_;
+    bool tmr_;
 };
 
 }  // namespace

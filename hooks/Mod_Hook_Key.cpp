@@ -6,6 +6,7 @@
 #include "codewin/Frm_Jump.h"
 #include "codewin/Mod_Sub.h"
 #include "core/Mod_Main.h"
+#include "core/Mod_Main_Tol.h"
 #include "core/Mod_Main_Ui.h"
 #include "core/Mod_Service.h"
 #include "core/Mod_SysInf.h"
@@ -20,8 +21,14 @@
 #include "runtime/Vb_Clock.h"
 #include "runtime/Vb_Err.h"
 #include "runtime/Vb_Num.h"
+#include "toolwin/Mod_Form_Fcs.h"
 #include "toolwin/Mod_Form_Obj.h"
+#include "toolwin/Mod_Form_Tol.h"
+#include "toolwin/Mod_Form_Acp.h"
+#include "toolwin/Mod_Form_SFn.h"
 #include "toolwin/Mod_Form_Win.h"
+#include "toolwin/Mod_FormS_Btn.h"
+#include "toolwin/Mod_FormS_Frm.h"
 
 namespace Mod_Hook {
 
@@ -55,7 +62,7 @@ void Shw_Snippet(const wchar_t* mode) {
     Mod_Form::Unl_Pop_Frm();
     (void)mode;
     // PENDING(Frm_Snippet): MMn_SnpMod takes the mode and the snippet assistant shows non-modally.
-    // PENDING(Set_Timer): the focus timer starts (True).
+    Mod_Form::Set_Timer(true);
 }
 
 // Ctrl+5: the control window for a form or report module; nothing anywhere else.
@@ -84,13 +91,11 @@ void Flw_Crt() {
         } else if (n == L"Frm_Value") {
             const auto mdl = forms::CallByName(*tol, L"Bas_Mdl_Nam", forms::VbGet).Str();
             const auto mem = forms::CallByName(*tol, L"Bas_Mem_Nam", forms::VbGet).Str();
-            if (mdl != Mod_Ref::MRf_MdlNam || mem != Mod_Ref::MRf_MemNam) {
-                // PENDING(Cal_Get_IFm): the variables window refreshes itself.
-            }
+            if (mdl != Mod_Ref::MRf_MdlNam || mem != Mod_Ref::MRf_MemNam) Mod_Form::Cal_Get_IFm(tol);
         }
     }
     if (Mod_Main::MMn_HstNm == L"VB6") {
-        // PENDING(Set_Obj_Btn): the tool windows' button states are refreshed (True).
+        Mod_FormS::Set_Obj_Btn(true);
     }
     Mod_Sub::Exc_IDE_Cmd(L"Book");
 }
@@ -187,7 +192,7 @@ void WRec_Rcv_KeyUp(const MSG&) try {
                 return;
             }
             case 'I':
-                // PENDING(Exc_SFn_Frm): the snippet options dialog opens modally, without an owner form.
+                Mod_Form::Exc_SFn_Frm(L"Frm_SniOpt", nullptr);
                 return;
             case 'J':
                 forms::Instance<Frm_Jump>().Show(forms::vbModeless);
@@ -197,7 +202,7 @@ void WRec_Rcv_KeyUp(const MSG&) try {
             case 'O':
                 Mod_Ref::Get_Pgm_Inf(false);
                 // PENDING(Frm_SQLCp): the SQL assistant shows non-modally.
-                // PENDING(Set_Timer): the focus timer starts (True).
+                Mod_Form::Set_Timer(true);
                 return;
             case 'P':
                 return Gen_Pro_Prc();
@@ -210,7 +215,7 @@ void WRec_Rcv_KeyUp(const MSG&) try {
         if (!Key_In(k, {'V', 'X', 'Y'})) return;
         edit = true;
     }
-    // PENDING(Set_Acp_Inf): the open tool windows' status bars show the caret (False).
+    Mod_Form::Set_Acp_Inf(false);
     if (Csa() == Ctl_Sft) {
         if (k == '0' || k == VK_NUMPAD0) {
             Int::Opn_Tol_Frm(L"Frm_Insert");
@@ -253,7 +258,7 @@ void WRec_Rcv_KeyUp(const MSG&) try {
         }
     }
     if (Mod_Main::MMn_HstNm == L"VB6") {
-        // PENDING(Set_Obj_Btn): the tool windows' button states are refreshed (True).
+        Mod_FormS::Set_Obj_Btn(true);
     }
 } catch (...) {
     Mod_Main::Err_End(L"Mod_Hook -> WRec_Rcv_KeyUp");
@@ -299,7 +304,7 @@ bool Upd_Edt_Inf() try {
         Mod_Service::Add_Col_Itm(MRf_ChgMdl, mdl, mdl);
         std::wstring ent = stamp() + vb::Format(lin, L"00000") + mdl;
         Mod_Sub::Prc_Upd_Inf(2, 1, mdl, ent);
-        // PENDING(MMn_UpdFlg): the active tool window is no longer up to date (cleared).
+        Mod_Main::MMn_UpdFlg = false;  // the active tool window refreshes at the next tick
         done = true;
     }
     if (mdl == MRf_EdtMdl && mem == MRf_EdtMem && lin == MRf_EdtLin) return done;
@@ -309,7 +314,7 @@ bool Upd_Edt_Inf() try {
     std::wstring ent = stamp() + vb::Format(lin - first + 1, L"00000") + mdl + L"." + mem;
     Mod_Sub::Prc_Upd_Inf(2, 2, mdl + L"." + mem, ent);
     Mod_Sub::Set_Sif_Inf();
-    // PENDING(MMn_UpdFlg): the active tool window is no longer up to date (cleared).
+    Mod_Main::MMn_UpdFlg = false;
     return true;
 } catch (...) {
     Mod_Main::Err_Pass(L"Mod_Hook -> Upd_Edt_Inf");

@@ -2,12 +2,15 @@
 
 #include "core/Mod_Main.h"
 #include "hooks/Mod_Hook.h"
+#include "hooks/Mod_Hook_Fcs.h"
+#include "toolwin/Mod_Form_Fcs.h"
 
 namespace Mod_Hook {
 
 void Lnk_Hok_Svc() {
     auto& l = Mod_Main::MMn_UprLnk;
     l.Stop_MHk_Post = &Stop_MHk_Post;
+    l.Start_MHk_Post = &Start_MHk_Post;
     l.Ctl_MHk_Prc = &Ctl_MHk_Prc;
     l.Kil_MHk_Tmr = [] { Kil_Hok_Tmr(MPs_MHkTmr); };
     l.Kil_PUp_Tmr = [] { Kil_Hok_Tmr(MPs_PUpTmr); };
@@ -18,6 +21,13 @@ void Lnk_Hok_Svc() {
         MMn_CycFlg = false;
     };
     l.MPs_RplFlg = &MPs_RepWin;
+    auto& f = Mod_Form::MFm_UprLnk;
+    f.Rciv_Fcs_Tmr = &Rciv_Fcs_Tmr;
+    f.Rst_Hok_Sel = [] {
+        MPs_TrgMsg = 0;
+        MPs_SelFlg = false;
+    };
+    f.Clr_Dbl_Clk = [] { MPs_DblClk = false; };
 }
 
 }  // namespace Mod_Hook

@@ -24,7 +24,13 @@
 #include "runtime/Vb_Num.h"
 #include "runtime/Vb_Str.h"
 #include "toolwin/Frm_SetHs.h"
+#include "toolwin/Mod_Form_Acp.h"
+#include "toolwin/Mod_Form_SFn.h"
+#include "toolwin/Mod_Form_Fcs.h"
+#include "toolwin/Mod_Form_Tol.h"
 #include "toolwin/Mod_Form_Win.h"
+#include "toolwin/Mod_FormS_Btn.h"
+#include "toolwin/Mod_FormS_Frm.h"
 
 namespace Mod_Hook {
 
@@ -45,8 +51,7 @@ void Str_PUp_Tmr() {
 }
 
 void Opn_Tol_Frm(const std::wstring& name) {
-    (void)name;
-    // PENDING(Set_Dva_Frm): the tool window of that name opens, the cursor staying where it is (False).
+    Mod_Form::Set_Dva_Frm(name, false);
 }
 
 }  // namespace Int
@@ -104,7 +109,7 @@ void Gst_Def(Gst_Fbk& fb) {
     }
     forms::Instance<Frm_PopUp>().Show(forms::vbModeless);
     MPs_PopNew = true;
-    // PENDING(Set_Timer): the focus timer starts (True).
+    Mod_Form::Set_Timer(true);
 }
 
 void Gst_Src(Gst_Fbk& fb) {
@@ -189,7 +194,7 @@ void WRec_Rcv_LBtUp(const MSG&) try {
     MMn_CycIdx = 0;
     MMn_CycFlg = false;
     if (MPs_WinTyp == Win_Cls::Tool) {
-        // PENDING(Set_Acp_Inf): the open tool windows' status bars show the caret (False).
+        Mod_Form::Set_Acp_Inf(false);
         return;
     }
     if (MPs_WinTyp == Win_Cls::Code) {
@@ -201,9 +206,7 @@ void WRec_Rcv_LBtUp(const MSG&) try {
             if (MPs_DblClk) Mod_Sub::Add_SIf_His();
         } else if ((csa == 0 || csa == 1) && vis && state == forms::vbNormal) {
             if (!Mod_Sub::Get_Sel_Chr(L"C").empty()) {
-                if (Is_Tol(name, {L"Frm_Search", L"Frm_Control", L"Frm_Value"})) {
-                    // PENDING(Cal_Get_IFm): the active tool window refreshes itself.
-                }
+                if (Is_Tol(name, {L"Frm_Search", L"Frm_Control", L"Frm_Value"})) Mod_Form::Cal_Get_IFm(tol);
             } else if (name == L"Frm_List") {
                 // PENDING(Set_Lst_Pos): the member list selects and shows the caret's module.member row.
             } else if (name == L"Frm_Chart") {
@@ -216,7 +219,7 @@ void WRec_Rcv_LBtUp(const MSG&) try {
                 if (Cal_Sel_Wrd() && MPs_SelKnd == L"D") Cal_Tol(L"Get_Inform");
             }
         }
-        // PENDING(Set_Acp_Inf): the open tool windows' status bars show the caret (False).
+        Mod_Form::Set_Acp_Inf(false);
         if (name == L"Frm_Control") {
             Cal_Tol(L"Syn_Dsp_Pos", {forms::Arg(true)});
             Cal_Tol(L"Edt_Dsp_Btn");
@@ -227,7 +230,7 @@ void WRec_Rcv_LBtUp(const MSG&) try {
         Cal_Tol(L"Set_Ctl_Lst");
     if (MPs_WinTyp == Win_Cls::Code || MPs_WinTyp == Win_Cls::Designer) {
         if (!Is_Tol(name, {L"Frm_Search", L"Frm_Control"})) {
-            // PENDING(Set_Obj_Btn): the tool windows' button states are refreshed (True).
+            Mod_FormS::Set_Obj_Btn(true);
         }
         MPs_DblClk = false;
     }
@@ -310,7 +313,7 @@ void WRec_Rcv_MWheel(const MSG& msg) try {
         const long top = pane->TopLine() - static_cast<long>(Mod_SysInf::SysInfA.WMove) * d;
         pane->Set_TopLine(top > 0 ? top : 1);
     }
-    // PENDING(Set_Scr_Bar): the tool windows' code scroll bars follow the pane.
+    Mod_FormS::Set_Scr_Bar();
 } catch (...) {
     Mod_Main::Err_End(L"Mod_Hook -> WRec_Rcv_MWheel");
 }

@@ -5,6 +5,7 @@
 
 #include "codewin/Mod_Sub.h"
 #include "core/Mod_ApiDf.h"
+#include "core/Mod_Entry.h"
 #include "core/Mod_Main.h"
 #include "core/Mod_Main_Ui.h"
 #include "hooks/Mod_Hook.h"
@@ -18,6 +19,7 @@
 #include "runtime/Vb_Err.h"
 #include "runtime/Vb_Str.h"
 #include "toolwin/Mod_Form_Win.h"
+#include "toolwin/Mod_FormS_Btn.h"
 
 namespace Mod_Hook {
 
@@ -134,7 +136,7 @@ void Dsp_Own_Win(const MSG& m) {
     if (MPs_PrjReq) {
         MPs_PrjReq = false;
         if (msg != WM_KEYDOWN && msg != WM_KEYUP) {
-            // PENDING(Set_Obj_Btn): the tool windows' buttons follow the Project window's selection (True).
+            Mod_FormS::Set_Obj_Btn(true);  // the buttons follow the Project window's selection
         }
     }
     if (msg == WM_KEYDOWN) MPs_PopKdn = Int::Pop_Frm() != nullptr;
@@ -247,13 +249,14 @@ long Chk_Win_Typ(const MSG& msg) try {
 
 void WRec_Rcv_MMove(const MSG&) try {
     if (Mod_Main::MMn_BsyFlg) {
-        // PENDING(Set_Cmd_Img): the custom buttons lose their hover look (no form).
+        Mod_Entry::Set_Cmd_Img(nullptr);
         return;
     }
     if (!Mod_Main::MMn_ActTol) return;
-    // PENDING(Ctl_RVw_Rsz): the active tool window's result view follows the cursor (mode 0).
-    // PENDING(Ctl_DDL_Viw): its drop-down and history lists close once the cursor has left them.
-    // PENDING(Set_Cmd_Img): the hover look of the active tool window's custom buttons.
+    long mode = 0;
+    Ctl_RVw_Rsz(mode);
+    Ctl_DDL_Viw();
+    Mod_Entry::Set_Cmd_Img(Mod_Main::MMn_ActTol);
 } catch (...) {
     Mod_Main::Err_End(L"Mod_Hook -> WRec_Rcv_MMove");
 }

@@ -10,6 +10,7 @@
 #include "platform/win32/Win_Timer.h"
 #include "platform/win32/Win_Wnd.h"
 #include "runtime/Vb_Err.h"
+#include "toolwin/Mod_Form_Pos.h"
 
 namespace Mod_Hook {
 
@@ -87,9 +88,7 @@ void Start_MHk_MBox(long& owner) try {
 LRESULT Rciv_MHk_Mbox(int code, WPARAM wp, LPARAM lp) {
     try {
         if (code == HCBT_ACTIVATE) {
-            long box = static_cast<long>(wp);
-            // PENDING(Mov_Frm_Ctr): the box is placed at the owner's centre inside the work area.
-            (void)box;
+            Mod_Form::Mov_Frm_Ctr(static_cast<long>(wp), MPs_OwnWHd);
             const HHOOK self = MPs_CbtHok;
             MPs_CbtHok = 0;
             UnhookWindowsHookEx(self);

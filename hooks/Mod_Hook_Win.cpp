@@ -9,6 +9,8 @@
 #include "platform/win32/Win_Input.h"
 #include "platform/win32/Win_Wnd.h"
 #include "runtime/Vb_Err.h"
+#include "toolwin/Mod_Form_Fcs.h"
+#include "toolwin/Mod_Form_Tol.h"
 
 namespace Mod_Hook {
 
@@ -24,7 +26,7 @@ void Chg_Focus() try {
     forms::Form* tol = Mod_Main::MMn_ActTol;
     POINT cur{};
     if (Int::Pop_Frm() || !tol || !GetCursorPos(&cur)) return;
-    // PENDING(Set_Timer): the focus timer stops (False) and its state is kept for the end.
+    const bool tmr = Mod_Form::Set_Timer(false);
     auto main = Mod_Main::MMn_VBE->MainWindow();
     if (MPs_RotWHd == tol->hWnd()) {
         // PENDING(Rev_Win_Siz): the open windows are laid out again as the focus leaves the tool window (mode 2).
@@ -42,10 +44,8 @@ void Chg_Focus() try {
     RECT r{};
     GetWindowRect(fg == tol->hWnd() ? tol->hWnd() : main->HWnd(), &r);
     SetCursorPos(r.left + Crs_Ofs, r.top + Crs_Ofs);
-    if (fg == tol->hWnd()) {
-        // PENDING(Cal_Get_IFm): the tool window that took the focus refreshes itself.
-    }
-    // PENDING(Set_Timer): the focus timer is put back to the state kept above.
+    if (fg == tol->hWnd()) Mod_Form::Cal_Get_IFm(tol);
+    Mod_Form::Set_Timer(tmr);
 } catch (...) {
     Mod_Main::Err_Pass(L"Mod_Hook -> Chg_Focus");
 }

@@ -3,6 +3,8 @@
 
 #include "core/Mod_Main.h"
 #include "core/Mod_SysInf.h"
+#include "core/Mod_Main_Ui.h"
+#include "toolwin/Mod_Form_Pos.h"
 #include "platform/forms/Controls.h"
 
 Frm_Mouse::Frm_Mouse() : Form(Form_Name) {
@@ -31,7 +33,7 @@ void Frm_Mouse::Design() {
 
 void Frm_Mouse::Form_Load() try {
     Mod_Main::MMn_BsyFlg = true;
-    // PENDING(Mov_Frm_Ctr): the dialog is centred on the editor's main window.
+    Mod_Form::Mov_Frm_Ctr(hWnd(), Mod_Main::MMn_VBIWHd);
     Caption(L" スクロールマウス移動量の設定");
     // PENDING(Set_Chk_Col): the form kit styles the controls and binds their wrappers.
     FSl_WMove->Value(Mod_SysInf::SysInfA.WMove);

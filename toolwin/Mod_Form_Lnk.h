@@ -1,6 +1,6 @@
 // What the tool-window framework lends the layers below it: the custom-button router, the caret
-// display, the code scroll bars, the button states, the sub-function dialogs and the command-bar
-// faces, without the core or the code-window services including the framework.
+// display, the code scroll bars, the button states, the sub-function dialogs, the command-bar faces,
+// the focus timer, closing every form, the project guard, centring and opening tool windows.
 #pragma once
 
 namespace Mod_Form {

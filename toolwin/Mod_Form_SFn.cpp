@@ -66,11 +66,11 @@ struct Msg_Hok_Pause {
     bool on;
     explicit Msg_Hok_Pause(bool stop) : on(stop) {
         if (!on) return;
-        // PENDING(Stop_MHk_Post): the message hook is removed while the dialog is up.
+        if (Mod_Main::MMn_UprLnk.Stop_MHk_Post) Mod_Main::MMn_UprLnk.Stop_MHk_Post();
     }
     ~Msg_Hok_Pause() {
         if (!on) return;
-        // PENDING(Start_MHk_Post): the message hook is installed again.
+        if (Mod_Main::MMn_UprLnk.Start_MHk_Post) Mod_Main::MMn_UprLnk.Start_MHk_Post();
     }
 };
 

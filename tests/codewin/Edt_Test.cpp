@@ -171,9 +171,16 @@ TEST_F(Edt_Test, Editor_Commands_Run_By_Caption_And_A_Broken_One_Is_Reported) {
     EXPECT_EQ(vbe::sim::Bookmarks(*cm), (std::set<long>{1, 2})) << "setting off";
     Mod_SysInf::SysInfA.BokMk = 1;
     Mod_Sub::Exc_IDE_Cmd(L"Book");
-    EXPECT_EQ(vbe::sim::Bookmarks(*cm), (std::set<long>{3}));
+    EXPECT_EQ(vbe::sim::Bookmarks(*cm), (std::set<long>{1, 2, 3})) << "the user's bookmarks stay";
+    Mod_Sub::Exc_IDE_Cmd(L"Book");
+    EXPECT_EQ(vbe::sim::Bookmarks(*cm), (std::set<long>{1, 2, 3})) << "the same line again changes nothing";
+    p.Code(L"Module1")->CodePane()->SetSelection(4, 1, 4, 1);
+    Mod_Sub::Exc_IDE_Cmd(L"Book");
+    EXPECT_EQ(vbe::sim::Bookmarks(*cm), (std::set<long>{1, 2, 4})) << "only the add-in's own bookmark moves";
+    EXPECT_EQ(p.Code(L"Module1")->CodePane()->Char_Selection().start_line, 4) << "the caret stays";
     Mod_Sub::Exc_IDE_Cmd(L"BookAdd");
-    EXPECT_TRUE(vbe::sim::Bookmarks(*cm).empty()) << "the editor command toggles";
+    EXPECT_EQ(vbe::sim::Bookmarks(*cm), (std::set<long>{1, 2})) << "the editor command toggles";
+    p.Code(L"Module1")->CodePane()->SetSelection(3, 1, 3, 1);
     auto view = p.vbe->CommandBars()->Item(L"ﾒﾆｭｰ ﾊﾞｰ")->Controls()->Item(L"表示(&V)")->Controls();
     view->Item(L"ﾌﾟﾛｼﾞｪｸﾄ ｴｸｽﾌﾟﾛｰﾗｰ(&P)")->Set_Caption(L"ﾌﾟﾛｼﾞｪｸﾄ ｴｸｽﾌﾟﾛｰﾗ(&P)");
     p.vbe->Clear_Command_Log();

@@ -204,7 +204,7 @@ TEST_F(Idt_Test, Nesting_Deeper_Than_The_Old_Limit_Is_Indented_Whole) {
     EXPECT_EQ(Indent(in + L"End Sub"), qa::Code_Lines(out + L"End Sub"));
 }
 
-TEST_F(Idt_Test, Caret_Returns_To_Column_1_And_Its_Line_Is_The_Only_Bookmark) {
+TEST_F(Idt_Test, Caret_Returns_To_Column_1_And_Its_Line_Is_Bookmarked_Beside_The_Users_Own) {
     p.Module(L"Module1", L"Sub A()\nx = 1\ny = 2\nEnd Sub\nSub B()\nEnd Sub").Open();
     auto pane = Caret(p, L"Module1", 3, 3);
     vbe::sim::Bookmarks(*p.Code(L"Module1")) = {1, 5};
@@ -214,7 +214,7 @@ TEST_F(Idt_Test, Caret_Returns_To_Column_1_And_Its_Line_Is_The_Only_Bookmark) {
     pane->GetSelection(sl, sc, el, ec);
     EXPECT_EQ(std::vector<long>({sl, sc, el, ec}), std::vector<long>({3, 1, 3, 1}));
     EXPECT_EQ(pane->TopLine(), 2);
-    EXPECT_EQ(vbe::sim::Bookmarks(*p.Code(L"Module1")), (std::set<long>{3}));
+    EXPECT_EQ(vbe::sim::Bookmarks(*p.Code(L"Module1")), (std::set<long>{1, 3, 5}));
 }
 
 TEST_F(Idt_Test, Only_Removing_Labels_Queues_The_Module_And_Marks_The_Project_Changed) {

@@ -14,9 +14,9 @@ namespace qh {
 
 inline constexpr wchar_t kCode[] =
     LR"(Option Explicit
-Dim Total As Long
+Dim Total As Long, Limit As Long
 Sub Main()
-    Total = 1
+    Total = Limit
     Helper
 End Sub
 Sub Helper()
@@ -39,6 +39,8 @@ protected:
         Mod_Hook::Ctl_MHk_Prc();
         win32::sim::Wait(500);
     }
+
+public:
     // The code window's desktop window.
     long Code_WHd() const { return pane->Window()->HWnd(); }
     std::unique_ptr<qa::Prj_Bld> bk;

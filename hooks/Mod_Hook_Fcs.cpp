@@ -1,0 +1,115 @@
+// One tick of the focus timer.
+#include "hooks/Mod_Hook_Fcs.h"
+
+#include "analysis/Mod_Ref.h"
+#include "codewin/Mod_Sub.h"
+#include "core/Mod_Main.h"
+#include "core/Mod_Main_Tol.h"
+#include "core/Mod_Main_Ui.h"
+#include "core/Mod_SysInf.h"
+#include "hooks/Mod_Hook.h"
+#include "platform/forms/Form.h"
+#include "platform/forms/Globals.h"
+#include "platform/vbe/Vb_Project.h"
+#include "platform/vbe/Vbe.h"
+#include "platform/win32/Win_Input.h"
+#include "platform/win32/Win_Msg.h"
+#include "platform/win32/Win_Wnd.h"
+#include "runtime/Vb_Err.h"
+#include "toolwin/Mod_Form_Fcs.h"
+#include "toolwin/Mod_Form_Prj.h"
+#include "toolwin/Mod_Form_Tol.h"
+
+namespace Mod_Hook {
+
+namespace {
+
+bool Any_Btn_Dwn() {
+    return win32::GetKeyState(win32::VK_LBUTTON) < 0 || win32::GetKeyState(win32::VK_RBUTTON) < 0 ||
+           win32::GetKeyState(win32::VK_MBUTTON) < 0;
+}
+
+bool Pop_Lod() {
+    // PENDING(MMn_PopFrm): a loaded floating pop-up form keeps the timer running.
+    return false;
+}
+
+// The steps between stopping the timer and the finishing steps; returns when the tick is done.
+void Run_Tck() {
+    using namespace Mod_Main;
+    if (MMn_BsyFlg) return;
+    if (Mod_Form::Chk_Protect(false)) return;
+    if (forms::Forms_Count() == 0) return;
+    if (Any_Btn_Dwn()) return;
+    // PENDING(MMn_PopFrm): the floating pop-up is unloaded, focused or left here, and the tick ends.
+    const long edt = MMn_VBIWHd, hst = MMn_HstWHd;
+    const long top = win32::GetTopWindow(0);
+    if (top) {
+        const long root = win32::GetAncestor(top, win32::GA_ROOTOWNER);
+        const long style = win32::GetWindowLongA(top, win32::GWL_STYLE);
+        if ((root == edt || root == MMn_ActWHd || root == hst) && (style & win32::WS_POPUP) &&
+            (style & win32::WS_VISIBLE))
+            return;
+    }
+    const long fore = win32::GetForegroundWindow();
+    for (forms::Form* f : forms::Forms())
+        if (f->hWnd() == fore) {
+            Mod_Form::Set_Act_Tol(f);
+            break;
+        }
+    if (fore == 0 || (fore != edt && fore != MMn_ActWHd && fore != hst)) {
+        MMn_LstFcs = 0;
+        return;
+    }
+    if (MMn_VBE && MMn_VBE->MainWindow() && MMn_VBE->MainWindow()->WindowState() == vbe::vbext_ws_Minimize) return;
+    // PENDING(FVl_MdlNm): a control inspector whose module is no longer the current one is unloaded here.
+    if (forms::Forms_Count() == 0) return;
+    if (Mod_Form::Chk_Prj_Chg(false)) return;
+    // PENDING(Get_For_Tol): the tool window in front becomes the active one and the one under the cursor is recorded.
+    forms::Form* act = MMn_ActTol;
+    if (!act) return;
+    const long h = act->hWnd();
+    if (act->Visible() && act->WindowState() == forms::vbNormal && Mod_SysInf::SysInfA.DTask == 0) {
+        const long ex = win32::GetWindowLongA(h, win32::GWL_EXSTYLE);
+        if (ex & win32::WS_EX_APPWINDOW) {
+            const unsigned keep = win32::SWP_NOACTIVATE | win32::SWP_NOMOVE | win32::SWP_NOSIZE;
+            win32::SetWindowPos(h, 0, 0, 0, 0, 0, win32::SWP_HIDEWINDOW | keep);
+            win32::SetWindowLongA(h, win32::GWL_EXSTYLE, ex & ~win32::WS_EX_APPWINDOW);
+            win32::SetWindowPos(h, 0, 0, 0, 0, 0, win32::SWP_SHOWWINDOW | keep);
+        }
+    }
+    if ((win32::GetWindowLongA(h, win32::GWL_STYLE) & win32::WS_VISIBLE) && act->WindowState() == forms::vbNormal &&
+        act->Name() != L"Frm_Inform" && win32::GetForegroundWindow() == h && !Mod_Sub::Chk_Edt_Mod()) {
+        if (Mod_Sub::Get_ACp_Inf() && MMn_VBE) {
+            auto prj = MMn_VBE->ActiveVBProject();
+            if (prj) Mod_Sub::Set_Window(prj->VBComponents()->Item(Mod_Ref::MRf_MdlNam), true);
+        }
+        act->SetFocus();
+    }
+    bool listed = false;
+    vb::On_Error_Resume([&] { listed = MMn_TolCol.Exists(act->Name()) && MMn_TolCol.Item(act->Name()) != nullptr; });
+    if (!listed || !act->Visible()) return;
+    if (Mod_Form::Get_Tol_Knd(act->Name())) forms::CallByName(*act, L"Run_Focus_Timer");
+    Ctl_DDL_Viw();
+    long mode = 2;
+    Ctl_RVw_Rsz(mode);
+}
+
+}  // namespace
+
+void Rciv_Fcs_Tmr(long, unsigned msg, unsigned long, unsigned long) try {
+    if (msg != win32::WM_TIMER) return;
+    if (!Mod_Sub::Chk_Des_Mod()) {
+        Mod_Form::All_Unl_Prc(true);
+        return;
+    }
+    Mod_Form::Set_Timer(false);
+    Run_Tck();
+    if (forms::Forms_Count() == 0) Mod_Main::MMn_LstFcs = 0;
+    if (!Any_Btn_Dwn()) forms::Screen::MousePointer(0);
+    Mod_Form::Set_Timer(Mod_Sub::Chk_Des_Mod() && (forms::Forms_Count() > 0 || Pop_Lod()));
+} catch (...) {
+    Mod_Main::Err_End(L"Mod_Hook -> Rciv_Fcs_Tmr");
+}
+
+}  // namespace Mod_Hook

@@ -1,0 +1,266 @@
+// The tool-window protocol: the kind registry, opening (Set_Dva_Frm), the standard Activate, Resize
+// and Unload steps, and the refresh dispatcher Cal_Get_IFm.
+#include "toolwin/Mod_Form_Tol.h"
+
+#include "analysis/Mod_Ref.h"
+#include "codewin/Mod_Sub.h"
+#include "core/Mod_Main.h"
+#include "core/Mod_Main_Tol.h"
+#include "core/Mod_Main_Ui.h"
+#include "core/Mod_Service.h"
+#include "core/Mod_SysInf.h"
+#include "platform/vbe/Vb_Project.h"
+#include "platform/vbe/Vbe.h"
+#include "platform/win32/Win_Wnd.h"
+#include "runtime/Vb_Err.h"
+#include "toolwin/Mod_Form_Fcs.h"
+#include "toolwin/Mod_Form_Pos.h"
+#include "toolwin/Mod_Form_Prj.h"
+
+namespace Mod_Form {
+
+namespace {
+
+// The kinds, wiring filled at start-up (kept by a state reset).
+std::vector<Tol_Knd> Knd_Tbl = {
+    {L"Frm_List", L"プロジェクト構成情報", Ifm_Arg::Bool_False, false, {}},
+    {L"Frm_Chart", L"プロシージャ参照関係", Ifm_Arg::None, true, {}},
+    {L"Frm_Search", L"情報検索", Ifm_Arg::None, true, {}},
+    {L"Frm_Control", L"コード制御文", Ifm_Arg::Long_Zero, true, {}},
+    {L"Frm_Inform", L"コントロール情報", Ifm_Arg::Long_Zero, false, {}},
+    {L"Frm_Report", L"ドキュメント生成", Ifm_Arg::None, false, {}},
+    {L"Frm_Insert", L"定型文挿入", Ifm_Arg::None, false, {}},
+    {L"Frm_Export", L"無効コード管理", Ifm_Arg::None, false, {}},
+    {L"Frm_Value", L"変数・定数定義", Ifm_Arg::None, false, {}},
+    {L"Frm_Diff", L"コード差分", Ifm_Arg::None, false, {}},
+    {L"Frm_Move", L"プロシージャ変更履歴", Ifm_Arg::None, false, {}},
+};
+
+Tol_Knd* Fnd_Knd(std::wstring_view name) {
+    for (Tol_Knd& k : Knd_Tbl)
+        if (k.Name == name) return &k;
+    return nullptr;
+}
+
+const wchar_t* const Msg_NoPrj = L"有効なプロジェクトがありません。    ";
+const wchar_t* const Msg_Lock = L"保護されたプロジェクトでは実行できません。    ";
+
+void Shw_Wrn(const std::wstring& text) { Mod_Service::Srv_Dsp_Msg(text, 3, 0, 0, nullptr); }
+
+}  // namespace
+
+const std::vector<Tol_Knd>& Tol_Knd_Tbl() { return Knd_Tbl; }
+
+const Tol_Knd* Get_Tol_Knd(std::wstring_view name) { return Fnd_Knd(name); }
+
+void Reg_Tol_Frm(std::wstring_view name, forms::Form_Factory make) {
+    Tol_Knd* k = Fnd_Knd(name);
+    if (!k) vb::Raise(5, L"Reg_Tol_Frm: no tool window is named " + std::wstring(name));
+    k->Make = make;
+    forms::Register_Form(name, std::move(make));
+}
+
+void Reg_Tol_Frm(Tol_Knd kind) {
+    forms::Register_Form(kind.Name, kind.Make);
+    if (Tol_Knd* k = Fnd_Knd(kind.Name))
+        *k = std::move(kind);
+    else
+        Knd_Tbl.push_back(std::move(kind));
+}
+
+void Set_Act_Tol(forms::Form* frm) {
+    Mod_Main::MMn_ActTol = frm;
+    if (frm) Mod_Main::MMn_ActWHd = frm->hWnd();
+}
+
+bool Chk_Lod_Frm(const std::wstring& name) {
+    for (forms::Form* f : forms::Forms())
+        if (f->Name() == name) return true;
+    return false;
+}
+
+bool Chk_Frm_Lod(const std::wstring& name) { return Chk_Lod_Frm(name); }
+
+void Set_Dva_Frm(const std::wstring& name, bool cursor) try {
+    using namespace Mod_Main;
+    Set_Timer(false);
+    // Every way out, a refusal, a cancelled analysis or a window that cannot be made included, ends
+    // with the timer running again exactly while a form of the add-in is loaded.
+    auto finish = [] { Set_Timer(forms::Forms_Count() > 0); };
+    // PENDING(Set_Obj_Btn): the command states are refreshed here (Set_Obj_Btn True).
+    if (!MMn_VBE || MMn_VBE->VBProjects()->Count() == 0) {
+        Shw_Wrn(Msg_NoPrj);
+        return finish();
+    }
+    if (!Mod_Ref::MRf_PrjNam.empty() && Mod_Ref::MRf_PrjNam != Mod_Sub::Get_Prj_Nam()) All_Unl_Prc(false);
+    auto prj = MMn_VBE->ActiveVBProject();
+    if (!prj) {
+        Shw_Wrn(Msg_NoPrj);
+        return finish();
+    }
+    if (prj->Protection() == vbe::vbext_pp_locked) {
+        Shw_Wrn(Msg_Lock);
+        return finish();
+    }
+    if (Mod_Sub::Get_HFl_Nam().find(L'.') == std::wstring::npos) {
+        Shw_Wrn(L"ワークブック（プロジェクト）が未保存の場合、正しく解析できないことがあります。|"
+                L"ワークブックを一度保存してから実行してください。    ");
+        return finish();
+    }
+    if (prj->VBComponents()->Count() == 0) {
+        Shw_Wrn(L"有効なモジュールがありません。    ");
+        return finish();
+    }
+    Mod_Ref::Get_Pgm_Inf(false);
+    if (Mod_Ref::MRf_CanFlg) return finish();
+    std::wstring frmName = name;
+    if (frmName.empty()) {
+        // PENDING(Get_For_Tol): the tool window in front gives its name here; without one nothing opens.
+        return finish();
+    }
+    float hidTop = 0, hidRgt = 0;
+    if (Mod_SysInf::SysInfA.WinDs[0] == 0) {
+        // PENDING(Get_For_Tol): in single-window mode the visible tool window in front is hidden here and its top and right edge kept in MMn_LstTop, MMn_LstRgt, hidTop and hidRgt.
+    }
+    Mod_Sub::Dsp_AMd_Win(frmName);
+    forms::DoEvents();
+
+    const Tol_Knd* knd = Fnd_Knd(frmName);
+    if (!knd || !knd->Make) return finish();
+    forms::Form& frm = forms::Instance(frmName);
+    MMn_ActTol = &frm;
+
+    MMn_UpdFlg = false;
+    MMn_MnuFlg = false;
+    MMn_RszSkp = true;
+    MMn_TreFlg = false;
+    MMn_EvtFlg = false;
+    if (MFm_UprLnk.Rst_Hok_Sel) MFm_UprLnk.Rst_Hok_Sel();
+    MMn_RszFlg = true;
+
+    if (Chk_Frm_Lod(frmName)) {
+        if (Mod_SysInf::SysInfA.WinDs[0] == 0 && hidRgt > 0) {
+            if (frm.WindowState() != forms::vbNormal) {
+                frm.Visible(true);
+                frm.WindowState(forms::vbNormal);
+            }
+            frm.Move(hidRgt - frm.Width(), hidTop);
+        }
+    } else {
+        forms::Load(frm);
+    }
+
+    vb::On_Error_Resume([&] {
+        if (MMn_TolCol.Exists(frmName)) MMn_TolCol.Remove(frmName);
+        if (MMn_TolCol.Count() == 0)
+            MMn_TolCol.Add(&frm, frmName);
+        else
+            MMn_TolCol.Add_Before(&frm, frmName, 1L);
+    });
+
+    frm.Visible(true);
+    frm.WindowState(forms::vbNormal);
+    // PENDING(Set_Cmd_Bar): the window's button bar gets its shown buttons and its width here.
+    frm.Show(forms::vbModeless);
+    forms::DoEvents();
+
+    Rev_Tol_Frm(frm);
+
+    MMn_ActWHd = frm.hWnd();
+    MMn_LstFcs = frm.hWnd();
+    win32::SetWindowLongA(frm.hWnd(), win32::GWL_HWNDPARENT, MMn_VBIWHd);
+
+    if (knd->Keep) Cal_Get_IFm(&frm);
+    // PENDING(Rev_Win_Siz): the tool windows are laid out again around the active one (mode 1).
+    if (cursor) Mov_Cur_Tol(frm);
+    MMn_RszFlg = false;
+    finish();
+} catch (...) {
+    Mod_Main::MMn_RszFlg = false;
+    Mod_Main::Err_Pass(L"Mod_Form -> Set_Dva_Frm");
+}
+
+void Std_Act_Prc(forms::Form& frm, bool& actFlg) try {
+    if (Mod_Main::MMn_BsyFlg || actFlg) return;
+    actFlg = true;
+    const bool tmr = Set_Timer(false);
+    frm.Refresh();
+    Cal_Get_IFm(&frm);
+    if (MFm_UprLnk.Clr_Dbl_Clk) MFm_UprLnk.Clr_Dbl_Clk();
+    Set_Timer(tmr);
+} catch (...) {
+    Mod_Main::Err_Pass(L"Mod_Form -> Std_Act_Prc");
+}
+
+void Std_Rsz_Prc(forms::Form& frm, bool& actFlg) try {
+    using namespace Mod_Main;
+    if (!actFlg) return;
+    frm.Refresh();
+    if (MMn_VBE) {
+        auto prj = MMn_VBE->ActiveVBProject();
+        if (prj && prj->Protection() == vbe::vbext_pp_locked) return;
+    }
+    const bool tmr = Set_Timer(false);
+    const int state = frm.WindowState();
+    if (state != forms::vbMinimized && MMn_LstStt == forms::vbMinimized) {
+        if (MMn_VBE && MMn_VBE->MainWindow() && MMn_VBE->MainWindow()->WindowState() == vbe::vbext_ws_Minimize)
+            MMn_VBE->MainWindow()->Set_WindowState(vbe::vbext_ws_Normal);
+        MMn_RszSkp = true;
+        if (frm.Name() != L"Frm_Inform" && Mod_Sub::Get_ACp_Inf() && MMn_VBE) {
+            auto prj = MMn_VBE->ActiveVBProject();
+            if (prj) Mod_Sub::Set_Window(prj->VBComponents()->Item(Mod_Ref::MRf_MdlNam), true);
+        }
+        Cal_Get_IFm(&frm);
+        if (MFm_UprLnk.Clr_Dbl_Clk) MFm_UprLnk.Clr_Dbl_Clk();
+    }
+    MMn_LstStt = state;
+    const long h = frm.hWnd();
+    const long sizing = 0x70000;  // sizing border, minimise and maximise boxes
+    const long style = win32::GetWindowLongA(h, win32::GWL_STYLE);
+    if (state == forms::vbNormal && frm.Height() <= MMn_MinFrmH)
+        win32::SetWindowLongA(h, win32::GWL_STYLE, style & ~sizing);
+    else if (frm.Name() != L"Frm_Report")
+        win32::SetWindowLongA(h, win32::GWL_STYLE, style | sizing);
+    win32::DrawMenuBar(h);
+    Set_Timer(tmr);
+} catch (...) {
+    Mod_Main::Err_Pass(L"Mod_Form -> Std_Rsz_Prc");
+}
+
+void Std_Unl_Prc(const std::wstring& name) {
+    using namespace Mod_Main;
+    vb::On_Error_Resume([&] {
+        if (MMn_TolCol.Exists(name)) MMn_TolCol.Remove(name);
+        if (MMn_ActTol) {
+            MMn_LstTop = MMn_ActTol->Top();
+            MMn_LstRgt = MMn_ActTol->Left() + MMn_ActTol->Width();
+        }
+        MMn_ActTol = nullptr;
+    });
+}
+
+void Sav_Frm_Inf(const forms::Form& frm, float& top, float& left, float& width, float& height) try {
+    if (frm.WindowState() != forms::vbNormal || frm.Height() <= Mod_Main::MMn_MinFrmH) return;
+    top = frm.Top();
+    left = frm.Left();
+    width = frm.Width();
+    height = frm.Height();
+} catch (...) {
+    Mod_Main::Err_Pass(L"Mod_Form -> Sav_Frm_Inf");
+}
+
+void Cal_Get_IFm(forms::Form* frm) {
+    vb::On_Error_Resume([&] {
+        if (!frm) return;
+        if (!frm->Visible() || frm->WindowState() == forms::vbMinimized || frm->Height() <= Mod_Main::MMn_MinFrmH)
+            return;
+        const Tol_Knd* k = Fnd_Knd(frm->Name());
+        if (!k) return;
+        forms::Args args;
+        if (k->Arg == Ifm_Arg::Bool_False) args.emplace_back(false);
+        if (k->Arg == Ifm_Arg::Long_Zero) args.emplace_back(0L);
+        forms::CallByName(*frm, L"Get_Inform", forms::VbMethod, std::move(args));
+    });
+}
+
+}  // namespace Mod_Form

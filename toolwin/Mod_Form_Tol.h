@@ -1,0 +1,62 @@
+// The tool-window protocol and its registry. Every tool window of the add-in is opened through
+// Set_Dva_Frm by its form name, is registered in MMn_TolCol while open, and delegates its Activate,
+// Resize and Unload events to Std_Act_Prc, Std_Rsz_Prc and Std_Unl_Prc. The framework reaches a
+// window's public procedures "Get_Inform" and "Run_Focus_Timer" by name (CallByName); the kind
+// registry says how to create a window and what Get_Inform is given. Adding a tool window is one
+// call to Reg_Tol_Frm from its folder's link function (see docs/ARCHITECTURE.md).
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/forms/Form.h"
+
+namespace Mod_Form {
+
+// What Cal_Get_IFm passes to a window kind's Get_Inform.
+enum class Ifm_Arg { None, Bool_False, Long_Zero };
+
+// One kind of tool window.
+struct Tol_Knd {
+    std::wstring Name;               // form name, the key of everything here
+    std::wstring Title;              // the window's title word in its caption
+    Ifm_Arg Arg = Ifm_Arg::None;     // Get_Inform's argument from Cal_Get_IFm
+    bool Keep = false;               // closing from the title bar hides it; All_Unl_Prc(True) hides it
+    forms::Form_Factory Make;        // empty until the window's folder registers it
+};
+
+// The eleven tool windows, in the order Set_Dva_Frm matches a name, then any kind registered
+// beyond them. Wiring, not state: a state reset keeps it.
+const std::vector<Tol_Knd>& Tol_Knd_Tbl();
+// The kind of that name, nullptr for none.
+const Tol_Knd* Get_Tol_Knd(std::wstring_view name);
+// Gives one of the eleven its factory (its Title, Arg and Keep come from the table).
+void Reg_Tol_Frm(std::wstring_view name, forms::Form_Factory make);
+// Registers a kind whole (a kind of its own, or one of the eleven with another factory).
+void Reg_Tol_Frm(Tol_Knd kind);
+template <class F>
+void Reg_Tol_Frm() {
+    Reg_Tol_Frm(F::Form_Name, [] { return std::make_unique<F>(); });
+}
+
+// Opens, shows and activates the tool window `name` ("" = the tool window in front); with `cursor`
+// the mouse cursor is brought into it. Refuses with a message without a usable project.
+void Set_Dva_Frm(const std::wstring& name, bool cursor);
+// Activate: on the first activation only (flag False) refreshes the window through Cal_Get_IFm.
+void Std_Act_Prc(forms::Form& frm, bool& actFlg);
+// Resize: refresh after a restore, and the frame of a rolled-up window.
+void Std_Rsz_Prc(forms::Form& frm, bool& actFlg);
+// Unload: leaves MMn_TolCol, keeps the active window's top and right edge, clears MMn_ActTol.
+void Std_Unl_Prc(const std::wstring& name);
+// Stores a window's geometry (Top, Left, Width, Height) while it is normal and not rolled up.
+void Sav_Frm_Inf(const forms::Form& frm, float& top, float& left, float& width, float& height);
+// True when a loaded form of the add-in has exactly this name (two names of one test).
+bool Chk_Lod_Frm(const std::wstring& name);
+bool Chk_Frm_Lod(const std::wstring& name);
+// Calls the window kind's Get_Inform when it is visible, not minimised and not rolled up; errors
+// inside are ignored.
+void Cal_Get_IFm(forms::Form* frm);
+// Makes a window the active tool window (the form and the copy of its handle).
+void Set_Act_Tol(forms::Form* frm);
+
+}  // namespace Mod_Form
