@@ -13,7 +13,8 @@ protected:
     std::vector<std::wstring> Code() const { return bk->Code(L"Module1")->All_Lines(); }
     // A new line typed below line 4 of Main, left with Enter.
     void Type_Line(const std::wstring& text) {
-        pane->Set_Char_Selection({4, 14, 4, 14});
+        const long end = static_cast<long>(bk->Code(L"Module1")->Line(4).size()) + 1;
+        pane->Set_Char_Selection({4, end, 4, end});
         win32::sim::Press(win32::VK_RETURN);
         win32::sim::Type_Text(text);
         win32::sim::Press(win32::VK_RETURN);
