@@ -9,7 +9,6 @@
 #include "core/Mod_Main.h"
 #include "core/Mod_Main_Tol.h"
 #include "core/Mod_Service.h"
-#include "toolwin/Mod_Form_Prj.h"
 #include "platform/vbe/Vbe.h"
 #include "platform/win32/Win_Input.h"
 #include "runtime/Vb_Clock.h"
@@ -178,7 +177,7 @@ bool Chk_Pgm_Inf() try {
     // compared with its code before the message about the file goes on.
     bool partial = false;
     try {
-        MRf_PrjChg = Mod_Form::Chk_Prj_Chg(true);
+        MRf_PrjChg = Mod_Main::MMn_UprLnk.Chk_Prj_Chg && Mod_Main::MMn_UprLnk.Chk_Prj_Chg(true);
     } catch (const vb::Vb_Error& e) {
         if (e.Number != vb::vbErrUserMessage || !Mod_SysInf::MSI_PrtLod) throw;
         MRf_PrjChg = partial = true;

@@ -20,9 +20,28 @@
 
 namespace Mod_SysInf {
 
-std::wstring MSI_UpdFP, MSI_UpdPrj, MSI_UpdHFl, MSI_LodStm;
-bool MSI_UpdFlg, MSI_HisFlg;
-bool MSI_PrtLod;  // the last load skipped lines: the next save keeps the original file
+namespace {
+
+// The per-project file's state at its load-time values; a reset assigns a fresh one.
+struct Upd_State {
+    std::wstring MSI_UpdFP, MSI_UpdPrj, MSI_UpdHFl, MSI_LodStm;
+    bool MSI_UpdFlg = false, MSI_HisFlg = false;
+    bool MSI_PrtLod = false;  // the last load skipped lines: the next save keeps the original file
+    size_t MSI_HisSum = 0;    // fingerprint of the histories as loaded
+    bool MSI_ComChk = false;  // the shared folder was looked up
+    std::wstring MSI_ComFdr;  // the shared folder; empty when there is none
+};
+Upd_State g;
+
+}  // namespace
+
+std::wstring& MSI_UpdFP = g.MSI_UpdFP;
+std::wstring& MSI_UpdPrj = g.MSI_UpdPrj;
+std::wstring& MSI_UpdHFl = g.MSI_UpdHFl;
+std::wstring& MSI_LodStm = g.MSI_LodStm;
+bool& MSI_UpdFlg = g.MSI_UpdFlg;
+bool& MSI_HisFlg = g.MSI_HisFlg;
+bool& MSI_PrtLod = g.MSI_PrtLod;
 
 namespace {
 
@@ -33,15 +52,11 @@ constexpr size_t npos = std::wstring::npos;
 constexpr long Wrd_Cap = 777;  // search-word entries written per list
 constexpr long His_Cap = 77;   // chart and outline entries written
 
-size_t MSI_HisSum;      // fingerprint of the histories as loaded
-bool MSI_ComChk;        // the shared folder was looked up
-std::wstring MSI_ComFdr;  // the shared folder; empty when there is none
+size_t& MSI_HisSum = g.MSI_HisSum;
+bool& MSI_ComChk = g.MSI_ComChk;
+std::wstring& MSI_ComFdr = g.MSI_ComFdr;
 
-void Rst_Upd_Sta() {
-    for (std::wstring* s : {&MSI_UpdFP, &MSI_UpdPrj, &MSI_UpdHFl, &MSI_LodStm, &MSI_ComFdr}) s->clear();
-    MSI_UpdFlg = MSI_HisFlg = MSI_PrtLod = MSI_ComChk = false;
-    MSI_HisSum = 0;
-}
+void Rst_Upd_Sta() { g = Upd_State{}; }
 vb::State_Reset reg_(L"Mod_SysInf_Upd", &Rst_Upd_Sta);
 
 void Trc(const std::wstring& text) {

@@ -12,13 +12,13 @@
 
 namespace Mod_SysInf {
 
-extern std::wstring MSI_UpdFP;   // the file beside the workbook
-extern std::wstring MSI_UpdPrj;  // the project whose file is loaded; empty when none
-extern bool MSI_UpdFlg;          // the project's analysis or histories changed since the load
-extern std::wstring MSI_UpdHFl;  // the workbook's file name at load time
-extern std::wstring MSI_LodStm;  // "YYMMDDHHMMSS" of the last load that found a file
-extern bool MSI_HisFlg;          // the histories exist: loaded and not yet released by a save
-extern bool MSI_PrtLod;          // the last load skipped lines: the next save keeps the original file
+extern std::wstring& MSI_UpdFP;  // the file beside the workbook
+extern std::wstring& MSI_UpdPrj; // the project whose file is loaded; empty when none
+extern bool& MSI_UpdFlg;         // the project's analysis or histories changed since the load
+extern std::wstring& MSI_UpdHFl; // the workbook's file name at load time
+extern std::wstring& MSI_LodStm; // "YYMMDDHHMMSS" of the last load that found a file
+extern bool& MSI_HisFlg;         // the histories exist: loaded and not yet released by a save
+extern bool& MSI_PrtLod;         // the last load skipped lines: the next save keeps the original file
 
 // Reads the file of MRf_PrjNam into the (empty) store and the histories. Lines it cannot take
 // (a duplicate key, a record outside its module block, a module block cut short, a number out of

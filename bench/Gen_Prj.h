@@ -71,8 +71,8 @@ public:
         app_ = office::Application::Create(vbe_);
         auto wb = std::make_shared<office::Workbook>(app_, L"C:\\Work\\Bench.xlsm");
         auto prj = vbe::VBProject::Create(vbe_, L"VBAProject");
-        prj->Set_FileName(L"C:\\Work\\Bench.xlsm");
-        wb->Set_VBProject(prj);
+        vbe::sim::Set_FileName(*prj, L"C:\\Work\\Bench.xlsm");
+        office::sim::Set_VBProject(*wb, prj);
         app_->Workbooks()->Add_Open(wb);
         vbe_->VBProjects()->Add(prj);
         vbe_->Set_ActiveVBProject(prj);
@@ -86,7 +86,7 @@ public:
             const int rest = Tot_Lines - Big_Lines, each = rest / (Mdl_Cnt - 1), extra = rest % (Mdl_Cnt - 1);
             for (int m = 1; m <= Mdl_Cnt; ++m) {
                 int lines = m == Mdl_Cnt ? Big_Lines : each + (m <= extra ? 1 : 0);
-                auto comp = prj->VBComponents()->Add_Named(vbe::vbext_ct_StdModule, L"Module" + std::to_wstring(m));
+                auto comp = vbe::sim::Add_Named(*prj->VBComponents(), vbe::vbext_ct_StdModule, L"Module" + std::to_wstring(m));
                 vbe::sim::Load_Code(*comp->CodeModule(), Gen_Module(m, lines), {});
                 total_ += lines;
             }

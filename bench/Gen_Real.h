@@ -255,7 +255,7 @@ private:
 inline long Load_Real(const std::shared_ptr<vbe::VBProject>& prj, const std::vector<Real_Mdl>& mdls) {
     long total = 0;
     for (const Real_Mdl& d : mdls) {
-        auto comp = prj->VBComponents()->Add_Named(d.type, d.name);
+        auto comp = vbe::sim::Add_Named(*prj->VBComponents(), d.type, d.name);
         std::wstring text;
         for (const std::wstring& l : d.lines) text.append(l).append(L"\r\n");
         if (!text.empty()) comp->CodeModule()->InsertLines(1, text.substr(0, text.size() - 2));

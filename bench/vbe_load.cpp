@@ -67,7 +67,7 @@ void BM_Open_Workbook_Folder(benchmark::State& state) {
         auto app = office::Application::Create(vbe);
         auto wb = office::Open_Workbook_Folder(app, folder);
         lines = 0;
-        for (const auto& c : *wb->VBProject()->Components()) lines += c->CodeModule()->CountOfLines();
+        for (const auto& c : *vbe::sim::Components(*wb->VBProject())) lines += c->CodeModule()->CountOfLines();
         benchmark::DoNotOptimize(lines);
     }
     state.counters["modules"] = k_Modules;
@@ -83,7 +83,7 @@ void BM_Open_And_Index_Procedures(benchmark::State& state) {
         auto app = office::Application::Create(vbe);
         auto wb = office::Open_Workbook_Folder(app, folder);
         size_t procs = 0;
-        for (const auto& c : *wb->VBProject()->Components()) procs += vbe::sim::Procs(*c->CodeModule()).size();
+        for (const auto& c : *vbe::sim::Components(*wb->VBProject())) procs += vbe::sim::Procs(*c->CodeModule()).size();
         benchmark::DoNotOptimize(procs);
     }
 }

@@ -8,7 +8,6 @@
 #include "core/Mod_Main.h"
 #include "core/Mod_Main_Tol.h"
 #include "core/Mod_SysInf.h"
-#include "hooks/Mod_Hook.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Globals.h"
 #include "platform/vbe/Vbe.h"
@@ -23,6 +22,11 @@ namespace Mod_Sub {
 using namespace Int;
 
 namespace {
+
+// Tells the hooks whether the add-in itself just selected the word at the caret.
+void Set_Sel_Wrd(bool selected, const std::wstring& word) {
+    if (auto set = Mod_Main::MMn_UprLnk.Set_Sel_Wrd) set(selected, word);
+}
 
 bool Is_Sep(wchar_t c) {
     switch (c) {
@@ -210,8 +214,7 @@ void Set_Prc_Pos(long line, const std::wstring& word) try {
 
 void Sel_Acp_AcL(long line, std::wstring word) try {
     // PENDING(Frm_Search): the active search window's slot words are tried too, after the given word.
-    Mod_Hook::MPs_SelFlg = false;
-    Mod_Hook::MPs_SelLin.clear();
+    Set_Sel_Wrd(false, L"");
     for (const wchar_t* sfx : {L"(Get)", L"(Let)", L"(Set)"}) {
         if (word.size() >= 5 && word.compare(word.size() - 5, 5, sfx) == 0) {
             word.resize(word.size() - 5);
@@ -234,8 +237,7 @@ void Sel_Acp_AcL(long line, std::wstring word) try {
         const long e = s + vb::Len_Cp932(word);
         pane->SetSelection(line, s, line, e);
         if (Get_Sel_Chr(L"C") == word) {
-            Mod_Hook::MPs_SelFlg = true;
-            Mod_Hook::MPs_SelLin = word;
+            Set_Sel_Wrd(true, word);
         } else {
             // PENDING(Can_Sel_Chr): the small caret helper collapses the selection to its start.
             pane->SetSelection(line, s, line, s);

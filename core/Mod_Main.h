@@ -139,6 +139,11 @@ struct Upr_Lnk {
     void (*Set_Obj_Btn)(bool flag) = nullptr;
     void (*Exc_SFn_Frm)(const std::wstring& name, forms::Form* owner) = nullptr;
     void (*Set_TBr_Img)(const std::shared_ptr<vbe::CommandBarControl>& button) = nullptr;
+    // Upward calls of the analysis and the code-window services:
+    // the tool-window framework's project-change check (Mod_Form::Chk_Prj_Chg); unlinked: no change
+    bool (*Chk_Prj_Chg)(bool keepProgress) = nullptr;
+    // the hook state told whether the add-in itself just selected `word` at the caret (MPs_SelFlg)
+    void (*Set_Sel_Wrd)(bool selected, const std::wstring& word) = nullptr;
     // tool-window framework: the focus timer, closing, the project guard, centring, opening windows
     bool (*Set_Timer)(bool on) = nullptr;                // focus timer on/off; true when it was running
     void (*All_Unl_Prc)(bool hide) = nullptr;            // every form closed (hide: the three kept hidden)

@@ -1,5 +1,7 @@
 #include "hooks/Mod_Hook_Lnk.h"
 
+#include <string>
+
 #include "core/Mod_Main.h"
 #include "hooks/Mod_Hook.h"
 #include "hooks/Mod_Hook_Fcs.h"
@@ -9,6 +11,10 @@ namespace Mod_Hook {
 
 void Lnk_Hok_Svc() {
     auto& l = Mod_Main::MMn_UprLnk;
+    l.Set_Sel_Wrd = [](bool selected, const std::wstring& word) {
+        MPs_SelFlg = selected;
+        MPs_SelLin = selected ? word : std::wstring();
+    };
     l.Stop_MHk_Post = &Stop_MHk_Post;
     l.Start_MHk_Post = &Start_MHk_Post;
     l.Ctl_MHk_Prc = &Ctl_MHk_Prc;

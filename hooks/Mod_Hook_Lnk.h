@@ -1,6 +1,7 @@
 // What the editor hooks lend the layers below them: the message hook's stop and start, the add-in's
 // thread timers, the message-box centring and the Replace-window flag to the core and the analysis;
-// the focus timer's tick and the hook flags a newly opened tool window clears to the framework.
+// the word the add-in itself just selected at the caret to the code-window services; the focus
+// timer's tick and the hook flags a newly opened tool window clears to the framework.
 #pragma once
 
 namespace Mod_Hook {

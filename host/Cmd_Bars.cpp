@@ -7,7 +7,7 @@ namespace host {
 namespace {
 
 void Print_Bar(Session& s, const vbe::CommandBar& bar, int depth) {
-    for (const auto& c : bar.Items()) {
+    for (const auto& c : vbe::sim::Items(bar)) {
         std::wstring flags;
         if (!c->Visible()) flags += L" hidden";
         if (!c->Enabled()) flags += L" disabled";
@@ -28,7 +28,7 @@ void Add_Bar_Commands(Command_Table& t) {
                if (a.Count() == 0) {
                    for (const auto& b : *bars)
                        s.Print(L"  " + b->Name() + (b->Type() == vbe::msoBarTypePopup ? L" (pop-up)" : b->Visible() ? L"" : L" (hidden)") +
-                               (b->Enabled() ? L"" : L" disabled") + L", " + std::to_wstring(b->Items().Count()) + L" controls");
+                               (b->Enabled() ? L"" : L" disabled") + L", " + std::to_wstring(vbe::sim::Items(*b).Count()) + L" controls");
                    return;
                }
                auto bar = bars->Find(a[0]);

@@ -36,7 +36,7 @@ std::shared_ptr<vbe::VBComponent> Component(Session& s, const std::wstring& name
     size_t dot = name.find(L'.');
     auto proj = s.Project(dot == std::wstring::npos ? L"" : name.substr(0, dot));
     std::wstring module = dot == std::wstring::npos ? name : name.substr(dot + 1);
-    auto c = proj->Components()->Find(module);
+    auto c = vbe::sim::Components(*proj)->Find(module);
     if (!c) throw Usage_Error{L"no module \"" + name + L"\""};
     return c;
 }
@@ -96,10 +96,10 @@ void Add_Code_Commands(Command_Table& t) {
     t.Add({L"projects", L"projects", L"lists the open projects (* the active one)", 0, 0, [](Session& s, const Args&) {
                auto act = s.vbe->ActiveVBProject();
                for (const auto& p : *s.vbe->VBProjects()) {
-                   std::wstring file = p->Stored_FileName();
+                   std::wstring file = vbe::sim::Stored_FileName(*p);
                    file = file.substr(file.rfind(L'\\') == std::wstring::npos ? 0 : file.rfind(L'\\') + 1);
                    s.Print((p == act ? L"* " : L"  ") + p->Name() + L" (" + file + L"), " +
-                           std::to_wstring(p->Components()->Count()) + L" modules");
+                           std::to_wstring(vbe::sim::Components(*p)->Count()) + L" modules");
                }
            }});
     t.Add({L"project", L"project <name>", L"makes the project the active one (modules, show, goto act on it)", 1, 1,
@@ -113,10 +113,10 @@ void Add_Code_Commands(Command_Table& t) {
     t.Add({L"modules", L"modules [project]", L"lists the modules of the active project or of the one named", 0, 1,
            [](Session& s, const Args& a) {
                auto proj = s.Project(a.Count() ? a[0] : L"");
-               std::wstring file = proj->Stored_FileName();
+               std::wstring file = vbe::sim::Stored_FileName(*proj);
                file = file.substr(file.rfind(L'\\') == std::wstring::npos ? 0 : file.rfind(L'\\') + 1);
                s.Print(proj->Name() + L" (" + file + L")");
-               for (const auto& c : *proj->Components())
+               for (const auto& c : *vbe::sim::Components(*proj))
                    s.Print(L"  " + Pad(c->Name(), 20) + L" " + Pad(Kind(c->Type()), 9) + L" " +
                            std::to_wstring(c->CodeModule()->CountOfLines()) + L" lines" +
                            (vbe::sim::Dirty(*c->CodeModule()) ? L", edited" : L""));

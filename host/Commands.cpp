@@ -30,6 +30,7 @@ Command_Table Make_Commands() {
     Add_Caret_Commands(t);
     Add_Edit_Commands(t);
     Add_Word_Commands(t);
+    Add_Tool_Commands(t);
     return t;
 }
 

@@ -108,9 +108,9 @@ int main(int argc, char** argv) {
     s.workbook = s.workbooks.front();
     for (const auto& w : warnings) s.Print(L"warning: " + w);
     for (const auto& wb : s.workbooks)
-        s.Print(L"opened " + wb->FullName() + L" (" + std::to_wstring(wb->VBProject()->Components()->Count()) + L" modules)");
+        s.Print(L"opened " + wb->FullName() + L" (" + std::to_wstring(vbe::sim::Components(*wb->VBProject())->Count()) + L" modules)");
     Register_Addin_Library(s);
-    s.vbe->Addins()->Load_Registered();
+    vbe::sim::Load_Registered(*s.vbe->Addins());
     s.Show_Messages();
 
     std::vector<std::wstring> lines;

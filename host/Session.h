@@ -58,6 +58,7 @@ void Add_Analysis_Commands(Command_Table& t);      // records
 void Add_Caret_Commands(Command_Table& t);         // where
 void Add_Edit_Commands(Command_Table& t);          // indent
 void Add_Word_Commands(Command_Table& t);          // wstart, wlist, wprint, wopen, wsaveas, wclose, wsearch, wend
+void Add_Tool_Commands(Command_Table& t);          // tools, tool
 Command_Table Make_Commands();
 
 struct Session {

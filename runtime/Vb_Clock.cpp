@@ -78,8 +78,11 @@ Split_Date Split(Date_T d) {
 constexpr Date_T k_default_base = static_cast<double>(Days_From_Civil(2026, 1, 5) - k_ole_epoch) + 9.0 / 24.0;
 
 // The clock's state.
-uint64_t g_ms = 0;
-Date_T g_base = k_default_base;
+struct State {
+    uint64_t ms = 0;              // virtual milliseconds since the counter's 0
+    Date_T base = k_default_base; // the date and time the counter's 0 stands for
+};
+State g;
 
 State_Reset g_reg(L"Vb_Clock", &Clock::Reset);
 
@@ -87,31 +90,30 @@ State_Reset g_reg(L"Vb_Clock", &Clock::Reset);
 
 namespace Clock {
 uint32_t Ms() {
-    return static_cast<uint32_t>(g_ms);
+    return static_cast<uint32_t>(g.ms);
 }
 uint64_t Ms64() {
-    return g_ms;
+    return g.ms;
 }
 void Advance(uint64_t ms) {
-    g_ms += ms;
+    g.ms += ms;
 }
 void Set_Ms(uint64_t ms) {
-    g_ms = ms;
+    g.ms = ms;
 }
 void Set_Base(Date_T at_zero) {
-    g_base = at_zero;
+    g.base = at_zero;
 }
 Date_T Base() {
-    return g_base;
+    return g.base;
 }
 void Reset() {
-    g_ms = 0;
-    g_base = k_default_base;
+    g = State{};
 }
 }  // namespace Clock
 
 Date_T Now() {
-    const double lin = Linear_From_Ole(Clock::Base()) + static_cast<double>(g_ms) / k_ms_per_day;
+    const double lin = Linear_From_Ole(Clock::Base()) + static_cast<double>(g.ms) / k_ms_per_day;
     // Keep the result on whole milliseconds so that Timer and Format see exact values.
     return Ole_From_Linear(std::round(lin * k_ms_per_day) / k_ms_per_day);
 }

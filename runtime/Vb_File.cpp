@@ -28,11 +28,6 @@ namespace {
 // Where a drive or network without a folder leads: a path that never exists.
 constexpr const char* kNo_Root = "/nonexistent/quillet-unmapped";
 
-std::string Sys_Drive;                         // native folder of "C:\", "" = not set
-std::map<wchar_t, std::string> Drv_Roots;      // other drive letters (upper case)
-std::string Net_Root;                          // native folder of "\\server\share"
-std::unordered_map<std::string, int> Attr_Tbl; // hidden and system bits by native path
-
 // The stand-in machine's environment, by upper-case name.
 std::unordered_map<std::wstring, std::wstring> Default_Env() {
     return {
@@ -48,15 +43,23 @@ std::unordered_map<std::wstring, std::wstring> Default_Env() {
         {L"TMP", L"C:\\Users\\user\\AppData\\Local\\Temp"},
     };
 }
-std::unordered_map<std::wstring, std::wstring> Env_Tbl = Default_Env();
 
-void Rst_Fil_Sta() {
-    Sys_Drive.clear();
-    Drv_Roots.clear();
-    Net_Root.clear();
-    Attr_Tbl.clear();
-    Env_Tbl = Default_Env();
-}
+// The file layer's state: where the drives lead, the attribute bits and the environment.
+struct State {
+    std::string Sys_Drive;                          // native folder of "C:\", "" = not set
+    std::map<wchar_t, std::string> Drv_Roots;       // other drive letters (upper case)
+    std::string Net_Root;                           // native folder of "\\server\share"
+    std::unordered_map<std::string, int> Attr_Tbl;  // hidden and system bits by native path
+    std::unordered_map<std::wstring, std::wstring> Env_Tbl = Default_Env();
+};
+State g;
+std::string& Sys_Drive = g.Sys_Drive;
+std::map<wchar_t, std::string>& Drv_Roots = g.Drv_Roots;
+std::string& Net_Root = g.Net_Root;
+std::unordered_map<std::string, int>& Attr_Tbl = g.Attr_Tbl;
+std::unordered_map<std::wstring, std::wstring>& Env_Tbl = g.Env_Tbl;
+
+void Rst_Fil_Sta() { g = State{}; }
 
 State_Reset Reg_Fil_Sta(L"Vb_File", &Rst_Fil_Sta);
 

@@ -16,6 +16,7 @@ namespace Mod_Form {
 void Lnk_Tol_Svc() {
     Mod_Main::Upr_Lnk& lnk = Mod_Main::MMn_UprLnk;
     lnk.Exc_CBt_Evt = &Exc_CBt_Evt;
+    lnk.Chk_Prj_Chg = &Chk_Prj_Chg;
     lnk.Set_Acp_Inf = &Set_Acp_Inf;
     lnk.Set_Scr_Bar = &Mod_FormS::Set_Scr_Bar;
     lnk.Set_Obj_Btn = &Mod_FormS::Set_Obj_Btn;

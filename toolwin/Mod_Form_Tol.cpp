@@ -61,7 +61,7 @@ void Reg_Tol_Frm(std::wstring_view name, forms::Form_Factory make) {
 }
 
 void Reg_Tol_Frm(Tol_Knd kind) {
-    forms::Register_Form(kind.Name, kind.Make);
+    if (kind.Make) forms::Register_Form(kind.Name, kind.Make);
     if (Tol_Knd* k = Fnd_Knd(kind.Name))
         *k = std::move(kind);
     else

@@ -125,5 +125,6 @@ std::wstring Shape::OnAction() const {
 }
 
 void sim::Fail_OnAction(Shape& shape, long number) { shape.on_action_error_ = number; }
+void sim::Set_VBProject(Workbook& wb, std::shared_ptr<vbe::VBProject> p) { wb.project_ = std::move(p); }
 
 }  // namespace office

@@ -21,9 +21,12 @@ class Worksheet;
 enum XlSheetVisibility : long { xlSheetVisible = -1, xlSheetHidden = 0, xlSheetVeryHidden = 2 };
 
 class Shape;
+class Workbook;
 namespace sim {
 // Reading the shape's OnAction raises `number` from now on (0: reads again).
 void Fail_OnAction(Shape& shape, long number);
+// The workbook's project, as the spreadsheet pairs them when it opens the workbook.
+void Set_VBProject(Workbook& wb, std::shared_ptr<vbe::VBProject> p);
 }  // namespace sim
 
 class Shape {
@@ -120,7 +123,6 @@ public:
     bool Saved() const;
 
     // ---- stand-in ----------------------------------------------------------------------------
-    void Set_VBProject(std::shared_ptr<vbe::VBProject> p) { project_ = std::move(p); }
     // The folder the workbook was opened from (native path), "" for a new workbook.
     std::string Folder;
     // The encoding of its module files that decides nothing themselves (and of new ones).
@@ -128,6 +130,7 @@ public:
     void Set_FullName(std::wstring_view f) { full_name_ = f; }
 
 private:
+    friend void sim::Set_VBProject(Workbook&, std::shared_ptr<vbe::VBProject>);
     std::weak_ptr<office::Application> app_;
     std::wstring full_name_, code_name_ = L"ThisWorkbook";
     std::shared_ptr<office::Sheets> sheets_;

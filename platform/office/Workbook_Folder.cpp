@@ -428,8 +428,8 @@ std::shared_ptr<Workbook> Build_Book(const std::shared_ptr<Application>& app, co
     wb->Folder = p.root;
     wb->Text_Encoding = p.encoding;
     auto project = vbe::VBProject::Create(vbe, p.project_name);
-    project->Set_FileName(p.full_name);
-    auto comps = project->Components();
+    vbe::sim::Set_FileName(*project, p.full_name);
+    auto comps = vbe::sim::Components(*project);
     auto guard = [](const std::wstring& file, const auto& step) {
         try {
             return step();
@@ -439,8 +439,8 @@ std::shared_ptr<Workbook> Build_Book(const std::shared_ptr<Application>& app, co
     };
     auto add = [&](const Module_File& f) {
         return guard(f.rel, [&] {
-            auto c = comps->Add_Named(f.type, f.text.name);
-            auto& src = c->Source();
+            auto c = vbe::sim::Add_Named(*comps, f.type, f.text.name);
+            auto& src = vbe::sim::Source(*c);
             src.path = f.path;
             src.head = f.text.head;
             src.final_newline = f.text.final_newline;
@@ -455,9 +455,9 @@ std::shared_ptr<Workbook> Build_Book(const std::shared_ptr<Application>& app, co
     } else {
         // In memory only; written, as the workbook's module, when it is edited.
         guard(p.manifest_shown, [&] {
-            auto c = comps->Add_Named(vbe::vbext_ct_Document, L"ThisWorkbook");
-            for (auto& h : c->Source().head) h = vb::Replace(h, L"{00020820-", L"{00020819-");
-            c->Source().encoding = p.encoding;
+            auto c = vbe::sim::Add_Named(*comps, vbe::vbext_ct_Document, L"ThisWorkbook");
+            for (auto& h : vbe::sim::Source(*c).head) h = vb::Replace(h, L"{00020820-", L"{00020819-");
+            vbe::sim::Source(*c).encoding = p.encoding;
             c->CodeModule();
         });
         wb->Set_CodeName(L"ThisWorkbook");
@@ -472,8 +472,8 @@ std::shared_ptr<Workbook> Build_Book(const std::shared_ptr<Application>& app, co
             placed[it->second] = true;
         } else {
             guard(p.manifest_shown, [&] {
-                auto c = comps->Add_Named(vbe::vbext_ct_Document, s.code_name);
-                c->Source().encoding = p.encoding;
+                auto c = vbe::sim::Add_Named(*comps, vbe::vbext_ct_Document, s.code_name);
+                vbe::sim::Source(*c).encoding = p.encoding;
                 c->CodeModule();
             });
         }
@@ -491,8 +491,8 @@ std::shared_ptr<Workbook> Build_Book(const std::shared_ptr<Application>& app, co
     }
     if (wb->Sheets()->Count() == 0) {
         guard(p.shown.empty() ? std::wstring(L".") : p.shown, [&] {
-            auto c = comps->Add_Named(vbe::vbext_ct_Document, L"Sheet1");
-            c->Source().encoding = p.encoding;
+            auto c = vbe::sim::Add_Named(*comps, vbe::vbext_ct_Document, L"Sheet1");
+            vbe::sim::Source(*c).encoding = p.encoding;
             c->CodeModule();
         });
         wb->Sheets()->Add(std::make_shared<Worksheet>(wb, L"Sheet1", L"Sheet1"));
@@ -547,8 +547,8 @@ std::shared_ptr<Workbook> Build_Book(const std::shared_ptr<Application>& app, co
     refs->Add(Builtin_Ref(L"Excel", L"{00020813-0000-0000-C000-000000000046}", 1, 9,
                           L"C:\\Program Files\\Microsoft Office\\root\\Office16\\EXCEL.EXE"));
     for (const auto& r : m.refs) refs->Add(r);
-    project->Set_Protection(m.protection);
-    wb->Set_VBProject(project);
+    vbe::sim::Set_Protection(*project, m.protection);
+    office::sim::Set_VBProject(*wb, project);
     return wb;
 }
 
@@ -646,12 +646,12 @@ long Save_Workbook_Folder(const std::shared_ptr<Workbook>& wb, bool all) {
         std::wstring text;
     };
     std::vector<Out> outs;
-    for (const auto& c : *project->Components()) {
+    for (const auto& c : *vbe::sim::Components(*project)) {
         auto cm = c->CodeModule();
-        bool on_disk = !c->Source().path.empty();
+        bool on_disk = !vbe::sim::Source(*c).path.empty();
         if (!vbe::sim::Dirty(*cm) && !(all && on_disk)) continue;
-        const vb::Text_Enc enc = c->Source().encoding;
-        std::wstring text = c->Export_Text();
+        const vb::Text_Enc enc = vbe::sim::Source(*c).encoding;
+        std::wstring text = vbe::sim::Export_Text(*c);
         std::string bytes = vb::Encode_Enc(text, enc);
         if (vb::Decode_Enc(bytes, enc) != text) {
             // Name the first line that the encoding cannot hold; nothing has been written yet.
@@ -668,7 +668,7 @@ long Save_Workbook_Folder(const std::shared_ptr<Workbook>& wb, bool all) {
         if (vb::Decode_Enc(bytes, again) != text)
             vb::Raise(k_Err, c->Name() + L": written in " + vb::Enc_Name(enc) + L", the text would read back as " +
                                  vb::Enc_Name(again) + L" and change; nothing was saved");
-        std::wstring path = on_disk ? c->Source().path
+        std::wstring path = on_disk ? vbe::sim::Source(*c).path
                                     : vb::Fso::BuildPath(win_root, c->Name() + L"." + vbe::Export_Extension(c->Type()));
         outs.push_back(Out{c, path, std::move(bytes), std::move(text)});
     }
@@ -688,7 +688,7 @@ long Save_Workbook_Folder(const std::shared_ptr<Workbook>& wb, bool all) {
             else vb::Fso::DeleteFile(o.path);
             vb::Raise(k_Err, o.path + L": the file did not read back as what was written; the old file is kept");
         }
-        o.comp->Source().path = o.path;
+        vbe::sim::Source(*o.comp).path = o.path;
         vbe::sim::Set_Dirty(*o.comp->CodeModule(), false);
     }
     return static_cast<long>(outs.size());

@@ -148,12 +148,7 @@ void Addins::Update() {
     }
 }
 
-void Addins::Load_Registered() {
-    Update();
-    std::vector<std::shared_ptr<AddIn>> list(items_.begin(), items_.end());
-    for (const auto& a : list)
-        if (a->LoadBehavior & 1) a->Connect_With(ext_cm_Startup);
-}
+void Addins::Load_Registered() { sim::Load_Registered(*this); }
 
 // ---- Registration --------------------------------------------------------------------------------
 

@@ -101,7 +101,7 @@ public:
     auto end() const { return items_.end(); }
 
     // ---- stand-in ----------------------------------------------------------------------------
-    // Update, then connects every add-in whose LoadBehavior has bit 1, with ext_cm_Startup.
+    // Forwards to vbe::sim::Load_Registered, the driver's way to start the registered add-ins.
     void Load_Registered();
     std::shared_ptr<vbe::VBE> VBE() const { return vbe_.lock(); }
 

@@ -165,6 +165,8 @@ public:
     void ShowPopup(long x = -1, long y = -1);
 
     // ---- stand-in ----------------------------------------------------------------------------
+    // The bar's controls in order. The driver reaches them as vbe::sim::Items(bar); the member stays
+    // for the stand-in's own classes and for callers written before.
     vb::Item_List<std::shared_ptr<CommandBarControl>>& Items() { return items_; }
     const vb::Item_List<std::shared_ptr<CommandBarControl>>& Items() const { return items_; }
     void Set_Builtin(bool b) { builtin_ = b; }

@@ -110,14 +110,13 @@ public:
     std::shared_ptr<vbe::VBE> VBE() const;
     bool Saved() const;
 
-    // ---- stand-in ----------------------------------------------------------------------------
-    Source_File& Source() { return source_; }
-    const Source_File& Source() const { return source_; }
+private:
+    friend struct sim::Access;
+    friend class VBComponents;
     // The export text of the component, as Export writes it (lines joined with CR LF).
     std::wstring Export_Text() const;
     std::shared_ptr<vbe::Window> Existing_Designer_Window() const { return designer_window_; }
 
-private:
     std::weak_ptr<VBComponents> parent_;
     vbext_ComponentType type_;
     std::wstring name_;
@@ -145,11 +144,11 @@ public:
     auto begin() const { return items_.begin(); }
     auto end() const { return items_.end(); }
 
-    // Stand-in: adds a component with the given name (raises 32813 when it exists).
-    std::shared_ptr<VBComponent> Add_Named(vbext_ComponentType type, std::wstring_view name);
-
 private:
+    friend struct sim::Access;
     friend class VBComponent;
+    // Adds a component with the given name (raises 32813 when it exists).
+    std::shared_ptr<VBComponent> Add_Named(vbext_ComponentType type, std::wstring_view name);
     // Keeps the name index in step when a component of the collection takes a new name.
     void Renamed(const VBComponent& component);
 
@@ -175,14 +174,10 @@ public:
     std::shared_ptr<vbe::VBE> VBE() const { return vbe_.lock(); }
     bool Saved() const;
 
-    // ---- stand-in ----------------------------------------------------------------------------
-    void Set_FileName(std::wstring_view path) { file_name_ = path; }
-    const std::wstring& Stored_FileName() const { return file_name_; }  // "" while never saved
-    void Set_Protection(vbext_ProjectProtection p) { protection_ = p; }
-    void Set_Mode(vbext_VBAMode mode);  // the editor's captions follow
-    std::shared_ptr<vbe::VBComponents> Components() const { return components_; }  // even when locked
-
 private:
+    friend struct sim::Access;
+    void Set_Mode(vbext_VBAMode mode);  // the editor's captions follow
+
     std::weak_ptr<vbe::VBE> vbe_;
     std::wstring name_, description_, file_name_;
     vbext_ProjectProtection protection_ = vbext_pp_none;

@@ -267,7 +267,7 @@ void VBE::Close_Window(Window& w) {
 std::wstring VBE::Document_Name() const {
     auto p = ActiveVBProject();
     if (!p) return {};
-    std::wstring f = p->Stored_FileName();  // the captions leave the Err object alone
+    std::wstring f = vbe::sim::Stored_FileName(*p);  // the captions leave the Err object alone
     if (f.empty()) return p->Name();
     return vb::Fso::GetFileName(f);
 }

@@ -26,7 +26,7 @@ bool Jump_To_Definition(VBE& vbe, const std::shared_ptr<CodePane>& from, const s
     if (!proj || word.empty()) return false;
     auto here = from->CodeModule();
     std::vector<std::shared_ptr<CodeModule>> order{here};
-    for (const auto& c : *proj->Components())
+    for (const auto& c : *vbe::sim::Components(*proj))
         if (c->CodeModule() != here) order.push_back(c->CodeModule());
     for (const auto& cm : order) {
         for (const auto& p : sim::Procs(*cm)) {
@@ -72,7 +72,7 @@ void VBE::Builtin_Command(const std::wstring& code) {
     }
     if (code == L"BookClearAll") {
         if (auto proj = ActiveVBProject())
-            for (const auto& c : *proj->Components()) sim::Bookmarks(*c->CodeModule()).clear();
+            for (const auto& c : *vbe::sim::Components(*proj)) sim::Bookmarks(*c->CodeModule()).clear();
         return;
     }
     if (!pane) return;

@@ -1,5 +1,8 @@
 #include "platform/vbe/Vbe_Sim.h"
 
+#include "platform/vbe/Addin.h"
+#include "platform/vbe/Command_Bars.h"
+#include "platform/vbe/Vbe.h"
 #include "runtime/Vb_State.h"
 
 namespace vbe::sim {
@@ -25,6 +28,40 @@ void Set_Dirty(CodeModule& cm, bool dirty) { Code_Access::Dirty(cm) = dirty; }
 const std::vector<CodeModule::Hidden_Line>& Hidden_Lines(const CodeModule& cm) { return Code_Access::Hidden(cm); }
 std::set<long>& Bookmarks(CodeModule& cm) { return Code_Access::Marks(cm); }
 const std::vector<CodeModule::Proc_Range>& Procs(const CodeModule& cm) { return Code_Access::Procs(cm); }
+
+struct Access {
+    static void Set_FileName(VBProject& p, std::wstring_view path) { p.file_name_ = path; }
+    static const std::wstring& File_Name(const VBProject& p) { return p.file_name_; }
+    static void Set_Protection(VBProject& p, vbext_ProjectProtection pp) { p.protection_ = pp; }
+    static void Set_Mode(VBProject& p, vbext_VBAMode mode) { p.Set_Mode(mode); }
+    static std::shared_ptr<VBComponents> Components(const VBProject& p) { return p.components_; }
+    static std::shared_ptr<VBComponent> Add_Named(VBComponents& c, vbext_ComponentType type, std::wstring_view name) {
+        return c.Add_Named(type, name);
+    }
+    static Source_File& Source(VBComponent& c) { return c.source_; }
+    static std::wstring Export_Text(const VBComponent& c) { return c.Export_Text(); }
+};
+
+void Set_FileName(VBProject& p, std::wstring_view path) { Access::Set_FileName(p, path); }
+const std::wstring& Stored_FileName(const VBProject& p) { return Access::File_Name(p); }
+void Set_Protection(VBProject& p, vbext_ProjectProtection protection) { Access::Set_Protection(p, protection); }
+void Set_Mode(VBProject& p, vbext_VBAMode mode) { Access::Set_Mode(p, mode); }
+std::shared_ptr<VBComponents> Components(const VBProject& p) { return Access::Components(p); }
+std::shared_ptr<VBComponent> Add_Named(VBComponents& components, vbext_ComponentType type, std::wstring_view name) {
+    return Access::Add_Named(components, type, name);
+}
+Source_File& Source(VBComponent& c) { return Access::Source(c); }
+std::wstring Export_Text(const VBComponent& c) { return Access::Export_Text(c); }
+
+vb::Item_List<std::shared_ptr<CommandBarControl>>& Items(CommandBar& bar) { return bar.Items(); }
+const vb::Item_List<std::shared_ptr<CommandBarControl>>& Items(const CommandBar& bar) { return bar.Items(); }
+
+void Load_Registered(Addins& addins) {
+    addins.Update();
+    std::vector<std::shared_ptr<AddIn>> list(addins.begin(), addins.end());
+    for (const auto& a : list)
+        if (a->LoadBehavior & 1) a->Connect_With(ext_cm_Startup);
+}
 
 namespace {
 struct Sim_Sta {

@@ -1,13 +1,17 @@
 // The driver of the editor stand-in: what the workbook loader, the host program and tests do to the
 // editor that its object model does not offer (the editor does these itself: loading code, keeping
-// the edited mark, bookmarks). The add-in's own code uses only the object model, plus
-// CodeModule::All_Lines, the one documented extension.
+// the edited mark, bookmarks, opening projects, starting the registered add-ins). The add-in's own
+// code uses only the object model, plus CodeModule::All_Lines, the one documented extension.
 #pragma once
+#include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/vbe/Code_Module.h"
+#include "platform/vbe/Vb_Project.h"
+#include "runtime/Item_List.h"
 
 namespace vbe::sim {
 
@@ -27,5 +31,25 @@ void Fail_Edit_After(long edits);
 bool Take_Edit_Failure();  // the stand-in asks this before each edit
 // The procedure table, in code order.
 const std::vector<CodeModule::Proc_Range>& Procs(const CodeModule& cm);
+
+// Projects as the editor opens them: the host document's path ("" while never saved), the
+// protection, the mode (the captions follow), and the components even while the project is locked.
+void Set_FileName(VBProject& p, std::wstring_view path);
+const std::wstring& Stored_FileName(const VBProject& p);
+void Set_Protection(VBProject& p, vbext_ProjectProtection protection);
+void Set_Mode(VBProject& p, vbext_VBAMode mode);
+std::shared_ptr<VBComponents> Components(const VBProject& p);
+// Adds a component with the given name, as loading a module file does (raises 32813 when it exists).
+std::shared_ptr<VBComponent> Add_Named(VBComponents& components, vbext_ComponentType type, std::wstring_view name);
+// Where a component was loaded from, and its text as Export writes it (lines joined with CR LF).
+Source_File& Source(VBComponent& c);
+std::wstring Export_Text(const VBComponent& c);
+
+// A bar's controls, in order.
+vb::Item_List<std::shared_ptr<CommandBarControl>>& Items(CommandBar& bar);
+const vb::Item_List<std::shared_ptr<CommandBarControl>>& Items(const CommandBar& bar);
+// The editor's start: reads the registered add-ins (Addins::Update), then connects every one whose
+// LoadBehavior has bit 1, with ext_cm_Startup.
+void Load_Registered(Addins& addins);
 
 }  // namespace vbe::sim

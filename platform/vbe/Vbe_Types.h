@@ -31,6 +31,11 @@ class CommandBarEvents;
 class Addins;
 class AddIn;
 
+namespace sim {
+// The driver (platform/vbe/Vbe_Sim.h) reaches what the editor does itself through this.
+struct Access;
+}  // namespace sim
+
 // Component types (vbext_ComponentType).
 enum vbext_ComponentType : long {
     vbext_ct_StdModule = 1,

@@ -30,14 +30,14 @@ struct Hive {
     }
 };
 
-// Open handles: handle value -> key path.
-std::map<uintptr_t, std::wstring> g_handles;
-uintptr_t g_next = 1;
+// Open handles: handle value -> key path, and the value the next handle gets.
+struct State {
+    std::map<uintptr_t, std::wstring> handles;
+    uintptr_t next = 1;
+};
+State g;
 
-void Reset_State() {
-    g_handles.clear();
-    g_next = 1;
-}
+void Reset_State() { g = State{}; }
 vb::State_Reset reg_(L"Registry", &Reset_State);
 
 std::wstring Escape(std::wstring_view s) {
@@ -142,8 +142,8 @@ bool Root_Path(HKEY key, std::wstring& path) {
     else if (key == HKEY_CURRENT_USER) path = L"HKEY_CURRENT_USER";
     else if (key == HKEY_LOCAL_MACHINE) path = L"HKEY_LOCAL_MACHINE";
     else {
-        auto it = g_handles.find(reinterpret_cast<uintptr_t>(key));
-        if (it == g_handles.end()) return false;
+        auto it = g.handles.find(reinterpret_cast<uintptr_t>(key));
+        if (it == g.handles.end()) return false;
         path = it->second;
     }
     return true;
@@ -158,8 +158,8 @@ std::wstring Join(const std::wstring& root, std::wstring_view sub) {
 bool Is_Root(const std::wstring& path) { return path.find(L'\\') == std::wstring::npos; }
 
 HKEY New_Handle(const std::wstring& path) {
-    uintptr_t h = g_next++;
-    g_handles[h] = path;
+    uintptr_t h = g.next++;
+    g.handles[h] = path;
     return reinterpret_cast<HKEY>(h);
 }
 
@@ -213,7 +213,7 @@ long RegOpenKeyExW(HKEY root, std::wstring_view sub_key, HKEY* result) {
 
 long RegCloseKey(HKEY key) {
     if (key == HKEY_CLASSES_ROOT || key == HKEY_CURRENT_USER || key == HKEY_LOCAL_MACHINE) return ERROR_SUCCESS;
-    return g_handles.erase(reinterpret_cast<uintptr_t>(key)) ? ERROR_SUCCESS : ERROR_INVALID_HANDLE;
+    return g.handles.erase(reinterpret_cast<uintptr_t>(key)) ? ERROR_SUCCESS : ERROR_INVALID_HANDLE;
 }
 
 long RegSetValueExW(HKEY key, std::wstring_view name, const Reg_Value& value) {

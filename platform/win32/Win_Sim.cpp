@@ -18,22 +18,22 @@ using namespace impl;
 
 namespace {
 
-bool auto_pump_ = true;
-DWORD next_tid_ = 0x2000;
-DWORD next_pid_ = 0x3000;
+// The driver's own state: whether calls pump the queue, and the ids given to the next thread and process.
+struct Drv_State {
+    bool auto_pump = true;
+    DWORD next_tid = 0x2000;
+    DWORD next_pid = 0x3000;
+};
+Drv_State drv;
 
-void Reset_Sim() {
-    auto_pump_ = true;
-    next_tid_ = 0x2000;
-    next_pid_ = 0x3000;
-}
+void Reset_Sim() { drv = Drv_State{}; }
 vb::State_Reset reg_(L"win32::sim", &Reset_Sim);
 
 }  // namespace
 
 namespace impl {
 void Auto_Pump() {
-    if (auto_pump_) sim::Pump();
+    if (drv.auto_pump) sim::Pump();
 }
 }  // namespace impl
 
@@ -69,7 +69,7 @@ void Set_Idle_Handler(std::function<bool()> handler) {
     g.idle = std::move(handler);
 }
 void Set_Auto_Pump(bool on) {
-    auto_pump_ = on;
+    drv.auto_pump = on;
 }
 size_t Queue_Length() {
     return Thread_Of(Ui_Tid).queue.size();
@@ -350,11 +350,11 @@ void Refuse_Hooks(int count) {
 }
 
 DWORD New_Thread() {
-    DWORD tid = next_tid_;
-    next_tid_ += 4;
+    DWORD tid = drv.next_tid;
+    drv.next_tid += 4;
     Thread& t = Thread_Of(tid);
-    t.pid = next_pid_;
-    next_pid_ += 4;
+    t.pid = drv.next_pid;
+    drv.next_pid += 4;
     return tid;
 }
 

@@ -104,7 +104,7 @@ TEST_F(Inc_Test, Re_Analysis_After_Each_Edit_Gives_The_Records_Of_A_Full_Analysi
         {"module added and module removed", [](qa::Prj_Bld& p) {
              auto comps = p.prj->VBComponents();
              comps->Remove(comps->Item(L"C"));
-             auto d = comps->Add_Named(vbe::vbext_ct_StdModule, L"D");
+             auto d = vbe::sim::Add_Named(*comps, vbe::vbext_ct_StdModule, L"D");
              vbe::sim::Load_Code(*d->CodeModule(), qa::Code_Lines(L"Public Sub RunD()\n    Extra\n    RunA\nEnd Sub"), {});
          }, c3},
         {"module renamed", [](qa::Prj_Bld& p) { p.prj->VBComponents()->Item(L"D")->Set_Name(L"E"); }, c4},

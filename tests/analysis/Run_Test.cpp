@@ -53,7 +53,7 @@ TEST_F(Run_Test, Queued_And_New_Modules_Are_Read_Again_And_Move_To_The_End) {
     p->Set_Code(L"Module1", L"Sub A2()\nEnd Sub");
     p->Set_Code(L"Module2", L"Sub B2()\nEnd Sub");
     MRf_ChgMdl.Add(L"Module1", L"Module1");  // what the edit recorder does
-    p->prj->VBComponents()->Add_Named(vbe::vbext_ct_StdModule, L"Module3");
+    vbe::sim::Add_Named(*p->prj->VBComponents(), vbe::vbext_ct_StdModule, L"Module3");
     Tick();
     std::wstring stamp = MRf_AnlStm;
 
@@ -95,7 +95,7 @@ TEST_F(Run_Test, Module_Replaced_Under_The_Same_Name_Is_Read_From_The_New_Compon
     auto comps = p->prj->VBComponents();
     auto old = comps->Item(L"Module2");  // still alive, no longer in the project
     comps->Remove(old);
-    vbe::sim::Load_Code(*comps->Add_Named(vbe::vbext_ct_StdModule, L"Module2")->CodeModule(), {L"", L"Sub B3()", L"End Sub"}, {});
+    vbe::sim::Load_Code(*vbe::sim::Add_Named(*comps, vbe::vbext_ct_StdModule, L"Module2")->CodeModule(), {L"", L"Sub B3()", L"End Sub"}, {});
     MRf_ChgMdl.Add(L"Module2", L"Module2");
 
     ASSERT_TRUE(Get_Pgm_Inf(false));
@@ -133,11 +133,11 @@ TEST_F(Run_Test, Busy_Run_Refuses_A_Nested_Call_Untouched) {
 }
 
 TEST_F(Run_Test, Failed_Run_Passes_Its_Error_On_And_Leaves_The_Next_Run_Possible) {
-    p->prj->Set_Protection(vbe::vbext_pp_locked);  // its components cannot be read
+    vbe::sim::Set_Protection(*p->prj, vbe::vbext_pp_locked);  // its components cannot be read
     EXPECT_THROW(Get_Pgm_Inf(false), vb::Vb_Error);
     EXPECT_FALSE(MRf_BsyFlg);
     EXPECT_NE(Mod_Main::MMn_ErrCol.Count(), 0);
-    p->prj->Set_Protection(vbe::vbext_pp_none);
+    vbe::sim::Set_Protection(*p->prj, vbe::vbext_pp_none);
     EXPECT_TRUE(Get_Pgm_Inf(false));
 }
 

@@ -395,7 +395,7 @@ TEST_F(Upd_Test, Network_Workbook_Goes_Through_A_Work_Copy) {
     vb::Set_Network_Root(Drive() + "/net");
     qa::Prj_Bld p;
     p.Module(L"Module1", L"Public Sub Main()\nEnd Sub").Open();
-    p.prj->Set_FileName(L"\\\\srv\\share\\Book1.xlsm");
+    vbe::sim::Set_FileName(*p.prj, L"\\\\srv\\share\\Book1.xlsm");
     Write(L"\\\\srv\\share\\Book1.PMH", L"Ver7\r\nE'from the share\r\n");
     Lod_UpdInf();
     EXPECT_EQ(MSI_UpdFP, L"\\\\srv\\share\\Book1.PMH");
@@ -415,7 +415,7 @@ TEST_F(Upd_Test, Refused_Folders_And_Unsaved_Workbooks_Get_No_File) {
         Int_Anl_Res(true);
         qa::Prj_Bld p;
         p.Module(L"Module1", L"Public Sub Main()\nEnd Sub").Open();
-        p.prj->Set_FileName(path);
+        vbe::sim::Set_FileName(*p.prj, path);
         Lod_UpdInf();
         MSI_UpdFlg = true;
         Sav_UpdInf();
@@ -430,7 +430,7 @@ TEST_F(Upd_Test, Refused_Folders_And_Unsaved_Workbooks_Get_No_File) {
     {
         qa::Prj_Bld p;
         p.Module(L"Module1", L"Public Sub Main()\nEnd Sub").Open();
-        p.prj->Set_FileName(L"C:\\Program Files\\Book1.xlsm");
+        vbe::sim::Set_FileName(*p.prj, L"C:\\Program Files\\Book1.xlsm");
         MSI_UpdPrj.clear();
         Lod_UpdInf();
         Mod_Main::ExpCol.Add(L"'x");
@@ -444,7 +444,7 @@ TEST_F(Upd_Test, Refused_Folders_And_Unsaved_Workbooks_Get_No_File) {
 
     qa::Prj_Bld p;
     p.Module(L"Module1", L"Public Sub Main()\nEnd Sub").Open();
-    p.prj->Set_FileName(L"");
+    vbe::sim::Set_FileName(*p.prj, L"");
     Lod_UpdInf();
     EXPECT_TRUE(MSI_HisFlg);  // empty lists, nothing read
     MSI_UpdFlg = true;

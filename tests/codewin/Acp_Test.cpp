@@ -92,7 +92,7 @@ TEST_F(Acp_Test, Current_Module_Falls_Back_From_Caption_To_Pane_Windows_History_
          [&](qa::Prj_Bld& p) {
              two(p);
              p.Code(L"Module1")->CodePane()->Show();
-             p.prj->Set_Protection(vbe::vbext_pp_locked);
+             vbe::sim::Set_Protection(*p.prj, vbe::vbext_pp_locked);
          },
          L""},
     };
@@ -133,7 +133,7 @@ TEST_F(Acp_Test, Analysed_Kinds_Are_Modules_Classes_Forms_And_Documents) {
         {L"ThisWorkbook", true}, {L"Module1", true},  {L"Class1", true}, {L"UserForm1", true},
         {L"module1", true},      {L"Missing", false}, {L"", false}};
     for (const auto& [name, ok] : cases) EXPECT_EQ(Mod_Sub::Chk_Mdl_Typ(name), ok) << vb::To_Utf8(name);
-    p.prj->Set_Protection(vbe::vbext_pp_locked);
+    vbe::sim::Set_Protection(*p.prj, vbe::vbext_pp_locked);
     EXPECT_FALSE(Mod_Sub::Chk_Mdl_Typ(L"Module1")) << "a locked project shows no component";
 }
 
@@ -264,7 +264,7 @@ TEST_F(Acp_Test, Caret_Is_Not_Read_Without_A_Project_Or_In_A_Locked_One) {
     qa::Prj_Bld p;
     p.Module(L"Module1", kCode).Open();
     Caret(p, L"Module1", 11);
-    p.prj->Set_Protection(vbe::vbext_pp_locked);
+    vbe::sim::Set_Protection(*p.prj, vbe::vbext_pp_locked);
     EXPECT_FALSE(Mod_Sub::Get_ACp_Inf()) << "locked project";
     EXPECT_EQ(MRf_MdlNam, L"");
     EXPECT_EQ(ACp_Inf.Crt_Lin, 77);

@@ -251,7 +251,7 @@ TEST_F(Mov_Test, The_Caret_Goes_To_The_Header_The_Last_Edit_Or_The_Last_Line) {
         Mod_Sub::Mov_Prc_His(c.mode);
         EXPECT_EQ(Line(), c.line) << c.name;
     }
-    p.prj->Set_Mode(vbe::vbext_vm_Break);
+    vbe::sim::Set_Mode(*p.prj, vbe::vbext_vm_Break);
     pane->SetSelection(5, 2, 5, 2);
     Mod_Sub::Mov_Prc_His(1);
     EXPECT_EQ(Line(), 5) << "break mode";

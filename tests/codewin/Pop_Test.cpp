@@ -88,16 +88,16 @@ TEST_F(Pop_Test, Window_Popup_Opens_Only_In_Design_Mode_With_A_Project) {
     p.Module(L"Module1", L"Sub A()\nEnd Sub").Open();
     Bars(p.vbe);
     Caret(p, L"Module1", 1);
-    p.prj->Set_Mode(vbe::vbext_vm_Break);
+    vbe::sim::Set_Mode(*p.prj, vbe::vbext_vm_Break);
     Mod_Sub::Dsp_Pop_Mnu(2, false);
     EXPECT_EQ(Shown_Popup(), L"") << "break mode";
     Mod_Sub::Dsp_Pop_Mnu(1, false);
     EXPECT_EQ(Shown_Popup(), L"Quillet for Excel VBAサポート") << "the support pop-up opens in break mode";
-    p.prj->Set_Mode(vbe::vbext_vm_Design);
+    vbe::sim::Set_Mode(*p.prj, vbe::vbext_vm_Design);
     Mod_Sub::Dsp_Pop_Mnu(2, false);
     EXPECT_EQ(Shown_Popup(), L"Quillet for Excel VBAウィンドウ");
 
-    p.prj->Set_Protection(vbe::vbext_pp_locked);
+    vbe::sim::Set_Protection(*p.prj, vbe::vbext_pp_locked);
     win32::sim::Answer_Message_Box(win32::IDOK);
     Mod_Sub::Dsp_Pop_Mnu(1, false);
     EXPECT_EQ(Shown_Popup(), L"");
@@ -173,7 +173,7 @@ TEST_F(Win_Test, Split_Is_Refused_Outside_Code_Editing) {
     qa::Prj_Bld p;
     p.Module(L"Module1", L"Sub A()\nEnd Sub").Open();
     Caret(p, L"Module1", 1);
-    p.prj->Set_Mode(vbe::vbext_vm_Run);
+    vbe::sim::Set_Mode(*p.prj, vbe::vbext_vm_Run);
     win32::sim::Answer_Message_Box(win32::IDOK);
     Mod_Sub::Spl_Cod_Win();
     EXPECT_EQ(Boxes(), std::vector<std::wstring>{L"この機能はコード編集時のみ利用可能です。   "});

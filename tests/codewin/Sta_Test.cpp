@@ -31,8 +31,8 @@ TEST_F(Sta_Test, Design_Mode_Follows_The_Caption_And_Keeps_The_Toolbar_In_Step) 
             p.Open();
         else
             Mod_Main::MMn_VBE = vbe::VBE::Create();
-        p.prj->Set_Mode(c.mode);
-        p.prj->Set_Protection(c.locked ? vbe::vbext_pp_locked : vbe::vbext_pp_none);
+        vbe::sim::Set_Mode(*p.prj, c.mode);
+        vbe::sim::Set_Protection(*p.prj, c.locked ? vbe::vbext_pp_locked : vbe::vbext_pp_none);
         auto bar = Mod_Main::MMn_VBE->CommandBars()->Add(L"Quillet", vbe::msoBarTop);
         bar->Set_Visible(c.bar_before);
         Mod_Main::MMn_CBrTol = bar;
@@ -53,14 +53,14 @@ TEST_F(Sta_Test, Code_Commands_Run_Only_With_A_Code_Window_In_Front) {
     EXPECT_FALSE(Mod_Sub::Chk_Edt_Mod()) << "the Immediate window is in front";
     pane->Show();
 
-    p.prj->Set_Mode(vbe::vbext_vm_Break);
+    vbe::sim::Set_Mode(*p.prj, vbe::vbext_vm_Break);
     EXPECT_FALSE(Mod_Sub::Chk_Edt_Mod());
     win32::sim::Answer_Message_Box(win32::IDOK);
     EXPECT_FALSE(Mod_Sub::Chk_Run_Fnc());
     EXPECT_EQ(Boxes(), std::vector<std::wstring>{L"この機能はコード編集時のみ利用可能です。   "});
     EXPECT_EQ(win32::sim::Shown_Boxes().back().style & 0xF0u,
               static_cast<unsigned>(win32::MB_ICONEXCLAMATION));
-    p.prj->Set_Mode(vbe::vbext_vm_Design);
+    vbe::sim::Set_Mode(*p.prj, vbe::vbext_vm_Design);
     EXPECT_TRUE(Mod_Sub::Chk_Run_Fnc());
     EXPECT_EQ(win32::sim::Shown_Boxes().size(), 1u) << "no message when code can be edited";
 }
@@ -108,7 +108,7 @@ TEST_F(Sta_Test, Host_Document_Name_Is_Read_From_The_Main_Caption) {
         p.Module(L"Module1", L"Sub A()\nEnd Sub").Open();
         auto pane = Caret(p, L"Module1", 1);
         if (c.maximised) pane->Window()->Set_WindowState(vbe::vbext_ws_Maximize);
-        p.prj->Set_Mode(c.mode);
+        vbe::sim::Set_Mode(*p.prj, c.mode);
         EXPECT_EQ(Mod_Sub::Get_HFl_Nam(), c.file)
             << c.name << " / " << vb::To_Utf8(p.vbe->MainWindow()->Caption());
         EXPECT_EQ(Mod_Sub::Get_Prj_Nam(), c.project) << c.name;
@@ -127,7 +127,7 @@ TEST_F(Sta_Test, Module_Kind_Refines_Document_Modules_By_Their_Code_Names) {
         .Module(L"Module1", L"")
         .Class(L"Class1", L"")
         .Form(L"UserForm1", L"");
-    p.prj->VBComponents()->Add_Named(vbe::vbext_ct_Document, L"Chart1");
+    vbe::sim::Add_Named(*p.prj->VBComponents(), vbe::vbext_ct_Document, L"Chart1");
     p.Open();
     struct Case {
         std::wstring component;
@@ -172,7 +172,7 @@ TEST_F(Hst_Test, Host_Is_Bound_Through_The_Workbook_Or_The_Running_Application) 
     for (bool saved : {true, false}) {
         qa::Prj_Bld p;
         p.Module(L"Module1", L"").Open();
-        if (!saved) p.prj->Set_FileName(L"");
+        if (!saved) vbe::sim::Set_FileName(*p.prj, L"");
         // Another program's window in front of the host's.
         win32::CreateWindowExA(0, L"Notepad", L"memo", win32::WS_OVERLAPPEDWINDOW | win32::WS_VISIBLE, 0, 0,
                                100, 100, 0, 0, 0, 0);

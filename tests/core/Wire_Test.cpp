@@ -10,7 +10,7 @@
 #include "runtime/Vb_Err.h"
 #include "runtime/Vb_File.h"
 #include "tests/core/Ui_Env.h"
-#include "tests/vbe/Vbe_Builder.h"
+#include "tests/support/Editor_Bld.h"
 
 namespace {
 
@@ -88,9 +88,9 @@ TEST_F(Wire_Test, The_Progress_Window_Is_Styled_On_Top_And_Its_Cancel_Button_Ask
 }
 
 TEST_F(Wire_Test, The_Code_Window_Services_Warn_In_The_Own_Window) {
-    auto ed = qt::Editor().Module(L"Module1", L"Sub A()\nEnd Sub");
-    Mod_Main::MMn_VBE = ed.VBE();
-    ed.VBE()->Set_ActiveCodePane(nullptr);
+    auto ed = qt::Editor_Bld().Module(L"Module1", L"Sub A()\nEnd Sub");
+    Mod_Main::MMn_VBE = ed.vbe;
+    ed.vbe->Set_ActiveCodePane(nullptr);
     On_Box([](Frm_MsgBox& f) { Click_Face(f, 0); });
     EXPECT_FALSE(Mod_Sub::Chk_Run_Fnc());
     End_Box();

@@ -10,7 +10,7 @@
 #include "platform/win32/Win_Input.h"
 #include "runtime/Code_Page.h"
 #include "tests/core/Ui_Env.h"
-#include "tests/vbe/Vbe_Builder.h"
+#include "tests/support/Editor_Bld.h"
 
 namespace {
 
@@ -209,10 +209,10 @@ TEST_F(Wrap_Test, The_Menu_Key_In_A_Result_View_With_Text_Opens_The_Windows_Menu
 TEST_F(Wrap_Test, The_Code_Scroll_Bar_Scrolls_The_Active_Code_Pane_Unless_The_Program_Sets_It) {
     std::wstring code;
     for (int i = 1; i <= 80; ++i) code += L"' line " + std::to_wstring(i) + L"\n";
-    auto ed = qt::Editor().Module(L"Module1", code);
-    Mod_Main::MMn_VBE = ed.VBE();
+    auto ed = qt::Editor_Bld().Module(L"Module1", code);
+    Mod_Main::MMn_VBE = ed.vbe;
     auto pane = ed.Code(L"Module1")->CodePane();
-    ed.VBE()->Set_ActiveCodePane(pane);
+    ed.vbe->Set_ActiveCodePane(pane);
     pane->Set_CodePaneView(vbe::vbext_cv_FullModuleView);
     Frm_Wrap& f = Shown();
     auto& vs = f.Ctl<forms::FlatScrollBar>(L"FVS_Code");

@@ -214,7 +214,7 @@ TEST_F(Rich_Text, Text_Selection_And_Find_Count_A_Paragraph_End_As_Two_Character
     EXPECT_EQ(Rich_Markup(r).substr(0, 20), L"{#0000FF|line1} 行\n{#");
 }
 
-TEST_F(Rich_Text, Plain_Text_And_Typing) {
+TEST_F(Rich_Text, A_Line_Feed_Becomes_A_Paragraph_End_And_Backspace_Takes_It_Whole) {
     auto& f = Instance<Frm_Rich>();
     f.Show();
     RichTextBox& r = *f.FRt_Result;

@@ -106,6 +106,16 @@ TEST_F(Host, Where_Prints_The_Caret_And_The_Member_At_It_After_Each_Move) {
     EXPECT_TRUE(has("declared API: FindWindow\n")) << out;
 }
 
+TEST_F(Host, Tools_Lists_No_Window_Before_One_Opens_And_Tool_Names_What_Is_Not_Open) {
+    std::string book = Copy_Sample();
+    int status = -1;
+    std::string out = Run(book, "tools\ntool Frm_Chart\nquit\n", &status);
+    EXPECT_EQ(status, 0) << out;
+    auto has = [&](const std::string& s) { return out.find(s) != std::string::npos; };
+    EXPECT_TRUE(has("quillet> tools\nno tool window is open\n")) << out;
+    EXPECT_TRUE(has("quillet> tool Frm_Chart\nerror: no tool window Frm_Chart is open\n")) << out;
+}
+
 // The file's lines (CR LF), with leading blanks removed from lines first..last (1-based file lines).
 std::vector<std::string> Lines_Of(const std::string& text) {
     std::vector<std::string> out;

@@ -34,7 +34,7 @@ Fill Text(std::wstring t) {
 using User = std::function<void(Find_Settings&)>;
 const User Nothing = [](Find_Settings&) {};
 
-TEST_F(Word_Find, Find_And_Replace_Cases) {
+TEST_F(Word_Find, Codes_Case_And_Width_Decide_What_Is_Found_And_What_Replaces_It) {
     struct Case {
         const char* name;
         Fill fill;

@@ -268,7 +268,7 @@ TEST_F(Workbook_Folder, A_Module_Reads_In_The_Encoding_Its_Bytes_And_Its_Project
         auto wb = Open();
         auto comp = wb->VBProject()->VBComponents()->Item(L"Kana");
         EXPECT_EQ(comp->CodeModule()->Line(1), c.kana_line);
-        EXPECT_EQ(comp->Source().encoding, c.kana_enc);
+        EXPECT_EQ(vbe::sim::Source(*comp).encoding, c.kana_enc);
         if (!c.other_bytes.empty()) {
             EXPECT_EQ(wb->VBProject()->VBComponents()->Item(L"Kanji")->CodeModule()->Line(1), L"Const T = \"漢字\"");
         }
@@ -438,7 +438,7 @@ TEST_F(Workbook_Folder, A_Plain_Folder_Opens_With_Defaults) {
     EXPECT_EQ(wb->Sheets()->Count(), 1);
     EXPECT_EQ(wb->Sheets()->Item(1)->Name(), L"Sheet1");
     EXPECT_EQ(comps->Item(L"Main")->CodeModule()->CountOfLines(), 2);
-    EXPECT_EQ(comps->Item(L"Main")->Source().path, vb::Win_Path(root_) + L"\\src\\modules\\Main.bas");
+    EXPECT_EQ(vbe::sim::Source(*comps->Item(L"Main")).path, vb::Win_Path(root_) + L"\\src\\modules\\Main.bas");
     EXPECT_EQ(Open_Error().find(L"open already") != std::wstring::npos, true);
 
     // Modules made in memory are written when edited, and read back as what they are.

@@ -11,6 +11,7 @@
 #include "runtime/Vb_Clock.h"
 #include "runtime/Vb_Err.h"
 #include "runtime/Vb_File.h"
+#include "runtime/Vb_State.h"
 #include "tests/support/Test_Env.h"
 
 namespace {
@@ -246,6 +247,19 @@ TEST_F(File_Test, Environ_Describes_The_Stand_In_Machine) {
     EXPECT_EQ(Environ(L"WinDir"), L"D:\\Win");
     Set_Environ(L"windir", L"");
     EXPECT_EQ(Environ(L"windir"), L"");
+}
+
+TEST_F(File_Test, Reset_Brings_Back_The_Machine_As_Loaded) {
+    Set_Environ(L"windir", L"");
+    Set_Environ(L"QUILLET_EXTRA", L"1");
+    Set_Drive_Root(L'D', Drive());
+    Put("d.txt", "x");
+    ASSERT_TRUE(Fso::FileExists(L"D:\\d.txt"));
+    Reset_All_State();
+    EXPECT_EQ(Environ(L"windir"), L"C:\\Windows");
+    EXPECT_EQ(Environ(L"QUILLET_EXTRA"), L"");
+    EXPECT_EQ(System_Drive(), "") << "the system drive leads nowhere until the host sets it";
+    EXPECT_FALSE(Fso::FileExists(L"D:\\d.txt")) << "other drive letters are forgotten";
 }
 
 }  // namespace

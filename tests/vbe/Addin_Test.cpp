@@ -82,7 +82,7 @@ TEST_F(Addin, Registered_Add_In_Connects_Disconnects_And_Reconnects) {
 
     auto v = vbe::VBE::Create();
     auto& msgs = v->Messages();
-    v->Addins()->Load_Registered();
+    vbe::sim::Load_Registered(*v->Addins());
     ASSERT_EQ(v->Addins()->Count(), 1);
     auto addin = v->Addins()->Item(L"QuilletTest.Connect");
     EXPECT_TRUE(addin->Connect());
@@ -115,7 +115,7 @@ TEST_F(Addin, A_Library_That_Cannot_Load_Is_Reported_And_Stays_Unconnected) {
                                   L"Gone", L"Gone", 3),
               vbe::hr::S_OK);
     auto v = vbe::VBE::Create();
-    v->Addins()->Load_Registered();
+    vbe::sim::Load_Registered(*v->Addins());
     EXPECT_FALSE(v->Addins()->Item(1)->Connect());
     ASSERT_EQ(v->Messages().size(), 1u);
     EXPECT_EQ(v->Messages()[0].rfind(L"Could not load the add-in 'Gone.Connect': ", 0), 0u);

@@ -5,7 +5,7 @@
 #include "runtime/Code_Page.h"
 #include "runtime/Vb_Err.h"
 #include "tests/support/Test_Env.h"
-#include "tests/vbe/Vbe_Builder.h"
+#include "tests/support/Editor_Bld.h"
 
 namespace {
 
@@ -49,10 +49,10 @@ TEST_F(Code_Module, Procedure_Boundaries_Follow_The_Editor) {
          L"Public Declare Sub Sleep Lib \"kernel32\" _\n    (ByVal ms As Long)\nSub Main()\nEnd Sub",
          5, 3, {{L"Main", 4, 4, 2}}},
         {"the last procedure takes the blank lines below it",
-         L"Sub A()\nEnd Sub\n\n\n", 5, 0, {{L"A", 1, 1, 5}}},
+         L"Sub A()\nEnd Sub\n\n\n\n", 5, 0, {{L"A", 1, 1, 5}}},
         {"an empty module", L"", 0, 0, {}},
         {"declarations only: up to the last line that is not blank",
-         L"Option Explicit\n' note\nPublic Const C = 1\n\n", 5, 3, {}},
+         L"Option Explicit\n' note\nPublic Const C = 1\n\n\n", 5, 3, {}},
         {"continued header, Static and Friend, End with a comment",
          L"Public Static Function F( _\n    a As Long) As Long\nEnd Function ' done\nFriend Sub G()\nEnd Sub",
          5, 0, {{L"F", 1, 1, 3}, {L"G", 4, 4, 2}}},
@@ -64,7 +64,7 @@ TEST_F(Code_Module, Procedure_Boundaries_Follow_The_Editor) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        qt::Editor ed;
+        qt::Editor_Bld ed;
         ed.Module(L"M", c.code);
         auto cm = ed.Code(L"M");
         ASSERT_EQ(cm->CountOfLines(), c.lines);
@@ -99,7 +99,7 @@ TEST_F(Code_Module, Procedure_Boundaries_Follow_The_Editor) {
 }
 
 TEST_F(Code_Module, Raises_As_The_Editor_Does) {
-    qt::Editor ed;
+    qt::Editor_Bld ed;
     ed.Module(L"M", L"Property Get V()\nEnd Property");
     auto cm = ed.Code(L"M");
     vbext_ProcKind k;
@@ -110,14 +110,14 @@ TEST_F(Code_Module, Raises_As_The_Editor_Does) {
     EXPECT_EQ(Raised([&] { cm->Lines(0, 1); }), 9);
     EXPECT_EQ(Raised([&] { cm->DeleteLines(2, 2); }), 9);
     EXPECT_EQ(Raised([&] { cm->InsertLines(4, L"x"); }), 9);
-    ed.Project()->Set_Protection(vbext_pp_locked);
+    vbe::sim::Set_Protection(*ed.prj, vbext_pp_locked);
     EXPECT_EQ(Raised([&] { cm->ReplaceLine(1, L"x"); }), vbeErrProjectLocked);
-    EXPECT_EQ(Raised([&] { ed.Project()->VBComponents(); }), vbeErrProjectLocked);
+    EXPECT_EQ(Raised([&] { ed.prj->VBComponents(); }), vbeErrProjectLocked);
     EXPECT_EQ(cm->Line(1), L"Property Get V()");
 }
 
 TEST_F(Code_Module, Edits_Split_Lines_And_Keep_Hidden_Attributes_With_Their_Lines) {
-    qt::Editor ed;
+    qt::Editor_Bld ed;
     ed.Module(L"M", L"");
     auto cm = ed.Code(L"M");
     vbe::sim::Load_Code(*cm, {L"Option Explicit", L"Public Property Get Item()", L"End Property"},
@@ -139,7 +139,7 @@ TEST_F(Code_Module, Edits_Split_Lines_And_Keep_Hidden_Attributes_With_Their_Line
 }
 
 TEST_F(Code_Module, Find_Writes_Back_The_Range_In_Byte_Columns) {
-    qt::Editor ed;
+    qt::Editor_Bld ed;
     ed.Module(L"M", L"Dim 合計 As Long\n' total 合計値\nx = Total + 1");
     auto cm = ed.Code(L"M");
     long sl = 1, sc = 1, el = -1, ec = -1;
@@ -164,7 +164,7 @@ TEST_F(Code_Module, Find_Writes_Back_The_Range_In_Byte_Columns) {
 }
 
 TEST_F(Code_Module, Selections_Are_In_Cp932_Byte_Columns) {
-    qt::Editor ed;
+    qt::Editor_Bld ed;
     ed.Module(L"M", L"Dim 名前 As String ' 日本語\nx");
     auto pane = ed.Code(L"M")->CodePane();
     pane->SetSelection(1, 5, 1, 9);
@@ -191,7 +191,7 @@ TEST_F(Code_Module, Selections_Are_In_Cp932_Byte_Columns) {
 }
 
 TEST_F(Code_Module, Keys_Edit_As_In_The_Code_Pane) {
-    qt::Editor ed;
+    qt::Editor_Bld ed;
     ed.Module(L"M", L"Sub A()\n    x = 1\nEnd Sub");
     auto pane = ed.Code(L"M")->CodePane();
     pane->SetSelection(2, 11, 2, 11);
@@ -212,7 +212,7 @@ TEST_F(Code_Module, Keys_Edit_As_In_The_Code_Pane) {
 }
 
 TEST_F(Code_Module, Extending_A_Selection_Keeps_The_Caret_In_View) {
-    qt::Editor ed;
+    qt::Editor_Bld ed;
     std::wstring code;
     for (int i = 1; i <= 50; ++i) code += L"x = " + std::to_wstring(i) + L"\n";
     ed.Module(L"M", code);

@@ -5,7 +5,7 @@
 #include "runtime/Code_Page.h"
 #include "runtime/Vb_Err.h"
 #include "tests/support/Test_Env.h"
-#include "tests/vbe/Vbe_Builder.h"
+#include "tests/support/Editor_Bld.h"
 
 namespace {
 
@@ -14,9 +14,9 @@ using namespace vbe;
 class Editor : public qt::Test_Env {};
 
 TEST_F(Editor, Captions_Are_Written_As_The_Editor_Writes_Them) {
-    qt::Editor ed;
+    qt::Editor_Bld ed;
     ed.Module(L"Module1", L"Sub A()\nEnd Sub").Form(L"UserForm1", L"");
-    auto v = ed.VBE();
+    auto v = ed.vbe;
     auto main = v->MainWindow();
     EXPECT_EQ(main->Caption(), L"Microsoft Visual Basic for Applications - Book1.xlsm");
     auto pane = ed.Code(L"Module1")->CodePane();
@@ -27,12 +27,12 @@ TEST_F(Editor, Captions_Are_Written_As_The_Editor_Writes_Them) {
     EXPECT_EQ(v->ActiveCodePane(), pane);
     win->Set_WindowState(vbext_ws_Maximize);
     EXPECT_EQ(main->Caption(), L"Microsoft Visual Basic for Applications - Book1.xlsm - [Module1 (コード)]");
-    ed.Project()->Set_Mode(vbext_vm_Break);
+    vbe::sim::Set_Mode(*ed.prj, vbext_vm_Break);
     EXPECT_EQ(main->Caption(), L"Microsoft Visual Basic for Applications - Book1.xlsm [中断] - [Module1 (コード)]");
-    ed.Project()->Set_Mode(vbext_vm_Run);
+    vbe::sim::Set_Mode(*ed.prj, vbext_vm_Run);
     win->Set_WindowState(vbext_ws_Normal);
     EXPECT_EQ(main->Caption(), L"Microsoft Visual Basic for Applications - Book1.xlsm [実行中]");
-    auto form = ed.Project()->Components()->Item(L"UserForm1");
+    auto form = vbe::sim::Components(*ed.prj)->Item(L"UserForm1");
     EXPECT_FALSE(form->HasOpenDesigner());
     EXPECT_EQ(form->DesignerWindow()->Caption(), L"Book1.xlsm - UserForm1 (UserForm)");
     EXPECT_TRUE(form->HasOpenDesigner());
@@ -40,9 +40,9 @@ TEST_F(Editor, Captions_Are_Written_As_The_Editor_Writes_Them) {
 }
 
 TEST_F(Editor, A_Maximised_Code_Window_Hands_Its_State_To_The_Window_Activated_Next) {
-    qt::Editor ed;
+    qt::Editor_Bld ed;
     ed.Module(L"A", L"x").Module(L"B", L"y").Form(L"UserForm1", L"");
-    auto v = ed.VBE();
+    auto v = ed.vbe;
     auto pa = ed.Code(L"A")->CodePane();
     auto pb = ed.Code(L"B")->CodePane();
     pa->Show();
@@ -53,17 +53,17 @@ TEST_F(Editor, A_Maximised_Code_Window_Hands_Its_State_To_The_Window_Activated_N
     EXPECT_EQ(v->MainWindow()->Caption(), L"Microsoft Visual Basic for Applications - Book1.xlsm - [B (コード)]");
     v->Tool_Window(vbext_wt_Immediate)->SetFocus();  // a docked tool window leaves the code windows as they are
     EXPECT_EQ(pb->Window()->WindowState(), vbext_ws_Maximize);
-    ed.Project()->Components()->Item(L"UserForm1")->DesignerWindow()->SetFocus();
+    vbe::sim::Components(*ed.prj)->Item(L"UserForm1")->DesignerWindow()->SetFocus();
     EXPECT_EQ(pb->Window()->WindowState(), vbext_ws_Normal);
     EXPECT_EQ(v->MainWindow()->Caption(), L"Microsoft Visual Basic for Applications - Book1.xlsm - [UserForm1 (UserForm)]");
-    ed.Project()->Components()->Item(L"UserForm1")->DesignerWindow()->Close();  // the next one takes the frame
+    vbe::sim::Components(*ed.prj)->Item(L"UserForm1")->DesignerWindow()->Close();  // the next one takes the frame
     EXPECT_EQ(v->MainWindow()->Caption(), L"Microsoft Visual Basic for Applications - Book1.xlsm - [B (コード)]");
 }
 
 TEST_F(Editor, Closing_Windows_Updates_Panes_And_The_Active_Window) {
-    qt::Editor ed;
+    qt::Editor_Bld ed;
     ed.Module(L"A", L"x").Module(L"B", L"y");
-    auto v = ed.VBE();
+    auto v = ed.vbe;
     auto pa = ed.Code(L"A")->CodePane();
     auto pb = ed.Code(L"B")->CodePane();
     pa->Show();
@@ -89,8 +89,8 @@ TEST_F(Editor, Closing_Windows_Updates_Panes_And_The_Active_Window) {
 }
 
 TEST_F(Editor, Builtin_Bars_Hold_The_Captions_The_Add_In_Looks_Up) {
-    qt::Editor ed;
-    auto bars = ed.VBE()->CommandBars();
+    qt::Editor_Bld ed;
+    auto bars = ed.vbe->CommandBars();
     const wchar_t* paths[] = {
         L"Code Window/定義(&D)", L"Code Window/切り取り(&T)", L"Code Window/貼り付け(&P)",
         L"Code Window/元の位置へ移動(&N)", L"ﾒﾆｭｰ ﾊﾞｰ/ﾂｰﾙ(&T)", L"ﾒﾆｭｰ ﾊﾞｰ/編集(&E)/切り取り(&T)",
@@ -110,8 +110,8 @@ TEST_F(Editor, Builtin_Bars_Hold_The_Captions_The_Add_In_Looks_Up) {
 }
 
 TEST_F(Editor, Temporary_Controls_Are_Added_Found_And_Deleted) {
-    qt::Editor ed;
-    auto bars = ed.VBE()->CommandBars();
+    qt::Editor_Bld ed;
+    auto bars = ed.vbe->CommandBars();
     auto code = bars->Item(L"Code Window");
     long before = code->Controls()->Count();
     auto a = code->Controls()->Add(msoControlButton, 1, 1, true);
@@ -146,9 +146,9 @@ TEST_F(Editor, Temporary_Controls_Are_Added_Found_And_Deleted) {
 }
 
 TEST_F(Editor, Click_Reaches_Every_Handler_Then_The_Builtin_Command_Unless_Cancelled) {
-    qt::Editor ed;
+    qt::Editor_Bld ed;
     ed.Module(L"M", L"Dim a\nDim b");
-    auto v = ed.VBE();
+    auto v = ed.vbe;
     auto pane = ed.Code(L"M")->CodePane();
     pane->Show();
     auto cut = v->CommandBars()->Find_Path(L"Code Window/切り取り(&T)");
@@ -183,9 +183,9 @@ TEST_F(Editor, Click_Reaches_Every_Handler_Then_The_Builtin_Command_Unless_Cance
 }
 
 TEST_F(Editor, Builtin_Commands_Act_On_The_Active_Pane) {
-    qt::Editor ed;
+    qt::Editor_Bld ed;
     ed.Module(L"Main", L"Sub Start()\n    Call 集計\nEnd Sub").Module(L"Calc", L"' 集計する\nSub 集計()\nEnd Sub");
-    auto v = ed.VBE();
+    auto v = ed.vbe;
     auto pane = ed.Code(L"Main")->CodePane();
     pane->Show();
     pane->SetSelection(2, 11, 2, 11);  // inside 集計
@@ -243,9 +243,9 @@ std::wstring Class_Of(long h) {
 }
 
 TEST_F(Editor, Windows_Live_On_The_Desktop_And_Keys_Typed_There_Edit_The_Code) {
-    qt::Editor ed;
+    qt::Editor_Bld ed;
     ed.Module(L"Module1", L"Sub A()\nEnd Sub");
-    auto v = ed.VBE();
+    auto v = ed.vbe;
     long main = v->MainWindow()->HWnd();
     EXPECT_EQ(Class_Of(main), L"wndclass_desked_gsk");
     EXPECT_EQ(win32::FindWindowA(nullptr, L"Microsoft Visual Basic for Applications - Book1.xlsm"), main);
@@ -274,15 +274,15 @@ TEST_F(Editor, Windows_Live_On_The_Desktop_And_Keys_Typed_There_Edit_The_Code) {
 }
 
 TEST_F(Editor, Renaming_A_Component_Renames_Its_Windows_On_The_Desktop) {
-    qt::Editor ed;
+    qt::Editor_Bld ed;
     ed.Module(L"Module1", L"Sub A()\nEnd Sub").Form(L"UserForm1", L"");
-    auto v = ed.VBE();
-    auto form = ed.Project()->Components()->Item(L"UserForm1");
+    auto v = ed.vbe;
+    auto form = vbe::sim::Components(*ed.prj)->Item(L"UserForm1");
     long designer = form->DesignerWindow()->HWnd();
     auto pane = ed.Code(L"Module1")->CodePane();
     pane->Show();
     pane->Window()->Set_WindowState(vbext_ws_Maximize);
-    ed.Project()->Components()->Item(L"Module1")->Set_Name(L"Mod_Tool");
+    vbe::sim::Components(*ed.prj)->Item(L"Module1")->Set_Name(L"Mod_Tool");
     form->Set_Name(L"Frm_Tool");
     EXPECT_EQ(Text_Of(v->MainWindow()->HWnd()), L"Microsoft Visual Basic for Applications - Book1.xlsm - [Mod_Tool (コード)]");
     EXPECT_EQ(Text_Of(pane->Window()->HWnd()), L"Book1.xlsm - Mod_Tool (コード)");
@@ -292,9 +292,9 @@ TEST_F(Editor, Renaming_A_Component_Renames_Its_Windows_On_The_Desktop) {
 // Components are found by name whatever the case of its ASCII letters, through adds, renames and
 // removals; a removed component renamed afterwards is found no more.
 TEST_F(Editor, Components_Are_Found_By_Name_Through_Adds_Renames_And_Removals) {
-    qt::Editor ed;
+    qt::Editor_Bld ed;
     ed.Module(L"Module1", L"").Class(L"Class1", L"").Module(L"Ｍｏｄ", L"");
-    auto comps = ed.Project()->Components();
+    auto comps = vbe::sim::Components(*ed.prj);
     auto mod = comps->Item(L"Module1"), cls = comps->Item(L"Class1");
     EXPECT_EQ(comps->Find(L"MODULE1"), mod);
     EXPECT_EQ(comps->Find(L"ｍｏｄ"), nullptr);  // full-width letters are other letters to the editor
@@ -317,7 +317,7 @@ TEST_F(Editor, Components_Are_Found_By_Name_Through_Adds_Renames_And_Removals) {
 
     comps->Remove(cls);
     EXPECT_EQ(comps->Find(L"Class1"), nullptr);
-    auto again = comps->Add_Named(vbext_ct_ClassModule, L"CLASS1");
+    auto again = vbe::sim::Add_Named(*comps, vbext_ct_ClassModule, L"CLASS1");
     cls->Set_Name(L"Gone");
     EXPECT_EQ(comps->Find(L"Gone"), nullptr);
     EXPECT_EQ(comps->Find(L"Class1"), again);

@@ -350,7 +350,7 @@ TEST_F(Real_Forms, Any_Change_Of_A_Real_Form_Reads_Or_Is_Refused) {
     }
 }
 
-TEST_F(Real_Forms, Containers_Captions_And_Pages_Of_Real_Forms) {
+TEST_F(Real_Forms, Real_Forms_Keep_Their_Containers_Captions_And_Pages) {
     const std::string shared = Shared_Forms();
     if (shared.empty()) GTEST_SKIP() << "no ../shared/fixtures/forms beside this checkout: the real forms are not read here";
     struct Case {

@@ -1,0 +1,99 @@
+// The intrinsic controls: list and combo boxes, flat scroll bars, and input reaching controls as events.
+#include "tests/forms/Forms_Fixture.h"
+
+using namespace forms;
+using tf::Frm_Test;
+
+namespace {
+
+class Controls : public tf::Form_Kit {};
+
+TEST_F(Controls, Setting_ListIndex_Raises_Click_But_The_Select_Message_Does_Not) {
+    Frm_Test& f = Shown();
+    for (auto s : {L"b", L"a", L"c"}) f.FLs_List->AddItem(s);
+    for (auto s : {L"Sub", L"Function"}) f.FCx_Kind->AddItem(s);
+    f.FLs_List->ListIndex(2);
+    f.FCx_Kind->ListIndex(1);
+    win32::SendMessageA(f.FCx_Kind->hWnd(), win32::CB_SETCURSEL, 0, 0);
+    EXPECT_EQ(f.log, (std::vector<std::wstring>{L"List 2", L"Combo Function"}));
+    EXPECT_EQ(f.FCx_Kind->Text(), L"Sub");
+    EXPECT_EQ(win32::SendMessageA(f.FCx_Kind->hWnd(), win32::CB_GETCURSEL, 0, 0), 0);
+    try {
+        f.FLs_List->ListIndex(3);
+        FAIL() << "ListIndex past the end must be refused";
+    } catch (const vb::Vb_Error& e) {
+        EXPECT_EQ(e.Number, vbErrBadPropValue);
+    }
+}
+
+TEST_F(Controls, Sorted_List_Boxes_Keep_The_Runtime_Collation) {
+    Frm_Test& f = Shown();
+    std::vector<std::wstring> in = {L"b", L"ｂ", L"A", L"Ａ", L"a", L"あ", L"ア", L"10", L"9", L"_x"};
+    for (auto& s : in) f.FLs_List->AddItem(s);
+    std::vector<std::wstring> want = in;
+    std::stable_sort(want.begin(), want.end(), vb::Collate_Less{});
+    std::vector<std::wstring> got;
+    for (long i = 0; i < f.FLs_List->ListCount(); ++i) got.push_back(f.FLs_List->List(i));
+    EXPECT_EQ(got, want);
+    // Case and width do not separate: the variants of a letter sit together.
+    auto pos = [&](const wchar_t* s) { return std::find(got.begin(), got.end(), s) - got.begin(); };
+    EXPECT_EQ(std::abs(pos(L"a") - pos(L"A")), 1);
+    EXPECT_LT(std::max({pos(L"a"), pos(L"A"), pos(L"Ａ")}), pos(L"b"));
+}
+
+TEST_F(Controls, Flat_Scroll_Bar_Writes_Raise_Change_Even_When_The_Value_Stays) {
+    Frm_Test& f = Shown();
+    struct Case {
+        const char* name;
+        std::function<void(FlatScrollBar&)> write;
+        std::vector<std::wstring> log;
+    } cases[] = {
+        {"Value", [](FlatScrollBar& b) { b.Value(5); }, {L"Change 5"}},
+        {"same Value", [](FlatScrollBar& b) { b.Value(0); }, {L"Change 0"}},
+        {"Max below Value clamps", [](FlatScrollBar& b) { b.Max(50); b.Value(40); b.Max(30); },
+         {L"Change 0", L"Change 40", L"Change 30"}},
+        {"Min", [](FlatScrollBar& b) { b.Min(1); }, {L"Change 1"}},
+    };
+    for (auto& c : cases) {
+        f.FVS_Code->Min(0);
+        f.FVS_Code->Max(100);
+        f.FVS_Code->Value(0);
+        f.log.clear();
+        c.write(*f.FVS_Code);
+        EXPECT_EQ(f.log, c.log) << c.name;
+    }
+    f.log.clear();
+    auto& slider = f.Add<Slider>(L"FSl_Size");
+    slider.Value(0);  // other range controls raise Change only on a change
+    EXPECT_TRUE(f.log.empty());
+}
+
+TEST_F(Controls, Input_Reaches_Controls_As_Events) {
+    Frm_Test& f = Shown();
+    // A click on a label (no window of its own) inside a picture reaches the label.
+    win32::sim::Click(f.FPc_Base->hWnd(), To_Px(f.FLb_Info->Left()) + 3, To_Px(f.FLb_Info->Top()) + 3);
+    EXPECT_EQ(f.log, std::vector<std::wstring>{L"Label"});
+    // Keys go to the focused text box; the form sees them first with KeyPreview.
+    f.KeyPreview(true);
+    f.swallow_digits = true;
+    f.FTx_Find->SetFocus();
+    win32::sim::Type_Text(L"ab12c");
+    EXPECT_EQ(f.FTx_Find->Text(), L"abc");
+    // Enter presses the default button.
+    f.log.clear();
+    bool clicked = false;
+    auto conn = f.FBt_Start->Connect([&](std::wstring_view ev, Args&) { clicked |= ev == L"Click"; });
+    win32::sim::Press_Chord(L"Enter");
+    EXPECT_TRUE(clicked);
+    // A click on a list-view row selects it and raises ItemClick.
+    f.FLv_List->Add_Column(0, L"", L"名前", 1500);
+    f.FLv_List->Add_Item(0, L"k1", L"Mod1");
+    f.FLv_List->Add_Item(0, L"k2", L"Mod2");
+    int row_y = 2 + f.FLv_List->Header_Height_Px() + f.FLv_List->Row_Height_Px() + 3;
+    win32::sim::Click(f.FLv_List->hWnd(), 10, row_y);
+    EXPECT_EQ(f.log.back(), L"Item Mod2");
+    EXPECT_EQ(f.FLv_List->SelectedItem()->Key(), L"k2");
+    EXPECT_TRUE(Unhandled_Errors().empty());
+}
+
+}  // namespace

@@ -1,0 +1,197 @@
+// Forms' lives: one instance, the event order of load, resize and unload, modal loops on the
+// virtual clock, re-entry from an event, calls by name, controls by name and index.
+#include "tests/forms/Forms_Fixture.h"
+
+using namespace forms;
+using tf::Frm_Test;
+
+namespace {
+
+class Form_Life : public tf::Form_Kit {};
+
+TEST_F(Form_Life, One_Instance_Loads_On_Show_And_Leaves_Forms_On_Unload) {
+    Frm_Test& f = F();
+    EXPECT_EQ(&f, &Instance<Frm_Test>());
+    EXPECT_FALSE(f.Loaded());
+    EXPECT_EQ(Forms_Count(), 0);
+    f.Show();
+    EXPECT_TRUE(f.Loaded());
+    EXPECT_EQ(Forms(), std::vector<Form*>{&f});
+    EXPECT_EQ(f.log, (std::vector<std::wstring>{L"Load", L"Resize 4500", L"Activate"}));
+    EXPECT_EQ(win32::GetForegroundWindow(), f.hWnd());
+    EXPECT_TRUE(win32::IsChild(f.hWnd(), f.FLs_List->hWnd()));  // hooks and subclassing see the controls
+    Unload(f);
+    EXPECT_FALSE(f.Loaded());
+    EXPECT_EQ(Forms_Count(), 0);
+    EXPECT_FALSE(win32::IsWindow(f.hWnd()));
+    f.Show();  // loads again with fresh designer controls
+    EXPECT_EQ(f.FLs_List->ListCount(), 0);
+}
+
+TEST_F(Form_Life, Setting_The_Size_Inside_Resize_Raises_Resize_Again) {
+    Frm_Test& f = Shown();
+    f.min_height = 3000;
+    f.Height(2000);
+    EXPECT_EQ(f.log, (std::vector<std::wstring>{L"Resize 2000", L"Resize 3000"}));
+    EXPECT_EQ(f.Height(), 3000);
+    f.log.clear();
+    f.Height(3000);  // same size: no Resize
+    EXPECT_TRUE(f.log.empty());
+    f.Height(10);  // a sizable form never gets lower than its title bar
+    EXPECT_EQ(f.Height(), 3000);
+    f.min_height = 0;
+    f.Height(10);
+    EXPECT_EQ(f.Height(), f.Min_Height());
+    EXPECT_EQ(f.ScaleHeight(), 0);
+    // Sizing the window through the platform is seen as a resize of the form.
+    f.log.clear();
+    win32::MoveWindow(f.hWnd(), 10, 20, 300, 200, win32::TRUE);
+    EXPECT_EQ(f.log, std::vector<std::wstring>{L"Resize 3000"});
+    EXPECT_EQ(f.Left(), 150);
+    EXPECT_EQ(f.Width(), 4500);
+    win32::ShowWindow(f.hWnd(), win32::SW_MINIMIZE);
+    EXPECT_EQ(f.WindowState(), vbMinimized);
+    EXPECT_EQ(f.Height(), 3000);
+}
+
+TEST_F(Form_Life, QueryUnload_And_Unload_May_Cancel) {
+    Frm_Test& f = Shown();
+    f.cancel_query = 1;
+    Unload(f);
+    EXPECT_TRUE(f.Loaded());
+    EXPECT_EQ(f.last_unload_mode, vbFormCode);
+    EXPECT_EQ(f.log, std::vector<std::wstring>{L"QueryUnload"});
+    win32::SendMessageA(f.hWnd(), win32::WM_CLOSE, 0, 0);  // the title bar's close box
+    EXPECT_TRUE(f.Loaded());
+    EXPECT_EQ(f.last_unload_mode, vbFormControlMenu);
+    f.cancel_query = 0;
+    f.log.clear();
+    Unload(f);
+    EXPECT_EQ(f.log, (std::vector<std::wstring>{L"QueryUnload", L"Unload"}));
+    EXPECT_FALSE(f.Loaded());
+}
+
+TEST_F(Form_Life, A_Modal_Show_Keeps_Delivering_Timer_Ticks) {
+    Frm_Test& f = F();
+    Load(f);
+    f.stop_after_ticks = 3;
+    f.FTm_Tick->Interval(100);
+    f.FTm_Tick->Enabled(true);
+    const uint64_t t0 = vb::Clock::Ms64();
+    f.Show(vbModal);  // returns when the third tick unloads the form
+    EXPECT_EQ(f.ticks, 3);
+    EXPECT_FALSE(f.Loaded());
+    EXPECT_EQ(vb::Clock::Ms64() - t0, 300u);
+}
+
+TEST_F(Form_Life, A_Modal_Show_Takes_Input_From_The_Idle_Handler_And_Refuses_To_Wait_For_Ever) {
+    Frm_Test& f = Shown();
+    f.Hide();
+    auto conn = f.FBt_Start->Connect([&](std::wstring_view ev, Args&) {
+        if (ev == L"Click") f.Hide();
+    });
+    int asked = 0;
+    win32::sim::Set_Idle_Handler([&] {
+        // The user clicks the button; the modal loop dispatches the click.
+        ++asked;
+        win32::sim::Set_Auto_Pump(false);
+        win32::sim::Click(f.FBt_Start->hWnd(), 5, 5);
+        win32::sim::Set_Auto_Pump(true);
+        return true;
+    });
+    f.Show(vbModal);
+    EXPECT_EQ(asked, 1);
+    EXPECT_FALSE(f.Visible());
+    EXPECT_TRUE(f.Loaded());
+    EXPECT_FALSE(f.Is_Modal());
+    win32::sim::Set_Idle_Handler(nullptr);
+    try {
+        f.Show(vbModal);
+        FAIL() << "a modal form that nothing can close must not wait for ever";
+    } catch (const vb::Vb_Error& e) {
+        EXPECT_EQ(e.Number, vb::vbErrInternal);
+    }
+}
+
+TEST_F(Form_Life, An_Event_May_Unload_And_Reload_Its_Own_Form) {
+    Frm_Test& f = Shown();
+    // A wrapper holding the button "with events" closes the window, as a cancel button does; the
+    // form's own handler then no longer runs, and loading again inside the event is safe.
+    bool reloaded = false;
+    auto conn = f.FBt_Start->Connect([&](std::wstring_view ev, Args&) {
+        if (ev != L"Click") return;
+        Unload(f);
+        f.Show();
+        reloaded = f.Loaded();
+    });
+    win32::sim::Click(f.FBt_Start->hWnd(), 5, 5);
+    EXPECT_TRUE(reloaded);
+    EXPECT_EQ(Forms_Count(), 1);
+    EXPECT_TRUE(Unhandled_Errors().empty());
+}
+
+TEST_F(Form_Life, CallByName_Reaches_Public_Procedures_Only) {
+    Frm_Test& f = Shown();
+    CallByName(f, L"get_inform");
+    CallByName(f, L"Get_Inform", VbMethod, {Arg(true)});
+    CallByName(f, L"FBt_Diff_Click", VbMethod, {Arg(1)});
+    EXPECT_EQ(f.log, (std::vector<std::wstring>{L"Inform", L"Inform full", L"Diff 1"}));
+    EXPECT_EQ(CallByName(f, L"Sum_Two", VbMethod, {Arg(2), Arg(40)}).Lng(), 42);
+    struct Case {
+        const wchar_t* name;
+        Args args;
+        long error;
+    } cases[] = {
+        {L"Run_Focus_Timer", {}, vb::vbErrNoMember},       // the form has none
+        {L"Form_Load", {}, vb::vbErrNoMember},             // event handlers are private
+        {L"Sum_Two", {Arg(1), Arg(2), Arg(3)}, vbErrWrongArgCount},
+    };
+    for (auto& c : cases) {
+        try {
+            CallByName(f, c.name, VbMethod, c.args);
+            ADD_FAILURE() << "no error for " << vb::To_Utf8(c.name);
+        } catch (const vb::Vb_Error& e) {
+            EXPECT_EQ(e.Number, c.error) << vb::To_Utf8(c.name);
+        }
+    }
+}
+
+TEST_F(Form_Life, Controls_Are_Found_By_Name_And_Index_And_Added_At_Run_Time_With_The_Original_Errors) {
+    Frm_Test& f = Shown();
+    EXPECT_EQ(&f.Controls(L"flb_info"), f.FLb_Info);
+    EXPECT_EQ(f.Controls(L"FBt_Diff", 1).Index(), 1);
+    EXPECT_EQ(TypeName(f.Controls(L"FLv_List")), L"ListView");
+    EXPECT_EQ(TypeName(f), L"Frm_Test");
+    struct Case {
+        const char* what;
+        std::function<void()> fn;
+        long error;
+    } cases[] = {
+        {"missing name", [&] { f.Controls(L"FVS_None"); }, vbErrCtlNotFound},
+        {"array by name alone", [&] { f.Controls(L"FBt_Diff"); }, vbErrNotAnArray},
+        {"Index of a single control", [&] { (void)f.FLb_Info->Index(); }, vbErrNotAnArray},
+        {"name in use", [&] { f.Controls_Add(L"VB.PictureBox", L"FPc_Base"); }, 727},
+        {"element loaded twice", [&] { f.Load_Element(L"FBt_Diff", 1); }, 360},
+        {"design-time element", [&] { f.Unload_Element(L"FBt_Diff", 0); }, 362},
+    };
+    for (auto& c : cases) {
+        try {
+            c.fn();
+            ADD_FAILURE() << "no error for " << c.what;
+        } catch (const vb::Vb_Error& e) {
+            EXPECT_EQ(e.Number, c.error) << c.what;
+        }
+    }
+    auto& pic = static_cast<PictureBox&>(f.Controls_Add(L"VB.PictureBox", L"FPc_BitMap"));
+    EXPECT_FALSE(pic.Visible());
+    EXPECT_NE(pic.hWnd(), 0);
+    Control& third = f.Load_Element(L"FBt_Diff", 2);
+    EXPECT_FALSE(third.Visible());
+    EXPECT_EQ(f.Array(L"FBt_Diff").size(), 3u);
+    third.Raise_Event(L"Click");  // the array's handler gets the new element's index
+    EXPECT_EQ(f.log.back(), L"Diff 2");
+    f.Unload_Element(L"FBt_Diff", 2);
+    EXPECT_EQ(f.Array(L"FBt_Diff").size(), 2u);
+}
+
+}  // namespace

@@ -1,0 +1,53 @@
+// Entry of the add-in library for the host program: the open tool windows ("tools") and one of them
+// printed as its controls show it ("tool <name>").
+#include "core/Mod_Main.h"
+#include "core/Mod_Main_Tol.h"
+#include "platform/forms/Form.h"
+#include "platform/forms/Snapshot.h"
+#include "runtime/Vb_Err.h"
+#include "toolwin/Mod_Form_Tol.h"
+
+namespace {
+
+std::wstring State_Of(const forms::Form& f) {
+    if (!f.Visible()) return L"hidden";
+    if (f.WindowState() == forms::vbMinimized) return L"minimised";
+    if (f.Height() <= Mod_Main::MMn_MinFrmH) return L"rolled up";
+    return L"shown";
+}
+
+}  // namespace
+
+// With an empty name: the open tool windows, most recently opened first, one a line ("* " marks the
+// active one): name, state, caption. With a name: that loaded window printed. 0, or an error number
+// with its text in `out`.
+extern "C" __attribute__((visibility("default"))) long Dmp_Tol_Frm(const std::wstring& name,
+                                                                   std::wstring& out) noexcept {
+    try {
+        out.clear();
+        if (name.empty()) {
+            const auto& col = Mod_Main::MMn_TolCol;
+            for (long i = 1; i <= col.Count(); ++i) {
+                const forms::Form* f = col.Item(i);
+                if (!f) continue;
+                out += (f == Mod_Main::MMn_ActTol ? L"* " : L"  ") + col.Key(i) + L"  " + State_Of(*f) + L"  " +
+                       f->Caption() + L"\n";
+            }
+            if (out.empty()) out = L"no tool window is open\n";
+            return 0;
+        }
+        forms::Form* f = forms::Find_Instance(name);
+        if (!f || !f->Loaded() || !Mod_Form::Get_Tol_Knd(name)) {
+            out = L"no tool window " + name + L" is open";
+            return vb::vbErrInvalidCall;
+        }
+        out = forms::Snapshot(*f);
+        return 0;
+    } catch (const vb::Vb_Error& e) {
+        out = e.Description;
+        return e.Number ? e.Number : vb::vbErrInternal;
+    } catch (...) {
+        out = L"internal error";
+        return vb::vbErrInternal;
+    }
+}
