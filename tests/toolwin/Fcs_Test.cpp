@@ -5,6 +5,7 @@
 
 #include "analysis/Mod_Ref.h"
 #include "core/Mod_Service.h"
+#include "platform/vbe/Vbe_Sim.h"
 #include "platform/vbe/Vb_Project.h"
 #include "platform/win32/Win_Dlg.h"
 #include "platform/win32/Win_Input.h"
@@ -237,7 +238,7 @@ TEST_F(Fcs, Leaving_Design_Mode_Hides_The_Kept_Windows_Unloads_The_Others_And_St
     Mod_SysInf::SysInfA.WinDs[0] = 1;
     auto& keep = Open(L"Frm_Keep");
     auto& other = Open(L"Frm_Probe");
-    p->prj->Set_Mode(vbe::vbext_vm_Run);
+    vbe::sim::Set_Mode(*p->prj, vbe::vbext_vm_Run);
     p->vbe->Sync_Windows();
     win32::sim::Wait(static_cast<uint32_t>(Ivl()));
     EXPECT_TRUE(keep.Loaded());
@@ -258,7 +259,7 @@ TEST_F(Fcs, Last_Window_Closed_Leaves_The_Timer_Stopped_After_The_Next_Tick) {
 
 TEST_F(Fcs, Locked_Project_Closes_Every_Form_Without_A_Message) {
     auto& f = Open(L"Frm_Probe");
-    p->prj->Set_Protection(vbe::vbext_pp_locked);
+    vbe::sim::Set_Protection(*p->prj, vbe::vbext_pp_locked);
     win32::sim::Clear_Shown();
     win32::sim::Wait(static_cast<uint32_t>(Ivl()));
     EXPECT_FALSE(f.Loaded());
@@ -295,7 +296,7 @@ Run_Spy spy;
 void Spy_Tick(win32::HWND, win32::UINT, win32::UINT_PTR id, win32::DWORD) {
     win32::KillTimer(0, id);
     spy.seen = MPs_FcsTmr;
-    if (spy.lock) spy.prj->Set_Protection(vbe::vbext_pp_locked);
+    if (spy.lock) vbe::sim::Set_Protection(*spy.prj, vbe::vbext_pp_locked);
 }
 
 TEST_F(Fcs, Analysis_Run_Pauses_The_Timer_And_Restores_It_Also_When_The_Run_Fails) {

@@ -101,7 +101,7 @@ TEST_F(Lnk, Opening_Clears_The_Hook_Flags_And_The_Window_Flags) {
 
 TEST_F(Lnk, Caption_Check_Of_A_Locked_Project_Goes_Through_The_Guard) {
     Mod_Form::Set_Dva_Frm(L"Frm_Probe", false);
-    p->prj->Set_Protection(vbe::vbext_pp_locked);
+    vbe::sim::Set_Protection(*p->prj, vbe::vbext_pp_locked);
     EXPECT_EQ(Mod_Sub::Chk_Win_Cap(L"Book1.xlsm - Module1 (コード)"), L"");
     EXPECT_FALSE(Probe(L"Frm_Probe").Loaded()) << "the guard closed the forms";
 }

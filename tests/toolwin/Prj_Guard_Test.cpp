@@ -25,11 +25,11 @@ protected:
     std::shared_ptr<vbe::VBProject> Other(std::wstring_view code = L"Sub B()\r\n    a = 1\r\n    b = 2\r\nEnd Sub") {
         auto wb = std::make_shared<office::Workbook>(p->app, L"C:\\Work\\Other.xlsm");
         auto prj = vbe::VBProject::Create(p->vbe, L"VBAProject");
-        prj->Set_FileName(L"C:\\Work\\Other.xlsm");
-        wb->Set_VBProject(prj);
+        vbe::sim::Set_FileName(*prj, L"C:\\Work\\Other.xlsm");
+        office::sim::Set_VBProject(*wb, prj);
         p->app->Workbooks()->Add_Open(wb);
         p->vbe->VBProjects()->Add(prj);
-        prj->VBComponents()->Add_Named(vbe::vbext_ct_StdModule, L"Module1")->CodeModule()->InsertLines(1, std::wstring(code));
+        vbe::sim::Add_Named(*prj->VBComponents(), vbe::vbext_ct_StdModule, L"Module1")->CodeModule()->InsertLines(1, std::wstring(code));
         return prj;
     }
     void Activate(const std::shared_ptr<vbe::VBProject>& prj, const std::wstring& module = L"Module1") {
@@ -72,7 +72,7 @@ TEST_F(Guard, Switch_To_Another_Project_On_A_Tick_Closes_Everything_And_Trades_T
 TEST_F(Guard, Workbook_Saved_Under_A_New_Name_Counts_As_A_Switch) {
     Mod_Form::Set_Dva_Frm(L"Frm_Probe", false);
     p->wb->Set_FullName(L"C:\\Work\\Renamed.xlsm");
-    p->prj->Set_FileName(L"C:\\Work\\Renamed.xlsm");
+    vbe::sim::Set_FileName(*p->prj, L"C:\\Work\\Renamed.xlsm");
     p->vbe->Sync_Windows();
     ASSERT_EQ(Mod_Sub::Get_Prj_Nam(), L"Renamed");
     EXPECT_TRUE(Mod_Form::Chk_Prj_Chg(false));
@@ -128,7 +128,7 @@ TEST_F(Guard, Missing_Or_Locked_Project_Stops_The_Work_And_Closes_Every_Form) {
         std::wstring text;
     } cases[] = {
         {"usable project", [](qa::Prj_Bld&) {}, false, L""},
-        {"locked project", [](qa::Prj_Bld& b) { b.prj->Set_Protection(vbe::vbext_pp_locked); }, true,
+        {"locked project", [](qa::Prj_Bld& b) { vbe::sim::Set_Protection(*b.prj, vbe::vbext_pp_locked); }, true,
          L"保護されたプロジェクトでは実行できません。    "},
         {"no active project", [](qa::Prj_Bld& b) { b.vbe->VBProjects()->Remove(b.prj), b.vbe->Set_ActiveVBProject(nullptr); }, true,
          L"有効なプロジェクトがありません。    "},

@@ -74,7 +74,7 @@ TEST_F(Tol, Refusals_Tell_Why_Open_Nothing_And_Leave_The_Timer_As_The_Open_Windo
         std::wstring text;
     } cases[] = {
         {"no project", [](qa::Prj_Bld& b) { b.vbe->VBProjects()->Remove(b.prj); }, L"有効なプロジェクトがありません。    "},
-        {"locked project", [](qa::Prj_Bld& b) { b.prj->Set_Protection(vbe::vbext_pp_locked); },
+        {"locked project", [](qa::Prj_Bld& b) { vbe::sim::Set_Protection(*b.prj, vbe::vbext_pp_locked); },
          L"保護されたプロジェクトでは実行できません。    "},
     };
     for (const auto& c : cases) {
