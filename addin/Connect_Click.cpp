@@ -12,6 +12,7 @@
 #include "core/Cls_Menu.h"
 #include "core/Mod_ApiDf.h"
 #include "core/Mod_Main.h"
+#include "core/Mod_Main_Srq.h"
 #include "core/Mod_Main_Tol.h"
 #include "core/Mod_Main_Ui.h"
 #include "core/Mod_Service.h"

@@ -246,6 +246,5 @@ struct Ctl_Req_Inf {
 };
 extern Ctl_Req_Inf& Ctl_Dsp_Req;
 extern bool& MMn_CrtReq;  // the chart is to chart the procedure at the caret on its next refresh
-extern bool& MMn_SRfReq;  // the search window is to search the references of the caret's procedure
 
 }  // namespace Mod_Main

@@ -1,5 +1,5 @@
 // Core state of the menu commands: the requests they hand to the windows they open, which those
-// windows clear when they have served them.
+// windows clear when they have served them (the search request lives in Mod_Main_Srq.cpp).
 #include "core/Mod_Main.h"
 #include "runtime/Vb_State.h"
 
@@ -9,7 +9,7 @@ namespace {
 
 struct Mnu_Sta {
     Ctl_Req_Inf CtlReq;
-    bool CrtReq = false, SRfReq = false;
+    bool CrtReq = false;
 };
 Mnu_Sta g;
 
@@ -22,6 +22,5 @@ vb::State_Reset reg_(L"Mod_Main_Mnu", &Rst_Mnu_Sta);
 
 Ctl_Req_Inf& Ctl_Dsp_Req = g.CtlReq;
 bool& MMn_CrtReq = g.CrtReq;
-bool& MMn_SRfReq = g.SRfReq;
 
 }  // namespace Mod_Main

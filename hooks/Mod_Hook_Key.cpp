@@ -12,6 +12,7 @@
 #include "core/Mod_SysInf.h"
 #include "hooks/Mod_Hook.h"
 #include "hooks/Mod_Hook_Int.h"
+#include "hooks/Mod_Hook_Typ.h"
 #include "platform/forms/Form.h"
 #include "platform/vbe/Vbe.h"
 #include "platform/win32/Win_Clip.h"
@@ -185,8 +186,8 @@ void WRec_Rcv_KeyUp(const MSG&) try {
             case 'D':
                 return Mod_Sub::Exc_IDE_Cmd(L"Define");
             case 'F': {
-                Mod_Sub::Get_Sel_Chr(L"C");
-                // PENDING(Cal_Sel_Wrd): the word is looked up; selected nothing and found, Set_ASR_Cnd(False) runs.
+                const bool none_sel = Mod_Sub::Get_Sel_Chr(L"C").empty();
+                if (Cal_Sel_Wrd() && none_sel) Set_ASR_Cnd(false);
                 Int::Opn_Tol_Frm(L"Frm_Search");
                 return;
             }
@@ -204,8 +205,7 @@ void WRec_Rcv_KeyUp(const MSG&) try {
                 Mod_Form::Set_Timer(true);
                 return;
             case 'P':
-                // PENDING(Gen_Pro_Prc): property procedures for the declarations on the selected lines.
-                return;
+                return Gen_Pro_Prc();
             default:
                 break;
         }
@@ -242,10 +242,10 @@ void WRec_Rcv_KeyUp(const MSG&) try {
     if (Mod_SysInf::SysInfA.EndWd == 1) {
         bool block = false;
         if (k == VK_RETURN && Mod_Ref::MRf_MemNam != L"%Declare") {
-            // PENDING(Add_End_Wrd): block-end completion; true when the line opens a block.
+            block = Add_End_Wrd();
         }
         if (!block && (k == VK_RETURN || k == VK_DOWN)) {
-            // PENDING(Rev_Inc_Sta): shorthand rewriting of the line left behind.
+            Rev_Inc_Sta();
         }
         if (k != VK_RETURN) {
             MPs_EdtLin.clear();

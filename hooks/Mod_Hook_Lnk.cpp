@@ -10,11 +10,11 @@
 namespace Mod_Hook {
 
 void Lnk_Hok_Svc() {
-    Mod_Main::MMn_UprLnk.Set_Sel_Wrd = [](bool selected, const std::wstring& word) {
+    auto& l = Mod_Main::MMn_UprLnk;
+    l.Set_Sel_Wrd = [](bool selected, const std::wstring& word) {
         MPs_SelFlg = selected;
         MPs_SelLin = selected ? word : std::wstring();
     };
-    auto& l = Mod_Main::MMn_UprLnk;
     l.Stop_MHk_Post = &Stop_MHk_Post;
     l.Start_MHk_Post = &Start_MHk_Post;
     l.Ctl_MHk_Prc = &Ctl_MHk_Prc;

@@ -10,7 +10,10 @@
 #include "core/Mod_Main_Ui.h"
 #include "core/Mod_SysInf.h"
 #include "hooks/Mod_Hook.h"
+#include "hooks/Frm_PopUp.h"
 #include "hooks/Mod_Hook_Int.h"
+#include "hooks/Mod_Hook_Typ.h"
+#include "core/Mod_Main_Srq.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/List_View.h"
 #include "platform/vbe/Vbe.h"
@@ -104,8 +107,7 @@ void Sel_Mem_Row(forms::Form& tol) {
 }
 
 void Gst_Def(Gst_Fbk& fb) {
-    bool found = false;
-    // PENDING(Cal_Sel_Wrd): the word at the caret is looked up; found tells whether it was.
+    const bool found = Cal_Sel_Wrd();
     Mod_Sub::Get_ACp_Inf();
     if (Mod_Ref::MRf_MemNam == L"%Declare" || !found) {
         if (Mod_Ref::MRf_MemNam == L"%Declare")
@@ -119,23 +121,24 @@ void Gst_Def(Gst_Fbk& fb) {
         Int::Opn_Tol_Frm(L"Frm_Control");
         return;
     }
-    // PENDING(Frm_PopUp): the definition pop-up shows non-modally beside the caret.
+    forms::Instance<Frm_PopUp>().Show(forms::vbModeless);
     MPs_PopNew = true;
     Mod_Form::Set_Timer(true);
 }
 
 void Gst_Src(Gst_Fbk& fb) {
-    // PENDING(Cal_Sel_Wrd): the word at the caret is looked up (its result is not used here).
+    Cal_Sel_Wrd();
     Mod_Sub::Get_ACp_Inf();
     const bool none_sel = Mod_Sub::Get_Sel_Chr(L"C").empty();
     if (MPs_SelKnd == L"M" || (MPs_CrtPrc == L"%Declare" && MPs_SelKnd != L"D")) {
         if (Mod_Ref::MRf_MemNam == L"%Declare") Mod_Sub::Chk_Api_Def();
         const std::wstring marks = Mod_Ref::Set_Ref_Mrk(Mod_Ref::MRf_MdlNam, Mod_Ref::MRf_MemNam);
         if (!marks.empty() && marks.back() == L'↑') {
-            // PENDING(MMn_SRfReq): the search window is asked for the references of the caret procedure.
+            Mod_Main::MMn_SRfReq = true;
             Int::Opn_Tol_Frm(L"Frm_Search");
         } else if (none_sel) {
-            // PENDING(Set_ASR_Cnd): the search request is filled (MMn_MusFlg) with the procedure scope (0).
+            Set_ASR_Cnd(MMn_MusFlg);
+            Mod_Main::ASR_Cnd.Scope = 0;
             Int::Opn_Tol_Frm(L"Frm_Search");
         } else {
             fb.Set(2, Mod_Main::MMn_CurNo);
@@ -143,7 +146,7 @@ void Gst_Src(Gst_Fbk& fb) {
         return;
     }
     if (none_sel && !MPs_SelWrd.empty()) {
-        // PENDING(Set_ASR_Cnd): the search request is filled (MMn_MusFlg).
+        Set_ASR_Cnd(MMn_MusFlg);
     }
     if (none_sel && (MPs_SelWrd.empty() || MPs_SelWrd == L"%Declare"))
         fb.Set(4, Mod_Main::MMn_CurHelp);
@@ -228,7 +231,7 @@ void WRec_Rcv_LBtUp(const MSG&) try {
                 tol->Dispatch(L"FPc_Base_Resize", none);
             } else if (name == L"Frm_Value") {
                 Cal_Tol(L"Get_Inform");
-                // PENDING(Cal_Sel_Wrd): found with kind "D", the variables window refreshes once more.
+                if (Cal_Sel_Wrd() && MPs_SelKnd == L"D") Cal_Tol(L"Get_Inform");
             }
         }
         Mod_Form::Set_Acp_Inf(false);

@@ -5,6 +5,7 @@
 
 #include "platform/vbe/Code_Scan.h"
 #include "platform/vbe/Vbe.h"
+#include "platform/vbe/Vbe_Sim.h"
 #include "runtime/Code_Page.h"
 #include "runtime/Vb_Err.h"
 #include "runtime/Vb_Str.h"
@@ -63,6 +64,7 @@ void CodeModule::Check_Writable() const {
     auto comps = comp->Collection();
     auto proj = comps ? comps->Parent() : nullptr;
     if (proj && proj->Protection() == vbext_pp_locked) vb::Raise(vbeErrProjectLocked, L"Project is locked");
+    if (sim::Take_Edit_Failure()) vb::Raise(sim::Edit_Failure_Number, L"The module cannot be changed now");
 }
 
 std::wstring CodeModule::Lines(long start, long count) const {

@@ -3,6 +3,7 @@
 #include "platform/vbe/Addin.h"
 #include "platform/vbe/Command_Bars.h"
 #include "platform/vbe/Vbe.h"
+#include "runtime/Vb_State.h"
 
 namespace vbe::sim {
 
@@ -60,6 +61,22 @@ void Load_Registered(Addins& addins) {
     std::vector<std::shared_ptr<AddIn>> list(addins.begin(), addins.end());
     for (const auto& a : list)
         if (a->LoadBehavior & 1) a->Connect_With(ext_cm_Startup);
+}
+
+namespace {
+struct Sim_Sta {
+    long Edt_Fal = -1;  // edits still allowed before the failing one; -1 none
+};
+Sim_Sta g;
+void Rst_Sim_Sta() { g = Sim_Sta{}; }
+vb::State_Reset reg_(L"Vbe_Sim", &Rst_Sim_Sta);
+}  // namespace
+
+void Fail_Edit_After(long edits) { g.Edt_Fal = edits; }
+bool Take_Edit_Failure() {
+    if (g.Edt_Fal < 0) return false;
+    if (g.Edt_Fal-- > 0) return false;
+    return true;  // fails once, then edits succeed again
 }
 
 }  // namespace vbe::sim

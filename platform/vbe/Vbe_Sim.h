@@ -24,6 +24,11 @@ void Set_Dirty(CodeModule& cm, bool dirty);
 const std::vector<CodeModule::Hidden_Line>& Hidden_Lines(const CodeModule& cm);
 // Bookmarked lines (the editor's bookmark commands).
 std::set<long>& Bookmarks(CodeModule& cm);
+// Failure on demand: after `edits` more line edits (insert, delete, replace) succeed, the next one
+// raises Edit_Failure_Number, once; -1 switches it off. Every module counts towards the same number.
+inline constexpr long Edit_Failure_Number = 40198;
+void Fail_Edit_After(long edits);
+bool Take_Edit_Failure();  // the stand-in asks this before each edit
 // The procedure table, in code order.
 const std::vector<CodeModule::Proc_Range>& Procs(const CodeModule& cm);
 

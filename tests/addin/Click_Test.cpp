@@ -5,6 +5,7 @@
 #include "analysis/Mod_SysInf_Upd.h"
 #include "codewin/Frm_Jump.h"
 #include "codewin/Mod_Sub.h"
+#include "core/Mod_Main_Srq.h"
 #include "core/Mod_Main_Ui.h"
 #include "platform/vbe/Vbe_Sim.h"
 #include "platform/win32/Win_Proc.h"
