@@ -218,6 +218,22 @@ TEST_F(Host, Typing_Goes_Through_The_Add_Ins_Hook_And_The_Next_Records_Read_The_
     EXPECT_NE(runs[2].find(second), std::string::npos) << runs[2];
 }
 
+TEST_F(Host, The_Add_Ins_Own_Message_Forms_Are_Printed_And_Answered_With_Their_Default_Button) {
+    std::string book = Copy_Sample();
+    int status = -1;
+    std::string out = Run(book,
+                          "goto Main 24 12\n"
+                          "click \"Zun/Excel/プロジェクト情報取得\"\n"
+                          "click \"Zun/Excelサポート/更新情報の初期化(&D)\"\n"
+                          "quit\n",
+                          &status);
+    EXPECT_EQ(status, 0) << out;
+    for (const char* line : {"form: Frm_MsgBox \"\" \"Quillet for Excel VBA / プロジェクトの全情報を再取得します。 / 実行しますか。\" -> はい(&Y)\n",
+                             "form: Frm_MsgBox \"\" \"Quillet for Excel VBA / 現在までの更新履歴をクリアします。 / 実行しますか。\" -> はい(&Y)\n"})
+        EXPECT_NE(out.find(line), std::string::npos) << line << "\n" << out;
+    EXPECT_EQ(out.find("システム障害"), std::string::npos) << "answered, not failed: " << out;
+}
+
 TEST_F(Host, A_Folder_That_Cannot_Open_Is_One_Line_And_A_Failure) {
     fs::create_directories(Drive() + "/Bad");
     std::ofstream(Drive() + "/Bad/A-1.bas") << "Sub A()\nEnd Sub\n";
