@@ -179,6 +179,8 @@ TEST_F(Host, The_Tour_Runs_And_Leaves_The_Sample_As_It_Was) {
     EXPECT_EQ(status, 0) << out;
     EXPECT_NE(out.find("main: Microsoft Visual Basic for Applications - 売上管理.xlsm - [Main (コード)]"), std::string::npos) << out;
     EXPECT_NE(out.find("clicked 定義(&D) [Define レポート出力]"), std::string::npos) << out;
+    EXPECT_NE(out.find("RCd | 00008Debug.Print fn\n"), std::string::npos) << "the typed line reached the analysis: " << out;
+    EXPECT_NE(out.find("form: Frm_MsgBox \"\" \"Quillet for Excel VBA / プロジェクトの全情報を再取得します。"), std::string::npos) << out;
     size_t errors = 0;
     for (size_t p = out.find("error:"); p != std::string::npos; p = out.find("error:", p + 1)) ++errors;
     EXPECT_EQ(errors, 2u) << out;  // the two the tour makes on purpose
