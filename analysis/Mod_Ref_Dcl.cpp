@@ -11,6 +11,8 @@
 
 namespace Mod_Ref {
 
+using namespace std::literals;
+
 namespace {
 
 constexpr size_t npos = std::wstring::npos;
@@ -19,7 +21,7 @@ constexpr size_t npos = std::wstring::npos;
 constexpr std::wstring_view Cls_Kwd =
     L" Public Private Friend Static Function Dim WithEvents As New Event Property Get Let Set Nothing For Each In =";
 
-bool Is_Var_Knd(const std::wstring& kind) { return kind == L"5" || kind == L"7" || kind == L"V"; }
+bool Is_Var_Knd(std::wstring_view kind) { return kind == L"5"sv || kind == L"7"sv || kind == L"V"sv; }
 
 std::wstring No_Blanks(std::wstring_view s) {
     std::wstring out;
@@ -30,7 +32,7 @@ std::wstring No_Blanks(std::wstring_view s) {
 }
 
 // The word after the first " As " up to the next blank; empty when there is none.
-std::wstring As_Type(const std::wstring& s) {
+std::wstring_view As_Type(std::wstring_view s) {
     size_t i = s.find(L" As ");
     if (i == npos) return {};
     size_t start = i + 4;
@@ -58,7 +60,7 @@ void Drop_New(std::wstring& s) {
 }
 
 // The declared name: from `start` up to the next blank, or up to a "(" that comes first.
-std::wstring Name_At(const std::wstring& s, size_t start) {
+std::wstring_view Name_At(std::wstring_view s, size_t start) {
     size_t end = std::min(s.find(L' ', start), s.find(L'(', start));
     return s.substr(start, (end == npos ? s.size() : end) - start);
 }
@@ -109,37 +111,37 @@ void Chk_Def_Inf(long mode, const std::wstring& module) try {
     Mod_Sub::Del_Label(MRf_StmTxt);
     Sep_Comment();
     std::wstring s = MRf_StmTxt + L" ";
-    MRf_DefCmt = vb::Trim(vb::Replace(MRf_CmtTxt, L"'", L""));
+    if (!MRf_CmtTxt.empty()) MRf_DefCmt = vb::Trim(vb::Replace(MRf_CmtTxt, L"'", L""));
 
     size_t p = s.find(L' ');
     if (p < 3) return;  // first word shorter than three characters
 
-    std::wstring first = s.substr(0, p);
-    std::wstring scope;
-    if (first == L"Private") scope = L"2";
-    else if (first == L"Public" || first == L"Global") scope = L"1";
-    else if (first == L"Friend") scope = L"3";
+    const std::wstring_view first = std::wstring_view(s).substr(0, p);
+    std::wstring_view scope;
+    if (first == L"Private"sv) scope = L"2"sv;
+    else if (first == L"Public"sv || first == L"Global"sv) scope = L"1"sv;
+    else if (first == L"Friend"sv) scope = L"3"sv;
     size_t kwStart = scope.empty() ? 0 : p + 1;
     size_t q = s.find(L' ', kwStart);
     if (q == npos) return;
-    std::wstring kw = s.substr(kwStart, q - kwStart);
+    const std::wstring_view kw = std::wstring_view(s).substr(kwStart, q - kwStart);
 
-    std::wstring kind;
-    if (kw == L"Dim") kind = L"5";
-    else if (kw == L"Const") kind = L"6";
-    else if (kw == L"Static") kind = L"7";
-    else if (kw == L"Type") kind = L"8";
-    else if (kw == L"Enum") kind = L"N";
-    else if (kw == L"WithEvents") kind = L"9";
-    else if (kw == L"Event" || kw == L"Events") kind = L"E";
-    else if (kw == L"Sub" || kw == L"Function" || kw == L"Property" || kw == L"Declare") return;
-    else if (!scope.empty()) kind = L"V";
+    std::wstring_view kind;
+    if (kw == L"Dim"sv) kind = L"5"sv;
+    else if (kw == L"Const"sv) kind = L"6"sv;
+    else if (kw == L"Static"sv) kind = L"7"sv;
+    else if (kw == L"Type"sv) kind = L"8"sv;
+    else if (kw == L"Enum"sv) kind = L"N"sv;
+    else if (kw == L"WithEvents"sv) kind = L"9"sv;
+    else if (kw == L"Event"sv || kw == L"Events"sv) kind = L"E"sv;
+    else if (kw == L"Sub"sv || kw == L"Function"sv || kw == L"Property"sv || kw == L"Declare"sv) return;
+    else if (!scope.empty()) kind = L"V"sv;
     else return;
 
-    size_t nameStart = kind == L"V" ? kwStart : q + 1;
+    size_t nameStart = kind == L"V"sv ? kwStart : q + 1;
     if (nameStart >= s.size()) return;
     // Mode 3 parses the local declarations of a procedure: no need to ask where the line lies.
-    if (scope.empty()) scope = mode == 3 || In_Procedure() ? L"4" : L"2";
+    if (scope.empty()) scope = mode == 3 || In_Procedure() ? L"4"sv : L"2"sv;
     MRf_DefScp = scope;
     MRf_DefKnd = kind;
 
@@ -164,21 +166,21 @@ void Chk_Def_Inf(long mode, const std::wstring& module) try {
     }
     Drop_New(s);
 
-    if (kind == L"8") MRf_DefTyp = L"Type";
-    else if (kind == L"N") MRf_DefTyp = L"Enum";
-    else if (kind == L"E") MRf_DefTyp = L"Event";
+    if (kind == L"8"sv) MRf_DefTyp = L"Type";
+    else if (kind == L"N"sv) MRf_DefTyp = L"Enum";
+    else if (kind == L"E"sv) MRf_DefTyp = L"Event";
     else {
         MRf_DefTyp = As_Type(s);
         Cut_Final_Colon(MRf_DefTyp);
     }
 
-    if (kind == L"6") {
+    if (kind == L"6"sv) {
         size_t i = s.find(L" = ");
         if (i != npos) {
             MRf_DefVal = vb::RTrim(std::wstring_view(s).substr(i + 3));
             Cut_Final_Colon(MRf_DefVal);
         }
-    } else if (kind == L"E") {
+    } else if (kind == L"E"sv) {
         size_t a = s.find(L'(');
         size_t b = a == npos ? npos : s.find(L')', a + 1);
         if (b != npos) MRf_DefVal = s.substr(a, b - a + 1);
@@ -187,7 +189,7 @@ void Chk_Def_Inf(long mode, const std::wstring& module) try {
     MRf_DefNam = Name_At(s, nameStart);
     if (MRf_DefTyp.empty()) {
         MRf_DefTyp = Rev_Pic_Val(MRf_DefNam);
-        if (MRf_DefTyp.empty() && kind != L"6") MRf_DefTyp = L"Variant";
+        if (MRf_DefTyp.empty() && kind != L"6"sv) MRf_DefTyp = L"Variant";
     }
 
     if (mode == 3) {
@@ -250,13 +252,20 @@ void Set_RCk_Inf(const std::wstring& kindLetter) try {
     Mod_Main::Err_Pass(L"Mod_Ref -> Set_RCk_Inf");
 }
 
-std::wstring Chk_InV_Typ(const std::wstring& typeName) try {
-    if (!Int::Is_Vb_Type(typeName) && Mod_Sub::Chk_Mdl_Typ(typeName)) return L"1";
-    if (typeName == L"UserForm" || typeName == L"Form" || typeName == L"Object") return L"2";
+namespace {
+
+// Chk_InV_Typ on a view: the name is copied only to ask the project about a type that is not VBA's.
+std::wstring_view InV_Typ(std::wstring_view typeName) try {
+    if (!Int::Is_Vb_Type(typeName) && Mod_Sub::Chk_Mdl_Typ(std::wstring(typeName))) return L"1"sv;
+    if (typeName == L"UserForm"sv || typeName == L"Form"sv || typeName == L"Object"sv) return L"2"sv;
     return {};
 } catch (...) {
     Mod_Main::Err_Pass(L"Mod_Ref -> Chk_InV_Typ");
 }
+
+}  // namespace
+
+std::wstring Chk_InV_Typ(const std::wstring& typeName) { return std::wstring(InV_Typ(typeName)); }
 
 void Chk_Cls_Inf(const std::wstring& statement, long tableMode, const std::wstring& module) try {
     // The class is the last word: most statements name none, and go before the words are split.
@@ -266,7 +275,7 @@ void Chk_Cls_Inf(const std::wstring& statement, long tableMode, const std::wstri
             const size_t z = statement.find_last_not_of(L' ');
             const size_t b = statement.rfind(L' ', z);
             const size_t from = b == npos || b < a ? a : b + 1;
-            if (Chk_InV_Typ(statement.substr(from, z + 1 - from)).empty()) return;
+            if (InV_Typ(std::wstring_view(statement).substr(from, z + 1 - from)).empty()) return;
         }
     }
     std::vector<std::wstring> words = vb::Split(vb::Trim(statement), L" ");
