@@ -22,6 +22,12 @@ constexpr size_t npos = std::wstring::npos;
 
 enum class Stm_Knd { Blank, Comment, Code };
 
+// The text without the blanks around it, as a view (vb::Trim without the copy).
+std::wstring_view Trim_View(std::wstring_view s) {
+    const size_t a = s.find_first_not_of(L' ');
+    return a == npos ? std::wstring_view() : s.substr(a, s.find_last_not_of(L' ') + 1 - a);
+}
+
 // Gathers the statements of lines first..last: each physical line is trimmed and appended to
 // MRf_StmTxt; a text ending in " _" loses the underscore and takes the next line. For each complete
 // statement on_stm(kind, physical lines) runs with MRf_StmTxt and MRf_StmLin set.
@@ -470,9 +476,10 @@ void Chk_Mem_Inf() try {
             const size_t label = Lbl_Len(s);
             Rev_Cst_Val(s);
             size_t from = 0;
+            std::wstring part;  // one buffer for the statement's parts
             for (;;) {
                 size_t sep = s.find(L": ", from);
-                std::wstring part = vb::Trim(std::wstring_view(s).substr(from, (sep == npos ? s.size() : sep) - from));
+                part.assign(Trim_View(std::wstring_view(s).substr(from, (sep == npos ? s.size() : sep) - from)));
                 if (from == 0 && label > 0) part += L':';
                 if (!part.empty()) Chk_Mem_Lin(part);
                 if (sep == npos) break;
@@ -564,14 +571,13 @@ void Chk_Mem_Lin(const std::wstring& statement) try {
     if (end - p < 5) MRf_RCdBuf.append(static_cast<size_t>(5 - (end - p)), L'0');
     MRf_RCdBuf.append(p, end);
     MRf_RCdBuf += statement;
-    MRf_RCdBuf += L"\r\n";
+    MRf_RCdBuf += L"\r\n"sv;
 } catch (...) {
     Mod_Main::Err_Pass(L"Mod_Ref -> Chk_Mem_Lin");
 }
 
 void Chk_Metrics(std::wstring_view statement) try {
-    const size_t a = statement.find_first_not_of(L' ');
-    const std::wstring_view sv = a == npos ? std::wstring_view() : statement.substr(a, statement.find_last_not_of(L' ') - a + 1);
+    const std::wstring_view sv = Trim_View(statement);
     const size_t b0 = sv.find(L' ');
     const std::wstring_view w0 = sv.substr(0, b0);
     // The second word matters after "End" only, the last one after "If" only.
