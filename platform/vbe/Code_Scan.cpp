@@ -14,6 +14,14 @@ wchar_t Fold(wchar_t c) { return (c >= L'A' && c <= L'Z') ? static_cast<wchar_t>
 
 bool Is_Blank(wchar_t c) { return c == L' ' || c == L'\t'; }
 
+// Same_Name, inlined into the scans that compare each line's words with several keywords.
+inline bool Eq_Name(std::wstring_view a, std::wstring_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (Fold(a[i]) != Fold(b[i])) return false;
+    return true;
+}
+
 std::wstring_view Trim_View(std::wstring_view s) {
     size_t b = 0, e = s.size();
     while (b < e && Is_Blank(s[b])) ++b;
@@ -43,7 +51,7 @@ bool Continues(std::wstring_view line) {
 
 bool Is_Comment(std::wstring_view trimmed) {
     if (!trimmed.empty() && trimmed.front() == L'\'') return true;
-    return trimmed.size() >= 3 && Same_Name(trimmed.substr(0, 3), L"Rem") &&
+    return trimmed.size() >= 3 && Eq_Name(trimmed.substr(0, 3), L"Rem"sv) &&
            (trimmed.size() == 3 || Is_Blank(trimmed[3]));
 }
 
@@ -55,27 +63,22 @@ std::wstring Name_Key(std::wstring_view name) {
     return key;
 }
 
-bool Same_Name(std::wstring_view a, std::wstring_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (Fold(a[i]) != Fold(b[i])) return false;
-    return true;
-}
+bool Same_Name(std::wstring_view a, std::wstring_view b) { return Eq_Name(a, b); }
 
 bool Parse_Header(std::wstring_view text, std::wstring& name, vbext_ProcKind& kind) {
     std::wstring_view s = Trim_View(text);
     std::wstring_view w = Next_Word(s);
-    if (Same_Name(w, L"Public"sv) || Same_Name(w, L"Private"sv) || Same_Name(w, L"Friend"sv)) w = Next_Word(s);
-    if (Same_Name(w, L"Static"sv)) w = Next_Word(s);
-    if (Same_Name(w, L"Sub"sv) || Same_Name(w, L"Function"sv)) {
+    if (Eq_Name(w, L"Public"sv) || Eq_Name(w, L"Private"sv) || Eq_Name(w, L"Friend"sv)) w = Next_Word(s);
+    if (Eq_Name(w, L"Static"sv)) w = Next_Word(s);
+    if (Eq_Name(w, L"Sub"sv) || Eq_Name(w, L"Function"sv)) {
         kind = vbext_pk_Proc;
-    } else if (Same_Name(w, L"Property"sv)) {
+    } else if (Eq_Name(w, L"Property"sv)) {
         std::wstring_view k = Next_Word(s);
-        if (Same_Name(k, L"Get"sv))
+        if (Eq_Name(k, L"Get"sv))
             kind = vbext_pk_Get;
-        else if (Same_Name(k, L"Let"sv))
+        else if (Eq_Name(k, L"Let"sv))
             kind = vbext_pk_Let;
-        else if (Same_Name(k, L"Set"sv))
+        else if (Eq_Name(k, L"Set"sv))
             kind = vbext_pk_Set;
         else
             return false;
@@ -95,11 +98,11 @@ bool Parse_Header(std::wstring_view text, std::wstring& name, vbext_ProcKind& ki
 bool Is_Proc_End(std::wstring_view text) {
     std::wstring_view s = Trim_View(text);
     std::wstring_view w = Next_Word(s);
-    if (!Same_Name(w, L"End"sv)) return false;
+    if (!Eq_Name(w, L"End"sv)) return false;
     size_t i = 0;
     while (i < s.size() && Is_Ident_Char(s[i])) ++i;
     std::wstring_view k = s.substr(0, i);
-    if (!Same_Name(k, L"Sub"sv) && !Same_Name(k, L"Function"sv) && !Same_Name(k, L"Property"sv)) return false;
+    if (!Eq_Name(k, L"Sub"sv) && !Eq_Name(k, L"Function"sv) && !Eq_Name(k, L"Property"sv)) return false;
     std::wstring_view rest = Trim_View(s.substr(i));
     return rest.empty() || rest.front() == L':' || rest.front() == L'\'';
 }
