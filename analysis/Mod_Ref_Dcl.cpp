@@ -147,20 +147,30 @@ void Chk_Def_Inf(long mode, const std::wstring& module) try {
 
     std::wstring rest, maskedRest;
     if (Is_Var_Knd(kind)) {
-        std::wstring m = Mask_Parts(s, nameStart);
+        // The commas and colons are searched with the parenthesised and quoted parts blanked; a
+        // statement without such parts is searched as it stands.
+        const bool masked = s.find(L'(', nameStart) != npos || s.find(L'"', nameStart) != npos;
+        std::wstring m;
+        if (masked) m = Mask_Parts(s, nameStart);
+        const std::wstring& ms = masked ? m : s;
         // A colon outside parentheses and quotes ends the declaration: what follows it is another
         // statement, not further names of this one.
-        size_t colon = m.find(L':', nameStart);
+        size_t colon = ms.find(L':', nameStart);
         if (colon != npos) {
-            s = s.substr(0, colon) + L" ";
-            m = m.substr(0, colon) + L" ";
+            s.resize(colon);
+            s += L' ';
+            if (masked) {
+                m.resize(colon);
+                m += L' ';
+            }
         }
-        size_t comma = m.find(L',', nameStart);
+        size_t comma = ms.find(L',', nameStart);
         if (comma != npos) {
             MRf_MltDef = true;
             rest = s.substr(comma + 1);
-            maskedRest = m.substr(comma + 1);
-            s = s.substr(0, comma) + L" ";
+            maskedRest = ms.substr(comma + 1);
+            s.resize(comma);
+            s += L' ';
         }
         MRf_DefBnd = Bounds(s, L"()");
     }
@@ -217,7 +227,8 @@ void Set_DSc_Inf(const std::wstring& part, const std::wstring& module, long mode
     MRf_DefTyp.clear();
     MRf_DefBnd.clear();
     MRf_DefVal.clear();
-    std::wstring e = vb::Trim(part) + L" ";
+    std::wstring e(Int::Trim_View(part));
+    e += L' ';
     Drop_New(e);
     if (Is_Var_Knd(MRf_DefKnd)) MRf_DefBnd = Bounds(e, L"()");
     if (MRf_DefKnd == L"8") MRf_DefTyp = L"Type";

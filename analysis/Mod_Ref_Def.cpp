@@ -22,12 +22,6 @@ constexpr size_t npos = std::wstring::npos;
 
 enum class Stm_Knd { Blank, Comment, Code };
 
-// The text without the blanks around it, as a view (vb::Trim without the copy).
-std::wstring_view Trim_View(std::wstring_view s) {
-    const size_t a = s.find_first_not_of(L' ');
-    return a == npos ? std::wstring_view() : s.substr(a, s.find_last_not_of(L' ') + 1 - a);
-}
-
 // Gathers the statements of lines first..last: each physical line is trimmed and appended to
 // MRf_StmTxt; a text ending in " _" loses the underscore and takes the next line. For each complete
 // statement on_stm(kind, physical lines) runs with MRf_StmTxt and MRf_StmLin set.
@@ -479,7 +473,7 @@ void Chk_Mem_Inf() try {
             std::wstring part;  // one buffer for the statement's parts
             for (;;) {
                 size_t sep = s.find(L": ", from);
-                part.assign(Trim_View(std::wstring_view(s).substr(from, (sep == npos ? s.size() : sep) - from)));
+                part.assign(Int::Trim_View(std::wstring_view(s).substr(from, (sep == npos ? s.size() : sep) - from)));
                 if (from == 0 && label > 0) part += L':';
                 if (!part.empty()) Chk_Mem_Lin(part);
                 if (sep == npos) break;
@@ -577,7 +571,7 @@ void Chk_Mem_Lin(const std::wstring& statement) try {
 }
 
 void Chk_Metrics(std::wstring_view statement) try {
-    const std::wstring_view sv = Trim_View(statement);
+    const std::wstring_view sv = Int::Trim_View(statement);
     const size_t b0 = sv.find(L' ');
     const std::wstring_view w0 = sv.substr(0, b0);
     // The second word matters after "End" only, the last one after "If" only.

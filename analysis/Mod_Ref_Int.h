@@ -104,6 +104,12 @@ void Get_Cod_Txt(const vbe::CodeModule& cm, std::wstring& out);
 // True for the names of the language's own data types, which no module of a project can take.
 bool Is_Vb_Type(std::wstring_view name);
 
+// The text without the blanks around it: vb::Trim as a view into `s`.
+inline std::wstring_view Trim_View(std::wstring_view s) {
+    const size_t a = s.find_first_not_of(L' ');
+    return a == std::wstring_view::npos ? std::wstring_view() : s.substr(a, s.find_last_not_of(L' ') + 1 - a);
+}
+
 // Joins fields with TAB.
 std::wstring Str_Txt(std::initializer_list<std::wstring_view> fields);
 
