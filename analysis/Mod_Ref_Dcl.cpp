@@ -1,12 +1,15 @@
 // Declaration parser: one declaration statement into the definition fields of the current
 // records, the object-variable records and table, and the Type and Enum member lines.
 #include <algorithm>
+#include <unordered_map>
+#include <vector>
 
 #include "analysis/Mod_Ref.h"
 #include "analysis/Mod_Ref_Int.h"
 #include "codewin/Mod_Sub.h"
 #include "core/Mod_Main.h"
 #include "runtime/Vb_Num.h"
+#include "runtime/Vb_State.h"
 #include "runtime/Vb_Str.h"
 
 namespace Mod_Ref {
@@ -306,9 +309,53 @@ void Chk_Cls_Inf(const std::wstring& statement, long tableMode, const std::wstri
     Mod_Main::Err_Pass(L"Mod_Ref -> Chk_Cls_Inf Sentence=(" + vb::Trim(statement) + L")");
 }
 
+namespace {
+
+// The positions of the object-variable table by name, ascending, so that a look-up reads the
+// entries of its name only. Entries [0, Log.size()) are indexed and Log[p] is the list that holds
+// position p: a table cut back to its project-level part is unindexed from its end. A table filled
+// anew is announced through Int::Clr_InV_Idx.
+struct InV_Idx_State {
+    std::unordered_map<std::wstring, std::vector<size_t>> Pos;
+    std::vector<std::vector<size_t>*> Log;
+    std::vector<size_t> None;  // the positions of a name never declared: always empty
+};
+InV_Idx_State g_inv;
+
+void Rst_InV_Idx() { g_inv = InV_Idx_State{}; }
+vb::State_Reset reg_inv_(L"Mod_Ref_Dcl", &Rst_InV_Idx);
+
+// Brings the index to the live entries 1..MRf_InVCnt. Entries are only appended or cut from the
+// end (or the table filled anew), so the indexed part is the live part's beginning.
+void Syn_InV_Idx() {
+    const size_t n = std::min(static_cast<size_t>(std::max(MRf_InVCnt, 0L)), MRf_InVTbl.size());
+    while (g_inv.Log.size() > n) {
+        g_inv.Log.back()->pop_back();
+        g_inv.Log.pop_back();
+    }
+    while (g_inv.Log.size() < n) {
+        const size_t p = g_inv.Log.size();
+        std::vector<size_t>& at = g_inv.Pos[MRf_InVTbl[p].Nam];
+        at.push_back(p);
+        g_inv.Log.push_back(&at);
+    }
+}
+
+// The positions of the live entries of a name, ascending.
+const std::vector<size_t>& InV_Pos(const std::wstring& name) {
+    Syn_InV_Idx();
+    auto it = g_inv.Pos.find(name);
+    return it == g_inv.Pos.end() ? g_inv.None : it->second;
+}
+
+}  // namespace
+
+void Int::Clr_InV_Idx() { Rst_InV_Idx(); }
+
 bool Set_CsI_Tbl(const std::wstring& name, const std::wstring& module, const std::wstring& holderKind,
                  const std::wstring& className, long tableMode) try {
     if (tableMode == 1) {
+        Syn_InV_Idx();  // a cut since the last look-up must be seen before the entry takes its place
         ++MRf_InVCnt;
         MRf_InVTbl.resize(static_cast<size_t>(MRf_InVCnt));
         MRf_InVTbl.back() = InV_Ent{name, module, L"4", holderKind, L"V",
@@ -317,9 +364,9 @@ bool Set_CsI_Tbl(const std::wstring& name, const std::wstring& module, const std
         return true;
     }
     if (tableMode != 2) return true;
-    for (long i = MRf_InVCnt; i >= 1; --i) {
-        InV_Ent& e = MRf_InVTbl[static_cast<size_t>(i - 1)];
-        if (e.Nam != name) continue;
+    const std::vector<size_t>& pos = InV_Pos(name);
+    for (auto p = pos.rbegin(); p != pos.rend(); ++p) {
+        InV_Ent& e = MRf_InVTbl[*p];
         if ((e.Scp == L"2" && e.Mdl != module) || e.Hld != L"2") return true;
         if (e.Cls.empty() || e.Cls.front().empty()) {
             e.Cls.assign(1, className);
@@ -337,9 +384,10 @@ bool Set_CsI_Tbl(const std::wstring& name, const std::wstring& module, const std
 }
 
 InV_Ent Chk_CsI_Tbl(const std::wstring& name, const std::wstring& module) try {
-    for (long i = MRf_InVCnt; i >= 1; --i) {
-        InV_Ent& e = MRf_InVTbl[static_cast<size_t>(i - 1)];
-        if (e.Nam != name || (e.Scp == L"2" && e.Mdl != module)) continue;
+    const std::vector<size_t>& pos = InV_Pos(name);
+    for (auto p = pos.rbegin(); p != pos.rend(); ++p) {
+        InV_Ent& e = MRf_InVTbl[*p];
+        if (e.Scp == L"2" && e.Mdl != module) continue;
         if (e.Hld == L"2") e.Usd = true;
         return e;
     }

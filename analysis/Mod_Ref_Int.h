@@ -68,6 +68,10 @@ struct InV_Ent {
 extern std::vector<InV_Ent>& MRf_InVTbl;         // entries 1..MRf_InVCnt live at [0..MRf_InVCnt-1]
 extern long& MRf_InVCnt;
 extern vb::Collection<std::wstring>& MRf_InVNms; // name index, item "*"
+namespace Int {
+// The object-variable table is being filled anew: its look-up index starts again.
+void Clr_InV_Idx();
+}  // namespace Int
 
 void Set_DSc_Inf(const std::wstring& part, const std::wstring& module, long mode);
 void Set_RCk_Inf(const std::wstring& kindLetter);
