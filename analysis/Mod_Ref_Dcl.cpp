@@ -312,13 +312,17 @@ void Chk_Cls_Inf(const std::wstring& statement, long tableMode, const std::wstri
 namespace {
 
 // The positions of the object-variable table by name, ascending, so that a look-up reads the
-// entries of its name only. Entries [0, Log.size()) are indexed and Log[p] is the list that holds
-// position p: a table cut back to its project-level part is unindexed from its end. A table filled
-// anew is announced through Int::Clr_InV_Idx.
+// last entries of its name only: all of them, those seen from every module (not Private), and the
+// Private ones by module. Entries [0, Log.size()) are indexed and Log[p] holds the two lists that
+// take position p, so that a table cut back to its project-level part is unindexed from its end. A
+// table filled anew is announced through Int::Clr_InV_Idx.
+struct Nam_Pos {
+    std::vector<size_t> All, Opn;
+    std::unordered_map<std::wstring, std::vector<size_t>> Prv;
+};
 struct InV_Idx_State {
-    std::unordered_map<std::wstring, std::vector<size_t>> Pos;
-    std::vector<std::vector<size_t>*> Log;
-    std::vector<size_t> None;  // the positions of a name never declared: always empty
+    std::unordered_map<std::wstring, Nam_Pos> Pos;
+    std::vector<std::pair<std::vector<size_t>*, std::vector<size_t>*>> Log;
 };
 InV_Idx_State g_inv;
 
@@ -330,22 +334,26 @@ vb::State_Reset reg_inv_(L"Mod_Ref_Dcl", &Rst_InV_Idx);
 void Syn_InV_Idx() {
     const size_t n = std::min(static_cast<size_t>(std::max(MRf_InVCnt, 0L)), MRf_InVTbl.size());
     while (g_inv.Log.size() > n) {
-        g_inv.Log.back()->pop_back();
+        g_inv.Log.back().first->pop_back();
+        g_inv.Log.back().second->pop_back();
         g_inv.Log.pop_back();
     }
     while (g_inv.Log.size() < n) {
         const size_t p = g_inv.Log.size();
-        std::vector<size_t>& at = g_inv.Pos[MRf_InVTbl[p].Nam];
-        at.push_back(p);
-        g_inv.Log.push_back(&at);
+        const InV_Ent& e = MRf_InVTbl[p];
+        Nam_Pos& at = g_inv.Pos[e.Nam];
+        std::vector<size_t>& seen = e.Scp == L"2" ? at.Prv[e.Mdl] : at.Opn;
+        at.All.push_back(p);
+        seen.push_back(p);
+        g_inv.Log.emplace_back(&at.All, &seen);
     }
 }
 
-// The positions of the live entries of a name, ascending.
-const std::vector<size_t>& InV_Pos(const std::wstring& name) {
+// The index entry of a name, null when no live entry has it.
+const Nam_Pos* InV_Pos(const std::wstring& name) {
     Syn_InV_Idx();
     auto it = g_inv.Pos.find(name);
-    return it == g_inv.Pos.end() ? g_inv.None : it->second;
+    return it == g_inv.Pos.end() || it->second.All.empty() ? nullptr : &it->second;
 }
 
 }  // namespace
@@ -364,9 +372,9 @@ bool Set_CsI_Tbl(const std::wstring& name, const std::wstring& module, const std
         return true;
     }
     if (tableMode != 2) return true;
-    const std::vector<size_t>& pos = InV_Pos(name);
-    for (auto p = pos.rbegin(); p != pos.rend(); ++p) {
-        InV_Ent& e = MRf_InVTbl[*p];
+    // The last entry of the name, whatever its scope.
+    if (const Nam_Pos* at = InV_Pos(name)) {
+        InV_Ent& e = MRf_InVTbl[at->All.back()];
         if ((e.Scp == L"2" && e.Mdl != module) || e.Hld != L"2") return true;
         if (e.Cls.empty() || e.Cls.front().empty()) {
             e.Cls.assign(1, className);
@@ -384,14 +392,16 @@ bool Set_CsI_Tbl(const std::wstring& name, const std::wstring& module, const std
 }
 
 InV_Ent Chk_CsI_Tbl(const std::wstring& name, const std::wstring& module) try {
-    const std::vector<size_t>& pos = InV_Pos(name);
-    for (auto p = pos.rbegin(); p != pos.rend(); ++p) {
-        InV_Ent& e = MRf_InVTbl[*p];
-        if (e.Scp == L"2" && e.Mdl != module) continue;
-        if (e.Hld == L"2") e.Usd = true;
-        return e;
-    }
-    return {};
+    // The last entry of the name that the module sees: not Private, or Private to the module.
+    const Nam_Pos* at = InV_Pos(name);
+    if (!at) return {};
+    const std::vector<size_t>* own = nullptr;
+    if (auto it = at->Prv.find(module); it != at->Prv.end() && !it->second.empty()) own = &it->second;
+    if (at->Opn.empty() && !own) return {};
+    const size_t p = !own ? at->Opn.back() : at->Opn.empty() ? own->back() : std::max(at->Opn.back(), own->back());
+    InV_Ent& e = MRf_InVTbl[p];
+    if (e.Hld == L"2") e.Usd = true;
+    return e;
 } catch (...) {
     Mod_Main::Err_Pass(L"Mod_Ref -> Chk_CsI_Tbl");
 }
