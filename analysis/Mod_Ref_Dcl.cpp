@@ -282,29 +282,25 @@ std::wstring_view InV_Typ(std::wstring_view typeName) try {
 std::wstring Chk_InV_Typ(const std::wstring& typeName) { return std::wstring(InV_Typ(typeName)); }
 
 void Chk_Cls_Inf(const std::wstring& statement, long tableMode, const std::wstring& module) try {
-    // The class is the last word: most statements name none, and go before the words are split.
-    {
-        const size_t a = statement.find_first_not_of(L' ');
-        if (a != npos) {
-            const size_t z = statement.find_last_not_of(L' ');
-            const size_t b = statement.rfind(L' ', z);
-            const size_t from = b == npos || b < a ? a : b + 1;
-            if (InV_Typ(std::wstring_view(statement).substr(from, z + 1 - from)).empty()) return;
-        }
-    }
-    std::vector<std::wstring> words = vb::Split(vb::Trim(statement), L" ");
-    if (words.empty()) return;
-    const std::wstring& cls = words.back();
-    std::wstring holder = Chk_InV_Typ(cls);
+    // The class is the last word: most statements name none, and go before the words are read.
+    const std::wstring_view t = Int::Trim_View(statement);
+    if (t.empty()) return;
+    const size_t b = t.rfind(L' ');
+    const std::wstring_view cls = t.substr(b == npos ? 0 : b + 1);
+    const std::wstring_view holder = InV_Typ(cls);
     if (holder.empty()) return;
-    std::wstring var;
-    for (const std::wstring& w : words) {
+    // The variable is the first word that is none of the keywords, up to a "(" after its first letter.
+    std::wstring_view var;
+    for (size_t from = 0; from <= t.size();) {
+        const size_t end = std::min(t.find(L' ', from), t.size());
+        const std::wstring_view w = t.substr(from, end - from);
+        from = end + 1;
         if (w.empty() || Cls_Kwd.find(w) != std::wstring_view::npos) continue;
-        size_t paren = w.find(L'(');
+        const size_t paren = w.find(L'(');
         var = paren != npos && paren >= 1 ? w.substr(0, paren) : w;
         break;
     }
-    Set_CsI_Tbl(var, module, holder, cls, tableMode);
+    Set_CsI_Tbl(std::wstring(var), module, std::wstring(holder), std::wstring(cls), tableMode);
 } catch (...) {
     Mod_Main::Err_Pass(L"Mod_Ref -> Chk_Cls_Inf Sentence=(" + vb::Trim(statement) + L")");
 }
