@@ -85,7 +85,7 @@ extern vb::Dictionary<std::wstring>& MRf_RIfDic;  // "module.procedure" -> key &
 void Get_Ref_Man();
 void Get_Ref_Lop();
 void Chk_Ref_Inf();
-bool Chk_RCa_Tbl(const std::wstring& word, std::wstring_view line);
+bool Chk_RCa_Tbl(std::wstring_view word, std::wstring_view line);
 void Add_RCa_Tbl(std::wstring_view line);
 void Upd_Ref_Inf();
 std::wstring Del_Mod_Idx(const std::wstring& text);
