@@ -90,6 +90,11 @@ void Add_RCa_Tbl(std::wstring_view line);
 void Upd_Ref_Inf();
 std::wstring Del_Mod_Idx(const std::wstring& text);
 bool Chk_Ref_Err();
+// The parameters of the current member as the reference pass registers them: each one's name and
+// type joined by a blank, into out[0..n) (its strings reused); n is the result. No record is built:
+// the current member and member line fields are loaded as Set_Arg_Inf loads them, the definition
+// fields are left alone. -1 for a header holding a TAB, whose records split apart elsewhere.
+long Get_Arg_NmT(std::vector<std::wstring>& out);
 
 }  // namespace Mod_Ref
 

@@ -110,9 +110,9 @@ struct Ref_State {
     std::unordered_map<std::wstring, Wrd_Mem, Wrd_Hash, Wrd_Eq> MRf_WrdMem;
 
     // Buffers reused from statement to statement: the statement without its line number, a word
-    // with its With object in front, the qualifier looked up among the object variables, the text
-    // an argument's class is registered from.
-    std::wstring MRf_StmBuf, MRf_WrdBuf, MRf_QulBuf, MRf_ArgBuf;
+    // with its With object in front, the qualifier looked up among the object variables.
+    std::wstring MRf_StmBuf, MRf_WrdBuf, MRf_QulBuf;
+    std::vector<std::wstring> MRf_ArgNmT;  // the procedure's parameters: name and type
 };
 Ref_State rs;
 
@@ -292,11 +292,16 @@ void Reg_Arg_InV() {
     MRf_MdlNam = MRf_RefMdl;
     MRf_MemNam = MRf_RefPrc;
     MRf_ArgTbl.Clear();
-    Set_Arg_Inf(false);  // only the names and types are read
+    std::vector<std::wstring>& args = rs.MRf_ArgNmT;
+    const long n = Get_Arg_NmT(args);  // only the names and types are read
+    if (n >= 0) {
+        for (long i = 0; i < n; ++i) Chk_Cls_Inf(args[static_cast<size_t>(i)], 1, MRf_RefMdl);
+        return;
+    }
+    Set_Arg_Inf(false);
     for (const std::wstring& rec : MRf_ArgTbl) {
         Set_VCs_Inf(rec);
-        rs.MRf_ArgBuf.assign(MRf_DefNam).append(1, L' ').append(MRf_DefTyp);
-        Chk_Cls_Inf(rs.MRf_ArgBuf, 1, MRf_RefMdl);
+        Chk_Cls_Inf(MRf_DefNam + L" " + MRf_DefTyp, 1, MRf_RefMdl);
     }
     MRf_ArgTbl.Clear();
 }
@@ -690,7 +695,7 @@ void Chk_Ref_Inf() try {
         }
     }
 
-    if (Starts(s, L"With ")) {
+    if (Starts(s, L"With "sv)) {
         std::wstring obj = s.substr(4);
         if (size_t n = obj.find(L" New "); n != npos) obj.erase(n, 4);
         obj = vb::Trim(obj);
@@ -703,7 +708,7 @@ void Chk_Ref_Inf() try {
         }
         return;
     }
-    if (Starts(s, L"End With")) {
+    if (Starts(s, L"End With"sv)) {
         if (size_t n = MRf_WthTxt.rfind(Nul); n != npos) MRf_WthTxt.resize(n);
         else if (MRf_WthLvl > 0) MRf_WthTxt = MRf_WthStk[static_cast<size_t>(--MRf_WthLvl)];
         else MRf_WthTxt.clear();
