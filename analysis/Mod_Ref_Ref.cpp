@@ -39,6 +39,12 @@ struct RCa_Tbl {
     void Clear() { Ent.clear(); }
 };
 
+// Hashes a stored text and a view alike, so that a view finds its key without being copied.
+struct Txt_Hash {
+    using is_transparent = void;
+    size_t operator()(std::wstring_view s) const { return std::hash<std::wstring_view>{}(s); }
+};
+
 // A word of a statement with the hash taken while it was read (Wrd_Hsh).
 struct Hsh_Wrd {
     std::wstring_view Txt;
@@ -99,7 +105,8 @@ struct Ref_State {
     // The marks follow the reference texts: the modules whose text changed in this run with the text
     // they had before, and for every callee the number of records that name it (valid when MRf_CntOk).
     std::vector<std::pair<std::wstring, std::wstring>> MRf_RefOld;
-    std::unordered_map<std::wstring, long> MRf_CeeCnt;
+    std::unordered_set<std::wstring> MRf_RefOldNms;  // the modules of MRf_RefOld
+    std::unordered_map<std::wstring, long, Txt_Hash, std::equal_to<>> MRf_CeeCnt;
     bool MRf_CntOk = true;
     bool MRf_RefCut = false;  // a module's text left the table in this run
 
@@ -131,7 +138,7 @@ long &MRf_IdxMin = rs.MRf_IdxMin, &MRf_IdxMax = rs.MRf_IdxMax;
 std::vector<std::wstring>& MRf_IdxSet = rs.MRf_IdxSet;
 std::unordered_map<std::wstring, std::wstring>& MRf_IdxPrt = rs.MRf_IdxPrt;
 std::vector<std::pair<std::wstring, std::wstring>>& MRf_RefOld = rs.MRf_RefOld;
-std::unordered_map<std::wstring, long>& MRf_CeeCnt = rs.MRf_CeeCnt;
+auto& MRf_CeeCnt = rs.MRf_CeeCnt;
 bool &MRf_CntOk = rs.MRf_CntOk, &MRf_RefCut = rs.MRf_RefCut;
 auto& MRf_WrdMem = rs.MRf_WrdMem;
 
@@ -355,8 +362,7 @@ void For_Ref(std::wstring_view text, F&& f) {
 namespace Int {
 
 void Kep_Ref_Old(const std::wstring& module, const std::wstring* old) {
-    for (const auto& [m, t] : MRf_RefOld)
-        if (m == module) return;
+    if (!rs.MRf_RefOldNms.insert(module).second) return;
     MRf_RefOld.emplace_back(module, old ? *old : std::wstring());
 }
 
@@ -379,6 +385,7 @@ void Set_Ref_Txt() {
 void Clr_Ref_Mrk() {
     MRf_IdxPrt.clear();  // the store was emptied or is filled from elsewhere
     MRf_RefOld.clear();
+    rs.MRf_RefOldNms.clear();
     MRf_CeeCnt.clear();
     MRf_CntOk = true;
     MRf_RefCut = false;
@@ -390,25 +397,33 @@ void New_Ref_Tbl() {
     Set_Ref_Txt();
 }
 
+// The number of records that name a callee, moved by `step`.
+void Add_Cee_Cnt(std::wstring_view callee, long step) {
+    auto it = MRf_CeeCnt.find(callee);
+    if (it == MRf_CeeCnt.end()) it = MRf_CeeCnt.emplace(std::wstring(callee), 0).first;
+    it->second += step;
+}
+
 void Upd_Ref_Mrk() {
     if (MRf_RefCut) Set_Ref_Txt();
     MRf_RefCut = false;
     if (MRf_RefOld.empty()) return;
-    std::unordered_set<std::wstring> keys;      // callers and callees whose marks may have changed
-    std::unordered_set<std::wstring> callers;   // callers of the changed modules' present texts
-    std::unordered_set<std::wstring> changed;   // the changed modules
+    // Views into the old and the present texts, which stay put until the marks are set.
+    std::unordered_set<std::wstring_view> keys;     // callers and callees whose marks may have changed
+    std::unordered_set<std::wstring_view> callers;  // callers of the changed modules' present texts
+    std::unordered_set<std::wstring_view> changed;  // the changed modules
     const bool recount = !MRf_CntOk;  // counted from the present texts, the new ones included
     auto count = [&](std::wstring_view text, long step) {
         For_Ref(text, [&](std::wstring_view caller, std::wstring_view callee) {
-            keys.emplace(caller);
-            auto [it, added] = keys.emplace(callee);
-            if (step) MRf_CeeCnt[*it] += step;
+            keys.insert(caller);
+            keys.insert(callee);
+            if (step) Add_Cee_Cnt(callee, step);
         });
     };
     if (!MRf_CntOk) {
         MRf_CeeCnt.clear();
         for (const std::wstring& t : MRf_RefTbl)
-            For_Ref(t, [&](std::wstring_view, std::wstring_view callee) { ++MRf_CeeCnt[std::wstring(callee)]; });
+            For_Ref(t, [&](std::wstring_view, std::wstring_view callee) { Add_Cee_Cnt(callee, 1); });
         MRf_CntOk = true;
         for (const auto& [m, old] : MRf_RefOld) count(old, 0);
     } else {
@@ -419,12 +434,11 @@ void Upd_Ref_Mrk() {
         const std::wstring* now = MRf_RefTbl.Find(m);
         if (!now) continue;
         count(*now, recount ? 0 : 1);
-        For_Ref(*now, [&](std::wstring_view caller, std::wstring_view) { callers.emplace(caller); });
+        For_Ref(*now, [&](std::wstring_view caller, std::wstring_view) { callers.insert(caller); });
     }
-    MRf_RefOld.clear();
-    for (const std::wstring& key : keys) {
+    for (std::wstring_view key : keys) {
         std::wstring* item = MRf_RIfDic.Find(key);
-        const std::wstring module = key.substr(0, key.find(L'.'));
+        const std::wstring_view module = key.substr(0, key.find(L'.'));
         wchar_t calls = item && item->size() >= 2 ? (*item)[item->size() - 2] : L'-';
         if (changed.count(module)) calls = callers.count(key) ? L'1' : L'-';
         auto n = MRf_CeeCnt.find(key);
@@ -435,12 +449,17 @@ void Upd_Ref_Mrk() {
             continue;
         }
         if (!item) {
-            MRf_RIfDic.Add(key, key + L"--");
+            std::wstring v;
+            v.reserve(key.size() + 2);
+            v.append(key).append(L"--");
+            MRf_RIfDic.Add(key, std::move(v));
             item = MRf_RIfDic.Find(key);
         }
         (*item)[item->size() - 2] = calls;
         (*item)[item->size() - 1] = called;
     }
+    MRf_RefOld.clear();
+    rs.MRf_RefOldNms.clear();
 }
 
 }  // namespace Int
