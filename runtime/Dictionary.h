@@ -32,9 +32,7 @@ public:
     long Count() const { return static_cast<long>(Live()); }
     bool Exists(std::wstring_view key) const { return Look(key) != index_.end(); }
     void Add(std::wstring_view key, V item) {
-        std::wstring n = Norm(key);
-        if (index_.count(n)) Raise(vbErrKeyExists);
-        index_.emplace(std::move(n), keys_.size());
+        if (!index_.try_emplace(Norm(key), keys_.size()).second) Raise(vbErrKeyExists);
         keys_.emplace_back(key);
         items_.push_back(std::move(item));
         alive_.push_back(true);
