@@ -51,6 +51,32 @@ function(quillet_test folder)
   add_executable(${tname} ${src})
   target_link_libraries(${tname} PRIVATE test_support ${ARGN} GTest::gtest GTest::gmock)
   target_include_directories(${tname} PRIVATE ${CMAKE_SOURCE_DIR})
+  quillet_test_build(${tname})
   add_test(NAME ${tname} COMMAND ${tname} --gtest_brief=1)
   set_tests_properties(${tname} PROPERTIES TIMEOUT 600 ENVIRONMENT "QUILLET_BIN=${CMAKE_BINARY_DIR}/bin;QUILLET_SRC=${CMAKE_SOURCE_DIR}")
+endfunction()
+
+# How a test program is compiled. A test's own code is assertions and set-up that run once: the
+# optimiser's time on it is wasted, so optimised builds compile it at -O1 (the code under test keeps the
+# build type's level, and a Debug build keeps -O0). With QUILLET_PCH every test program shares one
+# precompiled header of the standard library, GoogleTest and the runtime and win32 headers that all
+# tests include (QUILLET_TEST_PCH); the first test program builds it, the others reuse it.
+function(quillet_test_build tname)
+  target_compile_options(${tname} PRIVATE $<$<NOT:$<CONFIG:Debug>>:-O1>)
+  if(NOT QUILLET_PCH)
+    return()
+  endif()
+  get_property(owner GLOBAL PROPERTY QUILLET_TEST_PCH_OWNER)
+  if(owner)
+    target_precompile_headers(${tname} REUSE_FROM ${owner})
+  else()
+    target_precompile_headers(${tname} PRIVATE ${QUILLET_TEST_PCH})
+    set_property(GLOBAL PROPERTY QUILLET_TEST_PCH_OWNER ${tname})
+  endif()
+  if(QUILLET_CCACHE)
+    # The cache takes a unit built with a precompiled header only when told that the header's macros
+    # and time macros need not be checked.
+    set_property(TARGET ${tname} PROPERTY CXX_COMPILER_LAUNCHER
+                 env CCACHE_SLOPPINESS=pch_defines,time_macros ${QUILLET_CCACHE})
+  endif()
 endfunction()
