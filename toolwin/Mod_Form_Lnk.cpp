@@ -39,6 +39,7 @@ void Lnk_Tol_Svc() {
     l.Set_Win_Dis = &Set_Win_Dis;
     l.Set_Win_Mnu = &Set_Win_Mnu;
     l.Rev_Win_Siz = &Rev_Win_Siz;
+    l.Get_VBI_WHd = &Get_VBI_WHd;
 }
 
 }  // namespace Mod_Form
