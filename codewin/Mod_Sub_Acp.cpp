@@ -7,7 +7,6 @@
 #include "codewin/Mod_Sub_Int.h"
 #include "core/Mod_ApiDf.h"
 #include "core/Mod_Main.h"
-#include "core/Mod_Main_Ui.h"
 #include "core/Mod_Service.h"
 #include "platform/forms/Form.h"
 #include "platform/vbe/Vbe.h"
@@ -91,9 +90,9 @@ bool Is_Anl_Typ(long type) {
 }
 
 std::wstring Main_Cap() {
-    // The window text of the editor's main window, found first when it is not known yet.
-    if (Mod_Main::MMn_VBIWHd == 0 && Mod_Main::MMn_UprLnk.Get_VBI_WHd) Mod_Main::MMn_UprLnk.Get_VBI_WHd();
-    return Mod_ApiDf::Get_Win_Cap(Mod_Main::MMn_VBIWHd);
+    // PENDING(Get_Win_Cap): the caption is read as the window text of the editor's main window.
+    auto& vbe = Mod_Main::MMn_VBE;
+    return vbe && vbe->MainWindow() ? vbe->MainWindow()->Caption() : std::wstring();
 }
 
 std::shared_ptr<vbe::CodeModule> Cur_Cod() {

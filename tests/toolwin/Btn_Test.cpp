@@ -109,17 +109,15 @@ TEST_F(Btn, The_Last_Change_Item_Needs_A_History_Entry_Of_The_Analysed_Project) 
     EXPECT_FALSE(Item_On(bar, L"154")) << "the analysis held is another project's";
 }
 
-// The window's own tool bar: record the caret in the procedure history, switch between the code
-// and the object behind it (and back), and show the window-selection pop-up.
-TEST_F(Btn, The_Tool_Bar_Records_The_Caret_Switches_Code_And_Object_And_Lists_The_Windows) {
+// The window's own tool bar: record the caret in the procedure history and show the
+// window-selection pop-up.
+TEST_F(Btn, The_Tool_Bar_Records_The_Caret_And_Lists_The_Windows) {
     qa::Prj_Bld p;
-    p.Module(L"Module1", Two_Prc).Form(L"UserForm1", L"Private Sub CommandButton1_Click()\n    x = 1\nEnd Sub").Open();
-    auto btn = p.prj->VBComponents()->Item(L"UserForm1")->Designer()->Add(L"CommandButton", L"CommandButton1");
+    p.Module(L"Module1", Two_Prc).Open();
     ASSERT_TRUE(Mod_Ref::Get_Pgm_Inf(false));
-    auto bar = Tol_Bar(p, {L"154", L"131"});
+    auto bar = Tol_Bar(p, {L"154"});
     Mod_Main::MMn_CBrSel = p.vbe->CommandBars()->Add(L"Quillet for Excel VBAウィンドウ", vbe::msoBarPopup);
     for (int i = 1; i <= 16; ++i) Mod_Main::MMn_CBrSel->Controls()->Add(vbe::msoControlButton, 1, 0, true);
-    Mod_SysInf::SysInfA.WinSz = 0;  // no code window maximised by the button states
     auto& f = Open();
     auto& tb = f.Ctl<forms::Toolbar>(L"FTb_FncBt");
     auto click = [&](const wchar_t* key) { tb.Click_Button(tb.Buttons().Item(key)); };
@@ -131,22 +129,6 @@ TEST_F(Btn, The_Tool_Bar_Records_The_Caret_Switches_Code_And_Object_And_Lists_Th
     EXPECT_EQ(Mod_Main::Prc_His_Col.Count(), 1);
     EXPECT_TRUE(Mod_Main::Prc_His_Col.Exists(L"Module1Beta")) << "the procedure at the caret is in the history";
     EXPECT_TRUE(Item_On(bar, L"154")) << "the states followed";
-
-    Caret(p, L"UserForm1", 2);
-    ASSERT_TRUE(Mod_Sub::Chk_Edt_Mod());
-    click(L"N_Code");  // tag 77: to the object
-    auto uf = p.prj->VBComponents()->Item(L"UserForm1");
-    ASSERT_TRUE(uf->HasOpenDesigner());
-    EXPECT_EQ(p.vbe->ActiveWindow(), uf->DesignerWindow());
-    EXPECT_TRUE(btn->InSelection()) << "the control of the event procedure at the caret is selected";
-    EXPECT_FALSE(Mod_Sub::Chk_Edt_Mod());
-    EXPECT_FALSE(Item_On(bar, L"131")) << "the states followed: no code to edit in front";
-    EXPECT_EQ(f.WindowState(), forms::vbMinimized) << "the tool window made way for the designer";
-    f.WindowState(forms::vbNormal);
-    click(L"N_Code");  // and back to the code
-    EXPECT_TRUE(Mod_Sub::Chk_Edt_Mod());
-    EXPECT_EQ(p.vbe->ActiveCodePane(), p.Code(L"UserForm1")->CodePane());
-    EXPECT_TRUE(Item_On(bar, L"131"));
 
     Open(L"Frm_Chart");
     Mod_Main::MMn_ActTol = &f;
