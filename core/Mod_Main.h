@@ -173,6 +173,14 @@ struct Upr_Lnk {
     // Views: finding the editor's main window, and the tool bar's procedure-history command.
     void (*Get_VBI_WHd)() = nullptr;  // MMn_VBIWHd found from the editor's main caption (0 when none)
     void (*Add_SIf_His)() = nullptr;  // the caret position recorded in the procedure history, with feedback
+    // Code-window services: the tool-window framework's rich-text builder for the guide messages.
+    struct RTx_Run {
+        std::wstring text;
+        long color = 0;  // an RGB value or a system colour (0x800000nn)
+        bool underline = false, bold = false, italic = false;
+    };
+    // The RTF document of `runs` in the result views' font, its lines `spacing` twips apart.
+    std::wstring (*Bld_RTx_Doc)(long spacing, const std::vector<RTx_Run>& runs) = nullptr;
 };
 extern Upr_Lnk MMn_UprLnk;
 
