@@ -20,7 +20,7 @@ void Cls_TolBr::my_ToolBr_ButtonClick(forms::Button& Button) try {
     if (tag >= 0 && tag <= 10) {
         if (Mod_Main::MMn_UprLnk.Dsp_Sel_Frm) Mod_Main::MMn_UprLnk.Dsp_Sel_Frm(static_cast<short>(tag));
     } else if (tag == 17) {
-        // PENDING(Add_SIf_His): the caret position is recorded in the procedure history here.
+        if (Mod_Main::MMn_UprLnk.Add_SIf_His) Mod_Main::MMn_UprLnk.Add_SIf_His();
     } else if (tag == 77) {
         if (Mod_Main::MMn_UprLnk.Chg_Window) Mod_Main::MMn_UprLnk.Chg_Window(&my_ToolBr->Parent(), L"");
     } else if (tag == 87) {

@@ -65,7 +65,7 @@ void Frm_Start::Form_Load() try {
     // The owner: the editor's main window unless the host's main window is in front.
     const long owner = win32::GetForegroundWindow() != MMn_HstWHd || MMn_HstWHd == 0 ? MMn_VBIWHd : MMn_HstWHd;
     win32::SetWindowLongA(hWnd(), win32::GWL_HWNDPARENT, owner);
-    // PENDING(Mov_Frm_Ctr): the splash is centred over its owner here.
+    if (MMn_UprLnk.Mov_Frm_Ctr) MMn_UprLnk.Mov_Frm_Ctr(hWnd(), owner);
 } catch (...) {
     Mod_Main::Err_End(L"Frm_Start -> Form_Load");
 }

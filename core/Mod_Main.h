@@ -170,6 +170,9 @@ struct Upr_Lnk {
     void (*Set_Win_Dis)() = nullptr;                     // the multiple-window display switched
     void (*Set_Win_Mnu)(bool shown) = nullptr;           // the window-selection pop-up shown
     void (*Rev_Win_Siz)(forms::Form* frm, short mode) = nullptr;  // the window-size adjustment applied
+    // Views: finding the editor's main window, and the tool bar's procedure-history command.
+    void (*Get_VBI_WHd)() = nullptr;  // MMn_VBIWHd found from the editor's main caption (0 when none)
+    void (*Add_SIf_His)() = nullptr;  // the caret position recorded in the procedure history, with feedback
     // Code-window services: the tool-window framework's rich-text builder for the guide messages.
     struct RTx_Run {
         std::wstring text;

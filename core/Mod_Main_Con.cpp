@@ -49,8 +49,8 @@ std::wstring Get_Prd_Nam(const std::wstring& library) {
 void Bnd_Edt(const std::shared_ptr<vbe::VBE>& editor, const std::wstring& library, const std::wstring& prog_id) try {
     MMn_VBE = editor;
     MMn_ProgId = prog_id;
-    // PENDING(Get_VBI_WHd): the tool-window framework finds the editor's main window here.
-    MMn_VBIWHd = editor && editor->MainWindow() ? editor->MainWindow()->HWnd() : 0;
+    MMn_VBIWHd = 0;
+    if (MMn_UprLnk.Get_VBI_WHd) MMn_UprLnk.Get_VBI_WHd();
     MMn_PrdNm = Get_Prd_Nam(library);
     MMn_PrdId = L"ZunExl";
     MMn_HstNm = L"Excel";

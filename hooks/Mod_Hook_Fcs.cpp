@@ -19,6 +19,7 @@
 #include "toolwin/Mod_Form_Fcs.h"
 #include "toolwin/Mod_Form_Prj.h"
 #include "toolwin/Mod_Form_Tol.h"
+#include "toolwin/Mod_Form_Win.h"
 
 namespace Mod_Hook {
 
@@ -65,7 +66,7 @@ void Run_Tck() {
     // PENDING(FVl_MdlNm): a control inspector whose module is no longer the current one is unloaded here.
     if (forms::Forms_Count() == 0) return;
     if (Mod_Form::Chk_Prj_Chg(false)) return;
-    // PENDING(Get_For_Tol): the tool window in front becomes the active one and the one under the cursor is recorded.
+    Mod_Form::Get_For_Tol();
     forms::Form* act = MMn_ActTol;
     if (!act) return;
     const long h = act->hWnd();

@@ -34,6 +34,7 @@ void Lnk_Hok_Svc() {
         MPs_SelFlg = false;
     };
     f.Clr_Dbl_Clk = [] { MPs_DblClk = false; };
+    f.Chg_Focus = &Chg_Focus;
 }
 
 }  // namespace Mod_Hook

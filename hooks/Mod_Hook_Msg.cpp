@@ -38,8 +38,7 @@ long Act_Tol_WHd() {
 }
 
 long VBI_WHd() {
-    // PENDING(Get_VBI_WHd): the core's reader of the editor's main window answers this.
-    if (Mod_Main::MMn_VBIWHd == 0 && Mod_Main::MMn_VBE) Mod_Main::MMn_VBIWHd = Mod_Main::MMn_VBE->MainWindow()->HWnd();
+    if (Mod_Main::MMn_VBIWHd == 0) Mod_Form::Get_VBI_WHd();
     return Mod_Main::MMn_VBIWHd;
 }
 

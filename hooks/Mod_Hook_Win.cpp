@@ -11,6 +11,7 @@
 #include "runtime/Vb_Err.h"
 #include "toolwin/Mod_Form_Fcs.h"
 #include "toolwin/Mod_Form_Tol.h"
+#include "toolwin/Mod_Form_Win.h"
 
 namespace Mod_Hook {
 
@@ -29,7 +30,7 @@ void Chg_Focus() try {
     const bool tmr = Mod_Form::Set_Timer(false);
     auto main = Mod_Main::MMn_VBE->MainWindow();
     if (MPs_RotWHd == tol->hWnd()) {
-        // PENDING(Rev_Win_Siz): the open windows are laid out again as the focus leaves the tool window (mode 2).
+        Mod_Form::Rev_Win_Siz(tol, 2);
         main->SetFocus();
     } else {
         if (tol->WindowState() == forms::vbMinimized) {
@@ -38,7 +39,7 @@ void Chg_Focus() try {
             vb::On_Error_Resume([&] { tol->SetFocus(); });
             vb::Err().Clear();
         }
-        // PENDING(Rev_Win_Siz): the open windows are laid out again around the focused tool window (mode 1).
+        Mod_Form::Rev_Win_Siz(tol, 1);
     }
     const HWND fg = GetForegroundWindow();
     RECT r{};

@@ -90,15 +90,13 @@ bool Chk_Focus_Timer(long& focus, long& under) try {
             MMn_VBE->MainWindow()->SetFocus();
             focus = 2;
         }
-        if (!MMn_RszSkp) {
-            // PENDING(Rev_Win_Siz): the active tool window is rolled up here (mode 2).
-        }
+        if (!MMn_RszSkp) Rev_Win_Siz(MMn_ActTol, 2);
         return false;
     }
     if (Mod_ApiDf::Get_Win_Cap(fore) == MMn_HlpTtl) return false;
     if (Mod_ApiDf::Get_Win_Cap(front) != MMn_HlpTtl && !MMn_CurTol.Frm &&
         (!MMn_ActTol || front != MMn_ActTol->hWnd())) {
-        // PENDING(Rev_Win_Siz): the active tool window is rolled up here (mode 2).
+        Rev_Win_Siz(MMn_ActTol, 2);
         return false;
     }
     MMn_RszSkp = false;
@@ -111,7 +109,7 @@ bool Chk_Focus_Timer(long& focus, long& under) try {
     auto activate = [&](forms::Form* f) {
         Set_Act_Tol(f);
         f->SetFocus();
-        // PENDING(Rev_Win_Siz): the newly active tool window is expanded here (mode 1).
+        Rev_Win_Siz(f, 1);
         forms::CallByName(*f, L"Get_Inform");
     };
     if (Mod_SysInf::SysInfA.WinRS == 0) {
@@ -121,18 +119,18 @@ bool Chk_Focus_Timer(long& focus, long& under) try {
             if (MMn_ActTol && cur->hWnd() == MMn_ActTol->hWnd()) {
                 cur->SetFocus();
                 focus = 1;
-                // PENDING(Rev_Win_Siz): the active tool window is expanded here (mode 1).
+                Rev_Win_Siz(cur, 1);
             } else {
                 activate(cur);
             }
         }
     } else {
         if (!frontIsEdt) {
-            // PENDING(Rev_Win_Siz): the active tool window is laid out here (mode 1).
+            Rev_Win_Siz(MMn_ActTol, 1);
         } else if (cur && MMn_ActTol && cur->hWnd() == MMn_ActTol->hWnd()) {
             cur->SetFocus();
             focus = 1;
-            // PENDING(Rev_Win_Siz): the active tool window is laid out here (mode 1).
+            Rev_Win_Siz(cur, 1);
         }
     }
     MMn_LstFcs = MMn_ActTol ? MMn_ActTol->hWnd() : 0;

@@ -16,6 +16,8 @@ struct Tol_Upr_Lnk {
     void (*Rciv_Fcs_Tmr)(long hwnd, unsigned msg, unsigned long id, unsigned long time) = nullptr;
     void (*Rst_Hok_Sel)() = nullptr;  // the hook's last-message record and selection flag cleared
     void (*Clr_Dbl_Clk)() = nullptr;  // the hook's pending double-click in the code window cleared
+    // Window arrangement: the focus switched between the code window and the active tool window.
+    void (*Chg_Focus)() = nullptr;
 };
 extern Tol_Upr_Lnk MFm_UprLnk;
 

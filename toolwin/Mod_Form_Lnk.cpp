@@ -40,6 +40,7 @@ void Lnk_Tol_Svc() {
     l.Set_Win_Dis = &Set_Win_Dis;
     l.Set_Win_Mnu = &Set_Win_Mnu;
     l.Rev_Win_Siz = &Rev_Win_Siz;
+    l.Get_VBI_WHd = &Get_VBI_WHd;
     l.Bld_RTx_Doc = [](long spacing, const std::vector<Mod_Main::Upr_Lnk::RTx_Run>& runs) {
         Int_RTx_Inf();
         Set_RTx_Txt(L"", spacing, 0, 0, 0, 0, 0);

@@ -16,6 +16,8 @@
 #include "runtime/Code_Page.h"
 #include "runtime/Vb_Err.h"
 #include "runtime/Vb_Str.h"
+#include "toolwin/Mod_FormS_Btn.h"
+#include "toolwin/Mod_Form_Fcs.h"
 
 namespace Mod_Form {
 
@@ -113,9 +115,7 @@ void Ins_Obj_Nam(forms::ListView& list, bool focus_code) try {
         win32::Clipboard::SetText(name);
     });
     Mod_Sub::Set_Sif_Inf();
-    if (focus_code) {
-        // PENDING(Chg_Focus): the focus moves to the code window.
-    }
+    if (focus_code && MFm_UprLnk.Chg_Focus) MFm_UprLnk.Chg_Focus();
 } catch (...) {
     Mod_Main::Err_Pass(L"Mod_Form -> Ins_Obj_Nam");
 }

@@ -18,6 +18,7 @@
 #include "toolwin/Mod_Form_Pos.h"
 #include "toolwin/Mod_Form_Prj.h"
 #include "toolwin/Mod_Form_SFn.h"
+#include "toolwin/Mod_Form_Win.h"
 
 namespace Mod_Form {
 
@@ -117,12 +118,18 @@ void Set_Dva_Frm(const std::wstring& name, bool cursor) try {
     if (Mod_Ref::MRf_CanFlg) return finish();
     std::wstring frmName = name;
     if (frmName.empty()) {
-        // PENDING(Get_For_Tol): the tool window in front gives its name here; without one nothing opens.
-        return finish();
+        if (!Get_For_Tol()) return finish();
+        frmName = MMn_ActTol->Name();
     }
+    // Single-window mode: the window in front gives way to the new one, which takes its place.
     float hidTop = 0, hidRgt = 0;
-    if (Mod_SysInf::SysInfA.WinDs[0] == 0) {
-        // PENDING(Get_For_Tol): in single-window mode the visible tool window in front is hidden here and its top and right edge kept in MMn_LstTop, MMn_LstRgt, hidTop and hidRgt.
+    if (Mod_SysInf::SysInfA.WinDs[0] == 0 && Get_For_Tol() && MMn_ActTol->Name() != frmName &&
+        MMn_ActTol->Visible()) {
+        forms::Form& front = *MMn_ActTol;
+        hidTop = MMn_LstTop = front.Top();
+        hidRgt = MMn_LstRgt = front.Left() + front.Width();
+        front.Hide();
+        forms::DoEvents();
     }
     Mod_Sub::Dsp_AMd_Win(frmName);
     forms::DoEvents();
@@ -173,7 +180,7 @@ void Set_Dva_Frm(const std::wstring& name, bool cursor) try {
     win32::SetWindowLongA(frm.hWnd(), win32::GWL_HWNDPARENT, MMn_VBIWHd);
 
     if (knd->Keep) Cal_Get_IFm(&frm);
-    // PENDING(Rev_Win_Siz): the tool windows are laid out again around the active one (mode 1).
+    Rev_Win_Siz(&frm, 1);
     if (cursor) Mov_Cur_Tol(frm);
     MMn_RszFlg = false;
     finish();

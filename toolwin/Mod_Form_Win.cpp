@@ -16,6 +16,7 @@
 #include "platform/win32/Win_Wnd.h"
 #include "runtime/Vb_Err.h"
 #include "runtime/Vb_State.h"
+#include "toolwin/Mod_FormS_Frm.h"
 #include "toolwin/Mod_Form_Obj.h"
 #include "toolwin/Mod_Form_Tol.h"
 
@@ -195,7 +196,7 @@ void Rol_Down(forms::Form& f) {
     const float h = Sav_Hgt(f.Name());
     if (h <= Mod_Main::MMn_MinFrmH) return;
     f.Move(f.Left(), f.Top(), f.Width(), h);
-    // PENDING(Dsp_Scr_Bar): the standard frame of the restored window is laid out again.
+    Mod_FormS::Dsp_Scr_Bar(f);
     if (f.Name() == L"Frm_List" || f.Name() == L"Frm_Move") forms::CallByName(f, L"Rev_Control");
 }
 
@@ -225,7 +226,8 @@ void Rev_Win_Siz(forms::Form* frm, short mode) try {
 }
 
 bool Get_For_Tol() try {
-    Mod_Main::MMn_ActTol = nullptr;
+    Set_Act_Tol(nullptr);
+    Mod_Main::MMn_ActWHd = 0;
     for (long h = win32::GetTopWindow(0); h; h = win32::GetWindow(h, 2)) {
         forms::Form* found = nullptr;
         for (forms::Form* f : forms::Forms())
@@ -234,7 +236,7 @@ bool Get_For_Tol() try {
                 break;
             }
         if (!found) continue;
-        Mod_Main::MMn_ActTol = found;
+        Set_Act_Tol(found);
         if (h != g.Rfr_WHd) {
             g.Rfr_WHd = h;
             Cal_Get_IFm(found);

@@ -182,6 +182,11 @@ std::shared_ptr<vbe::VBComponents> VBProject::VBComponents() const {
     return components_;
 }
 
+void VBProject::Set_Name(std::wstring_view name) {
+    name_ = name;
+    if (auto v = VBE()) v->Sync_Windows();
+}
+
 void VBProject::Set_Mode(vbext_VBAMode mode) {
     mode_ = mode;
     if (auto v = VBE()) v->Sync_Windows();
@@ -199,8 +204,19 @@ std::shared_ptr<VBProject> VBProjects::Item(std::wstring_view name) const {
     return items_.Item(i);
 }
 
+void VBProjects::Add(std::shared_ptr<VBProject> project) {
+    auto v = project ? project->VBE() : nullptr;
+    items_.Add(std::move(project));
+    if (v) v->Sync_Windows();
+}
+
 void VBProjects::Remove(const std::shared_ptr<VBProject>& project) {
     items_.Remove_Where([&](const std::shared_ptr<VBProject>& p) { return p == project; });
+    auto v = project ? project->VBE() : nullptr;
+    if (!v) return;
+    // Closing the active project makes the first one left the active project.
+    if (v->ActiveVBProject() == project) return v->Set_ActiveVBProject(nullptr);
+    v->Sync_Windows();
 }
 
 }  // namespace vbe

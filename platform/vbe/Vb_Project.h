@@ -162,7 +162,7 @@ public:
     static std::shared_ptr<VBProject> Create(std::weak_ptr<vbe::VBE> vbe, std::wstring name);
 
     std::wstring Name() const { return name_; }
-    void Set_Name(std::wstring_view name) { name_ = name; }
+    void Set_Name(std::wstring_view name);  // an unsaved project's name is in the editor's captions
     std::wstring Description() const { return description_; }
     void Set_Description(std::wstring_view d) { description_ = d; }
     // The host document's full Windows path; raises 76 while the workbook was never saved.
@@ -194,7 +194,8 @@ public:
     auto begin() const { return items_.begin(); }
     auto end() const { return items_.end(); }
     // Stand-in: the editor opens a project; the first one becomes the active project.
-    void Add(std::shared_ptr<VBProject> project) { items_.Add(std::move(project)); }
+    // The editor's captions follow the active project; removing it activates the first one left.
+    void Add(std::shared_ptr<VBProject> project);
     void Remove(const std::shared_ptr<VBProject>& project);
 
 private:

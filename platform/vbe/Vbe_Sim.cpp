@@ -30,7 +30,10 @@ std::set<long>& Bookmarks(CodeModule& cm) { return Code_Access::Marks(cm); }
 const std::vector<CodeModule::Proc_Range>& Procs(const CodeModule& cm) { return Code_Access::Procs(cm); }
 
 struct Access {
-    static void Set_FileName(VBProject& p, std::wstring_view path) { p.file_name_ = path; }
+    static void Set_FileName(VBProject& p, std::wstring_view path) {
+        p.file_name_ = path;
+        if (auto v = p.VBE()) v->Sync_Windows();  // the captions name the document
+    }
     static const std::wstring& File_Name(const VBProject& p) { return p.file_name_; }
     static void Set_Protection(VBProject& p, vbext_ProjectProtection pp) { p.protection_ = pp; }
     static void Set_Mode(VBProject& p, vbext_VBAMode mode) { p.Set_Mode(mode); }

@@ -1,4 +1,8 @@
 // Keyboard conveniences for the add-in's windows: Ctrl+arrow moves a window, F11 switches the focus.
+#include "core/Mod_Main.h"
+#include "core/Mod_Main_Tol.h"
+#include "core/Mod_Main_Ui.h"
+#include "core/Mod_SysInf.h"
 #include "platform/forms/List_View.h"
 #include "platform/win32/Win_Input.h"
 #include "platform/win32/Win_Wnd.h"
@@ -13,12 +17,13 @@ using win32::sim::Wait;
 
 class Frm_Win : public forms::Form {
 public:
-    Frm_Win() : Form(L"Frm_Move") {
+    explicit Frm_Win(std::wstring name = L"Frm_Move") : Form(std::move(name)) {
         Def(L"Get_Inform", &Frm_Win::Get_Inform);
         Def(L"Run_Focus_Timer", &Frm_Win::Get_Inform);
         On(L"Form_Unload", &Frm_Win::Form_Unload);
     }
     void Get_Inform() {}
+
     void Form_Unload(int&) { Mod_Form::Std_Unl_Prc(Name()); }
 
 private:
@@ -91,6 +96,39 @@ TEST_F(Win_Test, F11_Moves_The_Focus_Between_The_Code_Window_And_The_Tool_Window
     win32::GetCursorPos(&p);
     EXPECT_EQ(p.x, m.left + 17);
     EXPECT_EQ(p.y, m.top + 17);
+}
+
+// With the window-size adjustment on, the window rolls up to its title bar as F11 takes the focus
+// back to the code and gets its saved height back as F11 gives it the focus again.
+TEST_F(Win_Test, F11_Rolls_The_Tool_Window_Up_Towards_The_Code_And_Expands_It_Coming_Back) {
+    // The document generator: a tool window with a saved height and without the standard frame.
+    Mod_Form::Reg_Tol_Frm(L"Frm_Report", [] { return std::make_unique<Frm_Win>(L"Frm_Report"); });
+    Mod_Form::Set_Dva_Frm(L"Frm_Report", false);
+    tol = Mod_Main::MMn_ActTol;
+    Wait(500);
+    ASSERT_NE(tol, nullptr);
+    auto& win = static_cast<Frm_Win&>(*tol);
+    win.Height(150);  // measured as at start-up: a window shrunk to 10 pixels keeps its title bar
+    Mod_Main::MMn_MinFrmH = win.Height();
+    Mod_SysInf::SysInfA.WinRS = 0;
+    Mod_SysInf::SysInfA.RepHgt = 5000;
+    win.Height(5000);
+    Mod_Main::MMn_RszSkp = false;
+    pane->Show();
+    struct Step {
+        const char* name;
+        long front;
+        float height;
+    } steps[] = {
+        {"into the tool window", tol->hWnd(), 5000},
+        {"back to the code", bk->vbe->MainWindow()->HWnd(), Mod_Main::MMn_MinFrmH},
+        {"into the tool window again", tol->hWnd(), 5000},
+    };
+    for (const auto& s : steps) {
+        Press_Chord(L"F11");
+        EXPECT_EQ(win32::GetForegroundWindow(), s.front) << s.name;
+        EXPECT_EQ(win.Height(), s.height) << s.name;
+    }
 }
 
 TEST_F(Win_Test, A_Drop_Down_List_Closes_Once_The_Cursor_Has_Come_Near_And_Left) {

@@ -12,12 +12,18 @@
 
 namespace qt {
 
+Test_Env::Test_Env() {
+    vb::Reset_All_State();
+    fresh_ = true;
+}
+
 void Test_Env::SetUp() {
     namespace fs = std::filesystem;
     std::string tmpl = (fs::temp_directory_path() / "quillet-test-XXXXXX").string();
     if (!mkdtemp(tmpl.data())) FAIL() << "cannot create a temporary drive";
     drive_ = tmpl;
-    vb::Reset_All_State();
+    if (!fresh_) vb::Reset_All_State();
+    fresh_ = false;
     vb::Set_System_Drive(drive_);
     vb::Clock::Reset();
     vb::Err().Clear();

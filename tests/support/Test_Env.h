@@ -11,6 +11,9 @@ namespace qt {
 
 class Test_Env : public ::testing::Test {
 protected:
+    // The state is put back before a fixture's own members are built, so that an editor made as a
+    // member lives on the fresh desktop; the first SetUp then leaves it as it is.
+    Test_Env();
     void SetUp() override;
     void TearDown() override;
     // Native path of the stand-in system drive of this test.
@@ -22,6 +25,7 @@ protected:
 
 private:
     std::string drive_;
+    bool fresh_ = false;  // reset by the constructor, not yet set up
 };
 
 // Number of the runtime error the step raises, 0 when it raises none.

@@ -109,6 +109,37 @@ TEST_F(Btn, The_Last_Change_Item_Needs_A_History_Entry_Of_The_Analysed_Project) 
     EXPECT_FALSE(Item_On(bar, L"154")) << "the analysis held is another project's";
 }
 
+// The window's own tool bar: record the caret in the procedure history and show the
+// window-selection pop-up.
+TEST_F(Btn, The_Tool_Bar_Records_The_Caret_And_Lists_The_Windows) {
+    qa::Prj_Bld p;
+    p.Module(L"Module1", Two_Prc).Open();
+    ASSERT_TRUE(Mod_Ref::Get_Pgm_Inf(false));
+    auto bar = Tol_Bar(p, {L"154"});
+    Mod_Main::MMn_CBrSel = p.vbe->CommandBars()->Add(L"Quillet for Excel VBAウィンドウ", vbe::msoBarPopup);
+    for (int i = 1; i <= 16; ++i) Mod_Main::MMn_CBrSel->Controls()->Add(vbe::msoControlButton, 1, 0, true);
+    auto& f = Open();
+    auto& tb = f.Ctl<forms::Toolbar>(L"FTb_FncBt");
+    auto click = [&](const wchar_t* key) { tb.Click_Button(tb.Buttons().Item(key)); };
+
+    Caret(p, L"Module1", 6);
+    Mod_FormS::Set_Obj_Btn(true);
+    ASSERT_FALSE(Item_On(bar, L"154"));
+    click(L"N_HSet");  // tag 17
+    EXPECT_EQ(Mod_Main::Prc_His_Col.Count(), 1);
+    EXPECT_TRUE(Mod_Main::Prc_His_Col.Exists(L"Module1Beta")) << "the procedure at the caret is in the history";
+    EXPECT_TRUE(Item_On(bar, L"154")) << "the states followed";
+
+    Open(L"Frm_Chart");
+    Mod_Main::MMn_ActTol = &f;
+    p.vbe->CommandBars()->Take_Popup();
+    click(L"N_WAlg");  // tag 92
+    EXPECT_EQ(p.vbe->CommandBars()->Take_Popup(), L"Quillet for Excel VBAウィンドウ");
+    auto item = [](long i) { return Mod_Main::MMn_CBrSel->Controls()->Item(i); };
+    EXPECT_TRUE(item(3)->Visible()) << "the other open window is offered";
+    EXPECT_FALSE(item(2)->Visible()) << "the window in use is not";
+}
+
 TEST_F(Btn, The_Editors_Own_Commands_Are_Enabled_Unless_The_Project_Is_Locked) {
     qa::Prj_Bld p;
     p.Module(L"Module1", Two_Prc).Open();

@@ -27,6 +27,8 @@ protected:
     // Opens a probe window and waits until the first tick has passed, as a user would see it.
     tw::Frm_Probe& Open(const std::wstring& name) {
         Mod_Form::Set_Dva_Frm(name, false);
+        win32::sim::Set_Foreground(Probe(name).hWnd());
+        win32::sim::Wait(static_cast<uint32_t>(Ivl()));
         return Probe(name);
     }
     static long Ivl() { return Mod_Form::Get_Fcs_Ivl(); }

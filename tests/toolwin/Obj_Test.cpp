@@ -7,6 +7,7 @@
 #include "tests/analysis/Prj_Bld.h"
 #include "tests/toolwin/Tw_Fixture.h"
 #include "core/Mod_Service.h"
+#include "platform/com/Com_Obj.h"
 #include "platform/office/Excel.h"
 #include "platform/win32/Win_Dlg.h"
 #include "platform/win32/Win_Wnd.h"
@@ -192,6 +193,7 @@ TEST_F(Obj_Show, A_Hidden_Sheet_Is_Shown_Only_When_The_User_Agrees_And_The_Embed
             << c.name;
     }
     Mod_Main::MMn_HstApp = nullptr;
+    com::sim::Fail_Class(L"Excel.Application", 429);  // and no spreadsheet application running either
     win32::sim::Clear_Shown();
     At(L"Sheet1", 2);
     EXPECT_EQ(qt::Err_Of([] { Mod_Form::Dsp_Obj_Win(); }), 0) << "without a host the sheet module has no object to show";
@@ -204,6 +206,7 @@ TEST_F(Obj_Show, Switching_Twice_Goes_To_The_Designer_And_Back_With_The_Tool_Win
     view.Show();
     inform.Show();
     Mod_SysInf::SysInfA.OpWin = 0;
+    Mod_SysInf::SysInfA.WinSz = 0;  // no code window maximised by the button states
     At(L"UserForm1", 2);
     Mod_Form::Chg_Window(&view, L"");
     EXPECT_TRUE(btn->InSelection());

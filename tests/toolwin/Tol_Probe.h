@@ -7,6 +7,7 @@
 
 #include "analysis/Mod_Ref.h"
 #include "codewin/Mod_Sub.h"
+#include "core/Mod_Entry.h"
 #include "core/Mod_Main.h"
 #include "core/Mod_Main_Tol.h"
 #include "core/Mod_Main_Ui.h"
@@ -22,7 +23,9 @@ namespace tw {
 
 class Frm_Probe : public forms::Form {
 public:
-    explicit Frm_Probe(std::wstring name) : Form(std::move(name)) {
+    // `framed`: it also carries the rest of the standard frame (command strip, content area, code
+    // scroll bar, status bar), as a window that the frame layout lays out must.
+    explicit Frm_Probe(std::wstring name, bool framed = false) : Form(std::move(name)), framed_(framed) {
         On(L"Form_Load", &Frm_Probe::Form_Load);
         On(L"Form_Activate", &Frm_Probe::Form_Activate);
         On(L"Form_Resize", &Frm_Probe::Form_Resize);
@@ -43,17 +46,23 @@ public:
     forms::ListView* FLv_List = nullptr;
 
 private:
+    bool framed_ = false;
+    Mod_Entry::Wrp_Col wrappers_;
     bool act_ = false;  // activation flag
     bool rsz_ = false;  // Resize re-entry guard
 
     void Design() override {
         BorderStyle(2);
         Move(0, 0, 4800, 3600);
-        Add_Fnc_Bar(*this, 4800);
+        if (framed_)
+            Add_Std_Frm(*this, 4800);
+        else
+            Add_Fnc_Bar(*this, 4800);
         FLb_Where = &Add<forms::Label>(L"FLb_Where", 60, 60, 4000, 300);
         FLv_List = &Add<forms::ListView>(L"FLv_List", 60, 420, 3000, 1500);
     }
     void Form_Load() {
+        if (framed_) Mod_Entry::Set_Chk_Col(*this, wrappers_);  // the form kit adds the caret pictures
         const Mod_Form::Tol_Knd* k = Mod_Form::Get_Tol_Knd(Name());
         Caption(L" " + Mod_Sub::Get_Prj_Nam() + L" - " + Mod_Main::MMn_PrdNm + L" [" + (k ? k->Title : L"") + L"]");
         Mod_Main::MMn_EvtFlg = true;
@@ -110,9 +119,9 @@ private:
 };
 
 // Registers a probe kind (once per name; registration is wiring and survives the state reset).
-inline void Reg_Probe(const std::wstring& name, bool keep = false) {
+inline void Reg_Probe(const std::wstring& name, bool keep = false, bool framed = false) {
     Mod_Form::Reg_Tol_Frm(Mod_Form::Tol_Knd{name, L"試験" + name, Mod_Form::Ifm_Arg::None, keep,
-                                            [name] { return std::make_unique<Frm_Probe>(name); }});
+                                            [name, framed] { return std::make_unique<Frm_Probe>(name, framed); }});
 }
 inline Frm_Probe& Probe(const std::wstring& name) { return static_cast<Frm_Probe&>(forms::Instance(name)); }
 

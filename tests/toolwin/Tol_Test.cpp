@@ -64,6 +64,9 @@ TEST_F(Tol, Reopening_Moves_The_Window_To_The_Front_Of_The_List_Without_Loading_
 TEST_F(Tol, State_Keeping_Window_Refreshes_Every_Time_It_Is_Opened) {
     Mod_Form::Set_Dva_Frm(L"Frm_Keep", false);
     auto& k = Probe(L"Frm_Keep");
+    // A tick with the window in front has passed, as always before the user asks for it again.
+    win32::sim::Set_Foreground(k.hWnd());
+    win32::sim::Wait(static_cast<uint32_t>(Mod_Form::Get_Fcs_Ivl()));
     const long first = k.Ifm_Cnt;
     Mod_Form::Set_Dva_Frm(L"Frm_Keep", false);
     EXPECT_EQ(k.Ifm_Cnt, first + 1);

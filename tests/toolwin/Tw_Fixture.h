@@ -10,6 +10,7 @@
 #include "platform/forms/List_View.h"
 #include "platform/forms/Rich_Text_Box.h"
 #include "tests/support/Test_Env.h"
+#include "tests/toolwin/Fnc_Bar.h"
 
 namespace tw {
 
@@ -38,7 +39,7 @@ public:
     Frm_Inform() : Form(Form_Name) {}
 
 private:
-    void Design() override {}
+    void Design() override { Add_Fnc_Bar(*this, 4000); }  // every tool window carries the function bar
 };
 
 class Tw_Test : public qt::Test_Env {

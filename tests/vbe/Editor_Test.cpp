@@ -1,6 +1,8 @@
 // Windows and their captions, command bars and their click events, built-in commands.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/vbe/Pane_Edit.h"
 #include "runtime/Code_Page.h"
 #include "runtime/Vb_Err.h"
@@ -297,6 +299,62 @@ TEST_F(Editor, Renaming_A_Component_Renames_Its_Windows_On_The_Desktop) {
     EXPECT_EQ(Text_Of(v->MainWindow()->HWnd()), L"Microsoft Visual Basic for Applications - Book1.xlsm - [Mod_Tool (コード)]");
     EXPECT_EQ(Text_Of(pane->Window()->HWnd()), L"Book1.xlsm - Mod_Tool (コード)");
     EXPECT_EQ(Text_Of(designer), L"Book1.xlsm - Frm_Tool (UserForm)");
+}
+
+// The main window's text is its caption: whatever changes the caption changes the window text at
+// once, so that a search for the window by its caption finds it.
+TEST_F(Editor, The_Main_Windows_Text_Is_Its_Caption_Through_Every_Change) {
+    qt::Editor_Bld ed;
+    ed.Module(L"Module1", L"Sub A()\nEnd Sub").Form(L"UserForm1", L"");
+    auto v = ed.vbe;
+    auto main = v->MainWindow();
+    auto other = vbe::VBProject::Create(v, L"Other");
+    const std::wstring app = L"Microsoft Visual Basic for Applications";
+    struct Step {
+        const char* name;
+        std::function<void()> act;
+        std::wstring caption;
+    } steps[] = {
+        {"no project", [&] { v->VBProjects()->Remove(ed.prj); }, app},
+        {"a project opened", [&] { v->VBProjects()->Add(other); }, app + L" - Other"},
+        {"renamed while never saved", [&] { other->Set_Name(L"Renamed"); }, app + L" - Renamed"},
+        {"saved under a file name", [&] { vbe::sim::Set_FileName(*other, L"C:\\Work\\Book2.xlsm"); },
+         app + L" - Book2.xlsm"},
+        {"the first project back and active",
+         [&] {
+             v->VBProjects()->Add(ed.prj);
+             v->Set_ActiveVBProject(ed.prj);
+         },
+         app + L" - Book1.xlsm"},
+        {"a code window maximised",
+         [&] {
+             ed.Code(L"Module1")->CodePane()->Show();
+             ed.Code(L"Module1")->CodePane()->Window()->Set_WindowState(vbext_ws_Maximize);
+         },
+         app + L" - Book1.xlsm - [Module1 (コード)]"},
+        {"its module renamed", [&] { vbe::sim::Components(*ed.prj)->Item(L"Module1")->Set_Name(L"Mod_A"); },
+         app + L" - Book1.xlsm - [Mod_A (コード)]"},
+        {"break mode", [&] { vbe::sim::Set_Mode(*ed.prj, vbext_vm_Break); },
+         app + L" - Book1.xlsm [中断] - [Mod_A (コード)]"},
+        {"a designer takes the frame",
+         [&] {
+             vbe::sim::Set_Mode(*ed.prj, vbext_vm_Design);
+             vbe::sim::Components(*ed.prj)->Item(L"UserForm1")->DesignerWindow()->SetFocus();
+         },
+         app + L" - Book1.xlsm - [UserForm1 (UserForm)]"},
+        {"every code and designer window closed",
+         [&] {
+             vbe::sim::Components(*ed.prj)->Item(L"UserForm1")->DesignerWindow()->Close();
+             ed.Code(L"Mod_A")->CodePane()->Window()->Close();
+         },
+         app + L" - Book1.xlsm"},
+    };
+    for (const auto& s : steps) {
+        s.act();
+        EXPECT_EQ(main->Caption(), s.caption) << s.name;
+        EXPECT_EQ(Text_Of(main->HWnd()), s.caption) << s.name;
+        EXPECT_EQ(win32::FindWindowA(nullptr, s.caption.c_str()), main->HWnd()) << s.name;
+    }
 }
 
 // Components are found by name whatever the case of its ASCII letters, through adds, renames and
