@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <mutex>
 #include <stdexcept>
@@ -397,6 +398,96 @@ std::wstring Decode_Text(std::string_view bytes) {
     if (bytes.size() >= 3 && bytes.substr(0, 3) == "\xEF\xBB\xBF") return From_Utf8(bytes);
     if (Is_Valid_Utf8(bytes)) return From_Utf8(bytes);
     return From_Cp932(bytes);
+}
+
+
+// ---- Whole files ------------------------------------------------------------------------------
+
+namespace {
+
+// Widens the ASCII run at p[i] into out[o], advancing both, up to the first byte beyond ASCII.
+inline void Widen_Ascii(const unsigned char* p, std::size_t n, std::size_t& i, wchar_t* out, std::size_t& o) {
+    while (i + 8 <= n) {
+        uint64_t w;
+        std::memcpy(&w, p + i, 8);
+        if (w & 0x8080808080808080ull) break;
+        for (int k = 0; k < 8; ++k) out[o + k] = p[i + k];
+        i += 8;
+        o += 8;
+    }
+    while (i < n && p[i] < 0x80) out[o++] = p[i++];
+}
+
+}  // namespace
+
+std::wstring From_Cp932_Bulk(std::string_view bytes) {
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const std::size_t n = bytes.size();
+    std::wstring out(n, L'\0');  // never more characters than bytes
+    wchar_t* o = out.data();
+    std::size_t i = 0, k = 0;
+    const Cp932_Tables* t = nullptr;
+    while (true) {
+        Widen_Ascii(p, n, i, o, k);
+        if (i >= n) break;
+        if (!t) t = &Cp932();
+        const unsigned char b = p[i];
+        uint16_t ch = 0;
+        if (Is_Lead(b) && i + 1 < n && Is_Trail(p[i + 1])) {
+            ch = t->dec[b << 8 | p[i + 1]];
+            i += 2;
+        } else {
+            ch = t->dec[b];
+            ++i;
+        }
+        o[k++] = ch ? static_cast<wchar_t>(ch) : L'?';
+    }
+    out.resize(k);
+    return out;
+}
+
+std::string To_Cp932_Bulk(std::wstring_view s) {
+    const std::size_t n = s.size();
+    std::string out(n * 2, '\0');  // at most two bytes a character
+    char* o = out.data();
+    std::size_t k = 0;
+    const Cp932_Tables* t = nullptr;
+    for (std::size_t i = 0; i < n; ++i) {
+        const uint32_t c = static_cast<uint32_t>(s[i]);
+        if (c < 0x80) {
+            o[k++] = static_cast<char>(c);
+            continue;
+        }
+        if (!t) t = &Cp932();
+        const uint16_t code = Cp932_Code(*t, s[i]);
+        if (code == 0) {
+            o[k++] = '?';
+        } else if (code < 0x100) {
+            o[k++] = static_cast<char>(code);
+        } else {
+            o[k++] = static_cast<char>(code >> 8);
+            o[k++] = static_cast<char>(code & 0xFF);
+        }
+    }
+    out.resize(k);
+    return out;
+}
+
+std::wstring Decode_Enc_Bulk(std::string_view bytes, Text_Enc enc) {
+    if (enc == Text_Enc::Cp932) return From_Cp932_Bulk(bytes);
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const std::size_t n = bytes.size();
+    std::size_t i = n >= 3 && p[0] == 0xEF && p[1] == 0xBB && p[2] == 0xBF ? 3 : 0;
+    std::wstring out(n - i, L'\0');
+    wchar_t* o = out.data();
+    std::size_t k = 0;
+    while (true) {
+        Widen_Ascii(p, n, i, o, k);
+        if (i >= n) break;
+        o[k++] = static_cast<wchar_t>(Utf8_Next(p, n, i));
+    }
+    out.resize(k);
+    return out;
 }
 
 }  // namespace vb
