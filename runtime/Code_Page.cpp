@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <bit>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -13,6 +14,10 @@
 #include <stdexcept>
 
 #include "runtime/Kana_Width.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace vb {
 namespace {
@@ -405,13 +410,34 @@ std::wstring Decode_Text(std::string_view bytes) {
 
 namespace {
 
+// Widens eight bytes to eight characters.
+inline void Widen_8(const unsigned char* p, wchar_t* out) {
+#if defined(__SSE2__)
+    static_assert(sizeof(wchar_t) == 4);
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i w16 = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)), zero);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi16(w16, zero));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 4), _mm_unpackhi_epi16(w16, zero));
+#else
+    for (int k = 0; k < 8; ++k) out[k] = p[k];
+#endif
+}
+
 // Widens the ASCII run at p[i] into out[o], advancing both, up to the first byte beyond ASCII.
+// Eight bytes are widened at a time, also those past the run's end, which the caller overwrites:
+// the output never runs ahead of the input (o <= i), so they stay inside its n characters.
 inline void Widen_Ascii(const unsigned char* p, std::size_t n, std::size_t& i, wchar_t* out, std::size_t& o) {
+    static_assert(std::endian::native == std::endian::little, "the first byte is the lowest");
     while (i + 8 <= n) {
         uint64_t w;
         std::memcpy(&w, p + i, 8);
-        if (w & 0x8080808080808080ull) break;
-        for (int k = 0; k < 8; ++k) out[o + k] = p[i + k];
+        Widen_8(p + i, out + o);
+        if (const uint64_t high = w & 0x8080808080808080ull) {
+            const auto run = static_cast<std::size_t>(std::countr_zero(high) >> 3);
+            i += run;
+            o += run;
+            return;
+        }
         i += 8;
         o += 8;
     }
@@ -431,16 +457,18 @@ std::wstring From_Cp932_Bulk(std::string_view bytes) {
         Widen_Ascii(p, n, i, o, k);
         if (i >= n) break;
         if (!t) t = &Cp932();
-        const unsigned char b = p[i];
-        uint16_t ch = 0;
-        if (Is_Lead(b) && i + 1 < n && Is_Trail(p[i + 1])) {
-            ch = t->dec[b << 8 | p[i + 1]];
-            i += 2;
-        } else {
-            ch = t->dec[b];
-            ++i;
-        }
-        o[k++] = ch ? static_cast<wchar_t>(ch) : L'?';
+        do {  // the run of characters beyond ASCII
+            const unsigned char b = p[i];
+            uint16_t ch = 0;
+            if (Is_Lead(b) && i + 1 < n && Is_Trail(p[i + 1])) {
+                ch = t->dec[b << 8 | p[i + 1]];
+                i += 2;
+            } else {
+                ch = t->dec[b];
+                ++i;
+            }
+            o[k++] = ch ? static_cast<wchar_t>(ch) : L'?';
+        } while (i < n && p[i] >= 0x80);
     }
     out.resize(k);
     return out;
@@ -483,8 +511,8 @@ std::wstring Decode_Enc_Bulk(std::string_view bytes, Text_Enc enc) {
     std::size_t k = 0;
     while (true) {
         Widen_Ascii(p, n, i, o, k);
+        while (i < n && p[i] >= 0x80) o[k++] = static_cast<wchar_t>(Utf8_Next(p, n, i));
         if (i >= n) break;
-        o[k++] = static_cast<wchar_t>(Utf8_Next(p, n, i));
     }
     out.resize(k);
     return out;

@@ -212,7 +212,7 @@ std::vector<std::pair<std::wstring, std::string>> Find_Module_Files(const std::s
             continue;
         }
         if (!Is_Module_File(vb::From_Utf8(leaf))) continue;
-        std::wstring rel = vb::From_Utf8(fs::relative(it->path(), root).string());
+        std::wstring rel = vb::From_Utf8(it->path().lexically_relative(root).string());
         std::replace(rel.begin(), rel.end(), L'/', L'\\');
         found.emplace_back(rel, it->path().string());
     }
