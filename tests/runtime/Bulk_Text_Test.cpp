@@ -42,7 +42,7 @@ TEST_F(Bulk_Text, Decoding_Matches_The_Plain_Decoders_At_Every_Alignment) {
     }
 }
 
-TEST_F(Bulk_Text, Encoding_Matches_The_Plain_Encoder) {
+TEST_F(Bulk_Text, Encoding_Matches_The_Plain_Encoder_At_Every_Alignment) {
     struct Case {
         const char* name;
         std::wstring text;
@@ -56,7 +56,11 @@ TEST_F(Bulk_Text, Encoding_Matches_The_Plain_Encoder) {
         {"characters where CP932 differs", L"\uFF5E\u2225\uFFE2\u2116"},
         {"only double-byte", L"全角だけ"},
     };
-    for (const auto& c : cases) EXPECT_EQ(To_Cp932_Bulk(c.text), To_Cp932(c.text)) << c.name;
+    for (const auto& c : cases)
+        for (int lead = 0; lead < 10; ++lead) {
+            const std::wstring w = std::wstring(static_cast<size_t>(lead), L'a') + c.text + L"tail of ascii";
+            EXPECT_EQ(To_Cp932_Bulk(w), To_Cp932(w)) << c.name << " after " << lead;
+        }
 }
 
 }  // namespace
