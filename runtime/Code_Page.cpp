@@ -124,6 +124,37 @@ inline int Byte_Len(const Cp932_Tables& t, wchar_t c) {
 
 constexpr wchar_t k_replacement = 0xFFFD;
 
+// Decodes the character beyond ASCII at p[i] and advances i past it: a lead byte without its trail
+// byte stands alone, and a code CP932 does not map becomes "?".
+inline wchar_t Cp932_Next(const Cp932_Tables& t, const unsigned char* p, std::size_t n, std::size_t& i) {
+    const unsigned char b = p[i];
+    uint16_t ch = 0;
+    if (Is_Lead(b) && i + 1 < n && Is_Trail(p[i + 1])) {
+        ch = t.dec[b << 8 | p[i + 1]];
+        i += 2;
+    } else {
+        ch = t.dec[b];
+        ++i;
+    }
+    return ch ? static_cast<wchar_t>(ch) : L'?';
+}
+
+// Writes the CP932 bytes of a character beyond ASCII ("?" when CP932 has none); gives their count.
+inline int Cp932_Put(const Cp932_Tables& t, wchar_t c, char* out) {
+    const uint16_t code = Cp932_Code(t, c);
+    if (code == 0) {
+        out[0] = '?';
+        return 1;
+    }
+    if (code < 0x100) {
+        out[0] = static_cast<char>(code);
+        return 1;
+    }
+    out[0] = static_cast<char>(code >> 8);
+    out[1] = static_cast<char>(code & 0xFF);
+    return 2;
+}
+
 }  // namespace
 
 std::string To_Cp932(std::wstring_view s) {
@@ -136,15 +167,8 @@ std::string To_Cp932(std::wstring_view s) {
             continue;
         }
         if (!t) t = &Cp932();
-        const uint16_t code = Cp932_Code(*t, c);
-        if (code == 0)
-            out.push_back('?');
-        else if (code < 0x100)
-            out.push_back(static_cast<char>(code));
-        else {
-            out.push_back(static_cast<char>(code >> 8));
-            out.push_back(static_cast<char>(code & 0xFF));
-        }
+        char bytes[2];
+        out.append(bytes, static_cast<std::size_t>(Cp932_Put(*t, c, bytes)));
     }
     return out;
 }
@@ -163,15 +187,7 @@ std::wstring From_Cp932(std::string_view bytes) {
             continue;
         }
         if (!t) t = &Cp932();
-        uint16_t ch = 0;
-        if (Is_Lead(b) && i + 1 < n && Is_Trail(p[i + 1])) {
-            ch = t->dec[b << 8 | p[i + 1]];
-            i += 2;
-        } else {
-            ch = t->dec[b];
-            ++i;
-        }
-        out.push_back(ch ? static_cast<wchar_t>(ch) : L'?');
+        out.push_back(Cp932_Next(*t, p, n, i));
     }
     return out;
 }
@@ -474,18 +490,8 @@ std::wstring From_Cp932_Bulk(std::string_view bytes) {
         Widen_Ascii(p, n, i, o, k);
         if (i >= n) break;
         if (!t) t = &Cp932();
-        do {  // the run of characters beyond ASCII
-            const unsigned char b = p[i];
-            uint16_t ch = 0;
-            if (Is_Lead(b) && i + 1 < n && Is_Trail(p[i + 1])) {
-                ch = t->dec[b << 8 | p[i + 1]];
-                i += 2;
-            } else {
-                ch = t->dec[b];
-                ++i;
-            }
-            o[k++] = ch ? static_cast<wchar_t>(ch) : L'?';
-        } while (i < n && p[i] >= 0x80);
+        do o[k++] = Cp932_Next(*t, p, n, i);  // the run of characters beyond ASCII
+        while (i < n && p[i] >= 0x80);
     }
     out.resize(k);
     return out;
@@ -511,15 +517,7 @@ std::string To_Cp932_Bulk(std::wstring_view s) {
                 continue;
             }
             if (!t) t = &Cp932();
-            const uint16_t code = Cp932_Code(*t, s[i]);
-            if (code == 0) {
-                o[k++] = '?';
-            } else if (code < 0x100) {
-                o[k++] = static_cast<char>(code);
-            } else {
-                o[k++] = static_cast<char>(code >> 8);
-                o[k++] = static_cast<char>(code & 0xFF);
-            }
+            k += static_cast<std::size_t>(Cp932_Put(*t, s[i], o + k));
         }
     }
     out.resize(k);
