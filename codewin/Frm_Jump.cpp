@@ -6,6 +6,7 @@
 #include "analysis/Mod_Ref.h"
 #include "codewin/Mod_Sub.h"
 #include "codewin/Mod_Sub_Int.h"
+#include "core/Mod_ApiDf.h"
 #include "core/Mod_Entry.h"
 #include "core/Mod_Main.h"
 #include "core/Mod_Main_Ui.h"
@@ -54,7 +55,7 @@ void Frm_Jump::Form_Load() try {
     win32::SetWindowLongA(hWnd(), win32::GWL_HWNDPARENT, Mod_Main::MMn_VBIWHd);
     if (Mod_Main::MMn_UprLnk.Mov_Frm_Ctr) Mod_Main::MMn_UprLnk.Mov_Frm_Ctr(hWnd(), Mod_Main::MMn_VBIWHd);
     Caption(L" 行ジャンプ");
-    // PENDING(Set_Chk_Col): the form kit styles the controls here.
+    Mod_Entry::Set_Chk_Col(*this, FCl_Wrp);
     auto prj = Mod_Sub::Int::Act_Prj();
     if (prj)
         for (const auto& c : *prj->VBComponents())
@@ -78,8 +79,8 @@ void Frm_Jump::Form_Load() try {
     // The module at the caret otherwise; one that is not offered (no code) leaves nothing chosen.
     if (FCx_MdlNm->ListIndex() < 0 && Mod_Sub::Get_ACp_Inf()) select(MRf_MdlNam);
     FTx_LinNo->Text(L"");
-    // PENDING(Drw_Frame): the frame around the combo box is drawn here (offsets 0, 0).
-    // PENDING(MAp_CbLst_Set): the combo box's drop-down list is sized here.
+    Mod_Entry::Drw_Frame(*FCx_MdlNm, 0, false);
+    Mod_ApiDf::MAp_CbLst_Set(*FCx_MdlNm, *this);
 } catch (...) {
     Mod_Main::Err_End(L"Frm_Jump -> Form_Load");
 }
@@ -144,6 +145,9 @@ void Frm_Jump::Form_Resize() try { Refresh(); } catch (...) {
     Mod_Main::Err_End(L"Frm_Jump -> Form_Resize");
 }
 
-void Frm_Jump::Form_Unload(int&) try { Mod_Main::MMn_BsyFlg = false; } catch (...) {
+void Frm_Jump::Form_Unload(int&) try {
+    Mod_Main::MMn_BsyFlg = false;
+    FCl_Wrp.clear();
+} catch (...) {
     Mod_Main::Err_End(L"Frm_Jump -> Form_Unload");
 }

@@ -2,6 +2,7 @@
 // the jump selects that line whole. It closes after every jump, on Esc and as soon as another
 // window comes to the front.
 #pragma once
+#include "core/Mod_Entry.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Form.h"
 
@@ -23,6 +24,8 @@ public:
     void FBt_Jump_Click();  // public: the image buttons reach it by name
 
 private:
+    Mod_Entry::Wrp_Col FCl_Wrp;  // the control wrappers, kept while the dialog is loaded
+
     void Design() override;
     void Form_Load();
     void Form_Activate();

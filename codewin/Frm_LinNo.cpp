@@ -68,7 +68,7 @@ void Frm_LinNo::Form_Load() try {
     win32::SetWindowLongA(hWnd(), win32::GWL_HWNDPARENT, Mod_Main::MMn_VBIWHd);
     if (Mod_Main::MMn_UprLnk.Mov_Frm_Ctr) Mod_Main::MMn_UprLnk.Mov_Frm_Ctr(hWnd(), Mod_Main::MMn_VBIWHd);
     Caption(L" 行ラベルの設定・解除");
-    // PENDING(Set_Chk_Col): the form kit styles the controls here.
+    Mod_Entry::Set_Chk_Col(*this, FCl_Wrp);
     FOp_Scope(2).Value(true);
 } catch (...) {
     Mod_Main::Err_End(L"Frm_LinNo -> Form_Load");
@@ -105,7 +105,10 @@ void Frm_LinNo::FBt_Cancel_Click() try { forms::Unload(*this); } catch (...) {
     Mod_Main::Err_End(L"Frm_LinNo -> FBt_Cancel_Click");
 }
 
-void Frm_LinNo::Form_Unload(int&) try { Mod_Main::MMn_BsyFlg = false; } catch (...) {
+void Frm_LinNo::Form_Unload(int&) try {
+    Mod_Main::MMn_BsyFlg = false;
+    FCl_Wrp.clear();
+} catch (...) {
     Mod_Main::Err_End(L"Frm_LinNo -> Form_Unload");
 }
 

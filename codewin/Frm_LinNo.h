@@ -2,6 +2,7 @@
 // module or every analysed module for error handling, or removes the numbers, with a progress strip
 // over the status bar.
 #pragma once
+#include "core/Mod_Entry.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Form.h"
 
@@ -32,6 +33,8 @@ public:
     forms::OptionButton& FOp_Mode(int index);   // 0 set, 1 remove
 
 private:
+    Mod_Entry::Wrp_Col FCl_Wrp;  // the control wrappers, kept while the dialog is loaded
+
     void Design() override;
     void Form_Load();
     void Form_Activate();

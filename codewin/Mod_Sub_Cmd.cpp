@@ -7,9 +7,9 @@
 #include "codewin/Mod_Sub.h"
 #include "codewin/Mod_Sub_Int.h"
 #include "core/Mod_Main.h"
+#include "core/Mod_Service.h"
 #include "core/Mod_SysInf.h"
 #include "platform/vbe/Vbe.h"
-#include "platform/win32/Win_Dlg.h"
 #include "platform/win32/Win_Msg.h"
 #include "runtime/Vb_Num.h"
 #include "runtime/Vb_Str.h"
@@ -113,15 +113,12 @@ void Exc_IDE_Cmd(const std::wstring& code) {
             Run_Ctl(second);
         }
     } catch (...) {
-        long line = 0;
-        // PENDING(Srv_Dsp_Msg): the message service shows the failure; the system box plays it meanwhile.
-        win32::MessageBoxA(0,
-                           L"ＩＤＥ標準コマンドを実行できません。(" + std::to_wstring(line) +
-                               L")\r\nこのアドインをアンロードします。\r\n"
-                               L"詳細は補足説明書の「ＩＤＥコマンドメニューの破損･･･」をご参照ください。\r\n"
-                               L"  Command=(" +
-                               code + L")",
-                           vb::Trim(Mod_Main::MMn_PrdNm), win32::MB_OK | win32::MB_ICONHAND);
+        // The message names the failing line; the errors here carry none, so it reads 0.
+        Mod_Service::Srv_Dsp_Msg(L"ＩＤＥ標準コマンドを実行できません。(0)|このアドインをアンロードします。|"
+                                     L"詳細は補足説明書の「ＩＤＥコマンドメニューの破損･･･」をご参照ください。|"
+                                     L"  Command=(" +
+                                     code + L")",
+                                 1, 0, 0, nullptr);
         Mod_Main::Sys_Err_Prc(L"");  // one second later the add-in unloads itself; no second message
     }
 }

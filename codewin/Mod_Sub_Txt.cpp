@@ -104,34 +104,32 @@ std::wstring Set_Mdl_PFx(long kind) {
 }
 
 void Edt_RTx_Msg(forms::RichTextBox& box, const std::wstring& word) try {
-    // PENDING(Int_RTx_Inf): the rich-text builder writes this document; the box's own formatting plays it.
+    using Run = Mod_Main::Upr_Lnk::RTx_Run;
     const auto& a = Mod_SysInf::SysInfA;
-    // Colours are written from their low three bytes, so the default's system colour stays as it is.
-    const forms::Color normal = static_cast<forms::Color>(a.ClrTxt) & 0xFFFFFFu;
     box.Visible(false);
     std::wstring text = vb::Replace(box.Text(), L"\\n", L"\r\n");
     box.Text(L"");
-    std::wstring mark;
+    std::vector<Run> runs;
     if (!text.empty() && std::wstring_view(L"★▲▼●").find(text.front()) != std::wstring_view::npos) {
-        mark = text.substr(0, 1);
+        runs.push_back({text.substr(0, 1), static_cast<long>(win32::RGB(255, 128, 0))});
         text.erase(0, 1);
     }
     const long at = word.empty() ? 0 : vb::InStr(text, word);
-    box.Text(mark + text);
-    auto run = [&](size_t start, size_t length, forms::Color color, bool ul, bool bold, bool ital) {
-        box.SelStart(static_cast<long>(start));
-        box.SelLength(static_cast<long>(length));
-        box.SelColor(color);
-        box.SelUnderline(ul);
-        box.SelBold(bold);
-        box.SelItalic(ital);
-    };
-    run(0, mark.size() + text.size(), normal, false, false, false);
-    if (!mark.empty()) run(0, 1, win32::RGB(255, 128, 0), false, false, false);
-    if (at > 1)
-        run(mark.size() + static_cast<size_t>(at) - 1, word.size(),
-            static_cast<forms::Color>(a.SrcClr) & 0xFFFFFFu, a.SrcBd[0] != 0, a.SrcBd[1] != 0,
-            a.SrcBd[2] != 0);
+    if (at > 1) {
+        const auto cut = static_cast<size_t>(at) - 1;
+        runs.push_back({text.substr(0, cut), a.ClrTxt});
+        runs.push_back({text.substr(cut, word.size()), a.SrcClr, a.SrcBd[0] != 0, a.SrcBd[1] != 0, a.SrcBd[2] != 0});
+        runs.push_back({text.substr(cut + word.size()), a.ClrTxt});
+    } else {
+        runs.push_back({text, a.ClrTxt});
+    }
+    if (const auto build = Mod_Main::MMn_UprLnk.Bld_RTx_Doc) {
+        box.TextRTF(build(300, runs));
+    } else {
+        std::wstring plain;  // without the rich-text builder the message stands unformatted
+        for (const Run& r : runs) plain += r.text;
+        box.Text(plain);
+    }
     box.SelStart(0);
     box.Visible(true);
     box.Refresh();

@@ -170,6 +170,14 @@ struct Upr_Lnk {
     void (*Set_Win_Dis)() = nullptr;                     // the multiple-window display switched
     void (*Set_Win_Mnu)(bool shown) = nullptr;           // the window-selection pop-up shown
     void (*Rev_Win_Siz)(forms::Form* frm, short mode) = nullptr;  // the window-size adjustment applied
+    // Code-window services: the tool-window framework's rich-text builder for the guide messages.
+    struct RTx_Run {
+        std::wstring text;
+        long color = 0;  // an RGB value or a system colour (0x800000nn)
+        bool underline = false, bold = false, italic = false;
+    };
+    // The RTF document of `runs` in the result views' font, its lines `spacing` twips apart.
+    std::wstring (*Bld_RTx_Doc)(long spacing, const std::vector<RTx_Run>& runs) = nullptr;
 };
 extern Upr_Lnk MMn_UprLnk;
 

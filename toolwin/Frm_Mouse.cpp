@@ -1,6 +1,7 @@
 // The wheel-amount dialog.
 #include "toolwin/Frm_Mouse.h"
 
+#include "core/Mod_Entry.h"
 #include "core/Mod_Main.h"
 #include "core/Mod_SysInf.h"
 #include "core/Mod_Main_Ui.h"
@@ -35,7 +36,7 @@ void Frm_Mouse::Form_Load() try {
     Mod_Main::MMn_BsyFlg = true;
     Mod_Form::Mov_Frm_Ctr(hWnd(), Mod_Main::MMn_VBIWHd);
     Caption(L" スクロールマウス移動量の設定");
-    // PENDING(Set_Chk_Col): the form kit styles the controls and binds their wrappers.
+    Mod_Entry::Set_Chk_Col(*this, FCl_Wrp);
     FSl_WMove->Value(Mod_SysInf::SysInfA.WMove);
 } catch (...) {
     Mod_Main::Err_End(L"Frm_Mouse -> Form_Load");
@@ -56,7 +57,7 @@ void Frm_Mouse::FBt_Setup_Click() try {
 
 void Frm_Mouse::Form_Unload(int&) try {
     Mod_Main::MMn_BsyFlg = false;
-    // PENDING(Set_Chk_Col): the wrapper collection is released here.
+    FCl_Wrp.clear();
 } catch (...) {
     Mod_Main::Err_End(L"Frm_Mouse -> Form_Unload");
 }

@@ -1,6 +1,7 @@
 // The wheel-amount dialog: a slider between "小" and "大" and the button "設定", which stores the
 // slider's value as the wheel-amount setting. Closing it any other way stores nothing.
 #pragma once
+#include "core/Mod_Entry.h"
 #include "platform/forms/Form.h"
 
 class Frm_Mouse : public forms::Form {
@@ -16,6 +17,8 @@ public:
     void FBt_Setup_Click();
 
 private:
+    Mod_Entry::Wrp_Col FCl_Wrp;  // the control wrappers, kept while the dialog is loaded
+
     void Design() override;
     void Form_Load();
     void FSl_WMove_MouseMove(int button, int shift, float x, float y);

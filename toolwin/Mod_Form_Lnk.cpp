@@ -11,6 +11,7 @@
 #include "toolwin/Mod_Form_Obj.h"
 #include "toolwin/Mod_Form_Pos.h"
 #include "toolwin/Mod_Form_Prj.h"
+#include "toolwin/Mod_Form_RTx.h"
 #include "toolwin/Mod_Form_SFn.h"
 #include "toolwin/Mod_Form_Tol.h"
 #include "toolwin/Mod_Form_Win.h"
@@ -39,6 +40,19 @@ void Lnk_Tol_Svc() {
     l.Set_Win_Dis = &Set_Win_Dis;
     l.Set_Win_Mnu = &Set_Win_Mnu;
     l.Rev_Win_Siz = &Rev_Win_Siz;
+    l.Bld_RTx_Doc = [](long spacing, const std::vector<Mod_Main::Upr_Lnk::RTx_Run>& runs) {
+        Int_RTx_Inf();
+        Set_RTx_Txt(L"", spacing, 0, 0, 0, 0, 0);
+        for (const auto& r : runs) {
+            int32_t c = static_cast<int32_t>(r.color);
+            Set_RTx_Txt(r.text, 0, Set_RTx_CIx(c), r.underline, r.bold, r.italic, 0);
+        }
+        RTx_Inf.Buf = Get_RTx_Txt();
+        Add_RTx_Hed();
+        std::wstring doc = std::move(RTx_Inf.Buf);
+        Rls_RTx_Inf();
+        return doc;
+    };
 }
 
 }  // namespace Mod_Form

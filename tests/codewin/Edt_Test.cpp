@@ -206,8 +206,10 @@ TEST_F(Edt_Test, Editor_Commands_Run_By_Caption_And_A_Broken_One_Is_Reported) {
     win32::sim::Answer_Message_Box(win32::IDOK);
     Mod_Sub::Exc_IDE_Cmd(L"WSpl");
     ASSERT_EQ(Boxes().size(), 1u);
-    EXPECT_NE(Boxes()[0].find(L"ＩＤＥ標準コマンドを実行できません。(0)"), std::wstring::npos);
+    EXPECT_NE(Boxes()[0].find(L"ＩＤＥ標準コマンドを実行できません。(0)\r\n"), std::wstring::npos)
+        << "the message service breaks the lines";
     EXPECT_NE(Boxes()[0].find(L"  Command=(WSpl)"), std::wstring::npos);
+    EXPECT_EQ(win32::sim::Shown_Boxes()[0].style & 0xF0u, static_cast<win32::UINT>(win32::MB_ICONHAND));
     EXPECT_TRUE(Mod_Main::MMn_UnlFlg) << "a failed editor command unloads the add-in";
     EXPECT_NE(Mod_Hook::MPs_UnlTmr, 0u) << "one second later";
 }

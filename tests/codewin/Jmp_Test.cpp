@@ -1,9 +1,13 @@
 // The go-to-line dialog: the module it opens on, the numbers it reads, the line it selects, and the
 // ways it closes.
+#include <algorithm>
+#include <functional>
+
 #include "platform/vbe/Vbe_Sim.h"
 #include "codewin/Frm_Jump.h"
 #include "platform/win32/Win_Clip.h"
 #include "platform/win32/Win_Input.h"
+#include "platform/win32/Win_Msg.h"
 #include "platform/win32/Win_Sim.h"
 #include "platform/win32/Win_Wnd.h"
 #include "tests/codewin/Cw_Fixture.h"
@@ -19,15 +23,13 @@ protected:
         p.Module(L"Module1", big).Module(L"Empty", L"").Module(L"Alpha", L"x = \"表\"").Open();
         Caret(p, L"Module1", 1);
     }
-    void TearDown() override {
-        if (frm().Loaded()) forms::Unload(frm());
-        qc::Cw_Fixture::TearDown();
-    }
     static Frm_Jump& frm() { return forms::Instance<Frm_Jump>(); }
-    void Show() {
-        // PENDING(Exc_SFn_Frm): the dialog opens modally through the sub-function dialog opener.
-        frm().Show();
-        win32::sim::Pump();
+    // Opens the dialog as the add-in does and runs `act` while it is up.
+    static void Open(const std::function<void(Frm_Jump&)>& act) {
+        Open_Modal(L"Frm_Jump", [&](forms::Form& f) {
+            ASSERT_EQ(&f, &frm());
+            act(frm());
+        });
     }
     // The active pane's selection.
     std::vector<long> Sel() const {
@@ -40,19 +42,46 @@ protected:
 
 TEST_F(Jmp_Test, Opens_On_The_Module_The_Clipboard_Names_Else_The_One_At_The_Caret) {
     win32::Clipboard::SetText(L"C:\\Work\\src\\Alpha.bas");
-    Show();
-    EXPECT_EQ(frm().FCx_MdlNm->List(frm().FCx_MdlNm->ListIndex()), L"Alpha");
-    EXPECT_EQ(p.vbe->ActiveCodePane()->CodeModule()->Name(), L"Alpha") << "its code window is shown";
-    EXPECT_EQ(frm().Caption(), L" 行ジャンプ");
-    std::vector<std::wstring> offered;
-    for (long i = 0; i < frm().FCx_MdlNm->ListCount(); ++i) offered.push_back(frm().FCx_MdlNm->List(i));
-    EXPECT_EQ(offered, (std::vector<std::wstring>{L"Alpha", L"Module1"})) << "sorted; no empty module";
-    forms::Unload(frm());
+    Open([&](Frm_Jump& f) {
+        EXPECT_TRUE(f.Is_Modal());
+        EXPECT_TRUE(Mod_Main::MMn_BsyFlg) << "a modal dialog is up";
+        EXPECT_EQ(f.FCx_MdlNm->List(f.FCx_MdlNm->ListIndex()), L"Alpha");
+        EXPECT_EQ(p.vbe->ActiveCodePane()->CodeModule()->Name(), L"Alpha") << "its code window is shown";
+        EXPECT_EQ(f.Caption(), L" 行ジャンプ");
+        std::vector<std::wstring> offered;
+        for (long i = 0; i < f.FCx_MdlNm->ListCount(); ++i) offered.push_back(f.FCx_MdlNm->List(i));
+        EXPECT_EQ(offered, (std::vector<std::wstring>{L"Alpha", L"Module1"})) << "sorted; no empty module";
+        forms::Unload(f);
+    });
     EXPECT_FALSE(Mod_Main::MMn_BsyFlg);
     Caret(p, L"Module1", 1);
     win32::Clipboard::SetText(L"no such module");
-    Show();
-    EXPECT_EQ(frm().FCx_MdlNm->List(frm().FCx_MdlNm->ListIndex()), L"Module1");
+    Open([&](Frm_Jump& f) {
+        EXPECT_EQ(f.FCx_MdlNm->List(f.FCx_MdlNm->ListIndex()), L"Module1");
+        forms::Unload(f);
+    });
+}
+
+TEST_F(Jmp_Test, Comes_Up_Styled_With_Its_Combo_Box_Framed_And_Its_List_Sized_To_The_Modules) {
+    Open([&](Frm_Jump& f) {
+        EXPECT_EQ(f.BackColor(), static_cast<forms::Color>(Mod_SysInf::SysInfA.WinBC)) << "the kit's colour";
+        EXPECT_TRUE(f.Find_Control(L"IB_FBt_Jump")) << "the jump button's custom face";
+        auto& cbo = *f.FCx_MdlNm;
+        for (int i = 0; i < 4; ++i) {
+            forms::Control* strip = f.Find_Control(L"FCx_MdlNm" + std::to_wstring(i));
+            ASSERT_TRUE(strip) << "edge strip " << i;
+            EXPECT_TRUE(strip->Visible()) << i;
+            EXPECT_EQ(strip->BackColor(), cbo.BackColor()) << i << ": every edge in the box's own colour";
+        }
+        win32::RECT rc{}, rf{};
+        win32::GetWindowRect(cbo.hWnd(), &rc);
+        win32::GetWindowRect(f.hWnd(), &rf);
+        const long item = static_cast<long>(win32::SendMessageA(cbo.hWnd(), win32::CB_GETITEMHEIGHT, 0, 0));
+        const long box = static_cast<long>(cbo.Height() / Mod_Main::MMn_TPPY);
+        EXPECT_EQ(rc.bottom - rc.top, std::min<long>(2 * item + box + 7, rf.bottom - rc.top))
+            << "two modules, the box and 7 pixels, within the dialog";
+        forms::Unload(f);
+    });
 }
 
 TEST_F(Jmp_Test, The_Typed_Number_Selects_That_Whole_Line) {
@@ -73,10 +102,11 @@ TEST_F(Jmp_Test, The_Typed_Number_Selects_That_Whole_Line) {
                           {"not a number", L"abc", 0}};
     for (const Case& c : cases) {
         Caret(p, L"Module1", 50, 3);
-        Show();
-        frm().FTx_LinNo->Text(c.text);
-        frm().FBt_Jump_Click();
-        EXPECT_FALSE(frm().Loaded()) << c.name << ": the dialog closes";
+        Open([&](Frm_Jump& f) {
+            f.FTx_LinNo->Text(c.text);
+            f.FBt_Jump_Click();
+            EXPECT_FALSE(f.Loaded()) << c.name << ": the dialog closes";
+        });
         const long len = c.line ? static_cast<long>(p.Code(L"Module1")->Line(c.line).size()) : 0;
         const std::vector<long> want =
             c.line ? std::vector<long>{c.line, 1, c.line, len + 1} : std::vector<long>{50, 3, 50, 3};
@@ -86,49 +116,51 @@ TEST_F(Jmp_Test, The_Typed_Number_Selects_That_Whole_Line) {
 
 TEST_F(Jmp_Test, A_Line_Is_Selected_In_Bytes_And_Bookmarked) {
     win32::Clipboard::SetText(L"Alpha");
-    Show();
-    frm().FTx_LinNo->Text(L"1");
-    frm().FBt_Jump_Click();
+    Open([](Frm_Jump& f) {
+        f.FTx_LinNo->Text(L"1");
+        f.FBt_Jump_Click();
+    });
     EXPECT_EQ(Sel(), (std::vector<long>{1, 1, 1, 9})) << "x = \"表\" is 8 bytes";
     EXPECT_EQ(vbe::sim::Bookmarks(*p.Code(L"Alpha")), (std::set<long>{1}));
 }
 
 TEST_F(Jmp_Test, Enter_Jumps_And_Esc_Only_Closes) {
-    Show();
-    frm().FTx_LinNo->SetFocus();
-    win32::sim::Type_Text(L"25");
-    win32::sim::Press(win32::VK_ESCAPE);
-    win32::sim::Pump();
-    EXPECT_FALSE(frm().Loaded()) << "Esc closes";
+    auto type_25_then = [](int key) {
+        Open([key](Frm_Jump& f) {
+            f.FTx_LinNo->SetFocus();
+            win32::sim::Type_Text(L"25");
+            win32::sim::Press(key);
+            win32::sim::Pump();
+            EXPECT_FALSE(f.Loaded()) << "the key " << key << " closes";
+        });
+    };
+    type_25_then(win32::VK_ESCAPE);
     EXPECT_EQ(Sel(), (std::vector<long>{1, 1, 1, 1})) << "Esc does not jump";
-    Show();
-    frm().FTx_LinNo->SetFocus();
-    win32::sim::Type_Text(L"25");
-    win32::sim::Press(win32::VK_RETURN);
-    win32::sim::Pump();
-    EXPECT_FALSE(frm().Loaded());
+    type_25_then(win32::VK_RETURN);
     EXPECT_EQ(Sel()[0], 25);
 }
 
 TEST_F(Jmp_Test, A_Number_Beyond_32_Bits_Is_Refused_With_A_Message) {
-    Show();
-    frm().FTx_LinNo->Text(L"99999999999");
-    win32::sim::Answer_Message_Box(win32::IDOK);
-    frm().FBt_Jump_Click();
+    Open([](Frm_Jump& f) {
+        f.FTx_LinNo->Text(L"99999999999");
+        win32::sim::Answer_Message_Box(win32::IDOK);
+        f.FBt_Jump_Click();
+        EXPECT_FALSE(f.Loaded());
+    });
     EXPECT_EQ(Boxes(), std::vector<std::wstring>{L"行番号が大きすぎます。    "});
-    EXPECT_FALSE(frm().Loaded());
     EXPECT_EQ(Sel(), (std::vector<long>{1, 1, 1, 1}));
 }
 
 TEST_F(Jmp_Test, Another_Window_In_Front_Closes_It_Within_300_ms) {
-    Show();
-    win32::sim::Wait(310);
-    EXPECT_TRUE(frm().Loaded()) << "in front, it stays";
-    const win32::HWND other = win32::CreateWindowExA(
-        0, L"Other", L"other", win32::WS_OVERLAPPEDWINDOW | win32::WS_VISIBLE, 0, 0, 100, 100, 0, 0, 0, 0);
-    win32::sim::Set_Foreground(other);
-    win32::sim::Wait(310);
-    EXPECT_FALSE(frm().Loaded());
+    Open([](Frm_Jump& f) {
+        win32::sim::Wait(310);
+        EXPECT_TRUE(f.Loaded()) << "in front, it stays";
+        const win32::HWND other = win32::CreateWindowExA(
+            0, L"Other", L"other", win32::WS_OVERLAPPEDWINDOW | win32::WS_VISIBLE, 0, 0, 100, 100, 0, 0, 0, 0);
+        win32::sim::Set_Foreground(other);
+        win32::sim::Wait(310);
+        EXPECT_FALSE(f.Loaded());
+    });
 }
 
 }  // namespace

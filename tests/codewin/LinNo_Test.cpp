@@ -1,4 +1,6 @@
 // The line-label dialog: its scopes, set and remove, the progress strip and the re-analysis queue.
+#include <functional>
+
 #include "analysis/Mod_SysInf_Upd.h"
 #include "codewin/Frm_LinNo.h"
 #include "tests/codewin/Cw_Fixture.h"
@@ -7,14 +9,13 @@ namespace {
 
 class LinNo_Test : public qc::Cw_Fixture {
 protected:
-    void TearDown() override {
-        if (frm().Loaded()) forms::Unload(frm());
-        qc::Cw_Fixture::TearDown();
-    }
     static Frm_LinNo& frm() { return forms::Instance<Frm_LinNo>(); }
-    static void Show() {
-        // PENDING(Exc_SFn_Frm): the dialog opens modally through the sub-function dialog opener.
-        frm().Show();
+    // Opens the dialog as the add-in does and runs `act` while it is up.
+    static void Open(const std::function<void(Frm_LinNo&)>& act) {
+        Open_Modal(L"Frm_LinNo", [&](forms::Form& f) {
+            ASSERT_EQ(&f, &frm());
+            act(frm());
+        });
     }
 };
 
@@ -42,24 +43,29 @@ TEST_F(LinNo_Test, Each_Scope_Numbers_Only_Its_Lines_And_Removal_Gives_The_Code_
         qa::Prj_Bld p;
         p.Module(L"Module1", Mod1).Module(L"Module2", Mod2).Open();
         Caret(p, L"Module1", 4);
-        Show();
-        EXPECT_EQ(frm().FSb_Info->Panels().Item(1).Text(), L" A - [Module1]") << c.name;
-        EXPECT_TRUE(frm().FOp_Scope(2).Value()) << c.name << ": every module comes up chosen";
-        frm().FOp_Scope(c.scope).Value(true);
-        frm().FBt_Start_Click();
-        EXPECT_FALSE(frm().Loaded()) << c.name;
+        Open([&](Frm_LinNo& f) {
+            EXPECT_TRUE(f.Is_Modal()) << c.name;
+            EXPECT_TRUE(f.Find_Control(L"IB_FBt_Start")) << c.name << ": styled by the form kit";
+            EXPECT_EQ(f.FSb_Info->Panels().Item(1).Text(), L" A - [Module1]") << c.name;
+            EXPECT_TRUE(f.FOp_Scope(2).Value()) << c.name << ": every module comes up chosen";
+            f.FOp_Scope(c.scope).Value(true);
+            f.FBt_Start_Click();
+            EXPECT_FALSE(f.Loaded()) << c.name;
+            EXPECT_TRUE(Mod_Ref::MRf_ChgMdl.Exists(L"Module1")) << c.name;
+            EXPECT_EQ(Mod_Ref::MRf_ChgMdl.Exists(L"Module2"), c.scope == 2) << c.name;
+            EXPECT_EQ(f.FLb_PrgBr->Width(), f.FPc_PrgFr->ScaleWidth()) << c.name << ": the bar ends full";
+        });
         EXPECT_EQ(Mod_SysInf::SysInfA.LMOpt, c.scope) << c.name;
         EXPECT_EQ(p.Code(L"Module1")->All_Lines(), qa::Code_Lines(c.mod1)) << c.name;
         EXPECT_EQ(p.Code(L"Module2")->All_Lines(), qa::Code_Lines(c.mod2)) << c.name;
-        EXPECT_TRUE(Mod_Ref::MRf_ChgMdl.Exists(L"Module1")) << c.name;
-        EXPECT_EQ(Mod_Ref::MRf_ChgMdl.Exists(L"Module2"), c.scope == 2) << c.name;
         EXPECT_TRUE(Mod_SysInf::MSI_UpdFlg) << c.name;
-        EXPECT_EQ(frm().FLb_PrgBr->Width(), frm().FPc_PrgFr->ScaleWidth()) << c.name << ": the bar ends full";
+        EXPECT_EQ(Mod_Ref::MRf_ChgMdl.Count(), 0) << c.name << ": the edited modules are analysed once it closes";
 
-        Show();
-        frm().FOp_Scope(c.scope).Value(true);
-        frm().FOp_Mode(1).Value(true);
-        frm().FBt_Start_Click();
+        Open([&](Frm_LinNo& f) {
+            f.FOp_Scope(c.scope).Value(true);
+            f.FOp_Mode(1).Value(true);
+            f.FBt_Start_Click();
+        });
         EXPECT_EQ(p.Code(L"Module1")->All_Lines(), qa::Code_Lines(Mod1)) << c.name << ": removed";
         EXPECT_EQ(p.Code(L"Module2")->All_Lines(), qa::Code_Lines(Mod2)) << c.name << ": removed";
         TearDown();

@@ -1,5 +1,7 @@
 // The filter boxes' key filter and word length, a module's comparable code, export extensions and the
 // blending of dialog pictures.
+#include <utility>
+
 #include "platform/forms/Controls.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Rich_Text_Box.h"
@@ -109,7 +111,8 @@ TEST_F(Txt_Test, Guide_Message_Breaks_Lines_Colours_Its_Mark_And_Highlights_The_
         box.SelLength(len);
         return Look{box.SelColor(), box.SelUnderline(), box.SelBold(), box.SelItalic()};
     };
-    const forms::Color normal = static_cast<forms::Color>(Mod_SysInf::SysInfA.ClrTxt) & 0xFFFFFFu;
+    // The default text colour is the system's button-text colour, not its index read as a colour.
+    const forms::Color normal = win32::GetSysColor(win32::COLOR_BTNTEXT);
     const Look plain{normal, false, false, false}, orange{win32::RGB(255, 128, 0), false, false, false},
         marked{win32::RGB(0, 0, 160), true, false, true};
 
@@ -128,6 +131,20 @@ TEST_F(Txt_Test, Guide_Message_Breaks_Lines_Colours_Its_Mark_And_Highlights_The_
     box.Text(L"入力です");
     Mod_Sub::Edt_RTx_Msg(box, L"");
     EXPECT_EQ(look(0, 4), plain) << "no word, no mark";
+    EXPECT_NE(box.TextRTF().find(L"\\sl-300"), std::wstring::npos) << "its lines stand 300 twips apart";
+
+    // Without the tool-window framework's rich-text builder the message still reads, unformatted.
+    auto& build = Mod_Main::MMn_UprLnk.Bld_RTx_Doc;
+    using Fn = decltype(Mod_Main::Upr_Lnk::Bld_RTx_Doc);
+    struct Relink {
+        Fn& slot;
+        Fn linked;
+        ~Relink() { slot = linked; }
+    } relink{build, std::exchange(build, nullptr)};
+    box.Text(L"●一行目\\n二行目");
+    Mod_Sub::Edt_RTx_Msg(box, L"行");
+    EXPECT_EQ(box.Text(), L"●一行目\r\n二行目");
+    EXPECT_TRUE(box.Visible());
 }
 
 TEST_F(Txt_Test, Picture_Takes_The_Form_Colour_Where_It_Is_Pure_White_Or_Yellow) {
