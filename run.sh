@@ -1,12 +1,19 @@
 #!/usr/bin/env bash
-# Builds the add-in and the host program, then opens the sample workbook and plays the tour script.
+# Builds the add-in and the host program, then opens a copy of the sample workbook (build/run/Sample)
+# and plays the tour script.
 # Extra arguments go to quillet (for example: ./run.sh --interactive).
 set -euo pipefail
 cd "$(dirname "$0")"
 tools/deps.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j "$(nproc)" --target quillet ZunExl
+# quillet saves the edited modules when it quits and the add-in writes its per-project file beside
+# the workbook: both go to a fresh copy, so the sample in the repository stays as it is.
+book=build/run/Sample
+rm -rf "$book"
+mkdir -p "$(dirname "$book")"
+cp -R examples/Sample "$book"
 if [ $# -gt 0 ]; then
-  exec build/bin/quillet open examples/Sample "$@"
+  exec build/bin/quillet open "$book" "$@"
 fi
-exec build/bin/quillet open examples/Sample --script examples/tour.txt
+exec build/bin/quillet open "$book" --script examples/tour.txt

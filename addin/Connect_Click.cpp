@@ -17,6 +17,8 @@
 #include "core/Mod_Main_Ui.h"
 #include "core/Mod_Service.h"
 #include "core/Mod_SysInf.h"
+#include "hooks/Mod_Hook.h"
+#include "hooks/Mod_Hook_Typ.h"
 #include "platform/forms/Form.h"
 #include "platform/vbe/Vbe.h"
 #include "runtime/Vb_Err.h"
@@ -159,10 +161,16 @@ void Connect::CEd_MN_2_Click(const Cbr_Ctl&, bool&, bool&) try {
 
 // The outline shows the procedure the word at the caret calls, or else the caret's own procedure.
 void Connect::CEd_MN_3_Click(const Cbr_Ctl&, bool&, bool&) try {
-    // PENDING(Cal_Sel_Wrd): the word at the caret is classified first; a called procedure found before and after keeps the request it set.
-    Mod_Sub::Get_ACp_Inf();
-    Ctl_Dsp_Req.Req_Mdl = Mod_Ref::MRf_MdlNam;
-    Ctl_Dsp_Req.Req_Mem = Mod_Ref::MRf_MemNam;
+    const bool found = Mod_Hook::Cal_Sel_Wrd();
+    // The kind is read after the look-up, so that the word now at the caret decides, not the one
+    // classified before.
+    if (found && Mod_Hook::MPs_SelKnd == L"P") {
+        Ctl_Dsp_Req.Req_Mdl = Mod_Hook::MPs_DefMdl;
+        Ctl_Dsp_Req.Req_Mem = Mod_Hook::MPs_DefPrc;
+    } else {
+        Ctl_Dsp_Req.Req_Mdl = Mod_Hook::MPs_CrtMdl;
+        Ctl_Dsp_Req.Req_Mem = Mod_Hook::MPs_CrtPrc;
+    }
     Ctl_Dsp_Req.Req_Flg = true;
     Mod_Form::Set_Dva_Frm(L"Frm_Control", false);
 } catch (...) {
@@ -263,7 +271,7 @@ void Connect::CEv_CW_1_Click(const Cbr_Ctl&, bool&, bool&) try {
     auto prj = MMn_VBE->ActiveVBProject();
     if (prj && prj->Protection() == vbe::vbext_pp_locked) return say(L"保護されたプロジェクトでは実行できません。    ");
     if (prj && prj->VBComponents()->Count() == 0) return say(L"有効なモジュールがありません。    ");
-    // PENDING(Chg_Window): the active module switches between its code window and its object here (no owner, empty text).
+    Mod_Form::Chg_Window(nullptr, L"");
 } catch (...) {
     Err_End(L"Connect -> CEv_CW_1_Click");
 }
@@ -316,9 +324,7 @@ void Connect::CTS_CT_E_Click(const Cbr_Ctl&, bool&, bool&) try {
     auto& sys = Mod_SysInf::SysInfA;
     sys.WinRS = sys.WinRS == 0 ? 1 : 0;
     MMn_RszSkp = sys.WinRS == 0;
-    if (MMn_ActTol) {
-        // PENDING(Rev_Win_Siz): the windows are laid out again around the active tool window (mode 2 after switching on, else 1).
-    }
+    if (MMn_ActTol) Mod_Form::Rev_Win_Siz(MMn_ActTol, MMn_RszSkp ? 2 : 1);
 } catch (...) {
     Err_End(L"Connect -> CTS_CT_E_Click");
 }
@@ -377,13 +383,13 @@ void Connect::CED_Ct_1_Click(const Cbr_Ctl&, bool&, bool&) try {
 }
 
 void Connect::CEd_CM_1_Click(const Cbr_Ctl&, bool&, bool&) try {
-    // PENDING(Upd_Edt_Inf): the edit of the module at the caret is recorded here.
+    if (Mod_Sub::Get_ACp_Inf()) Mod_Hook::Upd_Edt_Inf();
 } catch (...) {
     Err_End(L"Connect -> CEd_CM_1_Click");
 }
 
 void Connect::CEd_CM_2_Click(const Cbr_Ctl&, bool&, bool&) try {
-    // PENDING(Upd_Edt_Inf): the edit of the module at the caret is recorded here.
+    if (Mod_Sub::Get_ACp_Inf()) Mod_Hook::Upd_Edt_Inf();
 } catch (...) {
     Err_End(L"Connect -> CEd_CM_2_Click");
 }

@@ -2,6 +2,7 @@
 #include "analysis/Mod_Ref.h"
 #include "analysis/Mod_Ref_Int.h"
 #include "core/Mod_Main.h"
+#include "runtime/Text_Cmp.h"
 #include "runtime/Vb_Str.h"
 
 namespace Mod_Ref {
@@ -12,10 +13,11 @@ bool Sep_Comment() try {
     size_t first = s.find_first_not_of(L' ');
     if (first != std::wstring::npos && s[first] == L'\'') return false;  // whole-line comment
 
-    size_t cut = std::wstring::npos;
-    if (s.find(L'"') == std::wstring::npos) {
-        cut = s.find(L'\'');
-    } else {
+    // Most statements hold no apostrophe; the quotes are counted only when one comes before the
+    // first apostrophe, which may then lie inside a string.
+    size_t cut = s.find(L'\'');
+    if (cut != std::wstring::npos && std::wstring_view(s).substr(0, cut).find(L'"') != std::wstring_view::npos) {
+        cut = std::wstring::npos;
         bool even = true;
         for (size_t i = 0; i < s.size(); ++i) {
             if (s[i] == L'"') {
@@ -49,9 +51,10 @@ bool Sep_Comment() try {
 }
 
 std::wstring Rev_CTx_Fmt(const std::wstring& text) try {
-    std::wstring t = vb::Replace(text, L"'", L"");
-    std::wstring chars = vb::Left(Int::Cfg_DelCH(), 12);
-    for (wchar_t ch : chars) {
+    std::wstring t = text;
+    std::erase(t, L'\'');
+    const std::wstring chars = Int::Cfg_DelCH();
+    for (wchar_t ch : std::wstring_view(chars).substr(0, 12)) {
         if (ch == L' ') break;
         if (t.find(ch) != std::wstring::npos) Int::Del_Chr_Txt(t, ch);
         if (t.empty()) break;
@@ -85,7 +88,8 @@ void Get_CTx(Dsc_Set d) {
         d.fix = true;
     } else if (!d.keyTxt.empty()) {
         for (const std::wstring& k : d.keyLst) {
-            if (k.empty() || vb::InStr(t, k, vb::vbTextCompare) != 1) continue;
+            // The description must begin with the keyword, as text.
+            if (k.empty() || vb::Match_Txt_At(t, 0, vb::Fold_Txt(k)) == std::wstring::npos) continue;
             d.key = k;
             d.dsc = t;
             d.fix = vb::Len(t) != vb::Len(k);  // a keyword alone opens the description

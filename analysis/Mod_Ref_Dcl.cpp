@@ -1,15 +1,20 @@
 // Declaration parser: one declaration statement into the definition fields of the current
 // records, the object-variable records and table, and the Type and Enum member lines.
 #include <algorithm>
+#include <unordered_map>
+#include <vector>
 
 #include "analysis/Mod_Ref.h"
 #include "analysis/Mod_Ref_Int.h"
 #include "codewin/Mod_Sub.h"
 #include "core/Mod_Main.h"
 #include "runtime/Vb_Num.h"
+#include "runtime/Vb_State.h"
 #include "runtime/Vb_Str.h"
 
 namespace Mod_Ref {
+
+using namespace std::literals;
 
 namespace {
 
@@ -19,7 +24,7 @@ constexpr size_t npos = std::wstring::npos;
 constexpr std::wstring_view Cls_Kwd =
     L" Public Private Friend Static Function Dim WithEvents As New Event Property Get Let Set Nothing For Each In =";
 
-bool Is_Var_Knd(const std::wstring& kind) { return kind == L"5" || kind == L"7" || kind == L"V"; }
+bool Is_Var_Knd(std::wstring_view kind) { return kind == L"5"sv || kind == L"7"sv || kind == L"V"sv; }
 
 std::wstring No_Blanks(std::wstring_view s) {
     std::wstring out;
@@ -30,7 +35,7 @@ std::wstring No_Blanks(std::wstring_view s) {
 }
 
 // The word after the first " As " up to the next blank; empty when there is none.
-std::wstring As_Type(const std::wstring& s) {
+std::wstring_view As_Type(std::wstring_view s) {
     size_t i = s.find(L" As ");
     if (i == npos) return {};
     size_t start = i + 4;
@@ -58,7 +63,7 @@ void Drop_New(std::wstring& s) {
 }
 
 // The declared name: from `start` up to the next blank, or up to a "(" that comes first.
-std::wstring Name_At(const std::wstring& s, size_t start) {
+std::wstring_view Name_At(std::wstring_view s, size_t start) {
     size_t end = std::min(s.find(L' ', start), s.find(L'(', start));
     return s.substr(start, (end == npos ? s.size() : end) - start);
 }
@@ -109,76 +114,86 @@ void Chk_Def_Inf(long mode, const std::wstring& module) try {
     Mod_Sub::Del_Label(MRf_StmTxt);
     Sep_Comment();
     std::wstring s = MRf_StmTxt + L" ";
-    MRf_DefCmt = vb::Trim(vb::Replace(MRf_CmtTxt, L"'", L""));
+    if (!MRf_CmtTxt.empty()) MRf_DefCmt = vb::Trim(vb::Replace(MRf_CmtTxt, L"'", L""));
 
     size_t p = s.find(L' ');
     if (p < 3) return;  // first word shorter than three characters
 
-    std::wstring first = s.substr(0, p);
-    std::wstring scope;
-    if (first == L"Private") scope = L"2";
-    else if (first == L"Public" || first == L"Global") scope = L"1";
-    else if (first == L"Friend") scope = L"3";
+    const std::wstring_view first = std::wstring_view(s).substr(0, p);
+    std::wstring_view scope;
+    if (first == L"Private"sv) scope = L"2"sv;
+    else if (first == L"Public"sv || first == L"Global"sv) scope = L"1"sv;
+    else if (first == L"Friend"sv) scope = L"3"sv;
     size_t kwStart = scope.empty() ? 0 : p + 1;
     size_t q = s.find(L' ', kwStart);
     if (q == npos) return;
-    std::wstring kw = s.substr(kwStart, q - kwStart);
+    const std::wstring_view kw = std::wstring_view(s).substr(kwStart, q - kwStart);
 
-    std::wstring kind;
-    if (kw == L"Dim") kind = L"5";
-    else if (kw == L"Const") kind = L"6";
-    else if (kw == L"Static") kind = L"7";
-    else if (kw == L"Type") kind = L"8";
-    else if (kw == L"Enum") kind = L"N";
-    else if (kw == L"WithEvents") kind = L"9";
-    else if (kw == L"Event" || kw == L"Events") kind = L"E";
-    else if (kw == L"Sub" || kw == L"Function" || kw == L"Property" || kw == L"Declare") return;
-    else if (!scope.empty()) kind = L"V";
+    std::wstring_view kind;
+    if (kw == L"Dim"sv) kind = L"5"sv;
+    else if (kw == L"Const"sv) kind = L"6"sv;
+    else if (kw == L"Static"sv) kind = L"7"sv;
+    else if (kw == L"Type"sv) kind = L"8"sv;
+    else if (kw == L"Enum"sv) kind = L"N"sv;
+    else if (kw == L"WithEvents"sv) kind = L"9"sv;
+    else if (kw == L"Event"sv || kw == L"Events"sv) kind = L"E"sv;
+    else if (kw == L"Sub"sv || kw == L"Function"sv || kw == L"Property"sv || kw == L"Declare"sv) return;
+    else if (!scope.empty()) kind = L"V"sv;
     else return;
 
-    size_t nameStart = kind == L"V" ? kwStart : q + 1;
+    size_t nameStart = kind == L"V"sv ? kwStart : q + 1;
     if (nameStart >= s.size()) return;
     // Mode 3 parses the local declarations of a procedure: no need to ask where the line lies.
-    if (scope.empty()) scope = mode == 3 || In_Procedure() ? L"4" : L"2";
+    if (scope.empty()) scope = mode == 3 || In_Procedure() ? L"4"sv : L"2"sv;
     MRf_DefScp = scope;
     MRf_DefKnd = kind;
 
     std::wstring rest, maskedRest;
     if (Is_Var_Knd(kind)) {
-        std::wstring m = Mask_Parts(s, nameStart);
+        // The commas and colons are searched with the parenthesised and quoted parts blanked; a
+        // statement without such parts is searched as it stands.
+        const bool masked = s.find(L'(', nameStart) != npos || s.find(L'"', nameStart) != npos;
+        std::wstring m;
+        if (masked) m = Mask_Parts(s, nameStart);
+        const std::wstring& ms = masked ? m : s;
         // A colon outside parentheses and quotes ends the declaration: what follows it is another
         // statement, not further names of this one.
-        size_t colon = m.find(L':', nameStart);
+        size_t colon = ms.find(L':', nameStart);
         if (colon != npos) {
-            s = s.substr(0, colon) + L" ";
-            m = m.substr(0, colon) + L" ";
+            s.resize(colon);
+            s += L' ';
+            if (masked) {
+                m.resize(colon);
+                m += L' ';
+            }
         }
-        size_t comma = m.find(L',', nameStart);
+        size_t comma = ms.find(L',', nameStart);
         if (comma != npos) {
             MRf_MltDef = true;
             rest = s.substr(comma + 1);
-            maskedRest = m.substr(comma + 1);
-            s = s.substr(0, comma) + L" ";
+            maskedRest = ms.substr(comma + 1);
+            s.resize(comma);
+            s += L' ';
         }
         MRf_DefBnd = Bounds(s, L"()");
     }
     Drop_New(s);
 
-    if (kind == L"8") MRf_DefTyp = L"Type";
-    else if (kind == L"N") MRf_DefTyp = L"Enum";
-    else if (kind == L"E") MRf_DefTyp = L"Event";
+    if (kind == L"8"sv) MRf_DefTyp = L"Type";
+    else if (kind == L"N"sv) MRf_DefTyp = L"Enum";
+    else if (kind == L"E"sv) MRf_DefTyp = L"Event";
     else {
         MRf_DefTyp = As_Type(s);
         Cut_Final_Colon(MRf_DefTyp);
     }
 
-    if (kind == L"6") {
+    if (kind == L"6"sv) {
         size_t i = s.find(L" = ");
         if (i != npos) {
             MRf_DefVal = vb::RTrim(std::wstring_view(s).substr(i + 3));
             Cut_Final_Colon(MRf_DefVal);
         }
-    } else if (kind == L"E") {
+    } else if (kind == L"E"sv) {
         size_t a = s.find(L'(');
         size_t b = a == npos ? npos : s.find(L')', a + 1);
         if (b != npos) MRf_DefVal = s.substr(a, b - a + 1);
@@ -187,7 +202,7 @@ void Chk_Def_Inf(long mode, const std::wstring& module) try {
     MRf_DefNam = Name_At(s, nameStart);
     if (MRf_DefTyp.empty()) {
         MRf_DefTyp = Rev_Pic_Val(MRf_DefNam);
-        if (MRf_DefTyp.empty() && kind != L"6") MRf_DefTyp = L"Variant";
+        if (MRf_DefTyp.empty() && kind != L"6"sv) MRf_DefTyp = L"Variant";
     }
 
     if (mode == 3) {
@@ -215,7 +230,8 @@ void Set_DSc_Inf(const std::wstring& part, const std::wstring& module, long mode
     MRf_DefTyp.clear();
     MRf_DefBnd.clear();
     MRf_DefVal.clear();
-    std::wstring e = vb::Trim(part) + L" ";
+    std::wstring e(Int::Trim_View(part));
+    e += L' ';
     Drop_New(e);
     if (Is_Var_Knd(MRf_DefKnd)) MRf_DefBnd = Bounds(e, L"()");
     if (MRf_DefKnd == L"8") MRf_DefTyp = L"Type";
@@ -250,45 +266,100 @@ void Set_RCk_Inf(const std::wstring& kindLetter) try {
     Mod_Main::Err_Pass(L"Mod_Ref -> Set_RCk_Inf");
 }
 
-std::wstring Chk_InV_Typ(const std::wstring& typeName) try {
-    if (!Int::Is_Vb_Type(typeName) && Mod_Sub::Chk_Mdl_Typ(typeName)) return L"1";
-    if (typeName == L"UserForm" || typeName == L"Form" || typeName == L"Object") return L"2";
+namespace {
+
+// Chk_InV_Typ on a view: the name is copied only to ask the project about a type that is not VBA's.
+std::wstring_view InV_Typ(std::wstring_view typeName) try {
+    if (!Int::Is_Vb_Type(typeName) && Mod_Sub::Chk_Mdl_Typ(std::wstring(typeName))) return L"1"sv;
+    if (typeName == L"UserForm"sv || typeName == L"Form"sv || typeName == L"Object"sv) return L"2"sv;
     return {};
 } catch (...) {
     Mod_Main::Err_Pass(L"Mod_Ref -> Chk_InV_Typ");
 }
 
+}  // namespace
+
+std::wstring Chk_InV_Typ(const std::wstring& typeName) { return std::wstring(InV_Typ(typeName)); }
+
 void Chk_Cls_Inf(const std::wstring& statement, long tableMode, const std::wstring& module) try {
-    // The class is the last word: most statements name none, and go before the words are split.
-    {
-        const size_t a = statement.find_first_not_of(L' ');
-        if (a != npos) {
-            const size_t z = statement.find_last_not_of(L' ');
-            const size_t b = statement.rfind(L' ', z);
-            const size_t from = b == npos || b < a ? a : b + 1;
-            if (Chk_InV_Typ(statement.substr(from, z + 1 - from)).empty()) return;
-        }
-    }
-    std::vector<std::wstring> words = vb::Split(vb::Trim(statement), L" ");
-    if (words.empty()) return;
-    const std::wstring& cls = words.back();
-    std::wstring holder = Chk_InV_Typ(cls);
+    // The class is the last word: most statements name none, and go before the words are read.
+    const std::wstring_view t = Int::Trim_View(statement);
+    if (t.empty()) return;
+    const size_t b = t.rfind(L' ');
+    const std::wstring_view cls = t.substr(b == npos ? 0 : b + 1);
+    const std::wstring_view holder = InV_Typ(cls);
     if (holder.empty()) return;
-    std::wstring var;
-    for (const std::wstring& w : words) {
+    // The variable is the first word that is none of the keywords, up to a "(" after its first letter.
+    std::wstring_view var;
+    for (size_t from = 0; from <= t.size();) {
+        const size_t end = std::min(t.find(L' ', from), t.size());
+        const std::wstring_view w = t.substr(from, end - from);
+        from = end + 1;
         if (w.empty() || Cls_Kwd.find(w) != std::wstring_view::npos) continue;
-        size_t paren = w.find(L'(');
+        const size_t paren = w.find(L'(');
         var = paren != npos && paren >= 1 ? w.substr(0, paren) : w;
         break;
     }
-    Set_CsI_Tbl(var, module, holder, cls, tableMode);
+    Set_CsI_Tbl(std::wstring(var), module, std::wstring(holder), std::wstring(cls), tableMode);
 } catch (...) {
     Mod_Main::Err_Pass(L"Mod_Ref -> Chk_Cls_Inf Sentence=(" + vb::Trim(statement) + L")");
 }
 
+namespace {
+
+// The positions of the object-variable table by name, ascending, so that a look-up reads the
+// last entries of its name only: all of them, those seen from every module (not Private), and the
+// Private ones by module. Entries [0, Log.size()) are indexed and Log[p] holds the two lists that
+// take position p, so that a table cut back to its project-level part is unindexed from its end. A
+// table filled anew is announced through Int::Clr_InV_Idx.
+struct Nam_Pos {
+    std::vector<size_t> All, Opn;
+    std::unordered_map<std::wstring, std::vector<size_t>> Prv;
+};
+struct InV_Idx_State {
+    std::unordered_map<std::wstring, Nam_Pos> Pos;
+    std::vector<std::pair<std::vector<size_t>*, std::vector<size_t>*>> Log;
+};
+InV_Idx_State g_inv;
+
+void Rst_InV_Idx() { g_inv = InV_Idx_State{}; }
+vb::State_Reset reg_inv_(L"Mod_Ref_Dcl", &Rst_InV_Idx);
+
+// Brings the index to the live entries 1..MRf_InVCnt. Entries are only appended or cut from the
+// end (or the table filled anew), so the indexed part is the live part's beginning.
+void Syn_InV_Idx() {
+    const size_t n = std::min(static_cast<size_t>(std::max(MRf_InVCnt, 0L)), MRf_InVTbl.size());
+    while (g_inv.Log.size() > n) {
+        g_inv.Log.back().first->pop_back();
+        g_inv.Log.back().second->pop_back();
+        g_inv.Log.pop_back();
+    }
+    while (g_inv.Log.size() < n) {
+        const size_t p = g_inv.Log.size();
+        const InV_Ent& e = MRf_InVTbl[p];
+        Nam_Pos& at = g_inv.Pos[e.Nam];
+        std::vector<size_t>& seen = e.Scp == L"2" ? at.Prv[e.Mdl] : at.Opn;
+        at.All.push_back(p);
+        seen.push_back(p);
+        g_inv.Log.emplace_back(&at.All, &seen);
+    }
+}
+
+// The index entry of a name, null when no live entry has it.
+const Nam_Pos* InV_Pos(const std::wstring& name) {
+    Syn_InV_Idx();
+    auto it = g_inv.Pos.find(name);
+    return it == g_inv.Pos.end() || it->second.All.empty() ? nullptr : &it->second;
+}
+
+}  // namespace
+
+void Int::Clr_InV_Idx() { Rst_InV_Idx(); }
+
 bool Set_CsI_Tbl(const std::wstring& name, const std::wstring& module, const std::wstring& holderKind,
                  const std::wstring& className, long tableMode) try {
     if (tableMode == 1) {
+        Syn_InV_Idx();  // a cut since the last look-up must be seen before the entry takes its place
         ++MRf_InVCnt;
         MRf_InVTbl.resize(static_cast<size_t>(MRf_InVCnt));
         MRf_InVTbl.back() = InV_Ent{name, module, L"4", holderKind, L"V",
@@ -297,9 +368,9 @@ bool Set_CsI_Tbl(const std::wstring& name, const std::wstring& module, const std
         return true;
     }
     if (tableMode != 2) return true;
-    for (long i = MRf_InVCnt; i >= 1; --i) {
-        InV_Ent& e = MRf_InVTbl[static_cast<size_t>(i - 1)];
-        if (e.Nam != name) continue;
+    // The last entry of the name, whatever its scope.
+    if (const Nam_Pos* at = InV_Pos(name)) {
+        InV_Ent& e = MRf_InVTbl[at->All.back()];
         if ((e.Scp == L"2" && e.Mdl != module) || e.Hld != L"2") return true;
         if (e.Cls.empty() || e.Cls.front().empty()) {
             e.Cls.assign(1, className);
@@ -317,13 +388,16 @@ bool Set_CsI_Tbl(const std::wstring& name, const std::wstring& module, const std
 }
 
 InV_Ent Chk_CsI_Tbl(const std::wstring& name, const std::wstring& module) try {
-    for (long i = MRf_InVCnt; i >= 1; --i) {
-        InV_Ent& e = MRf_InVTbl[static_cast<size_t>(i - 1)];
-        if (e.Nam != name || (e.Scp == L"2" && e.Mdl != module)) continue;
-        if (e.Hld == L"2") e.Usd = true;
-        return e;
-    }
-    return {};
+    // The last entry of the name that the module sees: not Private, or Private to the module.
+    const Nam_Pos* at = InV_Pos(name);
+    if (!at) return {};
+    const std::vector<size_t>* own = nullptr;
+    if (auto it = at->Prv.find(module); it != at->Prv.end() && !it->second.empty()) own = &it->second;
+    if (at->Opn.empty() && !own) return {};
+    const size_t p = !own ? at->Opn.back() : at->Opn.empty() ? own->back() : std::max(at->Opn.back(), own->back());
+    InV_Ent& e = MRf_InVTbl[p];
+    if (e.Hld == L"2") e.Usd = true;
+    return e;
 } catch (...) {
     Mod_Main::Err_Pass(L"Mod_Ref -> Chk_CsI_Tbl");
 }

@@ -78,17 +78,17 @@ std::wstring Mem_Rec(std::wstring_view kind, std::wstring_view scope, std::wstri
 void Add_Ctl(const std::wstring& key, std::wstring item = {}) { Mod_Service::Add_Col_Itm(MRf_CurCtl, key, std::move(item)); }
 
 // The word of `s` that starts at `from` (up to the next blank or the end).
-std::wstring Word_At(const std::wstring& s, size_t from, size_t* end = nullptr) {
+std::wstring_view Word_At(std::wstring_view s, size_t from, size_t* end = nullptr) {
     size_t e = s.find(L' ', from);
     if (end) *end = e;
     return s.substr(from, (e == npos ? s.size() : e) - from);
 }
 
 // Scope code of a first word; empty when the word is none of the scope words.
-std::wstring Scope_Of(const std::wstring& w) {
-    if (w == L"Private") return L"2";
-    if (w == L"Public" || w == L"Global") return L"1";
-    if (w == L"Friend") return L"3";
+std::wstring_view Scope_Of(std::wstring_view w) {
+    if (w == L"Private"sv) return L"2"sv;
+    if (w == L"Public"sv || w == L"Global"sv) return L"1"sv;
+    if (w == L"Friend"sv) return L"3"sv;
     return {};
 }
 
@@ -106,10 +106,10 @@ bool Is_Kwd(std::wstring_view w, std::wstring_view kw) {
     return true;
 }
 
-std::wstring Hdr_Scope_Of(const std::wstring& w) {
-    if (Is_Kwd(w, L"Private")) return L"2";
-    if (Is_Kwd(w, L"Public") || Is_Kwd(w, L"Global") || Is_Kwd(w, L"Static")) return L"1";
-    if (Is_Kwd(w, L"Friend")) return L"3";
+std::wstring_view Hdr_Scope_Of(std::wstring_view w) {
+    if (Is_Kwd(w, L"Private"sv)) return L"2"sv;
+    if (Is_Kwd(w, L"Public"sv) || Is_Kwd(w, L"Global"sv) || Is_Kwd(w, L"Static"sv)) return L"1"sv;
+    if (Is_Kwd(w, L"Friend"sv)) return L"3"sv;
     return {};
 }
 
@@ -117,27 +117,29 @@ std::wstring Hdr_Scope_Of(const std::wstring& w) {
 // "Sub", "Function" or "Property".
 bool Is_Prc_Hdr(const std::wstring& s) {
     size_t end;
-    std::wstring w = Word_At(s, 0, &end);
-    if (end != npos && (Is_Kwd(w, L"Public") || Is_Kwd(w, L"Private") || Is_Kwd(w, L"Friend")))
+    std::wstring_view w = Word_At(s, 0, &end);
+    if (end != npos && (Is_Kwd(w, L"Public"sv) || Is_Kwd(w, L"Private"sv) || Is_Kwd(w, L"Friend"sv)))
         w = Word_At(s, end + 1, &end);
-    if (end != npos && Is_Kwd(w, L"Static")) w = Word_At(s, end + 1, &end);
-    return Is_Kwd(w, L"Sub") || Is_Kwd(w, L"Function") || Is_Kwd(w, L"Property");
+    if (end != npos && Is_Kwd(w, L"Static"sv)) w = Word_At(s, end + 1, &end);
+    return Is_Kwd(w, L"Sub"sv) || Is_Kwd(w, L"Function"sv) || Is_Kwd(w, L"Property"sv);
 }
 
 // Length of the line label that begins the statement ("ErrH" of "ErrH: MsgBox x"), 0 when there is
 // none: a name followed by ":" and a blank, where the name is not one of the statement words that
 // stand alone before a colon.
 size_t Lbl_Len(const std::wstring& s) {
-    const size_t colon = s.find(L": ");
-    if (colon == npos || colon == 0) return 0;
-    for (size_t i = 0; i < colon; ++i) {
-        const wchar_t c = s[i];
+    // The name runs up to the first character that cannot be part of it; a label when that is the
+    // colon of the first ": ".
+    size_t colon = 0;
+    for (; colon < s.size(); ++colon) {
+        const wchar_t c = s[colon];
         const bool letter = (c >= L'A' && c <= L'Z') || (c >= L'a' && c <= L'z') || c > 0x7F;
-        if (!(letter || c == L'_' || (i > 0 && c >= L'0' && c <= L'9'))) return 0;
+        if (!(letter || c == L'_' || (colon > 0 && c >= L'0' && c <= L'9'))) break;
     }
+    if (colon == 0 || colon + 1 >= s.size() || s[colon] != L':' || s[colon + 1] != L' ') return 0;
     const std::wstring_view w = std::wstring_view(s).substr(0, colon);
-    for (std::wstring_view kw : {L"Else", L"End", L"EndIf", L"Loop", L"Next", L"Wend", L"Do", L"Stop", L"Resume",
-                                 L"Return", L"Close"})
+    for (std::wstring_view kw : {L"Else"sv, L"End"sv, L"EndIf"sv, L"Loop"sv, L"Next"sv, L"Wend"sv, L"Do"sv, L"Stop"sv,
+                                 L"Resume"sv, L"Return"sv, L"Close"sv})
         if (Is_Kwd(w, kw)) return 0;
     return colon;
 }
@@ -427,30 +429,31 @@ void Chk_Dec_Inf() try {
     MRf_MDsPnd.clear();
     size_t p = s.find(L' ');
     if (p == npos) return;
-    MRf_MemScp = Scope_Of(s.substr(0, p));
+    MRf_MemScp = Scope_Of(std::wstring_view(s).substr(0, p));
     size_t from = p + 1;
     if (MRf_MemScp.empty()) {
         MRf_MemScp = L"1";
         from = 0;
     }
     size_t end;
-    std::wstring word = Word_At(s, from, &end);
+    std::wstring_view word = Word_At(s, from, &end);
     if (end == npos) return;
 
-    if (word != L"Declare") {
+    if (word != L"Declare"sv) {
+        const bool with_events = word == L"WithEvents"sv;  // the statement changes below
         Chk_Def_Inf(1, L"");
-        if (word == L"WithEvents") Add_Ctl(MRf_DefNam);
+        if (with_events) Add_Ctl(MRf_DefNam);
         return;
     }
     // Declare [PtrSafe] Sub|Function name ...
     word = Word_At(s, end + 1, &end);
-    if (word == L"PtrSafe" && end != npos) word = Word_At(s, end + 1, &end);
-    if (word == L"Sub") MRf_MemSub = L"1";
-    else if (word == L"Function") MRf_MemSub = L"2";
+    if (word == L"PtrSafe"sv && end != npos) word = Word_At(s, end + 1, &end);
+    if (word == L"Sub"sv) MRf_MemSub = L"1";
+    else if (word == L"Function"sv) MRf_MemSub = L"2";
     else return;
     if (end == npos) return;
     MRf_MemKnd = L"4";
-    std::wstring api = Word_At(s, end + 1);
+    const std::wstring_view api = Word_At(s, end + 1);
     if (api.empty() || MRf_CurMem.Exists(api)) return;
     std::wstring rec = Int::Str_Txt({api, MRf_MdlNam, MRf_MemKnd, MRf_MemScp, MRf_MemSub, MRf_MemDsc, L""});
     Int::App_Num(rec, MRf_StmLin);
@@ -468,9 +471,10 @@ void Chk_Mem_Inf() try {
             const size_t label = Lbl_Len(s);
             Rev_Cst_Val(s);
             size_t from = 0;
+            std::wstring part;  // one buffer for the statement's parts
             for (;;) {
                 size_t sep = s.find(L": ", from);
-                std::wstring part = vb::Trim(std::wstring_view(s).substr(from, (sep == npos ? s.size() : sep) - from));
+                part.assign(Int::Trim_View(std::wstring_view(s).substr(from, (sep == npos ? s.size() : sep) - from)));
                 if (from == 0 && label > 0) part += L':';
                 if (!part.empty()) Chk_Mem_Lin(part);
                 if (sep == npos) break;
@@ -484,19 +488,18 @@ void Chk_Mem_Inf() try {
 
     // The header statement: scope, kind, event procedures.
     size_t p = s.find(L' ');
-    std::wstring first = s.substr(0, p);
-    std::wstring scope = Hdr_Scope_Of(first);
+    std::wstring_view scope = Hdr_Scope_Of(std::wstring_view(s).substr(0, p));
     size_t from = p == npos ? s.size() : p + 1;
     if (scope.empty()) {
-        scope = L"1";
+        scope = L"1"sv;
         from = 0;
     }
     MRf_MemScp = scope;
     size_t end;
-    std::wstring word = Word_At(s, from, &end);
-    if (Is_Kwd(word, L"Static") && end != npos) word = Word_At(s, end + 1, &end);  // Private Static Function
-    if (Is_Kwd(word, L"Sub")) MRf_MemKnd = L"1";
-    else if (Is_Kwd(word, L"Function")) MRf_MemKnd = L"2";
+    std::wstring_view word = Word_At(s, from, &end);
+    if (Is_Kwd(word, L"Static"sv) && end != npos) word = Word_At(s, end + 1, &end);  // Private Static Function
+    if (Is_Kwd(word, L"Sub"sv)) MRf_MemKnd = L"1";
+    else if (Is_Kwd(word, L"Function"sv)) MRf_MemKnd = L"2";
 
     if (MRf_MemKnd == L"1") {
         const std::wstring& name = MRf_MemNam;
@@ -530,7 +533,7 @@ void Chk_Mem_Inf() try {
         size_t close = s.rfind(L')');
         if (close != npos && s.compare(close, 2, L") ") == 0 && Is_Kwd(std::wstring_view(s).substr(close + 2, 2), L"As") &&
             s.compare(close + 4, 1, L" ") == 0) {
-            std::wstring type = Word_At(s, close + 5);
+            const std::wstring type(Word_At(s, close + 5));
             if (!Int::Is_Vb_Type(type) && Mod_Sub::Chk_Mdl_Typ(type)) {
                 MRf_DefNam = MRf_MemNam;
                 MRf_DefScp = MRf_MemScp;
@@ -563,24 +566,25 @@ void Chk_Mem_Lin(const std::wstring& statement) try {
     if (end - p < 5) MRf_RCdBuf.append(static_cast<size_t>(5 - (end - p)), L'0');
     MRf_RCdBuf.append(p, end);
     MRf_RCdBuf += statement;
-    MRf_RCdBuf += L"\r\n";
+    MRf_RCdBuf += L"\r\n"sv;
 } catch (...) {
     Mod_Main::Err_Pass(L"Mod_Ref -> Chk_Mem_Lin");
 }
 
 void Chk_Metrics(std::wstring_view statement) try {
-    const size_t a = statement.find_first_not_of(L' ');
-    const std::wstring_view sv = a == npos ? std::wstring_view() : statement.substr(a, statement.find_last_not_of(L' ') - a + 1);
+    const std::wstring_view sv = Int::Trim_View(statement);
     const size_t b0 = sv.find(L' ');
-    std::wstring_view w0 = sv.substr(0, b0);
-    std::wstring_view w1;
-    if (b0 != npos) w1 = sv.substr(b0 + 1, sv.find(L' ', b0 + 1) - (b0 + 1));
-    const size_t lb = sv.rfind(L' ');
-    std::wstring_view last = sv.substr(lb == npos ? 0 : lb + 1);
+    const std::wstring_view w0 = sv.substr(0, b0);
+    // The second word matters after "End" only, the last one after "If" only.
+    auto second = [&] { return b0 == npos ? std::wstring_view() : sv.substr(b0 + 1, sv.find(L' ', b0 + 1) - (b0 + 1)); };
+    auto last = [&] {
+        const size_t lb = sv.rfind(L' ');
+        return sv.substr(lb == npos ? 0 : lb + 1);
+    };
     if (w0 == L"While"sv || w0 == L"Do"sv || w0 == L"For"sv || w0 == L"Select"sv || w0 == L"If"sv) {
         ++MRf_DecCnt;
-        if (!(w0 == L"If"sv && last != L"Then"sv)) ++MRf_CurNst;
-    } else if ((w0 == L"End"sv && (w1 == L"Select"sv || w1 == L"If"sv)) || w0 == L"Wend"sv || w0 == L"Loop"sv ||
+        if (!(w0 == L"If"sv && last() != L"Then"sv)) ++MRf_CurNst;
+    } else if ((w0 == L"End"sv && (second() == L"Select"sv || second() == L"If"sv)) || w0 == L"Wend"sv || w0 == L"Loop"sv ||
                w0 == L"Next"sv) {
         --MRf_CurNst;
     }

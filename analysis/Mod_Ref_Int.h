@@ -68,6 +68,10 @@ struct InV_Ent {
 extern std::vector<InV_Ent>& MRf_InVTbl;         // entries 1..MRf_InVCnt live at [0..MRf_InVCnt-1]
 extern long& MRf_InVCnt;
 extern vb::Collection<std::wstring>& MRf_InVNms; // name index, item "*"
+namespace Int {
+// The object-variable table is being filled anew: its look-up index starts again.
+void Clr_InV_Idx();
+}  // namespace Int
 
 void Set_DSc_Inf(const std::wstring& part, const std::wstring& module, long mode);
 void Set_RCk_Inf(const std::wstring& kindLetter);
@@ -103,6 +107,12 @@ void Get_Cod_Txt(const vbe::CodeModule& cm, std::wstring& out);
 
 // True for the names of the language's own data types, which no module of a project can take.
 bool Is_Vb_Type(std::wstring_view name);
+
+// The text without the blanks around it: vb::Trim as a view into `s`.
+inline std::wstring_view Trim_View(std::wstring_view s) {
+    const size_t a = s.find_first_not_of(L' ');
+    return a == std::wstring_view::npos ? std::wstring_view() : s.substr(a, s.find_last_not_of(L' ') + 1 - a);
+}
 
 // Joins fields with TAB.
 std::wstring Str_Txt(std::initializer_list<std::wstring_view> fields);

@@ -449,6 +449,7 @@ void Get_Ref_Man() try {
     // Project-level object variables.
     MRf_InVNms.Clear();
     MRf_InVTbl.clear();
+    Int::Clr_InV_Idx();
     MRf_InVGen.clear();
     MRf_InVPrj = 0;
     for (const Mdl_Ent& e : MRf_MdlTbl) {

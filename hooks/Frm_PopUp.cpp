@@ -18,6 +18,7 @@
 #include "platform/win32/Win_Msg.h"
 #include "platform/win32/Win_Wnd.h"
 #include "runtime/Vb_Str.h"
+#include "toolwin/Mod_Form_Chk.h"
 #include "toolwin/Mod_Form_KWd.h"
 #include "toolwin/Mod_Form_RTx.h"
 
@@ -130,9 +131,8 @@ void Frm_PopUp::Form_Resize() try {
     if (edt_h > 0) H = std::min(H, 0.8f * edt_h * tpy);
     FRt_Info->Move(0, 0, W, H + 135);
     const float outer_w = W + bx, outer_h = H + 135 + by;
-    POINT pt{};
-    // PENDING(Get_Crt_pos): the caret's position on the screen, in pixels, is read here.
-    long x = pt.x + 18, y = pt.y + 48;
+    Mod_FormS::Get_Crt_pos();
+    long x = Mod_Main::MMn_CrtX + 18, y = Mod_Main::MMn_CrtY + 48;
     const long w_px = std::lround(outer_w / tpx), h_px = std::lround(outer_h / tpy);
     if (x + w_px > work.right) x = std::max<long>(0, work.right - w_px);
     if (y + h_px > work.bottom) y = std::max<long>(0, work.bottom - h_px);
@@ -184,7 +184,10 @@ void Frm_PopUp::FLb_DspCS_Click() try {
     const std::wstring cap = FLb_DspCS->Caption();
     forms::Unload(*this);
     if (cap == Cap_DspCS) {
-        // PENDING(Ctl_Dsp_Req): the outline request is set with MPs_DefMdl and MPs_DefPrc.
+        auto& req = Mod_Main::Ctl_Dsp_Req;
+        req.Req_Flg = true;
+        req.Req_Mdl = MPs_DefMdl;
+        req.Req_Mem = MPs_DefPrc;
         Int::Opn_Tol_Frm(L"Frm_Control");
     } else {
         Set_ASR_Cnd(false);

@@ -146,7 +146,7 @@ void WRec_Com_KeyUp(const MSG&) try {
     } else if (m == Ctl && k == VK_OEM_6) {
         Int::Opn_Tol_Frm(L"Frm_Value");
     } else if (m == Ctl_Sft && k == 'Q') {
-        // PENDING(Chg_Window): the active module switches between its code window and its object.
+        Mod_Form::Chg_Window(nullptr, L"");
     }
 } catch (...) {
     Mod_Main::Err_End(L"Mod_Hook -> WRec_Com_KeyUp");

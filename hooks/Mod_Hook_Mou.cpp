@@ -117,7 +117,11 @@ void Gst_Def(Gst_Fbk& fb) {
         return;
     }
     if (MPs_SelKnd == L"M") {
-        // PENDING(Ctl_Dsp_Req): the outline request names MPs_DefMdl.MPs_DefPrc (active when it is in front).
+        auto& req = Mod_Main::Ctl_Dsp_Req;
+        req.Req_Flg = true;
+        req.Req_Act = Mod_Main::MMn_ActTol && Mod_Main::MMn_ActTol->Name() == L"Frm_Control";
+        req.Req_Mdl = MPs_DefMdl;
+        req.Req_Mem = MPs_DefPrc;
         Int::Opn_Tol_Frm(L"Frm_Control");
         return;
     }
@@ -159,7 +163,7 @@ void Gst_Crt(Gst_Fbk& fb) {
     if (Mod_Ref::MRf_MemNam == L"%Declare") Mod_Sub::Chk_Api_Def();
     const std::wstring marks = Mod_Ref::Set_Ref_Mrk(Mod_Ref::MRf_MdlNam, Mod_Ref::MRf_MemNam);
     if ((!marks.empty() && marks.front() == L'↓') || (!marks.empty() && marks.back() == L'↑')) {
-        // PENDING(MMn_CrtReq): the chart is asked for a new chart of the caret procedure.
+        Mod_Main::MMn_CrtReq = true;
         Int::Opn_Tol_Frm(L"Frm_Chart");
     } else {
         fb.Set(3, Mod_Main::MMn_CurNo);

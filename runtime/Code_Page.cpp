@@ -12,6 +12,8 @@
 #include <memory>
 #include <mutex>
 #include <stdexcept>
+#include <string_view>
+#include <vector>
 
 #include "runtime/Kana_Width.h"
 
@@ -44,12 +46,36 @@ public:
         return out_cap - ol;
     }
 
+    // Converts the whole input, going on after what the converter refuses: a descriptor opened
+    // "//IGNORE" skips it itself; otherwise `refused(p)` gives the length of the unit at p to skip.
+    // Returns false when the conversion stops short for another reason.
+    // `out_cap` bounds the output's length.
+    template <class Refused>
+    bool All(const std::string& in, std::size_t out_cap, std::string& out, Refused refused) {
+        iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+        out.resize(out_cap);
+        char* ip = const_cast<char*>(in.data());
+        char* op = out.data();
+        std::size_t il = in.size(), ol = out.size();
+        while (il != 0) {
+            const std::size_t before = il;
+            if (iconv(cd_, &ip, &il, &op, &ol) != static_cast<std::size_t>(-1)) continue;
+            if (errno != EILSEQ) return false;
+            const std::size_t skip = il == 0 ? 0 : refused(ip);
+            if (skip > il || (skip == 0 && il == before)) return false;
+            ip += skip;
+            il -= skip;
+        }
+        if (iconv(cd_, nullptr, nullptr, &op, &ol) == static_cast<std::size_t>(-1)) return false;
+        out.resize(out.size() - ol);
+        return true;
+    }
+
 private:
     iconv_t cd_;
 };
 
-// CP932 both ways as lookup tables, filled once from the C library's "CP932" converter: every
-// BMP character is encoded and every single- and double-byte code decoded one by one, so the
+// CP932 both ways as lookup tables, filled once from the C library's "CP932" converter, so that the
 // tables hold exactly what iconv does while conversions and byte lengths cost one lookup.
 struct Cp932_Tables {
     // BMP character -> code: 0 = not in CP932, < 0x100 one byte, else lead << 8 | trail.
@@ -68,37 +94,133 @@ inline bool Is_Lead(unsigned char b) {
 inline bool Is_Trail(unsigned char b) {
     return b >= 0x40 && b <= 0xFC && b != 0x7F;
 }
+inline bool Is_Surrogate(uint32_t c) { return c >= 0xD800 && c <= 0xDFFF; }
 
-void Build_Cp932() {
-    auto t = std::make_unique<Cp932_Tables>();
+// The codes CP932 can have: every byte that is no lead byte, then every lead/trail pair.
+template <class F>
+void For_Codes(F&& f) {
+    for (unsigned b = 0; b < 0x100; ++b)
+        if (!Is_Lead(static_cast<unsigned char>(b))) f(static_cast<uint16_t>(b));
+    for (unsigned lead = 0x81; lead <= 0xFC; ++lead) {
+        if (!Is_Lead(static_cast<unsigned char>(lead))) continue;
+        for (unsigned trail = 0x40; trail <= 0xFC; ++trail)
+            if (Is_Trail(static_cast<unsigned char>(trail))) f(static_cast<uint16_t>(lead << 8 | trail));
+    }
+}
+
+void Put_Code(std::string& s, uint16_t code) {
+    if (code >= 0x100) s.push_back(static_cast<char>(code >> 8));
+    s.push_back(static_cast<char>(code & 0xFF));
+}
+void Put_Utf32(std::string& s, uint32_t c) {
+    const char b[4] = {static_cast<char>(c & 0xFF), static_cast<char>(c >> 8 & 0xFF), static_cast<char>(c >> 16 & 0xFF),
+                       static_cast<char>(c >> 24)};
+    s.append(b, 4);
+}
+uint16_t Bmp_Of_Utf32(const unsigned char* p) { return p[2] || p[3] ? 0 : static_cast<uint16_t>(p[0] | p[1] << 8); }
+
+// One character or code at a time: an iconv call each (about a thousand instructions apiece).
+void Build_Each(Cp932_Tables& t) {
     Iconv_Cd enc("CP932", "UTF-32LE");
     Iconv_Cd dec("UTF-32LE", "CP932");
     unsigned char out[8];
     for (uint32_t c = 0; c < 0x10000; ++c) {
-        if (c >= 0xD800 && c <= 0xDFFF) continue;
-        const unsigned char in[4] = {static_cast<unsigned char>(c), static_cast<unsigned char>(c >> 8), 0, 0};
-        const std::size_t n = enc.One(in, 4, out, sizeof out);
+        if (Is_Surrogate(c)) continue;
+        std::string in;
+        Put_Utf32(in, c);
+        const std::size_t n = enc.One(in.data(), 4, out, sizeof out);
         if (n == 1)
-            t->enc[c] = out[0];
+            t.enc[c] = out[0];
         else if (n == 2)
-            t->enc[c] = static_cast<uint16_t>(out[0] << 8 | out[1]);
+            t.enc[c] = static_cast<uint16_t>(out[0] << 8 | out[1]);
     }
-    auto decode = [&](const unsigned char* in, std::size_t len) -> uint16_t {
-        if (dec.One(in, len, out, sizeof out) != 4 || out[2] || out[3]) return 0;
-        return static_cast<uint16_t>(out[0] | out[1] << 8);
-    };
-    for (unsigned b = 0; b < 0x100; ++b) {
-        if (Is_Lead(static_cast<unsigned char>(b))) continue;
-        const unsigned char in[1] = {static_cast<unsigned char>(b)};
-        t->dec[b] = decode(in, 1);
-    }
-    for (unsigned lead = 0x81; lead <= 0xFC; ++lead) {
-        if (!Is_Lead(static_cast<unsigned char>(lead))) continue;
-        for (unsigned trail = 0x40; trail <= 0xFC; ++trail) {
-            if (!Is_Trail(static_cast<unsigned char>(trail))) continue;
-            const unsigned char in[2] = {static_cast<unsigned char>(lead), static_cast<unsigned char>(trail)};
-            t->dec[lead << 8 | trail] = decode(in, 2);
+    For_Codes([&](uint16_t code) {
+        std::string in;
+        Put_Code(in, code);
+        t.dec[code] = dec.One(in.data(), in.size(), out, sizeof out) == 4 ? Bmp_Of_Utf32(out) : 0;
+    });
+}
+
+// Every character and every code in one conversion each way. Each unit of the input is followed by
+// a line feed, the units the converter refuses are skipped, and its output is cut at the line feeds
+// again: an empty piece is a refused unit. The encoder skips by itself ("//IGNORE"); the decoder is
+// restarted past each refused code, as "//IGNORE" would skip only its lead byte and read the trail
+// byte as a character of its own. The line feed itself (the character and the code 0x0A)
+// is converted on its own. False when the output does not cut into one piece per unit.
+bool Build_Bulk(Cp932_Tables& t) {
+    Iconv_Cd enc("CP932//IGNORE", "UTF-32LE");
+    Iconv_Cd dec("UTF-32LE", "CP932");
+    constexpr uint16_t lf = 0x0A;
+
+    // Cuts `out` into one piece per unit; `len(p)` is the length of the piece that starts at p.
+    auto cut = [](std::string_view o, std::string_view sep, std::size_t count, auto len, auto put) {
+        for (std::size_t i = 0; i < count; ++i) {
+            std::string_view item;
+            if (!o.starts_with(sep)) {
+                const std::size_t n = len(o);
+                if (n > o.size()) return false;
+                item = o.substr(0, n);
+                o.remove_prefix(n);
+            }
+            if (!o.starts_with(sep)) return false;
+            o.remove_prefix(sep.size());
+            put(i, item);
         }
+        return o.empty();
+    };
+
+    std::vector<uint16_t> units;
+    units.reserve(0x10000);
+    std::string in, out;
+    in.reserve(0x10000 * 8);
+    for (uint32_t c = 0; c < 0x10000; ++c) {
+        if (Is_Surrogate(c) || c == lf) continue;
+        units.push_back(static_cast<uint16_t>(c));
+        Put_Utf32(in, c);
+        Put_Utf32(in, lf);
+    }
+    if (!enc.All(in, units.size() * 3, out, [](const char*) -> std::size_t { return 0; })) return false;
+    const bool enc_ok = cut(
+        out, std::string_view("\n", 1), units.size(),
+        [](std::string_view o) -> std::size_t { return Is_Lead(static_cast<unsigned char>(o[0])) ? 2 : 1; },
+        [&](std::size_t i, std::string_view item) {
+            const auto* p = reinterpret_cast<const unsigned char*>(item.data());
+            t.enc[units[i]] = item.empty() ? 0 : item.size() == 1 ? p[0] : static_cast<uint16_t>(p[0] << 8 | p[1]);
+        });
+    if (!enc_ok) return false;
+
+    units.clear();
+    in.clear();
+    For_Codes([&](uint16_t code) {
+        if (code == lf) return;
+        units.push_back(code);
+        Put_Code(in, code);
+        in.push_back(static_cast<char>(lf));
+    });
+    auto code_len = [](const char* p) -> std::size_t { return Is_Lead(static_cast<unsigned char>(*p)) ? 2 : 1; };
+    if (!dec.All(in, units.size() * 8, out, code_len)) return false;
+    const bool dec_ok = cut(
+        out, std::string_view("\n\0\0\0", 4), units.size(), [](std::string_view) -> std::size_t { return 4; },
+        [&](std::size_t i, std::string_view item) {
+            t.dec[units[i]] = item.empty() ? 0 : Bmp_Of_Utf32(reinterpret_cast<const unsigned char*>(item.data()));
+        });
+    if (!dec_ok) return false;
+
+    unsigned char o[8];
+    std::string one;
+    Put_Utf32(one, lf);
+    const std::size_t n = enc.One(one.data(), 4, o, sizeof o);
+    t.enc[lf] = n == 1 ? o[0] : n == 2 ? static_cast<uint16_t>(o[0] << 8 | o[1]) : 0;
+    const char code = static_cast<char>(lf);
+    t.dec[lf] = dec.One(&code, 1, o, sizeof o) == 4 ? Bmp_Of_Utf32(o) : 0;
+    return true;
+}
+
+void Build_Cp932() {
+    auto t = std::make_unique<Cp932_Tables>();
+    if (!Build_Bulk(*t)) {
+        *t = Cp932_Tables{};
+        Build_Each(*t);
     }
     g_cp932 = std::move(t);
     g_cp932_ready.store(g_cp932.get(), std::memory_order_release);

@@ -23,6 +23,10 @@ std::map<std::wstring, Form_Factory, std::less<>> Frm_Factories;
 // The forms go at exit before the platform's windows and the toolkit's tables do (kept across resets).
 bool Frm_Exit_Hooked = false;
 
+// The host that plays the user, asked when a modal form has no input left (kept across resets, like
+// the factories: it is the host's wiring, not a form's state).
+Modal_Answer Frm_Modal_Answer;
+
 struct Forms_State {
     std::vector<Form*> loaded;  // load order
     Form* active = nullptr;
@@ -418,6 +422,7 @@ void Form::Modal_Loop() {
     try {
         while (loaded_ && Control::Visible()) {
             if (link::Pump_One()) continue;
+            if (Frm_Modal_Answer && Frm_Modal_Answer(*this)) continue;
             if (link::Wait_One() && win32::GetTickCount() - since < k_patience) continue;
             vb::Raise(vb::vbErrInternal, L"The modal form " + Name() + L" waits for input that never comes");
         }
@@ -549,6 +554,8 @@ void Unload(Form& f, int unload_mode) {
 }
 
 std::vector<Form*> Forms() { return Frm_Loaded; }
+
+void Set_Modal_Answer(Modal_Answer answer) { Frm_Modal_Answer = std::move(answer); }
 long Forms_Count() { return static_cast<long>(Frm_Loaded.size()); }
 Form* Active_Form() { return Frm_Active; }
 

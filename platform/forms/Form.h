@@ -229,6 +229,11 @@ void Unload(Form& f);
 void Unload(Form& f, int unload_mode);
 // The loaded forms in load order; walk it backwards while unloading.
 std::vector<Form*> Forms();
+// A host that plays the user (quillet) answers a modal form that has no input left: the answer
+// returns true when it acted on the form (the modal loop goes on), false to leave it waiting. Without
+// one, such a form waits while timers tick and then fails.
+using Modal_Answer = std::function<bool(Form&)>;
+void Set_Modal_Answer(Modal_Answer answer);
 long Forms_Count();
 Form* Active_Form();
 // Runs the pending messages (timers, input) and returns the number of loaded forms.

@@ -6,11 +6,21 @@
 
 namespace vbe {
 
+using namespace std::literals;
+
 namespace {
 
 wchar_t Fold(wchar_t c) { return (c >= L'A' && c <= L'Z') ? static_cast<wchar_t>(c + 32) : c; }
 
 bool Is_Blank(wchar_t c) { return c == L' ' || c == L'\t'; }
+
+// Same_Name, inlined into the scans that compare each line's words with several keywords.
+inline bool Eq_Name(std::wstring_view a, std::wstring_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (Fold(a[i]) != Fold(b[i])) return false;
+    return true;
+}
 
 std::wstring_view Trim_View(std::wstring_view s) {
     size_t b = 0, e = s.size();
@@ -41,7 +51,7 @@ bool Continues(std::wstring_view line) {
 
 bool Is_Comment(std::wstring_view trimmed) {
     if (!trimmed.empty() && trimmed.front() == L'\'') return true;
-    return trimmed.size() >= 3 && Same_Name(trimmed.substr(0, 3), L"Rem") &&
+    return trimmed.size() >= 3 && Eq_Name(trimmed.substr(0, 3), L"Rem"sv) &&
            (trimmed.size() == 3 || Is_Blank(trimmed[3]));
 }
 
@@ -53,27 +63,22 @@ std::wstring Name_Key(std::wstring_view name) {
     return key;
 }
 
-bool Same_Name(std::wstring_view a, std::wstring_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (Fold(a[i]) != Fold(b[i])) return false;
-    return true;
-}
+bool Same_Name(std::wstring_view a, std::wstring_view b) { return Eq_Name(a, b); }
 
 bool Parse_Header(std::wstring_view text, std::wstring& name, vbext_ProcKind& kind) {
     std::wstring_view s = Trim_View(text);
     std::wstring_view w = Next_Word(s);
-    if (Same_Name(w, L"Public") || Same_Name(w, L"Private") || Same_Name(w, L"Friend")) w = Next_Word(s);
-    if (Same_Name(w, L"Static")) w = Next_Word(s);
-    if (Same_Name(w, L"Sub") || Same_Name(w, L"Function")) {
+    if (Eq_Name(w, L"Public"sv) || Eq_Name(w, L"Private"sv) || Eq_Name(w, L"Friend"sv)) w = Next_Word(s);
+    if (Eq_Name(w, L"Static"sv)) w = Next_Word(s);
+    if (Eq_Name(w, L"Sub"sv) || Eq_Name(w, L"Function"sv)) {
         kind = vbext_pk_Proc;
-    } else if (Same_Name(w, L"Property")) {
+    } else if (Eq_Name(w, L"Property"sv)) {
         std::wstring_view k = Next_Word(s);
-        if (Same_Name(k, L"Get"))
+        if (Eq_Name(k, L"Get"sv))
             kind = vbext_pk_Get;
-        else if (Same_Name(k, L"Let"))
+        else if (Eq_Name(k, L"Let"sv))
             kind = vbext_pk_Let;
-        else if (Same_Name(k, L"Set"))
+        else if (Eq_Name(k, L"Set"sv))
             kind = vbext_pk_Set;
         else
             return false;
@@ -93,11 +98,11 @@ bool Parse_Header(std::wstring_view text, std::wstring& name, vbext_ProcKind& ki
 bool Is_Proc_End(std::wstring_view text) {
     std::wstring_view s = Trim_View(text);
     std::wstring_view w = Next_Word(s);
-    if (!Same_Name(w, L"End")) return false;
+    if (!Eq_Name(w, L"End"sv)) return false;
     size_t i = 0;
     while (i < s.size() && Is_Ident_Char(s[i])) ++i;
     std::wstring_view k = s.substr(0, i);
-    if (!Same_Name(k, L"Sub") && !Same_Name(k, L"Function") && !Same_Name(k, L"Property")) return false;
+    if (!Eq_Name(k, L"Sub"sv) && !Eq_Name(k, L"Function"sv) && !Eq_Name(k, L"Property"sv)) return false;
     std::wstring_view rest = Trim_View(s.substr(i));
     return rest.empty() || rest.front() == L':' || rest.front() == L'\'';
 }
@@ -131,7 +136,11 @@ Scan_Result Scan_Procs(const std::vector<std::wstring>& lines) {
         if (Is_Comment(t)) continue;
         std::wstring name;
         vbext_ProcKind kind;
-        if (Parse_Header(t, name, kind)) {
+        // Headers begin with Public, Private, Friend, Static, Sub, Function or Property, End lines
+        // with End: any other first letter settles the line without reading its words.
+        const wchar_t first_letter = Fold(t.front());
+        const bool may_head = first_letter == L'p' || first_letter == L'f' || first_letter == L's';
+        if (may_head && Parse_Header(t, name, kind)) {
             if (open) {  // no End line: the open procedure ends above this header
                 r.procs.back().count = first - r.procs.back().start;
                 prev_end = first - 1;
@@ -139,7 +148,7 @@ Scan_Result Scan_Procs(const std::vector<std::wstring>& lines) {
             long start = r.procs.empty() ? last_code + 1 : prev_end + 1;
             r.procs.push_back(Scan_Proc{std::move(name), kind, start, first, 0});
             open = true;
-        } else if (open && Is_Proc_End(t)) {
+        } else if (open && first_letter == L'e' && Is_Proc_End(t)) {
             open = false;
             prev_end = last;
             r.procs.back().count = last - r.procs.back().start + 1;

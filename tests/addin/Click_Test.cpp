@@ -117,6 +117,7 @@ TEST_F(Click_Test, Window_Commands_Open_Their_Tool_Window_By_Name_With_Its_Reque
 
 TEST_F(Click_Test, Code_Window_Commands_Hand_Their_Request_To_The_Window_They_Open) {
     Stub_Windows();
+    ASSERT_TRUE(Mod_Ref::Get_Pgm_Inf(false)) << vb::To_Utf8(MMn_ErrInf.Description);
     Edit(2);  // in Sub A
     Click(L"Code Window/参照関係...(&4)");
     EXPECT_TRUE(MMn_CrtReq);
@@ -125,11 +126,27 @@ TEST_F(Click_Test, Code_Window_Commands_Hand_Their_Request_To_The_Window_They_Op
     EXPECT_TRUE(MMn_SRfReq);
     EXPECT_EQ(Active(), L"Frm_Search");
 
-    Click(L"Code Window/コード制御構造...(&3)");
-    EXPECT_TRUE(Ctl_Dsp_Req.Req_Flg);
-    EXPECT_EQ(Ctl_Dsp_Req.Req_Mdl, L"Module1");
-    EXPECT_EQ(Ctl_Dsp_Req.Req_Mem, L"A");
-    EXPECT_EQ(Active(), L"Frm_Control");
+    // The outline: the procedure called at the caret, else the caret's own procedure, decided by
+    // the word at the caret now and not by one looked up before.
+    struct Case {
+        const char* name;
+        long line, col;
+        const wchar_t* shown;
+    };
+    const Case cases[] = {
+        {"a call at the caret: the procedure called", 6, 1, L"Module1.A"},
+        {"a variable at the caret: the caret's procedure", 2, 1, L"Module1.A"},
+        {"the keyword after a call was looked up: the caret's procedure", 7, 2, L"Module1.B"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Ctl_Dsp_Req = Ctl_Req_Inf{};
+        Edit(c.line)->Set_Char_Selection({c.line, c.col, c.line, c.col});
+        Click(L"Code Window/コード制御構造...(&3)");
+        EXPECT_TRUE(Ctl_Dsp_Req.Req_Flg);
+        EXPECT_EQ(Ctl_Dsp_Req.Req_Mdl + L"." + Ctl_Dsp_Req.Req_Mem, c.shown);
+        EXPECT_EQ(Active(), L"Frm_Control");
+    }
 
     Mod_Form::All_Unl_Prc(false);
     Click(L"Zun/Excel/コード制御構造...");
@@ -256,6 +273,22 @@ TEST_F(Click_Test, Hooked_Editor_Commands_Reach_The_Add_In_Before_The_Editor_Run
     EXPECT_NE(Prc_His_Col.Item(1).find(L"Module1.B"), std::wstring::npos) << "recorded where the caret was";
 }
 
+TEST_F(Click_Test, The_Editors_Comment_Block_Commands_Record_The_Edit) {
+    for (const wchar_t* path : {L"編集/ｺﾒﾝﾄ ﾌﾞﾛｯｸ", L"編集/非ｺﾒﾝﾄ ﾌﾞﾛｯｸ"}) {
+        SCOPED_TRACE(vb::To_Utf8(path));
+        Mod_Ref::MRf_ChgMdl.Clear();
+        Mod_Ref::MRf_EdtMdl.clear();
+        Mdl_Upd_Col = vb::Collection<std::wstring>();
+        Mod_SysInf::MSI_UpdFlg = false;
+        Edit(6);
+        Click(path);
+        EXPECT_TRUE(Mod_Ref::MRf_ChgMdl.Exists(L"Module1")) << "queued for the next run";
+        EXPECT_TRUE(Mod_SysInf::MSI_UpdFlg);
+        EXPECT_TRUE(Mdl_Upd_Col.Exists(L"Module1")) << "the change history has the module";
+        EXPECT_TRUE(Prc_Upd_Col.Exists(L"Module1.B")) << "and the procedure at the caret";
+    }
+}
+
 TEST_F(Click_Test, A_Cut_In_Break_Mode_Queues_Nothing) {
     Edit(2, 2);
     vbe::sim::Set_Mode(*p.prj, vbe::vbext_vm_Break);
@@ -319,6 +352,35 @@ TEST_F(Click_Test, Code_Object_Toggle_Refuses_Without_A_Usable_Project) {
         EXPECT_EQ(Boxes().back(), Mod_Service::Srv_Msg_Txt(c.msg)) << "one message, the first check that holds";
     }
     EXPECT_EQ(MMn_ErrInf.Number, 0) << "refusals are messages, not errors";
+}
+
+TEST_F(Click_Test, Code_Object_Toggle_Shows_The_Designer_Of_A_Form_Module) {
+    auto pane = p.Code(L"UserForm1")->CodePane();
+    pane->Show();
+    pane->Set_Char_Selection({1, 1, 1, 1});
+    ASSERT_TRUE(Mod_Sub::Chk_Edt_Mod());
+    Click(L"Code Window/その他の機能...(&7)/コード・オブジェクトの表示切替(&B)");
+    EXPECT_FALSE(Mod_Sub::Chk_Edt_Mod()) << "the designer is in front";
+    EXPECT_TRUE(Boxes().empty());
+}
+
+TEST_F(Click_Test, Switching_The_Size_Adjustment_On_Rolls_Up_The_Windows_Behind_The_Active_One) {
+    Stub_Windows();
+    Mod_SysInf::SysInfA.WinRS = 1;
+    Mod_Form::Set_Dva_Frm(L"Frm_List", false);
+    Mod_Form::Set_Dva_Frm(L"Frm_Chart", false);
+    forms::Form* list = nullptr;
+    for (forms::Form* f : forms::Forms())
+        if (f->Name() == L"Frm_List") list = f;
+    ASSERT_TRUE(list && Active() == L"Frm_Chart");
+    list->WindowState(forms::vbNormal);
+    list->Height(3000);
+    ASSERT_GT(list->Height(), MMn_MinFrmH);
+    Click(L"Zun Select/ウィンドウサイズ自動調整を有効にする(&S)");
+    EXPECT_EQ(Mod_SysInf::SysInfA.WinRS, 0);
+    EXPECT_EQ(list->Height(), MMn_MinFrmH) << "the window behind is rolled up to its title bar";
+    EXPECT_GT(MMn_ActTol->Height(), MMn_MinFrmH) << "the active window keeps its height";
+    EXPECT_FALSE(MMn_RszSkp) << "the request was served";
 }
 
 TEST_F(Click_Test, Clearing_The_Change_History_Refreshes_Only_The_Project_Structure_Window) {

@@ -154,4 +154,60 @@ TEST_F(Dcl_Test, Object_Variable_Table_Follows_Assignments) {
     EXPECT_EQ(MRf_InVTbl[1].Nam, L"Object");  // "e" lies inside "Private": the next word is taken
 }
 
+
+TEST_F(Dcl_Test, Object_Variable_Look_Up_Sees_The_Table_Cut_Back_And_Filled_Anew) {
+    // Project-level entries, then a procedure's locals: the last entry of a name answers, and a
+    // Private one only inside its own module.
+    auto add = [](const wchar_t* name, const wchar_t* module, const wchar_t* scope, const wchar_t* cls) {
+        MRf_InVTbl.push_back(InV_Ent{name, module, scope, L"1", L"V", {cls}, false});
+        MRf_InVCnt = static_cast<long>(MRf_InVTbl.size());
+    };
+    auto cls_of = [](const wchar_t* name, const wchar_t* module) {
+        const InV_Ent e = Chk_CsI_Tbl(name, module);
+        return e.Nam.empty() ? std::wstring(L"-") : e.Cls.front();
+    };
+    add(L"ws", L"Module1", L"1", L"Sheet1");
+    add(L"rng", L"Module2", L"2", L"Class2");
+    add(L"ws", L"Module2", L"2", L"Sheet2");
+    const long project = MRf_InVCnt;
+    ASSERT_TRUE(Set_CsI_Tbl(L"obj", L"Module1", L"1", L"Class1", 1));
+    ASSERT_TRUE(Set_CsI_Tbl(L"ws", L"Module1", L"1", L"Class3", 1));
+    struct Case {
+        const char* what;
+        const wchar_t *name, *module, *cls;
+    };
+    const Case first[] = {
+        {"a local hides the project's", L"ws", L"Module2", L"Class3"},
+        {"a local of its own", L"obj", L"Module1", L"Class1"},
+        {"Private elsewhere is not seen", L"rng", L"Module1", L"-"},
+        {"Private in its own module", L"rng", L"Module2", L"Class2"},
+        {"never declared", L"x", L"Module1", L"-"},
+    };
+    for (const Case& c : first) EXPECT_EQ(cls_of(c.name, c.module), c.cls) << c.what;
+
+    // The next procedure: the table is cut back to its project-level part and takes other locals at
+    // the same places before the next look-up.
+    MRf_InVTbl.resize(static_cast<size_t>(project));
+    MRf_InVCnt = project;
+    ASSERT_TRUE(Set_CsI_Tbl(L"rng", L"Module1", L"1", L"Class4", 1));
+    const Case second[] = {
+        {"the earlier procedure's local is gone", L"obj", L"Module1", L"-"},
+        {"its local no longer hides the project's", L"ws", L"Module2", L"Sheet2"},
+        {"the new local at the old place", L"rng", L"Module1", L"Class4"},
+    };
+    for (const Case& c : second) EXPECT_EQ(cls_of(c.name, c.module), c.cls) << c.what;
+
+    // The next pass fills the table anew with other names at the same places.
+    MRf_InVTbl.clear();
+    Int::Clr_InV_Idx();
+    add(L"sh", L"Module1", L"1", L"Sheet9");
+    add(L"ws", L"Module1", L"1", L"Sheet8");
+    const Case third[] = {
+        {"a name of the new table", L"sh", L"Module1", L"Sheet9"},
+        {"a name at a new place", L"ws", L"Module2", L"Sheet8"},
+        {"a name of the old table only", L"rng", L"Module2", L"-"},
+    };
+    for (const Case& c : third) EXPECT_EQ(cls_of(c.name, c.module), c.cls) << c.what;
+}
+
 }  // namespace

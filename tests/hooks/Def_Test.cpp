@@ -3,6 +3,7 @@
 // their calls, form controls, and nothing for a keyword.
 #include "analysis/Mod_Ref_Kind.h"
 #include "core/Mod_Main_Srq.h"
+#include "core/Mod_Main_Ui.h"
 #include "hooks/Frm_PopUp.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Rich_Text_Box.h"
@@ -11,6 +12,8 @@
 #include "platform/win32/Win_Wnd.h"
 #include "runtime/Vb_State.h"
 #include "tests/hooks/Typ_Fixture.h"
+#include "tests/toolwin/Fnc_Bar.h"
+#include "toolwin/Mod_Form_Tol.h"
 
 namespace {
 
@@ -244,6 +247,19 @@ TEST_F(Def_Test, A_Module_Name_Shows_The_Module_And_Qualifies_Its_Public_Items) 
     EXPECT_EQ(Mod_Hook::MPs_DefScp, 2);
 }
 
+// A stand-in outline window for the pop-up's link to open.
+class Frm_Outline : public forms::Form {
+public:
+    Frm_Outline() : Form(L"Frm_Control") {
+        Def(L"Get_Inform", &Frm_Outline::Nothing);
+        Def(L"Run_Focus_Timer", &Frm_Outline::Nothing);
+    }
+
+private:
+    void Design() override { tw::Add_Fnc_Bar(*this, 4000); }
+    void Nothing() {}
+};
+
 // The pop-up as the gestures open it: after a successful look-up only.
 class Pop_Test : public Def_Test {
 protected:
@@ -318,6 +334,20 @@ TEST_F(Pop_Test, A_Click_On_A_Line_Of_The_Shown_Procedure_Goes_There) {
     EXPECT_EQ(l, 27) << "the line of the body that was clicked";
     EXPECT_EQ(f->FLb_SLine->Caption(), L" 元の行に戻る ");
     forms::Unload(*f);
+}
+
+TEST_F(Pop_Test, The_Outline_Link_Asks_The_Outline_For_The_Procedure_Shown) {
+    Mod_Form::Reg_Tol_Frm(L"Frm_Control", [] { return std::make_unique<Frm_Outline>(); });
+    Frm_PopUp* f = Pop_Up(20, L"Helper", 2);
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(f->FLb_DspCS->Caption(), L" 制御文を表示 ");
+    f->FLb_DspCS->Raise_Event(L"Click");
+    EXPECT_FALSE(f->Loaded());
+    const auto& req = Mod_Main::Ctl_Dsp_Req;
+    EXPECT_TRUE(req.Req_Flg);
+    EXPECT_EQ(req.Req_Mdl + L"." + req.Req_Mem, L"Module1.Helper");
+    EXPECT_TRUE(Mod_Main::MMn_ActTol && Mod_Main::MMn_ActTol->Name() == L"Frm_Control");
+    Mod_Form::Reg_Tol_Frm(L"Frm_Control", forms::Form_Factory{});
 }
 
 TEST_F(Pop_Test, The_Search_Link_Leaves_A_Request_And_Closes) {

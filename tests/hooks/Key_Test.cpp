@@ -108,6 +108,16 @@ TEST_F(Key_Test, Typing_In_The_Declarations_Writes_The_Entry_Under_Declare) {
     EXPECT_EQ(Mod_Main::Prc_Upd_Col.Item(L"Module1.%Declare").substr(12), L"00002Module1.%Declare");
 }
 
+TEST_F(Key_Test, Ctrl_Shift_Q_Switches_A_Form_Module_From_Its_Code_To_Its_Designer) {
+    bk = std::make_unique<qa::Prj_Bld>();
+    bk->Module(L"Module1", qh::kCode).Form(L"UserForm1", L"Private Sub UserForm_Click()\nEnd Sub").Open();
+    Mod_Ref::Get_Pgm_Inf(true);
+    pane = Caret(*bk, L"UserForm1", 1, 1);
+    ASSERT_TRUE(Mod_Sub::Chk_Edt_Mod());
+    Press_Chord(L"Ctrl+Shift+Q");
+    EXPECT_FALSE(Mod_Sub::Chk_Edt_Mod()) << "the designer is in front";
+}
+
 TEST_F(Key_Test, Keys_Pass_By_While_A_Message_Box_Or_Menu_Is_Up) {
     for (bool* flag : {&Mod_Main::MMn_BsyFlg, &Mod_Main::MMn_MnuFlg}) {
         *flag = true;

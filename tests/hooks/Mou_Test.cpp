@@ -2,6 +2,7 @@
 // with the left button held, and the code window's context menu.
 #include "analysis/Mod_Ref.h"
 #include "core/Mod_Main_Tol.h"
+#include "core/Mod_Main_Ui.h"
 #include "platform/forms/List_View.h"
 #include "platform/win32/Win_Dlg.h"
 #include "platform/win32/Win_Input.h"
@@ -44,7 +45,7 @@ protected:
     void SetUp() override {
         qh::Hk_Fixture::SetUp();
         g_calls.clear();
-        for (const wchar_t* n : {L"Frm_Chart", L"Frm_Move", L"Frm_List"})
+        for (const wchar_t* n : {L"Frm_Chart", L"Frm_Move", L"Frm_List", L"Frm_Control"})
             Mod_Form::Reg_Tol_Frm(n, [n] { return std::make_unique<Frm_Tst>(n); });
         Mod_Main::MMn_CurNo = win32::LoadCursorA(0, win32::IDC_NO);
         Mod_Main::MMn_CurHelp = win32::LoadCursorA(0, 32651);
@@ -100,11 +101,40 @@ TEST_F(Mou_Test, Holding_Right_And_Middle_Still_Opens_The_Chart_Or_Shows_Why_Not
         if (c.move) win32::sim::Move_Mouse(Code_WHd(), 60 + c.move, 60);
         Wait(600);
         EXPECT_EQ(Act_Tol(), c.tool);
+        EXPECT_EQ(Mod_Main::MMn_CrtReq, *c.tool != 0) << "the chart is asked for a new chart only when it opens";
         EXPECT_EQ(win32::GetCursor() == Mod_Main::MMn_CurNo, c.no_entry);
         Wait(500);  // the gesture's analysis run took the hook off until the next tick
         win32::sim::Mouse_Up(Code_WHd(), 60, 60, Button::Middle);
         win32::sim::Mouse_Up(Code_WHd(), 60, 60, Button::Right);
         EXPECT_FALSE(Mod_Hook::MPs_GstDon) << "the right release ends the gesture";
+    }
+}
+
+TEST_F(Mou_Test, The_Definition_Gesture_On_The_Members_Own_Name_Asks_The_Outline_For_It) {
+    struct Case {
+        const char* name;
+        const wchar_t* open_first;  // the tool window active before the gesture
+        bool act;
+    };
+    const Case cases[] = {
+        {"no tool window open", nullptr, false},
+        {"another tool window in front", L"Frm_List", false},
+        {"the outline already in front", L"Frm_Control", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        if (c.open_first) Mod_Form::Set_Dva_Frm(c.open_first, false);
+        pane->Set_Char_Selection({7, 6, 7, 6});  // on the name in "Sub Helper()"
+        Mod_Hook::Disp_MEv_Prc(L"100");
+        EXPECT_EQ(Mod_Hook::MPs_SelKnd, L"M");
+        EXPECT_EQ(Act_Tol(), L"Frm_Control");
+        EXPECT_EQ(Mod_Main::MMn_PopFrm, nullptr) << "the outline, not the pop-up";
+        const auto& req = Mod_Main::Ctl_Dsp_Req;
+        EXPECT_TRUE(req.Req_Flg);
+        EXPECT_EQ(req.Req_Mdl + L"." + req.Req_Mem, L"Module1.Helper");
+        EXPECT_EQ(req.Req_Act, c.act);
     }
 }
 

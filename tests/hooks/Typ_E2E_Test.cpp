@@ -4,6 +4,7 @@
 #include "hooks/Frm_PopUp.h"
 #include "platform/forms/Rich_Text_Box.h"
 #include "platform/win32/Win_Input.h"
+#include "platform/win32/Win_Wnd.h"
 #include "tests/hooks/Hk_Fixture.h"
 
 namespace {
@@ -59,6 +60,34 @@ TEST_F(Typ_E2E_Test, The_Definition_Gesture_Opens_The_Pop_Up_Only_For_A_Word_Wit
     Mod_Hook::Disp_MEv_Prc(L"100");
     EXPECT_EQ(Mod_Main::MMn_PopFrm, nullptr);
     EXPECT_EQ(Mod_Hook::MPs_SelKnd, L"");
+}
+
+TEST_F(Typ_E2E_Test, The_Pop_Up_Opens_Just_Below_And_Right_Of_The_Caret) {
+    // Two words on different lines and columns: the window follows the caret each time.
+    struct Case {
+        long line, col;
+    };
+    for (const Case& c : {Case{4, 6}, Case{8, 14}}) {
+        SCOPED_TRACE(c.line);
+        pane->Set_Char_Selection({c.line, c.col, c.line, c.col});
+        Mod_Hook::Disp_MEv_Prc(L"100");
+        auto* pop = dynamic_cast<Frm_PopUp*>(Mod_Main::MMn_PopFrm);
+        ASSERT_NE(pop, nullptr);
+        ASSERT_GT(Mod_Main::MMn_CrtY, 0) << "the caret was found on the screen";
+        win32::RECT rc{}, work{}, code{};
+        win32::GetWindowRect(pop->hWnd(), &rc);
+        win32::GetWindowRect(Code_WHd(), &code);
+        win32::SystemParametersInfoA(win32::SPI_GETWORKAREA, 0, &work, 0);
+        ASSERT_LE(rc.right, work.right) << "the fixture's caret leaves room on the screen";
+        ASSERT_LE(rc.bottom, work.bottom);
+        EXPECT_EQ(Mod_Main::MMn_CrtY - code.top, (c.line - pane->TopLine()) * 16) << "the caret's own line";
+        EXPECT_EQ(rc.left, Mod_Main::MMn_CrtX + 18);
+        EXPECT_EQ(rc.top, Mod_Main::MMn_CrtY + 48);
+        long l = 0, col = 0, el = 0, ec = 0;
+        pane->GetSelection(l, col, el, ec);
+        EXPECT_EQ(l, c.line) << "the caret is back where it was";
+        forms::Unload(*pop);
+    }
 }
 
 }  // namespace

@@ -179,10 +179,61 @@ TEST_F(Host, The_Tour_Runs_And_Leaves_The_Sample_As_It_Was) {
     EXPECT_EQ(status, 0) << out;
     EXPECT_NE(out.find("main: Microsoft Visual Basic for Applications - 売上管理.xlsm - [Main (コード)]"), std::string::npos) << out;
     EXPECT_NE(out.find("clicked 定義(&D) [Define レポート出力]"), std::string::npos) << out;
+    EXPECT_NE(out.find("RCd | 00008Debug.Print fn\n"), std::string::npos) << "the typed line reached the analysis: " << out;
+    EXPECT_NE(out.find("form: Frm_MsgBox \"\" \"Quillet for Excel VBA / プロジェクトの全情報を再取得します。"), std::string::npos) << out;
     size_t errors = 0;
     for (size_t p = out.find("error:"); p != std::string::npos; p = out.find("error:", p + 1)) ++errors;
     EXPECT_EQ(errors, 2u) << out;  // the two the tour makes on purpose
     for (const auto& [name, bytes] : before) EXPECT_EQ(Read(fs::path(book) / name), bytes) << name;
+}
+
+TEST_F(Host, Typing_Goes_Through_The_Add_Ins_Hook_And_The_Next_Records_Read_The_Module_Again) {
+    std::string book = Copy_Sample();
+    int status = -1;
+    // Each analysis takes the message hook off until the hook-switch timer's next tick: keys typed
+    // before it pass unrecorded, as in the editor, and the module is not read again.
+    std::string out = Run(book,
+                          "records ログ\n"
+                          "goto ログ 11 16\n"
+                          "key Enter\n"
+                          "type Debug.Print fn\n"
+                          "records ログ\n"
+                          "wait 500\n"
+                          "key Enter\n"
+                          "type Debug.Print 内容\n"
+                          "records ログ\n"
+                          "quit\n",
+                          &status);
+    EXPECT_EQ(status, 0) << out;
+    std::vector<std::string> runs;  // the output of each records command
+    for (size_t at = out.find("quillet> records"); at != std::string::npos;) {
+        const size_t next = out.find("quillet> ", at + 1);
+        runs.push_back(out.substr(at, next == std::string::npos ? std::string::npos : next - at));
+        at = out.find("quillet> records", at + 1);
+    }
+    ASSERT_EQ(runs.size(), 3u) << out;
+    const std::string first = "RCd | 00008Debug.Print fn\n", second = "RCd | 00009Debug.Print 内容\n";
+    EXPECT_NE(runs[0].find("RCd | 00007Close #fn\n"), std::string::npos) << runs[0];
+    EXPECT_EQ(runs[0].find("RCd | 00008"), std::string::npos) << runs[0];
+    EXPECT_EQ(runs[1].find(first), std::string::npos) << "typed while the hook was off: " << runs[1];
+    EXPECT_NE(runs[2].find(first), std::string::npos) << "the recorded edit queued the module: " << runs[2];
+    EXPECT_NE(runs[2].find(second), std::string::npos) << runs[2];
+}
+
+TEST_F(Host, The_Add_Ins_Own_Message_Forms_Are_Printed_And_Answered_With_Their_Default_Button) {
+    std::string book = Copy_Sample();
+    int status = -1;
+    std::string out = Run(book,
+                          "goto Main 24 12\n"
+                          "click \"Zun/Excel/プロジェクト情報取得\"\n"
+                          "click \"Zun/Excelサポート/更新情報の初期化(&D)\"\n"
+                          "quit\n",
+                          &status);
+    EXPECT_EQ(status, 0) << out;
+    for (const char* line : {"form: Frm_MsgBox \"\" \"Quillet for Excel VBA / プロジェクトの全情報を再取得します。 / 実行しますか。\" -> はい(&Y)\n",
+                             "form: Frm_MsgBox \"\" \"Quillet for Excel VBA / 現在までの更新履歴をクリアします。 / 実行しますか。\" -> はい(&Y)\n"})
+        EXPECT_NE(out.find(line), std::string::npos) << line << "\n" << out;
+    EXPECT_EQ(out.find("システム障害"), std::string::npos) << "answered, not failed: " << out;
 }
 
 TEST_F(Host, A_Folder_That_Cannot_Open_Is_One_Line_And_A_Failure) {

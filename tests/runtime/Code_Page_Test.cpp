@@ -1,6 +1,9 @@
 // CP932 conversions, byte lengths and byte columns; UTF-8 and UTF-16LE; decoding of text files.
 #include "runtime/Code_Page.h"
 
+#include <iconv.h>
+
+#include <cstdint>
 #include <string>
 
 #include "tests/support/Test_Env.h"
@@ -52,6 +55,64 @@ TEST_F(Code_Page, Cp932_Round_Trip_Includes_Characters_Where_It_Differs_From_Shi
 TEST_F(Code_Page, Shift_Jis_Forms_Encode_To_The_Same_Bytes_And_Read_Back_As_Cp932_Forms) {
     EXPECT_EQ(From_Cp932(To_Cp932(L"〜‖−¬")), L"～∥－￢");  // U+301C U+2016 U+2212 U+00AC
     EXPECT_EQ(Len_Cp932(L"〜‖−¬"), 8);
+}
+
+// The C library's converter asked about one character or code at a time: what the tables must hold.
+// Returns the output bytes, or nothing when the converter refuses the input.
+std::string Iconv_One(iconv_t cd, const std::string& in) {
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    char buf[16];
+    char* ip = const_cast<char*>(in.data());
+    char* op = buf;
+    std::size_t il = in.size(), ol = sizeof buf;
+    if (iconv(cd, &ip, &il, &op, &ol) == static_cast<std::size_t>(-1) || il != 0) return {};
+    if (iconv(cd, nullptr, nullptr, &op, &ol) == static_cast<std::size_t>(-1)) return {};
+    return std::string(buf, sizeof buf - ol);
+}
+
+TEST_F(Code_Page, Every_Character_And_Code_Converts_As_The_C_Library_Converts_It_Alone) {
+    iconv_t enc = iconv_open("CP932", "UTF-32LE");
+    iconv_t dec = iconv_open("UTF-32LE", "CP932");
+    ASSERT_NE(enc, reinterpret_cast<iconv_t>(-1));
+    ASSERT_NE(dec, reinterpret_cast<iconv_t>(-1));
+    // Encoding: the characters CP932 reads in more than one way (NEC and IBM rows), the forms it
+    // only writes (yen sign, wave dash) and those it lacks are all in the BMP sweep.
+    int bad = 0;
+    for (uint32_t c = 0; c < 0x10000 && bad < 10; ++c) {
+        if (c >= 0xD800 && c <= 0xDFFF) continue;
+        const std::string in{static_cast<char>(c), static_cast<char>(c >> 8), 0, 0};
+        std::string want = Iconv_One(enc, in);
+        if (want.empty()) want = "?";
+        const std::string got = To_Cp932(std::wstring(1, static_cast<wchar_t>(c)));
+        if (got != want) {
+            ++bad;
+            ADD_FAILURE() << "U+" << std::hex << c << ": " << Hex_Of(got) << " instead of " << Hex_Of(want);
+        }
+    }
+    // Decoding: every byte that is no lead byte and every lead/trail pair.
+    auto check_code = [&](const std::string& code) {
+        const std::string u = Iconv_One(dec, code);
+        wchar_t want = L'?';
+        if (u.size() == 4 && !u[2] && !u[3])
+            want = static_cast<wchar_t>(static_cast<unsigned char>(u[0]) | static_cast<unsigned char>(u[1]) << 8);
+        const std::wstring got = From_Cp932(code);
+        if (got != std::wstring(1, want)) {
+            ++bad;
+            ADD_FAILURE() << "code " << Hex_Of(code) << " reads as " << got.size() << " characters, first U+" << std::hex
+                          << (got.empty() ? 0u : static_cast<unsigned>(got[0])) << " instead of U+"
+                          << static_cast<unsigned>(want);
+        }
+    };
+    auto is_lead = [](unsigned b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); };
+    for (unsigned b = 0; b < 0x100 && bad < 10; ++b)
+        if (!is_lead(b)) check_code(std::string(1, static_cast<char>(b)));
+    for (unsigned lead = 0x81; lead <= 0xFC && bad < 10; ++lead) {
+        if (!is_lead(lead)) continue;
+        for (unsigned trail = 0x40; trail <= 0xFC; ++trail)
+            if (trail != 0x7F) check_code(std::string{static_cast<char>(lead), static_cast<char>(trail)});
+    }
+    iconv_close(enc);
+    iconv_close(dec);
 }
 
 TEST_F(Code_Page, Characters_Outside_Cp932_Become_Question_Marks) {
