@@ -72,62 +72,124 @@ std::wstring Hdr_Cmt_Blk(const vbe::CodeModule& cm, long start, long body) {
     return blk;
 }
 
+// Reads the header of the current member (continuation lines joined) into `header`; `body` is its
+// line and `block` the comment block above it when `comments` is set. False when the member has no
+// header to read (the declarations part, a declared API, a module that is not analysable).
+bool Get_Hdr_Txt(bool comments, std::wstring& header, std::wstring& block, long& body) {
+    Set_Mem_Fld(MRf_MdlNam, MRf_MemNam);
+    if (MRf_MemNam == L"%Declare" || MRf_MemKnd == L"4") return false;
+    auto cm = Get_CMm_Inf();
+    if (!cm) return false;
+    const long start = Mod_Sub::ACp_Inf.Mem_SLn;
+    body = Mod_Sub::ACp_Inf.Mem_BLn;
+    block = comments && body > start ? Hdr_Cmt_Blk(*cm, start, body) : std::wstring();
+
+    const long last = cm->CountOfLines();
+    for (long ln = body; ln >= 1 && ln <= last; ++ln) {
+        const std::wstring& line = cm->Line(ln);
+        size_t b = line.find_first_not_of(L' ');
+        if (b != npos) header.append(line, b);
+        if (header.empty() || header.back() != L'_') break;
+        header.pop_back();
+    }
+    return true;
+}
+
+// Calls f(parameter) for each parameter text of a header, blanks trimmed.
+template <class F>
+void For_Prm(std::wstring_view header, F&& f) {
+    const size_t open = header.find(L'('), close = header.rfind(L')');
+    if (open == npos || close == npos || close <= open + 1) return;
+    const std::wstring_view list = header.substr(open + 1, close - open - 1);
+    for (size_t from = 0;;) {
+        const size_t comma = list.find(L',', from);
+        std::wstring_view p = list.substr(from, comma == npos ? npos : comma - from);
+        const size_t a = p.find_first_not_of(L' ');
+        p = a == npos ? std::wstring_view() : p.substr(a, p.find_last_not_of(L' ') - a + 1);
+        f(p);
+        if (comma == npos) return;
+        from = comma + 1;
+    }
+}
+
+// The name, bounds and type of a parameter text; `p` loses its passing words.
+void Prm_Nam_Typ(std::wstring& p, std::wstring& name, std::wstring& bounds, std::wstring& type) {
+    for (std::wstring_view w : {L"ByVal ", L"ByRef ", L"Optional ", L"ParamArray "}) Cut_All(p, w);
+    name.assign(p, 0, p.find(L' '));
+    bounds.clear();
+    if (size_t par = name.find(L'('); par != npos) {
+        bounds.assign(name, par);
+        name.resize(par);
+    }
+    type.clear();
+    if (size_t as = p.find(L" As "); as != npos) type.assign(p, as + 4, p.find(L' ', as + 4) - (as + 4));
+    if (type.empty()) type = Rev_Pic_Val(name);
+}
+
+// The argument record of one parameter text.
+std::wstring Arg_Rec(std::wstring_view text, const std::wstring& block, long body) {
+    std::wstring p(text);
+    std::wstring scope;
+    scope.reserve(p.size() + 10);
+    scope.append(p).append(1, L'\0').append(p.find(L"ByVal ") != npos ? L"値" : L"参照").append(L"渡し");
+    if (p.find(L"Optional ") != npos) scope.append(L"（省略可）");
+    std::wstring value;
+    if (size_t eq = p.find(L'='); eq != npos) value = vb::Trim(vb::Mid(p, static_cast<long>(eq) + 3));
+    std::wstring name, bounds, type;
+    Prm_Nam_Typ(p, name, bounds, type);
+    std::wstring comment;
+    if (!name.empty() && !block.empty()) {
+        long at = vb::InStr(block, name, vb::vbTextCompare);
+        if (at > 0) {
+            size_t from = static_cast<size_t>(at - 1) + name.size();
+            comment = block.substr(from, block.find(L"\r\n", from) - from);
+        }
+    }
+    std::wstring rec = Int::Str_Txt({name, scope, L"A", type, bounds, value, comment, MRf_MdlNam, L""});
+    Int::App_Num(rec, body);
+    return rec;
+}
+
+// Buffers of Get_Arg_NmT, reused from member to member.
+struct Arg_State {
+    std::wstring Hdr, Prm, Nam, Bnd, Typ;
+};
+Arg_State as_;
+void Rst_Arg_Sta() { as_ = Arg_State{}; }
+vb::State_Reset reg_(L"Mod_Ref_Arg", &Rst_Arg_Sta);
+
 }  // namespace
 
 void Set_Arg_Inf(bool comments) {
     std::wstring header;  // the header read so far, for the error trail
     try {
-        Set_Mem_Fld(MRf_MdlNam, MRf_MemNam);
-        if (MRf_MemNam == L"%Declare" || MRf_MemKnd == L"4") return;
-        auto cm = Get_CMm_Inf();
-        if (!cm) return;
-        const long start = Mod_Sub::ACp_Inf.Mem_SLn, body = Mod_Sub::ACp_Inf.Mem_BLn;
-        const std::wstring block = comments && body > start ? Hdr_Cmt_Blk(*cm, start, body) : std::wstring();
-
-        const long last = cm->CountOfLines();
-        for (long ln = body; ln >= 1 && ln <= last; ++ln) {
-            const std::wstring& line = cm->Line(ln);
-            size_t b = line.find_first_not_of(L' ');
-            if (b != npos) header.append(line, b);
-            if (header.empty() || header.back() != L'_') break;
-            header.pop_back();
-        }
-
-        const size_t open = header.find(L'('), close = header.rfind(L')');
-        if (open == npos || close == npos || close <= open + 1) return;
-        const std::wstring list = header.substr(open + 1, close - open - 1);
-        for (const std::wstring& raw : vb::Split(list, L",")) {
-            std::wstring p = vb::Trim(raw);
-            std::wstring scope;
-            scope.reserve(p.size() + 10);
-            scope.append(p).append(1, L'\0').append(p.find(L"ByVal ") != npos ? L"値" : L"参照").append(L"渡し");
-            if (p.find(L"Optional ") != npos) scope.append(L"（省略可）");
-            std::wstring value;
-            if (size_t eq = p.find(L'='); eq != npos) value = vb::Trim(vb::Mid(p, static_cast<long>(eq) + 3));
-            for (std::wstring_view w : {L"ByVal ", L"ByRef ", L"Optional ", L"ParamArray "}) Cut_All(p, w);
-            std::wstring name = p.substr(0, p.find(L' '));
-            std::wstring bounds;
-            if (size_t par = name.find(L'('); par != npos) {
-                bounds = name.substr(par);
-                name.resize(par);
-            }
-            std::wstring type;
-            if (size_t as = p.find(L" As "); as != npos) type = p.substr(as + 4, p.find(L' ', as + 4) - (as + 4));
-            if (type.empty()) type = Rev_Pic_Val(name);
-            std::wstring comment;
-            if (!name.empty() && !block.empty()) {
-                long at = vb::InStr(block, name, vb::vbTextCompare);
-                if (at > 0) {
-                    size_t from = static_cast<size_t>(at - 1) + name.size();
-                    comment = block.substr(from, block.find(L"\r\n", from) - from);
-                }
-            }
-            std::wstring rec = Int::Str_Txt({name, scope, L"A", type, bounds, value, comment, MRf_MdlNam, L""});
-            Int::App_Num(rec, body);
-            MRf_ArgTbl.Add(std::move(rec));
-        }
+        std::wstring block;
+        long body = 0;
+        if (!Get_Hdr_Txt(comments, header, block, body)) return;
+        For_Prm(header, [&](std::wstring_view p) { MRf_ArgTbl.Add(Arg_Rec(p, block, body)); });
     } catch (...) {
         Mod_Main::Err_Pass(L"Mod_Ref -> Set_Arg_Inf Sentence=(" + header + L")");
+    }
+}
+
+long Get_Arg_NmT(std::vector<std::wstring>& out) {
+    std::wstring& header = as_.Hdr;
+    header.clear();
+    try {
+        std::wstring block;
+        long body = 0;
+        if (!Get_Hdr_Txt(false, header, block, body)) return 0;
+        if (header.find(L'\t') != npos) return -1;
+        size_t n = 0;
+        For_Prm(header, [&](std::wstring_view p) {
+            as_.Prm.assign(p);
+            Prm_Nam_Typ(as_.Prm, as_.Nam, as_.Bnd, as_.Typ);
+            if (n == out.size()) out.emplace_back();
+            out[n++].assign(as_.Nam).append(1, L' ').append(as_.Typ);
+        });
+        return static_cast<long>(n);
+    } catch (...) {
+        Mod_Main::Err_Pass(L"Mod_Ref -> Get_Arg_NmT Sentence=(" + header + L")");
     }
 }
 

@@ -89,11 +89,16 @@ extern vb::Dictionary<std::wstring>& MRf_RIfDic;  // "module.procedure" -> key &
 void Get_Ref_Man();
 void Get_Ref_Lop();
 void Chk_Ref_Inf();
-bool Chk_RCa_Tbl(const std::wstring& word, std::wstring_view line);
+bool Chk_RCa_Tbl(std::wstring_view word, std::wstring_view line);
 void Add_RCa_Tbl(std::wstring_view line);
 void Upd_Ref_Inf();
 std::wstring Del_Mod_Idx(const std::wstring& text);
 bool Chk_Ref_Err();
+// The parameters of the current member as the reference pass registers them: each one's name and
+// type joined by a blank, into out[0..n) (its strings reused); n is the result. No record is built:
+// the current member and member line fields are loaded as Set_Arg_Inf loads them, the definition
+// fields are left alone. -1 for a header holding a TAB, whose records split apart elsewhere.
+long Get_Arg_NmT(std::vector<std::wstring>& out);
 
 }  // namespace Mod_Ref
 

@@ -39,6 +39,46 @@ struct RCa_Tbl {
     void Clear() { Ent.clear(); }
 };
 
+// Hashes a stored text and a view alike, so that a view finds its key without being copied.
+struct Txt_Hash {
+    using is_transparent = void;
+    size_t operator()(std::wstring_view s) const { return std::hash<std::wstring_view>{}(s); }
+};
+
+// A word of a statement with the hash taken while it was read (Wrd_Hsh).
+struct Hsh_Wrd {
+    std::wstring_view Txt;
+    size_t Hsh;
+};
+
+// FNV-1a over the characters, one step at a time, so that the word scan hashes as it reads.
+constexpr size_t Hsh_Bgn = 14695981039346656037ull;
+constexpr size_t Hsh_Stp(size_t h, wchar_t c) { return (h ^ static_cast<size_t>(c)) * 1099511628211ull; }
+size_t Wrd_Hsh(std::wstring_view w) {
+    size_t h = Hsh_Bgn;
+    for (wchar_t c : w) h = Hsh_Stp(h, c);
+    return h;
+}
+
+struct Wrd_Hash {
+    using is_transparent = void;
+    size_t operator()(const std::wstring& w) const { return Wrd_Hsh(w); }
+    size_t operator()(const Hsh_Wrd& w) const { return w.Hsh; }
+};
+struct Wrd_Eq {
+    using is_transparent = void;
+    bool operator()(const std::wstring& a, const std::wstring& b) const { return a == b; }
+    bool operator()(const Hsh_Wrd& a, const std::wstring& b) const { return a.Txt == b; }
+    bool operator()(const std::wstring& a, const Hsh_Wrd& b) const { return a == b.Txt; }
+};
+
+// What the keywords and the member index say of a word as written.
+struct Wrd_Mem {
+    bool Kwd = false;                  // a keyword of the language (compared binary)
+    bool IdxOk = false;                // Idx was looked up
+    const std::wstring* Idx = nullptr; // the member-index item of the word as a name
+};
+
 // The reference pass's own state, at its load-time values.
 struct Ref_State {
     RCa_Tbl MRf_RCaTbl, MRf_RCaErr;
@@ -65,15 +105,21 @@ struct Ref_State {
     // The marks follow the reference texts: the modules whose text changed in this run with the text
     // they had before, and for every callee the number of records that name it (valid when MRf_CntOk).
     std::vector<std::pair<std::wstring, std::wstring>> MRf_RefOld;
-    std::unordered_map<std::wstring, long> MRf_CeeCnt;
+    std::unordered_set<std::wstring> MRf_RefOldNms;  // the modules of MRf_RefOld
+    std::unordered_map<std::wstring, long, Txt_Hash, std::equal_to<>> MRf_CeeCnt;
     bool MRf_CntOk = true;
     bool MRf_RefCut = false;  // a module's text left the table in this run
 
     // Within one pass the keywords and the member index stay as they are: what a word's look-up in
-    // them gave is kept under the word as written, so a word met again is not folded and hashed
-    // again. Emptied at the start and the end of every pass.
-    std::unordered_map<std::wstring, bool> MRf_KwdMem;
-    std::unordered_map<std::wstring, const std::wstring*> MRf_IdxMem;
+    // them gave is kept under the word as written, found by the hash taken while the word was read,
+    // so a word met again is neither copied nor hashed again. Emptied at the start and the end of
+    // every pass.
+    std::unordered_map<std::wstring, Wrd_Mem, Wrd_Hash, Wrd_Eq> MRf_WrdMem;
+
+    // Buffers reused from statement to statement: the statement without its line number, a word
+    // with its With object in front, the qualifier looked up among the object variables.
+    std::wstring MRf_StmBuf, MRf_WrdBuf, MRf_QulBuf;
+    std::vector<std::wstring> MRf_ArgNmT;  // the procedure's parameters: name and type
 };
 Ref_State rs;
 
@@ -92,24 +138,27 @@ long &MRf_IdxMin = rs.MRf_IdxMin, &MRf_IdxMax = rs.MRf_IdxMax;
 std::vector<std::wstring>& MRf_IdxSet = rs.MRf_IdxSet;
 std::unordered_map<std::wstring, std::wstring>& MRf_IdxPrt = rs.MRf_IdxPrt;
 std::vector<std::pair<std::wstring, std::wstring>>& MRf_RefOld = rs.MRf_RefOld;
-std::unordered_map<std::wstring, long>& MRf_CeeCnt = rs.MRf_CeeCnt;
+auto& MRf_CeeCnt = rs.MRf_CeeCnt;
 bool &MRf_CntOk = rs.MRf_CntOk, &MRf_RefCut = rs.MRf_RefCut;
-std::unordered_map<std::wstring, bool>& MRf_KwdMem = rs.MRf_KwdMem;
-std::unordered_map<std::wstring, const std::wstring*>& MRf_IdxMem = rs.MRf_IdxMem;
+auto& MRf_WrdMem = rs.MRf_WrdMem;
 
-// Whether a word is a keyword of the language, through the pass's memo.
-bool Is_Kwd_Mem(const std::wstring& word) {
-    auto it = MRf_KwdMem.find(word);
-    if (it == MRf_KwdMem.end()) it = MRf_KwdMem.emplace(word, Mod_Main::MMn_KWdDic[1].Exists(word)).first;
+// The pass's memo entry of a word; a word met for the first time is looked up among the keywords.
+Wrd_Mem& Wrd_Mem_Of(Hsh_Wrd w) {
+    auto it = MRf_WrdMem.find(w);
+    if (it == MRf_WrdMem.end())
+        it = MRf_WrdMem.emplace(std::wstring(w.Txt), Wrd_Mem{Mod_Main::MMn_KWdDic[1].Exists(w.Txt)}).first;
     return it->second;
 }
 
 // The member-index item of a name, through the pass's memo.
-const std::wstring* Idx_Item(const std::wstring& name) {
-    auto it = MRf_IdxMem.find(name);
-    if (it == MRf_IdxMem.end()) it = MRf_IdxMem.emplace(name, MRf_MemIdx.Find(name)).first;
-    return it->second;
+const std::wstring* Idx_Item(Wrd_Mem& m, std::wstring_view name) {
+    if (!m.IdxOk) {
+        m.Idx = MRf_MemIdx.Find(name);
+        m.IdxOk = true;
+    }
+    return m.Idx;
 }
+const std::wstring* Idx_Item(std::wstring_view name) { return Idx_Item(Wrd_Mem_Of({name, Wrd_Hsh(name)}), name); }
 
 void Rst_Ref_Sta() { rs = Ref_State{}; }
 vb::State_Reset reg_(L"Mod_Ref_Ref", &Rst_Ref_Sta);
@@ -139,6 +188,43 @@ bool Is_Numeric(std::wstring_view w) {
     return i < w.size() && w[i] >= L'0' && w[i] <= L'9';
 }
 
+// What one reading of a statement finds, so that no phrase is searched for on its own.
+struct Stm_Shp {
+    bool OnErr = false;   // "On Error GoTo" stands in it (string literals included)
+    bool Quote = false;   // it has a string literal to mask
+    bool PrnDot = false;  // ")." stands outside its string literals
+    size_t AdrOf = std::wstring_view::npos;  // the first " AddressOf " outside its string literals
+};
+
+// The phrases outside string literals are those the masked statement holds: none of them has a
+// quote or a character that masking writes.
+Stm_Shp Scn_Stm(std::wstring_view s) {
+    Stm_Shp r;
+    bool inside = false;
+    const size_t n = s.size();
+    for (size_t i = 0; i < n; ++i) {
+        switch (s[i]) {
+            case L'"':
+                r.Quote = true;
+                inside = !inside;
+                break;
+            case L'O':
+                if (!r.OnErr && i + 1 < n && s[i + 1] == L'n' && s.substr(i, 13) == L"On Error GoTo"sv) r.OnErr = true;
+                break;
+            case L' ':
+                if (!inside && r.AdrOf == std::wstring_view::npos && i + 1 < n && s[i + 1] == L'A' &&
+                    s.substr(i, 11) == L" AddressOf "sv)
+                    r.AdrOf = i;
+                break;
+            case L')':
+                if (!inside && i + 1 < n && s[i + 1] == L'.') r.PrnDot = true;
+                break;
+            default: break;
+        }
+    }
+    return r;
+}
+
 // Field `n` (from 0) of an index entry "module TAB kind TAB scope".
 std::wstring_view Idx_Fld(std::wstring_view entry, int n) {
     size_t start = 0;
@@ -159,18 +245,17 @@ void For_Idx(std::wstring_view item, F&& f) {
     }
 }
 
-void Add_Hit(const std::wstring& word, std::wstring_view module, const std::wstring& name) {
+void Add_Hit(std::wstring_view word, std::wstring_view module, std::wstring_view name) {
     std::wstring hit;
     hit.reserve(word.size() + module.size() + name.size() + 2);
     hit.append(word).append(1, L'|').append(module).append(1, L'.').append(name);
     MRf_HitCol.push_back(std::move(hit));
 }
 
-// Resolves one target (name, qualifier) through the member index into hits of the word.
-void Res_Tgt(const std::wstring& word, const std::wstring& name, const std::wstring& qualifier, bool generic) {
-    if (name.empty()) return;
-    const std::wstring* item = Idx_Item(name);
-    if (!item) return;
+// Resolves one target (name, qualifier) through the name's member-index item into hits of the word.
+void Res_Tgt(std::wstring_view word, const std::wstring* item, std::wstring_view name, std::wstring_view qualifier,
+             bool generic) {
+    if (name.empty() || !item) return;
     bool chosen = false;
     if (!qualifier.empty()) {
         For_Idx(*item, [&](std::wstring_view e) {
@@ -214,7 +299,13 @@ void Reg_Arg_InV() {
     MRf_MdlNam = MRf_RefMdl;
     MRf_MemNam = MRf_RefPrc;
     MRf_ArgTbl.Clear();
-    Set_Arg_Inf(false);  // only the names and types are read
+    std::vector<std::wstring>& args = rs.MRf_ArgNmT;
+    const long n = Get_Arg_NmT(args);  // only the names and types are read
+    if (n >= 0) {
+        for (long i = 0; i < n; ++i) Chk_Cls_Inf(args[static_cast<size_t>(i)], 1, MRf_RefMdl);
+        return;
+    }
+    Set_Arg_Inf(false);
     for (const std::wstring& rec : MRf_ArgTbl) {
         Set_VCs_Inf(rec);
         Chk_Cls_Inf(MRf_DefNam + L" " + MRf_DefTyp, 1, MRf_RefMdl);
@@ -271,8 +362,7 @@ void For_Ref(std::wstring_view text, F&& f) {
 namespace Int {
 
 void Kep_Ref_Old(const std::wstring& module, const std::wstring* old) {
-    for (const auto& [m, t] : MRf_RefOld)
-        if (m == module) return;
+    if (!rs.MRf_RefOldNms.insert(module).second) return;
     MRf_RefOld.emplace_back(module, old ? *old : std::wstring());
 }
 
@@ -295,6 +385,7 @@ void Set_Ref_Txt() {
 void Clr_Ref_Mrk() {
     MRf_IdxPrt.clear();  // the store was emptied or is filled from elsewhere
     MRf_RefOld.clear();
+    rs.MRf_RefOldNms.clear();
     MRf_CeeCnt.clear();
     MRf_CntOk = true;
     MRf_RefCut = false;
@@ -306,25 +397,33 @@ void New_Ref_Tbl() {
     Set_Ref_Txt();
 }
 
+// The number of records that name a callee, moved by `step`.
+void Add_Cee_Cnt(std::wstring_view callee, long step) {
+    auto it = MRf_CeeCnt.find(callee);
+    if (it == MRf_CeeCnt.end()) it = MRf_CeeCnt.emplace(std::wstring(callee), 0).first;
+    it->second += step;
+}
+
 void Upd_Ref_Mrk() {
     if (MRf_RefCut) Set_Ref_Txt();
     MRf_RefCut = false;
     if (MRf_RefOld.empty()) return;
-    std::unordered_set<std::wstring> keys;      // callers and callees whose marks may have changed
-    std::unordered_set<std::wstring> callers;   // callers of the changed modules' present texts
-    std::unordered_set<std::wstring> changed;   // the changed modules
+    // Views into the old and the present texts, which stay put until the marks are set.
+    std::unordered_set<std::wstring_view> keys;     // callers and callees whose marks may have changed
+    std::unordered_set<std::wstring_view> callers;  // callers of the changed modules' present texts
+    std::unordered_set<std::wstring_view> changed;  // the changed modules
     const bool recount = !MRf_CntOk;  // counted from the present texts, the new ones included
     auto count = [&](std::wstring_view text, long step) {
         For_Ref(text, [&](std::wstring_view caller, std::wstring_view callee) {
-            keys.emplace(caller);
-            auto [it, added] = keys.emplace(callee);
-            if (step) MRf_CeeCnt[*it] += step;
+            keys.insert(caller);
+            keys.insert(callee);
+            if (step) Add_Cee_Cnt(callee, step);
         });
     };
     if (!MRf_CntOk) {
         MRf_CeeCnt.clear();
         for (const std::wstring& t : MRf_RefTbl)
-            For_Ref(t, [&](std::wstring_view, std::wstring_view callee) { ++MRf_CeeCnt[std::wstring(callee)]; });
+            For_Ref(t, [&](std::wstring_view, std::wstring_view callee) { Add_Cee_Cnt(callee, 1); });
         MRf_CntOk = true;
         for (const auto& [m, old] : MRf_RefOld) count(old, 0);
     } else {
@@ -335,12 +434,11 @@ void Upd_Ref_Mrk() {
         const std::wstring* now = MRf_RefTbl.Find(m);
         if (!now) continue;
         count(*now, recount ? 0 : 1);
-        For_Ref(*now, [&](std::wstring_view caller, std::wstring_view) { callers.emplace(caller); });
+        For_Ref(*now, [&](std::wstring_view caller, std::wstring_view) { callers.insert(caller); });
     }
-    MRf_RefOld.clear();
-    for (const std::wstring& key : keys) {
+    for (std::wstring_view key : keys) {
         std::wstring* item = MRf_RIfDic.Find(key);
-        const std::wstring module = key.substr(0, key.find(L'.'));
+        const std::wstring_view module = key.substr(0, key.find(L'.'));
         wchar_t calls = item && item->size() >= 2 ? (*item)[item->size() - 2] : L'-';
         if (changed.count(module)) calls = callers.count(key) ? L'1' : L'-';
         auto n = MRf_CeeCnt.find(key);
@@ -351,12 +449,17 @@ void Upd_Ref_Mrk() {
             continue;
         }
         if (!item) {
-            MRf_RIfDic.Add(key, key + L"--");
+            std::wstring v;
+            v.reserve(key.size() + 2);
+            v.append(key).append(L"--");
+            MRf_RIfDic.Add(key, std::move(v));
             item = MRf_RIfDic.Find(key);
         }
         (*item)[item->size() - 2] = calls;
         (*item)[item->size() - 1] = called;
     }
+    MRf_RefOld.clear();
+    rs.MRf_RefOldNms.clear();
 }
 
 }  // namespace Int
@@ -367,8 +470,7 @@ void Get_Ref_Man() try {
     if (MRf_CanFlg) return;
     const long start = Ms_Now();
     MRf_RefChg = false;
-    MRf_KwdMem.clear();
-    MRf_IdxMem.clear();
+    MRf_WrdMem.clear();
     MRf_MemIdx.RemoveAll();
     MRf_CurInV.Clear();
 
@@ -517,11 +619,9 @@ void Get_Ref_Man() try {
         std::swap(MRf_IdxKey, MRf_IdxNew);
     }
     MRf_MemIdx.RemoveAll();
-    MRf_KwdMem.clear();
-    MRf_IdxMem.clear();
+    MRf_WrdMem.clear();
 } catch (...) {
-    MRf_KwdMem.clear();
-    MRf_IdxMem.clear();
+    MRf_WrdMem.clear();
     Mod_Main::Err_Pass(L"Mod_Ref -> Get_Ref_Man");
 }
 
@@ -574,7 +674,8 @@ void Chk_Ref_Inf() try {
     wchar_t linBuf[5];
     std::copy_n(MRf_StmTxt.begin(), 5, linBuf);
     const std::wstring_view lin(linBuf, 5);
-    std::wstring s = MRf_StmTxt.substr(5);
+    std::wstring& s = rs.MRf_StmBuf;
+    s.assign(MRf_StmTxt, 5);
     if (s.empty() || static_cast<long>(s.size()) < MRf_MemMinLen) return;
 
     size_t blank = s.find(L' ');
@@ -589,10 +690,12 @@ void Chk_Ref_Inf() try {
         if (w0 == L"Set"sv || w0 == L"With"sv) Chk_Cls_Inf(s, 2, MRf_RefMdl);
     }
 
-    if (s.find(L"On Error GoTo") != npos) {
-        std::wstring label = s.substr(s.rfind(L' ') + 1);
+    const Stm_Shp shp = Scn_Stm(s);
+    if (shp.OnErr) {
+        const std::wstring_view label = std::wstring_view(s).substr(s.rfind(L' ') + 1);
         if (Is_Numeric(label)) MRf_ErrLbl.clear();
-        else MRf_ErrLbl = label.back() == L':' ? label : label + L":";
+        else if (!label.empty() && label.back() == L':') MRf_ErrLbl.assign(label);
+        else MRf_ErrLbl.assign(label).append(1, L':');
     }
 
     if (s.back() == L':') {
@@ -600,10 +703,10 @@ void Chk_Ref_Inf() try {
         return;
     }
 
-    Rev_Cst_Val(s);
+    if (shp.Quote) Rev_Cst_Val(s);
 
-    if (size_t at = s.find(L" AddressOf "); at != npos) {
-        const size_t from = at + 11;
+    if (shp.AdrOf != npos) {
+        const size_t from = shp.AdrOf + 11;
         size_t end = s.find(L',', from);
         if (end == npos) end = s.find(L')', from);
         if (end != npos) {
@@ -612,7 +715,7 @@ void Chk_Ref_Inf() try {
         }
     }
 
-    if (Starts(s, L"With ")) {
+    if (Starts(s, L"With "sv)) {
         std::wstring obj = s.substr(4);
         if (size_t n = obj.find(L" New "); n != npos) obj.erase(n, 4);
         obj = vb::Trim(obj);
@@ -625,54 +728,69 @@ void Chk_Ref_Inf() try {
         }
         return;
     }
-    if (Starts(s, L"End With")) {
+    if (Starts(s, L"End With"sv)) {
         if (size_t n = MRf_WthTxt.rfind(Nul); n != npos) MRf_WthTxt.resize(n);
         else if (MRf_WthLvl > 0) MRf_WthTxt = MRf_WthStk[static_cast<size_t>(--MRf_WthLvl)];
         else MRf_WthTxt.clear();
         return;
     }
 
-    if (s.find(L").") != npos) s = Del_Mod_Idx(s);
-    for (wchar_t& c : s)
-        if (c == L'(' || c == L')' || c == L',') c = L' ';
+    if (shp.PrnDot) s = Del_Mod_Idx(s);
     MRf_HitCol.clear();
 
-    std::wstring word;
+    // Words run between blanks, parentheses and commas; each is hashed as it is read.
+    const std::wstring_view text(s);
     size_t from = 0;
-    while (from <= s.size()) {
-        size_t end = s.find(L' ', from);
-        if (end == npos) end = s.size();
-        word.assign(s, from, end - from);
+    while (from < text.size()) {
+        size_t end = from, h = Hsh_Bgn, hLast = Hsh_Bgn;  // hLast: the hash without the last character
+        for (; end < text.size(); ++end) {
+            const wchar_t c = text[end];
+            if (c == L' ' || c == L'(' || c == L')' || c == L',') break;
+            hLast = h;
+            h = Hsh_Stp(h, c);
+        }
+        std::wstring_view word = text.substr(from, end - from);
         from = end + 1;
         if (word.empty()) continue;
 
         if (word[0] == L'.') {
-            std::wstring with = MRf_WthTxt;
-            std::replace(with.begin(), with.end(), Nul, L'.');
-            word.insert(0, with);
+            std::wstring& buf = rs.MRf_WrdBuf;
+            buf.assign(MRf_WthTxt);
+            std::replace(buf.begin(), buf.end(), Nul, L'.');
+            buf.append(word);
+            word = buf;
+            h = Wrd_Hsh(word.substr(0, word.size() - 1));
+            hLast = h;
+            h = Hsh_Stp(h, word.back());
         }
-        if (wchar_t c = word.back(); c == L'%' || c == L'&' || c == L'!' || c == L'#' || c == L'$' || c == L'@')
-            word.pop_back();
-        if (word.empty() || static_cast<long>(word.size()) < MRf_MemMinLen || Is_Numeric(word) || word[0] == L'"' ||
-            Is_Kwd_Mem(word))
+        if (wchar_t c = word.back(); c == L'%' || c == L'&' || c == L'!' || c == L'#' || c == L'$' || c == L'@') {
+            word.remove_suffix(1);
+            h = hLast;
+        }
+        if (word.empty() || static_cast<long>(word.size()) < MRf_MemMinLen || Is_Numeric(word) || word[0] == L'"')
             continue;
+        Wrd_Mem& mem = Wrd_Mem_Of({word, h});
+        if (mem.Kwd) continue;
 
         const size_t dot1 = word.find(L'.');
-        const std::wstring_view first = std::wstring_view(word).substr(0, dot1);
-        if (dot1 != npos && !MRf_MdlNms.Exists(first) && !MRf_InVNms.Exists(first)) continue;
+        const std::wstring_view first = word.substr(0, dot1);
+        const bool mdlQul = dot1 != npos && MRf_MdlNms.Exists(first);
+        if (dot1 != npos && !mdlQul && !MRf_InVNms.Exists(first)) continue;
 
         if (Chk_RCa_Tbl(word, lin)) continue;
 
-        std::wstring name0, qual1;
-        std::wstring name1 = dot1 == npos ? word : word.substr(word.rfind(L'.') + 1);
+        std::wstring_view name0, qual1;
+        const std::wstring_view name1 = dot1 == npos ? word : word.substr(word.rfind(L'.') + 1);
         bool generic = false;
+        InV_Ent v;  // holds the qualifier's class while the targets are resolved
         if (dot1 != npos) {
-            qual1.assign(first);
-            if (!MRf_MdlNms.Exists(qual1)) {
-                InV_Ent v = Chk_CsI_Tbl(qual1, MRf_RefMdl);
+            qual1 = first;
+            if (!mdlQul) {
+                rs.MRf_QulBuf.assign(first);
+                v = Chk_CsI_Tbl(rs.MRf_QulBuf, MRf_RefMdl);
                 if (v.Nam.empty()) continue;
                 generic = v.Hld == L"2";
-                qual1 = v.Cls.empty() || v.Cls.front().empty() ? L"?" : v.Cls.front();
+                qual1 = v.Cls.empty() || v.Cls.front().empty() ? L"?"sv : std::wstring_view(v.Cls.front());
                 // The function that returns the object is called too; inside that function its
                 // own name is its result, as an unqualified own name always is.
                 if (v.Knd == L"F" && v.Nam != MRf_RefPrc) name0 = v.Nam;
@@ -682,8 +800,8 @@ void Chk_Ref_Inf() try {
         if (len1 < MRf_MemMinLen || len1 > MRf_MemMaxLen) continue;
         if ((qual1.empty() || qual1 == MRf_RefMdl) && name1 == MRf_RefPrc) continue;
 
-        Res_Tgt(word, name0, L"", false);
-        Res_Tgt(word, name1, qual1, generic);
+        if (!name0.empty()) Res_Tgt(word, Idx_Item(name0), name0, {}, false);
+        Res_Tgt(word, dot1 == npos ? Idx_Item(mem, name1) : Idx_Item(name1), name1, qual1, generic);
     }
     if (!MRf_HitCol.empty()) Add_RCa_Tbl(lin);
     MRf_HitCol.clear();
@@ -691,7 +809,7 @@ void Chk_Ref_Inf() try {
     Mod_Main::Err_Pass(L"Mod_Ref -> Chk_Ref_Inf Sentence=(" + MRf_StmTxt + L")");
 }
 
-bool Chk_RCa_Tbl(const std::wstring& word, std::wstring_view line) try {
+bool Chk_RCa_Tbl(std::wstring_view word, std::wstring_view line) try {
     bool found = false;
     for (RCa_Ent& e : Cur_Tbl().Ent) {
         if (std::find(e.Wrd.begin(), e.Wrd.end(), word) == e.Wrd.end()) continue;

@@ -1,7 +1,9 @@
 // The script runtime's Dictionary: keys in insertion order, binary or text compare mode.
 // Item of a missing key on read raises 5 (the original would add it; nothing here relies on that),
 // Add of an existing key raises 457, Remove of a missing key raises 32811 as the original does.
+// In binary mode a key given as a view is looked up as it stands, without a copy.
 #pragma once
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -28,43 +30,41 @@ public:
     Compare_Method CompareMode() const { return mode_; }
 
     long Count() const { return static_cast<long>(Live()); }
-    bool Exists(std::wstring_view key) const { return index_.count(Norm(key)) != 0; }
+    bool Exists(std::wstring_view key) const { return Look(key) != index_.end(); }
     void Add(std::wstring_view key, V item) {
-        std::wstring n = Norm(key);
-        if (index_.count(n)) Raise(vbErrKeyExists);
-        index_.emplace(std::move(n), keys_.size());
+        if (!index_.try_emplace(Norm(key), keys_.size()).second) Raise(vbErrKeyExists);
         keys_.emplace_back(key);
         items_.push_back(std::move(item));
         alive_.push_back(true);
     }
     V& Item(std::wstring_view key) {
-        auto it = index_.find(Norm(key));
+        auto it = Look(key);
         if (it == index_.end()) Raise(vbErrInvalidCall);
         return items_[it->second];
     }
     const V& Item(std::wstring_view key) const {
-        auto it = index_.find(Norm(key));
+        auto it = Look(key);
         if (it == index_.end()) Raise(vbErrInvalidCall);
         return items_[it->second];
     }
     // Assignment form dict(key) = v: adds when missing.
     void Set_Item(std::wstring_view key, V item) {
-        auto it = index_.find(Norm(key));
+        auto it = Look(key);
         if (it == index_.end())
             Add(key, std::move(item));
         else
             items_[it->second] = std::move(item);
     }
     V* Find(std::wstring_view key) {
-        auto it = index_.find(Norm(key));
+        auto it = Look(key);
         return it == index_.end() ? nullptr : &items_[it->second];
     }
     const V* Find(std::wstring_view key) const {
-        auto it = index_.find(Norm(key));
+        auto it = Look(key);
         return it == index_.end() ? nullptr : &items_[it->second];
     }
     void Remove(std::wstring_view key) {
-        auto it = index_.find(Norm(key));
+        auto it = Look(key);
         if (it == index_.end()) Raise(32811, L"Method 'Remove' of object 'IDictionary' failed");
         alive_[it->second] = false;
         items_[it->second] = V{};
@@ -102,7 +102,20 @@ public:
     }
 
 private:
+    // Hashes a stored key and a view alike, so that a view finds its key without being copied.
+    struct Key_Hash {
+        using is_transparent = void;
+        size_t operator()(std::wstring_view k) const { return std::hash<std::wstring_view>{}(k); }
+    };
+    using Index = std::unordered_map<std::wstring, size_t, Key_Hash, std::equal_to<>>;
+
     size_t Live() const { return keys_.size() - dead_; }
+    typename Index::const_iterator Look(std::wstring_view key) const {
+        return mode_ == vbTextCompare ? index_.find(Fold_Txt(key)) : index_.find(key);
+    }
+    typename Index::iterator Look(std::wstring_view key) {
+        return mode_ == vbTextCompare ? index_.find(Fold_Txt(key)) : index_.find(key);
+    }
     std::wstring Norm(std::wstring_view key) const {
         return mode_ == vbTextCompare ? Fold_Txt(key) : std::wstring(key);
     }
@@ -128,7 +141,7 @@ private:
     std::vector<std::wstring> keys_;
     std::vector<V> items_;
     std::vector<bool> alive_;
-    std::unordered_map<std::wstring, size_t> index_;
+    Index index_;
     size_t dead_ = 0;
 };
 

@@ -266,6 +266,30 @@ End Sub)")
     EXPECT_EQ(MRf_RIfDic.Item(L"Module1.Work"), L"Module1.Work11");
 }
 
+TEST_F(Ref_Test, Phrases_Inside_String_Literals_Neither_Name_Callbacks_Nor_Move_Indexes) {
+    qa::Prj_Bld p;
+    p.Module(L"Lib", Lib)
+        .Module(L"Module1", LR"(
+Public Sub Main()
+    MsgBox "see AddressOf Main, x(Fetch).Save"
+    x = Lib.Save("a).b", AddressOf Tick)
+    With Lib
+        .Log "With Fetch"
+        y = .Fetch$
+    End With
+End Sub
+Public Sub Tick()
+End Sub)")
+        .Open();
+    ASSERT_TRUE(Get_Pgm_Inf(false));
+    // Nothing inside the quotes is a word; .Fetch$ is Lib.Fetch with its type suffix dropped.
+    EXPECT_EQ(Ref(L"Module1"),
+              L"%Module1.Main#Lib.Save|00003N%Module1.Main#Module1.Tick|00003N%Module1.Main#Lib.Log|00005N"
+              L"%Module1.Main#Lib.Fetch|00006N");
+    EXPECT_TRUE(MRf_AdrNms.Exists(L"Tick"));
+    EXPECT_FALSE(MRf_AdrNms.Exists(L"Main"));
+}
+
 TEST_F(Ref_Test, Cursor_Walks_The_Records_Of_A_Caller_With_And_Without_Filter) {
     const std::wstring text =
         L"%M.Main#A.Load|00004 00012N%M.Main#B.Save|00020Y%M.Other#A.Load|00001N%M.Main#A.Save|00030N";
