@@ -324,6 +324,7 @@ void Get_Mdl_Lop() try {
     e.Def = std::move(MRf_CurDef);
     e.Ctl = std::move(MRf_CurCtl);
     e.RCd = std::move(MRf_RCdBuf);
+    e.RCd->shrink_to_fit();  // grown by appending, it would keep up to half again its size while stored
     Int::Get_Cod_Txt(*cm, ccd);
     e.CCd = std::move(ccd);
     MRf_MdlTbl.Add(std::move(e), MRf_MdlNam);

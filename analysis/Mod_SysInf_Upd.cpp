@@ -2,6 +2,7 @@
 #include "analysis/Mod_SysInf_Upd.h"
 
 #include <charconv>
+#include <cwchar>
 
 #include "analysis/Frm_GetIf.h"
 #include "analysis/Mod_Ref.h"
@@ -328,8 +329,8 @@ void Upd_Rdr::Anl(std::wstring_view tag, std::wstring_view payload) {
 // never spans two lines), CR LF.
 void Put(std::wstring& out, std::wstring_view tag, std::wstring_view payload) {
     out += tag;
-    bool breaks = false;
-    for (wchar_t c : payload) breaks |= c == L'\r' || c == L'\n';
+    const bool breaks = !payload.empty() && (std::wmemchr(payload.data(), L'\r', payload.size()) ||
+                                             std::wmemchr(payload.data(), L'\n', payload.size()));
     if (!breaks) {
         out += payload;
     } else {
@@ -451,7 +452,7 @@ void Lod_UpdInf() try {
 
     Upd_Rdr rdr;
     {
-        const std::wstring text = vb::From_Cp932(vb::Read_All_Bytes(wrk));
+        const std::wstring text = vb::From_Cp932_Bulk(vb::Read_All_Bytes(wrk));
         rdr.Read(text);
     }
     Mod_Ref::Int::New_Ref_Tbl();
@@ -500,7 +501,7 @@ void Sav_UpdInf() {
                         Dsp_Anl_Res(L"Sav", L"", 5);
                         // A file the load could read only in part is kept before it is replaced.
                         if (MSI_PrtLod && vb::Fso::FileExists(MSI_UpdFP)) vb::Fso::CopyFile(MSI_UpdFP, Bak_Fil_Nam(), true);
-                        vb::Write_All_Bytes(wrk, vb::To_Cp932(Bld_Txt()));
+                        vb::Write_All_Bytes(wrk, vb::To_Cp932_Bulk(Bld_Txt()));
                         written = true;
                     });
                     (void)err;  // a failed write leaves the previous file as it was

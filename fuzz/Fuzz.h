@@ -55,5 +55,6 @@ void Fz_Analysis(std::string_view data);
 void Fz_Frx(std::string_view data);
 void Fz_Docx(std::string_view data);
 void Fz_Indent(std::string_view data);
+void Fz_Code_Page(std::string_view data);
 
 }  // namespace qf

@@ -104,6 +104,7 @@ const std::vector<Harness>& Harnesses() {
         {"frx", &Fz_Frx},
         {"indent", &Fz_Indent},
         {"docx", &Fz_Docx},
+        {"code_page", &Fz_Code_Page},
     };
     return all;
 }

@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <bit>
 #include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <mutex>
 #include <stdexcept>
@@ -14,6 +16,10 @@
 #include <vector>
 
 #include "runtime/Kana_Width.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace vb {
 namespace {
@@ -240,6 +246,37 @@ inline int Byte_Len(const Cp932_Tables& t, wchar_t c) {
 
 constexpr wchar_t k_replacement = 0xFFFD;
 
+// Decodes the character beyond ASCII at p[i] and advances i past it: a lead byte without its trail
+// byte stands alone, and a code CP932 does not map becomes "?".
+inline wchar_t Cp932_Next(const Cp932_Tables& t, const unsigned char* p, std::size_t n, std::size_t& i) {
+    const unsigned char b = p[i];
+    uint16_t ch = 0;
+    if (Is_Lead(b) && i + 1 < n && Is_Trail(p[i + 1])) {
+        ch = t.dec[b << 8 | p[i + 1]];
+        i += 2;
+    } else {
+        ch = t.dec[b];
+        ++i;
+    }
+    return ch ? static_cast<wchar_t>(ch) : L'?';
+}
+
+// Writes the CP932 bytes of a character beyond ASCII ("?" when CP932 has none); gives their count.
+inline int Cp932_Put(const Cp932_Tables& t, wchar_t c, char* out) {
+    const uint16_t code = Cp932_Code(t, c);
+    if (code == 0) {
+        out[0] = '?';
+        return 1;
+    }
+    if (code < 0x100) {
+        out[0] = static_cast<char>(code);
+        return 1;
+    }
+    out[0] = static_cast<char>(code >> 8);
+    out[1] = static_cast<char>(code & 0xFF);
+    return 2;
+}
+
 }  // namespace
 
 std::string To_Cp932(std::wstring_view s) {
@@ -252,15 +289,8 @@ std::string To_Cp932(std::wstring_view s) {
             continue;
         }
         if (!t) t = &Cp932();
-        const uint16_t code = Cp932_Code(*t, c);
-        if (code == 0)
-            out.push_back('?');
-        else if (code < 0x100)
-            out.push_back(static_cast<char>(code));
-        else {
-            out.push_back(static_cast<char>(code >> 8));
-            out.push_back(static_cast<char>(code & 0xFF));
-        }
+        char bytes[2];
+        out.append(bytes, static_cast<std::size_t>(Cp932_Put(*t, c, bytes)));
     }
     return out;
 }
@@ -279,15 +309,7 @@ std::wstring From_Cp932(std::string_view bytes) {
             continue;
         }
         if (!t) t = &Cp932();
-        uint16_t ch = 0;
-        if (Is_Lead(b) && i + 1 < n && Is_Trail(p[i + 1])) {
-            ch = t->dec[b << 8 | p[i + 1]];
-            i += 2;
-        } else {
-            ch = t->dec[b];
-            ++i;
-        }
-        out.push_back(ch ? static_cast<wchar_t>(ch) : L'?');
+        out.push_back(Cp932_Next(*t, p, n, i));
     }
     return out;
 }
@@ -519,6 +541,126 @@ std::wstring Decode_Text(std::string_view bytes) {
     if (bytes.size() >= 3 && bytes.substr(0, 3) == "\xEF\xBB\xBF") return From_Utf8(bytes);
     if (Is_Valid_Utf8(bytes)) return From_Utf8(bytes);
     return From_Cp932(bytes);
+}
+
+
+// ---- Whole files ------------------------------------------------------------------------------
+
+namespace {
+
+// Widens eight bytes to eight characters.
+inline void Widen_8(const unsigned char* p, wchar_t* out) {
+#if defined(__SSE2__)
+    static_assert(sizeof(wchar_t) == 4);
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i w16 = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)), zero);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi16(w16, zero));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 4), _mm_unpackhi_epi16(w16, zero));
+#else
+    for (int k = 0; k < 8; ++k) out[k] = p[k];
+#endif
+}
+
+// Narrows eight characters to eight bytes when all of them are ASCII; false, writing nothing, when not.
+inline bool Narrow_8(const wchar_t* s, char* out) {
+#if defined(__SSE2__)
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 4));
+    const __m128i high = _mm_and_si128(_mm_or_si128(a, b), _mm_set1_epi32(~0x7F));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(high, _mm_setzero_si128())) != 0xFFFF) return false;
+    const __m128i w16 = _mm_packs_epi32(a, b);
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(w16, w16));
+#else
+    for (int k = 0; k < 8; ++k)
+        if (static_cast<uint32_t>(s[k]) >= 0x80) return false;
+    for (int k = 0; k < 8; ++k) out[k] = static_cast<char>(s[k]);
+#endif
+    return true;
+}
+
+// Widens the ASCII run at p[i] into out[o], advancing both, up to the first byte beyond ASCII.
+// Eight bytes are widened at a time, also those past the run's end, which the caller overwrites:
+// the output never runs ahead of the input (o <= i), so they stay inside its n characters.
+inline void Widen_Ascii(const unsigned char* p, std::size_t n, std::size_t& i, wchar_t* out, std::size_t& o) {
+    static_assert(std::endian::native == std::endian::little, "the first byte is the lowest");
+    while (i + 8 <= n) {
+        uint64_t w;
+        std::memcpy(&w, p + i, 8);
+        Widen_8(p + i, out + o);
+        if (const uint64_t high = w & 0x8080808080808080ull) {
+            const auto run = static_cast<std::size_t>(std::countr_zero(high) >> 3);
+            i += run;
+            o += run;
+            return;
+        }
+        i += 8;
+        o += 8;
+    }
+    while (i < n && p[i] < 0x80) out[o++] = p[i++];
+}
+
+}  // namespace
+
+std::wstring From_Cp932_Bulk(std::string_view bytes) {
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const std::size_t n = bytes.size();
+    std::wstring out(n, L'\0');  // never more characters than bytes
+    wchar_t* o = out.data();
+    std::size_t i = 0, k = 0;
+    const Cp932_Tables* t = nullptr;
+    while (true) {
+        Widen_Ascii(p, n, i, o, k);
+        if (i >= n) break;
+        if (!t) t = &Cp932();
+        do o[k++] = Cp932_Next(*t, p, n, i);  // the run of characters beyond ASCII
+        while (i < n && p[i] >= 0x80);
+    }
+    out.resize(k);
+    return out;
+}
+
+std::string To_Cp932_Bulk(std::wstring_view s) {
+    const std::size_t n = s.size();
+    std::string out(n * 2, '\0');  // at most two bytes a character
+    char* o = out.data();
+    std::size_t k = 0;
+    const Cp932_Tables* t = nullptr;
+    for (std::size_t i = 0; i < n;) {
+        if (i + 8 <= n && Narrow_8(s.data() + i, o + k)) {
+            i += 8;
+            k += 8;
+            continue;
+        }
+        // Eight characters (or the rest) one by one, one at least beyond ASCII.
+        for (const std::size_t end = std::min(n, i + 8); i < end; ++i) {
+            const uint32_t c = static_cast<uint32_t>(s[i]);
+            if (c < 0x80) {
+                o[k++] = static_cast<char>(c);
+                continue;
+            }
+            if (!t) t = &Cp932();
+            k += static_cast<std::size_t>(Cp932_Put(*t, s[i], o + k));
+        }
+    }
+    out.resize(k);
+    return out;
+}
+
+std::wstring Decode_Enc_Bulk(std::string_view bytes, Text_Enc enc) {
+    if (enc == Text_Enc::Cp932) return From_Cp932_Bulk(bytes);
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const std::size_t n = bytes.size();
+    std::size_t i = n >= 3 && p[0] == 0xEF && p[1] == 0xBB && p[2] == 0xBF ? 3 : 0;
+    std::wstring out(n - i, L'\0');
+    wchar_t* o = out.data();
+    std::size_t k = 0;
+    while (true) {
+        Widen_Ascii(p, n, i, o, k);
+        while (i < n && p[i] >= 0x80) o[k++] = static_cast<wchar_t>(Utf8_Next(p, n, i));
+        if (i >= n) break;
+    }
+    out.resize(k);
+    return out;
 }
 
 }  // namespace vb

@@ -45,4 +45,10 @@ std::wstring Decode_Enc(std::string_view bytes, Text_Enc enc);
 std::string Encode_Enc(std::wstring_view text, Text_Enc enc);
 const wchar_t* Enc_Name(Text_Enc enc);  // "CP932", "UTF-8", "UTF-8 with byte-order mark"
 
+// The same conversions for whole files (module texts, the per-project file): results equal to
+// To_Cp932, From_Cp932 and Decode_Enc, written in place with ASCII runs copied eight bytes at a time.
+std::string To_Cp932_Bulk(std::wstring_view s);
+std::wstring From_Cp932_Bulk(std::string_view bytes);
+std::wstring Decode_Enc_Bulk(std::string_view bytes, Text_Enc enc);
+
 }  // namespace vb

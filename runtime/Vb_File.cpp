@@ -356,18 +356,21 @@ std::string Read_All_Bytes(std::wstring_view win_path) {
     if (fd.Get() < 0) Raise_Errno(errno, native);
     struct stat st;
     if (::fstat(fd.Get(), &st) != 0 || S_ISDIR(st.st_mode)) Raise(75);
-    std::string out;
-    out.reserve(static_cast<size_t>(std::max<off_t>(st.st_size, 0)));
-    char buf[65536];
+    // Read straight into the result, sized for the file and one byte more so that the end shows
+    // without a second allocation; a file that grows meanwhile is read to its end all the same.
+    std::string out(static_cast<size_t>(std::max<off_t>(st.st_size, 0)) + 1, '\0');
+    size_t got = 0;
     for (;;) {
-        ssize_t n = ::read(fd.Get(), buf, sizeof buf);
+        if (got == out.size()) out.resize(out.size() * 2);
+        ssize_t n = ::read(fd.Get(), out.data() + got, out.size() - got);
         if (n < 0) {
             if (errno == EINTR) continue;
             Raise(57);
         }
         if (n == 0) break;
-        out.append(buf, static_cast<size_t>(n));
+        got += static_cast<size_t>(n);
     }
+    out.resize(got);
     return out;
 }
 

@@ -212,7 +212,7 @@ std::vector<std::pair<std::wstring, std::string>> Find_Module_Files(const std::s
             continue;
         }
         if (!Is_Module_File(vb::From_Utf8(leaf))) continue;
-        std::wstring rel = vb::From_Utf8(fs::relative(it->path(), root).string());
+        std::wstring rel = vb::From_Utf8(it->path().lexically_relative(root).string());
         std::replace(rel.begin(), rel.end(), L'/', L'\\');
         found.emplace_back(rel, it->path().string());
     }
@@ -248,7 +248,7 @@ std::vector<Module_File> Read_Modules(const std::string& root, const std::wstrin
     for (size_t k = 0; k < out.size(); ++k) {
         Module_File& m = out[k];
         if (m.ambiguous) m.encoding = project_enc;
-        std::wstring text = vb::Decode_Enc(bytes[k], m.encoding);
+        std::wstring text = vb::Decode_Enc_Bulk(bytes[k], m.encoding);
         std::string().swap(bytes[k]);
         size_t nul = text.find(L'\0');
         if (nul != std::wstring::npos)
@@ -420,8 +420,9 @@ void Check_Not_Open(const std::shared_ptr<Application>& app, const Book_Plan& p)
 }
 
 // Builds the checked workbook and its project. An error here still names the file it concerns.
-std::shared_ptr<Workbook> Build_Book(const std::shared_ptr<Application>& app, const Book_Plan& p) {
-    const auto& files = p.files;
+// The modules take their code lines over from the plan, which is built once.
+std::shared_ptr<Workbook> Build_Book(const std::shared_ptr<Application>& app, Book_Plan& p) {
+    auto& files = p.files;
     const Manifest& m = p.m;
     auto vbe = app->VBE();
     auto wb = std::make_shared<Workbook>(app, p.full_name);
@@ -437,7 +438,7 @@ std::shared_ptr<Workbook> Build_Book(const std::shared_ptr<Application>& app, co
             Fail(file, 0, e.Description + L" (error " + std::to_wstring(e.Number) + L")");
         }
     };
-    auto add = [&](const Module_File& f) {
+    auto add = [&](Module_File& f) {
         return guard(f.rel, [&] {
             auto c = vbe::sim::Add_Named(*comps, f.type, f.text.name);
             auto& src = vbe::sim::Source(*c);
@@ -446,12 +447,12 @@ std::shared_ptr<Workbook> Build_Book(const std::shared_ptr<Application>& app, co
             src.final_newline = f.text.final_newline;
             src.has_frx = f.has_frx;
             src.encoding = f.encoding;
-            vbe::sim::Load_Code(*c->CodeModule(), f.text.code, f.text.hidden);
+            vbe::sim::Load_Code(*c->CodeModule(), std::move(f.text.code), std::move(f.text.hidden));
             return c;
         });
     };
     if (p.workbook_module) {
-        wb->Set_CodeName(add(*p.workbook_module)->Name());
+        wb->Set_CodeName(add(files[static_cast<size_t>(p.workbook_module - files.data())])->Name());
     } else {
         // In memory only; written, as the workbook's module, when it is edited.
         guard(p.manifest_shown, [&] {
@@ -629,7 +630,7 @@ std::vector<std::shared_ptr<Workbook>> Open_Workbook_Tree(const std::shared_ptr<
         Check_Not_Open(app, plans[i]);
     }
     std::vector<std::shared_ptr<Workbook>> out;
-    for (const auto& p : plans) out.push_back(Build_Book(app, p));
+    for (auto& p : plans) out.push_back(Build_Book(app, p));
     for (const auto& wb : out) Register_Book(app, wb);
     warnings.insert(warnings.end(), notes.begin(), notes.end());
     return out;

@@ -1,5 +1,7 @@
 #include "platform/vbe/Module_Text.h"
 
+#include <cwchar>
+
 #include "platform/vbe/Code_Scan.h"
 
 namespace vbe {
@@ -22,7 +24,7 @@ std::wstring_view First_Word(std::wstring_view s) {
 
 // "Attribute Name = value" at the start of the line; gives the name and the value text.
 bool Is_Attribute(std::wstring_view line, std::wstring* name = nullptr, std::wstring* value = nullptr) {
-    if (line.size() < 10 || !Same_Name(line.substr(0, 9), L"Attribute") || !Is_Blank(line[9])) return false;
+    if (line.size() < 10 || (line[0] != L'A' && line[0] != L'a') || !Same_Name(line.substr(0, 9), L"Attribute") || !Is_Blank(line[9])) return false;
     std::wstring_view rest = Trim_Left(line.substr(10));
     size_t eq = rest.find(L'=');
     if (eq == std::wstring_view::npos || eq == 0) return false;
@@ -43,19 +45,36 @@ bool Is_Attribute(std::wstring_view line, std::wstring* name = nullptr, std::wst
 
 std::vector<std::wstring> Split_Text_Lines(std::wstring_view text, bool& final_newline) {
     std::vector<std::wstring> out;
-    size_t start = 0;
     final_newline = false;
-    for (size_t i = 0; i < text.size(); ++i) {
-        wchar_t c = text[i];
-        if (c != L'\r' && c != L'\n') continue;
-        out.emplace_back(text.substr(start, i - start));
-        if (c == L'\r' && i + 1 < text.size() && text[i + 1] == L'\n') ++i;
-        start = i + 1;
+    const size_t n = text.size();
+    if (n == 0) return out;
+    // Lines are cut at LF, CR LF or CR. The LFs are counted first so the list is sized once; each
+    // line's end is the next LF, or a CR before it.
+    const wchar_t* const p = text.data();
+    auto next_lf = [&](size_t from) {
+        const wchar_t* q = from < n ? std::wmemchr(p + from, L'\n', n - from) : nullptr;
+        return q ? static_cast<size_t>(q - p) : n;
+    };
+    size_t lfs = 0;
+    for (size_t at = next_lf(0); at < n; at = next_lf(at + 1)) ++lfs;
+    out.reserve(lfs + 1);
+    size_t start = 0, lf = next_lf(0);
+    while (start < n) {
+        if (lf < start) lf = next_lf(start);
+        size_t end = lf, next = lf + 1;
+        if (const wchar_t* cr = std::wmemchr(p + start, L'\r', lf - start)) {
+            end = static_cast<size_t>(cr - p);
+            next = end + 1 < n && p[end + 1] == L'\n' ? end + 2 : end + 1;
+        } else if (lf == n) {
+            break;  // a last line without a break
+        }
+        out.emplace_back(p + start, end - start);
+        start = next;
     }
-    if (start < text.size())
+    if (start < n)
         out.emplace_back(text.substr(start));
     else
-        final_newline = !text.empty();
+        final_newline = true;
     return out;
 }
 

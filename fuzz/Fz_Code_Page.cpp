@@ -1,0 +1,17 @@
+// The whole-file conversions against the character-by-character ones: any bytes, read as CP932 or
+// UTF-8, give the same text both ways; the text, written as CP932, gives the same bytes both ways.
+#include "fuzz/Fuzz.h"
+#include "runtime/Code_Page.h"
+
+namespace qf {
+
+void Fz_Code_Page(std::string_view data) {
+    Check(vb::From_Cp932_Bulk(data) == vb::From_Cp932(data), "CP932 decoded as a whole differs");
+    for (vb::Text_Enc enc : {vb::Text_Enc::Cp932, vb::Text_Enc::Utf8, vb::Text_Enc::Utf8_Bom})
+        Check(vb::Decode_Enc_Bulk(data, enc) == vb::Decode_Enc(data, enc),
+              std::string("decoded as a whole differs in ") + vb::To_Utf8(vb::Enc_Name(enc)));
+    for (const std::wstring& text : {vb::From_Cp932(data), vb::From_Utf8(data)})
+        Check(vb::To_Cp932_Bulk(text) == vb::To_Cp932(text), "CP932 encoded as a whole differs: " + Show(text));
+}
+
+}  // namespace qf

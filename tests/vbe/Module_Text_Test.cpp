@@ -1,0 +1,41 @@
+// Line splitting of exported module texts.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/vbe/Module_Text.h"
+#include "tests/support/Test_Env.h"
+
+namespace {
+
+struct Module_Text : qt::Test_Env {};
+
+TEST_F(Module_Text, Lines_Break_At_Lf_Cr_Lf_And_Lone_Cr_Alike) {
+    struct Case {
+        const char* name;
+        std::wstring text;
+        std::vector<std::wstring> lines;
+        bool final_newline;
+    };
+    const Case cases[] = {
+        {"empty", L"", {}, false},
+        {"one line without a break", L"Sub A()", {L"Sub A()"}, false},
+        {"CR LF", L"a\r\nbb\r\n", {L"a", L"bb"}, true},
+        {"LF", L"a\nbb\n", {L"a", L"bb"}, true},
+        {"lone CR", L"a\rbb\r", {L"a", L"bb"}, true},
+        {"mixed, last line open", L"a\r\nb\nc\rd", {L"a", L"b", L"c", L"d"}, false},
+        {"CR CR LF is two breaks", L"a\r\r\nb", {L"a", L"", L"b"}, false},
+        {"LF CR is two breaks", L"a\n\rb", {L"a", L"", L"b"}, false},
+        {"only breaks", L"\r\n\n\r", {L"", L"", L""}, true},
+        {"CR at the very end after LF lines", L"a\nb\nc\r", {L"a", L"b", L"c"}, true},
+        {"blank lines kept", L"x\r\n\r\n  \r\ny", {L"x", L"", L"  ", L"y"}, false},
+    };
+    for (const auto& c : cases) {
+        bool final_newline = !c.final_newline;
+        EXPECT_EQ(vbe::Split_Text_Lines(c.text, final_newline), c.lines) << c.name;
+        EXPECT_EQ(final_newline, c.final_newline) << c.name;
+    }
+}
+
+}  // namespace
