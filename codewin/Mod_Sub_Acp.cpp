@@ -90,9 +90,8 @@ bool Is_Anl_Typ(long type) {
 }
 
 std::wstring Main_Cap() {
-    // PENDING(Get_Win_Cap): the caption is read as the window text of the editor's main window.
     auto& vbe = Mod_Main::MMn_VBE;
-    return vbe && vbe->MainWindow() ? vbe->MainWindow()->Caption() : std::wstring();
+    return vbe && vbe->MainWindow() ? Mod_ApiDf::Get_Win_Cap(vbe->MainWindow()->HWnd()) : std::wstring();
 }
 
 std::shared_ptr<vbe::CodeModule> Cur_Cod() {
