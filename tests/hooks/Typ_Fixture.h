@@ -16,17 +16,14 @@
 #include "platform/win32/Win_Dlg.h"
 #include "runtime/Vb_Num.h"
 #include "tests/analysis/Prj_Bld.h"
-#include "tests/support/Test_Env.h"
+#include "tests/codewin/Cw_Fixture.h"
 
 namespace qh {
 
-class Typ_Fixture : public qt::Test_Env {
+class Typ_Fixture : public qc::Cw_Fixture {
 protected:
     void SetUp() override {
-        qt::Test_Env::SetUp();
-        Mod_SysInf::Int_SysInf(0);
-        Mod_Main::MMn_PrdId = L"ZunExl";
-        Mod_Main::MMn_PrdNm = L"Quillet for Excel VBA";
+        qc::Cw_Fixture::SetUp();
         for (const wchar_t* kw : {L"Dim", L"Exit", L"Case", L"If", L"End", L"Const"})
             for (auto& dic : Mod_Main::MMn_KWdDic) Mod_Service::Add_Dic_Itm(dic, kw, std::wstring(L"+"));
     }
@@ -35,9 +32,7 @@ protected:
     std::shared_ptr<vbe::CodePane> Caret(const std::wstring& module, long line, long col = 1) {
         if (!opened) p.Open();
         opened = true;
-        pane = p.Code(module)->CodePane();
-        pane->Show();
-        pane->Set_Char_Selection({line, col, line, col});
+        pane = qc::Cw_Fixture::Caret(p, module, line, col);
         return pane;
     }
     // Types text at the caret, as key releases the dispatch records for the shorthand.
