@@ -1,6 +1,8 @@
 // Reference pass: which members of the project each procedure of the queued modules calls, and on
 // which of its lines; the reference records, the procedure marks and the broken-reference check.
 #include <algorithm>
+#include <cstdint>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -24,19 +26,34 @@ namespace {
 constexpr size_t npos = std::wstring::npos;
 constexpr wchar_t Nul = L'\0';
 
-// One callee of the procedure being scanned, in one part of it.
+// One callee of the procedure being scanned, in one part of it. The words that resolved to it (the
+// word cache) are kept with the words themselves, in the pass's word memo (Wrd_Mem::RCa).
 struct RCa_Ent {
-    std::wstring Key;               // callee module "." member
-    std::wstring Lin;               // "|" & first line, then " " & each further line
-    std::vector<std::wstring> Wrd;  // the words that resolved to it (the word cache)
+    std::wstring Key;  // callee module "." member
+    size_t Hsh = 0;    // of Key
+    std::wstring Lin;  // "|" & first line, then " " & each further line
 };
 
 // Reference table of one part (normal or error handling) of the procedure being scanned. Both
 // tables are emptied after every procedure, so a word is never attributed to the callee it had in
-// another procedure.
+// another procedure. The entries past Cnt are kept for their buffers. Every emptying, and every
+// forgetting of the words (a further copy of the procedure), starts a new generation: a word's
+// cached entries count only while they carry the table's present generation.
 struct RCa_Tbl {
     std::vector<RCa_Ent> Ent;
-    void Clear() { Ent.clear(); }
+    size_t Cnt = 0;
+    unsigned long Gen = 1;
+    bool Empty() const { return Cnt == 0; }
+    RCa_Ent* begin() { return Ent.data(); }
+    RCa_Ent* end() { return Ent.data() + Cnt; }
+    void Clear() {
+        Cnt = 0;
+        ++Gen;
+    }
+    RCa_Ent& Push() {
+        if (Cnt == Ent.size()) Ent.emplace_back();
+        return Ent[Cnt++];
+    }
 };
 
 // Hashes a stored text and a view alike, so that a view finds its key without being copied.
@@ -72,11 +89,29 @@ struct Wrd_Eq {
     bool operator()(const std::wstring& a, const Hsh_Wrd& b) const { return a == b.Txt; }
 };
 
-// What the keywords and the member index say of a word as written.
+// The entries of one part's reference table that a word resolved to in the procedure being
+// scanned, valid while Gen is the table's generation.
+struct Wrd_RCa {
+    unsigned long Gen = 0;
+    std::vector<uint32_t> Ent;
+};
+
+// What the keywords, the member index and the name lists say of a word as written.
 struct Wrd_Mem {
     bool Kwd = false;                  // a keyword of the language (compared binary)
     bool IdxOk = false;                // Idx was looked up
     const std::wstring* Idx = nullptr; // the member-index item of the word as a name
+    signed char MdlQul = -1;           // the text before its first dot names a module (-1: not asked)
+    bool InVQul = false;               // the text before its first dot names an object variable...
+    long InVCnt = -1;                  // ...as asked when the name list had this many names
+    Wrd_RCa RCa[2];                    // normal part, error-handling part
+};
+
+// A callee one word of a statement resolved to. The texts are views into what stays put for the
+// whole pass: the word memo's keys, the member index and the module's name.
+struct Hit {
+    Wrd_Mem* Wrd;
+    std::wstring_view Mdl, Nam;
 };
 
 // The reference pass's own state, at its load-time values.
@@ -84,7 +119,7 @@ struct Ref_State {
     RCa_Tbl MRf_RCaTbl, MRf_RCaErr;
     bool MRf_ErrFlg = false;
     std::wstring MRf_RefMdl, MRf_RefPrc, MRf_ErrLbl, MRf_ErrPrt;
-    std::vector<std::wstring> MRf_HitCol;
+    std::vector<Hit> MRf_HitCol;
     std::wstring MRf_WthTxt;
     std::vector<std::wstring> MRf_WthStk;  // saved With objects; unbounded, so deep nesting never stops the pass
     long MRf_WthLvl = 0;
@@ -119,6 +154,7 @@ struct Ref_State {
     // Buffers reused from statement to statement: the statement without its line number, a word
     // with its With object in front, the qualifier looked up among the object variables.
     std::wstring MRf_StmBuf, MRf_WrdBuf, MRf_QulBuf;
+    std::wstring MRf_CalBuf;  // the caller "module.procedure" of the records being written
     std::vector<std::wstring> MRf_ArgNmT;  // the procedure's parameters: name and type
 };
 Ref_State rs;
@@ -127,7 +163,7 @@ RCa_Tbl &MRf_RCaTbl = rs.MRf_RCaTbl, &MRf_RCaErr = rs.MRf_RCaErr;
 bool& MRf_ErrFlg = rs.MRf_ErrFlg;
 std::wstring &MRf_RefMdl = rs.MRf_RefMdl, &MRf_RefPrc = rs.MRf_RefPrc, &MRf_ErrLbl = rs.MRf_ErrLbl,
              &MRf_ErrPrt = rs.MRf_ErrPrt;
-std::vector<std::wstring>& MRf_HitCol = rs.MRf_HitCol;
+std::vector<Hit>& MRf_HitCol = rs.MRf_HitCol;
 std::wstring& MRf_WthTxt = rs.MRf_WthTxt;
 std::vector<std::wstring>& MRf_WthStk = rs.MRf_WthStk;
 long &MRf_WthLvl = rs.MRf_WthLvl, &MRf_InVPrj = rs.MRf_InVPrj;
@@ -142,34 +178,66 @@ auto& MRf_CeeCnt = rs.MRf_CeeCnt;
 bool &MRf_CntOk = rs.MRf_CntOk, &MRf_RefCut = rs.MRf_RefCut;
 auto& MRf_WrdMem = rs.MRf_WrdMem;
 
-// The pass's memo entry of a word; a word met for the first time is looked up among the keywords.
-Wrd_Mem& Wrd_Mem_Of(Hsh_Wrd w) {
+using Wrd_Ent = std::pair<const std::wstring, Wrd_Mem>;
+
+// The pass's memo entry of a word, its key the word as written; a word met for the first time is
+// looked up among the keywords.
+Wrd_Ent& Wrd_Mem_Of(Hsh_Wrd w) {
     auto it = MRf_WrdMem.find(w);
-    if (it == MRf_WrdMem.end())
-        it = MRf_WrdMem.emplace(std::wstring(w.Txt), Wrd_Mem{Mod_Main::MMn_KWdDic[1].Exists(w.Txt)}).first;
-    return it->second;
+    if (it == MRf_WrdMem.end()) {
+        it = MRf_WrdMem.try_emplace(std::wstring(w.Txt)).first;
+        it->second.Kwd = Mod_Main::MMn_KWdDic[1].Exists(w.Txt);
+    }
+    return *it;
 }
+Wrd_Ent& Wrd_Mem_Of(std::wstring_view w) { return Wrd_Mem_Of({w, Wrd_Hsh(w)}); }
 
 // The member-index item of a name, through the pass's memo.
-const std::wstring* Idx_Item(Wrd_Mem& m, std::wstring_view name) {
-    if (!m.IdxOk) {
-        m.Idx = MRf_MemIdx.Find(name);
-        m.IdxOk = true;
+const std::wstring* Idx_Item(Wrd_Ent& m) {
+    if (!m.second.IdxOk) {
+        m.second.Idx = MRf_MemIdx.Find(m.first);
+        m.second.IdxOk = true;
     }
-    return m.Idx;
+    return m.second.Idx;
 }
-const std::wstring* Idx_Item(std::wstring_view name) { return Idx_Item(Wrd_Mem_Of({name, Wrd_Hsh(name)}), name); }
+
+// Whether the text before the first dot of a word names a module or an object variable, through the
+// pass's memo. The modules stay as they are for the pass; object variables are only added.
+bool Mdl_Qul(Wrd_Ent& m, std::wstring_view first) {
+    if (m.second.MdlQul < 0) m.second.MdlQul = MRf_MdlNms.Exists(first) ? 1 : 0;
+    return m.second.MdlQul == 1;
+}
+bool InV_Qul(Wrd_Ent& m, std::wstring_view first) {
+    Wrd_Mem& w = m.second;
+    if (!w.InVQul && w.InVCnt != MRf_InVNms.Count()) {
+        w.InVQul = MRf_InVNms.Exists(first);
+        w.InVCnt = MRf_InVNms.Count();
+    }
+    return w.InVQul;
+}
 
 void Rst_Ref_Sta() { rs = Ref_State{}; }
 vb::State_Reset reg_(L"Mod_Ref_Ref", &Rst_Ref_Sta);
 
 long Ms_Now() { return static_cast<long>(vb::Clock::Ms()); }
 
-RCa_Tbl& Cur_Tbl() { return MRf_ErrPrt == L"Y" ? MRf_RCaErr : MRf_RCaTbl; }
+bool In_Err_Prt() { return MRf_ErrPrt.size() == 1 && MRf_ErrPrt[0] == L'Y'; }
+RCa_Tbl& Cur_Tbl() { return In_Err_Prt() ? MRf_RCaErr : MRf_RCaTbl; }
+// The entries of the current part that a word resolved to in this procedure.
+std::vector<uint32_t>& Cur_RCa(Wrd_Mem& w) {
+    const bool err = In_Err_Prt();
+    Wrd_RCa& r = w.RCa[err ? 1 : 0];
+    const unsigned long gen = (err ? MRf_RCaErr : MRf_RCaTbl).Gen;
+    if (r.Gen != gen) {
+        r.Gen = gen;
+        r.Ent.clear();
+    }
+    return r.Ent;
+}
 
 // Records line L on an entry of the current part.
 void Add_Lin(RCa_Ent& e, std::wstring_view line) {
-    if (MRf_ErrPrt == L"Y") {
+    if (In_Err_Prt()) {
         MRf_ErrFlg = true;
         if (e.Lin.empty()) {
             e.Lin.assign(1, L'|').append(line);
@@ -180,7 +248,14 @@ void Add_Lin(RCa_Ent& e, std::wstring_view line) {
     e.Lin.append(1, L' ').append(line);
 }
 
-bool Starts(std::wstring_view s, std::wstring_view p) { return s.substr(0, p.size()) == p; }
+// Records the line on every entry of the current part that the word resolved to before in this
+// procedure (the word cache); false when it resolved to none.
+bool Chk_RCa_Mem(Wrd_Mem& word, std::wstring_view line) {
+    const std::vector<uint32_t>& cached = Cur_RCa(word);
+    RCa_Tbl& tbl = Cur_Tbl();
+    for (uint32_t i : cached) Add_Lin(tbl.Ent[i], line);
+    return !cached.empty();
+}
 
 bool Is_Numeric(std::wstring_view w) {
     size_t i = (!w.empty() && (w[0] == L'-' || w[0] == L'+')) ? 1 : 0;
@@ -245,22 +320,21 @@ void For_Idx(std::wstring_view item, F&& f) {
     }
 }
 
-void Add_Hit(std::wstring_view word, std::wstring_view module, std::wstring_view name) {
-    std::wstring hit;
-    hit.reserve(word.size() + module.size() + name.size() + 2);
-    hit.append(word).append(1, L'|').append(module).append(1, L'.').append(name);
-    MRf_HitCol.push_back(std::move(hit));
+void Add_Hit(Wrd_Mem& word, std::wstring_view module, std::wstring_view name) {
+    MRf_HitCol.push_back(Hit{&word, module, name});
 }
 
 // Resolves one target (name, qualifier) through the name's member-index item into hits of the word.
-void Res_Tgt(std::wstring_view word, const std::wstring* item, std::wstring_view name, std::wstring_view qualifier,
+// `name` stays put for the pass (a key of the word memo).
+void Res_Tgt(Wrd_Mem& word, const std::wstring* item, std::wstring_view name, std::wstring_view qualifier,
              bool generic) {
     if (name.empty() || !item) return;
     bool chosen = false;
     if (!qualifier.empty()) {
         For_Idx(*item, [&](std::wstring_view e) {
-            if (Idx_Fld(e, 0) != qualifier) return false;
-            Add_Hit(word, qualifier, name);
+            const std::wstring_view mdl = Idx_Fld(e, 0);
+            if (mdl != qualifier) return false;
+            Add_Hit(word, mdl, name);
             return chosen = true;
         });
     } else {
@@ -328,8 +402,8 @@ void Bgn_Prc(std::wstring_view name) {
 // locals, With blocks and error handler count, and its words are resolved afresh; the callees found
 // so far keep their lines.
 void Bgn_Cpy() {
-    for (RCa_Tbl* t : {&MRf_RCaTbl, &MRf_RCaErr})
-        for (RCa_Ent& e : t->Ent) e.Wrd.clear();
+    ++MRf_RCaTbl.Gen;  // the words cached so far are forgotten
+    ++MRf_RCaErr.Gen;
     Bgn_Prc(std::wstring(MRf_RefPrc));
 }
 
@@ -601,7 +675,6 @@ void Get_Ref_Man() try {
         MRf_PhsTim = Ms_Now();
         MRf_VBComp = comp;
         MRf_RCaTbl.Clear();
-        MRf_RCaTbl.Ent.reserve(100);
         Get_Ref_Lop();
         const long ms = Ms_Now() - MRf_PhsTim;
         MRf_PasTim += ms;
@@ -635,7 +708,7 @@ void Get_Ref_Lop() try {
     MRf_RefTxt.clear();
 
     auto flush = [] {
-        if (!MRf_RCaTbl.Ent.empty() || MRf_ErrFlg) Upd_Ref_Inf();
+        if (!MRf_RCaTbl.Empty() || MRf_ErrFlg) Upd_Ref_Inf();
     };
     bool inPrc = false;
     size_t pos = 0;
@@ -680,7 +753,7 @@ void Chk_Ref_Inf() try {
 
     size_t blank = s.find(L' ');
     if (blank != npos && blank >= 1) {
-        std::wstring_view w0 = std::wstring_view(s).substr(0, blank);
+        std::wstring_view w0(s.data(), blank);
         if (w0 == L"Dim"sv || w0 == L"Static"sv) {
             MRf_StmTxt = s;
             MRf_StmLin = 0;  // local declarations: the scope is not needed to register them
@@ -699,7 +772,7 @@ void Chk_Ref_Inf() try {
     }
 
     if (s.back() == L':') {
-        if (!MRf_ErrLbl.empty() && Starts(MRf_ErrLbl, s)) MRf_ErrPrt = L"Y";
+        if (!MRf_ErrLbl.empty() && std::wstring_view(s).starts_with(MRf_ErrLbl)) MRf_ErrPrt = L"Y";
         return;
     }
 
@@ -715,7 +788,7 @@ void Chk_Ref_Inf() try {
         }
     }
 
-    if (Starts(s, L"With "sv)) {
+    if (std::wstring_view(s).starts_with(L"With "sv)) {
         std::wstring obj = s.substr(4);
         if (size_t n = obj.find(L" New "); n != npos) obj.erase(n, 4);
         obj = vb::Trim(obj);
@@ -728,7 +801,7 @@ void Chk_Ref_Inf() try {
         }
         return;
     }
-    if (Starts(s, L"End With"sv)) {
+    if (std::wstring_view(s).starts_with(L"End With"sv)) {
         if (size_t n = MRf_WthTxt.rfind(Nul); n != npos) MRf_WthTxt.resize(n);
         else if (MRf_WthLvl > 0) MRf_WthTxt = MRf_WthStk[static_cast<size_t>(--MRf_WthLvl)];
         else MRf_WthTxt.clear();
@@ -739,17 +812,18 @@ void Chk_Ref_Inf() try {
     MRf_HitCol.clear();
 
     // Words run between blanks, parentheses and commas; each is hashed as it is read.
-    const std::wstring_view text(s);
+    const wchar_t* const text = s.data();
+    const size_t size = s.size();
     size_t from = 0;
-    while (from < text.size()) {
+    while (from < size) {
         size_t end = from, h = Hsh_Bgn, hLast = Hsh_Bgn;  // hLast: the hash without the last character
-        for (; end < text.size(); ++end) {
+        for (; end < size; ++end) {
             const wchar_t c = text[end];
             if (c == L' ' || c == L'(' || c == L')' || c == L',') break;
             hLast = h;
             h = Hsh_Stp(h, c);
         }
-        std::wstring_view word = text.substr(from, end - from);
+        std::wstring_view word(text + from, end - from);
         from = end + 1;
         if (word.empty()) continue;
 
@@ -769,39 +843,48 @@ void Chk_Ref_Inf() try {
         }
         if (word.empty() || static_cast<long>(word.size()) < MRf_MemMinLen || Is_Numeric(word) || word[0] == L'"')
             continue;
-        Wrd_Mem& mem = Wrd_Mem_Of({word, h});
+        Wrd_Ent& ent = Wrd_Mem_Of({word, h});
+        Wrd_Mem& mem = ent.second;
         if (mem.Kwd) continue;
+        word = ent.first;  // the memo's key: stays put for the pass
 
         const size_t dot1 = word.find(L'.');
         const std::wstring_view first = word.substr(0, dot1);
-        const bool mdlQul = dot1 != npos && MRf_MdlNms.Exists(first);
-        if (dot1 != npos && !mdlQul && !MRf_InVNms.Exists(first)) continue;
+        const bool mdlQul = dot1 != npos && Mdl_Qul(ent, first);
+        if (dot1 != npos && !mdlQul && !InV_Qul(ent, first)) continue;
 
-        if (Chk_RCa_Tbl(word, lin)) continue;
+        if (Chk_RCa_Mem(mem, lin)) continue;
 
         std::wstring_view name0, qual1;
         const std::wstring_view name1 = dot1 == npos ? word : word.substr(word.rfind(L'.') + 1);
         bool generic = false;
-        InV_Ent v;  // holds the qualifier's class while the targets are resolved
+        std::optional<InV_Ent> v;  // holds the qualifier's class while the targets are resolved
         if (dot1 != npos) {
             qual1 = first;
             if (!mdlQul) {
                 rs.MRf_QulBuf.assign(first);
                 v = Chk_CsI_Tbl(rs.MRf_QulBuf, MRf_RefMdl);
-                if (v.Nam.empty()) continue;
-                generic = v.Hld == L"2";
-                qual1 = v.Cls.empty() || v.Cls.front().empty() ? L"?"sv : std::wstring_view(v.Cls.front());
+                if (v->Nam.empty()) continue;
+                generic = v->Hld == L"2";
+                qual1 = v->Cls.empty() || v->Cls.front().empty() ? L"?"sv : std::wstring_view(v->Cls.front());
                 // The function that returns the object is called too; inside that function its
                 // own name is its result, as an unqualified own name always is.
-                if (v.Knd == L"F" && v.Nam != MRf_RefPrc) name0 = v.Nam;
+                if (v->Knd == L"F" && v->Nam != MRf_RefPrc) name0 = v->Nam;
             }
         }
         const long len1 = static_cast<long>(name1.size());
         if (len1 < MRf_MemMinLen || len1 > MRf_MemMaxLen) continue;
         if ((qual1.empty() || qual1 == MRf_RefMdl) && name1 == MRf_RefPrc) continue;
 
-        if (!name0.empty()) Res_Tgt(word, Idx_Item(name0), name0, {}, false);
-        Res_Tgt(word, dot1 == npos ? Idx_Item(mem, name1) : Idx_Item(name1), name1, qual1, generic);
+        if (!name0.empty()) {
+            Wrd_Ent& fn = Wrd_Mem_Of(name0);
+            Res_Tgt(mem, Idx_Item(fn), fn.first, {}, false);
+        }
+        if (dot1 == npos) Res_Tgt(mem, Idx_Item(ent), ent.first, qual1, generic);
+        else {
+            Wrd_Ent& nm = Wrd_Mem_Of(name1);
+            Res_Tgt(mem, Idx_Item(nm), nm.first, qual1, generic);
+        }
     }
     if (!MRf_HitCol.empty()) Add_RCa_Tbl(lin);
     MRf_HitCol.clear();
@@ -810,50 +893,55 @@ void Chk_Ref_Inf() try {
 }
 
 bool Chk_RCa_Tbl(std::wstring_view word, std::wstring_view line) try {
-    bool found = false;
-    for (RCa_Ent& e : Cur_Tbl().Ent) {
-        if (std::find(e.Wrd.begin(), e.Wrd.end(), word) == e.Wrd.end()) continue;
-        Add_Lin(e, line);
-        found = true;
-    }
-    return found;
+    return Chk_RCa_Mem(Wrd_Mem_Of(word).second, line);
 } catch (...) {
     Mod_Main::Err_Pass(L"Mod_Ref -> Chk_RCa_Tbl");
 }
 
 void Add_RCa_Tbl(std::wstring_view line) try {
     RCa_Tbl& tbl = Cur_Tbl();
-    for (const std::wstring& hit : MRf_HitCol) {
-        const size_t bar = hit.find(L'|');
-        std::wstring_view word = std::wstring_view(hit).substr(0, bar), key = std::wstring_view(hit).substr(bar + 1);
-        auto it = std::find_if(tbl.Ent.begin(), tbl.Ent.end(), [&](const RCa_Ent& e) { return e.Key == key; });
-        if (it != tbl.Ent.end()) {
-            if (std::find(it->Wrd.begin(), it->Wrd.end(), word) == it->Wrd.end()) it->Wrd.emplace_back(word);
+    for (const Hit& hit : MRf_HitCol) {
+        size_t h = Wrd_Hsh(hit.Mdl);
+        h = Hsh_Stp(h, L'.');
+        for (wchar_t c : hit.Nam) h = Hsh_Stp(h, c);
+        const size_t len = hit.Mdl.size() + 1 + hit.Nam.size();
+        auto same = [&](const RCa_Ent& e) {
+            const std::wstring_view k = e.Key;
+            return e.Hsh == h && k.size() == len && k.starts_with(hit.Mdl) && k.ends_with(hit.Nam) &&
+                   k[hit.Mdl.size()] == L'.';
+        };
+        std::vector<uint32_t>& cached = Cur_RCa(*hit.Wrd);
+        auto it = std::find_if(tbl.begin(), tbl.end(), same);
+        if (it != tbl.end()) {
+            const auto at = static_cast<uint32_t>(it - tbl.begin());
+            if (std::find(cached.begin(), cached.end(), at) == cached.end()) cached.push_back(at);
             Add_Lin(*it, line);
             continue;
         }
-        std::wstring lines;
-        lines.reserve(line.size() + 1);
-        lines.append(1, L'|').append(line);
-        tbl.Ent.push_back(RCa_Ent{std::wstring(key), std::move(lines), {std::wstring(word)}});
-        if (MRf_ErrPrt == L"Y") MRf_ErrFlg = true;
+        cached.push_back(static_cast<uint32_t>(tbl.Cnt));
+        RCa_Ent& e = tbl.Push();
+        e.Key.assign(hit.Mdl).append(1, L'.').append(hit.Nam);
+        e.Hsh = h;
+        e.Lin.assign(1, L'|').append(line);
+        if (In_Err_Prt()) MRf_ErrFlg = true;
     }
 } catch (...) {
     Mod_Main::Err_Pass(L"Mod_Ref -> Add_RCa_Tbl");
 }
 
 void Upd_Ref_Inf() try {
-    const std::wstring caller = MRf_RefMdl + L"." + MRf_RefPrc;
+    std::wstring& caller = rs.MRf_CalBuf;
+    caller.assign(MRf_RefMdl).append(1, L'.').append(MRf_RefPrc);
     Upd_RIf_Dic(caller, 1);
     auto write = [&](const RCa_Ent& e, wchar_t part) {
         MRf_RefTxt.append(1, L'%').append(caller).append(1, L'#').append(e.Key).append(e.Lin).append(1, part);
     };
-    for (const RCa_Ent& e : MRf_RCaTbl.Ent) {
+    for (const RCa_Ent& e : MRf_RCaTbl) {
         Upd_RIf_Dic(e.Key, 2);
         write(e, L'N');
     }
     MRf_RCaTbl.Clear();
-    for (const RCa_Ent& e : MRf_RCaErr.Ent) {
+    for (const RCa_Ent& e : MRf_RCaErr) {
         if (e.Lin.empty()) continue;
         Upd_RIf_Dic(e.Key, 2);
         write(e, L'Y');
