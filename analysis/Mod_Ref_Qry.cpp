@@ -29,7 +29,8 @@ void Rev_Cst_Val(std::wstring& text) try {
         if (ch == L'"') {
             inside = !inside;
         } else if (inside) {
-            ch = vb::Len_Cp932(ch) == 1 ? L'?' : L'？';
+            // ASCII is one byte in the code page; only other characters need the table.
+            ch = static_cast<unsigned long>(ch) < 0x80 || vb::Len_Cp932(ch) == 1 ? L'?' : L'？';
         }
     }
 } catch (...) {

@@ -155,6 +155,7 @@ struct Ref_State {
     // with its With object in front, the qualifier looked up among the object variables.
     std::wstring MRf_StmBuf, MRf_WrdBuf, MRf_QulBuf;
     std::wstring MRf_CalBuf;  // the caller "module.procedure" of the records being written
+    std::wstring MRf_IdxBuf;  // an index and its name being moved behind each other
     std::vector<std::wstring> MRf_ArgNmT;  // the procedure's parameters: name and type
 };
 Ref_State rs;
@@ -263,41 +264,40 @@ bool Is_Numeric(std::wstring_view w) {
     return i < w.size() && w[i] >= L'0' && w[i] <= L'9';
 }
 
-// What one reading of a statement finds, so that no phrase is searched for on its own.
-struct Stm_Shp {
-    bool OnErr = false;   // "On Error GoTo" stands in it (string literals included)
-    bool Quote = false;   // it has a string literal to mask
-    bool PrnDot = false;  // ")." stands outside its string literals
-    size_t AdrOf = std::wstring_view::npos;  // the first " AddressOf " outside its string literals
-};
+// The first " AddressOf " of a statement, found through its rarer part.
+size_t Fnd_Adr_Of(std::wstring_view s) {
+    for (size_t p = s.find(L"AddressOf "sv, 1); p != npos; p = s.find(L"AddressOf "sv, p + 1))
+        if (s[p - 1] == L' ') return p - 1;
+    return npos;
+}
 
-// The phrases outside string literals are those the masked statement holds: none of them has a
-// quote or a character that masking writes.
-Stm_Shp Scn_Stm(std::wstring_view s) {
-    Stm_Shp r;
-    bool inside = false;
-    const size_t n = s.size();
-    for (size_t i = 0; i < n; ++i) {
-        switch (s[i]) {
-            case L'"':
-                r.Quote = true;
-                inside = !inside;
-                break;
-            case L'O':
-                if (!r.OnErr && i + 1 < n && s[i + 1] == L'n' && s.substr(i, 13) == L"On Error GoTo"sv) r.OnErr = true;
-                break;
-            case L' ':
-                if (!inside && r.AdrOf == std::wstring_view::npos && i + 1 < n && s[i + 1] == L'A' &&
-                    s.substr(i, 11) == L" AddressOf "sv)
-                    r.AdrOf = i;
-                break;
-            case L')':
-                if (!inside && i + 1 < n && s[i + 1] == L'.') r.PrnDot = true;
-                break;
-            default: break;
+// Moves the index in parentheses in front of a dot behind the name it follows ("a(i).b" becomes
+// "i a.b"), from the last such dot backwards, in place; the scratch buffer is reused.
+void Del_Mod_Idx_In(std::wstring& t) {
+    std::wstring& out = rs.MRf_IdxBuf;
+    for (;;) {
+        const size_t close = t.rfind(L").");
+        if (close == npos || close == 0) return;
+        long depth = 0;
+        size_t open = npos;
+        for (size_t i = close; i-- > 1;) {
+            if (t[i] == L')') ++depth;
+            else if (t[i] == L'(') {
+                if (depth == 0) {
+                    open = i;
+                    break;
+                }
+                --depth;
+            }
         }
+        if (open == npos || open == 0) return;
+        size_t nameStart = open;
+        while (nameStart > 0 && t[nameStart - 1] != L' ' && t[nameStart - 1] != L',') --nameStart;
+        if (nameStart == open) return;
+        // The name and its index in parentheses become the index, a blank and the name.
+        out.assign(t, open + 1, close - open - 1).append(1, L' ').append(t, nameStart, open - nameStart);
+        t.replace(nameStart, close + 1 - nameStart, out);
     }
-    return r;
 }
 
 // Field `n` (from 0) of an index entry "module TAB kind TAB scope".
@@ -763,8 +763,10 @@ void Chk_Ref_Inf() try {
         if (w0 == L"Set"sv || w0 == L"With"sv) Chk_Cls_Inf(s, 2, MRf_RefMdl);
     }
 
-    const Stm_Shp shp = Scn_Stm(s);
-    if (shp.OnErr) {
+    // "On Error GoTo" counts wherever it stands; the other phrases only outside string literals, and
+    // those are what the statement holds once its literals are masked (no phrase has a quote or a
+    // character that masking writes).
+    if (s.find(L"On Error GoTo"sv) != npos) {
         const std::wstring_view label = std::wstring_view(s).substr(s.rfind(L' ') + 1);
         if (Is_Numeric(label)) MRf_ErrLbl.clear();
         else if (!label.empty() && label.back() == L':') MRf_ErrLbl.assign(label);
@@ -776,10 +778,10 @@ void Chk_Ref_Inf() try {
         return;
     }
 
-    if (shp.Quote) Rev_Cst_Val(s);
+    if (s.find(L'"') != npos) Rev_Cst_Val(s);
 
-    if (shp.AdrOf != npos) {
-        const size_t from = shp.AdrOf + 11;
+    if (const size_t adr = Fnd_Adr_Of(s); adr != npos) {
+        const size_t from = adr + 11;
         size_t end = s.find(L',', from);
         if (end == npos) end = s.find(L')', from);
         if (end != npos) {
@@ -808,7 +810,7 @@ void Chk_Ref_Inf() try {
         return;
     }
 
-    if (shp.PrnDot) s = Del_Mod_Idx(s);
+    if (s.find(L")."sv) != npos) Del_Mod_Idx_In(s);
     MRf_HitCol.clear();
 
     // Words run between blanks, parentheses and commas; each is hashed as it is read.
@@ -954,34 +956,8 @@ void Upd_Ref_Inf() try {
 
 std::wstring Del_Mod_Idx(const std::wstring& text) try {
     std::wstring t = text;
-    for (;;) {
-        const size_t close = t.rfind(L").");
-        if (close == npos || close == 0) return t;
-        long depth = 0;
-        size_t open = npos;
-        for (size_t i = close; i-- > 1;) {
-            if (t[i] == L')') ++depth;
-            else if (t[i] == L'(') {
-                if (depth == 0) {
-                    open = i;
-                    break;
-                }
-                --depth;
-            }
-        }
-        if (open == npos || open == 0) return t;
-        size_t nameStart = open;
-        while (nameStart > 0 && t[nameStart - 1] != L' ' && t[nameStart - 1] != L',') --nameStart;
-        if (nameStart == open) return t;
-        std::wstring out;
-        out.reserve(t.size() + 1);
-        out.append(t, 0, nameStart)
-            .append(t, open + 1, close - open - 1)
-            .append(1, L' ')
-            .append(t, nameStart, open - nameStart)
-            .append(t, close + 1);
-        t = std::move(out);
-    }
+    Del_Mod_Idx_In(t);
+    return t;
 } catch (...) {
     Mod_Main::Err_Pass(L"Mod_Ref -> Del_Mod_Idx");
 }
