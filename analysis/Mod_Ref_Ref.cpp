@@ -101,6 +101,7 @@ struct Wrd_Mem {
     bool Kwd = false;                  // a keyword of the language (compared binary)
     bool IdxOk = false;                // Idx was looked up
     const std::wstring* Idx = nullptr; // the member-index item of the word as a name
+    size_t Dot = 0;                    // where its first dot stands, npos for none (Kwd false only)
     signed char MdlQul = -1;           // the text before its first dot names a module (-1: not asked)
     bool InVQul = false;               // the text before its first dot names an object variable...
     long InVCnt = -1;                  // ...as asked when the name list had this many names
@@ -188,6 +189,7 @@ Wrd_Ent& Wrd_Mem_Of(Hsh_Wrd w) {
     if (it == MRf_WrdMem.end()) {
         it = MRf_WrdMem.try_emplace(std::wstring(w.Txt)).first;
         it->second.Kwd = Mod_Main::MMn_KWdDic[1].Exists(w.Txt);
+        it->second.Dot = w.Txt.find(L'.');
     }
     return *it;
 }
@@ -276,8 +278,9 @@ size_t Fnd_Adr_Of(std::wstring_view s) {
 void Del_Mod_Idx_In(std::wstring& t) {
     std::wstring& out = rs.MRf_IdxBuf;
     for (;;) {
-        const size_t close = t.rfind(L").");
-        if (close == npos || close == 0) return;
+        size_t close = t.size() < 2 ? 0 : t.size() - 2;
+        while (close > 0 && !(t[close] == L')' && t[close + 1] == L'.')) --close;
+        if (close == 0) return;
         long depth = 0;
         size_t open = npos;
         for (size_t i = close; i-- > 1;) {
@@ -850,8 +853,10 @@ void Chk_Ref_Inf() try {
         if (mem.Kwd) continue;
         word = ent.first;  // the memo's key: stays put for the pass
 
-        const size_t dot1 = word.find(L'.');
-        const std::wstring_view first = word.substr(0, dot1);
+        const size_t dot1 = mem.Dot;
+        // A plain word that names no member never resolves, and so was never cached either.
+        if (dot1 == npos && !Idx_Item(ent)) continue;
+        const std::wstring_view first(word.data(), dot1 == npos ? word.size() : dot1);
         const bool mdlQul = dot1 != npos && Mdl_Qul(ent, first);
         if (dot1 != npos && !mdlQul && !InV_Qul(ent, first)) continue;
 
