@@ -182,6 +182,8 @@ auto& MRf_WrdMem = rs.MRf_WrdMem;
 
 using Wrd_Ent = std::pair<const std::wstring, Wrd_Mem>;
 
+void Chk_Ref_Stm(std::wstring_view statement);
+
 // The pass's memo entry of a word, its key the word as written; a word met for the first time is
 // looked up among the keywords.
 Wrd_Ent& Wrd_Mem_Of(Hsh_Wrd w) {
@@ -714,11 +716,13 @@ void Get_Ref_Lop() try {
         if (!MRf_RCaTbl.Empty() || MRf_ErrFlg) Upd_Ref_Inf();
     };
     bool inPrc = false;
+    const std::wstring_view text(rcd);
     size_t pos = 0;
-    while (pos < rcd.size()) {
-        size_t eol = rcd.find(L"\r\n", pos);
-        std::wstring_view line = std::wstring_view(rcd).substr(pos, (eol == npos ? rcd.size() : eol) - pos);
-        pos = eol == npos ? rcd.size() : eol + 2;
+    while (pos < text.size()) {
+        size_t eol = text.find(L'\r', pos);
+        while (eol != npos && (eol + 1 == text.size() || text[eol + 1] != L'\n')) eol = text.find(L'\r', eol + 1);
+        const std::wstring_view line = text.substr(pos, (eol == npos ? text.size() : eol) - pos);
+        pos = eol == npos ? text.size() : eol + 2;
         if (!line.empty() && line[0] == L'#') {
             if (inPrc && line.substr(1) == MRf_RefPrc) {
                 Bgn_Cpy();  // a further copy of the same procedure: its calls join the same records
@@ -730,8 +734,7 @@ void Get_Ref_Lop() try {
             continue;
         }
         if (!inPrc) continue;
-        MRf_StmTxt.assign(line);
-        Chk_Ref_Inf();
+        Chk_Ref_Stm(line);
     }
     if (inPrc) flush();
 
@@ -745,13 +748,22 @@ void Get_Ref_Lop() try {
     Mod_Main::Err_Pass(L"Mod_Ref -> Get_Ref_Lop " + MRf_RefMdl);
 }
 
-void Chk_Ref_Inf() try {
-    if (MRf_StmTxt.size() < 5) return;
+void Chk_Ref_Inf() {
+    const std::wstring statement = MRf_StmTxt;  // a local declaration sets the field anew
+    Chk_Ref_Stm(statement);
+}
+
+namespace {
+
+// One statement of the procedure being scanned: its line number in five characters, then its text.
+// The text must stay put while the statement is read.
+void Chk_Ref_Stm(std::wstring_view statement) try {
+    if (statement.size() < 5) return;
     wchar_t linBuf[5];
-    std::copy_n(MRf_StmTxt.begin(), 5, linBuf);
+    std::copy_n(statement.begin(), 5, linBuf);
     const std::wstring_view lin(linBuf, 5);
     std::wstring& s = rs.MRf_StmBuf;
-    s.assign(MRf_StmTxt, 5);
+    s.assign(statement.substr(5));
     if (s.empty() || static_cast<long>(s.size()) < MRf_MemMinLen) return;
 
     size_t blank = s.find(L' ');
@@ -896,8 +908,10 @@ void Chk_Ref_Inf() try {
     if (!MRf_HitCol.empty()) Add_RCa_Tbl(lin);
     MRf_HitCol.clear();
 } catch (...) {
-    Mod_Main::Err_Pass(L"Mod_Ref -> Chk_Ref_Inf Sentence=(" + MRf_StmTxt + L")");
+    Mod_Main::Err_Pass(L"Mod_Ref -> Chk_Ref_Inf Sentence=(" + std::wstring(statement) + L")");
 }
+
+}  // namespace
 
 bool Chk_RCa_Tbl(std::wstring_view word, std::wstring_view line) try {
     return Chk_RCa_Mem(Wrd_Mem_Of(word).second, line);
