@@ -413,15 +413,13 @@ void Bgn_Cpy() {
 }
 
 void Upd_RIf_Dic(const std::wstring& key, long position) {
-    std::wstring* item = MRf_RIfDic.Find(key);
-    if (!item) {
-        std::wstring v = key + L"--";
-        v[v.size() - 3 + static_cast<size_t>(position)] = L'1';
-        MRf_RIfDic.Add(key, std::move(v));
-        return;
-    }
-    wchar_t& flag = (*item)[item->size() - 3 + static_cast<size_t>(position)];
-    if (flag != L'1') flag = L'1';
+    std::wstring& item = MRf_RIfDic.Get_Or_Add(key, [&] {
+        std::wstring v;
+        v.reserve(key.size() + 2);
+        v.append(key).append(L"--");
+        return v;
+    });
+    item[item.size() - 3 + static_cast<size_t>(position)] = L'1';
 }
 
 // Calls f(caller, callee) for each record of a reference text.
@@ -492,9 +490,17 @@ void Upd_Ref_Mrk() {
     std::unordered_set<std::wstring_view> callers;  // callers of the changed modules' present texts
     std::unordered_set<std::wstring_view> changed;  // the changed modules
     const bool recount = !MRf_CntOk;  // counted from the present texts, the new ones included
-    auto count = [&](std::wstring_view text, long step) {
+    // A procedure's records stand together: its name is entered once for them all.
+    auto count = [&](std::wstring_view text, long step, bool now = false) {
+        std::wstring_view last;
+        bool any = false;
         For_Ref(text, [&](std::wstring_view caller, std::wstring_view callee) {
-            keys.insert(caller);
+            if (!any || caller != last) {
+                keys.insert(caller);
+                if (now) callers.insert(caller);
+                last = caller;
+                any = true;
+            }
             keys.insert(callee);
             if (step) Add_Cee_Cnt(callee, step);
         });
@@ -512,8 +518,7 @@ void Upd_Ref_Mrk() {
         changed.insert(m);
         const std::wstring* now = MRf_RefTbl.Find(m);
         if (!now) continue;
-        count(*now, recount ? 0 : 1);
-        For_Ref(*now, [&](std::wstring_view caller, std::wstring_view) { callers.insert(caller); });
+        count(*now, recount ? 0 : 1, true);
     }
     for (std::wstring_view key : keys) {
         std::wstring* item = MRf_RIfDic.Find(key);

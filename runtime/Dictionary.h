@@ -36,10 +36,16 @@ public:
     void Add(std::wstring_view key, V item) {
         const std::size_t h = Hash(key);
         if (Look(key, h) != k_none) Raise(vbErrKeyExists);
-        if ((Live() + 1) * 2 > slots_.size()) Grow();
-        ents_.push_back(Ent{std::wstring(key), mode_ == vbTextCompare ? Fold_Txt(key) : std::wstring(), h,
-                            std::move(item), true});
-        Place(ents_.size() - 1);
+        Insert(key, h, std::move(item));
+    }
+    // The item of a key; a missing key is added first, with the item make() gives.
+    template <class Make>
+    V& Get_Or_Add(std::wstring_view key, Make&& make) {
+        const std::size_t h = Hash(key);
+        const std::size_t i = Look(key, h);
+        if (i != k_none) return ents_[i].item;
+        Insert(key, h, make());
+        return ents_.back().item;
     }
     V& Item(std::wstring_view key) {
         const std::size_t i = Look(key);
@@ -142,6 +148,12 @@ private:
         return s == k_none ? k_none : slots_[s] - 1;
     }
     std::size_t Look(std::wstring_view key) const { return Look(key, Hash(key)); }
+    void Insert(std::wstring_view key, std::size_t h, V item) {
+        if ((Live() + 1) * 2 > slots_.size()) Grow();
+        ents_.push_back(Ent{std::wstring(key), mode_ == vbTextCompare ? Fold_Txt(key) : std::wstring(), h,
+                            std::move(item), true});
+        Place(ents_.size() - 1);
+    }
     // Enters entry i in the first free slot from its hash.
     void Place(std::size_t i) {
         const std::size_t mask = slots_.size() - 1;
