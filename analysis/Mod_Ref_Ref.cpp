@@ -268,6 +268,20 @@ bool Is_Numeric(std::wstring_view w) {
     return i < w.size() && w[i] >= L'0' && w[i] <= L'9';
 }
 
+// How a statement begins, where that asks for more than the word scan: "Dim " or "Static " (a local
+// declaration), "Set ", "With ", "End With". Masking literals never changes these beginnings.
+enum class Stm_Hed { None, Dim, Set, With, End_With };
+Stm_Hed Stm_Hed_Of(std::wstring_view s) {
+    auto is = [&](std::wstring_view p) { return s.size() >= p.size() && std::equal(p.begin(), p.end(), s.begin()); };
+    switch (s.empty() ? L'\0' : s[0]) {
+        case L'D': return is(L"Dim "sv) ? Stm_Hed::Dim : Stm_Hed::None;
+        case L'S': return is(L"Static "sv) ? Stm_Hed::Dim : is(L"Set "sv) ? Stm_Hed::Set : Stm_Hed::None;
+        case L'W': return is(L"With "sv) ? Stm_Hed::With : Stm_Hed::None;
+        case L'E': return is(L"End With"sv) ? Stm_Hed::End_With : Stm_Hed::None;
+        default: return Stm_Hed::None;
+    }
+}
+
 // The first " AddressOf " of a statement, found through its rarer part.
 size_t Fnd_Adr_Of(std::wstring_view s) {
     for (size_t p = s.find(L"AddressOf "sv, 1); p != npos; p = s.find(L"AddressOf "sv, p + 1))
@@ -771,17 +785,14 @@ void Chk_Ref_Stm(std::wstring_view statement) try {
     s.assign(statement.substr(5));
     if (s.empty() || static_cast<long>(s.size()) < MRf_MemMinLen) return;
 
-    size_t blank = s.find(L' ');
-    if (blank != npos && blank >= 1) {
-        std::wstring_view w0(s.data(), blank);
-        if (w0 == L"Dim"sv || w0 == L"Static"sv) {
-            MRf_StmTxt = s;
-            MRf_StmLin = 0;  // local declarations: the scope is not needed to register them
-            Chk_Def_Inf(3, MRf_RefMdl);
-            return;
-        }
-        if (w0 == L"Set"sv || w0 == L"With"sv) Chk_Cls_Inf(s, 2, MRf_RefMdl);
+    const Stm_Hed hed = Stm_Hed_Of(s);
+    if (hed == Stm_Hed::Dim) {
+        MRf_StmTxt = s;
+        MRf_StmLin = 0;  // local declarations: the scope is not needed to register them
+        Chk_Def_Inf(3, MRf_RefMdl);
+        return;
     }
+    if (hed == Stm_Hed::Set || hed == Stm_Hed::With) Chk_Cls_Inf(s, 2, MRf_RefMdl);
 
     // "On Error GoTo" counts wherever it stands; the other phrases only outside string literals, and
     // those are what the statement holds once its literals are masked (no phrase has a quote or a
@@ -810,7 +821,7 @@ void Chk_Ref_Stm(std::wstring_view statement) try {
         }
     }
 
-    if (std::wstring_view(s).starts_with(L"With "sv)) {
+    if (hed == Stm_Hed::With) {
         std::wstring obj = s.substr(4);
         if (size_t n = obj.find(L" New "); n != npos) obj.erase(n, 4);
         obj = vb::Trim(obj);
@@ -823,7 +834,7 @@ void Chk_Ref_Stm(std::wstring_view statement) try {
         }
         return;
     }
-    if (std::wstring_view(s).starts_with(L"End With"sv)) {
+    if (hed == Stm_Hed::End_With) {
         if (size_t n = MRf_WthTxt.rfind(Nul); n != npos) MRf_WthTxt.resize(n);
         else if (MRf_WthLvl > 0) MRf_WthTxt = MRf_WthStk[static_cast<size_t>(--MRf_WthLvl)];
         else MRf_WthTxt.clear();
