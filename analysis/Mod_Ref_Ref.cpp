@@ -2,6 +2,7 @@
 // which of its lines; the reference records, the procedure marks and the broken-reference check.
 #include <algorithm>
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <unordered_map>
 #include <unordered_set>
@@ -77,18 +78,6 @@ size_t Wrd_Hsh(std::wstring_view w) {
     return h;
 }
 
-struct Wrd_Hash {
-    using is_transparent = void;
-    size_t operator()(const std::wstring& w) const { return Wrd_Hsh(w); }
-    size_t operator()(const Hsh_Wrd& w) const { return w.Hsh; }
-};
-struct Wrd_Eq {
-    using is_transparent = void;
-    bool operator()(const std::wstring& a, const std::wstring& b) const { return a == b; }
-    bool operator()(const Hsh_Wrd& a, const std::wstring& b) const { return a.Txt == b; }
-    bool operator()(const std::wstring& a, const Hsh_Wrd& b) const { return a == b.Txt; }
-};
-
 // The entries of one part's reference table that a word resolved to in the procedure being
 // scanned, valid while Gen is the table's generation.
 struct Wrd_RCa {
@@ -106,6 +95,56 @@ struct Wrd_Mem {
     bool InVQul = false;               // the text before its first dot names an object variable...
     long InVCnt = -1;                  // ...as asked when the name list had this many names
     Wrd_RCa RCa[2];                    // normal part, error-handling part
+};
+
+using Wrd_Ent = std::pair<const std::wstring, Wrd_Mem>;
+
+// The pass's word memo. Its entries stay put, so that what refers to them lasts the pass; they are
+// found through a linearly probed table of their hashes.
+class Wrd_Tbl {
+public:
+    // The entry of a word, and whether it was made now (with its memo fields at their defaults).
+    std::pair<Wrd_Ent*, bool> Get(Hsh_Wrd w) {
+        if ((cnt_ + 1) * 2 > slots_.size()) Grow();
+        const size_t mask = slots_.size() - 1;
+        size_t at = Home(w.Hsh, mask);
+        for (;; at = (at + 1) & mask) {
+            const Slot& sl = slots_[at];
+            if (!sl.Ent) break;
+            if (sl.Hsh == w.Hsh && sl.Ent->first == w.Txt) return {sl.Ent, false};
+        }
+        Wrd_Ent& e = ents_.emplace_back(std::piecewise_construct, std::forward_as_tuple(w.Txt), std::forward_as_tuple());
+        slots_[at] = Slot{w.Hsh, &e};
+        ++cnt_;
+        return {&e, true};
+    }
+    void clear() {
+        ents_.clear();
+        slots_.clear();
+        cnt_ = 0;
+    }
+
+private:
+    struct Slot {
+        size_t Hsh = 0;
+        Wrd_Ent* Ent = nullptr;
+    };
+    // The high half is folded in: the low bits of the hash see only the low bits of the characters.
+    static size_t Home(size_t h, size_t mask) { return (h ^ (h >> 32)) & mask; }
+    void Grow() {
+        std::vector<Slot> old = std::move(slots_);
+        slots_.assign(old.empty() ? 1024 : old.size() * 2, Slot{});
+        const size_t mask = slots_.size() - 1;
+        for (const Slot& o : old) {
+            if (!o.Ent) continue;
+            size_t at = Home(o.Hsh, mask);
+            while (slots_[at].Ent) at = (at + 1) & mask;
+            slots_[at] = o;
+        }
+    }
+    std::deque<Wrd_Ent> ents_;
+    std::vector<Slot> slots_;  // size a power of two, at most half full
+    size_t cnt_ = 0;
 };
 
 // A callee one word of a statement resolved to. The texts are views into what stays put for the
@@ -150,7 +189,7 @@ struct Ref_State {
     // them gave is kept under the word as written, found by the hash taken while the word was read,
     // so a word met again is neither copied nor hashed again. Emptied at the start and the end of
     // every pass.
-    std::unordered_map<std::wstring, Wrd_Mem, Wrd_Hash, Wrd_Eq> MRf_WrdMem;
+    Wrd_Tbl MRf_WrdMem;
 
     // Buffers reused from statement to statement: the statement without its line number, a word
     // with its With object in front, the qualifier looked up among the object variables.
@@ -180,20 +219,17 @@ auto& MRf_CeeCnt = rs.MRf_CeeCnt;
 bool &MRf_CntOk = rs.MRf_CntOk, &MRf_RefCut = rs.MRf_RefCut;
 auto& MRf_WrdMem = rs.MRf_WrdMem;
 
-using Wrd_Ent = std::pair<const std::wstring, Wrd_Mem>;
-
 void Chk_Ref_Stm(std::wstring_view statement);
 
 // The pass's memo entry of a word, its key the word as written; a word met for the first time is
 // looked up among the keywords.
 Wrd_Ent& Wrd_Mem_Of(Hsh_Wrd w) {
-    auto it = MRf_WrdMem.find(w);
-    if (it == MRf_WrdMem.end()) {
-        it = MRf_WrdMem.try_emplace(std::wstring(w.Txt)).first;
-        it->second.Kwd = Mod_Main::MMn_KWdDic[1].Exists(w.Txt);
-        it->second.Dot = w.Txt.find(L'.');
+    auto [e, made] = MRf_WrdMem.Get(w);
+    if (made) {
+        e->second.Kwd = Mod_Main::MMn_KWdDic[1].Exists(w.Txt);
+        e->second.Dot = w.Txt.find(L'.');
     }
-    return *it;
+    return *e;
 }
 Wrd_Ent& Wrd_Mem_Of(std::wstring_view w) { return Wrd_Mem_Of({w, Wrd_Hsh(w)}); }
 
