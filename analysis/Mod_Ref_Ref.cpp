@@ -817,48 +817,57 @@ void Chk_Ref_Stm(std::wstring_view statement) try {
     wchar_t linBuf[5];
     std::copy_n(statement.begin(), 5, linBuf);
     const std::wstring_view lin(linBuf, 5);
-    std::wstring& s = rs.MRf_StmBuf;
-    s.assign(statement.substr(5));
+    // The statement is read where it stands; it is copied into the buffer only to be changed (its
+    // literals masked, its indexes moved) or handed on as a string.
+    std::wstring& buf = rs.MRf_StmBuf;
+    std::wstring_view s = statement.substr(5);
+    auto own = [&]() -> std::wstring& {
+        if (s.data() != buf.data()) {
+            buf.assign(s);
+            s = buf;
+        }
+        return buf;
+    };
     if (s.empty() || static_cast<long>(s.size()) < MRf_MemMinLen) return;
 
     const Stm_Hed hed = Stm_Hed_Of(s);
     if (hed == Stm_Hed::Dim) {
-        MRf_StmTxt = s;
+        MRf_StmTxt.assign(s);
         MRf_StmLin = 0;  // local declarations: the scope is not needed to register them
         Chk_Def_Inf(3, MRf_RefMdl);
         return;
     }
-    if (hed == Stm_Hed::Set || hed == Stm_Hed::With) Chk_Cls_Inf(s, 2, MRf_RefMdl);
+    if (hed == Stm_Hed::Set || hed == Stm_Hed::With) Chk_Cls_Inf(own(), 2, MRf_RefMdl);
 
     // "On Error GoTo" counts wherever it stands; the other phrases only outside string literals, and
     // those are what the statement holds once its literals are masked (no phrase has a quote or a
     // character that masking writes).
     if (s.find(L"On Error GoTo"sv) != npos) {
-        const std::wstring_view label = std::wstring_view(s).substr(s.rfind(L' ') + 1);
+        const std::wstring_view label = s.substr(s.rfind(L' ') + 1);
         if (Is_Numeric(label)) MRf_ErrLbl.clear();
         else if (!label.empty() && label.back() == L':') MRf_ErrLbl.assign(label);
         else MRf_ErrLbl.assign(label).append(1, L':');
     }
 
     if (s.back() == L':') {
-        if (!MRf_ErrLbl.empty() && std::wstring_view(s).starts_with(MRf_ErrLbl)) MRf_ErrPrt = L"Y";
+        if (!MRf_ErrLbl.empty() && s.starts_with(MRf_ErrLbl)) MRf_ErrPrt = L"Y";
         return;
     }
 
-    if (s.find(L'"') != npos) Rev_Cst_Val(s);
+    if (s.find(L'"') != npos) Rev_Cst_Val(own());
 
     if (const size_t adr = Fnd_Adr_Of(s); adr != npos) {
         const size_t from = adr + 11;
         size_t end = s.find(L',', from);
         if (end == npos) end = s.find(L')', from);
         if (end != npos) {
-            std::wstring name = vb::Trim(std::wstring_view(s).substr(from, end - from));
+            std::wstring name = vb::Trim(s.substr(from, end - from));
             if (!name.empty() && !MRf_AdrNms.Exists(name)) MRf_AdrNms.Add(name, name);
         }
     }
 
     if (hed == Stm_Hed::With) {
-        std::wstring obj = s.substr(4);
+        std::wstring obj(s.substr(4));
         if (size_t n = obj.find(L" New "); n != npos) obj.erase(n, 4);
         obj = vb::Trim(obj);
         if (!obj.empty() && obj[0] == L'.') {
@@ -877,7 +886,10 @@ void Chk_Ref_Stm(std::wstring_view statement) try {
         return;
     }
 
-    if (s.find(L")."sv) != npos) Del_Mod_Idx_In(s);
+    if (s.find(L")."sv) != npos) {
+        Del_Mod_Idx_In(own());
+        s = buf;  // moving the indexes shortens it
+    }
     MRf_HitCol.clear();
 
     // Words run between blanks, parentheses and commas; each is hashed as it is read.
