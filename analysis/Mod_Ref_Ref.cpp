@@ -57,12 +57,6 @@ struct RCa_Tbl {
     }
 };
 
-// Hashes a stored text and a view alike, so that a view finds its key without being copied.
-struct Txt_Hash {
-    using is_transparent = void;
-    size_t operator()(std::wstring_view s) const { return std::hash<std::wstring_view>{}(s); }
-};
-
 // A word of a statement with the hash taken while it was read (Wrd_Hsh).
 struct Hsh_Wrd {
     std::wstring_view Txt;
@@ -181,7 +175,7 @@ struct Ref_State {
     // they had before, and for every callee the number of records that name it (valid when MRf_CntOk).
     std::vector<std::pair<std::wstring, std::wstring>> MRf_RefOld;
     std::unordered_set<std::wstring> MRf_RefOldNms;  // the modules of MRf_RefOld
-    std::unordered_map<std::wstring, long, Txt_Hash, std::equal_to<>> MRf_CeeCnt;
+    vb::Dictionary<long> MRf_CeeCnt;
     bool MRf_CntOk = true;
     bool MRf_RefCut = false;  // a module's text left the table in this run
 
@@ -513,7 +507,7 @@ void Clr_Ref_Mrk() {
     MRf_IdxPrt.clear();  // the store was emptied or is filled from elsewhere
     MRf_RefOld.clear();
     rs.MRf_RefOldNms.clear();
-    MRf_CeeCnt.clear();
+    MRf_CeeCnt.RemoveAll();
     MRf_CntOk = true;
     MRf_RefCut = false;
 }
@@ -526,9 +520,7 @@ void New_Ref_Tbl() {
 
 // The number of records that name a callee, moved by `step`.
 void Add_Cee_Cnt(std::wstring_view callee, long step) {
-    auto it = MRf_CeeCnt.find(callee);
-    if (it == MRf_CeeCnt.end()) it = MRf_CeeCnt.emplace(std::wstring(callee), 0).first;
-    it->second += step;
+    MRf_CeeCnt.Get_Or_Add(callee, [] { return 0L; }) += step;
 }
 
 void Upd_Ref_Mrk() {
@@ -556,7 +548,7 @@ void Upd_Ref_Mrk() {
         });
     };
     if (!MRf_CntOk) {
-        MRf_CeeCnt.clear();
+        MRf_CeeCnt.RemoveAll();
         for (const std::wstring& t : MRf_RefTbl)
             For_Ref(t, [&](std::wstring_view, std::wstring_view callee) { Add_Cee_Cnt(callee, 1); });
         MRf_CntOk = true;
@@ -575,9 +567,9 @@ void Upd_Ref_Mrk() {
         const std::wstring_view module = key.substr(0, key.find(L'.'));
         wchar_t calls = item && item->size() >= 2 ? (*item)[item->size() - 2] : L'-';
         if (changed.count(module)) calls = callers.count(key) ? L'1' : L'-';
-        auto n = MRf_CeeCnt.find(key);
-        const wchar_t called = n != MRf_CeeCnt.end() && n->second > 0 ? L'1' : L'-';
-        if (n != MRf_CeeCnt.end() && n->second <= 0) MRf_CeeCnt.erase(n);
+        const long* n = MRf_CeeCnt.Find(key);
+        const wchar_t called = n && *n > 0 ? L'1' : L'-';
+        if (n && *n <= 0) MRf_CeeCnt.Remove(key);
         if (calls == L'-' && called == L'-') {
             if (item) MRf_RIfDic.Remove(key);
             continue;
