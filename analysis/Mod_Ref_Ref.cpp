@@ -82,6 +82,7 @@ struct Wrd_RCa {
 // What the keywords, the member index and the name lists say of a word as written.
 struct Wrd_Mem {
     bool Kwd = false;                  // a keyword of the language (compared binary)
+    bool Num = false;                  // a number
     bool IdxOk = false;                // Idx was looked up
     const std::wstring* Idx = nullptr; // the member-index item of the word as a name
     size_t Dot = 0;                    // where its first dot stands, npos for none (Kwd false only)
@@ -215,12 +216,19 @@ auto& MRf_WrdMem = rs.MRf_WrdMem;
 
 void Chk_Ref_Stm(std::wstring_view statement);
 
+bool Is_Numeric(std::wstring_view w) {
+    size_t i = (!w.empty() && (w[0] == L'-' || w[0] == L'+')) ? 1 : 0;
+    if (i < w.size() && w[i] == L'.') ++i;
+    return i < w.size() && w[i] >= L'0' && w[i] <= L'9';
+}
+
 // The pass's memo entry of a word, its key the word as written; a word met for the first time is
 // looked up among the keywords.
 Wrd_Ent& Wrd_Mem_Of(Hsh_Wrd w) {
     auto [e, made] = MRf_WrdMem.Get(w);
     if (made) {
         e->second.Kwd = Mod_Main::MMn_KWdDic[1].Exists(w.Txt);
+        e->second.Num = Is_Numeric(w.Txt);
         e->second.Dot = w.Txt.find(L'.');
     }
     return *e;
@@ -290,12 +298,6 @@ bool Chk_RCa_Mem(Wrd_Mem& word, std::wstring_view line) {
     RCa_Tbl& tbl = Cur_Tbl();
     for (uint32_t i : cached) Add_Lin(tbl.Ent[i], line);
     return !cached.empty();
-}
-
-bool Is_Numeric(std::wstring_view w) {
-    size_t i = (!w.empty() && (w[0] == L'-' || w[0] == L'+')) ? 1 : 0;
-    if (i < w.size() && w[i] == L'.') ++i;
-    return i < w.size() && w[i] >= L'0' && w[i] <= L'9';
 }
 
 // How a statement begins, where that asks for more than the word scan: "Dim " or "Static " (a local
@@ -914,11 +916,10 @@ void Chk_Ref_Stm(std::wstring_view statement) try {
             word.remove_suffix(1);
             h = hLast;
         }
-        if (word.empty() || static_cast<long>(word.size()) < MRf_MemMinLen || Is_Numeric(word) || word[0] == L'"')
-            continue;
+        if (word.empty() || static_cast<long>(word.size()) < MRf_MemMinLen || word[0] == L'"') continue;
         Wrd_Ent& ent = Wrd_Mem_Of({word, h});
         Wrd_Mem& mem = ent.second;
-        if (mem.Kwd) continue;
+        if (mem.Kwd || mem.Num) continue;
         word = ent.first;  // the memo's key: stays put for the pass
 
         const size_t dot1 = mem.Dot;
@@ -1011,7 +1012,12 @@ void Upd_Ref_Inf() try {
     caller.assign(MRf_RefMdl).append(1, L'.').append(MRf_RefPrc);
     Upd_RIf_Dic(caller, 1);
     auto write = [&](const RCa_Ent& e, wchar_t part) {
-        MRf_RefTxt.append(1, L'%').append(caller).append(1, L'#').append(e.Key).append(e.Lin).append(1, part);
+        std::wstring& t = MRf_RefTxt;
+        t.push_back(L'%');
+        t.append(caller);
+        t.push_back(L'#');
+        t.append(e.Key).append(e.Lin);
+        t.push_back(part);
     };
     for (const RCa_Ent& e : MRf_RCaTbl) {
         Upd_RIf_Dic(e.Key, 2);
