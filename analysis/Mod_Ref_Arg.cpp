@@ -9,6 +9,8 @@
 
 namespace Mod_Ref {
 
+using namespace std::literals;
+
 namespace {
 
 constexpr size_t npos = std::wstring::npos;
@@ -30,12 +32,12 @@ std::shared_ptr<vbe::CodeModule> Get_CMm_Inf() {
         acp.Mem_Cnt = cm->CountOfDeclarationLines();
         return cm;
     }
-    std::wstring name = MRf_MemNam;
+    std::wstring_view name = MRf_MemNam;
     vbe::vbext_ProcKind kind = vbe::vbext_pk_Proc;
-    for (auto [sfx, k] : {std::pair{L"(Get)", vbe::vbext_pk_Get}, std::pair{L"(Let)", vbe::vbext_pk_Let},
-                          std::pair{L"(Set)", vbe::vbext_pk_Set}}) {
-        if (name.size() > 5 && name.compare(name.size() - 5, 5, sfx) == 0) {
-            name.resize(name.size() - 5);
+    for (auto [sfx, k] : {std::pair{L"(Get)"sv, vbe::vbext_pk_Get}, std::pair{L"(Let)"sv, vbe::vbext_pk_Let},
+                          std::pair{L"(Set)"sv, vbe::vbext_pk_Set}}) {
+        if (name.size() > 5 && name.substr(name.size() - 5) == sfx) {
+            name.remove_suffix(5);
             kind = k;
         }
     }
@@ -116,21 +118,23 @@ constexpr std::wstring_view Passing_Words[] = {L"ByVal ", L"ByRef ", L"Optional 
 
 // The passing word `s` starts with at `at`, empty for none.
 std::wstring_view Passing_At(std::wstring_view s, size_t at) {
-    const wchar_t c = s[at];
-    if (c != L'B' && c != L'O' && c != L'P') return {};
     for (std::wstring_view w : Passing_Words)
         if (s.compare(at, w.size(), w) == 0) return w;
     return {};
 }
 
+// Whether a passing word may start with `c`: the letters are checked before any word is compared.
+inline bool Passing_Head(wchar_t c) { return c == L'B' || c == L'O' || c == L'P'; }
+
 // A parameter text without its passing words, every one of them removed. They usually only lead the
 // text: then the result is a view into `p`; otherwise `buf` holds it.
 std::wstring_view No_Passing(std::wstring_view p, std::wstring& buf) {
     size_t from = 0;
-    for (std::wstring_view w; from < p.size() && !(w = Passing_At(p, from)).empty();) from += w.size();
+    for (std::wstring_view w; from < p.size() && Passing_Head(p[from]) && !(w = Passing_At(p, from)).empty();)
+        from += w.size();
     const std::wstring_view rest = p.substr(from);
     bool more = false;
-    for (size_t i = 0; i < rest.size() && !more; ++i) more = !Passing_At(rest, i).empty();
+    for (size_t i = 0; i < rest.size() && !more; ++i) more = Passing_Head(rest[i]) && !Passing_At(rest, i).empty();
     if (!more) return rest;
     buf.assign(p);
     for (std::wstring_view w : Passing_Words) Cut_All(buf, w);
