@@ -31,14 +31,23 @@ bool Is_Var_Knd(std::wstring_view kind) { return kind == L"5"sv || kind == L"7"s
 // and the one declaration being read with a blank after it.
 struct Dcl_Buf {
     std::wstring Stm, Dcl;
+    std::vector<size_t> Commas;  // the statement's commas between declarations
 };
 Dcl_Buf g_buf;
 void Rst_Dcl_Buf() { g_buf = Dcl_Buf{}; }
 vb::State_Reset reg_buf_(L"Mod_Ref_Dcl_Buf", &Rst_Dcl_Buf);
 
+// Where " " & `word` first stands in `s` (`word` ends in its blank), as s.find(L" " & word) finds
+// it: the word's first letter is looked for, which comes up far less often than a blank.
+size_t Find_Word(std::wstring_view s, std::wstring_view word) {
+    for (size_t i = s.find(word.front(), 1); i != npos; i = s.find(word.front(), i + 1))
+        if (s[i - 1] == L' ' && s.compare(i, word.size(), word) == 0) return i - 1;
+    return npos;
+}
+
 // The word after the first " As " up to the next blank; empty when there is none.
 std::wstring_view As_Type(std::wstring_view s) {
-    size_t i = s.find(L" As ");
+    size_t i = Find_Word(s, L"As "sv);
     if (i == npos) return {};
     size_t start = i + 4;
     size_t end = s.find(L' ', start);
@@ -69,7 +78,7 @@ void Set_Bounds(std::wstring& out, std::wstring_view s, std::wstring_view empty)
 
 // Removes the word "New" after the first blank that has it ("As New X" reads "As X").
 void Drop_New(std::wstring& s) {
-    size_t i = s.find(L" New ");
+    size_t i = Find_Word(s, L"New "sv);
     if (i != npos) s.erase(i + 1, 4);
 }
 
@@ -85,18 +94,23 @@ bool In_Procedure() {
     return Mod_Sub::Get_CML_Inf() && MRf_MemNam != L"%Declare";
 }
 
-// The first `ch` from `from` on outside every parenthesised and double-quoted part (a part left
-// open runs to the end), so that the commas and colons found are those that separate declarations.
-size_t Find_Outside(std::wstring_view s, size_t from, wchar_t ch) {
+// The separators of the declarations of `s` from `from` on, outside every parenthesised and
+// double-quoted part (a part left open runs to the end): into `commas` the commas before the first
+// colon, which ends the declarations (what follows it is another statement); the result is that
+// colon's place, or the end of `s`.
+size_t Dcl_Seps(std::wstring_view s, size_t from, std::vector<size_t>& commas) {
+    commas.clear();
     for (size_t i = from; i < s.size(); ++i) {
         const wchar_t c = s[i];
-        if (c == ch) return i;
-        if (c == L'(' || c == L'"') {
+        if (c == L':') return i;
+        if (c == L',') {
+            commas.push_back(i);
+        } else if (c == L'(' || c == L'"') {
             i = s.find(c == L'(' ? L')' : L'"', i + 1);
-            if (i == npos) return npos;
+            if (i == npos) break;
         }
     }
-    return npos;
+    return s.size();
 }
 
 void Add_Def_Rec() {
@@ -189,17 +203,17 @@ void Chk_Def_Inf(long mode, const std::wstring& module) try {
     MRf_DefScp = scope;
     MRf_DefKnd = kind;
 
-    // A colon outside parentheses and quotes ends the declarations: what follows it is another
-    // statement, not further names of this one. A comma before it starts the further names.
-    size_t end = s.size(), comma = npos;
+    // A variable statement may declare further names after commas, up to a colon.
+    std::vector<size_t>& commas = g_buf.Commas;
+    commas.clear();
+    size_t end = s.size();
     if (Is_Var_Knd(kind)) {
-        if (size_t colon = Find_Outside(s, nameStart, L':'); colon != npos) end = colon;
-        comma = Find_Outside(std::wstring_view(s).substr(0, end), nameStart, L',');
-        MRf_MltDef = comma != npos;
+        end = Dcl_Seps(s, nameStart, commas);
+        MRf_MltDef = !commas.empty();
     }
     // The first declaration, with a blank after it.
     std::wstring& d = g_buf.Dcl;
-    const size_t cut = std::min(comma, end);
+    const size_t cut = commas.empty() ? end : commas.front();
     d.assign(s, 0, cut);
     if (cut < s.size()) d += L' ';
     if (Is_Var_Knd(kind)) Set_Bounds(MRf_DefBnd, d, L"()");
@@ -241,28 +255,16 @@ void Chk_Def_Inf(long mode, const std::wstring& module) try {
     }
 
     if (!MRf_MltDef) return;
-    // The further names: the statement's own text is not touched while they are read.
-    const std::wstring_view rest = std::wstring_view(s).substr(comma + 1, end - comma - 1);
-    for (size_t from = 0;;) {
-        const size_t next = Find_Outside(rest, from, L',');
-        Dsc_Inf(rest.substr(from, next == npos ? npos : next - from), module, mode);
-        if (next == npos) break;
-        from = next + 1;
+    // The further names: the statement's own text and its commas are not touched while they are read.
+    for (size_t i = 0; i < commas.size(); ++i) {
+        const size_t from = commas[i] + 1, to = i + 1 < commas.size() ? commas[i + 1] : end;
+        Dsc_Inf(std::wstring_view(s).substr(from, to - from), module, mode);
     }
 } catch (...) {
     Mod_Main::Err_Pass(L"Mod_Ref -> Chk_Def_Inf Sentence=(" + MRf_StmTxt + L")");
 }
 
 void Set_DSc_Inf(const std::wstring& part, const std::wstring& module, long mode) { Dsc_Inf(part, module, mode); }
-
-void Set_RCk_Inf(const std::wstring& kindLetter) try {
-    std::wstring holder = kindLetter != L"V" ? L"1" : Chk_InV_Typ(MRf_DefTyp);
-    if (holder.empty()) return;
-    MRf_CurInV.Add(Int::Str_Txt({MRf_DefNam, MRf_MdlNam, MRf_DefScp, holder, kindLetter,
-                                 holder == L"1" ? std::wstring_view(MRf_DefTyp) : std::wstring_view()}));
-} catch (...) {
-    Mod_Main::Err_Pass(L"Mod_Ref -> Set_RCk_Inf");
-}
 
 namespace {
 
@@ -276,6 +278,15 @@ std::wstring_view InV_Typ(std::wstring_view typeName) try {
 }
 
 }  // namespace
+
+void Set_RCk_Inf(const std::wstring& kindLetter) try {
+    const std::wstring_view holder = kindLetter != L"V" ? L"1"sv : InV_Typ(MRf_DefTyp);
+    if (holder.empty()) return;
+    MRf_CurInV.Add(Int::Str_Txt({MRf_DefNam, MRf_MdlNam, MRf_DefScp, holder, kindLetter,
+                                 holder == L"1" ? std::wstring_view(MRf_DefTyp) : std::wstring_view()}));
+} catch (...) {
+    Mod_Main::Err_Pass(L"Mod_Ref -> Set_RCk_Inf");
+}
 
 std::wstring Chk_InV_Typ(const std::wstring& typeName) { return std::wstring(InV_Typ(typeName)); }
 
