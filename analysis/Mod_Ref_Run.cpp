@@ -285,11 +285,12 @@ void Get_Cod_Txt(const vbe::CodeModule& cm, std::wstring& out) {
 }
 
 namespace {
-// The language's type names by length: none is shorter than four characters or longer than eight.
-constexpr std::wstring_view Vb_Types_4[] = {L"Byte", L"Date", L"Long"};
-constexpr std::wstring_view Vb_Types_6[] = {L"Double", L"Object", L"Single", L"String"};
-constexpr std::wstring_view Vb_Types_7[] = {L"Boolean", L"Decimal", L"Integer", L"LongPtr", L"Variant"};
-constexpr std::wstring_view Vb_Types_8[] = {L"Currency", L"LongLong"};
+// The language's type names by length, in small letters: none is shorter than four characters or
+// longer than eight.
+constexpr std::wstring_view Vb_Types_4[] = {L"byte", L"date", L"long"};
+constexpr std::wstring_view Vb_Types_6[] = {L"double", L"object", L"single", L"string"};
+constexpr std::wstring_view Vb_Types_7[] = {L"boolean", L"decimal", L"integer", L"longptr", L"variant"};
+constexpr std::wstring_view Vb_Types_8[] = {L"currency", L"longlong"};
 
 std::span<const std::wstring_view> Vb_Types_Of(size_t len) {
     switch (len) {
@@ -308,11 +309,19 @@ bool Is_Vb_Type(std::wstring_view name) {
     // alone; any other goes through the full text comparison.
     const std::span<const std::wstring_view> types = Vb_Types_Of(name.size());
     if (types.empty()) return false;
-    auto lower = [](wchar_t c) { return c >= L'A' && c <= L'Z' ? static_cast<wchar_t>(c + 32) : c; };
-    const bool ascii = std::all_of(name.begin(), name.end(), [](wchar_t c) { return c < 0x80; });
-    auto same = [&](wchar_t a, wchar_t b) { return lower(a) == lower(b); };
+    wchar_t low[8];
+    for (size_t i = 0; i < name.size(); ++i) {
+        const wchar_t c = name[i];
+        if (c >= 0x80) {
+            for (std::wstring_view t : types)
+                if (vb::Eq_Txt(name, t)) return true;
+            return false;
+        }
+        low[i] = c >= L'A' && c <= L'Z' ? static_cast<wchar_t>(c + 32) : c;
+    }
+    const std::wstring_view lower(low, name.size());
     for (std::wstring_view t : types)
-        if (ascii ? std::equal(t.begin(), t.end(), name.begin(), same) : vb::Eq_Txt(name, t)) return true;
+        if (lower == t) return true;
     return false;
 }
 
