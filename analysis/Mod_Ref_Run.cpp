@@ -319,9 +319,12 @@ bool Is_Vb_Type(std::wstring_view name) {
         }
         low[i] = c >= L'A' && c <= L'Z' ? static_cast<wchar_t>(c + 32) : c;
     }
-    const std::wstring_view lower(low, name.size());
-    for (std::wstring_view t : types)
-        if (lower == t) return true;
+    // The names are a few letters long and mostly differ in the first: compared in place.
+    for (std::wstring_view t : types) {
+        size_t i = 0;
+        while (i < t.size() && low[i] == t[i]) ++i;
+        if (i == t.size()) return true;
+    }
     return false;
 }
 
