@@ -32,6 +32,7 @@ bool Is_Var_Knd(std::wstring_view kind) { return kind == L"5"sv || kind == L"7"s
 struct Dcl_Buf {
     std::wstring Stm, Dcl;
     std::vector<size_t> Commas;  // the statement's commas between declarations
+    std::wstring Typ;            // a type name the project is asked about
 };
 Dcl_Buf g_buf;
 void Rst_Dcl_Buf() { g_buf = Dcl_Buf{}; }
@@ -268,9 +269,10 @@ void Set_DSc_Inf(const std::wstring& part, const std::wstring& module, long mode
 
 namespace {
 
-// Chk_InV_Typ on a view: the name is copied only to ask the project about a type that is not VBA's.
+// Chk_InV_Typ on a view: the name is copied, into a buffer kept for it, only to ask the project
+// about a type that is not the language's.
 std::wstring_view InV_Typ(std::wstring_view typeName) try {
-    if (!Int::Is_Vb_Type(typeName) && Mod_Sub::Chk_Mdl_Typ(std::wstring(typeName))) return L"1"sv;
+    if (!Int::Is_Vb_Type(typeName) && Mod_Sub::Chk_Mdl_Typ(g_buf.Typ.assign(typeName))) return L"1"sv;
     if (typeName == L"UserForm"sv || typeName == L"Form"sv || typeName == L"Object"sv) return L"2"sv;
     return {};
 } catch (...) {
