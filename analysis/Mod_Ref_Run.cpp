@@ -190,16 +190,18 @@ bool Chk_Pgm_Inf() try {
 
     MRf_MdlNms.Clear();
     auto comps = Int::Act_Cmps();
+    bool added = false;  // a module new to the store was queued: stamped once, when all are
     for (const auto& comp : *comps) {
         MRf_VBComp = comp;
         if (!Is_Anl_Typ(comp->Type())) continue;
         MRf_MdlNam = comp->Name();
         MRf_MdlNms.Add(L"*", MRf_MdlNam);
         if (!MRf_MdlTbl.Exists(MRf_MdlNam)) {
-            MRf_AnlStm = Int::Now_Stm();
             Int::Add_Chg_Mdl(MRf_MdlNam);
+            added = true;
         }
     }
+    if (added) MRf_AnlStm = Int::Now_Stm();
     Alg_Del_Mdl();
 
     // After a project change or use of the editor's Replace window (MPs_RplFlg) every module is
