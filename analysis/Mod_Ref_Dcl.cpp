@@ -126,28 +126,29 @@ void Dsc_Inf(std::wstring_view part, const std::wstring& module, long mode) try 
     MRf_DefTyp.clear();
     MRf_DefBnd.clear();
     MRf_DefVal.clear();
+    const std::wstring_view kind = MRf_DefKnd;
     std::wstring& e = g_buf.Dcl;
     e.assign(Int::Trim_View(part));
     e += L' ';
     Drop_New(e);
-    if (Is_Var_Knd(MRf_DefKnd)) Set_Bounds(MRf_DefBnd, e, L"()");
-    if (MRf_DefKnd == L"8") MRf_DefTyp = L"Type";
-    else if (MRf_DefKnd == L"N") MRf_DefTyp = L"Enum";
-    else if (MRf_DefKnd == L"E") MRf_DefTyp = L"Event";
+    if (Is_Var_Knd(kind)) Set_Bounds(MRf_DefBnd, e, L"()");
+    if (kind == L"8"sv) MRf_DefTyp = L"Type";
+    else if (kind == L"N"sv) MRf_DefTyp = L"Enum";
+    else if (kind == L"E"sv) MRf_DefTyp = L"Event";
     else MRf_DefTyp = As_Type(e);
-    if (MRf_DefKnd == L"6") {
+    if (kind == L"6"sv) {
         size_t i = e.find(L" = ");
         if (i != npos) MRf_DefVal = vb::RTrim(std::wstring_view(e).substr(i + 3));
     }
     MRf_DefNam = Name_At(e, 0);
     if (MRf_DefTyp.empty()) {
         MRf_DefTyp = Rev_Pic_Val(MRf_DefNam);
-        if (MRf_DefTyp.empty() && MRf_DefKnd != L"6") MRf_DefTyp = L"Variant";
+        if (MRf_DefTyp.empty() && kind != L"6"sv) MRf_DefTyp = L"Variant";
     }
     if (mode == 1 || mode == 2) {
         Add_Def_Rec();
         if (mode == 1) Set_RCk_Inf(L"V");
-    } else if (mode == 3 && Is_Var_Knd(MRf_DefKnd)) {
+    } else if (mode == 3 && Is_Var_Knd(kind)) {
         Chk_Cls_Inf(std::wstring_view(e), 1, module);
     }
 } catch (...) {
