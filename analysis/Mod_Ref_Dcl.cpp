@@ -328,17 +328,19 @@ void Chk_Cls_Inf(const std::wstring& statement, long tableMode, const std::wstri
 
 namespace {
 
+// A map by name (compared as written) that a view looks up without a copy.
+struct View_Hash {
+    using is_transparent = void;
+    size_t operator()(std::wstring_view s) const { return std::hash<std::wstring_view>{}(s); }
+};
+template <class T>
+using By_Name = std::unordered_map<std::wstring, T, View_Hash, std::equal_to<>>;
+
 // The positions of the object-variable table by name, ascending, so that a look-up reads the
 // last entries of its name only: all of them, those seen from every module (not Private), and the
 // Private ones by module. Entries [0, Log.size()) are indexed and Log[p] holds the two lists that
 // take position p, so that a table cut back to its project-level part is unindexed from its end. A
 // table filled anew is announced through Int::Clr_InV_Idx.
-struct Txt_Hash {
-    using is_transparent = void;
-    size_t operator()(std::wstring_view s) const { return std::hash<std::wstring_view>{}(s); }
-};
-template <class T>
-using By_Name = std::unordered_map<std::wstring, T, Txt_Hash, std::equal_to<>>;
 struct Nam_Pos {
     std::vector<size_t> All, Opn;
     By_Name<std::vector<size_t>> Prv;
