@@ -141,14 +141,16 @@ std::wstring_view No_Passing(std::wstring_view p, std::wstring& buf) {
     return buf;
 }
 
-// The name, bounds and type of a parameter text, as views into it or into `buf`; a name without a
-// type of its own gives the type of its suffix character.
+// Where a parameter's parts are copied when they cannot be views into its text.
 struct Prm_Buf {
     std::wstring Txt, Nam, Typ;
 };
 struct Prm_NmT {
     std::wstring_view Nam, Bnd, Typ;
 };
+
+// The name, bounds and type of a parameter text, as views into it or into `buf`; a name without a
+// type of its own gives the type of its suffix character.
 Prm_NmT Prm_Nam_Typ(std::wstring_view text, Prm_Buf& buf) {
     const std::wstring_view p = No_Passing(text, buf.Txt);
     Prm_NmT r;
