@@ -313,24 +313,17 @@ std::span<const std::wstring_view> Vb_Types_Of(size_t len) {
 
 bool Is_Vb_Type(std::wstring_view name) {
     // Every character that equals a Latin letter as text is one character, so only the names of the
-    // same length can match. A name of characters below U+0080 compares by the case of its letters
-    // alone; any other goes through the full text comparison.
+    // same length can match. Characters below U+0080 compare by the case of their letters alone, so
+    // a name is compared as text only once such a character has not told it apart.
     const std::span<const std::wstring_view> types = Vb_Types_Of(name.size());
-    if (types.empty()) return false;
-    wchar_t low[8];
-    for (size_t i = 0; i < name.size(); ++i) {
-        const wchar_t c = name[i];
-        if (c >= 0x80) {
-            for (std::wstring_view t : types)
-                if (vb::Eq_Txt(name, t)) return true;
-            return false;
-        }
-        low[i] = c >= L'A' && c <= L'Z' ? static_cast<wchar_t>(c + 32) : c;
-    }
-    // The names are a few letters long and mostly differ in the first: compared in place.
     for (std::wstring_view t : types) {
         size_t i = 0;
-        while (i < t.size() && low[i] == t[i]) ++i;
+        for (; i < t.size(); ++i) {
+            const wchar_t c = name[i];
+            if (c >= 0x80)
+                return std::any_of(types.begin(), types.end(), [&](std::wstring_view u) { return vb::Eq_Txt(name, u); });
+            if ((c >= L'A' && c <= L'Z' ? static_cast<wchar_t>(c + 32) : c) != t[i]) break;
+        }
         if (i == t.size()) return true;
     }
     return false;

@@ -177,6 +177,7 @@ TEST_F(Dcl_Test, Type_Names_Are_Known_Whatever_Their_Case_Or_Width) {
         {L"Long", true},        {L"long", true},      {L"LONGLONG", true}, {L"LongPtr", true},
         {L"cUrReNcY", true},    {L"Byte", true},      {L"Variant", true},  {L"Object", true},
         {L"Ｌｏｎｇ", true},    {L"ｓｔｒｉｎｇ", true},  // full-width letters compare as text
+        {L"Lonｇ", true},       {L"LongＬｏｎｇ", true},  // after letters below U+0080 too
         {L"Lon", false},        {L"Longs", false},    {L"LongPt", false},  {L"Collection", false},
         {L"", false},           {L"Form", false},     {L"Date1", false},   {L"Lonɡ", false},
     };
