@@ -38,19 +38,11 @@ Dcl_Buf g_buf;
 void Rst_Dcl_Buf() { g_buf = Dcl_Buf{}; }
 vb::State_Reset reg_buf_(L"Mod_Ref_Dcl_Buf", &Rst_Dcl_Buf);
 
-// Where `text` first stands in `s` from `from` on, as s.find(text, from) finds it: its first
-// character is looked for in one sweep, and the text compared only where that one stands.
-size_t Find_Text(std::wstring_view s, std::wstring_view text, size_t from = 0) {
-    for (size_t i = s.find(text.front(), from); i != npos; i = s.find(text.front(), i + 1))
-        if (s.compare(i, text.size(), text) == 0) return i;
-    return npos;
-}
-
 // Where " " & `word` first stands in `s` (`word` ends in its blank), as s.find(L" " & word) finds
-// it: the word's first letter comes up far less often than a blank.
+// it: the word's first letter is looked for, which comes up far less often than a blank.
 size_t Find_Word(std::wstring_view s, std::wstring_view word) {
-    for (size_t i = Find_Text(s, word, 1); i != npos; i = Find_Text(s, word, i + 1))
-        if (s[i - 1] == L' ') return i - 1;
+    for (size_t i = s.find(word.front(), 1); i != npos; i = s.find(word.front(), i + 1))
+        if (s[i - 1] == L' ' && s.compare(i, word.size(), word) == 0) return i - 1;
     return npos;
 }
 
@@ -320,7 +312,7 @@ void Chk_Cls_Inf(std::wstring_view statement, long tableMode, const std::wstring
         const size_t end = std::min(t.find(L' ', from), t.size());
         const std::wstring_view w = t.substr(from, end - from);
         from = end + 1;
-        if (w.empty() || Find_Text(Cls_Kwd, w) != npos) continue;
+        if (w.empty() || Cls_Kwd.find(w) != std::wstring_view::npos) continue;
         const size_t paren = w.find(L'(');
         var = paren != npos && paren >= 1 ? w.substr(0, paren) : w;
         break;
