@@ -25,7 +25,10 @@ constexpr size_t npos = std::wstring::npos;
 constexpr std::wstring_view Cls_Kwd =
     L" Public Private Friend Static Function Dim WithEvents As New Event Property Get Let Set Nothing For Each In =";
 
-bool Is_Var_Knd(std::wstring_view kind) { return kind == L"5"sv || kind == L"7"sv || kind == L"V"sv; }
+// The kinds of a variable declaration: "5" (Dim), "7" (Static), "V" (a scope word alone).
+bool Is_Var_Knd(std::wstring_view kind) {
+    return kind.size() == 1 && (kind[0] == L'5' || kind[0] == L'7' || kind[0] == L'V');
+}
 
 // Buffers of the parser, reused from statement to statement: the statement with a blank after it,
 // and the one declaration being read with a blank after it.
