@@ -285,11 +285,11 @@ void Get_Mdl_Lop() try {
     MRf_MdlNam = MRf_VBComp->Name();
     MRf_MdlDsc.clear();  // a module without code must not keep the previous module's description
     MRf_MdlKnd = std::to_wstring(Mod_Sub::Rev_Mdl_Typ(MRf_MdlNam));
-    // The old entry goes; its two large texts lend their storage to the new ones.
+    // The old entry goes; its code text lends its storage to the new one. The statement text is
+    // gathered in MRf_RCdBuf, which keeps its storage from module to module.
     std::wstring ccd;
     if (Mdl_Ent* old = MRf_MdlTbl.Find(MRf_MdlNam)) {
         ccd = std::move(old->CCd);
-        if (old->RCd) MRf_RCdBuf = std::move(*old->RCd);
         MRf_MdlTbl.Remove(MRf_MdlNam);
     }
     MRf_CurMem.Clear();
@@ -323,8 +323,7 @@ void Get_Mdl_Lop() try {
     e.InV = std::move(MRf_CurInV);
     e.Def = std::move(MRf_CurDef);
     e.Ctl = std::move(MRf_CurCtl);
-    e.RCd = std::move(MRf_RCdBuf);
-    e.RCd->shrink_to_fit();  // grown by appending, it would keep up to half again its size while stored
+    e.RCd.emplace(MRf_RCdBuf);  // stored at its size; the buffer's spare room stays with the buffer
     Int::Get_Cod_Txt(*cm, ccd);
     e.CCd = std::move(ccd);
     MRf_MdlTbl.Add(std::move(e), MRf_MdlNam);
