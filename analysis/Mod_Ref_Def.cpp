@@ -546,14 +546,19 @@ void Chk_Mem_Inf() try {
 }
 
 void Chk_Mem_Lin(const std::wstring& statement) try {
-    size_t b = statement.find(L' ');
-    std::wstring_view w0 = std::wstring_view(statement).substr(0, b);
-    if (w0 == L"Else"sv || w0 == L"Exit"sv || w0 == L"Next"sv || w0 == L"Const"sv || w0 == L"Case"sv || w0 == L"#"sv) return;
-    if (w0 == L"End"sv && statement.compare(0, 8, L"End With") != 0) return;
-    // The offset as "00000" (more digits when it needs them), written without a temporary.
+    // The statements left out all begin with "E", "N", "C" or "#".
+    const wchar_t c0 = statement.empty() ? L'\0' : statement[0];
+    if (c0 == L'E' || c0 == L'N' || c0 == L'C' || c0 == L'#') {
+        const std::wstring_view w0 = std::wstring_view(statement).substr(0, statement.find(L' '));
+        if (w0 == L"Else"sv || w0 == L"Exit"sv || w0 == L"Next"sv || w0 == L"Const"sv || w0 == L"Case"sv || w0 == L"#"sv)
+            return;
+        if (w0 == L"End"sv && statement.compare(0, 8, L"End With") != 0) return;
+    }
+    // The offset as "00000" (more digits when it needs them), then the statement and CR LF, written
+    // in place at the end of the buffer.
     long offset = MRf_StmLin - Mod_Sub::ACp_Inf.Mem_SLn + 1;
     wchar_t digits[24];
-    wchar_t* end = digits + 24;
+    wchar_t* const end = digits + 24;
     wchar_t* p = end;
     const bool neg = offset < 0;
     unsigned long u = neg ? 0UL - static_cast<unsigned long>(offset) : static_cast<unsigned long>(offset);
@@ -562,30 +567,40 @@ void Chk_Mem_Lin(const std::wstring& statement) try {
         u /= 10;
     } while (u);
     if (neg) *--p = L'-';
-    if (end - p < 5) MRf_RCdBuf.append(static_cast<size_t>(5 - (end - p)), L'0');
-    MRf_RCdBuf.append(p, end);
-    MRf_RCdBuf += statement;
-    MRf_RCdBuf += L"\r\n"sv;
+    const size_t len = static_cast<size_t>(end - p);
+    const size_t pad = len < 5 ? 5 - len : 0;
+    const size_t at = MRf_RCdBuf.size();
+    MRf_RCdBuf.resize(at + pad + len + statement.size() + 2);
+    wchar_t* out = MRf_RCdBuf.data() + at;
+    out = std::fill_n(out, pad, L'0');
+    out = std::copy(p, end, out);
+    out = std::copy(statement.begin(), statement.end(), out);
+    out[0] = L'\r';
+    out[1] = L'\n';
 } catch (...) {
     Mod_Main::Err_Pass(L"Mod_Ref -> Chk_Mem_Lin");
 }
 
 void Chk_Metrics(std::wstring_view statement) try {
     const std::wstring_view sv = Int::Trim_View(statement);
-    const size_t b0 = sv.find(L' ');
-    const std::wstring_view w0 = sv.substr(0, b0);
-    // The second word matters after "End" only, the last one after "If" only.
-    auto second = [&] { return b0 == npos ? std::wstring_view() : sv.substr(b0 + 1, sv.find(L' ', b0 + 1) - (b0 + 1)); };
-    auto last = [&] {
-        const size_t lb = sv.rfind(L' ');
-        return sv.substr(lb == npos ? 0 : lb + 1);
-    };
-    if (w0 == L"While"sv || w0 == L"Do"sv || w0 == L"For"sv || w0 == L"Select"sv || w0 == L"If"sv) {
-        ++MRf_DecCnt;
-        if (!(w0 == L"If"sv && last() != L"Then"sv)) ++MRf_CurNst;
-    } else if ((w0 == L"End"sv && (second() == L"Select"sv || second() == L"If"sv)) || w0 == L"Wend"sv || w0 == L"Loop"sv ||
-               w0 == L"Next"sv) {
-        --MRf_CurNst;
+    // Every word that opens or closes a block begins with one of these letters.
+    const wchar_t c0 = sv.empty() ? L'\0' : sv[0];
+    if (c0 == L'W' || c0 == L'D' || c0 == L'F' || c0 == L'S' || c0 == L'I' || c0 == L'E' || c0 == L'L' || c0 == L'N') {
+        const size_t b0 = sv.find(L' ');
+        const std::wstring_view w0 = sv.substr(0, b0);
+        // The second word matters after "End" only, the last one after "If" only.
+        auto second = [&] { return b0 == npos ? std::wstring_view() : sv.substr(b0 + 1, sv.find(L' ', b0 + 1) - (b0 + 1)); };
+        auto last = [&] {
+            const size_t lb = sv.rfind(L' ');
+            return sv.substr(lb == npos ? 0 : lb + 1);
+        };
+        if (w0 == L"While"sv || w0 == L"Do"sv || w0 == L"For"sv || w0 == L"Select"sv || w0 == L"If"sv) {
+            ++MRf_DecCnt;
+            if (!(w0 == L"If"sv && last() != L"Then"sv)) ++MRf_CurNst;
+        } else if ((w0 == L"End"sv && (second() == L"Select"sv || second() == L"If"sv)) || w0 == L"Wend"sv ||
+                   w0 == L"Loop"sv || w0 == L"Next"sv) {
+            --MRf_CurNst;
+        }
     }
     if (MRf_CurNst < 0) MRf_CurNst = 0;
     if (MRf_CurNst > MRf_MaxNst) MRf_MaxNst = MRf_CurNst;

@@ -110,6 +110,13 @@ TEST_F(Stm_Test, Del_Label_Removes_Leading_Numeric_Labels_Only) {
         {"named label", L"Retry: x = 1", L"Retry: x = 1"},
         {"label alone", L"12:", L""},
         {"colon later in text", L"10 x: y", L"10 x: y"},
+        {"blanks before the label", L"  10: x = 1", L"x = 1"},
+        {"hexadecimal label", L"&H1F: x = 1", L"x = 1"},
+        {"signed number", L"-5 x = 1", L"x = 1"},
+        {"decimal point first", L".5: x = 1", L"x = 1"},
+        {"exponent", L"1E3: x = 1", L"x = 1"},
+        {"letter before digits", L"E1: x = 1", L"E1: x = 1"},
+        {"empty", L"", L""},
     };
     for (const Case& c : cases) {
         std::wstring s = c.in;
