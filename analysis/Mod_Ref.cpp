@@ -304,7 +304,7 @@ void Del_Chr_Txt(std::wstring& text, wchar_t ch) {
     const wchar_t f = key[0];
     std::erase_if(text, [f](wchar_t c) {
         if (c < 0x80) return (c >= L'A' && c <= L'Z' ? static_cast<wchar_t>(c + 32) : c) == f;
-        return vb::Fold_Txt(std::wstring_view(&c, 1))[0] == f;
+        return vb::Folds_To(std::wstring_view(&c, 1), std::wstring_view(&f, 1));
     });
 }
 

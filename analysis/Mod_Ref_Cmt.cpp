@@ -7,6 +7,21 @@
 
 namespace Mod_Ref {
 
+namespace {
+
+// Removes the blanks at both ends of t, keeping its storage.
+void Trim_In_Place(std::wstring& t) {
+    const size_t b = t.find_last_not_of(L' ');
+    if (b == std::wstring::npos) {
+        t.clear();
+        return;
+    }
+    t.resize(b + 1);
+    if (t[0] == L' ') t.erase(0, t.find_first_not_of(L' '));
+}
+
+}  // namespace
+
 bool Sep_Comment() try {
     MRf_CmtTxt.clear();
     const std::wstring& s = MRf_StmTxt;
@@ -28,23 +43,13 @@ bool Sep_Comment() try {
             }
         }
     }
-    // The statement is trimmed in place, its storage kept.
-    auto trim = [](std::wstring& t) {
-        const size_t b = t.find_last_not_of(L' ');
-        if (b == std::wstring::npos) {
-            t.clear();
-            return;
-        }
-        t.resize(b + 1);
-        t.erase(0, t.find_first_not_of(L' '));
-    };
     if (cut == std::wstring::npos) {
-        trim(MRf_StmTxt);
+        Trim_In_Place(MRf_StmTxt);
         return false;
     }
     MRf_CmtTxt.assign(s, cut);
     MRf_StmTxt.resize(cut);
-    trim(MRf_StmTxt);
+    Trim_In_Place(MRf_StmTxt);
     return true;
 } catch (...) {
     Mod_Main::Err_Pass(L"Mod_Ref -> Sep_Comment Sentence=(" + MRf_StmTxt + L")");
@@ -59,7 +64,8 @@ std::wstring Rev_CTx_Fmt(const std::wstring& text) try {
         if (t.find(ch) != std::wstring::npos) Int::Del_Chr_Txt(t, ch);
         if (t.empty()) break;
     }
-    return vb::Trim(t);
+    Trim_In_Place(t);
+    return t;
 } catch (...) {
     Mod_Main::Err_Pass(L"Mod_Ref -> Rev_CTx_Fmt");
 }

@@ -1,5 +1,6 @@
 // Definition pass: reads each queued module line by line and rebuilds its entry of the store.
 #include <algorithm>
+#include <array>
 
 #include "analysis/Frm_GetIf.h"
 #include "analysis/Mod_Ref.h"
@@ -124,18 +125,29 @@ bool Is_Prc_Hdr(const std::wstring& s) {
     return Is_Kwd(w, L"Sub"sv) || Is_Kwd(w, L"Function"sv) || Is_Kwd(w, L"Property"sv);
 }
 
+// What an ASCII character may be in a name: 1 begin it, 2 only go on with it, 0 neither.
+constexpr auto k_name_chr = [] {
+    std::array<unsigned char, 128> t{};
+    for (int c = 'A'; c <= 'Z'; ++c) t[c] = t[c + 32] = 1;
+    t['_'] = 1;
+    for (int c = '0'; c <= '9'; ++c) t[c] = 2;
+    return t;
+}();
+
 // Length of the line label that begins the statement ("ErrH" of "ErrH: MsgBox x"), 0 when there is
 // none: a name followed by ":" and a blank, where the name is not one of the statement words that
 // stand alone before a colon.
 size_t Lbl_Len(const std::wstring& s) {
     // The name runs up to the first character that cannot be part of it; a label when that is the
-    // colon of the first ": ".
-    size_t colon = 0;
-    for (; colon < s.size(); ++colon) {
-        const wchar_t c = s[colon];
-        const bool letter = (c >= L'A' && c <= L'Z') || (c >= L'a' && c <= L'z') || c > 0x7F;
-        if (!(letter || c == L'_' || (colon > 0 && c >= L'0' && c <= L'9'))) break;
-    }
+    // colon of the first ": ". A name begins with a letter (any character beyond ASCII counts as
+    // one), and goes on with letters, digits and "_".
+    const auto kind = [](wchar_t c) -> unsigned {
+        if (c < 0) return 0;
+        return c > 0x7F ? 1U : k_name_chr[static_cast<size_t>(c)];
+    };
+    if (s.empty() || kind(s[0]) != 1) return 0;
+    size_t colon = 1;
+    while (colon < s.size() && kind(s[colon]) != 0) ++colon;
     if (colon == 0 || colon + 1 >= s.size() || s[colon] != L':' || s[colon + 1] != L' ') return 0;
     const std::wstring_view w = std::wstring_view(s).substr(0, colon);
     for (std::wstring_view kw : {L"Else"sv, L"End"sv, L"EndIf"sv, L"Loop"sv, L"Next"sv, L"Wend"sv, L"Do"sv, L"Stop"sv,
@@ -465,14 +477,14 @@ void Chk_Dec_Inf() try {
 void Chk_Mem_Inf() try {
     std::wstring& s = MRf_StmTxt;
     if (MRf_StmLin != Mod_Sub::ACp_Inf.Mem_BLn) {
-        if (s.find(L": ") != npos) {
+        if (s.find(L": "sv) != npos) {
             // A label in front of a statement keeps its colon, so that it is read as a label.
             const size_t label = Lbl_Len(s);
             Rev_Cst_Val(s);
             size_t from = 0;
             std::wstring part;  // one buffer for the statement's parts
             for (;;) {
-                size_t sep = s.find(L": ", from);
+                size_t sep = s.find(L": "sv, from);
                 part.assign(Int::Trim_View(std::wstring_view(s).substr(from, (sep == npos ? s.size() : sep) - from)));
                 if (from == 0 && label > 0) part += L':';
                 if (!part.empty()) Chk_Mem_Lin(part);
