@@ -342,6 +342,10 @@ std::wstring Now_Stm() { return vb::Format_Date(vb::Now(), L"YYMMDDHHMMSS"); }
 void Add_Chg_Mdl(const std::wstring& module) { Mod_Service::Add_Col_Itm(MRf_ChgMdl, module, module); }
 
 std::wstring Cfg_DelCH() { return Mod_SysInf::SysInfA.DelCH.Str(); }
+wchar_t Cfg_DelCH_At(size_t i) {
+    const char16_t u = Mod_SysInf::SysInfA.DelCH.Unit(i);
+    return u == 0 ? L' ' : static_cast<wchar_t>(u);
+}
 bool Cfg_WrdCD() { return Mod_SysInf::SysInfA.WrdCD == 1; }
 std::wstring Cfg_EvtPx() { return Mod_SysInf::SysInfA.EvtPx.Str(); }
 std::wstring Cfg_ModCC() { return Mod_SysInf::SysInfA.ModCC.Str(); }

@@ -58,11 +58,11 @@ bool Sep_Comment() try {
 std::wstring Rev_CTx_Fmt(const std::wstring& text) try {
     std::wstring t = text;
     std::erase(t, L'\'');
-    const std::wstring chars = Int::Cfg_DelCH();
-    for (wchar_t ch : std::wstring_view(chars).substr(0, 12)) {
+    // The first 12 characters of the setting, up to a blank.
+    for (size_t i = 0; i < 12 && !t.empty(); ++i) {
+        const wchar_t ch = Int::Cfg_DelCH_At(i);
         if (ch == L' ') break;
         if (t.find(ch) != std::wstring::npos) Int::Del_Chr_Txt(t, ch);
-        if (t.empty()) break;
     }
     Trim_In_Place(t);
     return t;

@@ -66,11 +66,13 @@ std::wstring Mem_Rec(std::wstring_view kind, std::wstring_view scope, std::wstri
                      long line) {
     std::wstring rec;
     rec.reserve(MRf_MemNam.size() + MRf_MdlNam.size() + kind.size() + scope.size() + sub.size() + dsc.size() + 40);
-    for (std::wstring_view f : {std::wstring_view(MRf_MemNam), std::wstring_view(MRf_MdlNam), kind, scope, sub, dsc})
-        rec.append(f).append(1, L'\t');
+    for (std::wstring_view f : {std::wstring_view(MRf_MemNam), std::wstring_view(MRf_MdlNam), kind, scope, sub, dsc}) {
+        rec += f;
+        rec += L'\t';
+    }
     for (long n : {line, MRf_CodCnt, MRf_CmtCnt, MRf_BlkCnt, MRf_DecCnt}) {
         Int::App_Num(rec, n);
-        rec.append(1, L'\t');
+        rec += L'\t';
     }
     Int::App_Num(rec, MRf_MaxNst);
     return rec;
@@ -83,6 +85,14 @@ std::wstring_view Word_At(std::wstring_view s, size_t from, size_t* end = nullpt
     size_t e = s.find(L' ', from);
     if (end) *end = e;
     return s.substr(from, (e == npos ? s.size() : e) - from);
+}
+
+// True when the first word of s (up to a blank or the end) is kw.
+bool First_Is(std::wstring_view s, std::wstring_view kw) {
+    if (s.size() < kw.size() || (s.size() > kw.size() && s[kw.size()] != L' ')) return false;
+    for (size_t i = 0; i < kw.size(); ++i)  // compared here: the words are short
+        if (s[i] != kw[i]) return false;
+    return true;
 }
 
 // Scope code of a first word; empty when the word is none of the scope words.
@@ -148,7 +158,7 @@ size_t Lbl_Len(const std::wstring& s) {
     if (s.empty() || kind(s[0]) != 1) return 0;
     size_t colon = 1;
     while (colon < s.size() && kind(s[colon]) != 0) ++colon;
-    if (colon == 0 || colon + 1 >= s.size() || s[colon] != L':' || s[colon + 1] != L' ') return 0;
+    if (colon + 1 >= s.size() || s[colon] != L':' || s[colon + 1] != L' ') return 0;
     const std::wstring_view w = std::wstring_view(s).substr(0, colon);
     for (std::wstring_view kw : {L"Else"sv, L"End"sv, L"EndIf"sv, L"Loop"sv, L"Next"sv, L"Wend"sv, L"Do"sv, L"Stop"sv,
                                  L"Resume"sv, L"Return"sv, L"Close"sv})
@@ -598,19 +608,16 @@ void Chk_Metrics(std::wstring_view statement) try {
     // Every word that opens or closes a block begins with one of these letters.
     const wchar_t c0 = sv.empty() ? L'\0' : sv[0];
     if (c0 == L'W' || c0 == L'D' || c0 == L'F' || c0 == L'S' || c0 == L'I' || c0 == L'E' || c0 == L'L' || c0 == L'N') {
-        const size_t b0 = sv.find(L' ');
-        const std::wstring_view w0 = sv.substr(0, b0);
-        // The second word matters after "End" only, the last one after "If" only.
-        auto second = [&] { return b0 == npos ? std::wstring_view() : sv.substr(b0 + 1, sv.find(L' ', b0 + 1) - (b0 + 1)); };
-        auto last = [&] {
-            const size_t lb = sv.rfind(L' ');
-            return sv.substr(lb == npos ? 0 : lb + 1);
-        };
-        if (w0 == L"While"sv || w0 == L"Do"sv || w0 == L"For"sv || w0 == L"Select"sv || w0 == L"If"sv) {
+        if (First_Is(sv, L"If"sv)) {
             ++MRf_DecCnt;
-            if (!(w0 == L"If"sv && last() != L"Then"sv)) ++MRf_CurNst;
-        } else if ((w0 == L"End"sv && (second() == L"Select"sv || second() == L"If"sv)) || w0 == L"Wend"sv ||
-                   w0 == L"Loop"sv || w0 == L"Next"sv) {
+            const size_t lb = sv.rfind(L' ');
+            if (sv.substr(lb == npos ? 0 : lb + 1) == L"Then"sv) ++MRf_CurNst;  // not a one-line If
+        } else if (First_Is(sv, L"While"sv) || First_Is(sv, L"Do"sv) || First_Is(sv, L"For"sv) || First_Is(sv, L"Select"sv)) {
+            ++MRf_DecCnt;
+            ++MRf_CurNst;
+        } else if ((First_Is(sv, L"End"sv) && sv.size() > 4 &&
+                    (First_Is(sv.substr(4), L"Select"sv) || First_Is(sv.substr(4), L"If"sv))) ||
+                   First_Is(sv, L"Wend"sv) || First_Is(sv, L"Loop"sv) || First_Is(sv, L"Next"sv)) {
             --MRf_CurNst;
         }
     }

@@ -184,6 +184,7 @@ bool Ask_Yes_No(const std::wstring& text, long defaultButton, const forms::Form*
 
 // Settings the analysis reads.
 std::wstring Cfg_DelCH();   // comment-decoration characters (the whole field)
+wchar_t Cfg_DelCH_At(size_t i);  // character i (< the field's length) of it, without copying the field
 bool Cfg_WrdCD();           // remove the matched keyword from a fixed description
 std::wstring Cfg_EvtPx();   // event-procedure name prefix or suffix
 std::wstring Cfg_ModCC();   // module description keywords
