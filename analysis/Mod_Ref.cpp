@@ -302,11 +302,9 @@ void Del_Chr_Txt(std::wstring& text, wchar_t ch) {
         return;
     }
     const wchar_t f = key[0];
-    std::erase_if(text, [f](wchar_t c) {
-        if (c < 0x80) return (c >= L'A' && c <= L'Z' ? static_cast<wchar_t>(c + 32) : c) == f;
-        return vb::Folds_To(std::wstring_view(&c, 1), std::wstring_view(&f, 1));
-    });
+    std::erase_if(text, [f](wchar_t c) { return Fold_Chr(c) == f; });
 }
+
 
 std::wstring Str_Txt(std::initializer_list<std::wstring_view> fields) {
     size_t len = fields.size();

@@ -1,4 +1,7 @@
 // Statement text and comments: the trailing-comment cut and the description rules.
+#include <algorithm>
+#include <array>
+
 #include "analysis/Mod_Ref.h"
 #include "analysis/Mod_Ref_Int.h"
 #include "core/Mod_Main.h"
@@ -56,13 +59,40 @@ bool Sep_Comment() try {
 }
 
 std::wstring Rev_CTx_Fmt(const std::wstring& text) try {
-    std::wstring t = text;
-    std::erase(t, L'\'');
-    // The first 12 characters of the setting, up to a blank.
-    for (size_t i = 0; i < 12 && !t.empty(); ++i) {
+    // The decoration characters the comment holds, folded: each removes every character that
+    // equals it as text. The first 12 characters of the setting count, up to a blank.
+    std::array<wchar_t, 12> keys;
+    size_t n = 0;
+    for (size_t i = 0; i < keys.size(); ++i) {
         const wchar_t ch = Int::Cfg_DelCH_At(i);
         if (ch == L' ') break;
-        if (t.find(ch) != std::wstring::npos) Int::Del_Chr_Txt(t, ch);
+        if (ch != L'\'' && text.find(ch) != std::wstring::npos) keys[n++] = Int::Fold_Chr(ch);
+    }
+    std::wstring t;
+    if (n > 0 && std::any_of(text.begin(), text.end(), [](wchar_t c) { return c >= 0xFF61 && c <= 0xFF9F; })) {
+        // A half-width kana may join the voiced mark after it: one decoration character at a time.
+        t = text;
+        std::erase(t, L'\'');
+        for (size_t i = 0; i < keys.size() && !t.empty(); ++i) {
+            const wchar_t ch = Int::Cfg_DelCH_At(i);
+            if (ch == L' ') break;
+            if (t.find(ch) != std::wstring::npos) Int::Del_Chr_Txt(t, ch);
+        }
+    } else if (n == 0) {
+        t = text;
+        std::erase(t, L'\'');
+    } else {
+        // Every other character folds alone: one sweep drops the apostrophes and the decoration.
+        t = text;
+        wchar_t* out = t.data();
+        for (wchar_t c : text) {
+            if (c == L'\'') continue;
+            const wchar_t f = Int::Fold_Chr(c);
+            bool drop = false;
+            for (size_t k = 0; k < n && !drop; ++k) drop = keys[k] == f;
+            if (!drop) *out++ = c;
+        }
+        t.resize(static_cast<size_t>(out - t.data()));
     }
     Trim_In_Place(t);
     return t;

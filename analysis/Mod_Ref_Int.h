@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "analysis/Mod_Ref.h"
+#include "runtime/Text_Cmp.h"
 
 namespace vbe {
 class VBComponents;
@@ -128,6 +129,13 @@ void App_Num(std::wstring& out, long n);
 // Removes from `text` every character that equals `ch` as text (case, width and kana type ignored),
 // as vb::Replace(text, ch, "", 1, -1, vbTextCompare) does.
 void Del_Chr_Txt(std::wstring& text, wchar_t ch);
+// The form text comparison gives one character standing alone (what Fold_Txt makes of it).
+inline wchar_t Fold_Chr(wchar_t c) {
+    if (c < 0x80) return c >= L'A' && c <= L'Z' ? static_cast<wchar_t>(c + 32) : c;
+    // Ideographs, box drawing and the geometric signs stand for themselves as text.
+    if ((c >= 0x3400 && c <= 0x9FFF) || (c >= 0x2500 && c <= 0x25FF)) return c;
+    return vb::Fold_Txt(std::wstring_view(&c, 1))[0];
+}
 
 // Calls f(index, field) for each TAB-separated field of a record, index from 0.
 template <class F>
