@@ -19,7 +19,7 @@ void Trim_In_Place(std::wstring& t) {
         t.clear();
         return;
     }
-    t.resize(b + 1);
+    if (b + 1 < t.size()) t.resize(b + 1);
     if (t[0] == L' ') t.erase(0, t.find_first_not_of(L' '));
 }
 
