@@ -492,12 +492,12 @@ void Chk_Mem_Inf() try {
             const size_t label = Lbl_Len(s);
             Rev_Cst_Val(s);
             size_t from = 0;
-            std::wstring part;  // one buffer for the statement's parts
             for (;;) {
                 size_t sep = s.find(L": "sv, from);
-                part.assign(Int::Trim_View(std::wstring_view(s).substr(from, (sep == npos ? s.size() : sep) - from)));
-                if (from == 0 && label > 0) part += L':';
-                if (!part.empty()) Chk_Mem_Lin(part);
+                const std::wstring_view part =
+                    Int::Trim_View(std::wstring_view(s).substr(from, (sep == npos ? s.size() : sep) - from));
+                if (from == 0 && label > 0) Chk_Mem_Lin(std::wstring(part) + L':');
+                else if (!part.empty()) Chk_Mem_Lin(part);
                 if (sep == npos) break;
                 from = sep + 2;
             }
@@ -567,14 +567,14 @@ void Chk_Mem_Inf() try {
     Mod_Main::Err_Pass(L"Mod_Ref -> Chk_Mem_Inf Sentence=(" + MRf_StmTxt + L")");
 }
 
-void Chk_Mem_Lin(const std::wstring& statement) try {
+void Chk_Mem_Lin(std::wstring_view statement) try {
     // The statements left out all begin with "E", "N", "C" or "#".
     const wchar_t c0 = statement.empty() ? L'\0' : statement[0];
     if (c0 == L'E' || c0 == L'N' || c0 == L'C' || c0 == L'#') {
-        const std::wstring_view w0 = std::wstring_view(statement).substr(0, statement.find(L' '));
+        const std::wstring_view w0 = statement.substr(0, statement.find(L' '));
         if (w0 == L"Else"sv || w0 == L"Exit"sv || w0 == L"Next"sv || w0 == L"Const"sv || w0 == L"Case"sv || w0 == L"#"sv)
             return;
-        if (w0 == L"End"sv && statement.compare(0, 8, L"End With") != 0) return;
+        if (w0 == L"End"sv && !statement.starts_with(L"End With"sv)) return;
     }
     // The offset as "00000" (more digits when it needs them), then the statement and CR LF, written
     // in place at the end of the buffer.

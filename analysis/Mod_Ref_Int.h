@@ -46,7 +46,7 @@ void Get_Mdl_Lop();
 void Get_Mem_Inf();
 void Chk_Dec_Inf();
 void Chk_Mem_Inf();
-void Chk_Mem_Lin(const std::wstring& statement);
+void Chk_Mem_Lin(std::wstring_view statement);
 void Chk_Metrics(std::wstring_view statement);
 
 // ---- Descriptions ---------------------------------------------------------------------------------
