@@ -108,12 +108,31 @@ TEST_F(Code_Module, Raises_As_The_Editor_Does) {
     EXPECT_EQ(cm->ProcBodyLine(L"v", vbext_pk_Get), 1);                    // names ignore case
     EXPECT_EQ(Raised([&] { cm->ProcOfLine(3, k); }), 9);
     EXPECT_EQ(Raised([&] { cm->Lines(0, 1); }), 9);
+    EXPECT_EQ(Raised([&] { cm->Line(0); }), 9);
+    EXPECT_EQ(Raised([&] { cm->Line(3); }), 9);
     EXPECT_EQ(Raised([&] { cm->DeleteLines(2, 2); }), 9);
     EXPECT_EQ(Raised([&] { cm->InsertLines(4, L"x"); }), 9);
     vbe::sim::Set_Protection(*ed.prj, vbext_pp_locked);
     EXPECT_EQ(Raised([&] { cm->ReplaceLine(1, L"x"); }), vbeErrProjectLocked);
     EXPECT_EQ(Raised([&] { ed.prj->VBComponents(); }), vbeErrProjectLocked);
     EXPECT_EQ(cm->Line(1), L"Property Get V()");
+}
+
+TEST_F(Code_Module, Procedure_Asked_Again_Follows_Its_Kind_Other_Spellings_And_Edits) {
+    qt::Editor_Bld ed;
+    ed.Module(L"M", L"Sub A()\nEnd Sub\nSub B()\nEnd Sub\nProperty Get B()\nEnd Property");
+    auto cm = ed.Code(L"M");
+    EXPECT_EQ(cm->ProcStartLine(L"B", vbext_pk_Proc), 3);
+    EXPECT_EQ(cm->ProcBodyLine(L"b", vbext_pk_Proc), 3);
+    EXPECT_EQ(Raised([&] { cm->ProcCountLines(L"B", vbext_pk_Let); }), 35);
+    EXPECT_EQ(cm->ProcBodyLine(L"B", vbext_pk_Get), 5);
+    cm->InsertLines(1, L"Sub B()\nEnd Sub");  // a second B, first in code order
+    EXPECT_EQ(cm->ProcBodyLine(L"B", vbext_pk_Proc), 1);
+    cm->ReplaceLine(1, L"Sub C()");
+    EXPECT_EQ(cm->ProcBodyLine(L"B", vbext_pk_Proc), 5);
+    cm->DeleteLines(5, 2);
+    EXPECT_EQ(Raised([&] { cm->ProcBodyLine(L"B", vbext_pk_Proc); }), 35);
+    EXPECT_EQ(cm->ProcBodyLine(L"B", vbext_pk_Get), 5);
 }
 
 TEST_F(Code_Module, Edits_Split_Lines_And_Keep_Hidden_Attributes_With_Their_Lines) {
