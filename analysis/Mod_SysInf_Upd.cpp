@@ -325,31 +325,46 @@ void Upd_Rdr::Anl(std::wstring_view tag, std::wstring_view payload) {
 
 // ---- Writing --------------------------------------------------------------------------------------
 
+// Where the file's text goes: the text itself, or straight its CP932 bytes (the file as written,
+// without the whole text held twice).
+struct Txt_Out {
+    std::wstring s;
+    void Add(std::wstring_view t) { s += t; }
+};
+struct Cp932_Out {
+    std::string s;
+    void Add(std::wstring_view t) { vb::To_Cp932_Append(s, t); }
+};
+
 // One line of the file: the tag, the payload with any line break replaced by a blank (a record
 // never spans two lines), CR LF.
-void Put(std::wstring& out, std::wstring_view tag, std::wstring_view payload) {
-    out += tag;
+template <class Out>
+void Put(Out& out, std::wstring_view tag, std::wstring_view payload) {
+    out.Add(tag);
+    size_t from = 0;
     const bool breaks = !payload.empty() && (std::wmemchr(payload.data(), L'\r', payload.size()) ||
                                              std::wmemchr(payload.data(), L'\n', payload.size()));
-    if (!breaks) {
-        out += payload;
-    } else {
+    if (breaks) {
         for (size_t i = 0; i < payload.size(); ++i) {
-            wchar_t c = payload[i];
+            const wchar_t c = payload[i];
+            if (c != L'\r' && c != L'\n') continue;
+            out.Add(payload.substr(from, i - from));
+            out.Add(L" ");
             if (c == L'\r' && i + 1 < payload.size() && payload[i + 1] == L'\n') ++i;
-            out += (c == L'\r' || c == L'\n') ? L' ' : c;
+            from = i + 1;
         }
     }
-    out += L"\r\n";
+    out.Add(payload.substr(from));
+    out.Add(L"\r\n");
 }
 
-std::wstring Bld_Txt() {
+template <class Out>
+void Bld_Txt(Out& out) {
     using namespace Mod_Ref;
     size_t size = 64;
     for (const Mdl_Ent& e : MRf_MdlTbl) size += e.CCd.size() + e.Mdl.size() + 64 + e.Mem.Count() * 80 + e.Def.Count() * 60;
     for (const std::wstring& r : MRf_RefTbl) size += r.size() + 8;
-    std::wstring out;
-    out.reserve(size);
+    out.s.reserve(size);
 
     Put(out, L"", L"Ver7");
     Put(out, L"F", MMn_ExpCmd);
@@ -393,7 +408,6 @@ std::wstring Bld_Txt() {
     }
     MRf_RIfDic.For_Each([&](const std::wstring&, const std::wstring& item) { Put(out, L"#RIf", item); });
     Dsp_Anl_Res(L"", L"", 0);
-    return out;
 }
 
 bool Is_Rfs_Fdr(const std::wstring& path) {
@@ -415,7 +429,9 @@ long Rea_UpdInf_Txt(const std::wstring& text) try {
 }
 
 std::wstring Put_UpdInf_Txt() try {
-    return Bld_Txt();
+    Txt_Out out;
+    Bld_Txt(out);
+    return std::move(out.s);
 } catch (...) {
     Mod_Main::Err_Pass(L"Mod_SysInf -> Put_UpdInf_Txt");
 }
@@ -501,7 +517,9 @@ void Sav_UpdInf() {
                         Dsp_Anl_Res(L"Sav", L"", 5);
                         // A file the load could read only in part is kept before it is replaced.
                         if (MSI_PrtLod && vb::Fso::FileExists(MSI_UpdFP)) vb::Fso::CopyFile(MSI_UpdFP, Bak_Fil_Nam(), true);
-                        vb::Write_All_Bytes(wrk, vb::To_Cp932_Bulk(Bld_Txt()));
+                        Cp932_Out out;
+                        Bld_Txt(out);
+                        vb::Write_All_Bytes(wrk, out.s);
                         written = true;
                     });
                     (void)err;  // a failed write leaves the previous file as it was

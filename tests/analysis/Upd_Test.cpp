@@ -135,6 +135,20 @@ TEST_F(Upd_Test, Written_File_Reads_Back_To_The_Same_Store_And_Histories) {
     EXPECT_FALSE(MSI_UpdFlg);
 }
 
+TEST_F(Upd_Test, Saved_Bytes_Are_The_Files_Text_In_Cp932_With_Every_Line_Break_A_Blank) {
+    qa::Prj_Bld p;
+    Book(p);
+    ASSERT_TRUE(Get_Pgm_Inf(false));
+    Fill_Histories();
+    Mod_Main::ExpCol.Add(L"集計\r\nｶﾅ\rA\nB\r\r\n");
+    Mod_Main::ExpCol.Add(std::wstring(40, L'x') + L"\u8868\n" + std::wstring(9, L'y'));
+    const std::wstring text = Put_UpdInf_Txt();
+    EXPECT_NE(text.find(L"E集計 ｶﾅ A B  \r\nE" + std::wstring(40, L'x') + L"\u8868 " + std::wstring(9, L'y') + L"\r\n"),
+              std::wstring::npos);
+    Sav_UpdInf();
+    EXPECT_EQ(Bytes(L"C:\\Work\\Book1.PMH"), vb::To_Cp932(text));
+}
+
 TEST_F(Upd_Test, Next_Open_Loads_The_File_And_Reanalyses_Only_Changed_Modules) {
     qa::Prj_Bld p;
     Book(p);
