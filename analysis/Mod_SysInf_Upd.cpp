@@ -142,11 +142,16 @@ bool Prc_Exs(const std::wstring& text) {
 // The reader of one file: lines it cannot take are counted and the first is named in the message.
 class Upd_Rdr {
 public:
-    void Read(const std::wstring& text);
+    void Read(std::wstring_view text);
+    // The file's bytes, each line decoded on its own (CR and LF are never part of a CP932
+    // character, so the lines are those of the decoded text).
+    void Read_Cp932(std::string_view bytes);
     long Bad_Cnt() const { return bad_; }
     std::wstring Bad_Txt() const { return L"（" + std::to_wstring(bad_) + L"行：最初は" + std::to_wstring(bad_lin_) + L"行目 " + bad_why_ + L"）"; }
 
 private:
+    template <class C, class F>
+    void Each_Line(std::basic_string_view<C> text, F&& take);
     void Line(std::wstring_view line);
     void His(std::wstring_view line);
     void Anl(std::wstring_view tag, std::wstring_view payload);
@@ -172,19 +177,34 @@ private:
     Mdl_Ent ent_;
 };
 
-void Upd_Rdr::Read(const std::wstring& text) {
+void Upd_Rdr::Read(std::wstring_view text) {
+    Each_Line(text, [&](std::wstring_view line) { Line(line); });
+}
+
+void Upd_Rdr::Read_Cp932(std::string_view bytes) {
+    std::wstring line;
+    Each_Line(bytes, [&](std::string_view raw) {
+        vb::From_Cp932_Into(line, raw);
+        Line(line);
+    });
+}
+
+// Hands each CR LF line of the text to `take`, showing the progress every tenth of the text.
+template <class C, class F>
+void Upd_Rdr::Each_Line(std::basic_string_view<C> text, F&& take) {
+    const C crlf[] = {C('\r'), C('\n')};
     const size_t total = text.size();
     long tenth = 0;
     size_t pos = 0;
     while (pos < total && !stop_) {
         ++lin_;
-        size_t eol = text.find(L"\r\n", pos);
+        size_t eol = text.find(std::basic_string_view<C>(crlf, 2), pos);
         if (eol == npos) {
             // Every line of the file ends with CR LF: a last line without one was cut short.
             Bad(L"行の途中で終わっています");
             break;
         }
-        Line(std::wstring_view(text).substr(pos, eol - pos));
+        take(text.substr(pos, eol - pos));
         pos = eol + 2;
         const long now = static_cast<long>(static_cast<double>(pos) * 10 / static_cast<double>(total));
         if (now != tenth) {
@@ -428,6 +448,14 @@ long Rea_UpdInf_Txt(const std::wstring& text) try {
     Mod_Main::Err_Pass(L"Mod_SysInf -> Rea_UpdInf_Txt");
 }
 
+long Rea_UpdInf_Byt(std::string_view bytes) try {
+    Upd_Rdr rdr;
+    rdr.Read_Cp932(bytes);
+    return rdr.Bad_Cnt();
+} catch (...) {
+    Mod_Main::Err_Pass(L"Mod_SysInf -> Rea_UpdInf_Byt");
+}
+
 std::wstring Put_UpdInf_Txt() try {
     Txt_Out out;
     Bld_Txt(out);
@@ -467,10 +495,7 @@ void Lod_UpdInf() try {
     MSI_LodStm = Mod_Ref::Int::Now_Stm();
 
     Upd_Rdr rdr;
-    {
-        const std::wstring text = vb::From_Cp932_Bulk(vb::Read_All_Bytes(wrk));
-        rdr.Read(text);
-    }
+    rdr.Read_Cp932(vb::Read_All_Bytes(wrk));
     Mod_Ref::Int::New_Ref_Tbl();
     MSI_HisSum = His_Sum();
 

@@ -602,9 +602,15 @@ inline void Widen_Ascii(const unsigned char* p, std::size_t n, std::size_t& i, w
 }  // namespace
 
 std::wstring From_Cp932_Bulk(std::string_view bytes) {
+    std::wstring out;
+    From_Cp932_Into(out, bytes);
+    return out;
+}
+
+void From_Cp932_Into(std::wstring& out, std::string_view bytes) {
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     const std::size_t n = bytes.size();
-    std::wstring out(n, L'\0');  // never more characters than bytes
+    out.resize(n);  // never more characters than bytes
     wchar_t* o = out.data();
     std::size_t i = 0, k = 0;
     const Cp932_Tables* t = nullptr;
@@ -616,7 +622,6 @@ std::wstring From_Cp932_Bulk(std::string_view bytes) {
         while (i < n && p[i] >= 0x80);
     }
     out.resize(k);
-    return out;
 }
 
 std::string To_Cp932_Bulk(std::wstring_view s) {

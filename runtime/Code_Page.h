@@ -51,6 +51,8 @@ std::string To_Cp932_Bulk(std::wstring_view s);
 // To_Cp932_Bulk added to the end of `out`, for a file written piece by piece.
 void To_Cp932_Append(std::string& out, std::wstring_view s);
 std::wstring From_Cp932_Bulk(std::string_view bytes);
+// From_Cp932_Bulk into `out` (replacing what it held), so that one buffer serves line after line.
+void From_Cp932_Into(std::wstring& out, std::string_view bytes);
 std::wstring Decode_Enc_Bulk(std::string_view bytes, Text_Enc enc);
 
 }  // namespace vb

@@ -266,6 +266,39 @@ TEST_F(Upd_Test, Damaged_File_Loads_What_It_Can_Names_The_First_Bad_Line_And_Kee
     EXPECT_NE(Bytes(L"C:\\Work\\Book1.PMH"), original);
 }
 
+// The load decodes each line on its own: stray lead bytes, half-width kana and lines cut short give
+// what the decoded whole text gives.
+TEST_F(Upd_Test, File_Read_Line_By_Line_Takes_What_Its_Decoded_Text_Gives) {
+    const std::string body = vb::To_Cp932(L"#MdlModule1\t1\t\t\r\n#CCdコード\r\n#End\r\n");
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"a lead byte before CR LF and one before a blank", "Ver7\r\nE\x82\r\nE\x82 \x82\xA0\r\n" + body},
+        {"half-width kana and an unmapped byte", "Ver7\r\nE\xB6\xC5\xA0\x80\r\n" + body},
+        {"a lead byte at the very end", "Ver7\r\n" + body + "E\x82"},
+        {"a lone CR and LF inside lines", "Ver7\r\nEa\rb\nc\r\n" + body + "\r"},
+        {"no version line", "E\x82\xA0\r\n" + body},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Int_Anl_Res(true);
+        Mod_Main::ExpCol.Clear();
+        const long bad_txt = Rea_UpdInf_Txt(vb::From_Cp932_Bulk(c.bytes));
+        const std::wstring from_txt = Put_UpdInf_Txt();
+        Int_Anl_Res(true);
+        Mod_Main::ExpCol.Clear();
+        EXPECT_EQ(Rea_UpdInf_Byt(c.bytes), bad_txt);
+        EXPECT_EQ(Put_UpdInf_Txt(), from_txt);
+    }
+    ASSERT_EQ(Mod_Main::ExpCol.Count(), 0);
+    Rea_UpdInf_Byt(cases[0].bytes);
+    ASSERT_EQ(Mod_Main::ExpCol.Count(), 2);
+    EXPECT_EQ(Mod_Main::ExpCol.Item(1), vb::From_Cp932("\x82"));
+    EXPECT_EQ(Mod_Main::ExpCol.Item(2), vb::From_Cp932("\x82") + L" あ");
+    EXPECT_EQ(MRf_MdlTbl.Item(L"Module1").CCd, L"コード");
+}
+
 // A file whose version line cannot be read is read as nothing, the user is told, and the next save
 // keeps it beside the new file; an empty file has nothing to keep.
 TEST_F(Upd_Test, File_Without_A_Readable_Version_Line_Is_Kept_And_Reported) {
