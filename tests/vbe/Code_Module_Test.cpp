@@ -59,6 +59,9 @@ TEST_F(Code_Module, Procedure_Boundaries_Follow_The_Editor) {
         {"Japanese names, a label and Exit Sub inside",
          L"Sub 集計()\n  If 1 Then Exit Sub\n終了:\nEnd Sub\nPrivate Function 合計$()\nEnd Function",
          6, 0, {{L"集計", 1, 1, 4}, {L"合計", 5, 5, 2}}},
+        {"keywords in any case, tabs between words, Set, Select and End Select inside",
+         L"Sub A()\n  Set x = y\n  Select Case x\n  End Select\nEND\tSUB\nprivate  sub b()\nend sub", 7, 0,
+         {{L"A", 1, 1, 5}, {L"b", 6, 6, 2}}},
         {"a procedure without End ends above the next header",
          L"Sub A()\n  x = 1\nSub B()\nEnd Sub", 4, 0, {{L"A", 1, 1, 2}, {L"B", 3, 3, 2}}},
     };
