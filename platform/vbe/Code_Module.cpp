@@ -207,15 +207,26 @@ void CodeModule::DeleteLines(long start, long count) {
     Edited(start, -count);
 }
 
+// Whether putting `text` in place of `line` leaves the procedure table as it is: a line below the
+// first header, not joined to the line above, that was and stays a plain line.
+bool CodeModule::Keeps_Index(long line, std::wstring_view text) const {
+    if (!indexed_ || procs_.empty() || line <= procs_.front().body) return false;
+    if (Continues(lines_[static_cast<size_t>(line - 2)])) return false;
+    return Is_Plain_Line(lines_[static_cast<size_t>(line - 1)]) && Is_Plain_Line(text);
+}
+
 void CodeModule::ReplaceLine(long line, std::wstring_view text) {
     Check_Writable();
     Check_Line(line, CountOfLines());
     auto repl = Split_Lines(text);
+    // Typing inside a procedure body changes one line: the procedure table then stays as it is.
+    const bool keep = repl.size() == 1 && Keeps_Index(line, repl[0]);
     lines_[static_cast<size_t>(line - 1)] = std::move(repl[0]);
     long extra = static_cast<long>(repl.size()) - 1;
     if (extra > 0) lines_.insert(lines_.begin() + line, std::make_move_iterator(repl.begin() + 1),
                                  std::make_move_iterator(repl.end()));
     Edited(line + 1, extra);
+    if (keep) indexed_ = true;
 }
 
 void CodeModule::AddFromString(std::wstring_view text) {

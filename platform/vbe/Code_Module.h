@@ -107,6 +107,7 @@ private:
     void Edited(long at, long delta);
     const Proc_Range& Find_Proc(std::wstring_view name, vbext_ProcKind kind) const;
     void Index() const;
+    bool Keeps_Index(long line, std::wstring_view text) const;
 
     std::weak_ptr<VBComponent> parent_;
     std::vector<std::wstring> lines_;

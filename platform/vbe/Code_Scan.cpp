@@ -43,12 +43,6 @@ std::wstring_view Next_Word(std::wstring_view& s) {
     return w;
 }
 
-bool Continues(std::wstring_view line) {
-    std::wstring_view t = line;
-    while (!t.empty() && Is_Blank(t.back())) t.remove_suffix(1);
-    return t.size() >= 2 && t.back() == L'_' && Is_Blank(t[t.size() - 2]);
-}
-
 bool Is_Comment(std::wstring_view trimmed) {
     if (!trimmed.empty() && trimmed.front() == L'\'') return true;
     return trimmed.size() >= 3 && Eq_Name(trimmed.substr(0, 3), L"Rem"sv) &&
@@ -56,6 +50,19 @@ bool Is_Comment(std::wstring_view trimmed) {
 }
 
 }  // namespace
+
+bool Continues(std::wstring_view line) {
+    std::wstring_view t = line;
+    while (!t.empty() && Is_Blank(t.back())) t.remove_suffix(1);
+    return t.size() >= 2 && t.back() == L'_' && Is_Blank(t[t.size() - 2]);
+}
+
+bool Is_Plain_Line(std::wstring_view line) {
+    if (Continues(line)) return false;
+    std::wstring name;
+    vbext_ProcKind kind;
+    return !Parse_Header(line, name, kind) && !Is_Proc_End(line);
+}
 
 std::wstring Name_Key(std::wstring_view name) {
     std::wstring key(name);

@@ -138,6 +138,49 @@ TEST_F(Code_Module, Procedure_Asked_Again_Follows_Its_Kind_Other_Spellings_And_E
     EXPECT_EQ(cm->ProcBodyLine(L"B", vbext_pk_Get), 5);
 }
 
+// After replacing one line the procedures read as they do in a module loaded with the new text.
+TEST_F(Code_Module, Replaced_Line_Gives_The_Procedures_Of_The_New_Text) {
+    const std::wstring code = L"Option Explicit\nSub A()\n  x = 1\nEnd Sub\n\n' note\nSub B()\n  y = 2 _\n    + 3\nEnd Sub";
+    const struct {
+        const char* what;
+        long line;
+        const wchar_t* text;
+    } cases[] = {
+        {"a plain line inside a body", 3, L"  x = 2"},
+        {"a plain line becomes a header", 3, L"Sub C()"},
+        {"a plain line becomes an End line", 3, L"End Sub"},
+        {"a plain line continues onto the End line", 3, L"  x = 1 _"},
+        {"an End line becomes plain", 4, L"  z = 1"},
+        {"a line between procedures becomes a header", 5, L"Function F()"},
+        {"the continued line stops continuing", 8, L"  y = 2"},
+        {"the line joined to the one above", 9, L"End Sub"},
+        {"a declaration becomes code", 1, L"Dim q"},
+        {"a header is renamed", 7, L"Sub Renamed()"},
+        {"the last line becomes a comment", 10, L"' gone"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        qt::Editor_Bld ed;
+        ed.Module(L"M", code.c_str()).Module(L"Fresh", L"");
+        auto cm = ed.Code(L"M");
+        ASSERT_EQ(cm->ProcCountLines(L"B", vbext_pk_Proc), 6);  // the table is read before the edit
+        cm->ReplaceLine(c.line, c.text);
+        auto fresh = ed.Code(L"Fresh");
+        vbe::sim::Load_Code(*fresh, cm->All_Lines(), {});
+        EXPECT_EQ(cm->CountOfDeclarationLines(), fresh->CountOfDeclarationLines());
+        for (long l = 1; l <= fresh->CountOfLines(); ++l) {
+            vbext_ProcKind k1, k2;
+            const std::wstring name = fresh->ProcOfLine(l, k2);
+            ASSERT_EQ(cm->ProcOfLine(l, k1), name) << "line " << l;
+            ASSERT_EQ(k1, k2) << "line " << l;
+            if (name.empty()) continue;
+            EXPECT_EQ(cm->ProcStartLine(name, k1), fresh->ProcStartLine(name, k2)) << "line " << l;
+            EXPECT_EQ(cm->ProcBodyLine(name, k1), fresh->ProcBodyLine(name, k2)) << "line " << l;
+            EXPECT_EQ(cm->ProcCountLines(name, k1), fresh->ProcCountLines(name, k2)) << "line " << l;
+        }
+    }
+}
+
 TEST_F(Code_Module, Edits_Split_Lines_And_Keep_Hidden_Attributes_With_Their_Lines) {
     qt::Editor_Bld ed;
     ed.Module(L"M", L"");
