@@ -9,6 +9,8 @@
 
 namespace Mod_Ref {
 
+using namespace std::literals;
+
 namespace {
 
 constexpr size_t npos = std::wstring::npos;
@@ -30,12 +32,12 @@ std::shared_ptr<vbe::CodeModule> Get_CMm_Inf() {
         acp.Mem_Cnt = cm->CountOfDeclarationLines();
         return cm;
     }
-    std::wstring name = MRf_MemNam;
+    std::wstring_view name = MRf_MemNam;
     vbe::vbext_ProcKind kind = vbe::vbext_pk_Proc;
-    for (auto [sfx, k] : {std::pair{L"(Get)", vbe::vbext_pk_Get}, std::pair{L"(Let)", vbe::vbext_pk_Let},
-                          std::pair{L"(Set)", vbe::vbext_pk_Set}}) {
-        if (name.size() > 5 && name.compare(name.size() - 5, 5, sfx) == 0) {
-            name.resize(name.size() - 5);
+    for (auto [sfx, k] : {std::pair{L"(Get)"sv, vbe::vbext_pk_Get}, std::pair{L"(Let)"sv, vbe::vbext_pk_Let},
+                          std::pair{L"(Set)"sv, vbe::vbext_pk_Set}}) {
+        if (name.size() > 5 && name.substr(name.size() - 5) == sfx) {
+            name.remove_suffix(5);
             kind = k;
         }
     }
@@ -112,18 +114,59 @@ void For_Prm(std::wstring_view header, F&& f) {
     }
 }
 
-// The name, bounds and type of a parameter text; `p` loses its passing words.
-void Prm_Nam_Typ(std::wstring& p, std::wstring& name, std::wstring& bounds, std::wstring& type) {
-    for (std::wstring_view w : {L"ByVal ", L"ByRef ", L"Optional ", L"ParamArray "}) Cut_All(p, w);
-    name.assign(p, 0, p.find(L' '));
-    bounds.clear();
-    if (size_t par = name.find(L'('); par != npos) {
-        bounds.assign(name, par);
-        name.resize(par);
+constexpr std::wstring_view Passing_Words[] = {L"ByVal ", L"ByRef ", L"Optional ", L"ParamArray "};
+
+// The passing word `s` starts with at `at`, empty for none.
+std::wstring_view Passing_At(std::wstring_view s, size_t at) {
+    for (std::wstring_view w : Passing_Words)
+        if (s.compare(at, w.size(), w) == 0) return w;
+    return {};
+}
+
+// Whether a passing word may start with `c`: the letters are checked before any word is compared.
+inline bool Passing_Head(wchar_t c) { return c == L'B' || c == L'O' || c == L'P'; }
+
+// A parameter text without its passing words, every one of them removed. They usually only lead the
+// text: then the result is a view into `p`; otherwise `buf` holds it.
+std::wstring_view No_Passing(std::wstring_view p, std::wstring& buf) {
+    size_t from = 0;
+    for (std::wstring_view w; from < p.size() && Passing_Head(p[from]) && !(w = Passing_At(p, from)).empty();)
+        from += w.size();
+    const std::wstring_view rest = p.substr(from);
+    bool more = false;
+    for (size_t i = 0; i < rest.size() && !more; ++i) more = Passing_Head(rest[i]) && !Passing_At(rest, i).empty();
+    if (!more) return rest;
+    buf.assign(p);
+    for (std::wstring_view w : Passing_Words) Cut_All(buf, w);
+    return buf;
+}
+
+// Where a parameter's parts are copied when they cannot be views into its text.
+struct Prm_Buf {
+    std::wstring Txt, Nam, Typ;
+};
+struct Prm_NmT {
+    std::wstring_view Nam, Bnd, Typ;
+};
+
+// The name, bounds and type of a parameter text, as views into it or into `buf`; a name without a
+// type of its own gives the type of its suffix character.
+Prm_NmT Prm_Nam_Typ(std::wstring_view text, Prm_Buf& buf) {
+    const std::wstring_view p = No_Passing(text, buf.Txt);
+    Prm_NmT r;
+    r.Nam = p.substr(0, p.find(L' '));
+    if (size_t par = r.Nam.find(L'('); par != npos) {
+        r.Bnd = r.Nam.substr(par);
+        r.Nam = r.Nam.substr(0, par);
     }
-    type.clear();
-    if (size_t as = p.find(L" As "); as != npos) type.assign(p, as + 4, p.find(L' ', as + 4) - (as + 4));
-    if (type.empty()) type = Rev_Pic_Val(name);
+    if (size_t as = p.find(L" As "); as != npos) r.Typ = p.substr(as + 4, p.find(L' ', as + 4) - (as + 4));
+    if (r.Typ.empty()) {
+        buf.Nam.assign(r.Nam);
+        buf.Typ = Rev_Pic_Val(buf.Nam);
+        r.Nam = buf.Nam;
+        r.Typ = buf.Typ;
+    }
+    return r;
 }
 
 // The argument record of one parameter text.
@@ -135,8 +178,8 @@ std::wstring Arg_Rec(std::wstring_view text, const std::wstring& block, long bod
     if (p.find(L"Optional ") != npos) scope.append(L"（省略可）");
     std::wstring value;
     if (size_t eq = p.find(L'='); eq != npos) value = vb::Trim(vb::Mid(p, static_cast<long>(eq) + 3));
-    std::wstring name, bounds, type;
-    Prm_Nam_Typ(p, name, bounds, type);
+    Prm_Buf buf;
+    const auto [name, bounds, type] = Prm_Nam_Typ(p, buf);
     std::wstring comment;
     if (!name.empty() && !block.empty()) {
         long at = vb::InStr(block, name, vb::vbTextCompare);
@@ -152,7 +195,8 @@ std::wstring Arg_Rec(std::wstring_view text, const std::wstring& block, long bod
 
 // Buffers of Get_Arg_NmT, reused from member to member.
 struct Arg_State {
-    std::wstring Hdr, Prm, Nam, Bnd, Typ;
+    std::wstring Hdr;
+    Prm_Buf Prm;
 };
 Arg_State as_;
 void Rst_Arg_Sta() { as_ = Arg_State{}; }
@@ -182,10 +226,9 @@ long Get_Arg_NmT(std::vector<std::wstring>& out) {
         if (header.find(L'\t') != npos) return -1;
         size_t n = 0;
         For_Prm(header, [&](std::wstring_view p) {
-            as_.Prm.assign(p);
-            Prm_Nam_Typ(as_.Prm, as_.Nam, as_.Bnd, as_.Typ);
+            const Prm_NmT nt = Prm_Nam_Typ(p, as_.Prm);
             if (n == out.size()) out.emplace_back();
-            out[n++].assign(as_.Nam).append(1, L' ').append(as_.Typ);
+            out[n++].assign(nt.Nam).append(1, L' ').append(nt.Typ);
         });
         return static_cast<long>(n);
     } catch (...) {

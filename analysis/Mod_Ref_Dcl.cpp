@@ -1,6 +1,7 @@
 // Declaration parser: one declaration statement into the definition fields of the current
 // records, the object-variable records and table, and the Type and Enum member lines.
 #include <algorithm>
+#include <functional>
 #include <unordered_map>
 #include <vector>
 
@@ -24,19 +25,33 @@ constexpr size_t npos = std::wstring::npos;
 constexpr std::wstring_view Cls_Kwd =
     L" Public Private Friend Static Function Dim WithEvents As New Event Property Get Let Set Nothing For Each In =";
 
-bool Is_Var_Knd(std::wstring_view kind) { return kind == L"5"sv || kind == L"7"sv || kind == L"V"sv; }
+// The kinds of a variable declaration: "5" (Dim), "7" (Static), "V" (a scope word alone).
+bool Is_Var_Knd(std::wstring_view kind) {
+    return kind.size() == 1 && (kind[0] == L'5' || kind[0] == L'7' || kind[0] == L'V');
+}
 
-std::wstring No_Blanks(std::wstring_view s) {
-    std::wstring out;
-    out.reserve(s.size());
-    for (wchar_t c : s)
-        if (c != L' ') out += c;
-    return out;
+// Buffers of the parser, reused from statement to statement: the statement with a blank after it,
+// and the one declaration being read with a blank after it.
+struct Dcl_Buf {
+    std::wstring Stm, Dcl;
+    std::vector<size_t> Commas;  // the statement's commas between declarations
+    std::wstring Typ;            // a type name the project is asked about
+};
+Dcl_Buf g_buf;
+void Rst_Dcl_Buf() { g_buf = Dcl_Buf{}; }
+vb::State_Reset reg_buf_(L"Mod_Ref_Dcl_Buf", &Rst_Dcl_Buf);
+
+// Where " " & `word` first stands in `s` (`word` ends in its blank), as s.find(L" " & word) finds
+// it: the word's first letter is looked for, which comes up far less often than a blank.
+size_t Find_Word(std::wstring_view s, std::wstring_view word) {
+    for (size_t i = s.find(word.front(), 1); i != npos; i = s.find(word.front(), i + 1))
+        if (s[i - 1] == L' ' && s.compare(i, word.size(), word) == 0) return i - 1;
+    return npos;
 }
 
 // The word after the first " As " up to the next blank; empty when there is none.
 std::wstring_view As_Type(std::wstring_view s) {
-    size_t i = s.find(L" As ");
+    size_t i = Find_Word(s, L"As "sv);
     if (i == npos) return {};
     size_t start = i + 4;
     size_t end = s.find(L' ', start);
@@ -47,19 +62,28 @@ void Cut_Final_Colon(std::wstring& s) {
     if (!s.empty() && s.back() == L':') s.pop_back();
 }
 
-// "(" & inner text without blanks & ")" for the first parenthesised part; `empty` for "()".
-std::wstring Bounds(const std::wstring& s, const wchar_t* empty) {
+// Into `out`: "(" & inner text without blanks & ")" for the first parenthesised part; `empty` for
+// "()"; nothing without one.
+void Set_Bounds(std::wstring& out, std::wstring_view s, std::wstring_view empty) {
+    out.clear();
     size_t a = s.find(L'(');
-    if (a == npos) return {};
+    if (a == npos) return;
     size_t b = s.find(L')', a + 1);
-    if (b == npos) return {};
-    if (b == a + 1) return empty;
-    return L"(" + No_Blanks(std::wstring_view(s).substr(a + 1, b - a - 1)) + L")";
+    if (b == npos) return;
+    if (b == a + 1) {
+        out.assign(empty);
+        return;
+    }
+    out += L'(';
+    for (wchar_t c : s.substr(a + 1, b - a - 1))
+        if (c != L' ') out += c;
+    out += L')';
 }
 
+// Removes the word "New" after the first blank that has it ("As New X" reads "As X").
 void Drop_New(std::wstring& s) {
-    size_t i = s.find(L" New ");
-    if (i != npos) s = s.substr(0, i) + L" " + s.substr(i + 5);
+    size_t i = Find_Word(s, L"New "sv);
+    if (i != npos) s.erase(i + 1, 4);
 }
 
 // The declared name: from `start` up to the next blank, or up to a "(" that comes first.
@@ -74,23 +98,23 @@ bool In_Procedure() {
     return Mod_Sub::Get_CML_Inf() && MRf_MemNam != L"%Declare";
 }
 
-// Blanks over every parenthesised and double-quoted part from `from` on, so that the commas and
-// colons left are those that separate declarations.
-std::wstring Mask_Parts(const std::wstring& s, size_t from) {
-    std::wstring m = s;
-    size_t i = from;
-    while (i < m.size()) {
-        wchar_t open = m[i];
-        if (open != L'(' && open != L'"') {
-            ++i;
-            continue;
+// The separators of the declarations of `s` from `from` on, outside every parenthesised and
+// double-quoted part (a part left open runs to the end): into `commas` the commas before the first
+// colon, which ends the declarations (what follows it is another statement); the result is that
+// colon's place, or the end of `s`.
+size_t Dcl_Seps(std::wstring_view s, size_t from, std::vector<size_t>& commas) {
+    commas.clear();
+    for (size_t i = from; i < s.size(); ++i) {
+        const wchar_t c = s[i];
+        if (c == L':') return i;
+        if (c == L',') {
+            commas.push_back(i);
+        } else if (c == L'(' || c == L'"') {
+            i = s.find(c == L'(' ? L')' : L'"', i + 1);
+            if (i == npos) break;
         }
-        size_t close = m.find(open == L'(' ? L')' : L'"', i + 1);
-        if (close == npos) close = m.size() - 1;
-        std::fill(m.begin() + static_cast<long>(i), m.begin() + static_cast<long>(close) + 1, L' ');
-        i = close + 1;
     }
-    return m;
+    return s.size();
 }
 
 void Add_Def_Rec() {
@@ -98,6 +122,40 @@ void Add_Def_Rec() {
                                      MRf_DefCmt, MRf_MdlNam, L""});
     Int::App_Num(rec, MRf_StmLin);
     MRf_CurDef.Add(std::move(rec));
+}
+
+// Set_DSc_Inf on a view: one further declaration after a comma.
+void Dsc_Inf(std::wstring_view part, const std::wstring& module, long mode) try {
+    MRf_DefTyp.clear();
+    MRf_DefBnd.clear();
+    MRf_DefVal.clear();
+    const std::wstring_view kind = MRf_DefKnd;
+    std::wstring& e = g_buf.Dcl;
+    e.assign(Int::Trim_View(part));
+    e += L' ';
+    Drop_New(e);
+    if (Is_Var_Knd(kind)) Set_Bounds(MRf_DefBnd, e, L"()");
+    if (kind == L"8"sv) MRf_DefTyp = L"Type";
+    else if (kind == L"N"sv) MRf_DefTyp = L"Enum";
+    else if (kind == L"E"sv) MRf_DefTyp = L"Event";
+    else MRf_DefTyp = As_Type(e);
+    if (kind == L"6"sv) {
+        size_t i = e.find(L" = ");
+        if (i != npos) MRf_DefVal = vb::RTrim(std::wstring_view(e).substr(i + 3));
+    }
+    MRf_DefNam = Name_At(e, 0);
+    if (MRf_DefTyp.empty()) {
+        MRf_DefTyp = Rev_Pic_Val(MRf_DefNam);
+        if (MRf_DefTyp.empty() && kind != L"6"sv) MRf_DefTyp = L"Variant";
+    }
+    if (mode == 1 || mode == 2) {
+        Add_Def_Rec();
+        if (mode == 1) Set_RCk_Inf(L"V");
+    } else if (mode == 3 && Is_Var_Knd(kind)) {
+        Chk_Cls_Inf(std::wstring_view(e), 1, module);
+    }
+} catch (...) {
+    Mod_Main::Err_Pass(L"Mod_Ref -> Set_DSc_Inf Sentence=(" + std::wstring(part) + L")");
 }
 
 }  // namespace
@@ -113,7 +171,9 @@ void Chk_Def_Inf(long mode, const std::wstring& module) try {
     MRf_MltDef = false;
     Mod_Sub::Del_Label(MRf_StmTxt);
     Sep_Comment();
-    std::wstring s = MRf_StmTxt + L" ";
+    std::wstring& s = g_buf.Stm;
+    s.assign(MRf_StmTxt);
+    s += L' ';
     if (!MRf_CmtTxt.empty()) MRf_DefCmt = vb::Trim(vb::Replace(MRf_CmtTxt, L"'", L""));
 
     size_t p = s.find(L' ');
@@ -148,65 +208,50 @@ void Chk_Def_Inf(long mode, const std::wstring& module) try {
     MRf_DefScp = scope;
     MRf_DefKnd = kind;
 
-    std::wstring rest, maskedRest;
+    // A variable statement may declare further names after commas, up to a colon.
+    std::vector<size_t>& commas = g_buf.Commas;
+    commas.clear();
+    size_t end = s.size();
     if (Is_Var_Knd(kind)) {
-        // The commas and colons are searched with the parenthesised and quoted parts blanked; a
-        // statement without such parts is searched as it stands.
-        const bool masked = s.find(L'(', nameStart) != npos || s.find(L'"', nameStart) != npos;
-        std::wstring m;
-        if (masked) m = Mask_Parts(s, nameStart);
-        const std::wstring& ms = masked ? m : s;
-        // A colon outside parentheses and quotes ends the declaration: what follows it is another
-        // statement, not further names of this one.
-        size_t colon = ms.find(L':', nameStart);
-        if (colon != npos) {
-            s.resize(colon);
-            s += L' ';
-            if (masked) {
-                m.resize(colon);
-                m += L' ';
-            }
-        }
-        size_t comma = ms.find(L',', nameStart);
-        if (comma != npos) {
-            MRf_MltDef = true;
-            rest = s.substr(comma + 1);
-            maskedRest = ms.substr(comma + 1);
-            s.resize(comma);
-            s += L' ';
-        }
-        MRf_DefBnd = Bounds(s, L"()");
+        end = Dcl_Seps(s, nameStart, commas);
+        MRf_MltDef = !commas.empty();
     }
-    Drop_New(s);
+    // The first declaration, with a blank after it.
+    std::wstring& d = g_buf.Dcl;
+    const size_t cut = commas.empty() ? end : commas.front();
+    d.assign(s, 0, cut);
+    if (cut < s.size()) d += L' ';
+    if (Is_Var_Knd(kind)) Set_Bounds(MRf_DefBnd, d, L"()");
+    Drop_New(d);
 
     if (kind == L"8"sv) MRf_DefTyp = L"Type";
     else if (kind == L"N"sv) MRf_DefTyp = L"Enum";
     else if (kind == L"E"sv) MRf_DefTyp = L"Event";
     else {
-        MRf_DefTyp = As_Type(s);
+        MRf_DefTyp = As_Type(d);
         Cut_Final_Colon(MRf_DefTyp);
     }
 
     if (kind == L"6"sv) {
-        size_t i = s.find(L" = ");
+        size_t i = d.find(L" = ");
         if (i != npos) {
-            MRf_DefVal = vb::RTrim(std::wstring_view(s).substr(i + 3));
+            MRf_DefVal = vb::RTrim(std::wstring_view(d).substr(i + 3));
             Cut_Final_Colon(MRf_DefVal);
         }
     } else if (kind == L"E"sv) {
-        size_t a = s.find(L'(');
-        size_t b = a == npos ? npos : s.find(L')', a + 1);
-        if (b != npos) MRf_DefVal = s.substr(a, b - a + 1);
+        size_t a = d.find(L'(');
+        size_t b = a == npos ? npos : d.find(L')', a + 1);
+        if (b != npos) MRf_DefVal.assign(d, a, b - a + 1);
     }
 
-    MRf_DefNam = Name_At(s, nameStart);
+    MRf_DefNam = Name_At(d, nameStart);
     if (MRf_DefTyp.empty()) {
         MRf_DefTyp = Rev_Pic_Val(MRf_DefNam);
         if (MRf_DefTyp.empty() && kind != L"6"sv) MRf_DefTyp = L"Variant";
     }
 
     if (mode == 3) {
-        if (Is_Var_Knd(kind)) Chk_Cls_Inf(s, 1, module);
+        if (Is_Var_Knd(kind)) Chk_Cls_Inf(std::wstring_view(d), 1, module);
     } else if (mode == 1 || mode == 2) {
         Add_Def_Rec();
         if (mode == 1) Set_RCk_Inf(L"V");
@@ -215,62 +260,23 @@ void Chk_Def_Inf(long mode, const std::wstring& module) try {
     }
 
     if (!MRf_MltDef) return;
-    size_t from = 0;
-    for (;;) {
-        size_t comma = maskedRest.find(L',', from);
-        Set_DSc_Inf(rest.substr(from, (comma == npos ? rest.size() : comma) - from), module, mode);
-        if (comma == npos) break;
-        from = comma + 1;
+    // The further names: the statement's own text and its commas are not touched while they are read.
+    for (size_t i = 0; i < commas.size(); ++i) {
+        const size_t from = commas[i] + 1, to = i + 1 < commas.size() ? commas[i + 1] : end;
+        Dsc_Inf(std::wstring_view(s).substr(from, to - from), module, mode);
     }
 } catch (...) {
     Mod_Main::Err_Pass(L"Mod_Ref -> Chk_Def_Inf Sentence=(" + MRf_StmTxt + L")");
 }
 
-void Set_DSc_Inf(const std::wstring& part, const std::wstring& module, long mode) try {
-    MRf_DefTyp.clear();
-    MRf_DefBnd.clear();
-    MRf_DefVal.clear();
-    std::wstring e(Int::Trim_View(part));
-    e += L' ';
-    Drop_New(e);
-    if (Is_Var_Knd(MRf_DefKnd)) MRf_DefBnd = Bounds(e, L"()");
-    if (MRf_DefKnd == L"8") MRf_DefTyp = L"Type";
-    else if (MRf_DefKnd == L"N") MRf_DefTyp = L"Enum";
-    else if (MRf_DefKnd == L"E") MRf_DefTyp = L"Event";
-    else MRf_DefTyp = As_Type(e);
-    if (MRf_DefKnd == L"6") {
-        size_t i = e.find(L" = ");
-        if (i != npos) MRf_DefVal = vb::RTrim(std::wstring_view(e).substr(i + 3));
-    }
-    MRf_DefNam = Name_At(e, 0);
-    if (MRf_DefTyp.empty()) {
-        MRf_DefTyp = Rev_Pic_Val(MRf_DefNam);
-        if (MRf_DefTyp.empty() && MRf_DefKnd != L"6") MRf_DefTyp = L"Variant";
-    }
-    if (mode == 1 || mode == 2) {
-        Add_Def_Rec();
-        if (mode == 1) Set_RCk_Inf(L"V");
-    } else if (mode == 3 && Is_Var_Knd(MRf_DefKnd)) {
-        Chk_Cls_Inf(e, 1, module);
-    }
-} catch (...) {
-    Mod_Main::Err_Pass(L"Mod_Ref -> Set_DSc_Inf Sentence=(" + part + L")");
-}
-
-void Set_RCk_Inf(const std::wstring& kindLetter) try {
-    std::wstring holder = kindLetter != L"V" ? L"1" : Chk_InV_Typ(MRf_DefTyp);
-    if (holder.empty()) return;
-    MRf_CurInV.Add(Int::Str_Txt({MRf_DefNam, MRf_MdlNam, MRf_DefScp, holder, kindLetter,
-                                 holder == L"1" ? std::wstring_view(MRf_DefTyp) : std::wstring_view()}));
-} catch (...) {
-    Mod_Main::Err_Pass(L"Mod_Ref -> Set_RCk_Inf");
-}
+void Set_DSc_Inf(const std::wstring& part, const std::wstring& module, long mode) { Dsc_Inf(part, module, mode); }
 
 namespace {
 
-// Chk_InV_Typ on a view: the name is copied only to ask the project about a type that is not VBA's.
+// Chk_InV_Typ on a view: the name is copied, into a buffer kept for it, only to ask the project
+// about a type that is not the language's.
 std::wstring_view InV_Typ(std::wstring_view typeName) try {
-    if (!Int::Is_Vb_Type(typeName) && Mod_Sub::Chk_Mdl_Typ(std::wstring(typeName))) return L"1"sv;
+    if (!Int::Is_Vb_Type(typeName) && Mod_Sub::Chk_Mdl_Typ(g_buf.Typ.assign(typeName))) return L"1"sv;
     if (typeName == L"UserForm"sv || typeName == L"Form"sv || typeName == L"Object"sv) return L"2"sv;
     return {};
 } catch (...) {
@@ -279,9 +285,23 @@ std::wstring_view InV_Typ(std::wstring_view typeName) try {
 
 }  // namespace
 
+void Set_RCk_Inf(const std::wstring& kindLetter) try {
+    const std::wstring_view holder = kindLetter != L"V" ? L"1"sv : InV_Typ(MRf_DefTyp);
+    if (holder.empty()) return;
+    MRf_CurInV.Add(Int::Str_Txt({MRf_DefNam, MRf_MdlNam, MRf_DefScp, holder, kindLetter,
+                                 holder == L"1" ? std::wstring_view(MRf_DefTyp) : std::wstring_view()}));
+} catch (...) {
+    Mod_Main::Err_Pass(L"Mod_Ref -> Set_RCk_Inf");
+}
+
 std::wstring Chk_InV_Typ(const std::wstring& typeName) { return std::wstring(InV_Typ(typeName)); }
 
-void Chk_Cls_Inf(const std::wstring& statement, long tableMode, const std::wstring& module) try {
+namespace {
+bool Set_CsI(std::wstring_view name, std::wstring_view module, std::wstring_view holderKind, std::wstring_view className,
+             long tableMode);
+}  // namespace
+
+void Chk_Cls_Inf(std::wstring_view statement, long tableMode, const std::wstring& module) try {
     // The class is the last word: most statements name none, and go before the words are read.
     const std::wstring_view t = Int::Trim_View(statement);
     if (t.empty()) return;
@@ -300,12 +320,24 @@ void Chk_Cls_Inf(const std::wstring& statement, long tableMode, const std::wstri
         var = paren != npos && paren >= 1 ? w.substr(0, paren) : w;
         break;
     }
-    Set_CsI_Tbl(std::wstring(var), module, std::wstring(holder), std::wstring(cls), tableMode);
+    Set_CsI(var, module, holder, cls, tableMode);
 } catch (...) {
     Mod_Main::Err_Pass(L"Mod_Ref -> Chk_Cls_Inf Sentence=(" + vb::Trim(statement) + L")");
 }
 
+void Chk_Cls_Inf(const std::wstring& statement, long tableMode, const std::wstring& module) {
+    Chk_Cls_Inf(std::wstring_view(statement), tableMode, module);
+}
+
 namespace {
+
+// A map by name (compared as written) that a view looks up without a copy.
+struct View_Hash {
+    using is_transparent = void;
+    size_t operator()(std::wstring_view s) const { return std::hash<std::wstring_view>{}(s); }
+};
+template <class T>
+using By_Name = std::unordered_map<std::wstring, T, View_Hash, std::equal_to<>>;
 
 // The positions of the object-variable table by name, ascending, so that a look-up reads the
 // last entries of its name only: all of them, those seen from every module (not Private), and the
@@ -314,10 +346,10 @@ namespace {
 // table filled anew is announced through Int::Clr_InV_Idx.
 struct Nam_Pos {
     std::vector<size_t> All, Opn;
-    std::unordered_map<std::wstring, std::vector<size_t>> Prv;
+    By_Name<std::vector<size_t>> Prv;
 };
 struct InV_Idx_State {
-    std::unordered_map<std::wstring, Nam_Pos> Pos;
+    By_Name<Nam_Pos> Pos;
     std::vector<std::pair<std::vector<size_t>*, std::vector<size_t>*>> Log;
 };
 InV_Idx_State g_inv;
@@ -346,24 +378,28 @@ void Syn_InV_Idx() {
 }
 
 // The index entry of a name, null when no live entry has it.
-const Nam_Pos* InV_Pos(const std::wstring& name) {
+const Nam_Pos* InV_Pos(std::wstring_view name) {
     Syn_InV_Idx();
     auto it = g_inv.Pos.find(name);
     return it == g_inv.Pos.end() || it->second.All.empty() ? nullptr : &it->second;
 }
 
-}  // namespace
-
-void Int::Clr_InV_Idx() { Rst_InV_Idx(); }
-
-bool Set_CsI_Tbl(const std::wstring& name, const std::wstring& module, const std::wstring& holderKind,
-                 const std::wstring& className, long tableMode) try {
+// Set_CsI_Tbl on views: the texts are copied only into an entry.
+bool Set_CsI(std::wstring_view name, std::wstring_view module, std::wstring_view holderKind, std::wstring_view className,
+             long tableMode) try {
     if (tableMode == 1) {
         Syn_InV_Idx();  // a cut since the last look-up must be seen before the entry takes its place
         ++MRf_InVCnt;
         MRf_InVTbl.resize(static_cast<size_t>(MRf_InVCnt));
-        MRf_InVTbl.back() = InV_Ent{name, module, L"4", holderKind, L"V",
-                                    {holderKind == L"1" ? className : std::wstring()}, false};
+        InV_Ent& e = MRf_InVTbl.back();
+        e.Nam.assign(name);
+        e.Mdl.assign(module);
+        e.Scp = L"4";
+        e.Hld.assign(holderKind);
+        e.Knd = L"V";
+        e.Cls.resize(1);
+        e.Cls.front().assign(holderKind == L"1"sv ? className : std::wstring_view());
+        e.Usd = false;
         if (!MRf_InVNms.Exists(name)) vb::On_Error_Resume([&] { MRf_InVNms.Add(L"*", name); });
         return true;
     }
@@ -373,18 +409,29 @@ bool Set_CsI_Tbl(const std::wstring& name, const std::wstring& module, const std
         InV_Ent& e = MRf_InVTbl[at->All.back()];
         if ((e.Scp == L"2" && e.Mdl != module) || e.Hld != L"2") return true;
         if (e.Cls.empty() || e.Cls.front().empty()) {
-            e.Cls.assign(1, className);
+            e.Cls.resize(1);
+            e.Cls.front().assign(className);
         } else if (e.Usd) {
-            e.Cls.assign(1, className);
+            e.Cls.resize(1);
+            e.Cls.front().assign(className);
             e.Usd = false;
         } else if (std::find(e.Cls.begin(), e.Cls.end(), className) == e.Cls.end()) {
-            e.Cls.push_back(className);
+            e.Cls.emplace_back(className);
         }
         return true;
     }
     return false;
 } catch (...) {
     Mod_Main::Err_Pass(L"Mod_Ref -> Set_CsI_Tbl");
+}
+
+}  // namespace
+
+void Int::Clr_InV_Idx() { Rst_InV_Idx(); }
+
+bool Set_CsI_Tbl(const std::wstring& name, const std::wstring& module, const std::wstring& holderKind,
+                 const std::wstring& className, long tableMode) {
+    return Set_CsI(name, module, holderKind, className, tableMode);
 }
 
 InV_Ent Chk_CsI_Tbl(const std::wstring& name, const std::wstring& module) try {
@@ -413,7 +460,7 @@ void Chk_Typ_Inf() try {
     if (MRf_StmTxt.empty()) return;
     MRf_TypCmt = vb::Trim(vb::Replace(MRf_CmtTxt, L"'", L""));
     std::wstring s = MRf_StmTxt + L" ";
-    MRf_TypBnd = Bounds(s, L"(?)");
+    Set_Bounds(MRf_TypBnd, s, L"(?)");
     MRf_TypTyp = As_Type(s);
     size_t paren = s.find(L'(');
     MRf_TypNam = s.substr(0, paren != npos ? paren : s.find(L' '));

@@ -77,6 +77,7 @@ void Set_DSc_Inf(const std::wstring& part, const std::wstring& module, long mode
 void Set_RCk_Inf(const std::wstring& kindLetter);
 std::wstring Chk_InV_Typ(const std::wstring& typeName);
 void Chk_Cls_Inf(const std::wstring& statement, long tableMode, const std::wstring& module);
+void Chk_Cls_Inf(std::wstring_view statement, long tableMode, const std::wstring& module);
 bool Set_CsI_Tbl(const std::wstring& name, const std::wstring& module, const std::wstring& holderKind,
                  const std::wstring& className, long tableMode);
 InV_Ent Chk_CsI_Tbl(const std::wstring& name, const std::wstring& module);

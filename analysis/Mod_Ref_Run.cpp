@@ -1,5 +1,9 @@
 // The analysis run: change detection, the passes over the queued modules, timing and reset.
+#include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <span>
+#include <vector>
 
 #include "analysis/Frm_GetIf.h"
 #include "analysis/Mod_Ref.h"
@@ -186,16 +190,18 @@ bool Chk_Pgm_Inf() try {
 
     MRf_MdlNms.Clear();
     auto comps = Int::Act_Cmps();
+    bool added = false;  // a module new to the store was queued: stamped once, when all are
     for (const auto& comp : *comps) {
         MRf_VBComp = comp;
         if (!Is_Anl_Typ(comp->Type())) continue;
         MRf_MdlNam = comp->Name();
         MRf_MdlNms.Add(L"*", MRf_MdlNam);
         if (!MRf_MdlTbl.Exists(MRf_MdlNam)) {
-            MRf_AnlStm = Int::Now_Stm();
             Int::Add_Chg_Mdl(MRf_MdlNam);
+            added = true;
         }
     }
+    if (added) MRf_AnlStm = Int::Now_Stm();
     Alg_Del_Mdl();
 
     // After a project change or use of the editor's Replace window (MPs_RplFlg) every module is
@@ -254,36 +260,70 @@ std::wstring Get_Mdl_Cod(const std::wstring& module) try {
 namespace Int {
 
 void Get_Cod_Txt(const vbe::CodeModule& cm, std::wstring& out) {
+    // The blanks around the whole text are left out while the lines are joined, so that the text is
+    // written once, into storage sized once.
+    const std::vector<std::wstring>& lines = cm.All_Lines();
+    size_t first = 0, head = 0;  // first line with a character other than a blank, and that character
+    for (; first < lines.size(); ++first)
+        if ((head = lines[first].find_first_not_of(L' ')) != std::wstring::npos) break;
     out.clear();
-    const long n = cm.CountOfLines();
-    size_t len = 0;
-    for (long i = 1; i <= n; ++i) len += cm.Line(i).size();
-    out.reserve(len);
-    for (long i = 1; i <= n; ++i) out += cm.Line(i);
-    size_t last = out.find_last_not_of(L' ');
-    out.resize(last == std::wstring::npos ? 0 : last + 1);
-    out.erase(0, out.find_first_not_of(L' '));
+    if (first == lines.size()) return;
+    size_t last = lines.size() - 1;
+    size_t tail = 0;  // one past the last character other than a blank of the last such line
+    for (;; --last)
+        if (size_t t = lines[last].find_last_not_of(L' '); t != std::wstring::npos) {
+            tail = t + 1;
+            break;
+        }
+    if (first == last) {
+        out.assign(lines[first], head, tail - head);
+        return;
+    }
+    size_t len = lines[first].size() - head + tail;
+    for (size_t i = first + 1; i < last; ++i) len += lines[i].size();
+    out.resize(len);
+    wchar_t* at = out.data();
+    auto put = [&at](const wchar_t* from, size_t n) {
+        std::memcpy(at, from, n * sizeof(wchar_t));
+        at += n;
+    };
+    put(lines[first].data() + head, lines[first].size() - head);
+    for (size_t i = first + 1; i < last; ++i) put(lines[i].data(), lines[i].size());
+    put(lines[last].data(), tail);
 }
 
 namespace {
-constexpr std::wstring_view Vb_Types[] = {L"Boolean", L"Byte",     L"Currency", L"Date",    L"Decimal",
-                                          L"Double",  L"Integer",  L"Long",     L"LongLong", L"LongPtr",
-                                          L"Object",  L"Single",   L"String",   L"Variant"};
+// The language's type names by length, in small letters: none is shorter than four characters or
+// longer than eight.
+constexpr std::wstring_view Vb_Types_4[] = {L"byte", L"date", L"long"};
+constexpr std::wstring_view Vb_Types_6[] = {L"double", L"object", L"single", L"string"};
+constexpr std::wstring_view Vb_Types_7[] = {L"boolean", L"decimal", L"integer", L"longptr", L"variant"};
+constexpr std::wstring_view Vb_Types_8[] = {L"currency", L"longlong"};
+
+std::span<const std::wstring_view> Vb_Types_Of(size_t len) {
+    switch (len) {
+        case 4: return Vb_Types_4;
+        case 6: return Vb_Types_6;
+        case 7: return Vb_Types_7;
+        case 8: return Vb_Types_8;
+        default: return {};
+    }
+}
 }  // namespace
 
 bool Is_Vb_Type(std::wstring_view name) {
-    // A name of characters below U+0080 compares as text by the case of its letters alone.
-    bool ascii = true;
-    for (wchar_t c : name) ascii = ascii && c < 0x80;
-    auto lower = [](wchar_t c) { return c >= L'A' && c <= L'Z' ? static_cast<wchar_t>(c + 32) : c; };
-    for (std::wstring_view t : Vb_Types) {
-        if (!ascii) {
-            if (vb::Eq_Txt(name, t)) return true;
-            continue;
-        }
-        if (t.size() != name.size()) continue;
+    // Every character that equals a Latin letter as text is one character, so only the names of the
+    // same length can match. Characters below U+0080 compare by the case of their letters alone, so
+    // a name is compared as text only once such a character has not told it apart.
+    const std::span<const std::wstring_view> types = Vb_Types_Of(name.size());
+    for (std::wstring_view t : types) {
         size_t i = 0;
-        while (i < t.size() && lower(name[i]) == lower(t[i])) ++i;
+        for (; i < t.size(); ++i) {
+            const wchar_t c = name[i];
+            if (c >= 0x80)
+                return std::any_of(types.begin(), types.end(), [&](std::wstring_view u) { return vb::Eq_Txt(name, u); });
+            if ((c >= L'A' && c <= L'Z' ? static_cast<wchar_t>(c + 32) : c) != t[i]) break;
+        }
         if (i == t.size()) return true;
     }
     return false;

@@ -217,6 +217,8 @@ void Set_Mdl_Nam() try {
         vb::On_Error_Resume([&] { cap = vbe->ActiveCodePane()->Window()->Caption(); });
         MRf_MdlNam = Chk_Win_Cap(cap);
     }
+    // A module named by the main caption or the active pane is already what the editor shows.
+    const bool shown = !MRf_MdlNam.empty();
     // 3. The visible code and designer windows, in list order.
     bool lst_ok = false;
     if (MRf_MdlNam.empty()) {
@@ -272,8 +274,9 @@ void Set_Mdl_Nam() try {
         }
         MRf_MdlNam = best;
     }
-    // Without a readable window list the chosen module's window is brought forward.
-    if (!MRf_MdlNam.empty() && !lst_ok) {
+    // A module no window showed is brought forward when the window list could not be read. One the
+    // editor already shows is left as it is: its designer may be in front on purpose.
+    if (!MRf_MdlNam.empty() && !lst_ok && !shown) {
         vb::On_Error_Resume([&] {
             win32::DoEvents();
             auto comp = prj->VBComponents()->Item(MRf_MdlNam);

@@ -263,7 +263,7 @@ void Chg_Window(forms::Form* /*caller*/, const std::wstring& module) try {
         Mod_Main::MMn_VBE->MainWindow()->SetFocus();
         if (side) Mod_Sub::Set_Opt_Win(1);
     }
-    // PENDING(Set_Obj_Btn): the button and menu states follow the new context (-1).
+    Mod_FormS::Set_Obj_Btn(true);
 } catch (...) {
     Mod_Main::Err_Pass(L"Mod_Form -> Chg_Window");
 }

@@ -84,7 +84,7 @@ void Window::SetFocus() {
     visible_ = true;
     auto vbe = VBE();
     if (!vbe) return;
-    // The main window takes the keyboard but leaves the active code or designer window as it is.
+    // The main window takes the keyboard, which it hands on to the active code or designer window.
     if (type_ != vbext_wt_MainWindow) vbe->Set_ActiveWindow(shared_from_this());
     Focus_Desktop_Window(vbe->MainWindow()->HWnd(), type_ == vbext_wt_MainWindow ? 0 : hwnd_);
     vbe->Sync_Windows();

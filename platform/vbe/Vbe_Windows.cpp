@@ -20,6 +20,7 @@ using namespace win32;
 
 struct State {
     std::map<HWND, std::weak_ptr<CodePane>> panes;  // code window -> the pane it shows
+    std::map<HWND, std::weak_ptr<const VBE>> frames;  // main window -> its editor
 };
 State g;
 std::map<HWND, std::weak_ptr<CodePane>>& g_panes = g.panes;
@@ -85,13 +86,27 @@ LRESULT Code_Window_Proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     return 0;
 }
 
-void Ensure_Class() {
+// The main window is an MDI frame: the focus it gets goes on to the active code or designer
+// window, so closing a dialog over the editor leaves the caret where it was.
+LRESULT Main_Window_Proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == WM_NCDESTROY) g.frames.erase(h);
+    if (msg != WM_SETFOCUS) return DefWindowProcA(h, msg, wp, lp);
+    auto it = g.frames.find(h);
+    auto vbe = it == g.frames.end() ? nullptr : it->second.lock();
+    auto act = vbe ? vbe->ActiveWindow() : nullptr;
+    if (act && (act->Type() == vbext_wt_CodeWindow || act->Type() == vbext_wt_Designer) && IsWindow(act->HWnd()) &&
+        IsWindowVisible(act->HWnd()))
+        SetFocus(act->HWnd());
+    return 0;
+}
+
+void Ensure_Class(const wchar_t* name, WNDPROC proc) {
     WNDCLASSA wc;
-    if (GetClassInfoA(0, L"VbaWindow", wc)) return;
+    if (GetClassInfoA(0, name, wc)) return;
     wc = WNDCLASSA{};
     wc.style = CS_DBLCLKS;
-    wc.lpfnWndProc = &Code_Window_Proc;
-    wc.lpszClassName = L"VbaWindow";
+    wc.lpfnWndProc = proc;
+    wc.lpszClassName = name;
     RegisterClassA(wc);
 }
 
@@ -121,12 +136,14 @@ void VBE::Sync_Windows() const {
 
 long VBE::Make_Window(const std::shared_ptr<Window>& w, const wchar_t* cls) {
     if (w->Type() == vbext_wt_MainWindow) {
+        Ensure_Class(cls, &Main_Window_Proc);
         HWND h = CreateWindowExA(0, cls, w->Caption(), WS_OVERLAPPEDWINDOW | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 1024, 768, 0,
                                  0, 0, 0);
         mdi_client_ = CreateWindowExA(0, L"MDIClient", L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 60, 1000, 680, h, 0, 0, 0);
+        g.frames[h] = weak_from_this();
         return h;
     }
-    if (std::wstring(cls) == L"VbaWindow") Ensure_Class();
+    if (std::wstring(cls) == L"VbaWindow") Ensure_Class(cls, &Code_Window_Proc);
     HWND h = CreateWindowExA(0, cls, w->Caption(), WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, 20, 20, 700, 500,
                              mdi_client_, 0, 0, 0);
     if (h && w->Type() == vbext_wt_CodeWindow) g_panes[h] = w->Pane();
@@ -148,6 +165,7 @@ void Sync_Desktop_Caret(const CodePane& pane) {
 
 void Focus_Desktop_Window(long main, long h) {
     if (main && IsWindow(main)) SetForegroundWindow(main);
+    if (!h) h = main;  // the frame passes the focus on to its active child
     if (h && IsWindow(h)) SetFocus(h);
 }
 

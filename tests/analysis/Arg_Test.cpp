@@ -62,6 +62,20 @@ TEST_F(Arg_Test, Header_Gives_One_Record_Per_Parameter) {
         EXPECT_EQ(Args(module, member), V{}) << member;
 }
 
+TEST_F(Arg_Test, Parameter_Names_And_Types_Leave_Out_Every_Passing_Word) {
+    p.Module(L"Module3", LR"(
+Sub P(Optional ByVal a As Long, ByRef b$, ParamArray c() As Variant, ByVal ByValue As Object, _
+      d, Optional ByRef e As String = "ByVal ", f As ByRef Long)
+End Sub)");
+    MRf_MdlNam = L"Module3";
+    MRf_MemNam = L"P";
+    std::vector<std::wstring> out{L"left over"};
+    ASSERT_EQ(Get_Arg_NmT(out), 7);
+    out.resize(7);
+    // A passing word goes wherever it stands, inside the default value too.
+    EXPECT_EQ(out, (V{L"a Long", L"b String", L"c Variant", L"ByValue Object", L"d ", L"e String", L"f Long"}));
+}
+
 TEST_F(Arg_Test, Visible_Definitions_Come_Level_By_Level) {
     MRf_MdlNam = L"Module1";
     MRf_MemNam = L"F";

@@ -5,6 +5,7 @@
 #include "analysis/Mod_Ref.h"
 #include "analysis/Mod_Ref_Int.h"
 #include "core/Mod_SysInf.h"
+#include "runtime/Code_Page.h"
 #include "tests/support/Test_Env.h"
 
 namespace {
@@ -154,6 +155,34 @@ TEST_F(Dcl_Test, Object_Variable_Table_Follows_Assignments) {
     EXPECT_EQ(MRf_InVTbl[1].Nam, L"Object");  // "e" lies inside "Private": the next word is taken
 }
 
+
+TEST_F(Dcl_Test, Local_Declarations_Register_Each_Object_Name_Before_A_Colon) {
+    // Commas inside parentheses separate nothing; the colon ends the declarations. (The
+    // names are letters that no keyword holds.)
+    MRf_StmTxt = L"Dim q(1, 2) As Object, s As String, k As New Object, z: Set z = Nothing, j";
+    MRf_StmLin = 0;
+    Chk_Def_Inf(3, L"Module1");
+    std::vector<std::wstring> names;
+    for (long i = 0; i < MRf_InVCnt; ++i) names.push_back(MRf_InVTbl[static_cast<size_t>(i)].Nam);
+    EXPECT_EQ(names, (std::vector<std::wstring>{L"q", L"k"}));
+    EXPECT_EQ(MRf_DefNam, L"z");  // the last name read
+    EXPECT_EQ(MRf_DefTyp, L"Variant");
+}
+
+TEST_F(Dcl_Test, Type_Names_Are_Known_Whatever_Their_Case_Or_Width) {
+    struct Case {
+        std::wstring name;
+        bool type;
+    } cases[] = {
+        {L"Long", true},        {L"long", true},      {L"LONGLONG", true}, {L"LongPtr", true},
+        {L"cUrReNcY", true},    {L"Byte", true},      {L"Variant", true},  {L"Object", true},
+        {L"Ｌｏｎｇ", true},    {L"ｓｔｒｉｎｇ", true},  // full-width letters compare as text
+        {L"Lonｇ", true},       {L"LongＬｏｎｇ", true},  // after letters below U+0080 too
+        {L"Lon", false},        {L"Longs", false},    {L"LongPt", false},  {L"Collection", false},
+        {L"", false},           {L"Form", false},     {L"Date1", false},   {L"Lonɡ", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Int::Is_Vb_Type(c.name), c.type) << vb::To_Utf8(c.name);
+}
 
 TEST_F(Dcl_Test, Object_Variable_Look_Up_Sees_The_Table_Cut_Back_And_Filled_Anew) {
     // Project-level entries, then a procedure's locals: the last entry of a name answers, and a

@@ -4,6 +4,7 @@
 
 #include "analysis/Mod_Ref_Int.h"
 #include "core/Mod_Main.h"
+#include "platform/vbe/Vbe_Sim.h"
 #include "platform/win32/Win_Timer.h"
 #include "runtime/Code_Page.h"
 #include "runtime/Vb_Clock.h"
@@ -195,6 +196,26 @@ TEST_F(Run_Test, Diagnostic_Trace_Reports_Runs_That_Analysed) {
     for (const wchar_t* line : {L"        ModuleCount = 3\r\n", L"        AnalizeTime = 0Ms\r\n",
                                 L"        TotalLine   = 6 (6)\r\n", L"        Line／Sec   = 0 (0)\r\n"})
         EXPECT_NE(trace.find(line), std::wstring::npos) << vb::To_Utf8(line);
+}
+
+TEST_F(Run_Test, Code_Snapshot_Joins_The_Lines_Without_The_Blanks_Around_The_Whole) {
+    struct Case {
+        const char* name;
+        V lines;
+        std::wstring code;
+    } cases[] = {
+        {"one line", {L"  Sub A()  "}, L"Sub A()"},
+        {"one line among blank ones", {L" ", L"  X ", L""}, L"X"},
+        {"blank lines around", {L"", L"   ", L"  Sub A()", L"End Sub  ", L"  ", L""}, L"Sub A()End Sub"},
+        {"blanks inside kept", {L"Sub A() ", L"   ", L" End Sub"}, L"Sub A()     End Sub"},
+        {"blanks only", {L"  ", L"", L" "}, L""},
+        {"no lines", {}, L""},
+        {"a tab is no blank", {L"\tX\t"}, L"\tX\t"},
+    };
+    for (const Case& c : cases) {
+        vbe::sim::Load_Code(*p->Code(L"Module1"), c.lines);
+        EXPECT_EQ(Get_Mdl_Cod(L"Module1"), c.code) << c.name;
+    }
 }
 
 TEST_F(Run_Test, Accessors_Report_Missing_Records) {

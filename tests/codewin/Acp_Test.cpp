@@ -149,6 +149,39 @@ TEST_F(Acp_Test, Chosen_Module_Comes_Forward_Only_When_The_Window_List_Cannot_Be
     }
 }
 
+TEST_F(Acp_Test, A_Module_The_Editor_Already_Shows_Is_Left_As_It_Is_Even_Without_A_Window_List) {
+    struct Case {
+        const char* name;
+        bool maximised;  // the window in front fills the frame, so the main caption names it
+        bool designer;   // the form's designer is in front of its code
+    };
+    const Case cases[] = {
+        {"a code window left at its size, found from the active pane", false, false},
+        {"the designer in front, found from the main caption", true, true},
+        {"the designer at its size, found from the active pane", false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        qa::Prj_Bld p;
+        p.Module(L"Main", L"Sub B()\nEnd Sub").Form(L"UserForm1", L"Sub A()\nEnd Sub").Open();
+        auto code = p.Code(L"UserForm1")->CodePane()->Window();
+        p.Code(L"UserForm1")->CodePane()->Show();
+        code->Set_WindowState(vbe::vbext_ws_Normal);
+        auto front = code;
+        if (c.designer) {
+            front = p.prj->VBComponents()->Item(L"UserForm1")->DesignerWindow();
+            front->SetFocus();
+        }
+        front->Set_WindowState(c.maximised ? vbe::vbext_ws_Maximize : vbe::vbext_ws_Normal);
+        p.vbe->Set_Fail_Windows(vb::vbErrInvalidCall);
+        Mod_Sub::Set_Mdl_Nam();
+        EXPECT_EQ(MRf_MdlNam, L"UserForm1");
+        EXPECT_EQ(p.vbe->ActiveWindow(), front) << "the window in front stays in front";
+        EXPECT_EQ(front->WindowState(), c.maximised ? vbe::vbext_ws_Maximize : vbe::vbext_ws_Normal);
+        if (!c.designer) EXPECT_EQ(code->WindowState(), vbe::vbext_ws_Normal) << "nothing maximised it";
+    }
+}
+
 TEST_F(Acp_Test, Analysed_Kinds_Are_Modules_Classes_Forms_And_Documents) {
     qa::Prj_Bld p;
     p.Book(L"").Module(L"Module1", L"").Class(L"Class1", L"").Form(L"UserForm1", L"").Open();

@@ -7,6 +7,7 @@
 #include "codewin/Frm_LinNo.h"
 #include "codewin/Mod_Sub.h"
 #include "core/Mod_Main_Ui.h"
+#include "core/Mod_SysInf.h"
 #include "platform/vbe/Command_Bars.h"
 #include "platform/vbe/Vbe_Sim.h"
 #include "platform/win32/Win_Clip.h"
@@ -138,6 +139,31 @@ TEST_F(Btn, The_Tool_Bar_Records_The_Caret_And_Lists_The_Windows) {
     auto item = [](long i) { return Mod_Main::MMn_CBrSel->Controls()->Item(i); };
     EXPECT_TRUE(item(3)->Visible()) << "the other open window is offered";
     EXPECT_FALSE(item(2)->Visible()) << "the window in use is not";
+}
+
+// The window's code/object button switches a form module to its designer and back, and the states
+// follow each switch: the designer in front is no place to edit code.
+TEST_F(Btn, The_Code_Button_Switches_To_The_Designer_And_Back_And_The_States_Follow) {
+    qa::Prj_Bld p;
+    p.Form(L"UserForm1", Two_Prc).Open();
+    auto bar = Tol_Bar(p, {L"131", L"150"});
+    Mod_SysInf::SysInfA.OpWin = 0;
+    Mod_SysInf::SysInfA.WinSz = 0;
+    auto& f = Open();
+    auto& tb = f.Ctl<forms::Toolbar>(L"FTb_FncBt");
+    Caret(p, L"UserForm1", 3);
+    auto uf = p.prj->VBComponents()->Item(L"UserForm1");
+    for (bool designer : {true, false, true}) {
+        SCOPED_TRACE(designer ? "to the designer" : "back to the code");
+        tb.Click_Button(tb.Buttons().Item(L"N_Code"));  // tag 77
+        EXPECT_EQ(Mod_Sub::Chk_Edt_Mod(), !designer);
+        EXPECT_EQ(uf->HasOpenDesigner() && p.vbe->ActiveWindow() == uf->DesignerWindow(), designer)
+            << "the window in front stays the one switched to";
+        EXPECT_EQ(Item_On(bar, L"131"), !designer);
+        EXPECT_EQ(Btn_On(f, L"N_HSet"), !designer);
+        EXPECT_TRUE(Item_On(bar, L"150")) << "a form module always has an object to show";
+        EXPECT_EQ(f.WindowState(), forms::vbMinimized) << "the calling window stays out of the way";
+    }
 }
 
 TEST_F(Btn, The_Editors_Own_Commands_Are_Enabled_Unless_The_Project_Is_Locked) {

@@ -285,6 +285,44 @@ TEST_F(Editor, Windows_Live_On_The_Desktop_And_Keys_Typed_There_Edit_The_Code) {
     EXPECT_FALSE(win32::IsWindow(code));
 }
 
+// The main window is an MDI frame: when it gets the focus back, from a dialog closed over it or
+// from its own SetFocus, the focus goes on to the active code or designer window.
+TEST_F(Editor, The_Focus_Given_Back_To_The_Main_Window_Goes_On_To_The_Active_Child) {
+    qt::Editor_Bld ed;
+    ed.Module(L"Module1", L"Sub A()\nEnd Sub").Form(L"UserForm1", L"");
+    auto v = ed.vbe;
+    const long main = v->MainWindow()->HWnd();
+    auto pane = ed.Code(L"Module1")->CodePane();
+    pane->Show();
+    auto designer = vbe::sim::Components(*ed.prj)->Item(L"UserForm1")->DesignerWindow();
+    struct Case {
+        const char* name;
+        std::function<void()> front;  // brings the child that should end with the focus forward
+        std::function<long()> child;
+    };
+    const Case cases[] = {
+        {"the code window", [&] { pane->Window()->SetFocus(); }, [&] { return pane->Window()->HWnd(); }},
+        {"the designer", [&] { designer->SetFocus(); }, [&] { return designer->HWnd(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.front();
+        const long dialog = win32::CreateWindowExA(0, L"#32770", L"notice", win32::WS_POPUP | win32::WS_VISIBLE, 10, 10,
+                                                   200, 100, main, 0, 0, 0);
+        win32::SetFocus(dialog);
+        ASSERT_EQ(win32::GetFocus(), dialog);
+        win32::DestroyWindow(dialog);
+        EXPECT_EQ(win32::GetFocus(), c.child()) << "closing the dialog";
+        win32::SetFocus(0);
+        v->MainWindow()->SetFocus();
+        EXPECT_EQ(win32::GetFocus(), c.child()) << "the main window's SetFocus";
+    }
+    designer->Close();
+    pane->Window()->Close();
+    v->MainWindow()->SetFocus();
+    EXPECT_EQ(win32::GetFocus(), main) << "with no child open the frame keeps the focus";
+}
+
 TEST_F(Editor, Renaming_A_Component_Renames_Its_Windows_On_The_Desktop) {
     qt::Editor_Bld ed;
     ed.Module(L"Module1", L"Sub A()\nEnd Sub").Form(L"UserForm1", L"");
