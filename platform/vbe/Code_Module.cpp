@@ -91,7 +91,17 @@ void CodeModule::Index() const {
     for (auto& p : r.procs) procs_.push_back(Proc_Range{std::move(p.name), p.kind, p.start, p.body, p.count});
     proc_by_name_.clear();
     proc_by_name_.reserve(procs_.size());
-    for (std::size_t i = 0; i < procs_.size(); ++i) proc_by_name_.emplace(Proc_Key(procs_[i].name, procs_[i].kind), i);
+    first_of_name_.assign(procs_.size(), true);
+    for (std::size_t i = 0; i < procs_.size(); ++i) {
+        const Proc_Range& p = procs_[i];
+        const std::size_t key = Proc_Key(p.name, p.kind);
+        auto [b, e] = proc_by_name_.equal_range(key);
+        for (auto it = b; it != e && first_of_name_[i]; ++it) {
+            const Proc_Range& q = procs_[it->second];
+            if (q.kind == p.kind && Same_Name(q.name, p.name)) first_of_name_[i] = false;
+        }
+        proc_by_name_.emplace(key, i);
+    }
     last_proc_ = procs_.size();
     indexed_ = true;
 }
@@ -115,6 +125,10 @@ std::wstring CodeModule::ProcOfLine(long line, vbext_ProcKind& kind) const {
                                [](long l, const Proc_Range& p) { return l < p.start; });
     const Proc_Range& p = *(it - 1);
     kind = p.kind;
+    // Callers go on to ask for this procedure's lines by name: let Find_Proc take it without
+    // hashing, unless an earlier procedure of the same name and kind is the one a look-up gives.
+    const std::size_t at = static_cast<std::size_t>(&p - procs_.data());
+    if (first_of_name_[at]) last_proc_ = at;
     return p.name;
 }
 
