@@ -134,10 +134,15 @@ std::wstring CodeModule::ProcOfLine(long line, vbext_ProcKind& kind) const {
 
 const CodeModule::Proc_Range& CodeModule::Find_Proc(std::wstring_view name, vbext_ProcKind kind) const {
     Index();
-    // Asked again with the very name found last: the same procedure, without hashing the name.
-    if (last_proc_ < procs_.size()) {
-        const Proc_Range& p = procs_[last_proc_];
-        if (p.kind == kind && p.name == name) return p;
+    // Asked again with the very name found last, or with the next procedure's (callers walking the
+    // module in code order): that procedure, without hashing the name.
+    for (const std::size_t at : {last_proc_, last_proc_ + 1}) {
+        if (at >= procs_.size() || !first_of_name_[at]) continue;
+        const Proc_Range& p = procs_[at];
+        if (p.kind == kind && p.name == name) {
+            last_proc_ = at;
+            return p;
+        }
     }
     // The first in code order among the procedures of that name and kind, as a scan would find.
     const Proc_Range* found = nullptr;
