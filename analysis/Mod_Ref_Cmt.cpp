@@ -119,24 +119,38 @@ void Get_CTx(Dsc_Set d) {
         d.pnd = t;
         d.key.clear();
     }
+    std::wstring folded;  // the keyword matched here, folded
     if (!d.dsc.empty()) {
         d.dsc += t;
         d.fix = true;
     } else if (!d.keyTxt.empty()) {
         for (const std::wstring& k : d.keyLst) {
             // The description must begin with the keyword, as text.
-            if (k.empty() || vb::Match_Txt_At(t, 0, vb::Fold_Txt(k)) == std::wstring::npos) continue;
+            if (k.empty()) continue;
+            std::wstring kf = vb::Fold_Txt(k);
+            if (vb::Match_Txt_At(t, 0, kf) == std::wstring::npos) continue;
+            folded = std::move(kf);
             d.key = k;
-            d.dsc = t;
             d.fix = vb::Len(t) != vb::Len(k);  // a keyword alone opens the description
+            d.dsc = std::move(t);
             break;
         }
     } else {
-        d.dsc = t;
+        d.dsc = std::move(t);
         d.fix = true;
     }
-    if (d.fix && !d.key.empty() && Int::Cfg_WrdCD())
-        d.dsc = vb::Trim(vb::Replace(d.dsc, d.key, L"", 1, 1, vb::vbTextCompare));
+    if (d.fix && !d.key.empty() && Int::Cfg_WrdCD()) {
+        // The description begins with the keyword: it goes from the front. Only when the text
+        // joined to it no longer matches there is the keyword searched further on.
+        if (folded.empty()) folded = vb::Fold_Txt(d.key);
+        const size_t len = vb::Match_Txt_At(d.dsc, 0, folded);
+        if (len == std::wstring::npos) {
+            d.dsc = vb::Trim(vb::Replace(d.dsc, d.key, L"", 1, 1, vb::vbTextCompare));
+        } else {
+            d.dsc.erase(0, len);
+            Trim_In_Place(d.dsc);
+        }
+    }
 }
 
 }  // namespace
