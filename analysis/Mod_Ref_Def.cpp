@@ -166,6 +166,21 @@ size_t Lbl_Len(const std::wstring& s) {
     return colon;
 }
 
+// Where a statement first holds ": " (npos when nowhere) and the length of its line label: a label
+// needs that ": ", so most statements are spared the look for one.
+struct Stm_Sep {
+    size_t sep;
+    size_t label;
+};
+
+Stm_Sep Sep_Of(const std::wstring& s) {
+    const size_t sep = s.find(L": "sv);
+    return {sep, sep == npos ? 0 : Lbl_Len(s)};
+}
+
+// Chk_Mem_Inf with the separator and the label of MRf_StmTxt already found.
+void Chk_Mem_Stm(Stm_Sep at);
+
 void Rd_Designer() {
     auto fail = [](long err) {
         vb::Raise(vb::vbErrUserMessage,
@@ -420,9 +435,9 @@ void Get_Mem_Inf() try {
             } else if (kind == Stm_Knd::Code) {
                 Mod_Sub::Del_Label(MRf_StmTxt);
                 Sep_Comment();
-                const size_t label = Lbl_Len(MRf_StmTxt);
-                Chk_Mem_Inf();
-                if (label) Chk_Metrics(std::wstring_view(MRf_StmTxt).substr(label + 2));
+                const Stm_Sep at = Sep_Of(MRf_StmTxt);
+                Chk_Mem_Stm(at);
+                if (const size_t label = at.label) Chk_Metrics(std::wstring_view(MRf_StmTxt).substr(label + 2));
                 else Chk_Metrics(MRf_StmTxt);
             }
         });
@@ -484,12 +499,19 @@ void Chk_Dec_Inf() try {
     Mod_Main::Err_Pass(L"Mod_Ref -> Chk_Dec_Inf Sentence=(" + MRf_StmTxt + L")");
 }
 
-void Chk_Mem_Inf() try {
+void Chk_Mem_Inf() {
+    const Stm_Sep at = Sep_Of(MRf_StmTxt);
+    Chk_Mem_Stm(at);
+}
+
+namespace {
+
+void Chk_Mem_Stm(Stm_Sep at) try {
     std::wstring& s = MRf_StmTxt;
     if (MRf_StmLin != Mod_Sub::ACp_Inf.Mem_BLn) {
-        if (s.find(L": "sv) != npos) {
+        if (at.sep != npos) {
             // A label in front of a statement keeps its colon, so that it is read as a label.
-            const size_t label = Lbl_Len(s);
+            const size_t label = at.label;
             Rev_Cst_Val(s);
             size_t from = 0;
             for (;;) {
@@ -566,6 +588,8 @@ void Chk_Mem_Inf() try {
 } catch (...) {
     Mod_Main::Err_Pass(L"Mod_Ref -> Chk_Mem_Inf Sentence=(" + MRf_StmTxt + L")");
 }
+
+}  // namespace
 
 void Chk_Mem_Lin(std::wstring_view statement) try {
     // The statements left out all begin with "E", "N", "C" or "#".
