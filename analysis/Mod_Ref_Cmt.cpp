@@ -83,10 +83,22 @@ std::wstring Rev_CTx_Fmt(const std::wstring& text) try {
         std::erase(t, L'\'');
     } else {
         // Every other character folds alone: one sweep drops the apostrophes and the decoration.
+        // An ASCII character folds to its lower case, so which of them go is known beforehand.
+        std::array<bool, 128> drop_ascii{};
+        drop_ascii[L'\''] = true;
+        for (size_t k = 0; k < n; ++k) {
+            const wchar_t f = keys[k];
+            if (f < 0 || f >= 0x80 || (f >= L'A' && f <= L'Z')) continue;
+            drop_ascii[static_cast<size_t>(f)] = true;
+            if (f >= L'a' && f <= L'z') drop_ascii[static_cast<size_t>(f - 32)] = true;
+        }
         t = text;
         wchar_t* out = t.data();
         for (wchar_t c : text) {
-            if (c == L'\'') continue;
+            if (c >= 0 && c < 0x80) {
+                if (!drop_ascii[static_cast<size_t>(c)]) *out++ = c;
+                continue;
+            }
             const wchar_t f = Int::Fold_Chr(c);
             bool drop = false;
             for (size_t k = 0; k < n && !drop; ++k) drop = keys[k] == f;
