@@ -629,21 +629,44 @@ void Chk_Mem_Lin(std::wstring_view statement) try {
 
 void Chk_Metrics(std::wstring_view statement) try {
     const std::wstring_view sv = Int::Trim_View(statement);
-    // Every word that opens or closes a block begins with one of these letters.
-    const wchar_t c0 = sv.empty() ? L'\0' : sv[0];
-    if (c0 == L'W' || c0 == L'D' || c0 == L'F' || c0 == L'S' || c0 == L'I' || c0 == L'E' || c0 == L'L' || c0 == L'N') {
+    // The words that open or close a block are told apart by their first letter.
+    const auto open = [] {
+        ++MRf_DecCnt;
+        ++MRf_CurNst;
+    };
+    switch (sv.empty() ? L'\0' : sv[0]) {
+    case L'I':
         if (First_Is(sv, L"If"sv)) {
             ++MRf_DecCnt;
             const size_t lb = sv.rfind(L' ');
             if (sv.substr(lb == npos ? 0 : lb + 1) == L"Then"sv) ++MRf_CurNst;  // not a one-line If
-        } else if (First_Is(sv, L"While"sv) || First_Is(sv, L"Do"sv) || First_Is(sv, L"For"sv) || First_Is(sv, L"Select"sv)) {
-            ++MRf_DecCnt;
-            ++MRf_CurNst;
-        } else if ((First_Is(sv, L"End"sv) && sv.size() > 4 &&
-                    (First_Is(sv.substr(4), L"Select"sv) || First_Is(sv.substr(4), L"If"sv))) ||
-                   First_Is(sv, L"Wend"sv) || First_Is(sv, L"Loop"sv) || First_Is(sv, L"Next"sv)) {
-            --MRf_CurNst;
         }
+        break;
+    case L'W':
+        if (First_Is(sv, L"While"sv)) open();
+        else if (First_Is(sv, L"Wend"sv)) --MRf_CurNst;
+        break;
+    case L'D':
+        if (First_Is(sv, L"Do"sv)) open();
+        break;
+    case L'F':
+        if (First_Is(sv, L"For"sv)) open();
+        break;
+    case L'S':
+        if (First_Is(sv, L"Select"sv)) open();
+        break;
+    case L'E':
+        if (First_Is(sv, L"End"sv) && sv.size() > 4 && (First_Is(sv.substr(4), L"Select"sv) || First_Is(sv.substr(4), L"If"sv)))
+            --MRf_CurNst;
+        break;
+    case L'L':
+        if (First_Is(sv, L"Loop"sv)) --MRf_CurNst;
+        break;
+    case L'N':
+        if (First_Is(sv, L"Next"sv)) --MRf_CurNst;
+        break;
+    default:
+        break;
     }
     if (MRf_CurNst < 0) MRf_CurNst = 0;
     if (MRf_CurNst > MRf_MaxNst) MRf_MaxNst = MRf_CurNst;
