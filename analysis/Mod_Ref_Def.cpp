@@ -62,19 +62,38 @@ void Count(Stm_Knd kind, long lines) {
     else MRf_CodCnt += lines;
 }
 
+// Writes n in decimal so that it ends just before `end`; returns where it begins. 21 characters
+// before `end` are enough for any long.
+wchar_t* Put_Num(wchar_t* end, long n) {
+    unsigned long u = n < 0 ? 0UL - static_cast<unsigned long>(n) : static_cast<unsigned long>(n);
+    do {
+        *--end = static_cast<wchar_t>(L'0' + u % 10);
+        u /= 10;
+    } while (u);
+    if (n < 0) *--end = L'-';
+    return end;
+}
+
 std::wstring Mem_Rec(std::wstring_view kind, std::wstring_view scope, std::wstring_view sub, std::wstring_view dsc,
                      long line) {
+    // The figures are written first, so that the record is made at its size and filled in one go.
+    wchar_t nums[6 * 24];
+    wchar_t* const nums_end = nums + 6 * 24;
+    wchar_t* p = nums_end;
+    const long figs[] = {MRf_MaxNst, MRf_DecCnt, MRf_BlkCnt, MRf_CmtCnt, MRf_CodCnt, line};  // from the last
+    for (size_t i = 0; i < 6; ++i) {
+        const long n = figs[i];
+        if (i > 0) *--p = L'\t';
+        p = Put_Num(p, n);
+    }
+    const std::wstring_view figures(p, static_cast<size_t>(nums_end - p));
+    const std::wstring_view fields[] = {MRf_MemNam, MRf_MdlNam, kind, scope, sub, dsc};
+    size_t len = figures.size();
+    for (std::wstring_view f : fields) len += f.size() + 1;
     std::wstring rec;
-    rec.reserve(MRf_MemNam.size() + MRf_MdlNam.size() + kind.size() + scope.size() + sub.size() + dsc.size() + 40);
-    for (std::wstring_view f : {std::wstring_view(MRf_MemNam), std::wstring_view(MRf_MdlNam), kind, scope, sub, dsc}) {
-        rec += f;
-        rec += L'\t';
-    }
-    for (long n : {line, MRf_CodCnt, MRf_CmtCnt, MRf_BlkCnt, MRf_DecCnt}) {
-        Int::App_Num(rec, n);
-        rec += L'\t';
-    }
-    Int::App_Num(rec, MRf_MaxNst);
+    rec.reserve(len);
+    for (std::wstring_view f : fields) rec.append(f).push_back(L'\t');
+    rec.append(figures);
     return rec;
 }
 
@@ -602,17 +621,10 @@ void Chk_Mem_Lin(std::wstring_view statement) try {
     }
     // The offset as "00000" (more digits when it needs them), then the statement and CR LF, written
     // in place at the end of the buffer.
-    long offset = MRf_StmLin - Mod_Sub::ACp_Inf.Mem_SLn + 1;
+    const long offset = MRf_StmLin - Mod_Sub::ACp_Inf.Mem_SLn + 1;
     wchar_t digits[24];
     wchar_t* const end = digits + 24;
-    wchar_t* p = end;
-    const bool neg = offset < 0;
-    unsigned long u = neg ? 0UL - static_cast<unsigned long>(offset) : static_cast<unsigned long>(offset);
-    do {
-        *--p = static_cast<wchar_t>(L'0' + u % 10);
-        u /= 10;
-    } while (u);
-    if (neg) *--p = L'-';
+    wchar_t* const p = Put_Num(end, offset);
     const size_t len = static_cast<size_t>(end - p);
     const size_t pad = len < 5 ? 5 - len : 0;
     const size_t at = MRf_RCdBuf.size();
