@@ -14,6 +14,7 @@ namespace {
 
 // Removes the blanks at both ends of t, keeping its storage.
 void Trim_In_Place(std::wstring& t) {
+    if (t.empty() || (t.front() != L' ' && t.back() != L' ')) return;  // most texts have no blank to lose
     const size_t b = t.find_last_not_of(L' ');
     if (b == std::wstring::npos) {
         t.clear();
