@@ -6,6 +6,7 @@
 #include "analysis/Mod_Ref_Int.h"
 #include "core/Mod_Main.h"
 #include "runtime/Text_Cmp.h"
+#include "runtime/Vb_State.h"
 #include "runtime/Vb_Str.h"
 
 namespace Mod_Ref {
@@ -115,6 +116,28 @@ std::wstring Rev_CTx_Fmt(const std::wstring& text) try {
 
 namespace {
 
+// A keyword list folded for the text search, made again only when the list changes.
+struct Key_Fld {
+    std::vector<std::wstring> src, folded;
+};
+
+struct Cmt_State {
+    Key_Fld mdl, mem;  // the module's and the members' description keywords
+};
+Cmt_State g;
+
+void Rst_Cmt_Sta() { g = Cmt_State{}; }
+vb::State_Reset reg_(L"Mod_Ref_Cmt", &Rst_Cmt_Sta);
+
+const std::vector<std::wstring>& Folded(Key_Fld& f, const std::vector<std::wstring>& keys) {
+    if (f.src != keys) {
+        f.src = keys;
+        f.folded.clear();
+        for (const std::wstring& k : keys) f.folded.push_back(vb::Fold_Txt(k));
+    }
+    return f.folded;
+}
+
 // One set of description state: the module's or the current member's.
 struct Dsc_Set {
     std::wstring& dsc;
@@ -123,6 +146,7 @@ struct Dsc_Set {
     std::wstring& key;
     const std::wstring& keyTxt;
     const std::vector<std::wstring>& keyLst;
+    Key_Fld& keyFld;
 };
 
 void Get_CTx(Dsc_Set d) {
@@ -132,17 +156,17 @@ void Get_CTx(Dsc_Set d) {
         d.pnd = t;
         d.key.clear();
     }
-    std::wstring folded;  // the keyword matched here, folded
+    const std::wstring* folded = nullptr;  // the keyword matched here, folded
     if (!d.dsc.empty()) {
         d.dsc += t;
         d.fix = true;
     } else if (!d.keyTxt.empty()) {
-        for (const std::wstring& k : d.keyLst) {
+        const std::vector<std::wstring>& keys = Folded(d.keyFld, d.keyLst);
+        for (size_t i = 0; i < keys.size(); ++i) {
             // The description must begin with the keyword, as text.
-            if (k.empty()) continue;
-            std::wstring kf = vb::Fold_Txt(k);
-            if (vb::Match_Txt_At(t, 0, kf) == std::wstring::npos) continue;
-            folded = std::move(kf);
+            const std::wstring& k = d.keyLst[i];
+            if (k.empty() || vb::Match_Txt_At(t, 0, keys[i]) == std::wstring::npos) continue;
+            folded = &keys[i];
             d.key = k;
             d.fix = vb::Len(t) != vb::Len(k);  // a keyword alone opens the description
             d.dsc = std::move(t);
@@ -155,8 +179,7 @@ void Get_CTx(Dsc_Set d) {
     if (d.fix && !d.key.empty() && Int::Cfg_WrdCD()) {
         // The description begins with the keyword: it goes from the front. Only when the text
         // joined to it no longer matches there is the keyword searched further on.
-        if (folded.empty()) folded = vb::Fold_Txt(d.key);
-        const size_t len = vb::Match_Txt_At(d.dsc, 0, folded);
+        const size_t len = folded ? vb::Match_Txt_At(d.dsc, 0, *folded) : vb::Match_Txt_At(d.dsc, 0, vb::Fold_Txt(d.key));
         if (len == std::wstring::npos) {
             d.dsc = vb::Trim(vb::Replace(d.dsc, d.key, L"", 1, 1, vb::vbTextCompare));
         } else {
@@ -169,13 +192,13 @@ void Get_CTx(Dsc_Set d) {
 }  // namespace
 
 void Get_Mdl_CTx() try {
-    Get_CTx({MRf_MdlDsc, MRf_MDsFix, MRf_MDsPnd, MRf_DscKey[0], MRf_MdlKey, MRf_MdlKeyLst});
+    Get_CTx({MRf_MdlDsc, MRf_MDsFix, MRf_MDsPnd, MRf_DscKey[0], MRf_MdlKey, MRf_MdlKeyLst, g.mdl});
 } catch (...) {
     Mod_Main::Err_Pass(L"Mod_Ref -> Get_Mdl_CTx Sentence=(" + MRf_StmTxt + L")");
 }
 
 void Get_Mem_CTx() try {
-    Get_CTx({MRf_MemDsc, MRf_PDsFix, MRf_PDsPnd, MRf_DscKey[1], MRf_MemKey, MRf_MemKeyLst});
+    Get_CTx({MRf_MemDsc, MRf_PDsFix, MRf_PDsPnd, MRf_DscKey[1], MRf_MemKey, MRf_MemKeyLst, g.mem});
 } catch (...) {
     Mod_Main::Err_Pass(L"Mod_Ref -> Get_Mem_CTx");
 }
