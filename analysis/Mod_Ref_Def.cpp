@@ -611,13 +611,23 @@ void Chk_Mem_Stm(Stm_Sep at) try {
 }  // namespace
 
 void Chk_Mem_Lin(std::wstring_view statement) try {
-    // The statements left out all begin with "E", "N", "C" or "#".
-    const wchar_t c0 = statement.empty() ? L'\0' : statement[0];
-    if (c0 == L'E' || c0 == L'N' || c0 == L'C' || c0 == L'#') {
-        const std::wstring_view w0 = statement.substr(0, statement.find(L' '));
-        if (w0 == L"Else"sv || w0 == L"Exit"sv || w0 == L"Next"sv || w0 == L"Const"sv || w0 == L"Case"sv || w0 == L"#"sv)
-            return;
-        if (w0 == L"End"sv && !statement.starts_with(L"End With"sv)) return;
+    // The statements left out, told apart by their first letter.
+    switch (statement.empty() ? L'\0' : statement[0]) {
+    case L'E':
+        if (First_Is(statement, L"Else"sv) || First_Is(statement, L"Exit"sv)) return;
+        if (First_Is(statement, L"End"sv) && !statement.starts_with(L"End With"sv)) return;
+        break;
+    case L'N':
+        if (First_Is(statement, L"Next"sv)) return;
+        break;
+    case L'C':
+        if (First_Is(statement, L"Const"sv) || First_Is(statement, L"Case"sv)) return;
+        break;
+    case L'#':
+        if (First_Is(statement, L"#"sv)) return;
+        break;
+    default:
+        break;
     }
     // The offset as "00000" (more digits when it needs them), then the statement and CR LF, written
     // in place at the end of the buffer.
