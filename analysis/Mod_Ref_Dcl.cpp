@@ -351,6 +351,7 @@ struct Nam_Pos {
 struct InV_Idx_State {
     By_Name<Nam_Pos> Pos;
     std::vector<std::pair<std::vector<size_t>*, std::vector<size_t>*>> Log;
+    std::vector<InV_Ent> Spare;  // entries cut from the table, their texts' storage kept for new ones
 };
 InV_Idx_State g_inv;
 
@@ -384,14 +385,24 @@ const Nam_Pos* InV_Pos(std::wstring_view name) {
     return it == g_inv.Pos.end() || it->second.All.empty() ? nullptr : &it->second;
 }
 
+// The table's last entry made anew, its storage taken from a cut entry when there is one; every
+// field of it is set by the caller.
+InV_Ent& New_InV_Ent() {
+    if (g_inv.Spare.empty()) return MRf_InVTbl.emplace_back();
+    MRf_InVTbl.push_back(std::move(g_inv.Spare.back()));
+    g_inv.Spare.pop_back();
+    return MRf_InVTbl.back();
+}
+
 // Set_CsI_Tbl on views: the texts are copied only into an entry.
 bool Set_CsI(std::wstring_view name, std::wstring_view module, std::wstring_view holderKind, std::wstring_view className,
              long tableMode) try {
     if (tableMode == 1) {
         Syn_InV_Idx();  // a cut since the last look-up must be seen before the entry takes its place
         ++MRf_InVCnt;
-        MRf_InVTbl.resize(static_cast<size_t>(MRf_InVCnt));
-        InV_Ent& e = MRf_InVTbl.back();
+        const size_t n = static_cast<size_t>(MRf_InVCnt);
+        Int::Cut_InV_Tbl(n - 1);
+        InV_Ent& e = New_InV_Ent();
         e.Nam.assign(name);
         e.Mdl.assign(module);
         e.Scp = L"4";
@@ -428,6 +439,14 @@ bool Set_CsI(std::wstring_view name, std::wstring_view module, std::wstring_view
 }  // namespace
 
 void Int::Clr_InV_Idx() { Rst_InV_Idx(); }
+
+void Int::Cut_InV_Tbl(size_t n) {
+    while (MRf_InVTbl.size() > n) {
+        g_inv.Spare.push_back(std::move(MRf_InVTbl.back()));
+        MRf_InVTbl.pop_back();
+    }
+    MRf_InVTbl.resize(n);  // entries a count ahead of the table skipped are blank
+}
 
 bool Set_CsI_Tbl(const std::wstring& name, const std::wstring& module, const std::wstring& holderKind,
                  const std::wstring& className, long tableMode) {

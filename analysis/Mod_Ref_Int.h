@@ -71,6 +71,9 @@ extern vb::Collection<std::wstring>& MRf_InVNms; // name index, item "*"
 namespace Int {
 // The object-variable table is being filled anew: its look-up index starts again.
 void Clr_InV_Idx();
+// The object-variable table brought to n entries: the entries cut keep their storage for the next
+// ones added; missing ones are blank.
+void Cut_InV_Tbl(size_t n);
 }  // namespace Int
 
 void Set_DSc_Inf(const std::wstring& part, const std::wstring& module, long mode);
