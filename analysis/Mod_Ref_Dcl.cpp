@@ -453,19 +453,24 @@ bool Set_CsI_Tbl(const std::wstring& name, const std::wstring& module, const std
     return Set_CsI(name, module, holderKind, className, tableMode);
 }
 
-InV_Ent Chk_CsI_Tbl(const std::wstring& name, const std::wstring& module) try {
+const InV_Ent* Chk_CsI_Ent(std::wstring_view name, std::wstring_view module) try {
     // The last entry of the name that the module sees: not Private, or Private to the module.
     const Nam_Pos* at = InV_Pos(name);
-    if (!at) return {};
+    if (!at) return nullptr;
     const std::vector<size_t>* own = nullptr;
     if (auto it = at->Prv.find(module); it != at->Prv.end() && !it->second.empty()) own = &it->second;
-    if (at->Opn.empty() && !own) return {};
+    if (at->Opn.empty() && !own) return nullptr;
     const size_t p = !own ? at->Opn.back() : at->Opn.empty() ? own->back() : std::max(at->Opn.back(), own->back());
     InV_Ent& e = MRf_InVTbl[p];
     if (e.Hld == L"2") e.Usd = true;
-    return e;
+    return &e;
 } catch (...) {
     Mod_Main::Err_Pass(L"Mod_Ref -> Chk_CsI_Tbl");
+}
+
+InV_Ent Chk_CsI_Tbl(const std::wstring& name, const std::wstring& module) {
+    const InV_Ent* e = Chk_CsI_Ent(name, module);
+    return e ? *e : InV_Ent{};
 }
 
 void Chk_Typ_Inf() try {

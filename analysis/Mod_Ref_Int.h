@@ -84,6 +84,8 @@ void Chk_Cls_Inf(std::wstring_view statement, long tableMode, const std::wstring
 bool Set_CsI_Tbl(const std::wstring& name, const std::wstring& module, const std::wstring& holderKind,
                  const std::wstring& className, long tableMode);
 InV_Ent Chk_CsI_Tbl(const std::wstring& name, const std::wstring& module);
+// Chk_CsI_Tbl without the copy: the entry itself (null for none), valid until the table changes.
+const InV_Ent* Chk_CsI_Ent(std::wstring_view name, std::wstring_view module);
 
 // ---- Reference pass ---------------------------------------------------------------------------
 extern vb::Dictionary<std::wstring>& MRf_MemIdx;  // member index of the reference pass
