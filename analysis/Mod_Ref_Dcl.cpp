@@ -344,14 +344,19 @@ using By_Name = std::unordered_map<std::wstring, T, View_Hash, std::equal_to<>>;
 // Private ones by module. Entries [0, Log.size()) are indexed and Log[p] holds the two lists that
 // take position p, so that a table cut back to its project-level part is unindexed from its end. A
 // table filled anew is announced through Int::Clr_InV_Idx.
+// A name added to the table is also put in MRf_InVNms; Nms of its index entry says that this was
+// done under the current stamp, so that a name the procedures declare again is not looked up there
+// again. A name index that shrank was cleared: the stamp moves on and every name is put in anew.
 struct Nam_Pos {
     std::vector<size_t> All, Opn;
     By_Name<std::vector<size_t>> Prv;
+    long Nms = 0;
 };
 struct InV_Idx_State {
     By_Name<Nam_Pos> Pos;
     std::vector<std::pair<std::vector<size_t>*, std::vector<size_t>*>> Log;
     std::vector<InV_Ent> Spare;  // entries cut from the table, their texts' storage kept for new ones
+    long NmsStm = 1, NmsCnt = 0;  // the stamp, and the size of MRf_InVNms when last seen
 };
 InV_Idx_State g_inv;
 
@@ -411,7 +416,14 @@ bool Set_CsI(std::wstring_view name, std::wstring_view module, std::wstring_view
         e.Cls.resize(1);
         e.Cls.front().assign(holderKind == L"1"sv ? className : std::wstring_view());
         e.Usd = false;
-        if (!MRf_InVNms.Exists(name)) vb::On_Error_Resume([&] { MRf_InVNms.Add(L"*", name); });
+        Syn_InV_Idx();
+        Nam_Pos& at = g_inv.Pos.find(name)->second;
+        if (MRf_InVNms.Count() < g_inv.NmsCnt) ++g_inv.NmsStm;
+        if (at.Nms != g_inv.NmsStm) {
+            if (!MRf_InVNms.Exists(name)) vb::On_Error_Resume([&] { MRf_InVNms.Add(L"*", name); });
+            at.Nms = g_inv.NmsStm;
+        }
+        g_inv.NmsCnt = MRf_InVNms.Count();
         return true;
     }
     if (tableMode != 2) return true;

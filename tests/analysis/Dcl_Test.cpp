@@ -274,3 +274,26 @@ TEST_F(Dcl_Test, Locals_Added_After_A_Cut_Hold_Nothing_Of_The_Entries_Cut) {
     EXPECT_EQ(Chk_CsI_Tbl(L"f", L"Module1").Nam, L"");  // the cut names are gone from the look-up
     EXPECT_EQ(Chk_CsI_Tbl(L"gen", L"Module1").Cls, std::vector<std::wstring>{L""});
 }
+
+TEST_F(Dcl_Test, A_Local_Declared_Again_Is_Named_In_The_Name_Index_Even_After_The_Index_Was_Cleared) {
+    // Each procedure declares the same local; between passes the name index is cleared while the
+    // table keeps its entries.
+    struct Step {
+        const char* what;
+        bool clear_names;
+        const wchar_t* name;
+    } steps[] = {
+        {"first declared", false, L"obj"},
+        {"declared again by the next procedure", false, L"obj"},
+        {"declared again after the name index was cleared", true, L"obj"},
+        {"another letter case after a clear", true, L"OBJ"},
+    };
+    for (const Step& s : steps) {
+        if (s.clear_names) MRf_InVNms.Clear();
+        Int::Cut_InV_Tbl(0);
+        MRf_InVCnt = 0;
+        ASSERT_TRUE(Set_CsI_Tbl(s.name, L"Module1", L"1", L"Class1", 1)) << s.what;
+        EXPECT_TRUE(MRf_InVNms.Exists(s.name)) << s.what;
+        EXPECT_EQ(MRf_InVNms.Count(), 1) << s.what;
+    }
+}
