@@ -116,10 +116,13 @@ void For_Prm(std::wstring_view header, F&& f) {
 
 constexpr std::wstring_view Passing_Words[] = {L"ByVal ", L"ByRef ", L"Optional ", L"ParamArray "};
 
-// The passing word `s` starts with at `at`, empty for none.
+// The passing word `s` starts with at `at`, empty for none: only the words of its first letter are
+// compared.
 std::wstring_view Passing_At(std::wstring_view s, size_t at) {
+    const std::wstring_view rest = s.substr(at);
+    if (rest.empty()) return {};
     for (std::wstring_view w : Passing_Words)
-        if (s.compare(at, w.size(), w) == 0) return w;
+        if (w.front() == rest.front() && rest.starts_with(w)) return w;
     return {};
 }
 
