@@ -1,6 +1,9 @@
 // Reference pass: which members of the project each procedure of the queued modules calls, and on
 // which of its lines; the reference records, the procedure marks and the broken-reference check.
 #include <algorithm>
+#include <cstdint>
+#include <deque>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -24,25 +27,34 @@ namespace {
 constexpr size_t npos = std::wstring::npos;
 constexpr wchar_t Nul = L'\0';
 
-// One callee of the procedure being scanned, in one part of it.
+// One callee of the procedure being scanned, in one part of it. The words that resolved to it (the
+// word cache) are kept with the words themselves, in the pass's word memo (Wrd_Mem::RCa).
 struct RCa_Ent {
-    std::wstring Key;               // callee module "." member
-    std::wstring Lin;               // "|" & first line, then " " & each further line
-    std::vector<std::wstring> Wrd;  // the words that resolved to it (the word cache)
+    std::wstring Key;  // callee module "." member
+    size_t Hsh = 0;    // of Key
+    std::wstring Lin;  // "|" & first line, then " " & each further line
 };
 
 // Reference table of one part (normal or error handling) of the procedure being scanned. Both
 // tables are emptied after every procedure, so a word is never attributed to the callee it had in
-// another procedure.
+// another procedure. The entries past Cnt are kept for their buffers. Every emptying, and every
+// forgetting of the words (a further copy of the procedure), starts a new generation: a word's
+// cached entries count only while they carry the table's present generation.
 struct RCa_Tbl {
     std::vector<RCa_Ent> Ent;
-    void Clear() { Ent.clear(); }
-};
-
-// Hashes a stored text and a view alike, so that a view finds its key without being copied.
-struct Txt_Hash {
-    using is_transparent = void;
-    size_t operator()(std::wstring_view s) const { return std::hash<std::wstring_view>{}(s); }
+    size_t Cnt = 0;
+    unsigned long Gen = 1;
+    bool Empty() const { return Cnt == 0; }
+    RCa_Ent* begin() { return Ent.data(); }
+    RCa_Ent* end() { return Ent.data() + Cnt; }
+    void Clear() {
+        Cnt = 0;
+        ++Gen;
+    }
+    RCa_Ent& Push() {
+        if (Cnt == Ent.size()) Ent.emplace_back();
+        return Ent[Cnt++];
+    }
 };
 
 // A word of a statement with the hash taken while it was read (Wrd_Hsh).
@@ -60,23 +72,81 @@ size_t Wrd_Hsh(std::wstring_view w) {
     return h;
 }
 
-struct Wrd_Hash {
-    using is_transparent = void;
-    size_t operator()(const std::wstring& w) const { return Wrd_Hsh(w); }
-    size_t operator()(const Hsh_Wrd& w) const { return w.Hsh; }
-};
-struct Wrd_Eq {
-    using is_transparent = void;
-    bool operator()(const std::wstring& a, const std::wstring& b) const { return a == b; }
-    bool operator()(const Hsh_Wrd& a, const std::wstring& b) const { return a.Txt == b; }
-    bool operator()(const std::wstring& a, const Hsh_Wrd& b) const { return a == b.Txt; }
+// The entries of one part's reference table that a word resolved to in the procedure being
+// scanned, valid while Gen is the table's generation.
+struct Wrd_RCa {
+    unsigned long Gen = 0;
+    std::vector<uint32_t> Ent;
 };
 
-// What the keywords and the member index say of a word as written.
+// What the keywords, the member index and the name lists say of a word as written.
 struct Wrd_Mem {
     bool Kwd = false;                  // a keyword of the language (compared binary)
+    bool Num = false;                  // a number
     bool IdxOk = false;                // Idx was looked up
     const std::wstring* Idx = nullptr; // the member-index item of the word as a name
+    size_t Dot = 0;                    // where its first dot stands, npos for none (Kwd false only)
+    signed char MdlQul = -1;           // the text before its first dot names a module (-1: not asked)
+    bool InVQul = false;               // the text before its first dot names an object variable...
+    long InVCnt = -1;                  // ...as asked when the name list had this many names
+    Wrd_RCa RCa[2];                    // normal part, error-handling part
+};
+
+using Wrd_Ent = std::pair<const std::wstring, Wrd_Mem>;
+
+// The pass's word memo. Its entries stay put, so that what refers to them lasts the pass; they are
+// found through a linearly probed table of their hashes.
+class Wrd_Tbl {
+public:
+    // The entry of a word, and whether it was made now (with its memo fields at their defaults).
+    std::pair<Wrd_Ent*, bool> Get(Hsh_Wrd w) {
+        if ((cnt_ + 1) * 2 > slots_.size()) Grow();
+        const size_t mask = slots_.size() - 1;
+        size_t at = Home(w.Hsh, mask);
+        for (;; at = (at + 1) & mask) {
+            const Slot& sl = slots_[at];
+            if (!sl.Ent) break;
+            if (sl.Hsh == w.Hsh && sl.Ent->first == w.Txt) return {sl.Ent, false};
+        }
+        Wrd_Ent& e = ents_.emplace_back(std::piecewise_construct, std::forward_as_tuple(w.Txt), std::forward_as_tuple());
+        slots_[at] = Slot{w.Hsh, &e};
+        ++cnt_;
+        return {&e, true};
+    }
+    void clear() {
+        ents_.clear();
+        slots_.clear();
+        cnt_ = 0;
+    }
+
+private:
+    struct Slot {
+        size_t Hsh = 0;
+        Wrd_Ent* Ent = nullptr;
+    };
+    // The high half is folded in: the low bits of the hash see only the low bits of the characters.
+    static size_t Home(size_t h, size_t mask) { return (h ^ (h >> 32)) & mask; }
+    void Grow() {
+        std::vector<Slot> old = std::move(slots_);
+        slots_.assign(old.empty() ? 1024 : old.size() * 2, Slot{});
+        const size_t mask = slots_.size() - 1;
+        for (const Slot& o : old) {
+            if (!o.Ent) continue;
+            size_t at = Home(o.Hsh, mask);
+            while (slots_[at].Ent) at = (at + 1) & mask;
+            slots_[at] = o;
+        }
+    }
+    std::deque<Wrd_Ent> ents_;
+    std::vector<Slot> slots_;  // size a power of two, at most half full
+    size_t cnt_ = 0;
+};
+
+// A callee one word of a statement resolved to. The texts are views into what stays put for the
+// whole pass: the word memo's keys, the member index and the module's name.
+struct Hit {
+    Wrd_Mem* Wrd;
+    std::wstring_view Mdl, Nam;
 };
 
 // The reference pass's own state, at its load-time values.
@@ -84,7 +154,7 @@ struct Ref_State {
     RCa_Tbl MRf_RCaTbl, MRf_RCaErr;
     bool MRf_ErrFlg = false;
     std::wstring MRf_RefMdl, MRf_RefPrc, MRf_ErrLbl, MRf_ErrPrt;
-    std::vector<std::wstring> MRf_HitCol;
+    std::vector<Hit> MRf_HitCol;
     std::wstring MRf_WthTxt;
     std::vector<std::wstring> MRf_WthStk;  // saved With objects; unbounded, so deep nesting never stops the pass
     long MRf_WthLvl = 0;
@@ -106,7 +176,7 @@ struct Ref_State {
     // they had before, and for every callee the number of records that name it (valid when MRf_CntOk).
     std::vector<std::pair<std::wstring, std::wstring>> MRf_RefOld;
     std::unordered_set<std::wstring> MRf_RefOldNms;  // the modules of MRf_RefOld
-    std::unordered_map<std::wstring, long, Txt_Hash, std::equal_to<>> MRf_CeeCnt;
+    vb::Dictionary<long> MRf_CeeCnt;
     bool MRf_CntOk = true;
     bool MRf_RefCut = false;  // a module's text left the table in this run
 
@@ -114,11 +184,13 @@ struct Ref_State {
     // them gave is kept under the word as written, found by the hash taken while the word was read,
     // so a word met again is neither copied nor hashed again. Emptied at the start and the end of
     // every pass.
-    std::unordered_map<std::wstring, Wrd_Mem, Wrd_Hash, Wrd_Eq> MRf_WrdMem;
+    Wrd_Tbl MRf_WrdMem;
 
     // Buffers reused from statement to statement: the statement without its line number, a word
     // with its With object in front, the qualifier looked up among the object variables.
     std::wstring MRf_StmBuf, MRf_WrdBuf, MRf_QulBuf;
+    std::wstring MRf_CalBuf;  // the caller "module.procedure" of the records being written
+    std::wstring MRf_IdxBuf;  // an index and its name being moved behind each other
     std::vector<std::wstring> MRf_ArgNmT;  // the procedure's parameters: name and type
 };
 Ref_State rs;
@@ -127,7 +199,7 @@ RCa_Tbl &MRf_RCaTbl = rs.MRf_RCaTbl, &MRf_RCaErr = rs.MRf_RCaErr;
 bool& MRf_ErrFlg = rs.MRf_ErrFlg;
 std::wstring &MRf_RefMdl = rs.MRf_RefMdl, &MRf_RefPrc = rs.MRf_RefPrc, &MRf_ErrLbl = rs.MRf_ErrLbl,
              &MRf_ErrPrt = rs.MRf_ErrPrt;
-std::vector<std::wstring>& MRf_HitCol = rs.MRf_HitCol;
+std::vector<Hit>& MRf_HitCol = rs.MRf_HitCol;
 std::wstring& MRf_WthTxt = rs.MRf_WthTxt;
 std::vector<std::wstring>& MRf_WthStk = rs.MRf_WthStk;
 long &MRf_WthLvl = rs.MRf_WthLvl, &MRf_InVPrj = rs.MRf_InVPrj;
@@ -142,34 +214,73 @@ auto& MRf_CeeCnt = rs.MRf_CeeCnt;
 bool &MRf_CntOk = rs.MRf_CntOk, &MRf_RefCut = rs.MRf_RefCut;
 auto& MRf_WrdMem = rs.MRf_WrdMem;
 
-// The pass's memo entry of a word; a word met for the first time is looked up among the keywords.
-Wrd_Mem& Wrd_Mem_Of(Hsh_Wrd w) {
-    auto it = MRf_WrdMem.find(w);
-    if (it == MRf_WrdMem.end())
-        it = MRf_WrdMem.emplace(std::wstring(w.Txt), Wrd_Mem{Mod_Main::MMn_KWdDic[1].Exists(w.Txt)}).first;
-    return it->second;
+void Chk_Ref_Stm(std::wstring_view statement);
+
+bool Is_Numeric(std::wstring_view w) {
+    size_t i = (!w.empty() && (w[0] == L'-' || w[0] == L'+')) ? 1 : 0;
+    if (i < w.size() && w[i] == L'.') ++i;
+    return i < w.size() && w[i] >= L'0' && w[i] <= L'9';
 }
 
-// The member-index item of a name, through the pass's memo.
-const std::wstring* Idx_Item(Wrd_Mem& m, std::wstring_view name) {
-    if (!m.IdxOk) {
-        m.Idx = MRf_MemIdx.Find(name);
-        m.IdxOk = true;
+// The pass's memo entry of a word, its key the word as written; a word met for the first time is
+// looked up among the keywords.
+Wrd_Ent& Wrd_Mem_Of(Hsh_Wrd w) {
+    auto [e, made] = MRf_WrdMem.Get(w);
+    if (made) {
+        e->second.Kwd = Mod_Main::MMn_KWdDic[1].Exists(w.Txt);
+        e->second.Num = Is_Numeric(w.Txt);
+        e->second.Dot = w.Txt.find(L'.');
     }
-    return m.Idx;
+    return *e;
 }
-const std::wstring* Idx_Item(std::wstring_view name) { return Idx_Item(Wrd_Mem_Of({name, Wrd_Hsh(name)}), name); }
+Wrd_Ent& Wrd_Mem_Of(std::wstring_view w) { return Wrd_Mem_Of({w, Wrd_Hsh(w)}); }
+
+// The member-index item of a name, through the pass's memo.
+const std::wstring* Idx_Item(Wrd_Ent& m) {
+    if (!m.second.IdxOk) {
+        m.second.Idx = MRf_MemIdx.Find(m.first);
+        m.second.IdxOk = true;
+    }
+    return m.second.Idx;
+}
+
+// Whether the text before the first dot of a word names a module or an object variable, through the
+// pass's memo. The modules stay as they are for the pass; object variables are only added.
+bool Mdl_Qul(Wrd_Ent& m, std::wstring_view first) {
+    if (m.second.MdlQul < 0) m.second.MdlQul = MRf_MdlNms.Exists(first) ? 1 : 0;
+    return m.second.MdlQul == 1;
+}
+bool InV_Qul(Wrd_Ent& m, std::wstring_view first) {
+    Wrd_Mem& w = m.second;
+    if (!w.InVQul && w.InVCnt != MRf_InVNms.Count()) {
+        w.InVQul = MRf_InVNms.Exists(first);
+        w.InVCnt = MRf_InVNms.Count();
+    }
+    return w.InVQul;
+}
 
 void Rst_Ref_Sta() { rs = Ref_State{}; }
 vb::State_Reset reg_(L"Mod_Ref_Ref", &Rst_Ref_Sta);
 
 long Ms_Now() { return static_cast<long>(vb::Clock::Ms()); }
 
-RCa_Tbl& Cur_Tbl() { return MRf_ErrPrt == L"Y" ? MRf_RCaErr : MRf_RCaTbl; }
+bool In_Err_Prt() { return MRf_ErrPrt.size() == 1 && MRf_ErrPrt[0] == L'Y'; }
+RCa_Tbl& Cur_Tbl() { return In_Err_Prt() ? MRf_RCaErr : MRf_RCaTbl; }
+// The entries of the current part that a word resolved to in this procedure.
+std::vector<uint32_t>& Cur_RCa(Wrd_Mem& w) {
+    const bool err = In_Err_Prt();
+    Wrd_RCa& r = w.RCa[err ? 1 : 0];
+    const unsigned long gen = (err ? MRf_RCaErr : MRf_RCaTbl).Gen;
+    if (r.Gen != gen) {
+        r.Gen = gen;
+        r.Ent.clear();
+    }
+    return r.Ent;
+}
 
 // Records line L on an entry of the current part.
 void Add_Lin(RCa_Ent& e, std::wstring_view line) {
-    if (MRf_ErrPrt == L"Y") {
+    if (In_Err_Prt()) {
         MRf_ErrFlg = true;
         if (e.Lin.empty()) {
             e.Lin.assign(1, L'|').append(line);
@@ -180,49 +291,64 @@ void Add_Lin(RCa_Ent& e, std::wstring_view line) {
     e.Lin.append(1, L' ').append(line);
 }
 
-bool Starts(std::wstring_view s, std::wstring_view p) { return s.substr(0, p.size()) == p; }
-
-bool Is_Numeric(std::wstring_view w) {
-    size_t i = (!w.empty() && (w[0] == L'-' || w[0] == L'+')) ? 1 : 0;
-    if (i < w.size() && w[i] == L'.') ++i;
-    return i < w.size() && w[i] >= L'0' && w[i] <= L'9';
+// Records the line on every entry of the current part that the word resolved to before in this
+// procedure (the word cache); false when it resolved to none.
+bool Chk_RCa_Mem(Wrd_Mem& word, std::wstring_view line) {
+    const std::vector<uint32_t>& cached = Cur_RCa(word);
+    RCa_Tbl& tbl = Cur_Tbl();
+    for (uint32_t i : cached) Add_Lin(tbl.Ent[i], line);
+    return !cached.empty();
 }
 
-// What one reading of a statement finds, so that no phrase is searched for on its own.
-struct Stm_Shp {
-    bool OnErr = false;   // "On Error GoTo" stands in it (string literals included)
-    bool Quote = false;   // it has a string literal to mask
-    bool PrnDot = false;  // ")." stands outside its string literals
-    size_t AdrOf = std::wstring_view::npos;  // the first " AddressOf " outside its string literals
-};
-
-// The phrases outside string literals are those the masked statement holds: none of them has a
-// quote or a character that masking writes.
-Stm_Shp Scn_Stm(std::wstring_view s) {
-    Stm_Shp r;
-    bool inside = false;
-    const size_t n = s.size();
-    for (size_t i = 0; i < n; ++i) {
-        switch (s[i]) {
-            case L'"':
-                r.Quote = true;
-                inside = !inside;
-                break;
-            case L'O':
-                if (!r.OnErr && i + 1 < n && s[i + 1] == L'n' && s.substr(i, 13) == L"On Error GoTo"sv) r.OnErr = true;
-                break;
-            case L' ':
-                if (!inside && r.AdrOf == std::wstring_view::npos && i + 1 < n && s[i + 1] == L'A' &&
-                    s.substr(i, 11) == L" AddressOf "sv)
-                    r.AdrOf = i;
-                break;
-            case L')':
-                if (!inside && i + 1 < n && s[i + 1] == L'.') r.PrnDot = true;
-                break;
-            default: break;
-        }
+// How a statement begins, where that asks for more than the word scan: "Dim " or "Static " (a local
+// declaration), "Set ", "With ", "End With". Masking literals never changes these beginnings.
+enum class Stm_Hed { None, Dim, Set, With, End_With };
+Stm_Hed Stm_Hed_Of(std::wstring_view s) {
+    auto is = [&](std::wstring_view p) { return s.size() >= p.size() && std::equal(p.begin(), p.end(), s.begin()); };
+    switch (s.empty() ? L'\0' : s[0]) {
+        case L'D': return is(L"Dim "sv) ? Stm_Hed::Dim : Stm_Hed::None;
+        case L'S': return is(L"Static "sv) ? Stm_Hed::Dim : is(L"Set "sv) ? Stm_Hed::Set : Stm_Hed::None;
+        case L'W': return is(L"With "sv) ? Stm_Hed::With : Stm_Hed::None;
+        case L'E': return is(L"End With"sv) ? Stm_Hed::End_With : Stm_Hed::None;
+        default: return Stm_Hed::None;
     }
-    return r;
+}
+
+// The first " AddressOf " of a statement, found through its rarer part.
+size_t Fnd_Adr_Of(std::wstring_view s) {
+    for (size_t p = s.find(L"AddressOf "sv, 1); p != npos; p = s.find(L"AddressOf "sv, p + 1))
+        if (s[p - 1] == L' ') return p - 1;
+    return npos;
+}
+
+// Moves the index in parentheses in front of a dot behind the name it follows ("a(i).b" becomes
+// "i a.b"), from the last such dot backwards, in place; the scratch buffer is reused.
+void Del_Mod_Idx_In(std::wstring& t) {
+    std::wstring& out = rs.MRf_IdxBuf;
+    for (;;) {
+        size_t close = t.size() < 2 ? 0 : t.size() - 2;
+        while (close > 0 && !(t[close] == L')' && t[close + 1] == L'.')) --close;
+        if (close == 0) return;
+        long depth = 0;
+        size_t open = npos;
+        for (size_t i = close; i-- > 1;) {
+            if (t[i] == L')') ++depth;
+            else if (t[i] == L'(') {
+                if (depth == 0) {
+                    open = i;
+                    break;
+                }
+                --depth;
+            }
+        }
+        if (open == npos || open == 0) return;
+        size_t nameStart = open;
+        while (nameStart > 0 && t[nameStart - 1] != L' ' && t[nameStart - 1] != L',') --nameStart;
+        if (nameStart == open) return;
+        // The name and its index in parentheses become the index, a blank and the name.
+        out.assign(t, open + 1, close - open - 1).append(1, L' ').append(t, nameStart, open - nameStart);
+        t.replace(nameStart, close + 1 - nameStart, out);
+    }
 }
 
 // Field `n` (from 0) of an index entry "module TAB kind TAB scope".
@@ -245,22 +371,21 @@ void For_Idx(std::wstring_view item, F&& f) {
     }
 }
 
-void Add_Hit(std::wstring_view word, std::wstring_view module, std::wstring_view name) {
-    std::wstring hit;
-    hit.reserve(word.size() + module.size() + name.size() + 2);
-    hit.append(word).append(1, L'|').append(module).append(1, L'.').append(name);
-    MRf_HitCol.push_back(std::move(hit));
+void Add_Hit(Wrd_Mem& word, std::wstring_view module, std::wstring_view name) {
+    MRf_HitCol.push_back(Hit{&word, module, name});
 }
 
 // Resolves one target (name, qualifier) through the name's member-index item into hits of the word.
-void Res_Tgt(std::wstring_view word, const std::wstring* item, std::wstring_view name, std::wstring_view qualifier,
+// `name` stays put for the pass (a key of the word memo).
+void Res_Tgt(Wrd_Mem& word, const std::wstring* item, std::wstring_view name, std::wstring_view qualifier,
              bool generic) {
     if (name.empty() || !item) return;
     bool chosen = false;
     if (!qualifier.empty()) {
         For_Idx(*item, [&](std::wstring_view e) {
-            if (Idx_Fld(e, 0) != qualifier) return false;
-            Add_Hit(word, qualifier, name);
+            const std::wstring_view mdl = Idx_Fld(e, 0);
+            if (mdl != qualifier) return false;
+            Add_Hit(word, mdl, name);
             return chosen = true;
         });
     } else {
@@ -328,21 +453,19 @@ void Bgn_Prc(std::wstring_view name) {
 // locals, With blocks and error handler count, and its words are resolved afresh; the callees found
 // so far keep their lines.
 void Bgn_Cpy() {
-    for (RCa_Tbl* t : {&MRf_RCaTbl, &MRf_RCaErr})
-        for (RCa_Ent& e : t->Ent) e.Wrd.clear();
+    ++MRf_RCaTbl.Gen;  // the words cached so far are forgotten
+    ++MRf_RCaErr.Gen;
     Bgn_Prc(std::wstring(MRf_RefPrc));
 }
 
 void Upd_RIf_Dic(const std::wstring& key, long position) {
-    std::wstring* item = MRf_RIfDic.Find(key);
-    if (!item) {
-        std::wstring v = key + L"--";
-        v[v.size() - 3 + static_cast<size_t>(position)] = L'1';
-        MRf_RIfDic.Add(key, std::move(v));
-        return;
-    }
-    wchar_t& flag = (*item)[item->size() - 3 + static_cast<size_t>(position)];
-    if (flag != L'1') flag = L'1';
+    std::wstring& item = MRf_RIfDic.Get_Or_Add(key, [&] {
+        std::wstring v;
+        v.reserve(key.size() + 2);
+        v.append(key).append(L"--");
+        return v;
+    });
+    item[item.size() - 3 + static_cast<size_t>(position)] = L'1';
 }
 
 // Calls f(caller, callee) for each record of a reference text.
@@ -386,7 +509,7 @@ void Clr_Ref_Mrk() {
     MRf_IdxPrt.clear();  // the store was emptied or is filled from elsewhere
     MRf_RefOld.clear();
     rs.MRf_RefOldNms.clear();
-    MRf_CeeCnt.clear();
+    MRf_CeeCnt.RemoveAll();
     MRf_CntOk = true;
     MRf_RefCut = false;
 }
@@ -399,9 +522,7 @@ void New_Ref_Tbl() {
 
 // The number of records that name a callee, moved by `step`.
 void Add_Cee_Cnt(std::wstring_view callee, long step) {
-    auto it = MRf_CeeCnt.find(callee);
-    if (it == MRf_CeeCnt.end()) it = MRf_CeeCnt.emplace(std::wstring(callee), 0).first;
-    it->second += step;
+    MRf_CeeCnt.Get_Or_Add(callee, [] { return 0L; }) += step;
 }
 
 void Upd_Ref_Mrk() {
@@ -413,15 +534,23 @@ void Upd_Ref_Mrk() {
     std::unordered_set<std::wstring_view> callers;  // callers of the changed modules' present texts
     std::unordered_set<std::wstring_view> changed;  // the changed modules
     const bool recount = !MRf_CntOk;  // counted from the present texts, the new ones included
-    auto count = [&](std::wstring_view text, long step) {
+    // A procedure's records stand together: its name is entered once for them all.
+    auto count = [&](std::wstring_view text, long step, bool now = false) {
+        std::wstring_view last;
+        bool any = false;
         For_Ref(text, [&](std::wstring_view caller, std::wstring_view callee) {
-            keys.insert(caller);
+            if (!any || caller != last) {
+                keys.insert(caller);
+                if (now) callers.insert(caller);
+                last = caller;
+                any = true;
+            }
             keys.insert(callee);
             if (step) Add_Cee_Cnt(callee, step);
         });
     };
     if (!MRf_CntOk) {
-        MRf_CeeCnt.clear();
+        MRf_CeeCnt.RemoveAll();
         for (const std::wstring& t : MRf_RefTbl)
             For_Ref(t, [&](std::wstring_view, std::wstring_view callee) { Add_Cee_Cnt(callee, 1); });
         MRf_CntOk = true;
@@ -433,17 +562,16 @@ void Upd_Ref_Mrk() {
         changed.insert(m);
         const std::wstring* now = MRf_RefTbl.Find(m);
         if (!now) continue;
-        count(*now, recount ? 0 : 1);
-        For_Ref(*now, [&](std::wstring_view caller, std::wstring_view) { callers.insert(caller); });
+        count(*now, recount ? 0 : 1, true);
     }
     for (std::wstring_view key : keys) {
         std::wstring* item = MRf_RIfDic.Find(key);
         const std::wstring_view module = key.substr(0, key.find(L'.'));
         wchar_t calls = item && item->size() >= 2 ? (*item)[item->size() - 2] : L'-';
         if (changed.count(module)) calls = callers.count(key) ? L'1' : L'-';
-        auto n = MRf_CeeCnt.find(key);
-        const wchar_t called = n != MRf_CeeCnt.end() && n->second > 0 ? L'1' : L'-';
-        if (n != MRf_CeeCnt.end() && n->second <= 0) MRf_CeeCnt.erase(n);
+        const long* n = MRf_CeeCnt.Find(key);
+        const wchar_t called = n && *n > 0 ? L'1' : L'-';
+        if (n && *n <= 0) MRf_CeeCnt.Remove(key);
         if (calls == L'-' && called == L'-') {
             if (item) MRf_RIfDic.Remove(key);
             continue;
@@ -601,7 +729,6 @@ void Get_Ref_Man() try {
         MRf_PhsTim = Ms_Now();
         MRf_VBComp = comp;
         MRf_RCaTbl.Clear();
-        MRf_RCaTbl.Ent.reserve(100);
         Get_Ref_Lop();
         const long ms = Ms_Now() - MRf_PhsTim;
         MRf_PasTim += ms;
@@ -635,14 +762,16 @@ void Get_Ref_Lop() try {
     MRf_RefTxt.clear();
 
     auto flush = [] {
-        if (!MRf_RCaTbl.Ent.empty() || MRf_ErrFlg) Upd_Ref_Inf();
+        if (!MRf_RCaTbl.Empty() || MRf_ErrFlg) Upd_Ref_Inf();
     };
     bool inPrc = false;
+    const std::wstring_view text(rcd);
     size_t pos = 0;
-    while (pos < rcd.size()) {
-        size_t eol = rcd.find(L"\r\n", pos);
-        std::wstring_view line = std::wstring_view(rcd).substr(pos, (eol == npos ? rcd.size() : eol) - pos);
-        pos = eol == npos ? rcd.size() : eol + 2;
+    while (pos < text.size()) {
+        size_t eol = text.find(L'\r', pos);
+        while (eol != npos && (eol + 1 == text.size() || text[eol + 1] != L'\n')) eol = text.find(L'\r', eol + 1);
+        const std::wstring_view line = text.substr(pos, (eol == npos ? text.size() : eol) - pos);
+        pos = eol == npos ? text.size() : eol + 2;
         if (!line.empty() && line[0] == L'#') {
             if (inPrc && line.substr(1) == MRf_RefPrc) {
                 Bgn_Cpy();  // a further copy of the same procedure: its calls join the same records
@@ -654,8 +783,7 @@ void Get_Ref_Lop() try {
             continue;
         }
         if (!inPrc) continue;
-        MRf_StmTxt.assign(line);
-        Chk_Ref_Inf();
+        Chk_Ref_Stm(line);
     }
     if (inPrc) flush();
 
@@ -669,54 +797,71 @@ void Get_Ref_Lop() try {
     Mod_Main::Err_Pass(L"Mod_Ref -> Get_Ref_Lop " + MRf_RefMdl);
 }
 
-void Chk_Ref_Inf() try {
-    if (MRf_StmTxt.size() < 5) return;
+void Chk_Ref_Inf() {
+    const std::wstring statement = MRf_StmTxt;  // a local declaration sets the field anew
+    Chk_Ref_Stm(statement);
+}
+
+namespace {
+
+// One statement of the procedure being scanned: its line number in five characters, then its text.
+// The text must stay put while the statement is read.
+void Chk_Ref_Stm(std::wstring_view statement) try {
+    if (statement.size() < 5) return;
     wchar_t linBuf[5];
-    std::copy_n(MRf_StmTxt.begin(), 5, linBuf);
+    std::copy_n(statement.begin(), 5, linBuf);
     const std::wstring_view lin(linBuf, 5);
-    std::wstring& s = rs.MRf_StmBuf;
-    s.assign(MRf_StmTxt, 5);
+    // The statement is read where it stands; it is copied into the buffer only to be changed (its
+    // literals masked, its indexes moved) or handed on as a string.
+    std::wstring& buf = rs.MRf_StmBuf;
+    std::wstring_view s = statement.substr(5);
+    auto own = [&]() -> std::wstring& {
+        if (s.data() != buf.data()) {
+            buf.assign(s);
+            s = buf;
+        }
+        return buf;
+    };
     if (s.empty() || static_cast<long>(s.size()) < MRf_MemMinLen) return;
 
-    size_t blank = s.find(L' ');
-    if (blank != npos && blank >= 1) {
-        std::wstring_view w0 = std::wstring_view(s).substr(0, blank);
-        if (w0 == L"Dim"sv || w0 == L"Static"sv) {
-            MRf_StmTxt = s;
-            MRf_StmLin = 0;  // local declarations: the scope is not needed to register them
-            Chk_Def_Inf(3, MRf_RefMdl);
-            return;
-        }
-        if (w0 == L"Set"sv || w0 == L"With"sv) Chk_Cls_Inf(s, 2, MRf_RefMdl);
+    const Stm_Hed hed = Stm_Hed_Of(s);
+    if (hed == Stm_Hed::Dim) {
+        MRf_StmTxt.assign(s);
+        MRf_StmLin = 0;  // local declarations: the scope is not needed to register them
+        Chk_Def_Inf(3, MRf_RefMdl);
+        return;
     }
+    if (hed == Stm_Hed::Set || hed == Stm_Hed::With) Chk_Cls_Inf(own(), 2, MRf_RefMdl);
 
-    const Stm_Shp shp = Scn_Stm(s);
-    if (shp.OnErr) {
-        const std::wstring_view label = std::wstring_view(s).substr(s.rfind(L' ') + 1);
+    // "On Error GoTo" counts wherever it stands; the other phrases only outside string literals, and
+    // those are what the statement holds once its literals are masked (no phrase has a quote or a
+    // character that masking writes).
+    if (s.find(L"On Error GoTo"sv) != npos) {
+        const std::wstring_view label = s.substr(s.rfind(L' ') + 1);
         if (Is_Numeric(label)) MRf_ErrLbl.clear();
         else if (!label.empty() && label.back() == L':') MRf_ErrLbl.assign(label);
         else MRf_ErrLbl.assign(label).append(1, L':');
     }
 
     if (s.back() == L':') {
-        if (!MRf_ErrLbl.empty() && Starts(MRf_ErrLbl, s)) MRf_ErrPrt = L"Y";
+        if (!MRf_ErrLbl.empty() && s.starts_with(MRf_ErrLbl)) MRf_ErrPrt = L"Y";
         return;
     }
 
-    if (shp.Quote) Rev_Cst_Val(s);
+    if (s.find(L'"') != npos) Rev_Cst_Val(own());
 
-    if (shp.AdrOf != npos) {
-        const size_t from = shp.AdrOf + 11;
+    if (const size_t adr = Fnd_Adr_Of(s); adr != npos) {
+        const size_t from = adr + 11;
         size_t end = s.find(L',', from);
         if (end == npos) end = s.find(L')', from);
         if (end != npos) {
-            std::wstring name = vb::Trim(std::wstring_view(s).substr(from, end - from));
+            std::wstring name = vb::Trim(s.substr(from, end - from));
             if (!name.empty() && !MRf_AdrNms.Exists(name)) MRf_AdrNms.Add(name, name);
         }
     }
 
-    if (Starts(s, L"With "sv)) {
-        std::wstring obj = s.substr(4);
+    if (hed == Stm_Hed::With) {
+        std::wstring obj(s.substr(4));
         if (size_t n = obj.find(L" New "); n != npos) obj.erase(n, 4);
         obj = vb::Trim(obj);
         if (!obj.empty() && obj[0] == L'.') {
@@ -728,28 +873,32 @@ void Chk_Ref_Inf() try {
         }
         return;
     }
-    if (Starts(s, L"End With"sv)) {
+    if (hed == Stm_Hed::End_With) {
         if (size_t n = MRf_WthTxt.rfind(Nul); n != npos) MRf_WthTxt.resize(n);
         else if (MRf_WthLvl > 0) MRf_WthTxt = MRf_WthStk[static_cast<size_t>(--MRf_WthLvl)];
         else MRf_WthTxt.clear();
         return;
     }
 
-    if (shp.PrnDot) s = Del_Mod_Idx(s);
+    if (s.find(L")."sv) != npos) {
+        Del_Mod_Idx_In(own());
+        s = buf;  // moving the indexes shortens it
+    }
     MRf_HitCol.clear();
 
     // Words run between blanks, parentheses and commas; each is hashed as it is read.
-    const std::wstring_view text(s);
+    const wchar_t* const text = s.data();
+    const size_t size = s.size();
     size_t from = 0;
-    while (from < text.size()) {
+    while (from < size) {
         size_t end = from, h = Hsh_Bgn, hLast = Hsh_Bgn;  // hLast: the hash without the last character
-        for (; end < text.size(); ++end) {
+        for (; end < size; ++end) {
             const wchar_t c = text[end];
             if (c == L' ' || c == L'(' || c == L')' || c == L',') break;
             hLast = h;
             h = Hsh_Stp(h, c);
         }
-        std::wstring_view word = text.substr(from, end - from);
+        std::wstring_view word(text + from, end - from);
         from = end + 1;
         if (word.empty()) continue;
 
@@ -767,93 +916,115 @@ void Chk_Ref_Inf() try {
             word.remove_suffix(1);
             h = hLast;
         }
-        if (word.empty() || static_cast<long>(word.size()) < MRf_MemMinLen || Is_Numeric(word) || word[0] == L'"')
-            continue;
-        Wrd_Mem& mem = Wrd_Mem_Of({word, h});
-        if (mem.Kwd) continue;
+        if (word.empty() || static_cast<long>(word.size()) < MRf_MemMinLen || word[0] == L'"') continue;
+        Wrd_Ent& ent = Wrd_Mem_Of({word, h});
+        Wrd_Mem& mem = ent.second;
+        if (mem.Kwd || mem.Num) continue;
+        word = ent.first;  // the memo's key: stays put for the pass
 
-        const size_t dot1 = word.find(L'.');
-        const std::wstring_view first = word.substr(0, dot1);
-        const bool mdlQul = dot1 != npos && MRf_MdlNms.Exists(first);
-        if (dot1 != npos && !mdlQul && !MRf_InVNms.Exists(first)) continue;
+        const size_t dot1 = mem.Dot;
+        // A plain word that names no member never resolves, and so was never cached either.
+        if (dot1 == npos && !Idx_Item(ent)) continue;
+        const std::wstring_view first(word.data(), dot1 == npos ? word.size() : dot1);
+        const bool mdlQul = dot1 != npos && Mdl_Qul(ent, first);
+        if (dot1 != npos && !mdlQul && !InV_Qul(ent, first)) continue;
 
-        if (Chk_RCa_Tbl(word, lin)) continue;
+        if (Chk_RCa_Mem(mem, lin)) continue;
 
         std::wstring_view name0, qual1;
         const std::wstring_view name1 = dot1 == npos ? word : word.substr(word.rfind(L'.') + 1);
         bool generic = false;
-        InV_Ent v;  // holds the qualifier's class while the targets are resolved
+        std::optional<InV_Ent> v;  // holds the qualifier's class while the targets are resolved
         if (dot1 != npos) {
             qual1 = first;
             if (!mdlQul) {
                 rs.MRf_QulBuf.assign(first);
                 v = Chk_CsI_Tbl(rs.MRf_QulBuf, MRf_RefMdl);
-                if (v.Nam.empty()) continue;
-                generic = v.Hld == L"2";
-                qual1 = v.Cls.empty() || v.Cls.front().empty() ? L"?"sv : std::wstring_view(v.Cls.front());
+                if (v->Nam.empty()) continue;
+                generic = v->Hld == L"2";
+                qual1 = v->Cls.empty() || v->Cls.front().empty() ? L"?"sv : std::wstring_view(v->Cls.front());
                 // The function that returns the object is called too; inside that function its
                 // own name is its result, as an unqualified own name always is.
-                if (v.Knd == L"F" && v.Nam != MRf_RefPrc) name0 = v.Nam;
+                if (v->Knd == L"F" && v->Nam != MRf_RefPrc) name0 = v->Nam;
             }
         }
         const long len1 = static_cast<long>(name1.size());
         if (len1 < MRf_MemMinLen || len1 > MRf_MemMaxLen) continue;
         if ((qual1.empty() || qual1 == MRf_RefMdl) && name1 == MRf_RefPrc) continue;
 
-        if (!name0.empty()) Res_Tgt(word, Idx_Item(name0), name0, {}, false);
-        Res_Tgt(word, dot1 == npos ? Idx_Item(mem, name1) : Idx_Item(name1), name1, qual1, generic);
+        if (!name0.empty()) {
+            Wrd_Ent& fn = Wrd_Mem_Of(name0);
+            Res_Tgt(mem, Idx_Item(fn), fn.first, {}, false);
+        }
+        if (dot1 == npos) Res_Tgt(mem, Idx_Item(ent), ent.first, qual1, generic);
+        else {
+            Wrd_Ent& nm = Wrd_Mem_Of(name1);
+            Res_Tgt(mem, Idx_Item(nm), nm.first, qual1, generic);
+        }
     }
     if (!MRf_HitCol.empty()) Add_RCa_Tbl(lin);
     MRf_HitCol.clear();
 } catch (...) {
-    Mod_Main::Err_Pass(L"Mod_Ref -> Chk_Ref_Inf Sentence=(" + MRf_StmTxt + L")");
+    Mod_Main::Err_Pass(L"Mod_Ref -> Chk_Ref_Inf Sentence=(" + std::wstring(statement) + L")");
 }
 
+}  // namespace
+
 bool Chk_RCa_Tbl(std::wstring_view word, std::wstring_view line) try {
-    bool found = false;
-    for (RCa_Ent& e : Cur_Tbl().Ent) {
-        if (std::find(e.Wrd.begin(), e.Wrd.end(), word) == e.Wrd.end()) continue;
-        Add_Lin(e, line);
-        found = true;
-    }
-    return found;
+    return Chk_RCa_Mem(Wrd_Mem_Of(word).second, line);
 } catch (...) {
     Mod_Main::Err_Pass(L"Mod_Ref -> Chk_RCa_Tbl");
 }
 
 void Add_RCa_Tbl(std::wstring_view line) try {
     RCa_Tbl& tbl = Cur_Tbl();
-    for (const std::wstring& hit : MRf_HitCol) {
-        const size_t bar = hit.find(L'|');
-        std::wstring_view word = std::wstring_view(hit).substr(0, bar), key = std::wstring_view(hit).substr(bar + 1);
-        auto it = std::find_if(tbl.Ent.begin(), tbl.Ent.end(), [&](const RCa_Ent& e) { return e.Key == key; });
-        if (it != tbl.Ent.end()) {
-            if (std::find(it->Wrd.begin(), it->Wrd.end(), word) == it->Wrd.end()) it->Wrd.emplace_back(word);
+    for (const Hit& hit : MRf_HitCol) {
+        size_t h = Wrd_Hsh(hit.Mdl);
+        h = Hsh_Stp(h, L'.');
+        for (wchar_t c : hit.Nam) h = Hsh_Stp(h, c);
+        const size_t len = hit.Mdl.size() + 1 + hit.Nam.size();
+        auto same = [&](const RCa_Ent& e) {
+            const std::wstring_view k = e.Key;
+            return e.Hsh == h && k.size() == len && k.starts_with(hit.Mdl) && k.ends_with(hit.Nam) &&
+                   k[hit.Mdl.size()] == L'.';
+        };
+        std::vector<uint32_t>& cached = Cur_RCa(*hit.Wrd);
+        auto it = std::find_if(tbl.begin(), tbl.end(), same);
+        if (it != tbl.end()) {
+            const auto at = static_cast<uint32_t>(it - tbl.begin());
+            if (std::find(cached.begin(), cached.end(), at) == cached.end()) cached.push_back(at);
             Add_Lin(*it, line);
             continue;
         }
-        std::wstring lines;
-        lines.reserve(line.size() + 1);
-        lines.append(1, L'|').append(line);
-        tbl.Ent.push_back(RCa_Ent{std::wstring(key), std::move(lines), {std::wstring(word)}});
-        if (MRf_ErrPrt == L"Y") MRf_ErrFlg = true;
+        cached.push_back(static_cast<uint32_t>(tbl.Cnt));
+        RCa_Ent& e = tbl.Push();
+        e.Key.assign(hit.Mdl).append(1, L'.').append(hit.Nam);
+        e.Hsh = h;
+        e.Lin.assign(1, L'|').append(line);
+        if (In_Err_Prt()) MRf_ErrFlg = true;
     }
 } catch (...) {
     Mod_Main::Err_Pass(L"Mod_Ref -> Add_RCa_Tbl");
 }
 
 void Upd_Ref_Inf() try {
-    const std::wstring caller = MRf_RefMdl + L"." + MRf_RefPrc;
+    std::wstring& caller = rs.MRf_CalBuf;
+    caller.assign(MRf_RefMdl).append(1, L'.').append(MRf_RefPrc);
     Upd_RIf_Dic(caller, 1);
     auto write = [&](const RCa_Ent& e, wchar_t part) {
-        MRf_RefTxt.append(1, L'%').append(caller).append(1, L'#').append(e.Key).append(e.Lin).append(1, part);
+        std::wstring& t = MRf_RefTxt;
+        t.push_back(L'%');
+        t.append(caller);
+        t.push_back(L'#');
+        t.append(e.Key).append(e.Lin);
+        t.push_back(part);
     };
-    for (const RCa_Ent& e : MRf_RCaTbl.Ent) {
+    for (const RCa_Ent& e : MRf_RCaTbl) {
         Upd_RIf_Dic(e.Key, 2);
         write(e, L'N');
     }
     MRf_RCaTbl.Clear();
-    for (const RCa_Ent& e : MRf_RCaErr.Ent) {
+    for (const RCa_Ent& e : MRf_RCaErr) {
         if (e.Lin.empty()) continue;
         Upd_RIf_Dic(e.Key, 2);
         write(e, L'Y');
@@ -866,34 +1037,8 @@ void Upd_Ref_Inf() try {
 
 std::wstring Del_Mod_Idx(const std::wstring& text) try {
     std::wstring t = text;
-    for (;;) {
-        const size_t close = t.rfind(L").");
-        if (close == npos || close == 0) return t;
-        long depth = 0;
-        size_t open = npos;
-        for (size_t i = close; i-- > 1;) {
-            if (t[i] == L')') ++depth;
-            else if (t[i] == L'(') {
-                if (depth == 0) {
-                    open = i;
-                    break;
-                }
-                --depth;
-            }
-        }
-        if (open == npos || open == 0) return t;
-        size_t nameStart = open;
-        while (nameStart > 0 && t[nameStart - 1] != L' ' && t[nameStart - 1] != L',') --nameStart;
-        if (nameStart == open) return t;
-        std::wstring out;
-        out.reserve(t.size() + 1);
-        out.append(t, 0, nameStart)
-            .append(t, open + 1, close - open - 1)
-            .append(1, L' ')
-            .append(t, nameStart, open - nameStart)
-            .append(t, close + 1);
-        t = std::move(out);
-    }
+    Del_Mod_Idx_In(t);
+    return t;
 } catch (...) {
     Mod_Main::Err_Pass(L"Mod_Ref -> Del_Mod_Idx");
 }

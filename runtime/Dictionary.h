@@ -1,12 +1,14 @@
 // The script runtime's Dictionary: keys in insertion order, binary or text compare mode.
 // Item of a missing key on read raises 5 (the original would add it; nothing here relies on that),
 // Add of an existing key raises 457, Remove of a missing key raises 32811 as the original does.
-// In binary mode a key given as a view is looked up as it stands, without a copy.
+// A key given as a view is looked up without a copy, in text mode too (hashed and compared as it is
+// folded). The entries lie in one vector in insertion order; the index is a table of their places,
+// probed linearly, so that a look-up reads no other memory than the entry it finds.
 #pragma once
-#include <functional>
+#include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "runtime/Text_Cmp.h"
@@ -30,119 +32,169 @@ public:
     Compare_Method CompareMode() const { return mode_; }
 
     long Count() const { return static_cast<long>(Live()); }
-    bool Exists(std::wstring_view key) const { return Look(key) != index_.end(); }
+    bool Exists(std::wstring_view key) const { return Look(key) != k_none; }
     void Add(std::wstring_view key, V item) {
-        if (!index_.try_emplace(Norm(key), keys_.size()).second) Raise(vbErrKeyExists);
-        keys_.emplace_back(key);
-        items_.push_back(std::move(item));
-        alive_.push_back(true);
+        const std::size_t h = Hash(key);
+        if (Look(key, h) != k_none) Raise(vbErrKeyExists);
+        Insert(key, h, std::move(item));
+    }
+    // The item of a key; a missing key is added first, with the item make() gives.
+    template <class Make>
+    V& Get_Or_Add(std::wstring_view key, Make&& make) {
+        const std::size_t h = Hash(key);
+        const std::size_t i = Look(key, h);
+        if (i != k_none) return ents_[i].item;
+        Insert(key, h, make());
+        return ents_.back().item;
     }
     V& Item(std::wstring_view key) {
-        auto it = Look(key);
-        if (it == index_.end()) Raise(vbErrInvalidCall);
-        return items_[it->second];
+        const std::size_t i = Look(key);
+        if (i == k_none) Raise(vbErrInvalidCall);
+        return ents_[i].item;
     }
     const V& Item(std::wstring_view key) const {
-        auto it = Look(key);
-        if (it == index_.end()) Raise(vbErrInvalidCall);
-        return items_[it->second];
+        const std::size_t i = Look(key);
+        if (i == k_none) Raise(vbErrInvalidCall);
+        return ents_[i].item;
     }
     // Assignment form dict(key) = v: adds when missing.
     void Set_Item(std::wstring_view key, V item) {
-        auto it = Look(key);
-        if (it == index_.end())
+        const std::size_t i = Look(key);
+        if (i == k_none)
             Add(key, std::move(item));
         else
-            items_[it->second] = std::move(item);
+            ents_[i].item = std::move(item);
     }
     V* Find(std::wstring_view key) {
-        auto it = Look(key);
-        return it == index_.end() ? nullptr : &items_[it->second];
+        const std::size_t i = Look(key);
+        return i == k_none ? nullptr : &ents_[i].item;
     }
     const V* Find(std::wstring_view key) const {
-        auto it = Look(key);
-        return it == index_.end() ? nullptr : &items_[it->second];
+        const std::size_t i = Look(key);
+        return i == k_none ? nullptr : &ents_[i].item;
     }
     void Remove(std::wstring_view key) {
-        auto it = Look(key);
-        if (it == index_.end()) Raise(32811, L"Method 'Remove' of object 'IDictionary' failed");
-        alive_[it->second] = false;
-        items_[it->second] = V{};
-        index_.erase(it);
+        const std::size_t h = Hash(key);
+        const std::size_t s = Slot_Of(key, h);
+        if (s == k_none) Raise(32811, L"Method 'Remove' of object 'IDictionary' failed");
+        Ent& e = ents_[slots_[s] - 1];
+        e.alive = false;
+        e.item = V{};
+        Unplace(s);
         ++dead_;
-        if (dead_ > 32 && dead_ * 2 > keys_.size()) Compact();
+        if (dead_ > 32 && dead_ * 2 > ents_.size()) Compact();
     }
     void RemoveAll() {
-        keys_.clear();
-        items_.clear();
-        alive_.clear();
-        index_.clear();
+        ents_.clear();
+        slots_.clear();
         dead_ = 0;
     }
     // Keys and items in insertion order (as stored: the first spelling of each key).
     std::vector<std::wstring> Keys() const {
         std::vector<std::wstring> out;
         out.reserve(Live());
-        for (size_t i = 0; i < keys_.size(); ++i)
-            if (alive_[i]) out.push_back(keys_[i]);
+        for (const Ent& e : ents_)
+            if (e.alive) out.push_back(e.key);
         return out;
     }
     std::vector<V> Items() const {
         std::vector<V> out;
         out.reserve(Live());
-        for (size_t i = 0; i < items_.size(); ++i)
-            if (alive_[i]) out.push_back(items_[i]);
+        for (const Ent& e : ents_)
+            if (e.alive) out.push_back(e.item);
         return out;
     }
     // Visits key and item in insertion order without copying.
     template <class F>
     void For_Each(F&& f) const {
-        for (size_t i = 0; i < keys_.size(); ++i)
-            if (alive_[i]) f(keys_[i], items_[i]);
+        for (const Ent& e : ents_)
+            if (e.alive) f(e.key, e.item);
     }
 
 private:
-    // Hashes a stored key and a view alike, so that a view finds its key without being copied.
-    struct Key_Hash {
-        using is_transparent = void;
-        size_t operator()(std::wstring_view k) const { return std::hash<std::wstring_view>{}(k); }
+    struct Ent {
+        std::wstring key;   // as first given
+        std::wstring fold;  // the key folded (text mode only)
+        std::size_t hash;   // of the key as the mode compares it
+        V item;
+        bool alive;
     };
-    using Index = std::unordered_map<std::wstring, size_t, Key_Hash, std::equal_to<>>;
+    static constexpr std::size_t k_none = static_cast<std::size_t>(-1);
 
-    size_t Live() const { return keys_.size() - dead_; }
-    typename Index::const_iterator Look(std::wstring_view key) const {
-        return mode_ == vbTextCompare ? index_.find(Fold_Txt(key)) : index_.find(key);
+    std::size_t Live() const { return ents_.size() - dead_; }
+    // Binary keys hash as folded texts do (FNV-1a over the characters), without the library call.
+    std::size_t Hash(std::wstring_view key) const {
+        if (mode_ == vbTextCompare) return Hash_Txt(key);
+        std::size_t h = 14695981039346656037ull;
+        for (wchar_t c : key) h = (h ^ static_cast<std::size_t>(c)) * 1099511628211ull;
+        return h;
     }
-    typename Index::iterator Look(std::wstring_view key) {
-        return mode_ == vbTextCompare ? index_.find(Fold_Txt(key)) : index_.find(key);
+    bool Same(const Ent& e, std::wstring_view key, std::size_t h) const {
+        if (e.hash != h) return false;
+        return mode_ == vbTextCompare ? Folds_To(key, e.fold) : std::wstring_view(e.key) == key;
     }
-    std::wstring Norm(std::wstring_view key) const {
-        return mode_ == vbTextCompare ? Fold_Txt(key) : std::wstring(key);
-    }
-    void Compact() {
-        std::vector<std::wstring> k;
-        std::vector<V> it;
-        std::vector<bool> a;
-        index_.clear();
-        for (size_t i = 0; i < keys_.size(); ++i) {
-            if (!alive_[i]) continue;
-            index_.emplace(Norm(keys_[i]), k.size());
-            k.push_back(std::move(keys_[i]));
-            it.push_back(std::move(items_[i]));
-            a.push_back(true);
+    // The slot holding the key's entry, k_none when none does.
+    std::size_t Slot_Of(std::wstring_view key, std::size_t h) const {
+        if (slots_.empty()) return k_none;
+        const std::size_t mask = slots_.size() - 1;
+        for (std::size_t s = h & mask;; s = (s + 1) & mask) {
+            const std::uint32_t at = slots_[s];
+            if (at == 0) return k_none;
+            if (Same(ents_[at - 1], key, h)) return s;
         }
-        keys_ = std::move(k);
-        items_ = std::move(it);
-        alive_ = std::move(a);
+    }
+    std::size_t Look(std::wstring_view key, std::size_t h) const {
+        const std::size_t s = Slot_Of(key, h);
+        return s == k_none ? k_none : slots_[s] - 1;
+    }
+    std::size_t Look(std::wstring_view key) const { return Look(key, Hash(key)); }
+    void Insert(std::wstring_view key, std::size_t h, V item) {
+        if ((Live() + 1) * 2 > slots_.size()) Grow();
+        ents_.push_back(Ent{std::wstring(key), mode_ == vbTextCompare ? Fold_Txt(key) : std::wstring(), h,
+                            std::move(item), true});
+        Place(ents_.size() - 1);
+    }
+    // Enters entry i in the first free slot from its hash.
+    void Place(std::size_t i) {
+        const std::size_t mask = slots_.size() - 1;
+        std::size_t s = ents_[i].hash & mask;
+        while (slots_[s] != 0) s = (s + 1) & mask;
+        slots_[s] = static_cast<std::uint32_t>(i + 1);
+    }
+    // Empties slot s, moving back the entries after it that would no longer be found.
+    void Unplace(std::size_t s) {
+        const std::size_t mask = slots_.size() - 1;
+        std::size_t hole = s;
+        for (std::size_t t = (s + 1) & mask; slots_[t] != 0; t = (t + 1) & mask) {
+            const std::size_t home = ents_[slots_[t] - 1].hash & mask;
+            // The entry at t may fill the hole when its home is not within (hole, t].
+            if (((t - home) & mask) >= ((t - hole) & mask)) {
+                slots_[hole] = slots_[t];
+                hole = t;
+            }
+        }
+        slots_[hole] = 0;
+    }
+    void Reindex(std::size_t size) {
+        slots_.assign(size, 0);
+        for (std::size_t i = 0; i < ents_.size(); ++i)
+            if (ents_[i].alive) Place(i);
+    }
+    void Grow() { Reindex(slots_.empty() ? 16 : slots_.size() * 2); }
+    void Compact() {
+        std::vector<Ent> kept;
+        kept.reserve(Live());
+        for (Ent& e : ents_)
+            if (e.alive) kept.push_back(std::move(e));
+        ents_ = std::move(kept);
         dead_ = 0;
+        Reindex(slots_.size());
     }
 
     Compare_Method mode_;
-    std::vector<std::wstring> keys_;
-    std::vector<V> items_;
-    std::vector<bool> alive_;
-    Index index_;
-    size_t dead_ = 0;
+    std::vector<Ent> ents_;
+    std::vector<std::uint32_t> slots_;  // place of an entry + 1; 0 for a free slot; size a power of two
+    std::size_t dead_ = 0;
 };
 
 }  // namespace vb

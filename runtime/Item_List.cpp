@@ -7,6 +7,7 @@ namespace {
 inline wchar_t Lower_Ascii(wchar_t c) { return (c >= L'A' && c <= L'Z') ? static_cast<wchar_t>(c + 32) : c; }
 
 bool Same_Key(Key_Fold fold, std::wstring_view a, std::wstring_view b) {
+    if (a == b) return true;  // the usual case: the key as it was given
     if (fold == Key_Fold::Text) return Cmp_Txt(a, b) == 0;
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i)

@@ -192,6 +192,23 @@ End Sub)",
 Public Sub Run()
 End Sub)",
          L"%Module1.Main#Lib.Fetch|00003N%Module1.Main#Class1.Run|00003N"},
+        {"a further copy of a procedure in another #If branch resolves its words afresh",
+         LR"(
+#If VBA7 Then
+Public Sub Main()
+    Dim worker As Class1
+    worker.Log "x"
+End Sub
+#Else
+Public Sub Main()
+    Dim worker As Object
+    worker.Log "x"
+End Sub
+#End If)",
+         LR"(
+Public Sub Log(ByVal s As String)
+End Sub)",
+         L"%Module1.Main#Class1.Log|00003 00008N%Module1.Main#Lib.Log|00008N"},
     };
     for (const Ref_Case& c : cases) {
         SCOPED_TRACE(c.name);

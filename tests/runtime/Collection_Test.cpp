@@ -208,4 +208,28 @@ TEST_F(Collection_Test, Dictionary_Remove_Keeps_Order_And_Raises_Element_Not_Fou
     EXPECT_EQ(Err_Of([&] { d.Item(L"k3"); }), vb::vbErrInvalidCall);
 }
 
+// Keys removed from the middle of a crowded index leave every other key findable, in both modes.
+TEST_F(Collection_Test, Dictionary_Finds_Every_Remaining_Key_After_Removals_In_Any_Order) {
+    for (vb::Compare_Method mode : {vb::vbBinaryCompare, vb::vbTextCompare}) {
+        vb::Dictionary<long> d(mode);
+        const long n = 600;
+        for (long i = 0; i < n; ++i) d.Add(L"Key" + std::to_wstring(i), i);
+        std::vector<bool> gone(n, false);
+        // Removes in a scattered order, up to a few short of the point where the storage is compacted.
+        for (long k = 0, i = 0; k < 280; ++k, i = (i + 7919) % n) {
+            d.Remove(L"Key" + std::to_wstring(i));
+            gone[static_cast<size_t>(i)] = true;
+        }
+        for (long i = 0; i < n; ++i) {
+            const std::wstring key = mode == vb::vbTextCompare ? L"ＫＥＹ" + std::to_wstring(i) : L"Key" + std::to_wstring(i);
+            const long* item = d.Find(key);
+            EXPECT_EQ(item != nullptr, !gone[static_cast<size_t>(i)]) << mode << L" " << key;
+            if (item) EXPECT_EQ(*item, i) << key;
+        }
+        d.Add(L"Key0", -1);  // removed keys can be added again
+        EXPECT_EQ(d.Item(L"Key0"), -1);
+        EXPECT_EQ(d.Count(), n - 280 + 1);
+    }
+}
+
 }  // namespace
