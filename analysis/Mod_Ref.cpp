@@ -270,10 +270,17 @@ bool Set_Mem_Fld(const std::wstring& module, const std::wstring& member) try {
 }
 
 void Set_Mem_Inf(const std::wstring& record) try {
-    Int::Sep_Txt(record, [](size_t i, std::wstring_view f) {
+    // The fields are short: they are scanned in place, and the scan stops after the twelve read.
+    const wchar_t* const end = record.data() + record.size();
+    const wchar_t* at = record.data();
+    for (size_t i = 0; i < 12; ++i) {
+        const wchar_t* tab = std::find(at, end, L'\t');
+        const std::wstring_view f(at, static_cast<size_t>(tab - at));
         if (i < 6) Mem_Txt_Fld[i]->assign(f);
-        else if (i < 12) *Mem_Num_Fld[i - 6] = Int::Fld_Num(f);
-    });
+        else *Mem_Num_Fld[i - 6] = Int::Fld_Num(f);
+        if (tab == end) break;
+        at = tab + 1;
+    }
 } catch (...) {
     Mod_Main::Err_Pass(L"Mod_Ref -> Set_Mem_Inf");
 }
