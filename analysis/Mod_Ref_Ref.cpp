@@ -410,7 +410,7 @@ void Res_Tgt(Wrd_Mem& word, const std::wstring* item, std::wstring_view name, st
 
 // The object-variable table back to its project-level part for a new procedure.
 void Rst_Loc_InV() {
-    MRf_InVTbl.resize(static_cast<size_t>(MRf_InVPrj));
+    Int::Cut_InV_Tbl(static_cast<size_t>(MRf_InVPrj));
     MRf_InVCnt = MRf_InVPrj;
     for (size_t i : MRf_InVGen) {
         MRf_InVTbl[i].Cls.assign(1, std::wstring());
