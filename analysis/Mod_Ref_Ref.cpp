@@ -173,6 +173,7 @@ struct Ref_State {
     std::vector<std::wstring> MRf_IdxSet;  // the key's parts, sorted: what the last scan resolved against
     // Each module's part of the key, kept until the module is read again or the store is replaced.
     std::unordered_map<std::wstring, std::wstring> MRf_IdxPrt;
+    bool MRf_PrtOld = false;  // the store was replaced: every module's part is built again
 
     // The marks follow the reference texts: the modules whose text changed in this run with the text
     // they had before, and for every callee the number of records that name it (valid when MRf_CntOk).
@@ -513,8 +514,7 @@ void Set_Ref_Txt() {
 }
 
 void Clr_Ref_Mrk() {
-    MRf_IdxPrt.clear();  // the store was emptied or is filled from elsewhere
-    rs.MRf_IdxOk = false;
+    rs.MRf_PrtOld = true;  // the store was emptied or is filled from elsewhere
     MRf_RefOld.clear();
     rs.MRf_RefOldNms.clear();
     MRf_CeeCnt.RemoveAll();
@@ -638,21 +638,24 @@ void Get_Ref_Man() try {
         }
         for (const std::wstring& rec : e.InV) part.append(1, L'\v').append(rec);
     };
-    if (same) {
-        for (const std::wstring& name : MRf_ChgMdl) {
-            const Mdl_Ent* e = MRf_MdlTbl.Find(name);
-            if (!e) continue;
-            build_part(*e, rs.MRf_PrtBuf);
-            auto at = MRf_IdxPrt.find(MRf_MdlNam);
-            if (at == MRf_IdxPrt.end()) {
-                MRf_IdxPrt.emplace(MRf_MdlNam, rs.MRf_PrtBuf);
-                same = false;
-            } else if (at->second != rs.MRf_PrtBuf) {
-                at->second.swap(rs.MRf_PrtBuf);
-                same = false;
-            }
-        }
+    // The part of a module read again, or of every module once the store was replaced; false when
+    // it is the same as before.
+    auto renew = [&](const Mdl_Ent& e) {
+        std::wstring& part = rs.MRf_PrtBuf;
+        build_part(e, part);
+        auto [at, added] = MRf_IdxPrt.try_emplace(MRf_MdlNam);
+        if (!added && at->second == part) return false;
+        at->second.swap(part);
+        return true;
+    };
+    if (rs.MRf_PrtOld) {
+        for (const Mdl_Ent& e : MRf_MdlTbl)
+            if (renew(e)) same = false;
+    } else {
+        for (const std::wstring& name : MRf_ChgMdl)
+            if (const Mdl_Ent* e = MRf_MdlTbl.Find(name); e && renew(*e)) same = false;
     }
+    rs.MRf_PrtOld = false;
     // What any module's words may resolve to changed (a member, module or object variable came, went
     // or changed its scope): every module with statement text is scanned again, so that no text keeps
     // a call of what is gone or misses one of what is new. The order of the modules alone changes
@@ -666,7 +669,7 @@ void Get_Ref_Man() try {
             const std::wstring_view name = Mdl_Nam_Of(e);
             order.emplace_back(name);
             auto [at, added] = MRf_IdxPrt.try_emplace(order.back());
-            if (added || MRf_ChgMdl.Exists(order.back())) build_part(e, at->second);
+            if (added) build_part(e, at->second);
             now.push_back(at->second);
         }
         std::sort(now.begin(), now.end());
