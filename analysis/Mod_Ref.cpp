@@ -302,11 +302,9 @@ void Del_Chr_Txt(std::wstring& text, wchar_t ch) {
         return;
     }
     const wchar_t f = key[0];
-    std::erase_if(text, [f](wchar_t c) {
-        if (c < 0x80) return (c >= L'A' && c <= L'Z' ? static_cast<wchar_t>(c + 32) : c) == f;
-        return vb::Fold_Txt(std::wstring_view(&c, 1))[0] == f;
-    });
+    std::erase_if(text, [f](wchar_t c) { return Fold_Chr(c) == f; });
 }
+
 
 std::wstring Str_Txt(std::initializer_list<std::wstring_view> fields) {
     size_t len = fields.size();
@@ -342,6 +340,10 @@ std::wstring Now_Stm() { return vb::Format_Date(vb::Now(), L"YYMMDDHHMMSS"); }
 void Add_Chg_Mdl(const std::wstring& module) { Mod_Service::Add_Col_Itm(MRf_ChgMdl, module, module); }
 
 std::wstring Cfg_DelCH() { return Mod_SysInf::SysInfA.DelCH.Str(); }
+wchar_t Cfg_DelCH_At(size_t i) {
+    const char16_t u = Mod_SysInf::SysInfA.DelCH.Unit(i);
+    return u == 0 ? L' ' : static_cast<wchar_t>(u);
+}
 bool Cfg_WrdCD() { return Mod_SysInf::SysInfA.WrdCD == 1; }
 std::wstring Cfg_EvtPx() { return Mod_SysInf::SysInfA.EvtPx.Str(); }
 std::wstring Cfg_ModCC() { return Mod_SysInf::SysInfA.ModCC.Str(); }

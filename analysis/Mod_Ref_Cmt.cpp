@@ -1,4 +1,7 @@
 // Statement text and comments: the trailing-comment cut and the description rules.
+#include <algorithm>
+#include <array>
+
 #include "analysis/Mod_Ref.h"
 #include "analysis/Mod_Ref_Int.h"
 #include "core/Mod_Main.h"
@@ -6,6 +9,21 @@
 #include "runtime/Vb_Str.h"
 
 namespace Mod_Ref {
+
+namespace {
+
+// Removes the blanks at both ends of t, keeping its storage.
+void Trim_In_Place(std::wstring& t) {
+    const size_t b = t.find_last_not_of(L' ');
+    if (b == std::wstring::npos) {
+        t.clear();
+        return;
+    }
+    if (b + 1 < t.size()) t.resize(b + 1);
+    if (t[0] == L' ') t.erase(0, t.find_first_not_of(L' '));
+}
+
+}  // namespace
 
 bool Sep_Comment() try {
     MRf_CmtTxt.clear();
@@ -28,38 +46,56 @@ bool Sep_Comment() try {
             }
         }
     }
-    // The statement is trimmed in place, its storage kept.
-    auto trim = [](std::wstring& t) {
-        const size_t b = t.find_last_not_of(L' ');
-        if (b == std::wstring::npos) {
-            t.clear();
-            return;
-        }
-        t.resize(b + 1);
-        t.erase(0, t.find_first_not_of(L' '));
-    };
     if (cut == std::wstring::npos) {
-        trim(MRf_StmTxt);
+        Trim_In_Place(MRf_StmTxt);
         return false;
     }
     MRf_CmtTxt.assign(s, cut);
     MRf_StmTxt.resize(cut);
-    trim(MRf_StmTxt);
+    Trim_In_Place(MRf_StmTxt);
     return true;
 } catch (...) {
     Mod_Main::Err_Pass(L"Mod_Ref -> Sep_Comment Sentence=(" + MRf_StmTxt + L")");
 }
 
 std::wstring Rev_CTx_Fmt(const std::wstring& text) try {
-    std::wstring t = text;
-    std::erase(t, L'\'');
-    const std::wstring chars = Int::Cfg_DelCH();
-    for (wchar_t ch : std::wstring_view(chars).substr(0, 12)) {
+    // The decoration characters the comment holds, folded: each removes every character that
+    // equals it as text. The first 12 characters of the setting count, up to a blank.
+    std::array<wchar_t, 12> keys;
+    size_t n = 0;
+    for (size_t i = 0; i < keys.size(); ++i) {
+        const wchar_t ch = Int::Cfg_DelCH_At(i);
         if (ch == L' ') break;
-        if (t.find(ch) != std::wstring::npos) Int::Del_Chr_Txt(t, ch);
-        if (t.empty()) break;
+        if (ch != L'\'' && text.find(ch) != std::wstring::npos) keys[n++] = Int::Fold_Chr(ch);
     }
-    return vb::Trim(t);
+    std::wstring t;
+    if (n > 0 && std::any_of(text.begin(), text.end(), [](wchar_t c) { return c >= 0xFF61 && c <= 0xFF9F; })) {
+        // A half-width kana may join the voiced mark after it: one decoration character at a time.
+        t = text;
+        std::erase(t, L'\'');
+        for (size_t i = 0; i < keys.size() && !t.empty(); ++i) {
+            const wchar_t ch = Int::Cfg_DelCH_At(i);
+            if (ch == L' ') break;
+            if (t.find(ch) != std::wstring::npos) Int::Del_Chr_Txt(t, ch);
+        }
+    } else if (n == 0) {
+        t = text;
+        std::erase(t, L'\'');
+    } else {
+        // Every other character folds alone: one sweep drops the apostrophes and the decoration.
+        t = text;
+        wchar_t* out = t.data();
+        for (wchar_t c : text) {
+            if (c == L'\'') continue;
+            const wchar_t f = Int::Fold_Chr(c);
+            bool drop = false;
+            for (size_t k = 0; k < n && !drop; ++k) drop = keys[k] == f;
+            if (!drop) *out++ = c;
+        }
+        t.resize(static_cast<size_t>(out - t.data()));
+    }
+    Trim_In_Place(t);
+    return t;
 } catch (...) {
     Mod_Main::Err_Pass(L"Mod_Ref -> Rev_CTx_Fmt");
 }

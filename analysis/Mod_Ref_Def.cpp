@@ -1,5 +1,6 @@
 // Definition pass: reads each queued module line by line and rebuilds its entry of the store.
 #include <algorithm>
+#include <array>
 
 #include "analysis/Frm_GetIf.h"
 #include "analysis/Mod_Ref.h"
@@ -65,11 +66,13 @@ std::wstring Mem_Rec(std::wstring_view kind, std::wstring_view scope, std::wstri
                      long line) {
     std::wstring rec;
     rec.reserve(MRf_MemNam.size() + MRf_MdlNam.size() + kind.size() + scope.size() + sub.size() + dsc.size() + 40);
-    for (std::wstring_view f : {std::wstring_view(MRf_MemNam), std::wstring_view(MRf_MdlNam), kind, scope, sub, dsc})
-        rec.append(f).append(1, L'\t');
+    for (std::wstring_view f : {std::wstring_view(MRf_MemNam), std::wstring_view(MRf_MdlNam), kind, scope, sub, dsc}) {
+        rec += f;
+        rec += L'\t';
+    }
     for (long n : {line, MRf_CodCnt, MRf_CmtCnt, MRf_BlkCnt, MRf_DecCnt}) {
         Int::App_Num(rec, n);
-        rec.append(1, L'\t');
+        rec += L'\t';
     }
     Int::App_Num(rec, MRf_MaxNst);
     return rec;
@@ -82,6 +85,14 @@ std::wstring_view Word_At(std::wstring_view s, size_t from, size_t* end = nullpt
     size_t e = s.find(L' ', from);
     if (end) *end = e;
     return s.substr(from, (e == npos ? s.size() : e) - from);
+}
+
+// True when the first word of s (up to a blank or the end) is kw.
+bool First_Is(std::wstring_view s, std::wstring_view kw) {
+    if (s.size() < kw.size() || (s.size() > kw.size() && s[kw.size()] != L' ')) return false;
+    for (size_t i = 0; i < kw.size(); ++i)  // compared here: the words are short
+        if (s[i] != kw[i]) return false;
+    return true;
 }
 
 // Scope code of a first word; empty when the word is none of the scope words.
@@ -124,19 +135,30 @@ bool Is_Prc_Hdr(const std::wstring& s) {
     return Is_Kwd(w, L"Sub"sv) || Is_Kwd(w, L"Function"sv) || Is_Kwd(w, L"Property"sv);
 }
 
+// What an ASCII character may be in a name: 1 begin it, 2 only go on with it, 0 neither.
+constexpr auto k_name_chr = [] {
+    std::array<unsigned char, 128> t{};
+    for (int c = 'A'; c <= 'Z'; ++c) t[c] = t[c + 32] = 1;
+    t['_'] = 1;
+    for (int c = '0'; c <= '9'; ++c) t[c] = 2;
+    return t;
+}();
+
 // Length of the line label that begins the statement ("ErrH" of "ErrH: MsgBox x"), 0 when there is
 // none: a name followed by ":" and a blank, where the name is not one of the statement words that
 // stand alone before a colon.
 size_t Lbl_Len(const std::wstring& s) {
     // The name runs up to the first character that cannot be part of it; a label when that is the
-    // colon of the first ": ".
-    size_t colon = 0;
-    for (; colon < s.size(); ++colon) {
-        const wchar_t c = s[colon];
-        const bool letter = (c >= L'A' && c <= L'Z') || (c >= L'a' && c <= L'z') || c > 0x7F;
-        if (!(letter || c == L'_' || (colon > 0 && c >= L'0' && c <= L'9'))) break;
-    }
-    if (colon == 0 || colon + 1 >= s.size() || s[colon] != L':' || s[colon + 1] != L' ') return 0;
+    // colon of the first ": ". A name begins with a letter (any character beyond ASCII counts as
+    // one), and goes on with letters, digits and "_".
+    const auto kind = [](wchar_t c) -> unsigned {
+        if (c < 0) return 0;
+        return c > 0x7F ? 1U : k_name_chr[static_cast<size_t>(c)];
+    };
+    if (s.empty() || kind(s[0]) != 1) return 0;
+    size_t colon = 1;
+    while (colon < s.size() && kind(s[colon]) != 0) ++colon;
+    if (colon + 1 >= s.size() || s[colon] != L':' || s[colon + 1] != L' ') return 0;
     const std::wstring_view w = std::wstring_view(s).substr(0, colon);
     for (std::wstring_view kw : {L"Else"sv, L"End"sv, L"EndIf"sv, L"Loop"sv, L"Next"sv, L"Wend"sv, L"Do"sv, L"Stop"sv,
                                  L"Resume"sv, L"Return"sv, L"Close"sv})
@@ -285,11 +307,11 @@ void Get_Mdl_Lop() try {
     MRf_MdlNam = MRf_VBComp->Name();
     MRf_MdlDsc.clear();  // a module without code must not keep the previous module's description
     MRf_MdlKnd = std::to_wstring(Mod_Sub::Rev_Mdl_Typ(MRf_MdlNam));
-    // The old entry goes; its two large texts lend their storage to the new ones.
+    // The old entry goes; its code text lends its storage to the new one. The statement text is
+    // gathered in MRf_RCdBuf, which keeps its storage from module to module.
     std::wstring ccd;
     if (Mdl_Ent* old = MRf_MdlTbl.Find(MRf_MdlNam)) {
         ccd = std::move(old->CCd);
-        if (old->RCd) MRf_RCdBuf = std::move(*old->RCd);
         MRf_MdlTbl.Remove(MRf_MdlNam);
     }
     MRf_CurMem.Clear();
@@ -323,8 +345,7 @@ void Get_Mdl_Lop() try {
     e.InV = std::move(MRf_CurInV);
     e.Def = std::move(MRf_CurDef);
     e.Ctl = std::move(MRf_CurCtl);
-    e.RCd = std::move(MRf_RCdBuf);
-    e.RCd->shrink_to_fit();  // grown by appending, it would keep up to half again its size while stored
+    e.RCd.emplace(MRf_RCdBuf);  // stored at its size; the buffer's spare room stays with the buffer
     Int::Get_Cod_Txt(*cm, ccd);
     e.CCd = std::move(ccd);
     MRf_MdlTbl.Add(std::move(e), MRf_MdlNam);
@@ -466,17 +487,17 @@ void Chk_Dec_Inf() try {
 void Chk_Mem_Inf() try {
     std::wstring& s = MRf_StmTxt;
     if (MRf_StmLin != Mod_Sub::ACp_Inf.Mem_BLn) {
-        if (s.find(L": ") != npos) {
+        if (s.find(L": "sv) != npos) {
             // A label in front of a statement keeps its colon, so that it is read as a label.
             const size_t label = Lbl_Len(s);
             Rev_Cst_Val(s);
             size_t from = 0;
-            std::wstring part;  // one buffer for the statement's parts
             for (;;) {
-                size_t sep = s.find(L": ", from);
-                part.assign(Int::Trim_View(std::wstring_view(s).substr(from, (sep == npos ? s.size() : sep) - from)));
-                if (from == 0 && label > 0) part += L':';
-                if (!part.empty()) Chk_Mem_Lin(part);
+                size_t sep = s.find(L": "sv, from);
+                const std::wstring_view part =
+                    Int::Trim_View(std::wstring_view(s).substr(from, (sep == npos ? s.size() : sep) - from));
+                if (from == 0 && label > 0) Chk_Mem_Lin(std::wstring(part) + L':');
+                else if (!part.empty()) Chk_Mem_Lin(part);
                 if (sep == npos) break;
                 from = sep + 2;
             }
@@ -546,15 +567,20 @@ void Chk_Mem_Inf() try {
     Mod_Main::Err_Pass(L"Mod_Ref -> Chk_Mem_Inf Sentence=(" + MRf_StmTxt + L")");
 }
 
-void Chk_Mem_Lin(const std::wstring& statement) try {
-    size_t b = statement.find(L' ');
-    std::wstring_view w0 = std::wstring_view(statement).substr(0, b);
-    if (w0 == L"Else"sv || w0 == L"Exit"sv || w0 == L"Next"sv || w0 == L"Const"sv || w0 == L"Case"sv || w0 == L"#"sv) return;
-    if (w0 == L"End"sv && statement.compare(0, 8, L"End With") != 0) return;
-    // The offset as "00000" (more digits when it needs them), written without a temporary.
+void Chk_Mem_Lin(std::wstring_view statement) try {
+    // The statements left out all begin with "E", "N", "C" or "#".
+    const wchar_t c0 = statement.empty() ? L'\0' : statement[0];
+    if (c0 == L'E' || c0 == L'N' || c0 == L'C' || c0 == L'#') {
+        const std::wstring_view w0 = statement.substr(0, statement.find(L' '));
+        if (w0 == L"Else"sv || w0 == L"Exit"sv || w0 == L"Next"sv || w0 == L"Const"sv || w0 == L"Case"sv || w0 == L"#"sv)
+            return;
+        if (w0 == L"End"sv && !statement.starts_with(L"End With"sv)) return;
+    }
+    // The offset as "00000" (more digits when it needs them), then the statement and CR LF, written
+    // in place at the end of the buffer.
     long offset = MRf_StmLin - Mod_Sub::ACp_Inf.Mem_SLn + 1;
     wchar_t digits[24];
-    wchar_t* end = digits + 24;
+    wchar_t* const end = digits + 24;
     wchar_t* p = end;
     const bool neg = offset < 0;
     unsigned long u = neg ? 0UL - static_cast<unsigned long>(offset) : static_cast<unsigned long>(offset);
@@ -563,30 +589,37 @@ void Chk_Mem_Lin(const std::wstring& statement) try {
         u /= 10;
     } while (u);
     if (neg) *--p = L'-';
-    if (end - p < 5) MRf_RCdBuf.append(static_cast<size_t>(5 - (end - p)), L'0');
-    MRf_RCdBuf.append(p, end);
-    MRf_RCdBuf += statement;
-    MRf_RCdBuf += L"\r\n"sv;
+    const size_t len = static_cast<size_t>(end - p);
+    const size_t pad = len < 5 ? 5 - len : 0;
+    const size_t at = MRf_RCdBuf.size();
+    MRf_RCdBuf.resize(at + pad + len + statement.size() + 2);
+    wchar_t* out = MRf_RCdBuf.data() + at;
+    out = std::fill_n(out, pad, L'0');
+    out = std::copy(p, end, out);
+    out = std::copy(statement.begin(), statement.end(), out);
+    out[0] = L'\r';
+    out[1] = L'\n';
 } catch (...) {
     Mod_Main::Err_Pass(L"Mod_Ref -> Chk_Mem_Lin");
 }
 
 void Chk_Metrics(std::wstring_view statement) try {
     const std::wstring_view sv = Int::Trim_View(statement);
-    const size_t b0 = sv.find(L' ');
-    const std::wstring_view w0 = sv.substr(0, b0);
-    // The second word matters after "End" only, the last one after "If" only.
-    auto second = [&] { return b0 == npos ? std::wstring_view() : sv.substr(b0 + 1, sv.find(L' ', b0 + 1) - (b0 + 1)); };
-    auto last = [&] {
-        const size_t lb = sv.rfind(L' ');
-        return sv.substr(lb == npos ? 0 : lb + 1);
-    };
-    if (w0 == L"While"sv || w0 == L"Do"sv || w0 == L"For"sv || w0 == L"Select"sv || w0 == L"If"sv) {
-        ++MRf_DecCnt;
-        if (!(w0 == L"If"sv && last() != L"Then"sv)) ++MRf_CurNst;
-    } else if ((w0 == L"End"sv && (second() == L"Select"sv || second() == L"If"sv)) || w0 == L"Wend"sv || w0 == L"Loop"sv ||
-               w0 == L"Next"sv) {
-        --MRf_CurNst;
+    // Every word that opens or closes a block begins with one of these letters.
+    const wchar_t c0 = sv.empty() ? L'\0' : sv[0];
+    if (c0 == L'W' || c0 == L'D' || c0 == L'F' || c0 == L'S' || c0 == L'I' || c0 == L'E' || c0 == L'L' || c0 == L'N') {
+        if (First_Is(sv, L"If"sv)) {
+            ++MRf_DecCnt;
+            const size_t lb = sv.rfind(L' ');
+            if (sv.substr(lb == npos ? 0 : lb + 1) == L"Then"sv) ++MRf_CurNst;  // not a one-line If
+        } else if (First_Is(sv, L"While"sv) || First_Is(sv, L"Do"sv) || First_Is(sv, L"For"sv) || First_Is(sv, L"Select"sv)) {
+            ++MRf_DecCnt;
+            ++MRf_CurNst;
+        } else if ((First_Is(sv, L"End"sv) && sv.size() > 4 &&
+                    (First_Is(sv.substr(4), L"Select"sv) || First_Is(sv.substr(4), L"If"sv))) ||
+                   First_Is(sv, L"Wend"sv) || First_Is(sv, L"Loop"sv) || First_Is(sv, L"Next"sv)) {
+            --MRf_CurNst;
+        }
     }
     if (MRf_CurNst < 0) MRf_CurNst = 0;
     if (MRf_CurNst > MRf_MaxNst) MRf_MaxNst = MRf_CurNst;

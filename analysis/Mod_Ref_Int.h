@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "analysis/Mod_Ref.h"
+#include "runtime/Text_Cmp.h"
 
 namespace vbe {
 class VBComponents;
@@ -45,7 +46,7 @@ void Get_Mdl_Lop();
 void Get_Mem_Inf();
 void Chk_Dec_Inf();
 void Chk_Mem_Inf();
-void Chk_Mem_Lin(const std::wstring& statement);
+void Chk_Mem_Lin(std::wstring_view statement);
 void Chk_Metrics(std::wstring_view statement);
 
 // ---- Descriptions ---------------------------------------------------------------------------------
@@ -129,6 +130,13 @@ void App_Num(std::wstring& out, long n);
 // Removes from `text` every character that equals `ch` as text (case, width and kana type ignored),
 // as vb::Replace(text, ch, "", 1, -1, vbTextCompare) does.
 void Del_Chr_Txt(std::wstring& text, wchar_t ch);
+// The form text comparison gives one character standing alone (what Fold_Txt makes of it).
+inline wchar_t Fold_Chr(wchar_t c) {
+    if (c < 0x80) return c >= L'A' && c <= L'Z' ? static_cast<wchar_t>(c + 32) : c;
+    // Ideographs, box drawing and the geometric signs stand for themselves as text.
+    if ((c >= 0x3400 && c <= 0x9FFF) || (c >= 0x2500 && c <= 0x25FF)) return c;
+    return vb::Fold_Txt(std::wstring_view(&c, 1))[0];
+}
 
 // Calls f(index, field) for each TAB-separated field of a record, index from 0.
 template <class F>
@@ -185,6 +193,7 @@ bool Ask_Yes_No(const std::wstring& text, long defaultButton, const forms::Form*
 
 // Settings the analysis reads.
 std::wstring Cfg_DelCH();   // comment-decoration characters (the whole field)
+wchar_t Cfg_DelCH_At(size_t i);  // character i (< the field's length) of it, without copying the field
 bool Cfg_WrdCD();           // remove the matched keyword from a fixed description
 std::wstring Cfg_EvtPx();   // event-procedure name prefix or suffix
 std::wstring Cfg_ModCC();   // module description keywords

@@ -142,11 +142,16 @@ bool Prc_Exs(const std::wstring& text) {
 // The reader of one file: lines it cannot take are counted and the first is named in the message.
 class Upd_Rdr {
 public:
-    void Read(const std::wstring& text);
+    void Read(std::wstring_view text);
+    // The file's bytes, each line decoded on its own (CR and LF are never part of a CP932
+    // character, so the lines are those of the decoded text).
+    void Read_Cp932(std::string_view bytes);
     long Bad_Cnt() const { return bad_; }
     std::wstring Bad_Txt() const { return L"（" + std::to_wstring(bad_) + L"行：最初は" + std::to_wstring(bad_lin_) + L"行目 " + bad_why_ + L"）"; }
 
 private:
+    template <class C, class F>
+    void Each_Line(std::basic_string_view<C> text, F&& take);
     void Line(std::wstring_view line);
     void His(std::wstring_view line);
     void Anl(std::wstring_view tag, std::wstring_view payload);
@@ -172,19 +177,34 @@ private:
     Mdl_Ent ent_;
 };
 
-void Upd_Rdr::Read(const std::wstring& text) {
+void Upd_Rdr::Read(std::wstring_view text) {
+    Each_Line(text, [&](std::wstring_view line) { Line(line); });
+}
+
+void Upd_Rdr::Read_Cp932(std::string_view bytes) {
+    std::wstring line;
+    Each_Line(bytes, [&](std::string_view raw) {
+        vb::From_Cp932_Into(line, raw);
+        Line(line);
+    });
+}
+
+// Hands each CR LF line of the text to `take`, showing the progress every tenth of the text.
+template <class C, class F>
+void Upd_Rdr::Each_Line(std::basic_string_view<C> text, F&& take) {
+    const C crlf[] = {C('\r'), C('\n')};
     const size_t total = text.size();
     long tenth = 0;
     size_t pos = 0;
     while (pos < total && !stop_) {
         ++lin_;
-        size_t eol = text.find(L"\r\n", pos);
+        size_t eol = text.find(std::basic_string_view<C>(crlf, 2), pos);
         if (eol == npos) {
             // Every line of the file ends with CR LF: a last line without one was cut short.
             Bad(L"行の途中で終わっています");
             break;
         }
-        Line(std::wstring_view(text).substr(pos, eol - pos));
+        take(text.substr(pos, eol - pos));
         pos = eol + 2;
         const long now = static_cast<long>(static_cast<double>(pos) * 10 / static_cast<double>(total));
         if (now != tenth) {
@@ -325,31 +345,46 @@ void Upd_Rdr::Anl(std::wstring_view tag, std::wstring_view payload) {
 
 // ---- Writing --------------------------------------------------------------------------------------
 
+// Where the file's text goes: the text itself, or straight its CP932 bytes (the file as written,
+// without the whole text held twice).
+struct Txt_Out {
+    std::wstring s;
+    void Add(std::wstring_view t) { s += t; }
+};
+struct Cp932_Out {
+    std::string s;
+    void Add(std::wstring_view t) { vb::To_Cp932_Append(s, t); }
+};
+
 // One line of the file: the tag, the payload with any line break replaced by a blank (a record
 // never spans two lines), CR LF.
-void Put(std::wstring& out, std::wstring_view tag, std::wstring_view payload) {
-    out += tag;
+template <class Out>
+void Put(Out& out, std::wstring_view tag, std::wstring_view payload) {
+    out.Add(tag);
+    size_t from = 0;
     const bool breaks = !payload.empty() && (std::wmemchr(payload.data(), L'\r', payload.size()) ||
                                              std::wmemchr(payload.data(), L'\n', payload.size()));
-    if (!breaks) {
-        out += payload;
-    } else {
+    if (breaks) {
         for (size_t i = 0; i < payload.size(); ++i) {
-            wchar_t c = payload[i];
+            const wchar_t c = payload[i];
+            if (c != L'\r' && c != L'\n') continue;
+            out.Add(payload.substr(from, i - from));
+            out.Add(L" ");
             if (c == L'\r' && i + 1 < payload.size() && payload[i + 1] == L'\n') ++i;
-            out += (c == L'\r' || c == L'\n') ? L' ' : c;
+            from = i + 1;
         }
     }
-    out += L"\r\n";
+    out.Add(payload.substr(from));
+    out.Add(L"\r\n");
 }
 
-std::wstring Bld_Txt() {
+template <class Out>
+void Bld_Txt(Out& out) {
     using namespace Mod_Ref;
     size_t size = 64;
     for (const Mdl_Ent& e : MRf_MdlTbl) size += e.CCd.size() + e.Mdl.size() + 64 + e.Mem.Count() * 80 + e.Def.Count() * 60;
     for (const std::wstring& r : MRf_RefTbl) size += r.size() + 8;
-    std::wstring out;
-    out.reserve(size);
+    out.s.reserve(size);
 
     Put(out, L"", L"Ver7");
     Put(out, L"F", MMn_ExpCmd);
@@ -393,7 +428,6 @@ std::wstring Bld_Txt() {
     }
     MRf_RIfDic.For_Each([&](const std::wstring&, const std::wstring& item) { Put(out, L"#RIf", item); });
     Dsp_Anl_Res(L"", L"", 0);
-    return out;
 }
 
 bool Is_Rfs_Fdr(const std::wstring& path) {
@@ -414,8 +448,18 @@ long Rea_UpdInf_Txt(const std::wstring& text) try {
     Mod_Main::Err_Pass(L"Mod_SysInf -> Rea_UpdInf_Txt");
 }
 
+long Rea_UpdInf_Byt(std::string_view bytes) try {
+    Upd_Rdr rdr;
+    rdr.Read_Cp932(bytes);
+    return rdr.Bad_Cnt();
+} catch (...) {
+    Mod_Main::Err_Pass(L"Mod_SysInf -> Rea_UpdInf_Byt");
+}
+
 std::wstring Put_UpdInf_Txt() try {
-    return Bld_Txt();
+    Txt_Out out;
+    Bld_Txt(out);
+    return std::move(out.s);
 } catch (...) {
     Mod_Main::Err_Pass(L"Mod_SysInf -> Put_UpdInf_Txt");
 }
@@ -451,10 +495,7 @@ void Lod_UpdInf() try {
     MSI_LodStm = Mod_Ref::Int::Now_Stm();
 
     Upd_Rdr rdr;
-    {
-        const std::wstring text = vb::From_Cp932_Bulk(vb::Read_All_Bytes(wrk));
-        rdr.Read(text);
-    }
+    rdr.Read_Cp932(vb::Read_All_Bytes(wrk));
     Mod_Ref::Int::New_Ref_Tbl();
     MSI_HisSum = His_Sum();
 
@@ -501,7 +542,9 @@ void Sav_UpdInf() {
                         Dsp_Anl_Res(L"Sav", L"", 5);
                         // A file the load could read only in part is kept before it is replaced.
                         if (MSI_PrtLod && vb::Fso::FileExists(MSI_UpdFP)) vb::Fso::CopyFile(MSI_UpdFP, Bak_Fil_Nam(), true);
-                        vb::Write_All_Bytes(wrk, vb::To_Cp932_Bulk(Bld_Txt()));
+                        Cp932_Out out;
+                        Bld_Txt(out);
+                        vb::Write_All_Bytes(wrk, out.s);
                         written = true;
                     });
                     (void)err;  // a failed write leaves the previous file as it was

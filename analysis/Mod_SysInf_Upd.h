@@ -9,6 +9,7 @@
 // network path is read and written through a work copy in the data folder.
 #pragma once
 #include <string>
+#include <string_view>
 
 namespace Mod_SysInf {
 
@@ -37,6 +38,7 @@ std::wstring Bak_Fil_Nam();
 // The file's text in memory: reading it into the (empty) store and histories gives the number of
 // lines that could not be taken; Put_UpdInf_Txt gives the text a save writes.
 long Rea_UpdInf_Txt(const std::wstring& text);
+long Rea_UpdInf_Byt(std::string_view bytes);  // the file's bytes, read as the load reads them
 std::wstring Put_UpdInf_Txt();
 
 }  // namespace Mod_SysInf

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "analysis/Mod_Ref.h"
 #include "bench/Gen_Real.h"
 #include "core/Mod_Main.h"
@@ -63,7 +65,8 @@ public:
     // of them then plays the edited module).
     explicit Project(const std::vector<Real_Mdl>* real = nullptr) {
         vb::Reset_All_State();
-        root_ = std::filesystem::temp_directory_path() / "quillet-bench-analysis";
+        // One drive per process: benchmarks run side by side must not remove each other's files.
+        root_ = std::filesystem::temp_directory_path() / ("quillet-bench-analysis-" + std::to_string(::getpid()));
         std::filesystem::create_directories(root_);
         vb::Set_System_Drive(root_.string());
         Mod_SysInf::Int_SysInf(0);

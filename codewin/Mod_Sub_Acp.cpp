@@ -1,6 +1,9 @@
 // Caret position: the current module, the caret and selection of its pane, the member at a line or
 // by name, the API declared at the caret and the selected text.
+#include <algorithm>
 #include <array>
+#include <string_view>
+#include <vector>
 
 #include "analysis/Mod_Ref.h"
 #include "codewin/Mod_Sub.h"
@@ -136,6 +139,26 @@ bool Chk_Mdl_Typ(const std::wstring& component) try {
     Mod_Main::Err_Pass(L"Mod_Sub -> Chk_Mdl_Typ");
 }
 
+namespace {
+
+// Whether a component of an analysed kind is named in the caption: its name is looked for after the
+// last "[" followed by it, else at its last place (case-insensitive), and the text from there up to
+// the next blank must be the name exactly.
+bool Cap_Nam_At(const std::wstring& caption, const std::wstring& name) {
+    if (!Chk_Mdl_Typ(name)) return false;
+    long at = vb::InStrRev(caption, L"[" + name, -1, vb::vbTextCompare);
+    if (at > 0)
+        ++at;
+    else
+        at = vb::InStrRev(caption, name, -1, vb::vbTextCompare);
+    if (at <= 0) return false;
+    long blank = vb::InStr(at, caption, L" ");
+    std::wstring word = blank > 0 ? vb::Mid(caption, at, blank - at) : vb::Mid(caption, at);
+    return word == name;
+}
+
+}  // namespace
+
 std::wstring Chk_Win_Cap(const std::wstring& caption) try {
     if (Mod_Main::MMn_UprLnk.Chk_Protect && Mod_Main::MMn_UprLnk.Chk_Protect(false)) return {};
     auto prj = Act_Prj();
@@ -146,23 +169,35 @@ std::wstring Chk_Win_Cap(const std::wstring& caption) try {
         if (q > p + 1) {
             std::wstring cand = vb::Trim(vb::Mid(caption, p + 1, q - p - 1));
             std::wstring found;
-            if (!cand.empty()) vb::On_Error_Resume([&] { found = prj->VBComponents()->Item(cand)->Name(); });
+            if (!cand.empty()) vb::On_Error_Resume([&] {
+                if (auto comp = prj->VBComponents()->Find(cand)) found = comp->Name();
+            });
             if (!found.empty()) return found;
         }
     }
-    for (const auto& comp : *prj->VBComponents()) {
-        const std::wstring name = comp->Name();
-        if (!Chk_Mdl_Typ(name)) continue;
-        long at = vb::InStrRev(caption, L"[" + name, -1, vb::vbTextCompare);
-        if (at > 0)
-            ++at;
-        else
-            at = vb::InStrRev(caption, name, -1, vb::vbTextCompare);
-        if (at <= 0) continue;
-        long blank = vb::InStr(at, caption, L" ");
-        std::wstring word = blank > 0 ? vb::Mid(caption, at, blank - at) : vb::Mid(caption, at);
-        if (word == name) return name;
+    // A name passes only when the caption, from where the name is found up to the next blank, reads
+    // exactly that name; so only the tails of the caption's words can pass. Those are looked up by
+    // name, each one found is checked, and of those that pass the first in the collection wins, as if
+    // every component had been tried in turn.
+    auto comps = prj->VBComponents();
+    std::vector<const vbe::VBComponent*> passed;
+    const std::wstring_view cap(caption);
+    size_t blank = 0;
+    for (size_t p = 0; p < cap.size(); ++p) {
+        if (cap[p] == L' ') continue;
+        if (blank <= p) {
+            blank = cap.find(L' ', p);
+            if (blank == std::wstring_view::npos) blank = cap.size();
+        }
+        const std::wstring_view tail = cap.substr(p, blank - p);
+        auto comp = comps->Find(tail);
+        if (!comp || comp->Name() != tail) continue;
+        if (std::find(passed.begin(), passed.end(), comp.get()) != passed.end()) continue;
+        if (Cap_Nam_At(caption, comp->Name())) passed.push_back(comp.get());
     }
+    if (passed.empty()) return {};
+    for (const auto& comp : *comps)
+        if (std::find(passed.begin(), passed.end(), comp.get()) != passed.end()) return comp->Name();
     return {};
 } catch (...) {
     Mod_Main::Err_Pass(L"Mod_Sub -> Chk_Win_Cap");
@@ -212,15 +247,16 @@ void Set_Mdl_Nam() try {
             MRf_MdlNam.clear();
         }
     }
-    // 5. The form whose name sorts first; 6. "Main", else the module whose name sorts first.
+    // 5. The form whose name sorts first; 6. "Main", else the module whose name sorts first. Names
+    // are unique in the collection, so a component's own type is what a look-up by its name gives.
     bool frm = false;
     if (MRf_MdlNam.empty()) {
         std::wstring best;
         for (const auto& comp : *prj->VBComponents()) {
             long t = comp->Type();
-            if ((t == 3 || t == 5 || t == 6) && Chk_Mdl_Typ(comp->Name()) &&
-                (best.empty() || comp->Name() < best))
-                best = comp->Name();
+            if ((t != 3 && t != 5 && t != 6) || !Is_Anl_Typ(t)) continue;
+            std::wstring name = comp->Name();
+            if (best.empty() || name < best) best = std::move(name);
         }
         MRf_MdlNam = best;
         frm = !best.empty();
@@ -228,12 +264,13 @@ void Set_Mdl_Nam() try {
     if (MRf_MdlNam.empty()) {
         std::wstring best;
         for (const auto& comp : *prj->VBComponents()) {
-            if (!Chk_Mdl_Typ(comp->Name())) continue;
-            if (comp->Name() == L"Main") {
-                best = comp->Name();
+            if (!Is_Anl_Typ(comp->Type())) continue;
+            std::wstring name = comp->Name();
+            if (name == L"Main") {
+                best = std::move(name);
                 break;
             }
-            if (best.empty() || comp->Name() < best) best = comp->Name();
+            if (best.empty() || name < best) best = std::move(name);
         }
         MRf_MdlNam = best;
     }

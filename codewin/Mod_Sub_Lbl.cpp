@@ -98,6 +98,11 @@ void Set_LNo_Key(long mode) try {
 }
 
 void Del_Label(std::wstring& statement) try {
+    // Most statements begin with a letter: only a digit, a sign, a point or "&" (or a blank before
+    // one of them) can begin a numeric label, so the rest are left at once.
+    if (statement.empty()) return;
+    const wchar_t c0 = statement[0];
+    if (!((c0 >= L'0' && c0 <= L'9') || c0 == L' ' || c0 == L'&' || c0 == L'+' || c0 == L'-' || c0 == L'.')) return;
     size_t p = statement.find(L':');
     bool colon = p != std::wstring::npos;
     if (!colon) p = statement.find(L' ');

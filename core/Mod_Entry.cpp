@@ -162,8 +162,9 @@ void Bnd(Wrp_Col& col, std::unique_ptr<W> w, forms::Control& c) {
 
 // Binds one control to its wrapper.
 void Bnd_Ctl(Wrp_Col& col, forms::Control& c) {
-    bool in_array = false;
-    vb::On_Error_Resume([&] { in_array = c.Index() >= 0; });
+    // Members of a control array are bound by their own form (asking for the Index of any other
+    // control would raise).
+    const bool in_array = c.In_Array();
     vb::Err().Clear();
     if (in_array) return;
     switch (c.Kind_Of()) {

@@ -24,9 +24,18 @@ void Clr_Upd() {
 }  // namespace
 
 void Fz_UpdInf(std::string_view data) {
+    // The load decodes line by line: it must take what the decoded text gives.
+    Clr_Upd();
+    long bad_byt = 0;
+    Expect_Err([&] { bad_byt = Mod_SysInf::Rea_UpdInf_Byt(data); }, {});
+    const std::wstring from_bytes = Mod_SysInf::Put_UpdInf_Txt();
     Clr_Upd();
     const std::wstring text = vb::From_Cp932(data);
-    Expect_Err([&] { Mod_SysInf::Rea_UpdInf_Txt(text); }, {});
+    long bad_txt = 0;
+    Expect_Err([&] { bad_txt = Mod_SysInf::Rea_UpdInf_Txt(text); }, {});
+    Check(bad_byt == bad_txt, "the bytes read with " + std::to_string(bad_byt) + " damaged lines, the text with " +
+                                  std::to_string(bad_txt));
+    Check(Mod_SysInf::Put_UpdInf_Txt() == from_bytes, "the bytes and their text read into different stores");
     for (const Mod_Ref::Mdl_Ent& e : Mod_Ref::MRf_MdlTbl) {
         for (const std::wstring& r : e.Mem) Expect_Err([&] { Mod_Ref::Set_Mem_Inf(r); }, {});
         for (const std::wstring& r : e.Def) Expect_Err([&] { Mod_Ref::Set_VCs_Inf(r); }, {});

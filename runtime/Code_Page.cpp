@@ -602,9 +602,15 @@ inline void Widen_Ascii(const unsigned char* p, std::size_t n, std::size_t& i, w
 }  // namespace
 
 std::wstring From_Cp932_Bulk(std::string_view bytes) {
+    std::wstring out;
+    From_Cp932_Into(out, bytes);
+    return out;
+}
+
+void From_Cp932_Into(std::wstring& out, std::string_view bytes) {
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     const std::size_t n = bytes.size();
-    std::wstring out(n, L'\0');  // never more characters than bytes
+    out.resize(n);  // never more characters than bytes
     wchar_t* o = out.data();
     std::size_t i = 0, k = 0;
     const Cp932_Tables* t = nullptr;
@@ -616,13 +622,18 @@ std::wstring From_Cp932_Bulk(std::string_view bytes) {
         while (i < n && p[i] >= 0x80);
     }
     out.resize(k);
-    return out;
 }
 
 std::string To_Cp932_Bulk(std::wstring_view s) {
-    const std::size_t n = s.size();
-    std::string out(n * 2, '\0');  // at most two bytes a character
-    char* o = out.data();
+    std::string out;
+    To_Cp932_Append(out, s);
+    return out;
+}
+
+void To_Cp932_Append(std::string& out, std::wstring_view s) {
+    const std::size_t n = s.size(), base = out.size();
+    out.resize(base + n * 2);  // at most two bytes a character
+    char* o = out.data() + base;
     std::size_t k = 0;
     const Cp932_Tables* t = nullptr;
     for (std::size_t i = 0; i < n;) {
@@ -642,8 +653,7 @@ std::string To_Cp932_Bulk(std::wstring_view s) {
             k += static_cast<std::size_t>(Cp932_Put(*t, s[i], o + k));
         }
     }
-    out.resize(k);
-    return out;
+    out.resize(base + k);
 }
 
 std::wstring Decode_Enc_Bulk(std::string_view bytes, Text_Enc enc) {

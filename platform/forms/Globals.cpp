@@ -54,12 +54,9 @@ Picture From_Hbitmap(long hbitmap) {
     win32::BITMAP info;
     if (!hbitmap || !win32::GetObjectA(hbitmap, sizeof info, &info)) return nullptr;
     Bitmap b(static_cast<int>(info.bmWidth), static_cast<int>(info.bmHeight));
-    win32::HDC mem = win32::CreateCompatibleDC(0);
-    win32::HGDIOBJ old = win32::SelectObject(mem, hbitmap);
-    for (int y = 0; y < b.Height; ++y)
-        for (int x = 0; x < b.Width; ++x) b.Set(x, y, win32::GetPixel(mem, x, y));
-    win32::SelectObject(mem, old);
-    win32::DeleteDC(mem);
+    // The bitmap's pixels in one read, row by row as GetPixel would give them.
+    std::vector<win32::COLORREF> px = win32::sim::Bitmap_Pixels(hbitmap);
+    if (px.size() == b.Pixels.size()) b.Pixels = std::move(px);
     return Make_Picture(std::move(b));
 }
 

@@ -80,10 +80,7 @@ std::wstring CodeModule::Lines(long start, long count) const {
     return out;
 }
 
-const std::wstring& CodeModule::Line(long line) const {
-    Check_Line(line, CountOfLines());
-    return lines_[static_cast<size_t>(line - 1)];
-}
+void CodeModule::Raise_Line() { vb::Raise(vb::vbErrSubscript); }
 
 void CodeModule::Index() const {
     if (indexed_) return;
@@ -95,6 +92,7 @@ void CodeModule::Index() const {
     proc_by_name_.clear();
     proc_by_name_.reserve(procs_.size());
     for (std::size_t i = 0; i < procs_.size(); ++i) proc_by_name_.emplace(Proc_Key(procs_[i].name, procs_[i].kind), i);
+    last_proc_ = procs_.size();
     indexed_ = true;
 }
 
@@ -122,6 +120,11 @@ std::wstring CodeModule::ProcOfLine(long line, vbext_ProcKind& kind) const {
 
 const CodeModule::Proc_Range& CodeModule::Find_Proc(std::wstring_view name, vbext_ProcKind kind) const {
     Index();
+    // Asked again with the very name found last: the same procedure, without hashing the name.
+    if (last_proc_ < procs_.size()) {
+        const Proc_Range& p = procs_[last_proc_];
+        if (p.kind == kind && p.name == name) return p;
+    }
     // The first in code order among the procedures of that name and kind, as a scan would find.
     const Proc_Range* found = nullptr;
     auto [b, e] = proc_by_name_.equal_range(Proc_Key(name, kind));
@@ -130,6 +133,7 @@ const CodeModule::Proc_Range& CodeModule::Find_Proc(std::wstring_view name, vbex
         if (p.kind == kind && Same_Name(p.name, name) && (!found || &p < found)) found = &p;
     }
     if (!found) vb::Raise(vbeErrProcNotFound);
+    last_proc_ = static_cast<std::size_t>(found - procs_.data());
     return *found;
 }
 
@@ -203,15 +207,26 @@ void CodeModule::DeleteLines(long start, long count) {
     Edited(start, -count);
 }
 
+// Whether putting `text` in place of `line` leaves the procedure table as it is: a line below the
+// first header, not joined to the line above, that was and stays a plain line.
+bool CodeModule::Keeps_Index(long line, std::wstring_view text) const {
+    if (!indexed_ || procs_.empty() || line <= procs_.front().body) return false;
+    if (Continues(lines_[static_cast<size_t>(line - 2)])) return false;
+    return Is_Plain_Line(lines_[static_cast<size_t>(line - 1)]) && Is_Plain_Line(text);
+}
+
 void CodeModule::ReplaceLine(long line, std::wstring_view text) {
     Check_Writable();
     Check_Line(line, CountOfLines());
     auto repl = Split_Lines(text);
+    // Typing inside a procedure body changes one line: the procedure table then stays as it is.
+    const bool keep = repl.size() == 1 && Keeps_Index(line, repl[0]);
     lines_[static_cast<size_t>(line - 1)] = std::move(repl[0]);
     long extra = static_cast<long>(repl.size()) - 1;
     if (extra > 0) lines_.insert(lines_.begin() + line, std::make_move_iterator(repl.begin() + 1),
                                  std::make_move_iterator(repl.end()));
     Edited(line + 1, extra);
+    if (keep) indexed_ = true;
 }
 
 void CodeModule::AddFromString(std::wstring_view text) {

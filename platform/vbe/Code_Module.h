@@ -45,7 +45,11 @@ public:
     // `count` lines from `start`, joined with CR LF. Raises 9 for a start outside 1..CountOfLines
     // (a count of 0 gives "").
     std::wstring Lines(long start, long count) const;
-    const std::wstring& Line(long line) const;  // one line, without copying; raises 9 outside the module
+    // One line, without copying; raises 9 outside the module.
+    const std::wstring& Line(long line) const {
+        if (line < 1 || line > CountOfLines()) Raise_Line();
+        return lines_[static_cast<size_t>(line - 1)];
+    }
 
     // The procedure holding `line` and its kind; "" (kind 0) inside the declarations part.
     std::wstring ProcOfLine(long line, vbext_ProcKind& kind) const;
@@ -99,9 +103,11 @@ private:
 
     void Check_Writable() const;
     void Check_Line(long line, long last) const;
+    [[noreturn]] static void Raise_Line();  // error 9, kept out of line
     void Edited(long at, long delta);
     const Proc_Range& Find_Proc(std::wstring_view name, vbext_ProcKind kind) const;
     void Index() const;
+    bool Keeps_Index(long line, std::wstring_view text) const;
 
     std::weak_ptr<VBComponent> parent_;
     std::vector<std::wstring> lines_;
@@ -117,6 +123,8 @@ private:
     // Positions in procs_ by a hash of the case-folded name and the kind, so that a look-up by name
     // costs the same in a module of five procedures and of five hundred.
     mutable std::unordered_multimap<std::size_t, std::size_t> proc_by_name_;
+    // The procedure found last: callers ask for the start, body and count of one procedure in turn.
+    mutable std::size_t last_proc_ = 0;
 };
 
 class CodePane : public std::enable_shared_from_this<CodePane> {

@@ -43,12 +43,6 @@ std::wstring_view Next_Word(std::wstring_view& s) {
     return w;
 }
 
-bool Continues(std::wstring_view line) {
-    std::wstring_view t = line;
-    while (!t.empty() && Is_Blank(t.back())) t.remove_suffix(1);
-    return t.size() >= 2 && t.back() == L'_' && Is_Blank(t[t.size() - 2]);
-}
-
 bool Is_Comment(std::wstring_view trimmed) {
     if (!trimmed.empty() && trimmed.front() == L'\'') return true;
     return trimmed.size() >= 3 && Eq_Name(trimmed.substr(0, 3), L"Rem"sv) &&
@@ -56,6 +50,19 @@ bool Is_Comment(std::wstring_view trimmed) {
 }
 
 }  // namespace
+
+bool Continues(std::wstring_view line) {
+    std::wstring_view t = line;
+    while (!t.empty() && Is_Blank(t.back())) t.remove_suffix(1);
+    return t.size() >= 2 && t.back() == L'_' && Is_Blank(t[t.size() - 2]);
+}
+
+bool Is_Plain_Line(std::wstring_view line) {
+    if (Continues(line)) return false;
+    std::wstring name;
+    vbext_ProcKind kind;
+    return !Parse_Header(line, name, kind) && !Is_Proc_End(line);
+}
 
 std::wstring Name_Key(std::wstring_view name) {
     std::wstring key(name);
@@ -117,29 +124,41 @@ Scan_Result Scan_Procs(const std::vector<std::wstring>& lines) {
     std::wstring joined;
     for (long i = 0; i < n;) {
         const long first = i + 1;
-        std::wstring_view line = lines[static_cast<size_t>(i)];
-        bool cont = Continues(line);
-        std::wstring_view text = line;
-        if (cont) {
+        const std::wstring_view line = lines[static_cast<size_t>(i)];
+        // The line without its blanks at either end, found in one pass; a line ending in " _"
+        // continues on the next.
+        size_t b = 0, e = line.size();
+        while (e > 0 && Is_Blank(line[e - 1])) --e;
+        while (b < e && Is_Blank(line[b])) ++b;
+        std::wstring_view t = line.substr(b, e - b);
+        if (e >= 2 && line[e - 1] == L'_' && Is_Blank(line[e - 2])) {
             joined.assign(line);
             while (Continues(joined) && i + 1 < n) {
                 while (Is_Blank(joined.back())) joined.pop_back();
                 joined.pop_back();  // the "_"
                 joined += lines[static_cast<size_t>(++i)];
             }
-            text = joined;
+            t = Trim_View(joined);
         }
         const long last = ++i;  // last physical line of this logical line, 1-based
-        std::wstring_view t = Trim_View(text);
         if (t.empty()) continue;
         last_nonblank = last;
         if (Is_Comment(t)) continue;
         std::wstring name;
         vbext_ProcKind kind;
         // Headers begin with Public, Private, Friend, Static, Sub, Function or Property, End lines
-        // with End: any other first letter settles the line without reading its words.
+        // with "End ": any other first two letters settle the line without reading its words.
         const wchar_t first_letter = Fold(t.front());
-        const bool may_head = first_letter == L'p' || first_letter == L'f' || first_letter == L's';
+        const wchar_t second = t.size() > 1 ? Fold(t[1]) : L'\0';
+        const bool may_head = ((first_letter == L'p' || first_letter == L'f') && (second == L'u' || second == L'r')) ||
+                              (first_letter == L's' && (second == L't' || second == L'u'));
+        bool may_end = first_letter == L'e' && t.size() > 4 && second == L'n' && Fold(t[2]) == L'd' && Is_Blank(t[3]);
+        if (may_end) {  // "End" then Sub, Function or Property: End If, End With, End Select ... are not
+            size_t k = 4;
+            while (k < t.size() && Is_Blank(t[k])) ++k;
+            const wchar_t a = k < t.size() ? Fold(t[k]) : L'\0', b = k + 1 < t.size() ? Fold(t[k + 1]) : L'\0';
+            may_end = ((a == L's' || a == L'f') && b == L'u') || (a == L'p' && b == L'r');
+        }
         if (may_head && Parse_Header(t, name, kind)) {
             if (open) {  // no End line: the open procedure ends above this header
                 r.procs.back().count = first - r.procs.back().start;
@@ -148,7 +167,7 @@ Scan_Result Scan_Procs(const std::vector<std::wstring>& lines) {
             long start = r.procs.empty() ? last_code + 1 : prev_end + 1;
             r.procs.push_back(Scan_Proc{std::move(name), kind, start, first, 0});
             open = true;
-        } else if (open && first_letter == L'e' && Is_Proc_End(t)) {
+        } else if (open && may_end && Is_Proc_End(t)) {
             open = false;
             prev_end = last;
             r.procs.back().count = last - r.procs.back().start + 1;

@@ -25,6 +25,12 @@ bool Parse_Header(std::wstring_view text, std::wstring& name, vbext_ProcKind& ki
 // "End Sub", "End Function", "End Property" (followed by nothing, a blank, ":" or "'").
 bool Is_Proc_End(std::wstring_view text);
 
+// A physical line that neither continues on the next line nor is a procedure header or End line:
+// below the first header such a line leaves the procedure table as it is.
+bool Is_Plain_Line(std::wstring_view line);
+// Whether a physical line ends in " _" (blanks after it allowed) and so continues on the next.
+bool Continues(std::wstring_view line);
+
 // Identifiers compare without regard to the case of ASCII letters.
 bool Same_Name(std::wstring_view a, std::wstring_view b);
 // The key under which two names are the same name: Same_Name(a, b) == (Name_Key(a) == Name_Key(b)).

@@ -166,13 +166,13 @@ Bmp* Surface(Dc& dc) {
     return &b;
 }
 
+// The colour as six upper-case hex digits, as the drawing log shows it.
 std::wstring Hex6(COLORREF c) {
-    std::wostringstream os;
-    os << std::hex << std::uppercase;
-    os.width(6);
-    os.fill(L'0');
-    os << (c & 0xFFFFFF);
-    return os.str();
+    static constexpr wchar_t digits[] = L"0123456789ABCDEF";
+    std::wstring out(6, L'0');
+    c &= 0xFFFFFF;
+    for (int i = 5; i >= 0; --i, c >>= 4) out[static_cast<size_t>(i)] = digits[c & 0xF];
+    return out;
 }
 
 std::wstring Rect_Text(const RECT& r) {
@@ -188,8 +188,12 @@ void Record(HDC dc, const wchar_t* op, std::wstring args) {
 void Fill(Dc& dc, const RECT& r, COLORREF c) {
     Bmp* b = Surface(dc);
     if (!b) return;
-    for (int y = std::max<int>(r.top, 0); y < std::min<int>(r.bottom, b->cy); ++y)
-        for (int x = std::max<int>(r.left, 0); x < std::min<int>(r.right, b->cx); ++x) b->Put(x, y, c);
+    const int x0 = std::max<int>(r.left, 0), x1 = std::min<int>(r.right, b->cx);
+    if (x0 >= x1) return;
+    for (int y = std::max<int>(r.top, 0); y < std::min<int>(r.bottom, b->cy); ++y) {
+        auto row = b->px.begin() + static_cast<std::ptrdiff_t>(y) * b->cx;
+        std::fill(row + x0, row + x1, c);
+    }
 }
 
 const LOGFONTA& Font_Of(const Dc& dc) {

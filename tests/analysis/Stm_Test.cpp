@@ -7,6 +7,7 @@
 #include "codewin/Mod_Sub.h"
 #include "core/Mod_SysInf.h"
 #include "runtime/Code_Page.h"
+#include "runtime/Text_Cmp.h"
 #include "runtime/Vb_Str.h"
 #include "tests/support/Test_Env.h"
 
@@ -65,6 +66,36 @@ TEST_F(Stm_Test, Rev_CTx_Fmt_Removes_Apostrophes_And_Decoration_Characters) {
     EXPECT_EQ(Rev_CTx_Fmt(L"'almn"), L"mn");
 }
 
+// Cleaning a comment in one sweep gives what removing the decoration characters one after the other
+// as text replacements gives, whatever widths, cases and kana the comment and the setting mix.
+TEST_F(Stm_Test, Rev_CTx_Fmt_Gives_What_Replacing_Each_Decoration_Character_Gives) {
+    struct Case {
+        const char* name;
+        std::wstring setting, text;
+    } cases[] = {
+        {"characters of both widths", L"*＝-", L"'＊* 見出し == a-b －"},
+        {"apostrophe in the setting", L"'*", L"'*a'b*"},
+        {"letters of either case and width", L"ab", L"'ABC abc ＡＢＣ"},
+        {"katakana and hiragana", L"ア", L"'アあｱ 項目"},
+        {"half-width kana joining voiced marks", L"ｶ*", L"'ｶﾞｶ* カ ガ"},
+        {"twelve characters count", L"abcdefghijklm", L"'abcdefghijklmn"},
+        {"blank ends the list", L"- *", L"'-a*b-"},
+        {"nothing to remove", L"#", L"' plain text "},
+        {"decoration only", L"=", L"'====="},
+    };
+    for (const Case& c : cases) {
+        Mod_SysInf::SysInfA.DelCH = c.setting;
+        std::wstring want = c.text;
+        std::erase(want, L'\'');
+        const std::wstring setting = Mod_SysInf::SysInfA.DelCH.Str();
+        for (wchar_t ch : std::wstring_view(setting).substr(0, 12)) {
+            if (ch == L' ') break;
+            if (want.find(ch) != std::wstring::npos) want = vb::Replace(want, std::wstring(1, ch), L"", 1, -1, vb::vbTextCompare);
+        }
+        EXPECT_EQ(Rev_CTx_Fmt(c.text), vb::Trim(want)) << c.name;
+    }
+}
+
 // The one-sweep removal of a character removes what the text search of the general replacement
 // removes, whatever width, case or kana type the text and the character have.
 TEST_F(Stm_Test, Del_Chr_Txt_Removes_What_A_Text_Replacement_Removes) {
@@ -91,6 +122,15 @@ TEST_F(Stm_Test, Del_Chr_Txt_Removes_What_A_Text_Replacement_Removes) {
     }
 }
 
+TEST_F(Stm_Test, Fold_Chr_Folds_Every_Character_As_Text_Comparison_Does) {
+    int wrong = 0;
+    for (wchar_t c = 1; c <= 0xFFFF; ++c) {
+        const wchar_t want = vb::Fold_Txt(std::wstring_view(&c, 1))[0];
+        if (Int::Fold_Chr(c) != want && ++wrong <= 5) ADD_FAILURE() << "U+" << std::hex << static_cast<int>(c);
+    }
+    EXPECT_EQ(wrong, 0);
+}
+
 TEST_F(Stm_Test, App_Num_Writes_What_To_Wstring_Writes) {
     for (long n : {0L, 7L, 10L, 99999L, 100000L, -1L, -42L, 2147483647L, -2147483647L - 1}) {
         std::wstring out = L"x";
@@ -110,6 +150,13 @@ TEST_F(Stm_Test, Del_Label_Removes_Leading_Numeric_Labels_Only) {
         {"named label", L"Retry: x = 1", L"Retry: x = 1"},
         {"label alone", L"12:", L""},
         {"colon later in text", L"10 x: y", L"10 x: y"},
+        {"blanks before the label", L"  10: x = 1", L"x = 1"},
+        {"hexadecimal label", L"&H1F: x = 1", L"x = 1"},
+        {"signed number", L"-5 x = 1", L"x = 1"},
+        {"decimal point first", L".5: x = 1", L"x = 1"},
+        {"exponent", L"1E3: x = 1", L"x = 1"},
+        {"letter before digits", L"E1: x = 1", L"E1: x = 1"},
+        {"empty", L"", L""},
     };
     for (const Case& c : cases) {
         std::wstring s = c.in;

@@ -135,6 +135,20 @@ TEST_F(Upd_Test, Written_File_Reads_Back_To_The_Same_Store_And_Histories) {
     EXPECT_FALSE(MSI_UpdFlg);
 }
 
+TEST_F(Upd_Test, Saved_Bytes_Are_The_Files_Text_In_Cp932_With_Every_Line_Break_A_Blank) {
+    qa::Prj_Bld p;
+    Book(p);
+    ASSERT_TRUE(Get_Pgm_Inf(false));
+    Fill_Histories();
+    Mod_Main::ExpCol.Add(L"集計\r\nｶﾅ\rA\nB\r\r\n");
+    Mod_Main::ExpCol.Add(std::wstring(40, L'x') + L"\u8868\n" + std::wstring(9, L'y'));
+    const std::wstring text = Put_UpdInf_Txt();
+    EXPECT_NE(text.find(L"E集計 ｶﾅ A B  \r\nE" + std::wstring(40, L'x') + L"\u8868 " + std::wstring(9, L'y') + L"\r\n"),
+              std::wstring::npos);
+    Sav_UpdInf();
+    EXPECT_EQ(Bytes(L"C:\\Work\\Book1.PMH"), vb::To_Cp932(text));
+}
+
 TEST_F(Upd_Test, Next_Open_Loads_The_File_And_Reanalyses_Only_Changed_Modules) {
     qa::Prj_Bld p;
     Book(p);
@@ -250,6 +264,39 @@ TEST_F(Upd_Test, Damaged_File_Loads_What_It_Can_Names_The_First_Bad_Line_And_Kee
     Sav_UpdInf();
     EXPECT_EQ(Bytes(Bak_Fil_Nam().c_str()), original);
     EXPECT_NE(Bytes(L"C:\\Work\\Book1.PMH"), original);
+}
+
+// The load decodes each line on its own: stray lead bytes, half-width kana and lines cut short give
+// what the decoded whole text gives.
+TEST_F(Upd_Test, File_Read_Line_By_Line_Takes_What_Its_Decoded_Text_Gives) {
+    const std::string body = vb::To_Cp932(L"#MdlModule1\t1\t\t\r\n#CCdコード\r\n#End\r\n");
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"a lead byte before CR LF and one before a blank", "Ver7\r\nE\x82\r\nE\x82 \x82\xA0\r\n" + body},
+        {"half-width kana and an unmapped byte", "Ver7\r\nE\xB6\xC5\xA0\x80\r\n" + body},
+        {"a lead byte at the very end", "Ver7\r\n" + body + "E\x82"},
+        {"a lone CR and LF inside lines", "Ver7\r\nEa\rb\nc\r\n" + body + "\r"},
+        {"no version line", "E\x82\xA0\r\n" + body},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Int_Anl_Res(true);
+        Mod_Main::ExpCol.Clear();
+        const long bad_txt = Rea_UpdInf_Txt(vb::From_Cp932_Bulk(c.bytes));
+        const std::wstring from_txt = Put_UpdInf_Txt();
+        Int_Anl_Res(true);
+        Mod_Main::ExpCol.Clear();
+        EXPECT_EQ(Rea_UpdInf_Byt(c.bytes), bad_txt);
+        EXPECT_EQ(Put_UpdInf_Txt(), from_txt);
+    }
+    ASSERT_EQ(Mod_Main::ExpCol.Count(), 0);
+    Rea_UpdInf_Byt(cases[0].bytes);
+    ASSERT_EQ(Mod_Main::ExpCol.Count(), 2);
+    EXPECT_EQ(Mod_Main::ExpCol.Item(1), vb::From_Cp932("\x82"));
+    EXPECT_EQ(Mod_Main::ExpCol.Item(2), vb::From_Cp932("\x82") + L" あ");
+    EXPECT_EQ(MRf_MdlTbl.Item(L"Module1").CCd, L"コード");
 }
 
 // A file whose version line cannot be read is read as nothing, the user is told, and the next save

@@ -107,6 +107,29 @@ TEST_F(Acp_Test, Current_Module_Falls_Back_From_Caption_To_Pane_Windows_History_
     }
 }
 
+TEST_F(Acp_Test, Caption_Names_A_Module_Only_Where_Its_Last_Place_Reads_The_Name_Exactly) {
+    qa::Prj_Bld p;
+    p.Module(L"Module1", L"").Module(L"Zed", L"").Module(L"Mod", L"").Form(L"UserForm1", L"").Open();
+    const struct {
+        const char* name;
+        std::wstring caption;
+        std::wstring expect;
+    } cases[] = {
+        {"bracket form", L"Book1.xlsm - [Module1 (Code)]", L"Module1"},
+        {"bracket form spelled as the editor does", L"Book1.xlsm - [ module1 (Code)]", L"Module1"},
+        {"unknown bracket name falls to the name search", L"[Nope (Code)] Zed", L"Zed"},
+        {"name at the end of a word", L"Book1 - OldZed", L"Zed"},
+        {"first in the collection, not in the caption", L"Zed Module1", L"Module1"},
+        {"case differs", L"module1 (Code)", L""},
+        {"last place runs on into a longer word", L"Module1 Module1x", L""},
+        {"the bracketed place decides over a later one", L"[Module1x Module1", L""},
+        {"a name inside a longer word only", L"Modulex", L""},
+        {"form by its name", L"Book1 - UserForm1 (UserForm)", L"UserForm1"},
+        {"empty caption", L"", L""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Mod_Sub::Chk_Win_Cap(c.caption), c.expect) << c.name;
+}
+
 TEST_F(Acp_Test, Chosen_Module_Comes_Forward_Only_When_The_Window_List_Cannot_Be_Read) {
     for (bool fail : {false, true}) {
         Mod_Main::Prc_His_Col.Clear();

@@ -59,6 +59,9 @@ TEST_F(Code_Module, Procedure_Boundaries_Follow_The_Editor) {
         {"Japanese names, a label and Exit Sub inside",
          L"Sub 集計()\n  If 1 Then Exit Sub\n終了:\nEnd Sub\nPrivate Function 合計$()\nEnd Function",
          6, 0, {{L"集計", 1, 1, 4}, {L"合計", 5, 5, 2}}},
+        {"keywords in any case, tabs between words, Set, Select and End Select inside",
+         L"Sub A()\n  Set x = y\n  Select Case x\n  End Select\nEND\tSUB\nprivate  sub b()\nend sub", 7, 0,
+         {{L"A", 1, 1, 5}, {L"b", 6, 6, 2}}},
         {"a procedure without End ends above the next header",
          L"Sub A()\n  x = 1\nSub B()\nEnd Sub", 4, 0, {{L"A", 1, 1, 2}, {L"B", 3, 3, 2}}},
     };
@@ -108,12 +111,74 @@ TEST_F(Code_Module, Raises_As_The_Editor_Does) {
     EXPECT_EQ(cm->ProcBodyLine(L"v", vbext_pk_Get), 1);                    // names ignore case
     EXPECT_EQ(Raised([&] { cm->ProcOfLine(3, k); }), 9);
     EXPECT_EQ(Raised([&] { cm->Lines(0, 1); }), 9);
+    EXPECT_EQ(Raised([&] { cm->Line(0); }), 9);
+    EXPECT_EQ(Raised([&] { cm->Line(3); }), 9);
     EXPECT_EQ(Raised([&] { cm->DeleteLines(2, 2); }), 9);
     EXPECT_EQ(Raised([&] { cm->InsertLines(4, L"x"); }), 9);
     vbe::sim::Set_Protection(*ed.prj, vbext_pp_locked);
     EXPECT_EQ(Raised([&] { cm->ReplaceLine(1, L"x"); }), vbeErrProjectLocked);
     EXPECT_EQ(Raised([&] { ed.prj->VBComponents(); }), vbeErrProjectLocked);
     EXPECT_EQ(cm->Line(1), L"Property Get V()");
+}
+
+TEST_F(Code_Module, Procedure_Asked_Again_Follows_Its_Kind_Other_Spellings_And_Edits) {
+    qt::Editor_Bld ed;
+    ed.Module(L"M", L"Sub A()\nEnd Sub\nSub B()\nEnd Sub\nProperty Get B()\nEnd Property");
+    auto cm = ed.Code(L"M");
+    EXPECT_EQ(cm->ProcStartLine(L"B", vbext_pk_Proc), 3);
+    EXPECT_EQ(cm->ProcBodyLine(L"b", vbext_pk_Proc), 3);
+    EXPECT_EQ(Raised([&] { cm->ProcCountLines(L"B", vbext_pk_Let); }), 35);
+    EXPECT_EQ(cm->ProcBodyLine(L"B", vbext_pk_Get), 5);
+    cm->InsertLines(1, L"Sub B()\nEnd Sub");  // a second B, first in code order
+    EXPECT_EQ(cm->ProcBodyLine(L"B", vbext_pk_Proc), 1);
+    cm->ReplaceLine(1, L"Sub C()");
+    EXPECT_EQ(cm->ProcBodyLine(L"B", vbext_pk_Proc), 5);
+    cm->DeleteLines(5, 2);
+    EXPECT_EQ(Raised([&] { cm->ProcBodyLine(L"B", vbext_pk_Proc); }), 35);
+    EXPECT_EQ(cm->ProcBodyLine(L"B", vbext_pk_Get), 5);
+}
+
+// After replacing one line the procedures read as they do in a module loaded with the new text.
+TEST_F(Code_Module, Replaced_Line_Gives_The_Procedures_Of_The_New_Text) {
+    const std::wstring code = L"Option Explicit\nSub A()\n  x = 1\nEnd Sub\n\n' note\nSub B()\n  y = 2 _\n    + 3\nEnd Sub";
+    const struct {
+        const char* what;
+        long line;
+        const wchar_t* text;
+    } cases[] = {
+        {"a plain line inside a body", 3, L"  x = 2"},
+        {"a plain line becomes a header", 3, L"Sub C()"},
+        {"a plain line becomes an End line", 3, L"End Sub"},
+        {"a plain line continues onto the End line", 3, L"  x = 1 _"},
+        {"an End line becomes plain", 4, L"  z = 1"},
+        {"a line between procedures becomes a header", 5, L"Function F()"},
+        {"the continued line stops continuing", 8, L"  y = 2"},
+        {"the line joined to the one above", 9, L"End Sub"},
+        {"a declaration becomes code", 1, L"Dim q"},
+        {"a header is renamed", 7, L"Sub Renamed()"},
+        {"the last line becomes a comment", 10, L"' gone"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        qt::Editor_Bld ed;
+        ed.Module(L"M", code.c_str()).Module(L"Fresh", L"");
+        auto cm = ed.Code(L"M");
+        ASSERT_EQ(cm->ProcCountLines(L"B", vbext_pk_Proc), 6);  // the table is read before the edit
+        cm->ReplaceLine(c.line, c.text);
+        auto fresh = ed.Code(L"Fresh");
+        vbe::sim::Load_Code(*fresh, cm->All_Lines(), {});
+        EXPECT_EQ(cm->CountOfDeclarationLines(), fresh->CountOfDeclarationLines());
+        for (long l = 1; l <= fresh->CountOfLines(); ++l) {
+            vbext_ProcKind k1, k2;
+            const std::wstring name = fresh->ProcOfLine(l, k2);
+            ASSERT_EQ(cm->ProcOfLine(l, k1), name) << "line " << l;
+            ASSERT_EQ(k1, k2) << "line " << l;
+            if (name.empty()) continue;
+            EXPECT_EQ(cm->ProcStartLine(name, k1), fresh->ProcStartLine(name, k2)) << "line " << l;
+            EXPECT_EQ(cm->ProcBodyLine(name, k1), fresh->ProcBodyLine(name, k2)) << "line " << l;
+            EXPECT_EQ(cm->ProcCountLines(name, k1), fresh->ProcCountLines(name, k2)) << "line " << l;
+        }
+    }
 }
 
 TEST_F(Code_Module, Edits_Split_Lines_And_Keep_Hidden_Attributes_With_Their_Lines) {

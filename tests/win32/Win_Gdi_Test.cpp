@@ -130,6 +130,27 @@ TEST_F(Win_Gdi, DrawText_Calcrect_Measures_By_The_Fixed_Metric) {
     ReleaseDC(0, dc);
 }
 
+TEST_F(Win_Gdi, Fill_Colours_Only_The_Part_Of_The_Rectangle_On_The_Surface) {
+    constexpr COLORREF Red = RGB(10, 0, 0), Blue = RGB(0, 0, 255);
+    sim::Add_Resource_Bitmap(102, 4, 3, std::vector<COLORREF>(12, Blue));
+    HBITMAP bmp = LoadBitmapA(0, 102);
+    ASSERT_NE(bmp, 0);
+    HDC mem = CreateCompatibleDC(0);
+    HGDIOBJ old = SelectObject(mem, bmp);
+    HBRUSH red = CreateSolidBrush(Red);
+    sim::Clear_Gdi_Log();
+    const RECT over_edges{-2, 1, 2, 9}, empty{3, 0, 1, 3};
+    EXPECT_EQ(FillRect(mem, &over_edges, red), 1);
+    EXPECT_EQ(FillRect(mem, &empty, red), 1);
+    EXPECT_EQ(sim::Gdi_Log_Text(), L"FillRect -2,1,2,9 00000A\nFillRect 3,0,1,3 00000A\n");
+    SelectObject(mem, old);
+    const COLORREF B = Blue, R = Red;
+    EXPECT_EQ(sim::Bitmap_Pixels(bmp), (std::vector<COLORREF>{B, B, B, B, R, R, B, B, R, R, B, B}));
+    DeleteObject(red);
+    DeleteObject(bmp);
+    DeleteDC(mem);
+}
+
 TEST_F(Win_Gdi, Resource_Bitmap_Recoloured_Pixel_By_Pixel) {
     constexpr COLORREF Magenta = RGB(255, 0, 255), Grey = RGB(192, 192, 192), Blue = RGB(0, 0, 255);
     sim::Add_Resource_Bitmap(101, 3, 2, {Magenta, Blue, Magenta, Blue, Magenta, Blue});
