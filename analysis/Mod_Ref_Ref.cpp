@@ -224,6 +224,24 @@ std::wstring_view Mdl_Nam_Of(const Mdl_Ent& e) {
     return rec.substr(0, rec.find(L'\t'));
 }
 
+// The name and the scope of a member record (its first and fourth fields), read without going
+// through the fields after them; Has_Scp is false for a record of fewer fields.
+struct Mem_NmS {
+    std::wstring_view Nam, Scp;
+    bool Has_Scp = false;
+};
+Mem_NmS Mem_NmS_Of(std::wstring_view rec) {
+    Mem_NmS out;
+    size_t tab = rec.find(L'\t');
+    out.Nam = rec.substr(0, tab);
+    for (int i = 1; i < 3 && tab != npos; ++i) tab = rec.find(L'\t', tab + 1);
+    if (tab == npos) return out;
+    const size_t end = rec.find(L'\t', tab + 1);
+    out.Scp = rec.substr(tab + 1, end == npos ? npos : end - tab - 1);
+    out.Has_Scp = true;
+    return out;
+}
+
 bool Is_Numeric(std::wstring_view w) {
     size_t i = (!w.empty() && (w[0] == L'-' || w[0] == L'+')) ? 1 : 0;
     if (i < w.size() && w[i] == L'.') ++i;
@@ -631,10 +649,9 @@ void Get_Ref_Man() try {
         part.clear();
         part.append(MRf_MdlNam).append(1, L'\t').append(MRf_MdlKnd).append(1, L'\n');
         for (const std::wstring& rec : e.Mem) {
-            Int::Sep_Txt(rec, [&](size_t i, std::wstring_view f) {
-                if (i == 0) part.append(1, L'\r').append(f);
-                else if (i == 3) part.append(1, L'\t').append(f);
-            });
+            const Mem_NmS m = Mem_NmS_Of(rec);
+            part.append(1, L'\r').append(m.Nam);
+            if (m.Has_Scp) part.append(1, L'\t').append(m.Scp);
         }
         for (const std::wstring& rec : e.InV) part.append(1, L'\v').append(rec);
     };
@@ -687,11 +704,7 @@ void Get_Ref_Man() try {
             const Mdl_Ent& e = MRf_MdlTbl.Item(m);
             Set_Mdl_Inf(e.Mdl);
             for (const std::wstring& rec : e.Mem) {
-                std::wstring_view name, scope;
-                Int::Sep_Txt(rec, [&](size_t i, std::wstring_view f) {
-                    if (i == 0) name = f;
-                    else if (i == 3) scope = f;
-                });
+                const auto [name, scope, _] = Mem_NmS_Of(rec);
                 std::wstring entry = Int::Str_Txt({MRf_MdlNam, MRf_MdlKnd, scope});
                 if (std::wstring* item = MRf_MemIdx.Find(name)) item->append(1, L'|').append(entry);
                 else MRf_MemIdx.Add(name, std::move(entry));
