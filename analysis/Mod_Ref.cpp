@@ -223,9 +223,36 @@ bool Set_Mdl_Fld(const std::wstring& module) try {
     Mod_Main::Err_Pass(L"Mod_Ref -> Set_Mdl_Fld");
 }
 
+namespace {
+
+// Where the last member look-up found its module and member: the reference pass reads the members
+// of one module after another, in their order, so those places (and the ones after them) are tried
+// before the keys are hashed.
+struct Mem_Hint {
+    long Mdl = 0, Mem = 0;
+};
+Mem_Hint g_hint;
+void Rst_Mem_Hint() { g_hint = Mem_Hint{}; }
+vb::State_Reset reg_hint_(L"Mod_Ref_Hint", &Rst_Mem_Hint);
+
+// The item of `key`, as Find gives it. A key stored exactly as given at the place `at` or the one
+// after it is that item (keys are unique); `at` is left at the item's place.
+template <class T>
+const T* Find_Near(const vb::Item_List<T>& list, const std::wstring& key, long& at) {
+    if (key.empty()) return nullptr;
+    for (long i : {at, at + 1})
+        if (i >= 1 && i <= list.Count() && list.Key(i) == key) return &list.Item(at = i);
+    const vb::List_Core::Node* n = list.Find_Node(key);
+    if (!n) return nullptr;
+    at = list.Index_Of(*n);
+    return &list.Item(at);
+}
+
+}  // namespace
+
 bool Set_Mem_Fld(const std::wstring& module, const std::wstring& member) try {
-    const Mdl_Ent* e = MRf_MdlTbl.Find(module);
-    const std::wstring* rec = e ? e->Mem.Find(member) : nullptr;
+    const Mdl_Ent* e = Find_Near(MRf_MdlTbl, module, g_hint.Mdl);
+    const std::wstring* rec = e ? Find_Near(e->Mem, member, g_hint.Mem) : nullptr;
     if (rec) {
         Set_Mem_Inf(*rec);
         return true;
@@ -243,10 +270,17 @@ bool Set_Mem_Fld(const std::wstring& module, const std::wstring& member) try {
 }
 
 void Set_Mem_Inf(const std::wstring& record) try {
-    Int::Sep_Txt(record, [](size_t i, std::wstring_view f) {
+    // The fields are short: they are scanned in place, and the scan stops after the twelve read.
+    const wchar_t* const end = record.data() + record.size();
+    const wchar_t* at = record.data();
+    for (size_t i = 0; i < 12; ++i) {
+        const wchar_t* tab = std::find(at, end, L'\t');
+        const std::wstring_view f(at, static_cast<size_t>(tab - at));
         if (i < 6) Mem_Txt_Fld[i]->assign(f);
-        else if (i < 12) *Mem_Num_Fld[i - 6] = Int::Fld_Num(f);
-    });
+        else *Mem_Num_Fld[i - 6] = Int::Fld_Num(f);
+        if (tab == end) break;
+        at = tab + 1;
+    }
 } catch (...) {
     Mod_Main::Err_Pass(L"Mod_Ref -> Set_Mem_Inf");
 }

@@ -27,7 +27,7 @@ std::shared_ptr<vbe::CodeModule> Get_CMm_Inf() {
         cm = Int::Act_Cmps()->Item(MRf_MdlNam)->CodeModule();
     }
     auto& acp = Mod_Sub::ACp_Inf;
-    if (MRf_MemNam == L"%Declare") {
+    if (MRf_MemNam == L"%Declare"sv) {
         acp.Mem_SLn = acp.Mem_BLn = 1;
         acp.Mem_Cnt = cm->CountOfDeclarationLines();
         return cm;
@@ -79,7 +79,7 @@ std::wstring Hdr_Cmt_Blk(const vbe::CodeModule& cm, long start, long body) {
 // header to read (the declarations part, a declared API, a module that is not analysable).
 bool Get_Hdr_Txt(bool comments, std::wstring& header, std::wstring& block, long& body) {
     Set_Mem_Fld(MRf_MdlNam, MRf_MemNam);
-    if (MRf_MemNam == L"%Declare" || MRf_MemKnd == L"4") return false;
+    if (MRf_MemNam == L"%Declare"sv || MRf_MemKnd == L"4"sv) return false;
     auto cm = Get_CMm_Inf();
     if (!cm) return false;
     const long start = Mod_Sub::ACp_Inf.Mem_SLn;
@@ -116,10 +116,13 @@ void For_Prm(std::wstring_view header, F&& f) {
 
 constexpr std::wstring_view Passing_Words[] = {L"ByVal ", L"ByRef ", L"Optional ", L"ParamArray "};
 
-// The passing word `s` starts with at `at`, empty for none.
+// The passing word `s` starts with at `at`, empty for none: only the words of its first letter are
+// compared.
 std::wstring_view Passing_At(std::wstring_view s, size_t at) {
+    const std::wstring_view rest = s.substr(at);
+    if (rest.empty()) return {};
     for (std::wstring_view w : Passing_Words)
-        if (s.compare(at, w.size(), w) == 0) return w;
+        if (w.front() == rest.front() && rest.starts_with(w)) return w;
     return {};
 }
 

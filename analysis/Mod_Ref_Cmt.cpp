@@ -6,6 +6,7 @@
 #include "analysis/Mod_Ref_Int.h"
 #include "core/Mod_Main.h"
 #include "runtime/Text_Cmp.h"
+#include "runtime/Vb_State.h"
 #include "runtime/Vb_Str.h"
 
 namespace Mod_Ref {
@@ -14,6 +15,7 @@ namespace {
 
 // Removes the blanks at both ends of t, keeping its storage.
 void Trim_In_Place(std::wstring& t) {
+    if (t.empty() || (t.front() != L' ' && t.back() != L' ')) return;  // most texts have no blank to lose
     const size_t b = t.find_last_not_of(L' ');
     if (b == std::wstring::npos) {
         t.clear();
@@ -83,10 +85,22 @@ std::wstring Rev_CTx_Fmt(const std::wstring& text) try {
         std::erase(t, L'\'');
     } else {
         // Every other character folds alone: one sweep drops the apostrophes and the decoration.
+        // An ASCII character folds to its lower case, so which of them go is known beforehand.
+        std::array<bool, 128> drop_ascii{};
+        drop_ascii[L'\''] = true;
+        for (size_t k = 0; k < n; ++k) {
+            const wchar_t f = keys[k];
+            if (f < 0 || f >= 0x80 || (f >= L'A' && f <= L'Z')) continue;
+            drop_ascii[static_cast<size_t>(f)] = true;
+            if (f >= L'a' && f <= L'z') drop_ascii[static_cast<size_t>(f - 32)] = true;
+        }
         t = text;
         wchar_t* out = t.data();
         for (wchar_t c : text) {
-            if (c == L'\'') continue;
+            if (c >= 0 && c < 0x80) {
+                if (!drop_ascii[static_cast<size_t>(c)]) *out++ = c;
+                continue;
+            }
             const wchar_t f = Int::Fold_Chr(c);
             bool drop = false;
             for (size_t k = 0; k < n && !drop; ++k) drop = keys[k] == f;
@@ -102,6 +116,28 @@ std::wstring Rev_CTx_Fmt(const std::wstring& text) try {
 
 namespace {
 
+// A keyword list folded for the text search, made again only when the list changes.
+struct Key_Fld {
+    std::vector<std::wstring> src, folded;
+};
+
+struct Cmt_State {
+    Key_Fld mdl, mem;  // the module's and the members' description keywords
+};
+Cmt_State g;
+
+void Rst_Cmt_Sta() { g = Cmt_State{}; }
+vb::State_Reset reg_(L"Mod_Ref_Cmt", &Rst_Cmt_Sta);
+
+const std::vector<std::wstring>& Folded(Key_Fld& f, const std::vector<std::wstring>& keys) {
+    if (f.src != keys) {
+        f.src = keys;
+        f.folded.clear();
+        for (const std::wstring& k : keys) f.folded.push_back(vb::Fold_Txt(k));
+    }
+    return f.folded;
+}
+
 // One set of description state: the module's or the current member's.
 struct Dsc_Set {
     std::wstring& dsc;
@@ -110,6 +146,7 @@ struct Dsc_Set {
     std::wstring& key;
     const std::wstring& keyTxt;
     const std::vector<std::wstring>& keyLst;
+    Key_Fld& keyFld;
 };
 
 void Get_CTx(Dsc_Set d) {
@@ -119,36 +156,49 @@ void Get_CTx(Dsc_Set d) {
         d.pnd = t;
         d.key.clear();
     }
+    const std::wstring* folded = nullptr;  // the keyword matched here, folded
     if (!d.dsc.empty()) {
         d.dsc += t;
         d.fix = true;
     } else if (!d.keyTxt.empty()) {
-        for (const std::wstring& k : d.keyLst) {
+        const std::vector<std::wstring>& keys = Folded(d.keyFld, d.keyLst);
+        for (size_t i = 0; i < keys.size(); ++i) {
             // The description must begin with the keyword, as text.
-            if (k.empty() || vb::Match_Txt_At(t, 0, vb::Fold_Txt(k)) == std::wstring::npos) continue;
+            const std::wstring& k = d.keyLst[i];
+            if (k.empty() || vb::Match_Txt_At(t, 0, keys[i]) == std::wstring::npos) continue;
+            folded = &keys[i];
             d.key = k;
-            d.dsc = t;
             d.fix = vb::Len(t) != vb::Len(k);  // a keyword alone opens the description
+            d.dsc = std::move(t);
             break;
         }
     } else {
-        d.dsc = t;
+        d.dsc = std::move(t);
         d.fix = true;
     }
-    if (d.fix && !d.key.empty() && Int::Cfg_WrdCD())
-        d.dsc = vb::Trim(vb::Replace(d.dsc, d.key, L"", 1, 1, vb::vbTextCompare));
+    if (d.fix && !d.key.empty() && Int::Cfg_WrdCD()) {
+        // The description begins with the keyword: it goes from the front. Only when the text
+        // joined to it no longer matches there is the keyword searched further on.
+        const size_t len = folded ? vb::Match_Txt_At(d.dsc, 0, *folded) : vb::Match_Txt_At(d.dsc, 0, vb::Fold_Txt(d.key));
+        if (len == std::wstring::npos) {
+            d.dsc = vb::Trim(vb::Replace(d.dsc, d.key, L"", 1, 1, vb::vbTextCompare));
+        } else {
+            d.dsc.erase(0, len);
+            Trim_In_Place(d.dsc);
+        }
+    }
 }
 
 }  // namespace
 
 void Get_Mdl_CTx() try {
-    Get_CTx({MRf_MdlDsc, MRf_MDsFix, MRf_MDsPnd, MRf_DscKey[0], MRf_MdlKey, MRf_MdlKeyLst});
+    Get_CTx({MRf_MdlDsc, MRf_MDsFix, MRf_MDsPnd, MRf_DscKey[0], MRf_MdlKey, MRf_MdlKeyLst, g.mdl});
 } catch (...) {
     Mod_Main::Err_Pass(L"Mod_Ref -> Get_Mdl_CTx Sentence=(" + MRf_StmTxt + L")");
 }
 
 void Get_Mem_CTx() try {
-    Get_CTx({MRf_MemDsc, MRf_PDsFix, MRf_PDsPnd, MRf_DscKey[1], MRf_MemKey, MRf_MemKeyLst});
+    Get_CTx({MRf_MemDsc, MRf_PDsFix, MRf_PDsPnd, MRf_DscKey[1], MRf_MemKey, MRf_MemKeyLst, g.mem});
 } catch (...) {
     Mod_Main::Err_Pass(L"Mod_Ref -> Get_Mem_CTx");
 }

@@ -344,13 +344,19 @@ using By_Name = std::unordered_map<std::wstring, T, View_Hash, std::equal_to<>>;
 // Private ones by module. Entries [0, Log.size()) are indexed and Log[p] holds the two lists that
 // take position p, so that a table cut back to its project-level part is unindexed from its end. A
 // table filled anew is announced through Int::Clr_InV_Idx.
+// A name added to the table is also put in MRf_InVNms; Nms of its index entry says that this was
+// done under the current stamp, so that a name the procedures declare again is not looked up there
+// again. A name index that shrank was cleared: the stamp moves on and every name is put in anew.
 struct Nam_Pos {
     std::vector<size_t> All, Opn;
     By_Name<std::vector<size_t>> Prv;
+    long Nms = 0;
 };
 struct InV_Idx_State {
     By_Name<Nam_Pos> Pos;
     std::vector<std::pair<std::vector<size_t>*, std::vector<size_t>*>> Log;
+    std::vector<InV_Ent> Spare;  // entries cut from the table, their texts' storage kept for new ones
+    long NmsStm = 1, NmsCnt = 0;  // the stamp, and the size of MRf_InVNms when last seen
 };
 InV_Idx_State g_inv;
 
@@ -384,14 +390,24 @@ const Nam_Pos* InV_Pos(std::wstring_view name) {
     return it == g_inv.Pos.end() || it->second.All.empty() ? nullptr : &it->second;
 }
 
+// The table's last entry made anew, its storage taken from a cut entry when there is one; every
+// field of it is set by the caller.
+InV_Ent& New_InV_Ent() {
+    if (g_inv.Spare.empty()) return MRf_InVTbl.emplace_back();
+    MRf_InVTbl.push_back(std::move(g_inv.Spare.back()));
+    g_inv.Spare.pop_back();
+    return MRf_InVTbl.back();
+}
+
 // Set_CsI_Tbl on views: the texts are copied only into an entry.
 bool Set_CsI(std::wstring_view name, std::wstring_view module, std::wstring_view holderKind, std::wstring_view className,
              long tableMode) try {
     if (tableMode == 1) {
         Syn_InV_Idx();  // a cut since the last look-up must be seen before the entry takes its place
         ++MRf_InVCnt;
-        MRf_InVTbl.resize(static_cast<size_t>(MRf_InVCnt));
-        InV_Ent& e = MRf_InVTbl.back();
+        const size_t n = static_cast<size_t>(MRf_InVCnt);
+        Int::Cut_InV_Tbl(n - 1);
+        InV_Ent& e = New_InV_Ent();
         e.Nam.assign(name);
         e.Mdl.assign(module);
         e.Scp = L"4";
@@ -400,7 +416,14 @@ bool Set_CsI(std::wstring_view name, std::wstring_view module, std::wstring_view
         e.Cls.resize(1);
         e.Cls.front().assign(holderKind == L"1"sv ? className : std::wstring_view());
         e.Usd = false;
-        if (!MRf_InVNms.Exists(name)) vb::On_Error_Resume([&] { MRf_InVNms.Add(L"*", name); });
+        Syn_InV_Idx();
+        Nam_Pos& at = g_inv.Pos.find(name)->second;
+        if (MRf_InVNms.Count() < g_inv.NmsCnt) ++g_inv.NmsStm;
+        if (at.Nms != g_inv.NmsStm) {
+            if (!MRf_InVNms.Exists(name)) vb::On_Error_Resume([&] { MRf_InVNms.Add(L"*", name); });
+            at.Nms = g_inv.NmsStm;
+        }
+        g_inv.NmsCnt = MRf_InVNms.Count();
         return true;
     }
     if (tableMode != 2) return true;
@@ -429,24 +452,37 @@ bool Set_CsI(std::wstring_view name, std::wstring_view module, std::wstring_view
 
 void Int::Clr_InV_Idx() { Rst_InV_Idx(); }
 
+void Int::Cut_InV_Tbl(size_t n) {
+    while (MRf_InVTbl.size() > n) {
+        g_inv.Spare.push_back(std::move(MRf_InVTbl.back()));
+        MRf_InVTbl.pop_back();
+    }
+    MRf_InVTbl.resize(n);  // entries a count ahead of the table skipped are blank
+}
+
 bool Set_CsI_Tbl(const std::wstring& name, const std::wstring& module, const std::wstring& holderKind,
                  const std::wstring& className, long tableMode) {
     return Set_CsI(name, module, holderKind, className, tableMode);
 }
 
-InV_Ent Chk_CsI_Tbl(const std::wstring& name, const std::wstring& module) try {
+const InV_Ent* Chk_CsI_Ent(std::wstring_view name, std::wstring_view module) try {
     // The last entry of the name that the module sees: not Private, or Private to the module.
     const Nam_Pos* at = InV_Pos(name);
-    if (!at) return {};
+    if (!at) return nullptr;
     const std::vector<size_t>* own = nullptr;
     if (auto it = at->Prv.find(module); it != at->Prv.end() && !it->second.empty()) own = &it->second;
-    if (at->Opn.empty() && !own) return {};
+    if (at->Opn.empty() && !own) return nullptr;
     const size_t p = !own ? at->Opn.back() : at->Opn.empty() ? own->back() : std::max(at->Opn.back(), own->back());
     InV_Ent& e = MRf_InVTbl[p];
     if (e.Hld == L"2") e.Usd = true;
-    return e;
+    return &e;
 } catch (...) {
     Mod_Main::Err_Pass(L"Mod_Ref -> Chk_CsI_Tbl");
+}
+
+InV_Ent Chk_CsI_Tbl(const std::wstring& name, const std::wstring& module) {
+    const InV_Ent* e = Chk_CsI_Ent(name, module);
+    return e ? *e : InV_Ent{};
 }
 
 void Chk_Typ_Inf() try {

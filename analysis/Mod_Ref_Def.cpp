@@ -62,19 +62,38 @@ void Count(Stm_Knd kind, long lines) {
     else MRf_CodCnt += lines;
 }
 
+// Writes n in decimal so that it ends just before `end`; returns where it begins. 21 characters
+// before `end` are enough for any long.
+wchar_t* Put_Num(wchar_t* end, long n) {
+    unsigned long u = n < 0 ? 0UL - static_cast<unsigned long>(n) : static_cast<unsigned long>(n);
+    do {
+        *--end = static_cast<wchar_t>(L'0' + u % 10);
+        u /= 10;
+    } while (u);
+    if (n < 0) *--end = L'-';
+    return end;
+}
+
 std::wstring Mem_Rec(std::wstring_view kind, std::wstring_view scope, std::wstring_view sub, std::wstring_view dsc,
                      long line) {
+    // The figures are written first, so that the record is made at its size and filled in one go.
+    wchar_t nums[6 * 24];
+    wchar_t* const nums_end = nums + 6 * 24;
+    wchar_t* p = nums_end;
+    const long figs[] = {MRf_MaxNst, MRf_DecCnt, MRf_BlkCnt, MRf_CmtCnt, MRf_CodCnt, line};  // from the last
+    for (size_t i = 0; i < 6; ++i) {
+        const long n = figs[i];
+        if (i > 0) *--p = L'\t';
+        p = Put_Num(p, n);
+    }
+    const std::wstring_view figures(p, static_cast<size_t>(nums_end - p));
+    const std::wstring_view fields[] = {MRf_MemNam, MRf_MdlNam, kind, scope, sub, dsc};
+    size_t len = figures.size();
+    for (std::wstring_view f : fields) len += f.size() + 1;
     std::wstring rec;
-    rec.reserve(MRf_MemNam.size() + MRf_MdlNam.size() + kind.size() + scope.size() + sub.size() + dsc.size() + 40);
-    for (std::wstring_view f : {std::wstring_view(MRf_MemNam), std::wstring_view(MRf_MdlNam), kind, scope, sub, dsc}) {
-        rec += f;
-        rec += L'\t';
-    }
-    for (long n : {line, MRf_CodCnt, MRf_CmtCnt, MRf_BlkCnt, MRf_DecCnt}) {
-        Int::App_Num(rec, n);
-        rec += L'\t';
-    }
-    Int::App_Num(rec, MRf_MaxNst);
+    rec.reserve(len);
+    for (std::wstring_view f : fields) rec.append(f).push_back(L'\t');
+    rec.append(figures);
     return rec;
 }
 
@@ -165,6 +184,21 @@ size_t Lbl_Len(const std::wstring& s) {
         if (Is_Kwd(w, kw)) return 0;
     return colon;
 }
+
+// Where a statement first holds ": " (npos when nowhere) and the length of its line label: a label
+// needs that ": ", so most statements are spared the look for one.
+struct Stm_Sep {
+    size_t sep;
+    size_t label;
+};
+
+Stm_Sep Sep_Of(const std::wstring& s) {
+    const size_t sep = s.find(L": "sv);
+    return {sep, sep == npos ? 0 : Lbl_Len(s)};
+}
+
+// Chk_Mem_Inf with the separator and the label of MRf_StmTxt already found.
+void Chk_Mem_Stm(Stm_Sep at);
 
 void Rd_Designer() {
     auto fail = [](long err) {
@@ -420,9 +454,9 @@ void Get_Mem_Inf() try {
             } else if (kind == Stm_Knd::Code) {
                 Mod_Sub::Del_Label(MRf_StmTxt);
                 Sep_Comment();
-                const size_t label = Lbl_Len(MRf_StmTxt);
-                Chk_Mem_Inf();
-                if (label) Chk_Metrics(std::wstring_view(MRf_StmTxt).substr(label + 2));
+                const Stm_Sep at = Sep_Of(MRf_StmTxt);
+                Chk_Mem_Stm(at);
+                if (const size_t label = at.label) Chk_Metrics(std::wstring_view(MRf_StmTxt).substr(label + 2));
                 else Chk_Metrics(MRf_StmTxt);
             }
         });
@@ -484,12 +518,19 @@ void Chk_Dec_Inf() try {
     Mod_Main::Err_Pass(L"Mod_Ref -> Chk_Dec_Inf Sentence=(" + MRf_StmTxt + L")");
 }
 
-void Chk_Mem_Inf() try {
+void Chk_Mem_Inf() {
+    const Stm_Sep at = Sep_Of(MRf_StmTxt);
+    Chk_Mem_Stm(at);
+}
+
+namespace {
+
+void Chk_Mem_Stm(Stm_Sep at) try {
     std::wstring& s = MRf_StmTxt;
     if (MRf_StmLin != Mod_Sub::ACp_Inf.Mem_BLn) {
-        if (s.find(L": "sv) != npos) {
+        if (at.sep != npos) {
             // A label in front of a statement keeps its colon, so that it is read as a label.
-            const size_t label = Lbl_Len(s);
+            const size_t label = at.label;
             Rev_Cst_Val(s);
             size_t from = 0;
             for (;;) {
@@ -567,28 +608,33 @@ void Chk_Mem_Inf() try {
     Mod_Main::Err_Pass(L"Mod_Ref -> Chk_Mem_Inf Sentence=(" + MRf_StmTxt + L")");
 }
 
+}  // namespace
+
 void Chk_Mem_Lin(std::wstring_view statement) try {
-    // The statements left out all begin with "E", "N", "C" or "#".
-    const wchar_t c0 = statement.empty() ? L'\0' : statement[0];
-    if (c0 == L'E' || c0 == L'N' || c0 == L'C' || c0 == L'#') {
-        const std::wstring_view w0 = statement.substr(0, statement.find(L' '));
-        if (w0 == L"Else"sv || w0 == L"Exit"sv || w0 == L"Next"sv || w0 == L"Const"sv || w0 == L"Case"sv || w0 == L"#"sv)
-            return;
-        if (w0 == L"End"sv && !statement.starts_with(L"End With"sv)) return;
+    // The statements left out, told apart by their first letter.
+    switch (statement.empty() ? L'\0' : statement[0]) {
+    case L'E':
+        if (First_Is(statement, L"Else"sv) || First_Is(statement, L"Exit"sv)) return;
+        if (First_Is(statement, L"End"sv) && !statement.starts_with(L"End With"sv)) return;
+        break;
+    case L'N':
+        if (First_Is(statement, L"Next"sv)) return;
+        break;
+    case L'C':
+        if (First_Is(statement, L"Const"sv) || First_Is(statement, L"Case"sv)) return;
+        break;
+    case L'#':
+        if (First_Is(statement, L"#"sv)) return;
+        break;
+    default:
+        break;
     }
     // The offset as "00000" (more digits when it needs them), then the statement and CR LF, written
     // in place at the end of the buffer.
-    long offset = MRf_StmLin - Mod_Sub::ACp_Inf.Mem_SLn + 1;
+    const long offset = MRf_StmLin - Mod_Sub::ACp_Inf.Mem_SLn + 1;
     wchar_t digits[24];
     wchar_t* const end = digits + 24;
-    wchar_t* p = end;
-    const bool neg = offset < 0;
-    unsigned long u = neg ? 0UL - static_cast<unsigned long>(offset) : static_cast<unsigned long>(offset);
-    do {
-        *--p = static_cast<wchar_t>(L'0' + u % 10);
-        u /= 10;
-    } while (u);
-    if (neg) *--p = L'-';
+    wchar_t* const p = Put_Num(end, offset);
     const size_t len = static_cast<size_t>(end - p);
     const size_t pad = len < 5 ? 5 - len : 0;
     const size_t at = MRf_RCdBuf.size();
@@ -605,21 +651,44 @@ void Chk_Mem_Lin(std::wstring_view statement) try {
 
 void Chk_Metrics(std::wstring_view statement) try {
     const std::wstring_view sv = Int::Trim_View(statement);
-    // Every word that opens or closes a block begins with one of these letters.
-    const wchar_t c0 = sv.empty() ? L'\0' : sv[0];
-    if (c0 == L'W' || c0 == L'D' || c0 == L'F' || c0 == L'S' || c0 == L'I' || c0 == L'E' || c0 == L'L' || c0 == L'N') {
+    // The words that open or close a block are told apart by their first letter.
+    const auto open = [] {
+        ++MRf_DecCnt;
+        ++MRf_CurNst;
+    };
+    switch (sv.empty() ? L'\0' : sv[0]) {
+    case L'I':
         if (First_Is(sv, L"If"sv)) {
             ++MRf_DecCnt;
             const size_t lb = sv.rfind(L' ');
             if (sv.substr(lb == npos ? 0 : lb + 1) == L"Then"sv) ++MRf_CurNst;  // not a one-line If
-        } else if (First_Is(sv, L"While"sv) || First_Is(sv, L"Do"sv) || First_Is(sv, L"For"sv) || First_Is(sv, L"Select"sv)) {
-            ++MRf_DecCnt;
-            ++MRf_CurNst;
-        } else if ((First_Is(sv, L"End"sv) && sv.size() > 4 &&
-                    (First_Is(sv.substr(4), L"Select"sv) || First_Is(sv.substr(4), L"If"sv))) ||
-                   First_Is(sv, L"Wend"sv) || First_Is(sv, L"Loop"sv) || First_Is(sv, L"Next"sv)) {
-            --MRf_CurNst;
         }
+        break;
+    case L'W':
+        if (First_Is(sv, L"While"sv)) open();
+        else if (First_Is(sv, L"Wend"sv)) --MRf_CurNst;
+        break;
+    case L'D':
+        if (First_Is(sv, L"Do"sv)) open();
+        break;
+    case L'F':
+        if (First_Is(sv, L"For"sv)) open();
+        break;
+    case L'S':
+        if (First_Is(sv, L"Select"sv)) open();
+        break;
+    case L'E':
+        if (First_Is(sv, L"End"sv) && sv.size() > 4 && (First_Is(sv.substr(4), L"Select"sv) || First_Is(sv.substr(4), L"If"sv)))
+            --MRf_CurNst;
+        break;
+    case L'L':
+        if (First_Is(sv, L"Loop"sv)) --MRf_CurNst;
+        break;
+    case L'N':
+        if (First_Is(sv, L"Next"sv)) --MRf_CurNst;
+        break;
+    default:
+        break;
     }
     if (MRf_CurNst < 0) MRf_CurNst = 0;
     if (MRf_CurNst > MRf_MaxNst) MRf_MaxNst = MRf_CurNst;

@@ -72,6 +72,9 @@ extern vb::Collection<std::wstring>& MRf_InVNms; // name index, item "*"
 namespace Int {
 // The object-variable table is being filled anew: its look-up index starts again.
 void Clr_InV_Idx();
+// The object-variable table brought to n entries: the entries cut keep their storage for the next
+// ones added; missing ones are blank.
+void Cut_InV_Tbl(size_t n);
 }  // namespace Int
 
 void Set_DSc_Inf(const std::wstring& part, const std::wstring& module, long mode);
@@ -82,6 +85,8 @@ void Chk_Cls_Inf(std::wstring_view statement, long tableMode, const std::wstring
 bool Set_CsI_Tbl(const std::wstring& name, const std::wstring& module, const std::wstring& holderKind,
                  const std::wstring& className, long tableMode);
 InV_Ent Chk_CsI_Tbl(const std::wstring& name, const std::wstring& module);
+// Chk_CsI_Tbl without the copy: the entry itself (null for none), valid until the table changes.
+const InV_Ent* Chk_CsI_Ent(std::wstring_view name, std::wstring_view module);
 
 // ---- Reference pass ---------------------------------------------------------------------------
 extern vb::Dictionary<std::wstring>& MRf_MemIdx;  // member index of the reference pass

@@ -166,11 +166,14 @@ struct Ref_State {
     // shortest and longest name. A pass whose table gives the same key reuses it in place of building
     // it again: typing inside a procedure changes no member.
     vb::Dictionary<std::wstring> MRf_IdxKep;
-    std::wstring MRf_IdxKey, MRf_IdxNew;
+    std::vector<std::wstring> MRf_IdxOrd;  // the modules of the kept key, in table order
+    bool MRf_IdxOk = false;                // MRf_IdxKep and MRf_IdxOrd belong to a completed pass
+    std::wstring MRf_PrtBuf;               // a changed module's part, built before it is compared
     long MRf_IdxMin = 0, MRf_IdxMax = 0;
     std::vector<std::wstring> MRf_IdxSet;  // the key's parts, sorted: what the last scan resolved against
     // Each module's part of the key, kept until the module is read again or the store is replaced.
     std::unordered_map<std::wstring, std::wstring> MRf_IdxPrt;
+    bool MRf_PrtOld = false;  // the store was replaced: every module's part is built again
 
     // The marks follow the reference texts: the modules whose text changed in this run with the text
     // they had before, and for every callee the number of records that name it (valid when MRf_CntOk).
@@ -205,7 +208,6 @@ std::vector<std::wstring>& MRf_WthStk = rs.MRf_WthStk;
 long &MRf_WthLvl = rs.MRf_WthLvl, &MRf_InVPrj = rs.MRf_InVPrj;
 std::vector<size_t>& MRf_InVGen = rs.MRf_InVGen;
 vb::Dictionary<std::wstring>& MRf_IdxKep = rs.MRf_IdxKep;
-std::wstring &MRf_IdxKey = rs.MRf_IdxKey, &MRf_IdxNew = rs.MRf_IdxNew;
 long &MRf_IdxMin = rs.MRf_IdxMin, &MRf_IdxMax = rs.MRf_IdxMax;
 std::vector<std::wstring>& MRf_IdxSet = rs.MRf_IdxSet;
 std::unordered_map<std::wstring, std::wstring>& MRf_IdxPrt = rs.MRf_IdxPrt;
@@ -215,6 +217,30 @@ bool &MRf_CntOk = rs.MRf_CntOk, &MRf_RefCut = rs.MRf_RefCut;
 auto& MRf_WrdMem = rs.MRf_WrdMem;
 
 void Chk_Ref_Stm(std::wstring_view statement);
+
+// A module's name: the first field of its module record.
+std::wstring_view Mdl_Nam_Of(const Mdl_Ent& e) {
+    const std::wstring_view rec(e.Mdl);
+    return rec.substr(0, rec.find(L'\t'));
+}
+
+// The name and the scope of a member record (its first and fourth fields), read without going
+// through the fields after them; Has_Scp is false for a record of fewer fields.
+struct Mem_NmS {
+    std::wstring_view Nam, Scp;
+    bool Has_Scp = false;
+};
+Mem_NmS Mem_NmS_Of(std::wstring_view rec) {
+    Mem_NmS out;
+    size_t tab = rec.find(L'\t');
+    out.Nam = rec.substr(0, tab);
+    for (int i = 1; i < 3 && tab != npos; ++i) tab = rec.find(L'\t', tab + 1);
+    if (tab == npos) return out;
+    const size_t end = rec.find(L'\t', tab + 1);
+    out.Scp = rec.substr(tab + 1, end == npos ? npos : end - tab - 1);
+    out.Has_Scp = true;
+    return out;
+}
 
 bool Is_Numeric(std::wstring_view w) {
     size_t i = (!w.empty() && (w[0] == L'-' || w[0] == L'+')) ? 1 : 0;
@@ -324,7 +350,7 @@ size_t Fnd_Adr_Of(std::wstring_view s) {
 // Moves the index in parentheses in front of a dot behind the name it follows ("a(i).b" becomes
 // "i a.b"), from the last such dot backwards, in place; the scratch buffer is reused.
 void Del_Mod_Idx_In(std::wstring& t) {
-    std::wstring& out = rs.MRf_IdxBuf;
+    std::wstring& out = rs.MRf_PrtBuf;
     for (;;) {
         size_t close = t.size() < 2 ? 0 : t.size() - 2;
         while (close > 0 && !(t[close] == L')' && t[close + 1] == L'.')) --close;
@@ -410,7 +436,7 @@ void Res_Tgt(Wrd_Mem& word, const std::wstring* item, std::wstring_view name, st
 
 // The object-variable table back to its project-level part for a new procedure.
 void Rst_Loc_InV() {
-    MRf_InVTbl.resize(static_cast<size_t>(MRf_InVPrj));
+    Int::Cut_InV_Tbl(static_cast<size_t>(MRf_InVPrj));
     MRf_InVCnt = MRf_InVPrj;
     for (size_t i : MRf_InVGen) {
         MRf_InVTbl[i].Cls.assign(1, std::wstring());
@@ -506,7 +532,7 @@ void Set_Ref_Txt() {
 }
 
 void Clr_Ref_Mrk() {
-    MRf_IdxPrt.clear();  // the store was emptied or is filled from elsewhere
+    rs.MRf_PrtOld = true;  // the store was emptied or is filled from elsewhere
     MRf_RefOld.clear();
     rs.MRf_RefOldNms.clear();
     MRf_CeeCnt.RemoveAll();
@@ -602,52 +628,74 @@ void Get_Ref_Man() try {
     MRf_MemIdx.RemoveAll();
     MRf_CurInV.Clear();
 
-    // Member index over every module of the store: first the key it would be built from, one part
-    // per module (its name and kind, its members' names and scopes, its object variables).
-    const std::wstring kept = std::move(MRf_IdxKey);
-    MRf_IdxKey.clear();
-    std::wstring& key = MRf_IdxNew;
-    key.clear();
-    std::vector<std::pair<size_t, size_t>> parts;  // each module's part of the key: start, length
-    parts.reserve(static_cast<size_t>(MRf_MdlTbl.Count()));
-    for (long m = 1; m <= MRf_MdlTbl.Count(); ++m) {
-        const Mdl_Ent& e = MRf_MdlTbl.Item(m);
-        Set_Mdl_Inf(e.Mdl);
+    // Member index over every module of the store, built from a key with one part per module (its
+    // name and kind, its members' names and scopes, its object variables). The key is the same as the
+    // last completed pass's when the modules stand in the same order and no module read again has a
+    // different part; only then is the kept index used again.
+    const bool keptOk = rs.MRf_IdxOk;
+    rs.MRf_IdxOk = false;
+    std::vector<std::wstring>& order = rs.MRf_IdxOrd;
+    const size_t count = static_cast<size_t>(MRf_MdlTbl.Count());
+    bool same = keptOk && order.size() == count;
+    for (size_t m = 0; m < count; ++m) {
+        const Mdl_Ent& e = MRf_MdlTbl.Item(static_cast<long>(m) + 1);
         win32::DoEvents();
         if (MRf_CanFlg) return;
-        // A module's part stays as it was while the module is not read again.
-        auto [at, added] = MRf_IdxPrt.try_emplace(MRf_MdlNam);
-        std::wstring& part = at->second;
-        if (added || MRf_ChgMdl.Exists(MRf_MdlNam)) {
-            part.clear();
-            part.append(MRf_MdlNam).append(1, L'\t').append(MRf_MdlKnd).append(1, L'\n');
-            for (const std::wstring& rec : e.Mem) {
-                Int::Sep_Txt(rec, [&](size_t i, std::wstring_view f) {
-                    if (i == 0) part.append(1, L'\r').append(f);
-                    else if (i == 3) part.append(1, L'\t').append(f);
-                });
-            }
-            for (const std::wstring& rec : e.InV) part.append(1, L'\v').append(rec);
-        }
-        parts.emplace_back(key.size(), part.size());
-        key.append(part);
-        key.append(1, L'\f');
+        if (same && order[m] != Mdl_Nam_Of(e)) same = false;
     }
-    if (MRf_CanFlg) return;
+    // A module's part stays as it was while the module is not read again.
+    auto build_part = [](const Mdl_Ent& e, std::wstring& part) {
+        Set_Mdl_Inf(e.Mdl);
+        part.clear();
+        part.append(MRf_MdlNam).append(1, L'\t').append(MRf_MdlKnd).append(1, L'\n');
+        for (const std::wstring& rec : e.Mem) {
+            const Mem_NmS m = Mem_NmS_Of(rec);
+            part.append(1, L'\r').append(m.Nam);
+            if (m.Has_Scp) part.append(1, L'\t').append(m.Scp);
+        }
+        for (const std::wstring& rec : e.InV) part.append(1, L'\v').append(rec);
+    };
+    // The part of a module read again, or of every module once the store was replaced; false when
+    // it is the same as before.
+    auto renew = [&](const Mdl_Ent& e) {
+        std::wstring& part = rs.MRf_PrtBuf;
+        build_part(e, part);
+        auto [at, added] = MRf_IdxPrt.try_emplace(MRf_MdlNam);
+        if (!added && at->second == part) return false;
+        at->second.swap(part);
+        return true;
+    };
+    if (rs.MRf_PrtOld) {
+        for (const Mdl_Ent& e : MRf_MdlTbl)
+            if (renew(e)) same = false;
+    } else {
+        for (const std::wstring& name : MRf_ChgMdl)
+            if (const Mdl_Ent* e = MRf_MdlTbl.Find(name); e && renew(*e)) same = false;
+    }
+    rs.MRf_PrtOld = false;
     // What any module's words may resolve to changed (a member, module or object variable came, went
     // or changed its scope): every module with statement text is scanned again, so that no text keeps
     // a call of what is gone or misses one of what is new. The order of the modules alone changes
     // nothing here.
     bool wide = false;
-    if (key != kept) {
-        std::vector<std::wstring_view> now;
-        now.reserve(parts.size());
-        for (const auto& [from, len] : parts) now.push_back(std::wstring_view(key).substr(from, len));
+    if (!same) {
+        std::vector<std::wstring_view> now;  // views into the kept parts, which stay put
+        now.reserve(count);
+        order.clear();
+        for (const Mdl_Ent& e : MRf_MdlTbl) {
+            const std::wstring_view name = Mdl_Nam_Of(e);
+            order.emplace_back(name);
+            auto [at, added] = MRf_IdxPrt.try_emplace(order.back());
+            if (added) build_part(e, at->second);
+            now.push_back(at->second);
+        }
         std::sort(now.begin(), now.end());
         wide = !std::equal(now.begin(), now.end(), MRf_IdxSet.begin(), MRf_IdxSet.end());
         if (wide) MRf_IdxSet.assign(now.begin(), now.end());
     }
-    if (key == kept) {
+    // The module fields are left as reading the table through would leave them.
+    if (count > 0) Set_Mdl_Inf(MRf_MdlTbl.Item(static_cast<long>(count)).Mdl);
+    if (same) {
         MRf_MemIdx = std::move(MRf_IdxKep);
     } else {
         MRf_IdxMin = 9999;
@@ -656,11 +704,7 @@ void Get_Ref_Man() try {
             const Mdl_Ent& e = MRf_MdlTbl.Item(m);
             Set_Mdl_Inf(e.Mdl);
             for (const std::wstring& rec : e.Mem) {
-                std::wstring_view name, scope;
-                Int::Sep_Txt(rec, [&](size_t i, std::wstring_view f) {
-                    if (i == 0) name = f;
-                    else if (i == 3) scope = f;
-                });
+                const auto [name, scope, _] = Mem_NmS_Of(rec);
                 std::wstring entry = Int::Str_Txt({MRf_MdlNam, MRf_MdlKnd, scope});
                 if (std::wstring* item = MRf_MemIdx.Find(name)) item->append(1, L'|').append(entry);
                 else MRf_MemIdx.Add(name, std::move(entry));
@@ -714,7 +758,7 @@ void Get_Ref_Man() try {
     for (const std::wstring& name : MRf_ChgMdl) queue.push_back(name);
     if (wide)
         for (const Mdl_Ent& e : MRf_MdlTbl) {
-            std::wstring name = e.Mdl.substr(0, e.Mdl.find(L'\t'));
+            std::wstring name(Mdl_Nam_Of(e));
             if (e.RCd && !MRf_ChgMdl.Exists(name)) queue.push_back(std::move(name));
         }
     Dsp_Anl_Res(L"Ref", L"", static_cast<long>(queue.size()));
@@ -743,7 +787,7 @@ void Get_Ref_Man() try {
     // The index is kept for the next pass only when this one ran to its end.
     if (!MRf_CanFlg) {
         MRf_IdxKep = std::move(MRf_MemIdx);
-        std::swap(MRf_IdxKey, MRf_IdxNew);
+        rs.MRf_IdxOk = true;
     }
     MRf_MemIdx.RemoveAll();
     MRf_WrdMem.clear();

@@ -128,8 +128,15 @@ int Chk_Src_Chr(int key, const forms::TextBox& box);
 long Chk_Src_Len(const forms::TextBox& box);           // CP932 byte length of the filter's longest word
 std::wstring Set_Mdl_Cod(const std::wstring& module);  // the module's code without line labels
 std::wstring Set_Mdl_PFx(long kind);                   // export extension of a component type
-// Removes a leading numeric line label ("10: x = 1", "10 x = 1") from a statement, in place.
-void Del_Label(std::wstring& statement);
+// Removes a leading numeric line label ("10: x = 1", "10 x = 1") from a statement, in place. Most
+// statements begin with a letter: only a digit, a sign, a point or "&" (or a blank before one of them)
+// can begin a numeric label, so the rest are left here without a call.
+void Del_Num_Label(std::wstring& statement);
+inline void Del_Label(std::wstring& statement) {
+    const wchar_t c0 = statement.empty() ? L'\0' : statement[0];
+    if ((c0 >= L'0' && c0 <= L'9') || c0 == L' ' || c0 == L'&' || c0 == L'+' || c0 == L'-' || c0 == L'.')
+        Del_Num_Label(statement);
+}
 // Rewrites the box's text as a guide message: "\n" breaks the line, a leading "★", "▲", "▼" or "●" is
 // orange, the first occurrence of the word (not at the start) takes the search results' highlight.
 void Edt_RTx_Msg(forms::RichTextBox& box, const std::wstring& word);

@@ -97,12 +97,7 @@ void Set_LNo_Key(long mode) try {
     Mod_Main::Err_Pass(L"Mod_Sub -> Set_LNo_Key");
 }
 
-void Del_Label(std::wstring& statement) try {
-    // Most statements begin with a letter: only a digit, a sign, a point or "&" (or a blank before
-    // one of them) can begin a numeric label, so the rest are left at once.
-    if (statement.empty()) return;
-    const wchar_t c0 = statement[0];
-    if (!((c0 >= L'0' && c0 <= L'9') || c0 == L' ' || c0 == L'&' || c0 == L'+' || c0 == L'-' || c0 == L'.')) return;
+void Del_Num_Label(std::wstring& statement) try {
     size_t p = statement.find(L':');
     bool colon = p != std::wstring::npos;
     if (!colon) p = statement.find(L' ');

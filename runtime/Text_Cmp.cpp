@@ -73,9 +73,35 @@ inline std::size_t Hash_Step(std::size_t h, wchar_t c) {
 
 std::size_t Hash_Folded_Step(std::size_t h, wchar_t c) { return Hash_Step(h, c); }
 
+namespace {
+// ASCII as text comparison folds it: capitals to small letters, everything else unchanged.
+struct Ascii_Fold {
+    wchar_t c[0x80];
+    constexpr Ascii_Fold() : c() {
+        for (int i = 0; i < 0x80; ++i) c[i] = static_cast<wchar_t>(i >= 'A' && i <= 'Z' ? i + 32 : i);
+    }
+};
+constexpr Ascii_Fold k_ascii_fold;
+inline bool Is_Ascii(wchar_t c) { return (static_cast<unsigned long>(c) & ~0x7FUL) == 0; }
+}  // namespace
+
 std::size_t Hash_Txt(std::wstring_view s) {
     std::size_t h = k_fnv_basis;
-    for (std::size_t i = 0; i < s.size();) h = Hash_Step(h, Fold_Next(s, i));
+    const wchar_t* const p = s.data();
+    const std::size_t n = s.size();
+    std::size_t i = 0;
+    // Keys are mostly ASCII: four characters are tested at once and folded by the table, until the
+    // first character that needs the whole fold.
+    for (; i + 4 <= n; i += 4) {
+        const wchar_t a = p[i], b = p[i + 1], c = p[i + 2], d = p[i + 3];
+        if (!Is_Ascii(a | b | c | d)) break;
+        h = Hash_Step(h, k_ascii_fold.c[a]);
+        h = Hash_Step(h, k_ascii_fold.c[b]);
+        h = Hash_Step(h, k_ascii_fold.c[c]);
+        h = Hash_Step(h, k_ascii_fold.c[d]);
+    }
+    for (; i < n && Is_Ascii(p[i]); ++i) h = Hash_Step(h, k_ascii_fold.c[p[i]]);
+    while (i < n) h = Hash_Step(h, Fold_Next(s, i));
     return h;
 }
 

@@ -240,3 +240,60 @@ TEST_F(Dcl_Test, Object_Variable_Look_Up_Sees_The_Table_Cut_Back_And_Filled_Anew
 }
 
 }  // namespace
+
+TEST_F(Dcl_Test, Locals_Added_After_A_Cut_Hold_Nothing_Of_The_Entries_Cut) {
+    // A procedure's generic local collects classes and is looked up; the next procedure's locals take
+    // its place (and its storage) and must come out as if the table had never held it.
+    MRf_StmTxt = L"Dim f As Object";
+    MRf_StmLin = 0;
+    Chk_Def_Inf(3, L"Module1");
+    ASSERT_TRUE(Set_CsI_Tbl(L"f", L"Module1", L"1", L"Form1", 2));
+    ASSERT_TRUE(Set_CsI_Tbl(L"f", L"Module1", L"1", L"Form2", 2));
+    ASSERT_EQ(Chk_CsI_Tbl(L"f", L"Module1").Cls.size(), 2u);  // marks it used
+    ASSERT_TRUE(Set_CsI_Tbl(L"h", L"Module1", L"1", L"Sheet1", 1));
+
+    Int::Cut_InV_Tbl(0);
+    MRf_InVCnt = 0;
+    ASSERT_TRUE(Set_CsI_Tbl(L"obj", L"Module2", L"1", L"Class1", 1));
+    ASSERT_TRUE(Set_CsI_Tbl(L"gen", L"Module2", L"2", L"Class2", 1));
+    ASSERT_EQ(MRf_InVCnt, 2);
+    ASSERT_EQ(MRf_InVTbl.size(), 2u);
+    struct Case {
+        const char* what;
+        InV_Ent want;
+    } cases[] = {
+        {"a local of a class", {L"obj", L"Module2", L"4", L"1", L"V", {L"Class1"}, false}},
+        {"a generic local: no class yet", {L"gen", L"Module2", L"4", L"2", L"V", {L""}, false}},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const InV_Ent &got = MRf_InVTbl[i], &want = cases[i].want;
+        EXPECT_EQ(std::tie(got.Nam, got.Mdl, got.Scp, got.Hld, got.Knd, got.Cls, got.Usd),
+                  std::tie(want.Nam, want.Mdl, want.Scp, want.Hld, want.Knd, want.Cls, want.Usd))
+            << cases[i].what;
+    }
+    EXPECT_EQ(Chk_CsI_Tbl(L"f", L"Module1").Nam, L"");  // the cut names are gone from the look-up
+    EXPECT_EQ(Chk_CsI_Tbl(L"gen", L"Module1").Cls, std::vector<std::wstring>{L""});
+}
+
+TEST_F(Dcl_Test, A_Local_Declared_Again_Is_Named_In_The_Name_Index_Even_After_The_Index_Was_Cleared) {
+    // Each procedure declares the same local; between passes the name index is cleared while the
+    // table keeps its entries.
+    struct Step {
+        const char* what;
+        bool clear_names;
+        const wchar_t* name;
+    } steps[] = {
+        {"first declared", false, L"obj"},
+        {"declared again by the next procedure", false, L"obj"},
+        {"declared again after the name index was cleared", true, L"obj"},
+        {"another letter case after a clear", true, L"OBJ"},
+    };
+    for (const Step& s : steps) {
+        if (s.clear_names) MRf_InVNms.Clear();
+        Int::Cut_InV_Tbl(0);
+        MRf_InVCnt = 0;
+        ASSERT_TRUE(Set_CsI_Tbl(s.name, L"Module1", L"1", L"Class1", 1)) << s.what;
+        EXPECT_TRUE(MRf_InVNms.Exists(s.name)) << s.what;
+        EXPECT_EQ(MRf_InVNms.Count(), 1) << s.what;
+    }
+}

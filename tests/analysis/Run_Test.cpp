@@ -242,3 +242,62 @@ TEST_F(Run_Test, Accessors_Report_Missing_Records) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Run_Test, Member_Look_Ups_Find_Each_Record_Whatever_Was_Looked_Up_Before) {
+    // Member records "name, module, kind, scope, sub, description, line"; the look-ups run in and
+    // out of order, across modules, in another letter case and after the table changed.
+    auto add = [](const wchar_t* module, std::initializer_list<std::pair<const wchar_t*, long>> members) {
+        Mdl_Ent e;
+        e.Mdl = module;
+        for (auto [m, ln] : members)
+            e.Mem.Add(std::wstring(m) + L"\t" + module + L"\t1\t1\t\t\t" + std::to_wstring(ln), m);
+        MRf_MdlTbl.Add(std::move(e), module);
+    };
+    MRf_MdlTbl.Clear();
+    add(L"ModA", {{L"%Declare", 1}, {L"One", 3}, {L"Two", 8}, {L"Three", 12}});
+    add(L"ModB", {{L"%Declare", 1}, {L"One", 20}, {L"Four", 30}});
+    struct Case {
+        const char* what;
+        const wchar_t *module, *member;
+        long line;  // 0: no record
+    };
+    auto check = [](const Case& c) {
+        const bool found = Set_Mem_Fld(c.module, c.member);
+        EXPECT_EQ(found, c.line != 0) << c.what;
+        EXPECT_EQ(MRf_MemLin, c.line ? c.line : 1) << c.what;
+        if (found) EXPECT_TRUE(vb::Eq_Txt(MRf_MdlNam, c.module)) << c.what;
+    };
+    const Case first[] = {
+        {"the first member", L"ModA", L"One", 3},
+        {"the next one", L"ModA", L"Two", 8},
+        {"back to the one before", L"ModA", L"One", 3},
+        {"skipping one", L"ModA", L"Three", 12},
+        {"the same name in the next module", L"ModB", L"One", 20},
+        {"a member of another module", L"ModA", L"Four", 0},
+        {"letter case of the module and member", L"moda", L"ONE", 3},
+        {"a module with no record", L"ModZ", L"One", 0},
+        {"the last member", L"ModB", L"Four", 30},
+    };
+    for (const Case& c : first) check(c);
+
+    // The first module leaves: the other moves to its place.
+    MRf_MdlTbl.Remove(1);
+    const Case second[] = {
+        {"the module moved up", L"ModB", L"Four", 30},
+        {"the module gone", L"ModA", L"Two", 0},
+    };
+    for (const Case& c : second) check(c);
+
+    // Filled anew: another module at the same place, with a member at the same place.
+    MRf_MdlTbl.Clear();
+    add(L"ModC", {{L"%Declare", 1}, {L"One", 40}, {L"Four", 50}});
+    const Case third[] = {
+        {"the old module at the same place", L"ModB", L"Four", 0},
+        {"the new module's member at the old place", L"ModC", L"Four", 50},
+    };
+    for (const Case& c : third) check(c);
+}
+
+}  // namespace

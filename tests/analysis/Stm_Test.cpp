@@ -76,6 +76,7 @@ TEST_F(Stm_Test, Rev_CTx_Fmt_Gives_What_Replacing_Each_Decoration_Character_Give
         {"characters of both widths", L"*＝-", L"'＊* 見出し == a-b －"},
         {"apostrophe in the setting", L"'*", L"'*a'b*"},
         {"letters of either case and width", L"ab", L"'ABC abc ＡＢＣ"},
+        {"setting in upper case and full width", L"ＡB", L"'aAＡ bBｂＢ c"},
         {"katakana and hiragana", L"ア", L"'アあｱ 項目"},
         {"half-width kana joining voiced marks", L"ｶ*", L"'ｶﾞｶ* カ ガ"},
         {"twelve characters count", L"abcdefghijklm", L"'abcdefghijklmn"},

@@ -46,6 +46,23 @@ TEST_F(Text_Cmp, Texts_That_Compare_Equal_And_Unequal) {
     }
 }
 
+// The text hash folds as it reads, with a shortcut for runs of ASCII: whatever the length of the ASCII
+// run in front of a character that needs the whole fold, it is the hash of the folded text.
+TEST_F(Text_Cmp, Text_Hash_Is_The_Hash_Of_The_Folded_Text_Wherever_ASCII_Ends) {
+    const std::wstring tails[] = {
+        L"", L"ＡＢＣ", L"ｶﾞｷﾞ", L"ﾞ", L"あいう", L"ΑΒΓ", L"￥x", L"ÀZ", L"a　B", L"\u007F\u0080",
+    };
+    const std::wstring ascii = L"Sub_Main.Run@Z[x]";
+    for (const std::wstring& tail : tails) {
+        for (size_t k = 0; k <= 9; ++k) {
+            const std::wstring s = ascii.substr(0, k) + tail + ascii.substr(k);
+            EXPECT_EQ(Hash_Txt(s), Hash_Folded(Fold_Txt(s))) << "ASCII run " << k << " before tail " << tail.size();
+        }
+    }
+    EXPECT_EQ(Hash_Txt(L"MODULE1.ｶﾞｯｺｳ_RUN"), Hash_Txt(L"module1.がっこう_run"));
+    EXPECT_NE(Hash_Txt(L"Module1.Run"), Hash_Txt(L"Module1.Rum"));
+}
+
 TEST_F(Text_Cmp, Order_Ignores_Case_And_Collation_Breaks_Ties_Binary) {
     EXPECT_LT(Cmp_Txt(L"apple", L"Banana"), 0);
     EXPECT_GT(Cmp_Txt(L"b", L"A"), 0);
