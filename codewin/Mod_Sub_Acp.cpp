@@ -1,7 +1,6 @@
 // Caret position: the current module, the caret and selection of its pane, the member at a line or
 // by name, the API declared at the caret and the selected text.
 #include <algorithm>
-#include <array>
 #include <string_view>
 #include <vector>
 
@@ -24,20 +23,8 @@ namespace Mod_Sub {
 
 namespace {
 
-// The last components found by name, with their places in the collection: a hit is taken only
-// while the component still stands at that place under that exact name, so it is what the editor's
-// own look-up would give.
-struct Cmp_Hit {
-    std::weak_ptr<vbe::VBComponents> list;
-    std::weak_ptr<vbe::VBComponent> comp;
-    std::wstring name;
-    long pos = 0;
-};
-
 struct Sub_Sta {
     ACp_Inf_Rec ACp_Inf;
-    std::array<Cmp_Hit, 4> CmpHit;
-    size_t CmpNxt = 0;
     Int::Sif_Pos LstPos;
     Int::Sif_Pos BokPos;
 };
@@ -65,25 +52,11 @@ std::shared_ptr<vbe::VBProject> Act_Prj() {
     return Mod_Main::MMn_VBE ? Mod_Main::MMn_VBE->ActiveVBProject() : nullptr;
 }
 
+// The component of that name in the active project, through the collection's own name index (the
+// same look-up as Item by name; nullptr when missing).
 std::shared_ptr<vbe::VBComponent> Fnd_Cmp(const std::wstring& name) {
     auto prj = Act_Prj();
-    if (!prj) return nullptr;
-    auto list = prj->VBComponents();
-    for (const Cmp_Hit& h : g.CmpHit) {
-        if (h.name != name || h.list.lock() != list || h.pos > list->Count()) continue;
-        auto comp = h.comp.lock();
-        if (comp && list->Item(h.pos) == comp && comp->Name() == name) return comp;
-    }
-    auto comp = list->Find(name);
-    if (!comp) return nullptr;
-    long pos = 0;
-    for (const auto& c : *list) {
-        ++pos;
-        if (c == comp) break;
-    }
-    g.CmpHit[g.CmpNxt] = {list, comp, name, pos};
-    g.CmpNxt = (g.CmpNxt + 1) % g.CmpHit.size();
-    return comp;
+    return prj ? prj->VBComponents()->Find(name) : nullptr;
 }
 
 bool Is_Anl_Typ(long type) {

@@ -91,7 +91,17 @@ void CodeModule::Index() const {
     for (auto& p : r.procs) procs_.push_back(Proc_Range{std::move(p.name), p.kind, p.start, p.body, p.count});
     proc_by_name_.clear();
     proc_by_name_.reserve(procs_.size());
-    for (std::size_t i = 0; i < procs_.size(); ++i) proc_by_name_.emplace(Proc_Key(procs_[i].name, procs_[i].kind), i);
+    first_of_name_.assign(procs_.size(), true);
+    for (std::size_t i = 0; i < procs_.size(); ++i) {
+        const Proc_Range& p = procs_[i];
+        const std::size_t key = Proc_Key(p.name, p.kind);
+        auto [b, e] = proc_by_name_.equal_range(key);
+        for (auto it = b; it != e && first_of_name_[i]; ++it) {
+            const Proc_Range& q = procs_[it->second];
+            if (q.kind == p.kind && Same_Name(q.name, p.name)) first_of_name_[i] = false;
+        }
+        proc_by_name_.emplace(key, i);
+    }
     last_proc_ = procs_.size();
     indexed_ = true;
 }
@@ -115,15 +125,24 @@ std::wstring CodeModule::ProcOfLine(long line, vbext_ProcKind& kind) const {
                                [](long l, const Proc_Range& p) { return l < p.start; });
     const Proc_Range& p = *(it - 1);
     kind = p.kind;
+    // Callers go on to ask for this procedure's lines by name: let Find_Proc take it without
+    // hashing, unless an earlier procedure of the same name and kind is the one a look-up gives.
+    const std::size_t at = static_cast<std::size_t>(&p - procs_.data());
+    if (first_of_name_[at]) last_proc_ = at;
     return p.name;
 }
 
 const CodeModule::Proc_Range& CodeModule::Find_Proc(std::wstring_view name, vbext_ProcKind kind) const {
     Index();
-    // Asked again with the very name found last: the same procedure, without hashing the name.
-    if (last_proc_ < procs_.size()) {
-        const Proc_Range& p = procs_[last_proc_];
-        if (p.kind == kind && p.name == name) return p;
+    // Asked again with the very name found last, or with the next procedure's (callers walking the
+    // module in code order): that procedure, without hashing the name.
+    for (const std::size_t at : {last_proc_, last_proc_ + 1}) {
+        if (at >= procs_.size() || !first_of_name_[at]) continue;
+        const Proc_Range& p = procs_[at];
+        if (p.kind == kind && p.name == name) {
+            last_proc_ = at;
+            return p;
+        }
     }
     // The first in code order among the procedures of that name and kind, as a scan would find.
     const Proc_Range* found = nullptr;

@@ -123,6 +123,9 @@ private:
     // Positions in procs_ by a hash of the case-folded name and the kind, so that a look-up by name
     // costs the same in a module of five procedures and of five hundred.
     mutable std::unordered_multimap<std::size_t, std::size_t> proc_by_name_;
+    // Whether each procedure is the first in code order of its name and kind (the one a look-up by
+    // name gives).
+    mutable std::vector<bool> first_of_name_;
     // The procedure found last: callers ask for the start, body and count of one procedure in turn.
     mutable std::size_t last_proc_ = 0;
 };

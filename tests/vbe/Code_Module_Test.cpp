@@ -130,7 +130,11 @@ TEST_F(Code_Module, Procedure_Asked_Again_Follows_Its_Kind_Other_Spellings_And_E
     EXPECT_EQ(Raised([&] { cm->ProcCountLines(L"B", vbext_pk_Let); }), 35);
     EXPECT_EQ(cm->ProcBodyLine(L"B", vbext_pk_Get), 5);
     cm->InsertLines(1, L"Sub B()\nEnd Sub");  // a second B, first in code order
+    vbext_ProcKind k;
+    EXPECT_EQ(cm->ProcOfLine(5, k), L"B");  // the later B, found by its line
     EXPECT_EQ(cm->ProcBodyLine(L"B", vbext_pk_Proc), 1);
+    EXPECT_EQ(cm->ProcBodyLine(L"A", vbext_pk_Proc), 3);
+    EXPECT_EQ(cm->ProcBodyLine(L"B", vbext_pk_Proc), 1);  // the later B follows A in code order
     cm->ReplaceLine(1, L"Sub C()");
     EXPECT_EQ(cm->ProcBodyLine(L"B", vbext_pk_Proc), 5);
     cm->DeleteLines(5, 2);
