@@ -74,6 +74,14 @@ wchar_t* Put_Num(wchar_t* end, long n) {
     return end;
 }
 
+// How many characters Put_Num writes for n.
+size_t Num_Len(long n) {
+    unsigned long u = n < 0 ? 0UL - static_cast<unsigned long>(n) : static_cast<unsigned long>(n);
+    size_t len = n < 0 ? 2 : 1;
+    for (; u >= 10; u /= 10) ++len;
+    return len;
+}
+
 std::wstring Mem_Rec(std::wstring_view kind, std::wstring_view scope, std::wstring_view sub, std::wstring_view dsc,
                      long line) {
     // The figures are written first, so that the record is made at its size and filled in one go.
@@ -630,18 +638,16 @@ void Chk_Mem_Lin(std::wstring_view statement) try {
         break;
     }
     // The offset as "00000" (more digits when it needs them), then the statement and CR LF, written
-    // in place at the end of the buffer.
+    // in place at the end of the buffer. The offset's digits go straight to their place over the
+    // zeros.
     const long offset = MRf_StmLin - Mod_Sub::ACp_Inf.Mem_SLn + 1;
-    wchar_t digits[24];
-    wchar_t* const end = digits + 24;
-    wchar_t* const p = Put_Num(end, offset);
-    const size_t len = static_cast<size_t>(end - p);
-    const size_t pad = len < 5 ? 5 - len : 0;
+    const size_t width = std::max<size_t>(Num_Len(offset), 5);
     const size_t at = MRf_RCdBuf.size();
-    MRf_RCdBuf.resize(at + pad + len + statement.size() + 2);
+    MRf_RCdBuf.resize(at + width + statement.size() + 2);
     wchar_t* out = MRf_RCdBuf.data() + at;
-    out = std::fill_n(out, pad, L'0');
-    out = std::copy(p, end, out);
+    std::fill_n(out, 5, L'0');
+    out += width;
+    Put_Num(out, offset);
     out = std::copy(statement.begin(), statement.end(), out);
     out[0] = L'\r';
     out[1] = L'\n';
