@@ -1,6 +1,7 @@
 // Definition pass: reads each queued module line by line and rebuilds its entry of the store.
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 #include "analysis/Frm_GetIf.h"
 #include "analysis/Mod_Ref.h"
@@ -641,11 +642,11 @@ void Chk_Mem_Lin(std::wstring_view statement) try {
     // in place at the end of the buffer. The offset's digits go straight to their place over the
     // zeros.
     const long offset = MRf_StmLin - Mod_Sub::ACp_Inf.Mem_SLn + 1;
-    const size_t width = std::max<size_t>(Num_Len(offset), 5);
+    const size_t width = offset >= 0 && offset < 100000 ? 5 : std::max<size_t>(Num_Len(offset), 5);
     const size_t at = MRf_RCdBuf.size();
     MRf_RCdBuf.resize(at + width + statement.size() + 2);
     wchar_t* out = MRf_RCdBuf.data() + at;
-    std::fill_n(out, 5, L'0');
+    std::memcpy(out, L"00000", 5 * sizeof(wchar_t));  // a fixed size: a few moves, no loop
     out += width;
     Put_Num(out, offset);
     out = std::copy(statement.begin(), statement.end(), out);
