@@ -418,7 +418,7 @@ void Get_Mem_Inf() try {
         Count(kind, lines);
         if (kind == Stm_Knd::Comment) {
             if (!MRf_MDsFix) Get_Mdl_CTx();
-            MRf_MemDsc = Rev_CTx_Fmt(MRf_StmTxt);
+            Rev_CTx_Fmt(MRf_StmTxt, MRf_MemDsc);
         } else if (kind == Stm_Knd::Code) {
             Chk_Dec_Inf();
         }
