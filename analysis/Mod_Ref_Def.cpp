@@ -1,6 +1,7 @@
 // Definition pass: reads each queued module line by line and rebuilds its entry of the store.
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
 
 #include "analysis/Frm_GetIf.h"
@@ -24,6 +25,20 @@ constexpr size_t npos = std::wstring::npos;
 
 enum class Stm_Knd { Blank, Comment, Code };
 
+// Where the first character other than a blank is in `s` (its size when there is none). Indents
+// are runs of blanks: they are read two characters at a time.
+size_t Lead_Blanks(std::wstring_view s) {
+    static_assert(sizeof(wchar_t) == 4);
+    constexpr uint64_t two_blanks = 0x0000002000000020ULL;
+    size_t i = 0;
+    for (uint64_t w; i + 2 <= s.size(); i += 2) {
+        std::memcpy(&w, s.data() + i, sizeof w);
+        if (w != two_blanks) break;
+    }
+    if (i < s.size() && s[i] == L' ') ++i;
+    return i;
+}
+
 // Gathers the statements of lines first..last: each physical line is trimmed and appended to
 // MRf_StmTxt; a text ending in " _" loses the underscore and takes the next line. For each complete
 // statement on_stm(kind, physical lines) runs with MRf_StmTxt and MRf_StmLin set.
@@ -34,8 +49,8 @@ void Gat_Stm(const vbe::CodeModule& cm, long first, long last, F&& on_stm) {
     for (long ln = first; ln <= last; ++ln) {
         if (MRf_StmTxt.empty()) MRf_StmLin = ln;
         const std::wstring& line = cm.Line(ln);
-        size_t b = line.find_first_not_of(L' ');
-        if (b != npos) MRf_StmTxt.append(line, b, line.find_last_not_of(L' ') + 1 - b);
+        const size_t b = Lead_Blanks(line);
+        if (b < line.size()) MRf_StmTxt.append(line, b, line.find_last_not_of(L' ') + 1 - b);
         ++lines;
         size_t n = MRf_StmTxt.size();
         if (n >= 2 && MRf_StmTxt[n - 1] == L'_' && MRf_StmTxt[n - 2] == L' ') {
