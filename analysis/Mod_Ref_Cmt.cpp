@@ -30,6 +30,16 @@ inline void Trim_In_Place(std::wstring& t) {
     if (!t.empty() && (t.front() == L' ' || t.back() == L' ')) Trim_Ends(t);
 }
 
+// t becomes text without its apostrophes: the runs between them are copied whole.
+void Cpy_No_Apostrophe(std::wstring_view text, std::wstring& t) {
+    t.clear();
+    for (size_t from = 0; from < text.size();) {
+        const size_t q = std::min(text.find(L'\'', from), text.size());
+        t.append(text.substr(from, q - from));
+        from = q + 1;
+    }
+}
+
 }  // namespace
 
 bool Sep_Comment() try {
@@ -77,16 +87,14 @@ void Rev_CTx_Fmt(const std::wstring& text, std::wstring& t) try {
     }
     if (n > 0 && std::any_of(text.begin(), text.end(), [](wchar_t c) { return c >= 0xFF61 && c <= 0xFF9F; })) {
         // A half-width kana may join the voiced mark after it: one decoration character at a time.
-        t = text;
-        std::erase(t, L'\'');
+        Cpy_No_Apostrophe(text, t);
         for (size_t i = 0; i < keys.size() && !t.empty(); ++i) {
             const wchar_t ch = Int::Cfg_DelCH_At(i);
             if (ch == L' ') break;
             if (t.find(ch) != std::wstring::npos) Int::Del_Chr_Txt(t, ch);
         }
     } else if (n == 0) {
-        t = text;
-        std::erase(t, L'\'');
+        Cpy_No_Apostrophe(text, t);
     } else {
         // Every other character folds alone: one sweep drops the apostrophes and the decoration.
         // An ASCII character folds to its lower case, so which of them go is known beforehand.
