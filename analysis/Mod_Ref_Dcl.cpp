@@ -299,6 +299,8 @@ std::wstring Chk_InV_Typ(const std::wstring& typeName) { return std::wstring(InV
 namespace {
 bool Set_CsI(std::wstring_view name, std::wstring_view module, std::wstring_view holderKind, std::wstring_view className,
              long tableMode);
+void Reg_Cls_Var(std::wstring_view t, std::wstring_view cls, std::wstring_view holder, long tableMode,
+                 const std::wstring& module);
 }  // namespace
 
 void Chk_Cls_Inf(std::wstring_view statement, long tableMode, const std::wstring& module) try {
@@ -308,8 +310,21 @@ void Chk_Cls_Inf(std::wstring_view statement, long tableMode, const std::wstring
     const size_t b = t.rfind(L' ');
     const std::wstring_view cls = t.substr(b == npos ? 0 : b + 1);
     const std::wstring_view holder = InV_Typ(cls);
-    if (holder.empty()) return;
-    // The variable is the first word that is none of the keywords, up to a "(" after its first letter.
+    if (!holder.empty()) Reg_Cls_Var(t, cls, holder, tableMode, module);
+} catch (...) {
+    Mod_Main::Err_Pass(L"Mod_Ref -> Chk_Cls_Inf Sentence=(" + vb::Trim(statement) + L")");
+}
+
+void Chk_Cls_Inf(const std::wstring& statement, long tableMode, const std::wstring& module) {
+    Chk_Cls_Inf(std::wstring_view(statement), tableMode, module);
+}
+
+namespace {
+
+// The object variable of the trimmed statement `t`, whose last word `cls` is of the kind `holder`
+// of object: the first word that is none of the keywords, up to a "(" after its first letter.
+void Reg_Cls_Var(std::wstring_view t, std::wstring_view cls, std::wstring_view holder, long tableMode,
+                 const std::wstring& module) {
     std::wstring_view var;
     for (size_t from = 0; from <= t.size();) {
         const size_t end = std::min(t.find(L' ', from), t.size());
@@ -321,12 +336,50 @@ void Chk_Cls_Inf(std::wstring_view statement, long tableMode, const std::wstring
         break;
     }
     Set_CsI(var, module, holder, cls, tableMode);
-} catch (...) {
-    Mod_Main::Err_Pass(L"Mod_Ref -> Chk_Cls_Inf Sentence=(" + vb::Trim(statement) + L")");
 }
 
-void Chk_Cls_Inf(const std::wstring& statement, long tableMode, const std::wstring& module) {
-    Chk_Cls_Inf(std::wstring_view(statement), tableMode, module);
+// One declaration of a local statement, trimmed. It is registered as Chk_Cls_Inf registers it once
+// "New" is dropped: dropping takes a whole word, which the variable's search skips anyway, so the
+// text is rebuilt only when "New" is the last word, the one that names the class.
+void Reg_Loc_Var(std::wstring_view d, const std::wstring& module) {
+    if (d.empty()) return;
+    const size_t b = d.rfind(L' ');
+    const std::wstring_view cls = d.substr(b == npos ? 0 : b + 1);
+    if (cls == L"New"sv) {
+        std::wstring& e = g_buf.Dcl;
+        e.assign(d);
+        e += L' ';
+        Drop_New(e);
+        Chk_Cls_Inf(std::wstring_view(e), 1, module);
+        return;
+    }
+    const std::wstring_view holder = InV_Typ(cls);
+    if (!holder.empty()) Reg_Cls_Var(d, cls, holder, 1, module);
+}
+
+}  // namespace
+
+void Chk_Loc_Dcl(std::wstring_view statement, const std::wstring& module) try {
+    MRf_StmTxt.assign(statement);
+    Mod_Sub::Del_Label(MRf_StmTxt);
+    Sep_Comment();
+    const std::wstring_view s = MRf_StmTxt;
+    const size_t p = s.find(L' ');
+    if (p == npos) return;
+    const std::wstring_view kw = s.substr(0, p);
+    if (kw != L"Dim"sv && kw != L"Static"sv) return;
+    // The declarations run from the keyword up to the first colon, separated by the commas outside
+    // parentheses and quotes; the first one keeps the keyword, as Chk_Def_Inf hands it on.
+    std::vector<size_t>& commas = g_buf.Commas;
+    const size_t end = Dcl_Seps(s, p + 1, commas);
+    size_t from = 0;
+    for (size_t i = 0; i <= commas.size(); ++i) {
+        const size_t to = i < commas.size() ? commas[i] : end;
+        Reg_Loc_Var(Int::Trim_View(s.substr(from, to - from)), module);
+        from = to + 1;
+    }
+} catch (...) {
+    Mod_Main::Err_Pass(L"Mod_Ref -> Chk_Loc_Dcl Sentence=(" + MRf_StmTxt + L")");
 }
 
 namespace {

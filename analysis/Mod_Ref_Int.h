@@ -84,6 +84,10 @@ void Set_RCk_Inf(const std::wstring& kindLetter);
 std::wstring Chk_InV_Typ(const std::wstring& typeName);
 void Chk_Cls_Inf(const std::wstring& statement, long tableMode, const std::wstring& module);
 void Chk_Cls_Inf(std::wstring_view statement, long tableMode, const std::wstring& module);
+// The object variables of a local "Dim" or "Static" statement into the table, as Chk_Def_Inf(3)
+// registers them, without the definition fields: only a declaration whose class could hold an object
+// is read further. MRf_StmTxt and MRf_CmtTxt are left as Sep_Comment leaves them.
+void Chk_Loc_Dcl(std::wstring_view statement, const std::wstring& module);
 bool Set_CsI_Tbl(const std::wstring& name, const std::wstring& module, const std::wstring& holderKind,
                  const std::wstring& className, long tableMode);
 InV_Ent Chk_CsI_Tbl(const std::wstring& name, const std::wstring& module);

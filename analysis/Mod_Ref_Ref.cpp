@@ -870,9 +870,8 @@ void Chk_Ref_Stm(std::wstring_view statement) try {
 
     const Stm_Hed hed = Stm_Hed_Of(s);
     if (hed == Stm_Hed::Dim) {
-        MRf_StmTxt.assign(s);
         MRf_StmLin = 0;  // local declarations: the scope is not needed to register them
-        Chk_Def_Inf(3, MRf_RefMdl);
+        Chk_Loc_Dcl(s, MRf_RefMdl);
         return;
     }
     if (hed == Stm_Hed::Set || hed == Stm_Hed::With) Chk_Cls_Inf(own(), 2, MRf_RefMdl);

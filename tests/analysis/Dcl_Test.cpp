@@ -6,6 +6,7 @@
 #include "analysis/Mod_Ref_Int.h"
 #include "core/Mod_SysInf.h"
 #include "runtime/Code_Page.h"
+#include "tests/analysis/Prj_Bld.h"
 #include "tests/support/Test_Env.h"
 
 namespace {
@@ -295,5 +296,73 @@ TEST_F(Dcl_Test, A_Local_Declared_Again_Is_Named_In_The_Name_Index_Even_After_Th
         ASSERT_TRUE(Set_CsI_Tbl(s.name, L"Module1", L"1", L"Class1", 1)) << s.what;
         EXPECT_TRUE(MRf_InVNms.Exists(s.name)) << s.what;
         EXPECT_EQ(MRf_InVNms.Count(), 1) << s.what;
+    }
+}
+
+namespace {
+
+// The object-variable table as "name:holder:class" entries, and the names index's size.
+std::vector<std::wstring> InV_Rows() {
+    std::vector<std::wstring> out;
+    for (long i = 0; i < MRf_InVCnt; ++i) {
+        const InV_Ent& e = MRf_InVTbl[static_cast<size_t>(i)];
+        std::wstring row = e.Nam + L":" + e.Hld + L":" + (e.Cls.empty() ? L"-" : e.Cls.front());
+        if (e.Mdl != L"Module1" || e.Scp != L"4" || e.Knd != L"V" || e.Usd || e.Cls.size() != 1) row += L" (odd entry)";
+        out.push_back(std::move(row));
+    }
+    out.push_back(L"names " + std::to_wstring(MRf_InVNms.Count()));
+    return out;
+}
+
+void Clr_InV() {
+    MRf_InVTbl.clear();
+    Int::Clr_InV_Idx();
+    MRf_InVCnt = 0;
+    MRf_InVNms.Clear();
+}
+
+}  // namespace
+
+TEST_F(Dcl_Test, Local_Declarations_Register_The_Same_Object_Variables_Read_Whole_Or_Read_Only_For_Objects) {
+    // The reference pass reads a local declaration only as far as its objects need; the table must
+    // come out as the whole declaration parser leaves it, for every shape of declaration. (The
+    // object names hold no keyword's letters: a name inside the keyword text is taken for a keyword.)
+    qa::Prj_Bld p;
+    p.Module(L"Module1", L"").Class(L"Class1", L"").Open();
+    struct Case {
+        const char* what;
+        std::wstring stm;
+        std::vector<std::wstring> want;  // without the names index's size
+    } cases[] = {
+        {"the language's types only", L"Dim n As Long, s As String * 10, v, d As Date", {}},
+        {"a type of no module", L"Dim u As MyType", {}},
+        {"a generic object", L"Dim xo As Object", {L"xo:2:"}},
+        {"a class of the project", L"Dim xc As Class1", {L"xc:1:Class1"}},
+        {"New before the class", L"Dim xc As New Class1, xk As New Object", {L"xc:1:Class1", L"xk:2:"}},
+        {"arrays, commas inside bounds", L"Static xq(1, 2) As Class1, xr() As Object, s As Long",
+         {L"xq:1:Class1", L"xr:2:"}},
+        {"form types", L"Dim xf As UserForm, xg As Form, h As Long", {L"xf:2:", L"xg:2:"}},
+        {"a comment names no type", L"Dim xa As Class1 ' or As Object, xb As Object", {L"xa:1:Class1"}},
+        {"a colon ends the declarations", L"Dim a As Long: Dim b As Object, c As Class1", {}},
+        {"a quoted colon and comma do not", L"Dim xa As Object: xa = \"x, y: z\"", {L"xa:2:"}},
+        {"blanks around words and commas", L"Dim   xa  As   Class1 ,  xb As Object", {L"xa:1:Class1", L"xb:2:"}},
+        {"a name that is a module's", L"Dim Class1", {L"Class1:1:Class1"}},
+        {"New as the last word is dropped before the class is read", L"Dim x, Class1 New", {L"Class1:1:Class1"}},
+        {"New alone", L"Dim x As New", {}},
+        {"the keyword alone", L"Dim", {}},
+    };
+    for (const Case& c : cases) {
+        Clr_InV();
+        MRf_StmTxt = c.stm;
+        MRf_StmLin = 0;
+        Chk_Def_Inf(3, L"Module1");
+        const std::vector<std::wstring> whole = InV_Rows();
+        Clr_InV();
+        Chk_Loc_Dcl(c.stm, L"Module1");
+        const std::vector<std::wstring> fast = InV_Rows();
+        EXPECT_EQ(fast, whole) << c.what;
+        std::vector<std::wstring> want = c.want;
+        want.push_back(L"names " + std::to_wstring(want.size()));
+        EXPECT_EQ(fast, want) << c.what;
     }
 }
