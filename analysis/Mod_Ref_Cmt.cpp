@@ -13,9 +13,8 @@ namespace Mod_Ref {
 
 namespace {
 
-// Removes the blanks at both ends of t, keeping its storage.
-void Trim_In_Place(std::wstring& t) {
-    if (t.empty() || (t.front() != L' ' && t.back() != L' ')) return;  // most texts have no blank to lose
+// Trim_In_Place for a text with a blank at one end at least.
+void Trim_Ends(std::wstring& t) {
     const size_t b = t.find_last_not_of(L' ');
     if (b == std::wstring::npos) {
         t.clear();
@@ -23,6 +22,22 @@ void Trim_In_Place(std::wstring& t) {
     }
     if (b + 1 < t.size()) t.resize(b + 1);
     if (t[0] == L' ') t.erase(0, t.find_first_not_of(L' '));
+}
+
+// Removes the blanks at both ends of t, keeping its storage. Most texts have no blank to lose, so
+// that test is made where the call is.
+inline void Trim_In_Place(std::wstring& t) {
+    if (!t.empty() && (t.front() == L' ' || t.back() == L' ')) Trim_Ends(t);
+}
+
+// t becomes text without its apostrophes: the runs between them are copied whole.
+void Cpy_No_Apostrophe(std::wstring_view text, std::wstring& t) {
+    t.clear();
+    for (size_t from = 0; from < text.size();) {
+        const size_t q = std::min(text.find(L'\'', from), text.size());
+        t.append(text.substr(from, q - from));
+        from = q + 1;
+    }
 }
 
 }  // namespace
@@ -60,7 +75,7 @@ bool Sep_Comment() try {
     Mod_Main::Err_Pass(L"Mod_Ref -> Sep_Comment Sentence=(" + MRf_StmTxt + L")");
 }
 
-std::wstring Rev_CTx_Fmt(const std::wstring& text) try {
+void Rev_CTx_Fmt(const std::wstring& text, std::wstring& t) try {
     // The decoration characters the comment holds, folded: each removes every character that
     // equals it as text. The first 12 characters of the setting count, up to a blank.
     std::array<wchar_t, 12> keys;
@@ -70,19 +85,16 @@ std::wstring Rev_CTx_Fmt(const std::wstring& text) try {
         if (ch == L' ') break;
         if (ch != L'\'' && text.find(ch) != std::wstring::npos) keys[n++] = Int::Fold_Chr(ch);
     }
-    std::wstring t;
     if (n > 0 && std::any_of(text.begin(), text.end(), [](wchar_t c) { return c >= 0xFF61 && c <= 0xFF9F; })) {
         // A half-width kana may join the voiced mark after it: one decoration character at a time.
-        t = text;
-        std::erase(t, L'\'');
+        Cpy_No_Apostrophe(text, t);
         for (size_t i = 0; i < keys.size() && !t.empty(); ++i) {
             const wchar_t ch = Int::Cfg_DelCH_At(i);
             if (ch == L' ') break;
             if (t.find(ch) != std::wstring::npos) Int::Del_Chr_Txt(t, ch);
         }
     } else if (n == 0) {
-        t = text;
-        std::erase(t, L'\'');
+        Cpy_No_Apostrophe(text, t);
     } else {
         // Every other character folds alone: one sweep drops the apostrophes and the decoration.
         // An ASCII character folds to its lower case, so which of them go is known beforehand.
@@ -109,9 +121,14 @@ std::wstring Rev_CTx_Fmt(const std::wstring& text) try {
         t.resize(static_cast<size_t>(out - t.data()));
     }
     Trim_In_Place(t);
-    return t;
 } catch (...) {
     Mod_Main::Err_Pass(L"Mod_Ref -> Rev_CTx_Fmt");
+}
+
+std::wstring Rev_CTx_Fmt(const std::wstring& text) {
+    std::wstring t;
+    Rev_CTx_Fmt(text, t);
+    return t;
 }
 
 namespace {
@@ -123,6 +140,7 @@ struct Key_Fld {
 
 struct Cmt_State {
     Key_Fld mdl, mem;  // the module's and the members' description keywords
+    std::wstring ctx;  // the cleaned comment, its storage kept from one comment to the next
 };
 Cmt_State g;
 
@@ -150,7 +168,8 @@ struct Dsc_Set {
 };
 
 void Get_CTx(Dsc_Set d) {
-    std::wstring t = Rev_CTx_Fmt(MRf_StmTxt);
+    std::wstring& t = g.ctx;
+    Rev_CTx_Fmt(MRf_StmTxt, t);
     if (t.empty()) return;
     if (d.pnd.empty()) {
         d.pnd = t;
@@ -169,11 +188,11 @@ void Get_CTx(Dsc_Set d) {
             folded = &keys[i];
             d.key = k;
             d.fix = vb::Len(t) != vb::Len(k);  // a keyword alone opens the description
-            d.dsc = std::move(t);
+            d.dsc = t;
             break;
         }
     } else {
-        d.dsc = std::move(t);
+        d.dsc = t;
         d.fix = true;
     }
     if (d.fix && !d.key.empty() && Int::Cfg_WrdCD()) {

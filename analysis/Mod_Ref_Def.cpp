@@ -1,6 +1,8 @@
 // Definition pass: reads each queued module line by line and rebuilds its entry of the store.
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstring>
 
 #include "analysis/Frm_GetIf.h"
 #include "analysis/Mod_Ref.h"
@@ -23,6 +25,20 @@ constexpr size_t npos = std::wstring::npos;
 
 enum class Stm_Knd { Blank, Comment, Code };
 
+// Where the first character other than a blank is in `s` (its size when there is none). Indents
+// are runs of blanks: they are read two characters at a time.
+size_t Lead_Blanks(std::wstring_view s) {
+    static_assert(sizeof(wchar_t) == 4);
+    constexpr uint64_t two_blanks = 0x0000002000000020ULL;
+    size_t i = 0;
+    for (uint64_t w; i + 2 <= s.size(); i += 2) {
+        std::memcpy(&w, s.data() + i, sizeof w);
+        if (w != two_blanks) break;
+    }
+    if (i < s.size() && s[i] == L' ') ++i;
+    return i;
+}
+
 // Gathers the statements of lines first..last: each physical line is trimmed and appended to
 // MRf_StmTxt; a text ending in " _" loses the underscore and takes the next line. For each complete
 // statement on_stm(kind, physical lines) runs with MRf_StmTxt and MRf_StmLin set.
@@ -33,8 +49,8 @@ void Gat_Stm(const vbe::CodeModule& cm, long first, long last, F&& on_stm) {
     for (long ln = first; ln <= last; ++ln) {
         if (MRf_StmTxt.empty()) MRf_StmLin = ln;
         const std::wstring& line = cm.Line(ln);
-        size_t b = line.find_first_not_of(L' ');
-        if (b != npos) MRf_StmTxt.append(line, b, line.find_last_not_of(L' ') + 1 - b);
+        const size_t b = Lead_Blanks(line);
+        if (b < line.size()) MRf_StmTxt.append(line, b, line.find_last_not_of(L' ') + 1 - b);
         ++lines;
         size_t n = MRf_StmTxt.size();
         if (n >= 2 && MRf_StmTxt[n - 1] == L'_' && MRf_StmTxt[n - 2] == L' ') {
@@ -72,6 +88,14 @@ wchar_t* Put_Num(wchar_t* end, long n) {
     } while (u);
     if (n < 0) *--end = L'-';
     return end;
+}
+
+// How many characters Put_Num writes for n.
+size_t Num_Len(long n) {
+    unsigned long u = n < 0 ? 0UL - static_cast<unsigned long>(n) : static_cast<unsigned long>(n);
+    size_t len = n < 0 ? 2 : 1;
+    for (; u >= 10; u /= 10) ++len;
+    return len;
 }
 
 std::wstring Mem_Rec(std::wstring_view kind, std::wstring_view scope, std::wstring_view sub, std::wstring_view dsc,
@@ -409,7 +433,7 @@ void Get_Mem_Inf() try {
         Count(kind, lines);
         if (kind == Stm_Knd::Comment) {
             if (!MRf_MDsFix) Get_Mdl_CTx();
-            MRf_MemDsc = Rev_CTx_Fmt(MRf_StmTxt);
+            Rev_CTx_Fmt(MRf_StmTxt, MRf_MemDsc);
         } else if (kind == Stm_Knd::Code) {
             Chk_Dec_Inf();
         }
@@ -630,18 +654,16 @@ void Chk_Mem_Lin(std::wstring_view statement) try {
         break;
     }
     // The offset as "00000" (more digits when it needs them), then the statement and CR LF, written
-    // in place at the end of the buffer.
+    // in place at the end of the buffer. The offset's digits go straight to their place over the
+    // zeros.
     const long offset = MRf_StmLin - Mod_Sub::ACp_Inf.Mem_SLn + 1;
-    wchar_t digits[24];
-    wchar_t* const end = digits + 24;
-    wchar_t* const p = Put_Num(end, offset);
-    const size_t len = static_cast<size_t>(end - p);
-    const size_t pad = len < 5 ? 5 - len : 0;
+    const size_t width = offset >= 0 && offset < 100000 ? 5 : std::max<size_t>(Num_Len(offset), 5);
     const size_t at = MRf_RCdBuf.size();
-    MRf_RCdBuf.resize(at + pad + len + statement.size() + 2);
+    MRf_RCdBuf.resize(at + width + statement.size() + 2);
     wchar_t* out = MRf_RCdBuf.data() + at;
-    out = std::fill_n(out, pad, L'0');
-    out = std::copy(p, end, out);
+    std::memcpy(out, L"00000", 5 * sizeof(wchar_t));  // a fixed size: a few moves, no loop
+    out += width;
+    Put_Num(out, offset);
     out = std::copy(statement.begin(), statement.end(), out);
     out[0] = L'\r';
     out[1] = L'\n';

@@ -56,6 +56,8 @@ extern std::wstring &MRf_MDsPnd, &MRf_PDsPnd;
 extern std::wstring (&MRf_DscKey)[2];
 
 std::wstring Rev_CTx_Fmt(const std::wstring& text);
+// Rev_CTx_Fmt written into t (not text itself), whose storage is kept.
+void Rev_CTx_Fmt(const std::wstring& text, std::wstring& t);
 void Get_Mdl_CTx();
 void Get_Mem_CTx();
 

@@ -140,6 +140,28 @@ TEST_F(Stm_Test, App_Num_Writes_What_To_Wstring_Writes) {
     }
 }
 
+TEST_F(Stm_Test, Chk_Mem_Lin_Writes_The_Offset_In_At_Least_Five_Digits) {
+    struct Case {
+        const char* name;
+        long start, line;  // the member's start line and the statement's line
+        std::wstring stm, want;
+    } cases[] = {
+        {"first line", 10, 10, L"x = 1", L"00001x = 1\r\n"},
+        {"five digits", 1, 99999, L"x = 1", L"99999x = 1\r\n"},
+        {"six digits", 1, 100000, L"x = 1", L"100000x = 1\r\n"},
+        {"seven digits", 1, 1234567, L"Call Go", L"1234567Call Go\r\n"},
+        {"left-out statement", 1, 5, L"Next i", L""},
+        {"empty statement", 1, 5, L"", L"00005\r\n"},
+    };
+    for (const Case& c : cases) {
+        MRf_RCdBuf = L"#M\r\n";
+        Mod_Sub::ACp_Inf.Mem_SLn = c.start;
+        MRf_StmLin = c.line;
+        Chk_Mem_Lin(c.stm);
+        EXPECT_EQ(MRf_RCdBuf, L"#M\r\n" + c.want) << c.name;
+    }
+}
+
 TEST_F(Stm_Test, Del_Label_Removes_Leading_Numeric_Labels_Only) {
     struct Case {
         const char* name;
