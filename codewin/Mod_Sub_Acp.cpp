@@ -117,8 +117,9 @@ namespace {
 // Whether a component of an analysed kind is named in the caption: its name is looked for after the
 // last "[" followed by it, else at its last place (case-insensitive), and the text from there up to
 // the next blank must be the name exactly.
-bool Cap_Nam_At(const std::wstring& caption, const std::wstring& name) {
-    if (!Chk_Mdl_Typ(name)) return false;
+bool Cap_Nam_At(const std::wstring& caption, const vbe::VBComponent& comp) {
+    if (!Is_Anl_Typ(comp.Type())) return false;
+    const std::wstring name = comp.Name();
     long at = vb::InStrRev(caption, L"[" + name, -1, vb::vbTextCompare);
     if (at > 0)
         ++at;
@@ -166,7 +167,7 @@ std::wstring Chk_Win_Cap(const std::wstring& caption) try {
         auto comp = comps->Find(tail);
         if (!comp || comp->Name() != tail) continue;
         if (std::find(passed.begin(), passed.end(), comp.get()) != passed.end()) continue;
-        if (Cap_Nam_At(caption, comp->Name())) passed.push_back(comp.get());
+        if (Cap_Nam_At(caption, *comp)) passed.push_back(comp.get());
     }
     if (passed.empty()) return {};
     for (const auto& comp : *comps)

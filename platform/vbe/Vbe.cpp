@@ -187,9 +187,7 @@ std::shared_ptr<Window> VBE::ActiveWindow() const {
     return (w && w->Open() && w->Visible()) ? w : nullptr;
 }
 
-namespace {
 bool Is_Mdi_Child(const Window& w) { return w.Type() == vbext_wt_CodeWindow || w.Type() == vbext_wt_Designer; }
-}  // namespace
 
 void VBE::Set_ActiveWindow(const std::shared_ptr<Window>& w) {
     active_window_ = w;

@@ -94,9 +94,7 @@ LRESULT Main_Window_Proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     auto it = g.frames.find(h);
     auto vbe = it == g.frames.end() ? nullptr : it->second.lock();
     auto act = vbe ? vbe->ActiveWindow() : nullptr;
-    if (act && (act->Type() == vbext_wt_CodeWindow || act->Type() == vbext_wt_Designer) && IsWindow(act->HWnd()) &&
-        IsWindowVisible(act->HWnd()))
-        SetFocus(act->HWnd());
+    if (act && Is_Mdi_Child(*act) && IsWindow(act->HWnd()) && IsWindowVisible(act->HWnd())) SetFocus(act->HWnd());
     return 0;
 }
 
