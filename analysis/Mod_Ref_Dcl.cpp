@@ -124,8 +124,8 @@ void Add_Def_Rec() {
     MRf_CurDef.Add(std::move(rec));
 }
 
-// Set_DSc_Inf on a view: one further declaration after a comma.
-void Dsc_Inf(std::wstring_view part, const std::wstring& module, long mode) try {
+// One further declaration after a comma.
+void Set_DSc_Inf(std::wstring_view part, const std::wstring& module, long mode) try {
     MRf_DefTyp.clear();
     MRf_DefBnd.clear();
     MRf_DefVal.clear();
@@ -152,7 +152,7 @@ void Dsc_Inf(std::wstring_view part, const std::wstring& module, long mode) try 
         Add_Def_Rec();
         if (mode == 1) Set_RCk_Inf(L"V");
     } else if (mode == 3 && Is_Var_Knd(kind)) {
-        Chk_Cls_Inf(std::wstring_view(e), 1, module);
+        Chk_Cls_Inf(e, 1, module);
     }
 } catch (...) {
     Mod_Main::Err_Pass(L"Mod_Ref -> Set_DSc_Inf Sentence=(" + std::wstring(part) + L")");
@@ -251,7 +251,7 @@ void Chk_Def_Inf(long mode, const std::wstring& module) try {
     }
 
     if (mode == 3) {
-        if (Is_Var_Knd(kind)) Chk_Cls_Inf(std::wstring_view(d), 1, module);
+        if (Is_Var_Knd(kind)) Chk_Cls_Inf(d, 1, module);
     } else if (mode == 1 || mode == 2) {
         Add_Def_Rec();
         if (mode == 1) Set_RCk_Inf(L"V");
@@ -263,19 +263,18 @@ void Chk_Def_Inf(long mode, const std::wstring& module) try {
     // The further names: the statement's own text and its commas are not touched while they are read.
     for (size_t i = 0; i < commas.size(); ++i) {
         const size_t from = commas[i] + 1, to = i + 1 < commas.size() ? commas[i + 1] : end;
-        Dsc_Inf(std::wstring_view(s).substr(from, to - from), module, mode);
+        Set_DSc_Inf(std::wstring_view(s).substr(from, to - from), module, mode);
     }
 } catch (...) {
     Mod_Main::Err_Pass(L"Mod_Ref -> Chk_Def_Inf Sentence=(" + MRf_StmTxt + L")");
 }
 
-void Set_DSc_Inf(const std::wstring& part, const std::wstring& module, long mode) { Dsc_Inf(part, module, mode); }
-
 namespace {
 
-// Chk_InV_Typ on a view: the name is copied, into a buffer kept for it, only to ask the project
-// about a type that is not the language's.
-std::wstring_view InV_Typ(std::wstring_view typeName) try {
+// The kind of object a type name can hold: "1" a module of the project, "2" a generic object, "" none.
+// The name is copied, into a buffer kept for it, only to ask the project about a type that is not
+// the language's.
+std::wstring_view Chk_InV_Typ(std::wstring_view typeName) try {
     if (!Int::Is_Vb_Type(typeName) && Mod_Sub::Chk_Mdl_Typ(g_buf.Typ.assign(typeName))) return L"1"sv;
     if (typeName == L"UserForm"sv || typeName == L"Form"sv || typeName == L"Object"sv) return L"2"sv;
     return {};
@@ -286,15 +285,13 @@ std::wstring_view InV_Typ(std::wstring_view typeName) try {
 }  // namespace
 
 void Set_RCk_Inf(const std::wstring& kindLetter) try {
-    const std::wstring_view holder = kindLetter != L"V" ? L"1"sv : InV_Typ(MRf_DefTyp);
+    const std::wstring_view holder = kindLetter != L"V" ? L"1"sv : Chk_InV_Typ(MRf_DefTyp);
     if (holder.empty()) return;
     MRf_CurInV.Add(Int::Str_Txt({MRf_DefNam, MRf_MdlNam, MRf_DefScp, holder, kindLetter,
                                  holder == L"1" ? std::wstring_view(MRf_DefTyp) : std::wstring_view()}));
 } catch (...) {
     Mod_Main::Err_Pass(L"Mod_Ref -> Set_RCk_Inf");
 }
-
-std::wstring Chk_InV_Typ(const std::wstring& typeName) { return std::wstring(InV_Typ(typeName)); }
 
 namespace {
 bool Set_CsI(std::wstring_view name, std::wstring_view module, std::wstring_view holderKind, std::wstring_view className,
@@ -309,14 +306,10 @@ void Chk_Cls_Inf(std::wstring_view statement, long tableMode, const std::wstring
     if (t.empty()) return;
     const size_t b = t.rfind(L' ');
     const std::wstring_view cls = t.substr(b == npos ? 0 : b + 1);
-    const std::wstring_view holder = InV_Typ(cls);
+    const std::wstring_view holder = Chk_InV_Typ(cls);
     if (!holder.empty()) Reg_Cls_Var(t, cls, holder, tableMode, module);
 } catch (...) {
     Mod_Main::Err_Pass(L"Mod_Ref -> Chk_Cls_Inf Sentence=(" + vb::Trim(statement) + L")");
-}
-
-void Chk_Cls_Inf(const std::wstring& statement, long tableMode, const std::wstring& module) {
-    Chk_Cls_Inf(std::wstring_view(statement), tableMode, module);
 }
 
 namespace {
@@ -350,10 +343,10 @@ void Reg_Loc_Var(std::wstring_view d, const std::wstring& module) {
         e.assign(d);
         e += L' ';
         Drop_New(e);
-        Chk_Cls_Inf(std::wstring_view(e), 1, module);
+        Chk_Cls_Inf(e, 1, module);
         return;
     }
-    const std::wstring_view holder = InV_Typ(cls);
+    const std::wstring_view holder = Chk_InV_Typ(cls);
     if (!holder.empty()) Reg_Cls_Var(d, cls, holder, 1, module);
 }
 

@@ -79,10 +79,7 @@ void Clr_InV_Idx();
 void Cut_InV_Tbl(size_t n);
 }  // namespace Int
 
-void Set_DSc_Inf(const std::wstring& part, const std::wstring& module, long mode);
 void Set_RCk_Inf(const std::wstring& kindLetter);
-std::wstring Chk_InV_Typ(const std::wstring& typeName);
-void Chk_Cls_Inf(const std::wstring& statement, long tableMode, const std::wstring& module);
 void Chk_Cls_Inf(std::wstring_view statement, long tableMode, const std::wstring& module);
 // The object variables of a local "Dim" or "Static" statement into the table, as Chk_Def_Inf(3)
 // registers them, without the definition fields: only a declaration whose class could hold an object
@@ -101,8 +98,6 @@ extern vb::Dictionary<std::wstring>& MRf_RIfDic;  // "module.procedure" -> key &
 
 void Get_Ref_Man();
 void Get_Ref_Lop();
-void Chk_Ref_Inf();
-bool Chk_RCa_Tbl(std::wstring_view word, std::wstring_view line);
 void Add_RCa_Tbl(std::wstring_view line);
 void Upd_Ref_Inf();
 std::wstring Del_Mod_Idx(const std::wstring& text);

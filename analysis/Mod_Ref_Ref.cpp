@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <deque>
-#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -190,8 +189,8 @@ struct Ref_State {
     Wrd_Tbl MRf_WrdMem;
 
     // Buffers reused from statement to statement: the statement without its line number, a word
-    // with its With object in front, the qualifier looked up among the object variables.
-    std::wstring MRf_StmBuf, MRf_WrdBuf, MRf_QulBuf;
+    // with its With object in front.
+    std::wstring MRf_StmBuf, MRf_WrdBuf;
     std::wstring MRf_CalBuf;  // the caller "module.procedure" of the records being written
     std::wstring MRf_IdxBuf;  // an index and its name being moved behind each other
     std::vector<std::wstring> MRf_ArgNmT;  // the procedure's parameters: name and type
@@ -216,7 +215,7 @@ auto& MRf_CeeCnt = rs.MRf_CeeCnt;
 bool &MRf_CntOk = rs.MRf_CntOk, &MRf_RefCut = rs.MRf_RefCut;
 auto& MRf_WrdMem = rs.MRf_WrdMem;
 
-void Chk_Ref_Stm(std::wstring_view statement);
+void Chk_Ref_Inf(std::wstring_view statement);
 
 // A module's name: the first field of its module record.
 std::wstring_view Mdl_Nam_Of(const Mdl_Ent& e) {
@@ -350,7 +349,7 @@ size_t Fnd_Adr_Of(std::wstring_view s) {
 // Moves the index in parentheses in front of a dot behind the name it follows ("a(i).b" becomes
 // "i a.b"), from the last such dot backwards, in place; the scratch buffer is reused.
 void Del_Mod_Idx_In(std::wstring& t) {
-    std::wstring& out = rs.MRf_PrtBuf;
+    std::wstring& out = rs.MRf_IdxBuf;
     for (;;) {
         size_t close = t.size() < 2 ? 0 : t.size() - 2;
         while (close > 0 && !(t[close] == L')' && t[close + 1] == L'.')) --close;
@@ -484,13 +483,16 @@ void Bgn_Cpy() {
     Bgn_Prc(std::wstring(MRf_RefPrc));
 }
 
+// A new mark entry: the key, then "-" for calls and "-" for called.
+std::wstring New_RIf(std::wstring_view key) {
+    std::wstring v;
+    v.reserve(key.size() + 2);
+    v.append(key).append(L"--");
+    return v;
+}
+
 void Upd_RIf_Dic(const std::wstring& key, long position) {
-    std::wstring& item = MRf_RIfDic.Get_Or_Add(key, [&] {
-        std::wstring v;
-        v.reserve(key.size() + 2);
-        v.append(key).append(L"--");
-        return v;
-    });
+    std::wstring& item = MRf_RIfDic.Get_Or_Add(key, [&] { return New_RIf(key); });
     item[item.size() - 3 + static_cast<size_t>(position)] = L'1';
 }
 
@@ -602,13 +604,7 @@ void Upd_Ref_Mrk() {
             if (item) MRf_RIfDic.Remove(key);
             continue;
         }
-        if (!item) {
-            std::wstring v;
-            v.reserve(key.size() + 2);
-            v.append(key).append(L"--");
-            MRf_RIfDic.Add(key, std::move(v));
-            item = MRf_RIfDic.Find(key);
-        }
+        if (!item) item = &MRf_RIfDic.Get_Or_Add(key, [&] { return New_RIf(key); });
         (*item)[item->size() - 2] = calls;
         (*item)[item->size() - 1] = called;
     }
@@ -827,7 +823,7 @@ void Get_Ref_Lop() try {
             continue;
         }
         if (!inPrc) continue;
-        Chk_Ref_Stm(line);
+        Chk_Ref_Inf(line);
     }
     if (inPrc) flush();
 
@@ -841,16 +837,11 @@ void Get_Ref_Lop() try {
     Mod_Main::Err_Pass(L"Mod_Ref -> Get_Ref_Lop " + MRf_RefMdl);
 }
 
-void Chk_Ref_Inf() {
-    const std::wstring statement = MRf_StmTxt;  // a local declaration sets the field anew
-    Chk_Ref_Stm(statement);
-}
-
 namespace {
 
 // One statement of the procedure being scanned: its line number in five characters, then its text.
 // The text must stay put while the statement is read.
-void Chk_Ref_Stm(std::wstring_view statement) try {
+void Chk_Ref_Inf(std::wstring_view statement) try {
     if (statement.size() < 5) return;
     wchar_t linBuf[5];
     std::copy_n(statement.begin(), 5, linBuf);
@@ -874,7 +865,7 @@ void Chk_Ref_Stm(std::wstring_view statement) try {
         Chk_Loc_Dcl(s, MRf_RefMdl);
         return;
     }
-    if (hed == Stm_Hed::Set || hed == Stm_Hed::With) Chk_Cls_Inf(own(), 2, MRf_RefMdl);
+    if (hed == Stm_Hed::Set || hed == Stm_Hed::With) Chk_Cls_Inf(s, 2, MRf_RefMdl);
 
     // "On Error GoTo" counts wherever it stands; the other phrases only outside string literals, and
     // those are what the statement holds once its literals are masked (no phrase has a quote or a
@@ -977,13 +968,12 @@ void Chk_Ref_Stm(std::wstring_view statement) try {
         std::wstring_view name0, qual1;
         const std::wstring_view name1 = dot1 == npos ? word : word.substr(word.rfind(L'.') + 1);
         bool generic = false;
-        std::optional<InV_Ent> v;  // holds the qualifier's class while the targets are resolved
         if (dot1 != npos) {
             qual1 = first;
             if (!mdlQul) {
-                rs.MRf_QulBuf.assign(first);
-                v = Chk_CsI_Tbl(rs.MRf_QulBuf, MRf_RefMdl);
-                if (v->Nam.empty()) continue;
+                // The entry stays put while this word is resolved: nothing below adds to the table.
+                const InV_Ent* v = Chk_CsI_Ent(first, MRf_RefMdl);
+                if (!v || v->Nam.empty()) continue;
                 generic = v->Hld == L"2";
                 qual1 = v->Cls.empty() || v->Cls.front().empty() ? L"?"sv : std::wstring_view(v->Cls.front());
                 // The function that returns the object is called too; inside that function its
@@ -1012,12 +1002,6 @@ void Chk_Ref_Stm(std::wstring_view statement) try {
 }
 
 }  // namespace
-
-bool Chk_RCa_Tbl(std::wstring_view word, std::wstring_view line) try {
-    return Chk_RCa_Mem(Wrd_Mem_Of(word).second, line);
-} catch (...) {
-    Mod_Main::Err_Pass(L"Mod_Ref -> Chk_RCa_Tbl");
-}
 
 void Add_RCa_Tbl(std::wstring_view line) try {
     RCa_Tbl& tbl = Cur_Tbl();
