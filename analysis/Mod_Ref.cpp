@@ -315,14 +315,7 @@ std::shared_ptr<vbe::VBComponents> Act_Cmps() {
 void App_Num(std::wstring& out, long n) {
     wchar_t digits[24];
     wchar_t* const end = digits + 24;
-    wchar_t* p = end;
-    unsigned long u = n < 0 ? 0UL - static_cast<unsigned long>(n) : static_cast<unsigned long>(n);
-    do {
-        *--p = static_cast<wchar_t>(L'0' + u % 10);
-        u /= 10;
-    } while (u);
-    if (n < 0) *--p = L'-';
-    out.append(p, end);
+    out.append(Put_Num(end, n), end);
 }
 
 void Del_Chr_Txt(std::wstring& text, wchar_t ch) {

@@ -78,19 +78,7 @@ void Count(Stm_Knd kind, long lines) {
     else MRf_CodCnt += lines;
 }
 
-// Writes n in decimal so that it ends just before `end`; returns where it begins. 21 characters
-// before `end` are enough for any long.
-wchar_t* Put_Num(wchar_t* end, long n) {
-    unsigned long u = n < 0 ? 0UL - static_cast<unsigned long>(n) : static_cast<unsigned long>(n);
-    do {
-        *--end = static_cast<wchar_t>(L'0' + u % 10);
-        u /= 10;
-    } while (u);
-    if (n < 0) *--end = L'-';
-    return end;
-}
-
-// How many characters Put_Num writes for n.
+// How many characters Int::Put_Num writes for n.
 size_t Num_Len(long n) {
     unsigned long u = n < 0 ? 0UL - static_cast<unsigned long>(n) : static_cast<unsigned long>(n);
     size_t len = n < 0 ? 2 : 1;
@@ -108,7 +96,7 @@ std::wstring Mem_Rec(std::wstring_view kind, std::wstring_view scope, std::wstri
     for (size_t i = 0; i < 6; ++i) {
         const long n = figs[i];
         if (i > 0) *--p = L'\t';
-        p = Put_Num(p, n);
+        p = Int::Put_Num(p, n);
     }
     const std::wstring_view figures(p, static_cast<size_t>(nums_end - p));
     const std::wstring_view fields[] = {MRf_MemNam, MRf_MdlNam, kind, scope, sub, dsc};
@@ -663,7 +651,7 @@ void Chk_Mem_Lin(std::wstring_view statement) try {
     wchar_t* out = MRf_RCdBuf.data() + at;
     std::memcpy(out, L"00000", 5 * sizeof(wchar_t));  // a fixed size: a few moves, no loop
     out += width;
-    Put_Num(out, offset);
+    Int::Put_Num(out, offset);
     out = std::copy(statement.begin(), statement.end(), out);
     out[0] = L'\r';
     out[1] = L'\n';

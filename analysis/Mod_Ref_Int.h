@@ -130,6 +130,17 @@ inline std::wstring_view Trim_View(std::wstring_view s) {
 // Joins fields with TAB.
 std::wstring Str_Txt(std::initializer_list<std::wstring_view> fields);
 
+// Writes n in decimal so that it ends just before `end`; returns where it begins. 21 characters
+// before `end` are enough for any long.
+inline wchar_t* Put_Num(wchar_t* end, long n) {
+    unsigned long u = n < 0 ? 0UL - static_cast<unsigned long>(n) : static_cast<unsigned long>(n);
+    do {
+        *--end = static_cast<wchar_t>(L'0' + u % 10);
+        u /= 10;
+    } while (u);
+    if (n < 0) *--end = L'-';
+    return end;
+}
 // Appends a number in decimal, as std::to_wstring writes it.
 void App_Num(std::wstring& out, long n);
 
