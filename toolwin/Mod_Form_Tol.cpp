@@ -123,7 +123,8 @@ void Set_Dva_Frm(const std::wstring& name, bool cursor) try {
     }
     // Single-window mode: the window in front gives way to the new one, which takes its place.
     float hidTop = 0, hidRgt = 0;
-    if (Mod_SysInf::SysInfA.WinDs[0] == 0 && Get_For_Tol() && MMn_ActTol->Name() != frmName &&
+    // (Opened by the front window's own name, there is nothing to give way.)
+    if (Mod_SysInf::SysInfA.WinDs[0] == 0 && !name.empty() && Get_For_Tol() && MMn_ActTol->Name() != frmName &&
         MMn_ActTol->Visible()) {
         forms::Form& front = *MMn_ActTol;
         hidTop = MMn_LstTop = front.Top();

@@ -1,6 +1,7 @@
 // The function bar every tool window carries: the fifteen keyed buttons (and separators) of the
 // window strip, each tagged with the number the framework shows, hides and presses it by.
 #pragma once
+#include <functional>
 #include <utility>
 
 #include "platform/forms/Controls.h"
@@ -26,8 +27,11 @@ inline forms::Toolbar& Add_Fnc_Bar(forms::Form& f, float width) {
 }
 
 // The whole standard frame a framed tool window carries: the function bar, the command strip, the
-// content area, the code scroll bar and the status bar, which the frame layout lays out.
-inline void Add_Std_Frm(forms::Form& f, float width) {
+// content area, the code scroll bar and the status bar, which the frame layout lays out. The kind
+// pictures the caret display shows beside the module and the member are plain green unless
+// `kind_pic` makes each one.
+inline void Add_Std_Frm(forms::Form& f, float width, float base_height = 2000, float status_top = 3000,
+                        const std::function<forms::Picture(const wchar_t* key)>& kind_pic = {}) {
     auto& func = f.Add<forms::Menu>(L"FMn_Func");
     func.Caption(L"機能(&F)");
     for (const wchar_t* n : {L"Frm_Move", L"Frm_List", L"Frm_Chart", L"Frm_Search", L"Frm_Control", L"Frm_Inform",
@@ -37,20 +41,19 @@ inline void Add_Std_Frm(forms::Form& f, float width) {
     f.Add<forms::Menu>(L"FMn_Help").Caption(L"ヘルプ(&H)");
     Add_Fnc_Bar(f, width);
     f.Add<forms::PictureBox>(L"FPc_CmdBt", 0, 420, width, 400);
-    f.Add<forms::PictureBox>(L"FPc_Base", 0, 820, width, 2000);
-    f.Add<forms::FlatScrollBar>(L"FVS_Code", 0, 0, 285, 2000);
-    auto& sb = f.Add<forms::StatusBar>(L"FSb_Info", 0, 3000, width, 330);
+    f.Add<forms::PictureBox>(L"FPc_Base", 0, 820, width, base_height);
+    f.Add<forms::FlatScrollBar>(L"FVS_Code", 0, 0, 285, base_height);
+    auto& sb = f.Add<forms::StatusBar>(L"FSb_Info", 0, status_top, width, 330);
     for (int i = 0; i < 4; ++i) sb.Add_Panel().Width(1200);
+    auto& im = f.Add<forms::ImageList>(L"FIm_Menu1");
+    for (const wchar_t* key : {L"C_Module", L"C_Class", L"C_Form", L"C_Sheet", L"C_Sub", L"C_SubP", L"C_Func",
+                               L"C_FuncP", L"C_Def"})
+        im.Add(key, kind_pic ? kind_pic(key) : forms::Make_Picture(forms::Bitmap(16, 16, forms::RGB(0, 128, 0))));
     auto& st = f.Add<forms::PictureBox>(L"FPc_Status", 0, 0, 3000, 240);
     st.Visible(false);
     f.Add<forms::Label>(L"FLb_Status", 0, 0, 2400, 240, &st);
     auto& pg = f.Add<forms::PictureBox>(L"FPc_Prog", 2400, 0, 600, 240, &st);
     f.Add<forms::Label>(L"FLb_Prog", 0, 0, 60, 240, &pg);
-    // The kind pictures the caret display shows beside the module and the member.
-    auto& im = f.Add<forms::ImageList>(L"FIm_Menu1");
-    for (const wchar_t* key : {L"C_Module", L"C_Class", L"C_Form", L"C_Sheet", L"C_Sub", L"C_SubP", L"C_Func",
-                               L"C_FuncP", L"C_Def"})
-        im.Add(key, forms::Make_Picture(forms::Bitmap(16, 16, forms::RGB(0, 128, 0))));
 }
 
 }  // namespace tw

@@ -38,32 +38,17 @@ private:
     void Design() override {
         BorderStyle(2);
         Move(0, 0, 9000, 6000);
-        auto& func = Add<forms::Menu>(L"FMn_Func");
-        func.Caption(L"機能(&F)");
-        for (const wchar_t* n : {L"Frm_Move", L"Frm_List", L"Frm_Chart", L"Frm_Search", L"Frm_Control", L"Frm_Inform",
-                                 L"Frm_Value", L"Frm_Insert", L"Frm_Report"})
-            Add<forms::Menu>(n).Parent_Menu(&func);
-        Add<forms::Menu>(L"FMn_Window").Caption(L"ウィンドウ(&W)");
-        Add<forms::Menu>(L"FMn_Help").Caption(L"ヘルプ(&H)");
-        tw::Add_Fnc_Bar(*this, 9000);
-        Add<forms::PictureBox>(L"FPc_CmdBt", 0, 420, 9000, 400);
-        Add<forms::PictureBox>(L"FPc_Base", 0, 820, 9000, 4000);
-        Add<forms::FlatScrollBar>(L"FVS_Code", 0, 0, 285, 4000);
-        auto& sb = Add<forms::StatusBar>(L"FSb_Info", 0, 5400, 9000, 330);
-        for (int i = 0; i < 4; ++i) sb.Add_Panel().Width(1200);
-        auto& im = Add<forms::ImageList>(L"FIm_Menu1");
         const std::pair<const wchar_t*, forms::Color> kinds[] = {
             {L"C_Module", forms::RGB(0, 128, 0)}, {L"C_Class", forms::RGB(0, 0, 128)},
             {L"C_Form", forms::RGB(128, 0, 0)},   {L"C_Sheet", forms::RGB(0, 128, 128)},
             {L"C_Sub", forms::RGB(10, 20, 30)},   {L"C_SubP", forms::RGB(40, 50, 60)},
             {L"C_Func", forms::RGB(70, 80, 90)},  {L"C_FuncP", forms::RGB(100, 110, 120)},
             {L"C_Def", forms::RGB(130, 140, 150)}};
-        for (const auto& [key, c] : kinds) im.Add(key, Knd_Pic(c));
-        auto& st = Add<forms::PictureBox>(L"FPc_Status", 0, 0, 3000, 240);
-        st.Visible(false);
-        Add<forms::Label>(L"FLb_Status", 0, 0, 2400, 240, &st);
-        auto& pg = Add<forms::PictureBox>(L"FPc_Prog", 2400, 0, 600, 240, &st);
-        Add<forms::Label>(L"FLb_Prog", 0, 0, 60, 240, &pg);
+        tw::Add_Std_Frm(*this, 9000, 4000, 5400, [&](const wchar_t* key) {
+            for (const auto& [k, c] : kinds)
+                if (std::wstring_view(k) == key) return Knd_Pic(c);
+            return Knd_Pic(forms::RGB(0, 0, 0));
+        });
     }
     void Form_Load() { Mod_Entry::Set_Chk_Col(*this, wrappers); }
     void Form_Resize() {
