@@ -62,14 +62,11 @@ struct Hsh_Wrd {
     size_t Hsh;
 };
 
-// FNV-1a over the characters, one step at a time, so that the word scan hashes as it reads.
-constexpr size_t Hsh_Bgn = 14695981039346656037ull;
-constexpr size_t Hsh_Stp(size_t h, wchar_t c) { return (h ^ static_cast<size_t>(c)) * 1099511628211ull; }
-size_t Wrd_Hsh(std::wstring_view w) {
-    size_t h = Hsh_Bgn;
-    for (wchar_t c : w) h = Hsh_Stp(h, c);
-    return h;
-}
+// The text hash of the characters as they stand, one step at a time, so that the word scan hashes
+// as it reads.
+constexpr size_t Hsh_Bgn = vb::k_Hash_Basis;
+constexpr size_t Hsh_Stp(size_t h, wchar_t c) { return vb::Hash_Folded_Step(h, c); }
+constexpr size_t Wrd_Hsh(std::wstring_view w) { return vb::Hash_Folded(w); }
 
 // The entries of one part's reference table that a word resolved to in the procedure being
 // scanned, valid while Gen is the table's generation.

@@ -122,12 +122,9 @@ private:
     static constexpr std::size_t k_none = static_cast<std::size_t>(-1);
 
     std::size_t Live() const { return ents_.size() - dead_; }
-    // Binary keys hash as folded texts do (FNV-1a over the characters), without the library call.
+    // Binary keys hash as folded texts do.
     std::size_t Hash(std::wstring_view key) const {
-        if (mode_ == vbTextCompare) return Hash_Txt(key);
-        std::size_t h = 14695981039346656037ull;
-        for (wchar_t c : key) h = (h ^ static_cast<std::size_t>(c)) * 1099511628211ull;
-        return h;
+        return mode_ == vbTextCompare ? Hash_Txt(key) : Hash_Folded(key);
     }
     bool Same(const Ent& e, std::wstring_view key, std::size_t h) const {
         if (e.hash != h) return false;

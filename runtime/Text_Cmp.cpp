@@ -63,17 +63,6 @@ std::size_t Match_Txt_At(std::wstring_view s, std::size_t at, std::wstring_view 
 }
 
 namespace {
-// FNV-1a over the characters.
-constexpr std::size_t k_fnv_basis = 14695981039346656037ull;
-constexpr std::size_t k_fnv_prime = 1099511628211ull;
-inline std::size_t Hash_Step(std::size_t h, wchar_t c) {
-    return (h ^ static_cast<std::size_t>(c)) * k_fnv_prime;
-}
-}  // namespace
-
-std::size_t Hash_Folded_Step(std::size_t h, wchar_t c) { return Hash_Step(h, c); }
-
-namespace {
 // ASCII as text comparison folds it: capitals to small letters, everything else unchanged.
 struct Ascii_Fold {
     wchar_t c[0x80];
@@ -86,7 +75,7 @@ inline bool Is_Ascii(wchar_t c) { return (static_cast<unsigned long>(c) & ~0x7FU
 }  // namespace
 
 std::size_t Hash_Txt(std::wstring_view s) {
-    std::size_t h = k_fnv_basis;
+    std::size_t h = k_Hash_Basis;
     const wchar_t* const p = s.data();
     const std::size_t n = s.size();
     std::size_t i = 0;
@@ -95,19 +84,13 @@ std::size_t Hash_Txt(std::wstring_view s) {
     for (; i + 4 <= n; i += 4) {
         const wchar_t a = p[i], b = p[i + 1], c = p[i + 2], d = p[i + 3];
         if (!Is_Ascii(a | b | c | d)) break;
-        h = Hash_Step(h, k_ascii_fold.c[a]);
-        h = Hash_Step(h, k_ascii_fold.c[b]);
-        h = Hash_Step(h, k_ascii_fold.c[c]);
-        h = Hash_Step(h, k_ascii_fold.c[d]);
+        h = Hash_Folded_Step(h, k_ascii_fold.c[a]);
+        h = Hash_Folded_Step(h, k_ascii_fold.c[b]);
+        h = Hash_Folded_Step(h, k_ascii_fold.c[c]);
+        h = Hash_Folded_Step(h, k_ascii_fold.c[d]);
     }
-    for (; i < n && Is_Ascii(p[i]); ++i) h = Hash_Step(h, k_ascii_fold.c[p[i]]);
-    while (i < n) h = Hash_Step(h, Fold_Next(s, i));
-    return h;
-}
-
-std::size_t Hash_Folded(std::wstring_view folded) {
-    std::size_t h = k_fnv_basis;
-    for (wchar_t c : folded) h = Hash_Step(h, c);
+    for (; i < n && Is_Ascii(p[i]); ++i) h = Hash_Folded_Step(h, k_ascii_fold.c[p[i]]);
+    while (i < n) h = Hash_Folded_Step(h, Fold_Next(s, i));
     return h;
 }
 

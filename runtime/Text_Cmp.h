@@ -15,8 +15,16 @@ int Cmp_Txt(std::wstring_view a, std::wstring_view b);  // -1, 0, 1 on the folde
 // Hash of a text as Fold_Txt folds it, computed without building the folded text:
 // Hash_Txt(s) == Hash_Folded(Fold_Txt(s)).
 std::size_t Hash_Txt(std::wstring_view s);
-std::size_t Hash_Folded(std::wstring_view folded);
-std::size_t Hash_Folded_Step(std::size_t h, wchar_t c);  // Hash_Folded one character further
+// FNV-1a over the characters.
+inline constexpr std::size_t k_Hash_Basis = 14695981039346656037ull;
+constexpr std::size_t Hash_Folded_Step(std::size_t h, wchar_t c) {  // Hash_Folded one character further
+    return (h ^ static_cast<std::size_t>(c)) * 1099511628211ull;
+}
+constexpr std::size_t Hash_Folded(std::wstring_view folded) {
+    std::size_t h = k_Hash_Basis;
+    for (wchar_t c : folded) h = Hash_Folded_Step(h, c);
+    return h;
+}
 // True when s folds to `folded` (a Fold_Txt key); allocates nothing.
 bool Folds_To(std::wstring_view s, std::wstring_view folded);
 // Number of characters of s from index `at` that equal `folded` (a Fold_Txt key) as text, or npos
