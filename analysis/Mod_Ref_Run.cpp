@@ -1,7 +1,6 @@
 // The analysis run: change detection, the passes over the queued modules, timing and reset.
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <span>
 #include <vector>
 
@@ -281,15 +280,10 @@ void Get_Cod_Txt(const vbe::CodeModule& cm, std::wstring& out) {
     }
     size_t len = lines[first].size() - head + tail;
     for (size_t i = first + 1; i < last; ++i) len += lines[i].size();
-    out.resize(len);
-    wchar_t* at = out.data();
-    auto put = [&at](const wchar_t* from, size_t n) {
-        std::memcpy(at, from, n * sizeof(wchar_t));
-        at += n;
-    };
-    put(lines[first].data() + head, lines[first].size() - head);
-    for (size_t i = first + 1; i < last; ++i) put(lines[i].data(), lines[i].size());
-    put(lines[last].data(), tail);
+    out.reserve(len);
+    out.append(lines[first], head);
+    for (size_t i = first + 1; i < last; ++i) out.append(lines[i]);
+    out.append(lines[last], 0, tail);
 }
 
 namespace {
