@@ -482,16 +482,17 @@ void Bgn_Cpy() {
 
 // A new mark entry: the key, then "-" for calls and "-" for called.
 std::wstring New_RIf(std::wstring_view key) {
-    std::wstring v;
-    v.reserve(key.size() + 2);
-    v.append(key).append(L"--");
+    std::wstring v(key.size() + 2, L'-');
+    key.copy(v.data(), key.size());
     return v;
 }
 
-void Upd_RIf_Dic(const std::wstring& key, long position) {
-    std::wstring& item = MRf_RIfDic.Get_Or_Add(key, [&] { return New_RIf(key); });
+// Sets the mark at `position` (1 calls, 2 called) of a key whose hash (Wrd_Hsh) is known.
+void Upd_RIf_Dic(std::wstring_view key, size_t hash, long position) {
+    std::wstring& item = MRf_RIfDic.Get_Or_Add(key, hash, [&] { return New_RIf(key); });
     item[item.size() - 3 + static_cast<size_t>(position)] = L'1';
 }
+void Upd_RIf_Dic(std::wstring_view key, long position) { Upd_RIf_Dic(key, Wrd_Hsh(key), position); }
 
 // Calls f(caller, callee) for each record of a reference text.
 template <class F>
@@ -504,6 +505,86 @@ void For_Ref(std::wstring_view text, F&& f) {
         p = text.find(L'%', bar + 1);
     }
 }
+
+// A caller or callee that the marking meets, with the hashes the dictionaries look it up by (both
+// compare binary, so a key's hash is Hash_Folded of it) and what the marking found for it.
+struct Mrk_Key {
+    std::wstring_view Key;  // a view into an old or a present reference text
+    size_t Hsh = 0;         // of Key
+    size_t MdlHsh = 0;      // of its module: the text before its first dot, or all of it
+    size_t MdlLen = 0;
+    long Stp = 0;           // how far the records met move its number of records
+    bool Cal = false;       // a caller in the present text of a changed module
+    bool New = false;       // marked, but not in the dictionary: entered after the others
+    wchar_t Calls = L'-', Called = L'-';
+};
+
+Mrk_Key Mrk_Key_Of(std::wstring_view key) {
+    Mrk_Key k{key};
+    size_t h = Hsh_Bgn, i = 0;
+    for (; i < key.size() && key[i] != L'.'; ++i) h = Hsh_Stp(h, key[i]);
+    k.MdlHsh = h;
+    k.MdlLen = i;
+    for (; i < key.size(); ++i) h = Hsh_Stp(h, key[i]);
+    k.Hsh = h;
+    return k;
+}
+
+// The keys a marking run meets, each once, in the order first met, found through a linearly probed
+// table of their hashes. The storage is kept from run to run.
+class Mrk_Set {
+public:
+    // The entry of the key, made now when the key is new.
+    Mrk_Key& Add(const Mrk_Key& k) {
+        if ((keys_.size() + 1) * 2 > slots_.size()) Grow();
+        const size_t at = Slot(k.Key, k.Hsh);
+        if (slots_[at]) return keys_[slots_[at] - 1];
+        slots_[at] = static_cast<uint32_t>(keys_.size() + 1);
+        return keys_.emplace_back(k);
+    }
+    Mrk_Key* Find(std::wstring_view key, size_t h) {
+        if (slots_.empty()) return nullptr;
+        const size_t at = Slot(key, h);
+        return slots_[at] ? &keys_[slots_[at] - 1] : nullptr;
+    }
+    std::vector<Mrk_Key>& Keys() { return keys_; }
+    void clear() {
+        keys_.clear();
+        std::fill(slots_.begin(), slots_.end(), 0u);
+    }
+
+private:
+    // The slot holding the key, or the free slot where it would go.
+    size_t Slot(std::wstring_view key, size_t h) const {
+        const size_t mask = slots_.size() - 1;
+        size_t at = (h ^ (h >> 32)) & mask;
+        for (; slots_[at]; at = (at + 1) & mask) {
+            const Mrk_Key& k = keys_[slots_[at] - 1];
+            if (k.Hsh == h && k.Key == key) break;
+        }
+        return at;
+    }
+    void Grow() {
+        slots_.assign(slots_.empty() ? 1024 : slots_.size() * 2, 0u);
+        const size_t mask = slots_.size() - 1;
+        for (size_t i = 0; i < keys_.size(); ++i) {
+            size_t at = (keys_[i].Hsh ^ (keys_[i].Hsh >> 32)) & mask;
+            while (slots_[at]) at = (at + 1) & mask;
+            slots_[at] = static_cast<uint32_t>(i + 1);
+        }
+    }
+    std::vector<Mrk_Key> keys_;
+    std::vector<uint32_t> slots_;  // place of a key + 1, 0 for a free slot; a power of two, at most half full
+};
+
+// The marking's key sets: the callers and callees whose marks may have changed, and the changed
+// modules.
+struct Mrk_State {
+    Mrk_Set Keys, Changed;
+};
+Mrk_State ms;
+void Rst_Mrk_Sta() { ms = Mrk_State{}; }
+vb::State_Reset mrk_reg_(L"Mod_Ref_Ref marks", &Rst_Mrk_Sta);
 
 }  // namespace
 
@@ -555,9 +636,10 @@ void Upd_Ref_Mrk() {
     MRf_RefCut = false;
     if (MRf_RefOld.empty()) return;
     // Views into the old and the present texts, which stay put until the marks are set.
-    std::unordered_set<std::wstring_view> keys;     // callers and callees whose marks may have changed
-    std::unordered_set<std::wstring_view> callers;  // callers of the changed modules' present texts
-    std::unordered_set<std::wstring_view> changed;  // the changed modules
+    Mrk_Set& keys = ms.Keys;  // callers and callees whose marks may have changed
+    Mrk_Set& changed = ms.Changed;
+    keys.clear();
+    changed.clear();
     const bool recount = !MRf_CntOk;  // counted from the present texts, the new ones included
     // A procedure's records stand together: its name is entered once for them all.
     auto count = [&](std::wstring_view text, long step, bool now = false) {
@@ -565,13 +647,12 @@ void Upd_Ref_Mrk() {
         bool any = false;
         For_Ref(text, [&](std::wstring_view caller, std::wstring_view callee) {
             if (!any || caller != last) {
-                keys.insert(caller);
-                if (now) callers.insert(caller);
+                Mrk_Key& k = keys.Add(Mrk_Key_Of(caller));
+                if (now) k.Cal = true;
                 last = caller;
                 any = true;
             }
-            keys.insert(callee);
-            if (step) Add_Cee_Cnt(callee, step);
+            keys.Add(Mrk_Key_Of(callee)).Stp += step;
         });
     };
     if (!MRf_CntOk) {
@@ -584,26 +665,47 @@ void Upd_Ref_Mrk() {
         for (const auto& [m, old] : MRf_RefOld) count(old, -1);
     }
     for (const auto& [m, old] : MRf_RefOld) {
-        changed.insert(m);
+        changed.Add(Mrk_Key_Of(m));
         const std::wstring* now = MRf_RefTbl.Find(m);
         if (!now) continue;
         count(*now, recount ? 0 : 1, true);
     }
-    for (std::wstring_view key : keys) {
-        std::wstring* item = MRf_RIfDic.Find(key);
-        const std::wstring_view module = key.substr(0, key.find(L'.'));
-        wchar_t calls = item && item->size() >= 2 ? (*item)[item->size() - 2] : L'-';
-        if (changed.count(module)) calls = callers.count(key) ? L'1' : L'-';
-        const long* n = MRf_CeeCnt.Find(key);
-        const wchar_t called = n && *n > 0 ? L'1' : L'-';
-        if (n && *n <= 0) MRf_CeeCnt.Remove(key);
-        if (calls == L'-' && called == L'-') {
-            if (item) MRf_RIfDic.Remove(key);
+    bool added = false;
+    for (Mrk_Key& k : keys.Keys()) {
+        std::wstring* item = MRf_RIfDic.Find(k.Key, k.Hsh);
+        k.Calls = item && item->size() >= 2 ? (*item)[item->size() - 2] : L'-';
+        if (changed.Find(k.Key.substr(0, k.MdlLen), k.MdlHsh)) k.Calls = k.Cal ? L'1' : L'-';
+        long* n = MRf_CeeCnt.Find(k.Key, k.Hsh);
+        if (k.Stp) {
+            if (!n) n = &MRf_CeeCnt.Get_Or_Add(k.Key, k.Hsh, [] { return 0L; });
+            *n += k.Stp;
+        }
+        k.Called = n && *n > 0 ? L'1' : L'-';
+        if (n && *n <= 0) MRf_CeeCnt.Remove(k.Key);
+        if (k.Calls == L'-' && k.Called == L'-') {
+            if (item) MRf_RIfDic.Remove(k.Key);
             continue;
         }
-        if (!item) item = &MRf_RIfDic.Get_Or_Add(key, [&] { return New_RIf(key); });
-        (*item)[item->size() - 2] = calls;
-        (*item)[item->size() - 1] = called;
+        if (!item) {
+            k.New = added = true;
+            continue;
+        }
+        (*item)[item->size() - 2] = k.Calls;
+        (*item)[item->size() - 1] = k.Called;
+    }
+    // A mark not in the dictionary yet is entered at its end. The per-project file writes the marks
+    // in the dictionary's order, and that order has always been the one of a hash set of the keys
+    // met, filled in the order they were met: the new marks are entered in that set's order.
+    if (added) {
+        std::unordered_set<std::wstring_view> order;
+        for (const Mrk_Key& k : keys.Keys()) order.insert(k.Key);
+        for (std::wstring_view key : order) {
+            const Mrk_Key& k = *keys.Find(key, Wrd_Hsh(key));
+            if (!k.New) continue;
+            std::wstring& item = MRf_RIfDic.Get_Or_Add(key, k.Hsh, [&] { return New_RIf(key); });
+            item[item.size() - 2] = k.Calls;
+            item[item.size() - 1] = k.Called;
+        }
     }
     MRf_RefOld.clear();
     rs.MRf_RefOldNms.clear();
@@ -1044,13 +1146,13 @@ void Upd_Ref_Inf() try {
         t.push_back(part);
     };
     for (const RCa_Ent& e : MRf_RCaTbl) {
-        Upd_RIf_Dic(e.Key, 2);
+        Upd_RIf_Dic(e.Key, e.Hsh, 2);
         write(e, L'N');
     }
     MRf_RCaTbl.Clear();
     for (const RCa_Ent& e : MRf_RCaErr) {
         if (e.Lin.empty()) continue;
-        Upd_RIf_Dic(e.Key, 2);
+        Upd_RIf_Dic(e.Key, e.Hsh, 2);
         write(e, L'Y');
     }
     MRf_RCaErr.Clear();
