@@ -374,21 +374,31 @@ void Del_Mod_Idx_In(std::wstring& t) {
 }
 
 // Field `n` (from 0) of an index entry "module TAB kind TAB scope".
+// The fields and entries are short: a plain loop finds their ends sooner than a library search.
 std::wstring_view Idx_Fld(std::wstring_view entry, int n) {
-    size_t start = 0;
-    for (int i = 0; i < n; ++i) start = entry.find(L'\t', start) + 1;
-    size_t end = entry.find(L'\t', start);
-    return entry.substr(start, end == std::wstring_view::npos ? entry.size() - start : end - start);
+    const wchar_t* const b = entry.data();
+    const wchar_t* const e = b + entry.size();
+    const wchar_t* start = b;
+    for (int i = 0; i < n; ++i) {
+        const wchar_t* tab = start;
+        while (tab != e && *tab != L'\t') ++tab;
+        start = tab == e ? b : tab + 1;  // an entry of fewer fields starts again from its front
+    }
+    const wchar_t* end = start;
+    while (end != e && *end != L'\t') ++end;
+    return {start, static_cast<size_t>(end - start)};
 }
 
 // Calls f(entry) for each "|"-separated entry of a member-index item.
 template <class F>
 void For_Idx(std::wstring_view item, F&& f) {
-    size_t start = 0;
+    const wchar_t* start = item.data();
+    const wchar_t* const e = start + item.size();
     for (;;) {
-        size_t bar = item.find(L'|', start);
-        if (f(item.substr(start, bar == std::wstring_view::npos ? item.size() - start : bar - start))) return;
-        if (bar == std::wstring_view::npos) return;
+        const wchar_t* bar = start;
+        while (bar != e && *bar != L'|') ++bar;
+        if (f(std::wstring_view(start, static_cast<size_t>(bar - start)))) return;
+        if (bar == e) return;
         start = bar + 1;
     }
 }
