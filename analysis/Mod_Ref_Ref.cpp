@@ -227,13 +227,19 @@ struct Mem_NmS {
     bool Has_Scp = false;
 };
 Mem_NmS Mem_NmS_Of(std::wstring_view rec) {
+    // The first fields are short: a plain loop reaches their ends sooner than a library search.
+    const wchar_t* const b = rec.data();
+    const wchar_t* const e = b + rec.size();
+    auto tab_from = [e](const wchar_t* p) {
+        while (p != e && *p != L'\t') ++p;
+        return p;
+    };
     Mem_NmS out;
-    size_t tab = rec.find(L'\t');
-    out.Nam = rec.substr(0, tab);
-    for (int i = 1; i < 3 && tab != npos; ++i) tab = rec.find(L'\t', tab + 1);
-    if (tab == npos) return out;
-    const size_t end = rec.find(L'\t', tab + 1);
-    out.Scp = rec.substr(tab + 1, end == npos ? npos : end - tab - 1);
+    const wchar_t* tab = tab_from(b);
+    out.Nam = {b, static_cast<size_t>(tab - b)};
+    for (int i = 1; i < 3 && tab != e; ++i) tab = tab_from(tab + 1);
+    if (tab == e) return out;
+    out.Scp = {tab + 1, static_cast<size_t>(tab_from(tab + 1) - tab - 1)};
     out.Has_Scp = true;
     return out;
 }
