@@ -98,4 +98,38 @@ TEST_F(Mrk_Test, Marks_Keep_Their_Order_Through_Full_And_Partial_Runs) {
     }
 }
 
+// The marks of a callee follow how many records name it, over re-analyses of single modules: it
+// keeps its mark while any caller is left, loses it with the last one and gets it back with a new one.
+struct Cnt_Step {
+    const char* name;
+    const wchar_t* module;  // the module edited, with its new code
+    const wchar_t* code;
+    const wchar_t *work, *runA, *runB;  // the marks of Lib.Work, A.RunA and B.RunB after the step
+};
+
+TEST_F(Mrk_Test, A_Callee_Keeps_Its_Mark_While_Any_Record_Names_It) {
+    qa::Prj_Bld p;
+    p.Module(L"Lib", L"Public Sub Work()\nEnd Sub")
+        .Module(L"A", L"Public Sub RunA()\n    Work\n    Work\nEnd Sub")
+        .Module(L"B", L"Public Sub RunB()\n    Lib.Work\nEnd Sub")
+        .Open();
+    ASSERT_TRUE(Get_Pgm_Inf(false));
+    const Cnt_Step steps[] = {
+        {"one of two callers stops calling", L"A", L"Public Sub RunA()\nEnd Sub", L"\u3000↑", L"", L"↓"},
+        {"the last caller stops calling", L"B", L"Public Sub RunB()\nEnd Sub", L"", L"", L""},
+        {"a caller calls again", L"A", L"Public Sub RunA()\n    Work\nEnd Sub", L"\u3000↑", L"↓", L""},
+        {"a second caller joins", L"B", L"Public Sub RunB()\n    Lib.Work\nEnd Sub", L"\u3000↑", L"↓", L"↓"},
+        {"the callee itself calls back", L"Lib", L"Public Sub Work()\n    RunA\nEnd Sub", L"↓↑", L"↓↑", L"↓"},
+        {"the first caller's module emptied", L"A", L"", L"\u3000↑", L"", L"↓"},
+    };
+    for (const Cnt_Step& s : steps) {
+        p.Set_Code(s.module, s.code);
+        MRf_ChgMdl.Add(s.module, s.module);
+        ASSERT_TRUE(Get_Pgm_Inf(false)) << s.name;
+        EXPECT_EQ(Set_Ref_Mrk(L"Lib", L"Work"), s.work) << s.name;
+        EXPECT_EQ(Set_Ref_Mrk(L"A", L"RunA"), s.runA) << s.name;
+        EXPECT_EQ(Set_Ref_Mrk(L"B", L"RunB"), s.runB) << s.name;
+    }
+}
+
 }  // namespace
