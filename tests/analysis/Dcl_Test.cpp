@@ -366,3 +366,31 @@ TEST_F(Dcl_Test, Local_Declarations_Register_The_Same_Object_Variables_Read_Whol
         EXPECT_EQ(fast, want) << c.what;
     }
 }
+
+TEST_F(Dcl_Test, A_Word_Found_Inside_The_Keyword_Text_Is_Passed_Over_As_A_Keyword) {
+    // The variable is the first word not found anywhere in the keyword text, whole word or not; a
+    // name made of letters the keywords have side by side must still be searched for.
+    qa::Prj_Bld p;
+    p.Module(L"Module1", L"").Class(L"Class1", L"").Open();
+    struct Case {
+        const char* what;
+        const wchar_t* stm;
+        const wchar_t* row;
+    } cases[] = {
+        {"a plain name", L"Dim ex As Class1", L"ex:1:Class1"},
+        {"part of a keyword", L"Dim ach As Class1", L"Class1:1:Class1"},
+        {"the middle of a keyword", L"Dim unctio As Class1", L"Class1:1:Class1"},
+        {"one letter of the keywords", L"Dim e As Class1", L"Class1:1:Class1"},
+        {"one letter not in them", L"Dim x As Class1", L"x:1:Class1"},
+        {"letters side by side in the keywords, yet no part of them", L"Dim Prin As Class1", L"Prin:1:Class1"},
+        {"a keyword's beginning and more", L"Dim Publix As Class1", L"Publix:1:Class1"},
+        {"the equals sign", L"Dim = As Class1", L"Class1:1:Class1"},
+        {"a name outside ASCII", L"Dim 表 As Class1", L"表:1:Class1"},
+        {"a keyword with an array's bounds", L"Dim Set(3) As Class1", L"Set:1:Class1"},
+    };
+    for (const Case& c : cases) {
+        Clr_InV();
+        Chk_Loc_Dcl(c.stm, L"Module1");
+        EXPECT_EQ(InV_Rows(), (std::vector<std::wstring>{c.row, L"names 1"})) << c.what;
+    }
+}
