@@ -410,8 +410,10 @@ void Rst_InV_Idx() { g_inv = InV_Idx_State{}; }
 vb::State_Reset reg_inv_(L"Mod_Ref_Dcl", &Rst_InV_Idx);
 
 // Brings the index to the live entries 1..MRf_InVCnt. Entries are only appended or cut from the
-// end (or the table filled anew), so the indexed part is the live part's beginning.
-void Syn_InV_Idx() {
+// end (or the table filled anew), so the indexed part is the live part's beginning. The result is
+// the index entry of the last entry indexed now, null when none was.
+Nam_Pos* Syn_InV_Idx() {
+    Nam_Pos* last = nullptr;
     const size_t n = std::min(static_cast<size_t>(std::max(MRf_InVCnt, 0L)), MRf_InVTbl.size());
     while (g_inv.Log.size() > n) {
         g_inv.Log.back().first->pop_back();
@@ -426,7 +428,9 @@ void Syn_InV_Idx() {
         at.All.push_back(p);
         seen.push_back(p);
         g_inv.Log.emplace_back(&at.All, &seen);
+        last = &at;
     }
+    return last;
 }
 
 // The index entry of a name, null when no live entry has it.
@@ -462,8 +466,9 @@ bool Set_CsI(std::wstring_view name, std::wstring_view module, std::wstring_view
         e.Cls.resize(1);
         e.Cls.front().assign(holderKind == L"1"sv ? className : std::wstring_view());
         e.Usd = false;
-        Syn_InV_Idx();
-        Nam_Pos& at = g_inv.Pos.find(name)->second;
+        // The entry is the last one indexed: its name's index entry comes without a second look-up.
+        Nam_Pos* const last = Syn_InV_Idx();
+        Nam_Pos& at = last ? *last : g_inv.Pos.find(name)->second;
         if (MRf_InVNms.Count() < g_inv.NmsCnt) ++g_inv.NmsStm;
         if (at.Nms != g_inv.NmsStm) {
             if (!MRf_InVNms.Exists(name)) vb::On_Error_Resume([&] { MRf_InVNms.Add(L"*", name); });
