@@ -1,6 +1,7 @@
 // Declaration parser: one declaration statement into the definition fields of the current
 // records, the object-variable records and table, and the Type and Enum member lines.
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <unordered_map>
 #include <vector>
@@ -294,6 +295,7 @@ void Set_RCk_Inf(const std::wstring& kindLetter) try {
 }
 
 namespace {
+std::wstring_view Kep_InV_Typ(std::wstring_view typeName);
 bool Set_CsI(std::wstring_view name, std::wstring_view module, std::wstring_view holderKind, std::wstring_view className,
              long tableMode);
 void Reg_Cls_Var(std::wstring_view t, std::wstring_view cls, std::wstring_view holder, long tableMode,
@@ -306,7 +308,7 @@ void Chk_Cls_Inf(std::wstring_view statement, long tableMode, const std::wstring
     if (t.empty()) return;
     const size_t b = t.rfind(L' ');
     const std::wstring_view cls = t.substr(b == npos ? 0 : b + 1);
-    const std::wstring_view holder = Chk_InV_Typ(cls);
+    const std::wstring_view holder = Kep_InV_Typ(cls);
     if (!holder.empty()) Reg_Cls_Var(t, cls, holder, tableMode, module);
 } catch (...) {
     Mod_Main::Err_Pass(L"Mod_Ref -> Chk_Cls_Inf Sentence=(" + vb::Trim(statement) + L")");
@@ -346,7 +348,7 @@ void Reg_Loc_Var(std::wstring_view d, const std::wstring& module) {
         Chk_Cls_Inf(e, 1, module);
         return;
     }
-    const std::wstring_view holder = Chk_InV_Typ(cls);
+    const std::wstring_view holder = Kep_InV_Typ(cls);
     if (!holder.empty()) Reg_Cls_Var(d, cls, holder, 1, module);
 }
 
@@ -398,7 +400,23 @@ struct Nam_Pos {
     By_Name<std::vector<size_t>> Prv;
     long Nms = 0;
 };
+// Answers of Chk_InV_Typ while the reference pass reads one module (the component of Cmp): the
+// project's modules cannot change then, as no messages are pumped within a module. Another module,
+// or a new pass (which fills the object-variable table anew), starts afresh. A name has one slot,
+// chosen by its length and its first and last characters; a name that takes the slot of another
+// puts it out.
+struct Typ_Memo {
+    struct Slot {
+        std::wstring Nam;
+        std::wstring_view Ans;  // a view of the answer's literal
+        bool Set = false;
+    };
+    static constexpr size_t Slots = 64;
+    const void* Cmp = nullptr;
+    std::array<Slot, Slots> Ans;
+};
 struct InV_Idx_State {
+    Typ_Memo Typ;
     By_Name<Nam_Pos> Pos;
     std::vector<std::pair<std::vector<size_t>*, std::vector<size_t>*>> Log;
     std::vector<InV_Ent> Spare;  // entries cut from the table, their texts' storage kept for new ones
@@ -431,6 +449,24 @@ Nam_Pos* Syn_InV_Idx() {
         last = &at;
     }
     return last;
+}
+
+// Chk_InV_Typ through the answers kept for the module being read.
+std::wstring_view Kep_InV_Typ(std::wstring_view typeName) {
+    Typ_Memo& m = g_inv.Typ;
+    if (m.Cmp != MRf_VBComp.get()) {
+        for (Typ_Memo::Slot& slot : m.Ans) slot.Set = false;
+        m.Cmp = MRf_VBComp.get();
+    }
+    if (typeName.empty()) return Chk_InV_Typ(typeName);
+    const size_t at = (static_cast<size_t>(typeName.front()) * 31 + static_cast<size_t>(typeName.back()) * 7 +
+                       typeName.size()) % Typ_Memo::Slots;
+    Typ_Memo::Slot& slot = m.Ans[at];
+    if (slot.Set && std::wstring_view(slot.Nam) == typeName) return slot.Ans;
+    slot.Ans = Chk_InV_Typ(typeName);
+    slot.Nam.assign(typeName);
+    slot.Set = true;
+    return slot.Ans;
 }
 
 // The index entry of a name, null when no live entry has it.
