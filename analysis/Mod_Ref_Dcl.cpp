@@ -107,6 +107,7 @@ size_t Dcl_Seps(std::wstring_view s, size_t from, std::vector<size_t>& commas) {
     commas.clear();
     for (size_t i = from; i < s.size(); ++i) {
         const wchar_t c = s[i];
+        if (c > L':') continue;  // none of the characters looked for: most of the text
         if (c == L':') return i;
         if (c == L',') {
             commas.push_back(i);
