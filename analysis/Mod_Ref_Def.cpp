@@ -13,6 +13,7 @@
 #include "platform/vbe/Vbe.h"
 #include "platform/win32/Win_Msg.h"
 #include "runtime/Vb_Clock.h"
+#include "runtime/Vb_State.h"
 #include "runtime/Vb_Str.h"
 
 namespace Mod_Ref {
@@ -86,6 +87,9 @@ size_t Num_Len(long n) {
     return len;
 }
 
+// Copies `t` to `out` and returns the end of the copy.
+wchar_t* Put_Txt(wchar_t* out, std::wstring_view t) { return std::copy(t.begin(), t.end(), out); }
+
 std::wstring Mem_Rec(std::wstring_view kind, std::wstring_view scope, std::wstring_view sub, std::wstring_view dsc,
                      long line) {
     // The figures are written first, so that the record is made at its size and filled in one go.
@@ -102,10 +106,10 @@ std::wstring Mem_Rec(std::wstring_view kind, std::wstring_view scope, std::wstri
     const std::wstring_view fields[] = {MRf_MemNam, MRf_MdlNam, kind, scope, sub, dsc};
     size_t len = figures.size();
     for (std::wstring_view f : fields) len += f.size() + 1;
-    std::wstring rec;
-    rec.reserve(len);
-    for (std::wstring_view f : fields) rec.append(f).push_back(L'\t');
-    rec.append(figures);
+    std::wstring rec(len, L'\t');
+    wchar_t* out = rec.data();
+    for (std::wstring_view f : fields) out = Put_Txt(out, f) + 1;  // the TAB is there already
+    Put_Txt(out, figures);
     return rec;
 }
 
@@ -209,8 +213,57 @@ Stm_Sep Sep_Of(const std::wstring& s) {
     return {sep, sep == npos ? 0 : Lbl_Len(s)};
 }
 
+void Chk_Mem_Prt(size_t label);
+void Chk_Mem_Hdr();
+
+// Writes a statement of the member to the statement text: its offset from the member's start line
+// as "00000" (more digits when it needs them), the statement, a colon after a line label, CR LF.
+// The line is written in place at the end of the buffer; the offset's digits go straight to their
+// place over the zeros.
+inline void Put_Mem_Lin(std::wstring_view statement, bool label) {
+    const long offset = MRf_StmLin - Mod_Sub::ACp_Inf.Mem_SLn + 1;
+    const size_t width = offset >= 0 && offset < 100000 ? 5 : std::max<size_t>(Num_Len(offset), 5);
+    const size_t at = MRf_RCdBuf.size();
+    MRf_RCdBuf.resize(at + width + statement.size() + (label ? 3 : 2));
+    wchar_t* out = MRf_RCdBuf.data() + at;
+    std::memcpy(out, L"00000", 5 * sizeof(wchar_t));  // a fixed size: a few moves, no loop
+    out += width;
+    if (offset >= 0 && offset < 100) {  // most statements: within a hundred lines of the member's start
+        out[-2] = static_cast<wchar_t>(L'0' + offset / 10);
+        out[-1] = static_cast<wchar_t>(L'0' + offset % 10);
+    } else {
+        Int::Put_Num(out, offset);
+    }
+    out = Put_Txt(out, statement);
+    if (label) *out++ = L':';
+    out[0] = L'\r';
+    out[1] = L'\n';
+}
+
+// True when the procedure `name` of the module is a macro assigned to a shape: MRf_MacNms holds its
+// name or "module.name" between blanks. Neither holds a blank, so each word is compared whole.
+bool Is_Shp_Mac(std::wstring_view name) {
+    const std::wstring_view mdl = MRf_MdlNam;
+    const std::wstring_view all = MRf_MacNms;
+    for (size_t blank = all.find(L' '); blank != npos;) {
+        const size_t end = all.find(L' ', blank + 1);
+        if (end == npos) break;  // a word counts only with a blank on each side
+        const std::wstring_view w = all.substr(blank + 1, end - blank - 1);
+        if (w == name) return true;
+        if (w.size() == mdl.size() + 1 + name.size() && w[mdl.size()] == L'.' && w.starts_with(mdl) &&
+            w.ends_with(name))
+            return true;
+        blank = end;
+    }
+    return false;
+}
+
 // Chk_Mem_Inf with the separator and the label of MRf_StmTxt already found.
-void Chk_Mem_Stm(Stm_Sep at);
+inline void Chk_Mem_Stm(Stm_Sep at) {
+    if (MRf_StmLin == Mod_Sub::ACp_Inf.Mem_BLn) Chk_Mem_Hdr();
+    else if (at.sep != npos) Chk_Mem_Prt(at.label);
+    else Chk_Mem_Lin(MRf_StmTxt);
+}
 
 void Rd_Designer() {
     auto fail = [](long err) {
@@ -255,17 +308,34 @@ std::wstring_view Fld_At(std::wstring_view rec, size_t n) {
     return out;
 }
 
-// Where the statement text of a member ends in the statement buffer.
+// Where the statement text of a member ends in the statement buffer; the member's name is
+// Blk_Nms[Nam, Nam + Len).
 struct Blk_End {
-    std::wstring Nam;
+    size_t Nam, Len;
     size_t End;
 };
+
+// The members read so far in the module, kept from module to module for their storage.
+struct Blk_State {
+    std::vector<Blk_End> Blocks;
+    std::wstring Nms;
+};
+Blk_State g_blk;
+void Rst_Blk_Sta() { g_blk = Blk_State{}; }
+vb::State_Reset reg_blk_(L"Mod_Ref_Def", &Rst_Blk_Sta);
+
+void Add_Blk(const std::wstring& name, size_t end) {
+    g_blk.Blocks.push_back(Blk_End{g_blk.Nms.size(), name.size(), end});
+    g_blk.Nms.append(name);
+}
+
+std::wstring_view Blk_Nam(const Blk_End& b) { return std::wstring_view(g_blk.Nms).substr(b.Nam, b.Len); }
 
 // Reads the lines from `ln` on that the editor gives to the procedure MRf_MemNam whose record exists
 // already: further copies of it in other branches of an #If. Their statements join the member's
 // statement text, each copy after a repeated "#" line of the member, at offsets from the member's
 // start line; the member's record keeps the first copy's figures. Returns the line after them.
-long Get_Cpy_Inf(const vbe::CodeModule& cm, long ln, long total, std::vector<Blk_End>& blocks) {
+long Get_Cpy_Inf(const vbe::CodeModule& cm, long ln, long total) {
     vbe::vbext_ProcKind pk = vbe::vbext_pk_Proc, k = vbe::vbext_pk_Proc;
     const std::wstring name = cm.ProcOfLine(ln, pk);
     long last = ln;
@@ -286,7 +356,8 @@ long Get_Cpy_Inf(const vbe::CodeModule& cm, long ln, long total, std::vector<Blk
         Chk_Mem_Inf();
     });
     std::swap(main, MRf_RCdBuf);
-    auto at = std::find_if(blocks.begin(), blocks.end(), [](const Blk_End& b) { return b.Nam == MRf_MemNam; });
+    std::vector<Blk_End>& blocks = g_blk.Blocks;
+    auto at = std::find_if(blocks.begin(), blocks.end(), [](const Blk_End& b) { return Blk_Nam(b) == MRf_MemNam; });
     if (at != blocks.end() && !main.empty()) {
         MRf_RCdBuf.insert(at->End, main);
         for (auto b = at; b != blocks.end(); ++b) b->End += main.size();
@@ -433,7 +504,8 @@ void Get_Mem_Inf() try {
 
     // Procedures: the editor's ranges tile the rest of the module; the loop advances at least one
     // line per step whatever ranges it is given.
-    std::vector<Blk_End> blocks;
+    g_blk.Blocks.clear();
+    g_blk.Nms.clear();
     long ln = decl + 1;
     while (ln <= total) {
         MRf_StmLin = ln;
@@ -449,7 +521,7 @@ void Get_Mem_Inf() try {
                 MRf_CurMem.Remove(MRf_MemNam);
             } else if (start < ln) {
                 // A further copy of a procedure in another branch of an #If.
-                ln = Get_Cpy_Inf(*cm, ln, total, blocks);
+                ln = Get_Cpy_Inf(*cm, ln, total);
                 continue;
             } else {
                 ln = next;
@@ -474,7 +546,7 @@ void Get_Mem_Inf() try {
         });
         if (!MRf_PDsFix) MRf_MemDsc = MRf_PDsPnd;
         MRf_CurMem.Add(Mem_Rec(MRf_MemKnd, MRf_MemScp, MRf_MemSub, MRf_MemDsc, start), MRf_MemNam);
-        blocks.push_back(Blk_End{MRf_MemNam, MRf_RCdBuf.size()});
+        Add_Blk(MRf_MemNam, MRf_RCdBuf.size());
         MRf_TotLin += MRf_CodCnt + MRf_CmtCnt + MRf_BlkCnt;
         MRf_CodLin += MRf_CodCnt + MRf_CmtCnt;
         Rst_Counts();
@@ -537,30 +609,28 @@ void Chk_Mem_Inf() {
 
 namespace {
 
-void Chk_Mem_Stm(Stm_Sep at) try {
+// A statement of the body holding ": ": each of its statements is written on its own line. A label
+// in front of them keeps its colon, so that it is read as a label.
+void Chk_Mem_Prt(size_t label) try {
     std::wstring& s = MRf_StmTxt;
-    if (MRf_StmLin != Mod_Sub::ACp_Inf.Mem_BLn) {
-        if (at.sep != npos) {
-            // A label in front of a statement keeps its colon, so that it is read as a label.
-            const size_t label = at.label;
-            Rev_Cst_Val(s);
-            size_t from = 0;
-            for (;;) {
-                size_t sep = s.find(L": "sv, from);
-                const std::wstring_view part =
-                    Int::Trim_View(std::wstring_view(s).substr(from, (sep == npos ? s.size() : sep) - from));
-                if (from == 0 && label > 0) Chk_Mem_Lin(std::wstring(part) + L':');
-                else if (!part.empty()) Chk_Mem_Lin(part);
-                if (sep == npos) break;
-                from = sep + 2;
-            }
-        } else {
-            Chk_Mem_Lin(s);
-        }
-        return;
+    Rev_Cst_Val(s);
+    size_t from = 0;
+    for (;;) {
+        size_t sep = s.find(L": "sv, from);
+        const std::wstring_view part =
+            Int::Trim_View(std::wstring_view(s).substr(from, (sep == npos ? s.size() : sep) - from));
+        if (from == 0 && label > 0) Put_Mem_Lin(part, true);
+        else if (!part.empty()) Chk_Mem_Lin(part);
+        if (sep == npos) break;
+        from = sep + 2;
     }
+} catch (...) {
+    Mod_Main::Err_Pass(L"Mod_Ref -> Chk_Mem_Inf Sentence=(" + MRf_StmTxt + L")");
+}
 
-    // The header statement: scope, kind, event procedures.
+// The header statement of the member: scope, kind, event procedures.
+void Chk_Mem_Hdr() try {
+    const std::wstring& s = MRf_StmTxt;
     size_t p = s.find(L' ');
     std::wstring_view scope = Hdr_Scope_Of(std::wstring_view(s).substr(0, p));
     size_t from = p == npos ? s.size() : p + 1;
@@ -580,19 +650,18 @@ void Chk_Mem_Stm(Stm_Sep at) try {
         bool event = false;
         size_t us = name.rfind(L'_');
         if (us != npos && name.find(L'_', 1) != npos) {
-            std::wstring owner = name.substr(0, us);
+            const std::wstring_view owner = std::wstring_view(name).substr(0, us);
             event = MRf_CurCtl.Exists(owner);
             for (const std::wstring& rec : MRf_CurCtl) {
                 if (event) break;
                 event = vb::Eq_Txt(std::wstring_view(rec).substr(0, rec.find(L'\t')), owner);
             }
         }
-        if (!event && MRf_MacNms.size() > 1)
-            event = MRf_MacNms.find(L" " + name + L" ") != npos ||
-                    MRf_MacNms.find(L" " + MRf_MdlNam + L"." + name + L" ") != npos;
+        if (!event && MRf_MacNms.size() > 1) event = Is_Shp_Mac(name);
         if (!event) event = Mod_Main::MMn_HstNm == L"Excel" && name == L"Auto_Open";
         if (!event) {
-            std::wstring px = vb::Trim(Int::Cfg_EvtPx());
+            const std::wstring setting = Int::Cfg_EvtPx();
+            const std::wstring_view px = Int::Trim_View(setting);
             size_t at = px.empty() ? npos : name.find(px);
             event = at != npos && (at == 0 || at + px.size() == name.size());
         }
@@ -607,8 +676,8 @@ void Chk_Mem_Stm(Stm_Sep at) try {
         size_t close = s.rfind(L')');
         if (close != npos && s.compare(close, 2, L") ") == 0 && Is_Kwd(std::wstring_view(s).substr(close + 2, 2), L"As") &&
             s.compare(close + 4, 1, L" ") == 0) {
-            const std::wstring type(Word_At(s, close + 5));
-            if (!Int::Is_Vb_Type(type) && Mod_Sub::Chk_Mdl_Typ(type)) {
+            const std::wstring_view type = Word_At(s, close + 5);
+            if (!Int::Is_Vb_Type(type) && Mod_Sub::Chk_Mdl_Typ(std::wstring(type))) {
                 MRf_DefNam = MRf_MemNam;
                 MRf_DefScp = MRf_MemScp;
                 MRf_DefTyp = type;
@@ -641,26 +710,15 @@ void Chk_Mem_Lin(std::wstring_view statement) try {
     default:
         break;
     }
-    // The offset as "00000" (more digits when it needs them), then the statement and CR LF, written
-    // in place at the end of the buffer. The offset's digits go straight to their place over the
-    // zeros.
-    const long offset = MRf_StmLin - Mod_Sub::ACp_Inf.Mem_SLn + 1;
-    const size_t width = offset >= 0 && offset < 100000 ? 5 : std::max<size_t>(Num_Len(offset), 5);
-    const size_t at = MRf_RCdBuf.size();
-    MRf_RCdBuf.resize(at + width + statement.size() + 2);
-    wchar_t* out = MRf_RCdBuf.data() + at;
-    std::memcpy(out, L"00000", 5 * sizeof(wchar_t));  // a fixed size: a few moves, no loop
-    out += width;
-    Int::Put_Num(out, offset);
-    out = std::copy(statement.begin(), statement.end(), out);
-    out[0] = L'\r';
-    out[1] = L'\n';
+    Put_Mem_Lin(statement, false);
 } catch (...) {
     Mod_Main::Err_Pass(L"Mod_Ref -> Chk_Mem_Lin");
 }
 
 void Chk_Metrics(std::wstring_view statement) try {
-    const std::wstring_view sv = Int::Trim_View(statement);
+    // The statement comes trimmed but for the text after a line label.
+    const std::wstring_view sv =
+        statement.empty() || (statement.front() != L' ' && statement.back() != L' ') ? statement : Int::Trim_View(statement);
     // The words that open or close a block are told apart by their first letter.
     const auto open = [] {
         ++MRf_DecCnt;
