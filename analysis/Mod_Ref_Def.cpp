@@ -529,7 +529,7 @@ void Get_Mem_Inf() try {
     while (ln <= total) {
         MRf_StmLin = ln;
         MRf_MemSub.clear();
-        Mod_Sub::Get_CML_Inf();
+        Mod_Sub::Get_CML_Inf(*cm);
         const long start = Mod_Sub::ACp_Inf.Mem_SLn;
         const long last = start + Mod_Sub::ACp_Inf.Mem_Cnt - 1;
         const long next = std::max(ln + 1, last + 1);
