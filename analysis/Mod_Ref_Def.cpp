@@ -131,6 +131,9 @@ bool First_Is(std::wstring_view s, std::wstring_view kw) {
     return true;
 }
 
+// True when the one-character code of a field is `c`.
+bool Is_Cd(const std::wstring& field, wchar_t c) { return field.size() == 1 && field[0] == c; }
+
 // Scope code of a first word; empty when the word is none of the scope words.
 std::wstring_view Scope_Of(std::wstring_view w) {
     if (w == L"Private"sv) return L"2"sv;
@@ -661,10 +664,10 @@ void Chk_Mem_Hdr() try {
     size_t end;
     std::wstring_view word = Word_At(s, from, &end);
     if (Is_Kwd(word, L"Static"sv) && end != npos) word = Word_At(s, end + 1, &end);  // Private Static Function
-    if (Is_Kwd(word, L"Sub"sv)) MRf_MemKnd = L"1";
-    else if (Is_Kwd(word, L"Function"sv)) MRf_MemKnd = L"2";
+    if (Is_Kwd(word, L"Sub"sv)) MRf_MemKnd = L"1"sv;
+    else if (Is_Kwd(word, L"Function"sv)) MRf_MemKnd = L"2"sv;
 
-    if (MRf_MemKnd == L"1") {
+    if (Is_Cd(MRf_MemKnd, L'1')) {
         const std::wstring& name = MRf_MemNam;
         bool event = false;
         size_t us = name.rfind(L'_');
@@ -677,21 +680,21 @@ void Chk_Mem_Hdr() try {
             }
         }
         if (!event && MRf_MacNms.size() > 1) event = Is_Shp_Mac(name);
-        if (!event) event = Mod_Main::MMn_HstNm == L"Excel" && name == L"Auto_Open";
+        if (!event) event = Mod_Main::MMn_HstNm == L"Excel"sv && name == L"Auto_Open"sv;
         if (!event) {
             const std::wstring setting = Int::Cfg_EvtPx();
             const std::wstring_view px = Int::Trim_View(setting);
             size_t at = px.empty() ? npos : name.find(px);
             event = at != npos && (at == 0 || at + px.size() == name.size());
         }
-        if (event) MRf_MemKnd = L"0";
+        if (event) MRf_MemKnd = L"0"sv;
     }
 
     MRf_RCdBuf += L'#';
     MRf_RCdBuf += MRf_MemNam;
     MRf_RCdBuf += L"\r\n";
 
-    if (MRf_MemKnd == L"2") {
+    if (Is_Cd(MRf_MemKnd, L'2')) {
         size_t close = s.rfind(L')');
         if (close != npos && s.compare(close, 2, L") ") == 0 && Is_Kwd(std::wstring_view(s).substr(close + 2, 2), L"As") &&
             s.compare(close + 4, 1, L" ") == 0) {
