@@ -220,30 +220,6 @@ Stm_Sep Sep_Of(const std::wstring& s) {
 void Chk_Mem_Prt(size_t label);
 void Chk_Mem_Hdr();
 
-// Writes a statement of the member to the statement text: its offset from the member's start line
-// as "00000" (more digits when it needs them), the statement, a colon after a line label, CR LF.
-// The line is written in place at the end of the buffer; the offset's digits go straight to their
-// place over the zeros.
-inline void Put_Mem_Lin(std::wstring_view statement, bool label) {
-    const long offset = MRf_StmLin - Mod_Sub::ACp_Inf.Mem_SLn + 1;
-    const size_t width = offset >= 0 && offset < 100000 ? 5 : std::max<size_t>(Num_Len(offset), 5);
-    const size_t at = MRf_RCdBuf.size();
-    MRf_RCdBuf.resize(at + width + statement.size() + (label ? 3 : 2));
-    wchar_t* out = MRf_RCdBuf.data() + at;
-    std::memcpy(out, L"00000", 5 * sizeof(wchar_t));  // a fixed size: a few moves, no loop
-    out += width;
-    if (offset >= 0 && offset < 100) {  // most statements: within a hundred lines of the member's start
-        out[-2] = static_cast<wchar_t>(L'0' + offset / 10);
-        out[-1] = static_cast<wchar_t>(L'0' + offset % 10);
-    } else {
-        Int::Put_Num(out, offset);
-    }
-    out = Put_Txt(out, statement);
-    if (label) *out++ = L':';
-    out[0] = L'\r';
-    out[1] = L'\n';
-}
-
 // True when the procedure `name` of the module is a macro assigned to a shape: MRf_MacNms holds its
 // name or "module.name" between blanks. Neither holds a blank, so each word is compared whole.
 bool Is_Shp_Mac(std::wstring_view name) {
@@ -641,7 +617,8 @@ void Chk_Mem_Prt(size_t label) try {
         size_t sep = s.find(L": "sv, from);
         const std::wstring_view part =
             Int::Trim_View(std::wstring_view(s).substr(from, (sep == npos ? s.size() : sep) - from));
-        if (from == 0 && label > 0) Put_Mem_Lin(part, true);
+        // The label is the text before the first ": " (masking the quoted text leaves it as it is).
+        if (from == 0 && label > 0) Chk_Mem_Lin(std::wstring_view(s).substr(0, label + 1));
         else if (!part.empty()) Chk_Mem_Lin(part);
         if (sep == npos) break;
         from = sep + 2;
@@ -732,7 +709,25 @@ void Chk_Mem_Lin(std::wstring_view statement) try {
     default:
         break;
     }
-    Put_Mem_Lin(statement, false);
+    // The offset as "00000" (more digits when it needs them), then the statement and CR LF, written
+    // in place at the end of the buffer. The offset's digits go straight to their place over the
+    // zeros.
+    const long offset = MRf_StmLin - Mod_Sub::ACp_Inf.Mem_SLn + 1;
+    const size_t width = offset >= 0 && offset < 100000 ? 5 : std::max<size_t>(Num_Len(offset), 5);
+    const size_t at = MRf_RCdBuf.size();
+    MRf_RCdBuf.resize(at + width + statement.size() + 2);
+    wchar_t* out = MRf_RCdBuf.data() + at;
+    std::memcpy(out, L"00000", 5 * sizeof(wchar_t));  // a fixed size: a few moves, no loop
+    out += width;
+    if (offset >= 0 && offset < 100) {  // most statements: within a hundred lines of the member's start
+        out[-2] = static_cast<wchar_t>(L'0' + offset / 10);
+        out[-1] = static_cast<wchar_t>(L'0' + offset % 10);
+    } else {
+        Int::Put_Num(out, offset);
+    }
+    out = Put_Txt(out, statement);
+    out[0] = L'\r';
+    out[1] = L'\n';
 } catch (...) {
     Mod_Main::Err_Pass(L"Mod_Ref -> Chk_Mem_Lin");
 }
