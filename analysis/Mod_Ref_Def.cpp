@@ -238,6 +238,54 @@ bool Is_Shp_Mac(std::wstring_view name) {
     return false;
 }
 
+// Chk_Metrics: the decisions and the nesting of a statement.
+inline void Cnt_Blk(std::wstring_view statement) {
+    // The statement comes trimmed but for the text after a line label.
+    const std::wstring_view sv =
+        statement.empty() || (statement.front() != L' ' && statement.back() != L' ') ? statement : Int::Trim_View(statement);
+    // The words that open or close a block are told apart by their first letter.
+    const auto open = [] {
+        ++MRf_DecCnt;
+        ++MRf_CurNst;
+    };
+    switch (sv.empty() ? L'\0' : sv[0]) {
+    case L'I':
+        if (First_Is(sv, L"If"sv)) {
+            ++MRf_DecCnt;
+            const size_t lb = sv.rfind(L' ');
+            if (sv.substr(lb == npos ? 0 : lb + 1) == L"Then"sv) ++MRf_CurNst;  // not a one-line If
+        }
+        break;
+    case L'W':
+        if (First_Is(sv, L"While"sv)) open();
+        else if (First_Is(sv, L"Wend"sv)) --MRf_CurNst;
+        break;
+    case L'D':
+        if (First_Is(sv, L"Do"sv)) open();
+        break;
+    case L'F':
+        if (First_Is(sv, L"For"sv)) open();
+        break;
+    case L'S':
+        if (First_Is(sv, L"Select"sv)) open();
+        break;
+    case L'E':
+        if (First_Is(sv, L"End"sv) && sv.size() > 4 && (First_Is(sv.substr(4), L"Select"sv) || First_Is(sv.substr(4), L"If"sv)))
+            --MRf_CurNst;
+        break;
+    case L'L':
+        if (First_Is(sv, L"Loop"sv)) --MRf_CurNst;
+        break;
+    case L'N':
+        if (First_Is(sv, L"Next"sv)) --MRf_CurNst;
+        break;
+    default:
+        break;
+    }
+    if (MRf_CurNst < 0) MRf_CurNst = 0;
+    if (MRf_CurNst > MRf_MaxNst) MRf_MaxNst = MRf_CurNst;
+}
+
 // Chk_Mem_Inf with the separator and the label of MRf_StmTxt already found.
 inline void Chk_Mem_Stm(Stm_Sep at) {
     if (MRf_StmLin == Mod_Sub::ACp_Inf.Mem_BLn) Chk_Mem_Hdr();
@@ -538,8 +586,8 @@ void Get_Mem_Inf() try {
                 Sep_Comment();
                 const Stm_Sep at = Sep_Of(MRf_StmTxt);
                 Chk_Mem_Stm(at);
-                if (const size_t label = at.label) Chk_Metrics(std::wstring_view(MRf_StmTxt).substr(label + 2));
-                else Chk_Metrics(MRf_StmTxt);
+                if (const size_t label = at.label) Cnt_Blk(std::wstring_view(MRf_StmTxt).substr(label + 2));
+                else Cnt_Blk(MRf_StmTxt);
             }
         });
         if (!MRf_PDsFix) MRf_MemDsc = MRf_PDsPnd;
@@ -733,50 +781,7 @@ void Chk_Mem_Lin(std::wstring_view statement) try {
 }
 
 void Chk_Metrics(std::wstring_view statement) try {
-    // The statement comes trimmed but for the text after a line label.
-    const std::wstring_view sv =
-        statement.empty() || (statement.front() != L' ' && statement.back() != L' ') ? statement : Int::Trim_View(statement);
-    // The words that open or close a block are told apart by their first letter.
-    const auto open = [] {
-        ++MRf_DecCnt;
-        ++MRf_CurNst;
-    };
-    switch (sv.empty() ? L'\0' : sv[0]) {
-    case L'I':
-        if (First_Is(sv, L"If"sv)) {
-            ++MRf_DecCnt;
-            const size_t lb = sv.rfind(L' ');
-            if (sv.substr(lb == npos ? 0 : lb + 1) == L"Then"sv) ++MRf_CurNst;  // not a one-line If
-        }
-        break;
-    case L'W':
-        if (First_Is(sv, L"While"sv)) open();
-        else if (First_Is(sv, L"Wend"sv)) --MRf_CurNst;
-        break;
-    case L'D':
-        if (First_Is(sv, L"Do"sv)) open();
-        break;
-    case L'F':
-        if (First_Is(sv, L"For"sv)) open();
-        break;
-    case L'S':
-        if (First_Is(sv, L"Select"sv)) open();
-        break;
-    case L'E':
-        if (First_Is(sv, L"End"sv) && sv.size() > 4 && (First_Is(sv.substr(4), L"Select"sv) || First_Is(sv.substr(4), L"If"sv)))
-            --MRf_CurNst;
-        break;
-    case L'L':
-        if (First_Is(sv, L"Loop"sv)) --MRf_CurNst;
-        break;
-    case L'N':
-        if (First_Is(sv, L"Next"sv)) --MRf_CurNst;
-        break;
-    default:
-        break;
-    }
-    if (MRf_CurNst < 0) MRf_CurNst = 0;
-    if (MRf_CurNst > MRf_MaxNst) MRf_MaxNst = MRf_CurNst;
+    Cnt_Blk(statement);
 } catch (...) {
     Mod_Main::Err_Pass(L"Mod_Ref -> Chk_Metrics");
 }
