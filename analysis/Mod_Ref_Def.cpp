@@ -52,7 +52,7 @@ void Gat_Stm(const vbe::CodeModule& cm, long first, long last, F&& on_stm) {
         if (MRf_StmTxt.empty()) MRf_StmLin = ln;
         const std::wstring& line = cm.Line(ln);
         const size_t b = Lead_Blanks(line);
-        if (b < line.size()) MRf_StmTxt.append(line, b, line.find_last_not_of(L' ') + 1 - b);
+        if (b < line.size()) MRf_StmTxt.append(line.data() + b, line.find_last_not_of(L' ') + 1 - b);
         ++lines;
         size_t n = MRf_StmTxt.size();
         if (n >= 2 && MRf_StmTxt[n - 1] == L'_' && MRf_StmTxt[n - 2] == L' ') {
