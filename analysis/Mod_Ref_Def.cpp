@@ -337,29 +337,29 @@ std::wstring_view Fld_At(std::wstring_view rec, size_t n) {
 }
 
 // Where the statement text of a member ends in the statement buffer; the member's name is
-// Blk_Nms[Nam, Nam + Len).
+// Nms[Nam, Nam + Len) of the state below.
 struct Blk_End {
     size_t Nam, Len;
     size_t End;
 };
 
-// The members read so far in the module, kept from module to module for their storage, and the
-// length of each module's statement text when it was last read.
-struct Blk_State {
+// The definition pass's own state: the members read so far in the module (kept from module to module
+// for their storage) and the length of each module's statement text when it was last read.
+struct Def_State {
     std::vector<Blk_End> Blocks;
     std::wstring Nms;
     std::unordered_map<std::wstring, size_t> RCd_Len;
 };
-Blk_State g_blk;
-void Rst_Blk_Sta() { g_blk = Blk_State{}; }
-vb::State_Reset reg_blk_(L"Mod_Ref_Def", &Rst_Blk_Sta);
+Def_State g_def;
+void Rst_Def_Sta() { g_def = Def_State{}; }
+vb::State_Reset reg_def_(L"Mod_Ref_Def", &Rst_Def_Sta);
 
 void Add_Blk(const std::wstring& name, size_t end) {
-    g_blk.Blocks.push_back(Blk_End{g_blk.Nms.size(), name.size(), end});
-    g_blk.Nms.append(name);
+    g_def.Blocks.push_back(Blk_End{g_def.Nms.size(), name.size(), end});
+    g_def.Nms.append(name);
 }
 
-std::wstring_view Blk_Nam(const Blk_End& b) { return std::wstring_view(g_blk.Nms).substr(b.Nam, b.Len); }
+std::wstring_view Blk_Nam(const Blk_End& b) { return std::wstring_view(g_def.Nms).substr(b.Nam, b.Len); }
 
 // Reads the lines from `ln` on that the editor gives to the procedure MRf_MemNam whose record exists
 // already: further copies of it in other branches of an #If. Their statements join the member's
@@ -386,7 +386,7 @@ long Get_Cpy_Inf(const vbe::CodeModule& cm, long ln, long total) {
         Chk_Mem_Inf();
     });
     std::swap(main, MRf_RCdBuf);
-    std::vector<Blk_End>& blocks = g_blk.Blocks;
+    std::vector<Blk_End>& blocks = g_def.Blocks;
     auto at = std::find_if(blocks.begin(), blocks.end(), [](const Blk_End& b) { return Blk_Nam(b) == MRf_MemNam; });
     if (at != blocks.end() && !main.empty()) {
         MRf_RCdBuf.insert(at->End, main);
@@ -483,7 +483,7 @@ void Get_Mdl_Lop() try {
     // buffer's own storage and copied into the entry at its length.
     MRf_RCdBuf.clear();
     std::wstring spare;
-    size_t& last_len = g_blk.RCd_Len[MRf_MdlNam];
+    size_t& last_len = g_def.RCd_Len[MRf_MdlNam];
     if (last_len > 0) {
         spare.reserve(last_len);
         std::swap(spare, MRf_RCdBuf);
@@ -550,8 +550,8 @@ void Get_Mem_Inf() try {
 
     // Procedures: the editor's ranges tile the rest of the module; the loop advances at least one
     // line per step whatever ranges it is given.
-    g_blk.Blocks.clear();
-    g_blk.Nms.clear();
+    g_def.Blocks.clear();
+    g_def.Nms.clear();
     long ln = decl + 1;
     while (ln <= total) {
         MRf_StmLin = ln;
