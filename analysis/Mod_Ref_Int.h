@@ -104,8 +104,9 @@ std::wstring Del_Mod_Idx(const std::wstring& text);
 bool Chk_Ref_Err();
 // The parameters of the current member as the reference pass registers them: each one's name and
 // type joined by a blank, into out[0..n) (its strings reused); n is the result. No record is built:
-// the current member and member line fields are loaded as Set_Arg_Inf loads them, the definition
-// fields are left alone. -1 for a header holding a TAB, whose records split apart elsewhere.
+// the member line fields are loaded as Set_Arg_Inf loads them, the member's own fields and the
+// definition fields are left alone. -1 for a header holding a TAB, whose records split apart
+// elsewhere.
 long Get_Arg_NmT(std::vector<std::wstring>& out);
 
 }  // namespace Mod_Ref
@@ -117,6 +118,9 @@ std::shared_ptr<vbe::VBComponents> Act_Cmps();
 
 // The code snapshot of a module into `out` (its storage reused): every line joined, trimmed.
 void Get_Cod_Txt(const vbe::CodeModule& cm, std::wstring& out);
+
+// The member record of a module, as Set_Mem_Fld finds it, without loading its fields; null for none.
+const std::wstring* Fnd_Mem_Rec(const std::wstring& module, const std::wstring& member);
 
 // True for the names of the language's own data types, which no module of a project can take.
 bool Is_Vb_Type(std::wstring_view name);

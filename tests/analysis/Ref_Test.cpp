@@ -2,6 +2,7 @@
 // AddressOf names, the cursor over the records and the removal of a module while the passes run.
 #include "analysis/Mod_Ref.h"
 #include "core/Mod_Main.h"
+#include "platform/vbe/Vbe_Sim.h"
 #include "platform/win32/Win_Dlg.h"
 #include "platform/win32/Win_Timer.h"
 #include "runtime/Vb_Clock.h"
@@ -408,3 +409,23 @@ TEST_F(Ref_Test, Broken_Reference_Asks_Whether_To_Go_On) {
 }
 
 }  // namespace
+
+TEST_F(Ref_Test, A_Class_Added_Between_Analyses_Types_The_Locals_Of_A_Module_Read_Before) {
+    // The types a module's locals name are asked about once while the module is read: the next
+    // pass must ask again, though it starts with the module the last one ended with, since the
+    // project may have gained the class meanwhile.
+    qa::Prj_Bld p;
+    p.Module(L"Module1", LR"(
+Public Sub Main()
+    Dim worker As Class2
+    worker.Log "x"
+End Sub)").Open();
+    ASSERT_TRUE(Get_Pgm_Inf(false));
+    EXPECT_EQ(Ref(L"Module1"), L"");  // no class of that name: the call resolves to nothing
+
+    vbe::sim::Load_Code(*vbe::sim::Add_Named(*p.prj->VBComponents(), vbe::vbext_ct_ClassModule, L"Class2")->CodeModule(),
+                        qa::Code_Lines(L"Public Sub Log(ByVal s As String)\nEnd Sub"), {});
+    MRf_ChgMdl.Add(L"Module1", L"Module1");
+    ASSERT_TRUE(Get_Pgm_Inf(false));
+    EXPECT_EQ(Ref(L"Module1"), L"%Module1.Main#Class2.Log|00003N");
+}
