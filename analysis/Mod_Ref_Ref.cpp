@@ -86,38 +86,61 @@ struct Wrd_Mem {
     bool InVQul = false;               // the text before its first dot names an object variable...
     long InVCnt = -1;                  // ...as asked when the name list had this many names
     Wrd_RCa RCa[2];                    // normal part, error-handling part
+
+    // Back to the values of a word not yet looked up; the cached entries' storage is kept.
+    void Reset() {
+        Kwd = Num = IdxOk = InVQul = false;
+        Idx = nullptr;
+        Dot = 0;
+        MdlQul = -1;
+        InVCnt = -1;
+        for (Wrd_RCa& r : RCa) {
+            r.Gen = 0;
+            r.Ent.clear();
+        }
+    }
 };
 
-using Wrd_Ent = std::pair<const std::wstring, Wrd_Mem>;
+// A word of the memo: its text as written and what is known of it.
+struct Wrd_Ent {
+    std::wstring Txt;
+    Wrd_Mem Mem;
+};
 
 // The pass's word memo. Its entries stay put, so that what refers to them lasts the pass; they are
-// found through a linearly probed table of their hashes.
+// found through a linearly probed table of their hashes and lengths, so that a key's text is read
+// only for the entry that is almost surely the word. Emptying it keeps the entries, their texts'
+// and cached entries' storage and the probe table for the next pass: a pass over the same project
+// meets the same words again and allocates nothing for them.
 class Wrd_Tbl {
 public:
     // The entry of a word, and whether it was made now (with its memo fields at their defaults).
     std::pair<Wrd_Ent*, bool> Get(Hsh_Wrd w) {
         if ((cnt_ + 1) * 2 > slots_.size()) Grow();
         const size_t mask = slots_.size() - 1;
+        const size_t len = w.Txt.size();
         size_t at = Home(w.Hsh, mask);
         for (;; at = (at + 1) & mask) {
             const Slot& sl = slots_[at];
             if (!sl.Ent) break;
-            if (sl.Hsh == w.Hsh && sl.Ent->first == w.Txt) return {sl.Ent, false};
+            if (sl.Hsh == w.Hsh && sl.Len == len && std::wstring_view(sl.Ent->Txt) == w.Txt) return {sl.Ent, false};
         }
-        Wrd_Ent& e = ents_.emplace_back(std::piecewise_construct, std::forward_as_tuple(w.Txt), std::forward_as_tuple());
-        slots_[at] = Slot{w.Hsh, &e};
-        ++cnt_;
+        if (cnt_ == ents_.size()) ents_.emplace_back();
+        Wrd_Ent& e = ents_[cnt_++];
+        e.Txt.assign(w.Txt);
+        e.Mem.Reset();
+        slots_[at] = Slot{w.Hsh, len, &e};
         return {&e, true};
     }
     void clear() {
-        ents_.clear();
-        slots_.clear();
+        std::fill(slots_.begin(), slots_.end(), Slot{});
         cnt_ = 0;
     }
 
 private:
     struct Slot {
         size_t Hsh = 0;
+        size_t Len = 0;
         Wrd_Ent* Ent = nullptr;
     };
     // The high half is folded in: the low bits of the hash see only the low bits of the characters.
@@ -133,8 +156,8 @@ private:
             slots_[at] = o;
         }
     }
-    std::deque<Wrd_Ent> ents_;
-    std::vector<Slot> slots_;  // size a power of two, at most half full
+    std::deque<Wrd_Ent> ents_;  // the first cnt_ are in use; the rest wait to be used again
+    std::vector<Slot> slots_;   // size a power of two, at most half full
     size_t cnt_ = 0;
 };
 
@@ -182,7 +205,7 @@ struct Ref_State {
     // Within one pass the keywords and the member index stay as they are: what a word's look-up in
     // them gave is kept under the word as written, found by the hash taken while the word was read,
     // so a word met again is neither copied nor hashed again. Emptied at the start and the end of
-    // every pass.
+    // every pass (its storage stays for the next one).
     Wrd_Tbl MRf_WrdMem;
 
     // Buffers reused from statement to statement: the statement without its line number, a word
@@ -249,9 +272,9 @@ bool Is_Numeric(std::wstring_view w) {
 Wrd_Ent& Wrd_Mem_Of(Hsh_Wrd w) {
     auto [e, made] = MRf_WrdMem.Get(w);
     if (made) {
-        e->second.Kwd = Mod_Main::MMn_KWdDic[1].Exists(w.Txt);
-        e->second.Num = Is_Numeric(w.Txt);
-        e->second.Dot = w.Txt.find(L'.');
+        e->Mem.Kwd = Mod_Main::MMn_KWdDic[1].Exists(w.Txt);
+        e->Mem.Num = Is_Numeric(w.Txt);
+        e->Mem.Dot = w.Txt.find(L'.');
     }
     return *e;
 }
@@ -259,21 +282,21 @@ Wrd_Ent& Wrd_Mem_Of(std::wstring_view w) { return Wrd_Mem_Of({w, Wrd_Hsh(w)}); }
 
 // The member-index item of a name, through the pass's memo.
 const std::wstring* Idx_Item(Wrd_Ent& m) {
-    if (!m.second.IdxOk) {
-        m.second.Idx = MRf_MemIdx.Find(m.first);
-        m.second.IdxOk = true;
+    if (!m.Mem.IdxOk) {
+        m.Mem.Idx = MRf_MemIdx.Find(m.Txt);
+        m.Mem.IdxOk = true;
     }
-    return m.second.Idx;
+    return m.Mem.Idx;
 }
 
 // Whether the text before the first dot of a word names a module or an object variable, through the
 // pass's memo. The modules stay as they are for the pass; object variables are only added.
 bool Mdl_Qul(Wrd_Ent& m, std::wstring_view first) {
-    if (m.second.MdlQul < 0) m.second.MdlQul = MRf_MdlNms.Exists(first) ? 1 : 0;
-    return m.second.MdlQul == 1;
+    if (m.Mem.MdlQul < 0) m.Mem.MdlQul = MRf_MdlNms.Exists(first) ? 1 : 0;
+    return m.Mem.MdlQul == 1;
 }
 bool InV_Qul(Wrd_Ent& m, std::wstring_view first) {
-    Wrd_Mem& w = m.second;
+    Wrd_Mem& w = m.Mem;
     if (!w.InVQul && w.InVCnt != MRf_InVNms.Count()) {
         w.InVQul = MRf_InVNms.Exists(first);
         w.InVCnt = MRf_InVNms.Count();
@@ -949,9 +972,9 @@ void Chk_Ref_Inf(std::wstring_view statement) try {
         }
         if (word.empty() || static_cast<long>(word.size()) < MRf_MemMinLen || word[0] == L'"') continue;
         Wrd_Ent& ent = Wrd_Mem_Of({word, h});
-        Wrd_Mem& mem = ent.second;
+        Wrd_Mem& mem = ent.Mem;
         if (mem.Kwd || mem.Num) continue;
-        word = ent.first;  // the memo's key: stays put for the pass
+        word = ent.Txt;  // the memo's key: stays put for the pass
 
         const size_t dot1 = mem.Dot;
         // A plain word that names no member never resolves, and so was never cached either.
@@ -984,12 +1007,12 @@ void Chk_Ref_Inf(std::wstring_view statement) try {
 
         if (!name0.empty()) {
             Wrd_Ent& fn = Wrd_Mem_Of(name0);
-            Res_Tgt(mem, Idx_Item(fn), fn.first, {}, false);
+            Res_Tgt(mem, Idx_Item(fn), fn.Txt, {}, false);
         }
-        if (dot1 == npos) Res_Tgt(mem, Idx_Item(ent), ent.first, qual1, generic);
+        if (dot1 == npos) Res_Tgt(mem, Idx_Item(ent), ent.Txt, qual1, generic);
         else {
             Wrd_Ent& nm = Wrd_Mem_Of(name1);
-            Res_Tgt(mem, Idx_Item(nm), nm.first, qual1, generic);
+            Res_Tgt(mem, Idx_Item(nm), nm.Txt, qual1, generic);
         }
     }
     if (!MRf_HitCol.empty()) Add_RCa_Tbl(lin);
