@@ -396,23 +396,29 @@ void Del_Mod_Idx_In(std::wstring& t) {
     }
 }
 
-// Field `n` (from 0) of an index entry "module TAB kind TAB scope".
-std::wstring_view Idx_Fld(std::wstring_view entry, int n) {
-    size_t start = 0;
-    for (int i = 0; i < n; ++i) start = entry.find(L'\t', start) + 1;
-    size_t end = entry.find(L'\t', start);
-    return entry.substr(start, end == std::wstring_view::npos ? entry.size() - start : end - start);
-}
+// One entry "module TAB kind TAB scope" of a member-index item: its module and its scope (an entry
+// of fewer fields gives its module for both).
+struct Idx_Ent {
+    std::wstring_view Mdl, Scp;
+};
 
-// Calls f(entry) for each "|"-separated entry of a member-index item.
+// Calls f(entry) for each "|"-separated entry of a member-index item, in order, until f returns
+// true. The entries are short: the item is read once, character by character.
 template <class F>
 void For_Idx(std::wstring_view item, F&& f) {
-    size_t start = 0;
+    const wchar_t* p = item.data();
+    const wchar_t* const end = p + item.size();
     for (;;) {
-        size_t bar = item.find(L'|', start);
-        if (f(item.substr(start, bar == std::wstring_view::npos ? item.size() - start : bar - start))) return;
-        if (bar == std::wstring_view::npos) return;
-        start = bar + 1;
+        const wchar_t* const from = p;
+        const wchar_t* tab[3] = {};  // the entry's first three tabs
+        int tabs = 0;
+        for (; p != end && *p != L'|'; ++p)
+            if (*p == L'\t' && tabs < 3) tab[tabs++] = p;
+        const std::wstring_view mdl(from, static_cast<size_t>((tabs > 0 ? tab[0] : p) - from));
+        const std::wstring_view scp =
+            tabs < 2 ? mdl : std::wstring_view(tab[1] + 1, static_cast<size_t>((tabs > 2 ? tab[2] : p) - tab[1] - 1));
+        if (f(Idx_Ent{mdl, scp}) || p == end) return;
+        ++p;
     }
 }
 
@@ -427,28 +433,27 @@ void Res_Tgt(Wrd_Mem& word, const std::wstring* item, std::wstring_view name, st
     if (name.empty() || !item) return;
     bool chosen = false;
     if (!qualifier.empty()) {
-        For_Idx(*item, [&](std::wstring_view e) {
-            const std::wstring_view mdl = Idx_Fld(e, 0);
-            if (mdl != qualifier) return false;
-            Add_Hit(word, mdl, name);
+        For_Idx(*item, [&](const Idx_Ent& e) {
+            if (e.Mdl != qualifier) return false;
+            Add_Hit(word, e.Mdl, name);
             return chosen = true;
         });
     } else {
-        For_Idx(*item, [&](std::wstring_view e) {
-            if (Idx_Fld(e, 0) != MRf_RefMdl) return false;
+        For_Idx(*item, [&](const Idx_Ent& e) {
+            if (e.Mdl != MRf_RefMdl) return false;
             Add_Hit(word, MRf_RefMdl, name);
             return chosen = true;
         });
         if (!chosen)
-            For_Idx(*item, [&](std::wstring_view e) {
-                if (Idx_Fld(e, 2) != L"1") return false;
-                Add_Hit(word, Idx_Fld(e, 0), name);
+            For_Idx(*item, [&](const Idx_Ent& e) {
+                if (e.Scp != L"1"sv) return false;
+                Add_Hit(word, e.Mdl, name);
                 return chosen = true;
             });
     }
     if (chosen || !generic) return;
-    For_Idx(*item, [&](std::wstring_view e) {
-        if (Idx_Fld(e, 2) == L"1") Add_Hit(word, Idx_Fld(e, 0), name);
+    For_Idx(*item, [&](const Idx_Ent& e) {
+        if (e.Scp == L"1"sv) Add_Hit(word, e.Mdl, name);
         return false;
     });
 }
@@ -830,16 +835,17 @@ void Get_Ref_Lop() try {
     while (pos < text.size()) {
         size_t eol = text.find(L'\r', pos);
         while (eol != npos && (eol + 1 == text.size() || text[eol + 1] != L'\n')) eol = text.find(L'\r', eol + 1);
-        const std::wstring_view line = text.substr(pos, (eol == npos ? text.size() : eol) - pos);
+        const std::wstring_view line(text.data() + pos, (eol == npos ? text.size() : eol) - pos);
         pos = eol == npos ? text.size() : eol + 2;
         if (!line.empty() && line[0] == L'#') {
-            if (inPrc && line.substr(1) == MRf_RefPrc) {
+            const std::wstring_view name(line.data() + 1, line.size() - 1);
+            if (inPrc && name == MRf_RefPrc) {
                 Bgn_Cpy();  // a further copy of the same procedure: its calls join the same records
                 continue;
             }
             if (inPrc) flush();
             inPrc = true;
-            Bgn_Prc(line.substr(1));
+            Bgn_Prc(name);
             continue;
         }
         if (!inPrc) continue;
@@ -869,7 +875,7 @@ void Chk_Ref_Inf(std::wstring_view statement) try {
     // The statement is read where it stands; it is copied into the buffer only to be changed (its
     // literals masked, its indexes moved) or handed on as a string.
     std::wstring& buf = rs.MRf_StmBuf;
-    std::wstring_view s = statement.substr(5);
+    std::wstring_view s(statement.data() + 5, statement.size() - 5);
     auto own = [&]() -> std::wstring& {
         if (s.data() != buf.data()) {
             buf.assign(s);
