@@ -6,6 +6,9 @@
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "analysis/Frm_GetIf.h"
 #include "analysis/Mod_Ref.h"
@@ -235,7 +238,7 @@ auto& MRf_CeeCnt = rs.MRf_CeeCnt;
 bool &MRf_CntOk = rs.MRf_CntOk, &MRf_RefCut = rs.MRf_RefCut;
 auto& MRf_WrdMem = rs.MRf_WrdMem;
 
-void Chk_Ref_Inf(std::wstring_view statement);
+void Chk_Ref_Inf(std::wstring_view statement, unsigned mrk);
 
 // A module's name: the first field of its module record.
 std::wstring_view Mdl_Nam_Of(const Mdl_Ent& e) {
@@ -817,6 +820,55 @@ void Get_Ref_Man() try {
     Mod_Main::Err_Pass(L"Mod_Ref -> Get_Ref_Man");
 }
 
+Lin_Scn Scn_Lin(std::wstring_view text, size_t pos) {
+#if defined(__SSE2__)
+    // Sixteen characters at a time, narrowed to one byte each: a character outside ASCII saturates
+    // to a byte that none of the characters looked for has, so a byte equals one of them only where
+    // the character itself does. Bit i of a mask stands for character i of the block; a pair of
+    // characters is marked at its second one, with the first one's state at the end of the block
+    // carried into the next. The blocks run on past the line's end, which only sets more bits.
+    const __m128i cr = _mm_set1_epi8('\r'), quo = _mm_set1_epi8('"'), close = _mm_set1_epi8(')'),
+                  dot = _mm_set1_epi8('.'), bigO = _mm_set1_epi8('O'), f = _mm_set1_epi8('f'),
+                  o = _mm_set1_epi8('o'), bigT = _mm_set1_epi8('T');
+    uint32_t quoAny = 0, idxDot = 0, of = 0, oT = 0;  // where each was seen, in any block
+    uint32_t inClose = 0, inO = 0, inLo = 0;          // the previous block ended with ')', 'O', 'o'
+    wchar_t tail[16];
+    for (size_t at = pos;; at += 16) {
+        const wchar_t* p = text.data() + at;
+        const size_t left = text.size() - at;
+        if (left < 16) {  // the end of the text: its last characters and then NULs
+            std::fill(std::copy(p, p + left, tail), tail + 16, L'\0');
+            p = tail;
+        }
+        const __m128i* q = reinterpret_cast<const __m128i*>(p);
+        const __m128i v = _mm_packs_epi16(_mm_packs_epi32(_mm_loadu_si128(q), _mm_loadu_si128(q + 1)),
+                                          _mm_packs_epi32(_mm_loadu_si128(q + 2), _mm_loadu_si128(q + 3)));
+        auto is = [&](__m128i c) { return static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, c))); };
+        quoAny |= is(quo);
+        const uint32_t cl = is(close), bo = is(bigO), lo = is(o);
+        idxDot |= ((cl << 1) | inClose) & is(dot);
+        of |= ((bo << 1) | inO) & is(f);
+        oT |= ((lo << 1) | inLo) & is(bigT);
+        inClose = cl >> 15, inO = bo >> 15, inLo = lo >> 15;
+        size_t end = text.size();
+        for (uint32_t m = is(cr); m; m &= m - 1) {
+            const size_t eol = at + static_cast<size_t>(__builtin_ctz(m));
+            if (eol + 1 < text.size() && text[eol + 1] == L'\n') {
+                end = eol;
+                break;
+            }
+        }
+        if (end < text.size() || left <= 16)
+            return {end, (quoAny ? Lin_Quo : 0u) | (idxDot ? Lin_IdxDot : 0u) | (of ? Lin_AdrOf : 0u) |
+                             (oT ? Lin_GoTo : 0u)};
+    }
+#else
+    size_t eol = text.find(L'\r', pos);
+    while (eol != npos && (eol + 1 == text.size() || text[eol + 1] != L'\n')) eol = text.find(L'\r', eol + 1);
+    return {eol == npos ? text.size() : eol, Lin_Quo | Lin_IdxDot | Lin_AdrOf | Lin_GoTo};
+#endif
+}
+
 void Get_Ref_Lop() try {
     if (MRf_CanFlg) return;
     Set_Mdl_Fld(MRf_VBComp->Name());
@@ -833,10 +885,9 @@ void Get_Ref_Lop() try {
     const std::wstring_view text(rcd);
     size_t pos = 0;
     while (pos < text.size()) {
-        size_t eol = text.find(L'\r', pos);
-        while (eol != npos && (eol + 1 == text.size() || text[eol + 1] != L'\n')) eol = text.find(L'\r', eol + 1);
-        const std::wstring_view line(text.data() + pos, (eol == npos ? text.size() : eol) - pos);
-        pos = eol == npos ? text.size() : eol + 2;
+        const Lin_Scn scn = Scn_Lin(text, pos);
+        const std::wstring_view line(text.data() + pos, scn.End - pos);
+        pos = scn.End == text.size() ? scn.End : scn.End + 2;
         if (!line.empty() && line[0] == L'#') {
             const std::wstring_view name(line.data() + 1, line.size() - 1);
             if (inPrc && name == MRf_RefPrc) {
@@ -849,7 +900,7 @@ void Get_Ref_Lop() try {
             continue;
         }
         if (!inPrc) continue;
-        Chk_Ref_Inf(line);
+        Chk_Ref_Inf(line, scn.Mrk);
     }
     if (inPrc) flush();
 
@@ -865,9 +916,9 @@ void Get_Ref_Lop() try {
 
 namespace {
 
-// One statement of the procedure being scanned: its line number in five characters, then its text.
-// The text must stay put while the statement is read.
-void Chk_Ref_Inf(std::wstring_view statement) try {
+// One statement of the procedure being scanned: its line number in five characters, then its text,
+// with the phrases it may hold (Lin_Scn::Mrk). The text must stay put while the statement is read.
+void Chk_Ref_Inf(std::wstring_view statement, unsigned mrk) try {
     if (statement.size() < 5) return;
     wchar_t linBuf[5];
     std::copy_n(statement.begin(), 5, linBuf);
@@ -896,7 +947,7 @@ void Chk_Ref_Inf(std::wstring_view statement) try {
     // "On Error GoTo" counts wherever it stands; the other phrases only outside string literals, and
     // those are what the statement holds once its literals are masked (no phrase has a quote or a
     // character that masking writes).
-    if (s.find(L"On Error GoTo"sv) != npos) {
+    if ((mrk & Lin_GoTo) && s.find(L"On Error GoTo"sv) != npos) {
         const std::wstring_view label = s.substr(s.rfind(L' ') + 1);
         if (Is_Numeric(label)) MRf_ErrLbl.clear();
         else if (!label.empty() && label.back() == L':') MRf_ErrLbl.assign(label);
@@ -908,9 +959,9 @@ void Chk_Ref_Inf(std::wstring_view statement) try {
         return;
     }
 
-    if (s.find(L'"') != npos) Rev_Cst_Val(own());
+    if ((mrk & Lin_Quo) && s.find(L'"') != npos) Rev_Cst_Val(own());
 
-    if (const size_t adr = Fnd_Adr_Of(s); adr != npos) {
+    if (const size_t adr = (mrk & Lin_AdrOf) ? Fnd_Adr_Of(s) : npos; adr != npos) {
         const size_t from = adr + 11;
         size_t end = s.find(L',', from);
         if (end == npos) end = s.find(L')', from);
@@ -940,7 +991,7 @@ void Chk_Ref_Inf(std::wstring_view statement) try {
         return;
     }
 
-    if (s.find(L")."sv) != npos) {
+    if ((mrk & Lin_IdxDot) && s.find(L")."sv) != npos) {
         Del_Mod_Idx_In(own());
         s = buf;  // moving the indexes shortens it
     }
