@@ -820,7 +820,10 @@ void Get_Ref_Man() try {
     Mod_Main::Err_Pass(L"Mod_Ref -> Get_Ref_Man");
 }
 
-Lin_Scn Scn_Lin(std::wstring_view text, size_t pos) {
+namespace {
+
+// Scn_Lin, built into the pass's line loop: the loop keeps what the scan sets up once.
+[[gnu::always_inline]] inline Lin_Scn Scn_Lin_In(std::wstring_view text, size_t pos) {
 #if defined(__SSE2__)
     // Sixteen characters at a time, narrowed to one byte each: a character outside ASCII saturates
     // to a byte that none of the characters looked for has, so a byte equals one of them only where
@@ -869,6 +872,10 @@ Lin_Scn Scn_Lin(std::wstring_view text, size_t pos) {
 #endif
 }
 
+}  // namespace
+
+Lin_Scn Scn_Lin(std::wstring_view text, size_t pos) { return Scn_Lin_In(text, pos); }
+
 void Get_Ref_Lop() try {
     if (MRf_CanFlg) return;
     Set_Mdl_Fld(MRf_VBComp->Name());
@@ -885,7 +892,7 @@ void Get_Ref_Lop() try {
     const std::wstring_view text(rcd);
     size_t pos = 0;
     while (pos < text.size()) {
-        const Lin_Scn scn = Scn_Lin(text, pos);
+        const Lin_Scn scn = Scn_Lin_In(text, pos);
         const std::wstring_view line(text.data() + pos, scn.End - pos);
         pos = scn.End == text.size() ? scn.End : scn.End + 2;
         if (!line.empty() && line[0] == L'#') {
