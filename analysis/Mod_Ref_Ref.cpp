@@ -2,6 +2,7 @@
 // which of its lines; the reference records, the procedure marks and the broken-reference check.
 #include <algorithm>
 #include <cstdint>
+#include <cwchar>
 #include <deque>
 #include <unordered_map>
 #include <unordered_set>
@@ -117,23 +118,29 @@ struct Wrd_Ent {
 // meets the same words again and allocates nothing for them.
 class Wrd_Tbl {
 public:
-    // The entry of a word, and whether it was made now (with its memo fields at their defaults).
-    std::pair<Wrd_Ent*, bool> Get(Hsh_Wrd w) {
+    // The entry of a word met before in this pass, or null.
+    Wrd_Ent* Find(Hsh_Wrd w) const {
+        if (slots_.empty()) return nullptr;
+        const size_t mask = slots_.size() - 1;
+        for (size_t at = Home(w.Hsh, mask);; at = (at + 1) & mask) {
+            const Slot& sl = slots_[at];
+            if (!sl.Ent) return nullptr;
+            if (sl.Hsh == w.Hsh && sl.Len == w.Txt.size() && std::wmemcmp(sl.Ent->Txt.data(), w.Txt.data(), sl.Len) == 0)
+                return sl.Ent;
+        }
+    }
+    // The entry of a word not met before in this pass, its memo fields at their defaults.
+    Wrd_Ent& Add(Hsh_Wrd w) {
         if ((cnt_ + 1) * 2 > slots_.size()) Grow();
         const size_t mask = slots_.size() - 1;
-        const size_t len = w.Txt.size();
         size_t at = Home(w.Hsh, mask);
-        for (;; at = (at + 1) & mask) {
-            const Slot& sl = slots_[at];
-            if (!sl.Ent) break;
-            if (sl.Hsh == w.Hsh && sl.Len == len && std::wstring_view(sl.Ent->Txt) == w.Txt) return {sl.Ent, false};
-        }
+        while (slots_[at].Ent) at = (at + 1) & mask;
         if (cnt_ == ents_.size()) ents_.emplace_back();
         Wrd_Ent& e = ents_[cnt_++];
         e.Txt.assign(w.Txt);
         e.Mem.Reset();
-        slots_[at] = Slot{w.Hsh, len, &e};
-        return {&e, true};
+        slots_[at] = Slot{w.Hsh, w.Txt.size(), &e};
+        return e;
     }
     void clear() {
         std::fill(slots_.begin(), slots_.end(), Slot{});
@@ -146,8 +153,11 @@ private:
         size_t Len = 0;
         Wrd_Ent* Ent = nullptr;
     };
-    // The high half is folded in: the low bits of the hash see only the low bits of the characters.
-    static size_t Home(size_t h, size_t mask) { return (h ^ (h >> 32)) & mask; }
+    // The slot a hash starts from: its bits mixed by a multiplication, of which the top ones are
+    // taken (the low bits of the text hash see only the low bits of the characters).
+    static size_t Home(size_t h, size_t mask) {
+        return static_cast<size_t>((static_cast<uint64_t>(h) * 0x9E3779B97F4A7C15ull) >> 32) & mask;
+    }
     void Grow() {
         std::vector<Slot> old = std::move(slots_);
         slots_.assign(old.empty() ? 1024 : old.size() * 2, Slot{});
@@ -272,19 +282,21 @@ bool Is_Numeric(std::wstring_view w) {
 
 // The pass's memo entry of a word, its key the word as written; a word met for the first time is
 // looked up among the keywords.
-Wrd_Ent& Wrd_Mem_Of(Hsh_Wrd w) {
-    auto [e, made] = MRf_WrdMem.Get(w);
-    if (made) {
-        e->Mem.Kwd = Mod_Main::MMn_KWdDic[1].Exists(w.Txt);
-        e->Mem.Num = Is_Numeric(w.Txt);
-        e->Mem.Dot = w.Txt.find(L'.');
-    }
-    return *e;
+[[gnu::noinline]] Wrd_Ent& New_Wrd(Hsh_Wrd w) {
+    Wrd_Ent& e = MRf_WrdMem.Add(w);
+    e.Mem.Kwd = Mod_Main::MMn_KWdDic[1].Exists(w.Txt);
+    e.Mem.Num = Is_Numeric(w.Txt);
+    e.Mem.Dot = w.Txt.find(L'.');
+    return e;
+}
+inline Wrd_Ent& Wrd_Mem_Of(Hsh_Wrd w) {
+    Wrd_Ent* e = MRf_WrdMem.Find(w);
+    return e ? *e : New_Wrd(w);
 }
 Wrd_Ent& Wrd_Mem_Of(std::wstring_view w) { return Wrd_Mem_Of({w, Wrd_Hsh(w)}); }
 
 // The member-index item of a name, through the pass's memo.
-const std::wstring* Idx_Item(Wrd_Ent& m) {
+inline const std::wstring* Idx_Item(Wrd_Ent& m) {
     if (!m.Mem.IdxOk) {
         m.Mem.Idx = MRf_MemIdx.Find(m.Txt);
         m.Mem.IdxOk = true;
