@@ -34,7 +34,6 @@ constexpr wchar_t Nul = L'\0';
 // word cache) are kept with the words themselves, in the pass's word memo (Wrd_Mem::RCa).
 struct RCa_Ent {
     std::wstring Key;  // callee module "." member
-    size_t Hsh = 0;    // of Key
     std::wstring Lin;  // "|" & first line, then " " & each further line
 };
 
@@ -338,17 +337,25 @@ std::vector<uint32_t>& Cur_RCa(Wrd_Mem& w) {
     return r.Ent;
 }
 
+// An entry's first line: "|" and the line.
+void Set_Fst_Lin(RCa_Ent& e, std::wstring_view line) {
+    e.Lin.clear();
+    e.Lin.push_back(L'|');
+    e.Lin.append(line);
+}
+
 // Records line L on an entry of the current part.
 void Add_Lin(RCa_Ent& e, std::wstring_view line) {
     if (In_Err_Prt()) {
         MRf_ErrFlg = true;
         if (e.Lin.empty()) {
-            e.Lin.assign(1, L'|').append(line);
+            Set_Fst_Lin(e, line);
             return;
         }
     }
-    if (e.Lin.size() >= 5 && std::wstring_view(e.Lin).substr(e.Lin.size() - 5) == line) return;
-    e.Lin.append(1, L' ').append(line);
+    if (std::wstring_view(e.Lin).ends_with(line)) return;
+    e.Lin.push_back(L' ');
+    e.Lin.append(line);
 }
 
 // Records the line on every entry of the current part that the word resolved to before in this
@@ -364,7 +371,7 @@ bool Chk_RCa_Mem(Wrd_Mem& word, std::wstring_view line) {
 // declaration), "Set ", "With ", "End With". Masking literals never changes these beginnings.
 enum class Stm_Hed { None, Dim, Set, With, End_With };
 Stm_Hed Stm_Hed_Of(std::wstring_view s) {
-    auto is = [&](std::wstring_view p) { return s.size() >= p.size() && std::equal(p.begin(), p.end(), s.begin()); };
+    auto is = [&](std::wstring_view p) { return s.starts_with(p); };
     switch (s.empty() ? L'\0' : s[0]) {
         case L'D': return is(L"Dim "sv) ? Stm_Hed::Dim : Stm_Hed::None;
         case L'S': return is(L"Static "sv) ? Stm_Hed::Dim : is(L"Set "sv) ? Stm_Hed::Set : Stm_Hed::None;
@@ -1102,14 +1109,11 @@ void Chk_Ref_Inf(std::wstring_view statement, unsigned mrk) try {
 void Add_RCa_Tbl(std::wstring_view line) try {
     RCa_Tbl& tbl = Cur_Tbl();
     for (const Hit& hit : MRf_HitCol) {
-        size_t h = Wrd_Hsh(hit.Mdl);
-        h = Hsh_Stp(h, L'.');
-        for (wchar_t c : hit.Nam) h = Hsh_Stp(h, c);
+        // A procedure calls few members: its table is searched through, the length first.
         const size_t len = hit.Mdl.size() + 1 + hit.Nam.size();
         auto same = [&](const RCa_Ent& e) {
             const std::wstring_view k = e.Key;
-            return e.Hsh == h && k.size() == len && k.starts_with(hit.Mdl) && k.ends_with(hit.Nam) &&
-                   k[hit.Mdl.size()] == L'.';
+            return k.size() == len && k[hit.Mdl.size()] == L'.' && k.ends_with(hit.Nam) && k.starts_with(hit.Mdl);
         };
         std::vector<uint32_t>& cached = Cur_RCa(*hit.Wrd);
         auto it = std::find_if(tbl.begin(), tbl.end(), same);
@@ -1121,9 +1125,10 @@ void Add_RCa_Tbl(std::wstring_view line) try {
         }
         cached.push_back(static_cast<uint32_t>(tbl.Cnt));
         RCa_Ent& e = tbl.Push();
-        e.Key.assign(hit.Mdl).append(1, L'.').append(hit.Nam);
-        e.Hsh = h;
-        e.Lin.assign(1, L'|').append(line);
+        e.Key.assign(hit.Mdl);
+        e.Key.push_back(L'.');
+        e.Key.append(hit.Nam);
+        Set_Fst_Lin(e, line);
         if (In_Err_Prt()) MRf_ErrFlg = true;
     }
 } catch (...) {
