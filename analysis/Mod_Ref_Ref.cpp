@@ -985,7 +985,8 @@ void Chk_Ref_Inf(std::wstring_view statement, unsigned mrk) try {
         return;
     }
 
-    if ((mrk & Lin_Quo) && s.find(L'"') != npos) Rev_Cst_Val(own());
+    if (mrk & Lin_Quo)
+        if (const size_t quote = s.find(L'"'); quote != npos) Rev_Cst_Val(own(), quote);
 
     if (const size_t adr = (mrk & Lin_AdrOf) ? Fnd_Adr_Of(s) : npos; adr != npos) {
         const size_t from = adr + 11;

@@ -394,7 +394,9 @@ TEST_F(Ref_Test, Line_Scan_Ends_Each_Line_At_Its_CR_LF_And_Marks_Every_Phrase_Th
                         ASSERT_LT(pos, text.size()) << where;
                         const Lin_Scn scn = Scn_Lin(text, pos);
                         ASSERT_EQ(text.substr(pos, scn.End - pos), want) << where;
-                        if (&want == &lines[1]) EXPECT_EQ(scn.Mrk & ph.mrk, ph.mrk) << where;
+                        if (&want == &lines[1]) {
+                            EXPECT_EQ(scn.Mrk & ph.mrk, ph.mrk) << where;
+                        }
                         pos = scn.End == text.size() ? scn.End : scn.End + 2;
                     }
                     EXPECT_EQ(pos, text.size()) << where;
