@@ -223,6 +223,7 @@ struct Ref_State {
     // Buffers reused from statement to statement: the statement without its line number, a word
     // with its With object in front.
     std::wstring MRf_StmBuf, MRf_WrdBuf;
+    std::wstring MRf_WthBuf;  // the object of a With statement being read
     std::wstring MRf_CalBuf;  // the caller "module.procedure" of the records being written
     std::wstring MRf_IdxBuf;  // an index and its name being moved behind each other
     std::vector<std::wstring> MRf_ArgNmT;  // the procedure's parameters: name and type
@@ -999,15 +1000,19 @@ void Chk_Ref_Inf(std::wstring_view statement, unsigned mrk) try {
     }
 
     if (hed == Stm_Hed::With) {
-        std::wstring obj(s.substr(4));
-        if (size_t n = obj.find(L" New "); n != npos) obj.erase(n, 4);
-        obj = vb::Trim(obj);
+        // The object after "With", without a " New " in it and without the blanks around it.
+        std::wstring& wth = rs.MRf_WthBuf;
+        wth.assign(s.data() + 4, s.size() - 4);
+        if (size_t n = wth.find(L" New "); n != npos) wth.erase(n, 4);
+        std::wstring_view obj(wth);
+        const size_t first = obj.find_first_not_of(L' ');
+        obj = first == npos ? std::wstring_view() : obj.substr(first, obj.find_last_not_of(L' ') - first + 1);
         if (!obj.empty() && obj[0] == L'.') {
-            MRf_WthTxt.append(1, Nul).append(obj, 1);
+            MRf_WthTxt.append(1, Nul).append(obj.substr(1));
         } else {
             if (static_cast<size_t>(MRf_WthLvl) >= MRf_WthStk.size()) MRf_WthStk.resize(static_cast<size_t>(MRf_WthLvl) + 1);
             MRf_WthStk[static_cast<size_t>(MRf_WthLvl++)] = MRf_WthTxt;
-            MRf_WthTxt = obj;
+            MRf_WthTxt.assign(obj);
         }
         return;
     }
