@@ -296,7 +296,7 @@ inline Wrd_Ent& Wrd_Mem_Of(Hsh_Wrd w) {
 Wrd_Ent& Wrd_Mem_Of(std::wstring_view w) { return Wrd_Mem_Of({w, Wrd_Hsh(w)}); }
 
 // The member-index item of a name, through the pass's memo.
-inline const std::wstring* Idx_Item(Wrd_Ent& m) {
+[[gnu::always_inline]] inline const std::wstring* Idx_Item(Wrd_Ent& m) {
     if (!m.Mem.IdxOk) {
         m.Mem.Idx = MRf_MemIdx.Find(m.Txt);
         m.Mem.IdxOk = true;
@@ -324,7 +324,7 @@ vb::State_Reset reg_(L"Mod_Ref_Ref", &Rst_Ref_Sta);
 
 long Ms_Now() { return static_cast<long>(vb::Clock::Ms()); }
 
-bool In_Err_Prt() { return MRf_ErrPrt.size() == 1 && MRf_ErrPrt[0] == L'Y'; }
+[[gnu::always_inline]] inline bool In_Err_Prt() { return MRf_ErrPrt.size() == 1 && MRf_ErrPrt[0] == L'Y'; }
 RCa_Tbl& Cur_Tbl() { return In_Err_Prt() ? MRf_RCaErr : MRf_RCaTbl; }
 // The entries of the current part that a word resolved to in this procedure.
 std::vector<uint32_t>& Cur_RCa(Wrd_Mem& w) {
@@ -372,7 +372,12 @@ bool Chk_RCa_Mem(Wrd_Mem& word, std::wstring_view line) {
 // declaration), "Set ", "With ", "End With". Masking literals never changes these beginnings.
 enum class Stm_Hed { None, Dim, Set, With, End_With };
 Stm_Hed Stm_Hed_Of(std::wstring_view s) {
-    auto is = [&](std::wstring_view p) { return s.starts_with(p); };
+    auto is = [&](std::wstring_view p) {
+        if (s.size() < p.size()) return false;
+        for (size_t i = 0; i < p.size(); ++i)
+            if (s[i] != p[i]) return false;
+        return true;
+    };
     switch (s.empty() ? L'\0' : s[0]) {
         case L'D': return is(L"Dim "sv) ? Stm_Hed::Dim : Stm_Hed::None;
         case L'S': return is(L"Static "sv) ? Stm_Hed::Dim : is(L"Set "sv) ? Stm_Hed::Set : Stm_Hed::None;
