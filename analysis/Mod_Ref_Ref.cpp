@@ -1059,6 +1059,8 @@ void Chk_Ref_Inf(std::wstring_view statement, unsigned mrk) try {
             h = Wrd_Hsh(word.substr(0, word.size() - 1));
             hLast = h;
             h = Hsh_Stp(h, word.back());
+        } else if (static_cast<long>(word.size()) < MRf_MemMinLen || word[0] == L'"') {
+            continue;  // too short even with its type character, or a literal
         }
         if (wchar_t c = word.back(); c == L'%' || c == L'&' || c == L'!' || c == L'#' || c == L'$' || c == L'@') {
             word.remove_suffix(1);
