@@ -467,17 +467,20 @@ void Res_Tgt(Wrd_Mem& word, const std::wstring* item, std::wstring_view name, st
             return chosen = true;
         });
     } else {
+        // The member of the scanned module itself, else the first Public one, in one reading.
+        bool own = false, pub = false;
+        std::wstring_view pubMdl;
         For_Idx(*item, [&](const Idx_Ent& e) {
-            if (e.Mdl != MRf_RefMdl) return false;
-            Add_Hit(word, MRf_RefMdl, name);
-            return chosen = true;
+            if (e.Mdl == MRf_RefMdl) return own = true;
+            if (!pub && e.Scp == L"1"sv) {
+                pub = true;
+                pubMdl = e.Mdl;
+            }
+            return false;
         });
-        if (!chosen)
-            For_Idx(*item, [&](const Idx_Ent& e) {
-                if (e.Scp != L"1"sv) return false;
-                Add_Hit(word, e.Mdl, name);
-                return chosen = true;
-            });
+        if (own) Add_Hit(word, MRf_RefMdl, name);
+        else if (pub) Add_Hit(word, pubMdl, name);
+        chosen = own || pub;
     }
     if (chosen || !generic) return;
     For_Idx(*item, [&](const Idx_Ent& e) {

@@ -63,6 +63,18 @@ Private Function Helper(ByVal n As Long) As Long
 End Function)",
          L"",
          L"%Module1.Main#Lib.Save|00003N%Module1.Main#Lib.Fetch|00004 00005N%Module1.Main#Module1.Helper|00006N"},
+        {"the module's own member goes before a public one elsewhere; a private one elsewhere is never taken",
+         LR"(
+Public Sub Main()
+    Save 1
+    Work
+End Sub
+Private Sub Save(ByVal v As Long)
+End Sub)",
+         LR"(
+Private Sub Work()
+End Sub)",
+         L"%Module1.Main#Module1.Save|00002N"},
         {"recursion and the own name qualified with the own module are no references; another module's is",
          LR"(
 Public Sub Main()
