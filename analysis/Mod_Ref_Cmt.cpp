@@ -1,10 +1,12 @@
 // Statement text and comments: the trailing-comment cut and the description rules.
 #include <algorithm>
 #include <array>
+#include <cstdint>
 
 #include "analysis/Mod_Ref.h"
 #include "analysis/Mod_Ref_Int.h"
 #include "core/Mod_Main.h"
+#include "core/Mod_SysInf.h"
 #include "runtime/Text_Cmp.h"
 #include "runtime/Vb_State.h"
 #include "runtime/Vb_Str.h"
@@ -40,44 +42,12 @@ void Cpy_No_Apostrophe(std::wstring_view text, std::wstring& t) {
     }
 }
 
-}  // namespace
-
-bool Sep_Comment() try {
-    MRf_CmtTxt.clear();
-    const std::wstring& s = MRf_StmTxt;
-    size_t first = s.find_first_not_of(L' ');
-    if (first != std::wstring::npos && s[first] == L'\'') return false;  // whole-line comment
-
-    // Most statements hold no apostrophe; the quotes are counted only when one comes before the
-    // first apostrophe, which may then lie inside a string.
-    size_t cut = s.find(L'\'');
-    if (cut != std::wstring::npos && std::wstring_view(s).substr(0, cut).find(L'"') != std::wstring_view::npos) {
-        cut = std::wstring::npos;
-        bool even = true;
-        for (size_t i = 0; i < s.size(); ++i) {
-            if (s[i] == L'"') {
-                even = !even;
-            } else if (s[i] == L'\'' && even) {
-                cut = i;
-                break;
-            }
-        }
-    }
-    if (cut == std::wstring::npos) {
-        Trim_In_Place(MRf_StmTxt);
-        return false;
-    }
-    MRf_CmtTxt.assign(s, cut);
-    MRf_StmTxt.resize(cut);
-    Trim_In_Place(MRf_StmTxt);
-    return true;
-} catch (...) {
-    Mod_Main::Err_Pass(L"Mod_Ref -> Sep_Comment Sentence=(" + MRf_StmTxt + L")");
-}
-
-void Rev_CTx_Fmt(const std::wstring& text, std::wstring& t) try {
-    // The decoration characters the comment holds, folded: each removes every character that
-    // equals it as text. The first 12 characters of the setting count, up to a blank.
+// The cleaning as the decoration characters are listed: each one that the comment holds removes
+// every character that equals it as text. Any comment takes this way; Rev_CTx_Fmt sends here only
+// those that its one sweep cannot settle.
+void Rev_CTx_Gen(const std::wstring& text, std::wstring& t) {
+    // The decoration characters the comment holds, folded. The first 12 characters of the
+    // setting count, up to a blank.
     std::array<wchar_t, 12> keys;
     size_t n = 0;
     for (size_t i = 0; i < keys.size(); ++i) {
@@ -121,6 +91,163 @@ void Rev_CTx_Fmt(const std::wstring& text, std::wstring& t) try {
         t.resize(static_cast<size_t>(out - t.data()));
     }
     Trim_In_Place(t);
+}
+
+}  // namespace
+
+namespace {
+
+// Sep_Comment for a statement with an apostrophe at `at`, the first one: it cuts there unless a
+// quote comes before it, and then at the first apostrophe outside quotes. Kept apart, so that the
+// common statement without an apostrophe takes a short way.
+[[gnu::noinline]] bool Cut_Comment(std::wstring& s, size_t at) {
+    size_t cut = at;
+    if (std::wstring_view(s).substr(0, at).find(L'"') != std::wstring_view::npos) {
+        cut = std::wstring::npos;
+        bool even = true;
+        for (size_t i = 0; i < s.size(); ++i) {
+            if (s[i] == L'"') {
+                even = !even;
+            } else if (s[i] == L'\'' && even) {
+                cut = i;
+                break;
+            }
+        }
+    }
+    if (cut == std::wstring::npos) {
+        Trim_In_Place(s);
+        return false;
+    }
+    MRf_CmtTxt.assign(s, cut);
+    s.resize(cut);
+    Trim_In_Place(s);
+    return true;
+}
+
+}  // namespace
+
+bool Sep_Comment() try {
+    MRf_CmtTxt.clear();
+    std::wstring& s = MRf_StmTxt;
+    if (s.empty()) return false;
+    if (s[0] == L' ') {
+        const size_t first = s.find_first_not_of(L' ');
+        if (first != std::wstring::npos && s[first] == L'\'') return false;  // whole-line comment
+    } else if (s[0] == L'\'') {
+        return false;
+    }
+    // Most statements hold no apostrophe.
+    const size_t at = s.find(L'\'');
+    if (at != std::wstring::npos) return Cut_Comment(s, at);
+    Trim_In_Place(s);
+    return false;
+} catch (...) {
+    Mod_Main::Err_Pass(L"Mod_Ref -> Sep_Comment Sentence=(" + MRf_StmTxt + L")");
+}
+
+namespace {
+
+// A keyword list folded for the text search, made again only when the list changes.
+struct Key_Fld {
+    std::vector<std::wstring> src, folded;
+};
+
+// What the sweep of Rev_CTx_Fmt knows of one character.
+enum : uint8_t {
+    Chr_Keep = 1,  // it stays, unless it equals a decoration character the comment holds
+    Chr_Key = 2,   // it is a decoration character: the comment holds it, so it goes
+    Chr_Like = 4,  // it equals some other decoration character as text
+    Chr_Kana = 8,  // a half-width kana, which may join the voiced mark after it
+};
+
+// The decoration characters of the setting, read again only when the setting changes, and what
+// each character of a comment is to them: ASCII from a table, the others remembered as they come.
+struct Dec_Set {
+    Mod_SysInf::Fix_Str<24> src;
+    bool read = false;
+    std::array<wchar_t, 12> key{}, fold{};  // the characters, and each folded
+    size_t n = 0;
+    std::array<uint8_t, 128> ascii{};
+    struct Seen {
+        wchar_t c = 0;  // 0: none yet (no character outside ASCII is 0)
+        uint8_t what = 0;
+    };
+    std::array<Seen, 512> wide{};
+};
+
+struct Cmt_State {
+    Dec_Set dec;
+    Key_Fld mdl, mem;  // the module's and the members' description keywords
+    std::wstring ctx;  // the cleaned comment, its storage kept from one comment to the next
+};
+Cmt_State g;
+
+void Rst_Cmt_Sta() { g = Cmt_State{}; }
+vb::State_Reset reg_(L"Mod_Ref_Cmt", &Rst_Cmt_Sta);
+
+uint8_t Chr_What(const Dec_Set& d, wchar_t c) {
+    if (c == L'\'') return 0;
+    uint8_t what = Chr_Keep;
+    const wchar_t f = Int::Fold_Chr(c);
+    for (size_t k = 0; k < d.n; ++k) {
+        if (d.key[k] == c) what = Chr_Key;
+        else if (d.fold[k] == f) what |= Chr_Like;
+    }
+    if (what & Chr_Key) what = Chr_Key;
+    if (c >= 0xFF61 && c <= 0xFF9F) what |= Chr_Kana;
+    return what;
+}
+
+const Dec_Set& Dec_Chrs() {
+    Dec_Set& d = g.dec;
+    if (d.read && d.src == Mod_SysInf::SysInfA.DelCH) return d;
+    d = Dec_Set{};
+    d.src = Mod_SysInf::SysInfA.DelCH;
+    d.read = true;
+    for (size_t i = 0; i < d.key.size(); ++i) {
+        const wchar_t ch = Int::Cfg_DelCH_At(i);
+        if (ch == L' ') break;
+        if (ch == L'\'') continue;
+        d.key[d.n] = ch;
+        d.fold[d.n++] = Int::Fold_Chr(ch);
+    }
+    for (wchar_t c = 0; c < 0x80; ++c) d.ascii[static_cast<size_t>(c)] = Chr_What(d, c);
+    return d;
+}
+
+uint8_t Wide_What(wchar_t c) {
+    Dec_Set::Seen& s = g.dec.wide[static_cast<size_t>(c) & 511];
+    if (s.c != c) s = {c, Chr_What(g.dec, c)};
+    return s.what;
+}
+
+}  // namespace
+
+void Rev_CTx_Fmt(const std::wstring& text, std::wstring& t) try {
+    // One sweep drops the apostrophes and the decoration characters themselves. That is the whole
+    // cleaning unless a decoration character is present and some other character equals one as
+    // text (or is a half-width kana): then the general way decides.
+    const Dec_Set& d = Dec_Chrs();
+    t.resize(text.size());
+    wchar_t* out = t.data();
+    unsigned seen = 0;
+    const wchar_t* const end = text.data() + text.size();
+    for (const wchar_t* p = text.data(); p < end;) {
+        const wchar_t c = *p++;
+        const unsigned what = c >= 0 && c < 0x80 ? d.ascii[static_cast<size_t>(c)] : Wide_What(c);
+        seen |= what;
+        *out = c;
+        out += what & Chr_Keep;
+        if (p < end && *p == c) {
+            // Decoration lines are runs of one character: the rest of the run goes as its first.
+            const wchar_t* const from = p;
+            while (p < end && *p == c) ++p;
+            if (what & Chr_Keep) out = std::fill_n(out, p - from, c);
+        }
+    }
+    t.resize(static_cast<size_t>(out - t.data()));
+    if ((seen & Chr_Key) && (seen & (Chr_Like | Chr_Kana))) Rev_CTx_Gen(text, t);
+    else Trim_In_Place(t);
 } catch (...) {
     Mod_Main::Err_Pass(L"Mod_Ref -> Rev_CTx_Fmt");
 }
@@ -132,20 +259,6 @@ std::wstring Rev_CTx_Fmt(const std::wstring& text) {
 }
 
 namespace {
-
-// A keyword list folded for the text search, made again only when the list changes.
-struct Key_Fld {
-    std::vector<std::wstring> src, folded;
-};
-
-struct Cmt_State {
-    Key_Fld mdl, mem;  // the module's and the members' description keywords
-    std::wstring ctx;  // the cleaned comment, its storage kept from one comment to the next
-};
-Cmt_State g;
-
-void Rst_Cmt_Sta() { g = Cmt_State{}; }
-vb::State_Reset reg_(L"Mod_Ref_Cmt", &Rst_Cmt_Sta);
 
 const std::vector<std::wstring>& Folded(Key_Fld& f, const std::vector<std::wstring>& keys) {
     if (f.src != keys) {
@@ -175,17 +288,21 @@ void Get_CTx(Dsc_Set d) {
         d.pnd = t;
         d.key.clear();
     }
-    const std::wstring* folded = nullptr;  // the keyword matched here, folded
+    size_t matched = std::wstring::npos;  // the length of the keyword matched here, in t
     if (!d.dsc.empty()) {
         d.dsc += t;
         d.fix = true;
     } else if (!d.keyTxt.empty()) {
         const std::vector<std::wstring>& keys = Folded(d.keyFld, d.keyLst);
+        // A first character that folds alone rules out every keyword that begins otherwise.
+        const wchar_t c0 = t[0];
+        const wchar_t f0 = c0 >= 0xFF61 && c0 <= 0xFF9F ? 0 : Int::Fold_Chr(c0);
         for (size_t i = 0; i < keys.size(); ++i) {
             // The description must begin with the keyword, as text.
             const std::wstring& k = d.keyLst[i];
-            if (k.empty() || vb::Match_Txt_At(t, 0, keys[i]) == std::wstring::npos) continue;
-            folded = &keys[i];
+            if (k.empty() || (f0 != 0 && keys[i].front() != f0)) continue;
+            matched = vb::Match_Txt_At(t, 0, keys[i]);
+            if (matched == std::wstring::npos) continue;
             d.key = k;
             d.fix = vb::Len(t) != vb::Len(k);  // a keyword alone opens the description
             d.dsc = t;
@@ -198,7 +315,7 @@ void Get_CTx(Dsc_Set d) {
     if (d.fix && !d.key.empty() && Int::Cfg_WrdCD()) {
         // The description begins with the keyword: it goes from the front. Only when the text
         // joined to it no longer matches there is the keyword searched further on.
-        const size_t len = folded ? vb::Match_Txt_At(d.dsc, 0, *folded) : vb::Match_Txt_At(d.dsc, 0, vb::Fold_Txt(d.key));
+        const size_t len = matched != std::wstring::npos ? matched : vb::Match_Txt_At(d.dsc, 0, vb::Fold_Txt(d.key));
         if (len == std::wstring::npos) {
             d.dsc = vb::Trim(vb::Replace(d.dsc, d.key, L"", 1, 1, vb::vbTextCompare));
         } else {
