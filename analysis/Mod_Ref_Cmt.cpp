@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 #include "analysis/Mod_Ref.h"
 #include "analysis/Mod_Ref_Int.h"
@@ -215,6 +216,20 @@ const Dec_Set& Dec_Chrs() {
     return d;
 }
 
+// Where the run of c that begins at p ends (end at the latest). Four characters are compared at a
+// time.
+const wchar_t* Run_End(const wchar_t* p, const wchar_t* end, wchar_t c) {
+    static_assert(sizeof(wchar_t) == 4);
+    const uint64_t two = static_cast<uint32_t>(c) * 0x0000000100000001ULL;
+    for (uint64_t a, b; end - p >= 4; p += 4) {
+        std::memcpy(&a, p, sizeof a);
+        std::memcpy(&b, p + 2, sizeof b);
+        if ((a ^ two) | (b ^ two)) break;
+    }
+    while (p < end && *p == c) ++p;
+    return p;
+}
+
 uint8_t Wide_What(wchar_t c) {
     Dec_Set::Seen& s = g.dec.wide[static_cast<size_t>(c) & 511];
     if (s.c != c) s = {c, Chr_What(g.dec, c)};
@@ -229,10 +244,16 @@ void Rev_CTx_Fmt(const std::wstring& text, std::wstring& t) try {
     // text (or is a half-width kana): then the general way decides.
     const Dec_Set& d = Dec_Chrs();
     t.resize(text.size());
-    wchar_t* out = t.data();
+    wchar_t* const base = t.data();
+    wchar_t* out = base;
     unsigned seen = 0;
-    const wchar_t* const end = text.data() + text.size();
-    for (const wchar_t* p = text.data(); p < end;) {
+    const wchar_t* p = text.data();
+    const wchar_t* const end = p + text.size();
+    // The apostrophe and the blanks in front go whatever the rest holds; most comments need no
+    // trimming after that.
+    while (p < end && (*p == L'\'' || *p == L' ')) ++p;
+    if (p != text.data()) seen |= d.ascii[L' '];
+    while (p < end) {
         const wchar_t c = *p++;
         const unsigned what = c >= 0 && c < 0x80 ? d.ascii[static_cast<size_t>(c)] : Wide_What(c);
         seen |= what;
@@ -241,13 +262,16 @@ void Rev_CTx_Fmt(const std::wstring& text, std::wstring& t) try {
         if (p < end && *p == c) {
             // Decoration lines are runs of one character: the rest of the run goes as its first.
             const wchar_t* const from = p;
-            while (p < end && *p == c) ++p;
+            p = Run_End(p, end, c);
             if (what & Chr_Keep) out = std::fill_n(out, p - from, c);
         }
     }
-    t.resize(static_cast<size_t>(out - t.data()));
-    if ((seen & Chr_Key) && (seen & (Chr_Like | Chr_Kana))) Rev_CTx_Gen(text, t);
-    else Trim_In_Place(t);
+    if ((seen & Chr_Key) && (seen & (Chr_Like | Chr_Kana))) {
+        Rev_CTx_Gen(text, t);
+        return;
+    }
+    t.resize(static_cast<size_t>(out - base));
+    Trim_In_Place(t);
 } catch (...) {
     Mod_Main::Err_Pass(L"Mod_Ref -> Rev_CTx_Fmt");
 }

@@ -83,6 +83,10 @@ TEST_F(Stm_Test, Rev_CTx_Fmt_Gives_What_Replacing_Each_Decoration_Character_Give
         {"blank ends the list", L"- *", L"'-a*b-"},
         {"nothing to remove", L"#", L"' plain text "},
         {"decoration only", L"=", L"'====="},
+        {"runs kept and dropped", L"=", L"'==== aaaa  ====  ｂｂ"},
+        {"wide character kept under one setting", L"*", L"'■■ 見出し ■"},
+        {"the same character as decoration", L"■", L"'■■ 見出し ■"},
+        {"apostrophes and blanks in front", L"-", L"' ' -- x -"},
     };
     for (const Case& c : cases) {
         Mod_SysInf::SysInfA.DelCH = c.setting;
