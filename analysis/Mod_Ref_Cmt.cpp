@@ -148,11 +148,6 @@ bool Sep_Comment() try {
 
 namespace {
 
-// A keyword list folded for the text search, made again only when the list changes.
-struct Key_Fld {
-    std::vector<std::wstring> src, folded;
-};
-
 // What the sweep of Rev_CTx_Fmt knows of one character.
 enum : uint8_t {
     Chr_Keep = 1,  // it stays, unless it equals a decoration character the comment holds
@@ -178,13 +173,28 @@ struct Dec_Set {
 
 struct Cmt_State {
     Dec_Set dec;
-    Key_Fld mdl, mem;  // the module's and the members' description keywords
+    std::vector<std::wstring> mdlFld, memFld;  // the description keyword lists folded for the text search
     std::wstring ctx;  // the cleaned comment, its storage kept from one comment to the next
 };
 Cmt_State g;
 
 void Rst_Cmt_Sta() { g = Cmt_State{}; }
 vb::State_Reset reg_(L"Mod_Ref_Cmt", &Rst_Cmt_Sta);
+
+void Fld_Key_Lst(const std::vector<std::wstring>& keys, std::vector<std::wstring>& folded) {
+    folded.clear();
+    for (const std::wstring& k : keys) folded.push_back(vb::Fold_Txt(k));
+}
+
+// One setting's keyword text without blanks, and its list (kept when the text is empty) with the
+// list's folded form.
+void Set_Key_Lst(const std::wstring& setting, std::wstring& key, std::vector<std::wstring>& list,
+                 std::vector<std::wstring>& folded) {
+    key = vb::Replace(setting, L" ", L"");
+    if (key.empty()) return;
+    list = vb::Split(key, L"|");
+    Fld_Key_Lst(list, folded);
+}
 
 uint8_t Chr_What(const Dec_Set& d, wchar_t c) {
     if (c == L'\'') return 0;
@@ -284,13 +294,11 @@ std::wstring Rev_CTx_Fmt(const std::wstring& text) {
 
 namespace {
 
-const std::vector<std::wstring>& Folded(Key_Fld& f, const std::vector<std::wstring>& keys) {
-    if (f.src != keys) {
-        f.src = keys;
-        f.folded.clear();
-        for (const std::wstring& k : keys) f.folded.push_back(vb::Fold_Txt(k));
-    }
-    return f.folded;
+// The folded form of a keyword list, made with the list (Set_Key_Lst); again only for a list set
+// some other way.
+const std::vector<std::wstring>& Folded(std::vector<std::wstring>& folded, const std::vector<std::wstring>& keys) {
+    if (folded.size() != keys.size()) Fld_Key_Lst(keys, folded);
+    return folded;
 }
 
 // One set of description state: the module's or the current member's.
@@ -301,7 +309,7 @@ struct Dsc_Set {
     std::wstring& key;
     const std::wstring& keyTxt;
     const std::vector<std::wstring>& keyLst;
-    Key_Fld& keyFld;
+    std::vector<std::wstring>& keyFld;
 };
 
 void Get_CTx(Dsc_Set d) {
@@ -351,14 +359,19 @@ void Get_CTx(Dsc_Set d) {
 
 }  // namespace
 
+void Set_Key_Lst() {
+    Set_Key_Lst(Int::Cfg_ModCC(), MRf_MdlKey, MRf_MdlKeyLst, g.mdlFld);
+    Set_Key_Lst(Int::Cfg_MemCC(), MRf_MemKey, MRf_MemKeyLst, g.memFld);
+}
+
 void Get_Mdl_CTx() try {
-    Get_CTx({MRf_MdlDsc, MRf_MDsFix, MRf_MDsPnd, MRf_DscKey[0], MRf_MdlKey, MRf_MdlKeyLst, g.mdl});
+    Get_CTx({MRf_MdlDsc, MRf_MDsFix, MRf_MDsPnd, MRf_DscKey[0], MRf_MdlKey, MRf_MdlKeyLst, g.mdlFld});
 } catch (...) {
     Mod_Main::Err_Pass(L"Mod_Ref -> Get_Mdl_CTx Sentence=(" + MRf_StmTxt + L")");
 }
 
 void Get_Mem_CTx() try {
-    Get_CTx({MRf_MemDsc, MRf_PDsFix, MRf_PDsPnd, MRf_DscKey[1], MRf_MemKey, MRf_MemKeyLst, g.mem});
+    Get_CTx({MRf_MemDsc, MRf_PDsFix, MRf_PDsPnd, MRf_DscKey[1], MRf_MemKey, MRf_MemKeyLst, g.memFld});
 } catch (...) {
     Mod_Main::Err_Pass(L"Mod_Ref -> Get_Mem_CTx");
 }

@@ -181,6 +181,8 @@ TEST_F(Stm_Test, Del_Label_Removes_Leading_Numeric_Labels_Only) {
         {"hexadecimal label", L"&H1F: x = 1", L"x = 1"},
         {"signed number", L"-5 x = 1", L"x = 1"},
         {"decimal point first", L".5: x = 1", L"x = 1"},
+        {"member of a With block", L".Cells(1, 2).Value = x: y = 1", L".Cells(1, 2).Value = x: y = 1"},
+        {"point alone before the colon", L".: x = 1", L".: x = 1"},
         {"exponent", L"1E3: x = 1", L"x = 1"},
         {"letter before digits", L"E1: x = 1", L"E1: x = 1"},
         {"empty", L"", L""},
