@@ -320,7 +320,6 @@ void Get_CTx(Dsc_Set d) {
         d.pnd = t;
         d.key.clear();
     }
-    size_t matched = std::wstring::npos;  // the length of the keyword matched here, in t
     if (!d.dsc.empty()) {
         d.dsc += t;
         d.fix = true;
@@ -333,10 +332,16 @@ void Get_CTx(Dsc_Set d) {
             // The description must begin with the keyword, as text.
             const std::wstring& k = d.keyLst[i];
             if (k.empty() || (f0 != 0 && keys[i].front() != f0)) continue;
-            matched = vb::Match_Txt_At(t, 0, keys[i]);
+            const size_t matched = vb::Match_Txt_At(t, 0, keys[i]);
             if (matched == std::wstring::npos) continue;
             d.key = k;
-            d.fix = vb::Len(t) != vb::Len(k);  // a keyword alone opens the description
+            d.fix = t.size() != k.size();  // a keyword alone opens the description
+            if (d.fix && Int::Cfg_WrdCD()) {
+                // The keyword goes from the front of the description.
+                d.dsc.assign(t, matched);
+                Trim_In_Place(d.dsc);
+                return;
+            }
             d.dsc = t;
             break;
         }
@@ -347,7 +352,7 @@ void Get_CTx(Dsc_Set d) {
     if (d.fix && !d.key.empty() && Int::Cfg_WrdCD()) {
         // The description begins with the keyword: it goes from the front. Only when the text
         // joined to it no longer matches there is the keyword searched further on.
-        const size_t len = matched != std::wstring::npos ? matched : vb::Match_Txt_At(d.dsc, 0, vb::Fold_Txt(d.key));
+        const size_t len = vb::Match_Txt_At(d.dsc, 0, vb::Fold_Txt(d.key));
         if (len == std::wstring::npos) {
             d.dsc = vb::Trim(vb::Replace(d.dsc, d.key, L"", 1, 1, vb::vbTextCompare));
         } else {

@@ -101,6 +101,42 @@ TEST_F(Stm_Test, Rev_CTx_Fmt_Gives_What_Replacing_Each_Decoration_Character_Give
     }
 }
 
+// A member's comment lines, offered while the description is open, make it as the keyword rules
+// say, whatever width, case or kana form the keyword is written in.
+TEST_F(Stm_Test, Member_Description_Follows_The_Keywords_As_Text) {
+    struct Case {
+        const char* name;
+        std::wstring keys;
+        bool removeKey;
+        std::vector<std::wstring> lines;
+        std::wstring dsc;
+    } cases[] = {
+        {"first keyword", L"説明：|概要：", true, {L"' 説明：集計する"}, L"集計する"},
+        {"second keyword", L"説明：|概要：", true, {L"' 概要：二番目"}, L"二番目"},
+        {"keyword in another width", L"説明：|概要：", true, {L"' 説明:幅違い"}, L"幅違い"},
+        {"keyword kept", L"説明：|概要：", false, {L"' 説明：残る"}, L"説明：残る"},
+        {"keyword alone takes the next line", L"概要：", true, {L"' 概要：", L"'-----", L"' 続き"}, L"続き"},
+        {"keyword on a later line", L"説明：", true, {L"' ただの行", L"' 説明：後の行"}, L"後の行"},
+        {"letters of another case", L"Note:", true, {L"' NOTE: upper"}, L"upper"},
+        {"half-width kana joining a voiced mark", L"ガイヨウ", true, {L"' ｶﾞｲﾖｳ 半角"}, L"半角"},
+        {"no keyword set", L"", true, {L"' 最初の行", L"' 次の行"}, L"最初の行"},
+    };
+    for (const Case& c : cases) {
+        Mod_SysInf::SysInfA.MemCC = c.keys;
+        Mod_SysInf::SysInfA.WrdCD = c.removeKey ? 1 : 0;
+        MRf_MemKeyLst.clear();
+        Set_Key_Lst();
+        MRf_MemDsc.clear();
+        MRf_PDsPnd.clear();
+        MRf_PDsFix = false;
+        for (const std::wstring& line : c.lines) {
+            MRf_StmTxt = line;
+            if (!MRf_PDsFix) Get_Mem_CTx();
+        }
+        EXPECT_EQ(MRf_MemDsc, c.dsc) << c.name;
+    }
+}
+
 // The one-sweep removal of a character removes what the text search of the general replacement
 // removes, whatever width, case or kana type the text and the character have.
 TEST_F(Stm_Test, Del_Chr_Txt_Removes_What_A_Text_Replacement_Removes) {
