@@ -98,22 +98,24 @@ void Rev_CTx_Gen(const std::wstring& text, std::wstring& t) {
 
 namespace {
 
-// Sep_Comment for a statement with an apostrophe at `at`, the first one: it cuts there unless a
-// quote comes before it, and then at the first apostrophe outside quotes. Kept apart, so that the
-// common statement without an apostrophe takes a short way.
+// Sep_Comment for a statement with an apostrophe at `at`, the first one: it cuts at the first
+// apostrophe outside strings. Kept apart, so that the common statement without an apostrophe takes
+// a short way.
 [[gnu::noinline]] bool Cut_Comment(std::wstring& s, size_t at) {
+    // The quotes are taken in pairs: an apostrophe between the two of a pair lies in a string, and
+    // the next one after the pair is tried.
+    const std::wstring_view v(s);
     size_t cut = at;
-    if (std::wstring_view(s).substr(0, at).find(L'"') != std::wstring_view::npos) {
-        cut = std::wstring::npos;
-        bool even = true;
-        for (size_t i = 0; i < s.size(); ++i) {
-            if (s[i] == L'"') {
-                even = !even;
-            } else if (s[i] == L'\'' && even) {
-                cut = i;
-                break;
-            }
+    for (size_t from = 0;;) {
+        const size_t open = v.find(L'"', from);
+        if (open == std::wstring_view::npos || open > cut) break;
+        const size_t close = v.find(L'"', open + 1);
+        if (close == std::wstring_view::npos) {
+            cut = std::wstring::npos;  // the string runs to the end
+            break;
         }
+        if (cut < close && (cut = v.find(L'\'', close + 1)) == std::wstring_view::npos) break;
+        from = close + 1;
     }
     if (cut == std::wstring::npos) {
         Trim_In_Place(s);

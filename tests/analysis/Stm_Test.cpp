@@ -36,6 +36,10 @@ TEST_F(Stm_Test, Sep_Comment_Cuts_At_The_First_Apostrophe_Outside_Quotes) {
         {"no comment, trimmed", L"  Call Foo  ", L"Call Foo", L"", false},
         {"doubled quotes stay inside", L"s = \"a\"\"'b\" 'c", L"s = \"a\"\"'b\"", L"'c", true},
         {"Rem is code", L"Rem not a comment", L"Rem not a comment", L"", false},
+        {"apostrophes in two literals", L"s = \"a'b\" & \"c'd\" ' e", L"s = \"a'b\" & \"c'd\"", L"' e", true},
+        {"apostrophe between literals", L"s = \"a\" ' c \"d\"", L"s = \"a\"", L"' c \"d\"", true},
+        {"quote inside the comment", L"x = 1 ' say \"hi\"", L"x = 1", L"' say \"hi\"", true},
+        {"literal left open", L"s = \"it's ", L"s = \"it's", L"", false},
     };
     for (const Case& c : cases) {
         MRf_StmTxt = c.in;
