@@ -303,6 +303,22 @@ const std::vector<std::wstring>& Folded(std::vector<std::wstring>& folded, const
     return folded;
 }
 
+// The length of the front of t that equals `folded` as text (npos when none does). ASCII and the
+// ideographs fold alone, so they are compared here; from the first other character on the general
+// match decides (a half-width kana may join the voiced mark after it).
+size_t Key_Len(std::wstring_view t, std::wstring_view folded) {
+    for (size_t i = 0; i < folded.size(); ++i) {
+        if (i >= t.size()) return std::wstring_view::npos;
+        const wchar_t c = t[i];
+        if (c >= 0x80 && (c < 0x3400 || c > 0x9FFF)) {
+            const size_t rest = vb::Match_Txt_At(t, i, folded.substr(i));
+            return rest == std::wstring_view::npos ? rest : i + rest;
+        }
+        if (Int::Fold_Chr(c) != folded[i]) return std::wstring_view::npos;
+    }
+    return folded.size();
+}
+
 // One set of description state: the module's or the current member's.
 struct Dsc_Set {
     std::wstring& dsc;
@@ -327,14 +343,11 @@ void Get_CTx(Dsc_Set d) {
         d.fix = true;
     } else if (!d.keyTxt.empty()) {
         const std::vector<std::wstring>& keys = Folded(d.keyFld, d.keyLst);
-        // A first character that folds alone rules out every keyword that begins otherwise.
-        const wchar_t c0 = t[0];
-        const wchar_t f0 = c0 >= 0xFF61 && c0 <= 0xFF9F ? 0 : Int::Fold_Chr(c0);
         for (size_t i = 0; i < keys.size(); ++i) {
             // The description must begin with the keyword, as text.
             const std::wstring& k = d.keyLst[i];
-            if (k.empty() || (f0 != 0 && keys[i].front() != f0)) continue;
-            const size_t matched = vb::Match_Txt_At(t, 0, keys[i]);
+            if (k.empty()) continue;
+            const size_t matched = Key_Len(t, keys[i]);
             if (matched == std::wstring::npos) continue;
             d.key = k;
             d.fix = t.size() != k.size();  // a keyword alone opens the description
