@@ -255,9 +255,7 @@ void Rev_CTx_Fmt(const std::wstring& text, std::wstring& t) try {
     // cleaning unless a decoration character is present and some other character equals one as
     // text (or is a half-width kana): then the general way decides.
     const Dec_Set& d = Dec_Chrs();
-    t.resize(text.size());
-    wchar_t* const base = t.data();
-    wchar_t* out = base;
+    t.clear();
     unsigned seen = 0;
     const wchar_t* p = text.data();
     const wchar_t* const end = p + text.size();
@@ -265,24 +263,25 @@ void Rev_CTx_Fmt(const std::wstring& text, std::wstring& t) try {
     // trimming after that.
     while (p < end && (*p == L'\'' || *p == L' ')) ++p;
     if (p != text.data()) seen |= d.ascii[L' '];
+    // The kept characters are copied a stretch at a time; a character that goes takes the run of
+    // its like after it along (decoration lines are runs of one character).
+    const wchar_t* kept = p;
     while (p < end) {
-        const wchar_t c = *p++;
+        const wchar_t c = *p;
         const unsigned what = c >= 0 && c < 0x80 ? d.ascii[static_cast<size_t>(c)] : Wide_What(c);
         seen |= what;
-        *out = c;
-        out += what & Chr_Keep;
-        if (p < end && *p == c) {
-            // Decoration lines are runs of one character: the rest of the run goes as its first.
-            const wchar_t* const from = p;
-            p = Run_End(p, end, c);
-            if (what & Chr_Keep) out = std::fill_n(out, p - from, c);
+        if (what & Chr_Keep) {
+            ++p;
+            continue;
         }
+        t.append(kept, p);
+        p = kept = Run_End(p + 1, end, c);
     }
     if ((seen & Chr_Key) && (seen & (Chr_Like | Chr_Kana))) {
         Rev_CTx_Gen(text, t);
         return;
     }
-    t.resize(static_cast<size_t>(out - base));
+    t.append(kept, end);
     Trim_In_Place(t);
 } catch (...) {
     Mod_Main::Err_Pass(L"Mod_Ref -> Rev_CTx_Fmt");
