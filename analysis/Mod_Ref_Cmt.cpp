@@ -274,14 +274,14 @@ void Rev_CTx_Fmt(const std::wstring& text, std::wstring& t) try {
             ++p;
             continue;
         }
-        t.append(kept, p);
+        t.append(kept, static_cast<size_t>(p - kept));
         p = kept = Run_End(p + 1, end, c);
     }
     if ((seen & Chr_Key) && (seen & (Chr_Like | Chr_Kana))) {
         Rev_CTx_Gen(text, t);
         return;
     }
-    t.append(kept, end);
+    t.append(kept, static_cast<size_t>(end - kept));
     Trim_In_Place(t);
 } catch (...) {
     Mod_Main::Err_Pass(L"Mod_Ref -> Rev_CTx_Fmt");
@@ -352,7 +352,8 @@ void Get_CTx(Dsc_Set d) {
             d.fix = t.size() != k.size();  // a keyword alone opens the description
             if (d.fix && Int::Cfg_WrdCD()) {
                 // The keyword goes from the front of the description.
-                d.dsc.assign(t, matched);
+                d.dsc.clear();
+                d.dsc.append(t, matched);
                 Trim_In_Place(d.dsc);
                 return;
             }
