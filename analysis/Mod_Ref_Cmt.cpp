@@ -121,7 +121,7 @@ namespace {
         Trim_In_Place(s);
         return false;
     }
-    MRf_CmtTxt.assign(s, cut);
+    MRf_CmtTxt.append(s, cut);  // emptied by Sep_Comment
     s.resize(cut);
     Trim_In_Place(s);
     return true;
