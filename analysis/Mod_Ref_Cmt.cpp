@@ -94,10 +94,6 @@ void Rev_CTx_Gen(const std::wstring& text, std::wstring& t) {
     Trim_In_Place(t);
 }
 
-}  // namespace
-
-namespace {
-
 // Sep_Comment for a statement with an apostrophe at `at`, the first one: it cuts at the first
 // apostrophe outside strings. Kept apart, so that the common statement without an apostrophe takes
 // a short way.
