@@ -276,7 +276,10 @@ void Set_Mem_Inf(const std::wstring& record) try {
     for (size_t i = 0; i < 12; ++i) {
         const wchar_t* tab = std::find(at, end, L'\t');
         const std::wstring_view f(at, static_cast<size_t>(tab - at));
-        if (i < 6) Mem_Txt_Fld[i]->assign(f);
+        if (i < 6) {
+            // Members read one after another mostly share their module, kind and scope.
+            if (std::wstring& to = *Mem_Txt_Fld[i]; std::wstring_view(to) != f) to.assign(f);
+        }
         else *Mem_Num_Fld[i - 6] = Int::Fld_Num(f);
         if (tab == end) break;
         at = tab + 1;
