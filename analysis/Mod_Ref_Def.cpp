@@ -47,24 +47,31 @@ size_t Lead_Blanks(std::wstring_view s) {
 template <class F>
 void Gat_Stm(const vbe::CodeModule& cm, long first, long last, F&& on_stm) {
     MRf_StmTxt.clear();
-    long lines = 0;
+    if (first > last) return;
+    (void)cm.Line(first), (void)cm.Line(last);  // raises for a range outside the module
+    const std::wstring* const lines = cm.All_Lines().data() - 1;  // lines[ln] is line ln
+    long count = 0;
     for (long ln = first; ln <= last; ++ln) {
         if (MRf_StmTxt.empty()) MRf_StmLin = ln;
-        const std::wstring& line = cm.Line(ln);
+        const std::wstring& line = lines[ln];
         const size_t b = Lead_Blanks(line);
-        if (b < line.size()) MRf_StmTxt.append(line.data() + b, line.find_last_not_of(L' ') + 1 - b);
-        ++lines;
-        size_t n = MRf_StmTxt.size();
-        if (n >= 2 && MRf_StmTxt[n - 1] == L'_' && MRf_StmTxt[n - 2] == L' ') {
+        const size_t e = b < line.size() ? line.find_last_not_of(L' ') + 1 : b;
+        if (e > b) MRf_StmTxt.append(line.data() + b, e - b);
+        ++count;
+        // The continuation is seen on the line itself; only a line of one character (or none)
+        // needs the text gathered before it.
+        const bool more = e - b >= 2 ? line[e - 1] == L'_' && line[e - 2] == L' '
+                                     : MRf_StmTxt.ends_with(L" _"sv);
+        if (more) {
             MRf_StmTxt.pop_back();
             continue;
         }
         Stm_Knd kind = MRf_StmTxt.empty()          ? Stm_Knd::Blank
                        : MRf_StmTxt[0] == L'\'' ? Stm_Knd::Comment
                                                 : Stm_Knd::Code;
-        on_stm(kind, lines);
+        on_stm(kind, count);
         MRf_StmTxt.clear();
-        lines = 0;
+        count = 0;
     }
     MRf_StmTxt.clear();
 }
@@ -286,11 +293,53 @@ inline void Cnt_Blk(std::wstring_view statement) {
     if (MRf_CurNst > MRf_MaxNst) MRf_MaxNst = MRf_CurNst;
 }
 
+// Chk_Mem_Lin's work, inline for the statement loop: the statement goes to the module's statement
+// text under its offset from the member's start line, unless it is one of those left out.
+inline void Put_Stm_Lin(std::wstring_view statement) {
+    // The statements left out, told apart by their first letter.
+    switch (statement.empty() ? L'\0' : statement[0]) {
+    case L'E':
+        if (First_Is(statement, L"Else"sv) || First_Is(statement, L"Exit"sv)) return;
+        if (First_Is(statement, L"End"sv) && !statement.starts_with(L"End With"sv)) return;
+        break;
+    case L'N':
+        if (First_Is(statement, L"Next"sv)) return;
+        break;
+    case L'C':
+        if (First_Is(statement, L"Const"sv) || First_Is(statement, L"Case"sv)) return;
+        break;
+    case L'#':
+        if (First_Is(statement, L"#"sv)) return;
+        break;
+    default:
+        break;
+    }
+    // The offset as "00000" (more digits when it needs them), then the statement and CR LF, written
+    // in place at the end of the buffer. The offset's digits go straight to their place over the
+    // zeros.
+    const long offset = MRf_StmLin - Mod_Sub::ACp_Inf.Mem_SLn + 1;
+    const size_t width = offset >= 0 && offset < 100000 ? 5 : std::max<size_t>(Num_Len(offset), 5);
+    const size_t at = MRf_RCdBuf.size();
+    MRf_RCdBuf.resize(at + width + statement.size() + 2);
+    wchar_t* out = MRf_RCdBuf.data() + at;
+    std::memcpy(out, L"00000", 5 * sizeof(wchar_t));  // a fixed size: a few moves, no loop
+    out += width;
+    if (offset >= 0 && offset < 100) {  // most statements: within a hundred lines of the member's start
+        out[-2] = static_cast<wchar_t>(L'0' + offset / 10);
+        out[-1] = static_cast<wchar_t>(L'0' + offset % 10);
+    } else {
+        Int::Put_Num(out, offset);
+    }
+    out = Put_Txt(out, statement);
+    out[0] = L'\r';
+    out[1] = L'\n';
+}
+
 // Chk_Mem_Inf with the separator and the label of MRf_StmTxt already found.
 inline void Chk_Mem_Stm(Stm_Sep at) {
     if (MRf_StmLin == Mod_Sub::ACp_Inf.Mem_BLn) Chk_Mem_Hdr();
     else if (at.sep != npos) Chk_Mem_Prt(at.label);
-    else Chk_Mem_Lin(MRf_StmTxt);
+    else Put_Stm_Lin(MRf_StmTxt);
 }
 
 void Rd_Designer() {
@@ -739,43 +788,7 @@ void Chk_Mem_Hdr() try {
 }  // namespace
 
 void Chk_Mem_Lin(std::wstring_view statement) try {
-    // The statements left out, told apart by their first letter.
-    switch (statement.empty() ? L'\0' : statement[0]) {
-    case L'E':
-        if (First_Is(statement, L"Else"sv) || First_Is(statement, L"Exit"sv)) return;
-        if (First_Is(statement, L"End"sv) && !statement.starts_with(L"End With"sv)) return;
-        break;
-    case L'N':
-        if (First_Is(statement, L"Next"sv)) return;
-        break;
-    case L'C':
-        if (First_Is(statement, L"Const"sv) || First_Is(statement, L"Case"sv)) return;
-        break;
-    case L'#':
-        if (First_Is(statement, L"#"sv)) return;
-        break;
-    default:
-        break;
-    }
-    // The offset as "00000" (more digits when it needs them), then the statement and CR LF, written
-    // in place at the end of the buffer. The offset's digits go straight to their place over the
-    // zeros.
-    const long offset = MRf_StmLin - Mod_Sub::ACp_Inf.Mem_SLn + 1;
-    const size_t width = offset >= 0 && offset < 100000 ? 5 : std::max<size_t>(Num_Len(offset), 5);
-    const size_t at = MRf_RCdBuf.size();
-    MRf_RCdBuf.resize(at + width + statement.size() + 2);
-    wchar_t* out = MRf_RCdBuf.data() + at;
-    std::memcpy(out, L"00000", 5 * sizeof(wchar_t));  // a fixed size: a few moves, no loop
-    out += width;
-    if (offset >= 0 && offset < 100) {  // most statements: within a hundred lines of the member's start
-        out[-2] = static_cast<wchar_t>(L'0' + offset / 10);
-        out[-1] = static_cast<wchar_t>(L'0' + offset % 10);
-    } else {
-        Int::Put_Num(out, offset);
-    }
-    out = Put_Txt(out, statement);
-    out[0] = L'\r';
-    out[1] = L'\n';
+    Put_Stm_Lin(statement);
 } catch (...) {
     Mod_Main::Err_Pass(L"Mod_Ref -> Chk_Mem_Lin");
 }
