@@ -246,7 +246,7 @@ bool Is_Shp_Mac(std::wstring_view name) {
 }
 
 // Chk_Metrics: the decisions and the nesting of a statement.
-inline void Cnt_Blk(std::wstring_view statement) {
+[[gnu::always_inline]] inline void Cnt_Blk(std::wstring_view statement) {
     // The statement comes trimmed but for the text after a line label.
     const std::wstring_view sv =
         statement.empty() || (statement.front() != L' ' && statement.back() != L' ') ? statement : Int::Trim_View(statement);
@@ -470,17 +470,17 @@ void Cmt_Edt_Hdr() {
 }  // namespace
 
 void Get_Mdl_Man(long, long) {
-    std::wstring cur;  // the queued module being handled, for the error trail
+    std::vector<std::wstring> queue;
+    const std::wstring* cur = nullptr;  // the queued module being handled, for the error trail
     try {
         if (MRf_ChgMdl.Count() == 0 || MRf_CanFlg) return;
         Cmt_Edt_Hdr();
         Dsp_Anl_Res(L"Mdl", L"", MRf_ChgMdl.Count());
         auto comps = Int::Act_Cmps();
-        std::vector<std::wstring> queue;
         queue.reserve(static_cast<size_t>(MRf_ChgMdl.Count()));
         for (const std::wstring& name : MRf_ChgMdl) queue.push_back(name);
         for (const std::wstring& name : queue) {
-            cur = name;
+            cur = &name;
             win32::DoEvents();
             if (MRf_CanFlg) break;
             auto comp = comps->Find(name);
@@ -494,7 +494,8 @@ void Get_Mdl_Man(long, long) {
             if (Mod_Main::MMn_MsrFlg) Int::Put_Tim_Rec(L"モジュール別定義情報取得", name, std::to_wstring(ms));
         }
     } catch (...) {
-        Mod_Main::Err_Pass(L"Mod_Ref -> Get_Mdl_Man " + cur + L" " + std::to_wstring(MRf_ChgMdl.Count()));
+        Mod_Main::Err_Pass(L"Mod_Ref -> Get_Mdl_Man " + (cur ? *cur : std::wstring()) + L" " +
+                           std::to_wstring(MRf_ChgMdl.Count()));
     }
 }
 
