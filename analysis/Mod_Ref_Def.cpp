@@ -393,11 +393,14 @@ struct Blk_End {
 };
 
 // The definition pass's own state: the members read so far in the module (kept from module to module
-// for their storage) and the length of each module's statement text when it was last read.
+// for their storage), the length of each module's statement text when it was last read, and the
+// event-procedure affix of the settings, read once a module when a header needs it.
 struct Def_State {
     std::vector<Blk_End> Blocks;
     std::wstring Nms;
     std::unordered_map<std::wstring, size_t> RCd_Len;
+    std::wstring EvtPx;
+    bool EvtPx_Rd = false;
 };
 Def_State g_def;
 void Rst_Def_Sta() { g_def = Def_State{}; }
@@ -583,6 +586,7 @@ void Get_Mem_Inf() try {
     MRf_MDsPnd.clear();
     MRf_MDsFix = false;
     MRf_MemDsc.clear();  // an API's description comes from this module's comments only
+    g_def.EvtPx_Rd = false;
     Rst_Counts();
     Gat_Stm(*cm, 1, decl, [](Stm_Knd kind, long lines) {
         Count(kind, lines);
@@ -757,8 +761,11 @@ void Chk_Mem_Hdr() try {
         if (!event && MRf_MacNms.size() > 1) event = Is_Shp_Mac(name);
         if (!event) event = Mod_Main::MMn_HstNm == L"Excel"sv && name == L"Auto_Open"sv;
         if (!event) {
-            const std::wstring setting = Int::Cfg_EvtPx();
-            const std::wstring_view px = Int::Trim_View(setting);
+            if (!g_def.EvtPx_Rd) {
+                g_def.EvtPx = Int::Cfg_EvtPx();
+                g_def.EvtPx_Rd = true;
+            }
+            const std::wstring_view px = Int::Trim_View(g_def.EvtPx);
             size_t at = px.empty() ? npos : name.find(px);
             event = at != npos && (at == 0 || at + px.size() == name.size());
         }
