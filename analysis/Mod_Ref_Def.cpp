@@ -506,7 +506,8 @@ void Get_Mdl_Lop() try {
     if (MRf_CanFlg) return;
     MRf_MdlNam = MRf_VBComp->Name();
     MRf_MdlDsc.clear();  // a module without code must not keep the previous module's description
-    MRf_MdlKnd = std::to_wstring(Mod_Sub::Rev_Mdl_Typ(MRf_MdlNam));
+    MRf_MdlKnd.clear();
+    Int::App_Num(MRf_MdlKnd, Mod_Sub::Rev_Mdl_Typ(MRf_MdlNam));
     // The old entry goes; its code text lends its storage to the new one.
     std::wstring ccd;
     if (Mdl_Ent* old = MRf_MdlTbl.Find(MRf_MdlNam)) {
