@@ -250,10 +250,13 @@ const T* Find_Near(const vb::Item_List<T>& list, const std::wstring& key, long& 
 
 }  // namespace
 
-bool Set_Mem_Fld(const std::wstring& module, const std::wstring& member) try {
+const std::wstring* Int::Fnd_Mem_Rec(const std::wstring& module, const std::wstring& member) {
     const Mdl_Ent* e = Find_Near(MRf_MdlTbl, module, g_hint.Mdl);
-    const std::wstring* rec = e ? Find_Near(e->Mem, member, g_hint.Mem) : nullptr;
-    if (rec) {
+    return e ? Find_Near(e->Mem, member, g_hint.Mem) : nullptr;
+}
+
+bool Set_Mem_Fld(const std::wstring& module, const std::wstring& member) try {
+    if (const std::wstring* rec = Int::Fnd_Mem_Rec(module, member)) {
         Set_Mem_Inf(*rec);
         return true;
     }
