@@ -721,8 +721,8 @@ void Chk_Mem_Prt(size_t label) try {
         const std::wstring_view part =
             Int::Trim_View(std::wstring_view(s).substr(from, (sep == npos ? s.size() : sep) - from));
         // The label is the text before the first ": " (masking the quoted text leaves it as it is).
-        if (from == 0 && label > 0) Chk_Mem_Lin(std::wstring_view(s).substr(0, label + 1));
-        else if (!part.empty()) Chk_Mem_Lin(part);
+        if (from == 0 && label > 0) Put_Stm_Lin(std::wstring_view(s).substr(0, label + 1));
+        else if (!part.empty()) Put_Stm_Lin(part);
         if (sep == npos) break;
         from = sep + 2;
     }
