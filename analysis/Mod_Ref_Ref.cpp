@@ -173,6 +173,138 @@ private:
     size_t cnt_ = 0;
 };
 
+// A linearly probed table of the places (index + 1) of keys kept elsewhere, found through their
+// hashes; a power of two in size and at most half full. Emptying it keeps its storage.
+class Key_Idx {
+public:
+    // The slot holding the key that same(place) recognises, or the free slot where it would go; only
+    // once Room was made.
+    template <class Same>
+    size_t Slot(size_t h, Same&& same) const {
+        const size_t mask = slots_.size() - 1;
+        size_t at = Home(h, mask);
+        while (slots_[at] && !same(slots_[at] - 1)) at = (at + 1) & mask;
+        return at;
+    }
+    bool Used(size_t slot) const { return slots_[slot] != 0; }
+    size_t Place(size_t slot) const { return slots_[slot] - 1; }
+    void Put(size_t slot, size_t place) { slots_[slot] = static_cast<uint32_t>(place + 1); }
+    // Room for one key more than `count`; hash_of(place) gives the hash of a key already in.
+    template <class Hash>
+    void Room(size_t count, Hash&& hash_of) {
+        if ((count + 1) * 2 <= slots_.size()) return;
+        slots_.assign(slots_.empty() ? 1024 : slots_.size() * 2, 0u);
+        const size_t mask = slots_.size() - 1;
+        for (size_t i = 0; i < count; ++i) {
+            size_t at = Home(hash_of(i), mask);
+            while (slots_[at]) at = (at + 1) & mask;
+            Put(at, i);
+        }
+    }
+    void clear() { std::fill(slots_.begin(), slots_.end(), 0u); }
+
+private:
+    // The high half is folded in: the low bits of the hash see only the low bits of the characters.
+    static size_t Home(size_t h, size_t mask) { return (h ^ (h >> 32)) & mask; }
+    std::vector<uint32_t> slots_;
+};
+
+// A caller or callee that the marking meets, with the hashes it is looked up by (Wrd_Hsh; the mark
+// dictionary compares binary, so it hashes the same) and what the marking found for it.
+struct Mrk_Key {
+    std::wstring_view Key;  // a view into an old or a present reference text
+    size_t Hsh = 0;         // of Key
+    size_t MdlHsh = 0;      // of its module: the text before its first dot, or all of it
+    uint32_t MdlLen = 0;
+    int32_t Stp = 0;        // how far the records met move its number of records
+    wchar_t Calls = L'-', Called = L'-';
+    bool Cal = false;       // a caller in the present text of a changed module
+    bool New = false;       // marked, but not in the dictionary: entered after the others
+};
+
+Mrk_Key Mrk_Key_Of(std::wstring_view key) {
+    Mrk_Key k{key};
+    size_t h = Hsh_Bgn, i = 0;
+    for (; i < key.size() && key[i] != L'.'; ++i) h = Hsh_Stp(h, key[i]);
+    k.MdlHsh = h;
+    k.MdlLen = static_cast<uint32_t>(i);
+    for (; i < key.size(); ++i) h = Hsh_Stp(h, key[i]);
+    k.Hsh = h;
+    return k;
+}
+
+// The keys a marking run meets, each once, in the order first met.
+class Mrk_Set {
+public:
+    // The entry of the key, made now when the key is new.
+    Mrk_Key& Add(const Mrk_Key& k) {
+        idx_.Room(keys_.size(), [&](size_t i) { return keys_[i].Hsh; });
+        const size_t at = Slot(k.Key, k.Hsh);
+        if (idx_.Used(at)) return keys_[idx_.Place(at)];
+        idx_.Put(at, keys_.size());
+        return keys_.emplace_back(k);
+    }
+    Mrk_Key* Find(std::wstring_view key, size_t h) {
+        if (keys_.empty()) return nullptr;
+        const size_t at = Slot(key, h);
+        return idx_.Used(at) ? &keys_[idx_.Place(at)] : nullptr;
+    }
+    std::vector<Mrk_Key>& Keys() { return keys_; }
+    void clear() {
+        keys_.clear();
+        idx_.clear();
+    }
+
+private:
+    size_t Slot(std::wstring_view key, size_t h) const {
+        return idx_.Slot(h, [&](size_t i) { return keys_[i].Hsh == h && keys_[i].Key == key; });
+    }
+    std::vector<Mrk_Key> keys_;
+    Key_Idx idx_;
+};
+
+// For every callee, the number of records that name it. The callees' names lie one after another in
+// one buffer, and emptying the table keeps its storage. A callee that no record names any more
+// keeps its entry at 0, which reads as no entry at all, until the table is emptied.
+class Cee_Tbl {
+public:
+    long* Find(std::wstring_view key, size_t h) {
+        if (ents_.empty()) return nullptr;
+        const size_t at = Slot(key, h);
+        return idx_.Used(at) ? &ents_[idx_.Place(at)].Cnt : nullptr;
+    }
+    long& Get_Or_Add(std::wstring_view key, size_t h) {
+        idx_.Room(ents_.size(), [&](size_t i) { return ents_[i].Hsh; });
+        const size_t at = Slot(key, h);
+        if (idx_.Used(at)) return ents_[idx_.Place(at)].Cnt;
+        idx_.Put(at, ents_.size());
+        ents_.push_back(Ent{static_cast<uint32_t>(txt_.size()), static_cast<uint32_t>(key.size()), h, 0});
+        txt_.append(key);
+        return ents_.back().Cnt;
+    }
+    void clear() {
+        txt_.clear();
+        ents_.clear();
+        idx_.clear();
+    }
+
+private:
+    struct Ent {
+        uint32_t Off, Len;  // of the name in txt_
+        size_t Hsh;
+        long Cnt;
+    };
+    size_t Slot(std::wstring_view key, size_t h) const {
+        return idx_.Slot(h, [&](size_t i) {
+            const Ent& e = ents_[i];
+            return e.Hsh == h && std::wstring_view(txt_).substr(e.Off, e.Len) == key;
+        });
+    }
+    std::wstring txt_;
+    std::vector<Ent> ents_;
+    Key_Idx idx_;
+};
+
 // A callee one word of a statement resolved to. The texts are views into what stays put for the
 // whole pass: the word memo's keys, the member index and the module's name.
 struct Hit {
@@ -209,8 +341,9 @@ struct Ref_State {
     // The marks follow the reference texts: the modules whose text changed in this run with the text
     // they had before, and for every callee the number of records that name it (valid when MRf_CntOk).
     std::vector<std::pair<std::wstring, std::wstring>> MRf_RefOld;
-    std::unordered_set<std::wstring> MRf_RefOldNms;  // the modules of MRf_RefOld
-    vb::Dictionary<long> MRf_CeeCnt;
+    Key_Idx MRf_RefOldIdx;  // the modules of MRf_RefOld, by their hashes (Wrd_Hsh)
+    Cee_Tbl MRf_CeeCnt;
+    Mrk_Set MRf_MrkKey;  // the callers and callees the marking meets
     bool MRf_CntOk = true;
     bool MRf_RefCut = false;  // a module's text left the table in this run
 
@@ -263,13 +396,19 @@ struct Mem_NmS {
     bool Has_Scp = false;
 };
 Mem_NmS Mem_NmS_Of(std::wstring_view rec) {
+    // The first fields are short: a plain loop reaches their ends sooner than a library search.
+    const wchar_t* const b = rec.data();
+    const wchar_t* const e = b + rec.size();
+    auto tab_from = [e](const wchar_t* p) {
+        while (p != e && *p != L'\t') ++p;
+        return p;
+    };
     Mem_NmS out;
-    size_t tab = rec.find(L'\t');
-    out.Nam = rec.substr(0, tab);
-    for (int i = 1; i < 3 && tab != npos; ++i) tab = rec.find(L'\t', tab + 1);
-    if (tab == npos) return out;
-    const size_t end = rec.find(L'\t', tab + 1);
-    out.Scp = rec.substr(tab + 1, end == npos ? npos : end - tab - 1);
+    const wchar_t* tab = tab_from(b);
+    out.Nam = {b, static_cast<size_t>(tab - b)};
+    for (int i = 1; i < 3 && tab != e; ++i) tab = tab_from(tab + 1);
+    if (tab == e) return out;
+    out.Scp = {tab + 1, static_cast<size_t>(tab_from(tab + 1) - tab - 1)};
     out.Has_Scp = true;
     return out;
 }
@@ -541,13 +680,13 @@ void Bgn_Cpy() {
 
 // A new mark entry: the key, then "-" for calls and "-" for called.
 std::wstring New_RIf(std::wstring_view key) {
-    std::wstring v;
-    v.reserve(key.size() + 2);
-    v.append(key).append(L"--");
+    std::wstring v(key.size() + 2, L'-');
+    key.copy(v.data(), key.size());
     return v;
 }
 
-void Upd_RIf_Dic(const std::wstring& key, long position) {
+// Sets the mark at `position` (1 calls, 2 called) of a key.
+void Upd_RIf_Dic(std::wstring_view key, long position) {
     std::wstring& item = MRf_RIfDic.Get_Or_Add(key, [&] { return New_RIf(key); });
     item[item.size() - 3 + static_cast<size_t>(position)] = L'1';
 }
@@ -564,12 +703,22 @@ void For_Ref(std::wstring_view text, F&& f) {
     }
 }
 
+// The slot of a module among the modules whose texts changed in this run (MRf_RefOld), or the free
+// slot where it would go; h is its hash (Wrd_Hsh).
+size_t Old_Slot(std::wstring_view module, size_t h) {
+    return rs.MRf_RefOldIdx.Slot(h, [&](size_t i) { return MRf_RefOld[i].first == module; });
+}
+
 }  // namespace
 
 namespace Int {
 
 void Kep_Ref_Old(const std::wstring& module, const std::wstring* old) {
-    if (!rs.MRf_RefOldNms.insert(module).second) return;
+    Key_Idx& idx = rs.MRf_RefOldIdx;
+    idx.Room(MRf_RefOld.size(), [](size_t i) { return Wrd_Hsh(MRf_RefOld[i].first); });
+    const size_t at = Old_Slot(module, Wrd_Hsh(module));
+    if (idx.Used(at)) return;
+    idx.Put(at, MRf_RefOld.size());
     MRf_RefOld.emplace_back(module, old ? *old : std::wstring());
 }
 
@@ -592,8 +741,8 @@ void Set_Ref_Txt() {
 void Clr_Ref_Mrk() {
     rs.MRf_PrtOld = true;  // the store was emptied or is filled from elsewhere
     MRf_RefOld.clear();
-    rs.MRf_RefOldNms.clear();
-    MRf_CeeCnt.RemoveAll();
+    rs.MRf_RefOldIdx.clear();
+    MRf_CeeCnt.clear();
     MRf_CntOk = true;
     MRf_RefCut = false;
 }
@@ -606,7 +755,7 @@ void New_Ref_Tbl() {
 
 // The number of records that name a callee, moved by `step`.
 void Add_Cee_Cnt(std::wstring_view callee, long step) {
-    MRf_CeeCnt.Get_Or_Add(callee, [] { return 0L; }) += step;
+    MRf_CeeCnt.Get_Or_Add(callee, Wrd_Hsh(callee)) += step;
 }
 
 void Upd_Ref_Mrk() {
@@ -614,9 +763,8 @@ void Upd_Ref_Mrk() {
     MRf_RefCut = false;
     if (MRf_RefOld.empty()) return;
     // Views into the old and the present texts, which stay put until the marks are set.
-    std::unordered_set<std::wstring_view> keys;     // callers and callees whose marks may have changed
-    std::unordered_set<std::wstring_view> callers;  // callers of the changed modules' present texts
-    std::unordered_set<std::wstring_view> changed;  // the changed modules
+    Mrk_Set& keys = rs.MRf_MrkKey;  // callers and callees whose marks may have changed
+    keys.clear();
     const bool recount = !MRf_CntOk;  // counted from the present texts, the new ones included
     // A procedure's records stand together: its name is entered once for them all.
     auto count = [&](std::wstring_view text, long step, bool now = false) {
@@ -624,17 +772,16 @@ void Upd_Ref_Mrk() {
         bool any = false;
         For_Ref(text, [&](std::wstring_view caller, std::wstring_view callee) {
             if (!any || caller != last) {
-                keys.insert(caller);
-                if (now) callers.insert(caller);
+                Mrk_Key& k = keys.Add(Mrk_Key_Of(caller));
+                if (now) k.Cal = true;
                 last = caller;
                 any = true;
             }
-            keys.insert(callee);
-            if (step) Add_Cee_Cnt(callee, step);
+            keys.Add(Mrk_Key_Of(callee)).Stp += step;
         });
     };
     if (!MRf_CntOk) {
-        MRf_CeeCnt.RemoveAll();
+        MRf_CeeCnt.clear();
         for (const std::wstring& t : MRf_RefTbl)
             For_Ref(t, [&](std::wstring_view, std::wstring_view callee) { Add_Cee_Cnt(callee, 1); });
         MRf_CntOk = true;
@@ -643,29 +790,46 @@ void Upd_Ref_Mrk() {
         for (const auto& [m, old] : MRf_RefOld) count(old, -1);
     }
     for (const auto& [m, old] : MRf_RefOld) {
-        changed.insert(m);
         const std::wstring* now = MRf_RefTbl.Find(m);
         if (!now) continue;
         count(*now, recount ? 0 : 1, true);
     }
-    for (std::wstring_view key : keys) {
-        std::wstring* item = MRf_RIfDic.Find(key);
-        const std::wstring_view module = key.substr(0, key.find(L'.'));
-        wchar_t calls = item && item->size() >= 2 ? (*item)[item->size() - 2] : L'-';
-        if (changed.count(module)) calls = callers.count(key) ? L'1' : L'-';
-        const long* n = MRf_CeeCnt.Find(key);
-        const wchar_t called = n && *n > 0 ? L'1' : L'-';
-        if (n && *n <= 0) MRf_CeeCnt.Remove(key);
-        if (calls == L'-' && called == L'-') {
-            if (item) MRf_RIfDic.Remove(key);
+    bool added = false;
+    for (Mrk_Key& k : keys.Keys()) {
+        std::wstring* item = MRf_RIfDic.Find(k.Key, k.Hsh);
+        k.Calls = item && item->size() >= 2 ? (*item)[item->size() - 2] : L'-';
+        if (rs.MRf_RefOldIdx.Used(Old_Slot(k.Key.substr(0, k.MdlLen), k.MdlHsh)))
+            k.Calls = k.Cal ? L'1' : L'-';  // a key of a changed module
+        long* n = k.Stp ? &MRf_CeeCnt.Get_Or_Add(k.Key, k.Hsh) : MRf_CeeCnt.Find(k.Key, k.Hsh);
+        if (n) *n = std::max(*n + k.Stp, 0L);  // a callee no record names reads as none
+        k.Called = n && *n > 0 ? L'1' : L'-';
+        if (k.Calls == L'-' && k.Called == L'-') {
+            if (item) MRf_RIfDic.Remove(k.Key);
             continue;
         }
-        if (!item) item = &MRf_RIfDic.Get_Or_Add(key, [&] { return New_RIf(key); });
-        (*item)[item->size() - 2] = calls;
-        (*item)[item->size() - 1] = called;
+        if (!item) {
+            k.New = added = true;
+            continue;
+        }
+        (*item)[item->size() - 2] = k.Calls;
+        (*item)[item->size() - 1] = k.Called;
+    }
+    // A mark not in the dictionary yet is entered at its end. The per-project file writes the marks
+    // in the dictionary's order, and that order has always been the one of a hash set of the keys
+    // met, filled in the order they were met: the new marks are entered in that set's order.
+    if (added) {
+        std::unordered_set<std::wstring_view> order;
+        for (const Mrk_Key& k : keys.Keys()) order.insert(k.Key);
+        for (std::wstring_view key : order) {
+            const Mrk_Key& k = *keys.Find(key, Wrd_Hsh(key));
+            if (!k.New) continue;
+            std::wstring& item = MRf_RIfDic.Get_Or_Add(key, k.Hsh, [&] { return New_RIf(key); });
+            item[item.size() - 2] = k.Calls;
+            item[item.size() - 1] = k.Called;
+        }
     }
     MRf_RefOld.clear();
-    rs.MRf_RefOldNms.clear();
+    rs.MRf_RefOldIdx.clear();
 }
 
 }  // namespace Int

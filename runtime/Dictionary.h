@@ -47,6 +47,20 @@ public:
         Insert(key, h, make());
         return ents_.back().item;
     }
+    // The hash a key is looked up by; a caller that meets one key several times takes it once and
+    // hands it to the look-ups below, which take it in place of hashing the key again.
+    std::size_t Hash_Of(std::wstring_view key) const { return Hash(key); }
+    V* Find(std::wstring_view key, std::size_t h) {
+        const std::size_t i = Look(key, h);
+        return i == k_none ? nullptr : &ents_[i].item;
+    }
+    template <class Make>
+    V& Get_Or_Add(std::wstring_view key, std::size_t h, Make&& make) {
+        const std::size_t i = Look(key, h);
+        if (i != k_none) return ents_[i].item;
+        Insert(key, h, make());
+        return ents_.back().item;
+    }
     V& Item(std::wstring_view key) {
         const std::size_t i = Look(key);
         if (i == k_none) Raise(vbErrInvalidCall);
