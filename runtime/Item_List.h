@@ -5,7 +5,8 @@
 // - Errors follow the list's List_Errors: by default the Collection's (9 for an index out of range,
 //   5 for a missing key, 457 for a key in use); a library passes its own numbers.
 // - Costs: Item(index) is constant; Item(key), Find and Exists hash the key as they read it and build
-//   no folded copy; Add at either end and Remove at either end are constant (amortised), so removing
+//   no folded copy; the key index is one open table of hashes and node pointers, so a look-up reads
+//   a node only when its hash matches; Add at either end and Remove at either end are constant (amortised), so removing
 //   the first item until the list is empty is linear in all; inserting or removing in the middle
 //   moves one pointer per later item. The position of an item (Index_Of) is kept lazily: it is worked
 //   out again, once, on the first query after a change in the middle.
@@ -16,7 +17,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -69,7 +69,7 @@ public:
     [[noreturn]] void Raise_Key_Used() const;
 
 protected:
-    explicit List_Core(const List_Errors& e) : keys_(0, Key_Hash{e.fold}, Key_Eq{e.fold}), err_(e) {}
+    explicit List_Core(const List_Errors& e) : err_(e) {}
     List_Core(List_Core&& o) noexcept;
     List_Core& operator=(List_Core&& o) noexcept;
     ~List_Core() { Clear_Nodes(); }
@@ -83,8 +83,7 @@ protected:
     }
     Node* At(std::size_t pos) const { return nodes_[head_ + pos]; }
     std::size_t Key_Pos(std::wstring_view key) const;  // raises the key error
-    void Check_New_Key(std::wstring_view key) const;    // raises when the key is in use
-    // Places a node at a 0-based position (0..Count()) under a key checked beforehand.
+    // Places a node at a 0-based position (0..Count()) under a key; raises when the key is in use.
     void Insert_Node(std::size_t pos, std::unique_ptr<Node> n, std::wstring_view key);
     std::unique_ptr<Node> Take_Node(std::size_t pos);
     void Rekey_Node(Node& n, std::wstring_view key);
@@ -97,31 +96,25 @@ protected:
     Node_Vec::iterator First_Mut() { return nodes_.begin() + static_cast<std::ptrdiff_t>(head_); }
 
 private:
-    struct Raw_Key {  // a key as given, folded while it is hashed and compared
-        std::wstring_view text;
+    struct Key_Slot {  // one place of the key index: empty while node is null
+        std::size_t hash;
+        Node* node;
     };
-    struct Key_Hash {
-        using is_transparent = void;
-        Key_Fold fold;
-        std::size_t operator()(const Node* n) const { return n->hash; }
-        std::size_t operator()(const Raw_Key& k) const;
-    };
-    struct Key_Eq {
-        using is_transparent = void;
-        Key_Fold fold;
-        bool operator()(const Node* a, const Node* b) const { return a == b; }  // keys are unique
-        bool operator()(const Raw_Key& k, const Node* n) const;
-        bool operator()(const Node* n, const Raw_Key& k) const { return (*this)(k, n); }
-    };
+    std::size_t Hash_Key(std::wstring_view key) const;
+    const Node* Find_Hashed(std::wstring_view key, std::size_t hash) const;
     void Refresh() const;
-    void Index_Key(Node& n);
+    void Index_Key(Node& n, std::size_t hash);
     void Unindex_Key(Node& n);
+    void Place_Key(const Key_Slot& k);
+    void Clear_Keys();
     void Insert_Slot(std::size_t at, std::unique_ptr<Node> n);
 
     Node_Vec nodes_;
     std::size_t head_ = 0;           // nodes_[0, head_) are places left empty by removals at the front
     mutable std::size_t stale_ = 0;  // slots of nodes_[stale_, end) may be out of date
-    std::unordered_set<Node*, Key_Hash, Key_Eq> keys_;  // the nodes with a key
+    // The nodes with a key, by linear probing from the hash; a power-of-two size, at most half full.
+    std::vector<Key_Slot> keys_;
+    std::size_t keyed_ = 0;  // nodes in keys_
     List_Errors err_;
 };
 
@@ -201,7 +194,6 @@ public:
     }
     // Places an item at a 0-based position (0..Count()); raises when the key is in use.
     Entry& Put(std::size_t pos, T item, std::wstring_view key) {
-        Check_New_Key(key);
         auto e = std::make_unique<Entry>(std::move(item));
         Entry& ref = *e;
         Insert_Node(pos, std::move(e), key);
