@@ -330,7 +330,7 @@ bool Get_CML_Inf() try {
         default:
             MRf_MemKnd = L"1";
     }
-    MRf_MemNam = name;
+    MRf_MemNam = std::move(name);
     return true;
 } catch (...) {
     Mod_Main::Err_Pass(L"Mod_Sub -> Get_CML_Inf");

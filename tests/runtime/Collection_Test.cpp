@@ -1,4 +1,5 @@
 // Collection and Dictionary: the behaviour of the original objects that the add-in relies on.
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -133,6 +134,57 @@ TEST_F(Collection_Test, Positions_And_Keys_Stay_Right_Through_Any_Mix_Of_Inserts
     while (list.Count()) list.Remove(1);
     list.Add(7, key(model.front()));
     EXPECT_EQ(list.Item(key(model.front())), 7);
+}
+
+TEST_F(Collection_Test, A_List_Finds_Every_Remaining_Key_After_Removals_Rekeys_And_Clear) {
+    struct Case {
+        const char* name;
+        vb::List_Errors rules;
+        std::wstring (*spell)(const std::wstring&);  // another spelling of a key that must find it
+    };
+    const Case cases[] = {
+        {"as text", {}, [](const std::wstring& k) { return L"ＫＥＹ" + k.substr(3); }},
+        {"as identifiers", {100, nullptr, 200, nullptr, 300, nullptr, vb::Key_Fold::Ascii_Case},
+         [](const std::wstring& k) { return L"KEY" + k.substr(3); }},
+    };
+    for (const auto& c : cases) {
+        vb::Item_List<long> list(c.rules);
+        const long n = 500;
+        auto key = [](long i) { return L"Key" + std::to_wstring(i); };
+        for (long i = 0; i < n; ++i) list.Add(i, key(i));
+        std::vector<int> state(n, 0);  // 0 kept, 1 removed, 2 given the key "New" + number
+        // Scattered removals by key and by index, and new keys for some, through the whole range.
+        for (long k = 0, i = 0; k < 300; ++k, i = (i + 7919) % n) {
+            if (k % 3 == 2) {
+                list.Rekey(list.Index_Of(*list.Find_Node(key(i))), L"New" + std::to_wstring(i));
+                state[static_cast<size_t>(i)] = 2;
+            } else if (k % 3 == 1) {
+                list.Remove(list.Index_Of(*list.Find_Node(key(i))));
+                state[static_cast<size_t>(i)] = 1;
+            } else {
+                list.Remove(std::wstring_view(key(i)));
+                state[static_cast<size_t>(i)] = 1;
+            }
+        }
+        for (long i = 0; i < n; ++i) {
+            const int st = state[static_cast<size_t>(i)];
+            const long* item = list.Find(c.spell(key(i)));
+            EXPECT_EQ(item != nullptr, st == 0) << c.name << " " << i;
+            if (item) EXPECT_EQ(*item, i) << c.name << " " << i;
+            const long* renamed = list.Find(L"new" + std::to_wstring(i));
+            EXPECT_EQ(renamed != nullptr, st == 2) << c.name << " " << i;
+            if (renamed) EXPECT_EQ(*renamed, i) << c.name << " " << i;
+        }
+        list.Add(-1, key(0));  // a removed key can be added again
+        EXPECT_EQ(list.Item(key(0)), -1) << c.name;
+        const long kept = static_cast<long>(std::find(state.begin(), state.end(), 0) - state.begin());
+        EXPECT_EQ(Err_Of([&] { list.Add(-2, c.spell(key(kept))); }), c.rules.key_used) << c.name;
+        // Cleared, the list keeps no key of before.
+        list.Clear();
+        EXPECT_FALSE(list.Exists(key(kept))) << c.name;
+        list.Add(5, key(kept));
+        EXPECT_EQ(list.Item(c.spell(key(kept))), 5) << c.name;
+    }
 }
 
 TEST_F(Collection_Test, A_List_Raises_Its_Library_Errors_And_Folds_Keys_Its_Way) {
