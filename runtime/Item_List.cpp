@@ -129,6 +129,7 @@ void List_Core::Clear_Keys() {
 void List_Core::Insert_Slot(std::size_t at, std::unique_ptr<Node> n) {
     n->slot = at;
     const bool at_end = at == nodes_.size();
+    if (nodes_.capacity() == 0) nodes_.reserve(8);  // most lists hold a few items: one allocation
     nodes_.insert(nodes_.begin() + static_cast<std::ptrdiff_t>(at), n.get());
     n.release();
     if (at_end) {
