@@ -17,6 +17,27 @@ bool Same_Key(Key_Fold fold, std::wstring_view a, std::wstring_view b) {
 
 }  // namespace
 
+namespace {
+// The spare places of text items, made on the first one kept (lists live in static storage too, so
+// nothing here waits for dynamic initialisation). Never freed: at exit they are still reachable.
+constexpr std::size_t k_max_spares = std::size_t{1} << 16;
+constinit std::vector<List_Core::Node*>* spares_ = nullptr;
+}  // namespace
+
+bool List_Core::Keep_Spare(Node* n) {
+    if (!spares_) spares_ = new std::vector<Node*>();
+    if (spares_->size() >= k_max_spares) return false;
+    spares_->push_back(n);
+    return true;
+}
+
+List_Core::Node* List_Core::Take_Spare() {
+    if (!spares_ || spares_->empty()) return nullptr;
+    Node* n = spares_->back();
+    spares_->pop_back();
+    return n;
+}
+
 std::size_t List_Core::Hash_Key(std::wstring_view key) const {
     if (err_.fold == Key_Fold::Text) return Hash_Txt(key);
     // Hash_Folded of the lowered text, a character at a time.
@@ -65,7 +86,7 @@ std::size_t List_Core::Key_Pos(std::wstring_view key) const {
     return static_cast<std::size_t>(Index_Of(*n) - 1);
 }
 
-void List_Core::Insert_Node(std::size_t pos, std::unique_ptr<Node> n, std::wstring_view key) {
+void List_Core::Insert_Node(std::size_t pos, Node_Ptr n, std::wstring_view key) {
     const std::size_t hash = key.empty() ? 0 : Hash_Key(key);
     if (!key.empty() && keyed_ > 0 && Find_Hashed(key, hash)) Raise_Key_Used();
     n->key.assign(key);
@@ -126,7 +147,7 @@ void List_Core::Clear_Keys() {
     keyed_ = 0;
 }
 
-void List_Core::Insert_Slot(std::size_t at, std::unique_ptr<Node> n) {
+void List_Core::Insert_Slot(std::size_t at, Node_Ptr n) {
     n->slot = at;
     const bool at_end = at == nodes_.size();
     if (nodes_.capacity() == 0) nodes_.reserve(8);  // most lists hold a few items: one allocation
@@ -139,9 +160,9 @@ void List_Core::Insert_Slot(std::size_t at, std::unique_ptr<Node> n) {
     }
 }
 
-std::unique_ptr<List_Core::Node> List_Core::Take_Node(std::size_t pos) {
+List_Core::Node_Ptr List_Core::Take_Node(std::size_t pos) {
     const std::size_t at = head_ + pos;
-    std::unique_ptr<Node> n(nodes_[at]);
+    Node_Ptr n(nodes_[at]);
     nodes_[at] = nullptr;
     Unindex_Key(*n);
     if (pos == 0) {
@@ -196,7 +217,7 @@ List_Core& List_Core::operator=(List_Core&& o) noexcept {
 }
 
 void List_Core::Clear_Nodes() {
-    for (std::size_t i = head_; i < nodes_.size(); ++i) delete nodes_[i];
+    for (std::size_t i = head_; i < nodes_.size(); ++i) nodes_[i]->Release();
     nodes_.clear();
     if (keyed_ > 0) Clear_Keys();
     head_ = stale_ = 0;

@@ -17,6 +17,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -47,6 +48,8 @@ class List_Core {
 public:
     struct Node {
         virtual ~Node() = default;
+        // Gives the node up once it has left its list: deletes it, or keeps it for a later item.
+        virtual void Release() { delete this; }
         std::wstring key;              // as given; "" when the item has none
         mutable std::size_t slot = 0;  // place in nodes_ (fresh below stale_)
         std::size_t hash = 0;          // of the folded key, while the key is in the index
@@ -76,6 +79,15 @@ protected:
 
     // The list owns its nodes; plain pointers, so that inserting in the middle is one memmove.
     using Node_Vec = std::vector<Node*>;
+    struct Node_Release {
+        void operator()(Node* n) const { n->Release(); }
+    };
+    using Node_Ptr = std::unique_ptr<Node, Node_Release>;
+    // Places of text items that lists gave up, kept (up to a bound) with their key storage so that
+    // the next text items take them without allocating: a whole analysis store is dropped and built
+    // again at once. Keep_Spare frees the item's own text first; false when the spares are full.
+    static bool Keep_Spare(Node* n);
+    static Node* Take_Spare();
     // 0-based position of a 1-based index; raises the index error.
     std::size_t Pos(long index) const {
         if (index < 1 || index > Count()) Raise_Index();
@@ -84,8 +96,8 @@ protected:
     Node* At(std::size_t pos) const { return nodes_[head_ + pos]; }
     std::size_t Key_Pos(std::wstring_view key) const;  // raises the key error
     // Places a node at a 0-based position (0..Count()) under a key; raises when the key is in use.
-    void Insert_Node(std::size_t pos, std::unique_ptr<Node> n, std::wstring_view key);
-    std::unique_ptr<Node> Take_Node(std::size_t pos);
+    void Insert_Node(std::size_t pos, Node_Ptr n, std::wstring_view key);
+    Node_Ptr Take_Node(std::size_t pos);
     void Rekey_Node(Node& n, std::wstring_view key);
     void Clear_Nodes();
     // The live nodes, first to last.
@@ -107,7 +119,7 @@ private:
     void Unindex_Key(Node& n);
     void Place_Key(const Key_Slot& k);
     void Clear_Keys();
-    void Insert_Slot(std::size_t at, std::unique_ptr<Node> n);
+    void Insert_Slot(std::size_t at, Node_Ptr n);
 
     Node_Vec nodes_;
     std::size_t head_ = 0;           // nodes_[0, head_) are places left empty by removals at the front
@@ -125,6 +137,13 @@ public:
     struct Entry final : Node {
         explicit Entry(T&& v) : item(std::move(v)) {}
         T item;
+        void Release() override {
+            if constexpr (std::is_same_v<T, std::wstring>) {
+                std::wstring().swap(item);
+                if (Keep_Spare(this)) return;
+            }
+            delete this;
+        }
     };
 
 private:
@@ -194,8 +213,8 @@ public:
     }
     // Places an item at a 0-based position (0..Count()); raises when the key is in use.
     Entry& Put(std::size_t pos, T item, std::wstring_view key) {
-        auto e = std::make_unique<Entry>(std::move(item));
-        Entry& ref = *e;
+        Node_Ptr e = New_Entry(std::move(item));
+        Entry& ref = static_cast<Entry&>(*e);
         Insert_Node(pos, std::move(e), key);
         return ref;
     }
@@ -235,7 +254,7 @@ public:
     void Remove(std::wstring_view key) { Take_Node(Key_Pos(key)); }
     // Removes the item and gives it back.
     T Take(long index) {
-        std::unique_ptr<Node> n = Take_Node(Pos(index));
+        Node_Ptr n = Take_Node(Pos(index));
         return std::move(static_cast<Entry&>(*n).item);
     }
     void Clear() { Clear_Nodes(); }
@@ -254,6 +273,15 @@ public:
     const_iterator end() const { return const_iterator{Last()}; }
 
 private:
+    static Node_Ptr New_Entry(T&& item) {
+        if constexpr (std::is_same_v<T, std::wstring>) {
+            if (Node* n = Take_Spare()) {
+                static_cast<Entry*>(n)->item = std::move(item);
+                return Node_Ptr(n);
+            }
+        }
+        return Node_Ptr(new Entry(std::move(item)));
+    }
     Node_Vec::iterator nodes_end() { return First_Mut() + Count(); }
     T& Place(std::size_t pos, T item, std::wstring_view key) { return Put(pos, std::move(item), key).item; }
 };

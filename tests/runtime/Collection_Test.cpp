@@ -1,6 +1,7 @@
 // Collection and Dictionary: the behaviour of the original objects that the add-in relies on.
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -185,6 +186,32 @@ TEST_F(Collection_Test, A_List_Finds_Every_Remaining_Key_After_Removals_Rekeys_A
         list.Add(5, key(kept));
         EXPECT_EQ(list.Item(c.spell(key(kept))), 5) << c.name;
     }
+}
+
+TEST_F(Collection_Test, Text_Items_Given_Up_By_One_List_Leave_Nothing_Behind_In_The_Next) {
+    // The places of removed and cleared text items are taken by the next lists' items.
+    auto old = std::make_unique<Col>();
+    for (int i = 0; i < 40; ++i) old->Add(L"old item " + std::to_wstring(i), L"OldKey" + std::to_wstring(i));
+    old->Remove(1);
+    EXPECT_EQ(old->Take(1), L"old item 1");
+    old->Clear();
+    for (int i = 0; i < 10; ++i) old->Add(L"again " + std::to_wstring(i), L"Again" + std::to_wstring(i));
+    old.reset();
+    Col list;
+    for (int i = 0; i < 60; ++i) {
+        if (i % 2)
+            list.Add(L"new " + std::to_wstring(i));
+        else
+            list.Add(L"new " + std::to_wstring(i), L"N" + std::to_wstring(i));
+    }
+    for (long i = 1; i <= list.Count(); ++i) {
+        const int n = static_cast<int>(i - 1);
+        EXPECT_EQ(list.Item(i), L"new " + std::to_wstring(n)) << i;
+        EXPECT_EQ(list.Key(i), n % 2 ? L"" : L"N" + std::to_wstring(n)) << i;
+    }
+    EXPECT_FALSE(list.Exists(L"OldKey5"));
+    EXPECT_FALSE(list.Exists(L"Again5"));
+    EXPECT_EQ(list.Item(L"n4"), L"new 4");
 }
 
 TEST_F(Collection_Test, A_List_Raises_Its_Library_Errors_And_Folds_Keys_Its_Way) {
