@@ -47,12 +47,20 @@ std::size_t List_Core::Hash_Key(std::wstring_view key) const {
 }
 
 namespace {
+// Lists of up to this many items find a key by comparing the hash of each keyed item in turn, and
+// make no index: most lists of the analysis are that short.
+constexpr std::size_t k_scan_max = 8;
 // The first place of a hash in an index of `mask` + 1 places; the high bits are folded in so that
 // keys alike in their last characters spread.
 inline std::size_t Home(std::size_t hash, std::size_t mask) { return (hash ^ (hash >> 32)) & mask; }
 }  // namespace
 
 const List_Core::Node* List_Core::Find_Hashed(std::wstring_view key, std::size_t hash) const {
+    if (keys_.empty()) {  // a short list: its keyed nodes are compared in turn
+        for (auto it = First(); it != Last(); ++it)
+            if ((*it)->hash == hash && !(*it)->key.empty() && Same_Key(err_.fold, key, (*it)->key)) return *it;
+        return nullptr;
+    }
     const std::size_t mask = keys_.size() - 1;
     for (std::size_t s = Home(hash, mask);; s = (s + 1) & mask) {
         const Key_Slot& k = keys_[s];
@@ -99,7 +107,10 @@ void List_Core::Insert_Node(std::size_t pos, Node_Ptr n, std::wstring_view key) 
     } else {
         Insert_Slot(head_ + pos, std::move(n));
     }
-    if (!key.empty()) Index_Key(*raw, hash);
+    if (!key.empty())
+        Index_Key(*raw, hash);
+    else if (keyed_ > 0 && keys_.empty() && Count() > k_scan_max)
+        Build_Keys();
 }
 
 void List_Core::Place_Key(const Key_Slot& k) {
@@ -109,20 +120,29 @@ void List_Core::Place_Key(const Key_Slot& k) {
     keys_[s] = k;
 }
 
+void List_Core::Build_Keys() {
+    std::size_t size = 16;
+    while (size < keyed_ * 2) size *= 2;
+    keys_.assign(size, Key_Slot{0, nullptr});
+    for (auto it = First(); it != Last(); ++it)
+        if (!(*it)->key.empty()) Place_Key(Key_Slot{(*it)->hash, *it});
+}
+
 void List_Core::Index_Key(Node& n, std::size_t hash) {
     n.hash = hash;
-    if ((keyed_ + 1) * 2 > keys_.size()) {
-        std::vector<Key_Slot> old(keys_.empty() ? 8 : keys_.size() * 2, Key_Slot{0, nullptr});
-        old.swap(keys_);
-        for (const Key_Slot& k : old)
-            if (k.node) Place_Key(k);
-    }
-    Place_Key(Key_Slot{hash, &n});
     ++keyed_;
+    if (keys_.empty() ? Count() > k_scan_max : keyed_ * 2 > keys_.size())
+        Build_Keys();  // n is among the nodes it places
+    else if (!keys_.empty())
+        Place_Key(Key_Slot{hash, &n});
 }
 
 void List_Core::Unindex_Key(Node& n) {
     if (n.key.empty()) return;
+    if (keys_.empty()) {
+        --keyed_;
+        return;
+    }
     const std::size_t mask = keys_.size() - 1;
     std::size_t hole = Home(n.hash, mask);
     while (keys_[hole].node != &n) hole = (hole + 1) & mask;

@@ -6,7 +6,8 @@
 //   5 for a missing key, 457 for a key in use); a library passes its own numbers.
 // - Costs: Item(index) is constant; Item(key), Find and Exists hash the key as they read it and build
 //   no folded copy; the key index is one open table of hashes and node pointers, so a look-up reads
-//   a node only when its hash matches; Add at either end and Remove at either end are constant (amortised), so removing
+//   a node only when its hash matches (a list of a few items has no table and compares the hashes
+//   kept in its nodes); Add at either end and Remove at either end are constant (amortised), so removing
 //   the first item until the list is empty is linear in all; inserting or removing in the middle
 //   moves one pointer per later item. The position of an item (Index_Of) is kept lazily: it is worked
 //   out again, once, on the first query after a change in the middle.
@@ -119,12 +120,14 @@ private:
     void Unindex_Key(Node& n);
     void Place_Key(const Key_Slot& k);
     void Clear_Keys();
+    void Build_Keys();  // the index of every keyed node, sized for them
     void Insert_Slot(std::size_t at, Node_Ptr n);
 
     Node_Vec nodes_;
     std::size_t head_ = 0;           // nodes_[0, head_) are places left empty by removals at the front
     mutable std::size_t stale_ = 0;  // slots of nodes_[stale_, end) may be out of date
     // The nodes with a key, by linear probing from the hash; a power-of-two size, at most half full.
+    // Empty while the list is short.
     std::vector<Key_Slot> keys_;
     std::size_t keyed_ = 0;  // nodes in keys_
     List_Errors err_;

@@ -188,6 +188,29 @@ TEST_F(Collection_Test, A_List_Finds_Every_Remaining_Key_After_Removals_Rekeys_A
     }
 }
 
+TEST_F(Collection_Test, Keys_Are_Found_As_A_Short_List_Grows_Long_Through_Items_Without_Keys_And_Shrinks) {
+    Col list;
+    list.Add(L"a", L"KeyA");
+    list.Add(L"b", L"KeyB");
+    for (int i = 0; i < 20; ++i) list.Add(L"x" + std::to_wstring(i));
+    list.Rekey(5, L"Fifth");
+    list.Add_After(L"c", L"KeyC", 1L);  // keyed in the middle, once the list is long
+    EXPECT_EQ(list.Item(L"KEYA"), L"a");
+    EXPECT_EQ(list.Item(L"keyb"), L"b");
+    EXPECT_EQ(list.Item(L"ｆｉｆｔｈ"), L"x2");
+    EXPECT_EQ(list.Item(L"KeyC"), L"c");
+    EXPECT_FALSE(list.Exists(L"x0"));
+    while (list.Count() > 3) list.Remove(list.Count());
+    EXPECT_EQ(list.Item(L"keya"), L"a");
+    EXPECT_FALSE(list.Exists(L"Fifth"));
+    EXPECT_EQ(Err_Of([&] { list.Add(L"d", L"KEYC"); }), vb::vbErrKeyExists);
+    // A long list without keys takes its first key by a new key for an item.
+    Col plain;
+    for (int i = 0; i < 12; ++i) plain.Add(L"p" + std::to_wstring(i));
+    plain.Rekey(12, L"Last");
+    EXPECT_EQ(plain.Item(L"LAST"), L"p11");
+}
+
 TEST_F(Collection_Test, Text_Items_Given_Up_By_One_List_Leave_Nothing_Behind_In_The_Next) {
     // The places of removed and cleared text items are taken by the next lists' items.
     auto old = std::make_unique<Col>();
