@@ -16,6 +16,7 @@
 #include <cstddef>
 #include <iterator>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -279,8 +280,14 @@ private:
     static Node_Ptr New_Entry(T&& item) {
         if constexpr (std::is_same_v<T, std::wstring>) {
             if (Node* n = Take_Spare()) {
-                static_cast<Entry*>(n)->item = std::move(item);
-                return Node_Ptr(n);
+                // A spare may have been made by a library loaded apart and unloaded since: it is made
+                // again here, keeping only its key's storage, and never called through its own table.
+                Entry* old = static_cast<Entry*>(n);
+                std::wstring key = std::move(old->key);
+                old->Entry::~Entry();
+                Entry* e = ::new (static_cast<void*>(old)) Entry(std::move(item));
+                e->key = std::move(key);
+                return Node_Ptr(e);
             }
         }
         return Node_Ptr(new Entry(std::move(item)));
