@@ -250,10 +250,13 @@ const T* Find_Near(const vb::Item_List<T>& list, const std::wstring& key, long& 
 
 }  // namespace
 
-bool Set_Mem_Fld(const std::wstring& module, const std::wstring& member) try {
+const std::wstring* Int::Fnd_Mem_Rec(const std::wstring& module, const std::wstring& member) {
     const Mdl_Ent* e = Find_Near(MRf_MdlTbl, module, g_hint.Mdl);
-    const std::wstring* rec = e ? Find_Near(e->Mem, member, g_hint.Mem) : nullptr;
-    if (rec) {
+    return e ? Find_Near(e->Mem, member, g_hint.Mem) : nullptr;
+}
+
+bool Set_Mem_Fld(const std::wstring& module, const std::wstring& member) try {
+    if (const std::wstring* rec = Int::Fnd_Mem_Rec(module, member)) {
         Set_Mem_Inf(*rec);
         return true;
     }
@@ -276,7 +279,10 @@ void Set_Mem_Inf(const std::wstring& record) try {
     for (size_t i = 0; i < 12; ++i) {
         const wchar_t* tab = std::find(at, end, L'\t');
         const std::wstring_view f(at, static_cast<size_t>(tab - at));
-        if (i < 6) Mem_Txt_Fld[i]->assign(f);
+        if (i < 6) {
+            // Members read one after another mostly share their module, kind and scope.
+            if (std::wstring& to = *Mem_Txt_Fld[i]; std::wstring_view(to) != f) to.assign(f);
+        }
         else *Mem_Num_Fld[i - 6] = Int::Fld_Num(f);
         if (tab == end) break;
         at = tab + 1;

@@ -102,6 +102,8 @@ void Chk_Enm_Inf();
 // ---- Definition queries ---------------------------------------------------------------------------
 std::wstring Rev_Pic_Val(std::wstring& name);
 void Rev_Cst_Val(std::wstring& text);
+// The same, for a text whose first quote stands at `open`.
+void Rev_Cst_Val(std::wstring& text, size_t open);
 extern vb::Collection<std::wstring>& MRf_ArgTbl;  // argument records of the current member
 extern vb::Collection<std::wstring>& MRf_DefTbl;  // user-defined types visible: key = type, item = module
 // `comments` false: the argument records without their comments (the comment block is not read).

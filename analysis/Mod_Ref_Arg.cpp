@@ -75,11 +75,9 @@ std::wstring Hdr_Cmt_Blk(const vbe::CodeModule& cm, long start, long body) {
 }
 
 // Reads the header of the current member (continuation lines joined) into `header`; `body` is its
-// line and `block` the comment block above it when `comments` is set. False when the member has no
-// header to read (the declarations part, a declared API, a module that is not analysable).
-bool Get_Hdr_Txt(bool comments, std::wstring& header, std::wstring& block, long& body) {
-    Set_Mem_Fld(MRf_MdlNam, MRf_MemNam);
-    if (MRf_MemNam == L"%Declare"sv || MRf_MemKnd == L"4"sv) return false;
+// line and `block` the comment block above it when `comments` is set. False when the module is
+// not analysable. The caller has made sure that the member has a header.
+bool Rea_Hdr_Txt(bool comments, std::wstring& header, std::wstring& block, long& body) {
     auto cm = Get_CMm_Inf();
     if (!cm) return false;
     const long start = Mod_Sub::ACp_Inf.Mem_SLn;
@@ -95,6 +93,25 @@ bool Get_Hdr_Txt(bool comments, std::wstring& header, std::wstring& block, long&
         header.pop_back();
     }
     return true;
+}
+
+// Get_Hdr_Txt with the current member's fields loaded first. False also when the member has no
+// header to read (the declarations part, a declared API).
+bool Get_Hdr_Txt(bool comments, std::wstring& header, std::wstring& block, long& body) {
+    Set_Mem_Fld(MRf_MdlNam, MRf_MemNam);
+    if (MRf_MemNam == L"%Declare"sv || MRf_MemKnd == L"4"sv) return false;
+    return Rea_Hdr_Txt(comments, header, block, body);
+}
+
+// Whether the current member is one without a header, as Get_Hdr_Txt tells it, read from its
+// record's kind in place: the member's fields are not loaded.
+bool No_Hdr_Mem() {
+    if (MRf_MemNam == L"%Declare"sv) return true;
+    const std::wstring* rec = Int::Fnd_Mem_Rec(MRf_MdlNam, MRf_MemNam);
+    if (!rec) return false;
+    const std::wstring_view r = *rec;  // name, module, kind, ...
+    const size_t t1 = r.find(L'\t'), t2 = t1 == npos ? npos : r.find(L'\t', t1 + 1);
+    return t1 != npos && r.substr(t1 + 1, t2 == npos ? npos : t2 - t1 - 1) == L"4"sv;
 }
 
 // Calls f(parameter) for each parameter text of a header, blanks trimmed.
@@ -225,7 +242,7 @@ long Get_Arg_NmT(std::vector<std::wstring>& out) {
     try {
         std::wstring block;
         long body = 0;
-        if (!Get_Hdr_Txt(false, header, block, body)) return 0;
+        if (No_Hdr_Mem() || !Rea_Hdr_Txt(false, header, block, body)) return 0;
         if (header.find(L'\t') != npos) return -1;
         size_t n = 0;
         For_Prm(header, [&](std::wstring_view p) {

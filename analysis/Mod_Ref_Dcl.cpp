@@ -1,6 +1,7 @@
 // Declaration parser: one declaration statement into the definition fields of the current
 // records, the object-variable records and table, and the Type and Enum member lines.
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <unordered_map>
 #include <vector>
@@ -106,6 +107,7 @@ size_t Dcl_Seps(std::wstring_view s, size_t from, std::vector<size_t>& commas) {
     commas.clear();
     for (size_t i = from; i < s.size(); ++i) {
         const wchar_t c = s[i];
+        if (c > L':') continue;  // none of the characters looked for: most of the text
         if (c == L':') return i;
         if (c == L',') {
             commas.push_back(i);
@@ -294,6 +296,7 @@ void Set_RCk_Inf(const std::wstring& kindLetter) try {
 }
 
 namespace {
+std::wstring_view Kep_InV_Typ(std::wstring_view typeName);
 bool Set_CsI(std::wstring_view name, std::wstring_view module, std::wstring_view holderKind, std::wstring_view className,
              long tableMode);
 void Reg_Cls_Var(std::wstring_view t, std::wstring_view cls, std::wstring_view holder, long tableMode,
@@ -306,7 +309,7 @@ void Chk_Cls_Inf(std::wstring_view statement, long tableMode, const std::wstring
     if (t.empty()) return;
     const size_t b = t.rfind(L' ');
     const std::wstring_view cls = t.substr(b == npos ? 0 : b + 1);
-    const std::wstring_view holder = Chk_InV_Typ(cls);
+    const std::wstring_view holder = Kep_InV_Typ(cls);
     if (!holder.empty()) Reg_Cls_Var(t, cls, holder, tableMode, module);
 } catch (...) {
     Mod_Main::Err_Pass(L"Mod_Ref -> Chk_Cls_Inf Sentence=(" + vb::Trim(statement) + L")");
@@ -346,7 +349,7 @@ void Reg_Loc_Var(std::wstring_view d, const std::wstring& module) {
         Chk_Cls_Inf(e, 1, module);
         return;
     }
-    const std::wstring_view holder = Chk_InV_Typ(cls);
+    const std::wstring_view holder = Kep_InV_Typ(cls);
     if (!holder.empty()) Reg_Cls_Var(d, cls, holder, 1, module);
 }
 
@@ -398,7 +401,23 @@ struct Nam_Pos {
     By_Name<std::vector<size_t>> Prv;
     long Nms = 0;
 };
+// Answers of Chk_InV_Typ while the reference pass reads one module (the component of Cmp): the
+// project's modules cannot change then, as no messages are pumped within a module. Another module,
+// or a new pass (which fills the object-variable table anew), starts afresh. A name has one slot,
+// chosen by its length and its first and last characters; a name that takes the slot of another
+// puts it out.
+struct Typ_Memo {
+    struct Slot {
+        std::wstring Nam;
+        std::wstring_view Ans;  // a view of the answer's literal
+        bool Set = false;
+    };
+    static constexpr size_t Slots = 64;
+    const void* Cmp = nullptr;
+    std::array<Slot, Slots> Ans;
+};
 struct InV_Idx_State {
+    Typ_Memo Typ;
     By_Name<Nam_Pos> Pos;
     std::vector<std::pair<std::vector<size_t>*, std::vector<size_t>*>> Log;
     std::vector<InV_Ent> Spare;  // entries cut from the table, their texts' storage kept for new ones
@@ -410,8 +429,10 @@ void Rst_InV_Idx() { g_inv = InV_Idx_State{}; }
 vb::State_Reset reg_inv_(L"Mod_Ref_Dcl", &Rst_InV_Idx);
 
 // Brings the index to the live entries 1..MRf_InVCnt. Entries are only appended or cut from the
-// end (or the table filled anew), so the indexed part is the live part's beginning.
-void Syn_InV_Idx() {
+// end (or the table filled anew), so the indexed part is the live part's beginning. The result is
+// the index entry of the last entry indexed now, null when none was.
+Nam_Pos* Syn_InV_Idx() {
+    Nam_Pos* last = nullptr;
     const size_t n = std::min(static_cast<size_t>(std::max(MRf_InVCnt, 0L)), MRf_InVTbl.size());
     while (g_inv.Log.size() > n) {
         g_inv.Log.back().first->pop_back();
@@ -426,7 +447,27 @@ void Syn_InV_Idx() {
         at.All.push_back(p);
         seen.push_back(p);
         g_inv.Log.emplace_back(&at.All, &seen);
+        last = &at;
     }
+    return last;
+}
+
+// Chk_InV_Typ through the answers kept for the module being read.
+std::wstring_view Kep_InV_Typ(std::wstring_view typeName) {
+    Typ_Memo& m = g_inv.Typ;
+    if (m.Cmp != MRf_VBComp.get()) {
+        for (Typ_Memo::Slot& slot : m.Ans) slot.Set = false;
+        m.Cmp = MRf_VBComp.get();
+    }
+    if (typeName.empty()) return Chk_InV_Typ(typeName);
+    const size_t at = (static_cast<size_t>(typeName.front()) * 31 + static_cast<size_t>(typeName.back()) * 7 +
+                       typeName.size()) % Typ_Memo::Slots;
+    Typ_Memo::Slot& slot = m.Ans[at];
+    if (slot.Set && std::wstring_view(slot.Nam) == typeName) return slot.Ans;
+    slot.Ans = Chk_InV_Typ(typeName);
+    slot.Nam.assign(typeName);
+    slot.Set = true;
+    return slot.Ans;
 }
 
 // The index entry of a name, null when no live entry has it.
@@ -462,8 +503,9 @@ bool Set_CsI(std::wstring_view name, std::wstring_view module, std::wstring_view
         e.Cls.resize(1);
         e.Cls.front().assign(holderKind == L"1"sv ? className : std::wstring_view());
         e.Usd = false;
-        Syn_InV_Idx();
-        Nam_Pos& at = g_inv.Pos.find(name)->second;
+        // The entry is the last one indexed: its name's index entry comes without a second look-up.
+        Nam_Pos* const last = Syn_InV_Idx();
+        Nam_Pos& at = last ? *last : g_inv.Pos.find(name)->second;
         if (MRf_InVNms.Count() < g_inv.NmsCnt) ++g_inv.NmsStm;
         if (at.Nms != g_inv.NmsStm) {
             if (!MRf_InVNms.Exists(name)) vb::On_Error_Resume([&] { MRf_InVNms.Add(L"*", name); });

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <unordered_map>
 
 #include "analysis/Frm_GetIf.h"
 #include "analysis/Mod_Ref.h"
@@ -13,6 +14,7 @@
 #include "platform/vbe/Vbe.h"
 #include "platform/win32/Win_Msg.h"
 #include "runtime/Vb_Clock.h"
+#include "runtime/Vb_State.h"
 #include "runtime/Vb_Str.h"
 
 namespace Mod_Ref {
@@ -50,7 +52,7 @@ void Gat_Stm(const vbe::CodeModule& cm, long first, long last, F&& on_stm) {
         if (MRf_StmTxt.empty()) MRf_StmLin = ln;
         const std::wstring& line = cm.Line(ln);
         const size_t b = Lead_Blanks(line);
-        if (b < line.size()) MRf_StmTxt.append(line, b, line.find_last_not_of(L' ') + 1 - b);
+        if (b < line.size()) MRf_StmTxt.append(line.data() + b, line.find_last_not_of(L' ') + 1 - b);
         ++lines;
         size_t n = MRf_StmTxt.size();
         if (n >= 2 && MRf_StmTxt[n - 1] == L'_' && MRf_StmTxt[n - 2] == L' ') {
@@ -86,6 +88,9 @@ size_t Num_Len(long n) {
     return len;
 }
 
+// Copies `t` to `out` and returns the end of the copy.
+wchar_t* Put_Txt(wchar_t* out, std::wstring_view t) { return std::copy(t.begin(), t.end(), out); }
+
 std::wstring Mem_Rec(std::wstring_view kind, std::wstring_view scope, std::wstring_view sub, std::wstring_view dsc,
                      long line) {
     // The figures are written first, so that the record is made at its size and filled in one go.
@@ -102,10 +107,10 @@ std::wstring Mem_Rec(std::wstring_view kind, std::wstring_view scope, std::wstri
     const std::wstring_view fields[] = {MRf_MemNam, MRf_MdlNam, kind, scope, sub, dsc};
     size_t len = figures.size();
     for (std::wstring_view f : fields) len += f.size() + 1;
-    std::wstring rec;
-    rec.reserve(len);
-    for (std::wstring_view f : fields) rec.append(f).push_back(L'\t');
-    rec.append(figures);
+    std::wstring rec(len, L'\t');
+    wchar_t* out = rec.data();
+    for (std::wstring_view f : fields) out = Put_Txt(out, f) + 1;  // the TAB is there already
+    Put_Txt(out, figures);
     return rec;
 }
 
@@ -125,6 +130,9 @@ bool First_Is(std::wstring_view s, std::wstring_view kw) {
         if (s[i] != kw[i]) return false;
     return true;
 }
+
+// True when the one-character code of a field is `c`.
+bool Is_Cd(const std::wstring& field, wchar_t c) { return field.size() == 1 && field[0] == c; }
 
 // Scope code of a first word; empty when the word is none of the scope words.
 std::wstring_view Scope_Of(std::wstring_view w) {
@@ -209,8 +217,81 @@ Stm_Sep Sep_Of(const std::wstring& s) {
     return {sep, sep == npos ? 0 : Lbl_Len(s)};
 }
 
+void Chk_Mem_Prt(size_t label);
+void Chk_Mem_Hdr();
+
+// True when the procedure `name` of the module is a macro assigned to a shape: MRf_MacNms holds its
+// name or "module.name" between blanks. Neither holds a blank, so each word is compared whole.
+bool Is_Shp_Mac(std::wstring_view name) {
+    const std::wstring_view mdl = MRf_MdlNam;
+    const std::wstring_view all = MRf_MacNms;
+    for (size_t blank = all.find(L' '); blank != npos;) {
+        const size_t end = all.find(L' ', blank + 1);
+        if (end == npos) break;  // a word counts only with a blank on each side
+        const std::wstring_view w = all.substr(blank + 1, end - blank - 1);
+        if (w == name) return true;
+        if (w.size() == mdl.size() + 1 + name.size() && w[mdl.size()] == L'.' && w.starts_with(mdl) &&
+            w.ends_with(name))
+            return true;
+        blank = end;
+    }
+    return false;
+}
+
+// Chk_Metrics: the decisions and the nesting of a statement.
+inline void Cnt_Blk(std::wstring_view statement) {
+    // The statement comes trimmed but for the text after a line label.
+    const std::wstring_view sv =
+        statement.empty() || (statement.front() != L' ' && statement.back() != L' ') ? statement : Int::Trim_View(statement);
+    // The words that open or close a block are told apart by their first letter.
+    const auto open = [] {
+        ++MRf_DecCnt;
+        ++MRf_CurNst;
+    };
+    switch (sv.empty() ? L'\0' : sv[0]) {
+    case L'I':
+        if (First_Is(sv, L"If"sv)) {
+            ++MRf_DecCnt;
+            const size_t lb = sv.rfind(L' ');
+            if (sv.substr(lb == npos ? 0 : lb + 1) == L"Then"sv) ++MRf_CurNst;  // not a one-line If
+        }
+        break;
+    case L'W':
+        if (First_Is(sv, L"While"sv)) open();
+        else if (First_Is(sv, L"Wend"sv)) --MRf_CurNst;
+        break;
+    case L'D':
+        if (First_Is(sv, L"Do"sv)) open();
+        break;
+    case L'F':
+        if (First_Is(sv, L"For"sv)) open();
+        break;
+    case L'S':
+        if (First_Is(sv, L"Select"sv)) open();
+        break;
+    case L'E':
+        if (First_Is(sv, L"End"sv) && sv.size() > 4 && (First_Is(sv.substr(4), L"Select"sv) || First_Is(sv.substr(4), L"If"sv)))
+            --MRf_CurNst;
+        break;
+    case L'L':
+        if (First_Is(sv, L"Loop"sv)) --MRf_CurNst;
+        break;
+    case L'N':
+        if (First_Is(sv, L"Next"sv)) --MRf_CurNst;
+        break;
+    default:
+        break;
+    }
+    if (MRf_CurNst < 0) MRf_CurNst = 0;
+    if (MRf_CurNst > MRf_MaxNst) MRf_MaxNst = MRf_CurNst;
+}
+
 // Chk_Mem_Inf with the separator and the label of MRf_StmTxt already found.
-void Chk_Mem_Stm(Stm_Sep at);
+inline void Chk_Mem_Stm(Stm_Sep at) {
+    if (MRf_StmLin == Mod_Sub::ACp_Inf.Mem_BLn) Chk_Mem_Hdr();
+    else if (at.sep != npos) Chk_Mem_Prt(at.label);
+    else Chk_Mem_Lin(MRf_StmTxt);
+}
 
 void Rd_Designer() {
     auto fail = [](long err) {
@@ -255,17 +336,36 @@ std::wstring_view Fld_At(std::wstring_view rec, size_t n) {
     return out;
 }
 
-// Where the statement text of a member ends in the statement buffer.
+// Where the statement text of a member ends in the statement buffer; the member's name is
+// Nms[Nam, Nam + Len) of the state below.
 struct Blk_End {
-    std::wstring Nam;
+    size_t Nam, Len;
     size_t End;
 };
+
+// The definition pass's own state: the members read so far in the module (kept from module to module
+// for their storage) and the length of each module's statement text when it was last read.
+struct Def_State {
+    std::vector<Blk_End> Blocks;
+    std::wstring Nms;
+    std::unordered_map<std::wstring, size_t> RCd_Len;
+};
+Def_State g_def;
+void Rst_Def_Sta() { g_def = Def_State{}; }
+vb::State_Reset reg_def_(L"Mod_Ref_Def", &Rst_Def_Sta);
+
+void Add_Blk(const std::wstring& name, size_t end) {
+    g_def.Blocks.push_back(Blk_End{g_def.Nms.size(), name.size(), end});
+    g_def.Nms.append(name);
+}
+
+std::wstring_view Blk_Nam(const Blk_End& b) { return std::wstring_view(g_def.Nms).substr(b.Nam, b.Len); }
 
 // Reads the lines from `ln` on that the editor gives to the procedure MRf_MemNam whose record exists
 // already: further copies of it in other branches of an #If. Their statements join the member's
 // statement text, each copy after a repeated "#" line of the member, at offsets from the member's
 // start line; the member's record keeps the first copy's figures. Returns the line after them.
-long Get_Cpy_Inf(const vbe::CodeModule& cm, long ln, long total, std::vector<Blk_End>& blocks) {
+long Get_Cpy_Inf(const vbe::CodeModule& cm, long ln, long total) {
     vbe::vbext_ProcKind pk = vbe::vbext_pk_Proc, k = vbe::vbext_pk_Proc;
     const std::wstring name = cm.ProcOfLine(ln, pk);
     long last = ln;
@@ -286,7 +386,8 @@ long Get_Cpy_Inf(const vbe::CodeModule& cm, long ln, long total, std::vector<Blk
         Chk_Mem_Inf();
     });
     std::swap(main, MRf_RCdBuf);
-    auto at = std::find_if(blocks.begin(), blocks.end(), [](const Blk_End& b) { return b.Nam == MRf_MemNam; });
+    std::vector<Blk_End>& blocks = g_def.Blocks;
+    auto at = std::find_if(blocks.begin(), blocks.end(), [](const Blk_End& b) { return Blk_Nam(b) == MRf_MemNam; });
     if (at != blocks.end() && !main.empty()) {
         MRf_RCdBuf.insert(at->End, main);
         for (auto b = at; b != blocks.end(); ++b) b->End += main.size();
@@ -353,8 +454,7 @@ void Get_Mdl_Lop() try {
     MRf_MdlNam = MRf_VBComp->Name();
     MRf_MdlDsc.clear();  // a module without code must not keep the previous module's description
     MRf_MdlKnd = std::to_wstring(Mod_Sub::Rev_Mdl_Typ(MRf_MdlNam));
-    // The old entry goes; its code text lends its storage to the new one. The statement text is
-    // gathered in MRf_RCdBuf, which keeps its storage from module to module.
+    // The old entry goes; its code text lends its storage to the new one.
     std::wstring ccd;
     if (Mdl_Ent* old = MRf_MdlTbl.Find(MRf_MdlNam)) {
         ccd = std::move(old->CCd);
@@ -377,9 +477,20 @@ void Get_Mdl_Lop() try {
         if (Int::Add_Sht_Ctl() != 0 && !MRf_RtyMdl.Exists(MRf_MdlNam)) MRf_RtyMdl.Add(MRf_MdlNam, MRf_MdlNam);
     }
 
+    // The statement text is gathered in MRf_RCdBuf. A module read before is likely to come out at the
+    // length it had then: its text is gathered in storage of that length, which the entry then takes
+    // as it is. Otherwise (and when the length turns out otherwise) the text is gathered in the
+    // buffer's own storage and copied into the entry at its length.
     MRf_RCdBuf.clear();
+    std::wstring spare;
+    size_t& last_len = g_def.RCd_Len[MRf_MdlNam];
+    if (last_len > 0) {
+        spare.reserve(last_len);
+        std::swap(spare, MRf_RCdBuf);
+    }
     auto cm = MRf_VBComp->CodeModule();
     if (cm->CountOfLines() > 0) Get_Mem_Inf();
+    last_len = MRf_RCdBuf.size();
 
     if ((MRf_MdlKnd == L"71" || MRf_MdlKnd == L"72" || MRf_MdlKnd == L"88") && MRf_MdlDsc.empty() &&
         MRf_DspNam != MRf_MdlNam)
@@ -391,7 +502,13 @@ void Get_Mdl_Lop() try {
     e.InV = std::move(MRf_CurInV);
     e.Def = std::move(MRf_CurDef);
     e.Ctl = std::move(MRf_CurCtl);
-    e.RCd.emplace(MRf_RCdBuf);  // stored at its size; the buffer's spare room stays with the buffer
+    if (MRf_RCdBuf.capacity() == MRf_RCdBuf.size()) {
+        e.RCd.emplace(std::move(MRf_RCdBuf));
+        MRf_RCdBuf.clear();
+    } else {
+        e.RCd.emplace(MRf_RCdBuf);  // stored at its size; the buffer's spare room stays with the buffer
+    }
+    if (spare.capacity() > MRf_RCdBuf.capacity()) std::swap(spare, MRf_RCdBuf);  // the larger stays
     Int::Get_Cod_Txt(*cm, ccd);
     e.CCd = std::move(ccd);
     MRf_MdlTbl.Add(std::move(e), MRf_MdlNam);
@@ -433,12 +550,13 @@ void Get_Mem_Inf() try {
 
     // Procedures: the editor's ranges tile the rest of the module; the loop advances at least one
     // line per step whatever ranges it is given.
-    std::vector<Blk_End> blocks;
+    g_def.Blocks.clear();
+    g_def.Nms.clear();
     long ln = decl + 1;
     while (ln <= total) {
         MRf_StmLin = ln;
         MRf_MemSub.clear();
-        Mod_Sub::Get_CML_Inf();
+        Mod_Sub::Get_CML_Inf(*cm);
         const long start = Mod_Sub::ACp_Inf.Mem_SLn;
         const long last = start + Mod_Sub::ACp_Inf.Mem_Cnt - 1;
         const long next = std::max(ln + 1, last + 1);
@@ -449,7 +567,7 @@ void Get_Mem_Inf() try {
                 MRf_CurMem.Remove(MRf_MemNam);
             } else if (start < ln) {
                 // A further copy of a procedure in another branch of an #If.
-                ln = Get_Cpy_Inf(*cm, ln, total, blocks);
+                ln = Get_Cpy_Inf(*cm, ln, total);
                 continue;
             } else {
                 ln = next;
@@ -468,13 +586,13 @@ void Get_Mem_Inf() try {
                 Sep_Comment();
                 const Stm_Sep at = Sep_Of(MRf_StmTxt);
                 Chk_Mem_Stm(at);
-                if (const size_t label = at.label) Chk_Metrics(std::wstring_view(MRf_StmTxt).substr(label + 2));
-                else Chk_Metrics(MRf_StmTxt);
+                if (const size_t label = at.label) Cnt_Blk(std::wstring_view(MRf_StmTxt).substr(label + 2));
+                else Cnt_Blk(MRf_StmTxt);
             }
         });
         if (!MRf_PDsFix) MRf_MemDsc = MRf_PDsPnd;
         MRf_CurMem.Add(Mem_Rec(MRf_MemKnd, MRf_MemScp, MRf_MemSub, MRf_MemDsc, start), MRf_MemNam);
-        blocks.push_back(Blk_End{MRf_MemNam, MRf_RCdBuf.size()});
+        Add_Blk(MRf_MemNam, MRf_RCdBuf.size());
         MRf_TotLin += MRf_CodCnt + MRf_CmtCnt + MRf_BlkCnt;
         MRf_CodLin += MRf_CodCnt + MRf_CmtCnt;
         Rst_Counts();
@@ -537,30 +655,29 @@ void Chk_Mem_Inf() {
 
 namespace {
 
-void Chk_Mem_Stm(Stm_Sep at) try {
+// A statement of the body holding ": ": each of its statements is written on its own line. A label
+// in front of them keeps its colon, so that it is read as a label.
+void Chk_Mem_Prt(size_t label) try {
     std::wstring& s = MRf_StmTxt;
-    if (MRf_StmLin != Mod_Sub::ACp_Inf.Mem_BLn) {
-        if (at.sep != npos) {
-            // A label in front of a statement keeps its colon, so that it is read as a label.
-            const size_t label = at.label;
-            Rev_Cst_Val(s);
-            size_t from = 0;
-            for (;;) {
-                size_t sep = s.find(L": "sv, from);
-                const std::wstring_view part =
-                    Int::Trim_View(std::wstring_view(s).substr(from, (sep == npos ? s.size() : sep) - from));
-                if (from == 0 && label > 0) Chk_Mem_Lin(std::wstring(part) + L':');
-                else if (!part.empty()) Chk_Mem_Lin(part);
-                if (sep == npos) break;
-                from = sep + 2;
-            }
-        } else {
-            Chk_Mem_Lin(s);
-        }
-        return;
+    Rev_Cst_Val(s);
+    size_t from = 0;
+    for (;;) {
+        size_t sep = s.find(L": "sv, from);
+        const std::wstring_view part =
+            Int::Trim_View(std::wstring_view(s).substr(from, (sep == npos ? s.size() : sep) - from));
+        // The label is the text before the first ": " (masking the quoted text leaves it as it is).
+        if (from == 0 && label > 0) Chk_Mem_Lin(std::wstring_view(s).substr(0, label + 1));
+        else if (!part.empty()) Chk_Mem_Lin(part);
+        if (sep == npos) break;
+        from = sep + 2;
     }
+} catch (...) {
+    Mod_Main::Err_Pass(L"Mod_Ref -> Chk_Mem_Inf Sentence=(" + MRf_StmTxt + L")");
+}
 
-    // The header statement: scope, kind, event procedures.
+// The header statement of the member: scope, kind, event procedures.
+void Chk_Mem_Hdr() try {
+    const std::wstring& s = MRf_StmTxt;
     size_t p = s.find(L' ');
     std::wstring_view scope = Hdr_Scope_Of(std::wstring_view(s).substr(0, p));
     size_t from = p == npos ? s.size() : p + 1;
@@ -572,43 +689,42 @@ void Chk_Mem_Stm(Stm_Sep at) try {
     size_t end;
     std::wstring_view word = Word_At(s, from, &end);
     if (Is_Kwd(word, L"Static"sv) && end != npos) word = Word_At(s, end + 1, &end);  // Private Static Function
-    if (Is_Kwd(word, L"Sub"sv)) MRf_MemKnd = L"1";
-    else if (Is_Kwd(word, L"Function"sv)) MRf_MemKnd = L"2";
+    if (Is_Kwd(word, L"Sub"sv)) MRf_MemKnd = L"1"sv;
+    else if (Is_Kwd(word, L"Function"sv)) MRf_MemKnd = L"2"sv;
 
-    if (MRf_MemKnd == L"1") {
+    if (Is_Cd(MRf_MemKnd, L'1')) {
         const std::wstring& name = MRf_MemNam;
         bool event = false;
         size_t us = name.rfind(L'_');
         if (us != npos && name.find(L'_', 1) != npos) {
-            std::wstring owner = name.substr(0, us);
+            const std::wstring_view owner = std::wstring_view(name).substr(0, us);
             event = MRf_CurCtl.Exists(owner);
             for (const std::wstring& rec : MRf_CurCtl) {
                 if (event) break;
                 event = vb::Eq_Txt(std::wstring_view(rec).substr(0, rec.find(L'\t')), owner);
             }
         }
-        if (!event && MRf_MacNms.size() > 1)
-            event = MRf_MacNms.find(L" " + name + L" ") != npos ||
-                    MRf_MacNms.find(L" " + MRf_MdlNam + L"." + name + L" ") != npos;
-        if (!event) event = Mod_Main::MMn_HstNm == L"Excel" && name == L"Auto_Open";
+        if (!event && MRf_MacNms.size() > 1) event = Is_Shp_Mac(name);
+        if (!event) event = Mod_Main::MMn_HstNm == L"Excel"sv && name == L"Auto_Open"sv;
         if (!event) {
-            std::wstring px = vb::Trim(Int::Cfg_EvtPx());
+            const std::wstring setting = Int::Cfg_EvtPx();
+            const std::wstring_view px = Int::Trim_View(setting);
             size_t at = px.empty() ? npos : name.find(px);
             event = at != npos && (at == 0 || at + px.size() == name.size());
         }
-        if (event) MRf_MemKnd = L"0";
+        if (event) MRf_MemKnd = L"0"sv;
     }
 
     MRf_RCdBuf += L'#';
     MRf_RCdBuf += MRf_MemNam;
     MRf_RCdBuf += L"\r\n";
 
-    if (MRf_MemKnd == L"2") {
+    if (Is_Cd(MRf_MemKnd, L'2')) {
         size_t close = s.rfind(L')');
         if (close != npos && s.compare(close, 2, L") ") == 0 && Is_Kwd(std::wstring_view(s).substr(close + 2, 2), L"As") &&
             s.compare(close + 4, 1, L" ") == 0) {
-            const std::wstring type(Word_At(s, close + 5));
-            if (!Int::Is_Vb_Type(type) && Mod_Sub::Chk_Mdl_Typ(type)) {
+            const std::wstring_view type = Word_At(s, close + 5);
+            if (!Int::Is_Vb_Type(type) && Mod_Sub::Chk_Mdl_Typ(std::wstring(type))) {
                 MRf_DefNam = MRf_MemNam;
                 MRf_DefScp = MRf_MemScp;
                 MRf_DefTyp = type;
@@ -651,8 +767,13 @@ void Chk_Mem_Lin(std::wstring_view statement) try {
     wchar_t* out = MRf_RCdBuf.data() + at;
     std::memcpy(out, L"00000", 5 * sizeof(wchar_t));  // a fixed size: a few moves, no loop
     out += width;
-    Int::Put_Num(out, offset);
-    out = std::copy(statement.begin(), statement.end(), out);
+    if (offset >= 0 && offset < 100) {  // most statements: within a hundred lines of the member's start
+        out[-2] = static_cast<wchar_t>(L'0' + offset / 10);
+        out[-1] = static_cast<wchar_t>(L'0' + offset % 10);
+    } else {
+        Int::Put_Num(out, offset);
+    }
+    out = Put_Txt(out, statement);
     out[0] = L'\r';
     out[1] = L'\n';
 } catch (...) {
@@ -660,48 +781,7 @@ void Chk_Mem_Lin(std::wstring_view statement) try {
 }
 
 void Chk_Metrics(std::wstring_view statement) try {
-    const std::wstring_view sv = Int::Trim_View(statement);
-    // The words that open or close a block are told apart by their first letter.
-    const auto open = [] {
-        ++MRf_DecCnt;
-        ++MRf_CurNst;
-    };
-    switch (sv.empty() ? L'\0' : sv[0]) {
-    case L'I':
-        if (First_Is(sv, L"If"sv)) {
-            ++MRf_DecCnt;
-            const size_t lb = sv.rfind(L' ');
-            if (sv.substr(lb == npos ? 0 : lb + 1) == L"Then"sv) ++MRf_CurNst;  // not a one-line If
-        }
-        break;
-    case L'W':
-        if (First_Is(sv, L"While"sv)) open();
-        else if (First_Is(sv, L"Wend"sv)) --MRf_CurNst;
-        break;
-    case L'D':
-        if (First_Is(sv, L"Do"sv)) open();
-        break;
-    case L'F':
-        if (First_Is(sv, L"For"sv)) open();
-        break;
-    case L'S':
-        if (First_Is(sv, L"Select"sv)) open();
-        break;
-    case L'E':
-        if (First_Is(sv, L"End"sv) && sv.size() > 4 && (First_Is(sv.substr(4), L"Select"sv) || First_Is(sv.substr(4), L"If"sv)))
-            --MRf_CurNst;
-        break;
-    case L'L':
-        if (First_Is(sv, L"Loop"sv)) --MRf_CurNst;
-        break;
-    case L'N':
-        if (First_Is(sv, L"Next"sv)) --MRf_CurNst;
-        break;
-    default:
-        break;
-    }
-    if (MRf_CurNst < 0) MRf_CurNst = 0;
-    if (MRf_CurNst > MRf_MaxNst) MRf_MaxNst = MRf_CurNst;
+    Cnt_Blk(statement);
 } catch (...) {
     Mod_Main::Err_Pass(L"Mod_Ref -> Chk_Metrics");
 }

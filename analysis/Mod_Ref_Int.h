@@ -101,11 +101,23 @@ void Get_Ref_Lop();
 void Add_RCa_Tbl(std::wstring_view line);
 void Upd_Ref_Inf();
 std::wstring Del_Mod_Idx(const std::wstring& text);
+// One line of a module's statement text as the reference pass reads it: where it ends (at its
+// CR LF, or at the end of the text) and which of the phrases the pass looks for it may hold. A
+// phrase's bit is set for every line that holds it (it may be set for a line that does not), so a
+// phrase is searched for only in a line whose bit is set: Lin_Quo a quote, Lin_IdxDot ").",
+// Lin_AdrOf "AddressOf", Lin_GoTo "GoTo".
+enum : unsigned { Lin_Quo = 1, Lin_IdxDot = 2, Lin_AdrOf = 4, Lin_GoTo = 8 };
+struct Lin_Scn {
+    size_t End;    // index of the line's CR, or the text's length
+    unsigned Mrk;  // Lin_* bits
+};
+Lin_Scn Scn_Lin(std::wstring_view text, size_t pos);
 bool Chk_Ref_Err();
 // The parameters of the current member as the reference pass registers them: each one's name and
 // type joined by a blank, into out[0..n) (its strings reused); n is the result. No record is built:
-// the current member and member line fields are loaded as Set_Arg_Inf loads them, the definition
-// fields are left alone. -1 for a header holding a TAB, whose records split apart elsewhere.
+// the member line fields are loaded as Set_Arg_Inf loads them, the member's own fields and the
+// definition fields are left alone. -1 for a header holding a TAB, whose records split apart
+// elsewhere.
 long Get_Arg_NmT(std::vector<std::wstring>& out);
 
 }  // namespace Mod_Ref
@@ -117,6 +129,9 @@ std::shared_ptr<vbe::VBComponents> Act_Cmps();
 
 // The code snapshot of a module into `out` (its storage reused): every line joined, trimmed.
 void Get_Cod_Txt(const vbe::CodeModule& cm, std::wstring& out);
+
+// The member record of a module, as Set_Mem_Fld finds it, without loading its fields; null for none.
+const std::wstring* Fnd_Mem_Rec(const std::wstring& module, const std::wstring& member);
 
 // True for the names of the language's own data types, which no module of a project can take.
 bool Is_Vb_Type(std::wstring_view name);

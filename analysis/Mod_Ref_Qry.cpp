@@ -24,17 +24,24 @@ std::wstring Rev_Pic_Val(std::wstring& name) try {
 }
 
 void Rev_Cst_Val(std::wstring& text) try {
-    // From each opening quote to its closing one (or the end); the text between is masked.
-    for (size_t open = text.find(L'"'); open != std::wstring::npos;) {
-        const size_t close = text.find(L'"', open + 1);
-        const size_t end = close == std::wstring::npos ? text.size() : close;
-        for (size_t i = open + 1; i < end; ++i) {
+    Rev_Cst_Val(text, text.find(L'"'));
+} catch (...) {
+    Mod_Main::Err_Pass(L"Mod_Ref -> Rev_Cst_Val");
+}
+
+void Rev_Cst_Val(std::wstring& text, size_t open) try {
+    // From each opening quote to its closing one (or the end); the text between is masked as it is
+    // read, up to the closing quote.
+    const size_t size = text.size();
+    while (open < size) {
+        size_t i = open + 1;
+        for (; i < size && text[i] != L'"'; ++i) {
             wchar_t& ch = text[i];
             // ASCII is one byte in the code page; only other characters need the table.
             ch = static_cast<unsigned long>(ch) < 0x80 || vb::Len_Cp932(ch) == 1 ? L'?' : L'？';
         }
-        if (close == std::wstring::npos) break;
-        open = text.find(L'"', close + 1);
+        if (i >= size) break;
+        open = text.find(L'"', i + 1);
     }
 } catch (...) {
     Mod_Main::Err_Pass(L"Mod_Ref -> Rev_Cst_Val");

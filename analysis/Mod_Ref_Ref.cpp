@@ -2,10 +2,14 @@
 // which of its lines; the reference records, the procedure marks and the broken-reference check.
 #include <algorithm>
 #include <cstdint>
+#include <cwchar>
 #include <deque>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "analysis/Frm_GetIf.h"
 #include "analysis/Mod_Ref.h"
@@ -30,7 +34,6 @@ constexpr wchar_t Nul = L'\0';
 // word cache) are kept with the words themselves, in the pass's word memo (Wrd_Mem::RCa).
 struct RCa_Ent {
     std::wstring Key;  // callee module "." member
-    size_t Hsh = 0;    // of Key
     std::wstring Lin;  // "|" & first line, then " " & each further line
 };
 
@@ -86,42 +89,74 @@ struct Wrd_Mem {
     bool InVQul = false;               // the text before its first dot names an object variable...
     long InVCnt = -1;                  // ...as asked when the name list had this many names
     Wrd_RCa RCa[2];                    // normal part, error-handling part
+
+    // Back to the values of a word not yet looked up; the cached entries' storage is kept.
+    void Reset() {
+        Kwd = Num = IdxOk = InVQul = false;
+        Idx = nullptr;
+        Dot = 0;
+        MdlQul = -1;
+        InVCnt = -1;
+        for (Wrd_RCa& r : RCa) {
+            r.Gen = 0;
+            r.Ent.clear();
+        }
+    }
 };
 
-using Wrd_Ent = std::pair<const std::wstring, Wrd_Mem>;
+// A word of the memo: its text as written and what is known of it.
+struct Wrd_Ent {
+    std::wstring Txt;
+    Wrd_Mem Mem;
+};
 
 // The pass's word memo. Its entries stay put, so that what refers to them lasts the pass; they are
-// found through a linearly probed table of their hashes.
+// found through a linearly probed table of their hashes and lengths, so that a key's text is read
+// only for the entry that is almost surely the word. Emptying it keeps the entries, their texts'
+// and cached entries' storage and the probe table for the next pass: a pass over the same project
+// meets the same words again and allocates nothing for them.
 class Wrd_Tbl {
 public:
-    // The entry of a word, and whether it was made now (with its memo fields at their defaults).
-    std::pair<Wrd_Ent*, bool> Get(Hsh_Wrd w) {
+    // The entry of a word met before in this pass, or null.
+    Wrd_Ent* Find(Hsh_Wrd w) const {
+        if (slots_.empty()) return nullptr;
+        const size_t mask = slots_.size() - 1;
+        for (size_t at = Home(w.Hsh, mask);; at = (at + 1) & mask) {
+            const Slot& sl = slots_[at];
+            if (!sl.Ent) return nullptr;
+            if (sl.Hsh == w.Hsh && sl.Len == w.Txt.size() && std::wmemcmp(sl.Ent->Txt.data(), w.Txt.data(), sl.Len) == 0)
+                return sl.Ent;
+        }
+    }
+    // The entry of a word not met before in this pass, its memo fields at their defaults.
+    Wrd_Ent& Add(Hsh_Wrd w) {
         if ((cnt_ + 1) * 2 > slots_.size()) Grow();
         const size_t mask = slots_.size() - 1;
         size_t at = Home(w.Hsh, mask);
-        for (;; at = (at + 1) & mask) {
-            const Slot& sl = slots_[at];
-            if (!sl.Ent) break;
-            if (sl.Hsh == w.Hsh && sl.Ent->first == w.Txt) return {sl.Ent, false};
-        }
-        Wrd_Ent& e = ents_.emplace_back(std::piecewise_construct, std::forward_as_tuple(w.Txt), std::forward_as_tuple());
-        slots_[at] = Slot{w.Hsh, &e};
-        ++cnt_;
-        return {&e, true};
+        while (slots_[at].Ent) at = (at + 1) & mask;
+        if (cnt_ == ents_.size()) ents_.emplace_back();
+        Wrd_Ent& e = ents_[cnt_++];
+        e.Txt.assign(w.Txt);
+        e.Mem.Reset();
+        slots_[at] = Slot{w.Hsh, w.Txt.size(), &e};
+        return e;
     }
     void clear() {
-        ents_.clear();
-        slots_.clear();
+        std::fill(slots_.begin(), slots_.end(), Slot{});
         cnt_ = 0;
     }
 
 private:
     struct Slot {
         size_t Hsh = 0;
+        size_t Len = 0;
         Wrd_Ent* Ent = nullptr;
     };
-    // The high half is folded in: the low bits of the hash see only the low bits of the characters.
-    static size_t Home(size_t h, size_t mask) { return (h ^ (h >> 32)) & mask; }
+    // The slot a hash starts from: its bits mixed by a multiplication, of which the top ones are
+    // taken (the low bits of the text hash see only the low bits of the characters).
+    static size_t Home(size_t h, size_t mask) {
+        return static_cast<size_t>((static_cast<uint64_t>(h) * 0x9E3779B97F4A7C15ull) >> 32) & mask;
+    }
     void Grow() {
         std::vector<Slot> old = std::move(slots_);
         slots_.assign(old.empty() ? 1024 : old.size() * 2, Slot{});
@@ -133,8 +168,8 @@ private:
             slots_[at] = o;
         }
     }
-    std::deque<Wrd_Ent> ents_;
-    std::vector<Slot> slots_;  // size a power of two, at most half full
+    std::deque<Wrd_Ent> ents_;  // the first cnt_ are in use; the rest wait to be used again
+    std::vector<Slot> slots_;   // size a power of two, at most half full
     size_t cnt_ = 0;
 };
 
@@ -182,12 +217,13 @@ struct Ref_State {
     // Within one pass the keywords and the member index stay as they are: what a word's look-up in
     // them gave is kept under the word as written, found by the hash taken while the word was read,
     // so a word met again is neither copied nor hashed again. Emptied at the start and the end of
-    // every pass.
+    // every pass (its storage stays for the next one).
     Wrd_Tbl MRf_WrdMem;
 
     // Buffers reused from statement to statement: the statement without its line number, a word
     // with its With object in front.
     std::wstring MRf_StmBuf, MRf_WrdBuf;
+    std::wstring MRf_WthBuf;  // the object of a With statement being read
     std::wstring MRf_CalBuf;  // the caller "module.procedure" of the records being written
     std::wstring MRf_IdxBuf;  // an index and its name being moved behind each other
     std::vector<std::wstring> MRf_ArgNmT;  // the procedure's parameters: name and type
@@ -212,7 +248,7 @@ auto& MRf_CeeCnt = rs.MRf_CeeCnt;
 bool &MRf_CntOk = rs.MRf_CntOk, &MRf_RefCut = rs.MRf_RefCut;
 auto& MRf_WrdMem = rs.MRf_WrdMem;
 
-void Chk_Ref_Inf(std::wstring_view statement);
+void Chk_Ref_Inf(std::wstring_view statement, unsigned mrk);
 
 // A module's name: the first field of its module record.
 std::wstring_view Mdl_Nam_Of(const Mdl_Ent& e) {
@@ -246,34 +282,36 @@ bool Is_Numeric(std::wstring_view w) {
 
 // The pass's memo entry of a word, its key the word as written; a word met for the first time is
 // looked up among the keywords.
-Wrd_Ent& Wrd_Mem_Of(Hsh_Wrd w) {
-    auto [e, made] = MRf_WrdMem.Get(w);
-    if (made) {
-        e->second.Kwd = Mod_Main::MMn_KWdDic[1].Exists(w.Txt);
-        e->second.Num = Is_Numeric(w.Txt);
-        e->second.Dot = w.Txt.find(L'.');
-    }
-    return *e;
+[[gnu::noinline]] Wrd_Ent& New_Wrd(Hsh_Wrd w) {
+    Wrd_Ent& e = MRf_WrdMem.Add(w);
+    e.Mem.Kwd = Mod_Main::MMn_KWdDic[1].Exists(w.Txt);
+    e.Mem.Num = Is_Numeric(w.Txt);
+    e.Mem.Dot = w.Txt.find(L'.');
+    return e;
+}
+inline Wrd_Ent& Wrd_Mem_Of(Hsh_Wrd w) {
+    Wrd_Ent* e = MRf_WrdMem.Find(w);
+    return e ? *e : New_Wrd(w);
 }
 Wrd_Ent& Wrd_Mem_Of(std::wstring_view w) { return Wrd_Mem_Of({w, Wrd_Hsh(w)}); }
 
 // The member-index item of a name, through the pass's memo.
-const std::wstring* Idx_Item(Wrd_Ent& m) {
-    if (!m.second.IdxOk) {
-        m.second.Idx = MRf_MemIdx.Find(m.first);
-        m.second.IdxOk = true;
+[[gnu::always_inline]] inline const std::wstring* Idx_Item(Wrd_Ent& m) {
+    if (!m.Mem.IdxOk) {
+        m.Mem.Idx = MRf_MemIdx.Find(m.Txt);
+        m.Mem.IdxOk = true;
     }
-    return m.second.Idx;
+    return m.Mem.Idx;
 }
 
 // Whether the text before the first dot of a word names a module or an object variable, through the
 // pass's memo. The modules stay as they are for the pass; object variables are only added.
 bool Mdl_Qul(Wrd_Ent& m, std::wstring_view first) {
-    if (m.second.MdlQul < 0) m.second.MdlQul = MRf_MdlNms.Exists(first) ? 1 : 0;
-    return m.second.MdlQul == 1;
+    if (m.Mem.MdlQul < 0) m.Mem.MdlQul = MRf_MdlNms.Exists(first) ? 1 : 0;
+    return m.Mem.MdlQul == 1;
 }
 bool InV_Qul(Wrd_Ent& m, std::wstring_view first) {
-    Wrd_Mem& w = m.second;
+    Wrd_Mem& w = m.Mem;
     if (!w.InVQul && w.InVCnt != MRf_InVNms.Count()) {
         w.InVQul = MRf_InVNms.Exists(first);
         w.InVCnt = MRf_InVNms.Count();
@@ -286,7 +324,7 @@ vb::State_Reset reg_(L"Mod_Ref_Ref", &Rst_Ref_Sta);
 
 long Ms_Now() { return static_cast<long>(vb::Clock::Ms()); }
 
-bool In_Err_Prt() { return MRf_ErrPrt.size() == 1 && MRf_ErrPrt[0] == L'Y'; }
+[[gnu::always_inline]] inline bool In_Err_Prt() { return MRf_ErrPrt.size() == 1 && MRf_ErrPrt[0] == L'Y'; }
 RCa_Tbl& Cur_Tbl() { return In_Err_Prt() ? MRf_RCaErr : MRf_RCaTbl; }
 // The entries of the current part that a word resolved to in this procedure.
 std::vector<uint32_t>& Cur_RCa(Wrd_Mem& w) {
@@ -300,17 +338,25 @@ std::vector<uint32_t>& Cur_RCa(Wrd_Mem& w) {
     return r.Ent;
 }
 
+// An entry's first line: "|" and the line.
+void Set_Fst_Lin(RCa_Ent& e, std::wstring_view line) {
+    e.Lin.clear();
+    e.Lin.push_back(L'|');
+    e.Lin.append(line);
+}
+
 // Records line L on an entry of the current part.
 void Add_Lin(RCa_Ent& e, std::wstring_view line) {
     if (In_Err_Prt()) {
         MRf_ErrFlg = true;
         if (e.Lin.empty()) {
-            e.Lin.assign(1, L'|').append(line);
+            Set_Fst_Lin(e, line);
             return;
         }
     }
-    if (e.Lin.size() >= 5 && std::wstring_view(e.Lin).substr(e.Lin.size() - 5) == line) return;
-    e.Lin.append(1, L' ').append(line);
+    if (std::wstring_view(e.Lin).ends_with(line)) return;
+    e.Lin.push_back(L' ');
+    e.Lin.append(line);
 }
 
 // Records the line on every entry of the current part that the word resolved to before in this
@@ -326,7 +372,12 @@ bool Chk_RCa_Mem(Wrd_Mem& word, std::wstring_view line) {
 // declaration), "Set ", "With ", "End With". Masking literals never changes these beginnings.
 enum class Stm_Hed { None, Dim, Set, With, End_With };
 Stm_Hed Stm_Hed_Of(std::wstring_view s) {
-    auto is = [&](std::wstring_view p) { return s.size() >= p.size() && std::equal(p.begin(), p.end(), s.begin()); };
+    auto is = [&](std::wstring_view p) {
+        if (s.size() < p.size()) return false;
+        for (size_t i = 0; i < p.size(); ++i)
+            if (s[i] != p[i]) return false;
+        return true;
+    };
     switch (s.empty() ? L'\0' : s[0]) {
         case L'D': return is(L"Dim "sv) ? Stm_Hed::Dim : Stm_Hed::None;
         case L'S': return is(L"Static "sv) ? Stm_Hed::Dim : is(L"Set "sv) ? Stm_Hed::Set : Stm_Hed::None;
@@ -373,23 +424,29 @@ void Del_Mod_Idx_In(std::wstring& t) {
     }
 }
 
-// Field `n` (from 0) of an index entry "module TAB kind TAB scope".
-std::wstring_view Idx_Fld(std::wstring_view entry, int n) {
-    size_t start = 0;
-    for (int i = 0; i < n; ++i) start = entry.find(L'\t', start) + 1;
-    size_t end = entry.find(L'\t', start);
-    return entry.substr(start, end == std::wstring_view::npos ? entry.size() - start : end - start);
-}
+// One entry "module TAB kind TAB scope" of a member-index item: its module and its scope (an entry
+// of fewer fields gives its module for both).
+struct Idx_Ent {
+    std::wstring_view Mdl, Scp;
+};
 
-// Calls f(entry) for each "|"-separated entry of a member-index item.
+// Calls f(entry) for each "|"-separated entry of a member-index item, in order, until f returns
+// true. The entries are short: the item is read once, character by character.
 template <class F>
 void For_Idx(std::wstring_view item, F&& f) {
-    size_t start = 0;
+    const wchar_t* p = item.data();
+    const wchar_t* const end = p + item.size();
     for (;;) {
-        size_t bar = item.find(L'|', start);
-        if (f(item.substr(start, bar == std::wstring_view::npos ? item.size() - start : bar - start))) return;
-        if (bar == std::wstring_view::npos) return;
-        start = bar + 1;
+        const wchar_t* const from = p;
+        const wchar_t* tab[3] = {};  // the entry's first three tabs
+        int tabs = 0;
+        for (; p != end && *p != L'|'; ++p)
+            if (*p == L'\t' && tabs < 3) tab[tabs++] = p;
+        const std::wstring_view mdl(from, static_cast<size_t>((tabs > 0 ? tab[0] : p) - from));
+        const std::wstring_view scp =
+            tabs < 2 ? mdl : std::wstring_view(tab[1] + 1, static_cast<size_t>((tabs > 2 ? tab[2] : p) - tab[1] - 1));
+        if (f(Idx_Ent{mdl, scp}) || p == end) return;
+        ++p;
     }
 }
 
@@ -404,28 +461,30 @@ void Res_Tgt(Wrd_Mem& word, const std::wstring* item, std::wstring_view name, st
     if (name.empty() || !item) return;
     bool chosen = false;
     if (!qualifier.empty()) {
-        For_Idx(*item, [&](std::wstring_view e) {
-            const std::wstring_view mdl = Idx_Fld(e, 0);
-            if (mdl != qualifier) return false;
-            Add_Hit(word, mdl, name);
+        For_Idx(*item, [&](const Idx_Ent& e) {
+            if (e.Mdl != qualifier) return false;
+            Add_Hit(word, e.Mdl, name);
             return chosen = true;
         });
     } else {
-        For_Idx(*item, [&](std::wstring_view e) {
-            if (Idx_Fld(e, 0) != MRf_RefMdl) return false;
-            Add_Hit(word, MRf_RefMdl, name);
-            return chosen = true;
+        // The member of the scanned module itself, else the first Public one, in one reading.
+        bool own = false, pub = false;
+        std::wstring_view pubMdl;
+        For_Idx(*item, [&](const Idx_Ent& e) {
+            if (e.Mdl == MRf_RefMdl) return own = true;
+            if (!pub && e.Scp == L"1"sv) {
+                pub = true;
+                pubMdl = e.Mdl;
+            }
+            return false;
         });
-        if (!chosen)
-            For_Idx(*item, [&](std::wstring_view e) {
-                if (Idx_Fld(e, 2) != L"1") return false;
-                Add_Hit(word, Idx_Fld(e, 0), name);
-                return chosen = true;
-            });
+        if (own) Add_Hit(word, MRf_RefMdl, name);
+        else if (pub) Add_Hit(word, pubMdl, name);
+        chosen = own || pub;
     }
     if (chosen || !generic) return;
-    For_Idx(*item, [&](std::wstring_view e) {
-        if (Idx_Fld(e, 2) == L"1") Add_Hit(word, Idx_Fld(e, 0), name);
+    For_Idx(*item, [&](const Idx_Ent& e) {
+        if (e.Scp == L"1"sv) Add_Hit(word, e.Mdl, name);
         return false;
     });
 }
@@ -789,6 +848,62 @@ void Get_Ref_Man() try {
     Mod_Main::Err_Pass(L"Mod_Ref -> Get_Ref_Man");
 }
 
+namespace {
+
+// Scn_Lin, built into the pass's line loop: the loop keeps what the scan sets up once.
+[[gnu::always_inline]] inline Lin_Scn Scn_Lin_In(std::wstring_view text, size_t pos) {
+#if defined(__SSE2__)
+    // Sixteen characters at a time, narrowed to one byte each: a character outside ASCII saturates
+    // to a byte that none of the characters looked for has, so a byte equals one of them only where
+    // the character itself does. Bit i of a mask stands for character i of the block; a pair of
+    // characters is marked at its second one, with the first one's state at the end of the block
+    // carried into the next. The blocks run on past the line's end, which only sets more bits.
+    const __m128i cr = _mm_set1_epi8('\r'), quo = _mm_set1_epi8('"'), close = _mm_set1_epi8(')'),
+                  dot = _mm_set1_epi8('.'), bigO = _mm_set1_epi8('O'), f = _mm_set1_epi8('f'),
+                  o = _mm_set1_epi8('o'), bigT = _mm_set1_epi8('T');
+    uint32_t quoAny = 0, idxDot = 0, of = 0, oT = 0;  // where each was seen, in any block
+    uint32_t inClose = 0, inO = 0, inLo = 0;          // the previous block ended with ')', 'O', 'o'
+    wchar_t tail[16];
+    for (size_t at = pos;; at += 16) {
+        const wchar_t* p = text.data() + at;
+        const size_t left = text.size() - at;
+        if (left < 16) {  // the end of the text: its last characters and then NULs
+            std::fill(std::copy(p, p + left, tail), tail + 16, L'\0');
+            p = tail;
+        }
+        const __m128i* q = reinterpret_cast<const __m128i*>(p);
+        const __m128i v = _mm_packs_epi16(_mm_packs_epi32(_mm_loadu_si128(q), _mm_loadu_si128(q + 1)),
+                                          _mm_packs_epi32(_mm_loadu_si128(q + 2), _mm_loadu_si128(q + 3)));
+        auto is = [&](__m128i c) { return static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, c))); };
+        quoAny |= is(quo);
+        const uint32_t cl = is(close), bo = is(bigO), lo = is(o);
+        idxDot |= ((cl << 1) | inClose) & is(dot);
+        of |= ((bo << 1) | inO) & is(f);
+        oT |= ((lo << 1) | inLo) & is(bigT);
+        inClose = cl >> 15, inO = bo >> 15, inLo = lo >> 15;
+        size_t end = text.size();
+        for (uint32_t m = is(cr); m; m &= m - 1) {
+            const size_t eol = at + static_cast<size_t>(__builtin_ctz(m));
+            if (eol + 1 < text.size() && text[eol + 1] == L'\n') {
+                end = eol;
+                break;
+            }
+        }
+        if (end < text.size() || left <= 16)
+            return {end, (quoAny ? Lin_Quo : 0u) | (idxDot ? Lin_IdxDot : 0u) | (of ? Lin_AdrOf : 0u) |
+                             (oT ? Lin_GoTo : 0u)};
+    }
+#else
+    size_t eol = text.find(L'\r', pos);
+    while (eol != npos && (eol + 1 == text.size() || text[eol + 1] != L'\n')) eol = text.find(L'\r', eol + 1);
+    return {eol == npos ? text.size() : eol, Lin_Quo | Lin_IdxDot | Lin_AdrOf | Lin_GoTo};
+#endif
+}
+
+}  // namespace
+
+Lin_Scn Scn_Lin(std::wstring_view text, size_t pos) { return Scn_Lin_In(text, pos); }
+
 void Get_Ref_Lop() try {
     if (MRf_CanFlg) return;
     Set_Mdl_Fld(MRf_VBComp->Name());
@@ -805,22 +920,22 @@ void Get_Ref_Lop() try {
     const std::wstring_view text(rcd);
     size_t pos = 0;
     while (pos < text.size()) {
-        size_t eol = text.find(L'\r', pos);
-        while (eol != npos && (eol + 1 == text.size() || text[eol + 1] != L'\n')) eol = text.find(L'\r', eol + 1);
-        const std::wstring_view line = text.substr(pos, (eol == npos ? text.size() : eol) - pos);
-        pos = eol == npos ? text.size() : eol + 2;
+        const Lin_Scn scn = Scn_Lin_In(text, pos);
+        const std::wstring_view line(text.data() + pos, scn.End - pos);
+        pos = scn.End == text.size() ? scn.End : scn.End + 2;
         if (!line.empty() && line[0] == L'#') {
-            if (inPrc && line.substr(1) == MRf_RefPrc) {
+            const std::wstring_view name(line.data() + 1, line.size() - 1);
+            if (inPrc && name == MRf_RefPrc) {
                 Bgn_Cpy();  // a further copy of the same procedure: its calls join the same records
                 continue;
             }
             if (inPrc) flush();
             inPrc = true;
-            Bgn_Prc(line.substr(1));
+            Bgn_Prc(name);
             continue;
         }
         if (!inPrc) continue;
-        Chk_Ref_Inf(line);
+        Chk_Ref_Inf(line, scn.Mrk);
     }
     if (inPrc) flush();
 
@@ -836,9 +951,9 @@ void Get_Ref_Lop() try {
 
 namespace {
 
-// One statement of the procedure being scanned: its line number in five characters, then its text.
-// The text must stay put while the statement is read.
-void Chk_Ref_Inf(std::wstring_view statement) try {
+// One statement of the procedure being scanned: its line number in five characters, then its text,
+// with the phrases it may hold (Lin_Scn::Mrk). The text must stay put while the statement is read.
+void Chk_Ref_Inf(std::wstring_view statement, unsigned mrk) try {
     if (statement.size() < 5) return;
     wchar_t linBuf[5];
     std::copy_n(statement.begin(), 5, linBuf);
@@ -846,7 +961,7 @@ void Chk_Ref_Inf(std::wstring_view statement) try {
     // The statement is read where it stands; it is copied into the buffer only to be changed (its
     // literals masked, its indexes moved) or handed on as a string.
     std::wstring& buf = rs.MRf_StmBuf;
-    std::wstring_view s = statement.substr(5);
+    std::wstring_view s(statement.data() + 5, statement.size() - 5);
     auto own = [&]() -> std::wstring& {
         if (s.data() != buf.data()) {
             buf.assign(s);
@@ -867,7 +982,7 @@ void Chk_Ref_Inf(std::wstring_view statement) try {
     // "On Error GoTo" counts wherever it stands; the other phrases only outside string literals, and
     // those are what the statement holds once its literals are masked (no phrase has a quote or a
     // character that masking writes).
-    if (s.find(L"On Error GoTo"sv) != npos) {
+    if ((mrk & Lin_GoTo) && s.find(L"On Error GoTo"sv) != npos) {
         const std::wstring_view label = s.substr(s.rfind(L' ') + 1);
         if (Is_Numeric(label)) MRf_ErrLbl.clear();
         else if (!label.empty() && label.back() == L':') MRf_ErrLbl.assign(label);
@@ -879,9 +994,10 @@ void Chk_Ref_Inf(std::wstring_view statement) try {
         return;
     }
 
-    if (s.find(L'"') != npos) Rev_Cst_Val(own());
+    if (mrk & Lin_Quo)
+        if (const size_t quote = s.find(L'"'); quote != npos) Rev_Cst_Val(own(), quote);
 
-    if (const size_t adr = Fnd_Adr_Of(s); adr != npos) {
+    if (const size_t adr = (mrk & Lin_AdrOf) ? Fnd_Adr_Of(s) : npos; adr != npos) {
         const size_t from = adr + 11;
         size_t end = s.find(L',', from);
         if (end == npos) end = s.find(L')', from);
@@ -892,15 +1008,19 @@ void Chk_Ref_Inf(std::wstring_view statement) try {
     }
 
     if (hed == Stm_Hed::With) {
-        std::wstring obj(s.substr(4));
-        if (size_t n = obj.find(L" New "); n != npos) obj.erase(n, 4);
-        obj = vb::Trim(obj);
+        // The object after "With", without a " New " in it and without the blanks around it.
+        std::wstring& wth = rs.MRf_WthBuf;
+        wth.assign(s.data() + 4, s.size() - 4);
+        if (size_t n = wth.find(L" New "); n != npos) wth.erase(n, 4);
+        std::wstring_view obj(wth);
+        const size_t first = obj.find_first_not_of(L' ');
+        obj = first == npos ? std::wstring_view() : obj.substr(first, obj.find_last_not_of(L' ') - first + 1);
         if (!obj.empty() && obj[0] == L'.') {
-            MRf_WthTxt.append(1, Nul).append(obj, 1);
+            MRf_WthTxt.append(1, Nul).append(obj.substr(1));
         } else {
             if (static_cast<size_t>(MRf_WthLvl) >= MRf_WthStk.size()) MRf_WthStk.resize(static_cast<size_t>(MRf_WthLvl) + 1);
             MRf_WthStk[static_cast<size_t>(MRf_WthLvl++)] = MRf_WthTxt;
-            MRf_WthTxt = obj;
+            MRf_WthTxt.assign(obj);
         }
         return;
     }
@@ -911,7 +1031,7 @@ void Chk_Ref_Inf(std::wstring_view statement) try {
         return;
     }
 
-    if (s.find(L")."sv) != npos) {
+    if ((mrk & Lin_IdxDot) && s.find(L")."sv) != npos) {
         Del_Mod_Idx_In(own());
         s = buf;  // moving the indexes shortens it
     }
@@ -942,6 +1062,8 @@ void Chk_Ref_Inf(std::wstring_view statement) try {
             h = Wrd_Hsh(word.substr(0, word.size() - 1));
             hLast = h;
             h = Hsh_Stp(h, word.back());
+        } else if (static_cast<long>(word.size()) < MRf_MemMinLen || word[0] == L'"') {
+            continue;  // too short even with its type character, or a literal
         }
         if (wchar_t c = word.back(); c == L'%' || c == L'&' || c == L'!' || c == L'#' || c == L'$' || c == L'@') {
             word.remove_suffix(1);
@@ -949,9 +1071,9 @@ void Chk_Ref_Inf(std::wstring_view statement) try {
         }
         if (word.empty() || static_cast<long>(word.size()) < MRf_MemMinLen || word[0] == L'"') continue;
         Wrd_Ent& ent = Wrd_Mem_Of({word, h});
-        Wrd_Mem& mem = ent.second;
+        Wrd_Mem& mem = ent.Mem;
         if (mem.Kwd || mem.Num) continue;
-        word = ent.first;  // the memo's key: stays put for the pass
+        word = ent.Txt;  // the memo's key: stays put for the pass
 
         const size_t dot1 = mem.Dot;
         // A plain word that names no member never resolves, and so was never cached either.
@@ -984,12 +1106,12 @@ void Chk_Ref_Inf(std::wstring_view statement) try {
 
         if (!name0.empty()) {
             Wrd_Ent& fn = Wrd_Mem_Of(name0);
-            Res_Tgt(mem, Idx_Item(fn), fn.first, {}, false);
+            Res_Tgt(mem, Idx_Item(fn), fn.Txt, {}, false);
         }
-        if (dot1 == npos) Res_Tgt(mem, Idx_Item(ent), ent.first, qual1, generic);
+        if (dot1 == npos) Res_Tgt(mem, Idx_Item(ent), ent.Txt, qual1, generic);
         else {
             Wrd_Ent& nm = Wrd_Mem_Of(name1);
-            Res_Tgt(mem, Idx_Item(nm), nm.first, qual1, generic);
+            Res_Tgt(mem, Idx_Item(nm), nm.Txt, qual1, generic);
         }
     }
     if (!MRf_HitCol.empty()) Add_RCa_Tbl(lin);
@@ -1003,14 +1125,11 @@ void Chk_Ref_Inf(std::wstring_view statement) try {
 void Add_RCa_Tbl(std::wstring_view line) try {
     RCa_Tbl& tbl = Cur_Tbl();
     for (const Hit& hit : MRf_HitCol) {
-        size_t h = Wrd_Hsh(hit.Mdl);
-        h = Hsh_Stp(h, L'.');
-        for (wchar_t c : hit.Nam) h = Hsh_Stp(h, c);
+        // A procedure calls few members: its table is searched through, the length first.
         const size_t len = hit.Mdl.size() + 1 + hit.Nam.size();
         auto same = [&](const RCa_Ent& e) {
             const std::wstring_view k = e.Key;
-            return e.Hsh == h && k.size() == len && k.starts_with(hit.Mdl) && k.ends_with(hit.Nam) &&
-                   k[hit.Mdl.size()] == L'.';
+            return k.size() == len && k[hit.Mdl.size()] == L'.' && k.ends_with(hit.Nam) && k.starts_with(hit.Mdl);
         };
         std::vector<uint32_t>& cached = Cur_RCa(*hit.Wrd);
         auto it = std::find_if(tbl.begin(), tbl.end(), same);
@@ -1022,9 +1141,10 @@ void Add_RCa_Tbl(std::wstring_view line) try {
         }
         cached.push_back(static_cast<uint32_t>(tbl.Cnt));
         RCa_Ent& e = tbl.Push();
-        e.Key.assign(hit.Mdl).append(1, L'.').append(hit.Nam);
-        e.Hsh = h;
-        e.Lin.assign(1, L'|').append(line);
+        e.Key.assign(hit.Mdl);
+        e.Key.push_back(L'.');
+        e.Key.append(hit.Nam);
+        Set_Fst_Lin(e, line);
         if (In_Err_Prt()) MRf_ErrFlg = true;
     }
 } catch (...) {

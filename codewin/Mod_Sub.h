@@ -11,6 +11,7 @@
 
 namespace vbe {
 class VBComponent;
+class CodeModule;
 class CommandBarControl;
 }  // namespace vbe
 namespace forms {
@@ -56,6 +57,8 @@ bool Get_ACp_Inf();
 // current records and Prc_Knd, Mem_SLn, Mem_BLn, Mem_Cnt. False (nothing written) when the module
 // is not analysed.
 bool Get_CML_Inf();
+// Get_CML_Inf for the code module of MRf_MdlNam at hand, which is of an analysed kind.
+void Get_CML_Inf(const vbe::CodeModule& cm);
 // The lines of the member MRf_MemNam of the module MRf_MdlNam. False when the module is not analysed
 // or the member is missing (its error number in MMn_LstErr).
 bool Get_CMm_Inf();

@@ -302,21 +302,28 @@ bool Get_CML_Inf() try {
     std::shared_ptr<vbe::VBComponent> comp;
     vb::On_Error_Resume([&] { comp = Fnd_Cmp(MRf_MdlNam); });
     if (!comp || !Is_Anl_Typ(comp->Type())) return false;
-    auto cm = comp->CodeModule();
+    Get_CML_Inf(*comp->CodeModule());
+    return true;
+} catch (...) {
+    Mod_Main::Err_Pass(L"Mod_Sub -> Get_CML_Inf");
+}
+
+void Get_CML_Inf(const vbe::CodeModule& cm) try {
+    using namespace Mod_Ref;
     vbe::vbext_ProcKind kind = vbe::vbext_pk_Proc;
-    std::wstring name = cm->ProcOfLine(MRf_StmLin, kind);
+    std::wstring name = cm.ProcOfLine(MRf_StmLin, kind);
     ACp_Inf.Prc_Knd = kind;
     if (name.empty()) {
         MRf_MemNam = L"%Declare";
         MRf_MemKnd.clear();
         ACp_Inf.Mem_SLn = 1;
         ACp_Inf.Mem_BLn = 1;
-        ACp_Inf.Mem_Cnt = cm->CountOfDeclarationLines();
-        return true;
+        ACp_Inf.Mem_Cnt = cm.CountOfDeclarationLines();
+        return;
     }
-    ACp_Inf.Mem_SLn = cm->ProcStartLine(name, kind);
-    ACp_Inf.Mem_BLn = cm->ProcBodyLine(name, kind);
-    ACp_Inf.Mem_Cnt = cm->ProcCountLines(name, kind);
+    ACp_Inf.Mem_SLn = cm.ProcStartLine(name, kind);
+    ACp_Inf.Mem_BLn = cm.ProcBodyLine(name, kind);
+    ACp_Inf.Mem_Cnt = cm.ProcCountLines(name, kind);
     switch (kind) {
         case vbe::vbext_pk_Let:
             MRf_MemKnd = L"3", MRf_MemSub = L"2", name += L"(Let)";
@@ -331,7 +338,6 @@ bool Get_CML_Inf() try {
             MRf_MemKnd = L"1";
     }
     MRf_MemNam = std::move(name);
-    return true;
 } catch (...) {
     Mod_Main::Err_Pass(L"Mod_Sub -> Get_CML_Inf");
 }

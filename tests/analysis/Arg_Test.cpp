@@ -76,6 +76,28 @@ End Sub)");
     EXPECT_EQ(out, (V{L"a Long", L"b String", L"c Variant", L"ByValue Object", L"d ", L"e String", L"f Long"}));
 }
 
+TEST_F(Arg_Test, Parameter_Names_Come_From_The_Member_Record_Not_From_Fields_Left_Over) {
+    // The kind left in the member fields by an earlier look-up must not decide whether a member has
+    // a header: the record's own kind does.
+    struct Case {
+        const wchar_t *Module, *Member, *Kind_Left;
+        long Count;
+    } cases[] = {
+        {L"Module1", L"F", L"4", 3},
+        {L"Module1", L"S", L"4", 0},
+        {L"Module1", L"%Declare", L"1", 0},
+        {L"Module2", L"GetTickCount", L"1", 0},
+    };
+    for (const Case& c : cases) {
+        MRf_MdlNam = c.Module;
+        MRf_MemNam = c.Member;
+        MRf_MemKnd = c.Kind_Left;
+        std::vector<std::wstring> out;
+        EXPECT_EQ(Get_Arg_NmT(out), c.Count) << c.Module << L"." << c.Member;
+        if (c.Count == 3) EXPECT_EQ(V(out.begin(), out.begin() + 3), (V{L"a Long", L"b String", L"c Variant"}));
+    }
+}
+
 TEST_F(Arg_Test, Visible_Definitions_Come_Level_By_Level) {
     MRf_MdlNam = L"Module1";
     MRf_MemNam = L"F";

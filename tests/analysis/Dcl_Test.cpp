@@ -321,6 +321,13 @@ void Clr_InV() {
     MRf_InVNms.Clear();
 }
 
+// The table as InV_Rows gives it after a local statement of Module1 read alone.
+std::vector<std::wstring> Loc_Rows(const wchar_t* statement) {
+    Clr_InV();
+    Chk_Loc_Dcl(statement, L"Module1");
+    return InV_Rows();
+}
+
 }  // namespace
 
 TEST_F(Dcl_Test, Local_Declarations_Register_The_Same_Object_Variables_Read_Whole_Or_Read_Only_For_Objects) {
@@ -365,4 +372,45 @@ TEST_F(Dcl_Test, Local_Declarations_Register_The_Same_Object_Variables_Read_Whol
         want.push_back(L"names " + std::to_wstring(want.size()));
         EXPECT_EQ(fast, want) << c.what;
     }
+}
+
+TEST_F(Dcl_Test, A_Word_Found_Inside_The_Keyword_Text_Is_Passed_Over_As_A_Keyword) {
+    // The variable is the first word not found anywhere in the keyword text, whole word or not.
+    qa::Prj_Bld p;
+    p.Module(L"Module1", L"").Class(L"Class1", L"").Open();
+    struct Case {
+        const char* what;
+        const wchar_t* stm;
+        const wchar_t* row;
+    } cases[] = {
+        {"a plain name", L"Dim ex As Class1", L"ex:1:Class1"},
+        {"part of a keyword", L"Dim ach As Class1", L"Class1:1:Class1"},
+        {"the middle of a keyword", L"Dim unctio As Class1", L"Class1:1:Class1"},
+        {"one letter of the keywords", L"Dim e As Class1", L"Class1:1:Class1"},
+        {"one letter not in them", L"Dim x As Class1", L"x:1:Class1"},
+        {"letters side by side in the keywords, yet no part of them", L"Dim Prin As Class1", L"Prin:1:Class1"},
+        {"a keyword's beginning and more", L"Dim Publix As Class1", L"Publix:1:Class1"},
+        {"the equals sign", L"Dim = As Class1", L"Class1:1:Class1"},
+        {"a name outside ASCII", L"Dim 表 As Class1", L"表:1:Class1"},
+        {"a keyword with an array's bounds", L"Dim Set(3) As Class1", L"Set:1:Class1"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Loc_Rows(c.stm), (std::vector<std::wstring>{c.row, L"names 1"})) << c.what;
+}
+
+TEST_F(Dcl_Test, Type_Names_Alike_In_Length_And_Ends_Keep_Their_Own_Answers) {
+    // A module's type names are answered once; names of the same length and the same first and last
+    // characters must not take each other's answer, whichever comes first.
+    qa::Prj_Bld p;
+    p.Module(L"Module1", L"").Class(L"Class1", L"").Open();
+    struct Case {
+        const char* what;
+        const wchar_t* stm;
+        std::vector<std::wstring> want;
+    } cases[] = {
+        {"the class first", L"Dim xa As Class1, xb As Clas_1, xc As Class1", {L"xa:1:Class1", L"xc:1:Class1", L"names 2"}},
+        {"the other name first", L"Dim xb As Clas_1, xa As Class1, xd As Clas_1", {L"xa:1:Class1", L"names 1"}},
+        {"a generic object and a type of none", L"Dim xo As Object, xp As Obj__t, xq As Object",
+         {L"xo:2:", L"xq:2:", L"names 2"}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Loc_Rows(c.stm), c.want) << c.what;
 }

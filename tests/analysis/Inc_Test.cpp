@@ -155,4 +155,42 @@ TEST_F(Inc_Test, Re_Analysis_After_Each_Edit_Gives_The_Records_Of_A_Full_Analysi
     EXPECT_EQ(MRf_RefTxt.find(L"%C."), std::wstring::npos) << vb::To_Utf8(MRf_RefTxt);
 }
 
+TEST_F(Inc_Test, Modules_Read_Again_At_Their_Old_Length_Or_Another_Match_A_Full_Analysis_Stored_At_Their_Size) {
+    // A keeps its length with other text, B grows, C shrinks; then every module is read again as it is.
+    Code_Set code = Start;
+    code[L"A"] = L"Public Sub RunA()\n    Count\n    Lib.Save 2\nEnd Sub";
+    code[L"B"] = L"Public Sub RunB()\n    RunA\n    RunA\nEnd Sub";
+    code[L"C"] = L"Public Sub RunC()\nEnd Sub";
+    ASSERT_EQ(code[L"A"].size(), Start.at(L"A").size());
+
+    Fresh();
+    {
+        qa::Prj_Bld p;
+        Build(p, code);
+        ASSERT_TRUE(Get_Pgm_Inf(false));
+    }
+    const auto full = Records();
+
+    Fresh();
+    qa::Prj_Bld p;
+    Build(p, Start);
+    ASSERT_TRUE(Get_Pgm_Inf(false));
+    for (const wchar_t* m : {L"A", L"B", L"C"}) {
+        p.Set_Code(m, code[m]);
+        MRf_ChgMdl.Add(m, m);
+    }
+    auto check = [&](const char* step) {
+        Expect_Same(Records(), full, step);
+        for (const Mdl_Ent& e : MRf_MdlTbl) {
+            ASSERT_TRUE(e.RCd) << step;
+            EXPECT_EQ(e.RCd->capacity(), e.RCd->size()) << step << ": " << vb::To_Utf8(e.Mdl);
+        }
+    };
+    ASSERT_TRUE(Get_Pgm_Inf(false));
+    check("three modules edited");
+    MRf_FulChk = true;
+    ASSERT_TRUE(Get_Pgm_Inf(false));
+    check("every module read again");
+}
+
 }  // namespace

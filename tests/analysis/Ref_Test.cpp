@@ -2,8 +2,10 @@
 // AddressOf names, the cursor over the records and the removal of a module while the passes run.
 #include "analysis/Mod_Ref.h"
 #include "core/Mod_Main.h"
+#include "platform/vbe/Vbe_Sim.h"
 #include "platform/win32/Win_Dlg.h"
 #include "platform/win32/Win_Timer.h"
+#include "runtime/Code_Page.h"
 #include "runtime/Vb_Clock.h"
 #include "tests/analysis/Anl_Fixture.h"
 
@@ -62,6 +64,18 @@ Private Function Helper(ByVal n As Long) As Long
 End Function)",
          L"",
          L"%Module1.Main#Lib.Save|00003N%Module1.Main#Lib.Fetch|00004 00005N%Module1.Main#Module1.Helper|00006N"},
+        {"the module's own member goes before a public one elsewhere; a private one elsewhere is never taken",
+         LR"(
+Public Sub Main()
+    Save 1
+    Work
+End Sub
+Private Sub Save(ByVal v As Long)
+End Sub)",
+         LR"(
+Private Sub Work()
+End Sub)",
+         L"%Module1.Main#Module1.Save|00002N"},
         {"recursion and the own name qualified with the own module are no references; another module's is",
          LR"(
 Public Sub Main()
@@ -355,6 +369,54 @@ TEST_F(Ref_Test, Index_In_Front_Of_A_Dot_Moves_Behind_It) {
     for (auto& c : cases) EXPECT_EQ(Del_Mod_Idx(c.in), c.out) << std::wstring(c.in);
 }
 
+TEST_F(Ref_Test, Line_Scan_Ends_Each_Line_At_Its_CR_LF_And_Marks_Every_Phrase_The_Line_Holds) {
+    // Each phrase, as the statements hold it, with the mark it needs.
+    struct Phr {
+        const char* name;
+        std::wstring_view text;
+        unsigned mrk;
+    } const phrases[] = {
+        {"quote", L"x = \"a\"", Lin_Quo},
+        {"index before a dot", L"v = a(1).b", Lin_IdxDot},
+        {"AddressOf", L"Hook AddressOf Proc", Lin_AdrOf},
+        {"On Error GoTo", L"On Error GoTo Trap", Lin_GoTo},
+        {"all four", L"If a(1).b Then On Error GoTo E: Hook \"s\", AddressOf P", Lin_Quo | Lin_IdxDot | Lin_AdrOf | Lin_GoTo},
+    };
+    // Characters in front of a phrase move it across the scan's blocks; characters outside ASCII
+    // must never be taken for one of the phrase's characters nor hide one.
+    const std::wstring_view fillers[] = {L"x", L"語", L"\x0122", L"\x8022"};
+    for (const Phr& ph : phrases)
+        for (std::wstring_view fill : fillers)
+            for (size_t pad = 0; pad <= 40; ++pad) {
+                // A line before, the phrase's line (with a lone CR, which ends no line, before the
+                // padding when the padding is even), a line after; the text ends with or without CR LF.
+                std::wstring mid = pad % 2 ? L"" : L"a\rb ";
+                for (size_t i = 0; i < pad; ++i) mid.append(fill);
+                mid.append(ph.text);
+                for (bool crlfAtEnd : {true, false}) {
+                    const std::vector<std::wstring> lines = {L"00001Fetch", mid, std::wstring(pad + 1, L'y')};
+                    std::wstring text;
+                    for (size_t i = 0; i < lines.size(); ++i) {
+                        text.append(lines[i]);
+                        if (i + 1 < lines.size() || crlfAtEnd) text.append(L"\r\n");
+                    }
+                    const std::string where = std::string(ph.name) + ", pad " + std::to_string(pad) +
+                                              ", filler " + vb::To_Utf8(fill) + (crlfAtEnd ? "" : ", no CR LF at the end");
+                    size_t pos = 0;
+                    for (const std::wstring& want : lines) {
+                        ASSERT_LT(pos, text.size()) << where;
+                        const Lin_Scn scn = Scn_Lin(text, pos);
+                        ASSERT_EQ(text.substr(pos, scn.End - pos), want) << where;
+                        if (&want == &lines[1]) {
+                            EXPECT_EQ(scn.Mrk & ph.mrk, ph.mrk) << where;
+                        }
+                        pos = scn.End == text.size() ? scn.End : scn.End + 2;
+                    }
+                    EXPECT_EQ(pos, text.size()) << where;
+                }
+            }
+}
+
 // A timer that removes a module at the first message pump of the run.
 std::shared_ptr<vbe::VBProject> Tmr_Prj;
 void Rmv_Module2(win32::HWND, win32::UINT, win32::UINT_PTR id, win32::DWORD) {
@@ -408,3 +470,23 @@ TEST_F(Ref_Test, Broken_Reference_Asks_Whether_To_Go_On) {
 }
 
 }  // namespace
+
+TEST_F(Ref_Test, A_Class_Added_Between_Analyses_Types_The_Locals_Of_A_Module_Read_Before) {
+    // The types a module's locals name are asked about once while the module is read: the next
+    // pass must ask again, though it starts with the module the last one ended with, since the
+    // project may have gained the class meanwhile.
+    qa::Prj_Bld p;
+    p.Module(L"Module1", LR"(
+Public Sub Main()
+    Dim worker As Class2
+    worker.Log "x"
+End Sub)").Open();
+    ASSERT_TRUE(Get_Pgm_Inf(false));
+    EXPECT_EQ(Ref(L"Module1"), L"");  // no class of that name: the call resolves to nothing
+
+    vbe::sim::Load_Code(*vbe::sim::Add_Named(*p.prj->VBComponents(), vbe::vbext_ct_ClassModule, L"Class2")->CodeModule(),
+                        qa::Code_Lines(L"Public Sub Log(ByVal s As String)\nEnd Sub"), {});
+    MRf_ChgMdl.Add(L"Module1", L"Module1");
+    ASSERT_TRUE(Get_Pgm_Inf(false));
+    EXPECT_EQ(Ref(L"Module1"), L"%Module1.Main#Class2.Log|00003N");
+}

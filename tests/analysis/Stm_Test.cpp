@@ -198,6 +198,14 @@ TEST_F(Stm_Test, Rev_Cst_Val_Masks_Literal_Contents_By_Byte_Width) {
     s = L"s = \"a\"\"b\" & c";  // a doubled quote switches out and back in
     Rev_Cst_Val(s);
     EXPECT_EQ(s, L"s = \"?\"\"?\" & c");
+
+    s = L"x = \"a b";  // a literal left open runs to the end
+    Rev_Cst_Val(s);
+    EXPECT_EQ(s, L"x = \"???");
+
+    s = L"Call f(\"a\", \"\", \"bc\")";  // literals after an empty one
+    Rev_Cst_Val(s);
+    EXPECT_EQ(s, L"Call f(\"?\", \"\", \"??\")");
 }
 
 TEST_F(Stm_Test, Rev_Pic_Val_Turns_The_Suffix_Into_A_Type) {
