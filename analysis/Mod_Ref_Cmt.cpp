@@ -1,10 +1,13 @@
 // Statement text and comments: the trailing-comment cut and the description rules.
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstring>
 
 #include "analysis/Mod_Ref.h"
 #include "analysis/Mod_Ref_Int.h"
 #include "core/Mod_Main.h"
+#include "core/Mod_SysInf.h"
 #include "runtime/Text_Cmp.h"
 #include "runtime/Vb_State.h"
 #include "runtime/Vb_Str.h"
@@ -40,44 +43,12 @@ void Cpy_No_Apostrophe(std::wstring_view text, std::wstring& t) {
     }
 }
 
-}  // namespace
-
-bool Sep_Comment() try {
-    MRf_CmtTxt.clear();
-    const std::wstring& s = MRf_StmTxt;
-    size_t first = s.find_first_not_of(L' ');
-    if (first != std::wstring::npos && s[first] == L'\'') return false;  // whole-line comment
-
-    // Most statements hold no apostrophe; the quotes are counted only when one comes before the
-    // first apostrophe, which may then lie inside a string.
-    size_t cut = s.find(L'\'');
-    if (cut != std::wstring::npos && std::wstring_view(s).substr(0, cut).find(L'"') != std::wstring_view::npos) {
-        cut = std::wstring::npos;
-        bool even = true;
-        for (size_t i = 0; i < s.size(); ++i) {
-            if (s[i] == L'"') {
-                even = !even;
-            } else if (s[i] == L'\'' && even) {
-                cut = i;
-                break;
-            }
-        }
-    }
-    if (cut == std::wstring::npos) {
-        Trim_In_Place(MRf_StmTxt);
-        return false;
-    }
-    MRf_CmtTxt.assign(s, cut);
-    MRf_StmTxt.resize(cut);
-    Trim_In_Place(MRf_StmTxt);
-    return true;
-} catch (...) {
-    Mod_Main::Err_Pass(L"Mod_Ref -> Sep_Comment Sentence=(" + MRf_StmTxt + L")");
-}
-
-void Rev_CTx_Fmt(const std::wstring& text, std::wstring& t) try {
-    // The decoration characters the comment holds, folded: each removes every character that
-    // equals it as text. The first 12 characters of the setting count, up to a blank.
+// The cleaning as the decoration characters are listed: each one that the comment holds removes
+// every character that equals it as text. Any comment takes this way; Rev_CTx_Fmt sends here only
+// those that its one sweep cannot settle.
+void Rev_CTx_Gen(const std::wstring& text, std::wstring& t) {
+    // The decoration characters the comment holds, folded. The first 12 characters of the
+    // setting count, up to a blank.
     std::array<wchar_t, 12> keys;
     size_t n = 0;
     for (size_t i = 0; i < keys.size(); ++i) {
@@ -121,6 +92,193 @@ void Rev_CTx_Fmt(const std::wstring& text, std::wstring& t) try {
         t.resize(static_cast<size_t>(out - t.data()));
     }
     Trim_In_Place(t);
+}
+
+// Sep_Comment for a statement with an apostrophe at `at`, the first one: it cuts at the first
+// apostrophe outside strings. Kept apart, so that the common statement without an apostrophe takes
+// a short way.
+[[gnu::noinline]] bool Cut_Comment(std::wstring& s, size_t at) {
+    // The quotes are taken in pairs: an apostrophe between the two of a pair lies in a string, and
+    // the next one after the pair is tried.
+    const std::wstring_view v(s);
+    size_t cut = at;
+    for (size_t from = 0;;) {
+        const size_t open = v.find(L'"', from);
+        if (open == std::wstring_view::npos || open > cut) break;
+        const size_t close = v.find(L'"', open + 1);
+        if (close == std::wstring_view::npos) {
+            cut = std::wstring::npos;  // the string runs to the end
+            break;
+        }
+        if (cut < close && (cut = v.find(L'\'', close + 1)) == std::wstring_view::npos) break;
+        from = close + 1;
+    }
+    if (cut == std::wstring::npos) {
+        Trim_In_Place(s);
+        return false;
+    }
+    MRf_CmtTxt.append(s, cut);  // emptied by Sep_Comment
+    s.resize(cut);
+    Trim_In_Place(s);
+    return true;
+}
+
+}  // namespace
+
+bool Sep_Comment() try {
+    MRf_CmtTxt.clear();
+    std::wstring& s = MRf_StmTxt;
+    if (s.empty()) return false;
+    if (s[0] == L' ') {
+        const size_t first = s.find_first_not_of(L' ');
+        if (first != std::wstring::npos && s[first] == L'\'') return false;  // whole-line comment
+    } else if (s[0] == L'\'') {
+        return false;
+    }
+    // Most statements hold no apostrophe.
+    const size_t at = s.find(L'\'');
+    if (at != std::wstring::npos) return Cut_Comment(s, at);
+    Trim_In_Place(s);
+    return false;
+} catch (...) {
+    Mod_Main::Err_Pass(L"Mod_Ref -> Sep_Comment Sentence=(" + MRf_StmTxt + L")");
+}
+
+namespace {
+
+// What the sweep of Rev_CTx_Fmt knows of one character.
+enum : uint8_t {
+    Chr_Keep = 1,  // it stays, unless it equals a decoration character the comment holds
+    Chr_Key = 2,   // it is a decoration character: the comment holds it, so it goes
+    Chr_Like = 4,  // it equals some other decoration character as text
+    Chr_Kana = 8,  // a half-width kana, which may join the voiced mark after it
+};
+
+// The decoration characters of the setting, read again only when the setting changes, and what
+// each character of a comment is to them: ASCII from a table, the others remembered as they come.
+struct Dec_Set {
+    Mod_SysInf::Fix_Str<24> src;
+    bool read = false;
+    std::array<wchar_t, 12> key{}, fold{};  // the characters, and each folded
+    size_t n = 0;
+    std::array<uint8_t, 128> ascii{};
+    struct Seen {
+        wchar_t c = 0;  // 0: none yet (no character outside ASCII is 0)
+        uint8_t what = 0;
+    };
+    std::array<Seen, 512> wide{};
+};
+
+struct Cmt_State {
+    Dec_Set dec;
+    std::vector<std::wstring> mdlFld, memFld;  // the description keyword lists folded for the text search
+    std::wstring ctx;  // the cleaned comment, its storage kept from one comment to the next
+};
+Cmt_State g;
+
+void Rst_Cmt_Sta() { g = Cmt_State{}; }
+vb::State_Reset reg_(L"Mod_Ref_Cmt", &Rst_Cmt_Sta);
+
+void Fld_Key_Lst(const std::vector<std::wstring>& keys, std::vector<std::wstring>& folded) {
+    folded.clear();
+    for (const std::wstring& k : keys) folded.push_back(vb::Fold_Txt(k));
+}
+
+// One setting's keyword text without blanks, and its list (kept when the text is empty) with the
+// list's folded form.
+void Set_Key_Lst(const std::wstring& setting, std::wstring& key, std::vector<std::wstring>& list,
+                 std::vector<std::wstring>& folded) {
+    key = vb::Replace(setting, L" ", L"");
+    if (key.empty()) return;
+    list = vb::Split(key, L"|");
+    Fld_Key_Lst(list, folded);
+}
+
+uint8_t Chr_What(const Dec_Set& d, wchar_t c) {
+    if (c == L'\'') return 0;
+    uint8_t what = Chr_Keep;
+    const wchar_t f = Int::Fold_Chr(c);
+    for (size_t k = 0; k < d.n; ++k) {
+        if (d.key[k] == c) what = Chr_Key;
+        else if (d.fold[k] == f) what |= Chr_Like;
+    }
+    if (what & Chr_Key) what = Chr_Key;
+    if (c >= 0xFF61 && c <= 0xFF9F) what |= Chr_Kana;
+    return what;
+}
+
+const Dec_Set& Dec_Chrs() {
+    Dec_Set& d = g.dec;
+    if (d.read && d.src == Mod_SysInf::SysInfA.DelCH) return d;
+    d = Dec_Set{};
+    d.src = Mod_SysInf::SysInfA.DelCH;
+    d.read = true;
+    for (size_t i = 0; i < d.key.size(); ++i) {
+        const wchar_t ch = Int::Cfg_DelCH_At(i);
+        if (ch == L' ') break;
+        if (ch == L'\'') continue;
+        d.key[d.n] = ch;
+        d.fold[d.n++] = Int::Fold_Chr(ch);
+    }
+    for (wchar_t c = 0; c < 0x80; ++c) d.ascii[static_cast<size_t>(c)] = Chr_What(d, c);
+    return d;
+}
+
+// Where the run of c that begins at p ends (end at the latest). Four characters are compared at a
+// time.
+const wchar_t* Run_End(const wchar_t* p, const wchar_t* end, wchar_t c) {
+    static_assert(sizeof(wchar_t) == 4);
+    const uint64_t two = static_cast<uint32_t>(c) * 0x0000000100000001ULL;
+    for (uint64_t a, b; end - p >= 4; p += 4) {
+        std::memcpy(&a, p, sizeof a);
+        std::memcpy(&b, p + 2, sizeof b);
+        if ((a ^ two) | (b ^ two)) break;
+    }
+    while (p < end && *p == c) ++p;
+    return p;
+}
+
+uint8_t Wide_What(wchar_t c) {
+    Dec_Set::Seen& s = g.dec.wide[static_cast<size_t>(c) & 511];
+    if (s.c != c) s = {c, Chr_What(g.dec, c)};
+    return s.what;
+}
+
+}  // namespace
+
+void Rev_CTx_Fmt(const std::wstring& text, std::wstring& t) try {
+    // One sweep drops the apostrophes and the decoration characters themselves. That is the whole
+    // cleaning unless a decoration character is present and some other character equals one as
+    // text (or is a half-width kana): then the general way decides.
+    const Dec_Set& d = Dec_Chrs();
+    t.clear();
+    unsigned seen = 0;
+    const wchar_t* p = text.data();
+    const wchar_t* const end = p + text.size();
+    // The apostrophe and the blanks in front go whatever the rest holds; most comments need no
+    // trimming after that.
+    while (p < end && (*p == L'\'' || *p == L' ')) ++p;
+    if (p != text.data()) seen |= d.ascii[L' '];
+    // The kept characters are copied a stretch at a time; a character that goes takes the run of
+    // its like after it along (decoration lines are runs of one character).
+    const wchar_t* kept = p;
+    while (p < end) {
+        const wchar_t c = *p;
+        const unsigned what = c >= 0 && c < 0x80 ? d.ascii[static_cast<size_t>(c)] : Wide_What(c);
+        seen |= what;
+        if (what & Chr_Keep) {
+            ++p;
+            continue;
+        }
+        t.append(kept, static_cast<size_t>(p - kept));
+        p = kept = Run_End(p + 1, end, c);
+    }
+    if ((seen & Chr_Key) && (seen & (Chr_Like | Chr_Kana))) {
+        Rev_CTx_Gen(text, t);
+        return;
+    }
+    t.append(kept, static_cast<size_t>(end - kept));
+    Trim_In_Place(t);
 } catch (...) {
     Mod_Main::Err_Pass(L"Mod_Ref -> Rev_CTx_Fmt");
 }
@@ -133,27 +291,27 @@ std::wstring Rev_CTx_Fmt(const std::wstring& text) {
 
 namespace {
 
-// A keyword list folded for the text search, made again only when the list changes.
-struct Key_Fld {
-    std::vector<std::wstring> src, folded;
-};
+// The folded form of a keyword list, made with the list (Set_Key_Lst); again only for a list set
+// some other way.
+const std::vector<std::wstring>& Folded(std::vector<std::wstring>& folded, const std::vector<std::wstring>& keys) {
+    if (folded.size() != keys.size()) Fld_Key_Lst(keys, folded);
+    return folded;
+}
 
-struct Cmt_State {
-    Key_Fld mdl, mem;  // the module's and the members' description keywords
-    std::wstring ctx;  // the cleaned comment, its storage kept from one comment to the next
-};
-Cmt_State g;
-
-void Rst_Cmt_Sta() { g = Cmt_State{}; }
-vb::State_Reset reg_(L"Mod_Ref_Cmt", &Rst_Cmt_Sta);
-
-const std::vector<std::wstring>& Folded(Key_Fld& f, const std::vector<std::wstring>& keys) {
-    if (f.src != keys) {
-        f.src = keys;
-        f.folded.clear();
-        for (const std::wstring& k : keys) f.folded.push_back(vb::Fold_Txt(k));
+// The length of the front of t that equals `folded` as text (npos when none does). ASCII and the
+// ideographs fold alone, so they are compared here; from the first other character on the general
+// match decides (a half-width kana may join the voiced mark after it).
+size_t Key_Len(std::wstring_view t, std::wstring_view folded) {
+    for (size_t i = 0; i < folded.size(); ++i) {
+        if (i >= t.size()) return std::wstring_view::npos;
+        const wchar_t c = t[i];
+        if (c >= 0x80 && (c < 0x3400 || c > 0x9FFF)) {
+            const size_t rest = vb::Match_Txt_At(t, i, folded.substr(i));
+            return rest == std::wstring_view::npos ? rest : i + rest;
+        }
+        if (Int::Fold_Chr(c) != folded[i]) return std::wstring_view::npos;
     }
-    return f.folded;
+    return folded.size();
 }
 
 // One set of description state: the module's or the current member's.
@@ -164,7 +322,7 @@ struct Dsc_Set {
     std::wstring& key;
     const std::wstring& keyTxt;
     const std::vector<std::wstring>& keyLst;
-    Key_Fld& keyFld;
+    std::vector<std::wstring>& keyFld;
 };
 
 void Get_CTx(Dsc_Set d) {
@@ -175,7 +333,6 @@ void Get_CTx(Dsc_Set d) {
         d.pnd = t;
         d.key.clear();
     }
-    const std::wstring* folded = nullptr;  // the keyword matched here, folded
     if (!d.dsc.empty()) {
         d.dsc += t;
         d.fix = true;
@@ -184,10 +341,18 @@ void Get_CTx(Dsc_Set d) {
         for (size_t i = 0; i < keys.size(); ++i) {
             // The description must begin with the keyword, as text.
             const std::wstring& k = d.keyLst[i];
-            if (k.empty() || vb::Match_Txt_At(t, 0, keys[i]) == std::wstring::npos) continue;
-            folded = &keys[i];
+            if (k.empty()) continue;
+            const size_t matched = Key_Len(t, keys[i]);
+            if (matched == std::wstring::npos) continue;
             d.key = k;
-            d.fix = vb::Len(t) != vb::Len(k);  // a keyword alone opens the description
+            d.fix = t.size() != k.size();  // a keyword alone opens the description
+            if (d.fix && Int::Cfg_WrdCD()) {
+                // The keyword goes from the front of the description.
+                d.dsc.clear();
+                d.dsc.append(t, matched);
+                Trim_In_Place(d.dsc);
+                return;
+            }
             d.dsc = t;
             break;
         }
@@ -198,7 +363,7 @@ void Get_CTx(Dsc_Set d) {
     if (d.fix && !d.key.empty() && Int::Cfg_WrdCD()) {
         // The description begins with the keyword: it goes from the front. Only when the text
         // joined to it no longer matches there is the keyword searched further on.
-        const size_t len = folded ? vb::Match_Txt_At(d.dsc, 0, *folded) : vb::Match_Txt_At(d.dsc, 0, vb::Fold_Txt(d.key));
+        const size_t len = vb::Match_Txt_At(d.dsc, 0, vb::Fold_Txt(d.key));
         if (len == std::wstring::npos) {
             d.dsc = vb::Trim(vb::Replace(d.dsc, d.key, L"", 1, 1, vb::vbTextCompare));
         } else {
@@ -210,14 +375,19 @@ void Get_CTx(Dsc_Set d) {
 
 }  // namespace
 
+void Set_Key_Lst() {
+    Set_Key_Lst(Int::Cfg_ModCC(), MRf_MdlKey, MRf_MdlKeyLst, g.mdlFld);
+    Set_Key_Lst(Int::Cfg_MemCC(), MRf_MemKey, MRf_MemKeyLst, g.memFld);
+}
+
 void Get_Mdl_CTx() try {
-    Get_CTx({MRf_MdlDsc, MRf_MDsFix, MRf_MDsPnd, MRf_DscKey[0], MRf_MdlKey, MRf_MdlKeyLst, g.mdl});
+    Get_CTx({MRf_MdlDsc, MRf_MDsFix, MRf_MDsPnd, MRf_DscKey[0], MRf_MdlKey, MRf_MdlKeyLst, g.mdlFld});
 } catch (...) {
     Mod_Main::Err_Pass(L"Mod_Ref -> Get_Mdl_CTx Sentence=(" + MRf_StmTxt + L")");
 }
 
 void Get_Mem_CTx() try {
-    Get_CTx({MRf_MemDsc, MRf_PDsFix, MRf_PDsPnd, MRf_DscKey[1], MRf_MemKey, MRf_MemKeyLst, g.mem});
+    Get_CTx({MRf_MemDsc, MRf_PDsFix, MRf_PDsPnd, MRf_DscKey[1], MRf_MemKey, MRf_MemKeyLst, g.memFld});
 } catch (...) {
     Mod_Main::Err_Pass(L"Mod_Ref -> Get_Mem_CTx");
 }

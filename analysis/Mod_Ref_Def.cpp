@@ -47,24 +47,31 @@ size_t Lead_Blanks(std::wstring_view s) {
 template <class F>
 void Gat_Stm(const vbe::CodeModule& cm, long first, long last, F&& on_stm) {
     MRf_StmTxt.clear();
-    long lines = 0;
+    if (first > last) return;
+    (void)cm.Line(first), (void)cm.Line(last);  // raises for a range outside the module
+    const std::wstring* const lines = cm.All_Lines().data() - 1;  // lines[ln] is line ln
+    long count = 0;
     for (long ln = first; ln <= last; ++ln) {
         if (MRf_StmTxt.empty()) MRf_StmLin = ln;
-        const std::wstring& line = cm.Line(ln);
+        const std::wstring& line = lines[ln];
         const size_t b = Lead_Blanks(line);
-        if (b < line.size()) MRf_StmTxt.append(line.data() + b, line.find_last_not_of(L' ') + 1 - b);
-        ++lines;
-        size_t n = MRf_StmTxt.size();
-        if (n >= 2 && MRf_StmTxt[n - 1] == L'_' && MRf_StmTxt[n - 2] == L' ') {
+        const size_t e = b < line.size() ? line.find_last_not_of(L' ') + 1 : b;
+        if (e > b) MRf_StmTxt.append(line.data() + b, e - b);
+        ++count;
+        // The continuation is seen on the line itself; only a line of one character (or none)
+        // needs the text gathered before it.
+        const bool more = e - b >= 2 ? line[e - 1] == L'_' && line[e - 2] == L' '
+                                     : MRf_StmTxt.ends_with(L" _"sv);
+        if (more) {
             MRf_StmTxt.pop_back();
             continue;
         }
         Stm_Knd kind = MRf_StmTxt.empty()          ? Stm_Knd::Blank
                        : MRf_StmTxt[0] == L'\'' ? Stm_Knd::Comment
                                                 : Stm_Knd::Code;
-        on_stm(kind, lines);
+        on_stm(kind, count);
         MRf_StmTxt.clear();
-        lines = 0;
+        count = 0;
     }
     MRf_StmTxt.clear();
 }
@@ -239,7 +246,7 @@ bool Is_Shp_Mac(std::wstring_view name) {
 }
 
 // Chk_Metrics: the decisions and the nesting of a statement.
-inline void Cnt_Blk(std::wstring_view statement) {
+[[gnu::always_inline]] inline void Cnt_Blk(std::wstring_view statement) {
     // The statement comes trimmed but for the text after a line label.
     const std::wstring_view sv =
         statement.empty() || (statement.front() != L' ' && statement.back() != L' ') ? statement : Int::Trim_View(statement);
@@ -286,11 +293,53 @@ inline void Cnt_Blk(std::wstring_view statement) {
     if (MRf_CurNst > MRf_MaxNst) MRf_MaxNst = MRf_CurNst;
 }
 
+// Chk_Mem_Lin's work, inline for the statement loop: the statement goes to the module's statement
+// text under its offset from the member's start line, unless it is one of those left out.
+inline void Put_Stm_Lin(std::wstring_view statement) {
+    // The statements left out, told apart by their first letter.
+    switch (statement.empty() ? L'\0' : statement[0]) {
+    case L'E':
+        if (First_Is(statement, L"Else"sv) || First_Is(statement, L"Exit"sv)) return;
+        if (First_Is(statement, L"End"sv) && !statement.starts_with(L"End With"sv)) return;
+        break;
+    case L'N':
+        if (First_Is(statement, L"Next"sv)) return;
+        break;
+    case L'C':
+        if (First_Is(statement, L"Const"sv) || First_Is(statement, L"Case"sv)) return;
+        break;
+    case L'#':
+        if (First_Is(statement, L"#"sv)) return;
+        break;
+    default:
+        break;
+    }
+    // The offset as "00000" (more digits when it needs them), then the statement and CR LF, written
+    // in place at the end of the buffer. The offset's digits go straight to their place over the
+    // zeros.
+    const long offset = MRf_StmLin - Mod_Sub::ACp_Inf.Mem_SLn + 1;
+    const size_t width = offset >= 0 && offset < 100000 ? 5 : std::max<size_t>(Num_Len(offset), 5);
+    const size_t at = MRf_RCdBuf.size();
+    MRf_RCdBuf.resize(at + width + statement.size() + 2);
+    wchar_t* out = MRf_RCdBuf.data() + at;
+    std::memcpy(out, L"00000", 5 * sizeof(wchar_t));  // a fixed size: a few moves, no loop
+    out += width;
+    if (offset >= 0 && offset < 100) {  // most statements: within a hundred lines of the member's start
+        out[-2] = static_cast<wchar_t>(L'0' + offset / 10);
+        out[-1] = static_cast<wchar_t>(L'0' + offset % 10);
+    } else {
+        Int::Put_Num(out, offset);
+    }
+    out = Put_Txt(out, statement);
+    out[0] = L'\r';
+    out[1] = L'\n';
+}
+
 // Chk_Mem_Inf with the separator and the label of MRf_StmTxt already found.
 inline void Chk_Mem_Stm(Stm_Sep at) {
     if (MRf_StmLin == Mod_Sub::ACp_Inf.Mem_BLn) Chk_Mem_Hdr();
     else if (at.sep != npos) Chk_Mem_Prt(at.label);
-    else Chk_Mem_Lin(MRf_StmTxt);
+    else Put_Stm_Lin(MRf_StmTxt);
 }
 
 void Rd_Designer() {
@@ -344,11 +393,14 @@ struct Blk_End {
 };
 
 // The definition pass's own state: the members read so far in the module (kept from module to module
-// for their storage) and the length of each module's statement text when it was last read.
+// for their storage), the length of each module's statement text when it was last read, and the
+// event-procedure affix of the settings, read once a module when a header needs it.
 struct Def_State {
     std::vector<Blk_End> Blocks;
     std::wstring Nms;
     std::unordered_map<std::wstring, size_t> RCd_Len;
+    std::wstring EvtPx;
+    bool EvtPx_Rd = false;
 };
 Def_State g_def;
 void Rst_Def_Sta() { g_def = Def_State{}; }
@@ -421,17 +473,17 @@ void Cmt_Edt_Hdr() {
 }  // namespace
 
 void Get_Mdl_Man(long, long) {
-    std::wstring cur;  // the queued module being handled, for the error trail
+    std::vector<std::wstring> queue;
+    const std::wstring* cur = nullptr;  // the queued module being handled, for the error trail
     try {
         if (MRf_ChgMdl.Count() == 0 || MRf_CanFlg) return;
         Cmt_Edt_Hdr();
         Dsp_Anl_Res(L"Mdl", L"", MRf_ChgMdl.Count());
         auto comps = Int::Act_Cmps();
-        std::vector<std::wstring> queue;
         queue.reserve(static_cast<size_t>(MRf_ChgMdl.Count()));
         for (const std::wstring& name : MRf_ChgMdl) queue.push_back(name);
         for (const std::wstring& name : queue) {
-            cur = name;
+            cur = &name;
             win32::DoEvents();
             if (MRf_CanFlg) break;
             auto comp = comps->Find(name);
@@ -445,7 +497,8 @@ void Get_Mdl_Man(long, long) {
             if (Mod_Main::MMn_MsrFlg) Int::Put_Tim_Rec(L"モジュール別定義情報取得", name, std::to_wstring(ms));
         }
     } catch (...) {
-        Mod_Main::Err_Pass(L"Mod_Ref -> Get_Mdl_Man " + cur + L" " + std::to_wstring(MRf_ChgMdl.Count()));
+        Mod_Main::Err_Pass(L"Mod_Ref -> Get_Mdl_Man " + (cur ? *cur : std::wstring()) + L" " +
+                           std::to_wstring(MRf_ChgMdl.Count()));
     }
 }
 
@@ -453,7 +506,8 @@ void Get_Mdl_Lop() try {
     if (MRf_CanFlg) return;
     MRf_MdlNam = MRf_VBComp->Name();
     MRf_MdlDsc.clear();  // a module without code must not keep the previous module's description
-    MRf_MdlKnd = std::to_wstring(Mod_Sub::Rev_Mdl_Typ(MRf_MdlNam));
+    MRf_MdlKnd.clear();
+    Int::App_Num(MRf_MdlKnd, Mod_Sub::Rev_Mdl_Typ(MRf_MdlNam));
     // The old entry goes; its code text lends its storage to the new one.
     std::wstring ccd;
     if (Mdl_Ent* old = MRf_MdlTbl.Find(MRf_MdlNam)) {
@@ -533,6 +587,7 @@ void Get_Mem_Inf() try {
     MRf_MDsPnd.clear();
     MRf_MDsFix = false;
     MRf_MemDsc.clear();  // an API's description comes from this module's comments only
+    g_def.EvtPx_Rd = false;
     Rst_Counts();
     Gat_Stm(*cm, 1, decl, [](Stm_Knd kind, long lines) {
         Count(kind, lines);
@@ -666,8 +721,8 @@ void Chk_Mem_Prt(size_t label) try {
         const std::wstring_view part =
             Int::Trim_View(std::wstring_view(s).substr(from, (sep == npos ? s.size() : sep) - from));
         // The label is the text before the first ": " (masking the quoted text leaves it as it is).
-        if (from == 0 && label > 0) Chk_Mem_Lin(std::wstring_view(s).substr(0, label + 1));
-        else if (!part.empty()) Chk_Mem_Lin(part);
+        if (from == 0 && label > 0) Put_Stm_Lin(std::wstring_view(s).substr(0, label + 1));
+        else if (!part.empty()) Put_Stm_Lin(part);
         if (sep == npos) break;
         from = sep + 2;
     }
@@ -707,8 +762,11 @@ void Chk_Mem_Hdr() try {
         if (!event && MRf_MacNms.size() > 1) event = Is_Shp_Mac(name);
         if (!event) event = Mod_Main::MMn_HstNm == L"Excel"sv && name == L"Auto_Open"sv;
         if (!event) {
-            const std::wstring setting = Int::Cfg_EvtPx();
-            const std::wstring_view px = Int::Trim_View(setting);
+            if (!g_def.EvtPx_Rd) {
+                g_def.EvtPx = Int::Cfg_EvtPx();
+                g_def.EvtPx_Rd = true;
+            }
+            const std::wstring_view px = Int::Trim_View(g_def.EvtPx);
             size_t at = px.empty() ? npos : name.find(px);
             event = at != npos && (at == 0 || at + px.size() == name.size());
         }
@@ -739,43 +797,7 @@ void Chk_Mem_Hdr() try {
 }  // namespace
 
 void Chk_Mem_Lin(std::wstring_view statement) try {
-    // The statements left out, told apart by their first letter.
-    switch (statement.empty() ? L'\0' : statement[0]) {
-    case L'E':
-        if (First_Is(statement, L"Else"sv) || First_Is(statement, L"Exit"sv)) return;
-        if (First_Is(statement, L"End"sv) && !statement.starts_with(L"End With"sv)) return;
-        break;
-    case L'N':
-        if (First_Is(statement, L"Next"sv)) return;
-        break;
-    case L'C':
-        if (First_Is(statement, L"Const"sv) || First_Is(statement, L"Case"sv)) return;
-        break;
-    case L'#':
-        if (First_Is(statement, L"#"sv)) return;
-        break;
-    default:
-        break;
-    }
-    // The offset as "00000" (more digits when it needs them), then the statement and CR LF, written
-    // in place at the end of the buffer. The offset's digits go straight to their place over the
-    // zeros.
-    const long offset = MRf_StmLin - Mod_Sub::ACp_Inf.Mem_SLn + 1;
-    const size_t width = offset >= 0 && offset < 100000 ? 5 : std::max<size_t>(Num_Len(offset), 5);
-    const size_t at = MRf_RCdBuf.size();
-    MRf_RCdBuf.resize(at + width + statement.size() + 2);
-    wchar_t* out = MRf_RCdBuf.data() + at;
-    std::memcpy(out, L"00000", 5 * sizeof(wchar_t));  // a fixed size: a few moves, no loop
-    out += width;
-    if (offset >= 0 && offset < 100) {  // most statements: within a hundred lines of the member's start
-        out[-2] = static_cast<wchar_t>(L'0' + offset / 10);
-        out[-1] = static_cast<wchar_t>(L'0' + offset % 10);
-    } else {
-        Int::Put_Num(out, offset);
-    }
-    out = Put_Txt(out, statement);
-    out[0] = L'\r';
-    out[1] = L'\n';
+    Put_Stm_Lin(statement);
 } catch (...) {
     Mod_Main::Err_Pass(L"Mod_Ref -> Chk_Mem_Lin");
 }

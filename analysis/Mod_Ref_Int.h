@@ -60,6 +60,9 @@ std::wstring Rev_CTx_Fmt(const std::wstring& text);
 void Rev_CTx_Fmt(const std::wstring& text, std::wstring& t);
 void Get_Mdl_CTx();
 void Get_Mem_CTx();
+// The description keywords of the settings read for a run: MRf_MdlKey/MRf_MemKey and their lists
+// (kept when a text is empty), with the lists' folded forms.
+void Set_Key_Lst();
 
 // ---- Declaration parser ---------------------------------------------------------------------------
 extern bool& MRf_MltDef;  // the statement declares further names after the first

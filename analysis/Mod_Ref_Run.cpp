@@ -34,12 +34,6 @@ bool Is_Anl_Typ(long type) {
            type == vbe::vbext_ct_ActiveXDesigner || type == vbe::vbext_ct_Document;
 }
 
-// The keyword text of a setting without blanks, and its list (kept when the text is empty).
-void Set_Key_Lst(const std::wstring& setting, std::wstring& key, std::vector<std::wstring>& list) {
-    key = vb::Replace(setting, L" ", L"");
-    if (!key.empty()) list = vb::Split(key, L"|");
-}
-
 void Put_Trc_Rep(long queued, long codeRate) {
     const std::wstring rule(78, L'-');
     Mod_Service::Srv_Put_Trc(rule);
@@ -61,8 +55,7 @@ void Run_Passes(long& codeRate) {
     MRf_AnlFlg = true;
     MRf_RtyMdl.Clear();
 
-    Set_Key_Lst(Int::Cfg_ModCC(), MRf_MdlKey, MRf_MdlKeyLst);
-    Set_Key_Lst(Int::Cfg_MemCC(), MRf_MemKey, MRf_MemKeyLst);
+    Set_Key_Lst();
 
     MRf_PhsTim = static_cast<long>(vb::Clock::Ms());
     MRf_MacNms = L" ";

@@ -98,6 +98,10 @@ void Set_LNo_Key(long mode) try {
 }
 
 void Del_Num_Label(std::wstring& statement) try {
+    // Most statements that begin with a point are members of a With block (".Range…"); a number
+    // that begins with one has a digit after it.
+    if (!statement.empty() && statement[0] == L'.' && !(statement.size() > 1 && statement[1] >= L'0' && statement[1] <= L'9'))
+        return;
     size_t p = statement.find(L':');
     bool colon = p != std::wstring::npos;
     if (!colon) p = statement.find(L' ');

@@ -174,6 +174,36 @@ End Sub)")
                      L"00023Rem done\r\n");  // "Rem" is code
 }
 
+// A line ending in " _" goes on in the next line, however short that line is: a line of a lone "_"
+// continues the statement when the text before it ends in a blank, and an empty line ends it.
+TEST_F(Pass_Test, Continuations_Hold_Across_Short_And_Empty_Lines) {
+    qa::Prj_Bld p;
+    p.Module(L"Module3", LR"(
+Sub Cont()
+    x = 1 + _
+_
+    2
+    y = a_
+_
+    z = 3 _
+
+    w = 4 _
+    _
+    + 5
+End Sub)")
+        .Open();
+    ASSERT_TRUE(Get_Pgm_Inf(false));
+
+    const Mdl_Ent& e = Entry(L"Module3");
+    EXPECT_EQ(e.RCd, L"#Cont\r\n"
+                     L"00002x = 1 + 2\r\n"
+                     L"00005y = a_\r\n"
+                     L"00006_\r\n"
+                     L"00007z = 3\r\n"
+                     L"00009w = 4 + 5\r\n");
+    EXPECT_EQ(e.Mem.Item(L"Cont"), L"Cont\tModule3\t1\t1\t\t\t1\t12\t0\t0\t0\t0");  // every line is code
+}
+
 TEST_F(Pass_Test, Decisions_And_Nesting_Count_Block_Statements_Only) {
     struct Case {
         const char* name;

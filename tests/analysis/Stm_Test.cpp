@@ -36,6 +36,10 @@ TEST_F(Stm_Test, Sep_Comment_Cuts_At_The_First_Apostrophe_Outside_Quotes) {
         {"no comment, trimmed", L"  Call Foo  ", L"Call Foo", L"", false},
         {"doubled quotes stay inside", L"s = \"a\"\"'b\" 'c", L"s = \"a\"\"'b\"", L"'c", true},
         {"Rem is code", L"Rem not a comment", L"Rem not a comment", L"", false},
+        {"apostrophes in two literals", L"s = \"a'b\" & \"c'd\" ' e", L"s = \"a'b\" & \"c'd\"", L"' e", true},
+        {"apostrophe between literals", L"s = \"a\" ' c \"d\"", L"s = \"a\"", L"' c \"d\"", true},
+        {"quote inside the comment", L"x = 1 ' say \"hi\"", L"x = 1", L"' say \"hi\"", true},
+        {"literal left open", L"s = \"it's ", L"s = \"it's", L"", false},
     };
     for (const Case& c : cases) {
         MRf_StmTxt = c.in;
@@ -83,6 +87,10 @@ TEST_F(Stm_Test, Rev_CTx_Fmt_Gives_What_Replacing_Each_Decoration_Character_Give
         {"blank ends the list", L"- *", L"'-a*b-"},
         {"nothing to remove", L"#", L"' plain text "},
         {"decoration only", L"=", L"'====="},
+        {"runs kept and dropped", L"=", L"'==== aaaa  ====  ｂｂ"},
+        {"wide character kept under one setting", L"*", L"'■■ 見出し ■"},
+        {"the same character as decoration", L"■", L"'■■ 見出し ■"},
+        {"apostrophes and blanks in front", L"-", L"' ' -- x -"},
     };
     for (const Case& c : cases) {
         Mod_SysInf::SysInfA.DelCH = c.setting;
@@ -94,6 +102,42 @@ TEST_F(Stm_Test, Rev_CTx_Fmt_Gives_What_Replacing_Each_Decoration_Character_Give
             if (want.find(ch) != std::wstring::npos) want = vb::Replace(want, std::wstring(1, ch), L"", 1, -1, vb::vbTextCompare);
         }
         EXPECT_EQ(Rev_CTx_Fmt(c.text), vb::Trim(want)) << c.name;
+    }
+}
+
+// A member's comment lines, offered while the description is open, make it as the keyword rules
+// say, whatever width, case or kana form the keyword is written in.
+TEST_F(Stm_Test, Member_Description_Follows_The_Keywords_As_Text) {
+    struct Case {
+        const char* name;
+        std::wstring keys;
+        bool removeKey;
+        std::vector<std::wstring> lines;
+        std::wstring dsc;
+    } cases[] = {
+        {"first keyword", L"説明：|概要：", true, {L"' 説明：集計する"}, L"集計する"},
+        {"second keyword", L"説明：|概要：", true, {L"' 概要：二番目"}, L"二番目"},
+        {"keyword in another width", L"説明：|概要：", true, {L"' 説明:幅違い"}, L"幅違い"},
+        {"keyword kept", L"説明：|概要：", false, {L"' 説明：残る"}, L"説明：残る"},
+        {"keyword alone takes the next line", L"概要：", true, {L"' 概要：", L"'-----", L"' 続き"}, L"続き"},
+        {"keyword on a later line", L"説明：", true, {L"' ただの行", L"' 説明：後の行"}, L"後の行"},
+        {"letters of another case", L"Note:", true, {L"' NOTE: upper"}, L"upper"},
+        {"half-width kana joining a voiced mark", L"ガイヨウ", true, {L"' ｶﾞｲﾖｳ 半角"}, L"半角"},
+        {"no keyword set", L"", true, {L"' 最初の行", L"' 次の行"}, L"最初の行"},
+    };
+    for (const Case& c : cases) {
+        Mod_SysInf::SysInfA.MemCC = c.keys;
+        Mod_SysInf::SysInfA.WrdCD = c.removeKey ? 1 : 0;
+        MRf_MemKeyLst.clear();
+        Set_Key_Lst();
+        MRf_MemDsc.clear();
+        MRf_PDsPnd.clear();
+        MRf_PDsFix = false;
+        for (const std::wstring& line : c.lines) {
+            MRf_StmTxt = line;
+            if (!MRf_PDsFix) Get_Mem_CTx();
+        }
+        EXPECT_EQ(MRf_MemDsc, c.dsc) << c.name;
     }
 }
 
@@ -177,6 +221,8 @@ TEST_F(Stm_Test, Del_Label_Removes_Leading_Numeric_Labels_Only) {
         {"hexadecimal label", L"&H1F: x = 1", L"x = 1"},
         {"signed number", L"-5 x = 1", L"x = 1"},
         {"decimal point first", L".5: x = 1", L"x = 1"},
+        {"member of a With block", L".Cells(1, 2).Value = x: y = 1", L".Cells(1, 2).Value = x: y = 1"},
+        {"point alone before the colon", L".: x = 1", L".: x = 1"},
         {"exponent", L"1E3: x = 1", L"x = 1"},
         {"letter before digits", L"E1: x = 1", L"E1: x = 1"},
         {"empty", L"", L""},
