@@ -74,8 +74,12 @@ void Dsp_Anl_Res(const std::wstring& phase, const std::wstring& name, long total
         if (Prg_Phs == p.code) text = p.text, color = p.color;
     const long secs = vb::CLng(vb::Round_Bank((static_cast<double>(vb::Clock::Ms()) - MRf_RunTim) / 1000));
 
-    frm.FLb_ActMs->Caption(text);
-    std::wstring label = name;
+    // The phase text stays the same through a phase; the label measures itself only when it changes.
+    if (frm.FLb_ActMs->Caption() != text) frm.FLb_ActMs->Caption(text);
+    // The label is written once, into storage sized for the module name and both counts.
+    std::wstring label;
+    label.reserve(name.size() + 48);
+    label.append(name);
     if (Prg_Stp < 1 || Prg_Tot < 1) {
         frm.FLb_Prog->Visible(false);
     } else {
@@ -83,9 +87,13 @@ void Dsp_Anl_Res(const std::wstring& phase, const std::wstring& name, long total
         frm.FLb_Prog->Move(0, 0, frm.FPc_Prog->ScaleWidth() * static_cast<float>(Prg_Stp) / static_cast<float>(Prg_Tot),
                            frm.FPc_Prog->ScaleHeight());
         frm.FLb_Prog->Visible(true);
-        label += L" ( " + std::to_wstring(Prg_Stp) + L" / " + std::to_wstring(Prg_Tot) + L" )";
+        label.append(L" ( ");
+        Int::App_Num(label, Prg_Stp);
+        label.append(L" / ");
+        Int::App_Num(label, Prg_Tot);
+        label.append(L" )");
     }
-    frm.FLb_MdlNm->Caption(label);
+    frm.FLb_MdlNm->Caption(std::move(label));
     if (secs >= 1) {
         std::wstring t = L"( ";
         if (secs / 60 > 0) t += std::to_wstring(secs / 60) + L"m ";

@@ -1,5 +1,7 @@
 // The analysis run: change detection, the passes over the queued modules, timing and reset.
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <cmath>
 #include <span>
 #include <vector>
@@ -287,12 +289,34 @@ constexpr std::wstring_view Vb_Types_6[] = {L"double", L"object", L"single", L"s
 constexpr std::wstring_view Vb_Types_7[] = {L"boolean", L"decimal", L"integer", L"longptr", L"variant"};
 constexpr std::wstring_view Vb_Types_8[] = {L"currency", L"longlong"};
 
-std::span<const std::wstring_view> Vb_Types_Of(size_t len) {
+// Up to eight characters below U+0080, one to a byte: two such texts of one length are equal when
+// their packs are.
+constexpr std::uint64_t Pack_Ascii(std::wstring_view s) {
+    std::uint64_t k = 0;
+    for (wchar_t c : s) k = k << 8 | static_cast<std::uint64_t>(c);
+    return k;
+}
+template <size_t N>
+constexpr std::array<std::uint64_t, N> Packs_Of(const std::wstring_view (&names)[N]) {
+    std::array<std::uint64_t, N> out{};
+    for (size_t i = 0; i < N; ++i) out[i] = Pack_Ascii(names[i]);
+    return out;
+}
+constexpr auto Vb_Packs_4 = Packs_Of(Vb_Types_4);
+constexpr auto Vb_Packs_6 = Packs_Of(Vb_Types_6);
+constexpr auto Vb_Packs_7 = Packs_Of(Vb_Types_7);
+constexpr auto Vb_Packs_8 = Packs_Of(Vb_Types_8);
+
+struct Vb_Type_Set {
+    std::span<const std::wstring_view> names;
+    std::span<const std::uint64_t> packs;
+};
+Vb_Type_Set Vb_Types_Of(size_t len) {
     switch (len) {
-        case 4: return Vb_Types_4;
-        case 6: return Vb_Types_6;
-        case 7: return Vb_Types_7;
-        case 8: return Vb_Types_8;
+        case 4: return {Vb_Types_4, Vb_Packs_4};
+        case 6: return {Vb_Types_6, Vb_Packs_6};
+        case 7: return {Vb_Types_7, Vb_Packs_7};
+        case 8: return {Vb_Types_8, Vb_Packs_8};
         default: return {};
     }
 }
@@ -300,20 +324,18 @@ std::span<const std::wstring_view> Vb_Types_Of(size_t len) {
 
 bool Is_Vb_Type(std::wstring_view name) {
     // Every character that equals a Latin letter as text is one character, so only the names of the
-    // same length can match. Characters below U+0080 compare by the case of their letters alone, so
-    // a name is compared as text only once such a character has not told it apart.
-    const std::span<const std::wstring_view> types = Vb_Types_Of(name.size());
-    for (std::wstring_view t : types) {
-        size_t i = 0;
-        for (; i < t.size(); ++i) {
-            const wchar_t c = name[i];
-            if (c >= 0x80)
-                return std::any_of(types.begin(), types.end(), [&](std::wstring_view u) { return vb::Eq_Txt(name, u); });
-            if ((c >= L'A' && c <= L'Z' ? static_cast<wchar_t>(c + 32) : c) != t[i]) break;
-        }
-        if (i == t.size()) return true;
+    // same length can match. A name of characters below U+0080 matches by the case of its letters
+    // alone: its small letters are packed and compared at once. Any other name is compared as text.
+    const Vb_Type_Set types = Vb_Types_Of(name.size());
+    if (types.names.empty()) return false;
+    std::uint64_t key = 0;
+    for (wchar_t c : name) {
+        if (c >= 0x80)
+            return std::any_of(types.names.begin(), types.names.end(),
+                               [&](std::wstring_view u) { return vb::Eq_Txt(name, u); });
+        key = key << 8 | static_cast<std::uint64_t>(c >= L'A' && c <= L'Z' ? c + 32 : c);
     }
-    return false;
+    return std::find(types.packs.begin(), types.packs.end(), key) != types.packs.end();
 }
 
 }  // namespace Int

@@ -337,7 +337,7 @@ void Get_CML_Inf(const vbe::CodeModule& cm) try {
         default:
             MRf_MemKnd = L"1";
     }
-    MRf_MemNam = name;
+    MRf_MemNam = std::move(name);
 } catch (...) {
     Mod_Main::Err_Pass(L"Mod_Sub -> Get_CML_Inf");
 }

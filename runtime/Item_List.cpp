@@ -17,15 +17,57 @@ bool Same_Key(Key_Fold fold, std::wstring_view a, std::wstring_view b) {
 
 }  // namespace
 
-std::size_t List_Core::Key_Hash::operator()(const Raw_Key& k) const {
-    if (fold == Key_Fold::Text) return Hash_Txt(k.text);
-    std::wstring_view s = k.text;
+namespace {
+// The spare places of text items, made on the first one kept (lists live in static storage too, so
+// nothing here waits for dynamic initialisation). Never freed: at exit they are still reachable.
+constexpr std::size_t k_max_spares = std::size_t{1} << 16;
+constinit std::vector<List_Core::Node*>* spares_ = nullptr;
+}  // namespace
+
+bool List_Core::Keep_Spare(Node* n) {
+    if (!spares_) spares_ = new std::vector<Node*>();
+    if (spares_->size() >= k_max_spares) return false;
+    spares_->push_back(n);
+    return true;
+}
+
+List_Core::Node* List_Core::Take_Spare() {
+    if (!spares_ || spares_->empty()) return nullptr;
+    Node* n = spares_->back();
+    spares_->pop_back();
+    return n;
+}
+
+std::size_t List_Core::Hash_Key(std::wstring_view key) const {
+    if (err_.fold == Key_Fold::Text) return Hash_Txt(key);
     // Hash_Folded of the lowered text, a character at a time.
     std::size_t h = Hash_Folded({});
-    for (wchar_t c : s) h = Hash_Folded_Step(h, Lower_Ascii(c));
+    for (wchar_t c : key) h = Hash_Folded_Step(h, Lower_Ascii(c));
     return h;
 }
-bool List_Core::Key_Eq::operator()(const Raw_Key& k, const Node* n) const { return Same_Key(fold, k.text, n->key); }
+
+namespace {
+// Lists of up to this many items find a key by comparing the hash of each keyed item in turn, and
+// make no index: most lists of the analysis are that short.
+constexpr std::size_t k_scan_max = 8;
+// The first place of a hash in an index of `mask` + 1 places; the high bits are folded in so that
+// keys alike in their last characters spread.
+inline std::size_t Home(std::size_t hash, std::size_t mask) { return (hash ^ (hash >> 32)) & mask; }
+}  // namespace
+
+const List_Core::Node* List_Core::Find_Hashed(std::wstring_view key, std::size_t hash) const {
+    if (keys_.empty()) {  // a short list: its keyed nodes are compared in turn
+        for (auto it = First(); it != Last(); ++it)
+            if ((*it)->hash == hash && !(*it)->key.empty() && Same_Key(err_.fold, key, (*it)->key)) return *it;
+        return nullptr;
+    }
+    const std::size_t mask = keys_.size() - 1;
+    for (std::size_t s = Home(hash, mask);; s = (s + 1) & mask) {
+        const Key_Slot& k = keys_[s];
+        if (!k.node) return nullptr;
+        if (k.hash == hash && Same_Key(err_.fold, key, k.node->key)) return k.node;
+    }
+}
 
 void List_Core::Raise_Index() const { Raise(err_.index, err_.index_text ? err_.index_text : L""); }
 void List_Core::Raise_Key() const { Raise(err_.key, err_.key_text ? err_.key_text : L""); }
@@ -42,9 +84,8 @@ long List_Core::Index_Of(const Node& n) const {
 }
 
 const List_Core::Node* List_Core::Find_Node(std::wstring_view key) const {
-    if (key.empty() || keys_.empty()) return nullptr;
-    auto it = keys_.find(Raw_Key{key});
-    return it == keys_.end() ? nullptr : *it;
+    if (key.empty() || keyed_ == 0) return nullptr;
+    return Find_Hashed(key, Hash_Key(key));
 }
 
 std::size_t List_Core::Key_Pos(std::wstring_view key) const {
@@ -53,12 +94,10 @@ std::size_t List_Core::Key_Pos(std::wstring_view key) const {
     return static_cast<std::size_t>(Index_Of(*n) - 1);
 }
 
-void List_Core::Check_New_Key(std::wstring_view key) const {
-    if (!key.empty() && keys_.find(Raw_Key{key}) != keys_.end()) Raise_Key_Used();
-}
-
-void List_Core::Insert_Node(std::size_t pos, std::unique_ptr<Node> n, std::wstring_view key) {
-    n->key = std::wstring(key);
+void List_Core::Insert_Node(std::size_t pos, Node_Ptr n, std::wstring_view key) {
+    const std::size_t hash = key.empty() ? 0 : Hash_Key(key);
+    if (!key.empty() && keyed_ > 0 && Find_Hashed(key, hash)) Raise_Key_Used();
+    n->key.assign(key);
     Node* raw = n.get();
     if (pos == 0 && head_ > 0) {
         // Into the place the last removal at the front left: the others keep their slots.
@@ -68,22 +107,70 @@ void List_Core::Insert_Node(std::size_t pos, std::unique_ptr<Node> n, std::wstri
     } else {
         Insert_Slot(head_ + pos, std::move(n));
     }
-    Index_Key(*raw);
+    if (!key.empty())
+        Index_Key(*raw, hash);
+    else if (keyed_ > 0 && keys_.empty() && Count() > k_scan_max)
+        Build_Keys();
 }
 
-void List_Core::Index_Key(Node& n) {
-    if (n.key.empty()) return;
-    n.hash = keys_.hash_function()(Raw_Key{n.key});
-    keys_.insert(&n);
+void List_Core::Place_Key(const Key_Slot& k) {
+    const std::size_t mask = keys_.size() - 1;
+    std::size_t s = Home(k.hash, mask);
+    while (keys_[s].node) s = (s + 1) & mask;
+    keys_[s] = k;
+}
+
+void List_Core::Build_Keys() {
+    std::size_t size = 16;
+    while (size < keyed_ * 2) size *= 2;
+    keys_.assign(size, Key_Slot{0, nullptr});
+    for (auto it = First(); it != Last(); ++it)
+        if (!(*it)->key.empty()) Place_Key(Key_Slot{(*it)->hash, *it});
+}
+
+void List_Core::Index_Key(Node& n, std::size_t hash) {
+    n.hash = hash;
+    ++keyed_;
+    if (keys_.empty() ? Count() > k_scan_max : keyed_ * 2 > keys_.size())
+        Build_Keys();  // n is among the nodes it places
+    else if (!keys_.empty())
+        Place_Key(Key_Slot{hash, &n});
 }
 
 void List_Core::Unindex_Key(Node& n) {
-    if (!n.key.empty()) keys_.erase(&n);
+    if (n.key.empty()) return;
+    if (keys_.empty()) {
+        --keyed_;
+        return;
+    }
+    const std::size_t mask = keys_.size() - 1;
+    std::size_t hole = Home(n.hash, mask);
+    while (keys_[hole].node != &n) hole = (hole + 1) & mask;
+    // The keys after the hole that would no longer be found move back into it.
+    for (std::size_t t = (hole + 1) & mask; keys_[t].node; t = (t + 1) & mask) {
+        const std::size_t home = Home(keys_[t].hash, mask);
+        if (((t - home) & mask) >= ((t - hole) & mask)) {
+            keys_[hole] = keys_[t];
+            hole = t;
+        }
+    }
+    keys_[hole] = Key_Slot{0, nullptr};
+    --keyed_;
 }
 
-void List_Core::Insert_Slot(std::size_t at, std::unique_ptr<Node> n) {
+void List_Core::Clear_Keys() {
+    // A small index keeps its storage for the next keys; a large one is given back.
+    if (keys_.size() <= 64)
+        std::fill(keys_.begin(), keys_.end(), Key_Slot{0, nullptr});
+    else
+        std::vector<Key_Slot>().swap(keys_);
+    keyed_ = 0;
+}
+
+void List_Core::Insert_Slot(std::size_t at, Node_Ptr n) {
     n->slot = at;
     const bool at_end = at == nodes_.size();
+    if (nodes_.capacity() == 0) nodes_.reserve(8);  // most lists hold a few items: one allocation
     nodes_.insert(nodes_.begin() + static_cast<std::ptrdiff_t>(at), n.get());
     n.release();
     if (at_end) {
@@ -93,9 +180,9 @@ void List_Core::Insert_Slot(std::size_t at, std::unique_ptr<Node> n) {
     }
 }
 
-std::unique_ptr<List_Core::Node> List_Core::Take_Node(std::size_t pos) {
+List_Core::Node_Ptr List_Core::Take_Node(std::size_t pos) {
     const std::size_t at = head_ + pos;
-    std::unique_ptr<Node> n(nodes_[at]);
+    Node_Ptr n(nodes_[at]);
     nodes_[at] = nullptr;
     Unindex_Key(*n);
     if (pos == 0) {
@@ -118,17 +205,23 @@ std::unique_ptr<List_Core::Node> List_Core::Take_Node(std::size_t pos) {
 
 void List_Core::Rekey_Node(Node& n, std::wstring_view key) {
     const bool same = !key.empty() && !n.key.empty() && Same_Key(err_.fold, key, n.key);
-    if (!same) Check_New_Key(key);
+    const std::size_t hash = key.empty() ? 0 : Hash_Key(key);
+    if (!same && !key.empty() && keyed_ > 0 && Find_Hashed(key, hash)) Raise_Key_Used();
     Unindex_Key(n);
-    n.key = std::wstring(key);
-    Index_Key(n);
+    n.key.assign(key);
+    if (!key.empty()) Index_Key(n, hash);
 }
 
 List_Core::List_Core(List_Core&& o) noexcept
-    : nodes_(std::move(o.nodes_)), head_(o.head_), stale_(o.stale_), keys_(std::move(o.keys_)), err_(o.err_) {
+    : nodes_(std::move(o.nodes_)),
+      head_(o.head_),
+      stale_(o.stale_),
+      keys_(std::move(o.keys_)),
+      keyed_(o.keyed_),
+      err_(o.err_) {
     o.nodes_.clear();
     o.keys_.clear();
-    o.head_ = o.stale_ = 0;
+    o.head_ = o.stale_ = o.keyed_ = 0;
 }
 
 List_Core& List_Core::operator=(List_Core&& o) noexcept {
@@ -136,6 +229,7 @@ List_Core& List_Core::operator=(List_Core&& o) noexcept {
     Clear_Nodes();
     nodes_.swap(o.nodes_);
     keys_.swap(o.keys_);
+    std::swap(keyed_, o.keyed_);
     std::swap(head_, o.head_);
     std::swap(stale_, o.stale_);
     err_ = o.err_;
@@ -143,9 +237,9 @@ List_Core& List_Core::operator=(List_Core&& o) noexcept {
 }
 
 void List_Core::Clear_Nodes() {
-    for (std::size_t i = head_; i < nodes_.size(); ++i) delete nodes_[i];
+    for (std::size_t i = head_; i < nodes_.size(); ++i) nodes_[i]->Release();
     nodes_.clear();
-    keys_.clear();
+    if (keyed_ > 0) Clear_Keys();
     head_ = stale_ = 0;
 }
 

@@ -5,7 +5,9 @@
 // - Errors follow the list's List_Errors: by default the Collection's (9 for an index out of range,
 //   5 for a missing key, 457 for a key in use); a library passes its own numbers.
 // - Costs: Item(index) is constant; Item(key), Find and Exists hash the key as they read it and build
-//   no folded copy; Add at either end and Remove at either end are constant (amortised), so removing
+//   no folded copy; the key index is one open table of hashes and node pointers, so a look-up reads
+//   a node only when its hash matches (a list of a few items has no table and compares the hashes
+//   kept in its nodes); Add at either end and Remove at either end are constant (amortised), so removing
 //   the first item until the list is empty is linear in all; inserting or removing in the middle
 //   moves one pointer per later item. The position of an item (Index_Of) is kept lazily: it is worked
 //   out again, once, on the first query after a change in the middle.
@@ -14,9 +16,10 @@
 #include <cstddef>
 #include <iterator>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
-#include <unordered_set>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -47,6 +50,8 @@ class List_Core {
 public:
     struct Node {
         virtual ~Node() = default;
+        // Gives the node up once it has left its list: deletes it, or keeps it for a later item.
+        virtual void Release() { delete this; }
         std::wstring key;              // as given; "" when the item has none
         mutable std::size_t slot = 0;  // place in nodes_ (fresh below stale_)
         std::size_t hash = 0;          // of the folded key, while the key is in the index
@@ -69,13 +74,22 @@ public:
     [[noreturn]] void Raise_Key_Used() const;
 
 protected:
-    explicit List_Core(const List_Errors& e) : keys_(0, Key_Hash{e.fold}, Key_Eq{e.fold}), err_(e) {}
+    explicit List_Core(const List_Errors& e) : err_(e) {}
     List_Core(List_Core&& o) noexcept;
     List_Core& operator=(List_Core&& o) noexcept;
     ~List_Core() { Clear_Nodes(); }
 
     // The list owns its nodes; plain pointers, so that inserting in the middle is one memmove.
     using Node_Vec = std::vector<Node*>;
+    struct Node_Release {
+        void operator()(Node* n) const { n->Release(); }
+    };
+    using Node_Ptr = std::unique_ptr<Node, Node_Release>;
+    // Places of text items that lists gave up, kept (up to a bound) with their key storage so that
+    // the next text items take them without allocating: a whole analysis store is dropped and built
+    // again at once. Keep_Spare frees the item's own text first; false when the spares are full.
+    static bool Keep_Spare(Node* n);
+    static Node* Take_Spare();
     // 0-based position of a 1-based index; raises the index error.
     std::size_t Pos(long index) const {
         if (index < 1 || index > Count()) Raise_Index();
@@ -83,10 +97,9 @@ protected:
     }
     Node* At(std::size_t pos) const { return nodes_[head_ + pos]; }
     std::size_t Key_Pos(std::wstring_view key) const;  // raises the key error
-    void Check_New_Key(std::wstring_view key) const;    // raises when the key is in use
-    // Places a node at a 0-based position (0..Count()) under a key checked beforehand.
-    void Insert_Node(std::size_t pos, std::unique_ptr<Node> n, std::wstring_view key);
-    std::unique_ptr<Node> Take_Node(std::size_t pos);
+    // Places a node at a 0-based position (0..Count()) under a key; raises when the key is in use.
+    void Insert_Node(std::size_t pos, Node_Ptr n, std::wstring_view key);
+    Node_Ptr Take_Node(std::size_t pos);
     void Rekey_Node(Node& n, std::wstring_view key);
     void Clear_Nodes();
     // The live nodes, first to last.
@@ -97,31 +110,27 @@ protected:
     Node_Vec::iterator First_Mut() { return nodes_.begin() + static_cast<std::ptrdiff_t>(head_); }
 
 private:
-    struct Raw_Key {  // a key as given, folded while it is hashed and compared
-        std::wstring_view text;
+    struct Key_Slot {  // one place of the key index: empty while node is null
+        std::size_t hash;
+        Node* node;
     };
-    struct Key_Hash {
-        using is_transparent = void;
-        Key_Fold fold;
-        std::size_t operator()(const Node* n) const { return n->hash; }
-        std::size_t operator()(const Raw_Key& k) const;
-    };
-    struct Key_Eq {
-        using is_transparent = void;
-        Key_Fold fold;
-        bool operator()(const Node* a, const Node* b) const { return a == b; }  // keys are unique
-        bool operator()(const Raw_Key& k, const Node* n) const;
-        bool operator()(const Node* n, const Raw_Key& k) const { return (*this)(k, n); }
-    };
+    std::size_t Hash_Key(std::wstring_view key) const;
+    const Node* Find_Hashed(std::wstring_view key, std::size_t hash) const;
     void Refresh() const;
-    void Index_Key(Node& n);
+    void Index_Key(Node& n, std::size_t hash);
     void Unindex_Key(Node& n);
-    void Insert_Slot(std::size_t at, std::unique_ptr<Node> n);
+    void Place_Key(const Key_Slot& k);
+    void Clear_Keys();
+    void Build_Keys();  // the index of every keyed node, sized for them
+    void Insert_Slot(std::size_t at, Node_Ptr n);
 
     Node_Vec nodes_;
     std::size_t head_ = 0;           // nodes_[0, head_) are places left empty by removals at the front
     mutable std::size_t stale_ = 0;  // slots of nodes_[stale_, end) may be out of date
-    std::unordered_set<Node*, Key_Hash, Key_Eq> keys_;  // the nodes with a key
+    // The nodes with a key, by linear probing from the hash; a power-of-two size, at most half full.
+    // Empty while the list is short.
+    std::vector<Key_Slot> keys_;
+    std::size_t keyed_ = 0;  // nodes in keys_
     List_Errors err_;
 };
 
@@ -132,6 +141,13 @@ public:
     struct Entry final : Node {
         explicit Entry(T&& v) : item(std::move(v)) {}
         T item;
+        void Release() override {
+            if constexpr (std::is_same_v<T, std::wstring>) {
+                std::wstring().swap(item);
+                if (Keep_Spare(this)) return;
+            }
+            delete this;
+        }
     };
 
 private:
@@ -201,9 +217,8 @@ public:
     }
     // Places an item at a 0-based position (0..Count()); raises when the key is in use.
     Entry& Put(std::size_t pos, T item, std::wstring_view key) {
-        Check_New_Key(key);
-        auto e = std::make_unique<Entry>(std::move(item));
-        Entry& ref = *e;
+        Node_Ptr e = New_Entry(std::move(item));
+        Entry& ref = static_cast<Entry&>(*e);
         Insert_Node(pos, std::move(e), key);
         return ref;
     }
@@ -243,7 +258,7 @@ public:
     void Remove(std::wstring_view key) { Take_Node(Key_Pos(key)); }
     // Removes the item and gives it back.
     T Take(long index) {
-        std::unique_ptr<Node> n = Take_Node(Pos(index));
+        Node_Ptr n = Take_Node(Pos(index));
         return std::move(static_cast<Entry&>(*n).item);
     }
     void Clear() { Clear_Nodes(); }
@@ -262,6 +277,21 @@ public:
     const_iterator end() const { return const_iterator{Last()}; }
 
 private:
+    static Node_Ptr New_Entry(T&& item) {
+        if constexpr (std::is_same_v<T, std::wstring>) {
+            if (Node* n = Take_Spare()) {
+                // A spare may have been made by a library loaded apart and unloaded since: it is made
+                // again here, keeping only its key's storage, and never called through its own table.
+                Entry* old = static_cast<Entry*>(n);
+                std::wstring key = std::move(old->key);
+                old->Entry::~Entry();
+                Entry* e = ::new (static_cast<void*>(old)) Entry(std::move(item));
+                e->key = std::move(key);
+                return Node_Ptr(e);
+            }
+        }
+        return Node_Ptr(new Entry(std::move(item)));
+    }
     Node_Vec::iterator nodes_end() { return First_Mut() + Count(); }
     T& Place(std::size_t pos, T item, std::wstring_view key) { return Put(pos, std::move(item), key).item; }
 };

@@ -1,5 +1,7 @@
 // Collection and Dictionary: the behaviour of the original objects that the add-in relies on.
+#include <algorithm>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -133,6 +135,106 @@ TEST_F(Collection_Test, Positions_And_Keys_Stay_Right_Through_Any_Mix_Of_Inserts
     while (list.Count()) list.Remove(1);
     list.Add(7, key(model.front()));
     EXPECT_EQ(list.Item(key(model.front())), 7);
+}
+
+TEST_F(Collection_Test, A_List_Finds_Every_Remaining_Key_After_Removals_Rekeys_And_Clear) {
+    struct Case {
+        const char* name;
+        vb::List_Errors rules;
+        std::wstring (*spell)(const std::wstring&);  // another spelling of a key that must find it
+    };
+    const Case cases[] = {
+        {"as text", {}, [](const std::wstring& k) { return L"ＫＥＹ" + k.substr(3); }},
+        {"as identifiers", {100, nullptr, 200, nullptr, 300, nullptr, vb::Key_Fold::Ascii_Case},
+         [](const std::wstring& k) { return L"KEY" + k.substr(3); }},
+    };
+    for (const auto& c : cases) {
+        vb::Item_List<long> list(c.rules);
+        const long n = 500;
+        auto key = [](long i) { return L"Key" + std::to_wstring(i); };
+        for (long i = 0; i < n; ++i) list.Add(i, key(i));
+        std::vector<int> state(n, 0);  // 0 kept, 1 removed, 2 given the key "New" + number
+        // Scattered removals by key and by index, and new keys for some, through the whole range.
+        for (long k = 0, i = 0; k < 300; ++k, i = (i + 7919) % n) {
+            if (k % 3 == 2) {
+                list.Rekey(list.Index_Of(*list.Find_Node(key(i))), L"New" + std::to_wstring(i));
+                state[static_cast<size_t>(i)] = 2;
+            } else if (k % 3 == 1) {
+                list.Remove(list.Index_Of(*list.Find_Node(key(i))));
+                state[static_cast<size_t>(i)] = 1;
+            } else {
+                list.Remove(std::wstring_view(key(i)));
+                state[static_cast<size_t>(i)] = 1;
+            }
+        }
+        for (long i = 0; i < n; ++i) {
+            const int st = state[static_cast<size_t>(i)];
+            const long* item = list.Find(c.spell(key(i)));
+            EXPECT_EQ(item != nullptr, st == 0) << c.name << " " << i;
+            if (item) EXPECT_EQ(*item, i) << c.name << " " << i;
+            const long* renamed = list.Find(L"new" + std::to_wstring(i));
+            EXPECT_EQ(renamed != nullptr, st == 2) << c.name << " " << i;
+            if (renamed) EXPECT_EQ(*renamed, i) << c.name << " " << i;
+        }
+        list.Add(-1, key(0));  // a removed key can be added again
+        EXPECT_EQ(list.Item(key(0)), -1) << c.name;
+        const long kept = static_cast<long>(std::find(state.begin(), state.end(), 0) - state.begin());
+        EXPECT_EQ(Err_Of([&] { list.Add(-2, c.spell(key(kept))); }), c.rules.key_used) << c.name;
+        // Cleared, the list keeps no key of before.
+        list.Clear();
+        EXPECT_FALSE(list.Exists(key(kept))) << c.name;
+        list.Add(5, key(kept));
+        EXPECT_EQ(list.Item(c.spell(key(kept))), 5) << c.name;
+    }
+}
+
+TEST_F(Collection_Test, Keys_Are_Found_As_A_Short_List_Grows_Long_Through_Items_Without_Keys_And_Shrinks) {
+    Col list;
+    list.Add(L"a", L"KeyA");
+    list.Add(L"b", L"KeyB");
+    for (int i = 0; i < 20; ++i) list.Add(L"x" + std::to_wstring(i));
+    list.Rekey(5, L"Fifth");
+    list.Add_After(L"c", L"KeyC", 1L);  // keyed in the middle, once the list is long
+    EXPECT_EQ(list.Item(L"KEYA"), L"a");
+    EXPECT_EQ(list.Item(L"keyb"), L"b");
+    EXPECT_EQ(list.Item(L"ｆｉｆｔｈ"), L"x2");
+    EXPECT_EQ(list.Item(L"KeyC"), L"c");
+    EXPECT_FALSE(list.Exists(L"x0"));
+    while (list.Count() > 3) list.Remove(list.Count());
+    EXPECT_EQ(list.Item(L"keya"), L"a");
+    EXPECT_FALSE(list.Exists(L"Fifth"));
+    EXPECT_EQ(Err_Of([&] { list.Add(L"d", L"KEYC"); }), vb::vbErrKeyExists);
+    // A long list without keys takes its first key by a new key for an item.
+    Col plain;
+    for (int i = 0; i < 12; ++i) plain.Add(L"p" + std::to_wstring(i));
+    plain.Rekey(12, L"Last");
+    EXPECT_EQ(plain.Item(L"LAST"), L"p11");
+}
+
+TEST_F(Collection_Test, Text_Items_Given_Up_By_One_List_Leave_Nothing_Behind_In_The_Next) {
+    // The places of removed and cleared text items are taken by the next lists' items.
+    auto old = std::make_unique<Col>();
+    for (int i = 0; i < 40; ++i) old->Add(L"old item " + std::to_wstring(i), L"OldKey" + std::to_wstring(i));
+    old->Remove(1);
+    EXPECT_EQ(old->Take(1), L"old item 1");
+    old->Clear();
+    for (int i = 0; i < 10; ++i) old->Add(L"again " + std::to_wstring(i), L"Again" + std::to_wstring(i));
+    old.reset();
+    Col list;
+    for (int i = 0; i < 60; ++i) {
+        if (i % 2)
+            list.Add(L"new " + std::to_wstring(i));
+        else
+            list.Add(L"new " + std::to_wstring(i), L"N" + std::to_wstring(i));
+    }
+    for (long i = 1; i <= list.Count(); ++i) {
+        const int n = static_cast<int>(i - 1);
+        EXPECT_EQ(list.Item(i), L"new " + std::to_wstring(n)) << i;
+        EXPECT_EQ(list.Key(i), n % 2 ? L"" : L"N" + std::to_wstring(n)) << i;
+    }
+    EXPECT_FALSE(list.Exists(L"OldKey5"));
+    EXPECT_FALSE(list.Exists(L"Again5"));
+    EXPECT_EQ(list.Item(L"n4"), L"new 4");
 }
 
 TEST_F(Collection_Test, A_List_Raises_Its_Library_Errors_And_Folds_Keys_Its_Way) {
