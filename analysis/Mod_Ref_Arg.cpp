@@ -95,7 +95,7 @@ bool Rea_Hdr_Txt(bool comments, std::wstring& header, std::wstring& block, long&
     return true;
 }
 
-// Get_Hdr_Txt with the current member's fields loaded first. False also when the member has no
+// Rea_Hdr_Txt with the current member's fields loaded first. False also when the member has no
 // header to read (the declarations part, a declared API).
 bool Get_Hdr_Txt(bool comments, std::wstring& header, std::wstring& block, long& body) {
     Set_Mem_Fld(MRf_MdlNam, MRf_MemNam);
@@ -109,9 +109,7 @@ bool No_Hdr_Mem() {
     if (MRf_MemNam == L"%Declare"sv) return true;
     const std::wstring* rec = Int::Fnd_Mem_Rec(MRf_MdlNam, MRf_MemNam);
     if (!rec) return false;
-    const std::wstring_view r = *rec;  // name, module, kind, ...
-    const size_t t1 = r.find(L'\t'), t2 = t1 == npos ? npos : r.find(L'\t', t1 + 1);
-    return t1 != npos && r.substr(t1 + 1, t2 == npos ? npos : t2 - t1 - 1) == L"4"sv;
+    return Int::Fld_At(*rec, 2) == L"4"sv;  // name, module, kind, ...
 }
 
 // Calls f(parameter) for each parameter text of a header, blanks trimmed.

@@ -291,8 +291,8 @@ std::wstring Rev_CTx_Fmt(const std::wstring& text) {
 
 namespace {
 
-// The folded form of a keyword list, made with the list (Set_Key_Lst); again only for a list set
-// some other way.
+// The folded form of a keyword list, made with the list (Set_Key_Lst); made again only when its
+// size differs from the list's (a list set some other way).
 const std::vector<std::wstring>& Folded(std::vector<std::wstring>& folded, const std::vector<std::wstring>& keys) {
     if (folded.size() != keys.size()) Fld_Key_Lst(keys, folded);
     return folded;

@@ -49,11 +49,11 @@ void Gat_Stm(const vbe::CodeModule& cm, long first, long last, F&& on_stm) {
     MRf_StmTxt.clear();
     if (first > last) return;
     (void)cm.Line(first), (void)cm.Line(last);  // raises for a range outside the module
-    const std::wstring* const lines = cm.All_Lines().data() - 1;  // lines[ln] is line ln
+    const std::wstring* const lines = cm.All_Lines().data();  // lines[ln - 1] is line ln
     long count = 0;
     for (long ln = first; ln <= last; ++ln) {
         if (MRf_StmTxt.empty()) MRf_StmLin = ln;
-        const std::wstring& line = lines[ln];
+        const std::wstring& line = lines[ln - 1];
         const size_t b = Lead_Blanks(line);
         const size_t e = b < line.size() ? line.find_last_not_of(L' ') + 1 : b;
         if (e > b) MRf_StmTxt.append(line.data() + b, e - b);
@@ -376,15 +376,6 @@ void Rd_Designer() {
     }
 }
 
-// Field `n` (from 0) of a record.
-std::wstring_view Fld_At(std::wstring_view rec, size_t n) {
-    std::wstring_view out;
-    Int::Sep_Txt(rec, [&](size_t i, std::wstring_view f) {
-        if (i == n) out = f;
-    });
-    return out;
-}
-
 // Where the statement text of a member ends in the statement buffer; the member's name is
 // Nms[Nam, Nam + Len) of the state below.
 struct Blk_End {
@@ -616,7 +607,7 @@ void Get_Mem_Inf() try {
         const long last = start + Mod_Sub::ACp_Inf.Mem_Cnt - 1;
         const long next = std::max(ln + 1, last + 1);
         if (const std::wstring* rec = MRf_CurMem.Find(MRf_MemNam)) {
-            if (Fld_At(*rec, 2) == L"4") {
+            if (Int::Fld_At(*rec, 2) == L"4") {
                 // A declared API of the same name in another branch of an #If: the procedure's
                 // record takes the API's place, and its body is read.
                 MRf_CurMem.Remove(MRf_MemNam);

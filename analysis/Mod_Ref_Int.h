@@ -188,6 +188,15 @@ void Sep_Txt(std::wstring_view record, F&& f) {
     }
 }
 
+// Field `n` (from 0) of a record; empty when the record has fewer fields.
+inline std::wstring_view Fld_At(std::wstring_view rec, size_t n) {
+    std::wstring_view out;
+    Sep_Txt(rec, [&](size_t i, std::wstring_view f) {
+        if (i == n) out = f;
+    });
+    return out;
+}
+
 // A record field converted as a number.
 long Fld_Num(std::wstring_view field);
 

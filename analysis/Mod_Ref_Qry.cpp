@@ -23,11 +23,7 @@ std::wstring Rev_Pic_Val(std::wstring& name) try {
     Mod_Main::Err_Pass(L"Mod_Ref -> Rev_Pic_Val");
 }
 
-void Rev_Cst_Val(std::wstring& text) try {
-    Rev_Cst_Val(text, text.find(L'"'));
-} catch (...) {
-    Mod_Main::Err_Pass(L"Mod_Ref -> Rev_Cst_Val");
-}
+void Rev_Cst_Val(std::wstring& text) { Rev_Cst_Val(text, text.find(L'"')); }
 
 void Rev_Cst_Val(std::wstring& text, size_t open) try {
     // From each opening quote to its closing one (or the end); the text between is masked as it is

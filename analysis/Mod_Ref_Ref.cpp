@@ -1017,6 +1017,7 @@ namespace {
 // Scn_Lin, built into the pass's line loop: the loop keeps what the scan sets up once.
 [[gnu::always_inline]] inline Lin_Scn Scn_Lin_In(std::wstring_view text, size_t pos) {
 #if defined(__SSE2__)
+    static_assert(sizeof(wchar_t) == 4, "a block of four 16-byte loads is sixteen characters");
     // Sixteen characters at a time, narrowed to one byte each: a character outside ASCII saturates
     // to a byte that none of the characters looked for has, so a byte equals one of them only where
     // the character itself does. Bit i of a mask stands for character i of the block; a pair of
@@ -1176,9 +1177,7 @@ void Chk_Ref_Inf(std::wstring_view statement, unsigned mrk) try {
         std::wstring& wth = rs.MRf_WthBuf;
         wth.assign(s.data() + 4, s.size() - 4);
         if (size_t n = wth.find(L" New "); n != npos) wth.erase(n, 4);
-        std::wstring_view obj(wth);
-        const size_t first = obj.find_first_not_of(L' ');
-        obj = first == npos ? std::wstring_view() : obj.substr(first, obj.find_last_not_of(L' ') - first + 1);
+        const std::wstring_view obj = Int::Trim_View(wth);
         if (!obj.empty() && obj[0] == L'.') {
             MRf_WthTxt.append(1, Nul).append(obj.substr(1));
         } else {

@@ -297,18 +297,10 @@ bool Get_ACp_Inf() try {
     Mod_Main::Err_Pass(L"Mod_Sub -> Get_ACp_Inf " + Mod_Ref::MRf_MdlNam);
 }
 
-bool Get_CML_Inf() try {
-    using namespace Mod_Ref;
-    std::shared_ptr<vbe::VBComponent> comp;
-    vb::On_Error_Resume([&] { comp = Fnd_Cmp(MRf_MdlNam); });
-    if (!comp || !Is_Anl_Typ(comp->Type())) return false;
-    Get_CML_Inf(*comp->CodeModule());
-    return true;
-} catch (...) {
-    Mod_Main::Err_Pass(L"Mod_Sub -> Get_CML_Inf");
-}
+namespace {
 
-void Get_CML_Inf(const vbe::CodeModule& cm) try {
+// Get_CML_Inf's work, without an error trail of its own: both entries add theirs.
+void Fil_CML_Inf(const vbe::CodeModule& cm) {
     using namespace Mod_Ref;
     vbe::vbext_ProcKind kind = vbe::vbext_pk_Proc;
     std::wstring name = cm.ProcOfLine(MRf_StmLin, kind);
@@ -338,6 +330,23 @@ void Get_CML_Inf(const vbe::CodeModule& cm) try {
             MRf_MemKnd = L"1";
     }
     MRf_MemNam = std::move(name);
+}
+
+}  // namespace
+
+bool Get_CML_Inf() try {
+    using namespace Mod_Ref;
+    std::shared_ptr<vbe::VBComponent> comp;
+    vb::On_Error_Resume([&] { comp = Fnd_Cmp(MRf_MdlNam); });
+    if (!comp || !Is_Anl_Typ(comp->Type())) return false;
+    Fil_CML_Inf(*comp->CodeModule());
+    return true;
+} catch (...) {
+    Mod_Main::Err_Pass(L"Mod_Sub -> Get_CML_Inf");
+}
+
+void Get_CML_Inf(const vbe::CodeModule& cm) try {
+    Fil_CML_Inf(cm);
 } catch (...) {
     Mod_Main::Err_Pass(L"Mod_Sub -> Get_CML_Inf");
 }

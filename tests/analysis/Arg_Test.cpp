@@ -94,7 +94,9 @@ TEST_F(Arg_Test, Parameter_Names_Come_From_The_Member_Record_Not_From_Fields_Lef
         MRf_MemKnd = c.Kind_Left;
         std::vector<std::wstring> out;
         EXPECT_EQ(Get_Arg_NmT(out), c.Count) << c.Module << L"." << c.Member;
-        if (c.Count == 3) EXPECT_EQ(V(out.begin(), out.begin() + 3), (V{L"a Long", L"b String", L"c Variant"}));
+        if (c.Count == 3) {
+            EXPECT_EQ(V(out.begin(), out.begin() + 3), (V{L"a Long", L"b String", L"c Variant"}));
+        }
     }
 }
 
