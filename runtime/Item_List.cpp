@@ -49,7 +49,7 @@ std::size_t List_Core::Hash_Key(std::wstring_view key) const {
 namespace {
 // Lists of up to this many items find a key by comparing the hash of each keyed item in turn, and
 // make no index: most lists of the analysis are that short.
-constexpr std::size_t k_scan_max = 8;
+constexpr long k_scan_max = 8;
 // The first place of a hash in an index of `mask` + 1 places; the high bits are folded in so that
 // keys alike in their last characters spread.
 inline std::size_t Home(std::size_t hash, std::size_t mask) { return (hash ^ (hash >> 32)) & mask; }

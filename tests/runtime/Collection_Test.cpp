@@ -171,10 +171,14 @@ TEST_F(Collection_Test, A_List_Finds_Every_Remaining_Key_After_Removals_Rekeys_A
             const int st = state[static_cast<size_t>(i)];
             const long* item = list.Find(c.spell(key(i)));
             EXPECT_EQ(item != nullptr, st == 0) << c.name << " " << i;
-            if (item) EXPECT_EQ(*item, i) << c.name << " " << i;
+            if (item) {
+                EXPECT_EQ(*item, i) << c.name << " " << i;
+            }
             const long* renamed = list.Find(L"new" + std::to_wstring(i));
             EXPECT_EQ(renamed != nullptr, st == 2) << c.name << " " << i;
-            if (renamed) EXPECT_EQ(*renamed, i) << c.name << " " << i;
+            if (renamed) {
+                EXPECT_EQ(*renamed, i) << c.name << " " << i;
+            }
         }
         list.Add(-1, key(0));  // a removed key can be added again
         EXPECT_EQ(list.Item(key(0)), -1) << c.name;
@@ -326,7 +330,9 @@ TEST_F(Collection_Test, Dictionary_Finds_Every_Remaining_Key_After_Removals_In_A
             const std::wstring key = mode == vb::vbTextCompare ? L"ＫＥＹ" + std::to_wstring(i) : L"Key" + std::to_wstring(i);
             const long* item = d.Find(key);
             EXPECT_EQ(item != nullptr, !gone[static_cast<size_t>(i)]) << mode << L" " << key;
-            if (item) EXPECT_EQ(*item, i) << key;
+            if (item) {
+                EXPECT_EQ(*item, i) << key;
+            }
             // A look-up with the hash taken beforehand finds what the plain one finds.
             EXPECT_EQ(d.Find(key, d.Hash_Of(key)), item) << mode << L" " << key;
         }
