@@ -363,8 +363,12 @@ private:
                 doc_.Text.back() = static_cast<wchar_t>(0x10000 + ((hi - 0xD800) << 10) + (u - 0xDC00));
                 hi_at_ = 0;
             } else {
+                // A high surrogate waits for its pair only where it was put: one skipped as the
+                // fallback of the unit before it is not in the text.
+                const size_t before = doc_.Text.size();
                 Put_Char(static_cast<wchar_t>(u));
-                if (u >= 0xD800 && u <= 0xDBFF && st_.dest == Dest::Text) hi_at_ = doc_.Text.size();
+                if (u >= 0xD800 && u <= 0xDBFF && st_.dest == Dest::Text && doc_.Text.size() > before)
+                    hi_at_ = doc_.Text.size();
             }
             skip_ = st_.uc;
         }

@@ -175,6 +175,11 @@ TEST_F(Rich_Text, Written_And_Read_Back_A_Document_Keeps_Characters_Breaks_And_S
     }
     // A \u number outside the range of a UTF-16 unit is damage: its fallback character shows.
     EXPECT_EQ(Read_Rtf(L"{\\rtf1\\uc1 a\\u-100000000?b\\u70000?c}").Text, L"a?b?c");
+    // A high surrogate skipped as the fallback of the unit before it pairs with nothing: the low one
+    // after it stays a unit of its own, and the text reads back the same.
+    const Rich_Doc lone = Read_Rtf(L"{\\rtf1\\uc1 z\\u1\\u-10179?\\u-8704?y}");
+    EXPECT_EQ(lone.Text, std::wstring(L"z\x01\xDE00y"));
+    EXPECT_EQ(Read_Rtf(Write_Rtf(lone)).Text, lone.Text);
 }
 
 TEST_F(Rich_Text, Text_Selection_And_Find_Count_A_Paragraph_End_As_Two_Characters) {
