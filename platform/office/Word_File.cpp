@@ -83,9 +83,13 @@ bool On(const pugi::xml_node& n) {
 }
 
 long Twips(double pt) { return std::lround(pt * 20); }
+// A page measure in twips. Word keeps them within 22 inches (31,680 twips) either way: a number past
+// that is damage and reads as the bound, so that writing it gives a number that reads back the same.
 double Points(const pugi::xml_attribute& a, double dflt) {
     if (!a) return dflt;
-    return std::round(a.as_double() / 20 * 100) / 100;
+    const double twips = a.as_double();
+    if (std::isnan(twips)) return dflt;
+    return std::round(std::clamp(twips, -31680.0, 31680.0) / 20 * 100) / 100;
 }
 
 // ---- zip ------------------------------------------------------------------------------------------

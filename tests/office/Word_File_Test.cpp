@@ -110,6 +110,21 @@ TEST_F(Word_File, A_Page_Whose_Margins_Leave_No_Body_Counts_No_Grid_And_Writes_T
     EXPECT_EQ(Write_Docx(Read_Docx(written)), written);
 }
 
+TEST_F(Word_File, A_Page_Measure_Past_Any_Page_Reads_As_The_Bound_And_Writes_The_Same_Bytes_Again) {
+    const std::string doc =
+        R"(<w:document xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main"><w:body>)"
+        R"(<w:p><w:r><w:t>x</w:t></w:r></w:p><w:sectPr><w:pgSz w:w="16838" w:h="11906"/>)"
+        R"(<w:pgMar w:top="1985" w:right="-99999999999999999999" w:bottom="1701" w:left="1701" w:header="851" )"
+        R"(w:footer="992" w:gutter="0777777777777777777777777777777777777777777777777777777777777777"/>)"
+        R"(</w:sectPr></w:body></w:document>)";
+    Doc_Content first = Read_Docx(Zip({{"word/document.xml", doc}}, 0));
+    const Section_Props& s = first.Body.Section(0);
+    EXPECT_EQ(s.Page[static_cast<size_t>(Pg::Gutter)], 1584);
+    EXPECT_EQ(s.Page[static_cast<size_t>(Pg::RightMargin)], -1584);
+    const std::string written = Write_Docx(first);
+    EXPECT_EQ(Write_Docx(Read_Docx(written)), written);
+}
+
 TEST_F(Word_File, Files_That_Cannot_Be_Opened_Raise_And_Add_No_Document) {
     vb::Write_All_Bytes(L"C:\\docs\\text.docx", "not a zip at all");
     vb::Write_All_Bytes(L"C:\\docs\\other.docx", Zip({{"content.xml", "<a/>"}, {"mimetype", "x"}}, 0));
