@@ -5,7 +5,6 @@
 
 #include "addin/Connect.h"
 #include "codewin/Mod_Sub.h"
-#include "core/Frm_BitMap.h"
 #include "core/Mod_Main.h"
 #include "core/Mod_Main_Tol.h"
 #include "core/Mod_Service.h"
@@ -268,10 +267,7 @@ void Connect::Add_Menu() {
         Add_Mnu_Ent(*MMn_CBrHlp->Controls(), std::begin(tblG), std::end(tblG), false);
         // 11. The least tool-window size: the height a form keeps when asked to be 10 pixels high.
         stp = 11;
-        auto& bmp = forms::Instance<Frm_BitMap>();
-        bmp.Height(10 * MMn_TPPY);
-        MMn_MinFrmH = bmp.Height();
-        MMn_MinFrmW = 260 * MMn_TPPX;
+        Set_Min_Frm();
     } catch (...) {
         if (std::current_exception()) vb::Set_Err_From_Current();
         // The first error of the chain, when the failing step recorded one.

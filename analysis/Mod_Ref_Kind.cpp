@@ -178,4 +178,11 @@ std::wstring Set_Icn_NmJ(std::wstring_view key) try {
     Mod_Main::Err_Pass(L"Mod_Ref -> Set_Icn_NmJ");
 }
 
+std::vector<std::wstring_view> Icn_Key_Lst() {
+    std::vector<std::wstring_view> keys;
+    keys.reserve(Icn_Nam_Tbl.size());
+    for (const Icn_Nam& n : Icn_Nam_Tbl) keys.push_back(n.Key);
+    return keys;
+}
+
 }  // namespace Mod_Ref

@@ -14,6 +14,7 @@
 #pragma once
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Mod_Ref {
 
@@ -38,5 +39,7 @@ std::wstring Set_Mem_Typ(std::wstring_view memKnd, std::wstring_view memSub);
 // Display names of an image-list key; "" for a key not in the table (every "V_" key in English).
 std::wstring Set_Icn_NmE(std::wstring_view key);
 std::wstring Set_Icn_NmJ(std::wstring_view key);
+// Every image-list key of the table above, in its order: the kind images each tool window carries.
+std::vector<std::wstring_view> Icn_Key_Lst();
 
 }  // namespace Mod_Ref

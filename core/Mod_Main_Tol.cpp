@@ -1,6 +1,8 @@
 #include "core/Mod_Main_Tol.h"
 
+#include "core/Frm_BitMap.h"
 #include "core/Mod_Main.h"
+#include "platform/forms/Form.h"
 #include "runtime/Vb_State.h"
 
 namespace Mod_Main {
@@ -46,6 +48,15 @@ Cur_Tol& MMn_CurTol = g.CurTol;
 long& MPs_FcsTmr = g.FcsTmr;
 
 void Rst_Tol_Sta() { g = Tol_Sta{}; }
+
+void Set_Min_Frm() try {
+    auto& bmp = forms::Instance<Frm_BitMap>();
+    bmp.Height(10 * MMn_TPPY);
+    MMn_MinFrmH = bmp.Height();
+    MMn_MinFrmW = 260 * MMn_TPPX;
+} catch (...) {
+    Err_Pass(L"Mod_Main -> Set_Min_Frm");
+}
 
 bool Cal_Set_Tmr(bool on) { return MMn_UprLnk.Set_Timer ? MMn_UprLnk.Set_Timer(on) : false; }
 

@@ -35,6 +35,10 @@ extern long& MPs_FcsTmr;     // id of the focus timer Fcs_Tmr, 0 while it is sto
 
 void Rst_Tol_Sta();
 
+// The least tool-window size, measured as the start-up measures it: MMn_MinFrmH the height a form
+// keeps when asked to be 10 pixels high (rolled up to its title bar), MMn_MinFrmW 260 pixels.
+void Set_Min_Frm();
+
 }  // namespace Mod_Main
 
 namespace Mod_Main {

@@ -11,7 +11,7 @@
 #include "runtime/Vb_Clock.h"
 #include "runtime/Vb_File.h"
 #include "runtime/Vb_State.h"
-#include "tests/analysis/Prj_Bld.h"
+#include "tests/support/addin/Prj_Bld.h"
 
 namespace qf {
 

@@ -1,8 +1,11 @@
-// The standard frame of the tool windows and the code scroll bar.
+// The standard frame of the tool windows: built, checked at load and laid out here; and the code
+// scroll bar.
 #include "toolwin/Mod_FormS_Frm.h"
 
 #include <string>
+#include <utility>
 
+#include "analysis/Mod_Ref_Kind.h"
 #include "codewin/Mod_Sub.h"
 #include "core/Mod_Main_Tol.h"
 #include "core/Mod_Main.h"
@@ -10,20 +13,64 @@
 #include "core/Mod_SysInf.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Form.h"
+#include "platform/forms/Globals.h"
 #include "platform/vbe/Vbe.h"
 #include "runtime/Vb_Err.h"
 #include "toolwin/Mod_Form_Acp.h"
+#include "toolwin/Mod_Form_Tol.h"
 
 namespace Mod_FormS {
 
 namespace {
 
+using namespace Frm;
+
+// The kinds whose frame this layout lays out: every tool window but the document generator.
 bool Is_Frm_Tol(const std::wstring& name) {
-    for (const wchar_t* n : {L"Frm_Chart", L"Frm_Control", L"Frm_Export", L"Frm_Inform", L"Frm_Insert", L"Frm_List",
-                             L"Frm_Move", L"Frm_Search", L"Frm_Value", L"Frm_Diff"})
-        if (name == n) return true;
-    return false;
+    const Mod_Form::Tol_Knd* k = Mod_Form::Get_Tol_Knd(name);
+    return k && k->Frame;
 }
+
+struct Mnu_Itm {
+    const wchar_t* Name;
+    const wchar_t* Caption;
+};
+// The menu bar every tool window carries; "-" is a separator. Items named after a tool window open it.
+constexpr Mnu_Itm Fnc_Mnu[] = {
+    {L"Frm_Move", L"変更プロシージャ履歴(&0)..."}, {L"FMn_SepA1", L"-"},
+    {L"Frm_List", L"プロジェクト構成表示(&1)..."}, {L"Frm_Chart", L"プロシージャ参照関係表示(&2)..."},
+    {L"Frm_Search", L"検索(&3)..."},                {L"Frm_Control", L"制御文表示(&4)..."},
+    {L"Frm_Inform", L"コントロール一覧表示(&5)..."}, {L"Frm_Value", L"変数・定数情報表示(&6)..."},
+    {L"FMn_SepA2", L"-"},                          {L"Frm_Insert", L"定型文挿入(&7)..."},
+    {L"FMn_SepA3", L"-"},                          {L"Frm_Report", L"ドキュメント生成(&8)..."},
+    {L"FMn_SepA31", L"-"},                         {L"FMn_GetIf", L"プロジェクト情報取得"}};
+constexpr Mnu_Itm Win_Mnu[] = {{L"FMn_WinMD", L"複数表示設定"}, {L"FMn_WinRS", L"サイズ調整設定"}};
+constexpr Mnu_Itm Hlp_Mnu[] = {{L"FMn_Topic", L"このウィンドウのトピック(&T)"},
+                               {L"FMn_SepA5", L"-"},
+                               {L"FMn_Reg", L"目次(&C)..."},
+                               {L"FMn_Index", L"キーワード(&I)..."}};
+
+template <size_t N>
+void Add_Mnu(forms::Form& frm, const wchar_t* name, const wchar_t* caption, const Mnu_Itm (&items)[N]) {
+    auto& top = frm.Add<forms::Menu>(name);
+    top.Caption(caption);
+    for (const Mnu_Itm& i : items) {
+        auto& m = frm.Add<forms::Menu>(i.Name);
+        m.Caption(i.Caption);
+        m.Parent_Menu(&top);
+    }
+}
+
+// The tool bar's buttons: key and tag; an empty key is a separator.
+constexpr std::pair<const wchar_t*, const wchar_t*> Fnc_Btn[] = {
+    {L"N_HSet", L"17"},   {L"", L""},            {L"Frm_Move", L"8"},    {L"Frm_List", L"1"},
+    {L"Frm_Chart", L"2"}, {L"Frm_Search", L"3"}, {L"Frm_Control", L"4"}, {L"Frm_Value", L"7"},
+    {L"Frm_Diff", L"9"},  {L"Frm_Inform", L"5"}, {L"Frm_Report", L"6"},  {L"", L""},
+    {L"N_Code", L"77"},   {L"", L""},            {L"N_WAlg", L"92"},     {L"N_GetIf", L"88"},
+    {L"N_Option", L"87"}, {L"N_Guide", L"99"}};
+
+// The kind images are command-bar faces from this resource number on, one per key.
+constexpr long Knd_Pic_Res = 300;
 
 // While the program writes a code scroll bar, its change handler leaves the pane alone. The flag
 // goes down however the update ends, so that an error never leaves the bar cut off from the pane.
@@ -34,27 +81,91 @@ struct Scr_Upd_Grd {
 
 }  // namespace
 
+void Add_Frm_Mnu(forms::Form& frm) try {
+    Add_Mnu(frm, FMn_Func, L"機能(&F)", Fnc_Mnu);
+    Add_Mnu(frm, FMn_Window, L"ウィンドウ(&W)", Win_Mnu);
+    Add_Mnu(frm, FMn_Help, L"ヘルプ(&H)", Hlp_Mnu);
+} catch (...) {
+    Mod_Main::Err_Pass(L"Mod_FormS -> Add_Frm_Mnu Form=" + frm.Name());
+}
+
+forms::Toolbar& Add_Fnc_Bar(forms::Form& frm, float width) try {
+    auto& strip = frm.Add<forms::PictureBox>(FPc_FncBt, 0, 0, width, 420);
+    auto& bar = frm.Add<forms::Toolbar>(FTb_FncBt, 0, 0, width, 420, &strip);
+    for (const auto& [key, tag] : Fnc_Btn) bar.Add_Button(0, key, L"", *key ? forms::tbrDefault : forms::tbrSeparator).Tag = tag;
+    return bar;
+} catch (...) {
+    Mod_Main::Err_Pass(L"Mod_FormS -> Add_Fnc_Bar Form=" + frm.Name());
+}
+
+void Add_Frm_Bas(forms::Form& frm, float width, float base_height, bool code_bar) try {
+    frm.Add<forms::PictureBox>(FPc_CmdBt, 0, 420, width, 400);
+    frm.Add<forms::PictureBox>(FPc_Base, 0, 820, width, base_height);
+    if (code_bar) frm.Add<forms::FlatScrollBar>(FVS_Code, 0, 0, 285, base_height);
+} catch (...) {
+    Mod_Main::Err_Pass(L"Mod_FormS -> Add_Frm_Bas Form=" + frm.Name());
+}
+
+void Add_Sts_Bar(forms::Form& frm, const Std_Frm_Opt& opt) try {
+    auto& sb = frm.Add<forms::StatusBar>(FSb_Info, 0, opt.Status_Top, opt.Width, 330);
+    for (int i = 0; i < 4; ++i) sb.Add_Panel().Width(1200);
+    auto& st = frm.Add<forms::PictureBox>(FPc_Status, 0, 0, 3000, 240);
+    st.Visible(false);
+    frm.Add<forms::Label>(FLb_Status, 0, 0, 2400, 240, &st);
+    auto& pg = frm.Add<forms::PictureBox>(FPc_Prog, 2400, 0, 600, 240, &st);
+    frm.Add<forms::Label>(FLb_Prog, 0, 0, 60, 240, &pg);
+    auto& im = frm.Add<forms::ImageList>(FIm_Menu1);
+    long res = Knd_Pic_Res;
+    for (std::wstring_view key : Mod_Ref::Icn_Key_Lst()) {
+        im.Add(key, opt.Kind_Pic ? opt.Kind_Pic(key) : Mod_Main::Lod_Res_Pic(res));
+        ++res;
+    }
+} catch (...) {
+    Mod_Main::Err_Pass(L"Mod_FormS -> Add_Sts_Bar Form=" + frm.Name());
+}
+
+void Add_Std_Frm(forms::Form& frm, const Std_Frm_Opt& opt) try {
+    Add_Frm_Mnu(frm);
+    Add_Fnc_Bar(frm, opt.Width);
+    Add_Frm_Bas(frm, opt.Width, opt.Base_Height, opt.Code_Bar);
+    Add_Sts_Bar(frm, opt);
+} catch (...) {
+    Mod_Main::Err_Pass(L"Mod_FormS -> Add_Std_Frm Form=" + frm.Name());
+}
+
+void Chk_Std_Frm(const forms::Form& frm, bool code_bar) {
+    auto missing = [&](const std::wstring& what) {
+        vb::Raise(vb::vbErrInvalidCall, frm.Name() + L": the frame control " + what + L" is missing");
+    };
+    for (const wchar_t* n : {FMn_Func, FMn_Window, FMn_Help, FPc_FncBt, FTb_FncBt, FPc_CmdBt, FPc_Base, FVS_Code,
+                             FSb_Info, FPc_Status, FLb_Status, FPc_Prog, FLb_Prog, FIm_Menu1})
+        if ((code_bar || n != FVS_Code) && !frm.Find_Control(n)) missing(n);
+    auto* sb = dynamic_cast<forms::StatusBar*>(frm.Find_Control(FSb_Info));
+    if (!sb) missing(std::wstring(FSb_Info) + L" (a status bar)");
+    if (sb->Panels().Count() < 4) missing(std::wstring(FSb_Info) + L" panel " + std::to_wstring(sb->Panels().Count() + 1));
+}
+
 void Dsp_Scr_Bar(forms::Form& frm) try {
     if (!Is_Frm_Tol(frm.Name())) return;
     const long pos = Mod_SysInf::SysInfA.ScrBr;
     const bool tall = frm.Height() > 1500;
     const bool normal = frm.WindowState() == forms::vbNormal;
-    // Controls the window lacks are skipped.
-    for (const wchar_t* m : {L"FMn_Func", L"FMn_Window", L"FMn_Help"})
-        vb::On_Error_Resume([&] { frm.Controls(m).Visible(tall && Mod_SysInf::SysInfA.WinDs[1] == 1); });
-    vb::On_Error_Resume([&] { frm.Controls(L"FTb_FncBt").Visible(tall); });
-    vb::On_Error_Resume([&] { frm.Controls(L"FVS_Code").Visible(tall && normal && pos != 0); });
-    vb::On_Error_Resume([&] { frm.Controls(L"FSb_Info").Visible(tall); });
+    // Every framed window has these (checked at load): one it lacks is an error, not skipped.
+    for (const wchar_t* m : {FMn_Func, FMn_Window, FMn_Help})
+        frm.Controls(m).Visible(tall && Mod_SysInf::SysInfA.WinDs[1] == 1);
+    frm.Controls(FTb_FncBt).Visible(tall);
+    frm.Controls(FVS_Code).Visible(tall && normal && pos != 0);
+    frm.Controls(FSb_Info).Visible(tall);
 
     if (frm.WindowState() == forms::vbMinimized || frm.Height() <= Mod_Main::MMn_MinFrmH) return;
     if (frm.Height() <= 260 * Mod_Main::MMn_TPPY) frm.Height(260 * Mod_Main::MMn_TPPY);
     frm.Refresh();
 
-    auto& fnc = frm.Controls(L"FPc_FncBt");
-    auto& cmd = frm.Controls(L"FPc_CmdBt");
-    auto& base = frm.Controls(L"FPc_Base");
-    auto& scr = frm.Controls(L"FVS_Code");
-    auto& sts = frm.Controls(L"FSb_Info");
+    auto& fnc = frm.Controls(FPc_FncBt);
+    auto& cmd = frm.Controls(FPc_CmdBt);
+    auto& base = frm.Controls(FPc_Base);
+    auto& scr = frm.Controls(FVS_Code);
+    auto& sts = frm.Controls(FSb_Info);
     const float h = fnc.Height();
     const float sw = frm.ScaleWidth(), sh = frm.ScaleHeight();
     const float base_top = h + cmd.Height() + 30;
@@ -99,7 +210,7 @@ void Set_Scr_Bar() {
             forms::FlatScrollBar* bar = nullptr;
             bool shown = false;
             Mod_Main::MMn_LstErr = vb::On_Error_Resume([&] {
-                bar = &frm->Ctl<forms::FlatScrollBar>(L"FVS_Code");
+                bar = &frm->Ctl<forms::FlatScrollBar>(FVS_Code);
                 shown = bar->Visible();
             });
             if (Mod_Main::MMn_LstErr || !shown) continue;

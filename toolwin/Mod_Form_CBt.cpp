@@ -34,6 +34,8 @@ bool In(const std::wstring& key, const auto& list) {
 
 }  // namespace
 
+bool Is_CBt_Rou(const std::wstring& name) { return In(name, Btn_Key); }
+
 void Exc_CBt_Evt(forms::PictureBox& pic, const std::wstring& evt) try {
     if (vb::Left(pic.Name(), 3) != L"IB_") return;
     const long face = evt == L"Up" ? 701 : evt == L"Down" ? 702 : 0;

@@ -10,5 +10,7 @@ namespace Mod_Form {
 
 // evt: "Down", "Up" or "Click". A picture whose name does not begin with "IB_" is left alone.
 void Exc_CBt_Evt(forms::PictureBox& pic, const std::wstring& evt);
+// Whether a click on the button of that name (without index) is routed to "<name>_Click".
+bool Is_CBt_Rou(const std::wstring& name);
 
 }  // namespace Mod_Form

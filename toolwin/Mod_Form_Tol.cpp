@@ -2,6 +2,8 @@
 // and Unload steps, and the refresh dispatcher Cal_Get_IFm.
 #include "toolwin/Mod_Form_Tol.h"
 
+#include <algorithm>
+
 #include "analysis/Mod_Ref.h"
 #include "codewin/Mod_Sub.h"
 #include "core/Mod_Main.h"
@@ -14,6 +16,8 @@
 #include "platform/win32/Win_Wnd.h"
 #include "runtime/Vb_Err.h"
 #include "toolwin/Mod_FormS_Btn.h"
+#include "toolwin/Mod_FormS_Frm.h"
+#include "toolwin/Mod_Form_CBt.h"
 #include "toolwin/Mod_Form_Fcs.h"
 #include "toolwin/Mod_Form_Pos.h"
 #include "toolwin/Mod_Form_Prj.h"
@@ -24,19 +28,35 @@ namespace Mod_Form {
 
 namespace {
 
-// The kinds, wiring filled at start-up (kept by a state reset).
+// The kinds, wiring filled at start-up (kept by a state reset). Calls: who calls them by name is
+// named beside each (hooks: the key and mouse receivers; view: the result-view switch of the hooks;
+// arrangement: Rev_Win_Siz; pop-up: the rich-text box wrapper, for the kinds with a pop-up menu).
+Tol_Knd Knd(const wchar_t* name, const wchar_t* title, Ifm_Arg arg, bool keep, Tck_Rul tck, Lst_Rul lst,
+            std::vector<std::wstring> calls, bool frame = true) {
+    return Tol_Knd{name, title, arg, keep, {}, frame, tck == Tck_Rul::Flag_Or_Focus || tck == Tck_Rul::Focus_Only,
+                   tck, lst, std::move(calls)};
+}
+using T = Tck_Rul;
+using L = Lst_Rul;
 std::vector<Tol_Knd> Knd_Tbl = {
-    {L"Frm_List", L"プロジェクト構成情報", Ifm_Arg::Bool_False, false, {}},
-    {L"Frm_Chart", L"プロシージャ参照関係", Ifm_Arg::None, true, {}},
-    {L"Frm_Search", L"情報検索", Ifm_Arg::None, true, {}},
-    {L"Frm_Control", L"コード制御文", Ifm_Arg::Long_Zero, true, {}},
-    {L"Frm_Inform", L"コントロール情報", Ifm_Arg::Long_Zero, false, {}},
-    {L"Frm_Report", L"ドキュメント生成", Ifm_Arg::None, false, {}},
-    {L"Frm_Insert", L"定型文挿入", Ifm_Arg::None, false, {}},
-    {L"Frm_Export", L"無効コード管理", Ifm_Arg::None, false, {}},
-    {L"Frm_Value", L"変数・定数定義", Ifm_Arg::None, false, {}},
-    {L"Frm_Diff", L"コード差分", Ifm_Arg::None, false, {}},
-    {L"Frm_Move", L"プロシージャ変更履歴", Ifm_Arg::None, false, {}},
+    Knd(L"Frm_List", L"プロジェクト構成情報", Ifm_Arg::Bool_False, false, T::Focus_Only, L::Always,
+        {L"Rev_Control" /* arrangement */, L"Dsp_PUp_Mnu" /* pop-up */}),
+    Knd(L"Frm_Chart", L"プロシージャ参照関係", Ifm_Arg::None, true, T::Flag_Or_Focus, L::Never,
+        {L"Ctl_Cmd_Btn" /* hooks */, L"Dsp_PUp_Mnu"}),
+    Knd(L"Frm_Search", L"情報検索", Ifm_Arg::None, true, T::Own, L::Never,
+        {L"FVl_LstMd" /* view */, L"Alg_Res_Viw" /* view */, L"Dsp_PUp_Mnu"}),
+    Knd(L"Frm_Control", L"コード制御文", Ifm_Arg::Long_Zero, true, T::Flag_Or_Focus, L::Never,
+        {L"Syn_Dsp_Pos" /* hooks */, L"Edt_Dsp_Btn" /* hooks */, L"FVl_LstMd", L"Alg_Res_Viw", L"Dsp_PUp_Mnu"}),
+    Knd(L"Frm_Inform", L"コントロール情報", Ifm_Arg::Long_Zero, false, T::Flag_Or_Focus, L::Focus_Back,
+        {L"Set_Ctl_Lst" /* hooks */, L"Dsp_PUp_Mnu"}),
+    Knd(L"Frm_Report", L"ドキュメント生成", Ifm_Arg::None, false, T::Flag_Or_Focus, L::Never, {}, false),
+    Knd(L"Frm_Insert", L"定型文挿入", Ifm_Arg::None, false, T::Flag_Or_Focus, L::Never, {}),
+    Knd(L"Frm_Export", L"無効コード管理", Ifm_Arg::None, false, T::Flag_Or_Focus, L::Never, {}),
+    Knd(L"Frm_Value", L"変数・定数定義", Ifm_Arg::None, false, T::Flag_Or_Focus, L::Focus_Back,
+        {L"Bas_Mdl_Nam" /* hooks */, L"Bas_Mem_Nam" /* hooks */, L"Dsp_PUp_Mnu"}),
+    Knd(L"Frm_Diff", L"コード差分", Ifm_Arg::None, false, T::Any_Focus, L::Never, {L"Dsp_PUp_Mnu"}),
+    Knd(L"Frm_Move", L"プロシージャ変更履歴", Ifm_Arg::None, false, T::Flag_Or_Focus, L::Focus_Back,
+        {L"Rev_Control" /* arrangement */, L"Dsp_PUp_Mnu"}),
 };
 
 Tol_Knd* Fnd_Knd(std::wstring_view name) {
@@ -74,6 +94,27 @@ void Reg_Tol_Frm(Tol_Knd kind) {
 void Set_Act_Tol(forms::Form* frm) {
     Mod_Main::MMn_ActTol = frm;
     if (frm) Mod_Main::MMn_ActWHd = frm->hWnd();
+}
+
+std::vector<std::wstring> Get_Tol_Cal(const forms::Form& frm) {
+    std::vector<std::wstring> out(std::begin(Tol_Cal_All), std::end(Tol_Cal_All));
+    if (const Tol_Knd* k = Fnd_Knd(frm.Name())) out.insert(out.end(), k->Calls.begin(), k->Calls.end());
+    for (const auto& c : frm.All_Controls()) {
+        const std::wstring click = c->Name() + L"_Click";
+        if (dynamic_cast<const forms::CommandButton*>(c.get()) && Is_CBt_Rou(c->Name()) &&
+            std::find(out.begin(), out.end(), click) == out.end())
+            out.push_back(click);
+    }
+    return out;
+}
+
+void Chk_Tol_Frm(const forms::Form& frm) {
+    for (const std::wstring& p : Get_Tol_Cal(frm))
+        if (!frm.Methods().Find(p, true))
+            vb::Raise(vb::vbErrInvalidCall,
+                      frm.Name() + L": the public procedure " + p + L" that the add-in calls by name is missing");
+    const Tol_Knd* k = Fnd_Knd(frm.Name());
+    Mod_FormS::Chk_Std_Frm(frm, k && k->Frame);
 }
 
 bool Chk_Lod_Frm(const std::wstring& name) {

@@ -1,9 +1,11 @@
 // The tool-window protocol and its registry. Every tool window of the add-in is opened through
 // Set_Dva_Frm by its form name, is registered in MMn_TolCol while open, and delegates its Activate,
-// Resize and Unload events to Std_Act_Prc, Std_Rsz_Prc and Std_Unl_Prc. The framework reaches a
-// window's public procedures "Get_Inform" and "Run_Focus_Timer" by name (CallByName); the kind
-// registry says how to create a window and what Get_Inform is given. Adding a tool window is one
-// call to Reg_Tol_Frm from its folder's link function (see docs/ARCHITECTURE.md).
+// Resize and Unload events to Std_Act_Prc, Std_Rsz_Prc and Std_Unl_Prc (the base class Tol_Frm,
+// toolwin/Tol_Frm.h, does all of it). The framework, the hooks and the menus reach a window's public
+// procedures by name (CallByName); the kind registry says how to create a window, what Get_Inform is
+// given, how it answers the focus timer and which procedures are called on it by name, and a window
+// that lacks one of them fails at load. Adding a tool window is one call to Reg_Tol_Frm from its
+// folder's link function (see docs/ARCHITECTURE.md).
 #pragma once
 #include <string>
 #include <string_view>
@@ -16,6 +18,16 @@ namespace Mod_Form {
 // What Cal_Get_IFm passes to a window kind's Get_Inform.
 enum class Ifm_Arg { None, Bool_False, Long_Zero };
 
+// When a focus tick that allows a refresh refreshes the window: when the up-to-date flag is off or
+// the window has just been given the focus (code 1); only on code 1; on any code but 0; by its own rule.
+enum class Tck_Rul { Flag_Or_Focus, Focus_Only, Any_Focus, Own };
+// When a tick that allows no refresh puts the selected rows of its lists back in view: never; when the
+// focus went back to the editor (code 2) and a project has been analysed; on every such tick.
+enum class Lst_Rul { Never, Focus_Back, Always };
+
+// The procedures the framework and the hooks call on every tool window by name.
+inline constexpr const wchar_t* Tol_Cal_All[] = {L"Get_Inform", L"Run_Focus_Timer"};
+
 // One kind of tool window.
 struct Tol_Knd {
     std::wstring Name;               // form name, the key of everything here
@@ -23,6 +35,13 @@ struct Tol_Knd {
     Ifm_Arg Arg = Ifm_Arg::None;     // Get_Inform's argument from Cal_Get_IFm
     bool Keep = false;               // closing from the title bar hides it; All_Unl_Prc(True) hides it
     forms::Form_Factory Make;        // empty until the window's folder registers it
+    bool Frame = true;               // Dsp_Scr_Bar lays out its frame (the document generator's is its own)
+    bool Upd = true;                 // its Get_Inform sets the up-to-date flag MMn_UpdFlg
+    Tck_Rul Tck = Tck_Rul::Flag_Or_Focus;
+    Lst_Rul Lst = Lst_Rul::Never;
+    // The public procedures the hooks, the menus and the framework call on this kind by name, beyond
+    // Tol_Cal_All and the click handlers of its routed buttons.
+    std::vector<std::wstring> Calls;
 };
 
 // The eleven tool windows, in the order Set_Dva_Frm matches a name, then any kind registered
@@ -58,5 +77,12 @@ bool Chk_Frm_Lod(const std::wstring& name);
 void Cal_Get_IFm(forms::Form* frm);
 // Makes a window the active tool window (the form and the copy of its handle).
 void Set_Act_Tol(forms::Form* frm);
+// What the add-in calls on a window of this kind by name: Tol_Cal_All, the kind's Calls and the click
+// handler of every routed button the window has.
+std::vector<std::wstring> Get_Tol_Cal(const forms::Form& frm);
+// The check of a tool window at load: every procedure of Get_Tol_Cal is public and the standard frame
+// is complete (with the code scroll bar where Dsp_Scr_Bar lays it out). Raises 5 naming the window and
+// what it lacks.
+void Chk_Tol_Frm(const forms::Form& frm);
 
 }  // namespace Mod_Form

@@ -11,7 +11,7 @@
 #include "platform/win32/Win_Proc.h"
 #include "runtime/Vb_File.h"
 #include "tests/addin/Mnu_Fixture.h"
-#include "tests/toolwin/Fnc_Bar.h"
+#include "toolwin/Mod_FormS_Frm.h"
 #include "toolwin/Mod_Form_Prj.h"
 #include "toolwin/Mod_Form_Tol.h"
 
@@ -33,7 +33,7 @@ public:
 private:
     void Design() override {
         Move(0, 0, 4000, 3000);
-        tw::Add_Fnc_Bar(*this, 4000);
+        Mod_FormS::Add_Fnc_Bar(*this, 4000);
     }
     void Run_Focus_Timer() {}
 };

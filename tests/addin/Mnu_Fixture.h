@@ -17,27 +17,23 @@
 #include "platform/win32/Win_Clip.h"
 #include "platform/win32/Win_Dlg.h"
 #include "runtime/Code_Page.h"
-#include "tests/analysis/Prj_Bld.h"
-#include "tests/support/Test_Env.h"
+#include "tests/support/addin/Tol_Fixture.h"
 
 namespace qm {
 
-class Mnu_Fixture : public qt::Test_Env {
+class Mnu_Fixture : public qt::Tol_Fixture {
 protected:
     void SetUp() override {
-        qt::Test_Env::SetUp();
-        Mod_SysInf::Int_SysInf(0);
-        Mod_Main::Set_Scr_TPP();
-        p.Module(L"Module1", LR"(Sub A()
+        qt::Tol_Fixture::SetUp();
+        // Bound as the connection binds the add-in: edition caption "Zun/Excel".
+        Start(p.Module(L"Module1", LR"(Sub A()
 x = y
 End Sub
 
 Sub B()
 A
 End Sub)")
-            .Form(L"UserForm1", L"Private Sub UserForm_Click()\nEnd Sub")
-            .Open();
-        Mod_Main::Bnd_Edt(p.vbe);  // as the connection binds the add-in: edition caption "Zun/Excel"
+                  .Form(L"UserForm1", L"Private Sub UserForm_Click()\nEnd Sub"));
         forms::Load(forms::Instance<Frm_BitMap>());
     }
 
@@ -48,12 +44,6 @@ End Sub)")
         auto c = Bars()->Find_Path(path);
         EXPECT_TRUE(c) << "no control " << vb::To_Utf8(path);
         return c;
-    }
-    // The text of the message boxes shown so far.
-    static std::vector<std::wstring> Boxes() {
-        std::vector<std::wstring> out;
-        for (const auto& b : win32::sim::Shown_Boxes()) out.push_back(b.text);
-        return out;
     }
 
     qa::Prj_Bld p;

@@ -8,7 +8,7 @@
 #include "analysis/Mod_Ref.h"
 #include "analysis/Mod_Ref_Int.h"  // the tests also look at what only the passes share
 #include "core/Mod_SysInf.h"
-#include "tests/analysis/Prj_Bld.h"
+#include "tests/support/addin/Prj_Bld.h"
 #include "tests/support/Test_Env.h"
 
 namespace qa {

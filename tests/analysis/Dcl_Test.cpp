@@ -6,7 +6,7 @@
 #include "analysis/Mod_Ref_Int.h"
 #include "core/Mod_SysInf.h"
 #include "runtime/Code_Page.h"
-#include "tests/analysis/Prj_Bld.h"
+#include "tests/support/addin/Prj_Bld.h"
 #include "tests/support/Test_Env.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "platform/forms/Form.h"
 #include "platform/win32/Win_Dlg.h"
 #include "platform/win32/Win_Timer.h"
-#include "tests/analysis/Prj_Bld.h"
+#include "tests/support/addin/Prj_Bld.h"
 #include "tests/support/Test_Env.h"
 
 namespace qc {

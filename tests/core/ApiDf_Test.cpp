@@ -14,7 +14,7 @@
 #include "runtime/Vb_Str.h"
 #include "platform/office/Word.h"
 #include "platform/office/Word_Sim.h"
-#include "tests/core/Ui_Env.h"
+#include "tests/support/addin/Ui_Env.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "platform/forms/Globals.h"
 #include "platform/win32/Win_Gdi.h"
 #include "platform/win32/Win_Input.h"
-#include "tests/core/Ui_Env.h"
+#include "tests/support/addin/Ui_Env.h"
 
 namespace {
 

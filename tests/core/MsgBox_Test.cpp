@@ -9,7 +9,7 @@
 #include "platform/win32/Win_Input.h"
 #include "runtime/Code_Page.h"
 #include "runtime/Vb_Err.h"
-#include "tests/core/Ui_Env.h"
+#include "tests/support/addin/Ui_Env.h"
 
 namespace {
 

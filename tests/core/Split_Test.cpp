@@ -2,7 +2,7 @@
 #include <string>
 
 #include "core/Cls_Split.h"
-#include "tests/core/Ui_Env.h"
+#include "tests/support/addin/Ui_Env.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "platform/forms/Form.h"
 #include "platform/win32/Win_Sim.h"
 #include "platform/win32/Win_Wnd.h"
-#include "tests/core/Ui_Env.h"
+#include "tests/support/addin/Ui_Env.h"
 
 namespace {
 

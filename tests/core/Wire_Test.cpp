@@ -9,7 +9,7 @@
 #include "platform/win32/Win_Dlg.h"
 #include "runtime/Vb_Err.h"
 #include "runtime/Vb_File.h"
-#include "tests/core/Ui_Env.h"
+#include "tests/support/addin/Ui_Env.h"
 #include "tests/support/Editor_Bld.h"
 
 namespace {

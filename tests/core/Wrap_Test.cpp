@@ -10,7 +10,7 @@
 #include "platform/win32/Win_Dlg.h"
 #include "platform/win32/Win_Input.h"
 #include "runtime/Code_Page.h"
-#include "tests/core/Ui_Env.h"
+#include "tests/support/addin/Ui_Env.h"
 #include "tests/support/Editor_Bld.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "platform/win32/Win_Wnd.h"
 #include "runtime/Vb_State.h"
 #include "tests/hooks/Typ_Fixture.h"
-#include "tests/toolwin/Fnc_Bar.h"
+#include "toolwin/Mod_FormS_Frm.h"
 #include "toolwin/Mod_Form_Tol.h"
 
 namespace {
@@ -256,7 +256,7 @@ public:
     }
 
 private:
-    void Design() override { tw::Add_Fnc_Bar(*this, 4000); }
+    void Design() override { Mod_FormS::Add_Fnc_Bar(*this, 4000); }
     void Nothing() {}
 };
 

@@ -8,7 +8,7 @@
 #include "hooks/Mod_Hook.h"
 #include "platform/win32/Win_Hook.h"
 #include "platform/win32/Win_Sim.h"
-#include "tests/codewin/Cw_Fixture.h"
+#include "tests/support/addin/Tol_Fixture.h"
 
 namespace qh {
 
@@ -26,14 +26,13 @@ Sub Lonely()
     Total = 0
 End Sub)";
 
-class Hk_Fixture : public qc::Cw_Fixture {
+class Hk_Fixture : public qt::Tol_Fixture {
 protected:
     void SetUp() override {
-        qc::Cw_Fixture::SetUp();
-        Mod_Ref::Int_Anl_Res(true);
+        qt::Tol_Fixture::SetUp();
         // Made after the state reset, so that the editor's windows live on the fresh desktop.
         bk = std::make_unique<qa::Prj_Bld>();
-        bk->Module(L"Module1", kCode).Module(L"Module2", L"Sub Other()\nEnd Sub").Open();
+        Start(bk->Module(L"Module1", kCode).Module(L"Module2", L"Sub Other()\nEnd Sub"));
         Mod_Ref::Get_Pgm_Inf(true);
         pane = Caret(*bk, L"Module1", 4, 5);
         Mod_Hook::Ctl_MHk_Prc();

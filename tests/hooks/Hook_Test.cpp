@@ -5,7 +5,7 @@
 #include "platform/win32/Win_Dlg.h"
 #include "platform/win32/Win_Timer.h"
 #include "platform/win32/Win_Wnd.h"
-#include "tests/toolwin/Fnc_Bar.h"
+#include "toolwin/Mod_FormS_Frm.h"
 #include "tests/hooks/Hk_Fixture.h"
 #include "toolwin/Mod_Form_Fcs.h"
 #include "toolwin/Mod_Form_Tol.h"
@@ -123,7 +123,7 @@ TEST_F(Hook_Test, A_Message_Box_Is_Centred_Over_Its_Owner_And_Other_Hooks_See_It
 // calls by name: an error in a receiver.
 struct Frm_Bare : forms::Form {
     Frm_Bare() : Form(L"Frm_Control") { Def(L"Run_Focus_Timer", &Frm_Bare::Nothing); }
-    void Design() override { tw::Add_Fnc_Bar(*this, 4000); }
+    void Design() override { Mod_FormS::Add_Fnc_Bar(*this, 4000); }
     void Nothing() {}
 };
 

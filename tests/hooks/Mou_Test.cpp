@@ -6,7 +6,7 @@
 #include "platform/forms/List_View.h"
 #include "platform/win32/Win_Dlg.h"
 #include "platform/win32/Win_Input.h"
-#include "tests/toolwin/Fnc_Bar.h"
+#include "toolwin/Mod_FormS_Frm.h"
 #include "tests/hooks/Hk_Fixture.h"
 #include "toolwin/Mod_Form_Tol.h"
 
@@ -31,7 +31,7 @@ public:
 private:
     // The button bar whose states the framework keeps in step with the editing context.
     void Design() override {
-        tw::Add_Fnc_Bar(*this, 4000);
+        Mod_FormS::Add_Fnc_Bar(*this, 4000);
         auto& lv = Add<forms::ListView>(L"FLv_Membr", 0, 600, 4000, 2000);
         for (const wchar_t* key : {L"Module1.Main", L"Module1.Helper", L"Module1.Lonely"}) lv.Add_Item(0, key, key);
         lv.SelectedItem(&lv.ListItems().Item(1));

@@ -15,24 +15,23 @@
 #include "platform/vbe/Vbe.h"
 #include "platform/win32/Win_Dlg.h"
 #include "runtime/Vb_Num.h"
-#include "tests/analysis/Prj_Bld.h"
-#include "tests/codewin/Cw_Fixture.h"
+#include "tests/support/addin/Tol_Fixture.h"
 
 namespace qh {
 
-class Typ_Fixture : public qc::Cw_Fixture {
+class Typ_Fixture : public qt::Tol_Fixture {
 protected:
     void SetUp() override {
-        qc::Cw_Fixture::SetUp();
+        qt::Tol_Fixture::SetUp();
         for (const wchar_t* kw : {L"Dim", L"Exit", L"Case", L"If", L"End", L"Const"})
             for (auto& dic : Mod_Main::MMn_KWdDic) Mod_Service::Add_Dic_Itm(dic, kw, std::wstring(L"+"));
     }
 
     // Opens the workbook and the module's code window with the caret at a character column.
     std::shared_ptr<vbe::CodePane> Caret(const std::wstring& module, long line, long col = 1) {
-        if (!opened) p.Open();
+        if (!opened) Start(p);
         opened = true;
-        pane = qc::Cw_Fixture::Caret(p, module, line, col);
+        pane = Tol_Fixture::Caret(p, module, line, col);
         return pane;
     }
     // Types text at the caret, as key releases the dispatch records for the shorthand.
@@ -65,11 +64,6 @@ protected:
     }
     std::vector<std::wstring> Code(const std::wstring& module = L"Module1") const {
         return p.Code(module)->All_Lines();
-    }
-    static std::vector<std::wstring> Boxes() {
-        std::vector<std::wstring> out;
-        for (const auto& b : win32::sim::Shown_Boxes()) out.push_back(b.text);
-        return out;
     }
 
     qa::Prj_Bld p;

@@ -2,7 +2,7 @@
 // in the results, below it again when the cursor goes up to the buttons.
 #include "core/Mod_Main_Tol.h"
 #include "platform/forms/List_View.h"
-#include "tests/toolwin/Fnc_Bar.h"
+#include "toolwin/Mod_FormS_Frm.h"
 #include "tests/hooks/Hk_Fixture.h"
 #include "toolwin/Mod_Form_Tol.h"
 
@@ -25,7 +25,7 @@ public:
 
 private:
     void Design() override {
-        tw::Add_Fnc_Bar(*this, 6000);
+        Mod_FormS::Add_Fnc_Bar(*this, 6000);
         Add<forms::PictureBox>(L"FPc_CmdBt", 0, 450, 6000, 900);
         Add<forms::CommandButton>(L"FBt_RevRH", 0, 450, 600, 300);
         Add<forms::ComboBox>(L"FCx_Object", 1200, 450, 1500, 300);

@@ -6,7 +6,7 @@
 #include "platform/forms/List_View.h"
 #include "platform/win32/Win_Input.h"
 #include "platform/win32/Win_Wnd.h"
-#include "tests/toolwin/Fnc_Bar.h"
+#include "toolwin/Mod_FormS_Frm.h"
 #include "tests/hooks/Hk_Fixture.h"
 #include "toolwin/Mod_Form_Tol.h"
 
@@ -28,7 +28,7 @@ public:
 
 private:
     void Design() override {
-        tw::Add_Fnc_Bar(*this, 4000);
+        Mod_FormS::Add_Fnc_Bar(*this, 4000);
         Add<forms::ListView>(L"FLv_DDLst", 600, 600, 1500, 1500).Visible(false);
     }
 };

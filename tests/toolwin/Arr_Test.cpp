@@ -25,7 +25,7 @@ protected:
             saved_.push_back(k);
             const std::wstring name = n;
             Mod_Form::Reg_Tol_Frm(Mod_Form::Tol_Knd{name, k.Title, k.Arg, k.Keep,
-                                                    [name] { return std::make_unique<tw::Frm_Probe>(name, true); }});
+                                                    [name] { return std::make_unique<tw::Frm_Probe>(name); }});
         }
         Mod_SysInf::SysInfA.ValHgt = Val_Hgt;
         Mod_SysInf::SysInfA.DifHgt = Dif_Hgt;

@@ -231,12 +231,14 @@ TEST_F(Btn, Opening_A_Tool_Window_Sets_Its_Button_Bar_And_The_Command_States) {
     auto bar = Tol_Bar(p, {L"131"});
     bar->FindControl(0, 0, L"131")->Set_Enabled(false);
     Caret(p, L"Module1", 3);
+    const Mod_Form::Tol_Knd saved = *Mod_Form::Get_Tol_Knd(L"Frm_List");
     Mod_Form::Reg_Tol_Frm(L"Frm_List", [] { return std::make_unique<tf::Frm_Twin>(L"Frm_List"); });
     Mod_Form::Set_Dva_Frm(L"Frm_List", false);
     auto& f = forms::Instance(L"Frm_List");
-    ASSERT_TRUE(f.Loaded());
-    EXPECT_FALSE(f.Ctl<forms::Toolbar>(L"FTb_FncBt").Buttons().Item(L"Frm_List").Visible);
+    EXPECT_TRUE(f.Loaded());
+    if (f.Loaded()) EXPECT_FALSE(f.Ctl<forms::Toolbar>(L"FTb_FncBt").Buttons().Item(L"Frm_List").Visible);
     EXPECT_TRUE(Item_On(bar, L"131"));
+    Mod_Form::Reg_Tol_Frm(saved);  // the registry is wiring: put the real kind back
 }
 
 // A sub-function dialog of a higher layer, by name.

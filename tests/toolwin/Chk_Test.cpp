@@ -10,7 +10,7 @@
 #include "platform/win32/Win_Sim.h"
 #include "platform/win32/Win_Wnd.h"
 #include "platform/vbe/Vbe.h"
-#include "tests/analysis/Prj_Bld.h"
+#include "tests/support/addin/Prj_Bld.h"
 #include "tests/toolwin/Tw_Fixture.h"
 #include "toolwin/Mod_Form_Chk.h"
 

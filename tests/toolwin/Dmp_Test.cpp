@@ -19,8 +19,8 @@ TEST_F(Dmp, Open_Windows_Are_Listed_Newest_First_With_Their_State_And_One_Prints
     Mod_Form::Set_Dva_Frm(L"Frm_Probe", false);
     tw::Probe(L"Frm_Keep").Hide();
     ASSERT_EQ(Dmp_Tol_Frm(L"", out), 0);
-    EXPECT_EQ(out, L"* Frm_Probe  shown   Book1 - Quillet for Excel VBA [試験Frm_Probe]\n"
-                   L"  Frm_Keep  hidden   Book1 - Quillet for Excel VBA [試験Frm_Keep]\n");
+    EXPECT_EQ(out, L"* Frm_Probe  shown   Book1 - Zun/Excel [試験Frm_Probe]\n"
+                   L"  Frm_Keep  hidden   Book1 - Zun/Excel [試験Frm_Keep]\n");
     ASSERT_EQ(Dmp_Tol_Frm(L"Frm_Probe", out), 0);
     EXPECT_EQ(out, forms::Snapshot(tw::Probe(L"Frm_Probe")));
     EXPECT_NE(out.find(L"Module1.A1"), std::wstring::npos) << "what the window shows";

@@ -10,9 +10,8 @@
 #include "platform/forms/Controls.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Globals.h"
-#include "tests/analysis/Prj_Bld.h"
-#include "tests/core/Ui_Env.h"
-#include "tests/toolwin/Fnc_Bar.h"
+#include "tests/support/addin/Prj_Bld.h"
+#include "tests/support/addin/Ui_Env.h"
 #include "toolwin/Mod_FormS_Frm.h"
 
 namespace tf {
@@ -44,11 +43,11 @@ private:
             {L"C_Sub", forms::RGB(10, 20, 30)},   {L"C_SubP", forms::RGB(40, 50, 60)},
             {L"C_Func", forms::RGB(70, 80, 90)},  {L"C_FuncP", forms::RGB(100, 110, 120)},
             {L"C_Def", forms::RGB(130, 140, 150)}};
-        tw::Add_Std_Frm(*this, 9000, 4000, 5400, [&](const wchar_t* key) {
-            for (const auto& [k, c] : kinds)
-                if (std::wstring_view(k) == key) return Knd_Pic(c);
-            return Knd_Pic(forms::RGB(0, 0, 0));
-        });
+        Mod_FormS::Add_Std_Frm(*this, {9000, 4000, 5400, true, [&](std::wstring_view key) {
+                                           for (const auto& [k, c] : kinds)
+                                               if (k == key) return Knd_Pic(c);
+                                           return Knd_Pic(forms::RGB(0, 0, 0));
+                                       }});
     }
     void Form_Load() { Mod_Entry::Set_Chk_Col(*this, wrappers); }
     void Form_Resize() {

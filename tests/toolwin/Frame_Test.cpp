@@ -10,6 +10,7 @@
 #include "toolwin/Mod_FormS_Frm.h"
 #include "toolwin/Mod_Form_Acp.h"
 #include "toolwin/Mod_Form_Sbr.h"
+#include "toolwin/Mod_Form_Tol.h"
 
 namespace {
 
@@ -89,6 +90,29 @@ TEST_F(Frame, A_Low_Window_Loses_Its_Bars_And_Is_Set_Back_To_260_Pixels) {
     EXPECT_FLOAT_EQ(f.Height(), 1200);
     EXPECT_FALSE(f.Controls(L"FSb_Info").Visible());
     EXPECT_FLOAT_EQ(f.Controls(L"FPc_Base").Top(), base_top);
+}
+
+// The layout used to pass over a menu or tool bar the window lacked and report success; a framed
+// window without one is now an error (the check at load keeps such a window from loading at all).
+TEST_F(Frame, The_Layout_Fails_On_A_Frame_Control_The_Window_Lacks) {
+    class Frm_NoMnu : public forms::Form {
+    public:
+        Frm_NoMnu() : Form(L"Frm_Control") {}
+
+    private:
+        void Design() override {
+            BorderStyle(2);
+            Move(0, 0, 9000, 6000);
+            Mod_FormS::Add_Fnc_Bar(*this, 9000);  // the whole frame but the menu bar
+            Mod_FormS::Add_Frm_Bas(*this, 9000, 4000, true);
+            Mod_FormS::Add_Sts_Bar(*this, {.Width = 9000, .Status_Top = 5400});
+        }
+    };
+    forms::Register_Form(L"Frm_Control", [] { return std::make_unique<Frm_NoMnu>(); });
+    auto& f = Open(L"Frm_Control");
+    EXPECT_EQ(qt::Err_Of([&] { Mod_FormS::Dsp_Scr_Bar(f); }), forms::vbErrCtlNotFound)
+        << "a missing menu is not skipped";
+    EXPECT_EQ(qt::Err_Of([&] { Mod_Form::Chk_Tol_Frm(f); }), vb::vbErrInvalidCall) << "nor passed at load";
 }
 
 TEST_F(Frame, The_Code_Scroll_Bar_Follows_The_Pane_And_Moves_It) {

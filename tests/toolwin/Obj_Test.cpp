@@ -4,7 +4,7 @@
 #include "codewin/Mod_Sub.h"
 #include "platform/vbe/Vbe.h"
 #include "platform/win32/Win_Clip.h"
-#include "tests/analysis/Prj_Bld.h"
+#include "tests/support/addin/Prj_Bld.h"
 #include "tests/toolwin/Tw_Fixture.h"
 #include "core/Mod_Service.h"
 #include "platform/com/Com_Obj.h"

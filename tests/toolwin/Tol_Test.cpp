@@ -28,7 +28,7 @@ TEST_F(Tol, Opening_Loads_Places_Registers_Refreshes_And_Activates_The_Window) {
     auto& f = Probe(L"Frm_Probe");
     ASSERT_TRUE(f.Loaded());
     EXPECT_TRUE(f.Visible());
-    EXPECT_EQ(f.Caption(), L" Book1 - Quillet for Excel VBA [試験Frm_Probe]");
+    EXPECT_EQ(f.Caption(), L" Book1 - Zun/Excel [試験Frm_Probe]");
     EXPECT_EQ(Mod_Ref::MRf_PrjNam, L"Book1") << "the analysis ran before the window opened";
     EXPECT_EQ(Mod_Main::MMn_ActTol, &f);
     EXPECT_EQ(Mod_Main::MMn_ActWHd, f.hWnd());

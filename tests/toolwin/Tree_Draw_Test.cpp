@@ -9,7 +9,7 @@
 #include "platform/win32/Win_Gdi.h"
 #include "platform/win32/Win_Msg.h"
 #include "runtime/Code_Page.h"
-#include "tests/analysis/Prj_Bld.h"
+#include "tests/support/addin/Prj_Bld.h"
 #include "tests/toolwin/Tw_Fixture.h"
 #include "toolwin/Mod_TvWndProc.h"
 

@@ -10,7 +10,7 @@
 #include "platform/forms/List_View.h"
 #include "platform/forms/Rich_Text_Box.h"
 #include "tests/support/Test_Env.h"
-#include "tests/toolwin/Fnc_Bar.h"
+#include "toolwin/Mod_FormS_Frm.h"
 
 namespace tw {
 
@@ -39,7 +39,7 @@ public:
     Frm_Inform() : Form(Form_Name) {}
 
 private:
-    void Design() override { Add_Fnc_Bar(*this, 4000); }  // every tool window carries the function bar
+    void Design() override { Mod_FormS::Add_Fnc_Bar(*this, 4000); }  // every tool window carries the function bar
 };
 
 class Tw_Test : public qt::Test_Env {

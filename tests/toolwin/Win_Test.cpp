@@ -10,7 +10,7 @@
 #include "platform/win32/Win_Sim.h"
 #include "platform/win32/Win_Wnd.h"
 #include "tests/support/Test_Env.h"
-#include "tests/toolwin/Fnc_Bar.h"
+#include "toolwin/Mod_FormS_Frm.h"
 #include "toolwin/Mod_Form_Win.h"
 
 namespace {
@@ -22,7 +22,7 @@ public:
     Frm_Named() : Form(Form_Name) {}
 
 private:
-    void Design() override { tw::Add_Std_Frm(*this, 4000); }
+    void Design() override { Mod_FormS::Add_Std_Frm(*this, {.Width = 4000}); }
 };
 constexpr wchar_t Search_Nm[] = L"Frm_Search", List_Nm[] = L"Frm_List", Pop_Nm[] = L"Frm_PopUp",
                   Move_Nm[] = L"Frm_Move";
@@ -94,7 +94,7 @@ TEST_F(Win, The_Multiple_Window_Display_Cascades_The_Others_From_The_Active_Wind
 }  // namespace
 
 #include "platform/vbe/Vbe.h"
-#include "tests/analysis/Prj_Bld.h"
+#include "tests/support/addin/Prj_Bld.h"
 
 namespace {
 
@@ -148,7 +148,7 @@ public:
     int relaid = 0;
 
 private:
-    void Design() override { tw::Add_Std_Frm(*this, 4000); }
+    void Design() override { Mod_FormS::Add_Std_Frm(*this, {.Width = 4000}); }
 };
 
 class Win_Size : public Win {

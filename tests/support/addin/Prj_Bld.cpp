@@ -1,4 +1,4 @@
-#include "tests/analysis/Prj_Bld.h"
+#include "tests/support/addin/Prj_Bld.h"
 
 #include <algorithm>
 
