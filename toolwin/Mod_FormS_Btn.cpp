@@ -14,6 +14,7 @@
 #include "platform/vbe/Vbe.h"
 #include "platform/win32/Win_Msg.h"
 #include "runtime/Vb_Err.h"
+#include "toolwin/Mod_FormS_Frm.h"
 #include "toolwin/Mod_Form_Chk.h"
 
 namespace Mod_FormS {
@@ -100,7 +101,7 @@ void Set_Obj_Btn(bool flag) try {
     bool changed = false;
     for (forms::Form* frm : forms::Forms()) {
         if (!Is_Tol_Win(frm->Name())) continue;
-        auto& btns = frm->Ctl<forms::Toolbar>(L"FTb_FncBt").Buttons();
+        auto& btns = frm->Ctl<forms::Toolbar>(Mod_FormS::Frm::FTb_FncBt).Buttons();
         const std::pair<const wchar_t*, bool> states[] = {
             {L"Frm_Inform", c.form_like}, {L"N_Code", c.object_view}, {L"N_HSet", c.editable}};
         for (const auto& [key, on] : states) {

@@ -35,7 +35,7 @@ forms::Control* Prb_Ctl(forms::Form& frm, const wchar_t* name) {
 void Drw_Knd_Img(forms::Form& frm, forms::StatusBar& bar, const std::wstring& key, const wchar_t* name, float left) {
     auto& work = frm.Ctl<forms::PictureBox>(L"FPc_BitMap");
     auto& pic = frm.Ctl<forms::PictureBox>(name);
-    work.Set_Picture(frm.Ctl<forms::ImageList>(L"FIm_Menu1").ListImages().Item(key).Pic);
+    work.Set_Picture(frm.Ctl<forms::ImageList>(Mod_FormS::Frm::FIm_Menu1).ListImages().Item(key).Pic);
     Mod_ApiDf::Rev_Image(-1, pic, Yellow, static_cast<long>(frm.BackColor()));
     if (frm.Height() > 1500) {
         pic.Move(bar.Left() + left, bar.Top() + 75);
@@ -53,7 +53,7 @@ void Set_Acp_Inf(bool force) try {
     if (forms::Forms().empty()) return;
     for (forms::Form* frm : forms::Forms()) {
         if (frm->Name() == L"Frm_Report") continue;
-        auto* bar = static_cast<forms::StatusBar*>(Prb_Ctl(*frm, L"FSb_Info"));
+        auto* bar = static_cast<forms::StatusBar*>(Prb_Ctl(*frm, Mod_FormS::Frm::FSb_Info));
         if (!bar) continue;
         if (!Mod_Sub::Get_ACp_Inf()) {
             if (!MRf_MdlNam.empty()) {
@@ -98,7 +98,7 @@ void Set_Acp_Inf(bool force) try {
             }
             if (pnl.Item(4).Text() != pos) pnl.Item(4).Text(pos);
         }
-        if (Prb_Ctl(*frm, L"FVS_Code")) Mod_FormS::Set_Scr_Bar();
+        if (Prb_Ctl(*frm, Mod_FormS::Frm::FVS_Code)) Mod_FormS::Set_Scr_Bar();
     }
 } catch (...) {
     Mod_Main::Err_Pass(L"Mod_Form -> Set_Acp_Inf");

@@ -14,6 +14,7 @@
 #include "platform/win32/Win_Input.h"
 #include "platform/win32/Win_Wnd.h"
 #include "runtime/Vb_Err.h"
+#include "toolwin/Mod_FormS_Frm.h"
 
 namespace Mod_Form {
 
@@ -23,7 +24,7 @@ std::wstring Get_Act_Nam(forms::Form& frm) try {
         if (forms::Control* c = frm.ActiveControl()) name = c->Name();
     });
     forms::Control* bar = nullptr;
-    vb::On_Error_Resume([&] { bar = frm.Find_Control(L"FVS_Code"); });
+    vb::On_Error_Resume([&] { bar = frm.Find_Control(Mod_FormS::Frm::FVS_Code); });
     if (bar && win32::GetKeyState(1) < 0) {
         win32::POINT pt{};
         win32::GetCursorPos(&pt);

@@ -13,6 +13,7 @@
 #include "runtime/Vb_Err.h"
 #include "runtime/Vb_State.h"
 #include "runtime/Vb_Str.h"
+#include "toolwin/Mod_FormS_Frm.h"
 
 namespace Mod_Form {
 
@@ -71,7 +72,7 @@ long Dst_Clr(int32_t a, int32_t b) {
 
 // Loads the image of the form's image list "FIm_Menu1" into its picture box "FPc_BitMap".
 forms::PictureBox& Lod_Img(forms::Form& frm, const std::wstring& key) {
-    auto& il = frm.Ctl<forms::ImageList>(L"FIm_Menu1");
+    auto& il = frm.Ctl<forms::ImageList>(Mod_FormS::Frm::FIm_Menu1);
     auto& pb = frm.Ctl<forms::PictureBox>(L"FPc_BitMap");
     pb.Set_Picture(il.ListImages().Item(key).Pic);
     return pb;

@@ -20,6 +20,7 @@
 #include "runtime/Vb_Err.h"
 #include "runtime/Vb_Num.h"
 #include "toolwin/Frm_Mouse.h"
+#include "toolwin/Mod_FormS_Frm.h"
 #include "toolwin/Mod_Form_Fcs.h"
 #include "toolwin/Mod_Form_Prj.h"
 
@@ -135,7 +136,7 @@ void Exc_SFn_Frm(const std::wstring& name, forms::Form* owner) try {
 }
 
 void Set_Cmd_Bar(forms::Form& frm) try {
-    auto& bar = frm.Ctl<forms::Toolbar>(L"FTb_FncBt");
+    auto& bar = frm.Ctl<forms::Toolbar>(Mod_FormS::Frm::FTb_FncBt);
     bool shown = false;
     for (forms::Button& b : bar.Buttons()) {
         if (b.Style == forms::tbrDefault) {

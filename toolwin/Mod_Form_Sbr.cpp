@@ -6,6 +6,7 @@
 #include "platform/forms/Form.h"
 #include "runtime/Vb_Err.h"
 #include "runtime/Vb_State.h"
+#include "toolwin/Mod_FormS_Frm.h"
 
 namespace Mod_Form {
 
@@ -49,15 +50,15 @@ void Set_SBr_Fmt(forms::StatusBar& bar, short layout) try {
 }
 
 void Set_Sts_Bar(forms::Form& frm, const std::wstring& message, forms::Color color) try {
-    auto& bar = frm.Ctl<forms::StatusBar>(L"FSb_Info");
+    auto& bar = frm.Ctl<forms::StatusBar>(Mod_FormS::Frm::FSb_Info);
     Set_SBr_Fmt(bar, 1);
     bar.Panels().Item(1).Text(L"");
     // One pixel in twips, for the vertical offsets too.
     const float px = Mod_Main::MMn_TPPX;
-    auto& pic = frm.Ctl<forms::PictureBox>(L"FPc_Status");
-    auto& lbl = frm.Ctl<forms::Label>(L"FLb_Status");
-    auto& prg = frm.Ctl<forms::PictureBox>(L"FPc_Prog");
-    auto& bx = frm.Ctl<forms::Label>(L"FLb_Prog");
+    auto& pic = frm.Ctl<forms::PictureBox>(Mod_FormS::Frm::FPc_Status);
+    auto& lbl = frm.Ctl<forms::Label>(Mod_FormS::Frm::FLb_Status);
+    auto& prg = frm.Ctl<forms::PictureBox>(Mod_FormS::Frm::FPc_Prog);
+    auto& bx = frm.Ctl<forms::Label>(Mod_FormS::Frm::FLb_Prog);
     pic.Move(bar.Left() + 6 * px, bar.Top() + 6 * px, bar.Panels().Item(1).Width() - 8 * px, bar.Height() - 10 * px);
     lbl.Caption(message);
     lbl.Move(0, 0);

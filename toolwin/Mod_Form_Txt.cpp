@@ -10,6 +10,7 @@
 #include "platform/forms/Rich_Text_Box.h"
 #include "runtime/Vb_Err.h"
 #include "runtime/Vb_Str.h"
+#include "toolwin/Mod_FormS_Frm.h"
 #include "toolwin/Mod_Form_KWd.h"
 #include "toolwin/Mod_Form_KWd_Int.h"
 #include "toolwin/Mod_Form_RTx.h"
@@ -35,13 +36,13 @@ struct Progress {
         if (n < 101) return;
         step = n / 10;
         vb::On_Error_Resume([&] {
-            auto& bar = f.Ctl<forms::StatusBar>(L"FSb_Info");
+            auto& bar = f.Ctl<forms::StatusBar>(Mod_FormS::Frm::FSb_Info);
             Set_SBr_Fmt(bar, 1);
             bar.Panels().Item(1).Text(L"");
-            auto& pic = f.Ctl<forms::PictureBox>(L"FPc_Status");
-            auto& lbl = f.Ctl<forms::Label>(L"FLb_Status");
-            auto& prg = f.Ctl<forms::PictureBox>(L"FPc_Prog");
-            auto& bx = f.Ctl<forms::Label>(L"FLb_Prog");
+            auto& pic = f.Ctl<forms::PictureBox>(Mod_FormS::Frm::FPc_Status);
+            auto& lbl = f.Ctl<forms::Label>(Mod_FormS::Frm::FLb_Status);
+            auto& prg = f.Ctl<forms::PictureBox>(Mod_FormS::Frm::FPc_Prog);
+            auto& bx = f.Ctl<forms::Label>(Mod_FormS::Frm::FLb_Prog);
             const float px = Mod_Main::MMn_TPPX, py = Mod_Main::MMn_TPPY;
             lbl.Caption(L"表示情報を編集しています");
             pic.Move(bar.Left() + 6 * px, bar.Top() + 6 * py, bar.Panels().Item(1).Width() - 8 * px,
@@ -57,12 +58,12 @@ struct Progress {
     void Tick(long i) {
         if (!shown || step == 0 || (i + 1) % step != 0) return;
         vb::On_Error_Resume([&] {
-            auto& prg = f.Ctl<forms::PictureBox>(L"FPc_Prog");
-            f.Ctl<forms::Label>(L"FLb_Prog").Width(static_cast<float>(i + 1) * prg.ScaleWidth() / n);
+            auto& prg = f.Ctl<forms::PictureBox>(Mod_FormS::Frm::FPc_Prog);
+            f.Ctl<forms::Label>(Mod_FormS::Frm::FLb_Prog).Width(static_cast<float>(i + 1) * prg.ScaleWidth() / n);
         });
     }
     ~Progress() {
-        if (shown) vb::On_Error_Resume([&] { f.Ctl<forms::PictureBox>(L"FPc_Status").Visible(false); });
+        if (shown) vb::On_Error_Resume([&] { f.Ctl<forms::PictureBox>(Mod_FormS::Frm::FPc_Status).Visible(false); });
     }
 };
 
