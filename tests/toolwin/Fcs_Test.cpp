@@ -143,6 +143,57 @@ TEST_F(Fcs, Mouse_Back_Over_The_Code_Hands_The_Focus_To_The_Editor_And_Refreshes
     EXPECT_EQ(win32::GetForegroundWindow(), Mod_Main::MMn_VBIWHd);
 }
 
+// A tick acts by the window's kind: the structure list refreshes only when it has just been given
+// the focus and keeps its rows in view on every other tick, the comparison refreshes on any focus code
+// but 0 and never sets the up-to-date flag, the others refresh when the flag is off or on focus code
+// 1 and, like the variables view, keep their rows in view when the focus went back to the editor.
+TEST_F(Fcs, Each_Kind_Refreshes_And_Keeps_Its_Rows_In_View_By_Its_Own_Rule) {
+    enum Scene { Given_Focus, In_Front_Flag_Off, In_Front_Up_To_Date, Back_To_The_Code };
+    const long codes[] = {1, 0, 0, 2};
+    struct Case {
+        const char* name;
+        Mod_Form::Tck_Rul tck;
+        Mod_Form::Lst_Rul lst;
+        long refreshed[4];
+        long kept[4];
+    } cases[] = {
+        {"refresh when the flag is off or on code 1", Mod_Form::Tck_Rul::Flag_Or_Focus, Mod_Form::Lst_Rul::Never,
+         {1, 1, 0, 0}, {0, 0, 0, 0}},
+        {"structure list: code 1 only, rows every other tick", Mod_Form::Tck_Rul::Focus_Only,
+         Mod_Form::Lst_Rul::Always, {1, 0, 0, 0}, {0, 0, 0, 1}},
+        {"comparison: any code but 0", Mod_Form::Tck_Rul::Any_Focus, Mod_Form::Lst_Rul::Never, {1, 0, 0, 0},
+         {0, 0, 0, 0}},
+        {"variables view: rows when the focus went back", Mod_Form::Tck_Rul::Flag_Or_Focus,
+         Mod_Form::Lst_Rul::Focus_Back, {1, 1, 0, 0}, {0, 0, 0, 1}},
+    };
+    for (const auto& c : cases) {
+        if (&c != &cases[0]) TearDown(), SetUp();
+        Mod_Form::Tol_Knd k = *Mod_Form::Get_Tol_Knd(L"Frm_Probe");
+        k.Tck = c.tck;
+        k.Lst = c.lst;
+        k.Upd = c.tck != Mod_Form::Tck_Rul::Any_Focus;
+        Mod_Form::Reg_Tol_Frm(k);
+        auto& f = Open(L"Frm_Probe");
+        for (int s = Given_Focus; s <= Back_To_The_Code; ++s) {
+            win32::sim::Set_Foreground(s == Given_Focus ? Mod_Main::MMn_VBIWHd : f.hWnd());
+            Mouse_Over(f.hWnd());
+            if (s == Given_Focus) Cur_Tol(&f);
+            if (s == Back_To_The_Code) {
+                win32::RECT r{};
+                win32::GetWindowRect(Mod_Main::MMn_VBIWHd, &r);
+                win32::SetCursorPos(r.left + 20, r.bottom - 20);  // beside the tool window, over the code
+            }
+            Mod_Main::MMn_UpdFlg = s == In_Front_Up_To_Date;
+            const long ifm = f.Ifm_Cnt, pos = f.Pos_Cnt;
+            win32::sim::Wait(static_cast<uint32_t>(Ivl()));
+            ASSERT_EQ(f.Lst_Fcs, codes[s]) << c.name << " scene " << s;
+            EXPECT_EQ(f.Ifm_Cnt - ifm, c.refreshed[s]) << c.name << " scene " << s;
+            EXPECT_EQ(f.Pos_Cnt - pos, c.kept[s]) << c.name << " scene " << s;
+            if (c.refreshed[s]) EXPECT_EQ(Mod_Main::MMn_UpdFlg, k.Upd) << c.name << " scene " << s;
+        }
+    }
+}
+
 TEST_F(Fcs, Focus_Check_Switches_To_The_Tool_Window_Under_The_Mouse_Only_With_The_Size_Adjustment) {
     struct Case {
         const char* name;

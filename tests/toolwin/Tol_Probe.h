@@ -23,6 +23,7 @@ public:
     long Bld_Cnt = 0;         // rebuilds of what it shows
     long Tck_Cnt = 0;         // Run_Focus_Timer calls
     long Lst_Fcs = -1;        // focus code of its last focus check
+    long Pos_Cnt = 0;         // its lists' rows put back in view
     bool Tmr_In_Ifm = false;  // the focus timer ran while it refreshed
     std::wstring Shown;       // "module.member" it shows
     forms::Label* FLb_Where = nullptr;
@@ -42,6 +43,7 @@ private:
         FLv_List = &Add<forms::ListView>(L"FLv_List", 60, 420, 3000, 1500, &Controls(L"FPc_Base"));
     }
     void Lod_Own() override { FLb_Where->Caption(Shown); }
+    void Pos_Own() override { ++Pos_Cnt; }
     // Rebuilds only when the module or procedure at the caret changed.
     void Rfr_Own(const vb::Variant&) override {
         ++Ifm_Cnt;
