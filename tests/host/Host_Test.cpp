@@ -236,6 +236,64 @@ TEST_F(Host, The_Add_Ins_Own_Message_Forms_Are_Printed_And_Answered_With_Their_D
     EXPECT_EQ(out.find("システム障害"), std::string::npos) << "answered, not failed: " << out;
 }
 
+TEST_F(Host, A_Class_Edited_On_Its_Declaration_Lines_Keeps_Its_Member_Attributes) {
+    // Cls_Items: code line 14 is the default member's Property Get, 26 the enumerator's Function.
+    std::string book = Copy_Sample();
+    int status = -1;
+    std::string out = Run(book,
+                          "wait 600\n"
+                          "goto Cls_Items 14 1\n"
+                          "key End\n"
+                          "type ' the default member\n"
+                          "goto Cls_Items 26 1\n"
+                          "key Enter\n"
+                          "key Up\n"
+                          "type ' For Each walks it\n"
+                          "goto Cls_Items 27 1\n"
+                          "key End\n"
+                          "key Enter\n"
+                          "quit\n",
+                          &status);
+    EXPECT_EQ(status, 0) << out;
+    EXPECT_EQ(out.find("システム障害"), std::string::npos) << out;
+    const std::string saved = Read(book + "/Cls_Items.cls");
+    for (const char* kept : {"Public Property Get Item(ByVal Index As Variant) As Variant' the default member\r\n"
+                             "Attribute Item.VB_UserMemId = 0\r\n",
+                             "' For Each walks it\r\n"
+                             "Public Function NewEnum() As IUnknown\r\n"
+                             "Attribute NewEnum.VB_UserMemId = -4\r\n"
+                             "Attribute NewEnum.VB_MemberFlags = \"40\"\r\n"
+                             "\r\n"
+                             "    Set NewEnum = mItems.[_NewEnum]\r\n"})
+        EXPECT_NE(saved.find(kept), std::string::npos) << kept << "\n" << saved;
+}
+
+TEST_F(Host, An_Empty_Sheet_Module_Takes_Keys_And_The_Code_Commands_Without_A_Failure_Report) {
+    std::string book = Copy_Sample();
+    int status = -1;
+    std::string out = Run(book,
+                          "wait 600\n"
+                          "goto Sheet3\n"
+                          "key Home\n"
+                          "key Up\n"
+                          "key End\n"
+                          "key Down\n"
+                          "key Ctrl+6\n"
+                          "click \"Zun/Excel/コード整形\"\n"
+                          "click \"Zun/Excel/As句の整列\"\n"
+                          "click \"Zun/Excel/行内コメントの整列\"\n"
+                          "click \"Zun/Excel/代入文の反転\"\n"
+                          "click \"Zun/Excel/ドキュメント生成...\"\n"
+                          "click \"Zun/Excel/定型文挿入...\"\n"
+                          "click \"Zun/Excel/プロジェクト情報取得\"\n"
+                          "where\n"
+                          "quit\n",
+                          &status);
+    EXPECT_EQ(status, 0) << out;
+    EXPECT_EQ(out.find("システム障害"), std::string::npos) << out;
+    EXPECT_FALSE(fs::exists(book + "/Sheet3.cls")) << "nothing was written for the untouched module";
+}
+
 TEST_F(Host, A_Folder_That_Cannot_Open_Is_One_Line_And_A_Failure) {
     fs::create_directories(Drive() + "/Bad");
     std::ofstream(Drive() + "/Bad/A-1.bas") << "Sub A()\nEnd Sub\n";
