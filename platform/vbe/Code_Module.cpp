@@ -49,7 +49,7 @@ std::wstring CodeModule::Name() const {
     return p ? p->Name() : std::wstring();
 }
 
-std::shared_ptr<vbe::VBE> CodeModule::VBE() const {
+vb::Obj<vbe::VBE> CodeModule::VBE() const {
     auto p = Parent();
     return p ? p->VBE() : nullptr;
 }
@@ -351,7 +351,7 @@ std::shared_ptr<vbe::CodePane> CodeModule::CodePane() {
 
 CodePane::CodePane(std::weak_ptr<vbe::CodeModule> module) : module_(std::move(module)) {}
 
-std::shared_ptr<vbe::Window> CodePane::Window() {
+vb::Obj<vbe::Window> CodePane::Window() {
     if (!window_) {
         auto cm = CodeModule();
         auto vbe = cm ? cm->VBE() : nullptr;

@@ -35,9 +35,9 @@ public:
     CodeModule(const CodeModule&) = delete;
     CodeModule& operator=(const CodeModule&) = delete;
 
-    std::shared_ptr<VBComponent> Parent() const { return parent_.lock(); }
+    vb::Obj<VBComponent> Parent() const { return parent_.lock(); }
     std::wstring Name() const;  // the component's name
-    std::shared_ptr<vbe::VBE> VBE() const;
+    vb::Obj<vbe::VBE> VBE() const;
 
     // ---- reading -------------------------------------------------------------------------------
     long CountOfLines() const { return static_cast<long>(lines_.size()); }
@@ -148,8 +148,8 @@ public:
     CodePane(const CodePane&) = delete;
     CodePane& operator=(const CodePane&) = delete;
 
-    std::shared_ptr<vbe::CodeModule> CodeModule() const { return module_.lock(); }
-    std::shared_ptr<vbe::Window> Window();
+    vb::Obj<vbe::CodeModule> CodeModule() const { return module_.lock(); }
+    vb::Obj<vbe::Window> Window();
     std::shared_ptr<CodePanes> Collection() const;
 
     // Selection in CP932 byte columns. SetSelection raises 5 for lines outside the module (an empty

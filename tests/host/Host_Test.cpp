@@ -268,6 +268,25 @@ TEST_F(Host, A_Class_Edited_On_Its_Declaration_Lines_Keeps_Its_Member_Attributes
         EXPECT_NE(saved.find(kept), std::string::npos) << kept << "\n" << saved;
 }
 
+TEST_F(Host, Keys_After_Closing_Every_Code_Window_Leave_The_Host_Running_And_The_Edits_Saved) {
+    std::string book = Copy_Sample();
+    int status = -1;
+    std::string out = Run(book,
+                          "wait 600\n"
+                          "goto Main 24 1\n"
+                          "type x\n"
+                          "click \"Zun/Excel/すべてのコード・デザイナウィンドウを閉じる\"\n"
+                          "key Ctrl+Space\n"
+                          "key Ctrl+Q\n"
+                          "key Ctrl+Shift+Q\n"
+                          "key Ctrl+Q\n"
+                          "quit\n",
+                          &status);
+    EXPECT_EQ(status, 0) << out;
+    EXPECT_EQ(out.find("システム障害"), std::string::npos) << out;
+    EXPECT_NE(Read(book + "/Main.bas").find("\r\nx"), std::string::npos) << "the typed edit is saved";
+}
+
 TEST_F(Host, An_Empty_Sheet_Module_Takes_Keys_And_The_Code_Commands_Without_A_Failure_Report) {
     std::string book = Copy_Sample();
     int status = -1;
