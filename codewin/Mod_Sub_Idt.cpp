@@ -132,7 +132,9 @@ void Rev_Idt_Lop() try {
     Mod_Ref::MRf_StmTxt = t;
     Mod_Ref::Sep_Comment();
     t = Mod_Ref::MRf_StmTxt;
-    std::vector<std::wstring> words = vb::Split(t, L" ");
+    // The line breaks of a continued statement part words as blanks do: "If x _" / "Then" ends in
+    // "Then" whether or not indenting has put blanks before it.
+    std::vector<std::wstring> words = vb::Split(vb::Replace(t, L"\r\n", L" "), L" ");
     const std::wstring w1 = words.empty() ? std::wstring() : words[0];
     const std::wstring w2 = words.size() > 1 ? words[1] : std::wstring();
 

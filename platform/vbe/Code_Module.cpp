@@ -49,7 +49,7 @@ std::wstring CodeModule::Name() const {
     return p ? p->Name() : std::wstring();
 }
 
-std::shared_ptr<vbe::VBE> CodeModule::VBE() const {
+vb::Obj<vbe::VBE> CodeModule::VBE() const {
     auto p = Parent();
     return p ? p->VBE() : nullptr;
 }
@@ -69,7 +69,7 @@ void CodeModule::Check_Writable() const {
 
 std::wstring CodeModule::Lines(long start, long count) const {
     if (count < 0) vb::Raise(vb::vbErrInvalidCall);
-    if (count == 0) return {};
+    if (count == 0 || (start == 1 && CountOfLines() == 0)) return {};
     Check_Line(start, CountOfLines());
     long last = std::min(CountOfLines(), start + count - 1);
     std::wstring out;
@@ -81,6 +81,12 @@ std::wstring CodeModule::Lines(long start, long count) const {
 }
 
 void CodeModule::Raise_Line() { vb::Raise(vb::vbErrSubscript); }
+
+const std::wstring& CodeModule::No_Line(long line) const {
+    static const std::wstring empty;
+    if (line != 1 || !lines_.empty()) Raise_Line();
+    return empty;
+}
 
 void CodeModule::Index() const {
     if (indexed_) return;
@@ -117,7 +123,7 @@ long CodeModule::CountOfDeclarationLines() const {
 }
 
 std::wstring CodeModule::ProcOfLine(long line, vbext_ProcKind& kind) const {
-    Check_Line(line, CountOfLines());
+    Check_Line(line, std::max(1L, CountOfLines()));
     Index();
     kind = vbext_pk_Proc;
     if (line <= decl_lines_ || procs_.empty() || line < procs_.front().start) return {};
@@ -188,15 +194,16 @@ void CodeModule::Edited(long at, long delta) {
     dirty_ = true;
     indexed_ = false;
     if (delta != 0) {
-        // Hidden lines and bookmarks follow the lines they belong to; those of deleted lines go.
-        std::vector<Hidden_Line> kept;
-        kept.reserve(hidden_.size());
+        // Hidden lines and bookmarks follow the lines they belong to. The hidden lines of deleted
+        // lines come loose where those lines stood (their order stays); bookmarks of deleted lines go.
         for (auto& h : hidden_) {
-            if (delta < 0 && h.after >= at && h.after < at - delta) continue;
-            if (h.after >= at) h.after += delta;
-            kept.push_back(std::move(h));
+            if (delta < 0 && h.after >= at && h.after < at - delta) {
+                h.after = at - 1;
+                h.loose = true;
+            } else if (h.after >= at) {
+                h.after += delta;
+            }
         }
-        hidden_ = std::move(kept);
         std::set<long> marks;
         for (long b : bookmarks_) {
             if (delta < 0 && b >= at && b < at - delta) continue;
@@ -237,6 +244,8 @@ bool CodeModule::Keeps_Index(long line, std::wstring_view text) const {
 void CodeModule::ReplaceLine(long line, std::wstring_view text) {
     Check_Writable();
     Check_Line(line, CountOfLines());
+    for (auto& h : hidden_)
+        if (h.after == line) h.loose = true;
     auto repl = Split_Lines(text);
     // Typing inside a procedure body changes one line: the procedure table then stays as it is.
     const bool keep = repl.size() == 1 && Keeps_Index(line, repl[0]);
@@ -246,6 +255,75 @@ void CodeModule::ReplaceLine(long line, std::wstring_view text) {
                                  std::make_move_iterator(repl.end()));
     Edited(line + 1, extra);
     if (keep) indexed_ = true;
+}
+
+namespace {
+
+// The member an attribute line inside the code speaks of: "Attribute Item.VB_UserMemId = 0" gives
+// "Item" (brackets of an escaped name taken off); false for any other hidden line.
+bool Attribute_Member(std::wstring_view line, std::wstring_view& member) {
+    auto skip = [&](size_t i) {
+        while (i < line.size() && (line[i] == L' ' || line[i] == L'\t')) ++i;
+        return i;
+    };
+    size_t i = skip(0);
+    if (line.size() < i + 10 || !Same_Name(line.substr(i, 9), L"Attribute") || (line[i + 9] != L' ' && line[i + 9] != L'\t'))
+        return false;
+    i = skip(i + 10);
+    const size_t dot = line.find_first_of(L".= \t", i);
+    if (dot == std::wstring_view::npos || line[dot] != L'.' || dot == i) return false;
+    member = line.substr(i, dot - i);
+    if (member.size() > 2 && member.front() == L'[' && member.back() == L']') member = member.substr(1, member.size() - 2);
+    return true;
+}
+
+std::wstring_view Bare_Name(std::wstring_view name) {
+    return name.size() > 2 && name.front() == L'[' && name.back() == L']' ? name.substr(1, name.size() - 2) : name;
+}
+
+}  // namespace
+
+// The line below which a member's attributes stand: the last line of its procedure header (the one
+// holding `near` when several procedures share the name), else of the declaration naming it in the
+// declarations part; -1 when the module declares no such member.
+long CodeModule::Member_Line(std::wstring_view member, long near) const {
+    Index();
+    auto logical_end = [&](long line) {
+        while (line < CountOfLines() && Continues(lines_[static_cast<size_t>(line - 1)])) ++line;
+        return line;
+    };
+    const Proc_Range* found = nullptr;
+    for (const Proc_Range& p : procs_) {
+        if (!Same_Name(Bare_Name(p.name), member)) continue;
+        if (!found || (near >= p.start && near < p.start + p.count)) found = &p;
+        if (near >= p.start && near < p.start + p.count) break;
+    }
+    if (found) return logical_end(found->body);
+    for (long l = 1; l <= decl_lines_; ++l) {
+        const std::wstring& t = lines_[static_cast<size_t>(l - 1)];
+        const size_t k = t.find_first_not_of(L" \t");
+        if (k == std::wstring::npos || t[k] == L'\'') continue;
+        Find_Hit hit;
+        if (Find_In_Line(t, member, 0, static_cast<long>(t.size()), true, false, false, hit)) return logical_end(l);
+    }
+    return -1;
+}
+
+const std::vector<CodeModule::Hidden_Line>& CodeModule::Placed_Hidden() const {
+    if (std::none_of(hidden_.begin(), hidden_.end(), [](const Hidden_Line& h) { return h.loose; })) return hidden_;
+    placed_.clear();
+    for (const Hidden_Line& h : hidden_) {
+        std::wstring_view member;
+        if (!h.loose || !Attribute_Member(h.text, member)) {
+            placed_.push_back(h);
+            continue;
+        }
+        const long at = Member_Line(member, h.after);
+        if (at >= 0) placed_.push_back(Hidden_Line{at, h.text, true});  // else gone with its member
+    }
+    std::stable_sort(placed_.begin(), placed_.end(),
+                     [](const Hidden_Line& a, const Hidden_Line& b) { return a.after < b.after; });
+    return placed_;
 }
 
 void CodeModule::AddFromString(std::wstring_view text) {
@@ -273,7 +351,7 @@ std::shared_ptr<vbe::CodePane> CodeModule::CodePane() {
 
 CodePane::CodePane(std::weak_ptr<vbe::CodeModule> module) : module_(std::move(module)) {}
 
-std::shared_ptr<vbe::Window> CodePane::Window() {
+vb::Obj<vbe::Window> CodePane::Window() {
     if (!window_) {
         auto cm = CodeModule();
         auto vbe = cm ? cm->VBE() : nullptr;

@@ -35,23 +35,25 @@ public:
     CodeModule(const CodeModule&) = delete;
     CodeModule& operator=(const CodeModule&) = delete;
 
-    std::shared_ptr<VBComponent> Parent() const { return parent_.lock(); }
+    vb::Obj<VBComponent> Parent() const { return parent_.lock(); }
     std::wstring Name() const;  // the component's name
-    std::shared_ptr<vbe::VBE> VBE() const;
+    vb::Obj<vbe::VBE> VBE() const;
 
     // ---- reading -------------------------------------------------------------------------------
     long CountOfLines() const { return static_cast<long>(lines_.size()); }
     long CountOfDeclarationLines() const;
     // `count` lines from `start`, joined with CR LF. Raises 9 for a start outside 1..CountOfLines
-    // (a count of 0 gives "").
+    // (a count of 0 gives ""). A module without lines shows one empty line where the caret stands:
+    // line 1 reads as "" there, and lies in no procedure.
     std::wstring Lines(long start, long count) const;
-    // One line, without copying; raises 9 outside the module.
+    // One line, without copying; raises 9 outside the module (line 1 of a module without lines is "").
     const std::wstring& Line(long line) const {
-        if (line < 1 || line > CountOfLines()) Raise_Line();
+        if (line < 1 || line > CountOfLines()) return No_Line(line);
         return lines_[static_cast<size_t>(line - 1)];
     }
 
-    // The procedure holding `line` and its kind; "" (kind 0) inside the declarations part.
+    // The procedure holding `line` and its kind; "" (kind 0) inside the declarations part (and on
+    // line 1 of a module without lines). Raises 9 outside the module.
     std::wstring ProcOfLine(long line, vbext_ProcKind& kind) const;
     // Raise 35 when no procedure of that name and kind exists.
     long ProcStartLine(std::wstring_view name, vbext_ProcKind kind) const;
@@ -81,9 +83,14 @@ public:
 
     // Lines the editor hides (Attribute lines inside the code), each remembered below the visible
     // line it follows (0: above the first line). Kept through edits, written back on export.
+    // The editor keeps a member's attributes with the member, not with a line: when the line a
+    // hidden line follows is replaced or deleted, the hidden line comes loose and is placed again,
+    // when read, below its member's declaration (a procedure's header, a variable's line); a loose
+    // one whose member no longer exists is gone.
     struct Hidden_Line {
         long after = 0;
         std::wstring text;
+        bool loose = false;
     };
     // The procedure table, in code order: the tiling described above.
     struct Proc_Range {
@@ -104,7 +111,11 @@ private:
     void Check_Writable() const;
     void Check_Line(long line, long last) const;
     [[noreturn]] static void Raise_Line();  // error 9, kept out of line
+    const std::wstring& No_Line(long line) const;  // "" for line 1 of a module without lines, else error 9
     void Edited(long at, long delta);
+    // The hidden lines with the loose ones placed again (what export writes).
+    const std::vector<Hidden_Line>& Placed_Hidden() const;
+    long Member_Line(std::wstring_view member, long near) const;
     const Proc_Range& Find_Proc(std::wstring_view name, vbext_ProcKind kind) const;
     void Index() const;
     bool Keeps_Index(long line, std::wstring_view text) const;
@@ -112,6 +123,7 @@ private:
     std::weak_ptr<VBComponent> parent_;
     std::vector<std::wstring> lines_;
     std::vector<Hidden_Line> hidden_;
+    mutable std::vector<Hidden_Line> placed_;
     std::set<long> bookmarks_;
     std::shared_ptr<vbe::CodePane> pane_;
     unsigned long edit_count_ = 0;
@@ -136,8 +148,8 @@ public:
     CodePane(const CodePane&) = delete;
     CodePane& operator=(const CodePane&) = delete;
 
-    std::shared_ptr<vbe::CodeModule> CodeModule() const { return module_.lock(); }
-    std::shared_ptr<vbe::Window> Window();
+    vb::Obj<vbe::CodeModule> CodeModule() const { return module_.lock(); }
+    vb::Obj<vbe::Window> Window();
     std::shared_ptr<CodePanes> Collection() const;
 
     // Selection in CP932 byte columns. SetSelection raises 5 for lines outside the module (an empty

@@ -66,8 +66,10 @@ void Replace_Selection(CodePane& pane, std::wstring_view text) {
     if (cm->CountOfLines() == 0) {
         cm->InsertLines(1, joined);
     } else {
-        cm->DeleteLines(s.start_line, s.end_line - s.start_line + 1);
-        cm->InsertLines(s.start_line, joined);
+        // The first line is replaced in place, not deleted and inserted again: what the editor keeps
+        // with a line (a member's hidden attributes) stays with it.
+        if (s.end_line > s.start_line) cm->DeleteLines(s.start_line + 1, s.end_line - s.start_line);
+        cm->ReplaceLine(s.start_line, joined);
     }
     Caret(pane, caret_line, caret_col);
 }

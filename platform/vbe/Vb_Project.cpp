@@ -76,7 +76,7 @@ std::shared_ptr<vbe::CodeModule> VBComponent::CodeModule() {
     return code_;
 }
 
-std::shared_ptr<vbe::VBE> VBComponent::VBE() const {
+vb::Obj<vbe::VBE> VBComponent::VBE() const {
     auto comps = Collection();
     auto proj = comps ? comps->Parent() : nullptr;
     return proj ? proj->VBE() : nullptr;

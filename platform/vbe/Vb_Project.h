@@ -100,14 +100,14 @@ public:
     vbext_ComponentType Type() const { return type_; }
     std::shared_ptr<vbe::CodeModule> CodeModule();
     // nullptr for a component without a designer (anything but a form).
-    std::shared_ptr<vbe::Designer> Designer() const { return designer_; }
+    vb::Obj<vbe::Designer> Designer() const { return designer_; }
     bool HasOpenDesigner() const;
     std::shared_ptr<vbe::Window> DesignerWindow();  // opens the designer window of a form
     void Activate();                                // shows the designer (forms) or the code window
     // Writes the component in the export format (CP932, CR LF) to a Windows path.
     void Export(std::wstring_view file_name);
-    std::shared_ptr<VBComponents> Collection() const { return parent_.lock(); }
-    std::shared_ptr<vbe::VBE> VBE() const;
+    vb::Obj<VBComponents> Collection() const { return parent_.lock(); }
+    vb::Obj<vbe::VBE> VBE() const;
     bool Saved() const;
 
 private:

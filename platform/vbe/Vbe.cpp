@@ -151,7 +151,7 @@ void VBE::Init() {
     Set_Clipboard_Text = [this](const std::wstring& t) { own_clipboard_ = t; };
 }
 
-std::shared_ptr<VBProject> VBE::ActiveVBProject() const {
+vb::Obj<VBProject> VBE::ActiveVBProject() const {
     auto p = active_project_.lock();
     if (p) return p;
     return projects_->Count() > 0 ? projects_->Item(1) : nullptr;
@@ -167,7 +167,7 @@ void VBE::Set_ActiveVBProject(const std::shared_ptr<VBProject>& p) {
     Sync_Windows();
 }
 
-std::shared_ptr<CodePane> VBE::ActiveCodePane() const {
+vb::Obj<CodePane> VBE::ActiveCodePane() const {
     auto p = active_pane_.lock();
     if (!p) return nullptr;
     auto w = p->Window();
@@ -182,7 +182,7 @@ void VBE::Set_ActiveCodePane(const std::shared_ptr<CodePane>& pane) {
     pane->Window()->SetFocus();
 }
 
-std::shared_ptr<Window> VBE::ActiveWindow() const {
+vb::Obj<Window> VBE::ActiveWindow() const {
     auto w = active_window_.lock();
     return (w && w->Open() && w->Visible()) ? w : nullptr;
 }
@@ -203,7 +203,7 @@ void VBE::Set_ActiveWindow(const std::shared_ptr<Window>& w) {
     }
 }
 
-std::shared_ptr<VBComponent> VBE::SelectedVBComponent() const {
+vb::Obj<VBComponent> VBE::SelectedVBComponent() const {
     auto w = ActiveWindow();
     if (w && w->Type() == vbext_wt_Designer) return w->Component();
     auto p = active_pane_.lock();

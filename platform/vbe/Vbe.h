@@ -43,10 +43,10 @@ public:
     long HWnd() const { return hwnd_; }  // the desktop window that shows it (0 for a tool window)
 
     // ---- stand-in ----------------------------------------------------------------------------
-    std::shared_ptr<vbe::VBE> VBE() const { return vbe_.lock(); }
+    vb::Obj<vbe::VBE> VBE() const { return vbe_.lock(); }
     // What the window shows: the pane of a code window, the component of a designer.
-    std::shared_ptr<vbe::CodePane> Pane() const { return pane_.lock(); }
-    std::shared_ptr<VBComponent> Component() const { return component_.lock(); }
+    vb::Obj<vbe::CodePane> Pane() const { return pane_.lock(); }
+    vb::Obj<VBComponent> Component() const { return component_.lock(); }
     void Set_Pane(std::weak_ptr<vbe::CodePane> p) { pane_ = std::move(p); }
     void Set_Component(std::weak_ptr<VBComponent> c) { component_ = std::move(c); }
     void Set_HWnd(long h) { hwnd_ = h; }
@@ -116,15 +116,16 @@ public:
 
     std::wstring Version() const { return version_; }
     std::shared_ptr<vbe::VBProjects> VBProjects() const { return projects_; }
-    std::shared_ptr<VBProject> ActiveVBProject() const;
+    // Nothing (vb::Obj: a member reached through it raises 91) when there is none.
+    vb::Obj<VBProject> ActiveVBProject() const;
     void Set_ActiveVBProject(const std::shared_ptr<VBProject>& p);
-    std::shared_ptr<CodePane> ActiveCodePane() const;
+    vb::Obj<CodePane> ActiveCodePane() const;
     void Set_ActiveCodePane(const std::shared_ptr<CodePane>& pane);
     std::shared_ptr<vbe::CodePanes> CodePanes() const { return panes_; }
     std::shared_ptr<vbe::Windows> Windows() const;  // raises the error set by Set_Fail_Windows
-    std::shared_ptr<Window> ActiveWindow() const;
+    vb::Obj<Window> ActiveWindow() const;
     std::shared_ptr<Window> MainWindow() const { return main_window_; }
-    std::shared_ptr<VBComponent> SelectedVBComponent() const;
+    vb::Obj<VBComponent> SelectedVBComponent() const;
     std::shared_ptr<vbe::CommandBars> CommandBars() const { return bars_; }
     std::shared_ptr<vbe::Events> Events() const { return events_; }
     std::shared_ptr<vbe::Addins> Addins() const { return addins_; }

@@ -14,7 +14,7 @@ struct Code_Access {
     static unsigned long Edits(const CodeModule& cm) { return cm.edit_count_; }
     static bool& Dirty(CodeModule& cm) { return cm.dirty_; }
     static bool Dirty(const CodeModule& cm) { return cm.dirty_; }
-    static const std::vector<CodeModule::Hidden_Line>& Hidden(const CodeModule& cm) { return cm.hidden_; }
+    static const std::vector<CodeModule::Hidden_Line>& Hidden(const CodeModule& cm) { return cm.Placed_Hidden(); }
     static std::set<long>& Marks(CodeModule& cm) { return cm.bookmarks_; }
     static const std::vector<CodeModule::Proc_Range>& Procs(const CodeModule& cm) { return cm.Procs(); }
 };

@@ -21,6 +21,7 @@ void Load_Code(CodeModule& cm, std::vector<std::wstring> lines, std::vector<Code
 unsigned long Edit_Count(const CodeModule& cm);
 bool Dirty(const CodeModule& cm);
 void Set_Dirty(CodeModule& cm, bool dirty);
+// The hidden lines as export writes them: loose ones below their member, none of a member gone.
 const std::vector<CodeModule::Hidden_Line>& Hidden_Lines(const CodeModule& cm);
 // Bookmarked lines (the editor's bookmark commands).
 std::set<long>& Bookmarks(CodeModule& cm);

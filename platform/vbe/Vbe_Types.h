@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "runtime/Item_List.h"
+#include "runtime/Vb_Obj.h"
 
 namespace vbe {
 

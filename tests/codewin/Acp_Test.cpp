@@ -288,6 +288,27 @@ TEST_F(Acp_Test, Declared_Api_At_The_Caret) {
         << "continued lines are joined after the blank";
 }
 
+TEST_F(Acp_Test, An_Empty_Module_Answers_No_Procedure_Line_1_Column_1) {
+    // A document module without code is common; the caret stands on the one empty line the pane shows.
+    qa::Prj_Bld p;
+    p.Module(L"Module1", kCode).Sheet(L"Sheet3", L"レポート", L"").Open();
+    auto pane = Caret(p, L"Sheet3", 1);
+    ASSERT_TRUE(Mod_Sub::Get_ACp_Inf());
+    EXPECT_EQ(MRf_MdlNam, L"Sheet3");
+    EXPECT_EQ(MRf_MemNam, L"%Declare");
+    EXPECT_EQ(ACp_Inf.Crt_Lin, 1);
+    EXPECT_EQ(ACp_Inf.Crt_Col, 1);
+    EXPECT_EQ(ACp_Inf.Mem_SLn, 1);
+    EXPECT_EQ(ACp_Inf.Mem_Cnt, 0);
+    EXPECT_EQ(Mod_Sub::Get_Sel_Chr(L"L"), L"");
+    EXPECT_EQ(ACp_Inf.Sel_SLn, 1);
+    EXPECT_EQ(ACp_Inf.Sel_Cnt, 1);
+    EXPECT_EQ(Mod_Sub::Get_Sel_Chr(L"C"), L"");
+    Mod_Sub::Chk_Api_Def();
+    EXPECT_EQ(Mod_Sub::ACp_Inf.Api_Nam, L"");
+    EXPECT_TRUE(Boxes().empty());
+}
+
 TEST_F(Acp_Test, Selection_Is_Read_In_Byte_Columns_And_Ends_Before_A_Line_Start) {
     qa::Prj_Bld p;
     p.Module(L"Module1", L"Sub A()\n    x = \"日本語\" & y\n    z = 1\n    w = 2\nEnd Sub").Open();

@@ -1,6 +1,7 @@
 // Edits at the caret: line labels set and removed, statement templates with their placeholders,
 // assignments reversed and comments or "As" clauses aligned in byte columns, the editor commands.
 #include "hooks/Mod_Hook.h"
+#include "platform/vbe/Module_Text.h"
 #include "platform/vbe/Vbe_Sim.h"
 #include "analysis/Mod_SysInf_Upd.h"
 #include "tests/codewin/Cw_Fixture.h"
@@ -159,6 +160,78 @@ TEST_F(Edt_Test, Assignments_Reverse_And_Columns_Align_In_Bytes) {
         pane->SetSelection(2, 1, 5, 1);
         c.run();
         EXPECT_EQ(b.Code(L"Module1")->All_Lines(), qa::Code_Lines(c.out)) << c.name;
+        TearDown();
+    }
+}
+
+TEST_F(Edt_Test, The_Add_Ins_Own_Edits_Keep_A_Class_Members_Hidden_Attributes) {
+    // Visible lines: 4 the Property Get, 6 its body, 9 the Function; the attributes are hidden lines.
+    const wchar_t* const cls = LR"(Attribute VB_Name = "Items"
+Option Explicit
+Private mItems As Collection
+
+Public Property Get Item(ByVal Index As Variant) As Variant ' default
+Attribute Item.VB_UserMemId = 0
+Dim x As Long
+Item = mItems(Index)   ' one
+End Property
+
+Public Function Count() As Long   ' how many
+Attribute Count.VB_Description = "How many items"
+Count = mItems.Count
+End Function
+)";
+    struct Case {
+        const char* name;
+        std::function<void(vbe::CodePane&)> run;
+    };
+    const Case cases[] = {
+        {"re-indent", [](vbe::CodePane&) { Mod_Sub::Rev_Indent(); }},
+        {"line labels set and removed",
+         [](vbe::CodePane&) {
+             Mod_Sub::Set_LNo_Key(1);
+             Mod_Sub::Set_LNo_Key(2);
+         }},
+        {"comments aligned over both headers",
+         [](vbe::CodePane& pane) {
+             pane.SetSelection(4, 1, 10, 1);
+             Mod_Sub::Alg_CmA_Pos(1);
+         }},
+        {"As clauses aligned from a header down", [](vbe::CodePane& pane) {
+             pane.SetSelection(4, 1, 6, 1);
+             Mod_Sub::Alg_CmA_Pos(2);
+         }},
+        {"a template above the body", [](vbe::CodePane&) { Mod_Sub::Ins_State(1); }},
+        {"a template appended to the header line",
+         [](vbe::CodePane& pane) {
+             pane.SetSelection(4, 1, 4, 1);
+             Mod_Sub::Ins_State(2);
+         }},
+    };
+    vbe::Module_Text text;
+    vbe::Text_Error err;
+    ASSERT_TRUE(vbe::Parse_Module_Text(cls, text, err));
+    for (const Case& c : cases) {
+        SetUp();
+        Mod_SysInf::StaCol.Add(L"title#||||#' %PN");
+        Mod_SysInf::StaCol.Add(L"trace#||||# ' traced|");
+        qa::Prj_Bld b;
+        b.Class(L"Items", L"");
+        vbe::sim::Load_Code(*b.Code(L"Items"), text.code, text.hidden);
+        b.Open();
+        auto pane = Caret(b, L"Items", 6);
+        Mod_Ref::Get_Pgm_Inf(false);
+        c.run(*pane);
+        auto comp = b.prj->VBComponents()->Item(L"Items");
+        const auto out = qa::Code_Lines(vbe::sim::Export_Text(*comp));
+        ASSERT_NE(out, qa::Code_Lines(cls)) << c.name << ": the command changed the code";
+        for (const auto& [attr, header] : {std::pair{L"Attribute Item.", L"Public Property Get Item("},
+                                           std::pair{L"Attribute Count.", L"Public Function Count("}}) {
+            const auto at = std::find_if(out.begin(), out.end(), [&](const std::wstring& l) { return l.starts_with(attr); });
+            ASSERT_NE(at, out.end()) << c.name << ": " << vb::To_Utf8(attr) << " kept";
+            EXPECT_TRUE(at != out.begin() && vb::LTrim(*(at - 1)).starts_with(header))
+                << c.name << ": " << vb::To_Utf8(*at) << " stands below " << vb::To_Utf8(*(at - 1));
+        }
         TearDown();
     }
 }

@@ -239,6 +239,43 @@ TEST_F(Idt_Test, Indenting_Again_Changes_Nothing_And_Unindented_Lines_Keep_Their
     }
 }
 
+TEST_F(Idt_Test, A_Statement_Continued_Over_Lines_Indents_Alike_On_Every_Run) {
+    // The joined lines of a continued statement are words apart although no blank stands at the
+    // line break: "If x _" / "Then" opens a block on the first run as on every later one.
+    struct Case {
+        const char* name;
+        const wchar_t* in;
+        const wchar_t* out;
+    };
+    const Case cases[] = {
+        {"Then alone on the next line",
+         L"Sub A()\nIf x _\nThen\nf\nEnd If\nEnd Sub",
+         L"Sub A()\n    If x _\n    Then\n        f\n    End If\nEnd Sub"},
+        {"If alone, its condition and Then below",
+         L"Sub A()\nIf _\nx Then\nf\nEnd If\nEnd Sub",
+         L"Sub A()\n    If _\n    x Then\n        f\n    End If\nEnd Sub"},
+        {"a condition over three lines",
+         L"Sub A()\nIf a And _\n   b And _\n   c _\nThen\nf\nElse\ng\nEnd If\nEnd Sub",
+         L"Sub A()\n    If a And _\n       b And _\n       c _\n    Then\n        f\n    Else\n        g\n    End If\nEnd Sub"},
+        {"a single-line If continued after Then",
+         L"Sub A()\nIf x Then _\nf\ng\nEnd Sub",
+         L"Sub A()\n    If x Then _\n    f\n    g\nEnd Sub"},
+        {"Select Case and For continued",
+         L"Sub A()\nSelect Case _\nx\nCase 1\nFor i = 1 _\nTo 2\nNext\nEnd Select\nEnd Sub",
+         L"Sub A()\n    Select Case _\n    x\n        Case 1\n            For i = 1 _\n            To 2\n            Next\n    End Select\nEnd Sub"},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        const auto once = Indent(c.in);
+        EXPECT_EQ(once, qa::Code_Lines(c.out)) << c.name;
+        std::wstring text;
+        for (const std::wstring& l : once) text += l + L"\n";
+        text.pop_back();
+        EXPECT_EQ(Indent(text), once) << c.name << ": a second run changes the procedure";
+        TearDown();
+    }
+}
+
 TEST_F(Idt_Test, Caret_Returns_To_Column_1_And_Its_Line_Is_Bookmarked_Beside_The_Users_Own) {
     p.Module(L"Module1", L"Sub A()\nx = 1\ny = 2\nEnd Sub\nSub B()\nEnd Sub").Open();
     auto pane = Caret(p, L"Module1", 3, 3);

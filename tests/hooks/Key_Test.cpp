@@ -76,6 +76,45 @@ TEST_F(Key_Test, Key_Chords_In_The_Code_Window_Reach_Their_Commands) {
     }
 }
 
+TEST_F(Key_Test, Keys_Without_A_Code_Window_In_Front_End_Neither_The_Host_Nor_In_The_Failure_Report) {
+    // The hook asks the editor for its active window and pane on every key. With no window open, or
+    // a tool window in front, they are Nothing: reaching through Nothing is error 91, which the hook
+    // ignores there, never a null dereference.
+    struct Case {
+        const char* name;
+        std::function<void(Key_Test&)> before;
+        std::vector<const wchar_t*> chords;
+    };
+    auto close_all = [](Key_Test& t) {
+        std::vector<std::shared_ptr<vbe::Window>> open;
+        for (const auto& w : *t.bk->vbe->Windows())
+            if (w->Type() == vbe::vbext_wt_CodeWindow || w->Type() == vbe::vbext_wt_Designer) open.push_back(w);
+        for (const auto& w : open) w->Close();
+        ASSERT_FALSE(t.bk->vbe->ActiveWindow()) << "no window is active";
+    };
+    auto focus = [](vbe::vbext_WindowType type) {
+        return [type](Key_Test& t) { t.bk->vbe->Tool_Window(type)->SetFocus(); };
+    };
+    const Case cases[] = {
+        {"every code window closed", close_all, {L"Ctrl+Space", L"X", L"Ctrl+Q", L"Home", L"Ctrl+Shift+Q"}},
+        {"the Immediate window in front", focus(vbe::vbext_wt_Immediate), {L"Ctrl+Q", L"Ctrl+Space"}},
+        {"the Project window in front", focus(vbe::vbext_wt_ProjectWindow), {L"Ctrl+Q", L"Ctrl+Space"}},
+        {"Ctrl+Shift+Q, then Ctrl+Q", nullptr, {L"Ctrl+Shift+Q", L"Ctrl+Q", L"Ctrl+Q"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        if (c.before) c.before(*this);
+        for (const wchar_t* chord : c.chords) {
+            Press_Chord(chord);
+            win32::sim::Wait(100);
+        }
+        EXPECT_TRUE(Boxes().empty()) << (Boxes().empty() ? std::string() : vb::To_Utf8(Boxes()[0]));
+        EXPECT_EQ(Mod_Main::MMn_ErrInf.Number, 0);
+    }
+}
+
 TEST_F(Key_Test, Typing_Records_The_Edit_Once_Per_Line_And_Again_After_A_Run) {
     Mod_Ref::MRf_ChgMdl.Clear();
     win32::sim::Type_Text(L"ab");

@@ -45,6 +45,16 @@ protected:
         fs::copy(Src_Path("examples/Sample"), dst, fs::copy_options::recursive);
         return dst;
     }
+    // Runs the script on a copy of the sample, which must end with status 0 and without the failure
+    // report; returns the copy's folder.
+    std::string Run_Sample_Clean(const std::string& script) {
+        std::string book = Copy_Sample();
+        int status = -1;
+        std::string out = Run(book, script, &status);
+        EXPECT_EQ(status, 0) << out;
+        EXPECT_EQ(out.find("システム障害"), std::string::npos) << out;
+        return book;
+    }
     static std::string Read(const fs::path& p) {
         std::ifstream f(p, std::ios::binary);
         std::ostringstream ss;
@@ -234,6 +244,68 @@ TEST_F(Host, The_Add_Ins_Own_Message_Forms_Are_Printed_And_Answered_With_Their_D
                              "form: Frm_MsgBox \"\" \"Quillet for Excel VBA / 現在までの更新履歴をクリアします。 / 実行しますか。\" -> はい(&Y)\n"})
         EXPECT_NE(out.find(line), std::string::npos) << line << "\n" << out;
     EXPECT_EQ(out.find("システム障害"), std::string::npos) << "answered, not failed: " << out;
+}
+
+TEST_F(Host, A_Class_Edited_On_Its_Declaration_Lines_Keeps_Its_Member_Attributes) {
+    // Cls_Items: code line 14 is the default member's Property Get, 26 the enumerator's Function.
+    const std::string book = Run_Sample_Clean(
+        "wait 600\n"
+        "goto Cls_Items 14 1\n"
+        "key End\n"
+        "type ' the default member\n"
+        "goto Cls_Items 26 1\n"
+        "key Enter\n"
+        "key Up\n"
+        "type ' For Each walks it\n"
+        "goto Cls_Items 27 1\n"
+        "key End\n"
+        "key Enter\n"
+        "quit\n");
+    const std::string saved = Read(book + "/Cls_Items.cls");
+    for (const char* kept : {"Public Property Get Item(ByVal Index As Variant) As Variant' the default member\r\n"
+                             "Attribute Item.VB_UserMemId = 0\r\n",
+                             "' For Each walks it\r\n"
+                             "Public Function NewEnum() As IUnknown\r\n"
+                             "Attribute NewEnum.VB_UserMemId = -4\r\n"
+                             "Attribute NewEnum.VB_MemberFlags = \"40\"\r\n"
+                             "\r\n"
+                             "    Set NewEnum = mItems.[_NewEnum]\r\n"})
+        EXPECT_NE(saved.find(kept), std::string::npos) << kept << "\n" << saved;
+}
+
+TEST_F(Host, Keys_After_Closing_Every_Code_Window_Leave_The_Host_Running_And_The_Edits_Saved) {
+    const std::string book = Run_Sample_Clean(
+        "wait 600\n"
+        "goto Main 24 1\n"
+        "type x\n"
+        "click \"Zun/Excel/すべてのコード・デザイナウィンドウを閉じる\"\n"
+        "key Ctrl+Space\n"
+        "key Ctrl+Q\n"
+        "key Ctrl+Shift+Q\n"
+        "key Ctrl+Q\n"
+        "quit\n");
+    EXPECT_NE(Read(book + "/Main.bas").find("\r\nx"), std::string::npos) << "the typed edit is saved";
+}
+
+TEST_F(Host, An_Empty_Sheet_Module_Takes_Keys_And_The_Code_Commands_Without_A_Failure_Report) {
+    const std::string book = Run_Sample_Clean(
+        "wait 600\n"
+        "goto Sheet3\n"
+        "key Home\n"
+        "key Up\n"
+        "key End\n"
+        "key Down\n"
+        "key Ctrl+6\n"
+        "click \"Zun/Excel/コード整形\"\n"
+        "click \"Zun/Excel/As句の整列\"\n"
+        "click \"Zun/Excel/行内コメントの整列\"\n"
+        "click \"Zun/Excel/代入文の反転\"\n"
+        "click \"Zun/Excel/ドキュメント生成...\"\n"
+        "click \"Zun/Excel/定型文挿入...\"\n"
+        "click \"Zun/Excel/プロジェクト情報取得\"\n"
+        "where\n"
+        "quit\n");
+    EXPECT_FALSE(fs::exists(book + "/Sheet3.cls")) << "nothing was written for the untouched module";
 }
 
 TEST_F(Host, A_Folder_That_Cannot_Open_Is_One_Line_And_A_Failure) {

@@ -1,6 +1,7 @@
 // Procedure boundaries, edits, Find and selections of the editor's code modules.
 #include <gtest/gtest.h>
 
+#include "platform/vbe/Module_Text.h"
 #include "platform/vbe/Pane_Edit.h"
 #include "runtime/Code_Page.h"
 #include "runtime/Vb_Err.h"
@@ -121,6 +122,26 @@ TEST_F(Code_Module, Raises_As_The_Editor_Does) {
     EXPECT_EQ(cm->Line(1), L"Property Get V()");
 }
 
+TEST_F(Code_Module, A_Module_Without_Lines_Reads_As_One_Empty_Line_Outside_Any_Procedure) {
+    // An empty document module is common: the pane shows one empty line with the caret on it, and
+    // asking for that line is no error.
+    qt::Editor_Bld ed;
+    ed.Sheet(L"Sheet3", L"レポート", L"");
+    auto cm = ed.Code(L"Sheet3");
+    ASSERT_EQ(cm->CountOfLines(), 0);
+    vbext_ProcKind k = vbext_pk_Get;
+    EXPECT_EQ(cm->Lines(1, 1), L"");
+    EXPECT_EQ(cm->Lines(1, 3), L"");
+    EXPECT_EQ(cm->Line(1), L"");
+    EXPECT_EQ(cm->ProcOfLine(1, k), L"");
+    EXPECT_EQ(k, vbext_pk_Proc);
+    EXPECT_EQ(Raised([&] { cm->Lines(2, 1); }), 9) << "only the line the pane shows";
+    EXPECT_EQ(Raised([&] { cm->Lines(0, 1); }), 9);
+    EXPECT_EQ(Raised([&] { cm->Line(2); }), 9);
+    EXPECT_EQ(Raised([&] { cm->ProcOfLine(2, k); }), 9);
+    EXPECT_EQ(Raised([&] { cm->DeleteLines(1, 1); }), 9) << "there is nothing to delete";
+}
+
 TEST_F(Code_Module, Procedure_Asked_Again_Follows_Its_Kind_Other_Spellings_And_Edits) {
     qt::Editor_Bld ed;
     ed.Module(L"M", L"Sub A()\nEnd Sub\nSub B()\nEnd Sub\nProperty Get B()\nEnd Property");
@@ -205,6 +226,147 @@ TEST_F(Code_Module, Edits_Split_Lines_And_Keep_Hidden_Attributes_With_Their_Line
     EXPECT_TRUE(vbe::sim::Dirty(*cm));
     cm->AddFromString(L"Dim d");
     EXPECT_EQ(cm->Line(6), L"Dim d");
+}
+
+// A class whose members carry hidden attributes, as the editor exports it.
+const wchar_t* const Items_Cls = LR"(VERSION 1.0 CLASS
+BEGIN
+  MultiUse = -1  'True
+END
+Attribute VB_Name = "Items"
+Option Explicit
+Private mItems As Collection
+Public Title As String
+Attribute Title.VB_VarDescription = "What the list holds"
+
+Public Property Get Item(ByVal Index As Variant) As Variant
+Attribute Item.VB_UserMemId = 0
+    Item = mItems(Index)
+End Property
+
+Public Function NewEnum() As IUnknown
+Attribute NewEnum.VB_UserMemId = -4
+Attribute NewEnum.VB_MemberFlags = "40"
+    Set NewEnum = mItems.[_NewEnum]
+End Function
+
+Public Function Count() As Long
+Attribute Count.VB_Description = "How many items"
+    Count = mItems.Count
+End Function
+)";
+
+TEST_F(Code_Module, Every_Edit_Of_A_Declaration_Line_Keeps_The_Members_Hidden_Attributes) {
+    // Visible lines: 3 Public Title, 5 Property Get Item, 9 Function NewEnum, 12 blank, 13 Function Count, 15 End.
+    struct Case {
+        const char* name;
+        std::function<void(CodePane&, CodeModule&, VBE&)> edit;
+        std::vector<std::wstring> gone;  // members whose attributes go with them
+    };
+    auto caret = [](CodePane& p, long line, long col) { p.Set_Char_Selection(CodePane::Sel{line, col, line, col}); };
+    auto end_of = [](CodeModule& cm, long line) { return static_cast<long>(cm.Line(line).size()) + 1; };
+    const Case cases[] = {
+        {"typing at the end of a Property Get line",
+         [&](CodePane& p, CodeModule& cm, VBE&) {
+             caret(p, 5, end_of(cm, 5));
+             Replace_Selection(p, L" ' default");
+         }},
+        {"Enter at the end of a Function line",
+         [&](CodePane& p, CodeModule& cm, VBE&) {
+             caret(p, 9, end_of(cm, 9));
+             Press_Key(p, Edit_Key::Enter);
+         }},
+        {"Enter at the start of a header: the header moves down",
+         [&](CodePane& p, CodeModule&, VBE&) {
+             caret(p, 13, 1);
+             Press_Key(p, Edit_Key::Enter);
+         }},
+        {"Backspace at the start of a header joins it to the blank line above",
+         [&](CodePane& p, CodeModule&, VBE&) {
+             caret(p, 9, 1);
+             Press_Key(p, Edit_Key::Back);
+         }},
+        {"Delete at the end of the line above joins the header to it",
+         [&](CodePane& p, CodeModule&, VBE&) {
+             caret(p, 12, 1);
+             Press_Key(p, Edit_Key::Delete);
+         }},
+        {"a paste over a whole header line",
+         [&](CodePane& p, CodeModule& cm, VBE&) {
+             p.Set_Char_Selection(CodePane::Sel{13, 1, 13, end_of(cm, 13)});
+             Replace_Selection(p, L"Public Function Count() As Long ' of items");
+         }},
+        {"a paste of two lines over a header: the attributes follow the header, not the comment",
+         [&](CodePane& p, CodeModule& cm, VBE&) {
+             p.Set_Char_Selection(CodePane::Sel{5, 1, 5, end_of(cm, 5)});
+             Replace_Selection(p, L"' the default member\r\nPublic Property Get Item(ByVal Index As Variant) As Variant");
+         }},
+        {"typing on a public variable's line",
+         [&](CodePane& p, CodeModule& cm, VBE&) {
+             caret(p, 3, end_of(cm, 3));
+             Replace_Selection(p, L" ' shown");
+         }},
+        {"a block commented and uncommented again",
+         [&](CodePane& p, CodeModule&, VBE& v) {
+             p.Set_Char_Selection(CodePane::Sel{9, 1, 11, 4});
+             p.Show();
+             v.Run_Command(L"CommentBlock");
+             v.Run_Command(L"UncommentBlock");
+         }},
+        {"a header deleted and inserted again, as a command rewrites it",
+         [&](CodePane&, CodeModule& cm, VBE&) {
+             const std::wstring header = cm.Line(13);
+             cm.DeleteLines(13, 1);
+             cm.InsertLines(13, header);
+         }},
+        {"a procedure cut and pasted above another",
+         [&](CodePane& p, CodeModule& cm, VBE&) {
+             p.Set_Char_Selection(CodePane::Sel{12, 1, 15, end_of(cm, 15)});
+             const std::wstring text = Selected_Text(p);
+             Replace_Selection(p, L"");
+             caret(p, 4, 1);
+             Replace_Selection(p, text.substr(2) + L"\r\n\r\n");
+         }},
+        {"a procedure deleted takes its attributes along, and only its own",
+         [&](CodePane& p, CodeModule& cm, VBE&) {
+             p.Set_Char_Selection(CodePane::Sel{11, end_of(cm, 11), 15, end_of(cm, 15)});
+             Replace_Selection(p, L"");
+         },
+         {L"Count"}},
+    };
+    const std::pair<const wchar_t*, const wchar_t*> members[] = {{L"Title", L"Public Title As String"},
+                                                                 {L"Item", L"Public Property Get Item("},
+                                                                 {L"NewEnum", L"Public Function NewEnum("},
+                                                                 {L"Count", L"Public Function Count("}};
+    Module_Text source;
+    Text_Error err;
+    ASSERT_TRUE(Parse_Module_Text(Items_Cls, source, err));
+    for (const Case& c : cases) {
+        qt::Editor_Bld ed;
+        ed.Class(L"Items", L"");
+        auto comp = ed.prj->VBComponents()->Item(L"Items");
+        sim::Source(*comp).head = source.head;
+        sim::Load_Code(*comp->CodeModule(), source.code, source.hidden);
+        auto cm = comp->CodeModule();
+        c.edit(*cm->CodePane(), *cm, *ed.vbe);
+        const auto out = qt::Code_Lines(sim::Export_Text(*comp));
+        for (const auto& [member, header] : members) {
+            const std::wstring attr = L"Attribute " + std::wstring(member) + L".";
+            const bool gone = std::find(c.gone.begin(), c.gone.end(), member) != c.gone.end();
+            long seen = 0;
+            for (size_t i = 0; i < out.size(); ++i) {
+                if (!out[i].starts_with(attr)) continue;
+                ++seen;
+                size_t above = i;
+                while (above > 0 && out[above - 1].starts_with(L"Attribute ")) --above;
+                EXPECT_TRUE(above > 0 && out[above - 1].starts_with(header))
+                    << c.name << ": " << vb::To_Utf8(out[i]) << " stands below "
+                    << (above > 0 ? vb::To_Utf8(out[above - 1]) : std::string("nothing"));
+            }
+            const long expected = gone ? 0 : std::wstring(member) == L"NewEnum" ? 2 : 1;
+            EXPECT_EQ(seen, expected) << c.name << ": attributes of " << vb::To_Utf8(member);
+        }
+    }
 }
 
 TEST_F(Code_Module, Find_Writes_Back_The_Range_In_Byte_Columns) {
