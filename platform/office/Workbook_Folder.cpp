@@ -385,11 +385,16 @@ void Plan_Book(Book_Plan& p, const std::string& root, const std::wstring& shown,
     Classify(p.files, p.m);
     auto& files = p.files;
     // A second file of one module name (a copy kept beside the original) is held under the name and
-    // the lowest number free, as the editor's import does.
+    // the lowest number free, as the editor's import does. The file nearest the folder keeps the
+    // name; among files equally deep, the first in path order.
     std::set<std::wstring> used = {vb::Fold_Txt(L"ThisWorkbook"), vb::Fold_Txt(L"Sheet1")};
     for (const auto& f : files) used.insert(vb::Fold_Txt(f.text.name));
     for (const auto& s : p.m.sheets) used.insert(vb::Fold_Txt(s.code_name));
-    for (size_t i = 0; i < files.size(); ++i) {
+    std::vector<size_t> order(files.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    auto depth = [&](size_t i) { return std::count(files[i].rel.begin(), files[i].rel.end(), L'\\'); };
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return depth(a) < depth(b); });
+    for (size_t i : order) {
         auto [it, fresh] = p.by_name.emplace(vb::Fold_Txt(files[i].text.name), i);
         if (!fresh) {
             const std::wstring own = files[i].text.name;
