@@ -55,6 +55,12 @@ protected:
         ss << f.rdbuf();
         return ss.str();
     }
+    // An empty folder and a fresh editor, for the next case of a table.
+    void Fresh() {
+        fs::remove_all(root_);
+        vbe_ = vbe::VBE::Create();
+        app_ = Application::Create(vbe_);
+    }
     std::shared_ptr<Workbook> Open() { return Open_Workbook_Folder(app_, vb::Win_Path(root_)); }
     std::wstring Open_Error() {
         try {
@@ -271,9 +277,7 @@ TEST_F(Workbook_Folder, A_Module_Reads_In_The_Encoding_Its_Bytes_And_Its_Project
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        fs::remove_all(root_);
-        vbe_ = vbe::VBE::Create();
-        app_ = Application::Create(vbe_);
+        Fresh();
         Write("Kana.bas", c.kana_bytes);
         if (!c.other_bytes.empty()) Write("Kanji.bas", c.other_bytes);
         auto wb = Open();
@@ -527,9 +531,7 @@ TEST_F(Workbook_Folder, A_Byte_No_Encoding_Holds_Survives_An_Edit_Elsewhere) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        fs::remove_all(root_);
-        vbe_ = vbe::VBE::Create();
-        app_ = Application::Create(vbe_);
+        Fresh();
         Write("Items.bas", c.bytes);
         auto wb = Open();
         auto cm = wb->VBProject()->VBComponents()->Item(L"Items")->CodeModule();
@@ -562,9 +564,7 @@ TEST_F(Workbook_Folder, A_Saved_Module_Keeps_Its_Own_Line_Ends) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        fs::remove_all(root_);
-        vbe_ = vbe::VBE::Create();
-        app_ = Application::Create(vbe_);
+        Fresh();
         Write("A.bas", c.before);
         auto wb = Open();
         auto cm = wb->VBProject()->VBComponents()->Item(L"A")->CodeModule();
@@ -577,9 +577,7 @@ TEST_F(Workbook_Folder, A_Saved_Module_Keeps_Its_Own_Line_Ends) {
         EXPECT_EQ(Read("A.bas"), c.after);
     }
     // Lines added to a file of mixed ends take its usual end; the lines around keep theirs.
-    fs::remove_all(root_);
-    vbe_ = vbe::VBE::Create();
-    app_ = Application::Create(vbe_);
+    Fresh();
     Write("A.bas", "Attribute VB_Name = \"A\"\nSub Run()\r\n    x = 1\nEnd Sub\n");
     auto wb = Open();
     auto cm = wb->VBProject()->VBComponents()->Item(L"A")->CodeModule();
@@ -610,9 +608,7 @@ TEST_F(Workbook_Folder, A_Second_File_Of_One_Module_Name_Is_Held_Under_The_Next_
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        fs::remove_all(root_);
-        vbe_ = vbe::VBE::Create();
-        app_ = Application::Create(vbe_);
+        Fresh();
         Write("Tools.bas", original);
         Write(c.copy_file, copy);
         if (c.tools1_taken) Write("Tools1.bas", "Attribute VB_Name = \"Tools1\"\r\n");
@@ -655,9 +651,7 @@ TEST_F(Workbook_Folder, A_File_Changed_By_Another_Program_Is_Kept_And_The_Edit_G
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        fs::remove_all(root_);
-        vbe_ = vbe::VBE::Create();
-        app_ = Application::Create(vbe_);
+        Fresh();
         Write("A.bas", a);
         Write("B.bas", b);
         auto wb = Open();
@@ -680,9 +674,7 @@ TEST_F(Workbook_Folder, A_File_Changed_By_Another_Program_Is_Kept_And_The_Edit_G
         EXPECT_TRUE(vbe::sim::Dirty(*comps->Item(L"A")->CodeModule())) << "the edit is still only beside the file";
     }
     // A file another program made where a new module is to go is kept too.
-    fs::remove_all(root_);
-    vbe_ = vbe::VBE::Create();
-    app_ = Application::Create(vbe_);
+    Fresh();
     Write("A.bas", a);
     auto wb = Open();
     auto added = wb->VBProject()->VBComponents()->Add(vbe::vbext_ct_StdModule);
@@ -731,9 +723,7 @@ TEST_F(Workbook_Folder, A_Save_That_Cannot_Write_One_File_Writes_None) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        fs::remove_all(root_);
-        vbe_ = vbe::VBE::Create();
-        app_ = Application::Create(vbe_);
+        Fresh();
         Write("A.bas", a);
         Write("B.bas", "Attribute VB_Name = \"B\"\r\n");
         auto wb = Open();
