@@ -177,9 +177,10 @@ void Connect::OnDisconnection(vbe::ext_DisconnectMode) try {
     if (MMn_UnlFlg || MMn_ErrGrd || !Chk_Ide_Ver() || !MMn_HstFlg) return;
     // Each save runs even when the one before it failed, and what could not be saved is told with
     // its file and error. The settings and the per-project file go on past their own write errors
-    // and leave the number in MMn_LstErr; the phrase list raises.
+    // and leave the number in MMn_LstErr; the phrase list raises. A file's path is read after its
+    // save, which may set it.
     std::wstring failed;
-    auto save = [&](const std::wstring& (*file)(), void (*step)()) {
+    auto save = [&](const std::wstring& file, void (*step)()) {
         MMn_LstErr = 0;
         try {
             step();
@@ -190,12 +191,12 @@ void Connect::OnDisconnection(vbe::ext_DisconnectMode) try {
             MMn_ErrCol.Clear();
         }
         if (MMn_LstErr != 0)
-            failed += L"|" + file() + L" : " + vb::Err_Text(MMn_LstErr) + L" (" + std::to_wstring(MMn_LstErr) + L")";
+            failed += L"|" + file + L" : " + vb::Err_Text(MMn_LstErr) + L" (" + std::to_wstring(MMn_LstErr) + L")";
         vb::Err().Clear();
     };
-    save([]() -> const std::wstring& { return Mod_SysInf::MSI_SysFP; }, Mod_SysInf::Upd_SysInf);
-    save([]() -> const std::wstring& { return Mod_SysInf::MSI_StaFP; }, Mod_SysInf::Upd_State);
-    save([]() -> const std::wstring& { return Mod_SysInf::MSI_UpdFP; }, Mod_SysInf::Sav_UpdInf);
+    save(Mod_SysInf::MSI_SysFP, Mod_SysInf::Upd_SysInf);
+    save(Mod_SysInf::MSI_StaFP, Mod_SysInf::Upd_State);
+    save(Mod_SysInf::MSI_UpdFP, Mod_SysInf::Sav_UpdInf);
     if (!failed.empty())
         win32::MessageBoxA(MMn_VBIWHd, Mod_Service::Srv_Msg_Txt(L"次のファイルを保存できませんでした。    " + failed),
                            MMn_PrdNm, static_cast<win32::UINT>(Mod_Service::Srv_Msg_Sty(1, 0, 1)));
