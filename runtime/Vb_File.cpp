@@ -412,7 +412,8 @@ void Check_Write(std::wstring_view win_path, int64_t size) {
     if (::access(dir.c_str(), W_OK | X_OK) != 0) Raise_Errno(errno, dir, false);
     rlimit lim{};
     if (::getrlimit(RLIMIT_FSIZE, &lim) == 0 && lim.rlim_cur != RLIM_INFINITY && static_cast<uint64_t>(size) > lim.rlim_cur)
-        Raise(57);
+        Raise(57, L"Device I/O error: " + std::to_wstring(size) + L" bytes, past the file-size limit of " +
+                      std::to_wstring(static_cast<uint64_t>(lim.rlim_cur)) + L" bytes");
 }
 
 int64_t Free_Bytes(std::wstring_view win_path, uint64_t* device) {

@@ -464,13 +464,13 @@ TEST_F(Host, A_Save_Past_The_File_Size_Limit_Is_Told_And_Leaves_No_Temporary_Fil
     const std::string before = Read(fs::path(book) / "Main.bas");
     struct Case {
         const char* what;
-        int blocks;       // ulimit -f, 1024-byte blocks
+        int blocks;       // ulimit -f, in the shell's blocks (512 or 1024 bytes)
         size_t typed;     // characters typed into Main
         std::string told;  // a line of the output
         bool main_saved;
     };
     const Case cases[] = {
-        {"a module past the limit", 8, 9000, "Main.bas: Device I/O error (error 57); nothing was saved\n", false},
+        {"a module past the limit", 8, 9000, "Main.bas: Device I/O error: 9680 bytes, past the file-size limit of ", false},
         {"the settings past the limit", 4, 2, "VQ-Sys.PMR : Device I/O error (57)", true},
     };
     for (const auto& c : cases) {
