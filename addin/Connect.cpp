@@ -18,6 +18,7 @@
 #include "hooks/Mod_Hook.h"
 #include "platform/forms/Globals.h"
 #include "platform/vbe/Vbe.h"
+#include "platform/win32/Win_Dlg.h"
 #include "platform/win32/Win_Input.h"
 #include "platform/win32/Win_Msg.h"
 #include "platform/win32/Win_Timer.h"
@@ -174,9 +175,31 @@ void Connect::OnDisconnection(vbe::ext_DisconnectMode) try {
 
     // Nothing is saved after a refusal, during a failure report, or when the editor or host did not fit.
     if (MMn_UnlFlg || MMn_ErrGrd || !Chk_Ide_Ver() || !MMn_HstFlg) return;
-    Mod_SysInf::Upd_SysInf();
-    Mod_SysInf::Upd_State();
-    Mod_SysInf::Sav_UpdInf();
+    // Each save runs even when the one before it failed, and what could not be saved is told with
+    // its file and error. The settings and the per-project file go on past their own write errors
+    // and leave the number in MMn_LstErr; the phrase list raises. A file's path is read after its
+    // save, which may set it.
+    std::wstring failed;
+    auto save = [&](const std::wstring& file, void (*step)()) {
+        MMn_LstErr = 0;
+        try {
+            step();
+        } catch (...) {
+            vb::Set_Err_From_Current();
+            MMn_LstErr = vb::Err().Number;
+            MMn_ErrInf = Err_Inf{};
+            MMn_ErrCol.Clear();
+        }
+        if (MMn_LstErr != 0)
+            failed += L"|" + file + L" : " + vb::Err_Text(MMn_LstErr) + L" (" + std::to_wstring(MMn_LstErr) + L")";
+        vb::Err().Clear();
+    };
+    save(Mod_SysInf::MSI_SysFP, Mod_SysInf::Upd_SysInf);
+    save(Mod_SysInf::MSI_StaFP, Mod_SysInf::Upd_State);
+    save(Mod_SysInf::MSI_UpdFP, Mod_SysInf::Sav_UpdInf);
+    if (!failed.empty())
+        win32::MessageBoxA(MMn_VBIWHd, Mod_Service::Srv_Msg_Txt(L"次のファイルを保存できませんでした。    " + failed),
+                           MMn_PrdNm, static_cast<win32::UINT>(Mod_Service::Srv_Msg_Sty(1, 0, 1)));
     vb::On_Error_Resume([] { Mod_Ref::Unl_Prg_Frm(); });
     vb::Err().Clear();
     Mod_Ref::Int_Anl_Res(false);

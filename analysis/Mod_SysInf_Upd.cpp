@@ -547,7 +547,8 @@ void Sav_UpdInf() {
                         vb::Write_All_Bytes(wrk, out.s);
                         written = true;
                     });
-                    (void)err;  // a failed write leaves the previous file as it was
+                    // A failed write leaves the previous file as it was; the number is left for the disconnection.
+                    if (err) Mod_Main::MMn_LstErr = err;
                 }
             }
         }

@@ -35,7 +35,7 @@ extern std::wstring& MMn_DatFdr;           // data folder
 extern bool& MMn_MsrFlg;                   // "measure.txt" was present at start-up
 extern bool& MMn_DbgFlg;                   // "debug.txt" was present at start-up
 extern bool& MMn_TrcFlg;                   // diagnostic trace switch
-extern long& MMn_LstErr;                   // error number of the last keyed look-up
+extern long& MMn_LstErr;                   // error number of the last keyed look-up, or of a save that goes on past its errors
 extern bool& MMn_RdyFlg;                   // start-up complete
 extern bool& MMn_BsyFlg;                   // a modal box or dialog is up
 extern long& MMn_AnlSta;                   // 1 while the analysis runs

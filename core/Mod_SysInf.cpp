@@ -430,8 +430,8 @@ void Lod_SysInf() try {
 void Upd_SysInf() try {
     std::string img = Put_SysInf_Img(SysInfA, SysInfB);
     // Written whole to a temporary file that then replaces the old one: a failed write keeps the
-    // old settings. Errors are ignored.
-    vb::On_Error_Resume([&] { vb::Write_All_Bytes(MSI_SysFP, img); });
+    // old settings. Errors are ignored; the number is left in MMn_LstErr for the disconnection.
+    if (long err = vb::On_Error_Resume([&] { vb::Write_All_Bytes(MSI_SysFP, img); })) Mod_Main::MMn_LstErr = err;
 } catch (...) {
     Mod_Main::Err_Pass(L"Mod_SysInf -> Upd_SysInf");
 }

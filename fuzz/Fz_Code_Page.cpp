@@ -1,5 +1,6 @@
 // The whole-file conversions against the character-by-character ones: any bytes, read as CP932 or
 // UTF-8, give the same text both ways; the text, written as CP932, gives the same bytes both ways.
+// Module text keeps every byte: read and written again in its encoding, any bytes come back as they were.
 #include "fuzz/Fuzz.h"
 #include "runtime/Code_Page.h"
 
@@ -10,6 +11,9 @@ void Fz_Code_Page(std::string_view data) {
     for (vb::Text_Enc enc : {vb::Text_Enc::Cp932, vb::Text_Enc::Utf8, vb::Text_Enc::Utf8_Bom})
         Check(vb::Decode_Enc_Bulk(data, enc) == vb::Decode_Enc(data, enc),
               std::string("decoded as a whole differs in ") + vb::To_Utf8(vb::Enc_Name(enc)));
+    const vb::Text_Enc own = vb::Detect_Text_Enc(data, vb::Text_Enc::Cp932);
+    Check(vb::Encode_Enc(vb::Decode_Enc(data, own), own) == data,
+          std::string("bytes lost when read and written in ") + vb::To_Utf8(vb::Enc_Name(own)));
     for (const std::wstring& text : {vb::From_Cp932(data), vb::From_Utf8(data)})
         Check(vb::To_Cp932_Bulk(text) == vb::To_Cp932(text), "CP932 encoded as a whole differs: " + Show(text));
 }

@@ -73,6 +73,8 @@ void Fz_Workbook(std::string_view data) {
         Check(Files() == files, "a refused save changed the folder");
         return;
     }
+    // Nothing was edited: every module is written back byte for byte (odd bytes, line ends, names).
+    Check(Files() == files, "saving every module unedited changed a file");
     Opened again;
     Expect_Err([&] { again = Open(); }, {});
     const auto after = Modules(again);

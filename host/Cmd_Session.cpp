@@ -1,6 +1,9 @@
 // help, echo, wait, windows, addins, connect, save, quit.
+#include <algorithm>
+
 #include "host/Session.h"
 #include "platform/office/Workbook_Folder.h"
+#include "platform/win32/Win_Dlg.h"
 #include "platform/win32/Win_Sim.h"
 #include "runtime/Vb_Num.h"
 #include "runtime/Text_Cmp.h"
@@ -54,7 +57,7 @@ bool Session::Close() {
             n += Save_All(false);
             return true;
         } catch (const vb::Vb_Error& e) {
-            Print(L"error: " + e.Description);
+            for (const auto& line : vb::Split(e.Description, L"\n")) Print(L"error: " + line);
             Print(L"the edited modules were not saved; the edits are still in the editor");
             return false;
         }
@@ -63,11 +66,16 @@ bool Session::Close() {
     // after, for what the add-ins changed while disconnecting.
     if (!save()) return false;
     closed = true;
+    // An add-in that tells of a failure (a stop box) while it disconnects could not save something.
+    const size_t boxes = win32::sim::Shown_Boxes().size();
     vbe->Shutdown();
     Show_Messages();
+    const auto& shown = win32::sim::Shown_Boxes();
+    const bool add_in_failed = std::any_of(shown.begin() + static_cast<std::ptrdiff_t>(std::min(boxes, shown.size())), shown.end(),
+                                           [](const win32::sim::Shown& b) { return (b.style & 0xF0) == win32::MB_ICONERROR; });
     bool ok = save();
     if (n) Print(L"saved " + std::to_wstring(n) + L" module(s)");
-    return ok;
+    return ok && !add_in_failed;
 }
 
 void Add_Session_Commands(Command_Table& t) {
@@ -127,8 +135,8 @@ void Add_Session_Commands(Command_Table& t) {
     t.Add({L"quit", L"quit", L"saves edited modules, disconnects the add-ins and ends", 0, 0, [](Session& s, const Args&) {
                if (s.Close()) {
                    s.quit = true;
-               } else if (!s.interactive) {
-                   s.quit = true;  // a script ends here, and says it failed
+               } else if (!s.interactive || s.closed) {
+                   s.quit = true;  // a script ends here, and says it failed; so does a close that went on
                    s.exit_status = 1;
                }
            }});

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -198,6 +199,9 @@ int main(int argc, char** argv) {
     }
     if (!script.empty() && interactive) return Usage();
 
+    // A write past the file-size limit fails with an error the save reports, instead of ending the
+    // program with the edits unsaved.
+    std::signal(SIGXFSZ, SIG_IGN);
     std::error_code ec;
     std::string root = Drive_Folder(drive);
     fs::create_directories(root, ec);

@@ -83,7 +83,8 @@ struct Session {
     std::shared_ptr<vbe::CodePane> Pane();
     // Saves the edited modules of every workbook, disconnects the add-ins and saves what they
     // changed. False, with the error printed and nothing disconnected, when the modules could not
-    // be saved: the edits stay in the editor.
+    // be saved: the edits stay in the editor. False too, with `closed` set, when an add-in showed a
+    // stop box while it disconnected (it could not save something of its own).
     bool Close();
     // Saves every workbook's edited modules (all: every module); returns the number of files.
     long Save_All(bool all);

@@ -247,17 +247,24 @@ inline int Byte_Len(const Cp932_Tables& t, wchar_t c) {
 constexpr wchar_t k_replacement = 0xFFFD;
 
 // Decodes the character beyond ASCII at p[i] and advances i past it: a lead byte without its trail
-// byte stands alone, and a code CP932 does not map becomes "?".
+// byte stands alone, and a code CP932 does not map becomes "?". With `Keep`, a code CP932 does not
+// map gives its first byte as a kept byte (Kept_Byte) and the next one is read on its own.
+template <bool Keep = false>
 inline wchar_t Cp932_Next(const Cp932_Tables& t, const unsigned char* p, std::size_t n, std::size_t& i) {
     const unsigned char b = p[i];
     uint16_t ch = 0;
     if (Is_Lead(b) && i + 1 < n && Is_Trail(p[i + 1])) {
         ch = t.dec[b << 8 | p[i + 1]];
+        if (Keep && !ch) {
+            ++i;
+            return static_cast<wchar_t>(Kept_Byte_Base + b);
+        }
         i += 2;
     } else {
         ch = t.dec[b];
         ++i;
     }
+    if (Keep && !ch) return static_cast<wchar_t>(Kept_Byte_Base + b);
     return ch ? static_cast<wchar_t>(ch) : L'?';
 }
 
@@ -405,6 +412,18 @@ uint32_t Utf8_Next(const unsigned char* p, std::size_t n, std::size_t& i) {
     return c;
 }
 
+// Utf8_Next for module text: an invalid sequence gives its first byte as a kept byte and the reading
+// goes on at the next one (a real U+FFFD, EF BF BD, stays the character it is).
+inline wchar_t Utf8_Next_Kept(const unsigned char* p, std::size_t n, std::size_t& i) {
+    const std::size_t at = i;
+    const uint32_t c = Utf8_Next(p, n, i);
+    if (c == k_replacement && !(i - at == 3 && p[at] == 0xEF && p[at + 1] == 0xBF && p[at + 2] == 0xBD)) {
+        i = at + 1;
+        return static_cast<wchar_t>(Kept_Byte_Base + p[at]);
+    }
+    return static_cast<wchar_t>(c);
+}
+
 }  // namespace
 
 std::wstring From_Utf8(std::string_view bytes) {
@@ -496,6 +515,12 @@ bool Is_Valid_Cp932(std::string_view bytes) {
     return true;
 }
 
+namespace {
+
+bool Is_Western(wchar_t c) { return (c >= 0xA0 && c <= 0xFF) || c == 0x20AC || (c >= 0x2000 && c <= 0x206F); }
+
+}  // namespace
+
 Text_Enc Detect_Text_Enc(std::string_view bytes, Text_Enc fallback, bool* ambiguous) {
     if (ambiguous) *ambiguous = false;
     if (bytes.size() >= 3 && bytes.substr(0, 3) == "\xEF\xBB\xBF") return Text_Enc::Utf8_Bom;
@@ -503,27 +528,61 @@ Text_Enc Detect_Text_Enc(std::string_view bytes, Text_Enc fallback, bool* ambigu
     const bool ascii = std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
     if (!ascii && !Is_Valid_Cp932(bytes)) return Text_Enc::Utf8;
     if (!ascii) {
-        // Read as UTF-8, a character that CP932 has no code for cannot come from text the editor
-        // wrote; such bytes are CP932 (half-width katakana pairs read as Greek or Latin letters).
+        // Read as UTF-8, a character that CP932 has no code for did not come from the editor. When
+        // each such character is an ordinary letter or sign of Western text (Latin-1, the euro sign,
+        // general punctuation: "café", "–", "€"), the file is UTF-8 written by another tool; any
+        // other one means CP932 (half-width katakana pairs read as Greek or Latin letters: "ﾏｲﾅｽ" as
+        // "ϲŽ", "ﾃｽﾄｶ" as "½Ķ").
         const Cp932_Tables& t = Cp932();
-        for (wchar_t c : From_Utf8(bytes))
-            if (static_cast<uint32_t>(c) >= 0x80 && c != 0xFEFF && Cp932_Code(t, c) == 0) return Text_Enc::Cp932;
+        bool western = false;
+        for (wchar_t c : From_Utf8(bytes)) {
+            if (static_cast<uint32_t>(c) < 0x80 || c == 0xFEFF || Cp932_Code(t, c) != 0) continue;
+            if (!Is_Western(c)) return Text_Enc::Cp932;
+            western = true;
+        }
+        if (western) return Text_Enc::Utf8;
     }
     if (ambiguous) *ambiguous = true;
     return fallback == Text_Enc::Utf8_Bom ? Text_Enc::Utf8 : fallback;
 }
 
 std::wstring Decode_Enc(std::string_view bytes, Text_Enc enc) {
-    return enc == Text_Enc::Cp932 ? From_Cp932(bytes) : From_Utf8(bytes);
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const std::size_t n = bytes.size();
+    std::wstring out;
+    out.reserve(n);
+    std::size_t i = 0;
+    if (enc == Text_Enc::Cp932) {
+        const Cp932_Tables* t = nullptr;
+        while (i < n) {
+            if (p[i] < 0x80) {
+                out.push_back(p[i++]);
+                continue;
+            }
+            if (!t) t = &Cp932();
+            out.push_back(Cp932_Next<true>(*t, p, n, i));
+        }
+        return out;
+    }
+    if (n >= 3 && p[0] == 0xEF && p[1] == 0xBB && p[2] == 0xBF) i = 3;
+    while (i < n) out.push_back(Utf8_Next_Kept(p, n, i));
+    return out;
 }
 
 std::string Encode_Enc(std::wstring_view text, Text_Enc enc) {
-    switch (enc) {
-        case Text_Enc::Cp932: return To_Cp932(text);
-        case Text_Enc::Utf8: return To_Utf8(text);
-        case Text_Enc::Utf8_Bom: return "\xEF\xBB\xBF" + To_Utf8(text);
+    std::string out = enc == Text_Enc::Utf8_Bom ? "\xEF\xBB\xBF" : "";
+    out.reserve(out.size() + text.size() * 2);
+    // Runs of characters between kept bytes are converted whole; each kept byte is put back as it was.
+    while (!text.empty()) {
+        const auto kept = std::find_if(text.begin(), text.end(), Is_Kept_Byte);
+        const std::wstring_view run = text.substr(0, static_cast<std::size_t>(kept - text.begin()));
+        if (enc == Text_Enc::Cp932) To_Cp932_Append(out, run);
+        else out += To_Utf8(run);
+        if (kept == text.end()) break;
+        out.push_back(static_cast<char>(*kept - Kept_Byte_Base));
+        text.remove_prefix(run.size() + 1);
     }
-    return To_Cp932(text);
+    return out;
 }
 
 const wchar_t* Enc_Name(Text_Enc enc) {
@@ -607,7 +666,10 @@ std::wstring From_Cp932_Bulk(std::string_view bytes) {
     return out;
 }
 
-void From_Cp932_Into(std::wstring& out, std::string_view bytes) {
+namespace {
+
+template <bool Keep>
+void Cp932_Into(std::wstring& out, std::string_view bytes) {
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     const std::size_t n = bytes.size();
     out.resize(n);  // never more characters than bytes
@@ -618,11 +680,15 @@ void From_Cp932_Into(std::wstring& out, std::string_view bytes) {
         Widen_Ascii(p, n, i, o, k);
         if (i >= n) break;
         if (!t) t = &Cp932();
-        do o[k++] = Cp932_Next(*t, p, n, i);  // the run of characters beyond ASCII
+        do o[k++] = Cp932_Next<Keep>(*t, p, n, i);  // the run of characters beyond ASCII
         while (i < n && p[i] >= 0x80);
     }
     out.resize(k);
 }
+
+}  // namespace
+
+void From_Cp932_Into(std::wstring& out, std::string_view bytes) { Cp932_Into<false>(out, bytes); }
 
 std::string To_Cp932_Bulk(std::wstring_view s) {
     std::string out;
@@ -657,7 +723,11 @@ void To_Cp932_Append(std::string& out, std::wstring_view s) {
 }
 
 std::wstring Decode_Enc_Bulk(std::string_view bytes, Text_Enc enc) {
-    if (enc == Text_Enc::Cp932) return From_Cp932_Bulk(bytes);
+    if (enc == Text_Enc::Cp932) {
+        std::wstring out;
+        Cp932_Into<true>(out, bytes);
+        return out;
+    }
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     const std::size_t n = bytes.size();
     std::size_t i = n >= 3 && p[0] == 0xEF && p[1] == 0xBB && p[2] == 0xBF ? 3 : 0;
@@ -666,7 +736,7 @@ std::wstring Decode_Enc_Bulk(std::string_view bytes, Text_Enc enc) {
     std::size_t k = 0;
     while (true) {
         Widen_Ascii(p, n, i, o, k);
-        while (i < n && p[i] >= 0x80) o[k++] = static_cast<wchar_t>(Utf8_Next(p, n, i));
+        while (i < n && p[i] >= 0x80) o[k++] = Utf8_Next_Kept(p, n, i);
         if (i >= n) break;
     }
     out.resize(k);

@@ -36,12 +36,21 @@ bool Is_Valid_Cp932(std::string_view bytes);
 // The encoding an exported module is read in and written back in.
 enum class Text_Enc { Cp932, Utf8, Utf8_Bom };
 // Decides what the bytes are: a byte-order mark decides; bytes that are valid UTF-8 and not valid
-// CP932 are UTF-8; bytes that are not valid UTF-8, or whose UTF-8 reading holds a character CP932
-// has no code for, are CP932. Plain ASCII, and other bytes that read as both, are ambiguous:
-// `*ambiguous` is set and `fallback` (the encoding of the project's other files) is returned.
+// CP932 are UTF-8; bytes that are not valid UTF-8 are CP932. Bytes valid as both whose UTF-8
+// reading holds characters CP932 has no code for are UTF-8 when each of those is a letter or sign
+// of Western text (Latin-1, "€", general punctuation), else CP932. Plain ASCII, and other bytes
+// that read as both, are ambiguous: `*ambiguous` is set and `fallback` (the encoding of the
+// project's other files) is returned.
 Text_Enc Detect_Text_Enc(std::string_view bytes, Text_Enc fallback, bool* ambiguous = nullptr);
+// Module text keeps every byte: a byte that is no character of the encoding (a stray 0x92 in a
+// CP932 comment, a broken sequence in UTF-8) is read as the kept byte Kept_Byte_Base + byte (a
+// lone low surrogate, which no text of either encoding holds; one byte column wide) and written
+// back as that byte, so Encode_Enc(Decode_Enc(b, e), e) == b for CP932, UTF-8, and UTF-8 after a
+// byte-order mark. CP932 writes "?" for a character it cannot hold; the caller checks with
+// Decode_Enc when that matters.
+inline constexpr wchar_t Kept_Byte_Base = 0xDC00;
+inline bool Is_Kept_Byte(wchar_t c) { return c >= Kept_Byte_Base + 0x80 && c <= Kept_Byte_Base + 0xFF; }
 std::wstring Decode_Enc(std::string_view bytes, Text_Enc enc);
-// CP932 writes "?" for what it cannot hold; the caller checks with Decode_Enc when that matters.
 std::string Encode_Enc(std::wstring_view text, Text_Enc enc);
 const wchar_t* Enc_Name(Text_Enc enc);  // "CP932", "UTF-8", "UTF-8 with byte-order mark"
 

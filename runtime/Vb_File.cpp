@@ -3,7 +3,9 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -397,6 +399,30 @@ void Write_All_Bytes(std::wstring_view win_path, std::string_view bytes) {
         ::unlink(tmp.c_str());
         throw;
     }
+}
+
+void Check_Write(std::wstring_view win_path, int64_t size) {
+    std::string native = Native_Path(win_path);
+    std::string dir = Parent_Of(native);
+    if (!Is_Dir(dir)) Raise(vbErrPathNotFound);
+    struct stat st;
+    const bool existed = Stat(native, st);
+    if (existed && S_ISDIR(st.st_mode)) Raise(75);
+    if (existed && Read_Only(st)) Raise(vbErrPermission);
+    if (::access(dir.c_str(), W_OK | X_OK) != 0) Raise_Errno(errno, dir, false);
+    rlimit lim{};
+    if (::getrlimit(RLIMIT_FSIZE, &lim) == 0 && lim.rlim_cur != RLIM_INFINITY && static_cast<uint64_t>(size) > lim.rlim_cur)
+        Raise(57, L"Device I/O error: " + std::to_wstring(size) + L" bytes, past the file-size limit of " +
+                      std::to_wstring(static_cast<uint64_t>(lim.rlim_cur)) + L" bytes");
+}
+
+int64_t Free_Bytes(std::wstring_view win_path, uint64_t* device) {
+    std::string dir = Parent_Of(Native_Path(win_path));
+    struct statvfs vfs;
+    struct stat st;
+    if (::statvfs(dir.c_str(), &vfs) != 0 || !Stat(dir, st)) return -1;
+    if (device) *device = static_cast<uint64_t>(st.st_dev);
+    return static_cast<int64_t>(vfs.f_bavail) * static_cast<int64_t>(vfs.f_frsize);
 }
 
 void Append_Bytes(std::wstring_view win_path, std::string_view bytes) {

@@ -35,6 +35,13 @@ std::string Read_All_Bytes(std::wstring_view win_path);
 // Writes atomically: a temporary file beside the target, then a rename. Raises 76 when the folder
 // does not exist, 70 when it cannot be written.
 void Write_All_Bytes(std::wstring_view win_path, std::string_view bytes);
+// Raises what Write_All_Bytes would raise before it writes anything: 76 for a missing folder, 75
+// for a folder in the file's place, 70 for a read-only file or a folder that cannot be written, 57
+// for `size` bytes past the process's file-size limit. Nothing is written.
+void Check_Write(std::wstring_view win_path, int64_t size);
+// Bytes free for this user on the file system of the path's folder (its device number into
+// `device`); -1 when that cannot be told.
+int64_t Free_Bytes(std::wstring_view win_path, uint64_t* device = nullptr);
 void Append_Bytes(std::wstring_view win_path, std::string_view bytes);
 // "ANSI" text: CP932 on disk. Line ends are passed through unchanged (callers write CR LF).
 std::wstring Read_Ansi(std::wstring_view win_path);

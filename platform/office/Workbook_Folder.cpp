@@ -1,9 +1,11 @@
 #include "platform/office/Workbook_Folder.h"
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <cwctype>
 #include <map>
+#include <set>
 
 #include "platform/vbe/Frx_Reader.h"
 #include "platform/vbe/Module_Text.h"
@@ -48,6 +50,9 @@ struct Module_File {
     vbe::Module_Text text;
     vb::Text_Enc encoding = vb::Text_Enc::Cp932;
     bool ambiguous = false;  // the bytes read the same or read as both encodings
+    bool ascii = false;      // they are plain ASCII
+    std::wstring file_name, held_as;  // the file's own module name; the one it is held as when another file has it
+    vbe::Source_File::Stamp stamp;
     bool has_frx = false;
     std::string frx_native;                   // the form's .frx
     std::vector<vbe::Frx_Control> controls;  // read from it
@@ -199,6 +204,30 @@ bool Is_Module_Name(std::wstring_view n) {
     return std::all_of(n.begin(), n.end(), [&](wchar_t c) { return letter(c) || (c >= L'0' && c <= L'9') || c == L'_'; });
 }
 
+uint64_t Digest(std::string_view bytes) {
+    uint64_t h = 0xcbf29ce484222325ull;  // FNV-1a
+    for (unsigned char b : bytes) {
+        h ^= b;
+        h *= 0x100000001b3ull;
+    }
+    return h;
+}
+
+// The file as it stands with these bytes: its size, modification time and digest.
+vbe::Source_File::Stamp Stamp_Of(const std::string& native, std::string_view bytes) {
+    vbe::Source_File::Stamp st;
+    std::error_code ec;
+    const auto size = fs::file_size(native, ec);
+    if (ec) return st;
+    const auto time = fs::last_write_time(native, ec);
+    if (ec) return st;
+    st.exists = true;
+    st.size = static_cast<int64_t>(size);
+    st.mtime_ns = std::chrono::duration_cast<std::chrono::nanoseconds>(time.time_since_epoch()).count();
+    st.digest = Digest(bytes);
+    return st;
+}
+
 // The module files under a folder (sub-folders included, hidden ones skipped), in path order.
 std::vector<std::pair<std::wstring, std::string>> Find_Module_Files(const std::string& root) {
     std::vector<std::pair<std::wstring, std::string>> found;  // relative Windows path, native path
@@ -240,6 +269,8 @@ std::vector<Module_File> Read_Modules(const std::string& root, const std::wstrin
         } catch (const vb::Vb_Error& e) {
             Fail(m.rel, 0, e.Description + L" (error " + std::to_wstring(e.Number) + L")");
         }
+        m.stamp = Stamp_Of(m.native, bytes[k]);
+        m.ascii = std::all_of(bytes[k].begin(), bytes[k].end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
         m.encoding = vb::Detect_Text_Enc(bytes[k], vb::Text_Enc::Cp932, &m.ambiguous);
         if (!m.ambiguous) ++(m.encoding == vb::Text_Enc::Cp932 ? cp932_votes : utf8_votes);
         out.push_back(std::move(m));
@@ -266,6 +297,7 @@ std::vector<Module_File> Read_Modules(const std::string& root, const std::wstrin
             m.named = false;
             warnings.push_back(m.rel + L": no Attribute VB_Name line; loaded as module \"" + stem + L"\"");
         }
+        m.file_name = m.text.name;
         if (Has_Ext(m.rel, L"frm")) {
             m.frx_native = m.native.substr(0, m.native.size() - 3) + (m.native.back() == 'M' ? "FRX" : "frx");
             std::error_code ec;
@@ -352,11 +384,30 @@ void Plan_Book(Book_Plan& p, const std::string& root, const std::wstring& shown,
     p.files = Read_Modules(root, shown, p.encoding, warnings);
     Classify(p.files, p.m);
     auto& files = p.files;
-    for (size_t i = 0; i < files.size(); ++i) {
+    // A second file of one module name (a copy kept beside the original) is held under the name and
+    // the lowest number free, as the editor's import does. The file nearest the folder keeps the
+    // name; among files equally deep, the first in path order.
+    std::set<std::wstring> used = {vb::Fold_Txt(L"ThisWorkbook"), vb::Fold_Txt(L"Sheet1")};
+    for (const auto& f : files) used.insert(vb::Fold_Txt(f.text.name));
+    for (const auto& s : p.m.sheets) used.insert(vb::Fold_Txt(s.code_name));
+    std::vector<size_t> order(files.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    auto depth = [&](size_t i) { return std::count(files[i].rel.begin(), files[i].rel.end(), L'\\'); };
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return depth(a) < depth(b); });
+    for (size_t i : order) {
         auto [it, fresh] = p.by_name.emplace(vb::Fold_Txt(files[i].text.name), i);
-        if (!fresh)
-            Fail(files[i].rel, 1, L"module \"" + files[i].text.name + L"\" exists already in " + files[it->second].rel +
-                                      L"; if the folder holds several workbooks' modules, open the sub-folder of one");
+        if (!fresh) {
+            const std::wstring own = files[i].text.name;
+            std::wstring held;
+            for (long k = 1; used.count(vb::Fold_Txt(held = own + std::to_wstring(k))); ++k) {
+            }
+            used.insert(vb::Fold_Txt(held));
+            files[i].text.name = files[i].held_as = held;
+            p.by_name.emplace(vb::Fold_Txt(held), i);
+            warnings.push_back(files[i].rel + L": module \"" + own + L"\" is in " + files[it->second].rel +
+                               L" too; this file's module is held as \"" + held +
+                               L"\", and neither file is written unless its module is edited");
+        }
         if (files[i].workbook_module) {
             if (p.workbook_module) Fail(files[i].rel, 1, L"a second workbook module");
             p.workbook_module = &files[i];
@@ -447,6 +498,12 @@ std::shared_ptr<Workbook> Build_Book(const std::shared_ptr<Application>& app, Bo
             src.final_newline = f.text.final_newline;
             src.has_frx = f.has_frx;
             src.encoding = f.encoding;
+            src.enc_ambiguous = f.ambiguous;
+            src.ascii = f.ascii;
+            src.ends = std::move(f.text.ends);
+            src.file_name = f.file_name;
+            src.held_as = f.held_as;
+            src.stamp = f.stamp;
             vbe::sim::Load_Code(*c->CodeModule(), std::move(f.text.code), std::move(f.text.hidden));
             return c;
         });
@@ -647,12 +704,22 @@ long Save_Workbook_Folder(const std::shared_ptr<Workbook>& wb, bool all) {
         std::wstring text;
     };
     std::vector<Out> outs;
+    // What each file will decide when the folder is opened again: a file written for what its new
+    // bytes are, another for what it decided when it was read.
+    long utf8_votes = 0, cp932_votes = 0;
+    auto vote = [&](vb::Text_Enc e) { ++(e == vb::Text_Enc::Cp932 ? cp932_votes : utf8_votes); };
+    std::vector<std::shared_ptr<vbe::VBComponent>> kept;  // on disk and not written
     for (const auto& c : *vbe::sim::Components(*project)) {
         auto cm = c->CodeModule();
-        bool on_disk = !vbe::sim::Source(*c).path.empty();
-        if (!vbe::sim::Dirty(*cm) && !(all && on_disk)) continue;
-        const vb::Text_Enc enc = vbe::sim::Source(*c).encoding;
-        std::wstring text = vbe::sim::Export_Text(*c);
+        const vbe::Source_File& src = vbe::sim::Source(*c);
+        const bool on_disk = !src.path.empty();
+        if (!vbe::sim::Dirty(*cm) && !(all && on_disk)) {
+            if (on_disk && !src.enc_ambiguous) vote(src.encoding);
+            if (on_disk) kept.push_back(c);
+            continue;
+        }
+        const vb::Text_Enc enc = src.encoding;
+        std::wstring text = vbe::Join_Lines(vbe::sim::Export_Lines(*c), src.ends, src.final_newline);
         std::string bytes = vb::Encode_Enc(text, enc);
         if (vb::Decode_Enc(bytes, enc) != text) {
             // Name the first line that the encoding cannot hold; nothing has been written yet.
@@ -664,35 +731,107 @@ long Save_Workbook_Folder(const std::shared_ptr<Workbook>& wb, bool all) {
             }
             vb::Raise(k_Err, c->Name() + L": a name that " + std::wstring(vb::Enc_Name(enc)) + L" cannot hold");
         }
-        // The file must read back as this text when the folder is opened again.
-        const vb::Text_Enc again = vb::Detect_Text_Enc(bytes, wb->Text_Encoding);
-        if (vb::Decode_Enc(bytes, again) != text)
-            vb::Raise(k_Err, c->Name() + L": written in " + vb::Enc_Name(enc) + L", the text would read back as " +
-                                 vb::Enc_Name(again) + L" and change; nothing was saved");
-        std::wstring path = on_disk ? vbe::sim::Source(*c).path
-                                    : vb::Fso::BuildPath(win_root, c->Name() + L"." + vbe::Export_Extension(c->Type()));
-        outs.push_back(Out{c, path, std::move(bytes), std::move(text)});
+        bool ambiguous = false;
+        const vb::Text_Enc decided = vb::Detect_Text_Enc(bytes, enc, &ambiguous);
+        if (!ambiguous) vote(decided);
+        std::wstring path = on_disk ? src.path : vb::Fso::BuildPath(win_root, c->Name() + L"." + vbe::Export_Extension(c->Type()));
+        outs.push_back(Out{c, std::move(path), std::move(bytes), std::move(text)});
     }
-    for (auto& o : outs) {
-        const bool existed = vb::Fso::FileExists(o.path);
-        std::string old, back;
+    // Every file must read back as its text when the folder is opened again, also a file not
+    // written that reads either way and follows the other files.
+    const vb::Text_Enc again_vote = utf8_votes > cp932_votes ? vb::Text_Enc::Utf8 : vb::Text_Enc::Cp932;
+    for (const auto& o : outs) {
+        const vb::Text_Enc again = vb::Detect_Text_Enc(o.bytes, again_vote);
+        if (vb::Decode_Enc(o.bytes, again) != o.text)
+            vb::Raise(k_Err, o.comp->Name() + L": written in " + vb::Enc_Name(vbe::sim::Source(*o.comp).encoding) +
+                                 L", the text would read back as " + vb::Enc_Name(again) + L" and change; nothing was saved");
+    }
+    for (const auto& c : kept) {
+        const vbe::Source_File& src = vbe::sim::Source(*c);
+        if (src.enc_ambiguous && !src.ascii && src.encoding != again_vote)
+            vb::Raise(k_Err, c->Name() + L": its file reads as " + vb::Enc_Name(src.encoding) + L" or " +
+                                 vb::Enc_Name(again_vote) + L" and follows the project's other files; saved, they would make it read back as " +
+                                 vb::Enc_Name(again_vote) + L" and change; nothing was saved");
+    }
+    // Every file can be written, and there is room for all of them, before any is written.
+    std::map<uint64_t, std::pair<int64_t, int64_t>> room;  // device -> bytes needed, bytes free
+    for (const auto& o : outs) {
         try {
-            if (existed) old = vb::Read_All_Bytes(o.path);
+            vb::Check_Write(o.path, static_cast<int64_t>(o.bytes.size()));
+        } catch (const vb::Vb_Error& e) {
+            vb::Raise(k_Err, o.path + L": " + e.Description + L" (error " + std::to_wstring(e.Number) + L"); nothing was saved");
+        }
+        uint64_t device = 0;
+        const int64_t free = vb::Free_Bytes(o.path, &device);
+        if (free < 0) continue;
+        auto& r = room.emplace(device, std::make_pair(int64_t{0}, free)).first->second;
+        r.first += static_cast<int64_t>(o.bytes.size());
+        if (r.first > r.second)
+            vb::Raise(k_Err, o.path + L": the disk is full (" + std::to_wstring(r.second) + L" bytes free, " +
+                                 std::to_wstring(r.first) + L" needed) (error 61); nothing was saved");
+    }
+    // Each file is written whole or not at all; one that fails or was changed by another program
+    // since it was read does not stop the others.
+    std::vector<std::wstring> failed;
+    long written = 0;
+    for (auto& o : outs) {
+        vbe::Source_File& src = vbe::sim::Source(*o.comp);
+        const std::string native = vb::Native_Path(o.path);
+        auto error = [&](const std::wstring& path, const vb::Vb_Error& e) {
+            failed.push_back(path + L": " + e.Description + L" (error " + std::to_wstring(e.Number) + L")");
+        };
+        std::string old, back;
+        vbe::Source_File::Stamp now;
+        try {
+            if (vb::Fso::FileExists(o.path)) {
+                old = vb::Read_All_Bytes(o.path);
+                now = Stamp_Of(native, old);
+            }
+        } catch (const vb::Vb_Error& e) {
+            error(o.path, e);
+            continue;
+        }
+        if (!(now == src.stamp)) {
+            // Another program changed (or made, or removed) the file: its version stays, the
+            // edited module goes beside it.
+            const std::wstring beside = o.path + L".quillet";
+            try {
+                vb::Write_All_Bytes(beside, o.bytes);
+                failed.push_back(o.path + L": changed by another program since it was read; that version is kept, the edited module was written to " +
+                                 beside);
+            } catch (const vb::Vb_Error& e) {
+                failed.push_back(o.path + L": changed by another program since it was read; that version is kept, and " + beside +
+                                 L" could not be written: " + e.Description + L" (error " + std::to_wstring(e.Number) + L")");
+            }
+            continue;
+        }
+        try {
             vb::Write_All_Bytes(o.path, o.bytes);
             back = vb::Read_All_Bytes(o.path);
         } catch (const vb::Vb_Error& e) {
-            vb::Raise(k_Err, o.path + L": " + e.Description + L" (error " + std::to_wstring(e.Number) + L")");
+            error(o.path, e);
+            continue;
         }
-        // Read what was written: a file that does not come back as the text is put back as it was.
-        if (vb::Decode_Enc(back, vb::Detect_Text_Enc(back, wb->Text_Encoding)) != o.text) {
-            if (existed) vb::Write_All_Bytes(o.path, old);
-            else vb::Fso::DeleteFile(o.path);
-            vb::Raise(k_Err, o.path + L": the file did not read back as what was written; the old file is kept");
+        // Read what was written: a file that does not come back as its bytes is put back as it was.
+        if (back != o.bytes) {
+            vb::On_Error_Resume([&] {
+                if (now.exists) vb::Write_All_Bytes(o.path, old);
+                else vb::Fso::DeleteFile(o.path);
+            });
+            failed.push_back(o.path + L": the file did not read back as what was written; the old file is kept");
+            continue;
         }
-        vbe::sim::Source(*o.comp).path = o.path;
+        src.path = o.path;
+        src.stamp = Stamp_Of(native, o.bytes);
         vbe::sim::Set_Dirty(*o.comp->CodeModule(), false);
+        ++written;
     }
-    return static_cast<long>(outs.size());
+    if (!failed.empty()) {
+        std::wstring what;
+        for (const auto& f : failed) what += (what.empty() ? L"" : L"\n") + f;
+        vb::Raise(k_Err, what);
+    }
+    return written;
 }
 
 }  // namespace office

@@ -4,14 +4,19 @@
 // Loading reads everything first and builds the workbook only when every file is sound: a malformed
 // file raises 1004 with "<file>(<line>): <what>" and leaves the editor as it was; every error names
 // the file, and the line where there is one. Module text may be CP932 or UTF-8 (with or without
-// BOM), with LF or CR LF, decided per file (Detect_Text_Enc); the editor hides the export headers and
-// Attribute lines, so line numbers match the code pane.
+// BOM), with LF, CR LF or CR, decided per file once (Detect_Text_Enc); a byte the encoding does not
+// hold is kept as it is. The editor hides the export headers and Attribute lines, so line numbers
+// match the code pane. A second file of one module name is held under the name and the lowest free
+// number, with a warning.
 //
-// Saving writes the edited modules (all of them with `all`) back in the export format, in the
-// encoding each was read in (new modules: the project's), CR LF, headers restored, each file
-// atomically. A text that the encoding cannot hold, or that would read back changed, raises 1004
-// naming the module (and line) before any file is written; each written file is read back, and put
-// back as it was when it does not read as what was written.
+// Saving writes the edited modules (all of them with `all`) back in the export format, each in the
+// encoding it was read in (new modules: the project's), with the line ends it had, headers and the
+// file's own name line restored. Before any file is written, every one is checked: text the encoding
+// cannot hold, text that would read back changed (also a file not written whose reading would tip),
+// a file that cannot be written or does not fit raise 1004 naming the module or file. Then each is
+// written atomically and read back; one that another program changed since it was read is kept, the
+// edit written beside it ("<file>.quillet"), and the save raises 1004 at its end, one line per
+// file that was not saved, after writing the others.
 #pragma once
 #include <memory>
 #include <string>

@@ -1,5 +1,6 @@
 #include "platform/vbe/Module_Text.h"
 
+#include <algorithm>
 #include <cwchar>
 
 #include "platform/vbe/Code_Scan.h"
@@ -43,7 +44,7 @@ bool Is_Attribute(std::wstring_view line, std::wstring* name = nullptr, std::wst
 
 }  // namespace
 
-std::vector<std::wstring> Split_Text_Lines(std::wstring_view text, bool& final_newline) {
+std::vector<std::wstring> Split_Text_Lines(std::wstring_view text, bool& final_newline, std::vector<Line_Ends::Kind>* ends) {
     std::vector<std::wstring> out;
     final_newline = false;
     const size_t n = text.size();
@@ -69,18 +70,93 @@ std::vector<std::wstring> Split_Text_Lines(std::wstring_view text, bool& final_n
             break;  // a last line without a break
         }
         out.emplace_back(p + start, end - start);
+        if (ends) ends->push_back(next == end + 2 ? Line_Ends::Crlf : p[end] == L'\r' ? Line_Ends::Cr : Line_Ends::Lf);
         start = next;
     }
-    if (start < n)
+    if (start < n) {
         out.emplace_back(text.substr(start));
-    else
+        if (ends) ends->push_back(Line_Ends::Crlf);
+    } else {
         final_newline = true;
+    }
+    return out;
+}
+
+namespace {
+
+uint64_t Line_Digest(std::wstring_view line) {
+    uint64_t h = 0xcbf29ce484222325ull;  // FNV-1a
+    for (wchar_t c : line) {
+        h ^= static_cast<uint32_t>(c);
+        h *= 0x100000001b3ull;
+    }
+    return h;
+}
+
+// The ends of the file's lines as kept with its module: the usual one, and each line's only when they differ.
+Line_Ends Keep_Ends(const std::vector<std::wstring>& lines, const std::vector<Line_Ends::Kind>& kinds, bool final_newline) {
+    Line_Ends out;
+    const size_t with_end = final_newline ? kinds.size() : kinds.size() - (kinds.empty() ? 0 : 1);
+    size_t count[3] = {0, 0, 0};
+    for (size_t i = 0; i < with_end; ++i) ++count[kinds[i]];
+    if (count[Line_Ends::Lf] > count[Line_Ends::Crlf] && count[Line_Ends::Lf] >= count[Line_Ends::Cr]) out.usual = Line_Ends::Lf;
+    else if (count[Line_Ends::Cr] > count[Line_Ends::Crlf] && count[Line_Ends::Cr] > count[Line_Ends::Lf]) out.usual = Line_Ends::Cr;
+    if (count[out.usual] == with_end) return out;
+    out.each.reserve(lines.size());
+    for (size_t i = 0; i < lines.size(); ++i)
+        out.each.push_back({Line_Digest(lines[i]), i < with_end ? kinds[i] : out.usual});
+    return out;
+}
+
+}  // namespace
+
+std::wstring Join_Lines(const std::vector<std::wstring>& lines, const Line_Ends& ends, bool final_newline) {
+    const size_t m = lines.size();
+    std::vector<Line_Ends::Kind> kind(m, ends.usual);
+    if (!ends.each.empty() && m > 0) {
+        // The file's lines found again in order: the common start and end, then the longest common
+        // subsequence of what lies between, when that is small enough to compare line by line.
+        const auto& old = ends.each;
+        const size_t n = old.size();
+        std::vector<uint64_t> dig(m);
+        for (size_t j = 0; j < m; ++j) dig[j] = Line_Digest(lines[j]);
+        size_t head = 0;
+        while (head < n && head < m && old[head].digest == dig[head]) kind[head] = old[head].end, ++head;
+        size_t tail = 0;
+        while (tail < n - head && tail < m - head && old[n - 1 - tail].digest == dig[m - 1 - tail])
+            kind[m - 1 - tail] = old[n - 1 - tail].end, ++tail;
+        const size_t on = n - head - tail, nn = m - head - tail;
+        if (on > 0 && nn > 0 && on * nn <= (size_t{1} << 22)) {
+            // len[i][j]: the longest common subsequence of old[head+i..] and new[head+j..].
+            std::vector<uint32_t> len((on + 1) * (nn + 1), 0);
+            auto at = [&](size_t i, size_t j) -> uint32_t& { return len[i * (nn + 1) + j]; };
+            for (size_t i = on; i-- > 0;)
+                for (size_t j = nn; j-- > 0;)
+                    at(i, j) = old[head + i].digest == dig[head + j] ? at(i + 1, j + 1) + 1 : std::max(at(i + 1, j), at(i, j + 1));
+            for (size_t i = 0, j = 0; i < on && j < nn;) {
+                if (old[head + i].digest == dig[head + j]) kind[head + j++] = old[head + i++].end;
+                else if (at(i + 1, j) >= at(i, j + 1)) ++i;
+                else ++j;
+            }
+        }
+    }
+    std::wstring out;
+    size_t total = 0;
+    for (const auto& l : lines) total += l.size() + 2;
+    out.reserve(total);
+    for (size_t j = 0; j < m; ++j) {
+        out += lines[j];
+        if (j + 1 == m && !final_newline) break;
+        out += kind[j] == Line_Ends::Crlf ? L"\r\n" : kind[j] == Line_Ends::Lf ? L"\n" : L"\r";
+    }
     return out;
 }
 
 bool Parse_Module_Text(std::wstring_view text, Module_Text& out, Text_Error& err) {
     out = Module_Text{};
-    std::vector<std::wstring> lines = Split_Text_Lines(text, out.final_newline);
+    std::vector<Line_Ends::Kind> kinds;
+    std::vector<std::wstring> lines = Split_Text_Lines(text, out.final_newline, &kinds);
+    out.ends = Keep_Ends(lines, kinds, out.final_newline);
     size_t i = 0;
     const size_t n = lines.size();
     // Blank lines above the headers (hand-made files) are kept with them, so that saving writes them back.
@@ -139,22 +215,15 @@ bool Parse_Module_Text(std::wstring_view text, Module_Text& out, Text_Error& err
     return true;
 }
 
-std::wstring Compose_Module_Text(const std::vector<std::wstring>& head, const std::vector<std::wstring>& code,
-                                 const std::vector<CodeModule::Hidden_Line>& hidden, bool final_newline,
-                                 std::wstring_view name) {
-    std::wstring out;
-    size_t total = 0;
-    for (const auto& l : code) total += l.size() + 2;
-    out.reserve(total + 512);
-    bool first = true;
-    auto put = [&](std::wstring_view line) {
-        if (!first) out += L"\r\n";
-        out += line;
-        first = false;
-    };
+namespace {
+
+// Gives every line of the export text in order to `put`.
+template <class Put>
+void For_Module_Lines(const std::vector<std::wstring>& head, const std::vector<std::wstring>& code,
+                      const std::vector<CodeModule::Hidden_Line>& hidden, std::wstring_view name, Put put) {
     for (const auto& l : head) {
-        std::wstring an;
-        if (Is_Attribute(l, &an) && Same_Name(an, L"VB_Name"))
+        std::wstring an, av;
+        if (Is_Attribute(l, &an, &av) && Same_Name(an, L"VB_Name") && av != name)
             put(L"Attribute VB_Name = \"" + std::wstring(name) + L"\"");
         else
             put(l);
@@ -165,7 +234,32 @@ std::wstring Compose_Module_Text(const std::vector<std::wstring>& head, const st
         if (k < static_cast<long>(code.size())) put(code[static_cast<size_t>(k)]);
     }
     while (h < hidden.size()) put(hidden[h++].text);
+}
+
+}  // namespace
+
+std::wstring Compose_Module_Text(const std::vector<std::wstring>& head, const std::vector<std::wstring>& code,
+                                 const std::vector<CodeModule::Hidden_Line>& hidden, bool final_newline,
+                                 std::wstring_view name) {
+    std::wstring out;
+    size_t total = 0;
+    for (const auto& l : code) total += l.size() + 2;
+    out.reserve(total + 512);
+    bool first = true;
+    For_Module_Lines(head, code, hidden, name, [&](std::wstring_view line) {
+        if (!first) out += L"\r\n";
+        out += line;
+        first = false;
+    });
     if (final_newline && !first) out += L"\r\n";
+    return out;
+}
+
+std::vector<std::wstring> Compose_Module_Lines(const std::vector<std::wstring>& head, const std::vector<std::wstring>& code,
+                                               const std::vector<CodeModule::Hidden_Line>& hidden, std::wstring_view name) {
+    std::vector<std::wstring> out;
+    out.reserve(head.size() + code.size() + hidden.size());
+    For_Module_Lines(head, code, hidden, name, [&](std::wstring_view line) { out.emplace_back(line); });
     return out;
 }
 

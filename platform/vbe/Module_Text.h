@@ -6,6 +6,7 @@
 // Attribute lines further down (procedure attributes), so line 1 of the code pane is the first line
 // after the headers.
 #pragma once
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +15,20 @@
 #include "platform/vbe/Vbe_Types.h"
 
 namespace vbe {
+
+// How the lines of a file ended (CR LF, LF, CR), so that saving writes each line's end again and a
+// file kept in version control shows only the lines that changed.
+struct Line_Ends {
+    enum Kind : char { Crlf, Lf, Cr };
+    Kind usual = Crlf;  // the most common end (CR LF on a tie): every line's when `each` is empty, and new lines'
+    // Only for a file that mixes ends: each line's text digest and its end, in file order (the last
+    // line's end stands there even when the file had no final line break).
+    struct Line {
+        uint64_t digest;
+        Kind end;
+    };
+    std::vector<Line> each;
+};
 
 struct Module_Text {
     std::vector<std::wstring> head;
@@ -24,6 +39,7 @@ struct Module_Text {
     std::wstring vb_base;  // from Attribute VB_Base ("" when none)
     bool predeclared = false;    // Attribute VB_PredeclaredId = True
     bool document_head = false;  // VB_TemplateDerived or VB_Customizable: written by a document module
+    Line_Ends ends;
 };
 
 struct Text_Error {
@@ -32,17 +48,26 @@ struct Text_Error {
 };
 
 // Splits text (any of CR LF, LF, CR) into lines; final_newline tells whether it ended with one.
-std::vector<std::wstring> Split_Text_Lines(std::wstring_view text, bool& final_newline);
+// `ends`, when given, gets each line's end (the last line's is CR LF when there was none).
+std::vector<std::wstring> Split_Text_Lines(std::wstring_view text, bool& final_newline,
+                                           std::vector<Line_Ends::Kind>* ends = nullptr);
 
 // Splits an exported module. Blank lines above the headers stay with them. False with `err` set
 // when the headers are malformed; a file without Attribute VB_Name is no error here (its name is
 // left empty for the caller to give).
 bool Parse_Module_Text(std::wstring_view text, Module_Text& out, Text_Error& err);
 
-// The export text again: headers (VB_Name set to `name`), code with its hidden lines, CR LF.
+// The export text again: headers (VB_Name set to `name`; a line that names it already stays as it
+// was written), code with its hidden lines, CR LF.
 std::wstring Compose_Module_Text(const std::vector<std::wstring>& head, const std::vector<std::wstring>& code,
                                  const std::vector<CodeModule::Hidden_Line>& hidden, bool final_newline,
                                  std::wstring_view name);
+// The same as lines, without their ends.
+std::vector<std::wstring> Compose_Module_Lines(const std::vector<std::wstring>& head, const std::vector<std::wstring>& code,
+                                               const std::vector<CodeModule::Hidden_Line>& hidden, std::wstring_view name);
+// Joins lines with the ends a file had: a line that the file held (matched in order, edited lines
+// and new ones left out) keeps its own end, other lines take the file's usual end.
+std::wstring Join_Lines(const std::vector<std::wstring>& lines, const Line_Ends& ends, bool final_newline);
 
 // Default headers of a new component of the type.
 std::vector<std::wstring> Default_Head(vbext_ComponentType type, std::wstring_view name);

@@ -103,13 +103,22 @@ void VBComponent::Activate() {
 
 bool VBComponent::Saved() const { return !code_ || !sim::Dirty(*code_); }
 
+std::wstring VBComponent::Export_Name() const {
+    return !source_.held_as.empty() && name_ == source_.held_as ? source_.file_name : name_;
+}
+
 std::wstring VBComponent::Export_Text() const {
-    if (!code_) return Compose_Module_Text(source_.head, {}, {}, source_.final_newline, name_);
-    return Compose_Module_Text(source_.head, code_->All_Lines(), sim::Hidden_Lines(*code_), source_.final_newline, name_);
+    if (!code_) return Compose_Module_Text(source_.head, {}, {}, source_.final_newline, Export_Name());
+    return Compose_Module_Text(source_.head, code_->All_Lines(), sim::Hidden_Lines(*code_), source_.final_newline, Export_Name());
+}
+
+std::vector<std::wstring> VBComponent::Export_Lines() const {
+    if (!code_) return Compose_Module_Lines(source_.head, {}, {}, Export_Name());
+    return Compose_Module_Lines(source_.head, code_->All_Lines(), sim::Hidden_Lines(*code_), Export_Name());
 }
 
 void VBComponent::Export(std::wstring_view file_name) {
-    vb::Write_All_Bytes(file_name, vb::To_Cp932(Export_Text()));
+    vb::Write_All_Bytes(file_name, vb::Encode_Enc(Export_Text(), vb::Text_Enc::Cp932));  // kept bytes go out as they came
 }
 
 // ---- VBComponents --------------------------------------------------------------------------------

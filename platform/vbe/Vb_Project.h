@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/vbe/Module_Text.h"
 #include "platform/vbe/Vbe_Types.h"
 #include "runtime/Code_Page.h"
 #include "runtime/Vb_Variant.h"
@@ -83,9 +84,24 @@ struct Source_File {
     std::wstring path;               // Windows path of the exported file; "" for a new component
     std::vector<std::wstring> head;  // VERSION, BEGIN .. END and Attribute lines above the code
     bool final_newline = true;       // the file ended with a line break
+    Line_Ends ends;                  // how its lines ended
     std::string frx;                 // the form's .frx bytes ("" when none)
     bool has_frx = false;
     vb::Text_Enc encoding = vb::Text_Enc::Cp932;  // read in this encoding, written back in it
+    // The encoding was the project's choice: the bytes read the same as both (`ascii`: they are
+    // plain ASCII, so they read the same whatever the project's files decide).
+    bool enc_ambiguous = false, ascii = false;
+    // The file's own Attribute VB_Name, and the name the module was given in its place (a second
+    // file of one name); while the module keeps that name, saving writes the file's own line.
+    std::wstring file_name, held_as;
+    // The file as it was read or last written, so that a change by another program is seen before
+    // it is overwritten.
+    struct Stamp {
+        bool exists = false;
+        int64_t size = 0, mtime_ns = 0;
+        uint64_t digest = 0;
+        bool operator==(const Stamp&) const = default;
+    } stamp;
 };
 
 class VBComponent : public std::enable_shared_from_this<VBComponent> {
@@ -115,6 +131,8 @@ private:
     friend class VBComponents;
     // The export text of the component, as Export writes it (lines joined with CR LF).
     std::wstring Export_Text() const;
+    std::vector<std::wstring> Export_Lines() const;  // its lines
+    std::wstring Export_Name() const;                // the name its Attribute VB_Name line gives
     std::shared_ptr<vbe::Window> Existing_Designer_Window() const { return designer_window_; }
 
     std::weak_ptr<VBComponents> parent_;

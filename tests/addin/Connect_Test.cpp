@@ -346,27 +346,34 @@ TEST_F(Con_Test, Disconnection_Leaves_Nothing_Behind_And_Saves_Settings_Phrases_
     EXPECT_EQ(Mod_Ref::MRf_MdlTbl.Count(), 0) << "the analysis results are discarded";
 }
 
-TEST_F(Con_Test, A_Failure_Report_Inside_The_Disconnection_Restarts_No_Timer) {
+// A full data folder at the disconnection: what cannot be saved is told with its file and error
+// (no failure report pointing at the user's code), the rest is saved, and nothing starts a timer again.
+TEST_F(Con_Test, A_Save_That_Fails_Inside_The_Disconnection_Is_Told_And_The_Others_Are_Saved) {
     Open_Book();
     Start(vbe::ext_cm_Startup);
     ASSERT_TRUE(Mod_Main::MMn_RdyFlg);
     EXPECT_NE(Mod_Hook::MPs_MHkTmr, 0u) << "the hook-switch timer runs once the add-in is ready";
-    // The phrase list cannot be written: a folder took the file's place.
-    vb::Fso::DeleteFile(Dat_Fdr + L"\\VQ-Sta.PMR");
-    vb::Fso::CreateFolder(Dat_Fdr + L"\\VQ-Sta.PMR");
+    ASSERT_TRUE(Mod_Ref::Get_Pgm_Inf(false));  // the per-project file has something to save
+    // Neither the settings nor the phrase list can be written: folders took the files' places.
+    for (const auto& f : {Dat_Fdr + L"\\VQ-Sys.PMR", Dat_Fdr + L"\\VQ-Sta.PMR"}) {
+        vb::Fso::DeleteFile(f);
+        vb::Fso::CreateFolder(f);
+    }
     win32::sim::Answer_Message_Box(win32::IDOK);
     Entry()->Set_Connect(false);
 
     ASSERT_EQ(win32::sim::Shown_Boxes().size(), 1u);
-    EXPECT_EQ(win32::sim::Shown_Boxes()[0].caption, L"Zun/Excel システム障害");
-    const std::wstring log = vb::Read_Ansi(Dat_Fdr + L"\\Logfile.txt");
-    EXPECT_NE(log.find(L"    Code = Connect -> AddinInstance_OnDisconnection\r\n"
-                       L"            └─ Mod_SysInf -> Upd_State Path=" + Dat_Fdr + L"\\VQ-Sta.PMR\r\n"),
-              std::wstring::npos)
-        << vb::To_Utf8(log);
+    const auto& box = win32::sim::Shown_Boxes()[0];
+    EXPECT_EQ(box.style & 0xF0, win32::MB_ICONERROR) << "a stop box, which the host takes for a failed close";
+    EXPECT_NE(box.text.find(Dat_Fdr + L"\\VQ-Sys.PMR : " + vb::Err_Text(75) + L" (75)"), std::wstring::npos) << vb::To_Utf8(box.text);
+    EXPECT_NE(box.text.find(Dat_Fdr + L"\\VQ-Sta.PMR : " + vb::Err_Text(75) + L" (75)"), std::wstring::npos) << vb::To_Utf8(box.text);
+    EXPECT_FALSE(vb::Fso::FileExists(Dat_Fdr + L"\\Logfile.txt")) << "no failure report";
+    EXPECT_TRUE(vb::Fso::FileExists(Book + L"\\Book1.PMH")) << "the per-project file has room in its own folder";
     EXPECT_FALSE(Entry()->Connect());
+    EXPECT_EQ(Mod_Main::MMn_ErrInf.Number, 0);
+    EXPECT_EQ(Mod_Main::MMn_ErrCol.Count(), 0);
     EXPECT_EQ(Mod_Hook::MPs_MHkTmr, 0u);
-    EXPECT_EQ(win32::sim::Timer_Count(), 0u) << "the report restarted no hook-switch timer";
+    EXPECT_EQ(win32::sim::Timer_Count(), 0u) << "the box restarted no hook-switch timer";
     win32::sim::Wait(2000);
     EXPECT_EQ(win32::sim::Hook_Count(win32::WH_GETMESSAGE), 0u) << "and no tick installs the hook again";
 }

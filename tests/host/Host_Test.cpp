@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <algorithm>
@@ -15,6 +17,7 @@
 #include "platform/vbe/Addin.h"
 #include "platform/win32/Registry.h"
 #include "runtime/Code_Page.h"
+#include "runtime/Vb_File.h"
 #include "tests/support/Test_Env.h"
 
 namespace {
@@ -25,10 +28,12 @@ class Host : public qt::Test_Env {
 protected:
     // Runs quillet on the folder with the script; returns its output (stdout and stderr).
     // With `interactive`, the script is typed at the prompt instead (standard input).
-    std::string Run(const std::string& folder, const std::string& script, int* status = nullptr, bool interactive = false) {
+    // `shell` runs before quillet in the same shell ("ulimit -f 8; ").
+    std::string Run(const std::string& folder, const std::string& script, int* status = nullptr, bool interactive = false,
+                    const std::string& shell = "") {
         std::string script_path = Drive() + "/script.txt";
         std::ofstream(script_path, std::ios::binary) << script;
-        std::string cmd = "'" + Bin_Path("quillet") + "' open '" + folder + "' " +
+        std::string cmd = shell + "'" + Bin_Path("quillet") + "' open '" + folder + "' " +
                           (interactive ? "--interactive < '" : "--script '") + script_path + "' --drive '" + Drive() + "' 2>&1";
         std::string out;
         FILE* p = popen(cmd.c_str(), "r");
@@ -444,6 +449,114 @@ TEST_F(Host, The_Add_In_Library_Registers_And_Unregisters_Itself) {
               ERROR_FILE_NOT_FOUND);
     EXPECT_EQ(RegOpenKeyExW(HKEY_CLASSES_ROOT, L"ZunExl.Connect", &k), ERROR_FILE_NOT_FOUND);
     dlclose(lib);
+}
+
+// On a copy of the sample kept in version control: a module checked out with LF line ends stays LF
+// with only the edited line changed, and a work-in-progress copy of a module beside the original
+// opens held under the next free name, is named once, and is written only when edited, keeping
+// its own name line.
+TEST_F(Host, A_Saved_Module_Keeps_Its_Line_Ends_And_A_Copy_Of_A_Module_Is_Held_Beside_It) {
+    std::string book = Copy_Sample();
+    const fs::path main = fs::path(book) / "Main.bas";
+    std::string lf = Read(main);
+    for (size_t at; (at = lf.find("\r\n")) != std::string::npos;) lf.erase(at, 1);
+    std::ofstream(main, std::ios::binary) << lf;
+    const std::string tools = Read(fs::path(book) / "共通関数.bas");
+    std::string wip = tools;
+    wip.insert(wip.find("\r\n", wip.find("Attribute VB_Name")) + 2, "' \x8D\xEC\x8B\xC6\x92\x86\r\n");  // ' 作業中
+    fs::create_directories(fs::path(book) / "wip");
+    std::ofstream(fs::path(book) / "wip/共通関数.bas", std::ios::binary) << wip;
+
+    int status = -1;
+    std::string out = Run(book, "modules\ngoto Main 3 1\ntype \"' 入口\"\nquit\n", &status);
+    EXPECT_EQ(status, 0) << out;
+    const std::string warning = "warning: wip\\共通関数.bas: module \"共通関数\" is in 共通関数.bas too; this file's module is held as "
+                                "\"共通関数1\", and neither file is written unless its module is edited\n";
+    EXPECT_NE(out.find(warning), std::string::npos) << out;
+    EXPECT_EQ(out.find("warning:", out.find(warning) + 1), std::string::npos) << "one warning: " << out;
+    auto lines = [](const std::string& t) {
+        std::vector<std::string> v;
+        for (size_t at = 0, nl; at < t.size(); at = nl + 1) v.push_back(t.substr(at, (nl = t.find('\n', at)) - at));
+        return v;
+    };
+    const auto was = lines(lf), now = lines(Read(main));
+    ASSERT_EQ(now.size(), was.size()) << Read(main);
+    size_t changed = 0;
+    for (size_t i = 0; i < was.size(); ++i) changed += now[i] != was[i];
+    EXPECT_EQ(changed, 1u) << "only the edited line differs, LF stays LF: " << Read(main);
+    EXPECT_NE(Read(main).find(vb::To_Cp932(L"' 入口")), std::string::npos);
+    EXPECT_EQ(Read(fs::path(book) / "共通関数.bas"), tools);
+    EXPECT_EQ(Read(fs::path(book) / "wip/共通関数.bas"), wip) << "not edited, not written";
+
+    out = Run(book, "goto 共通関数1 1 1\ntype \"' \"\nquit\n", &status);
+    EXPECT_EQ(status, 0) << out;
+    const std::string saved = Read(fs::path(book) / "wip/共通関数.bas");
+    EXPECT_NE(saved.find("Attribute VB_Name = \"\x8B\xA4\x92\xCA\x8A\xD6\x90\x94\""), std::string::npos)
+        << "the copy keeps its own name line";
+    EXPECT_EQ(saved.size(), wip.size() + 2) << "only the two typed characters are new";
+    EXPECT_EQ(Read(fs::path(book) / "共通関数.bas"), tools);
+}
+
+// A module file another program changes while quillet has it open is not overwritten at quit: the
+// other version stays, the edit goes beside it, and the end says so.
+TEST_F(Host, A_Module_Changed_By_Another_Program_Is_Kept_And_The_Edit_Written_Beside_It) {
+    std::string book = Copy_Sample();
+    const fs::path main = fs::path(book) / "Main.bas";
+    const std::string log = Drive() + "/out.txt";
+    const std::string cmd = "'" + Bin_Path("quillet") + "' open '" + book + "' --interactive --drive '" + Drive() + "' > '" + log + "' 2>&1";
+    FILE* p = popen(cmd.c_str(), "w");
+    ASSERT_NE(p, nullptr);
+    std::fputs("goto Main 3 1\ntype \"' mine\"\n", p);
+    std::fflush(p);
+    for (int i = 0; i < 200 && Read(log).find("Main line 3, column 7") == std::string::npos; ++i) usleep(50000);
+    ASSERT_NE(Read(log).find("Main line 3, column 7"), std::string::npos) << Read(log);
+    const std::string theirs = Read(main) + "' added by another editor\r\n";
+    std::ofstream(main, std::ios::binary) << theirs;
+    std::fputs("quit\n", p);
+    const int status = pclose(p);
+    const std::string out = Read(log);
+    EXPECT_NE(status, 0) << out;
+    EXPECT_NE(out.find("error: " + vb::To_Utf8(vb::Win_Path(main.string())) + ": changed by another program since it was read; that "
+                       "version is kept, the edited module was written to " + vb::To_Utf8(vb::Win_Path(main.string())) + ".quillet\n"),
+              std::string::npos)
+        << out;
+    EXPECT_EQ(Read(main), theirs);
+    EXPECT_NE(Read(main.string() + ".quillet").find("' mine"), std::string::npos);
+}
+
+// Past the file-size limit (ulimit -f) the host is not killed: a module that does not fit is refused
+// before any file is written, a settings file that does not fit is told at the end, the script ends
+// with status 1 and no temporary file is left.
+TEST_F(Host, A_Save_Past_The_File_Size_Limit_Is_Told_And_Leaves_No_Temporary_File) {
+    std::string book = Copy_Sample();
+    int status = -1;
+    std::string out = Run(book, "quit\n", &status);  // registers the add-in and makes its data folder
+    ASSERT_EQ(status, 0) << out;
+    const fs::path data = fs::path(Drive()) / "Users/user/AppData/Roaming/Quarn/ZunExl";
+    const std::string before = Read(fs::path(book) / "Main.bas");
+    struct Case {
+        const char* what;
+        int blocks;       // ulimit -f, in the shell's blocks (512 or 1024 bytes)
+        size_t typed;     // characters typed into Main
+        std::string told;  // a line of the output
+        bool main_saved;
+    };
+    const Case cases[] = {
+        {"a module past the limit", 8, 9000, "Main.bas: Device I/O error: 9680 bytes, past the file-size limit of ", false},
+        {"the settings past the limit", 4, 2, "VQ-Sys.PMR : Device I/O error (57)", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::ofstream(fs::path(book) / "Main.bas", std::ios::binary) << before;
+        out = Run(book, "goto Main 3 1\ntype \"" + std::string(c.typed, 'x') + "\"\nquit\n", &status, false,
+                  "ulimit -f " + std::to_string(c.blocks) + "; ");
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << "status " << status << ": " << out;
+        EXPECT_NE(out.find(c.told), std::string::npos) << out;
+        EXPECT_EQ(Read(fs::path(book) / "Main.bas") != before, c.main_saved) << out;
+        for (const fs::path& dir : {fs::path(book), data})
+            for (const auto& e : fs::directory_iterator(dir))
+                EXPECT_EQ(e.path().filename().string().find(".tmp-"), std::string::npos) << e.path();
+    }
 }
 
 }  // namespace

@@ -2,7 +2,11 @@
 // files are reported by name and line and load nothing.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <sstream>
 
@@ -50,6 +54,12 @@ protected:
         std::ostringstream ss;
         ss << f.rdbuf();
         return ss.str();
+    }
+    // An empty folder and a fresh editor, for the next case of a table.
+    void Fresh() {
+        fs::remove_all(root_);
+        vbe_ = vbe::VBE::Create();
+        app_ = Application::Create(vbe_);
     }
     std::shared_ptr<Workbook> Open() { return Open_Workbook_Folder(app_, vb::Win_Path(root_)); }
     std::wstring Open_Error() {
@@ -215,9 +225,8 @@ TEST_F(Workbook_Folder, Saves_Edited_Modules_In_Their_Own_Encoding_With_Headers_
     EXPECT_TRUE(wb->Saved());
     std::wstring expect(k_Cls);
     expect.replace(expect.find(L"Public Property"), 0, L"' 項目を返す 😀\n");
-    std::wstring crlf;
-    for (wchar_t c : expect) crlf += c == L'\n' ? std::wstring(L"\r\n") : std::wstring(1, c);
-    EXPECT_EQ(Read("Items.cls"), "\xEF\xBB\xBF" + vb::To_Utf8(crlf));  // still UTF-8 with its mark
+    const std::string lf = "\xEF\xBB\xBF" + vb::To_Utf8(expect);
+    EXPECT_EQ(Read("Items.cls"), lf);  // still UTF-8 with its mark, and its LF line ends
     EXPECT_EQ(Read("集計.bas"), Cp932_Crlf(k_Bas));                      // not edited, left alone
 
     // Text the code page cannot hold is refused before anything is written.
@@ -231,7 +240,7 @@ TEST_F(Workbook_Folder, Saves_Edited_Modules_In_Their_Own_Encoding_With_Headers_
         EXPECT_EQ(e.Description, L"集計(1): characters that CP932 cannot hold");
     }
     EXPECT_EQ(Read("集計.bas"), Cp932_Crlf(k_Bas));
-    EXPECT_EQ(Read("Items.cls"), "\xEF\xBB\xBF" + vb::To_Utf8(crlf));
+    EXPECT_EQ(Read("Items.cls"), lf);
 }
 
 // Half-width katakana in CP932 (ﾏｲﾅｽ: CF B2 C5 BD) are also valid UTF-8 ("ϲŽ", which CP932 cannot
@@ -255,14 +264,20 @@ TEST_F(Workbook_Folder, A_Module_Reads_In_The_Encoding_Its_Bytes_And_Its_Project
         {"hiragana both read, beside UTF-8", vb::To_Utf8(both), vb::To_Utf8(kanji), L"Const S = \"あい\"", vb::Text_Enc::Utf8},
         {"hiragana both read, beside CP932", vb::To_Utf8(both), Cp932_Crlf(kanji), L"Const S = \"縺ゅ＞\"", vb::Text_Enc::Cp932},
         {"katakana in UTF-8", vb::To_Utf8(kana), Cp932_Crlf(kanji), L"Const S = \"ﾏｲﾅｽ\"", vb::Text_Enc::Utf8},
+        // UTF-8 whose letters CP932 lacks are Western text's (Latin-1, "–", "€") is UTF-8; half-width
+        // katakana that read as other letters ("ﾃｽﾄｶ" as "½Ķ") stay CP932.
+        {"Latin letters in UTF-8", vb::To_Utf8(L"Attribute VB_Name = \"Kana\"\nConst S = \"Café – 12 €\"\n"), "",
+         L"Const S = \"Café – 12 €\"", vb::Text_Enc::Utf8},
+        {"Latin letters in UTF-8 beside CP932", vb::To_Utf8(L"Attribute VB_Name = \"Kana\"\nConst S = \"Crème brûlée\" ' 品名\n"),
+         Cp932_Crlf(kanji), L"Const S = \"Crème brûlée\" ' 品名", vb::Text_Enc::Utf8},
+        {"katakana that read as Latin letters", Cp932_Crlf(L"Attribute VB_Name = \"Kana\"\nConst S = \"ﾃｽﾄｶ\"\n"),
+         vb::To_Utf8(kanji), L"Const S = \"ﾃｽﾄｶ\"", vb::Text_Enc::Cp932},
         {"katakana behind a byte-order mark", "\xEF\xBB\xBF" + Cp932_Crlf(L"Attribute VB_Name = \"Kana\"\nConst S = \"ｱ\"\n"),
-         "", L"Const S = \"\xFFFD\"", vb::Text_Enc::Utf8_Bom},
+         "", L"Const S = \"\xDCB1\"", vb::Text_Enc::Utf8_Bom},  // 0xB1 is no UTF-8: kept as the byte it is
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        fs::remove_all(root_);
-        vbe_ = vbe::VBE::Create();
-        app_ = Application::Create(vbe_);
+        Fresh();
         Write("Kana.bas", c.kana_bytes);
         if (!c.other_bytes.empty()) Write("Kanji.bas", c.other_bytes);
         auto wb = Open();
@@ -353,7 +368,7 @@ TEST_F(Workbook_Folder, A_File_Without_A_Name_Takes_Its_File_Name_With_A_Warning
     EXPECT_EQ(warnings[0], L"Counter.cls: no Attribute VB_Name line; loaded as module \"Counter\"");
     // Written back as it came: the blank lines and the missing name stay.
     EXPECT_EQ(Save_Workbook_Folder(wb, true), 2);
-    EXPECT_EQ(Read("Counter.cls"), "\r\n\r\nVERSION 1.0 CLASS\r\nBEGIN\r\n  MultiUse = -1  'True\r\nEND\r\nPublic Total As Long\r\n");
+    EXPECT_EQ(Read("Counter.cls"), hand);
     EXPECT_EQ(Read("Tools.bas"), "\r\nAttribute VB_Name = \"Tools\"\r\nSub Run()\r\nEnd Sub\r\n");
 }
 
@@ -466,12 +481,6 @@ TEST_F(Workbook_Folder, A_Malformed_File_Is_Named_With_Its_Line_And_Nothing_Load
          L"A-1.bas(1): no Attribute VB_Name line, and \"A-1\" is no name a module can take"},
         {"VERSION without a number", "C.cls", "VERSION CLASS\nBEGIN\nEND\nAttribute VB_Name = \"C\"\n",
          L"C.cls(1): VERSION without a version number"},
-        {"two modules of one name", "B.bas", "Attribute VB_Name = \"Good\"\n",
-         L"Good.bas(1): module \"Good\" exists already in B.bas; if the folder holds several workbooks' modules, open the "
-         L"sub-folder of one"},
-        {"two modules of one name in two folders", "sub/Good.bas", "Attribute VB_Name = \"Good\"\n",
-         L"sub\\Good.bas(1): module \"Good\" exists already in Good.bas; if the folder holds several workbooks' modules, "
-         L"open the sub-folder of one"},
         {"a module with the name of the workbook's", "ThisWorkbook.bas", "Attribute VB_Name = \"ThisWorkbook\"\n",
          L"ThisWorkbook.bas(1): module \"ThisWorkbook\" has the name of the workbook's module; export it as that document "
          L"module (a .cls)"},
@@ -500,6 +509,249 @@ TEST_F(Workbook_Folder, A_Malformed_File_Is_Named_With_Its_Line_And_Nothing_Load
         EXPECT_EQ(Open_Error(), c.error);
         EXPECT_EQ(app_->Workbooks()->Count(), 0);
         EXPECT_EQ(vbe_->VBProjects()->Count(), 0);
+    }
+}
+
+// A byte that is no character of the file's encoding (a stray Windows-1252 quote or letter in a
+// CP932 comment, a broken sequence in UTF-8) is kept and written back as it was when another line
+// is edited.
+TEST_F(Workbook_Folder, A_Byte_No_Encoding_Holds_Survives_An_Edit_Elsewhere) {
+    struct Case {
+        const char* what;
+        std::string bytes;  // line 1 of the code holds the odd byte, line 3 is edited
+    };
+    const std::string head = "Attribute VB_Name = \"Items\"\r\n";
+    const std::string body = "Sub Add()\r\n    ' \x8D\x87\x8C\x76\r\nEnd Sub\r\n";  // ' 合計
+    const Case cases[] = {
+        {"a stray 0x92 quote in a CP932 comment", head + "' Customers\x92 totals are kept\r\n" + body},
+        {"a lead byte at the end of a line", head + "' Total in \x81\r\n" + body},
+        {"a Windows-1252 e-acute before a blank", head + "' caf\xE9 au lait\r\n" + body},
+        {"a lead and trail byte pair CP932 does not map", head + "' \x85\x40 row\r\n" + body},
+        {"a broken sequence after a byte-order mark", "\xEF\xBB\xBF" + head + "' caf\xE9 au lait, \xE2\x82\xAC 12\r\n" + body},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Fresh();
+        Write("Items.bas", c.bytes);
+        auto wb = Open();
+        auto cm = wb->VBProject()->VBComponents()->Item(L"Items")->CodeModule();
+        ASSERT_EQ(cm->Line(2), L"Sub Add()");
+        cm->ReplaceLine(2, L"Public Sub Add()");
+        EXPECT_EQ(Save_Workbook_Folder(wb), 1);
+        std::string expect = c.bytes;
+        expect.replace(expect.find("Sub Add()"), 9, "Public Sub Add()");
+        EXPECT_EQ(Read("Items.bas"), expect) << "every byte not edited stays";
+        EXPECT_EQ(Save_Workbook_Folder(Open_Workbook_Folder(Application::Create(vbe::VBE::Create()), vb::Win_Path(root_)), true), 1);
+        EXPECT_EQ(Read("Items.bas"), expect) << "read and written again, nothing changes";
+    }
+}
+
+// Saving keeps each line's own end, so that version control shows only the lines edited.
+TEST_F(Workbook_Folder, A_Saved_Module_Keeps_Its_Own_Line_Ends) {
+    struct Case {
+        const char* what;
+        std::string before, after;  // "Sub Run()" is edited into "Sub Run(ByVal n As Long)"
+    };
+    const Case cases[] = {
+        {"LF", "Attribute VB_Name = \"A\"\nOption Explicit\n\nSub Run()\n    Debug.Print 1\nEnd Sub\n",
+         "Attribute VB_Name = \"A\"\nOption Explicit\n\nSub Run(ByVal n As Long)\n    Debug.Print 1\nEnd Sub\n"},
+        {"CR LF with a lone CR at the end", "Attribute VB_Name = \"A\"\r\nSub Run()\r\n    Debug.Print 1\r\nEnd Sub\r",
+         "Attribute VB_Name = \"A\"\r\nSub Run(ByVal n As Long)\r\n    Debug.Print 1\r\nEnd Sub\r"},
+        {"CR LF with lines added in LF", "Attribute VB_Name = \"A\"\r\nSub Run()\r\n    Debug.Print 1\n    Debug.Print 2\nEnd Sub\r\n",
+         "Attribute VB_Name = \"A\"\r\nSub Run(ByVal n As Long)\r\n    Debug.Print 1\n    Debug.Print 2\nEnd Sub\r\n"},
+        {"LF without a final line end", "Attribute VB_Name = \"A\"\nSub Run()\nEnd Sub",
+         "Attribute VB_Name = \"A\"\nSub Run(ByVal n As Long)\nEnd Sub"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Fresh();
+        Write("A.bas", c.before);
+        auto wb = Open();
+        auto cm = wb->VBProject()->VBComponents()->Item(L"A")->CodeModule();
+        long at = 0;
+        for (long l = 1; l <= cm->CountOfLines(); ++l)
+            if (cm->Line(l) == L"Sub Run()") at = l;
+        ASSERT_GT(at, 0);
+        cm->ReplaceLine(at, L"Sub Run(ByVal n As Long)");
+        EXPECT_EQ(Save_Workbook_Folder(wb), 1);
+        EXPECT_EQ(Read("A.bas"), c.after);
+    }
+    // Lines added to a file of mixed ends take its usual end; the lines around keep theirs.
+    Fresh();
+    Write("A.bas", "Attribute VB_Name = \"A\"\nSub Run()\r\n    x = 1\nEnd Sub\n");
+    auto wb = Open();
+    auto cm = wb->VBProject()->VBComponents()->Item(L"A")->CodeModule();
+    cm->InsertLines(2, L"    y = 2");
+    EXPECT_EQ(Save_Workbook_Folder(wb), 1);
+    EXPECT_EQ(Read("A.bas"), "Attribute VB_Name = \"A\"\nSub Run()\r\n    y = 2\n    x = 1\nEnd Sub\n");
+}
+
+// A copy of a module kept beside the original (common in real repositories) opens under the name
+// and the lowest free number, with one warning; neither file is written unless its module is edited,
+// and each keeps its own name line.
+TEST_F(Workbook_Folder, A_Second_File_Of_One_Module_Name_Is_Held_Under_The_Next_Free_Number) {
+    const std::string original = "Attribute VB_Name = \"Tools\"\r\nSub Run()\r\nEnd Sub\r\n";
+    const std::string copy = "Attribute VB_Name = \"Tools\"\r\nSub Run()\r\n    ' work in progress\r\nEnd Sub\r\n";
+    struct Case {
+        const char* what;
+        std::string copy_file;
+        bool tools1_taken;  // a module Tools1 exists already
+        std::wstring held, warning;
+    };
+    const Case cases[] = {
+        {"in one folder", "Tools_old.bas", false, L"Tools1",
+         L"Tools_old.bas: module \"Tools\" is in Tools.bas too; this file's module is held as \"Tools1\", and neither file is "
+         L"written unless its module is edited"},
+        {"in a sub-folder, beside a Tools1", "wip/Tools.bas", true, L"Tools2",
+         L"wip\\Tools.bas: module \"Tools\" is in Tools.bas too; this file's module is held as \"Tools2\", and neither file is "
+         L"written unless its module is edited"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Fresh();
+        Write("Tools.bas", original);
+        Write(c.copy_file, copy);
+        if (c.tools1_taken) Write("Tools1.bas", "Attribute VB_Name = \"Tools1\"\r\n");
+        std::vector<std::wstring> warnings;
+        auto wb = Open_Workbook_Folder(app_, vb::Win_Path(root_), &warnings);
+        EXPECT_EQ(warnings, std::vector<std::wstring>{c.warning});
+        auto comps = wb->VBProject()->VBComponents();
+        EXPECT_EQ(comps->Item(L"Tools")->CodeModule()->Line(2), L"End Sub");
+        auto held = comps->Item(c.held)->CodeModule();
+        EXPECT_EQ(held->Line(2), L"    ' work in progress");
+        const auto stamp = fs::last_write_time(fs::path(root_) / c.copy_file);
+        EXPECT_EQ(Save_Workbook_Folder(wb), 0);
+        EXPECT_EQ(fs::last_write_time(fs::path(root_) / c.copy_file), stamp) << "not edited, not written";
+        held->ReplaceLine(2, L"    ' finished");
+        EXPECT_EQ(Save_Workbook_Folder(wb), 1);
+        std::string done = copy;
+        done.replace(done.find("work in progress"), 16, "finished");
+        EXPECT_EQ(Read(c.copy_file), done) << "the copy keeps its own name line";
+        EXPECT_EQ(Read("Tools.bas"), original);
+    }
+}
+
+// A file changed by another program while its module is open is not overwritten: its version is
+// kept, the edited module is written beside it, and the save says so; the other modules are saved.
+TEST_F(Workbook_Folder, A_File_Changed_By_Another_Program_Is_Kept_And_The_Edit_Goes_Beside_It) {
+    const std::string a = "Attribute VB_Name = \"A\"\r\nSub A()\r\nEnd Sub\r\n";
+    const std::string b = "Attribute VB_Name = \"B\"\r\nSub B()\r\nEnd Sub\r\n";
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path&)> change;  // what the other program does to A.bas
+    };
+    const Case cases[] = {
+        {"rewritten", [](const fs::path& p) { std::ofstream(p, std::ios::binary) << "Attribute VB_Name = \"A\"\r\n' theirs\r\n"; }},
+        {"same size, new text", [&](const fs::path& p) {
+             std::string t = a;
+             t[t.find("Sub A")] = 'X';
+             std::ofstream(p, std::ios::binary) << t;
+         }},
+        {"removed", [](const fs::path& p) { fs::remove(p); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Fresh();
+        Write("A.bas", a);
+        Write("B.bas", b);
+        auto wb = Open();
+        auto comps = wb->VBProject()->VBComponents();
+        comps->Item(L"A")->CodeModule()->InsertLines(1, L"' mine");
+        comps->Item(L"B")->CodeModule()->InsertLines(1, L"' mine too");
+        const fs::path path = fs::path(root_) / "A.bas";
+        c.change(path);
+        const std::string theirs = fs::exists(path) ? Read("A.bas") : "(none)";
+        try {
+            Save_Workbook_Folder(wb);
+            ADD_FAILURE() << "saved over the other program's version";
+        } catch (const vb::Vb_Error& e) {
+            EXPECT_EQ(e.Description, vb::Win_Path(path.string()) + L": changed by another program since it was read; that version "
+                                     L"is kept, the edited module was written to " + vb::Win_Path(path.string()) + L".quillet");
+        }
+        EXPECT_EQ(fs::exists(path) ? Read("A.bas") : "(none)", theirs);
+        EXPECT_EQ(Read("A.bas.quillet"), "Attribute VB_Name = \"A\"\r\n' mine\r\nSub A()\r\nEnd Sub\r\n");
+        EXPECT_EQ(Read("B.bas"), "Attribute VB_Name = \"B\"\r\n' mine too\r\nSub B()\r\nEnd Sub\r\n") << "the others are saved";
+        EXPECT_TRUE(vbe::sim::Dirty(*comps->Item(L"A")->CodeModule())) << "the edit is still only beside the file";
+    }
+    // A file another program made where a new module is to go is kept too.
+    Fresh();
+    Write("A.bas", a);
+    auto wb = Open();
+    auto added = wb->VBProject()->VBComponents()->Add(vbe::vbext_ct_StdModule);
+    added->CodeModule()->InsertLines(1, L"Sub New_One()");
+    Write(vb::To_Utf8(added->Name()) + ".bas", "' theirs\r\n");
+    EXPECT_THROW(Save_Workbook_Folder(wb), vb::Vb_Error);
+    EXPECT_EQ(Read(vb::To_Utf8(added->Name()) + ".bas"), "' theirs\r\n");
+}
+
+// Each file's encoding is decided once: a save must not make a file that reads either way read
+// otherwise when the folder is opened again, because the other files now vote differently.
+TEST_F(Workbook_Folder, A_Save_That_Would_Tip_Another_Files_Reading_Is_Refused) {
+    const std::string kana = Cp932_Crlf(L"Attribute VB_Name = \"Kana\"\nConst S = \"縺ゅ＞\"\n");  // also the UTF-8 "あい"
+    const std::string a = Cp932_Crlf(L"Attribute VB_Name = \"A\"\nConst T = \"漢字\"\n");         // CP932 only
+    Write("Kana.bas", kana);
+    Write("A.bas", a);
+    Write("B.bas", "\xEF\xBB\xBF" + vb::To_Utf8(L"Attribute VB_Name = \"B\"\r\nConst U = \"仮名\"\r\n"));  // UTF-8
+    auto wb = Open();
+    ASSERT_EQ(wb->VBProject()->VBComponents()->Item(L"Kana")->CodeModule()->Line(1), L"Const S = \"縺ゅ＞\"");
+    wb->VBProject()->VBComponents()->Item(L"A")->CodeModule()->ReplaceLine(1, L"Const T = \"kanji\"");
+    try {
+        Save_Workbook_Folder(wb);
+        ADD_FAILURE() << "saved";
+    } catch (const vb::Vb_Error& e) {
+        EXPECT_EQ(e.Description, L"Kana: its file reads as CP932 or UTF-8 and follows the project's other files; saved, they would "
+                                 L"make it read back as UTF-8 and change; nothing was saved");
+    }
+    EXPECT_EQ(Read("A.bas"), a);
+    auto again = Open_Workbook_Folder(Application::Create(vbe::VBE::Create()), vb::Win_Path(root_));
+    EXPECT_EQ(again->VBProject()->VBComponents()->Item(L"Kana")->CodeModule()->Line(1), L"Const S = \"縺ゅ＞\"");
+}
+
+// A save checks that every file can be written before it writes any: one that cannot leaves the
+// others as they were.
+TEST_F(Workbook_Folder, A_Save_That_Cannot_Write_One_File_Writes_None) {
+    const std::string a = "Attribute VB_Name = \"A\"\r\nSub A()\r\nEnd Sub\r\n";
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path&)> block;  // done to B.bas
+        long error;
+    };
+    const Case cases[] = {
+        {"a read-only file", [](const fs::path& p) { fs::permissions(p, fs::perms::owner_read | fs::perms::group_read); }, 70},
+        {"a folder in the file's place", [](const fs::path& p) { fs::remove(p), fs::create_directory(p); }, 75},
+        {"past the file-size limit", [](const fs::path&) {}, 57},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Fresh();
+        Write("A.bas", a);
+        Write("B.bas", "Attribute VB_Name = \"B\"\r\n");
+        auto wb = Open();
+        auto comps = wb->VBProject()->VBComponents();
+        comps->Item(L"A")->CodeModule()->InsertLines(1, L"' edited");
+        comps->Item(L"B")->CodeModule()->InsertLines(1, std::wstring(c.error == 57 ? 3000 : 10, L'x'));
+        c.block(fs::path(root_) / "B.bas");
+        rlimit prev{};
+        getrlimit(RLIMIT_FSIZE, &prev);
+        auto sig = std::signal(SIGXFSZ, SIG_IGN);
+        if (c.error == 57) {
+            rlimit lim = prev;
+            lim.rlim_cur = 2000;
+            setrlimit(RLIMIT_FSIZE, &lim);
+        }
+        try {
+            Save_Workbook_Folder(wb);
+            ADD_FAILURE() << "saved";
+        } catch (const vb::Vb_Error& e) {
+            EXPECT_EQ(e.Description.rfind(vb::Win_Path(root_) + L"\\B.bas: ", 0), 0u) << vb::To_Utf8(e.Description);
+            EXPECT_NE(e.Description.find(L"(error " + std::to_wstring(c.error) + L"); nothing was saved"), std::wstring::npos)
+                << vb::To_Utf8(e.Description);
+        }
+        setrlimit(RLIMIT_FSIZE, &prev);
+        std::signal(SIGXFSZ, sig);
+        EXPECT_EQ(Read("A.bas"), a) << "nothing written before the failing file";
+        for (const auto& e : fs::directory_iterator(root_))
+            EXPECT_EQ(e.path().filename().string().find(".tmp-"), std::string::npos) << "no temporary file is left";
     }
 }
 
