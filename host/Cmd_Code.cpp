@@ -168,7 +168,7 @@ void Add_Code_Commands(Command_Table& t) {
                pane->Lines_Moved(1, 0);
                Print_Caret(s);
            }});
-    t.Add({L"type", L"type <text>", L"types text into the focus window (\"...\" keeps blanks)", 1, 99,
+    t.Add({L"type", L"type <text>", L"types text into the focus window: the code window or an add-in window's control (\"...\" keeps blanks)", 1, 99,
            [](Session& s, const Args& a) {
                std::wstring text = a.Count() == 1 && !a.rest.empty() && a.rest[0] == L'"' ? a[0] : a.rest;
                win32::sim::Type_Text(text);
