@@ -7,6 +7,7 @@
 #include "analysis/Mod_Ref.h"
 #include "analysis/Mod_Ref_Int.h"
 #include "codewin/Mod_Sub.h"
+#include "core/Hst_Ent.h"
 #include "core/Mod_Main.h"
 #include "core/Mod_SysInf.h"
 #include "platform/vbe/Vbe.h"
@@ -91,15 +92,11 @@ std::wstring Get_Sto_Dig() try {
 
 }  // namespace Mod_Ref
 
-// Runs the analysis on the editor's active project and writes the records of `module` into `out`.
-// Returns 0, or the error number with its description in `out`. When the add-in has not been
-// connected (no editor in the core state), the editor is taken from the caller and the settings and
-// the store start from their defaults, as start-up would leave them.
-extern "C" __attribute__((visibility("default"))) long Dmp_Mdl_Rec(const std::shared_ptr<vbe::VBE>& editor,
-                                                                   const std::wstring& module,
-                                                                   std::wstring& out) noexcept {
+// When the add-in has not been connected (no editor in the core state), the editor is taken from the
+// caller and the settings and the store start from their defaults, as start-up would leave them.
+long Dmp_Mdl_Rec(const std::shared_ptr<vbe::VBE>& editor, const std::wstring& module, std::wstring& out) noexcept {
     using namespace Mod_Ref;
-    try {
+    return Hst_Ent::Run(out, [&]() -> long {
         if (!Mod_Main::MMn_VBE) {
             Mod_Main::Bnd_Edt(editor);
             Mod_SysInf::Int_SysInf(0);
@@ -116,11 +113,5 @@ extern "C" __attribute__((visibility("default"))) long Dmp_Mdl_Rec(const std::sh
             return vb::vbErrInvalidCall;
         }
         return 0;
-    } catch (const vb::Vb_Error& e) {
-        out = e.Description;
-        return e.Number ? e.Number : vb::vbErrInternal;
-    } catch (...) {
-        out = L"internal error";
-        return vb::vbErrInternal;
-    }
+    });
 }

@@ -2,6 +2,7 @@
 // ("where") and re-indenting the procedure at the caret ("indent").
 #include "analysis/Mod_Ref.h"
 #include "codewin/Mod_Sub.h"
+#include "core/Hst_Ent.h"
 #include "core/Mod_Main.h"
 #include "core/Mod_SysInf.h"
 #include "platform/vbe/Vbe.h"
@@ -18,27 +19,19 @@ std::wstring N(long v) {
 // description in `out`.
 template <class F>
 long Run_Hst_Req(const std::shared_ptr<vbe::VBE>& editor, std::wstring& out, F&& request) noexcept {
-    try {
+    return Hst_Ent::Run(out, [&]() -> long {
         if (!Mod_Main::MMn_VBE) Mod_Main::Bnd_Edt(editor);  // the add-in is not connected
         if (!Mod_Sub::Get_ACp_Inf()) {
             out = L"no caret: no module with a code pane";
             return vb::vbErrInvalidCall;
         }
         return request();
-    } catch (const vb::Vb_Error& e) {
-        out = e.Description;
-        return e.Number ? e.Number : vb::vbErrInternal;
-    } catch (...) {
-        out = L"internal error";
-        return vb::vbErrInternal;
-    }
+    });
 }
 
 }  // namespace
 
-// Reads the caret of the editor's current module and describes it in `out`, one item a line.
-extern "C" __attribute__((visibility("default"))) long Dmp_Acp_Inf(const std::shared_ptr<vbe::VBE>& editor,
-                                                                   std::wstring& out) noexcept {
+long Dmp_Acp_Inf(const std::shared_ptr<vbe::VBE>& editor, std::wstring& out) noexcept {
     using namespace Mod_Ref;
     using Mod_Sub::ACp_Inf;
     return Run_Hst_Req(editor, out, [&]() -> long {
@@ -58,10 +51,8 @@ extern "C" __attribute__((visibility("default"))) long Dmp_Acp_Inf(const std::sh
     });
 }
 
-// Re-indents the procedure at the caret of the editor's current module, as the code-window menu's
-// command does, and names the procedure in `out`.
-extern "C" __attribute__((visibility("default"))) long Run_Rev_Idt(const std::shared_ptr<vbe::VBE>& editor,
-                                                                   std::wstring& out) noexcept {
+// As the code-window menu's command does.
+long Run_Rev_Idt(const std::shared_ptr<vbe::VBE>& editor, std::wstring& out) noexcept {
     return Run_Hst_Req(editor, out, [&]() -> long {
         if (Mod_Ref::MRf_MemNam == L"%Declare") {
             out = L"the caret is not inside a procedure";

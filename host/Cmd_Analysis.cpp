@@ -1,6 +1,5 @@
 // records: the analysis records of one module, as the add-in's record store holds them.
-#include <dlfcn.h>
-
+#include "core/Hst_Ent.h"
 #include "host/Session.h"
 #include "runtime/Vb_Str.h"
 
@@ -8,12 +7,8 @@ namespace host {
 
 namespace {
 
-// The add-in library's entry that analyses the project and writes a module's records as text.
-using Dmp_Mdl_Rec_Fn = long (*)(const std::shared_ptr<vbe::VBE>&, const std::wstring&, std::wstring&);
-
 void Print_Records(Session& s, const Args& a) {
-    auto dump = reinterpret_cast<Dmp_Mdl_Rec_Fn>(dlsym(RTLD_DEFAULT, "Dmp_Mdl_Rec"));
-    if (!dump) throw Usage_Error{L"the add-in library is not loaded"};
+    auto dump = Entry<decltype(Dmp_Mdl_Rec)>("Dmp_Mdl_Rec");
     std::wstring text;
     if (dump(s.vbe, a[0], text) != 0) throw Usage_Error{text};
     for (const std::wstring& line : vb::Split(text, L"\n"))

@@ -45,12 +45,14 @@ void Add_Bar_Commands(Command_Table& t) {
                    throw Usage_Error{L"\"" + c->Caption() + L"\" is " + (c->Visible() ? L"disabled" : L"hidden")};
                if (c->Type() == vbe::msoControlPopup) throw Usage_Error{L"\"" + c->Caption() + L"\" opens a menu; click one of its controls"};
                size_t log = s.vbe->Command_Log().size();
+               Screen_Watch watch(s);
                c->Execute();
                std::wstring done = L"clicked " + c->Caption();
                for (size_t i = log; i < s.vbe->Command_Log().size(); ++i) done += L" [" + s.vbe->Command_Log()[i] + L"]";
                s.Print(done);
                std::wstring popup = s.vbe->CommandBars()->Take_Popup();
                if (!popup.empty()) s.Print(L"pop-up shown: " + popup);
+               watch.Tell();
            }});
 }
 

@@ -1,7 +1,6 @@
 // where: the caret position and the member at the caret, as the add-in's code-window services read
 // them (byte columns, the member's lines, the declared API in the declarations part).
-#include <dlfcn.h>
-
+#include "core/Hst_Ent.h"
 #include "host/Session.h"
 #include "runtime/Vb_Str.h"
 
@@ -9,12 +8,8 @@ namespace host {
 
 namespace {
 
-// The add-in library's entry that reads the caret and describes it.
-using Dmp_Acp_Inf_Fn = long (*)(const std::shared_ptr<vbe::VBE>&, std::wstring&);
-
 void Print_Where(Session& s, const Args&) {
-    auto dump = reinterpret_cast<Dmp_Acp_Inf_Fn>(dlsym(RTLD_DEFAULT, "Dmp_Acp_Inf"));
-    if (!dump) throw Usage_Error{L"the add-in library is not loaded"};
+    auto dump = Entry<decltype(Dmp_Acp_Inf)>("Dmp_Acp_Inf");
     std::wstring text;
     if (dump(s.vbe, text) != 0) throw Usage_Error{text};
     for (const std::wstring& line : vb::Split(text, L"\n"))

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "host/Session.h"
+#include "platform/forms/Form.h"
 #include "platform/vbe/Pane_Edit.h"
 #include "platform/win32/Win_Sim.h"
 #include "platform/win32/Win_Wnd.h"
@@ -66,13 +67,19 @@ void Print_Caret(Session& s) {
     s.Print(where);
 }
 
-// After typing: where the caret is when a code window has the focus.
+// After typing: where the caret is when a code window has the focus, else the control typed into.
 void Print_Focus(Session& s) {
     auto pane = s.vbe->ActiveCodePane();
-    if (pane && pane->Window()->HWnd() == win32::GetFocus())
+    if (pane && pane->Window()->HWnd() == win32::GetFocus()) {
         Print_Caret(s);
-    else
+    } else if (forms::Control* c = forms::Control_From_hWnd(win32::GetFocus())) {
+        // A control of an add-in window: its name and what it shows now.
+        std::wstring name = c->Parent().Name() + L"." + c->Name();
+        if (c->In_Array()) name += L"(" + std::to_wstring(c->Index()) + L")";
+        s.Print(L"typed into " + name + L": \"" + c->Window_Text() + L"\"");
+    } else {
         s.Print(L"typed into window " + std::to_wstring(win32::GetFocus()));
+    }
 }
 
 // The host's key names as the desktop's chords name them.
@@ -161,7 +168,7 @@ void Add_Code_Commands(Command_Table& t) {
                pane->Lines_Moved(1, 0);
                Print_Caret(s);
            }});
-    t.Add({L"type", L"type <text>", L"types text into the focus window (\"...\" keeps blanks)", 1, 99,
+    t.Add({L"type", L"type <text>", L"types text into the focus window: the code window or an add-in window's control (\"...\" keeps blanks)", 1, 99,
            [](Session& s, const Args& a) {
                std::wstring text = a.Count() == 1 && !a.rest.empty() && a.rest[0] == L'"' ? a[0] : a.rest;
                win32::sim::Type_Text(text);

@@ -84,8 +84,11 @@ void Add_Session_Commands(Command_Table& t) {
            }});
     t.Add({L"echo", L"echo <text>", L"prints the text", 0, 99, [](Session& s, const Args& a) { s.Print(a.rest); }});
     t.Add({L"wait", L"wait <milliseconds>", L"lets time pass (timers fire)", 1, 1, [](Session& s, const Args& a) {
-               win32::sim::Wait(static_cast<uint32_t>(Number(a[0], L"the time")));
+               const auto ms = static_cast<uint32_t>(Number(a[0], L"the time"));
+               Screen_Watch watch(s, true);  // a button held meanwhile makes a gesture
+               win32::sim::Wait(ms);
                s.Print(L"waited " + a[0] + L" ms");
+               watch.Tell();
            }});
     t.Add({L"windows", L"windows", L"prints the editor's captions and windows", 0, 0, [](Session& s, const Args&) {
                s.Print(L"main: " + s.vbe->MainWindow()->Caption());

@@ -1,3 +1,5 @@
+#include <dlfcn.h>
+
 #include <algorithm>
 
 #include "host/Session.h"
@@ -31,7 +33,15 @@ Command_Table Make_Commands() {
     Add_Edit_Commands(t);
     Add_Word_Commands(t);
     Add_Tool_Commands(t);
+    Add_Answer_Commands(t);
+    Add_Window_Commands(t);
     return t;
+}
+
+void* Find_Entry(const char* name) {
+    void* fn = dlsym(RTLD_DEFAULT, name);
+    if (!fn) throw Usage_Error{L"the add-in library is not loaded"};
+    return fn;
 }
 
 Args Parse_Args(const std::wstring& text) {
@@ -95,6 +105,7 @@ bool Session::Run_Line(const std::wstring& raw) {
     } catch (const std::exception& e) {
         Print(L"error: " + vb::From_Utf8(e.what()));
     }
+    Play_Form_Lines();
     Show_Messages();
     return !quit;
 }

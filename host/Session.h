@@ -1,6 +1,7 @@
 // One run of the host program: the editor, the spreadsheet host with the open workbook, the
 // command table and where output goes.
 #pragma once
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -59,7 +60,23 @@ void Add_Caret_Commands(Command_Table& t);         // where
 void Add_Edit_Commands(Command_Table& t);          // indent
 void Add_Word_Commands(Command_Table& t);          // wstart, wlist, wprint, wopen, wsaveas, wclose, wsearch, wend
 void Add_Tool_Commands(Command_Table& t);          // tools, tool
+void Add_Answer_Commands(Command_Table& t);        // answer, in
+void Add_Window_Commands(Command_Table& t);        // press, mouse, wheel
 Command_Table Make_Commands();
+
+// An answer a script queued for the next message box, add-in message window or common dialog.
+struct Queued_Answer {
+    enum Kind { Button, Colour, Folder, File } kind = Button;
+    std::wstring text;  // the button ("yes", a caption), the colour RRGGBB, the path
+};
+
+// A command line queued for a form's next showing ("in Frm_Jump: type 12").
+struct Form_Line {
+    std::wstring form;
+    std::wstring line;
+    const void* object = nullptr;  // the form's instance when queued (nullptr: none yet)
+    unsigned long showings = 0;    // how often it had been shown then
+};
 
 struct Session {
     std::shared_ptr<vbe::VBE> vbe;
@@ -92,7 +109,38 @@ struct Session {
     std::shared_ptr<vbe::VBProject> Project(const std::wstring& name = L"");
     bool closed = false;
     int exit_status = 0;  // 1 after a quit whose save failed in a script
+    std::deque<Queued_Answer> answers;  // taken in order by whatever asks next
+    std::vector<Form_Line> form_lines;  // in the order queued
+    int mouse_x = 40, mouse_y = 40;     // the pointer in the code window, pixels
+    // Plays the lines queued for a modeless form that has been shown since (after each command).
+    void Play_Form_Lines();
 };
+
+// What a person sees change while a command runs: the add-in's windows that come on screen and, for
+// the mouse and time (`pointer`), the shape of the pointer. Made before the command; Tell() prints
+// "window shown: <form> "<caption>"" and "pointer: <shape>" for what changed.
+class Screen_Watch {
+public:
+    explicit Screen_Watch(Session& s, bool pointer = false);
+    void Tell();
+
+private:
+    Session& s_;
+    bool pointer_;
+    std::vector<std::pair<const void*, unsigned long>> shown_;  // each loaded form, how often shown
+    long cursor_ = 0;
+};
+
+// Installs the answerer of modal forms and the source of answers for message boxes and dialogs.
+void Install_Answerer(Session& s);
+
+// An entry of the add-in library by its name (core/Hst_Ent.h declares them all):
+// Entry<decltype(Dmp_Tol_Frm)>("Dmp_Tol_Frm"). A usage error when the library is not loaded.
+void* Find_Entry(const char* name);
+template <class Fn>
+Fn* Entry(const char* name) {
+    return reinterpret_cast<Fn*>(Find_Entry(name));
+}
 
 // Splits a command line into words: blanks separate, "..." quotes (with \" and \\ inside).
 Args Parse_Args(const std::wstring& text);

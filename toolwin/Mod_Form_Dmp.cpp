@@ -1,5 +1,6 @@
-// Entry of the add-in library for the host program: the open tool windows ("tools") and one of them
-// printed as its controls show it ("tool <name>").
+// Entry of the add-in library for the host program: the open tool windows ("tools") and one shown
+// window printed as its controls show it ("tool <name>").
+#include "core/Hst_Ent.h"
 #include "core/Mod_Main.h"
 #include "core/Mod_Main_Tol.h"
 #include "platform/forms/Form.h"
@@ -19,11 +20,10 @@ std::wstring State_Of(const forms::Form& f) {
 }  // namespace
 
 // With an empty name: the open tool windows, most recently opened first, one a line ("* " marks the
-// active one): name, state, caption. With a name: that loaded window printed. 0, or an error number
-// with its text in `out`.
-extern "C" __attribute__((visibility("default"))) long Dmp_Tol_Frm(const std::wstring& name,
-                                                                   std::wstring& out) noexcept {
-    try {
+// active one): name, state, caption. With a name: that window printed, when it is a loaded tool
+// window or any other window of the add-in that is shown (a floating pop-up, a modeless dialog).
+long Dmp_Tol_Frm(const std::wstring& name, std::wstring& out) noexcept {
+    return Hst_Ent::Run(out, [&]() -> long {
         out.clear();
         if (name.empty()) {
             const auto& col = Mod_Main::MMn_TolCol;
@@ -37,17 +37,11 @@ extern "C" __attribute__((visibility("default"))) long Dmp_Tol_Frm(const std::ws
             return 0;
         }
         forms::Form* f = forms::Find_Instance(name);
-        if (!f || !f->Loaded() || !Mod_Form::Get_Tol_Knd(name)) {
-            out = L"no tool window " + name + L" is open";
+        if (!f || !f->Loaded() || (!Mod_Form::Get_Tol_Knd(name) && !f->Visible())) {
+            out = L"no window " + name + L" of the add-in is shown";
             return vb::vbErrInvalidCall;
         }
         out = forms::Snapshot(*f);
         return 0;
-    } catch (const vb::Vb_Error& e) {
-        out = e.Description;
-        return e.Number ? e.Number : vb::vbErrInternal;
-    } catch (...) {
-        out = L"internal error";
-        return vb::vbErrInternal;
-    }
+    });
 }

@@ -395,6 +395,7 @@ void Form::Show(int modal, Form* owner) {
         Fire(L"Resize");  // the first showing sizes the form before it activates
         if (!loaded_) return;
     }
+    if (!Control::Visible()) ++showings_;
     Control::Visible(true);
     if (!loaded_) return;
     Activate_Form(this);

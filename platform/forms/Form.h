@@ -69,6 +69,9 @@ public:
     // Border styles: 0 none, 1 fixed single, 2 sizable, 3 fixed dialog, 4 fixed tool, 5 sizable tool.
     Form* Owner() const { return owner_; }
     bool Is_Modal() const { return modal_; }
+    // How often this object has come on screen (a Show of a form that was not visible): a host that
+    // answers forms tells one showing of a form from its next by it.
+    unsigned long Showings() const { return showings_; }
 
     // Outer size in twips; the client size (ScaleWidth, ScaleHeight) leaves out the borders, the title
     // bar and a shown menu bar. Moving or sizing a loaded form raises Resize when the size changed,
@@ -192,6 +195,7 @@ private:
     Method_Table methods_;
     bool loaded_ = false;
     bool shown_once_ = false;
+    unsigned long showings_ = 0;
     bool modal_ = false;
     bool in_unload_ = false;
     std::wstring caption_;

@@ -39,8 +39,10 @@ struct Dlg_State {
 };
 
 Dlg_State d_;
-// The unanswered handler is set up by the test program or the host, not module state: no reset.
+// The unanswered handler and the answer source are set up by the test program or the host, not
+// module state: no reset.
 std::function<void(const std::wstring&)> unanswered_;
+std::function<void(Dlg, const std::wstring&)> source_;
 
 void Reset_Dlg() {
     d_ = Dlg_State{};
@@ -81,6 +83,7 @@ void Report_Unanswered(const std::wstring& what) {
 
 // Takes the answer for a box of this kind; nullopt (after reporting) when there is none that fits.
 bool Take_Answer(Dlg kind, const std::wstring& what, Answer& out) {
+    if (d_.answers.empty() && source_) source_(kind, what);
     if (d_.answers.empty()) {
         Report_Unanswered(std::wstring(Kind_Name(kind)) + L" shown with no answer queued: " + what);
         return false;
@@ -478,6 +481,9 @@ void Clear_Shown() {
 }
 void Set_Unanswered_Handler(std::function<void(const std::wstring&)> handler) {
     unanswered_ = std::move(handler);
+}
+void Set_Answer_Source(std::function<void(Dlg, const std::wstring&)> source) {
+    source_ = std::move(source);
 }
 const std::vector<std::wstring>& Sounds() {
     return d_.sounds;

@@ -185,6 +185,10 @@ void Clear_Shown();
 
 // Called when a box or dialog has no fitting answer; see the top of this file.
 void Set_Unanswered_Handler(std::function<void(const std::wstring&)> handler);
+// Asked when a box or dialog is shown and no answer is queued, before it counts as unanswered: a
+// host that keeps its own answers (quillet's "answer") queues the one for this box here, or none.
+// `what` describes the box as the unanswered handler would.
+void Set_Answer_Source(std::function<void(Dlg kind, const std::wstring& what)> source);
 
 // Sounds played and beeps, in order: "PlaySoundA SystemHand 1", "MessageBeep 16".
 const std::vector<std::wstring>& Sounds();

@@ -128,7 +128,7 @@ TEST_F(Host, Tools_Lists_No_Window_Before_One_Opens_And_Tool_Names_What_Is_Not_O
     EXPECT_EQ(status, 0) << out;
     auto has = [&](const std::string& s) { return out.find(s) != std::string::npos; };
     EXPECT_TRUE(has("quillet> tools\nno tool window is open\n")) << out;
-    EXPECT_TRUE(has("quillet> tool Frm_Chart\nerror: no tool window Frm_Chart is open\n")) << out;
+    EXPECT_TRUE(has("quillet> tool Frm_Chart\nerror: no window Frm_Chart of the add-in is shown\n")) << out;
 }
 
 // The file's lines (CR LF), with leading blanks removed from lines first..last (1-based file lines).
@@ -311,6 +311,117 @@ TEST_F(Host, An_Empty_Sheet_Module_Takes_Keys_And_The_Code_Commands_Without_A_Fa
         "where\n"
         "quit\n");
     EXPECT_FALSE(fs::exists(book + "/Sheet3.cls")) << "nothing was written for the untouched module";
+}
+
+TEST_F(Host, A_Queued_Answer_Goes_To_The_Next_Message_Window_And_Each_Showing_Is_Answered_Afresh) {
+    std::string book = Copy_Sample();
+    int status = -1;
+    // The typed line passes the message hook unrecorded (the analysis took it off), so only the full
+    // re-analysis behind the confirmation reads it.
+    std::string out = Run(book,
+                          "records ログ\n"
+                          "goto ログ 11 16\n"
+                          "key Enter\n"
+                          "type Debug.Print fn\n"
+                          "answer いいえ(&N)\n"
+                          "click \"Zun/Excel/プロジェクト情報取得\"\n"
+                          "records ログ\n"
+                          "click \"Zun/Excelサポート/更新情報の初期化(&D)\"\n"
+                          "click \"Zun/Excelサポート/更新情報の初期化(&D)\"\n"
+                          "click \"Zun/Excelサポート/更新情報の初期化(&D)\"\n"
+                          "answer yes\n"
+                          "click \"Zun/Excel/プロジェクト情報取得\"\n"
+                          "records ログ\n"
+                          "answer maybe\n"
+                          "click \"Zun/Excelサポート/更新情報の初期化(&D)\"\n"
+                          "answer colour 12345\n"
+                          "goto ログ 12 19\nkey Shift+Home\nkey Shift+Home\nkey Backspace\nkey Backspace\n"
+                          "quit\n",
+                          &status);
+    EXPECT_EQ(status, 0) << out;
+    std::vector<std::string> runs;  // the output of each records command
+    for (size_t at = out.find("quillet> records"); at != std::string::npos; at = out.find("quillet> records", at + 1))
+        runs.push_back(out.substr(at, out.find("quillet> ", at + 1) - at));
+    ASSERT_EQ(runs.size(), 3u) << out;
+    const std::string typed = "RCd | 00008Debug.Print fn\n";
+    EXPECT_EQ(runs[1].find(typed), std::string::npos) << "answered No: the project was not read again\n" << out;
+    EXPECT_NE(runs[2].find(typed), std::string::npos) << "answered Yes: the project was read again\n" << out;
+    const std::string ask = "form: Frm_MsgBox \"\" \"Quillet for Excel VBA / プロジェクトの全情報を再取得します。 / 実行しますか。\" -> ";
+    EXPECT_NE(out.find(ask + "いいえ(&N)\n"), std::string::npos) << out;
+    EXPECT_NE(out.find(ask + "はい(&Y)\n"), std::string::npos) << out;
+    const std::string clear = "form: Frm_MsgBox \"\" \"Quillet for Excel VBA / 現在までの更新履歴をクリアします。 / 実行しますか。\" -> はい(&Y)\n";
+    size_t cleared = 0;
+    for (size_t at = out.find(clear); at != std::string::npos; at = out.find(clear, at + 1)) ++cleared;
+    EXPECT_EQ(cleared, 4u) << "the fourth message window in a row is answered too\n" << out;
+    EXPECT_NE(out.find("form: Frm_MsgBox has no button \"maybe\"\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("error: a colour is six hex digits RRGGBB\n"), std::string::npos) << out;
+    EXPECT_EQ(out.find("システム障害"), std::string::npos) << "answered, not failed: " << out;
+}
+
+TEST_F(Host, The_Go_To_Line_Dialog_Takes_Lines_Queued_For_It_And_Presses_From_The_Script) {
+    std::string book = Copy_Sample();
+    int status = -1;
+    std::string out = Run(book,
+                          "goto Main 3 1\n"
+                          "in Frm_Jump: type 12\n"
+                          "in Frm_Jump: press FBt_Jump\n"
+                          "click \"Zun/Excel/行ジャンプ...\"\n"
+                          "caret\n"
+                          "click \"Zun/Excel/行ジャンプ...\"\n"
+                          "type 24\n"
+                          "press Frm_Jump.FBt_Jmp\n"
+                          "press Frm_Jump.FCx_MdlNm ログ\n"
+                          "type 5\n"
+                          "press Frm_Jump.FBt_Jump\n"
+                          "caret\n"
+                          "press Frm_Jump.FBt_Jump\n"
+                          "in Frm_Jump press x\n"
+                          "quit\n",
+                          &status);
+    EXPECT_EQ(status, 0) << out;
+    for (const char* line : {
+             "window shown: Frm_Jump \" 行ジャンプ\"\nin Frm_Jump: type 12\ntyped into Frm_Jump.FTx_LinNo: \"12\"\n"
+             "in Frm_Jump: press Frm_Jump.FBt_Jump\npressed Frm_Jump.FBt_Jump\n",
+             "quillet> caret\nMain line 12, column 1 (byte column 1) to line 12, column 17 in 初期化\n",
+             "quillet> type 24\ntyped into Frm_Jump.FTx_LinNo: \"24\"\n",
+             "error: 730 Frm_Jump has no control FBt_Jmp\n",
+             "quillet> type 5\ntyped into Frm_Jump.FTx_LinNo: \"5\"\nquillet> press Frm_Jump.FBt_Jump\npressed Frm_Jump.FBt_Jump\n"
+             "quillet> caret\nログ line 5, column 1 (byte column 1) in ログ出力\n",
+             "quillet> press Frm_Jump.FBt_Jump\nerror: no window Frm_Jump of the add-in is shown\n",
+             "error: usage: in <form>: press|type|key ...\n",
+         })
+        EXPECT_NE(out.find(line), std::string::npos) << line << "\n" << out;
+}
+
+TEST_F(Host, A_Button_Held_Still_In_The_Code_Window_Reaches_The_Add_Ins_Gestures) {
+    struct Case {
+        const char* name;
+        const char* where;  // the caret
+        const char* held;   // what happens while the button is down
+        const char* shows;  // in the output
+        bool pop_up;
+    };
+    const Case cases[] = {
+        {"in the declarations: the no-entry notice", "goto Main 3 1\n", "wait 600\n", "waited 600 ms\npointer: no-entry\n", false},
+        {"on a call: the definition pop-up", "goto Main 24 12\n", "wait 600\n",
+         "waited 600 ms\nwindow shown: Frm_PopUp \" レポート出力の定義情報\"\n", true},
+        {"moved while held: no gesture", "goto Main 24 12\n", "mouse move 70 60\nwait 600\n", "waited 600 ms\nquillet> tool", false},
+        {"let go early: no gesture", "goto Main 24 12\n", "wait 300\nmouse up 60 60\nwait 300\n", "waited 300 ms\nquillet> tool", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string book = Copy_Sample();
+        int status = -1;
+        // The add-in tells the code window from the others on its focus tick: a person's second passes first.
+        std::string out = Run(book, std::string(c.where) + "wait 1000\nmouse down 60 60\n" + c.held +
+                                        "tool Frm_PopUp\nmouse up 60 60\nwheel -2\nquit\n",
+                              &status);
+        EXPECT_EQ(status, 0) << out;
+        EXPECT_NE(out.find(c.shows), std::string::npos) << out;
+        EXPECT_EQ(out.find("{#0000A0 b i u|レポート出力}(") != std::string::npos, c.pop_up) << "tool prints the pop-up\n" << out;
+        EXPECT_NE(out.find("quillet> wheel -2\nwheel -2: top line "), std::string::npos) << out;
+        fs::remove_all(book);
+    }
 }
 
 TEST_F(Host, A_Folder_That_Cannot_Open_Is_One_Line_And_A_Failure) {

@@ -1,10 +1,9 @@
 // What the host program prints of the tool windows: the open ones in their order, and one of them.
 #include <gtest/gtest.h>
 
+#include "core/Hst_Ent.h"
 #include "platform/forms/Snapshot.h"
 #include "tests/toolwin/Tol_Env.h"
-
-extern "C" long Dmp_Tol_Frm(const std::wstring& name, std::wstring& out) noexcept;
 
 namespace {
 
@@ -25,7 +24,7 @@ TEST_F(Dmp, Open_Windows_Are_Listed_Newest_First_With_Their_State_And_One_Prints
     EXPECT_EQ(out, forms::Snapshot(tw::Probe(L"Frm_Probe")));
     EXPECT_NE(out.find(L"Module1.A1"), std::wstring::npos) << "what the window shows";
     EXPECT_NE(Dmp_Tol_Frm(L"Frm_Chart", out), 0);
-    EXPECT_EQ(out, L"no tool window Frm_Chart is open");
+    EXPECT_EQ(out, L"no window Frm_Chart of the add-in is shown");
 }
 
 }  // namespace

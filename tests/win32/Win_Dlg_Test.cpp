@@ -85,6 +85,28 @@ TEST_F(Win_Dlg, Message_Box_Answered_From_The_Queue_Centred_By_A_Cbt_Hook) {
     EXPECT_EQ(GetActiveWindow(), editor_);
 }
 
+TEST_F(Win_Dlg, An_Answer_Source_Is_Asked_Only_When_Nothing_Is_Queued) {
+    std::vector<std::wstring> asked;
+    sim::Set_Answer_Source([&](sim::Dlg kind, const std::wstring& what) {
+        asked.push_back(what);
+        if (kind == sim::Dlg::Color) sim::Answer_Color(0x00FF8040);
+        if (kind == sim::Dlg::Message_Box) sim::Answer_Message_Box(IDNO);
+    });
+    sim::Answer_Message_Box(IDCANCEL);
+    EXPECT_EQ(MessageBoxA(editor_, L"T", L"C", MB_YESNOCANCEL), IDCANCEL) << "the queued answer comes first";
+    EXPECT_EQ(MessageBoxA(editor_, L"T", L"C", MB_YESNOCANCEL), IDNO) << "the source queued this one";
+    CHOOSECOLORA cc;
+    cc.hwndOwner = editor_;
+    ASSERT_TRUE(ChooseColorA(&cc));
+    EXPECT_EQ(cc.rgbResult, 0x00FF8040u);
+    BROWSEINFOA bi;
+    bi.lpszTitle = L"フォルダー";
+    EXPECT_EQ(SHBrowseForFolderA(&bi), 0) << "the source queued nothing: unanswered, cancelled";
+    EXPECT_EQ(asked, (std::vector<std::wstring>{L"\"C\" \"T\"", L"initial colour 000000", L"フォルダー"}));
+    EXPECT_EQ(log_, (std::vector<std::wstring>{L"unanswered: folder dialog shown with no answer queued: フォルダー"}));
+    sim::Set_Answer_Source(nullptr);
+}
+
 TEST_F(Win_Dlg, Faults_Of_The_Queue_Are_Reported_Not_Answered) {
     struct Case {
         const char* name;

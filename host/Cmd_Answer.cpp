@@ -1,0 +1,238 @@
+// answer, in: what a person at the screen answers to the boxes, message windows and dialogs to come,
+// and does in a form when it comes up; the answerer that plays them and, with nothing queued, presses
+// a modal form's default button as a person pressing Enter would.
+#include <algorithm>
+#include <cwctype>
+
+#include "host/Session.h"
+#include "platform/forms/Basic_Controls.h"
+#include "platform/forms/Form.h"
+#include "platform/win32/Win_Dlg.h"
+#include "runtime/Text_Cmp.h"
+#include "runtime/Vb_File.h"
+#include "runtime/Vb_Str.h"
+
+namespace host {
+
+namespace {
+
+// A caption without its access key: "いいえ(&N)" and "&No" read "いいえ" and "No".
+std::wstring Bare(std::wstring c) {
+    const size_t n = c.size();
+    if (n >= 4 && c[n - 1] == L')' && c[n - 4] == L'(' && c[n - 3] == L'&') c.erase(n - 4);
+    c.erase(std::remove(c.begin(), c.end(), L'&'), c.end());
+    return vb::Trim(c);
+}
+
+struct Button_Word {
+    const wchar_t* word;
+    const wchar_t* caption;  // as the Japanese system captions the button
+    int id;                  // the message box's button
+};
+constexpr Button_Word Button_Words[] = {
+    {L"yes", L"はい", win32::IDYES},         {L"no", L"いいえ", win32::IDNO},        {L"ok", L"OK", win32::IDOK},
+    {L"cancel", L"キャンセル", win32::IDCANCEL}, {L"abort", L"中止", win32::IDABORT}, {L"retry", L"再試行", win32::IDRETRY},
+    {L"ignore", L"無視", win32::IDIGNORE},
+};
+
+// Whether the answer names the button: its caption with or without the access key, or the word for it.
+bool Is_Button(const std::wstring& caption, const std::wstring& answer) {
+    const std::wstring c = Bare(caption), a = Bare(answer);
+    if (vb::Eq_Txt(c, a)) return true;
+    for (const auto& w : Button_Words)
+        if (vb::Eq_Txt(a, w.word) && (vb::Eq_Txt(c, w.caption) || vb::Eq_Txt(c, w.word))) return true;
+    return false;
+}
+
+// The message box button the answer names; 0 for none.
+int Box_Button(const std::wstring& answer) {
+    for (const auto& w : Button_Words)
+        if (Is_Button(w.caption, answer)) return w.id;
+    return 0;
+}
+
+// "RRGGBB" as the platform's colour value (red in the low byte); -1 when it is no such text.
+long Colour_Of(const std::wstring& hex) {
+    if (hex.size() != 6 || !std::all_of(hex.begin(), hex.end(), [](wchar_t c) { return std::iswxdigit(c); })) return -1;
+    const unsigned long v = std::stoul(hex, nullptr, 16);
+    return static_cast<long>(((v >> 16) & 0xFF) | (v & 0xFF00) | ((v & 0xFF) << 16));
+}
+
+// A path as the add-in sees it: a path of this system becomes its Windows form (Z:\...).
+std::wstring Add_In_Path(const std::wstring& path) {
+    return !path.empty() && path[0] == L'/' ? vb::Win_Path(vb::To_Utf8(path)) : path;
+}
+
+// A message box or common dialog with no answer in the platform's queue: the script's next answer
+// goes to it when it is of its kind; an answer of another kind is told and dropped.
+void Answer_Box(Session& s, win32::sim::Dlg kind, const std::wstring& what) {
+    using win32::sim::Dlg;
+    if (s.answers.empty()) return;
+    const Queued_Answer a = s.answers.front();
+    s.answers.pop_front();
+    const Queued_Answer::Kind wanted = kind == Dlg::Message_Box ? Queued_Answer::Button
+                                       : kind == Dlg::Color      ? Queued_Answer::Colour
+                                       : kind == Dlg::Folder     ? Queued_Answer::Folder
+                                                                 : Queued_Answer::File;
+    if (kind == Dlg::Font || a.kind != wanted) {
+        s.Print(L"box: the answer \"" + a.text + L"\" does not fit the box shown: " + what);
+        return;
+    }
+    s.Print(L"box: " + what + L" -> " + a.text);
+    switch (a.kind) {
+        case Queued_Answer::Button:
+            if (const int id = Box_Button(a.text)) win32::sim::Answer_Message_Box(id);
+            else s.Print(L"box: no button \"" + a.text + L"\"");
+            break;
+        case Queued_Answer::Colour: win32::sim::Answer_Color(static_cast<win32::COLORREF>(Colour_Of(a.text))); break;
+        case Queued_Answer::Folder: win32::sim::Answer_Folder(Add_In_Path(a.text)); break;
+        case Queued_Answer::File: win32::sim::Answer_File(Add_In_Path(a.text)); break;
+    }
+}
+
+// The button Enter presses among the usable ones: the one marked Default, else the one with the
+// focus, else the first in tab order.
+forms::CommandButton* Default_Button(const forms::Form& f, const std::vector<forms::CommandButton*>& usable) {
+    for (auto* b : usable)
+        if (b->Default()) return b;
+    auto* active = dynamic_cast<forms::CommandButton*>(f.ActiveControl());
+    if (std::find(usable.begin(), usable.end(), active) != usable.end()) return active;
+    forms::CommandButton* first = nullptr;
+    for (auto* b : usable)
+        if (!first || b->TabIndex() < first->TabIndex()) first = b;
+    return first;
+}
+
+// A modal form of the add-in with no input left. The lines queued for it are played first, one at a
+// time; then the script's next answer when it names a button, else the default button. A showing that stays up
+// after three such presses is left to fail; the count starts again at each showing.
+class Form_Answer {
+public:
+    explicit Form_Answer(Session& s) : s_(s) {}
+    bool operator()(forms::Form& f) {
+        if (Play_Line(f)) return true;
+        if (&f != last_ || f.Showings() != showing_) {
+            last_ = &f;
+            showing_ = f.Showings();
+            tries_ = 0;
+        }
+        if (++tries_ > 3) return false;
+        std::vector<forms::CommandButton*> buttons;
+        std::vector<std::wstring> button_caps;
+        for (long i = 0; i < f.Controls_Count(); ++i)
+            if (auto* b = dynamic_cast<forms::CommandButton*>(&f.Controls(i))) {
+                button_caps.push_back(b->Caption());
+                if (b->Visible() && b->Enabled()) buttons.push_back(b);
+            }
+        // The labels' text, leaving out the labels that give the buttons their look.
+        std::wstring text;
+        for (long i = 0; i < f.Controls_Count(); ++i) {
+            auto* l = dynamic_cast<forms::Label*>(&f.Controls(i));
+            if (!l || !l->Visible() || l->Caption().empty()) continue;
+            if (std::find(button_caps.begin(), button_caps.end(), l->Caption()) != button_caps.end()) continue;
+            text += (text.empty() ? L"" : L" / ") + l->Caption();
+        }
+        forms::CommandButton* press = nullptr;
+        if (!s_.answers.empty() && s_.answers.front().kind == Queued_Answer::Button) {
+            const std::wstring answer = s_.answers.front().text;
+            s_.answers.pop_front();
+            for (auto* b : buttons)
+                if (!press && Is_Button(b->Caption(), answer)) press = b;
+            if (!press) s_.Print(L"form: " + f.Name() + L" has no button \"" + answer + L"\"");
+        }
+        if (!press) press = Default_Button(f, buttons);
+        if (!press) return false;
+        s_.Print(L"form: " + f.Name() + L" \"" + f.Caption() + L"\" \"" + text + L"\" -> " + press->Caption());
+        press->Raise_Event(L"Click");
+        return true;
+    }
+
+private:
+    bool Play_Line(forms::Form& f) {
+        auto it = std::find_if(s_.form_lines.begin(), s_.form_lines.end(),
+                               [&](const Form_Line& l) { return vb::Eq_Txt(l.form, f.Name()); });
+        if (it == s_.form_lines.end()) return false;
+        const std::wstring line = it->line;
+        s_.form_lines.erase(it);
+        s_.Print(L"in " + f.Name() + L": " + line);
+        s_.Run_Line(line);
+        return true;
+    }
+
+    Session& s_;
+    const forms::Form* last_ = nullptr;
+    unsigned long showing_ = 0;
+    int tries_ = 0;
+};
+
+void Queue_Answer(Session& s, const Args& a) {
+    const std::wstring kind = vb::LCase(a[0]);
+    Queued_Answer q;
+    if (kind == L"colour" || kind == L"color" || kind == L"folder" || kind == L"file") {
+        if (a.Count() != 2) throw Usage_Error{L"usage: answer " + kind + (kind == L"folder" || kind == L"file" ? L" <path>" : L" <RRGGBB>")};
+        q.kind = kind == L"folder" ? Queued_Answer::Folder : kind == L"file" ? Queued_Answer::File : Queued_Answer::Colour;
+        q.text = a[1];
+        if (q.kind == Queued_Answer::Colour && Colour_Of(q.text) < 0) throw Usage_Error{L"a colour is six hex digits RRGGBB"};
+    } else {
+        if (a.Count() != 1) throw Usage_Error{L"usage: answer <button caption>|yes|no|ok|cancel (quote a caption with blanks)"};
+        q.text = a[0];
+    }
+    s.answers.push_back(q);
+    s.Print(L"the next box is answered: " + (q.kind == Queued_Answer::Button ? std::wstring() : kind + L" ") + q.text);
+}
+
+void Queue_Form_Line(Session& s, const Args& a) {
+    const size_t colon = a.rest.find(L':');
+    if (colon == std::wstring::npos) throw Usage_Error{L"usage: in <form>: press|type|key ..."};
+    Form_Line l;
+    l.form = vb::Trim(a.rest.substr(0, colon));
+    l.line = vb::Trim(a.rest.substr(colon + 1));
+    const Args words = Parse_Args(l.line);
+    const std::wstring verb = words.Count() ? vb::LCase(words[0]) : L"";
+    if (l.form.empty() || l.form.find(L' ') != std::wstring::npos || (verb != L"press" && verb != L"type" && verb != L"key"))
+        throw Usage_Error{L"usage: in <form>: press|type|key ..."};
+    if (verb == L"press" && words.Count() > 1 && words[1].find(L'.') == std::wstring::npos) {
+        // "press FBt_Jump" in the form's line names the form's own control.
+        const size_t at = l.line.find(words[1], 5);
+        l.line.insert(at, l.form + L".");
+    }
+    if (const forms::Form* f = forms::Find_Instance(l.form)) {
+        l.object = f;
+        l.showings = f->Showings();
+    }
+    s.form_lines.push_back(l);
+    s.Print(L"queued for the next showing of " + l.form + L": " + l.line);
+}
+
+}  // namespace
+
+void Session::Play_Form_Lines() {
+    for (size_t i = 0; i < form_lines.size();) {
+        const Form_Line l = form_lines[i];
+        forms::Form* f = forms::Find_Instance(l.form);
+        if (!f || !f->Loaded() || !f->Visible() || f->Is_Modal() || (f == l.object && f->Showings() <= l.showings)) {
+            ++i;
+            continue;
+        }
+        form_lines.erase(form_lines.begin() + static_cast<long>(i));
+        Print(L"in " + l.form + L": " + l.line);
+        Run_Line(l.line);
+        i = 0;  // the line may have shown or closed a form
+    }
+}
+
+void Install_Answerer(Session& s) {
+    win32::sim::Set_Unanswered_Handler([&s](const std::wstring& what) { s.Print(L"box: " + what); });
+    win32::sim::Set_Answer_Source([&s](win32::sim::Dlg kind, const std::wstring& what) { Answer_Box(s, kind, what); });
+    forms::Set_Modal_Answer(Form_Answer(s));
+}
+
+void Add_Answer_Commands(Command_Table& t) {
+    t.Add({L"answer", L"answer <button>|colour <RRGGBB>|folder <path>|file <path>",
+           L"queues the answer to the next message box, message window or dialog (button: its caption, yes, no, ok, cancel)",
+           1, 2, Queue_Answer});
+    t.Add({L"in", L"in <form>: press|type|key ...", L"queues a line for the form's next showing, played before its default button",
+           2, 99, Queue_Form_Line});
+}
+
+}  // namespace host

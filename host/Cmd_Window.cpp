@@ -1,0 +1,118 @@
+// press, mouse, wheel: a person's clicks in the add-in's windows, and the mouse in the code window
+// (press-and-hold gestures, the wheel), with what came on screen meanwhile.
+#include <algorithm>
+
+#include "host/Session.h"
+#include "platform/forms/Form.h"
+#include "platform/forms/Form_Driver.h"
+#include "platform/win32/Win_Input.h"
+#include "platform/win32/Win_Sim.h"
+#include "runtime/Text_Cmp.h"
+#include "runtime/Vb_Num.h"
+#include "runtime/Vb_Str.h"
+
+namespace host {
+
+namespace {
+
+std::wstring Pointer_Name(long cursor) {
+    switch (cursor) {
+        case win32::IDC_ARROW: return L"arrow";
+        case win32::IDC_IBEAM: return L"text";
+        case win32::IDC_WAIT: return L"hourglass";
+        case win32::IDC_NO: return L"no-entry";
+        case win32::IDC_HAND: return L"hand";
+        case 32651: return L"help";   // IDC_HELP
+        case 32653: return L"normal";  // what the add-in puts back after its work
+        default: return std::to_wstring(cursor);
+    }
+}
+
+// A shown window of the add-in by its name; a usage error when none is shown.
+forms::Form& Shown_Form(const std::wstring& name) {
+    forms::Form* f = forms::Find_Instance(name);
+    if (!f || !f->Loaded() || !f->Visible()) throw Usage_Error{L"no window " + name + L" of the add-in is shown"};
+    return *f;
+}
+
+void Press(Session& s, const Args& a) {
+    const size_t dot = a[0].find(L'.');
+    if (dot == std::wstring::npos || dot == 0 || dot + 1 == a[0].size())
+        throw Usage_Error{L"usage: press <form>.<control>[(index)] [row|node|tab]"};
+    forms::Form& f = Shown_Form(a[0].substr(0, dot));
+    forms::Control& c = forms::sim::Find(f, a[0].substr(dot + 1));
+    Screen_Watch watch(s);
+    if (a.Count() > 1)
+        forms::sim::Press(c, a[1]);
+    else
+        forms::sim::Press(c);
+    s.Print(L"pressed " + a[0] + (a.Count() > 1 ? L" " + a[1] : std::wstring()));
+    watch.Tell();
+}
+
+int Coordinate(const std::wstring& v, const wchar_t* what) {
+    if (!vb::IsNumeric(v) || vb::Val(v) < -32768 || vb::Val(v) > 32767) throw Usage_Error{std::wstring(what) + L" is a number of pixels"};
+    return static_cast<int>(vb::Val(v));
+}
+
+void Mouse(Session& s, const Args& a) {
+    const std::wstring what = vb::LCase(a[0]);
+    if (what != L"down" && what != L"up" && what != L"move")
+        throw Usage_Error{L"usage: mouse down|up|move <x> <y> [left|right|middle]"};
+    const int x = Coordinate(a[1], L"x"), y = Coordinate(a[2], L"y");
+    const std::wstring name = a.Count() > 3 ? vb::LCase(a[3]) : L"left";
+    using win32::sim::Button;
+    Button b = Button::Left;
+    if (name == L"right") b = Button::Right;
+    else if (name == L"middle") b = Button::Middle;
+    else if (name != L"left") throw Usage_Error{L"the button is left, right or middle"};
+    const long h = s.Pane()->Window()->HWnd();
+    Screen_Watch watch(s, true);
+    if (what == L"down") win32::sim::Mouse_Down(h, x, y, b);
+    else if (what == L"up") win32::sim::Mouse_Up(h, x, y, b);
+    else win32::sim::Move_Mouse(h, x, y);
+    s.mouse_x = x;
+    s.mouse_y = y;
+    s.Print(L"mouse " + what + L" at " + std::to_wstring(x) + L"," + std::to_wstring(y) +
+            (what == L"move" ? std::wstring() : L" (" + name + L")"));
+    watch.Tell();
+}
+
+void Wheel(Session& s, const Args& a) {
+    if (!vb::IsNumeric(a[0]) || vb::Val(a[0]) != static_cast<int>(vb::Val(a[0])) || std::abs(vb::Val(a[0])) > 100)
+        throw Usage_Error{L"the wheel turns a whole number of notches (positive: away from you)"};
+    auto pane = s.Pane();
+    Screen_Watch watch(s, true);
+    win32::sim::Wheel(pane->Window()->HWnd(), s.mouse_x, s.mouse_y, static_cast<int>(vb::Val(a[0])) * 120);
+    s.Print(L"wheel " + a[0] + L": top line " + std::to_wstring(pane->TopLine()));
+    watch.Tell();
+}
+
+}  // namespace
+
+Screen_Watch::Screen_Watch(Session& s, bool pointer) : s_(s), pointer_(pointer), cursor_(win32::GetCursor()) {
+    for (const forms::Form* f : forms::Forms()) shown_.emplace_back(f, f->Showings());
+}
+
+void Screen_Watch::Tell() {
+    for (const forms::Form* f : forms::Forms()) {
+        if (!f->Visible()) continue;
+        auto was = std::find_if(shown_.begin(), shown_.end(), [&](const auto& p) { return p.first == f; });
+        if (was == shown_.end() || f->Showings() > was->second)
+            s_.Print(L"window shown: " + f->Name() + L" \"" + f->Caption() + L"\"");
+    }
+    const long now = win32::GetCursor();
+    if (pointer_ && now != cursor_) s_.Print(L"pointer: " + Pointer_Name(now));
+    cursor_ = now;
+}
+
+void Add_Window_Commands(Command_Table& t) {
+    t.Add({L"press", L"press <form>.<control>[(index)] [row|node|tab]",
+           L"clicks a control of a shown add-in window, or a list row (text or number), tree node (key or text), tab", 1, 2,
+           Press});
+    t.Add({L"mouse", L"mouse down|up|move <x> <y> [left|right|middle]",
+           L"the mouse in the code window (pixels); hold a button with wait for a gesture", 3, 4, Mouse});
+    t.Add({L"wheel", L"wheel <notches>", L"turns the mouse wheel over the code window (positive: away from you)", 1, 1, Wheel});
+}
+
+}  // namespace host
