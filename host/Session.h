@@ -93,6 +93,11 @@ struct Session {
     int exit_status = 0;  // 1 after a quit whose save failed in a script
 };
 
+// Boxes and modal forms of the add-in are printed and take their default button, as a person
+// pressing Enter would (the button marked Default, else the one with the focus, else the first in
+// tab order); a form that stays up after a few answers is left to fail.
+void Answer_As_Enter(Session& s);
+
 // Splits a command line into words: blanks separate, "..." quotes (with \" and \\ inside).
 Args Parse_Args(const std::wstring& text);
 
