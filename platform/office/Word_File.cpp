@@ -133,6 +133,9 @@ Zip_Reader Unzip(std::string_view bytes) {
         if (zip_stat_index(z, static_cast<zip_uint64_t>(i), 0, &st) != 0 || !(st.valid & ZIP_STAT_NAME)) Bad();
         std::string name = st.name;
         if (name.empty() || name.back() == '/') continue;
+        // A part that says it unpacks past the limit is refused before it is unpacked.
+        if ((st.valid & ZIP_STAT_SIZE) && st.size > Unpacked_Limit(bytes.size()) - std::min(total, Unpacked_Limit(bytes.size())))
+            Too_Large();
         zip_file_t* f = zip_fopen_index(z, static_cast<zip_uint64_t>(i), 0);
         if (!f) Bad();
         std::string data;
