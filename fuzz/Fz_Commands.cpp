@@ -1,7 +1,7 @@
 // Random scripts of the host's commands against the sample workbook with the add-in connected, as a
 // person trying things out: keys (the add-in's shortcuts among them), moving to any module and line,
 // typing, selecting, clicking any control of any command bar, letting time pass, saving. Input: the
-// script's steps, a few bytes each (at most 24 steps); the same bytes play the same way. A crash, a
+// script's steps, a few bytes each, read in order (at most 24 steps); the same bytes play the same way. A crash, a
 // sanitizer report, the add-in's failure report, or a failure to save and disconnect at the end is a
 // finding.
 #include "fuzz/Fuzz.h"
@@ -39,25 +39,30 @@ void Fz_Commands(std::string_view data) {
             case 0: case 1: case 2:
                 line = L"key " + std::wstring(Keys[in.Next() % std::size(Keys)]);
                 break;
-            case 3:
+            case 3: {
                 line = L"goto " + Quoted(modules[in.Next() % modules.size()]);
-                if (op & 0x80) line += L" " + std::to_wstring(in.Next() % 64 + 1) + L" " + std::to_wstring(in.Next() % 40 + 1);
+                if (!(op & 0x80)) break;
+                const unsigned l = in.Next() % 64 + 1, c = in.Next() % 40 + 1;
+                line += L" " + std::to_wstring(l) + L" " + std::to_wstring(c);
                 break;
+            }
             case 4:
                 line = L"type " + std::wstring(Texts[in.Next() % std::size(Texts)]);
                 break;
             case 5: {
-                const unsigned k = in.Next() | in.Next() << 8;
+                const unsigned lo = in.Next(), k = lo | in.Next() << 8;
                 if (!bars.empty()) line = L"click " + Quoted(bars[k % bars.size()]);
                 break;
             }
             case 6:
                 line = L"wait " + std::to_wstring((in.Next() % 8) * 250 + 10);
                 break;
-            case 7:
-                line = L"select " + std::to_wstring(in.Next() % 40 + 1) + L" " + std::to_wstring(in.Next() % 30 + 1) + L" " +
-                       std::to_wstring(in.Next() % 40 + 1) + L" " + std::to_wstring(in.Next() % 30 + 1);
+            case 7: {
+                const unsigned l1 = in.Next() % 40 + 1, c1 = in.Next() % 30 + 1, l2 = in.Next() % 40 + 1, c2 = in.Next() % 30 + 1;
+                line = L"select " + std::to_wstring(l1) + L" " + std::to_wstring(c1) + L" " + std::to_wstring(l2) + L" " +
+                       std::to_wstring(c2);
                 break;
+            }
             case 8:
                 line = op & 0x80 ? L"indent" : L"where";
                 break;

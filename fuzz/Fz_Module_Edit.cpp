@@ -116,8 +116,8 @@ void Fz_Module_Edit(std::string_view data) {
         std::wstring line;
         switch (op % 9) {
             case 0: {
-                const long l = static_cast<long>(in.Next()) % (lines + 1) + 1;
-                line = L"goto M " + std::to_wstring(l) + L" " + std::to_wstring(in.Next() % 48 + 1);
+                const long l = static_cast<long>(in.Next()) % (lines + 1) + 1, c = in.Next() % 48 + 1;
+                line = L"goto M " + std::to_wstring(l) + L" " + std::to_wstring(c);
                 break;
             }
             case 1: line = L"type " + std::wstring(Texts[in.Next() % std::size(Texts)]); break;
@@ -126,14 +126,15 @@ void Fz_Module_Edit(std::string_view data) {
             case 4: line = L"key Delete"; break;
             case 5: line = L"key " + std::wstring(Moves[in.Next() % std::size(Moves)]); break;
             case 6: {
-                const unsigned k = in.Next() | in.Next() << 8;
+                const unsigned lo = in.Next(), k = lo | in.Next() << 8;
                 if (!bars.empty()) line = L"click " + Quoted(bars[k % bars.size()]);
                 break;
             }
             case 7: {
                 const long a = static_cast<long>(in.Next()) % (lines + 1) + 1, b = static_cast<long>(in.Next()) % (lines + 1) + 1;
-                p->Run(L"select " + std::to_wstring(std::min(a, b)) + L" " + std::to_wstring(in.Next() % 24 + 1) + L" " +
-                       std::to_wstring(std::max(a, b)) + L" " + std::to_wstring(in.Next() % 24 + 1));
+                const unsigned ca = in.Next() % 24 + 1, cb = in.Next() % 24 + 1;
+                p->Run(L"select " + std::to_wstring(std::min(a, b)) + L" " + std::to_wstring(ca) + L" " +
+                       std::to_wstring(std::max(a, b)) + L" " + std::to_wstring(cb));
                 line = L"type " + std::wstring(Texts[in.Next() % std::size(Texts)]);
                 break;
             }
