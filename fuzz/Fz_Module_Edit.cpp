@@ -95,7 +95,12 @@ void Fz_Module_Edit(std::string_view data) {
     // A file that does not open is the workbook harness's concern.
     if (Expect_Err([&] { p = std::make_unique<Play>(std::vector<Book_File>{{"M.cls", file}}, true); }, {1004}) != 0)
         return;
-    auto comp = p->s.workbook->VBProject()->VBComponents()->Item(L"M");
+    // The file's module, whatever name its VB_Name line gives it.
+    std::shared_ptr<vbe::VBComponent> comp;
+    for (const auto& c : *p->s.workbook->VBProject()->VBComponents())
+        if (vb::LCase(vbe::sim::Source(*c).path) == vb::LCase(std::wstring(Play::Folder) + L"\\M.cls")) comp = c;
+    if (!comp) return;  // a document module of a sheet the loader keeps apart
+    const std::wstring go = L"goto " + Quoted(comp->Name());
     const vb::Text_Enc enc = vbe::sim::Source(*comp).encoding;
     const std::vector<std::wstring> before = Code(*comp);
     std::wstring decoded = vb::Decode_Enc(file, enc);
@@ -107,7 +112,7 @@ void Fz_Module_Edit(std::string_view data) {
     if (rows0.size() != before.size()) return;  // a file whose lines read otherwise one by one
 
     p->Run(L"wait 600");  // the add-in's start is over: its hooks are in place
-    p->Run(L"goto M");
+    p->Run(go);
     const std::vector<std::wstring> bars = p->Bar_Paths();
     Byte_Reader in{parts.size() > 1 ? parts[1] : std::string_view()};
     for (int step = 0; step < 16 && in.More(); ++step) {
@@ -117,7 +122,7 @@ void Fz_Module_Edit(std::string_view data) {
         switch (op % 9) {
             case 0: {
                 const long l = static_cast<long>(in.Next()) % (lines + 1) + 1, c = in.Next() % 48 + 1;
-                line = L"goto M " + std::to_wstring(l) + L" " + std::to_wstring(c);
+                line = go + L" " + std::to_wstring(l) + L" " + std::to_wstring(c);
                 break;
             }
             case 1: line = L"type " + std::wstring(Texts[in.Next() % std::size(Texts)]); break;
@@ -144,8 +149,14 @@ void Fz_Module_Edit(std::string_view data) {
     }
     p->Check_Clean("editing");
     const std::vector<std::wstring> after = Code(*comp);
+    const size_t said = p->out.str().size();
     p->Run(L"save");
     const std::string saved = vb::Read_All_Bytes(std::wstring(Play::Folder) + L"\\M.cls");
+    if (p->out.str().find("error: ", said) != std::string::npos) {
+        // A refused save (text the file's encoding cannot hold) leaves the file as it was.
+        Check(saved == file, "a refused save changed the file\n" + p->out.str().substr(said));
+        return;
+    }
     const std::vector<Raw_Line> raw1 = Raw_Lines(saved);
     const std::string shown = "\nafter the edits\n" + vb::To_Utf8(p->script) + "of\n" + file + "\n---saved\n" + saved;
 
