@@ -7,10 +7,13 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "host/Session.h"
 
 namespace qf {
 
@@ -34,8 +37,53 @@ void Fuzz_Env();
 // Native path of the temporary system drive.
 const std::string& Fuzz_Drive();
 
+// An input read a byte at a time, as the choices of a script; past its end, zeros.
+struct Byte_Reader {
+    std::string_view d;
+    size_t at = 0;
+    unsigned Next() { return at < d.size() ? static_cast<unsigned char>(d[at++]) : 0u; }
+    bool More() const { return at < d.size(); }
+};
+
+// Boxes nobody answers are findings again (the harnesses' default; a played session answers them).
+void Boxes_Are_Findings();
+
 // Splits an input into parts at each NUL byte.
 std::vector<std::string_view> Split_Nul(std::string_view data, size_t max_parts);
+
+// A file of a workbook folder.
+struct Book_File {
+    std::string name;   // UTF-8
+    std::string bytes;
+};
+// The files of examples/Sample (QUILLET_SRC, or found above the working folder or the program).
+const std::vector<Book_File>& Sample_Book();
+
+// A session of the host program on a fresh machine: the files as the workbook folder
+// C:\Work\Sample, opened, and with `addin` the add-in library installed, registered and connected
+// as at the editor's start. Commands run through the host's own interpreter; boxes and modal forms
+// take their default button as in a script. The destructor leaves the harness defaults back.
+struct Play {
+    static constexpr const wchar_t* Folder = L"C:\\Work\\Sample";
+    Play(const std::vector<Book_File>& files, bool addin);
+    ~Play();
+    Play(const Play&) = delete;
+    Play& operator=(const Play&) = delete;
+    // Runs one command line; false once the add-in's failure report has been shown.
+    bool Run(const std::wstring& line);
+    // The text of the add-in's failure report when one was shown, else "".
+    std::wstring Failure_Report() const;
+    // A finding when the failure report was shown; it names `what` and the script played.
+    void Check_Clean(const std::string& what) const;
+    // Every control of every command bar as the click command names it: "bar/caption/caption".
+    std::vector<std::wstring> Bar_Paths() const;
+
+    std::ostringstream out;
+    host::Session s;
+    std::wstring script;  // the lines run, for a finding's message
+};
+// The text in double quotes for a command line (\" and \\ inside).
+std::wstring Quoted(const std::wstring& text);
 
 using Harness_Fn = void (*)(std::string_view data);
 struct Harness {
@@ -56,5 +104,7 @@ void Fz_Frx(std::string_view data);
 void Fz_Docx(std::string_view data);
 void Fz_Indent(std::string_view data);
 void Fz_Code_Page(std::string_view data);
+void Fz_Commands(std::string_view data);
+void Fz_Module_Edit(std::string_view data);
 
 }  // namespace qf

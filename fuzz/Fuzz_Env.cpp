@@ -75,14 +75,17 @@ void Fuzz_Env() {
         }
         vb::Reset_All_State();
         vb::Set_System_Drive(env_.drive);
-        // Nobody answers a box under a fuzzer: showing one is a finding.
-        win32::sim::Set_Unanswered_Handler(
-            [](const std::wstring& what) { throw Finding("unanswered box: " + Show(what)); });
+        Boxes_Are_Findings();
     }
     Clr_Err();
 }
 
 const std::string& Fuzz_Drive() { return env_.drive; }
+
+void Boxes_Are_Findings() {
+    // Nobody answers a box under a fuzzer: showing one is a finding.
+    win32::sim::Set_Unanswered_Handler([](const std::wstring& what) { throw Finding("unanswered box: " + Show(what)); });
+}
 
 std::vector<std::string_view> Split_Nul(std::string_view data, size_t max_parts) {
     std::vector<std::string_view> parts;
@@ -105,6 +108,8 @@ const std::vector<Harness>& Harnesses() {
         {"indent", &Fz_Indent},
         {"docx", &Fz_Docx},
         {"code_page", &Fz_Code_Page},
+        {"commands", &Fz_Commands},
+        {"module_edit", &Fz_Module_Edit},
     };
     return all;
 }

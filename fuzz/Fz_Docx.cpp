@@ -1,7 +1,8 @@
 // Word-processing documents (.docx). Input: a whole package when it starts with "PK", else the
 // parts word/document.xml, word/styles.xml, word/settings.xml and word/_rels/document.xml.rels
-// separated by NUL bytes, zipped here. A package that opens is written and read again: the text must
-// stay, and writing what was read back must give the same bytes.
+// separated by NUL bytes, zipped here. What a package that opens holds stays within the limit its size
+// sets; it is written and read again: the text must stay, and writing what was read back must give
+// the same bytes.
 #include "fuzz/Fuzz.h"
 #include "platform/office/Word.h"
 #include "platform/office/Word_File.h"
@@ -24,6 +25,9 @@ void Fz_Docx(std::string_view data) {
     }
     Doc_Content first;
     if (Expect_Err([&] { first = Read_Docx(bytes); }, {Err_Bad_File}) != 0) return;
+    // What is built stays in proportion to the package: a package that unpacks to far more is refused.
+    Check(static_cast<size_t>(first.Body.Size()) <= Unpacked_Limit(bytes.size()),
+          std::to_string(first.Body.Size()) + " positions from a package of " + std::to_string(bytes.size()) + " bytes");
     const std::wstring text = first.Body.Text(0, first.Body.Size());
     std::string written;
     Expect_Err([&] { written = Write_Docx(first); }, {});

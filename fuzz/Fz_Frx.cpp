@@ -1,5 +1,6 @@
 // The controls of a user form read from its .frx, on any bytes: either the file is refused with a
-// reason and nothing read, or every control has finite geometry and its container comes before it.
+// reason and nothing read, or every control has finite geometry and its container comes before it;
+// either way the work done (bytes copied out of the compound file) stays within twice the input.
 #include <cmath>
 
 #include "fuzz/Fuzz.h"
@@ -11,7 +12,11 @@ void Fz_Frx(std::string_view data) {
     std::vector<vbe::Frx_Control> out;
     std::wstring why;
     bool ok = false;
-    Expect_Err([&] { ok = vbe::Read_Frx(data, out, why); }, {});
+    uint64_t work = 0;
+    Expect_Err([&] { ok = vbe::Read_Frx(data, out, why, &work); }, {});
+    // Each storage is read once: the bytes copied out of the compound file stay within the file.
+    Check(work <= 2 * data.size() + 2 * 65536,
+          "copied " + std::to_string(work) + " bytes out of a file of " + std::to_string(data.size()));
     if (!ok) {
         Check(out.empty(), "a refused file left controls");
         Check(!why.empty(), "a refused file without a reason");

@@ -2,6 +2,7 @@
 // module file, separated by NUL bytes; a module's first byte picks its extension. A folder that opens
 // is saved whole, opened again in a fresh editor, and must hold the same modules with the same code;
 // a save that refuses (text CP932 cannot hold) must leave the files as they were.
+#include <functional>
 #include <map>
 
 #include "fuzz/Fuzz.h"
@@ -50,26 +51,64 @@ std::map<std::wstring, std::string> Files() {
     return out;
 }
 
+// Runs the step; the description of a runtime error it raises goes to `why` before the error goes on.
+void Described(const std::function<void()>& step, std::wstring& why) {
+    try {
+        step();
+    } catch (const vb::Vb_Error& e) {
+        why = e.Description;
+        throw;
+    }
+}
+
+// Whether an error's text starts with the file it concerns: "file(line): " or "file: " (the folder's
+// own name for what concerns the folder). The manifest is always named with its line. A save may
+// name the module instead, by the name its file gives it.
+bool Names_A_File(const std::wstring& why, const std::vector<std::wstring>& names, bool saving) {
+    auto named = [&](const std::wstring& who, bool line) {
+        if (why.rfind(who, 0) != 0 || why.size() <= who.size()) return false;
+        const wchar_t next = why[who.size()];
+        return next == L'(' || (!line && next == L':');
+    };
+    // The folder, or the workbook in it ("C:\\Book\\Book.xlsm: the workbook is open already").
+    if (why.rfind(std::wstring(Book) + L"\\", 0) == 0 || named(Book, false)) return true;
+    for (const std::wstring& n : names)
+        if (named(n, n == L"workbook.txt") || named(std::wstring(Book) + L"\\" + n, false)) return true;
+    if (saving) {
+        const size_t end = why.find_first_of(L"(:");
+        return end != std::wstring::npos && end > 0 && why.find(L' ') > end;  // a module's name, then its line or ":"
+    }
+    return false;
+}
+
 }  // namespace
 
 void Fz_Workbook(std::string_view data) {
     if (vb::Fso::FolderExists(Book)) vb::Fso::DeleteFolder(Book);
     vb::Fso::CreateFolder(Book);
     auto parts = Split_Nul(data, 9);
-    if (!parts[0].empty()) vb::Write_All_Bytes(std::wstring(Book) + L"\\workbook.txt", parts[0]);
+    std::vector<std::wstring> names;  // the files written
+    if (!parts[0].empty()) {
+        vb::Write_All_Bytes(std::wstring(Book) + L"\\workbook.txt", parts[0]);
+        names.push_back(L"workbook.txt");
+    }
     for (size_t i = 1; i < parts.size(); ++i) {
         if (parts[i].empty()) continue;
-        const std::wstring name = std::wstring(Book) + L"\\M" + std::to_wstring(i) +
-                                  Exts[static_cast<unsigned char>(parts[i][0]) % 4];
-        vb::Write_All_Bytes(name, parts[i].substr(1));
+        names.push_back(L"M" + std::to_wstring(i) + Exts[static_cast<unsigned char>(parts[i][0]) % 4]);
+        vb::Write_All_Bytes(std::wstring(Book) + L"\\" + names.back(), parts[i].substr(1));
     }
-    // A malformed folder is refused with 1004 "file(line): what".
+    // A malformed folder is refused with 1004 "file(line): what" (the manifest always with its line).
     Opened wb;
-    if (Expect_Err([&] { wb = Open(); }, {1004}) != 0) return;
+    std::wstring why;
+    if (Expect_Err([&] { Described([&] { wb = Open(); }, why); }, {1004}) != 0) {
+        Check(Names_A_File(why, names, false), "an error that names no file of the folder: " + Show(why));
+        return;
+    }
     const auto before = Modules(wb);
     const auto files = Files();
     long saved = 0;  // files written
-    if (Expect_Err([&] { saved = office::Save_Workbook_Folder(wb.wb, true); }, {1004}) != 0) {
+    if (Expect_Err([&] { Described([&] { saved = office::Save_Workbook_Folder(wb.wb, true); }, why); }, {1004}) != 0) {
+        Check(Names_A_File(why, names, true), "a refused save that names no file or module: " + Show(why));
         Check(Files() == files, "a refused save changed the folder");
         return;
     }

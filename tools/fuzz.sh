@@ -35,7 +35,13 @@ run() {
   local h=$1 secs=$2
   shift 2
   mkdir -p "$dir/corpus/$h" "$dir/findings/$h"
-  local opts=(-max_total_time="$secs" -max_len=4096 -timeout=10 -malloc_limit_mb=512 -print_final_stats=1
+  # Inputs as long as the largest seed and a quarter more (4096 bytes at least): a shorter limit
+  # would cut the real forms, the settings images and the workbooks short.
+  local largest max_len
+  largest=$(find "fuzz/corpus/$h" -type f ! -name 'LICENSE*' -printf '%s\n' | sort -n | tail -1)
+  max_len=$(( ${largest:-0} + ${largest:-0} / 4 ))
+  (( max_len < 4096 )) && max_len=4096
+  local opts=(-max_total_time="$secs" -max_len="$max_len" -timeout=10 -malloc_limit_mb=512 -print_final_stats=1
               -artifact_prefix="$dir/findings/$h/")
   [ -f "fuzz/dict/$h.dict" ] && opts+=(-dict="fuzz/dict/$h.dict")
   opts+=("$@")

@@ -32,6 +32,15 @@ constexpr size_t Max_Part = 256u << 20;  // a part larger than this is no docume
 
 [[noreturn]] void Bad() { vb::Raise(Err_Bad_File, L"The file appears to be corrupted."); }
 
+// What a package may unpack to, and the positions its document may hold: a few megabytes, and past
+// that a hundred times the package's size. Text packs at most some twenty to one in a real document;
+// a package that unpacks to far more is built to exhaust the reader.
+constexpr size_t k_Unpacked_Ratio = 100;
+[[noreturn]] void Too_Large() {
+    vb::Raise(Err_Bad_File, L"The file appears to be corrupted: it unpacks to more than " +
+                                std::to_wstring(k_Unpacked_Ratio) + L" times its size.");
+}
+
 std::string U8(std::wstring_view s) { return vb::To_Utf8(s); }
 std::wstring W(const char* s) { return vb::From_Utf8(s ? s : ""); }
 
@@ -98,6 +107,12 @@ struct Zip_Reader {
     std::map<std::string, std::string> parts;
 };
 
+}  // namespace
+
+size_t Unpacked_Limit(size_t package) { return (4u << 20) + k_Unpacked_Ratio * package; }
+
+namespace {
+
 Zip_Reader Unzip(std::string_view bytes) {
     zip_error_t err;
     zip_error_init(&err);
@@ -118,6 +133,9 @@ Zip_Reader Unzip(std::string_view bytes) {
         if (zip_stat_index(z, static_cast<zip_uint64_t>(i), 0, &st) != 0 || !(st.valid & ZIP_STAT_NAME)) Bad();
         std::string name = st.name;
         if (name.empty() || name.back() == '/') continue;
+        // A part that says it unpacks past the limit is refused before it is unpacked.
+        if ((st.valid & ZIP_STAT_SIZE) && st.size > Unpacked_Limit(bytes.size()) - std::min(total, Unpacked_Limit(bytes.size())))
+            Too_Large();
         zip_file_t* f = zip_fopen_index(z, static_cast<zip_uint64_t>(i), 0);
         if (!f) Bad();
         std::string data;
@@ -134,6 +152,10 @@ Zip_Reader Unzip(std::string_view bytes) {
             if (data.size() > Max_Part || total > 4 * Max_Part) {
                 zip_fclose(f);
                 Bad();
+            }
+            if (total > Unpacked_Limit(bytes.size())) {
+                zip_fclose(f);
+                Too_Large();
             }
         }
         zip_fclose(f);
@@ -624,26 +646,50 @@ std::string Xml_Decl(const pugi::xml_document& d) {
 // ---- reading ----------------------------------------------------------------------------------
 
 struct Reader {
-    Reader(Doc_Content& content, const Zip_Reader& zip) : c(content), z(zip) {}
+    Reader(Doc_Content& content, const Zip_Reader& zip, size_t most) : c(content), z(zip), max_items(most) {}
     Doc_Content& c;
     const Zip_Reader& z;
     std::map<std::string, std::string> rel_targets;  // id -> part name
     std::vector<Pos> out;
     std::set<std::string> used_media;
     int guard = 0;  // nesting of elements read through, bounded against hostile files
+    // Positions, runs and table cells read: bounded by the package's size.
+    size_t items = 0, max_items;
+    // Equal properties are held once: the recent character properties, and the last paragraph mark.
+    std::vector<std::shared_ptr<const Char_Props>> recent_runs;
+    std::shared_ptr<const Mark> last_mark;
+
+    void Count(size_t n) {
+        items += n;
+        if (items > max_items) Too_Large();
+    }
+
+    std::shared_ptr<const Char_Props> Run_Of(Char_Props&& p) {
+        for (const auto& r : recent_runs)
+            if (*r == p) return r;
+        if (recent_runs.size() >= 8) recent_runs.erase(recent_runs.begin());
+        recent_runs.push_back(std::make_shared<const Char_Props>(std::move(p)));
+        return recent_runs.back();
+    }
+
+    std::shared_ptr<const Mark> Mark_Of(const std::shared_ptr<Mark>& m) {
+        if (last_mark && *last_mark == *m) return last_mark;
+        last_mark = m;
+        return m;
+    }
 
     std::shared_ptr<Mark> Para_Mark(const pugi::xml_node& p, int depth, std::shared_ptr<const Char_Props>& mark_run,
                                     bool& sect) {
         auto m = std::make_shared<Mark>();
         m->Para.Depth = depth;
-        mark_run = std::make_shared<Char_Props>();
+        mark_run = Run_Of(Char_Props{});
         std::string extra;
         for (auto x : p.child("w:pPr").children()) {
             std::string_view n = x.name();
             if (n == "w:pStyle") {
                 m->Para.Style = W(x.attribute("w:val").as_string("Normal"));
             } else if (n == "w:rPr") {
-                mark_run = std::make_shared<Char_Props>(Read_Run_Props(x));
+                mark_run = Run_Of(Read_Run_Props(x));
             } else if (n == "w:sectPr") {
                 sect = true;
                 m->Sect = Read_Sect(x, c.Doc_Page);
@@ -695,7 +741,8 @@ struct Reader {
         for (auto x : n.children()) {
             std::string_view name = x.name();
             if (name == "w:r") {
-                auto run = std::make_shared<const Char_Props>(Read_Run_Props(x.child("w:rPr")));
+                Count(1);
+                auto run = Run_Of(Read_Run_Props(x.child("w:rPr")));
                 for (auto k : x.children()) {
                     std::string_view kn = k.name();
                     if (kn == "w:fldChar") {
@@ -735,8 +782,10 @@ struct Reader {
         std::shared_ptr<const Char_Props> mark_run;
         auto m = Para_Mark(p, depth, mark_run, sect);
         bool in_instr = false;
+        const size_t before = out.size();
         Inline(p, in_instr);
-        out.push_back(Pos{sect ? Chr_Sect : Chr_Par, mark_run, m});
+        Count(out.size() - before + 1);
+        out.push_back(Pos{sect ? Chr_Sect : Chr_Par, mark_run, Mark_Of(m)});
     }
 
     void Block(const pugi::xml_node& n, int depth) {
@@ -756,16 +805,17 @@ struct Reader {
         for (auto x : t.children())
             if (std::string_view(x.name()) == "w:tblPr" || std::string_view(x.name()) == "w:tblGrid") table_extra += Print(x);
         for (auto tr : t.children("w:tr")) {
-            auto last_run = std::make_shared<const Char_Props>();
+            auto last_run = Run_Of(Char_Props{});
             bool any = false;
             for (auto tc : tr.children("w:tc")) {
+                Count(1);
                 size_t before = out.size();
                 Block(tc, depth);
                 // A cell ends with its paragraph's mark; a cell without one gets an empty one.
                 if (out.size() == before || out.back().Ch != Chr_Par || out.back().Mk->Para.Depth != depth) {
                     auto m = std::make_shared<Mark>();
                     m->Para.Depth = depth;
-                    out.push_back(Pos{Chr_Par, std::make_shared<const Char_Props>(), m});
+                    out.push_back(Pos{Chr_Par, Run_Of(Char_Props{}), m});
                 }
                 auto m = std::make_shared<Mark>(*out.back().Mk);
                 std::string extra;
@@ -1023,7 +1073,7 @@ Doc_Content Read_Docx(std::string_view bytes) {
     c.Styles.clear();
     std::string dir = main.substr(0, main.rfind('/') + 1);
     std::string rels_name = dir + "_rels/" + main.substr(main.rfind('/') + 1) + ".rels";
-    Reader rd(c, z);
+    Reader rd(c, z, Unpacked_Limit(bytes.size()));
     std::string styles_part, settings_part;
     pugi::xml_document kept_rels;
     auto kept_root = kept_rels.append_child("Relationships");

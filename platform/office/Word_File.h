@@ -28,8 +28,11 @@ struct Doc_Content {
 // The package's bytes. Pictures without bytes of their own are written as PNG from their pixels.
 std::string Write_Docx(const Doc_Content& c);
 // Reads a package; any bytes are safe. Raises Err_Bad_File when they are not a zip of a
-// word-processing document.
+// word-processing document, or when they unpack to more than Unpacked_Limit of their size (a
+// package built to exhaust the reader): the bytes unpacked, and the positions, runs and cells read,
+// each stay within that limit.
 Doc_Content Read_Docx(std::string_view bytes);
+size_t Unpacked_Limit(size_t package_bytes);
 
 // A zip of the parts in the order given, each dated `when` (seconds since 1970), compressed.
 std::string Zip(const std::vector<std::pair<std::string, std::string>>& parts, long long when);

@@ -104,6 +104,7 @@ struct Mark {
     Row_Props Row;
     Section_Props Sect;
     std::shared_ptr<const Picture> Pict;
+    bool operator==(const Mark&) const = default;  // the same picture, not an equal one
 };
 
 struct Pos {

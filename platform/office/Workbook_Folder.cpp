@@ -4,6 +4,7 @@
 #include <chrono>
 #include <filesystem>
 #include <cwctype>
+#include <limits>
 #include <map>
 #include <set>
 
@@ -84,10 +85,105 @@ struct Manifest {
 // A number of a manifest field, checked against its range where it is read.
 double Number_In(const std::wstring& file, long line, std::wstring_view text, double lo, double hi, const std::wstring& what) {
     if (text.empty() || !vb::IsNumeric(text)) Fail(file, line, what + L" is a number");
-    double v = vb::Val(text);
+    double v = 0;
+    try {
+        v = vb::Val(text);
+    } catch (const vb::Vb_Error&) {  // past what a Double holds
+        v = std::numeric_limits<double>::quiet_NaN();
+    }
     if (!(v >= lo && v <= hi))
         Fail(file, line, what + L" lies outside " + vb::CStr(lo) + L" to " + vb::CStr(hi));
     return v;
+}
+
+// One line of the manifest, into `m`.
+void Read_Manifest_Line(Manifest& m, std::map<std::wstring, size_t>& sheet_at, std::wstring_view line,
+                        const std::wstring& shown, long ln) {
+    std::vector<std::wstring> f = vb::Split(line, L"\t");
+    const std::wstring key = vb::LCase(f[0]);
+    auto need = [&](size_t lo, size_t hi) {
+        if (f.size() < lo || f.size() > hi)
+            Fail(shown, ln,
+                 L"\"" + f[0] + L"\" takes " + std::to_wstring(lo - 1) +
+                     (hi > lo ? L" to " + std::to_wstring(hi - 1) : L"") + L" TAB-separated fields, not " +
+                     std::to_wstring(f.size() - 1));
+    };
+    auto sheet = [&](const std::wstring& code) -> Sheet_Def& {
+        auto it = sheet_at.find(vb::Fold_Txt(code));
+        if (it == sheet_at.end()) Fail(shown, ln, L"no sheet with the code name \"" + code + L"\" above");
+        return m.sheets[it->second];
+    };
+    if (key == L"workbook") {
+        need(2, 2);
+        m.workbook = f[1];
+    } else if (key == L"project") {
+        need(2, 2);
+        m.project = f[1];
+    } else if (key == L"protection") {
+        need(2, 2);
+        if (vb::LCase(f[1]) == L"locked") m.protection = vbe::vbext_pp_locked;
+        else if (vb::LCase(f[1]) != L"none") Fail(shown, ln, L"protection is \"none\" or \"locked\"");
+    } else if (key == L"sheet") {
+        need(3, 4);
+        if (sheet_at.count(vb::Fold_Txt(f[1]))) Fail(shown, ln, L"sheet \"" + f[1] + L"\" twice");
+        Sheet_Def s{f[1], f[2], xlSheetVisible, {}, {}, ln};
+        if (f.size() == 4) {
+            std::wstring v = vb::LCase(f[3]);
+            if (v == L"hidden") s.visible = xlSheetHidden;
+            else if (v == L"veryhidden") s.visible = xlSheetVeryHidden;
+            else if (v != L"visible") Fail(shown, ln, L"visibility is visible, hidden or veryhidden");
+        }
+        sheet_at[vb::Fold_Txt(f[1])] = m.sheets.size();
+        m.sheets.push_back(std::move(s));
+    } else if (key == L"shape") {
+        need(4, 4);
+        auto s = std::make_shared<Shape>();
+        s->Set_Name(f[2]);
+        s->Set_OnAction(f[3]);
+        sheet(f[1]).shapes.push_back(s);
+    } else if (key == L"oleobject") {
+        need(4, 4);
+        auto o = std::make_shared<OLEObject>();
+        o->Set_Name(f[2]);
+        o->Set_ProgId(f[3]);
+        sheet(f[1]).ole.push_back(o);
+    } else if (key == L"reference") {
+        need(5, 6);
+        auto r = std::make_shared<vbe::Reference>();
+        r->Name = f[1];
+        r->Guid = f[2];
+        auto ver = vb::Split(f[3], L".");
+        if (ver.size() != 2) Fail(shown, ln, L"version is major.minor");
+        r->Major = static_cast<long>(Number_In(shown, ln, ver[0], 0, 65535, L"the major version"));
+        r->Minor = static_cast<long>(Number_In(shown, ln, ver[1], 0, 65535, L"the minor version"));
+        r->FullPath = f[4];
+        r->Description = f[1];
+        if (f.size() == 6) {
+            if (vb::LCase(f[5]) != L"broken") Fail(shown, ln, L"the last field can only be \"broken\"");
+            r->IsBroken = true;
+        }
+        m.refs.push_back(r);
+    } else if (key == L"control") {
+        need(6, 9);
+        Control_Def c;
+        c.form = f[1];
+        c.name = f[2];
+        c.type = f[3];
+        auto pos = vb::Split(f[4], L",");
+        if (pos.size() != 4) Fail(shown, ln, L"position is left,top,width,height");
+        c.left = Number_In(shown, ln, pos[0], -32767, 32767, L"left");
+        c.top = Number_In(shown, ln, pos[1], -32767, 32767, L"top");
+        c.width = Number_In(shown, ln, pos[2], 0, 32767, L"width");
+        c.height = Number_In(shown, ln, pos[3], 0, 32767, L"height");
+        c.tab_index = static_cast<long>(Number_In(shown, ln, f[5], 0, 32767, L"tab index"));
+        if (f.size() > 6) c.caption = f[6];
+        if (f.size() > 7) c.tag = f[7];
+        if (f.size() > 8) c.parent = f[8];
+        c.line = ln;
+        m.controls.push_back(std::move(c));
+    } else {
+        Fail(shown, ln, L"unknown line \"" + f[0] + L"\"");
+    }
 }
 
 Manifest Read_Manifest(std::string_view bytes, const std::wstring& shown) {
@@ -100,90 +196,12 @@ Manifest Read_Manifest(std::string_view bytes, const std::wstring& shown) {
         const long ln = static_cast<long>(i + 1);
         std::wstring_view line = lines[i];
         if (vb::Trim(line).empty() || vb::Trim(line).front() == L'#') continue;
-        std::vector<std::wstring> f = vb::Split(line, L"\t");
-        const std::wstring key = vb::LCase(f[0]);
-        auto need = [&](size_t lo, size_t hi) {
-            if (f.size() < lo || f.size() > hi)
-                Fail(shown, ln,
-                     L"\"" + f[0] + L"\" takes " + std::to_wstring(lo - 1) +
-                         (hi > lo ? L" to " + std::to_wstring(hi - 1) : L"") + L" TAB-separated fields, not " +
-                         std::to_wstring(f.size() - 1));
-        };
-        auto sheet = [&](const std::wstring& code) -> Sheet_Def& {
-            auto it = sheet_at.find(vb::Fold_Txt(code));
-            if (it == sheet_at.end()) Fail(shown, ln, L"no sheet with the code name \"" + code + L"\" above");
-            return m.sheets[it->second];
-        };
-        if (key == L"workbook") {
-            need(2, 2);
-            m.workbook = f[1];
-        } else if (key == L"project") {
-            need(2, 2);
-            m.project = f[1];
-        } else if (key == L"protection") {
-            need(2, 2);
-            if (vb::LCase(f[1]) == L"locked") m.protection = vbe::vbext_pp_locked;
-            else if (vb::LCase(f[1]) != L"none") Fail(shown, ln, L"protection is \"none\" or \"locked\"");
-        } else if (key == L"sheet") {
-            need(3, 4);
-            if (sheet_at.count(vb::Fold_Txt(f[1]))) Fail(shown, ln, L"sheet \"" + f[1] + L"\" twice");
-            Sheet_Def s{f[1], f[2], xlSheetVisible, {}, {}, ln};
-            if (f.size() == 4) {
-                std::wstring v = vb::LCase(f[3]);
-                if (v == L"hidden") s.visible = xlSheetHidden;
-                else if (v == L"veryhidden") s.visible = xlSheetVeryHidden;
-                else if (v != L"visible") Fail(shown, ln, L"visibility is visible, hidden or veryhidden");
-            }
-            sheet_at[vb::Fold_Txt(f[1])] = m.sheets.size();
-            m.sheets.push_back(std::move(s));
-        } else if (key == L"shape") {
-            need(4, 4);
-            auto s = std::make_shared<Shape>();
-            s->Set_Name(f[2]);
-            s->Set_OnAction(f[3]);
-            sheet(f[1]).shapes.push_back(s);
-        } else if (key == L"oleobject") {
-            need(4, 4);
-            auto o = std::make_shared<OLEObject>();
-            o->Set_Name(f[2]);
-            o->Set_ProgId(f[3]);
-            sheet(f[1]).ole.push_back(o);
-        } else if (key == L"reference") {
-            need(5, 6);
-            auto r = std::make_shared<vbe::Reference>();
-            r->Name = f[1];
-            r->Guid = f[2];
-            auto ver = vb::Split(f[3], L".");
-            if (ver.size() != 2) Fail(shown, ln, L"version is major.minor");
-            r->Major = static_cast<long>(Number_In(shown, ln, ver[0], 0, 65535, L"the major version"));
-            r->Minor = static_cast<long>(Number_In(shown, ln, ver[1], 0, 65535, L"the minor version"));
-            r->FullPath = f[4];
-            r->Description = f[1];
-            if (f.size() == 6) {
-                if (vb::LCase(f[5]) != L"broken") Fail(shown, ln, L"the last field can only be \"broken\"");
-                r->IsBroken = true;
-            }
-            m.refs.push_back(r);
-        } else if (key == L"control") {
-            need(6, 9);
-            Control_Def c;
-            c.form = f[1];
-            c.name = f[2];
-            c.type = f[3];
-            auto pos = vb::Split(f[4], L",");
-            if (pos.size() != 4) Fail(shown, ln, L"position is left,top,width,height");
-            c.left = Number_In(shown, ln, pos[0], -32767, 32767, L"left");
-            c.top = Number_In(shown, ln, pos[1], -32767, 32767, L"top");
-            c.width = Number_In(shown, ln, pos[2], 0, 32767, L"width");
-            c.height = Number_In(shown, ln, pos[3], 0, 32767, L"height");
-            c.tab_index = static_cast<long>(Number_In(shown, ln, f[5], 0, 32767, L"tab index"));
-            if (f.size() > 6) c.caption = f[6];
-            if (f.size() > 7) c.tag = f[7];
-            if (f.size() > 8) c.parent = f[8];
-            c.line = ln;
-            m.controls.push_back(std::move(c));
-        } else {
-            Fail(shown, ln, L"unknown line \"" + f[0] + L"\"");
+        // Whatever a line raises names the manifest and the line.
+        try {
+            Read_Manifest_Line(m, sheet_at, line, shown, ln);
+        } catch (const vb::Vb_Error& e) {
+            if (e.Number == k_Err) throw;
+            Fail(shown, ln, e.Description + L" (error " + std::to_wstring(e.Number) + L")");
         }
     }
     return m;
@@ -450,7 +468,10 @@ void Plan_Book(Book_Plan& p, const std::string& root, const std::wstring& shown,
             warnings.push_back(frx_rel + L": " + e.Description + L"; the form's designer is empty");
         }
     }
+    const std::wstring workbook_module = p.workbook_module ? p.workbook_module->text.name : L"ThisWorkbook";
     for (const auto& s : p.m.sheets) {
+        if (vb::Fold_Txt(s.code_name) == vb::Fold_Txt(workbook_module))
+            Fail(p.manifest_shown, s.line, L"sheet \"" + s.code_name + L"\" has the name of the workbook's module");
         auto it = p.by_name.find(vb::Fold_Txt(s.code_name));
         if (it != p.by_name.end() && files[it->second].type != vbe::vbext_ct_Document)
             Fail(p.manifest_shown, s.line,
@@ -482,15 +503,17 @@ std::shared_ptr<Workbook> Build_Book(const std::shared_ptr<Application>& app, Bo
     auto project = vbe::VBProject::Create(vbe, p.project_name);
     vbe::sim::Set_FileName(*project, p.full_name);
     auto comps = vbe::sim::Components(*project);
-    auto guard = [](const std::wstring& file, const auto& step) {
+    // An error names the file and the line it comes from: a module's from its first line, where
+    // the export gives its name.
+    auto guard = [](const std::wstring& file, long line, const auto& step) {
         try {
             return step();
         } catch (const vb::Vb_Error& e) {
-            Fail(file, 0, e.Description + L" (error " + std::to_wstring(e.Number) + L")");
+            Fail(file, line, e.Description + L" (error " + std::to_wstring(e.Number) + L")");
         }
     };
     auto add = [&](Module_File& f) {
-        return guard(f.rel, [&] {
+        return guard(f.rel, 1, [&] {
             auto c = vbe::sim::Add_Named(*comps, f.type, f.text.name);
             auto& src = vbe::sim::Source(*c);
             src.path = f.path;
@@ -512,7 +535,7 @@ std::shared_ptr<Workbook> Build_Book(const std::shared_ptr<Application>& app, Bo
         wb->Set_CodeName(add(files[static_cast<size_t>(p.workbook_module - files.data())])->Name());
     } else {
         // In memory only; written, as the workbook's module, when it is edited.
-        guard(p.manifest_shown, [&] {
+        guard(p.manifest_shown, 0, [&] {
             auto c = vbe::sim::Add_Named(*comps, vbe::vbext_ct_Document, L"ThisWorkbook");
             for (auto& h : vbe::sim::Source(*c).head) h = vb::Replace(h, L"{00020820-", L"{00020819-");
             vbe::sim::Source(*c).encoding = p.encoding;
@@ -529,7 +552,7 @@ std::shared_ptr<Workbook> Build_Book(const std::shared_ptr<Application>& app, Bo
             code_name = add(files[it->second])->Name();
             placed[it->second] = true;
         } else {
-            guard(p.manifest_shown, [&] {
+            guard(p.manifest_shown, s.line, [&] {
                 auto c = vbe::sim::Add_Named(*comps, vbe::vbext_ct_Document, s.code_name);
                 vbe::sim::Source(*c).encoding = p.encoding;
                 c->CodeModule();
@@ -548,7 +571,7 @@ std::shared_ptr<Workbook> Build_Book(const std::shared_ptr<Application>& app, Bo
         placed[i] = true;
     }
     if (wb->Sheets()->Count() == 0) {
-        guard(p.shown.empty() ? std::wstring(L".") : p.shown, [&] {
+        guard(p.shown.empty() ? std::wstring(L".") : p.shown, 0, [&] {
             auto c = vbe::sim::Add_Named(*comps, vbe::vbext_ct_Document, L"Sheet1");
             vbe::sim::Source(*c).encoding = p.encoding;
             c->CodeModule();
@@ -559,7 +582,7 @@ std::shared_ptr<Workbook> Build_Book(const std::shared_ptr<Application>& app, Bo
         if (placed[i]) continue;
         auto c = add(files[i]);
         if (!files[i].controls.empty() && c->Designer()) {
-            guard(files[i].rel, [&] {
+            guard(files[i].rel, 1, [&] {
                 const auto& list = files[i].controls;
                 std::vector<std::shared_ptr<vbe::Control>> made;
                 for (const auto& d : list) {
@@ -583,7 +606,7 @@ std::shared_ptr<Workbook> Build_Book(const std::shared_ptr<Application>& app, Bo
         auto it = p.controls.find(vb::Fold_Txt(c->Name()));
         if (it == p.controls.end() || !c->Designer()) continue;
         for (const Control_Def* d : it->second) {
-            guard(p.manifest_shown, [&] {
+            guard(p.manifest_shown, d->line, [&] {
                 auto ctl = c->Designer()->Add(d->type, d->name);
                 ctl->Set_Property(L"Left", d->left);
                 ctl->Set_Property(L"Top", d->top);

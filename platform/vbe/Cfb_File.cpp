@@ -21,31 +21,39 @@ uint16_t U16(std::string_view b, size_t at) {
     return static_cast<uint16_t>(static_cast<unsigned char>(b[at]) | static_cast<unsigned char>(b[at + 1]) << 8);
 }
 
-bool Same_Entry_Name(const std::wstring& a, const std::wstring& b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (std::towupper(static_cast<wint_t>(a[i])) != std::towupper(static_cast<wint_t>(b[i]))) return false;
-    return true;
+// Entry names compare without regard to case.
+std::wstring Entry_Key(std::wstring s) {
+    for (wchar_t& c : s) c = static_cast<wchar_t>(std::towupper(static_cast<wint_t>(c)));
+    return s;
 }
 
 }  // namespace
 
-bool Cfb_File::Chain(const std::vector<uint32_t>& table, uint32_t start, std::vector<uint32_t>& out) const {
+bool Cfb_File::Chain(const std::vector<uint32_t>& table, uint32_t start, uint64_t most, std::vector<uint32_t>& out) {
     out.clear();
-    std::vector<bool> seen(table.size(), false);
-    uint32_t s = start;
-    while (s != k_End) {
-        if (s >= table.size() || seen[s]) return false;  // out of the table, or a loop
-        seen[s] = true;
+    for (uint32_t s = start; s != k_End && out.size() < most; s = table[s]) {
+        if (s >= table.size()) return false;  // out of the table
         out.push_back(s);
-        s = table[s];
     }
+    // A loop repeats a sector among those followed.
+    std::vector<uint32_t> sorted = out;
+    std::sort(sorted.begin(), sorted.end());
+    return std::adjacent_find(sorted.begin(), sorted.end()) == sorted.end();
+}
+
+bool Cfb_File::Spend(uint64_t n) const {
+    if (n > budget_ - work_) {
+        exhausted_ = true;
+        return false;
+    }
+    work_ += n;
     return true;
 }
 
-bool Cfb_File::Read_Chain(uint32_t start, std::string& out) const {
+bool Cfb_File::Read_Chain(uint32_t start, uint64_t most, std::string& out) const {
     std::vector<uint32_t> chain;
-    if (!Chain(fat_, start, chain)) return false;
+    if (!Chain(fat_, start, most, chain)) return false;
+    if (!Spend(static_cast<uint64_t>(chain.size()) * sector_)) return false;
     out.clear();
     out.reserve(chain.size() * sector_);
     for (uint32_t s : chain) {
@@ -61,6 +69,9 @@ bool Cfb_File::Read_Chain(uint32_t start, std::string& out) const {
 bool Cfb_File::Open(std::string_view bytes, std::wstring& why) {
     *this = Cfb_File{};
     bytes_ = bytes;
+    // A sound file's streams share no sector: reading each once copies at most the file, and the
+    // directory and the small-stream container at most the file again.
+    budget_ = 2 * static_cast<uint64_t>(bytes.size()) + 2 * 65536;
     if (bytes.size() < 512 || bytes.substr(0, 8) != std::string_view("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8)) {
         why = L"no compound file";
         return false;
@@ -103,7 +114,7 @@ bool Cfb_File::Open(std::string_view bytes, std::wstring& why) {
         for (uint32_t i = 0; i < sector_ / 4; ++i) fat_.push_back(U32(bytes, static_cast<size_t>(at) + 4 * i));
     }
     std::string dir;
-    if (!Read_Chain(U32(bytes, 48), dir)) {
+    if (!Read_Chain(U32(bytes, 48), fat_.size() + 1, dir)) {
         why = L"the directory cannot be followed";
         return false;
     }
@@ -130,7 +141,8 @@ bool Cfb_File::Open(std::string_view bytes, std::wstring& why) {
     }
     // The small streams live in the root's stream, in mini sectors with their own table.
     if (dir_[0].size > 0) {
-        if (dir_[0].size > bytes.size() || !Read_Chain(dir_[0].start, mini_stream_)) {
+        if (dir_[0].size > bytes.size() ||
+            !Read_Chain(dir_[0].start, (dir_[0].size + sector_ - 1) / sector_, mini_stream_)) {
             why = L"the small-stream container cannot be followed";
             return false;
         }
@@ -139,39 +151,46 @@ bool Cfb_File::Open(std::string_view bytes, std::wstring& why) {
     const uint32_t mini_fat_start = U32(bytes, 60);
     if (mini_fat_start != k_End && mini_fat_start != k_None) {
         std::string mf;
-        if (!Read_Chain(mini_fat_start, mf)) {
+        if (!Read_Chain(mini_fat_start, fat_.size() + 1, mf)) {
             why = L"the small-stream table cannot be followed";
             return false;
         }
         for (size_t i = 0; i + 4 <= mf.size(); i += 4) mini_fat_.push_back(U32(mf, i));
     }
+    Index();
     return true;
 }
 
-std::optional<uint32_t> Cfb_File::Child(uint32_t storage, const std::wstring& name) const {
-    // The children form a tree through their left and right siblings; each entry is seen once.
-    std::vector<bool> seen(dir_.size(), false);
-    std::vector<uint32_t> todo{dir_[storage].child};
-    while (!todo.empty()) {
-        uint32_t i = todo.back();
-        todo.pop_back();
-        if (i >= dir_.size() || seen[i]) continue;
-        seen[i] = true;
-        if (Same_Entry_Name(dir_[i].name, name)) return i;
-        todo.push_back(dir_[i].left);
-        todo.push_back(dir_[i].right);
+void Cfb_File::Index() {
+    // Each storage's children form a tree through their left and right siblings. Every entry is
+    // claimed by the first storage that reaches it, so the whole directory is walked once.
+    std::vector<bool> claimed(dir_.size(), false);
+    claimed[0] = true;
+    std::vector<uint32_t> storages{0};
+    while (!storages.empty()) {
+        const uint32_t storage = storages.back();
+        storages.pop_back();
+        std::vector<uint32_t> todo{dir_[storage].child};
+        while (!todo.empty()) {
+            const uint32_t i = todo.back();
+            todo.pop_back();
+            if (i >= dir_.size() || claimed[i]) continue;
+            claimed[i] = true;
+            kids_.emplace(std::make_pair(storage, Entry_Key(dir_[i].name)), i);
+            if (dir_[i].type == 1) storages.push_back(i);
+            todo.push_back(dir_[i].left);
+            todo.push_back(dir_[i].right);
+        }
     }
-    return std::nullopt;
 }
 
 std::optional<uint32_t> Cfb_File::Find(const std::vector<std::wstring>& path) const {
     if (dir_.empty()) return std::nullopt;
     uint32_t cur = 0;
     for (const auto& name : path) {
-        if (dir_[cur].type != 1 && dir_[cur].type != 5) return std::nullopt;
-        auto next = Child(cur, name);
-        if (!next) return std::nullopt;
-        cur = *next;
+        auto it = kids_.find({cur, Entry_Key(name)});
+        if (it == kids_.end()) return std::nullopt;
+        cur = it->second;
     }
     return cur;
 }
@@ -189,14 +208,14 @@ std::optional<std::string> Cfb_File::Stream(const std::vector<std::wstring>& pat
     std::string out;
     if (e.size < cutoff_) {
         std::vector<uint32_t> chain;
-        if (!Chain(mini_fat_, e.start, chain) && e.size > 0) return std::nullopt;
+        if (!Chain(mini_fat_, e.start, (e.size + mini_sector_ - 1) / mini_sector_, chain)) return std::nullopt;
+        if (!Spend(static_cast<uint64_t>(chain.size()) * mini_sector_)) return std::nullopt;
         for (uint32_t s : chain) {
             const uint64_t at = static_cast<uint64_t>(s) * mini_sector_;
             if (at + mini_sector_ > mini_stream_.size()) return std::nullopt;
             out.append(mini_stream_, static_cast<size_t>(at), mini_sector_);
-            if (out.size() >= e.size) break;
         }
-    } else if (!Read_Chain(e.start, out)) {
+    } else if (!Read_Chain(e.start, (e.size + sector_ - 1) / sector_, out)) {
         return std::nullopt;
     }
     if (out.size() < e.size) return std::nullopt;

@@ -2,10 +2,14 @@
 //
 // Written by hand for the forms' .frx files: they are small, only read, and come from outside, so
 // every offset, chain and count is checked against the bytes there are. A chain that loops, a sector
-// out of range or a directory tree that revisits an entry makes the stream (or the file) unreadable;
-// the work is bounded by the size of the input.
+// out of range or a directory tree that revisits an entry makes the stream (or the file) unreadable.
+// The work is bounded by the size of the input: the directory is indexed once at opening, a stream's
+// chain is followed only as far as its size needs, and the bytes handed out by Stream add up to at
+// most twice the file (a sound file's streams share no sector, so reading each once stays within
+// the file); past that, Stream gives nullopt and Exhausted() says why.
 #pragma once
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,6 +26,10 @@ public:
     std::optional<std::string> Stream(const std::vector<std::wstring>& path) const;
     // Whether a storage exists at `path`.
     bool Has_Storage(const std::vector<std::wstring>& path) const;
+    // Bytes copied so far: the directory, the small-stream container and every stream handed out.
+    uint64_t Work() const { return work_; }
+    // Whether a stream was refused because the streams read add up to more than the file can hold.
+    bool Exhausted() const { return exhausted_; }
 
 private:
     struct Entry {
@@ -30,17 +38,23 @@ private:
         uint32_t left = 0, right = 0, child = 0, start = 0;
         uint64_t size = 0;
     };
-    // Follows a chain of the allocation table; false when it loops or leaves the table.
-    bool Chain(const std::vector<uint32_t>& table, uint32_t start, std::vector<uint32_t>& out) const;
-    bool Read_Chain(uint32_t start, std::string& out) const;  // whole sectors
+    // Follows a chain of the allocation table for at most `most` sectors; false when it loops or
+    // leaves the table.
+    static bool Chain(const std::vector<uint32_t>& table, uint32_t start, uint64_t most, std::vector<uint32_t>& out);
+    bool Read_Chain(uint32_t start, uint64_t most, std::string& out) const;  // whole sectors
+    // Counts `n` bytes of work; false (and exhausted) when that passes the budget.
+    bool Spend(uint64_t n) const;
+    void Index();  // each storage's children by name, each entry claimed once
     std::optional<uint32_t> Find(const std::vector<std::wstring>& path) const;
-    std::optional<uint32_t> Child(uint32_t storage, const std::wstring& name) const;
 
     std::string_view bytes_;
     uint32_t sector_ = 512, mini_sector_ = 64, cutoff_ = 4096;
     std::vector<uint32_t> fat_, mini_fat_;
     std::vector<Entry> dir_;
     std::string mini_stream_;
+    std::map<std::pair<uint32_t, std::wstring>, uint32_t> kids_;  // (storage, upper-case name) -> entry
+    mutable uint64_t work_ = 0, budget_ = 0;
+    mutable bool exhausted_ = false;
 };
 
 }  // namespace vbe

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <optional>
+#include <set>
 
 #include "platform/vbe/Cfb_File.h"
 #include "platform/vbe/Code_Scan.h"
@@ -362,6 +363,7 @@ struct Walker {
     const Cfb_File& cfb;
     std::vector<Frx_Control>& out;
     std::wstring why;
+    std::set<std::vector<std::wstring>> walked;  // each storage is read once
 
     // Reads the storage at `path` (its "f" and "o"); its controls go to `out` under `parent`.
     bool Walk(const std::vector<std::wstring>& path, int parent, int depth, const Form_Stream* known = nullptr) {
@@ -416,6 +418,7 @@ struct Walker {
                 // Its own storage: the caption and size of a frame, the contents of each.
                 std::vector<std::wstring> sub = path;
                 sub.push_back(Storage_Name(s.id));
+                if (!walked.insert(sub).second) return why = L"two containers share the storage \"" + sub.back() + L"\"", false;
                 auto f = cfb.Stream(Join(sub, L"f"));
                 Form_Stream inner;
                 if (!f || !Read_Form_Stream(*f, inner, why)) {
@@ -455,18 +458,25 @@ double Himetric_To_Points(long himetric) {
     return std::round(static_cast<double>(himetric) * 72.0 / 2540.0 * 20.0) / 20.0;
 }
 
-bool Read_Frx(std::string_view bytes, std::vector<Frx_Control>& out, std::wstring& why) {
+bool Read_Frx(std::string_view bytes, std::vector<Frx_Control>& out, std::wstring& why, uint64_t* work) {
     out.clear();
     why.clear();
+    if (work) *work = 0;
     if (bytes.size() < k_Header) {
         why = L"the file is too short";
         return false;
     }
     Cfb_File cfb;
-    if (!cfb.Open(bytes.substr(k_Header), why)) return false;
-    Walker w{cfb, out, {}};
-    if (!w.Walk({}, -1, 0)) {
-        why = w.why.empty() ? L"the form cannot be read" : w.why;
+    const bool opened = cfb.Open(bytes.substr(k_Header), why);
+    if (work) *work = cfb.Work();
+    if (!opened) return false;
+    Walker w{cfb, out, {}, {}};
+    const bool walked = w.Walk({}, -1, 0);
+    if (work) *work = cfb.Work();
+    if (!walked) {
+        why = cfb.Exhausted() ? L"the form's streams add up to more than the file holds"
+              : w.why.empty() ? L"the form cannot be read"
+                              : w.why;
         out.clear();
         return false;
     }

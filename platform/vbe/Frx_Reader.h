@@ -8,6 +8,7 @@
 // 0.05 pt. Whatever the bytes, reading never reads outside them and stops after a bounded amount
 // of work; a file that cannot be followed gives false and the reason.
 #pragma once
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,8 +28,9 @@ struct Frx_Control {
 };
 
 // Appends the form's controls, containers before what they hold. False with `why` set when the
-// bytes are no form this reader can follow (then `out` is left empty).
-bool Read_Frx(std::string_view bytes, std::vector<Frx_Control>& out, std::wstring& why);
+// bytes are no form this reader can follow (then `out` is left empty). `work`, when given, receives
+// the bytes copied out of the compound file: at most twice the input and some 128 KB.
+bool Read_Frx(std::string_view bytes, std::vector<Frx_Control>& out, std::wstring& why, uint64_t* work = nullptr);
 
 // HIMETRIC to points as the reader gives them.
 double Himetric_To_Points(long himetric);

@@ -3,10 +3,13 @@
 // opened raise without adding a document.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "platform/office/Word.h"
 #include "platform/office/Word_File.h"
 #include "platform/office/Word_Sim.h"
 #include "runtime/Code_Page.h"
+#include "runtime/Vb_Err.h"
 #include "runtime/Vb_File.h"
 #include "tests/office/Word_Builder.h"
 #include "tests/support/Test_Env.h"
@@ -123,6 +126,37 @@ TEST_F(Word_File, A_Page_Measure_Past_Any_Page_Reads_As_The_Bound_And_Writes_The
     EXPECT_EQ(s.Page[static_cast<size_t>(Pg::RightMargin)], -1584);
     const std::string written = Write_Docx(first);
     EXPECT_EQ(Write_Docx(Read_Docx(written)), written);
+}
+
+// A package of one-letter paragraphs packs a hundred thousand of them into a few kilobytes: equal
+// properties are held once, and a package that unpacks to far more than its size is refused.
+TEST_F(Word_File, What_A_Package_Builds_Stays_In_Proportion_To_Its_Size) {
+    auto package = [](size_t paragraphs) {
+        std::string doc = R"(<w:document xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main"><w:body>)";
+        for (size_t i = 0; i < paragraphs; ++i) doc += "<w:p><w:r><w:t>a</w:t></w:r></w:p>";
+        return Zip({{"word/document.xml", doc + "</w:body></w:document>"}}, 0);
+    };
+    const std::string small = package(100000);
+    ASSERT_LT(small.size(), 64u * 1024) << "the case is a small file";
+    Doc_Content c = Read_Docx(small);
+    ASSERT_EQ(c.Body.Size(), 200000);
+    std::set<const void*> marks, runs;
+    for (const Pos& p : c.Body.Chars) {
+        runs.insert(p.Run.get());
+        if (p.Mk) marks.insert(p.Mk.get());
+    }
+    EXPECT_EQ(marks.size(), 1u) << "equal paragraph marks are one object, not one each";
+    EXPECT_EQ(runs.size(), 1u) << "equal character properties are one object, not one each";
+
+    const std::string bomb = package(400000);
+    EXPECT_GT(400000u * 35, Unpacked_Limit(bomb.size())) << "the case unpacks past the limit";
+    try {
+        Read_Docx(bomb);
+        ADD_FAILURE() << "a package that unpacks to far more than its size reads";
+    } catch (const vb::Vb_Error& e) {
+        EXPECT_EQ(e.Number, Err_Bad_File);
+        EXPECT_EQ(e.Description, L"The file appears to be corrupted: it unpacks to more than 100 times its size.");
+    }
 }
 
 TEST_F(Word_File, Files_That_Cannot_Be_Opened_Raise_And_Add_No_Document) {

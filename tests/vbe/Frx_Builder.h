@@ -175,9 +175,12 @@ private:
     std::vector<std::string> classes_;
 };
 
-// A compound file (512-byte sectors, every stream in the small-stream container) behind the .frx
-// header. Streams are named by path: "f", "i05/f". Each stream must be smaller than 4096 bytes.
-inline std::string Make_Frx(const std::vector<std::pair<std::wstring, std::string>>& streams) {
+// A compound file (512-byte sectors; streams under 4096 bytes in the small-stream container, larger
+// ones in sectors of their own) behind the .frx header. Streams are named by path: "f", "i05/f".
+// `shared` names streams that take the sectors of another one (path, path of the other, which must be
+// a large stream listed before it): a crafted file whose streams overlap.
+inline std::string Make_Frx(const std::vector<std::pair<std::wstring, std::string>>& streams,
+                            const std::vector<std::pair<std::wstring, std::wstring>>& shared = {}) {
     using namespace frx_detail;
     struct Ent {
         std::wstring name;
@@ -185,9 +188,11 @@ inline std::string Make_Frx(const std::vector<std::pair<std::wstring, std::strin
         std::vector<size_t> kids;
         std::string data;
         uint32_t start = 0xFFFFFFFE;
+        std::wstring path;
+        uint64_t size = 0;
     };
     std::vector<Ent> d{{L"Root Entry", 5, {}, {}, 0xFFFFFFFE}};
-    for (const auto& [path, data] : streams) {
+    auto add = [&](const std::wstring& path, const std::string& data) {
         size_t cur = 0, from = 0;
         for (;;) {
             size_t slash = path.find(L'/', from);
@@ -199,18 +204,23 @@ inline std::string Make_Frx(const std::vector<std::pair<std::wstring, std::strin
             if (found == SIZE_MAX) {
                 d.push_back(Ent{part, static_cast<uint8_t>(leaf ? 2 : 1), {}, leaf ? data : std::string()});
                 found = d.size() - 1;
+                d[found].path = path;
+                d[found].size = data.size();
                 d[cur].kids.push_back(found);
             }
             cur = found;
-            if (leaf) break;
+            if (leaf) return found;
             from = slash + 1;
         }
-    }
+    };
+    for (const auto& [path, data] : streams) add(path, data);
+    std::vector<std::pair<size_t, std::wstring>> sharing;
+    for (const auto& [path, other] : shared) sharing.push_back({add(path, std::string()), other});
     // Small streams: 64-byte mini sectors in the root's stream.
     std::string mini;
     std::vector<uint32_t> mini_fat;
     for (auto& e : d) {
-        if (e.type != 2 || e.data.empty()) continue;
+        if (e.type != 2 || e.data.empty() || e.data.size() >= 4096) continue;
         e.start = static_cast<uint32_t>(mini.size() / 64);
         const size_t n = (e.data.size() + 63) / 64;
         for (size_t i = 0; i < n; ++i) mini_fat.push_back(i + 1 < n ? e.start + static_cast<uint32_t>(i) + 1 : 0xFFFFFFFE);
@@ -218,17 +228,40 @@ inline std::string Make_Frx(const std::vector<std::pair<std::wstring, std::strin
         mini.resize(mini.size() + (64 - mini.size() % 64) % 64, '\0');
     }
     auto sectors_of = [](size_t bytes) { return static_cast<uint32_t>((bytes + 511) / 512); };
+    size_t big = 0;
+    for (const auto& e : d)
+        if (e.type == 2 && e.data.size() >= 4096) big += sectors_of(e.data.size());
     const uint32_t dir_n = sectors_of(d.size() * 128), mf_n = sectors_of(mini_fat.size() * 4), ms_n = sectors_of(mini.size());
-    // Sector 0: the allocation table; then the directory, the small-stream table, the container.
-    const uint32_t dir_at = 1, mf_at = dir_at + dir_n, ms_at = mf_at + mf_n, total = ms_at + ms_n;
-    std::vector<uint32_t> fat(128, 0xFFFFFFFF);
-    fat[0] = 0xFFFFFFFD;
+    // The allocation table first; then the directory, the small-stream table, the container and the
+    // large streams.
+    const size_t rest = dir_n + mf_n + ms_n + big;
+    const uint32_t fat_n = static_cast<uint32_t>((rest + 127) / 127);  // each table sector also names itself
+    const uint32_t dir_at = fat_n, mf_at = dir_at + dir_n, ms_at = mf_at + mf_n;
+    std::vector<uint32_t> fat(fat_n * 128, 0xFFFFFFFF);
+    for (uint32_t i = 0; i < fat_n; ++i) fat[i] = 0xFFFFFFFD;
     auto chain = [&](uint32_t at, uint32_t n) {
         for (uint32_t i = 0; i < n; ++i) fat[at + i] = i + 1 < n ? at + i + 1 : 0xFFFFFFFE;
     };
     chain(dir_at, dir_n);
     chain(mf_at, mf_n);
     chain(ms_at, ms_n);
+    std::string sectors;  // the large streams
+    uint32_t next = ms_at + ms_n;
+    for (auto& e : d) {
+        if (e.type != 2 || e.data.size() < 4096) continue;
+        const uint32_t n = sectors_of(e.data.size());
+        e.start = next;
+        chain(next, n);
+        next += n;
+        sectors += e.data;
+        sectors.resize(sectors.size() + (512 - sectors.size() % 512) % 512, '\0');
+    }
+    for (const auto& [i, other] : sharing)
+        for (const auto& e : d)
+            if (e.path == other) {
+                d[i].start = e.start;
+                d[i].size = e.size;
+            }
     d[0].start = ms_n ? ms_at : 0xFFFFFFFE;
     std::string h("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
     h.append(16, '\0');
@@ -238,7 +271,7 @@ inline std::string Make_Frx(const std::vector<std::pair<std::wstring, std::strin
     Put(h, 9, 2);
     Put(h, 6, 2);
     h.append(10, '\0');
-    Put(h, 1, 4);  // allocation sectors
+    Put(h, fat_n, 4);  // allocation sectors
     Put(h, dir_at, 4);
     Put(h, 0, 4);
     Put(h, 4096, 4);
@@ -246,8 +279,7 @@ inline std::string Make_Frx(const std::vector<std::pair<std::wstring, std::strin
     Put(h, mf_n, 4);
     Put(h, 0xFFFFFFFE, 4);
     Put(h, 0, 4);
-    Put(h, 0, 4);  // the allocation table is sector 0
-    for (int i = 1; i < 109; ++i) Put(h, 0xFFFFFFFF, 4);
+    for (uint32_t i = 0; i < 109; ++i) Put(h, i < fat_n ? i : 0xFFFFFFFF, 4);  // the table's sectors
     std::string out = h;
     for (uint32_t v : fat) Put(out, v, 4);
     // Directory: each storage's children in a chain of right siblings, in the file format's order.
@@ -273,7 +305,7 @@ inline std::string Make_Frx(const std::vector<std::pair<std::wstring, std::strin
         Put(e, child[i], 4);
         e.append(16 + 4 + 16, '\0');
         Put(e, d[i].start, 4);
-        Put(e, i == 0 ? mini.size() : d[i].data.size(), 4);
+        Put(e, i == 0 ? mini.size() : d[i].size, 4);
         Put(e, 0, 4);
         dir += e;
     }
@@ -285,7 +317,7 @@ inline std::string Make_Frx(const std::vector<std::pair<std::wstring, std::strin
     out += mf;
     mini.resize(ms_n * 512, '\0');
     out += mini;
-    (void)total;
+    out += sectors;
     // The .frx header: "LB", version, then the size of what follows.
     std::string frx("LB\x08\x00", 4);
     Put(frx, out.size(), 4);

@@ -149,6 +149,54 @@ TEST(Frx_Reader, Damaged_Files_Are_Refused_With_A_Reason) {
     }
 }
 
+// Crafted files whose sites make the reader read the same bytes over and over: the work (bytes
+// copied out of the compound file) stays within twice the file, and the file is refused.
+TEST(Frx_Reader, A_Crafted_File_Costs_Work_In_Proportion_To_Its_Size) {
+    const std::string big = qt::Frx_Form().Stream() + std::string(64 * 1024, '\0');  // a frame's form, padded
+    // Thousands of frames naming one storage.
+    qt::Frx_Form one;
+    for (int i = 0; i < 3000; ++i) one.Add(qt::Frx_Site{L"F" + std::to_wstring(i), 1, qt::k_Cls_Frame, 0, 0, 0, L"", 0x23});
+    // A thousand storages whose form streams all take the same sectors.
+    qt::Frx_Form many;
+    std::vector<std::pair<std::wstring, std::wstring>> overlap;
+    for (int i = 2; i < 1000; ++i) {
+        many.Add(qt::Frx_Site{L"F" + std::to_wstring(i), i, qt::k_Cls_Frame, 0, 0, 0, L"", 0x23});
+        overlap.push_back({(i < 10 ? L"i0" : L"i") + std::to_wstring(i) + L"/f", L"i01/f"});
+    }
+    many.Add(qt::Frx_Site{L"F1", 1, qt::k_Cls_Frame, 0, 0, 0, L"", 0x23});
+    struct Case {
+        const char* what;
+        std::string bytes;
+        const wchar_t* why;
+    };
+    const Case cases[] = {
+        {"frames sharing one storage", qt::Make_Frx({{L"f", one.Stream()}, {L"i01/f", big}}),
+         L"two containers share the storage \"i01\""},
+        {"storages sharing one stream's sectors", qt::Make_Frx({{L"f", many.Stream()}, {L"i01/f", big}}, overlap),
+         L"the form's streams add up to more than the file holds"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<vbe::Frx_Control> got;
+        std::wstring why;
+        uint64_t work = 0;
+        EXPECT_FALSE(vbe::Read_Frx(c.bytes, got, why, &work));
+        EXPECT_EQ(why, c.why);
+        EXPECT_LE(work, 2 * c.bytes.size() + 2 * 65536) << "each storage is read once: the work stays within the file";
+    }
+    // The same shapes, sound (each frame its own storage and stream), read whole.
+    qt::Frx_Form two;
+    two.Add(qt::Frx_Site{L"F1", 1, qt::k_Cls_Frame, 0, 0, 0, L"", 0x23});
+    two.Add(qt::Frx_Site{L"F2", 2, qt::k_Cls_Frame, 0, 0, 0, L"", 0x23});
+    const std::string sound = qt::Make_Frx({{L"f", two.Stream()}, {L"i01/f", big}, {L"i02/f", big}});
+    std::vector<vbe::Frx_Control> got;
+    std::wstring why;
+    uint64_t work = 0;
+    ASSERT_TRUE(vbe::Read_Frx(sound, got, why, &work)) << vb::To_Utf8(why);
+    EXPECT_EQ(got.size(), 2u);
+    EXPECT_LE(work, sound.size()) << "a sound file's streams are read once each";
+}
+
 // Every byte of the sample changed in turn, and the file cut at every length: each reads or is
 // refused, and what reads is a designer's list (names unique, containers before what they hold).
 TEST(Frx_Reader, Any_Change_Of_The_Bytes_Reads_Or_Is_Refused) {

@@ -1,0 +1,190 @@
+// A module edited as a person edits it and saved: every line the edits left as it was keeps its bytes
+// and its line end, and every hidden attribute line stays while its procedure does. Input: the module
+// file (a class, "M.cls"), a NUL, then the edits, a few bytes each (at most 16): moving the caret,
+// typing, Enter, Backspace, Delete, replacing a selection, re-indenting, and the commands of the
+// command bars with the add-in connected.
+#include <algorithm>
+#include <cwctype>
+#include <regex>
+
+#include "fuzz/Fuzz.h"
+#include "platform/vbe/Module_Text.h"
+#include "platform/vbe/Vbe.h"
+#include "platform/vbe/Vbe_Sim.h"
+#include "runtime/Code_Page.h"
+#include "runtime/Vb_File.h"
+#include "runtime/Vb_Str.h"
+
+namespace qf {
+
+namespace {
+
+// A line of a file: its bytes and the line end that closes it ("" for a last line without one).
+struct Raw_Line {
+    std::string text, end;
+};
+
+std::vector<Raw_Line> Raw_Lines(std::string_view b) {
+    std::vector<Raw_Line> out;
+    size_t from = 0;
+    while (from < b.size()) {
+        size_t at = b.find_first_of("\r\n", from);
+        if (at == std::string_view::npos) {
+            out.push_back({std::string(b.substr(from)), ""});
+            break;
+        }
+        const size_t n = b.compare(at, 2, "\r\n") == 0 ? 2 : 1;
+        out.push_back({std::string(b.substr(from, at - from)), std::string(b.substr(at, n))});
+        from = at + n;
+    }
+    return out;
+}
+
+// For each code line, the file line that holds it: the file's lines after its headers, in order,
+// passing over the hidden lines. Empty when the code is not all there.
+std::vector<size_t> Code_Rows(const std::vector<Raw_Line>& raw, size_t head, const std::vector<std::wstring>& code,
+                              vb::Text_Enc enc) {
+    std::vector<size_t> rows;
+    for (size_t r = head; r < raw.size() && rows.size() < code.size(); ++r)
+        if (vb::Decode_Enc(raw[r].text, enc) == code[rows.size()]) rows.push_back(r);
+    if (rows.size() != code.size()) rows.clear();
+    return rows;
+}
+
+// Pairs (i, k) of a longest common run of equal lines of a and b: the lines the edits left alone.
+std::vector<std::pair<size_t, size_t>> Kept(const std::vector<std::wstring>& a, const std::vector<std::wstring>& b) {
+    std::vector<std::vector<unsigned>> n(a.size() + 1, std::vector<unsigned>(b.size() + 1, 0));
+    for (size_t i = a.size(); i-- > 0;)
+        for (size_t k = b.size(); k-- > 0;)
+            n[i][k] = a[i] == b[k] ? n[i + 1][k + 1] + 1 : std::max(n[i + 1][k], n[i][k + 1]);
+    std::vector<std::pair<size_t, size_t>> out;
+    for (size_t i = 0, k = 0; i < a.size() && k < b.size();) {
+        if (a[i] == b[k]) out.push_back({i++, k++});
+        else if (n[i + 1][k] >= n[i][k + 1]) ++i;
+        else ++k;
+    }
+    return out;
+}
+
+std::vector<std::wstring> Code(vbe::VBComponent& c) {
+    std::vector<std::wstring> out;
+    auto cm = c.CodeModule();
+    for (long i = 1; i <= cm->CountOfLines(); ++i) out.push_back(cm->Line(i));
+    return out;
+}
+
+// Whether the code still declares a procedure of that name (a name of letters, digits and "_").
+bool Declares(const std::vector<std::wstring>& code, const std::wstring& name) {
+    const std::wregex decl(LR"(^\s*((Public|Private|Friend|Static)\s+)*(Sub|Function|Property\s+(Get|Let|Set))\s+)" +
+                               name + LR"(\b)",
+                           std::regex::icase);
+    for (const auto& l : code)
+        if (std::regex_search(l, decl)) return true;
+    return false;
+}
+
+constexpr const wchar_t* Texts[] = {L"x", L"\" \"", L"'", L"_", L" = 1", L"\"a\"", L"あ", L"(", L"Dim", L"é"};
+constexpr const wchar_t* Moves[] = {L"Home", L"End", L"Up", L"Down", L"Left", L"Right", L"Tab", L"Shift+Tab"};
+
+}  // namespace
+
+void Fz_Module_Edit(std::string_view data) {
+    auto parts = Split_Nul(data, 2);
+    const std::string file(parts[0]);
+    std::unique_ptr<Play> p;
+    // A file that does not open is the workbook harness's concern.
+    if (Expect_Err([&] { p = std::make_unique<Play>(std::vector<Book_File>{{"M.cls", file}}, true); }, {1004}) != 0)
+        return;
+    // The file's module, whatever name its VB_Name line gives it.
+    std::shared_ptr<vbe::VBComponent> comp;
+    for (const auto& c : *p->s.workbook->VBProject()->VBComponents())
+        if (vb::LCase(vbe::sim::Source(*c).path) == vb::LCase(std::wstring(Play::Folder) + L"\\M.cls")) comp = c;
+    if (!comp) return;  // a document module of a sheet the loader keeps apart
+    const std::wstring go = L"goto " + Quoted(comp->Name());
+    const vb::Text_Enc enc = vbe::sim::Source(*comp).encoding;
+    const std::vector<std::wstring> before = Code(*comp);
+    std::wstring decoded = vb::Decode_Enc(file, enc);
+    vbe::Module_Text parsed;
+    vbe::Text_Error err;
+    if (!vbe::Parse_Module_Text(decoded, parsed, err)) return;
+    const std::vector<Raw_Line> raw0 = Raw_Lines(file);
+    const std::vector<size_t> rows0 = Code_Rows(raw0, parsed.head.size(), before, enc);
+    if (rows0.size() != before.size()) return;  // a file whose lines read otherwise one by one
+
+    p->Run(L"wait 600");  // the add-in's start is over: its hooks are in place
+    p->Run(go);
+    const std::vector<std::wstring> bars = p->Bar_Paths();
+    Byte_Reader in{parts.size() > 1 ? parts[1] : std::string_view()};
+    for (int step = 0; step < 16 && in.More(); ++step) {
+        const unsigned op = in.Next();
+        const long lines = comp->CodeModule()->CountOfLines();
+        std::wstring line;
+        switch (op % 9) {
+            case 0: {
+                const long l = static_cast<long>(in.Next()) % (lines + 1) + 1, c = in.Next() % 48 + 1;
+                line = go + L" " + std::to_wstring(l) + L" " + std::to_wstring(c);
+                break;
+            }
+            case 1: line = L"type " + std::wstring(Texts[in.Next() % std::size(Texts)]); break;
+            case 2: line = L"key Enter"; break;
+            case 3: line = L"key Backspace"; break;
+            case 4: line = L"key Delete"; break;
+            case 5: line = L"key " + std::wstring(Moves[in.Next() % std::size(Moves)]); break;
+            case 6: {
+                const unsigned lo = in.Next(), k = lo | in.Next() << 8;
+                if (!bars.empty()) line = L"click " + Quoted(bars[k % bars.size()]);
+                break;
+            }
+            case 7: {
+                const long a = static_cast<long>(in.Next()) % (lines + 1) + 1, b = static_cast<long>(in.Next()) % (lines + 1) + 1;
+                const unsigned ca = in.Next() % 24 + 1, cb = in.Next() % 24 + 1;
+                p->Run(L"select " + std::to_wstring(std::min(a, b)) + L" " + std::to_wstring(ca) + L" " +
+                       std::to_wstring(std::max(a, b)) + L" " + std::to_wstring(cb));
+                line = L"type " + std::wstring(Texts[in.Next() % std::size(Texts)]);
+                break;
+            }
+            default: line = L"indent"; break;
+        }
+        if (!line.empty()) p->Run(line);
+    }
+    p->Check_Clean("editing");
+    const std::vector<std::wstring> after = Code(*comp);
+    const size_t said = p->out.str().size();
+    p->Run(L"save");
+    const std::string saved = vb::Read_All_Bytes(std::wstring(Play::Folder) + L"\\M.cls");
+    if (p->out.str().find("error: ", said) != std::string::npos) {
+        // A refused save (text the file's encoding cannot hold) leaves the file as it was.
+        Check(saved == file, "a refused save changed the file\n" + p->out.str().substr(said));
+        return;
+    }
+    const std::vector<Raw_Line> raw1 = Raw_Lines(saved);
+    const std::string shown = "\nafter the edits\n" + vb::To_Utf8(p->script) + "of\n" + file + "\n---saved\n" + saved;
+
+    // The code shown is what was saved, and each line left alone kept its bytes and its line end.
+    vbe::Module_Text parsed1;
+    Check(vbe::Parse_Module_Text(vb::Decode_Enc(saved, enc), parsed1, err), "the saved file does not read" + shown);
+    const std::vector<size_t> rows1 = Code_Rows(raw1, parsed1.head.size(), after, enc);
+    Check(rows1.size() == after.size(), "the saved file does not hold the code shown" + shown);
+    for (const auto& [i, k] : Kept(before, after)) {
+        const Raw_Line &a = raw0[rows0[i]], &b = raw1[rows1[k]];
+        Check(a.text == b.text, "line " + std::to_string(i + 1) + ", not edited, changed its bytes" + shown);
+        if (rows0[i] + 1 < raw0.size() && rows1[k] + 1 < raw1.size())
+            Check(a.end == b.end, "line " + std::to_string(i + 1) + ", not edited, changed its line end" + shown);
+    }
+    // Every hidden attribute line stays while its procedure does.
+    std::vector<bool> code_row(raw0.size(), false);
+    for (size_t r : rows0) code_row[r] = true;
+    for (size_t r = parsed.head.size(); r < raw0.size(); ++r) {
+        const std::string& t = raw0[r].text;
+        if (code_row[r] || t.rfind("Attribute ", 0) != 0) continue;
+        const size_t dot = t.find('.');
+        const std::wstring owner = dot == std::string::npos ? L"" : vb::Trim(vb::Decode_Enc(t.substr(10, dot - 10), enc));
+        const bool plain = std::all_of(owner.begin(), owner.end(), [](wchar_t c) { return iswalnum(c) || c == L'_' || c > 0x7F; });
+        if (!owner.empty() && (!plain || !Declares(after, owner))) continue;
+        bool kept = false;
+        for (const auto& l : raw1) kept = kept || l.text == t;
+        Check(kept, "the hidden line \"" + t + "\" was lost" + shown);
+    }
+}
+
+}  // namespace qf
