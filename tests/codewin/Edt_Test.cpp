@@ -111,8 +111,10 @@ TEST_F(Edt_Test, Templates_Expand_Their_Placeholders_Above_The_Caret_Line) {
          L"Sub Foo()\nx = 1 Call Trace\n' next\nEnd Sub"},
         {"end mark", L"' one%L#vbCrLf#' two", L"Sub Foo()\nx = 1\nEnd Sub", 2,
          L"Sub Foo()\n' one\nx = 1\nEnd Sub"},
-        {"declarations part, line 1", L"' %PN#vbCrLf#' %ANT", L"Option Explicit\nSub Foo(a)\nEnd Sub", 1,
-         L"' %Declare\nOption Explicit\nSub Foo(a)\nEnd Sub"},
+        {"declarations part", L"' %PN#vbCrLf#' %ANT", L"Option Explicit\nDim v\nSub Foo(a)\nEnd Sub", 2,
+         L"Option Explicit\n' %Declare\nDim v\nSub Foo(a)\nEnd Sub"},
+        {"line 1: nothing above Option Explicit", L"' %PN", L"Option Explicit\nSub Foo(a)\nEnd Sub", 1,
+         L"Option Explicit\nSub Foo(a)\nEnd Sub"},
     };
     for (const Case& c : cases) {
         SetUp();
