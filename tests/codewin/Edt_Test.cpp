@@ -161,6 +161,7 @@ TEST_F(Edt_Test, Assignments_Reverse_And_Columns_Align_In_Bytes) {
         pane->SetSelection(2, 1, 5, 1);
         c.run();
         EXPECT_EQ(b.Code(L"Module1")->All_Lines(), qa::Code_Lines(c.out)) << c.name;
+        EXPECT_TRUE(Mod_Ref::MRf_ChgMdl.Exists(L"Module1")) << c.name << ": the edit is queued for the analysis";
         TearDown();
     }
 }
