@@ -200,7 +200,7 @@ TEST_F(Idt_Test, A_Block_Opened_And_Closed_On_One_Line_Leaves_The_Level_Unchange
     const Case cases[] = {
         {"For ... Next", L"For i = lb To ub: a(i) = 0: Next"},
         {"For Each ... Next with a comment", L"For Each v In c: n = n + 1: Next v ' count"},
-        {"Do ... Loop", L"Do: i = i + 1: Loop While i < 3"},
+        {"Do ... Loop", L"Do While i < 3: i = i + 1: Loop"},
         {"While ... Wend", L"While i < 3: i = i + 1: Wend"},
         {"With ... End With", L"With Me: .Caption = \"x\": End With"},
         {"one-line If", L"If i = 0 Then i = 1: j = 2"},
