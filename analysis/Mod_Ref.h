@@ -92,6 +92,9 @@ void Int_Anl_Res(bool create);
 // ---- Single statements ----------------------------------------------------------------------------
 // Cuts the trailing comment of MRf_StmTxt into MRf_CmtTxt.
 bool Sep_Comment();
+// True when the statement (its label removed) is a procedure header: an optional scope word, an
+// optional "Static", then "Sub", "Function" or "Property".
+bool Is_Prc_Hdr(const std::wstring& s);
 // Parses the declaration in MRf_StmTxt into the definition fields (mode 9: the first name only,
 // nothing recorded; the passes use modes 1 to 3).
 void Chk_Def_Inf(long mode, const std::wstring& module);

@@ -170,16 +170,6 @@ std::wstring_view Hdr_Scope_Of(std::wstring_view w) {
     return {};
 }
 
-// True when the statement is a procedure header: an optional scope word, an optional "Static", then
-// "Sub", "Function" or "Property".
-bool Is_Prc_Hdr(const std::wstring& s) {
-    size_t end;
-    std::wstring_view w = Word_At(s, 0, &end);
-    if (end != npos && (Is_Kwd(w, L"Public"sv) || Is_Kwd(w, L"Private"sv) || Is_Kwd(w, L"Friend"sv)))
-        w = Word_At(s, end + 1, &end);
-    if (end != npos && Is_Kwd(w, L"Static"sv)) w = Word_At(s, end + 1, &end);
-    return Is_Kwd(w, L"Sub"sv) || Is_Kwd(w, L"Function"sv) || Is_Kwd(w, L"Property"sv);
-}
 
 // What an ASCII character may be in a name: 1 begin it, 2 only go on with it, 0 neither.
 constexpr auto k_name_chr = [] {
@@ -462,6 +452,17 @@ void Cmt_Edt_Hdr() {
 }
 
 }  // namespace
+
+// True when the statement is a procedure header: an optional scope word, an optional "Static", then
+// "Sub", "Function" or "Property".
+bool Is_Prc_Hdr(const std::wstring& s) {
+    size_t end;
+    std::wstring_view w = Word_At(s, 0, &end);
+    if (end != npos && (Is_Kwd(w, L"Public"sv) || Is_Kwd(w, L"Private"sv) || Is_Kwd(w, L"Friend"sv)))
+        w = Word_At(s, end + 1, &end);
+    if (end != npos && Is_Kwd(w, L"Static"sv)) w = Word_At(s, end + 1, &end);
+    return Is_Kwd(w, L"Sub"sv) || Is_Kwd(w, L"Function"sv) || Is_Kwd(w, L"Property"sv);
+}
 
 void Get_Mdl_Man(long, long) {
     std::vector<std::wstring> queue;

@@ -1,6 +1,8 @@
 // The line-label dialog.
 #include "codewin/Frm_LinNo.h"
 
+#include <algorithm>
+
 #include "analysis/Mod_Ref.h"
 #include "codewin/Mod_Sub.h"
 #include "codewin/Mod_Sub_Int.h"
@@ -159,8 +161,12 @@ void Frm_LinNo::Set_LNo_Lop(long mode, const std::wstring& component, const std:
     while (at <= cm->CountOfLines()) {
         MRf_MdlNam = component;
         MRf_StmLin = at;
-        if (!Mod_Sub::Get_CML_Inf() || ACp_Inf.Mem_Cnt <= 0) break;
-        const long last = ACp_Inf.Mem_SLn + ACp_Inf.Mem_Cnt - 1;
+        if (!Mod_Sub::Get_CML_Inf() || ACp_Inf.Mem_Cnt <= 0) {
+            ++at;  // a line of no copy of its procedure
+            continue;
+        }
+        // Whatever range the member reports, the walk goes on below the line it examined.
+        const long last = std::max(at, ACp_Inf.Mem_SLn + ACp_Inf.Mem_Cnt - 1);
         if (scope == 0 && MRf_MemNam != procedure) {
             at = last + 1;
             continue;

@@ -54,10 +54,13 @@ bool Chk_Mdl_Typ(const std::wstring& component);
 bool Get_ACp_Inf();
 // The member at the line MRf_StmLin of the module MRf_MdlNam: writes the member name (properties
 // with "(Get)", "(Let)" or "(Set)"; "%Declare" for the declarations part), kind and sub-kind of the
-// current records and Prc_Knd, Mem_SLn, Mem_BLn, Mem_Cnt. False (nothing written) when the module
-// is not analysed.
+// current records and Prc_Knd, Mem_SLn, Mem_BLn, Mem_Cnt. Of a procedure written more than once (in
+// the branches of an #If), the lines are those of the copy that holds the line. False (nothing
+// written) when the module is not analysed; false with Mem_Cnt 0 when no copy of the procedure holds
+// the line.
 bool Get_CML_Inf();
-// Get_CML_Inf for the code module of MRf_MdlNam at hand, which is of an analysed kind.
+// Get_CML_Inf for the code module of MRf_MdlNam at hand, which is of an analysed kind; the lines are
+// the editor's for the name (the first copy), from which the analysis reads the further copies.
 void Get_CML_Inf(const vbe::CodeModule& cm);
 // The lines of the member MRf_MemNam of the module MRf_MdlNam. False when the module is not analysed
 // or the member is missing (its error number in MMn_LstErr).

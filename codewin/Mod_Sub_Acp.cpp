@@ -299,8 +299,63 @@ bool Get_ACp_Inf() try {
 
 namespace {
 
-// Get_CML_Inf's work, without an error trail of its own: both entries add theirs.
-void Fil_CML_Inf(const vbe::CodeModule& cm) {
+// Whether the statement closes a procedure ("End Sub", "End Function", "End Property").
+bool Is_Prc_End(std::wstring_view t) {
+    for (std::wstring_view end : {L"End Sub", L"End Function", L"End Property"}) {
+        if (!t.starts_with(end)) continue;
+        if (t.size() == end.size() || t[end.size()] == L' ' || t[end.size()] == L'\'' || t[end.size()] == L':')
+            return true;
+    }
+    return false;
+}
+
+// Narrows ACp_Inf's member lines, which the editor gives by name and so for the first copy of a
+// procedure written more than once (in the branches of an #If), to the copy that holds `line`. The
+// copies follow one another among the lines the editor gives to the name: each further copy begins
+// on the line after the previous copy's End line and runs to its own End line, the last one as far as
+// the editor's lines of the name go. False when no copy holds the line.
+bool Fnd_Cpy_Rng(const vbe::CodeModule& cm, long line, const std::wstring& name, vbe::vbext_ProcKind kind) {
+    long start = ACp_Inf.Mem_SLn, last = start + ACp_Inf.Mem_Cnt - 1, body = ACp_Inf.Mem_BLn;
+    const long total = cm.CountOfLines();
+    const auto of_name = [&](long l) {
+        vbe::vbext_ProcKind k = vbe::vbext_pk_Proc;
+        return l <= total && cm.ProcOfLine(l, k) == name && k == kind;
+    };
+    // Each step reads the lines of the name below the copy at hand: a further copy, or the lines below
+    // the last copy's End line, which belong to that copy.
+    for (long from = last + 1; of_name(from); from = last + 1) {
+        long hdr = 0, end = 0, l = from;
+        bool cont = false;
+        for (; of_name(l); ++l) {
+            std::wstring t = vb::Trim(cm.Line(l));
+            const bool continued = cont;
+            cont = t.ends_with(L" _");
+            if (continued) continue;
+            Del_Label(t);
+            if (hdr == 0 && Mod_Ref::Is_Prc_Hdr(t)) {
+                hdr = l;
+            } else if (hdr != 0 && Is_Prc_End(t)) {
+                end = l;
+                break;
+            }
+        }
+        if (hdr == 0) {
+            last = l - 1;
+            break;
+        }
+        if (line < from) break;  // the copy at hand holds the line
+        start = from, body = hdr, last = end != 0 ? end : l - 1;
+    }
+    if (line < start || line > last) return false;
+    ACp_Inf.Mem_SLn = start;
+    ACp_Inf.Mem_BLn = body;
+    ACp_Inf.Mem_Cnt = last - start + 1;
+    return true;
+}
+
+// Get_CML_Inf's work, without an error trail of its own: both entries add theirs. With `copy`, the
+// member's lines are those of the copy that holds the line.
+bool Fil_CML_Inf(const vbe::CodeModule& cm, bool copy) {
     using namespace Mod_Ref;
     vbe::vbext_ProcKind kind = vbe::vbext_pk_Proc;
     std::wstring name = cm.ProcOfLine(MRf_StmLin, kind);
@@ -311,11 +366,18 @@ void Fil_CML_Inf(const vbe::CodeModule& cm) {
         ACp_Inf.Mem_SLn = 1;
         ACp_Inf.Mem_BLn = 1;
         ACp_Inf.Mem_Cnt = cm.CountOfDeclarationLines();
-        return;
+        return true;
     }
     ACp_Inf.Mem_SLn = cm.ProcStartLine(name, kind);
     ACp_Inf.Mem_BLn = cm.ProcBodyLine(name, kind);
     ACp_Inf.Mem_Cnt = cm.ProcCountLines(name, kind);
+    bool found = true;
+    if (copy && !Fnd_Cpy_Rng(cm, MRf_StmLin, name, kind)) {
+        // Lines of no copy: no range, rather than another copy's.
+        ACp_Inf.Mem_SLn = ACp_Inf.Mem_BLn = MRf_StmLin;
+        ACp_Inf.Mem_Cnt = 0;
+        found = false;
+    }
     switch (kind) {
         case vbe::vbext_pk_Let:
             MRf_MemKnd = L"3", MRf_MemSub = L"2", name += L"(Let)";
@@ -330,6 +392,7 @@ void Fil_CML_Inf(const vbe::CodeModule& cm) {
             MRf_MemKnd = L"1";
     }
     MRf_MemNam = std::move(name);
+    return found;
 }
 
 }  // namespace
@@ -339,14 +402,13 @@ bool Get_CML_Inf() try {
     std::shared_ptr<vbe::VBComponent> comp;
     vb::On_Error_Resume([&] { comp = Fnd_Cmp(MRf_MdlNam); });
     if (!comp || !Is_Anl_Typ(comp->Type())) return false;
-    Fil_CML_Inf(*comp->CodeModule());
-    return true;
+    return Fil_CML_Inf(*comp->CodeModule(), true);
 } catch (...) {
     Mod_Main::Err_Pass(L"Mod_Sub -> Get_CML_Inf");
 }
 
 void Get_CML_Inf(const vbe::CodeModule& cm) try {
-    Fil_CML_Inf(cm);
+    Fil_CML_Inf(cm, false);
 } catch (...) {
     Mod_Main::Err_Pass(L"Mod_Sub -> Get_CML_Inf");
 }

@@ -2,6 +2,7 @@
 // to one CP932 byte column.
 #include "analysis/Mod_Ref.h"
 #include "codewin/Mod_Sub.h"
+#include "codewin/Mod_Sub_Int.h"
 #include "core/Mod_Main.h"
 #include "platform/vbe/Vbe.h"
 #include "runtime/Code_Page.h"
@@ -14,18 +15,22 @@ namespace {
 
 // Visits each selected line with its statement (trimmed, without the trailing comment) in
 // MRf_StmTxt and its comment in MRf_CmtTxt; a comment-only line keeps its whole text as statement.
+// A module with a changed line is queued for the next analysis, as every edit is.
 template <class F>
 void For_Sel_Lin(F&& visit) {
     if (!Chk_Edt_Mod()) return;
     Get_Sel_Chr(L"L");
     if (ACp_Inf.Sel_Cnt == 0) return;
     auto cm = Mod_Main::MMn_VBE->ActiveCodePane()->CodeModule();
+    bool changed = false;
     for (long l = ACp_Inf.Sel_SLn; l <= ACp_Inf.Sel_ELn; ++l) {
         const std::wstring line = cm->Line(l);
         Mod_Ref::MRf_StmTxt = line;
         Mod_Ref::Sep_Comment();
         visit(*cm, l, line);
+        changed |= cm->Line(l) != line;
     }
+    if (changed) Int::Set_Chg_Mdl(cm->Name());
 }
 
 }  // namespace

@@ -37,8 +37,11 @@ long Dmp_Acp_Inf(const std::shared_ptr<vbe::VBE>& editor, std::wstring& out) noe
     return Run_Hst_Req(editor, out, [&]() -> long {
         const long first = ACp_Inf.Mem_SLn, last = ACp_Inf.Mem_SLn + ACp_Inf.Mem_Cnt - 1;
         out = L"module: " + MRf_MdlNam + L"\n";
-        out += L"member: " + MRf_MemNam + L" (lines " + N(first) + L" to " + N(last) + L", header line " +
-               N(ACp_Inf.Mem_BLn) + L", kind " + N(ACp_Inf.Prc_Knd) + L")\n";
+        if (ACp_Inf.Mem_Cnt <= 0)
+            out += L"member: " + MRf_MemNam + L" (no copy of it holds the caret)\n";
+        else
+            out += L"member: " + MRf_MemNam + L" (lines " + N(first) + L" to " + N(last) + L", header line " +
+                   N(ACp_Inf.Mem_BLn) + L", kind " + N(ACp_Inf.Prc_Knd) + L")\n";
         out += L"caret: line " + N(ACp_Inf.Crt_Lin) + L", byte column " + N(ACp_Inf.Crt_Col) + L", line " +
                N(ACp_Inf.Crt_Lin - first + 1) + L" of the member\n";
         out += L"selection: " + N(ACp_Inf.Sel_SLn) + L"," + N(ACp_Inf.Sel_SCl) + L" to " +
@@ -60,6 +63,10 @@ long Run_Rev_Idt(const std::shared_ptr<vbe::VBE>& editor, std::wstring& out) noe
         }
         // Settings never loaded (the start-up has not read them): the defaults.
         if (Mod_SysInf::SysInfA.IdtCn == 0) Mod_SysInf::Int_SysInf(0);
+        if (Mod_Sub::ACp_Inf.Mem_Cnt <= 0) {
+            out = L"no copy of " + Mod_Ref::MRf_MemNam + L" holds the caret: nothing re-indented";
+            return vb::vbErrInvalidCall;
+        }
         const std::wstring member = Mod_Ref::MRf_MdlNam + L"." + Mod_Ref::MRf_MemNam;
         Mod_Sub::Rev_Indent();
         out = L"re-indented " + member;

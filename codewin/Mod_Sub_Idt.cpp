@@ -71,6 +71,35 @@ bool Is_Cnt(const std::wstring& stm) {
     return vb::LTrim(nl == std::wstring::npos ? t : t.substr(nl + 1)) == L"_";
 }
 
+// Whether one part of a statement line opens a block (1), closes one (-1) or neither (0). A one-line
+// If (a statement after "Then") opens none.
+long Blk_Stp(const std::vector<std::wstring>& words) {
+    const std::wstring w1 = words.empty() ? std::wstring() : words[0];
+    const std::wstring w2 = words.size() > 1 ? words[1] : std::wstring();
+    if (In_Lst(Opn_Lst, w1)) return w1 == L"If" && words.back() != L"Then" ? 0 : 1;
+    if (w1 == L"End" ? In_Lst(End_Lst, w2) : In_Lst(Cls_Lst, w1)) return -1;
+    return 0;
+}
+
+// Whether the blocks that the statement opens are all closed on its own line: "For i = 1 To n: a(i) =
+// 0: Next", "With x: .A = 1: End With". The parts are split at the colons outside quoted text; the
+// trailing comment is already off.
+bool Cls_In_Lin(const std::wstring& stm) {
+    long net = 0;
+    bool quoted = false, closed = false;
+    size_t from = 0;
+    for (size_t i = 0; i <= stm.size(); ++i) {
+        if (i < stm.size() && stm[i] == L'"') quoted = !quoted;
+        if (i < stm.size() && (quoted || stm[i] != L':')) continue;
+        const std::wstring part = vb::Trim(stm.substr(from, i - from));
+        from = i + 1;
+        const long step = Blk_Stp(vb::Split(part, L" "));
+        net += step;
+        closed |= step < 0;
+    }
+    return closed && net <= 0;
+}
+
 void Put_Cmt(bool block) {
     std::vector<std::wstring> pending;
     pending.swap(g.Cmt);
@@ -141,7 +170,8 @@ void Rev_Idt_Lop() try {
     bool block = In_Lst(Opn_Lst, w1);
     bool push = false;
     if (block) {
-        push = !(w1 == L"If" && words.back() != L"Then");
+        // A block opened and closed on one line leaves the level as it is.
+        push = Blk_Stp(words) > 0 && !Cls_In_Lin(vb::Replace(t, L"\r\n", L" "));
         block = push;
     }
     bool closing = false;

@@ -80,7 +80,7 @@ bool Del_Lbl_Lin(vbe::CodeModule& cm, long line) {
 
 void Set_LNo_Key(long mode) try {
     using namespace Mod_Ref;
-    if (!Get_ACp_Inf() || MRf_MemNam == L"%Declare") return;
+    if (!Get_ACp_Inf() || MRf_MemNam == L"%Declare" || ACp_Inf.Mem_Cnt <= 0) return;
     if (mode == 2) Set_Sif_Inf();
     auto cm = Int::Cur_Cod();
     const Int::Lbl_Ctx ctx{ACp_Inf.Mem_BLn, false};

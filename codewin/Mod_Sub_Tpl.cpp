@@ -112,7 +112,8 @@ void Ins_State(long phrase) try {
     if (body.empty()) return;
     forms::Screen::MousePointer(11);
     if (vb::InStr(body, L"%PT")) Get_Pgm_Inf(false);
-    if (!Get_ACp_Inf()) {
+    // Nothing goes above the first line of a module, where "Option Explicit" and the attributes stand.
+    if (!Get_ACp_Inf() || ACp_Inf.Sel_SLn == 1) {
         forms::Screen::MousePointer(0);
         return;
     }

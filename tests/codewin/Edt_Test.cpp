@@ -1,9 +1,14 @@
 // Edits at the caret: line labels set and removed, statement templates with their placeholders,
 // assignments reversed and comments or "As" clauses aligned in byte columns, the editor commands.
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+
 #include "hooks/Mod_Hook.h"
 #include "platform/vbe/Module_Text.h"
 #include "platform/vbe/Vbe_Sim.h"
 #include "analysis/Mod_SysInf_Upd.h"
+#include "runtime/Code_Page.h"
 #include "tests/codewin/Cw_Fixture.h"
 
 namespace {
@@ -112,8 +117,10 @@ TEST_F(Edt_Test, Templates_Expand_Their_Placeholders_Above_The_Caret_Line) {
          L"Sub Foo()\nx = 1 Call Trace\n' next\nEnd Sub"},
         {"end mark", L"' one%L#vbCrLf#' two", L"Sub Foo()\nx = 1\nEnd Sub", 2,
          L"Sub Foo()\n' one\nx = 1\nEnd Sub"},
-        {"declarations part, line 1", L"' %PN#vbCrLf#' %ANT", L"Option Explicit\nSub Foo(a)\nEnd Sub", 1,
-         L"' %Declare\nOption Explicit\nSub Foo(a)\nEnd Sub"},
+        {"declarations part", L"' %PN#vbCrLf#' %ANT", L"Option Explicit\nDim v\nSub Foo(a)\nEnd Sub", 2,
+         L"Option Explicit\n' %Declare\nDim v\nSub Foo(a)\nEnd Sub"},
+        {"line 1: nothing above Option Explicit", L"' %PN", L"Option Explicit\nSub Foo(a)\nEnd Sub", 1,
+         L"Option Explicit\nSub Foo(a)\nEnd Sub"},
     };
     for (const Case& c : cases) {
         SetUp();
@@ -129,6 +136,36 @@ TEST_F(Edt_Test, Templates_Expand_Their_Placeholders_Above_The_Caret_Line) {
         EXPECT_EQ(b.Code(L"Module1")->All_Lines(), qa::Code_Lines(c.out)) << c.name;
         EXPECT_EQ(Mod_Ref::MRf_ChgMdl.Exists(L"Module1"), std::wstring_view(c.code) != c.out)
             << c.name << ": an edit queues the module";
+        TearDown();
+    }
+}
+
+TEST_F(Edt_Test, The_Shipped_Error_Trap_Template_Exits_As_The_Procedure_Kind_Requires) {
+    std::ifstream in(Bin_Path("VQ-Sta.PMR"), std::ios::binary);
+    ASSERT_TRUE(in) << "the shipped phrase list is beside the test program";
+    const std::wstring list = vb::From_Cp932(std::string(std::istreambuf_iterator<char>(in), {}));
+    const std::wstring trap = list.substr(0, list.find(L"\r\n"));
+    ASSERT_NE(trap.find(L"On Error GoTo"), std::wstring::npos) << "the first phrase is the error trap";
+    struct Case {
+        const char* name;
+        const wchar_t* code;
+        const wchar_t* exit;
+    };
+    const Case cases[] = {
+        {"Sub", L"Sub A()\nx = 1\nEnd Sub", L"    Exit Sub"},
+        {"Function", L"Private Function F() As Long\nx = 1\nEnd Function", L"    Exit Function"},
+        {"Property", L"Property Get P() As Long\nx = 1\nEnd Property", L"    Exit Property"},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        Mod_SysInf::StaCol.Add(trap);
+        qa::Prj_Bld b;
+        b.Module(L"Module1", c.code).Open();
+        Caret(b, L"Module1", 2);
+        Mod_Sub::Ins_State(1);
+        const auto lines = b.Code(L"Module1")->All_Lines();
+        EXPECT_NE(std::find(lines.begin(), lines.end(), std::wstring(c.exit)), lines.end()) << c.name;
+        for (const std::wstring& l : lines) EXPECT_EQ(l.find(L"%"), std::wstring::npos) << c.name << ": " << vb::To_Utf8(l);
         TearDown();
     }
 }
@@ -160,6 +197,7 @@ TEST_F(Edt_Test, Assignments_Reverse_And_Columns_Align_In_Bytes) {
         pane->SetSelection(2, 1, 5, 1);
         c.run();
         EXPECT_EQ(b.Code(L"Module1")->All_Lines(), qa::Code_Lines(c.out)) << c.name;
+        EXPECT_TRUE(Mod_Ref::MRf_ChgMdl.Exists(L"Module1")) << c.name << ": the edit is queued for the analysis";
         TearDown();
     }
 }

@@ -192,6 +192,33 @@ TEST_F(Idt_Test, Only_The_Procedure_At_The_Caret_Is_Touched) {
               qa::Code_Lines(L"Option Explicit\nSub A()\nx = 1\nEnd Sub\nSub B()\n    y = 1\nEnd Sub"));
 }
 
+TEST_F(Idt_Test, A_Block_Opened_And_Closed_On_One_Line_Leaves_The_Level_Unchanged) {
+    struct Case {
+        const char* name;
+        const wchar_t* one_line;
+    };
+    const Case cases[] = {
+        {"For ... Next", L"For i = lb To ub: a(i) = 0: Next"},
+        {"For Each ... Next with a comment", L"For Each v In c: n = n + 1: Next v ' count"},
+        {"Do ... Loop", L"Do While i < 3: i = i + 1: Loop"},
+        {"While ... Wend", L"While i < 3: i = i + 1: Wend"},
+        {"With ... End With", L"With Me: .Caption = \"x\": End With"},
+        {"one-line If", L"If i = 0 Then i = 1: j = 2"},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        const std::wstring in = std::wstring(L"Sub A()\nSelect Case x\nCase 1\n") + c.one_line +
+                                L"\ny = 1\nEnd Select\nz = 1\nEnd Sub";
+        const std::wstring out = std::wstring(L"Sub A()\n    Select Case x\n        Case 1\n            ") +
+                                 c.one_line + L"\n            y = 1\n    End Select\n    z = 1\nEnd Sub";
+        EXPECT_EQ(Indent(in, 2), qa::Code_Lines(out)) << c.name;
+        TearDown();
+    }
+    // A colon inside quoted text parts nothing: the block stays open to its own Next.
+    EXPECT_EQ(Indent(L"Sub A()\nFor i = 1 To 2: s = \"a: Next \"\ny = 1\nNext\nEnd Sub", 2),
+              qa::Code_Lines(L"Sub A()\n    For i = 1 To 2: s = \"a: Next \"\n        y = 1\n    Next\nEnd Sub"));
+}
+
 TEST_F(Idt_Test, Nesting_Deeper_Than_The_Old_Limit_Is_Indented_Whole) {
     std::wstring in = L"Sub A()\n10: x = 1\n", out = L"Sub A()\n    x = 1\n";
     const int depth = 40;

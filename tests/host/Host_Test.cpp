@@ -671,3 +671,53 @@ TEST_F(Host, A_Save_Past_The_File_Size_Limit_Is_Told_And_Leaves_No_Temporary_Fil
 }
 
 }  // namespace
+
+namespace {
+
+// A workbook folder whose module writes procedure A twice, in the branches of an #If.
+std::string Two_Copy_Book(const std::string& drive) {
+    const std::string book = drive + "/Copies";
+    fs::create_directories(book);
+    std::ofstream(book + "/workbook.txt", std::ios::binary) << "workbook\tCopies.xlsm\nproject\tCopies\nsheet\tSheet1\tSheet1\n";
+    std::ofstream(book + "/Module1.bas", std::ios::binary)
+        << "Attribute VB_Name = \"Module1\"\r\nOption Explicit\r\n#If VBA7 Then\r\nSub A()\r\nx = 1\r\nEnd Sub\r\n"
+           "#Else\r\nSub A()\r\ny = 1\r\nEnd Sub\r\n#End If\r\nSub B()\r\nz = 1\r\nEnd Sub\r\n";
+    return book;
+}
+
+TEST_F(Host, Where_Indent_And_Line_Labels_Act_On_The_Copy_At_The_Caret_And_The_Label_Dialog_Returns) {
+    const std::string book = Two_Copy_Book(Drive());
+    int status = -1;
+    // The hook takes keys from the hook-switch timer's first tick on.
+    std::string out = Run(book,
+                          "wait 500\n"
+                          "goto Module1 8 1\n"
+                          "where\n"
+                          "indent\n"
+                          "key Ctrl+L\n"
+                          "show Module1 3 9\n"
+                          "click \"Zun/Excel/エラー処理用行ラベルの設定...\"\n"
+                          "show Module1 11 13\n"
+                          "quit\n",
+                          &status);
+    EXPECT_EQ(status, 0) << out;
+    auto has = [&](const std::string& s) { return out.find(s) != std::string::npos; };
+    EXPECT_TRUE(has("member: A (lines 6 to 9, header line 7, kind 0)")) << out;
+    EXPECT_TRUE(has("    3  Sub A()\n    4  x = 1\n    5  End Sub\n    6  #Else\n    7  Sub A()\n    8> 3:     y = 1\n"))
+        << "indented and numbered in the second copy only: " << out;
+    EXPECT_TRUE(has("clicked エラー処理用行ラベルの設定...")) << "the dialog's run came back: " << out;
+    EXPECT_TRUE(has("   12  3: z = 1\n")) << "the walk went on past both copies: " << out;
+}
+
+TEST_F(Host, Records_After_Reversing_An_Assignment_Show_The_New_Statement) {
+    std::string book = Copy_Sample();
+    int status = -1;
+    std::string out = Run(book, "records Main\nwait 500\ngoto Main 12 1\nkey Ctrl+9\nrecords Main\nquit\n", &status);
+    EXPECT_EQ(status, 0) << out;
+    const size_t second = out.find("quillet> records", out.find("quillet> records") + 1);
+    ASSERT_NE(second, std::string::npos) << out;
+    EXPECT_NE(out.find("RCd | 00006m初期化済 = True\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("RCd | 00006True = m初期化済\n", second), std::string::npos) << out;
+}
+
+}  // namespace
