@@ -50,6 +50,10 @@ namespace {
 // Lists of up to this many items find a key by comparing the hash of each keyed item in turn, and
 // make no index: most lists of the analysis are that short.
 constexpr long k_scan_max = 8;
+// Lists of fewer items than this that add at the front move their items up by one; longer ones open
+// empty places before their first item (and give them back only when removing from the front left
+// many).
+constexpr std::size_t k_front_min = 16;
 // The first place of a hash in an index of `mask` + 1 places; the high bits are folded in so that
 // keys alike in their last characters spread.
 inline std::size_t Home(std::size_t hash, std::size_t mask) { return (hash ^ (hash >> 32)) & mask; }
@@ -99,8 +103,9 @@ void List_Core::Insert_Node(std::size_t pos, Node_Ptr n, std::wstring_view key) 
     if (!key.empty() && keyed_ > 0 && Find_Hashed(key, hash)) Raise_Key_Used();
     n->key.assign(key);
     Node* raw = n.get();
+    if (pos == 0 && head_ == 0 && nodes_.size() >= k_front_min) Open_Front();
     if (pos == 0 && head_ > 0) {
-        // Into the place the last removal at the front left: the others keep their slots.
+        // Into an empty place before the first item: the others keep their slots.
         --head_;
         raw->slot = head_;
         nodes_[head_] = n.release();
@@ -111,6 +116,19 @@ void List_Core::Insert_Node(std::size_t pos, Node_Ptr n, std::wstring_view key) 
         Index_Key(*raw, hash);
     else if (keyed_ > 0 && keys_.empty() && Count() > k_scan_max)
         Build_Keys();
+}
+
+void List_Core::Open_Front() {
+    // As many empty places as there are items: the next that many additions at the front each take
+    // one, so that adding at the front costs the copying of each item once (amortised).
+    const std::size_t gap = nodes_.size();
+    Node_Vec grown;
+    grown.reserve(gap + nodes_.size());
+    grown.assign(gap, nullptr);
+    grown.insert(grown.end(), nodes_.begin(), nodes_.end());
+    nodes_.swap(grown);
+    head_ = gap;
+    stale_ = 0;  // every item moved
 }
 
 void List_Core::Place_Key(const Key_Slot& k) {
@@ -186,13 +204,14 @@ List_Core::Node_Ptr List_Core::Take_Node(std::size_t pos) {
     nodes_[at] = nullptr;
     Unindex_Key(*n);
     if (pos == 0) {
-        // The first item leaves an empty place; the places are given back once they are half the
-        // vector, so that removing from the front costs nothing per item.
+        // The first item leaves an empty place; the places are given back once they are twice the
+        // items left, so that removing from the front costs nothing per item, and removing and
+        // adding at the front in turn does not give back and open the places each time.
         ++head_;
         if (head_ == nodes_.size()) {
             nodes_.clear();
             head_ = stale_ = 0;
-        } else if (head_ >= 16 && head_ * 2 >= nodes_.size()) {
+        } else if (head_ >= k_front_min && head_ >= 2 * (nodes_.size() - head_)) {
             nodes_.erase(nodes_.begin(), nodes_.begin() + static_cast<std::ptrdiff_t>(head_));
             head_ = stale_ = 0;
         }

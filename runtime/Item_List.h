@@ -123,6 +123,7 @@ private:
     void Clear_Keys();
     void Build_Keys();  // the index of every keyed node, sized for them
     void Insert_Slot(std::size_t at, Node_Ptr n);
+    void Open_Front();  // empty places before the first item, as many as there are items
 
     Node_Vec nodes_;
     std::size_t head_ = 0;           // nodes_[0, head_) are places left empty by removals at the front

@@ -137,6 +137,57 @@ TEST_F(Collection_Test, Positions_And_Keys_Stay_Right_Through_Any_Mix_Of_Inserts
     EXPECT_EQ(list.Item(key(model.front())), 7);
 }
 
+// A list that grows long at its front (newest first, as the histories are kept) keeps its order,
+// its keys and the positions of its items while it grows, while items leave and come back at the
+// front in turn, and after inserts in the middle and at the end.
+TEST_F(Collection_Test, A_List_Grown_At_The_Front_Keeps_Order_Keys_And_Positions) {
+    vb::Item_List<long> list;
+    std::vector<long> model;  // first to last
+    auto key = [](long v) { return v % 3 ? std::wstring() : L"K" + std::to_wstring(v); };
+    auto check = [&](const char* phase) {
+        ASSERT_EQ(list.Count(), static_cast<long>(model.size())) << phase;
+        for (size_t i = 0; i < model.size(); ++i) {
+            ASSERT_EQ(list.Item(static_cast<long>(i + 1)), model[i]) << phase << " item " << i + 1;
+            if (model[i] % 3 == 0) {
+                const vb::List_Core::Node* n = list.Find_Node(key(model[i]));
+                ASSERT_NE(n, nullptr) << phase << " key of " << model[i];
+                ASSERT_EQ(list.Index_Of(*n), static_cast<long>(i + 1)) << phase << " position of " << model[i];
+            }
+        }
+    };
+    list.Add(0, key(0));
+    model.push_back(0);
+    for (long v = 1; v < 1500; ++v) {
+        list.Add_Before(v, key(v), 1L);
+        model.insert(model.begin(), v);
+        // Asked between additions, the position of the oldest item follows every one of them.
+        if (v % 97 == 0) ASSERT_EQ(list.Index_Of(*list.Find_Node(key(0))), v + 1) << "after " << v;
+    }
+    check("grown at the front");
+    for (long v = 1500; v < 2500; ++v) {  // the newest leaves, another comes
+        list.Remove(1);
+        model.erase(model.begin());
+        list.Add_Before(v, key(v), 1L);
+        model.insert(model.begin(), v);
+    }
+    check("removed and added at the front in turn");
+    for (long v = 2500; v < 2600; ++v) {
+        const long at = (v * 7) % static_cast<long>(model.size()) + 1;
+        list.Insert(at, v, key(v));
+        model.insert(model.begin() + (at - 1), v);
+        list.Add(v + 1000, key(v + 1000));
+        model.push_back(v + 1000);
+    }
+    check("inserted in the middle and at the end");
+    while (list.Count() > 40) {
+        list.Remove(1);
+        model.erase(model.begin());
+    }
+    list.Add_Before(-3, key(-3), 1L);
+    model.insert(model.begin(), -3);
+    check("emptied from the front to a few and added to again");
+}
+
 TEST_F(Collection_Test, A_List_Finds_Every_Remaining_Key_After_Removals_Rekeys_And_Clear) {
     struct Case {
         const char* name;
