@@ -1,5 +1,8 @@
 #include "runtime/Item_List.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace vb {
 
 namespace {
@@ -229,6 +232,54 @@ void List_Core::Rekey_Node(Node& n, std::wstring_view key) {
     Unindex_Key(n);
     n.key.assign(key);
     if (!key.empty()) Index_Key(n, hash);
+}
+
+void List_Core::Merge_Tail(std::size_t count, Node_Less less) {
+    if (count == 0) return;
+    const auto first = nodes_.begin() + static_cast<std::ptrdiff_t>(head_);
+    const auto mid = nodes_.end() - static_cast<std::ptrdiff_t>(count);
+    const std::size_t before = static_cast<std::size_t>(mid - first);
+    if (before == 0) return;
+    if (before <= 4 * count) {
+        // Many to place among few: one merge, the earlier items first among equal ones.
+        const auto from = std::upper_bound(first, mid, *mid, less);
+        std::inplace_merge(from, mid, nodes_.end(), less);
+        stale_ = std::min(stale_, static_cast<std::size_t>(from - nodes_.begin()));
+        return;
+    }
+    // Few among many: where each goes, found by halving from the last one down; nothing moves until
+    // every place is known.
+    std::vector<Node*> tail(mid, nodes_.end());
+    std::vector<std::size_t> at(count);
+    std::size_t bound = before;
+    for (std::size_t j = count; j-- > 0;) {
+        bound = static_cast<std::size_t>(std::upper_bound(first, first + static_cast<std::ptrdiff_t>(bound), tail[j], less) - first);
+        at[j] = bound;
+    }
+    // From the back: the earlier items after each place move up past the ones placed after them.
+    auto out = nodes_.end();
+    auto in = mid;
+    for (std::size_t j = count; j-- > 0;) {
+        const auto place = first + static_cast<std::ptrdiff_t>(at[j]);
+        out = std::move_backward(place, in, out);
+        *--out = tail[j];
+        in = place;
+    }
+    stale_ = std::min(stale_, static_cast<std::size_t>(in - nodes_.begin()));
+}
+
+void List_Core::Permute_Tail(const std::vector<std::size_t>& order) {
+    const std::size_t count = order.size();
+    if (count > static_cast<std::size_t>(Count())) Raise_Index();
+    std::vector<bool> seen(count);
+    for (std::size_t k : order) {
+        if (k >= count || seen[k]) Raise_Index();
+        seen[k] = true;
+    }
+    const auto mid = nodes_.end() - static_cast<std::ptrdiff_t>(count);
+    const std::vector<Node*> old(mid, nodes_.end());
+    for (std::size_t i = 0; i < count; ++i) mid[static_cast<std::ptrdiff_t>(i)] = old[order[i]];
+    stale_ = std::min(stale_, static_cast<std::size_t>(mid - nodes_.begin()));
 }
 
 List_Core::List_Core(List_Core&& o) noexcept

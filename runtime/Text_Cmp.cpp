@@ -1,5 +1,7 @@
 #include "runtime/Text_Cmp.h"
 
+#include <algorithm>
+
 #include "runtime/Kana_Width.h"
 
 namespace vb {
@@ -43,7 +45,12 @@ bool Eq_Txt(std::wstring_view a, std::wstring_view b) {
 }
 
 int Cmp_Txt(std::wstring_view a, std::wstring_view b) {
-    std::size_t i = 0, j = 0;
+    // A run of equal ASCII characters at the start folds alike, and an ASCII character joins with
+    // nothing: the run is passed over without folding (sorted names share long prefixes).
+    const std::size_t n = std::min(a.size(), b.size());
+    std::size_t i = 0;
+    while (i < n && a[i] == b[i] && static_cast<unsigned long>(a[i]) < 0x80) ++i;
+    std::size_t j = i;
     while (i < a.size() && j < b.size()) {
         const wchar_t ca = Fold_Next(a, i);
         const wchar_t cb = Fold_Next(b, j);

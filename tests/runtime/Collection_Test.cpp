@@ -188,6 +188,48 @@ TEST_F(Collection_Test, A_List_Grown_At_The_Front_Keeps_Order_Keys_And_Positions
     check("emptied from the front to a few and added to again");
 }
 
+// Items placed among the earlier ones at once end where inserting each in turn after every item that
+// does not sort after it puts them, few among many or many among few; equal items keep the earlier
+// first. Items compare by their tens; the units tell equal ones apart.
+TEST_F(Collection_Test, Items_Merged_At_Once_End_Where_Inserting_Each_In_Turn_Puts_Them) {
+    auto less = [](long a, long b) { return a / 10 < b / 10; };
+    struct Case {
+        const char* name;
+        long before, placed;
+    };
+    const Case cases[] = {{"none before", 0, 12}, {"few among many", 300, 5}, {"many among few", 20, 60}, {"one among one", 1, 1}};
+    for (const Case& c : cases) {
+        vb::Item_List<long> list;
+        std::vector<long> model;
+        unsigned seed = 99;
+        auto value = [&seed](long i) {
+            seed = seed * 1103515245u + 12345u;
+            return static_cast<long>((seed >> 16) % 40) * 10 + i % 10;
+        };
+        std::vector<long> first, tail;
+        for (long i = 0; i < c.before; ++i) first.push_back(value(i));
+        for (long i = 0; i < c.placed; ++i) tail.push_back(value(i + 3));
+        std::stable_sort(first.begin(), first.end(), less);
+        for (long v : first) {
+            list.Add(v, L"K" + std::to_wstring(list.Count()));
+            model.push_back(v);
+        }
+        for (long v : tail) model.insert(std::upper_bound(model.begin(), model.end(), v, less), v);
+        std::stable_sort(tail.begin(), tail.end(), less);
+        for (long v : tail) list.Add(v);
+        list.Merge_Last(c.placed, less);
+        EXPECT_EQ(std::vector<long>(list.begin(), list.end()), model) << c.name;
+        if (c.before > 0) EXPECT_EQ(list.Index_Of(*list.Find_Node(L"K0")), std::find(model.begin(), model.end(), first[0]) - model.begin() + 1) << c.name;
+    }
+    vb::Item_List<long> list;
+    for (long v : {1L, 2L, 3L}) list.Add(v);
+    list.Reorder_Last({1, 0});
+    EXPECT_EQ(std::vector<long>(list.begin(), list.end()), (std::vector<long>{1, 3, 2}));
+    EXPECT_EQ(Err_Of([&] { list.Reorder_Last({0, 0}); }), vb::vbErrSubscript) << "not a permutation";
+    EXPECT_EQ(Err_Of([&] { list.Reorder_Last({0, 1, 2, 3}); }), vb::vbErrSubscript) << "more than the list holds";
+    EXPECT_EQ(std::vector<long>(list.begin(), list.end()), (std::vector<long>{1, 3, 2})) << "a refused order moves nothing";
+}
+
 TEST_F(Collection_Test, A_List_Finds_Every_Remaining_Key_After_Removals_Rekeys_And_Clear) {
     struct Case {
         const char* name;
