@@ -95,7 +95,10 @@ ListItem& ListView::Add_Item(long index, std::wstring_view key, std::wstring tex
     // A sorted list keeps the row's sort text and places it when the list is next read; rows out of
     // order take each new row at once, where halving them finds its place.
     if (index < 0 || index > items_.Count() + 1) vb::Raise(vbErrIndexOutOfBounds);
-    it->add_text_ = Order().Text(*it);
+    const std::wstring_view sort_text = Order().Text(*it);
+    it->add_from_ = added_.size();
+    it->add_size_ = sort_text.size();
+    added_ += sort_text;
     it->waiting_ = true;
     ListItem& row = items_.Append_Unordered(key, std::move(it));
     ++waiting_;
@@ -112,25 +115,38 @@ void ListView::Settle_Order() {
     for (long i = count - n + 1; i <= count; ++i) placed.push_back(&items_.Item(i));
     Sort_Last(n);
     items_.Merge_Last(n, Order());
-    for (ListItem* row : placed) {
-        row->waiting_ = false;
-        std::wstring().swap(row->add_text_);
-    }
+    for (ListItem* row : placed) row->waiting_ = false;
+    std::wstring().swap(added_);
 }
 
-// A stable sort of the last `count` rows among themselves, made on their sort texts alone, so that
-// it does not go through each row at every comparison.
+// A stable sort of the last `count` rows among themselves, made on their sort texts folded once and
+// kept side by side, so that a comparison neither folds again nor goes through the rows.
 void ListView::Sort_Last(long count) {
     const Row_Order order = Order();
+    const long first = items_.Count() - count + 1;
+    std::vector<std::wstring_view> texts;
+    texts.reserve(static_cast<size_t>(count));
+    std::size_t total = 0;
+    for (long i = 0; i < count; ++i) {
+        texts.push_back(order.Text(items_.Item(first + i)));
+        total += texts.back().size();
+    }
+    std::wstring folded;
+    folded.reserve(total);
     struct Key {
-        std::wstring_view text;
-        std::size_t at;
+        std::size_t from, size, at;
     };
     std::vector<Key> keys;
-    keys.reserve(static_cast<size_t>(count));
-    const long first = items_.Count() - count + 1;
-    for (long i = 0; i < count; ++i) keys.push_back({order.Text(items_.Item(first + i)), static_cast<std::size_t>(i)});
-    std::stable_sort(keys.begin(), keys.end(), [&](const Key& a, const Key& b) { return order.Less(a.text, b.text); });
+    keys.reserve(texts.size());
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        const std::size_t from = folded.size();
+        vb::Fold_Txt_Append(texts[i], folded);
+        keys.push_back({from, folded.size() - from, i});
+    }
+    const std::wstring_view all(folded);
+    std::stable_sort(keys.begin(), keys.end(), [&](const Key& a, const Key& b) {
+        return order.Before(vb::Collate_Folded(texts[a.at], all.substr(a.from, a.size), texts[b.at], all.substr(b.from, b.size)));
+    });
     std::vector<std::size_t> at;
     at.reserve(keys.size());
     for (const Key& k : keys) at.push_back(k.at);
@@ -144,6 +160,7 @@ void ListView::Remove_Item(long index) {
 
 void ListView::Clear_Items() {
     waiting_ = 0;  // nothing to place
+    added_.clear();
     out_of_order_ = false;
     items_.Clear();
     top_ = 0;
@@ -232,14 +249,13 @@ void ListView::SortOrder(int v) {
 }
 
 std::wstring_view ListView::Row_Order::Text(const ListItem& i) const {
-    if (i.waiting_) return i.add_text_;
+    if (i.waiting_) return std::wstring_view(*added).substr(i.add_from_, i.add_size_);
     if (key == 0) return i.Text;
     return key <= i.ListSubItems().Count() ? std::wstring_view(i.ListSubItems().Item(key).Text) : std::wstring_view();
 }
 
-bool ListView::Row_Order::Less(std::wstring_view a, std::wstring_view b) const {
-    const int c = vb::Collate(a, b);
-    return descending ? c > 0 : c < 0;
+bool ListView::Row_Order::operator()(const ListItem& a, const ListItem& b) const {
+    return Before(vb::Collate(Text(a), Text(b)));
 }
 
 void ListView::Resort() {

@@ -68,8 +68,9 @@ private:
     Keyed_List<ListSubItem> subs_;
     bool checked_ = false;
     bool selected_ = false;
-    bool waiting_ = false;   // added to a sorted list and not placed yet
-    std::wstring add_text_;  // its sort text when it was added, while it waits
+    bool waiting_ = false;  // added to a sorted list and not placed yet
+    // While it waits: its sort text when it was added, kept in the list's pool of them.
+    std::size_t add_from_ = 0, add_size_ = 0;
 };
 
 enum { lvwAscending = 0, lvwDescending = 1 };
@@ -167,11 +168,12 @@ private:
     struct Row_Order {
         long key;
         bool descending;
+        const std::wstring* added;  // the sort texts of the waiting rows
         std::wstring_view Text(const ListItem& i) const;
-        bool Less(std::wstring_view a, std::wstring_view b) const;  // by sort texts
-        bool operator()(const ListItem& a, const ListItem& b) const { return Less(Text(a), Text(b)); }
+        bool Before(int collated) const { return descending ? collated > 0 : collated < 0; }
+        bool operator()(const ListItem& a, const ListItem& b) const;
     };
-    Row_Order Order() const { return Row_Order{sort_key_, sort_order_ == lvwDescending}; }
+    Row_Order Order() const { return Row_Order{sort_key_, sort_order_ == lvwDescending, &added_}; }
     // Places the rows added to the sorted list since it was last read.
     void Settle_Order() override;
     void Sort_Last(long count);
@@ -179,6 +181,7 @@ private:
     Keyed_List<ColumnHeader> columns_;
     Keyed_List<ListItem> items_;
     long waiting_ = 0;        // the last rows of items_ that wait for their place
+    std::wstring added_;      // their sort texts when they were added, one after the other
     bool out_of_order_ = false;  // a placed row's sort text changed since the rows were sorted
     bool sorted_ = false;
     long sort_key_ = 0;

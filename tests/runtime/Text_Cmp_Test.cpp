@@ -65,7 +65,8 @@ TEST_F(Text_Cmp, Text_Hash_Is_The_Hash_Of_The_Folded_Text_Wherever_ASCII_Ends) {
 }
 
 // The order as text is the order of the folded texts, however long the equal ASCII run in front of
-// the first difference (which is passed over without folding) and whatever follows it.
+// the first difference (which is passed over without folding) and whatever follows it; the
+// collation of texts folded beforehand is the collation.
 TEST_F(Text_Cmp, Order_As_Text_Is_The_Order_Of_The_Folded_Texts_After_Any_Common_ASCII_Run) {
     const std::wstring tails[] = {L"", L"ｶﾞ", L"ｶx", L"ﾞ", L"ガ", L"A", L"a", L"ｂ", L"\u007F\u0080", L"がっ", L"b"};
     const std::wstring ascii = L"Proc_12";
@@ -76,6 +77,8 @@ TEST_F(Text_Cmp, Order_As_Text_Is_The_Order_Of_The_Folded_Texts_After_Any_Common
                 const std::wstring a = ascii.substr(0, k) + t1, b = ascii.substr(0, k) + t2;
                 EXPECT_EQ(Cmp_Txt(a, b), sign(Fold_Txt(a).compare(Fold_Txt(b))))
                     << "run " << k << ": " << vb::To_Utf8(a) << " / " << vb::To_Utf8(b);
+                EXPECT_EQ(Collate(a, b), Collate_Folded(a, Fold_Txt(a), b, Fold_Txt(b)))
+                    << "folded beforehand, run " << k << ": " << vb::To_Utf8(a) << " / " << vb::To_Utf8(b);
             }
 }
 
