@@ -1,6 +1,7 @@
 #include "platform/forms/List_View.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "platform/forms/Form.h"
@@ -133,19 +134,42 @@ void ListView::Sort_Last(long count) {
     }
     std::wstring folded;
     folded.reserve(total);
+    // Each key carries the three folded characters after the start that all the texts share (names
+    // often do), so that most comparisons compare two numbers: a character is 21 bits, its code plus
+    // two, held within them (0 past the end, so that a shorter text comes first); equal numbers
+    // compare the texts.
     struct Key {
-        std::size_t from, size, at;
+        std::uint64_t head;
+        std::uint32_t from, size, at;
     };
     std::vector<Key> keys;
     keys.reserve(texts.size());
     for (std::size_t i = 0; i < texts.size(); ++i) {
         const std::size_t from = folded.size();
         vb::Fold_Txt_Append(texts[i], folded);
-        keys.push_back({from, folded.size() - from, i});
+        keys.push_back({0, static_cast<std::uint32_t>(from), static_cast<std::uint32_t>(folded.size() - from),
+                        static_cast<std::uint32_t>(i)});
     }
     const std::wstring_view all(folded);
+    auto folded_of = [&](const Key& k) { return all.substr(k.from, k.size); };
+    std::size_t shared = keys.empty() ? 0 : keys[0].size;
+    for (const Key& k : keys) {
+        const std::wstring_view a = folded_of(keys[0]), b = folded_of(k);
+        std::size_t n = 0;
+        while (n < shared && n < b.size() && a[n] == b[n]) ++n;
+        shared = n;
+    }
+    for (Key& k : keys) {
+        const std::wstring_view f = folded_of(k);
+        for (std::size_t p = shared; p < shared + 3; ++p) {
+            const long long v = p < f.size() ? static_cast<long long>(f[p]) : -2;
+            const std::uint64_t c = static_cast<std::uint64_t>(std::clamp(v + 2, 0LL, 0x1FFFFFLL));
+            k.head = (k.head << 21) | c;
+        }
+    }
     std::stable_sort(keys.begin(), keys.end(), [&](const Key& a, const Key& b) {
-        return order.Before(vb::Collate_Folded(texts[a.at], all.substr(a.from, a.size), texts[b.at], all.substr(b.from, b.size)));
+        if (a.head != b.head) return order.Before(a.head < b.head ? -1 : 1);
+        return order.Before(vb::Collate_Folded(texts[a.at], folded_of(a), texts[b.at], folded_of(b)));
     });
     std::vector<std::size_t> at;
     at.reserve(keys.size());
