@@ -113,6 +113,27 @@ void Unsorted_List_View_Add(benchmark::State& state) { List_View_Fill(state, fal
 BENCHMARK(Sorted_List_View_Add)->Arg(40000)->Unit(benchmark::kMillisecond);
 BENCHMARK(Unsorted_List_View_Add)->Arg(40000)->Unit(benchmark::kMillisecond);
 
+// The first read of a sorted list view just filled: the part of the fill that waits for the read.
+void Sorted_List_View_First_Read(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        vb::Reset_All_State();
+        auto& f = forms::Instance<Frm_Bench>();
+        forms::Load(f);
+        forms::ListView& lv = *f.FLv_List;
+        lv.Sorted(true);
+        unsigned seed = 7;
+        for (int i = 0; i < n; ++i) {
+            seed = seed * 1103515245u + 12345u;
+            lv.Add_Item(0, {}, L"Proc_" + std::to_wstring((seed >> 8) % 100000));
+        }
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(lv.ListItems().Item(1).Text.size());
+    }
+}
+BENCHMARK(Sorted_List_View_First_Read)->Arg(40000)->Unit(benchmark::kMillisecond);
+
 // Unkeyed items added to an Item_List at the front (each becomes item 1) or at the back, then the
 // first item read.
 void Item_List_Fill(benchmark::State& state, bool front) {
