@@ -1,6 +1,7 @@
 // The one keyed list under the loads that newest-first histories, search results and the variables
-// view put on it: emptying a keyed list from the front, adding rows to a sorted list view, and
-// looking items up by key (which must not allocate).
+// view put on it: emptying a keyed list from the front, adding at its front against adding at its
+// back, filling a sorted list view against an unsorted one, and looking items up by key (which must
+// not allocate).
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -85,8 +86,9 @@ private:
     void Design() override { FLv_List = &Add<forms::ListView>(L"FLv_List", 0, 0, 6000, 3000); }
 };
 
-// 10,000 rows in pseudo-random order added to a sorted list view.
-void Sorted_List_View_Add(benchmark::State& state) {
+// Rows in pseudo-random order added to a list view, sorted or not, then the first row read (a
+// sorted list is in order when it is read).
+void List_View_Fill(benchmark::State& state, bool sorted) {
     const int n = static_cast<int>(state.range(0));
     std::vector<std::wstring> texts;
     unsigned seed = 7;
@@ -100,13 +102,56 @@ void Sorted_List_View_Add(benchmark::State& state) {
         auto& f = forms::Instance<Frm_Bench>();
         forms::Load(f);
         forms::ListView& lv = *f.FLv_List;
-        lv.Sorted(true);
+        lv.Sorted(sorted);
         state.ResumeTiming();
         for (const auto& t : texts) lv.Add_Item(0, {}, t);
-        benchmark::DoNotOptimize(lv.ListItems().Count());
+        benchmark::DoNotOptimize(lv.ListItems().Item(1).Text.size());
     }
 }
-BENCHMARK(Sorted_List_View_Add)->Arg(10000)->Unit(benchmark::kMillisecond);
+void Sorted_List_View_Add(benchmark::State& state) { List_View_Fill(state, true); }
+void Unsorted_List_View_Add(benchmark::State& state) { List_View_Fill(state, false); }
+BENCHMARK(Sorted_List_View_Add)->Arg(40000)->Unit(benchmark::kMillisecond);
+BENCHMARK(Unsorted_List_View_Add)->Arg(40000)->Unit(benchmark::kMillisecond);
+
+// The first read of a sorted list view just filled: the part of the fill that waits for the read.
+void Sorted_List_View_First_Read(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        vb::Reset_All_State();
+        auto& f = forms::Instance<Frm_Bench>();
+        forms::Load(f);
+        forms::ListView& lv = *f.FLv_List;
+        lv.Sorted(true);
+        unsigned seed = 7;
+        for (int i = 0; i < n; ++i) {
+            seed = seed * 1103515245u + 12345u;
+            lv.Add_Item(0, {}, L"Proc_" + std::to_wstring((seed >> 8) % 100000));
+        }
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(lv.ListItems().Item(1).Text.size());
+    }
+}
+BENCHMARK(Sorted_List_View_First_Read)->Arg(40000)->Unit(benchmark::kMillisecond);
+
+// Unkeyed items added to an Item_List at the front (each becomes item 1) or at the back, then the
+// first item read.
+void Item_List_Fill(benchmark::State& state, bool front) {
+    const int n = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        vb::Item_List<long> c;
+        c.Add(0);
+        for (long i = 1; i < n; ++i) {
+            if (front) c.Add_Before(i, {}, 1L);
+            else c.Add(i);
+        }
+        benchmark::DoNotOptimize(c.Item(1));
+    }
+}
+void Item_List_Add_Front(benchmark::State& state) { Item_List_Fill(state, true); }
+void Item_List_Add_Back(benchmark::State& state) { Item_List_Fill(state, false); }
+BENCHMARK(Item_List_Add_Front)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(Item_List_Add_Back)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

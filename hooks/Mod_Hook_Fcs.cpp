@@ -30,9 +30,34 @@ bool Any_Btn_Dwn() {
            win32::GetKeyState(win32::VK_MBUTTON) < 0;
 }
 
-bool Pop_Lod() {
-    // PENDING(MMn_PopFrm): a loaded floating pop-up form keeps the timer running.
-    return false;
+bool Pop_Lod() { return Mod_Main::MMn_PopFrm != nullptr; }
+
+// The floating pop-up, while one is loaded: it is unloaded once another program or window comes to
+// the front; the definition pop-up opened by the mouse, and the SQL assistant, take the focus while
+// the cursor rests on them and give it back to the editor when the cursor leaves. True when a
+// pop-up was loaded: the tick looks after nothing else.
+bool Ctl_Pop_Frm() {
+    using namespace Mod_Main;
+    forms::Form* pop = MMn_PopFrm;
+    if (!pop) return false;
+    const long h = pop->hWnd();
+    const long fore = win32::GetForegroundWindow();
+    if (fore != h && fore != MMn_VBIWHd) {
+        forms::Unload(*pop);
+        return true;
+    }
+    if ((pop->Name() == L"Frm_PopUp" && MMn_MusFlg) || pop->Name() == L"Frm_SQLCp") {
+        win32::POINT p{};
+        win32::GetCursorPos(&p);
+        win32::RECT rc{};
+        win32::GetWindowRect(h, &rc);
+        const bool inside = p.x >= rc.left && p.x <= rc.right && p.y >= rc.top && p.y <= rc.bottom;
+        if (inside && fore != h)
+            pop->SetFocus();
+        else if (!inside && fore == h && MMn_VBE && MMn_VBE->MainWindow())
+            MMn_VBE->MainWindow()->SetFocus();
+    }
+    return true;
 }
 
 // The steps between stopping the timer and the finishing steps; returns when the tick is done.
@@ -42,7 +67,7 @@ void Run_Tck() {
     if (Mod_Form::Chk_Protect(false)) return;
     if (forms::Forms_Count() == 0) return;
     if (Any_Btn_Dwn()) return;
-    // PENDING(MMn_PopFrm): the floating pop-up is unloaded, focused or left here, and the tick ends.
+    if (Ctl_Pop_Frm()) return;
     const long edt = MMn_VBIWHd, hst = MMn_HstWHd;
     const long top = win32::GetTopWindow(0);
     if (top) {

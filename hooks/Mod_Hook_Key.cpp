@@ -67,7 +67,7 @@ void Shw_Snippet(const wchar_t* mode) {
 
 // Ctrl+5: the control window for a form or report module; nothing anywhere else.
 void Opn_Inform() {
-    // PENDING(MMn_InfEdt): whether code was editable at the request is kept for the window.
+    Mod_Main::MMn_EdtMod = Mod_Sub::Chk_Edt_Mod();  // which window of the module the control window brings forward
     Mod_Sub::Set_Mdl_Nam();
     const std::wstring mdl = Mod_Ref::MRf_MdlNam;
     if (mdl.empty()) return;

@@ -1,5 +1,8 @@
 #include "runtime/Item_List.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace vb {
 
 namespace {
@@ -50,6 +53,10 @@ namespace {
 // Lists of up to this many items find a key by comparing the hash of each keyed item in turn, and
 // make no index: most lists of the analysis are that short.
 constexpr long k_scan_max = 8;
+// Lists of fewer items than this that add at the front move their items up by one; longer ones open
+// empty places before their first item (and give them back only when removing from the front left
+// many).
+constexpr std::size_t k_front_min = 16;
 // The first place of a hash in an index of `mask` + 1 places; the high bits are folded in so that
 // keys alike in their last characters spread.
 inline std::size_t Home(std::size_t hash, std::size_t mask) { return (hash ^ (hash >> 32)) & mask; }
@@ -99,8 +106,9 @@ void List_Core::Insert_Node(std::size_t pos, Node_Ptr n, std::wstring_view key) 
     if (!key.empty() && keyed_ > 0 && Find_Hashed(key, hash)) Raise_Key_Used();
     n->key.assign(key);
     Node* raw = n.get();
+    if (pos == 0 && head_ == 0 && nodes_.size() >= k_front_min) Open_Front();
     if (pos == 0 && head_ > 0) {
-        // Into the place the last removal at the front left: the others keep their slots.
+        // Into an empty place before the first item: the others keep their slots.
         --head_;
         raw->slot = head_;
         nodes_[head_] = n.release();
@@ -111,6 +119,19 @@ void List_Core::Insert_Node(std::size_t pos, Node_Ptr n, std::wstring_view key) 
         Index_Key(*raw, hash);
     else if (keyed_ > 0 && keys_.empty() && Count() > k_scan_max)
         Build_Keys();
+}
+
+void List_Core::Open_Front() {
+    // As many empty places as there are items: the next that many additions at the front each take
+    // one, so that adding at the front costs the copying of each item once (amortised).
+    const std::size_t gap = nodes_.size();
+    Node_Vec grown;
+    grown.reserve(gap + nodes_.size());
+    grown.assign(gap, nullptr);
+    grown.insert(grown.end(), nodes_.begin(), nodes_.end());
+    nodes_.swap(grown);
+    head_ = gap;
+    stale_ = 0;  // every item moved
 }
 
 void List_Core::Place_Key(const Key_Slot& k) {
@@ -186,13 +207,14 @@ List_Core::Node_Ptr List_Core::Take_Node(std::size_t pos) {
     nodes_[at] = nullptr;
     Unindex_Key(*n);
     if (pos == 0) {
-        // The first item leaves an empty place; the places are given back once they are half the
-        // vector, so that removing from the front costs nothing per item.
+        // The first item leaves an empty place; the places are given back once they are twice the
+        // items left, so that removing from the front costs nothing per item, and removing and
+        // adding at the front in turn does not give back and open the places each time.
         ++head_;
         if (head_ == nodes_.size()) {
             nodes_.clear();
             head_ = stale_ = 0;
-        } else if (head_ >= 16 && head_ * 2 >= nodes_.size()) {
+        } else if (head_ >= k_front_min && head_ >= 2 * (nodes_.size() - head_)) {
             nodes_.erase(nodes_.begin(), nodes_.begin() + static_cast<std::ptrdiff_t>(head_));
             head_ = stale_ = 0;
         }
@@ -210,6 +232,54 @@ void List_Core::Rekey_Node(Node& n, std::wstring_view key) {
     Unindex_Key(n);
     n.key.assign(key);
     if (!key.empty()) Index_Key(n, hash);
+}
+
+void List_Core::Merge_Tail(std::size_t count, Node_Less less) {
+    if (count == 0) return;
+    const auto first = nodes_.begin() + static_cast<std::ptrdiff_t>(head_);
+    const auto mid = nodes_.end() - static_cast<std::ptrdiff_t>(count);
+    const std::size_t before = static_cast<std::size_t>(mid - first);
+    if (before == 0) return;
+    if (before <= 4 * count) {
+        // Many to place among few: one merge, the earlier items first among equal ones.
+        const auto from = std::upper_bound(first, mid, *mid, less);
+        std::inplace_merge(from, mid, nodes_.end(), less);
+        stale_ = std::min(stale_, static_cast<std::size_t>(from - nodes_.begin()));
+        return;
+    }
+    // Few among many: where each goes, found by halving from the last one down; nothing moves until
+    // every place is known.
+    std::vector<Node*> tail(mid, nodes_.end());
+    std::vector<std::size_t> at(count);
+    std::size_t bound = before;
+    for (std::size_t j = count; j-- > 0;) {
+        bound = static_cast<std::size_t>(std::upper_bound(first, first + static_cast<std::ptrdiff_t>(bound), tail[j], less) - first);
+        at[j] = bound;
+    }
+    // From the back: the earlier items after each place move up past the ones placed after them.
+    auto out = nodes_.end();
+    auto in = mid;
+    for (std::size_t j = count; j-- > 0;) {
+        const auto place = first + static_cast<std::ptrdiff_t>(at[j]);
+        out = std::move_backward(place, in, out);
+        *--out = tail[j];
+        in = place;
+    }
+    stale_ = std::min(stale_, static_cast<std::size_t>(in - nodes_.begin()));
+}
+
+void List_Core::Permute_Tail(const std::vector<std::size_t>& order) {
+    const std::size_t count = order.size();
+    if (count > static_cast<std::size_t>(Count())) Raise_Index();
+    std::vector<bool> seen(count);
+    for (std::size_t k : order) {
+        if (k >= count || seen[k]) Raise_Index();
+        seen[k] = true;
+    }
+    const auto mid = nodes_.end() - static_cast<std::ptrdiff_t>(count);
+    const std::vector<Node*> old(mid, nodes_.end());
+    for (std::size_t i = 0; i < count; ++i) mid[static_cast<std::ptrdiff_t>(i)] = old[order[i]];
+    stale_ = std::min(stale_, static_cast<std::size_t>(mid - nodes_.begin()));
 }
 
 List_Core::List_Core(List_Core&& o) noexcept

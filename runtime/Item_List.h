@@ -107,6 +107,16 @@ protected:
     Node_Vec::const_iterator Last() const { return nodes_.end(); }
     // After reordering the live nodes in place.
     void Reordered() { stale_ = std::min(stale_, head_); }
+    // An order of nodes (a sorts before b), kept apart from the item type.
+    struct Node_Less {
+        bool (*less)(const void* ctx, const Node* a, const Node* b);
+        const void* ctx;
+        bool operator()(const Node* a, const Node* b) const { return less(ctx, a, b); }
+    };
+    // Places the last `count` nodes among the others, both runs in that order already: see Merge_Last.
+    void Merge_Tail(std::size_t count, Node_Less less);
+    // Arranges the last order.size() nodes so that the i-th of them is the order[i]-th before.
+    void Permute_Tail(const std::vector<std::size_t>& order);
     Node_Vec::iterator First_Mut() { return nodes_.begin() + static_cast<std::ptrdiff_t>(head_); }
 
 private:
@@ -123,6 +133,7 @@ private:
     void Clear_Keys();
     void Build_Keys();  // the index of every keyed node, sized for them
     void Insert_Slot(std::size_t at, Node_Ptr n);
+    void Open_Front();  // empty places before the first item, as many as there are items
 
     Node_Vec nodes_;
     std::size_t head_ = 0;           // nodes_[0, head_) are places left empty by removals at the front
@@ -203,18 +214,6 @@ public:
         if (index < 1 || index > Count() + 1) Raise_Index();
         return Place(static_cast<std::size_t>(index - 1), std::move(item), key);
     }
-    // Inserts after every item that does not sort after it (less(a, b): a sorts before b), found by
-    // halving: the list must be in that order already.
-    template <class Less>
-    T& Insert_Sorted(T item, std::wstring_view key, Less less) {
-        return Put_Sorted(std::move(item), key, less).item;
-    }
-    template <class Less>
-    Entry& Put_Sorted(T item, std::wstring_view key, Less less) {
-        auto at = std::upper_bound(First(), Last(), item,
-                                   [&](const T& v, const Node* n) { return less(v, Of(n)); });
-        return Put(static_cast<std::size_t>(at - First()), std::move(item), key);
-    }
     // Places an item at a 0-based position (0..Count()); raises when the key is in use.
     Entry& Put(std::size_t pos, T item, std::wstring_view key) {
         Node_Ptr e = New_Entry(std::move(item));
@@ -270,6 +269,24 @@ public:
         std::stable_sort(First_Mut(), nodes_end(), [&](const Node* a, const Node* b) { return less(Of(a), Of(b)); });
         Reordered();
     }
+
+    // Places the last `count` items among the items before them; each run must be in order already
+    // (less(a, b): a sorts before b). Each goes after every earlier item that does not sort after
+    // it, and the placed ones keep their order: the order that inserting each in turn after every
+    // item that does not sort after it gives, for one halving per placed item (or one pass, when
+    // they are many) and one pass over the items after the first place.
+    template <class Less>
+    void Merge_Last(long count, Less less) {
+        if (count < 0 || count > Count()) Raise_Index();
+        auto cmp = [&less](const Node* a, const Node* b) { return less(Of(a), Of(b)); };
+        using Cmp = decltype(cmp);
+        Merge_Tail(static_cast<std::size_t>(count),
+                   Node_Less{[](const void* c, const Node* a, const Node* b) { return (*static_cast<const Cmp*>(c))(a, b); },
+                             &cmp});
+    }
+    // Arranges the last order.size() items so that the i-th of them is the one that was the
+    // order[i]-th (from 0); raises the index error unless order is a permutation of them.
+    void Reorder_Last(const std::vector<std::size_t>& order) { Permute_Tail(order); }
 
     iterator begin() { return iterator{First()}; }
     iterator end() { return iterator{Last()}; }

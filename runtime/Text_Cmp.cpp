@@ -1,5 +1,7 @@
 #include "runtime/Text_Cmp.h"
 
+#include <algorithm>
+
 #include "runtime/Kana_Width.h"
 
 namespace vb {
@@ -34,8 +36,12 @@ inline wchar_t Fold_Next(std::wstring_view s, std::size_t& i) {
 std::wstring Fold_Txt(std::wstring_view s) {
     std::wstring out;
     out.reserve(s.size());
-    for (std::size_t i = 0; i < s.size();) out.push_back(Fold_Next(s, i));
+    Fold_Txt_Append(s, out);
     return out;
+}
+
+void Fold_Txt_Append(std::wstring_view s, std::wstring& out) {
+    for (std::size_t i = 0; i < s.size();) out.push_back(Fold_Next(s, i));
 }
 
 bool Eq_Txt(std::wstring_view a, std::wstring_view b) {
@@ -43,7 +49,12 @@ bool Eq_Txt(std::wstring_view a, std::wstring_view b) {
 }
 
 int Cmp_Txt(std::wstring_view a, std::wstring_view b) {
-    std::size_t i = 0, j = 0;
+    // A run of equal ASCII characters at the start folds alike, and an ASCII character joins with
+    // nothing: the run is passed over without folding (sorted names share long prefixes).
+    const std::size_t n = std::min(a.size(), b.size());
+    std::size_t i = 0;
+    while (i < n && a[i] == b[i] && static_cast<unsigned long>(a[i]) < 0x80) ++i;
+    std::size_t j = i;
     while (i < a.size() && j < b.size()) {
         const wchar_t ca = Fold_Next(a, i);
         const wchar_t cb = Fold_Next(b, j);
@@ -98,10 +109,19 @@ bool Folds_To(std::wstring_view s, std::wstring_view folded) {
     return Match_Txt_At(s, 0, folded) == s.size();
 }
 
+namespace {
+int Sign(int c) { return c < 0 ? -1 : (c > 0 ? 1 : 0); }
+}  // namespace
+
+// Cmp_Txt compares the folded characters in turn, then the lengths: the order of the folded texts.
 int Collate(std::wstring_view a, std::wstring_view b) {
     if (const int c = Cmp_Txt(a, b)) return c;
-    const int c = a.compare(b);
-    return c < 0 ? -1 : (c > 0 ? 1 : 0);
+    return Sign(a.compare(b));
+}
+
+int Collate_Folded(std::wstring_view a, std::wstring_view a_folded, std::wstring_view b, std::wstring_view b_folded) {
+    if (const int c = a_folded.compare(b_folded)) return Sign(c);
+    return Sign(a.compare(b));
 }
 
 }  // namespace vb

@@ -10,6 +10,7 @@
 namespace vb {
 
 std::wstring Fold_Txt(std::wstring_view s);  // key under which two texts compare equal
+void Fold_Txt_Append(std::wstring_view s, std::wstring& out);  // appends Fold_Txt(s) to out
 bool Eq_Txt(std::wstring_view a, std::wstring_view b);
 int Cmp_Txt(std::wstring_view a, std::wstring_view b);  // -1, 0, 1 on the folded texts
 // Hash of a text as Fold_Txt folds it, computed without building the folded text:
@@ -33,6 +34,9 @@ std::size_t Match_Txt_At(std::wstring_view s, std::size_t at, std::wstring_view 
 // The collation of sorted list boxes and list views: compares as text first, then binary, so the
 // order is total and stable.
 int Collate(std::wstring_view a, std::wstring_view b);
+// Collate for texts whose folded forms (Fold_Txt) were made beforehand, as a sort of many texts
+// makes them once: the same result, Collate(a, b) == Collate_Folded(a, Fold_Txt(a), b, Fold_Txt(b)).
+int Collate_Folded(std::wstring_view a, std::wstring_view a_folded, std::wstring_view b, std::wstring_view b_folded);
 struct Collate_Less {
     bool operator()(std::wstring_view a, std::wstring_view b) const { return Collate(a, b) < 0; }
 };

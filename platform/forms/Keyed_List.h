@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/forms/Object.h"
 #include "runtime/Item_List.h"
@@ -30,6 +31,17 @@ private:
     static inline const std::wstring no_key_;
 };
 
+// An owner that puts its list in order only when the order is read (a sorted list view places the
+// rows added since the last read all at once). The list asks it first whenever its order is read or
+// changed: an item by index, a walk, an insert or removal, a new key.
+class List_Order {
+public:
+    virtual void Settle_Order() = 0;
+
+protected:
+    ~List_Order() = default;
+};
+
 // T derives from Keyed_Item.
 template <class T>
 class Keyed_List {
@@ -42,7 +54,10 @@ public:
 
     long Count() const { return items_.Count(); }
     bool Empty() const { return items_.Empty(); }
-    T& Item(long index) const { return *items_.Item(index); }
+    T& Item(long index) const {
+        Settle();
+        return *items_.Item(index);
+    }
     T& Item(std::wstring_view key) const { return *items_.Item(key); }
     T* Find(std::wstring_view key) const {
         const std::unique_ptr<T>* p = items_.Find(key);
@@ -54,36 +69,49 @@ public:
     T& Insert(long index, std::wstring_view key, std::unique_ptr<T> item) {
         if (index < 0 || index > Count() + 1) items_.Raise_Index();
         Check_Key(key);
+        Settle();
         if (index == 0) index = Count() + 1;
         return Bind(items_.Put(static_cast<std::size_t>(index - 1), std::move(item), key));
     }
-    // Inserts after every item that does not sort after it (the list is in that order already).
-    template <class Less>
-    T& Insert_Sorted(std::wstring_view key, std::unique_ptr<T> item, Less less) {
+    // Adds at the end without asking the owner to put the list in order: for the owner's own rows,
+    // which it places later (Merge_Last).
+    T& Append_Unordered(std::wstring_view key, std::unique_ptr<T> item) {
         Check_Key(key);
-        return Bind(items_.Put_Sorted(std::move(item), key, [&](const std::unique_ptr<T>& a, const std::unique_ptr<T>& b) {
-            return less(*a, *b);
-        }));
+        return Bind(items_.Put(static_cast<std::size_t>(Count()), std::move(item), key));
     }
+    // Places the last `count` items among the others, each run in order already (Item_List::Merge_Last).
+    template <class Less>
+    void Merge_Last(long count, Less less) {
+        items_.Merge_Last(count, [&](const std::unique_ptr<T>& a, const std::unique_ptr<T>& b) { return less(*a, *b); });
+    }
+    // Arranges the last order.size() items: the i-th of them becomes the one that was the order[i]-th.
+    void Reorder_Last(const std::vector<std::size_t>& order) { items_.Reorder_Last(order); }
     void Check_Key(std::wstring_view key) const {
         if (key.empty()) return;
         bool digits = std::all_of(key.begin(), key.end(), [](wchar_t c) { return c >= L'0' && c <= L'9'; });
         if (digits) vb::Raise(35603, L"Invalid key");
         if (items_.Exists(key)) items_.Raise_Key_Used();
     }
-    void Remove(long index) { items_.Remove(index); }
-    void Remove(std::wstring_view key) { items_.Remove(key); }
-    void Clear() { items_.Clear(); }
+    void Remove(long index) {
+        Settle();
+        items_.Remove(index);
+    }
+    void Remove(std::wstring_view key) {
+        Settle();
+        items_.Remove(key);
+    }
+    void Clear() {
+        Settle();
+        items_.Clear();
+    }
     // Changes an item's key (the Key property), refusing one in use by another item.
     void Rekey(T& t, std::wstring_view key) {
         if (!(vb::Eq_Txt(key, t.Key()) && !key.empty())) Check_Key(key);
+        Settle();
         items_.Rekey(t.Index(), key);
     }
-    // Reorders the items (a stable sort with the given order).
-    template <class Less>
-    void Sort(Less less) {
-        items_.Sort([&](const std::unique_ptr<T>& a, const std::unique_ptr<T>& b) { return less(*a, *b); });
-    }
+    // The owner asked before the order is read (none by default).
+    void Order_By(List_Order* owner) { order_ = owner; }
 
     struct Iter {
         typename Items::const_iterator it;
@@ -96,16 +124,26 @@ public:
         bool operator!=(const Iter& o) const { return it != o.it; }
         bool operator==(const Iter& o) const { return it == o.it; }
     };
-    Iter begin() const { return Iter{items_.begin()}; }
-    Iter end() const { return Iter{items_.end()}; }
+    Iter begin() const {
+        Settle();
+        return Iter{items_.begin()};
+    }
+    Iter end() const {
+        Settle();
+        return Iter{items_.end()};
+    }
 
 private:
+    void Settle() const {
+        if (order_) order_->Settle_Order();
+    }
     T& Bind(typename Items::Entry& e) {
         e.item->list_ = &items_;
         e.item->node_ = &e;
         return *e.item;
     }
     Items items_{k_control_list_errors};
+    List_Order* order_ = nullptr;
 };
 
 }  // namespace forms

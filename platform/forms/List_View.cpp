@@ -1,6 +1,8 @@
 #include "platform/forms/List_View.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <vector>
 
 #include "platform/forms/Form.h"
 #include "platform/forms/Win_Link.h"
@@ -10,7 +12,23 @@ namespace forms {
 
 // ---- ListItem ---------------------------------------------------------------------------------------
 
+long ListItem::Index() const {
+    if (owner_) owner_->Settle_Order();
+    return Keyed_Item::Index();
+}
+
 void ListItem::Key(std::wstring_view k) { owner_->ListItems().Rekey(*this, k); }
+
+// Before sub-item `sub` takes a text: when it is the sort column of a sorted list, the rows that wait
+// are placed among the texts they were added among, and a placed row's new text leaves the rows out
+// of order.
+void ListItem::Sort_Text_Changing(long sub, std::wstring_view text) {
+    if (!owner_) return;
+    ListView& lv = *owner_;
+    if (!lv.sorted_ || lv.sort_key_ != sub) return;
+    lv.Settle_Order();
+    if (text != lv.Order().Text(*this)) lv.out_of_order_ = true;
+}
 
 void ListItem::Selected(bool v) {
     if (v) owner_->SelectedItem(this);
@@ -22,6 +40,7 @@ ListSubItem& ListItem::Add_Sub(std::wstring_view key, std::wstring text, std::ws
     s->Text = std::move(text);
     s->ReportIcon = std::move(report_icon);
     s->ToolTipText = std::move(tip);
+    Sort_Text_Changing(subs_.Count() + 1, s->Text);
     return subs_.Insert(0, key, std::move(s));
 }
 
@@ -40,6 +59,7 @@ std::wstring ListItem::SubItems(long i) const {
 
 void ListItem::SubItems(long i, std::wstring text) {
     Check_Sub(*owner_, i);
+    Sort_Text_Changing(i, text);
     while (subs_.Count() < i) Add_Sub();
     subs_.Item(i).Text = std::move(text);
 }
@@ -51,6 +71,7 @@ void ListItem::EnsureVisible() { owner_->Ensure_Visible(Index() - 1); }
 ListView::ListView(Form& f, std::wstring name, int index) : Control(f, Kind::ListView, std::move(name), index) {
     BackColor(vbWindowBackground);
     ForeColor(vbWindowText);
+    items_.Order_By(this);
 }
 
 ColumnHeader& ListView::Add_Column(long index, std::wstring_view key, std::wstring text, float width, int alignment) {
@@ -72,10 +93,88 @@ ListItem& ListView::Add_Item(long index, std::wstring_view key, std::wstring tex
     it->Icon = std::move(icon);
     it->SmallIcon = std::move(small_icon);
     if (!sorted_) return items_.Insert(index, key, std::move(it));
-    // A sorted list places the row by its sort text among rows that are in order already.
+    // A sorted list keeps the row's sort text and places it when the list is next read; rows out of
+    // order take each new row at once, where halving them finds its place.
     if (index < 0 || index > items_.Count() + 1) vb::Raise(vbErrIndexOutOfBounds);
+    const std::wstring_view sort_text = Order().Text(*it);
+    it->add_from_ = added_.size();
+    it->add_size_ = sort_text.size();
+    added_ += sort_text;
+    it->waiting_ = true;
+    ListItem& row = items_.Append_Unordered(key, std::move(it));
+    ++waiting_;
+    if (out_of_order_) Settle_Order();
+    return row;
+}
+
+void ListView::Settle_Order() {
+    if (waiting_ == 0) return;
+    const long n = waiting_, count = items_.Count();
+    waiting_ = 0;
+    std::vector<ListItem*> placed;
+    placed.reserve(static_cast<size_t>(n));
+    for (long i = count - n + 1; i <= count; ++i) placed.push_back(&items_.Item(i));
+    Sort_Last(n);
+    items_.Merge_Last(n, Order());
+    for (ListItem* row : placed) row->waiting_ = false;
+    std::wstring().swap(added_);
+}
+
+// A stable sort of the last `count` rows among themselves, made on their sort texts folded once and
+// kept side by side, so that a comparison neither folds again nor goes through the rows.
+void ListView::Sort_Last(long count) {
     const Row_Order order = Order();
-    return items_.Insert_Sorted(key, std::move(it), [&](const ListItem& a, const ListItem& b) { return order(a, b); });
+    const long first = items_.Count() - count + 1;
+    std::vector<std::wstring_view> texts;
+    texts.reserve(static_cast<size_t>(count));
+    std::size_t total = 0;
+    for (long i = 0; i < count; ++i) {
+        texts.push_back(order.Text(items_.Item(first + i)));
+        total += texts.back().size();
+    }
+    std::wstring folded;
+    folded.reserve(total);
+    // Each key carries the three folded characters after the start that all the texts share (names
+    // often do), so that most comparisons compare two numbers: a character is 21 bits, its code plus
+    // two, held within them (0 past the end, so that a shorter text comes first); equal numbers
+    // compare the texts.
+    struct Key {
+        std::uint64_t head;
+        std::uint32_t from, size, at;
+    };
+    std::vector<Key> keys;
+    keys.reserve(texts.size());
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        const std::size_t from = folded.size();
+        vb::Fold_Txt_Append(texts[i], folded);
+        keys.push_back({0, static_cast<std::uint32_t>(from), static_cast<std::uint32_t>(folded.size() - from),
+                        static_cast<std::uint32_t>(i)});
+    }
+    const std::wstring_view all(folded);
+    auto folded_of = [&](const Key& k) { return all.substr(k.from, k.size); };
+    std::size_t shared = keys.empty() ? 0 : keys[0].size;
+    for (const Key& k : keys) {
+        const std::wstring_view a = folded_of(keys[0]), b = folded_of(k);
+        std::size_t n = 0;
+        while (n < shared && n < b.size() && a[n] == b[n]) ++n;
+        shared = n;
+    }
+    for (Key& k : keys) {
+        const std::wstring_view f = folded_of(k);
+        for (std::size_t p = shared; p < shared + 3; ++p) {
+            const long long v = p < f.size() ? static_cast<long long>(f[p]) : -2;
+            const std::uint64_t c = static_cast<std::uint64_t>(std::clamp(v + 2, 0LL, 0x1FFFFFLL));
+            k.head = (k.head << 21) | c;
+        }
+    }
+    std::stable_sort(keys.begin(), keys.end(), [&](const Key& a, const Key& b) {
+        if (a.head != b.head) return order.Before(a.head < b.head ? -1 : 1);
+        return order.Before(vb::Collate_Folded(texts[a.at], folded_of(a), texts[b.at], folded_of(b)));
+    });
+    std::vector<std::size_t> at;
+    at.reserve(keys.size());
+    for (const Key& k : keys) at.push_back(k.at);
+    items_.Reorder_Last(at);
 }
 
 void ListView::Remove_Item(long index) {
@@ -84,6 +183,9 @@ void ListView::Remove_Item(long index) {
 }
 
 void ListView::Clear_Items() {
+    waiting_ = 0;  // nothing to place
+    added_.clear();
+    out_of_order_ = false;
     items_.Clear();
     top_ = 0;
 }
@@ -151,35 +253,39 @@ ListItem* ListView::HitTest(float x, float y) const {
 }
 
 void ListView::Sorted(bool v) {
+    Settle_Order();  // the rows added so far are placed by the order they were added under
     sorted_ = v;
     if (v) Resort();
 }
 
 void ListView::SortKey(long v) {
     if (v < 0) vb::Raise(vbErrBadPropValue);
+    Settle_Order();
     sort_key_ = v;
     if (sorted_) Resort();
 }
 
 void ListView::SortOrder(int v) {
     if (v != lvwAscending && v != lvwDescending) vb::Raise(vbErrBadPropValue);
+    Settle_Order();
     sort_order_ = v;
     if (sorted_) Resort();
 }
 
 std::wstring_view ListView::Row_Order::Text(const ListItem& i) const {
+    if (i.waiting_) return std::wstring_view(*added).substr(i.add_from_, i.add_size_);
     if (key == 0) return i.Text;
     return key <= i.ListSubItems().Count() ? std::wstring_view(i.ListSubItems().Item(key).Text) : std::wstring_view();
 }
 
 bool ListView::Row_Order::operator()(const ListItem& a, const ListItem& b) const {
-    const int c = vb::Collate(Text(a), Text(b));
-    return descending ? c > 0 : c < 0;
+    return Before(vb::Collate(Text(a), Text(b)));
 }
 
 void ListView::Resort() {
-    const Row_Order order = Order();
-    items_.Sort(order);
+    Settle_Order();
+    Sort_Last(items_.Count());
+    out_of_order_ = false;
 }
 
 void ListView::Click_Item(ListItem& item, int button) {

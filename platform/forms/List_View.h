@@ -34,6 +34,8 @@ public:
 class ListItem : public Object, public Keyed_Item {
 public:
     std::wstring Type_Name() const override { return L"ListItem"; }
+    // The row's place (1-based); a sorted list puts its new rows in order first.
+    long Index() const;
     using Keyed_Item::Key;
     void Key(std::wstring_view k);
     std::wstring Text;
@@ -61,16 +63,20 @@ public:
 
 private:
     friend class ListView;
+    void Sort_Text_Changing(long sub, std::wstring_view text);
     ListView* owner_ = nullptr;
     Keyed_List<ListSubItem> subs_;
     bool checked_ = false;
     bool selected_ = false;
+    bool waiting_ = false;  // added to a sorted list and not placed yet
+    // While it waits: its sort text when it was added, kept in the list's pool of them.
+    std::size_t add_from_ = 0, add_size_ = 0;
 };
 
 enum { lvwAscending = 0, lvwDescending = 1 };
 enum { lvwIcon = 0, lvwSmallIcon = 1, lvwList = 2, lvwReport = 3 };
 
-class ListView : public Control {
+class ListView : public Control, private List_Order {
 public:
     ListView(Form& f, std::wstring name, int index);
 
@@ -81,7 +87,14 @@ public:
     Keyed_List<ListItem>& ListItems() { return items_; }
     const Keyed_List<ListItem>& ListItems() const { return items_; }
     // Adds an item; a key in use raises 35602 and adds nothing. A sorted list places the new row by
-    // its sort text (after rows of equal text); setting Sorted, SortKey or SortOrder sorts every row.
+    // the sort text it has when added (after rows of equal text, by halving); setting Sorted,
+    // SortKey or SortOrder sorts every row. The rows added to a sorted list wait, and are placed
+    // together when the list is next read (an item by index, a walk, an index, a removal): one
+    // halving each, one pass in all. A sort text written through SubItems or Add_Sub places the
+    // waiting rows first; once it has changed a placed row, the rows are no longer in order and each
+    // new row is placed as it is added, until the next sort. So the order is always the one that
+    // placing each row as it is added gives, as long as sort texts change only through those two
+    // (a row's Text is its own to write).
     ListItem& Add_Item(long index = 0, std::wstring_view key = {}, std::wstring text = {},
                        std::wstring icon = {}, std::wstring small_icon = {});
     void Remove_Item(long index);
@@ -155,12 +168,21 @@ private:
     struct Row_Order {
         long key;
         bool descending;
+        const std::wstring* added;  // the sort texts of the waiting rows
         std::wstring_view Text(const ListItem& i) const;
+        bool Before(int collated) const { return descending ? collated > 0 : collated < 0; }
         bool operator()(const ListItem& a, const ListItem& b) const;
     };
-    Row_Order Order() const { return Row_Order{sort_key_, sort_order_ == lvwDescending}; }
+    Row_Order Order() const { return Row_Order{sort_key_, sort_order_ == lvwDescending, &added_}; }
+    // Places the rows added to the sorted list since it was last read.
+    void Settle_Order() override;
+    void Sort_Last(long count);
+    friend class ListItem;
     Keyed_List<ColumnHeader> columns_;
     Keyed_List<ListItem> items_;
+    long waiting_ = 0;        // the last rows of items_ that wait for their place
+    std::wstring added_;      // their sort texts when they were added, one after the other
+    bool out_of_order_ = false;  // a placed row's sort text changed since the rows were sorted
     bool sorted_ = false;
     long sort_key_ = 0;
     int sort_order_ = lvwAscending;

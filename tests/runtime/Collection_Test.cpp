@@ -137,6 +137,99 @@ TEST_F(Collection_Test, Positions_And_Keys_Stay_Right_Through_Any_Mix_Of_Inserts
     EXPECT_EQ(list.Item(key(model.front())), 7);
 }
 
+// A list that grows long at its front (newest first, as the histories are kept) keeps its order,
+// its keys and the positions of its items while it grows, while items leave and come back at the
+// front in turn, and after inserts in the middle and at the end.
+TEST_F(Collection_Test, A_List_Grown_At_The_Front_Keeps_Order_Keys_And_Positions) {
+    vb::Item_List<long> list;
+    std::vector<long> model;  // first to last
+    auto key = [](long v) { return v % 3 ? std::wstring() : L"K" + std::to_wstring(v); };
+    auto check = [&](const char* phase) {
+        ASSERT_EQ(list.Count(), static_cast<long>(model.size())) << phase;
+        for (size_t i = 0; i < model.size(); ++i) {
+            ASSERT_EQ(list.Item(static_cast<long>(i + 1)), model[i]) << phase << " item " << i + 1;
+            if (model[i] % 3 == 0) {
+                const vb::List_Core::Node* n = list.Find_Node(key(model[i]));
+                ASSERT_NE(n, nullptr) << phase << " key of " << model[i];
+                ASSERT_EQ(list.Index_Of(*n), static_cast<long>(i + 1)) << phase << " position of " << model[i];
+            }
+        }
+    };
+    list.Add(0, key(0));
+    model.push_back(0);
+    for (long v = 1; v < 1500; ++v) {
+        list.Add_Before(v, key(v), 1L);
+        model.insert(model.begin(), v);
+        // Asked between additions, the position of the oldest item follows every one of them.
+        if (v % 97 == 0) ASSERT_EQ(list.Index_Of(*list.Find_Node(key(0))), v + 1) << "after " << v;
+    }
+    check("grown at the front");
+    for (long v = 1500; v < 2500; ++v) {  // the newest leaves, another comes
+        list.Remove(1);
+        model.erase(model.begin());
+        list.Add_Before(v, key(v), 1L);
+        model.insert(model.begin(), v);
+    }
+    check("removed and added at the front in turn");
+    for (long v = 2500; v < 2600; ++v) {
+        const long at = (v * 7) % static_cast<long>(model.size()) + 1;
+        list.Insert(at, v, key(v));
+        model.insert(model.begin() + (at - 1), v);
+        list.Add(v + 1000, key(v + 1000));
+        model.push_back(v + 1000);
+    }
+    check("inserted in the middle and at the end");
+    while (list.Count() > 40) {
+        list.Remove(1);
+        model.erase(model.begin());
+    }
+    list.Add_Before(-3, key(-3), 1L);
+    model.insert(model.begin(), -3);
+    check("emptied from the front to a few and added to again");
+}
+
+// Items placed among the earlier ones at once end where inserting each in turn after every item that
+// does not sort after it puts them, few among many or many among few; equal items keep the earlier
+// first. Items compare by their tens; the units tell equal ones apart.
+TEST_F(Collection_Test, Items_Merged_At_Once_End_Where_Inserting_Each_In_Turn_Puts_Them) {
+    auto less = [](long a, long b) { return a / 10 < b / 10; };
+    struct Case {
+        const char* name;
+        long before, placed;
+    };
+    const Case cases[] = {{"none before", 0, 12}, {"few among many", 300, 5}, {"many among few", 20, 60}, {"one among one", 1, 1}};
+    for (const Case& c : cases) {
+        vb::Item_List<long> list;
+        std::vector<long> model;
+        unsigned seed = 99;
+        auto value = [&seed](long i) {
+            seed = seed * 1103515245u + 12345u;
+            return static_cast<long>((seed >> 16) % 40) * 10 + i % 10;
+        };
+        std::vector<long> first, tail;
+        for (long i = 0; i < c.before; ++i) first.push_back(value(i));
+        for (long i = 0; i < c.placed; ++i) tail.push_back(value(i + 3));
+        std::stable_sort(first.begin(), first.end(), less);
+        for (long v : first) {
+            list.Add(v, L"K" + std::to_wstring(list.Count()));
+            model.push_back(v);
+        }
+        for (long v : tail) model.insert(std::upper_bound(model.begin(), model.end(), v, less), v);
+        std::stable_sort(tail.begin(), tail.end(), less);
+        for (long v : tail) list.Add(v);
+        list.Merge_Last(c.placed, less);
+        EXPECT_EQ(std::vector<long>(list.begin(), list.end()), model) << c.name;
+        if (c.before > 0) EXPECT_EQ(list.Index_Of(*list.Find_Node(L"K0")), std::find(model.begin(), model.end(), first[0]) - model.begin() + 1) << c.name;
+    }
+    vb::Item_List<long> list;
+    for (long v : {1L, 2L, 3L}) list.Add(v);
+    list.Reorder_Last({1, 0});
+    EXPECT_EQ(std::vector<long>(list.begin(), list.end()), (std::vector<long>{1, 3, 2}));
+    EXPECT_EQ(Err_Of([&] { list.Reorder_Last({0, 0}); }), vb::vbErrSubscript) << "not a permutation";
+    EXPECT_EQ(Err_Of([&] { list.Reorder_Last({0, 1, 2, 3}); }), vb::vbErrSubscript) << "more than the list holds";
+    EXPECT_EQ(std::vector<long>(list.begin(), list.end()), (std::vector<long>{1, 3, 2})) << "a refused order moves nothing";
+}
+
 TEST_F(Collection_Test, A_List_Finds_Every_Remaining_Key_After_Removals_Rekeys_And_Clear) {
     struct Case {
         const char* name;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/Code_Page.h"
 #include "tests/support/Test_Env.h"
 
 namespace {
@@ -61,6 +62,24 @@ TEST_F(Text_Cmp, Text_Hash_Is_The_Hash_Of_The_Folded_Text_Wherever_ASCII_Ends) {
     }
     EXPECT_EQ(Hash_Txt(L"MODULE1.ｶﾞｯｺｳ_RUN"), Hash_Txt(L"module1.がっこう_run"));
     EXPECT_NE(Hash_Txt(L"Module1.Run"), Hash_Txt(L"Module1.Rum"));
+}
+
+// The order as text is the order of the folded texts, however long the equal ASCII run in front of
+// the first difference (which is passed over without folding) and whatever follows it; the
+// collation of texts folded beforehand is the collation.
+TEST_F(Text_Cmp, Order_As_Text_Is_The_Order_Of_The_Folded_Texts_After_Any_Common_ASCII_Run) {
+    const std::wstring tails[] = {L"", L"ｶﾞ", L"ｶx", L"ﾞ", L"ガ", L"A", L"a", L"ｂ", L"\u007F\u0080", L"がっ", L"b"};
+    const std::wstring ascii = L"Proc_12";
+    auto sign = [](int c) { return c < 0 ? -1 : c > 0 ? 1 : 0; };
+    for (size_t k = 0; k <= ascii.size(); ++k)
+        for (const std::wstring& t1 : tails)
+            for (const std::wstring& t2 : tails) {
+                const std::wstring a = ascii.substr(0, k) + t1, b = ascii.substr(0, k) + t2;
+                EXPECT_EQ(Cmp_Txt(a, b), sign(Fold_Txt(a).compare(Fold_Txt(b))))
+                    << "run " << k << ": " << vb::To_Utf8(a) << " / " << vb::To_Utf8(b);
+                EXPECT_EQ(Collate(a, b), Collate_Folded(a, Fold_Txt(a), b, Fold_Txt(b)))
+                    << "folded beforehand, run " << k << ": " << vb::To_Utf8(a) << " / " << vb::To_Utf8(b);
+            }
 }
 
 TEST_F(Text_Cmp, Order_Ignores_Case_And_Collation_Breaks_Ties_Binary) {
