@@ -8,19 +8,18 @@
 #include "platform/vbe/Vb_Project.h"
 #include "platform/win32/Win_Sim.h"
 #include "runtime/Code_Page.h"
-#include "tests/codewin/Cw_Fixture.h"
+#include "tests/support/addin/Tol_Fixture.h"
 
 namespace {
 
-class Inf_Key_Test : public qc::Cw_Fixture {
+class Inf_Key_Test : public qt::Tol_Fixture {
 protected:
     void SetUp() override {
-        qc::Cw_Fixture::SetUp();
-        Mod_Ref::Int_Anl_Res(true);
+        Tol_Fixture::SetUp();
         bk = std::make_unique<qa::Prj_Bld>();
         bk->Module(L"Module1", L"Sub Main()\nEnd Sub")
-            .Form(L"UserForm1", L"Private Sub FBt_Ok_Click()\nEnd Sub", {{L"CommandButton", L"FBt_Ok", L"OK"}})
-            .Open();
+            .Form(L"UserForm1", L"Private Sub FBt_Ok_Click()\nEnd Sub", {{L"CommandButton", L"FBt_Ok", L"OK"}});
+        Start(*bk);
         Mod_Ref::Get_Pgm_Inf(true);
         code = Caret(*bk, L"UserForm1", 2);
         Mod_Hook::Ctl_MHk_Prc();
