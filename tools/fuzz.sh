@@ -23,7 +23,7 @@ if [ "${1:-}" = "--list" ] || [ $# -eq 0 ]; then
   exit 0
 fi
 if [ "$1" = "--can" ]; then
-  command -v clang++ >/dev/null && [ -e "$(clang++ -print-runtime-dir)/libclang_rt.fuzzer_no_main-x86_64.a" ]
+  command -v clang++ >/dev/null && compgen -G "$(clang++ -print-runtime-dir)/libclang_rt.fuzzer_no_main*.a" >/dev/null
   exit
 fi
 
