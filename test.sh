@@ -1,17 +1,26 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test program.
 #   ./test.sh              build in build/ and run the tests
-#   ./test.sh --sanitize   the same under AddressSanitizer and UndefinedBehaviorSanitizer, in build-asan/
+#   ./test.sh --sanitize   the same under AddressSanitizer and UndefinedBehaviorSanitizer, in build-asan/:
+#                          with clang (and its runtime libraries) the one clang build that also makes
+#                          the fuzzing harnesses (tools/fuzz.sh), otherwise with g++
+# QUILLET_DEBUG_INFO=OFF builds build/ without debug information (CI does; see .ci/run).
 set -euo pipefail
 cd "$(dirname "$0")"
 tools/deps.sh
-dir=build
-flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
-if [ "${1:-}" = "--sanitize" ]; then
-  dir=build-asan
-  flags=(-DCMAKE_BUILD_TYPE=Debug -DQUILLET_SANITIZE=ON -DQUILLET_BENCH=OFF)
-fi
 jobs=$(nproc)
-cmake -S . -B "$dir" -G Ninja "${flags[@]}" >/dev/null
-cmake --build "$dir" -j "$jobs"
+if [ "${1:-}" = "--sanitize" ]; then
+  if tools/fuzz.sh --can; then
+    tools/fuzz.sh --build
+    dir=${QUILLET_FUZZ_DIR:-build-asan}
+  else
+    dir=build-asan
+    cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUILLET_SANITIZE=ON -DQUILLET_BENCH=OFF >/dev/null
+    cmake --build "$dir" -j "$jobs"
+  fi
+else
+  dir=build
+  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DQUILLET_DEBUG_INFO=${QUILLET_DEBUG_INFO:-ON}" >/dev/null
+  cmake --build "$dir" -j "$jobs"
+fi
 ctest --test-dir "$dir" --output-on-failure -j "$jobs"

@@ -53,7 +53,13 @@ function(quillet_test folder)
   target_include_directories(${tname} PRIVATE ${CMAKE_SOURCE_DIR})
   quillet_test_build(${tname})
   add_test(NAME ${tname} COMMAND ${tname} --gtest_brief=1)
-  set_tests_properties(${tname} PROPERTIES TIMEOUT 600 ENVIRONMENT "QUILLET_BIN=${CMAKE_BINARY_DIR}/bin;QUILLET_SRC=${CMAKE_SOURCE_DIR}")
+  set(env "QUILLET_BIN=${CMAKE_BINARY_DIR}/bin;QUILLET_SRC=${CMAKE_SOURCE_DIR}")
+  if(QUILLET_FUZZ)
+    # The clang build is the sanitizer run of the tests (./test.sh --sanitize): undefined behaviour
+    # stops a test there, as -fno-sanitize-recover makes it stop one in the g++ sanitizer build.
+    list(APPEND env "UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1")
+  endif()
+  set_tests_properties(${tname} PROPERTIES TIMEOUT 600 ENVIRONMENT "${env}")
 endfunction()
 
 # How a test program is compiled. A test's own code is assertions and set-up that run once: the
@@ -63,6 +69,14 @@ endfunction()
 # tests include (QUILLET_TEST_PCH); the first test program builds it, the others reuse it.
 function(quillet_test_build tname)
   target_compile_options(${tname} PRIVATE $<$<NOT:$<CONFIG:Debug>>:-O1>)
+  # In the clang build a test program is run, never fuzzed: its own code keeps the sanitizers but not
+  # the fuzzer's coverage counters (the code under test keeps them for the harnesses).
+  if(QUILLET_FUZZ)
+    target_compile_options(${tname} PRIVATE -fno-sanitize=fuzzer-no-link)
+  endif()
+  if(QUILLET_UNITY)
+    quillet_unity(${tname})
+  endif()
   if(NOT QUILLET_PCH)
     return()
   endif()
@@ -79,4 +93,33 @@ function(quillet_test_build tname)
     set_property(TARGET ${tname} PROPERTY CXX_COMPILER_LAUNCHER
                  env CCACHE_SLOPPINESS=pch_defines,time_macros ${QUILLET_CCACHE})
   endif()
+endfunction()
+
+# quillet_unity(target): the target's sources compiled QUILLET_UNITY_BATCH at a time, each batch one
+# unit that includes them (a test program's units share most of what they include, and each would
+# otherwise compile it again). A batch must not change what a unit means: files go together only when
+# they make the same using-directives, so that a directive reaches only files that make it anyway, and a
+# file that defines a file-local name which another file of its program also defines is named in
+# QUILLET_UNITY_APART (tests/CMakeLists.txt) and compiled on its own.
+function(quillet_unity tname)
+  get_target_property(src ${tname} SOURCES)
+  set(keys)
+  foreach(f ${src})
+    file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${f})
+    if(rel IN_LIST QUILLET_UNITY_APART)
+      continue()
+    endif()
+    file(STRINGS ${f} dirs REGEX "^[ \t]*using namespace ")
+    list(TRANSFORM dirs STRIP)
+    list(SORT dirs)
+    string(MD5 key "${dirs}")
+    string(SUBSTRING ${key} 0 8 key)
+    if(NOT DEFINED n_${key})
+      set(n_${key} 0)
+    endif()
+    math(EXPR batch "${n_${key}} / ${QUILLET_UNITY_BATCH}")
+    math(EXPR n_${key} "${n_${key}} + 1")
+    set_source_files_properties(${f} PROPERTIES UNITY_GROUP ${key}_${batch})
+  endforeach()
+  set_target_properties(${tname} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
 endfunction()

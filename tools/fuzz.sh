@@ -6,17 +6,25 @@
 #   tools/fuzz.sh --all [seconds] [libFuzzer options...]
 #                                       every harness in turn, each for that long (default 20 s)
 #   tools/fuzz.sh --list                the harnesses
-# Inputs that find new paths collect in build-fuzz/corpus/<harness>/ (seeded from fuzz/corpus/<harness>/);
-# a finding stops the run and is saved in build-fuzz/findings/<harness>/. An input worth keeping goes
-# into fuzz/corpus/<harness>/, where the replay test of the ordinary build runs it from then on.
+#   tools/fuzz.sh --build               the whole clang build, test programs too (./test.sh --sanitize
+#                                       runs their tests: one build serves both)
+#   tools/fuzz.sh --can                 succeeds where clang and its sanitizer libraries are installed
+# The clang build is build-asan/ (QUILLET_FUZZ_DIR names another). Inputs that find new paths collect in
+# build-asan/corpus/<harness>/ (seeded from fuzz/corpus/<harness>/); a finding stops the run and is saved
+# in build-asan/findings/<harness>/. An input worth keeping goes into fuzz/corpus/<harness>/, where the
+# replay test (test_fuzz) runs it from then on.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-dir=${QUILLET_FUZZ_DIR:-build-fuzz}
+dir=${QUILLET_FUZZ_DIR:-build-asan}
 harnesses=$(sed -n 's/^set(QF_HARNESSES \(.*\))$/\1/p' fuzz/CMakeLists.txt | tr ' ' '\n' | cut -d: -f1)
 
 if [ "${1:-}" = "--list" ] || [ $# -eq 0 ]; then
   echo "$harnesses"
   exit 0
+fi
+if [ "$1" = "--can" ]; then
+  command -v clang++ >/dev/null && compgen -G "$(clang++ -print-runtime-dir)/libclang_rt.fuzzer_no_main*.a" >/dev/null
+  exit
 fi
 
 # Two runs started at once share the build folder: one builds at a time.
@@ -25,9 +33,13 @@ build() {
   (
     flock 9
     # -O1 with line tables: quick to build, and findings still show file and line.
+    # A folder left by the g++ sanitizer build of ./test.sh is made anew for clang.
+    if [ -f "$dir/CMakeCache.txt" ] && ! grep -q '^CMAKE_CXX_COMPILER:.*clang' "$dir/CMakeCache.txt"; then
+      rm -rf "$dir/CMakeCache.txt" "$dir/CMakeFiles"
+    fi
     cmake -S . -B "$dir" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Release \
       "-DCMAKE_CXX_FLAGS_RELEASE=-O1 -gline-tables-only -DNDEBUG" -DQUILLET_FUZZ=ON >/dev/null
-    cmake --build "$dir" -j "$(nproc)" --target "$1"
+    cmake --build "$dir" -j "$(nproc)" ${1:+--target "$1"}
   ) 9>"$dir/.build.lock"
 }
 
@@ -49,7 +61,9 @@ run() {
   "$dir/bin/fuzz_$h" "${opts[@]}" "$dir/corpus/$h" "fuzz/corpus/$h"
 }
 
-if [ "$1" = "--all" ]; then
+if [ "$1" = "--build" ]; then
+  build
+elif [ "$1" = "--all" ]; then
   # Every harness runs; the status says whether any of them found something.
   secs=${2:-20}
   build fuzz_all
