@@ -144,9 +144,11 @@ std::wstring Join_Lines(const std::vector<std::wstring>& lines, const Line_Ends&
     size_t total = 0;
     for (const auto& l : lines) total += l.size() + 2;
     out.reserve(total);
+    // An empty last line is only kept by a line end after it, whatever the file had.
+    const bool last_end = final_newline || (m > 0 && lines[m - 1].empty());
     for (size_t j = 0; j < m; ++j) {
         out += lines[j];
-        if (j + 1 == m && !final_newline) break;
+        if (j + 1 == m && !last_end) break;
         out += kind[j] == Line_Ends::Crlf ? L"\r\n" : kind[j] == Line_Ends::Lf ? L"\n" : L"\r";
     }
     return out;
@@ -245,13 +247,15 @@ std::wstring Compose_Module_Text(const std::vector<std::wstring>& head, const st
     size_t total = 0;
     for (const auto& l : code) total += l.size() + 2;
     out.reserve(total + 512);
-    bool first = true;
+    bool first = true, last_empty = false;
     For_Module_Lines(head, code, hidden, name, [&](std::wstring_view line) {
         if (!first) out += L"\r\n";
         out += line;
         first = false;
+        last_empty = line.empty();
     });
-    if (final_newline && !first) out += L"\r\n";
+    // An empty last line is only kept by a line end after it.
+    if ((final_newline || last_empty) && !first) out += L"\r\n";
     return out;
 }
 

@@ -588,6 +588,18 @@ TEST_F(Workbook_Folder, A_Saved_Module_Keeps_Its_Own_Line_Ends) {
     cm->InsertLines(2, L"    y = 2");
     EXPECT_EQ(Save_Workbook_Folder(wb), 1);
     EXPECT_EQ(Read("A.bas"), "Attribute VB_Name = \"A\"\nSub Run()\r\n    y = 2\n    x = 1\nEnd Sub\n");
+    // An empty line added at the end of a file without a final line end is kept by a line end after it:
+    // without one the file would read back a line short.
+    Fresh();
+    Write("A.bas", "Attribute VB_Name = \"A\"\nSub Run()\nEnd Sub");
+    wb = Open();
+    cm = wb->VBProject()->VBComponents()->Item(L"A")->CodeModule();
+    cm->InsertLines(cm->CountOfLines() + 1, L"");
+    const long lines = cm->CountOfLines();
+    EXPECT_EQ(Save_Workbook_Folder(wb), 1);
+    EXPECT_EQ(Read("A.bas"), "Attribute VB_Name = \"A\"\nSub Run()\nEnd Sub\n\n");
+    auto again = Open_Workbook_Folder(Application::Create(vbe::VBE::Create()), vb::Win_Path(root_));
+    EXPECT_EQ(again->VBProject()->VBComponents()->Item(L"A")->CodeModule()->CountOfLines(), lines) << "read back whole";
 }
 
 // A copy of a module kept beside the original (common in real repositories) opens under the name
