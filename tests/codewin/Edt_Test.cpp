@@ -265,7 +265,8 @@ End Function
         ASSERT_NE(out, qa::Code_Lines(cls)) << c.name << ": the command changed the code";
         for (const auto& [attr, header] : {std::pair{L"Attribute Item.", L"Public Property Get Item("},
                                            std::pair{L"Attribute Count.", L"Public Function Count("}}) {
-            const auto at = std::find_if(out.begin(), out.end(), [&](const std::wstring& l) { return l.starts_with(attr); });
+            const std::wstring_view want = attr;  // a structured binding is not captured by clang 14
+            const auto at = std::find_if(out.begin(), out.end(), [&](const std::wstring& l) { return l.starts_with(want); });
             ASSERT_NE(at, out.end()) << c.name << ": " << vb::To_Utf8(attr) << " kept";
             EXPECT_TRUE(at != out.begin() && vb::LTrim(*(at - 1)).starts_with(header))
                 << c.name << ": " << vb::To_Utf8(*at) << " stands below " << vb::To_Utf8(*(at - 1));
