@@ -86,16 +86,21 @@ private:
     void Design() override { FLv_List = &Add<forms::ListView>(L"FLv_List", 0, 0, 6000, 3000); }
 };
 
-// Rows in pseudo-random order added to a list view, sorted or not, then the first row read (a
-// sorted list is in order when it is read).
-void List_View_Fill(benchmark::State& state, bool sorted) {
-    const int n = static_cast<int>(state.range(0));
+// Row texts in a fixed pseudo-random order.
+std::vector<std::wstring> Row_Texts(int n) {
     std::vector<std::wstring> texts;
     unsigned seed = 7;
     for (int i = 0; i < n; ++i) {
         seed = seed * 1103515245u + 12345u;
         texts.push_back(L"Proc_" + std::to_wstring((seed >> 8) % 100000));
     }
+    return texts;
+}
+
+// Rows in pseudo-random order added to a list view, sorted or not, then the first row read (a
+// sorted list is in order when it is read).
+void List_View_Fill(benchmark::State& state, bool sorted) {
+    const std::vector<std::wstring> texts = Row_Texts(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         state.PauseTiming();
         vb::Reset_All_State();
@@ -115,7 +120,7 @@ BENCHMARK(Unsorted_List_View_Add)->Arg(40000)->Unit(benchmark::kMillisecond);
 
 // The first read of a sorted list view just filled: the part of the fill that waits for the read.
 void Sorted_List_View_First_Read(benchmark::State& state) {
-    const int n = static_cast<int>(state.range(0));
+    const std::vector<std::wstring> texts = Row_Texts(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         state.PauseTiming();
         vb::Reset_All_State();
@@ -123,11 +128,7 @@ void Sorted_List_View_First_Read(benchmark::State& state) {
         forms::Load(f);
         forms::ListView& lv = *f.FLv_List;
         lv.Sorted(true);
-        unsigned seed = 7;
-        for (int i = 0; i < n; ++i) {
-            seed = seed * 1103515245u + 12345u;
-            lv.Add_Item(0, {}, L"Proc_" + std::to_wstring((seed >> 8) % 100000));
-        }
+        for (const auto& t : texts) lv.Add_Item(0, {}, t);
         state.ResumeTiming();
         benchmark::DoNotOptimize(lv.ListItems().Item(1).Text.size());
     }
