@@ -163,7 +163,8 @@ void Rev_Idt_Lop() try {
     t = Mod_Ref::MRf_StmTxt;
     // The line breaks of a continued statement part words as blanks do: "If x _" / "Then" ends in
     // "Then" whether or not indenting has put blanks before it.
-    std::vector<std::wstring> words = vb::Split(vb::Replace(t, L"\r\n", L" "), L" ");
+    const std::wstring flat = vb::Replace(t, L"\r\n", L" ");
+    std::vector<std::wstring> words = vb::Split(flat, L" ");
     const std::wstring w1 = words.empty() ? std::wstring() : words[0];
     const std::wstring w2 = words.size() > 1 ? words[1] : std::wstring();
 
@@ -171,7 +172,7 @@ void Rev_Idt_Lop() try {
     bool push = false;
     if (block) {
         // A block opened and closed on one line leaves the level as it is.
-        push = Blk_Stp(words) > 0 && !Cls_In_Lin(vb::Replace(t, L"\r\n", L" "));
+        push = Blk_Stp(words) > 0 && !Cls_In_Lin(flat);
         block = push;
     }
     bool closing = false;

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "host/Session.h"
+#include "platform/forms/Form_Driver.h"
 #include "platform/forms/Form.h"
 #include "platform/vbe/Pane_Edit.h"
 #include "platform/win32/Win_Sim.h"
@@ -74,9 +75,7 @@ void Print_Focus(Session& s) {
         Print_Caret(s);
     } else if (forms::Control* c = forms::Control_From_hWnd(win32::GetFocus())) {
         // A control of an add-in window: its name and what it shows now.
-        std::wstring name = c->Parent().Name() + L"." + c->Name();
-        if (c->In_Array()) name += L"(" + std::to_wstring(c->Index()) + L")";
-        s.Print(L"typed into " + name + L": \"" + c->Window_Text() + L"\"");
+        s.Print(L"typed into " + forms::sim::Full_Name(*c) + L": \"" + c->Window_Text() + L"\"");
     } else {
         s.Print(L"typed into window " + std::to_wstring(win32::GetFocus()));
     }

@@ -376,14 +376,25 @@ std::string Read_All_Bytes(std::wstring_view win_path) {
     return out;
 }
 
+namespace {
+
+// What a whole-file write refuses before it starts: a missing folder, a folder in the file's place, a
+// read-only file. Answers whether the file exists, with its status in `st`.
+bool Check_Target(const std::string& native, const std::string& dir, struct stat& st) {
+    if (!Is_Dir(dir)) Raise(vbErrPathNotFound);
+    const bool existed = Stat(native, st);
+    if (existed && S_ISDIR(st.st_mode)) Raise(75);
+    if (existed && Read_Only(st)) Raise(vbErrPermission);
+    return existed;
+}
+
+}  // namespace
+
 void Write_All_Bytes(std::wstring_view win_path, std::string_view bytes) {
     std::string native = Native_Path(win_path);
     std::string dir = Parent_Of(native);
-    if (!Is_Dir(dir)) Raise(vbErrPathNotFound);
     struct stat st;
-    bool existed = Stat(native, st);
-    if (existed && S_ISDIR(st.st_mode)) Raise(75);
-    if (existed && Read_Only(st)) Raise(vbErrPermission);
+    const bool existed = Check_Target(native, dir, st);
 
     std::string tmp = Join(dir, "." + Name_Of(native) + ".tmp-XXXXXX");
     Fd fd(::mkstemp(tmp.data()));
@@ -404,11 +415,8 @@ void Write_All_Bytes(std::wstring_view win_path, std::string_view bytes) {
 void Check_Write(std::wstring_view win_path, int64_t size) {
     std::string native = Native_Path(win_path);
     std::string dir = Parent_Of(native);
-    if (!Is_Dir(dir)) Raise(vbErrPathNotFound);
     struct stat st;
-    const bool existed = Stat(native, st);
-    if (existed && S_ISDIR(st.st_mode)) Raise(75);
-    if (existed && Read_Only(st)) Raise(vbErrPermission);
+    Check_Target(native, dir, st);
     if (::access(dir.c_str(), W_OK | X_OK) != 0) Raise_Errno(errno, dir, false);
     rlimit lim{};
     if (::getrlimit(RLIMIT_FSIZE, &lim) == 0 && lim.rlim_cur != RLIM_INFINITY && static_cast<uint64_t>(size) > lim.rlim_cur)

@@ -14,13 +14,13 @@
 
 namespace forms::sim {
 
-namespace {
-
 std::wstring Full_Name(const Control& c) {
     std::wstring n = c.Parent().Name() + L"." + c.Name();
     if (c.In_Array()) n += L"(" + std::to_wstring(c.Index()) + L")";
     return n;
 }
+
+namespace {
 
 void Check_Usable(const Control& c) {
     const Form& f = c.Parent();

@@ -20,4 +20,7 @@ void Press(Control& c);
 // would. 5 when the control has no such entry or no entries at all.
 void Press(Control& c, const std::wstring& entry);
 
+// A control as a script names it: "<form>.<control>", with "(index)" for a member of a control array.
+std::wstring Full_Name(const Control& c);
+
 }  // namespace forms::sim

@@ -259,6 +259,10 @@ void CodeModule::ReplaceLine(long line, std::wstring_view text) {
 
 namespace {
 
+std::wstring_view Bare_Name(std::wstring_view name) {
+    return name.size() > 2 && name.front() == L'[' && name.back() == L']' ? name.substr(1, name.size() - 2) : name;
+}
+
 // The member an attribute line inside the code speaks of: "Attribute Item.VB_UserMemId = 0" gives
 // "Item" (brackets of an escaped name taken off); false for any other hidden line.
 bool Attribute_Member(std::wstring_view line, std::wstring_view& member) {
@@ -272,13 +276,8 @@ bool Attribute_Member(std::wstring_view line, std::wstring_view& member) {
     i = skip(i + 10);
     const size_t dot = line.find_first_of(L".= \t", i);
     if (dot == std::wstring_view::npos || line[dot] != L'.' || dot == i) return false;
-    member = line.substr(i, dot - i);
-    if (member.size() > 2 && member.front() == L'[' && member.back() == L']') member = member.substr(1, member.size() - 2);
+    member = Bare_Name(line.substr(i, dot - i));
     return true;
-}
-
-std::wstring_view Bare_Name(std::wstring_view name) {
-    return name.size() > 2 && name.front() == L'[' && name.back() == L']' ? name.substr(1, name.size() - 2) : name;
 }
 
 }  // namespace
