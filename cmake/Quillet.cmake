@@ -17,6 +17,7 @@ function(quillet_library name kind dir)
   endif()
   add_library(${name} ${kind} ${src})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+  quillet_unity(${name})
 endfunction()
 
 # quillet_layer(folder uses...): the add-in subsystem of one folder as the static library
@@ -37,6 +38,7 @@ function(quillet_layer dir)
   endforeach()
   add_library(addin_${dir} STATIC ${src})
   target_include_directories(addin_${dir} PUBLIC ${CMAKE_SOURCE_DIR})
+  quillet_unity(addin_${dir})
   target_link_libraries(addin_${dir} PUBLIC ${uses})
   set_property(GLOBAL APPEND PROPERTY QUILLET_LAYERS addin_${dir})
 endfunction()
@@ -64,19 +66,24 @@ endfunction()
 
 # How a test program is compiled. A test's own code is assertions and set-up that run once: the
 # optimiser's time on it is wasted, so optimised builds compile it at -O1 (the code under test keeps the
-# build type's level, and a Debug build keeps -O0). With QUILLET_PCH every test program shares one
-# precompiled header of the standard library, GoogleTest and the runtime and win32 headers that all
-# tests include (QUILLET_TEST_PCH); the first test program builds it, the others reuse it.
+# build type's level, and a Debug build keeps -O0) and with line tables only (-g1). With QUILLET_PCH
+# every test program shares one precompiled header of the standard library, GoogleTest and the runtime
+# and win32 headers that all tests include (QUILLET_TEST_PCH); the first test program builds it, the
+# others reuse it.
 function(quillet_test_build tname)
   target_compile_options(${tname} PRIVATE $<$<NOT:$<CONFIG:Debug>>:-O1>)
+  # Full debug information of the tests' own code costs more than half of their compile time; line
+  # tables keep a failure's file and line and a breakpoint on a test's line (the code under test keeps
+  # the build type's -g).
+  if(QUILLET_DEBUG_INFO)
+    target_compile_options(${tname} PRIVATE $<$<CONFIG:RelWithDebInfo>:-g1>)
+  endif()
   # In the clang build a test program is run, never fuzzed: its own code keeps the sanitizers but not
   # the fuzzer's coverage counters (the code under test keeps them for the harnesses).
   if(QUILLET_FUZZ)
     target_compile_options(${tname} PRIVATE -fno-sanitize=fuzzer-no-link)
   endif()
-  if(QUILLET_UNITY)
-    quillet_unity(${tname})
-  endif()
+  quillet_unity(${tname})
   if(NOT QUILLET_PCH)
     return()
   endif()
@@ -95,24 +102,39 @@ function(quillet_test_build tname)
   endif()
 endfunction()
 
-# quillet_unity(target): the target's sources compiled QUILLET_UNITY_BATCH at a time, each batch one
-# unit that includes them (a test program's units share most of what they include, and each would
-# otherwise compile it again). A batch must not change what a unit means: files go together only when
-# they make the same using-directives, so that a directive reaches only files that make it anyway, and a
-# file that defines a file-local name which another file of its program also defines is named in
-# QUILLET_UNITY_APART (tests/CMakeLists.txt) and compiled on its own.
+# quillet_unity(target): with QUILLET_UNITY, the target's sources compiled QUILLET_UNITY_BATCH at a
+# time, each batch one unit that includes them (the files of one folder share most of what they include,
+# and each would otherwise parse it again). A batch must not change what a file means:
+# - files go together only when they make the same using-directives and the same using-declarations at
+#   namespace scope (`using a::b;` at the line start), so that one reaches only files that make it anyway;
+# - a file that defines a macro (`#define` at the line start) is compiled on its own, so that the macro
+#   reaches no other file;
+# - a file that defines a file-local name (unnamed namespace, static) which another file of its folder
+#   also defines is named in QUILLET_UNITY_APART (CMakeLists.txt) and compiled on its own; such a clash
+#   stops the build with a redefinition error that names both files.
+# A source with SKIP_UNITY_BUILD_INCLUSION set is left out by CMake itself.
 function(quillet_unity tname)
+  if(NOT QUILLET_UNITY)
+    return()
+  endif()
   get_target_property(src ${tname} SOURCES)
-  set(keys)
   foreach(f ${src})
+    if(NOT f MATCHES "\\.cpp$")
+      continue()
+    endif()
     file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${f})
     if(rel IN_LIST QUILLET_UNITY_APART)
       continue()
     endif()
-    file(STRINGS ${f} dirs REGEX "^[ \t]*using namespace ")
+    file(STRINGS ${f} defines REGEX "^#[ \t]*define[ \t]")
+    if(defines)
+      continue()
+    endif()
+    file(STRINGS ${f} dirs REGEX "^([ \t]*using namespace |using [A-Za-z_][A-Za-z0-9_:]*;)")
     list(TRANSFORM dirs STRIP)
+    list(REMOVE_DUPLICATES dirs)
     list(SORT dirs)
-    string(MD5 key "${dirs}")
+    string(MD5 key "${tname};${dirs}")
     string(SUBSTRING ${key} 0 8 key)
     if(NOT DEFINED n_${key})
       set(n_${key} 0)

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "fuzz/Fuzz_One.h"
 #include "host/Session.h"
 
 namespace qf {
@@ -85,7 +86,6 @@ struct Play {
 // The text in double quotes for a command line (\" and \\ inside).
 std::wstring Quoted(const std::wstring& text);
 
-using Harness_Fn = void (*)(std::string_view data);
 struct Harness {
     const char* Name;  // also the corpus folder fuzz/corpus/<Name>
     Harness_Fn Fn;

@@ -1,6 +1,8 @@
 // What every harness shares: findings, expected errors, the stand-in drive, the harness table.
 #include <stdlib.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
 #include "core/Mod_Main.h"
@@ -81,6 +83,20 @@ void Fuzz_Env() {
 }
 
 const std::string& Fuzz_Drive() { return env_.drive; }
+
+int Fuzz_One(Harness_Fn harness, const uint8_t* data, size_t size) {
+    try {
+        Fuzz_Env();
+        harness(std::string_view(reinterpret_cast<const char*>(data), size));
+    } catch (const Finding& f) {
+        std::fprintf(stderr, "finding: %s\n", f.what());
+        std::abort();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "unexpected exception: %s\n", e.what());
+        std::abort();
+    }
+    return 0;
+}
 
 void Boxes_Are_Findings() {
     // Nobody answers a box under a fuzzer: showing one is a finding.
