@@ -91,9 +91,8 @@ void Press_Node(TreeView& tv, const std::wstring& entry) {
     hit->EnsureVisible();
     win32::RECT rc{};
     if (!tv.Item_Rect(*hit, true, rc)) No_Entry(tv, entry);
-    // On the label, and right of the place of the node's plus/minus box (a click there opens or closes).
-    const int x = std::max<int>((rc.left + rc.right) / 2, (hit->Level() + 1) * tv.Indentation() + 1);
-    Click_At(tv, x, (rc.top + rc.bottom) / 2);
+    // On the label (the plus/minus box stands left of the node's picture: a click there opens or closes).
+    Click_At(tv, (rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
 }
 
 void Press_Tab(TabStrip& ts, const std::wstring& entry) {
