@@ -38,6 +38,7 @@ protected:
         Mod_Form::Set_Dva_Frm(L"Frm_Chart", false);
         return Chart();
     }
+public:
     static Mod_Chart::Frm_Chart& Chart() {
         return static_cast<Mod_Chart::Frm_Chart&>(forms::Instance(L"Frm_Chart"));
     }
@@ -54,7 +55,10 @@ protected:
         }
         return out;
     }
+    static forms::TreeView& Chart_Tree() { return Chart().Tree(); }
     static void Call(const wchar_t* proc) { forms::CallByName(Chart(), proc); }
+
+protected:
     qa::Prj_Bld p;
 };
 
