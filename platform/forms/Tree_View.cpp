@@ -138,6 +138,9 @@ void TreeView::Clear_Nodes() {
 void TreeView::SelectedItem(Node* n) {
     if (n && n->tree_ != this) vb::Raise(vb::vbErrInvalidCall);
     selected_ = n;
+    // Selecting a node inside a closed one opens its ancestors, as the control's selection does.
+    for (Node* p = n ? n->parent_ : nullptr; p; p = p->parent_)
+        if (!p->expanded_) p->Expanded(true);
 }
 
 std::vector<Node*> TreeView::Visible_Nodes() const {

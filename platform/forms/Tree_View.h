@@ -64,7 +64,7 @@ public:
     const std::vector<Node*>& Roots() const { return roots_; }
 
     Node* SelectedItem() const { return selected_; }
-    void SelectedItem(Node* n);
+    void SelectedItem(Node* n);  // opens the node's ancestors
     // The node whose picture or label is at (x, y) twips; nullptr elsewhere (the plus/minus box, the
     // blank right of the text, below the last row).
     Node* HitTest(float x, float y) const;
