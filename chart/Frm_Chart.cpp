@@ -113,7 +113,6 @@ void Frm_Chart::Design_Own() {
     FCk_CmpDs->ToolTipText(L"同一プロシージャのツリー表示を簡略化します");
     FCk_Info = &Add<CheckBox>(L"FCk_Info", 8490, 30, 1650, 285, &cmd);
     FCk_Info->Caption(L"詳細ビュー表示");
-    FCk_Info->Value(1);
     for (int i : {1, 0}) {
         const float top = i == 1 ? 435 : 810;
         FPc_CurPX[i] = &Add_Element<PictureBox>(L"FPc_CurPX", i, 0, top, 1605, 345, &cmd);
