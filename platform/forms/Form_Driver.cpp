@@ -87,6 +87,13 @@ void Press_Node(TreeView& tv, const std::wstring& entry) {
         if (vb::Eq_Txt(nodes.Item(i).Key(), entry)) hit = &nodes.Item(i);
     for (long i = 1; !hit && i <= nodes.Count(); ++i)
         if (vb::Eq_Txt(nodes.Item(i).Text, entry)) hit = &nodes.Item(i);
+    // A person reads a node by its words: the text without the blanks around it.
+    const auto words = [](const std::wstring& t) {
+        const size_t a = t.find_first_not_of(L" \u3000"), b = t.find_last_not_of(L" \u3000");
+        return a == std::wstring::npos ? std::wstring() : t.substr(a, b - a + 1);
+    };
+    for (long i = 1; !hit && i <= nodes.Count(); ++i)
+        if (vb::Eq_Txt(words(nodes.Item(i).Text), words(entry))) hit = &nodes.Item(i);
     if (!hit) No_Entry(tv, entry);
     hit->EnsureVisible();
     win32::RECT rc{};
