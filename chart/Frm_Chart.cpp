@@ -46,6 +46,7 @@ Frm_Chart::Frm_Chart()
     On(L"FCk_CmpDs_Click", &Frm_Chart::FCk_CmpDs_Click);
     On(L"FCk_Info_Click", &Frm_Chart::FCk_Info_Click);
     On(L"Form_KeyUp", &Frm_Chart::Form_KeyUp);
+    On(L"Form_GotFocus", &Frm_Chart::Form_GotFocus);
     On(L"FRt_Info_Click", &Frm_Chart::FRt_Info_Click);
     On(L"FRt_Info_MouseUp", &Frm_Chart::FRt_Info_MouseUp);
     On(L"FTv_Chart_Expand", &Frm_Chart::FTv_Chart_Expand);
@@ -371,6 +372,14 @@ void Frm_Chart::Form_KeyUp(int& KeyCode, int Shift) try {
     }
 } catch (...) {
     Err_End(L"Frm_Chart -> Form_KeyUp");
+}
+
+// The window itself takes the focus only without a control that can: it refreshes then.
+void Frm_Chart::Form_GotFocus() try {
+    if (!MMn_EvtFlg) Get_Inform({});
+    MMn_EvtFlg = false;
+} catch (...) {
+    Err_End(L"Frm_Chart -> Form_GotFocus");
 }
 
 }  // namespace Mod_Chart

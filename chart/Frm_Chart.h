@@ -69,6 +69,7 @@ private:
     void FCk_Info_Click();
     void Reb_Crt();
     void Form_KeyUp(int& KeyCode, int Shift);
+    void Form_GotFocus();
 
     // ---- refresh, state and history ----
     void Set_Crt_His(const std::wstring& module, const std::wstring& procedure);
