@@ -135,6 +135,8 @@ private:
     // window fields
     long Crt_NodCnt = 0;
     forms::Node* Crt_LstNod = nullptr;  // the node a walk added last
+    struct Crt_Idx;
+    std::shared_ptr<const Crt_Idx> Crt_RefIdx;  // the reference text's index, made once per tree
     std::wstring Crt_SrcMdl, Crt_SrcMem;
     long Crt_SrcLin = 0;
     bool Crt_RebFlg = false, Crt_BsyFlg = false, Crt_CutFlg = false;

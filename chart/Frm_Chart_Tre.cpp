@@ -3,8 +3,11 @@
 // The walks read the reference text MRf_RefTxt: records "%" caller "#" callee "|" lines flag, the
 // records of one caller side by side. They are iterative, with stacks of 41 levels (0 = the
 // procedure at the top of the walk), and stop at 20,000 nodes.
+#include <algorithm>
 #include <array>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "analysis/Mod_Ref.h"
 #include "analysis/Mod_Ref_Kind.h"
@@ -80,6 +83,37 @@ void Crt_Spl_Key(const std::wstring& key, std::wstring& module, std::wstring& me
     module = d == std::wstring::npos ? key : key.substr(0, d);
     member = d == std::wstring::npos ? std::wstring() : key.substr(d + 1);
 }
+
+}  // namespace
+
+// Where the records of each procedure stand in the reference text, read once per tree: the first
+// record of each caller, and the "#" of each record naming a callee, in text order.
+struct Frm_Chart::Crt_Idx {
+    std::unordered_map<std::wstring, size_t> Cal;
+    std::unordered_map<std::wstring, std::vector<size_t>> Cee;
+    explicit Crt_Idx(const std::wstring& t) {
+        for (size_t p = t.find(L'%'); p != std::wstring::npos;) {
+            const size_t h = t.find(L'#', p), b = h == std::wstring::npos ? h : t.find(L'|', h);
+            if (b == std::wstring::npos) break;
+            Cal.try_emplace(t.substr(p + 1, h - p - 1), p);
+            Cee[t.substr(h + 1, b - h - 1)].push_back(h);
+            p = t.find(L'%', b);
+        }
+    }
+    // The first record at or after `from`: of the caller `key` (forwards) or naming it as callee (rev).
+    size_t Find(bool rev, const std::wstring& key, size_t from) const {
+        if (!rev) {
+            const auto it = Cal.find(key);
+            return it == Cal.end() || it->second < from ? std::wstring::npos : it->second;
+        }
+        const auto it = Cee.find(key);
+        if (it == Cee.end()) return std::wstring::npos;
+        const auto at = std::lower_bound(it->second.begin(), it->second.end(), from);
+        return at == it->second.end() ? std::wstring::npos : *at;
+    }
+};
+
+namespace {
 
 struct Crt_Cur_Grd {
     Crt_Cur_Grd() { forms::Screen::MousePointer(11); }
@@ -234,6 +268,7 @@ void Frm_Chart::Bgn_Tree(long keep, int mode) {
     Crt_CalKey.clear();
     Crt_CutFlg = false;
     Crt_NodCnt = mode == 3 ? 1 : 2;
+    Crt_RefIdx.reset();
 }
 
 // Step 10: the tree shown with the selected node's details, the header and the buttons.
@@ -442,9 +477,9 @@ void Frm_Chart::Crt_Wlk(bool rev, bool& result) {
     Set_Mem_Fld(MMn_CrtMdl, MMn_CrtMem);
     const std::wstring top = MMn_CrtMdl + L"." + MMn_CrtMem;
     // Where the records of a procedure are: its own records, or those naming it as callee.
-    const auto find = [&](const std::wstring& key, size_t from) {
-        return rev ? t.find(L"#" + key + L"|", from) : t.find(L"%" + key + L"#", from);
-    };
+    if (!Crt_RefIdx) Crt_RefIdx = std::make_shared<const Crt_Idx>(t);
+    const Crt_Idx& idx = *Crt_RefIdx;
+    const auto find = [&](const std::wstring& key, size_t from) { return idx.Find(rev, key, from); };
     size_t pos = find(top, 0);
     if (pos == std::wstring::npos) return;
     vb::Collection<long> expanded;
