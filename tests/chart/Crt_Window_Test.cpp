@@ -117,6 +117,32 @@ TEST_F(Crt_Window, The_Notice_Strip_Stands_While_Error_Handling_Calls_Are_Hidden
     EXPECT_FALSE(Ctl(L"FPc_DspEP").Visible());
 }
 
+TEST_F(Crt_Window, The_Caller_Button_Refuses_The_Declarations_Section_With_Its_Own_Text) {
+    Open_At(L"Module1", 3);
+    Caret(p, L"Module1", 1);
+    win32::sim::Answer_Message_Box(win32::IDOK);
+    Call(L"FBt_Reverce_Click");
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(Boxes()[0], L"モジュール宣言部にキャレット(カーソル)がが設定されているため表示できません。\r\n"
+                          L"キャレットの位置を、表示対象プロシージャまたはＡＰＩ宣言文に移動してから実行してください。   \r\n")
+        << "the text as the system has it, doubled particle included";
+    EXPECT_EQ(MMn_CrtMem, L"Main") << "the chart stays";
+}
+
+TEST_F(Crt_Window, A_Chart_Already_In_The_History_Moves_To_The_Top) {
+    Mod_Main::Crt_His_Col.Clear();
+    Open_At(L"Module1", 3);  // Main, callees
+    Caret(p, L"Module1", 7);
+    Call(L"FBt_Reverce_Click");  // Worker, callers
+    Caret(p, L"Module1", 3);
+    Call(L"FBt_NoRef_Click");
+    Caret(p, L"Module1", 3);
+    Call(L"FBt_Normal_Click");  // Main, callees again
+    std::vector<std::wstring> his;
+    for (long i = 1; i <= Mod_Main::Crt_His_Col.Count(); ++i) his.push_back(Mod_Main::Crt_His_Col.Item(i));
+    EXPECT_EQ(his, (std::vector<std::wstring>{L"Module1\tMain\t1", L"Module1\tGuarded\t3", L"Module1\tWorker\t2"}));
+}
+
 TEST_F(Crt_Window, Ctrl_Or_Alt_Alone_Runs_The_Key_Commands) {
     auto& chart = Open_At(L"Module1", 7);  // Worker: called, so its callers
     ASSERT_EQ(Mod_SysInf::SysInfA.ChtMod, 2);
