@@ -1,6 +1,7 @@
 // The chart window around its tree: the header rows, the button states, the notice strip, the
 // no-chart display, the keys and the options.
 #include "platform/forms/Form_Driver.h"
+#include "toolwin/Mod_Form_Fcs.h"
 #include "tests/chart/Crt_Fixture.h"
 
 namespace {
@@ -154,6 +155,20 @@ TEST_F(Crt_Window, Ctrl_Or_Alt_Alone_Runs_The_Key_Commands) {
     win32::sim::Press_Chord(L"Alt+R");
     EXPECT_EQ(Mod_SysInf::SysInfA.ChtMod, 2);
     (void)chart;
+}
+
+// On a focus tick the tree or the pane under the mouse takes the keyboard.
+TEST_F(Crt_Window, A_Focus_Tick_Gives_The_Keyboard_To_The_Pane_Or_Tree_Under_The_Mouse) {
+    auto& chart = Open_At(L"Module1", 3);
+    const auto tick = [&](forms::Control& under) {
+        win32::sim::Set_Foreground(chart.hWnd());
+        Mouse_Over(under.hWnd());
+        win32::sim::Wait(static_cast<uint32_t>(Mod_Form::Get_Fcs_Ivl()));
+    };
+    tick(chart.Info());
+    EXPECT_EQ(chart.ActiveControl(), &chart.Info());
+    tick(chart.Tree());
+    EXPECT_EQ(chart.ActiveControl(), &chart.Tree());
 }
 
 TEST_F(Crt_Window, The_Options_Rebuild_The_Chart_And_Outlive_The_Window) {
