@@ -268,6 +268,9 @@ void Frm_Chart::Upd_FRt_Inf(long& position, bool first, bool& found) {
         if (line <= Crt_LinCol.size()) item = Crt_LinCol[line - 1];
     }
     if (Inf_Num(item)) {
+        // The selection does not scroll the pane: its place is kept (the top after a new document).
+        win32::POINT scroll{};
+        win32::SendMessageA(FRt_Info->hWnd(), win32::EM_GETSCROLLPOS, 0, reinterpret_cast<win32::LPARAM>(&scroll));
         Crt_JmpLin = static_cast<long>(vb::Val(item) / 100000);
         std::wstring marker;
         if (Crt_JmpLin != 0) {
@@ -285,6 +288,8 @@ void Frm_Chart::Upd_FRt_Inf(long& position, bool first, bool& found) {
         else Crt_SelPos = {static_cast<long>(at), 1};
         FRt_Info->SelStart(Crt_SelPos.first);
         FRt_Info->SelLength(Crt_SelPos.second);
+        const win32::POINT back{0, first ? 0 : scroll.y};
+        win32::SendMessageA(FRt_Info->hWnd(), win32::EM_SETSCROLLPOS, 0, reinterpret_cast<win32::LPARAM>(&back));
         found = true;
     } else {
         FRt_Info->SelStart(Crt_SelPos.first);
