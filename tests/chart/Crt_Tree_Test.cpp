@@ -186,6 +186,24 @@ TEST_F(Crt_Tree, The_Unreferenced_List_Is_Sorted_Without_Main_Or_Properties_Each
     EXPECT_EQ(Mod_Main::Crt_His_Col.Item(1), L"Module1\tAaa\t3");
 }
 
+class Crt_Sheet : public ct::Crt_Fixture {};
+
+TEST_F(Crt_Sheet, Event_Procedures_Are_Never_Listed_As_Unreferenced) {
+    p.Sheet(L"Sheet1", L"売上", LR"(Private Sub Worksheet_Change(ByVal Target As Range)
+End Sub
+Private Sub CmdGo_Click()
+End Sub
+Sub Helper()
+End Sub)",
+            {L"CmdGo"});
+    Open_Prj();
+    Open_At(L"Sheet1", 6);
+    Call(L"FBt_NoRef_Click");
+    std::vector<std::wstring> keys;
+    for (const forms::Node* n : Chart().Tree().Nodes().Item(1).Child_List()) keys.push_back(n->Key());
+    EXPECT_EQ(keys, std::vector<std::wstring>{L"Sheet1.Helper"}) << "the sheet's and the button's events are left out";
+}
+
 // Generated code: a chain of 46 procedures, each calling the next.
 class Crt_Limit : public ct::Crt_Fixture {};
 
