@@ -4,6 +4,7 @@
 
 #include "addin/Connect.h"
 #include "analysis/Mod_Ref_Lnk.h"
+#include "chart/Mod_Chart.h"
 #include "codewin/Mod_Sub_Lnk.h"
 #include "hooks/Mod_Hook_Lnk.h"
 #include "toolwin/Mod_Form_Lnk.h"
@@ -19,6 +20,7 @@ void Lnk_Lyr() {
     Mod_Sub::Lnk_Cws_Svc();
     Mod_Form::Lnk_Tol_Svc();
     Mod_Hook::Lnk_Hok_Svc();
+    Mod_Chart::Lnk_Crt_Frm();
 }
 
 long Get_Cls_Obj(const wchar_t* clsid, vbe::IDTExtensibility2** out) {

@@ -273,7 +273,6 @@ void Main_Init() try {
         for (auto& dic : MMn_KWdDic) Mod_Service::Add_Dic_Itm(dic, kw, std::wstring(L"+"));
     }
 
-    // PENDING(MMn_CrtCmp): the reference chart's remembered options start here: MMn_CrtCmp 1, MMn_CrtLvl 0, MMn_CrtInf 1.
     // PENDING(MMn_ProSel): the control information window's remembered choices start here: MMn_ProSel 0, MMn_EvtViw 1.
 
     MMn_SepChr = Mod_SysInf::SysInfA.SepCh == 0 ? vb::vbTab : L",";

@@ -61,13 +61,11 @@ struct Sav_Rec {
     }
 };
 
-// The procedure name of a node text: the mark position dropped, blanks trimmed, what stands before
-// the first blank.
-// PENDING(Ext_Obj_Nam): the chart window's own public function answers this once it exists.
+// The procedure name of a node text, as the chart window reads it (its public Ext_Obj_Nam).
 std::wstring Ext_Obj_Nam(const std::wstring& text) {
-    std::wstring s = vb::Trim(text.empty() ? std::wstring() : text.substr(1));
-    const size_t b = s.find(L' ');
-    return b == std::wstring::npos ? s : s.substr(0, b);
+    forms::Form* f = forms::Find_Instance(L"Frm_Chart");
+    if (!f) return {};
+    return forms::CallByName(*f, L"Ext_Obj_Nam", forms::VbMethod, {forms::Arg(text)}).Str();
 }
 
 struct Seg {

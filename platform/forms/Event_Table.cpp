@@ -35,7 +35,7 @@ bool Event_Params(std::wstring_view ev, Signature& out) {
     else if (ev == L"unload") out = {k_num_ref};
     else if (ev == L"itemclick" || ev == L"itemcheck") out = {Obj(typeid(ListItem))};
     else if (ev == L"columnclick") out = {Obj(typeid(ColumnHeader))};
-    else if (ev == L"nodeclick") out = {Obj(typeid(Node))};
+    else if (ev == L"nodeclick" || ev == L"expand" || ev == L"collapse") out = {Obj(typeid(Node))};
     else if (ev == L"buttonclick") out = {Obj(typeid(Button))};
     else if (ev == L"panelclick") out = {Obj(typeid(Panel))};
     else {
@@ -70,7 +70,7 @@ bool Raises(Kind k, std::wstring_view ev) {
         case Kind::ComboBox: return In(ev, k_input) || In(ev, {L"change", L"dropdown", L"scroll"});
         case Kind::ListBox: return In(ev, k_input) || ev == L"scroll";
         case Kind::ListView: return In(ev, k_input) || In(ev, {L"itemclick", L"itemcheck", L"columnclick"});
-        case Kind::TreeView: return In(ev, k_input) || ev == L"nodeclick";
+        case Kind::TreeView: return In(ev, k_input) || In(ev, {L"nodeclick", L"expand", L"collapse"});
         case Kind::Toolbar: return In(ev, k_input) || ev == L"buttonclick";
         case Kind::StatusBar: return In(ev, k_input) || ev == L"panelclick";
         case Kind::UpDown: return In(ev, k_input) || In(ev, {L"change", L"upclick", L"downclick"});

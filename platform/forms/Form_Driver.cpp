@@ -87,13 +87,19 @@ void Press_Node(TreeView& tv, const std::wstring& entry) {
         if (vb::Eq_Txt(nodes.Item(i).Key(), entry)) hit = &nodes.Item(i);
     for (long i = 1; !hit && i <= nodes.Count(); ++i)
         if (vb::Eq_Txt(nodes.Item(i).Text, entry)) hit = &nodes.Item(i);
+    // A person reads a node by its words: the text without the blanks around it.
+    const auto words = [](const std::wstring& t) {
+        const size_t a = t.find_first_not_of(L" \u3000"), b = t.find_last_not_of(L" \u3000");
+        return a == std::wstring::npos ? std::wstring() : t.substr(a, b - a + 1);
+    };
+    for (long i = 1; !hit && i <= nodes.Count(); ++i)
+        if (vb::Eq_Txt(words(nodes.Item(i).Text), words(entry))) hit = &nodes.Item(i);
     if (!hit) No_Entry(tv, entry);
     hit->EnsureVisible();
     win32::RECT rc{};
     if (!tv.Item_Rect(*hit, true, rc)) No_Entry(tv, entry);
-    // On the label, and right of the place of the node's plus/minus box (a click there opens or closes).
-    const int x = std::max<int>((rc.left + rc.right) / 2, (hit->Level() + 1) * tv.Indentation() + 1);
-    Click_At(tv, x, (rc.top + rc.bottom) / 2);
+    // On the label (the plus/minus box stands left of the node's picture: a click there opens or closes).
+    Click_At(tv, (rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
 }
 
 void Press_Tab(TabStrip& ts, const std::wstring& entry) {

@@ -138,6 +138,7 @@ void Mouse(Control& c, unsigned msg, uintptr_t wp, intptr_t lp) {
                 vb::On_Error_Resume([&] { t.SetFocus(); });  // a click gives the focus
             t.On_Press_At(button, x, y);
             t.Raise_Event(L"MouseDown", args(button));
+            if (t.Parent().Loaded()) t.On_Pressed_At(button, x, y);
             break;
         case link::WM_LBUTTONUP: case link::WM_RBUTTONUP: case link::WM_MBUTTONUP: {
             bool same = Inp_Pressed == &t;

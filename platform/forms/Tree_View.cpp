@@ -4,6 +4,7 @@
 
 #include "platform/forms/Form.h"
 #include "platform/forms/Win_Link.h"
+#include "runtime/Text_Cmp.h"
 
 namespace forms {
 
@@ -69,6 +70,11 @@ void Node::EnsureVisible() {
     tree_->Scroll_Into_View(*this);
 }
 
+void Node::Sorted(bool v) {
+    sorted_ = v;
+    if (v) tree_->Sort_Children(*this);
+}
+
 std::wstring Node::FullPath() const {
     std::wstring s = Text;
     for (const Node* p = parent_; p; p = p->parent_) s = p->Text + L"\\" + s;
@@ -110,6 +116,7 @@ Node& TreeView::Add_Node(Node* relative, int relationship, std::wstring_view key
     }
     ref.parent_ = parent;
     sib->insert(sib->begin() + static_cast<long>(at), &ref);
+    if (parent && parent->sorted_) Sort_Children(*parent);
     return ref;
 }
 
@@ -131,6 +138,9 @@ void TreeView::Clear_Nodes() {
 void TreeView::SelectedItem(Node* n) {
     if (n && n->tree_ != this) vb::Raise(vb::vbErrInvalidCall);
     selected_ = n;
+    // Selecting a node inside a closed one opens its ancestors, as the control's selection does.
+    for (Node* p = n ? n->parent_ : nullptr; p; p = p->parent_)
+        if (!p->expanded_) p->Expanded(true);
 }
 
 std::vector<Node*> TreeView::Visible_Nodes() const {
@@ -149,10 +159,27 @@ std::vector<Node*> TreeView::Visible_Nodes() const {
     return out;
 }
 
-Node* TreeView::HitTest(float, float y) const {
+void TreeView::Sort_Children(Node& n) {
+    std::stable_sort(n.children_.begin(), n.children_.end(),
+                     [](const Node* a, const Node* b) { return vb::Collate(a->Text, b->Text) < 0; });
+}
+
+Node* TreeView::Row_Node(float y) const {
+    if (y < 0) return nullptr;
     long row = top_row_ + To_Px(y) / std::max(1, item_height_);
     auto vis = Visible_Nodes();
     return row >= 0 && row < static_cast<long>(vis.size()) ? vis[static_cast<size_t>(row)] : nullptr;
+}
+
+int TreeView::Item_Left_Px(const Node& n) const { return (n.Level() + (line_style_ ? 1 : 0)) * indentation_ + 3; }
+
+Node* TreeView::HitTest(float x, float y) const {
+    Node* n = Row_Node(y);
+    if (!n) return nullptr;
+    win32::RECT label{};
+    Item_Rect(*n, true, label);
+    const int px = To_Px(x);
+    return px >= Item_Left_Px(*n) && px < label.right ? n : nullptr;
 }
 
 void TreeView::Scroll_Into_View(Node& n) {
@@ -172,15 +199,17 @@ void TreeView::Toggle_Node(Node& n) {
     if (!n.children_.empty()) n.Expanded(!n.expanded_);
 }
 
-void TreeView::On_Click_At(float x, float y) {
-    if (Node* n = HitTest(x, y)) {
-        // The plus/minus box left of the label toggles; the label selects.
-        int box_right = (n->Level() + 1) * indentation_;
-        if (To_Px(x) < box_right && To_Px(x) >= box_right - indentation_) Toggle_Node(*n);
-        else Click_Node(*n);
-    }
-    Raise_Event(L"Click");
+void TreeView::On_Pressed_At(int button, float x, float y) {
+    if (button != vbLeftButton) return;
+    Node* n = Row_Node(y);
+    if (!n) return;
+    // The plus/minus box stands in the indentation step just left of the node's picture.
+    const int box_right = Item_Left_Px(*n) - 3, px = To_Px(x);
+    if (px < box_right && px >= box_right - indentation_) Toggle_Node(*n);
+    else if (Node* hit = HitTest(x, y)) Click_Node(*hit);
 }
+
+void TreeView::On_Click_At(float, float) { Raise_Event(L"Click"); }
 
 void TreeView::On_Key(int key_code, int) {
     auto vis = Visible_Nodes();

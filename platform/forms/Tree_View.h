@@ -35,6 +35,10 @@ public:
     bool Selected() const;
     void Selected(bool v);
     void EnsureVisible();
+    // Sorted: the children stand in the order of their texts (the collation of sorted lists), now
+    // and as they are added.
+    bool Sorted() const { return sorted_; }
+    void Sorted(bool v);
     std::wstring FullPath() const;  // texts from the root, joined by "\"
     int Level() const;              // 0 for a root
 
@@ -44,6 +48,7 @@ private:
     Node* parent_ = nullptr;
     std::vector<Node*> children_;
     bool expanded_ = false;
+    bool sorted_ = false;
 };
 
 class TreeView : public Control {
@@ -59,8 +64,12 @@ public:
     const std::vector<Node*>& Roots() const { return roots_; }
 
     Node* SelectedItem() const { return selected_; }
-    void SelectedItem(Node* n);
+    void SelectedItem(Node* n);  // opens the node's ancestors
+    // The node whose picture or label is at (x, y) twips; nullptr elsewhere (the plus/minus box, the
+    // blank right of the text, below the last row).
     Node* HitTest(float x, float y) const;
+    // The node shown on the row at y, wherever x is.
+    Node* Row_Node(float y) const;
     ImageList* Image_List() const { return images_; }
     void Image_List(ImageList* il) { images_ = il; }
     int Indentation() const { return indentation_; }
@@ -74,9 +83,12 @@ public:
 
     // Rows as shown: the visible nodes (every ancestor expanded), in display order.
     std::vector<Node*> Visible_Nodes() const;
-    // User actions: a click selects and raises NodeClick; a double click toggles expansion.
+    // User actions: a press on the picture or label selects and raises NodeClick, one on the plus/minus
+    // box toggles the expansion (Expand or Collapse), both between MouseDown and MouseUp, as the control
+    // does; the release raises Click.
     void Click_Node(Node& n);
     void Toggle_Node(Node& n);
+    void On_Pressed_At(int button, float x, float y) override;
     void On_Click_At(float x, float y) override;
     void On_Key(int key_code, int shift) override;
     bool On_Message(unsigned msg, uintptr_t wp, intptr_t lp, intptr_t& result) override;
@@ -95,6 +107,9 @@ public:
 private:
     friend class Node;
     std::vector<Node*>& Siblings_Of(Node* parent) { return parent ? parent->children_ : roots_; }
+    // The left edge (pixels) of the node's picture, or of its label without pictures.
+    int Item_Left_Px(const Node& n) const;
+    void Sort_Children(Node& n);
     Keyed_List<Node> nodes_;
     std::vector<Node*> roots_;
     Node* selected_ = nullptr;

@@ -89,6 +89,52 @@ TEST_F(Common_Controls, Tree_View_Nodes_Keep_Their_Family) {
     EXPECT_EQ(root.Children(), 1);
 }
 
+// A press acts between MouseDown and MouseUp, as the control does: the plus/minus box opens the node,
+// the picture or label clicks it; only a picture or a label is hit, not the blank right of the text.
+TEST_F(Common_Controls, Tree_View_Presses_Open_Or_Click_Before_The_Release) {
+    Frm_Test& f = Shown();
+    auto& tv = f.Add<TreeView>(L"FTv_Tree", 0, 0, 3000, 3000);
+    tv.LineStyle(1);
+    tv.Image_List(&f.Add<ImageList>(L"FIm_Tree"));
+    Node& root = tv.Add_Node(nullptr, tvwLast, L"R", L"Root");
+    Node& kid = tv.Add_Node(&root, tvwChild, L"K", L"Kid");
+    tv.Add_Node(&kid, tvwChild, L"G", L"Grand");
+    root.Expanded(true);
+    std::vector<std::wstring> seen;
+    auto cnn = tv.Connect([&](std::wstring_view e, Args& a) {
+        std::wstring s(e);
+        if (e == L"NodeClick" || e == L"Expand") s += L" " + dynamic_cast<Node&>(*a.at(0).Obj()).Key();
+        if (e != L"MouseMove" && e != L"GotFocus") seen.push_back(s);
+    });
+    win32::RECT label{};
+    ASSERT_TRUE(tv.Item_Rect(kid, true, label));
+    const int y = (label.top + label.bottom) / 2;
+    const int box = (kid.Level() + 1) * tv.Indentation() - tv.Indentation() / 2;
+    win32::sim::Click(tv.hWnd(), box, y);
+    EXPECT_EQ(seen, (std::vector<std::wstring>{L"MouseDown", L"Expand K", L"MouseUp", L"Click"}));
+    EXPECT_EQ(tv.SelectedItem(), nullptr) << "the plus sign selects nothing";
+    seen.clear();
+    win32::sim::Click(tv.hWnd(), label.left + 2, y);
+    EXPECT_EQ(seen, (std::vector<std::wstring>{L"MouseDown", L"NodeClick K", L"MouseUp", L"Click"}));
+    EXPECT_EQ(tv.SelectedItem(), &kid);
+    EXPECT_EQ(tv.HitTest(To_Twips(label.right + 20), To_Twips(y)), nullptr) << "right of the text";
+    EXPECT_EQ(tv.Row_Node(To_Twips(y)), &kid);
+    EXPECT_EQ(tv.HitTest(To_Twips(label.left - 10), To_Twips(y)), &kid) << "the picture's place";
+}
+
+TEST_F(Common_Controls, Tree_View_Sorted_Children_Follow_The_Collation) {
+    Frm_Test& f = Shown();
+    auto& tv = f.Add<TreeView>(L"FTv_Tree", 0, 0, 3000, 3000);
+    Node& root = tv.Add_Node(nullptr, tvwLast, L"R", L"Root");
+    for (const wchar_t* t : {L"b", L"Ｃ", L"a"}) tv.Add_Node(&root, tvwChild, t, t);
+    root.Sorted(true);
+    tv.Add_Node(&root, tvwChild, L"B2", L"B");
+    std::vector<std::wstring> order;
+    for (const Node* n : root.Child_List()) order.push_back(n->Text);
+    EXPECT_EQ(order, (std::vector<std::wstring>{L"a", L"B", L"b", L"Ｃ"}))
+        << "as text first (case and width ignored), then binary; a later child joins in order";
+}
+
 // What a subclassed parent window sees while a tree paints (one record per notification).
 std::vector<std::wstring> Draw_Log;
 win32::LONG Prev_Proc = 0;

@@ -720,4 +720,53 @@ TEST_F(Host, Records_After_Reversing_An_Assignment_Show_The_New_Statement) {
     EXPECT_NE(out.find("RCd | 00006True = m初期化済\n", second), std::string::npos) << out;
 }
 
+// The reference chart as a person uses it: opened from the code window's menu on 集計実行, which
+// CmdGo_Click calls, it shows the callers; Ctrl+N the callees; a node shows its reference and moves
+// the caret, the back button returns; closing all hides it and the menu shows it again; the callee
+// key in the declarations section is refused with its message.
+TEST_F(Host, The_Reference_Chart_Charts_Callers_And_Callees_And_Moves_The_Caret_To_A_Node) {
+    std::string book = Copy_Sample();
+    int status = -1;
+    std::string out = Run(book,
+                          "goto Main 19 5\n"
+                          "click \"Code Window/参照関係...(&4)\"\n"
+                          "tools\n"
+                          "tool Frm_Chart\n"
+                          "key Ctrl+N\n"
+                          "tool Frm_Chart\n"
+                          "press Frm_Chart.FTv_Chart ログ出力\n"
+                          "caret\n"
+                          "press Frm_Chart.FBt_SLine\n"
+                          "caret\n"
+                          "click \"Zun Select/すべて閉じる(&C)\"\n"
+                          "tools\n"
+                          "click \"Zun/Excel/プロシージャ参照関係...\"\n"
+                          "tools\n"
+                          "goto Main 3 1\n"
+                          "press Frm_Chart.FTv_Chart Main\n"
+                          "answer OK\n"
+                          "key Ctrl+N\n"
+                          "quit\n",
+                          &status);
+    EXPECT_EQ(status, 0) << out;
+    EXPECT_EQ(out.find("システム障害"), std::string::npos) << out;
+    auto has = [&](const std::string& s) { return out.find(s) != std::string::npos; };
+    EXPECT_TRUE(has("* Frm_Chart  shown   売上管理 - Zun/Excel [プロシージャ参照関係]")) << out;
+    const size_t callers = out.find("quillet> tool Frm_Chart"), callees = out.find("quillet> tool Frm_Chart", callers + 1);
+    ASSERT_NE(callees, std::string::npos) << out;
+    const std::string first = out.substr(callers, callees - callers), second = out.substr(callees);
+    EXPECT_NE(first.find("            - 　集計実行  *\n                　CmdGo_Click \n"), std::string::npos)
+        << "the caller tree: " << first;
+    EXPECT_NE(first.find("Label FLb_MemNm(1) \"集計実行\""), std::string::npos) << first;
+    EXPECT_NE(first.find("Label FLb_MdlNm(1) \"（Main）\""), std::string::npos) << first;
+    EXPECT_NE(first.find("Label FLb_MemNm(0) \"↑\""), std::string::npos) << "the caret is in the charted one: " << first;
+    EXPECT_NE(second.find("              + 　初期化 \n"), std::string::npos) << "the callee tree: " << second;
+    EXPECT_NE(second.find("              + 　レポート出力 \n"), std::string::npos) << second;
+    EXPECT_TRUE(has("quillet> caret\nログ line 6, column 12 (byte column 12) to line 6, column 16 in ログ出力\n"))
+        << "the callee's header, its name selected: " << out;
+    EXPECT_TRUE(has("quillet> caret\nMain line 19, column 5 (byte column 5) in 集計実行\n")) << "back to the origin: " << out;
+    EXPECT_TRUE(has("* Frm_Chart  hidden   売上管理")) << out;
+    EXPECT_TRUE(has("モジュール宣言部にキャレット(カーソル)が設定されているため表示できません。")) << out;
+}
+
 }  // namespace

@@ -117,7 +117,7 @@ TEST_F(Tol, Every_Way_Out_Restarts_The_Timer_While_A_Window_Is_Open) {
         const char* name;
         std::wstring form;
     } cases[] = {{"empty name, nothing in front", L""}, {"unknown window", L"Frm_Nowhere"},
-                 {"window without factory", L"Frm_Chart"}};
+                 {"window without factory", L"Frm_Export"}};
     for (const auto& c : cases) {
         Mod_Form::Set_Dva_Frm(c.form, false);
         EXPECT_NE(Mod_Main::MPs_FcsTmr, 0) << c.name;

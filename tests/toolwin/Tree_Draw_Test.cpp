@@ -18,8 +18,13 @@ namespace {
 class Frm_Chart : public forms::Form {
 public:
     static constexpr const wchar_t* Form_Name = L"Frm_Chart";
-    Frm_Chart() : Form(Form_Name) {}
+    Frm_Chart() : Form(Form_Name) { Def(L"Ext_Obj_Nam", &Frm_Chart::Ext_Obj_Nam); }
     forms::PictureBox* FPc_Chart = nullptr;
+    // The drawing asks the window for the procedure name of a node text.
+    std::wstring Ext_Obj_Nam(std::wstring text) {
+        std::wstring s = vb::Trim(text.empty() ? std::wstring() : text.substr(1));
+        return s.substr(0, s.find(L' '));
+    }
     forms::TreeView* FTv_Chart = nullptr;
 
 private:
