@@ -65,22 +65,19 @@ std::shared_ptr<vbe::VBComponent> Flt_Cmp(const std::wstring& name) {
     return prj ? prj->VBComponents()->Find(name) : nullptr;
 }
 
-// The caption of a control of a form's designer, read with the designer window created invisibly
-// and hidden again; "" when anything fails.
+// The caption of a control of a form's designer, read through the designer window (created
+// invisibly when it is not open), which is set invisible again; "" when anything fails.
 std::wstring Flt_Cap(const std::wstring& module, const std::wstring& control) {
     std::wstring cap;
     vb::On_Error_Resume([&] {
         auto comp = Flt_Cmp(module);
         if (!comp) vb::Raise(vb::vbErrObjectMissing);
-        auto win = comp->DesignerWindow();
-        const bool was = win && win->Visible();
         struct Hide {
             std::shared_ptr<vbe::Window> w;
-            bool was;
             ~Hide() {
-                if (w && !was) w->Set_Visible(false);
+                if (w && w->Open()) w->Set_Visible(false);
             }
-        } hide{win, was};
+        } hide{comp->DesignerWindow()};
         cap = comp->Designer()->Item(control)->Caption();
     });
     vb::Err().Clear();
@@ -152,9 +149,12 @@ void Frm_List::Set_Mem_Lst() try {
             }
         }
     }
+    // The module the procedure list shows: its selected row's, or, with none selected, its first row's
+    // (every row of this list belongs to one module).
     std::wstring part;
-    if (forms::ListItem* sel = FLv_Membr->SelectedItem(); sel && FLv_Membr->ListItems().Count() > 0)
-        part = sel->Key().substr(0, sel->Key().find(L'.'));
+    forms::ListItem* sel = FLv_Membr->SelectedItem();
+    if (!sel && FLv_Membr->ListItems().Count() > 0) sel = &FLv_Membr->ListItems().Item(1);
+    if (sel) part = sel->Key().substr(0, sel->Key().find(L'.'));
     Mod_Sub::Get_ACp_Inf();
     Fil_Cbo(*FCx_Membr, std::move(items), 1, keep, part != MRf_MdlNam);
 } catch (...) {
