@@ -179,15 +179,10 @@ std::wstring Frm_List::Lst_Siz() const {
 
 bool Frm_List::Mod_One() const { return SysInfA.LstMod == 1; }
 
+// The form kit's faces take their caption from their button when they are repainted.
 void Frm_List::Set_Lst_Cap(const std::wstring& caption) {
     FBt_List->Caption(caption);
-    if (auto* img = Find_Control(L"IB_FBt_List")) img->Tag(caption);
-}
-
-void Frm_List::Set_Siz_Tag() {
-    for (int i = 0; i < 2; ++i)
-        if (auto* img = Find_Control(L"IB_FBt_LSize_" + std::to_wstring(i)))
-            img->Tag(Ctl<forms::CommandButton>(L"FBt_LSize", i).Caption());
+    Mod_Entry::Set_Cmd_Img(this);
 }
 
 void Frm_List::FBt_LSize_Click(int Index) try {
@@ -197,7 +192,6 @@ void Frm_List::FBt_LSize_Click(int Index) try {
     if (s == L"▼▲") (Index == 0 ? b0 : b1).Caption(Index == 0 ? L"▲" : L"▼");
     else if (s == L"▲▲") b0.Caption(L"▼");
     else b1.Caption(L"▲");
-    Set_Siz_Tag();
     Mod_Entry::Set_Cmd_Img(this);
     FPc_Base_Resize();
 } catch (...) {
@@ -410,7 +404,7 @@ void Frm_List::Int_List() try {
     } else {
         reset(*FLv_Membr, true);
         Add_Cols(*FLv_Membr, {{L"プロシージャ名", s.LstCW2[0]}, {L"Ｓ", 0}, {L"参照", s.LstCW2[2]},
-                              {L"モジュール名", s.LstCW2[3]}, {L"コメント", s.LstCW2[4]}, {L"定義行", 880},
+                              {L"モジュール名", s.LstCW2[4]}, {L"コメント", s.LstCW2[3]}, {L"定義行", 880},
                               {L"注釈行", 880}, {L"空白行", 880}, {L"条件数", 880}, {L"ネスト", 880}, {L"更新日時", 2000},
                               {L"", 0}, {L"", 0}, {L"", 0}});
     }

@@ -92,7 +92,6 @@ private:
     void FOb_Split_Resize(forms::Control& pane);
     void Sav_Frm_Inf();
     void Set_Lst_Cap(const std::wstring& caption);
-    void Set_Siz_Tag();
     bool Mod_One() const;
 
     // ---- the lists ----

@@ -37,6 +37,15 @@ struct Act_Tmr_Grd {
     ~Act_Tmr_Grd() { Mod_Form::Set_Timer(kept); }
 };
 
+// Puts the current module and member names back as they were when the scope ends.
+struct Act_Cur_Grd {
+    std::wstring mdl = Mod_Ref::MRf_MdlNam, mem = Mod_Ref::MRf_MemNam;
+    ~Act_Cur_Grd() {
+        Mod_Ref::MRf_MdlNam = mdl;
+        Mod_Ref::MRf_MemNam = mem;
+    }
+};
+
 std::shared_ptr<vbe::VBProject> Act_Prj() { return MMn_VBE ? MMn_VBE->ActiveVBProject() : nullptr; }
 
 std::shared_ptr<vbe::VBComponent> Act_Cmp(const std::wstring& name) {
@@ -178,13 +187,17 @@ void Frm_List::FLv_Membr_GotFocus() try {
     Err_End(L"Frm_List -> FLv_Membr_GotFocus");
 }
 
+// The focus leaves a list while a row click moves the code pane, in the middle of the move: the
+// current module and member the move works on are kept across the caret read of Set_Lst_Pos.
 void Frm_List::FLv_Modul_LostFocus() try {
+    Act_Cur_Grd cur;
     Mod_Form::Set_Lst_Pos(*FLv_Modul);
 } catch (...) {
     Err_End(L"Frm_List -> FLv_Modul_LostFocus");
 }
 
 void Frm_List::FLv_Membr_LostFocus() try {
+    Act_Cur_Grd cur;
     Mod_Form::Set_Lst_Pos(*FLv_Membr);
 } catch (...) {
     Err_End(L"Frm_List -> FLv_Membr_LostFocus");
