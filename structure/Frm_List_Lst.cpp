@@ -42,6 +42,16 @@ std::wstring Lst_Mrk(const std::wstring& entry) {
     return vb::Left(entry, 12) >= Mod_SysInf::MSI_LodStm ? L"★" : L"☆";
 }
 
+// A change entry (list 1 modules, 2 procedures) as Prc_Upd_Inf reads it; a key without an entry is
+// answered without the raised error of a missing key, as a list asks for every one of its rows.
+bool Lst_Upd(long list, const std::wstring& key, std::wstring& entry) {
+    if (!(list == 1 ? Mod_Main::Mdl_Upd_Col : Mod_Main::Prc_Upd_Col).Find(key)) {
+        entry.clear();
+        return false;
+    }
+    return Mod_Sub::Prc_Upd_Inf(1, list, key, entry);
+}
+
 // The sub-items of a new row: one per column after the first, each in the colour of list items.
 void Lst_Subs(forms::ListItem& it, long columns, long mdl_col = 0, const std::wstring& mdl_key = {}) {
     const auto clr = static_cast<forms::Color>(SysInfA.ClrLst);
@@ -84,7 +94,7 @@ std::wstring Frm_List::Edt_Count(long n) {
 // project than the analysed one is active).
 std::wstring Frm_List::Set_UDt_Inf(const std::wstring& key) try {
     std::wstring entry;
-    return Mod_Sub::Prc_Upd_Inf(1, 2, key, entry) ? Lst_Tim(entry) : std::wstring{};
+    return Lst_Upd(2, key, entry) ? Lst_Tim(entry) : std::wstring{};
 } catch (...) {
     Mod_Main::Err_Pass(L"Frm_List -> Set_UDt_Inf");
 }
@@ -112,7 +122,7 @@ void Frm_List::Set_Modul() try {
         sub(13).Text = name;
         if (tips) it.ToolTipText = name + Set_Icn_NmJ(img);
         std::wstring entry;
-        if (Mod_Sub::Prc_Upd_Inf(1, 1, name, entry)) {
+        if (Lst_Upd(1, name, entry)) {
             sub(1).Text = Lst_Mrk(entry);
             Mod_FormS::Set_TTp_Txt(sub(1));
             sub(1).ForeColor = static_cast<forms::Color>(s.ClrMdl);
@@ -215,7 +225,7 @@ void Frm_List::Add_Mem_Row(bool all, long row) {
         sub(3 + o).ToolTipText = dsc;
     }
     std::wstring entry;
-    if (Mod_Sub::Prc_Upd_Inf(1, 2, key, entry)) {
+    if (Lst_Upd(2, key, entry)) {
         sub(1).Text = Lst_Mrk(entry);
         Mod_FormS::Set_TTp_Txt(sub(1));
         sub(1).ForeColor = static_cast<forms::Color>(s.ClrPrc);
