@@ -168,6 +168,7 @@ void Frm_List::Lod_Own() {
 }
 
 void Frm_List::Unl_Own() {
+    Sav_Frm_Inf();
     FOb_Split.reset();
 }
 

@@ -201,6 +201,9 @@ TEST_F(Win, Ctrl_Or_Alt_L_Switches_The_List_Mode_And_Each_Mode_Keeps_Its_Own_Wid
     EXPECT_FLOAT_EQ(f.FLv_Membr->ColumnHeaders().Item(1).Width, 1234) << "mode 1 is back with its width";
     EXPECT_EQ(f.FLv_Membr->ColumnHeaders().Count(), 12);
     EXPECT_FALSE(f.FLv_Membr->AllowColumnReorder());
+    f.FLv_Modul->ColumnHeaders().Item(3).Width = 4321;  // the module comment
+    forms::Unload(f);
+    EXPECT_FLOAT_EQ(SysInfA.LstCW0[2], 4321) << "closing the window stores its widths";
 }
 
 TEST_F(Win, A_Module_Row_Click_Opens_That_Module_And_Lists_Its_Procedures) {
