@@ -14,6 +14,8 @@
 #include "platform/forms/List_Box.h"
 #include "platform/forms/Picture_Box.h"
 #include "platform/forms/Timer_Menu.h"
+#include "platform/vbe/Vb_Project.h"
+#include "platform/vbe/Vbe.h"
 #include "platform/win32/Win_Input.h"
 #include "platform/win32/Win_Msg.h"
 #include "runtime/Vb_Err.h"
@@ -32,12 +34,6 @@ namespace {
 constexpr const wchar_t* Cap_All = L"すべてのプロシージャ(&L)";
 constexpr const wchar_t* Cap_Mdl = L"モジュール単位(&L)";
 
-// The focus timer stopped for a scope and put back as it was, however the scope ends.
-struct Lst_Tmr_Grd {
-    bool kept = Mod_Form::Set_Timer(false);
-    ~Lst_Tmr_Grd() { Mod_Form::Set_Timer(kept); }
-};
-
 // The columns of one list in one mode: header text and width (a settings width where it has one).
 struct Lst_Col {
     const wchar_t* text;
@@ -49,6 +45,18 @@ void Add_Cols(forms::ListView& lv, std::initializer_list<Lst_Col> cols) {
 }
 
 }  // namespace
+
+namespace Frm_List_Run {
+
+Tmr_Grd::Tmr_Grd() : kept(Mod_Form::Set_Timer(false)) {}
+Tmr_Grd::~Tmr_Grd() { Mod_Form::Set_Timer(kept); }
+
+std::shared_ptr<vbe::VBComponent> Fnd_Cmp(const std::wstring& name) {
+    auto prj = MMn_VBE ? MMn_VBE->ActiveVBProject() : nullptr;
+    return prj ? prj->VBComponents()->Find(name) : nullptr;
+}
+
+}  // namespace Frm_List_Run
 
 Frm_List::Frm_List()
     : Tol_Frm(Form_Name, {&SysInfA.LstTop, &SysInfA.LstLft, &SysInfA.LstWid, &SysInfA.LstHgt}) {
@@ -271,7 +279,7 @@ void Frm_List::Form_KeyUp(int& KeyCode, int Shift) try {
 }
 
 void Frm_List::FBt_List_Click() try {
-    Lst_Tmr_Grd tmr;
+    Frm_List_Run::Tmr_Grd tmr;
     MMn_LstFcs = hWnd();
     Sav_Frm_Inf();
     SysInfA.LstMod = SysInfA.LstMod == 1 ? 2 : 1;

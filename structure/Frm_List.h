@@ -10,6 +10,7 @@
 // the copy items and the module runs are written so that a second list window can take them up
 // (Frm_List_Act.cpp, Chk_Clk_Grd and Set_Mdl_Run).
 #pragma once
+#include <memory>
 #include <string>
 
 #include "platform/forms/List_View.h"
@@ -17,6 +18,9 @@
 
 class Cls_Split;
 
+namespace vbe {
+class VBComponent;
+}
 namespace forms {
 class ComboBox;
 class CommandButton;
@@ -33,6 +37,16 @@ void Set_Mdl_Run(forms::ListView& lv, long col, bool bold);
 // The key of a module column's sub-item: a six-digit prefix from the row's place, then the image key
 // from character 7 on, for any number of rows.
 std::wstring Mdl_Col_Key(long row, const std::wstring& image);
+// The component of that name in the active project, nullptr when there is none.
+std::shared_ptr<vbe::VBComponent> Fnd_Cmp(const std::wstring& name);
+// The focus timer stopped for a scope and put back as it was, however the scope ends.
+struct Tmr_Grd {
+    Tmr_Grd();
+    ~Tmr_Grd();
+    Tmr_Grd(const Tmr_Grd&) = delete;
+    Tmr_Grd& operator=(const Tmr_Grd&) = delete;
+    bool kept;
+};
 }  // namespace Frm_List_Run
 
 class Frm_List : public Mod_Form::Tol_Frm {

@@ -32,11 +32,6 @@ using Mod_SysInf::SysInfA;
 
 namespace {
 
-struct Act_Tmr_Grd {
-    bool kept = Mod_Form::Set_Timer(false);
-    ~Act_Tmr_Grd() { Mod_Form::Set_Timer(kept); }
-};
-
 // Puts the current module and member names back as they were when the scope ends.
 struct Act_Cur_Grd {
     std::wstring mdl = Mod_Ref::MRf_MdlNam, mem = Mod_Ref::MRf_MemNam;
@@ -48,9 +43,9 @@ struct Act_Cur_Grd {
 
 std::shared_ptr<vbe::VBProject> Act_Prj() { return MMn_VBE ? MMn_VBE->ActiveVBProject() : nullptr; }
 
+// The component of that name; a name the project no longer has is an error.
 std::shared_ptr<vbe::VBComponent> Act_Cmp(const std::wstring& name) {
-    auto prj = Act_Prj();
-    auto c = prj ? prj->VBComponents()->Find(name) : nullptr;
+    auto c = Frm_List_Run::Fnd_Cmp(name);
     if (!c) vb::Raise(vb::vbErrInvalidCall);
     return c;
 }
@@ -106,7 +101,7 @@ void Frm_List::Mdl_Itm_Clk() {
         vb::Err().Clear();
     }
     {
-        Act_Tmr_Grd tmr;
+        Frm_List_Run::Tmr_Grd tmr;
         Mod_Sub::Set_Window(Act_Cmp(key), true);
         Set_Membr();
     }
@@ -235,7 +230,7 @@ void Frm_List::FCx_Membr_Click() try {
 void Frm_List::FCx_Modul_Click() try {
     Set_Modul();
     if (forms::ListItem* sel = FLv_Modul->SelectedItem()) {
-        Act_Tmr_Grd tmr;
+        Frm_List_Run::Tmr_Grd tmr;
         FLv_Modul->SelectedItem(sel);
         Mod_Sub::Set_Window(Act_Cmp(sel->Key()), true);
         Set_Membr();
@@ -246,7 +241,7 @@ void Frm_List::FCx_Modul_Click() try {
 }
 
 void Frm_List::FMn_CCopy_Click(int Index) try {
-    Act_Tmr_Grd tmr;
+    Frm_List_Run::Tmr_Grd tmr;
     const std::wstring& prj = Mod_Ref::MRf_PrjNam;
     if (Index < 2) {
         Mod_FormS::Cpy_Lst_Inf(*FLv_Modul, L"（" + prj + L"）内のモジュール情報", Index == 1);

@@ -60,17 +60,12 @@ std::wstring Flt_Ctl(const std::wstring& name) {
     return cut == std::wstring::npos ? name : name.substr(0, cut);
 }
 
-std::shared_ptr<vbe::VBComponent> Flt_Cmp(const std::wstring& name) {
-    auto prj = Mod_Main::MMn_VBE ? Mod_Main::MMn_VBE->ActiveVBProject() : nullptr;
-    return prj ? prj->VBComponents()->Find(name) : nullptr;
-}
-
 // The caption of a control of a form's designer, read through the designer window (created
 // invisibly when it is not open), which is set invisible again; "" when anything fails.
 std::wstring Flt_Cap(const std::wstring& module, const std::wstring& control) {
     std::wstring cap;
     vb::On_Error_Resume([&] {
-        auto comp = Flt_Cmp(module);
+        auto comp = Frm_List_Run::Fnd_Cmp(module);
         if (!comp) vb::Raise(vb::vbErrObjectMissing);
         struct Hide {
             std::shared_ptr<vbe::Window> w;
@@ -216,7 +211,7 @@ bool Frm_List::Chk_Mem_DOb() const {
 // True when the module has a line before its first procedure that is neither blank nor an Option
 // statement (a comment counts).
 bool Frm_List::Chk_Def_Stm(const std::wstring& module) try {
-    auto comp = Flt_Cmp(module);
+    auto comp = Frm_List_Run::Fnd_Cmp(module);
     if (!comp) return false;
     auto cm = comp->CodeModule();
     const long n = cm->CountOfLines();

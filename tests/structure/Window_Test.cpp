@@ -288,14 +288,7 @@ TEST_F(Win, Enter_Acts_As_A_Click_And_Does_Nothing_Without_A_Selected_Row) {
 }
 
 TEST_F(Win, Each_Copy_Item_Copies_Its_List_With_Its_Title_And_The_Odd_Ones_Paste_Into_The_Spreadsheet) {
-    const std::wstring folder = L"C:\\Program Files\\Microsoft Office 15\\root\\Office15\\";
-    std::wstring path;
-    for (const std::wstring& part : vb::Split(vb::Left(folder, vb::Len(folder) - 1), L"\\")) {
-        path += part;
-        if (!vb::Fso::FolderExists(path + L"\\")) vb::Fso::CreateFolder(path);
-        path += L"\\";
-    }
-    vb::Write_Ansi(folder + L"EXCEL.EXE", L"program");
+    qt::Put_Excel();
     SysInfA.CClMs = 0;
     Frm_List& f = Open(L"Mod_A", 6);
     struct Case {
