@@ -6,9 +6,9 @@
 // The lists are built one row per record of the analysis store. Rows keep what the other windows
 // and the hooks read of them: a procedure row's key is module "." member, its Tag the five-digit line
 // of its latest change; the module column of the all-procedures list shows a module only where a run
-// of its rows starts ("|" with the image "C_NoDef" on the rows that continue it). The click guard,
-// the copy items and the module runs are written so that a second list window can take them up
-// (Frm_List_Act.cpp, Chk_Clk_Grd and Set_Mdl_Run).
+// of its rows starts ("|" with the image "C_NoDef" on the rows that continue it). The click guard and
+// the module runs are written so that a second list window can take them up (Frm_List_Run below);
+// the copies go through Mod_FormS::Cpy_Lst_Inf.
 #pragma once
 #include <memory>
 #include <string>
@@ -37,6 +37,10 @@ void Set_Mdl_Run(forms::ListView& lv, long col, bool bold);
 // The key of a module column's sub-item: a six-digit prefix from the row's place, then the image key
 // from character 7 on, for any number of rows.
 std::wstring Mdl_Col_Key(long row, const std::wstring& image);
+// The click guard of a list's row click: false while Ctrl, Shift or Alt is held, after an arrow, Home
+// or End key, and after a right press on a wrapped list (whose remembered row, if any, is selected
+// again).
+bool Chk_Clk_Grd(forms::ListView& lv);
 // The component of that name in the active project, nullptr when there is none.
 std::shared_ptr<vbe::VBComponent> Fnd_Cmp(const std::wstring& name);
 // The focus timer stopped for a scope and put back as it was, however the scope ends.
@@ -125,7 +129,6 @@ public:
 
 private:
     // ---- the actions ----
-    bool Chk_Clk_Grd(forms::ListView& lv) const;
     void FLv_Modul_ItemClick(forms::ListItem& Item);
     void FLv_Membr_ItemClick(forms::ListItem& Item);
     void Mdl_Itm_Clk();

@@ -59,9 +59,9 @@ int Frm_List::Nxt_MAl_Sq(int sort, long col) {
     return sort >= 7 ? sort - 7 : Act_Cyc(sort);
 }
 
-// A row click acts only without Ctrl, Shift and Alt, not after an arrow, Home or End key, and not
-// after a right press (which puts the remembered row back).
-bool Frm_List::Chk_Clk_Grd(forms::ListView& lv) const {
+namespace Frm_List_Run {
+
+bool Chk_Clk_Grd(forms::ListView& lv) {
     if (Mod_Sub::Chk_CSA_Key() != 0) return false;
     const long key = Mod_Hook::MPs_KeyCod;
     if (key == 40 || key == 38) return false;
@@ -72,6 +72,8 @@ bool Frm_List::Chk_Clk_Grd(forms::ListView& lv) const {
     }
     return key != 36 && key != 35;
 }
+
+}  // namespace Frm_List_Run
 
 void Frm_List::FLv_Modul_ItemClick(forms::ListItem&) try {
     Mdl_Itm_Clk();
@@ -86,7 +88,7 @@ void Frm_List::FLv_Membr_ItemClick(forms::ListItem&) try {
 }
 
 void Frm_List::Mdl_Itm_Clk() {
-    if (!Chk_Clk_Grd(*FLv_Modul)) return;
+    if (!Frm_List_Run::Chk_Clk_Grd(*FLv_Modul)) return;
     forms::ListItem* sel = FLv_Modul->SelectedItem();
     if (!sel) return;
     Mod_Sub::Get_ACp_Inf();
@@ -114,7 +116,7 @@ void Frm_List::Mdl_Itm_Clk() {
 }
 
 void Frm_List::Mem_Itm_Clk() {
-    if (!Chk_Clk_Grd(*FLv_Membr)) return;
+    if (!Frm_List_Run::Chk_Clk_Grd(*FLv_Membr)) return;
     forms::ListItem* sel = FLv_Membr->SelectedItem();
     if (!sel || sel->Text.empty()) return;
     if (Mod_Sub::Chk_Prc_Exs(sel->Key(), 3)) {
