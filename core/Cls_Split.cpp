@@ -95,7 +95,8 @@ void Cls_Split::Lay_Hor(float offset) {
     if (Lay_Sgl()) return;
     Cls_Split_->Visible(true);
     const float cand = Cls_Split_->Top() + offset;
-    if (cand <= Min_Ext || ih - cand <= Min_Ext) {
+    // The limits hold the dragged bar; a layout at the stored position goes wherever it says.
+    if ((drag_ == L"D" || drag_ == L"U") && (cand <= Min_Ext || ih - cand <= Min_Ext)) {
         if (drag_ == L"U") Cls_Split_->Top(pane1_->Height());
         return;
     }

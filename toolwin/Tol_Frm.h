@@ -68,6 +68,8 @@ protected:
     virtual std::wstring Drw_Tre() const { return {}; }
     // The focus code of the last focus check (-1 before the first).
     long Fcs_Cod() const { return fcs_cod_; }
+    // The activation flag: set by the first Activate after a Load.
+    bool Act_Flg() const { return act_; }
 
 private:
     void Design() final;

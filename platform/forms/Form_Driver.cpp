@@ -11,6 +11,7 @@
 #include "runtime/Text_Cmp.h"
 #include "runtime/Vb_Err.h"
 #include "runtime/Vb_Num.h"
+#include "runtime/Vb_Str.h"
 
 namespace forms::sim {
 
@@ -56,6 +57,8 @@ void Press_List(List_Base& l, const std::wstring& entry) {
     long row = Number_Of(entry, l.ListCount()) - 1;
     for (long i = 0; row < 0 && i < l.ListCount(); ++i)
         if (vb::Eq_Txt(l.List(i), entry)) row = i;
+    for (long i = 0; row < 0 && i < l.ListCount(); ++i)
+        if (vb::Eq_Txt(vb::Trim(l.List(i)), entry)) row = i;
     if (row < 0) No_Entry(l, entry);
     if (auto* box = dynamic_cast<ListBox*>(&l)) {
         const int h = std::max(1, box->Row_Height_Px());
@@ -74,6 +77,10 @@ void Press_Row(ListView& lv, const std::wstring& entry) {
     long index = Number_Of(entry, items.Count());
     for (long i = 1; index == 0 && i <= items.Count(); ++i)
         if (vb::Eq_Txt(items.Item(i).Text, entry)) index = i;
+    // The add-in's list rows (and combo entries, above) begin with a blank: an entry is also found
+    // by its text without blanks around it.
+    for (long i = 1; index == 0 && i <= items.Count(); ++i)
+        if (vb::Eq_Txt(vb::Trim(items.Item(i).Text), entry)) index = i;
     if (index == 0) No_Entry(lv, entry);
     lv.Ensure_Visible(index - 1);
     const int h = std::max(1, lv.Row_Height_Px());

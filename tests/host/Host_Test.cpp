@@ -770,3 +770,66 @@ TEST_F(Host, The_Reference_Chart_Charts_Callers_And_Callees_And_Moves_The_Caret_
 }
 
 }  // namespace
+
+namespace {
+
+// The structure window as a person uses it on the sample: opened from the tool bar, its lists follow
+// the caret, Ctrl+L switches to every procedure with its module column and back, its pane buttons,
+// rows and filters are clicked, and the history reset it hears of is answered.
+TEST_F(Host, The_Structure_Window_Lists_The_Sample_Switches_Modes_And_Moves_The_Caret_By_Its_Rows) {
+    std::string book = Copy_Sample();
+    int status = -1;
+    std::string out = Run(book,
+                          "goto Main 19 5\n"
+                          "click \"Zun/Excel/プロジェクト構成情報...\"\n"
+                          "tools\n"
+                          "tool Frm_List\n"
+                          "goto Main 19 5\n"
+                          "wait 1000\n"
+                          "key F11\n"
+                          "key Ctrl+L\n"
+                          "tool Frm_List\n"
+                          "key Ctrl+L\n"
+                          "press Frm_List.FBt_LSize(0)\n"
+                          "press Frm_List.FLv_Modul ログ\n"
+                          "where\n"
+                          "press Frm_List.FCx_Modul クラスモジュール\n"
+                          "press Frm_List.FLv_Modul Cls_Items\n"
+                          "press Frm_List.FLv_Membr Count(Get)\n"
+                          "where\n"
+                          "answer yes\n"
+                          "click \"Zun/Excelサポート/更新情報の初期化\"\n"
+                          "quit\n",
+                          &status);
+    EXPECT_EQ(status, 0) << out;
+    EXPECT_EQ(out.find("システム障害"), std::string::npos) << out;
+    const auto at = [&](const std::string& s, size_t from = 0) { return out.find(s, from); };
+    EXPECT_NE(at("* Frm_List  shown   売上管理 - Zun/Excel [プロジェクト構成情報]\n"), std::string::npos) << out;
+    // The module list: fourteen modules, the one without a line marked; Main's procedures by name, the
+    // caret's selected.
+    const size_t first = at("ListView FLv_Modul"), second = at("ListView FLv_Membr", first);
+    ASSERT_NE(second, std::string::npos) << out;
+    const std::string modules = out.substr(first, second - first);
+    long rows = 0;  // the lines of the list: its cells are joined by " | "
+    std::istringstream lines(modules);
+    for (std::string line; std::getline(lines, line);) rows += line.find(" | ") != std::string::npos;
+    EXPECT_EQ(rows, 15) << "a header and fourteen modules\n" << modules;
+    EXPECT_NE(modules.find("   Sheet3 | － | レポート |"), std::string::npos) << modules;
+    EXPECT_NE(modules.find(">  Main |  |  |    2 |    1 |"), std::string::npos) << modules;
+    size_t p = second;
+    for (const char* row : {"   【宣言部】 |", "   Main |", "   初期化 |", ">  集計実行 |"}) {
+        p = at(row, p);
+        EXPECT_NE(p, std::string::npos) << row << "\n" << out;
+    }
+    // Ctrl+L in the window: every procedure of the project with its module column.
+    EXPECT_NE(at("typed into Frm_List.FLv_Membr"), std::string::npos) << "F11 gave the focus to the window\n" << out;
+    EXPECT_NE(at("# プロシージャ名 ▲ | Ｓ | 参照 | モジュール名 | コメント |"), std::string::npos) << out;
+    EXPECT_NE(at("   ログ出力 |  | 　↑ | ログ |"), std::string::npos) << out;
+    EXPECT_NE(at("CommandButton FBt_List \"モジュール単位(&L)\""), std::string::npos) << out;
+    // Row clicks move the caret.
+    EXPECT_NE(at("module: ログ\n"), std::string::npos) << out;
+    EXPECT_NE(at("module: Cls_Items\nmember: Count(Get)"), std::string::npos) << out;
+    EXPECT_NE(at("現在までの更新履歴をクリアします。 / 実行しますか。\" -> はい(&Y)"), std::string::npos) << out;
+}
+
+}  // namespace

@@ -134,6 +134,9 @@ TEST_F(Knd, Every_Registered_Kind_Opens_Through_Set_Dva_Frm_And_Closes) {
             skipped += L" " + k.Name;
             continue;
         }
+        // Other tests of this program borrow a window's name for a form of their own (the header
+        // drawing's structure window): the kind's own window is the one opened here.
+        forms::Register_Form(k.Name, k.Make);
         Mod_Form::Set_Dva_Frm(k.Name, false);
         forms::Form& f = forms::Instance(k.Name);
         EXPECT_TRUE(f.Loaded() && f.Visible()) << vb::To_Utf8(k.Name);

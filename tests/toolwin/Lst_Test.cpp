@@ -7,6 +7,7 @@
 #include "runtime/Vb_File.h"
 #include "runtime/Vb_Str.h"
 #include "core/Mod_Service.h"
+#include "tests/support/addin/Tol_Fixture.h"
 #include "tests/toolwin/Tw_Fixture.h"
 #include "toolwin/Mod_FormS.h"
 #include "toolwin/Mod_Form_His.h"
@@ -81,14 +82,7 @@ TEST_F(Lst, A_Clipboard_That_Cannot_Be_Opened_Is_Reported) {
 TEST_F(Lst, The_Copy_For_The_Spreadsheet_Is_Pasted_Into_One_Started_For_It_Without_A_Message) {
     forms::ListView& l = List();
     Row(l, L"Module1", L"C_Module", L"x", L"12");
-    const std::wstring folder = L"C:\\Program Files\\Microsoft Office 15\\root\\Office15\\";
-    std::wstring path;
-    for (const std::wstring& part : vb::Split(vb::Left(folder, vb::Len(folder) - 1), L"\\")) {
-        path += part;
-        if (!vb::Fso::FolderExists(path + L"\\")) vb::Fso::CreateFolder(path);
-        path += L"\\";
-    }
-    vb::Write_Ansi(folder + L"EXCEL.EXE", L"program");
+    qt::Put_Excel();
     Mod_SysInf::SysInfA.CCpSc = 1;
     Mod_SysInf::SysInfA.CClMs = 1;
     Mod_FormS::Cpy_Lst_Inf(l, L"T", true);

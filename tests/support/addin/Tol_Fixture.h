@@ -26,10 +26,24 @@
 #include "platform/win32/Win_Sim.h"
 #include "platform/win32/Win_Timer.h"
 #include "platform/win32/Win_Wnd.h"
+#include "runtime/Vb_File.h"
+#include "runtime/Vb_Str.h"
 #include "tests/support/Test_Env.h"
 #include "tests/support/addin/Prj_Bld.h"
 
 namespace qt {
+
+// A spreadsheet program in the Office folder the add-in searches, to paste copies into.
+inline void Put_Excel() {
+    const std::wstring folder = L"C:\\Program Files\\Microsoft Office 15\\root\\Office15\\";
+    std::wstring path;
+    for (const std::wstring& part : vb::Split(vb::Left(folder, vb::Len(folder) - 1), L"\\")) {
+        path += part;
+        if (!vb::Fso::FolderExists(path + L"\\")) vb::Fso::CreateFolder(path);
+        path += L"\\";
+    }
+    vb::Write_Ansi(folder + L"EXCEL.EXE", L"program");
+}
 
 class Tol_Fixture : public Test_Env {
 protected:

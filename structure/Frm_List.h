@@ -1,0 +1,163 @@
+// The project structure window: the modules of the analysed project with their change marks,
+// procedure counts and line totals in the upper pane, the procedures of the selected module below
+// (or, in the second list mode, every procedure of the project in one list), two filter combos,
+// header sorts, copies and the step-count report of the maintenance menu.
+//
+// The lists are built one row per record of the analysis store. Rows keep what the other windows
+// and the hooks read of them: a procedure row's key is module "." member, its Tag the five-digit line
+// of its latest change; the module column of the all-procedures list shows a module only where a run
+// of its rows starts ("|" with the image "C_NoDef" on the rows that continue it). The click guard and
+// the module runs are written so that a second list window can take them up (Frm_List_Run below);
+// the copies go through Mod_FormS::Cpy_Lst_Inf.
+#pragma once
+#include <memory>
+#include <string>
+
+#include "platform/forms/List_View.h"
+#include "toolwin/Tol_Frm.h"
+
+class Cls_Split;
+
+namespace vbe {
+class VBComponent;
+}
+namespace forms {
+class ComboBox;
+class CommandButton;
+class Menu;
+class PictureBox;
+}  // namespace forms
+
+namespace Frm_List_Run {
+// Lays out the module column `col` (sub-item index) of a sorted list: a row whose module (the
+// column's Tag) equals the previous row's shows "|" with the image "C_NoDef", not bold; any other row
+// shows its module name with the image key kept from character 7 of the sub-item's key on, bold as
+// `bold` says.
+void Set_Mdl_Run(forms::ListView& lv, long col, bool bold);
+// The key of a module column's sub-item: a six-digit prefix from the row's place, then the image key
+// from character 7 on, for any number of rows.
+std::wstring Mdl_Col_Key(long row, const std::wstring& image);
+// The click guard of a list's row click: false while Ctrl, Shift or Alt is held, after an arrow, Home
+// or End key, and after a right press on a wrapped list (whose remembered row, if any, is selected
+// again).
+bool Chk_Clk_Grd(forms::ListView& lv);
+// The component of that name in the active project, nullptr when there is none.
+std::shared_ptr<vbe::VBComponent> Fnd_Cmp(const std::wstring& name);
+// The focus timer stopped for a scope and put back as it was, however the scope ends.
+struct Tmr_Grd {
+    Tmr_Grd();
+    ~Tmr_Grd();
+    Tmr_Grd(const Tmr_Grd&) = delete;
+    Tmr_Grd& operator=(const Tmr_Grd&) = delete;
+    bool kept;
+};
+}  // namespace Frm_List_Run
+
+class Frm_List : public Mod_Form::Tol_Frm {
+public:
+    static constexpr const wchar_t* Form_Name = L"Frm_List";
+    Frm_List();
+    ~Frm_List() override;
+
+    // ---- called by name ----
+    void FBt_List_Click();
+    void FBt_LSize_Click(int Index);
+    void FCx_Membr_Click();
+    void FCx_Modul_Click();
+    void Get_Inform(vb::Variant arg) override;
+    void Run_Focus_Timer() override;
+    void Set_Membr();
+    void Rev_Control();
+    void Dsp_PUp_Mnu(forms::ListView* list);
+
+    // ---- the lists (the window's own; public for the tests and the benchmarks) ----
+    void Set_Modul();
+    void Set_Modul_Seq();
+    void Set_Membr_Seq();
+    void Set_MemAl();
+    void Set_MemAl_Seq();
+    void Int_List();
+    // The pane-size state: the captions of the two pane-size buttons joined ("▼▲", "▲▲", "▼▼").
+    std::wstring Lst_Siz() const;
+    // The step-count report of the maintenance menu, line by line as it goes to the trace.
+    static std::vector<std::wstring> Get_Stp_Cnt();
+
+    // ---- formatters ----
+    static std::wstring Edt_Count(long n);
+    static std::wstring Set_UDt_Inf(const std::wstring& key);
+
+    forms::ListView* FLv_Modul = nullptr;
+    forms::ListView* FLv_Membr = nullptr;
+    forms::ComboBox* FCx_Modul = nullptr;
+    forms::ComboBox* FCx_Membr = nullptr;
+
+private:
+    // ---- Tol_Frm ----
+    Mod_FormS::Std_Frm_Opt Frm_Opt() const override;
+    void Design_Own() override;
+    void Lod_Own() override;
+    void Rfr_Own(const vb::Variant& arg) override;
+    void Lay_Own() override;
+    void Fcs_Own(long under) override;
+    void Pos_Own() override;
+    void Unl_Own() override;
+    std::vector<std::wstring> Drw_Lst() const override { return {L"FLv_Modul", L"FLv_Membr"}; }
+
+    // ---- the window ----
+    void Form_GotFocus();
+    void Form_KeyUp(int& KeyCode, int Shift);
+    void FPc_Base_Resize();
+    void FOb_Split_Resize(forms::Control& pane);
+    void Sav_Frm_Inf();
+    void Set_Lst_Cap(const std::wstring& caption);
+    bool Mod_One() const;
+
+    // ---- the lists ----
+    void Add_Mem_Row(bool all, long row);
+    void Sel_Crt_Row(forms::ListView& lv, const std::wstring& key);
+    // ---- the filters ----
+    void Set_Mdl_Lst();
+    void Set_Mem_Lst();
+    void Set_MAl_Lst();
+    void Fil_Cbo(forms::ComboBox& cbo, std::vector<std::wstring> items, size_t cut, const std::wstring& keep,
+                 bool reset);
+    bool Chk_Mdl_DOb() const;
+    bool Chk_Mem_DOb() const;
+
+public:
+    static bool Chk_Def_Stm(const std::wstring& module);
+
+private:
+    // ---- the actions ----
+    void FLv_Modul_ItemClick(forms::ListItem& Item);
+    void FLv_Membr_ItemClick(forms::ListItem& Item);
+    void Mdl_Itm_Clk();
+    void Mem_Itm_Clk();
+    void FLv_Modul_KeyUp(int& KeyCode, int Shift);
+    void FLv_Membr_KeyUp(int& KeyCode, int Shift);
+    void FLv_Modul_MouseDown(int Button, int Shift, float X, float Y);
+    void FLv_Membr_MouseDown(int Button, int Shift, float X, float Y);
+    void FLv_Modul_MouseUp(int Button, int Shift, float X, float Y);
+    void FLv_Membr_MouseUp(int Button, int Shift, float X, float Y);
+    void FLv_Modul_GotFocus();
+    void FLv_Membr_GotFocus();
+    void FLv_Modul_LostFocus();
+    void FLv_Membr_LostFocus();
+    void FLv_Modul_ColumnClick(forms::ColumnHeader& ColumnHeader);
+    void FLv_Membr_ColumnClick(forms::ColumnHeader& ColumnHeader);
+    void FMn_CCopy_Click(int Index);
+    void FMn_PackF_Click(int Index);
+
+public:
+    // The next sort of the all-procedures list after a click on header column `col` (1 or 4).
+    static int Nxt_MAl_Sq(int sort, long col);
+
+private:
+    std::unique_ptr<Cls_Split> FOb_Split;
+    forms::PictureBox* FPc_Item1 = nullptr;
+    forms::PictureBox* FPc_Item2 = nullptr;
+    forms::PictureBox* FPc_Split = nullptr;
+    forms::CommandButton* FBt_List = nullptr;
+    bool bsy_ = false;      // Get_Inform is running
+    bool rst_ = false;      // the settings were reset: the unload stores nothing
+};
