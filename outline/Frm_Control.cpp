@@ -72,6 +72,10 @@ Frm_Control::Frm_Control() : Tol_Frm(Form_Name, {&SysInfA.CtlTop, &SysInfA.CtlLf
     Def(L"FVl_LstMd", &Frm_Control::FVl_LstMd);
     Def(L"FPc_Base_Resize", &Frm_Control::FPc_Base_Resize);
     Def(L"FBt_Start_Click", &Frm_Control::FBt_Start_Click);
+    Def(L"FBt_CanBd_Click", &Frm_Control::FBt_CanBd_Click);
+    Def(L"FBt_SLine_Click", &Frm_Control::FBt_SLine_Click);
+    Def(L"FBt_Align_Click", &Frm_Control::FBt_Align_Click);
+    Def(L"FBt_RevRH_Click", &Frm_Control::FBt_RevRH_Click);
     Def(L"FOp_State_Click", &Frm_Control::FOp_State_Click);
     Def(L"FOp_Scope_Click", &Frm_Control::FOp_Scope_Click);
 }
@@ -87,6 +91,14 @@ void Frm_Control::Design_Own() {
     auto& bf = Add<PictureBox>(L"FPc_CmdBF", 0, 15, 8775, 360, &cmd);
     Add_Element<CommandButton>(L"FBt_Start", 0, 0, 0, 1665, 360, &bf).Caption(L"制御文表示(&D)");
     Add_Element<CommandButton>(L"FBt_Start", 1, 1695, 0, 1665, 360, &bf).Caption(L"表示更新(&U)");
+    auto& cb = Add<CommandButton>(L"FBt_CanBd", 3390, 0, 1590, 360, &bf);
+    cb.Caption(L"選択解除(&C)");
+    cb.ToolTipText(L"文字列の強調表示を解除します");
+    Add<CommandButton>(L"FBt_SLine", 5010, 0, 1590, 360, &bf).Caption(L"元の位置(&E)");
+    auto& al = Add<CommandButton>(L"FBt_Align", 6630, 0, 1590, 360, &bf);
+    al.Caption(L"コード整形(&A)");
+    al.ToolTipText(L"このプロシージャのコードを整形します");
+    Add<CommandButton>(L"FBt_RevRH", 8250, 0, 420, 360, &bf);
 
     auto& info = Add<PictureBox>(L"FPc_Info", 0, 360, 10290, 2160, &cmd);
     for (int k = 1; k >= 0; --k) {
@@ -207,6 +219,10 @@ void Frm_Control::Lod_Own() {
     dll.Move((dlp.ScaleWidth() - dll.Width()) / 2, (dlp.ScaleHeight() - dll.Height()) / 2);
     chg.Visible(false);
     Mod_Entry::Set_Cmd_Img(this);
+    auto& rh = Ctl<CommandButton>(L"FBt_RevRH");
+    rh.Caption(SysInfA.CtlRH == 0 ? L"▼" : L"▲");
+    rh.ToolTipText(std::wstring(L"ビューサイズ調整を") + (SysInfA.CtlRH == 0 ? L"無効" : L"有効") + L"にします");
+    rh.Font().Size = 12;
     ifm_bsy_ = false;
     Lst_Syn = 0;
     Lst_Btn = 0;
@@ -351,11 +367,57 @@ void Frm_Control::Form_GotFocus() try {
 // Ctrl or Alt alone with the access key of a command button.
 void Frm_Control::Form_KeyUp(int& KeyCode, int Shift) try {
     if (Shift != forms::vbCtrlMask && Shift != forms::vbAltMask) return;
-    // PENDING(Dsp_Hst_Viw): the keys P (the view list), L (the procedure history), C, E and A (the buttons "選択解除(&C)", "元の位置(&E)" and "コード整形(&A)") are served here.
-    if (KeyCode == 'D') Dsp_Start_Proc(0);
-    if (KeyCode == 'U') Dsp_Start_Proc(1);
+    // PENDING(Dsp_Hst_Viw): the key P opens the view list here, or hides it when it is shown.
+    // PENDING(Dsp_DDL_Viw): the key L opens the procedure history here, or hides it when it is shown.
+    switch (KeyCode) {
+        case 'D': Dsp_Start_Proc(0); break;
+        case 'U': Dsp_Start_Proc(1); break;
+        case 'C': FBt_CanBd_Click(); break;
+        case 'E': FBt_SLine_Click(); break;
+        case 'A': FBt_Align_Click(); break;
+        default: break;
+    }
 } catch (...) {
     Mod_Main::Err_End(L"Frm_Control -> Form_KeyUp");
+}
+
+void Frm_Control::FBt_CanBd_Click() try {
+    Mod_Form::Can_Sel_Chr(nullptr);
+    Ctl_Viw_Inf.Now().Words = L"\t";
+    Dsp_Start_Proc(1);
+} catch (...) {
+    Mod_Main::Err_End(L"Frm_Control -> FBt_CanBd_Click");
+}
+
+void Frm_Control::FBt_SLine_Click() try {
+    Mod_Sub::Bak_SLine(Ctl_Viw_Inf.Now().Org);
+    Edt_Dsp_Btn();
+    Mod_Entry::Set_Cmd_Img(this);
+} catch (...) {
+    Mod_Main::Err_End(L"Frm_Control -> FBt_SLine_Click");
+}
+
+// Re-indents the code at the caret; the re-indenter outlines the shown procedure again itself.
+void Frm_Control::FBt_Align_Click() try {
+    Mod_Sub::Rev_Indent();
+} catch (...) {
+    Mod_Main::Err_End(L"Frm_Control -> FBt_Align_Click");
+}
+
+// The list-size adjustment on and off; the tool tip names what the next click does.
+void Frm_Control::FBt_RevRH_Click() try {
+    auto& A = SysInfA;
+    A.CtlRH = A.CtlRH == 0 ? 1 : 0;
+    auto& rh = Ctl<forms::CommandButton>(L"FBt_RevRH");
+    rh.Caption(A.CtlRH == 0 ? L"▼" : L"▲");
+    rh.ToolTipText(std::wstring(L"リストサイズ調整を") + (A.CtlRH == 0 ? L"無効" : L"有効") + L"にします");
+    if (Viw_Lst(Ctl_Viw_Inf.Cur).ListCount() > 0) {
+        Lst_Md = A.CtlRH;
+        long one = 1;
+        Mod_Hook::Ctl_RVw_Rsz(one);
+    }
+} catch (...) {
+    Mod_Main::Err_End(L"Frm_Control -> FBt_RevRH_Click");
 }
 
 void Frm_Control::Set_Btn_Ena(const std::wstring& name, bool on) {

@@ -75,6 +75,11 @@ public:
     void FPc_Base_Resize();
     // "制御文表示(&D)" (0) and "表示更新(&U)" (1).
     void FBt_Start_Click(int Index);
+    // "選択解除(&C)", "元の位置(&E)", "コード整形(&A)" and the list-size switch.
+    void FBt_CanBd_Click();
+    void FBt_SLine_Click();
+    void FBt_Align_Click();
+    void FBt_RevRH_Click();
     // The statement-class rules and the scope's menu mirror; the view switch runs them too.
     void FOp_State_Click(int Index);
     void FOp_Scope_Click(int Index);
