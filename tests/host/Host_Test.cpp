@@ -720,4 +720,51 @@ TEST_F(Host, Records_After_Reversing_An_Assignment_Show_The_New_Statement) {
     EXPECT_NE(out.find("RCd | 00006True = m初期化済\n", second), std::string::npos) << out;
 }
 
+// The control-statement outline as a person uses it: opened from the code window's menu on 集計実行,
+// listed and printed; an edit of the shown procedure brings the change notice, which a refresh with
+// "表示更新(&U)" takes away again.
+TEST_F(Host, The_Outline_Shows_The_Procedure_At_The_Caret_And_Tells_When_It_Was_Edited) {
+    std::string book = Copy_Sample();
+    int status = -1;
+    std::string out = Run(book,
+                          "goto Main 18 1\n"
+                          "click \"Code Window/コード制御構造...(&3)\"\n"
+                          "tools\n"
+                          "tool Frm_Control\n"
+                          "wait 1500\n"
+                          "goto Main 20 1\n"
+                          "key End\n"
+                          "type \" ' 確認\"\n"
+                          "wait 1000\n"
+                          "key F11\n"
+                          "tool Frm_Control\n"
+                          "press Frm_Control.FBt_Start(1)\n"
+                          "tool Frm_Control\n"
+                          "quit\n",
+                          &status);
+    EXPECT_EQ(status, 0) << out;
+    EXPECT_EQ(out.find("システム障害"), std::string::npos) << out;
+    auto at = [&](const std::string& s, size_t from = 0) { return out.find(s, from); };
+    EXPECT_NE(at("* Frm_Control  shown   売上管理 - Zun/Excel [コード制御文]\n"), std::string::npos) << out;
+    const size_t first = at("quillet> tool Frm_Control");
+    const size_t second = at("quillet> tool Frm_Control", first + 1);
+    const size_t third = at("quillet> tool Frm_Control", second + 1);
+    ASSERT_NE(third, std::string::npos) << out;
+    const std::string one = out.substr(first, second - first), two = out.substr(second, third - second),
+                      three = out.substr(third);
+    auto has = [](const std::string& part, const std::string& s) { return part.find(s) != std::string::npos; };
+    EXPECT_TRUE(has(one, "RichTextBox FRt_Result(1)")) << one;
+    EXPECT_TRUE(has(one, "{#0000FF|Public} {#0000FF|Sub} 集計実行()")) << "the header line: " << one;
+    EXPECT_TRUE(has(one, "    {#0000FF|Call} {#FF0000 u|初期化}")) << one;
+    EXPECT_TRUE(has(one, "'→起動時の初期化}")) << "the callee's comment under its call: " << one;
+    EXPECT_TRUE(has(one, "    {#0000FF|Call} {#FF0000 u|レポート出力}(明細, 合計)")) << one;
+    EXPECT_TRUE(has(one, "Label FLb_MemNm(1) \"集計実行\"")) << "the editing strip: " << one;
+    EXPECT_TRUE(has(one, "Label FLb_MdlNm(1) \"（Main）\"")) << one;
+    EXPECT_TRUE(has(one, "Label FLb_MemNm(0) \"↑\"")) << "the view shows the caret's procedure: " << one;
+    EXPECT_TRUE(has(one, "PictureBox FPc_ChgMM @6,0 523x24 [hidden]")) << one;
+    EXPECT_FALSE(has(two, "FPc_ChgMM @6,0 523x24 [hidden]")) << "edited after the outline: " << two;
+    EXPECT_TRUE(has(two, "コードが変更されました。最新の内容を表示するには「表示更新(&U)」をクリックしてください。")) << two;
+    EXPECT_TRUE(has(three, "[hidden]\n      PictureBox FPc_DspMs")) << "shown again, the notice is gone: " << three;
+}
+
 }  // namespace
