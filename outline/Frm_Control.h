@@ -27,7 +27,7 @@ struct Ctl_Scn_Sta {
     long Dep = 0;                     // nesting depth of the statement being classified
     long DepFnd = 0;                  // deepest depth so far
     long LvlLim = 77;                 // statements deeper than this are not written (kept between scans)
-    std::wstring CalLns = L" ";       // " 00003 00010 ": the relative lines of the procedure's calls
+    std::vector<long> CalLin;         // the relative lines of the procedure's calls, in order
     vb::Collection<std::wstring> Cee;  // callee member TAB line list, one per reference record
     vb::Collection<std::wstring> CeeShw;  // callees whose comment was shown (module & member)
     std::wstring PrcRef;              // this procedure's reference records
@@ -125,6 +125,7 @@ private:
     void Set_Btn_Ena(const std::wstring& name, bool on);
 
     Ctl_Scn_Sta s_;
+    forms::ListBox* scn_lst_ = nullptr;  // the current view's line list while a scan writes it
     bool ifm_bsy_ = false;  // Get_Inform is running
 };
 

@@ -1,6 +1,7 @@
 // The outline scan of a procedure: its statements read from the code module, classified, and written
 // as outline lines into the current view's hidden list, then its rich text built.
 #include <algorithm>
+#include <cwchar>
 
 #include "analysis/Mod_Ref.h"
 #include "codewin/Mod_Sub.h"
@@ -121,15 +122,23 @@ void Frm_Control::Src_Main() try {
     rf.CalPrc = v.Mem;
     rf.StrPos = 1;
     while (Set_Ref_Fld(MRf_RefTxt, rf)) {
-        s_.CalLns += rf.LinLst + L" ";
+        for (const std::wstring& n : vb::Split(rf.LinLst, L" "))
+            if (!n.empty()) s_.CalLin.push_back(std::wcstol(n.c_str(), nullptr, 10));
         s_.Cee.Add(rf.CeeMem + L"\t" + rf.LinLst);
         rf.CeeMdl.clear();
         rf.CeeMem.clear();
         rf.StrPos = rf.NxtPos;
     }
 
+    // One lookup per statement: the call lines sorted once.
+    std::sort(s_.CalLin.begin(), s_.CalLin.end());
     forms::ListBox& lst = Viw_Lst(view);
     lst.Clear();
+    scn_lst_ = &lst;
+    struct Lst_Grd {
+        forms::ListBox*& l;
+        ~Lst_Grd() { l = nullptr; }
+    } lst_grd{scn_lst_};
     if (s_.RngOk && s_.ELn >= s_.SLn) {
         auto cm = Mod_Main::MMn_VBE->ActiveVBProject()->VBComponents()->Item(v.Mdl)->CodeModule();
         long from = s_.SLn;
@@ -189,7 +198,7 @@ void Frm_Control::Src_Main() try {
 
     win32::SendMessageW(box.hWnd(), win32::WM_SETREDRAW, 1, 0);
     vb::On_Error_Resume([&] { box.SetFocus(); });
-    s_.CalLns.clear();
+    s_.CalLin.clear();
     s_.PrcRef.clear();
     s_.Cee.Clear();
     s_.CeeShw.Clear();
@@ -287,7 +296,7 @@ void Frm_Control::Chk_Inst() try {
 
     const bool none = v.Words == L"\t";
     const bool word = !none && Chk_Sel_Wrd(t);
-    const bool call = v.RefSt == 1 && s_.CalLns.find(L" " + Scn_Fm5(rel) + L" ") != std::wstring::npos;
+    const bool call = v.RefSt == 1 && std::binary_search(s_.CalLin.begin(), s_.CalLin.end(), rel);
 
     std::wstring r;
     if (v.RefCm == 1 && call) {
@@ -378,7 +387,7 @@ void Frm_Control::Set_Hit_Lst(std::wstring text, long line, const std::wstring& 
         Mod_Ref::Set_Mem_Fld(v.Mdl, v.Mem);
         base = Mod_Ref::MRf_MemLin;
     }
-    forms::ListBox& lst = Viw_Lst(Ctl_Viw_Inf.Cur);
+    forms::ListBox& lst = scn_lst_ ? *scn_lst_ : Viw_Lst(Ctl_Viw_Inf.Cur);
     long i = 0;
     for (std::wstring ln : vb::Split(text, L"\r\n")) {
         if (kind != L"D") {
