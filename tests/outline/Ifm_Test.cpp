@@ -263,6 +263,17 @@ TEST_F(Ifm, A_Click_Jumps_To_The_Callee_Or_The_Line_And_Refuses_Modifiers_Drags_
     Win().Dispatch(L"FRt_Result_Click", a);
     EXPECT_EQ(caret(), 12) << "after a right-button press";
     EXPECT_EQ(Win().Lst_Btn, 0);
+
+    // Enter jumps as a left click does, once the last button was the left one.
+    box.SelStart(iff);
+    int enter = 13;
+    forms::Args k{forms::Arg(static_cast<int>(Ctl_Viw_Inf.Cur)), forms::Arg::Ref(enter), forms::Arg(0)};
+    Win().Dispatch(L"FRt_Result_KeyUp", k);
+    EXPECT_EQ(caret(), 12) << "the first Enter after a refused click does nothing";
+    EXPECT_EQ(Win().Lst_Btn, 1);
+    box.SelStart(iff);
+    Win().Dispatch(L"FRt_Result_KeyUp", k);
+    EXPECT_EQ(caret(), 4) << "the second one jumps";
 }
 
 }  // namespace

@@ -139,3 +139,31 @@ TEST_F(Viw, Re_Indenting_The_Shown_Procedure_Outlines_It_Again) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Viw, Each_Run_Puts_Its_Procedure_First_In_The_History_Once_Whatever_Its_Case) {
+    Show(L"V", L"P1");
+    Show(L"V", L"P2");
+    Show(L"V", L"P1");
+    auto& h = Mod_Main::Ctl_His_Col;
+    ASSERT_EQ(h.Count(), 2);
+    EXPECT_EQ(h.Item(1L), L"V.P1");
+    EXPECT_EQ(h.Item(2L), L"V.P2");
+    EXPECT_TRUE(h.Exists(L"v.p2")) << "keys compare as text";
+}
+
+TEST_F(Viw, Closing_By_The_Close_Box_Hides_The_Window_And_Keeps_Its_Views) {
+    Show(L"V", L"P1");
+    Show(L"V", L"P2");
+    const auto texts = Texts();
+    Win().Close_By_User();
+    EXPECT_TRUE(Win().Loaded());
+    EXPECT_FALSE(Win().Visible());
+    Mod_Form::Set_Dva_Frm(otl::Frm_Control::Form_Name, false);
+    EXPECT_TRUE(Win().Visible());
+    EXPECT_EQ(Ctl_Viw_Inf.Viw[1].Mem, L"P1");
+    EXPECT_EQ(Texts(), texts) << "the current view as it was";
+}
+
+}  // namespace
