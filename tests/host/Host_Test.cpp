@@ -765,6 +765,8 @@ TEST_F(Host, The_Outline_Shows_The_Procedure_At_The_Caret_And_Tells_When_It_Was_
     EXPECT_FALSE(has(two, "FPc_ChgMM @6,0 523x24 [hidden]")) << "edited after the outline: " << two;
     EXPECT_TRUE(has(two, "コードが変更されました。最新の内容を表示するには「表示更新(&U)」をクリックしてください。")) << two;
     EXPECT_TRUE(has(three, "[hidden]\n      PictureBox FPc_DspMs")) << "shown again, the notice is gone: " << three;
+    const std::wstring pmh = vb::From_Cp932(Read(fs::path(book) / u8"売上管理.PMH"));
+    EXPECT_NE(pmh.find(L"\r\nVMain.集計実行\r\n"), std::wstring::npos) << "the outlined procedure in the history";
 }
 
 }  // namespace
