@@ -7,6 +7,7 @@
 #include "chart/Mod_Chart.h"
 #include "codewin/Mod_Sub_Lnk.h"
 #include "hooks/Mod_Hook_Lnk.h"
+#include "outline/Frm_Control_Lnk.h"
 #include "structure/Mod_Structure_Lnk.h"
 #include "toolwin/Mod_Form_Lnk.h"
 
@@ -23,6 +24,7 @@ void Lnk_Lyr() {
     Mod_Hook::Lnk_Hok_Svc();
     Mod_Chart::Lnk_Crt_Frm();
     Mod_Structure::Lnk_Str_Svc();
+    Outline::Lnk_Otl_Svc();
 }
 
 long Get_Cls_Obj(const wchar_t* clsid, vbe::IDTExtensibility2** out) {

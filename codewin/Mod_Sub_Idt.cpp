@@ -6,8 +6,10 @@
 #include "codewin/Mod_Sub.h"
 #include "codewin/Mod_Sub_Int.h"
 #include "core/Mod_Main.h"
+#include "core/Mod_Main_Ctl.h"
 #include "core/Mod_Main_Tol.h"
 #include "core/Mod_SysInf.h"
+#include "platform/forms/Form.h"
 #include "platform/forms/Globals.h"
 #include "platform/vbe/Vbe.h"
 #include "platform/win32/Win_Input.h"
@@ -228,6 +230,7 @@ void Rev_Indent() try {
     using namespace Mod_Ref;
     if (!Chk_Run_Fnc()) return;
     if (!Get_ACp_Inf() || MRf_MemNam == L"%Declare") return;
+    const std::wstring mdl = MRf_MdlNam, mem = MRf_MemNam;
     const bool tmr = Mod_Main::Cal_Set_Tmr(false);
     long mode = 2;
     Set_LNo_Key(mode);
@@ -267,8 +270,12 @@ void Rev_Indent() try {
         pane->SetSelection(crt, 1, crt, 1);
     }
     Exc_IDE_Cmd(L"Book");
-    if (Mod_Main::MMn_ActTol) {
-        // PENDING(Dsp_Start_Proc): the outline window showing this procedure draws its outline again.
+    if (forms::Form* tol = Mod_Main::MMn_ActTol) {
+        // The outline window showing this procedure draws its outline again.
+        const auto& V = Mod_Main::Ctl_Viw_Inf;
+        const auto& now = V.Viw[static_cast<size_t>(V.Cur)];
+        if (tol->Name() == L"Frm_Control" && now.Mdl == mdl && now.Mem == mem)
+            forms::CallByName(*tol, L"Dsp_Start_Proc", forms::VbMethod, {forms::Arg(0L)});
         Mod_Main::Cal_Set_Tmr(tmr);
     }
     forms::Screen::MousePointer(0);

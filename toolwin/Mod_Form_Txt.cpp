@@ -151,9 +151,10 @@ void Set_KWd_Txt(forms::RichTextBox& box, const vb::Collection<std::wstring>* ca
                 if (c == 0) st = Set_Eff_Cwd(wd, static_cast<long>(j), ws[0], j + 1 < ws.size() ? ws[j + 1] : L"");
                 if (!st && called)
                     for (const std::wstring& rec : *called) {
+                        // "name TAB keys", read in place: a long key list is not copied per word.
                         const size_t tab = rec.find(L'\t');
-                        const std::wstring name = rec.substr(0, tab), keys = tab == std::wstring::npos ? L"" : rec.substr(tab + 1);
-                        if (name == wd && !keys.empty() && keys.find(key) != std::wstring::npos) {
+                        if (tab == std::wstring::npos || tab + 1 >= rec.size()) continue;
+                        if (std::wstring_view(rec).substr(0, tab) == wd && rec.find(key, tab + 1) != std::wstring::npos) {
                             st = cal;
                             break;
                         }

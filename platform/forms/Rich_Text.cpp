@@ -311,7 +311,8 @@ private:
         return j;
     }
 
-    void Word(const std::wstring& w, bool has_num, long n) {
+    // A view: each comparison with a literal tests the length first.
+    void Word(std::wstring_view w, bool has_num, long n) {
         auto on = [&] { return !has_num || n != 0; };
         if (st_.dest == Dest::Skip) return;
         if (w == L"fonttbl") { st_.dest = Dest::Font_Tbl; return; }

@@ -219,6 +219,11 @@ bool RichTextBox::On_Message(unsigned msg, uintptr_t wp, intptr_t lp, intptr_t& 
             result = 1;
             return true;
         }
+        case link::WM_SETREDRAW:
+            redraw_ = wp != 0;
+            if (redraw_) ++redraws_;
+            result = 0;
+            return true;
         case link::EM_GETFIRSTVISIBLELINE: result = First_Visible_Line(); return true;
         case link::EM_LINEFROMCHAR:
             result = GetLineFromChar(static_cast<intptr_t>(wp) < 0 ? sel_start_ : static_cast<long>(wp));

@@ -54,6 +54,11 @@ public:
     float RightMargin() const { return right_margin_; }
     void RightMargin(float v) { right_margin_ = v; }
 
+    // Redrawing (WM_SETREDRAW): off while a program rebuilds the content; the count of times it was
+    // switched back on.
+    bool Redraw() const { return redraw_; }
+    long Redraws() const { return redraws_; }
+
     // The content as data.
     const Rich_Doc& Doc() const { return doc_; }
     Char_Fmt Char_At(long pos) const;
@@ -91,6 +96,8 @@ private:
     bool hide_selection_ = true;
     int scroll_bars_ = 0;
     float right_margin_ = 0;
+    bool redraw_ = true;
+    long redraws_ = 0;
 };
 
 }  // namespace forms

@@ -799,6 +799,26 @@ TEST_F(Host, The_Structure_Window_Lists_The_Sample_Switches_Modes_And_Moves_The_
                           "where\n"
                           "answer yes\n"
                           "click \"Zun/Excelサポート/更新情報の初期化\"\n"
+// The control-statement outline as a person uses it: opened from the code window's menu on 集計実行,
+// listed and printed; an edit of the shown procedure brings the change notice, which a refresh with
+// "表示更新(&U)" takes away again.
+TEST_F(Host, The_Outline_Shows_The_Procedure_At_The_Caret_And_Tells_When_It_Was_Edited) {
+    std::string book = Copy_Sample();
+    int status = -1;
+    std::string out = Run(book,
+                          "goto Main 18 1\n"
+                          "click \"Code Window/コード制御構造...(&3)\"\n"
+                          "tools\n"
+                          "tool Frm_Control\n"
+                          "wait 1500\n"
+                          "goto Main 20 1\n"
+                          "key End\n"
+                          "type \" ' 確認\"\n"
+                          "wait 1000\n"
+                          "key F11\n"
+                          "tool Frm_Control\n"
+                          "press Frm_Control.FBt_Start(1)\n"
+                          "tool Frm_Control\n"
                           "quit\n",
                           &status);
     EXPECT_EQ(status, 0) << out;
@@ -830,6 +850,29 @@ TEST_F(Host, The_Structure_Window_Lists_The_Sample_Switches_Modes_And_Moves_The_
     EXPECT_NE(at("module: ログ\n"), std::string::npos) << out;
     EXPECT_NE(at("module: Cls_Items\nmember: Count(Get)"), std::string::npos) << out;
     EXPECT_NE(at("現在までの更新履歴をクリアします。 / 実行しますか。\" -> はい(&Y)"), std::string::npos) << out;
+    auto at = [&](const std::string& s, size_t from = 0) { return out.find(s, from); };
+    EXPECT_NE(at("* Frm_Control  shown   売上管理 - Zun/Excel [コード制御文]\n"), std::string::npos) << out;
+    const size_t first = at("quillet> tool Frm_Control");
+    const size_t second = at("quillet> tool Frm_Control", first + 1);
+    const size_t third = at("quillet> tool Frm_Control", second + 1);
+    ASSERT_NE(third, std::string::npos) << out;
+    const std::string one = out.substr(first, second - first), two = out.substr(second, third - second),
+                      three = out.substr(third);
+    auto has = [](const std::string& part, const std::string& s) { return part.find(s) != std::string::npos; };
+    EXPECT_TRUE(has(one, "RichTextBox FRt_Result(1)")) << one;
+    EXPECT_TRUE(has(one, "{#0000FF|Public} {#0000FF|Sub} 集計実行()")) << "the header line: " << one;
+    EXPECT_TRUE(has(one, "    {#0000FF|Call} {#FF0000 u|初期化}")) << one;
+    EXPECT_TRUE(has(one, "'→起動時の初期化}")) << "the callee's comment under its call: " << one;
+    EXPECT_TRUE(has(one, "    {#0000FF|Call} {#FF0000 u|レポート出力}(明細, 合計)")) << one;
+    EXPECT_TRUE(has(one, "Label FLb_MemNm(1) \"集計実行\"")) << "the editing strip: " << one;
+    EXPECT_TRUE(has(one, "Label FLb_MdlNm(1) \"（Main）\"")) << one;
+    EXPECT_TRUE(has(one, "Label FLb_MemNm(0) \"↑\"")) << "the view shows the caret's procedure: " << one;
+    EXPECT_TRUE(has(one, "PictureBox FPc_ChgMM @6,0 523x24 [hidden]")) << one;
+    EXPECT_FALSE(has(two, "FPc_ChgMM @6,0 523x24 [hidden]")) << "edited after the outline: " << two;
+    EXPECT_TRUE(has(two, "コードが変更されました。最新の内容を表示するには「表示更新(&U)」をクリックしてください。")) << two;
+    EXPECT_TRUE(has(three, "[hidden]\n      PictureBox FPc_DspMs")) << "shown again, the notice is gone: " << three;
+    const std::wstring pmh = vb::From_Cp932(Read(fs::path(book) / u8"売上管理.PMH"));
+    EXPECT_NE(pmh.find(L"\r\nVMain.集計実行\r\n"), std::wstring::npos) << "the outlined procedure in the history";
 }
 
 }  // namespace

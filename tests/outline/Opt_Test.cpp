@@ -1,0 +1,61 @@
+// The statement-class rules: what each class allows of the scope, the nesting limit, the comment
+// kinds and the filters, and a re-display only while automatic display is on.
+#include <gtest/gtest.h>
+
+#include "tests/outline/Otl_Env.h"
+
+namespace {
+
+using otl::Ctl_Viw_Inf;
+
+class Opt : public otl::Otl_Env {
+protected:
+    void SetUp() override {
+        Otl_Env::SetUp();
+        Tbl_Set();
+        Start(p.Module(L"O", L"Option Explicit\n\nSub O1()\n    If a Then\n        If b Then\n        End If\n    End If\nEnd Sub\n"));
+        Open(p, L"O", 4);
+        Show(L"O", L"O1");
+    }
+    qa::Prj_Bld p;
+};
+
+TEST_F(Opt, Each_Class_Enables_Its_Options_And_Sets_The_Comment_Kinds) {
+    struct Case {
+        int cls;
+        std::vector<int> kinds;  // FCk_DCom(0..3)
+        bool scope;              // scope buttons and the level up-down
+        std::vector<bool> boxes;  // RefSt, RefCm, ComOS, SLnOS, SelOt
+    } cases[] = {
+        {0, {1, 0, 1, 1}, true, {true, true, false, true, true}},
+        {1, {0, 0, 1, 1}, true, {false, true, false, false, false}},
+        {2, {0, 1, 1, 1}, false, {false, false, false, false, false}},  // the rule table: all but 2
+        {3, {1, 1, 1, 1}, true, {true, true, true, true, true}},
+    };
+    const wchar_t* const boxes[] = {L"FCk_RefSt", L"FCk_RefCm", L"FCk_ComOS", L"FCk_SLnOS", L"FCk_SelOt"};
+    for (const Case& c : cases) {
+        Win().FOp_State_Click(c.cls);
+        std::vector<int> kinds;
+        for (int k = 0; k < 4; ++k) kinds.push_back(Win().Ctl<forms::CheckBox>(L"FCk_DCom", k).Value());
+        EXPECT_EQ(kinds, c.kinds) << "class " << c.cls;
+        EXPECT_EQ(Win().Controls(L"FOp_Scope", 1).Enabled(), c.scope) << "class " << c.cls;
+        EXPECT_EQ(Win().Controls(L"FUd_DLev").Enabled(), c.scope) << "class " << c.cls;
+        std::vector<bool> on;
+        for (const wchar_t* b : boxes) on.push_back(Win().Controls(b).Enabled());
+        EXPECT_EQ(on, c.boxes) << "class " << c.cls;
+    }
+}
+
+TEST_F(Opt, A_Class_Chosen_Shows_The_View_Again_Only_With_Automatic_Display) {
+    auto& A = Mod_SysInf::SysInfA;
+    A.CDOpt = 0;
+    Win().Ctl<forms::OptionButton>(L"FOp_State", 3).Value(true);
+    EXPECT_EQ(Ctl_Viw_Inf.Now().Cls, 0) << "the view keeps what it was shown with";
+    A.CDOpt = 1;
+    Win().Ctl<forms::OptionButton>(L"FOp_State", 1).Value(true);
+    EXPECT_EQ(Ctl_Viw_Inf.Now().Cls, 1);
+    Win().Ctl<forms::OptionButton>(L"FOp_Scope", 1).Value(true);
+    EXPECT_EQ(Ctl_Viw_Inf.Now().Scp, 1);
+}
+
+}  // namespace
