@@ -6,6 +6,7 @@
 #include "analysis/Mod_Ref_Lnk.h"
 #include "codewin/Mod_Sub_Lnk.h"
 #include "hooks/Mod_Hook_Lnk.h"
+#include "search/Frm_Search.h"
 #include "toolwin/Mod_Form_Lnk.h"
 
 namespace Addin {
@@ -19,6 +20,7 @@ void Lnk_Lyr() {
     Mod_Sub::Lnk_Cws_Svc();
     Mod_Form::Lnk_Tol_Svc();
     Mod_Hook::Lnk_Hok_Svc();
+    Srch::Lnk_Src_Svc();
 }
 
 long Get_Cls_Obj(const wchar_t* clsid, vbe::IDTExtensibility2** out) {
