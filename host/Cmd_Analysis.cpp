@@ -19,7 +19,8 @@ void Print_Records(Session& s, const Args& a) {
 // search: a code search run from the caret, its records and its result view.
 void Print_Search(Session& s, const Args& a) {
     auto run = Entry<decltype(Run_Src_Cmd)>("Run_Src_Cmd");
-    if (!vb::IsNumeric(a[0]) || !vb::IsNumeric(a[1])) throw Usage_Error{L"search <kind> <scope> <words>"};
+    if (!vb::IsNumeric(a[0]) || !vb::IsNumeric(a[1]) || vb::CLng(a[1]) < 0 || vb::CLng(a[1]) > 2)
+        throw Usage_Error{L"usage: search <kind> <scope 0, 1 or 2> [words]"};
     std::wstring words;
     for (size_t i = 2; i < a.Count(); ++i) words += (i > 2 ? L" " : L"") + a[i];
     std::wstring text;

@@ -126,6 +126,8 @@ public:
     void Src_Modul(long mode);
     void Src_Modul_Lop(long start, long end, long mode);
     void Set_Hit_Lst();
+    // Adds the records Set_Hit_Lst gathered to the slot's hidden list, which places each by its order.
+    void Flu_Hit_Lst();
     bool Tes_CMd_Fnd(const std::wstring& module);
     bool Chk_Let_Sta(const std::wstring& statement, long position) const;
     std::wstring Get_Def_Lin(const std::wstring& module, long line) const;
@@ -192,7 +194,8 @@ private:
         std::wstring LstMdl, LstMem;  // last module and member reported
         std::wstring ModFlg, PrcFlg;
         std::shared_ptr<vbe::CodeModule> Cm;  // the module being read
-        std::wstring MdlKnd;                  // its kind code  // their flags as the records carry them ("X", "Y0001" ...)
+        std::wstring MdlKnd;                  // its kind code
+        std::vector<std::wstring> HitRec;     // records gathered for the hidden list  // their flags as the records carry them ("X", "Y0001" ...)
         long MemIx = 0;               // ordinal of the member being searched
         std::wstring MemRef;          // reference records of the member as caller
         std::array<std::wstring, 11> WthTrg, WthPnd;

@@ -155,6 +155,7 @@ void Frm_Search::Src_Main() try {
             if (!Cur.Mdl.empty()) Set_Hit_Lst();
         }
     }
+    Flu_Hit_Lst();
     run_.DefIdx.reset();
     run_.DefRec.clear();
     run_.UseFlg.assign(1, 0);

@@ -9,7 +9,10 @@
 #include "platform/forms/Controls.h"
 #include "runtime/Vb_Err.h"
 #include "runtime/Vb_Num.h"
+#include "runtime/Text_Cmp.h"
 #include "runtime/Vb_Str.h"
+
+#include <algorithm>
 #include "search/Frm_Search.h"
 
 using namespace Srch;
@@ -29,7 +32,7 @@ long Hit_Mem_Ord(const std::wstring& module, const std::wstring& member) {
 
 void Frm_Search::Set_Hit_Lst() try {
     Slt_Rec& s = Src_Slt_Inf.Current();
-    forms::ListBox& list = FLs_Result(Src_Slt_Inf.Cur);
+    std::vector<std::wstring>& list = run_.HitRec;
     const auto& opt = Mod_SysInf::SysInfA.ScOpt;
     const Mod_Main::Srq_Rec& req = Mod_Main::ASR_Cnd;
     ++s.HitCnt;
@@ -38,8 +41,8 @@ void Frm_Search::Set_Hit_Lst() try {
         run_.LstMdl = Cur.Mdl;
         run_.LstMem.clear();
         run_.ModFlg = opt[7] == 1 && Cur.Mdl == req.OrgMdl ? L"X" : opt[5] == 1 && Cur.Mdl == s.OrgMdl ? L"Y" : L"Z";
-        list.AddItem(run_.ModFlg + L"\t" + Cur.Mdl + L"\t L");
-        list.AddItem(run_.ModFlg + L"\t" + Cur.Mdl + L"\t M");
+        list.push_back(run_.ModFlg + L"\t" + Cur.Mdl + L"\t L");
+        list.push_back(run_.ModFlg + L"\t" + Cur.Mdl + L"\t M");
     }
     if (Cur.Mem != run_.LstMem || run_.PrcFlg.empty()) {
         run_.LstMem = Cur.Mem;
@@ -48,7 +51,7 @@ void Frm_Search::Set_Hit_Lst() try {
         run_.PrcFlg = is_req ? L"X" : is_org ? L"Y" : L"Z";
         run_.PrcFlg += opt[2] == 1 ? L"0000" : vb::Format(Hit_Mem_Ord(Cur.Mdl, Cur.Mem), L"0000");
         if (s.MemDs == 1)
-            list.AddItem(run_.ModFlg + L"\t" + Cur.Mdl + L"\t" + run_.PrcFlg + L"\t" + Cur.Mem + L"\t P");
+            list.push_back(run_.ModFlg + L"\t" + Cur.Mdl + L"\t" + run_.PrcFlg + L"\t" + Cur.Mem + L"\t P");
     }
     const bool decl = Cur.Mem == L"%Declare";
     const long base = decl ? Cur.StmLin : Cur.StmLin - Cur.MemLin + 1;
@@ -62,9 +65,27 @@ void Frm_Search::Set_Hit_Lst() try {
     const std::vector<std::wstring> lines = vb::Split(Cur.LinTxt, L"\r\n");
     for (size_t i = 0; i < lines.size(); ++i) {
         const long n = static_cast<long>(i);
-        list.AddItem(head + vb::Format(Cur.StmLin * 100 + n, L"0000000") + L"\t" + lines[i] + mark + L"\t" +
+        list.push_back(head + vb::Format(Cur.StmLin * 100 + n, L"0000000") + L"\t" + lines[i] + mark + L"\t" +
                      std::to_wstring(n + base) + L"\t" + Cur.HitWrd + L"\t R");
     }
 } catch (...) {
     Mod_Main::Err_Pass(L"Frm_Search -> Set_Hit_Lst");
+}
+
+// The gathered records go to the list in its own order: a sorted list box places an item after the
+// items that sort equal to it, so a stable sort by the same collation gives the order the list would
+// give them one by one, and each then comes to the list's end without moving the others.
+void Frm_Search::Flu_Hit_Lst() try {
+    std::vector<std::wstring>& recs = run_.HitRec;
+    std::vector<std::pair<std::wstring, size_t>> keys;
+    keys.reserve(recs.size());
+    for (size_t i = 0; i < recs.size(); ++i) keys.emplace_back(vb::Fold_Txt(recs[i]), i);
+    std::stable_sort(keys.begin(), keys.end(), [&](const auto& a, const auto& b) {
+        return vb::Collate_Folded(recs[a.second], a.first, recs[b.second], b.first) < 0;
+    });
+    forms::ListBox& list = FLs_Result(Src_Slt_Inf.Cur);
+    for (const auto& k : keys) list.AddItem(std::move(recs[k.second]));
+    recs.clear();
+} catch (...) {
+    Mod_Main::Err_Pass(L"Frm_Search -> Flu_Hit_Lst");
 }

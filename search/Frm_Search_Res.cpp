@@ -117,6 +117,7 @@ void Frm_Search::Set_Res_Lin() try {
     // The builder starts empty, its colour table holding the text colour alone.
     auto& b = Mod_Form::RTx_Inf;
     b.Buf.clear();
+    b.Buf.reserve(static_cast<size_t>(last + 2) * 128);  // grown once, not doubled line by line
     b.Pos = 1;
     b.Img = vb::Collection<std::wstring>{};
     b.Clr.fill(0);

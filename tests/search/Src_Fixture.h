@@ -50,6 +50,7 @@ protected:
         return f;
     }
     static std::vector<std::wstring> Records() {
+        forms::Instance<Frm_Search>().Flu_Hit_Lst();  // records reported outside a run
         auto& l = forms::Instance<Frm_Search>().FLs_Result(Src_Slt_Inf.Cur);
         std::vector<std::wstring> out;
         for (long i = 0; i < l.ListCount(); ++i) out.push_back(l.List(i));
