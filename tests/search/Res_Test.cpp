@@ -6,6 +6,7 @@
 #include "core/Mod_SysInf.h"
 #include "platform/forms/Basic_Controls.h"
 #include "platform/win32/Win_Dlg.h"
+#include "toolwin/Mod_Form_KWd.h"
 #include "tests/search/Src_Fixture.h"
 
 namespace {
@@ -62,6 +63,26 @@ TEST_F(Res, Hit_Lines_Carry_The_Number_Column_Of_Each_Mode) {
         EXPECT_NE(l[4].find(L"【宣言部】"), std::wstring::npos) << "the declarations part's header";
         EXPECT_EQ(l[5], c.tail[2]) << c.mode << ": the declarations part counts from the module's first line";
     }
+}
+
+TEST_F(Res, The_View_Colours_Headers_Numbers_And_The_Hits_And_Keeps_Its_Rich_Text) {
+    const auto& A = Mod_SysInf::SysInfA;
+    Run(L"Module1", 3, 0, 1, 1, L"Total");
+    const forms::Rich_Doc& d = forms::Instance<Frm_Search>().FRt_Result(Src_Slt_Inf.Cur).Doc();
+    auto colour_at = [&](const std::wstring& what, size_t from = 0) {
+        const size_t at = d.Text.find(what, from);
+        EXPECT_NE(at, std::wstring::npos) << std::string(what.begin(), what.end());
+        return at == std::wstring::npos ? forms::Color(-1) : d.Fmt[at].Color_ & 0xFFFFFF;
+    };
+    EXPECT_EQ(colour_at(L"Module1"), static_cast<forms::Color>(A.ClrMdl & 0xFFFFFF)) << "the module name";
+    EXPECT_TRUE(d.Fmt[d.Text.find(L"Module1")].Italic) << "module names are italic by default";
+    EXPECT_EQ(colour_at(L"Main"), static_cast<forms::Color>(A.ClrPrc & 0xFFFFFF)) << "the procedure name";
+    EXPECT_EQ(colour_at(L"2|"), static_cast<forms::Color>(A.ClrLNo & 0xFFFFFF)) << "the number column";
+    const size_t line = d.Text.find(L"2|    Total = 1");
+    EXPECT_EQ(colour_at(L"Total", line), static_cast<forms::Color>(A.SrcClr & 0xFFFFFF)) << "the hit word";
+    EXPECT_EQ(Src_Slt_Inf.Current().ResTxt.rfind(L"{\\rtf1", 0), 0u) << "the slot keeps the view's document";
+    EXPECT_TRUE(Src_Slt_Inf.Current().HitCol.Exists(L"Total")) << "the colourer names the hit texts it marked";
+    EXPECT_EQ(Mod_Form::MFm_SrcHit, nullptr) << "the colourer's search state is let go once the view is built";
 }
 
 TEST_F(Res, More_Than_300_Records_Show_The_Progress_Display) {
