@@ -137,6 +137,7 @@ void Frm_Search::Design_Own() {
 }
 
 void Frm_Search::Lod_Own() {
+    prg_box_ = prg_bar_ = nullptr;
     auto& kinds = Ctl<forms::ComboBox>(L"FCx_Object");
     kinds.Clear();
     const bool rgx = Src_RegExp() != nullptr;

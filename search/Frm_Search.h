@@ -26,6 +26,7 @@ namespace vbe {
 class CodeModule;
 }
 namespace forms {
+class Control;
 class ListBox;
 class RichTextBox;
 }  // namespace forms
@@ -217,4 +218,6 @@ private:
         std::wstring ResMdl, ResMm;   // of the member last met while the view is built
     } run_;
     long prg_max_ = 0;  // inner width of the progress bar's area
+    forms::Control* prg_box_ = nullptr;  // FPc_Status and FLb_Prog, found once per load
+    forms::Control* prg_bar_ = nullptr;
 };

@@ -460,38 +460,45 @@ void Frm_Search::Chk_Refer() try {
     for (wchar_t& c : r)
         if (c == L'(' || c == L')' || c == L',' || ((kind == 22 || kind == 23) && c == L'.') || c == L'!' || c == L':')
             c = L' ';
-    // The tokens with their 1-based positions in s.
-    std::vector<std::pair<std::wstring, long>> toks;
-    for (size_t i = 0; i <= r.size();) {
-        const size_t j = std::min(r.find(L' ', i), r.size());
-        toks.emplace_back(r.substr(i, j - i), static_cast<long>(i) + 1);
+    // The tokens with their 1-based positions in s (views into r, which stays as it is).
+    std::vector<std::pair<std::wstring_view, long>> toks;
+    const std::wstring_view rv(r);
+    for (size_t i = 0; i <= rv.size();) {
+        const size_t j = std::min(rv.find(L' ', i), rv.size());
+        toks.emplace_back(rv.substr(i, j - i), static_cast<long>(i) + 1);
         i = j + 1;
     }
-    // Split gives the empty texts between neighbouring blanks too: drop the padding's own.
     bool hit = false;
-    long idx = -1;
     const std::wstring& trg = run_.WthTrg[static_cast<size_t>(run_.WthDep)];
+    std::wstring key;  // one buffer for every key tried
+    auto find = [&](std::wstring_view a, std::wstring_view b, std::wstring_view c = {}) {
+        key.assign(a).append(b).append(c);
+        return run_.DefIdx->Find(key);
+    };
     for (size_t n = 0; n < toks.size(); ++n) {
-        std::wstring tk = toks[n].first;
-        ++idx;
+        std::wstring_view tk = toks[n].first;
         if (tk.empty() || tk == L"\"" || vb::IsNumeric(tk)) continue;
         const wchar_t c0 = tk[0];
         if ((c0 >= 33 && c0 <= 47) || (c0 >= 58 && c0 <= 64) || (c0 >= 91 && c0 <= 96) || (c0 >= 123 && c0 <= 126))
             continue;
-        if (Chk_In(L"%&!#$@", tk.back())) tk.pop_back();
-        const std::vector<std::wstring> parts = vb::Split(tk, L".");
+        if (Chk_In(L"%&!#$@", tk.back())) tk.remove_suffix(1);
         const long* ord = nullptr;
-        for (size_t k = parts.size(); k-- > 0 && !ord;) {
-            const std::wstring& part = parts[k];
-            ord = run_.DefIdx->Find(part + Cur.Mdl + Cur.Mem);
-            if (!ord) ord = run_.DefIdx->Find(part + Cur.Mdl);
-            if (!ord && idx > 0) ord = run_.DefIdx->Find(tk + toks[n - 1].first);
-            if (!ord && run_.WthDep > 0 && !trg.empty()) ord = run_.DefIdx->Find(part + trg);
-            if (!ord) ord = run_.DefIdx->Find(part);
+        // The parts of the token between its points, from the last to the first.
+        for (size_t end = tk.size(); !ord;) {
+            const size_t dot = end == 0 ? std::wstring_view::npos : tk.rfind(L'.', end - 1);
+            const size_t from = dot == std::wstring_view::npos ? 0 : dot + 1;
+            const std::wstring_view part = tk.substr(from, end - from);
+            ord = find(part, Cur.Mdl, Cur.Mem);
+            if (!ord) ord = find(part, Cur.Mdl);
+            if (!ord && n > 0) ord = find(tk, toks[n - 1].first);
+            if (!ord && run_.WthDep > 0 && !trg.empty()) ord = find(part, trg);
+            if (!ord) ord = find(part, {});
+            if (dot == std::wstring_view::npos) break;
+            end = dot;
         }
         if (!ord) continue;
         if (kind == 14 || kind == 15 || kind == 16) {
-            Cur.HitWrd += tk + L"\t";
+            Cur.HitWrd.append(tk).append(L"\t");
             hit = true;
         } else {
             uint8_t& f = run_.UseFlg[static_cast<size_t>(*ord)];

@@ -48,10 +48,11 @@ void Frm_Search::Prg_Shw(const std::wstring& text, long color) {
 }
 
 void Frm_Search::Prg_Set(long done, long total) {
-    if (!Controls(L"FPc_Status").Visible() || total < 1) return;
+    if (!prg_box_) prg_box_ = &Controls(L"FPc_Status"), prg_bar_ = &Controls(L"FLb_Prog");
+    if (!prg_box_->Visible() || total < 1) return;
     long w = prg_max_ * done / total;
     if (w > prg_max_) w = prg_max_;
-    Controls(L"FLb_Prog").Width(static_cast<float>(w));
+    prg_bar_->Width(static_cast<float>(w));
 }
 
 void Frm_Search::Prg_Hid() { Controls(L"FPc_Status").Visible(false); }
