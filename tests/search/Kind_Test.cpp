@@ -120,6 +120,12 @@ Sub T()
     x = GetTickCount()
 End Sub)";
 
+const std::wstring Api_Ref = LR"(Private Declare PtrSafe Function GetTickCount Lib "kernel32" () As Long
+Private Const Tick As String = "GetTickCount"
+Sub T()
+    x = GetTickCount()
+End Sub)";
+
 const std::wstring Dir = LR"(#If VBA7 Then
 Private x As Long
 #Else
@@ -196,6 +202,7 @@ const Kind_Case Kind_Cases[] = {
     {"Unused_Arguments", {{L"M", Arg}}, 2, 21, 0, 2, L"", {}, {L"M:1{d}", L"M:5{x}"}},
     {"ByRef_Arguments_Assigned", {{L"M", Arg}}, 2, 20, 0, 2, L"", {}, {L"M:1{b}", L"M:2{b}"}},
     {"Apis", {{L"M", Api}}, 4, 24, 0, 1, L"", {}, {L"M:1{GetTickCount}", L"M:2{Sleep}"}},
+    {"Procedure_References_To_An_Api_From_Its_Declare_Line", {{L"M", Api_Ref}}, 1, 18, 0, 1, L"", {}, {L"M:1", L"M:4"}},
     {"Unused_Apis", {{L"M", Api}}, 4, 25, 0, 1, L"", {}, {L"M:2{Sleep}"}},
     {"Directives", {{L"M", Dir}}, 7, 8, 0, 1, L"", {}, {L"M:1", L"M:2", L"M:3", L"M:4", L"M:5"}},
     {"Error_Call_Convention", {{L"M", Err}}, 2, 71, 0, 1, L"", {}, {L"M:5", L"M:6"}},

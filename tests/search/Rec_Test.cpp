@@ -223,3 +223,13 @@ TEST_F(Rec, A_With_Nesting_Past_Ten_Ends_The_Run_With_Its_Message_And_Tidies_Up)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Rec, An_Event_Procedures_Arguments_Are_Never_Unused) {
+    p.Sheet(L"Sheet1", L"売上", L"Private Sub Worksheet_Change(ByVal Target As Range)\r\nEnd Sub\r\nSub Own(ByVal z As Long)\r\nEnd Sub");
+    Run(L"Sheet1", 1, 21, 0, 2, L"");
+    EXPECT_EQ(Hits(), std::vector<std::wstring>{L"Sheet1:3{z}"});
+}
+
+}  // namespace
