@@ -9,6 +9,7 @@
 #include "hooks/Mod_Hook_Lnk.h"
 #include "outline/Frm_Control_Lnk.h"
 #include "structure/Mod_Structure_Lnk.h"
+#include "search/Frm_Search.h"
 #include "toolwin/Mod_Form_Lnk.h"
 
 namespace Addin {
@@ -25,6 +26,7 @@ void Lnk_Lyr() {
     Mod_Chart::Lnk_Crt_Frm();
     Mod_Structure::Lnk_Str_Svc();
     Outline::Lnk_Otl_Svc();
+    Srch::Lnk_Src_Svc();
 }
 
 long Get_Cls_Obj(const wchar_t* clsid, vbe::IDTExtensibility2** out) {

@@ -98,6 +98,11 @@ bool Is_Prc_Hdr(const std::wstring& s);
 // Parses the declaration in MRf_StmTxt into the definition fields (mode 9: the first name only,
 // nothing recorded; the passes use modes 1 to 3).
 void Chk_Def_Inf(long mode, const std::wstring& module);
+// The declarations of one statement as the code search reads them: a "Def" record per declared name
+// into `defs` (the definition fields then describe the last name); a declaration without a scope word
+// is local ("4") when `local`, else module-private. `multiple`: more than one name is declared.
+void Get_Def_Lst(const std::wstring& statement, const std::wstring& module, bool local,
+                 std::vector<std::wstring>& defs, bool& multiple);
 // A Type or Enum member line in MRf_StmTxt (MRf_EnmCnt = -1 before the first of a block).
 void Chk_Typ_Inf();
 void Chk_Enm_Inf();

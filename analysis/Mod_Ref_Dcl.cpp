@@ -93,8 +93,13 @@ std::wstring_view Name_At(std::wstring_view s, size_t start) {
     return s.substr(start, (end == npos ? s.size() : end) - start);
 }
 
+// Where a declaration without a scope word stands, when the caller knows it: -1 not known (the
+// caret's member at MRf_StmLin tells), 0 module level, 1 inside a procedure.
+int Dcl_Loc = -1;
+
 // Whether the statement's line lies inside a procedure of the current module.
 bool In_Procedure() {
+    if (Dcl_Loc >= 0) return Dcl_Loc == 1;
     if (MRf_StmLin < 1) return false;
     return Mod_Sub::Get_CML_Inf() && MRf_MemNam != L"%Declare";
 }
@@ -269,6 +274,41 @@ void Chk_Def_Inf(long mode, const std::wstring& module) try {
     }
 } catch (...) {
     Mod_Main::Err_Pass(L"Mod_Ref -> Chk_Def_Inf Sentence=(" + MRf_StmTxt + L")");
+}
+
+void Get_Def_Lst(const std::wstring& statement, const std::wstring& module, bool local,
+                 std::vector<std::wstring>& defs, bool& multiple) try {
+    struct Restore {
+        vb::Collection<std::wstring> kept;
+        ~Restore() {
+            std::swap(MRf_CurDef, kept);
+            Dcl_Loc = -1;
+        }
+    } r;
+    std::swap(MRf_CurDef, r.kept);
+    MRf_CurDef.Clear();
+    Dcl_Loc = local ? 1 : 0;
+    MRf_StmTxt = statement;
+    MRf_MltDef = false;
+    Chk_Def_Inf(2, module);
+    multiple = MRf_MltDef;
+    // The passes record one name of a Const statement; the search reads every name of it.
+    if (MRf_DefKnd == L"6" && !MRf_CurDef.Empty()) {
+        std::wstring& st = g_buf.Stm;
+        st.assign(MRf_StmTxt).append(1, L' ');
+        const size_t kw = st.find(L"Const ");
+        std::vector<size_t> commas;
+        const size_t end = kw == npos ? st.size() : Dcl_Seps(st, kw + 6, commas);
+        multiple = !commas.empty();
+        for (size_t i = 0; i < commas.size(); ++i) {
+            const size_t from = commas[i] + 1, to = i + 1 < commas.size() ? commas[i + 1] : end;
+            Set_DSc_Inf(std::wstring_view(st).substr(from, to - from), module, 2);
+        }
+    }
+    defs.clear();
+    for (long i = 1; i <= MRf_CurDef.Count(); ++i) defs.push_back(MRf_CurDef.Item(i));
+} catch (...) {
+    Mod_Main::Err_Pass(L"Mod_Ref -> Get_Def_Lst");
 }
 
 namespace {

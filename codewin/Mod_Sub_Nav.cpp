@@ -213,7 +213,13 @@ void Set_Prc_Pos(long line, const std::wstring& word) try {
 }
 
 void Sel_Acp_AcL(long line, std::wstring word) try {
-    // PENDING(Frm_Search): the active search window's slot words are tried too, after the given word.
+    // The active search window's slot words are tried after the given word; a plain text search
+    // without the whole-word option (kind 0 or below) takes every occurrence of them.
+    std::vector<std::wstring> words;
+    long kind = 0, option = 0;
+    const bool search = Mod_Main::MMn_UprLnk.Get_Src_Slt && Mod_Main::MMn_UprLnk.Get_Src_Slt(words, kind, option);
+    if (!search) words.clear();
+    const bool loose = search && kind <= 0 && option == 0;
     Set_Sel_Wrd(false, L"");
     for (const wchar_t* sfx : {L"(Get)", L"(Let)", L"(Set)"}) {
         if (word.size() >= 5 && word.compare(word.size() - 5, 5, sfx) == 0) {
@@ -222,26 +228,43 @@ void Sel_Acp_AcL(long line, std::wstring word) try {
         }
     }
     auto pane = Mod_Main::MMn_VBE->ActiveCodePane();
-    const std::wstring text = pane->CodeModule()->Lines(line, 1);
+    auto cm = pane->CodeModule();
+    const std::wstring text = cm->Lines(line, 1);
     const long txt_col = vb::Len_Cp932(text) - vb::Len_Cp932(vb::LTrim(text)) + 1;
-    if (Mod_SysInf::SysInfA.SelWd == 0 || word.empty()) {
+    if (Mod_SysInf::SysInfA.SelWd == 0 || (word.empty() && words.empty())) {
         vb::On_Error_Resume([&] { pane->SetSelection(line, txt_col, line, txt_col); });
         return;
     }
-    for (size_t at = text.find(word); at != std::wstring::npos; at = text.find(word, at + 1)) {
-        const wchar_t before = at == 0 ? L' ' : text[at - 1];
-        const size_t after_at = at + word.size();
-        if (!Is_Sep(before)) continue;
-        if (after_at < text.size() && !Is_Sep(text[after_at]) && !Is_Sfx(text[after_at])) continue;
-        const long s = vb::Len_Cp932(std::wstring_view(text).substr(0, at)) + 1;
-        const long e = s + vb::Len_Cp932(word);
-        pane->SetSelection(line, s, line, e);
-        if (Get_Sel_Chr(L"C") == word) {
-            Set_Sel_Wrd(true, word);
-        } else {
-            Int::Can_Sel(pane);
+    // Selects the first occurrence of w in the line that `counts`, and keeps the selection only when
+    // the pane reads the word back.
+    auto place = [&](long at_line, const std::wstring& lt, const std::wstring& w, auto counts) {
+        if (w.empty()) return false;
+        for (size_t at = lt.find(w); at != std::wstring::npos; at = lt.find(w, at + 1)) {
+            const size_t after_at = at + w.size();
+            const wchar_t before = at == 0 ? L' ' : lt[at - 1];
+            const wchar_t after = after_at < lt.size() ? lt[after_at] : L'\0';
+            if (!counts(before, after)) continue;
+            const long s = vb::Len_Cp932(std::wstring_view(lt).substr(0, at)) + 1;
+            const long e = s + vb::Len_Cp932(w);
+            pane->SetSelection(at_line, s, at_line, e);
+            if (Get_Sel_Chr(L"C") == w) {
+                Set_Sel_Wrd(true, w);
+            } else {
+                Int::Can_Sel(pane);
+            }
+            return true;
         }
-        return;
+        return false;
+    };
+    auto given = [](wchar_t b, wchar_t a) { return Is_Sep(b) && (a == L'\0' || Is_Sep(a) || Is_Sfx(a)); };
+    auto slot = [&](wchar_t b, wchar_t a) { return loose || (Is_Sep(b) && (a == L'\0' || Is_Sep(a))); };
+    if (place(line, text, word, given)) return;
+    std::wstring lt = text;
+    for (long at_line = line; !words.empty();) {
+        for (const std::wstring& w : words)
+            if (place(at_line, lt, w, slot)) return;
+        if (lt.size() < 2 || lt.compare(lt.size() - 2, 2, L" _") != 0 || at_line >= cm->CountOfLines()) break;
+        lt = cm->Lines(++at_line, 1);
     }
     vb::On_Error_Resume([&] { pane->SetSelection(line, txt_col, line, txt_col); });
 } catch (...) {

@@ -20,6 +20,10 @@ HST_ENT long Dmp_Mdl_Rec(const std::shared_ptr<vbe::VBE>& editor, const std::wst
 HST_ENT long Dmp_Acp_Inf(const std::shared_ptr<vbe::VBE>& editor, std::wstring& out) noexcept;
 // Re-indents the procedure at the caret and names it (indent).
 HST_ENT long Run_Rev_Idt(const std::shared_ptr<vbe::VBE>& editor, std::wstring& out) noexcept;
+// Runs a code search of a statement kind over a scope (0 procedure, 1 module, 2 project) from the
+// caret, and writes the slot's records and the text of its result view (search).
+HST_ENT long Run_Src_Cmd(const std::shared_ptr<vbe::VBE>& editor, long kind, long scope, const std::wstring& words,
+                         std::wstring& out) noexcept;
 // With an empty name the open tool windows, else one shown window of the add-in printed (tools, tool).
 HST_ENT long Dmp_Tol_Frm(const std::wstring& name, std::wstring& out) noexcept;
 

@@ -181,6 +181,9 @@ struct Upr_Lnk {
     };
     // The RTF document of `runs` in the result views' font, its lines `spacing` twips apart.
     std::wstring (*Bld_RTx_Doc)(long spacing, const std::vector<RTx_Run>& runs) = nullptr;
+    // The code search: while the search window is the active tool window, the words of its current
+    // slot, its kind code and its whole-word option (false, nothing written, otherwise).
+    bool (*Get_Src_Slt)(std::vector<std::wstring>& words, long& kind, long& option) = nullptr;
 };
 extern Upr_Lnk MMn_UprLnk;
 

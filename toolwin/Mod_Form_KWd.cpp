@@ -65,7 +65,8 @@ bool Is_Bnd(const std::wstring& chars, const std::wstring& s, long pos) {
 }
 
 void Add_Hit(vb::Collection<std::wstring>* col, const std::wstring& text) {
-    if (col) vb::On_Error_Resume([&] { col->Add(text, text); });
+    // A text met before is the common case: looked up first, it raises no error to be ignored.
+    if (col && !col->Exists(text)) vb::On_Error_Resume([&] { col->Add(text, text); });
 }
 
 // Search hits of the current slot.

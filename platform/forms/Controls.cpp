@@ -399,7 +399,9 @@ List_Base::List_Base(Form& f, Kind k, std::wstring name, int index) : Control(f,
 void List_Base::AddItem(std::wstring item, long index) {
     long n = ListCount();
     if (index > n || index < -1) vb::Raise(vb::vbErrInvalidCall);
-    if (sorted_ && index < 0) {
+    if (sorted_ && index < 0 && n > 0 && vb::Collate(item, items_.back().text) >= 0) {
+        index = n;  // the place after every item: most items of a sorted list come in order
+    } else if (sorted_ && index < 0) {
         auto it = std::upper_bound(items_.begin(), items_.end(), item,
                                    [](const std::wstring& a, const Item& b) { return vb::Collate(a, b.text) < 0; });
         index = static_cast<long>(it - items_.begin());

@@ -68,6 +68,7 @@ void CodeModule::Check_Writable() const {
 }
 
 std::wstring CodeModule::Lines(long start, long count) const {
+    ++read_count_;
     if (count < 0) vb::Raise(vb::vbErrInvalidCall);
     if (count == 0 || (start == 1 && CountOfLines() == 0)) return {};
     Check_Line(start, CountOfLines());
@@ -168,6 +169,7 @@ long CodeModule::ProcCountLines(std::wstring_view name, vbext_ProcKind kind) con
 
 bool CodeModule::Find(std::wstring_view target, long& start_line, long& start_col, long& end_line, long& end_col,
                       bool whole_word, bool match_case, bool pattern_search) const {
+    ++find_count_;
     long n = CountOfLines();
     if (n == 0 || target.empty()) return false;
     long sl = std::max(1L, start_line);

@@ -48,6 +48,7 @@ public:
     std::wstring Lines(long start, long count) const;
     // One line, without copying; raises 9 outside the module (line 1 of a module without lines is "").
     const std::wstring& Line(long line) const {
+        ++read_count_;
         if (line < 1 || line > CountOfLines()) return No_Line(line);
         return lines_[static_cast<size_t>(line - 1)];
     }
@@ -79,7 +80,10 @@ public:
 
     // The one extension beyond the editor's own members: every line at once, for readers that would
     // otherwise call Lines(i, 1) once per line. Equal to Lines(1, CountOfLines) split at CR LF.
-    const std::vector<std::wstring>& All_Lines() const { return lines_; }
+    const std::vector<std::wstring>& All_Lines() const {
+        ++read_count_;
+        return lines_;
+    }
 
     // Lines the editor hides (Attribute lines inside the code), each remembered below the visible
     // line it follows (0: above the first line). Kept through edits, written back on export.
@@ -127,6 +131,7 @@ private:
     std::set<long> bookmarks_;
     std::shared_ptr<vbe::CodePane> pane_;
     unsigned long edit_count_ = 0;
+    mutable unsigned long read_count_ = 0, find_count_ = 0;  // code reads and finds (the tests' counts)
     bool dirty_ = false;
 
     mutable bool indexed_ = false;

@@ -184,6 +184,12 @@ Scan_Result Scan_Procs(const std::vector<std::wstring>& lines) {
     return r;
 }
 
+// towlower with ASCII answered in place: nearly every character of code is ASCII.
+inline wchar_t Low_Chr(wchar_t c) {
+    if (c < 128) return c >= L'A' && c <= L'Z' ? static_cast<wchar_t>(c + 32) : c;
+    return static_cast<wchar_t>(std::towlower(c));
+}
+
 bool Find_In_Line(std::wstring_view text, std::wstring_view target, long from, long to, bool whole_word,
                   bool match_case, bool pattern, Find_Hit& hit) {
     if (from < 0) from = 0;
@@ -213,7 +219,7 @@ bool Find_In_Line(std::wstring_view text, std::wstring_view target, long from, l
         bool eq = true;
         for (long k = 0; k < len && eq; ++k) {
             wchar_t a = text[static_cast<size_t>(s + k)], b = target[static_cast<size_t>(k)];
-            eq = match_case ? a == b : std::towlower(a) == std::towlower(b);
+            eq = a == b || (!match_case && Low_Chr(a) == Low_Chr(b));
         }
         if (eq && word_ok(s, len)) {
             hit = Find_Hit{s, len};

@@ -12,6 +12,8 @@ struct Code_Access {
         cm.Load_Code(std::move(lines), std::move(hidden));
     }
     static unsigned long Edits(const CodeModule& cm) { return cm.edit_count_; }
+    static unsigned long Reads(const CodeModule& cm) { return cm.read_count_; }
+    static unsigned long Finds(const CodeModule& cm) { return cm.find_count_; }
     static bool& Dirty(CodeModule& cm) { return cm.dirty_; }
     static bool Dirty(const CodeModule& cm) { return cm.dirty_; }
     static const std::vector<CodeModule::Hidden_Line>& Hidden(const CodeModule& cm) { return cm.Placed_Hidden(); }
@@ -23,6 +25,8 @@ void Load_Code(CodeModule& cm, std::vector<std::wstring> lines, std::vector<Code
     Code_Access::Load(cm, std::move(lines), std::move(hidden));
 }
 unsigned long Edit_Count(const CodeModule& cm) { return Code_Access::Edits(cm); }
+unsigned long Read_Count(const CodeModule& cm) { return Code_Access::Reads(cm); }
+unsigned long Find_Count(const CodeModule& cm) { return Code_Access::Finds(cm); }
 bool Dirty(const CodeModule& cm) { return Code_Access::Dirty(cm); }
 void Set_Dirty(CodeModule& cm, bool dirty) { Code_Access::Dirty(cm) = dirty; }
 const std::vector<CodeModule::Hidden_Line>& Hidden_Lines(const CodeModule& cm) { return Code_Access::Hidden(cm); }

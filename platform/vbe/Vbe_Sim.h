@@ -19,6 +19,9 @@ namespace vbe::sim {
 void Load_Code(CodeModule& cm, std::vector<std::wstring> lines, std::vector<CodeModule::Hidden_Line> hidden = {});
 // Every edit adds 1 to the count; a module never edited since it was loaded or saved is not dirty.
 unsigned long Edit_Count(const CodeModule& cm);
+// Reads of the code since the module was made (Lines, Line, All_Lines: one each call) and Find calls.
+unsigned long Read_Count(const CodeModule& cm);
+unsigned long Find_Count(const CodeModule& cm);
 bool Dirty(const CodeModule& cm);
 void Set_Dirty(CodeModule& cm, bool dirty);
 // The hidden lines as export writes them: loose ones below their member, none of a member gone.

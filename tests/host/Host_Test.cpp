@@ -235,6 +235,42 @@ TEST_F(Host, Typing_Goes_Through_The_Add_Ins_Hook_And_The_Next_Records_Read_The_
     EXPECT_NE(runs[2].find(second), std::string::npos) << runs[2];
 }
 
+TEST_F(Host, Search_Prints_The_Hit_Records_And_The_Result_View_Of_Each_Kind) {
+    std::string book = Copy_Sample();
+    int status = -1;
+    std::string out = Run(book,
+                          "goto Main 19 5\n"
+                          "search 1 2 ログ出力\n"
+                          "search 0 1 合計\n"
+                          "search -1 2 ログ出力\\(\".*\"\\)\n"
+                          "search 21 2\n"
+                          "search 7 2\n"
+                          "quit\n",
+                          &status);
+    EXPECT_EQ(status, 0) << out;
+    EXPECT_EQ(out.find("システム障害"), std::string::npos) << out;
+    std::vector<std::string> runs;  // the output of each search command
+    for (size_t at = out.find("quillet> search"); at != std::string::npos; at = out.find("quillet> search", at + 1))
+        runs.push_back(out.substr(at, out.find("quillet> ", at + 1) - at));
+    ASSERT_EQ(runs.size(), 5u) << out;
+    for (const char* r : {"Y | Main | Z0000 | 初期化 | 0001100 |     Call ログ出力(\"初期化: \" & アプリ名) | 5 |  |  R\n",
+                          "Z | レポート | Z0000 | レポート出力 | 0001200 |", "Z | Sheet1 | Z0000 | Worksheet_Change | 0000600 |",
+                          "Z | ログ | Z0000 | ログ出力 | 0000600 | Public Sub ログ出力(", "    ￼ 初期化 起動時の初期化\n"})
+        EXPECT_NE(runs[0].find(r), std::string::npos) << r << "\n" << runs[0];
+    for (const char* r : {"| 0001800 |     Dim 合計 As Currency | 5 |", "| 0002200 |     合計 = 明細.合計金額(", "| 0002201 |",
+                          "| 0002400 |     Call レポート出力(明細, 合計) | 11 |"})
+        EXPECT_NE(runs[1].find(r), std::string::npos) << r << "\n" << runs[1];
+    EXPECT_EQ(runs[1].find("| Sheet1 |"), std::string::npos) << "module scope: " << runs[1];
+    EXPECT_NE(runs[2].find("| 0000900 |     Call ログ出力(\"終了\") |"), std::string::npos) << runs[2];
+    EXPECT_EQ(runs[2].find("Main |"), std::string::npos) << "a call without a literal argument: " << runs[2];
+    EXPECT_NE(runs[3].find("| ログ出力 | 0000600 | Public Sub ログ出力(ByVal 内容 As String, Optional ByVal レベル As "
+                           "LogLevel = llInfo) | 2 | レベル |  R"),
+              std::string::npos)
+        << runs[3];
+    EXPECT_NE(runs[4].find("●検索条件に該当する文はありません。"), std::string::npos) << runs[4];
+    EXPECT_NE(runs[4].find("［検索対象］ 未使用変数定義文"), std::string::npos) << runs[4];
+}
+
 TEST_F(Host, The_Add_Ins_Own_Message_Forms_Are_Printed_And_Answered_With_Their_Default_Button) {
     std::string book = Copy_Sample();
     int status = -1;

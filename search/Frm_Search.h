@@ -1,0 +1,223 @@
+// The code search window. A search runs into one of up to 30 result slots: the request that made it,
+// where the caret stood, its hit records in the slot's hidden sorted list and the rich text built
+// from them. The engine (Src_Main with its module walk and the matchers of the statement kinds)
+// works on the current slot; the slot table and the words of the current search are program-wide,
+// since the line colourer and the caret placement of the code window read them.
+//
+// Files: Frm_Search.cpp (controls, slots), Frm_Search_Hit.cpp (hit records), Frm_Search_Drv.cpp (the
+// driver over the scope), Frm_Search_Chk.cpp (the matchers), Frm_Search_Tst.cpp (the module pre-test
+// and the line tests), Frm_Search_Res.cpp (the result view and the no-hit message),
+// Frm_Search_Lnk.cpp (the links and the host's entry).
+#pragma once
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "runtime/Collection.h"
+#include "toolwin/Mod_Form_KWd.h"
+#include "toolwin/Tol_Frm.h"
+
+namespace vb {
+class RegExp;
+}
+namespace vbe {
+class CodeModule;
+}
+namespace forms {
+class Control;
+class ListBox;
+class RichTextBox;
+}  // namespace forms
+
+namespace Srch {
+
+inline constexpr long Slt_Max = 30;  // slots 1 .. 30; index 0 is never used
+
+// One search slot (the fields of the slot table, one set per slot).
+struct Slt_Rec {
+    std::wstring SrcWd;          // the typed text (for procedure references the procedure name)
+    long KndIx = 0;              // position of the kind in the kind list
+    long KndCd = 0;              // statement kind; 0 becomes 1 when the option is not 0
+    uint8_t SrcOp = 0;           // 0 partial, 1 whole word, 2 assignment
+    uint8_t Scope = 0;           // 0 procedure, 1 module, 2 project
+    uint8_t Cond = 0;            // 0 every word, 1 any word
+    uint8_t CCmp = 1;            // 0 binary, 1 text comparison
+    uint8_t MemDs = 1;           // "P" records are written
+    uint8_t ComSc = 1;           // comment lines searched, trailing comments take part
+    uint8_t ComOc = 1;           // lines beginning with "'''" searched
+    uint8_t CnsDs = 1;           // whole word (kind 1): the double quote bounds a word
+    std::wstring OrgMdl, OrgMem; // the caret's module and member when the search ran
+    std::wstring ScpMdl, ScpMem; // what the scope restricts the search to
+    std::wstring RefMdl, RefMem, RefScp;  // procedure-reference target and its scope code
+    std::wstring RetPos;         // caret context: module TAB member TAB line within the member
+    long HitCnt = 0;             // statements reported by the last run
+    vb::Collection<std::wstring> HitCol;  // the hit texts the colourer marks
+    bool Stale = false, RepAlw = false, RdoAlw = false, InUse = false;
+    std::wstring Time;           // "YYMMDDHHMMSS" of the run's end
+    std::wstring ResTxt;         // the result view's rich text
+    Mod_Form::Src_Hit_Inf Hit;   // what the line colourer reads while the view is built
+};
+
+struct Slt_Tbl {
+    long Cur = 1;  // the current slot
+    long Cnt = 10; // slots in use (the setting of result views)
+    std::array<Slt_Rec, Slt_Max + 1> Slt;
+    // The slot `i`; 0 or 31 and above are no slot (error 9).
+    Slt_Rec& operator[](long i);
+    Slt_Rec& Current() { return (*this)[Cur]; }
+};
+extern Slt_Tbl& Src_Slt_Inf;
+
+// The words of the current search, shared by every slot.
+extern std::vector<std::wstring>& MMn_SrcWrd;  // split words; the pattern text for a pattern search
+extern std::vector<uint8_t>& MMn_RepFlg;       // found flag per word (replace dialog)
+extern std::vector<std::wstring>& MMn_RepWrd;  // replacement words
+extern std::vector<std::wstring>& MMn_RepTrg;  // replace targets
+extern std::vector<std::wstring>& MMn_HltWrd;  // highlight words
+extern vb::Collection<std::wstring>& MMn_MchCol;  // texts the pattern matched
+extern std::wstring& MMn_WrdSep;               // word delimiters of the run
+extern std::wstring& MMn_CalNms;               // callee names of a procedure-call search
+
+// The search's regular-expression object (made through the object registry; null when it cannot be).
+vb::RegExp* Src_RegExp();
+
+// The words of a text, text or whole-word search: split at "|" when there is one, else at blanks;
+// "%|" is a literal "|"; non-empty words first, in their order.
+std::vector<std::wstring> Spl_Src_Wrd(const std::wstring& text);
+
+void Rst_Src_Sta();
+
+// Fills the links the layers below reach the search through.
+void Lnk_Src_Svc();
+
+}  // namespace Srch
+
+class Frm_Search : public Mod_Form::Tol_Frm {
+public:
+    static constexpr const wchar_t* Form_Name = L"Frm_Search";
+    Frm_Search();
+
+    // ---- called by name ----
+    // Without an argument reads the view-size switch, with one writes it.
+    long FVl_LstMd() const { return lst_md_; }
+    void FVl_LstMd(long v) { lst_md_ = v; }
+    void Alg_Res_Viw();
+    void Dsp_PUp_Mnu();
+    void FBt_Start_Click();
+    void FBt_RevRH_Click();
+
+    // ---- slots ----
+    // Resets the slot; mode 1 first creates its view and hidden list, mode 2 removes them.
+    void Clr_Res_Viw(long slot, long mode = 0);
+    forms::ListBox& FLs_Result(long slot) const;
+    forms::RichTextBox& FRt_Result(long slot) const;
+
+    // Puts a request into the current slot as the search start leaves it before the run: the slot
+    // chosen and cleared, its conditions, the words of the kind, the delimiters, the highlight and
+    // replace words, the procedure-reference target and the form names. False (with the message in
+    // `why`) when the start would refuse it.
+    bool Set_Src_Req(long kind, long option, long scope, const std::wstring& text, std::wstring& why);
+    // The records of the current slot (fields joined by " | ") and the text of its view.
+    std::wstring Dmp_Src_Slt();
+
+    // ---- the engine ----
+    void Src_Main();
+    void Src_Modul(long mode);
+    void Src_Modul_Lop(long start, long end, long mode);
+    void Set_Hit_Lst();
+    // Adds the records Set_Hit_Lst gathered to the slot's hidden list, which places each by its order.
+    void Flu_Hit_Lst();
+    bool Tes_CMd_Fnd(const std::wstring& module);
+    bool Chk_Let_Sta(const std::wstring& statement, long position) const;
+    std::wstring Get_Def_Lin(const std::wstring& module, long line) const;
+    void Set_Res_Lin();
+    void Set_Not_Msg();
+
+    // The statement being matched (the current record fields the matchers and Set_Hit_Lst read).
+    struct Cur_Rec {
+        std::wstring Mdl, Mem;  // module, member ("%Declare" for the declarations part)
+        long StmLin = 0;        // first line of the statement
+        std::wstring LinTxt;    // its physical lines joined by CR LF
+        long MemLin = 0;        // the member's start line
+        std::wstring HitWrd;    // the hit words, TAB-separated
+        std::wstring MemKnd;    // the member's kind ("0" event procedure)
+        long BdyLin = 0;        // the member's header line
+    } Cur;
+
+    // A run's settings and flags the window keeps.
+    bool Scp_Dft_Flg = false;  // the scope was a fallback: the driver shows its caption in red
+    bool Rerun_Flg = false;    // a replacement's repeated search: no size question
+    bool Msg_Flg = false;      // a message was shown by the run
+    long Run_Cnt = 0;          // statements reported in this run
+    long Dir_Dep = 0;          // #If depth of the directive search, kept while the window lives
+
+private:
+    void Design_Own() override;
+    void Lod_Own() override;
+    void Rfr_Own(const vb::Variant& arg) override;
+    void Unl_Own() override;
+
+    // ---- matchers ----
+    void Chk_Stm();  // the matcher of the slot's kind
+    void Chk_RegEx();
+    void Chk_Char();
+    void Chk_Call();
+    void Chk_With();
+    void Chk_Value();
+    void Chk_Const();
+    void Chk_Type();
+    void Chk_Enum();
+    void Chk_Comm();
+    void Chk_Delec();
+    void Chk_Form();
+    void Chk_ValCs();
+    void Chk_Refer();
+    void Chk_Word();
+    void Chk_RfArg();
+    void Chk_EErSt();
+    void Chk_Blk(const wchar_t* kind, const wchar_t* end);
+    void Chk_Def(bool constant);
+    void Psh_Wth(const std::wstring& target);
+
+    // ---- the result view ----
+    void Set_Res_Lop(long index);
+    void Stp_Viw(const std::wstring& text);
+    void Prg_Shw(const std::wstring& text, long color);
+    void Prg_Set(long done, long total);
+    void Prg_Hid();
+    void Fcs_Start();
+
+    long lst_md_ = 1;
+    // The run's working state (reset at every run; the With stacks per range of lines).
+    struct Run_Sta {
+        std::wstring LstMdl, LstMem;  // last module and member reported
+        std::wstring ModFlg, PrcFlg;
+        std::shared_ptr<vbe::CodeModule> Cm;  // the module being read
+        std::wstring MdlKnd;                  // its kind code
+        std::vector<std::wstring> HitRec;     // records gathered for the hidden list  // their flags as the records carry them ("X", "Y0001" ...)
+        long MemIx = 0;               // ordinal of the member being searched
+        std::wstring MemRef;          // reference records of the member as caller
+        std::array<std::wstring, 11> WthTrg, WthPnd;
+        long WthDep = 0;
+        bool BlkFlg = false;
+        vb::Collection<std::wstring> ArgNms;  // arguments of the procedure to check
+        std::vector<uint8_t> ArgFlg;
+        std::wstring ArgAsg;                  // TAB & assigned ByRef arguments each & TAB
+        std::unique_ptr<vb::Collection<long>> DefIdx;  // key -> ordinal
+        struct Def_Rec {
+            std::wstring Mdl, Mem;
+            long MemLin = 0, StmLin = 0;
+            std::wstring Txt, Nam, Knd;
+        };
+        std::vector<Def_Rec> DefRec;                   // by ordinal - 1
+        std::vector<uint8_t> UseFlg;
+        bool PubFlg = false;
+        long ResMem = 0;              // the "P"/"R" record's member start line, for mode 0
+        std::wstring ResMdl, ResMm;   // of the member last met while the view is built
+    } run_;
+    long prg_max_ = 0;  // inner width of the progress bar's area
+    forms::Control* prg_box_ = nullptr;  // FPc_Status and FLb_Prog, found once per load
+    forms::Control* prg_bar_ = nullptr;
+};

@@ -1,0 +1,555 @@
+// The matchers of the statement kinds: each decides whether the statement in Cur is a hit, sets the
+// hit words and reports it with Set_Hit_Lst.
+#include "analysis/Mod_Ref.h"
+#include "analysis/Mod_Ref_Int.h"
+#include "codewin/Mod_Sub.h"
+#include "core/Mod_Main.h"
+#include "core/Mod_SysInf.h"
+#include "runtime/RegExp.h"
+#include "runtime/Vb_Err.h"
+#include "runtime/Vb_Num.h"
+#include "runtime/Vb_Str.h"
+#include "search/Frm_Search.h"
+
+using namespace Srch;
+
+namespace {
+
+const std::wstring Chk_Bef = L" ()[]!.:,'\"";         // fixed before-set of kinds 2, 6 and 20
+const std::wstring Chk_Aft = Chk_Bef + L"%&!#$@";      // and its after-set
+constexpr long Err_Wth = 9999;
+const wchar_t* const Msg_Wth = L"修飾の制限数(10)を超過しました。";
+
+bool Chk_In(const std::wstring& set, wchar_t c) { return set.find(c) != std::wstring::npos; }
+bool Chk_Beg(const std::wstring& s, const wchar_t* head) { return s.rfind(head, 0) == 0; }
+// The character at a 1-based position, a blank outside the text.
+wchar_t Chk_At(const std::wstring& s, long p) {
+    return p >= 1 && p <= static_cast<long>(s.size()) ? s[static_cast<size_t>(p - 1)] : L' ';
+}
+
+// The statement of a text: up to its first apostrophe outside quotes, trimmed; `cmt` the cut comment.
+std::wstring Chk_Stm_Txt(const std::wstring& text, std::wstring& cmt) {
+    Mod_Ref::MRf_StmTxt = text;
+    Mod_Ref::Sep_Comment();
+    cmt = Mod_Ref::MRf_CmtTxt;
+    return vb::Trim(Mod_Ref::MRf_StmTxt);
+}
+std::wstring Chk_Flat(const std::wstring& text) { return vb::Replace(vb::Trim(text), L"\r\n", L" "); }
+
+vb::Compare_Method Chk_Cmp(const Slt_Rec& s) { return s.CCmp == 1 ? vb::vbTextCompare : vb::vbBinaryCompare; }
+
+// The comment rules: false when the statement is skipped; `text` the line text with the trailing
+// comment removed when comments are excluded.
+bool Chk_Cmt_Rul(const Slt_Rec& s, const std::wstring& line, std::wstring& text) {
+    const std::wstring t = vb::Trim(line);
+    const bool cmt = !t.empty() && t[0] == L'\'';
+    if (cmt && s.ComSc == 0) return false;
+    if (Chk_Beg(t, L"'''") && s.ComOc == 0) return false;
+    text = line;
+    if (!cmt && s.ComSc == 0) {
+        std::wstring c;
+        Chk_Stm_Txt(line, c);
+        if (!c.empty()) {
+            const size_t at = text.rfind(c);
+            if (at != std::wstring::npos) text.erase(at, c.size());
+        }
+    }
+    return true;
+}
+
+// Every word (combination 0) or any word (1) passes the test; empty words are skipped.
+template <class F>
+bool Chk_Cmb(const Slt_Rec& s, F&& found) {
+    bool any = false;
+    for (const std::wstring& w : MMn_SrcWrd) {
+        if (w.empty()) continue;
+        const bool f = found(w);
+        if (s.Cond == 1 && f) return true;
+        if (s.Cond == 0 && !f) return false;
+        any = true;
+    }
+    return s.Cond == 0 && any;
+}
+
+}  // namespace
+
+void Frm_Search::Chk_Stm() {
+    switch (Src_Slt_Inf.Current().KndCd) {
+        case -1: return Chk_RegEx();
+        case 0: return Chk_Char();
+        case 1:
+        case 18: return Chk_Word();
+        case 2: return Chk_With();
+        case 5: return Chk_Comm();
+        case 13: return Chk_Call();
+        case 6: return Chk_Form();
+        case 3:
+        case 11: return Chk_Value();
+        case 4:
+        case 12: return Chk_Const();
+        case 9: return Chk_Type();
+        case 17: return Chk_Enum();
+        case 8: return Chk_Delec();
+        case 20:
+        case 21: return Chk_RfArg();
+        case 71: return Chk_EErSt();
+        default: return;
+    }
+}
+
+void Frm_Search::Chk_Char() try {
+    const Slt_Rec& s = Src_Slt_Inf.Current();
+    std::wstring text;
+    if (!Chk_Cmt_Rul(s, Cur.LinTxt, text)) return;
+    const vb::Compare_Method cmp = Chk_Cmp(s);
+    if (Chk_Cmb(s, [&](const std::wstring& w) { return vb::InStr(text, w, cmp) != 0; })) Set_Hit_Lst();
+} catch (...) {
+    Mod_Main::Err_Pass(L"Frm_Search -> Chk_Char");
+}
+
+void Frm_Search::Chk_RegEx() try {
+    const Slt_Rec& s = Src_Slt_Inf.Current();
+    std::wstring text;
+    if (!Chk_Cmt_Rul(s, Cur.LinTxt, text)) return;
+    vb::RegExp* rgx = Src_RegExp();
+    if (!rgx || MMn_SrcWrd.empty()) return;
+    rgx->Pattern = MMn_SrcWrd[0];
+    rgx->IgnoreCase = s.CCmp == 1;
+    rgx->Global = false;
+    if (rgx->Test(vb::Trim(text))) Set_Hit_Lst();
+} catch (...) {
+    Mod_Main::Err_Pass(L"Frm_Search -> Chk_RegEx");
+}
+
+void Frm_Search::Chk_Word() try {
+    const Slt_Rec& s = Src_Slt_Inf.Current();
+    const std::wstring t = vb::Trim(Cur.LinTxt);
+    const bool ref = s.KndCd == 18;
+    if (ref && !t.empty() && t[0] == L'\'') return;
+    std::wstring text;
+    if (!Chk_Cmt_Rul(s, Cur.LinTxt, text)) return;
+    std::wstring cmt;
+    const bool cmt_in = !t.empty() && t[0] == L'\'';
+    const std::wstring body = s.ComSc == 1 && s.SrcOp != 2 ? t : cmt_in ? t : Chk_Stm_Txt(t, cmt);
+    const std::wstring p = L" " + body + L" ";
+    const std::wstring after = MMn_WrdSep + L"%&!#$@";
+    const vb::Compare_Method cmp = Chk_Cmp(s);
+    const bool decl = Cur.LinTxt.find(L"Declare ") != std::wstring::npos;
+    auto whole = [&](const std::wstring& w) {
+        const long n = static_cast<long>(w.size());
+        for (long at = vb::InStr(1, p, w, cmp); at != 0; at = vb::InStr(at + 1, p, w, cmp)) {
+            if (!Chk_In(MMn_WrdSep, Chk_At(p, at - 1)) || !Chk_In(after, Chk_At(p, at + n))) continue;
+            if (ref ? decl || Cur.StmLin == Cur.BdyLin || Chk_Let_Sta(p, at) : s.SrcOp != 2 || Chk_Let_Sta(p, at))
+                return true;
+        }
+        return false;
+    };
+    if (Chk_Cmb(s, whole)) Set_Hit_Lst();
+} catch (...) {
+    Mod_Main::Err_Pass(L"Frm_Search -> Chk_Word");
+}
+
+void Frm_Search::Psh_Wth(const std::wstring& target) {
+    if (run_.WthDep >= 10) vb::Raise(Err_Wth, Msg_Wth);
+    ++run_.WthDep;
+    run_.WthTrg[static_cast<size_t>(run_.WthDep)] = target;
+}
+
+void Frm_Search::Chk_With() try {
+    const std::wstring t = vb::Trim(Cur.LinTxt) + L" ";
+    if (t[0] == L'\'') return;
+    const size_t dep = static_cast<size_t>(run_.WthDep);
+    const std::wstring line_key = vb::Format(Cur.StmLin, L"00000") + Cur.LinTxt + L'\0';
+    if (Chk_Beg(t, L"With ")) {
+        const long b = vb::InStr(6, t, L" ");
+        if (b < 7) return;
+        const std::wstring target = vb::Mid(t, 6, b - 6);
+        if (target[0] == L'.') {
+            run_.WthTrg[dep] += L'\0' + target;
+            run_.WthPnd[dep] += line_key;
+        } else {
+            Psh_Wth(target);
+            run_.WthPnd[static_cast<size_t>(run_.WthDep)] = line_key;
+        }
+        return;
+    }
+    if (Chk_Beg(t, L"End With ")) {
+        if (dep == 0) return;
+        std::wstring& trg = run_.WthTrg[dep];
+        std::wstring& pnd = run_.WthPnd[dep];
+        const size_t nul = trg.rfind(L'\0');
+        if (nul == std::wstring::npos) {
+            trg.clear();
+            pnd.clear();
+            --run_.WthDep;
+        } else {
+            trg.erase(nul);
+            if (!pnd.empty()) {
+                const size_t before = pnd.size() >= 2 ? pnd.rfind(L'\0', pnd.size() - 2) : std::wstring::npos;
+                pnd.erase(before == std::wstring::npos ? 0 : before + 1);
+            }
+        }
+        return;
+    }
+    if (dep == 0 || t.find(L'.') == std::wstring::npos || MMn_SrcWrd.empty()) return;
+    const std::wstring& word = MMn_SrcWrd[0];
+    std::wstring base = run_.WthTrg[dep];
+    base.erase(std::remove(base.begin(), base.end(), L'\0'), base.end());
+    bool hit = false;
+    for (std::wstring tk : vb::Split(t, L" ")) {
+        const size_t dot = tk.find(L'.');
+        if (dot != std::wstring::npos && dot >= 1 && tk[dot - 1] == L'(' && !(dot + 1 < tk.size() && iswdigit(tk[dot + 1])))
+            tk.erase(0, dot);
+        if (const size_t c = tk.find(L','); c != std::wstring::npos && c >= 1) tk.erase(c);
+        if (const size_t c = tk.find(L'('); c != std::wstring::npos && c >= 1) tk.erase(c);
+        while (tk.size() > 1 && tk.back() == L')') {
+            if (tk[tk.size() - 2] != L')') {
+                if (tk.find(L'(') == std::wstring::npos) tk.pop_back();
+                break;
+            }
+            tk.pop_back();
+        }
+        if (tk.size() < 2 || tk[0] != L'.') continue;
+        const std::wstring expr = base + tk;
+        const long q = vb::InStr(expr, word, vb::vbTextCompare);
+        if (q == 0) continue;
+        const long end = q + static_cast<long>(word.size());
+        if (Chk_In(Chk_Bef, Chk_At(expr, q - 1)) && Chk_In(Chk_Aft, Chk_At(expr, end)) &&
+            (end > static_cast<long>(expr.size()) || expr[static_cast<size_t>(end - 1)] == L'.')) {
+            hit = true;
+            break;
+        }
+    }
+    if (!hit) return;
+    const long stm = Cur.StmLin;
+    const std::wstring txt = Cur.LinTxt;
+    for (const std::wstring& e : vb::Split(run_.WthPnd[dep], std::wstring(1, L'\0'))) {
+        if (e.size() < 5) continue;
+        Cur.StmLin = vb::CLng(e.substr(0, 5));
+        Cur.LinTxt = e.substr(5);
+        Cur.HitWrd.clear();
+        Set_Hit_Lst();
+    }
+    run_.WthPnd[dep].clear();
+    Cur.StmLin = stm;
+    Cur.LinTxt = txt;
+    Cur.HitWrd.clear();
+    Set_Hit_Lst();
+} catch (...) {
+    Mod_Main::Err_Pass(L"Frm_Search -> Chk_With");
+}
+
+void Frm_Search::Chk_Comm() try {
+    const Slt_Rec& s = Src_Slt_Inf.Current();
+    const std::wstring t = vb::Trim(Cur.LinTxt);
+    if (t.empty() || t[0] != L'\'') return;
+    if (Chk_Beg(t, L"'''") && s.ComOc != 1) return;
+    std::wstring r = vb::Replace(vb::Replace(t, L"'", L""), L" ", L"");
+    const std::wstring deco = Mod_SysInf::SysInfA.DelCH.Str();
+    for (const wchar_t c : deco) {
+        if (c == L' ' || r.empty()) break;
+        r = vb::Replace(r, std::wstring(1, c), L"", 1, -1, vb::vbTextCompare);
+    }
+    if (!r.empty()) Set_Hit_Lst();
+} catch (...) {
+    Mod_Main::Err_Pass(L"Frm_Search -> Chk_Comm");
+}
+
+void Frm_Search::Chk_Delec() try {
+    const std::wstring t = vb::Trim(Cur.LinTxt);
+    if (Chk_Beg(t, L"#") || run_.BlkFlg) Set_Hit_Lst();
+    if (Chk_Beg(t, L"#If ")) {
+        run_.BlkFlg = true;
+        ++Dir_Dep;
+    } else if (Chk_Beg(t, L"#End ")) {
+        if (--Dir_Dep < 1) {
+            run_.BlkFlg = false;
+            Dir_Dep = 0;
+        }
+    }
+} catch (...) {
+    Mod_Main::Err_Pass(L"Frm_Search -> Chk_Delec");
+}
+
+void Frm_Search::Chk_Call() try {
+    const std::wstring t = vb::Trim(Cur.LinTxt);
+    if (run_.MemRef.empty() || (!t.empty() && t[0] == L'\'')) return;
+    std::wstring cmt;
+    const std::wstring stm = Chk_Stm_Txt(L" " + t + L" ", cmt);
+    if (Cur.StmLin == Cur.BdyLin || Chk_Beg(stm, L"On ") || Chk_Beg(stm, L"End ") || Chk_Beg(stm, L"Exit ")) return;
+    if (static_cast<long>(stm.size()) < Mod_Ref::MRf_MemMinLen) return;
+    const std::wstring off = vb::Format(Cur.StmLin - Cur.MemLin + 1, L"00000");
+    Mod_Ref::Ref_Fld cur;
+    cur.CalMdl = Cur.Mdl;
+    cur.CalPrc = Cur.Mem;
+    cur.StrPos = 1;
+    bool hit = false;
+    for (;;) {
+        cur.CeeMdl.clear();
+        cur.CeeMem.clear();
+        if (!Mod_Ref::Set_Ref_Fld(run_.MemRef, cur)) break;
+        if ((L" " + cur.LinLst + L" ").find(L" " + off + L" ") != std::wstring::npos) {
+            Cur.HitWrd += cur.CeeMem + L"\t";
+            hit = true;
+        }
+        cur.StrPos = cur.NxtPos;
+    }
+    if (hit) Set_Hit_Lst();
+} catch (...) {
+    Mod_Main::Err_Pass(L"Frm_Search -> Chk_Call");
+}
+
+// Variable (kinds 3, 11) and constant (4, 12) definitions.
+void Frm_Search::Chk_Def(bool constant) {
+    const Slt_Rec& s = Src_Slt_Inf.Current();
+    std::vector<std::wstring> defs;
+    bool multi = false;
+    Mod_Ref::Get_Def_Lst(Chk_Flat(Cur.LinTxt), Cur.Mdl, Cur.Mem != L"%Declare", defs, multi);
+    if (defs.empty()) return;
+    const std::wstring& k = Mod_Ref::MRf_DefKnd;
+    if (constant ? k != L"6" : !(k == L"5" || k == L"7" || k == L"V")) return;
+    const std::wstring& sc = Mod_Ref::MRf_DefScp;
+    const bool in_mdl = s.ScpMdl == Cur.Mdl;
+    const bool several = s.KndCd == 11 || s.KndCd == 12;
+    bool ok = sc == L"1" || ((sc == L"2" || (!constant && sc == L"3")) && in_mdl) ||
+              (sc == L"4" && (several || (in_mdl && s.ScpMem == Cur.Mem)));
+    if (!ok || (several && !multi)) return;
+    Cur.HitWrd = Mod_Ref::MRf_DefNam;
+    Set_Hit_Lst();
+}
+
+void Frm_Search::Chk_Value() try {
+    Chk_Def(false);
+} catch (...) {
+    Mod_Main::Err_Pass(L"Frm_Search -> Chk_Value");
+}
+
+void Frm_Search::Chk_Const() try {
+    Chk_Def(true);
+} catch (...) {
+    Mod_Main::Err_Pass(L"Frm_Search -> Chk_Const");
+}
+
+// Type (kind "8") and Enum ("N") blocks, every line from the header to its End line.
+void Frm_Search::Chk_Blk(const wchar_t* kind, const wchar_t* end) {
+    const std::wstring flat = Chk_Flat(Cur.LinTxt);
+    if (!run_.BlkFlg) {
+        std::vector<std::wstring> defs;
+        bool multi = false;
+        Mod_Ref::Get_Def_Lst(flat, Cur.Mdl, Cur.Mem != L"%Declare", defs, multi);
+        const std::wstring& sc = Mod_Ref::MRf_DefScp;
+        if (!defs.empty() && Mod_Ref::MRf_DefKnd == kind && (sc == L"1" || sc == L"2")) {
+            Cur.HitWrd = Mod_Ref::MRf_DefNam;
+            Set_Hit_Lst();
+            run_.BlkFlg = true;
+        }
+    } else {
+        Set_Hit_Lst();
+    }
+    if (Chk_Beg(flat, end)) run_.BlkFlg = false;
+}
+
+void Frm_Search::Chk_Type() try {
+    Chk_Blk(L"8", L"End Type");
+} catch (...) {
+    Mod_Main::Err_Pass(L"Frm_Search -> Chk_Type");
+}
+
+void Frm_Search::Chk_Enum() try {
+    Chk_Blk(L"N", L"End Enum");
+} catch (...) {
+    Mod_Main::Err_Pass(L"Frm_Search -> Chk_Enum");
+}
+
+void Frm_Search::Chk_Form() try {
+    const std::wstring t = vb::Trim(Cur.LinTxt);
+    if (t.empty() || t[0] == L'\'') return;
+    std::wstring cmt;
+    const std::wstring stm = Chk_Stm_Txt(t, cmt);
+    if (stm.empty()) return;
+    const std::wstring s = L" " + stm + L" ";
+    bool hit = false;
+    for (const wchar_t* verb : {L".Show ", L".Hide "}) {
+        const long p = vb::InStr(s, verb);
+        if (hit || p == 0) continue;
+        const long b = vb::InStrRev(vb::Left(s, p - 1), L" ");
+        const std::wstring name = vb::Mid(s, b + 1, p - b - 1);
+        if (name.empty() || Chk_In(Chk_Aft, name[0])) continue;
+        Cur.HitWrd = name;
+        hit = verb[1] == L'H' || Mod_Sub::Chk_Mdl_Typ(name);
+    }
+    for (const wchar_t* verb : {L" Load ", L" Unload "}) {
+        const long p = vb::InStr(s, verb);
+        if (hit || p == 0) continue;
+        Cur.HitWrd = vb::Trim(vb::Mid(s, p + static_cast<long>(wcslen(verb))));
+        hit = !Cur.HitWrd.empty() && Cur.HitWrd.find(L'"') == std::wstring::npos;
+    }
+    if (const long p = vb::InStr(s, L" Set "); !hit && p != 0) {
+        for (const std::wstring& w : MMn_SrcWrd) {
+            if (w.empty()) continue;
+            const long q = vb::InStr(p, s, L" " + w + L" ");
+            if (q == 0) continue;
+            Cur.HitWrd = vb::Trim(vb::Mid(s, q + 1));
+            hit = true;
+            break;
+        }
+    }
+    if (hit) Set_Hit_Lst();
+} catch (...) {
+    Mod_Main::Err_Pass(L"Frm_Search -> Chk_Form");
+}
+
+void Frm_Search::Chk_ValCs() try {
+    const Slt_Rec& s = Src_Slt_Inf.Current();
+    const long kind = s.KndCd;
+    std::vector<std::wstring> defs;
+    bool multi = false;
+    Mod_Ref::Get_Def_Lst(Chk_Flat(Cur.LinTxt), Cur.Mdl, Cur.Mem != L"%Declare", defs, multi);
+    if (defs.empty()) return;
+    const std::wstring k = Mod_Ref::MRf_DefKnd;
+    const bool fits = kind == 10 ? k == L"6"
+                      : kind == 22 ? k == L"8"
+                      : kind == 23 ? k == L"N"
+                                   : k == L"5" || k == L"7" || k == L"9" || k == L"V";
+    if (!fits) return;
+    for (const std::wstring& rec : defs) {
+        Mod_Ref::Set_VCs_Inf(rec);
+        const std::wstring& sc = Mod_Ref::MRf_DefScp;
+        const std::wstring& nam = Mod_Ref::MRf_DefNam;
+        std::wstring key;
+        bool take = false;
+        if (sc == L"1") {
+            take = kind == 7 || kind == 10 || kind == 19 || kind == 14 || kind == 22 || kind == 23 ||
+                   (kind == 15 && Cur.Mdl == s.ScpMdl);
+            if (take && (kind == 7 || kind == 10)) run_.PubFlg = true;
+            key = run_.MdlKnd == L"1" || run_.MdlKnd == L"2" ? nam : nam + Cur.Mdl;
+        } else if (sc == L"2" || sc == L"3") {
+            take = kind == 7 || kind == 10 || kind == 19 || kind == 15 || kind == 22 || kind == 23;
+            key = nam + Cur.Mdl;
+        } else if (sc == L"4") {
+            take = kind == 7 || kind == 10 || kind == 19 || kind == 16;
+            key = nam + Cur.Mdl + Cur.Mem;
+        }
+        if (!take || run_.DefIdx->Exists(key)) continue;
+        run_.DefRec.push_back({Cur.Mdl, Cur.Mem, Cur.MemLin, Cur.StmLin, Cur.LinTxt, nam, Mod_Ref::MRf_DefKnd});
+        run_.DefIdx->Add(static_cast<long>(run_.DefRec.size()), key);
+    }
+} catch (...) {
+    Mod_Main::Err_Pass(L"Frm_Search -> Chk_ValCs");
+}
+
+void Frm_Search::Chk_Refer() try {
+    const long kind = Src_Slt_Inf.Current().KndCd;
+    const std::wstring flat = Chk_Flat(Cur.LinTxt);
+    if (flat.empty() || flat[0] == L'\'') return;
+    std::wstring cmt;
+    const std::wstring s = L" " + Chk_Stm_Txt(flat, cmt) + L" ";
+    if (Chk_Beg(s, L" With ")) {
+        const long b = vb::InStr(7, s, L" ");
+        if (b > 7) Psh_Wth(vb::Mid(s, 7, b - 7));
+    } else if (Chk_Beg(s, L" End With ")) {
+        if (run_.WthDep > 0) run_.WthTrg[static_cast<size_t>(run_.WthDep--)].clear();
+        return;
+    }
+    const long b1 = vb::InStr(2, s, L" ");
+    const std::wstring first = vb::Trim(vb::Mid(s, 2, b1 - 2));
+    if (first == L"End" || first == L"Else" || first == L"Exit" || first == L"On" || first == L"Const") return;
+    if ((first == L"Dim" || first == L"Static") && kind != 22) return;
+    if (kind == 22 && (s.find(L" Type ") != std::wstring::npos)) return;
+    std::wstring r = s;
+    for (wchar_t& c : r)
+        if (c == L'(' || c == L')' || c == L',' || ((kind == 22 || kind == 23) && c == L'.') || c == L'!' || c == L':')
+            c = L' ';
+    // The tokens with their 1-based positions in s (views into r, which stays as it is).
+    std::vector<std::pair<std::wstring_view, long>> toks;
+    const std::wstring_view rv(r);
+    for (size_t i = 0; i <= rv.size();) {
+        const size_t j = std::min(rv.find(L' ', i), rv.size());
+        toks.emplace_back(rv.substr(i, j - i), static_cast<long>(i) + 1);
+        i = j + 1;
+    }
+    bool hit = false;
+    const std::wstring& trg = run_.WthTrg[static_cast<size_t>(run_.WthDep)];
+    std::wstring key;  // one buffer for every key tried
+    auto find = [&](std::wstring_view a, std::wstring_view b, std::wstring_view c = {}) {
+        key.assign(a).append(b).append(c);
+        return run_.DefIdx->Find(key);
+    };
+    for (size_t n = 0; n < toks.size(); ++n) {
+        std::wstring_view tk = toks[n].first;
+        if (tk.empty() || tk == L"\"" || vb::IsNumeric(tk)) continue;
+        const wchar_t c0 = tk[0];
+        if ((c0 >= 33 && c0 <= 47) || (c0 >= 58 && c0 <= 64) || (c0 >= 91 && c0 <= 96) || (c0 >= 123 && c0 <= 126))
+            continue;
+        if (Chk_In(L"%&!#$@", tk.back())) tk.remove_suffix(1);
+        const long* ord = nullptr;
+        // The parts of the token between its points, from the last to the first.
+        for (size_t end = tk.size(); !ord;) {
+            const size_t dot = end == 0 ? std::wstring_view::npos : tk.rfind(L'.', end - 1);
+            const size_t from = dot == std::wstring_view::npos ? 0 : dot + 1;
+            const std::wstring_view part = tk.substr(from, end - from);
+            ord = find(part, Cur.Mdl, Cur.Mem);
+            if (!ord) ord = find(part, Cur.Mdl);
+            if (!ord && n > 0) ord = find(tk, toks[n - 1].first);
+            if (!ord && run_.WthDep > 0 && !trg.empty()) ord = find(part, trg);
+            if (!ord) ord = find(part, {});
+            if (dot == std::wstring_view::npos) break;
+            end = dot;
+        }
+        if (!ord) continue;
+        if (kind == 14 || kind == 15 || kind == 16) {
+            Cur.HitWrd.append(tk).append(L"\t");
+            hit = true;
+        } else {
+            uint8_t& f = run_.UseFlg[static_cast<size_t>(*ord)];
+            f |= Chk_Let_Sta(s, toks[n].second) ? 2 : 1;
+        }
+    }
+    if (hit) Set_Hit_Lst();
+} catch (...) {
+    Mod_Main::Err_Pass(L"Frm_Search -> Chk_Refer");
+}
+
+void Frm_Search::Chk_RfArg() try {
+    const long kind = Src_Slt_Inf.Current().KndCd;
+    const std::wstring t = vb::Trim(Cur.LinTxt);
+    if (run_.ArgNms.Count() == 0 || Cur.MemKnd == L"0" || Cur.StmLin == Cur.BdyLin || (!t.empty() && t[0] == L'\''))
+        return;
+    std::wstring cmt;
+    const std::wstring s = L" " + Chk_Stm_Txt(t, cmt) + L" ";
+    bool hit = false;
+    for (long i = 1; i <= run_.ArgNms.Count(); ++i) {
+        const std::wstring& name = run_.ArgNms.Item(i);
+        const long n = static_cast<long>(name.size());
+        for (long p = vb::InStr(1, s, name); p != 0; p = vb::InStr(p + 1, s, name)) {
+            if (!Chk_In(Chk_Aft, Chk_At(s, p + n))) continue;
+            if (!Chk_In(Chk_Bef, Chk_At(s, p - 1)) && !(p > 2 && s.compare(static_cast<size_t>(p - 3), 2, L":=") == 0))
+                continue;
+            if (kind == 20 && Chk_Let_Sta(s, p)) {
+                Cur.HitWrd += name + L"\t";
+                if (run_.ArgAsg.find(L"\t" + name + L"\t") == std::wstring::npos) run_.ArgAsg += name + L"\t";
+                hit = true;
+            } else {
+                run_.ArgFlg[static_cast<size_t>(i)] = 1;
+            }
+            break;
+        }
+    }
+    if (hit) Set_Hit_Lst();
+} catch (...) {
+    Mod_Main::Err_Pass(L"Frm_Search -> Chk_RfArg");
+}
+
+void Frm_Search::Chk_EErSt() try {
+    const Slt_Rec& s = Src_Slt_Inf.Current();
+    std::wstring text;
+    if (!Chk_Cmt_Rul(s, Cur.LinTxt, text)) return;
+    if (text.find(L"Call Error_Dis(") == std::wstring::npos) return;
+    const std::wstring& m = Cur.Mem;
+    auto has = [&](const std::wstring& x) { return text.find(x) != std::wstring::npos; };
+    const bool named = has(L" " + m + L")") || has(L" " + m + L"\"") || has(L" " + m + L" ");
+    const bool kind = has(L"\"S\"") || has(L"\"E\"");
+    if (!named || !kind || !has(L" ECs_MDlNm ")) Set_Hit_Lst();
+} catch (...) {
+    Mod_Main::Err_Pass(L"Frm_Search -> Chk_EErSt");
+}

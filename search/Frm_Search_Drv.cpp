@@ -1,0 +1,364 @@
+// The driver of a search: the run over the slot's scope (Src_Main), one module's declarations part
+// and members (Src_Modul) and a range of lines read into statements (Src_Modul_Lop), each handed
+// to the matcher of the slot's kind.
+#include "analysis/Mod_Ref.h"
+#include "codewin/Mod_Sub.h"
+#include "core/Mod_Main.h"
+#include "core/Mod_Service.h"
+#include "core/Mod_SysInf.h"
+#include "hooks/Mod_Hook.h"
+#include "platform/forms/Controls.h"
+#include "platform/forms/Globals.h"
+#include "platform/forms/Picture_Box.h"
+#include "platform/forms/Rich_Text_Box.h"
+#include "platform/vbe/Vbe.h"
+#include "platform/win32/Win_Msg.h"
+#include "runtime/Vb_Err.h"
+#include "runtime/Vb_Num.h"
+#include "runtime/Vb_Str.h"
+#include "search/Frm_Search.h"
+#include "toolwin/Mod_Form_Chk.h"
+#include "toolwin/Mod_Form_Sbr.h"
+
+using namespace Srch;
+using Mod_Ref::MRf_MdlTbl;
+
+namespace {
+
+constexpr forms::Color Drv_Red = 0x0000FF;  // RGB(255, 0, 0)
+
+bool Drv_Use_Knd(long k) { return k == 7 || k == 10 || k == 19 || k == 14 || k == 15 || k == 16 || k == 22 || k == 23; }
+
+long Drv_Cmp_Cnt() {
+    long n = 0;
+    vb::On_Error_Resume([&] { n = Mod_Main::MMn_VBE->ActiveVBProject()->VBComponents()->Count(); });
+    return n < 1 ? 1 : n;
+}
+
+}  // namespace
+
+// ---- the progress display over the status bar ----------------------------------------------------
+
+void Frm_Search::Prg_Shw(const std::wstring& text, long color) {
+    Mod_Form::Set_Sts_Bar(*this, text, static_cast<forms::Color>(color));
+    auto& prog = Controls(L"FPc_Prog");
+    prg_max_ = static_cast<long>(prog.Width()) - 4 * static_cast<long>(Mod_Main::MMn_TPPX);
+    if (prg_max_ < 0) prg_max_ = 0;
+    Refresh();
+}
+
+void Frm_Search::Prg_Set(long done, long total) {
+    if (!prg_box_) prg_box_ = &Controls(L"FPc_Status"), prg_bar_ = &Controls(L"FLb_Prog");
+    if (!prg_box_->Visible() || total < 1) return;
+    long w = prg_max_ * done / total;
+    if (w > prg_max_) w = prg_max_;
+    prg_bar_->Width(static_cast<float>(w));
+}
+
+void Frm_Search::Prg_Hid() { Controls(L"FPc_Status").Visible(false); }
+
+void Frm_Search::Fcs_Start() {
+    const bool start = Src_Slt_Inf.Current().KndCd > 2;
+    vb::On_Error_Resume([&] { Controls(start ? L"FBt_Start" : L"FTx_SrcWd").SetFocus(); });
+}
+
+// ---- the run -------------------------------------------------------------------------------------
+
+void Frm_Search::Src_Main() try {
+    // Every way out, an error included, hides the progress display, puts the pointers back and
+    // releases the run's definitions.
+    struct Run_End {
+        Frm_Search& f;
+        ~Run_End() {
+            f.run_.DefIdx.reset();
+            f.run_.DefRec.clear();
+            f.run_.UseFlg.assign(1, 0);
+            f.run_.ArgNms.Clear();
+            f.run_.Cm.reset();
+            if (auto* st = f.Find_Control(L"FPc_Status")) st->Visible(false);
+            forms::Screen::MousePointer(0);
+        }
+    } end{*this};
+    const long slot = Src_Slt_Inf.Cur;
+    Slt_Rec& s = Src_Slt_Inf[slot];
+    forms::ListBox& list = FLs_Result(slot);
+    forms::Screen::MousePointer(11);
+    list.Clear();
+    FRt_Result(slot).Text(L"");
+    for (int i = 0; i < 3; ++i) Ctl<forms::OptionButton>(L"FOp_Scope", i).ForeColor(forms::vbWindowText);
+    if (Scp_Dft_Flg) {
+        Scp_Dft_Flg = false;
+        Ctl<forms::OptionButton>(L"FOp_Scope", s.Scope).ForeColor(Drv_Red);
+    }
+    // The reset.
+    s.ResTxt.clear();
+    s.HitCnt = 0;
+    s.HitCol = vb::Collection<std::wstring>{};
+    run_ = Run_Sta{};
+    run_.DefIdx = std::make_unique<vb::Collection<long>>();
+    Controls(L"FPc_ChgMM").Visible(false);
+    for (long i = 1; i <= Src_Slt_Inf.Cnt; ++i) Src_Slt_Inf[i].RepAlw = Src_Slt_Inf[i].RdoAlw = false;
+    Mod_Sub::Get_ACp_Inf();
+    s.OrgMdl = Mod_Ref::MRf_MdlNam;
+    s.OrgMem = Mod_Ref::MRf_MemNam;
+    s.ScpMdl = s.Scope < 2 ? s.OrgMdl : L"";
+    s.ScpMem = s.Scope == 0 ? s.OrgMem : L"";
+    Run_Cnt = 0;
+    const long kind = s.KndCd;
+    if (s.Scope != 0) Prg_Shw(L"検索しています", 0xFFFF00);  // cyan
+    const long cmps = Drv_Cmp_Cnt();
+
+    // The search pass.
+    for (long i = 1; i <= MRf_MdlTbl.Count(); ++i) {
+        Mod_Ref::Set_Mdl_Fld(i);
+        const std::wstring mdl = Mod_Ref::MRf_MdlNam;
+        if ((s.Scope == 2 || kind == 14 || kind == 15 || mdl == s.ScpMdl) && Tes_CMd_Fnd(mdl)) {
+            Cur.Mdl = mdl;
+            Src_Modul(1);
+        }
+        Prg_Set(i, cmps);
+        win32::DoEvents();
+    }
+
+    // The usage pass and the report of what was never used.
+    if (Drv_Use_Knd(kind) && !run_.DefRec.empty()) {
+        if (s.Scope == 2 || (s.Scope == 1 && (run_.PubFlg || kind == 14))) Prg_Shw(L"使用状況を調査しています", 0x00FF00);
+        run_.UseFlg.assign(run_.DefRec.size() + 1, 0);
+        for (long i = 1; i <= MRf_MdlTbl.Count(); ++i) {
+            Mod_Ref::Set_Mdl_Fld(i);
+            const std::wstring mdl = Mod_Ref::MRf_MdlNam;
+            if (s.Scope == 2 || mdl == s.ScpMdl || ((kind == 7 || kind == 10) && run_.PubFlg)) {
+                Cur.Mdl = mdl;
+                Src_Modul(2);
+            }
+            if (s.Scope == 2 || run_.PubFlg) Prg_Set(i, cmps);
+            win32::DoEvents();
+        }
+        if (kind == 7 || kind == 10 || kind == 19 || kind == 22 || kind == 23) {
+            Cur = Cur_Rec{};
+            for (size_t k = 1; k <= run_.DefRec.size(); ++k) {
+                const uint8_t used = run_.UseFlg[k];
+                if (kind == 19 ? used != 2 : used != 0) continue;
+                const Run_Sta::Def_Rec& d = run_.DefRec[k - 1];
+                if (!Cur.Mdl.empty() && d.Mdl == Cur.Mdl && d.Mem == Cur.Mem && d.StmLin == Cur.StmLin) {
+                    Cur.HitWrd += L"\t" + d.Nam;
+                } else {
+                    if (!Cur.Mdl.empty()) Set_Hit_Lst();
+                    Cur.Mdl = d.Mdl;
+                    Cur.Mem = d.Mem;
+                    Cur.MemLin = d.MemLin;
+                    Cur.StmLin = d.StmLin;
+                    Cur.LinTxt = d.Txt;
+                    Cur.HitWrd = d.Nam;
+                }
+                win32::DoEvents();
+            }
+            if (!Cur.Mdl.empty()) Set_Hit_Lst();
+        }
+    }
+    Flu_Hit_Lst();
+    run_.DefIdx.reset();
+    run_.DefRec.clear();
+    run_.UseFlg.assign(1, 0);
+    Prg_Hid();
+
+    if (list.ListCount() == 0) {
+        Set_Not_Msg();
+        Fcs_Start();
+        return;
+    }
+    const long limit = Mod_SysInf::SysInfA.SCMax;
+    if (s.HitCnt > limit) {
+        Msg_Flg = true;
+        const long ans = Mod_Service::Srv_Dsp_Msg(
+            L"条件に該当する文の行数が、オプションで指定された制限行数を    |超えています。    |"
+            L"該当文の行数 = " + std::to_wstring(s.HitCnt) + L" ＞ " + L"オプション設定行数 = " +
+                std::to_wstring(limit) + L"    |" + L"処理を続行しますか。",
+            2, 4, 2, this);
+        if (ans != 6) {
+            list.Clear();
+            Stp_Viw(L"●検索処理を中止しました。");
+            s.HitCnt = 0;
+            Mod_Form::Can_Sel_Chr(nullptr);
+            Fcs_Start();
+            Refresh();
+            return;
+        }
+        win32::DoEvents();
+        forms::Screen::MousePointer(11);
+        Refresh();
+    }
+    lst_md_ = Mod_SysInf::SysInfA.SrcRH;
+    long rsz = 1;
+    Mod_Hook::Ctl_RVw_Rsz(rsz);
+    win32::DoEvents();
+    Set_Res_Lin();
+    s.Time = vb::Format_Date(vb::Now(), L"YYMMDDHHMMSS");
+    s.RepAlw = s.SrcWd.find(L'|') == std::wstring::npos && (kind == 0 || kind == 1) && s.HitCnt >= 1;
+    Controls(L"FCk_MemDs").Enabled(list.ListCount() > 0 && s.Scope != 0);
+    vb::On_Error_Resume([&] { FRt_Result(slot).SetFocus(); });
+} catch (...) {
+    Mod_Main::Err_Pass(L"Frm_Search -> Src_Main");
+}
+
+void Frm_Search::Src_Modul(long mode) try {
+    const Slt_Rec& s = Src_Slt_Inf.Current();
+    const long kind = s.KndCd;
+    const std::wstring mdl = Cur.Mdl;
+    run_.MdlKnd = Mod_Ref::MRf_MdlKnd;
+    run_.Cm = Mod_Main::MMn_VBE->ActiveVBProject()->VBComponents()->Item(mdl)->CodeModule();
+    if ((mode == 1 || kind == 22) &&
+        (s.Scope != 0 || kind == 14 || (kind == 15 && mdl == s.ScpMdl) || s.ScpMem == L"%Declare")) {
+        Cur.Mem = L"%Declare";
+        Cur.MemLin = 1;
+        Cur.BdyLin = 1;
+        Cur.MemKnd.clear();
+        Src_Modul_Lop(1, run_.Cm->CountOfDeclarationLines(), mode);
+        run_.MemRef.clear();
+    }
+    const Mod_Ref::Mdl_Ent* ent = MRf_MdlTbl.Find(mdl);
+    if (!ent) return;
+    const long count = ent->Mem.Count();
+    auto& a = Mod_Sub::ACp_Inf;
+    using namespace Mod_Ref;
+    // The member record at the counter and its lines.
+    auto load = [&] {
+        Set_Mem_Inf(MRf_MdlTbl.Item(mdl).Mem.Item(run_.MemIx));
+        MRf_MdlNam = mdl;
+        Mod_Sub::Get_CMm_Inf();
+    };
+    for (run_.MemIx = 0; run_.MemIx != count;) {
+        ++run_.MemIx;
+        load();
+        const std::wstring mem = MRf_MemNam;
+        if (mem == L"%Declare") continue;
+        if (MRf_MemKnd >= L"4") {
+            if (kind == 24 || (kind == 25 && Set_Ref_Mrk(mdl, mem).empty())) {
+                load();
+                Cur.Mdl = mdl;
+                Cur.Mem = mem;
+                Cur.MemLin = MRf_MemLin;
+                Cur.StmLin = MRf_MemLin;
+                Cur.LinTxt = Get_Def_Lin(mdl, MRf_MemLin);
+                Cur.HitWrd = mem;
+                Set_Hit_Lst();
+            }
+            continue;
+        }
+        if (s.Scope == 0 && mem != s.ScpMem) continue;
+        if (mode == 1 && (kind == 14 || kind == 15)) continue;
+        Cur.Mdl = mdl;
+        Cur.Mem = mem;
+        Cur.MemKnd = MRf_MemKnd;
+        Cur.MemLin = a.Mem_SLn;
+        Cur.BdyLin = a.Mem_BLn;
+        const long start = a.Mem_SLn, lines = a.Mem_Cnt;
+        if (kind == 13 || kind == 18) {
+            run_.MemRef.clear();
+            const std::wstring* ref = MRf_RefTbl.Find(mdl);
+            const std::wstring key = L"%" + mdl + L"." + mem + L"#";
+            if (ref) {
+                const size_t first = ref->find(key);
+                if (first != std::wstring::npos) {
+                    const size_t last = ref->rfind(key);
+                    const size_t next = ref->find(L'%', last + 1);
+                    run_.MemRef = ref->substr(first, next == std::wstring::npos ? std::wstring::npos : next - first);
+                }
+            }
+        }
+        if (kind == 18 && !run_.MemRef.empty()) {
+            Ref_Fld cur;
+            cur.CalMdl = mdl;
+            cur.CalPrc = mem;
+            cur.StrPos = 1;
+            for (;;) {
+                cur.CeeMdl = s.RefMdl;
+                cur.CeeMem = s.RefMem;
+                if (!Set_Ref_Fld(run_.MemRef, cur)) break;
+                for (const std::wstring& off : vb::Split(cur.LinLst, L" ")) {
+                    if (off.empty() || !vb::IsNumeric(off)) continue;
+                    Cur.StmLin = start + vb::CLng(off) - 1;
+                    Cur.LinTxt = Get_Def_Lin(mdl, Cur.StmLin);
+                    Cur.HitWrd.clear();
+                    Set_Hit_Lst();
+                }
+                cur.StrPos = cur.NxtPos;
+            }
+        }
+        bool adr = false;
+        vb::On_Error_Resume([&] { adr = MRf_AdrNms.Exists(mem); });
+        run_.ArgAsg = L"\t";
+        run_.ArgNms = vb::Collection<std::wstring>{};
+        if (kind == 20 || (kind == 21 && Cur.MemKnd != L"0" && !adr)) {
+            MRf_ArgTbl.Clear();
+            Set_Arg_Inf(false);
+            for (long i = 1; i <= MRf_ArgTbl.Count(); ++i) {
+                Set_VCs_Inf(MRf_ArgTbl.Item(i));
+                if (kind == 21 || MRf_DefScp.find(L"参照") != std::wstring::npos) {
+                    const std::wstring name = MRf_DefNam;
+                    vb::On_Error_Resume([&] { run_.ArgNms.Add(name, name); });
+                }
+            }
+            run_.ArgFlg.assign(static_cast<size_t>(run_.ArgNms.Count()) + 1, 0);
+            MRf_ArgTbl.Clear();
+        }
+        if (!(kind == 18 && (mdl != s.RefMdl || mem != s.RefMem))) Src_Modul_Lop(start, start + lines - 1, mode);
+        if (kind == 21 || kind == 20) {
+            load();
+            Cur.Mdl = mdl;
+            Cur.Mem = mem;
+            Cur.MemLin = a.Mem_SLn;
+            std::wstring hit;
+            if (kind == 21) {
+                for (long i = 1; i <= run_.ArgNms.Count(); ++i)
+                    if (run_.ArgFlg[static_cast<size_t>(i)] == 0) hit += (hit.empty() ? L"" : L"\t") + run_.ArgNms.Item(i);
+            } else if (run_.ArgAsg.size() > 1) {
+                hit = run_.ArgAsg.substr(1, run_.ArgAsg.size() - 2);
+            }
+            if (!hit.empty()) {
+                Cur.StmLin = a.Mem_BLn;
+                Cur.LinTxt = Get_Def_Lin(mdl, a.Mem_BLn);
+                Cur.HitWrd = hit;
+                Set_Hit_Lst();
+            }
+        }
+        if (s.Scope == 1 && ((mode == 1 && kind != 14) || (mode == 2 && !run_.PubFlg))) Prg_Set(run_.MemIx, count);
+    }
+} catch (...) {
+    Mod_Main::Err_Pass(L"Frm_Search -> Src_Modul");
+}
+
+void Frm_Search::Src_Modul_Lop(long start, long end, long mode) try {
+    Cur.LinTxt.clear();
+    run_.WthTrg.fill(L"");
+    run_.WthPnd.fill(L"");
+    run_.WthDep = 0;
+    run_.BlkFlg = false;
+    const vbe::CodeModule& cm = *run_.Cm;
+    const long last = cm.CountOfLines();
+    if (end > last) end = last;
+    for (long line = start; line <= end; ++line) {
+        const std::wstring& text = cm.Line(line);
+        if (!Cur.LinTxt.empty()) {
+            Cur.LinTxt += L"\r\n";
+            Cur.LinTxt += text;
+        } else {
+            Cur.StmLin = line;
+            Cur.LinTxt = text;
+        }
+        const size_t e = Cur.LinTxt.find_last_not_of(L' ');
+        if (e != std::wstring::npos && e >= 1 && Cur.LinTxt[e] == L'_' && Cur.LinTxt[e - 1] == L' ') continue;
+        if (Cur.LinTxt.find(L':') < 32) Mod_Sub::Del_Label(Cur.LinTxt);
+        if (Cur.LinTxt.find_first_not_of(L' ') != std::wstring::npos) {
+            Cur.HitWrd.clear();
+            if (Drv_Use_Knd(Src_Slt_Inf.Current().KndCd))
+                mode == 1 ? Chk_ValCs() : Chk_Refer();
+            else
+                Chk_Stm();
+        }
+        Cur.LinTxt.clear();
+        Cur.StmLin = 0;
+    }
+} catch (...) {
+    Mod_Main::Err_Pass(L"Frm_Search -> Src_Modul_Lop");
+}

@@ -1,0 +1,160 @@
+// What the layers below and the host reach of the search: the current slot's words for the caret
+// placement, a request put into the current slot, and the host's search command.
+#include "analysis/Mod_Ref.h"
+#include "codewin/Mod_Sub.h"
+#include "core/Hst_Ent.h"
+#include "core/Mod_Main.h"
+#include "core/Mod_SysInf.h"
+#include "platform/forms/Controls.h"
+#include "platform/forms/Rich_Text_Box.h"
+#include "platform/vbe/Vbe.h"
+#include "runtime/RegExp.h"
+#include "runtime/Vb_Err.h"
+#include "runtime/Vb_Str.h"
+#include "search/Frm_Search.h"
+#include "toolwin/Mod_Form_Chk.h"
+
+using namespace Srch;
+
+namespace Srch {
+
+void Lnk_Src_Svc() {
+    Mod_Main::MMn_UprLnk.Get_Src_Slt = [](std::vector<std::wstring>& words, long& kind, long& option) {
+        const forms::Form* f = Mod_Main::MMn_ActTol;
+        if (!f || f->Name() != Frm_Search::Form_Name) return false;
+        Slt_Rec& s = Src_Slt_Inf.Current();
+        words.clear();
+        for (const std::wstring& w : s.Hit.Wrd.empty() ? MMn_HltWrd : s.Hit.Wrd)
+            if (!w.empty()) words.push_back(w);
+        kind = s.KndCd;
+        option = s.SrcOp;
+        return true;
+    };
+}
+
+}  // namespace Srch
+
+bool Frm_Search::Set_Src_Req(long kind, long option, long scope, const std::wstring& text, std::wstring& why) try {
+    using namespace Mod_Ref;
+    const long slot = Src_Slt_Inf.Cur;
+    Clr_Res_Viw(slot, 1);
+    Slt_Rec& s = Src_Slt_Inf[slot];
+    s.SrcWd = text;
+    s.KndCd = kind == 0 && option != 0 ? 1 : kind;
+    s.SrcOp = static_cast<uint8_t>(option);
+    s.Scope = static_cast<uint8_t>(scope);
+    Ctl<forms::TextBox>(L"FTx_SrcWd").Text(text);
+    MMn_WrdSep = std::wstring(L" ()[]!.:,'") + (s.KndCd == 1 && s.CnsDs == 0 ? L"" : L"\"");
+    MMn_CalNms = L" ";
+    if (s.KndCd < 3) {
+        if (vb::Replace(vb::Replace(text, L" ", L""), L"|", L"").empty()) {
+            why = std::wstring(s.KndCd == -1 ? L"パターン文字列" : s.KndCd == 2 ? L"With句の対象語" : L"検索文字列") +
+                  L"を指定してください。    ";
+            return false;
+        }
+        if (s.KndCd >= 0) {
+            MMn_SrcWrd = Spl_Src_Wrd(text);
+            if (MMn_SrcWrd.size() > 1 && s.KndCd == 2) {
+                why = L"修飾語検索で複数の文字列を指定することはできません。    ";
+                return false;
+            }
+            MMn_RepFlg.assign(MMn_SrcWrd.size(), 0);
+            MMn_RepWrd = MMn_RepTrg = MMn_HltWrd = MMn_SrcWrd;
+        } else {
+            MMn_SrcWrd = {text};
+            vb::RegExp* rgx = Src_RegExp();
+            bool bad = !rgx;
+            if (rgx) {
+                rgx->Pattern = text;
+                if (vb::On_Error_Resume([&] { rgx->Execute(text); }) != 0) bad = true;
+                vb::Err().Clear();
+            }
+            if (bad) {
+                why = L"パターン文字列に誤りがあります。    ";
+                return false;
+            }
+            MMn_RepWrd = MMn_RepTrg = MMn_HltWrd = MMn_SrcWrd;
+            MMn_MchCol = vb::Collection<std::wstring>{};
+        }
+    } else {
+        Mod_Form::Can_Sel_Chr(nullptr);
+        if (s.KndCd == 18) {
+            Mod_Sub::Get_ACp_Inf();
+            if (MRf_MemNam == L"%Declare") Mod_Sub::Chk_Api_Def();
+            const std::wstring mdl = MRf_MdlNam, mem = MRf_MemNam;
+            if (mem == L"%Declare" || mem.empty()) {
+                why = L"対象プロシージャかApi宣言文にキャレットを移動してから実行してください。    ";
+                return false;
+            }
+            if (Set_Ref_Mrk(mdl, mem).find(L"↑") == std::wstring::npos) {
+                why = L"このプロシージャは他から参照されていません。    |";
+                return false;
+            }
+            Set_Mem_Fld(mdl, mem);
+            s.SrcWd = mem;
+            s.RefMdl = mdl;
+            s.RefMem = mem;
+            s.RefScp = MRf_MemScp;
+            s.Scope = s.RefScp == L"2" ? 1 : 2;
+            Ctl<forms::TextBox>(L"FTx_SrcWd").Text(mem);
+            MMn_SrcWrd = vb::Split(mem, L" ");
+            MMn_HltWrd = MMn_SrcWrd;
+        } else if (s.KndCd == 6) {
+            MMn_SrcWrd.clear();
+            auto comps = Mod_Main::MMn_VBE->ActiveVBProject()->VBComponents();
+            for (long i = 1; i <= comps->Count(); ++i) {
+                auto c = comps->Item(i);
+                const long t = c->Type();
+                if (t == 3 || t == 5 || t == 9) MMn_SrcWrd.push_back(c->Name());
+            }
+            MMn_HltWrd = MMn_SrcWrd;
+        }
+    }
+    Mod_Sub::Get_ACp_Inf();
+    if (MRf_MemNam == L"%Declare" && (s.KndCd == 7 || s.KndCd == 10) && s.Scope == 0) s.Scope = 1;
+    s.RetPos = MRf_MdlNam + L"\t" + MRf_MemNam + L"\t" +
+               std::to_wstring(Mod_Sub::ACp_Inf.Crt_Lin - Mod_Sub::ACp_Inf.Mem_SLn + 1);
+    return true;
+} catch (...) {
+    Mod_Main::Err_Pass(L"Frm_Search -> Set_Src_Req");
+}
+
+std::wstring Frm_Search::Dmp_Src_Slt() {
+    const long slot = Src_Slt_Inf.Cur;
+    std::wstring out;
+    forms::ListBox& list = FLs_Result(slot);
+    for (long i = 0; i < list.ListCount(); ++i) out += vb::Replace(list.List(i), L"\t", L" | ") + L"\n";
+    out += L"--\n";
+    out += vb::Replace(FRt_Result(slot).Text(), L"\r\n", L"\n");
+    return out;
+}
+
+// The host's search command: the request put into the current slot and the search run on the
+// editor's active project, as the window's start would run it.
+long Run_Src_Cmd(const std::shared_ptr<vbe::VBE>& editor, long kind, long scope, const std::wstring& words,
+                 std::wstring& out) noexcept {
+    return Hst_Ent::Run(out, [&]() -> long {
+        using namespace Mod_Ref;
+        if (!Mod_Main::MMn_VBE) {
+            Mod_Main::Bnd_Edt(editor);
+            Mod_SysInf::Int_SysInf(0);
+            Int_Anl_Res(true);
+        }
+        if (MRf_PrjNam.empty()) {
+            MRf_HstFil = Mod_Sub::Get_HFl_Nam();
+            MRf_PrjNam = Mod_Sub::Get_Prj_Nam();
+        }
+        Get_Pgm_Inf(false);
+        auto& f = forms::Instance<Frm_Search>();
+        if (!f.Loaded()) forms::Load(f);
+        std::wstring why;
+        const long option = kind == 1 ? 1 : 0;
+        if (!f.Set_Src_Req(kind == 1 ? 0 : kind, option, scope, words, why)) {
+            out = why;
+            return vb::vbErrInvalidCall;
+        }
+        f.Src_Main();
+        out = f.Dmp_Src_Slt();
+        return 0;
+    });
+}
