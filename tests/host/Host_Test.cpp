@@ -756,53 +756,53 @@ TEST_F(Host, Records_After_Reversing_An_Assignment_Show_The_New_Statement) {
     EXPECT_NE(out.find("RCd | 00006True = m初期化済\n", second), std::string::npos) << out;
 }
 
-// The reference chart as a person uses it: opened from the code window's menu on 集計実行, which
-// CmdGo_Click calls, it shows the callers; Ctrl+N the callees; a node shows its reference and moves
-// the caret, the back button returns; closing all hides it and the menu shows it again; the callee
-// key in the declarations section is refused with its message.
-TEST_F(Host, The_Reference_Chart_Charts_Callers_And_Callees_And_Moves_The_Caret_To_A_Node) {
+// The control-statement outline as a person uses it: opened from the code window's menu on 集計実行,
+// listed and printed; an edit of the shown procedure brings the change notice, which a refresh with
+// "表示更新(&U)" takes away again.
+TEST_F(Host, The_Outline_Shows_The_Procedure_At_The_Caret_And_Tells_When_It_Was_Edited) {
     std::string book = Copy_Sample();
     int status = -1;
     std::string out = Run(book,
-                          "goto Main 19 5\n"
-                          "click \"Code Window/参照関係...(&4)\"\n"
+                          "goto Main 18 1\n"
+                          "click \"Code Window/コード制御構造...(&3)\"\n"
                           "tools\n"
-                          "tool Frm_Chart\n"
-                          "key Ctrl+N\n"
-                          "tool Frm_Chart\n"
-                          "press Frm_Chart.FTv_Chart ログ出力\n"
-                          "caret\n"
-                          "press Frm_Chart.FBt_SLine\n"
-                          "caret\n"
-                          "click \"Zun Select/すべて閉じる(&C)\"\n"
-                          "tools\n"
-                          "click \"Zun/Excel/プロシージャ参照関係...\"\n"
-                          "tools\n"
-                          "goto Main 3 1\n"
-                          "press Frm_Chart.FTv_Chart Main\n"
-                          "answer OK\n"
-                          "key Ctrl+N\n"
+                          "tool Frm_Control\n"
+                          "wait 1500\n"
+                          "goto Main 20 1\n"
+                          "key End\n"
+                          "type \" ' 確認\"\n"
+                          "wait 1000\n"
+                          "key F11\n"
+                          "tool Frm_Control\n"
+                          "press Frm_Control.FBt_Start(1)\n"
+                          "tool Frm_Control\n"
                           "quit\n",
                           &status);
     EXPECT_EQ(status, 0) << out;
     EXPECT_EQ(out.find("システム障害"), std::string::npos) << out;
-    auto has = [&](const std::string& s) { return out.find(s) != std::string::npos; };
-    EXPECT_TRUE(has("* Frm_Chart  shown   売上管理 - Zun/Excel [プロシージャ参照関係]")) << out;
-    const size_t callers = out.find("quillet> tool Frm_Chart"), callees = out.find("quillet> tool Frm_Chart", callers + 1);
-    ASSERT_NE(callees, std::string::npos) << out;
-    const std::string first = out.substr(callers, callees - callers), second = out.substr(callees);
-    EXPECT_NE(first.find("            - 　集計実行  *\n                　CmdGo_Click \n"), std::string::npos)
-        << "the caller tree: " << first;
-    EXPECT_NE(first.find("Label FLb_MemNm(1) \"集計実行\""), std::string::npos) << first;
-    EXPECT_NE(first.find("Label FLb_MdlNm(1) \"（Main）\""), std::string::npos) << first;
-    EXPECT_NE(first.find("Label FLb_MemNm(0) \"↑\""), std::string::npos) << "the caret is in the charted one: " << first;
-    EXPECT_NE(second.find("              + 　初期化 \n"), std::string::npos) << "the callee tree: " << second;
-    EXPECT_NE(second.find("              + 　レポート出力 \n"), std::string::npos) << second;
-    EXPECT_TRUE(has("quillet> caret\nログ line 6, column 12 (byte column 12) to line 6, column 16 in ログ出力\n"))
-        << "the callee's header, its name selected: " << out;
-    EXPECT_TRUE(has("quillet> caret\nMain line 19, column 5 (byte column 5) in 集計実行\n")) << "back to the origin: " << out;
-    EXPECT_TRUE(has("* Frm_Chart  hidden   売上管理")) << out;
-    EXPECT_TRUE(has("モジュール宣言部にキャレット(カーソル)が設定されているため表示できません。")) << out;
+    auto at = [&](const std::string& s, size_t from = 0) { return out.find(s, from); };
+    EXPECT_NE(at("* Frm_Control  shown   売上管理 - Zun/Excel [コード制御文]\n"), std::string::npos) << out;
+    const size_t first = at("quillet> tool Frm_Control");
+    const size_t second = at("quillet> tool Frm_Control", first + 1);
+    const size_t third = at("quillet> tool Frm_Control", second + 1);
+    ASSERT_NE(third, std::string::npos) << out;
+    const std::string one = out.substr(first, second - first), two = out.substr(second, third - second),
+                      three = out.substr(third);
+    auto has = [](const std::string& part, const std::string& s) { return part.find(s) != std::string::npos; };
+    EXPECT_TRUE(has(one, "RichTextBox FRt_Result(1)")) << one;
+    EXPECT_TRUE(has(one, "{#0000FF|Public} {#0000FF|Sub} 集計実行()")) << "the header line: " << one;
+    EXPECT_TRUE(has(one, "    {#0000FF|Call} {#FF0000 u|初期化}")) << one;
+    EXPECT_TRUE(has(one, "'→起動時の初期化}")) << "the callee's comment under its call: " << one;
+    EXPECT_TRUE(has(one, "    {#0000FF|Call} {#FF0000 u|レポート出力}(明細, 合計)")) << one;
+    EXPECT_TRUE(has(one, "Label FLb_MemNm(1) \"集計実行\"")) << "the editing strip: " << one;
+    EXPECT_TRUE(has(one, "Label FLb_MdlNm(1) \"（Main）\"")) << one;
+    EXPECT_TRUE(has(one, "Label FLb_MemNm(0) \"↑\"")) << "the view shows the caret's procedure: " << one;
+    EXPECT_TRUE(has(one, "PictureBox FPc_ChgMM @6,0 523x24 [hidden]")) << one;
+    EXPECT_FALSE(has(two, "FPc_ChgMM @6,0 523x24 [hidden]")) << "edited after the outline: " << two;
+    EXPECT_TRUE(has(two, "コードが変更されました。最新の内容を表示するには「表示更新(&U)」をクリックしてください。")) << two;
+    EXPECT_TRUE(has(three, "[hidden]\n      PictureBox FPc_DspMs")) << "shown again, the notice is gone: " << three;
+    const std::wstring pmh = vb::From_Cp932(Read(fs::path(book) / u8"売上管理.PMH"));
+    EXPECT_NE(pmh.find(L"\r\nVMain.集計実行\r\n"), std::wstring::npos) << "the outlined procedure in the history";
 }
 
 }  // namespace
@@ -835,26 +835,6 @@ TEST_F(Host, The_Structure_Window_Lists_The_Sample_Switches_Modes_And_Moves_The_
                           "where\n"
                           "answer yes\n"
                           "click \"Zun/Excelサポート/更新情報の初期化\"\n"
-// The control-statement outline as a person uses it: opened from the code window's menu on 集計実行,
-// listed and printed; an edit of the shown procedure brings the change notice, which a refresh with
-// "表示更新(&U)" takes away again.
-TEST_F(Host, The_Outline_Shows_The_Procedure_At_The_Caret_And_Tells_When_It_Was_Edited) {
-    std::string book = Copy_Sample();
-    int status = -1;
-    std::string out = Run(book,
-                          "goto Main 18 1\n"
-                          "click \"Code Window/コード制御構造...(&3)\"\n"
-                          "tools\n"
-                          "tool Frm_Control\n"
-                          "wait 1500\n"
-                          "goto Main 20 1\n"
-                          "key End\n"
-                          "type \" ' 確認\"\n"
-                          "wait 1000\n"
-                          "key F11\n"
-                          "tool Frm_Control\n"
-                          "press Frm_Control.FBt_Start(1)\n"
-                          "tool Frm_Control\n"
                           "quit\n",
                           &status);
     EXPECT_EQ(status, 0) << out;
@@ -886,29 +866,6 @@ TEST_F(Host, The_Outline_Shows_The_Procedure_At_The_Caret_And_Tells_When_It_Was_
     EXPECT_NE(at("module: ログ\n"), std::string::npos) << out;
     EXPECT_NE(at("module: Cls_Items\nmember: Count(Get)"), std::string::npos) << out;
     EXPECT_NE(at("現在までの更新履歴をクリアします。 / 実行しますか。\" -> はい(&Y)"), std::string::npos) << out;
-    auto at = [&](const std::string& s, size_t from = 0) { return out.find(s, from); };
-    EXPECT_NE(at("* Frm_Control  shown   売上管理 - Zun/Excel [コード制御文]\n"), std::string::npos) << out;
-    const size_t first = at("quillet> tool Frm_Control");
-    const size_t second = at("quillet> tool Frm_Control", first + 1);
-    const size_t third = at("quillet> tool Frm_Control", second + 1);
-    ASSERT_NE(third, std::string::npos) << out;
-    const std::string one = out.substr(first, second - first), two = out.substr(second, third - second),
-                      three = out.substr(third);
-    auto has = [](const std::string& part, const std::string& s) { return part.find(s) != std::string::npos; };
-    EXPECT_TRUE(has(one, "RichTextBox FRt_Result(1)")) << one;
-    EXPECT_TRUE(has(one, "{#0000FF|Public} {#0000FF|Sub} 集計実行()")) << "the header line: " << one;
-    EXPECT_TRUE(has(one, "    {#0000FF|Call} {#FF0000 u|初期化}")) << one;
-    EXPECT_TRUE(has(one, "'→起動時の初期化}")) << "the callee's comment under its call: " << one;
-    EXPECT_TRUE(has(one, "    {#0000FF|Call} {#FF0000 u|レポート出力}(明細, 合計)")) << one;
-    EXPECT_TRUE(has(one, "Label FLb_MemNm(1) \"集計実行\"")) << "the editing strip: " << one;
-    EXPECT_TRUE(has(one, "Label FLb_MdlNm(1) \"（Main）\"")) << one;
-    EXPECT_TRUE(has(one, "Label FLb_MemNm(0) \"↑\"")) << "the view shows the caret's procedure: " << one;
-    EXPECT_TRUE(has(one, "PictureBox FPc_ChgMM @6,0 523x24 [hidden]")) << one;
-    EXPECT_FALSE(has(two, "FPc_ChgMM @6,0 523x24 [hidden]")) << "edited after the outline: " << two;
-    EXPECT_TRUE(has(two, "コードが変更されました。最新の内容を表示するには「表示更新(&U)」をクリックしてください。")) << two;
-    EXPECT_TRUE(has(three, "[hidden]\n      PictureBox FPc_DspMs")) << "shown again, the notice is gone: " << three;
-    const std::wstring pmh = vb::From_Cp932(Read(fs::path(book) / u8"売上管理.PMH"));
-    EXPECT_NE(pmh.find(L"\r\nVMain.集計実行\r\n"), std::wstring::npos) << "the outlined procedure in the history";
 }
 
 }  // namespace

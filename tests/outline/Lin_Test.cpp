@@ -6,6 +6,7 @@
 
 namespace {
 
+using otl::Ctl_Viw_Inf;
 using otl::Otl_Lin;
 
 // Lines 1 and 2 are the declarations and a blank; the procedure N_Hd starts at line 2 (rel 1).
