@@ -428,7 +428,16 @@ void CodePane::Set_TopLine(long line) {
     Sync_Desktop_Caret(*this);
 }
 
-void CodePane::Set_Visible_Lines(long n) { visible_lines_ = std::max(1L, n); }
+void CodePane::Set_Visible_Lines(long n) {
+    window_lines_ = std::max(1L, n);
+    visible_lines_ = split_ ? std::max(1L, window_lines_ / 2) : window_lines_;
+}
+
+void CodePane::Set_Split(bool split) {
+    if (split && !split_) upper_top_ = top_line_;
+    split_ = split;
+    Set_Visible_Lines(window_lines_);
+}
 
 void CodePane::Show() {
     auto w = Window();
@@ -452,6 +461,7 @@ void CodePane::Lines_Moved(long at, long delta) {
     clamp_col(sel_.start_line, sel_.start_col);
     clamp_col(sel_.end_line, sel_.end_col);
     top_line_ = std::clamp(top_line_, 1L, last);
+    upper_top_ = std::clamp(upper_top_, 1L, last);
 }
 
 }  // namespace vbe

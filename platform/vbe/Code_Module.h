@@ -161,16 +161,19 @@ public:
     long TopLine() const { return top_line_; }
     void Set_TopLine(long line);  // clamped to 1..CountOfLines
     long CountOfVisibleLines() const { return visible_lines_; }
-    void Set_Visible_Lines(long n);  // stand-in: the pane's height in lines
+    void Set_Visible_Lines(long n);  // stand-in: the window's height in lines
 
     vbext_CodePaneview CodePaneView() const { return view_; }
     void Set_CodePaneView(vbext_CodePaneview view) { view_ = view; }
     // Shows the pane's window and makes it the active pane.
     void Show();
 
-    // Stand-in state that built-in commands change.
+    // A split window shows the code in two panes, one above the other, each half the window's
+    // height. This pane is then the lower one, where the caret is; the upper one keeps the top line
+    // this pane had when the window was split.
     bool Split() const { return split_; }
-    void Set_Split(bool split) { split_ = split; }
+    void Set_Split(bool split);
+    long Upper_TopLine() const { return upper_top_; }  // the upper pane's top line while split
 
     // Selection in character columns (1-based), for the host program and the built-in commands.
     struct Sel {
@@ -191,6 +194,8 @@ private:
     Sel sel_;
     long top_line_ = 1;
     long visible_lines_ = 30;
+    long window_lines_ = 30;  // the window's height in lines (both panes while split)
+    long upper_top_ = 1;
     vbext_CodePaneview view_ = vbext_cv_FullModuleView;
     bool split_ = false;
     bool caret_at_start_ = false;

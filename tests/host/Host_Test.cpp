@@ -720,4 +720,33 @@ TEST_F(Host, Records_After_Reversing_An_Assignment_Show_The_New_Statement) {
     EXPECT_NE(out.find("RCd | 00006True = m初期化済\n", second), std::string::npos) << out;
 }
 
+TEST_F(Host, Properties_Generated_To_The_Clipboard_Are_Pasted_By_The_Editors_Paste) {
+    std::string book = Copy_Sample();
+    int status = -1;
+    std::string out = Run(book,
+                          "goto Cls_売上明細 5 3\nwait 500\nkey Ctrl+Shift+P\n"
+                          "goto Cls_売上明細 7 1\nclick \"Code Window/貼り付け(&P)\"\nshow Cls_売上明細 8 10\nquit\n",
+                          &status);
+    EXPECT_EQ(status, 0) << out;
+    EXPECT_NE(out.find("クリップボードに生成しました"), std::string::npos) << out;
+    EXPECT_NE(out.find("    8  ' m件数を通知\n    9  Public Property Get pm件数() As Long\n   10      pm件数 = m件数\n"), std::string::npos)
+        << "the editor's Paste reads the clipboard the add-in wrote: " << out;
+}
+
+TEST_F(Host, Windows_Shows_Both_Panes_Of_A_Split_Code_Window) {
+    std::string book = Copy_Sample();
+    int status = -1;
+    std::string out = Run(book,
+                          "goto Cls_売上明細 3 1\nwindows\nclick \"ﾒﾆｭｰ ﾊﾞｰ/ｳｨﾝﾄﾞｳ(&W)/分割(&P)\"\ngoto Cls_売上明細 40 2\nwindows\n"
+                          "click \"ﾒﾆｭｰ ﾊﾞｰ/ｳｨﾝﾄﾞｳ(&W)/分割(&P)\"\nwindows\nquit\n",
+                          &status);
+    EXPECT_EQ(status, 0) << out;
+    const size_t split = out.find("[WindowSplit]");
+    ASSERT_NE(split, std::string::npos) << out;
+    EXPECT_EQ(out.rfind("pane:", split), std::string::npos) << "one pane before the split: " << out;
+    EXPECT_NE(out.find("(コード)\n    upper pane: lines 1-15\n    lower pane: lines 26-40, caret 40:2\n", split), std::string::npos)
+        << "the upper pane stays where the window was; the lower one follows the caret: " << out;
+    EXPECT_EQ(out.find("pane:", out.find("[WindowSplit]", split + 1)), std::string::npos) << "one pane again: " << out;
+}
+
 }  // namespace
