@@ -69,7 +69,14 @@ bool Session::Close() {
             return true;
         } catch (const vb::Vb_Error& e) {
             for (const auto& line : vb::Split(e.Description, L"\n")) Print(L"error: " + line);
-            Print(L"the edited modules were not saved; the edits are still in the editor");
+            if (interactive) {
+                Print(L"the edited modules were not saved; the edits are still in the editor");
+                return false;
+            }
+            // A script ends here: its edits go beside their files rather than with the editor.
+            Print(L"the edited modules were not saved in their files:");
+            for (const auto& wb : workbooks)
+                for (const auto& line : office::Save_Beside(wb)) Print(L"  " + line);
             return false;
         }
     };

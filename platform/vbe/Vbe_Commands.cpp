@@ -150,6 +150,7 @@ void VBE::Builtin_Command(const std::wstring& code) {
         } catch (const vb::Vb_Error&) {
             return;
         }
+        if (const wchar_t ch = Fit_Code_Page(*cm, text)) messages_.push_back(Unheld_Warning(*cm, sel.start_line, ch));
         if (!text.empty()) Replace_Selection(*pane, text);
         return;
     }

@@ -413,6 +413,38 @@ TEST_F(Editor, Windows_Live_On_The_Desktop_And_Keys_Typed_There_Edit_The_Code) {
     EXPECT_FALSE(win32::IsWindow(code));
 }
 
+TEST_F(Editor, A_Character_The_Code_Page_Cannot_Hold_Becomes_Its_Replacement_As_It_Is_Typed) {
+    qt::Editor_Bld ed;
+    ed.Module(L"Sjis", L"Sub A()\nEnd Sub").Module(L"Wide", L"Sub B()\nEnd Sub");
+    vbe::sim::Source(*vbe::sim::Components(*ed.prj)->Item(L"Wide")).encoding = vb::Text_Enc::Utf8;
+    auto v = ed.vbe;
+    auto pane = ed.Code(L"Sjis")->CodePane();
+    pane->Show();
+    pane->SetSelection(1, 8, 1, 8);
+    win32::sim::Press_Chord(L"Enter");
+    win32::sim::Type_Text(L"s = \"〜～😀\"");
+    EXPECT_EQ(ed.Code(L"Sjis")->Line(2), L"s = \"?～?\"") << "the full-width tilde is CP932's, the wave dash is not";
+    ASSERT_EQ(v->Messages().size(), 1u) << "one warning for the line";
+    EXPECT_EQ(v->Messages()[0], L"Sjis(2): \"〜\" is no character of CP932 and became \"?\"");
+    win32::sim::Press_Chord(L"Enter");
+    win32::sim::Type_Text(L"'〜");
+    ASSERT_EQ(v->Messages().size(), 2u) << "another line, another warning";
+    EXPECT_EQ(v->Messages()[1], L"Sjis(3): \"〜\" is no character of CP932 and became \"?\"");
+
+    win32::Clipboard::SetText(L"' 〜 pasted");
+    v->Run_Command(L"Paste");
+    EXPECT_EQ(ed.Code(L"Sjis")->Line(3), L"'?' ? pasted");
+    EXPECT_EQ(v->Messages().size(), 3u);
+
+    auto wide = ed.Code(L"Wide")->CodePane();
+    wide->Show();
+    wide->SetSelection(1, 8, 1, 8);
+    win32::sim::Press_Chord(L"Enter");
+    win32::sim::Type_Text(L"s = \"〜\"");
+    EXPECT_EQ(ed.Code(L"Wide")->Line(2), L"s = \"〜\"") << "a UTF-8 module holds every character";
+    EXPECT_EQ(v->Messages().size(), 3u);
+}
+
 // The main window is an MDI frame: when it gets the focus back, from a dialog closed over it or
 // from its own SetFocus, the focus goes on to the active code or designer window.
 TEST_F(Editor, The_Focus_Given_Back_To_The_Main_Window_Goes_On_To_The_Active_Child) {
