@@ -105,6 +105,10 @@ private:
     // What the driver (platform/vbe/Vbe_Sim.h) reaches: loading, the edited mark, hidden lines,
     // bookmarks and the procedure table.
     friend struct sim::Code_Access;
+    friend class CodePane;  // the caret leaving a typed line has its keywords written in their case
+    // Writes the keywords of a line in their proper case, as the editor shows a line it has read;
+    // the module's edited mark stays as it was.
+    void Keyword_Case_Line(long line);
     void Load_Code(std::vector<std::wstring> lines, std::vector<Hidden_Line> hidden);
     const std::vector<Proc_Range>& Procs() const;
 
@@ -125,6 +129,9 @@ private:
     std::vector<Hidden_Line> hidden_;
     mutable std::vector<Hidden_Line> placed_;
     std::set<long> bookmarks_;
+    // Lines whose keyword case loading changed, as they were read (line, text): export writes them
+    // back as read until the module is edited.
+    std::vector<std::pair<long, std::wstring>> read_as_;
     std::shared_ptr<vbe::CodePane> pane_;
     unsigned long edit_count_ = 0;
     bool dirty_ = false;
@@ -187,6 +194,9 @@ public:
     void Extend_To(long line, long col);
     // Keeps the selection and top line inside the module after an edit that moved lines at `at`.
     void Lines_Moved(long at, long delta);
+    // The line at the caret was typed on: when the caret leaves it, the editor reads it and writes
+    // its keywords in their proper case (CodeModule::Keyword_Case_Line).
+    void Mark_Typed();
 
 private:
     std::weak_ptr<vbe::CodeModule> module_;
@@ -199,6 +209,7 @@ private:
     vbext_CodePaneview view_ = vbext_cv_FullModuleView;
     bool split_ = false;
     bool caret_at_start_ = false;
+    long typed_line_ = 0;  // the line typed on that the caret has not left yet (0: none)
 };
 
 }  // namespace vbe

@@ -71,6 +71,7 @@ LRESULT Code_Window_Proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
                 }
             }
             Replace_Selection(*pane, typed);
+            pane->Mark_Typed();
             return;
         }
         bool shift = Key_Held(VK_SHIFT), ctrl = Key_Held(VK_CONTROL);
@@ -90,7 +91,11 @@ LRESULT Code_Window_Proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
             case VK_END: key = ctrl ? Edit_Key::Doc_End : Edit_Key::End; break;
             default: return;
         }
+        // Enter ends the line typed on; the caret leaving it has the editor read it.
+        const bool edits = key == Edit_Key::Enter || key == Edit_Key::Back || key == Edit_Key::Delete || key == Edit_Key::Tab;
+        if (key == Edit_Key::Enter) pane->Mark_Typed();
         Press_Key(*pane, key, shift);
+        if (edits && key != Edit_Key::Enter) pane->Mark_Typed();
     };
     try {
         edit();

@@ -776,4 +776,22 @@ TEST_F(Host, Windows_Shows_Both_Panes_Of_A_Split_Code_Window) {
     EXPECT_EQ(out.find("pane:", out.find("[WindowSplit]", split + 1)), std::string::npos) << "one pane again: " << out;
 }
 
+// The editor shows lines it has read with their keywords in case: a lower-case module reads as
+// proper code to the add-in, yet counts as unedited, and a typed opener gets its end word.
+TEST_F(Host, Keywords_Show_In_Their_Case_And_A_Typed_Lower_Case_Opener_Gets_Its_End) {
+    std::string book = Copy_Sample();
+    const std::string low = "Attribute VB_Name = \"Low\"\r\noption explicit\r\n\r\nsub go(byval n as long)\r\n"
+                            "    if n > 0 then\r\n        n = 0\r\n    end if\r\nend sub\r\n";
+    std::ofstream(fs::path(book) / "Low.bas", std::ios::binary) << low;
+    int status = -1;
+    std::string out = Run(book,
+                          "show Low\nwait 500\ngoto Main 10 1\nkey End\nkey Enter\ntype if b then\nkey Enter\nshow Main 10 14\nquit\n",
+                          &status);
+    EXPECT_EQ(status, 0) << out;
+    EXPECT_NE(out.find("    1  Option Explicit\n    2  \n    3  Sub go(ByVal n As Long)\n    4      If n > 0 Then\n"), std::string::npos)
+        << out;
+    EXPECT_NE(out.find("   11      If b Then\n   12>         \n   13      End If\n"), std::string::npos) << "the block was completed: " << out;
+    EXPECT_EQ(Read(fs::path(book) / "Low.bas"), low) << "read in but never edited: not written";
+}
+
 }  // namespace
