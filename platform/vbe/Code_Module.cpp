@@ -333,8 +333,8 @@ void CodeModule::AddFromString(std::wstring_view text) {
 void CodeModule::Keyword_Case_Line(long line) {
     if (line < 1 || line > CountOfLines()) return;
     bool comment = In_Comment(lines_, line);
-    std::wstring read = lines_[static_cast<size_t>(line - 1)];
-    if (!Keyword_Case(lines_[static_cast<size_t>(line - 1)], comment)) return;
+    std::wstring read;
+    if (!Keyword_Case(lines_[static_cast<size_t>(line - 1)], comment, &read)) return;
     if (!dirty_) read_as_.emplace_back(line, std::move(read));  // a line typed on before a save
     ++edit_count_;
     indexed_ = false;
@@ -345,10 +345,9 @@ void CodeModule::Load_Code(std::vector<std::wstring> lines, std::vector<Hidden_L
     // The editor reads every line as it loads the module.
     read_as_.clear();
     bool comment = false;
-    for (size_t i = 0; i < lines_.size(); ++i) {
-        std::wstring read = lines_[i];
-        if (Keyword_Case(lines_[i], comment)) read_as_.emplace_back(static_cast<long>(i) + 1, std::move(read));
-    }
+    std::wstring read;
+    for (size_t i = 0; i < lines_.size(); ++i)
+        if (Keyword_Case(lines_[i], comment, &read)) read_as_.emplace_back(static_cast<long>(i) + 1, std::move(read));
     hidden_ = std::move(hidden);
     bookmarks_.clear();
     indexed_ = false;

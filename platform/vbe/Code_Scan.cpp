@@ -115,7 +115,7 @@ std::wstring_view Spelling(const std::wstring_view (&words)[N], std::wstring_vie
 
 }  // namespace
 
-bool Keyword_Case(std::wstring& line, bool& comment) {
+bool Keyword_Case(std::wstring& line, bool& comment, std::wstring* read) {
     const bool continued_comment = comment;
     comment = false;
     if (continued_comment) {
@@ -179,6 +179,7 @@ bool Keyword_Case(std::wstring& line, bool& comment) {
             if (proper.empty() && declare) proper = Spelling(k_declare_words, w, false);
         }
         if (!proper.empty() && w != proper) {
+            if (read && !changed) *read = line;
             line.replace(i, proper.size(), proper);
             changed = true;
         }

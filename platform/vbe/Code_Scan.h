@@ -35,8 +35,9 @@ bool Continues(std::wstring_view line);
 // editor shows a line once it has read it: not inside strings and comments, not a member after "." or
 // "!", not a named argument before ":=". `comment` says whether the line goes on with a comment of the
 // line above (" _" at a comment's end) and is set to whether the next line does. Returns whether the
-// line changed; only the case of letters ever changes.
-bool Keyword_Case(std::wstring& line, bool& comment);
+// line changed; only the case of letters ever changes. With `read`, the line as it was is put there
+// when it changes.
+bool Keyword_Case(std::wstring& line, bool& comment, std::wstring* read = nullptr);
 // Whether line `line` (1-based) goes on with a comment of the lines above it.
 bool In_Comment(const std::vector<std::wstring>& lines, long line);
 
