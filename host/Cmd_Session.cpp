@@ -30,6 +30,17 @@ std::wstring Type_Name(vbe::vbext_WindowType t) {
     }
 }
 
+// The two panes of a split code window: the lines each shows, and the caret in the lower one.
+void Print_Split_Panes(Session& s, const vbe::CodePane& pane) {
+    const auto cm = pane.CodeModule();
+    const long last = std::max(1L, cm ? cm->CountOfLines() : 1L), n = pane.CountOfVisibleLines();
+    auto lines = [&](long top) { return L"lines " + std::to_wstring(top) + L"-" + std::to_wstring(std::min(last, top + n - 1)); };
+    long line, col;
+    pane.Caret(line, col);
+    s.Print(L"    upper pane: " + lines(pane.Upper_TopLine()));
+    s.Print(L"    lower pane: " + lines(pane.TopLine()) + L", caret " + std::to_wstring(line) + L":" + std::to_wstring(col));
+}
+
 }  // namespace
 
 long Session::Save_All(bool all) {
@@ -58,7 +69,14 @@ bool Session::Close() {
             return true;
         } catch (const vb::Vb_Error& e) {
             for (const auto& line : vb::Split(e.Description, L"\n")) Print(L"error: " + line);
-            Print(L"the edited modules were not saved; the edits are still in the editor");
+            if (interactive) {
+                Print(L"the edited modules were not saved; the edits are still in the editor");
+                return false;
+            }
+            // A script ends here: its edits go beside their files rather than with the editor.
+            Print(L"the edited modules were not saved in their files:");
+            for (const auto& wb : workbooks)
+                for (const auto& line : office::Save_Beside(wb)) Print(L"  " + line);
             return false;
         }
     };
@@ -99,6 +117,8 @@ void Add_Session_Commands(Command_Table& t) {
                                         : w->WindowState() == vbe::vbext_ws_Minimize ? L" minimized"
                                                                                      : L"";
                    s.Print((w == act ? L"* " : L"  ") + Type_Name(w->Type()) + L": " + w->Caption() + state);
+                   auto pane = w->Type() == vbe::vbext_wt_CodeWindow ? w->Pane() : nullptr;
+                   if (pane && pane->Split()) Print_Split_Panes(s, *pane);
                }
            }});
     t.Add({L"desktop", L"desktop", L"prints every window of the desktop (class, caption, state)", 0, 0,

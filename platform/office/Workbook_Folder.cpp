@@ -857,4 +857,30 @@ long Save_Workbook_Folder(const std::shared_ptr<Workbook>& wb, bool all) {
     return written;
 }
 
+std::vector<std::wstring> Save_Beside(const std::shared_ptr<Workbook>& wb) {
+    std::vector<std::wstring> out;
+    auto project = wb->VBProject();
+    if (!project) return out;
+    for (const auto& c : *vbe::sim::Components(*project)) {
+        if (!vbe::sim::Dirty(*c->CodeModule())) continue;
+        const vbe::Source_File& src = vbe::sim::Source(*c);
+        const std::wstring text = vbe::Join_Lines(vbe::sim::Export_Lines(*c), src.ends, src.final_newline);
+        vb::Text_Enc enc = src.encoding;
+        std::string bytes = vb::Encode_Enc(text, enc);
+        if (vb::Decode_Enc(bytes, enc) != text) bytes = vb::Encode_Enc(text, enc = vb::Text_Enc::Utf8_Bom);
+        const std::wstring file = !src.path.empty() ? src.path
+                                                    : vb::Fso::BuildPath(vb::Win_Path(wb->Folder),
+                                                                         c->Name() + L"." + vbe::Export_Extension(c->Type()));
+        const std::wstring beside = file + L".quillet";
+        try {
+            vb::Write_All_Bytes(beside, bytes);
+            out.push_back(c->Name() + L": written to " + beside + (enc != src.encoding ? L" in " + std::wstring(vb::Enc_Name(enc)) : L""));
+        } catch (const vb::Vb_Error& e) {
+            out.push_back(c->Name() + L": " + beside + L" could not be written: " + e.Description + L" (error " +
+                          std::to_wstring(e.Number) + L")");
+        }
+    }
+    return out;
+}
+
 }  // namespace office

@@ -42,5 +42,9 @@ std::vector<std::shared_ptr<Workbook>> Open_Workbook_Tree(const std::shared_ptr<
                                                           std::vector<std::wstring>& warnings);
 // Returns the number of files written.
 long Save_Workbook_Folder(const std::shared_ptr<Workbook>& wb, bool all = false);
+// After a save that failed: writes each edited module beside its file ("<file>.quillet"; a new
+// module beside the file it would have had), in its encoding, or in UTF-8 with a byte-order mark when
+// that cannot hold the text. One line a module: where it went, or why it could not be written.
+std::vector<std::wstring> Save_Beside(const std::shared_ptr<Workbook>& wb);
 
 }  // namespace office

@@ -194,6 +194,7 @@ bool CodeModule::Find(std::wstring_view target, long& start_line, long& start_co
 void CodeModule::Edited(long at, long delta) {
     ++edit_count_;
     dirty_ = true;
+    read_as_.clear();
     indexed_ = false;
     if (delta != 0) {
         // Hidden lines and bookmarks follow the lines they belong to. The hidden lines of deleted
@@ -331,8 +332,24 @@ void CodeModule::AddFromString(std::wstring_view text) {
     InsertLines(CountOfDeclarationLines() + 1, text);
 }
 
+void CodeModule::Keyword_Case_Line(long line) {
+    if (line < 1 || line > CountOfLines()) return;
+    bool comment = In_Comment(lines_, line);
+    std::wstring read;
+    if (!Keyword_Case(lines_[static_cast<size_t>(line - 1)], comment, &read)) return;
+    if (!dirty_) read_as_.emplace_back(line, std::move(read));  // a line typed on before a save
+    ++edit_count_;
+    indexed_ = false;
+}
+
 void CodeModule::Load_Code(std::vector<std::wstring> lines, std::vector<Hidden_Line> hidden) {
     lines_ = std::move(lines);
+    // The editor reads every line as it loads the module.
+    read_as_.clear();
+    bool comment = false;
+    std::wstring read;
+    for (size_t i = 0; i < lines_.size(); ++i)
+        if (Keyword_Case(lines_[i], comment, &read)) read_as_.emplace_back(static_cast<long>(i) + 1, std::move(read));
     hidden_ = std::move(hidden);
     bookmarks_.clear();
     indexed_ = false;
@@ -412,7 +429,18 @@ void CodePane::Extend_To(long line, long col) {
     if (line > top_line_ + visible_lines_ - 1) top_line_ = line - visible_lines_ + 1;
 }
 
+void CodePane::Mark_Typed() {
+    long line, col;
+    Caret(line, col);
+    typed_line_ = line;
+}
+
 void CodePane::Set_Char_Selection(const Sel& sel) {
+    if (typed_line_ && (sel.start_line != typed_line_ || sel.end_line != typed_line_)) {
+        const long left = typed_line_;
+        typed_line_ = 0;
+        if (auto cm = CodeModule()) cm->Keyword_Case_Line(left);
+    }
     sel_ = sel;
     caret_at_start_ = false;
     // The editor scrolls the caret into view.
@@ -430,7 +458,16 @@ void CodePane::Set_TopLine(long line) {
     Sync_Desktop_Caret(*this);
 }
 
-void CodePane::Set_Visible_Lines(long n) { visible_lines_ = std::max(1L, n); }
+void CodePane::Set_Visible_Lines(long n) {
+    window_lines_ = std::max(1L, n);
+    visible_lines_ = split_ ? std::max(1L, window_lines_ / 2) : window_lines_;
+}
+
+void CodePane::Set_Split(bool split) {
+    if (split && !split_) upper_top_ = top_line_;
+    split_ = split;
+    Set_Visible_Lines(window_lines_);
+}
 
 void CodePane::Show() {
     auto w = Window();
@@ -447,6 +484,10 @@ void CodePane::Lines_Moved(long at, long delta) {
     };
     move(sel_.start_line);
     move(sel_.end_line);
+    // A typed line joined to the line above goes on there.
+    if (typed_line_ && delta < 0 && typed_line_ >= at && typed_line_ < at - delta) typed_line_ = at - 1;
+    else if (typed_line_ && typed_line_ >= at) typed_line_ += delta;
+    if (typed_line_ < 1 || typed_line_ > last) typed_line_ = 0;
     auto clamp_col = [&](long line, long& col) {
         long len = static_cast<long>(Line_Or_Empty(cm.get(), line).size());
         col = std::clamp(col, 1L, len + 1);
@@ -454,6 +495,7 @@ void CodePane::Lines_Moved(long at, long delta) {
     clamp_col(sel_.start_line, sel_.start_col);
     clamp_col(sel_.end_line, sel_.end_col);
     top_line_ = std::clamp(top_line_, 1L, last);
+    upper_top_ = std::clamp(upper_top_, 1L, last);
 }
 
 }  // namespace vbe

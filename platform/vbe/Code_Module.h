@@ -109,6 +109,10 @@ private:
     // What the driver (platform/vbe/Vbe_Sim.h) reaches: loading, the edited mark, hidden lines,
     // bookmarks and the procedure table.
     friend struct sim::Code_Access;
+    friend class CodePane;  // the caret leaving a typed line has its keywords written in their case
+    // Writes the keywords of a line in their proper case, as the editor shows a line it has read;
+    // the module's edited mark stays as it was.
+    void Keyword_Case_Line(long line);
     void Load_Code(std::vector<std::wstring> lines, std::vector<Hidden_Line> hidden);
     const std::vector<Proc_Range>& Procs() const;
 
@@ -129,6 +133,9 @@ private:
     std::vector<Hidden_Line> hidden_;
     mutable std::vector<Hidden_Line> placed_;
     std::set<long> bookmarks_;
+    // Lines whose keyword case loading changed, as they were read (line, text): export writes them
+    // back as read until the module is edited.
+    std::vector<std::pair<long, std::wstring>> read_as_;
     std::shared_ptr<vbe::CodePane> pane_;
     unsigned long edit_count_ = 0;
     mutable unsigned long read_count_ = 0, find_count_ = 0;  // code reads and finds (the tests' counts)
@@ -166,16 +173,19 @@ public:
     long TopLine() const { return top_line_; }
     void Set_TopLine(long line);  // clamped to 1..CountOfLines
     long CountOfVisibleLines() const { return visible_lines_; }
-    void Set_Visible_Lines(long n);  // stand-in: the pane's height in lines
+    void Set_Visible_Lines(long n);  // stand-in: the window's height in lines
 
     vbext_CodePaneview CodePaneView() const { return view_; }
     void Set_CodePaneView(vbext_CodePaneview view) { view_ = view; }
     // Shows the pane's window and makes it the active pane.
     void Show();
 
-    // Stand-in state that built-in commands change.
+    // A split window shows the code in two panes, one above the other, each half the window's
+    // height. This pane is then the lower one, where the caret is; the upper one keeps the top line
+    // this pane had when the window was split.
     bool Split() const { return split_; }
-    void Set_Split(bool split) { split_ = split; }
+    void Set_Split(bool split);
+    long Upper_TopLine() const { return upper_top_; }  // the upper pane's top line while split
 
     // Selection in character columns (1-based), for the host program and the built-in commands.
     struct Sel {
@@ -189,6 +199,9 @@ public:
     void Extend_To(long line, long col);
     // Keeps the selection and top line inside the module after an edit that moved lines at `at`.
     void Lines_Moved(long at, long delta);
+    // The line at the caret was typed on: when the caret leaves it, the editor reads it and writes
+    // its keywords in their proper case (CodeModule::Keyword_Case_Line).
+    void Mark_Typed();
 
 private:
     std::weak_ptr<vbe::CodeModule> module_;
@@ -196,9 +209,12 @@ private:
     Sel sel_;
     long top_line_ = 1;
     long visible_lines_ = 30;
+    long window_lines_ = 30;  // the window's height in lines (both panes while split)
+    long upper_top_ = 1;
     vbext_CodePaneview view_ = vbext_cv_FullModuleView;
     bool split_ = false;
     bool caret_at_start_ = false;
+    long typed_line_ = 0;  // the line typed on that the caret has not left yet (0: none)
 };
 
 }  // namespace vbe

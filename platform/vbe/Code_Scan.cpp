@@ -1,5 +1,6 @@
 #include "platform/vbe/Code_Scan.h"
 
+#include <algorithm>
 #include <cwctype>
 
 #include "runtime/Vb_Str.h"
@@ -71,6 +72,140 @@ std::wstring Name_Key(std::wstring_view name) {
 }
 
 bool Same_Name(std::wstring_view a, std::wstring_view b) { return Eq_Name(a, b); }
+
+namespace {
+
+// The keywords the editor writes in their own case, sorted without regard to case.
+constexpr std::wstring_view k_keywords[] = {
+    L"AddressOf"sv, L"And"sv, L"Any"sv, L"As"sv, L"Boolean"sv, L"ByRef"sv, L"Byte"sv, L"ByVal"sv, L"Call"sv, L"Case"sv,
+    L"CDecl"sv, L"Const"sv, L"Currency"sv, L"Date"sv, L"Decimal"sv, L"Declare"sv, L"Dim"sv, L"Do"sv, L"Double"sv,
+    L"Each"sv, L"Else"sv, L"ElseIf"sv, L"Empty"sv, L"End"sv, L"Enum"sv, L"Eqv"sv, L"Erase"sv, L"Error"sv, L"Event"sv,
+    L"Exit"sv, L"False"sv, L"For"sv, L"Friend"sv, L"Function"sv, L"Get"sv, L"Global"sv, L"GoSub"sv, L"GoTo"sv, L"If"sv,
+    L"Imp"sv, L"Implements"sv, L"In"sv, L"Integer"sv, L"Is"sv, L"Let"sv, L"Like"sv, L"Long"sv, L"LongLong"sv,
+    L"LongPtr"sv, L"Loop"sv, L"LSet"sv, L"Me"sv, L"Mod"sv, L"New"sv, L"Next"sv, L"Not"sv, L"Nothing"sv, L"Null"sv,
+    L"Object"sv, L"On"sv, L"Option"sv, L"Optional"sv, L"Or"sv, L"ParamArray"sv, L"Preserve"sv, L"Private"sv,
+    L"Property"sv, L"PtrSafe"sv, L"Public"sv, L"RaiseEvent"sv, L"ReDim"sv, L"Rem"sv, L"Resume"sv, L"Return"sv,
+    L"RSet"sv, L"Select"sv, L"Set"sv, L"Single"sv, L"Static"sv, L"Step"sv, L"Stop"sv, L"String"sv, L"Sub"sv, L"Then"sv,
+    L"To"sv, L"True"sv, L"Type"sv, L"TypeOf"sv, L"Until"sv, L"Variant"sv, L"Wend"sv, L"While"sv, L"With"sv,
+    L"WithEvents"sv, L"Xor"sv};
+// Words that are keywords only where they stand: behind "Option", behind "Option Compare", and in a
+// Declare statement.
+constexpr std::wstring_view k_option_words[] = {L"Explicit"sv, L"Compare"sv, L"Base"sv, L"Module"sv};
+constexpr std::wstring_view k_compare_words[] = {L"Binary"sv, L"Text"sv, L"Database"sv};
+constexpr std::wstring_view k_declare_words[] = {L"Lib"sv, L"Alias"sv};
+
+bool Fold_Less(std::wstring_view a, std::wstring_view b) {
+    const size_t n = std::min(a.size(), b.size());
+    for (size_t i = 0; i < n; ++i)
+        if (Fold(a[i]) != Fold(b[i])) return Fold(a[i]) < Fold(b[i]);
+    return a.size() < b.size();
+}
+
+// The proper spelling of a word among `words`, or an empty view.
+template <size_t N>
+std::wstring_view Spelling(const std::wstring_view (&words)[N], std::wstring_view w, bool sorted) {
+    if (!sorted) {
+        for (auto k : words)
+            if (Eq_Name(k, w)) return k;
+        return {};
+    }
+    auto it = std::lower_bound(std::begin(words), std::end(words), w, Fold_Less);
+    return it != std::end(words) && Eq_Name(*it, w) ? *it : std::wstring_view{};
+}
+
+}  // namespace
+
+bool Keyword_Case(std::wstring& line, bool& comment, std::wstring* read) {
+    const bool continued_comment = comment;
+    comment = false;
+    if (continued_comment) {
+        comment = Continues(line);
+        return false;
+    }
+    bool changed = false;
+    std::wstring_view prev, prev2;  // the two words before, in this statement
+    bool declare = false;
+    wchar_t before = 0;  // the last sign that was not a blank
+    size_t i = 0;
+    const size_t n = line.size();
+    while (i < n) {
+        const wchar_t c = line[i];
+        if (Is_Blank(c)) {
+            ++i;
+            continue;
+        }
+        if (c == L'\'') {
+            comment = Continues(line);
+            return changed;
+        }
+        if (c == L'"') {
+            size_t j = i + 1;
+            while (j < n && !(line[j] == L'"' && !(j + 1 < n && line[j + 1] == L'"'))) j += line[j] == L'"' ? 2 : 1;
+            i = j + 1;
+            before = L'"';
+            continue;
+        }
+        if (c == L'[') {
+            const size_t j = line.find(L']', i);
+            i = j == std::wstring::npos ? n : j + 1;
+            before = L']';
+            continue;
+        }
+        if (!Is_Ident_Char(c) || (c >= L'0' && c <= L'9')) {
+            if (c == L':' && !(i + 1 < n && line[i + 1] == L'=')) {
+                prev = prev2 = {};
+                declare = false;
+            }
+            size_t j = i + 1;
+            if (c >= L'0' && c <= L'9')
+                while (j < n && Is_Ident_Char(line[j])) ++j;
+            before = line[j - 1];
+            i = j;
+            continue;
+        }
+        size_t j = i;
+        while (j < n && Is_Ident_Char(line[j])) ++j;
+        const std::wstring_view w = std::wstring_view(line).substr(i, j - i);
+        size_t k = j;
+        while (k < n && Is_Blank(line[k])) ++k;
+        const bool member = before == L'.' || before == L'!';
+        const bool named = k + 1 < n && line[k] == L':' && line[k + 1] == L'=';
+        std::wstring_view proper;
+        if (!member && !named) {
+            proper = Spelling(k_keywords, w, true);
+            if (proper.empty() && Eq_Name(prev, L"Option"sv)) proper = Spelling(k_option_words, w, false);
+            if (proper.empty() && Eq_Name(prev, L"Compare"sv) && Eq_Name(prev2, L"Option"sv))
+                proper = Spelling(k_compare_words, w, false);
+            if (proper.empty() && declare) proper = Spelling(k_declare_words, w, false);
+        }
+        if (!proper.empty() && w != proper) {
+            if (read && !changed) *read = line;
+            line.replace(i, proper.size(), proper);
+            changed = true;
+        }
+        if (Eq_Name(w, L"Rem"sv) && !member && prev.empty() && (before == 0 || before == L':')) {
+            comment = Continues(line);
+            return changed;
+        }
+        if (Eq_Name(w, L"Declare"sv)) declare = true;
+        prev2 = prev;
+        prev = std::wstring_view(line).substr(i, j - i);
+        before = line[j - 1];
+        i = j;
+    }
+    return changed;
+}
+
+bool In_Comment(const std::vector<std::wstring>& lines, long line) {
+    long first = line;
+    while (first > 1 && Continues(lines[static_cast<size_t>(first - 2)])) --first;
+    bool comment = false;
+    for (long l = first; l < line; ++l) {
+        std::wstring copy = lines[static_cast<size_t>(l - 1)];
+        Keyword_Case(copy, comment);
+    }
+    return comment;
+}
 
 bool Parse_Header(std::wstring_view text, std::wstring& name, vbext_ProcKind& kind) {
     std::wstring_view s = Trim_View(text);

@@ -31,6 +31,16 @@ bool Is_Plain_Line(std::wstring_view line);
 // Whether a physical line ends in " _" (blanks after it allowed) and so continues on the next.
 bool Continues(std::wstring_view line);
 
+// Writes the language's keywords in a physical line in their proper case ("end if" -> "End If"), as the
+// editor shows a line once it has read it: not inside strings and comments, not a member after "." or
+// "!", not a named argument before ":=". `comment` says whether the line goes on with a comment of the
+// line above (" _" at a comment's end) and is set to whether the next line does. Returns whether the
+// line changed; only the case of letters ever changes. With `read`, the line as it was is put there
+// when it changes.
+bool Keyword_Case(std::wstring& line, bool& comment, std::wstring* read = nullptr);
+// Whether line `line` (1-based) goes on with a comment of the lines above it.
+bool In_Comment(const std::vector<std::wstring>& lines, long line);
+
 // Identifiers compare without regard to the case of ASCII letters.
 bool Same_Name(std::wstring_view a, std::wstring_view b);
 // The key under which two names are the same name: Same_Name(a, b) == (Name_Key(a) == Name_Key(b)).

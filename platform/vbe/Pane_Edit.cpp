@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/vbe/Vb_Project.h"
+#include "platform/vbe/Vbe_Sim.h"
+#include "runtime/Code_Page.h"
 #include "runtime/Vb_Str.h"
 
 namespace vbe {
@@ -189,6 +192,24 @@ void Press_Key(CodePane& pane, Edit_Key key, bool shift) {
         case Edit_Key::Doc_Home: return move_to(1, 1);
         case Edit_Key::Doc_End: return move_to(lines, Line_Len(*cm, lines) + 1);
     }
+}
+
+wchar_t Fit_Code_Page(const CodeModule& cm, std::wstring& text) {
+    auto comp = cm.Parent();
+    if (!comp || sim::Source(*comp).encoding != vb::Text_Enc::Cp932) return 0;
+    wchar_t first = 0;
+    for (wchar_t& c : text) {
+        if (c < 0x80 || c == L'\r' || c == L'\n' || vb::Is_Kept_Byte(c)) continue;
+        const std::wstring one(1, c);
+        if (vb::From_Cp932(vb::To_Cp932(one)) == one) continue;
+        if (!first) first = c;
+        c = L'?';
+    }
+    return first;
+}
+
+std::wstring Unheld_Warning(const CodeModule& cm, long line, wchar_t ch) {
+    return cm.Name() + L"(" + std::to_wstring(line) + L"): \"" + std::wstring(1, ch) + L"\" is no character of CP932 and became \"?\"";
 }
 
 std::wstring Word_At_Caret(CodePane& pane) {

@@ -20,6 +20,14 @@ bool Parse_Edit_Key(std::wstring_view name, Edit_Key& key, bool& shift);
 // Shift extends the selection.
 void Press_Key(CodePane& pane, Edit_Key key, bool shift = false);
 
+// Makes the text what the module's code page holds, as the editor does with what is typed or pasted
+// into a module it keeps in CP932: each character CP932 cannot hold becomes "?". Returns the first
+// character changed (0: none).
+wchar_t Fit_Code_Page(const CodeModule& cm, std::wstring& text);
+// The warning for a character Fit_Code_Page changed, naming the module and the line:
+// Module1(3): "〜" is no character of CP932 and became "?"
+std::wstring Unheld_Warning(const CodeModule& cm, long line, wchar_t ch);
+
 // The identifier under the caret ("" when the caret is not on one).
 std::wstring Word_At_Caret(CodePane& pane);
 

@@ -109,12 +109,12 @@ std::wstring VBComponent::Export_Name() const {
 
 std::wstring VBComponent::Export_Text() const {
     if (!code_) return Compose_Module_Text(source_.head, {}, {}, source_.final_newline, Export_Name());
-    return Compose_Module_Text(source_.head, code_->All_Lines(), sim::Hidden_Lines(*code_), source_.final_newline, Export_Name());
+    return Compose_Module_Text(source_.head, sim::Lines_To_Save(*code_), sim::Hidden_Lines(*code_), source_.final_newline, Export_Name());
 }
 
 std::vector<std::wstring> VBComponent::Export_Lines() const {
     if (!code_) return Compose_Module_Lines(source_.head, {}, {}, Export_Name());
-    return Compose_Module_Lines(source_.head, code_->All_Lines(), sim::Hidden_Lines(*code_), Export_Name());
+    return Compose_Module_Lines(source_.head, sim::Lines_To_Save(*code_), sim::Hidden_Lines(*code_), Export_Name());
 }
 
 void VBComponent::Export(std::wstring_view file_name) {

@@ -147,8 +147,6 @@ void VBE::Init() {
     Add_Builtin_Bars(*bars_);
     events_ = std::make_shared<vbe::Events>(weak_from_this());
     addins_ = std::make_shared<vbe::Addins>(weak_from_this());
-    Get_Clipboard_Text = [this] { return own_clipboard_; };
-    Set_Clipboard_Text = [this](const std::wstring& t) { own_clipboard_ = t; };
 }
 
 vb::Obj<VBProject> VBE::ActiveVBProject() const {

@@ -145,9 +145,6 @@ public:
     void Run_Command(const std::wstring& code);
     const std::vector<std::wstring>& Command_Log() const { return command_log_; }
     void Clear_Command_Log() { command_log_.clear(); }
-    // The editor's own clipboard text for cut and paste (the desktop clipboard when it is wired).
-    std::function<std::wstring()> Get_Clipboard_Text;
-    std::function<void(const std::wstring&)> Set_Clipboard_Text;
     // The version text the editor reports ("7.01"; an older editor "5.00").
     void Set_Version(std::wstring v) { version_ = std::move(v); }
     // Makes reading Windows raise this error (0: work again).
@@ -186,7 +183,6 @@ private:
     std::shared_ptr<vbe::Addins> addins_;
     std::vector<std::wstring> command_log_;
     std::vector<std::wstring> messages_;
-    std::wstring own_clipboard_;
     std::vector<std::pair<std::weak_ptr<CodePane>, CodePane::Sel>> back_stack_;
     bool shut_down_ = false;
     int addin_depth_ = 0;

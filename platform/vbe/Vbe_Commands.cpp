@@ -2,9 +2,11 @@
 // command log (VBE::Run_Command); commands without a model here are only logged.
 #include <algorithm>
 
+#include "platform/vbe/Code_Define.h"
 #include "platform/vbe/Code_Scan.h"
 #include "platform/vbe/Pane_Edit.h"
 #include "platform/vbe/Vbe.h"
+#include "platform/win32/Win_Clip.h"
 #include "runtime/Vb_Err.h"
 
 namespace vbe {
@@ -19,28 +21,17 @@ void Block_Lines(const CodePane& pane, long& first, long& last) {
     if (last > first && s.end_col == 1) --last;
 }
 
-// Jumps to the procedure or public declaration named `word`: the current module first, then every
-// module of the project. Returns false when there is none.
+// Jumps to the declaration of `word` as seen from the caret (Code_Define.h). Returns false, and
+// moves nothing, when the project declares no such name there.
 bool Jump_To_Definition(VBE& vbe, const std::shared_ptr<CodePane>& from, const std::wstring& word) {
     auto proj = vbe.ActiveVBProject();
-    if (!proj || word.empty()) return false;
-    auto here = from->CodeModule();
-    std::vector<std::shared_ptr<CodeModule>> order{here};
-    for (const auto& c : *vbe::sim::Components(*proj))
-        if (c->CodeModule() != here) order.push_back(c->CodeModule());
-    for (const auto& cm : order) {
-        for (const auto& p : sim::Procs(*cm)) {
-            if (!Same_Name(p.name, word)) continue;
-            auto pane = cm->CodePane();
-            pane->Show();
-            const std::wstring& text = cm->Line(p.body);
-            long col = static_cast<long>(text.find(p.name));
-            col = col < 0 ? 1 : col + 1;
-            pane->Set_Char_Selection(CodePane::Sel{p.body, col, p.body, col + static_cast<long>(p.name.size())});
-            return true;
-        }
-    }
-    return false;
+    if (!proj) return false;
+    Def_Place at;
+    if (!Find_Definition(*proj, from->CodeModule(), from->Char_Selection().start_line, word, at)) return false;
+    auto pane = at.module->CodePane();
+    pane->Show();
+    pane->Set_Char_Selection(CodePane::Sel{at.line, at.col, at.line, at.col + at.len});
+    return true;
 }
 
 }  // namespace
@@ -138,15 +129,29 @@ void VBE::Builtin_Command(const std::wstring& code) {
         command_log_.back() += L" " + std::to_wstring(first) + L"-" + std::to_wstring(last);
         return;
     }
+    // Copy, Cut and Paste use the desktop clipboard that every program shares. While another
+    // program holds it nothing happens: a Cut keeps its text.
     if (code == L"Copy" || code == L"Cut") {
         std::wstring text = Selected_Text(*pane);
         if (text.empty()) return;
-        Set_Clipboard_Text(text);
+        try {
+            win32::Clipboard::Clear();
+            win32::Clipboard::SetText(text);
+        } catch (const vb::Vb_Error&) {
+            return;
+        }
         if (code == L"Cut") Replace_Selection(*pane, L"");
         return;
     }
     if (code == L"Paste") {
-        Replace_Selection(*pane, Get_Clipboard_Text());
+        std::wstring text;
+        try {
+            text = win32::Clipboard::GetText();
+        } catch (const vb::Vb_Error&) {
+            return;
+        }
+        if (const wchar_t ch = Fit_Code_Page(*cm, text)) messages_.push_back(Unheld_Warning(*cm, sel.start_line, ch));
+        if (!text.empty()) Replace_Selection(*pane, text);
         return;
     }
     if (code == L"SelectAll") {

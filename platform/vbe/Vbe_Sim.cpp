@@ -19,6 +19,12 @@ struct Code_Access {
     static const std::vector<CodeModule::Hidden_Line>& Hidden(const CodeModule& cm) { return cm.Placed_Hidden(); }
     static std::set<long>& Marks(CodeModule& cm) { return cm.bookmarks_; }
     static const std::vector<CodeModule::Proc_Range>& Procs(const CodeModule& cm) { return cm.Procs(); }
+    static std::vector<std::wstring> To_Save(const CodeModule& cm) {
+        std::vector<std::wstring> lines = cm.lines_;
+        if (!cm.dirty_)
+            for (const auto& [line, text] : cm.read_as_) lines[static_cast<size_t>(line - 1)] = text;
+        return lines;
+    }
 };
 
 void Load_Code(CodeModule& cm, std::vector<std::wstring> lines, std::vector<CodeModule::Hidden_Line> hidden) {
@@ -32,6 +38,7 @@ void Set_Dirty(CodeModule& cm, bool dirty) { Code_Access::Dirty(cm) = dirty; }
 const std::vector<CodeModule::Hidden_Line>& Hidden_Lines(const CodeModule& cm) { return Code_Access::Hidden(cm); }
 std::set<long>& Bookmarks(CodeModule& cm) { return Code_Access::Marks(cm); }
 const std::vector<CodeModule::Proc_Range>& Procs(const CodeModule& cm) { return Code_Access::Procs(cm); }
+std::vector<std::wstring> Lines_To_Save(const CodeModule& cm) { return Code_Access::To_Save(cm); }
 
 struct Access {
     static void Set_FileName(VBProject& p, std::wstring_view path) {

@@ -35,6 +35,9 @@ void Fail_Edit_After(long edits);
 bool Take_Edit_Failure();  // the stand-in asks this before each edit
 // The procedure table, in code order.
 const std::vector<CodeModule::Proc_Range>& Procs(const CodeModule& cm);
+// The lines export writes: those of a module not edited since it was loaded as they were read (the
+// keyword case the editor shows is not written back on its own), else the lines as they are.
+std::vector<std::wstring> Lines_To_Save(const CodeModule& cm);
 
 // Projects as the editor opens them: the host document's path ("" while never saved), the
 // protection, the mode (the captions follow), and the components even while the project is locked.

@@ -21,6 +21,9 @@ using namespace win32;
 struct State {
     std::map<HWND, std::weak_ptr<CodePane>> panes;  // code window -> the pane it shows
     std::map<HWND, std::weak_ptr<const VBE>> frames;  // main window -> its editor
+    // Where a typed character was last changed to fit the code page: one warning a line.
+    const CodeModule* warned_module = nullptr;
+    long warned_line = 0;
 };
 State g;
 std::map<HWND, std::weak_ptr<CodePane>>& g_panes = g.panes;
@@ -57,7 +60,18 @@ LRESULT Code_Window_Proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     // A locked project refuses the edit, as the editor beeps; the Err object is not the editor's.
     auto edit = [&] {
         if (msg == WM_CHAR) {
-            if (wp >= 0x20 && wp != 0x7F) Replace_Selection(*pane, std::wstring(1, static_cast<wchar_t>(wp)));
+            if (wp < 0x20 || wp == 0x7F) return;
+            std::wstring typed(1, static_cast<wchar_t>(wp));
+            if (const wchar_t ch = Fit_Code_Page(*cm, typed)) {
+                const long line = pane->Char_Selection().start_line;
+                if (g.warned_module != cm.get() || g.warned_line != line) {
+                    if (auto v = cm->VBE()) v->Messages().push_back(Unheld_Warning(*cm, line, ch));
+                    g.warned_module = cm.get();
+                    g.warned_line = line;
+                }
+            }
+            Replace_Selection(*pane, typed);
+            pane->Mark_Typed();
             return;
         }
         bool shift = Key_Held(VK_SHIFT), ctrl = Key_Held(VK_CONTROL);
@@ -77,7 +91,11 @@ LRESULT Code_Window_Proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
             case VK_END: key = ctrl ? Edit_Key::Doc_End : Edit_Key::End; break;
             default: return;
         }
+        // Enter ends the line typed on; the caret leaving it has the editor read it.
+        const bool edits = key == Edit_Key::Enter || key == Edit_Key::Back || key == Edit_Key::Delete || key == Edit_Key::Tab;
+        if (key == Edit_Key::Enter) pane->Mark_Typed();
         Press_Key(*pane, key, shift);
+        if (edits && key != Edit_Key::Enter) pane->Mark_Typed();
     };
     try {
         edit();

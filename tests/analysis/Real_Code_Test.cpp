@@ -63,6 +63,9 @@ struct Real_Case {
     std::wstring rcd;        // M's statement text
     std::wstring refs;       // M's reference text
     std::wstring inv = L"";  // M's object-variable records, joined with "; "
+    // The code is written into M through the object model, as a program writes it, rather than read
+    // in: the editor shows a line it has read with its keywords in their case.
+    bool written = false;
 };
 
 TEST_F(Real_Code_Test, Real_Code_Shapes_Give_The_Records_Of_What_Each_Procedure_Does) {
@@ -132,7 +135,7 @@ end function)",
          L"%Declare    0 0; Twice 2 2  0 0; Run 1 1  0 0; Size(Get) 3 1 1 0 0; Make 2 3  0 0; ",
          L"#Twice\r\n00002Twice = Lib.Now32 * 2\r\n00003end function\r\n#Run\r\n00002Twice 1\r\n00003end sub\r\n"
          L"#Size(Get)\r\n00002Size = Lib.Now64\r\n00003end property\r\n#Make\r\n00002end function\r\n",
-         L"%M.Twice#Lib.Now32|00002N%M.Run#M.Twice|00002N%M.Size(Get)#Lib.Now64|00002N", L"Make\tM\t3\t1\tF\tCls; "},
+         L"%M.Twice#Lib.Now32|00002N%M.Run#M.Twice|00002N%M.Size(Get)#Lib.Now64|00002N", L"Make\tM\t3\t1\tF\tCls; ", true},
         {"a label with a statement on its line: the label opens the error handler, the statement is read",
          LR"(
 Public Sub Run()
@@ -158,7 +161,9 @@ End Sub)",
         SCOPED_TRACE(c.name);
         Int_Anl_Res(true);
         qa::Prj_Bld p;
-        p.Module(L"Lib", Lib).Class(L"Cls", L"Public Sub Go()\nEnd Sub").Module(L"M", c.code).Open();
+        p.Module(L"Lib", Lib).Class(L"Cls", L"Public Sub Go()\nEnd Sub").Module(L"M", c.written ? L"" : c.code);
+        if (c.written) p.Code(L"M")->InsertLines(1, c.code.substr(1));
+        p.Open();
         ASSERT_TRUE(Get_Pgm_Inf(false));
         EXPECT_EQ(vb::To_Utf8(Members(L"M")), vb::To_Utf8(c.members));
         EXPECT_EQ(vb::To_Utf8(Entry(L"M").RCd.value_or(L"(none)")), vb::To_Utf8(c.rcd));

@@ -52,7 +52,6 @@ const Blk_Case Blk_Cases[] = {
      L"Sub A()\n    If a And _\n        b Then\n        \n    End If\nEnd Sub"},
     {"trailing_comment_ignored", L"Sub A()\nIf x Then ' why\nEnd Sub", 2, true,
      L"Sub A()\nIf x Then ' why\n    \nEnd If\nEnd Sub"},
-    {"lower_case_opens_nothing", L"Sub A()\nif x then\nEnd Sub", 2, false, L"Sub A()\nif x then\n\nEnd Sub"},
     {"elseif_below_closes", L"Sub A()\nIf x Then\nElseIf y Then\nEnd If\nEnd Sub", 2, true,
      L"Sub A()\nIf x Then\n    \nElseIf y Then\nEnd If\nEnd Sub"},
     {"case_line_below_is_no_end", L"Sub A()\nSelect Case k\nCase 1\nEnd Select\nEnd Sub", 2, true,
@@ -73,6 +72,18 @@ TEST_F(Blk_Test, Each_Block_Kind_Is_Completed_Only_When_Still_Open) {
         EXPECT_EQ(r, c.result) << c.name;
         EXPECT_EQ(Code(), qa::Code_Lines(c.after)) << c.name;
     }
+}
+
+// The comparison is case-sensitive. The editor shows every line it has read with its keywords in
+// their case, so a lower-case opener is one a program wrote through the object model and the editor
+// has not read yet.
+TEST_F(Blk_Test, A_Lower_Case_Opener_Opens_Nothing) {
+    p.Module(L"Module1", L"Sub A()\nx = 1\nEnd Sub");
+    p.Code(L"Module1")->ReplaceLine(2, L"if x then");
+    Caret(L"Module1", 2);
+    pane->Set_Char_Selection({2, 10, 2, 10});
+    EXPECT_FALSE(Enter());
+    EXPECT_EQ(Code(), qa::Code_Lines(L"Sub A()\nif x then\n\nEnd Sub"));
 }
 
 TEST_F(Blk_Test, Caret_Stands_One_Indent_Step_Deeper_On_The_New_Line) {

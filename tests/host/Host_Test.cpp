@@ -499,33 +499,60 @@ TEST_F(Host, A_Tree_Of_Add_Ins_Opens_As_Projects_And_Commands_Name_The_Project) 
     EXPECT_TRUE(has("error: no project \"Nope\"")) << out;
 }
 
+// A module file that cannot be written (read-only here) fails the save at quit: at the prompt the
+// editor stays open with the edits; a script ends and writes each edited module beside its file.
 TEST_F(Host, A_Failed_Save_At_Quit_Is_Told_And_Keeps_The_Edits) {
     std::string book = Copy_Sample();
-    const std::string before = Read(fs::path(book) / "共通関数.bas");
-    const std::string edit = "goto 共通関数 3 1\ntype \"' 😀\"\nquit\n";
+    const fs::path file = fs::path(book) / "共通関数.bas";
+    const std::string before = Read(file);
+    fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    const std::string edit = "goto 共通関数 3 1\ntype \"' 😀 kept\"\nquit\n";
+    const std::string beside = vb::To_Utf8(vb::Win_Path(file.string())) + ".quillet";
     struct Case {
         const char* what;
         bool interactive;
         std::string after_quit;  // typed after the failed quit
-        const char* expect;      // what the output then shows
+        std::string expect;      // what the output then shows
     };
     const Case cases[] = {
-        {"a script ends with a failure", false, "show 共通関数 3 3\n", "error: 共通関数(3): characters that CP932 cannot hold\n"
-                                                                    "the edited modules were not saved; the edits are still in the editor\n"},
-        {"at the prompt the editor stays open", true, "show 共通関数 3 3\n", "    3> ' 😀"},
+        {"a script ends and writes the edits beside the file", false, "show 共通関数 3 3\n",
+         "nothing was saved\nthe edited modules were not saved in their files:\n  共通関数: written to " + beside + "\n"},
+        {"at the prompt the editor stays open", true, "show 共通関数 3 3\n",
+         "the edits are still in the editor\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
+        fs::remove(file.string() + ".quillet");
         int status = 0;
         std::string out = Run(book, edit + c.after_quit, &status, c.interactive);
         EXPECT_NE(status, 0) << out;
         EXPECT_NE(out.find(c.expect), std::string::npos) << out;
-        EXPECT_EQ(out.find("saved "), std::string::npos) << out;
-        if (!c.interactive) {
+        EXPECT_EQ(out.find("saved 1"), std::string::npos) << out;
+        EXPECT_EQ(Read(file), before);
+        if (c.interactive) {
+            EXPECT_NE(out.find("    3> ' ? kept"), std::string::npos) << "the edit is still in the editor: " << out;
+            EXPECT_FALSE(fs::exists(file.string() + ".quillet"));
+        } else {
             EXPECT_EQ(out.find("quillet> show"), std::string::npos) << out;  // the script stopped at quit
+            const std::string kept = Read(file.string() + ".quillet");
+            EXPECT_NE(kept.find(vb::To_Cp932(L"Option Explicit\r\n\r\n' ? kept")), std::string::npos) << "written in the file's CP932";
+            EXPECT_EQ(kept.rfind(vb::To_Cp932(L"Attribute VB_Name = \"共通関数\"\r\n"), 0), 0u);
         }
-        EXPECT_EQ(Read(fs::path(book) / "共通関数.bas"), before);
     }
+}
+
+// A character CP932 cannot hold, typed into a CP932 module, is "?" at once, with one warning naming
+// the line, and the module saves.
+TEST_F(Host, A_Character_Outside_The_Code_Page_Is_Typed_As_Its_Replacement_And_The_Module_Saves) {
+    std::string book = Copy_Sample();
+    int status = -1;
+    std::string out = Run(book, "goto 共通関数 3 1\ntype \"' 〜 and 〜\"\nshow 共通関数 3 3\nquit\n", &status);
+    EXPECT_EQ(status, 0) << out;
+    EXPECT_NE(out.find("! 共通関数(3): \"〜\" is no character of CP932 and became \"?\"\n"), std::string::npos) << out;
+    EXPECT_EQ(out.find("! 共通関数(3)"), out.rfind("! 共通関数(3)")) << "one warning for the line: " << out;
+    EXPECT_NE(out.find("    3> ' ? and ?"), std::string::npos) << out;
+    EXPECT_NE(out.find("saved 1 module(s)"), std::string::npos) << out;
+    EXPECT_NE(Read(fs::path(book) / "共通関数.bas").find("' ? and ?"), std::string::npos);
 }
 
 TEST_F(Host, The_Word_Processor_Starts_Opens_Prints_Saves_And_Ends_And_An_Ended_One_Answers_In_One_Line) {
@@ -866,6 +893,53 @@ TEST_F(Host, The_Structure_Window_Lists_The_Sample_Switches_Modes_And_Moves_The_
     EXPECT_NE(at("module: ログ\n"), std::string::npos) << out;
     EXPECT_NE(at("module: Cls_Items\nmember: Count(Get)"), std::string::npos) << out;
     EXPECT_NE(at("現在までの更新履歴をクリアします。 / 実行しますか。\" -> はい(&Y)"), std::string::npos) << out;
+}
+
+TEST_F(Host, Properties_Generated_To_The_Clipboard_Are_Pasted_By_The_Editors_Paste) {
+    std::string book = Copy_Sample();
+    int status = -1;
+    std::string out = Run(book,
+                          "goto Cls_売上明細 5 3\nwait 500\nkey Ctrl+Shift+P\n"
+                          "goto Cls_売上明細 7 1\nclick \"Code Window/貼り付け(&P)\"\nshow Cls_売上明細 8 10\nquit\n",
+                          &status);
+    EXPECT_EQ(status, 0) << out;
+    EXPECT_NE(out.find("クリップボードに生成しました"), std::string::npos) << out;
+    EXPECT_NE(out.find("    8  ' m件数を通知\n    9  Public Property Get pm件数() As Long\n   10      pm件数 = m件数\n"), std::string::npos)
+        << "the editor's Paste reads the clipboard the add-in wrote: " << out;
+}
+
+TEST_F(Host, Windows_Shows_Both_Panes_Of_A_Split_Code_Window) {
+    std::string book = Copy_Sample();
+    int status = -1;
+    std::string out = Run(book,
+                          "goto Cls_売上明細 3 1\nwindows\nclick \"ﾒﾆｭｰ ﾊﾞｰ/ｳｨﾝﾄﾞｳ(&W)/分割(&P)\"\ngoto Cls_売上明細 40 2\nwindows\n"
+                          "click \"ﾒﾆｭｰ ﾊﾞｰ/ｳｨﾝﾄﾞｳ(&W)/分割(&P)\"\nwindows\nquit\n",
+                          &status);
+    EXPECT_EQ(status, 0) << out;
+    const size_t split = out.find("[WindowSplit]");
+    ASSERT_NE(split, std::string::npos) << out;
+    EXPECT_EQ(out.rfind("pane:", split), std::string::npos) << "one pane before the split: " << out;
+    EXPECT_NE(out.find("(コード)\n    upper pane: lines 1-15\n    lower pane: lines 26-40, caret 40:2\n", split), std::string::npos)
+        << "the upper pane stays where the window was; the lower one follows the caret: " << out;
+    EXPECT_EQ(out.find("pane:", out.find("[WindowSplit]", split + 1)), std::string::npos) << "one pane again: " << out;
+}
+
+// The editor shows lines it has read with their keywords in case: a lower-case module reads as
+// proper code to the add-in, yet counts as unedited, and a typed opener gets its end word.
+TEST_F(Host, Keywords_Show_In_Their_Case_And_A_Typed_Lower_Case_Opener_Gets_Its_End) {
+    std::string book = Copy_Sample();
+    const std::string low = "Attribute VB_Name = \"Low\"\r\noption explicit\r\n\r\nsub go(byval n as long)\r\n"
+                            "    if n > 0 then\r\n        n = 0\r\n    end if\r\nend sub\r\n";
+    std::ofstream(fs::path(book) / "Low.bas", std::ios::binary) << low;
+    int status = -1;
+    std::string out = Run(book,
+                          "show Low\nwait 500\ngoto Main 10 1\nkey End\nkey Enter\ntype if b then\nkey Enter\nshow Main 10 14\nquit\n",
+                          &status);
+    EXPECT_EQ(status, 0) << out;
+    EXPECT_NE(out.find("    1  Option Explicit\n    2  \n    3  Sub go(ByVal n As Long)\n    4      If n > 0 Then\n"), std::string::npos)
+        << out;
+    EXPECT_NE(out.find("   11      If b Then\n   12>         \n   13      End If\n"), std::string::npos) << "the block was completed: " << out;
+    EXPECT_EQ(Read(fs::path(book) / "Low.bas"), low) << "read in but never edited: not written";
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 // Procedure boundaries, edits, Find and selections of the editor's code modules.
 #include <gtest/gtest.h>
 
+#include "platform/vbe/Code_Scan.h"
 #include "platform/vbe/Module_Text.h"
 #include "platform/vbe/Pane_Edit.h"
+#include "platform/win32/Win_Sim.h"
 #include "runtime/Code_Page.h"
 #include "runtime/Vb_Err.h"
 #include "tests/support/Test_Env.h"
@@ -458,6 +460,69 @@ TEST_F(Code_Module, Extending_A_Selection_Keeps_The_Caret_In_View) {
     pane->SetSelection(30, 1, 30, 1);
     for (int i = 0; i < 15; ++i) vbe::Press_Key(*pane, vbe::Edit_Key::Up, true);
     EXPECT_EQ(pane->TopLine(), 15) << "the caret above the view scrolls it up to the caret";
+}
+
+TEST_F(Code_Module, Keywords_Are_Written_In_Their_Case_Outside_Strings_Comments_And_Members) {
+    struct Case {
+        const char* what;
+        const wchar_t* line;
+        const wchar_t* shown;
+    } cases[] = {
+        {"block words", L"    if b then", L"    If b Then"},
+        {"end of a block", L"end if: next i: loop until x", L"End If: Next i: Loop Until x"},
+        {"declarations", L"private sub a(byval n as long, optional s as string)", L"Private Sub a(ByVal n As Long, Optional s As String)"},
+        {"option words", L"option explicit", L"Option Explicit"},
+        {"option compare", L"option compare text", L"Option Compare Text"},
+        {"text elsewhere is a name", L"text = compare", L"text = compare"},
+        {"declare words", L"private declare ptrsafe function f lib \"k\" alias \"g\" () as long",
+         L"Private Declare PtrSafe Function f Lib \"k\" Alias \"g\" () As Long"},
+        {"conditional compilation", L"#if vba7 then", L"#If vba7 Then"},
+        {"a string keeps its words", L"s = \"if then end\" & x", L"s = \"if then end\" & x"},
+        {"a doubled quote stays inside the string", L"s = \"a \"\" if \"\" b\" or c", L"s = \"a \"\" if \"\" b\" Or c"},
+        {"a comment keeps its words", L"x = 1 ' if not then", L"x = 1 ' if not then"},
+        {"rem is a comment", L"rem if not then", L"Rem if not then"},
+        {"members and bang names are the object's", L"ws.select: rs!type = me.string", L"ws.select: rs!type = Me.string"},
+        {"named arguments are the procedure's", L"f to:=1, step := 2", L"f to:=1, step := 2"},
+        {"bracketed names", L"[if] = not [end]", L"[if] = Not [end]"},
+        {"Japanese names and numbers", L"集計 = 10 mod 3", L"集計 = 10 Mod 3"},
+    };
+    for (const auto& c : cases) {
+        std::wstring line = c.line;
+        bool comment = false;
+        const bool changed = vbe::Keyword_Case(line, comment);
+        EXPECT_EQ(line, c.shown) << c.what;
+        EXPECT_EQ(changed, line != c.line) << c.what;
+        EXPECT_FALSE(comment) << c.what;
+    }
+    std::vector<std::wstring> lines{L"' a comment that goes on _", L"if this is not code", L"if b then"};
+    EXPECT_TRUE(vbe::In_Comment(lines, 2));
+    EXPECT_FALSE(vbe::In_Comment(lines, 3));
+}
+
+TEST_F(Code_Module, Loading_And_Leaving_A_Typed_Line_Show_Keywords_In_Case_Without_Marking_The_Module_Edited) {
+    qt::Editor_Bld ed;
+    ed.Module(L"M", L"sub a()\n    dim x as long\n    ' for each one _\n    next comment line\nend sub");
+    auto cm = ed.Code(L"M");
+    EXPECT_EQ(cm->Lines(1, 5), L"Sub a()\r\n    Dim x As Long\r\n    ' for each one _\r\n    next comment line\r\nEnd Sub");
+    EXPECT_FALSE(vbe::sim::Dirty(*cm)) << "a module read in counts as unedited";
+    auto pane = cm->CodePane();
+    pane->Show();
+    pane->SetSelection(2, 18, 2, 18);
+    win32::sim::Press_Chord(L"Enter");
+    win32::sim::Type_Text(L"if x then y = 1 else y = 2");
+    EXPECT_EQ(cm->Line(3), L"    if x then y = 1 else y = 2") << "the line is as typed while the caret is on it";
+    win32::sim::Press_Chord(L"Up");
+    EXPECT_EQ(cm->Line(3), L"    If x Then y = 1 Else y = 2") << "the caret left it";
+    EXPECT_EQ(cm->Line(2), L"    Dim x As Long");
+    win32::sim::Press_Chord(L"End");
+    win32::sim::Press_Chord(L"Enter");
+    win32::sim::Type_Text(L"do while x");
+    win32::sim::Press_Chord(L"Enter");
+    EXPECT_EQ(cm->Line(3), L"    Do While x") << "Enter ends the line";
+    pane->SetSelection(1, 1, 1, 1);
+    win32::sim::Type_Text(L"'");
+    win32::sim::Press_Chord(L"Down");
+    EXPECT_EQ(cm->Line(1), L"'Sub a()");
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 
 #include <functional>
 
+#include "platform/vbe/Code_Scan.h"
 #include "platform/vbe/Pane_Edit.h"
+#include "platform/win32/Win_Clip.h"
 #include "runtime/Code_Page.h"
 #include "runtime/Vb_Err.h"
 #include "tests/support/Test_Env.h"
@@ -180,7 +182,7 @@ TEST_F(Editor, Click_Reaches_Every_Handler_Then_The_Builtin_Command_Unless_Cance
     cut->Execute();
     EXPECT_EQ(calls, (std::vector<std::wstring>{L"first 切り取り(&T)", L"second sees handled"}));
     EXPECT_EQ(ed.Code(L"M")->Line(1), L" a");  // the built-in Cut ran after the handlers
-    EXPECT_EQ(v->Get_Clipboard_Text(), L"Dim");
+    EXPECT_EQ(win32::sim::Clipboard_Text(), L"Dim");
     cancel_next = true;
     calls.clear();
     pane->SetSelection(2, 1, 2, 4);
@@ -220,8 +222,10 @@ TEST_F(Editor, Builtin_Commands_Act_On_The_Active_Pane) {
     EXPECT_EQ(vbe::sim::Bookmarks(*ed.Code(L"Main")), (std::set<long>{1}));
     v->Run_Command(L"BookClearAll");
     EXPECT_TRUE(vbe::sim::Bookmarks(*ed.Code(L"Main")).empty());
+    pane->Set_Visible_Lines(30);
     v->Run_Command(L"WindowSplit");
     EXPECT_TRUE(pane->Split());
+    EXPECT_EQ(pane->CountOfVisibleLines(), 15) << "the pane at the caret is half the window";
     v->Run_Command(L"ViewImmediate");
     EXPECT_TRUE(v->Tool_Window(vbext_wt_Immediate)->Visible());
     EXPECT_EQ(v->Command_Log().front(), L"Define 集計");
@@ -233,6 +237,130 @@ TEST_F(Editor, Builtin_Commands_Act_On_The_Active_Pane) {
     EXPECT_TRUE(pane->Split());  // nothing ran
     v->Set_Fail_Windows(440);
     EXPECT_THROW(v->Windows(), vb::Vb_Error);
+}
+
+TEST_F(Editor, Copy_Cut_And_Paste_Share_The_Desktop_Clipboard) {
+    qt::Editor_Bld ed;
+    ed.Module(L"M", L"Dim a\nDim b");
+    auto v = ed.vbe;
+    auto cm = ed.Code(L"M");
+    auto pane = cm->CodePane();
+    pane->Show();
+    win32::Clipboard::SetText(L"Property Get P()");  // written by another program (or the add-in)
+    pane->SetSelection(1, 5, 1, 6);
+    v->Run_Command(L"Paste");
+    EXPECT_EQ(cm->Line(1), L"Dim Property Get P()") << "Paste reads what another program put there";
+    pane->SetSelection(2, 5, 2, 6);
+    v->Run_Command(L"Copy");
+    EXPECT_EQ(win32::sim::Clipboard_Text(), L"b") << "Copy is seen by every program";
+    EXPECT_EQ(win32::Clipboard::GetText(), L"b");
+
+    win32::sim::Fail_Clipboard(1);  // another program holds it
+    pane->SetSelection(2, 1, 2, 4);
+    v->Run_Command(L"Cut");
+    EXPECT_EQ(cm->Line(2), L"Dim b") << "a Cut that could not copy keeps its text";
+    EXPECT_EQ(win32::sim::Clipboard_Text(), L"b");
+    win32::sim::Fail_Clipboard(1);
+    v->Run_Command(L"Paste");
+    EXPECT_EQ(cm->Line(2), L"Dim b");
+}
+
+// The module every definition case starts in; line numbers matter to the cases below.
+constexpr std::wstring_view k_def_main = LR"(
+Option Explicit
+Private Const LIMIT As Long = 10
+Public Total As Long, Grand
+Dim hidden_ As String
+Public Type Point
+    X As Long
+End Type
+Public Enum Color
+    Red = 1
+    Blue
+End Enum
+Declare PtrSafe Function GetTickCount Lib "kernel32" () As Long
+
+Sub Start(ByVal count As Long, Optional label As String = "a, b", _
+          ParamArray rest())
+    Dim i As Long, p As Point, c As Color
+    Const STEP_ = 2
+    For i = 1 To count: Total = Total + LIMIT + STEP_: Next
+    x = Helper(Red) + Blue + SHARED + 他 + GetTickCount + Grand + kA + label + rest(0)
+    y = Private_Value + Local_Elsewhere + Undefined_Word + Helper2 + hidden_
+End Sub
+Sub Other()
+    Dim Local_Elsewhere
+End Sub
+#If VBA7 Then
+Sub Twice()
+    Dim a As Long
+    a = 1
+End Sub
+#Else
+Sub Twice()
+    Dim a As Integer
+    a = 2
+End Sub
+#End If)";
+
+TEST_F(Editor, Definition_Follows_The_Scope_Rules_And_Moves_Nothing_For_An_Unknown_Word) {
+    struct Case {
+        const char* name;
+        const wchar_t* word;
+        long from;            // line of Main the caret stands on
+        const wchar_t* to;    // module reached ("" when nothing moves)
+        long line;
+    } cases[] = {
+        {"local variable", L"i", 18, L"Main", 16},
+        {"second variable of a Dim", L"p", 16, L"Main", 16},
+        {"local constant", L"STEP_", 18, L"Main", 17},
+        {"parameter", L"count", 18, L"Main", 14},
+        {"parameter behind a string with a comma, on a continued header", L"label", 19, L"Main", 14},
+        {"parameter on the header's continuation line", L"rest", 19, L"Main", 15},
+        {"module constant", L"LIMIT", 18, L"Main", 2},
+        {"module variable", L"Total", 18, L"Main", 3},
+        {"second module variable", L"Grand", 19, L"Main", 3},
+        {"private module variable from its own module", L"hidden_", 20, L"Main", 4},
+        {"type", L"Point", 16, L"Main", 5},
+        {"enum", L"Color", 16, L"Main", 8},
+        {"enum member", L"Red", 19, L"Main", 9},
+        {"second enum member", L"Blue", 19, L"Main", 10},
+        {"Declare", L"GetTickCount", 19, L"Main", 12},
+        {"public function of another module", L"Helper", 19, L"Lib", 4},
+        {"public constant of another module", L"SHARED", 19, L"Lib", 1},
+        {"public variable with a Japanese name", L"他", 19, L"Lib", 3},
+        {"member of a class's public enum", L"kA", 19, L"Cls", 2},
+        {"the copy of a procedure that holds the caret", L"a", 33, L"Main", 32},
+        {"private constant of another module", L"Private_Value", 20, L"", 0},
+        {"local of another procedure", L"Local_Elsewhere", 20, L"", 0},
+        {"undeclared word", L"Undefined_Word", 20, L"", 0},
+        {"public method of a class", L"Helper2", 20, L"", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        qt::Editor_Bld ed;
+        ed.Module(L"Main", k_def_main)
+            .Module(L"Lib", L"Public Const SHARED = 1\nPrivate Const Private_Value = 2\nPublic 他 As Variant\nFunction Helper(c As Color) As Long\nEnd Function")
+            .Class(L"Cls", L"Public Enum Kind\n    kA\nEnd Enum\nPublic Sub Helper2()\nEnd Sub");
+        auto pane = ed.Code(L"Main")->CodePane();
+        pane->Show();
+        const std::wstring& text = ed.Code(L"Main")->Line(c.from);
+        vbe::Find_Hit hit;
+        ASSERT_TRUE(vbe::Find_In_Line(text, c.word, 0, static_cast<long>(text.size()), true, false, false, hit));
+        const CodePane::Sel at{c.from, hit.pos + 2, c.from, hit.pos + 2};  // inside the word
+        pane->Set_Char_Selection(at);
+        ed.vbe->Run_Command(L"Define");
+        auto now = ed.vbe->ActiveCodePane();
+        if (!*c.to) {
+            EXPECT_EQ(now, pane) << "nothing moves for a word the project does not declare there";
+            EXPECT_EQ(pane->Char_Selection().start_col, at.start_col);
+            EXPECT_EQ(pane->Char_Selection().start_line, at.start_line);
+            continue;
+        }
+        EXPECT_EQ(now->CodeModule()->Name(), c.to);
+        EXPECT_EQ(now->Char_Selection().start_line, c.line);
+        EXPECT_EQ(vbe::Selected_Text(*now), c.word) << "the name in its declaration is selected";
+    }
 }
 
 }  // namespace
@@ -283,6 +411,38 @@ TEST_F(Editor, Windows_Live_On_The_Desktop_And_Keys_Typed_There_Edit_The_Code) {
 
     pane->Window()->Close();
     EXPECT_FALSE(win32::IsWindow(code));
+}
+
+TEST_F(Editor, A_Character_The_Code_Page_Cannot_Hold_Becomes_Its_Replacement_As_It_Is_Typed) {
+    qt::Editor_Bld ed;
+    ed.Module(L"Sjis", L"Sub A()\nEnd Sub").Module(L"Wide", L"Sub B()\nEnd Sub");
+    vbe::sim::Source(*vbe::sim::Components(*ed.prj)->Item(L"Wide")).encoding = vb::Text_Enc::Utf8;
+    auto v = ed.vbe;
+    auto pane = ed.Code(L"Sjis")->CodePane();
+    pane->Show();
+    pane->SetSelection(1, 8, 1, 8);
+    win32::sim::Press_Chord(L"Enter");
+    win32::sim::Type_Text(L"s = \"〜～😀\"");
+    EXPECT_EQ(ed.Code(L"Sjis")->Line(2), L"s = \"?～?\"") << "the full-width tilde is CP932's, the wave dash is not";
+    ASSERT_EQ(v->Messages().size(), 1u) << "one warning for the line";
+    EXPECT_EQ(v->Messages()[0], L"Sjis(2): \"〜\" is no character of CP932 and became \"?\"");
+    win32::sim::Press_Chord(L"Enter");
+    win32::sim::Type_Text(L"'〜");
+    ASSERT_EQ(v->Messages().size(), 2u) << "another line, another warning";
+    EXPECT_EQ(v->Messages()[1], L"Sjis(3): \"〜\" is no character of CP932 and became \"?\"");
+
+    win32::Clipboard::SetText(L"' 〜 pasted");
+    v->Run_Command(L"Paste");
+    EXPECT_EQ(ed.Code(L"Sjis")->Line(3), L"'?' ? pasted");
+    EXPECT_EQ(v->Messages().size(), 3u);
+
+    auto wide = ed.Code(L"Wide")->CodePane();
+    wide->Show();
+    wide->SetSelection(1, 8, 1, 8);
+    win32::sim::Press_Chord(L"Enter");
+    win32::sim::Type_Text(L"s = \"〜\"");
+    EXPECT_EQ(ed.Code(L"Wide")->Line(2), L"s = \"〜\"") << "a UTF-8 module holds every character";
+    EXPECT_EQ(v->Messages().size(), 3u);
 }
 
 // The main window is an MDI frame: when it gets the focus back, from a dialog closed over it or
