@@ -3,7 +3,8 @@
 // warm (the second and later runs of one process); and what a person meets, each in a fresh process
 // (the program runs itself with "--cold <folder>"): opening the project's workbook folder from disk
 // and its first analysis, with the CPU time of each, the analysis of the same process run again, the
-// process's peak resident size and the heap the store takes per byte of module files.
+// process's peak resident size and the heap the store takes per byte of module files. "--write
+// <folder>" writes the project's workbook folder.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <spawn.h>
@@ -15,6 +16,7 @@
 #include <cstring>
 
 #include "bench/Gen_Prj.h"
+#include "runtime/Vb_Heap.h"
 
 extern char** environ;
 
@@ -71,6 +73,15 @@ BENCHMARK(BM_Reanalysis_After_Edit_Real)->Unit(benchmark::kMillisecond);
 
 // --- Fresh processes -----------------------------------------------------------------------------
 
+// The peak resident size of this process's memory, in MB. Not ru_maxrss: a process started by
+// posix_spawn inherits its parent's figure there.
+double Peak_Rss_Mb() {
+    std::ifstream st("/proc/self/status");
+    for (std::string line; std::getline(st, line);)
+        if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+    return 0;
+}
+
 double Cpu_Ms() {
     timespec t{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
@@ -89,16 +100,16 @@ size_t Heap_Bytes() {
 // What one fresh process measured, in the order the child prints it.
 struct Cold_Figures {
     double open_cpu = 0, open_wall = 0, open_rss_mb = 0, open_heap = 0;
-    double first_cpu = 0, first_wall = 0, store = 0, rss_mb = 0, second_cpu = 0;
+    double first_cpu = 0, first_wall = 0, store = 0, rss_mb = 0, second_cpu = 0, faults = 0;
 };
 
 // The child: opens the folder, analyses once, then again, and prints the figures on one line.
 int Cold_Child(const char* folder) {
     Cold_Figures f;
     double c = Cpu_Ms(), w = Wall_Ms();
-    qb::Project prj{std::filesystem::path(folder)};
+    qb::Project prj{std::filesystem::absolute(folder)};
     f.open_cpu = Cpu_Ms() - c, f.open_wall = Wall_Ms() - w;
-    f.open_rss_mb = Max_Rss_Kb() / 1024.0;
+    f.open_rss_mb = Peak_Rss_Mb();
     f.open_heap = static_cast<double>(Heap_Bytes());
     const size_t heap0 = Heap_Bytes();
     c = Cpu_Ms(), w = Wall_Ms();
@@ -106,13 +117,16 @@ int Cold_Child(const char* folder) {
     if (!Mod_Ref::Get_Pgm_Inf(false)) return 2;
     f.first_cpu = Cpu_Ms() - c, f.first_wall = Wall_Ms() - w;
     f.store = static_cast<double>(Heap_Bytes() - heap0);
-    f.rss_mb = Max_Rss_Kb() / 1024.0;
+    f.rss_mb = Peak_Rss_Mb();
+    rusage ru{};
+    getrusage(RUSAGE_SELF, &ru);
+    f.faults = static_cast<double>(ru.ru_minflt);
     c = Cpu_Ms();
     Mod_Ref::MRf_FulChk = true;
     if (!Mod_Ref::Get_Pgm_Inf(false)) return 2;
     f.second_cpu = Cpu_Ms() - c;
-    std::printf("%f %f %f %f %f %f %f %f %f\n", f.open_cpu, f.open_wall, f.open_rss_mb, f.open_heap, f.first_cpu,
-                f.first_wall, f.store, f.rss_mb, f.second_cpu);
+    std::printf("%f %f %f %f %f %f %f %f %f %f\n", f.open_cpu, f.open_wall, f.open_rss_mb, f.open_heap, f.first_cpu,
+                f.first_wall, f.store, f.rss_mb, f.second_cpu, f.faults);
     return 0;
 }
 
@@ -155,8 +169,8 @@ bool Run_Cold(Cold_Figures& f) {
     close(out[0]);
     int status = 0;
     if (rc != 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return false;
-    return std::sscanf(text.c_str(), "%lf %lf %lf %lf %lf %lf %lf %lf %lf", &f.open_cpu, &f.open_wall, &f.open_rss_mb,
-                       &f.open_heap, &f.first_cpu, &f.first_wall, &f.store, &f.rss_mb, &f.second_cpu) == 9;
+    return std::sscanf(text.c_str(), "%lf %lf %lf %lf %lf %lf %lf %lf %lf %lf", &f.open_cpu, &f.open_wall, &f.open_rss_mb,
+                       &f.open_heap, &f.first_cpu, &f.first_wall, &f.store, &f.rss_mb, &f.second_cpu, &f.faults) == 10;
 }
 
 // Opening the folder in a fresh process: the time is CPU time; the peak resident size is the
@@ -188,13 +202,17 @@ void BM_First_Analysis_Real_Cold(benchmark::State& state) {
     state.counters["cold_per_warm"] = f.first_cpu / f.second_cpu;
     state.counters["peak_rss_MB"] = f.rss_mb;
     state.counters["store_per_src_byte"] = f.store / static_cast<double>(Folder().bytes);
+    state.counters["page_faults"] = f.faults;  // of the opening and the first analysis
 }
 BENCHMARK(BM_First_Analysis_Real_Cold)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    vb::Use_Large_Heap_Pages();  // as quillet does
     if (argc == 3 && std::strcmp(argv[1], "--cold") == 0) return Cold_Child(argv[2]);
+    // The project as a workbook folder, to open with quillet.
+    if (argc == 3 && std::strcmp(argv[1], "--write") == 0) return qb::Write_Real_Folder(argv[2], qb::Real_Gen().Project(Real_Lines)) > 0 ? 0 : 1;
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

@@ -29,6 +29,7 @@
 #include "runtime/Vb_Err.h"
 #include "runtime/Text_Cmp.h"
 #include "runtime/Vb_File.h"
+#include "runtime/Vb_Heap.h"
 
 namespace fs = std::filesystem;
 
@@ -140,6 +141,7 @@ vb::Date_T Real_Now() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    vb::Use_Large_Heap_Pages();  // opening and analysing a large project touches a great deal of fresh memory
     std::string folder, script, drive;
     bool interactive = false;
     if (argc < 3 || std::string(argv[1]) != "open") return Usage();
