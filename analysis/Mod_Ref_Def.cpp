@@ -501,7 +501,7 @@ void Get_Mdl_Lop() try {
     MRf_MdlKnd.clear();
     Int::App_Num(MRf_MdlKnd, Mod_Sub::Rev_Mdl_Typ(MRf_MdlNam));
     // The old entry goes; its code text lends its storage to the new one.
-    std::wstring ccd;
+    Cod_Txt ccd;
     if (Mdl_Ent* old = MRf_MdlTbl.Find(MRf_MdlNam)) {
         ccd = std::move(old->CCd);
         MRf_MdlTbl.Remove(MRf_MdlNam);

@@ -118,6 +118,18 @@ int Cold_Child(const char* folder) {
     f.first_cpu = Cpu_Ms() - c, f.first_wall = Wall_Ms() - w;
     f.store = static_cast<double>(Heap_Bytes() - heap0);
     f.rss_mb = Peak_Rss_Mb();
+    if (std::getenv("QB_PARTS")) {
+        double ccd = 0, rcd = 0, rec = 0, mdl = 0; long n = 0;
+        for (const Mod_Ref::Mdl_Ent& e : Mod_Ref::MRf_MdlTbl) {
+            ccd += e.CCd.Bytes();
+            if (e.RCd) rcd += e.RCd->capacity() * 4.0;
+            mdl += e.Mdl.capacity() * 4.0;
+            for (auto* c : {&e.Mem, &e.InV, &e.Def, &e.Ctl})
+                for (const std::wstring& r : *c) rec += r.capacity() * 4.0 + 32, ++n;
+        }
+        std::fprintf(stderr, "ccd %.1f rcd %.1f rec %.1f (%ld) mdl %.1f reftxt %.1f MB\n", ccd / 1e6, rcd / 1e6, rec / 1e6, n, mdl / 1e6,
+                     Mod_Ref::MRf_RefTxt.capacity() * 4e-6);
+    }
     rusage ru{};
     getrusage(RUSAGE_SELF, &ru);
     f.faults = static_cast<double>(ru.ru_minflt);
