@@ -44,18 +44,21 @@ class Cod_Txt {
 public:
     Cod_Txt() = default;
     Cod_Txt(std::wstring_view text) { Assign(text); }  // NOLINT: a text converts
+    Cod_Txt(const wchar_t* text) : Cod_Txt(std::wstring_view(text)) {}  // NOLINT
     Cod_Txt& operator=(std::wstring_view text) {
         Assign(text);
         return *this;
     }
     void Assign(std::wstring_view text) { Assign_Pieces(&text, 1); }
-    // The pieces joined, written once into storage sized once (the storage kept from before is
-    // used again when it is large enough).
+    // The pieces joined, written once into storage of their size (the storage kept from before is
+    // used again when it has that size).
     void Assign_Pieces(const std::wstring_view* pieces, size_t count);
     std::wstring Text() const;
+    void Text_Into(std::wstring& out) const;  // the text into `out`, its storage reused
     size_t size() const { return chars_; }  // in characters
     bool empty() const { return chars_ == 0; }
     size_t Bytes() const { return bytes_.capacity(); }
+    size_t Spare() const;  // bytes of storage beyond the text's (none beside a short text's inline room)
     bool operator==(std::wstring_view text) const;
     friend std::wstring operator+(std::wstring left, const Cod_Txt& c) { return left.append(c.Text()); }
     friend std::wstring operator+(const wchar_t* left, const Cod_Txt& c) { return std::wstring(left) + c; }
@@ -71,7 +74,7 @@ struct Mdl_Ent {
     vb::Collection<std::wstring> InV;
     vb::Collection<std::wstring> Def;
     vb::Collection<std::wstring> Ctl;
-    std::optional<std::wstring> RCd;  // absent in an entry rebuilt from the per-project file
+    std::optional<Cod_Txt> RCd;  // absent in an entry rebuilt from the per-project file
     Cod_Txt CCd;
 };
 

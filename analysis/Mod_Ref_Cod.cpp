@@ -11,6 +11,7 @@ namespace Mod_Ref {
 namespace {
 
 constexpr unsigned char Cod_Wide = 0xF8;
+const size_t Inline_Bytes = std::string().capacity();  // a short text's room inside the string
 
 uint32_t Cod_Num(wchar_t c) { return static_cast<uint32_t>(c); }
 
@@ -68,7 +69,8 @@ void Cod_Txt::Assign_Pieces(const std::wstring_view* pieces, size_t count) {
         chars += pieces[i].size();
         for (wchar_t c : pieces[i]) bytes += Cod_Len(Cod_Num(c));
     }
-    bytes_.resize(bytes);
+    if (bytes_.capacity() == bytes || (bytes <= Inline_Bytes && bytes_.capacity() <= Inline_Bytes)) bytes_.resize(bytes);
+    else std::string(bytes, '\0').swap(bytes_);  // not a move: a short text would keep the old storage
     chars_ = chars;
     char* out = bytes_.data();
     for (size_t i = 0; i < count; ++i)
@@ -76,11 +78,18 @@ void Cod_Txt::Assign_Pieces(const std::wstring_view* pieces, size_t count) {
 }
 
 std::wstring Cod_Txt::Text() const {
-    std::wstring out(chars_, L'\0');
-    const auto* p = reinterpret_cast<const unsigned char*>(bytes_.data());
-    for (wchar_t& c : out) c = static_cast<wchar_t>(Cod_Get(p));
+    std::wstring out;
+    Text_Into(out);
     return out;
 }
+
+void Cod_Txt::Text_Into(std::wstring& out) const {
+    out.resize(chars_);
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes_.data());
+    for (wchar_t& c : out) c = static_cast<wchar_t>(Cod_Get(p));
+}
+
+size_t Cod_Txt::Spare() const { return bytes_.capacity() > Inline_Bytes ? bytes_.capacity() - bytes_.size() : 0; }
 
 bool Cod_Txt::operator==(std::wstring_view text) const {
     if (text.size() != chars_) return false;

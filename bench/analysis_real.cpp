@@ -122,7 +122,7 @@ int Cold_Child(const char* folder) {
         double ccd = 0, rcd = 0, rec = 0, mdl = 0; long n = 0;
         for (const Mod_Ref::Mdl_Ent& e : Mod_Ref::MRf_MdlTbl) {
             ccd += e.CCd.Bytes();
-            if (e.RCd) rcd += e.RCd->capacity() * 4.0;
+            if (e.RCd) rcd += e.RCd->Bytes();
             mdl += e.Mdl.capacity() * 4.0;
             for (auto* c : {&e.Mem, &e.InV, &e.Def, &e.Ctl})
                 for (const std::wstring& r : *c) rec += r.capacity() * 4.0 + 32, ++n;

@@ -47,14 +47,18 @@ TEST_F(Cod_Txt_Test, Every_Character_Reads_Back) {
     }
 }
 
-TEST_F(Cod_Txt_Test, Pieces_Join_And_Storage_Is_Reused) {
+TEST_F(Cod_Txt_Test, Pieces_Join_In_Storage_Of_Their_Size) {
     const std::wstring_view pieces[] = {L"Sub 集計()", L"", L"    x = 1", L"End Sub"};
     Cod_Txt t(L"a much longer text that was there before: 0123456789");
-    const size_t kept = t.Bytes();
     t.Assign_Pieces(pieces, 4);
     EXPECT_EQ(t.Text(), L"Sub 集計()    x = 1End Sub");
-    EXPECT_EQ(t.Bytes(), kept) << "the storage of the text before is used again";
+    EXPECT_EQ(t.Spare(), 0u) << "a shorter text does not keep the longer one's storage";
     EXPECT_EQ(L"CCd\t" + t, L"CCd\tSub 集計()    x = 1End Sub");
+    std::wstring out = L"left from before, longer than the text";
+    t.Text_Into(out);
+    EXPECT_EQ(out, L"Sub 集計()    x = 1End Sub");
+    t = std::wstring_view(L"short");
+    EXPECT_EQ(t.Spare(), 0u) << "a text that fits inside the string gives the storage back";
     t = std::wstring_view();
     EXPECT_TRUE(t.empty());
     EXPECT_EQ(t.Text(), L"");
