@@ -101,6 +101,7 @@ size_t Heap_Bytes() {
 struct Cold_Figures {
     double open_cpu = 0, open_wall = 0, open_rss_mb = 0, open_heap = 0;
     double first_cpu = 0, first_wall = 0, store = 0, rss_mb = 0, second_cpu = 0, faults = 0;
+    double code = 0, stmts = 0, records = 0, refs = 0;  // bytes of the store's parts
 };
 
 // The child: opens the folder, analyses once, then again, and prints the figures on one line.
@@ -118,18 +119,17 @@ int Cold_Child(const char* folder) {
     f.first_cpu = Cpu_Ms() - c, f.first_wall = Wall_Ms() - w;
     f.store = static_cast<double>(Heap_Bytes() - heap0);
     f.rss_mb = Peak_Rss_Mb();
-    if (std::getenv("QB_PARTS")) {
-        double ccd = 0, rcd = 0, rec = 0, mdl = 0; long n = 0;
-        for (const Mod_Ref::Mdl_Ent& e : Mod_Ref::MRf_MdlTbl) {
-            ccd += e.CCd.Bytes();
-            if (e.RCd) rcd += e.RCd->Bytes();
-            mdl += e.Mdl.capacity() * 4.0;
-            for (auto* c : {&e.Mem, &e.InV, &e.Def, &e.Ctl})
-                for (const std::wstring& r : *c) rec += r.capacity() * 4.0 + 32, ++n;
-        }
-        std::fprintf(stderr, "ccd %.1f rcd %.1f rec %.1f (%ld) mdl %.1f reftxt %.1f MB\n", ccd / 1e6, rcd / 1e6, rec / 1e6, n, mdl / 1e6,
-                     Mod_Ref::MRf_RefTxt.capacity() * 4e-6);
+    // What the parts of the store take: the texts kept compactly, the records (with their strings'
+    // headers), and the reference texts (each module's and all of them joined).
+    for (const Mod_Ref::Mdl_Ent& e : Mod_Ref::MRf_MdlTbl) {
+        f.code += static_cast<double>(e.CCd.Bytes());
+        if (e.RCd) f.stmts += static_cast<double>(e.RCd->Bytes());
+        for (const auto* c : {&e.Mem, &e.InV, &e.Def, &e.Ctl})
+            for (const std::wstring& r : *c) f.records += static_cast<double>(r.capacity() * sizeof(wchar_t) + sizeof r);
+        f.records += static_cast<double>(e.Mdl.capacity() * sizeof(wchar_t));
     }
+    for (const std::wstring& r : Mod_Ref::MRf_RefTbl) f.refs += static_cast<double>(r.capacity() * sizeof(wchar_t));
+    f.refs += static_cast<double>(Mod_Ref::MRf_RefTxt.capacity() * sizeof(wchar_t));
     rusage ru{};
     getrusage(RUSAGE_SELF, &ru);
     f.faults = static_cast<double>(ru.ru_minflt);
@@ -137,8 +137,8 @@ int Cold_Child(const char* folder) {
     Mod_Ref::MRf_FulChk = true;
     if (!Mod_Ref::Get_Pgm_Inf(false)) return 2;
     f.second_cpu = Cpu_Ms() - c;
-    std::printf("%f %f %f %f %f %f %f %f %f %f\n", f.open_cpu, f.open_wall, f.open_rss_mb, f.open_heap, f.first_cpu,
-                f.first_wall, f.store, f.rss_mb, f.second_cpu, f.faults);
+    std::printf("%f %f %f %f %f %f %f %f %f %f %f %f %f %f\n", f.open_cpu, f.open_wall, f.open_rss_mb, f.open_heap, f.first_cpu,
+                f.first_wall, f.store, f.rss_mb, f.second_cpu, f.faults, f.code, f.stmts, f.records, f.refs);
     return 0;
 }
 
@@ -181,8 +181,9 @@ bool Run_Cold(Cold_Figures& f) {
     close(out[0]);
     int status = 0;
     if (rc != 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return false;
-    return std::sscanf(text.c_str(), "%lf %lf %lf %lf %lf %lf %lf %lf %lf %lf", &f.open_cpu, &f.open_wall, &f.open_rss_mb,
-                       &f.open_heap, &f.first_cpu, &f.first_wall, &f.store, &f.rss_mb, &f.second_cpu, &f.faults) == 10;
+    return std::sscanf(text.c_str(), "%lf %lf %lf %lf %lf %lf %lf %lf %lf %lf %lf %lf %lf %lf", &f.open_cpu, &f.open_wall,
+                       &f.open_rss_mb, &f.open_heap, &f.first_cpu, &f.first_wall, &f.store, &f.rss_mb, &f.second_cpu, &f.faults,
+                       &f.code, &f.stmts, &f.records, &f.refs) == 14;
 }
 
 // Opening the folder in a fresh process: the time is CPU time; the peak resident size is the
@@ -215,6 +216,10 @@ void BM_First_Analysis_Real_Cold(benchmark::State& state) {
     state.counters["peak_rss_MB"] = f.rss_mb;
     state.counters["store_per_src_byte"] = f.store / static_cast<double>(Folder().bytes);
     state.counters["page_faults"] = f.faults;  // of the opening and the first analysis
+    state.counters["code_MB"] = f.code / 1048576.0;
+    state.counters["stmts_MB"] = f.stmts / 1048576.0;
+    state.counters["records_MB"] = f.records / 1048576.0;
+    state.counters["refs_MB"] = f.refs / 1048576.0;
 }
 BENCHMARK(BM_First_Analysis_Real_Cold)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
 
