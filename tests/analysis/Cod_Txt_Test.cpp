@@ -29,6 +29,9 @@ TEST_F(Cod_Txt_Test, Every_Character_Reads_Back) {
         {"past U+10FFFF", std::wstring(1, static_cast<wchar_t>(0x110000)) + L"x", 6},
         {"a negative value", std::wstring(1, static_cast<wchar_t>(-1)), 5},
         {"NUL", std::wstring(2, L'\0'), 2},
+        // Runs of eight and more characters below U+0080 are read and written eight at a time.
+        {"sixteen ASCII", L"0123456789abcdef", 16},
+        {"ASCII runs around others", L"Private mCount_As_Long 件数 ' 1234567" + std::wstring(1, static_cast<wchar_t>(0xDC80)) + L"End Sub!", 50},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
