@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "runtime/Collection.h"
@@ -34,14 +35,47 @@ namespace Mod_Ref {
 //        (a procedure written in several branches of an #If has one "#" line per copy, one after the
 //        other, and offsets from the start of its first copy)
 // "CCd"  the module's code with the line breaks removed, trimmed
+
+// The "CCd" text, kept in a byte a character for the characters below U+0080 (most of any code)
+// and in two to four (five past U+10FFFF) for the rest, so that the store holds a module's code in
+// about the bytes of its file rather than four bytes a character. It reads back as the same text
+// (lone surrogates, the kept bytes of a file, included).
+class Cod_Txt {
+public:
+    Cod_Txt() = default;
+    Cod_Txt(std::wstring_view text) { Assign(text); }  // NOLINT: a text converts
+    Cod_Txt(const wchar_t* text) : Cod_Txt(std::wstring_view(text)) {}  // NOLINT
+    Cod_Txt& operator=(std::wstring_view text) {
+        Assign(text);
+        return *this;
+    }
+    void Assign(std::wstring_view text) { Assign_Pieces(&text, 1); }
+    // The pieces joined, written once into storage of their size (the storage kept from before is
+    // used again when it has that size).
+    void Assign_Pieces(const std::wstring_view* pieces, size_t count);
+    std::wstring Text() const;
+    void Text_Into(std::wstring& out) const;  // the text into `out`, its storage reused
+    size_t size() const { return chars_; }  // in characters
+    bool empty() const { return chars_ == 0; }
+    size_t Bytes() const { return bytes_.capacity(); }
+    size_t Spare() const;  // bytes of storage beyond the text's (none beside a short text's inline room)
+    bool operator==(std::wstring_view text) const;
+    friend std::wstring operator+(std::wstring left, const Cod_Txt& c) { return left.append(c.Text()); }
+    friend std::wstring operator+(const wchar_t* left, const Cod_Txt& c) { return std::wstring(left) + c; }
+
+private:
+    std::string bytes_;
+    size_t chars_ = 0;
+};
+
 struct Mdl_Ent {
     std::wstring Mdl;
     vb::Collection<std::wstring> Mem;
     vb::Collection<std::wstring> InV;
     vb::Collection<std::wstring> Def;
     vb::Collection<std::wstring> Ctl;
-    std::optional<std::wstring> RCd;  // absent in an entry rebuilt from the per-project file
-    std::wstring CCd;
+    std::optional<Cod_Txt> RCd;  // absent in an entry rebuilt from the per-project file
+    Cod_Txt CCd;
 };
 
 // Key = module name (letter case ignored); order = order of the latest analysis of each module.

@@ -374,12 +374,11 @@ struct Blk_End {
 };
 
 // The definition pass's own state: the members read so far in the module (kept from module to module
-// for their storage), the length of each module's statement text when it was last read, and the
-// event-procedure affix of the settings, read once a module when a header needs it.
+// for their storage) and the event-procedure affix of the settings, read once a module when a header
+// needs it.
 struct Def_State {
     std::vector<Blk_End> Blocks;
     std::wstring Nms;
-    std::unordered_map<std::wstring, size_t> RCd_Len;
     std::wstring EvtPx;
     bool EvtPx_Rd = false;
 };
@@ -500,10 +499,11 @@ void Get_Mdl_Lop() try {
     MRf_MdlDsc.clear();  // a module without code must not keep the previous module's description
     MRf_MdlKnd.clear();
     Int::App_Num(MRf_MdlKnd, Mod_Sub::Rev_Mdl_Typ(MRf_MdlNam));
-    // The old entry goes; its code text lends its storage to the new one.
-    std::wstring ccd;
+    // The old entry goes; its texts lend their storage to the new one's.
+    Cod_Txt ccd, rcd;
     if (Mdl_Ent* old = MRf_MdlTbl.Find(MRf_MdlNam)) {
         ccd = std::move(old->CCd);
+        if (old->RCd) rcd = std::move(*old->RCd);
         MRf_MdlTbl.Remove(MRf_MdlNam);
     }
     MRf_CurMem.Clear();
@@ -523,20 +523,11 @@ void Get_Mdl_Lop() try {
         if (Int::Add_Sht_Ctl() != 0 && !MRf_RtyMdl.Exists(MRf_MdlNam)) MRf_RtyMdl.Add(MRf_MdlNam, MRf_MdlNam);
     }
 
-    // The statement text is gathered in MRf_RCdBuf. A module read before is likely to come out at the
-    // length it had then: its text is gathered in storage of that length, which the entry then takes
-    // as it is. Otherwise (and when the length turns out otherwise) the text is gathered in the
-    // buffer's own storage and copied into the entry at its length.
+    // The statement text is gathered in MRf_RCdBuf, which keeps its storage from module to module,
+    // and the entry keeps it compactly.
     MRf_RCdBuf.clear();
-    std::wstring spare;
-    size_t& last_len = g_def.RCd_Len[MRf_MdlNam];
-    if (last_len > 0) {
-        spare.reserve(last_len);
-        std::swap(spare, MRf_RCdBuf);
-    }
     auto cm = MRf_VBComp->CodeModule();
     if (cm->CountOfLines() > 0) Get_Mem_Inf();
-    last_len = MRf_RCdBuf.size();
 
     if ((MRf_MdlKnd == L"71" || MRf_MdlKnd == L"72" || MRf_MdlKnd == L"88") && MRf_MdlDsc.empty() &&
         MRf_DspNam != MRf_MdlNam)
@@ -548,13 +539,8 @@ void Get_Mdl_Lop() try {
     e.InV = std::move(MRf_CurInV);
     e.Def = std::move(MRf_CurDef);
     e.Ctl = std::move(MRf_CurCtl);
-    if (MRf_RCdBuf.capacity() == MRf_RCdBuf.size()) {
-        e.RCd.emplace(std::move(MRf_RCdBuf));
-        MRf_RCdBuf.clear();
-    } else {
-        e.RCd.emplace(MRf_RCdBuf);  // stored at its size; the buffer's spare room stays with the buffer
-    }
-    if (spare.capacity() > MRf_RCdBuf.capacity()) std::swap(spare, MRf_RCdBuf);  // the larger stays
+    rcd.Assign(MRf_RCdBuf);
+    e.RCd.emplace(std::move(rcd));
     Int::Get_Cod_Txt(*cm, ccd);
     e.CCd = std::move(ccd);
     MRf_MdlTbl.Add(std::move(e), MRf_MdlNam);

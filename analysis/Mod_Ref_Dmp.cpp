@@ -32,11 +32,12 @@ std::wstring Dmp_Mdl_Txt(const std::wstring& module) {
     Put_Lst(out, L"Def", e->Def);
     Put_Lst(out, L"Ctl", e->Ctl);
     if (e->RCd) {
+        const std::wstring rcd = e->RCd->Text();
         size_t from = 0;
-        while (from < e->RCd->size()) {
-            size_t crlf = e->RCd->find(L"\r\n", from);
-            if (crlf == std::wstring::npos) crlf = e->RCd->size();
-            out += L"RCd\t" + e->RCd->substr(from, crlf - from) + L"\n";
+        while (from < rcd.size()) {
+            size_t crlf = rcd.find(L"\r\n", from);
+            if (crlf == std::wstring::npos) crlf = rcd.size();
+            out += L"RCd\t" + rcd.substr(from, crlf - from) + L"\n";
             from = crlf + 2;
         }
     }

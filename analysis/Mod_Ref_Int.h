@@ -132,6 +132,7 @@ std::shared_ptr<vbe::VBComponents> Act_Cmps();
 
 // The code snapshot of a module into `out` (its storage reused): every line joined, trimmed.
 void Get_Cod_Txt(const vbe::CodeModule& cm, std::wstring& out);
+void Get_Cod_Txt(const vbe::CodeModule& cm, Cod_Txt& out);  // the same text, kept compactly
 
 // The member record of a module, as Set_Mem_Fld finds it, without loading its fields; null for none.
 const std::wstring* Fnd_Mem_Rec(const std::wstring& module, const std::wstring& member);

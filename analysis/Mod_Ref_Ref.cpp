@@ -360,6 +360,7 @@ struct Ref_State {
     std::wstring MRf_CalBuf;  // the caller "module.procedure" of the records being written
     std::wstring MRf_IdxBuf;  // an index and its name being moved behind each other
     std::vector<std::wstring> MRf_ArgNmT;  // the procedure's parameters: name and type
+    std::wstring MRf_RCdTxt;  // the statement text of the module being scanned, read out of the store
 };
 Ref_State rs;
 
@@ -1075,7 +1076,8 @@ void Get_Ref_Lop() try {
     MRf_RefMdl = MRf_MdlNam;
     const Mdl_Ent* entry = MRf_MdlTbl.Find(MRf_RefMdl);
     if (!entry || !entry->RCd) return;
-    const std::wstring& rcd = *entry->RCd;  // the table does not change while one module is scanned
+    std::wstring& rcd = rs.MRf_RCdTxt;
+    entry->RCd->Text_Into(rcd);
     MRf_RefTxt.clear();
 
     auto flush = [] {

@@ -253,15 +253,16 @@ std::wstring Get_Mdl_Cod(const std::wstring& module) try {
 
 namespace Int {
 
-void Get_Cod_Txt(const vbe::CodeModule& cm, std::wstring& out) {
-    // The blanks around the whole text are left out while the lines are joined, so that the text is
-    // written once, into storage sized once.
+namespace {
+
+// The module's lines joined without the blanks around the whole text, as the pieces to join.
+std::vector<std::wstring_view> Cod_Pieces(const vbe::CodeModule& cm) {
     const std::vector<std::wstring>& lines = cm.All_Lines();
     size_t first = 0, head = 0;  // first line with a character other than a blank, and that character
     for (; first < lines.size(); ++first)
         if ((head = lines[first].find_first_not_of(L' ')) != std::wstring::npos) break;
-    out.clear();
-    if (first == lines.size()) return;
+    std::vector<std::wstring_view> out;
+    if (first == lines.size()) return out;
     size_t last = lines.size() - 1;
     size_t tail = 0;  // one past the last character other than a blank of the last such line
     for (;; --last)
@@ -269,16 +270,32 @@ void Get_Cod_Txt(const vbe::CodeModule& cm, std::wstring& out) {
             tail = t + 1;
             break;
         }
-    if (first == last) {
-        out.assign(lines[first], head, tail - head);
-        return;
-    }
-    size_t len = lines[first].size() - head + tail;
-    for (size_t i = first + 1; i < last; ++i) len += lines[i].size();
+    if (first == last) return {std::wstring_view(lines[first]).substr(head, tail - head)};
+    out.reserve(last - first + 1);
+    out.push_back(std::wstring_view(lines[first]).substr(head));
+    for (size_t i = first + 1; i < last; ++i) out.push_back(lines[i]);
+    out.push_back(std::wstring_view(lines[last]).substr(0, tail));
+    return out;
+}
+
+}  // namespace
+
+void Get_Cod_Txt(const vbe::CodeModule& cm, std::wstring& out) {
+    // Written once, into storage sized once.
+    const std::vector<std::wstring_view> pieces = Cod_Pieces(cm);
+    size_t len = 0;
+    for (std::wstring_view v : pieces) len += v.size();
+    out.clear();
     out.reserve(len);
-    out.append(lines[first], head);
-    for (size_t i = first + 1; i < last; ++i) out.append(lines[i]);
-    out.append(lines[last], 0, tail);
+    for (std::wstring_view v : pieces) out.append(v);
+}
+
+void Get_Cod_Txt(const vbe::CodeModule& cm, Cod_Txt& out) {
+    // Joined first in one buffer kept for the process (a copy of its memory is cheaper than
+    // packing line by line), then packed in long runs.
+    static std::wstring joined;
+    Get_Cod_Txt(cm, joined);
+    out.Assign(joined);
 }
 
 namespace {

@@ -421,7 +421,7 @@ void Bld_Txt(Out& out) {
         for (const std::wstring& r : e.InV) Put(out, L"#InV", r);
         for (const std::wstring& r : e.Def) Put(out, L"#Def", r);
         for (const std::wstring& r : e.Ctl) Put(out, L"#Ctl", r);
-        Put(out, L"#CCd", e.CCd);
+        Put(out, L"#CCd", e.CCd.Text());
         if (const std::wstring* ref = MRf_RefTbl.Find(e.Mdl.substr(0, e.Mdl.find(L'\t')))) Put(out, L"#Ref", *ref);
         if (m == 1) Dsp_Anl_Res(L"", L"", 0);
         Put(out, L"#End", L"");

@@ -12,7 +12,9 @@
 #include "core/Mod_Main.h"
 #include "core/Mod_SysInf.h"
 #include "platform/office/Excel.h"
+#include "platform/office/Workbook_Folder.h"
 #include "platform/vbe/Vbe.h"
+#include "runtime/Code_Page.h"
 #include "runtime/Vb_File.h"
 #include "runtime/Vb_State.h"
 
@@ -64,14 +66,7 @@ public:
     // The project of Gen_Module, or, given one, the modules of the realistic generator (the largest
     // of them then plays the edited module).
     explicit Project(const std::vector<Real_Mdl>* real = nullptr) {
-        vb::Reset_All_State();
-        // One drive per process: benchmarks run side by side must not remove each other's files.
-        root_ = std::filesystem::temp_directory_path() / ("quillet-bench-analysis-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(root_);
-        vb::Set_System_Drive(root_.string());
-        Mod_SysInf::Int_SysInf(0);
-        vbe_ = vbe::VBE::Create();
-        app_ = office::Application::Create(vbe_);
+        Start();
         auto wb = std::make_shared<office::Workbook>(app_, L"C:\\Work\\Bench.xlsm");
         auto prj = vbe::VBProject::Create(vbe_, L"VBAProject");
         vbe::sim::Set_FileName(*prj, L"C:\\Work\\Bench.xlsm");
@@ -95,10 +90,14 @@ public:
             }
             big_ = L"Module" + std::to_wstring(Mdl_Cnt);
         }
-        Mod_Main::Bnd_Edt(vbe_);
-        Mod_Ref::MRf_HstFil = L"Bench.xlsm";
-        Mod_Ref::MRf_PrjNam = L"Bench";
-        Mod_Ref::Int_Anl_Res(true);
+        Bind(L"Bench");
+    }
+    // The workbook folder opened from disk as quillet opens it (the module files read, decoded and
+    // split into the editor's lines), its project bound to the add-in.
+    explicit Project(const std::filesystem::path& folder) {
+        Start();
+        office::Open_Workbook_Folder(app_, vb::From_Utf8(folder.string()));
+        Bind(L"Real");
     }
     ~Project() {
         Mod_Ref::Int_Anl_Res(false);
@@ -113,6 +112,23 @@ public:
     long Total() const { return total_; }
 
 private:
+    void Start() {
+        vb::Reset_All_State();
+        // One drive per process: benchmarks run side by side must not remove each other's files.
+        root_ = std::filesystem::temp_directory_path() / ("quillet-bench-analysis-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(root_);
+        vb::Set_System_Drive(root_.string());
+        Mod_SysInf::Int_SysInf(0);
+        vbe_ = vbe::VBE::Create();
+        app_ = office::Application::Create(vbe_);
+    }
+    void Bind(const std::wstring& name) {
+        Mod_Main::Bnd_Edt(vbe_);
+        Mod_Ref::MRf_HstFil = name + L".xlsm";
+        Mod_Ref::MRf_PrjNam = name;
+        Mod_Ref::Int_Anl_Res(true);
+    }
+
     std::filesystem::path root_;
     std::shared_ptr<vbe::VBE> vbe_;
     std::shared_ptr<office::Application> app_;

@@ -4,11 +4,14 @@
 // descriptions, With blocks, Select Case, continuation lines, #If branches, error handlers, and calls
 // unqualified, qualified by module and through object variables. The same seed gives the same code.
 #pragma once
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/vbe/Vbe.h"
+#include "runtime/Code_Page.h"
 
 namespace qb {
 
@@ -263,6 +266,41 @@ inline long Load_Real(const std::shared_ptr<vbe::VBProject>& prj, const std::vec
         total += static_cast<long>(d.lines.size());
     }
     return total;
+}
+
+// Writes the modules as a workbook folder (created if missing): a module file each in CP932 with
+// CR LF, as the editor exports them, and a manifest declaring the forms' controls. Returns the bytes
+// of the module files.
+inline long long Write_Real_Folder(const std::filesystem::path& folder, const std::vector<Real_Mdl>& mdls) {
+    std::filesystem::create_directories(folder);
+    long long bytes = 0;
+    std::wstring manifest = L"workbook\tReal.xlsm\r\n";
+    for (const Real_Mdl& d : mdls) {
+        std::wstring t, ext = L".bas";
+        if (d.type == vbe::vbext_ct_ClassModule) {
+            ext = L".cls";
+            t = L"VERSION 1.0 CLASS\r\nBEGIN\r\n  MultiUse = -1  'True\r\nEND\r\n";
+        } else if (d.type == vbe::vbext_ct_MSForm) {
+            ext = L".frm";
+            t = L"VERSION 5.00\r\nBegin {C62A69F0-16DC-11CE-9E98-00AA00470846} " + d.name + L"\r\n   Caption         =   \"" +
+                d.name + L"\"\r\nEnd\r\n";
+        }
+        t += L"Attribute VB_Name = \"" + d.name + L"\"\r\n";
+        if (d.type != vbe::vbext_ct_StdModule)
+            t += L"Attribute VB_GlobalNameSpace = False\r\nAttribute VB_Creatable = False\r\n"
+                 L"Attribute VB_PredeclaredId = " + std::wstring(d.type == vbe::vbext_ct_MSForm ? L"True" : L"False") +
+                 L"\r\nAttribute VB_Exposed = False\r\n";
+        for (const std::wstring& l : d.lines) t.append(l).append(L"\r\n");
+        int tab = 0;
+        for (const auto& [type, name] : d.controls)
+            manifest += L"control\t" + d.name + L"\t" + name + L"\t" + type + L"\t6," + std::to_wstring(6 + 24 * tab) +
+                        L",120,18\t" + std::to_wstring(tab) + L"\r\n", ++tab;
+        const std::string b = vb::To_Cp932(t);
+        std::ofstream(folder / vb::To_Utf8(d.name + ext), std::ios::binary) << b;
+        bytes += static_cast<long long>(b.size());
+    }
+    std::ofstream(folder / "workbook.txt", std::ios::binary) << vb::To_Utf8(manifest);
+    return bytes;
 }
 
 }  // namespace qb

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -29,6 +30,7 @@
 #include "runtime/Vb_Err.h"
 #include "runtime/Text_Cmp.h"
 #include "runtime/Vb_File.h"
+#include "runtime/Vb_Heap.h"
 
 namespace fs = std::filesystem;
 
@@ -37,6 +39,27 @@ namespace {
 int Usage() {
     std::cerr << "usage: quillet open <workbook folder> [--script <file>] [--interactive] [--drive <folder>]\n";
     return 2;
+}
+
+// Ends the program once its work is saved and the add-in disconnected. The memory of the editor,
+// the workbooks and the add-in's store goes back with the process instead of block by block, which
+// after a large project's analysis costs as much as a tenth of the run. A sanitizer build ends as
+// usual, so that its leak check runs.
+#if defined(__SANITIZE_ADDRESS__)
+#define QUILLET_EXIT_CHECKS 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(leak_sanitizer)
+#define QUILLET_EXIT_CHECKS 1
+#endif
+#endif
+int Quick_Exit(int status) {
+#ifndef QUILLET_EXIT_CHECKS
+    std::cout.flush();
+    std::cerr.flush();
+    std::fflush(nullptr);
+    std::_Exit(status);
+#endif
+    return status;
 }
 
 std::string Self_Folder() {
@@ -140,6 +163,7 @@ vb::Date_T Real_Now() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    vb::Use_Large_Heap_Pages();  // opening and analysing a large project touches a great deal of fresh memory
     std::string folder, script, drive;
     bool interactive = false;
     if (argc < 3 || std::string(argv[1]) != "open") return Usage();
@@ -230,6 +254,6 @@ int main(int argc, char** argv) {
             if (!s.Run_Line(vb::From_Utf8(raw))) break;
         }
     }
-    if (s.exit_status) return s.exit_status;
-    return s.Close() ? 0 : 1;
+    const int status = s.exit_status ? s.exit_status : s.Close() ? 0 : 1;
+    return Quick_Exit(status);
 }

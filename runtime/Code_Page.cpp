@@ -723,15 +723,17 @@ void To_Cp932_Append(std::string& out, std::wstring_view s) {
 }
 
 std::wstring Decode_Enc_Bulk(std::string_view bytes, Text_Enc enc) {
-    if (enc == Text_Enc::Cp932) {
-        std::wstring out;
-        Cp932_Into<true>(out, bytes);
-        return out;
-    }
+    std::wstring out;
+    Decode_Enc_Into(out, bytes, enc);
+    return out;
+}
+
+void Decode_Enc_Into(std::wstring& out, std::string_view bytes, Text_Enc enc) {
+    if (enc == Text_Enc::Cp932) return Cp932_Into<true>(out, bytes);
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     const std::size_t n = bytes.size();
     std::size_t i = n >= 3 && p[0] == 0xEF && p[1] == 0xBB && p[2] == 0xBF ? 3 : 0;
-    std::wstring out(n - i, L'\0');
+    out.resize(n - i);
     wchar_t* o = out.data();
     std::size_t k = 0;
     while (true) {
@@ -740,7 +742,6 @@ std::wstring Decode_Enc_Bulk(std::string_view bytes, Text_Enc enc) {
         if (i >= n) break;
     }
     out.resize(k);
-    return out;
 }
 
 }  // namespace vb

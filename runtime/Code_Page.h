@@ -63,5 +63,7 @@ std::wstring From_Cp932_Bulk(std::string_view bytes);
 // From_Cp932_Bulk into `out` (replacing what it held), so that one buffer serves line after line.
 void From_Cp932_Into(std::wstring& out, std::string_view bytes);
 std::wstring Decode_Enc_Bulk(std::string_view bytes, Text_Enc enc);
+// Decode_Enc_Bulk into `out` (replacing what it held), so that one buffer serves file after file.
+void Decode_Enc_Into(std::wstring& out, std::string_view bytes, Text_Enc enc);
 
 }  // namespace vb

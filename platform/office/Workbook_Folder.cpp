@@ -8,6 +8,8 @@
 #include <map>
 #include <set>
 
+#include <sys/stat.h>
+
 #include "platform/vbe/Frx_Reader.h"
 #include "platform/vbe/Module_Text.h"
 #include "platform/vbe/Vbe.h"
@@ -234,14 +236,11 @@ uint64_t Digest(std::string_view bytes) {
 // The file as it stands with these bytes: its size, modification time and digest.
 vbe::Source_File::Stamp Stamp_Of(const std::string& native, std::string_view bytes) {
     vbe::Source_File::Stamp st;
-    std::error_code ec;
-    const auto size = fs::file_size(native, ec);
-    if (ec) return st;
-    const auto time = fs::last_write_time(native, ec);
-    if (ec) return st;
+    struct stat info;
+    if (::stat(native.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return st;
     st.exists = true;
-    st.size = static_cast<int64_t>(size);
-    st.mtime_ns = std::chrono::duration_cast<std::chrono::nanoseconds>(time.time_since_epoch()).count();
+    st.size = static_cast<int64_t>(info.st_size);
+    st.mtime_ns = static_cast<int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
     st.digest = Digest(bytes);
     return st;
 }
@@ -294,10 +293,11 @@ std::vector<Module_File> Read_Modules(const std::string& root, const std::wstrin
         out.push_back(std::move(m));
     }
     project_enc = utf8_votes > cp932_votes ? vb::Text_Enc::Utf8 : vb::Text_Enc::Cp932;
+    std::wstring text;  // one buffer for every file's text: the lines are cut from it
     for (size_t k = 0; k < out.size(); ++k) {
         Module_File& m = out[k];
         if (m.ambiguous) m.encoding = project_enc;
-        std::wstring text = vb::Decode_Enc_Bulk(bytes[k], m.encoding);
+        vb::Decode_Enc_Into(text, bytes[k], m.encoding);
         std::string().swap(bytes[k]);
         size_t nul = text.find(L'\0');
         if (nul != std::wstring::npos)

@@ -183,7 +183,7 @@ TEST_F(Inc_Test, Modules_Read_Again_At_Their_Old_Length_Or_Another_Match_A_Full_
         Expect_Same(Records(), full, step);
         for (const Mdl_Ent& e : MRf_MdlTbl) {
             ASSERT_TRUE(e.RCd) << step;
-            EXPECT_EQ(e.RCd->capacity(), e.RCd->size()) << step << ": " << vb::To_Utf8(e.Mdl);
+            EXPECT_EQ(e.RCd->Spare(), 0u) << step << ": " << vb::To_Utf8(e.Mdl);
         }
     };
     ASSERT_TRUE(Get_Pgm_Inf(false));

@@ -54,7 +54,7 @@ End Sub)")
     EXPECT_EQ(Items(e.InV), V{L"m_Obj\tModule1\t2\t1\tV\tClass1"});
     EXPECT_EQ(Items(e.Ctl), V{L"App"});
     EXPECT_EQ(e.RCd, L"#Main\r\n");
-    EXPECT_EQ(e.CCd.substr(0, 26), L"Option Explicit'■ 概要：売上の集計");
+    EXPECT_EQ(e.CCd.Text().substr(0, 26), L"Option Explicit'■ 概要：売上の集計");
 
     // The current-record accessors read the records back.
     ASSERT_TRUE(Set_Mem_Fld(L"Module1", L"Main"));

@@ -166,7 +166,7 @@ End Sub)",
         p.Open();
         ASSERT_TRUE(Get_Pgm_Inf(false));
         EXPECT_EQ(vb::To_Utf8(Members(L"M")), vb::To_Utf8(c.members));
-        EXPECT_EQ(vb::To_Utf8(Entry(L"M").RCd.value_or(L"(none)")), vb::To_Utf8(c.rcd));
+        EXPECT_EQ(vb::To_Utf8(Entry(L"M").RCd.value_or(L"(none)").Text()), vb::To_Utf8(c.rcd));
         EXPECT_EQ(vb::To_Utf8(Ref(L"M")), vb::To_Utf8(c.refs));
         std::wstring inv;
         for (const std::wstring& r : Entry(L"M").InV) inv += r + L"; ";

@@ -1,0 +1,70 @@
+// The compact code text of the module table: every character reads back as it was written.
+#include <string>
+
+#include "analysis/Mod_Ref.h"
+#include "runtime/Code_Page.h"
+#include "tests/support/Test_Env.h"
+
+namespace {
+
+using Mod_Ref::Cod_Txt;
+
+class Cod_Txt_Test : public qt::Test_Env {};
+
+TEST_F(Cod_Txt_Test, Every_Character_Reads_Back) {
+    struct Case {
+        const char* Name;
+        std::wstring Text;
+        size_t Bytes;  // what the store keeps
+    };
+    const Case cases[] = {
+        {"empty", L"", 0},
+        {"ASCII", L"Option ExplicitDim i As Long", 28},
+        {"two-byte characters", L"caf\u00e9 \u00a9", 8},
+        {"Japanese", L"' 概要：売上", 17},
+        {"half-width kana", L"ｱｲｳ", 9},
+        {"kept byte (a lone low surrogate)", std::wstring(L"a") + static_cast<wchar_t>(0xDC92) + L"b", 5},
+        {"lone high surrogate", std::wstring(1, static_cast<wchar_t>(0xD800)), 3},
+        {"beyond the basic plane", std::wstring(1, static_cast<wchar_t>(0x1F600)), 4},
+        {"past U+10FFFF", std::wstring(1, static_cast<wchar_t>(0x110000)) + L"x", 6},
+        {"a negative value", std::wstring(1, static_cast<wchar_t>(-1)), 5},
+        {"NUL", std::wstring(2, L'\0'), 2},
+        // Runs of eight and more characters below U+0080 are read and written eight at a time.
+        {"sixteen ASCII", L"0123456789abcdef", 16},
+        {"ASCII runs around others", L"Private mCount_As_Long 件数 ' 1234567" + std::wstring(1, static_cast<wchar_t>(0xDC80)) + L"End Sub!", 50},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Cod_Txt t(c.Text);
+        EXPECT_EQ(t.Text(), c.Text);
+        EXPECT_EQ(t.size(), c.Text.size());
+        EXPECT_TRUE(t == c.Text);
+        EXPECT_GE(t.Bytes(), c.Bytes);
+        EXPECT_LE(t.Bytes(), c.Bytes + 15) << "a byte a character below U+0080, at most five for any other";
+        if (!c.Text.empty()) {
+            std::wstring other = c.Text;
+            other.back() = other.back() == L'z' ? L'y' : L'z';
+            EXPECT_FALSE(t == other) << "a text of the same length that differs in its last character";
+            EXPECT_FALSE(t == c.Text.substr(1));
+        }
+    }
+}
+
+TEST_F(Cod_Txt_Test, Pieces_Join_In_Storage_Of_Their_Size) {
+    const std::wstring_view pieces[] = {L"Sub 集計()", L"", L"    x = 1", L"End Sub"};
+    Cod_Txt t(L"a much longer text that was there before: 0123456789");
+    t.Assign_Pieces(pieces, 4);
+    EXPECT_EQ(t.Text(), L"Sub 集計()    x = 1End Sub");
+    EXPECT_EQ(t.Spare(), 0u) << "a shorter text does not keep the longer one's storage";
+    EXPECT_EQ(L"CCd\t" + t, L"CCd\tSub 集計()    x = 1End Sub");
+    std::wstring out = L"left from before, longer than the text";
+    t.Text_Into(out);
+    EXPECT_EQ(out, L"Sub 集計()    x = 1End Sub");
+    t = std::wstring_view(L"short");
+    EXPECT_EQ(t.Spare(), 0u) << "a text that fits inside the string gives the storage back";
+    t = std::wstring_view();
+    EXPECT_TRUE(t.empty());
+    EXPECT_EQ(t.Text(), L"");
+}
+
+}  // namespace
