@@ -292,6 +292,11 @@ void Click(HWND h, int x, int y, Button b) {
     Auto_Pump();
 }
 
+void Click_Alone(HWND h, int x, int y, Button b) {
+    g.last_click_msg = 0;
+    Click(h, x, y, b);
+}
+
 void Double_Click(HWND h, int x, int y, Button b) {
     // Each click stands alone as far as an earlier click is concerned.
     g.last_click_msg = 0;

@@ -46,6 +46,9 @@ void Move_Mouse(HWND h, int x, int y);
 void Mouse_Down(HWND h, int x, int y, Button b = Button::Left);
 void Mouse_Up(HWND h, int x, int y, Button b = Button::Left);
 void Click(HWND h, int x, int y, Button b = Button::Left);
+// A click that never makes a double click with the one before it, however soon after it comes (a
+// person who clicked somewhere else in between).
+void Click_Alone(HWND h, int x, int y, Button b = Button::Left);
 // Two clicks with no time between: the second press arrives as WM_xBUTTONDBLCLK when the window's
 // class has CS_DBLCLKS (as a plain press otherwise), followed by its release.
 void Double_Click(HWND h, int x, int y, Button b = Button::Left);

@@ -121,6 +121,26 @@ TEST_F(Host, Where_Prints_The_Caret_And_The_Member_At_It_After_Each_Move) {
     EXPECT_TRUE(has("declared API: FindWindow\n")) << out;
 }
 
+// goto and select are a person's clicks in the code window: the add-in's button states follow the
+// caret at once. "最終変更行に移動" is on only in a member of the procedure history, where the edit
+// put 初期化.
+TEST_F(Host, Goto_And_Select_Bring_The_Add_Ins_Button_States_In_Step_With_The_Caret) {
+    std::string book = Copy_Sample();
+    int status = -1;
+    const std::string out = Run(book,
+                                "wait 1000\ngoto Main 10 1\nwait 1000\ntype x\nkey Backspace\n"
+                                "goto Main 24 1\nbars Zun/Excel\ngoto Main 11 1\nbars Zun/Excel\n"
+                                "select 24 1 24 3\nbars Zun/Excel\nquit\n",
+                                &status);
+    EXPECT_EQ(status, 0) << out;
+    std::vector<std::string> states;  // the button's line at each listing
+    for (size_t at = 0; (at = out.find("最終変更行に移動", at)) != std::string::npos; ++at)
+        states.push_back(out.substr(at, out.find('\n', at) - at));
+    EXPECT_EQ(states, (std::vector<std::string>{"最終変更行に移動 disabled tag=154", "最終変更行に移動 tag=154",
+                                                "最終変更行に移動 disabled tag=154"}))
+        << out;
+}
+
 TEST_F(Host, Tools_Lists_No_Window_Before_One_Opens_And_Tool_Names_What_Is_Not_Open) {
     std::string book = Copy_Sample();
     int status = -1;
@@ -688,10 +708,12 @@ std::string Two_Copy_Book(const std::string& drive) {
 TEST_F(Host, Where_Indent_And_Line_Labels_Act_On_The_Copy_At_The_Caret_And_The_Label_Dialog_Returns) {
     const std::string book = Two_Copy_Book(Drive());
     int status = -1;
-    // The hook takes keys from the hook-switch timer's first tick on.
+    // The hook takes keys from the hook-switch timer's first tick on, and again from its next tick
+    // after the click of the first goto has read the project.
     std::string out = Run(book,
                           "wait 500\n"
                           "goto Module1 8 1\n"
+                          "wait 500\n"
                           "where\n"
                           "indent\n"
                           "key Ctrl+L\n"
