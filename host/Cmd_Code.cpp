@@ -137,9 +137,13 @@ void Add_Code_Commands(Command_Table& t) {
     t.Alias(L"list", L"modules");
     t.Add({L"show", L"show <[project.]module> [from [to]]", L"prints a module's code with line numbers", 1, 3, [](Session& s, const Args& a) {
                auto cm = Component(s, a[0])->CodeModule();
+               const long count = cm->CountOfLines();
                long from = a.Count() > 1 ? Positive(a[1], L"from") : 1;
-               long to = a.Count() > 2 ? Positive(a[2], L"to") : cm->CountOfLines();
-               to = std::min(to, cm->CountOfLines());
+               long to = a.Count() > 2 ? Positive(a[2], L"to") : count;
+               if (a.Count() > 2 && to < from) throw Usage_Error{L"the end lies before the start"};
+               if (from > std::max(1L, count))
+                   throw Usage_Error{cm->Name() + L" has " + std::to_wstring(count) + L" lines"};
+               to = std::min(to, count);
                auto act = s.vbe->ActiveCodePane();
                long caret = act && act->CodeModule() == cm ? act->Char_Selection().start_line : 0;
                s.Print(L"--- " + cm->Name() + L" (" + std::to_wstring(cm->CountOfLines()) + L" lines) ---");
@@ -182,16 +186,15 @@ void Add_Code_Commands(Command_Table& t) {
                win32::sim::Type_Text(text);
                Print_Focus(s);
            }});
-    t.Add({L"key", L"key <key> [count]", L"presses a key: Enter, Backspace, Delete, Tab, Home, End, arrows, F1.., Shift+ Ctrl+ Alt+", 1, 2,
-           [](Session& s, const Args& a) {
+    t.Add({L"key", L"key <key> [count]",
+           L"presses a key: Enter, Backspace, Delete, Tab, Home, End, arrows, F1.., Shift+ Ctrl+ Alt+ (held through all count presses)",
+           1, 2, [](Session& s, const Args& a) {
                std::wstring chord = Chord_Name(a[0]);
                long n = a.Count() > 1 ? Positive(a[1], L"the count") : 1;
-               for (long i = 0; i < n && i < 10000; ++i) {
-                   try {
-                       win32::sim::Press_Chord(chord);
-                   } catch (const vb::Vb_Error&) {
-                       throw Usage_Error{L"unknown key \"" + a[0] + L"\""};
-                   }
+               try {
+                   win32::sim::Press_Chord(chord, std::min(n, 10000L));
+               } catch (const vb::Vb_Error&) {
+                   throw Usage_Error{L"unknown key \"" + a[0] + L"\""};
                }
                Print_Focus(s);
            }});

@@ -72,7 +72,10 @@ Args Parse_Args(const std::wstring& text) {
     return a;
 }
 
-void Session::Print(const std::wstring& line) { out << vb::To_Utf8(line) << '\n' << std::flush; }
+void Session::Print(const std::wstring& line) {
+    if (line.rfind(L"error: ", 0) == 0) ++errors;
+    out << vb::To_Utf8(line) << '\n' << std::flush;
+}
 
 void Session::Show_Messages() {
     const auto& m = vbe->Messages();

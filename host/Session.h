@@ -109,6 +109,7 @@ struct Session {
     std::shared_ptr<vbe::VBProject> Project(const std::wstring& name = L"");
     bool closed = false;
     int exit_status = 0;  // 1 after a quit whose save failed in a script
+    long errors = 0;      // lines printed as "error: ..."; a script that printed any ends with status 1
     std::deque<Queued_Answer> answers;  // taken in order by whatever asks next
     std::vector<Form_Line> form_lines;  // in the order queued
     int mouse_x = 40, mouse_y = 40;     // the pointer in the code window, pixels

@@ -128,7 +128,9 @@ BYTE Parse_Key(const std::wstring& part) {
 
 }  // namespace
 
-void Press_Chord(std::wstring_view chord) {
+void Press_Chord(std::wstring_view chord) { Press_Chord(chord, 1); }
+
+void Press_Chord(std::wstring_view chord, long count) {
     std::vector<BYTE> keys;
     std::wstring part;
     std::wstring text(chord);
@@ -144,8 +146,11 @@ void Press_Chord(std::wstring_view chord) {
     if (part.empty()) vb::Raise(vb::vbErrInvalidCall, L"Empty key chord", L"win32::sim::Press_Chord");
     keys.push_back(Parse_Key(part));
     for (size_t i = 0; i + 1 < keys.size(); ++i) Inject_Key(keys[i], false);
-    Inject_Key(keys.back(), false);
-    Inject_Key(keys.back(), true);
+    for (long n = 0; n < count; ++n) {
+        Inject_Key(keys.back(), false);
+        Inject_Key(keys.back(), true);
+        if (n + 1 < count) Auto_Pump();
+    }
     for (size_t i = keys.size() - 1; i-- > 0;) Inject_Key(keys[i], true);
     Auto_Pump();
 }
