@@ -96,6 +96,9 @@ struct Session {
     bool Run_Line(const std::wstring& line);
     // Prints the editor's messages that were not shown yet.
     void Show_Messages();
+    // Prints what the help calls made since the last time were asked to open ("help: contents of …").
+    void Show_Help_Calls();
+    size_t processes_shown = 0;
     // The active code pane; raises a usage error when none is open.
     std::shared_ptr<vbe::CodePane> Pane();
     // Saves the edited modules of every workbook, disconnects the add-ins and saves what they

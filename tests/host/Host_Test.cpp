@@ -172,6 +172,27 @@ TEST_F(Host, A_Script_Ends_With_Status_1_After_An_Error_It_Did_Not_Expect) {
     }
 }
 
+// The help entries: what each asked the help viewer to open is printed, and without the help file
+// the viewer's own message says it cannot open it.
+TEST_F(Host, Help_Entries_Print_What_They_Open_And_The_Viewer_Tells_A_Missing_File) {
+    std::string book = Copy_Sample();
+    int status = -1;
+    const std::string out = Run(book,
+                                "click \"Zun Help/目次...(&C)\"\nclick \"Zun Help/キーワード...(&I)\"\n"
+                                "click \"Zun/Excel/ヘルプの表示\"\nquit\n",
+                                &status);
+    EXPECT_EQ(status, 0) << out;
+    // Beside the program's folder when it holds none: "Build", a sibling of the library's folder.
+    const std::string file =
+        vb::To_Utf8(vb::Win_Path(fs::path(Bin_Path()).lexically_normal().parent_path().string())) + "\\Build\\Zun-Help.chm";
+    for (const std::string& line : {
+             "\"HTML ヘルプ\" \"ファイルを開けません: mk:@MSITStore:" + file + "。\"\nclicked 目次...(&C)\n"
+             "help: contents of " + file + " (no such file)\n",
+             "clicked キーワード...(&I)\nhelp: keyword index of " + file + " (no such file)\n",
+             "clicked ヘルプの表示\nhelp: contents of " + file + " (no such file)\n"})
+        EXPECT_NE(out.find(line), std::string::npos) << line << "\n" << out;
+}
+
 TEST_F(Host, Open_Given_A_File_Names_The_Workbook_Folder_It_Takes) {
     const std::string book = Copy_Sample();
     int status = 0;
