@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/resource.h>
+
 #include "platform/forms/Form.h"
 #include "platform/forms/List_View.h"
 #include "runtime/Collection.h"
@@ -97,10 +99,18 @@ std::vector<std::wstring> Row_Texts(int n) {
     return texts;
 }
 
+long Minor_Faults() {
+    rusage r{};
+    getrusage(RUSAGE_SELF, &r);
+    return r.ru_minflt;
+}
+
 // Rows in pseudo-random order added to a list view, sorted or not, then the first row read (a
-// sorted list is in order when it is read).
+// sorted list is in order when it is read); reports the page faults of that work (memory given
+// back to the system between fills and taken again costs more than the sort).
 void List_View_Fill(benchmark::State& state, bool sorted) {
     const std::vector<std::wstring> texts = Row_Texts(static_cast<int>(state.range(0)));
+    long faults = 0;
     for (auto _ : state) {
         state.PauseTiming();
         vb::Reset_All_State();
@@ -108,10 +118,15 @@ void List_View_Fill(benchmark::State& state, bool sorted) {
         forms::Load(f);
         forms::ListView& lv = *f.FLv_List;
         lv.Sorted(sorted);
+        const long before = Minor_Faults();
         state.ResumeTiming();
         for (const auto& t : texts) lv.Add_Item(0, {}, t);
         benchmark::DoNotOptimize(lv.ListItems().Item(1).Text.size());
+        state.PauseTiming();
+        faults += Minor_Faults() - before;
+        state.ResumeTiming();
     }
+    state.counters["page_faults"] = static_cast<double>(faults) / static_cast<double>(state.iterations());
 }
 void Sorted_List_View_Add(benchmark::State& state) { List_View_Fill(state, true); }
 void Unsorted_List_View_Add(benchmark::State& state) { List_View_Fill(state, false); }

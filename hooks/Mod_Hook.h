@@ -121,8 +121,8 @@ void Set_Ctx_Mnu();
 
 // ---- Result view and drop-down lists of the active tool window ---------------------------------
 // Mode 0 from a mouse move, 1 from the window's own resize or switch, 2 from the focus-timer tick.
-// The search and outline windows give their list mode as the public procedure "FVl_LstMd" (no
-// argument: read it; one argument: write it), and "Alg_Res_Viw" and "Dsp_Hst_Viw" by name.
+// The search and outline windows give their list mode as the public variable "FVl_LstMd" (read and
+// assigned by name), and "Alg_Res_Viw" and "Dsp_Hst_Viw" by name.
 void Ctl_RVw_Rsz(long& mode);
 void Ctl_DDL_Viw();
 

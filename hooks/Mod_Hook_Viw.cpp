@@ -31,10 +31,9 @@ bool In_Rct(const POINT& p, long l, long t, long r, long b) {
 bool Is_Rsl_Win(const std::wstring& n) {
     return n == L"Frm_Control" || n == L"Frm_Search";
 }
-// The windows' list mode FVl_LstMd, reached by name: without an argument the procedure reads it,
-// with one it writes it.
+// The windows' list mode, their public variable FVl_LstMd, reached by name.
 long Get_Lst_Md(forms::Form& f) {
-    return forms::CallByName(f, L"FVl_LstMd").Lng();
+    return forms::CallByName(f, L"FVl_LstMd", forms::VbGet).Lng();
 }
 
 // The result view's container below the command panel (list mode 1) or over it (0).
@@ -46,7 +45,7 @@ void Lay_Rsl_Viw(forms::Form& f, long mode) {
     if (height > 0) base.Move(base.Left(), top, base.Width(), height);
 }
 void Set_Lst_Md(forms::Form& f, long mode) {
-    forms::CallByName(f, L"FVl_LstMd", forms::VbMethod, {forms::Arg(mode)});
+    forms::CallByName(f, L"FVl_LstMd", forms::VbLet, {forms::Arg(mode)});
     Lay_Rsl_Viw(f, mode);
 }
 

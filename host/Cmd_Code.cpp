@@ -50,6 +50,13 @@ std::wstring Pad(std::wstring s, size_t n) {
     return s;
 }
 
+// A person puts the caret or selects text with the mouse: the click in the code window reaches the
+// add-in's receivers as theirs does, so that the add-in follows the caret (its menu states, the
+// active tool window). The stand-in's code window leaves the caret where the command put it.
+void Click_In_Pane(Session& s, vbe::CodePane& pane) {
+    win32::sim::Click_Alone(pane.Window()->HWnd(), s.mouse_x, s.mouse_y);
+}
+
 void Print_Caret(Session& s) {
     auto pane = s.Pane();
     auto cm = pane->CodeModule();
@@ -130,9 +137,13 @@ void Add_Code_Commands(Command_Table& t) {
     t.Alias(L"list", L"modules");
     t.Add({L"show", L"show <[project.]module> [from [to]]", L"prints a module's code with line numbers", 1, 3, [](Session& s, const Args& a) {
                auto cm = Component(s, a[0])->CodeModule();
+               const long count = cm->CountOfLines();
                long from = a.Count() > 1 ? Positive(a[1], L"from") : 1;
-               long to = a.Count() > 2 ? Positive(a[2], L"to") : cm->CountOfLines();
-               to = std::min(to, cm->CountOfLines());
+               long to = a.Count() > 2 ? Positive(a[2], L"to") : count;
+               if (a.Count() > 2 && to < from) throw Usage_Error{L"the end lies before the start"};
+               if (from > std::max(1L, count))
+                   throw Usage_Error{cm->Name() + L" has " + std::to_wstring(count) + L" lines"};
+               to = std::min(to, count);
                auto act = s.vbe->ActiveCodePane();
                long caret = act && act->CodeModule() == cm ? act->Char_Selection().start_line : 0;
                s.Print(L"--- " + cm->Name() + L" (" + std::to_wstring(cm->CountOfLines()) + L" lines) ---");
@@ -141,7 +152,7 @@ void Add_Code_Commands(Command_Table& t) {
                    s.Print(std::wstring(n.size() < 5 ? 5 - n.size() : 0, L' ') + n + (l == caret ? L"> " : L"  ") + cm->Line(l));
                }
            }});
-    t.Add({L"goto", L"goto <[project.]module> [line [column]]", L"shows the module's code window and puts the caret there", 1, 3,
+    t.Add({L"goto", L"goto <[project.]module> [line [column]]", L"shows the module's code window and clicks the caret there", 1, 3,
            [](Session& s, const Args& a) {
                auto cm = Component(s, a[0])->CodeModule();
                auto pane = cm->CodePane();
@@ -151,10 +162,11 @@ void Add_Code_Commands(Command_Table& t) {
                if (line > std::max(1L, cm->CountOfLines())) throw Usage_Error{L"the module has " + std::to_wstring(cm->CountOfLines()) + L" lines"};
                pane->Set_Char_Selection({line, col, line, col});
                pane->Lines_Moved(1, 0);  // keeps the column inside the line
+               Click_In_Pane(s, *pane);
                Print_Caret(s);
            }});
     t.Add({L"caret", L"caret", L"prints the caret position", 0, 0, [](Session& s, const Args&) { Print_Caret(s); }});
-    t.Add({L"select", L"select <line> <column> <line> <column>", L"selects text in the active code window", 4, 4,
+    t.Add({L"select", L"select <line> <column> <line> <column>", L"selects text in the active code window, as with the mouse", 4, 4,
            [](Session& s, const Args& a) {
                auto pane = s.Pane();
                vbe::CodePane::Sel sel{Positive(a[0], L"the line"), Positive(a[1], L"the column"), Positive(a[2], L"the line"),
@@ -165,6 +177,7 @@ void Add_Code_Commands(Command_Table& t) {
                    throw Usage_Error{L"the end lies before the start"};
                pane->Set_Char_Selection(sel);
                pane->Lines_Moved(1, 0);
+               Click_In_Pane(s, *pane);
                Print_Caret(s);
            }});
     t.Add({L"type", L"type <text>", L"types text into the focus window: the code window or an add-in window's control (\"...\" keeps blanks)", 1, 99,
@@ -173,16 +186,15 @@ void Add_Code_Commands(Command_Table& t) {
                win32::sim::Type_Text(text);
                Print_Focus(s);
            }});
-    t.Add({L"key", L"key <key> [count]", L"presses a key: Enter, Backspace, Delete, Tab, Home, End, arrows, F1.., Shift+ Ctrl+ Alt+", 1, 2,
-           [](Session& s, const Args& a) {
+    t.Add({L"key", L"key <key> [count]",
+           L"presses a key: Enter, Backspace, Delete, Tab, Home, End, arrows, F1.., Shift+ Ctrl+ Alt+ (held through all count presses)",
+           1, 2, [](Session& s, const Args& a) {
                std::wstring chord = Chord_Name(a[0]);
                long n = a.Count() > 1 ? Positive(a[1], L"the count") : 1;
-               for (long i = 0; i < n && i < 10000; ++i) {
-                   try {
-                       win32::sim::Press_Chord(chord);
-                   } catch (const vb::Vb_Error&) {
-                       throw Usage_Error{L"unknown key \"" + a[0] + L"\""};
-                   }
+               try {
+                   win32::sim::Press_Chord(chord, std::min(n, 10000L));
+               } catch (const vb::Vb_Error&) {
+                   throw Usage_Error{L"unknown key \"" + a[0] + L"\""};
                }
                Print_Focus(s);
            }});

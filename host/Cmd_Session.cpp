@@ -101,6 +101,16 @@ void Add_Session_Commands(Command_Table& t) {
                for (const auto& c : s.commands.All()) s.Print(L"  " + c.usage + std::wstring(c.usage.size() < 34 ? 34 - c.usage.size() : 1, L' ') + c.help);
            }});
     t.Add({L"echo", L"echo <text>", L"prints the text", 0, 99, [](Session& s, const Args& a) { s.Print(a.rest); }});
+    // A command a script runs to show its error: the error is printed as ever but does not make the
+    // script fail; a command that does not fail does.
+    t.Add({L"expect", L"expect error <command ...>", L"runs a command that must fail (a script does not fail for its error)", 2,
+           99, [](Session& s, const Args& a) {
+               if (a[0] != L"error") throw Usage_Error{L"usage: expect error <command ...>"};
+               const long before = s.errors;
+               s.Run_Line(a.rest.substr(a.rest.find_first_not_of(L" \t", 5)));
+               if (s.errors == before) throw Usage_Error{L"the command did not fail"};
+               s.errors = before;
+           }});
     t.Add({L"wait", L"wait <milliseconds>", L"lets time pass (timers fire)", 1, 1, [](Session& s, const Args& a) {
                const auto ms = static_cast<uint32_t>(Number(a[0], L"the time"));
                Screen_Watch watch(s, true);  // a button held meanwhile makes a gesture

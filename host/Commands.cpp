@@ -1,8 +1,10 @@
 #include <dlfcn.h>
 
 #include <algorithm>
+#include <cwchar>
 
 #include "host/Session.h"
+#include "platform/win32/Win_Proc.h"
 #include "runtime/Code_Page.h"
 #include "runtime/Text_Cmp.h"
 #include "runtime/Vb_Err.h"
@@ -72,11 +74,31 @@ Args Parse_Args(const std::wstring& text) {
     return a;
 }
 
-void Session::Print(const std::wstring& line) { out << vb::To_Utf8(line) << '\n' << std::flush; }
+void Session::Print(const std::wstring& line) {
+    if (line.rfind(L"error: ", 0) == 0) ++errors;
+    out << vb::To_Utf8(line) << '\n' << std::flush;
+}
 
 void Session::Show_Messages() {
     const auto& m = vbe->Messages();
     for (; messages_shown < m.size(); ++messages_shown) Print(L"! " + m[messages_shown]);
+}
+
+void Session::Show_Help_Calls() {
+    const auto& log = win32::sim::Processes();
+    for (; processes_shown < log.size(); ++processes_shown) {
+        const win32::sim::Process_Rec& r = log[processes_shown];
+        if (r.how != L"HtmlHelpA") continue;
+        unsigned command = 0;
+        long long data = 0;
+        if (std::swscanf(r.extra.c_str(), L"command=%u; data=%lld", &command, &data) != 2) continue;
+        std::wstring what = command == win32::HH_DISPLAY_TOC     ? L"contents"
+                            : command == win32::HH_DISPLAY_INDEX ? L"keyword index"
+                            : command == win32::HH_HELP_CONTEXT  ? L"topic " + std::to_wstring(data)
+                                                                 : L"";
+        if (what.empty()) continue;  // closing the help windows opens nothing
+        Print(L"help: " + what + L" of " + r.command + (r.started ? L"" : L" (no such file)"));
+    }
 }
 
 std::shared_ptr<vbe::CodePane> Session::Pane() {
@@ -107,6 +129,7 @@ bool Session::Run_Line(const std::wstring& raw) {
     }
     Play_Form_Lines();
     Show_Messages();
+    Show_Help_Calls();
     return !quit;
 }
 

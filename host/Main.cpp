@@ -193,6 +193,13 @@ int main(int argc, char** argv) {
     s.commands = host::Make_Commands();
     s.interactive = interactive || (script.empty() && isatty(0));
     if (s.interactive) vb::Clock::Set_Base(Real_Now());
+    if (fs::is_regular_file(folder, ec)) {
+        // A module or the manifest given for its workbook: name the folder that holds it.
+        std::string parent = fs::path(folder).parent_path().string();
+        std::cerr << "quillet: " << folder << " is a file; open takes the workbook's folder, such as "
+                  << (parent.empty() ? "." : parent) << '\n';
+        return 1;
+    }
     s.vbe = vbe::VBE::Create();
     s.app = office::Application::Create(s.vbe);
     std::vector<std::wstring> warnings;
@@ -254,6 +261,11 @@ int main(int argc, char** argv) {
             if (!s.Run_Line(vb::From_Utf8(raw))) break;
         }
     }
-    const int status = s.exit_status ? s.exit_status : s.Close() ? 0 : 1;
-    return Quick_Exit(status);
+    if (s.exit_status) return Quick_Exit(s.exit_status);
+    const bool closed = s.Close();
+    if (!s.interactive && s.errors > 0) {
+        s.Print(L"the script ended after " + std::to_wstring(s.errors) + L" error line(s)");
+        return Quick_Exit(1);
+    }
+    return Quick_Exit(closed ? 0 : 1);
 }

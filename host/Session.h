@@ -96,6 +96,9 @@ struct Session {
     bool Run_Line(const std::wstring& line);
     // Prints the editor's messages that were not shown yet.
     void Show_Messages();
+    // Prints what the help calls made since the last time were asked to open ("help: contents of …").
+    void Show_Help_Calls();
+    size_t processes_shown = 0;
     // The active code pane; raises a usage error when none is open.
     std::shared_ptr<vbe::CodePane> Pane();
     // Saves the edited modules of every workbook, disconnects the add-ins and saves what they
@@ -109,6 +112,7 @@ struct Session {
     std::shared_ptr<vbe::VBProject> Project(const std::wstring& name = L"");
     bool closed = false;
     int exit_status = 0;  // 1 after a quit whose save failed in a script
+    long errors = 0;      // lines printed as "error: ..."; a script that printed any ends with status 1
     std::deque<Queued_Answer> answers;  // taken in order by whatever asks next
     std::vector<Form_Line> form_lines;  // in the order queued
     int mouse_x = 40, mouse_y = 40;     // the pointer in the code window, pixels

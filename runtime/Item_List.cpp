@@ -276,9 +276,23 @@ void List_Core::Permute_Tail(const std::vector<std::size_t>& order) {
         if (k >= count || seen[k]) Raise_Index();
         seen[k] = true;
     }
+    // In place, a cycle at a time: each place takes its node from the place it names, and the first
+    // place of a cycle takes its node last (seen goes back to false as places are filled).
     const auto mid = nodes_.end() - static_cast<std::ptrdiff_t>(count);
-    const std::vector<Node*> old(mid, nodes_.end());
-    for (std::size_t i = 0; i < count; ++i) mid[static_cast<std::ptrdiff_t>(i)] = old[order[i]];
+    for (std::size_t i = 0; i < count; ++i) {
+        if (!seen[i]) continue;
+        Node* const start = mid[static_cast<std::ptrdiff_t>(i)];
+        for (std::size_t j = i;;) {
+            seen[j] = false;
+            const std::size_t k = order[j];
+            if (k == i) {
+                mid[static_cast<std::ptrdiff_t>(j)] = start;
+                break;
+            }
+            mid[static_cast<std::ptrdiff_t>(j)] = mid[static_cast<std::ptrdiff_t>(k)];
+            j = k;
+        }
+    }
     stale_ = std::min(stale_, static_cast<std::size_t>(mid - nodes_.begin()));
 }
 

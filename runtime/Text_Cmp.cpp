@@ -41,7 +41,13 @@ std::wstring Fold_Txt(std::wstring_view s) {
 }
 
 void Fold_Txt_Append(std::wstring_view s, std::wstring& out) {
-    for (std::size_t i = 0; i < s.size();) out.push_back(Fold_Next(s, i));
+    // A folded text is never longer than its text: room for all of it, then cut to what was made.
+    const std::size_t from = out.size();
+    out.resize(from + s.size());
+    wchar_t* const start = out.data() + from;
+    wchar_t* d = start;
+    for (std::size_t i = 0; i < s.size();) *d++ = Fold_Next(s, i);
+    out.resize(from + static_cast<std::size_t>(d - start));
 }
 
 bool Eq_Txt(std::wstring_view a, std::wstring_view b) {

@@ -111,7 +111,7 @@ std::vector<std::wstring> Get_Tol_Cal(const forms::Form& frm) {
 
 void Chk_Tol_Frm(const forms::Form& frm) {
     for (const std::wstring& p : Get_Tol_Cal(frm))
-        if (!frm.Methods().Find(p, true))
+        if (!frm.Methods().Has_Public(p))
             vb::Raise(vb::vbErrInvalidCall,
                       frm.Name() + L": the public procedure " + p + L" that the add-in calls by name is missing");
     const Tol_Knd* k = Fnd_Knd(frm.Name());

@@ -567,9 +567,8 @@ long DoEvents() {
 }
 
 vb::Variant CallByName(Object& obj, std::wstring_view name, int call_type, Args args) {
-    if (call_type != VbMethod) vb::Raise(vb::vbErrNoMember, L"Object doesn't support this property or method");
     auto* f = dynamic_cast<Form*>(&obj);
-    const Method* m = f ? f->Methods().Find(name, true) : nullptr;
+    const Method* m = f ? f->Methods().Find_Call(name, call_type) : nullptr;
     if (!m) vb::Raise(vb::vbErrNoMember, L"Object doesn't support this property or method");
     return (*m)(args);
 }

@@ -155,6 +155,33 @@ public:
         methods_.Add_Handler(name, Bind_Method(static_cast<C*>(this), m), Signature{Spec_Of<P>()...});
     }
     void Def_Fn(std::wstring_view name, Method m, bool is_public = true) { methods_.Add(name, std::move(m), is_public); }
+    // Public property: CallByName reads it with VbGet, and assigns it with VbLet when it has a let.
+    template <class C, class R>
+    void Prop(std::wstring_view name, R (C::*get)()) {
+        methods_.Add_Property(name, Bind_Method(static_cast<C*>(this), get));
+    }
+    template <class C, class R, class P>
+    void Prop(std::wstring_view name, R (C::*get)(), void (C::*let)(P)) {
+        methods_.Add_Property(name, Bind_Method(static_cast<C*>(this), get), Bind_Method(static_cast<C*>(this), let));
+    }
+    // Public variable of the form: a property whose get reads it and whose let assigns it.
+    template <class T>
+    void Var(std::wstring_view name, T& v) {
+        methods_.Add_Property(
+            name,
+            [&v](Args& a) {
+                if (!a.empty()) vb::Raise(vbErrWrongArgCount);
+                return vb::Variant(v);
+            },
+            [&v](Args& a) {
+                if (a.size() != 1) vb::Raise(vbErrWrongArgCount);
+                v = detail::Arg_Get<T>(a[0]);
+                return vb::Variant();
+            });
+    }
+    void Def_Prop(std::wstring_view name, Method get, Method let = {}, Method set = {}) {
+        methods_.Add_Property(name, std::move(get), std::move(let), std::move(set));
+    }
     const Method_Table& Methods() const { return methods_; }
     // Event dispatch: runs the handler `name` when the form has one; returns whether it did.
     bool Dispatch(std::wstring_view name, Args& args);
@@ -246,8 +273,10 @@ long DoEvents();
 // The control (or form) whose window this is; nullptr for any other window.
 Control* Control_From_hWnd(long hwnd);
 
-// CallByName(object, name, VbMethod, args): a public procedure of a form; a missing one raises 438.
-enum { VbMethod = 1, VbGet = 2, VbLet = 4 };
+// CallByName(object, name, call type, args): a public procedure of a form (VbMethod), or the get,
+// let or set of a public property (VbGet, VbLet, VbSet; a let's or set's value is its last
+// argument); anything else, a procedure called as a property or a property as a procedure, raises
+// 438.
 vb::Variant CallByName(Object& obj, std::wstring_view name, int call_type = VbMethod, Args args = {});
 std::wstring TypeName(const Object& obj);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "platform/forms/Form.h"
@@ -93,15 +94,21 @@ ListItem& ListView::Add_Item(long index, std::wstring_view key, std::wstring tex
     it->Icon = std::move(icon);
     it->SmallIcon = std::move(small_icon);
     if (!sorted_) return items_.Insert(index, key, std::move(it));
-    // A sorted list keeps the row's sort text and places it when the list is next read; rows out of
-    // order take each new row at once, where halving them finds its place.
+    // A sorted list keeps the row's sort text, folded once, and places it when the list is next read;
+    // rows out of order take each new row at once, where halving them finds its place.
     if (index < 0 || index > items_.Count() + 1) vb::Raise(vbErrIndexOutOfBounds);
-    const std::wstring_view sort_text = Order().Text(*it);
-    it->add_from_ = added_.size();
-    it->add_size_ = sort_text.size();
-    added_ += sort_text;
-    it->waiting_ = true;
     ListItem& row = items_.Append_Unordered(key, std::move(it));
+    const std::wstring_view sort_text = Order().Text(row);
+    const std::size_t from = added_.size();
+    added_ += sort_text;
+    vb::Fold_Txt_Append(sort_text, added_);
+    added_at_.push_back({static_cast<std::uint32_t>(from), static_cast<std::uint32_t>(sort_text.size()),
+                         static_cast<std::uint32_t>(added_.size() - from - sort_text.size())});
+    const std::wstring_view all(added_);
+    const Added_Text& first = added_at_.front();
+    added_tally_.Note(all.substr(first.from + first.size, first.folded_size), all.substr(from + sort_text.size()));
+    row.batch_ = batch_;
+    row.wait_at_ = static_cast<std::uint32_t>(added_at_.size() - 1);
     ++waiting_;
     if (out_of_order_) Settle_Order();
     return row;
@@ -109,72 +116,115 @@ ListItem& ListView::Add_Item(long index, std::wstring_view key, std::wstring tex
 
 void ListView::Settle_Order() {
     if (waiting_ == 0) return;
-    const long n = waiting_, count = items_.Count();
+    const long n = waiting_;
     waiting_ = 0;
-    std::vector<ListItem*> placed;
-    placed.reserve(static_cast<size_t>(n));
-    for (long i = count - n + 1; i <= count; ++i) placed.push_back(&items_.Item(i));
-    Sort_Last(n);
+    Sort_Last(n, true);
     items_.Merge_Last(n, Order());
-    for (ListItem* row : placed) row->waiting_ = false;
-    std::wstring().swap(added_);
+    ++batch_;  // the rows placed wait no more
+    added_.clear();
+    added_at_.clear();
+    added_tally_ = Text_Tally{};
 }
 
-// A stable sort of the last `count` rows among themselves, made on their sort texts folded once and
-// kept side by side, so that a comparison neither folds again nor goes through the rows.
-void ListView::Sort_Last(long count) {
+void ListView::Text_Tally::Note(std::wstring_view first, std::wstring_view folded) {
+    std::size_t n = 0;
+    const std::size_t most = std::min({shared, first.size(), folded.size()});
+    while (n < most && first[n] == folded[n]) ++n;
+    shared = n;
+    std::uint32_t most_code = 0;  // a negative character counts as past 21 bits
+    for (const wchar_t c : folded) most_code = std::max(most_code, static_cast<std::uint32_t>(c));
+    widest = std::max(widest, std::min<std::uint64_t>(std::uint64_t{most_code} + 2, 0x1FFFFF));
+}
+
+namespace {
+// A stable sort of keys by head, a byte at a time from the lowest (bytes that all keys share are
+// passed over); spare is room of the same size.
+template <class Key>
+void Lvw_Radix_Sort(std::vector<Key>& keys, std::vector<Key>& spare) {
+    if (keys.size() < 2) return;
+    std::size_t counts[8][256] = {};
+    for (const Key& k : keys)
+        for (int b = 0; b < 8; ++b) ++counts[b][(k.head >> (8 * b)) & 0xFF];
+    spare.resize(keys.size());
+    for (int b = 0; b < 8; ++b) {
+        std::size_t* const c = counts[b];
+        if (c[(keys.front().head >> (8 * b)) & 0xFF] == keys.size()) continue;
+        std::size_t at = 0;
+        for (int v = 0; v < 256; ++v) at += std::exchange(c[v], at);
+        for (const Key& k : keys) spare[c[(k.head >> (8 * b)) & 0xFF]++] = k;
+        keys.swap(spare);
+    }
+}
+}  // namespace
+
+// Sorts the last `count` rows among themselves, as a stable sort by the collation would: on their
+// sort texts folded once (a waiting row's when it was added) and kept side by side, so that a
+// comparison neither folds again nor goes through the rows, and equal texts keep their places.
+void ListView::Sort_Last(long count, bool waiting) {
     const Row_Order order = Order();
-    const long first = items_.Count() - count + 1;
-    std::vector<std::wstring_view> texts;
-    texts.reserve(static_cast<size_t>(count));
-    std::size_t total = 0;
-    for (long i = 0; i < count; ++i) {
-        texts.push_back(order.Text(items_.Item(first + i)));
-        total += texts.back().size();
-    }
-    std::wstring folded;
-    folded.reserve(total);
-    // Each key carries the three folded characters after the start that all the texts share (names
-    // often do), so that most comparisons compare two numbers: a character is 21 bits, its code plus
-    // two, held within them (0 past the end, so that a shorter text comes first); equal numbers
-    // compare the texts.
-    struct Key {
-        std::uint64_t head;
-        std::uint32_t from, size, at;
-    };
-    std::vector<Key> keys;
-    keys.reserve(texts.size());
-    for (std::size_t i = 0; i < texts.size(); ++i) {
-        const std::size_t from = folded.size();
-        vb::Fold_Txt_Append(texts[i], folded);
-        keys.push_back({0, static_cast<std::uint32_t>(from), static_cast<std::uint32_t>(folded.size() - from),
-                        static_cast<std::uint32_t>(i)});
-    }
-    const std::wstring_view all(folded);
-    auto folded_of = [&](const Key& k) { return all.substr(k.from, k.size); };
-    std::size_t shared = keys.empty() ? 0 : keys[0].size;
-    for (const Key& k : keys) {
-        const std::wstring_view a = folded_of(keys[0]), b = folded_of(k);
-        std::size_t n = 0;
-        while (n < shared && n < b.size() && a[n] == b[n]) ++n;
-        shared = n;
-    }
-    for (Key& k : keys) {
-        const std::wstring_view f = folded_of(k);
-        for (std::size_t p = shared; p < shared + 3; ++p) {
-            const long long v = p < f.size() ? static_cast<long long>(f[p]) : -2;
-            const std::uint64_t c = static_cast<std::uint64_t>(std::clamp(v + 2, 0LL, 0x1FFFFFLL));
-            k.head = (k.head << 21) | c;
+    Sort_Work& w = sort_work_;
+    w.texts.clear();
+    w.folded.clear();
+    w.keys.clear();
+    w.order.clear();
+    w.pool.clear();
+    Text_Tally tally = added_tally_;
+    if (waiting) {
+        const std::wstring_view all(added_);
+        for (const Added_Text& a : added_at_) {
+            w.texts.push_back(all.substr(a.from, a.size));
+            w.folded.push_back(all.substr(a.from + a.size, a.folded_size));
+        }
+    } else {
+        const long first = items_.Count() - count + 1;
+        std::size_t pool_size = 0;
+        for (long i = 0; i < count; ++i) {
+            w.texts.push_back(order.Text(items_.Item(first + i)));
+            pool_size += w.texts.back().size();
+        }
+        // A folded text is never longer than its text, so the pool keeps its place while it fills.
+        w.pool.reserve(pool_size);
+        tally = Text_Tally{};
+        for (const std::wstring_view t : w.texts) {
+            const std::size_t from = w.pool.size();
+            vb::Fold_Txt_Append(t, w.pool);
+            w.folded.push_back(std::wstring_view(w.pool).substr(from));
+            tally.Note(w.folded.front(), w.folded.back());
         }
     }
-    std::stable_sort(keys.begin(), keys.end(), [&](const Key& a, const Key& b) {
-        if (a.head != b.head) return order.Before(a.head < b.head ? -1 : 1);
-        return order.Before(vb::Collate_Folded(texts[a.at], folded_of(a), texts[b.at], folded_of(b)));
-    });
-    std::vector<std::size_t> at;
-    at.reserve(keys.size());
-    for (const Key& k : keys) at.push_back(k.at);
-    items_.Reorder_Last(at);
+    // Each key carries the folded characters after the start that all the texts share (names often
+    // do), packed into one number that orders as they do, so that most comparisons compare two
+    // numbers: each character its code plus two (0 past the end, so that a shorter text comes
+    // first), in 8 bits when the texts are all Latin-1, 16 when they are all in the first plane,
+    // else 21 (held within them). The rows of one number are then sorted on their texts, and equal
+    // texts keep their places.
+    const std::size_t shared = tally.shared;
+    const int bits = tally.widest < 0x100 ? 8 : tally.widest < 0x10000 ? 16 : 21;
+    const std::size_t per = 64 / static_cast<std::size_t>(bits);
+    const bool descending = order.Before(1);
+    for (std::size_t i = 0; i < w.folded.size(); ++i) {
+        const std::wstring_view f = w.folded[i];
+        const std::size_t n = std::min(per, f.size() - shared);
+        std::uint64_t head = 0;
+        for (std::size_t p = 0; p < per; ++p) {
+            const std::uint64_t c = p < n ? Text_Tally::Code(f[shared + p]) : 0;
+            head = (head << bits) | c;
+        }
+        w.keys.push_back({descending ? ~head : head, static_cast<std::uint32_t>(i)});
+    }
+    Lvw_Radix_Sort(w.keys, w.spare);
+    for (auto run = w.keys.begin(); run != w.keys.end();) {
+        const auto end = std::find_if(run + 1, w.keys.end(), [&](const Sort_Key& k) { return k.head != run->head; });
+        // The sort by number kept the places of equal numbers: a run of one text is in order.
+        if (end - run > 1 && std::any_of(run + 1, end, [&](const Sort_Key& k) { return w.texts[k.at] != w.texts[run->at]; }))
+            std::sort(run, end, [&](const Sort_Key& a, const Sort_Key& b) {
+                const int c = vb::Collate_Folded(w.texts[a.at], w.folded[a.at], w.texts[b.at], w.folded[b.at]);
+                return c ? order.Before(c) : a.at < b.at;
+            });
+        run = end;
+    }
+    for (const Sort_Key& k : w.keys) w.order.push_back(k.at);
+    items_.Reorder_Last(w.order);
 }
 
 void ListView::Remove_Item(long index) {
@@ -183,8 +233,11 @@ void ListView::Remove_Item(long index) {
 }
 
 void ListView::Clear_Items() {
-    waiting_ = 0;  // nothing to place
+    waiting_ = 0;  // nothing to place; the pools keep their room for the next rows
+    ++batch_;
     added_.clear();
+    added_at_.clear();
+    added_tally_ = Text_Tally{};
     out_of_order_ = false;
     items_.Clear();
     top_ = 0;
@@ -273,7 +326,10 @@ void ListView::SortOrder(int v) {
 }
 
 std::wstring_view ListView::Row_Order::Text(const ListItem& i) const {
-    if (i.waiting_) return std::wstring_view(*added).substr(i.add_from_, i.add_size_);
+    if (list->Waits(i)) {
+        const Added_Text& a = list->added_at_[i.wait_at_];
+        return std::wstring_view(list->added_).substr(a.from, a.size);
+    }
     if (key == 0) return i.Text;
     return key <= i.ListSubItems().Count() ? std::wstring_view(i.ListSubItems().Item(key).Text) : std::wstring_view();
 }
@@ -284,7 +340,7 @@ bool ListView::Row_Order::operator()(const ListItem& a, const ListItem& b) const
 
 void ListView::Resort() {
     Settle_Order();
-    Sort_Last(items_.Count());
+    Sort_Last(items_.Count(), false);
     out_of_order_ = false;
 }
 

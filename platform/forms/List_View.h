@@ -2,6 +2,11 @@
 // that refuse duplicates, tags, icons, check boxes, selection, sorting by a column, hit testing, the
 // top index and the rows per page.
 #pragma once
+#include <algorithm>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
 #include "platform/forms/Controls.h"
 
 namespace forms {
@@ -68,9 +73,10 @@ private:
     Keyed_List<ListSubItem> subs_;
     bool checked_ = false;
     bool selected_ = false;
-    bool waiting_ = false;  // added to a sorted list and not placed yet
-    // While it waits: its sort text when it was added, kept in the list's pool of them.
-    std::size_t add_from_ = 0, add_size_ = 0;
+    // Added to a sorted list and not placed yet while batch_ is the list's; then wait_at_ is its
+    // place among the rows that wait.
+    std::uint64_t batch_ = 0;
+    std::uint32_t wait_at_ = 0;
 };
 
 enum { lvwAscending = 0, lvwDescending = 1 };
@@ -168,20 +174,54 @@ private:
     struct Row_Order {
         long key;
         bool descending;
-        const std::wstring* added;  // the sort texts of the waiting rows
+        const ListView* list;  // the sort texts of the waiting rows
         std::wstring_view Text(const ListItem& i) const;
         bool Before(int collated) const { return descending ? collated > 0 : collated < 0; }
         bool operator()(const ListItem& a, const ListItem& b) const;
     };
-    Row_Order Order() const { return Row_Order{sort_key_, sort_order_ == lvwDescending, &added_}; }
+    Row_Order Order() const { return Row_Order{sort_key_, sort_order_ == lvwDescending, this}; }
     // Places the rows added to the sorted list since it was last read.
     void Settle_Order() override;
-    void Sort_Last(long count);
+    // Sorts the last `count` rows among themselves; `waiting`: they are the rows that wait.
+    void Sort_Last(long count, bool waiting);
+    bool Waits(const ListItem& row) const { return row.batch_ == batch_; }
     friend class ListItem;
     Keyed_List<ColumnHeader> columns_;
     Keyed_List<ListItem> items_;
-    long waiting_ = 0;        // the last rows of items_ that wait for their place
-    std::wstring added_;      // their sort texts when they were added, one after the other
+    long waiting_ = 0;          // the last rows of items_ that wait for their place
+    std::uint64_t batch_ = 1;   // the rows added since the rows were last placed carry this number
+    // Their sort texts when they were added, each followed by itself folded, one after the other,
+    // and where each lies, by the row's place among them: a sort of the waiting rows reads these
+    // and not the rows.
+    struct Added_Text {
+        std::uint32_t from, size, folded_size;
+    };
+    std::wstring added_;
+    std::vector<Added_Text> added_at_;
+    // Of a run of folded texts: how many characters at the start all share, and the widest code
+    // (a character's code plus two, held within 21 bits) among them.
+    struct Text_Tally {
+        std::size_t shared = static_cast<std::size_t>(-1);
+        std::uint64_t widest = 0;
+        static std::uint64_t Code(wchar_t c) {
+            return static_cast<std::uint64_t>(std::clamp(static_cast<long long>(c) + 2, 0LL, 0x1FFFFFLL));
+        }
+        // Counts in one more text; first is the first text of the run.
+        void Note(std::wstring_view first, std::wstring_view folded);
+    };
+    Text_Tally added_tally_;  // of the waiting rows' folded texts
+    // What one sort works in, kept from one sort to the next (with added_), so that a list filled
+    // again sorts in the memory it sorted in before.
+    struct Sort_Key {
+        std::uint64_t head;  // the first folded characters after the start all the texts share
+        std::uint32_t at;    // the row's place among the rows sorted
+    };
+    struct Sort_Work {
+        std::vector<Sort_Key> keys, spare;
+        std::vector<std::wstring_view> texts, folded;  // by the row's place
+        std::vector<std::size_t> order;
+        std::wstring pool;  // the folded sort texts of rows placed before
+    } sort_work_;
     bool out_of_order_ = false;  // a placed row's sort text changed since the rows were sorted
     bool sorted_ = false;
     long sort_key_ = 0;

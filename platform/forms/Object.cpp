@@ -64,10 +64,32 @@ void Method_Table::Add_Handler(std::wstring_view name, Method m, Signature sig) 
     methods_[Lower_Name(name)] = Entry{std::move(m), false, true, std::move(sig), std::wstring(name)};
 }
 
+void Method_Table::Add_Property(std::wstring_view name, Method get, Method let, Method set) {
+    Entry e{std::move(get), true};
+    e.is_property = true;
+    e.let = std::move(let);
+    e.set = std::move(set);
+    methods_[Lower_Name(name)] = std::move(e);
+}
+
 const Method* Method_Table::Find(std::wstring_view name, bool public_only) const {
     auto it = methods_.find(Lower_Name(name));
-    if (it == methods_.end() || (public_only && !it->second.is_public)) return nullptr;
+    if (it == methods_.end() || it->second.is_property || (public_only && !it->second.is_public)) return nullptr;
     return &it->second.fn;
+}
+
+const Method* Method_Table::Find_Call(std::wstring_view name, int call_type) const {
+    if (call_type == VbMethod) return Find(name, true);
+    auto it = methods_.find(Lower_Name(name));
+    if (it == methods_.end() || !it->second.is_property) return nullptr;
+    const Entry& e = it->second;
+    const Method* m = call_type == VbGet ? &e.fn : call_type == VbLet ? &e.let : call_type == VbSet ? &e.set : nullptr;
+    return m && *m ? m : nullptr;
+}
+
+bool Method_Table::Has_Public(std::wstring_view name) const {
+    auto it = methods_.find(Lower_Name(name));
+    return it != methods_.end() && it->second.is_public;
 }
 
 }  // namespace forms

@@ -170,11 +170,23 @@ Method Bind_Method(C* self, R (C::*m)(P...)) {
     };
 }
 
-// The methods of one object by name (names compare without regard to case). Public methods are
-// reachable by CallByName; private ones (event handlers) only by event dispatch.
+// The kinds of a call by name (CallByName's call type).
+enum { VbMethod = 1, VbGet = 2, VbLet = 4, VbSet = 8 };
+
+// The methods and properties of one object by name (names compare without regard to case). Public
+// methods and properties are reachable by CallByName; private methods (event handlers) only by
+// event dispatch.
 class Method_Table {
 public:
     void Add(std::wstring_view name, Method m, bool is_public);
+    // A public property: what reading it (VbGet), assigning it (VbLet) and assigning an object to it
+    // (VbSet) run; a part left empty is one the property does not have.
+    void Add_Property(std::wstring_view name, Method get, Method let = {}, Method set = {});
+    // What a call by name of that type reaches: VbMethod a public method, VbGet, VbLet and VbSet
+    // that part of a property; nullptr when there is none.
+    const Method* Find_Call(std::wstring_view name, int call_type) const;
+    // A public method or property of that name.
+    bool Has_Public(std::wstring_view name) const;
     // An event handler, with its parameter list for the check when the form loads.
     void Add_Handler(std::wstring_view name, Method m, Signature sig);
     // nullptr when absent (or private and public_only).
@@ -189,11 +201,13 @@ public:
 
 private:
     struct Entry {
-        Method fn;
+        Method fn;  // a property's get
         bool is_public;
         bool is_handler = false;
         Signature sig;
         std::wstring spelling;
+        bool is_property = false;
+        Method let, set;
     };
     std::map<std::wstring, Entry, std::less<>> methods_;
 };

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "platform/win32/Win_Clip.h"
+#include "platform/win32/Win_Dlg.h"
 #include "platform/win32/Win_Impl.h"
 #include "platform/win32/Win_Input.h"
 #include "platform/win32/Win_Sim.h"
@@ -401,7 +402,11 @@ HWND HtmlHelpA(HWND caller, const wchar_t* file, UINT command, uintptr_t data) {
     }
     rec.started = !path.empty() && vb::Fso::FileExists(path);
     p_.log.push_back(rec);
-    if (!rec.started) return 0;
+    if (!rec.started) {
+        // The viewer's own complaint, as it gives it for a file it cannot open.
+        MessageBoxA(caller, L"ファイルを開けません: mk:@MSITStore:" + path + L"。", L"HTML ヘルプ", MB_OK | MB_ICONEXCLAMATION);
+        return 0;
+    }
     std::wstring title = p_.help_title;
     if (title.empty()) {
         title = File_Part(path);

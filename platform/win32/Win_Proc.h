@@ -89,8 +89,8 @@ inline constexpr UINT HH_DISPLAY_INDEX = 0x0002;
 inline constexpr UINT HH_HELP_CONTEXT = 0x000F;
 inline constexpr UINT HH_CLOSE_ALL = 0x0012;
 // Opens (or reuses) the help window, class "HH Parent", titled by sim::Set_Help_Title (the file's
-// name without folder and extension by default); 0 when the file is missing and for HH_CLOSE_ALL,
-// which closes every help window.
+// name without folder and extension by default); 0 for HH_CLOSE_ALL, which closes every help window,
+// and when the file is missing, after the viewer's message box "HTML ヘルプ" naming the file.
 HWND HtmlHelpA(HWND caller, const wchar_t* file, UINT command, uintptr_t data);
 
 namespace sim {

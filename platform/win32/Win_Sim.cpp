@@ -128,7 +128,9 @@ BYTE Parse_Key(const std::wstring& part) {
 
 }  // namespace
 
-void Press_Chord(std::wstring_view chord) {
+void Press_Chord(std::wstring_view chord) { Press_Chord(chord, 1); }
+
+void Press_Chord(std::wstring_view chord, long count) {
     std::vector<BYTE> keys;
     std::wstring part;
     std::wstring text(chord);
@@ -144,8 +146,11 @@ void Press_Chord(std::wstring_view chord) {
     if (part.empty()) vb::Raise(vb::vbErrInvalidCall, L"Empty key chord", L"win32::sim::Press_Chord");
     keys.push_back(Parse_Key(part));
     for (size_t i = 0; i + 1 < keys.size(); ++i) Inject_Key(keys[i], false);
-    Inject_Key(keys.back(), false);
-    Inject_Key(keys.back(), true);
+    for (long n = 0; n < count; ++n) {
+        Inject_Key(keys.back(), false);
+        Inject_Key(keys.back(), true);
+        if (n + 1 < count) Auto_Pump();
+    }
     for (size_t i = keys.size() - 1; i-- > 0;) Inject_Key(keys[i], true);
     Auto_Pump();
 }
@@ -290,6 +295,11 @@ void Click(HWND h, int x, int y, Button b) {
     Inject_Down(h, x, y, b);
     Inject_Up(h, x, y, b);
     Auto_Pump();
+}
+
+void Click_Alone(HWND h, int x, int y, Button b) {
+    g.last_click_msg = 0;
+    Click(h, x, y, b);
 }
 
 void Double_Click(HWND h, int x, int y, Button b) {

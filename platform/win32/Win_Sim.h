@@ -36,6 +36,9 @@ void Press(BYTE vk);  // down and up
 // digit, a character of the keyboard (";", "@", "[" ...), F1..F24, Enter, Tab, Esc, Space, Back,
 // Delete, Insert, Home, End, PgUp, PgDn, Left, Right, Up, Down, Apps. Unknown names raise error 5.
 void Press_Chord(std::wstring_view chord);
+// The chord's key pressed `count` times with its modifiers held down throughout (Ctrl held while B
+// is pressed three times), the queue pumped after each press.
+void Press_Chord(std::wstring_view chord, long count);
 // Types text as key presses (shift held where the keyboard needs it); characters without a key
 // (Japanese text) arrive as WM_CHAR behind VK_PROCESSKEY, as from the input method. CR or LF is Enter.
 void Type_Text(std::wstring_view text);
@@ -46,6 +49,9 @@ void Move_Mouse(HWND h, int x, int y);
 void Mouse_Down(HWND h, int x, int y, Button b = Button::Left);
 void Mouse_Up(HWND h, int x, int y, Button b = Button::Left);
 void Click(HWND h, int x, int y, Button b = Button::Left);
+// A click that never makes a double click with the one before it, however soon after it comes (a
+// person who clicked somewhere else in between).
+void Click_Alone(HWND h, int x, int y, Button b = Button::Left);
 // Two clicks with no time between: the second press arrives as WM_xBUTTONDBLCLK when the window's
 // class has CS_DBLCLKS (as a plain press otherwise), followed by its release.
 void Double_Click(HWND h, int x, int y, Button b = Button::Left);

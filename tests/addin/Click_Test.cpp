@@ -313,8 +313,14 @@ TEST_F(Click_Test, Service_Commands_Toggle_Show_And_Open_What_They_Name) {
     // Help: the contents, the index; the window topic with no tool window does nothing.
     Click(L"Zun Help/このウィンドウのトピック...(&T)");
     EXPECT_TRUE(win32::sim::Processes().empty());
+    // No help file here: the viewer says so, once for each.
+    win32::sim::Answer_Message_Box(win32::IDOK);
+    win32::sim::Answer_Message_Box(win32::IDOK);
     Click(L"Zun Help/目次...(&C)");
     Click(L"Zun Help/キーワード...(&I)");
+    const std::wstring missing = L"ファイルを開けません: mk:@MSITStore:" + MMn_HlpFil + L"。";
+    EXPECT_EQ(Boxes(), (std::vector<std::wstring>{missing, missing}));
+    win32::sim::Clear_Shown();
     ASSERT_EQ(win32::sim::Processes().size(), 2u);
     EXPECT_EQ(win32::sim::Processes()[0].how, L"HtmlHelpA");
     EXPECT_NE(win32::sim::Processes()[0].extra, win32::sim::Processes()[1].extra) << "contents, then the index";
@@ -412,6 +418,7 @@ TEST_F(Click_Test, Window_Topic_Shows_The_Help_Topic_The_Active_Window_Carries) 
     Stub_Windows();
     Click(L"Zun/Excel/プロシージャ変更履歴...");
     MMn_ActTol->Tag(L"1500");
+    win32::sim::Answer_Message_Box(win32::IDOK);  // no help file here: the viewer says so
     Click(L"Zun Help/このウィンドウのトピック...(&T)");
     ASSERT_EQ(win32::sim::Processes().size(), 1u);
     EXPECT_NE(win32::sim::Processes()[0].extra.find(L"data=1500"), std::wstring::npos);

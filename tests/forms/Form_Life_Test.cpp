@@ -156,6 +156,45 @@ TEST_F(Form_Life, CallByName_Reaches_Public_Procedures_Only) {
     }
 }
 
+// A property is read with VbGet and assigned with VbLet (the value last); a procedure called as a
+// property, a property called as a procedure or a part a property lacks is error 438.
+TEST_F(Form_Life, CallByName_Reads_And_Assigns_Public_Properties_And_Variables) {
+    Frm_Test& f = Shown();
+    EXPECT_EQ(CallByName(f, L"bas_mdl_nam", VbGet).Str(), L"Module1");
+    CallByName(f, L"Bas_Mdl_Nam", VbLet, {Arg(std::wstring(L"Module2"))});
+    EXPECT_EQ(f.mdl_nam, L"Module2") << "a let assigns the public variable itself";
+    EXPECT_EQ(CallByName(f, L"Bas_Mdl_Nam", VbGet).Str(), L"Module2");
+    f.FLs_List->AddItem(L"a");
+    EXPECT_EQ(CallByName(f, L"Row_Count", VbGet).Lng(), 1) << "a get runs the property's procedure";
+    CallByName(f, L"Row_Text", VbLet, {Arg(std::wstring(L"x"))});
+    EXPECT_EQ(CallByName(f, L"Row_Text", VbGet).Str(), L"[x]") << "a let runs the property's own let";
+    struct Case {
+        const char* name;
+        const wchar_t* member;
+        int call_type;
+        Args args;
+        long error;
+    } cases[] = {
+        {"a property called as a procedure", L"Bas_Mdl_Nam", VbMethod, {}, vb::vbErrNoMember},
+        {"a procedure read as a property", L"Sum_Two", VbGet, {Arg(1), Arg(2)}, vb::vbErrNoMember},
+        {"a let of a property without one", L"Row_Count", VbLet, {Arg(3)}, vb::vbErrNoMember},
+        {"a set of a property without one", L"Bas_Mdl_Nam", VbSet, {Arg(3)}, vb::vbErrNoMember},
+        {"a get of a member the form lacks", L"Bas_Mem_Nam", VbGet, {}, vb::vbErrNoMember},
+        {"an event handler read as a property", L"Form_Load", VbGet, {}, vb::vbErrNoMember},
+        {"a let without its value", L"Bas_Mdl_Nam", VbLet, {}, vbErrWrongArgCount},
+        {"a get with an argument", L"Bas_Mdl_Nam", VbGet, {Arg(1)}, vbErrWrongArgCount},
+    };
+    for (auto& c : cases) {
+        try {
+            CallByName(f, c.member, c.call_type, c.args);
+            ADD_FAILURE() << "no error for " << c.name;
+        } catch (const vb::Vb_Error& e) {
+            EXPECT_EQ(e.Number, c.error) << c.name;
+        }
+    }
+    EXPECT_EQ(f.mdl_nam, L"Module2") << "a failed call changes nothing";
+}
+
 TEST_F(Form_Life, Controls_Are_Found_By_Name_And_Index_And_Added_At_Run_Time_With_The_Original_Errors) {
     Frm_Test& f = Shown();
     EXPECT_EQ(&f.Controls(L"flb_info"), f.FLb_Info);

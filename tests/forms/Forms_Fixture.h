@@ -46,6 +46,9 @@ public:
         Def(L"FBt_Diff_Click", &Frm_Test::FBt_Diff_Click);
         Def(L"Get_Inform", &Frm_Test::Get_Inform);
         Def(L"Sum_Two", &Frm_Test::Sum_Two);
+        Var(L"Bas_Mdl_Nam", mdl_nam);
+        Prop(L"Row_Count", &Frm_Test::Row_Count);
+        Prop(L"Row_Text", &Frm_Test::Row_Text, &Frm_Test::Let_Row_Text);
     }
 
     std::vector<std::wstring> log;
@@ -55,6 +58,7 @@ public:
     int stop_after_ticks = 0;
     int ticks = 0;
     bool swallow_digits = false;
+    std::wstring mdl_nam = L"Module1";  // a public variable
 
     CommandButton* FBt_Start = nullptr;
     PictureBox* FPc_Base = nullptr;
@@ -120,6 +124,10 @@ public:
     void FBt_Diff_Click(int Index) { log.push_back(L"Diff " + std::to_wstring(Index)); }
     void Get_Inform(bool full) { log.push_back(full ? L"Inform full" : L"Inform"); }
     long Sum_Two(long a, long b) { return a + b; }
+    long Row_Count() { return FLs_List->ListCount(); }  // a property without a let
+    std::wstring Row_Text() { return row_text; }
+    void Let_Row_Text(std::wstring t) { row_text = L"[" + t + L"]"; }
+    std::wstring row_text;
 };
 
 // The fixture of the forms tests: the test window, shown once and with its log cleared.

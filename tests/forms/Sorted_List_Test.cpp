@@ -197,4 +197,55 @@ TEST_F(Sorted_List, A_Waiting_Row_Is_Placed_By_The_Text_It_Was_Added_With) {
     EXPECT_EQ(Keys(lv), L"k3 k1 k2 ") << "a new sort reads the texts as they are now";
 }
 
+// A row refused for a key in use leaves nothing waiting behind it.
+TEST_F(Sorted_List, A_Row_Refused_For_Its_Key_Leaves_The_Order_As_It_Was) {
+    ListView& lv = Fresh();
+    lv.Add_Item(0, L"k1", L"c");
+    lv.Add_Item(0, L"k2", L"b");
+    EXPECT_THROW(lv.Add_Item(0, L"k1", L"a"), vb::Vb_Error);
+    lv.Add_Item(0, L"k3", L"d");
+    lv.Add_Item(0, L"k4", L"a");
+    EXPECT_EQ(Keys(lv), L"k4 k2 k1 k3 ");
+}
+
+// Whatever the texts hold, a fill placed at its first read and a new sort of placed rows give the
+// collation's order, either way up: names that agree past the characters a sort compares first,
+// characters past the first plane, a text that begins another, texts alike as text, empty texts.
+TEST_F(Sorted_List, Filled_And_Sorted_Again_The_Rows_Keep_The_Collation_Order) {
+    struct Case {
+        const char* name;
+        std::vector<std::wstring> texts;
+    };
+    const Case cases[] = {
+        {"alike past the first characters",
+         {L"Mod_Item_Procedure_B", L"Mod_Item_Procedure_A", L"Mod_Item_Procedure_", L"Mod_Item_Procedure_AB",
+          L"mod_item_procedure_a", L"Mod_Item_Procedure_A"}},
+        {"past the first plane", {L"名前𠀋", L"名前𠀀", L"名前", L"名前a", L"名前𠀋", L"名"}},
+        {"width, case and kana type", {L"ｶﾞｷ", L"ガキ", L"がき", L"カキ", L"ｶｷ", L"ＡＢＣ", L"abc", L"ABC", L"abd"}},
+        {"one text", {L"x", L"X", L"x", L"ｘ"}},
+        {"empty and accented", {L"", L"a", L"", L"\u00e9", L"e", L"\u00c9"}},
+        {"Latin and kanji", {L"b", L"漢字", L"a", L"漢", L"a漢", L"ab"}},
+    };
+    for (const Case& c : cases)
+        for (const bool descending : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (descending ? ", descending" : ", ascending"));
+            ListView& lv = Fresh();
+            lv.SortOrder(descending ? lvwDescending : lvwAscending);
+            Model m;
+            m.descending = descending;
+            for (int round = 0; round < 3; ++round)  // each text several times, so equal texts meet
+                for (size_t i = 0; i < c.texts.size(); ++i) {
+                    const std::wstring key = L"k" + std::to_wstring(m.rows.size());
+                    const std::wstring& t = c.texts[(i * 5 + static_cast<size_t>(round)) % c.texts.size()];
+                    lv.Add_Item(0, key, t);
+                    m.Add({key, t, L""});
+                }
+            EXPECT_EQ(Keys(lv), m.Keys()) << "placed at the first read";
+            lv.SortOrder(descending ? lvwAscending : lvwDescending);
+            m.descending = !descending;
+            m.Sort();
+            EXPECT_EQ(Keys(lv), m.Keys()) << "sorted again the other way up";
+        }
+}
+
 }  // namespace

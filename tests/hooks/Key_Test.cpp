@@ -7,6 +7,8 @@
 #include "platform/vbe/Vbe_Sim.h"
 #include "platform/win32/Win_Clip.h"
 #include "tests/hooks/Hk_Fixture.h"
+#include "toolwin/Mod_FormS_Frm.h"
+#include "toolwin/Mod_Form_Tol.h"
 
 namespace {
 
@@ -113,6 +115,49 @@ TEST_F(Key_Test, Keys_Without_A_Code_Window_In_Front_End_Neither_The_Host_Nor_In
         EXPECT_TRUE(Boxes().empty()) << (Boxes().empty() ? std::string() : vb::To_Utf8(Boxes()[0]));
         EXPECT_EQ(Mod_Main::MMn_ErrInf.Number, 0);
     }
+}
+
+// The variables window as the caret-follow sees it: the module and member its list was built for are
+// public variables, read by name.
+class Frm_Vlu : public forms::Form {
+public:
+    Frm_Vlu() : Form(L"Frm_Value") {
+        Def(L"Get_Inform", &Frm_Vlu::Get_Inform);
+        Def(L"Run_Focus_Timer", &Frm_Vlu::Nothing);
+        Var(L"Bas_Mdl_Nam", mdl);
+        Var(L"Bas_Mem_Nam", mem);
+        On(L"Form_Unload", &Frm_Vlu::Form_Unload);
+    }
+    std::wstring mdl, mem;
+    std::vector<std::wstring> built;  // the member of each refresh
+
+private:
+    void Get_Inform(bool) {
+        mdl = Mod_Ref::MRf_MdlNam;
+        mem = Mod_Ref::MRf_MemNam;
+        built.push_back(mem);
+    }
+    void Nothing() {}
+    void Form_Unload(int&) { Mod_Form::Std_Unl_Prc(Name()); }
+    void Design() override { Mod_FormS::Add_Fnc_Bar(*this, 4000); }
+};
+
+TEST_F(Key_Test, Up_And_Down_Refresh_The_Variables_Window_Once_The_Caret_Leaves_Its_Member) {
+    Mod_Form::Reg_Tol_Frm(L"Frm_Value", [] { return std::make_unique<Frm_Vlu>(); });
+    Mod_Form::Set_Dva_Frm(L"Frm_Value", false);
+    auto& f = dynamic_cast<Frm_Vlu&>(forms::Instance(L"Frm_Value"));
+    pane->Show();
+    win32::sim::Wait(500);
+    f.built.clear();
+    f.mdl = L"Module2";  // the list was built for another module's member
+    f.mem = L"Other";
+    pane->Set_Char_Selection({4, 5, 4, 5});
+    Press_Chord(L"Down");
+    EXPECT_EQ(f.built, std::vector<std::wstring>{L"Main"}) << "the caret is in Module1.Main";
+    Press_Chord(L"Down");
+    EXPECT_EQ(f.built, std::vector<std::wstring>{L"Main"}) << "still in the member the list was built for";
+    EXPECT_TRUE(Boxes().empty()) << (Boxes().empty() ? std::string() : vb::To_Utf8(Boxes()[0]));
+    EXPECT_EQ(Mod_Main::MMn_ErrInf.Number, 0);
 }
 
 TEST_F(Key_Test, Typing_Records_The_Edit_Once_Per_Line_And_Again_After_A_Run) {

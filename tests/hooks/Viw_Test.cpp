@@ -13,10 +13,7 @@ public:
     Frm_Rsl() : Form(L"Frm_Search") {
         Def(L"Get_Inform", &Frm_Rsl::Nothing);
         Def(L"Run_Focus_Timer", &Frm_Rsl::Nothing);
-        Def_Fn(L"FVl_LstMd", [this](forms::Args& a) {
-            if (!a.empty()) lst_md = a[0].Value().Lng();
-            return vb::Variant(lst_md);
-        });
+        Var(L"FVl_LstMd", lst_md);
         On(L"Form_Unload", &Frm_Rsl::Form_Unload);
     }
     void Nothing() {}

@@ -80,10 +80,10 @@ TEST_F(Host, A_Script_Edits_And_Quit_Saves_Only_The_Edited_Module) {
                           "key Enter\n"
                           "show 共通関数 3 4\n"
                           "click \"Code Window/ｺﾋﾟｰ\"\n"
-                          "click \"Nope/Nothing\"\n"
-                          "select 9 9 1 1\n"
-                          "wait soon\n"
-                          "show\n"
+                          "expect error click \"Nope/Nothing\"\n"
+                          "expect error select 9 9 1 1\n"
+                          "expect error wait soon\n"
+                          "expect error show\n"
                           "quit\n",
                           &status);
     EXPECT_EQ(status, 0) << out;
@@ -121,14 +121,119 @@ TEST_F(Host, Where_Prints_The_Caret_And_The_Member_At_It_After_Each_Move) {
     EXPECT_TRUE(has("declared API: FindWindow\n")) << out;
 }
 
+// goto and select are a person's clicks in the code window: the add-in's button states follow the
+// caret at once. "最終変更行に移動" is on only in a member of the procedure history, where the edit
+// put 初期化.
+TEST_F(Host, Goto_And_Select_Bring_The_Add_Ins_Button_States_In_Step_With_The_Caret) {
+    std::string book = Copy_Sample();
+    int status = -1;
+    const std::string out = Run(book,
+                                "wait 1000\ngoto Main 10 1\nwait 1000\ntype x\nkey Backspace\n"
+                                "goto Main 24 1\nbars Zun/Excel\ngoto Main 11 1\nbars Zun/Excel\n"
+                                "select 24 1 24 3\nbars Zun/Excel\nquit\n",
+                                &status);
+    EXPECT_EQ(status, 0) << out;
+    std::vector<std::string> states;  // the button's line at each listing
+    for (size_t at = 0; (at = out.find("最終変更行に移動", at)) != std::string::npos; ++at)
+        states.push_back(out.substr(at, out.find('\n', at) - at));
+    EXPECT_EQ(states, (std::vector<std::string>{"最終変更行に移動 disabled tag=154", "最終変更行に移動 tag=154",
+                                                "最終変更行に移動 disabled tag=154"}))
+        << out;
+}
+
+// A script fails (status 1) when a command printed an error it did not expect; "expect error" runs a
+// command that must fail. show says what is wrong with its lines.
+TEST_F(Host, A_Script_Ends_With_Status_1_After_An_Error_It_Did_Not_Expect) {
+    struct Case {
+        const char* name;
+        const char* script;
+        int status;
+        const char* shows;
+    };
+    const Case cases[] = {
+        {"the end before the start", "show Main 5 2\nquit\n", 1,
+         "quillet> show Main 5 2\nerror: the end lies before the start\nquillet> quit\n"
+         "the script ended after 1 error line(s)\n"},
+        {"a line past the end", "show Main 99999\n", 1, "error: Main has 29 lines\n"},
+        {"an error the script expects", "expect error show Main 99999\necho done\n", 0,
+         "quillet> expect error show Main 99999\nerror: Main has 29 lines\nquillet> echo done\ndone\n"},
+        {"an expected error that does not come", "expect error show Main 29 29\n", 1,
+         "   29  End Sub\nerror: the command did not fail\n"},
+        {"lines in range", "show Main 28 99\n", 0, "--- Main (29 lines) ---\n   28      Frm_入力.Show\n   29  End Sub\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string book = Copy_Sample();
+        int status = -1;
+        const std::string out = Run(book, c.script, &status);
+        EXPECT_EQ(WEXITSTATUS(status), c.status) << out;
+        EXPECT_NE(out.find(c.shows), std::string::npos) << out;
+        fs::remove_all(book);
+    }
+}
+
+// The help entries: what each asked the help viewer to open is printed, and without the help file
+// the viewer's own message says it cannot open it.
+TEST_F(Host, Help_Entries_Print_What_They_Open_And_The_Viewer_Tells_A_Missing_File) {
+    std::string book = Copy_Sample();
+    int status = -1;
+    const std::string out = Run(book,
+                                "click \"Zun Help/目次...(&C)\"\nclick \"Zun Help/キーワード...(&I)\"\n"
+                                "click \"Zun/Excel/ヘルプの表示\"\nquit\n",
+                                &status);
+    EXPECT_EQ(status, 0) << out;
+    // Beside the program's folder when it holds none: "Build", a sibling of the library's folder.
+    const std::string file =
+        vb::To_Utf8(vb::Win_Path(fs::path(Bin_Path()).lexically_normal().parent_path().string())) + "\\Build\\Zun-Help.chm";
+    for (const std::string& line : {
+             "\"HTML ヘルプ\" \"ファイルを開けません: mk:@MSITStore:" + file + "。\"\nclicked 目次...(&C)\n"
+             "help: contents of " + file + " (no such file)\n",
+             "clicked キーワード...(&I)\nhelp: keyword index of " + file + " (no such file)\n",
+             "clicked ヘルプの表示\nhelp: contents of " + file + " (no such file)\n"})
+        EXPECT_NE(out.find(line), std::string::npos) << line << "\n" << out;
+}
+
+TEST_F(Host, Open_Given_A_File_Names_The_Workbook_Folder_It_Takes) {
+    const std::string book = Copy_Sample();
+    int status = 0;
+    const std::string out = Run(book + "/Main.bas", "modules\n", &status);
+    EXPECT_NE(status, 0);
+    EXPECT_EQ(out, "quillet: " + book + "/Main.bas is a file; open takes the workbook's folder, such as " + book + "\n");
+}
+
+// Ctrl held while B is pressed three times walks three entries back through the procedure history;
+// three separate Ctrl+B each start the walk again at the newest entry.
+TEST_F(Host, Ctrl_Held_Through_Several_B_Walks_Back_Through_The_History) {
+    const std::string marks = "wait 1000\ngoto Main 10 1\nwait 1000\nkey Ctrl+M\ngoto Main 24 1\nkey Ctrl+M\n"
+                              "goto ログ 12 1\nkey Ctrl+M\ngoto 共通関数 5 1\n";
+    struct Case {
+        const char* name;
+        const char* keys;
+        const char* lands;
+    } cases[] = {
+        {"held", "key Ctrl+B 3\n", "quillet> key Ctrl+B 3\nMain line 10, column 5 (byte column 5) in 初期化\n"},
+        {"let go between", "key Ctrl+B\nkey Ctrl+B\nkey Ctrl+B\n",
+         "quillet> key Ctrl+B\nログ line 12, column 1 (byte column 1) in ログ出力\nquillet> quit"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string book = Copy_Sample();
+        int status = -1;
+        const std::string out = Run(book, marks + c.keys + "quit\n", &status);
+        EXPECT_EQ(status, 0) << out;
+        EXPECT_NE(out.find(c.lands), std::string::npos) << out;
+        fs::remove_all(book);
+    }
+}
+
 TEST_F(Host, Tools_Lists_No_Window_Before_One_Opens_And_Tool_Names_What_Is_Not_Open) {
     std::string book = Copy_Sample();
     int status = -1;
-    std::string out = Run(book, "tools\ntool Frm_Chart\nquit\n", &status);
+    std::string out = Run(book, "tools\nexpect error tool Frm_Chart\nquit\n", &status);
     EXPECT_EQ(status, 0) << out;
     auto has = [&](const std::string& s) { return out.find(s) != std::string::npos; };
     EXPECT_TRUE(has("quillet> tools\nno tool window is open\n")) << out;
-    EXPECT_TRUE(has("quillet> tool Frm_Chart\nerror: no window Frm_Chart of the add-in is shown\n")) << out;
+    EXPECT_TRUE(has("quillet> expect error tool Frm_Chart\nerror: no window Frm_Chart of the add-in is shown\n")) << out;
 }
 
 // The file's lines (CR LF), with leading blanks removed from lines first..last (1-based file lines).
@@ -370,7 +475,7 @@ TEST_F(Host, A_Queued_Answer_Goes_To_The_Next_Message_Window_And_Each_Showing_Is
                           "records ログ\n"
                           "answer maybe\n"
                           "click \"Zun/Excelサポート/更新情報の初期化(&D)\"\n"
-                          "answer colour 12345\n"
+                          "expect error answer colour 12345\n"
                           "goto ログ 12 19\nkey Shift+Home\nkey Shift+Home\nkey Backspace\nkey Backspace\n"
                           "quit\n",
                           &status);
@@ -405,13 +510,13 @@ TEST_F(Host, The_Go_To_Line_Dialog_Takes_Lines_Queued_For_It_And_Presses_From_Th
                           "caret\n"
                           "click \"Zun/Excel/行ジャンプ...\"\n"
                           "type 24\n"
-                          "press Frm_Jump.FBt_Jmp\n"
+                          "expect error press Frm_Jump.FBt_Jmp\n"
                           "press Frm_Jump.FCx_MdlNm ログ\n"
                           "type 5\n"
                           "press Frm_Jump.FBt_Jump\n"
                           "caret\n"
-                          "press Frm_Jump.FBt_Jump\n"
-                          "in Frm_Jump press x\n"
+                          "expect error press Frm_Jump.FBt_Jump\n"
+                          "expect error in Frm_Jump press x\n"
                           "quit\n",
                           &status);
     EXPECT_EQ(status, 0) << out;
@@ -423,7 +528,7 @@ TEST_F(Host, The_Go_To_Line_Dialog_Takes_Lines_Queued_For_It_And_Presses_From_Th
              "error: 730 Frm_Jump has no control FBt_Jmp\n",
              "quillet> type 5\ntyped into Frm_Jump.FTx_LinNo: \"5\"\nquillet> press Frm_Jump.FBt_Jump\npressed Frm_Jump.FBt_Jump\n"
              "quillet> caret\nログ line 5, column 1 (byte column 1) in ログ出力\n",
-             "quillet> press Frm_Jump.FBt_Jump\nerror: no window Frm_Jump of the add-in is shown\n",
+             "quillet> expect error press Frm_Jump.FBt_Jump\nerror: no window Frm_Jump of the add-in is shown\n",
              "error: usage: in <form>: press|type|key ...\n",
          })
         EXPECT_NE(out.find(line), std::string::npos) << line << "\n" << out;
@@ -441,16 +546,17 @@ TEST_F(Host, A_Button_Held_Still_In_The_Code_Window_Reaches_The_Add_Ins_Gestures
         {"in the declarations: the no-entry notice", "goto Main 3 1\n", "wait 600\n", "waited 600 ms\npointer: no-entry\n", false},
         {"on a call: the definition pop-up", "goto Main 24 12\n", "wait 600\n",
          "waited 600 ms\nwindow shown: Frm_PopUp \" レポート出力の定義情報\"\n", true},
-        {"moved while held: no gesture", "goto Main 24 12\n", "mouse move 70 60\nwait 600\n", "waited 600 ms\nquillet> tool", false},
-        {"let go early: no gesture", "goto Main 24 12\n", "wait 300\nmouse up 60 60\nwait 300\n", "waited 300 ms\nquillet> tool", false},
+        {"moved while held: no gesture", "goto Main 24 12\n", "mouse move 70 60\nwait 600\n", "waited 600 ms\nquillet> expect error tool", false},
+        {"let go early: no gesture", "goto Main 24 12\n", "wait 300\nmouse up 60 60\nwait 300\n", "waited 300 ms\nquillet> expect error tool", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::string book = Copy_Sample();
         int status = -1;
         // The add-in tells the code window from the others on its focus tick: a person's second passes first.
+        // Without a pop-up, tool says so, as the script expects.
         std::string out = Run(book, std::string(c.where) + "wait 1000\nmouse down 60 60\n" + c.held +
-                                        "tool Frm_PopUp\nmouse up 60 60\nwheel -2\nquit\n",
+                                        (c.pop_up ? "" : "expect error ") + "tool Frm_PopUp\nmouse up 60 60\nwheel -2\nquit\n",
                               &status);
         EXPECT_EQ(status, 0) << out;
         EXPECT_NE(out.find(c.shows), std::string::npos) << out;
@@ -486,7 +592,7 @@ TEST_F(Host, A_Tree_Of_Add_Ins_Opens_As_Projects_And_Commands_Name_The_Project) 
                           "show Tools.Common\n"
                           "project Tools\n"
                           "modules\n"
-                          "show Nope.Common\n"
+                          "expect error show Nope.Common\n"
                           "quit\n",
                           &status);
     EXPECT_EQ(status, 0) << out;
@@ -568,7 +674,7 @@ TEST_F(Host, The_Word_Processor_Starts_Opens_Prints_Saves_And_Ends_And_An_Ended_
                           "wprint 1 2\n"
                           "wsaveas 1 2 " + win + "copy.docx\n"
                           "wend 1\n"
-                          "wprint 1 2\n"
+                          "expect error wprint 1 2\n"
                           "quit\n",
                           &status);
     EXPECT_NE(out.find("word processor 1 started"), std::string::npos) << out;
@@ -751,10 +857,12 @@ std::string Two_Copy_Book(const std::string& drive) {
 TEST_F(Host, Where_Indent_And_Line_Labels_Act_On_The_Copy_At_The_Caret_And_The_Label_Dialog_Returns) {
     const std::string book = Two_Copy_Book(Drive());
     int status = -1;
-    // The hook takes keys from the hook-switch timer's first tick on.
+    // The hook takes keys from the hook-switch timer's first tick on, and again from its next tick
+    // after the click of the first goto has read the project.
     std::string out = Run(book,
                           "wait 500\n"
                           "goto Module1 8 1\n"
+                          "wait 500\n"
                           "where\n"
                           "indent\n"
                           "key Ctrl+L\n"

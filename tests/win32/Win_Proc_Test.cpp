@@ -157,7 +157,11 @@ TEST_F(Win_Proc, Shell_Opens_Help_And_Special_Folders) {
     EXPECT_EQ(HtmlHelpA(0, L"C:\\Quillet.chm", HH_DISPLAY_TOC, 0), help);  // the same window again
     HtmlHelpA(0, nullptr, HH_CLOSE_ALL, 0);
     EXPECT_FALSE(IsWindow(help));
+    sim::Answer_Message_Box(IDOK);
     EXPECT_EQ(HtmlHelpA(0, L"C:\\none.chm", HH_DISPLAY_TOC, 0), 0);
+    ASSERT_FALSE(sim::Shown_Boxes().empty()) << "the viewer says it cannot open a missing file";
+    EXPECT_EQ(sim::Shown_Boxes().back().caption, L"HTML ヘルプ");
+    EXPECT_EQ(sim::Shown_Boxes().back().text, L"ファイルを開けません: mk:@MSITStore:C:\\none.chm。");
     EXPECT_EQ(sim::Process_Log_Text(),
               L"Run 1 \"C:\\report.txt\" (associated application)\n"
               L"Run 1 \"C:\\missing.txt\" (associated application) FAILED\n"
