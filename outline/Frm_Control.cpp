@@ -69,7 +69,7 @@ Frm_Control::Frm_Control() : Tol_Frm(Form_Name, {&SysInfA.CtlTop, &SysInfA.CtlLf
     Def(L"Alg_Res_Viw", &Frm_Control::Alg_Res_Viw);
     Def(L"Syn_Dsp_Pos", &Frm_Control::Syn_Dsp_Pos);
     Def(L"Edt_Dsp_Btn", &Frm_Control::Edt_Dsp_Btn);
-    Def(L"FVl_LstMd", &Frm_Control::FVl_LstMd);
+    Var(L"FVl_LstMd", Lst_Md);
     Def(L"FPc_Base_Resize", &Frm_Control::FPc_Base_Resize);
     Def(L"FBt_Start_Click", &Frm_Control::FBt_Start_Click);
     Def(L"FBt_CanBd_Click", &Frm_Control::FBt_CanBd_Click);
@@ -299,11 +299,6 @@ void Frm_Control::FPc_Base_Resize() try {
     Mod_Entry::Set_Cmd_Img(this);
 } catch (...) {
     Mod_Main::Err_Pass(L"Frm_Control -> FPc_Base_Resize");
-}
-
-long Frm_Control::FVl_LstMd(vb::Variant mode) {
-    if (!mode.Is_Empty()) Lst_Md = mode.Lng();
-    return Lst_Md;
 }
 
 void Frm_Control::FBt_Start_Click(int Index) try {

@@ -70,7 +70,6 @@ public:
     // The two header strips, the change notice, the buttons and the option panels.
     void Edt_Dsp_Btn();
     // The list-size mode: no argument reads it, one writes it.
-    long FVl_LstMd(vb::Variant mode);
     // The layout of the view area (also the base panel's Resize).
     void FPc_Base_Resize();
     // "制御文表示(&D)" (0) and "表示更新(&U)" (1).
@@ -89,7 +88,7 @@ public:
     forms::ListBox& Viw_Lst(long view) const;
     std::vector<long> Viw_Ord;  // view numbers, the most recently shown first
     bool Lvl_Chg = false;       // the user changed the nesting limit since the last run
-    long Lst_Md = 1;            // the list-size mode
+    long Lst_Md = 1;            // the list-size mode, the public variable FVl_LstMd
     long Lst_Syn = 0;           // the caret line last synchronised by the refresh
     int Lst_Btn = 0;            // mouse button last pressed in the outline (0 after a refused click)
 

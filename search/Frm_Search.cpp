@@ -102,10 +102,7 @@ constexpr Knd_Ent Knd_Lst[] = {
 Frm_Search::Frm_Search()
     : Tol_Frm(Form_Name, {&Mod_SysInf::SysInfA.SrcTop, &Mod_SysInf::SysInfA.SrcLft, &Mod_SysInf::SysInfA.SrcWid,
                           &Mod_SysInf::SysInfA.SrcHgt}) {
-    Def_Fn(L"FVl_LstMd", [this](forms::Args& a) {
-        if (!a.empty()) lst_md_ = a[0].Value().Lng();
-        return vb::Variant(lst_md_);
-    });
+    Var(L"FVl_LstMd", lst_md_);
     Def(L"Alg_Res_Viw", &Frm_Search::Alg_Res_Viw);
     Def(L"Dsp_PUp_Mnu", &Frm_Search::Dsp_PUp_Mnu);
     Def(L"FBt_Start_Click", &Frm_Search::FBt_Start_Click);

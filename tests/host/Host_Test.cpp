@@ -1008,7 +1008,7 @@ TEST_F(Host, Properties_Generated_To_The_Clipboard_Are_Pasted_By_The_Editors_Pas
     int status = -1;
     std::string out = Run(book,
                           "goto Cls_売上明細 5 3\nwait 500\nkey Ctrl+Shift+P\n"
-                          "goto Cls_売上明細 7 1\nclick \"Code Window/貼り付け(&P)\"\nshow Cls_売上明細 8 10\nquit\n",
+                          "goto Cls_売上明細 7 1\nclick \"ﾒﾆｭｰ ﾊﾞｰ/編集(&E)/貼り付け(&P)\"\nshow Cls_売上明細 8 10\nquit\n",
                           &status);
     EXPECT_EQ(status, 0) << out;
     EXPECT_NE(out.find("クリップボードに生成しました"), std::string::npos) << out;
@@ -1041,7 +1041,7 @@ TEST_F(Host, Keywords_Show_In_Their_Case_And_A_Typed_Lower_Case_Opener_Gets_Its_
     std::ofstream(fs::path(book) / "Low.bas", std::ios::binary) << low;
     int status = -1;
     std::string out = Run(book,
-                          "show Low\nwait 500\ngoto Main 10 1\nkey End\nkey Enter\ntype if b then\nkey Enter\nshow Main 10 14\nquit\n",
+                          "show Low\nwait 500\ngoto Main 10 1\nwait 500\nkey End\nkey Enter\ntype if b then\nkey Enter\nshow Main 10 14\nquit\n",
                           &status);
     EXPECT_EQ(status, 0) << out;
     EXPECT_NE(out.find("    1  Option Explicit\n    2  \n    3  Sub go(ByVal n As Long)\n    4      If n > 0 Then\n"), std::string::npos)
