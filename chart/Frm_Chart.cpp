@@ -54,6 +54,12 @@ Frm_Chart::Frm_Chart()
     On(L"FTv_Chart_MouseDown", &Frm_Chart::FTv_Chart_MouseDown);
     On(L"FTv_Chart_MouseUp", &Frm_Chart::FTv_Chart_MouseUp);
     On(L"FTv_Chart_NodeClick", &Frm_Chart::FTv_Chart_NodeClick);
+    On(L"FMn_Normal_Click", &Frm_Chart::FMn_Normal_Click);
+    On(L"FMn_Reverce_Click", &Frm_Chart::FMn_Reverce_Click);
+    On(L"FMn_Open_Click", &Frm_Chart::FMn_Open_Click);
+    On(L"FMn_Close_Click", &Frm_Chart::FMn_Close_Click);
+    On(L"FMn_Select_Click", &Frm_Chart::FMn_Select_Click);
+    On(L"FMn_Expand_Click", &Frm_Chart::FMn_Expand_Click);
 }
 
 // ---- controls -------------------------------------------------------------------------------------
@@ -133,6 +139,7 @@ void Frm_Chart::Design_Own() {
     lst.Visible(false);
     Add<Label>(L"FLb_TxtLn", 0, 0, 1200, 255).Caption(L"文字列長算出用");
     Controls(L"FLb_TxtLn").Visible(false);
+    Dsg_Mnu();
 }
 
 // The load's own steps (the base has set the caption, run the form kit and will place the window).
@@ -297,19 +304,6 @@ void Frm_Chart::FBt_NoRef_Click() try {
     Set_NRf_Tree(0);
 } catch (...) {
     Err_End(L"Frm_Chart -> FBt_NoRef_Click");
-}
-
-void Frm_Chart::FBt_Node_Click() try {
-    // PENDING(Dsp_PUp_Dsp): the display-edit pop-up menu opens here.
-} catch (...) {
-    Err_End(L"Frm_Chart -> FBt_Node_Click");
-}
-
-void Frm_Chart::Dsp_PUp_Mnu(std::wstring kind) try {
-    (void)kind;
-    // PENDING(Dsp_PUp_Mnu): the pop-up menus of the tree ("C") and the detail pane ("L") open here.
-} catch (...) {
-    Err_Pass(L"Frm_Chart -> Dsp_PUp_Mnu");
 }
 
 void Frm_Chart::FBt_SLine_Click() try {

@@ -18,6 +18,7 @@
 #include "core/Mod_SysInf.h"
 #include "platform/forms/Basic_Controls.h"
 #include "platform/forms/Controls.h"
+#include "platform/forms/Globals.h"
 #include "platform/forms/List_Box.h"
 #include "platform/forms/List_View.h"
 #include "platform/forms/Rich_Text_Box.h"
@@ -26,6 +27,12 @@
 #include "toolwin/Tol_Frm.h"
 
 namespace Mod_Chart {
+
+// The wait cursor for a scope.
+struct Crt_Cur_Grd {
+    Crt_Cur_Grd() { forms::Screen::MousePointer(11); }
+    ~Crt_Cur_Grd() { forms::Screen::MousePointer(0); }
+};
 
 class Frm_Chart : public Mod_Form::Tol_Frm {
 public:
@@ -110,6 +117,17 @@ private:
     void Sav_Nod_Exp();
     void Set_Nod_Exp();
     void Rev_Nod_Opn(bool open);
+    void Clk_Sel_Nod();  // the node-click handler run by the program on the selected node
+
+    // ---- pop-up menus ----
+    void Dsg_Mnu();
+    void Dsp_PUp_Dsp();
+    void FMn_Normal_Click();
+    void FMn_Reverce_Click();
+    void FMn_Open_Click();
+    void FMn_Close_Click();
+    void FMn_Select_Click();
+    void FMn_Expand_Click();
 
     // ---- header and buttons ----
     void Set_Ope_Msg();

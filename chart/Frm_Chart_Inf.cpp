@@ -369,6 +369,16 @@ void Frm_Chart::Nod_Clk(forms::Node& node) {
     Mod_FormS::Set_Obj_Btn(true);
 }
 
+void Frm_Chart::Clk_Sel_Nod() {
+    forms::Node* sel = FTv_Chart->SelectedItem();
+    if (!sel) return;
+    MMn_TreFlg = true;
+    struct Grd {
+        ~Grd() { MMn_TreFlg = false; }
+    } grd;
+    Nod_Clk(*sel);
+}
+
 void Frm_Chart::Sav_Nod_Exp() {
     vb::On_Error_Resume([&] {
         if (forms::Node* s = FTv_Chart->SelectedItem()) MMn_CrtSel = s->Index();

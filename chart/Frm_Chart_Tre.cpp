@@ -113,15 +113,6 @@ struct Frm_Chart::Crt_Idx {
     }
 };
 
-namespace {
-
-struct Crt_Cur_Grd {
-    Crt_Cur_Grd() { forms::Screen::MousePointer(11); }
-    ~Crt_Cur_Grd() { forms::Screen::MousePointer(0); }
-};
-
-}  // namespace
-
 // ---- refresh ----------------------------------------------------------------------------------------
 
 void Frm_Chart::Get_Inform(vb::Variant) try {
@@ -184,13 +175,7 @@ void Frm_Chart::Rfr_Own(const vb::Variant&) {
             default: Set_Ref_Tree(keep); break;
         }
         Set_Nod_Exp();
-        if (forms::Node* sel = FTv_Chart->SelectedItem()) {
-            MMn_TreFlg = true;
-            struct Grd {
-                ~Grd() { MMn_TreFlg = false; }
-            } grd;
-            Nod_Clk(*sel);
-        }
+        Clk_Sel_Nod();
     }
 }
 
