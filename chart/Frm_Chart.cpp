@@ -60,6 +60,7 @@ Frm_Chart::Frm_Chart()
     On(L"FMn_Close_Click", &Frm_Chart::FMn_Close_Click);
     On(L"FMn_Select_Click", &Frm_Chart::FMn_Select_Click);
     On(L"FMn_Expand_Click", &Frm_Chart::FMn_Expand_Click);
+    On(L"FMn_LCopy_Click", &Frm_Chart::FMn_LCopy_Click);
 }
 
 // ---- controls -------------------------------------------------------------------------------------

@@ -128,6 +128,8 @@ private:
     void FMn_Close_Click();
     void FMn_Select_Click();
     void FMn_Expand_Click();
+    void FMn_LCopy_Click(int Index);
+    void Put_Crt_Clp(const std::wstring& text, bool rtf, int index);
 
     // ---- header and buttons ----
     void Set_Ope_Msg();

@@ -2,12 +2,16 @@
 // display-edit menu (open or close a subtree, cut the tree to the selected node's path, restore it).
 #include "chart/Frm_Chart.h"
 #include "chart/Mod_Chart.h"
+#include "core/Mod_ApiDf.h"
 #include "core/Mod_Main.h"
 #include "core/Mod_Main_Tol.h"
+#include "core/Mod_Service.h"
 #include "core/Mod_SysInf.h"
 #include "platform/forms/Timer_Menu.h"
+#include "platform/win32/Win_Clip.h"
 #include "platform/win32/Win_Input.h"
 #include "runtime/Vb_Err.h"
+#include "toolwin/Mod_Form_Fcs.h"
 
 namespace Mod_Chart {
 
@@ -42,7 +46,7 @@ void Frm_Chart::Dsg_Mnu() {
         {L"FMn_Copy", 1, L"Wordにエクスポート"},       {L"FMn_LCopy", 0, L"クリップボードにコピー"},
         {L"FMn_LCopy", 1, L"Wordにエクスポート"},
     };
-    // PENDING(Cpy_Crt_Fmt): FMn_Copy_Click and FMn_LCopy_Click copy the tree or the pane (clipboard, word processor).
+    // PENDING(Cpy_Crt_Fmt): FMn_Copy_Click copies the tree (clipboard, word processor).
     for (const auto& i : pop_items) {
         Menu& m = i.index < 0 ? Add<Menu>(i.name) : Add_Element<Menu>(i.name, i.index);
         m.Caption(i.cap);
@@ -168,6 +172,37 @@ void Frm_Chart::FMn_Expand_Click() try {
     Crt_CutFlg = false;
 } catch (...) {
     Err_End(L"Frm_Chart -> FMn_Expand_Click");
+}
+
+// Puts a copy on the clipboard, as rich text or plain text; then pastes it into a started word
+// processor (index 1) or tells that it was copied (the copy-message setting). A clipboard that
+// refuses is told and nothing is pasted.
+void Frm_Chart::Put_Crt_Clp(const std::wstring& text, bool rtf, int index) {
+    MMn_LstErr = vb::On_Error_Resume([&] {
+        win32::Clipboard::Clear();
+        win32::Clipboard::SetText(text, rtf ? win32::Clipboard::vbCFRTF : win32::Clipboard::vbCFText);
+    });
+    if (MMn_LstErr != 0)
+        Mod_Service::Srv_Dsp_Msg(L"コピーに失敗しました。    ", 4, 0, 0, this);
+    else if (index == 1)
+        Mod_ApiDf::Exc_Cpy_App(L"Word");
+    else if (SysInfA.CClMs == 1)
+        Mod_Service::Srv_Dsp_Msg(L"コピーしました。    ", 4, 0, 0, this);
+}
+
+// The detail pane: the document it shows last as rich text, or its plain text.
+void Frm_Chart::FMn_LCopy_Click(int Index) try {
+    const bool tmr = Mod_Form::Set_Timer(false);
+    struct Grd {
+        bool on;
+        ~Grd() {
+            if (on) Mod_Form::Set_Timer(true);
+        }
+    } grd{tmr};
+    const bool rtf = SysInfA.CCpSc == 1;
+    Put_Crt_Clp(rtf ? Crt_RtfTxt : FRt_Info->Text(), rtf, Index);
+} catch (...) {
+    Err_End(L"Frm_Chart -> FMn_LCopy_Click");
 }
 
 }  // namespace Mod_Chart

@@ -2,6 +2,7 @@
 // display-edit menu of the button, and its commands (open or close a subtree, cut to a path, restore).
 #include "platform/forms/Form_Driver.h"
 #include "platform/forms/Timer_Menu.h"
+#include "platform/win32/Win_Clip.h"
 #include "tests/chart/Crt_Fixture.h"
 
 namespace {
@@ -180,6 +181,42 @@ TEST_F(Crt_Menu, Cut_To_A_Path_And_Restore_With_The_Expansion_And_Selection) {
     forms::Choose_Popup_Item(L"FMn_Close");
     Call(L"FBt_Node_Click");
     EXPECT_FALSE(Node_Of(L"B").Expanded()) << "close shuts every level below";
+}
+
+// The pane's copy: rich text or plain text by the copy format, the message after it, and the message
+// of a clipboard that refuses.
+TEST_F(Crt_Menu, The_Pane_Copies_Its_Document_Or_Its_Text_From_Its_Menu) {
+    namespace clp = win32::Clipboard;
+    auto& chart = Open_At(L"Module1", 2);
+    forms::sim::Press(Chart_Tree(), Node_Of(L"A").Key());  // the pane shows A's reference
+    const std::wstring text = chart.Info().Text();
+    ASSERT_NE(text, L"");
+    Mod_SysInf::SysInfA.CClMs = 1;
+    Mod_SysInf::SysInfA.CCpSc = 1;
+    win32::sim::Answer_Message_Box(win32::IDOK);
+    forms::Choose_Popup_Item(L"FMn_LCopy", 0);
+    Right_Click(chart.Info(), 20, 5);
+    const std::wstring rtf = clp::GetText(clp::vbCFRTF);
+    EXPECT_EQ(rtf.substr(0, 5), L"{\\rtf") << "the pane's document";
+    EXPECT_NE(rtf.find(L"Top"), std::wstring::npos);
+    ASSERT_FALSE(Boxes().empty());
+    EXPECT_EQ(Boxes().back(), L"コピーしました。    ");
+
+    Mod_SysInf::SysInfA.CCpSc = 0;
+    Mod_SysInf::SysInfA.CClMs = 0;
+    const size_t boxes = Boxes().size();
+    forms::Choose_Popup_Item(L"FMn_LCopy", 0);
+    Right_Click(chart.Info(), 20, 5);
+    EXPECT_EQ(clp::GetText(), text);
+    EXPECT_EQ(clp::GetText(clp::vbCFRTF), L"") << "the rich text of the last copy is cleared";
+    EXPECT_EQ(Boxes().size(), boxes) << "no message with the setting off";
+
+    win32::sim::Fail_Clipboard(1);
+    win32::sim::Answer_Message_Box(win32::IDOK);
+    forms::Choose_Popup_Item(L"FMn_LCopy", 0);
+    Right_Click(chart.Info(), 20, 5);
+    ASSERT_EQ(Boxes().size(), boxes + 1);
+    EXPECT_EQ(Boxes().back(), L"コピーに失敗しました。    ");
 }
 
 }  // namespace
