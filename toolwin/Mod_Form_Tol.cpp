@@ -60,6 +60,13 @@ std::vector<Tol_Knd> Knd_Tbl = {
         {L"Rev_Control" /* arrangement */, L"Dsp_PUp_Mnu"}),
 };
 
+// The factories of the kinds live in this library and the forms' registry outlives it: when the
+// library goes (unloaded, or the process ends), they leave the registry first. Defined after the
+// table, so it is destroyed before the table is.
+struct Knd_Unl_Grd {
+    ~Knd_Unl_Grd() { Unr_Tol_Frm(); }
+} Knd_Unl;
+
 Tol_Knd* Fnd_Knd(std::wstring_view name) {
     for (Tol_Knd& k : Knd_Tbl)
         if (k.Name == name) return &k;
@@ -82,6 +89,14 @@ void Reg_Tol_Frm(std::wstring_view name, forms::Form_Factory make) {
     if (!k) vb::Raise(5, L"Reg_Tol_Frm: no tool window is named " + std::wstring(name));
     k->Make = make;
     forms::Register_Form(name, std::move(make));
+}
+
+void Unr_Tol_Frm() {
+    for (Tol_Knd& k : Knd_Tbl)
+        if (k.Make) {
+            forms::Unregister_Form(k.Name);
+            k.Make = nullptr;
+        }
 }
 
 void Reg_Tol_Frm(Tol_Knd kind) {

@@ -53,6 +53,9 @@ const Tol_Knd* Get_Tol_Knd(std::wstring_view name);
 void Reg_Tol_Frm(std::wstring_view name, forms::Form_Factory make);
 // Registers a kind whole (a kind of its own, or one of the eleven with another factory).
 void Reg_Tol_Frm(Tol_Knd kind);
+// Takes every kind's factory back out of the forms' registry (the library's unload: the factories' code
+// goes with it).
+void Unr_Tol_Frm();
 template <class F>
 void Reg_Tol_Frm() {
     Reg_Tol_Frm(F::Form_Name, [] { return std::make_unique<F>(); });

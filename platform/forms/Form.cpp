@@ -509,6 +509,9 @@ bool Form::On_Message(unsigned msg, uintptr_t wp, intptr_t, intptr_t& result) {
 // ---- runtime globals -----------------------------------------------------------------------------
 
 void Register_Form(std::wstring_view name, Form_Factory make) { Frm_Factories[std::wstring(name)] = std::move(make); }
+void Unregister_Form(std::wstring_view name) {
+    if (auto it = Frm_Factories.find(name); it != Frm_Factories.end()) Frm_Factories.erase(it);
+}
 
 Form* Find_Instance(std::wstring_view name) {
     for (auto& f : Frm_Instances)

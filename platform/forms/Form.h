@@ -242,6 +242,8 @@ private:
 using Form_Factory = std::function<std::unique_ptr<Form>()>;
 // Registers how to create the single instance of a form (done once per form class).
 void Register_Form(std::wstring_view name, Form_Factory make);
+// Forgets a form's factory: a library that registered one removes it before it is unloaded.
+void Unregister_Form(std::wstring_view name);
 // The single instance of a form by name, created (not loaded) on first use; 0 = unknown name (raises 424).
 Form& Instance(std::wstring_view name);
 Form* Find_Instance(std::wstring_view name);
