@@ -1,6 +1,7 @@
 // The whole-file conversions against the character-by-character ones: any bytes, read as CP932 or
 // UTF-8, give the same text both ways; the text, written as CP932, gives the same bytes both ways.
-// Module text keeps every byte: read and written again in its encoding, any bytes come back as they were.
+// Module text keeps every byte: read and written again in its encoding (CP932 with the file's own
+// codes for characters that have two), any bytes come back as they were.
 #include "fuzz/Fuzz.h"
 #include "runtime/Code_Page.h"
 
@@ -12,7 +13,8 @@ void Fz_Code_Page(std::string_view data) {
         Check(vb::Decode_Enc_Bulk(data, enc) == vb::Decode_Enc(data, enc),
               std::string("decoded as a whole differs in ") + vb::To_Utf8(vb::Enc_Name(enc)));
     const vb::Text_Enc own = vb::Detect_Text_Enc(data, vb::Text_Enc::Cp932);
-    Check(vb::Encode_Enc(vb::Decode_Enc(data, own), own) == data,
+    const vb::Cp932_Codes codes = own == vb::Text_Enc::Cp932 ? vb::Cp932_Codes_Of(data) : vb::Cp932_Codes{};
+    Check(vb::Encode_Enc(vb::Decode_Enc(data, own), own, &codes) == data,
           std::string("bytes lost when read and written in ") + vb::To_Utf8(vb::Enc_Name(own)));
     for (const std::wstring& text : {vb::From_Cp932(data), vb::From_Utf8(data)})
         Check(vb::To_Cp932_Bulk(text) == vb::To_Cp932(text), "CP932 encoded as a whole differs: " + Show(text));

@@ -82,6 +82,8 @@ struct Cp932_Tables {
     std::array<uint16_t, 0x10000> enc{};
     // Code (one byte, or lead << 8 | trail) -> character: 0 = unmapped (except code 0).
     std::array<uint16_t, 0x10000> dec{};
+    // Characters that more than one code decodes to.
+    std::array<bool, 0x10000> dup{};
 };
 
 std::unique_ptr<Cp932_Tables> g_cp932;
@@ -222,6 +224,10 @@ void Build_Cp932() {
         *t = Cp932_Tables{};
         Build_Each(*t);
     }
+    For_Codes([&](uint16_t code) {
+        const uint16_t ch = t->dec[code];
+        if (ch && t->enc[ch] != code) t->dup[ch] = true;
+    });
     g_cp932 = std::move(t);
     g_cp932_ready.store(g_cp932.get(), std::memory_order_release);
 }
@@ -569,9 +575,57 @@ std::wstring Decode_Enc(std::string_view bytes, Text_Enc enc) {
     return out;
 }
 
-std::string Encode_Enc(std::wstring_view text, Text_Enc enc) {
+Cp932_Codes Cp932_Codes_Of(std::string_view bytes) {
+    Cp932_Codes out;
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const std::size_t n = bytes.size();
+    const Cp932_Tables* t = nullptr;
+    bool odd = false;  // some code is not the standard one
+    for (std::size_t i = 0; i < n;) {
+        if (p[i] < 0x80) {
+            ++i;
+            continue;
+        }
+        if (!t) t = &Cp932();
+        const std::size_t at = i;
+        const wchar_t ch = Cp932_Next<true>(*t, p, n, i);
+        if (Is_Kept_Byte(ch) || !t->dup[static_cast<uint32_t>(ch)]) continue;
+        const uint16_t code = i - at == 2 ? static_cast<uint16_t>(p[at] << 8 | p[at + 1]) : p[at];
+        odd = odd || code != t->enc[static_cast<uint32_t>(ch)];
+        out.by_char[ch].push_back(code);
+    }
+    if (!odd) out.by_char.clear();
+    // Characters whose every code was the standard one need no keeping.
+    std::erase_if(out.by_char, [&](const auto& kv) {
+        const uint16_t std_code = t->enc[static_cast<uint32_t>(kv.first)];
+        return std::all_of(kv.second.begin(), kv.second.end(), [&](uint16_t c) { return c == std_code; });
+    });
+    return out;
+}
+
+std::string Encode_Enc(std::wstring_view text, Text_Enc enc, const Cp932_Codes* codes) {
     std::string out = enc == Text_Enc::Utf8_Bom ? "\xEF\xBB\xBF" : "";
     out.reserve(out.size() + text.size() * 2);
+    if (enc == Text_Enc::Cp932 && codes && !codes->empty()) {
+        // One character at a time: those the file had other codes for take them in turn.
+        std::unordered_map<wchar_t, std::size_t> used;
+        for (std::size_t i = 0; i < text.size();) {
+            const auto it = codes->by_char.find(text[i]);
+            if (it != codes->by_char.end()) {
+                std::size_t& k = used[text[i]];
+                if (k < it->second.size()) {
+                    Put_Code(out, it->second[k++]);
+                    ++i;
+                    continue;
+                }
+            }
+            std::size_t j = i + 1;
+            while (j < text.size() && !codes->by_char.contains(text[j])) ++j;
+            out += Encode_Enc(text.substr(i, j - i), enc);
+            i = j;
+        }
+        return out;
+    }
     // Runs of characters between kept bytes are converted whole; each kept byte is put back as it was.
     while (!text.empty()) {
         const auto kept = std::find_if(text.begin(), text.end(), Is_Kept_Byte);

@@ -1,8 +1,11 @@
 // Conversions at the edges. "ANSI" is code page 932 (CP932, the Windows Japanese code page, not
 // SHIFT_JIS); the settings image is UTF-16LE; terminal and log output is UTF-8.
 #pragma once
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <vector>
 
 namespace vb {
 
@@ -50,8 +53,21 @@ Text_Enc Detect_Text_Enc(std::string_view bytes, Text_Enc fallback, bool* ambigu
 // Decode_Enc when that matters.
 inline constexpr wchar_t Kept_Byte_Base = 0xDC00;
 inline bool Is_Kept_Byte(wchar_t c) { return c >= Kept_Byte_Base + 0x80 && c <= Kept_Byte_Base + 0xFF; }
+// CP932 has more than one code for some characters (the NEC-selected IBM extensions in rows ED/EE
+// and NEC row 13 beside the IBM extensions in FA-FC): reading gives one character, writing its
+// standard code. A file's own codes for those characters, in the order they stand, are kept here
+// when any of them is not the standard one, so that a text written with them gives the file's bytes
+// again: the n-th occurrence of such a character takes the code its n-th occurrence had; those past
+// the kept ones (typed new) take the standard code.
+struct Cp932_Codes {
+    std::unordered_map<wchar_t, std::vector<uint16_t>> by_char;  // character -> its codes in file order
+    bool empty() const { return by_char.empty(); }
+};
+// The codes of the bytes as CP932 that Cp932_Codes keeps (empty when every code is the standard one).
+Cp932_Codes Cp932_Codes_Of(std::string_view bytes);
 std::wstring Decode_Enc(std::string_view bytes, Text_Enc enc);
-std::string Encode_Enc(std::wstring_view text, Text_Enc enc);
+// `codes` (CP932 only): the codes the text's file used, from Cp932_Codes_Of.
+std::string Encode_Enc(std::wstring_view text, Text_Enc enc, const Cp932_Codes* codes = nullptr);
 const wchar_t* Enc_Name(Text_Enc enc);  // "CP932", "UTF-8", "UTF-8 with byte-order mark"
 
 // The same conversions for whole files (module texts, the per-project file): results equal to

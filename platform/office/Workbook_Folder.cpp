@@ -52,6 +52,7 @@ struct Module_File {
     bool named = true;  // the file had its Attribute VB_Name
     vbe::Module_Text text;
     vb::Text_Enc encoding = vb::Text_Enc::Cp932;
+    vb::Cp932_Codes codes;   // its own codes for characters CP932 has two codes for
     bool ambiguous = false;  // the bytes read the same or read as both encodings
     bool ascii = false;      // they are plain ASCII
     std::wstring file_name, held_as;  // the file's own module name; the one it is held as when another file has it
@@ -298,6 +299,7 @@ std::vector<Module_File> Read_Modules(const std::string& root, const std::wstrin
         Module_File& m = out[k];
         if (m.ambiguous) m.encoding = project_enc;
         vb::Decode_Enc_Into(text, bytes[k], m.encoding);
+        if (m.encoding == vb::Text_Enc::Cp932) m.codes = vb::Cp932_Codes_Of(bytes[k]);
         std::string().swap(bytes[k]);
         size_t nul = text.find(L'\0');
         if (nul != std::wstring::npos)
@@ -522,6 +524,7 @@ std::shared_ptr<Workbook> Build_Book(const std::shared_ptr<Application>& app, Bo
             src.has_frx = f.has_frx;
             src.encoding = f.encoding;
             src.enc_ambiguous = f.ambiguous;
+            src.codes = std::move(f.codes);
             src.ascii = f.ascii;
             src.ends = std::move(f.text.ends);
             src.file_name = f.file_name;
@@ -743,7 +746,7 @@ long Save_Workbook_Folder(const std::shared_ptr<Workbook>& wb, bool all) {
         }
         const vb::Text_Enc enc = src.encoding;
         std::wstring text = vbe::Join_Lines(vbe::sim::Export_Lines(*c), src.ends, src.final_newline);
-        std::string bytes = vb::Encode_Enc(text, enc);
+        std::string bytes = vb::Encode_Enc(text, enc, &src.codes);
         if (vb::Decode_Enc(bytes, enc) != text) {
             // Name the first line that the encoding cannot hold; nothing has been written yet.
             for (long l = 1; l <= cm->CountOfLines(); ++l) {
@@ -866,7 +869,7 @@ std::vector<std::wstring> Save_Beside(const std::shared_ptr<Workbook>& wb) {
         const vbe::Source_File& src = vbe::sim::Source(*c);
         const std::wstring text = vbe::Join_Lines(vbe::sim::Export_Lines(*c), src.ends, src.final_newline);
         vb::Text_Enc enc = src.encoding;
-        std::string bytes = vb::Encode_Enc(text, enc);
+        std::string bytes = vb::Encode_Enc(text, enc, &src.codes);
         if (vb::Decode_Enc(bytes, enc) != text) bytes = vb::Encode_Enc(text, enc = vb::Text_Enc::Utf8_Bom);
         const std::wstring file = !src.path.empty() ? src.path
                                                     : vb::Fso::BuildPath(vb::Win_Path(wb->Folder),

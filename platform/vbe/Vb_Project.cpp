@@ -118,7 +118,7 @@ std::vector<std::wstring> VBComponent::Export_Lines() const {
 }
 
 void VBComponent::Export(std::wstring_view file_name) {
-    vb::Write_All_Bytes(file_name, vb::Encode_Enc(Export_Text(), vb::Text_Enc::Cp932));  // kept bytes go out as they came
+    vb::Write_All_Bytes(file_name, vb::Encode_Enc(Export_Text(), vb::Text_Enc::Cp932, &source_.codes));  // kept bytes and codes go out as they came
 }
 
 // ---- VBComponents --------------------------------------------------------------------------------

@@ -517,8 +517,8 @@ TEST_F(Workbook_Folder, A_Malformed_File_Is_Named_With_Its_Line_And_Nothing_Load
 }
 
 // A byte that is no character of the file's encoding (a stray Windows-1252 quote or letter in a
-// CP932 comment, a broken sequence in UTF-8) is kept and written back as it was when another line
-// is edited.
+// CP932 comment, a broken sequence in UTF-8), and a CP932 file's own code for a character CP932
+// has two codes for, are kept and written back as they were when another line is edited.
 TEST_F(Workbook_Folder, A_Byte_No_Encoding_Holds_Survives_An_Edit_Elsewhere) {
     struct Case {
         const char* what;
@@ -531,6 +531,8 @@ TEST_F(Workbook_Folder, A_Byte_No_Encoding_Holds_Survives_An_Edit_Elsewhere) {
         {"a lead byte at the end of a line", head + "' Total in \x81\r\n" + body},
         {"a Windows-1252 e-acute before a blank", head + "' caf\xE9 au lait\r\n" + body},
         {"a lead and trail byte pair CP932 does not map", head + "' \x85\x40 row\r\n" + body},
+        {"the second codes CP932 has for a kanji and a sign (EE BB and 87 90, read as FB D7 and 81 E0)",
+         head + "' \xEE\xBB \x87\x90 beside \xFB\xD7\r\n" + body},
         {"a broken sequence after a byte-order mark", "\xEF\xBB\xBF" + head + "' caf\xE9 au lait, \xE2\x82\xAC 12\r\n" + body},
     };
     for (const auto& c : cases) {

@@ -238,4 +238,31 @@ TEST_F(Code_Page, A_Module_File_Is_Read_In_The_Encoding_Its_Bytes_Allow) {
     EXPECT_TRUE(Is_Valid_Cp932("\x82\xA0\xB1"));  // あ ｱ
 }
 
+TEST_F(Code_Page, A_Cp932_File_Writes_Back_Its_Own_Codes_For_Characters_With_Two) {
+    // EE BB and FB D7 both read as U+9325; 87 90 (NEC row 13) and 81 E0 both as U+2252.
+    struct Case {
+        const char* what;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"NEC-selected IBM extension", "' \xEE\xBB"},
+        {"NEC row 13", "' \x87\x90 x"},
+        {"both codes of one character in one file", "\xFB\xD7 \xEE\xBB \xFB\xD7 \xEE\xBB"},
+        {"beside a kept byte", "\xA0\xEE\xBB\x82\xA0"},
+    };
+    for (const auto& c : cases) {
+        const std::wstring text = Decode_Enc(c.bytes, Text_Enc::Cp932);
+        EXPECT_NE(Encode_Enc(text, Text_Enc::Cp932), c.bytes) << c.what << ": the standard codes differ from the file's";
+        const Cp932_Codes codes = Cp932_Codes_Of(c.bytes);
+        EXPECT_FALSE(codes.empty()) << c.what;
+        EXPECT_EQ(Encode_Enc(text, Text_Enc::Cp932, &codes), c.bytes) << c.what;
+    }
+    // Characters typed new take the standard code, also where the file had another for them.
+    const std::string file = "\xEE\xBB";
+    const Cp932_Codes codes = Cp932_Codes_Of(file);
+    EXPECT_EQ(Encode_Enc(L"\u9325\u9325\u2252", Text_Enc::Cp932, &codes), "\xEE\xBB\xFB\xD7\x81\xE0");
+    EXPECT_EQ(Encode_Enc(L"\u9325", Text_Enc::Utf8, &codes), "\xE9\x8C\xA5") << "only CP932 writes the codes";
+    EXPECT_TRUE(Cp932_Codes_Of("\xFB\xD7\x81\xE0\x82\xA0").empty()) << "standard codes need no keeping";
+}
+
 }  // namespace
