@@ -78,6 +78,7 @@ Frm_Control::Frm_Control() : Tol_Frm(Form_Name, {&SysInfA.CtlTop, &SysInfA.CtlLf
     Def(L"FBt_RevRH_Click", &Frm_Control::FBt_RevRH_Click);
     Def(L"FOp_State_Click", &Frm_Control::FOp_State_Click);
     Def(L"FOp_Scope_Click", &Frm_Control::FOp_Scope_Click);
+    Reg_Mnu();
 }
 
 Mod_FormS::Std_Frm_Opt Frm_Control::Frm_Opt() const { return Ctl_Frm_Opt(); }
@@ -168,6 +169,7 @@ void Frm_Control::Design_Own() {
     txl.Caption(L"文字列長算出用");
     txl.AutoSize(true);
     txl.Visible(false);
+    Design_Mnu();
 }
 
 void Frm_Control::Lod_Own() {
