@@ -18,6 +18,7 @@
 namespace forms {
 class RichTextBox;
 class ListBox;
+class ListView;
 }  // namespace forms
 
 namespace Outline {
@@ -152,6 +153,21 @@ private:
     void FMn_Align_Click();
     void Flp_Box(const std::wstring& box, int index);
     void Set_Flt_Box(const std::wstring& box);
+    // The procedure history list (Frm_Control_Hst.cpp).
+    void Reg_Hst();
+    void Design_Hst();
+    void Tgl_DDL_Viw();
+    void Dsp_DDL_Viw();
+    void Set_DDL_Inf();
+    void Clr_Lst_Col(forms::ListView& lv);
+    void Add_Lst_Row(forms::ListView& lv, const std::wstring& module, const std::wstring& member,
+                     const std::wstring& tag, bool star);
+    float Set_Lst_Col(forms::ListView& lv, float name_pad);
+    float Lst_Row_Hgt(const forms::ListView& lv) const;
+    void FLv_DDLst_MouseUp(int Button, int Shift, float X, float Y);
+    void FLv_DDLst_KeyUp(int& KeyCode, int Shift);
+    void FMn_LstDl_Click();
+    void FPc_DDLIx_MouseMove(int Button, int Shift, float X, float Y);
 
     Ctl_Scn_Sta s_;
     forms::ListBox* scn_lst_ = nullptr;  // the current view's line list while a scan writes it
