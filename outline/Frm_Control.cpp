@@ -366,7 +366,6 @@ void Frm_Control::Form_GotFocus() try {
 // Ctrl or Alt alone with the access key of a command button.
 void Frm_Control::Form_KeyUp(int& KeyCode, int Shift) try {
     if (Shift != forms::vbCtrlMask && Shift != forms::vbAltMask) return;
-    // PENDING(Dsp_Hst_Viw): the key P opens the view list here, or hides it when it is shown.
     switch (KeyCode) {
         case 'D': Dsp_Start_Proc(0); break;
         case 'U': Dsp_Start_Proc(1); break;
@@ -374,6 +373,7 @@ void Frm_Control::Form_KeyUp(int& KeyCode, int Shift) try {
         case 'E': FBt_SLine_Click(); break;
         case 'A': FBt_Align_Click(); break;
         case 'L': Tgl_DDL_Viw(); break;
+        case 'P': Tgl_Hst_Viw(); break;
         default: break;
     }
 } catch (...) {

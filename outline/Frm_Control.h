@@ -19,6 +19,7 @@ namespace forms {
 class RichTextBox;
 class ListBox;
 class ListView;
+class ListItem;
 }  // namespace forms
 
 namespace Outline {
@@ -83,6 +84,8 @@ public:
     // The statement-class rules and the scope's menu mirror; the view switch runs them too.
     void FOp_State_Click(int Index);
     void FOp_Scope_Click(int Index);
+    // The view list: the views in use, the caret's procedure starred (also reached by name).
+    void Dsp_Hst_Viw();
     // The pop-up menu of the current view: its twins brought in line with the controls, then shown.
     void Dsp_PUp_Mnu();
     // The nesting limit's label and colour; a change by the user re-displays.
@@ -168,6 +171,12 @@ private:
     void FLv_DDLst_KeyUp(int& KeyCode, int Shift);
     void FMn_LstDl_Click();
     void FPc_DDLIx_MouseMove(int Button, int Shift, float X, float Y);
+    void Tgl_Hst_Viw();
+    void FLv_Hstry_ItemClick(forms::ListItem& Item);
+    void FLv_Hstry_MouseUp(int Button, int Shift, float X, float Y);
+    void FLv_Hstry_KeyUp(int& KeyCode, int Shift);
+    void FMn_LstAl_Click(int Index);
+    void FPc_Hstry_MouseMove(int Button, int Shift, float X, float Y);
 
     Ctl_Scn_Sta s_;
     forms::ListBox* scn_lst_ = nullptr;  // the current view's line list while a scan writes it

@@ -17,6 +17,10 @@
 #include "core/Mod_Main_Tol.h"
 #include "toolwin/Mod_FormS_Frm.h"
 #include "toolwin/Mod_Form_Chk.h"
+#include "toolwin/Mod_Form_His.h"
+#include "platform/win32/Win_Input.h"
+#include "platform/win32/Win_Wnd.h"
+#include "runtime/Vb_Num.h"
 
 namespace Outline {
 
@@ -39,6 +43,12 @@ void Frm_Control::Reg_Hst() {
     On(L"FLv_DDLst_KeyUp", &Frm_Control::FLv_DDLst_KeyUp);
     On(L"FMn_LstDl_Click", &Frm_Control::FMn_LstDl_Click);
     On(L"FPc_DDLIx_MouseMove", &Frm_Control::FPc_DDLIx_MouseMove);
+    On(L"FLv_Hstry_ItemClick", &Frm_Control::FLv_Hstry_ItemClick);
+    On(L"FLv_Hstry_MouseUp", &Frm_Control::FLv_Hstry_MouseUp);
+    On(L"FLv_Hstry_KeyUp", &Frm_Control::FLv_Hstry_KeyUp);
+    On(L"FMn_LstAl_Click", &Frm_Control::FMn_LstAl_Click);
+    On(L"FPc_Hstry_MouseMove", &Frm_Control::FPc_Hstry_MouseMove);
+    Def(L"Dsp_Hst_Viw", &Frm_Control::Dsp_Hst_Viw);
 }
 
 void Frm_Control::Design_Hst() {
@@ -48,6 +58,27 @@ void Frm_Control::Design_Hst() {
     auto& dl = Add<forms::Menu>(L"FMn_LstDl");
     dl.Caption(L"指定行以降のリストを削除");
     dl.Parent_Menu(&pop);
+    auto& vw = Add<forms::Menu>(L"FMn_PopVw");
+    vw.Caption(L"リストポップアップ");
+    vw.Visible(false);
+    const wchar_t* const clr[] = {L"チェックしたビューをクリア", L"未チェックのビューをクリア", L"すべてのビューをクリア"};
+    for (int i = 0; i < 3; ++i) {
+        auto& m = Add_Element<forms::Menu>(L"FMn_LstAl", i);
+        m.Caption(clr[i]);
+        m.Parent_Menu(&vw);
+    }
+}
+
+// The key P: the view list opened from the keyboard, or hidden when it is shown.
+void Frm_Control::Tgl_Hst_Viw() {
+    auto& lv = Ctl<forms::ListView>(L"FLv_Hstry");
+    if (lv.Visible()) {
+        lv.Visible(false);
+        return;
+    }
+    Controls(L"FLv_DDLst").Visible(false);
+    lv.Tag(L"Key");
+    Dsp_Hst_Viw();
 }
 
 // The key L (and the key P's hiding of this list): the history list opened from the keyboard, or
@@ -206,6 +237,112 @@ void Frm_Control::FPc_DDLIx_MouseMove(int, int, float, float) try {
     Dsp_DDL_Viw();
 } catch (...) {
     Mod_Main::Err_End(L"Frm_Control -> FPc_DDlIx_MouseMove");
+}
+
+// The views in use in view order, the caret's procedure starred; opens upwards from the view-count
+// panel at the pointer, kept inside the view area.
+void Frm_Control::Dsp_Hst_Viw() try {
+    using namespace Mod_Ref;
+    const auto& V = Ctl_Viw_Inf;
+    auto& lv = Ctl<forms::ListView>(L"FLv_Hstry");
+    auto key_of = [&](long n) { return V.Viw[static_cast<size_t>(n)].Mdl + L"." + V.Viw[static_cast<size_t>(n)].Mem; };
+    bool any = false;
+    for (long n : Viw_Ord)
+        if (!V.Viw[static_cast<size_t>(n)].DspTim.empty() && Mod_Sub::Chk_Prc_Exs(key_of(n), 0)) {
+            any = true;
+            break;
+        }
+    if (!any) {
+        lv.Visible(false);
+        return;
+    }
+    if (lv.Visible()) return;
+    Mod_Sub::Get_ACp_Inf();
+    const std::wstring cm = MRf_MdlNam, cp = MRf_MemNam;
+    Clr_Lst_Col(lv);
+    for (size_t i = 0; i < Viw_Ord.size(); ++i) {
+        const auto& v = V.Viw[static_cast<size_t>(Viw_Ord[i])];
+        if (v.DspTim.empty()) continue;
+        Add_Lst_Row(lv, v.Mdl, v.Mem, std::to_wstring(i + 1), v.Mdl == cm && v.Mem == cp);
+    }
+    const long rows = lv.ListItems().Count();
+    auto& base = Controls(Mod_FormS::Frm::FPc_Base);
+    auto& hst = Controls(L"FPc_Hstry");
+    const float limit = std::max(base.Width() - hst.Width(), 1000.0f);
+    const float sum = Set_Lst_Col(lv, 855);
+    const float width = std::min(sum + 300, limit);
+    const float height = static_cast<float>(std::min(rows, 10L) + 1) * Lst_Row_Hgt(lv);
+    const float top = hst.Top() - height;
+    win32::POINT pt{};
+    win32::GetCursorPos(&pt);
+    win32::RECT rc{};
+    win32::GetWindowRect(base.hWnd(), &rc);
+    float left = Mod_Main::MMn_TPPX * static_cast<float>(pt.x - rc.left) + base.Left() - hst.Width();
+    if (left + width > base.Width()) left = base.Width() - width;
+    if (left < base.Left()) left = base.Left();
+    lv.Move(left, top, width, height);
+    lv.Visible(true);
+    lv.ZOrder(0);
+    vb::On_Error_Resume([&] {
+        if (forms::ListItem* it = lv.SelectedItem()) it->Selected(false);
+        lv.SetFocus();
+    });
+    Mod_Entry::Set_Cmd_Img(this);
+} catch (...) {
+    Mod_Main::Err_Pass(L"Frm_Control -> Dsp_Hst_Viw");
+}
+
+// A row's view becomes current; the list stays open so the user can step through the views.
+void Frm_Control::FLv_Hstry_ItemClick(forms::ListItem& Item) try {
+    Mod_Form::Can_Sel_Chr(nullptr);
+    const long p = vb::CLng(Item.Tag);
+    if (p >= 1 && p <= static_cast<long>(Viw_Ord.size())) Ctl_Viw_Inf.Cur = Viw_Ord[static_cast<size_t>(p - 1)];
+    Chg_Res_Viw(0);
+    auto& lv = Ctl<forms::ListView>(L"FLv_Hstry");
+    lv.ZOrder(0);
+    vb::On_Error_Resume([&] {
+        if (forms::ListItem* it = lv.SelectedItem()) it->Selected(false);
+        lv.SetFocus();
+    });
+} catch (...) {
+    Mod_Main::Err_End(L"Frm_Control -> FLv_Hstry_ItemClick");
+}
+
+void Frm_Control::FLv_Hstry_MouseUp(int Button, int, float, float) try {
+    if (Button == 2) Mod_Form::Dsp_PUp_Lst(Ctl<forms::ListView>(L"FLv_Hstry"));
+} catch (...) {
+    Mod_Main::Err_End(L"Frm_Control -> FLv_Hstry_MouseUp");
+}
+
+void Frm_Control::FLv_Hstry_KeyUp(int& KeyCode, int) try {
+    if (KeyCode == 13) Controls(L"FLv_Hstry").Visible(false);
+} catch (...) {
+    Mod_Main::Err_End(L"Frm_Control -> FLv_Hstry_KeyUp");
+}
+
+// Clears the checked (0), unchecked (1) or all (2) views; the first view of the new order is current.
+void Frm_Control::FMn_LstAl_Click(int Index) try {
+    auto& V = Ctl_Viw_Inf;
+    vb::Collection<long> order;
+    for (long n : Viw_Ord) order.Add(n);
+    std::vector<std::wstring> times(static_cast<size_t>(V.Cnt) + 1);
+    for (long n = 1; n <= V.Cnt; ++n) times[static_cast<size_t>(n)] = V.Viw[static_cast<size_t>(n)].DspTim;
+    Mod_Form::Alg_Hst_Vew(Index, Ctl<forms::ListView>(L"FLv_Hstry"), order, times, [&](long view) {
+        Clr_Res_Viw(view, 0);
+        times[static_cast<size_t>(view)].clear();
+    });
+    Viw_Ord.clear();
+    for (long i = 1; i <= order.Count(); ++i) Viw_Ord.push_back(order.Item(i));
+    V.Cur = Viw_Ord.front();
+    Chg_Res_Viw(1);
+} catch (...) {
+    Mod_Main::Err_End(L"Frm_Control -> FMn_LstAl_Click");
+}
+
+void Frm_Control::FPc_Hstry_MouseMove(int, int, float, float) try {
+    if (!Controls(L"FLv_Hstry").Visible()) Dsp_Hst_Viw();
+} catch (...) {
+    Mod_Main::Err_End(L"Frm_Control -> FPc_Hstry_MouseMove");
 }
 
 }  // namespace Outline

@@ -107,3 +107,55 @@ TEST_F(Hst, Deleting_From_A_Row_Removes_It_And_Every_Older_Entry_And_Nothing_For
 }
 
 }  // namespace
+
+namespace {
+
+class Vws : public Hst {
+protected:
+    static forms::ListView& Views() { return Win().Ctl<forms::ListView>(L"FLv_Hstry"); }
+};
+
+TEST_F(Vws, The_View_List_Stars_The_Caret_Procedure_Switches_On_A_Click_And_Clears_By_Its_Menu) {
+    Caret(p, L"H", 14);  // inside H3
+    Key('P');
+    ASSERT_TRUE(Views().Visible());
+    EXPECT_EQ(Views().Tag(), L"Key");
+    ASSERT_EQ(Views().ListItems().Count(), 2);
+    EXPECT_EQ(Views().ListItems().Item(1).Text, L" H4");
+    EXPECT_EQ(Views().ListItems().Item(2).Text, L" H3★");
+    const float row = static_cast<float>(Views().Row_Height_Px()) * Mod_Main::MMn_TPPY;
+    EXPECT_FLOAT_EQ(Views().Height(), 3 * row) << "two views and one row more";
+    EXPECT_FLOAT_EQ(Views().Top() + Views().Height(), Win().Controls(L"FPc_Hstry").Top()) << "it opens upwards";
+    EXPECT_LE(Views().Left() + Views().Width(), Win().Controls(L"FPc_Base").Width() + 0.5f);
+    Views().Click_Item(Views().ListItems().Item(2));
+    EXPECT_EQ(Ctl_Viw_Inf.Now().Mem, L"H3");
+    EXPECT_TRUE(Views().Visible()) << "the list stays open";
+
+    struct Case {
+        const char* name;
+        std::vector<bool> checks;
+        std::vector<std::wstring> items;
+    } cases[] = {
+        {"none checked", {false, false}, {L"すべてのビューをクリア"}},
+        {"some checked", {true, false}, {L"チェックしたビューをクリア", L"未チェックのビューをクリア"}},
+        {"all checked", {true, true}, {L"チェックしたビューをクリア"}},
+    };
+    for (const Case& c : cases) {
+        for (long i = 1; i <= 2; ++i) Views().ListItems().Item(i).Checked(c.checks[static_cast<size_t>(i - 1)]);
+        forms::Args a{forms::Arg(2), forms::Arg(0), forms::Arg(10.0f), forms::Arg(10.0f)};
+        Win().Dispatch(L"FLv_Hstry_MouseUp", a);
+        EXPECT_EQ(forms::Popups_Shown().back().Items, c.items) << c.name;
+    }
+    Views().ListItems().Item(1).Checked(false);
+    Views().ListItems().Item(2).Checked(false);
+    forms::Choose_Popup_Item(L"FMn_LstAl", 2);
+    forms::Args a{forms::Arg(2), forms::Arg(0), forms::Arg(10.0f), forms::Arg(10.0f)};
+    Win().Dispatch(L"FLv_Hstry_MouseUp", a);
+    EXPECT_FALSE(Views().Visible());
+    EXPECT_EQ(Ctl_Viw_Inf.Cur, Win().Viw_Ord.front()) << "the first view of the new order is current";
+    EXPECT_TRUE(Ctl_Viw_Inf.Now().DspTim.empty());
+    Key('P');
+    EXPECT_FALSE(Views().Visible()) << "no view in use: no list";
+}
+
+}  // namespace
