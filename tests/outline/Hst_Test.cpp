@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "core/Mod_Main.h"
+#include "hooks/Mod_Hook.h"
+#include "platform/win32/Win_Input.h"
+#include "platform/win32/Win_Wnd.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/List_View.h"
 #include "tests/outline/Otl_Env.h"
@@ -156,6 +159,22 @@ TEST_F(Vws, The_View_List_Stars_The_Caret_Procedure_Switches_On_A_Click_And_Clea
     EXPECT_TRUE(Ctl_Viw_Inf.Now().DspTim.empty());
     Key('P');
     EXPECT_FALSE(Views().Visible()) << "no view in use: no list";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Vws, Resting_Just_Above_The_Bottom_Edge_Of_The_View_Opens_The_View_List) {
+    Mod_Main::MMn_ActTol = &Win();
+    win32::RECT r{};
+    win32::GetWindowRect(Win().Viw_Box(Ctl_Viw_Inf.Cur).hWnd(), &r);
+    win32::SetCursorPos(static_cast<int>(r.left + 5), static_cast<int>(r.bottom - 60));
+    Mod_Hook::Ctl_DDL_Viw();
+    EXPECT_FALSE(Views().Visible()) << "higher than 40 pixels above the edge";
+    win32::SetCursorPos(static_cast<int>(r.left + 5), static_cast<int>(r.bottom - 30));
+    Mod_Hook::Ctl_DDL_Viw();
+    EXPECT_TRUE(Views().Visible());
 }
 
 }  // namespace
