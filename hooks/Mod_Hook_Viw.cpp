@@ -2,6 +2,7 @@
 // result view grows over the command panel while the user works in it, and a drop-down or history
 // list that the cursor has visited closes once the cursor has left it.
 #include "core/Mod_Main.h"
+#include "core/Mod_Main_Ctl.h"
 #include "core/Mod_Main_Ui.h"
 #include "core/Mod_SysInf.h"
 #include "hooks/Mod_Hook.h"
@@ -117,7 +118,15 @@ void Ctl_DDL_Viw() try {
     if (!Is_Rsl_Win(n)) return;
     if (GetKeyState(VK_LBUTTON) < 0 || GetKeyState(VK_RBUTTON) < 0 || GetKeyState(VK_MBUTTON) < 0) return;
     if (shown(L"FLv_Hstry") || !shown(L"FPc_Hstry")) return;
-    // PENDING(Src_Slt_Inf): the current result view FRt_Result (by the search slot or the outline view) opens the history list through Dsp_Hst_Viw when the cursor rests 16 to 40 pixels above its bottom edge.
+    // PENDING(Src_Slt_Inf): the search window's current result view FRt_Result (by its slot) opens the history list through Dsp_Hst_Viw when the cursor rests 16 to 40 pixels above its bottom edge.
+    if (n == L"Frm_Control") {
+        forms::Control* box = f->Find_Control(L"FRt_Result", static_cast<int>(Mod_Main::Ctl_Viw_Inf.Cur));
+        if (!box) return;
+        POINT p{};
+        GetCursorPos(&p);
+        const RECT r = Scr_Rct(*box);
+        if (In_Rct(p, r.left, r.bottom - 40, r.right - 16, r.bottom - 16)) forms::CallByName(*f, L"Dsp_Hst_Viw");
+    }
 } catch (...) {
     Mod_Main::Err_Pass(L"Mod_Hook -> Ctl_DDL_Viw");
 }

@@ -78,6 +78,8 @@ Frm_Control::Frm_Control() : Tol_Frm(Form_Name, {&SysInfA.CtlTop, &SysInfA.CtlLf
     Def(L"FBt_RevRH_Click", &Frm_Control::FBt_RevRH_Click);
     Def(L"FOp_State_Click", &Frm_Control::FOp_State_Click);
     Def(L"FOp_Scope_Click", &Frm_Control::FOp_Scope_Click);
+    Reg_Mnu();
+    Reg_Hst();
 }
 
 Mod_FormS::Std_Frm_Opt Frm_Control::Frm_Opt() const { return Ctl_Frm_Opt(); }
@@ -168,6 +170,8 @@ void Frm_Control::Design_Own() {
     txl.Caption(L"文字列長算出用");
     txl.AutoSize(true);
     txl.Visible(false);
+    Design_Mnu();
+    Design_Hst();
 }
 
 void Frm_Control::Lod_Own() {
@@ -362,14 +366,14 @@ void Frm_Control::Form_GotFocus() try {
 // Ctrl or Alt alone with the access key of a command button.
 void Frm_Control::Form_KeyUp(int& KeyCode, int Shift) try {
     if (Shift != forms::vbCtrlMask && Shift != forms::vbAltMask) return;
-    // PENDING(Dsp_Hst_Viw): the key P opens the view list here, or hides it when it is shown.
-    // PENDING(Dsp_DDL_Viw): the key L opens the procedure history here, or hides it when it is shown.
     switch (KeyCode) {
         case 'D': Dsp_Start_Proc(0); break;
         case 'U': Dsp_Start_Proc(1); break;
         case 'C': FBt_CanBd_Click(); break;
         case 'E': FBt_SLine_Click(); break;
         case 'A': FBt_Align_Click(); break;
+        case 'L': Tgl_DDL_Viw(); break;
+        case 'P': Tgl_Hst_Viw(); break;
         default: break;
     }
 } catch (...) {

@@ -18,6 +18,8 @@
 namespace forms {
 class RichTextBox;
 class ListBox;
+class ListView;
+class ListItem;
 }  // namespace forms
 
 namespace Outline {
@@ -82,6 +84,14 @@ public:
     // The statement-class rules and the scope's menu mirror; the view switch runs them too.
     void FOp_State_Click(int Index);
     void FOp_Scope_Click(int Index);
+    // The view list: the views in use, the caret's procedure starred (also reached by name).
+    void Dsp_Hst_Viw();
+    // The pop-up menu of the current view: its twins brought in line with the controls, then shown.
+    void Dsp_PUp_Mnu();
+    // The nesting limit's label and colour; a change by the user re-displays.
+    void FUd_DLev_Change();
+    // The menu's copy (0) and export into the word processor (1).
+    void FMn_Clip_Click(int Index);
 
     // ---- read by the tests and by later parts of the window ----------------------------------------
     forms::RichTextBox& Viw_Box(long view) const;
@@ -122,6 +132,51 @@ private:
     void Form_GotFocus();
     void Form_KeyUp(int& KeyCode, int Shift);
     void Set_Btn_Ena(const std::wstring& name, bool on);
+    // The pop-up menu, its twins and the filter boxes (Frm_Control_Mnu.cpp).
+    void Reg_Mnu();
+    void Design_Mnu();
+    void FRt_Result_MouseUp(int Index, int Button, int Shift, float X, float Y);
+    void FMn_State_Click(int Index);
+    void FMn_Scope_Click(int Index);
+    void FMn_DCom_Click(int Index);
+    void FCk_DCom_Click(int Index);
+    void FCk_RefSt_Click();
+    void FCk_RefCm_Click();
+    void FCk_ComOS_Click();
+    void FCk_SLnOS_Click();
+    void FCk_SelOt_Click();
+    void FMn_RefSt_Click();
+    void FMn_RefCm_Click();
+    void FMn_ComOS_Click();
+    void FMn_SLnOS_Click();
+    void FMn_SelOt_Click();
+    void FMn_Start_Click(int Index);
+    void FMn_CanBd_Click();
+    void FMn_SLine_Click();
+    void FMn_Align_Click();
+    void Flp_Box(const std::wstring& box, int index);
+    void Set_Flt_Box(const std::wstring& box);
+    // The procedure history list (Frm_Control_Hst.cpp).
+    void Reg_Hst();
+    void Design_Hst();
+    void Tgl_DDL_Viw();
+    void Dsp_DDL_Viw();
+    void Set_DDL_Inf();
+    void Clr_Lst_Col(forms::ListView& lv);
+    void Add_Lst_Row(forms::ListView& lv, const std::wstring& module, const std::wstring& member,
+                     const std::wstring& tag, bool star);
+    float Set_Lst_Col(forms::ListView& lv, float name_pad);
+    float Lst_Row_Hgt(const forms::ListView& lv) const;
+    void FLv_DDLst_MouseUp(int Button, int Shift, float X, float Y);
+    void FLv_DDLst_KeyUp(int& KeyCode, int Shift);
+    void FMn_LstDl_Click();
+    void FPc_DDLIx_MouseMove(int Button, int Shift, float X, float Y);
+    void Tgl_Hst_Viw();
+    void FLv_Hstry_ItemClick(forms::ListItem& Item);
+    void FLv_Hstry_MouseUp(int Button, int Shift, float X, float Y);
+    void FLv_Hstry_KeyUp(int& KeyCode, int Shift);
+    void FMn_LstAl_Click(int Index);
+    void FPc_Hstry_MouseMove(int Button, int Shift, float X, float Y);
 
     Ctl_Scn_Sta s_;
     forms::ListBox* scn_lst_ = nullptr;  // the current view's line list while a scan writes it

@@ -276,7 +276,6 @@ void Frm_Control::FRt_Result_Click(int) try {
     Mod_Main::Err_End(L"Frm_Control -> FRt_Result_Click");
 }
 
-// PENDING(Dsp_PUp_Mnu): a right-button release in the outline (last button 2) and the context-menu key (93) in an outline with text show its pop-up menu.
 void Frm_Control::FRt_Result_MouseDown(int, int Button, int, float, float) try {
     Lst_Btn = Button;
 } catch (...) {

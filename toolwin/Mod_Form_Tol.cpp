@@ -46,8 +46,7 @@ std::vector<Tol_Knd> Knd_Tbl = {
     Knd(L"Frm_Search", L"情報検索", Ifm_Arg::None, true, T::Own, L::Never,
         {L"FVl_LstMd" /* view */, L"Alg_Res_Viw" /* view */, L"Dsp_PUp_Mnu"}),
     Knd(L"Frm_Control", L"コード制御文", Ifm_Arg::Long_Zero, true, T::Flag_Or_Focus, L::Never,
-        // PENDING(Dsp_PUp_Mnu): the outline's pop-up menu joins the calls by name of Frm_Control.
-        {L"Syn_Dsp_Pos" /* hooks */, L"Edt_Dsp_Btn" /* hooks */, L"FVl_LstMd", L"Alg_Res_Viw"}),
+        {L"Syn_Dsp_Pos" /* hooks */, L"Edt_Dsp_Btn" /* hooks */, L"FVl_LstMd", L"Alg_Res_Viw", L"Dsp_PUp_Mnu"}),
     Knd(L"Frm_Inform", L"コントロール情報", Ifm_Arg::Long_Zero, false, T::Flag_Or_Focus, L::Focus_Back,
         {L"Set_Ctl_Lst" /* hooks */, L"Dsp_PUp_Mnu"}),
     Knd(L"Frm_Report", L"ドキュメント生成", Ifm_Arg::None, false, T::Flag_Or_Focus, L::Never, {}, false),

@@ -1050,4 +1050,35 @@ TEST_F(Host, Keywords_Show_In_Their_Case_And_A_Typed_Lower_Case_Opener_Gets_Its_
     EXPECT_EQ(Read(fs::path(book) / "Low.bas"), low) << "read in but never edited: not written";
 }
 
+// The outline's view list from the keyboard: three procedures outlined, Ctrl+P in the outline window
+// lists their views with the caret's procedure starred, a second Ctrl+P hides it; the per-project
+// file keeps the three in its history.
+TEST_F(Host, Ctrl_P_Lists_The_Outline_Views_And_The_History_Is_Kept) {
+    std::string book = Copy_Sample();
+    int status = -1;
+    const std::string open = "click \"Code Window/コード制御構造...(&3)\"\n";
+    std::string out = Run(book,
+                          "goto Main 18 1\n" + open + "goto ログ 7 1\n" + open + "goto 共通関数 5 1\n" + open +
+                              "goto 共通関数 5 1\nwait 500\nkey F11\nkey Ctrl+P\ntool Frm_Control\nkey Ctrl+P\n"
+                              "tool Frm_Control\nquit\n",
+                          &status);
+    EXPECT_EQ(status, 0) << out;
+    EXPECT_EQ(out.find("システム障害"), std::string::npos) << out;
+    const size_t first = out.find("quillet> tool Frm_Control");
+    const size_t second = out.find("quillet> tool Frm_Control", first + 1);
+    ASSERT_NE(second, std::string::npos) << out;
+    const std::string one = out.substr(first, second - first), two = out.substr(second);
+    const size_t lv = one.find("ListView FLv_Hstry");
+    ASSERT_NE(lv, std::string::npos) << one;
+    EXPECT_EQ(one.substr(lv, one.find('\n', lv) - lv).find("[hidden]"), std::string::npos) << one;
+    EXPECT_NE(one.find("★"), std::string::npos) << "the caret's procedure starred: " << one;
+    const size_t lv2 = two.find("ListView FLv_Hstry");
+    ASSERT_NE(lv2, std::string::npos) << two;
+    EXPECT_NE(two.substr(lv2, two.find('\n', lv2) - lv2).find("[hidden]"), std::string::npos) << two;
+    const std::wstring pmh = vb::From_Cp932(Read(fs::path(book) / u8"売上管理.PMH"));
+    size_t v = 0;
+    for (size_t at = pmh.find(L"\r\nV"); at != std::wstring::npos; at = pmh.find(L"\r\nV", at + 1)) ++v;
+    EXPECT_EQ(v, 3u) << "three procedures outlined";
+}
+
 }  // namespace

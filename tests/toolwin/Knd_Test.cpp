@@ -109,7 +109,7 @@ TEST_F(Knd, The_Check_Lists_Per_Kind_What_The_Hooks_The_Menus_And_The_Framework_
         std::vector<std::wstring> calls;
     } cases[] = {
         {L"Frm_Chart", {L"Ctl_Cmd_Btn", L"Dsp_PUp_Mnu"}},
-        {L"Frm_Control", {L"Syn_Dsp_Pos", L"Edt_Dsp_Btn", L"FVl_LstMd", L"Alg_Res_Viw"}},
+        {L"Frm_Control", {L"Syn_Dsp_Pos", L"Edt_Dsp_Btn", L"FVl_LstMd", L"Alg_Res_Viw", L"Dsp_PUp_Mnu"}},
         {L"Frm_Search", {L"FVl_LstMd", L"Alg_Res_Viw", L"Dsp_PUp_Mnu"}},
         {L"Frm_Value", {L"Bas_Mdl_Nam", L"Bas_Mem_Nam", L"Dsp_PUp_Mnu"}},
         {L"Frm_Inform", {L"Set_Ctl_Lst", L"Dsp_PUp_Mnu"}},

@@ -1,0 +1,180 @@
+// The procedure history list: procedures outlined earlier that no view shows, newest first; choosing,
+// deleting from a row, its keyboard toggle and its size.
+#include <gtest/gtest.h>
+
+#include "core/Mod_Main.h"
+#include "hooks/Mod_Hook.h"
+#include "platform/win32/Win_Input.h"
+#include "platform/win32/Win_Wnd.h"
+#include "platform/forms/Form.h"
+#include "platform/forms/List_View.h"
+#include "tests/outline/Otl_Env.h"
+
+namespace {
+
+using otl::Ctl_Viw_Inf;
+
+class Hst : public otl::Otl_Env {
+protected:
+    void SetUp() override {
+        Otl_Env::SetUp();
+        Tbl_Set();
+        Mod_SysInf::SysInfA.ViwCn1 = 2;
+        std::wstring code = L"Option Explicit\n";
+        for (int i = 1; i <= 4; ++i) code += L"\nSub H" + std::to_wstring(i) + L"()\n    If a Then\n    End If\nEnd Sub\n";
+        Start(p.Module(L"H", code));
+        Open(p, L"H", 4);
+        for (const wchar_t* n : {L"H1", L"H2", L"H3", L"H4"}) Show(L"H", n);  // the views show H4 and H3
+    }
+    static forms::ListView& List() { return Win().Ctl<forms::ListView>(L"FLv_DDLst"); }
+    static std::vector<std::wstring> Rows() {
+        std::vector<std::wstring> out;
+        if (!List().Visible()) return out;
+        for (long i = 1; i <= List().ListItems().Count(); ++i) out.push_back(List().ListItems().Item(i).Tag);
+        return out;
+    }
+    static std::vector<std::wstring> History() {
+        std::vector<std::wstring> out;
+        for (long i = 1; i <= Mod_Main::Ctl_His_Col.Count(); ++i) out.push_back(Mod_Main::Ctl_His_Col.Item(i));
+        return out;
+    }
+    static void Key(int code) {
+        forms::Args a{forms::Arg(code), forms::Arg(static_cast<int>(forms::vbCtrlMask))};
+        Win().Dispatch(L"Form_KeyUp", a);
+    }
+    static void Up(int button) {
+        forms::Args a{forms::Arg(button), forms::Arg(0), forms::Arg(10.0f), forms::Arg(10.0f)};
+        Win().Dispatch(L"FLv_DDLst_MouseUp", a);
+    }
+    static void Select(const std::wstring& tag) {
+        for (long i = 1; i <= List().ListItems().Count(); ++i)
+            if (List().ListItems().Item(i).Tag == tag) List().SelectedItem(&List().ListItems().Item(i));
+    }
+    qa::Prj_Bld p;
+};
+
+TEST_F(Hst, The_List_Holds_Only_Procedures_No_View_Shows_Newest_First_And_The_Key_Toggles_It) {
+    EXPECT_EQ(History(), (std::vector<std::wstring>{L"H.H4", L"H.H3", L"H.H2", L"H.H1"}));
+    Mod_SysInf::SysInfA.VDsCm = 1;
+    Key('L');
+    EXPECT_GT(List().ColumnHeaders().Item(3).Width, 0) << "the comment column with the setting";
+    Key('L');
+    Mod_SysInf::SysInfA.VDsCm = 0;
+    Key('L');
+    EXPECT_EQ(Rows(), (std::vector<std::wstring>{L"H.H2", L"H.H1"})) << "H4 and H3 are shown in the views";
+    EXPECT_EQ(List().Tag(), L"Key");
+    EXPECT_EQ(List().ListItems().Item(1).Text, L" H2");
+    EXPECT_EQ(List().ColumnHeaders().Item(3).Width, 0) << "no comment column unless the setting asks";
+    const float row = static_cast<float>(List().Row_Height_Px()) * Mod_Main::MMn_TPPY;
+    EXPECT_LE(List().Height(), 3 * row + 0.5f) << "two rows and one more, or less when the room is short";
+    EXPECT_GE(List().Height(), std::min(3 * row, 1000.0f) - 0.5f);
+    const auto& ddl = Win().Controls(L"FPc_DDLIx");
+    EXPECT_FLOAT_EQ(List().Left() + List().Width(), Win().Controls(L"FPc_Base").Left() + ddl.Left())
+        << "the list ends at the button";
+    Key('L');
+    EXPECT_FALSE(List().Visible());
+
+    Mod_Main::Ctl_His_Col.Clear();
+    Key('L');
+    EXPECT_FALSE(List().Visible()) << "an empty history shows nothing";
+}
+
+TEST_F(Hst, A_Chosen_Entry_Is_Outlined_Again_And_Leaves_The_List) {
+    Key('L');
+    Select(L"H.H1");
+    Up(1);
+    EXPECT_FALSE(List().Visible());
+    EXPECT_EQ(Ctl_Viw_Inf.Now().Mem, L"H1");
+    EXPECT_FALSE(Win().Viw_Lst(Ctl_Viw_Inf.Cur).ListCount() == 0) << "the display ran";
+    EXPECT_EQ(History().front(), L"H.H1");
+    Key('L');
+    EXPECT_EQ(Rows(), (std::vector<std::wstring>{L"H.H3", L"H.H2"}));
+}
+
+TEST_F(Hst, Deleting_From_A_Row_Removes_It_And_Every_Older_Entry_And_Nothing_For_A_Vanished_Entry) {
+    Key('L');
+    Select(L"H.H2");
+    forms::Choose_Popup_Item(L"FMn_LstDl");
+    Up(2);
+    EXPECT_FALSE(List().Visible());
+    EXPECT_EQ(History(), (std::vector<std::wstring>{L"H.H4", L"H.H3"}));
+
+    Mod_Main::Ctl_His_Col.Add(L"H.H1", L"H.H1");
+    Key('L');
+    Select(L"H.H1");
+    Mod_Main::Ctl_His_Col.Remove(3);  // the history changed while the list was shown
+    forms::Choose_Popup_Item(L"FMn_LstDl");
+    Up(2);
+    EXPECT_EQ(History(), (std::vector<std::wstring>{L"H.H4", L"H.H3"}))
+        << "an entry no longer in the history removes nothing, not every entry";
+}
+
+}  // namespace
+
+namespace {
+
+class Vws : public Hst {
+protected:
+    static forms::ListView& Views() { return Win().Ctl<forms::ListView>(L"FLv_Hstry"); }
+};
+
+TEST_F(Vws, The_View_List_Stars_The_Caret_Procedure_Switches_On_A_Click_And_Clears_By_Its_Menu) {
+    Caret(p, L"H", 14);  // inside H3
+    Key('P');
+    ASSERT_TRUE(Views().Visible());
+    EXPECT_EQ(Views().Tag(), L"Key");
+    ASSERT_EQ(Views().ListItems().Count(), 2);
+    EXPECT_EQ(Views().ListItems().Item(1).Text, L" H4");
+    EXPECT_EQ(Views().ListItems().Item(2).Text, L" H3★");
+    const float row = static_cast<float>(Views().Row_Height_Px()) * Mod_Main::MMn_TPPY;
+    EXPECT_FLOAT_EQ(Views().Height(), 3 * row) << "two views and one row more";
+    EXPECT_FLOAT_EQ(Views().Top() + Views().Height(), Win().Controls(L"FPc_Hstry").Top()) << "it opens upwards";
+    EXPECT_LE(Views().Left() + Views().Width(), Win().Controls(L"FPc_Base").Width() + 0.5f);
+    Views().Click_Item(Views().ListItems().Item(2));
+    EXPECT_EQ(Ctl_Viw_Inf.Now().Mem, L"H3");
+    EXPECT_TRUE(Views().Visible()) << "the list stays open";
+
+    struct Case {
+        const char* name;
+        std::vector<bool> checks;
+        std::vector<std::wstring> items;
+    } cases[] = {
+        {"none checked", {false, false}, {L"すべてのビューをクリア"}},
+        {"some checked", {true, false}, {L"チェックしたビューをクリア", L"未チェックのビューをクリア"}},
+        {"all checked", {true, true}, {L"チェックしたビューをクリア"}},
+    };
+    for (const Case& c : cases) {
+        for (long i = 1; i <= 2; ++i) Views().ListItems().Item(i).Checked(c.checks[static_cast<size_t>(i - 1)]);
+        forms::Args a{forms::Arg(2), forms::Arg(0), forms::Arg(10.0f), forms::Arg(10.0f)};
+        Win().Dispatch(L"FLv_Hstry_MouseUp", a);
+        EXPECT_EQ(forms::Popups_Shown().back().Items, c.items) << c.name;
+    }
+    Views().ListItems().Item(1).Checked(false);
+    Views().ListItems().Item(2).Checked(false);
+    forms::Choose_Popup_Item(L"FMn_LstAl", 2);
+    forms::Args a{forms::Arg(2), forms::Arg(0), forms::Arg(10.0f), forms::Arg(10.0f)};
+    Win().Dispatch(L"FLv_Hstry_MouseUp", a);
+    EXPECT_FALSE(Views().Visible());
+    EXPECT_EQ(Ctl_Viw_Inf.Cur, Win().Viw_Ord.front()) << "the first view of the new order is current";
+    EXPECT_TRUE(Ctl_Viw_Inf.Now().DspTim.empty());
+    Key('P');
+    EXPECT_FALSE(Views().Visible()) << "no view in use: no list";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Vws, Resting_Just_Above_The_Bottom_Edge_Of_The_View_Opens_The_View_List) {
+    Mod_Main::MMn_ActTol = &Win();
+    win32::RECT r{};
+    win32::GetWindowRect(Win().Viw_Box(Ctl_Viw_Inf.Cur).hWnd(), &r);
+    win32::SetCursorPos(static_cast<int>(r.left + 5), static_cast<int>(r.bottom - 60));
+    Mod_Hook::Ctl_DDL_Viw();
+    EXPECT_FALSE(Views().Visible()) << "higher than 40 pixels above the edge";
+    win32::SetCursorPos(static_cast<int>(r.left + 5), static_cast<int>(r.bottom - 30));
+    Mod_Hook::Ctl_DDL_Viw();
+    EXPECT_TRUE(Views().Visible());
+}
+
+}  // namespace
