@@ -55,9 +55,8 @@ void Set_Sif_Inf() try {
 
 void Add_SIf_His() try {
     Set_Sif_Inf();
-    if (Mod_Main::MMn_ActTol && Mod_Main::MMn_ActTol->Name() == L"Frm_Move") {
-        // PENDING(Set_MovLs): the change-history window rebuilds its list here.
-    }
+    if (Mod_Main::MMn_ActTol && Mod_Main::MMn_ActTol->Name() == L"Frm_Move")
+        forms::CallByName(*Mod_Main::MMn_ActTol, L"Set_MovLs");
     if (Mod_SysInf::SysInfA.DspHs == 1) {
         Mod_Main::MMn_NtcNo = 0;
         if (Mod_Main::MMn_UprLnk.Dsp_Ntc_Frm) Mod_Main::MMn_UprLnk.Dsp_Ntc_Frm();
