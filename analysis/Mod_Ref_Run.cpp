@@ -12,6 +12,7 @@
 #include "analysis/Mod_SysInf_Upd.h"
 #include "codewin/Mod_Sub.h"
 #include "core/Mod_Main.h"
+#include "core/Mod_Main_Mov.h"
 #include "core/Mod_Main_Tol.h"
 #include "core/Mod_Service.h"
 #include "platform/vbe/Vbe.h"
@@ -378,7 +379,10 @@ void Int_Anl_Res(bool create) try {
     MRf_EdtMem.clear();
     MRf_EdtLin = 0;
     Mod_Main::MMn_HisChg = false;
-    // PENDING(MMn_MovSta): the rest of the history window's view state is reset here.
+    Mod_Main::MMn_MovMod = L"0";
+    Mod_Main::MMn_MovWrd.clear();
+    Mod_Main::MMn_MovKey = {};
+    Mod_Main::MMn_MovTxt = {};
     // PENDING(MMn_ValSta): the variables view's state is reset here.
     MRf_AnlStm = Int::Now_Stm();
 } catch (...) {

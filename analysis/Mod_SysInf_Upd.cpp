@@ -267,9 +267,8 @@ void Upd_Rdr::His(std::wstring_view line) {
         case L'M': Add_Key(Mdl_Upd_Col, rest, line.size() > 18 ? line.substr(18) : std::wstring_view()); break;
         case L'P': Add_Key(Prc_Upd_Col, rest, line.size() > 18 ? line.substr(18) : std::wstring_view()); break;
         case L'S': {
-            std::wstring key(line.size() > 6 ? line.substr(6) : std::wstring_view());
-            std::erase(key, L'.');
-            Add_Key(Prc_His_Col, rest, key);
+            // The key is module "." procedure, as the recorder keys it.
+            Add_Key(Prc_His_Col, rest, line.size() > 6 ? line.substr(6) : std::wstring_view());
             break;
         }
         case L'E': ExpCol.Add(std::wstring(rest)); break;

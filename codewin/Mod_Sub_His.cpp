@@ -35,12 +35,14 @@ void Set_Sif_Inf() try {
         Mod_SysInf::MSI_UpdFlg = true;
         const std::wstring item = vb::Format(rel, L"00000") + mdl + L"." + mem;
         auto& his = Mod_Main::Prc_His_Col;
-        vb::On_Error_Resume([&] { his.Remove(mdl + mem); });
+        // Keyed with the "." kept, so that module "A" with "BC" and module "AB" with "C" stay apart.
+        const std::wstring key = mdl + L"." + mem;
+        vb::On_Error_Resume([&] { his.Remove(key); });
         vb::On_Error_Resume([&] {
             if (his.Count() == 0)
-                his.Add(item, mdl + mem);
+                his.Add(item, key);
             else
-                his.Add_Before(item, mdl + mem, 1);
+                his.Add_Before(item, key, 1);
         });
         Mod_Main::MMn_HisChg = true;
         MSb_LstPos = {MRf_PrjNam, mdl, mem, rel};
@@ -55,9 +57,8 @@ void Set_Sif_Inf() try {
 
 void Add_SIf_His() try {
     Set_Sif_Inf();
-    if (Mod_Main::MMn_ActTol && Mod_Main::MMn_ActTol->Name() == L"Frm_Move") {
-        // PENDING(Set_MovLs): the change-history window rebuilds its list here.
-    }
+    if (Mod_Main::MMn_ActTol && Mod_Main::MMn_ActTol->Name() == L"Frm_Move")
+        forms::CallByName(*Mod_Main::MMn_ActTol, L"Set_MovLs");
     if (Mod_SysInf::SysInfA.DspHs == 1) {
         Mod_Main::MMn_NtcNo = 0;
         if (Mod_Main::MMn_UprLnk.Dsp_Ntc_Frm) Mod_Main::MMn_UprLnk.Dsp_Ntc_Frm();

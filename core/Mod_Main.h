@@ -48,7 +48,7 @@ extern OS_Ver& MMn_OSVer;                  // Windows version, read at connectio
 // ---- Per-project histories (kept in the per-project file; they exist from its load to its save) --
 extern vb::Collection<std::wstring>& Mdl_Upd_Col;  // module change list: stamp, line, module; key module
 extern vb::Collection<std::wstring>& Prc_Upd_Col;  // procedure change list; key "module.procedure"
-extern vb::Collection<std::wstring>& Prc_His_Col;  // procedure history, newest first; key module & procedure
+extern vb::Collection<std::wstring>& Prc_His_Col;  // procedure history, newest first; key module "." procedure
 extern vb::Collection<std::wstring>& ExpCol;      // disabled-code store, one line per item
 extern std::array<vb::Collection<std::wstring>, 3>& Src_Wrd_His;  // search-word histories, newest first
 extern vb::Collection<std::wstring>& Crt_His_Col;  // chart history, newest first

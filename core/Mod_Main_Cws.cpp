@@ -1,6 +1,7 @@
 // Core state that the code-window services write: the host binding, the pop-up flag, the history
 // flag, the active tool window and the command bars the pop-ups and toolbar states use.
 #include "core/Mod_Main.h"
+#include "core/Mod_Main_Mov.h"
 #include "runtime/Vb_State.h"
 
 namespace Mod_Main {
@@ -12,6 +13,8 @@ struct Cws_Sta {
     unsigned long HstTid = 0;
     bool HstFlg = false;
     bool HisChg = false;
+    std::wstring MovMod = L"0", MovWrd;
+    std::array<std::wstring, 2> MovKey, MovTxt;
     bool MnuFlg = false;
     long NtcNo = 0;
     forms::Form* ActTol = nullptr;
@@ -31,6 +34,10 @@ long& MMn_HstWHd = g.HstWHd;
 unsigned long& MMn_HstTid = g.HstTid;
 bool& MMn_HstFlg = g.HstFlg;
 bool& MMn_HisChg = g.HisChg;
+std::wstring& MMn_MovMod = g.MovMod;
+std::wstring& MMn_MovWrd = g.MovWrd;
+std::array<std::wstring, 2>& MMn_MovKey = g.MovKey;
+std::array<std::wstring, 2>& MMn_MovTxt = g.MovTxt;
 bool& MMn_MnuFlg = g.MnuFlg;
 long& MMn_NtcNo = g.NtcNo;
 forms::Form*& MMn_ActTol = g.ActTol;

@@ -86,7 +86,7 @@ void Set_Obj_Btn(bool flag) try {
     if (c.editable && MRf_PrjNam == Mod_Sub::Get_Prj_Nam()) {
         Mod_Sub::Get_ACp_Inf();
         std::wstring entry;
-        vb::On_Error_Resume([&] { entry = Mod_Main::Prc_His_Col.Item(MRf_MdlNam + MRf_MemNam); });
+        vb::On_Error_Resume([&] { entry = Mod_Main::Prc_His_Col.Item(MRf_MdlNam + L"." + MRf_MemNam); });
         c.in_history = !entry.empty();
     }
 

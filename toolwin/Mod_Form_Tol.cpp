@@ -56,7 +56,7 @@ std::vector<Tol_Knd> Knd_Tbl = {
         {L"Bas_Mdl_Nam" /* hooks */, L"Bas_Mem_Nam" /* hooks */, L"Dsp_PUp_Mnu"}),
     Knd(L"Frm_Diff", L"コード差分", Ifm_Arg::None, false, T::Any_Focus, L::Never, {L"Dsp_PUp_Mnu"}),
     Knd(L"Frm_Move", L"プロシージャ変更履歴", Ifm_Arg::None, false, T::Flag_Or_Focus, L::Focus_Back,
-        {L"Rev_Control" /* arrangement */, L"Dsp_PUp_Mnu"}),
+        {L"Rev_Control" /* arrangement */, L"Set_MovLs" /* codewin */, L"Dsp_PUp_Mnu"}),
 };
 
 // The factories of the kinds live in this library and the forms' registry outlives it: when the

@@ -91,7 +91,7 @@ End Sub)")
         MMn_DifFdr = L"C:\\Snap\\01";
         Mdl_Upd_Col.Add(L"26010509000000003Module1", L"Module1");
         Prc_Upd_Col.Add(L"26010509000000002Module1.Main", L"Module1.Main");
-        Prc_His_Col.Add(L"00002Module1.Main", L"Module1Main");
+        Prc_His_Col.Add(L"00002Module1.Main", L"Module1.Main");
         ExpCol.Add(L"'#### disabled 2026/01/05");
         ExpCol.Add(L"    Debug.Print x");
         Src_Wrd_His[0].Add(L"Helper\t1\t0\t2\tModule1\tMain\tModule1\tMain\t3");
@@ -205,7 +205,7 @@ TEST_F(Upd_Test, Hand_Written_File_Loads_In_Its_Format) {
     EXPECT_EQ(Mod_Main::MMn_DifFdr, L"C:\\Snap");
     EXPECT_EQ(Mod_Main::Mdl_Upd_Col.Item(L"Module1"), L"26010412000000042Module1");
     EXPECT_EQ(Mod_Main::Prc_Upd_Col.Item(L"Module1.Main"), L"26010412000000003Module1.Main");
-    EXPECT_EQ(Mod_Main::Prc_His_Col.Item(L"Module1Main"), L"00012Module1.Main");
+    EXPECT_EQ(Mod_Main::Prc_His_Col.Item(L"Module1.Main"), L"00012Module1.Main");
     EXPECT_EQ(Items(Mod_Main::ExpCol), V{L"'--- disabled"});
     EXPECT_EQ(Items(Mod_Main::Src_Wrd_His[0]), (V{L"first", L" counts as list 0"}));
     EXPECT_EQ(Items(Mod_Main::Src_Wrd_His[2]), V{L"third"});
@@ -227,7 +227,7 @@ TEST_F(Upd_Test, Damaged_File_Loads_What_It_Can_Names_The_First_Bad_Line_And_Kee
         L"Ver7\r\n"
         L"SA.BC\r\n"  // too short to hold a key: skipped
         L"S00001A.BC\r\n"
-        L"S00002AB.C\r\n"  // the same key once the dots are dropped: skipped
+        L"S00002AB.C\r\n"  // another procedure than A.BC: the key keeps the "."
         L"T5nine\r\n"      // no such list: skipped
         L"#MemOrphan\tA\r\n"  // outside a module block: skipped
         L"E'kept after the bad lines\r\n"
@@ -248,11 +248,11 @@ TEST_F(Upd_Test, Damaged_File_Loads_What_It_Can_Names_The_First_Bad_Line_And_Kee
     } catch (const vb::Vb_Error& e) {
         EXPECT_EQ(e.Number, vb::vbErrUserMessage);
         EXPECT_NE(e.Description.find(L"C:\\Work\\Book1.PMH"), std::wstring::npos) << e.Description;
-        EXPECT_NE(e.Description.find(L"6行：最初は2行目"), std::wstring::npos) << e.Description;
+        EXPECT_NE(e.Description.find(L"5行：最初は2行目"), std::wstring::npos) << e.Description;
         EXPECT_NE(e.Description.find(Bak_Fil_Nam()), std::wstring::npos) << e.Description;
     }
     EXPECT_EQ(MSI_UpdPrj, L"Book1");  // not loaded again for this project
-    EXPECT_EQ(Items(Mod_Main::Prc_His_Col), V{L"00001A.BC"});
+    EXPECT_EQ(Items(Mod_Main::Prc_His_Col), (V{L"00001A.BC", L"00002AB.C"}));
     EXPECT_EQ(Items(Mod_Main::ExpCol), V{L"'kept after the bad lines"});
     EXPECT_EQ(Items(Mod_Main::Src_Wrd_His[0]).size(), 0u);
     ASSERT_EQ(MRf_MdlTbl.Count(), 1);  // the block cut short is not taken

@@ -78,8 +78,8 @@ TEST_F(Acp_Test, Current_Module_Falls_Back_From_Caption_To_Pane_Windows_History_
         {"the newest history entry whose procedure exists",
          [&](qa::Prj_Bld& p) {
              two(p);
-             Mod_Main::Prc_His_Col.Add(L"00002Gone.Foo", L"GoneFoo");
-             Mod_Main::Prc_His_Col.Add(L"00001Module2.Work", L"Module2Work");
+             Mod_Main::Prc_His_Col.Add(L"00002Gone.Foo", L"Gone.Foo");
+             Mod_Main::Prc_His_Col.Add(L"00001Module2.Work", L"Module2.Work");
          },
          L"Module2"},
         {"the form whose name sorts first by character code",

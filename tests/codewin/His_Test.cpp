@@ -66,7 +66,7 @@ TEST_F(His_Test, One_Entry_Per_Procedure_Newest_First_With_The_Line_Inside_It) {
         EXPECT_EQ(History(), c.history) << c.name;
     }
     Edit_At(11);
-    EXPECT_TRUE(Prc_His_Col.Find(L"Module1Value(Get)")) << "the key joins module and member";
+    EXPECT_TRUE(Prc_His_Col.Find(L"Module1.Value(Get)")) << "the key joins module and member with a \".\"";
 }
 
 TEST_F(His_Test, Recording_Marks_The_Project_File_And_The_History_Window) {
@@ -173,6 +173,26 @@ TEST_F(His_Test, Change_Entries_Are_Read_And_Replaced_At_The_End) {
     EXPECT_TRUE(Mod_Sub::Prc_Upd_Inf(9, 1, L"Module1", entry));
     EXPECT_TRUE(Mod_Sub::Prc_Upd_Inf(1, 1, L"Module1", got));
     EXPECT_EQ(got, entry);
+}
+
+}  // namespace
+
+namespace {
+
+// Module "A" with "BC" and module "AB" with "C" join to one text without the ".": both must keep
+// their entries, and recording one again moves only its own entry to the front.
+TEST_F(His_Test, Procedures_Whose_Joined_Names_Agree_Keep_Their_Own_Entries) {
+    qa::Prj_Bld q(L"Book3.xlsm");
+    q.Module(L"A", L"Public Sub BC()\n    x = 1\nEnd Sub").Module(L"AB", L"Public Sub C()\n    x = 1\nEnd Sub").Open();
+    Prc_His_Col.Clear();
+    Caret(q, L"A", 2, 3);
+    Mod_Sub::Set_Sif_Inf();
+    Caret(q, L"AB", 2, 3);
+    Mod_Sub::Set_Sif_Inf();
+    EXPECT_EQ(History(), (V{L"00002AB.C", L"00002A.BC"})) << "the second is not taken for the first";
+    Caret(q, L"A", 3, 3);
+    Mod_Sub::Set_Sif_Inf();
+    EXPECT_EQ(History(), (V{L"00003A.BC", L"00002AB.C"}));
 }
 
 }  // namespace

@@ -43,7 +43,7 @@ TEST_F(Key_Test, Key_Chords_In_The_Code_Window_Reach_Their_Commands) {
              EXPECT_EQ(Mod_Main::Prc_His_Col.Item(1), L"00002Module1.Main");
          }},
         {"Ctrl+B walks back to the newest history entry", 4, 5,
-         [](Key_Test&) { Mod_Main::Prc_His_Col.Add(L"00002Module1.Lonely", L"Module1Lonely"); }, L"Ctrl+B",
+         [](Key_Test&) { Mod_Main::Prc_His_Col.Add(L"00002Module1.Lonely", L"Module1.Lonely"); }, L"Ctrl+B",
          [](Key_Test& t) {
              EXPECT_EQ(t.Caret_Line(), 11);
              EXPECT_EQ(Mod_Hook::MPs_HisIdx, 1);

@@ -944,6 +944,35 @@ TEST_F(Host, The_Outline_Shows_The_Procedure_At_The_Caret_And_Tells_When_It_Was_
 
 namespace {
 
+// The change history window on the sample: opened from the code window's menu, then three positions
+// recorded from that menu; each recording rebuilds the open window's list, newest first.
+TEST_F(Host, The_Change_History_Window_Lists_Each_Recorded_Procedure_Newest_First) {
+    std::string book = Copy_Sample();
+    int status = -1;
+    std::string out = Run(book,
+                          "goto Main 19 5\n"
+                          "click \"Code Window/変更履歴...(&5)\"\n"
+                          "tools\n"
+                          "click \"Code Window/変更履歴登録...(&6)\"\n"
+                          "goto ログ 8 5\n"
+                          "click \"Code Window/変更履歴登録...(&6)\"\n"
+                          "goto 共通関数 6 5\n"
+                          "click \"Code Window/変更履歴登録...(&6)\"\n"
+                          "tool Frm_Move\n"
+                          "quit\n",
+                          &status);
+    EXPECT_EQ(status, 0) << out;
+    EXPECT_EQ(out.find("システム障害"), std::string::npos) << out;
+    EXPECT_NE(out.find("* Frm_Move  shown   売上管理 - Zun/Excel [プロシージャ変更履歴]\n"), std::string::npos) << out;
+    const size_t a = out.find("> [ ] 全角トリム  |  |  | 共通関数 |"), b = out.find("[ ] ログ出力  |  |  | ログ |", a),
+                 c = out.find("[ ] 集計実行  |  |  | Main |", b);
+    EXPECT_TRUE(a != std::string::npos && b != std::string::npos && c != std::string::npos)
+        << "the newest first, each with its check box\n" << out;
+    const std::wstring pmh = vb::From_Cp932(Read(fs::path(book) / u8"売上管理.PMH"));
+    const size_t s1 = pmh.find(L"共通関数.全角トリム\r\n"), s2 = pmh.find(L"ログ.ログ出力\r\n"), s3 = pmh.find(L"Main.集計実行\r\n");
+    EXPECT_TRUE(s1 != std::wstring::npos && s1 < s2 && s2 < s3 && s3 != std::wstring::npos) << "the history in its order";
+}
+
 // The structure window as a person uses it on the sample: opened from the tool bar, its lists follow
 // the caret, Ctrl+L switches to every procedure with its module column and back, its pane buttons,
 // rows and filters are clicked, and the history reset it hears of is answered.

@@ -102,7 +102,7 @@ TEST_F(Btn, The_Last_Change_Item_Needs_A_History_Entry_Of_The_Analysed_Project) 
     Caret(p, L"Module1", 6);
     Mod_FormS::Set_Obj_Btn(true);
     EXPECT_FALSE(Item_On(bar, L"154")) << "no history entry";
-    Mod_Main::Prc_His_Col.Add(L"entry", L"Module1Beta");
+    Mod_Main::Prc_His_Col.Add(L"entry", L"Module1.Beta");
     Mod_FormS::Set_Obj_Btn(true);
     EXPECT_TRUE(Item_On(bar, L"154"));
     Mod_Ref::MRf_PrjNam = L"Other";
@@ -128,7 +128,7 @@ TEST_F(Btn, The_Tool_Bar_Records_The_Caret_And_Lists_The_Windows) {
     ASSERT_FALSE(Item_On(bar, L"154"));
     click(L"N_HSet");  // tag 17
     EXPECT_EQ(Mod_Main::Prc_His_Col.Count(), 1);
-    EXPECT_TRUE(Mod_Main::Prc_His_Col.Exists(L"Module1Beta")) << "the procedure at the caret is in the history";
+    EXPECT_TRUE(Mod_Main::Prc_His_Col.Exists(L"Module1.Beta")) << "the procedure at the caret is in the history";
     EXPECT_TRUE(Item_On(bar, L"154")) << "the states followed";
 
     Open(L"Frm_Chart");

@@ -114,7 +114,7 @@ TEST_F(Knd, The_Check_Lists_Per_Kind_What_The_Hooks_The_Menus_And_The_Framework_
         {L"Frm_Value", {L"Bas_Mdl_Nam", L"Bas_Mem_Nam", L"Dsp_PUp_Mnu"}},
         {L"Frm_Inform", {L"Set_Ctl_Lst", L"Dsp_PUp_Mnu"}},
         {L"Frm_List", {L"Rev_Control", L"Dsp_PUp_Mnu"}},
-        {L"Frm_Move", {L"Rev_Control", L"Dsp_PUp_Mnu"}},
+        {L"Frm_Move", {L"Rev_Control", L"Set_MovLs", L"Dsp_PUp_Mnu"}},
         {L"Frm_Report", {}},
     };
     for (const auto& c : cases) EXPECT_EQ(Mod_Form::Get_Tol_Knd(c.kind)->Calls, c.calls) << vb::To_Utf8(c.kind);

@@ -103,8 +103,8 @@ TEST_F(Guard, After_A_Switch_The_Caret_Returns_To_The_Newest_Procedure_That_Stil
     auto other = Other(L"Sub Gone()\r\nEnd Sub\r\nSub B()\r\n    a = 1\r\n    b = 2\r\nEnd Sub");
     Activate(other);
     ASSERT_TRUE(Mod_Form::Chk_Prj_Chg(false));
-    Mod_Main::Prc_His_Col.Add(L"00003Module1.B", L"Module1B");
-    Mod_Main::Prc_His_Col.Add_Before(L"00001Module1.Gone", L"Module1Gone", 1L);
+    Mod_Main::Prc_His_Col.Add(L"00003Module1.B", L"Module1.B");
+    Mod_Main::Prc_His_Col.Add_Before(L"00001Module1.Gone", L"Module1.Gone", 1L);
     Mod_SysInf::MSI_UpdFlg = true;
     Activate(p->prj);
     ASSERT_TRUE(Mod_Form::Chk_Prj_Chg(false));  // Other.PMH written with its history
