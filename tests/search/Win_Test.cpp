@@ -8,6 +8,7 @@
 #include "platform/forms/Basic_Controls.h"
 #include "platform/forms/List_Box.h"
 #include "platform/win32/Win_Dlg.h"
+#include "platform/win32/Win_Sim.h"
 #include "toolwin/Mod_Form_Fcs.h"
 #include "toolwin/Mod_Form_Tol.h"
 #include "tests/search/Src_Fixture.h"
@@ -62,6 +63,22 @@ TEST_F(Win, The_Menu_Entry_Opens_The_Window_With_Its_Forty_Kinds) {
     EXPECT_EQ(Kind(f), L" 文字列") << "slot 1 is shown at load";
     EXPECT_TRUE(f.Ctl<forms::OptionButton>(L"FOp_SrcOp", 0).Value());
     EXPECT_FALSE(Mod_Main::MMn_EvtFlg);
+}
+
+TEST_F(Win, Clicking_The_Chosen_Option_Again_Raises_No_Click) {
+    Frm_Search& f = Show();
+    auto& chosen = f.Ctl<forms::OptionButton>(L"FOp_SrcOp", 0);
+    auto& other = f.Ctl<forms::OptionButton>(L"FOp_SrcOp", 1);
+    ASSERT_TRUE(chosen.Value());
+    int clicks = 0;
+    auto c1 = chosen.Connect([&](std::wstring_view ev, forms::Args&) { clicks += ev == L"Click"; });
+    auto c2 = other.Connect([&](std::wstring_view ev, forms::Args&) { clicks += ev == L"Click"; });
+    win32::sim::Click(chosen.hWnd(), 3, 3);
+    EXPECT_EQ(clicks, 0) << "an option search must not run again on a click that changes nothing";
+    win32::sim::Click(other.hWnd(), 3, 3);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(other.Value());
+    EXPECT_FALSE(chosen.Value());
 }
 
 TEST_F(Win, Without_The_Pattern_Object_The_Kinds_Lack_The_Pattern_Entry) {
