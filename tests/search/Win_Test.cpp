@@ -1,5 +1,5 @@
 // The search window as a person uses it: opened from its menu entry through the registry, the kinds
-// list, and the start button reading the window's controls, running the search into the current
+// list, a click on the chosen option, closing and reopening, and the start button reading the window's controls, running the search into the current
 // slot and showing its view; the start's refusals with their messages; the event flag and the focus
 // timer given back when a run ends with an error.
 #include "core/Mod_Main.h"
@@ -110,6 +110,20 @@ TEST_F(Win, The_Start_Button_Searches_The_Windows_Request_And_Shows_The_View) {
     Search(f, 0, L"Total");
     EXPECT_EQ(Src_Slt_Inf.Current().KndCd, 1);
     EXPECT_EQ(Src_Slt_Inf.Current().SrcOp, 1);
+}
+
+TEST_F(Win, Closing_Hides_The_Window_And_Reopening_Shows_The_Same_Slot) {
+    Frm_Search& f = Show();
+    Search(f, 0, L"Total");
+    const std::wstring view = View();
+    ASSERT_FALSE(view.empty());
+    win32::sim::Close_Window(f.hWnd());
+    EXPECT_TRUE(f.Loaded()) << "the title bar's close only hides the search window";
+    EXPECT_FALSE(f.Visible());
+    Mod_Form::Dsp_Sel_Frm(3);
+    EXPECT_TRUE(f.Visible());
+    EXPECT_EQ(View(), view);
+    EXPECT_EQ(f.Ctl<forms::TextBox>(L"FTx_SrcWd").Text(), L"Total");
 }
 
 TEST_F(Win, A_Refused_Start_Tells_Why_And_Leaves_The_Slot_Empty) {
