@@ -120,7 +120,12 @@ void Frm_Search::Design_Own() {
     Add<TextBox>(L"FTx_SrcWd", 60, 60, 3000, 300, cmd);
     Add<ComboBox>(L"FCx_Object", 60, 420, 2400, 300, cmd).Style(2);
     static const wchar_t* const scope[] = {L"&3 プロシージャ", L"&4 モジュール", L"&5 プロジェクト"};
-    for (int i = 0; i < 3; ++i) Add_Element<OptionButton>(L"FOp_Scope", i, 60 + 1300.0f * i, 780, 1250, 260, cmd).Caption(scope[i]);
+    // Each option group in its own box: the buttons of one container exclude each other.
+    Control* scp = &Add<PictureBox>(L"FPc_Scope", 0, 720, 4000, 320, cmd);
+    for (int i = 0; i < 3; ++i) Add_Element<OptionButton>(L"FOp_Scope", i, 60 + 1300.0f * i, 30, 1250, 260, scp).Caption(scope[i]);
+    static const wchar_t* const match[] = {L"&0 部分", L"&1 完全", L"&2 代入"};
+    Control* mch = &Add<PictureBox>(L"FPc_SrcOp", 0, 1380, 4000, 320, cmd);
+    for (int i = 0; i < 3; ++i) Add_Element<OptionButton>(L"FOp_SrcOp", i, 60 + 1300.0f * i, 30, 1250, 260, mch).Caption(match[i]);
     Add<CheckBox>(L"FCk_MemDs", 60, 1080, 1600, 260, cmd).Caption(L"プロシージャ名");
     Add<CommandButton>(L"FBt_Start", 3200, 60, 1400, 360, cmd).Caption(L"検 索 実 行 (&S)");
     Add<CommandButton>(L"FBt_RevRH", 3200, 480, 400, 300, cmd).Caption(L"▼");
@@ -148,10 +153,11 @@ void Frm_Search::Lod_Own() {
     Src_Slt_Inf.Cur = 1;
     for (long i = 1; i <= Src_Slt_Inf.Cnt; ++i) Clr_Res_Viw(i, i == 1 ? 1 : 0);
     lst_md_ = Mod_SysInf::SysInfA.SrcRH;
+    Chg_Res_Viw(false);
 }
 
 void Frm_Search::Rfr_Own(const vb::Variant&) {
-    // PENDING(Src_Start_Proc): the refresh takes a pending search request and starts the search.
+    // PENDING(Get_Inform): the refresh takes a pending search request and starts the search.
 }
 
 void Frm_Search::Unl_Own() {
@@ -160,7 +166,7 @@ void Frm_Search::Unl_Own() {
 }
 
 void Frm_Search::FBt_Start_Click() try {
-    // PENDING(Src_Start_Proc): the window's request is checked and run into a slot.
+    Src_Start_Proc(1);
 } catch (...) {
     Mod_Main::Err_End(L"Frm_Search -> FBt_Start_Click");
 }

@@ -7,7 +7,7 @@
 // Files: Frm_Search.cpp (controls, slots), Frm_Search_Hit.cpp (hit records), Frm_Search_Drv.cpp (the
 // driver over the scope), Frm_Search_Chk.cpp (the matchers), Frm_Search_Tst.cpp (the module pre-test
 // and the line tests), Frm_Search_Res.cpp (the result view and the no-hit message),
-// Frm_Search_Lnk.cpp (the links and the host's entry).
+// Frm_Search_Lnk.cpp (the links and the host's entry), Frm_Search_Srt.cpp (the start).
 #pragma once
 #include <array>
 #include <cstdint>
@@ -108,9 +108,18 @@ public:
     void FBt_Start_Click();
     void FBt_RevRH_Click();
 
+    // ---- the start ----
+    // Runs the window's request into the current slot and shows its view: 1 the user started it (only
+    // then an empty search text is told), 0 a re-run, 2 a request another window handed over. A refused
+    // request leaves the slot empty, with the abort notice when its text was not blank.
+    void Src_Start_Proc(long mode);
+
     // ---- slots ----
     // Resets the slot; mode 1 first creates its view and hidden list, mode 2 removes them.
     void Clr_Res_Viw(long slot, long mode = 0);
+    // Shows the current slot: its view in front of the others and its request in the controls (the
+    // controls' own events kept quiet); with `focus` the view takes the focus.
+    void Chg_Res_Viw(bool focus);
     forms::ListBox& FLs_Result(long slot) const;
     forms::RichTextBox& FRt_Result(long slot) const;
 
@@ -151,6 +160,7 @@ public:
     bool Rerun_Flg = false;    // a replacement's repeated search: no size question
     bool Msg_Flg = false;      // a message was shown by the run
     long Run_Cnt = 0;          // statements reported in this run
+    bool Res_Foc_Flg = false;  // a start ended: the next focus tick moves the focus to the result
     long Dir_Dep = 0;          // #If depth of the directive search, kept while the window lives
 
 private:

@@ -13,12 +13,14 @@
 #include "runtime/Vb_Str.h"
 #include "search/Frm_Search.h"
 #include "toolwin/Mod_Form_Chk.h"
+#include "toolwin/Mod_Form_Tol.h"
 
 using namespace Srch;
 
 namespace Srch {
 
 void Lnk_Src_Svc() {
+    Mod_Form::Reg_Tol_Frm<Frm_Search>();
     Mod_Main::MMn_UprLnk.Get_Src_Slt = [](std::vector<std::wstring>& words, long& kind, long& option) {
         const forms::Form* f = Mod_Main::MMn_ActTol;
         if (!f || f->Name() != Frm_Search::Form_Name) return false;

@@ -190,8 +190,7 @@ void OptionButton::Value(bool v) {
 }
 
 void OptionButton::On_Click_At(float, float) {
-    if (value_) Raise_Event(L"Click");  // clicking the chosen option still clicks
-    else Value(true);
+    Value(true);  // clicking the chosen option raises no Click
 }
 
 Frame::Frame(Form& f, std::wstring name, int index) : Control(f, Kind::Frame, std::move(name), index) {

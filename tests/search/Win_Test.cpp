@@ -1,0 +1,190 @@
+// The search window as a person uses it: opened from its menu entry through the registry, the kinds
+// list, a click on the chosen option, closing and reopening, and the start button reading the window's controls, running the search into the current
+// slot and showing its view; the start's refusals with their messages; the event flag and the focus
+// timer given back when a run ends with an error.
+#include "core/Mod_Main.h"
+#include "core/Mod_Main_Tol.h"
+#include "platform/com/Com_Obj.h"
+#include "platform/forms/Basic_Controls.h"
+#include "platform/forms/List_Box.h"
+#include "platform/win32/Win_Dlg.h"
+#include "platform/win32/Win_Sim.h"
+#include "toolwin/Mod_Form_Fcs.h"
+#include "toolwin/Mod_Form_Tol.h"
+#include "tests/search/Src_Fixture.h"
+
+namespace {
+
+using Srch::Src_Slt_Inf;
+
+const std::wstring Win_Code = LR"(Private Total As Long
+Sub Main()
+    Total = 1
+    x = Total
+End Sub
+Sub Alone()
+End Sub)";
+
+class Win : public qs::Src_Fixture {
+protected:
+    void SetUp() override {
+        Src_Fixture::SetUp();
+        p.Module(L"Module1", Win_Code);
+    }
+    // The window opened as the code window's search entry opens it, with the caret at (module, line).
+    Frm_Search& Show(long line = 3) {
+        Start(p);
+        Caret(p, L"Module1", line);
+        Mod_Form::Dsp_Sel_Frm(3);
+        auto* f = dynamic_cast<Frm_Search*>(&forms::Instance(Frm_Search::Form_Name));
+        EXPECT_TRUE(f) << "the registry makes the search window itself";
+        return *f;
+    }
+    // Fills the controls as the user would and clicks the start button.
+    static void Search(Frm_Search& f, long entry, const std::wstring& text, int scope = 1) {
+        f.Ctl<forms::ComboBox>(L"FCx_Object").ListIndex(entry);
+        f.Ctl<forms::TextBox>(L"FTx_SrcWd").Text(text);
+        f.Ctl<forms::OptionButton>(L"FOp_Scope", scope).Value(true);
+        f.Ctl<forms::CommandButton>(L"FBt_Start").Value(true);
+    }
+    static std::wstring Kind(Frm_Search& f) {
+        auto& k = f.Ctl<forms::ComboBox>(L"FCx_Object");
+        return k.List(k.ListIndex());
+    }
+};
+
+TEST_F(Win, The_Menu_Entry_Opens_The_Window_With_Its_Forty_Kinds) {
+    Frm_Search& f = Show();
+    EXPECT_EQ(Mod_Main::MMn_ActTol, &f);
+    EXPECT_TRUE(f.Visible());
+    auto& kinds = f.Ctl<forms::ComboBox>(L"FCx_Object");
+    EXPECT_EQ(kinds.ListCount(), 40);
+    EXPECT_EQ(kinds.ItemData(2), 77) << "a separator";
+    EXPECT_EQ(Kind(f), L" 文字列") << "slot 1 is shown at load";
+    EXPECT_TRUE(f.Ctl<forms::OptionButton>(L"FOp_SrcOp", 0).Value());
+    EXPECT_FALSE(Mod_Main::MMn_EvtFlg);
+}
+
+TEST_F(Win, Clicking_The_Chosen_Option_Again_Raises_No_Click) {
+    Frm_Search& f = Show();
+    auto& chosen = f.Ctl<forms::OptionButton>(L"FOp_SrcOp", 0);
+    auto& other = f.Ctl<forms::OptionButton>(L"FOp_SrcOp", 1);
+    ASSERT_TRUE(chosen.Value());
+    int clicks = 0;
+    auto c1 = chosen.Connect([&](std::wstring_view ev, forms::Args&) { clicks += ev == L"Click"; });
+    auto c2 = other.Connect([&](std::wstring_view ev, forms::Args&) { clicks += ev == L"Click"; });
+    win32::sim::Click(chosen.hWnd(), 3, 3);
+    EXPECT_EQ(clicks, 0) << "an option search must not run again on a click that changes nothing";
+    win32::sim::Click(other.hWnd(), 3, 3);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(other.Value());
+    EXPECT_FALSE(chosen.Value());
+}
+
+TEST_F(Win, Without_The_Pattern_Object_The_Kinds_Lack_The_Pattern_Entry) {
+    com::sim::Fail_Class(L"VBScript.RegExp", 1);
+    Frm_Search& f = Show();
+    auto& kinds = f.Ctl<forms::ComboBox>(L"FCx_Object");
+    ASSERT_EQ(kinds.ListCount(), 39);
+    for (long i = 0; i < kinds.ListCount(); ++i) EXPECT_NE(kinds.List(i), L" パターン文字列");
+}
+
+TEST_F(Win, The_Start_Button_Searches_The_Windows_Request_And_Shows_The_View) {
+    Frm_Search& f = Show();
+    Search(f, 0, L"Total");
+    const auto& s = Src_Slt_Inf.Current();
+    EXPECT_EQ(s.SrcWd, L"Total");
+    EXPECT_EQ(s.Scope, 1);
+    EXPECT_EQ(s.KndCd, 0);
+    const std::wstring view = View();
+    EXPECT_NE(view.find(L"Total = 1"), std::wstring::npos) << vb::To_Utf8(view);
+    EXPECT_NE(view.find(L"x = Total"), std::wstring::npos) << vb::To_Utf8(view);
+    EXPECT_TRUE(f.FRt_Result(Src_Slt_Inf.Cur).Visible());
+    EXPECT_TRUE(f.Res_Foc_Flg);
+    EXPECT_TRUE(f.Ctl<forms::OptionButton>(L"FOp_Scope", 1).Value()) << "the slot's scope is shown again";
+    EXPECT_FALSE(Mod_Main::MMn_EvtFlg) << "the controls answer their events again";
+    EXPECT_TRUE(Boxes().empty());
+
+    // The whole-word option makes the first kind a whole-word search.
+    f.Ctl<forms::OptionButton>(L"FOp_SrcOp", 1).Value(true);
+    Search(f, 0, L"Total");
+    EXPECT_EQ(Src_Slt_Inf.Current().KndCd, 1);
+    EXPECT_EQ(Src_Slt_Inf.Current().SrcOp, 1);
+}
+
+TEST_F(Win, Closing_Hides_The_Window_And_Reopening_Shows_The_Same_Slot) {
+    Frm_Search& f = Show();
+    Search(f, 0, L"Total");
+    const std::wstring view = View();
+    ASSERT_FALSE(view.empty());
+    win32::sim::Close_Window(f.hWnd());
+    EXPECT_TRUE(f.Loaded()) << "the title bar's close only hides the search window";
+    EXPECT_FALSE(f.Visible());
+    Mod_Form::Dsp_Sel_Frm(3);
+    EXPECT_TRUE(f.Visible());
+    EXPECT_EQ(View(), view);
+    EXPECT_EQ(f.Ctl<forms::TextBox>(L"FTx_SrcWd").Text(), L"Total");
+}
+
+TEST_F(Win, A_Refused_Start_Tells_Why_And_Leaves_The_Slot_Empty) {
+    struct Case {
+        const char* name;
+        long entry;             // the kinds list entry
+        std::wstring text;
+        long line;              // the caret's line
+        std::wstring message;   // the start of the message; empty: none
+        bool notice;            // the view shows the abort notice
+    };
+    const Case cases[] = {
+        {"empty text", 0, L"", 3, L"検索文字列を指定してください。", false},
+        {"blanks only", 0, L"   ", 3, L"検索文字列を指定してください。", false},
+        {"bars only", 0, L" | ", 3, L"検索文字列を指定してください。", true},
+        {"bad pattern", 1, L"(", 3, L"パターン文字列に誤りがあります。", true},
+        {"two With targets", 3, L"a b", 3, L"修飾語検索で複数の文字列を指定することはできません。", true},
+        {"references from the declarations", 7, L"", 1, L"対象プロシージャかApi宣言文にキャレットを移動してから実行してください。",
+         false},
+        {"references of a procedure nobody calls", 7, L"", 6, L"このプロシージャは他から参照されていません。", false},
+        {"references with a text typed", 7, L"x", 6, L"このプロシージャは他から参照されていません。", true},
+    };
+    Frm_Search& f = Show();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        win32::sim::Clear_Shown();
+        win32::sim::Answer_Message_Box(win32::IDOK);
+        Caret(p, L"Module1", c.line);
+        Search(f, c.entry, c.text);
+        const auto boxes = Boxes();
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_NE(boxes[0].find(c.message), std::wstring::npos) << vb::To_Utf8(boxes[0]);
+        EXPECT_EQ(View(), c.notice ? L"●検索処理を中止しました。" : L"")
+            << "the notice only when the typed text was not blank";
+        EXPECT_EQ(f.Ctl<forms::ListBox>(L"FLs_Result", static_cast<int>(Src_Slt_Inf.Cur)).ListCount(), 0);
+        EXPECT_FALSE(Mod_Main::MMn_EvtFlg);
+    }
+    // A start that the user did not make tells nothing of an empty text.
+    win32::sim::Clear_Shown();
+    f.Ctl<forms::ComboBox>(L"FCx_Object").ListIndex(0);
+    f.Ctl<forms::TextBox>(L"FTx_SrcWd").Text(L"");
+    f.Src_Start_Proc(0);
+    EXPECT_TRUE(Boxes().empty());
+}
+
+TEST_F(Win, A_Run_Ending_With_An_Error_Gives_Back_The_Event_Flag_And_The_Focus_Timer) {
+    std::wstring code = L"Sub Deep()\r\n";
+    for (int i = 0; i < 11; ++i) code += L"With a" + std::to_wstring(i) + L"\r\n";
+    code += L".b = 1\r\n";
+    for (int i = 0; i < 11; ++i) code += L"End With\r\n";
+    code += L"End Sub";
+    p.Module(L"Deep", code);
+    Frm_Search& f = Show();
+    Caret(p, L"Deep", 2);
+    Mod_Main::Cal_Set_Tmr(true);
+    win32::sim::Answer_Message_Box(win32::IDOK);
+    Search(f, 3, L"b");
+    const auto boxes = Boxes();
+    ASSERT_FALSE(boxes.empty()) << "the failure is reported";
+    EXPECT_FALSE(Mod_Main::MMn_EvtFlg) << "else the option controls of every tool window stay deaf";
+    EXPECT_TRUE(Mod_Main::Cal_Set_Tmr(true)) << "the focus timer runs again";
+}
+
+}  // namespace
