@@ -60,8 +60,11 @@ void Fz_Analysis(std::string_view data) {
     Fresh();
     Records_T full;
     {
+        // The text is written as the re-analysis below writes it: a module the editor loads shows its
+        // keywords in their case, one written through the object model keeps its text as written.
         qa::Prj_Bld p;
-        p.Module(L"M1", after).Module(L"M2", other).Open();
+        p.Module(L"M1", before).Module(L"M2", other).Open();
+        p.Set_Code(L"M1", after);
         Run();
         full = qa::Anl_Records();
     }
