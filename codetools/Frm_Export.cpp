@@ -98,6 +98,8 @@ void Frm_Export::Lod_Own() {
     lv.Add_Column(0, {}, L"プロシージャ名", s.ExpCW[2] > 0 ? s.ExpCW[2] : 2000);
     lv.Add_Column(0, {}, L"モジュール名", 10000);
     Exp_Bsy_Flg = false;
+    Exp_Mod.clear();
+    shw_ = false;
 }
 
 void Frm_Export::Unl_Own() {
