@@ -130,7 +130,7 @@ void Frm_State::FBt_OK_Click() try {
     switch (c.Err) {
         case Sta_Err::No_Title: refuse(L"タイトルを入力してください。    ", *FTx_Title); return;
         // The phrase list splits its line at the first separator: a title holding one reads back wrong.
-        case Sta_Err::Sep_Title: refuse(L"タイトルに「#||||#」は使用できません。    ", *FTx_Title); return;
+        case Sta_Err::Sep_Title: refuse(L"このタイトルは登録できません。(区切りの文字列を含んでいます)    ", *FTx_Title); return;
         case Sta_Err::No_Body: refuse(L"定型文を入力してください。    ", *FTx_State); return;
         case Sta_Err::None: break;
     }
