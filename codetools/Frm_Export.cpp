@@ -232,9 +232,13 @@ void Frm_Export::Set_Title() try {
     for (const std::wstring& item : Mod_Main::ExpCol) {
         if (!Is_Hed(item)) continue;
         const Exp_Hed h = Get_Hed(item);
-        // A number already listed (a store edited by hand) keeps its items but gets no second row.
+        // A number already listed or unfit for a key (a store edited by hand) keeps its items but gets
+        // no row.
         if (h.No.empty() || lv.ListItems().Exists(h.No)) continue;
-        forms::ListItem& it = lv.Add_Item(0, h.No, h.No);
+        forms::ListItem* row = nullptr;
+        vb::On_Error_Resume([&] { row = &lv.Add_Item(0, h.No, h.No); });
+        if (!row) continue;
+        forms::ListItem& it = *row;
         it.ForeColor = colour;
         for (long i = 1; i < cols; ++i) it.Add_Sub().ForeColor = colour;
         if (cols < 4) continue;

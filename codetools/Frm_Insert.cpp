@@ -166,9 +166,10 @@ void Frm_Insert::FPc_State_Resize() try {
     Mod_Main::Err_Pass(L"Frm_Insert -> FPc_State_Resize");
 }
 
+// The form kit's hidden move box under the pointer hands the focus to the list.
 void Frm_Insert::Fcs_Own(long under) {
     vb::On_Error_Resume([&] {
-        if (under == FLv_Title->hWnd()) FLv_Title->SetFocus();
+        if (const forms::Control* mov = Find_Control(L"FTx_FMove"); mov && under == mov->hWnd()) FLv_Title->SetFocus();
     });
 }
 

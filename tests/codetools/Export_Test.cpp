@@ -274,3 +274,24 @@ TEST_F(Export, The_Code_View_Reads_Back_As_The_Heading_In_Its_Colours_Then_The_C
 }
 
 }  // namespace
+
+namespace {
+
+// A store edited by hand: items before any header, a repeated number, a short header, a numeric
+// number. The window lists what it can and the store keeps every item for the next save.
+TEST_F(Export, A_Damaged_Store_Lists_Its_Readable_Entries_And_Keeps_Every_Item) {
+    const V items = {L"stray", L"%%EH C0002|2024/05/17|09:41:07|Mod_B|Helper|Book1", L"a",
+                     L"%%EH C0002|2024/05/18|09:41:07|Mod_B|Helper|Book1", L"b", L"%%EH C0001", L"c",
+                     L"%%EH 12345|2024/05/18|09:41:07|Mod_B|Helper|Book1", L"%%EH", L"d"};
+    for (const std::wstring& i : items) Mod_Main::ExpCol.Add(i);
+    Caret(p, L"Mod_A", 3);
+    Frm_Export& f = Open<Frm_Export>();
+    V keys = Keys(*f.FLv_Title);
+    EXPECT_EQ(keys, (V{L"C0002", L"C0001"})) << "the repeated number, the numeric one (no key) and the empty one get no row";
+    EXPECT_EQ(f.FLv_Title->ListItems().Item(L"C0001").SubItems(3), L"") << "a short header lists with empty fields";
+    EXPECT_EQ(f.Mode(), L"S");
+    EXPECT_EQ(Items(Mod_Main::ExpCol), items);
+    EXPECT_TRUE(Boxes().empty());
+}
+
+}  // namespace
