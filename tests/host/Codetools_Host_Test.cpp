@@ -61,6 +61,9 @@ TEST_F(Cdt_Host, Lines_Exported_In_One_Session_Are_Imported_Back_In_The_Next) {
         "tool Frm_Export\n"
         "key Ctrl+E\n"
         "show 共通関数 5 9\n"
+        "press Frm_Export.FLv_Title C0001\n"
+        "answer no\n"
+        "press Frm_Export.FBt_Delete\n"
         "quit\n");
     const std::string view = After(one, "quillet> tool Frm_Export");
     EXPECT_NE(view.find("{#FF0000|★}{#000080|次のコードが選択されています。}"), std::string::npos) << view;
@@ -70,6 +73,9 @@ TEST_F(Cdt_Host, Lines_Exported_In_One_Session_Are_Imported_Back_In_The_Next) {
     EXPECT_NE(view.find("CommandButton FBt_Export \"エクスポート(&E)\""), std::string::npos) << view;
     EXPECT_NE(view.find("CommandButton FBt_Delete \"取消(&C)\""), std::string::npos) << view;
     EXPECT_NE(one.find("--- 共通関数 (20 lines) ---"), std::string::npos) << one;
+    EXPECT_NE(one.find("form: Frm_MsgBox \"\" \"Quillet for Excel VBA / 選択されたエクスポートコードを管理情報から削除しますか。\" -> いいえ(&N)"),
+              std::string::npos)
+        << "the row shown again and its deletion declined: " << one;
     EXPECT_NE(one.find("    7>     '├─ここに定義されていたコードがエクスポートされています。(C0001：この行は削除しないでください）\n"),
               std::string::npos)
         << one;
