@@ -125,7 +125,7 @@ long Exs_Idt(const std::wstring& line) {
 void Frm_Export::Exp_Code() try {
     using namespace Mod_Ref;
     if (!Mod_Sub::Get_ACp_Inf()) return;
-    const std::wstring module = MRf_MdlNam, member = MRf_MemNam;
+    const std::wstring member = MRf_MemNam;
     std::vector<std::wstring> numbers;
     for (const forms::ListItem& it : FLv_Title->ListItems()) numbers.push_back(it.Key());
     const std::wstring no = Nxt_Exp_No(numbers);
@@ -136,6 +136,8 @@ void Frm_Export::Exp_Code() try {
     }
     auto pane = Mod_Main::MMn_VBE->ActiveCodePane();
     if (!pane) return;
+    auto cm = pane->CodeModule();
+    const std::wstring module = cm->Name();
     const std::wstring text = Mod_Sub::Get_Sel_Chr(L"L");
     const long start = ACp_Inf.Sel_SLn, count = ACp_Inf.Sel_Cnt;
     if (start < 1 || count < 1) return;
@@ -143,10 +145,9 @@ void Frm_Export::Exp_Code() try {
     ExpCol.Add(L"%%EH " + no + L"|" + vb::Format_Date(now, L"YYYY/MM/DD") + L"|" + vb::Format_Date(now, L"HH:NN:SS") +
                L"|" + module + L"|" + member + L"|" + MRf_PrjNam);
     for (const std::wstring& l : vb::Split(text, L"\r\n")) ExpCol.Add(l);
-    auto cm = pane->CodeModule();
     cm->ReplaceLine(start, Mrk_Lin(Exs_Idt(cm->Line(start)), no));
     if (count > 1) cm->DeleteLines(start + 1, count - 1);
-    Mod_Sub::Set_Chg_Mdl(cm->Name());
+    Mod_Sub::Set_Chg_Mdl(module);
     Mod_Sub::Sel_Acp_AcL(start, L"");
     Get_Inform({});
 } catch (...) {
