@@ -52,7 +52,8 @@ void Fzc_Store(std::string_view bytes) {
         Check(got == want, "the look-up of " + Show(no) + " gave " + Show(got));
         const std::vector<std::wstring> shown = vb::Split(Dsp_Idt_Txt(got), L"\r\n");
         const std::vector<std::wstring> lines = vb::Split(got, L"\r\n");
-        Check(shown.size() == lines.size() + 1, "the view lost or added a line");
+        // An entry without code lines shows none; otherwise the stored CR LF at the end gives one more.
+        Check(shown.size() == (lines.empty() ? 0 : lines.size() + 1), "the view lost or added a line");
         for (size_t k = 0; k < lines.size(); ++k)
             Check(vb::Trim(shown[k]) == vb::Trim(lines[k]), "the view changed a line's text: " + Show(lines[k]));
     }
