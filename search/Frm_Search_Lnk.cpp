@@ -36,10 +36,11 @@ void Lnk_Src_Svc() {
 
 }  // namespace Srch
 
-bool Frm_Search::Set_Src_Req(long kind, long option, long scope, const std::wstring& text, std::wstring& why) try {
+bool Frm_Search::Set_Src_Req(long kind, long option, long scope, const std::wstring& text, std::wstring& why,
+                             bool clear) try {
     using namespace Mod_Ref;
     const long slot = Src_Slt_Inf.Cur;
-    Clr_Res_Viw(slot, 1);
+    if (clear) Clr_Res_Viw(slot, 1);
     Slt_Rec& s = Src_Slt_Inf[slot];
     s.SrcWd = text;
     s.KndCd = kind == 0 && option != 0 ? 1 : kind;
@@ -98,6 +99,8 @@ bool Frm_Search::Set_Src_Req(long kind, long option, long scope, const std::wstr
             s.RefMem = mem;
             s.RefScp = MRf_MemScp;
             s.Scope = s.RefScp == L"2" ? 1 : 2;
+            const Evt_Grd evt;
+            Ctl<forms::OptionButton>(L"FOp_Scope", s.Scope).Value(true);
             Ctl<forms::TextBox>(L"FTx_SrcWd").Text(mem);
             MMn_SrcWrd = vb::Split(mem, L" ");
             MMn_HltWrd = MMn_SrcWrd;
@@ -113,7 +116,11 @@ bool Frm_Search::Set_Src_Req(long kind, long option, long scope, const std::wstr
         }
     }
     Mod_Sub::Get_ACp_Inf();
-    if (MRf_MemNam == L"%Declare" && (s.KndCd == 7 || s.KndCd == 10) && s.Scope == 0) s.Scope = 1;
+    if (MRf_MemNam == L"%Declare" && (s.KndCd == 7 || s.KndCd == 10) && s.Scope == 0) {
+        s.Scope = 1;
+        const Evt_Grd evt;
+        Ctl<forms::OptionButton>(L"FOp_Scope", 1).Value(true);
+    }
     s.RetPos = MRf_MdlNam + L"\t" + MRf_MemNam + L"\t" +
                std::to_wstring(Mod_Sub::ACp_Inf.Crt_Lin - Mod_Sub::ACp_Inf.Mem_SLn + 1);
     return true;
