@@ -155,15 +155,17 @@ void Frm_Search::Design_Own() {
     using namespace forms;
     Control* cmd = &Controls(L"FPc_CmdBt");
     Control* base = &Controls(L"FPc_Base");
-    Add<PictureBox>(L"FPc_CmdBF", 0, 0, 4800, 1700, cmd);
-    Add<PictureBox>(L"FPc_Info", 0, 1700, 4800, 60, cmd);
+    cmd->Height(2250);  // the search box, the kinds row, four option rows and the check boxes
+    Add<PictureBox>(L"FPc_CmdBF", 0, 0, 4800, 100, cmd);
+    Add<PictureBox>(L"FPc_Info", 0, 2190, 4800, 60, cmd);
     Control* six = &Add<PictureBox>(L"FPc_SrcIx", 0, 60, 1200, 300, cmd);
     Add<Label>(L"FLb_SrcWd", 30, 30, 1100, 240, six).Caption(L"検索文字列(&C)");
     Control* swd = &Add<PictureBox>(L"FPc_SrcWd", 1230, 60, 1900, 300, cmd);
     Add<TextBox>(L"FTx_SrcWd", 45, 15, 1870, 270, swd).ToolTipText(L"検索文字列入力用");
     Add<PictureBox>(L"FPc_DDLIx", 3160, 60, 240, 300, cmd);
-    Add<Label>(L"FLb_Option", 60, 400, 1000, 240, cmd).Caption(L" 検索対象 ");
-    Add<ComboBox>(L"FCx_Object", 1100, 400, 2300, 300, cmd).Style(2);
+    Add<Label>(L"FLb_Option", 2400, 430, 1000, 240, cmd).Caption(L" 検索対象 ");
+    // The kinds box stands on the window: the layout places it over the command area's second row.
+    Add<ComboBox>(L"FCx_Object", 0, 820, 2300, 300).Style(2);
     Controls(L"FCx_Object").ToolTipText(L"検索対象項目を指定します");
     // Each option group in its own box: the buttons of one container exclude each other.
     struct Grp {
@@ -180,7 +182,7 @@ void Frm_Search::Design_Own() {
         {L"FPc_Cond", L"FLb_Cond", L" 複数文字列判定 ", L"FOp_Cond", {L"&8 すべてを含む", L"&9 一部を含む"},
          {L"全ての文字列を含む文を対象とします", L"いずれかの文字列を含む文を対象とします"}},
     };
-    float top = 720;
+    float top = 760;
     for (const Grp& g : groups) {
         Add<Label>(g.label, 60, top, 1300, 240, cmd).Caption(g.caption);
         Control* box = &Add<PictureBox>(g.box, 1400, top - 30, 4000, 300, cmd);
@@ -208,9 +210,9 @@ void Frm_Search::Design_Own() {
         {L"FBt_Redo", L"置換の取消(&R)"},    {L"FBt_Replace", L"文字列置換(&H)"},
     };
     for (int i = 0; i < 5; ++i)
-        Add<CommandButton>(buttons[i][0], 3500, 60 + 330.0f * i, 1400, 300, cmd).Caption(buttons[i][1]);
+        Add<CommandButton>(buttons[i][0], 5600, 430 + 330.0f * i, 1400, 300, cmd).Caption(buttons[i][1]);
     Controls(L"FBt_SLine").ToolTipText(L"検索実行時のコード位置に戻ります");
-    Add<CommandButton>(L"FBt_RevRH", 5000, 60, 400, 300, cmd).Caption(L"▼");
+    Add<CommandButton>(L"FBt_RevRH", 7100, 430, 400, 300, cmd).Caption(L"▼");
     Control* chg = &Add<PictureBox>(L"FPc_ChgMM", 0, 0, 4800, 300, base);
     chg->Visible(false);
     Add<Label>(L"FLb_SelMM", 30, 30, 4700, 240, chg)
