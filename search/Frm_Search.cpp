@@ -106,6 +106,9 @@ Frm_Search::Frm_Search()
     Var(L"FVl_LstMd", lst_md_);
     Def(L"Alg_Res_Viw", &Frm_Search::Alg_Res_Viw);
     Def(L"Dsp_PUp_Mnu", &Frm_Search::Dsp_PUp_Mnu);
+    On(L"FMn_Clip_Click", &Frm_Search::FMn_Clip_Click);
+    On(L"FMn_Replace_Click", &Frm_Search::FMn_Replace_Click);
+    On(L"FMn_Redo_Click", &Frm_Search::FMn_Redo_Click);
     Def(L"FBt_Start_Click", &Frm_Search::FBt_Start_Click);
     Def(L"FBt_Update_Click", &Frm_Search::FBt_Update_Click);
     Def(L"FBt_RevRH_Click", &Frm_Search::FBt_RevRH_Click);
@@ -232,39 +235,38 @@ void Frm_Search::Design_Own() {
     Add<Label>(L"FLb_TxtLn", 0, 0, 1000, 240, base).Visible(false);
 
     // The result view's pop-up menu: the option and check twins and the commands.
-    auto& pop = Add<Menu>(L"FMn_Popup");
+    auto& pop = Add<Menu>(L"FMn_PopUp");
     pop.Caption(L"ポップアップメニュー");
     pop.Visible(false);
-    int sep = 0;
     const auto item = [&](const wchar_t* name, int index, const wchar_t* caption) {
         auto& m = index < 0 ? Add<Menu>(name) : Add_Element<Menu>(name, index);
         m.Caption(caption);
         m.Parent_Menu(&pop);
     };
-    const auto bar = [&] { item(L"FMn_Sep", sep++, L"-"); };
+    const auto bar = [&](const wchar_t* name) { item(name, -1, L"-"); };
     const wchar_t* const src[] = {L"指定なし(&0)", L"完全一致(&1)", L"代入文(&2)"};
     for (int i = 0; i < 3; ++i) item(L"FMn_SrcOp", i, src[i]);
-    bar();
+    bar(L"FMn_SepP1");
     const wchar_t* const scp[] = {L"プロシージャ(&3)", L"モジュール(&4)", L"プロジェクト(&5)"};
     for (int i = 0; i < 3; ++i) item(L"FMn_Scope", i, scp[i]);
-    bar();
+    bar(L"FMn_SepP2");
     item(L"FMn_Cond", 0, L"全て合致(&6)");
     item(L"FMn_Cond", 1, L"一部合致(&7)");
-    bar();
+    bar(L"FMn_SepP3");
     item(L"FMn_CCmp", 0, L"テキスト(&8)");
     item(L"FMn_CCmp", 1, L"バイナリ(&9)");
-    bar();
+    bar(L"FMn_SepP4");
     item(L"FMn_MemDs", -1, L"プロシージャ名");
     item(L"FMn_ComSc", -1, L"コメント文");
     item(L"FMn_ComOc", -1, L"コメントアウト文");
     item(L"FMn_CnsDs", -1, L"定数");
-    bar();
+    bar(L"FMn_SepP5");
     item(L"FMn_Start", -1, L"検索実行(&S)");
     item(L"FMn_Update", -1, L"表示更新(&U)");
     item(L"FMn_Replace", -1, L"文字列置換(&H)");
     item(L"FMn_Redo", -1, L"置換の取消(&R)");
     item(L"FMn_SLine", -1, L"元の位置(&E)");
-    bar();
+    bar(L"FMn_SepPC");
     item(L"FMn_Clip", 0, L"クリップボードにコピー");
     item(L"FMn_Clip", 1, L"Wordにエクスポート");
 }
@@ -344,12 +346,6 @@ void Frm_Search::FBt_Redo_Click() try {
     // PENDING(Rdo_Word): the last replacement is written back and the search repeated.
 } catch (...) {
     Mod_Main::Err_End(L"Frm_Search -> FBt_Redo_Click");
-}
-
-void Frm_Search::Dsp_PUp_Mnu() try {
-    // PENDING(Dsp_PUp_Mnu): the result view's pop-up menu FMn_Popup is shown at the mouse.
-} catch (...) {
-    Mod_Main::Err_Pass(L"Frm_Search -> Dsp_PUp_Mnu");
 }
 
 forms::ListBox& Frm_Search::FLs_Result(long slot) const { return Ctl<forms::ListBox>(L"FLs_Result", static_cast<int>(slot)); }

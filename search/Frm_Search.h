@@ -163,6 +163,9 @@ public:
     // With `clear` false the slot is taken as it stands (the start chose and filled it).
     bool Set_Src_Req(long kind, long option, long scope, const std::wstring& text, std::wstring& why,
                      bool clear = true);
+    // A single one-byte text word is searched as a whole word: asked unless the setting says so, once
+    // per word. False when the user cancelled.
+    bool Chk_One_Chr(Srch::Slt_Rec& s);
     // The records of the current slot (fields joined by " | ") and the text of its view.
     std::wstring Dmp_Src_Slt();
 
@@ -201,6 +204,7 @@ public:
     long PRf_Knd_Idx = -1;     // list index of the procedure-reference kind
     long Lst_Btn = 0;          // last button released on a view: 1 left or Enter, 2 right
     bool Gin_Bsy_Flg = false;  // the refresh is running
+    std::wstring One_Chr_Wrd;  // the last one-byte word the start asked about
 
 private:
     void Design_Own() override;
@@ -263,6 +267,10 @@ private:
     void FMn_Start_Click();
     void FMn_Update_Click();
     void FMn_SLine_Click();
+    void FMn_Replace_Click();
+    void FMn_Redo_Click();
+    // Index 0 copies the current slot's result to the clipboard, 1 also pastes it into the word processor.
+    void FMn_Clip_Click(int Index);
     void FRt_Result_Click(int Index);
     void FRt_Result_MouseUp(int Index, int Button, int Shift, float X, float Y);
     void FRt_Result_KeyDown(int Index, int& KeyCode, int Shift);

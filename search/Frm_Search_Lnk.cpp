@@ -8,6 +8,8 @@
 #include "platform/forms/Controls.h"
 #include "platform/forms/Rich_Text_Box.h"
 #include "platform/vbe/Vbe.h"
+#include "core/Mod_Service.h"
+#include "runtime/Code_Page.h"
 #include "runtime/RegExp.h"
 #include "runtime/Vb_Err.h"
 #include "runtime/Vb_Str.h"
@@ -61,6 +63,7 @@ bool Frm_Search::Set_Src_Req(long kind, long option, long scope, const std::wstr
                 why = L"修飾語検索で複数の文字列を指定することはできません。    ";
                 return false;
             }
+            if (!clear && !Chk_One_Chr(s)) return false;
             MMn_RepFlg.assign(MMn_SrcWrd.size(), 0);
             MMn_RepWrd = MMn_RepTrg = MMn_HltWrd = MMn_SrcWrd;
         } else {
@@ -126,6 +129,42 @@ bool Frm_Search::Set_Src_Req(long kind, long option, long scope, const std::wstr
     return true;
 } catch (...) {
     Mod_Main::Err_Pass(L"Frm_Search -> Set_Src_Req");
+}
+
+bool Frm_Search::Chk_One_Chr(Slt_Rec& s) {
+    long longest = 0;
+    std::wstring one;
+    for (const std::wstring& w : MMn_SrcWrd) {
+        const long n = vb::Len_Cp932(w);
+        if (n > longest) longest = n;
+        if (n == 1) one = w;
+    }
+    if (s.KndCd != 0 || s.SrcOp != 0 || longest != 1) {
+        One_Chr_Wrd.clear();
+        return true;
+    }
+    if (one == One_Chr_Wrd) return true;
+    bool whole = true;
+    if (Mod_SysInf::SysInfA.ParHt == 0) {
+        Msg_Flg = true;
+        const long ans = Mod_Service::Srv_Dsp_Msg(
+            L"検索文字列が半角１桁です。|完全一致オプションを設定して検索しますか。    ", 2, 3, 1, this);
+        if (ans == 2) {  // Cancel
+            vb::On_Error_Resume([&] { Controls(L"FTx_SrcWd").SetFocus(); });
+            Refresh();
+            return false;
+        }
+        whole = ans == 6;
+    }
+    if (whole) {
+        s.KndCd = 1;
+        s.SrcOp = 1;
+        MMn_WrdSep = std::wstring(L" ()[]!.:,'") + (s.CnsDs == 0 ? L"" : L"\"");
+        const Evt_Grd evt;
+        Ctl<forms::OptionButton>(L"FOp_SrcOp", 1).Value(true);
+    }
+    One_Chr_Wrd = one;
+    return true;
 }
 
 std::wstring Frm_Search::Dmp_Src_Slt() {

@@ -20,6 +20,7 @@
 #include "runtime/Vb_Str.h"
 #include "search/Frm_Search.h"
 #include "toolwin/Mod_Form_His.h"
+#include "toolwin/Mod_Form_Tol.h"
 
 using namespace Srch;
 
@@ -202,6 +203,8 @@ void Frm_Search::Lay_Own() {
     Mod_Main::MMn_RszFlg = true;
     FPc_Base_Resize();
     Mod_Main::MMn_RszFlg = was;
+    auto& A = Mod_SysInf::SysInfA;
+    Mod_Form::Sav_Frm_Inf(*this, A.SrcTop, A.SrcLft, A.SrcWid, A.SrcHgt);
 }
 
 void Frm_Search::FPc_Base_Resize() try {

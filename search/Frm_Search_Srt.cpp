@@ -44,7 +44,7 @@ void Frm_Search::Src_Start_Proc(long mode) try {
             s.KndIx = kinds.ListIndex();
             if (ok) {
                 Src_Main();
-            } else if (mode == 1 || why.find(L"を指定してください。") == std::wstring::npos) {
+            } else if (!why.empty() && (mode == 1 || why.find(L"を指定してください。") == std::wstring::npos)) {
                 Msg_Flg = true;
                 Mod_Service::Srv_Dsp_Msg(why, 4, 0, 0, this);
             }

@@ -12,6 +12,7 @@
 #include "platform/forms/Basic_Controls.h"
 #include "platform/forms/List_Box.h"
 #include "platform/forms/Timer_Menu.h"
+#include "platform/win32/Win_Dlg.h"
 #include "platform/win32/Win_Input.h"
 #include "platform/win32/Win_Msg.h"
 #include "platform/win32/Win_Sim.h"
@@ -365,6 +366,45 @@ TEST_F(Slot, A_Click_On_A_Hit_Line_Moves_The_Caret_There) {
     }
     EXPECT_EQ(f.Ctl<forms::TextBox>(L"FTx_SrcWd").Text(), L"ab.");
     Mod_Main::MMn_TxtKey = false;
+}
+
+TEST_F(Slot, A_Single_One_Byte_Word_Is_Asked_About_Once_And_Searched_Whole) {
+    struct Case {
+        const char* name;
+        std::wstring text;
+        int setting;     // whole word without asking
+        int answer;      // the answer queued, 0 none
+        bool asked;
+        long kind;       // the slot's kind afterwards (-2: no search ran)
+    };
+    const Case cases[] = {
+        {"asked, yes", L"x", 0, win32::IDYES, true, 1},
+        {"the same word again", L"x", 0, 0, false, 0},
+        {"another word, no", L"y", 0, win32::IDNO, true, 0},
+        {"two characters", L"ab", 0, 0, false, 0},
+        {"a full-width character", L"あ", 0, 0, false, 0},
+        {"cancelled", L"z", 0, win32::IDCANCEL, true, -2},
+        {"the setting answers", L"q", 1, 0, false, 1},
+    };
+    Frm_Search& f = Show();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Mod_SysInf::SysInfA.ParHt = static_cast<uint8_t>(c.setting);
+        win32::sim::Clear_Shown();
+        if (c.answer) win32::sim::Answer_Message_Box(c.answer);
+        Search(f, 0, c.text, 0, 1);
+        const auto boxes = Boxes();
+        EXPECT_EQ(boxes.size(), c.asked ? 1u : 0u);
+        if (c.asked && !boxes.empty()) EXPECT_NE(boxes[0].find(L"検索文字列が半角１桁です。"), std::wstring::npos);
+        const auto& s = Src_Slt_Inf.Current();
+        if (c.kind == -2) {
+            EXPECT_TRUE(s.Time.empty()) << "no search ran";
+            EXPECT_EQ(View(), L"●検索処理を中止しました。");
+        } else {
+            EXPECT_EQ(s.KndCd, c.kind);
+            EXPECT_EQ(Opt(f, L"FOp_SrcOp", 1).Value(), c.kind == 1);
+        }
+    }
 }
 
 }  // namespace
