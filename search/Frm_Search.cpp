@@ -147,6 +147,7 @@ Frm_Search::Frm_Search()
     On(L"FMn_Update_Click", &Frm_Search::FMn_Update_Click);
     On(L"FMn_SLine_Click", &Frm_Search::FMn_SLine_Click);
     On(L"FCx_Object_Click", &Frm_Search::FCx_Object_Click);
+    On(L"FTx_SrcWd_Change", &Frm_Search::FTx_SrcWd_Change);
     On(L"FRt_Result_Click", &Frm_Search::FRt_Result_Click);
     On(L"FRt_Result_MouseUp", &Frm_Search::FRt_Result_MouseUp);
     On(L"FRt_Result_KeyDown", &Frm_Search::FRt_Result_KeyDown);
@@ -334,18 +335,6 @@ void Frm_Search::FBt_Start_Click() try {
     Src_Start_Proc(1);
 } catch (...) {
     Mod_Main::Err_End(L"Frm_Search -> FBt_Start_Click");
-}
-
-void Frm_Search::FBt_Replace_Click() try {
-    // PENDING(Frm_Replace): the replace dialog takes the replacement words and the hits are replaced.
-} catch (...) {
-    Mod_Main::Err_End(L"Frm_Search -> FBt_Replace_Click");
-}
-
-void Frm_Search::FBt_Redo_Click() try {
-    // PENDING(Rdo_Word): the last replacement is written back and the search repeated.
-} catch (...) {
-    Mod_Main::Err_End(L"Frm_Search -> FBt_Redo_Click");
 }
 
 forms::ListBox& Frm_Search::FLs_Result(long slot) const { return Ctl<forms::ListBox>(L"FLs_Result", static_cast<int>(slot)); }

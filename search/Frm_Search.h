@@ -12,6 +12,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -204,6 +205,13 @@ public:
     long PRf_Knd_Idx = -1;     // list index of the procedure-reference kind
     long Lst_Btn = 0;          // last button released on a view: 1 left or Enter, 2 right
     bool Gin_Bsy_Flg = false;  // the refresh is running
+    // The last replacement's undo record: module TAB line TAB old text per changed line (absent: no
+    // undo), and the search words it was made for.
+    std::optional<std::vector<std::wstring>> Rdo_Lst;
+    std::vector<std::wstring> Rdo_Wrd;
+    // Rewrites the current slot's hit lines with the replace pairs; puts the old lines back.
+    void Rep_Word();
+    void Rdo_Word();
     std::wstring One_Chr_Wrd;  // the last one-byte word the start asked about
 
 private:
@@ -271,6 +279,7 @@ private:
     void FMn_Redo_Click();
     // Index 0 copies the current slot's result to the clipboard, 1 also pastes it into the word processor.
     void FMn_Clip_Click(int Index);
+    void FTx_SrcWd_Change();
     void FRt_Result_Click(int Index);
     void FRt_Result_MouseUp(int Index, int Button, int Shift, float X, float Y);
     void FRt_Result_KeyDown(int Index, int& KeyCode, int Shift);
