@@ -1161,4 +1161,39 @@ TEST_F(Host, The_Search_Window_Searches_A_Selection_A_Scope_Change_And_A_Procedu
         EXPECT_TRUE(has(three, h)) << h << "\n" << three;
 }
 
+// Replace and undo as a person does them: a word searched, "文字列置換(&H)" with the replacement typed
+// into the dialog and "実 行 (&S)", saved; then "置換の取消(&R)", saved: the folder is as it was.
+TEST_F(Host, A_Replacement_Is_Saved_And_Its_Undo_Gives_The_Workbook_Back) {
+    std::string book = Copy_Sample();
+    std::map<std::string, std::string> before;
+    for (const auto& e : fs::directory_iterator(book)) before[e.path().filename().string()] = Read(e.path());
+    int status = -1;
+    std::string out = Run(book,
+                          "goto Main 11 1\n"
+                          "select 11 10 11 14\n"
+                          "click \"Code Window/検索...(&1)\"\n"
+                          "wait 500\n"
+                          "in Frm_Replace: press FTx_RepWd(0)\n"
+                          "in Frm_Replace: type ログ記録\n"
+                          "in Frm_Replace: press FBt_Start\n"
+                          "press Frm_Search.FBt_Replace\n"
+                          "save\n"
+                          "show Main 11 11\n"
+                          "press Frm_Search.FBt_Redo\n"
+                          "save\n"
+                          "show Main 11 11\n"
+                          "quit\n",
+                          &status);
+    EXPECT_EQ(status, 0) << out;
+    EXPECT_EQ(out.find("システム障害"), std::string::npos) << out;
+    const size_t replaced = out.find("typed into Frm_Replace.FTx_RepWd(0): \"ログ記録\"");
+    ASSERT_NE(replaced, std::string::npos) << out;
+    EXPECT_NE(out.find("saved 6 module(s)", replaced), std::string::npos) << "the six modules that call it: " << out;
+    const size_t first = out.find("   11>     Call ログ記録(\"初期化: \" & アプリ名)\n", replaced);
+    EXPECT_NE(first, std::string::npos) << out;
+    EXPECT_NE(out.find("   11>     Call ログ出力(\"初期化: \" & アプリ名)\n", first), std::string::npos) << out;
+    for (const auto& [name, bytes] : before)
+        EXPECT_EQ(Read(fs::path(book) / name), bytes) << name << ": undone and saved, the file is as it was";
+}
+
 }  // namespace
