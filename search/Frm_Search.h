@@ -313,6 +313,8 @@ private:
         bool PubFlg = false;
         long ResMem = 0;              // the "P"/"R" record's member start line, for mode 0
         std::wstring ResMdl, ResMm;   // of the member last met while the view is built
+        forms::ListBox* ResLst = nullptr;  // the slot's list while the view is built
+        int32_t ResBack = 0;               // and its view's back colour
     } run_;
     long prg_max_ = 0;  // inner width of the progress bar's area
     forms::Control* prg_box_ = nullptr;  // FPc_Status and FLb_Prog, found once per load

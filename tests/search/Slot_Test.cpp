@@ -135,6 +135,17 @@ TEST_F(Slot, A_Slot_Shown_Again_Puts_Its_Request_Back_Into_The_Controls) {
     EXPECT_FALSE(Mod_Main::MMn_EvtFlg);
     EXPECT_TRUE(f.FRt_Result(3).Visible());
     EXPECT_FALSE(f.FRt_Result(1).Visible());
+
+    // The layout widens the search box with the command area, but never below its least width.
+    auto& cmd = f.Controls(L"FPc_CmdBt");
+    auto& box = f.Controls(L"FPc_SrcWd");
+    const float room = cmd.Width() - box.Left() - f.Controls(L"FPc_DDLIx").Width() - 30;
+    ASSERT_GT(room, 1000);
+    EXPECT_FLOAT_EQ(box.Width(), room);
+    const float wide = box.Width();
+    cmd.Width(box.Left() + f.Controls(L"FPc_DDLIx").Width() + 30 + 1000);  // w = 1000
+    f.FPc_Base_Resize();
+    EXPECT_FLOAT_EQ(box.Width(), wide) << "a command area too narrow leaves the box where it was";
 }
 
 TEST_F(Slot, A_Slot_Goes_Stale_When_Its_Range_Changed_After_The_Run) {
