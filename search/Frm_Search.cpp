@@ -148,6 +148,7 @@ Frm_Search::Frm_Search()
     On(L"FMn_SLine_Click", &Frm_Search::FMn_SLine_Click);
     On(L"FCx_Object_Click", &Frm_Search::FCx_Object_Click);
     On(L"FTx_SrcWd_Change", &Frm_Search::FTx_SrcWd_Change);
+    On(L"Form_KeyUp", &Frm_Search::Form_KeyUp);
     On(L"FRt_Result_Click", &Frm_Search::FRt_Result_Click);
     On(L"FRt_Result_MouseUp", &Frm_Search::FRt_Result_MouseUp);
     On(L"FRt_Result_KeyDown", &Frm_Search::FRt_Result_KeyDown);

@@ -280,6 +280,7 @@ private:
     // Index 0 copies the current slot's result to the clipboard, 1 also pastes it into the word processor.
     void FMn_Clip_Click(int Index);
     void FTx_SrcWd_Change();
+    void Form_KeyUp(int& KeyCode, int Shift);
     void FRt_Result_Click(int Index);
     void FRt_Result_MouseUp(int Index, int Button, int Shift, float X, float Y);
     void FRt_Result_KeyDown(int Index, int& KeyCode, int Shift);

@@ -111,6 +111,15 @@ void Frm_Search::FBt_Redo_Click() try {
     Mod_Main::Err_End(L"Frm_Search -> FBt_Redo_Click");
 }
 
+// Ctrl or Alt with H replaces, with R undoes, whatever the buttons' states.
+void Frm_Search::Form_KeyUp(int& KeyCode, int Shift) try {
+    if (Shift != 2 && Shift != 4) return;
+    if (KeyCode == 72) FBt_Replace_Click();
+    if (KeyCode == 82) FBt_Redo_Click();
+} catch (...) {
+    Mod_Main::Err_End(L"Frm_Search -> Form_KeyUp");
+}
+
 // Typing a new search text withdraws the undo of the last replacement.
 void Frm_Search::FTx_SrcWd_Change() {
     if (!Mod_Main::MMn_EvtFlg) Rdo_Lst.reset();
@@ -169,8 +178,16 @@ void Frm_Search::Rep_Word() try {
         if (!changed) continue;
         const long key = vb::CLng(f[4]);
         const long number = key / 100 + key % 100;
-        Rep_Cod(module)->ReplaceLine(number, line);
-        Rdo_Lst->push_back(module + L"\t" + std::to_wstring(number) + L"\t" + old);
+        auto cm = Rep_Cod(module);
+        // A line label the record left out stays in front of the rewritten line and in its undo.
+        std::wstring was = old;
+        const std::wstring& code = cm->Line(number);
+        if (code != old && code.size() > old.size() && code.compare(code.size() - old.size(), old.size(), old) == 0) {
+            line = code.substr(0, code.size() - old.size()) + line;
+            was = code;
+        }
+        cm->ReplaceLine(number, line);
+        Rdo_Lst->push_back(module + L"\t" + std::to_wstring(number) + L"\t" + was);
         Rep_Chg_Mdl(module);
     }
     {

@@ -31,6 +31,7 @@ const std::wstring Rep_Code = LR"(Sub Main()
     t = Cnt + _
         Cnt
     ' Cnt in a comment
+20: u = Cnt
 End Sub)";
 
 class Rep : public qs::Src_Fixture {
@@ -84,9 +85,9 @@ TEST_F(Rep, The_Pairs_Rewrite_Each_Hit_Line_Once_By_Kind_And_Compare_Mode) {
         {"partial, twice in a line", 0, 0, L"ab", 1, 1, {L"x"}, {{2, L"    y = x & x"}, {7, L"    z = xＣ + xc"}}, 2},
         {"whole word with suffix and quotes", 0, 1, L"Cnt", 1, 1, {L"N"},
          {{3, L"    N = N + 1"}, {4, L"    Count = N"}, {5, L"    N% = 2"}, {6, L"    s = \"N\""},
-          {10, L"    t = N + _"}, {11, L"        N"}, {12, L"    ' N in a comment"}},
-         7},
-        {"whole word, the quote no bound", 0, 1, L"Cnt", 1, 0, {L"N"}, {{6, L"    s = \"Cnt\""}, {3, L"    N = N + 1"}}, 6},
+          {10, L"    t = N + _"}, {11, L"        N"}, {12, L"    ' N in a comment"}, {13, L"20: u = N"}},
+         8},
+        {"whole word, the quote no bound", 0, 1, L"Cnt", 1, 0, {L"N"}, {{6, L"    s = \"Cnt\""}, {3, L"    N = N + 1"}}, 7},
         {"assignment replaces every whole word", 0, 2, L"Cnt", 1, 1, {L"N"}, {{3, L"    N = N + 1"}}, 0},
         {"text comparison folds width and case", 0, 0, L"abc", 1, 1, {L"q"}, {{7, L"    z = q + q"}}, 1},
         {"binary comparison", 0, 0, L"abc", 0, 1, {L"q"}, {{7, L"    z = ＡＢＣ + q"}}, 1},
@@ -196,8 +197,10 @@ TEST_F(Rep, The_Dialog_Shows_A_Row_Per_Word_Refuses_No_Change_And_Empty_And_Repl
     EXPECT_EQ(f.Ctl<forms::TextBox>(L"FTx_SrcWd").Text(), L"AB Count zzz") << "the search repeated for the new words";
     EXPECT_TRUE(f.Controls(L"FBt_Redo").Enabled());
 
-    // Undo gives the code as it was and withdraws itself.
-    f.Ctl<forms::CommandButton>(L"FBt_Redo").Value(true);
+    // Undo (Ctrl+R) gives the code as it was and withdraws itself.
+    int r = 82;
+    forms::Args ctrl_r{forms::Arg::Ref(r), forms::Arg(2)};
+    f.Dispatch(L"Form_KeyUp", ctrl_r);
     EXPECT_EQ(Code(), before);
     EXPECT_FALSE(f.Controls(L"FBt_Redo").Enabled());
 
