@@ -8,6 +8,7 @@
 #include "core/Mod_SysInf.h"
 #include "platform/forms/Basic_Controls.h"
 #include "platform/vbe/Vbe.h"
+#include "platform/vbe/Vbe_Sim.h"
 #include "platform/win32/Win_Dlg.h"
 #include "platform/win32/Win_Sim.h"
 #include "platform/win32/Win_Wnd.h"
@@ -106,10 +107,13 @@ TEST_F(Rep, The_Pairs_Rewrite_Each_Hit_Line_Once_By_Kind_And_Compare_Mode) {
         Mod_Ref::MRf_ChgMdl = {};
         Mod_SysInf::MSI_UpdFlg = false;
         const std::wstring before = Code();
+        const auto& cm = *Mod_Main::MMn_VBE->ActiveVBProject()->VBComponents()->Item(L"M")->CodeModule();
+        const unsigned long edits = vbe::sim::Edit_Count(cm);
         Pairs(c.repl);
         f.Rep_Word();
         for (const auto& [n, text] : c.lines) EXPECT_EQ(Line(n), text) << "line " << n;
         ASSERT_TRUE(f.Rdo_Lst.has_value());
+        EXPECT_EQ(vbe::sim::Edit_Count(cm) - edits, f.Rdo_Lst->size()) << "one write per changed line";
         if (c.undo) EXPECT_EQ(f.Rdo_Lst->size(), c.undo) << "one undo entry per changed line";
         EXPECT_TRUE(Mod_Ref::MRf_ChgMdl.Exists(L"M"));
         EXPECT_TRUE(Mod_SysInf::MSI_UpdFlg);
