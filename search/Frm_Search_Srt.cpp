@@ -5,10 +5,12 @@
 #include "core/Mod_Main_Tol.h"
 #include "core/Mod_Service.h"
 #include "platform/forms/Controls.h"
+#include "platform/forms/Globals.h"
 #include "platform/forms/Rich_Text_Box.h"
 #include "runtime/Vb_Err.h"
 #include "runtime/Vb_Str.h"
 #include "search/Frm_Search.h"
+#include "toolwin/Mod_Form_Acp.h"
 
 using namespace Srch;
 
@@ -43,7 +45,11 @@ void Frm_Search::Src_Start_Proc(long mode) try {
             Slt_Rec& s = Src_Slt_Inf[slot];
             s.KndIx = kinds.ListIndex();
             if (ok) {
+                forms::Screen::MousePointer(11);
+                FRt_Result(slot).MousePointer(11);
                 Src_Main();
+                FRt_Result(slot).MousePointer(1);
+                Mod_Form::Set_Acp_Inf(false);
             } else if (!why.empty() && (mode == 1 || why.find(L"を指定してください。") == std::wstring::npos)) {
                 Msg_Flg = true;
                 Mod_Service::Srv_Dsp_Msg(why, 4, 0, 0, this);
