@@ -122,6 +122,18 @@ TEST_F(Mnu, The_Copy_Puts_The_Results_Rich_Or_Plain_Text_And_Tells_By_The_Settin
             EXPECT_EQ(win32::sim::Shown_Boxes().size(), boxes);
         }
     }
+    // The export copies the rich text first, then starts the word processor instead of telling.
+    A.CCpSc = 1;
+    A.CClMs = 1;
+    win32::Clipboard::Clear();
+    const size_t boxes = win32::sim::Shown_Boxes().size();
+    win32::sim::Answer_Message_Box(win32::IDOK);
+    forms::Args one{forms::Arg(1)};
+    W().Dispatch(L"FMn_Clip_Click", one);
+    EXPECT_EQ(win32::sim::Clipboard_Rtf(), s.ResTxt);
+    ASSERT_EQ(win32::sim::Shown_Boxes().size(), boxes + 1);
+    EXPECT_NE(win32::sim::Shown_Boxes().back().text.find(L"Word"), std::wstring::npos)
+        << "the paste into the word processor is attempted (none is installed here), not the copy message";
 }
 
 }  // namespace
