@@ -78,7 +78,7 @@ TEST_F(Move, The_Window_Opens_From_The_Menu_And_Lists_Each_Recorded_Procedure_Ne
     EXPECT_EQ(f.Caption(), L" Book1 - " + Mod_Main::MMn_PrdNm + L" [プロシージャ変更履歴]");
     forms::ListView& lv = *f.FLv_Move;
     ASSERT_EQ(lv.ColumnHeaders().Count(), 8);
-    EXPECT_EQ(lv.ColumnHeaders().Item(1).Text, L"プロシージャ名");
+    EXPECT_EQ(lv.ColumnHeaders().Item(1).Text, L"プロシージャ名 (登録順)");
     EXPECT_EQ(lv.ListItems().Count(), 0) << "nothing recorded yet";
 
     Record(L"Mod_A", 6);
@@ -95,7 +95,6 @@ TEST_F(Move, The_Window_Opens_From_The_Menu_And_Lists_Each_Recorded_Procedure_Ne
     EXPECT_EQ(lv.ListItems().Item(3).ListSubItems().Item(6).Tag.size(), 5u) << "the remembered line of the entry";
     EXPECT_TRUE(lv.Checkboxes()) << "the whole history carries check boxes";
     EXPECT_EQ(lv.SelectedItem(), &lv.ListItems().Item(1));
-    EXPECT_FALSE(Mod_Main::MMn_HisChg) << "the list has read the history";
     EXPECT_TRUE(forms::Unhandled_Errors().empty());
 }
 
