@@ -46,6 +46,16 @@ struct Mov_Col {
 
 size_t Mov_Mod() { return MMn_MovMod == L"1" ? 1 : 0; }
 
+// Whether the procedure of a row or history entry ("module.member") is still there; a declared API,
+// which the code module does not know as a procedure, is there while its module's declarations are.
+bool Mov_Prc_Exs(const std::wstring& key, long mode) {
+    const size_t dot = key.find(L'.');
+    if (dot != std::wstring::npos && Mod_Ref::Set_Mem_Fld(key.substr(0, dot), key.substr(dot + 1)) &&
+        Mod_Ref::MRf_MemKnd == L"4")
+        return Mod_Sub::Chk_Prc_Exs(key.substr(0, dot) + L".%Declare", mode);
+    return Mod_Sub::Chk_Prc_Exs(key, mode);
+}
+
 }  // namespace
 
 namespace Frm_Move_Lst {
@@ -226,7 +236,7 @@ void Frm_Move::Get_Inform(vb::Variant) try {
         const std::wstring mdl = Mod_Ref::MRf_MdlNam, mem = Mod_Ref::MRf_MemNam;
         for (long i = Prc_His_Col.Count(); i >= 1; --i)
             vb::On_Error_Resume([&] {
-                if (!Mod_Sub::Chk_Prc_Exs(vb::Mid(Prc_His_Col.Item(i), 6), 0)) Prc_His_Col.Remove(i);
+                if (!Mov_Prc_Exs(vb::Mid(Prc_His_Col.Item(i), 6), 0)) Prc_His_Col.Remove(i);
             });
         vb::Err().Clear();
         Mod_Ref::MRf_MdlNam = mdl;
@@ -332,7 +342,7 @@ void Frm_Move::Mov_Itm_Clk() {
     if (Mod_Hook::MPs_BtnDwn == 2 || Mod_Hook::MPs_BtnDwn == 4) return;
     if (win32::GetKeyState(win32::VK_RBUTTON) < 0 || win32::GetKeyState(win32::VK_MBUTTON) < 0) return;
     const std::wstring key = sel->Key();
-    if (!Mod_Sub::Chk_Prc_Exs(key, 3)) return;
+    if (!Mov_Prc_Exs(key, 3)) return;
     const size_t mode = Mov_Mod();
     MMn_MovKey[mode] = sel->ListSubItems().Item(3).Tag;
     MMn_MovTxt[mode] = sel->Text;
@@ -427,6 +437,7 @@ void Frm_Move::FLv_Move_GotFocus() try {
 }
 
 void Frm_Move::FLv_Move_LostFocus() try {
+    Frm_List_Run::Cur_Grd cur;
     Mod_Form::Set_Lst_Pos(*FLv_Move);
 } catch (...) {
     Err_End(L"Frm_Move -> FLv_Move_LostFocus");
