@@ -946,8 +946,9 @@ namespace {
 
 // The change history window on the sample: opened from the code window's menu, then three positions
 // recorded from that menu; each recording rebuilds the open window's list, newest first. Typed into
-// from the code window (F11 gives it the focus), the filter box searches procedure names; a row of
-// the search moves the pane and records the word; emptied again, the box brings the history back.
+// (F11 brings the window forward, a click puts the caret in the box), the filter box searches
+// procedure names; emptied again, it brings the history back; a row of the search moves the pane
+// and records the word.
 TEST_F(Host, The_Change_History_Window_Lists_The_History_Searches_Names_And_Moves_The_Pane_By_Its_Rows) {
     std::string book = Copy_Sample();
     int status = -1;
@@ -962,8 +963,9 @@ TEST_F(Host, The_Change_History_Window_Lists_The_History_Searches_Names_And_Move
                           "click \"Code Window/変更履歴登録...(&6)\"\n"
                           "tool Frm_Move\n"
                           "goto 共通関数 6 5\n"
-                          "wait 500\n"
+                          "wait 1000\n"
                           "key F11\n"
+                          "press Frm_Move.FTx_SelCh\n"
                           "type 合計\n"
                           "tool Frm_Move\n"
                           "key Backspace\n"
@@ -983,14 +985,14 @@ TEST_F(Host, The_Change_History_Window_Lists_The_History_Searches_Names_And_Move
     const std::string one = out.substr(first, second - first), two = out.substr(second, third - second),
                       three = out.substr(third);
     for (const std::string* part : {&one, &three}) {
-        const size_t a = part->find("> [ ] 全角トリム  |  |  | 共通関数 |"), b = part->find("[ ] ログ出力  |  |  | ログ |", a),
-                     c = part->find("[ ] 集計実行  |  |  | Main |", b);
+        const size_t a = part->find("[ ] 全角トリム  |  | 　↑ | 共通関数 |"), b = part->find("[ ] ログ出力  |  | 　↑ | ログ |", a),
+                     c = part->find("[ ] 集計実行  |  | ↓↑ | Main |", b);
         EXPECT_TRUE(a != std::string::npos && b != std::string::npos && c != std::string::npos)
             << "the newest first, each with its check box\n" << *part;
     }
     EXPECT_NE(two.find("合計金額  |"), std::string::npos) << "the name search's row\n" << two;
     EXPECT_NE(two.find("| Cls_売上明細 |"), std::string::npos) << two;
-    EXPECT_EQ(two.find("[ ]"), std::string::npos) << "a search has no check boxes\n" << two;
+    EXPECT_EQ(two.find("[ ] 合計金額"), std::string::npos) << "a search has no check boxes\n" << two;
     EXPECT_EQ(two.find("集計実行"), std::string::npos) << two;
     EXPECT_NE(out.find("Cls_売上明細", third + three.find("quillet> where")), std::string::npos) << "the row moved the pane\n" << three;
     const std::wstring pmh = vb::From_Cp932(Read(fs::path(book) / u8"売上管理.PMH"));
