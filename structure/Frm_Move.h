@@ -7,6 +7,7 @@
 // or delete them; the filter row (Flt_Row) switches between the two modes.
 #pragma once
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/forms/List_View.h"
@@ -104,4 +105,6 @@ private:
     bool jmp_ = false;      // a row click has just moved the code pane
     bool pop_skp_ = false;  // the coming right release opens no pop-up menu
     std::vector<std::wstring> wrd_;  // the filter words of the last rebuild
+    bool tst_ = false;               // the rebuild tests each member against them
+    std::unordered_map<std::wstring, std::wstring> img_;  // module image keys met in the rebuild
 };

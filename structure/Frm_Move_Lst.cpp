@@ -95,6 +95,8 @@ void Frm_Move::Set_MovLs() try {
     MMn_MovWrd = vb::Replace(vb::Trim(box.Text()), L":", L"");
     wrd_ = MMn_MovWrd.empty() ? std::vector<std::wstring>{} : vb::Split(MMn_MovWrd, L" ");
     const bool search = MMn_MovMod == L"1";
+    img_.clear();
+    tst_ = (search || box.Text().find(L':') != std::wstring::npos) && !wrd_.empty();
     Controls(L"FBt_ClrCh").Enabled(search || !box.Text().empty());
     Mod_Entry::Set_Cmd_Img(this);
     forms::ListView& lv = *FLv_Move;
@@ -150,8 +152,7 @@ void Frm_Move::Set_MovLs() try {
 void Frm_Move::Set_Mov_Lin(long row) try {
     const auto& s = SysInfA;
     const std::wstring mdl = MRf_MdlNam, mem = MRf_MemNam;
-    const bool test = MMn_MovMod == L"1" || Flt.Box().Text().find(L':') != std::wstring::npos;
-    if (test && !wrd_.empty() && !Frm_Move_Lst::Chk_Mov_Wrd(wrd_, mdl, mem, MRf_MemDsc)) return;
+    if (tst_ && !Frm_Move_Lst::Chk_Mov_Wrd(wrd_, mdl, mem, MRf_MemDsc)) return;
     forms::ListView& lv = *FLv_Move;
     const std::wstring key = mdl + L"." + mem;
     forms::ListItem* added = nullptr;
@@ -162,12 +163,13 @@ void Frm_Move::Set_Mov_Lin(long row) try {
     forms::ListItem& it = *added;
     const auto etc = static_cast<forms::Color>(s.ClrLst);
     const long cols = lv.ColumnHeaders().Count();
-    const std::wstring mdl_img_key = [&] {
-        Set_Mdl_Fld(mdl);
-        return Mod_Ref::Set_Mdl_Img();
-    }();
-    Mov_Ld_Mem(mdl, mem);
+    // The member's fields are loaded; the module's record follows.
     const std::wstring knd = MRf_MemKnd, dsc = MRf_MemDsc, img = Mod_Ref::Set_Mem_Img();
+    std::wstring& mdl_img_key = img_[mdl];
+    if (mdl_img_key.empty()) {
+        Set_Mdl_Fld(mdl);
+        mdl_img_key = Mod_Ref::Set_Mdl_Img();
+    }
     for (long i = 1; i < cols; ++i) it.Add_Sub(i == 3 ? Frm_List_Run::Mdl_Col_Key(row, mdl_img_key) : L"").ForeColor = etc;
     auto sub = [&](long i) -> forms::ListSubItem& { return it.ListSubItems().Item(i); };
     const bool decl = mem == Mov_Declare;
