@@ -26,7 +26,7 @@ std::vector<His_Ent> Get_His_Ent();
 // The word test of a row: every word must match. A word "/x" tests x against the module, ".x" against
 // the comment, a blank and the member, any other word against the member; an empty remainder adds no
 // condition; a remainder with "*" must match the whole target as a Like pattern (both upper-cased),
-// any other must occur in it in any case.
+// any other must occur in it in any case. A pattern that Like refuses matches nothing.
 bool Chk_Mov_Wrd(const std::vector<std::wstring>& words, const std::wstring& module, const std::wstring& member,
                  const std::wstring& comment);
 // The next sort of the list after a click on header `col` (1 or 4) in the mode (`search`: name search).

@@ -50,9 +50,14 @@ bool Chk_Mov_Wrd(const std::vector<std::wstring>& words, const std::wstring& mod
             target = comment + L" " + member;
         }
         if (rest.empty()) continue;
-        const bool hit = rest.find(L'*') != std::wstring::npos
-                             ? vb::Like(vb::UCase(target), vb::UCase(rest))
-                             : vb::InStr(target, rest, vb::vbTextCompare) > 0;
+        bool hit = false;
+        if (rest.find(L'*') == std::wstring::npos) {
+            hit = vb::InStr(target, rest, vb::vbTextCompare) > 0;
+        } else if (vb::On_Error_Resume([&] { hit = vb::Like(vb::UCase(target), vb::UCase(rest)); }) != 0) {
+            // A pattern Like refuses (an unclosed "[") matches nothing; it is typed, not an error.
+            vb::Err().Clear();
+            hit = false;
+        }
         if (!hit) return false;
     }
     return true;

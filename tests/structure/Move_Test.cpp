@@ -40,6 +40,8 @@ TEST(Move_Wrd, Every_Word_Must_Match_Its_Target_By_Its_Leading_Character) {
         {"two words must both match", {L"main", L"/cls"}, L"Mod_A", L"Main", L"", false},
         {"two words that both match", {L"main", L"/mod"}, L"Mod_A", L"Main", L"", true},
         {"the declarations part is searched by its own name", {L"%dec"}, L"Mod_A", L"%Declare", L"", true},
+        {"a pattern Like refuses matches nothing", {L"[a*"}, L"M", L"[a", L"", false},
+        {"a bracketed list is one character of it", {L"[ms]*"}, L"M", L"Set_Mem_Inf", L"", true},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Frm_Move_Lst::Chk_Mov_Wrd(c.words, c.module, c.member, c.comment), c.hit) << c.name;
@@ -267,6 +269,11 @@ TEST_F(Mov, The_Filter_Text_Switches_Between_The_History_And_The_Name_Search) {
     EXPECT_EQ(Mod_Main::MMn_MovMod, L"0");
     EXPECT_EQ(Rows(*lv), (V{L"Main", L"Lonely2", L"Helper"})) << "the whole history again";
     EXPECT_TRUE(lv->Checkboxes());
+
+    Type(L"[ma*");
+    EXPECT_EQ(Rows(*lv), V{}) << "a pattern Like refuses finds nothing";
+    EXPECT_TRUE(Boxes().empty()) << "and is no failure";
+    EXPECT_TRUE(f->Loaded());
     EXPECT_TRUE(forms::Unhandled_Errors().empty());
 }
 
