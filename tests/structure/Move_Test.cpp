@@ -1,16 +1,18 @@
 // The change history window: the word test of the name search as a table, the procedure history as
 // data, and the window as the menu opens it, its list rebuilt each time a position is recorded while
 // it is the active window.
+#include "analysis/Mod_SysInf_Upd.h"
 #include "codewin/Mod_Sub.h"
 #include "core/Mod_Main.h"
 #include "core/Mod_Main_Mov.h"
-#include "structure/Frm_Move.h"
 #include "hooks/Mod_Hook.h"
 #include "platform/forms/Basic_Controls.h"
 #include "platform/forms/Timer_Menu.h"
 #include "platform/win32/Win_Dlg.h"
 #include "platform/win32/Win_Sim.h"
 #include "runtime/Code_Page.h"
+#include "runtime/Vb_File.h"
+#include "structure/Frm_Move.h"
 #include "tests/structure/Str_Env.h"
 
 namespace {
@@ -635,6 +637,77 @@ TEST_F(Edt, The_Keys_Of_The_Window_Open_The_Drop_Down_And_Return_To_The_History)
     EXPECT_EQ(f->Flt.Box().Text(), L"");
     EXPECT_EQ(Rows(*lv).size(), 10u);
     EXPECT_FALSE(f->Controls(L"FBt_ClrCh").Enabled());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Edt, A_Move_To_The_Front_Alone_And_The_Word_History_Reach_The_Project_File) {
+    // The workbook's folder, where its project file goes, and the data folder of the work copy.
+    for (const wchar_t* d : {L"C:\\Work", L"C:\\Data"}) vb::Fso::CreateFolder(d);
+    Mod_Main::MMn_DatFdr = L"C:\\Data";
+    Mod_SysInf::Lod_UpdInf();  // no file yet: the project's histories start here
+    Seed_Ten();
+    Mod_Main::Src_Wrd_His[1].Add(L"main");
+    Mod_SysInf::Sav_UpdInf();
+    // The project taken up again, as on its next opening: the store and the histories from the file.
+    Mod_Ref::Int_Anl_Res(false);
+    Mod_Ref::MRf_PrjNam = L"Book1";
+    Mod_SysInf::Lod_UpdInf();
+    ASSERT_EQ(His(), ten);
+    ASSERT_FALSE(Mod_SysInf::MSI_UpdFlg);
+    f->Set_MovLs();
+    lv->SelectedItem(&lv->ListItems().Item(5));
+    Pop(L"FMn_MovHs");
+    EXPECT_FALSE(Mod_SysInf::MSI_UpdFlg) << "the move sets no change flag";
+    Mod_SysInf::Sav_UpdInf();
+    V lines = vb::Split(vb::From_Cp932(vb::Read_All_Bytes(L"C:\\Work\\Book1.PMH")), L"\r\n"), saved, words;
+    for (const auto& l : lines) {
+        if (vb::Left(l, 1) == L"S") saved.push_back(vb::Mid(l, 7));
+        if (vb::Left(l, 2) == L"T1") words.push_back(vb::Mid(l, 3));
+    }
+    EXPECT_EQ(saved, (Pick({5, 1, 2, 3, 4, 6, 7, 8, 9, 10}))) << "the history's new order is written";
+    EXPECT_EQ(words, V{L"main"});
+}
+
+TEST_F(Edt, Both_Buttons_On_The_List_Start_A_Search_With_The_Newest_Word_And_End_It_Without_A_Menu) {
+    Mod_Main::Src_Wrd_His[1].Add(L"lonely");
+    Seed_Ten();
+    const auto h = reinterpret_cast<win32::HWND>(static_cast<intptr_t>(lv->hWnd()));
+    const int x = 20, y = lv->Header_Height_Px() + lv->Row_Height_Px() / 2;
+    const auto gesture = [&] {
+        win32::sim::Mouse_Down(h, x, y, win32::sim::Button::Right);
+        win32::sim::Mouse_Down(h, x, y, win32::sim::Button::Left);
+        win32::sim::Mouse_Up(h, x, y, win32::sim::Button::Left);
+        win32::sim::Mouse_Up(h, x, y, win32::sim::Button::Right);
+    };
+    const size_t menus = forms::Popups_Shown().size();
+    gesture();
+    EXPECT_EQ(f->Flt.Box().Text(), L"lonely");
+    EXPECT_EQ(Mod_Main::MMn_MovMod, L"1");
+    EXPECT_EQ(Rows(*lv), (V{L"Lonely", L"Lonely2"}));
+    gesture();
+    EXPECT_EQ(Mod_Main::MMn_MovMod, L"0") << "the second gesture ends the search";
+    EXPECT_EQ(f->Flt.Box().Text(), L"");
+    EXPECT_EQ(Rows(*lv).size(), 10u);
+    EXPECT_EQ(forms::Popups_Shown().size(), menus) << "the right release of a gesture opens no menu";
+    win32::sim::Click(h, x, y, win32::sim::Button::Right);
+    EXPECT_EQ(forms::Popups_Shown().size(), menus + 1) << "a right click alone opens it again";
+    EXPECT_EQ(His(), ten) << "nothing chosen, nothing edited";
+}
+
+TEST_F(Mov, Closing_Keeps_The_Column_Widths_And_The_Next_Opening_Shows_The_Same_Filter) {
+    Type(L"lonely");
+    lv->ColumnHeaders().Item(1).Width = 4321;
+    lv->ColumnHeaders().Item(4).Width = 1234;
+    forms::Unload(*f);
+    EXPECT_FLOAT_EQ(Mod_SysInf::SysInfA.MovCW[0], 4321);
+    EXPECT_FLOAT_EQ(Mod_SysInf::SysInfA.MovCW[3], 1234);
+    f = &Open_Move();
+    EXPECT_EQ(f->Flt.Box().Text(), L"lonely") << "the filter text outlives the window";
+    EXPECT_EQ(Rows(*f->FLv_Move), (V{L"Lonely", L"Lonely2"}));
+    EXPECT_FLOAT_EQ(f->FLv_Move->ColumnHeaders().Item(1).Width, 4321);
 }
 
 }  // namespace
