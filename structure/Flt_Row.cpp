@@ -43,7 +43,7 @@ Flt_Box::Flt_Box(forms::Form& f, const Flt_Prf& p, Steps s) : f_(f), p_(p), s_(s
 forms::TextBox& Flt_Box::Box() const { return f_.Ctl<forms::TextBox>(L"FTx_SelCh"); }
 forms::ListView& Flt_Box::DDL() const { return f_.Ctl<forms::ListView>(L"FLv_DDLst"); }
 
-void Flt_Box::Design(forms::Form& f, forms::Control& strip, forms::Control&) {
+void Flt_Box::Design(forms::Form& f, forms::Control& strip) {
     auto& lb = f.Add<forms::Label>(L"FLb_SelCh", 60, 60, 1300, 240, &strip);
     lb.Caption(L"選択文字列(&C)");
     lb.ToolTipText(L"プロシージャ名を検索する文字列を指定します");

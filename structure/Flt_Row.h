@@ -54,8 +54,9 @@ public:
     };
     Flt_Box(forms::Form& f, const Flt_Prf& p, Steps s);
 
-    // The row's controls, created by the window's design inside `strip`; the drop-down list on `base`.
-    static void Design(forms::Form& f, forms::Control& strip, forms::Control& base);
+    // The row's controls, created by the window's design inside `strip`; the drop-down list and its
+    // pop-up menu on the window itself.
+    static void Design(forms::Form& f, forms::Control& strip);
     // Fonts, colours and the drop-down list's column at load.
     void Load();
     // Lays the row out side by side inside its strip from `left`; returns the right edge.

@@ -120,7 +120,7 @@ void Frm_Move::Design_Own() {
     auto& base = Controls(Mod_FormS::Frm::FPc_Base);
     auto& cmd = Controls(Mod_FormS::Frm::FPc_CmdBt);
     FLv_Move = &Add<forms::ListView>(L"FLv_Move", 0, 0, 6000, 4000, &base);
-    Flt_Row::Flt_Box::Design(*this, cmd, base);
+    Flt_Row::Flt_Box::Design(*this, cmd);
     auto& clr = Add<forms::CommandButton>(L"FBt_ClrCh", 3900, 30, 1700, 300, &cmd);
     clr.Caption(L"変更履歴を表示(&R)");
     clr.ToolTipText(L"選択を解除し変更履歴を表示します");
