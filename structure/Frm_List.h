@@ -43,6 +43,15 @@ std::wstring Mdl_Col_Key(long row, const std::wstring& image);
 bool Chk_Clk_Grd(forms::ListView& lv);
 // The component of that name in the active project, nullptr when there is none.
 std::shared_ptr<vbe::VBComponent> Fnd_Cmp(const std::wstring& name);
+// The current module and member names put back as they were when the scope ends: a list losing the
+// focus while a row click moves the code pane reads the caret in the middle of the move.
+struct Cur_Grd {
+    Cur_Grd();
+    ~Cur_Grd();
+    Cur_Grd(const Cur_Grd&) = delete;
+    Cur_Grd& operator=(const Cur_Grd&) = delete;
+    std::wstring mdl, mem;
+};
 // The focus timer stopped for a scope and put back as it was, however the scope ends.
 struct Tmr_Grd {
     Tmr_Grd();

@@ -32,15 +32,6 @@ using Mod_SysInf::SysInfA;
 
 namespace {
 
-// Puts the current module and member names back as they were when the scope ends.
-struct Act_Cur_Grd {
-    std::wstring mdl = Mod_Ref::MRf_MdlNam, mem = Mod_Ref::MRf_MemNam;
-    ~Act_Cur_Grd() {
-        Mod_Ref::MRf_MdlNam = mdl;
-        Mod_Ref::MRf_MemNam = mem;
-    }
-};
-
 std::shared_ptr<vbe::VBProject> Act_Prj() { return MMn_VBE ? MMn_VBE->ActiveVBProject() : nullptr; }
 
 // The component of that name; a name the project no longer has is an error.
@@ -60,6 +51,12 @@ int Frm_List::Nxt_MAl_Sq(int sort, long col) {
 }
 
 namespace Frm_List_Run {
+
+Cur_Grd::Cur_Grd() : mdl(Mod_Ref::MRf_MdlNam), mem(Mod_Ref::MRf_MemNam) {}
+Cur_Grd::~Cur_Grd() {
+    Mod_Ref::MRf_MdlNam = mdl;
+    Mod_Ref::MRf_MemNam = mem;
+}
 
 bool Chk_Clk_Grd(forms::ListView& lv) {
     if (Mod_Sub::Chk_CSA_Key() != 0) return false;
@@ -187,14 +184,14 @@ void Frm_List::FLv_Membr_GotFocus() try {
 // The focus leaves a list while a row click moves the code pane, in the middle of the move: the
 // current module and member the move works on are kept across the caret read of Set_Lst_Pos.
 void Frm_List::FLv_Modul_LostFocus() try {
-    Act_Cur_Grd cur;
+    Frm_List_Run::Cur_Grd cur;
     Mod_Form::Set_Lst_Pos(*FLv_Modul);
 } catch (...) {
     Err_End(L"Frm_List -> FLv_Modul_LostFocus");
 }
 
 void Frm_List::FLv_Membr_LostFocus() try {
-    Act_Cur_Grd cur;
+    Frm_List_Run::Cur_Grd cur;
     Mod_Form::Set_Lst_Pos(*FLv_Membr);
 } catch (...) {
     Err_End(L"Frm_List -> FLv_Membr_LostFocus");

@@ -3,12 +3,15 @@
 // procedure names of the whole project. A row's key is module "." procedure, its text the procedure
 // name and a blank; the module column keeps the module in its Tag and shows it only where a run of
 // its rows starts (Frm_List_Run); the seventh column's Tag is the five-digit line of the procedure's
-// history entry.
+// history entry. The check boxes of the whole history and the pop-up menu move entries to the front
+// or delete them; the filter row (Flt_Row) switches between the two modes.
 #pragma once
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/forms/List_View.h"
+#include "structure/Flt_Row.h"
 #include "toolwin/Tol_Frm.h"
 
 namespace Frm_Move_Lst {
@@ -23,9 +26,11 @@ std::vector<His_Ent> Get_His_Ent();
 // The word test of a row: every word must match. A word "/x" tests x against the module, ".x" against
 // the comment, a blank and the member, any other word against the member; an empty remainder adds no
 // condition; a remainder with "*" must match the whole target as a Like pattern (both upper-cased),
-// any other must occur in it in any case.
+// any other must occur in it in any case. A pattern that Like refuses matches nothing.
 bool Chk_Mov_Wrd(const std::vector<std::wstring>& words, const std::wstring& module, const std::wstring& member,
                  const std::wstring& comment);
+// The next sort of the list after a click on header `col` (1 or 4) in the mode (`search`: name search).
+int Nxt_Mov_Sq(int sort, long col, bool search);
 }  // namespace Frm_Move_Lst
 
 class Frm_Move : public Mod_Form::Tol_Frm {
@@ -35,11 +40,18 @@ public:
     ~Frm_Move() override;
 
     // ---- called by name ----
+    void FBt_ClrCh_Click();
+    void Get_Inform(vb::Variant arg) override;
+    void Run_Focus_Timer() override;
     void Set_MovLs();
     void Rev_Control();
     void Dsp_PUp_Mnu(forms::ListView* list);
 
+    // ---- the list (public for the tests and the benchmarks) ----
+    void Set_Mov_Seq();
+
     forms::ListView* FLv_Move = nullptr;
+    Flt_Row::Flt_Box Flt;
 
 private:
     // ---- Tol_Frm ----
@@ -50,9 +62,49 @@ private:
     void Lay_Own() override;
     void Fcs_Own(long under) override;
     void Pos_Own() override;
-    std::vector<std::wstring> Drw_Lst() const override { return {L"FLv_Move"}; }
+    void Unl_Own() override;
+    std::vector<std::wstring> Drw_Lst() const override { return {L"FLv_Move", L"FLv_DDLst"}; }
 
+    // ---- the window ----
+    void Form_GotFocus();
+    void Form_KeyUp(int& KeyCode, int Shift);
+    void Sav_Frm_Inf();
+    void FLv_Move_ItemClick(forms::ListItem& Item);
+    void FLv_Move_KeyUp(int& KeyCode, int Shift);
+    void FLv_Move_KeyPress(int& KeyAscii);
+    void FLv_Move_MouseDown(int Button, int Shift, float X, float Y);
     void FLv_Move_MouseUp(int Button, int Shift, float X, float Y);
+    void FLv_Move_ColumnClick(forms::ColumnHeader& ColumnHeader);
+    void FLv_Move_GotFocus();
+    void FLv_Move_LostFocus();
+    void FCk_ScApi_Click();
     void FMn_CCopy_Click(int Index);
-    void Add_Mov_Row(const Frm_Move_Lst::His_Ent& e, long row);
+    void Mov_Itm_Clk();
+
+    // ---- history editing ----
+    void FMn_MovHs_Click();
+    void FMn_AlgHs_Click(int Index);
+    void FMn_ClrCh_Click();
+    void Sel_Fst_Row();
+
+    // ---- the filter row ----
+    void FTx_SelCh_Change();
+    void FTx_SelCh_KeyPress(int& KeyAscii);
+    void FTx_SelCh_KeyUp(int& KeyCode, int Shift);
+    void FPc_DDLIx_MouseMove(int Button, int Shift, float X, float Y);
+    void FLv_DDLst_ItemClick(forms::ListItem& Item);
+    void FLv_DDLst_KeyUp(int& KeyCode, int Shift);
+    void FLv_DDLst_MouseUp(int Button, int Shift, float X, float Y);
+    void FMn_LstDl_Click();
+
+    // ---- the list ----
+    void Set_Mov_Lin(long row);
+
+    bool bsy_ = false;      // a refresh is running
+    bool lod_ = false;      // loaded, not yet refreshed: the filter box's changes do nothing
+    bool jmp_ = false;      // a row click has just moved the code pane
+    bool pop_skp_ = false;  // the coming right release opens no pop-up menu
+    std::vector<std::wstring> wrd_;  // the filter words of the last rebuild
+    bool tst_ = false;               // the rebuild tests each member against them
+    std::unordered_map<std::wstring, std::wstring> img_;  // module image keys met in the rebuild
 };

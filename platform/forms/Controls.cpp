@@ -102,10 +102,16 @@ std::wstring TextBox::SelText() const { return text_.substr(static_cast<size_t>(
 void TextBox::SelText(std::wstring_view v) {
     std::wstring t = text_;
     t.replace(static_cast<size_t>(sel_start_), static_cast<size_t>(sel_length_), v);
-    long caret = sel_start_ + static_cast<long>(v.size());
-    Text(std::move(t));
+    if (max_length_ > 0 && static_cast<long>(t.size()) > max_length_) t.resize(static_cast<size_t>(max_length_));
+    // The caret stands behind the new text before Change runs, as the edit control's does, so that
+    // a selection the Change handler makes stays.
+    const long caret = sel_start_ + static_cast<long>(v.size());
+    const bool changed = t != text_;
+    text_ = std::move(t);
     sel_start_ = std::min(caret, static_cast<long>(text_.size()));
     sel_length_ = 0;
+    Sync_Text();
+    if (changed) Raise_Event(L"Change");
 }
 
 void TextBox::On_Char(wchar_t c) {

@@ -945,8 +945,11 @@ TEST_F(Host, The_Outline_Shows_The_Procedure_At_The_Caret_And_Tells_When_It_Was_
 namespace {
 
 // The change history window on the sample: opened from the code window's menu, then three positions
-// recorded from that menu; each recording rebuilds the open window's list, newest first.
-TEST_F(Host, The_Change_History_Window_Lists_Each_Recorded_Procedure_Newest_First) {
+// recorded from that menu; each recording rebuilds the open window's list, newest first. Typed into
+// (F11 brings the window forward, a click puts the caret in the box), the filter box searches
+// procedure names; emptied again, it brings the history back; a row of the search moves the pane
+// and records the word.
+TEST_F(Host, The_Change_History_Window_Lists_The_History_Searches_Names_And_Moves_The_Pane_By_Its_Rows) {
     std::string book = Copy_Sample();
     int status = -1;
     std::string out = Run(book,
@@ -959,18 +962,43 @@ TEST_F(Host, The_Change_History_Window_Lists_Each_Recorded_Procedure_Newest_Firs
                           "goto 共通関数 6 5\n"
                           "click \"Code Window/変更履歴登録...(&6)\"\n"
                           "tool Frm_Move\n"
+                          "goto 共通関数 6 5\n"
+                          "wait 1000\n"
+                          "key F11\n"
+                          "press Frm_Move.FTx_SelCh\n"
+                          "type 合計\n"
+                          "tool Frm_Move\n"
+                          "key Backspace\n"
+                          "key Backspace\n"
+                          "tool Frm_Move\n"
+                          "type 合計\n"
+                          "press Frm_Move.FLv_Move 合計金額\n"
+                          "where\n"
                           "quit\n",
                           &status);
     EXPECT_EQ(status, 0) << out;
     EXPECT_EQ(out.find("システム障害"), std::string::npos) << out;
     EXPECT_NE(out.find("* Frm_Move  shown   売上管理 - Zun/Excel [プロシージャ変更履歴]\n"), std::string::npos) << out;
-    const size_t a = out.find("> [ ] 全角トリム  |  |  | 共通関数 |"), b = out.find("[ ] ログ出力  |  |  | ログ |", a),
-                 c = out.find("[ ] 集計実行  |  |  | Main |", b);
-    EXPECT_TRUE(a != std::string::npos && b != std::string::npos && c != std::string::npos)
-        << "the newest first, each with its check box\n" << out;
+    const size_t first = out.find("quillet> tool Frm_Move"), second = out.find("quillet> tool Frm_Move", first + 1),
+                 third = out.find("quillet> tool Frm_Move", second + 1);
+    ASSERT_NE(third, std::string::npos) << out;
+    const std::string one = out.substr(first, second - first), two = out.substr(second, third - second),
+                      three = out.substr(third);
+    for (const std::string* part : {&one, &three}) {
+        const size_t a = part->find("[ ] 全角トリム  |  | 　↑ | 共通関数 |"), b = part->find("[ ] ログ出力  |  | 　↑ | ログ |", a),
+                     c = part->find("[ ] 集計実行  |  | ↓↑ | Main |", b);
+        EXPECT_TRUE(a != std::string::npos && b != std::string::npos && c != std::string::npos)
+            << "the newest first, each with its check box\n" << *part;
+    }
+    EXPECT_NE(two.find("合計金額  |"), std::string::npos) << "the name search's row\n" << two;
+    EXPECT_NE(two.find("| Cls_売上明細 |"), std::string::npos) << two;
+    EXPECT_EQ(two.find("[ ] 合計金額"), std::string::npos) << "a search has no check boxes\n" << two;
+    EXPECT_EQ(two.find("集計実行"), std::string::npos) << two;
+    EXPECT_NE(out.find("Cls_売上明細", third + three.find("quillet> where")), std::string::npos) << "the row moved the pane\n" << three;
     const std::wstring pmh = vb::From_Cp932(Read(fs::path(book) / u8"売上管理.PMH"));
     const size_t s1 = pmh.find(L"共通関数.全角トリム\r\n"), s2 = pmh.find(L"ログ.ログ出力\r\n"), s3 = pmh.find(L"Main.集計実行\r\n");
     EXPECT_TRUE(s1 != std::wstring::npos && s1 < s2 && s2 < s3 && s3 != std::wstring::npos) << "the history in its order";
+    EXPECT_NE(pmh.find(L"\r\nT1合計\r\n"), std::wstring::npos) << "the word the row click recorded";
 }
 
 // The structure window as a person uses it on the sample: opened from the tool bar, its lists follow
