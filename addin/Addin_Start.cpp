@@ -5,6 +5,7 @@
 #include "addin/Connect.h"
 #include "analysis/Mod_Ref_Lnk.h"
 #include "chart/Mod_Chart.h"
+#include "designer/Mod_Designer.h"
 #include "codewin/Mod_Sub_Lnk.h"
 #include "hooks/Mod_Hook_Lnk.h"
 #include "outline/Frm_Control_Lnk.h"
@@ -27,6 +28,7 @@ void Lnk_Lyr() {
     Mod_Structure::Lnk_Str_Svc();
     Outline::Lnk_Otl_Svc();
     Srch::Lnk_Src_Svc();
+    Mod_Designer::Lnk_Dsg_Svc();
 }
 
 long Get_Cls_Obj(const wchar_t* clsid, vbe::IDTExtensibility2** out) {
