@@ -113,4 +113,8 @@ private:
     bool Inf_Bsy_Flg = false;  // a refresh is running
     long Inf_Ctl_Cnt = 0;      // designer controls when the list was last built
     long Inf_Key_Len = 0;      // length of the longest tab-order key
+    // While the list is built: the names of the form module's event procedures, read once.
+    bool evt_held_ = false;
+    std::vector<std::wstring> evt_nms_;
+    void Hld_Evt_Nms(bool on);
 };

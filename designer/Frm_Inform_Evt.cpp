@@ -49,10 +49,27 @@ using namespace Frm_Inform_Evt;
 
 // ---- The event list -----------------------------------------------------------------------------
 
+void Frm_Inform::Hld_Evt_Nms(bool on) {
+    evt_held_ = false;
+    evt_nms_.clear();
+    if (!on) return;
+    if (const Mod_Ref::Mdl_Ent* e = Mod_Ref::MRf_MdlTbl.Find(FVl_MdlNm))
+        for (const std::wstring& rec : e->Mem) {
+            Mod_Ref::Set_Mem_Inf(rec);
+            if (Mod_Ref::MRf_MemKnd == L"0") evt_nms_.push_back(Mod_Ref::MRf_MemNam);
+        }
+    evt_held_ = true;
+}
+
 bool Frm_Inform::Chk_Event(const std::wstring& name) try {
+    const std::wstring pfx = Ctl_Pfx(name);
+    if (evt_held_) {
+        for (const std::wstring& n : evt_nms_)
+            if (Has_Pfx(n, pfx)) return true;
+        return false;
+    }
     const Mod_Ref::Mdl_Ent* e = Mod_Ref::MRf_MdlTbl.Find(FVl_MdlNm);
     if (!e) return false;
-    const std::wstring pfx = Ctl_Pfx(name);
     for (const std::wstring& rec : e->Mem) {
         Mod_Ref::Set_Mem_Inf(rec);
         if (Mod_Ref::MRf_MemKnd == L"0" && Has_Pfx(Mod_Ref::MRf_MemNam, pfx)) return true;

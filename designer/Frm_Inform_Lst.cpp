@@ -1,6 +1,7 @@
 // The control list of the control information window: the rows built from the designer, the
 // tab-order key, the nine property kinds, the type filter and the header sorts.
 #include <algorithm>
+#include <unordered_set>
 
 #include "analysis/Mod_Ref.h"
 #include "core/Mod_ApiDf.h"
@@ -11,6 +12,7 @@
 #include "designer/Mod_Designer.h"
 #include "platform/forms/Basic_Controls.h"
 #include "platform/forms/List_Box.h"
+#include "platform/vbe/Code_Scan.h"
 #include "platform/vbe/Vb_Project.h"
 #include "platform/vbe/Vbe.h"
 #include "runtime/Vb_Err.h"
@@ -266,17 +268,29 @@ void Frm_Inform::Set_Ctl_CBx() try {
 void Frm_Inform::Set_Cntrl(bool force) try {
     forms::ListView& lv = *FLv_Cntrl;
     long count = 0;
-    if (const auto comp = Inf_Cmp(FVl_MdlNm); comp && comp->Designer()) count = comp->Designer()->Count();
+    const auto found = Inf_Cmp(FVl_MdlNm);
+    if (found && found->Designer()) count = found->Designer()->Count();
     if (!force && count == Inf_Ctl_Cnt && lv.ListItems().Count() > 0) {
+        // Every row still names a designer control (as Ref_Control finds it): one walk over each.
+        std::unordered_set<std::wstring> names;
+        for (const auto& c : found->Designer()->Controls()) names.insert(vbe::Name_Key(c->Name()));
         bool current = true;
-        for (const forms::ListItem& it : lv.ListItems())
-            if (!Mod_Form::Ref_Control(it.Text, FVl_MdlNm)) {
+        for (const forms::ListItem& it : lv.ListItems()) {
+            std::wstring n = vb::Trim(it.Text);
+            if (const size_t p = n.find(L'('); p != std::wstring::npos) n.resize(p);
+            if (!names.count(vbe::Name_Key(n))) {
                 current = false;
                 break;
             }
+        }
         if (current) return;
     }
     Inf_Ctl_Cnt = count;
+    struct Evt_Hld {
+        Frm_Inform& f;
+        ~Evt_Hld() { f.Hld_Evt_Nms(false); }
+    } hld{*this};
+    Hld_Evt_Nms(true);
     Set_Ctl_CBx();
     Inf_Key_Len = 0;
     lv.Visible(false);
