@@ -90,6 +90,9 @@ void Frm_Inform::Design_Own() {
         bt.Caption(b.caption);
         bt.ToolTipText(b.tip);
     }
+    // The close button: kept a real button out of sight, so that Esc closes the window.
+    auto& erase = Add<forms::CommandButton>(L"FBt_Erase", 0, 0, 300, 300);
+    erase.Cancel(true);
     FPc_Item1 = &Add<forms::PictureBox>(L"FPc_Item1", 0, 0, 6000, 3000, &base);
     FPc_Item1->Tag(L"1");
     auto& split = Add<forms::PictureBox>(L"FPc_Split", 0, 3015, 6000, 45, &base);

@@ -10,6 +10,9 @@
 #include "platform/forms/Form_Driver.h"
 #include "platform/win32/Win_Clip.h"
 #include "platform/win32/Win_Dlg.h"
+#include "platform/win32/Win_Input.h"
+#include "platform/win32/Win_Proc.h"
+#include "platform/win32/Win_Sim.h"
 
 namespace dg {
 namespace {
@@ -226,6 +229,30 @@ TEST_F(Dlg, The_Copy_Writes_Title_Form_Events_Header_And_Rows) {
     EXPECT_NE(comma.find(L"\r\nCmdOk,4,OK,CommandButton,True,True,MS UI Gothic (9pt),,,,,12,0,0,0,Click MouseDown\r\n"),
               std::wstring::npos)
         << comma;
+}
+
+TEST_F(Dlg, The_Menu_Of_The_Control_List_Exports_Into_The_Spreadsheet_And_The_Event_Lists_Has_No_Copy) {
+    qt::Put_Excel();
+    Mod_SysInf::SysInfA.CClMs = 0;
+    auto& f = Open();
+    forms::Choose_Popup_Item(L"FMn_PopMn", 4);
+    f.Dsp_PUp_Mnu(f.FLv_Cntrl);
+    ASSERT_EQ(win32::sim::Pastes().size(), 1u);
+    const std::wstring pasted = win32::sim::Pastes().back().text;
+    EXPECT_EQ(pasted.substr(0, pasted.find(L"\r\n")), L"(Frm_A)のコントロール情報");
+    EXPECT_EQ(forms::Popups_Shown().back().Items,
+              (std::vector<std::wstring>{L"オブジェクト（フォーム）を表示", L"-", L"クリップボードにコピー", L"Excelにエクスポート"}))
+        << "a code window is in front";
+    EXPECT_FALSE(Mod_Main::MMn_MnuFlg);
+    f.Dsp_PUp_Mnu(f.FLv_Event);
+    EXPECT_EQ(forms::Popups_Shown().back().Items, std::vector<std::wstring>{L"オブジェクト（フォーム）を表示"});
+}
+
+TEST_F(Dlg, Esc_Closes_The_Window) {
+    auto& f = Open();
+    f.FLv_Cntrl->SetFocus();
+    win32::sim::Press(win32::VK_ESCAPE);
+    EXPECT_FALSE(f.Loaded());
 }
 
 }  // namespace
