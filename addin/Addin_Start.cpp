@@ -5,6 +5,7 @@
 #include "addin/Connect.h"
 #include "analysis/Mod_Ref_Lnk.h"
 #include "chart/Mod_Chart.h"
+#include "codetools/Mod_Codetools_Lnk.h"
 #include "designer/Mod_Designer.h"
 #include "codewin/Mod_Sub_Lnk.h"
 #include "hooks/Mod_Hook_Lnk.h"
@@ -28,6 +29,7 @@ void Lnk_Lyr() {
     Mod_Structure::Lnk_Str_Svc();
     Outline::Lnk_Otl_Svc();
     Srch::Lnk_Src_Svc();
+    Mod_Codetools::Lnk_Cdt_Svc();
     Mod_Designer::Lnk_Dsg_Svc();
 }
 
