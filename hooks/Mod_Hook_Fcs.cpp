@@ -16,6 +16,7 @@
 #include "platform/win32/Win_Msg.h"
 #include "platform/win32/Win_Wnd.h"
 #include "runtime/Vb_Err.h"
+#include "toolwin/Mod_FormS_Btn.h"
 #include "toolwin/Mod_Form_Fcs.h"
 #include "toolwin/Mod_Form_Prj.h"
 #include "toolwin/Mod_Form_Tol.h"
@@ -88,7 +89,15 @@ void Run_Tck() {
         return;
     }
     if (MMn_VBE && MMn_VBE->MainWindow() && MMn_VBE->MainWindow()->WindowState() == vbe::vbext_ws_Minimize) return;
-    // PENDING(FVl_MdlNm): a control inspector whose module is no longer the current one is unloaded here.
+    // A control inspector whose module is no longer the current one closes (under Access: any).
+    Mod_Sub::Set_Mdl_Nam();
+    const std::wstring cur = MMn_HstNm == L"Access" ? std::wstring() : Mod_Ref::MRf_MdlNam;
+    const std::vector<forms::Form*> loaded = forms::Forms();
+    for (auto it = loaded.rbegin(); it != loaded.rend(); ++it)
+        if ((*it)->Name() == L"Frm_Inform" && forms::CallByName(**it, L"FVl_MdlNm", forms::VbGet).Str() != cur) {
+            forms::Unload(**it);
+            Mod_FormS::Set_Obj_Btn(true);
+        }
     if (forms::Forms_Count() == 0) return;
     if (Mod_Form::Chk_Prj_Chg(false)) return;
     Mod_Form::Get_For_Tol();

@@ -37,6 +37,7 @@ Command_Table Make_Commands() {
     Add_Tool_Commands(t);
     Add_Answer_Commands(t);
     Add_Window_Commands(t);
+    Add_Design_Commands(t);
     return t;
 }
 

@@ -62,6 +62,7 @@ void Add_Word_Commands(Command_Table& t);          // wstart, wlist, wprint, wop
 void Add_Tool_Commands(Command_Table& t);          // tools, tool
 void Add_Answer_Commands(Command_Table& t);        // answer, in
 void Add_Window_Commands(Command_Table& t);        // press, mouse, wheel
+void Add_Design_Commands(Command_Table& t);        // design, pick
 Command_Table Make_Commands();
 
 // An answer a script queued for the next message box, add-in message window or common dialog.

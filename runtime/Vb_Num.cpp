@@ -177,6 +177,16 @@ std::wstring CStr(double v) {
     return out;
 }
 
+std::wstring CStr_Sng(double v) {
+    const float f = static_cast<float>(v);
+    if (f == 0) return L"0";
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%.7G", static_cast<double>(f));
+    std::wstring out;
+    for (const char* p = buf; *p; ++p) out.push_back(static_cast<wchar_t>(*p));
+    return out;
+}
+
 std::wstring Hex(long v) {
     wchar_t buf[12];
     std::swprintf(buf, 12, L"%X", static_cast<unsigned>(static_cast<uint32_t>(v)));

@@ -29,6 +29,7 @@ long Int(double v);
 
 std::wstring CStr(long v);
 std::wstring CStr(double v);  // shortest form, as the original prints numbers (15 significant digits)
+std::wstring CStr_Sng(double v);  // a Single's form: the value as a Single, 7 significant digits
 std::wstring Hex(long v);     // upper-case, negative values as 32-bit two's complement
 
 // Format of a number with the picture forms the program uses: "0", "00000", "#####", "#,##0",

@@ -96,7 +96,12 @@ void Cpy_Lst_Inf(forms::ListView& list, const std::wstring& title, bool to_excel
         Hourglass() { forms::Screen::MousePointer(11); }
         ~Hourglass() { forms::Screen::MousePointer(0); }
     } hourglass;
-    const std::wstring text = Get_Lst_Txt(list, title);
+    Put_Cpy_Txt(Get_Lst_Txt(list, title), to_excel);
+} catch (...) {
+    Mod_Main::Err_Pass(L"Mod_FormS -> Cpy_Lst_Inf");
+}
+
+void Put_Cpy_Txt(const std::wstring& text, bool to_excel) try {
     win32::DoEvents();
     const long failed = vb::On_Error_Resume([&] {
         win32::Clipboard::Clear();
@@ -110,7 +115,7 @@ void Cpy_Lst_Inf(forms::ListView& list, const std::wstring& title, bool to_excel
         Dsp_Msg(L"コピーしました。    ", nullptr);
     }
 } catch (...) {
-    Mod_Main::Err_Pass(L"Mod_FormS -> Cpy_Lst_Inf");
+    Mod_Main::Err_Pass(L"Mod_FormS -> Put_Cpy_Txt");
 }
 
 void Set_TTp_Txt(forms::ListSubItem& item) try {

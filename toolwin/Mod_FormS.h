@@ -14,6 +14,9 @@ namespace Mod_FormS {
 void Cpy_Lst_Inf(forms::ListView& list, const std::wstring& title, bool to_excel);
 // The copy text alone, as Cpy_Lst_Inf puts it on the clipboard.
 std::wstring Get_Lst_Txt(const forms::ListView& list, const std::wstring& title);
+// Puts a copy text on the clipboard (pending messages run first) and pastes it into the spreadsheet
+// or says it was copied; a clipboard that fails is told.
+void Put_Cpy_Txt(const std::wstring& text, bool to_excel);
 
 // The explanatory tool tip of a sub-item that shows a mark character.
 void Set_TTp_Txt(forms::ListSubItem& item);

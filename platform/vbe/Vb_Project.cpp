@@ -45,6 +45,7 @@ std::shared_ptr<Control> Designer::Add(std::wstring_view type_name, std::wstring
     for (const auto& c : controls_)
         if (Same_Name(c->Name(), name)) controls_.Raise_Key_Used();
     auto c = std::make_shared<Control>(std::wstring(type_name), std::wstring(name));
+    c->owner_ = this;
     controls_.Add(c);
     return c;
 }

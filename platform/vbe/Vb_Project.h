@@ -37,7 +37,21 @@ public:
     void Set_Property(std::wstring_view name, vb::Variant value);
     const std::map<std::wstring, vb::Variant>& Properties() const { return props_; }
 
+    // The designer's own reading and writing, as code that drives it by name sees it: a property
+    // the control's type lacks raises 438 (a text box has no Caption, a label no TabStop, a page no
+    // TabIndex); one never set reads as the type's default; a page's Index is its place among the
+    // pages of its multi-page. Name refuses an invalid or duplicate name (380); TabIndex moves the
+    // control within its container's tab order (past the end: last) and renumbers the others;
+    // Left, Top, Width and Height are Singles taken from a number or its text (13 otherwise);
+    // HelpContextID is a Long; Font.Size is kept to four decimals. Types the table does not know
+    // take every property.
+    bool Has(std::wstring_view name) const;
+    vb::Variant Get(std::wstring_view name) const;
+    void Let(std::wstring_view name, const vb::Variant& value);
+
 private:
+    friend class Designer;
+    const class Designer* owner_ = nullptr;
     std::wstring type_name_;
     std::map<std::wstring, vb::Variant> props_;  // keys folded
     std::map<std::wstring, std::wstring> spelling_;

@@ -3,6 +3,8 @@
 #include "platform/vbe/Addin.h"
 #include "platform/vbe/Command_Bars.h"
 #include "platform/vbe/Vbe.h"
+#include "platform/win32/Win_Input.h"
+#include "platform/win32/Win_Sim.h"
 #include "runtime/Vb_State.h"
 
 namespace vbe::sim {
@@ -93,6 +95,22 @@ bool Take_Edit_Failure() {
     if (g.Edt_Fal < 0) return false;
     if (g.Edt_Fal-- > 0) return false;
     return true;  // fails once, then edits succeed again
+}
+
+void Pick_Control(VBComponent& form, std::wstring_view name, bool ctrl) {
+    if (!form.Designer()) vb::Raise(vb::vbErrSubscript);
+    const auto picked = form.Designer()->Item(name);
+    const auto w = form.DesignerWindow();
+    w->Set_Visible(true);
+    w->SetFocus();
+    if (ctrl) {
+        picked->Set_InSelection(!picked->InSelection());
+    } else {
+        for (const auto& c : form.Designer()->Controls()) c->Set_InSelection(c == picked);
+    }
+    if (ctrl) win32::sim::Key_Down(win32::VK_CONTROL);
+    win32::sim::Click_Alone(w->HWnd(), 20, 20);
+    if (ctrl) win32::sim::Key_Up(win32::VK_CONTROL);
 }
 
 }  // namespace vbe::sim

@@ -60,4 +60,9 @@ const vb::Item_List<std::shared_ptr<CommandBarControl>>& Items(const CommandBar&
 // LoadBehavior has bit 1, with ext_cm_Startup.
 void Load_Registered(Addins& addins);
 
+// A click (only that control selected afterwards) or a Ctrl-click (its selection toggled) on a
+// control of a form's designer: the designer window is shown and takes the focus, the button goes
+// down and up in it, so the message hook sees the release. Raises 9 for a control it lacks.
+void Pick_Control(VBComponent& form, std::wstring_view name, bool ctrl);
+
 }  // namespace vbe::sim

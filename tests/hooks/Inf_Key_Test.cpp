@@ -47,7 +47,9 @@ TEST_F(Inf_Key_Test, The_Window_Brought_Forward_Is_That_Of_Where_The_Key_Was_Pre
         auto front = [&](bool in_code) {
             if (in_code) code->Show();
             else Designer()->SetFocus();
-            win32::sim::Wait(500);
+            // The control window refreshes on the change of front window; its analysis run takes the
+            // message hook off until the hook-switch timer (500 ms) puts it back.
+            win32::sim::Wait(1500);
         };
         front(c.asked_in_code);
         Mod_Main::MMn_UprLnk.Dsp_Sel_Frm(5);

@@ -347,7 +347,7 @@ TEST_F(SFn, A_Dialog_That_Cannot_Be_Shown_Is_Reported_And_An_Unknown_Name_Is_An_
     Caret(p, L"Module1", 3);
     sim::Clear_Shown();
     sim::Answer_Message_Box(win32::IDOK);
-    Mod_Form::Exc_SFn_Frm(L"Frm_TabOdr", nullptr);  // no such window in this program
+    Mod_Form::Exc_SFn_Frm(L"Frm_ExpSrc", nullptr);  // no such window in this program
     ASSERT_EQ(Boxes().size(), 1u);
     EXPECT_NE(Boxes()[0].find(L"画面を表示できませんでした"), std::wstring::npos);
     EXPECT_EQ(qt::Err_Of([] { Mod_Form::Exc_SFn_Frm(L"Frm_Nothing", nullptr); }), vb::vbErrInvalidCall);

@@ -1,0 +1,93 @@
+// The control information window in quillet, as a person uses it on a copy of the sample workbook
+// with a user form of frames, pages and event procedures added.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "tests/support/Test_Env.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The shared real forms beside this checkout, "" when there are none.
+std::string Real_Forms() {
+    if (const char* s = std::getenv("QUILLET_SHARED"); s && *s) return std::string(s) + "/fixtures/forms";
+    const char* src = std::getenv("QUILLET_SRC");
+    for (const char* up : {"/../shared", "/../../shared"}) {
+        std::string p = std::string(src ? src : ".") + up + "/fixtures/forms";
+        if (fs::is_directory(p)) return p;
+    }
+    return {};
+}
+
+class Inspector_Host : public qt::Test_Env {
+protected:
+    // quillet on the folder with the script: its output (stdout and stderr) and exit status.
+    std::string Play(const std::string& folder, const std::string& script, int& status) {
+        const std::string path = Drive() + "/inspector.txt";
+        std::ofstream(path, std::ios::binary) << script;
+        const std::string cmd = "'" + Bin_Path("quillet") + "' open '" + folder + "' --script '" + path + "' --drive '" +
+                                Drive() + "' 2>&1";
+        std::string out;
+        FILE* p = popen(cmd.c_str(), "r");
+        if (!p) return "(popen failed)";
+        char buf[4096];
+        for (size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
+        status = pclose(p);
+        return out;
+    }
+};
+
+TEST_F(Inspector_Host, The_Window_Follows_The_Designer_And_Corrects_The_Tab_Order) {
+    const std::string forms = Real_Forms();
+    if (forms.empty()) GTEST_SKIP() << "no ../shared/fixtures/forms beside this checkout";
+    const std::string book = Drive() + "/Sample";
+    fs::copy(Src_Path("examples/Sample"), book, fs::copy_options::recursive);
+    for (const char* ext : {".frm", ".frx"})
+        fs::copy_file(forms + "/mousescroll/DemoForm" + ext, book + "/DemoForm" + ext);
+    int status = -1;
+    const std::string out = Play(book,
+                                 "goto DemoForm 20 1\n"
+                                 "click \"Code Window/その他の機能...(&7)/コントロール情報...(&2)\"\n"
+                                 "tools\n"
+                                 "tool Frm_Inform\n"
+                                 "press Frm_Inform.FLv_Cntrl \" CommandButton1\"\n"
+                                 "design DemoForm\n"
+                                 "press Frm_Inform.FCx_Cntrl \" CheckBox\"\n"
+                                 "pick ComboBox1\n"
+                                 "tool Frm_Inform\n"
+                                 "in Frm_TabOdr: key Ctrl+S\n"
+                                 "press Frm_Inform.FBt_TabOdr\n"
+                                 "tool Frm_Inform\n"
+                                 "goto Main 10 1\n"
+                                 "wait 1000\n"
+                                 "tools\n"
+                                 "click \"Code Window/その他の機能...(&7)/コントロール情報...(&2)\"\n"
+                                 "quit\n",
+                                 status);
+    ASSERT_EQ(status, 0) << out;
+    EXPECT_EQ(out.find("システム障害"), std::string::npos) << out;
+    const auto after = [&](const std::string& from, const std::string& what) {
+        const size_t at = out.find(from);
+        return at != std::string::npos && out.find(what, at) != std::string::npos;
+    };
+    EXPECT_TRUE(after("quillet> tools", "* Frm_Inform  shown")) << out;
+    EXPECT_TRUE(after("quillet> tool Frm_Inform", "ComboBox FCx_ProSb \" Caption\"")) << out;
+    EXPECT_TRUE(after("quillet> tool Frm_Inform", "   btnClose |   3* | Close | 003 |")) << out;
+    EXPECT_TRUE(after("quillet> tool Frm_Inform", "   ComboBox1 |   1 |  | 000001 |")) << "inside Frame2\n" << out;
+    EXPECT_TRUE(after("quillet> tool Frm_Inform", "   Page1 |  | Page1 | 002000 |")) << out;
+    EXPECT_TRUE(after("quillet> design DemoForm", "designer: DemoForm, selected: CommandButton1")) << out;
+    EXPECT_TRUE(after("quillet> pick ComboBox1", ">  ComboBox1 |")) << "the row follows, the filter reset\n" << out;
+    EXPECT_TRUE(after("quillet> press Frm_Inform.FBt_TabOdr", "   btnClose |  11* |")) << "moved last\n" << out;
+    EXPECT_TRUE(after("quillet> wait 1000", "no tool window is open")) << out;
+    EXPECT_TRUE(after("quillet> wait 1000", "form: Frm_MsgBox \"\" \"Quillet for Excel VBA / "
+                                            "この機能はフォームモジュール以外では利用できません。\" -> Ｏｋ"))
+        << out;
+}
+
+}  // namespace
