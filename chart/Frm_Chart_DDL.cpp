@@ -28,9 +28,8 @@ namespace {
 
 // An entry's module, procedure and mode ("1" callees, "2" callers, "3" unreferenced procedures).
 std::vector<std::wstring> Ddl_Fld(const std::wstring& entry) {
-    std::vector<std::wstring> f;
+    std::vector<std::wstring> f(3);
     Mod_Service::Srv_Sep_Txt(entry, f);
-    f.resize(3);
     return f;
 }
 
