@@ -199,6 +199,7 @@ void Frm_Control::Lod_Own() {
         lv.Visible(false);
         ++t;
     }
+    Ctl<ListView>(L"FLv_Hstry").HoverSelection(SysInfA.AutVS == 1);
     auto& txl = Ctl<Label>(L"FLb_TxtLn");
     txl.Font().Name = fnt;
     txl.Font().Charset = Mod_Main::MMn_UIChrSet;

@@ -178,3 +178,36 @@ TEST_F(Vws, Resting_Just_Above_The_Bottom_Edge_Of_The_View_Opens_The_View_List) 
 }
 
 }  // namespace
+
+namespace {
+
+// The row under the resting pointer: selected in the view list while the setting asks (read at
+// load), never in the history list.
+TEST_F(Vws, The_View_List_Selects_The_Row_Under_The_Pointer_By_Its_Setting_And_The_History_List_Does_Not) {
+    const auto rest_on_row = [](forms::ListView& lv, long row) {
+        const int y = lv.Header_Height_Px() + lv.Row_Height_Px() * static_cast<int>(row - 1) + 2;
+        win32::sim::Move_Mouse(lv.hWnd(), 8, y);
+    };
+    ASSERT_EQ(Mod_SysInf::SysInfA.AutVS, 1) << "on by default";
+    Key('P');
+    ASSERT_TRUE(Views().Visible());
+    ASSERT_EQ(Views().SelectedItem(), nullptr);
+    rest_on_row(Views(), 2);
+    EXPECT_EQ(Views().SelectedItem(), &Views().ListItems().Item(2));
+
+    Key('L');
+    ASSERT_TRUE(List().Visible());
+    rest_on_row(List(), 1);
+    EXPECT_EQ(List().SelectedItem(), nullptr) << "the history list keeps to clicks";
+
+    forms::Unload(Win());
+    Mod_SysInf::SysInfA.AutVS = 0;
+    Open(p, L"H", 4);
+    for (const wchar_t* n : {L"H1", L"H2"}) Show(L"H", n);
+    Key('P');
+    ASSERT_TRUE(Views().Visible());
+    rest_on_row(Views(), 2);
+    EXPECT_EQ(Views().SelectedItem(), nullptr) << "the setting off at load";
+}
+
+}  // namespace
