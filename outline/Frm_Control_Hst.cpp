@@ -15,6 +15,7 @@
 #include "platform/forms/Timer_Menu.h"
 #include "runtime/Vb_Err.h"
 #include "core/Mod_Main_Tol.h"
+#include "core/Mod_Main_Ui.h"
 #include "toolwin/Mod_FormS_Frm.h"
 #include "toolwin/Mod_Form_Chk.h"
 #include "toolwin/Mod_Form_His.h"
@@ -309,7 +310,9 @@ void Frm_Control::FLv_Hstry_ItemClick(forms::ListItem& Item) try {
 }
 
 void Frm_Control::FLv_Hstry_MouseUp(int Button, int, float, float) try {
-    if (Button == 2) Mod_Form::Dsp_PUp_Lst(Ctl<forms::ListView>(L"FLv_Hstry"));
+    if (Button != 2) return;
+    Mod_Main::MPs_LstRBt = false;
+    Mod_Form::Dsp_PUp_Lst(Ctl<forms::ListView>(L"FLv_Hstry"));
 } catch (...) {
     Mod_Main::Err_End(L"Frm_Control -> FLv_Hstry_MouseUp");
 }

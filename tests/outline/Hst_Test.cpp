@@ -149,9 +149,11 @@ TEST_F(Vws, The_View_List_Stars_The_Caret_Procedure_Switches_On_A_Click_And_Clea
     };
     for (const Case& c : cases) {
         for (long i = 1; i <= 2; ++i) Views().ListItems().Item(i).Checked(c.checks[static_cast<size_t>(i - 1)]);
+        Mod_Main::MPs_LstRBt = true;  // as the list's wrapper notes the right press
         forms::Args a{forms::Arg(2), forms::Arg(0), forms::Arg(10.0f), forms::Arg(10.0f)};
         Win().Dispatch(L"FLv_Hstry_MouseUp", a);
         EXPECT_EQ(forms::Popups_Shown().back().Items, c.items) << c.name;
+        EXPECT_FALSE(Mod_Main::MPs_LstRBt) << "the menu's release takes back the right press";
     }
     Views().ListItems().Item(1).Checked(false);
     Views().ListItems().Item(2).Checked(false);
