@@ -178,7 +178,9 @@ TEST_F(Mnu, The_Copy_Puts_Rich_Or_Plain_Text_And_Tells_By_The_Setting_Or_On_Fail
     EXPECT_EQ(win32::sim::Shown_Boxes().size(), told) << "no message after a paste";
     const auto running = office::word::sim::Running();
     ASSERT_EQ(running.size(), 1u);
-    const std::wstring first = vb::Split(box.Text(), L"\r\n").at(0);
+    std::wstring first;  // the view's first line with text
+    for (const std::wstring& l : vb::Split(box.Text(), L"\r\n"))
+        if (first.empty()) first = vb::Trim(l);
     ASSERT_FALSE(first.empty());
     EXPECT_NE(running[0].ActiveDocument().Range().Text().find(first), std::wstring::npos) << vb::To_Utf8(first);
     office::word::sim::End_Instance(running[0]);
