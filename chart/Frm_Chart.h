@@ -86,6 +86,7 @@ private:
     // ---- the trees ----
     void Set_Ref_Tree(long keep);
     void Set_Rev_Tree(long keep);
+    void Bld_Crt_Tre(long keep, bool rev);
     void Set_NRf_Tree(long keep);
     void Set_Ref_Info(bool& result);
     void Set_Rev_Info(bool& result);
