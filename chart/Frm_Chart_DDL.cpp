@@ -14,10 +14,10 @@
 #include "core/Mod_Service.h"
 #include "core/Mod_SysInf.h"
 #include "platform/forms/List_View.h"
-#include "platform/forms/Timer_Menu.h"
 #include "runtime/Vb_Err.h"
 #include "toolwin/Mod_FormS_Frm.h"
 #include "toolwin/Mod_Form_Chk.h"
+#include "toolwin/Mod_Form_His.h"
 
 namespace Mod_Chart {
 
@@ -35,14 +35,7 @@ std::vector<std::wstring> Ddl_Fld(const std::wstring& entry) {
 
 }  // namespace
 
-void Frm_Chart::Dsg_DDL() {
-    auto& pop = Add<forms::Menu>(L"FMn_PopLD");
-    pop.Caption(L"リスト削除");
-    pop.Visible(false);
-    auto& dl = Add<forms::Menu>(L"FMn_LstDl");
-    dl.Caption(L"指定行以降のリストを削除");
-    dl.Parent_Menu(&pop);
-}
+void Frm_Chart::Dsg_DDL() { Mod_Form::Dsg_His_Mnu(*this); }
 
 // The list under the button, filled anew from the history; procedures that vanished are left out
 // (their entries stay).
@@ -133,12 +126,8 @@ void Frm_Chart::FPc_DDLIx_MouseMove(int, int, float, float) try {
 void Frm_Chart::FLv_DDLst_MouseUp(int Button, int, float, float) try {
     if (Button == forms::vbLeftButton) {
         Set_DDL_Inf();
-    } else if (Button == forms::vbRightButton && Ctl<forms::ListView>(L"FLv_DDLst").SelectedItem()) {
-        MMn_MnuFlg = true;
-        struct Grd {
-            ~Grd() { MMn_MnuFlg = false; }
-        } grd;
-        PopupMenu(Ctl<forms::Menu>(L"FMn_PopLD"));
+    } else if (Button == forms::vbRightButton) {
+        Mod_Form::Pop_His_Mnu(*this, Ctl<forms::ListView>(L"FLv_DDLst"));
     }
 } catch (...) {
     Err_End(L"Frm_Chart -> FLv_DDLst_MouseUp");
@@ -158,11 +147,7 @@ void Frm_Chart::FMn_LstDl_Click() try {
     if (!it) return;
     const std::wstring tag = it->Tag;
     lv.Visible(false);
-    long at = 0;
-    for (long i = 1; i <= Crt_His_Col.Count() && at == 0; ++i)
-        if (Crt_His_Col.Item(i) == tag) at = i;
-    if (at == 0) return;
-    while (Crt_His_Col.Count() >= at) Crt_His_Col.Remove(Crt_His_Col.Count());
+    Mod_Form::Del_His_Ent(Crt_His_Col, tag);
 } catch (...) {
     Err_End(L"Frm_Chart -> FMn_LstDl_Click");
 }

@@ -53,12 +53,7 @@ void Frm_Control::Reg_Hst() {
 }
 
 void Frm_Control::Design_Hst() {
-    auto& pop = Add<forms::Menu>(L"FMn_PopLD");
-    pop.Caption(L"リスト削除");
-    pop.Visible(false);
-    auto& dl = Add<forms::Menu>(L"FMn_LstDl");
-    dl.Caption(L"指定行以降のリストを削除");
-    dl.Parent_Menu(&pop);
+    Mod_Form::Dsg_His_Mnu(*this);
     auto& vw = Add<forms::Menu>(L"FMn_PopVw");
     vw.Caption(L"リストポップアップ");
     vw.Visible(false);
@@ -196,12 +191,8 @@ void Frm_Control::Set_DDL_Inf() try {
 void Frm_Control::FLv_DDLst_MouseUp(int Button, int, float, float) try {
     if (Button == 1) {
         Set_DDL_Inf();
-    } else if (Button == 2 && Ctl<forms::ListView>(L"FLv_DDLst").SelectedItem()) {
-        Mod_Main::MMn_MnuFlg = true;
-        struct Grd {
-            ~Grd() { Mod_Main::MMn_MnuFlg = false; }
-        } grd;
-        PopupMenu(Ctl<forms::Menu>(L"FMn_PopLD"));
+    } else if (Button == 2) {
+        Mod_Form::Pop_His_Mnu(*this, Ctl<forms::ListView>(L"FLv_DDLst"));
     }
 } catch (...) {
     Mod_Main::Err_End(L"Frm_Control -> FLv_DDLst_MouseUp");
@@ -221,12 +212,7 @@ void Frm_Control::FMn_LstDl_Click() try {
     if (!it) return;
     const std::wstring tag = it->Tag;
     lv.Visible(false);
-    auto& h = Mod_Main::Ctl_His_Col;
-    long at = 0;
-    for (long n = 1; n <= h.Count() && at == 0; ++n)
-        if (h.Item(n) == tag) at = n;
-    if (at == 0) return;
-    while (h.Count() >= at) h.Remove(h.Count());
+    Mod_Form::Del_His_Ent(Mod_Main::Ctl_His_Col, tag);
 } catch (...) {
     Mod_Main::Err_End(L"Frm_Control -> FMn_LstDl_Click");
 }
