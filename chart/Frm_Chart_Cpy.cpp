@@ -30,6 +30,14 @@ void Cpy_Txt(const std::wstring& text, long colour, long underline = 0, long bol
     Mod_Form::Set_RTx_Txt(text, spacing, colour, underline, bold, italic, 0);
 }
 
+// A kind icon on white and a blank before the name, in rich text only.
+void Cpy_Img(forms::Form& form, bool rtf, const std::wstring& img, long colour) {
+    if (!rtf) return;
+    int32_t white = Cpy_White;
+    if (!img.empty()) Mod_Form::Set_RTx_Img(form, img, white);
+    Cpy_Txt(L" ", colour);
+}
+
 // The suffix of a node's mark: repeated, recursive, cut at the depth limit.
 const wchar_t* Cpy_Mrk_Sfx(const std::wstring& text) {
     const std::wstring t = vb::Trim(text);
@@ -68,12 +76,7 @@ void Frm_Chart::Cpy_Crt_Nod(forms::Node& node, const std::vector<bool>& later, c
     Set_Mem_Fld(module, name);
     const std::wstring comment = MRf_MemDsc;
     Cpy_Txt(prefix + (next ? L"├" : L"└") + (kids && !node.Expanded() ? L"+" : L" "), text);
-    if (rtf) {
-        int32_t white = Cpy_White;
-        const std::wstring img = Set_Mem_Img();
-        if (!img.empty()) Mod_Form::Set_RTx_Img(*this, img, white);
-        Cpy_Txt(L" ", text);
-    }
+    Cpy_Img(*this, rtf, Set_Mem_Img(), text);
     if (SysInfA.ChtMod == 3 && depth == 0)
         Cpy_Txt(name, Cpy_Clr(SysInfA.ClrPrc), SysInfA.UndRef, SysInfA.BldPrc, SysInfA.ItlPrc);
     else
@@ -124,12 +127,7 @@ void Frm_Chart::Cpy_Crt_Fmt(int index) try {
     const std::wstring root_mdl = root.Key();
     const long text = Cpy_Clr(SysInfA.ClrTxt), cmt = Cpy_Clr(SysInfA.ClrCmt);
     Cpy_Txt(L"", text, 0, 0, 0, MMn_TxtLinHt);
-    if (rtf) {
-        int32_t white = Cpy_White;
-        const std::wstring img = Set_Mdl_Img();
-        if (!img.empty()) Set_RTx_Img(*this, img, white);
-        Cpy_Txt(L" ", text);
-    }
+    Cpy_Img(*this, rtf, Set_Mdl_Img(), text);
     Cpy_Txt(root_mdl, Cpy_Clr(SysInfA.ClrMdl), SysInfA.UndMdl, SysInfA.BldMdl, SysInfA.ItlMdl);
     Cpy_Txt(L" " + MRf_MdlDsc + L"\r\n", cmt, 0, SysInfA.BldCmt, SysInfA.ItlMdl);
     Cpy_Txt(L"｜   \r\n", text, 0, SysInfA.BldRef, SysInfA.ItlRef);
@@ -143,12 +141,7 @@ void Frm_Chart::Cpy_Crt_Fmt(int index) try {
         const std::wstring comment = MRf_MemDsc;
         const bool kids = top.Children() > 0;
         Cpy_Txt(std::wstring(L"└") + (kids && !top.Expanded() ? L"+" : L" "), text);
-        if (rtf) {
-            int32_t white = Cpy_White;
-            const std::wstring img = Set_Mem_Img();
-            if (!img.empty()) Set_RTx_Img(*this, img, white);
-            Cpy_Txt(L" ", text);
-        }
+        Cpy_Img(*this, rtf, Set_Mem_Img(), text);
         Cpy_Txt(name, Cpy_Clr(SysInfA.ClrPrc), SysInfA.UndPrc, SysInfA.BldPrc, SysInfA.ItlPrc);
         if (kids) {
             const wchar_t* title = mode == 1 ? L" が呼出しているプロシージャ" : L" を参照しているプロシージャ";

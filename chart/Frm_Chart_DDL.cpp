@@ -83,15 +83,7 @@ void Frm_Chart::Dsp_DDL_Viw() try {
     const float room = std::max(base.Top() + base.Height() - top - 550, 1000.0f);
     const float row = static_cast<float>(lv.Row_Height_Px()) * MMn_TPPY;
     const float height = std::min(static_cast<float>(std::min(rows, 30L) + 1) * row, room);
-    lv.Move(left, top, width, height);
-    lv.Visible(true);
-    lv.ZOrder(0);
-    vb::On_Error_Resume([&] {
-        lv.ListItems().Item(1).Selected(true);
-        lv.ListItems().Item(1).Selected(false);
-        lv.SetFocus();
-    });
-    vb::Err().Clear();
+    Mod_Form::Shw_His_Lst(lv, left, top, width, height);
 } catch (...) {
     Err_Pass(L"Frm_Chart -> Dsp_DDL_Viw");
 }

@@ -159,14 +159,7 @@ void Frm_Control::Dsp_DDL_Viw() try {
     const float top = Controls(Mod_FormS::Frm::FPc_CmdBt).Top() + Controls(L"FPc_Info").Top() + ddl.Top() + ddl.Height();
     const float room = std::max(base.Top() + base.Height() - top - 550, 1000.0f);
     const float height = std::min(static_cast<float>(std::min(rows, 30L) + 1) * Lst_Row_Hgt(lv), room);
-    lv.Move(left, top, width, height);
-    lv.Visible(true);
-    lv.ZOrder(0);
-    vb::On_Error_Resume([&] {
-        lv.ListItems().Item(1).Selected(true);
-        lv.ListItems().Item(1).Selected(false);
-        lv.SetFocus();
-    });
+    Mod_Form::Shw_His_Lst(lv, left, top, width, height);
     Edt_Dsp_Btn();
 } catch (...) {
     Mod_Main::Err_Pass(L"Frm_Control -> Dsp_DDL_Viw");

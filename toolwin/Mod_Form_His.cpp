@@ -79,6 +79,20 @@ void Pop_His_Mnu(forms::Form& form, const forms::ListView& list) try {
     Mod_Main::Err_Pass(L"Mod_Form -> Pop_His_Mnu");
 }
 
+void Shw_His_Lst(forms::ListView& list, float left, float top, float width, float height) try {
+    list.Move(left, top, width, height);
+    list.Visible(true);
+    list.ZOrder(0);
+    vb::On_Error_Resume([&] {
+        list.ListItems().Item(1).Selected(true);
+        list.ListItems().Item(1).Selected(false);
+        list.SetFocus();
+    });
+    vb::Err().Clear();
+} catch (...) {
+    Mod_Main::Err_Pass(L"Mod_Form -> Shw_His_Lst");
+}
+
 void Del_His_Ent(vb::Collection<std::wstring>& history, const std::wstring& entry) try {
     long at = 0;
     for (long i = 1; i <= history.Count() && at == 0; ++i)

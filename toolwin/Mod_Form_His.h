@@ -28,6 +28,9 @@ void Alg_Hst_Idx(vb::Collection<long>& order, const std::vector<std::wstring>& t
 // shown over a list with a selected row, with MMn_MnuFlg set while it is up.
 void Dsg_His_Mnu(forms::Form& form);
 void Pop_His_Mnu(forms::Form& form, const forms::ListView& list);
+// Places a filled drop-down list, shows it in front and gives it the focus with no row selected
+// (the selecting and focusing with errors ignored).
+void Shw_His_Lst(forms::ListView& list, float left, float top, float width, float height);
 // Removes the entry equal to `entry` and every older one from a history kept newest first; nothing
 // when no entry equals it (a list shown earlier may offer an entry the history no longer holds).
 void Del_His_Ent(vb::Collection<std::wstring>& history, const std::wstring& entry);
