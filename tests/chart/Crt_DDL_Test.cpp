@@ -2,6 +2,7 @@
 // from a row.
 #include <algorithm>
 
+#include "analysis/Mod_SysInf_Upd.h"
 #include "platform/forms/Form_Driver.h"
 #include "platform/forms/List_View.h"
 #include "platform/forms/Timer_Menu.h"
@@ -178,6 +179,21 @@ TEST_F(Crt_DDL, Deleting_From_A_Row_Removes_It_And_Every_Older_Entry) {
     forms::Choose_Popup_Item(L"FMn_LstDl");
     Up(forms::vbRightButton);
     EXPECT_EQ(History(), V{}) << "deleting from the top row empties the history";
+}
+
+// The per-project file keeps the 77 newest entries of the history, newest first.
+TEST_F(Crt_DDL, The_Saved_History_Keeps_Its_77_Newest_Entries) {
+    V hist, want;
+    for (int i = 1; i <= 100; ++i) {
+        hist.push_back(L"Module1\tP" + std::to_wstring(i) + L"\t1");
+        if (i <= 77) want.push_back(hist.back());
+    }
+    History(hist);
+    V saved;
+    const V lines = vb::Split(Mod_SysInf::Put_UpdInf_Txt(), L"\r\n");
+    for (size_t i = 1; i < lines.size(); ++i)  // after the version line
+        if (!lines[i].empty() && lines[i][0] == L'H') saved.push_back(lines[i].substr(1));
+    EXPECT_EQ(saved, want);
 }
 
 // 45 procedures and one with a very long name.
