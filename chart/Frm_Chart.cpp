@@ -61,6 +61,11 @@ Frm_Chart::Frm_Chart()
     On(L"FMn_Select_Click", &Frm_Chart::FMn_Select_Click);
     On(L"FMn_Expand_Click", &Frm_Chart::FMn_Expand_Click);
     On(L"FMn_LCopy_Click", &Frm_Chart::FMn_LCopy_Click);
+    On(L"FMn_Copy_Click", &Frm_Chart::FMn_Copy_Click);
+    On(L"FPc_DDLIx_MouseMove", &Frm_Chart::FPc_DDLIx_MouseMove);
+    On(L"FLv_DDLst_MouseUp", &Frm_Chart::FLv_DDLst_MouseUp);
+    On(L"FLv_DDLst_KeyUp", &Frm_Chart::FLv_DDLst_KeyUp);
+    On(L"FMn_LstDl_Click", &Frm_Chart::FMn_LstDl_Click);
 }
 
 // ---- controls -------------------------------------------------------------------------------------
@@ -138,9 +143,12 @@ void Frm_Chart::Design_Own() {
     FPc_DDLIx = &Add<PictureBox>(L"FPc_DDLIx", 5670, 810, 300, 345, &cmd);
     auto& lst = Add<ListView>(L"FLv_DDLst", 1635, 1155, 6000, 2000);
     lst.Visible(false);
-    Add<Label>(L"FLb_TxtLn", 0, 0, 1200, 255).Caption(L"文字列長算出用");
-    Controls(L"FLb_TxtLn").Visible(false);
+    auto& txl = Add<Label>(L"FLb_TxtLn", 0, 0, 1200, 255);
+    txl.Caption(L"文字列長算出用");
+    txl.AutoSize(true);
+    txl.Visible(false);
     Dsg_Mnu();
+    Dsg_DDL();
 }
 
 // The load's own steps (the base has set the caption, run the form kit and will place the window).
@@ -196,6 +204,10 @@ void Frm_Chart::Lod_Own() {
     lst.Add_Column(2, {}, L"プロシージャ名", 1000);
     lst.Add_Column(3, {}, L"モジュール名", 1000);
     lst.Add_Column(4, {}, L"コメント", 1000);
+    auto& txl = Ctl<Label>(L"FLb_TxtLn");
+    txl.Font().Name = lst.Font().Name;
+    txl.Font().Size = SysInfA.FntSz0;
+    txl.Font().Charset = static_cast<int>(MMn_UIChrSet);
 
     FPc_MemIM[0]->Visible(false);
     for (int i : {0, 1})

@@ -86,6 +86,7 @@ private:
     // ---- the trees ----
     void Set_Ref_Tree(long keep);
     void Set_Rev_Tree(long keep);
+    void Bld_Crt_Tre(long keep, bool rev);
     void Set_NRf_Tree(long keep);
     void Set_Ref_Info(bool& result);
     void Set_Rev_Info(bool& result);
@@ -129,7 +130,20 @@ private:
     void FMn_Select_Click();
     void FMn_Expand_Click();
     void FMn_LCopy_Click(int Index);
+    void FMn_Copy_Click(int Index);
+    void Cpy_Crt_Fmt(int index);
+    void Cpy_Crt_Wlk(forms::Node& top, const std::wstring& root_mdl, bool rtf);
+    void Cpy_Crt_Nod(forms::Node& node, const std::vector<bool>& later, const std::wstring& root_mdl, bool rtf);
     void Put_Crt_Clp(const std::wstring& text, bool rtf, int index);
+
+    // ---- the history list ----
+    void Dsg_DDL();
+    void Dsp_DDL_Viw();
+    void Set_DDL_Inf();
+    void FPc_DDLIx_MouseMove(int Button, int Shift, float X, float Y);
+    void FLv_DDLst_MouseUp(int Button, int Shift, float X, float Y);
+    void FLv_DDLst_KeyUp(int& KeyCode, int Shift);
+    void FMn_LstDl_Click();
 
     // ---- header and buttons ----
     void Set_Ope_Msg();

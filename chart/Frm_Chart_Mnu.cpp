@@ -46,7 +46,6 @@ void Frm_Chart::Dsg_Mnu() {
         {L"FMn_Copy", 1, L"Wordにエクスポート"},       {L"FMn_LCopy", 0, L"クリップボードにコピー"},
         {L"FMn_LCopy", 1, L"Wordにエクスポート"},
     };
-    // PENDING(Cpy_Crt_Fmt): FMn_Copy_Click copies the tree (clipboard, word processor).
     for (const auto& i : pop_items) {
         Menu& m = i.index < 0 ? Add<Menu>(i.name) : Add_Element<Menu>(i.name, i.index);
         m.Caption(i.cap);
@@ -192,13 +191,7 @@ void Frm_Chart::Put_Crt_Clp(const std::wstring& text, bool rtf, int index) {
 
 // The detail pane: the document it shows last as rich text, or its plain text.
 void Frm_Chart::FMn_LCopy_Click(int Index) try {
-    const bool tmr = Mod_Form::Set_Timer(false);
-    struct Grd {
-        bool on;
-        ~Grd() {
-            if (on) Mod_Form::Set_Timer(true);
-        }
-    } grd{tmr};
+    Fcs_Tmr_Grd tmr;
     const bool rtf = SysInfA.CCpSc == 1;
     Put_Crt_Clp(rtf ? Crt_RtfTxt : FRt_Info->Text(), rtf, Index);
 } catch (...) {

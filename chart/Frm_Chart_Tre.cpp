@@ -318,23 +318,38 @@ bool Frm_Chart::Add_Ref_Nod(const std::wstring& parent_key, const std::wstring& 
 }
 
 void Frm_Chart::Set_Ref_Tree(long keep) try {
+    Bld_Crt_Tre(keep, false);
+} catch (...) {
+    FTv_Chart->Visible(true);
+    Err_Pass(L"Frm_Chart -> Set_Ref_Tree");
+}
+
+void Frm_Chart::Set_Rev_Tree(long keep) try {
+    Bld_Crt_Tre(keep, true);
+} catch (...) {
+    FTv_Chart->Visible(true);
+    Err_Pass(L"Frm_Chart -> Set_Rev_Tree");
+}
+
+// The callee tree, or (rev) the caller tree, of the charted procedure. An API declaration (kind "4")
+// calls nothing, and no property call (kind "3") is recorded, so those walks are skipped.
+void Frm_Chart::Bld_Crt_Tre(long keep, bool rev) {
     Crt_Cur_Grd cur;
-    Bgn_Tree(keep, 1);
+    Bgn_Tree(keep, rev ? 2 : 1);
     auto& nodes = FTv_Chart->Nodes();
     forms::Node& root = Add_Mdl_Nod();
     if (MMn_CrtMem != L"%Declare") {
         Add_Prc_Nod(MMn_CrtMdl, MMn_CrtMem);
-        if (Mod_Ref::MRf_MemKnd != L"4") {
-            const bool tmr = Mod_Form::Set_Timer(false);
+        if (Mod_Ref::MRf_MemKnd != (rev ? L"3" : L"4")) {
+            Fcs_Tmr_Grd tmr;
             bool ok = true;
-            Set_Ref_Info(ok);
-            if (tmr) Mod_Form::Set_Timer(true);
+            rev ? Set_Rev_Info(ok) : Set_Ref_Info(ok);
         }
     }
     if (nodes.Count() < 3) {
         // The declarations section has no procedure node: the note hangs under the module.
         forms::Node& at = nodes.Count() >= 2 ? nodes.Item(2) : root;
-        Add_Not_Nod(at, SysInfA.DspEP == 1 ? Not_Ref_EP : Not_Ref);
+        Add_Not_Nod(at, rev ? Not_Rev : SysInfA.DspEP == 1 ? Not_Ref_EP : Not_Ref);
         FTv_Chart->SelectedItem(&root);
         root.Expanded(true);
         at.Expanded(true);
@@ -349,48 +364,6 @@ void Frm_Chart::Set_Ref_Tree(long keep) try {
     FTv_Chart->Visible(true);
     Set_Des_Inf(*FTv_Chart->SelectedItem());
     End_Tree();
-} catch (...) {
-    FTv_Chart->Visible(true);
-    Err_Pass(L"Frm_Chart -> Set_Ref_Tree");
-}
-
-void Frm_Chart::Set_Rev_Tree(long keep) try {
-    Crt_Cur_Grd cur;
-    Bgn_Tree(keep, 2);
-    auto& nodes = FTv_Chart->Nodes();
-    forms::Node& root = Add_Mdl_Nod();
-    if (MMn_CrtMem != L"%Declare") {
-        Add_Prc_Nod(MMn_CrtMdl, MMn_CrtMem);
-        // No property call is recorded: a property never has callers in the chart.
-        if (Mod_Ref::MRf_MemKnd != L"3") {
-            const bool tmr = Mod_Form::Set_Timer(false);
-            bool ok = true;
-            Set_Rev_Info(ok);
-            if (tmr) Mod_Form::Set_Timer(true);
-        }
-    }
-    if (nodes.Count() < 3) {
-        forms::Node& at = nodes.Count() >= 2 ? nodes.Item(2) : root;
-        Add_Not_Nod(at, Not_Rev);
-        FTv_Chart->SelectedItem(&root);
-        root.Expanded(true);
-        at.Expanded(true);
-        MMn_CrtRef = false;
-    } else {
-        Crt_RebFlg = false;
-        Set_Crt_His(MMn_CrtMdl, MMn_CrtMem);
-        forms::Node& n2 = nodes.Item(2);
-        FTv_Chart->SelectedItem(&n2);
-        n2.Expanded(true);
-        n2.Text = std::wstring(n2.Text);
-        MMn_CrtRef = true;
-    }
-    FTv_Chart->Visible(true);
-    Set_Des_Inf(*FTv_Chart->SelectedItem());
-    End_Tree();
-} catch (...) {
-    FTv_Chart->Visible(true);
-    Err_Pass(L"Frm_Chart -> Set_Rev_Tree");
 }
 
 void Frm_Chart::Set_NRf_Tree(long keep) try {
@@ -412,9 +385,10 @@ void Frm_Chart::Set_NRf_Tree(long keep) try {
             Add_Prc_Nod(mdl, name);
             MMn_CrtMem = name;
             bool ok = true;
-            const bool tmr = Mod_Form::Set_Timer(false);
-            Set_Ref_Info(ok);
-            if (tmr) Mod_Form::Set_Timer(true);
+            {
+                Fcs_Tmr_Grd tmr;
+                Set_Ref_Info(ok);
+            }
             if (!ok) break;
         }
     }

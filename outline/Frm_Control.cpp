@@ -78,6 +78,8 @@ Frm_Control::Frm_Control() : Tol_Frm(Form_Name, {&SysInfA.CtlTop, &SysInfA.CtlLf
     Def(L"FBt_RevRH_Click", &Frm_Control::FBt_RevRH_Click);
     Def(L"FOp_State_Click", &Frm_Control::FOp_State_Click);
     Def(L"FOp_Scope_Click", &Frm_Control::FOp_Scope_Click);
+    On(L"FOp_Scope_MouseDown", &Frm_Control::FOp_Scope_MouseDown);
+    On(L"FOp_Scope_MouseUp", &Frm_Control::FOp_Scope_MouseUp);
     Reg_Mnu();
     Reg_Hst();
 }
@@ -197,6 +199,7 @@ void Frm_Control::Lod_Own() {
         lv.Visible(false);
         ++t;
     }
+    Ctl<ListView>(L"FLv_Hstry").HoverSelection(SysInfA.AutVS == 1);
     auto& txl = Ctl<Label>(L"FLb_TxtLn");
     txl.Font().Name = fnt;
     txl.Font().Charset = Mod_Main::MMn_UIChrSet;
@@ -347,6 +350,20 @@ void Frm_Control::FOp_Scope_Click(int Index) try {
     if (SysInfA.CDOpt == 1) Dsp_Start_Proc(1);
 } catch (...) {
     Mod_Main::Err_End(L"Frm_Control -> FOp_Scope_Click");
+}
+
+// A chosen option raises no click of its own: the press notes whether it fell on the chosen
+// "選択行以降", and the release runs that option again.
+void Frm_Control::FOp_Scope_MouseDown(int Index, int, int, float, float) try {
+    Scp_ReClk = Index == 1 && Ctl<forms::OptionButton>(L"FOp_Scope", 1).Value();
+} catch (...) {
+    Mod_Main::Err_End(L"Frm_Control -> FOp_Scope_MouseDown");
+}
+
+void Frm_Control::FOp_Scope_MouseUp(int Index, int, int, float, float) try {
+    if (Scp_ReClk) FOp_Scope_Click(Index);
+} catch (...) {
+    Mod_Main::Err_End(L"Frm_Control -> FOp_Scope_MouseUp");
 }
 
 void Frm_Control::Form_DblClick() try {

@@ -84,6 +84,9 @@ public:
     // The statement-class rules and the scope's menu mirror; the view switch runs them too.
     void FOp_State_Click(int Index);
     void FOp_Scope_Click(int Index);
+    // A click on "選択行以降" while it is chosen re-runs it from the caret line.
+    void FOp_Scope_MouseDown(int Index, int Button, int Shift, float X, float Y);
+    void FOp_Scope_MouseUp(int Index, int Button, int Shift, float X, float Y);
     // The view list: the views in use, the caret's procedure starred (also reached by name).
     void Dsp_Hst_Viw();
     // The pop-up menu of the current view: its twins brought in line with the controls, then shown.
@@ -98,6 +101,7 @@ public:
     forms::ListBox& Viw_Lst(long view) const;
     std::vector<long> Viw_Ord;  // view numbers, the most recently shown first
     bool Lvl_Chg = false;       // the user changed the nesting limit since the last run
+    bool Scp_ReClk = false;     // the press on a scope option fell on "選択行以降" already chosen
     long Lst_Md = 1;            // the list-size mode, the public variable FVl_LstMd
     long Lst_Syn = 0;           // the caret line last synchronised by the refresh
     int Lst_Btn = 0;            // mouse button last pressed in the outline (0 after a refused click)

@@ -15,6 +15,7 @@
 #include "platform/forms/Timer_Menu.h"
 #include "runtime/Vb_Err.h"
 #include "core/Mod_Main_Tol.h"
+#include "core/Mod_Main_Ui.h"
 #include "toolwin/Mod_FormS_Frm.h"
 #include "toolwin/Mod_Form_Chk.h"
 #include "toolwin/Mod_Form_His.h"
@@ -52,12 +53,7 @@ void Frm_Control::Reg_Hst() {
 }
 
 void Frm_Control::Design_Hst() {
-    auto& pop = Add<forms::Menu>(L"FMn_PopLD");
-    pop.Caption(L"リスト削除");
-    pop.Visible(false);
-    auto& dl = Add<forms::Menu>(L"FMn_LstDl");
-    dl.Caption(L"指定行以降のリストを削除");
-    dl.Parent_Menu(&pop);
+    Mod_Form::Dsg_His_Mnu(*this);
     auto& vw = Add<forms::Menu>(L"FMn_PopVw");
     vw.Caption(L"リストポップアップ");
     vw.Visible(false);
@@ -163,14 +159,7 @@ void Frm_Control::Dsp_DDL_Viw() try {
     const float top = Controls(Mod_FormS::Frm::FPc_CmdBt).Top() + Controls(L"FPc_Info").Top() + ddl.Top() + ddl.Height();
     const float room = std::max(base.Top() + base.Height() - top - 550, 1000.0f);
     const float height = std::min(static_cast<float>(std::min(rows, 30L) + 1) * Lst_Row_Hgt(lv), room);
-    lv.Move(left, top, width, height);
-    lv.Visible(true);
-    lv.ZOrder(0);
-    vb::On_Error_Resume([&] {
-        lv.ListItems().Item(1).Selected(true);
-        lv.ListItems().Item(1).Selected(false);
-        lv.SetFocus();
-    });
+    Mod_Form::Shw_His_Lst(lv, left, top, width, height);
     Edt_Dsp_Btn();
 } catch (...) {
     Mod_Main::Err_Pass(L"Frm_Control -> Dsp_DDL_Viw");
@@ -195,12 +184,8 @@ void Frm_Control::Set_DDL_Inf() try {
 void Frm_Control::FLv_DDLst_MouseUp(int Button, int, float, float) try {
     if (Button == 1) {
         Set_DDL_Inf();
-    } else if (Button == 2 && Ctl<forms::ListView>(L"FLv_DDLst").SelectedItem()) {
-        Mod_Main::MMn_MnuFlg = true;
-        struct Grd {
-            ~Grd() { Mod_Main::MMn_MnuFlg = false; }
-        } grd;
-        PopupMenu(Ctl<forms::Menu>(L"FMn_PopLD"));
+    } else if (Button == 2) {
+        Mod_Form::Pop_His_Mnu(*this, Ctl<forms::ListView>(L"FLv_DDLst"));
     }
 } catch (...) {
     Mod_Main::Err_End(L"Frm_Control -> FLv_DDLst_MouseUp");
@@ -220,12 +205,7 @@ void Frm_Control::FMn_LstDl_Click() try {
     if (!it) return;
     const std::wstring tag = it->Tag;
     lv.Visible(false);
-    auto& h = Mod_Main::Ctl_His_Col;
-    long at = 0;
-    for (long n = 1; n <= h.Count() && at == 0; ++n)
-        if (h.Item(n) == tag) at = n;
-    if (at == 0) return;
-    while (h.Count() >= at) h.Remove(h.Count());
+    Mod_Form::Del_His_Ent(Mod_Main::Ctl_His_Col, tag);
 } catch (...) {
     Mod_Main::Err_End(L"Frm_Control -> FMn_LstDl_Click");
 }
@@ -309,7 +289,9 @@ void Frm_Control::FLv_Hstry_ItemClick(forms::ListItem& Item) try {
 }
 
 void Frm_Control::FLv_Hstry_MouseUp(int Button, int, float, float) try {
-    if (Button == 2) Mod_Form::Dsp_PUp_Lst(Ctl<forms::ListView>(L"FLv_Hstry"));
+    if (Button != 2) return;
+    Mod_Main::MPs_LstRBt = false;
+    Mod_Form::Dsp_PUp_Lst(Ctl<forms::ListView>(L"FLv_Hstry"));
 } catch (...) {
     Mod_Main::Err_End(L"Frm_Control -> FLv_Hstry_MouseUp");
 }

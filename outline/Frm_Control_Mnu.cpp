@@ -132,7 +132,7 @@ void Frm_Control::Dsp_PUp_Mnu() try {
 
 // Index 0 copies the current view to the clipboard, 1 also pastes it into the word processor.
 void Frm_Control::FMn_Clip_Click(int Index) try {
-    const bool tmr = Mod_Form::Set_Timer(false);
+    const Mod_Main::Fcs_Tmr_Grd tmr;
     auto& box = Viw_Box(Ctl_Viw_Inf.Cur);
     const long failed = vb::On_Error_Resume([&] {
         win32::Clipboard::Clear();
@@ -147,7 +147,6 @@ void Frm_Control::FMn_Clip_Click(int Index) try {
         Mod_ApiDf::Exc_Cpy_App(L"Word");
     else if (SysInfA.CClMs == 1)
         Mod_Service::Srv_Dsp_Msg(L"コピーしました。    ", 4, 0, 0, this);
-    if (tmr) Mod_Form::Set_Timer(true);
 } catch (...) {
     Mod_Main::Err_End(L"Frm_Control -> FMn_Clip_Click");
 }

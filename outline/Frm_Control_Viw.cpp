@@ -64,7 +64,7 @@ void Frm_Control::Dsp_Start_Proc(int mode) try {
         v.Org = MRf_MdlNam + L"\t" + MRf_MemNam + L"\t" +
                 std::to_wstring(Mod_Sub::ACp_Inf.Crt_Lin - Mod_Sub::ACp_Inf.Mem_SLn + 1);
     }
-    const bool tmr = Mod_Form::Set_Timer(false);
+    const Mod_Main::Fcs_Tmr_Grd tmr;
     auto& v = Ctl_Viw_Inf.Now();
     v.Cls = 3;
     for (int i = 0; i < 3; ++i)
@@ -95,7 +95,6 @@ void Frm_Control::Dsp_Start_Proc(int mode) try {
     Ctl<forms::CheckBox>(L"FCk_ComOS").Enabled(v.ComFnd != 0);
     Syn_Dsp_Pos(1);
     Mod_Form::Set_Acp_Inf(false);
-    if (tmr) Mod_Form::Set_Timer(true);
 } catch (...) {
     Mod_Main::Err_Pass(L"Frm_Control -> Dsp_Start_Proc");
 }

@@ -3,6 +3,7 @@
 
 #include "core/Mod_Main.h"
 #include "platform/forms/List_View.h"
+#include "platform/forms/Timer_Menu.h"
 #include "runtime/Vb_Err.h"
 #include "runtime/Vb_Num.h"
 #include "runtime/Vb_Str.h"
@@ -56,6 +57,50 @@ void Alg_Hst_Idx(vb::Collection<long>& order, const std::vector<std::wstring>& t
     }
 } catch (...) {
     Mod_Main::Err_Pass(L"Mod_Form -> Alg_Hst_Idx");
+}
+
+void Dsg_His_Mnu(forms::Form& form) {
+    auto& pop = form.Add<forms::Menu>(L"FMn_PopLD");
+    pop.Caption(L"リスト削除");
+    pop.Visible(false);
+    auto& dl = form.Add<forms::Menu>(L"FMn_LstDl");
+    dl.Caption(L"指定行以降のリストを削除");
+    dl.Parent_Menu(&pop);
+}
+
+void Pop_His_Mnu(forms::Form& form, const forms::ListView& list) try {
+    if (!list.SelectedItem()) return;
+    Mod_Main::MMn_MnuFlg = true;
+    struct Grd {
+        ~Grd() { Mod_Main::MMn_MnuFlg = false; }
+    } grd;
+    form.PopupMenu(form.Ctl<forms::Menu>(L"FMn_PopLD"));
+} catch (...) {
+    Mod_Main::Err_Pass(L"Mod_Form -> Pop_His_Mnu");
+}
+
+void Shw_His_Lst(forms::ListView& list, float left, float top, float width, float height) try {
+    list.Move(left, top, width, height);
+    list.Visible(true);
+    list.ZOrder(0);
+    vb::On_Error_Resume([&] {
+        list.ListItems().Item(1).Selected(true);
+        list.ListItems().Item(1).Selected(false);
+        list.SetFocus();
+    });
+    vb::Err().Clear();
+} catch (...) {
+    Mod_Main::Err_Pass(L"Mod_Form -> Shw_His_Lst");
+}
+
+void Del_His_Ent(vb::Collection<std::wstring>& history, const std::wstring& entry) try {
+    long at = 0;
+    for (long i = 1; i <= history.Count() && at == 0; ++i)
+        if (history.Item(i) == entry) at = i;
+    if (at == 0) return;
+    while (history.Count() >= at) history.Remove(history.Count());
+} catch (...) {
+    Mod_Main::Err_Pass(L"Mod_Form -> Del_His_Ent");
 }
 
 }  // namespace Mod_Form

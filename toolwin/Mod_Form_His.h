@@ -7,6 +7,7 @@
 #include "runtime/Collection.h"
 
 namespace forms {
+class Form;
 class ListView;
 }
 
@@ -22,5 +23,16 @@ void Set_Src_Wrd(const std::wstring& entry, long index, const std::wstring& key)
 void Alg_Hst_Vew(long mode, forms::ListView& list, vb::Collection<long>& order, std::vector<std::wstring>& times,
                  const std::function<void(long)>& clear_view);
 void Alg_Hst_Idx(vb::Collection<long>& order, const std::vector<std::wstring>& times);
+
+// A drop-down history list's row menu: "FMn_PopLD" with its one item "FMn_LstDl", added to the form;
+// shown over a list with a selected row, with MMn_MnuFlg set while it is up.
+void Dsg_His_Mnu(forms::Form& form);
+void Pop_His_Mnu(forms::Form& form, const forms::ListView& list);
+// Places a filled drop-down list, shows it in front and gives it the focus with no row selected
+// (the selecting and focusing with errors ignored).
+void Shw_His_Lst(forms::ListView& list, float left, float top, float width, float height);
+// Removes the entry equal to `entry` and every older one from a history kept newest first; nothing
+// when no entry equals it (a list shown earlier may offer an entry the history no longer holds).
+void Del_His_Ent(vb::Collection<std::wstring>& history, const std::wstring& entry);
 
 }  // namespace Mod_Form

@@ -167,6 +167,8 @@ public:
     virtual void On_Press_At(int /*button*/, float /*x*/, float /*y*/) {}
     // The same, after MouseDown (a tree opens a node or clicks its label here).
     virtual void On_Pressed_At(int /*button*/, float /*x*/, float /*y*/) {}
+    // The pointer moved over the control, before MouseMove (a hover-selecting list selects here).
+    virtual void On_Move_At(float /*x*/, float /*y*/) {}
     bool Runtime_Added() const { return runtime_; }
     // A message for the control's window; returns true when handled, with the result in `result`.
     virtual bool On_Message(unsigned msg, uintptr_t wp, intptr_t lp, intptr_t& result);

@@ -151,6 +151,7 @@ void Mouse(Control& c, unsigned msg, uintptr_t wp, intptr_t lp) {
             t.On_Dbl_Click_At(x, y);
             break;
         case link::WM_MOUSEMOVE:
+            t.On_Move_At(x, y);
             t.Raise_Event(L"MouseMove", args(Mouse_Buttons(wp)));
             break;
         default: break;

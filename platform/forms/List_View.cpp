@@ -387,6 +387,11 @@ void ListView::On_Press_At(int, float x, float y) {
     if (ListItem* hit = HitTest(x, y)) SelectedItem(hit);
 }
 
+void ListView::On_Move_At(float x, float y) {
+    if (!hover_) return;
+    if (ListItem* hit = HitTest(x, y); hit && hit != SelectedItem()) SelectedItem(hit);
+}
+
 void ListView::On_Key(int key_code, int) {
     if (items_.Count() == 0) return;
     ListItem* sel = SelectedItem();

@@ -125,6 +125,9 @@ public:
     void Checkboxes(bool v) { checkboxes_ = v; }
     bool FullRowSelect() const { return full_row_; }
     void FullRowSelect(bool v) { full_row_ = v; }
+    // The row under the resting pointer becomes the selected one.
+    bool HoverSelection() const { return hover_; }
+    void HoverSelection(bool v) { hover_ = v; }
     bool GridLines() const { return grid_; }
     void GridLines(bool v) { grid_ = v; }
     bool HideColumnHeaders() const { return hide_headers_; }
@@ -160,6 +163,7 @@ public:
     void Click_Column(ColumnHeader& col);
     void On_Click_At(float x, float y) override;
     void On_Press_At(int button, float x, float y) override;
+    void On_Move_At(float x, float y) override;
     void On_Key(int key_code, int shift) override;
     bool On_Message(unsigned msg, uintptr_t wp, intptr_t lp, intptr_t& result) override;
 
@@ -232,6 +236,7 @@ private:
     int view_ = lvwReport;
     bool checkboxes_ = false;
     bool full_row_ = false;
+    bool hover_ = false;
     bool grid_ = false;
     bool hide_headers_ = false;
     bool hide_selection_ = true;

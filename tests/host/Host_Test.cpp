@@ -1225,3 +1225,60 @@ TEST_F(Host, A_Replacement_Is_Saved_And_Its_Undo_Gives_The_Workbook_Back) {
 }
 
 }  // namespace
+
+namespace {
+
+// The reference chart as a person uses it on the sample: charted from two procedures, the second
+// one's callers printed, a caller's node pressed (the code window goes to its calling line) and the
+// origin button pressed; the per-project file keeps both charts in the history, newest first.
+TEST_F(Host, The_Chart_Shows_The_Callers_Jumps_To_A_Call_And_Keeps_Its_History) {
+    std::string book = Copy_Sample();
+    int status = -1;
+    const std::string open = "click \"Code Window/参照関係...(&4)\"\n";
+    std::string out = Run(book,
+                          "goto Main 19 5\n" + open + "goto 共通関数 18 5\n" + open +
+                              "tool Frm_Chart\npress Frm_Chart.FTv_Chart \"　レポート出力 \"\nwhere\n"
+                              "press Frm_Chart.FBt_SLine\nwhere\nquit\n",
+                          &status);
+    EXPECT_EQ(status, 0) << out;
+    EXPECT_EQ(out.find("システム障害"), std::string::npos) << out;
+    const size_t tree = out.find("TreeView FTv_Chart");
+    ASSERT_NE(tree, std::string::npos) << out;
+    const size_t charted = out.find("- 　金額表示", tree), caller = out.find("　レポート出力", tree);
+    EXPECT_TRUE(charted != std::string::npos && caller != std::string::npos && charted < caller)
+        << "the callers of 金額表示: " << out;
+    const size_t jump = out.find("quillet> where");
+    ASSERT_NE(jump, std::string::npos) << out;
+    EXPECT_NE(out.find("member: レポート出力", jump), std::string::npos) << "the caller's calling line: " << out;
+    EXPECT_NE(out.find("caret: line 18, byte column 5", out.find("quillet> where", jump + 1)), std::string::npos)
+        << "back at the origin: " << out;
+    const std::wstring pmh = vb::From_Cp932(Read(fs::path(book) / u8"売上管理.PMH"));
+    std::vector<std::wstring> h;
+    for (size_t at = pmh.find(L"\r\nH"); at != std::wstring::npos; at = pmh.find(L"\r\nH", at + 1))
+        h.push_back(pmh.substr(at + 3, pmh.find(L"\r\n", at + 2) - at - 3));
+    EXPECT_EQ(h, (std::vector<std::wstring>{L"共通関数\t金額表示\t2", L"Main\t集計実行\t2"}));
+}
+
+// The outline's procedure history across a restart: a second run on the same copy outlines one
+// procedure, and Ctrl+L in the outline window lists the two procedures of the first run that no view
+// shows now, newest first. The second wait outlasts the hook-switch timer the refresh restarts, so
+// that F11 reaches the add-in.
+TEST_F(Host, Ctrl_L_After_A_Restart_Lists_The_Earlier_Outlined_Procedures) {
+    std::string book = Copy_Sample();
+    int status = -1;
+    const std::string open = "click \"Code Window/コード制御構造...(&3)\"\n";
+    std::string out = Run(book, "goto Main 18 1\n" + open + "goto ログ 7 1\n" + open + "goto 共通関数 5 1\n" + open + "quit\n",
+                          &status);
+    ASSERT_EQ(status, 0) << out;
+    out = Run(book, "goto Main 18 1\n" + open + "goto Main 18 1\nwait 1000\nkey F11\nkey Ctrl+L\ntool Frm_Control\nquit\n",
+              &status);
+    EXPECT_EQ(status, 0) << out;
+    EXPECT_EQ(out.find("システム障害"), std::string::npos) << out;
+    const size_t lv = out.find("ListView FLv_DDLst");
+    ASSERT_NE(lv, std::string::npos) << out;
+    EXPECT_EQ(out.substr(lv, out.find('\n', lv) - lv).find("[hidden]"), std::string::npos) << out;
+    const size_t first = out.find("全角トリム", lv), second = out.find("ログ出力", lv);
+    EXPECT_TRUE(first != std::string::npos && second != std::string::npos && first < second) << out;
+}
+
+}  // namespace

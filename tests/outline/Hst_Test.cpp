@@ -2,12 +2,16 @@
 // deleting from a row, its keyboard toggle and its size.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "analysis/Mod_SysInf_Upd.h"
 #include "core/Mod_Main.h"
 #include "hooks/Mod_Hook.h"
 #include "platform/win32/Win_Input.h"
 #include "platform/win32/Win_Wnd.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/List_View.h"
+#include "runtime/Vb_File.h"
 #include "tests/outline/Otl_Env.h"
 
 namespace {
@@ -145,9 +149,11 @@ TEST_F(Vws, The_View_List_Stars_The_Caret_Procedure_Switches_On_A_Click_And_Clea
     };
     for (const Case& c : cases) {
         for (long i = 1; i <= 2; ++i) Views().ListItems().Item(i).Checked(c.checks[static_cast<size_t>(i - 1)]);
+        Mod_Main::MPs_LstRBt = true;  // as the list's wrapper notes the right press
         forms::Args a{forms::Arg(2), forms::Arg(0), forms::Arg(10.0f), forms::Arg(10.0f)};
         Win().Dispatch(L"FLv_Hstry_MouseUp", a);
         EXPECT_EQ(forms::Popups_Shown().back().Items, c.items) << c.name;
+        EXPECT_FALSE(Mod_Main::MPs_LstRBt) << "the menu's release takes back the right press";
     }
     Views().ListItems().Item(1).Checked(false);
     Views().ListItems().Item(2).Checked(false);
@@ -175,6 +181,125 @@ TEST_F(Vws, Resting_Just_Above_The_Bottom_Edge_Of_The_View_Opens_The_View_List) 
     win32::SetCursorPos(static_cast<int>(r.left + 5), static_cast<int>(r.bottom - 30));
     Mod_Hook::Ctl_DDL_Viw();
     EXPECT_TRUE(Views().Visible());
+}
+
+}  // namespace
+
+namespace {
+
+// The row under the resting pointer: selected in the view list while the setting asks (read at
+// load), never in the history list.
+TEST_F(Vws, The_View_List_Selects_The_Row_Under_The_Pointer_By_Its_Setting_And_The_History_List_Does_Not) {
+    const auto rest_on_row = [](forms::ListView& lv, long row) {
+        const int y = lv.Header_Height_Px() + lv.Row_Height_Px() * static_cast<int>(row - 1) + 2;
+        win32::sim::Move_Mouse(lv.hWnd(), 8, y);
+    };
+    ASSERT_EQ(Mod_SysInf::SysInfA.AutVS, 1) << "on by default";
+    Key('P');
+    ASSERT_TRUE(Views().Visible());
+    ASSERT_EQ(Views().SelectedItem(), nullptr);
+    rest_on_row(Views(), 2);
+    EXPECT_EQ(Views().SelectedItem(), &Views().ListItems().Item(2));
+
+    Key('L');
+    ASSERT_TRUE(List().Visible());
+    rest_on_row(List(), 1);
+    EXPECT_EQ(List().SelectedItem(), nullptr) << "the history list keeps to clicks";
+
+    forms::Unload(Win());
+    Mod_SysInf::SysInfA.AutVS = 0;
+    Open(p, L"H", 4);
+    for (const wchar_t* n : {L"H1", L"H2"}) Show(L"H", n);
+    Key('P');
+    ASSERT_TRUE(Views().Visible());
+    rest_on_row(Views(), 2);
+    EXPECT_EQ(Views().SelectedItem(), nullptr) << "the setting off at load";
+}
+
+}  // namespace
+
+namespace {
+
+// A module of 100 procedures, 25 views.
+class Hst_Big : public otl::Otl_Env {
+protected:
+    void SetUp() override {
+        Otl_Env::SetUp();
+        Tbl_Set();
+        Mod_SysInf::SysInfA.ViwCn1 = 25;
+        std::wstring code = L"Option Explicit\n";
+        for (int i = 1; i <= 100; ++i) code += L"\nSub Q" + std::to_wstring(i) + L"()\n    If a Then\n    End If\nEnd Sub\n";
+        Start(p.Module(L"H", code));
+        Open(p, L"H", 4);
+    }
+    static forms::ListView& Lst(const wchar_t* name) { return Win().Ctl<forms::ListView>(name); }
+    static void Key(int code) {
+        forms::Args a{forms::Arg(code), forms::Arg(static_cast<int>(forms::vbCtrlMask))};
+        Win().Dispatch(L"Form_KeyUp", a);
+    }
+    static std::vector<std::wstring> History() {
+        std::vector<std::wstring> out;
+        for (long i = 1; i <= Mod_Main::Ctl_His_Col.Count(); ++i) out.push_back(Mod_Main::Ctl_His_Col.Item(i));
+        return out;
+    }
+    qa::Prj_Bld p;
+};
+
+// 25 views list as 11 row heights; 40 listable history entries as 31 row heights or the room below.
+TEST_F(Hst_Big, Long_Lists_Are_Cut_To_Their_Row_Counts) {
+    Win().Move(0, 0, 12000, 15000);
+    for (int i = 1; i <= 65; ++i) Show(L"H", L"Q" + std::to_wstring(i));  // Q41 to Q65 stay in the views
+    Key('P');
+    auto& views = Lst(L"FLv_Hstry");
+    ASSERT_EQ(views.ListItems().Count(), 25);
+    EXPECT_FLOAT_EQ(views.Height(), 11 * views.Row_Height_Px() * Mod_Main::MMn_TPPY) << "ten rows and one more";
+    Key('P');
+
+    Key('L');
+    auto& hist = Lst(L"FLv_DDLst");
+    ASSERT_EQ(hist.ListItems().Count(), 40);
+    const float row = hist.Row_Height_Px() * Mod_Main::MMn_TPPY;
+    auto& base = Win().Controls(L"FPc_Base");
+    const float room = base.Top() + base.Height() - hist.Top() - 550;
+    ASSERT_GT(room, 31 * row) << "a window tall enough for every row";
+    EXPECT_FLOAT_EQ(hist.Height(), 31 * row);
+    Key('L');
+
+    Win().Move(0, 0, 12000, 9000);
+    Key('L');
+    EXPECT_FLOAT_EQ(hist.Top() + hist.Height(), std::max(base.Top() + base.Height() - 550, hist.Top() + 1000))
+        << "down to 550 above the bottom of the view area";
+    EXPECT_LT(hist.Height(), 31 * row);
+}
+
+// One entry per procedure whatever the letter case, the newer text in front; the file keeps the 77
+// newest entries of a history of 100, and of those the ones whose procedure still exists.
+TEST_F(Hst_Big, The_History_Keeps_One_Entry_Per_Procedure_And_The_File_Its_77_Newest) {
+    Show(L"H", L"Q1");
+    Mod_Main::Ctl_His_Col.Add(L"h.q2", L"h.q2");
+    Show(L"H", L"Q2");
+    EXPECT_EQ(History(), (std::vector<std::wstring>{L"H.Q2", L"H.Q1"}));
+
+    Mod_Main::Ctl_His_Col.Clear();
+    std::vector<std::wstring> want;
+    for (int i = 1; i <= 100; ++i) {
+        const std::wstring e = i == 5 ? L"H.Gone" : L"H.Q" + std::to_wstring(i);
+        Mod_Main::Ctl_His_Col.Add(e, e);
+        if (i <= 77 && i != 5) want.push_back(e);
+    }
+    // The history's part of the text a save writes, read back as a load reads it.
+    const std::vector<std::wstring> lines = vb::Split(Mod_SysInf::Put_UpdInf_Txt(), L"\r\n");
+    std::wstring file = lines.at(0) + L"\r\n";
+    long saved = 0;
+    for (size_t i = 1; i < lines.size(); ++i)  // after the version line
+        if (!lines[i].empty() && lines[i][0] == L'V') {
+            file += lines[i] + L"\r\n";
+            ++saved;
+        }
+    EXPECT_EQ(saved, 77);
+    Mod_Main::Ctl_His_Col.Clear();
+    EXPECT_EQ(Mod_SysInf::Rea_UpdInf_Txt(file), 0);
+    EXPECT_EQ(History(), want);
 }
 
 }  // namespace

@@ -6,7 +6,9 @@
 #include "platform/forms/Form.h"
 #include "platform/forms/Range_Control.h"
 #include "platform/forms/Timer_Menu.h"
+#include "platform/office/Word_Sim.h"
 #include "platform/win32/Win_Clip.h"
+#include "runtime/Vb_File.h"
 #include "platform/win32/Win_Proc.h"
 #include "platform/win32/Win_Sim.h"
 #include "tests/outline/Otl_Env.h"
@@ -165,6 +167,23 @@ TEST_F(Mnu, The_Copy_Puts_Rich_Or_Plain_Text_And_Tells_By_The_Setting_Or_On_Fail
     ASSERT_EQ(win32::sim::Shown_Boxes().size(), boxes + 1);
     EXPECT_NE(win32::sim::Shown_Boxes().back().text.find(L"Word"), std::wstring::npos)
         << "the paste into the word processor is attempted (none is installed here), not the copy message";
+
+    // With the word processor in its folder: started, and the view's document pasted into it.
+    vb::Fso::CreateFolder(L"C:\\Office");
+    vb::Write_Ansi(L"C:\\Office\\WINWORD.EXE", L"program");
+    Mod_SysInf::SysInfB.OffPt = L"C:\\Office\\";
+    office::word::sim::Install();
+    const size_t told = win32::sim::Shown_Boxes().size();
+    Pick(L"FMn_Clip", 1);
+    EXPECT_EQ(win32::sim::Shown_Boxes().size(), told) << "no message after a paste";
+    const auto running = office::word::sim::Running();
+    ASSERT_EQ(running.size(), 1u);
+    std::wstring first;  // the view's first line with text
+    for (const std::wstring& l : vb::Split(box.Text(), L"\r\n"))
+        if (first.empty()) first = vb::Trim(l);
+    ASSERT_FALSE(first.empty());
+    EXPECT_NE(running[0].ActiveDocument().Range().Text().find(first), std::wstring::npos) << vb::To_Utf8(first);
+    office::word::sim::End_Instance(running[0]);
 }
 
 TEST_F(Mnu, A_Right_Button_Release_In_The_View_Shows_The_Menu) {

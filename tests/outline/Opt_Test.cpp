@@ -58,4 +58,27 @@ TEST_F(Opt, A_Class_Chosen_Shows_The_View_Again_Only_With_Automatic_Display) {
     EXPECT_EQ(Ctl_Viw_Inf.Now().Scp, 1);
 }
 
+// Clicking "選択行以降" while it is chosen runs the outline again from the new caret line; clicking the
+// chosen "すべて" again does nothing.
+TEST_F(Opt, A_Click_On_The_Chosen_Caret_Scope_Runs_It_Again_From_The_Caret) {
+    Mod_SysInf::SysInfA.CDOpt = 1;
+    const auto click = [&](int k) {
+        auto& b = Win().Controls(L"FOp_Scope", k);
+        win32::sim::Click_Alone(b.hWnd(), 5, 5);
+    };
+    click(1);
+    ASSERT_EQ(Ctl_Viw_Inf.Now().Scp, 1);
+    const long first = Ctl_Viw_Inf.Now().CrtLin;
+    Caret(p, L"O", 5);
+    click(1);
+    EXPECT_NE(Ctl_Viw_Inf.Now().CrtLin, first) << "run again from the caret line";
+    EXPECT_EQ(Ctl_Viw_Inf.Now().CrtLin, 5);
+
+    click(0);
+    ASSERT_EQ(Ctl_Viw_Inf.Now().Scp, 0);
+    Caret(p, L"O", 6);
+    click(0);
+    EXPECT_EQ(Ctl_Viw_Inf.Now().CrtLin, 5) << "the chosen whole-procedure scope is not run again";
+}
+
 }  // namespace
