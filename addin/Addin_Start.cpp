@@ -4,6 +4,7 @@
 
 #include "addin/Connect.h"
 #include "analysis/Mod_Ref_Lnk.h"
+#include "assist/Frm_SQLCp.h"
 #include "chart/Mod_Chart.h"
 #include "codewin/Mod_Sub_Lnk.h"
 #include "hooks/Mod_Hook_Lnk.h"
@@ -27,6 +28,7 @@ void Lnk_Lyr() {
     Mod_Structure::Lnk_Str_Svc();
     Outline::Lnk_Otl_Svc();
     Srch::Lnk_Src_Svc();
+    Assist::Lnk_Ast_Svc();
 }
 
 long Get_Cls_Obj(const wchar_t* clsid, vbe::IDTExtensibility2** out) {
