@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -1108,6 +1109,53 @@ TEST_F(Host, Ctrl_P_Lists_The_Outline_Views_And_The_History_Is_Kept) {
     size_t v = 0;
     for (size_t at = pmh.find(L"\r\nV"); at != std::wstring::npos; at = pmh.find(L"\r\nV", at + 1)) ++v;
     EXPECT_EQ(v, 3u) << "three procedures outlined";
+}
+
+TEST_F(Host, The_SQL_Assistant_Shows_Copies_And_Switches_The_SQL_A_Procedure_Builds_And_Keeps_Its_Place) {
+    std::string book = Copy_Sample();
+    std::ofstream(book + "/SQL例.bas", std::ios::binary)
+        << vb::To_Cp932(L"Attribute VB_Name = \"SQL例\"\r\nOption Explicit\r\nPrivate strSQL As String\r\n\r\n"
+                        L"Sub MakeSQL(lngA As Long, strB As String)\r\n    strSQL = \"SELECT * FROM T \"\r\n"
+                        L"    If lngA > 0 Then\r\n"
+                        L"        strSQL = strSQL & \"WHERE A = \" & lngA & \" AND B = '\" & strB & \"'\"\r\n"
+                        L"    End If\r\nEnd Sub\r\n");
+    fs::create_directories(Drive() + "/home");
+    int status = -1;
+    // The cursor rests on the window (the focus tick gives the focus back to the editor otherwise).
+    const std::string out = Run(book,
+                                "goto SQL例 6 5\nwait 1500\nkey Ctrl+Shift+O\ntools\ntool Frm_SQLCp\ndesktop\n"
+                                "mouse move 400 200\nwait 500\nkey Ctrl+N\ntool Frm_SQLCp\nkey Ctrl+V\nkey Ctrl+C\n"
+                                "wait 1500\ngoto SQL例 3 1\nclick \"ﾒﾆｭｰ ﾊﾞｰ/編集(&E)/貼り付け(&P)\"\nshow SQL例 3 7\n"
+                                "goto SQL例 2 1\nwait 500\nkey Ctrl+Shift+O\ntool Frm_SQLCp\nquit\n",
+                                &status, false, "HOME='" + Drive() + "/home' ");
+    EXPECT_EQ(status, 0) << out;
+    EXPECT_EQ(out.find("システム障害"), std::string::npos) << out;
+    EXPECT_NE(out.find("  Frm_SQLCp  floating   ＳＱＬアシスタント ∞\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("      |     {#0000FF|SELECT} * {#0000FF|FROM} T \n"
+                       "      | {#008000|--- If lngA > 0 Then}\n"
+                       "      |         {#0000FF|WHERE} A = 0 {#0000FF|AND} B = '' {#0000A0|--> lngA, strB}\n"
+                       "      | {#008000|--- End If}\n"),
+              std::string::npos)
+        << "view mode 0, the note in its colour: " << out;
+    EXPECT_NE(out.find("\" ＳＱＬアシスタント ∞\" owner=10012 [156,150 713x467]"), std::string::npos)
+        << "centred over the editor's 1024 x 768 window the first time: " << out;
+    EXPECT_NE(out.find("{#0000FF|WHERE} A = {#0000A0 i u|lngA} {#0000FF|AND} B = '{#0000A0 i u|strB}'"),
+              std::string::npos)
+        << "view mode 1: " << out;
+    EXPECT_NE(out.find("    3      SELECT * FROM T \n    4  --- If lngA > 0 Then\n"
+                       "    5          WHERE A = 0 AND B = '' --> lngA, strB\n    6  --- End If\n"),
+              std::string::npos)
+        << "the copy pasted without a leading empty line: " << out;
+    EXPECT_NE(out.find("      | {#008000|-- SQL関連文は定義されていません}\n"), std::string::npos) << out;
+    // The place it had, in twips, at +0x594 (top) and +0x598 (left) of the settings.
+    const std::string sys = Read(fs::path(Drive()) / "Users/user/AppData/Roaming/Quarn/ZunExl/VQ-Sys.PMR");
+    ASSERT_GE(sys.size(), 0x5A4u);
+    float geo[4];
+    std::memcpy(geo, sys.data() + 0x594, sizeof geo);
+    EXPECT_FLOAT_EQ(geo[0], 150 * 15);
+    EXPECT_FLOAT_EQ(geo[1], 156 * 15);
+    EXPECT_FLOAT_EQ(geo[2], 10695) << "the size it was given";
+    EXPECT_FLOAT_EQ(geo[3], 7000);
 }
 
 }  // namespace
