@@ -127,6 +127,7 @@ const std::vector<Harness>& Harnesses() {
         {"commands", &Fz_Commands},
         {"module_edit", &Fz_Module_Edit},
         {"sql", &Fz_Sql},
+        {"snp_idx", &Fz_Snp_Idx},
     };
     return all;
 }
