@@ -2,6 +2,7 @@
 #include "assist/Frm_SQLCp.h"
 
 #include "analysis/Mod_Ref.h"
+#include "assist/Frm_SniOpt.h"
 #include "codewin/Mod_Sub.h"
 #include "core/Mod_Main.h"
 #include "core/Mod_Main_Ui.h"
@@ -27,6 +28,7 @@ using Mod_SysInf::SysInfA;
 namespace Assist {
 void Lnk_Ast_Svc() {
     forms::Register_Form(Frm_SQLCp::Form_Name, [] { return std::make_unique<Frm_SQLCp>(); });
+    forms::Register_Form(Frm_SniOpt::Form_Name, [] { return std::make_unique<Frm_SniOpt>(); });
 }
 }  // namespace Assist
 
