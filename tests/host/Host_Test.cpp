@@ -1158,4 +1158,35 @@ TEST_F(Host, The_SQL_Assistant_Shows_Copies_And_Switches_The_SQL_A_Procedure_Bui
     EXPECT_FLOAT_EQ(geo[3], 7000);
 }
 
+TEST_F(Host, The_Snippet_Options_Are_Read_At_Start_Up_And_Stored_By_Their_Dialog) {
+    std::string book = Copy_Sample();
+    const fs::path data = fs::path(Drive()) / "Users/user/AppData/Roaming/Quarn/ZunExl";
+    fs::create_directories(data);
+    fs::create_directories(fs::path(Drive()) / "Snippets");
+    fs::create_directories(Drive() + "/home");
+    std::ofstream(fs::path(Drive()) / "Snippets/SnippetInfo.txt", std::ios::binary) << "";
+    const std::string opts = vb::To_Cp932(L"山田\t売上システム\tC:\\Snippets\t0\r\n");
+    std::ofstream(data / "VQ-Snp.txt", std::ios::binary) << opts;
+    std::ofstream(data / "VQ-Sta.PMR", std::ios::binary) << vb::To_Cp932(L"署名#||||#' 作成者 %UN (%CN)\r\n");
+    const std::string home = "HOME='" + Drive() + "/home' ";
+    int status = -1;
+    std::string out = Run(book,
+                          "goto Main 19 1\nwait 500\nkey Ctrl+Shift+1\nshow Main 19 20\n"
+                          "in Frm_SniOpt: press Frm_SniOpt.FBt_Setup\nkey Ctrl+Shift+I\nquit\n",
+                          &status, false, home);
+    EXPECT_EQ(status, 0) << out;
+    EXPECT_NE(out.find("   19  ' 作成者 山田 (売上システム)\n"), std::string::npos) << "the options were read at start-up: " << out;
+    EXPECT_NE(out.find("pressed Frm_SniOpt.FBt_Setup\n"), std::string::npos) << out;
+    EXPECT_EQ(out.find("画面を表示できませんでした"), std::string::npos) << out;
+    EXPECT_EQ(Read(data / "VQ-Snp.txt"), opts) << "stored again as it was read";
+
+    std::ofstream(data / "VQ-Snp.txt", std::ios::binary) << vb::To_Cp932(L"山田\t売上システム\t\t0\r\n");
+    out = Run(book,
+              "goto Main 5 1\nwait 500\nin Frm_SniOpt: press Frm_SniOpt.FBt_Setup\nin Frm_SniOpt: key Escape\n"
+              "key Ctrl+Shift+I\nquit\n",
+              &status, false, home);
+    EXPECT_NE(out.find("スニペットフォルダを選択してください。"), std::string::npos) << out;
+    EXPECT_EQ(Read(data / "VQ-Snp.txt"), vb::To_Cp932(L"山田\t売上システム\t\t0\r\n")) << "nothing stored";
+}
+
 }  // namespace
