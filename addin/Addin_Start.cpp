@@ -6,6 +6,7 @@
 #include "analysis/Mod_Ref_Lnk.h"
 #include "assist/Frm_SQLCp.h"
 #include "chart/Mod_Chart.h"
+#include "codetools/Mod_Codetools_Lnk.h"
 #include "codewin/Mod_Sub_Lnk.h"
 #include "hooks/Mod_Hook_Lnk.h"
 #include "outline/Frm_Control_Lnk.h"
@@ -29,6 +30,7 @@ void Lnk_Lyr() {
     Outline::Lnk_Otl_Svc();
     Srch::Lnk_Src_Svc();
     Assist::Lnk_Ast_Svc();
+    Mod_Codetools::Lnk_Cdt_Svc();
 }
 
 long Get_Cls_Obj(const wchar_t* clsid, vbe::IDTExtensibility2** out) {

@@ -157,6 +157,10 @@ void Exc_IDE_Cmd(const std::wstring& code);
 void Cls_All_Win();           // closes every code and designer window
 void Mov_Prc_His(long mode);  // caret to 1 the definition line, 2 the last edited line, 3 the last line
 
+// After an edit of the editing tools: stamps the analysis time, queues the module for re-analysis and
+// marks the per-project file changed.
+void Set_Chg_Mdl(const std::wstring& module);
+
 // ---- Statement templates -----------------------------------------------------------------------
 // Inserts the template at 1-based position `phrase` of the phrase list at the caret.
 void Ins_State(long phrase);

@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "codewin/Mod_Sub.h"
+
 namespace vbe {
 class VBProject;
 class VBComponent;
@@ -31,9 +33,8 @@ void Dsp_Wrn(const std::wstring& text);
 // none of the three leaves kind as it was.
 std::wstring Spl_Mem_Knd(const std::wstring& member, long& kind);
 
-// After an edit of the editing tools: stamps the analysis time, queues the module for re-analysis and
-// marks the per-project file changed.
-void Set_Chg_Mdl(const std::wstring& module);
+// After an edit of the editing tools (Mod_Sub::Set_Chg_Mdl).
+using Mod_Sub::Set_Chg_Mdl;
 
 // Line labels, one line at a time. In set mode n is the line's number in its member; cont carries
 // "the previous line ends with _" from line to line. True when the line was rewritten.

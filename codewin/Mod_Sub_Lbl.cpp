@@ -33,13 +33,13 @@ bool Bgn_Any(const std::wstring& t, std::initializer_list<std::wstring_view> wor
 
 }  // namespace
 
-namespace Int {
-
 void Set_Chg_Mdl(const std::wstring& module) {
     Mod_Ref::MRf_AnlStm = vb::Format_Date(vb::Now(), L"YYMMDDHHMMSS");
     Mod_Service::Add_Col_Itm(Mod_Ref::MRf_ChgMdl, module, module);
     Mod_SysInf::MSI_UpdFlg = true;
 }
+
+namespace Int {
 
 bool Set_Lbl_Lin(vbe::CodeModule& cm, long line, long n, const Lbl_Ctx& ctx, bool& cont) {
     const std::wstring& read = cm.Line(line);

@@ -108,5 +108,6 @@ void Fz_Commands(std::string_view data);
 void Fz_Module_Edit(std::string_view data);
 void Fz_Sql(std::string_view data);
 void Fz_Snp_Idx(std::string_view data);
+void Fz_Codetools(std::string_view data);
 
 }  // namespace qf

@@ -128,6 +128,7 @@ const std::vector<Harness>& Harnesses() {
         {"module_edit", &Fz_Module_Edit},
         {"sql", &Fz_Sql},
         {"snp_idx", &Fz_Snp_Idx},
+        {"codetools", &Fz_Codetools},
     };
     return all;
 }

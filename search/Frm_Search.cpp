@@ -6,6 +6,7 @@
 #include "platform/com/Com_Obj.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/List_View.h"
+#include "platform/forms/Timer_Menu.h"
 #include "platform/forms/Rich_Text_Box.h"
 #include "runtime/RegExp.h"
 #include "runtime/Vb_Err.h"
@@ -105,41 +106,190 @@ Frm_Search::Frm_Search()
     Var(L"FVl_LstMd", lst_md_);
     Def(L"Alg_Res_Viw", &Frm_Search::Alg_Res_Viw);
     Def(L"Dsp_PUp_Mnu", &Frm_Search::Dsp_PUp_Mnu);
+    On(L"FMn_Clip_Click", &Frm_Search::FMn_Clip_Click);
+    On(L"FMn_Replace_Click", &Frm_Search::FMn_Replace_Click);
+    On(L"FMn_Redo_Click", &Frm_Search::FMn_Redo_Click);
     Def(L"FBt_Start_Click", &Frm_Search::FBt_Start_Click);
+    Def(L"FBt_Update_Click", &Frm_Search::FBt_Update_Click);
     Def(L"FBt_RevRH_Click", &Frm_Search::FBt_RevRH_Click);
+    Def(L"FBt_SLine_Click", &Frm_Search::FBt_SLine_Click);
+    Def(L"FBt_Replace_Click", &Frm_Search::FBt_Replace_Click);
+    Def(L"FBt_Redo_Click", &Frm_Search::FBt_Redo_Click);
+    Def(L"FCx_Object_Click", &Frm_Search::FCx_Object_Click);
+    Def(L"FPc_Base_Resize", &Frm_Search::FPc_Base_Resize);
+    Def(L"Src_Start_Proc", &Frm_Search::Src_Start_Proc);
+    Def_Fn(L"Chg_Res_Viw", [this](forms::Args& a) {
+        Chg_Res_Viw(!a.empty() && a[0].Value().Lng() != 0);
+        return vb::Variant();
+    });
     Def_Fn(L"Clr_Res_Viw", [this](forms::Args& a) {
         Clr_Res_Viw(a.empty() ? 0 : a[0].Value().Lng(), a.size() > 1 ? a[1].Value().Lng() : 0);
         return vb::Variant();
     });
+    On(L"Form_GotFocus", &Frm_Search::Form_GotFocus);
+    On(L"FOp_SrcOp_Click", &Frm_Search::FOp_SrcOp_Click);
+    On(L"FOp_Scope_Click", &Frm_Search::FOp_Scope_Click);
+    On(L"FOp_CCmp_Click", &Frm_Search::FOp_CCmp_Click);
+    On(L"FOp_Cond_Click", &Frm_Search::FOp_Cond_Click);
+    On(L"FMn_SrcOp_Click", &Frm_Search::FMn_SrcOp_Click);
+    On(L"FMn_Scope_Click", &Frm_Search::FMn_Scope_Click);
+    On(L"FMn_CCmp_Click", &Frm_Search::FMn_CCmp_Click);
+    On(L"FMn_Cond_Click", &Frm_Search::FMn_Cond_Click);
+    On(L"FCk_MemDs_Click", &Frm_Search::FCk_MemDs_Click);
+    On(L"FCk_ComSc_Click", &Frm_Search::FCk_ComSc_Click);
+    On(L"FCk_ComOc_Click", &Frm_Search::FCk_ComOc_Click);
+    On(L"FCk_CnsDs_Click", &Frm_Search::FCk_CnsDs_Click);
+    On(L"FMn_MemDs_Click", &Frm_Search::FMn_MemDs_Click);
+    On(L"FMn_ComSc_Click", &Frm_Search::FMn_ComSc_Click);
+    On(L"FMn_ComOc_Click", &Frm_Search::FMn_ComOc_Click);
+    On(L"FMn_CnsDs_Click", &Frm_Search::FMn_CnsDs_Click);
+    On(L"FMn_Start_Click", &Frm_Search::FMn_Start_Click);
+    On(L"FMn_Update_Click", &Frm_Search::FMn_Update_Click);
+    On(L"FMn_SLine_Click", &Frm_Search::FMn_SLine_Click);
+    On(L"FCx_Object_Click", &Frm_Search::FCx_Object_Click);
+    On(L"FTx_SrcWd_Change", &Frm_Search::FTx_SrcWd_Change);
+    On(L"Form_KeyUp", &Frm_Search::Form_KeyUp);
+    On(L"FRt_Result_Click", &Frm_Search::FRt_Result_Click);
+    On(L"FRt_Result_MouseUp", &Frm_Search::FRt_Result_MouseUp);
+    On(L"FRt_Result_KeyDown", &Frm_Search::FRt_Result_KeyDown);
+    On(L"FRt_Result_KeyUp", &Frm_Search::FRt_Result_KeyUp);
+    On(L"FRt_Result_KeyPress", &Frm_Search::FRt_Result_KeyPress);
 }
 
 void Frm_Search::Design_Own() {
     using namespace forms;
     Control* cmd = &Controls(L"FPc_CmdBt");
     Control* base = &Controls(L"FPc_Base");
-    Add<TextBox>(L"FTx_SrcWd", 60, 60, 3000, 300, cmd);
-    Add<ComboBox>(L"FCx_Object", 60, 420, 2400, 300, cmd).Style(2);
-    static const wchar_t* const scope[] = {L"&3 プロシージャ", L"&4 モジュール", L"&5 プロジェクト"};
+    cmd->Height(2250);  // the search box, the kinds row, four option rows and the check boxes
+    Add<PictureBox>(L"FPc_CmdBF", 0, 0, 4800, 100, cmd);
+    Add<PictureBox>(L"FPc_Info", 0, 2190, 4800, 60, cmd);
+    Control* six = &Add<PictureBox>(L"FPc_SrcIx", 0, 60, 1200, 300, cmd);
+    Add<Label>(L"FLb_SrcWd", 30, 30, 1100, 240, six).Caption(L"検索文字列(&C)");
+    Control* swd = &Add<PictureBox>(L"FPc_SrcWd", 1230, 60, 1900, 300, cmd);
+    Add<TextBox>(L"FTx_SrcWd", 45, 15, 1870, 270, swd).ToolTipText(L"検索文字列入力用");
+    Add<PictureBox>(L"FPc_DDLIx", 3160, 60, 240, 300, cmd);
+    Add<Label>(L"FLb_Option", 2400, 430, 1000, 240, cmd).Caption(L" 検索対象 ");
+    // The kinds box stands on the window: the layout places it over the command area's second row.
+    Add<ComboBox>(L"FCx_Object", 0, 820, 2300, 300).Style(2);
+    Controls(L"FCx_Object").ToolTipText(L"検索対象項目を指定します");
     // Each option group in its own box: the buttons of one container exclude each other.
-    Control* scp = &Add<PictureBox>(L"FPc_Scope", 0, 720, 4000, 320, cmd);
-    for (int i = 0; i < 3; ++i) Add_Element<OptionButton>(L"FOp_Scope", i, 60 + 1300.0f * i, 30, 1250, 260, scp).Caption(scope[i]);
-    static const wchar_t* const match[] = {L"&0 部分", L"&1 完全", L"&2 代入"};
-    Control* mch = &Add<PictureBox>(L"FPc_SrcOp", 0, 1380, 4000, 320, cmd);
-    for (int i = 0; i < 3; ++i) Add_Element<OptionButton>(L"FOp_SrcOp", i, 60 + 1300.0f * i, 30, 1250, 260, mch).Caption(match[i]);
-    Add<CheckBox>(L"FCk_MemDs", 60, 1080, 1600, 260, cmd).Caption(L"プロシージャ名");
-    Add<CommandButton>(L"FBt_Start", 3200, 60, 1400, 360, cmd).Caption(L"検 索 実 行 (&S)");
-    Add<CommandButton>(L"FBt_RevRH", 3200, 480, 400, 300, cmd).Caption(L"▼");
-    Add<PictureBox>(L"FPc_ChgMM", 0, 0, 4800, 300, base).Visible(false);
+    struct Grp {
+        const wchar_t *box, *label, *caption, *name;
+        std::vector<const wchar_t*> items, tips;
+    };
+    const Grp groups[] = {
+        {L"FPc_SrcOp", L"Label1", L" 文字列一致判定 ", L"FOp_SrcOp", {L"&0 部分", L"&1 完全", L"&2 代入"},
+         {L"", L"語が完全一致する文を表示します", L"値を代入している文を表示します"}},
+        {L"FPc_Scope", L"FLb_Scope", L" 対象範囲 ", L"FOp_Scope", {L"&3 プロシージャ", L"&4 モジュール", L"&5 プロジェクト"},
+         {L"", L"", L""}},
+        {L"FPc_CCmp", L"FLb_CCmp", L" 文字比較 ", L"FOp_CCmp", {L"&6 テキスト", L"&7 バイナリ"},
+         {L"大文字・小文字、全角・半角を区別しません", L"大文字・小文字、全角・半角を区別します"}},
+        {L"FPc_Cond", L"FLb_Cond", L" 複数文字列判定 ", L"FOp_Cond", {L"&8 すべてを含む", L"&9 一部を含む"},
+         {L"全ての文字列を含む文を対象とします", L"いずれかの文字列を含む文を対象とします"}},
+    };
+    float top = 760;
+    for (const Grp& g : groups) {
+        Add<Label>(g.label, 60, top, 1300, 240, cmd).Caption(g.caption);
+        Control* box = &Add<PictureBox>(g.box, 1400, top - 30, 4000, 300, cmd);
+        for (size_t i = 0; i < g.items.size(); ++i) {
+            auto& o = Add_Element<OptionButton>(g.name, static_cast<int>(i), 30 + 1300.0f * i, 20, 1250, 260, box);
+            o.Caption(g.items[i]);
+            o.ToolTipText(g.tips[i]);
+        }
+        top += 300;
+    }
+    Add<Label>(L"FLb_DspFl", 60, top, 1300, 240, cmd).Caption(L" 表示項目 ");
+    const wchar_t* const checks[][3] = {
+        {L"FCk_MemDs", L"プロシージャ名", L"プロシージャ名を表示しません"},
+        {L"FCk_ComSc", L"コメント文", L"コメント文を検索の対象としません"},
+        {L"FCk_ComOc", L"コメントアウト文", L"コメントアウト文(行頭に’が３個以上連続する文)を検索の対象としません"},
+        {L"FCk_CnsDs", L"定数", L""},
+    };
+    for (int i = 0; i < 4; ++i) {
+        auto& c = Add<CheckBox>(checks[i][0], 1430 + 1300.0f * i, top, 1250, 260, cmd);
+        c.Caption(checks[i][1]);
+        c.ToolTipText(checks[i][2]);
+    }
+    const wchar_t* const buttons[][2] = {
+        {L"FBt_Start", L"検 索 実 行 (&S)"}, {L"FBt_Update", L"表 示 更 新 (&U)"}, {L"FBt_SLine", L"元の位置(&E)"},
+        {L"FBt_Redo", L"置換の取消(&R)"},    {L"FBt_Replace", L"文字列置換(&H)"},
+    };
+    for (int i = 0; i < 5; ++i)
+        Add<CommandButton>(buttons[i][0], 5600, 430 + 330.0f * i, 1400, 300, cmd).Caption(buttons[i][1]);
+    Controls(L"FBt_SLine").ToolTipText(L"検索実行時のコード位置に戻ります");
+    Add<CommandButton>(L"FBt_RevRH", 7100, 430, 400, 300, cmd).Caption(L"▼");
+    Control* chg = &Add<PictureBox>(L"FPc_ChgMM", 0, 0, 4800, 300, base);
+    chg->Visible(false);
+    Add<Label>(L"FLb_SelMM", 30, 30, 4700, 240, chg)
+        .Caption(L"検索結果表示後にコードが変更されました。以降、正確なコード位置を表示できないことがあります。");
+    Control* hit = &Add<PictureBox>(L"FPc_HitCn", 3000, 45, 600, 240, base);
+    hit->Visible(false);
+    Add<Label>(L"FLb_HitCn", 0, 0, 600, 240, hit);
     auto& rt = Add_Element<RichTextBox>(L"FRt_Result", 0, 0, 300, 4800, 1700, base);
     rt.Visible(false);
     Add_Element<ListBox>(L"FLs_Result", 0, 0, 300, 1200, 600, base).Visible(false);
     Ctl<ListBox>(L"FLs_Result", 0).Sorted(true);
+    Control* hst = &Add<PictureBox>(L"FPc_Hstry", 4000, 1500, 400, 300, this);
+    hst->Visible(false);
+    Add<Label>(L"FLb_VewCn", 0, 0, 300, 240, hst);
     Add<ListView>(L"FLv_Hstry", 0, 300, 3000, 1500, base).Visible(false);
     Add<ListView>(L"FLv_DDLst", 0, 300, 3000, 1500, base).Visible(false);
+    Add<Label>(L"FLb_TxtLn", 0, 0, 1000, 240, base).Visible(false);
+
+    // The result view's pop-up menu: the option and check twins and the commands.
+    auto& pop = Add<Menu>(L"FMn_PopUp");
+    pop.Caption(L"ポップアップメニュー");
+    pop.Visible(false);
+    const auto item = [&](const wchar_t* name, int index, const wchar_t* caption) {
+        auto& m = index < 0 ? Add<Menu>(name) : Add_Element<Menu>(name, index);
+        m.Caption(caption);
+        m.Parent_Menu(&pop);
+    };
+    const auto bar = [&](const wchar_t* name) { item(name, -1, L"-"); };
+    const wchar_t* const src[] = {L"指定なし(&0)", L"完全一致(&1)", L"代入文(&2)"};
+    for (int i = 0; i < 3; ++i) item(L"FMn_SrcOp", i, src[i]);
+    bar(L"FMn_SepP1");
+    const wchar_t* const scp[] = {L"プロシージャ(&3)", L"モジュール(&4)", L"プロジェクト(&5)"};
+    for (int i = 0; i < 3; ++i) item(L"FMn_Scope", i, scp[i]);
+    bar(L"FMn_SepP2");
+    item(L"FMn_Cond", 0, L"全て合致(&6)");
+    item(L"FMn_Cond", 1, L"一部合致(&7)");
+    bar(L"FMn_SepP3");
+    item(L"FMn_CCmp", 0, L"テキスト(&8)");
+    item(L"FMn_CCmp", 1, L"バイナリ(&9)");
+    bar(L"FMn_SepP4");
+    item(L"FMn_MemDs", -1, L"プロシージャ名");
+    item(L"FMn_ComSc", -1, L"コメント文");
+    item(L"FMn_ComOc", -1, L"コメントアウト文");
+    item(L"FMn_CnsDs", -1, L"定数");
+    bar(L"FMn_SepP5");
+    item(L"FMn_Start", -1, L"検索実行(&S)");
+    item(L"FMn_Update", -1, L"表示更新(&U)");
+    item(L"FMn_Replace", -1, L"文字列置換(&H)");
+    item(L"FMn_Redo", -1, L"置換の取消(&R)");
+    item(L"FMn_SLine", -1, L"元の位置(&E)");
+    bar(L"FMn_SepPC");
+    item(L"FMn_Clip", 0, L"クリップボードにコピー");
+    item(L"FMn_Clip", 1, L"Wordにエクスポート");
 }
 
 void Frm_Search::Lod_Own() {
+    const auto& A = Mod_SysInf::SysInfA;
     prg_box_ = prg_bar_ = nullptr;
+    Gin_Bsy_Flg = false;
+    Lst_Btn = 0;
+    const long n = A.ViwCn0;
+    Src_Slt_Inf.Cnt = n < 1 ? 1 : n > Slt_Max ? Slt_Max : n;
+    Slt_Ord_Col.clear();
+    for (long i = 1; i <= Src_Slt_Inf.Cnt; ++i) {
+        Clr_Res_Viw(i, i == 1 ? 1 : 0);
+        Slt_Ord_Col.push_back(i);
+    }
+    Src_Slt_Inf.Cur = 1;
+    Controls(L"FPc_HitCn").BackColor(static_cast<forms::Color>(A.SrcBC));
+    auto& box = Ctl<forms::TextBox>(L"FTx_SrcWd");
+    box.BackColor(static_cast<forms::Color>(A.SrcBC));
+    box.ForeColor(static_cast<forms::Color>(A.SrcClr));
     auto& kinds = Ctl<forms::ComboBox>(L"FCx_Object");
     kinds.Clear();
     const bool rgx = Src_RegExp() != nullptr;
@@ -147,48 +297,45 @@ void Frm_Search::Lod_Own() {
         if (k.Cod == -1 && !rgx) continue;
         kinds.AddItem(k.Cap);
         kinds.ItemData(kinds.NewIndex(), k.Cod);
+        if (k.Cod == 18) PRf_Knd_Idx = kinds.NewIndex();
     }
-    const long n = Mod_SysInf::SysInfA.ViwCn0;
-    Src_Slt_Inf.Cnt = n < 1 ? 1 : n > Slt_Max ? Slt_Max : n;
-    Src_Slt_Inf.Cur = 1;
-    for (long i = 1; i <= Src_Slt_Inf.Cnt; ++i) Clr_Res_Viw(i, i == 1 ? 1 : 0);
-    lst_md_ = Mod_SysInf::SysInfA.SrcRH;
-    Chg_Res_Viw(false);
+    for (const wchar_t* name : {L"FLv_Hstry", L"FLv_DDLst"}) {
+        auto& lv = Ctl<forms::ListView>(name);
+        lv.Font().Name = vb::Trim(A.FntNm2.Str());
+        lv.Font().Charset = Mod_Main::MMn_UIChrSet;
+        lv.Font().Size = A.FntSz2;
+        lv.Font().Bold = false;
+        lv.ForeColor(static_cast<forms::Color>(A.SrcClr));
+        lv.Visible(false);
+    }
+    // The view list selects the row under the mouse when the setting asks for it.
+    Ctl<forms::ListView>(L"FLv_Hstry").HoverSelection(A.AutVS == 1);
+    lst_md_ = A.SrcRH;
+    Chg_Res_Viw(true);
+    Controls(L"FPc_HitCn").Visible(false);
+    Controls(L"FPc_ChgMM").Visible(false);
+    auto& rev = Ctl<forms::CommandButton>(L"FBt_RevRH");
+    rev.Caption(A.SrcRH == 0 ? L"▼" : L"▲");
+    rev.ToolTipText(std::wstring(L"ビューサイズ調整を") + (A.SrcRH == 0 ? L"無効" : L"有効") + L"にします");
 }
 
-void Frm_Search::Rfr_Own(const vb::Variant&) {
-    // PENDING(Get_Inform): the refresh takes a pending search request and starts the search.
-}
+void Frm_Search::Rfr_Own(const vb::Variant&) {}
 
 void Frm_Search::Unl_Own() {
     for (long i = 1; i <= Slt_Max; ++i)
         if (Src_Slt_Inf[i].InUse) Clr_Res_Viw(i, 2);
 }
 
+void Frm_Search::Form_GotFocus() try {
+    Get_Inform({});
+} catch (...) {
+    Mod_Main::Err_End(L"Frm_Search -> Form_GotFocus");
+}
+
 void Frm_Search::FBt_Start_Click() try {
     Src_Start_Proc(1);
 } catch (...) {
     Mod_Main::Err_End(L"Frm_Search -> FBt_Start_Click");
-}
-
-void Frm_Search::FBt_RevRH_Click() try {
-    // PENDING(FBt_RevRH_Click): the result view's size is toggled.
-} catch (...) {
-    Mod_Main::Err_End(L"Frm_Search -> FBt_RevRH_Click");
-}
-
-void Frm_Search::Dsp_PUp_Mnu() try {
-    // PENDING(Dsp_PUp_Mnu): the result view's pop-up menu FMn_Popup is shown at the mouse.
-} catch (...) {
-    Mod_Main::Err_Pass(L"Frm_Search -> Dsp_PUp_Mnu");
-}
-
-// After the slot history list closed: the slot it selected becomes current.
-void Frm_Search::Alg_Res_Viw() try {
-    // PENDING(Src_Slt_Ord): the selected row's slot moves to the front of the slot order.
-    vb::On_Error_Resume([&] { FRt_Result(Src_Slt_Inf.Cur).SetFocus(); });
-} catch (...) {
-    Mod_Main::Err_Pass(L"Frm_Search -> Alg_Res_Viw");
 }
 
 forms::ListBox& Frm_Search::FLs_Result(long slot) const { return Ctl<forms::ListBox>(L"FLs_Result", static_cast<int>(slot)); }
@@ -224,7 +371,7 @@ void Frm_Search::Clr_Res_Viw(long slot, long mode) try {
         FRt_Result(slot).Text(L"");
         FLs_Result(slot).Clear();
     }
-    // PENDING(FPc_Base_Resize): the window is laid out again.
+    FPc_Base_Resize();
 } catch (...) {
     Mod_Main::Err_Pass(L"Frm_Search -> Clr_Res_Viw");
 }

@@ -12,6 +12,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -89,6 +90,19 @@ std::vector<std::wstring> Spl_Src_Wrd(const std::wstring& text);
 
 void Rst_Src_Sta();
 
+// Sets the event flag for a scope and gives it back its kept value when the scope ends, also when a
+// step raises: the option controls of every tool window would stay deaf otherwise.
+class Evt_Grd {
+public:
+    Evt_Grd();
+    ~Evt_Grd();
+    Evt_Grd(const Evt_Grd&) = delete;
+    Evt_Grd& operator=(const Evt_Grd&) = delete;
+
+private:
+    bool was_;
+};
+
 // Fills the links the layers below reach the search through.
 void Lnk_Src_Svc();
 
@@ -106,7 +120,19 @@ public:
     void Alg_Res_Viw();
     void Dsp_PUp_Mnu();
     void FBt_Start_Click();
+    void FBt_Update_Click();
     void FBt_RevRH_Click();
+    void FBt_SLine_Click();
+    void FBt_Replace_Click();
+    void FBt_Redo_Click();
+    // Applies the chosen kind to the option controls; starts a search when the user chose.
+    void FCx_Object_Click();
+    // The layout of the command area and the result area; also sets the buttons by the slot.
+    void FPc_Base_Resize();
+
+    // ---- the refresh ----
+    void Get_Inform(vb::Variant arg) override;
+    void Run_Focus_Timer() override;
 
     // ---- the start ----
     // Runs the window's request into the current slot and shows its view: 1 the user started it (only
@@ -115,6 +141,14 @@ public:
     void Src_Start_Proc(long mode);
 
     // ---- slots ----
+    // Chooses the slot for a new search from the controls and stores their request into it: the
+    // current slot while it is empty, else the slot of the same request, else the least recently
+    // chosen one. The chosen slot moves to the front of Slt_Ord_Col.
+    void Set_Res_Viw();
+    // Writes the current slot's search into the first search-word history (slots with hits only).
+    void Edt_Src_Inf();
+    // Marks the current slot stale when its code changed after the run, withdrawing replace and undo.
+    void Set_Edt_Inf();
     // Resets the slot; mode 1 first creates its view and hidden list, mode 2 removes them.
     void Clr_Res_Viw(long slot, long mode = 0);
     // Shows the current slot: its view in front of the others and its request in the controls (the
@@ -127,7 +161,12 @@ public:
     // chosen and cleared, its conditions, the words of the kind, the delimiters, the highlight and
     // replace words, the procedure-reference target and the form names. False (with the message in
     // `why`) when the start would refuse it.
-    bool Set_Src_Req(long kind, long option, long scope, const std::wstring& text, std::wstring& why);
+    // With `clear` false the slot is taken as it stands (the start chose and filled it).
+    bool Set_Src_Req(long kind, long option, long scope, const std::wstring& text, std::wstring& why,
+                     bool clear = true);
+    // A single one-byte text word is searched as a whole word: asked unless the setting says so, once
+    // per word. False when the user cancelled.
+    bool Chk_One_Chr(Srch::Slt_Rec& s);
     // The records of the current slot (fields joined by " | ") and the text of its view.
     std::wstring Dmp_Src_Slt();
 
@@ -162,9 +201,22 @@ public:
     long Run_Cnt = 0;          // statements reported in this run
     bool Res_Foc_Flg = false;  // a start ended: the next focus tick moves the focus to the result
     long Dir_Dep = 0;          // #If depth of the directive search, kept while the window lives
+    std::vector<long> Slt_Ord_Col;  // the slot numbers, the most recently chosen first
+    long PRf_Knd_Idx = -1;     // list index of the procedure-reference kind
+    long Lst_Btn = 0;          // last button released on a view: 1 left or Enter, 2 right
+    bool Gin_Bsy_Flg = false;  // the refresh is running
+    // The last replacement's undo record: module TAB line TAB old text per changed line (absent: no
+    // undo), and the search words it was made for.
+    std::optional<std::vector<std::wstring>> Rdo_Lst;
+    std::vector<std::wstring> Rdo_Wrd;
+    // Rewrites the current slot's hit lines with the replace pairs; puts the old lines back.
+    void Rep_Word();
+    void Rdo_Word();
+    std::wstring One_Chr_Wrd;  // the last one-byte word the start asked about
 
 private:
     void Design_Own() override;
+    void Lay_Own() override;
     void Lod_Own() override;
     void Rfr_Own(const vb::Variant& arg) override;
     void Unl_Own() override;
@@ -199,6 +251,42 @@ private:
     void Prg_Hid();
     void Fcs_Start();
 
+    // ---- options and navigation ----
+    void Opt_Click(const wchar_t* group, const wchar_t* twin, int count, int index);
+    void Chk_Click(const wchar_t* box, const wchar_t* twin, uint8_t Srch::Slt_Rec::*field);
+    void Aut_Src();
+    void Form_GotFocus();
+    void FOp_SrcOp_Click(int Index);
+    void FOp_Scope_Click(int Index);
+    void FOp_CCmp_Click(int Index);
+    void FOp_Cond_Click(int Index);
+    void FMn_SrcOp_Click(int Index);
+    void FMn_Scope_Click(int Index);
+    void FMn_CCmp_Click(int Index);
+    void FMn_Cond_Click(int Index);
+    void FCk_MemDs_Click();
+    void FCk_ComSc_Click();
+    void FCk_ComOc_Click();
+    void FCk_CnsDs_Click();
+    void FMn_MemDs_Click();
+    void FMn_ComSc_Click();
+    void FMn_ComOc_Click();
+    void FMn_CnsDs_Click();
+    void FMn_Start_Click();
+    void FMn_Update_Click();
+    void FMn_SLine_Click();
+    void FMn_Replace_Click();
+    void FMn_Redo_Click();
+    // Index 0 copies the current slot's result to the clipboard, 1 also pastes it into the word processor.
+    void FMn_Clip_Click(int Index);
+    void FTx_SrcWd_Change();
+    void Form_KeyUp(int& KeyCode, int Shift);
+    void FRt_Result_Click(int Index);
+    void FRt_Result_MouseUp(int Index, int Button, int Shift, float X, float Y);
+    void FRt_Result_KeyDown(int Index, int& KeyCode, int Shift);
+    void FRt_Result_KeyUp(int Index, int& KeyCode, int Shift);
+    void FRt_Result_KeyPress(int Index, int& KeyAscii);
+
     long lst_md_ = 1;
     // The run's working state (reset at every run; the With stacks per range of lines).
     struct Run_Sta {
@@ -226,6 +314,8 @@ private:
         bool PubFlg = false;
         long ResMem = 0;              // the "P"/"R" record's member start line, for mode 0
         std::wstring ResMdl, ResMm;   // of the member last met while the view is built
+        forms::ListBox* ResLst = nullptr;  // the slot's list while the view is built
+        int32_t ResBack = 0;               // and its view's back colour
     } run_;
     long prg_max_ = 0;  // inner width of the progress bar's area
     forms::Control* prg_box_ = nullptr;  // FPc_Status and FLb_Prog, found once per load

@@ -8,9 +8,12 @@
 #include "platform/forms/Controls.h"
 #include "platform/forms/Rich_Text_Box.h"
 #include "platform/vbe/Vbe.h"
+#include "core/Mod_Service.h"
+#include "runtime/Code_Page.h"
 #include "runtime/RegExp.h"
 #include "runtime/Vb_Err.h"
 #include "runtime/Vb_Str.h"
+#include "search/Frm_Replace.h"
 #include "search/Frm_Search.h"
 #include "toolwin/Mod_Form_Chk.h"
 #include "toolwin/Mod_Form_Tol.h"
@@ -21,6 +24,7 @@ namespace Srch {
 
 void Lnk_Src_Svc() {
     Mod_Form::Reg_Tol_Frm<Frm_Search>();
+    forms::Register_Form(Frm_Replace::Form_Name, [] { return std::make_unique<Frm_Replace>(); });
     Mod_Main::MMn_UprLnk.Get_Src_Slt = [](std::vector<std::wstring>& words, long& kind, long& option) {
         const forms::Form* f = Mod_Main::MMn_ActTol;
         if (!f || f->Name() != Frm_Search::Form_Name) return false;
@@ -36,10 +40,11 @@ void Lnk_Src_Svc() {
 
 }  // namespace Srch
 
-bool Frm_Search::Set_Src_Req(long kind, long option, long scope, const std::wstring& text, std::wstring& why) try {
+bool Frm_Search::Set_Src_Req(long kind, long option, long scope, const std::wstring& text, std::wstring& why,
+                             bool clear) try {
     using namespace Mod_Ref;
     const long slot = Src_Slt_Inf.Cur;
-    Clr_Res_Viw(slot, 1);
+    if (clear) Clr_Res_Viw(slot, 1);
     Slt_Rec& s = Src_Slt_Inf[slot];
     s.SrcWd = text;
     s.KndCd = kind == 0 && option != 0 ? 1 : kind;
@@ -60,6 +65,7 @@ bool Frm_Search::Set_Src_Req(long kind, long option, long scope, const std::wstr
                 why = L"修飾語検索で複数の文字列を指定することはできません。    ";
                 return false;
             }
+            if (!clear && !Chk_One_Chr(s)) return false;
             MMn_RepFlg.assign(MMn_SrcWrd.size(), 0);
             MMn_RepWrd = MMn_RepTrg = MMn_HltWrd = MMn_SrcWrd;
         } else {
@@ -98,6 +104,8 @@ bool Frm_Search::Set_Src_Req(long kind, long option, long scope, const std::wstr
             s.RefMem = mem;
             s.RefScp = MRf_MemScp;
             s.Scope = s.RefScp == L"2" ? 1 : 2;
+            const Evt_Grd evt;
+            Ctl<forms::OptionButton>(L"FOp_Scope", s.Scope).Value(true);
             Ctl<forms::TextBox>(L"FTx_SrcWd").Text(mem);
             MMn_SrcWrd = vb::Split(mem, L" ");
             MMn_HltWrd = MMn_SrcWrd;
@@ -113,12 +121,52 @@ bool Frm_Search::Set_Src_Req(long kind, long option, long scope, const std::wstr
         }
     }
     Mod_Sub::Get_ACp_Inf();
-    if (MRf_MemNam == L"%Declare" && (s.KndCd == 7 || s.KndCd == 10) && s.Scope == 0) s.Scope = 1;
+    if (MRf_MemNam == L"%Declare" && (s.KndCd == 7 || s.KndCd == 10) && s.Scope == 0) {
+        s.Scope = 1;
+        const Evt_Grd evt;
+        Ctl<forms::OptionButton>(L"FOp_Scope", 1).Value(true);
+    }
     s.RetPos = MRf_MdlNam + L"\t" + MRf_MemNam + L"\t" +
                std::to_wstring(Mod_Sub::ACp_Inf.Crt_Lin - Mod_Sub::ACp_Inf.Mem_SLn + 1);
     return true;
 } catch (...) {
     Mod_Main::Err_Pass(L"Frm_Search -> Set_Src_Req");
+}
+
+bool Frm_Search::Chk_One_Chr(Slt_Rec& s) {
+    long longest = 0;
+    std::wstring one;
+    for (const std::wstring& w : MMn_SrcWrd) {
+        const long n = vb::Len_Cp932(w);
+        if (n > longest) longest = n;
+        if (n == 1) one = w;
+    }
+    if (s.KndCd != 0 || s.SrcOp != 0 || longest != 1) {
+        One_Chr_Wrd.clear();
+        return true;
+    }
+    if (one == One_Chr_Wrd) return true;
+    bool whole = true;
+    if (Mod_SysInf::SysInfA.ParHt == 0) {
+        Msg_Flg = true;
+        const long ans = Mod_Service::Srv_Dsp_Msg(
+            L"検索文字列が半角１桁です。|完全一致オプションを設定して検索しますか。    ", 2, 3, 1, this);
+        if (ans == 2) {  // Cancel
+            vb::On_Error_Resume([&] { Controls(L"FTx_SrcWd").SetFocus(); });
+            Refresh();
+            return false;
+        }
+        whole = ans == 6;
+    }
+    if (whole) {
+        s.KndCd = 1;
+        s.SrcOp = 1;
+        MMn_WrdSep = std::wstring(L" ()[]!.:,'") + (s.CnsDs == 0 ? L"" : L"\"");
+        const Evt_Grd evt;
+        Ctl<forms::OptionButton>(L"FOp_SrcOp", 1).Value(true);
+    }
+    One_Chr_Wrd = one;
+    return true;
 }
 
 std::wstring Frm_Search::Dmp_Src_Slt() {

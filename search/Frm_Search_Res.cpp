@@ -146,6 +146,11 @@ void Frm_Search::Set_Res_Lin() try {
     Mod_Form::MFm_SrcHit = &h;
     run_.ResMdl.clear();
     run_.ResMm.clear();
+    run_.ResLst = nullptr;
+    struct Lst_Grd {
+        forms::ListBox*& l;
+        ~Lst_Grd() { l = nullptr; }
+    } lst_grd{run_.ResLst};
     for (long i = 0, done = 0; i <= last; ++i) {
         Set_Res_Lop(i);
         if (step > 0 && ++done % step == 0) Prg_Set(done, n);
@@ -172,10 +177,15 @@ void Frm_Search::Set_Res_Lin() try {
 void Frm_Search::Set_Res_Lop(long index) try {
     using namespace Mod_Ref;
     const auto& A = Mod_SysInf::SysInfA;
-    const std::wstring& rec = FLs_Result(Src_Slt_Inf.Cur).List(index);
+    // The slot's list and view are looked up once per view, not once per record.
+    if (!run_.ResLst) {
+        run_.ResLst = &FLs_Result(Src_Slt_Inf.Cur);
+        run_.ResBack = static_cast<int32_t>(FRt_Result(Src_Slt_Inf.Cur).BackColor());
+    }
+    const std::wstring& rec = run_.ResLst->List(index);
     const std::vector<std::wstring> f = vb::Split(rec, L"\t");
     const wchar_t type = rec.empty() ? L' ' : rec.back();
-    int32_t back = static_cast<int32_t>(FRt_Result(Src_Slt_Inf.Cur).BackColor());
+    int32_t back = run_.ResBack;
     if (type == L'L') {
         if (index == 0) return;
         const std::wstring rule = vb::Trim(std::wstring(static_cast<size_t>(std::max<long>(A.SLLen, 0)),

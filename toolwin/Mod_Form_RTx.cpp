@@ -39,7 +39,14 @@ const wchar_t* const Pic_Tpl =
 constexpr int32_t Yellow = 0x00FFFF;  // red 255, green 255, blue 0
 
 void Put(std::wstring_view s) {
-    if (!s.empty()) Mod_Service::Srv_Set_Txt(RTx_Inf.Buf, s, RTx_Inf.Pos, Grow);
+    if (s.empty()) return;
+    // Written up to its end, the buffer takes the text as it comes, without blanks ahead of it.
+    if (RTx_Inf.Pos - 1 == static_cast<long>(RTx_Inf.Buf.size())) {
+        RTx_Inf.Buf.append(s);
+        RTx_Inf.Pos += static_cast<long>(s.size());
+        return;
+    }
+    Mod_Service::Srv_Set_Txt(RTx_Inf.Buf, s, RTx_Inf.Pos, Grow);
 }
 
 // A Single written as plain decimal: 21 for 21, 18.5 for 18.5.
@@ -209,7 +216,8 @@ void Add_RTx_Hed() try {
     h = vb::Replace(h, L"%FontName", Cnv_RTx_Txt(vb::Trim(a.FntNm2.Str())));
     h = vb::Replace(h, L"%ColorTable", table);
     h = vb::Replace(h, L"%FontSize", Sng_Txt(a.FntSz2 * 2));
-    RTx_Inf.Buf = h + RTx_Inf.Buf + L"}";
+    RTx_Inf.Buf.insert(0, h);  // in place: the body may be megabytes long
+    RTx_Inf.Buf += L"}";
     RTx_Inf.Pos = static_cast<long>(RTx_Inf.Buf.size()) + 1;
 } catch (...) {
     Mod_Main::Err_Pass(L"Mod_Form -> Add_RTx_Hed");

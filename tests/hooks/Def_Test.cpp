@@ -350,15 +350,18 @@ TEST_F(Pop_Test, The_Outline_Link_Asks_The_Outline_For_The_Procedure_Shown) {
     Mod_Form::Reg_Tol_Frm(L"Frm_Control", forms::Form_Factory{});
 }
 
-TEST_F(Pop_Test, The_Search_Link_Leaves_A_Request_And_Closes) {
+TEST_F(Pop_Test, The_Search_Link_Hands_Its_Word_To_The_Search_Window_And_Closes) {
     Frm_PopUp* f = Pop_Up(22, L"PubVar");
     ASSERT_NE(f, nullptr);
     f->FLb_DspCS->Raise_Event(L"Click");
     EXPECT_FALSE(f->Loaded());
-    const auto r = Mod_Main::Tak_ASR_Cnd(false);
-    EXPECT_EQ(r.Words, L"PubVar");
-    EXPECT_EQ(r.Scope, 2);
-    EXPECT_EQ(r.Option, 1);
+    // The search window opens and its refresh takes the request: the word, whole, over the project.
+    forms::Form* s = forms::Find_Instance(L"Frm_Search");
+    ASSERT_TRUE(s && s->Loaded()) << "the link opens the search window";
+    EXPECT_EQ(s->Ctl<forms::TextBox>(L"FTx_SrcWd").Text(), L"PubVar");
+    EXPECT_TRUE(s->Ctl<forms::OptionButton>(L"FOp_SrcOp", 1).Value());
+    EXPECT_TRUE(s->Ctl<forms::OptionButton>(L"FOp_Scope", 2).Value());
+    EXPECT_TRUE(Mod_Main::ASR_Cnd.Words.empty()) << "the request is taken once";
 }
 
 }  // namespace

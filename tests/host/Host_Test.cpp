@@ -1189,4 +1189,90 @@ TEST_F(Host, The_Snippet_Options_Are_Read_At_Start_Up_And_Stored_By_Their_Dialog
     EXPECT_EQ(Read(data / "VQ-Snp.txt"), vb::To_Cp932(L"山田\t売上システム\t\t0\r\n")) << "nothing stored";
 }
 
+// The search window as a person uses it: a word selected in the code window searched from the menu,
+// the module scope chosen (the option searches again by itself), then the references of the
+// procedure at the caret from the menu.
+TEST_F(Host, The_Search_Window_Searches_A_Selection_A_Scope_Change_And_A_Procedures_References) {
+    std::string book = Copy_Sample();
+    int status = -1;
+    std::string out = Run(book,
+                          "goto Main 11 1\n"
+                          "select 11 10 11 14\n"
+                          "click \"Code Window/検索...(&1)\"\n"
+                          "wait 500\n"
+                          "tools\n"
+                          "tool Frm_Search\n"
+                          "press Frm_Search.FOp_Scope(1)\n"
+                          "tool Frm_Search\n"
+                          "goto ログ 6 12\n"
+                          "click \"Code Window/参照文...(&2)\"\n"
+                          "wait 500\n"
+                          "tool Frm_Search\n"
+                          "quit\n",
+                          &status);
+    EXPECT_EQ(status, 0) << out;
+    EXPECT_EQ(out.find("システム障害"), std::string::npos) << out;
+    EXPECT_NE(out.find("* Frm_Search  shown   売上管理 - Zun/Excel [情報検索]\n"), std::string::npos) << out;
+    const size_t first = out.find("quillet> tool Frm_Search");
+    const size_t second = out.find("quillet> tool Frm_Search", first + 1);
+    const size_t third = out.find("quillet> tool Frm_Search", second + 1);
+    ASSERT_NE(third, std::string::npos) << out;
+    const std::string one = out.substr(first, second - first), two = out.substr(second, third - second),
+                      three = out.substr(third);
+    auto has = [](const std::string& part, const std::string& s) { return part.find(s) != std::string::npos; };
+    EXPECT_TRUE(has(one, "TextBox FTx_SrcWd \"ログ出力\"")) << one;
+    EXPECT_TRUE(has(one, "OptionButton FOp_SrcOp(1) (o)")) << "a procedure's name is searched whole: " << one;
+    EXPECT_TRUE(has(one, "[pic] {#0080C0 i|初期化} {#008000 i|起動時の初期化}")) << one;
+    EXPECT_TRUE(has(one, "[pic] {#804040 i|レポート}")) << "a public procedure is searched over the project: " << one;
+    EXPECT_TRUE(has(one, "Label FLb_HitCn \"( 6 ) \"")) << one;
+    EXPECT_TRUE(has(two, "OptionButton FOp_Scope(1) (o)")) << two;
+    EXPECT_TRUE(has(two, "Label FLb_HitCn \"( 1 ) \"")) << "Main's call alone: " << two;
+    // A new request goes into the last slot; the first keeps its result behind it.
+    const size_t view = two.find("RichTextBox FRt_Result(10) @");
+    ASSERT_NE(view, std::string::npos) << two;
+    const std::string ten = two.substr(view, two.find("ListBox FLs_Result(10)") - view);
+    EXPECT_TRUE(has(ten, "{#0080C0 i|初期化}")) << ten;
+    EXPECT_FALSE(has(ten, "{#804040 i|レポート}")) << "module scope: " << ten;
+    EXPECT_TRUE(has(two, "RichTextBox FRt_Result(1) @0,0 671x474 [hidden]")) << two;
+    EXPECT_TRUE(has(three, "ComboBox FCx_Object \" プロシージャ参照文\"")) << three;
+    for (const char* h : {"{#0080C0 i|初期化}", "{#0080C0 i|レポート出力}", "{#0080C0 i|Worksheet_Change}",
+                          "{#0000A0 i u|ログ出力}(\"初期化: \" & アプリ名)"})
+        EXPECT_TRUE(has(three, h)) << h << "\n" << three;
+}
+
+// Replace and undo as a person does them: a word searched, "文字列置換(&H)" with the replacement typed
+// into the dialog and "実 行 (&S)", saved; then "置換の取消(&R)", saved: the folder is as it was.
+TEST_F(Host, A_Replacement_Is_Saved_And_Its_Undo_Gives_The_Workbook_Back) {
+    std::string book = Copy_Sample();
+    std::map<std::string, std::string> before;
+    for (const auto& e : fs::directory_iterator(book)) before[e.path().filename().string()] = Read(e.path());
+    int status = -1;
+    std::string out = Run(book,
+                          "goto Main 11 1\n"
+                          "select 11 10 11 14\n"
+                          "click \"Code Window/検索...(&1)\"\n"
+                          "wait 500\n"
+                          "in Frm_Replace: press FTx_RepWd(0)\n"
+                          "in Frm_Replace: type ログ記録\n"
+                          "in Frm_Replace: press FBt_Start\n"
+                          "press Frm_Search.FBt_Replace\n"
+                          "save\n"
+                          "show Main 11 11\n"
+                          "press Frm_Search.FBt_Redo\n"
+                          "save\n"
+                          "show Main 11 11\n"
+                          "quit\n",
+                          &status);
+    EXPECT_EQ(status, 0) << out;
+    EXPECT_EQ(out.find("システム障害"), std::string::npos) << out;
+    const size_t replaced = out.find("typed into Frm_Replace.FTx_RepWd(0): \"ログ記録\"");
+    ASSERT_NE(replaced, std::string::npos) << out;
+    EXPECT_NE(out.find("saved 6 module(s)", replaced), std::string::npos) << "the six modules that call it: " << out;
+    const size_t first = out.find("   11>     Call ログ記録(\"初期化: \" & アプリ名)\n", replaced);
+    EXPECT_NE(first, std::string::npos) << out;
+    EXPECT_NE(out.find("   11>     Call ログ出力(\"初期化: \" & アプリ名)\n", first), std::string::npos) << out;
+    for (const auto& [name, bytes] : before)
+        EXPECT_EQ(Read(fs::path(book) / name), bytes) << name << ": undone and saved, the file is as it was";
+}
+
 }  // namespace

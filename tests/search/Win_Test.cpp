@@ -4,6 +4,7 @@
 // timer given back when a run ends with an error.
 #include "core/Mod_Main.h"
 #include "core/Mod_Main_Tol.h"
+#include "core/Mod_SysInf.h"
 #include "platform/com/Com_Obj.h"
 #include "platform/forms/Basic_Controls.h"
 #include "platform/forms/List_Box.h"
@@ -34,6 +35,7 @@ protected:
     // The window opened as the code window's search entry opens it, with the caret at (module, line).
     Frm_Search& Show(long line = 3) {
         Start(p);
+        Mod_SysInf::SysInfA.ScOpt[1] = 0;  // an option set by the cases starts no search by itself
         Caret(p, L"Module1", line);
         Mod_Form::Dsp_Sel_Frm(3);
         auto* f = dynamic_cast<Frm_Search*>(&forms::Instance(Frm_Search::Form_Name));

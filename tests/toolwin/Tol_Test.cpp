@@ -113,11 +113,15 @@ TEST_F(Tol, Unsaved_Workbook_Is_Refused_With_The_Two_Line_Message) {
 TEST_F(Tol, Every_Way_Out_Restarts_The_Timer_While_A_Window_Is_Open) {
     Mod_SysInf::SysInfA.WinDs[0] = 1;
     Mod_Form::Set_Dva_Frm(L"Frm_Probe2", false);
+    // A kind of the registry whose window is not built yet, while there is one.
+    std::wstring unbuilt;
+    for (const Mod_Form::Tol_Knd& k : Mod_Form::Tol_Knd_Tbl())
+        if (!k.Make && unbuilt.empty()) unbuilt = k.Name;
     struct Case {
         const char* name;
         std::wstring form;
     } cases[] = {{"empty name, nothing in front", L""}, {"unknown window", L"Frm_Nowhere"},
-                 {"window without factory", L"Frm_Export"}};
+                 {"window without factory", unbuilt}};
     for (const auto& c : cases) {
         Mod_Form::Set_Dva_Frm(c.form, false);
         EXPECT_NE(Mod_Main::MPs_FcsTmr, 0) << c.name;

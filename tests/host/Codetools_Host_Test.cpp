@@ -1,0 +1,147 @@
+// The code maintenance tools through quillet on a copy of the sample, as a person uses them: lines
+// exported into the disabled-code store and, in a second session on the same copy, imported back; a
+// template added through the editor and inserted at the caret.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "runtime/Code_Page.h"
+#include "tests/support/Test_Env.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class Cdt_Host : public qt::Test_Env {
+protected:
+    void SetUp() override {
+        qt::Test_Env::SetUp();
+        book_ = Drive() + "/Sample";
+        fs::copy(Src_Path("examples/Sample"), book_, fs::copy_options::recursive);
+        fs::create_directories(Drive() + "/home");
+    }
+    // One session of quillet on the copy with a fresh HOME and the test's drive; its whole output.
+    std::string Session(const std::string& script) {
+        const std::string path = Drive() + "/script.txt";
+        std::ofstream(path, std::ios::binary) << script;
+        const std::string cmd = "HOME='" + Drive() + "/home' '" + Bin_Path("quillet") + "' open '" + book_ + "' --script '" +
+                                path + "' --drive '" + Drive() + "' 2>&1";
+        std::string out;
+        if (FILE* p = popen(cmd.c_str(), "r")) {
+            char buf[4096];
+            for (size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
+            EXPECT_EQ(pclose(p), 0) << out;
+        }
+        EXPECT_EQ(out.find("システム障害"), std::string::npos) << out;
+        return out;
+    }
+    std::wstring File(const std::string& path) const {
+        std::ifstream f(path, std::ios::binary);
+        std::ostringstream ss;
+        ss << f.rdbuf();
+        return vb::From_Cp932(ss.str());
+    }
+    // The part of the output after the first occurrence of `from`.
+    static std::string After(const std::string& out, const std::string& from) {
+        const size_t p = out.find(from);
+        return p == std::string::npos ? std::string() : out.substr(p);
+    }
+    std::string book_;
+};
+
+TEST_F(Cdt_Host, Lines_Exported_In_One_Session_Are_Imported_Back_In_The_Next) {
+    const std::wstring before = File(book_ + "/共通関数.bas");
+    const std::string one = Session(
+        "goto 共通関数 7 1\n"
+        "select 7 1 13 1\n"
+        "click \"Zun Select/無効コード管理...(&A)\"\n"
+        "tool Frm_Export\n"
+        "key Ctrl+E\n"
+        "show 共通関数 5 9\n"
+        "press Frm_Export.FLv_Title C0001\n"
+        "answer no\n"
+        "press Frm_Export.FBt_Delete\n"
+        "quit\n");
+    const std::string view = After(one, "quillet> tool Frm_Export");
+    EXPECT_NE(view.find("{#FF0000|★}{#000080|次のコードが選択されています。}"), std::string::npos) << view;
+    EXPECT_NE(view.find("|     {#0000FF i|Do} {#0000FF i|While} Left$(s, 1) = \"　\"\n        |         s = Mid$(s, 2)"),
+              std::string::npos)
+        << "the six lines with their common indent of eight shown as four: " << view;
+    EXPECT_NE(view.find("CommandButton FBt_Export \"エクスポート(&E)\""), std::string::npos) << view;
+    EXPECT_NE(view.find("CommandButton FBt_Delete \"取消(&C)\""), std::string::npos) << view;
+    EXPECT_NE(one.find("--- 共通関数 (20 lines) ---"), std::string::npos) << one;
+    EXPECT_NE(one.find("form: Frm_MsgBox \"\" \"Quillet for Excel VBA / 選択されたエクスポートコードを管理情報から削除しますか。\" -> いいえ(&N)"),
+              std::string::npos)
+        << "the row shown again and its deletion declined: " << one;
+    EXPECT_NE(one.find("    7>     '├─ここに定義されていたコードがエクスポートされています。(C0001：この行は削除しないでください）\n"),
+              std::string::npos)
+        << one;
+    const std::wstring pmh = File(book_ + "/売上管理.PMH");
+    const size_t h = pmh.find(L"\r\nE%%EH C0001|");
+    ASSERT_NE(h, std::wstring::npos) << vb::To_Utf8(pmh);
+    const size_t e = pmh.find(L"\r\n", h + 2);
+    EXPECT_TRUE(pmh.substr(h, e - h).ends_with(L"|共通関数|全角トリム|売上管理")) << vb::To_Utf8(pmh.substr(h, e - h));
+    EXPECT_EQ(pmh.substr(e + 2, 80).rfind(L"E    Do While Left$(s, 1) = \"　\"\r\nE        s = Mid$(s, 2)", 0), 0u)
+        << "the code lines follow their header";
+
+    const std::string two = Session(
+        "goto 共通関数 7 5\n"
+        "click \"Zun Select/無効コード管理...(&A)\"\n"
+        "tool Frm_Export\n"
+        "answer yes\n"
+        "key Ctrl+E\n"
+        "tool Frm_Export\n"
+        "quit\n");
+    const std::string listed = After(two, "quillet> tool Frm_Export");
+    EXPECT_NE(listed.find("> C0001 | "), std::string::npos) << "the entry listed and selected: " << listed;
+    EXPECT_NE(listed.find("CommandButton FBt_Export \"インポート(&I)\""), std::string::npos) << listed;
+    EXPECT_NE(two.find("form: Frm_MsgBox \"\" \"Quillet for Excel VBA / インポートしたコードを管理情報から削除しますか。\" -> はい(&Y)"),
+              std::string::npos)
+        << two;
+    const std::string after = After(After(two, "key Ctrl+E"), "quillet> tool Frm_Export");
+    EXPECT_NE(after.find("#  管理No  | エクスポート日時 | プロシージャ名 | モジュール名\n"), std::string::npos) << after;
+    EXPECT_EQ(after.find("C0001 |"), std::string::npos) << "the list is empty: " << after;
+    EXPECT_EQ(File(book_ + "/共通関数.bas"), before) << "the module as it was before the export";
+    EXPECT_EQ(File(book_ + "/売上管理.PMH").find(L"\r\nE"), std::wstring::npos) << "the store is empty";
+}
+
+TEST_F(Cdt_Host, A_Template_Added_Through_The_Editor_Is_Inserted_And_Written_To_The_Phrase_File) {
+    const std::string out = Session(
+        "goto Main 19 1\n"
+        "click \"Zun/Excel/定型文挿入...\"\n"
+        "tool Frm_Insert\n"
+        "key Ctrl+I\n"
+        "show Main 19 20\n"
+        "press Frm_Insert.FLv_Title \" 2\"\n"
+        "in Frm_State: press Frm_State.FTx_Title\n"
+        "in Frm_State: type 新しい定型文\n"
+        "in Frm_State: press Frm_State.FTx_State\n"
+        "in Frm_State: type ' 追加した行\n"
+        "in Frm_State: key Enter\n"
+        "in Frm_State: type Debug.Print \"%PN\"\n"
+        "in Frm_State: press Frm_State.FBt_OK\n"
+        "press Frm_Insert.FBt_Add\n"
+        "tool Frm_Insert\n"
+        "goto Main 32 1\n"
+        "press Frm_Insert.FBt_Insert\n"
+        "show Main 32 33\n"
+        "quit\n");
+    const std::string first = After(out, "quillet> tool Frm_Insert");
+    EXPECT_NE(first.find(">  1 | エラートラップ\n           2 | For Each ループ\n"), std::string::npos) << first;
+    EXPECT_NE(first.find("|  {#FF0000 i|On} {#FF0000 i|Error} {#FF0000 i|GoTo} Err_Handler"), std::string::npos)
+        << "the preview of row 1: " << first;
+    EXPECT_NE(out.find("   19  On Error GoTo Err_Handler\n"), std::string::npos) << "Ctrl+I inserted row 1 at the caret: " << out;
+    const std::string added = After(After(out, "press Frm_Insert.FBt_Add"), "quillet> tool Frm_Insert");
+    EXPECT_NE(added.find("           2 | For Each ループ\n        >  3 | 新しい定型文\n"), std::string::npos)
+        << "added after the row clicked, renumbered, selected: " << added;
+    EXPECT_NE(added.find("|  Debug.{#0000FF|Print} \"{#0000FF b|%PN}\""), std::string::npos) << added;
+    EXPECT_NE(out.find("   32  ' 追加した行\n   33  Debug.Print \"集計実行\""), std::string::npos) << out;
+    const std::wstring phrases = File(Drive() + "/Users/user/AppData/Roaming/Quarn/ZunExl/VQ-Sta.PMR");
+    EXPECT_NE(phrases.find(L"\r\n新しい定型文#||||#' 追加した行#vbCrLf#Debug.Print \"%PN\"\r\nSelect Case#||||#"), std::wstring::npos)
+        << vb::To_Utf8(phrases);
+}
+
+}  // namespace
