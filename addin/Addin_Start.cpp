@@ -4,6 +4,7 @@
 
 #include "addin/Connect.h"
 #include "analysis/Mod_Ref_Lnk.h"
+#include "assist/Frm_SQLCp.h"
 #include "chart/Mod_Chart.h"
 #include "codetools/Mod_Codetools_Lnk.h"
 #include "designer/Mod_Designer.h"
@@ -29,6 +30,7 @@ void Lnk_Lyr() {
     Mod_Structure::Lnk_Str_Svc();
     Outline::Lnk_Otl_Svc();
     Srch::Lnk_Src_Svc();
+    Assist::Lnk_Ast_Svc();
     Mod_Codetools::Lnk_Cdt_Svc();
     Mod_Designer::Lnk_Dsg_Svc();
 }

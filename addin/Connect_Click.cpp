@@ -427,8 +427,10 @@ void Connect::CEd_SN_1_Click(const Cbr_Ctl&, bool&, bool&) try {
 
 void Connect::CEd_SQ_1_Click(const Cbr_Ctl&, bool&, bool&) try {
     const bool pane = Mod_Sub::Get_ACp_Inf();
-    if (!pane || Mod_Ref::MRf_MemNam != L"%Declare") Mod_Ref::Get_Pgm_Inf(false);
-    // PENDING(Frm_SQLCp): the SQL assistant is shown modeless with no owner, then the focus timer starts (Set_Timer True).
+    if (pane && Mod_Ref::MRf_MemNam == L"%Declare") return;
+    Mod_Ref::Get_Pgm_Inf(false);
+    forms::Instance(L"Frm_SQLCp").Show(forms::vbModeless);
+    Mod_Main::Cal_Set_Tmr(true);
 } catch (...) {
     Err_End(L"Connect -> CEd_SQ_1_Click");
 }

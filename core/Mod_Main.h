@@ -72,6 +72,8 @@ extern std::shared_ptr<vbe::CommandBar>& MMn_CBrSel;
 extern std::shared_ptr<vbe::CommandBar>& MMn_CBrCod;
 extern std::wstring& MMn_UsrNm;  // the user name of the snippet options (template "%UN")
 extern std::wstring& MMn_CmpNm;  // the company name of the snippet options (template "%CN")
+extern std::wstring& MMn_SnpFdr;  // the snippet folder of the snippet options
+extern std::wstring& MMn_SnpIdt;  // the snippet options' indent correction, "1" or "0"
 
 // ---- Start-up resources: folders, keyword dictionaries, cursors, help, UI font, line metrics ----
 // (set by Chk_Ctl_Fdr, Main_Init, Set_Sys_Fnt and Set_Drw_Inf; reset by Rst_Ini_Sta)
@@ -173,6 +175,7 @@ struct Upr_Lnk {
     // Views: finding the editor's main window, and the tool bar's procedure-history command.
     void (*Get_VBI_WHd)() = nullptr;  // MMn_VBIWHd found from the editor's main caption (0 when none)
     void (*Add_SIf_His)() = nullptr;  // the caret position recorded in the procedure history, with feedback
+    bool (*Lod_Snp_Opt)() = nullptr;  // the snippet options read from their file; true when complete
     // Code-window services: the tool-window framework's rich-text builder for the guide messages.
     struct RTx_Run {
         std::wstring text;

@@ -19,7 +19,7 @@ struct Cws_Sta {
     long NtcNo = 0;
     forms::Form* ActTol = nullptr;
     std::shared_ptr<vbe::CommandBar> CBrTol, CBrSup, CBrSel, CBrCod;
-    std::wstring UsrNm, CmpNm;
+    std::wstring UsrNm, CmpNm, SnpFdr, SnpIdt;
 };
 Cws_Sta g;
 
@@ -47,5 +47,7 @@ std::shared_ptr<vbe::CommandBar>& MMn_CBrSel = g.CBrSel;
 std::shared_ptr<vbe::CommandBar>& MMn_CBrCod = g.CBrCod;
 std::wstring& MMn_UsrNm = g.UsrNm;
 std::wstring& MMn_CmpNm = g.CmpNm;
+std::wstring& MMn_SnpFdr = g.SnpFdr;
+std::wstring& MMn_SnpIdt = g.SnpIdt;
 
 }  // namespace Mod_Main

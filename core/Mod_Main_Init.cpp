@@ -290,7 +290,7 @@ void Main_Init() try {
         MMn_HlpFil = vb::Left(MMn_PgmFdr, vb::InStrRev(MMn_PgmFdr, L"\\")) + L"Build" + L"\\Zun-Help.chm";
 
     MMn_TolCol = vb::Collection<forms::Form*>{};
-    // PENDING(Lod_Snp_Opt): the snippet options are read here; the result is not used.
+    if (MMn_UprLnk.Lod_Snp_Opt) MMn_UprLnk.Lod_Snp_Opt();  // the result is not needed here
 } catch (...) {
     Err_Pass(L"Mod_Main -> Main_Init");
 }

@@ -106,6 +106,8 @@ void Fz_Indent(std::string_view data);
 void Fz_Code_Page(std::string_view data);
 void Fz_Commands(std::string_view data);
 void Fz_Module_Edit(std::string_view data);
+void Fz_Sql(std::string_view data);
+void Fz_Snp_Idx(std::string_view data);
 void Fz_Codetools(std::string_view data);
 void Fz_Mov_Wrd(std::string_view data);
 

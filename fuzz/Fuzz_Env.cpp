@@ -126,6 +126,8 @@ const std::vector<Harness>& Harnesses() {
         {"code_page", &Fz_Code_Page},
         {"commands", &Fz_Commands},
         {"module_edit", &Fz_Module_Edit},
+        {"sql", &Fz_Sql},
+        {"snp_idx", &Fz_Snp_Idx},
         {"codetools", &Fz_Codetools},
         {"mov_wrd", &Fz_Mov_Wrd},
     };

@@ -201,7 +201,7 @@ void WRec_Rcv_KeyUp(const MSG&) try {
                 return Mod_Sub::Set_LNo_Key(2);
             case 'O':
                 Mod_Ref::Get_Pgm_Inf(false);
-                // PENDING(Frm_SQLCp): the SQL assistant shows non-modally.
+                forms::Instance(L"Frm_SQLCp").Show(forms::vbModeless);
                 Mod_Form::Set_Timer(true);
                 return;
             case 'P':

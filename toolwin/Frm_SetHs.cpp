@@ -73,8 +73,7 @@ void Frm_SetHs::Form_Resize() try {
     // The notice of the SQL assistant's copy stands over the assistant, every other over the editor.
     HWND ref = 0;
     if (Mod_Main::MMn_NtcNo == 5) {
-        // PENDING(Set_PopFrm): the floating pop-up form slot MMn_PopFrm names the assistant's window.
-        if (forms::Form* f = forms::Find_Instance(L"Frm_SQLCp")) ref = f->hWnd();
+        if (forms::Form* f = Mod_Main::MMn_PopFrm) ref = f->hWnd();
     } else if (Mod_Main::MMn_VBE && Mod_Main::MMn_VBE->MainWindow()) {
         Mod_Form::Get_VBI_WHd();
         ref = Mod_Main::MMn_VBIWHd;

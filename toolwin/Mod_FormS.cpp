@@ -14,6 +14,7 @@
 #include "platform/win32/Win_Clip.h"
 #include "platform/win32/Win_Msg.h"
 #include "runtime/Vb_Err.h"
+#include "runtime/Vb_File.h"
 #include "runtime/Vb_Num.h"
 #include "runtime/Vb_Str.h"
 
@@ -145,6 +146,36 @@ bool Chk_NRf_Mem(const std::wstring& name) try {
     return name == L"Main" || name == L"Class_Initialize" || name == L"Class_Terminate" || name == L"Auto_Open";
 } catch (...) {
     Mod_Main::Err_Pass(L"Mod_FormS -> Chk_NRf_Mem");
+}
+
+bool Chk_Snp_Idx(const std::wstring& folder) try {
+    // An empty folder has no index (not one at the root of the current drive).
+    if (folder.empty()) return false;
+    const std::wstring path = folder + L"\\SnippetInfo.txt";
+    if (!vb::Fso::FileExists(path)) return false;
+    return (vb::Fso::GetAttributes(path) & (vb::Fso::Hidden | vb::Fso::System | vb::Fso::Directory)) == 0;
+} catch (...) {
+    Mod_Main::Err_Pass(L"Mod_FormS -> Chk_Snp_Idx");
+}
+
+bool Lod_Snp_Opt() try {
+    using namespace Mod_Main;
+    const std::wstring file = MMn_DatFdr + L"\\VQ-Snp.txt";
+    if (vb::Fso::FileExists(file)) {
+        std::vector<std::wstring> f{MMn_UsrNm, MMn_CmpNm, MMn_SnpFdr, MMn_SnpIdt};
+        Mod_Service::Srv_Sep_Txt(vb::Replace(vb::Read_Ansi(file), L"\r\n", L""), f);
+        MMn_UsrNm = f[0];
+        MMn_CmpNm = f[1];
+        MMn_SnpFdr = f[2];
+        MMn_SnpIdt = f[3];
+    }
+    MMn_UsrNm = vb::Trim(MMn_UsrNm);
+    MMn_CmpNm = vb::Trim(MMn_CmpNm);
+    MMn_SnpFdr = vb::Trim(MMn_SnpFdr);
+    const bool usr = !MMn_UsrNm.empty(), cmp = !MMn_CmpNm.empty(), idx = Chk_Snp_Idx(MMn_SnpFdr);
+    return usr && cmp && idx;
+} catch (...) {
+    Mod_Main::Err_Pass(L"Mod_FormS -> Lod_Snp_Opt");
 }
 
 }  // namespace Mod_FormS

@@ -24,4 +24,12 @@ void Set_TTp_Txt(forms::ListSubItem& item);
 // True for the procedures the editor or the host calls by themselves.
 bool Chk_NRf_Mem(const std::wstring& name);
 
+// The snippet options from "VQ-Snp.txt" of the data folder (TAB-separated: user, company, snippet
+// folder, indent flag) into MMn_UsrNm, MMn_CmpNm, MMn_SnpFdr and MMn_SnpIdt; a missing file or field
+// changes nothing. True when they are complete: user and company given and a normal (not hidden or
+// system) file SnippetInfo.txt in the snippet folder.
+bool Lod_Snp_Opt();
+// The snippet index of a folder exists as a normal file.
+bool Chk_Snp_Idx(const std::wstring& folder);
+
 }  // namespace Mod_FormS

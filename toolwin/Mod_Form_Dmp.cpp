@@ -3,6 +3,7 @@
 #include "core/Hst_Ent.h"
 #include "core/Mod_Main.h"
 #include "core/Mod_Main_Tol.h"
+#include "core/Mod_Main_Ui.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Snapshot.h"
 #include "runtime/Vb_Err.h"
@@ -20,7 +21,7 @@ std::wstring State_Of(const forms::Form& f) {
 }  // namespace
 
 // With an empty name: the open tool windows, most recently opened first, one a line ("* " marks the
-// active one): name, state, caption. With a name: that window printed, when it is a loaded tool
+// active one): name, state, caption; then the floating pop-up, when one is loaded ("floating"). With a name: that window printed, when it is a loaded tool
 // window or any other window of the add-in that is shown (a floating pop-up, a modeless dialog).
 long Dmp_Tol_Frm(const std::wstring& name, std::wstring& out) noexcept {
     return Hst_Ent::Run(out, [&]() -> long {
@@ -33,6 +34,8 @@ long Dmp_Tol_Frm(const std::wstring& name, std::wstring& out) noexcept {
                 out += (f == Mod_Main::MMn_ActTol ? L"* " : L"  ") + col.Key(i) + L"  " + State_Of(*f) + L"  " +
                        f->Caption() + L"\n";
             }
+            if (const forms::Form* f = Mod_Main::MMn_PopFrm)
+                out += L"  " + f->Name() + L"  floating  " + f->Caption() + L"\n";
             if (out.empty()) out = L"no tool window is open\n";
             return 0;
         }

@@ -206,14 +206,15 @@ RTx_Chr_Atr Set_Eff_Cwd(const std::wstring& w, long n, const std::wstring& f, co
     Mod_Main::Err_Pass(L"Mod_Form -> Set_Eff_Cwd");
 }
 
-void Put_RTx_Run(const std::wstring& line, const Atr& a, bool with_strike) {
+void Put_RTx_Run(const std::wstring& line, const Atr& a, bool with_strike, bool with_break) {
     const long n = static_cast<long>(line.size());
     long start = 1;
     for (long i = 1; i <= n; ++i) {
         if (i < n && a[static_cast<size_t>(i + 1)] == a[static_cast<size_t>(i)]) continue;
         const RTx_Chr_Atr b = a[static_cast<size_t>(i)];
-        Set_RTx_Txt(line.substr(static_cast<size_t>(start - 1), static_cast<size_t>(i - start + 1)), 0, b & 15,
-                    b & 16, b & 32, b & 64, with_strike ? b & 128 : 0);
+        std::wstring run = line.substr(static_cast<size_t>(start - 1), static_cast<size_t>(i - start + 1));
+        if (with_break && i == n) run += L"\r\n";
+        Set_RTx_Txt(run, 0, b & 15, b & 16, b & 32, b & 64, with_strike ? b & 128 : 0);
         start = i + 1;
     }
 }

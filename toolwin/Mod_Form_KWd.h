@@ -49,8 +49,9 @@ void Set_KWd_Dif(const std::wstring& line, long side, long first, long kind);
 extern std::array<std::wstring, 2> MFm_DifCnt;  // per side: end of the last whole-line comment
 
 // The line as runs of equal attribute bytes (atr[1] .. atr[line length]); strike written when
-// with_strike.
-void Put_RTx_Run(const std::wstring& line, const std::vector<RTx_Chr_Atr>& atr, bool with_strike);
+// with_strike; with_break: the last run ends with the line break.
+void Put_RTx_Run(const std::wstring& line, const std::vector<RTx_Chr_Atr>& atr, bool with_strike,
+                 bool with_break = false);
 
 // Colours the plain text of a rich-text box in place, line by line, with the window's own marks
 // ("Frm_Control" outline, "Frm_Insert" templates, "Frm_PopUp" definition pop-up): called procedures

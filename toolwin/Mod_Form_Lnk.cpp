@@ -1,6 +1,7 @@
 #include "toolwin/Mod_Form_Lnk.h"
 
 #include "core/Mod_Main.h"
+#include "toolwin/Mod_FormS.h"
 #include "toolwin/Mod_FormS_Btn.h"
 #include "toolwin/Mod_FormS_Frm.h"
 #include "toolwin/Mod_Form_Acp.h"
@@ -41,6 +42,7 @@ void Lnk_Tol_Svc() {
     l.Set_Win_Mnu = &Set_Win_Mnu;
     l.Rev_Win_Siz = &Rev_Win_Siz;
     l.Get_VBI_WHd = &Get_VBI_WHd;
+    l.Lod_Snp_Opt = &Mod_FormS::Lod_Snp_Opt;
     l.Bld_RTx_Doc = [](long spacing, const std::vector<Mod_Main::Upr_Lnk::RTx_Run>& runs) {
         Int_RTx_Inf();
         Set_RTx_Txt(L"", spacing, 0, 0, 0, 0, 0);

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -1136,6 +1137,84 @@ TEST_F(Host, Ctrl_P_Lists_The_Outline_Views_And_The_History_Is_Kept) {
     size_t v = 0;
     for (size_t at = pmh.find(L"\r\nV"); at != std::wstring::npos; at = pmh.find(L"\r\nV", at + 1)) ++v;
     EXPECT_EQ(v, 3u) << "three procedures outlined";
+}
+
+TEST_F(Host, The_SQL_Assistant_Shows_Copies_And_Switches_The_SQL_A_Procedure_Builds_And_Keeps_Its_Place) {
+    std::string book = Copy_Sample();
+    std::ofstream(book + "/SQL例.bas", std::ios::binary)
+        << vb::To_Cp932(L"Attribute VB_Name = \"SQL例\"\r\nOption Explicit\r\nPrivate strSQL As String\r\n\r\n"
+                        L"Sub MakeSQL(lngA As Long, strB As String)\r\n    strSQL = \"SELECT * FROM T \"\r\n"
+                        L"    If lngA > 0 Then\r\n"
+                        L"        strSQL = strSQL & \"WHERE A = \" & lngA & \" AND B = '\" & strB & \"'\"\r\n"
+                        L"    End If\r\nEnd Sub\r\n");
+    fs::create_directories(Drive() + "/home");
+    int status = -1;
+    // The cursor rests on the window (the focus tick gives the focus back to the editor otherwise).
+    const std::string out = Run(book,
+                                "goto SQL例 6 5\nwait 1500\nkey Ctrl+Shift+O\ntools\ntool Frm_SQLCp\ndesktop\n"
+                                "mouse move 400 200\nwait 500\nkey Ctrl+N\ntool Frm_SQLCp\nkey Ctrl+V\nkey Ctrl+C\n"
+                                "wait 1500\ngoto SQL例 3 1\nclick \"ﾒﾆｭｰ ﾊﾞｰ/編集(&E)/貼り付け(&P)\"\nshow SQL例 3 7\n"
+                                "goto SQL例 2 1\nwait 500\nkey Ctrl+Shift+O\ntool Frm_SQLCp\nquit\n",
+                                &status, false, "HOME='" + Drive() + "/home' ");
+    EXPECT_EQ(status, 0) << out;
+    EXPECT_EQ(out.find("システム障害"), std::string::npos) << out;
+    EXPECT_NE(out.find("  Frm_SQLCp  floating   ＳＱＬアシスタント ∞\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("      |     {#0000FF|SELECT} * {#0000FF|FROM} T \n"
+                       "      | {#008000|--- If lngA > 0 Then}\n"
+                       "      |         {#0000FF|WHERE} A = 0 {#0000FF|AND} B = '' {#0000A0|--> lngA, strB}\n"
+                       "      | {#008000|--- End If}\n"),
+              std::string::npos)
+        << "view mode 0, the note in its colour: " << out;
+    EXPECT_NE(out.find("\" ＳＱＬアシスタント ∞\" owner=10012 [156,150 713x467]"), std::string::npos)
+        << "centred over the editor's 1024 x 768 window the first time: " << out;
+    EXPECT_NE(out.find("{#0000FF|WHERE} A = {#0000A0 i u|lngA} {#0000FF|AND} B = '{#0000A0 i u|strB}'"),
+              std::string::npos)
+        << "view mode 1: " << out;
+    EXPECT_NE(out.find("    3      SELECT * FROM T \n    4  --- If lngA > 0 Then\n"
+                       "    5          WHERE A = 0 AND B = '' --> lngA, strB\n    6  --- End If\n"),
+              std::string::npos)
+        << "the copy pasted without a leading empty line: " << out;
+    EXPECT_NE(out.find("      | {#008000|-- SQL関連文は定義されていません}\n"), std::string::npos) << out;
+    // The place it had, in twips, at +0x594 (top) and +0x598 (left) of the settings.
+    const std::string sys = Read(fs::path(Drive()) / "Users/user/AppData/Roaming/Quarn/ZunExl/VQ-Sys.PMR");
+    ASSERT_GE(sys.size(), 0x5A4u);
+    float geo[4];
+    std::memcpy(geo, sys.data() + 0x594, sizeof geo);
+    EXPECT_FLOAT_EQ(geo[0], 150 * 15);
+    EXPECT_FLOAT_EQ(geo[1], 156 * 15);
+    EXPECT_FLOAT_EQ(geo[2], 10695) << "the size it was given";
+    EXPECT_FLOAT_EQ(geo[3], 7000);
+}
+
+TEST_F(Host, The_Snippet_Options_Are_Read_At_Start_Up_And_Stored_By_Their_Dialog) {
+    std::string book = Copy_Sample();
+    const fs::path data = fs::path(Drive()) / "Users/user/AppData/Roaming/Quarn/ZunExl";
+    fs::create_directories(data);
+    fs::create_directories(fs::path(Drive()) / "Snippets");
+    fs::create_directories(Drive() + "/home");
+    std::ofstream(fs::path(Drive()) / "Snippets/SnippetInfo.txt", std::ios::binary) << "";
+    const std::string opts = vb::To_Cp932(L"山田\t売上システム\tC:\\Snippets\t0\r\n");
+    std::ofstream(data / "VQ-Snp.txt", std::ios::binary) << opts;
+    std::ofstream(data / "VQ-Sta.PMR", std::ios::binary) << vb::To_Cp932(L"署名#||||#' 作成者 %UN (%CN)\r\n");
+    const std::string home = "HOME='" + Drive() + "/home' ";
+    int status = -1;
+    std::string out = Run(book,
+                          "goto Main 19 1\nwait 500\nkey Ctrl+Shift+1\nshow Main 19 20\n"
+                          "in Frm_SniOpt: press Frm_SniOpt.FBt_Setup\nkey Ctrl+Shift+I\nquit\n",
+                          &status, false, home);
+    EXPECT_EQ(status, 0) << out;
+    EXPECT_NE(out.find("   19  ' 作成者 山田 (売上システム)\n"), std::string::npos) << "the options were read at start-up: " << out;
+    EXPECT_NE(out.find("pressed Frm_SniOpt.FBt_Setup\n"), std::string::npos) << out;
+    EXPECT_EQ(out.find("画面を表示できませんでした"), std::string::npos) << out;
+    EXPECT_EQ(Read(data / "VQ-Snp.txt"), opts) << "stored again as it was read";
+
+    std::ofstream(data / "VQ-Snp.txt", std::ios::binary) << vb::To_Cp932(L"山田\t売上システム\t\t0\r\n");
+    out = Run(book,
+              "goto Main 5 1\nwait 500\nin Frm_SniOpt: press Frm_SniOpt.FBt_Setup\nin Frm_SniOpt: key Escape\n"
+              "key Ctrl+Shift+I\nquit\n",
+              &status, false, home);
+    EXPECT_NE(out.find("スニペットフォルダを選択してください。"), std::string::npos) << out;
+    EXPECT_EQ(Read(data / "VQ-Snp.txt"), vb::To_Cp932(L"山田\t売上システム\t\t0\r\n")) << "nothing stored";
 }
 
 // The search window as a person uses it: a word selected in the code window searched from the menu,
