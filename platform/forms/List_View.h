@@ -138,9 +138,6 @@ public:
     void MultiSelect(bool v) { multi_select_ = v; }
     bool AllowColumnReorder() const { return reorder_; }
     void AllowColumnReorder(bool v) { reorder_ = v; }
-    // The row under the mouse is selected as the mouse moves over it.
-    bool HoverSelection() const { return hover_; }
-    void HoverSelection(bool v) { hover_ = v; }
     int LabelEdit() const { return label_edit_; }
     void LabelEdit(int v) { label_edit_ = v; }
     ImageList* SmallIcons() const { return small_icons_; }
@@ -242,7 +239,6 @@ private:
     bool hide_selection_ = true;
     bool multi_select_ = false;
     bool reorder_ = false;
-    bool hover_ = false;
     int label_edit_ = 0;
     ImageList* small_icons_ = nullptr;
     ImageList* icons_ = nullptr;
