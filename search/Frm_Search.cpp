@@ -105,6 +105,16 @@ Frm_Search::Frm_Search()
                           &Mod_SysInf::SysInfA.SrcHgt}) {
     Var(L"FVl_LstMd", lst_md_);
     Def(L"Alg_Res_Viw", &Frm_Search::Alg_Res_Viw);
+    Def(L"Dsp_Hst_Viw", &Frm_Search::Dsp_Hst_Viw);
+    On(L"FPc_Hstry_MouseMove", &Frm_Search::FPc_Hstry_MouseMove);
+    On(L"FPc_DDLIx_MouseMove", &Frm_Search::FPc_DDLIx_MouseMove);
+    On(L"FLv_Hstry_ItemClick", &Frm_Search::FLv_Hstry_ItemClick);
+    On(L"FLv_Hstry_KeyUp", &Frm_Search::FLv_Hstry_KeyUp);
+    On(L"FLv_Hstry_MouseUp", &Frm_Search::FLv_Hstry_MouseUp);
+    On(L"FMn_LstAl_Click", &Frm_Search::FMn_LstAl_Click);
+    On(L"FLv_DDLst_KeyUp", &Frm_Search::FLv_DDLst_KeyUp);
+    On(L"FLv_DDLst_MouseUp", &Frm_Search::FLv_DDLst_MouseUp);
+    On(L"FMn_LstDl_Click", &Frm_Search::FMn_LstDl_Click);
     Def(L"Dsp_PUp_Mnu", &Frm_Search::Dsp_PUp_Mnu);
     On(L"FMn_Clip_Click", &Frm_Search::FMn_Clip_Click);
     On(L"FMn_Replace_Click", &Frm_Search::FMn_Replace_Click);
@@ -271,6 +281,23 @@ void Frm_Search::Design_Own() {
     bar(L"FMn_SepPC");
     item(L"FMn_Clip", 0, L"クリップボードにコピー");
     item(L"FMn_Clip", 1, L"Wordにエクスポート");
+
+    // The view list's and the word list's pop-up menus.
+    auto& pvw = Add<Menu>(L"FMn_PopVw");
+    pvw.Caption(L"ビュークリア");
+    pvw.Visible(false);
+    const wchar_t* const clr[] = {L"チェックしたビューをクリア", L"未チェックのビューをクリア", L"すべてのビューをクリア"};
+    for (int i = 0; i < 3; ++i) {
+        auto& m = Add_Element<Menu>(L"FMn_LstAl", i);
+        m.Caption(clr[i]);
+        m.Parent_Menu(&pvw);
+    }
+    auto& pld = Add<Menu>(L"FMn_PopLD");
+    pld.Caption(L"リスト削除");
+    pld.Visible(false);
+    auto& dl = Add<Menu>(L"FMn_LstDl");
+    dl.Caption(L"指定行以降のリストを削除");
+    dl.Parent_Menu(&pld);
 }
 
 void Frm_Search::Lod_Own() {

@@ -30,6 +30,7 @@ namespace forms {
 class Control;
 class ListBox;
 class RichTextBox;
+class ListItem;
 }  // namespace forms
 
 namespace Srch {
@@ -90,6 +91,9 @@ std::vector<std::wstring> Spl_Src_Wrd(const std::wstring& text);
 
 void Rst_Src_Sta();
 
+// A list column widened after filling: by the margin up to 4440, else 4140.
+float Wdn_Col(float c, float margin);
+
 // Sets the event flag for a scope and gives it back its kept value when the scope ends, also when a
 // step raises: the option controls of every tool window would stay deaf otherwise.
 class Evt_Grd {
@@ -118,6 +122,9 @@ public:
     long FVl_LstMd() const { return lst_md_; }
     void FVl_LstMd(long v) { lst_md_ = v; }
     void Alg_Res_Viw();
+    // Fills the view list with the slots that hold a result (position 1 always) and opens it upwards
+    // from the history strip at the mouse.
+    void Dsp_Hst_Viw();
     void Dsp_PUp_Mnu();
     void FBt_Start_Click();
     void FBt_Update_Click();
@@ -250,6 +257,23 @@ private:
     void Prg_Set(long done, long total);
     void Prg_Hid();
     void Fcs_Start();
+
+    // ---- the word list ----
+    // Fills the word list from the first search-word history, leaving out searches whose origin is
+    // gone, and drops it from its button.
+    void Dsp_DDL_Viw();
+    // Puts the chosen word-list search back into the controls, the caret where it matters, and
+    // searches when the setting asks for it.
+    void Set_DDL_Wrd();
+    void FPc_Hstry_MouseMove(int Button, int Shift, float X, float Y);
+    void FPc_DDLIx_MouseMove(int Button, int Shift, float X, float Y);
+    void FLv_Hstry_ItemClick(forms::ListItem& Item);
+    void FLv_Hstry_KeyUp(int& KeyCode, int Shift);
+    void FLv_Hstry_MouseUp(int Button, int Shift, float X, float Y);
+    void FMn_LstAl_Click(int Index);
+    void FLv_DDLst_KeyUp(int& KeyCode, int Shift);
+    void FLv_DDLst_MouseUp(int Button, int Shift, float X, float Y);
+    void FMn_LstDl_Click();
 
     // ---- options and navigation ----
     void Opt_Click(const wchar_t* group, const wchar_t* twin, int count, int index);
