@@ -158,6 +158,10 @@ Frm_Search::Frm_Search()
     On(L"FMn_SLine_Click", &Frm_Search::FMn_SLine_Click);
     On(L"FCx_Object_Click", &Frm_Search::FCx_Object_Click);
     On(L"FTx_SrcWd_Change", &Frm_Search::FTx_SrcWd_Change);
+    On(L"FTx_SrcWd_KeyPress", &Frm_Search::FTx_SrcWd_KeyPress);
+    On(L"FTx_SrcWd_KeyUp", &Frm_Search::FTx_SrcWd_KeyUp);
+    On(L"FTx_SrcWd_GotFocus", &Frm_Search::FTx_SrcWd_GotFocus);
+    On(L"FTx_SrcWd_LostFocus", &Frm_Search::FTx_SrcWd_LostFocus);
     On(L"Form_KeyUp", &Frm_Search::Form_KeyUp);
     On(L"FRt_Result_Click", &Frm_Search::FRt_Result_Click);
     On(L"FRt_Result_MouseUp", &Frm_Search::FRt_Result_MouseUp);

@@ -210,6 +210,7 @@ public:
     long Dir_Dep = 0;          // #If depth of the directive search, kept while the window lives
     std::vector<long> Slt_Ord_Col;  // the slot numbers, the most recently chosen first
     long PRf_Knd_Idx = -1;     // list index of the procedure-reference kind
+    bool Msg_Ent_Flg = false;  // a message box of the window was just closed with Enter
     long Lst_Btn = 0;          // last button released on a view: 1 left or Enter, 2 right
     bool Gin_Bsy_Flg = false;  // the refresh is running
     // The last replacement's undo record: module TAB line TAB old text per changed line (absent: no
@@ -304,6 +305,10 @@ private:
     // Index 0 copies the current slot's result to the clipboard, 1 also pastes it into the word processor.
     void FMn_Clip_Click(int Index);
     void FTx_SrcWd_Change();
+    void FTx_SrcWd_KeyPress(int& KeyAscii);
+    void FTx_SrcWd_KeyUp(int& KeyCode, int Shift);
+    void FTx_SrcWd_GotFocus();
+    void FTx_SrcWd_LostFocus();
     void Form_KeyUp(int& KeyCode, int Shift);
     void FRt_Result_Click(int Index);
     void FRt_Result_MouseUp(int Index, int Button, int Shift, float X, float Y);

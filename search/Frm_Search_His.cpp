@@ -351,3 +351,73 @@ void Frm_Search::FMn_LstDl_Click() try {
 } catch (...) {
     Mod_Main::Err_End(L"Frm_Search -> FMn_LstDl_Click");
 }
+
+// ---- The search box -------------------------------------------------------------------------------------
+
+// Typing while the current slot shows hits moves the new search to another slot, so the shown result
+// stays in its own; the undo of the last replacement is withdrawn.
+void Frm_Search::FTx_SrcWd_Change() try {
+    if (Mod_Main::MMn_EvtFlg) return;
+    Mod_Form::Can_Sel_Chr(nullptr);
+    if (Src_Slt_Inf.Current().HitCnt > 0) {
+        const Evt_Grd evt;
+        auto& box = Ctl<forms::TextBox>(L"FTx_SrcWd");
+        const long pos = box.SelStart();
+        Ctl<forms::ComboBox>(L"FCx_Object").ListIndex(0);
+        Set_Res_Viw();
+        Chg_Res_Viw(true);
+        Mod_Form::Can_Sel_Chr(nullptr);
+        box.SelStart(pos);
+        box.SelLength(0);
+        Ctl<forms::OptionButton>(L"FOp_SrcOp", 0).Value(true);
+    }
+    Rdo_Lst.reset();
+    FPc_Base_Resize();
+} catch (...) {
+    Mod_Main::Err_End(L"Frm_Search -> FTx_SrcWd_Change");
+}
+
+void Frm_Search::FTx_SrcWd_KeyPress(int& KeyAscii) try {
+    if (Ctl<forms::TextBox>(L"FTx_SrcWd").Text() != Src_Slt_Inf.Current().SrcWd) Mod_Form::Can_Sel_Chr(nullptr);
+    if (KeyAscii != 13) return;
+    KeyAscii = 0;
+    if (Msg_Ent_Flg) {
+        Msg_Ent_Flg = false;
+        return;
+    }
+    if (Src_Slt_Inf.Current().KndCd >= 3) return;
+    auto& let = Ctl<forms::OptionButton>(L"FOp_SrcOp", 2);
+    if (let.Value()) {
+        const Evt_Grd evt;
+        Ctl<forms::OptionButton>(L"FOp_SrcOp", 0).Value(true);
+    }
+    if (!Mod_Main::MMn_EvtFlg && Mod_SysInf::SysInfA.ScOpt[1] == 1) FBt_Start_Click();
+} catch (...) {
+    Mod_Main::Err_End(L"Frm_Search -> FTx_SrcWd_KeyPress");
+}
+
+void Frm_Search::FTx_SrcWd_KeyUp(int& KeyCode, int Shift) try {
+    if (KeyCode != 65 || Shift != forms::vbCtrlMask) return;
+    auto& box = Ctl<forms::TextBox>(L"FTx_SrcWd");
+    box.SelStart(0);
+    box.SelLength(vb::Len(box.Text()));
+} catch (...) {
+    Mod_Main::Err_End(L"Frm_Search -> FTx_SrcWd_KeyUp");
+}
+
+void Frm_Search::FTx_SrcWd_GotFocus() try {
+    if (Mod_Main::MMn_EvtFlg || Mod_Main::MMn_TxtKey) return;
+    auto& box = Ctl<forms::TextBox>(L"FTx_SrcWd");
+    box.SelStart(0);
+    box.SelLength(vb::Len(box.Text()));
+} catch (...) {
+    Mod_Main::Err_End(L"Frm_Search -> FTx_SrcWd_GotFocus");
+}
+
+void Frm_Search::FTx_SrcWd_LostFocus() try {
+    auto& box = Ctl<forms::TextBox>(L"FTx_SrcWd");
+    box.SelStart(0);
+    box.SelLength(0);
+} catch (...) {
+    Mod_Main::Err_End(L"Frm_Search -> FTx_SrcWd_LostFocus");
+}

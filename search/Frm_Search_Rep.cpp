@@ -146,11 +146,6 @@ void Frm_Search::Form_KeyUp(int& KeyCode, int Shift) try {
     Mod_Main::Err_End(L"Frm_Search -> Form_KeyUp");
 }
 
-// Typing a new search text withdraws the undo of the last replacement.
-void Frm_Search::FTx_SrcWd_Change() {
-    if (!Mod_Main::MMn_EvtFlg) Rdo_Lst.reset();
-}
-
 void Frm_Search::Rep_Word() try {
     const long cur = Src_Slt_Inf.Cur;
     Slt_Rec& s = Src_Slt_Inf[cur];

@@ -135,4 +135,32 @@ TEST_F(His, Ctrl_P_Toggles_The_View_List_Only_While_Its_Strip_Is_Shown) {
     EXPECT_FALSE(Lv(L"FLv_Hstry").Visible()) << "Ctrl with Shift is no shortcut";
 }
 
+TEST_F(His, Typing_Over_A_Shown_Result_Moves_To_Another_Slot_And_Enter_Searches_Without_Assignment) {
+    Search(L"Total");
+    const long first = Src_Slt_Inf.Cur;
+    ASSERT_GT(Src_Slt_Inf.Current().HitCnt, 0);
+    W().Ctl<forms::TextBox>(L"FTx_SrcWd").Text(L"Tot");  // raises the change as typing does
+    EXPECT_NE(Src_Slt_Inf.Cur, first) << "the shown result keeps its slot";
+    EXPECT_EQ(Src_Slt_Inf[first].SrcWd, L"Total");
+
+    Mod_SysInf::SysInfA.ScOpt[1] = 1;
+    W().Ctl<forms::OptionButton>(L"FOp_SrcOp", 2).Value(true);
+    int enter = 13;
+    forms::Args k{forms::Arg::Ref(enter)};
+    W().Dispatch(L"FTx_SrcWd_KeyPress", k);
+    EXPECT_EQ(enter, 0) << "Enter is swallowed";
+    EXPECT_TRUE(W().Ctl<forms::OptionButton>(L"FOp_SrcOp", 0).Value());
+    EXPECT_EQ(Src_Slt_Inf.Current().SrcWd, L"Tot");
+    EXPECT_EQ(Src_Slt_Inf.Current().SrcOp, 0);
+    EXPECT_GT(Src_Slt_Inf.Current().HitCnt, 0) << "Enter ran the search";
+
+    W().Msg_Ent_Flg = true;
+    W().Ctl<forms::TextBox>(L"FTx_SrcWd").Text(L"Total");
+    const long slot = Src_Slt_Inf.Cur;
+    enter = 13;
+    W().Dispatch(L"FTx_SrcWd_KeyPress", k);
+    EXPECT_FALSE(W().Msg_Ent_Flg);
+    EXPECT_EQ(Src_Slt_Inf[slot].HitCnt, 0) << "the Enter that closed a message starts no search";
+}
+
 }  // namespace
