@@ -2,6 +2,9 @@
 // search back, deleting from the word list, and the window's list shortcuts.
 #include "core/Mod_Main.h"
 #include "core/Mod_SysInf.h"
+#include "hooks/Mod_Hook.h"
+#include "platform/win32/Win_Sim.h"
+#include "platform/win32/Win_Wnd.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/List_View.h"
 #include "toolwin/Mod_Form_His.h"
@@ -133,6 +136,22 @@ TEST_F(His, Ctrl_P_Toggles_The_View_List_Only_While_Its_Strip_Is_Shown) {
     EXPECT_FALSE(Lv(L"FLv_Hstry").Visible());
     Key('P', forms::vbCtrlMask | forms::vbShiftMask);
     EXPECT_FALSE(Lv(L"FLv_Hstry").Visible()) << "Ctrl with Shift is no shortcut";
+}
+
+TEST_F(His, The_Cursor_Resting_Just_Above_The_Shown_Views_Bottom_Opens_The_View_List) {
+    Search(L"Total");
+    Mod_Main::MMn_ActTol = &W();
+    W().Controls(L"FPc_Hstry").Visible(true);
+    auto& view = W().FRt_Result(Src_Slt_Inf.Cur);
+    win32::RECT r{};
+    win32::GetClientRect(view.hWnd(), &r);
+    const auto at = [&](int above) {
+        win32::sim::Move_Mouse(view.hWnd(), 20, r.bottom - above);
+        Mod_Hook::Ctl_DDL_Viw();
+        return Lv(L"FLv_Hstry").Visible();
+    };
+    EXPECT_FALSE(at(60)) << "higher up the view keeps its list closed";
+    EXPECT_TRUE(at(28)) << "in the band 16 to 40 pixels above the bottom";
 }
 
 TEST_F(His, Typing_Over_A_Shown_Result_Moves_To_Another_Slot_And_Enter_Searches_Without_Assignment) {
