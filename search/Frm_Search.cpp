@@ -172,6 +172,7 @@ Frm_Search::Frm_Search()
 
 void Frm_Search::Design_Own() {
     using namespace forms;
+    KeyPreview(true);  // the window's shortcuts reach Form_KeyUp from any of its controls
     Control* cmd = &Controls(L"FPc_CmdBt");
     Control* base = &Controls(L"FPc_Base");
     cmd->Height(2250);  // the search box, the kinds row, four option rows and the check boxes
