@@ -1,5 +1,6 @@
 // The view list and the word list: the rows and their tags, the column widening, taking a word-list
 // search back, deleting from the word list, and the window's list shortcuts.
+#include "codewin/Mod_Sub.h"
 #include "core/Mod_Main.h"
 #include "core/Mod_SysInf.h"
 #include "hooks/Mod_Hook.h"
@@ -152,6 +153,36 @@ TEST_F(His, The_Cursor_Resting_Just_Above_The_Shown_Views_Bottom_Opens_The_View_
     };
     EXPECT_FALSE(at(60)) << "higher up the view keeps its list closed";
     EXPECT_TRUE(at(28)) << "in the band 16 to 40 pixels above the bottom";
+}
+
+TEST_F(His, Taking_A_Search_Back_Moves_The_Caret_Only_For_A_Procedure_Search_Made_Elsewhere) {
+    struct Case {
+        const char* name;
+        const wchar_t* entry;
+        const wchar_t* member;  // where the caret is afterwards
+        const wchar_t* box;
+    } const cases[] = {
+        {"procedure scope, made in Main", L"Total\t0\t0\t0\tM\tMain\tM\tMain\t2", L"Main", L"Total"},
+        {"project scope never moves", L"Total\t0\t0\t2\tM\tMain\tM\tMain\t2", L"Other", L"Total"},
+    };
+    Mod_SysInf::SysInfA.ScOpt[6] = 1;
+    for (const Case& k : cases) {
+        Caret(p, L"M", 6);
+        Mod_Main::Src_Wrd_His[0].Clear();
+        Mod_Main::Src_Wrd_His[0].Add(k.entry);
+        Lv(L"FLv_DDLst").Visible(false);
+        Key('L', forms::vbCtrlMask);
+        ASSERT_EQ(Lv(L"FLv_DDLst").ListItems().Count(), 1) << k.name;
+        Lv(L"FLv_DDLst").ListItems().Item(1).Selected(true);
+        int enter = 13;
+        forms::Args a{forms::Arg::Ref(enter), forms::Arg(0)};
+        W().Dispatch(L"FLv_DDLst_KeyUp", a);
+        EXPECT_EQ(W().Ctl<forms::TextBox>(L"FTx_SrcWd").Text(), k.box) << k.name;
+        Mod_Sub::Get_ACp_Inf();
+        EXPECT_EQ(Mod_Ref::MRf_MemNam, k.member) << k.name;
+        EXPECT_GT(Src_Slt_Inf.Current().HitCnt, 0) << k.name << ": the setting at 1 searches at once";
+        EXPECT_FALSE(Mod_Main::MMn_EvtFlg) << k.name;
+    }
 }
 
 TEST_F(His, Typing_Over_A_Shown_Result_Moves_To_Another_Slot_And_Enter_Searches_Without_Assignment) {
