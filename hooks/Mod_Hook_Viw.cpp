@@ -118,9 +118,18 @@ void Ctl_DDL_Viw() try {
     if (!Is_Rsl_Win(n)) return;
     if (GetKeyState(VK_LBUTTON) < 0 || GetKeyState(VK_RBUTTON) < 0 || GetKeyState(VK_MBUTTON) < 0) return;
     if (shown(L"FLv_Hstry") || !shown(L"FPc_Hstry")) return;
-    // PENDING(Src_Slt_Inf): the search window's current result view FRt_Result (by its slot) opens the history list through Dsp_Hst_Viw when the cursor rests 16 to 40 pixels above its bottom edge.
-    if (n == L"Frm_Control") {
-        forms::Control* box = f->Find_Control(L"FRt_Result", static_cast<int>(Mod_Main::Ctl_Viw_Inf.Cur));
+    // The outline's current view, or the search's view on show (its current slot's), opens the view list.
+    auto shown_view = [&](int i) {
+        forms::Control* c = f->Find_Control(L"FRt_Result", i);
+        return c && c->Visible() ? c : nullptr;
+    };
+    if (n == L"Frm_Control" || n == L"Frm_Search") {
+        forms::Control* box = nullptr;
+        if (n == L"Frm_Control") {
+            box = f->Find_Control(L"FRt_Result", static_cast<int>(Mod_Main::Ctl_Viw_Inf.Cur));
+        } else {
+            for (int i = 1; i <= 30 && !box; ++i) box = shown_view(i);  // only the current slot's view is shown
+        }
         if (!box) return;
         POINT p{};
         GetCursorPos(&p);

@@ -105,6 +105,16 @@ Frm_Search::Frm_Search()
                           &Mod_SysInf::SysInfA.SrcHgt}) {
     Var(L"FVl_LstMd", lst_md_);
     Def(L"Alg_Res_Viw", &Frm_Search::Alg_Res_Viw);
+    Def(L"Dsp_Hst_Viw", &Frm_Search::Dsp_Hst_Viw);
+    On(L"FPc_Hstry_MouseMove", &Frm_Search::FPc_Hstry_MouseMove);
+    On(L"FPc_DDLIx_MouseMove", &Frm_Search::FPc_DDLIx_MouseMove);
+    On(L"FLv_Hstry_ItemClick", &Frm_Search::FLv_Hstry_ItemClick);
+    On(L"FLv_Hstry_KeyUp", &Frm_Search::FLv_Hstry_KeyUp);
+    On(L"FLv_Hstry_MouseUp", &Frm_Search::FLv_Hstry_MouseUp);
+    On(L"FMn_LstAl_Click", &Frm_Search::FMn_LstAl_Click);
+    On(L"FLv_DDLst_KeyUp", &Frm_Search::FLv_DDLst_KeyUp);
+    On(L"FLv_DDLst_MouseUp", &Frm_Search::FLv_DDLst_MouseUp);
+    On(L"FMn_LstDl_Click", &Frm_Search::FMn_LstDl_Click);
     Def(L"Dsp_PUp_Mnu", &Frm_Search::Dsp_PUp_Mnu);
     On(L"FMn_Clip_Click", &Frm_Search::FMn_Clip_Click);
     On(L"FMn_Replace_Click", &Frm_Search::FMn_Replace_Click);
@@ -148,6 +158,10 @@ Frm_Search::Frm_Search()
     On(L"FMn_SLine_Click", &Frm_Search::FMn_SLine_Click);
     On(L"FCx_Object_Click", &Frm_Search::FCx_Object_Click);
     On(L"FTx_SrcWd_Change", &Frm_Search::FTx_SrcWd_Change);
+    On(L"FTx_SrcWd_KeyPress", &Frm_Search::FTx_SrcWd_KeyPress);
+    On(L"FTx_SrcWd_KeyUp", &Frm_Search::FTx_SrcWd_KeyUp);
+    On(L"FTx_SrcWd_GotFocus", &Frm_Search::FTx_SrcWd_GotFocus);
+    On(L"FTx_SrcWd_LostFocus", &Frm_Search::FTx_SrcWd_LostFocus);
     On(L"Form_KeyUp", &Frm_Search::Form_KeyUp);
     On(L"FRt_Result_Click", &Frm_Search::FRt_Result_Click);
     On(L"FRt_Result_MouseUp", &Frm_Search::FRt_Result_MouseUp);
@@ -158,6 +172,7 @@ Frm_Search::Frm_Search()
 
 void Frm_Search::Design_Own() {
     using namespace forms;
+    KeyPreview(true);  // the window's shortcuts reach Form_KeyUp from any of its controls
     Control* cmd = &Controls(L"FPc_CmdBt");
     Control* base = &Controls(L"FPc_Base");
     cmd->Height(2250);  // the search box, the kinds row, four option rows and the check boxes
@@ -271,6 +286,23 @@ void Frm_Search::Design_Own() {
     bar(L"FMn_SepPC");
     item(L"FMn_Clip", 0, L"クリップボードにコピー");
     item(L"FMn_Clip", 1, L"Wordにエクスポート");
+
+    // The view list's and the word list's pop-up menus.
+    auto& pvw = Add<Menu>(L"FMn_PopVw");
+    pvw.Caption(L"ビュークリア");
+    pvw.Visible(false);
+    const wchar_t* const clr[] = {L"チェックしたビューをクリア", L"未チェックのビューをクリア", L"すべてのビューをクリア"};
+    for (int i = 0; i < 3; ++i) {
+        auto& m = Add_Element<Menu>(L"FMn_LstAl", i);
+        m.Caption(clr[i]);
+        m.Parent_Menu(&pvw);
+    }
+    auto& pld = Add<Menu>(L"FMn_PopLD");
+    pld.Caption(L"リスト削除");
+    pld.Visible(false);
+    auto& dl = Add<Menu>(L"FMn_LstDl");
+    dl.Caption(L"指定行以降のリストを削除");
+    dl.Parent_Menu(&pld);
 }
 
 void Frm_Search::Lod_Own() {

@@ -30,6 +30,7 @@ namespace forms {
 class Control;
 class ListBox;
 class RichTextBox;
+class ListItem;
 }  // namespace forms
 
 namespace Srch {
@@ -90,6 +91,9 @@ std::vector<std::wstring> Spl_Src_Wrd(const std::wstring& text);
 
 void Rst_Src_Sta();
 
+// A list column widened after filling: by the margin up to 4440, else 4140.
+float Wdn_Col(float c, float margin);
+
 // Sets the event flag for a scope and gives it back its kept value when the scope ends, also when a
 // step raises: the option controls of every tool window would stay deaf otherwise.
 class Evt_Grd {
@@ -118,6 +122,9 @@ public:
     long FVl_LstMd() const { return lst_md_; }
     void FVl_LstMd(long v) { lst_md_ = v; }
     void Alg_Res_Viw();
+    // Fills the view list with the slots that hold a result (position 1 always) and opens it upwards
+    // from the history strip at the mouse.
+    void Dsp_Hst_Viw();
     void Dsp_PUp_Mnu();
     void FBt_Start_Click();
     void FBt_Update_Click();
@@ -203,6 +210,7 @@ public:
     long Dir_Dep = 0;          // #If depth of the directive search, kept while the window lives
     std::vector<long> Slt_Ord_Col;  // the slot numbers, the most recently chosen first
     long PRf_Knd_Idx = -1;     // list index of the procedure-reference kind
+    bool Msg_Ent_Flg = false;  // a message box of the window was just closed with Enter
     long Lst_Btn = 0;          // last button released on a view: 1 left or Enter, 2 right
     bool Gin_Bsy_Flg = false;  // the refresh is running
     // The last replacement's undo record: module TAB line TAB old text per changed line (absent: no
@@ -251,6 +259,23 @@ private:
     void Prg_Hid();
     void Fcs_Start();
 
+    // ---- the word list ----
+    // Fills the word list from the first search-word history, leaving out searches whose origin is
+    // gone, and drops it from its button.
+    void Dsp_DDL_Viw();
+    // Puts the chosen word-list search back into the controls, the caret where it matters, and
+    // searches when the setting asks for it.
+    void Set_DDL_Wrd();
+    void FPc_Hstry_MouseMove(int Button, int Shift, float X, float Y);
+    void FPc_DDLIx_MouseMove(int Button, int Shift, float X, float Y);
+    void FLv_Hstry_ItemClick(forms::ListItem& Item);
+    void FLv_Hstry_KeyUp(int& KeyCode, int Shift);
+    void FLv_Hstry_MouseUp(int Button, int Shift, float X, float Y);
+    void FMn_LstAl_Click(int Index);
+    void FLv_DDLst_KeyUp(int& KeyCode, int Shift);
+    void FLv_DDLst_MouseUp(int Button, int Shift, float X, float Y);
+    void FMn_LstDl_Click();
+
     // ---- options and navigation ----
     void Opt_Click(const wchar_t* group, const wchar_t* twin, int count, int index);
     void Chk_Click(const wchar_t* box, const wchar_t* twin, uint8_t Srch::Slt_Rec::*field);
@@ -280,6 +305,10 @@ private:
     // Index 0 copies the current slot's result to the clipboard, 1 also pastes it into the word processor.
     void FMn_Clip_Click(int Index);
     void FTx_SrcWd_Change();
+    void FTx_SrcWd_KeyPress(int& KeyAscii);
+    void FTx_SrcWd_KeyUp(int& KeyCode, int Shift);
+    void FTx_SrcWd_GotFocus();
+    void FTx_SrcWd_LostFocus();
     void Form_KeyUp(int& KeyCode, int Shift);
     void FRt_Result_Click(int Index);
     void FRt_Result_MouseUp(int Index, int Button, int Shift, float X, float Y);

@@ -114,15 +114,36 @@ void Frm_Search::FBt_Redo_Click() try {
 // Ctrl or Alt with H replaces, with R undoes, whatever the buttons' states.
 void Frm_Search::Form_KeyUp(int& KeyCode, int Shift) try {
     if (Shift != 2 && Shift != 4) return;
-    if (KeyCode == 72) FBt_Replace_Click();
-    if (KeyCode == 82) FBt_Redo_Click();
+    auto& hst = Controls(L"FLv_Hstry");
+    auto& ddl = Controls(L"FLv_DDLst");
+    switch (KeyCode) {
+    case 80:
+        if (Controls(L"FPc_Hstry").Visible() && !hst.Visible()) {
+            ddl.Visible(false);
+            hst.Tag(L"Key");
+            Dsp_Hst_Viw();
+        } else {
+            hst.Visible(false);
+        }
+        break;
+    case 76:
+        if (!ddl.Visible()) {
+            hst.Visible(false);
+            ddl.Tag(L"Key");
+            Dsp_DDL_Viw();
+        } else {
+            ddl.Visible(false);
+        }
+        break;
+    case 70: FBt_Start_Click(); break;
+    case 72: FBt_Replace_Click(); break;
+    case 82: FBt_Redo_Click(); break;
+    case 69: FBt_SLine_Click(); break;
+    case 85: FBt_Update_Click(); break;
+    default: break;
+    }
 } catch (...) {
     Mod_Main::Err_End(L"Frm_Search -> Form_KeyUp");
-}
-
-// Typing a new search text withdraws the undo of the last replacement.
-void Frm_Search::FTx_SrcWd_Change() {
-    if (!Mod_Main::MMn_EvtFlg) Rdo_Lst.reset();
 }
 
 void Frm_Search::Rep_Word() try {

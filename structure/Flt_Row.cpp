@@ -245,12 +245,7 @@ void Flt_Box::Lst_Dl() try {
     if (!it) return;
     const std::wstring word = vb::Mid(it->Text, 2);
     dd.Visible(false);
-    auto& h = Mod_Main::Src_Wrd_His[static_cast<size_t>(p_.His)];
-    long at = 0;
-    for (long n = 1; n <= h.Count() && at == 0; ++n)
-        if (h.Item(n) == word) at = n;
-    if (at > 0)
-        while (h.Count() >= at) h.Remove(h.Count());
+    Mod_Form::Del_Src_Wrd(p_.His, word);
     s_.Clear();
 } catch (...) {
     Mod_Main::Err_End(std::wstring(p_.Form) + L" -> FMn_LstDl_Click");

@@ -10,6 +10,15 @@
 
 namespace Mod_Form {
 
+void Del_Src_Wrd(long index, const std::wstring& entry) {
+    auto& h = Mod_Main::Src_Wrd_His[static_cast<size_t>(index)];
+    long at = 0;
+    for (long n = 1; n <= h.Count() && at == 0; ++n)
+        if (h.Item(n) == entry) at = n;
+    if (at > 0)
+        while (h.Count() >= at) h.Remove(h.Count());
+}
+
 void Set_Src_Wrd(const std::wstring& entry, long index, const std::wstring& key) try {
     if (vb::Trim(entry).empty()) return;
     if (index < 0 || index > 2) vb::Raise(vb::vbErrSubscript);

@@ -17,6 +17,9 @@ namespace Mod_Form {
 // entry itself when key is empty), or the key followed by a TAB and further fields, go.
 void Set_Src_Wrd(const std::wstring& entry, long index, const std::wstring& key);
 
+// Removes the entry and every older one from history `index`; nothing when no entry equals it.
+void Del_Src_Wrd(long index, const std::wstring& entry);
+
 // Clears the views of the rows chosen by mode (0 checked, 1 unchecked, 2 all) through the window's
 // clear_view (its Clr_Res_Viw), then moves the slots in use to the front of the view order.
 // A row's tag holds its position in the view order; times[slot] is empty for a free slot.

@@ -1361,3 +1361,34 @@ TEST_F(Host, Ctrl_L_After_A_Restart_Lists_The_Earlier_Outlined_Procedures) {
 }
 
 }  // namespace
+
+TEST_F(Host, The_Search_Windows_Keys_Open_The_View_List_And_The_Word_List_And_Quit_Keeps_The_History) {
+    std::string book = Copy_Sample();
+    int status = -1;
+    const std::string out = Run(book,
+                                "goto Main 11 1\nselect 11 10 11 14\nclick \"Code Window/検索...(&1)\"\n"
+                                "goto Main 19 1\nselect 19 10 19 13\nclick \"Code Window/検索...(&1)\"\n"
+                                "wait 1000\npress Frm_Search.FTx_SrcWd\n"
+                                "key Ctrl+P\ntool Frm_Search\necho ---hide\nkey Ctrl+P\ntool Frm_Search\n"
+                                "echo ---words\nkey Ctrl+L\ntool Frm_Search\nquit\n",
+                                &status);
+    EXPECT_EQ(status, 0) << out;
+    const auto part = [&](const std::string& from, const std::string& to) {
+        const size_t a = out.find(from);
+        const size_t b = out.find(to, a == std::string::npos ? 0 : a);
+        return a == std::string::npos ? std::string() : out.substr(a, b == std::string::npos ? std::string::npos : b - a);
+    };
+    const std::string shown = part("ListView FLv_Hstry", "ListView FLv_DDLst");
+    EXPECT_EQ(shown.find("[hidden]"), std::string::npos) << out;
+    EXPECT_LT(shown.find("初期化"), shown.find("ログ出力")) << "the newest search first\n" << shown;
+    const std::string hidden = part("---hide", "---words");
+    EXPECT_NE(hidden.substr(hidden.find("ListView FLv_Hstry"), 60).find("[hidden]"), std::string::npos) << hidden;
+    const std::string words = part("---words", "quillet> quit");
+    const std::string ddl = words.substr(words.find("ListView FLv_DDLst"), 400);
+    EXPECT_EQ(ddl.substr(0, ddl.find('\n')).find("[hidden]"), std::string::npos) << ddl;
+    EXPECT_NE(ddl.find("初期化"), std::string::npos) << ddl;
+    EXPECT_NE(ddl.find("ログ出力"), std::string::npos) << ddl;
+    const std::wstring pmh = vb::From_Cp932(Read(fs::path(book) / u8"売上管理.PMH"));
+    EXPECT_NE(pmh.find(L"T0初期化\t"), std::wstring::npos) << "the history's entries are saved";
+    EXPECT_NE(pmh.find(L"T0ログ出力\t"), std::wstring::npos);
+}

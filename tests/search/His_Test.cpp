@@ -1,0 +1,216 @@
+// The view list and the word list: the rows and their tags, the column widening, taking a word-list
+// search back, deleting from the word list, and the window's list shortcuts.
+#include "codewin/Mod_Sub.h"
+#include "core/Mod_Main.h"
+#include "core/Mod_SysInf.h"
+#include "hooks/Mod_Hook.h"
+#include "platform/win32/Win_Sim.h"
+#include "platform/win32/Win_Wnd.h"
+#include "platform/forms/Form.h"
+#include "platform/forms/List_View.h"
+#include "toolwin/Mod_Form_His.h"
+#include "toolwin/Mod_Form_Fcs.h"
+#include "toolwin/Mod_Form_Tol.h"
+#include "tests/search/Src_Fixture.h"
+
+namespace {
+
+using Srch::Src_Slt_Inf;
+
+class His : public qs::Src_Fixture {
+protected:
+    void SetUp() override {
+        Src_Fixture::SetUp();
+        p.Module(L"M", L"Sub Main()\r\n    Total = 1\r\n    x = Total\r\nEnd Sub\r\nSub Other()\r\n    y = 2\r\nEnd Sub");
+        Start(p);
+        Mod_SysInf::SysInfA.ScOpt[1] = 0;
+        Caret(p, L"M", 2);
+        Mod_Form::Dsp_Sel_Frm(3);
+    }
+    static Frm_Search& W() { return forms::Instance<Frm_Search>(); }
+    static forms::ListView& Lv(const wchar_t* name) { return W().Ctl<forms::ListView>(name); }
+    static void Search(const std::wstring& text) {
+        W().Ctl<forms::ComboBox>(L"FCx_Object").ListIndex(0);
+        W().Ctl<forms::TextBox>(L"FTx_SrcWd").Text(text);
+        W().Ctl<forms::CommandButton>(L"FBt_Start").Value(true);
+    }
+    static std::vector<std::wstring> Rows(forms::ListView& lv) {
+        std::vector<std::wstring> out;
+        for (long i = 1; i <= lv.ListItems().Count(); ++i) {
+            auto& it = lv.ListItems().Item(i);
+            out.push_back(it.Tag.size() < 4 ? it.Tag + L":" + it.Text : it.Text);
+        }
+        return out;
+    }
+    static void Dispatch0(const wchar_t* name) {
+        forms::Args none;
+        W().Dispatch(name, none);
+    }
+    static void Key(int code, int shift) {
+        forms::Args a{forms::Arg::Ref(code), forms::Arg(shift)};
+        W().Dispatch(L"Form_KeyUp", a);
+    }
+};
+
+TEST(His_Col, A_Column_Widens_By_Its_Margin_Up_To_4440_Else_Falls_To_4140) {
+    struct Case {
+        const char* name;
+        float c, margin, want;
+    } const cases[] = {
+        {"at the bound", 3585, 855, 4440},
+        {"one past the bound", 3586, 855, 4140},
+        {"word list margin", 1000, 555, 1555},
+    };
+    for (const Case& k : cases) EXPECT_EQ(Srch::Wdn_Col(k.c, k.margin), k.want) << k.name;
+}
+
+TEST_F(His, The_View_List_Lists_Position_One_Always_And_Searched_Slots_Newest_First) {
+    W().Dsp_Hst_Viw();
+    auto& lv = Lv(L"FLv_Hstry");
+    ASSERT_TRUE(lv.Visible());
+    EXPECT_EQ(Rows(lv), (std::vector<std::wstring>{L"1: ─"})) << "before any search, the first position's row";
+    EXPECT_EQ(lv.ListItems().Item(1).SmallIcon, L"S_Normal");
+    lv.Visible(false);
+    Search(L"Total");
+    Search(L"y");
+    W().Dsp_Hst_Viw();
+    EXPECT_EQ(Rows(lv), (std::vector<std::wstring>{L"1: y", L"2: Total"}));
+    W().Dsp_Hst_Viw();
+    EXPECT_EQ(lv.ListItems().Count(), 2) << "a shown list is not refilled";
+
+    forms::ListItem& older = lv.ListItems().Item(2);
+    forms::Args a{forms::Arg(older)};
+    W().Dispatch(L"FLv_Hstry_ItemClick", a);
+    EXPECT_EQ(W().Ctl<forms::TextBox>(L"FTx_SrcWd").Text(), L"Total") << "the row's slot is shown";
+
+    lv.Visible(false);
+    lv.ListItems().Item(1).Checked(true);
+    W().Dsp_Hst_Viw();  // refilled: the checks are gone
+    lv.ListItems().Item(2).Checked(true);
+    forms::Args m{forms::Arg(0)};
+    W().Dispatch(L"FMn_LstAl_Click", m);
+    EXPECT_FALSE(lv.Visible());
+    W().Dsp_Hst_Viw();
+    EXPECT_EQ(Rows(lv), (std::vector<std::wstring>{L"1: y"})) << "the checked view (Total) is cleared, y stays first";
+}
+
+TEST_F(His, The_Word_List_Takes_A_Search_Back_And_Deletes_From_A_Row) {
+    Search(L"Total");
+    Search(L"x");
+    auto& his = Mod_Main::Src_Wrd_His[0];
+    ASSERT_EQ(his.Count(), 2);
+    his.Add(L"Gone\t0\t0\t2\tNoSuchModule\tMain\tNoSuchModule\tMain\t1");
+    Key('L', forms::vbCtrlMask);
+    auto& lv = Lv(L"FLv_DDLst");
+    ASSERT_TRUE(lv.Visible());
+    EXPECT_EQ(lv.Tag(), L"Key");
+    EXPECT_EQ(Rows(lv), (std::vector<std::wstring>{L" x", L" Total"})) << "the vanished origin is skipped";
+    EXPECT_EQ(his.Count(), 3) << "and kept";
+
+    Mod_SysInf::SysInfA.ScOpt[6] = 0;
+    lv.ListItems().Item(2).Selected(true);
+    forms::Args up{forms::Arg(forms::vbLeftButton), forms::Arg(0), forms::Arg(0.0f), forms::Arg(0.0f)};
+    W().Dispatch(L"FLv_DDLst_MouseUp", up);
+    EXPECT_EQ(W().Ctl<forms::TextBox>(L"FTx_SrcWd").Text(), L"Total");
+    EXPECT_FALSE(Mod_Main::MMn_EvtFlg) << "the event flag is given back";
+
+    // The chosen entry and every older one go; an entry no longer in the history removes nothing.
+    lv.ListItems().Item(1).Tag = L"not in the history";
+    lv.ListItems().Item(1).Selected(true);
+    Dispatch0(L"FMn_LstDl_Click");
+    EXPECT_EQ(his.Count(), 3) << "nothing removed for an entry that is gone";
+    lv.Visible(false);
+    Key('L', forms::vbCtrlMask);
+    lv.ListItems().Item(2).Selected(true);
+    Dispatch0(L"FMn_LstDl_Click");
+    ASSERT_EQ(his.Count(), 1);
+    EXPECT_EQ(his.Item(1).substr(0, 2), L"x\t");
+}
+
+TEST_F(His, Ctrl_P_Toggles_The_View_List_Only_While_Its_Strip_Is_Shown) {
+    Search(L"Total");
+    W().Controls(L"FPc_Hstry").Visible(true);
+    Key('P', forms::vbCtrlMask);
+    EXPECT_TRUE(Lv(L"FLv_Hstry").Visible());
+    EXPECT_EQ(Lv(L"FLv_Hstry").Tag(), L"Key");
+    Key('P', forms::vbAltMask);
+    EXPECT_FALSE(Lv(L"FLv_Hstry").Visible());
+    Key('P', forms::vbCtrlMask | forms::vbShiftMask);
+    EXPECT_FALSE(Lv(L"FLv_Hstry").Visible()) << "Ctrl with Shift is no shortcut";
+}
+
+TEST_F(His, The_Cursor_Resting_Just_Above_The_Shown_Views_Bottom_Opens_The_View_List) {
+    Search(L"Total");
+    Mod_Main::MMn_ActTol = &W();
+    W().Controls(L"FPc_Hstry").Visible(true);
+    auto& view = W().FRt_Result(Src_Slt_Inf.Cur);
+    win32::RECT r{};
+    win32::GetClientRect(view.hWnd(), &r);
+    const auto at = [&](int above) {
+        win32::sim::Move_Mouse(view.hWnd(), 20, r.bottom - above);
+        Mod_Hook::Ctl_DDL_Viw();
+        return Lv(L"FLv_Hstry").Visible();
+    };
+    EXPECT_FALSE(at(60)) << "higher up the view keeps its list closed";
+    EXPECT_TRUE(at(28)) << "in the band 16 to 40 pixels above the bottom";
+}
+
+TEST_F(His, Taking_A_Search_Back_Moves_The_Caret_Only_For_A_Procedure_Search_Made_Elsewhere) {
+    struct Case {
+        const char* name;
+        const wchar_t* entry;
+        const wchar_t* member;  // where the caret is afterwards
+        const wchar_t* box;
+    } const cases[] = {
+        {"procedure scope, made in Main", L"Total\t0\t0\t0\tM\tMain\tM\tMain\t2", L"Main", L"Total"},
+        {"project scope never moves", L"Total\t0\t0\t2\tM\tMain\tM\tMain\t2", L"Other", L"Total"},
+    };
+    Mod_SysInf::SysInfA.ScOpt[6] = 1;
+    for (const Case& k : cases) {
+        Caret(p, L"M", 6);
+        Mod_Main::Src_Wrd_His[0].Clear();
+        Mod_Main::Src_Wrd_His[0].Add(k.entry);
+        Lv(L"FLv_DDLst").Visible(false);
+        Key('L', forms::vbCtrlMask);
+        ASSERT_EQ(Lv(L"FLv_DDLst").ListItems().Count(), 1) << k.name;
+        Lv(L"FLv_DDLst").ListItems().Item(1).Selected(true);
+        int enter = 13;
+        forms::Args a{forms::Arg::Ref(enter), forms::Arg(0)};
+        W().Dispatch(L"FLv_DDLst_KeyUp", a);
+        EXPECT_EQ(W().Ctl<forms::TextBox>(L"FTx_SrcWd").Text(), k.box) << k.name;
+        Mod_Sub::Get_ACp_Inf();
+        EXPECT_EQ(Mod_Ref::MRf_MemNam, k.member) << k.name;
+        EXPECT_GT(Src_Slt_Inf.Current().HitCnt, 0) << k.name << ": the setting at 1 searches at once";
+        EXPECT_FALSE(Mod_Main::MMn_EvtFlg) << k.name;
+    }
+}
+
+TEST_F(His, Typing_Over_A_Shown_Result_Moves_To_Another_Slot_And_Enter_Searches_Without_Assignment) {
+    Search(L"Total");
+    const long first = Src_Slt_Inf.Cur;
+    ASSERT_GT(Src_Slt_Inf.Current().HitCnt, 0);
+    W().Ctl<forms::TextBox>(L"FTx_SrcWd").Text(L"Tot");  // raises the change as typing does
+    EXPECT_NE(Src_Slt_Inf.Cur, first) << "the shown result keeps its slot";
+    EXPECT_EQ(Src_Slt_Inf[first].SrcWd, L"Total");
+
+    Mod_SysInf::SysInfA.ScOpt[1] = 1;
+    W().Ctl<forms::OptionButton>(L"FOp_SrcOp", 2).Value(true);
+    int enter = 13;
+    forms::Args k{forms::Arg::Ref(enter)};
+    W().Dispatch(L"FTx_SrcWd_KeyPress", k);
+    EXPECT_EQ(enter, 0) << "Enter is swallowed";
+    EXPECT_TRUE(W().Ctl<forms::OptionButton>(L"FOp_SrcOp", 0).Value());
+    EXPECT_EQ(Src_Slt_Inf.Current().SrcWd, L"Tot");
+    EXPECT_EQ(Src_Slt_Inf.Current().SrcOp, 0);
+    EXPECT_GT(Src_Slt_Inf.Current().HitCnt, 0) << "Enter ran the search";
+
+    W().Msg_Ent_Flg = true;
+    W().Ctl<forms::TextBox>(L"FTx_SrcWd").Text(L"Total");
+    const long slot = Src_Slt_Inf.Cur;
+    enter = 13;
+    W().Dispatch(L"FTx_SrcWd_KeyPress", k);
+    EXPECT_FALSE(W().Msg_Ent_Flg);
+    EXPECT_EQ(Src_Slt_Inf[slot].HitCnt, 0) << "the Enter that closed a message starts no search";
+}
+
+}  // namespace
