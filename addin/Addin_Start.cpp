@@ -7,6 +7,7 @@
 #include "chart/Mod_Chart.h"
 #include "codewin/Mod_Sub_Lnk.h"
 #include "hooks/Mod_Hook_Lnk.h"
+#include "options/Frm_Option_Lnk.h"
 #include "outline/Frm_Control_Lnk.h"
 #include "structure/Mod_Structure_Lnk.h"
 #include "search/Frm_Search.h"
@@ -27,6 +28,7 @@ void Lnk_Lyr() {
     Mod_Structure::Lnk_Str_Svc();
     Outline::Lnk_Otl_Svc();
     Srch::Lnk_Src_Svc();
+    Option::Lnk_Opt_Frm();
 }
 
 long Get_Cls_Obj(const wchar_t* clsid, vbe::IDTExtensibility2** out) {
