@@ -352,8 +352,9 @@ std::wstring Frm_Option::Prt_Opt_Pag(int page) try {
     std::wstring out = vb::Trim(FFr_Option(page).Caption()) + L"\n";
     for (const Row& r : Opt_Tbl::Rows()) {
         if (r.Page != page) continue;
-        std::wstring what = vb::Replace(r.Line, L"\t", L"") + (*r.Line && *r.Cap ? L" " : L"") +
-                            (r.Kind == Knd::Opt ? L"" : r.Cap);
+        // What the control is for: its row label (an option group: its heading) and its own caption.
+        std::wstring what = vb::Replace(*r.Line || r.Kind != Knd::Opt ? r.Line : r.Head, L"\t", L"");
+        if (r.Kind != Knd::Opt && *r.Cap) what += (what.empty() ? L"" : L" ") + std::wstring(r.Cap);
         std::wstring shown;
         switch (r.Kind) {
             case Knd::Chk:
