@@ -128,7 +128,7 @@ public:
         std::wstring text;
         for (long i = 0; i < f.Controls_Count(); ++i) {
             auto* l = dynamic_cast<forms::Label*>(&f.Controls(i));
-            if (!l || !l->Visible() || l->Caption().empty()) continue;
+            if (!l || !l->Shown() || l->Caption().empty()) continue;
             if (std::find(button_caps.begin(), button_caps.end(), l->Caption()) != button_caps.end()) continue;
             text += (text.empty() ? L"" : L" / ") + l->Caption();
         }
