@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "codewin/Mod_Sub.h"
 #include "core/Mod_Main.h"
 #include "core/Mod_Main_Ui.h"
 #include "core/Mod_Service.h"
@@ -282,6 +283,7 @@ void Frm_Option::Form_Load() try {
     FPc_CmdBt->Left(maxW - FPc_CmdBt->Width() + first.Left());
     Mod_Form::Mov_Frm_Ctr(hWnd(), MMn_VBIWHd);
     Set_Opt_Val(0);
+    Mod_Sub::Rev_Picture(*FPc_Look);
     const float bottom = FLx_Menu->Top() + FLx_Menu->Height();
     FPc_Look->Move(FLx_Menu->Left() + (FLx_Menu->Width() - FPc_Look->Width()) / 2,
                    bottom + (first.Top() + maxH - bottom - FPc_Look->Height()) / 2);
