@@ -1110,14 +1110,17 @@ TEST_F(Host, Ctrl_P_Lists_The_Outline_Views_And_The_History_Is_Kept) {
     EXPECT_EQ(v, 3u) << "three procedures outlined";
 }
 
-TEST_F(Host, A_Keyword_Colour_Chosen_In_The_Options_Dialog_Is_Saved_And_Shown_Again_After_A_Restart) {
+TEST_F(Host, A_Font_And_Colour_Chosen_In_The_Options_Dialog_Are_Saved_And_Shown_Again_After_A_Restart) {
     std::string book = Copy_Sample();
     const std::string home = "HOME='" + Drive() + "/home' ";
     fs::create_directories(Drive() + "/home");
     int status = -1;
     std::string first = Run(book,
                             "click \"Zun/Excelサポート/オプション設定...(&O)\"\n"
+                            "answer font Consolas 12\n"
                             "answer colour 000080\n"
+                            "in Frm_Option: press Frm_Option.FLx_Menu \"フォント指定\"\n"
+                            "in Frm_Option: press Frm_Option.FLb_Font(2)\n"
                             "in Frm_Option: press Frm_Option.FLx_Menu \"共通の表示色\"\n"
                             "in Frm_Option: press Frm_Option.FLb_FntCl(7)\n"
                             "in Frm_Option: key Ctrl+S\n"
@@ -1135,6 +1138,8 @@ TEST_F(Host, A_Keyword_Colour_Chosen_In_The_Options_Dialog_Is_Saved_And_Shown_Ag
     const std::string img = Read(fs::path(Drive()) / "Users/user/AppData/Roaming/Quarn/ZunExl/VQ-Sys.PMR");
     ASSERT_EQ(img.size(), 7168u);
     EXPECT_EQ(img.substr(0x21C, 4), std::string("\x00\x00\x80\x00", 4)) << "the keyword colour";
+    EXPECT_EQ(vb::From_Utf16le(img.substr(0x1E8, 24)), L"Consolas    ") << "the code font";
+    EXPECT_EQ(img.substr(0x200, 4), std::string("\x00\x00\x40\x41", 4)) << "12 points";
 
     std::string second = Run(book,
                              "in Frm_Option: press Frm_Option.FLx_Menu \"共通の表示色\"\n"
