@@ -110,7 +110,8 @@ private:
                                                       bw * caps.size(), 270, fr_);
                 box.BorderStyle(0);
                 for (size_t i = 0; i < caps.size(); ++i)
-                    f_.Add_Element<forms::OptionButton>(r.Ctl, static_cast<int>(i), bw * i, 0, bw - 30, 255, &box)
+                    f_.Add_Element<forms::OptionButton>(r.Ctl, static_cast<int>(i), bw * i, 0, bw - 30, 255,
+                                                        &box)
                         .Caption(caps[i]);
                 break;
             }
@@ -122,7 +123,8 @@ private:
                     const float bx = Pag_Wid - 150 - 1800;
                     if (r.Ctl == std::wstring_view(L"FTx_StaFL"))
                         f_.Add<forms::CommandButton>(L"FBt_StaDf", bx, y_, 870, 330, fr_).Caption(L"規定値");
-                    f_.Add_Element<forms::CommandButton>(L"FBt_StaRf", r.Ctl == std::wstring_view(L"FTx_StaFL") ? 0 : 1,
+                    f_.Add_Element<forms::CommandButton>(L"FBt_StaRf",
+                                                         r.Ctl == std::wstring_view(L"FTx_StaFL") ? 0 : 1,
                                                          bx + 930, y_, 870, 330, fr_)
                         .Caption(L"参照");
                     y_ += 60;
@@ -166,7 +168,8 @@ private:
                 const std::wstring n = std::to_wstring(r.Idx);
                 auto& box = f_.Add<forms::Frame>(L"FFr_Font" + n, 150, y_, Pag_Wid - 300, 705, fr_);
                 box.Caption(r.Cap);
-                f_.Add_Element<forms::CommandButton>(L"FBt_Font", r.Idx, Pag_Wid - 300 - 1000, 240, 870, 330, &box)
+                f_.Add_Element<forms::CommandButton>(L"FBt_Font", r.Idx, Pag_Wid - 300 - 1000, 240, 870, 330,
+                                                     &box)
                     .Caption(L"変更");
                 auto& lb = f_.Add_Element<forms::Label>(L"FLb_Font", r.Idx, 150, 240, 4600, 300, &box);
                 lb.Tag(L"NR");
@@ -214,7 +217,9 @@ Frm_Option::Frm_Option() : Form(Form_Name) {
     Def(L"FBt_StaRf_Click", &Frm_Option::FBt_StaRf_Click);
 }
 
-forms::Frame& Frm_Option::FFr_Option(int page) { return Ctl<forms::Frame>(L"FFr_Option", page); }
+forms::Frame& Frm_Option::FFr_Option(int page) {
+    return Ctl<forms::Frame>(L"FFr_Option", page);
+}
 
 void Frm_Option::Design() {
     BorderStyle(3);
@@ -258,7 +263,8 @@ void Frm_Option::Form_Load() try {
     float maxW = 0, maxH = 0;
     for (const auto& c : All_Controls()) {
         if (auto* l = dynamic_cast<forms::Label*>(c.get())) {
-            if (l->Caption().find(L'|') != std::wstring::npos) l->Caption(vb::Replace(l->Caption(), L"|", vb::vbCrLf));
+            if (l->Caption().find(L'|') != std::wstring::npos)
+                l->Caption(vb::Replace(l->Caption(), L"|", vb::vbCrLf));
         } else if (dynamic_cast<forms::Frame*>(c.get())) {
             maxW = std::max(maxW, c->Width());
             maxH = std::max(maxH, c->Height());
@@ -305,8 +311,10 @@ void Frm_Option::Form_Resize() try { Refresh(); } catch (...) {
 
 void Frm_Option::Form_KeyUp(int& KeyCode, int Shift) try {
     if (Shift != forms::vbCtrlMask && Shift != forms::vbAltMask) return;
-    if (KeyCode == 83) FBt_Update_Click();
-    else if (KeyCode == 68) FBt_Default_Click();
+    if (KeyCode == 83)
+        FBt_Update_Click();
+    else if (KeyCode == 68)
+        FBt_Default_Click();
 } catch (...) {
     Mod_Main::Err_End(L"Frm_Option -> Form_KeyUp");
 }
@@ -325,7 +333,9 @@ void Frm_Option::FBt_Cancel_Click() try { forms::Unload(*this); } catch (...) {
 }
 
 void Frm_Option::FBt_Default_Click() try {
-    if (Mod_Service::Srv_Dsp_Msg(L"オプション設定値を規定値に戻します。    |実行しますか。", 2, 4, 2, this) != 6) return;
+    if (Mod_Service::Srv_Dsp_Msg(L"オプション設定値を規定値に戻します。    |実行しますか。", 2, 4, 2, this) !=
+        6)
+        return;
     Mod_SysInf::Int_SysInf(0);
     Set_Opt_Val(1);
 } catch (...) {

@@ -14,7 +14,9 @@
 
 namespace {
 
-forms::Color Pck_BtnFace() { return static_cast<forms::Color>(win32::GetSysColor(15)); }
+forms::Color Pck_BtnFace() {
+    return static_cast<forms::Color>(win32::GetSysColor(15));
+}
 
 const wchar_t* const Msg_WinBC = L"ウィンドウの背景色はこのフォームを閉じた後に反映されます";
 
@@ -27,7 +29,8 @@ long Pck_Color(forms::Form& frm, forms::Label& swatch) {
     auto& cus = Mod_SysInf::SysInfA.CusClr;
     std::array<long, 16> tbl{};
     for (size_t i = 0; i < tbl.size(); ++i) tbl[i] = cus[i];
-    const long r = Mod_ApiDf::Get_Color(static_cast<long>(frm.hWnd()), static_cast<long>(swatch.BackColor()), tbl);
+    const long r =
+        Mod_ApiDf::Get_Color(static_cast<long>(frm.hWnd()), static_cast<long>(swatch.BackColor()), tbl);
     for (size_t i = 0; i < tbl.size(); ++i) cus[i] = static_cast<Mod_SysInf::Long>(tbl[i]);
     return r;
 }
@@ -48,7 +51,8 @@ void Frm_Option::FBt_Font_Click(int Index) try {
     if (Mod_ApiDf::Sel_Fnt_Inf(f, true, 16)) {
         if (vb::Len(f.Name) > Fnt_Nam_Max) {
             // Its name would be stored cut, naming no font.
-            Mod_Service::Srv_Dsp_Msg(L"フォント名が長すぎるため指定できません。    |" + f.Name, 3, 0, 0, this);
+            Mod_Service::Srv_Dsp_Msg(L"フォント名が長すぎるため指定できません。    |" + f.Name, 3, 0, 0,
+                                     this);
         } else {
             lb.Font().Name = f.Name;
             lb.Font().Size = static_cast<float>(f.Size);
@@ -141,7 +145,8 @@ void Frm_Option::FBt_StaDf_Click() try {
 
 void Frm_Option::FBt_StaRf_Click(int Index) try {
     const std::wstring title =
-        std::wstring(L"参照対象 = ") + (Index == 0 ? L"[ 定型文管理フォルダ ]" : L"[ Excel､Wordインストールフォルダ ]");
+        std::wstring(L"参照対象 = ") +
+        (Index == 0 ? L"[ 定型文管理フォルダ ]" : L"[ Excel､Wordインストールフォルダ ]");
     std::wstring path = Mod_ApiDf::Get_Folder(this, title, vb::Variant(0L), false);
     if (path.empty()) return;
     if (path.back() != L'\\') path += L"\\";

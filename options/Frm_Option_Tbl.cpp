@@ -9,11 +9,25 @@ namespace {
 
 constexpr Row Chk(int pg, const wchar_t* ctl, int idx, int ofs, const wchar_t* cap, const wchar_t* line = L"",
                   const wchar_t* head = L"") {
-    return Row{.Page = pg, .Ctl = ctl, .Idx = idx, .Kind = Knd::Chk, .Ofs = ofs, .Type = Typ::Byte, .Cap = cap,
-               .Line = line, .Head = head};
+    return Row{.Page = pg,
+               .Ctl = ctl,
+               .Idx = idx,
+               .Kind = Knd::Chk,
+               .Ofs = ofs,
+               .Type = Typ::Byte,
+               .Cap = cap,
+               .Line = line,
+               .Head = head};
 }
-constexpr Row Clr(int pg, const wchar_t* ctl, int idx, int ofs, const wchar_t* line, const wchar_t* head = L"") {
-    return Row{.Page = pg, .Ctl = ctl, .Idx = idx, .Kind = Knd::Clr, .Ofs = ofs, .Type = Typ::Long, .Line = line,
+constexpr Row Clr(int pg, const wchar_t* ctl, int idx, int ofs, const wchar_t* line,
+                  const wchar_t* head = L"") {
+    return Row{.Page = pg,
+               .Ctl = ctl,
+               .Idx = idx,
+               .Kind = Knd::Clr,
+               .Ofs = ofs,
+               .Type = Typ::Long,
+               .Line = line,
                .Head = head};
 }
 constexpr Row FntCl(int pg, int idx, int ofs, const wchar_t* line, const wchar_t* head = L"") {
@@ -24,13 +38,28 @@ constexpr Row FBClr(int pg, int idx, int ofs, const wchar_t* line, const wchar_t
 }
 constexpr Row Opt(int pg, const wchar_t* ctl, int ofs, Typ typ, const wchar_t* caps, const wchar_t* line,
                   const wchar_t* head = L"", std::array<int, 4> codes = {0, 1, 2, 3}) {
-    return Row{.Page = pg, .Ctl = ctl, .Kind = Knd::Opt, .Ofs = ofs, .Type = typ, .Cap = caps, .Line = line,
-               .Head = head, .Codes = codes};
+    return Row{.Page = pg,
+               .Ctl = ctl,
+               .Kind = Knd::Opt,
+               .Ofs = ofs,
+               .Type = typ,
+               .Cap = caps,
+               .Line = line,
+               .Head = head,
+               .Codes = codes};
 }
-constexpr Row Txt(int pg, const wchar_t* ctl, int ofs, int len, const wchar_t* line, int flg = 0, bool inB = false,
-                  const wchar_t* head = L"") {
-    return Row{.Page = pg, .Ctl = ctl, .Kind = Knd::Txt, .Ofs = ofs, .Type = Typ::Str, .Line = line, .Head = head,
-               .In_B = inB, .Len = len, .Flg = flg};
+constexpr Row Txt(int pg, const wchar_t* ctl, int ofs, int len, const wchar_t* line, int flg = 0,
+                  bool inB = false, const wchar_t* head = L"") {
+    return Row{.Page = pg,
+               .Ctl = ctl,
+               .Kind = Knd::Txt,
+               .Ofs = ofs,
+               .Type = Typ::Str,
+               .Line = line,
+               .Head = head,
+               .In_B = inB,
+               .Len = len,
+               .Flg = flg};
 }
 struct Num_Def {
     const wchar_t* upd;
@@ -42,18 +71,45 @@ struct Num_Def {
 };
 constexpr Row Num(int pg, const wchar_t* ctl, int ofs, Typ typ, const wchar_t* line, Num_Def d,
                   const wchar_t* head = L"", const wchar_t* rngLbl = L"") {
-    return Row{.Page = pg, .Ctl = ctl, .Kind = Knd::Num, .Ofs = ofs, .Type = typ, .Line = line, .Head = head,
-               .Upd = d.upd, .Min = d.min, .Max = d.max, .Stp = d.stp, .Fill = d.way, .Msg = d.msg,
-               .Chk_Ord = d.ord, .Rng = d.rng, .Rng_Lbl = rngLbl};
+    return Row{.Page = pg,
+               .Ctl = ctl,
+               .Kind = Knd::Num,
+               .Ofs = ofs,
+               .Type = typ,
+               .Line = line,
+               .Head = head,
+               .Upd = d.upd,
+               .Min = d.min,
+               .Max = d.max,
+               .Stp = d.stp,
+               .Fill = d.way,
+               .Msg = d.msg,
+               .Chk_Ord = d.ord,
+               .Rng = d.rng,
+               .Rng_Lbl = rngLbl};
 }
-constexpr Row Scr(int pg, const wchar_t* ctl, int ofs, Typ typ, int scale, const wchar_t* cap, const wchar_t* ends,
-                  const wchar_t* line = L"") {
-    return Row{.Page = pg, .Ctl = ctl, .Kind = Knd::Scr, .Ofs = ofs, .Type = typ, .Cap = cap, .Line = line,
-               .Rng = ends, .Scale = scale};
+constexpr Row Scr(int pg, const wchar_t* ctl, int ofs, Typ typ, int scale, const wchar_t* cap,
+                  const wchar_t* ends, const wchar_t* line = L"") {
+    return Row{.Page = pg,
+               .Ctl = ctl,
+               .Kind = Knd::Scr,
+               .Ofs = ofs,
+               .Type = typ,
+               .Cap = cap,
+               .Line = line,
+               .Rng = ends,
+               .Scale = scale};
 }
 constexpr Row Fnt(int idx, int ofs, int ofs2, const wchar_t* frame) {
-    return Row{.Page = 3, .Ctl = L"FLb_Font", .Idx = idx, .Kind = Knd::Fnt, .Ofs = ofs, .Type = Typ::Str,
-               .Cap = frame, .Len = 12, .Ofs2 = ofs2};
+    return Row{.Page = 3,
+               .Ctl = L"FLb_Font",
+               .Idx = idx,
+               .Kind = Knd::Fnt,
+               .Ofs = ofs,
+               .Type = Typ::Str,
+               .Cap = frame,
+               .Len = 12,
+               .Ofs2 = ofs2};
 }
 
 constexpr const wchar_t* Dsg = L"フォームデザイン";
@@ -62,7 +118,12 @@ constexpr const wchar_t* Grd = L"対象　　　　　　　　　背景色　�
 const Row Tbl[] = {
     // ---- 1 全般
     FntCl(1, 0, 0x30, L"ウィンドウの背景色"),
-    Row{.Page = 1, .Ctl = L"FCk_WinBC", .Kind = Knd::WinBC, .Ofs = 0x30, .Type = Typ::Long, .Cap = L"Windows標準",
+    Row{.Page = 1,
+        .Ctl = L"FCk_WinBC",
+        .Kind = Knd::WinBC,
+        .Ofs = 0x30,
+        .Type = Typ::Long,
+        .Cap = L"Windows標準",
         .Line = L"ウィンドウの背景色"},
     Chk(1, L"FCk_WinDs", 1, 0xD, L"Zunウィンドウのメニューバーを表示する"),
     Chk(1, L"FCk_WinSz", -1, 0xE, L"起動時にコード・デザイナウィンドウを最大化する"),
@@ -77,7 +138,8 @@ const Row Tbl[] = {
     Chk(1, L"FCk_OpWin", -1, 0x26, L"周辺ウィンドウの表示を自動調整する"),
     Chk(1, L"FCk_WinDs", 0, 0xC, L"複数の機能ウィンドウを同時に表示する"),
     Chk(1, L"FCk_JmpHs", -1, 0x38, L"初回の解析時に前回の変更位置を表示する"),
-    Opt(1, L"FOp_DspLN", 0x34, Typ::Long, L"絶対行番号|相対行番号|表示しない", L"", L"コードリストの行番号表示種別"),
+    Opt(1, L"FOp_DspLN", 0x34, Typ::Long, L"絶対行番号|相対行番号|表示しない", L"",
+        L"コードリストの行番号表示種別"),
     // ---- 2 コメント取得基準
     Txt(2, L"FTx_ModCC", 0x3C, 64, L"モジュール", 0, false, L"コメント取得キーワード"),
     Txt(2, L"FTx_MemCC", 0xBC, 64, L"プロシージャ"),
@@ -199,20 +261,25 @@ const Row Tbl[] = {
     Num(9, L"FTx_AutSL1", 0x2D, Typ::Byte, L"リスト選択の開始文字(バイト)数",
         {L"FUp_AutSL1", 1, 8, 1, Way::Upd, L"変更リスト選択開始文字数", 7, L"1～8"}),
     Chk(9, L"FOp_DspHs", 0, 0x581, L"変更履歴登録メッセージを表示する"),
-    FBClr(9, 11, 0x578, L"プロシージャ一覧", L"フォームデザイン\t" L"対象　　　　　　　　　背景色　グリッド"),
+    FBClr(9, 11, 0x578, L"プロシージャ一覧",
+          L"フォームデザイン\t"
+          L"対象　　　　　　　　　背景色　グリッド"),
     Chk(9, L"FCk_HGLin", -1, 0x580, L"", L"プロシージャ一覧"),
     FBClr(9, 15, 0x57C, L"　〃　（選択時）"),
     // ---- 10 コントロール情報
     FntCl(10, 20, 0x240, L"コントロール名の表示色"),
     Chk(10, L"FCk_Bold", 0, 0x27F, L"太字", L"コントロール名の表示色"),
-    FBClr(10, 4, 0x538, L"コントロール一覧", L"フォームデザイン\t" L"対象　　　　　　　　　背景色　グリッド"),
+    FBClr(10, 4, 0x538, L"コントロール一覧",
+          L"フォームデザイン\t"
+          L"対象　　　　　　　　　背景色　グリッド"),
     Chk(10, L"FCk_MGLin", -1, 0x53C, L"", L"コントロール一覧"),
     FBClr(10, 5, 0x54C, L"イベント情報リスト"),
     // ---- 11 変数・定数定義情報
     Num(11, L"FTx_AutSL0", 0x2C, Typ::Byte, L"リスト選択の開始文字(バイト)数",
         {L"FUp_AutSL0", 1, 8, 1, Way::Upd, L"変数リスト選択開始文字数", 6, L"1～8"}),
     FntCl(11, 21, 0x244, L"カレントプロシージャ内の変数・定数",
-          L"変数・定数の有効範囲別の表示色\t" L"対象　　　　　　　　　文字色　太字"),
+          L"変数・定数の有効範囲別の表示色\t"
+          L"対象　　　　　　　　　文字色　太字"),
     Chk(11, L"FCk_Bold", 1, 0x280, L"太字", L"カレントプロシージャ内の変数・定数"),
     FntCl(11, 23, 0x248, L"カレントモジュール内の変数・定数"),
     Chk(11, L"FCk_Bold", 4, 0x281, L"太字", L"カレントモジュール内の変数・定数"),
@@ -220,7 +287,9 @@ const Row Tbl[] = {
     Chk(11, L"FCk_Bold", 5, 0x282, L"太字", L"他モジュールのグローバル変数・定数"),
     FntCl(11, 25, 0x250, L"引数"),
     Chk(11, L"FCk_Bold", 6, 0x283, L"太字", L"引数"),
-    FBClr(11, 12, 0x3EC, L"変数・定数情報一覧", L"フォームデザイン\t" L"対象　　　　　　　　　背景色　グリッド"),
+    FBClr(11, 12, 0x3EC, L"変数・定数情報一覧",
+          L"フォームデザイン\t"
+          L"対象　　　　　　　　　背景色　グリッド"),
     Chk(11, L"FCk_VGLin", -1, 0x3F4, L"", L"変数・定数情報一覧"),
     FBClr(11, 14, 0x3F0, L"　〃　（選択時）"),
     FBClr(11, 13, 0x3FC, L"詳細情報リスト"),
@@ -259,12 +328,16 @@ const Row Tbl[] = {
     Num(12, L"FTx_DfOpt2", 0x416, Typ::Byte, L"一致行解析数",
         {L"FUp_DfOpt2", 1, 10, 1, Way::Upd, L"一致行解析数", 11, L"1～5"}),
     // ---- 13 定型文挿入
-    FBClr(13, 2, 0x350, L"定型文一覧", L"フォームデザイン\t" L"対象　　　　　　　　　背景色　グリッド"),
+    FBClr(13, 2, 0x350, L"定型文一覧",
+          L"フォームデザイン\t"
+          L"対象　　　　　　　　　背景色　グリッド"),
     Chk(13, L"FCk_TGLin", -1, 0x354, L"", L"定型文一覧"),
     FBClr(13, 9, 0x358, L"定型文リスト"),
     Txt(13, L"FTx_StaFL", 0x510, 256, L"定型文管理フォルダ", Txt_Sta, true),
     // ---- 14 エクスポート・インポート
-    FBClr(14, 3, 0x3BC, L"エクスポート情報リスト", L"フォームデザイン\t" L"対象　　　　　　　　　背景色　グリッド"),
+    FBClr(14, 3, 0x3BC, L"エクスポート情報リスト",
+          L"フォームデザイン\t"
+          L"対象　　　　　　　　　背景色　グリッド"),
     Chk(14, L"FCk_IGLin", -1, 0x3C0, L"", L"エクスポート情報リスト"),
     FBClr(14, 10, 0x3C4, L"対象コードリスト"),
     // ---- 15 クリップボード設定
@@ -280,8 +353,8 @@ const Row Tbl[] = {
     Scr(16, L"FSl_DTime", 0x14, Typ::Long, 200, L"(表示間隔)", L"短|長"),
     Scr(16, L"FSl_FTime", 0x20, Typ::Long, 1, L"マウスカーソル移動によるフォーカス移行のタイミング", L"短|長",
         L"(移行間隔)"),
-    Opt(16, L"FOp_ScrBr", 0x11, Typ::Byte, L"左端に表示|右端に表示|表示しない", L"", L"コードスクロールバー表示位置",
-        {1, 2, 0, 3}),
+    Opt(16, L"FOp_ScrBr", 0x11, Typ::Byte, L"左端に表示|右端に表示|表示しない", L"",
+        L"コードスクロールバー表示位置", {1, 2, 0, 3}),
 };
 
 constexpr const wchar_t* Pag_Caps[Pag_Cnt] = {
@@ -305,18 +378,27 @@ constexpr const wchar_t* Pag_Caps[Pag_Cnt] = {
 
 }  // namespace
 
-std::span<const Row> Rows() { return Tbl; }
+std::span<const Row> Rows() {
+    return Tbl;
+}
 
-const wchar_t* Pag_Cap(int page) { return Pag_Caps[page - 1]; }
+const wchar_t* Pag_Cap(int page) {
+    return Pag_Caps[page - 1];
+}
 
-int Img_Ofs(const Row& r) { return r.Ofs + (r.In_B ? static_cast<int>(Mod_SysInf::SysInfB_Ofs) : 0); }
+int Img_Ofs(const Row& r) {
+    return r.Ofs + (r.In_B ? static_cast<int>(Mod_SysInf::SysInfB_Ofs) : 0);
+}
 
 int Fld_Len(const Row& r) {
     switch (r.Type) {
-        case Typ::Byte: return 1;
+        case Typ::Byte:
+            return 1;
         case Typ::Long:
-        case Typ::Single: return 4;
-        case Typ::Str: return 2 * r.Len;
+        case Typ::Single:
+            return 4;
+        case Typ::Str:
+            return 2 * r.Len;
     }
     return 0;
 }

@@ -30,26 +30,26 @@ inline constexpr int Txt_Sta = 4;  // filled only when the dialog opens (the phr
 
 struct Row {
     int Page = 0;
-    const wchar_t* Ctl = L"";    // control name (of the array for a member)
-    int Idx = -1;                // control-array index, -1 for a single control
+    const wchar_t* Ctl = L"";  // control name (of the array for a member)
+    int Idx = -1;              // control-array index, -1 for a single control
     Knd Kind = Knd::Chk;
-    int Ofs = 0;                 // byte offset in its record
+    int Ofs = 0;  // byte offset in its record
     Typ Type = Typ::Byte;
-    const wchar_t* Cap = L"";    // own caption; option buttons "|"-joined; scroll bar: its label
-    const wchar_t* Line = L"";   // the row's label(s) beside it, TAB between two; "" none
-    const wchar_t* Head = L"";   // heading label(s) above the row, TAB between two
-    bool In_B = false;           // a field of SysInfB
-    int Len = 0;                 // String*n: n
-    int Flg = 0;                 // text flags
+    const wchar_t* Cap = L"";              // own caption; option buttons "|"-joined; scroll bar: its label
+    const wchar_t* Line = L"";             // the row's label(s) beside it, TAB between two; "" none
+    const wchar_t* Head = L"";             // heading label(s) above the row, TAB between two
+    bool In_B = false;                     // a field of SysInfB
+    int Len = 0;                           // String*n: n
+    int Flg = 0;                           // text flags
     std::array<int, 4> Codes{0, 1, 2, 3};  // option group: the code of button i
-    const wchar_t* Upd = L"";    // number box: its up-down control
+    const wchar_t* Upd = L"";              // number box: its up-down control
     long Min = 0, Max = 0, Stp = 1;
     Way Fill = Way::Txt_Upd;
-    const wchar_t* Msg = L"";    // number box: its name in messages
-    int Chk_Ord = 0;             // its place in the apply check
-    const wchar_t* Rng = L"";    // number box: the range label; scroll bar: its ends "小|大"
-    int Scale = 1;               // scroll bar: the field is the position times this
-    int Ofs2 = 0;                // font row: the size field
+    const wchar_t* Msg = L"";      // number box: its name in messages
+    int Chk_Ord = 0;               // its place in the apply check
+    const wchar_t* Rng = L"";      // number box: the range label; scroll bar: its ends "小|大"
+    int Scale = 1;                 // scroll bar: the field is the position times this
+    int Ofs2 = 0;                  // font row: the size field
     const wchar_t* Rng_Lbl = L"";  // number box: the range label's name, "" a generated one
 };
 

@@ -66,7 +66,9 @@ void Img_Put_Str(std::string& img, int ofs, int len, const std::wstring& s) {
     }
 }
 
-std::string Cur_Img() { return Mod_SysInf::Put_SysInf_Img(Mod_SysInf::SysInfA, Mod_SysInf::SysInfB); }
+std::string Cur_Img() {
+    return Mod_SysInf::Put_SysInf_Img(Mod_SysInf::SysInfA, Mod_SysInf::SysInfB);
+}
 
 const Row& Fnd_Row(std::wstring_view ctl) {
     for (const Row& r : Opt_Tbl::Rows())
@@ -74,10 +76,14 @@ const Row& Fnd_Row(std::wstring_view ctl) {
     vb::Raise(5, L"Frm_Option: no row for " + std::wstring(ctl));
 }
 
-forms::Color Sys_BtnFace() { return static_cast<forms::Color>(win32::GetSysColor(15)); }
+forms::Color Sys_BtnFace() {
+    return static_cast<forms::Color>(win32::GetSysColor(15));
+}
 
 // The whole part of a label font's size + 0.25: what a size is shown and stored as.
-long Fnt_Sz(float size) { return static_cast<long>(std::floor(size + 0.25)); }
+long Fnt_Sz(float size) {
+    return static_cast<long>(std::floor(size + 0.25));
+}
 
 }  // namespace
 
@@ -132,7 +138,8 @@ void Frm_Option::Set_Opt_Val(long mode) try {
                 break;
             }
             case Knd::Clr:
-                Ctl<forms::Label>(r.Ctl, r.Idx).BackColor(static_cast<forms::Color>(Img_Int(img, ofs, r.Type)));
+                Ctl<forms::Label>(r.Ctl, r.Idx)
+                    .BackColor(static_cast<forms::Color>(Img_Int(img, ofs, r.Type)));
                 break;
             case Knd::Txt: {
                 if ((r.Flg & Opt_Tbl::Txt_Sta) && mode != 0) break;
@@ -159,13 +166,16 @@ void Frm_Option::Set_Opt_Val(long mode) try {
                 // The up-down control holds only values within its bounds; the box shows the field.
                 const long in = std::clamp(v, up.Min(), up.Max());
                 if (r.Fill != Way::Txt) up.Value(in);
-                if (r.Fill == Way::Upd) tx.Text(vb::CStr(up.Value()));
-                else tx.Text(vb::CStr(v));
+                if (r.Fill == Way::Upd)
+                    tx.Text(vb::CStr(up.Value()));
+                else
+                    tx.Text(vb::CStr(v));
                 break;
             }
             case Knd::Scr: {
                 const long v = Img_Int(img, ofs, r.Type);
-                const long pos = r.Scale == 1 ? v : static_cast<long>(vb::Round_Bank(static_cast<double>(v) / r.Scale));
+                const long pos =
+                    r.Scale == 1 ? v : static_cast<long>(vb::Round_Bank(static_cast<double>(v) / r.Scale));
                 auto& sl = Ctl<forms::FlatScrollBar>(r.Ctl);
                 sl.Value(std::clamp(pos, sl.Min(), sl.Max()));
                 break;
@@ -197,11 +207,13 @@ void Frm_Option::Put_Opt_Val() try {
                 Img_Put_Int(img, ofs, r.Type, ck.Value());
                 break;
             }
-            case Knd::WinBC: break;  // follows the window background colour
+            case Knd::WinBC:
+                break;  // follows the window background colour
             case Knd::Opt: {
                 const auto btns = Array(r.Ctl);
                 for (size_t i = 0; i < btns.size(); ++i)
-                    if (static_cast<forms::OptionButton*>(btns[i])->Value()) Img_Put_Int(img, ofs, r.Type, r.Codes[i]);
+                    if (static_cast<forms::OptionButton*>(btns[i])->Value())
+                        Img_Put_Int(img, ofs, r.Type, r.Codes[i]);
                 break;
             }
             case Knd::Clr:
@@ -212,8 +224,12 @@ void Frm_Option::Put_Opt_Val() try {
                 Img_Put_Str(img, ofs, r.Len, (r.Flg & Opt_Tbl::Txt_Raw) ? vb::Left(s, 1) : s);
                 break;
             }
-            case Knd::Num: Img_Put_Int(img, ofs, r.Type, vb::CLng(Ctl<forms::TextBox>(r.Ctl).Text())); break;
-            case Knd::Scr: Img_Put_Int(img, ofs, r.Type, Ctl<forms::FlatScrollBar>(r.Ctl).Value() * r.Scale); break;
+            case Knd::Num:
+                Img_Put_Int(img, ofs, r.Type, vb::CLng(Ctl<forms::TextBox>(r.Ctl).Text()));
+                break;
+            case Knd::Scr:
+                Img_Put_Int(img, ofs, r.Type, Ctl<forms::FlatScrollBar>(r.Ctl).Value() * r.Scale);
+                break;
             case Knd::Fnt: {
                 const auto& font = Ctl<forms::Label>(r.Ctl, r.Idx).Font();
                 Img_Put_Str(img, ofs, r.Len, font.Name);
@@ -234,8 +250,8 @@ bool Frm_Option::Chk_Cmt_Chg() {
     const auto dif = [&](const wchar_t* box, const std::wstring& fld) {
         return vb::Trim(Ctl<forms::TextBox>(box).Text()) != vb::Trim(fld);
     };
-    return dif(L"FTx_ModCC", SysInfA.ModCC) || dif(L"FTx_MemCC", SysInfA.MemCC) || dif(L"FTx_DelCH", SysInfA.DelCH) ||
-           Ctl<forms::CheckBox>(L"FCk_WrdCD").Value() != SysInfA.WrdCD;
+    return dif(L"FTx_ModCC", SysInfA.ModCC) || dif(L"FTx_MemCC", SysInfA.MemCC) ||
+           dif(L"FTx_DelCH", SysInfA.DelCH) || Ctl<forms::CheckBox>(L"FCk_WrdCD").Value() != SysInfA.WrdCD;
 }
 
 void Frm_Option::FBt_Update_Click() try {
@@ -257,7 +273,9 @@ void Frm_Option::FBt_Update_Click() try {
 // ---- Checks ----------------------------------------------------------------------------------------
 
 namespace {
-std::wstring Bad_Msg(const std::wstring& name) { return name + L"が不正です。   "; }
+std::wstring Bad_Msg(const std::wstring& name) {
+    return name + L"が不正です。   ";
+}
 }  // namespace
 
 // While typing: text that is no number empties the box silently, a number above the maximum with its
@@ -316,7 +334,8 @@ bool Frm_Option::Chk_Fnc_Opt() try {
     const std::wstring fil = fdr + L"VQ-Sta.PMR";
     if (!vb::Fso::FileExists(fil)) {
         FLx_Menu->ListIndex(12);
-        if (Mod_Service::Srv_Dsp_Msg(L"定型文管理ファイルが見つかりません。    |作成しますか。", 2, 4, 0, this) != 6)
+        if (Mod_Service::Srv_Dsp_Msg(L"定型文管理ファイルが見つかりません。    |作成しますか。", 2, 4, 0,
+                                     this) != 6)
             return false;
         vb::Write_All_Bytes(fil, "");
     }
@@ -325,12 +344,12 @@ bool Frm_Option::Chk_Fnc_Opt() try {
     Mod_Main::Err_Pass(L"Frm_Option -> Chk_Fnc_Opt");
 }
 
-#define OPT_CHG_HANDLER(box)                                           \
-    void Frm_Option::box##_Change() try {                              \
-        const Row& r = Fnd_Row(L## #box);                              \
-        Chk_UPB_Txt(Ctl<forms::UpDown>(r.Upd), r.Msg);                 \
-    } catch (...) {                                                    \
-        Mod_Main::Err_End(L"Frm_Option -> " L## #box L"_Change");      \
+#define OPT_CHG_HANDLER(box)                                      \
+    void Frm_Option::box##_Change() try {                         \
+        const Row& r = Fnd_Row(L## #box);                         \
+        Chk_UPB_Txt(Ctl<forms::UpDown>(r.Upd), r.Msg);            \
+    } catch (...) {                                               \
+        Mod_Main::Err_End(L"Frm_Option -> " L## #box L"_Change"); \
     }
 OPT_CHG_HANDLER(FTx_SLlen)
 OPT_CHG_HANDLER(FTx_SCMax)
@@ -377,9 +396,15 @@ std::wstring Frm_Option::Prt_Opt_Pag(int page) try {
                 break;
             }
             case Knd::Txt:
-            case Knd::Num: shown = L"\"" + Ctl<forms::TextBox>(r.Ctl).Text() + L"\""; break;
-            case Knd::Scr: shown = std::to_wstring(Ctl<forms::FlatScrollBar>(r.Ctl).Value()); break;
-            case Knd::Fnt: shown = Ctl<forms::Label>(r.Ctl, r.Idx).Caption(); break;
+            case Knd::Num:
+                shown = L"\"" + Ctl<forms::TextBox>(r.Ctl).Text() + L"\"";
+                break;
+            case Knd::Scr:
+                shown = std::to_wstring(Ctl<forms::FlatScrollBar>(r.Ctl).Value());
+                break;
+            case Knd::Fnt:
+                shown = Ctl<forms::Label>(r.Ctl, r.Idx).Caption();
+                break;
         }
         out += Opt_Tbl::Ctl_Nam(r) + L" " + what + L" = " + shown + L"\n";
     }

@@ -10,7 +10,9 @@ using Mod_SysInf::SysInfB;
 using namespace opt_t;
 using Chk = Opt_Env;
 
-forms::TextBox& Box(Frm_Option& f, const wchar_t* name) { return f.Ctl<forms::TextBox>(name); }
+forms::TextBox& Box(Frm_Option& f, const wchar_t* name) {
+    return f.Ctl<forms::TextBox>(name);
+}
 
 TEST_F(Chk, Typing_Refuses_Text_That_Is_No_Number_Or_Lies_Above_The_Maximum) {
     struct Case {
@@ -21,7 +23,12 @@ TEST_F(Chk, Typing_Refuses_Text_That_Is_No_Number_Or_Lies_Above_The_Maximum) {
         long updown;                      // the up-down value at the end
         std::wstring message;             // the field's name in the message, "" none
     } cases[] = {
-        {"a number typed digit by digit below the minimum at first", L"FTx_SCMax", {L"1", L"10", L"100"}, L"100", 100, L""},
+        {"a number typed digit by digit below the minimum at first",
+         L"FTx_SCMax",
+         {L"1", L"10", L"100"},
+         L"100",
+         100,
+         L""},
         {"above the maximum", L"FTx_SCMax", {L"3000"}, L"", 1000, L"警告メッセージ表示件数"},
         {"no number", L"FTx_ViwCn0", {L"1", L"1x"}, L"", 10, L""},
         {"a decimal rounds to the nearest", L"FTx_IdtCn", {L"3.6"}, L"3.6", 4, L""},
@@ -37,7 +44,8 @@ TEST_F(Chk, Typing_Refuses_Text_That_Is_No_Number_Or_Lies_Above_The_Maximum) {
         auto* up = f.Find_Control(L"FUp_" + std::wstring(c.box).substr(4));
         if (!up) up = f.Find_Control(L"FUp_SLLen");
         EXPECT_EQ(static_cast<forms::UpDown*>(up)->Value(), c.updown) << c.name;
-        EXPECT_EQ(Boxes(), c.message.empty() ? std::vector<std::wstring>{} : std::vector{Bad(c.message)}) << c.name;
+        EXPECT_EQ(Boxes(), c.message.empty() ? std::vector<std::wstring>{} : std::vector{Bad(c.message)})
+            << c.name;
         f.FBt_Cancel_Click();
     }
 }
@@ -53,10 +61,14 @@ TEST_F(Chk, Applying_Stops_At_The_First_Wrong_Number_And_Shows_Its_Page_With_Not
         {"below the minimum", {{L"FTx_SCMax", L"10"}}, L"警告メッセージ表示件数", 7},
         {"an empty page-12 field", {{L"FTx_DfMax", L""}}, L"警告メッセージ表示件数", 12},
         {"a page-12 field below its minimum", {{L"FTx_DfOpt2", L"0"}}, L"一致行解析数", 12},
-        {"the first of two, in the order of the check", {{L"FTx_AutSL1", L""}, {L"FTx_ViwCn1", L"2"}},
-         L"制御文表示ビュー数", 8},
-        {"a number wrong and the phrase folder too: only the number", {{L"FTx_ViwCn0", L"2"}, {L"FTx_StaFL", L"C:\\None\\"}},
-         L"検索結果表示ビュー数", 7},
+        {"the first of two, in the order of the check",
+         {{L"FTx_AutSL1", L""}, {L"FTx_ViwCn1", L"2"}},
+         L"制御文表示ビュー数",
+         8},
+        {"a number wrong and the phrase folder too: only the number",
+         {{L"FTx_ViwCn0", L"2"}, {L"FTx_StaFL", L"C:\\None\\"}},
+         L"検索結果表示ビュー数",
+         7},
         {"3.6 is stored as 4", {{L"FTx_IdtCn", L"3.6"}}, L"", 0},
     };
     for (const auto& c : cases) {
@@ -90,17 +102,33 @@ TEST_F(Chk, The_Phrase_Folder_Is_Checked_Its_File_Offered_And_The_List_Moves_Wit
     struct Case {
         const char* name;
         std::wstring typed;
-        int answer;                // to the offer to create the phrase file, 0 none
+        int answer;  // to the offer to create the phrase file, 0 none
         std::vector<std::wstring> messages;
         bool applied;
-        std::wstring stored;       // SysInfB.StaFL afterwards, trimmed
+        std::wstring stored;             // SysInfB.StaFL afterwards, trimmed
         std::vector<std::wstring> list;  // the phrase list afterwards
     } cases[] = {
-        {"no such folder", L"C:\\None\\", 0, {Msg(L"定型文管理フォルダのパスが無効です。   ")}, false, L"C:\\Dat\\", {L"a", L"b"}},
-        {"a folder without its file, not created", L"C:\\New\\", win32::IDNO,
-         {Msg(L"定型文管理ファイルが見つかりません。    |作成しますか。")}, false, L"C:\\Dat\\", {L"a", L"b"}},
-        {"a folder without its file, created", L"C:\\New\\", win32::IDYES,
-         {Msg(L"定型文管理ファイルが見つかりません。    |作成しますか。")}, true, L"C:\\New\\", {}},
+        {"no such folder",
+         L"C:\\None\\",
+         0,
+         {Msg(L"定型文管理フォルダのパスが無効です。   ")},
+         false,
+         L"C:\\Dat\\",
+         {L"a", L"b"}},
+        {"a folder without its file, not created",
+         L"C:\\New\\",
+         win32::IDNO,
+         {Msg(L"定型文管理ファイルが見つかりません。    |作成しますか。")},
+         false,
+         L"C:\\Dat\\",
+         {L"a", L"b"}},
+        {"a folder without its file, created",
+         L"C:\\New\\",
+         win32::IDYES,
+         {Msg(L"定型文管理ファイルが見つかりません。    |作成しますか。")},
+         true,
+         L"C:\\New\\",
+         {}},
         {"a folder typed without its final backslash", L"C:\\Full", 0, {}, true, L"C:\\Full\\", {L"x"}},
     };
     for (const auto& c : cases) {
@@ -108,8 +136,10 @@ TEST_F(Chk, The_Phrase_Folder_Is_Checked_Its_File_Offered_And_The_List_Moves_Wit
         auto& f = Open();
         EXPECT_EQ(f.Sta_Fdr(), L"C:\\Dat\\") << c.name;
         Box(f, L"FTx_StaFL").Text(c.typed);
-        if (c.answer) win32::sim::Answer_Message_Box(c.answer);
-        else if (!c.messages.empty()) win32::sim::Answer_Message_Box(win32::IDOK);
+        if (c.answer)
+            win32::sim::Answer_Message_Box(c.answer);
+        else if (!c.messages.empty())
+            win32::sim::Answer_Message_Box(win32::IDOK);
         f.FBt_Update_Click();
         EXPECT_EQ(Boxes(), c.messages) << c.name;
         EXPECT_EQ(!f.Loaded(), c.applied) << c.name;
@@ -120,7 +150,8 @@ TEST_F(Chk, The_Phrase_Folder_Is_Checked_Its_File_Offered_And_The_List_Moves_Wit
             EXPECT_EQ(f.FLx_Menu->ListIndex(), 12) << c.name << ": the phrase folder's page";
             f.FBt_Cancel_Click();
         } else {
-            EXPECT_EQ(vb::Read_All_Bytes(L"C:\\Dat\\VQ-Sta.PMR"), "a\r\nb\r\n") << c.name << ": the list stays in the old folder";
+            EXPECT_EQ(vb::Read_All_Bytes(L"C:\\Dat\\VQ-Sta.PMR"), "a\r\nb\r\n")
+                << c.name << ": the list stays in the old folder";
             EXPECT_EQ(Mod_SysInf::MSI_StaFP, c.stored + L"VQ-Sta.PMR") << c.name;
             SysInfB.StaFL = L"C:\\Dat\\";
             Mod_SysInf::StaCol.Clear();
@@ -153,8 +184,10 @@ TEST_F(Chk, Only_A_Change_Of_The_Comment_Criteria_Drops_The_Analysis_Results) {
         Mod_Ref::MRf_MemMinLen = 5;
         auto& f = Open();
         Page(f, 2);
-        if (std::wstring_view(c.ctl) == L"FCk_WrdCD") forms::sim::Press(forms::sim::Find(f, c.ctl));
-        else if (*c.ctl) Box(f, c.ctl).Text(c.text);
+        if (std::wstring_view(c.ctl) == L"FCk_WrdCD")
+            forms::sim::Press(forms::sim::Find(f, c.ctl));
+        else if (*c.ctl)
+            Box(f, c.ctl).Text(c.text);
         f.FBt_Update_Click();
         EXPECT_EQ(Mod_Ref::MRf_MemMinLen == 9999, c.dropped) << c.name;
         Set_Img(before);
@@ -184,7 +217,8 @@ TEST_F(Chk, Colour_Swatches_Ask_The_Colour_Dialog_On_A_Left_Click_And_Keep_The_W
         EXPECT_EQ(box.Value(), c.start == face ? 1 : 0) << c.name;
         if (c.chosen >= 0) win32::sim::Answer_Color(static_cast<win32::COLORREF>(c.chosen));
         if (!c.messages.empty()) win32::sim::Answer_Message_Box(win32::IDOK);
-        forms::sim::Press(c.chosen < 0 ? static_cast<forms::Control&>(box) : forms::sim::Find(f, L"FLb_FntCl(0)"));
+        forms::sim::Press(c.chosen < 0 ? static_cast<forms::Control&>(box)
+                                       : forms::sim::Find(f, L"FLb_FntCl(0)"));
         EXPECT_EQ(box.Value(), c.ticked ? 1 : 0) << c.name;
         EXPECT_EQ(Boxes(), c.messages) << c.name;
         f.FBt_Cancel_Click();
@@ -200,7 +234,8 @@ TEST_F(Chk, Colour_Swatches_Ask_The_Colour_Dialog_On_A_Left_Click_And_Keep_The_W
     win32::sim::Answer_Color(0x00FF00);
     forms::sim::Press(sw);
     EXPECT_EQ(Dialogs(win32::sim::Dlg::Color), 1u);
-    EXPECT_EQ(f.Ctl<forms::TextBox>(L"FTx_SLChr").ForeColor(), 0x00FF00u) << "the boundary character takes the line colour";
+    EXPECT_EQ(f.Ctl<forms::TextBox>(L"FTx_SLChr").ForeColor(), 0x00FF00u)
+        << "the boundary character takes the line colour";
     f.FBt_Cancel_Click();
 }
 
@@ -240,7 +275,7 @@ TEST_F(Chk, Font_Rows_Show_And_Store_Whole_Sizes_And_Refuse_A_Name_Too_Long_For_
 TEST_F(Chk, Folder_Buttons_End_The_Chosen_Folder_With_One_Backslash) {
     struct Case {
         const char* name;
-        int button;          // FBt_StaRf(i); -1 the phrase folder's 規定値
+        int button;           // FBt_StaRf(i); -1 the phrase folder's 規定値
         std::wstring chosen;  // "" cancelled
         const wchar_t* box;
         std::wstring shown;
@@ -255,12 +290,15 @@ TEST_F(Chk, Folder_Buttons_End_The_Chosen_Folder_With_One_Backslash) {
         auto& f = Open();
         Box(f, L"FTx_StaFL").Text(L"X");
         if (c.button >= 0) {
-            if (c.chosen.empty()) win32::sim::Cancel_Dialog(win32::sim::Dlg::Folder);
-            else win32::sim::Answer_Folder(c.chosen);
+            if (c.chosen.empty())
+                win32::sim::Cancel_Dialog(win32::sim::Dlg::Folder);
+            else
+                win32::sim::Answer_Folder(c.chosen);
             f.FBt_StaRf_Click(c.button);
             ASSERT_EQ(Dialogs(win32::sim::Dlg::Folder), 1u) << c.name;
             EXPECT_EQ(win32::sim::Shown_Boxes()[0].text,
-                      c.button == 0 ? L"参照対象 = [ 定型文管理フォルダ ]" : L"参照対象 = [ Excel､Wordインストールフォルダ ]")
+                      c.button == 0 ? L"参照対象 = [ 定型文管理フォルダ ]"
+                                    : L"参照対象 = [ Excel､Wordインストールフォルダ ]")
                 << c.name;
         } else {
             f.FBt_StaDf_Click();
@@ -293,7 +331,8 @@ TEST_F(Chk, Filling_Shows_Values_At_The_Edges_Of_Their_Controls) {
     EXPECT_EQ(Box(f, L"FTx_OffPt").Text(), L"C:\\Off ice");
     const std::wstring page16 = f.Prt_Opt_Pag(16);
     EXPECT_NE(page16.find(L"FSl_DTime (表示間隔) = 4\n"), std::wstring::npos) << vb::To_Utf8(page16);
-    EXPECT_NE(page16.find(L"FOp_ScrBr コードスクロールバー表示位置 = -\n"), std::wstring::npos) << vb::To_Utf8(page16);
+    EXPECT_NE(page16.find(L"FOp_ScrBr コードスクロールバー表示位置 = -\n"), std::wstring::npos)
+        << vb::To_Utf8(page16);
     Page(f, 16);
     forms::sim::Press(forms::sim::Find(f, L"FCk_WScrl"));
     EXPECT_TRUE(f.Controls(L"FSl_WMove").Enabled()) << "ticking the box enables its scroll bar";

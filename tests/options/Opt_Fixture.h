@@ -27,8 +27,9 @@ inline constexpr const wchar_t* Dat = L"C:\\Dat";
 
 // The codes option buttons store, button by button.
 inline const std::map<std::wstring, std::vector<int>> Opt_Codes = {
-    {L"FOp_DspLN", {0, 1, 2}}, {L"FOp_ScrBr", {1, 2, 0}}, {L"FOp_SepCh", {0, 1}}, {L"FOp_CCpSc", {0, 1}},
-    {L"FOp_SrcSN", {0, 1}},    {L"FOp_SrcSE", {0, 1}},    {L"FOp_AScSc", {0, 1, 2, 3}}, {L"FOp_DspSt", {0, 1, 2}},
+    {L"FOp_DspLN", {0, 1, 2}},    {L"FOp_ScrBr", {1, 2, 0}}, {L"FOp_SepCh", {0, 1}},
+    {L"FOp_CCpSc", {0, 1}},       {L"FOp_SrcSN", {0, 1}},    {L"FOp_SrcSE", {0, 1}},
+    {L"FOp_AScSc", {0, 1, 2, 3}}, {L"FOp_DspSt", {0, 1, 2}},
 };
 
 inline long Get_Int(const std::string& img, int ofs, int len) {
@@ -37,7 +38,8 @@ inline long Get_Int(const std::string& img, int ofs, int len) {
     return len == 1 ? static_cast<long>(u) : static_cast<int32_t>(u);
 }
 inline void Put_Int(std::string& img, int ofs, int len, long v) {
-    for (int i = 0; i < len; ++i) img[ofs + i] = static_cast<char>((static_cast<uint32_t>(v) >> (8 * i)) & 0xFF);
+    for (int i = 0; i < len; ++i)
+        img[ofs + i] = static_cast<char>((static_cast<uint32_t>(v) >> (8 * i)) & 0xFF);
 }
 inline void Put_Str(std::string& img, int ofs, int len, const std::wstring& s) {
     for (int i = 0; i < len; ++i) {
@@ -75,7 +77,9 @@ protected:
     }
 
     static std::string Img() { return Mod_SysInf::Put_SysInf_Img(Mod_SysInf::SysInfA, Mod_SysInf::SysInfB); }
-    static void Set_Img(const std::string& img) { Mod_SysInf::Get_SysInf_Img(img, Mod_SysInf::SysInfA, Mod_SysInf::SysInfB); }
+    static void Set_Img(const std::string& img) {
+        Mod_SysInf::Get_SysInf_Img(img, Mod_SysInf::SysInfA, Mod_SysInf::SysInfB);
+    }
 
     Frm_Option& Open() {
         auto& f = forms::Instance<Frm_Option>();
@@ -83,7 +87,9 @@ protected:
         return f;
     }
     static void Page(Frm_Option& f, int page) { forms::sim::Press(*f.FLx_Menu, std::to_wstring(page)); }
-    static forms::Control& Ctl(Frm_Option& f, const Opt_Tbl::Row& r) { return forms::sim::Find(f, Opt_Tbl::Ctl_Nam(r)); }
+    static forms::Control& Ctl(Frm_Option& f, const Opt_Tbl::Row& r) {
+        return forms::sim::Find(f, Opt_Tbl::Ctl_Nam(r));
+    }
 
     // The texts of the message boxes shown so far.
     static std::vector<std::wstring> Boxes() {

@@ -25,7 +25,8 @@ TEST_F(Opt, Every_Row_Names_A_Whole_Field_Of_The_Settings_Image) {
             Mod_SysInf::Get_SysInf_Img(img, a, b);
             a.Rsv.fill(0);
             b.Rsv.fill(0);
-            EXPECT_EQ(Mod_SysInf::Put_SysInf_Img(a, b), img) << vb::To_Utf8(Opt_Tbl::Ctl_Nam(r)) << " at " << ofs;
+            EXPECT_EQ(Mod_SysInf::Put_SysInf_Img(a, b), img)
+                << vb::To_Utf8(Opt_Tbl::Ctl_Nam(r)) << " at " << ofs;
         }
     }
 }
@@ -41,23 +42,33 @@ TEST_F(Opt, Opening_And_Applying_Without_An_Edit_Keeps_Every_Byte_Of_A_Settings_
         const int ofs = Opt_Tbl::Img_Ofs(r), len = Opt_Tbl::Fld_Len(r);
         const long cur = r.Type == Opt_Tbl::Typ::Str ? 0 : Get_Int(img, ofs, len);
         switch (r.Kind) {
-            case Knd::Chk: Put_Int(img, ofs, len, 1 - cur); break;
-            case Knd::WinBC: break;  // the window colour of FLb_FntCl(0)
+            case Knd::Chk:
+                Put_Int(img, ofs, len, 1 - cur);
+                break;
+            case Knd::WinBC:
+                break;  // the window colour of FLb_FntCl(0)
             case Knd::Opt: {
                 const auto& codes = Opt_Codes.at(r.Ctl);
                 const auto at = std::find(codes.begin(), codes.end(), cur) - codes.begin();
                 Put_Int(img, ofs, len, codes[(at + 1) % codes.size()]);
                 break;
             }
-            case Knd::Clr: Put_Int(img, ofs, len, 0x00102030 + ofs); break;
+            case Knd::Clr:
+                Put_Int(img, ofs, len, 0x00102030 + ofs);
+                break;
             case Knd::Txt:
                 Put_Str(img, ofs, r.Len,
-                        r.Len == 1 ? L"#" : r.Ctl == std::wstring_view(L"FTx_StaFL") ? L"C:\\Phr\\"
-                                          : r.Ctl == std::wstring_view(L"FTx_OffPt") ? L"C:\\Office\\"
-                                                                                     : L"Kw" + std::to_wstring(ofs));
+                        r.Len == 1                                 ? L"#"
+                        : r.Ctl == std::wstring_view(L"FTx_StaFL") ? L"C:\\Phr\\"
+                        : r.Ctl == std::wstring_view(L"FTx_OffPt") ? L"C:\\Office\\"
+                                                                   : L"Kw" + std::to_wstring(ofs));
                 break;
-            case Knd::Num: Put_Int(img, ofs, len, cur == r.Max ? r.Max - r.Stp : r.Max); break;
-            case Knd::Scr: Put_Int(img, ofs, len, (cur / r.Scale == 10 ? 9 : 10) * r.Scale); break;
+            case Knd::Num:
+                Put_Int(img, ofs, len, cur == r.Max ? r.Max - r.Stp : r.Max);
+                break;
+            case Knd::Scr:
+                Put_Int(img, ofs, len, (cur / r.Scale == 10 ? 9 : 10) * r.Scale);
+                break;
             case Knd::Fnt:
                 Put_Str(img, ofs, r.Len, fonts[r.Idx + 9]);
                 Put_Sng(img, r.Ofs2, 11.0f + r.Idx);
@@ -67,9 +78,9 @@ TEST_F(Opt, Opening_And_Applying_Without_An_Edit_Keeps_Every_Byte_Of_A_Settings_
     for (const Row& r : Opt_Tbl::Rows()) {
         if (r.Kind == Knd::WinBC) continue;
         EXPECT_NE(First_Dif(img.substr(Opt_Tbl::Img_Ofs(r), Opt_Tbl::Fld_Len(r)),
-                                dft.substr(Opt_Tbl::Img_Ofs(r), Opt_Tbl::Fld_Len(r))),
-                      -1)
-                << vb::To_Utf8(Opt_Tbl::Ctl_Nam(r)) << " is given a value of its own";
+                            dft.substr(Opt_Tbl::Img_Ofs(r), Opt_Tbl::Fld_Len(r))),
+                  -1)
+            << vb::To_Utf8(Opt_Tbl::Ctl_Nam(r)) << " is given a value of its own";
     }
     Set_Img(img);
     auto& f = Open();
@@ -86,82 +97,91 @@ TEST_F(Opt, Each_Control_Changed_Through_The_Window_Changes_Exactly_Its_Own_Fiel
     vb::Fso::CreateFolder(L"C:\\Alt");
     vb::Write_All_Bytes(L"C:\\Alt\\VQ-Sta.PMR", "");
     const forms::Color face = win32::GetSysColor(15);
-    for (const Row& r : Opt_Tbl::Rows()) {
-        const std::string name = vb::To_Utf8(Opt_Tbl::Ctl_Nam(r));
-        if (r.Kind == Knd::WinBC) SysInfA.WinBC = 0x010203;  // not the system colour, so ticking changes it
-        const std::string before = Img();
-        std::string want = before;
-        const int ofs = Opt_Tbl::Img_Ofs(r), len = Opt_Tbl::Fld_Len(r);
-        auto& f = Open();
-        Page(f, r.Page);
-        switch (r.Kind) {
-            case Knd::Chk:
-                forms::sim::Press(Ctl(f, r));
-                Put_Int(want, ofs, len, 1 - Get_Int(before, ofs, len));
-                break;
-            case Knd::WinBC:
-                win32::sim::Answer_Message_Box(win32::IDOK);
-                forms::sim::Press(Ctl(f, r));
-                Put_Int(want, ofs, len, static_cast<long>(face));
-                break;
-            case Knd::Opt: {
-                const auto& codes = Opt_Codes.at(r.Ctl);
-                const auto at = std::find(codes.begin(), codes.end(), Get_Int(before, ofs, len)) - codes.begin();
-                const int pick = static_cast<int>((at + 1) % codes.size());
-                forms::sim::Press(forms::sim::Find(f, std::wstring(r.Ctl) + L"(" + std::to_wstring(pick) + L")"));
-                Put_Int(want, ofs, len, codes[pick]);
-                break;
+    for (const Row& r : Opt_Tbl::Rows())
+        // An option group once for every button but the one selected.
+        for (size_t v = 0; v < (r.Kind == Knd::Opt ? Opt_Codes.at(r.Ctl).size() - 1 : 1); ++v) {
+            const std::string name = vb::To_Utf8(Opt_Tbl::Ctl_Nam(r)) + " " + std::to_string(v);
+            if (r.Kind == Knd::WinBC)
+                SysInfA.WinBC = 0x010203;  // not the system colour, so ticking changes it
+            const std::string before = Img();
+            std::string want = before;
+            const int ofs = Opt_Tbl::Img_Ofs(r), len = Opt_Tbl::Fld_Len(r);
+            auto& f = Open();
+            Page(f, r.Page);
+            switch (r.Kind) {
+                case Knd::Chk:
+                    forms::sim::Press(Ctl(f, r));
+                    Put_Int(want, ofs, len, 1 - Get_Int(before, ofs, len));
+                    break;
+                case Knd::WinBC:
+                    win32::sim::Answer_Message_Box(win32::IDOK);
+                    forms::sim::Press(Ctl(f, r));
+                    Put_Int(want, ofs, len, static_cast<long>(face));
+                    break;
+                case Knd::Opt: {
+                    const auto& codes = Opt_Codes.at(r.Ctl);
+                    const auto at =
+                        std::find(codes.begin(), codes.end(), Get_Int(before, ofs, len)) - codes.begin();
+                    const int pick = static_cast<int>((at + 1 + v) % codes.size());
+                    forms::sim::Press(
+                        forms::sim::Find(f, std::wstring(r.Ctl) + L"(" + std::to_wstring(pick) + L")"));
+                    Put_Int(want, ofs, len, codes[pick]);
+                    break;
+                }
+                case Knd::Clr:
+                    win32::sim::Answer_Color(0x0A0B0C);
+                    if (r.Idx == 0 && r.Ctl == std::wstring_view(L"FLb_FntCl"))
+                        win32::sim::Answer_Message_Box(win32::IDOK);
+                    forms::sim::Press(Ctl(f, r));
+                    Put_Int(want, ofs, len, 0x0A0B0C);
+                    break;
+                case Knd::Txt: {
+                    const std::wstring text = r.Len == 1                                 ? L"#"
+                                              : r.Ctl == std::wstring_view(L"FTx_StaFL") ? L"C:\\Alt\\"
+                                                                                         : L"Zq";
+                    static_cast<forms::TextBox&>(Ctl(f, r)).Text(text);
+                    Put_Str(want, ofs, r.Len, text);
+                    break;
+                }
+                case Knd::Num: {
+                    // The arrows of the up-down control, whose buddy box follows them.
+                    auto& up = static_cast<forms::UpDown&>(forms::sim::Find(f, r.Upd));
+                    const long cur = Get_Int(before, ofs, len);
+                    if (cur + up.Increment() <= up.Max())
+                        up.Up();
+                    else
+                        up.Down();
+                    Put_Int(want, ofs, len,
+                            cur + (cur + up.Increment() <= up.Max() ? 1 : -1) * up.Increment());
+                    break;
+                }
+                case Knd::Scr: {
+                    auto& sl = static_cast<forms::FlatScrollBar&>(Ctl(f, r));
+                    const long pos = sl.Value() == 10 ? 9 : sl.Value() + 1;
+                    sl.Scroll_To(pos, false);
+                    Put_Int(want, ofs, len, pos * (r.Ctl == std::wstring_view(L"FSl_DTime") ? 200 : 1));
+                    break;
+                }
+                case Knd::Fnt: {
+                    win32::LOGFONTA lf;
+                    lf.lfFaceName = L"Arial";
+                    lf.lfHeight = -16;  // 12 points
+                    win32::sim::Answer_Font(lf);
+                    forms::sim::Press(Ctl(f, r));
+                    Put_Str(want, ofs, r.Len, L"Arial");
+                    Put_Sng(want, r.Ofs2, 12.0f);
+                    break;
+                }
             }
-            case Knd::Clr:
-                win32::sim::Answer_Color(0x0A0B0C);
-                if (r.Idx == 0 && r.Ctl == std::wstring_view(L"FLb_FntCl")) win32::sim::Answer_Message_Box(win32::IDOK);
-                forms::sim::Press(Ctl(f, r));
-                Put_Int(want, ofs, len, 0x0A0B0C);
-                break;
-            case Knd::Txt: {
-                const std::wstring text = r.Len == 1                                      ? L"#"
-                                          : r.Ctl == std::wstring_view(L"FTx_StaFL") ? L"C:\\Alt\\"
-                                                                                     : L"Zq";
-                static_cast<forms::TextBox&>(Ctl(f, r)).Text(text);
-                Put_Str(want, ofs, r.Len, text);
-                break;
-            }
-            case Knd::Num: {
-                // The arrows of the up-down control, whose buddy box follows them.
-                auto& up = static_cast<forms::UpDown&>(forms::sim::Find(f, r.Upd));
-                const long cur = Get_Int(before, ofs, len);
-                if (cur + up.Increment() <= up.Max()) up.Up();
-                else up.Down();
-                Put_Int(want, ofs, len, cur + (cur + up.Increment() <= up.Max() ? 1 : -1) * up.Increment());
-                break;
-            }
-            case Knd::Scr: {
-                auto& sl = static_cast<forms::FlatScrollBar&>(Ctl(f, r));
-                const long pos = sl.Value() == 10 ? 9 : sl.Value() + 1;
-                sl.Scroll_To(pos, false);
-                Put_Int(want, ofs, len, pos * (r.Ctl == std::wstring_view(L"FSl_DTime") ? 200 : 1));
-                break;
-            }
-            case Knd::Fnt: {
-                win32::LOGFONTA lf;
-                lf.lfFaceName = L"Arial";
-                lf.lfHeight = -16;  // 12 points
-                win32::sim::Answer_Font(lf);
-                forms::sim::Press(Ctl(f, r));
-                Put_Str(want, ofs, r.Len, L"Arial");
-                Put_Sng(want, r.Ofs2, 12.0f);
-                break;
-            }
+            f.FBt_Update_Click();
+            EXPECT_FALSE(f.Loaded()) << name;
+            const std::string got = Img();
+            EXPECT_EQ(First_Dif(got, want), -1) << name << " changed byte " << First_Dif(got, want);
+            EXPECT_NE(First_Dif(got, before), -1) << name << " changed its field";
+            EXPECT_EQ(win32::sim::Answers_Left(), 0u) << name;
+            Set_Img(before);
+            SysInfB.StaFL = std::wstring(Dat) + L"\\";
         }
-        f.FBt_Update_Click();
-        EXPECT_FALSE(f.Loaded()) << name;
-        const std::string got = Img();
-        EXPECT_EQ(First_Dif(got, want), -1) << name << " changed byte " << First_Dif(got, want);
-        EXPECT_NE(First_Dif(got, before), -1) << name << " changed its field";
-        EXPECT_EQ(win32::sim::Answers_Left(), 0u) << name;
-        Set_Img(before);
-        SysInfB.StaFL = std::wstring(Dat) + L"\\";
-    }
 }
 
 TEST_F(Opt, Pages_Follow_The_List_And_Ctrl_Or_Alt_Keys_Apply_Or_Reset) {
@@ -219,7 +239,8 @@ TEST_F(Opt, Defaults_Refill_The_Dialog_And_A_Cancel_Keeps_The_Settings) {
         const char* name;
         bool yes;   // 規定値 answered Yes
         bool pick;  // then a colour chosen and added to the custom colours
-    } cases[] = {{"No, a colour picked", false, true}, {"Yes, a colour picked", true, true}, {"Yes", true, false}};
+    } cases[] = {
+        {"No, a colour picked", false, true}, {"Yes, a colour picked", true, true}, {"Yes", true, false}};
     for (const auto& c : cases) {
         win32::sim::Clear_Shown();
         auto& f = Open();
@@ -248,7 +269,8 @@ TEST_F(Opt, Defaults_Refill_The_Dialog_And_A_Cancel_Keeps_The_Settings) {
         }
         f.FBt_Cancel_Click();
         EXPECT_FALSE(f.Loaded()) << c.name;
-        EXPECT_EQ(First_Dif(Img(), want), -1) << c.name << ": a cancelled dialog leaves the settings as they were";
+        EXPECT_EQ(First_Dif(Img(), want), -1)
+            << c.name << ": a cancelled dialog leaves the settings as they were";
         EXPECT_FALSE(Mod_Main::MMn_BsyFlg) << c.name;
         Set_Img(org);
     }
