@@ -309,6 +309,13 @@ TEST_F(Chk, Folder_Buttons_End_The_Chosen_Folder_With_One_Backslash) {
 }
 
 TEST_F(Chk, Filling_Shows_Values_At_The_Edges_Of_Their_Controls) {
+    // The guide's delay in milliseconds shows as a position of 200 ms each, a half to the even one.
+    for (auto [ms, pos] : {std::pair{600L, 3L}, {700L, 4L}, {500L, 2L}, {100L, 1L}, {5000L, 10L}}) {
+        SysInfA.DTime = ms;
+        auto& f = Open();
+        EXPECT_EQ(f.Ctl<forms::FlatScrollBar>(L"FSl_DTime").Value(), pos) << ms;
+        f.FBt_Cancel_Click();
+    }
     SysInfA.DTime = 700;
     SysInfA.ScrBr = 3;
     SysInfA.DspLN = 7;
