@@ -106,5 +106,6 @@ void Fz_Indent(std::string_view data);
 void Fz_Code_Page(std::string_view data);
 void Fz_Commands(std::string_view data);
 void Fz_Module_Edit(std::string_view data);
+void Fz_Options(std::string_view data);
 
 }  // namespace qf

@@ -126,6 +126,7 @@ const std::vector<Harness>& Harnesses() {
         {"code_page", &Fz_Code_Page},
         {"commands", &Fz_Commands},
         {"module_edit", &Fz_Module_Edit},
+        {"options", &Fz_Options},
     };
     return all;
 }
