@@ -10,6 +10,7 @@
 #include "designer/Mod_Designer.h"
 #include "codewin/Mod_Sub_Lnk.h"
 #include "hooks/Mod_Hook_Lnk.h"
+#include "options/Frm_Option_Lnk.h"
 #include "outline/Frm_Control_Lnk.h"
 #include "structure/Mod_Structure_Lnk.h"
 #include "search/Frm_Search.h"
@@ -33,6 +34,7 @@ void Lnk_Lyr() {
     Assist::Lnk_Ast_Svc();
     Mod_Codetools::Lnk_Cdt_Svc();
     Mod_Designer::Lnk_Dsg_Svc();
+    Option::Lnk_Opt_Frm();
 }
 
 long Get_Cls_Obj(const wchar_t* clsid, vbe::IDTExtensibility2** out) {

@@ -130,6 +130,7 @@ const std::vector<Harness>& Harnesses() {
         {"snp_idx", &Fz_Snp_Idx},
         {"codetools", &Fz_Codetools},
         {"mov_wrd", &Fz_Mov_Wrd},
+        {"options", &Fz_Options},
     };
     return all;
 }

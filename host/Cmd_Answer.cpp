@@ -9,6 +9,7 @@
 #include "platform/forms/Form.h"
 #include "platform/win32/Win_Dlg.h"
 #include "runtime/Text_Cmp.h"
+#include "runtime/Vb_Num.h"
 #include "runtime/Vb_File.h"
 #include "runtime/Vb_Str.h"
 
@@ -73,8 +74,9 @@ void Answer_Box(Session& s, win32::sim::Dlg kind, const std::wstring& what) {
     const Queued_Answer::Kind wanted = kind == Dlg::Message_Box ? Queued_Answer::Button
                                        : kind == Dlg::Color      ? Queued_Answer::Colour
                                        : kind == Dlg::Folder     ? Queued_Answer::Folder
+                                       : kind == Dlg::Font       ? Queued_Answer::Font
                                                                  : Queued_Answer::File;
-    if (kind == Dlg::Font || a.kind != wanted) {
+    if (a.kind != wanted) {
         s.Print(L"box: the answer \"" + a.text + L"\" does not fit the box shown: " + what);
         return;
     }
@@ -87,6 +89,15 @@ void Answer_Box(Session& s, win32::sim::Dlg kind, const std::wstring& what) {
         case Queued_Answer::Colour: win32::sim::Answer_Color(static_cast<win32::COLORREF>(Colour_Of(a.text))); break;
         case Queued_Answer::Folder: win32::sim::Answer_Folder(Add_In_Path(a.text)); break;
         case Queued_Answer::File: win32::sim::Answer_File(Add_In_Path(a.text)); break;
+        case Queued_Answer::Font: {
+            // "<face> <points>": the dialog answers a height in pixels at 96 dots per inch.
+            const size_t blank = a.text.rfind(L' ');
+            win32::LOGFONTA lf;
+            lf.lfFaceName = a.text.substr(0, blank);
+            lf.lfHeight = -static_cast<win32::LONG>(vb::Round_Bank(vb::Val(a.text.substr(blank + 1)) / 0.75));
+            win32::sim::Answer_Font(lf);
+            break;
+        }
     }
 }
 
@@ -128,7 +139,7 @@ public:
         std::wstring text;
         for (long i = 0; i < f.Controls_Count(); ++i) {
             auto* l = dynamic_cast<forms::Label*>(&f.Controls(i));
-            if (!l || !l->Visible() || l->Caption().empty()) continue;
+            if (!l || !l->Shown() || l->Caption().empty()) continue;
             if (std::find(button_caps.begin(), button_caps.end(), l->Caption()) != button_caps.end()) continue;
             text += (text.empty() ? L"" : L" / ") + l->Caption();
         }
@@ -173,6 +184,11 @@ void Queue_Answer(Session& s, const Args& a) {
         q.kind = kind == L"folder" ? Queued_Answer::Folder : kind == L"file" ? Queued_Answer::File : Queued_Answer::Colour;
         q.text = a[1];
         if (q.kind == Queued_Answer::Colour && Colour_Of(q.text) < 0) throw Usage_Error{L"a colour is six hex digits RRGGBB"};
+    } else if (kind == L"font") {
+        if (a.Count() != 3 || !vb::IsNumeric(a[2]) || vb::Val(a[2]) < 1 || vb::Val(a[2]) > 409)
+            throw Usage_Error{L"usage: answer font <face> <points> (quote a face with blanks)"};
+        q.kind = Queued_Answer::Font;
+        q.text = a[1] + L" " + a[2];
     } else {
         if (a.Count() != 1) throw Usage_Error{L"usage: answer <button caption>|yes|no|ok|cancel (quote a caption with blanks)"};
         q.text = a[0];
@@ -228,9 +244,9 @@ void Install_Answerer(Session& s) {
 }
 
 void Add_Answer_Commands(Command_Table& t) {
-    t.Add({L"answer", L"answer <button>|colour <RRGGBB>|folder <path>|file <path>",
+    t.Add({L"answer", L"answer <button>|colour <RRGGBB>|folder <path>|file <path>|font <face> <points>",
            L"queues the answer to the next message box, message window or dialog (button: its caption, yes, no, ok, cancel)",
-           1, 2, Queue_Answer});
+           1, 3, Queue_Answer});
     t.Add({L"in", L"in <form>: press|type|key ...", L"queues a line for the form's next showing, played before its default button",
            2, 99, Queue_Form_Line});
 }

@@ -67,8 +67,8 @@ Command_Table Make_Commands();
 
 // An answer a script queued for the next message box, add-in message window or common dialog.
 struct Queued_Answer {
-    enum Kind { Button, Colour, Folder, File } kind = Button;
-    std::wstring text;  // the button ("yes", a caption), the colour RRGGBB, the path
+    enum Kind { Button, Colour, Folder, File, Font } kind = Button;
+    std::wstring text;  // the button ("yes", a caption), the colour RRGGBB, the path, the font "<face> <points>"
 };
 
 // A command line queued for a form's next showing ("in Frm_Jump: type 12").

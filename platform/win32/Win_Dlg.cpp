@@ -24,6 +24,7 @@ struct Answer {
     bool cancel = false;
     int button = 0;
     COLORREF color = 0;
+    int custom = -1;  // the colour dialog: the custom-colour slot the user also puts the colour into
     LOGFONTA font;
     std::wstring path;
     uint32_t wait_ms = 0;
@@ -331,6 +332,7 @@ BOOL ChooseColorA(CHOOSECOLORA* cc) {
         return FALSE;
     }
     cc->rgbResult = a.color & 0xFFFFFF;
+    if (a.custom >= 0 && a.custom < 16 && cc->lpCustColors) cc->lpCustColors[a.custom] = cc->rgbResult;
     At(idx).answer = Hex(cc->rgbResult);
     return TRUE;
 }
@@ -449,6 +451,13 @@ void Answer_Message_Box(int button, uint32_t wait_ms) {
 
 void Answer_Color(COLORREF color, uint32_t wait_ms) {
     Queue_Answer(Dlg::Color, wait_ms, [&](Answer& a) { a.color = color; });
+}
+
+void Answer_Color_Custom(COLORREF color, int slot, uint32_t wait_ms) {
+    Queue_Answer(Dlg::Color, wait_ms, [&](Answer& a) {
+        a.color = color;
+        a.custom = slot;
+    });
 }
 
 void Answer_Font(const LOGFONTA& font, uint32_t wait_ms) {

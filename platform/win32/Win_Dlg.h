@@ -162,6 +162,8 @@ enum class Dlg { Message_Box, Color, Font, Open_File, Save_File, Folder };
 // `wait_ms`: time that passes with the box up before the answer is given (timers run meanwhile).
 void Answer_Message_Box(int button, uint32_t wait_ms = 0);
 void Answer_Color(COLORREF color, uint32_t wait_ms = 0);
+// The user also adds the colour to the dialog's custom colours, in slot 0 to 15.
+void Answer_Color_Custom(COLORREF color, int slot, uint32_t wait_ms = 0);
 void Answer_Font(const LOGFONTA& font, uint32_t wait_ms = 0);
 void Answer_File(const std::wstring& path, uint32_t wait_ms = 0);  // open and save dialogs
 void Answer_Folder(const std::wstring& path, uint32_t wait_ms = 0);

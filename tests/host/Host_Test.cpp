@@ -1303,6 +1303,50 @@ TEST_F(Host, A_Replacement_Is_Saved_And_Its_Undo_Gives_The_Workbook_Back) {
         EXPECT_EQ(Read(fs::path(book) / name), bytes) << name << ": undone and saved, the file is as it was";
 }
 
+TEST_F(Host, A_Font_And_Colour_Chosen_In_The_Options_Dialog_Are_Saved_And_Shown_Again_After_A_Restart) {
+    std::string book = Copy_Sample();
+    const std::string home = "HOME='" + Drive() + "/home' ";
+    fs::create_directories(Drive() + "/home");
+    int status = -1;
+    std::string first = Run(book,
+                            "click \"Zun/Excelサポート/オプション設定...(&O)\"\n"
+                            "answer font Consolas 12\n"
+                            "answer colour 000080\n"
+                            "in Frm_Option: press Frm_Option.FLx_Menu \"フォント指定\"\n"
+                            "in Frm_Option: press Frm_Option.FLb_Font(2)\n"
+                            "in Frm_Option: press Frm_Option.FLx_Menu \"共通の表示色\"\n"
+                            "in Frm_Option: press Frm_Option.FLb_FntCl(7)\n"
+                            "in Frm_Option: key Ctrl+S\n"
+                            "click \"Zun/Excelサポート/オプション設定...(&O)\"\n"
+                            "quit\n",
+                            &status, false, home);
+    EXPECT_EQ(status, 0) << first;
+    EXPECT_EQ(first.find("システム障害"), std::string::npos) << first;
+    // Without input the dialog shows its first page and ends by its default button.
+    EXPECT_NE(first.find("form: Frm_Option \" Zun/Excel - オプション設定\" \"ウィンドウの背景色 / コードリストの行番号表示種別 /  全般 \" "
+                         "-> 設定(&S)\n"),
+              std::string::npos)
+        << first;
+    EXPECT_NE(first.find("pressed Frm_Option.FLb_FntCl(7)\n"), std::string::npos) << first;
+    const std::string img = Read(fs::path(Drive()) / "Users/user/AppData/Roaming/Quarn/ZunExl/VQ-Sys.PMR");
+    ASSERT_EQ(img.size(), 7168u);
+    EXPECT_EQ(img.substr(0x21C, 4), std::string("\x00\x00\x80\x00", 4)) << "the keyword colour";
+    EXPECT_EQ(vb::From_Utf16le(img.substr(0x1E8, 24)), L"Consolas    ") << "the code font";
+    EXPECT_EQ(img.substr(0x200, 4), std::string("\x00\x00\x40\x41", 4)) << "12 points";
+
+    std::string second = Run(book,
+                             "in Frm_Option: press Frm_Option.FLx_Menu \"共通の表示色\"\n"
+                             "in Frm_Option: press Frm_Option.FLb_FntCl(7)\n"
+                             "click \"Zun/Excelサポート/オプション設定...(&O)\"\n"
+                             "quit\n",
+                             &status, false, home);
+    EXPECT_EQ(status, 0) << second;
+    EXPECT_NE(second.find("box: colour dialog shown with no answer queued: initial colour 800000\n"), std::string::npos)
+        << "the swatch shows the saved colour: " << second;
+    EXPECT_NE(second.find("form: Frm_Option \" Zun/Excel - オプション設定\" \"対象"), std::string::npos) << second;
+    EXPECT_NE(second.find(" / キーワード / "), std::string::npos) << "the labels of page 4: " << second;
+}
+
 }  // namespace
 
 namespace {
