@@ -71,7 +71,13 @@ endfunction()
 # and win32 headers that all tests include (QUILLET_TEST_PCH); the first test program builds it, the
 # others reuse it.
 function(quillet_test_build tname)
-  target_compile_options(${tname} PRIVATE $<$<NOT:$<CONFIG:Debug>>:-O1>)
+  # In the clang build (AddressSanitizer, -O1 for the code under test) the tests' own code is compiled
+  # at -O0, which halves its compile time there; with g++, -O1 costs no more than -O0.
+  if(QUILLET_FUZZ)
+    target_compile_options(${tname} PRIVATE -O0)
+  else()
+    target_compile_options(${tname} PRIVATE $<$<NOT:$<CONFIG:Debug>>:-O1>)
+  endif()
   # Full debug information of the tests' own code costs more than half of their compile time; line
   # tables keep a failure's file and line and a breakpoint on a test's line (the code under test keeps
   # the build type's -g).
@@ -84,15 +90,23 @@ function(quillet_test_build tname)
     target_compile_options(${tname} PRIVATE -fno-sanitize=fuzzer-no-link)
   endif()
   quillet_unity(${tname})
+  quillet_pch(${tname} TEST ${QUILLET_TEST_PCH})
+endfunction()
+
+# quillet_pch(target group headers...): with QUILLET_PCH, the target compiled with one precompiled header
+# shared by every target of its group (TEST: the test programs, all compiled with the same options): the
+# first target of the group builds it, the others reuse it. The libraries get none: with g++, loading a
+# header of the standard library costs about what parsing it would in a batch of their files.
+function(quillet_pch tname group)
   if(NOT QUILLET_PCH)
     return()
   endif()
-  get_property(owner GLOBAL PROPERTY QUILLET_TEST_PCH_OWNER)
+  get_property(owner GLOBAL PROPERTY QUILLET_${group}_PCH_OWNER)
   if(owner)
     target_precompile_headers(${tname} REUSE_FROM ${owner})
   else()
-    target_precompile_headers(${tname} PRIVATE ${QUILLET_TEST_PCH})
-    set_property(GLOBAL PROPERTY QUILLET_TEST_PCH_OWNER ${tname})
+    target_precompile_headers(${tname} PRIVATE ${ARGN})
+    set_property(GLOBAL PROPERTY QUILLET_${group}_PCH_OWNER ${tname})
   endif()
   if(QUILLET_CCACHE)
     # The cache takes a unit built with a precompiled header only when told that the header's macros
@@ -102,11 +116,13 @@ function(quillet_test_build tname)
   endif()
 endfunction()
 
-# quillet_unity(target): with QUILLET_UNITY, the target's sources compiled QUILLET_UNITY_BATCH at a
+# quillet_unity(target): with QUILLET_UNITY, the target's sources compiled up to QUILLET_UNITY_BATCH at a
 # time, each batch one unit that includes them (the files of one folder share most of what they include,
 # and each would otherwise parse it again). A batch must not change what a file means:
-# - files go together only when they make the same using-directives and the same using-declarations at
-#   namespace scope (`using a::b;` at the line start), so that one reaches only files that make it anyway;
+# - a using-directive or a using-declaration at namespace scope (`using a::b;` at the line start) reaches
+#   the files after it in its batch, so a file follows in a batch only files whose using-directives and
+#   using-declarations it makes itself: a batch's files come in order of how many they make, and each
+#   makes every one that the files before it make (files that make the same ones always may share);
 # - a file that defines a macro (`#define` at the line start) is compiled on its own, so that the macro
 #   reaches no other file;
 # - a file that defines a file-local name (unnamed namespace, static) which another file of its folder
@@ -118,30 +134,72 @@ function(quillet_unity tname)
     return()
   endif()
   get_target_property(src ${tname} SOURCES)
+  # Each batchable file with the using-directives and -declarations it makes (as a list of their names,
+  # one variable per file), grouped by how many it makes: the batches are filled fewest first.
+  set(others)
+  set(max 0)
+  set(n 0)
   foreach(f ${src})
     if(NOT f MATCHES "\\.cpp$")
+      list(APPEND others ${f})
       continue()
     endif()
     file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${f})
-    if(rel IN_LIST QUILLET_UNITY_APART)
-      continue()
-    endif()
     file(STRINGS ${f} defines REGEX "^#[ \t]*define[ \t]")
-    if(defines)
+    if(rel IN_LIST QUILLET_UNITY_APART OR defines)
+      list(APPEND others ${f})
       continue()
     endif()
     file(STRINGS ${f} dirs REGEX "^([ \t]*using namespace |using [A-Za-z_][A-Za-z0-9_:]*;)")
-    list(TRANSFORM dirs STRIP)
+    list(TRANSFORM dirs REPLACE "^[ \t]*(using( namespace)? [A-Za-z_][A-Za-z0-9_:]*).*$" "\\1")
     list(REMOVE_DUPLICATES dirs)
-    list(SORT dirs)
-    string(MD5 key "${tname};${dirs}")
-    string(SUBSTRING ${key} 0 8 key)
-    if(NOT DEFINED n_${key})
-      set(n_${key} 0)
+    list(LENGTH dirs k)
+    math(EXPR n "${n} + 1")
+    set(dirs_${n} ${dirs})
+    list(APPEND by_${k} ${n})
+    set(file_${n} ${f})
+    if(k GREATER max)
+      set(max ${k})
     endif()
-    math(EXPR batch "${n_${key}} / ${QUILLET_UNITY_BATCH}")
-    math(EXPR n_${key} "${n_${key}} + 1")
-    set_source_files_properties(${f} PROPERTIES UNITY_GROUP ${key}_${batch})
   endforeach()
+  # First fit: a file joins the first batch with room whose files' directives it all makes.
+  set(order)
+  set(batches 0)
+  foreach(k RANGE ${max})
+    foreach(i IN LISTS by_${k})
+      set(to -1)
+      if(batches GREATER 0)
+        math(EXPR last "${batches} - 1")
+        foreach(b RANGE ${last})
+          if(size_${b} LESS QUILLET_UNITY_BATCH)
+            set(fits TRUE)
+            foreach(d IN LISTS made_${b})
+              if(NOT d IN_LIST dirs_${i})
+                set(fits FALSE)
+                break()
+              endif()
+            endforeach()
+            if(fits)
+              set(to ${b})
+              break()
+            endif()
+          endif()
+        endforeach()
+      endif()
+      if(to EQUAL -1)
+        set(to ${batches})
+        math(EXPR batches "${batches} + 1")
+        set(size_${to} 0)
+        set(made_${to})
+      endif()
+      math(EXPR size_${to} "${size_${to}} + 1")
+      list(APPEND made_${to} ${dirs_${i}})
+      list(REMOVE_DUPLICATES made_${to})
+      set_source_files_properties(${file_${i}} PROPERTIES UNITY_GROUP ${tname}_${to})
+      list(APPEND order ${file_${i}})
+    endforeach()
+  endforeach()
+  # A batch includes its files in the order of the target's sources: fewest directives first.
+  set_property(TARGET ${tname} PROPERTY SOURCES ${order} ${others})
   set_target_properties(${tname} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
 endfunction()

@@ -4,7 +4,8 @@
 #                                       one harness for as long as asked (default 60 s); for example
 #                                       -fork=1 -ignore_crashes=1 goes on after a finding
 #   tools/fuzz.sh --all [seconds] [libFuzzer options...]
-#                                       every harness in turn, each for that long (default 20 s)
+#                                       every harness, each for that long (default 20 s), as many at
+#                                       once as there are cores (QUILLET_FUZZ_JOBS sets how many)
 #   tools/fuzz.sh --list                the harnesses
 #   tools/fuzz.sh --build               the whole clang build, test programs too (./test.sh --sanitize
 #                                       runs their tests: one build serves both)
@@ -67,8 +68,20 @@ elif [ "$1" = "--all" ]; then
   # Every harness runs; the status says whether any of them found something.
   secs=${2:-20}
   build fuzz_all
+  # As many harnesses at once as the machine has cores (QUILLET_FUZZ_JOBS), each printing into its own
+  # log, and the logs printed in turn once all are done.
+  logs=$(mktemp -d)
+  for h in $harnesses; do
+    while (( $(jobs -rp | wc -l) >= ${QUILLET_FUZZ_JOBS:-$(nproc)} )); do wait -n || true; done
+    { run "$h" "$secs" "${@:3}" >"$logs/$h.log" 2>&1 || touch "$logs/$h.found"; } &
+  done
+  wait
   found=()
-  for h in $harnesses; do run "$h" "$secs" "${@:3}" || found+=("$h"); done
+  for h in $harnesses; do
+    cat "$logs/$h.log"
+    [ ! -f "$logs/$h.found" ] || found+=("$h")
+  done
+  rm -rf "$logs"
   if ((${#found[@]})); then
     echo "findings in: ${found[*]} (see $dir/findings/)" >&2
     exit 1
