@@ -55,6 +55,7 @@ Frm_Value::Frm_Value()
     On(L"FOp_DspOb_Click", &Frm_Value::FOp_DspOb_Click);
     On(L"FOp_Scope_Click", &Frm_Value::FOp_Scope_Click);
     On(L"FLv_Value_ItemClick", &Frm_Value::FLv_Value_ItemClick);
+    On(L"FLv_Value_KeyPress", &Frm_Value::FLv_Value_KeyPress);
     On(L"FLv_Value_MouseUp", &Frm_Value::FLv_Value_MouseUp);
     On(L"FLv_Item_MouseUp", &Frm_Value::FLv_Item_MouseUp);
     On(L"FMn_ClrCh_Click", &Frm_Value::FMn_ClrCh_Click);
@@ -476,6 +477,12 @@ void Frm_Value::FLv_Value_ItemClick(forms::ListItem& Item) try {
     Ctl_Cmd_Btn();
 } catch (...) {
     Err_End(L"Frm_Value -> FLv_Value_ItemClick");
+}
+
+void Frm_Value::FLv_Value_KeyPress(int& KeyAscii) try {
+    Flt.Lst_Key_Press(KeyAscii);
+} catch (...) {
+    Err_End(L"Frm_Value -> FLv_Value_KeyPress");
 }
 
 void Frm_Value::FLv_Value_MouseUp(int Button, int, float, float) {

@@ -86,6 +86,7 @@ private:
     void FOp_Scope_Click(int Index);
     void Opt_Clk(forms::Control& opt, long& choice, int Index);
     void FLv_Value_ItemClick(forms::ListItem& Item);
+    void FLv_Value_KeyPress(int& KeyAscii);
     void FLv_Value_MouseUp(int Button, int Shift, float X, float Y);
     void FLv_Item_MouseUp(int Button, int Shift, float X, float Y);
     void FMn_ClrCh_Click();
@@ -105,7 +106,6 @@ private:
     // The detail list for the selected row. Until the detail views come, it holds the row's record.
     void Set_Item(bool rebuild);
     void Sel_Val_Row(const std::wstring& tag);
-    long Ctl_Val_Idx(const wchar_t* name, int count, long dflt);
 
     std::unique_ptr<Cls_Split> FOb_Split;
     bool rsz_ = false;

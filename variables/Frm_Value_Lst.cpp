@@ -212,8 +212,6 @@ void Frm_Value::Set_Value(bool force, bool focusList) try {
         pick(L"FOp_Scope", 2);
     }
     MMn_EvtFlg = false;
-    MMn_ValKnd = Ctl_Val_Idx(L"FOp_DspOb", 5, MMn_ValKnd);
-    MMn_ValScp = Ctl_Val_Idx(L"FOp_Scope", 3, MMn_ValScp);
     const bool chg = MMn_ValKnd != knd0 || MMn_ValScp != scp0;
 
     // An analysis as new as the last build counts as newer: an edit in the same second must not
@@ -249,12 +247,6 @@ void Frm_Value::Sel_Val_Row(const std::wstring& tag) {
                 break;
             }
     lv.SelectedItem(sel);
-}
-
-long Frm_Value::Ctl_Val_Idx(const wchar_t* name, int count, long dflt) {
-    for (int i = 0; i < count; ++i)
-        if (Ctl<forms::OptionButton>(name, i).Value()) return i;
-    return dflt;
 }
 
 void Frm_Value::Set_Val_Lin(long& pos) try {
