@@ -224,7 +224,7 @@ namespace {
 
 TEST_F(Value, An_Analysis_In_The_Same_Second_As_The_Last_Build_Makes_The_Rows_Anew) {
     Frm_Value& f = Open(L"Mod_A", 11);
-    f.FLv_Value->Add_Item(0, L"I99999", L" stale").Tag = L"stale";
+    f.FLv_Value->ListItems().Item(1).Tag = L"stale";
     f.Bld_Stm = Mod_Ref::MRf_AnlStm;
     f.Set_Value(false, false);
     for (const forms::ListItem& it : f.FLv_Value->ListItems())
