@@ -15,6 +15,7 @@
 #include "structure/Mod_Structure_Lnk.h"
 #include "search/Frm_Search.h"
 #include "toolwin/Mod_Form_Lnk.h"
+#include "variables/Mod_Variables_Lnk.h"
 
 namespace Addin {
 
@@ -29,6 +30,7 @@ void Lnk_Lyr() {
     Mod_Hook::Lnk_Hok_Svc();
     Mod_Chart::Lnk_Crt_Frm();
     Mod_Structure::Lnk_Str_Svc();
+    Mod_Variables::Lnk_Var_Svc();
     Outline::Lnk_Otl_Svc();
     Srch::Lnk_Src_Svc();
     Assist::Lnk_Ast_Svc();

@@ -64,7 +64,7 @@ struct State {
     vb::Collection<std::wstring> MRf_RefTbl;
     std::wstring MRf_RefTxt;
     bool MRf_RefChg = false;
-    vb::Collection<std::wstring> MRf_AdrNms, MRf_ArgTbl, MRf_DefTbl;
+    vb::Collection<std::wstring> MRf_AdrNms, MRf_ArgTbl, MRf_DefTbl, MRf_ValTbl;
     vb::Dictionary<std::wstring> MRf_MemIdx;
     long MRf_MemMinLen = 9999;
     long MRf_MemMaxLen = 0;
@@ -166,6 +166,7 @@ bool& MRf_RefChg = g.MRf_RefChg;
 vb::Collection<std::wstring>& MRf_AdrNms = g.MRf_AdrNms;
 vb::Collection<std::wstring>& MRf_ArgTbl = g.MRf_ArgTbl;
 vb::Collection<std::wstring>& MRf_DefTbl = g.MRf_DefTbl;
+vb::Collection<std::wstring>& MRf_ValTbl = g.MRf_ValTbl;
 vb::Dictionary<std::wstring>& MRf_MemIdx = g.MRf_MemIdx;
 long& MRf_MemMinLen = g.MRf_MemMinLen;
 long& MRf_MemMaxLen = g.MRf_MemMaxLen;

@@ -148,6 +148,8 @@ void Rev_Cst_Val(std::wstring& text);
 void Rev_Cst_Val(std::wstring& text, size_t open);
 extern vb::Collection<std::wstring>& MRf_ArgTbl;  // argument records of the current member
 extern vb::Collection<std::wstring>& MRf_DefTbl;  // user-defined types visible: key = type, item = module
+// The variables window's definitions: a level digit (0 procedure, 1 module, 2 other module) and a record.
+extern vb::Collection<std::wstring>& MRf_ValTbl;
 // `comments` false: the argument records without their comments (the comment block is not read).
 void Set_Arg_Inf(bool comments = true);
 void Set_Def_Tbl(vb::Collection<std::wstring>& list, long otherModules, short moduleLevel);

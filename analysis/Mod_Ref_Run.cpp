@@ -12,6 +12,7 @@
 #include "analysis/Mod_SysInf_Upd.h"
 #include "codewin/Mod_Sub.h"
 #include "core/Mod_Main.h"
+#include "core/Mod_Main_Val.h"
 #include "core/Mod_Main_Mov.h"
 #include "core/Mod_Main_Tol.h"
 #include "core/Mod_Service.h"
@@ -383,7 +384,8 @@ void Int_Anl_Res(bool create) try {
     Mod_Main::MMn_MovWrd.clear();
     Mod_Main::MMn_MovKey = {};
     Mod_Main::MMn_MovTxt = {};
-    // PENDING(MMn_ValSta): the variables view's state is reset here.
+    Mod_Main::Int_Val_Sta();
+    MRf_ValTbl.Clear();
     MRf_AnlStm = Int::Now_Stm();
 } catch (...) {
     Mod_Main::Err_Pass(L"Mod_Ref -> Int_Anl_Res");

@@ -139,6 +139,24 @@ void Flt_Box::Key_Press(int& KeyAscii) try {
     Mod_Main::Err_End(std::wstring(p_.Form) + L" -> FTx_SelCh_KeyPress");
 }
 
+void Flt_Box::Lst_Key_Press(int& KeyAscii) {
+    const long mask = Mod_Sub::Chk_CSA_Key();
+    if (mask != 0 && mask != 2) return;
+    const int ch = KeyAscii;
+    KeyAscii = 0;
+    if (ch == 27 || ch == 13 || ch == 8) return;
+    std::wstring text(1, static_cast<wchar_t>(ch));
+    if (text == L"。") text = L".";
+    text = vb::Trim(text);
+    forms::TextBox& box = Box();
+    vb::On_Error_Resume([&] { box.SetFocus(); });
+    vb::Err().Clear();
+    box.Text(Mod_Main::MMn_TxtKey ? box.Text() + text : text);
+    box.SelStart(vb::Len(box.Text()));
+    box.SelLength(0);
+    Mod_Main::MMn_TxtKey = true;
+}
+
 void Flt_Box::Key_Up(int KeyCode, int Shift) try {
     if (KeyCode == 40 && (Shift == 0 || p_.Down_Any)) {
         win32::keybd_event(win32::VK_TAB, 0, 0, 0);

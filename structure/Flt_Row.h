@@ -69,6 +69,9 @@ public:
     // the caret's module and a blank; then the main list emptied, rebuilt or kept.
     void Chg_Txt();
     void Key_Press(int& KeyAscii);
+    // A character typed in the main list goes to the box: the first replaces the filter text, the
+    // next ones follow it.
+    void Lst_Key_Press(int& KeyAscii);
     void Key_Up(int KeyCode, int Shift);
     void Dsp_DDL_Viw();
     void DDL_Ix_Move();

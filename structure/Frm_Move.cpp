@@ -376,24 +376,8 @@ void Frm_Move::FLv_Move_KeyUp(int& KeyCode, int Shift) try {
     Err_End(L"Frm_Move -> FLv_Move_KeyUp");
 }
 
-// A character typed in the list goes to the filter box: the first replaces the filter text, the
-// next ones follow it.
 void Frm_Move::FLv_Move_KeyPress(int& KeyAscii) try {
-    const long mask = Mod_Sub::Chk_CSA_Key();
-    if (mask != 0 && mask != 2) return;
-    const int ch = KeyAscii;
-    KeyAscii = 0;
-    if (ch == 27 || ch == 13 || ch == 8) return;
-    std::wstring text(1, static_cast<wchar_t>(ch));
-    if (text == L"。") text = L".";
-    text = vb::Trim(text);
-    forms::TextBox& box = Flt.Box();
-    vb::On_Error_Resume([&] { box.SetFocus(); });
-    vb::Err().Clear();
-    box.Text(MMn_TxtKey ? box.Text() + text : text);
-    box.SelStart(vb::Len(box.Text()));
-    box.SelLength(0);
-    MMn_TxtKey = true;
+    Flt.Lst_Key_Press(KeyAscii);
 } catch (...) {
     Err_End(L"Frm_Move -> FLv_Move_KeyPress");
 }

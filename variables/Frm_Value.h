@@ -1,0 +1,112 @@
+// The variables and constants window: the definitions visible from the procedure at the caret, from
+// its module or from the whole project (FLv_Value), and the selected one's details (FLv_Item). A row's
+// key is "I" and the five-digit place of its definition in MRf_ValTbl, its tag the definition's name;
+// the module column keeps the module in its Tag and shows it only where a run of its rows starts. The
+// filter row (Flt_Row) switches the list into a name filter over the whole project.
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/forms/List_View.h"
+#include "structure/Flt_Row.h"
+#include "toolwin/Tol_Frm.h"
+
+class Cls_Split;
+
+namespace Frm_Value_Lst {
+// The word test of a row: every word must match. "/x" tests x against the module, ".x" against the
+// comment, a blank and the name, ",x" against the type, any other word against the name; an empty
+// remainder adds no condition; a remainder with "*" must match the whole target as a Like pattern
+// (both upper-cased), any other must occur in it in any case.
+bool Chk_Val_Wrd(const std::vector<std::wstring>& words, const std::wstring& name, const std::wstring& module,
+                 const std::wstring& comment, const std::wstring& type);
+// Whether a definition of kind code `kind` passes the kind choice.
+bool Chk_Val_Knd(long choice, const std::wstring& kind);
+// The small-icon key of a definition: by scope code and kind code; `user` its type is a known Type.
+std::wstring Val_Icn_Key(const std::wstring& scope, const std::wstring& kind, bool user);
+// The kind word of a small-icon key ("Argument" for V_ArgVl, by its last character otherwise).
+std::wstring Val_Knd_Wrd(const std::wstring& icon);
+// Column 4: the type, "=" and the value (the value alone without type); an event keeps its type.
+std::wstring Val_Typ_Txt(const std::wstring& type, const std::wstring& value, const std::wstring& kind);
+// The caret word cut into qualifier and word at its first ".".
+void Sep_Val_Wrd(std::wstring& word, std::wstring& qualifier);
+}  // namespace Frm_Value_Lst
+
+class Frm_Value : public Mod_Form::Tol_Frm {
+public:
+    static constexpr const wchar_t* Form_Name = L"Frm_Value";
+    Frm_Value();
+    ~Frm_Value() override;
+
+    // ---- called by name ----
+    void FBt_Decla_Click();
+    void FBt_Back_Click();
+    void FBt_Code_Click();
+    void FBt_ClrCh_Click();
+    void FBt_Update_Click();
+    void FPc_Base_Resize();
+    void Get_Inform(vb::Variant arg) override;
+    void Run_Focus_Timer() override;
+    void Ctl_Cmd_Btn();
+    void Dsp_PUp_Mnu(forms::ListView* list);
+
+    // ---- the list (public for the tests and the benchmarks) ----
+    void Set_Value(bool force, bool focusList);
+    void Set_Value_Seq();
+
+    std::wstring Bas_Mdl_Nam, Bas_Mem_Nam;
+    std::wstring Sel_Wrd, Sel_Qlf, Lst_Wrd, Bld_Stm, Dtl_Mdl;
+    bool BsyFlg = false, LodFlg = false, ActFlg = false, AllFlg = false;
+    std::vector<std::wstring> Wrd_Ary;
+
+    forms::ListView* FLv_Value = nullptr;
+    forms::ListView* FLv_Item = nullptr;
+    Flt_Row::Flt_Box Flt;
+
+private:
+    // ---- Tol_Frm ----
+    Mod_FormS::Std_Frm_Opt Frm_Opt() const override;
+    void Design_Own() override;
+    void Lod_Own() override;
+    void Rfr_Own(const vb::Variant& arg) override;
+    void Lay_Own() override;
+    void Fcs_Own(long under) override;
+    void Pos_Own() override;
+    void Unl_Own() override;
+    std::vector<std::wstring> Drw_Lst() const override { return {L"FLv_Item", L"FLv_Value", L"FLv_DDLst"}; }
+
+    // ---- the window ----
+    void Form_GotFocus();
+    void Form_KeyUp(int& KeyCode, int Shift);
+    void Sav_Frm_Inf();
+    void FOb_Split_Resize(forms::Control& pane);
+    void FCk_Item_Click();
+    void FOp_DspOb_Click(int Index);
+    void FOp_Scope_Click(int Index);
+    void Opt_Clk(forms::Control& opt, long& choice, int Index);
+    void FLv_Value_ItemClick(forms::ListItem& Item);
+    void FLv_Value_KeyPress(int& KeyAscii);
+    void FLv_Value_MouseUp(int Button, int Shift, float X, float Y);
+    void FLv_Item_MouseUp(int Button, int Shift, float X, float Y);
+    void FMn_ClrCh_Click();
+
+    // ---- the filter row ----
+    void FTx_SelCh_Change();
+    void FTx_SelCh_KeyPress(int& KeyAscii);
+    void FTx_SelCh_KeyUp(int& KeyCode, int Shift);
+    void FPc_DDLIx_MouseMove(int Button, int Shift, float X, float Y);
+    void FLv_DDLst_ItemClick(forms::ListItem& Item);
+    void FLv_DDLst_KeyUp(int& KeyCode, int Shift);
+    void FLv_DDLst_MouseUp(int Button, int Shift, float X, float Y);
+    void FMn_LstDl_Click();
+
+    // ---- the lists ----
+    void Set_Val_Lin(long& pos);
+    // The detail list for the selected row. Until the detail views come, it holds the row's record.
+    void Set_Item(bool rebuild);
+    void Sel_Val_Row(const std::wstring& tag);
+
+    std::unique_ptr<Cls_Split> FOb_Split;
+    bool rsz_ = false;
+};
