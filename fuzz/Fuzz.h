@@ -107,5 +107,6 @@ void Fz_Code_Page(std::string_view data);
 void Fz_Commands(std::string_view data);
 void Fz_Module_Edit(std::string_view data);
 void Fz_Codetools(std::string_view data);
+void Fz_Snapshot(std::string_view data);
 
 }  // namespace qf

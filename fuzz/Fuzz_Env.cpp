@@ -127,6 +127,7 @@ const std::vector<Harness>& Harnesses() {
         {"commands", &Fz_Commands},
         {"module_edit", &Fz_Module_Edit},
         {"codetools", &Fz_Codetools},
+        {"snapshot", &Fz_Snapshot},
     };
     return all;
 }
