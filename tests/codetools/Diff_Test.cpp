@@ -1,0 +1,143 @@
+// The code comparison window: the remembered folder, a proposal and a save through its keys, the module
+// list after edits, and the differences of one module and of all of them in both orders and layouts.
+#include "codetools/Frm_Diff.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "analysis/Mod_Ref.h"
+#include "core/Mod_Main.h"
+#include "core/Mod_SysInf.h"
+#include "platform/com/Com_Obj.h"
+#include "platform/diff/DiffEngine.h"
+#include "platform/forms/Basic_Controls.h"
+#include "platform/forms/List_Box.h"
+#include "platform/forms/Rich_Text_Box.h"
+#include "runtime/Vb_File.h"
+#include "runtime/Vb_Str.h"
+#include "tests/codetools/Cdt_Env.h"
+
+namespace {
+
+using V = std::vector<std::wstring>;
+
+class Diff : public ct::Cdt_Env {
+protected:
+    static void Answer(int button) { win32::sim::Answer_Message_Box(button); }
+    // A window on a fresh snapshot of the workbook in C:\Snap\Book-1.
+    Frm_Diff& Saved() {
+        vb::Fso::CreateFolder(L"C:\\Snap");
+        vb::Fso::CreateFolder(L"C:\\Snap\\Book-1");
+        Mod_Main::MMn_DifFdr = L"C:\\Snap\\Book-1";
+        Frm_Diff& f = Open<Frm_Diff>();
+        f.Get_Inform({});
+        Answer(win32::IDYES);
+        Answer(win32::IDOK);
+        f.FBt_Diff_Click(0);
+        return f;
+    }
+    static V Lines(const Frm_Diff& f) {
+        V out = vb::Split(f.FRt_Code->Text(), L"\r\n");
+        while (!out.empty() && vb::Trim(out.back()).empty()) out.pop_back();
+        for (auto& l : out) l = vb::RTrim(l);
+        return out;
+    }
+    static V Combo(const Frm_Diff& f) {
+        V out;
+        for (long i = 0; i < f.FCx_MdlNm->ListCount(); ++i) out.push_back(f.FCx_MdlNm->List(i));
+        return out;
+    }
+    void Edit() {
+        p.Code(L"Mod_A")->ReplaceLine(10, L"    Do While Right$(s, 2) = \"xy\"");
+        p.Code(L"Mod_A")->DeleteLines(11, 1);
+        p.Code(L"Mod_B")->InsertLines(4, L"    Debug.Print 2");
+    }
+};
+
+TEST_F(Diff, Folder_Is_Remembered_Proposed_And_Saved_With_Its_Keys) {
+    vb::Fso::CreateFolder(L"C:\\Snap");
+    Mod_Main::MMn_DifFdr = L"C:\\Gone";
+    Frm_Diff& g = Open<Frm_Diff>();
+    EXPECT_EQ(g.FLb_ValFl->Caption(), L"") << "a folder that is gone is not shown";
+    forms::Unload(g);
+    EXPECT_EQ(Mod_Main::MMn_DifFdr, L"");
+
+    Mod_Main::MMn_DifFdr = L"C:\\Snap";
+    Frm_Diff& f = Open<Frm_Diff>();
+    f.Get_Inform({});
+    EXPECT_EQ(f.FLb_ValFl->Caption(), L"C:\\Snap");
+    EXPECT_EQ(f.FLb_ValMs->Caption(), L"（このフォルダには比較対象のファイルはありません）");
+    win32::sim::Press_Chord(L"Ctrl+N");
+    const std::wstring prop = f.FLb_ValFl->Caption();
+    EXPECT_TRUE(vb::Like(prop, L"C:\\Snap\\" + Mod_Ref::MRf_PrjNam + L"-######-####")) << vb::To_Utf8(prop);
+    EXPECT_EQ(f.FLb_ValMs->Caption(), L"（このフォルダはコード保存時に作成されます）");
+    win32::sim::Press_Chord(L"Ctrl+Shift+N");
+    EXPECT_EQ(f.FLb_ValFl->Caption(), prop) << "only Ctrl or Alt alone";
+    Answer(win32::IDOK);
+    win32::sim::Press_Chord(L"Alt+D");
+    EXPECT_EQ(Boxes(), V{L"照合用コードを保存しました。    "});
+    EXPECT_EQ(vb::Read_All_Bytes(prop + L"\\Mod_B.bas"), vb::To_Cp932(vb::Replace(ct::Mod_B_Code, L"\n", L"\r\n") + L"\r\n"));
+    EXPECT_EQ(f.FLb_ValMs->Caption(), L"（このフォルダには差分のあるファイルはありません）");
+    EXPECT_FALSE(f.FCx_MdlNm->Enabled());
+    forms::Unload(f);
+    EXPECT_EQ(Mod_Main::MMn_DifFdr, prop) << "the saved folder is remembered";
+
+    Frm_Diff& h = Open<Frm_Diff>();
+    h.FLb_ValFl->Caption(L"C:\\");
+    Answer(win32::IDOK);
+    h.FBt_Diff_Click(0);
+    EXPECT_EQ(Boxes().back(), L"照合用コードフォルダを指定してください。    ") << "a drive root is refused";
+}
+
+TEST_F(Diff, Edited_Modules_Are_Listed_And_Their_Lines_Shown) {
+    Frm_Diff& f = Saved();
+    Edit();
+    f.Get_Inform({});
+    f.FBt_Diff_Click(2);
+    EXPECT_EQ(f.FLb_ValMs->Caption(), L"（このフォルダの2個のファイルに差分があります）");
+    EXPECT_EQ(Combo(f), (V{L" このリストから表示するモジュールを選択してください", L" すべてのモジュール", L" Mod_A←カレントモジュール", L" Mod_B"}))
+        << "the caret's module is marked";
+
+    Mod_SysInf::SysInfA.SrtSq = 1;
+    Mod_SysInf::SysInfA.HCDsp = 0;
+    f.FCx_MdlNm->ListIndex(2);  // Mod_A; the prompt row goes
+    EXPECT_EQ(Combo(f).size(), 3u);
+    EXPECT_EQ(Lines(f), (V{L"  Mod_A", L"     Trim2", L"          10|U     Do While Right$(s, 2) = \"xy\"",
+                           L"            ||     Do While Right$(s, 1) = \"x\"", L"            |D         s = Left$(s, Len(s) - 1) (11)"}));
+}
+
+TEST_F(Diff, All_Modules_In_Both_Orders_And_Layouts) {
+    Frm_Diff& f = Saved();
+    Edit();
+    f.FBt_Diff_Click(2);
+    Mod_SysInf::SysInfA.SrtSq = 1;
+    Mod_SysInf::SysInfA.HCDsp = 1;
+    f.FCx_MdlNm->ListIndex(1);
+    const V by_name = Lines(f);
+    ASSERT_GE(by_name.size(), 6u);
+    EXPECT_EQ(by_name[0], L"  Mod_A");
+    EXPECT_EQ(by_name[2], L"          10|U     Do While Right$(s, 2) = \"xy\" | Do While Right$(s, 1) = \"x\"")
+        << "side by side, the old text without the block's indentation";
+    EXPECT_EQ(by_name[4].substr(0, 5), L"-----") << "a separator before the second module";
+    EXPECT_EQ(by_name[5], L"  Mod_B");
+    EXPECT_EQ(by_name[6], L"     Helper");
+    EXPECT_EQ(by_name[7], L"           4|A     Debug.Print 2");
+    f.Ctl<forms::OptionButton>(L"FOp_SrtSq", 0).Value(true);
+    const V by_time = Lines(f);
+    EXPECT_EQ(by_time[0], L"     Helper (Mod_B)") << "no module headings; the procedure names its module";
+    EXPECT_NE(std::find(by_time.begin(), by_time.end(), L"     Trim2 (Mod_A)"), by_time.end());
+}
+
+TEST_F(Diff, Component_Refused_Ends_In_The_Failure_Report) {
+    Frm_Diff& f = Saved();
+    Edit();
+    f.FBt_Diff_Click(2);
+    com::sim::Fail_Class(diff::k_DiffEngine_ProgId, 429);
+    Answer(win32::IDOK);
+    f.FCx_MdlNm->ListIndex(1);
+    EXPECT_FALSE(f.Loaded()) << "the failure report closes the tool windows";
+}
+
+}  // namespace
