@@ -12,6 +12,7 @@
 #include "codewin/Mod_Sub_Int.h"
 #include "platform/vbe/Vb_Project.h"
 #include "core/Mod_ApiDf.h"
+#include "core/Mod_Entry.h"
 #include "core/Mod_Main.h"
 #include "core/Mod_Main_Tol.h"
 #include "core/Mod_Service.h"
@@ -22,12 +23,16 @@
 #include "platform/forms/List_Box.h"
 #include "platform/forms/Picture_Box.h"
 #include "platform/forms/Rich_Text_Box.h"
+#include "platform/forms/Timer_Menu.h"
+#include "platform/win32/Win_Clip.h"
+#include "platform/win32/Win_Input.h"
 #include "runtime/Code_Page.h"
 #include "runtime/Vb_Clock.h"
 #include "runtime/Vb_Err.h"
 #include "runtime/Vb_Num.h"
 #include "runtime/Vb_Str.h"
 #include "toolwin/Mod_Form_Acp.h"
+#include "toolwin/Mod_Form_Fcs.h"
 #include "toolwin/Mod_Form_KWd.h"
 #include "toolwin/Mod_Form_RTx.h"
 #include "toolwin/Mod_Form_SFn.h"
@@ -66,6 +71,9 @@ Frm_Diff::Frm_Diff() : Tol_Frm(Form_Name, {&SysInfA.DifTop, &SysInfA.DifLft, &Sy
     On(L"FOp_HCDsp_Click", &Frm_Diff::FOp_HCDsp_Click);
     On(L"FRt_Code_Click", &Frm_Diff::FRt_Code_Click);
     On(L"FRt_Code_KeyUp", &Frm_Diff::FRt_Code_KeyUp);
+    On(L"FRt_Code_MouseDown", &Frm_Diff::FRt_Code_MouseDown);
+    On(L"FRt_Code_MouseUp", &Frm_Diff::FRt_Code_MouseUp);
+    On(L"FMn_Clip_Click", &Frm_Diff::FMn_Clip_Click);
     Def(L"FBt_AddBF_Click", &Frm_Diff::FBt_AddBF_Click);
     Def(L"FBt_SelCf_Click", &Frm_Diff::FBt_SelCf_Click);
     Def(L"FBt_Diff_Click", &Frm_Diff::FBt_Diff_Click);
@@ -115,6 +123,15 @@ void Frm_Diff::Design_Own() {
     Add<Label>(L"FLb_SelMM", 60, 40, 8900, 240, FPc_ChgMM)
         .Caption(L"差分取得後にコードが変更されました。以降、正確なコード位置を表示できないことがあります。");
     FPc_ChgMM->Visible(false);
+    auto& pop = Add<Menu>(L"FMn_PopUp");
+    pop.Caption(L"ポップアップメニュー");
+    pop.Visible(false);
+    const wchar_t* clip[] = {L"クリップボードにコピー", L"Wordにエクスポート"};
+    for (int i = 0; i < 2; ++i) {
+        auto& m = Add_Element<Menu>(L"FMn_Clip", i);
+        m.Caption(clip[i]);
+        m.Parent_Menu(&pop);
+    }
 }
 
 std::wstring Frm_Diff::Fld_Txt() const { return vb::Trim(FLb_ValFl->Caption()); }
@@ -584,6 +601,11 @@ void Frm_Diff::Set_Res_Lop(long k) try {
 // ---- The code view ---------------------------------------------------------------------------------
 
 void Frm_Diff::FRt_Code_Click() try {
+    if (Mus_Btn != 0 && Mus_Btn != forms::vbLeftButton) {
+        Mus_Btn = 0;
+        return;
+    }
+    if (FRt_Code->SelLength() > 0) return;
     const std::wstring text = FRt_Code->Text();
     const long upto = std::min<long>(FRt_Code->SelStart(), static_cast<long>(text.size()));
     long line = 0;
@@ -618,4 +640,46 @@ void Frm_Diff::FRt_Code_KeyUp(int& KeyCode, int) try {
     Mod_Main::Err_End(L"Frm_Diff -> FRt_Code_KeyUp");
 }
 
-void Frm_Diff::Dsp_PUp_Mnu() {}
+void Frm_Diff::FRt_Code_MouseDown(int Button, int, float, float) { Mus_Btn = Button; }
+
+void Frm_Diff::FRt_Code_MouseUp(int Button, int, float, float) try {
+    if (Button == forms::vbRightButton) Dsp_PUp_Mnu();
+} catch (...) {
+    Mod_Main::Err_End(L"Frm_Diff -> FRt_Code_MouseUp");
+}
+
+void Frm_Diff::Dsp_PUp_Mnu() try {
+    using forms::Menu;
+    if (win32::GetKeyState(win32::VK_LBUTTON) < 0 || FLs_Diff.empty()) return;
+    Ctl<Menu>(L"FMn_Clip", 0).Enabled(true);
+    Ctl<Menu>(L"FMn_Clip", 1).Enabled(SysInfA.CCpSc == 1);
+    Mod_Entry::Set_Cmd_Img(this);
+    Mod_Main::MMn_MnuFlg = true;
+    struct Grd {
+        ~Grd() { Mod_Main::MMn_MnuFlg = false; }
+    } grd;
+    PopupMenu(Ctl<Menu>(L"FMn_PopUp"));
+} catch (...) {
+    Mod_Main::Err_Pass(L"Frm_Diff -> Dsp_PUp_Mnu");
+}
+
+// Index 0 copies the view to the clipboard, 1 also pastes it into the word processor.
+void Frm_Diff::FMn_Clip_Click(int Index) try {
+    const bool tmr = Mod_Form::Set_Timer(false);
+    const long failed = vb::On_Error_Resume([&] {
+        win32::Clipboard::Clear();
+        if (SysInfA.CCpSc != 0)
+            win32::Clipboard::SetText(Dif_Rtf_Txt, win32::Clipboard::vbCFRTF);
+        else
+            win32::Clipboard::SetText(FRt_Code->Text());
+    });
+    if (failed)
+        Mod_Service::Srv_Dsp_Msg(L"コピーに失敗しました。    ", 4, 0, 0, this);
+    else if (Index == 1)
+        Mod_ApiDf::Exc_Cpy_App(L"Word");
+    else if (SysInfA.CClMs == 1)
+        Mod_Service::Srv_Dsp_Msg(L"コピーしました。    ", 4, 0, 0, nullptr);
+    if (tmr) Mod_Form::Set_Timer(true);
+} catch (...) {
+    Mod_Main::Err_End(L"Frm_Diff -> FMn_Clip_Click");
+}

@@ -30,6 +30,8 @@ public:
     // The difference records of the comparison shown, and the display rows in their order.
     const std::vector<std::wstring>& Records() const { return Dif_Res_Col; }
     const std::vector<std::wstring>& Rows() const { return FLs_Diff; }
+    // The rich text of the last display.
+    const std::wstring& Rtf() const { return Dif_Rtf_Txt; }
 
     forms::Label* FLb_ValFl = nullptr;
     forms::Label* FLb_ValMs = nullptr;
@@ -55,6 +57,9 @@ private:
     void FOp_HCDsp_Click(int Index);
     void FRt_Code_Click();
     void FRt_Code_KeyUp(int& KeyCode, int Shift);
+    void FRt_Code_MouseDown(int Button, int Shift, float X, float Y);
+    void FRt_Code_MouseUp(int Button, int Shift, float X, float Y);
+    void FMn_Clip_Click(int Index);
 
     bool Chk_Inp_Fld(int Index);
     void Sav_Dif_Cod();
@@ -72,4 +77,5 @@ private:
     bool Cod_Chg_Flg = false;
     bool Fst_Act_Flg = false;
     bool Inf_Bsy_Flg = false;
+    int Mus_Btn = 0;
 };

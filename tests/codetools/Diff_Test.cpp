@@ -15,6 +15,8 @@
 #include "platform/forms/Basic_Controls.h"
 #include "platform/forms/List_Box.h"
 #include "platform/forms/Rich_Text_Box.h"
+#include "platform/forms/Timer_Menu.h"
+#include "platform/win32/Win_Clip.h"
 #include "runtime/Vb_File.h"
 #include "runtime/Vb_Str.h"
 #include "tests/codetools/Cdt_Env.h"
@@ -128,6 +130,65 @@ TEST_F(Diff, All_Modules_In_Both_Orders_And_Layouts) {
     const V by_time = Lines(f);
     EXPECT_EQ(by_time[0], L"     Helper (Mod_B)") << "no module headings; the procedure names its module";
     EXPECT_NE(std::find(by_time.begin(), by_time.end(), L"     Trim2 (Mod_A)"), by_time.end());
+}
+
+TEST_F(Diff, A_Changed_Line_Clicked_Moves_The_Caret_And_A_Further_Edit_Shows_The_Notice) {
+    Frm_Diff& f = Saved();
+    Edit();
+    f.FBt_Diff_Click(2);
+    Mod_SysInf::SysInfA.SrtSq = 1;
+    Mod_SysInf::SysInfA.HCDsp = 0;
+    f.FCx_MdlNm->ListIndex(2);  // Mod_A: heading, procedure, "U", "|", "D"
+    Caret(p, L"Mod_B", 1, 1);
+    const std::wstring text = f.FRt_Code->Text();
+    auto line_start = [&](int n) {
+        size_t at = 0;
+        for (int i = 0; i < n; ++i) at = text.find(L"\r\n", at) + 2;
+        return static_cast<long>(at);
+    };
+    long sl = 0, sc = 0, el = 0, ec = 0;
+    f.FRt_Code->SelStart(line_start(2) + 3);
+    f.FRt_Code->Raise_Event(L"Click");
+    auto pane = Mod_Main::MMn_VBE->ActiveCodePane();
+    pane->GetSelection(sl, sc, el, ec);
+    EXPECT_EQ(pane->CodeModule()->Name(), L"Mod_A");
+    EXPECT_EQ(sl, 10) << "the changed line of the current code";
+    Caret(p, L"Mod_B", 1, 1);
+    f.FRt_Code->SelStart(line_start(4) + 3);
+    f.FRt_Code->Raise_Event(L"Click");
+    EXPECT_EQ(Mod_Main::MMn_VBE->ActiveCodePane()->CodeModule()->Name(), L"Mod_B") << "a deleted line moves nothing";
+
+    EXPECT_FALSE(f.FPc_ChgMM->Visible());
+    EXPECT_FALSE(f.Ctl<forms::CommandButton>(L"FBt_Diff", 2).Enabled());
+    vb::Clock::Advance(1000);
+    p.Code(L"Mod_B")->InsertLines(4, L"    Debug.Print 3");
+    Mod_Sub::Set_Chg_Mdl(L"Mod_B");  // as the edit recorder stamps a typed change
+    f.Get_Inform({});
+    EXPECT_TRUE(f.FPc_ChgMM->Visible()) << "the code changed after the comparison";
+    EXPECT_TRUE(f.Ctl<forms::CommandButton>(L"FBt_Diff", 2).Enabled());
+}
+
+TEST_F(Diff, The_View_Is_Copied_As_Text_Or_Rich_Text_And_Handed_To_The_Word_Processor) {
+    Frm_Diff& f = Saved();
+    Edit();
+    f.FBt_Diff_Click(2);
+    f.FCx_MdlNm->ListIndex(1);
+    auto& a = Mod_SysInf::SysInfA;
+    a.CCpSc = 0;
+    a.CClMs = 1;
+    Answer(win32::IDOK);
+    forms::Choose_Popup_Item(L"FMn_Clip", 0);
+    f.Dsp_PUp_Mnu();
+    EXPECT_EQ(win32::sim::Clipboard_Text(), f.FRt_Code->Text());
+    EXPECT_EQ(Boxes().back(), L"コピーしました。    ");
+    a.CCpSc = 1;
+    const size_t boxes = Boxes().size();
+    Answer(win32::IDOK);
+    forms::Choose_Popup_Item(L"FMn_Clip", 1);
+    f.Dsp_PUp_Mnu();
+    EXPECT_EQ(win32::sim::Clipboard_Rtf(), f.Rtf()) << "the rich text of the display";
+    ASSERT_EQ(Boxes().size(), boxes + 1);
+    EXPECT_NE(Boxes().back().find(L"Word"), std::wstring::npos) << "the paste into the word processor is attempted";
 }
 
 TEST_F(Diff, Component_Refused_Ends_In_The_Failure_Report) {
