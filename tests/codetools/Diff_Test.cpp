@@ -191,6 +191,40 @@ TEST_F(Diff, The_View_Is_Copied_As_Text_Or_Rich_Text_And_Handed_To_The_Word_Proc
     EXPECT_NE(Boxes().back().find(L"Word"), std::wstring::npos) << "the paste into the word processor is attempted";
 }
 
+TEST_F(Diff, Declarations_Of_Two_Modules_Get_A_Heading_Each_In_The_Order_By_Change) {
+    Frm_Diff& f = Saved();
+    p.Code(L"Mod_A")->ReplaceLine(2, L"Private mCount As Integer");
+    p.Code(L"Mod_B")->InsertLines(2, L"Private mFlag As Boolean");
+    f.FBt_Diff_Click(2);
+    Mod_SysInf::SysInfA.SrtSq = 0;
+    f.FCx_MdlNm->ListIndex(1);
+    EXPECT_EQ(Lines(f), (V{L"     【宣言部】 (Mod_A)", L"           2|U Private mCount As Integer", L"            || Private mCount As Long",
+                           L"     【宣言部】 (Mod_B)", L"           2|A Private mFlag As Boolean"}))
+        << "same-named procedures with the same stamp keep their modules apart";
+}
+
+TEST_F(Diff, More_Than_9999_Rows_Ask_First) {
+    std::wstring big;
+    for (int i = 0; i < 5000; ++i) big += L"x = 1\n";
+    p.Set_Code(L"Mod_B", big);
+    Frm_Diff& f = Saved();
+    std::wstring changed;
+    for (int i = 0; i < 5000; ++i) changed += L"x = 2\n";
+    p.Set_Code(L"Mod_A", L"");
+    p.Set_Code(L"Mod_B", changed);
+    f.FBt_Diff_Click(2);
+    Mod_SysInf::SysInfA.SrtSq = 1;
+    Mod_SysInf::SysInfA.HCDsp = 0;
+    Answer(win32::IDNO);
+    f.FCx_MdlNm->ListIndex(3);  // Mod_B: module, procedure and two rows per changed line
+    EXPECT_EQ(Boxes().back(), L"差分コードの表示可能行数は最大９９９９行です。    \r\n処理を続行しますか。");
+    EXPECT_EQ(f.FRt_Code->Text(), L"●コード差分表示を中止しました。");
+    EXPECT_TRUE(f.Records().empty());
+    Answer(win32::IDYES);
+    f.FBt_Diff_Click(2);  // the refresh chooses Mod_B again and shows it
+    EXPECT_EQ(Lines(f).size(), 9999u) << "rows 0 to 9999, the first a separator without a line";
+}
+
 TEST_F(Diff, Component_Refused_Ends_In_The_Failure_Report) {
     Frm_Diff& f = Saved();
     Edit();
