@@ -207,6 +207,13 @@ void Frm_Diff::FPc_Base_Resize() try {
     Mod_Main::Err_End(L"Frm_Diff -> FPc_Base_Resize");
 }
 
+// The progress bar of the status area at i of n, the status bar repainted.
+void Frm_Diff::Prg_Bar(long i, long n) {
+    auto& prog = Ctl<forms::PictureBox>(L"FPc_Prog");
+    Controls(L"FLb_Prog").Width(n > 0 ? prog.ScaleWidth() * static_cast<float>(i) / static_cast<float>(n) : 0.0f);
+    Controls(Mod_FormS::Frm::FSb_Info).Refresh();
+}
+
 // ---- Keys and buttons ------------------------------------------------------------------------------
 
 void Frm_Diff::Form_KeyUp(int& KeyCode, int Shift) try {
@@ -294,7 +301,7 @@ void Frm_Diff::Sav_Dif_Cod() try {
         return;
     }
     Mod_Form::Set_Sts_Bar(*this, L"照合用コードを保存しています", 0xFFFF00);
-    Frm_Diff_Snp::Sav_Snp(fdr, {});
+    Frm_Diff_Snp::Sav_Snp(fdr, [this](long i, long n) { Prg_Bar(i, n); });
     Set_Dif_Mdl();
     Mod_Form::Set_Acp_Inf(false);
     Mod_Service::Srv_Dsp_Msg(L"照合用コードを保存しました。    ", 4, 0, 1, this);
@@ -318,7 +325,7 @@ void Frm_Diff::Set_Dif_Mdl() try {
     const std::wstring fdr = Fld_Txt();
     Frm_Diff_Snp::Snp_Lst lst;
     const bool exists = !fdr.empty() && Mod_SysInf::Chk_Folder(fdr);
-    if (exists) lst = Frm_Diff_Snp::Get_Snp_Lst(fdr, {});
+    if (exists) lst = Frm_Diff_Snp::Get_Snp_Lst(fdr, [this](long i, long n) { Prg_Bar(i, n); });
     std::sort(lst.Names.begin(), lst.Names.end(), Fdf::Txt_Less);
     FCx_MdlNm->Enabled(false);
     std::wstring ms;
@@ -399,7 +406,9 @@ void Frm_Diff::Dsp_Dif_Cod() try {
     auto prj = Mod_Sub::Int::Act_Prj();
     for (long i = 1; i <= prj->VBComponents()->Count(); ++i) {
         const std::wstring name = prj->VBComponents()->Item(i)->Name();
-        if (Mod_Sub::Chk_Mdl_Typ(name)) Get_Dif_Cod(name);
+        if (!Mod_Sub::Chk_Mdl_Typ(name)) continue;
+        Prg_Bar(i, prj->VBComponents()->Count());
+        Get_Dif_Cod(name);
     }
     Controls(L"FPc_Status").Visible(false);
     Mod_Form::Set_Acp_Inf(false);
@@ -605,7 +614,7 @@ void Frm_Diff::FRt_Code_Click() try {
         Mus_Btn = 0;
         return;
     }
-    if (FRt_Code->SelLength() > 0) return;
+    if (Mod_Sub::Chk_CSA_Key() > 0 || FRt_Code->SelLength() > 0) return;
     const std::wstring text = FRt_Code->Text();
     const long upto = std::min<long>(FRt_Code->SelStart(), static_cast<long>(text.size()));
     long line = 0;
@@ -616,6 +625,7 @@ void Frm_Diff::FRt_Code_Click() try {
     const auto f = Fdf::Fields(FLs_Diff[row]);
     if (f.size() < 15 || f[1] == L"L") return;
     const std::wstring key = f[2] + L"." + f[3];
+    const bool tmr = Mod_Form::Set_Timer(false);
     if (f[1] == L"P" || (f[1] == L"R" && f[8] != L"DEL")) {
         if (f[3] == Frm_Diff_Lin::Dcl_Prc) {
             Mod_Ref::MRf_MdlNam = f[2];
@@ -630,6 +640,13 @@ void Frm_Diff::FRt_Code_Click() try {
             }
         }
     }
+    // The view keeps the clicked line: its marker column selected on a changed line.
+    long start = 0;
+    for (long n = 0; n < line; ++n) start = static_cast<long>(text.find(L"\r\n", start)) + 2;
+    FRt_Code->SelStart(start);
+    FRt_Code->SelLength(f[1] == L"R" ? 1 : 0);
+    FRt_Code->Visible(true);
+    if (tmr) Mod_Form::Set_Timer(true);
 } catch (...) {
     Mod_Main::Err_End(L"Frm_Diff -> FRt_Code_Click");
 }

@@ -70,6 +70,7 @@ private:
     void Set_Res_Lin();
     void Set_Res_Lop(long k);
     std::wstring Fld_Txt() const;
+    void Prg_Bar(long i, long n);
 
     std::vector<std::wstring> Dif_Res_Col;
     std::vector<std::wstring> FLs_Diff;

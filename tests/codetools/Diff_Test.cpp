@@ -87,6 +87,9 @@ TEST_F(Diff, Folder_Is_Remembered_Proposed_And_Saved_With_Its_Keys) {
     EXPECT_EQ(Mod_Main::MMn_DifFdr, prop) << "the saved folder is remembered";
 
     Frm_Diff& h = Open<Frm_Diff>();
+    Answer(win32::IDOK);
+    win32::sim::Press_Chord(L"Ctrl+S");
+    EXPECT_EQ(Boxes().back(), L"画面を表示できませんでした。(424)    ") << "Ctrl+S runs the external command, it saves nothing";
     h.FLb_ValFl->Caption(L"C:\\");
     Answer(win32::IDOK);
     h.FBt_Diff_Click(0);
@@ -153,6 +156,8 @@ TEST_F(Diff, A_Changed_Line_Clicked_Moves_The_Caret_And_A_Further_Edit_Shows_The
     pane->GetSelection(sl, sc, el, ec);
     EXPECT_EQ(pane->CodeModule()->Name(), L"Mod_A");
     EXPECT_EQ(sl, 10) << "the changed line of the current code";
+    EXPECT_EQ(f.FRt_Code->SelStart(), line_start(2));
+    EXPECT_EQ(f.FRt_Code->SelLength(), 1) << "the marker column of the clicked line";
     Caret(p, L"Mod_B", 1, 1);
     f.FRt_Code->SelStart(line_start(4) + 3);
     f.FRt_Code->Raise_Event(L"Click");
