@@ -63,6 +63,8 @@ TEST_F(Diff, Folder_Is_Remembered_Proposed_And_Saved_With_Its_Keys) {
     Mod_Main::MMn_DifFdr = L"C:\\Gone";
     Frm_Diff& g = Open<Frm_Diff>();
     EXPECT_EQ(g.FLb_ValFl->Caption(), L"") << "a folder that is gone is not shown";
+    g.Get_Inform({});
+    EXPECT_EQ(g.FLb_ValMs->Caption(), L" フォルダを選択してください。");
     forms::Unload(g);
     EXPECT_EQ(Mod_Main::MMn_DifFdr, L"");
 
@@ -87,6 +89,18 @@ TEST_F(Diff, Folder_Is_Remembered_Proposed_And_Saved_With_Its_Keys) {
     EXPECT_EQ(Mod_Main::MMn_DifFdr, prop) << "the saved folder is remembered";
 
     Frm_Diff& h = Open<Frm_Diff>();
+    struct Ms_Case {
+        const wchar_t *field, *shown;
+    };
+    const Ms_Case cases[] = {
+        {L"C:\\Gone", L"（このフォルダを参照できません）"},
+        {L"C:\\Snap", L"（このフォルダには比較対象のファイルはありません）"},
+    };
+    for (const Ms_Case& c : cases) {
+        h.FLb_ValFl->Caption(c.field);
+        h.FBt_Diff_Click(2);
+        EXPECT_EQ(h.FLb_ValMs->Caption(), c.shown) << vb::To_Utf8(c.field);
+    }
     Answer(win32::IDOK);
     win32::sim::Press_Chord(L"Ctrl+S");
     EXPECT_EQ(Boxes().back(), L"画面を表示できませんでした。(424)    ") << "Ctrl+S runs the external command, it saves nothing";
