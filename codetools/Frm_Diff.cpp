@@ -66,6 +66,7 @@ std::vector<std::wstring> Fields(const std::wstring& row) { return vb::Split(row
 
 Frm_Diff::Frm_Diff() : Tol_Frm(Form_Name, {&SysInfA.DifTop, &SysInfA.DifLft, &SysInfA.DifWid, &SysInfA.DifHgt}) {
     On(L"Form_KeyUp", &Frm_Diff::Form_KeyUp);
+    On(L"Form_GotFocus", &Frm_Diff::Form_GotFocus);
     On(L"FCx_MdlNm_Click", &Frm_Diff::FCx_MdlNm_Click);
     On(L"FOp_SrtSq_Click", &Frm_Diff::FOp_SrtSq_Click);
     On(L"FOp_HCDsp_Click", &Frm_Diff::FOp_HCDsp_Click);
@@ -212,6 +213,12 @@ void Frm_Diff::Prg_Bar(long i, long n) {
     auto& prog = Ctl<forms::PictureBox>(L"FPc_Prog");
     Controls(L"FLb_Prog").Width(n > 0 ? prog.ScaleWidth() * static_cast<float>(i) / static_cast<float>(n) : 0.0f);
     Controls(Mod_FormS::Frm::FSb_Info).Refresh();
+}
+
+void Frm_Diff::Form_GotFocus() try {
+    Get_Inform({});
+} catch (...) {
+    Mod_Main::Err_End(L"Frm_Diff -> Form_GotFocus");
 }
 
 // ---- Keys and buttons ------------------------------------------------------------------------------

@@ -52,6 +52,7 @@ private:
     void Unl_Own() override;
 
     void Form_KeyUp(int& KeyCode, int Shift);
+    void Form_GotFocus();
     void FCx_MdlNm_Click();
     void FOp_SrtSq_Click(int Index);
     void FOp_HCDsp_Click(int Index);
