@@ -473,6 +473,7 @@ void Lod_UpdInf() try {
     MSI_UpdFlg = false;
     MSI_PrtLod = false;
     Clr_His();
+    MMn_DifFdr.clear();  // the snapshot folder belongs to the project whose file names it
     MSI_HisFlg = true;
     MSI_HisSum = His_Sum();
 

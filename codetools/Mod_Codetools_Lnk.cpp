@@ -1,5 +1,6 @@
 #include "codetools/Mod_Codetools_Lnk.h"
 
+#include "codetools/Frm_Diff.h"
 #include "codetools/Frm_Export.h"
 #include "codetools/Frm_Insert.h"
 #include "codetools/Frm_State.h"
@@ -19,6 +20,7 @@ struct Cdt_Unl_Grd {
 
 void Lnk_Cdt_Svc() {
     Mod_Form::Reg_Tol_Frm<Frm_Export>();
+    Mod_Form::Reg_Tol_Frm<Frm_Diff>();
     Mod_Form::Reg_Tol_Frm<Frm_Insert>();
     forms::Register_Form(Frm_State::Form_Name, [] { return std::make_unique<Frm_State>(); });
 }

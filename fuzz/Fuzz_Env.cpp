@@ -131,6 +131,7 @@ const std::vector<Harness>& Harnesses() {
         {"codetools", &Fz_Codetools},
         {"mov_wrd", &Fz_Mov_Wrd},
         {"options", &Fz_Options},
+        {"snapshot", &Fz_Snapshot},
     };
     return all;
 }

@@ -145,3 +145,56 @@ TEST_F(Cdt_Host, A_Template_Added_Through_The_Editor_Is_Inserted_And_Written_To_
 }
 
 }  // namespace
+
+namespace {
+
+class Dif_Host : public Cdt_Host {};
+
+TEST_F(Dif_Host, Snapshot_Saved_Then_Edits_Listed_And_Shown_And_The_Folder_Kept) {
+    fs::create_directories(Drive() + "/Snap");
+    std::ofstream(book_ + "/売上管理.PMH", std::ios::binary) << vb::To_Cp932(L"Ver7\r\nGC:\\Snap\r\n");
+    const std::string one = Session(
+        "click \"Zun/Excel/コード差分...\"\n"
+        "tool Frm_Diff\n"
+        "key Ctrl+N\n"
+        "tool Frm_Diff\n"
+        "key Ctrl+D\n"
+        "goto Main 12 5\n"
+        "type ' 変更\n"
+        "goto 共通関数 7 5\n"
+        "type ' 変更\n"
+        "wait 1000\n"
+        "click \"Zun/Excel/コード差分...\"\n"
+        "key Ctrl+U\n"
+        "tool Frm_Diff\n"
+        "press Frm_Diff.FCx_MdlNm \" すべてのモジュール\"\n"
+        "tool Frm_Diff\n"
+        "quit\n");
+    EXPECT_NE(After(one, "quillet> tool Frm_Diff").find("Label FLb_ValFl \"C:\\Snap\""), std::string::npos) << one;
+    const std::string prop = After(After(one, "key Ctrl+N"), "Label FLb_ValFl");
+    const size_t q = prop.find('"');
+    const std::string name = prop.substr(q + 1, prop.find('"', q + 1) - q - 1);
+    ASSERT_EQ(name.rfind("C:\\Snap\\売上管理-", 0), 0u) << name;
+    const std::string folder = name.substr(std::string("C:\\Snap\\").size());
+    EXPECT_EQ(folder.size(), std::string("売上管理-YYMMDD-HHMM").size()) << folder;
+    EXPECT_NE(one.find("form: Frm_MsgBox \"\" \"Quillet for Excel VBA / 照合用コードを保存しました。"), std::string::npos) << one;
+    const std::string snap = Drive() + "/Snap/" + folder;
+    for (const char* f : {"Main.bas", "Cls_売上明細.cls", "Frm_入力.frm", "ThisWorkbook.cls", "Sheet1.cls", "共通関数.bas"})
+        EXPECT_TRUE(fs::exists(snap + "/" + f)) << f;
+    for (const char* f : {"Main.bas", "Sheet1.cls"}) {
+        const std::wstring code = File(snap + "/" + f), src = File(Src_Path(std::string("examples/Sample/") + f));
+        EXPECT_TRUE(!code.empty() && src.ends_with(code)) << f << ": the code part of the exported module as it was";
+    }
+    const std::string listed = After(After(one, "key Ctrl+U"), "quillet> tool Frm_Diff");
+    EXPECT_NE(listed.find("（このフォルダの2個のファイルに差分があります）"), std::string::npos) << listed;
+    EXPECT_NE(listed.find("|  すべてのモジュール\n"), std::string::npos) << listed;
+    EXPECT_NE(listed.find("|  Main\n"), std::string::npos) << listed;
+    EXPECT_NE(listed.find("|  共通関数←カレントモジュール\n"), std::string::npos) << listed;
+    const std::string shown = After(After(one, "press Frm_Diff.FCx_MdlNm"), "quillet> tool Frm_Diff");
+    EXPECT_NE(shown.find("{#0080C0 i|初期化}{#804040 i| (Main)}"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("|          12|}{#FF0000|U }"), std::string::npos) << "the changed line by its number: " << shown;
+    const std::wstring pmh = File(book_ + "/売上管理.PMH");
+    EXPECT_NE(pmh.find(L"\r\nGC:\\Snap\\" + vb::From_Utf8(folder) + L"\r\n"), std::wstring::npos) << vb::To_Utf8(pmh);
+}
+
+}  // namespace

@@ -1,0 +1,84 @@
+// The code comparison: the line-difference component on two 5,000-line module texts that differ in 500
+// lines (changed, inserted and removed in runs), as one module waits for it; a snapshot of the generated
+// project (300 modules, 100,000 lines) saved and its module list built; every module compared after
+// 1,000 lines changed in 50 modules, into the difference records the view is drawn from.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "bench/Gen_Prj.h"
+#include "codetools/Frm_Diff_Lin.h"
+#include "codetools/Frm_Diff_Snp.h"
+#include "platform/com/Com_Obj.h"
+#include "platform/diff/DiffEngine.h"
+
+namespace {
+
+void BM_Compare_5000_Lines_500_Changed(benchmark::State& state) {
+    std::wstring old_txt, new_txt;
+    for (int i = 0; i < 5000; ++i) {
+        const std::wstring line = L"    Cells(" + std::to_wstring(i) + L", 2).Value = 合計 + " + std::to_wstring(i % 97);
+        old_txt += line + L"\r\n";
+        if (i % 10 != 3) {
+            new_txt += line + L"\r\n";
+        } else if (i % 30 == 3) {
+            new_txt += line + L" ' 変更\r\n";  // changed
+        } else if (i % 30 == 13) {
+            new_txt += line + L"\r\n    n = n + 1\r\n";  // one inserted after it
+        }  // else removed
+    }
+    long rows = 0;
+    for (auto _ : state) {
+        auto eng = com::Create_Instance(diff::k_DiffEngine_Clsid).As<diff::DiffEngine>();
+        const diff::Str_Grid r = eng->Get_Dif_Lin(old_txt, new_txt, true, 1, 1, 1, L"Dummy", L"Dummy");
+        rows = r.UBound(2);
+        benchmark::DoNotOptimize(rows);
+    }
+    state.counters["rows"] = static_cast<double>(rows);
+}
+BENCHMARK(BM_Compare_5000_Lines_500_Changed)->Unit(benchmark::kMillisecond);
+
+void BM_Save_Snapshot_And_List_Modules(benchmark::State& state) {
+    qb::Project prj;
+    vb::Fso::CreateFolder(L"C:\\Snap");
+    long listed = 0;
+    for (auto _ : state) {
+        Frm_Diff_Snp::Sav_Snp(L"C:\\Snap", {});
+        listed = static_cast<long>(Frm_Diff_Snp::Get_Snp_Lst(L"C:\\Snap", {}).Names.size());
+    }
+    state.counters["listed"] = static_cast<double>(listed);
+}
+BENCHMARK(BM_Save_Snapshot_And_List_Modules)->Unit(benchmark::kMillisecond);
+
+void BM_Compare_50_Modules_1000_Lines_Changed(benchmark::State& state) {
+    qb::Project prj;
+    vb::Fso::CreateFolder(L"C:\\Snap");
+    Frm_Diff_Snp::Sav_Snp(L"C:\\Snap", {});
+    auto comps = Mod_Main::MMn_VBE->ActiveVBProject()->VBComponents();
+    for (int m = 1; m <= 50; ++m) {
+        auto cm = comps->Item(L"Module" + std::to_wstring(m))->CodeModule();
+        for (long l = 10; l < 10 + 20 * 10; l += 10) cm->ReplaceLine(l, cm->Line(l) + L" ' 変更");
+    }
+    long recs = 0;
+    for (auto _ : state) {
+        recs = 0;
+        for (long i = 1; i <= comps->Count(); ++i) {
+            const std::wstring name = comps->Item(i)->Name();
+            std::wstring old_txt, new_txt;
+            if (!Frm_Diff_Snp::Get_Snp_Pair(L"C:\\Snap", name, old_txt, new_txt)) continue;
+            auto eng = com::Create_Instance(diff::k_DiffEngine_Clsid).As<diff::DiffEngine>();
+            const diff::Str_Grid r = eng->Get_Dif_Lin(old_txt, new_txt, true, 1, 1, 1, L"Dummy", L"Dummy");
+            std::vector<Frm_Diff_Lin::Eng_Row> rows;
+            for (long k = 1; k <= r.UBound(2); ++k) rows.push_back({r(0, k), r(1, k), r(2, k), r(3, k), r(4, k)});
+            Frm_Diff_Lin::Old_Scn cur(new_txt);
+            recs += static_cast<long>(
+                Frm_Diff_Lin::Dif_Mdl_Rec(name, old_txt, rows, [&](long n) { return cur.Prc_Of(n); }, 0).size());
+        }
+    }
+    state.counters["records"] = static_cast<double>(recs);
+}
+BENCHMARK(BM_Compare_50_Modules_1000_Lines_Changed)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,65 @@
+#include "codetools/Frm_Diff_Snp.h"
+
+#include "codewin/Mod_Sub.h"
+#include "codewin/Mod_Sub_Int.h"
+#include "core/Mod_Main.h"
+#include "core/Mod_Service.h"
+#include "platform/vbe/Vb_Project.h"
+#include "runtime/Vb_File.h"
+
+namespace Frm_Diff_Snp {
+
+namespace {
+
+std::shared_ptr<vbe::VBComponents> Snp_Cmps() { return Mod_Sub::Int::Act_Prj()->VBComponents(); }
+
+}  // namespace
+
+std::wstring Snp_Pth(const std::wstring& folder, const std::wstring& component) try {
+    const long kind = Snp_Cmps()->Item(component)->Type();
+    return folder + L"\\" + component + Mod_Sub::Set_Mdl_PFx(kind);
+} catch (...) {
+    Mod_Main::Err_Pass(L"Frm_Diff -> Snp_Pth");
+}
+
+void Sav_Snp(const std::wstring& folder, const std::function<void(long, long)>& step) try {
+    for (long i = 1; i <= Snp_Cmps()->Count(); ++i) {
+        const std::wstring name = Snp_Cmps()->Item(i)->Name();
+        if (!Mod_Sub::Chk_Mdl_Typ(name)) continue;
+        if (step) step(i, Snp_Cmps()->Count());
+        Mod_Service::Srv_WAl_TFl(Snp_Pth(folder, name), Mod_Sub::Set_Mdl_Cod(name));
+    }
+} catch (...) {
+    Mod_Main::Err_Pass(L"Frm_Diff -> Sav_Dif_Cod");
+}
+
+bool Get_Snp_Pair(const std::wstring& folder, const std::wstring& component, std::wstring& old_txt,
+                  std::wstring& new_txt) try {
+    old_txt.clear();
+    new_txt.clear();
+    const std::wstring path = Snp_Pth(folder, component);
+    if (!vb::Fso::FileExists(path)) return false;
+    Mod_Service::Srv_RAl_TFl(path, old_txt);
+    new_txt = Mod_Sub::Set_Mdl_Cod(component);
+    return !old_txt.empty() && old_txt != new_txt;
+} catch (...) {
+    Mod_Main::Err_Pass(L"Frm_Diff -> Get_Dif_Cod");
+}
+
+Snp_Lst Get_Snp_Lst(const std::wstring& folder, const std::function<void(long, long)>& step) try {
+    Snp_Lst out;
+    for (long i = 1; i <= Snp_Cmps()->Count(); ++i) {
+        const std::wstring name = Snp_Cmps()->Item(i)->Name();
+        if (!Mod_Sub::Chk_Mdl_Typ(name)) continue;
+        if (step) step(i, Snp_Cmps()->Count());
+        if (!vb::Fso::FileExists(Snp_Pth(folder, name))) continue;
+        ++out.Found;
+        std::wstring old_txt, new_txt;
+        if (Get_Snp_Pair(folder, name, old_txt, new_txt)) out.Names.push_back(name);
+    }
+    return out;
+} catch (...) {
+    Mod_Main::Err_Pass(L"Frm_Diff -> Set_Dif_Mdl");
+}
+
+}  // namespace Frm_Diff_Snp

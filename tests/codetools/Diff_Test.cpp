@@ -1,0 +1,257 @@
+// The code comparison window: the remembered folder, a proposal and a save through its keys, the module
+// list after edits, and the differences of one module and of all of them in both orders and layouts.
+#include "codetools/Frm_Diff.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "analysis/Mod_Ref.h"
+#include "core/Mod_Main.h"
+#include "core/Mod_SysInf.h"
+#include "platform/com/Com_Obj.h"
+#include "platform/diff/DiffEngine.h"
+#include "platform/forms/Basic_Controls.h"
+#include "platform/forms/List_Box.h"
+#include "platform/forms/Rich_Text_Box.h"
+#include "platform/forms/Timer_Menu.h"
+#include "platform/win32/Win_Clip.h"
+#include "runtime/Vb_File.h"
+#include "runtime/Vb_Str.h"
+#include "tests/codetools/Cdt_Env.h"
+
+namespace {
+
+using V = std::vector<std::wstring>;
+
+class Diff : public ct::Cdt_Env {
+protected:
+    static void Answer(int button) { win32::sim::Answer_Message_Box(button); }
+    // A window on a fresh snapshot of the workbook in C:\Snap\Book-1.
+    Frm_Diff& Saved() {
+        vb::Fso::CreateFolder(L"C:\\Snap");
+        vb::Fso::CreateFolder(L"C:\\Snap\\Book-1");
+        Mod_Main::MMn_DifFdr = L"C:\\Snap\\Book-1";
+        Frm_Diff& f = Open<Frm_Diff>();
+        f.Get_Inform({});
+        Answer(win32::IDYES);
+        Answer(win32::IDOK);
+        f.FBt_Diff_Click(0);
+        return f;
+    }
+    static V Lines(const Frm_Diff& f) {
+        V out = vb::Split(f.FRt_Code->Text(), L"\r\n");
+        while (!out.empty() && vb::Trim(out.back()).empty()) out.pop_back();
+        for (auto& l : out) l = vb::RTrim(l);
+        return out;
+    }
+    static V Combo(const Frm_Diff& f) {
+        V out;
+        for (long i = 0; i < f.FCx_MdlNm->ListCount(); ++i) out.push_back(f.FCx_MdlNm->List(i));
+        return out;
+    }
+    void Edit() {
+        p.Code(L"Mod_A")->ReplaceLine(10, L"    Do While Right$(s, 2) = \"xy\"");
+        p.Code(L"Mod_A")->DeleteLines(11, 1);
+        p.Code(L"Mod_B")->InsertLines(4, L"    Debug.Print 2");
+    }
+};
+
+TEST_F(Diff, Folder_Is_Remembered_Proposed_And_Saved_With_Its_Keys) {
+    vb::Fso::CreateFolder(L"C:\\Snap");
+    Mod_Main::MMn_DifFdr = L"C:\\Gone";
+    Frm_Diff& g = Open<Frm_Diff>();
+    EXPECT_EQ(g.FLb_ValFl->Caption(), L"") << "a folder that is gone is not shown";
+    g.Get_Inform({});
+    EXPECT_EQ(g.FLb_ValMs->Caption(), L" フォルダを選択してください。");
+    forms::Unload(g);
+    EXPECT_EQ(Mod_Main::MMn_DifFdr, L"");
+
+    Mod_Main::MMn_DifFdr = L"C:\\Snap";
+    Frm_Diff& f = Open<Frm_Diff>();
+    f.Get_Inform({});
+    EXPECT_EQ(f.FLb_ValFl->Caption(), L"C:\\Snap");
+    EXPECT_EQ(f.FLb_ValMs->Caption(), L"（このフォルダには比較対象のファイルはありません）");
+    win32::sim::Press_Chord(L"Ctrl+N");
+    const std::wstring prop = f.FLb_ValFl->Caption();
+    EXPECT_TRUE(vb::Like(prop, L"C:\\Snap\\" + Mod_Ref::MRf_PrjNam + L"-######-####")) << vb::To_Utf8(prop);
+    EXPECT_EQ(f.FLb_ValMs->Caption(), L"（このフォルダはコード保存時に作成されます）");
+    win32::sim::Press_Chord(L"Ctrl+Shift+N");
+    EXPECT_EQ(f.FLb_ValFl->Caption(), prop) << "only Ctrl or Alt alone";
+    Answer(win32::IDOK);
+    win32::sim::Press_Chord(L"Alt+D");
+    EXPECT_EQ(Boxes(), V{L"照合用コードを保存しました。    "});
+    EXPECT_EQ(vb::Read_All_Bytes(prop + L"\\Mod_B.bas"), vb::To_Cp932(vb::Replace(ct::Mod_B_Code, L"\n", L"\r\n") + L"\r\n"));
+    EXPECT_EQ(f.FLb_ValMs->Caption(), L"（このフォルダには差分のあるファイルはありません）");
+    EXPECT_FALSE(f.FCx_MdlNm->Enabled());
+    forms::Unload(f);
+    EXPECT_EQ(Mod_Main::MMn_DifFdr, prop) << "the saved folder is remembered";
+
+    Frm_Diff& h = Open<Frm_Diff>();
+    struct Ms_Case {
+        const wchar_t *field, *shown;
+    };
+    const Ms_Case cases[] = {
+        {L"C:\\Gone", L"（このフォルダを参照できません）"},
+        {L"C:\\Snap", L"（このフォルダには比較対象のファイルはありません）"},
+    };
+    for (const Ms_Case& c : cases) {
+        h.FLb_ValFl->Caption(c.field);
+        h.FBt_Diff_Click(2);
+        EXPECT_EQ(h.FLb_ValMs->Caption(), c.shown) << vb::To_Utf8(c.field);
+    }
+    Answer(win32::IDOK);
+    win32::sim::Press_Chord(L"Ctrl+S");
+    EXPECT_EQ(Boxes().back(), L"画面を表示できませんでした。(424)    ") << "Ctrl+S runs the external command, it saves nothing";
+    h.FLb_ValFl->Caption(L"C:\\");
+    Answer(win32::IDOK);
+    h.FBt_Diff_Click(0);
+    EXPECT_EQ(Boxes().back(), L"照合用コードフォルダを指定してください。    ") << "a drive root is refused";
+}
+
+TEST_F(Diff, Edited_Modules_Are_Listed_And_Their_Lines_Shown) {
+    Frm_Diff& f = Saved();
+    Edit();
+    f.Get_Inform({});
+    f.FBt_Diff_Click(2);
+    EXPECT_EQ(f.FLb_ValMs->Caption(), L"（このフォルダの2個のファイルに差分があります）");
+    EXPECT_EQ(Combo(f), (V{L" このリストから表示するモジュールを選択してください", L" すべてのモジュール", L" Mod_A←カレントモジュール", L" Mod_B"}))
+        << "the caret's module is marked";
+
+    Mod_SysInf::SysInfA.SrtSq = 1;
+    Mod_SysInf::SysInfA.HCDsp = 0;
+    f.FCx_MdlNm->ListIndex(2);  // Mod_A; the prompt row goes
+    EXPECT_EQ(Combo(f).size(), 3u);
+    EXPECT_EQ(Lines(f), (V{L"  Mod_A", L"     Trim2", L"          10|U     Do While Right$(s, 2) = \"xy\"",
+                           L"            ||     Do While Right$(s, 1) = \"x\"", L"            |D         s = Left$(s, Len(s) - 1) (11)"}));
+}
+
+TEST_F(Diff, All_Modules_In_Both_Orders_And_Layouts) {
+    Frm_Diff& f = Saved();
+    Edit();
+    f.FBt_Diff_Click(2);
+    Mod_SysInf::SysInfA.SrtSq = 1;
+    Mod_SysInf::SysInfA.HCDsp = 1;
+    f.FCx_MdlNm->ListIndex(1);
+    const V by_name = Lines(f);
+    ASSERT_GE(by_name.size(), 6u);
+    EXPECT_EQ(by_name[0], L"  Mod_A");
+    EXPECT_EQ(by_name[2], L"          10|U     Do While Right$(s, 2) = \"xy\" | Do While Right$(s, 1) = \"x\"")
+        << "side by side, the old text without the block's indentation";
+    EXPECT_EQ(by_name[4].substr(0, 5), L"-----") << "a separator before the second module";
+    EXPECT_EQ(by_name[5], L"  Mod_B");
+    EXPECT_EQ(by_name[6], L"     Helper");
+    EXPECT_EQ(by_name[7], L"           4|A     Debug.Print 2");
+    f.Ctl<forms::OptionButton>(L"FOp_SrtSq", 0).Value(true);
+    const V by_time = Lines(f);
+    EXPECT_EQ(by_time[0], L"     Helper (Mod_B)") << "no module headings; the procedure names its module";
+    EXPECT_NE(std::find(by_time.begin(), by_time.end(), L"     Trim2 (Mod_A)"), by_time.end());
+}
+
+TEST_F(Diff, A_Changed_Line_Clicked_Moves_The_Caret_And_A_Further_Edit_Shows_The_Notice) {
+    Frm_Diff& f = Saved();
+    Edit();
+    f.FBt_Diff_Click(2);
+    Mod_SysInf::SysInfA.SrtSq = 1;
+    Mod_SysInf::SysInfA.HCDsp = 0;
+    f.FCx_MdlNm->ListIndex(2);  // Mod_A: heading, procedure, "U", "|", "D"
+    Caret(p, L"Mod_B", 1, 1);
+    const std::wstring text = f.FRt_Code->Text();
+    auto line_start = [&](int n) {
+        size_t at = 0;
+        for (int i = 0; i < n; ++i) at = text.find(L"\r\n", at) + 2;
+        return static_cast<long>(at);
+    };
+    long sl = 0, sc = 0, el = 0, ec = 0;
+    f.FRt_Code->SelStart(line_start(2) + 3);
+    f.FRt_Code->Raise_Event(L"Click");
+    auto pane = Mod_Main::MMn_VBE->ActiveCodePane();
+    pane->GetSelection(sl, sc, el, ec);
+    EXPECT_EQ(pane->CodeModule()->Name(), L"Mod_A");
+    EXPECT_EQ(sl, 10) << "the changed line of the current code";
+    EXPECT_EQ(f.FRt_Code->SelStart(), line_start(2));
+    EXPECT_EQ(f.FRt_Code->SelLength(), 1) << "the marker column of the clicked line";
+    Caret(p, L"Mod_B", 1, 1);
+    f.FRt_Code->SelStart(line_start(4) + 3);
+    f.FRt_Code->Raise_Event(L"Click");
+    EXPECT_EQ(Mod_Main::MMn_VBE->ActiveCodePane()->CodeModule()->Name(), L"Mod_B") << "a deleted line moves nothing";
+
+    EXPECT_FALSE(f.FPc_ChgMM->Visible());
+    EXPECT_FALSE(f.Ctl<forms::CommandButton>(L"FBt_Diff", 2).Enabled());
+    vb::Clock::Advance(1000);
+    p.Code(L"Mod_B")->InsertLines(4, L"    Debug.Print 3");
+    Mod_Sub::Set_Chg_Mdl(L"Mod_B");  // as the edit recorder stamps a typed change
+    f.Get_Inform({});
+    EXPECT_TRUE(f.FPc_ChgMM->Visible()) << "the code changed after the comparison";
+    EXPECT_TRUE(f.Ctl<forms::CommandButton>(L"FBt_Diff", 2).Enabled());
+}
+
+TEST_F(Diff, The_View_Is_Copied_As_Text_Or_Rich_Text_And_Handed_To_The_Word_Processor) {
+    Frm_Diff& f = Saved();
+    Edit();
+    f.FBt_Diff_Click(2);
+    f.FCx_MdlNm->ListIndex(1);
+    auto& a = Mod_SysInf::SysInfA;
+    a.CCpSc = 0;
+    a.CClMs = 1;
+    Answer(win32::IDOK);
+    forms::Choose_Popup_Item(L"FMn_Clip", 0);
+    f.Dsp_PUp_Mnu();
+    EXPECT_EQ(win32::sim::Clipboard_Text(), f.FRt_Code->Text());
+    EXPECT_EQ(Boxes().back(), L"コピーしました。    ");
+    a.CCpSc = 1;
+    const size_t boxes = Boxes().size();
+    Answer(win32::IDOK);
+    forms::Choose_Popup_Item(L"FMn_Clip", 1);
+    f.Dsp_PUp_Mnu();
+    EXPECT_EQ(win32::sim::Clipboard_Rtf(), f.Rtf()) << "the rich text of the display";
+    ASSERT_EQ(Boxes().size(), boxes + 1);
+    EXPECT_NE(Boxes().back().find(L"Word"), std::wstring::npos) << "the paste into the word processor is attempted";
+}
+
+TEST_F(Diff, Declarations_Of_Two_Modules_Get_A_Heading_Each_In_The_Order_By_Change) {
+    Frm_Diff& f = Saved();
+    p.Code(L"Mod_A")->ReplaceLine(2, L"Private mCount As Integer");
+    p.Code(L"Mod_B")->InsertLines(2, L"Private mFlag As Boolean");
+    f.FBt_Diff_Click(2);
+    Mod_SysInf::SysInfA.SrtSq = 0;
+    f.FCx_MdlNm->ListIndex(1);
+    EXPECT_EQ(Lines(f), (V{L"     【宣言部】 (Mod_A)", L"           2|U Private mCount As Integer", L"            || Private mCount As Long",
+                           L"     【宣言部】 (Mod_B)", L"           2|A Private mFlag As Boolean"}))
+        << "same-named procedures with the same stamp keep their modules apart";
+}
+
+TEST_F(Diff, More_Than_9999_Rows_Ask_First) {
+    std::wstring big;
+    for (int i = 0; i < 5000; ++i) big += L"x = 1\n";
+    p.Set_Code(L"Mod_B", big);
+    Frm_Diff& f = Saved();
+    std::wstring changed;
+    for (int i = 0; i < 5000; ++i) changed += L"x = 2\n";
+    p.Set_Code(L"Mod_A", L"");
+    p.Set_Code(L"Mod_B", changed);
+    f.FBt_Diff_Click(2);
+    Mod_SysInf::SysInfA.SrtSq = 1;
+    Mod_SysInf::SysInfA.HCDsp = 0;
+    Answer(win32::IDNO);
+    f.FCx_MdlNm->ListIndex(3);  // Mod_B: module, procedure and two rows per changed line
+    EXPECT_EQ(Boxes().back(), L"差分コードの表示可能行数は最大９９９９行です。    \r\n処理を続行しますか。");
+    EXPECT_EQ(f.FRt_Code->Text(), L"●コード差分表示を中止しました。");
+    EXPECT_TRUE(f.Records().empty());
+    Answer(win32::IDYES);
+    f.FBt_Diff_Click(2);  // the refresh chooses Mod_B again and shows it
+    EXPECT_EQ(Lines(f).size(), 9999u) << "rows 0 to 9999, the first a separator without a line";
+}
+
+TEST_F(Diff, Component_Refused_Ends_In_The_Failure_Report) {
+    Frm_Diff& f = Saved();
+    Edit();
+    f.FBt_Diff_Click(2);
+    com::sim::Fail_Class(diff::k_DiffEngine_ProgId, 429);
+    Answer(win32::IDOK);
+    f.FCx_MdlNm->ListIndex(1);
+    EXPECT_FALSE(f.Loaded()) << "the failure report closes the tool windows";
+}
+
+}  // namespace
