@@ -1,16 +1,26 @@
 // The code comparison: the line-difference component on two 5,000-line module texts that differ in 500
 // lines (changed, inserted and removed in runs), as one module waits for it; a snapshot of the generated
 // project (300 modules, 100,000 lines) saved and its module list built; every module compared after
-// 1,000 lines changed in 50 modules, into the difference records the view is drawn from.
+// 1,000 lines changed in 50 modules, into the difference records the view is drawn from, and the same
+// through the comparison window as its module list's " すべてのモジュール" does it: compared, sorted and
+// drawn into the code view.
 #include <benchmark/benchmark.h>
 
 #include <string>
 
+#include "addin/Addin_Start.h"
 #include "bench/Gen_Prj.h"
+#include "codetools/Frm_Diff.h"
 #include "codetools/Frm_Diff_Lin.h"
 #include "codetools/Frm_Diff_Snp.h"
+#include "core/Mod_Main_Tol.h"
 #include "platform/com/Com_Obj.h"
 #include "platform/diff/DiffEngine.h"
+#include "platform/forms/List_Box.h"
+#include "platform/forms/Form.h"
+#include "platform/forms/Rich_Text_Box.h"
+#include "runtime/Vb_Str.h"
+#include "toolwin/Mod_Form_Tol.h"
 
 namespace {
 
@@ -50,8 +60,8 @@ void BM_Save_Snapshot_And_List_Modules(benchmark::State& state) {
 }
 BENCHMARK(BM_Save_Snapshot_And_List_Modules)->Unit(benchmark::kMillisecond);
 
-void BM_Compare_50_Modules_1000_Lines_Changed(benchmark::State& state) {
-    qb::Project prj;
+// A snapshot in C:\\Snap, then every tenth line from 10 to 200 of Module1 to Module50 changed.
+void Snap_And_Change() {
     vb::Fso::CreateFolder(L"C:\\Snap");
     Frm_Diff_Snp::Sav_Snp(L"C:\\Snap", {});
     auto comps = Mod_Main::MMn_VBE->ActiveVBProject()->VBComponents();
@@ -59,6 +69,12 @@ void BM_Compare_50_Modules_1000_Lines_Changed(benchmark::State& state) {
         auto cm = comps->Item(L"Module" + std::to_wstring(m))->CodeModule();
         for (long l = 10; l < 10 + 20 * 10; l += 10) cm->ReplaceLine(l, cm->Line(l) + L" ' 変更");
     }
+}
+
+void BM_Compare_50_Modules_1000_Lines_Changed(benchmark::State& state) {
+    qb::Project prj;
+    Snap_And_Change();
+    auto comps = Mod_Main::MMn_VBE->ActiveVBProject()->VBComponents();
     long recs = 0;
     for (auto _ : state) {
         recs = 0;
@@ -78,6 +94,36 @@ void BM_Compare_50_Modules_1000_Lines_Changed(benchmark::State& state) {
     state.counters["records"] = static_cast<double>(recs);
 }
 BENCHMARK(BM_Compare_50_Modules_1000_Lines_Changed)->Unit(benchmark::kMillisecond);
+
+void BM_Compare_50_Modules_And_Show_All(benchmark::State& state) {
+    qb::Project prj;
+    Mod_Main::Set_Scr_TPP();
+    Mod_Main::Set_Min_Frm();
+    Addin::Lnk_Lyr();
+    Snap_And_Change();
+    Mod_Ref::Get_Pgm_Inf(false);
+    prj.Big()->CodePane()->Show();
+    Mod_Main::MMn_DifFdr = L"C:\\Snap";
+    Mod_Form::Set_Dva_Frm(Frm_Diff::Form_Name, false);
+    auto& f = static_cast<Frm_Diff&>(forms::Instance(Frm_Diff::Form_Name));
+    f.Get_Inform({});  // the first activation lists the modules
+    const auto all = [&] {
+        for (long i = 0; i < f.FCx_MdlNm->ListCount(); ++i)
+            if (f.FCx_MdlNm->ItemData(i) == -1) return i;
+        return -1L;
+    };
+    if (all() < 0) state.SkipWithError("the module list offers no comparison of all modules");
+    f.FCx_MdlNm->ListIndex(all());  // the prompt row goes with the first choice
+    for (auto _ : state) f.FCx_MdlNm->ListIndex(all());
+    const long recs = static_cast<long>(f.Records().size());
+    const long lines = static_cast<long>(vb::Split(f.FRt_Code->Text(), L"\r\n").size());
+    if (recs < 1000 || lines < 1000) state.SkipWithError("the changed lines were not all shown");
+    state.counters["records"] = static_cast<double>(recs);
+    state.counters["view lines"] = static_cast<double>(lines);
+    state.counters["rtf chars"] = static_cast<double>(f.Rtf().size());
+    forms::Unload(f);
+}
+BENCHMARK(BM_Compare_50_Modules_And_Show_All)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
