@@ -53,8 +53,8 @@ std::wstring Frm_Snippet::Get_Val_Lin(const std::wstring& text, const std::wstri
     const size_t at = static_cast<size_t>(p - 1);
     // The line starts after the last CR LF that ends before the key.
     size_t s = 0;
-    if (at >= 1) {
-        const size_t c = text.rfind(L"\r\n", at - 1);
+    if (at >= 2) {
+        const size_t c = text.rfind(L"\r\n", at - 2);
         if (c != std::wstring::npos) s = c + 2;
     }
     const size_t c = text.find(L"\r\n", at);
