@@ -69,6 +69,9 @@ public:
 
     // The first line of text (with its CR LF) that holds key, compared as text; empty when none does.
     static std::wstring Get_Val_Lin(const std::wstring& text, const std::wstring& key);
+    // The values at the caret: the clipboard read only when the code asks for it, the caret record,
+    // the parameters of the member at the caret (none in the declarations part), the names.
+    static Snp_Val Set_Snp_Val(const std::wstring& code);
     // Expands the placeholders of a snippet's code. prompts: the prompt tags in box order; boxes: the
     // prompt boxes' texts (a prompt without a box takes its default, the text after ":"). Every value
     // goes in as it is: tags inside a value (the clipboard's text, a box's text) stay text.

@@ -1,7 +1,14 @@
 // The snippet assistant: the placeholders of a snippet's code expanded at insertion.
 #include "assist/Frm_Snippet.h"
 
+#include "analysis/Mod_Ref.h"
+#include "codewin/Mod_Sub.h"
+#include "core/Mod_ApiDf.h"
 #include "core/Mod_Main.h"
+#include "platform/vbe/Vbe.h"
+#include "platform/win32/Win_Clip.h"
+#include "runtime/Vb_Clock.h"
+#include "runtime/Vb_Num.h"
 #include "runtime/Vb_Err.h"
 #include "runtime/Vb_Str.h"
 
@@ -63,6 +70,38 @@ std::wstring Frm_Snippet::Get_Val_Lin(const std::wstring& text, const std::wstri
     return text.substr(s, e - s);
 } catch (...) {
     Mod_Main::Err_Pass(L"Frm_Snippet -> Get_Val_Lin");
+}
+
+Snp_Val Frm_Snippet::Set_Snp_Val(const std::wstring& code) try {
+    using namespace Mod_Ref;
+    Snp_Val v;
+    if (code.find(L"<@CLIPBOARD TEXT>") != std::wstring::npos) {
+        try {
+            v.Clp = win32::Clipboard::GetText();
+        } catch (...) {
+            v.Clp.clear();
+        }
+    }
+    Mod_Sub::Get_ACp_Inf();
+    MRf_ArgTbl = vb::Collection<std::wstring>{};
+    if (MRf_MemNam != L"%Declare") Set_Arg_Inf();
+    for (long i = 1; i <= MRf_ArgTbl.Count(); ++i) {
+        Set_VCs_Inf(MRf_ArgTbl.Item(i));
+        v.Args.push_back(MRf_DefNam);
+    }
+    v.MdlNm = MRf_MdlNam;
+    v.PrcNm = MRf_MemNam == L"%Declare" ? L"(Declarations)" : MRf_MemNam;
+    v.UsrNm = Mod_Main::MMn_UsrNm;
+    v.CmpNm = Mod_Main::MMn_CmpNm;
+    v.CptNm = Mod_ApiDf::Get_Cmp_Nam();
+    const vb::Date_T now = vb::Now();
+    v.Dat = vb::Format_Date(now, L"YYYY/MM/DD");
+    v.Tim = vb::Format_Date(now, L"HH:NN:SS");
+    const long body = Mod_Sub::ACp_Inf.Mem_BLn;
+    v.Bdy_Lin = [body] { return Mod_Main::MMn_VBE->ActiveCodePane()->CodeModule()->Line(body); };
+    return v;
+} catch (...) {
+    Mod_Main::Err_Pass(L"Frm_Snippet -> Set_Snp_Val");
 }
 
 Snp_Out Frm_Snippet::Rep_Snp_Tag(const std::wstring& code, const std::vector<std::wstring>& prompts,
