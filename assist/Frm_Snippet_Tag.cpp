@@ -47,11 +47,6 @@ private:
     wchar_t next_ = 0xE000;
 };
 
-// The tag line taken by its new form everywhere it stands; an empty form drops the line.
-std::wstring Snp_Tag_Lin(const std::wstring& text, const std::wstring& line, const std::wstring& form) {
-    return vb::Replace(text, line, form);
-}
-
 }  // namespace
 
 std::wstring Frm_Snippet::Get_Val_Lin(const std::wstring& text, const std::wstring& key) try {
@@ -98,7 +93,11 @@ Snp_Val Frm_Snippet::Set_Snp_Val(const std::wstring& code) try {
     v.Dat = vb::Format_Date(now, L"YYYY/MM/DD");
     v.Tim = vb::Format_Date(now, L"HH:NN:SS");
     const long body = Mod_Sub::ACp_Inf.Mem_BLn;
-    v.Bdy_Lin = [body] { return Mod_Main::MMn_VBE->ActiveCodePane()->CodeModule()->Line(body); };
+    v.Bdy_Lin = [body] {
+        auto pane = Mod_Main::MMn_VBE->ActiveCodePane();
+        if (!pane) vb::Raise(91);  // no code pane: the caller's error handling reports it
+        return pane->CodeModule()->Line(body);
+    };
     return v;
 } catch (...) {
     Mod_Main::Err_Pass(L"Frm_Snippet -> Set_Snp_Val");
@@ -127,7 +126,7 @@ Snp_Out Frm_Snippet::Rep_Snp_Tag(const std::wstring& code, const std::vector<std
         } else if (vb::InStr(line, none, vb::vbTextCompare) > 0) {
             form = vb::Replace(line, none, L"なし", 1, -1, vb::vbTextCompare);
         }
-        t = Snp_Tag_Lin(t, line, form);
+        t = vb::Replace(t, line, form);  // an empty form drops the line with its CR LF
     }
 
     const std::wstring after = L"<@AFTER ARGUMENT>";
@@ -135,7 +134,7 @@ Snp_Out Frm_Snippet::Rep_Snp_Tag(const std::wstring& code, const std::vector<std
     if (!line.empty()) {
         std::wstring form;
         for (size_t i = 1; i < v.Args.size(); ++i) form += vb::Replace(line, after, v.Args[i], 1, -1, vb::vbTextCompare);
-        t = Snp_Tag_Lin(t, line, form);
+        t = vb::Replace(t, line, form);
     }
 
     const std::wstring ret = L"<@RETURN VALUE>";
@@ -145,7 +144,7 @@ Snp_Out Frm_Snippet::Rep_Snp_Tag(const std::wstring& code, const std::vector<std
         std::wstring form;
         if (body.find(L"Function ") != std::wstring::npos || body.find(L"Property Get ") != std::wstring::npos)
             form = vb::Replace(line, ret, L"", 1, -1, vb::vbTextCompare);
-        t = Snp_Tag_Lin(t, line, form);
+        t = vb::Replace(t, line, form);
     }
 
     for (size_t i = 0; i < prompts.size(); ++i) {
