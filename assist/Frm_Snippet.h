@@ -2,6 +2,7 @@
 // a snippet's placeholders and prompts and inserts it. Here: the index record, the search words and
 // the search that selects the lines of the current folder.
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,27 @@ struct Snp_Dtl {
     std::wstring Dsc;  // one-line description
     std::wstring Cod;  // the snippet's code, line breaks restored
     std::wstring Prm;  // prompt tags, separated by single blanks
+};
+
+// What the placeholders of a snippet stand for at the moment of insertion.
+struct Snp_Val {
+    std::wstring Dat;                // today's date, "YYYY/MM/DD" with the system's separator
+    std::wstring Tim;                // the time, "HH:MM:SS" with the system's separator
+    std::wstring UsrNm, CmpNm;       // the names of the snippet options
+    std::wstring CptNm;              // the computer name
+    std::wstring PrcNm;              // the member at the caret, "(Declarations)" in the declarations part
+    std::wstring MdlNm;              // the current module
+    std::wstring Clp;                // the clipboard text, empty when not read
+    std::vector<std::wstring> Args;  // the bare parameter names of the member at the caret, in order
+    // The member's declaration line, read only when a line asks for the return value.
+    std::function<std::wstring()> Bdy_Lin;
+};
+
+// The expanded snippet: the text that goes into the module (placement tags still in it) and the part
+// after the clipboard marker.
+struct Snp_Out {
+    std::wstring Ins;
+    std::wstring Clp;
 };
 
 class Frm_Snippet : public forms::Form {
@@ -44,4 +66,15 @@ public:
     static bool Chk_Snp_Fdr(const std::wstring& path, const std::wstring& folder);
 
     void Set_KWd_Snp(forms::RichTextBox& box);
+
+    // The first line of text (with its CR LF) that holds key, compared as text; empty when none does.
+    static std::wstring Get_Val_Lin(const std::wstring& text, const std::wstring& key);
+    // The values at the caret: the clipboard read only when the code asks for it, the caret record,
+    // the parameters of the member at the caret (none in the declarations part), the names.
+    static Snp_Val Set_Snp_Val(const std::wstring& code);
+    // Expands the placeholders of a snippet's code. prompts: the prompt tags in box order; boxes: the
+    // prompt boxes' texts (a prompt without a box takes its default, the text after ":"). Every value
+    // goes in as it is: tags inside a value (the clipboard's text, a box's text) stay text.
+    static Snp_Out Rep_Snp_Tag(const std::wstring& code, const std::vector<std::wstring>& prompts,
+                               const std::vector<std::wstring>& boxes, const Snp_Val& v);
 };

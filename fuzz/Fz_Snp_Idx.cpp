@@ -1,7 +1,9 @@
 // The snippet index read from the data folder and searched. Input: the search-box text (UTF-8), NUL,
 // the current folder (UTF-8), NUL, the index file's bytes (CP932). Every line listed is a line of the
 // file, in file order, lies in the current folder or below it and holds every search word in its
-// title, description or code; every line of the folder holding every word is listed.
+// title, description or code; every line of the folder holding every word is listed. Each record's
+// code is expanded with its prompts, the search words as the boxes' texts and the search-box text as
+// the clipboard's: a value goes in as it is, and code without tags comes back as it was.
 #include "assist/Frm_Snippet.h"
 #include "core/Mod_Main.h"
 #include "fuzz/Fuzz.h"
@@ -44,6 +46,34 @@ void Fz_Snp_Idx(std::string_view data) {
         }
     }
     Check(at == static_cast<size_t>(f.SNP_LstCol.Count()), "lines listed that are not in the file or do not match");
+
+    const std::wstring clip = vb::From_Utf8(parts[0]);
+    std::vector<std::wstring> boxes;
+    for (long i = 1; i <= f.SNP_SrcWrd.Count(); ++i) boxes.push_back(f.SNP_SrcWrd.Item(i));
+    Snp_Val v;
+    v.Clp = clip;
+    v.PrcNm = L"F";
+    v.Args = {L"a", L"b"};
+    v.Bdy_Lin = [] { return std::wstring(L"Function F(a, b)"); };
+    for (size_t n = 0; n < lines.size() && n < 64; ++n) {
+        const Snp_Dtl d = Frm_Snippet::Set_Snp_Dtl(lines[n]);
+        const std::vector<std::wstring> prompts = d.Prm.empty() ? std::vector<std::wstring>{} : vb::Split(d.Prm, L" ");
+        Snp_Out o;
+        Expect_Err([&] { o = Frm_Snippet::Rep_Snp_Tag(d.Cod, prompts, boxes, v); }, {});
+        if (d.Cod.find(L"<@") == std::wstring::npos && prompts.empty())
+            Check(o.Ins == d.Cod && o.Clp.empty(), "code without tags changed: " + Show(d.Cod));
+        Expect_Err([&] { o = Frm_Snippet::Rep_Snp_Tag(L"<@CLIPBOARD TEXT>", prompts, boxes, v); }, {});
+        Check(o.Ins == clip && o.Clp.empty(), "the clipboard's text did not go in as it is: " + Show(clip));
+        const std::wstring key = boxes.empty() ? L"<@" : boxes[0];
+        const std::wstring line = Frm_Snippet::Get_Val_Lin(d.Cod, key);
+        if (vb::InStr(d.Cod, key, vb::vbTextCompare) == 0) {
+            Check(line.empty(), "a line found for a key that is not there");
+        } else if (key.find_first_of(L"\r\n") == std::wstring::npos) {
+            const size_t br = line.find(L"\r\n");
+            Check(d.Cod.find(line) != std::wstring::npos && (br == std::wstring::npos || br + 2 == line.size()),
+                  "the key's line is not one line of the text: " + Show(line));
+        }
+    }
 }
 
 }  // namespace qf
