@@ -36,6 +36,7 @@ struct Hok_Sta {
     std::wstring EdtLin, EdtNo;
     bool RepWin = false;
     long RotWHd = 0;
+    long PopWHd = 0;
     long WinTyp = Win_Cls::Other;
     bool PrjReq = false;
     long CycIdx = 0;
@@ -85,6 +86,7 @@ std::wstring& MPs_EdtLin = g.EdtLin;
 std::wstring& MPs_EdtNo = g.EdtNo;
 bool& MPs_RepWin = g.RepWin;
 long& MPs_RotWHd = g.RotWHd;
+long& MPs_PopWHd = g.PopWHd;
 long& MPs_WinTyp = g.WinTyp;
 bool& MPs_PrjReq = g.PrjReq;
 long& MMn_CycIdx = g.CycIdx;

@@ -55,6 +55,7 @@ extern std::wstring& MPs_EdtLin;      // the caret line's text after the last ke
 extern std::wstring& MPs_EdtNo;       // and its number as text
 extern bool& MPs_RepWin;              // the editor's Replace window was used since the last comparison
 extern long& MPs_RotWHd;              // root owner of the current message's window
+extern long& MPs_PopWHd;              // the floating pop-up's window when that message was taken, else 0
 extern long& MPs_WinTyp;              // class of that window (Win_Cls)
 extern bool& MPs_PrjReq;              // a release in the Project window waits for the button refresh
 // Tool-window cycling during one left press: the position in MMn_TolCol the next left-held right

@@ -119,7 +119,10 @@ void WRec_Rcv_KeyDown(const MSG&) try {
     auto pane = Mod_Main::MMn_VBE->ActiveCodePane();
     if (!pane || !pane->CodeModule() || MPs_WinTyp != Win_Cls::Code) return;
     vb::On_Error_Resume([] {
-        if (forms::Form* pop = Int::Pop_Frm(); pop && pop->hWnd() != MPs_RotWHd) forms::Unload(*pop);
+        // Only the pop-up that was up when this press was taken; one opened by the keys queued
+        // behind it, pumped while this press was being handled, stays.
+        if (forms::Form* pop = Int::Pop_Frm(); pop && pop->hWnd() != MPs_RotWHd && pop->hWnd() == MPs_PopWHd)
+            forms::Unload(*pop);
     });
     vb::Err().Clear();
     if (Csa() == Ctl && MPs_KeyCod == VK_OEM_PLUS) Disp_MEv_Prc(L"100");

@@ -174,8 +174,13 @@ void Run_MHk_Msg(int code, WPARAM wp, LPARAM lp) {
     if (code != HC_ACTION) return;
     const MSG m = *reinterpret_cast<const MSG*>(lp);
     if (wp != PM_REMOVE) return;
+    // Taken before the mode check: the toolbar refresh it may run pumps the messages queued behind
+    // this one, and a pop-up they open is not this message's to close.
+    const forms::Form* pop_at_take = Int::Pop_Frm();
+    const long pop_whd = pop_at_take ? pop_at_take->hWnd() : 0;
     if (!Mod_Sub::Chk_Des_Mod()) return;
     Int::VBI_WHd();
+    MPs_PopWHd = pop_whd;
     MPs_RotWHd = GetAncestor(m.hwnd, GA_ROOTOWNER);
     MPs_KeyCod = static_cast<long>(m.wParam);
     MPs_WinTyp = Chk_Win_Typ(m);

@@ -1139,14 +1139,19 @@ TEST_F(Host, Ctrl_P_Lists_The_Outline_Views_And_The_History_Is_Kept) {
     EXPECT_EQ(v, 3u) << "three procedures outlined";
 }
 
-TEST_F(Host, The_SQL_Assistant_Shows_Copies_And_Switches_The_SQL_A_Procedure_Builds_And_Keeps_Its_Place) {
-    std::string book = Copy_Sample();
+// A module whose procedure builds an SQL statement, added to the copy of the sample.
+void Add_SQL_Module(const std::string& book) {
     std::ofstream(book + "/SQL例.bas", std::ios::binary)
         << vb::To_Cp932(L"Attribute VB_Name = \"SQL例\"\r\nOption Explicit\r\nPrivate strSQL As String\r\n\r\n"
                         L"Sub MakeSQL(lngA As Long, strB As String)\r\n    strSQL = \"SELECT * FROM T \"\r\n"
                         L"    If lngA > 0 Then\r\n"
                         L"        strSQL = strSQL & \"WHERE A = \" & lngA & \" AND B = '\" & strB & \"'\"\r\n"
                         L"    End If\r\nEnd Sub\r\n");
+}
+
+TEST_F(Host, The_SQL_Assistant_Shows_Copies_And_Switches_The_SQL_A_Procedure_Builds_And_Keeps_Its_Place) {
+    std::string book = Copy_Sample();
+    Add_SQL_Module(book);
     fs::create_directories(Drive() + "/home");
     int status = -1;
     // The cursor rests on the window (the focus tick gives the focus back to the editor otherwise).
@@ -1184,6 +1189,22 @@ TEST_F(Host, The_SQL_Assistant_Shows_Copies_And_Switches_The_SQL_A_Procedure_Bui
     EXPECT_FLOAT_EQ(geo[1], 156 * 15);
     EXPECT_FLOAT_EQ(geo[2], 10695) << "the size it was given";
     EXPECT_FLOAT_EQ(geo[3], 7000);
+}
+
+TEST_F(Host, A_Pop_Up_Opened_By_Keys_Queued_Behind_A_Press_Stays_Open) {
+    // The whole chord is queued at once soon after start, once the hook is on but before the toolbar
+    // shows: handling the Ctrl press shows it, and its refresh pumps the rest of the chord, which opens
+    // the window before that press is done.
+    std::string book = Copy_Sample();
+    Add_SQL_Module(book);
+    fs::create_directories(Drive() + "/home");
+    int status = -1;
+    const std::string out = Run(book, "goto SQL例 6 5\nwait 600\nkey Ctrl+Shift+O\ntools\nquit\n", &status, false,
+                                "HOME='" + Drive() + "/home' ");
+    EXPECT_EQ(status, 0) << out;
+    EXPECT_EQ(out.find("システム障害"), std::string::npos) << out;
+    EXPECT_NE(out.find("  Frm_SQLCp  floating   ＳＱＬアシスタント ∞\n"), std::string::npos)
+        << "the press that was being handled must not close the window its own chord opened: " << out;
 }
 
 TEST_F(Host, The_Snippet_Options_Are_Read_At_Start_Up_And_Stored_By_Their_Dialog) {
