@@ -3,6 +3,12 @@
 
 #include <map>
 
+#include "analysis/Mod_Ref.h"
+#include "codewin/Mod_Sub.h"
+#include "codewin/Mod_Sub_Int.h"
+#include "core/Mod_Main.h"
+#include "platform/vbe/Vbe.h"
+
 #include "platform/vbe/Code_Module.h"
 #include "runtime/Vb_Str.h"
 
@@ -124,3 +130,47 @@ bool Has_Quote(const std::wstring& cmd, const std::wstring& fd1, const std::wstr
 }
 
 }  // namespace Frm_Trace_Txt
+
+namespace Frm_Trace_Run {
+
+long Set_Trace(const Tra_Opt& o) try {
+    using namespace Mod_Ref;
+    const std::wstring stm = Frm_Trace_Txt::Tra_Stm(o.Stm);
+    long changed = 0;
+    const long n = MRf_MdlTbl.Count();
+    for (long i = 1; i <= n; ++i) {
+        if (!Set_Mdl_Fld(i)) continue;
+        const Mdl_Ent& ent = MRf_MdlTbl.Item(i);
+        const std::wstring mdl = MRf_MdlNam;
+        if (mdl == L"Mod_Trace") continue;
+        if (o.Rng != 2 && vb::LCase(mdl) != vb::LCase(o.Crt_Mdl)) continue;
+        const auto cmp = Mod_Sub::Int::Fnd_Cmp(mdl);
+        if (!cmp) continue;
+        const auto cm = cmp->CodeModule();
+        std::vector<std::wstring> recs;
+        for (const std::wstring& r : ent.Mem) recs.push_back(r);
+        bool any = false;
+        for (const std::wstring& r : recs) {
+            Set_Mem_Inf(r);
+            MRf_MdlNam = mdl;
+            const std::wstring mem = MRf_MemNam, knd = MRf_MemKnd;
+            if (mem == L"%Declare" || knd.size() != 1 || knd[0] < L'0' || knd[0] > L'3') continue;
+            if (o.Rng == 0 && mem != o.Crt_Mem) continue;
+            if (o.Mode == 1 && !(knd[0] == L'0' ? o.Evt : knd[0] == L'3' ? o.Prp : o.Std)) continue;
+            Mod_Sub::ACp_Inf.Prc_Knd = 0;  // a plain name leaves the kind as it was
+            if (!Mod_Sub::Get_CMm_Inf()) continue;
+            const auto& a = Mod_Sub::ACp_Inf;
+            if (Frm_Trace_Txt::Set_Tra_Prc(*cm, a.Mem_SLn, a.Mem_Cnt, a.Mem_BLn, o.Mode,
+                                           Frm_Trace_Txt::Tra_Lin(stm, mdl, mem)) > 0) {
+                any = true;
+                ++changed;
+            }
+        }
+        if (any) Mod_Sub::Set_Chg_Mdl(mdl);
+    }
+    return changed;
+} catch (...) {
+    Mod_Main::Err_Pass(L"Frm_Trace -> Set_Trace");
+}
+
+}  // namespace Frm_Trace_Run

@@ -50,3 +50,20 @@ std::wstring Fil_Exp_Cmd(const std::wstring& cmd, const std::wstring& fd1, const
 bool Has_Quote(const std::wstring& cmd, const std::wstring& fd1, const std::wstring& fd2, const std::wstring& file);
 
 }  // namespace Frm_Trace_Txt
+
+namespace Frm_Trace_Run {
+
+// One run of the trace statements over the analysis store.
+struct Tra_Opt {
+    long Mode = 1;         // 1 set or replace, 2 remove
+    std::wstring Stm;      // the statement as typed
+    long Rng = 0;          // 0 the caret's procedure, 1 the caret's module, 2 every module
+    bool Evt = false, Std = false, Prp = false;  // kinds admitted in mode 1
+    std::wstring Crt_Mdl, Crt_Mem;               // the caret's module and procedure
+};
+// Walks the modules in store order ("Mod_Trace" never) and their members (the declarations section
+// and kinds from "4" up never); each changed module is stamped and queued. Returns the procedures
+// changed.
+long Set_Trace(const Tra_Opt& o);
+
+}  // namespace Frm_Trace_Run
