@@ -474,6 +474,7 @@ void Lod_UpdInf() try {
     MSI_PrtLod = false;
     Clr_His();
     MMn_DifFdr.clear();  // the snapshot folder belongs to the project whose file names it
+    MMn_ExpCmd.clear();  // and so does the external command line
     MSI_HisFlg = true;
     MSI_HisSum = His_Sum();
 

@@ -1,15 +1,18 @@
 // What the code maintenance tools read of the per-project file and the phrase list: the disabled-code
-// store's entries (the "E" lines) and the templates' preview. Input: one byte choosing the reader, then
+// store's entries (the "E" lines), the templates' preview and the procedure statistics file. Input: one byte choosing the reader, then
 // CP932 text whose lines are the items.
 //   - the store: every header reads, a look-up gives exactly the items of its entry, a removal takes
 //     exactly those and leaves every other item in its order, the next number is new, and the view's
 //     re-indentation keeps every line's text;
-//   - the templates: the body read back from the preview is the body as stored, its trailing blanks cut.
+//   - the templates: the body read back from the preview is the body as stored, its trailing blanks cut;
+//   - the statistics (first byte 2): refused exactly when the first line is not the header, else one
+//     row per member, each starting with its module, member and comment.
 #include <algorithm>
 #include <set>
 
 #include "codetools/Frm_Export.h"
 #include "codetools/Frm_Insert.h"
+#include "codetools/Frm_Trace_Txt.h"
 #include "core/Mod_Main.h"
 #include "fuzz/Fuzz.h"
 #include "runtime/Code_Page.h"
@@ -87,11 +90,31 @@ void Fzc_Phrase(std::string_view bytes) {
     }
 }
 
+void Fzc_Stats(std::string_view bytes) {
+    std::vector<std::wstring> file = Fzc_Lines(bytes);
+    if (file.size() == 1 && file[0].empty()) file.clear();
+    const std::vector<Frm_Trace_Txt::Sta_Mem> mems = {{L"a", L"bc", L"x"}, {L"ab", L"c", L""}, {L"M", L"%Declare", L""}};
+    const auto out = Frm_Trace_Txt::Cpy_Sta_Txt(file, mems);
+    const bool head = !file.empty() && file[0].starts_with(L"モジュール名,プロシージャ名,");
+    Check(out.has_value() == (file.empty() || head), "the header check of " + Show(file.empty() ? L"" : file[0]));
+    if (!out) return;
+    std::vector<std::wstring> rows = vb::Split(*out, L"\r\n");
+    Check(!rows.empty() && rows.back().empty(), "the copy ends with a line break");
+    if (rows.empty()) return;
+    rows.pop_back();
+    Check(rows.size() == mems.size() + (head ? 1 : 0), "one row per member below the header");
+    for (size_t i = 0; i < mems.size() && i + (head ? 1 : 0) < rows.size(); ++i) {
+        const auto& m = mems[i];
+        Check(rows[i + (head ? 1 : 0)].starts_with(m.Mdl + L"\t" + m.Mem + L"\t" + m.Dsc + L"\t"), "row of " + Show(m.Mem));
+    }
+}
+
 }  // namespace
 
 void Fz_Codetools(std::string_view data) {
     if (data.empty()) return;
-    if (static_cast<unsigned char>(data[0]) % 2 == 0) Fzc_Store(data.substr(1));
+    if (static_cast<unsigned char>(data[0]) == 2) Fzc_Stats(data.substr(1));
+    else if (static_cast<unsigned char>(data[0]) % 2 == 0) Fzc_Store(data.substr(1));
     else Fzc_Phrase(data.substr(1));
 }
 

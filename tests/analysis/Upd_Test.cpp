@@ -551,6 +551,7 @@ TEST_F(Prj_Chg_Test, Switching_Projects_Saves_The_Old_File_And_Loads_The_New_One
     ASSERT_TRUE(Get_Pgm_Inf(false));
     Mod_Main::ExpCol.Add(L"'alpha only");
     Mod_Main::MMn_DifFdr = L"C:\\Snap\\Alpha";
+    Mod_Main::MMn_ExpCmd = L"C:\\A\tC:\\B\tcmp %1 %2";
 
     qa::Prj_Bld b(L"Beta.xlsm");  // another workbook's project becomes active
     b.Module(L"ModB", L"Public Sub RunB()\nEnd Sub");
@@ -562,6 +563,7 @@ TEST_F(Prj_Chg_Test, Switching_Projects_Saves_The_Old_File_And_Loads_The_New_One
     EXPECT_NE(vb::From_Cp932(Bytes(L"C:\\Work\\Alpha.PMH")).find(L"E'alpha only\r\n#MdlModA\t"), std::wstring::npos);
     EXPECT_EQ(Items(Mod_Main::ExpCol), V{L"'beta"});
     EXPECT_EQ(Mod_Main::MMn_DifFdr, L"") << "a file without a snapshot folder leaves none of the other project's";
+    EXPECT_EQ(Mod_Main::MMn_ExpCmd, L"") << "nor its external command line, which would be saved with Beta";
     EXPECT_NE(vb::From_Cp932(Bytes(L"C:\\Work\\Alpha.PMH")).find(L"\r\nGC:\\Snap\\Alpha\r\n"), std::wstring::npos);
     EXPECT_EQ(MRf_MdlTbl.Count(), 0);  // Beta's analysis starts empty
     EXPECT_FALSE(Mod_Form::Chk_Prj_Chg(false));  // the same project: nothing happens
