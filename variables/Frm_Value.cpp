@@ -18,6 +18,7 @@
 #include "platform/forms/Timer_Menu.h"
 #include "platform/win32/Win_Input.h"
 #include "platform/win32/Win_Msg.h"
+#include "platform/win32/Win_Wnd.h"
 #include "runtime/Vb_Err.h"
 #include "runtime/Vb_Str.h"
 #include "toolwin/Mod_FormS.h"
@@ -292,6 +293,7 @@ void Frm_Value::Get_Inform(vb::Variant) try {
     Mod_Form::Set_Lst_Pos(*FLv_Item, top_i);
     Mod_Form::Set_Acp_Inf(false);
     Mod_FormS::Set_Obj_Btn(true);
+    Fcs_Lst();
 } catch (...) {
     Err_End(L"Frm_Value -> Get_Inform");
 }
@@ -338,6 +340,14 @@ void Frm_Value::Run_Focus_Timer() try {
     if (!MMn_UpdFlg || focus == 1) Get_Inform({});
 } catch (...) {
     Err_Pass(L"Frm_Value -> Run_Focus_Timer");
+}
+
+// A window brought to the front by the focus key holds the keyboard focus itself, so keys typed next
+// would reach no control: the list takes it, and its type-ahead reaches the filter box.
+void Frm_Value::Fcs_Lst() {
+    if (win32::GetFocus() != hWnd() || !FLv_Value->Visible()) return;
+    vb::On_Error_Resume([&] { FLv_Value->SetFocus(); });
+    vb::Err().Clear();
 }
 
 void Frm_Value::Fcs_Own(long under) {

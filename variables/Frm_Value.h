@@ -78,6 +78,7 @@ private:
 
     // ---- the window ----
     void Form_GotFocus();
+    void Fcs_Lst();
     void Form_KeyUp(int& KeyCode, int Shift);
     void Sav_Frm_Inf();
     void FOb_Split_Resize(forms::Control& pane);

@@ -8,9 +8,12 @@
 #include "core/Mod_Main_Tol.h"
 #include "core/Mod_Main_Val.h"
 #include "core/Mod_SysInf.h"
+#include "hooks/Mod_Hook.h"
 #include "platform/forms/Basic_Controls.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/List_View.h"
+#include "platform/win32/Win_Sim.h"
+#include "platform/win32/Win_Wnd.h"
 #include "runtime/Vb_Str.h"
 #include "tests/support/addin/Tol_Fixture.h"
 #include "toolwin/Mod_Form_Tol.h"
@@ -216,6 +219,22 @@ TEST_F(Value, The_Name_Filter_Lists_Matching_Definitions_Of_The_Whole_Project) {
     box.Text(L"");
     EXPECT_EQ(Mod_Main::MMn_ValMod, 0);
     EXPECT_EQ(f.FLv_Value->ListItems().Count(), 7);
+}
+
+TEST_F(Value, The_Focus_Key_Gives_The_List_The_Focus_So_Typing_Reaches_The_Filter_Box) {
+    Frm_Value& f = Open(L"Mod_A", 11);
+    Mod_Hook::Ctl_MHk_Prc();
+    win32::sim::Wait(500);
+    // The list stays as built (a rebuild would focus it): the key only brings the window back.
+    f.Bld_Stm = L"~";
+    win32::SetFocus(Caret(p, L"Mod_A", 11)->Window()->HWnd());
+    win32::sim::Wait(500);
+    win32::sim::Press_Chord(L"F11");
+    ASSERT_EQ(win32::GetForegroundWindow(), f.hWnd());
+    EXPECT_EQ(win32::GetFocus(), f.FLv_Value->hWnd()) << "a control, not the bare window, holds the focus";
+    win32::sim::Type_Text(L"Rate");
+    EXPECT_EQ(f.Flt.Box().Text(), L"Rate") << "the list's type-ahead moves the keys into the filter box";
+    EXPECT_EQ(Rows(*f.FLv_Value), (V{L"Rate|Const|◎|Double=0.1|Mod_A"}));
 }
 
 }  // namespace
