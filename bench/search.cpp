@@ -1,7 +1,7 @@
 // The code search on the generated project of 300 modules and 100,000 lines, from the caret in the
 // 1,000-line module: a whole-word search for a name used in 5 modules (to the records), a text search
 // that hits about 20,000 lines (its result view included) and the unused-variables search with its
-// usage pass.
+// usage pass; a replacement on the about 10,000 lines a whole word hits, and its undo.
 #include <benchmark/benchmark.h>
 
 #include "bench/Gen_Prj.h"
@@ -57,9 +57,54 @@ void BM_Whole_Word_In_Five_Modules(benchmark::State& state) { Search(state, 0, 1
 void BM_Text_Of_20000_Lines_With_The_View(benchmark::State& state) { Search(state, 0, 0, L"Calc", 1); }
 void BM_Unused_Variables(benchmark::State& state) { Search(state, 7, 0, L"", 0); }
 
+// "Long" stands whole on two lines of every procedure and two of every module: about 10,300 hit
+// lines, each read back from its module before it is written.
+Frm_Search& Prepare_Replace(Project& prj, benchmark::State& state) {
+    Frm_Search& f = Prepare(prj);
+    Mod_SysInf::SysInfA.SCMax = 1000000;
+    std::wstring why;
+    if (!f.Set_Src_Req(0, 1, 2, L"Long", why)) state.SkipWithError("refused");
+    Srch::Src_Slt_Inf.Current().MemDs = 0;
+    f.Src_Main();
+    state.counters["hits"] = static_cast<double>(Srch::Src_Slt_Inf.Current().HitCnt);
+    return f;
+}
+
+void BM_Replace_10000_Lines(benchmark::State& state) {
+    Project prj;
+    Frm_Search& f = Prepare_Replace(prj, state);
+    size_t changed = 0;
+    for (auto _ : state) {
+        Srch::MMn_RepWrd = {L"Text_Value"};
+        f.Rep_Word();
+        state.PauseTiming();
+        changed = f.Rdo_Lst ? f.Rdo_Lst->size() : 0;
+        f.Rdo_Word();
+        state.ResumeTiming();
+    }
+    state.counters["lines"] = static_cast<double>(changed);
+}
+
+void BM_Undo_10000_Lines(benchmark::State& state) {
+    Project prj;
+    Frm_Search& f = Prepare_Replace(prj, state);
+    size_t changed = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Srch::MMn_RepWrd = {L"Text_Value"};
+        f.Rep_Word();
+        changed = f.Rdo_Lst ? f.Rdo_Lst->size() : 0;
+        state.ResumeTiming();
+        f.Rdo_Word();
+    }
+    state.counters["lines"] = static_cast<double>(changed);
+}
+
 BENCHMARK(BM_Whole_Word_In_Five_Modules)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Text_Of_20000_Lines_With_The_View)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Unused_Variables)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Replace_10000_Lines)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Undo_10000_Lines)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -216,8 +216,10 @@ public:
     // The last replacement's undo record: module TAB line TAB old text per changed line (absent: no
     // undo), and the search words it was made for.
     std::optional<std::vector<std::wstring>> Rdo_Lst;
+    std::vector<std::wstring> Rdo_New;  // per undo entry, the text the replacement wrote
     std::vector<std::wstring> Rdo_Wrd;
-    // Rewrites the current slot's hit lines with the replace pairs; puts the old lines back.
+    // Rewrites the current slot's hit lines with the replace pairs; puts the old lines back. Each
+    // writes a line only while it still holds the text it is known to hold, and tells how many it left.
     void Rep_Word();
     void Rdo_Word();
     std::wstring One_Chr_Wrd;  // the last one-byte word the start asked about

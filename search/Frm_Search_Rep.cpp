@@ -64,9 +64,17 @@ size_t Rep_Find(const std::wstring& line, const std::wstring& target, const std:
     return std::wstring::npos;
 }
 
+// Lines left alone because they no longer held the text they were known to hold.
+void Rep_Skp_Msg(long skipped, forms::Form* owner) {
+    if (skipped == 0) return;
+    Mod_Service::Srv_Dsp_Msg(L"変更されていた " + std::to_wstring(skipped) + L" 行は書き換えませんでした。    ", 3, 0, 0,
+                             owner);
+}
+
 }  // namespace
 
 void Frm_Search::FBt_Replace_Click() try {
+    if (!Src_Slt_Inf.Current().RepAlw) return;
     if (MMn_RepWrd.size() > 20) {
         Msg_Flg = true;
         Mod_Service::Srv_Dsp_Msg(L"置換対象文字列数が上限（２０）を超えているため実行できません。    ", 3, 0, 0, this);
@@ -158,6 +166,8 @@ void Frm_Search::Rep_Word() try {
     FRt_Result(cur).MousePointer(11);
     Rdo_Wrd = MMn_SrcWrd;
     Rdo_Lst = std::vector<std::wstring>{};
+    Rdo_New.clear();
+    long skipped = 0;
     const bool text = s.CCmp == 1;
     const bool whole = s.KndCd == 1;
     const std::wstring after = MMn_WrdSep + L"%&!#$@";
@@ -201,14 +211,21 @@ void Frm_Search::Rep_Word() try {
         const long number = key / 100 + key % 100;
         auto cm = Rep_Cod(module);
         // A line label the record left out stays in front of the rewritten line and in its undo.
+        // A line that no longer holds the recorded text was edited since the search: left alone.
         std::wstring was = old;
-        const std::wstring& code = cm->Line(number);
-        if (code != old && code.size() > old.size() && code.compare(code.size() - old.size(), old.size(), old) == 0) {
-            line = code.substr(0, code.size() - old.size()) + line;
+        const std::wstring code = cm->Line(number);
+        if (code != old) {
+            const size_t lbl = code.size() > old.size() ? code.size() - old.size() : 0;
+            if (lbl == 0 || code.compare(lbl, old.size(), old) != 0) {
+                ++skipped;
+                continue;
+            }
+            line = code.substr(0, lbl) + line;
             was = code;
         }
         cm->ReplaceLine(number, line);
         Rdo_Lst->push_back(module + L"\t" + std::to_wstring(number) + L"\t" + was);
+        Rdo_New.push_back(line);
         Rep_Chg_Mdl(module);
     }
     {
@@ -226,6 +243,7 @@ void Frm_Search::Rep_Word() try {
     FPc_Base_Resize();
     bar.Panels().Item(1).Text(L"");
     Refresh();
+    Rep_Skp_Msg(skipped, this);
 } catch (...) {
     Mod_Main::Err_Pass(L"Frm_Search -> Rep_Word");
 }
@@ -236,13 +254,23 @@ void Frm_Search::Rdo_Word() try {
     if (!Rdo_Lst) return;
     forms::Screen::MousePointer(11);
     FRt_Result(cur).MousePointer(11);
-    for (const std::wstring& e : *Rdo_Lst) {
+    long skipped = 0;
+    for (size_t i = 0; i < Rdo_Lst->size(); ++i) {
+        const std::wstring& e = (*Rdo_Lst)[i];
         const std::vector<std::wstring> f = vb::Split(e, L"\t");
         const std::wstring text = f.size() > 2 ? e.substr(f[0].size() + f[1].size() + 2) : L"";
-        Rep_Cod(f[0])->ReplaceLine(vb::CLng(f[1]), text);
+        auto cm = Rep_Cod(f[0]);
+        const long number = vb::CLng(f[1]);
+        // Only a line that still holds what the replacement wrote is put back.
+        if (i >= Rdo_New.size() || cm->Line(number) != Rdo_New[i]) {
+            ++skipped;
+            continue;
+        }
+        cm->ReplaceLine(number, text);
         Rep_Chg_Mdl(f[0]);
     }
     Rdo_Lst.reset();
+    Rdo_New.clear();
     {
         const Evt_Grd evt;
         Ctl<forms::TextBox>(L"FTx_SrcWd").Text(Rep_Src_Txt(Rdo_Wrd));
@@ -250,6 +278,7 @@ void Frm_Search::Rdo_Word() try {
     FRt_Result(cur).MousePointer(1);
     forms::Screen::MousePointer(0);
     Mod_Form::Can_Sel_Chr(nullptr);
+    Rep_Skp_Msg(skipped, this);
 } catch (...) {
     Mod_Main::Err_Pass(L"Frm_Search -> Rdo_Word");
 }

@@ -4,6 +4,7 @@
 #include "core/Mod_Main.h"
 #include "core/Mod_SysInf.h"
 #include "hooks/Mod_Hook.h"
+#include "platform/win32/Win_Dlg.h"
 #include "platform/win32/Win_Sim.h"
 #include "platform/win32/Win_Wnd.h"
 #include "platform/forms/Form.h"
@@ -22,6 +23,7 @@ protected:
     void SetUp() override {
         Src_Fixture::SetUp();
         p.Module(L"M", L"Sub Main()\r\n    Total = 1\r\n    x = Total\r\nEnd Sub\r\nSub Other()\r\n    y = 2\r\nEnd Sub");
+        p.Module(L"N", L"Sub Caller()\r\n    Main\r\nEnd Sub");
         Start(p);
         Mod_SysInf::SysInfA.ScOpt[1] = 0;
         Caret(p, L"M", 2);
@@ -183,6 +185,112 @@ TEST_F(His, Taking_A_Search_Back_Moves_The_Caret_Only_For_A_Procedure_Search_Mad
         EXPECT_GT(Src_Slt_Inf.Current().HitCnt, 0) << k.name << ": the setting at 1 searches at once";
         EXPECT_FALSE(Mod_Main::MMn_EvtFlg) << k.name;
     }
+}
+
+TEST_F(His, A_View_List_Row_Shows_Kind_Option_And_Scope_In_Their_Colours) {
+    auto& A = Mod_SysInf::SysInfA;
+    A.SrcClr = 0x111111;
+    A.ClrRef = 0x222222;
+    A.ClrCmt = 0x333333;
+    A.ClrMdl = 0x444444;
+    A.ClrPrc = 0x555555;
+    auto& kinds = W().Ctl<forms::ComboBox>(L"FCx_Object");
+    const std::wstring unused = kinds.List(kinds.ListCount() - 1);
+    const long unused_kind = kinds.ItemData(kinds.ListCount() - 1);
+    struct Case {
+        const char* name;
+        long kind, option, scope;
+        std::wstring word, member;
+        std::wstring text, icon, tip;
+        forms::Color colour;
+        std::wstring scope_text;
+        forms::Color scope_colour;
+    } const cases[] = {
+        {"partial word in a procedure", 0, 0, 0, L"Total", L"Main", L" Total", L"S_Normal", L"", 0x111111,
+         L" M → Main", 0x555555},
+        {"whole word in the declarations", 1, 1, 0, L"Total", L"%Declare", L" Total", L"S_Hit", L"完全一致",
+         0x111111, L" M → 【宣言部】", 0x555555},
+        {"assignment in a module", 0, 2, 1, L"Total", L"Main", L" Total", L"S_Let", L"代入文", 0x111111, L" M",
+         0x444444},
+        {"pattern in the project", -1, 0, 2, L"T.t", L"Main", L" T.t", L"S_Expt", L"パターン", 0x111111,
+         L" -Project-", 0x0000FF},
+        {"qualifier search", 2, 0, 2, L"Total", L"Main", L" Total", L"S_With", L"With", 0x111111, L" -Project-",
+         0x0000FF},
+        {"no word yet", 0, 0, 2, L"", L"Main", L" ─", L"S_Normal", L"", 0x111111, L" -Project-", 0x0000FF},
+        {"procedure references: the origin module", 18, 0, 1, L"Main", L"Main", L" Main", L"S_Refer",
+         L"プロシージャ参照文", 0x222222, L" N", 0x444444},
+        {"a statement kind: the kind's name", unused_kind, 0, 2, L"", L"Main", unused, L"", L"", 0x333333,
+         L" -Project-", 0x0000FF},
+    };
+    auto& lv = Lv(L"FLv_Hstry");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Srch::Slt_Rec& s = Src_Slt_Inf[W().Slt_Ord_Col.front()];
+        s.KndCd = c.kind;
+        s.SrcOp = static_cast<uint8_t>(c.option);
+        s.Scope = static_cast<uint8_t>(c.scope);
+        s.SrcWd = c.word;
+        s.ScpMdl = L"M";
+        s.ScpMem = c.member;
+        s.OrgMdl = L"N";
+        lv.Visible(false);
+        W().Dsp_Hst_Viw();
+        ASSERT_EQ(lv.ListItems().Count(), 1);
+        const forms::ListItem& it = lv.ListItems().Item(1);
+        EXPECT_EQ(it.Text, c.text);
+        EXPECT_EQ(it.SmallIcon, c.icon);
+        EXPECT_EQ(it.ToolTipText, c.tip);
+        EXPECT_EQ(it.ForeColor, c.colour);
+        EXPECT_EQ(it.SubItems(1), c.scope_text);
+        EXPECT_EQ(it.ListSubItems().Item(1).ForeColor, c.scope_colour);
+    }
+}
+
+TEST_F(His, Taking_Back_A_Module_Search_Switches_The_Window_And_A_Reference_Search_Goes_To_Its_Procedure) {
+    struct Case {
+        const char* name;
+        const wchar_t* entry;
+        long setting;               // the setting that searches at once
+        const wchar_t *module, *member;  // where the caret is afterwards
+        const wchar_t* box;  // empty: not checked (a refused start leaves the box to itself)
+        bool hits;
+        const wchar_t* message;  // shown instead of a result
+    } const cases[] = {
+        {"module scope in another module", L"Caller\t0\t0\t1\tN\tCaller\tN\tCaller\t1", 0, L"N", L"", L"Caller",
+         false, L""},
+        {"module scope, searched at once", L"Caller\t0\t0\t1\tN\tCaller\tN\tCaller\t1", 1, L"N", L"", L"Caller",
+         true, L""},
+        {"a referenced procedure", L"Main\t18\t0\t2\tM\tMain\tM\tMain\t1", 1, L"M", L"Main", L"Main", true, L""},
+        {"a procedure nobody calls", L"Other\t18\t0\t2\tM\tOther\tM\tOther\t5", 1, L"M", L"Other", L"", false,
+         L"このプロシージャは他から参照されていません。"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        Mod_SysInf::SysInfA.ScOpt[6] = static_cast<uint8_t>(k.setting);
+        Caret(p, L"M", 3);
+        Src_Slt_Inf.Current().HitCnt = 0;
+        Mod_Main::Src_Wrd_His[0].Clear();
+        Mod_Main::Src_Wrd_His[0].Add(k.entry);
+        Lv(L"FLv_DDLst").Visible(false);
+        Key('L', forms::vbCtrlMask);
+        ASSERT_EQ(Lv(L"FLv_DDLst").ListItems().Count(), 1);
+        Lv(L"FLv_DDLst").ListItems().Item(1).Selected(true);
+        win32::sim::Clear_Shown();
+        if (*k.message) win32::sim::Answer_Message_Box(win32::IDOK);
+        forms::Args up{forms::Arg(forms::vbLeftButton), forms::Arg(0), forms::Arg(0.0f), forms::Arg(0.0f)};
+        W().Dispatch(L"FLv_DDLst_MouseUp", up);
+        if (*k.box) EXPECT_EQ(W().Ctl<forms::TextBox>(L"FTx_SrcWd").Text(), k.box);
+        Mod_Sub::Get_ACp_Inf();
+        EXPECT_EQ(Mod_Ref::MRf_MdlNam, k.module) << "the code window shown";
+        if (*k.member) EXPECT_EQ(Mod_Ref::MRf_MemNam, k.member);
+        EXPECT_EQ(Src_Slt_Inf.Current().HitCnt > 0, k.hits);
+        std::wstring shown;
+        for (const auto& b : win32::sim::Shown_Boxes()) shown += b.text;
+        if (*k.message) EXPECT_NE(shown.find(k.message), std::wstring::npos) << "the refusal is told";
+        else EXPECT_TRUE(shown.empty()) << "nothing to tell";
+        EXPECT_FALSE(Mod_Main::MMn_EvtFlg);
+    }
+    Mod_SysInf::SysInfA.ScOpt[6] = 0;
 }
 
 TEST_F(His, Typing_Over_A_Shown_Result_Moves_To_Another_Slot_And_Enter_Searches_Without_Assignment) {

@@ -124,6 +124,34 @@ TEST_F(Rep, The_Pairs_Rewrite_Each_Hit_Line_Once_By_Kind_And_Compare_Mode) {
     }
 }
 
+TEST_F(Rep, Lines_Edited_Since_The_Search_Or_The_Replacement_Are_Left_Alone_And_Counted) {
+    Frm_Search& f = Run(L"M", 2, 0, 1, 1, L"Cnt");
+    ASSERT_GT(Src_Slt_Inf.Current().HitCnt, 0);
+    auto cm = Mod_Main::MMn_VBE->ActiveVBProject()->VBComponents()->Item(L"M")->CodeModule();
+    cm->InsertLines(1, L"' a template inserted above: every hit line moved down one");
+    win32::sim::Clear_Shown();
+    win32::sim::Answer_Message_Box(win32::IDOK);
+    Pairs({L"N"});
+    f.Rep_Word();
+    EXPECT_EQ(Line(4), L"    Cnt = Cnt + 1") << "the moved lines keep the user's code";
+    EXPECT_EQ(Line(5), L"    Count = Cnt");
+    EXPECT_EQ(Line(1), L"' a template inserted above: every hit line moved down one");
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_NE(Boxes()[0].find(L"変更されていた 8 行"), std::wstring::npos) << Boxes()[0];
+    cm->DeleteLines(1, 1);
+
+    f.Rep_Word();
+    ASSERT_EQ(Line(3), L"    N = N + 1");
+    cm->ReplaceLine(3, L"    N = N + 2");  // typed over after the replacement
+    win32::sim::Clear_Shown();
+    win32::sim::Answer_Message_Box(win32::IDOK);
+    f.Rdo_Word();
+    EXPECT_EQ(Line(3), L"    N = N + 2") << "undo keeps what was typed";
+    EXPECT_EQ(Line(4), L"    Count = Cnt") << "the other lines come back";
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_NE(Boxes()[0].find(L"変更されていた 1 行"), std::wstring::npos) << Boxes()[0];
+}
+
 TEST_F(Rep, The_New_Search_Text_And_A_Pattern_Search_Turned_Into_Text) {
     Frm_Search& f = Run(L"M", 2, 0, 0, 1, L"ab|Count");
     Pairs({L"a b", L"c"});
@@ -208,9 +236,15 @@ TEST_F(Rep, The_Dialog_Shows_A_Row_Per_Word_Refuses_No_Change_And_Empty_And_Repl
     EXPECT_EQ(Code(), before);
     EXPECT_FALSE(f.Controls(L"FBt_Redo").Enabled());
 
-    // More than twenty words: the limit message and no dialog.
+    // More than twenty words: the limit message and no dialog; Ctrl+H acts only while replace is allowed.
     Srch::MMn_RepWrd.assign(21, L"w");
     win32::sim::Clear_Shown();
+    Src_Slt_Inf.Current().RepAlw = false;
+    int h = 72;
+    forms::Args ctrl_h{forms::Arg::Ref(h), forms::Arg(2)};
+    f.Dispatch(L"Form_KeyUp", ctrl_h);
+    EXPECT_TRUE(Boxes().empty()) << "a slot that allows no replace ignores the shortcut";
+    Src_Slt_Inf.Current().RepAlw = true;
     win32::sim::Answer_Message_Box(win32::IDOK);
     f.Ctl<forms::CommandButton>(L"FBt_Replace").Enabled(true);
     f.Ctl<forms::CommandButton>(L"FBt_Replace").Value(true);
