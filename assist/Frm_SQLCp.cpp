@@ -22,13 +22,14 @@
 #include "toolwin/Frm_SetHs.h"
 #include "toolwin/Mod_Form_Pos.h"
 #include "toolwin/Mod_Form_RTx.h"
+#include "toolwin/Mod_Form_Tol.h"
 
 using Mod_SysInf::SysInfA;
 
 namespace Assist {
 void Lnk_Ast_Svc() {
-    forms::Register_Form(Frm_SQLCp::Form_Name, [] { return std::make_unique<Frm_SQLCp>(); });
-    forms::Register_Form(Frm_SniOpt::Form_Name, [] { return std::make_unique<Frm_SniOpt>(); });
+    Mod_Form::Reg_Own_Frm<Frm_SQLCp>();
+    Mod_Form::Reg_Own_Frm<Frm_SniOpt>();
 }
 }  // namespace Assist
 

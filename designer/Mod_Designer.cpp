@@ -19,15 +19,6 @@ struct Dsg_Sta {
 Dsg_Sta g;
 vb::State_Reset reg_(L"Mod_Designer", &Rst_Dsg_Sta);
 
-// The dialogs' factories live in this library and the forms' registry outlives it: they leave the
-// registry when the library goes.
-struct Dlg_Unl_Grd {
-    ~Dlg_Unl_Grd() {
-        forms::Unregister_Form(Frm_TabOdr::Form_Name);
-        forms::Unregister_Form(Frm_CtlInfo::Form_Name);
-    }
-} Dlg_Unl;
-
 }  // namespace
 
 long& MMn_ProSel = g.ProSel;
@@ -38,8 +29,8 @@ void Rst_Dsg_Sta() { g = Dsg_Sta{}; }
 
 void Lnk_Dsg_Svc() {
     Mod_Form::Reg_Tol_Frm<Frm_Inform>();
-    forms::Register_Form(Frm_TabOdr::Form_Name, [] { return std::make_unique<Frm_TabOdr>(); });
-    forms::Register_Form(Frm_CtlInfo::Form_Name, [] { return std::make_unique<Frm_CtlInfo>(); });
+    Mod_Form::Reg_Own_Frm<Frm_TabOdr>();
+    Mod_Form::Reg_Own_Frm<Frm_CtlInfo>();
 }
 
 }  // namespace Mod_Designer

@@ -22,11 +22,6 @@ struct Rep_Sta {
 Rep_Sta rep_g;
 void Rst_Rep_Sta() { rep_g = Rep_Sta{}; }
 vb::State_Reset rep_reg_(L"Frm_Replace", &Rst_Rep_Sta);
-
-// The dialog's factory leaves the forms' registry with the library.
-struct Rep_Unl_Grd {
-    ~Rep_Unl_Grd() { forms::Unregister_Form(Frm_Replace::Form_Name); }
-} rep_unl_;
 }  // namespace
 
 bool& MMn_RepAcc = rep_g.Acc;

@@ -24,7 +24,7 @@ namespace Srch {
 
 void Lnk_Src_Svc() {
     Mod_Form::Reg_Tol_Frm<Frm_Search>();
-    forms::Register_Form(Frm_Replace::Form_Name, [] { return std::make_unique<Frm_Replace>(); });
+    Mod_Form::Reg_Own_Frm<Frm_Replace>();
     Mod_Main::MMn_UprLnk.Get_Src_Slt = [](std::vector<std::wstring>& words, long& kind, long& option) {
         const forms::Form* f = Mod_Main::MMn_ActTol;
         if (!f || f->Name() != Frm_Search::Form_Name) return false;

@@ -58,6 +58,8 @@ std::vector<Tol_Knd> Knd_Tbl = {
     Knd(L"Frm_Move", L"プロシージャ変更履歴", Ifm_Arg::None, false, T::Flag_Or_Focus, L::Focus_Back,
         {L"Rev_Control" /* arrangement */, L"Set_MovLs" /* codewin */, L"Dsp_PUp_Mnu"}),
 };
+// The dialogs and floating windows of this library that Reg_Own_Frm put into the forms' registry.
+std::vector<std::wstring> Own_Frm_Nam;
 
 // The factories of the kinds live in this library and the forms' registry outlives it: when the
 // library goes (unloaded, or the process ends), they leave the registry first. Defined after the
@@ -96,6 +98,14 @@ void Unr_Tol_Frm() {
             forms::Unregister_Form(k.Name);
             k.Make = nullptr;
         }
+    for (const std::wstring& name : Own_Frm_Nam) forms::Unregister_Form(name);
+    Own_Frm_Nam.clear();
+}
+
+void Reg_Own_Frm(std::wstring_view name, forms::Form_Factory make) {
+    forms::Register_Form(name, std::move(make));
+    if (std::find(Own_Frm_Nam.begin(), Own_Frm_Nam.end(), name) == Own_Frm_Nam.end())
+        Own_Frm_Nam.emplace_back(name);
 }
 
 void Reg_Tol_Frm(Tol_Knd kind) {

@@ -53,9 +53,17 @@ const Tol_Knd* Get_Tol_Knd(std::wstring_view name);
 void Reg_Tol_Frm(std::wstring_view name, forms::Form_Factory make);
 // Registers a kind whole (a kind of its own, or one of the eleven with another factory).
 void Reg_Tol_Frm(Tol_Knd kind);
-// Takes every kind's factory back out of the forms' registry (the library's unload: the factories' code
-// goes with it).
+// Registers a form of this library that is no tool window (a dialog, a floating window), so that it
+// leaves the forms' registry with the tool windows when the library goes.
+void Reg_Own_Frm(std::wstring_view name, forms::Form_Factory make);
+// Takes every kind's factory, and every form of Reg_Own_Frm, back out of the forms' registry (the
+// library's unload: the factories' code goes with it).
 void Unr_Tol_Frm();
+// Registers the form class F (its Form_Name) by Reg_Own_Frm.
+template <class F>
+void Reg_Own_Frm() {
+    Reg_Own_Frm(F::Form_Name, [] { return std::make_unique<F>(); });
+}
 template <class F>
 void Reg_Tol_Frm() {
     Reg_Tol_Frm(F::Form_Name, [] { return std::make_unique<F>(); });
