@@ -222,11 +222,7 @@ void Frm_SQLCp::FRt_SQLCd_MouseUp(int Button, int, float, float) try {
 }
 
 void Frm_SQLCp::Dsp_PUp_Mnu() try {
-    Mod_Main::MMn_MnuFlg = true;
-    struct Clr {
-        ~Clr() { Mod_Main::MMn_MnuFlg = false; }
-    } clr;
-    PopupMenu(*FMn_PopUp);
+    Mod_Form::Pop_Frm_Mnu(*this, *FMn_PopUp);
 } catch (...) {
     Mod_Main::Err_Pass(L"Frm_SQLCp -> Dsp_PUp_Mnu");
 }

@@ -12,24 +12,12 @@
 #include "platform/win32/Win_Input.h"
 #include "runtime/Vb_Err.h"
 #include "toolwin/Mod_Form_Fcs.h"
+#include "toolwin/Mod_Form_Tol.h"
 
 namespace Mod_Chart {
 
 using namespace Mod_Main;
 using Mod_SysInf::SysInfA;
-
-namespace {
-
-// While a menu is up the focus timer and the list-closing logic leave the window alone.
-void Crt_Pop_Mnu(forms::Form& form, forms::Menu& menu) {
-    MMn_MnuFlg = true;
-    struct Grd {
-        ~Grd() { MMn_MnuFlg = false; }
-    } grd;
-    form.PopupMenu(menu);
-}
-
-}  // namespace
 
 void Frm_Chart::Dsg_Mnu() {
     using forms::Menu;
@@ -87,7 +75,7 @@ void Frm_Chart::Dsp_PUp_Mnu(std::wstring kind) try {
         Ctl<forms::Menu>(L"FMn_LCopy", 1).Visible(pane && rtf);
     });
     if (MMn_LstErr != 0) return;
-    Crt_Pop_Mnu(*this, Ctl<forms::Menu>(L"FMn_Popup"));
+    Mod_Form::Pop_Frm_Mnu(*this, Ctl<forms::Menu>(L"FMn_Popup"));
 } catch (...) {
     Err_Pass(L"Frm_Chart -> Dsp_PUp_Mnu");
 }
@@ -104,7 +92,7 @@ void Frm_Chart::Dsp_PUp_Dsp() try {
     Ctl<forms::Menu>(L"FMn_Close").Enabled(kids);
     Ctl<forms::Menu>(L"FMn_Select").Enabled(target->Index() > 2 && !Crt_CutFlg);
     Ctl<forms::Menu>(L"FMn_Expand").Enabled(Crt_CutFlg);
-    Crt_Pop_Mnu(*this, Ctl<forms::Menu>(L"FMn_DspEd"));
+    Mod_Form::Pop_Frm_Mnu(*this, Ctl<forms::Menu>(L"FMn_DspEd"));
 } catch (...) {
     Err_Pass(L"Frm_Chart -> Dsp_PUp_Dsp");
 }

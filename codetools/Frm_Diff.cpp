@@ -37,6 +37,7 @@
 #include "toolwin/Mod_Form_RTx.h"
 #include "toolwin/Mod_Form_SFn.h"
 #include "toolwin/Mod_Form_Sbr.h"
+#include "toolwin/Mod_Form_Tol.h"
 
 using Mod_SysInf::SysInfA;
 
@@ -678,11 +679,7 @@ void Frm_Diff::Dsp_PUp_Mnu() try {
     Ctl<Menu>(L"FMn_Clip", 0).Enabled(true);
     Ctl<Menu>(L"FMn_Clip", 1).Enabled(SysInfA.CCpSc == 1);
     Mod_Entry::Set_Cmd_Img(this);
-    Mod_Main::MMn_MnuFlg = true;
-    struct Grd {
-        ~Grd() { Mod_Main::MMn_MnuFlg = false; }
-    } grd;
-    PopupMenu(Ctl<Menu>(L"FMn_PopUp"));
+    Mod_Form::Pop_Frm_Mnu(*this, Ctl<Menu>(L"FMn_PopUp"));
 } catch (...) {
     Mod_Main::Err_Pass(L"Frm_Diff -> Dsp_PUp_Mnu");
 }

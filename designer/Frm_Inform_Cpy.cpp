@@ -116,11 +116,7 @@ void Frm_Inform::Dsp_PUp_Mnu(forms::ListView* list) try {
     Ctl<forms::Menu>(L"FMn_PopMn", 2).Visible(cpy);
     Ctl<forms::Menu>(L"FMn_PopMn", 3).Visible(cpy);
     Ctl<forms::Menu>(L"FMn_PopMn", 4).Visible(cpy && SysInfA.SepCh == 0);
-    MMn_MnuFlg = true;
-    struct Grd {
-        ~Grd() { MMn_MnuFlg = false; }
-    } grd;
-    PopupMenu(Ctl<forms::Menu>(L"FMn_PopUp"));
+    Mod_Form::Pop_Frm_Mnu(*this, Ctl<forms::Menu>(L"FMn_PopUp"));
 } catch (...) {
     Err_End(L"Frm_Inform -> Dsp_PUp_Mnu");
 }

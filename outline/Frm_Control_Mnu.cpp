@@ -16,6 +16,7 @@
 #include "platform/win32/Win_Input.h"
 #include "runtime/Vb_Err.h"
 #include "toolwin/Mod_Form_Fcs.h"
+#include "toolwin/Mod_Form_Tol.h"
 
 namespace Outline {
 
@@ -121,11 +122,7 @@ void Frm_Control::Dsp_PUp_Mnu() try {
     Ctl<Menu>(L"FMn_Clip", 0).Visible(shown);
     Ctl<Menu>(L"FMn_Clip", 1).Visible(shown && SysInfA.CCpSc == 1);
     Mod_Entry::Set_Cmd_Img(this);
-    Mod_Main::MMn_MnuFlg = true;
-    struct Grd {
-        ~Grd() { Mod_Main::MMn_MnuFlg = false; }
-    } grd;
-    PopupMenu(Ctl<Menu>(L"FMn_PopUp"));
+    Mod_Form::Pop_Frm_Mnu(*this, Ctl<Menu>(L"FMn_PopUp"));
 } catch (...) {
     Mod_Main::Err_Pass(L"Frm_Control -> Dsp_PUp_Mnu");
 }

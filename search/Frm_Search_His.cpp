@@ -26,6 +26,7 @@
 #include "search/Frm_Search.h"
 #include "toolwin/Mod_Form_Chk.h"
 #include "toolwin/Mod_Form_His.h"
+#include "toolwin/Mod_Form_Tol.h"
 
 using namespace Srch;
 
@@ -330,11 +331,7 @@ void Frm_Search::FLv_DDLst_MouseUp(int Button, int, float, float) try {
     if (Button == forms::vbLeftButton) {
         Set_DDL_Wrd();
     } else if (Button == forms::vbRightButton && Ctl<forms::ListView>(L"FLv_DDLst").SelectedItem()) {
-        Mod_Main::MMn_MnuFlg = true;
-        struct Grd {
-            ~Grd() { Mod_Main::MMn_MnuFlg = false; }
-        } grd;
-        PopupMenu(Ctl<forms::Menu>(L"FMn_PopLD"));
+        Mod_Form::Pop_Frm_Mnu(*this, Ctl<forms::Menu>(L"FMn_PopLD"));
     }
 } catch (...) {
     Mod_Main::Err_End(L"Frm_Search -> FLv_DDLst_MouseUp");

@@ -13,6 +13,7 @@
 #include "runtime/Vb_Err.h"
 #include "search/Frm_Search.h"
 #include "toolwin/Mod_Form_Fcs.h"
+#include "toolwin/Mod_Form_Tol.h"
 
 using namespace Srch;
 
@@ -27,11 +28,7 @@ void Frm_Search::Dsp_PUp_Mnu() try {
     Ctl<Menu>(L"FMn_Clip", 1).Visible(Mod_SysInf::SysInfA.CCpSc == 1 && hits >= 1);
     Ctl<Menu>(L"FMn_SepPC").Visible(hits > 0);
     Mod_Entry::Set_Cmd_Img(this);
-    Mod_Main::MMn_MnuFlg = true;
-    struct Grd {
-        ~Grd() { Mod_Main::MMn_MnuFlg = false; }
-    } grd;
-    PopupMenu(Ctl<Menu>(L"FMn_PopUp"));
+    Mod_Form::Pop_Frm_Mnu(*this, Ctl<Menu>(L"FMn_PopUp"));
 } catch (...) {
     Mod_Main::Err_Pass(L"Frm_Search -> Dsp_PUp_Mnu");
 }

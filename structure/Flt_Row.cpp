@@ -20,6 +20,7 @@
 #include "runtime/Vb_Str.h"
 #include "toolwin/Mod_FormS_Frm.h"
 #include "toolwin/Mod_Form_His.h"
+#include "toolwin/Mod_Form_Tol.h"
 
 using Mod_SysInf::SysInfA;
 
@@ -246,11 +247,7 @@ void Flt_Box::DDL_Key_Up(int KeyCode, int Shift) try {
 
 void Flt_Box::DDL_Mouse_Up(int Button) try {
     if (Button != forms::vbRightButton || !DDL().SelectedItem()) return;
-    Mod_Main::MMn_MnuFlg = true;
-    struct Grd {
-        ~Grd() { Mod_Main::MMn_MnuFlg = false; }
-    } grd;
-    f_.PopupMenu(f_.Ctl<forms::Menu>(L"FMn_PopLD"));
+    Mod_Form::Pop_Frm_Mnu(f_, f_.Ctl<forms::Menu>(L"FMn_PopLD"));
 } catch (...) {
     Mod_Main::Err_End(std::wstring(p_.Form) + L" -> FLv_DDLst_MouseUp");
 }

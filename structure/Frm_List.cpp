@@ -456,11 +456,7 @@ void Frm_List::Dsp_PUp_Mnu(forms::ListView* list) try {
         Ctl<forms::Menu>(L"FMn_CCopy", 3).Visible(mem && tab);
     });
     if (MMn_LstErr != 0) return;
-    MMn_MnuFlg = true;
-    struct Grd {
-        ~Grd() { MMn_MnuFlg = false; }
-    } grd;
-    PopupMenu(Ctl<forms::Menu>(L"FMn_PopUp"));
+    Mod_Form::Pop_Frm_Mnu(*this, Ctl<forms::Menu>(L"FMn_PopUp"));
 } catch (...) {
     Err_End(L"Frm_List -> Dsp_PUp_Mnu");
 }

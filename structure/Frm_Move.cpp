@@ -447,11 +447,7 @@ void Frm_Move::Dsp_PUp_Mnu(forms::ListView* list) try {
     show(L"FMn_Sep02", cb);
     Ctl<forms::Menu>(L"FMn_CCopy", 0).Visible(rows);
     Ctl<forms::Menu>(L"FMn_CCopy", 1).Visible(rows && SysInfA.SepCh == 0);
-    MMn_MnuFlg = true;
-    struct Grd {
-        ~Grd() { MMn_MnuFlg = false; }
-    } grd;
-    PopupMenu(Ctl<forms::Menu>(L"FMn_PopUp"));
+    Mod_Form::Pop_Frm_Mnu(*this, Ctl<forms::Menu>(L"FMn_PopUp"));
 } catch (...) {
     Err_End(L"Frm_Move -> Dsp_PUp_Mnu");
 }

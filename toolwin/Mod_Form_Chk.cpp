@@ -15,6 +15,7 @@
 #include "platform/win32/Win_Wnd.h"
 #include "runtime/Vb_Err.h"
 #include "toolwin/Mod_FormS_Frm.h"
+#include "toolwin/Mod_Form_Tol.h"
 
 namespace Mod_Form {
 
@@ -87,11 +88,7 @@ void Dsp_PUp_Lst(forms::ListView& list) try {
         Mod_Main::MMn_MnuFlg = false;
         return;
     }
-    Mod_Main::MMn_MnuFlg = true;
-    struct Clr {
-        ~Clr() { Mod_Main::MMn_MnuFlg = false; }
-    } clr;
-    frm.PopupMenu(frm.Ctl<forms::Menu>(L"FMn_PopVw"));
+    Mod_Form::Pop_Frm_Mnu(frm, frm.Ctl<forms::Menu>(L"FMn_PopVw"));
 } catch (...) {
     Mod_Main::Err_Pass(L"Mod_Form -> Dsp_PUp_Lst");
 }

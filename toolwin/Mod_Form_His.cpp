@@ -7,6 +7,7 @@
 #include "runtime/Vb_Err.h"
 #include "runtime/Vb_Num.h"
 #include "runtime/Vb_Str.h"
+#include "toolwin/Mod_Form_Tol.h"
 
 namespace Mod_Form {
 
@@ -79,11 +80,7 @@ void Dsg_His_Mnu(forms::Form& form) {
 
 void Pop_His_Mnu(forms::Form& form, const forms::ListView& list) try {
     if (!list.SelectedItem()) return;
-    Mod_Main::MMn_MnuFlg = true;
-    struct Grd {
-        ~Grd() { Mod_Main::MMn_MnuFlg = false; }
-    } grd;
-    form.PopupMenu(form.Ctl<forms::Menu>(L"FMn_PopLD"));
+    Mod_Form::Pop_Frm_Mnu(form, form.Ctl<forms::Menu>(L"FMn_PopLD"));
 } catch (...) {
     Mod_Main::Err_Pass(L"Mod_Form -> Pop_His_Mnu");
 }

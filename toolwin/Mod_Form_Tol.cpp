@@ -102,6 +102,14 @@ void Unr_Tol_Frm() {
     Own_Frm_Nam.clear();
 }
 
+void Pop_Frm_Mnu(forms::Form& form, forms::Menu& menu) {
+    Mod_Main::MMn_MnuFlg = true;
+    struct Grd {
+        ~Grd() { Mod_Main::MMn_MnuFlg = false; }
+    } grd;
+    form.PopupMenu(menu);
+}
+
 void Reg_Own_Frm(std::wstring_view name, forms::Form_Factory make) {
     forms::Register_Form(name, std::move(make));
     if (std::find(Own_Frm_Nam.begin(), Own_Frm_Nam.end(), name) == Own_Frm_Nam.end())

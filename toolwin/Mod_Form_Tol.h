@@ -53,6 +53,9 @@ const Tol_Knd* Get_Tol_Knd(std::wstring_view name);
 void Reg_Tol_Frm(std::wstring_view name, forms::Form_Factory make);
 // Registers a kind whole (a kind of its own, or one of the eleven with another factory).
 void Reg_Tol_Frm(Tol_Knd kind);
+// Shows a form's pop-up menu with the menu flag up, so that the focus timer and the list-closing logic
+// leave the window alone while the menu is open; the flag comes down however the menu ends.
+void Pop_Frm_Mnu(forms::Form& form, forms::Menu& menu);
 // Registers a form of this library that is no tool window (a dialog, a floating window), so that it
 // leaves the forms' registry with the tool windows when the library goes.
 void Reg_Own_Frm(std::wstring_view name, forms::Form_Factory make);

@@ -514,11 +514,7 @@ void Frm_Value::Dsp_PUp_Mnu(forms::ListView* list) try {
     Ctl<forms::Menu>(L"FMn_VCopy", 1).Visible(!item && tab);
     Ctl<forms::Menu>(L"FMn_VCopy", 2).Visible(item);
     Ctl<forms::Menu>(L"FMn_VCopy", 3).Visible(item && tab);
-    MMn_MnuFlg = true;
-    struct Grd {
-        ~Grd() { MMn_MnuFlg = false; }
-    } grd;
-    PopupMenu(Ctl<forms::Menu>(L"FMn_PopUp"));
+    Mod_Form::Pop_Frm_Mnu(*this, Ctl<forms::Menu>(L"FMn_PopUp"));
 } catch (...) {
     Err_Pass(L"Frm_Value -> Dsp_PUp_Mnu");
 }
