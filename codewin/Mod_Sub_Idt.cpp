@@ -36,8 +36,8 @@ struct Idt_Stk {
     long StmLin = 0;
 };
 
-Idt_Stk g;
-vb::State_Reset reg_(L"Mod_Sub_Idt", [] { g = Idt_Stk{}; });
+Idt_Stk g_idt;
+vb::State_Reset reg_idt(L"Mod_Sub_Idt", [] { g_idt = Idt_Stk{}; });
 
 // A word of a blank-delimited list: " If Select " holds "If" and "Select".
 bool In_Lst(std::wstring_view list, const std::wstring& word) {
@@ -58,9 +58,9 @@ long Lead_Blk(std::wstring_view s) {
 }
 
 void Put_Lin(std::wstring_view line) {
-    if (g.BufLin) g.Buf += L"\r\n";
-    g.Buf += line;
-    g.BufLin = true;
+    if (g_idt.BufLin) g_idt.Buf += L"\r\n";
+    g_idt.Buf += line;
+    g_idt.BufLin = true;
 }
 
 // The statement goes on on the next line: its text ends in " _", or its last line holds nothing but
@@ -104,7 +104,7 @@ bool Cls_In_Lin(const std::wstring& stm) {
 
 void Put_Cmt(bool block) {
     std::vector<std::wstring> pending;
-    pending.swap(g.Cmt);
+    pending.swap(g_idt.Cmt);
     for (const std::wstring& c : pending) Set_Idt_Spc(c, block);
 }
 
@@ -117,7 +117,7 @@ void Set_Idt_Spc(const std::wstring& statement, bool block) try {
         return;
     }
     const bool keep = vb::LTrim(statement).starts_with(L"'''");
-    const bool indent = !keep && (g.Depth > 0 || g.DclEnd);
+    const bool indent = !keep && (g_idt.Depth > 0 || g_idt.DclEnd);
     if (!indent) {
         // A statement that is not re-indented keeps its lines exactly: taking the base indentation
         // off would walk it further left on every run.
@@ -125,19 +125,19 @@ void Set_Idt_Spc(const std::wstring& statement, bool block) try {
         return;
     }
     std::vector<std::wstring> lines = vb::Split(statement, L"\r\n");
-    for (std::wstring& l : lines) l.erase(0, std::min(Lead_Blk(l), g.BasIdt));
+    for (std::wstring& l : lines) l.erase(0, std::min(Lead_Blk(l), g_idt.BasIdt));
 
     long level = 0;
-    const long upto = block ? g.Depth - 1 : g.Depth;
-    for (long i = 1; i <= upto; ++i) level += g.Kwd[i] == L"Select" ? 2 : 1;
-    if (block && g.BlkKwd.starts_with(L"Case")) ++level;
+    const long upto = block ? g_idt.Depth - 1 : g_idt.Depth;
+    for (long i = 1; i <= upto; ++i) level += g_idt.Kwd[i] == L"Select" ? 2 : 1;
+    if (block && g_idt.BlkKwd.starts_with(L"Case")) ++level;
 
     const long width = Mod_SysInf::SysInfA.IdtCn;
     const long first = Lead_Blk(lines[0]);
     for (size_t i = 0; i < lines.size(); ++i) {
         long extra = 0;
         if (i > 0) extra = std::max(0L, Lead_Blk(lines[i]) - first);
-        lines[i] = std::wstring(static_cast<size_t>((level + 1) * width + g.BasIdt + extra), L' ') +
+        lines[i] = std::wstring(static_cast<size_t>((level + 1) * width + g_idt.BasIdt + extra), L' ') +
                    vb::Trim(lines[i]);
         Put_Lin(lines[i]);
     }
@@ -146,7 +146,7 @@ void Set_Idt_Spc(const std::wstring& statement, bool block) try {
 }
 
 void Rev_Idt_Lop() try {
-    const std::wstring& s = g.Stm;
+    const std::wstring& s = g_idt.Stm;
     std::wstring t = vb::Trim(s);
     const size_t p = t.find(L':');
     const bool label =
@@ -157,7 +157,7 @@ void Rev_Idt_Lop() try {
         return;
     }
     if (t.front() == L'\'') {
-        g.Cmt.push_back(s);
+        g_idt.Cmt.push_back(s);
         return;
     }
     Mod_Ref::MRf_StmTxt = t;
@@ -183,46 +183,46 @@ void Rev_Idt_Lop() try {
         closing = block;
     }
     if (!block) block = In_Lst(Mid_Lst, w1);
-    if (!g.DclEnd) g.DclEnd = !In_Lst(Dcl_Lst, w1) || Mod_SysInf::SysInfA.RevDS != 0;
+    if (!g_idt.DclEnd) g_idt.DclEnd = !In_Lst(Dcl_Lst, w1) || Mod_SysInf::SysInfA.RevDS != 0;
     if (push) {
-        ++g.Depth;
-        if (static_cast<size_t>(g.Depth) >= g.Kwd.size()) g.Kwd.resize(g.Depth + 1);
-        g.Kwd[g.Depth] = w1;
+        ++g_idt.Depth;
+        if (static_cast<size_t>(g_idt.Depth) >= g_idt.Kwd.size()) g_idt.Kwd.resize(g_idt.Depth + 1);
+        g_idt.Kwd[g_idt.Depth] = w1;
     }
-    if (block) g.BlkKwd = w1;
+    if (block) g_idt.BlkKwd = w1;
     Put_Cmt(block);
     Set_Idt_Spc(s, block);
-    if (closing && --g.Depth < 0) g.Depth = 0;
+    if (closing && --g_idt.Depth < 0) g_idt.Depth = 0;
 } catch (...) {
-    Mod_Main::Err_Pass(L"Mod_Sub -> Rev_Idt_Lop Line=(" + std::to_wstring(g.StmLin) + L")");
+    Mod_Main::Err_Pass(L"Mod_Sub -> Rev_Idt_Lop Line=(" + std::to_wstring(g_idt.StmLin) + L")");
 }
 
 std::wstring Rev_Idt_Txt(const std::vector<std::wstring>& body, long base) try {
-    g = Idt_Stk{};
-    g.BasIdt = base;
-    g.Buf.reserve(body.size() * 40);
+    g_idt = Idt_Stk{};
+    g_idt.BasIdt = base;
+    g_idt.Buf.reserve(body.size() * 40);
     for (size_t i = 0; i < body.size(); ++i) {
-        if (g.StmLin == 0) {
-            g.Stm = body[i];
-            g.StmLin = static_cast<long>(i) + 1;
+        if (g_idt.StmLin == 0) {
+            g_idt.Stm = body[i];
+            g_idt.StmLin = static_cast<long>(i) + 1;
         } else {
-            g.Stm += L"\r\n";
-            g.Stm += body[i];
+            g_idt.Stm += L"\r\n";
+            g_idt.Stm += body[i];
         }
-        if (!Is_Cnt(g.Stm)) {
+        if (!Is_Cnt(g_idt.Stm)) {
             Rev_Idt_Lop();
-            g.StmLin = 0;
+            g_idt.StmLin = 0;
         }
     }
     // A continued statement cut off by the end of the body is kept like any other.
-    if (g.StmLin != 0) Rev_Idt_Lop();
+    if (g_idt.StmLin != 0) Rev_Idt_Lop();
     Put_Cmt(false);
     std::wstring out;
-    out.swap(g.Buf);
-    g = Idt_Stk{};
+    out.swap(g_idt.Buf);
+    g_idt = Idt_Stk{};
     return out;
 } catch (...) {
-    g = Idt_Stk{};
+    g_idt = Idt_Stk{};
     Mod_Main::Err_Pass(L"Mod_Sub -> Rev_Idt_Txt");
 }
 

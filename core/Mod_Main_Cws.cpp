@@ -21,33 +21,33 @@ struct Cws_Sta {
     std::shared_ptr<vbe::CommandBar> CBrTol, CBrSup, CBrSel, CBrCod;
     std::wstring UsrNm, CmpNm, SnpFdr, SnpIdt;
 };
-Cws_Sta g;
+Cws_Sta g_cws;
 
 void Rst_Cws_Sta() {
-    g = Cws_Sta{};
+    g_cws = Cws_Sta{};
 }
-vb::State_Reset reg_(L"Mod_Main_Cws", &Rst_Cws_Sta);
+vb::State_Reset reg_cws(L"Mod_Main_Cws", &Rst_Cws_Sta);
 
 }  // namespace
 
-long& MMn_HstWHd = g.HstWHd;
-unsigned long& MMn_HstTid = g.HstTid;
-bool& MMn_HstFlg = g.HstFlg;
-bool& MMn_HisChg = g.HisChg;
-std::wstring& MMn_MovMod = g.MovMod;
-std::wstring& MMn_MovWrd = g.MovWrd;
-std::array<std::wstring, 2>& MMn_MovKey = g.MovKey;
-std::array<std::wstring, 2>& MMn_MovTxt = g.MovTxt;
-bool& MMn_MnuFlg = g.MnuFlg;
-long& MMn_NtcNo = g.NtcNo;
-forms::Form*& MMn_ActTol = g.ActTol;
-std::shared_ptr<vbe::CommandBar>& MMn_CBrTol = g.CBrTol;
-std::shared_ptr<vbe::CommandBar>& MMn_CBrSup = g.CBrSup;
-std::shared_ptr<vbe::CommandBar>& MMn_CBrSel = g.CBrSel;
-std::shared_ptr<vbe::CommandBar>& MMn_CBrCod = g.CBrCod;
-std::wstring& MMn_UsrNm = g.UsrNm;
-std::wstring& MMn_CmpNm = g.CmpNm;
-std::wstring& MMn_SnpFdr = g.SnpFdr;
-std::wstring& MMn_SnpIdt = g.SnpIdt;
+long& MMn_HstWHd = g_cws.HstWHd;
+unsigned long& MMn_HstTid = g_cws.HstTid;
+bool& MMn_HstFlg = g_cws.HstFlg;
+bool& MMn_HisChg = g_cws.HisChg;
+std::wstring& MMn_MovMod = g_cws.MovMod;
+std::wstring& MMn_MovWrd = g_cws.MovWrd;
+std::array<std::wstring, 2>& MMn_MovKey = g_cws.MovKey;
+std::array<std::wstring, 2>& MMn_MovTxt = g_cws.MovTxt;
+bool& MMn_MnuFlg = g_cws.MnuFlg;
+long& MMn_NtcNo = g_cws.NtcNo;
+forms::Form*& MMn_ActTol = g_cws.ActTol;
+std::shared_ptr<vbe::CommandBar>& MMn_CBrTol = g_cws.CBrTol;
+std::shared_ptr<vbe::CommandBar>& MMn_CBrSup = g_cws.CBrSup;
+std::shared_ptr<vbe::CommandBar>& MMn_CBrSel = g_cws.CBrSel;
+std::shared_ptr<vbe::CommandBar>& MMn_CBrCod = g_cws.CBrCod;
+std::wstring& MMn_UsrNm = g_cws.UsrNm;
+std::wstring& MMn_CmpNm = g_cws.CmpNm;
+std::wstring& MMn_SnpFdr = g_cws.SnpFdr;
+std::wstring& MMn_SnpIdt = g_cws.SnpIdt;
 
 }  // namespace Mod_Main

@@ -11,16 +11,16 @@ struct Mnu_Sta {
     Ctl_Req_Inf CtlReq;
     bool CrtReq = false;
 };
-Mnu_Sta g;
+Mnu_Sta g_mnu;
 
 void Rst_Mnu_Sta() {
-    g = Mnu_Sta{};
+    g_mnu = Mnu_Sta{};
 }
-vb::State_Reset reg_(L"Mod_Main_Mnu", &Rst_Mnu_Sta);
+vb::State_Reset reg_mnu(L"Mod_Main_Mnu", &Rst_Mnu_Sta);
 
 }  // namespace
 
-Ctl_Req_Inf& Ctl_Dsp_Req = g.CtlReq;
-bool& MMn_CrtReq = g.CrtReq;
+Ctl_Req_Inf& Ctl_Dsp_Req = g_mnu.CtlReq;
+bool& MMn_CrtReq = g_mnu.CrtReq;
 
 }  // namespace Mod_Main

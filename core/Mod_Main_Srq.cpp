@@ -10,12 +10,12 @@ struct Srq_Sta {
     Srq_Rec ASR_Cnd;
     bool MMn_SRfReq = false;
 };
-Srq_Sta g;
-vb::State_Reset reg_(L"Mod_Main_Srq", &Rst_Srq_Sta);
+Srq_Sta g_srq;
+vb::State_Reset reg_srq(L"Mod_Main_Srq", &Rst_Srq_Sta);
 }  // namespace
 
-Srq_Rec& ASR_Cnd = g.ASR_Cnd;
-bool& MMn_SRfReq = g.MMn_SRfReq;
+Srq_Rec& ASR_Cnd = g_srq.ASR_Cnd;
+bool& MMn_SRfReq = g_srq.MMn_SRfReq;
 
 Srq_Rec Tak_ASR_Cnd(bool showing_ref) {
     if (MMn_SRfReq && !showing_ref) ASR_Cnd.Words = L"%%SRef";
@@ -26,7 +26,7 @@ Srq_Rec Tak_ASR_Cnd(bool showing_ref) {
 }
 
 void Rst_Srq_Sta() {
-    g = Srq_Sta{};
+    g_srq = Srq_Sta{};
 }
 
 }  // namespace Mod_Main

@@ -26,28 +26,28 @@ struct Tol_Sta {
     Cur_Tol CurTol;
     long FcsTmr = 0;
 };
-Tol_Sta g;
-vb::State_Reset reg_(L"Mod_Main_Tol", &Rst_Tol_Sta);
+Tol_Sta g_tol;
+vb::State_Reset reg_tol(L"Mod_Main_Tol", &Rst_Tol_Sta);
 
 }  // namespace
 
-long& MMn_ActWHd = g.ActWHd;
-bool& MMn_UpdFlg = g.UpdFlg;
-long& MMn_LstFcs = g.LstFcs;
-long& MMn_LstStt = g.LstStt;
-bool& MMn_EvtFlg = g.EvtFlg;
-bool& MMn_TreFlg = g.TreFlg;
-bool& MMn_RszFlg = g.RszFlg;
-float& MMn_LstTop = g.LstTop;
-float& MMn_LstRgt = g.LstRgt;
-bool& MMn_EdtMod = g.EdtMod;
-bool& MMn_CtlNew = g.CtlNew;
-float& MMn_MinFrmH = g.MinFrmH;
-float& MMn_MinFrmW = g.MinFrmW;
-Cur_Tol& MMn_CurTol = g.CurTol;
-long& MPs_FcsTmr = g.FcsTmr;
+long& MMn_ActWHd = g_tol.ActWHd;
+bool& MMn_UpdFlg = g_tol.UpdFlg;
+long& MMn_LstFcs = g_tol.LstFcs;
+long& MMn_LstStt = g_tol.LstStt;
+bool& MMn_EvtFlg = g_tol.EvtFlg;
+bool& MMn_TreFlg = g_tol.TreFlg;
+bool& MMn_RszFlg = g_tol.RszFlg;
+float& MMn_LstTop = g_tol.LstTop;
+float& MMn_LstRgt = g_tol.LstRgt;
+bool& MMn_EdtMod = g_tol.EdtMod;
+bool& MMn_CtlNew = g_tol.CtlNew;
+float& MMn_MinFrmH = g_tol.MinFrmH;
+float& MMn_MinFrmW = g_tol.MinFrmW;
+Cur_Tol& MMn_CurTol = g_tol.CurTol;
+long& MPs_FcsTmr = g_tol.FcsTmr;
 
-void Rst_Tol_Sta() { g = Tol_Sta{}; }
+void Rst_Tol_Sta() { g_tol = Tol_Sta{}; }
 
 void Set_Min_Frm() try {
     auto& bmp = forms::Instance<Frm_BitMap>();

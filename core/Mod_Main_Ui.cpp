@@ -13,7 +13,7 @@ Ui_Sta Ui;
 
 namespace {
 
-vb::State_Reset reg_(L"Mod_Main_Ui", [] { Ui = Ui_Sta{}; });
+vb::State_Reset reg_ui(L"Mod_Main_Ui", [] { Ui = Ui_Sta{}; });
 
 forms::Color Mix(forms::Color a, forms::Color b, double t) {
     auto ch = [&](int shift) {

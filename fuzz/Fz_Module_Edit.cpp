@@ -66,7 +66,7 @@ std::vector<std::pair<size_t, size_t>> Kept(const std::vector<std::wstring>& a, 
     return out;
 }
 
-std::vector<std::wstring> Code(vbe::VBComponent& c) {
+std::vector<std::wstring> Mdl_Lines(vbe::VBComponent& c) {
     std::vector<std::wstring> out;
     auto cm = c.CodeModule();
     for (long i = 1; i <= cm->CountOfLines(); ++i) out.push_back(cm->Line(i));
@@ -83,7 +83,7 @@ bool Declares(const std::vector<std::wstring>& code, const std::wstring& name) {
     return false;
 }
 
-constexpr const wchar_t* Texts[] = {L"x", L"\" \"", L"'", L"_", L" = 1", L"\"a\"", L"あ", L"(", L"Dim", L"é"};
+constexpr const wchar_t* Edit_Texts[] = {L"x", L"\" \"", L"'", L"_", L" = 1", L"\"a\"", L"あ", L"(", L"Dim", L"é"};
 constexpr const wchar_t* Moves[] = {L"Home", L"End", L"Up", L"Down", L"Left", L"Right", L"Tab", L"Shift+Tab"};
 
 }  // namespace
@@ -102,7 +102,7 @@ void Fz_Module_Edit(std::string_view data) {
     if (!comp) return;  // a document module of a sheet the loader keeps apart
     const std::wstring go = L"goto " + Quoted(comp->Name());
     const vb::Text_Enc enc = vbe::sim::Source(*comp).encoding;
-    const std::vector<std::wstring> before = Code(*comp);
+    const std::vector<std::wstring> before = Mdl_Lines(*comp);
     std::wstring decoded = vb::Decode_Enc(file, enc);
     vbe::Module_Text parsed;
     vbe::Text_Error err;
@@ -125,7 +125,7 @@ void Fz_Module_Edit(std::string_view data) {
                 line = go + L" " + std::to_wstring(l) + L" " + std::to_wstring(c);
                 break;
             }
-            case 1: line = L"type " + std::wstring(Texts[in.Next() % std::size(Texts)]); break;
+            case 1: line = L"type " + std::wstring(Edit_Texts[in.Next() % std::size(Edit_Texts)]); break;
             case 2: line = L"key Enter"; break;
             case 3: line = L"key Backspace"; break;
             case 4: line = L"key Delete"; break;
@@ -140,7 +140,7 @@ void Fz_Module_Edit(std::string_view data) {
                 const unsigned ca = in.Next() % 24 + 1, cb = in.Next() % 24 + 1;
                 p->Run(L"select " + std::to_wstring(std::min(a, b)) + L" " + std::to_wstring(ca) + L" " +
                        std::to_wstring(std::max(a, b)) + L" " + std::to_wstring(cb));
-                line = L"type " + std::wstring(Texts[in.Next() % std::size(Texts)]);
+                line = L"type " + std::wstring(Edit_Texts[in.Next() % std::size(Edit_Texts)]);
                 break;
             }
             default: line = L"indent"; break;
@@ -148,7 +148,7 @@ void Fz_Module_Edit(std::string_view data) {
         if (!line.empty()) p->Run(line);
     }
     p->Check_Clean("editing");
-    const std::vector<std::wstring> after = Code(*comp);
+    const std::vector<std::wstring> after = Mdl_Lines(*comp);
     const size_t said = p->out.str().size();
     p->Run(L"save");
     const std::string saved = vb::Read_All_Bytes(std::wstring(Play::Folder) + L"\\M.cls");

@@ -13,7 +13,7 @@ namespace Mod_Hook {
 
 namespace {
 
-const wchar_t* const Crlf = L"\r\n";
+const wchar_t* const Prp_Crlf = L"\r\n";
 
 // Position of the last comma of the code part that separates declared names (outside brackets and
 // string literals, before a comment); npos when the statement declares one name.
@@ -92,8 +92,8 @@ void Gen_Pro_Prc() try {
               std::wstring(L"End Property"), std::wstring(), L"' " + D + L"設定",
               L"Public Property " + (val ? std::wstring(L"Let ") : std::wstring(L"Set ")) + P + L"(NewValue As " + T + L")",
               L"    " + pre + V + L" = NewValue", std::wstring(L"End Property")})
-            O += Crlf + l;
-        O += Crlf;
+            O += Prp_Crlf + l;
+        O += Prp_Crlf;
     }
     if (O.empty()) return;
     Mod_Main::MMn_LstErr = vb::On_Error_Resume([&] {

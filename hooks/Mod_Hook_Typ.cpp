@@ -10,7 +10,7 @@ struct Typ_Sta {
     vb::Collection<std::wstring> DefTbl;
 };
 Typ_Sta t;
-vb::State_Reset reg_(L"Mod_Hook_Typ", &Rst_Typ_Sta);
+vb::State_Reset reg_typ(L"Mod_Hook_Typ", &Rst_Typ_Sta);
 }  // namespace
 
 vb::Collection<std::wstring>& MPs_DefTbl = t.DefTbl;

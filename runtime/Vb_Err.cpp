@@ -8,14 +8,14 @@
 namespace vb {
 namespace {
 
-struct State {
+struct Err_State {
     Err_Obj err;
 };
-State g;
-Err_Obj& g_err = g.err;
+Err_State g_errs;
+Err_Obj& g_err = g_errs.err;
 
-void Rst_Err() { g = State{}; }
-State_Reset g_reg(L"Vb_Err", &Rst_Err);
+void Rst_Err() { g_errs = Err_State{}; }
+State_Reset reg_err(L"Vb_Err", &Rst_Err);
 
 struct Err_Desc {
     long number;

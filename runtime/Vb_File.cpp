@@ -47,21 +47,21 @@ std::unordered_map<std::wstring, std::wstring> Default_Env() {
 }
 
 // The file layer's state: where the drives lead, the attribute bits and the environment.
-struct State {
+struct Fil_State {
     std::string Sys_Drive;                          // native folder of "C:\", "" = not set
     std::map<wchar_t, std::string> Drv_Roots;       // other drive letters (upper case)
     std::string Net_Root;                           // native folder of "\\server\share"
     std::unordered_map<std::string, int> Attr_Tbl;  // hidden and system bits by native path
     std::unordered_map<std::wstring, std::wstring> Env_Tbl = Default_Env();
 };
-State g;
-std::string& Sys_Drive = g.Sys_Drive;
-std::map<wchar_t, std::string>& Drv_Roots = g.Drv_Roots;
-std::string& Net_Root = g.Net_Root;
-std::unordered_map<std::string, int>& Attr_Tbl = g.Attr_Tbl;
-std::unordered_map<std::wstring, std::wstring>& Env_Tbl = g.Env_Tbl;
+Fil_State g_fil;
+std::string& Sys_Drive = g_fil.Sys_Drive;
+std::map<wchar_t, std::string>& Drv_Roots = g_fil.Drv_Roots;
+std::string& Net_Root = g_fil.Net_Root;
+std::unordered_map<std::string, int>& Attr_Tbl = g_fil.Attr_Tbl;
+std::unordered_map<std::wstring, std::wstring>& Env_Tbl = g_fil.Env_Tbl;
 
-void Rst_Fil_Sta() { g = State{}; }
+void Rst_Fil_Sta() { g_fil = Fil_State{}; }
 
 State_Reset Reg_Fil_Sta(L"Vb_File", &Rst_Fil_Sta);
 

@@ -12,11 +12,11 @@ namespace Mod_Form {
 
 namespace {
 
-struct State {
+struct Sbr_State {
     float Pnl_Wid = 0;  // the panel-4 width last given, shared by every status bar
 };
-State g;
-vb::State_Reset reg_(L"Mod_Form_Sbr", [] { g = State{}; });
+Sbr_State g_sbr;
+vb::State_Reset reg_sbr(L"Mod_Form_Sbr", [] { g_sbr = Sbr_State{}; });
 
 void Set_Vis(forms::Panel& p, bool on) {
     if (p.Visible() != on) p.Visible(on);
@@ -41,8 +41,8 @@ void Set_SBr_Fmt(forms::StatusBar& bar, short layout) try {
     for (long i = 2; i <= 4; ++i) Set_Vis(pnl.Item(i), true);
     Set_ASz(pnl.Item(1), forms::sbrContents);
     const float rest = bar.Width() - (pnl.Item(1).Width() + pnl.Item(2).Width() + pnl.Item(3).Width());
-    if (rest > 0 && rest != g.Pnl_Wid) {
-        g.Pnl_Wid = rest;
+    if (rest > 0 && rest != g_sbr.Pnl_Wid) {
+        g_sbr.Pnl_Wid = rest;
         pnl.Item(4).MinWidth(rest);
     }
 } catch (...) {

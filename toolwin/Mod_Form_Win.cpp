@@ -31,8 +31,8 @@ struct Win_State {
     // The front tool window Get_For_Tol refreshed last.
     long Rfr_WHd = 0;
 };
-Win_State g;
-vb::State_Reset reg_(L"Mod_Form_Win", &Rst_Win_Sta);
+Win_State g_win;
+vb::State_Reset reg_win(L"Mod_Form_Win", &Rst_Win_Sta);
 
 bool Is_Pop(const std::wstring& n) { return n == L"Frm_PopUp" || n == L"Frm_SQLCp" || n == L"Frm_Snippet"; }
 
@@ -63,14 +63,14 @@ void Ctl_Fnc_Frm(short mode) try {
             if (f->Visible() && f->WindowState() != forms::vbMinimized) mode = 1;
     }
     if (mode == 1) {
-        g.Frt_WHd = 0;
-        g.Frt_Nam.clear();
-        for (long h = win32::GetTopWindow(0); h && !g.Frt_WHd; h = win32::GetWindow(h, 2)) {
+        g_win.Frt_WHd = 0;
+        g_win.Frt_Nam.clear();
+        for (long h = win32::GetTopWindow(0); h && !g_win.Frt_WHd; h = win32::GetWindow(h, 2)) {
             const long root = win32::GetAncestor(h, 3);
             for (forms::Form* f : forms::Forms())
                 if (f->hWnd() == root) {
-                    g.Frt_WHd = root;
-                    g.Frt_Nam = f->Name();
+                    g_win.Frt_WHd = root;
+                    g_win.Frt_Nam = f->Name();
                     break;
                 }
         }
@@ -81,11 +81,11 @@ void Ctl_Fnc_Frm(short mode) try {
         for (forms::Form* f : forms::Forms())
             if (f->Visible() && f->WindowState() == forms::vbMinimized) {
                 f->WindowState(forms::vbNormal);
-                if (f->hWnd() == g.Frt_WHd) front = f;
+                if (f->hWnd() == g_win.Frt_WHd) front = f;
             }
-        if (g.Frt_WHd && !Mod_ApiDf::Get_Win_Cap(g.Frt_WHd).empty()) {
-            win32::SetForegroundWindow(g.Frt_WHd);
-            if (g.Frt_Nam == L"Frm_Inform") {
+        if (g_win.Frt_WHd && !Mod_ApiDf::Get_Win_Cap(g_win.Frt_WHd).empty()) {
+            win32::SetForegroundWindow(g_win.Frt_WHd);
+            if (g_win.Frt_Nam == L"Frm_Inform") {
                 Dsp_Obj_Win();
             } else if (!Mod_Sub::Chk_Edt_Mod() && Mod_Sub::Get_ACp_Inf() && Mod_Main::MMn_VBE) {
                 auto prj = Mod_Main::MMn_VBE->ActiveVBProject();
@@ -237,8 +237,8 @@ bool Get_For_Tol() try {
             }
         if (!found) continue;
         Set_Act_Tol(found);
-        if (h != g.Rfr_WHd) {
-            g.Rfr_WHd = h;
+        if (h != g_win.Rfr_WHd) {
+            g_win.Rfr_WHd = h;
             Cal_Get_IFm(found);
         }
         break;
@@ -273,6 +273,6 @@ void Get_VBI_WHd() try {
     Mod_Main::Err_Pass(L"Mod_Form -> Get_VBI_WHd");
 }
 
-void Rst_Win_Sta() { g = Win_State{}; }
+void Rst_Win_Sta() { g_win = Win_State{}; }
 
 }  // namespace Mod_Form

@@ -31,14 +31,14 @@ struct Hive {
 };
 
 // Open handles: handle value -> key path, and the value the next handle gets.
-struct State {
+struct Reg_State {
     std::map<uintptr_t, std::wstring> handles;
     uintptr_t next = 1;
 };
-State g;
+Reg_State g_reg;
 
-void Reset_State() { g = State{}; }
-vb::State_Reset reg_(L"Registry", &Reset_State);
+void Reset_State() { g_reg = Reg_State{}; }
+vb::State_Reset reg_registry(L"Registry", &Reset_State);
 
 std::wstring Escape(std::wstring_view s) {
     std::wstring out;
@@ -142,8 +142,8 @@ bool Root_Path(HKEY key, std::wstring& path) {
     else if (key == HKEY_CURRENT_USER) path = L"HKEY_CURRENT_USER";
     else if (key == HKEY_LOCAL_MACHINE) path = L"HKEY_LOCAL_MACHINE";
     else {
-        auto it = g.handles.find(reinterpret_cast<uintptr_t>(key));
-        if (it == g.handles.end()) return false;
+        auto it = g_reg.handles.find(reinterpret_cast<uintptr_t>(key));
+        if (it == g_reg.handles.end()) return false;
         path = it->second;
     }
     return true;
@@ -157,9 +157,9 @@ std::wstring Join(const std::wstring& root, std::wstring_view sub) {
 
 bool Is_Root(const std::wstring& path) { return path.find(L'\\') == std::wstring::npos; }
 
-HKEY New_Handle(const std::wstring& path) {
-    uintptr_t h = g.next++;
-    g.handles[h] = path;
+HKEY New_Key_Handle(const std::wstring& path) {
+    uintptr_t h = g_reg.next++;
+    g_reg.handles[h] = path;
     return reinterpret_cast<HKEY>(h);
 }
 
@@ -194,7 +194,7 @@ long RegCreateKeyExW(HKEY root, std::wstring_view sub_key, HKEY* result, unsigne
         }
         if (made) Save(h);
         if (disposition) *disposition = made ? REG_CREATED_NEW_KEY : REG_OPENED_EXISTING_KEY;
-        *result = New_Handle(path);
+        *result = New_Key_Handle(path);
         return ERROR_SUCCESS;
     });
 }
@@ -206,14 +206,14 @@ long RegOpenKeyExW(HKEY root, std::wstring_view sub_key, HKEY* result) {
         std::wstring path = Join(base, sub_key);
         Hive h = Load();
         if (!Is_Root(path) && !h.Find(path)) return ERROR_FILE_NOT_FOUND;
-        *result = New_Handle(path);
+        *result = New_Key_Handle(path);
         return ERROR_SUCCESS;
     });
 }
 
 long RegCloseKey(HKEY key) {
     if (key == HKEY_CLASSES_ROOT || key == HKEY_CURRENT_USER || key == HKEY_LOCAL_MACHINE) return ERROR_SUCCESS;
-    return g.handles.erase(reinterpret_cast<uintptr_t>(key)) ? ERROR_SUCCESS : ERROR_INVALID_HANDLE;
+    return g_reg.handles.erase(reinterpret_cast<uintptr_t>(key)) ? ERROR_SUCCESS : ERROR_INVALID_HANDLE;
 }
 
 long RegSetValueExW(HKEY key, std::wstring_view name, const Reg_Value& value) {

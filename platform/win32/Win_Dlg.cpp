@@ -48,7 +48,7 @@ std::function<void(Dlg, const std::wstring&)> source_;
 void Reset_Dlg() {
     d_ = Dlg_State{};
 }
-vb::State_Reset reg_(L"win32::dialogs", &Reset_Dlg);
+vb::State_Reset reg_dlg(L"win32::dialogs", &Reset_Dlg);
 
 const wchar_t* Kind_Name(Dlg k) {
     switch (k) {
@@ -153,7 +153,7 @@ private:
     HWND owner_ = 0;
 };
 
-sim::Shown& Record(Dlg kind, HWND owner, std::wstring text, UINT style, std::wstring details = {}) {
+sim::Shown& Record_Dlg(Dlg kind, HWND owner, std::wstring text, UINT style, std::wstring details = {}) {
     sim::Shown s;
     s.kind = kind;
     s.owner = owner;
@@ -226,7 +226,7 @@ BOOL File_Dialog(OPENFILENAMEA* ofn, Dlg kind) {
     std::wstring details = L"filter=" + filter + L"; index=" + std::to_wstring(ofn->nFilterIndex) +
                            L"; dir=" + ofn->lpstrInitialDir + L"; file=" + initial;
     size_t idx = d_.shown.size();
-    Record(kind, ofn->hwndOwner, ofn->lpstrTitle, ofn->Flags, details);
+    Record_Dlg(kind, ofn->hwndOwner, ofn->lpstrTitle, ofn->Flags, details);
     Modal_Box box(ofn->hwndOwner, ofn->lpstrTitle, 560, 400);
     Answer a;
     bool got = Take_Answer(Dlg::Open_File, ofn->lpstrTitle, a);  // one kind of answer serves both
@@ -267,7 +267,7 @@ int MessageBoxA(HWND owner, const std::wstring& text, const std::wstring& captio
     std::vector<int> buttons = Buttons_Of(type);
     size_t def = std::min<size_t>((type >> 8) & 0x0F, buttons.size() - 1);
     size_t idx = d_.shown.size();
-    Record(Dlg::Message_Box, owner, text, type).caption = caption;
+    Record_Dlg(Dlg::Message_Box, owner, text, type).caption = caption;
     // The box is sized to its text by the fixed metric of the message font (12 pixels).
     int lines = 1 + static_cast<int>(std::count(text.begin(), text.end(), L'\n'));
     int longest = 0, cur = 0;
@@ -320,7 +320,7 @@ BOOL MessageBeep(UINT type) {
 BOOL ChooseColorA(CHOOSECOLORA* cc) {
     if (!cc) return FALSE;
     size_t idx = d_.shown.size();
-    Record(Dlg::Color, cc->hwndOwner, L"", cc->Flags, L"initial=" + Hex(cc->rgbResult));
+    Record_Dlg(Dlg::Color, cc->hwndOwner, L"", cc->Flags, L"initial=" + Hex(cc->rgbResult));
     Modal_Box box(cc->hwndOwner, L"色の設定", 230, 330);
     Answer a;
     bool got = Take_Answer(Dlg::Color, L"initial colour " + Hex(cc->rgbResult), a);
@@ -344,7 +344,7 @@ BOOL ChooseFontA(CHOOSEFONTA* cf) {
     if (cf->Flags & CF_LIMITSIZE)
         details += L"; sizes=" + std::to_wstring(cf->nSizeMin) + L"-" + std::to_wstring(cf->nSizeMax);
     size_t idx = d_.shown.size();
-    Record(Dlg::Font, cf->hwndOwner, L"", cf->Flags, details);
+    Record_Dlg(Dlg::Font, cf->hwndOwner, L"", cf->Flags, details);
     Modal_Box box(cf->hwndOwner, L"フォント", 430, 440);
     Answer a;
     bool got = Take_Answer(Dlg::Font, details, a);
@@ -380,7 +380,7 @@ PIDLIST SHBrowseForFolderA(BROWSEINFOA* bi) {
         details = L"root=" + (it == d_.pidls.end() ? std::wstring(L"?") : it->second);
     }
     size_t idx = d_.shown.size();
-    Record(Dlg::Folder, bi->hwndOwner, bi->lpszTitle, bi->ulFlags, details);
+    Record_Dlg(Dlg::Folder, bi->hwndOwner, bi->lpszTitle, bi->ulFlags, details);
     Modal_Box box(bi->hwndOwner, L"フォルダーの参照", 320, 420);
     if (bi->lpfn) bi->lpfn(box.Hwnd(), BFFM_INITIALIZED, 0, bi->lParam);
     Answer a;

@@ -130,7 +130,7 @@ void Reset_Gdi() {
 struct Gdi_Init {
     Gdi_Init() { Reset_Gdi(); }
 } gdi_init_;
-vb::State_Reset reg_(L"win32::gdi", &Reset_Gdi);
+vb::State_Reset reg_gdi(L"win32::gdi", &Reset_Gdi);
 
 Obj* Obj_Of(HGDIOBJ h) {
     auto it = s_.objs.find(h);

@@ -63,7 +63,7 @@ std::map<std::wstring, sim::App_Maker> g_makers;
 void Reset_Proc() {
     p_ = Proc_State{};
 }
-vb::State_Reset reg_(L"win32::processes", &Reset_Proc);
+vb::State_Reset reg_proc(L"win32::processes", &Reset_Proc);
 
 std::wstring Upper(std::wstring s) {
     for (auto& c : s) c = static_cast<wchar_t>(std::towupper(c));

@@ -27,7 +27,7 @@ struct Drv_State {
 Drv_State drv;
 
 void Reset_Sim() { drv = Drv_State{}; }
-vb::State_Reset reg_(L"win32::sim", &Reset_Sim);
+vb::State_Reset reg_sim(L"win32::sim", &Reset_Sim);
 
 }  // namespace
 

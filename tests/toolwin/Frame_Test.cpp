@@ -269,12 +269,12 @@ TEST_F(Frame, The_Progress_Overlay_Covers_Panel_1_With_A_Bar_Four_Pixels_Wide) {
 }
 
 // A module of two procedures behind a declarations part.
-constexpr const wchar_t* Two_Prc =
+constexpr const wchar_t* Frame_Two_Prc =
     L"Option Explicit\nSub Alpha()\n    Beta\nEnd Sub\nFunction Beta()\n    Beta = 2\nEnd Function";
 
 TEST_F(Frame, The_Caret_Display_Shows_Member_Mark_Module_And_Position) {
     qa::Prj_Bld p;
-    p.Module(L"Module1", Two_Prc).Open();
+    p.Module(L"Module1", Frame_Two_Prc).Open();
     ASSERT_TRUE(Mod_Ref::Get_Pgm_Inf(false));
     auto pane = Caret(p, L"Module1", 1);
     auto& f = Open();
@@ -334,7 +334,7 @@ TEST_F(Frame, The_Caret_Display_Shows_Member_Mark_Module_And_Position) {
 
 TEST_F(Frame, The_Caret_Display_Leaves_Every_Status_Bar_Alone_For_A_Module_Not_Yet_Analysed) {
     qa::Prj_Bld p;
-    p.Module(L"Module1", Two_Prc).Module(L"Module2", L"Sub Later()\nEnd Sub").Open();
+    p.Module(L"Module1", Frame_Two_Prc).Module(L"Module2", L"Sub Later()\nEnd Sub").Open();
     ASSERT_TRUE(Mod_Ref::Get_Pgm_Inf(false));
     p.prj->VBComponents()->Add(vbe::vbext_ct_StdModule)->Set_Name(L"Module3");
     p.Code(L"Module3")->AddFromString(L"Sub Fresh()\nEnd Sub");
@@ -354,7 +354,7 @@ TEST_F(Frame, The_Caret_Display_Leaves_Every_Status_Bar_Alone_For_A_Module_Not_Y
 
 TEST_F(Frame, A_Resize_Redraws_The_Caret_Display_At_The_New_Layout) {
     qa::Prj_Bld p;
-    p.Module(L"Module1", Two_Prc).Open();
+    p.Module(L"Module1", Frame_Two_Prc).Open();
     ASSERT_TRUE(Mod_Ref::Get_Pgm_Inf(false));
     Caret(p, L"Module1", 6);
     auto& f = Open();

@@ -60,10 +60,10 @@ TEST_F(Txt, A_Template_Text_Is_Coloured_By_Line_Class_Keyword_Called_Procedure_A
 }
 
 // A tool window with a status bar and the progress overlay's controls.
-class Frm_Chart : public forms::Form {
+class Txt_Chart : public forms::Form {
 public:
     static constexpr const wchar_t* Form_Name = L"Frm_Chart";
-    Frm_Chart() : Form(Form_Name) {}
+    Txt_Chart() : Form(Form_Name) {}
     forms::RichTextBox* FRt_Code = nullptr;
 
 private:
@@ -79,7 +79,7 @@ private:
 };
 
 TEST_F(Txt, Long_Texts_Show_A_Progress_Overlay_That_Fills_And_Goes_Away) {
-    auto& f = forms::Instance<Frm_Chart>();
+    auto& f = forms::Instance<Txt_Chart>();
     f.Show();
     Mod_Main::MMn_TPPX = Mod_Main::MMn_TPPY = 15;
     struct Case {

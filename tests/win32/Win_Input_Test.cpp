@@ -17,7 +17,7 @@ using namespace win32;
 
 namespace {
 
-std::vector<std::wstring> log_;
+std::vector<std::wstring> input_log_;
 
 std::wstring Describe(UINT msg, WPARAM wp, LPARAM lp) {
     std::wstring pt = L" " + std::to_wstring(GET_X_LPARAM(lp)) + L"," + std::to_wstring(GET_Y_LPARAM(lp));
@@ -57,7 +57,7 @@ LRESULT Recording_Proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
         // The key state already counts the message being handled.
         if (msg == WM_LBUTTONDBLCLK && GetKeyState(VK_LBUTTON) >= 0) d += L" (button not down!)";
         if (msg == WM_KEYDOWN && GetKeyState(VK_CONTROL) < 0) d += L" +ctrl";
-        log_.push_back(d);
+        input_log_.push_back(d);
     }
     return DefWindowProcA(h, msg, wp, lp);
 }
@@ -69,7 +69,7 @@ protected:
 
     void SetUp() override {
         Test_Env::SetUp();
-        log_.clear();
+        input_log_.clear();
         WNDCLASSA dbl;
         dbl.style = CS_DBLCLKS;
         dbl.lpfnWndProc = &Recording_Proc;
@@ -85,7 +85,7 @@ protected:
             CreateWindowExA(0, L"Quillet_Single", L"", WS_CHILD | WS_VISIBLE, 0, 0, 400, 600, main, 1, 0, 0);
         code_ =
             CreateWindowExA(0, L"Quillet_Dbl", L"", WS_CHILD | WS_VISIBLE, 400, 0, 400, 600, main, 2, 0, 0);
-        log_.clear();
+        input_log_.clear();
     }
 };
 
@@ -104,7 +104,7 @@ TEST_F(Win_Input, Double_Click_Second_Press_Arrives_As_Dblclk) {
         {"second click too far away", true, 0, 3, {L"ldown 5,6", L"lup 5,6", L"ldown 8,6", L"lup 8,6"}},
     };
     for (const Case& c : cases) {
-        log_.clear();
+        input_log_.clear();
         HWND h = c.dbl_class ? code_ : plain_;
         sim::Wait(1000);  // forget earlier clicks
         if (c.pause_ms == 0 && c.dx == 0) {
@@ -114,35 +114,35 @@ TEST_F(Win_Input, Double_Click_Second_Press_Arrives_As_Dblclk) {
             sim::Wait(c.pause_ms);
             sim::Click(h, 5 + c.dx, 6);
         }
-        EXPECT_EQ(log_, c.expect) << c.name;
+        EXPECT_EQ(input_log_, c.expect) << c.name;
     }
     // A third press after a double click starts a new click.
-    log_.clear();
+    input_log_.clear();
     sim::Wait(1000);
     sim::Double_Click(code_, 1, 1);
     sim::Click(code_, 1, 1);
-    EXPECT_EQ(log_.back(), L"lup 1,1");
-    EXPECT_EQ(log_[log_.size() - 2], L"ldown 1,1");
+    EXPECT_EQ(input_log_.back(), L"lup 1,1");
+    EXPECT_EQ(input_log_[input_log_.size() - 2], L"ldown 1,1");
 }
 
 TEST_F(Win_Input, Typing_And_Chords_Reach_The_Focus_Window_With_Key_State) {
     SetFocus(code_);
     sim::Type_Text(L"aB;");
-    EXPECT_EQ(log_, (std::vector<std::wstring>{L"down 65", L"char a", L"up 65",  // a
+    EXPECT_EQ(input_log_, (std::vector<std::wstring>{L"down 65", L"char a", L"up 65",  // a
                                                L"down 16", L"down 66", L"char B", L"up 66",
                                                L"up 16",                              // B with shift
                                                L"down 187", L"char ;", L"up 187"}));  // ; is VK_OEM_PLUS
-    log_.clear();
+    input_log_.clear();
     sim::Type_Text(L"表");
-    EXPECT_EQ(log_, (std::vector<std::wstring>{L"down 229", L"char 表", L"up 229"}));
-    log_.clear();
+    EXPECT_EQ(input_log_, (std::vector<std::wstring>{L"down 229", L"char 表", L"up 229"}));
+    input_log_.clear();
     sim::Press_Chord(L"Ctrl+V");
-    EXPECT_EQ(log_, (std::vector<std::wstring>{L"down 17 +ctrl", L"down 86 +ctrl", L"char \x16", L"up 86",
+    EXPECT_EQ(input_log_, (std::vector<std::wstring>{L"down 17 +ctrl", L"down 86 +ctrl", L"char \x16", L"up 86",
                                                L"up 17"}));
     EXPECT_GE(GetKeyState(VK_CONTROL), 0);
-    log_.clear();
+    input_log_.clear();
     sim::Press_Chord(L"Alt+F11");
-    EXPECT_EQ(log_, (std::vector<std::wstring>{L"sysdown 18", L"sysdown 122", L"sysup 122", L"sysup 18"}));
+    EXPECT_EQ(input_log_, (std::vector<std::wstring>{L"sysdown 18", L"sysdown 122", L"sysup 122", L"sysup 18"}));
     EXPECT_THROW(sim::Press_Chord(L"Ctrl+Nope"), std::exception);
 }
 
@@ -169,29 +169,29 @@ TEST_F(Win_Input, Key_State_Follows_Removed_Messages_And_Async_State_The_Input) 
 
 TEST_F(Win_Input, Drag_Wheel_And_Right_Click) {
     sim::Drag(code_, 10, 10, 30, 50, 2);
-    EXPECT_EQ(log_,
+    EXPECT_EQ(input_log_,
               (std::vector<std::wstring>{L"ldown 10,10", L"move 20,30 L", L"move 30,50 L", L"lup 30,50"}));
-    log_.clear();
+    input_log_.clear();
     sim::Wheel(code_, 5, 5, -WHEEL_DELTA);
     // Wheel positions are on the screen; the default procedure hands the wheel on to the parent.
-    EXPECT_EQ(log_, (std::vector<std::wstring>{L"wheel -120 405,5", L"wheel -120 405,5"}));
-    log_.clear();
+    EXPECT_EQ(input_log_, (std::vector<std::wstring>{L"wheel -120 405,5", L"wheel -120 405,5"}));
+    input_log_.clear();
     sim::Click(plain_, 1, 2, sim::Button::Right);
-    EXPECT_EQ(log_, (std::vector<std::wstring>{L"rdown 1,2", L"rup 1,2"}));
+    EXPECT_EQ(input_log_, (std::vector<std::wstring>{L"rdown 1,2", L"rup 1,2"}));
     POINT p;
     GetCursorPos(&p);
     EXPECT_EQ(p, (POINT{1, 2}));
     // Moving the pointer shows up as a mouse move in the window under it.
-    log_.clear();
+    input_log_.clear();
     SetCursorPos(450, 20);
     DoEvents();
-    EXPECT_EQ(log_, (std::vector<std::wstring>{L"move 50,20"}));
+    EXPECT_EQ(input_log_, (std::vector<std::wstring>{L"move 50,20"}));
 }
 
 TEST_F(Win_Input, Keybd_Event_Goes_To_The_Foreground_Program) {
     struct App {
         static LRESULT Proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
-            if (msg == WM_KEYDOWN) log_.push_back(L"app " + Describe(msg, wp, lp));
+            if (msg == WM_KEYDOWN) input_log_.push_back(L"app " + Describe(msg, wp, lp));
             return DefWindowProcA(h, msg, wp, lp);
         }
     };
@@ -207,7 +207,7 @@ TEST_F(Win_Input, Keybd_Event_Goes_To_The_Foreground_Program) {
     keybd_event('V', 0, 0, 0);
     keybd_event('V', 0, KEYEVENTF_KEYUP, 0);
     keybd_event(VK_CONTROL, 0, KEYEVENTF_KEYUP, 0);
-    EXPECT_EQ(log_, (std::vector<std::wstring>{L"app down 17", L"app down 86"}));
+    EXPECT_EQ(input_log_, (std::vector<std::wstring>{L"app down 17", L"app down 86"}));
 }
 
 }  // namespace

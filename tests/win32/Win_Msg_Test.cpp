@@ -20,7 +20,7 @@ using namespace win32;
 
 namespace {
 
-std::vector<std::wstring> log_;
+std::vector<std::wstring> msg_log_;
 HHOOK hook_ = 0;
 HWND wnd_ = 0;
 
@@ -39,19 +39,19 @@ std::wstring Name(UINT msg, WPARAM wp) {
 
 LRESULT Get_Msg_Hook(int code, WPARAM wp, LPARAM lp) {
     auto* m = reinterpret_cast<MSG*>(lp);
-    if (code == HC_ACTION && wp == PM_REMOVE) log_.push_back(L"hook " + Name(m->message, m->wParam));
+    if (code == HC_ACTION && wp == PM_REMOVE) msg_log_.push_back(L"hook " + Name(m->message, m->wParam));
     return CallNextHookEx(hook_, code, wp, lp);
 }
 
 // Handles user message 1 by posting 2 and 3 and pumping them in a nested DoEvents.
 LRESULT Nesting_Proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     if (msg == WM_USER) {
-        log_.push_back(L"proc " + Name(msg, wp));
+        msg_log_.push_back(L"proc " + Name(msg, wp));
         if (wp == 1) {
             PostMessageA(h, WM_USER, 2, 0);
             PostMessageA(h, WM_USER, 3, 0);
             DoEvents();
-            log_.push_back(L"nested pump done");
+            msg_log_.push_back(L"nested pump done");
         }
         return 0;
     }
@@ -62,7 +62,7 @@ class Win_Msg : public qt::Test_Env {
 protected:
     void SetUp() override {
         Test_Env::SetUp();
-        log_.clear();
+        msg_log_.clear();
         hook_ = 0;
         WNDCLASSA wc;
         wc.lpfnWndProc = &Nesting_Proc;
@@ -79,7 +79,7 @@ TEST_F(Win_Msg, Get_Message_Hook_Sees_Messages_In_Order_Inside_A_Nested_Pump) {
     PostMessageA(wnd_, WM_USER, 1, 0);
     PostMessageA(wnd_, WM_USER, 4, 0);
     DoEvents();
-    EXPECT_EQ(log_,
+    EXPECT_EQ(msg_log_,
               (std::vector<std::wstring>{
                   L"hook user 1", L"proc user 1",  // outer pump
                   L"hook user 4", L"proc user 4",  // the nested pump takes what waits first
@@ -91,7 +91,7 @@ TEST_F(Win_Msg, Hook_Can_Change_A_Message_And_Peek_Without_Removal_Is_Shown_As_S
     struct Local {
         static LRESULT Hook(int code, WPARAM wp, LPARAM lp) {
             auto* m = reinterpret_cast<MSG*>(lp);
-            log_.push_back(wp == PM_REMOVE ? L"remove" : L"peek");
+            msg_log_.push_back(wp == PM_REMOVE ? L"remove" : L"peek");
             if (m->message == WM_USER && m->wParam == 5) m->wParam = 6;  // the hook rewrites the message
             return CallNextHookEx(0, code, wp, lp);
         }
@@ -103,7 +103,7 @@ TEST_F(Win_Msg, Hook_Can_Change_A_Message_And_Peek_Without_Removal_Is_Shown_As_S
     EXPECT_EQ(sim::Queue_Length(), 1u);
     ASSERT_TRUE(PeekMessageA(&m, 0, 0, 0, PM_REMOVE));
     EXPECT_EQ(m.wParam, 6u);
-    EXPECT_EQ(log_, (std::vector<std::wstring>{L"peek", L"remove"}));
+    EXPECT_EQ(msg_log_, (std::vector<std::wstring>{L"peek", L"remove"}));
     EXPECT_FALSE(PeekMessageA(&m, 0, 0, 0, PM_REMOVE));
 }
 
@@ -111,13 +111,13 @@ HHOOK first_ = 0;
 HHOOK second_ = 0;
 
 LRESULT Self_Removing_Hook(int code, WPARAM wp, LPARAM lp) {
-    log_.push_back(L"second");
+    msg_log_.push_back(L"second");
     UnhookWindowsHookEx(second_);  // removes itself, then still passes the message on
     return CallNextHookEx(second_, code, wp, lp);
 }
 
 LRESULT Staying_Hook(int code, WPARAM wp, LPARAM lp) {
-    log_.push_back(L"first");
+    msg_log_.push_back(L"first");
     return CallNextHookEx(first_, code, wp, lp);
 }
 
@@ -127,7 +127,7 @@ TEST_F(Win_Msg, Hook_Removes_Itself_In_Its_Callback_And_The_Chain_Goes_On) {
     PostMessageA(wnd_, WM_USER, 7, 0);
     PostMessageA(wnd_, WM_USER, 8, 0);
     DoEvents();
-    EXPECT_EQ(log_,
+    EXPECT_EQ(msg_log_,
               (std::vector<std::wstring>{L"second", L"first", L"proc user 7", L"first", L"proc user 8"}));
     EXPECT_EQ(sim::Hook_Count(WH_GETMESSAGE), 1u);
     EXPECT_FALSE(UnhookWindowsHookEx(second_));
@@ -137,27 +137,27 @@ TEST_F(Win_Msg, Hook_Removes_Itself_In_Its_Callback_And_The_Chain_Goes_On) {
     EXPECT_NE(SetWindowsHookExA(WH_GETMESSAGE, &Staying_Hook, 0, 0), 0);
 }
 
-HHOOK cbt_ = 0;
-HWND centre_on_ = 0;
+HHOOK msg_cbt_ = 0;
+HWND msg_centre_on_ = 0;
 
 LRESULT Cbt_Centre_Hook(int code, WPARAM wp, LPARAM lp) {
     if (code == HCBT_ACTIVATE) {
         HWND box = static_cast<HWND>(wp);
         RECT o, r;
-        GetWindowRect(centre_on_, &o);
+        GetWindowRect(msg_centre_on_, &o);
         GetWindowRect(box, &r);
         int w = r.right - r.left, h = r.bottom - r.top;
         SetWindowPos(box, 0, (o.left + o.right - w) / 2, (o.top + o.bottom - h) / 2, 0, 0,
                      SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-        UnhookWindowsHookEx(cbt_);
+        UnhookWindowsHookEx(msg_cbt_);
         return 0;
     }
-    return CallNextHookEx(cbt_, code, wp, lp);
+    return CallNextHookEx(msg_cbt_, code, wp, lp);
 }
 
 TEST_F(Win_Msg, Cbt_Hook_Sees_The_Activation_Of_A_New_Window_Once) {
-    centre_on_ = wnd_;  // 0,0 300x200
-    cbt_ = SetWindowsHookExA(WH_CBT, &Cbt_Centre_Hook, 0, GetCurrentThreadId());
+    msg_centre_on_ = wnd_;  // 0,0 300x200
+    msg_cbt_ = SetWindowsHookExA(WH_CBT, &Cbt_Centre_Hook, 0, GetCurrentThreadId());
     HWND box = CreateWindowExA(0, L"#32770", L"Box", WS_POPUP | WS_CAPTION | WS_VISIBLE, 500, 500, 100, 50,
                                wnd_, 0, 0, 0);
     RECT r;
@@ -173,7 +173,7 @@ int ticks_ = 0;
 void Restarting_Timer(HWND, UINT msg, UINT_PTR id, DWORD time) {
     ASSERT_EQ(msg, WM_TIMER);
     ++ticks_;
-    log_.push_back(L"tick " + std::to_wstring(time));
+    msg_log_.push_back(L"tick " + std::to_wstring(time));
     KillTimer(0, id);
     restart_id_ = ticks_ < 3 ? SetTimer(0, 0, 250, &Restarting_Timer) : 0;
 }
@@ -183,39 +183,39 @@ TEST_F(Win_Msg, Timer_Callback_Kills_And_Restarts_Itself) {
     ASSERT_NE(restart_id_, 0u);
     UINT_PTR first = restart_id_;
     sim::Wait(99);
-    EXPECT_TRUE(log_.empty());
+    EXPECT_TRUE(msg_log_.empty());
     sim::Wait(1);
-    EXPECT_EQ(log_, (std::vector<std::wstring>{L"tick 100"}));
+    EXPECT_EQ(msg_log_, (std::vector<std::wstring>{L"tick 100"}));
     EXPECT_NE(restart_id_, first);  // every start with id 0 is a new timer
     sim::Wait(1000);
-    EXPECT_EQ(log_, (std::vector<std::wstring>{L"tick 100", L"tick 350", L"tick 600"}));
+    EXPECT_EQ(msg_log_, (std::vector<std::wstring>{L"tick 100", L"tick 350", L"tick 600"}));
     EXPECT_EQ(sim::Timer_Count(), 0u);
     EXPECT_FALSE(KillTimer(0, first));
 }
 
 void Counting_Timer(HWND, UINT, UINT_PTR id, DWORD time) {
-    log_.push_back(L"t" + std::to_wstring(id) + L"@" + std::to_wstring(time));
+    msg_log_.push_back(L"t" + std::to_wstring(id) + L"@" + std::to_wstring(time));
 }
 
 TEST_F(Win_Msg, Timers_Fire_Only_When_Pumped_And_Never_Pile_Up) {
     UINT_PTR a = SetTimer(0, 0, 100, &Counting_Timer);
     // Sleep moves time without pumping: one late tick, not five.
     Sleep(500);
-    EXPECT_TRUE(log_.empty());
+    EXPECT_TRUE(msg_log_.empty());
     DoEvents();
-    EXPECT_EQ(log_, (std::vector<std::wstring>{L"t" + std::to_wstring(a) + L"@500"}));
-    log_.clear();
+    EXPECT_EQ(msg_log_, (std::vector<std::wstring>{L"t" + std::to_wstring(a) + L"@500"}));
+    msg_log_.clear();
     // Resetting a running thread timer by its id keeps the id and starts the interval again.
     sim::Wait(50);
     EXPECT_EQ(SetTimer(0, a, 300, &Counting_Timer), a);
     sim::Wait(299);
-    EXPECT_TRUE(log_.empty());
+    EXPECT_TRUE(msg_log_.empty());
     sim::Wait(1);
-    EXPECT_EQ(log_.size(), 1u);
+    EXPECT_EQ(msg_log_.size(), 1u);
     // A window timer without a callback goes to the window procedure; the window takes it along.
     struct Local {
         static LRESULT Proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
-            if (msg == WM_TIMER) log_.push_back(L"wm_timer " + std::to_wstring(wp));
+            if (msg == WM_TIMER) msg_log_.push_back(L"wm_timer " + std::to_wstring(wp));
             return DefWindowProcA(h, msg, wp, lp);
         }
     };
@@ -223,9 +223,9 @@ TEST_F(Win_Msg, Timers_Fire_Only_When_Pumped_And_Never_Pile_Up) {
     SetWindowLongA(w, GWL_WNDPROC, &Local::Proc);
     EXPECT_EQ(SetTimer(w, 42, 5, nullptr), 42u);  // raised to the 10 ms minimum
     KillTimer(0, a);
-    log_.clear();
+    msg_log_.clear();
     sim::Wait(25);
-    EXPECT_EQ(log_, (std::vector<std::wstring>{L"wm_timer 42", L"wm_timer 42"}));
+    EXPECT_EQ(msg_log_, (std::vector<std::wstring>{L"wm_timer 42", L"wm_timer 42"}));
     DestroyWindow(w);
     EXPECT_EQ(sim::Timer_Count(), 0u);
 }
@@ -274,7 +274,7 @@ TEST_F(Win_Msg, Get_Message_Waits_For_The_Next_Timer_And_Ends_On_Quit) {
     });
     while (GetMessageA(&m, 0, 0, 0) > 0) DispatchMessageA(&m);
     EXPECT_EQ(asked, 2);
-    EXPECT_EQ(log_, (std::vector<std::wstring>{L"proc user 5"}));
+    EXPECT_EQ(msg_log_, (std::vector<std::wstring>{L"proc user 5"}));
     sim::Set_Idle_Handler(nullptr);
 }
 

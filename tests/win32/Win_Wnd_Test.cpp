@@ -14,7 +14,7 @@ using namespace win32;
 
 namespace {
 
-std::vector<std::wstring> log_;
+std::vector<std::wstring> wnd_log_;
 
 HWND Top(const wchar_t* cls, const wchar_t* title, HWND owner = 0,
          LONG style = WS_OVERLAPPEDWINDOW | WS_VISIBLE) {
@@ -35,7 +35,7 @@ class Win_Wnd : public qt::Test_Env {
 protected:
     void SetUp() override {
         Test_Env::SetUp();
-        log_.clear();
+        wnd_log_.clear();
     }
 };
 
@@ -193,7 +193,7 @@ LONG old_proc_ = 0;
 
 LRESULT Base_Proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     if (msg == WM_USER + 1) {
-        log_.push_back(L"base");
+        wnd_log_.push_back(L"base");
         return 10;
     }
     return DefWindowProcA(h, msg, wp, lp);
@@ -201,10 +201,10 @@ LRESULT Base_Proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
 
 LRESULT Subclass_Proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     if (msg == WM_USER + 1) {
-        log_.push_back(L"subclass");
+        wnd_log_.push_back(L"subclass");
         return CallWindowProcA(old_proc_, h, msg, wp, lp) + 1;
     }
-    if (msg == WM_SETTEXT) log_.push_back(L"settext");
+    if (msg == WM_SETTEXT) wnd_log_.push_back(L"settext");
     return CallWindowProcA(old_proc_, h, msg, wp, lp);
 }
 
@@ -219,19 +219,19 @@ TEST_F(Win_Wnd, Subclassing_Chains_To_The_Previous_Procedure) {
     EXPECT_EQ(old_proc_, AddressOf(&Base_Proc));
     EXPECT_EQ(SendMessageA(h, WM_USER + 1, 0, 0), 11);
     SetWindowTextA(h, L"New");
-    EXPECT_EQ(log_, (std::vector<std::wstring>{L"subclass", L"base", L"settext"}));
+    EXPECT_EQ(wnd_log_, (std::vector<std::wstring>{L"subclass", L"base", L"settext"}));
     std::wstring buf(16, L'\0');
     EXPECT_EQ(GetWindowTextA(h, buf, 16), 3);
     // Putting the old procedure back ends the subclassing.
     SetWindowLongA(h, GWL_WNDPROC, old_proc_);
-    log_.clear();
+    wnd_log_.clear();
     SendMessageA(h, WM_USER + 1, 0, 0);
-    EXPECT_EQ(log_, (std::vector<std::wstring>{L"base"}));
+    EXPECT_EQ(wnd_log_, (std::vector<std::wstring>{L"base"}));
 }
 
 LRESULT Activation_Proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
-    if (msg == WM_ACTIVATE) log_.push_back(std::to_wstring(h) + (LOWORD(wp) ? L" active" : L" inactive"));
-    if (msg == WM_SETFOCUS) log_.push_back(std::to_wstring(h) + L" focus");
+    if (msg == WM_ACTIVATE) wnd_log_.push_back(std::to_wstring(h) + (LOWORD(wp) ? L" active" : L" inactive"));
+    if (msg == WM_SETFOCUS) wnd_log_.push_back(std::to_wstring(h) + L" focus");
     return DefWindowProcA(h, msg, wp, lp);
 }
 
@@ -245,12 +245,12 @@ TEST_F(Win_Wnd, Activation_Focus_And_Foreground) {
     EXPECT_EQ(GetActiveWindow(), b);
     EXPECT_EQ(GetForegroundWindow(), b);
     EXPECT_EQ(GetFocus(), b);
-    log_.clear();
+    wnd_log_.clear();
     HWND edit = Child(a, L"Edit", 1);
     SetFocus(edit);  // focusing a window of another top-level window activates that one
     EXPECT_EQ(GetActiveWindow(), a);
     EXPECT_EQ(GetFocus(), edit);
-    EXPECT_EQ(log_,
+    EXPECT_EQ(wnd_log_,
               (std::vector<std::wstring>{std::to_wstring(b) + L" inactive", std::to_wstring(a) + L" active",
                                          std::to_wstring(a) + L" focus"}));
     // Closing from the title bar: a procedure may keep the window; by default it goes.
@@ -268,7 +268,7 @@ TEST_F(Win_Wnd, Activation_Focus_And_Foreground) {
     sim::Close_Window(keep);
     EXPECT_FALSE(IsWindow(keep));
     EXPECT_EQ(GetActiveWindow(), a);  // the window below comes back
-    log_.clear();
+    wnd_log_.clear();
     // Hiding the active window activates the next one.
     ShowWindow(a, SW_HIDE);
     EXPECT_EQ(GetActiveWindow(), b);
