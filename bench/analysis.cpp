@@ -36,5 +36,3 @@ void BM_Reanalysis_After_Edit(benchmark::State& state) {
 BENCHMARK(BM_Reanalysis_After_Edit)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

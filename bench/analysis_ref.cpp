@@ -50,5 +50,3 @@ void BM_Project_File_Save_Load(benchmark::State& state) {
 BENCHMARK(BM_Project_File_Save_Load)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -50,5 +50,3 @@ void BM_Snippet_Search_5000(benchmark::State& state) {
 BENCHMARK(BM_Snippet_Search_5000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -89,5 +89,3 @@ void BM_Sql_Colour_Of_2000_Lines(benchmark::State& state) {
 BENCHMARK(BM_Sql_Colour_Of_2000_Lines)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

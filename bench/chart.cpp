@@ -119,5 +119,3 @@ BENCHMARK(BM_Cycle)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Stop_At_20000_Nodes)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -50,5 +50,3 @@ void BM_Show_Entry_2000_Lines(benchmark::State& state) {
 BENCHMARK(BM_Show_Entry_2000_Lines)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

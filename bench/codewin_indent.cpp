@@ -55,5 +55,3 @@ void BM_Rev_Idt_Txt_5000_Lines(benchmark::State& state) {
 BENCHMARK(BM_Rev_Idt_Txt_5000_Lines)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -31,7 +31,7 @@ std::vector<qb::Real_Mdl> Big_Form() {
     return {f};
 }
 
-Frm_Inform& Open(qb::Project&) {
+Frm_Inform& Open_Inform(qb::Project&) {
     static const bool linked = (Addin::Lnk_Lyr(), true);
     (void)linked;
     win32::sim::Set_Screen(1600, 1000, {0, 0, 1600, 960});
@@ -61,7 +61,7 @@ Frm_Inform& Open(qb::Project&) {
 void BM_List_Built(benchmark::State& state) {
     const auto real = Big_Form();
     qb::Project prj(&real);
-    Frm_Inform& f = Open(prj);
+    Frm_Inform& f = Open_Inform(prj);
     for (auto _ : state) f.Get_Inform(vb::Variant(true));
     state.counters["rows"] = static_cast<double>(f.FLv_Cntrl->ListItems().Count());
     if (f.FLv_Cntrl->ListItems().Count() != 300) state.SkipWithError("not every control has its row");
@@ -70,7 +70,7 @@ void BM_List_Built(benchmark::State& state) {
 void BM_Refresh_Without_Designer_Changes(benchmark::State& state) {
     const auto real = Big_Form();
     qb::Project prj(&real);
-    Frm_Inform& f = Open(prj);
+    Frm_Inform& f = Open_Inform(prj);
     for (auto _ : state) f.Get_Inform(vb::Variant(false));
     if (f.FLv_Cntrl->ListItems().Count() != 300) state.SkipWithError("the list was emptied");
 }
@@ -79,4 +79,3 @@ void BM_Refresh_Without_Designer_Changes(benchmark::State& state) {
 
 BENCHMARK(BM_List_Built)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Refresh_Without_Designer_Changes)->Unit(benchmark::kMillisecond);
-BENCHMARK_MAIN();

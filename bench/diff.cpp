@@ -126,5 +126,3 @@ void BM_Compare_50_Modules_And_Show_All(benchmark::State& state) {
 BENCHMARK(BM_Compare_50_Modules_And_Show_All)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -40,5 +40,3 @@ BENCHMARK(BM_Look_Up_Module_Variable)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Look_Up_Called_Procedure)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

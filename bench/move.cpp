@@ -19,7 +19,7 @@ namespace {
 using qb::Project;
 
 // The window opened as the menu opens it (which analyses the project), the caret in the big module.
-Frm_Move& Open(Project& prj) {
+Frm_Move& Open_Move(Project& prj) {
     static const bool linked = (Addin::Lnk_Lyr(), true);
     (void)linked;
     win32::sim::Set_Screen(1600, 1000, {0, 0, 1600, 960});
@@ -43,7 +43,7 @@ void Put_Filter(Frm_Move& f, const std::wstring& text) {
 // 19 and 100 to 199, a third of the project).
 void BM_Name_Search_Over_Every_Member(benchmark::State& state) {
     Project prj;
-    Frm_Move& f = Open(prj);
+    Frm_Move& f = Open_Move(prj);
     Mod_Main::MMn_MovMod = L"1";
     Put_Filter(f, state.range(0) ? L"calc1" : L"calc12_");
     for (auto _ : state) f.Set_MovLs();
@@ -53,7 +53,7 @@ void BM_Name_Search_Over_Every_Member(benchmark::State& state) {
 
 void BM_History_Of_1000_Entries_Rebuilt(benchmark::State& state) {
     Project prj;
-    Frm_Move& f = Open(prj);
+    Frm_Move& f = Open_Move(prj);
     auto& his = Mod_Main::Prc_His_Col;
     his.Clear();
     for (const Mod_Ref::Mdl_Ent& e : Mod_Ref::MRf_MdlTbl)
@@ -73,5 +73,3 @@ BENCHMARK(BM_Name_Search_Over_Every_Member)->Arg(0)->Arg(1)->Unit(benchmark::kMi
 BENCHMARK(BM_History_Of_1000_Entries_Rebuilt)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -59,5 +59,3 @@ void BM_Outline_5000_Lines(benchmark::State& state) {
 BENCHMARK(BM_Outline_5000_Lines)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

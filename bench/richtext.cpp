@@ -64,5 +64,3 @@ void BM_Colour_And_Build_10000_Lines(benchmark::State& state) {
 BENCHMARK(BM_Colour_And_Build_10000_Lines)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -107,5 +107,3 @@ BENCHMARK(BM_Replace_10000_Lines)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Undo_10000_Lines)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

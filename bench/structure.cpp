@@ -16,7 +16,7 @@ namespace {
 using qb::Project;
 
 // The window opened as the menu opens it, the caret in the big module's third procedure.
-Frm_List& Open(Project& prj, Mod_SysInf::Byte mode) {
+Frm_List& Open_List(Project& prj, Mod_SysInf::Byte mode) {
     static const bool linked = (Addin::Lnk_Lyr(), true);
     (void)linked;
     win32::sim::Set_Screen(1600, 1000, {0, 0, 1600, 960});
@@ -32,7 +32,7 @@ Frm_List& Open(Project& prj, Mod_SysInf::Byte mode) {
 
 void BM_All_Procedures_Built_And_Sorted(benchmark::State& state) {
     Project prj;
-    Frm_List& f = Open(prj, 2);
+    Frm_List& f = Open_List(prj, 2);
     for (auto _ : state) {
         f.Int_List();
         f.Set_MemAl();
@@ -43,7 +43,7 @@ void BM_All_Procedures_Built_And_Sorted(benchmark::State& state) {
 
 void BM_Refresh_That_Only_Reselects(benchmark::State& state) {
     Project prj;
-    Frm_List& f = Open(prj, 1);
+    Frm_List& f = Open_List(prj, 1);
     auto pane = prj.Big()->CodePane();
     const long a = 50, b = 90;  // lines of two procedures
     long n = 0;
@@ -57,7 +57,7 @@ void BM_Refresh_That_Only_Reselects(benchmark::State& state) {
 
 void BM_Step_Count_Report(benchmark::State& state) {
     Project prj;
-    Open(prj, 1);
+    Open_List(prj, 1);
     size_t lines = 0;
     for (auto _ : state) lines = Frm_List::Get_Stp_Cnt().size();
     state.counters["lines"] = static_cast<double>(lines);
@@ -68,5 +68,3 @@ BENCHMARK(BM_Refresh_That_Only_Reselects)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Step_Count_Report)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

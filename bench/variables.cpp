@@ -67,5 +67,3 @@ void BM_Name_Filter_Keystroke(benchmark::State& state) {
 BENCHMARK(BM_Name_Filter_Keystroke)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -90,5 +90,3 @@ void BM_Open_And_Index_Procedures(benchmark::State& state) {
 BENCHMARK(BM_Open_And_Index_Procedures)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

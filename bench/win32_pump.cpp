@@ -79,5 +79,3 @@ void BM_Pump_One_By_One_With_Hook(benchmark::State& state) {
 BENCHMARK(BM_Pump_One_By_One_With_Hook)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

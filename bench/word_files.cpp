@@ -120,5 +120,3 @@ void BM_Save_And_Reopen_Large_Document(benchmark::State& state) {
 BENCHMARK(BM_Save_And_Reopen_Large_Document)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();
