@@ -72,6 +72,7 @@ Frm_Report::Frm_Report() : Tol_Frm(Form_Name, {&SysInfA.RepTop, &SysInfA.RepLft,
     On(L"FUp_CPage_Change", &Frm_Report::FUp_CPage_Change);
     Def(L"FBt_TplRf_Click", &Frm_Report::FBt_TplRf_Click);
     Def(L"FBt_OpenDc_Click", &Frm_Report::FBt_OpenDc_Click);
+    Def(L"FBt_Report_Click", &Frm_Report::FBt_Report_Click);
 }
 
 // ---- Controls --------------------------------------------------------------------------------------
@@ -240,10 +241,10 @@ void Frm_Report::FSb_Info_DblClick() try {
     Mod_Main::Err_End(L"Frm_Report -> FSb_Info_DblClick");
 }
 
-// Ctrl+R and Alt+R start the generation once the generation driver is there; until then nothing.
+// Ctrl+R and Alt+R start the generation, as the button does.
 void Frm_Report::Form_KeyUp(int& KeyCode, int Shift) try {
     if (KeyCode != 'R' || (Shift != 2 && Shift != 4)) return;
-    if (Methods().Has_Public(L"FBt_Report_Click")) forms::CallByName(*this, L"FBt_Report_Click");
+    FBt_Report_Click();
 } catch (...) {
     Mod_Main::Err_End(L"Frm_Report -> Form_KeyUp");
 }
@@ -268,6 +269,11 @@ void Frm_Report::Form_QueryUnload(int& Cancel, int UnloadMode) {
         if (MMn_PrdId != L"ZunWrd" && MMn_WrdApp && MMn_WrdApp.Documents().Count() == 0) MMn_WrdApp.Quit();
     });
     Cal_Set_Tmr(tmr);
+}
+
+// The generation driver.
+void Frm_Report::FBt_Report_Click() {
+    // PENDING(FBt_Report_Click): the generation runs here, into the target document.
 }
 
 // ---- The refresh -------------------------------------------------------------------------------------

@@ -54,6 +54,10 @@ public:
     void Sav_Opt_Prm();
     void Set_Pgl_Bar(const std::wstring& caption);
     void FCx_RepKb_Click();
+    // The buttons (also reached by name).
+    void FBt_TplRf_Click();
+    void FBt_OpenDc_Click(int Index);
+    void FBt_Report_Click();
 
     // ---- The declaration scan and the specification's rows ----
     // Mode 1: the declarations part of MRp_MdlNm; any other: the lines of member MRp_MemNm.
@@ -102,8 +106,6 @@ private:
     void FTx_SysNm_Change();
     void FTx_CPage_Change();
     void FUp_CPage_Change();
-    void FBt_TplRf_Click();
-    void FBt_OpenDc_Click(int Index);
 
     // The status bar's first panel, alone, with `text`, repainted at once.
     void Sts_Txt(const std::wstring& text);

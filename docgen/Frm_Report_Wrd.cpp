@@ -10,6 +10,7 @@
 #include "core/Mod_Main_Wrd.h"
 #include "core/Mod_Service.h"
 #include "core/Mod_SysInf.h"
+#include "platform/com/Com_Obj.h"
 #include "platform/forms/Basic_Controls.h"
 #include "platform/forms/Globals.h"
 #include "platform/forms/Status_Bar.h"
@@ -32,7 +33,7 @@ bool Rpt_Ful_Nam(const w::Document& d, std::wstring& name) {
 
 }  // namespace
 
-// ---- The word processor --------------------------------------------------------------------------
+// ---- The word processor, by late binding ------------------------------------------------------------
 
 bool Frm_Report::Ref_Wrd_App() try {
     const Fcs_Tmr_Grd tmr;
@@ -41,13 +42,13 @@ bool Frm_Report::Ref_Wrd_App() try {
         if (MMn_LstErr == 0) return true;
         MMn_WrdApp = {};
     }
-    MMn_LstErr = vb::On_Error_Resume([&] { MMn_WrdApp = w::Get_Wrd_App(); });
+    MMn_LstErr = vb::On_Error_Resume([&] { MMn_WrdApp = *com::GetObject(L"", L"Word.Application").As<w::Application>(); });
     if (MMn_LstErr != 0) {
         MMn_WrdApp = {};
         if (MMn_LstErr == w::Err_Cannot_Create || MMn_LstErr == w::Err_Server_Gone) {
             vb::Err().Clear();
             Sts_Txt(L"Wordを起動しています");
-            MMn_LstErr = vb::On_Error_Resume([&] { MMn_WrdApp = w::Crt_Wrd_App(); });
+            MMn_LstErr = vb::On_Error_Resume([&] { MMn_WrdApp = *com::CreateObject(L"Word.Application").As<w::Application>(); });
             Sts_Txt(L"");
             if (MMn_LstErr != 0) {
                 MMn_WrdApp = {};

@@ -227,7 +227,8 @@ std::wstring Dg_To_Eol(const std::wstring& s, size_t at) {
 }
 
 // The description of an argument in the preamble: after the name at the start of a comment line
-// (after its "'" marks) if there is one, else after the name's first occurrence.
+// (after its "'" marks), best where no letter, digit or "_" follows the name there; else after the
+// name's first occurrence. (The blanks are gone, so "'index" also begins with "i".)
 std::wstring Dg_Arg_Dsc(const std::wstring& pre, const std::wstring& name) {
     if (name.empty() || pre.empty()) return {};
     const std::wstring fp = vb::Fold_Txt(pre), fn = vb::Fold_Txt(name);
@@ -235,15 +236,21 @@ std::wstring Dg_Arg_Dsc(const std::wstring& pre, const std::wstring& name) {
         const long at = vb::InStr(pre, name, vb::vbTextCompare);
         return at > 0 ? Dg_To_Eol(pre, static_cast<size_t>(at - 1) + name.size()) : std::wstring();
     }
-    size_t line = 0;
+    auto word_char = [](wchar_t c) { return (c < 128 && std::iswalnum(c)) || c == L'_'; };
+    size_t line = 0, loose = std::wstring::npos;
     while (line < pre.size()) {
         size_t p = line;
         while (p < pre.size() && pre[p] == L'\'') ++p;
-        if (fp.compare(p, fn.size(), fn) == 0) return Dg_To_Eol(pre, p + fn.size());
+        if (fp.compare(p, fn.size(), fn) == 0) {
+            const size_t after = p + fn.size();
+            if (after >= pre.size() || !word_char(pre[after])) return Dg_To_Eol(pre, after);
+            if (loose == std::wstring::npos) loose = after;
+        }
         const size_t e = pre.find(L"\r\n", line);
         if (e == std::wstring::npos) break;
         line = e + 2;
     }
+    if (loose != std::wstring::npos) return Dg_To_Eol(pre, loose);
     const size_t at = fp.find(fn);
     return at == std::wstring::npos ? std::wstring() : Dg_To_Eol(pre, at + fn.size());
 }
