@@ -53,21 +53,21 @@ void Fz_Fmt_Doc(std::string_view data) {
         ids.push_back(std::wstring(k) + L"H");
         ids.push_back(std::wstring(k) + L"D");
     }
-    const std::wstring text = doc.Range().Text();
+    const long size = doc.Range().End();
     for (const std::wstring& id : ids) {
         Range r;
         Expect_Err([&] { r = Mod_Docgen::Fnd_Fmt_Rng(doc, id); }, {});
         if (!r) continue;
         const long a = r.Start(), b = r.End();
-        Check(0 < a && a < b && b <= static_cast<long>(text.size()), "a section outside the document: " + vb::To_Utf8(id));
-        const std::wstring body = text.substr(static_cast<size_t>(a), static_cast<size_t>(b - a));
+        Check(0 < a && a < b && b <= size, "a section outside the document: " + vb::To_Utf8(id));
         const std::wstring start = L"#" + id + L"S%", end = L"#" + id + L"F%";
-        const size_t s0 = text.find(start);
-        Check(s0 != std::wstring::npos && text.find(L'\r', s0) == static_cast<size_t>(a - 1),
+        // Positions, not the text's indices, place the parts: a table's marks are not one character each.
+        const std::wstring before = doc.Range(0, a).Text(), after = doc.Range(b, size).Text(), body = r.Text();
+        const size_t s0 = before.find(start);
+        Check(s0 != std::wstring::npos && before.find(L'\r', s0) == before.rfind(L'\r') && before.rfind(L'\r') + 2 >= before.size(),
               "the section does not start after its start marker's paragraph: " + vb::To_Utf8(id));
-        const size_t e0 = text.find(end, static_cast<size_t>(a));
-        Check(e0 != std::wstring::npos && text.find(L'\r', static_cast<size_t>(b)) >= e0 &&
-                  (b == 0 || text[static_cast<size_t>(b - 1)] == L'\r'),
+        const size_t e0 = after.find(end);
+        Check(e0 != std::wstring::npos && after.find(L'\r') >= e0 && doc.Range(b - 1, b).Text().find(L'\r') != std::wstring::npos,
               "the section does not end where its end marker's paragraph starts: " + vb::To_Utf8(id));
         Check(body.find(end) == std::wstring::npos, "the section holds its end marker: " + vb::To_Utf8(id));
     }
