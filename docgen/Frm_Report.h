@@ -10,6 +10,7 @@
 // declaration scan and the specification's argument and callee rows). What reads outside input alone
 // is in Mod_Docgen.h.
 #pragma once
+#include <functional>
 #include <string>
 
 #include "docgen/Mod_Docgen.h"
@@ -109,6 +110,9 @@ private:
 
     // The status bar's first panel, alone, with `text`, repainted at once.
     void Sts_Txt(const std::wstring& text);
+    // A target document added or opened by `open` with the status shown meanwhile, then in front;
+    // false, after telling the user, when it failed.
+    bool Opn_Tgt_Doc(const std::wstring& status, const std::function<void()>& open);
     // The four controls that need a format-definition document, and the panels of the kinds.
     void Set_Tpl_Ctl();
     // The rows per page the box holds: a whole number 1 to 255 (rounded as typed numbers are), else -1.

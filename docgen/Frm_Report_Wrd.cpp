@@ -90,10 +90,9 @@ void Frm_Report::Act_Wrd_Win() try {
 }
 
 // A target document that cannot be added or opened is told; the run that asked for it then ends.
-bool Frm_Report::Opn_New_Doc() try {
-    const Fcs_Tmr_Grd tmr;
-    Sts_Txt(L"文書を追加しています");
-    const long err = vb::On_Error_Resume([&] { MMn_WrdApp.Documents().Add(true); });
+bool Frm_Report::Opn_Tgt_Doc(const std::wstring& status, const std::function<void()>& open) {
+    Sts_Txt(status);
+    const long err = vb::On_Error_Resume(open);
     Sts_Txt(L"");
     if (err != 0) {
         vb::Err().Clear();
@@ -104,6 +103,11 @@ bool Frm_Report::Opn_New_Doc() try {
     Act_Wrd_Win();
     MRp_TgtDoc = {};
     return true;
+}
+
+bool Frm_Report::Opn_New_Doc() try {
+    const Fcs_Tmr_Grd tmr;
+    return Opn_Tgt_Doc(L"文書を追加しています", [] { MMn_WrdApp.Documents().Add(true); });
 } catch (...) {
     Mod_Main::Err_Pass(L"Frm_Report -> Opn_New_Doc");
 }
@@ -114,18 +118,7 @@ bool Frm_Report::Opn_Ext_doc() try {
     const std::wstring path = Mod_ApiDf::Dsp_Fil_Dlg(1, this, filter, Mod_ApiDf::Get_Spe_Fdr(5),
                                                      MMn_PrdNm + L" - [対象ドキュメント(Word文書)の選択]", L"");
     if (path.empty()) return false;
-    Sts_Txt(L"文書を開いています");
-    const long err = vb::On_Error_Resume([&] { MMn_WrdApp.Documents().Open(path); });
-    Sts_Txt(L"");
-    if (err != 0) {
-        vb::Err().Clear();
-        Mod_Service::Srv_Dsp_Msg(L"文書を開くことができません。    ", 3, 0, 1, this);
-        return false;
-    }
-    MRp_TgtDoc = MMn_WrdApp.ActiveDocument();
-    Act_Wrd_Win();
-    MRp_TgtDoc = {};
-    return true;
+    return Opn_Tgt_Doc(L"文書を開いています", [&] { MMn_WrdApp.Documents().Open(path); });
 } catch (...) {
     Mod_Main::Err_Pass(L"Frm_Report -> Opn_Ext_doc");
 }
