@@ -362,3 +362,31 @@ TEST_F(Rpt, A_Target_Document_That_Cannot_Be_Added_Or_Opened_Is_Told_And_Gives_F
 }
 
 }  // namespace
+
+namespace {
+
+class Rpt_Wid : public dg::Rpt_Env {};
+
+// The window opens at the width that shows its content area and the frame on both sides, the padded
+// border included on every version from 6.1 on (10.0 too).
+TEST_F(Rpt_Wid, The_Padded_Border_Counts_From_Version_6_1_On) {
+    struct Case {
+        const wchar_t* major;
+        const wchar_t* minor;
+        bool padded;
+    };
+    const float pad = 2.0f * static_cast<float>(win32::GetSystemMetrics(92)) * Mod_Main::MMn_TPPX;
+    float base = 0;
+    for (const Case& c : {Case{L"6", L"0", false}, Case{L"6", L"1", true}, Case{L"10", L"0", true}, Case{L"5", L"1", false}}) {
+        Mod_Main::MMn_OSVer.Major = c.major;
+        Mod_Main::MMn_OSVer.Minor = c.minor;
+        Frm_Report& f = Open();
+        const float wid = Mod_SysInf::SysInfA.RepWid;
+        if (base == 0) base = wid;
+        EXPECT_FLOAT_EQ(wid, base + (c.padded ? pad : 0)) << vb::To_Utf8(c.major) << "." << vb::To_Utf8(c.minor);
+        forms::Unload(f);
+    }
+    EXPECT_GT(pad, 0);
+}
+
+}  // namespace
