@@ -390,3 +390,27 @@ TEST_F(Rpt_Wid, The_Padded_Border_Counts_From_Version_6_1_On) {
 }
 
 }  // namespace
+
+namespace {
+
+class Rpt_Cmn : public dg::Rpt_Env {};
+
+// A format document without a common header: no section, no message, the switch disabled.
+TEST_F(Rpt_Cmn, Without_A_Common_Header_Its_Switch_Is_Disabled_And_Nothing_Is_Told) {
+    Frm_Report& f = Open(L"Main", 19);
+    EXPECT_TRUE(f.Controls(L"FCk_CmHed").Enabled());
+    w::Range r = Mod_Main::MMn_TplDoc.Range();
+    ASSERT_TRUE(r.Find().Execute(Mod_Docgen::Fnd_Arg(L"#RCMHS%")));
+    r.Text(L"#RCMH-S%");
+    Mod_Main::MMn_TplDoc.Save();  // saved: read again without the question
+    Mod_Main::MMn_FmtCol.reset();
+    const size_t boxes = Boxes().size();
+    Refresh(f);
+    EXPECT_FALSE(static_cast<bool>(Mod_Main::MMn_CmHRng));
+    EXPECT_TRUE(static_cast<bool>(Mod_Main::MMn_CmFRng));
+    EXPECT_FALSE(f.Controls(L"FCk_CmHed").Enabled());
+    EXPECT_TRUE(f.Controls(L"FCk_CmFot").Enabled());
+    EXPECT_EQ(Boxes().size(), boxes);
+}
+
+}  // namespace
