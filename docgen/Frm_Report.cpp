@@ -91,6 +91,7 @@ void Frm_Report::Add_Frm() {
 void Frm_Report::Design_Own() {
     using namespace forms;
     BorderStyle(1);
+    KeyPreview(true);  // Ctrl+R and Alt+R anywhere in the window
     Height(7260);
     auto& base = Controls(Mod_FormS::Frm::FPc_Base);
     auto& six = Add<PictureBox>(L"FPc_SysIx", 0, 0, 1200, 330, &base);
