@@ -9,33 +9,17 @@
 #include <fstream>
 #include <string>
 
-#include "tests/support/Test_Env.h"
+#include "tests/host/Host_Session.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class Doc_Host : public qt::Test_Env {
+class Doc_Host : public qh::Host_Session {
 protected:
-    void SetUp() override {
-        qt::Test_Env::SetUp();
-        book_ = Drive() + "/Sample";
-        fs::copy(Src_Path("examples/Sample"), book_, fs::copy_options::recursive);
-        fs::create_directories(Drive() + "/home");
-    }
-    // One session of quillet on the copy with a fresh HOME and the test's drive; its whole output.
+    // A session that also ends without an error line.
     std::string Session(const std::string& script) {
-        const std::string path = Drive() + "/script.txt";
-        std::ofstream(path, std::ios::binary) << script;
-        const std::string cmd = "HOME='" + Drive() + "/home' '" + Bin_Path("quillet") + "' open '" + book_ + "' --script '" +
-                                path + "' --drive '" + Drive() + "' 2>&1";
-        std::string out;
-        if (FILE* p = popen(cmd.c_str(), "r")) {
-            char buf[4096];
-            for (size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
-            EXPECT_EQ(pclose(p), 0) << out;
-        }
-        EXPECT_EQ(out.find("システム障害"), std::string::npos) << out;
+        const std::string out = Host_Session::Session(script);
         EXPECT_EQ(out.find("error:"), std::string::npos) << out;
         return out;
     }
@@ -47,7 +31,6 @@ protected:
         const size_t end = out.find("quillet> ", p + from.size());
         return out.substr(p, end == std::string::npos ? std::string::npos : end - p);
     }
-    std::string book_;
 };
 
 TEST_F(Doc_Host, The_Window_Starts_Its_Word_Processor_Lists_The_Kinds_And_Ends_It_When_Closed) {
