@@ -110,7 +110,17 @@ TEST_F(Rpt, Ref_Wrd_App_Holds_Attaches_Starts_Or_Tells_Why_Not) {
     EXPECT_TRUE(MMn_WrdApp == other) << "held but ended: the running one is attached";
     w::sim::End_Instance(other);
     const size_t before = Apps().size();
+    // What the status bar says while the word processor starts: seen from the object registry's creation.
+    std::wstring starting;
+    com::Register_Class({L"Word.Application", L"{000209FF-0000-0000-C000-000000000046}",
+                         [&] {
+                             starting = f.FSb_Info->Panels().Item(1).Text();
+                             return com::Object(std::make_shared<w::Application>(w::Crt_Wrd_App()));
+                         },
+                         [] { return com::Object(); }, {}});
     EXPECT_TRUE(f.Ref_Wrd_App());
+    w::Reg_Wrd_Obj();
+    EXPECT_EQ(starting, L"Wordを起動しています");
     EXPECT_EQ(Apps().size(), before + 1) << "none running: one is started";
     EXPECT_FALSE(MMn_WrdApp.Visible());
     EXPECT_EQ(f.FSb_Info->Panels().Item(1).Text(), L"") << "the status is cleared again";
