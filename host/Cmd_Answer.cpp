@@ -128,6 +128,7 @@ public:
             tries_ = 0;
         }
         if (++tries_ > 3) return false;
+        s_.Take_Shots();  // a modal window is written before it is answered
         std::vector<forms::CommandButton*> buttons;
         std::vector<std::wstring> button_caps;
         for (long i = 0; i < f.Controls_Count(); ++i)
