@@ -44,5 +44,7 @@ Shot Draw_Window(long hwnd);
 Shot Draw_Screen();
 // Writes a PNG file (no time stamp); false when it cannot be written.
 bool Write_Png(const Shot& s, const std::string& path);
+// Reads a PNG file back (its pixels; no texts); an empty shot when it cannot be read.
+Shot Read_Png(const std::string& path);
 
 }  // namespace draw

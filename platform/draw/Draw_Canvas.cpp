@@ -320,4 +320,23 @@ bool Write_Png(const Shot& s, const std::string& path) {
     return ok;
 }
 
+Shot Read_Png(const std::string& path) {
+    cairo_surface_t* surf = cairo_image_surface_create_from_png(path.c_str());
+    Shot s;
+    if (cairo_surface_status(surf) == CAIRO_STATUS_SUCCESS) {
+        cairo_surface_flush(surf);
+        s.Width = cairo_image_surface_get_width(surf);
+        s.Height = cairo_image_surface_get_height(surf);
+        const unsigned char* data = cairo_image_surface_get_data(surf);
+        const int stride = cairo_image_surface_get_stride(surf);
+        for (int y = 0; y < s.Height; ++y) {
+            const auto* row = reinterpret_cast<const uint32_t*>(data + static_cast<ptrdiff_t>(y) * stride);
+            for (int x = 0; x < s.Width; ++x)
+                s.Px.push_back(((row[x] >> 16) & 0xFF) | (row[x] & 0xFF00) | ((row[x] & 0xFF) << 16));
+        }
+    }
+    cairo_surface_destroy(surf);
+    return s;
+}
+
 }  // namespace draw
