@@ -203,6 +203,17 @@ void Canvas::HLine(int x0, int x1, int y, COLORREF c) { Fill({x0, y, x1, y + 1},
 void Canvas::VLine(int x, int y0, int y1, COLORREF c) { Fill({x, y0, x + 1, y1}, c); }
 void Canvas::Dot(int x, int y, COLORREF c) { Fill({x, y, x + 1, y + 1}, c); }
 
+void Canvas::Disc(const RECT& box, COLORREF c) {
+    const double w = box.right - box.left, h = box.bottom - box.top;
+    cairo_set_source_rgb(impl_->cr, R(c), G(c), B(c));
+    cairo_save(impl_->cr);
+    cairo_translate(impl_->cr, box.left + w / 2, box.top + h / 2);
+    cairo_scale(impl_->cr, w / 2, h / 2);
+    cairo_arc(impl_->cr, 0, 0, 1, 0, 2 * M_PI);
+    cairo_restore(impl_->cr);
+    cairo_fill(impl_->cr);
+}
+
 void Canvas::Edge(const RECT& rc, bool raised, bool deep) {
     const COLORREF light = 0xFFFFFF, shadow = 0xA0A0A0, dark = 0x696969, face = 0xE3E3E3;
     const COLORREF tl = raised ? light : shadow, br = raised ? dark : light;

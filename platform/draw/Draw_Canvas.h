@@ -49,6 +49,8 @@ public:
     void HLine(int x0, int x1, int y, COLORREF c);  // x0 up to x1, not including it
     void VLine(int x, int y0, int y1, COLORREF c);
     void Dot(int x, int y, COLORREF c);
+    // A filled circle whose box is the rectangle (a whole number of pixels each way).
+    void Disc(const RECT& box, COLORREF c);
     // A 3-D edge: raised (light top left) or sunken (dark top left); two pixels deep when `deep`.
     void Edge(const RECT& rc, bool raised, bool deep);
     // Pixels row by row; `key` (when not CLR_INVALID) is left transparent.

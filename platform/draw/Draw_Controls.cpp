@@ -157,9 +157,9 @@ void Check(Pass& p, forms::Control& c, const std::wstring& caption, int value, b
     const Font_Spec f = Font_Of(c.Font());
     const int y = static_cast<int>(box.top + box.bottom) / 2 - 6;
     if (option) {
-        cv.Fill({box.left + 2, y + 1, box.left + 11, y + 10}, 0xFFFFFF);
-        cv.Frame({box.left + 1, y, box.left + 12, y + 11}, 0x333333);
-        if (value) cv.Fill({box.left + 4, y + 3, box.left + 9, y + 8}, 0);
+        cv.Disc({box.left, y, box.left + 13, y + 13}, 0x333333);
+        cv.Disc({box.left + 1, y + 1, box.left + 12, y + 12}, c.Enabled() ? 0xFFFFFF : Face());
+        if (value) cv.Disc({box.left + 4, y + 4, box.left + 9, y + 9}, 0);
     } else {
         Check_Box(cv, static_cast<int>(box.left), y, value, c.Enabled());
     }

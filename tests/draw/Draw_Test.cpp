@@ -148,12 +148,13 @@ TEST_F(Draw, A_Bold_Node_Has_More_Ink_Than_The_Same_Text_Plain_And_A_Cut_Caption
 }
 
 // A text drawn by the renderer takes the width the stand-in measures for it, for Latin, full-width
-// and half-width katakana text, at two sizes.
+// and half-width katakana text, at three sizes (one with an odd em) and in bold.
 TEST_F(Draw, Text_Is_Drawn_As_Wide_As_GetTextExtentPoint32_Measures_It) {
     Frm_Pic& f = Show_Form();
-    for (float size : {9.0f, 12.0f}) {
+    for (float size : {9.0f, 10.0f, 12.0f}) {  // 10 pt: an odd em of 13 pixels
         for (const wchar_t* text : {L"Sub Main() ' done", L"参照関係の一覧", L"ｺﾒﾝﾄ ﾌﾞﾛｯｸ"}) {
             f.FLb_Fits->Font().Size = size;
+            f.FLb_Fits->Font().Bold = size > 10;  // a synthesised bold takes the same width
             f.FLb_Fits->Width(6000);
             f.FLb_Fits->Caption(text);
             const draw::Shot s = draw::Draw_Window(f.hWnd());
@@ -161,7 +162,7 @@ TEST_F(Draw, Text_Is_Drawn_As_Wide_As_GetTextExtentPoint32_Measures_It) {
             ASSERT_EQ(found.size(), 1u);
             const win32::HDC dc = win32::GetDC(f.hWnd());
             const int em = static_cast<int>(std::lround(size * 96 / 72));
-            const win32::HFONT font = win32::CreateFontA(-em, 0, 0, 0, win32::FW_NORMAL, 0, 0, 0, 128, 0, 0, 0, 0,
+            const win32::HFONT font = win32::CreateFontA(-em, 0, 0, 0, size > 10 ? win32::FW_BOLD : win32::FW_NORMAL, 0, 0, 0, 128, 0, 0, 0, 0,
                                                          f.FLb_Fits->Font().Name);
             const win32::HGDIOBJ was = win32::SelectObject(dc, font);
             win32::SIZE sz{};
