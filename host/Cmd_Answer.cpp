@@ -200,14 +200,14 @@ void Queue_Answer(Session& s, const Args& a) {
 
 void Queue_Form_Line(Session& s, const Args& a) {
     const size_t colon = a.rest.find(L':');
-    if (colon == std::wstring::npos) throw Usage_Error{L"usage: in <form>: press|type|key|shot ..."};
+    if (colon == std::wstring::npos) throw Usage_Error{L"usage: in <form>: press|type|key ..."};
     Form_Line l;
     l.form = vb::Trim(a.rest.substr(0, colon));
     l.line = vb::Trim(a.rest.substr(colon + 1));
     const Args words = Parse_Args(l.line);
     const std::wstring verb = words.Count() ? vb::LCase(words[0]) : L"";
     if (l.form.empty() || l.form.find(L' ') != std::wstring::npos || (verb != L"press" && verb != L"type" && verb != L"key" && verb != L"shot"))
-        throw Usage_Error{L"usage: in <form>: press|type|key|shot ..."};
+        throw Usage_Error{L"usage: in <form>: press|type|key ..."};
     if (verb == L"press" && words.Count() > 1 && words[1].find(L'.') == std::wstring::npos) {
         // "press FBt_Jump" in the form's line names the form's own control.
         const size_t at = l.line.find(words[1], 5);
@@ -248,7 +248,7 @@ void Add_Answer_Commands(Command_Table& t) {
     t.Add({L"answer", L"answer <button>|colour <RRGGBB>|folder <path>|file <path>|font <face> <points>",
            L"queues the answer to the next message box, message window or dialog (button: its caption, yes, no, ok, cancel)",
            1, 3, Queue_Answer});
-    t.Add({L"in", L"in <form>: press|type|key|shot ...", L"queues a line for the form's next showing, played before its default button",
+    t.Add({L"in", L"in <form>: press|type|key ...", L"queues a line for the form's next showing, played before its default button (also shot)",
            2, 99, Queue_Form_Line});
 }
 
