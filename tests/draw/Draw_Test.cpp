@@ -73,11 +73,10 @@ protected:
     }
     // The picture's point of a control's client pixel (x, y).
     static win32::POINT At(const draw::Shot&, const Form& f, const Control& c, int x, int y) {
-        win32::POINT o{x, y}, fo{0, 0};
+        win32::POINT o{x, y};
         win32::ClientToScreen(c.hWnd(), &o);
         win32::RECT wr{};
         win32::GetWindowRect(f.hWnd(), &wr);
-        (void)fo;
         return {o.x - wr.left, o.y - wr.top};
     }
     // Pixels in the box that are darker than mid grey: the ink of the text drawn there.
@@ -98,32 +97,22 @@ TEST_F(Draw, Colours_At_Given_Places_Show_Fills_Selection_And_Borders) {
     ASSERT_GT(s.Width, 0);
     struct Case {
         const char* name;
-        const Control* ctl;  // nullptr: the form's client area
+        const Control* ctl;  // the point is in its client area
         int x, y;
         COLORREF want;
     };
     const int row_h = f.FLs_List->Row_Height_Px();
     const int panel_x = To_Px(f.FSb_Info->Panels().Item(2).Left());
-    const win32::POINT head = [&] {
-        win32::POINT o{200, 5};
-        win32::ClientToScreen(f.hWnd(), &o);
-        win32::RECT wr{};
-        win32::GetWindowRect(f.hWnd(), &wr);
-        return win32::POINT{o.x - wr.left, o.y - wr.top};
-    }();
     const Case cases[] = {
-        {"the header strip's fill", nullptr, head.x, head.y, Yellow},
+        {"the header strip's fill", &f, 200, 5, Yellow},
         {"the selected row's background", f.FLs_List, 150, row_h + row_h / 2, win32::GetSysColor(win32::COLOR_HIGHLIGHT)},
         {"an unselected row's background", f.FLs_List, 150, row_h / 2, 0xFFFFFF},
         {"the status bar panel's sunken border (left, shadow)", f.FSb_Info, panel_x, 10, 0xA0A0A0},
         {"the status bar panel's sunken border (right, light)", f.FSb_Info, panel_x + To_Px(1500) - 3, 10, 0xFFFFFF},
-        {"the title bar of the active form", nullptr, 30, -10, win32::GetSysColor(win32::COLOR_ACTIVECAPTION)},
+        {"the title bar of the active form", &f, 30, -10, win32::GetSysColor(win32::COLOR_ACTIVECAPTION)},
     };
     for (const Case& c : cases) {
-        win32::POINT p{};
-        if (c.ctl) p = At(s, f, *c.ctl, c.x, c.y);
-        else if (c.y < 0) p = {c.x, 8};
-        else p = {c.x, c.y};
+        const win32::POINT p = At(s, f, *c.ctl, c.x, c.y);
         EXPECT_EQ(s.At(p.x, p.y), c.want) << c.name << " at " << p.x << "," << p.y;
     }
 }
