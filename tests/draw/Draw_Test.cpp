@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/draw/Draw.h"
+#include "platform/draw/Draw_Canvas.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Tree_View.h"
 #include "platform/win32/Win_Gdi.h"
@@ -163,6 +164,37 @@ TEST_F(Draw, Text_Is_Drawn_As_Wide_As_GetTextExtentPoint32_Measures_It) {
             EXPECT_EQ(forms::Text_Width_Px(text, f.FLb_Fits->Font()), sz.cx) << "the forms' own measure agrees";
         }
     }
+}
+
+// Every character of the code page is drawn as wide as the stand-in measures it, at an odd em (the
+// strictest rounding), but for the few whose glyph in the font is of the other width.
+TEST_F(Draw, Every_Code_Page_Character_But_A_Few_Is_Drawn_As_Wide_As_It_Is_Measured) {
+    constexpr int em = 13;
+    const win32::HDC dc = win32::GetDC(0);
+    const win32::HFONT font = win32::CreateFontA(-em, 0, 0, 0, win32::FW_NORMAL, 0, 0, 0, 128, 0, 0, 0, 0, L"ＭＳ ゴシック");
+    const win32::HGDIOBJ was = win32::SelectObject(dc, font);
+    draw::Canvas cv(1, 1, 0xFFFFFF);
+    draw::Font_Spec f;
+    f.Face = L"ＭＳ ゴシック";
+    f.Px = em;
+    std::wstring differ;
+    long checked = 0;
+    for (wchar_t c = 0x20; c < 0xFFFF; ++c) {
+        if ((c >= 0xD800 && c < 0xF900) || (vb::To_Cp932(std::wstring(1, c)) == "?" && c != L'?')) continue;
+        win32::SIZE sz{};
+        win32::GetTextExtentPoint32A(dc, std::wstring(1, c), 1, &sz);
+        int w = 0, h = 0;
+        cv.Measure(std::wstring(1, c), f, w, h);
+        ++checked;
+        if (w != sz.cx) differ += c;
+    }
+    win32::SelectObject(dc, was);
+    win32::DeleteObject(font);
+    win32::ReleaseDC(0, dc);
+    EXPECT_GT(checked, 7000) << "the code page's characters";
+    // DEL, the yen sign and the overline (one byte in the code page, a full-width glyph), the minus
+    // sign (two bytes, a half-width glyph).
+    EXPECT_EQ(differ, L"\x7F\xA5\x203E\x2212") << vb::To_Utf8(differ);
 }
 
 // What the add-in paints in a tree's custom drawing lands in the picture: the label colour it answers
