@@ -1469,6 +1469,13 @@ long Count_Colour(const draw::Shot& s, win32::COLORREF c) {
     return n;
 }
 
+// How many pixels are darker than mid grey: the ink of the texts.
+long Count_Dark(const draw::Shot& s) {
+    long n = 0;
+    for (win32::COLORREF p : s.Px) n += (p & 0xFF) + ((p >> 8) & 0xFF) + ((p >> 16) & 0xFF) < 3 * 128;
+    return n;
+}
+
 // Pictures of windows written by quillet on a copy of the sample: the editor's main window with its
 // code window maximized, the add-in's message window while it waits for its answer, the reference
 // chart and the outline, each read back and compared with what the session printed.
@@ -1484,15 +1491,21 @@ TEST_F(Host, The_Main_Window_The_Message_Window_The_Chart_And_The_Outline_Are_Wr
         "expect error shot Frm_Nothing " + d + "none.png\nquit\n", &status);
     EXPECT_EQ(status, 0) << out;
     EXPECT_EQ(out.find("システム障害"), std::string::npos) << out;
-    for (const char* file : {"main.png 1024x768", "chart.png ", "outline.png ", "message.png "}) {
-        EXPECT_NE(out.find("shot: " + d + file), std::string::npos) << file << "\n" << out;
-        const std::string name = std::string(file).substr(0, std::string(file).find(' '));
+    struct Case {
+        const char* printed;  // the file and the size the session printed
+        bool titled;          // the window has a title bar (the message window has none: border style 0)
+    };
+    for (const Case& c : {Case{"main.png 1024x768", true}, Case{"chart.png ", true}, Case{"outline.png ", true},
+                          Case{"message.png 392x149", false}}) {
+        EXPECT_NE(out.find("shot: " + d + c.printed), std::string::npos) << c.printed << "\n" << out;
+        const std::string name = std::string(c.printed).substr(0, std::string(c.printed).find(' '));
         const draw::Shot s = draw::Read_Png(d + name);
         ASSERT_GT(s.Width, 100) << name << " opens as a PNG picture";
-        EXPECT_GT(Count_Colour(s, 0x000000) + Count_Colour(s, 0x008000), 50) << name << " shows text";
-        EXPECT_GT(Count_Colour(s, win32::GetSysColor(win32::COLOR_ACTIVECAPTION)) +
-                      Count_Colour(s, win32::GetSysColor(win32::COLOR_INACTIVECAPTION)), 1000)
-            << name << " has its title bar";
+        EXPECT_GT(Count_Dark(s), 200) << name << " shows text";
+        const long caption = Count_Colour(s, win32::GetSysColor(win32::COLOR_ACTIVECAPTION)) +
+                             Count_Colour(s, win32::GetSysColor(win32::COLOR_INACTIVECAPTION));
+        if (c.titled) EXPECT_GT(caption, 1000) << name << " has its title bar";
+        else EXPECT_EQ(caption, 0) << name << " has no title bar";
     }
     const draw::Shot main = draw::Read_Png(d + "main.png");
     EXPECT_GT(Count_Colour(main, win32::GetSysColor(win32::COLOR_HIGHLIGHT)), 40) << "the selection in the code window";
