@@ -26,11 +26,14 @@ struct Pass : win32::sim::Paint_Listener {
     void Text(win32::HWND wnd, const RECT& box, const std::wstring& text, const win32::LOGFONTA& font, COLORREF color,
               COLORREF back, win32::UINT format) override;
     // Runs `paint` with the listener on, so that what it draws lands on the canvas.
+    // The listener before is back afterwards, also when the painting raises an error.
     template <class F>
     void Listen(F&& paint) {
-        auto* was = win32::sim::Set_Paint_Listener(this);
+        struct Back {
+            win32::sim::Paint_Listener* was;
+            ~Back() { win32::sim::Set_Paint_Listener(was); }
+        } back{win32::sim::Set_Paint_Listener(this)};
         paint();
-        win32::sim::Set_Paint_Listener(was);
     }
 };
 
