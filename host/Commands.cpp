@@ -38,6 +38,7 @@ Command_Table Make_Commands() {
     Add_Answer_Commands(t);
     Add_Window_Commands(t);
     Add_Design_Commands(t);
+    Add_Shot_Commands(t);
     return t;
 }
 
@@ -128,9 +129,11 @@ bool Session::Run_Line(const std::wstring& raw) {
     } catch (const std::exception& e) {
         Print(L"error: " + vb::From_Utf8(e.what()));
     }
+    if (!quit) Take_Shots();  // a window is written before the lines queued for it are played
     Play_Form_Lines();
     Show_Messages();
     Show_Help_Calls();
+    if (!quit) Take_Shots();
     return !quit;
 }
 

@@ -15,8 +15,10 @@
 #include <map>
 #include <vector>
 
+#include "platform/draw/Draw.h"
 #include "platform/vbe/Addin.h"
 #include "platform/win32/Registry.h"
+#include "platform/win32/Win_Gdi.h"
 #include "runtime/Code_Page.h"
 #include "runtime/Vb_File.h"
 #include "tests/support/Test_Env.h"
@@ -1485,3 +1487,58 @@ TEST_F(Host, The_Search_Windows_Keys_Open_The_View_List_And_The_Word_List_And_Qu
     EXPECT_NE(pmh.find(L"T0初期化\t"), std::wstring::npos) << "the history's entries are saved";
     EXPECT_NE(pmh.find(L"T0ログ出力\t"), std::wstring::npos);
 }
+
+namespace {
+
+// How many pixels of the picture have the colour.
+long Count_Colour(const draw::Shot& s, win32::COLORREF c) {
+    long n = 0;
+    for (win32::COLORREF p : s.Px) n += p == c;
+    return n;
+}
+
+// How many pixels are darker than mid grey: the ink of the texts.
+long Count_Dark(const draw::Shot& s) {
+    long n = 0;
+    for (win32::COLORREF p : s.Px) n += (p & 0xFF) + ((p >> 8) & 0xFF) + ((p >> 16) & 0xFF) < 3 * 128;
+    return n;
+}
+
+// Pictures of windows written by quillet on a copy of the sample: the editor's main window with its
+// code window maximized, the add-in's message window while it waits for its answer, the reference
+// chart and the outline, each read back and compared with what the session printed.
+TEST_F(Host, The_Main_Window_The_Message_Window_The_Chart_And_The_Outline_Are_Written_As_Pictures) {
+    const std::string d = Drive() + "/";
+    const std::string book = Copy_Sample();
+    int status = -1;
+    const std::string out = Run(book,
+        "goto Main 19 5\nmaximize\nselect 19 5 19 9\nshot main " + d + "main.png\n"
+        "click \"Code Window/参照関係...(&4)\"\nshot Frm_Chart " + d + "chart.png\n"
+        "click \"Code Window/コード制御構造...(&3)\"\nshot Frm_Control " + d + "outline.png\n"
+        "in Frm_MsgBox: shot Frm_MsgBox " + d + "message.png\nanswer いいえ(&N)\nclick \"Zun/Excel/プロジェクト情報取得\"\n"
+        "expect error shot Frm_Nothing " + d + "none.png\nquit\n", &status);
+    EXPECT_EQ(status, 0) << out;
+    EXPECT_EQ(out.find("システム障害"), std::string::npos) << out;
+    struct Case {
+        const char* printed;  // the file and the size the session printed
+        bool titled;          // the window has a title bar (the message window has none: border style 0)
+    };
+    for (const Case& c : {Case{"main.png 1024x768", true}, Case{"chart.png ", true}, Case{"outline.png ", true},
+                          Case{"message.png 392x149", false}}) {
+        EXPECT_NE(out.find("shot: " + d + c.printed), std::string::npos) << c.printed << "\n" << out;
+        const std::string name = std::string(c.printed).substr(0, std::string(c.printed).find(' '));
+        const draw::Shot s = draw::Read_Png(d + name);
+        ASSERT_GT(s.Width, 100) << name << " opens as a PNG picture";
+        EXPECT_GT(Count_Dark(s), 200) << name << " shows text";
+        const long caption = Count_Colour(s, win32::GetSysColor(win32::COLOR_ACTIVECAPTION)) +
+                             Count_Colour(s, win32::GetSysColor(win32::COLOR_INACTIVECAPTION));
+        if (c.titled) EXPECT_GT(caption, 1000) << name << " has its title bar";
+        else EXPECT_EQ(caption, 0) << name << " has no title bar";
+    }
+    const draw::Shot main = draw::Read_Png(d + "main.png");
+    EXPECT_GT(Count_Colour(main, win32::GetSysColor(win32::COLOR_HIGHLIGHT)), 40) << "the selection in the code window";
+    EXPECT_NE(out.find("error: no window \"Frm_Nothing\" is shown"), std::string::npos) << out;
+    EXPECT_FALSE(fs::exists(d + "none.png"));
+}
+
+}  // namespace
