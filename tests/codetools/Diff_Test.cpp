@@ -101,9 +101,18 @@ TEST_F(Diff, Folder_Is_Remembered_Proposed_And_Saved_With_Its_Keys) {
         h.FBt_Diff_Click(2);
         EXPECT_EQ(h.FLb_ValMs->Caption(), c.shown) << vb::To_Utf8(c.field);
     }
-    Answer(win32::IDOK);
+    std::wstring opened;
+    forms::Set_Modal_Answer([&](forms::Form& f) {
+        if (!opened.empty()) return false;
+        opened = f.Name();
+        forms::Unload(f);
+        return true;
+    });
+    const size_t boxes = Boxes().size();
     win32::sim::Press_Chord(L"Ctrl+S");
-    EXPECT_EQ(Boxes().back(), L"画面を表示できませんでした。(424)    ") << "Ctrl+S runs the external command, it saves nothing";
+    forms::Set_Modal_Answer(nullptr);
+    EXPECT_EQ(opened, L"Frm_ExpSrc") << "Ctrl+S runs the external command";
+    EXPECT_EQ(Boxes().size(), boxes) << "it saves nothing";
     h.FLb_ValFl->Caption(L"C:\\");
     Answer(win32::IDOK);
     h.FBt_Diff_Click(0);
