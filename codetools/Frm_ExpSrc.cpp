@@ -150,11 +150,9 @@ void Frm_ExpSrc::Form_Resize() try { Refresh(); } catch (...) {
 }
 
 void Frm_ExpSrc::Form_KeyUp(int& KeyCode, int Shift) try {
-    if (KeyCode == 82 && (Shift == forms::vbCtrlMask || Shift == forms::vbAltMask)) {
-        // Ctrl/Alt+R copies the folder; the run button's "(&R)" must not start the command as well.
-        KeyCode = 0;
-        FBt_FCopy_Click();
-    }
+    // Ctrl/Alt+R copies the folder. Only this handler maps keys: the run button's "(&R)" lies under the
+    // face the form kit draws and is no key of its own, so Alt+R never starts the command as well.
+    if (KeyCode == 82 && (Shift == forms::vbCtrlMask || Shift == forms::vbAltMask)) FBt_FCopy_Click();
 } catch (...) {
     Mod_Main::Err_End(L"Frm_ExpSrc -> Form_KeyUp");
 }
