@@ -34,24 +34,6 @@ struct Trc_Wait {
     Trc_Wait& operator=(const Trc_Wait&) = delete;
 };
 
-// A text file's lines as the language's line input reads them: CR LF, CR or LF ends a line.
-std::vector<std::wstring> Trc_Lines(const std::wstring& text) {
-    std::vector<std::wstring> out;
-    std::wstring cur;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const wchar_t c = text[i];
-        if (c == L'\r' || c == L'\n') {
-            out.push_back(cur);
-            cur.clear();
-            if (c == L'\r' && i + 1 < text.size() && text[i + 1] == L'\n') ++i;
-        } else {
-            cur += c;
-        }
-    }
-    if (!cur.empty()) out.push_back(cur);
-    return out;
-}
-
 }  // namespace
 
 Frm_Trace::Frm_Trace() : Form(Form_Name) {
@@ -268,7 +250,7 @@ void Frm_Trace::FMn_CpyIf_Click() try {
         std::wstring file;
         Mod_Service::Srv_RAl_TFl(path, file);
         // The file is the user's data: read as text and copied, nothing in it is run.
-        text = Frm_Trace_Txt::Cpy_Sta_Txt(Trc_Lines(file), Frm_Trace_Run::Sta_Mems());
+        text = Frm_Trace_Txt::Cpy_Sta_Txt(Frm_Trace_Txt::Sta_Lines(file), Frm_Trace_Run::Sta_Mems());
     }
     if (!text) {
         Mod_Service::Srv_Dsp_Msg(L"実行統計ファイルの構成が不正です。    ", 3, 0, 0, nullptr);

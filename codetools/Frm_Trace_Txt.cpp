@@ -73,6 +73,23 @@ long Set_Tra_Prc(vbe::CodeModule& cm, long first, long count, long decl, long mo
     return 1;
 }
 
+std::vector<std::wstring> Sta_Lines(const std::wstring& text) {
+    std::vector<std::wstring> out;
+    std::wstring cur;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const wchar_t c = text[i];
+        if (c == L'\r' || c == L'\n') {
+            out.push_back(cur);
+            cur.clear();
+            if (c == L'\r' && i + 1 < text.size() && text[i + 1] == L'\n') ++i;
+        } else {
+            cur += c;
+        }
+    }
+    if (!cur.empty()) out.push_back(cur);
+    return out;
+}
+
 std::optional<std::wstring> Cpy_Sta_Txt(const std::vector<std::wstring>& file, const std::vector<Sta_Mem>& mems) {
     static const std::wstring head = L"モジュール名,プロシージャ名,";
     std::wstring out;

@@ -30,6 +30,9 @@ long Set_Tra_Prc(vbe::CodeModule& cm, long first, long count, long decl, long mo
 struct Sta_Mem {
     std::wstring Mdl, Mem, Dsc;
 };
+// The statistics file's lines as the language's line input reads them: CR LF, CR or LF ends a line,
+// and a last line without an end counts when it holds anything (an empty file has no line).
+std::vector<std::wstring> Sta_Lines(const std::wstring& text);
 // The clipboard text of the statistics copy from the file's lines; nothing when the first line is not
 // the header. An empty file gives the rows without a header line. Figures are keyed by module, a dot
 // and procedure; the first line of a key counts.
