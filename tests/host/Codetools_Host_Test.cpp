@@ -216,7 +216,9 @@ TEST_F(Trc_Host, Trace_Lines_Set_From_The_Toolbar_Are_Saved_And_Removed_Again_Li
         "records Main\n"
         "quit\n");
     EXPECT_NE(one.find("   10  Debug.Print \"Main.初期化\"    ' %%TraceLine\n"), std::string::npos) << one;
-    EXPECT_NE(After(one, "quillet> records Main").find("初期化"), std::string::npos) << one;
+    EXPECT_NE(After(one, "quillet> records Main").find("Mem | 初期化 | Main | 1 | 1 |  | 起動時の初期化 | 7 | 6 |"),
+              std::string::npos)
+        << "the analysis read the procedure again, one line longer: " << one;
     const std::wstring traced = File(book_ + "/Main.bas");
     EXPECT_NE(traced.find(L"Public Sub 初期化()\r\nDebug.Print \"Main.初期化\"    ' %%TraceLine\r\n    If "), std::wstring::npos)
         << vb::To_Utf8(traced);
