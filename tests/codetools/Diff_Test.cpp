@@ -222,6 +222,9 @@ TEST_F(Diff, Headings_Show_Icons_And_Descriptions_And_A_Block_Stands_Apart) {
     const forms::Bitmap* mem = f.FRt_Code->Picture_At(static_cast<long>(f.FRt_Code->Text().rfind(L"\uFFFC")));
     ASSERT_TRUE(mdl && mem);
     EXPECT_FALSE(*mdl == *mem) << "a module's icon and a procedure's";
+    const std::wstring snap = forms::Snapshot(*f.FRt_Code);
+    EXPECT_NE(snap.find(L"|  [pic] {#804040 i|Mod_B}\n  |     [pic] {#0080C0 i|Helper} {#008000|補助の処理}\n"), std::wstring::npos)
+        << "icons, names and the description in their colours, the blanks in the text colour: " << vb::To_Utf8(snap);
     const std::wstring rtf = f.Rtf();
     EXPECT_NE(rtf.find(L"\\sl-375\\slmult0"), std::wstring::npos) << "heading rows";
     EXPECT_NE(rtf.find(L"\\sl-312\\slmult0"), std::wstring::npos) << "the first row of a block, 1.3 times";
