@@ -5,6 +5,7 @@
 
 #include "analysis/Mod_Ref.h"
 #include "codetools/Frm_Trace_Txt.h"
+#include "codewin/Dlg_Sts.h"
 #include "codewin/Mod_Sub.h"
 #include "codewin/Mod_Sub_Int.h"
 #include "core/Mod_ApiDf.h"
@@ -121,16 +122,13 @@ void Frm_Trace::Form_Load() try {
 }
 
 void Frm_Trace::Form_Activate() try {
-    using namespace Mod_Ref;
     Mod_Entry::Set_Cmd_Img(this);
     if (!Fst_Act) {
         // The dialog opens with the statement box, the first of its tab order, taking the typing.
         Fst_Act = true;
         vb::On_Error_Resume([&] { FTx_State->SetFocus(); });
     }
-    if (!Mod_Sub::Get_ACp_Inf()) return;
-    const std::wstring mem = MRf_MemNam == L"%Declare" ? L"【宣言部】" : MRf_MemNam;
-    FSb_Info->Panels().Item(1).Text(L" " + mem + L" - [" + MRf_MdlNam + L"]");
+    Dlg_Sts::Set_Crt_Pnl(*FSb_Info);
 } catch (...) {
     Mod_Main::Err_End(L"Frm_Trace -> Form_Activate");
 }
@@ -205,23 +203,13 @@ void Frm_Trace::Set_Trace(long mode) try {
     o.Crt_Mdl = MRf_MdlNam;
     o.Crt_Mem = MRf_MemNam;
 
-    const float px = Mod_Main::MMn_TPPX > 0 ? Mod_Main::MMn_TPPX : 15,
-                py = Mod_Main::MMn_TPPY > 0 ? Mod_Main::MMn_TPPY : 15;
     FLb_Status->Caption(mode == 1 ? L"トレース文設定中" : L"トレース文解除中");
-    const float width = FSb_Info->Panels().Item(1).Width() - 8 * px, height = FSb_Info->Height() - 10 * py;
-    FPc_Status->Move(FSb_Info->Left() + 6 * px, FSb_Info->Top() + 6 * py, width, height);
-    FLb_Status->Move(0, 0, FLb_Status->Width(), height);
-    FPc_Prog->Move(FLb_Status->Width(), 0, std::max(0.0f, width - FLb_Status->Width()), height);
-    FLb_Prog->Move(0, 0, 0, FPc_Prog->ScaleHeight());
-    FPc_Status->Visible(true);
+    Dlg_Sts::Shw_Prg(*FSb_Info, *FPc_Status, *FLb_Status, *FPc_Prog, *FLb_Prog, 0);
     FPc_Status->ZOrder(0);
 
     long total = 0;
     if (const auto prj = Mod_Sub::Int::Act_Prj()) total = prj->VBComponents()->Count();
-    o.Prg = [&](long i) {
-        if (total > 0) FLb_Prog->Width(FPc_Prog->ScaleWidth() * std::min(1.0f, static_cast<float>(i) / total));
-        FPc_Prog->Refresh();
-    };
+    o.Prg = [&](long i) { Dlg_Sts::Set_Prg(*FPc_Status, *FPc_Prog, *FLb_Prog, i, total); };
     Frm_Trace_Run::Set_Trace(o);
     FPc_Status->Visible(false);
 } catch (...) {
