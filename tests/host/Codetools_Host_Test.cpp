@@ -254,4 +254,30 @@ TEST_F(Trc_Host, The_External_Command_Starts_From_The_Comparison_Window_And_Is_K
     EXPECT_NE(pmh.find(L"\r\nFC:\\Snap\t\tdifftool.exe \"%1\" /x\r\n"), std::wstring::npos) << vb::To_Utf8(pmh);
 }
 
+TEST_F(Trc_Host, Folders_Picked_And_Compared_Give_The_File_The_Command_Runs_On) {
+    fs::create_directories(Drive() + "/Snap");
+    std::ofstream(book_ + "/売上管理.PMH", std::ios::binary) << vb::To_Cp932(L"Ver7\r\nGC:\\Snap\r\n");
+    for (const char* d : {"/A", "/B"}) fs::create_directories(Drive() + d);
+    for (const auto& [path, text] : std::vector<std::pair<std::string, std::string>>{
+             {"/A/Main.bas", "x\r\n"}, {"/B/Main.bas", "y\r\n"}, {"/A/Same.bas", "s"}, {"/B/Same.bas", "s"}, {"/A/Only.bas", "o"}})
+        std::ofstream(Drive() + path, std::ios::binary) << text;
+    const std::string out = Session(
+        "click \"Zun/Excel/コード差分...\"\n"
+        "answer folder C:\\A\n"
+        "answer folder C:\\B\n"
+        "in Frm_ExpSrc: press Frm_ExpSrc.FBt_SelCf(0)\n"
+        "in Frm_ExpSrc: press Frm_ExpSrc.FBt_SelCf(1)\n"
+        "in Frm_ExpSrc: press Frm_ExpSrc.FBt_Check\n"
+        "in Frm_ExpSrc: press Frm_ExpSrc.FTx_Shell\n"
+        "in Frm_ExpSrc: type difftool.exe \"%1\\%F\" \"%2\\%F\"\n"
+        "in Frm_ExpSrc: press Frm_ExpSrc.FBt_Start\n"
+        "in Frm_ExpSrc: press Frm_ExpSrc.FBt_Cancel\n"
+        "key Ctrl+S\n"
+        "quit\n");
+    EXPECT_NE(out.find("program: CreateProcessA show 1 difftool.exe \"C:\\A\\Main.bas\" \"C:\\B\\Main.bas\"\n"), std::string::npos)
+        << "the one differing file of folder 1: " << out;
+    const std::wstring pmh = File(book_ + "/売上管理.PMH");
+    EXPECT_NE(pmh.find(L"\r\nFC:\\A\tC:\\B\tdifftool.exe \"%1\\%F\" \"%2\\%F\"\r\n"), std::wstring::npos) << vb::To_Utf8(pmh);
+}
+
 }  // namespace
