@@ -642,6 +642,10 @@ void Frm_Diff::Set_Res_Lop(long k) try {
         const std::wstring& kind = f[8];
         std::wstring text = f[9], old = f[10], fill, sep;
         if (kind == L"UPD" && SysInfA.HCDsp == 0) {
+            // An underlined text is drawn as long as the other one, so the two lines' underlines match.
+            const long ln = vb::Len_Cp932(text), lo = vb::Len_Cp932(old);
+            if (SysInfA.CodUl[0] && ln < lo) text += vb::Space(lo - ln);
+            if (SysInfA.CodUl[1] && lo < ln) old += vb::Space(ln - lo);
             if (mark == L"| ") text = old;
             old.clear();
         } else if (kind == L"UPD") {
@@ -664,7 +668,8 @@ void Frm_Diff::Set_Res_Lop(long k) try {
         const long code = kind == L"UPD" ? (mark == L"| " ? 1 : 0) : kind == L"ADD" ? 2 : 3;
         Set_KWd_Dif(text, mark == L"| " ? 1 : 0, k == 0 ? 1 : 0, code);
         if (!fill.empty()) Set_RTx_Txt(fill, 0, i_txt, 0, 0, 0, 0);
-        if (kind == L"DEL") Set_RTx_Txt(L" (" + f[7] + L")", 0, Set_RTx_CIx(c_lno), 0, 0, 0, 0);
+        if (kind == L"DEL")
+            Set_RTx_Txt(L" (" + f[7] + L")", 0, Set_RTx_CIx(c_lno), SysInfA.CodUl[3], 0, SysInfA.CodIt[3], 0);
         if (!sep.empty()) {
             Set_RTx_Txt(L" ", 0, i_txt, 0, 0, 0, 0);
             Set_RTx_Txt(sep, 0, Set_RTx_CIx(c_sep), SysInfA.SLnBd[2], SysInfA.SLnBd[0], SysInfA.SLnBd[1], 0);

@@ -136,6 +136,10 @@ TEST_F(Diff, Edited_Modules_Are_Listed_And_Their_Lines_Shown) {
     EXPECT_EQ(Combo(f).size(), 3u);
     EXPECT_EQ(Lines(f), (V{L" \uFFFC Mod_A", L"    \uFFFC Trim2", L"          10|U     Do While Right$(s, 2) = \"xy\"",
                            L"            ||     Do While Right$(s, 1) = \"x\"", L"            |D         s = Left$(s, Len(s) - 1) (11)"}));
+    EXPECT_NE(f.FRt_Code->Text().find(L"||     Do While Right$(s, 1) = \"x\" \r\n"), std::wstring::npos)
+        << "the underlined old text as long as the new one";
+    const std::wstring snap = forms::Snapshot(*f.FRt_Code);
+    EXPECT_NE(snap.find(L"{#408080 i| (11)}"), std::wstring::npos) << "a deleted line's number in italics: " << vb::To_Utf8(snap);
 }
 
 TEST_F(Diff, All_Modules_In_Both_Orders_And_Layouts) {
