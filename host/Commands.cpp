@@ -90,6 +90,12 @@ void Session::Show_Help_Calls() {
     const auto& log = win32::sim::Processes();
     for (; processes_shown < log.size(); ++processes_shown) {
         const win32::sim::Process_Rec& r = log[processes_shown];
+        if (r.how == L"CreateProcessA" || r.how == L"WinExec") {
+            // A program the add-in starts is recorded, never run: the line shows what would start.
+            Print(L"program: " + r.how + L" show " + std::to_wstring(r.show) + L" " + r.command +
+                  (r.started ? L"" : L" (not started)"));
+            continue;
+        }
         if (r.how != L"HtmlHelpA") continue;
         unsigned command = 0;
         long long data = 0;
