@@ -10,7 +10,9 @@
 #include "core/Mod_Main_Val.h"
 #include "platform/forms/Basic_Controls.h"
 #include "platform/forms/Form.h"
+#include "platform/forms/Form_Driver.h"
 #include "platform/forms/List_View.h"
+#include "platform/vbe/Vbe_Sim.h"
 #include "toolwin/Mod_Form_Tol.h"
 #include "variables/Frm_Value.h"
 
@@ -65,6 +67,24 @@ void BM_Name_Filter_Keystroke(benchmark::State& state) {
     forms::Unload(f);
 }
 BENCHMARK(BM_Name_Filter_Keystroke)->Unit(benchmark::kMillisecond);
+
+// The big module made 5,000 lines long with a Type of 20 members declared at its end: a click on the
+// Type's row reads the module from line 1 to the Type's end for its member list.
+void BM_Type_Members_At_The_End_Of_5000_Lines(benchmark::State& state) {
+    qb::Project prj;
+    std::vector<std::wstring> code = qb::Gen_Module(qb::Mdl_Cnt, 5000);
+    code.push_back(L"Public Type BigRec ' the record");
+    for (int i = 0; i < 20; ++i) code.push_back(L"    Field" + std::to_wstring(i) + L"(1 To 5) As Long ' member");
+    code.push_back(L"End Type");
+    vbe::sim::Load_Code(*prj.Big(), code, {});
+    Frm_Value& f = Open_Value(prj);
+    for (auto _ : state) forms::sim::Press(*f.FLv_Value, L"BigRec");
+    const long rows = f.FLv_Item->ListItems().Count();
+    if (rows != 21) state.SkipWithError("the Type's members are not listed");
+    state.counters["rows"] = static_cast<double>(rows);
+    forms::Unload(f);
+}
+BENCHMARK(BM_Type_Members_At_The_End_Of_5000_Lines)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
