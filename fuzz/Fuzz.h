@@ -112,5 +112,6 @@ void Fz_Codetools(std::string_view data);
 void Fz_Mov_Wrd(std::string_view data);
 void Fz_Options(std::string_view data);
 void Fz_Snapshot(std::string_view data);
+void Fz_Members(std::string_view data);
 
 }  // namespace qf

@@ -132,6 +132,7 @@ const std::vector<Harness>& Harnesses() {
         {"mov_wrd", &Fz_Mov_Wrd},
         {"options", &Fz_Options},
         {"snapshot", &Fz_Snapshot},
+        {"members", &Fz_Members},
     };
     return all;
 }

@@ -4,6 +4,7 @@
 // the module column keeps the module in its Tag and shows it only where a run of its rows starts. The
 // filter row (Flt_Row) switches the list into a name filter over the whole project.
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -44,6 +45,19 @@ std::wstring Val_Arg_Prt(const std::wstring& scope, bool passing);
 // of the detail list by the selected row's column 4 and text.
 std::wstring Val_Cpy_Ttl(const std::wstring& member, const std::wstring& module, long scope, long kind);
 std::wstring Dtl_Cpy_Ttl(const std::wstring& type, const std::wstring& text);
+
+// One row of a member list: the block's header (its statement's comment), then its members.
+struct Mem_Row {
+    std::wstring name, bounds, type, comment;
+    long value = 0;  // an Enum member's value
+    long line = 0;   // the statement's first line
+};
+// The Type (enm false) or Enum `name` read from lines 1..count of a module (line(l) gives line l):
+// continued lines joined, a leading line label dropped, the header found by the declaration parser,
+// the members by the member parsers until the block's end; a "#" line inside the block is no
+// member. Empty when the header is not found.
+std::vector<Mem_Row> Scn_Mem_Blk(long count, const std::function<std::wstring(long)>& line, bool enm,
+                                 const std::wstring& name);
 }  // namespace Frm_Value_Lst
 
 class Frm_Value : public Mod_Form::Tol_Frm {

@@ -51,6 +51,56 @@ std::wstring Val_Arg_Prt(const std::wstring& scope, bool passing) {
     return passing ? scope.substr(nul + 1) : scope.substr(0, nul);
 }
 
+std::vector<Mem_Row> Scn_Mem_Blk(long count, const std::function<std::wstring(long)>& line, bool enm,
+                                 const std::wstring& name) {
+    std::vector<Mem_Row> rows;
+    const wchar_t* const kind = enm ? L"N" : L"8";
+    const wchar_t* const end = enm ? L"End Enum" : L"End Type";
+    if (enm) MRf_EnmCnt = -1;
+    std::wstring stm;
+    long first = 0;
+    for (long l = 1; l <= count; ++l) {
+        if (first > 0) {
+            // A continuation's indent would stand between the words, where the member parsers read
+            // one blank (" As " and the type after it).
+            stm += L' ';
+            stm += vb::LTrim(line(l));
+        } else {
+            first = l;
+            stm = line(l);
+        }
+        const std::wstring trimmed = vb::RTrim(stm);
+        if (trimmed.size() >= 2 && trimmed.compare(trimmed.size() - 2, 2, L" _") == 0) {
+            stm = trimmed.substr(0, trimmed.size() - 2);
+            continue;
+        }
+        if (stm.find(L':') < 32) Mod_Sub::Del_Label(stm);
+        MRf_StmTxt = vb::Trim(stm);
+        const long at = first;
+        stm.clear();
+        first = 0;
+        if (MRf_StmTxt.empty()) continue;
+        if (rows.empty()) {
+            // The identification reads no caret: a declaration without a scope word is taken as it stands.
+            MRf_StmLin = 0;
+            Chk_Def_Inf(9, L"");
+            if (MRf_DefKnd == kind && MRf_DefNam == name) rows.push_back({name, {}, {}, MRf_DefCmt, 0, at});
+            continue;
+        }
+        if (MRf_StmTxt.compare(0, 8, end) == 0) break;
+        // Conditional compilation inside the block declares no member and moves no Enum value.
+        if (MRf_StmTxt[0] == L'#') continue;
+        if (enm) {
+            Chk_Enm_Inf();
+            if (!MRf_EnmNam.empty()) rows.push_back({MRf_EnmNam, {}, {}, MRf_EnmCmt, MRf_EnmVal, at});
+        } else {
+            Chk_Typ_Inf();
+            if (!MRf_TypNam.empty()) rows.push_back({MRf_TypNam, MRf_TypBnd, MRf_TypTyp, MRf_TypCmt, 0, at});
+        }
+    }
+    return rows;
+}
+
 }  // namespace Frm_Value_Lst
 
 namespace {
@@ -184,7 +234,6 @@ void Frm_Value::Set_Item_Mem(const std::wstring& name, bool enm) {
     forms::ListView& lv = *FLv_Item;
     lv.SmallIcons(dynamic_cast<forms::ImageList*>(Find_Control(Mod_FormS::Frm::FIm_Menu1)));
     Dtl_Lst_Set(lv, {{L"名称", Itm_Wid()}, {enm ? L"定数" : L"型", enm ? 888.f : 1700.f}, {L"コメント", 17777}, {L"", 0}});
-    if (enm) MRf_EnmCnt = -1;
     const bool tip = s.TlTip == 1;
     const auto add = [&](const std::wstring& text, long first) -> forms::ListItem& {
         forms::ListItem& it = lv.Add_Item(0, {}, text);
@@ -196,62 +245,25 @@ void Frm_Value::Set_Item_Mem(const std::wstring& name, bool enm) {
         return it;
     };
     const auto cm = MMn_VBE->ActiveVBProject()->VBComponents()->Item(Dtl_Mdl)->CodeModule();
-    const wchar_t* const kind = enm ? L"N" : L"8";
-    const wchar_t* const end = enm ? L"End Enum" : L"End Type";
-    const long count = cm->CountOfLines();
-    std::wstring stm;
-    long first = 0;
-    bool in = false;
-    for (long l = 1; l <= count; ++l) {
-        if (first > 0) {
-            // A continuation's indent would stand between the words, where the member parsers read
-            // one blank (" As " and the type after it).
-            stm += L' ';
-            stm += vb::LTrim(cm->Line(l));
-        } else {
-            first = l;
-            stm = cm->Line(l);
-        }
-        const std::wstring trimmed = vb::RTrim(stm);
-        if (trimmed.size() >= 2 && trimmed.compare(trimmed.size() - 2, 2, L" _") == 0) {
-            stm = trimmed.substr(0, trimmed.size() - 2);
-            continue;
-        }
-        if (stm.find(L':') < 32) Mod_Sub::Del_Label(stm);
-        MRf_StmTxt = vb::Trim(stm);
-        const long at = first;
-        stm.clear();
-        first = 0;
-        if (MRf_StmTxt.empty()) continue;
-        if (!in) {
-            // The identification reads no caret: a declaration without a scope word is taken as it stands.
-            MRf_StmLin = 0;
-            Chk_Def_Inf(9, Dtl_Mdl);
-            if (MRf_DefKnd != kind || MRf_DefNam != name) continue;
-            forms::ListItem& h = add(sel->Text, at);
-            h.ForeColor = sel->ForeColor;
-            h.Bold = sel->Bold;
-            if (!sel->SmallIcon.empty()) h.SmallIcon = sel->SmallIcon;
-            if (!enm) h.ListSubItems().Item(1).Text = sel->ListSubItems().Item(1).Text;
-            const std::wstring& row_cmt = sel->ListSubItems().Item(5).Text;
-            h.ListSubItems().Item(2).Text = row_cmt.empty() ? MRf_DefCmt : row_cmt;
-            in = true;
-            continue;
-        }
-        if (MRf_StmTxt.compare(0, 8, end) == 0) break;
-        // Conditional compilation inside the block declares no member and moves no Enum value.
-        if (MRf_StmTxt[0] == L'#') continue;
-        enm ? Chk_Enm_Inf() : Chk_Typ_Inf();
-        const std::wstring& mem = enm ? MRf_EnmNam : MRf_TypNam;
-        if (mem.empty()) continue;
-        const std::wstring& cmt = enm ? MRf_EnmCmt : MRf_TypCmt;
-        forms::ListItem& it = add(L" " + mem + (enm ? std::wstring() : MRf_TypBnd), at);
-        it.Tag = mem;
-        it.ListSubItems().Item(1).Text = enm ? std::to_wstring(MRf_EnmVal) : MRf_TypTyp;
-        it.ListSubItems().Item(2).Text = cmt;
+    const std::vector<Frm_Value_Lst::Mem_Row> rows =
+        Frm_Value_Lst::Scn_Mem_Blk(cm->CountOfLines(), [&](long l) { return cm->Line(l); }, enm, name);
+    if (rows.empty()) return;
+    forms::ListItem& h = add(sel->Text, rows[0].line);
+    h.ForeColor = sel->ForeColor;
+    h.Bold = sel->Bold;
+    if (!sel->SmallIcon.empty()) h.SmallIcon = sel->SmallIcon;
+    if (!enm) h.ListSubItems().Item(1).Text = sel->ListSubItems().Item(1).Text;
+    const std::wstring& row_cmt = sel->ListSubItems().Item(5).Text;
+    h.ListSubItems().Item(2).Text = row_cmt.empty() ? rows[0].comment : row_cmt;
+    for (size_t i = 1; i < rows.size(); ++i) {
+        const Frm_Value_Lst::Mem_Row& m = rows[i];
+        forms::ListItem& it = add(L" " + m.name + m.bounds, m.line);
+        it.Tag = m.name;
+        it.ListSubItems().Item(1).Text = enm ? std::to_wstring(m.value) : m.type;
+        it.ListSubItems().Item(2).Text = m.comment;
         if (tip) {
             it.ToolTipText = vb::Trim(it.Text);
-            it.ListSubItems().Item(2).ToolTipText = vb::Trim(cmt);
+            it.ListSubItems().Item(2).ToolTipText = vb::Trim(m.comment);
         }
     }
 }
