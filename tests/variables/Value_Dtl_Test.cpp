@@ -18,6 +18,7 @@
 #include "platform/win32/Win_Wnd.h"
 #include "runtime/Vb_Str.h"
 #include "tests/support/addin/Tol_Fixture.h"
+#include "tests/variables/Val_Fixture.h"
 #include "toolwin/Mod_FormS_Frm.h"
 #include "toolwin/Mod_Form_Tol.h"
 #include "variables/Frm_Value.h"
@@ -95,7 +96,7 @@ private:
     }
 };
 
-class Value_Dtl : public qt::Tol_Fixture {
+class Value_Dtl : public qt::Val_Fixture {
 protected:
     void SetUp() override {
         qt::Tol_Fixture::SetUp();
@@ -105,11 +106,6 @@ protected:
     void TearDown() override {
         if (probe_) Mod_Form::Reg_Tol_Frm(L"Frm_Search", forms::Form_Factory{});
         qt::Tol_Fixture::TearDown();
-    }
-    Frm_Value& Open(const std::wstring& module, long line, long col = 1) {
-        Caret(p, module, line, col);
-        Mod_Form::Set_Dva_Frm(L"Frm_Value", false);
-        return static_cast<Frm_Value&>(forms::Instance(L"Frm_Value"));
     }
     void Probe_Search() {
         probe_ = true;
@@ -131,9 +127,7 @@ protected:
         for (const forms::ListItem& it : lv.ListItems()) out.push_back(it.ListSubItems().Item(1).Tag);
         return out;
     }
-    static std::wstring Sel(const forms::ListView& lv) { return lv.SelectedItem() ? lv.SelectedItem()->Tag : L"-"; }
     std::wstring Line(const std::wstring& module, long line) { return p.Code(module)->Lines(line, 1); }
-    qa::Prj_Bld p;
     bool probe_ = false;
 };
 
