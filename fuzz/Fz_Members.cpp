@@ -1,8 +1,8 @@
 // The variables window's member lists read from any module text. Input: one byte (odd: an Enum, even:
 // a Type), the block's name, NUL, the module's code (UTF-8). Only an Enum value past the 32-bit range
 // may raise (overflow); the header comes first with the wanted name, every row's first line lies in the
-// module after the previous row's, and a member has a name without blanks that is neither a comment
-// nor a conditional-compilation line.
+// module after the previous row's, and a member's name starts with neither a blank nor the mark of a
+// comment or of a conditional-compilation line.
 #include "analysis/Mod_Ref.h"
 #include "fuzz/Fuzz.h"
 #include "runtime/Code_Page.h"
@@ -31,7 +31,8 @@ void Fz_Members(std::string_view data) {
         Check(r.line > last && r.line <= count, "a row's line is out of order or outside the module: " + std::to_string(r.line));
         last = r.line;
         if (i == 0) continue;
-        Check(!r.name.empty() && r.name.find(L' ') == std::wstring::npos, "a member name is empty or has a blank: " + Show(r.name));
+        // A Type member's name is what stands before its "(": invalid code may put blanks inside it.
+        Check(!r.name.empty() && r.name[0] != L' ', "a member name is empty or starts with a blank: " + Show(r.name));
         Check(r.name[0] != L'#' && r.name[0] != L'\'', "a member from a directive or comment: " + Show(r.name));
     }
 }
