@@ -332,6 +332,21 @@ TEST_F(Value_Dtl, Ctrl_I_Inserts_A_Members_Name_At_The_Caret_And_Puts_It_On_The_
     EXPECT_EQ(Line(L"Mod_A", 32), L"    r.Field = qty");
 }
 
+TEST_F(Value_Dtl, A_Row_Click_Keeps_A_Code_Selection_Of_Its_Name_And_Collapses_Any_Other) {
+    Frm_Value& f = Open(L"Mod_A", 32);
+    auto pane = p.Code(L"Mod_A")->CodePane();
+    const auto selected = [&] {
+        long sl, sc, el, ec;
+        pane->GetSelection(sl, sc, el, ec);
+        return sl != el || sc != ec;
+    };
+    pane->SetSelection(32, 15, 32, 18);  // "qty"
+    forms::sim::Press(*f.FLv_Value, L"qty");
+    EXPECT_TRUE(selected()) << "the selection is the row's name";
+    forms::sim::Press(*f.FLv_Value, L"t");
+    EXPECT_FALSE(selected()) << "another name: the selection collapses";
+}
+
 TEST(Val_Copy, Titles_By_Base_Member_Scope_And_Kind) {
     struct Case {
         const wchar_t *member, *module;
