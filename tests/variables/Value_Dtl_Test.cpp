@@ -330,6 +330,16 @@ TEST_F(Value_Dtl, Ctrl_I_Inserts_A_Members_Name_At_The_Caret_And_Puts_It_On_The_
     EXPECT_EQ(Line(L"Mod_A", 33), L"    xt = mColor") << "the member's name, without its bounds";
     EXPECT_EQ(win32::sim::Clipboard_Text(), L"x");
     EXPECT_EQ(Line(L"Mod_A", 32), L"    r.Field = qty");
+    EXPECT_NE(win32::GetFocus(), f.FLv_Item->hWnd()) << "the key hands the focus to the code window";
+    // Ctrl+click: the name inserted, the list keeps the focus.
+    forms::sim::Press(*f.FLv_Value, L"r");
+    Caret(p, L"Mod_A", 33, 5);
+    f.FLv_Item->SetFocus();
+    win32::sim::Key_Down(win32::VK_CONTROL);
+    forms::sim::Press(*f.FLv_Item, L"n");
+    win32::sim::Key_Up(win32::VK_CONTROL);
+    EXPECT_EQ(Line(L"Mod_A", 33), L"    nxt = mColor");
+    EXPECT_EQ(win32::GetFocus(), f.FLv_Item->hWnd());
 }
 
 TEST_F(Value_Dtl, A_Row_Click_Keeps_A_Code_Selection_Of_Its_Name_And_Collapses_Any_Other) {
