@@ -94,7 +94,7 @@ void Frm_Snippet::Design() {
     Font().Name = Snp_Fnt;
     Font().Size = 9.75f;
     Move(0, -30000, 9000, 6000);
-    FPc_SnpTl = &Add<forms::PictureBox>(L"FPc_SnpTl", 0, 0, 6600, 390);
+    FPc_SnpTl = &Add<forms::PictureBox>(L"FPc_SnpTl", 0, 0, 8100, 390);
     FPc_SnpTl->BorderStyle(1);
     FLb_SnpTl = &Lbl(Add<forms::Label>(L"FLb_SnpTl", 120, 60, 1200, 240, FPc_SnpTl), L"検索文字列(&K)", Snp_Fnt, 9);
     FTx_SrcCh = &Add<forms::TextBox>(L"FTx_SrcCh", 1400, 60, 2400, 270, FPc_SnpTl);

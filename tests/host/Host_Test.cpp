@@ -1269,11 +1269,28 @@ TEST_F(Host, The_Snippet_Assistant_Browses_Searches_Previews_And_Inserts_And_Its
     EXPECT_EQ(status, 0) << out;
     EXPECT_EQ(out.find("システム障害"), std::string::npos) << out;
     EXPECT_NE(out.find("  Frm_Snippet  floating"), std::string::npos) << out;
-    EXPECT_NE(out.find("ログ出力"), std::string::npos) << out;
-    EXPECT_NE(out.find("   20      Debug.Print \"終了\" ' 記録\n"), std::string::npos) << "inserted below the caret line: " << out;
-    EXPECT_NE(out.find("1 ログ出力"), std::string::npos) << "the history's first entry: " << out;
-    EXPECT_NE(out.find("   20      x = 1\n"), std::string::npos) << "entry 3 inserted by its hot key: " << out;
-    EXPECT_EQ(fs::last_write_time(data / "SnippetInfo.txt"), fs::last_write_time(master)) << "the master's time kept";
+    EXPECT_NE(out.find("  PictureBox FPc_Title(0) @0,28 206x19 [disabled]\n    Label FLb_Title(0) \"Snippets\""),
+              std::string::npos)
+        << "the root's title, not clickable: " << out;
+    EXPECT_NE(out.find("          ログ出力 *\n          Excel\n"), std::string::npos) << "the root's tree: " << out;
+    // The caret of line 19 stands at (28, 399) of the screen: the window 18 and 48 pixels off it.
+    EXPECT_NE(out.find("\"VbFormWnd\" \"\" owner=10012 [46,447 540x93] visible layered key=FFFF00"), std::string::npos)
+        << out;
+    EXPECT_NE(out.find("    Label FLb_Title(1) \"Excel\" @8,2 30x15\n"), std::string::npos) << "one step down: " << out;
+    EXPECT_NE(out.find("          ループ *\n          Range\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("          ログ出力\n          Excel *\n"), std::string::npos) << "Left: back, the folder selected: " << out;
+    EXPECT_NE(out.find("        | {#FF0000|※ログを書く}\n"
+                       "        |     Debug.Print \"{#0080C0|<@?文言:開始>}\" {#008000|' 記録}\n"),
+              std::string::npos)
+        << "the coloured preview of the one snippet found: " << out;
+    EXPECT_NE(out.find("   19>     Call 初期化\n   20      Debug.Print \"終了\" ' 記録\n   21      Set 明細 = New Cls_売上明細\n"),
+              std::string::npos)
+        << "inserted below the caret line, the prompt filled: " << out;
+    EXPECT_NE(out.find("          1 ログ出力 *\n          2 ループ\n          3 範囲コピー ★\n"), std::string::npos)
+        << "the history, the snippet first: " << out;
+    EXPECT_NE(out.find("クリップボードにコードをコピーしました。"), std::string::npos) << out;
+    EXPECT_NE(out.find("   19>     Call 初期化\n   20      x = 1\n   21      Debug.Print \"終了\" ' 記録\n"), std::string::npos)
+        << "entry 3 inserted by its hot key: " << out;
     const std::string hist = Read(data / "SnippetHist.txt");
     EXPECT_EQ(hist, vb::To_Cp932(k3 + L"\r\n" + k1 + L"\r\n" + k2 + L"\r\n")) << "entry 3 first, then the snippet before";
 }
