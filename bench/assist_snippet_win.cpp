@@ -28,8 +28,8 @@ std::wstring Gen_Index() {
 
 struct Snp_Prj {
     qb::Project prj;
+    std::vector<std::wstring> code{L"Option Explicit"};
     Snp_Prj() {
-        std::vector<std::wstring> code{L"Option Explicit"};
         for (int p = 0; p < 100; ++p) {
             code.push_back(L"Sub P" + std::to_wstring(p) + L"()");
             for (int j = 0; j < 48; ++j) code.push_back(L"    x = x + " + std::to_wstring(j));
@@ -73,13 +73,13 @@ void BM_Snippet_Insert_5000_Lines(benchmark::State& state) {
     Frm_Snippet& f = forms::Instance<Frm_Snippet>();
     for (auto _ : state) {
         state.PauseTiming();
+        vbe::sim::Load_Code(*p.prj.Big(), p.code, {});  // 5,001 lines each time
         p.Caret();
         f.Show(forms::vbModeless);
         state.ResumeTiming();
         f.Ins_Code();
     }
-    if (p.prj.Big()->CountOfLines() < 5001 + 3 * static_cast<long>(state.iterations()))
-        state.SkipWithError("nothing was inserted");
+    if (p.prj.Big()->CountOfLines() <= 5001) state.SkipWithError("nothing was inserted");
     state.counters["lines"] = static_cast<double>(p.prj.Big()->CountOfLines());
 }
 BENCHMARK(BM_Snippet_Insert_5000_Lines)->Unit(benchmark::kMillisecond);
