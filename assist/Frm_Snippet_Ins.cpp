@@ -166,6 +166,7 @@ void Frm_Snippet::Ins_Code() try {
         const Snp_Ins r = Cal_Snp_Ins(old, sl, el, out.Ins, MMn_SnpIdt == L"1");
         if (r.Sts == Snp_Ins::Res::Multi_Line) {
             Mod_Service::Srv_Dsp_Msg(L"このスニペットは行の末尾に挿入します。|選択を解除して、１行の中にカーソルを置いてください。", 3, 0, 0, this);
+            Tre_Fcs();
             return;
         }
         Mod_Form::Can_Sel_Chr(nullptr);

@@ -246,6 +246,18 @@ TEST_F(Snp_Win, The_Working_Copy_Is_Made_Again_When_Gone_Or_Older_And_Only_Then)
     EXPECT_EQ(Nodes().size(), 4u) << "an older copy is refreshed";
 }
 
+TEST_F(Snp_Win, After_A_Failed_Copy_The_Next_Opening_Copies_Again) {
+    vb::Fso::CreateFolder(Work);  // in the copy's way
+    win32::sim::Answer_Message_Box(win32::IDOK);
+    EXPECT_EQ(Key(), nullptr);
+    EXPECT_EQ(Boxes().back(), L"スニペット索引ファイルをコピーできません。");
+    EXPECT_EQ(Win().SNP_IdxTim, L"") << "no stamp for a copy that was not made";
+    vb::Fso::DeleteFolder(Work);
+    Frm_Snippet* f = Key();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(Nodes().size(), 4u);
+}
+
 TEST_F(Snp_Win, The_History_File_Keeps_The_First_36_Entries) {
     std::wstring hist;
     for (int i = 1; i <= 37; ++i) hist += L"Snippets|~f~f|h" + std::to_wstring(i) + L"|~f~f|t|~f~f||~f~f|c|~f~f|\r\n";
@@ -259,6 +271,86 @@ TEST_F(Snp_Win, The_History_File_Keeps_The_First_36_Entries) {
     const auto lines = vb::Split(Hist(), L"\r\n");
     ASSERT_EQ(lines.size(), 37u) << "36 lines, each ended by CR LF";
     EXPECT_EQ(lines[35], L"Snippets|~f~f|h36|~f~f|t|~f~f||~f~f|c|~f~f|");
+}
+
+TEST_F(Snp_Win, Keys_And_Commands_Without_Their_Conditions_Do_Nothing) {
+    Frm_Snippet* f = Key();
+    ASSERT_NE(f, nullptr);
+    f->FTv_List->SelectedItem(&f->FTv_List->Nodes().Item(2));  // the folder Excel
+    for (const wchar_t* chord : {L"Alt+K", L"Ctrl+Alt+I", L"Ctrl+Shift+P", L"Ctrl+L"}) {
+        Press_Chord(chord);
+        EXPECT_TRUE(f->Loaded()) << vb::To_Utf8(chord);
+        EXPECT_EQ(f->SNP_VewSty, L"T") << vb::To_Utf8(chord);
+        EXPECT_FALSE(f->SNP_CodFlg) << "the code command on a folder: " << vb::To_Utf8(chord);
+        EXPECT_EQ(f->SNP_CurFdr, L"Snippets") << vb::To_Utf8(chord);
+    }
+    f->FTx_SrcCh->Text(L"x");
+    ASSERT_FALSE(f->FPc_List->Visible());
+    f->FLb_CmdLb_Click(1);
+    EXPECT_EQ(f->SNP_VewSty, L"T") << "the tree/list command while the list is hidden";
+    Press_Chord(L"Ctrl+Shift+Escape");
+    EXPECT_FALSE(f->Loaded()) << "Esc closes with any modifiers";
+}
+
+TEST_F(Snp_Win, Rows_Widths_And_The_Preview_Size_Keep_Their_Limits_And_Deep_Folders_And_Many_Prompts_Fit) {
+    std::wstring text;
+    for (int i = 1; i <= 30; ++i) text += L"Snippets|~f~f|s" + std::to_wstring(i) + L"|~f~f|t" + std::to_wstring(i) + L"|~f~f||~f~f|c|~f~f|\r\n";
+    std::wstring deep = L"Snippets";
+    for (int i = 1; i <= 9; ++i) deep += L"\\D" + std::to_wstring(i);
+    std::wstring prm;
+    for (int i = 1; i <= 12; ++i) prm += (i > 1 ? L" " : L"") + std::wstring(L"<@?P") + std::to_wstring(i) + L":" + std::to_wstring(i) + L">";
+    text += deep + L"|~f~f|deep|~f~f|深い|~f~f||~f~f|x = <@?P12:12>|~f~f|" + prm + L"\r\n";
+    vb::Write_Ansi(Master, text);
+    vb::Fso::Set_DateLastModified(Master, 46001);
+    Mod_SysInf::SysInfA.SnpCW = 20000;
+    Mod_SysInf::SysInfA.SnpCH = 1000;
+    Frm_Snippet* f = Key();
+    ASSERT_NE(f, nullptr);
+    EXPECT_FLOAT_EQ(Mod_SysInf::SysInfA.SnpCW, 16200) << "held and written back";
+    EXPECT_FLOAT_EQ(Mod_SysInf::SysInfA.SnpCH, 1500);
+    const long row = Mod_Main::MMn_TreLinHt + 4;
+    EXPECT_EQ(f->FTv_List->Item_Height_Px(), row);
+    EXPECT_FLOAT_EQ(f->FTv_List->Height(), 11.0f * row * Mod_Main::MMn_TPPY) << "31 rows show 11";
+    EXPECT_FLOAT_EQ(f->FTv_List->Width(), 3000) << "short texts: the least width";
+    // Down to the eighth level: the deeper snippet is listed there, and its twelve prompts get ten boxes.
+    for (int level = 1; level <= 7; ++level) {
+        forms::Node& last = f->FTv_List->Nodes().Item(f->FTv_List->Nodes().Count());
+        ASSERT_EQ(last.Image, L"I_Fdr") << level;
+        f->FTv_List->Click_Node(last);
+    }
+    EXPECT_EQ(f->SNP_CurLvl, 7);
+    EXPECT_EQ(Nodes(), std::vector<std::wstring>{L"深い"});
+    EXPECT_TRUE(f->FPc_Title[7]->Visible());
+    EXPECT_TRUE(f->FTx_KeyWd[9]->Enabled());
+    EXPECT_EQ(f->FTx_KeyWd[9]->Text(), L"10");
+    f->FTx_KeyWd[0]->SetFocus();
+    Press_Chord(L"Ctrl+Enter");
+    EXPECT_FALSE(f->Loaded());
+    EXPECT_EQ(bk->Code(L"Module1")->Line(6), L"x = 12") << "a prompt past the boxes takes its default";
+    EXPECT_EQ(Mod_Main::MMn_SnpMod, L"S");
+}
+
+TEST_F(Snp_Win, Not_Newline_Over_Several_Lines_Says_So_And_Keeps_The_Window_And_The_History) {
+    vb::Write_Ansi(Master, std::wstring(L"Snippets|~f~f|n|~f~f|末尾|~f~f||~f~f| ' 済<@NOT NEWLINE>|~f~f|\r\n"));
+    vb::Fso::Set_DateLastModified(Master, 46001);
+    Frm_Snippet* f = Key();
+    ASSERT_NE(f, nullptr);
+    pane->SetSelection(4, 1, 5, 3);
+    const std::wstring before = Module();
+    win32::sim::Answer_Message_Box(win32::IDOK);
+    Press_Chord(L"Enter");
+    EXPECT_TRUE(f->Loaded());
+    EXPECT_EQ(Module(), before);
+    EXPECT_EQ(f->SNP_HstCol.Count(), 0);
+    ASSERT_FALSE(Boxes().empty());
+    EXPECT_EQ(Boxes().back(), L"このスニペットは行の末尾に挿入します。\r\n選択を解除して、１行の中にカーソルを置いてください。");
+    pane->SetSelection(4, 5, 4, 5);
+    Press_Chord(L"Enter");
+    EXPECT_FALSE(f->Loaded());
+    EXPECT_EQ(bk->Code(L"Module1")->Line(4), L"    Dim r As Range ' 済");
+    long sl = 0, sc = 0, el = 0, ec = 0;
+    pane->GetSelection(sl, sc, el, ec);
+    EXPECT_EQ(std::vector<long>({sl, sc, el, ec}), std::vector<long>({4, 24, 4, 24})) << "the caret after the text, in bytes";
 }
 
 // The window's place: the caret point plus (18, 48) pixels, moved left and up into the work area.
