@@ -186,6 +186,9 @@ private:
     void Hot_Key_Ins(int KeyCode);
     void Tre_Fcs();
     forms::Node* Sel_Nod() const;
+    void Clr_Snp_Vew();
+    void Add_Snp_Nod(long n, const std::wstring& hot, const Snp_Dtl& rec);
+    static std::wstring Snp_Rot();  // the snippet folder's own name: the root of the folder paths
     static float Tpx();  // twips per pixel, 15 before the screen was measured
     static float Tpy();
 };

@@ -72,11 +72,7 @@ void Frm_Snippet::Dsp_Snp_View() try {
         widest = std::max(widest, box.Width());
     }
     for (long k = 0; k <= SNP_CurLvl; ++k) FPc_Title[static_cast<size_t>(k)]->Width(widest);
-    FPc_List->Visible(false);
-    FTv_List->Visible(false);
-    FTv_List->Clear_Nodes();
-    FPc_KeyWd->Visible(false);
-    FPc_CodeF->Visible(false);
+    Clr_Snp_Vew();
     Src_Snp_INfo();
     if (SNP_LstCol.Count() == 0) return;
     // Folders stand one level below the current one; at the last level the window has, snippets of
@@ -94,33 +90,37 @@ void Frm_Snippet::Dsp_Snp_View() try {
             f.ForeColor = 0;
             continue;
         }
-        forms::Node& s =
-            FTv_List->Add_Node(nullptr, forms::tvwLast, L"K" + std::to_wstring(n), rec.Ttl + Snp_Mrk(rec.Cod), L"I_Doc");
-        s.Tag = rec.Dsc;
-        s.ForeColor = 0xFF0000;
+        Add_Snp_Nod(n, L"", rec);
     }
     Set_Snp_Vew();
 } catch (...) {
     Mod_Main::Err_Pass(L"Frm_Snippet -> Dsp_Snp_View");
 }
 
-void Frm_Snippet::Dsp_Hst_View() try {
-    FPc_SnpTl->Visible(false);
-    for (forms::PictureBox* t : FPc_Title) t->Visible(false);
+// The list pane and the tree hidden and emptied, the prompts and the preview hidden.
+void Frm_Snippet::Clr_Snp_Vew() {
     FPc_List->Visible(false);
     FTv_List->Visible(false);
     FTv_List->Clear_Nodes();
     FPc_KeyWd->Visible(false);
     FPc_CodeF->Visible(false);
+}
+
+// The node of a snippet, item n of the list shown: its title after the hot key, then its mark.
+void Frm_Snippet::Add_Snp_Nod(long n, const std::wstring& hot, const Snp_Dtl& rec) {
+    forms::Node& s = FTv_List->Add_Node(nullptr, forms::tvwLast, L"K" + std::to_wstring(n),
+                                        hot + rec.Ttl + Snp_Mrk(rec.Cod), L"I_Doc");
+    s.Tag = rec.Dsc;
+    s.ForeColor = 0xFF0000;
+}
+
+void Frm_Snippet::Dsp_Hst_View() try {
+    FPc_SnpTl->Visible(false);
+    for (forms::PictureBox* t : FPc_Title) t->Visible(false);
+    Clr_Snp_Vew();
     const std::wstring hot = Hot_Key;
-    for (long n = 1; n <= SNP_HstCol.Count() && n <= Snp_Hst::Max_Cnt; ++n) {
-        const Snp_Dtl rec = Set_Snp_Dtl(SNP_HstCol.Item(n));
-        forms::Node& s = FTv_List->Add_Node(nullptr, forms::tvwLast, L"K" + std::to_wstring(n),
-                                            hot.substr(static_cast<size_t>(n - 1), 1) + L" " + rec.Ttl + Snp_Mrk(rec.Cod),
-                                            L"I_Doc");
-        s.Tag = rec.Dsc;
-        s.ForeColor = 0xFF0000;
-    }
+    for (long n = 1; n <= SNP_HstCol.Count() && n <= Snp_Hst::Max_Cnt; ++n)
+        Add_Snp_Nod(n, hot.substr(static_cast<size_t>(n - 1), 1) + L" ", Set_Snp_Dtl(SNP_HstCol.Item(n)));
     Set_Snp_Vew();
 } catch (...) {
     Mod_Main::Err_Pass(L"Frm_Snippet -> Dsp_Hst_View");

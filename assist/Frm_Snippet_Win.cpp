@@ -88,6 +88,12 @@ bool Frm_Snippet::Snp_Mod() {
     return Mod_Main::MMn_SnpMod == L"S" || Mod_Main::MMn_SnpMod.empty();
 }
 
+std::wstring Frm_Snippet::Snp_Rot() {
+    const std::wstring& f = Mod_Main::MMn_SnpFdr;
+    const size_t bs = f.rfind(L'\\');
+    return bs == std::wstring::npos ? f : f.substr(bs + 1);
+}
+
 void Frm_Snippet::Design() {
     BorderStyle(0);
     KeyPreview(true);
@@ -234,8 +240,7 @@ bool Frm_Snippet::Fst_Act() {
     const std::wstring hist = MMn_DatFdr + L"/" + Hst_Fil;
     if (vb::Fso::FileExists(hist) && vb::Fso::FileSize(hist) > 0) Snp_Hst::Lod_Snp_Hst(vb::Read_Ansi(hist), SNP_HstCol);
     if (!Snp_Mod() && SNP_HstCol.Count() == 0) return msg(L"スニペット使用履歴がありません。", 3);
-    const size_t bs = MMn_SnpFdr.rfind(L'\\');
-    SNP_CurFdr = bs == std::wstring::npos ? MMn_SnpFdr : MMn_SnpFdr.substr(bs + 1);
+    SNP_CurFdr = Snp_Rot();
     SNP_SrcWrd = {};
     if (Snp_Mod()) {
         SNP_VewSty = L"T";
@@ -340,8 +345,7 @@ void Frm_Snippet::FLb_CmdLb_Click(int Index) try {
     if (!Loaded()) return;
     if (Index == 0) {
         FTx_SrcCh->Text(L"");
-        const size_t bs = Mod_Main::MMn_SnpFdr.rfind(L'\\');
-        SNP_CurFdr = bs == std::wstring::npos ? Mod_Main::MMn_SnpFdr : Mod_Main::MMn_SnpFdr.substr(bs + 1);
+        SNP_CurFdr = Snp_Rot();
         SNP_SrcWrd = {};
         SNP_VewSty = L"T";
         Dsp_Snp_View();
