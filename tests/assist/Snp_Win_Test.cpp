@@ -9,6 +9,7 @@
 #include "platform/forms/Picture_Box.h"
 #include "platform/forms/Rich_Text_Box.h"
 #include "platform/forms/Tree_View.h"
+#include "platform/vbe/Vbe_Sim.h"
 #include "platform/win32/Win_Clip.h"
 #include "runtime/Code_Page.h"
 #include "runtime/Vb_Num.h"
@@ -244,6 +245,24 @@ TEST_F(Snp_Win, The_Working_Copy_Is_Made_Again_When_Gone_Or_Older_And_Only_Then)
     vb::Fso::Set_DateLastModified(Work, 45000);
     Key();
     EXPECT_EQ(Nodes().size(), 4u) << "an older copy is refreshed";
+}
+
+TEST_F(Snp_Win, An_Edit_That_Fails_Leaves_The_Module_As_It_Was) {
+    Frm_Snippet* f = Key();
+    ASSERT_NE(f, nullptr);
+    pane->SetSelection(4, 1, 6, 1);
+    f->FTv_List->Click_Node(f->FTv_List->Nodes().Item(4));  // the If block around the selection
+    f->FTx_KeyWd[0]->Text(L"x");
+    const std::wstring before = Module();
+    vbe::sim::Fail_Edit_After(1);  // the selected lines go, the new ones fail to go in
+    win32::sim::Answer_Message_Box(win32::IDOK);
+    const size_t shown = Boxes().size();
+    f->FTx_KeyWd[0]->SetFocus();
+    Press_Chord(L"Ctrl+Enter");
+    EXPECT_EQ(Module(), before);
+    EXPECT_EQ(Boxes().size(), shown + 1) << "the failure is reported";
+    EXPECT_NE(Mod_Main::MMn_ErrInf.Place.find(L"Ins_Code"), std::wstring::npos);
+    EXPECT_EQ(Win().SNP_HstCol.Count(), 0) << "nothing recorded";
 }
 
 TEST_F(Snp_Win, After_A_Failed_Copy_The_Next_Opening_Copies_Again) {
