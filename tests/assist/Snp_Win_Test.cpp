@@ -2,6 +2,7 @@
 // activation (options, the working copy of the index, the use history), the folder tree, the search,
 // the prompts and the preview, the placement beside the caret, and the insertion into the code.
 #include "assist/Frm_Snippet.h"
+#include "analysis/Mod_SysInf_Upd.h"
 #include "codewin/Mod_Sub.h"
 #include "core/Mod_Main_Ui.h"
 #include "hooks/Mod_Hook.h"
@@ -157,6 +158,7 @@ TEST_F(Snp_Win, Ctrl_L_Shows_The_Coloured_Preview_And_Prompts_Then_Ctrl_Enter_In
     f->FTv_List->SetFocus();
     // The If block around lines 4 and 5, its prompt filled.
     pane->SetSelection(4, 1, 6, 1);
+    Mod_Ref::MRf_ChgMdl = {};
     f->FTv_List->Click_Node(f->FTv_List->Nodes().Item(4));
     EXPECT_EQ(f->FLb_KeyWd[0]->Caption(), L"条件");
     EXPECT_EQ(f->FTx_KeyWd[0]->Text(), L"") << "a prompt without a default";
@@ -169,6 +171,8 @@ TEST_F(Snp_Win, Ctrl_L_Shows_The_Coloured_Preview_And_Prompts_Then_Ctrl_Enter_In
     EXPECT_EQ(Module(),
               L"Option Explicit\r\n\r\nSub Main()\r\nIf x > 0 Then\r\n    Dim r As Range\r\n    Debug.Print 1\r\nEnd If\r\nEnd Sub");
     EXPECT_EQ(vb::Split(Hist(), L"\r\n").at(0), kIdx[4]) << "the snippet first in the history";
+    EXPECT_TRUE(Mod_Ref::MRf_ChgMdl.Exists(L"Module1")) << "queued for the analysis, as other edits are";
+    EXPECT_TRUE(Mod_SysInf::MSI_UpdFlg);
     EXPECT_EQ(Mod_Main::MMn_PopFrm, nullptr);
     EXPECT_TRUE(Win().SNP_CodFlg) << "the preview stays on for the next opening";
 }
