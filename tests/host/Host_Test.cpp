@@ -1264,7 +1264,8 @@ TEST_F(Host, The_Snippet_Assistant_Browses_Searches_Previews_And_Inserts_And_Its
                                 "key Ctrl+K\ntype ログ\nkey Enter\nkey Down\nkey Ctrl+L\ntool Frm_Snippet\n"
                                 "key Right\nkey End\nkey Backspace\nkey Backspace\ntype 終了\nkey Ctrl+Enter\n"
                                 "show Main 19 21\ntools\n"
-                                "key Ctrl+Shift+K\ntool Frm_Snippet\nanswer OK\nkey 3\nshow Main 19 23\nquit\n",
+                                "key Ctrl+Shift+K\ntool Frm_Snippet\nanswer OK\nkey 3\nshow Main 19 23\n"
+                                "click \"Code Window/スニペットアシスタント ∞ ...\"\ntool Frm_Snippet\nkey Escape\nquit\n",
                                 &status, false, "HOME='" + Drive() + "/home' ");
     EXPECT_EQ(status, 0) << out;
     EXPECT_EQ(out.find("システム障害"), std::string::npos) << out;
@@ -1291,6 +1292,8 @@ TEST_F(Host, The_Snippet_Assistant_Browses_Searches_Previews_And_Inserts_And_Its
     EXPECT_NE(out.find("クリップボードにコードをコピーしました。"), std::string::npos) << out;
     EXPECT_NE(out.find("   19>     Call 初期化\n   20      x = 1\n   21      Debug.Print \"終了\" ' 記録\n"), std::string::npos)
         << "entry 3 inserted by its hot key: " << out;
+    EXPECT_NE(out.find("          1 範囲コピー ★ *\n          2 ログ出力\n"), std::string::npos)
+        << "the context menu opens the window in the mode the keys left: " << out;
     const std::string hist = Read(data / "SnippetHist.txt");
     EXPECT_EQ(hist, vb::To_Cp932(k3 + L"\r\n" + k1 + L"\r\n" + k2 + L"\r\n")) << "entry 3 first, then the snippet before";
 }
