@@ -84,7 +84,7 @@ TEST_F(Snp_Win, Ctrl_K_Shows_The_Root_Folder_Its_Subfolders_At_Their_First_Snipp
     // The working copy keeps the master's time; the window is transparent around its panes.
     ASSERT_TRUE(vb::Fso::FileExists(Work));
     EXPECT_EQ(vb::Fso::DateLastModified(Work), vb::Fso::DateLastModified(Master));
-    EXPECT_EQ(f->SNP_IdxTim, vb::Format_Date(vb::Fso::DateLastModified(Master), L"YYYYMMDD HHNNSS"));
+    EXPECT_EQ(f->SNP_IdxTim, L"20251209 120000") << "the master's stamp, kept after the copy";
     EXPECT_TRUE(win32::GetWindowLongA(f->hWnd(), win32::GWL_EXSTYLE) & win32::WS_EX_LAYERED);
     win32::COLORREF key = 0;
     win32::BYTE alpha = 0;
