@@ -486,7 +486,12 @@ bool Form::On_Message(unsigned msg, uintptr_t wp, intptr_t, intptr_t& result) {
             result = 0;
             return true;
         case link::WM_ACTIVATE:
-            if ((wp & 0xFFFF) != 0 && loaded_ && Control::Visible()) Activate_Form(this);
+            if ((wp & 0xFFFF) != 0 && loaded_ && Control::Visible()) {
+                // A form taking the focus hands it back to the control that last had it.
+                Control* c = active_control_;
+                if (c && c->hWnd() && c->Shown() && c->Enabled()) link::Focus(c->hWnd());
+                Activate_Form(this);
+            }
             result = 0;
             return true;
         case link::WM_SIZE:

@@ -9,35 +9,14 @@
 #include <sstream>
 
 #include "runtime/Code_Page.h"
-#include "tests/support/Test_Env.h"
+#include "tests/host/Host_Session.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class Cdt_Host : public qt::Test_Env {
+class Cdt_Host : public qh::Host_Session {
 protected:
-    void SetUp() override {
-        qt::Test_Env::SetUp();
-        book_ = Drive() + "/Sample";
-        fs::copy(Src_Path("examples/Sample"), book_, fs::copy_options::recursive);
-        fs::create_directories(Drive() + "/home");
-    }
-    // One session of quillet on the copy with a fresh HOME and the test's drive; its whole output.
-    std::string Session(const std::string& script) {
-        const std::string path = Drive() + "/script.txt";
-        std::ofstream(path, std::ios::binary) << script;
-        const std::string cmd = "HOME='" + Drive() + "/home' '" + Bin_Path("quillet") + "' open '" + book_ + "' --script '" +
-                                path + "' --drive '" + Drive() + "' 2>&1";
-        std::string out;
-        if (FILE* p = popen(cmd.c_str(), "r")) {
-            char buf[4096];
-            for (size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
-            EXPECT_EQ(pclose(p), 0) << out;
-        }
-        EXPECT_EQ(out.find("システム障害"), std::string::npos) << out;
-        return out;
-    }
     std::wstring File(const std::string& path) const {
         std::ifstream f(path, std::ios::binary);
         std::ostringstream ss;
@@ -49,7 +28,6 @@ protected:
         const size_t p = out.find(from);
         return p == std::string::npos ? std::string() : out.substr(p);
     }
-    std::string book_;
 };
 
 TEST_F(Cdt_Host, Lines_Exported_In_One_Session_Are_Imported_Back_In_The_Next) {

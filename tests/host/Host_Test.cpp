@@ -1384,6 +1384,34 @@ TEST_F(Host, A_Replacement_Is_Saved_And_Its_Undo_Gives_The_Workbook_Back) {
         EXPECT_EQ(Read(fs::path(book) / name), bytes) << name << ": undone and saved, the file is as it was";
 }
 
+// Undo without undo data only repeats the search: the window is shown as before, replace offered.
+TEST_F(Host, Undo_Without_Undo_Data_Only_Repeats_The_Search) {
+    std::string book = Copy_Sample();
+    int status = -1;
+    std::string out = Run(book,
+                          "goto Main 11 1\n"
+                          "select 11 10 11 14\n"
+                          "click \"Code Window/検索...(&1)\"\n"
+                          "tool Frm_Search\n"
+                          "wait 1000\n"
+                          "key Ctrl+R\n"
+                          "tool Frm_Search\n"
+                          "quit\n",
+                          &status);
+    EXPECT_EQ(status, 0) << out;
+    EXPECT_EQ(out.find("システム障害"), std::string::npos) << out;
+    const size_t a = out.find("quillet> tool Frm_Search\n"), w = out.find("quillet> wait 1000\n"),
+                 b = out.find("quillet> tool Frm_Search\n", w), q = out.find("quillet> quit");
+    ASSERT_TRUE(a != std::string::npos && w != std::string::npos && b != std::string::npos && q != std::string::npos)
+        << out;
+    const std::string before = out.substr(a, w - a), after = out.substr(b, q - b);
+    EXPECT_NE(before.find("CommandButton FBt_Replace \"文字列置換(&H)\" @373,117 93x20\n"), std::string::npos) << before;
+    EXPECT_NE(before.find("CommandButton FBt_Redo \"置換の取消(&R)\" @373,95 93x20 [disabled]\n"), std::string::npos)
+        << before;
+    EXPECT_NE(before.find("{#0000A0 i u|ログ出力}"), std::string::npos) << before;
+    EXPECT_EQ(after, before) << "the view is unchanged";
+}
+
 TEST_F(Host, A_Font_And_Colour_Chosen_In_The_Options_Dialog_Are_Saved_And_Shown_Again_After_A_Restart) {
     std::string book = Copy_Sample();
     const std::string home = "HOME='" + Drive() + "/home' ";
