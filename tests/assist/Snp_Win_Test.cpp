@@ -322,11 +322,14 @@ TEST_F(Snp_Win, Rows_Widths_And_The_Preview_Size_Keep_Their_Limits_And_Deep_Fold
     for (int i = 1; i <= 9; ++i) deep += L"\\D" + std::to_wstring(i);
     std::wstring prm;
     for (int i = 1; i <= 12; ++i) prm += (i > 1 ? L" " : L"") + std::wstring(L"<@?P") + std::to_wstring(i) + L":" + std::to_wstring(i) + L">";
+    const std::wstring wide = L"とても長い表題のスニペットで、一覧の幅を決めるもの";
+    text += L"Snippets|~f~f|w|~f~f|" + wide + L"|~f~f||~f~f|c|~f~f|\r\n";
     text += deep + L"|~f~f|deep|~f~f|深い|~f~f||~f~f|x = <@?P12:12>|~f~f|" + prm + L"\r\n";
     vb::Write_Ansi(Master, text);
     vb::Fso::Set_DateLastModified(Master, 46001);
     Mod_SysInf::SysInfA.SnpCW = 20000;
     Mod_SysInf::SysInfA.SnpCH = 1000;
+    Mod_Main::MMn_UIFntSz = 9;  // as start-up measures it
     Frm_Snippet* f = Key();
     ASSERT_NE(f, nullptr);
     EXPECT_FLOAT_EQ(Mod_SysInf::SysInfA.SnpCW, 16200) << "held and written back";
@@ -334,7 +337,9 @@ TEST_F(Snp_Win, Rows_Widths_And_The_Preview_Size_Keep_Their_Limits_And_Deep_Fold
     const long row = Mod_Main::MMn_TreLinHt + 4;
     EXPECT_EQ(f->FTv_List->Item_Height_Px(), row);
     EXPECT_FLOAT_EQ(f->FTv_List->Height(), 11.0f * row * Mod_Main::MMn_TPPY) << "31 rows show 11";
-    EXPECT_FLOAT_EQ(f->FTv_List->Width(), 3000) << "short texts: the least width";
+    f->FLb_CmpLn->Caption(wide);
+    ASSERT_GT(f->FLb_CmpLn->Width(), 2100.0f) << "measured in the interface font the form kit gave the label";
+    EXPECT_FLOAT_EQ(f->FTv_List->Width(), f->FLb_CmpLn->Width() + 900) << "the widest text and 900 twips";
     // Down to the eighth level: the deeper snippet is listed there, and its twelve prompts get ten boxes.
     for (int level = 1; level <= 7; ++level) {
         forms::Node& last = f->FTv_List->Nodes().Item(f->FTv_List->Nodes().Count());
