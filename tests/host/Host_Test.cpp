@@ -1240,6 +1240,66 @@ TEST_F(Host, The_Snippet_Options_Are_Read_At_Start_Up_And_Stored_By_Their_Dialog
     EXPECT_EQ(Read(data / "VQ-Snp.txt"), vb::To_Cp932(L"山田\t売上システム\t\t0\r\n")) << "nothing stored";
 }
 
+// The snippet assistant as a person uses it: Ctrl+K beside the caret, a folder opened and left, a
+// search, the preview, a prompt filled and the snippet inserted; then the history by Ctrl+Shift+K and
+// its hot key 3.
+TEST_F(Host, The_Snippet_Assistant_Browses_Searches_Previews_And_Inserts_And_Its_History_Inserts_By_Hot_Key) {
+    std::string book = Copy_Sample();
+    const fs::path data = fs::path(Drive()) / "Users/user/AppData/Roaming/Quarn/ZunExl";
+    fs::create_directories(data);
+    fs::create_directories(fs::path(Drive()) / "Snippets");
+    fs::create_directories(Drive() + "/home");
+    const std::wstring k1 = L"Snippets|~f~f|k1|~f~f|ログ出力|~f~f|ログを書く|~f~f|    Debug.Print \"<@?文言:開始>\" ' 記録|~f~f|<@?文言:開始>";
+    const std::wstring k2 =
+        L"Snippets\\Excel|~f~f|k2|~f~f|ループ|~f~f|繰り返し|~f~f|For i = 1 To <@?回数:10>|~n~n|Next i|~f~f|<@?回数:10>";
+    const std::wstring k3 = L"Snippets\\Excel\\Range|~f~f|k3|~f~f|範囲コピー|~f~f||~f~f|    x = 1|~n~n|<@SET CLIPBOARD>|~n~n|clip|~f~f|";
+    const fs::path master = fs::path(Drive()) / "Snippets/SnippetInfo.txt";
+    std::ofstream(master, std::ios::binary) << vb::To_Cp932(k1 + L"\r\n" + k2 + L"\r\n" + k3 + L"\r\n");
+    const auto stamp = fs::file_time_type::clock::now() - std::chrono::hours(50);
+    fs::last_write_time(master, stamp);
+    std::ofstream(data / "VQ-Snp.txt", std::ios::binary) << vb::To_Cp932(L"山田\t売上システム\tC:\\Snippets\t0\r\n");
+    std::ofstream(data / "SnippetHist.txt", std::ios::binary) << vb::To_Cp932(k2 + L"\r\n" + k3 + L"\r\n");
+    int status = -1;
+    const std::string out = Run(book,
+                                "goto Main 19 1\nwait 500\nkey Ctrl+K\ntools\ntool Frm_Snippet\ndesktop\n"
+                                "key Down\nkey Enter\ntool Frm_Snippet\nkey Left\ntool Frm_Snippet\n"
+                                "key Ctrl+K\ntype ログ\nkey Enter\nkey Down\nkey Ctrl+L\ntool Frm_Snippet\n"
+                                "key Right\nkey End\nkey Backspace\nkey Backspace\ntype 終了\nkey Ctrl+Enter\n"
+                                "show Main 19 21\ntools\n"
+                                "key Ctrl+Shift+K\ntool Frm_Snippet\nanswer OK\nkey 3\nshow Main 19 23\n"
+                                "click \"Code Window/スニペットアシスタント ∞ ...\"\ntool Frm_Snippet\nkey Escape\nquit\n",
+                                &status, false, "HOME='" + Drive() + "/home' ");
+    EXPECT_EQ(status, 0) << out;
+    EXPECT_EQ(out.find("システム障害"), std::string::npos) << out;
+    EXPECT_NE(out.find("  Frm_Snippet  floating"), std::string::npos) << out;
+    EXPECT_NE(out.find("  PictureBox FPc_Title(0) @0,28 206x19 [disabled]\n    Label FLb_Title(0) \"Snippets\""),
+              std::string::npos)
+        << "the root's title, not clickable: " << out;
+    EXPECT_NE(out.find("          ログ出力 *\n          Excel\n"), std::string::npos) << "the root's tree: " << out;
+    // The caret of line 19 stands at (28, 399) of the screen: the window 18 and 48 pixels off it.
+    EXPECT_NE(out.find("\"VbFormWnd\" \"\" owner=10012 [46,447 540x93] visible layered key=FFFF00"), std::string::npos)
+        << out;
+    EXPECT_NE(out.find("    Label FLb_Title(1) \"Excel\" @8,2 30x15\n"), std::string::npos) << "one step down: " << out;
+    EXPECT_NE(out.find("          ループ *\n          Range\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("          ログ出力\n          Excel *\n"), std::string::npos) << "Left: back, the folder selected: " << out;
+    EXPECT_NE(out.find("        | {#FF0000|※ログを書く}\n"
+                       "        |     Debug.Print \"{#0080C0|<@?文言:開始>}\" {#008000|' 記録}\n"),
+              std::string::npos)
+        << "the coloured preview of the one snippet found: " << out;
+    EXPECT_NE(out.find("   19>     Call 初期化\n   20      Debug.Print \"終了\" ' 記録\n   21      Set 明細 = New Cls_売上明細\n"),
+              std::string::npos)
+        << "inserted below the caret line, the prompt filled: " << out;
+    EXPECT_NE(out.find("          1 ログ出力 *\n          2 ループ\n          3 範囲コピー ★\n"), std::string::npos)
+        << "the history, the snippet first: " << out;
+    EXPECT_NE(out.find("クリップボードにコードをコピーしました。"), std::string::npos) << out;
+    EXPECT_NE(out.find("   19>     Call 初期化\n   20      x = 1\n   21      Debug.Print \"終了\" ' 記録\n"), std::string::npos)
+        << "entry 3 inserted by its hot key: " << out;
+    EXPECT_NE(out.find("          1 範囲コピー ★ *\n          2 ログ出力\n"), std::string::npos)
+        << "the context menu opens the window in the mode the keys left: " << out;
+    const std::string hist = Read(data / "SnippetHist.txt");
+    EXPECT_EQ(hist, vb::To_Cp932(k3 + L"\r\n" + k1 + L"\r\n" + k2 + L"\r\n")) << "entry 3 first, then the snippet before";
+}
+
 // The search window as a person uses it: a word selected in the code window searched from the menu,
 // the module scope chosen (the option searches again by itself), then the references of the
 // procedure at the caret from the menu.
