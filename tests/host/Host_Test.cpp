@@ -1277,7 +1277,7 @@ TEST_F(Host, The_Snippet_Assistant_Browses_Searches_Previews_And_Inserts_And_Its
         << "the root's title, not clickable: " << out;
     EXPECT_NE(out.find("          ログ出力 *\n          Excel\n"), std::string::npos) << "the root's tree: " << out;
     // The caret of line 19 stands at (28, 399) of the screen: the window 18 and 48 pixels off it.
-    EXPECT_NE(out.find("\"VbFormWnd\" \"\" owner=10012 [46,447 540x93] visible layered key=FFFF00"), std::string::npos)
+    EXPECT_NE(out.find("\"VbFormWnd\" \"\" owner=10012 [46,447 540x93] visible popup layered key=FFFF00"), std::string::npos)
         << out;
     EXPECT_NE(out.find("    Label FLb_Title(1) \"Excel\" @8,2 30x15\n"), std::string::npos) << "one step down: " << out;
     EXPECT_NE(out.find("          ループ *\n          Range\n"), std::string::npos) << out;
