@@ -36,6 +36,23 @@ bool Is_Anl_Typ(long type) {
            type == vbe::vbext_ct_ActiveXDesigner || type == vbe::vbext_ct_Document;
 }
 
+size_t Fld_Cnt(std::wstring_view record) { return static_cast<size_t>(std::count(record.begin(), record.end(), L'\t')) + 1; }
+
+// The analysable-module list cut to its first `keep` entries.
+void Cut_Nms_Tal(long keep) {
+    while (MRf_MdlNms.Count() > keep) MRf_MdlNms.Remove(MRf_MdlNms.Count());
+}
+
+// The module fields as reading every module record of the table in turn with Set_Mdl_Inf would
+// leave them, when the records up to `read` were read so: the last record that sets all four fields
+// and the ones after it are read (a record of fewer fields leaves the others as they were).
+void Set_Mdl_End(long read) {
+    const long n = MRf_MdlTbl.Count();
+    long from = n;
+    while (from > 1 && from > read + 1 && Fld_Cnt(MRf_MdlTbl.Item(from).Mdl) < 4) --from;
+    for (long i = std::max(from, read + 1); i <= n; ++i) Set_Mdl_Inf(MRf_MdlTbl.Item(i).Mdl);
+}
+
 void Put_Trc_Rep(long queued, long codeRate) {
     const std::wstring rule(78, L'-');
     Mod_Service::Srv_Put_Trc(rule);
@@ -184,19 +201,29 @@ bool Chk_Pgm_Inf() try {
     }
     if (MRf_FulChk) Int_Anl_Res(true);
 
-    MRf_MdlNms.Clear();
     auto comps = Int::Act_Cmps();
     bool added = false;  // a module new to the store was queued: stamped once, when all are
+    // The list of analysable modules is kept as far as the project's modules stand as they stood
+    // (typing changes none of them), and built again from the first one that differs.
+    long kept = 0;
+    bool differ = false;
     for (const auto& comp : *comps) {
         MRf_VBComp = comp;
         if (!Is_Anl_Typ(comp->Type())) continue;
         MRf_MdlNam = comp->Name();
-        MRf_MdlNms.Add(L"*", MRf_MdlNam);
+        if (!differ && kept < MRf_MdlNms.Count() && MRf_MdlNms.Key(kept + 1) == MRf_MdlNam && MRf_MdlNms.Item(kept + 1) == L"*") {
+            ++kept;
+        } else {
+            if (!differ) Cut_Nms_Tal(kept);
+            differ = true;
+            MRf_MdlNms.Add(L"*", MRf_MdlNam);
+        }
         if (!MRf_MdlTbl.Exists(MRf_MdlNam)) {
             Int::Add_Chg_Mdl(MRf_MdlNam);
             added = true;
         }
     }
+    if (!differ) Cut_Nms_Tal(kept);
     if (added) MRf_AnlStm = Int::Now_Stm();
     Alg_Del_Mdl();
 
@@ -205,7 +232,15 @@ bool Chk_Pgm_Inf() try {
     const bool* rpl = Mod_Main::MMn_UprLnk.MPs_RplFlg;
     if (MRf_PrjChg || (rpl && *rpl)) Int::Cmp_All_Cod();
 
+    // Only a module with a display name is read into the module fields here; the fields are then
+    // left as reading every record would leave them.
+    // (A record of fewer fields would leave a display name of the one before: then every record
+    // is read.)
+    const bool all = std::any_of(MRf_MdlTbl.begin(), MRf_MdlTbl.end(), [](const Mdl_Ent& e) { return Fld_Cnt(e.Mdl) < 4; });
+    long read = 0;
     for (long i = 1; i <= MRf_MdlTbl.Count(); ++i) {
+        if (!all && Int::Fld_At(MRf_MdlTbl.Item(i).Mdl, 3).empty()) continue;
+        read = i;
         Set_Mdl_Inf(MRf_MdlTbl.Item(i).Mdl);
         if (MRf_DspNam.empty()) continue;
         std::wstring held = MRf_DspNam;
@@ -215,6 +250,7 @@ bool Chk_Pgm_Inf() try {
             Int::Add_Chg_Mdl(MRf_MdlNam);
         }
     }
+    Set_Mdl_End(read);
 
     bool result = MRf_ChgMdl.Count() > 0;
     if (result) MRf_ChgStm = Int::Now_Stm();
@@ -230,12 +266,13 @@ void Alg_Del_Mdl() try {
     MRf_DelFlg = false;
     std::vector<std::wstring> gone;
     for (const Mdl_Ent& e : MRf_MdlTbl) {
-        Set_Mdl_Inf(e.Mdl);
-        if (!MRf_MdlNms.Exists(MRf_MdlNam)) {
+        const std::wstring_view name = Int::Fld_At(e.Mdl, 0);
+        if (!MRf_MdlNms.Exists(name)) {
             MRf_DelFlg = true;
-            gone.push_back(MRf_MdlNam);
+            gone.emplace_back(name);
         }
     }
+    Set_Mdl_End(0);
     for (const std::wstring& name : gone) {
         MRf_MdlTbl.Remove(name);
         Int::Cut_Ref_Txt(name);
