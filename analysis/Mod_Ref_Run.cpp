@@ -38,6 +38,17 @@ bool Is_Anl_Typ(long type) {
 
 size_t Fld_Cnt(std::wstring_view record) { return static_cast<size_t>(std::count(record.begin(), record.end(), L'\t')) + 1; }
 
+// Whether a module record's display-name field (its fourth) is empty or missing.
+bool Dsp_Fld_Empty(std::wstring_view record) {
+    size_t at = 0;
+    for (int tabs = 0; tabs < 3; ++tabs) {
+        at = record.find(L'\t', at);
+        if (at == std::wstring_view::npos) return true;
+        ++at;
+    }
+    return at == record.size() || record[at] == L'\t';
+}
+
 // The analysable-module list cut to its first `keep` entries.
 void Cut_Nms_Tal(long keep) {
     while (MRf_MdlNms.Count() > keep) MRf_MdlNms.Remove(MRf_MdlNms.Count());
@@ -225,7 +236,14 @@ bool Chk_Pgm_Inf() try {
     }
     if (!differ) Cut_Nms_Tal(kept);
     if (added) MRf_AnlStm = Int::Now_Stm();
-    Alg_Del_Mdl();
+    // Every analysable module is in the store, and the store holds no more modules than those:
+    // none of its modules is gone.
+    if (!added && MRf_MdlTbl.Count() == MRf_MdlNms.Count()) {
+        MRf_DelFlg = false;
+        Set_Mdl_End(0);
+    } else {
+        Alg_Del_Mdl();
+    }
 
     // After a project change or use of the editor's Replace window (MPs_RplFlg) every module is
     // compared with its snapshot.
@@ -239,7 +257,7 @@ bool Chk_Pgm_Inf() try {
     const bool all = std::any_of(MRf_MdlTbl.begin(), MRf_MdlTbl.end(), [](const Mdl_Ent& e) { return Fld_Cnt(e.Mdl) < 4; });
     long read = 0;
     for (long i = 1; i <= MRf_MdlTbl.Count(); ++i) {
-        if (!all && Int::Fld_At(MRf_MdlTbl.Item(i).Mdl, 3).empty()) continue;
+        if (!all && Dsp_Fld_Empty(MRf_MdlTbl.Item(i).Mdl)) continue;
         read = i;
         Set_Mdl_Inf(MRf_MdlTbl.Item(i).Mdl);
         if (MRf_DspNam.empty()) continue;
@@ -266,7 +284,7 @@ void Alg_Del_Mdl() try {
     MRf_DelFlg = false;
     std::vector<std::wstring> gone;
     for (const Mdl_Ent& e : MRf_MdlTbl) {
-        const std::wstring_view name = Int::Fld_At(e.Mdl, 0);
+        const std::wstring_view name = std::wstring_view(e.Mdl).substr(0, e.Mdl.find(L'\t'));
         if (!MRf_MdlNms.Exists(name)) {
             MRf_DelFlg = true;
             gone.emplace_back(name);
