@@ -580,6 +580,22 @@ bool Set_CsI(std::wstring_view name, std::wstring_view module, std::wstring_view
 
 void Int::Clr_InV_Idx() { Rst_InV_Idx(); }
 
+void Int::New_InV_Tbl() {
+    std::vector<InV_Ent> spare = std::move(g_inv.Spare);
+    Rst_InV_Idx();
+    g_inv.Spare = std::move(spare);
+    Cut_InV_Tbl(0);
+}
+
+InV_Ent& Int::Add_InV_Ent() {
+    InV_Ent& e = New_InV_Ent();
+    for (std::wstring* f : {&e.Nam, &e.Mdl, &e.Scp, &e.Hld, &e.Knd}) f->clear();
+    if (e.Cls.size() > 1) e.Cls.resize(1);
+    if (!e.Cls.empty()) e.Cls[0].clear();
+    e.Usd = false;
+    return e;
+}
+
 void Int::Cut_InV_Tbl(size_t n) {
     while (MRf_InVTbl.size() > n) {
         g_inv.Spare.push_back(std::move(MRf_InVTbl.back()));

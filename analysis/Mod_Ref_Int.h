@@ -77,6 +77,11 @@ extern vb::Collection<std::wstring>& MRf_InVNms; // name index, item "*"
 namespace Int {
 // The object-variable table is being filled anew: its look-up index starts again.
 void Clr_InV_Idx();
+// The object-variable table emptied to be filled anew (its look-up index starts again); its entries'
+// storage is kept for the entries Add_InV_Ent adds.
+void New_InV_Tbl();
+// A blank entry added at the table's end, in the storage of an entry cut before when there is one.
+InV_Ent& Add_InV_Ent();
 // The object-variable table brought to n entries: the entries cut keep their storage for the next
 // ones added; missing ones are blank.
 void Cut_InV_Tbl(size_t n);

@@ -979,15 +979,14 @@ void Get_Ref_Man() try {
 
     // Project-level object variables.
     MRf_InVNms.Clear();
-    MRf_InVTbl.clear();
-    Int::Clr_InV_Idx();
+    Int::New_InV_Tbl();
     MRf_InVGen.clear();
     MRf_InVPrj = 0;
     for (const Mdl_Ent& e : MRf_MdlTbl) {
         win32::DoEvents();
         if (MRf_CanFlg) return;
         for (const std::wstring& rec : e.InV) {
-            InV_Ent v;
+            InV_Ent& v = Int::Add_InV_Ent();
             Int::Sep_Txt(rec, [&](size_t i, std::wstring_view f) {
                 switch (i) {
                     case 0: v.Nam = f; break;
@@ -995,13 +994,12 @@ void Get_Ref_Man() try {
                     case 2: v.Scp = f; break;
                     case 3: v.Hld = f; break;
                     case 4: v.Knd = f; break;
-                    case 5: v.Cls.assign(1, std::wstring(f)); break;
+                    case 5: v.Cls.resize(1), v.Cls[0].assign(f); break;
                 }
             });
-            if (v.Cls.empty()) v.Cls.assign(1, std::wstring());
-            if (v.Hld == L"2") MRf_InVGen.push_back(MRf_InVTbl.size());
+            if (v.Cls.empty()) v.Cls.resize(1);
+            if (v.Hld == L"2") MRf_InVGen.push_back(MRf_InVTbl.size() - 1);
             if (!MRf_InVNms.Exists(v.Nam)) MRf_InVNms.Add(L"*", v.Nam);
-            MRf_InVTbl.push_back(std::move(v));
             MRf_InVCnt = ++MRf_InVPrj;
         }
     }
