@@ -139,10 +139,16 @@ public:
         e.Txt.assign(w.Txt);
         e.Mem.Reset();
         slots_[at] = Slot{w.Hsh, w.Txt.size(), &e};
+        used_.push_back(at);
         return e;
     }
+    // Emptied slot by slot when few were used (a pass over one module), else as a whole.
     void clear() {
-        std::fill(slots_.begin(), slots_.end(), Slot{});
+        if (used_.size() * 8 < slots_.size())
+            for (const size_t at : used_) slots_[at] = Slot{};
+        else
+            std::fill(slots_.begin(), slots_.end(), Slot{});
+        used_.clear();
         cnt_ = 0;
     }
 
@@ -161,15 +167,18 @@ private:
         std::vector<Slot> old = std::move(slots_);
         slots_.assign(old.empty() ? 1024 : old.size() * 2, Slot{});
         const size_t mask = slots_.size() - 1;
+        used_.clear();
         for (const Slot& o : old) {
             if (!o.Ent) continue;
             size_t at = Home(o.Hsh, mask);
             while (slots_[at].Ent) at = (at + 1) & mask;
             slots_[at] = o;
+            used_.push_back(at);
         }
     }
     std::deque<Wrd_Ent> ents_;  // the first cnt_ are in use; the rest wait to be used again
     std::vector<Slot> slots_;   // size a power of two, at most half full
+    std::vector<size_t> used_;  // the slots in use
     size_t cnt_ = 0;
 };
 
