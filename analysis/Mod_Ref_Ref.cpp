@@ -139,13 +139,13 @@ public:
         e.Txt.assign(w.Txt);
         e.Mem.Reset();
         slots_[at] = Slot{w.Hsh, w.Txt.size(), &e};
-        used_.push_back(at);
+        used_.push_back(static_cast<uint32_t>(at));
         return e;
     }
     // Emptied slot by slot when few were used (a pass over one module), else as a whole.
     void clear() {
         if (used_.size() * 8 < slots_.size())
-            for (const size_t at : used_) slots_[at] = Slot{};
+            for (const uint32_t at : used_) slots_[at] = Slot{};
         else
             std::fill(slots_.begin(), slots_.end(), Slot{});
         used_.clear();
@@ -173,12 +173,12 @@ private:
             size_t at = Home(o.Hsh, mask);
             while (slots_[at].Ent) at = (at + 1) & mask;
             slots_[at] = o;
-            used_.push_back(at);
+            used_.push_back(static_cast<uint32_t>(at));
         }
     }
     std::deque<Wrd_Ent> ents_;  // the first cnt_ are in use; the rest wait to be used again
     std::vector<Slot> slots_;   // size a power of two, at most half full
-    std::vector<size_t> used_;  // the slots in use
+    std::vector<uint32_t> used_;  // the slots in use
     size_t cnt_ = 0;
 };
 
