@@ -993,7 +993,7 @@ void Get_Ref_Man() try {
     MRf_InVPrj = 0;
     for (const Mdl_Ent& e : MRf_MdlTbl) {
         win32::DoEvents();
-        if (MRf_CanFlg) return;
+        if (MRf_CanFlg) break;
         for (const std::wstring& rec : e.InV) {
             InV_Ent& v = Int::Add_InV_Ent();
             Int::Sep_Txt(rec, [&](size_t i, std::wstring_view f) {
@@ -1012,6 +1012,8 @@ void Get_Ref_Man() try {
             MRf_InVCnt = ++MRf_InVPrj;
         }
     }
+    Int::End_InV_Tbl();
+    if (MRf_CanFlg) return;
     if (Mod_Main::MMn_MsrFlg) Int::Put_Tim_Rec(L"参照関係取得時の初期処理", L"", std::to_wstring(Ms_Now() - start));
 
     MRf_RCaErr.Clear();
