@@ -432,7 +432,7 @@ using By_Name = std::unordered_map<std::wstring, T, View_Hash, std::equal_to<>>;
 // last entries of its name only: all of them, those seen from every module (not Private), and the
 // Private ones by module. Entries [0, Log.size()) are indexed and Log[p] holds the two lists that
 // take position p, so that a table cut back to its project-level part is unindexed from its end. A
-// table filled anew is announced through Int::Clr_InV_Idx.
+// table filled anew is announced through Int::Clr_InV_Idx (or filled through Int::New_InV_Tbl).
 // A name added to the table is also put in MRf_InVNms; Nms of its index entry says that this was
 // done under the current stamp, so that a name the procedures declare again is not looked up there
 // again. A name index that shrank was cleared: the stamp moves on and every name is put in anew.
@@ -462,6 +462,7 @@ struct InV_Idx_State {
     std::vector<std::pair<std::vector<size_t>*, std::vector<size_t>*>> Log;
     std::vector<InV_Ent> Spare;  // entries cut from the table, their texts' storage kept for new ones
     long NmsStm = 1, NmsCnt = 0;  // the stamp, and the size of MRf_InVNms when last seen
+    size_t Fill = 0;              // the entries of a table being filled anew (Int::Add_InV_Ent)
 };
 InV_Idx_State g_inv;
 
@@ -579,6 +580,38 @@ bool Set_CsI(std::wstring_view name, std::wstring_view module, std::wstring_view
 }  // namespace
 
 void Int::Clr_InV_Idx() { Rst_InV_Idx(); }
+
+void Int::New_InV_Tbl() {
+    // The index is emptied in place, as a new one would be: its names keep their lists' storage (an
+    // empty list reads as none), the answers kept for type names are forgotten, and the name stamp
+    // moves on, so that every name counts as not yet put in MRf_InVNms.
+    for (auto& [name, at] : g_inv.Pos) {
+        at.All.clear();
+        at.Opn.clear();
+        for (auto& [module, prv] : at.Prv) prv.clear();
+    }
+    g_inv.Log.clear();
+    g_inv.Typ.Cmp = nullptr;
+    for (Typ_Memo::Slot& slot : g_inv.Typ.Ans) slot.Set = false;
+    ++g_inv.NmsStm;
+    g_inv.NmsCnt = 0;
+    g_inv.Fill = 0;
+}
+
+void Int::End_InV_Tbl() {
+    Cut_InV_Tbl(g_inv.Fill);
+    g_inv.Fill = 0;
+}
+
+InV_Ent& Int::Add_InV_Ent() {
+    InV_Ent& e = g_inv.Fill < MRf_InVTbl.size() ? MRf_InVTbl[g_inv.Fill] : New_InV_Ent();
+    ++g_inv.Fill;
+    for (std::wstring* f : {&e.Nam, &e.Mdl, &e.Scp, &e.Hld, &e.Knd}) f->clear();
+    if (e.Cls.size() > 1) e.Cls.resize(1);
+    if (!e.Cls.empty()) e.Cls[0].clear();
+    e.Usd = false;
+    return e;
+}
 
 void Int::Cut_InV_Tbl(size_t n) {
     while (MRf_InVTbl.size() > n) {

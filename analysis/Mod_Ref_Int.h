@@ -77,6 +77,12 @@ extern vb::Collection<std::wstring>& MRf_InVNms; // name index, item "*"
 namespace Int {
 // The object-variable table is being filled anew: its look-up index starts again.
 void Clr_InV_Idx();
+// The object-variable table to be filled anew (its look-up index starts again, keeping its storage):
+// Add_InV_Ent gives its entries in turn, blank, in the storage of the entries it had or of entries
+// cut before; End_InV_Tbl ends the table after the last one given.
+void New_InV_Tbl();
+InV_Ent& Add_InV_Ent();
+void End_InV_Tbl();
 // The object-variable table brought to n entries: the entries cut keep their storage for the next
 // ones added; missing ones are blank.
 void Cut_InV_Tbl(size_t n);

@@ -139,10 +139,16 @@ public:
         e.Txt.assign(w.Txt);
         e.Mem.Reset();
         slots_[at] = Slot{w.Hsh, w.Txt.size(), &e};
+        used_.push_back(static_cast<uint32_t>(at));
         return e;
     }
+    // Emptied slot by slot when few were used (a pass over one module), else as a whole.
     void clear() {
-        std::fill(slots_.begin(), slots_.end(), Slot{});
+        if (used_.size() * 8 < slots_.size())
+            for (const uint32_t at : used_) slots_[at] = Slot{};
+        else
+            std::fill(slots_.begin(), slots_.end(), Slot{});
+        used_.clear();
         cnt_ = 0;
     }
 
@@ -161,15 +167,18 @@ private:
         std::vector<Slot> old = std::move(slots_);
         slots_.assign(old.empty() ? 1024 : old.size() * 2, Slot{});
         const size_t mask = slots_.size() - 1;
+        used_.clear();
         for (const Slot& o : old) {
             if (!o.Ent) continue;
             size_t at = Home(o.Hsh, mask);
             while (slots_[at].Ent) at = (at + 1) & mask;
             slots_[at] = o;
+            used_.push_back(static_cast<uint32_t>(at));
         }
     }
     std::deque<Wrd_Ent> ents_;  // the first cnt_ are in use; the rest wait to be used again
     std::vector<Slot> slots_;   // size a power of two, at most half full
+    std::vector<uint32_t> used_;  // the slots in use
     size_t cnt_ = 0;
 };
 
@@ -346,6 +355,12 @@ struct Ref_State {
     Mrk_Set MRf_MrkKey;  // the callers and callees the marking meets
     bool MRf_CntOk = true;
     bool MRf_RefCut = false;  // a module's text left the table in this run
+    // MRf_RefTxt is the table's texts joined in table order: a module's new text takes the place of
+    // its old one there, in place of joining every text again after each pass (typing in one module
+    // would copy the whole project's text). False when the table was filled or emptied elsewhere, or
+    // a pass reads most modules: the texts are then joined once at the pass's end.
+    bool MRf_JndOk = false;
+    std::wstring MRf_RefBuf;  // the reference text of the module being scanned
 
     // Within one pass the keywords and the member index stay as they are: what a word's look-up in
     // them gave is kept under the word as written, found by the hash taken while the word was read,
@@ -723,10 +738,42 @@ void Kep_Ref_Old(const std::wstring& module, const std::wstring* old) {
     MRf_RefOld.emplace_back(module, old ? *old : std::wstring());
 }
 
+namespace {
+
+// Takes a module's text (an item of the table) out of the joined text, where the table's order
+// puts it. When the joined text turns out not to be the table's texts joined (the table was changed
+// elsewhere), nothing is taken and the texts are joined again at the end of the pass.
+void Cut_Jnd_Txt(const std::wstring& old) {
+    if (!rs.MRf_JndOk) return;
+    size_t at = 0, total = 0;
+    bool found = false;
+    for (const std::wstring& t : MRf_RefTbl) {
+        if (&t == &old) at = total, found = true;
+        total += t.size();
+    }
+    if (!found || total != MRf_RefTxt.size() || MRf_RefTxt.compare(at, old.size(), old) != 0) {
+        rs.MRf_JndOk = false;
+        return;
+    }
+    MRf_RefTxt.erase(at, old.size());
+}
+
+// A module's text added at the end of the table, at the end of the joined text too; its storage
+// grows by a sixteenth beyond what it needs, so that the next module's text usually fits.
+void Add_Jnd_Txt(const std::wstring& text) {
+    if (!rs.MRf_JndOk) return;
+    const size_t need = MRf_RefTxt.size() + text.size();
+    if (need > MRf_RefTxt.capacity()) MRf_RefTxt.reserve(need + need / 16);
+    MRf_RefTxt.append(text);
+}
+
+}  // namespace
+
 void Cut_Ref_Txt(const std::wstring& module) {
     std::wstring* old = MRf_RefTbl.Find(module);
     if (!old) return;
     Kep_Ref_Old(module, old);
+    Cut_Jnd_Txt(*old);
     MRf_RefTbl.Remove(module);
     MRf_RefCut = true;
 }
@@ -737,10 +784,12 @@ void Set_Ref_Txt() {
     MRf_RefTxt.clear();
     MRf_RefTxt.reserve(len);
     for (const std::wstring& t : MRf_RefTbl) MRf_RefTxt += t;
+    rs.MRf_JndOk = true;
 }
 
 void Clr_Ref_Mrk() {
     rs.MRf_PrtOld = true;  // the store was emptied or is filled from elsewhere
+    rs.MRf_JndOk = false;
     MRf_RefOld.clear();
     rs.MRf_RefOldIdx.clear();
     MRf_CeeCnt.clear();
@@ -760,7 +809,7 @@ void Add_Cee_Cnt(std::wstring_view callee, long step) {
 }
 
 void Upd_Ref_Mrk() {
-    if (MRf_RefCut) Set_Ref_Txt();
+    if (MRf_RefCut && !rs.MRf_JndOk) Set_Ref_Txt();
     MRf_RefCut = false;
     if (MRf_RefOld.empty()) return;
     // Views into the old and the present texts, which stay put until the marks are set.
@@ -939,15 +988,14 @@ void Get_Ref_Man() try {
 
     // Project-level object variables.
     MRf_InVNms.Clear();
-    MRf_InVTbl.clear();
-    Int::Clr_InV_Idx();
+    Int::New_InV_Tbl();
     MRf_InVGen.clear();
     MRf_InVPrj = 0;
     for (const Mdl_Ent& e : MRf_MdlTbl) {
         win32::DoEvents();
-        if (MRf_CanFlg) return;
+        if (MRf_CanFlg) break;
         for (const std::wstring& rec : e.InV) {
-            InV_Ent v;
+            InV_Ent& v = Int::Add_InV_Ent();
             Int::Sep_Txt(rec, [&](size_t i, std::wstring_view f) {
                 switch (i) {
                     case 0: v.Nam = f; break;
@@ -955,16 +1003,17 @@ void Get_Ref_Man() try {
                     case 2: v.Scp = f; break;
                     case 3: v.Hld = f; break;
                     case 4: v.Knd = f; break;
-                    case 5: v.Cls.assign(1, std::wstring(f)); break;
+                    case 5: v.Cls.resize(1), v.Cls[0].assign(f); break;
                 }
             });
-            if (v.Cls.empty()) v.Cls.assign(1, std::wstring());
-            if (v.Hld == L"2") MRf_InVGen.push_back(MRf_InVTbl.size());
+            if (v.Cls.empty()) v.Cls.resize(1);
+            if (v.Hld == L"2") MRf_InVGen.push_back(MRf_InVTbl.size() - 1);
             if (!MRf_InVNms.Exists(v.Nam)) MRf_InVNms.Add(L"*", v.Nam);
-            MRf_InVTbl.push_back(std::move(v));
             MRf_InVCnt = ++MRf_InVPrj;
         }
     }
+    Int::End_InV_Tbl();
+    if (MRf_CanFlg) return;
     if (Mod_Main::MMn_MsrFlg) Int::Put_Tim_Rec(L"参照関係取得時の初期処理", L"", std::to_wstring(Ms_Now() - start));
 
     MRf_RCaErr.Clear();
@@ -978,6 +1027,8 @@ void Get_Ref_Man() try {
             std::wstring name(Mdl_Nam_Of(e));
             if (e.RCd && !MRf_ChgMdl.Exists(name)) queue.push_back(std::move(name));
         }
+    // A pass that reads most modules joins the texts once at its end.
+    if (queue.size() * 4 > count) rs.MRf_JndOk = false;
     Dsp_Anl_Res(L"Ref", L"", static_cast<long>(queue.size()));
     for (const std::wstring& name : queue) {
         win32::DoEvents();
@@ -1000,7 +1051,7 @@ void Get_Ref_Man() try {
     MRf_RCaTbl.Clear();
     MRf_RCaErr.Clear();
     MRf_InVNms.Clear();
-    Int::Set_Ref_Txt();
+    if (!rs.MRf_JndOk) Int::Set_Ref_Txt();
     // The index is kept for the next pass only when this one ran to its end.
     if (!MRf_CanFlg) {
         MRf_IdxKep = std::move(MRf_MemIdx);
@@ -1078,7 +1129,7 @@ void Get_Ref_Lop() try {
     if (!entry || !entry->RCd) return;
     std::wstring& rcd = rs.MRf_RCdTxt;
     entry->RCd->Text_Into(rcd);
-    MRf_RefTxt.clear();
+    rs.MRf_RefBuf.clear();
 
     auto flush = [] {
         if (!MRf_RCaTbl.Empty() || MRf_ErrFlg) Upd_Ref_Inf();
@@ -1106,12 +1157,16 @@ void Get_Ref_Lop() try {
     }
     if (inPrc) flush();
 
+    const std::wstring& now = rs.MRf_RefBuf;
     std::wstring* old = MRf_RefTbl.Find(MRf_RefMdl);
     Int::Kep_Ref_Old(MRf_RefMdl, old);
-    if (!old || *old != MRf_RefTxt) MRf_RefChg = true;
-    if (old) MRf_RefTbl.Remove(MRf_RefMdl);
-    MRf_RefTbl.Add(MRf_RefTxt, MRf_RefMdl);
-    MRf_RefTxt.clear();
+    if (!old || *old != now) MRf_RefChg = true;
+    if (old) {
+        Int::Cut_Jnd_Txt(*old);
+        MRf_RefTbl.Remove(MRf_RefMdl);
+    }
+    MRf_RefTbl.Add(now, MRf_RefMdl);
+    Int::Add_Jnd_Txt(now);
 } catch (...) {
     Mod_Main::Err_Pass(L"Mod_Ref -> Get_Ref_Lop " + MRf_RefMdl);
 }
@@ -1321,7 +1376,7 @@ void Upd_Ref_Inf() try {
     caller.assign(MRf_RefMdl).append(1, L'.').append(MRf_RefPrc);
     Upd_RIf_Dic(caller, 1);
     auto write = [&](const RCa_Ent& e, wchar_t part) {
-        std::wstring& t = MRf_RefTxt;
+        std::wstring& t = rs.MRf_RefBuf;
         t.push_back(L'%');
         t.append(caller);
         t.push_back(L'#');

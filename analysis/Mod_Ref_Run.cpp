@@ -36,6 +36,34 @@ bool Is_Anl_Typ(long type) {
            type == vbe::vbext_ct_ActiveXDesigner || type == vbe::vbext_ct_Document;
 }
 
+size_t Fld_Cnt(std::wstring_view record) { return static_cast<size_t>(std::count(record.begin(), record.end(), L'\t')) + 1; }
+
+// Whether a module record's display-name field (its fourth) is empty or missing.
+bool Dsp_Fld_Empty(std::wstring_view record) {
+    size_t at = 0;
+    for (int tabs = 0; tabs < 3; ++tabs) {
+        at = record.find(L'\t', at);
+        if (at == std::wstring_view::npos) return true;
+        ++at;
+    }
+    return at == record.size() || record[at] == L'\t';
+}
+
+// The analysable-module list cut to its first `keep` entries.
+void Cut_Nms_Tal(long keep) {
+    while (MRf_MdlNms.Count() > keep) MRf_MdlNms.Remove(MRf_MdlNms.Count());
+}
+
+// The module fields as reading every module record of the table in turn with Set_Mdl_Inf would
+// leave them, when the records up to `read` were read so: the last record that sets all four fields
+// and the ones after it are read (a record of fewer fields leaves the others as they were).
+void Set_Mdl_End(long read) {
+    const long n = MRf_MdlTbl.Count();
+    long from = n;
+    while (from > 1 && from > read + 1 && Fld_Cnt(MRf_MdlTbl.Item(from).Mdl) < 4) --from;
+    for (long i = std::max(from, read + 1); i <= n; ++i) Set_Mdl_Inf(MRf_MdlTbl.Item(i).Mdl);
+}
+
 void Put_Trc_Rep(long queued, long codeRate) {
     const std::wstring rule(78, L'-');
     Mod_Service::Srv_Put_Trc(rule);
@@ -184,28 +212,53 @@ bool Chk_Pgm_Inf() try {
     }
     if (MRf_FulChk) Int_Anl_Res(true);
 
-    MRf_MdlNms.Clear();
     auto comps = Int::Act_Cmps();
     bool added = false;  // a module new to the store was queued: stamped once, when all are
+    // The list of analysable modules is kept as far as the project's modules stand as they stood
+    // (typing changes none of them), and built again from the first one that differs.
+    long kept = 0;
+    bool differ = false;
     for (const auto& comp : *comps) {
         MRf_VBComp = comp;
         if (!Is_Anl_Typ(comp->Type())) continue;
         MRf_MdlNam = comp->Name();
-        MRf_MdlNms.Add(L"*", MRf_MdlNam);
+        if (!differ && kept < MRf_MdlNms.Count() && MRf_MdlNms.Key(kept + 1) == MRf_MdlNam && MRf_MdlNms.Item(kept + 1) == L"*") {
+            ++kept;
+        } else {
+            if (!differ) Cut_Nms_Tal(kept);
+            differ = true;
+            MRf_MdlNms.Add(L"*", MRf_MdlNam);
+        }
         if (!MRf_MdlTbl.Exists(MRf_MdlNam)) {
             Int::Add_Chg_Mdl(MRf_MdlNam);
             added = true;
         }
     }
+    if (!differ) Cut_Nms_Tal(kept);
     if (added) MRf_AnlStm = Int::Now_Stm();
-    Alg_Del_Mdl();
+    // Every analysable module is in the store, and the store holds no more modules than those:
+    // none of its modules is gone.
+    if (!added && MRf_MdlTbl.Count() == MRf_MdlNms.Count()) {
+        MRf_DelFlg = false;
+        Set_Mdl_End(0);
+    } else {
+        Alg_Del_Mdl();
+    }
 
     // After a project change or use of the editor's Replace window (MPs_RplFlg) every module is
     // compared with its snapshot.
     const bool* rpl = Mod_Main::MMn_UprLnk.MPs_RplFlg;
     if (MRf_PrjChg || (rpl && *rpl)) Int::Cmp_All_Cod();
 
+    // Only a module with a display name is read into the module fields here; the fields are then
+    // left as reading every record would leave them.
+    // (A record of fewer fields would leave a display name of the one before: then every record
+    // is read.)
+    const bool all = std::any_of(MRf_MdlTbl.begin(), MRf_MdlTbl.end(), [](const Mdl_Ent& e) { return Fld_Cnt(e.Mdl) < 4; });
+    long read = 0;
     for (long i = 1; i <= MRf_MdlTbl.Count(); ++i) {
+        if (!all && Dsp_Fld_Empty(MRf_MdlTbl.Item(i).Mdl)) continue;
+        read = i;
         Set_Mdl_Inf(MRf_MdlTbl.Item(i).Mdl);
         if (MRf_DspNam.empty()) continue;
         std::wstring held = MRf_DspNam;
@@ -215,6 +268,7 @@ bool Chk_Pgm_Inf() try {
             Int::Add_Chg_Mdl(MRf_MdlNam);
         }
     }
+    Set_Mdl_End(read);
 
     bool result = MRf_ChgMdl.Count() > 0;
     if (result) MRf_ChgStm = Int::Now_Stm();
@@ -230,12 +284,13 @@ void Alg_Del_Mdl() try {
     MRf_DelFlg = false;
     std::vector<std::wstring> gone;
     for (const Mdl_Ent& e : MRf_MdlTbl) {
-        Set_Mdl_Inf(e.Mdl);
-        if (!MRf_MdlNms.Exists(MRf_MdlNam)) {
+        const std::wstring_view name = std::wstring_view(e.Mdl).substr(0, e.Mdl.find(L'\t'));
+        if (!MRf_MdlNms.Exists(name)) {
             MRf_DelFlg = true;
-            gone.push_back(MRf_MdlNam);
+            gone.emplace_back(name);
         }
     }
+    Set_Mdl_End(0);
     for (const std::wstring& name : gone) {
         MRf_MdlTbl.Remove(name);
         Int::Cut_Ref_Txt(name);

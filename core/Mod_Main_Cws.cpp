@@ -20,6 +20,7 @@ struct Cws_Sta {
     forms::Form* ActTol = nullptr;
     std::shared_ptr<vbe::CommandBar> CBrTol, CBrSup, CBrSel, CBrCod;
     std::wstring UsrNm, CmpNm, SnpFdr, SnpIdt;
+    std::wstring SnpMod;
 };
 Cws_Sta g_cws;
 
@@ -49,5 +50,6 @@ std::wstring& MMn_UsrNm = g_cws.UsrNm;
 std::wstring& MMn_CmpNm = g_cws.CmpNm;
 std::wstring& MMn_SnpFdr = g_cws.SnpFdr;
 std::wstring& MMn_SnpIdt = g_cws.SnpIdt;
+std::wstring& MMn_SnpMod = g_cws.SnpMod;
 
 }  // namespace Mod_Main

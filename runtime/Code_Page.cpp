@@ -583,7 +583,9 @@ Cp932_Codes Cp932_Codes_Of(std::string_view bytes) {
     bool odd = false;  // some code is not the standard one
     for (std::size_t i = 0; i < n;) {
         if (p[i] < 0x80) {
-            ++i;
+            // Runs of single-byte characters eight at a time.
+            uint64_t w;
+            for (++i; i + 8 <= n && (std::memcpy(&w, p + i, 8), (w & 0x8080808080808080ull) == 0);) i += 8;
             continue;
         }
         if (!t) t = &Cp932();

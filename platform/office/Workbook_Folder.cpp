@@ -1,6 +1,8 @@
 #include "platform/office/Workbook_Folder.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <chrono>
 #include <filesystem>
 #include <cwctype>
@@ -225,10 +227,23 @@ bool Is_Module_Name(std::wstring_view n) {
     return std::all_of(n.begin(), n.end(), [&](wchar_t c) { return letter(c) || (c >= L'0' && c <= L'9') || c == L'_'; });
 }
 
+// A digest of a file's bytes, to tell whether another program changed the file: eight bytes at a
+// time in four lanes (a byte at a time took a tenth of the opening of a large project), the rest
+// byte by byte.
 uint64_t Digest(std::string_view bytes) {
-    uint64_t h = 0xcbf29ce484222325ull;  // FNV-1a
-    for (unsigned char b : bytes) {
-        h ^= b;
+    constexpr uint64_t k = 0x9e3779b97f4a7c15ull;
+    uint64_t lane[4] = {0xcbf29ce484222325ull ^ bytes.size(), k, ~k, 0x100000001b3ull};
+    const char* p = bytes.data();
+    size_t n = bytes.size();
+    for (; n >= 32; p += 32, n -= 32)
+        for (int i = 0; i < 4; ++i) {
+            uint64_t w;
+            std::memcpy(&w, p + 8 * i, 8);
+            lane[i] = std::rotl((lane[i] ^ w) * k, 31);
+        }
+    uint64_t h = lane[0] ^ std::rotl(lane[1], 17) ^ std::rotl(lane[2], 34) ^ std::rotl(lane[3], 51);
+    for (; n > 0; ++p, --n) {
+        h ^= static_cast<unsigned char>(*p);
         h *= 0x100000001b3ull;
     }
     return h;

@@ -1,6 +1,8 @@
 #include "platform/vbe/Code_Scan.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <cwctype>
 
 #include "runtime/Vb_Str.h"
@@ -11,7 +13,7 @@ using namespace std::literals;
 
 namespace {
 
-wchar_t Fold(wchar_t c) { return (c >= L'A' && c <= L'Z') ? static_cast<wchar_t>(c + 32) : c; }
+constexpr wchar_t Fold(wchar_t c) { return (c >= L'A' && c <= L'Z') ? static_cast<wchar_t>(c + 32) : c; }
 
 bool Is_Blank(wchar_t c) { return c == L' ' || c == L'\t'; }
 
@@ -30,9 +32,25 @@ std::wstring_view Trim_View(std::wstring_view s) {
     return s.substr(b, e - b);
 }
 
-bool Is_Ident_Char(wchar_t c) {
-    return c == L'_' || (c >= L'0' && c <= L'9') || (c >= L'A' && c <= L'Z') || (c >= L'a' && c <= L'z') || c > 0x7F;
+// What a character below U+0080 is to the scans: the loader reads every line of a module, so a
+// character is classed by one look-up.
+enum Chr_Cls : unsigned char { Cls_Oth, Cls_Blk, Cls_Apo, Cls_Quo, Cls_Brk, Cls_Dig, Cls_Idn };
+constexpr std::array<Chr_Cls, 128> Make_Chr_Cls() {
+    std::array<Chr_Cls, 128> t{};
+    for (wchar_t c = L'0'; c <= L'9'; ++c) t[static_cast<size_t>(c)] = Cls_Dig;
+    for (wchar_t c = L'A'; c <= L'Z'; ++c) t[static_cast<size_t>(c)] = t[static_cast<size_t>(c + 32)] = Cls_Idn;
+    t[L'_'] = Cls_Idn;
+    t[L' '] = t[L'\t'] = Cls_Blk;
+    t[L'\''] = Cls_Apo;
+    t[L'"'] = Cls_Quo;
+    t[L'['] = Cls_Brk;
+    return t;
 }
+constexpr std::array<Chr_Cls, 128> k_chr_cls = Make_Chr_Cls();
+// Every character from U+0080 on may stand in a name.
+inline Chr_Cls Cls_Of(wchar_t c) { return c > 0x7F ? Cls_Idn : k_chr_cls[static_cast<size_t>(c)]; }
+
+inline bool Is_Ident_Char(wchar_t c) { return Cls_Of(c) >= Cls_Dig; }
 
 // Takes the next word (up to a blank or "(") off the front of s.
 std::wstring_view Next_Word(std::wstring_view& s) {
@@ -75,7 +93,7 @@ bool Same_Name(std::wstring_view a, std::wstring_view b) { return Eq_Name(a, b);
 
 namespace {
 
-// The keywords the editor writes in their own case, sorted without regard to case.
+// The keywords the editor writes in their own case.
 constexpr std::wstring_view k_keywords[] = {
     L"AddressOf"sv, L"And"sv, L"Any"sv, L"As"sv, L"Boolean"sv, L"ByRef"sv, L"Byte"sv, L"ByVal"sv, L"Call"sv, L"Case"sv,
     L"CDecl"sv, L"Const"sv, L"Currency"sv, L"Date"sv, L"Decimal"sv, L"Declare"sv, L"Dim"sv, L"Do"sv, L"Double"sv,
@@ -94,23 +112,49 @@ constexpr std::wstring_view k_option_words[] = {L"Explicit"sv, L"Compare"sv, L"B
 constexpr std::wstring_view k_compare_words[] = {L"Binary"sv, L"Text"sv, L"Database"sv};
 constexpr std::wstring_view k_declare_words[] = {L"Lib"sv, L"Alias"sv};
 
-bool Fold_Less(std::wstring_view a, std::wstring_view b) {
-    const size_t n = std::min(a.size(), b.size());
-    for (size_t i = 0; i < n; ++i)
-        if (Fold(a[i]) != Fold(b[i])) return Fold(a[i]) < Fold(b[i]);
-    return a.size() < b.size();
+// The keywords grouped by their first letter (folded) and their length, so that a word is compared
+// only with the few keywords of its group: a module's every line is read this way when it loads.
+constexpr size_t k_kw_max = 10;  // the longest keyword
+struct Kw_Groups {
+    std::array<uint8_t, std::size(k_keywords)> order{};  // keyword indexes, one group after the other
+    std::array<std::array<uint8_t, k_kw_max + 1>, 26> first{}, count{};
+};
+constexpr Kw_Groups Make_Kw_Groups() {
+    Kw_Groups g;
+    auto letter = [](std::wstring_view k) { return static_cast<size_t>(Fold(k[0]) - L'a'); };
+    for (std::wstring_view k : k_keywords) ++g.count[letter(k)][k.size()];
+    size_t at = 0;
+    for (size_t l = 0; l < 26; ++l)
+        for (size_t n = 0; n <= k_kw_max; ++n) {
+            g.first[l][n] = static_cast<uint8_t>(at);
+            at += g.count[l][n];
+        }
+    std::array<std::array<uint8_t, k_kw_max + 1>, 26> fill = g.first;
+    for (size_t i = 0; i < std::size(k_keywords); ++i) {
+        const std::wstring_view k = k_keywords[i];
+        g.order[fill[letter(k)][k.size()]++] = static_cast<uint8_t>(i);
+    }
+    return g;
+}
+constexpr Kw_Groups k_kw_groups = Make_Kw_Groups();
+
+// The proper spelling of a keyword, or an empty view.
+std::wstring_view Keyword_Spelling(std::wstring_view w) {
+    if (w.size() < 2 || w.size() > k_kw_max) return {};
+    const wchar_t c = Fold(w[0]);
+    if (c < L'a' || c > L'z') return {};
+    const size_t l = static_cast<size_t>(c - L'a');
+    for (size_t i = k_kw_groups.first[l][w.size()], e = i + k_kw_groups.count[l][w.size()]; i < e; ++i)
+        if (Eq_Name(k_keywords[k_kw_groups.order[i]], w)) return k_keywords[k_kw_groups.order[i]];
+    return {};
 }
 
 // The proper spelling of a word among `words`, or an empty view.
 template <size_t N>
-std::wstring_view Spelling(const std::wstring_view (&words)[N], std::wstring_view w, bool sorted) {
-    if (!sorted) {
-        for (auto k : words)
-            if (Eq_Name(k, w)) return k;
-        return {};
-    }
-    auto it = std::lower_bound(std::begin(words), std::end(words), w, Fold_Less);
-    return it != std::end(words) && Eq_Name(*it, w) ? *it : std::wstring_view{};
+std::wstring_view Spelling(const std::wstring_view (&words)[N], std::wstring_view w) {
+    for (auto k : words)
+        if (Eq_Name(k, w)) return k;
+    return {};
 }
 
 }  // namespace
@@ -130,34 +174,35 @@ bool Keyword_Case(std::wstring& line, bool& comment, std::wstring* read) {
     const size_t n = line.size();
     while (i < n) {
         const wchar_t c = line[i];
-        if (Is_Blank(c)) {
+        const Chr_Cls cls = Cls_Of(c);
+        if (cls == Cls_Blk) {
             ++i;
             continue;
         }
-        if (c == L'\'') {
+        if (cls == Cls_Apo) {
             comment = Continues(line);
             return changed;
         }
-        if (c == L'"') {
+        if (cls == Cls_Quo) {
             size_t j = i + 1;
             while (j < n && !(line[j] == L'"' && !(j + 1 < n && line[j + 1] == L'"'))) j += line[j] == L'"' ? 2 : 1;
             i = j + 1;
             before = L'"';
             continue;
         }
-        if (c == L'[') {
+        if (cls == Cls_Brk) {
             const size_t j = line.find(L']', i);
             i = j == std::wstring::npos ? n : j + 1;
             before = L']';
             continue;
         }
-        if (!Is_Ident_Char(c) || (c >= L'0' && c <= L'9')) {
+        if (cls != Cls_Idn) {
             if (c == L':' && !(i + 1 < n && line[i + 1] == L'=')) {
                 prev = prev2 = {};
                 declare = false;
             }
             size_t j = i + 1;
-            if (c >= L'0' && c <= L'9')
+            if (cls == Cls_Dig)
                 while (j < n && Is_Ident_Char(line[j])) ++j;
             before = line[j - 1];
             i = j;
@@ -172,11 +217,11 @@ bool Keyword_Case(std::wstring& line, bool& comment, std::wstring* read) {
         const bool named = k + 1 < n && line[k] == L':' && line[k + 1] == L'=';
         std::wstring_view proper;
         if (!member && !named) {
-            proper = Spelling(k_keywords, w, true);
-            if (proper.empty() && Eq_Name(prev, L"Option"sv)) proper = Spelling(k_option_words, w, false);
+            proper = Keyword_Spelling(w);
+            if (proper.empty() && Eq_Name(prev, L"Option"sv)) proper = Spelling(k_option_words, w);
             if (proper.empty() && Eq_Name(prev, L"Compare"sv) && Eq_Name(prev2, L"Option"sv))
-                proper = Spelling(k_compare_words, w, false);
-            if (proper.empty() && declare) proper = Spelling(k_declare_words, w, false);
+                proper = Spelling(k_compare_words, w);
+            if (proper.empty() && declare) proper = Spelling(k_declare_words, w);
         }
         if (!proper.empty() && w != proper) {
             if (read && !changed) *read = line;

@@ -140,6 +140,11 @@ TEST_F(Inc_Test, Re_Analysis_After_Each_Edit_Gives_The_Records_Of_A_Full_Analysi
         steps[i].apply(p);
         ASSERT_TRUE(Get_Pgm_Inf(false) || MRf_DelFlg) << steps[i].name;
         Expect_Same(Records(), full[i], steps[i].name);
+        // The joined reference text, kept up to date module by module, is every module's text in
+        // the table's order, as joining them all gives.
+        std::wstring joined;
+        for (const std::wstring& t : MRf_RefTbl) joined += t;
+        EXPECT_EQ(vb::To_Utf8(MRf_RefTxt), vb::To_Utf8(joined)) << steps[i].name;
     }
     // The records the cases rest on.
     auto has = [&](size_t step, const wchar_t* rec) { return full[step].at(L"text").find(rec) != std::wstring::npos; };
