@@ -36,7 +36,7 @@ using Mod_SysInf::SysInfA;
 
 namespace {
 
-constexpr wchar_t Pct_Mrk = L'\xE000';  // a "%" a value brought in, until the section is filled
+constexpr wchar_t Pct_Mrk = L'\xFDD0';  // a "%" a value brought in, until the section is filled
 constexpr size_t Max_Val = 240;          // characters of a value written
 constexpr size_t Max_Rep = 255;          // characters a replacement takes
 constexpr long Yellow = 0x00FFFF, White = 0xFFFFFF;

@@ -2,13 +2,18 @@
 // rows as cell texts, section breaks with their page setup, pictures by their pixels).
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <string>
 #include <vector>
 
 #include "analysis/Mod_Ref.h"
+#include "core/Mod_Main_Tol.h"
+#include "platform/forms/Image_List.h"
 #include "platform/forms/Range_Control.h"
 #include "platform/win32/Win_Clip.h"
+#include "platform/win32/Win_Dlg.h"
 #include "tests/docgen/Rpt_Env.h"
+#include "toolwin/Mod_FormS_Frm.h"
 
 namespace {
 
@@ -17,46 +22,238 @@ using V = std::vector<std::wstring>;
 using namespace Mod_Main;
 using Mod_SysInf::SysInfA;
 
+// The options of the kind, set in the window after it was chosen.
+struct Opt {
+    long rows = 0;  // rows per page, 0: no paging
+    long head = 1, foot = 1;
+    long pos = 0;  // 0 at the caret, 1 at the end of the document
+};
+
 class Gen : public dg::Rpt_Env {
 protected:
-    // Chooses the kind and runs the generation, answering the target question with `answer` when it
-    // comes.
-    static void Run(Frm_Report& f, long kind, int answer = win32::IDNO) {
+    // Chooses the kind, sets the options and runs the generation, answering the target question with
+    // `answer` when given.
+    static void Run(Frm_Report& f, long kind, const Opt& o = {}, int answer = win32::IDNO) {
         Pick(f, kind);
+        Box(f, L"FCk_CPage", o.rows > 0 ? 1 : 0);
+        if (o.rows > 0) f.Ctl<forms::TextBox>(L"FTx_CPage").Text(std::to_wstring(o.rows));
+        Box(f, L"FCk_CmHed", o.head);
+        Box(f, L"FCk_CmFot", o.foot);
+        f.Ctl<forms::OptionButton>(L"FOp_Posit", o.pos).Value(true);
+        f.Ctl<forms::TextBox>(L"FTx_SysNm").Text(L"SYS");
         if (answer) win32::sim::Answer_Message_Box(answer);
         f.FBt_Report_Click();
     }
     static void Box(Frm_Report& f, const wchar_t* name, long v) { f.Ctl<forms::CheckBox>(name).Value(v); }
-    // The rows of the paging options of the kind shown.
-    static void Paging(Frm_Report& f, long rows) {
-        Box(f, L"FCk_CPage", rows > 0 ? 1 : 0);
-        if (rows > 0) f.Ctl<forms::TextBox>(L"FTx_CPage").Text(std::to_wstring(rows));
-    }
+    static w::Document Target() { return MMn_WrdApp.ActiveDocument(); }
     static V Snap(const w::Document& d) { return w::sim::Snapshot(d); }
     static std::string Show(const V& v) {
         std::string s;
         for (const auto& l : v) s += vb::To_Utf8(l) + "\n";
         return s;
     }
-    // The lines of the snapshot that hold `text`.
+    // The table rows of a snapshot that are no header rows (those are bold).
+    static V Rows(const V& snap) {
+        V out;
+        for (const auto& l : snap)
+            if (l.rfind(L"row |", 0) == 0 && l.find(L"{b:") == std::wstring::npos)
+                out.push_back(std::regex_replace(l, std::wregex(LR"(\[picture [^\]]*\])"), L"[pic]"));
+        return out;
+    }
+    // What each heading block line begins with, in order: "H1" for a heading line of block 1 (the
+    // keyword line under a title), "C1" for a common header, "F1" for a footer, "S" for a section
+    // break.
+    static V Blocks(const V& snap) {
+        V out;
+        static const std::wregex key(LR"(^¶ (共通ヘッダ　|共通フッタ　)?SYS (\d+) )");
+        std::wsmatch m;
+        for (const auto& l : snap) {
+            if (l.rfind(L"=== section", 0) == 0) out.push_back(L"S");
+            else if (std::regex_search(l, m, key))
+                out.push_back((m[1] == L"共通ヘッダ　" ? L"C" : m[1] == L"共通フッタ　" ? L"F" : L"H") + m[2].str());
+        }
+        if (!out.empty()) out.pop_back();  // the document's own last section
+        return out;
+    }
+    // The pictures of the document, in order, by their pixels.
+    static std::vector<forms::Bitmap> Pics(const w::Document& d) {
+        std::vector<forms::Bitmap> out;
+        for (const w::Pos& p : w::sim::Body(d).Chars)
+            if (p.Ch == w::Chr_Pict && p.Mk && p.Mk->Pict) out.push_back(p.Mk->Pict->Pixels);
+        return out;
+    }
+    // The icon of the window's image list as a report shows it: yellow drawn white.
+    static forms::Bitmap Icon(Frm_Report& f, const std::wstring& key) {
+        forms::Bitmap b = *f.Ctl<forms::ImageList>(Mod_FormS::Frm::FIm_Menu1).ListImages().Item(key).Pic;
+        for (auto& c : b.Pixels)
+            if (c == 0x00FFFF) c = 0xFFFFFF;
+        return b;
+    }
     static V Lines_With(const V& v, const std::wstring& text) {
         V out;
         for (const auto& l : v)
             if (l.find(text) != std::wstring::npos) out.push_back(l);
         return out;
     }
+    // Closes the target unsaved, so that the next run asks again.
+    static void Drop_Target() { Target().Close(w::wdDoNotSaveChanges); }
 };
 
-TEST_F(Gen, Module_List_Into_A_New_Document) {
-    Frm_Report& f = Open(L"Main", 19);
-    Paging(f, 0);
-    Pick(f, 1);
+// ---- Module and member lists ------------------------------------------------------------------------
+
+inline constexpr const wchar_t* ModB_Code = LR"(Option Explicit
+Private Declare Function GetTickCount Lib "kernel32" () As Long
+
+Public Function Calc() As Long
+End Function
+
+Public Sub Run()
+End Sub
+
+Public Property Get Value() As Long
+End Property
+
+Public Property Let Value(ByVal v As Long)
+End Property)";
+
+inline constexpr const wchar_t* Class1_Code = LR"(Option Explicit
+Public Const A = 1
+Dim b As Long, c(1 To 3) As String
+Private WithEvents app As Application
+Public Event Done()
+Private Enum E1
+    e_a
+End Enum
+Dim x As Long, _
+    y As Long
+Private Type T
+    m1 As Long
+End Type
+Private Type T2
+    n1 As String ' first
+    ' a comment line
+    n2(3) As Integer
+End Type
+
+Public Sub Go()
+End Sub)";
+
+std::wstring Many_Vars() {
+    std::wstring s = L"Option Explicit\n";
+    for (int i = 1; i <= 25; ++i) s += L"Dim v" + std::to_wstring(100 + i).substr(1) + L" As Long\n";
+    return s + L"\nSub Use()\nEnd Sub";
+}
+
+class Lists : public Gen {
+protected:
+    void Build(qa::Prj_Bld& b) override {
+        b.Module(L"modB", ModB_Code).Module(L"ModA", Many_Vars()).Class(L"Class1", Class1_Code);
+    }
+};
+
+TEST_F(Lists, Modules_Come_In_Collation_Order_And_Members_Sorted_By_Kind_Without_The_Api) {
+    Frm_Report& f = Open(L"modB", 4);
+    Run(f, 1);
+    V snap = Snap(Target());
+    EXPECT_EQ(Rows(snap), (V{L"row | 1 | Class | Class1 |  | [pic] |", L"row | 2 | Module | ModA |  | [pic] |",
+                             L"row | 3 | Module | modB |  | [pic] |"}))
+        << Show(snap);
+    // Each picture keyword is the icon of its kind, yellow drawn white: the heading's project, module
+    // and member, the rows' modules.
+    const std::vector<forms::Bitmap> pics = Pics(Target());
+    const std::vector<forms::Bitmap> want = {Icon(f, L"C_Prj"), Icon(f, L"C_Module"), Icon(f, L"C_FuncP"),
+                                             Icon(f, L"C_Class"), Icon(f, L"C_Module"), Icon(f, L"C_Module")};
+    ASSERT_GE(pics.size(), 12u) << Show(snap);
+    for (size_t i = 0; i < 3; ++i) EXPECT_TRUE(pics[3 + i] == want[i]) << "heading picture " << i;
+    for (size_t i = 0; i < 3; ++i) EXPECT_TRUE(pics[6 + i] == want[3 + i]) << "row picture " << i;
+    for (const auto& b : pics)
+        EXPECT_EQ(std::count(b.Pixels.begin(), b.Pixels.end(), 0x00FFFFu), 0) << "no yellow is left";
+    EXPECT_NE(pics[0].Pixels, (*f.Ctl<forms::ImageList>(Mod_FormS::Frm::FIm_Menu1).ListImages().Item(L"C_Prj").Pic).Pixels);
+
+    // Members: the declarations part first, then by kind and name; the API is left out. Three rows a
+    // page: the second page holds two member rows and one empty row after a section break.
+    Drop_Target();
+    Run(f, 11, {3, 0, 1});
+    snap = Snap(Target());
+    EXPECT_EQ(Rows(snap), (V{L"row | 1 |  | Declare |  |  | [pic] |", L"row | 2 | Sub | Run |  | ★ | [pic] |",
+                             L"row | 3 | Function | Calc |  | ★ | [pic] |",
+                             L"row | 4 | Property(Get) | Value(Get) |  | ★ | [pic] |",
+                             L"row | 5 | Property(Let) | Value(Let) |  | ★ | [pic] |", L"row |  |  |  |  |  |  |"}))
+        << Show(snap);
+    EXPECT_EQ(Blocks(snap), (V{L"H1", L"F1", L"S", L"H2", L"F2"})) << Show(snap);
+}
+
+TEST_F(Lists, Declaration_Lists_Hold_Their_Kinds_Only_And_The_Type_List_The_Chosen_Type) {
+    Frm_Report& f = Open(L"Class1", 3);
+    struct Case {
+        long kind;
+        V rows;
+    };
+    const Case cases[] = {
+        {2, {L"row | 1 | b |  | Long |  |  |  |", L"row | 2 | c |  | String | (1To3) |  |  |", L"row | 3 | app |  | Application |  |  |  |",
+             L"row | 4 | Done | ★ | Event |  | () |  |", L"row | 5 | x |  | Long |  |  |  |", L"row | 6 | y |  | Long |  |  |  |"}},
+        {3, {L"row | 1 | A | ★ |  |  | 1 |  |"}},
+        {4, {L"row | 1 | T |  | Type |  |  |  |", L"row | 2 | T2 |  | Type |  |  |  |"}},
+    };
+    for (const Case& c : cases) {
+        Run(f, c.kind);
+        const V snap = Snap(Target());
+        EXPECT_EQ(Rows(snap), c.rows) << c.kind << "\n" << Show(snap);
+        Drop_Target();
+    }
+    Pick(f, 5);
+    f.FCx_TypNm->ListIndex(1);
+    Box(f, L"FCk_CPage", 0);
     win32::sim::Answer_Message_Box(win32::IDNO);
-    win32::sim::Answer_Message_Box(win32::IDOK);
     f.FBt_Report_Click();
-    { std::string t = vb::To_Utf8(MMn_ErrInf.Place) + " " + vb::To_Utf8(MMn_ErrInf.Description) + "\n"; for (auto& c : MMn_ErrCol) t += vb::To_Utf8(c) + "\n"; ADD_FAILURE() << t; }
-    w::Document d = MMn_WrdApp.ActiveDocument();
-    ADD_FAILURE() << Show(Snap(d));
+    const V snap = Snap(Target());
+    EXPECT_EQ(Rows(snap), (V{L"row | 1 | n1 | String |  | first |", L"row | 2 | n2 | Integer | (3) |  |"})) << Show(snap);
+    EXPECT_FALSE(Lines_With(snap, L"T2 ").empty()) << "the headings show the chosen type\n" << Show(snap);
+}
+
+// 25 rows at 10 a page: three page blocks, the last filled with five empty rows; the section breaks
+// come before the block's first heading, the heading or the common header.
+TEST_F(Lists, Row_Paging_Starts_Page_Blocks_At_The_Heading_Or_The_Common_Header) {
+    Frm_Report& f = Open(L"ModA", 2);
+    Run(f, 2, {10, 0, 1});
+    V snap = Snap(Target());
+    V rows = Rows(snap);
+    ASSERT_EQ(rows.size(), 30u) << Show(snap);
+    EXPECT_EQ(rows[24], L"row | 25 | v25 |  | Long |  |  |  |");
+    for (size_t i = 25; i < 30; ++i) EXPECT_EQ(rows[i], L"row |  |  |  |  |  |  |  |") << i;
+    EXPECT_EQ(Blocks(snap), (V{L"H1", L"F1", L"S", L"H2", L"F2", L"S", L"H3", L"F3"})) << Show(snap);
+    Drop_Target();
+
+    Run(f, 2, {10, 1, 0});
+    snap = Snap(Target());
+    EXPECT_EQ(Rows(snap).size(), 30u);
+    EXPECT_EQ(Blocks(snap), (V{L"C1", L"H1", L"S", L"C2", L"H2", L"S", L"C3", L"H3"})) << Show(snap);
+    Drop_Target();
+
+    // Rows per page 0, as older settings may hold: no paging, no empty page blocks.
+    Pick(f, 2);
+    SysInfA.CPgLn[static_cast<size_t>(f.MRp_KndIx)] = 0;
+    Box(f, L"FCk_CPage", 1);
+    f.Ctl<forms::TextBox>(L"FTx_CPage").Text(L"0");  // not stored: the 0 stays
+    Box(f, L"FCk_CmHed", 0);
+    Box(f, L"FCk_CmFot", 0);
+    win32::sim::Answer_Message_Box(win32::IDNO);
+    f.FBt_Report_Click();
+    snap = Snap(Target());
+    EXPECT_EQ(Rows(snap).size(), 25u) << Show(snap);
+    EXPECT_EQ(Blocks(snap), (V{L"H1"})) << Show(snap);
+}
+
+TEST_F(Lists, A_User_Format_With_Both_Boxes_Off_Is_Its_Section_Alone) {
+    Frm_Report& f = Open(L"ModA", 2);
+    Run(f, 70, {0, 0, 0});
+    V snap = Snap(Target());
+    EXPECT_EQ(Lines_With(snap, L"共通").size(), 0u) << Show(snap);
+    EXPECT_EQ(Lines_With(snap, L"ユーザー書式").size(), 1u) << Show(snap);
+    Drop_Target();
+    Run(f, 70, {0, 1, 1});
+    snap = Snap(Target());
+    EXPECT_EQ(Lines_With(snap, L"共通").size(), 2u) << Show(snap);
 }
 
 }  // namespace
