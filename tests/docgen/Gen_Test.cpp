@@ -257,3 +257,107 @@ TEST_F(Lists, A_User_Format_With_Both_Boxes_Off_Is_Its_Section_Alone) {
 }
 
 }  // namespace
+
+namespace {
+
+// ---- The procedure specification ----------------------------------------------------------------
+
+inline constexpr const wchar_t* Spec_Code = LR"(Option Explicit
+
+Public Sub Empty1()
+End Sub
+
+' a:count
+' ⇒result
+Public Function Calc(ByVal a As Long, Optional b As Integer = 5) As Double
+    Dim i As Long, j As Long
+    Const K1 = 1
+    Static s As String
+    Const K2 As Long = 2
+    Calc = Twice(a) + K1
+    Call Gone
+End Function
+
+Public Function Arr() As Long()
+End Function
+
+Public Property Get Prop() As Long
+End Property
+
+Private Function Twice(ByVal v As Long) As Long
+    Twice = v * 2
+End Function
+
+Private Sub Gone()
+End Sub)";
+
+class Spec : public Gen {
+protected:
+    void Build(qa::Prj_Bld& b) override { b.Module(L"Spec", Spec_Code); }
+    static void All_Lists(Frm_Report& f) {
+        for (const wchar_t* n : {L"FCk_ArgLs", L"FCk_RtVLs", L"FCk_ValLs", L"FCk_CnsLs", L"FCk_RefLs"}) Box(f, n, 1);
+    }
+    // Runs kind 21 for the procedure at the line with every list switched on, into a new document
+    // (the target held when `keep`).
+    V Spec_Of(long line, long head = 1, bool keep = false) {
+        Frm_Report& f = Open(L"Spec", line);
+        Refresh(f);
+        Pick(f, 21);
+        All_Lists(f);
+        Box(f, L"FCk_CmHed", head);
+        Box(f, L"FCk_CmFot", 1);
+        if (MMn_WrdApp.Documents().Count() < 2) win32::sim::Answer_Message_Box(win32::IDNO);
+        f.FBt_Report_Click();
+        V snap = Snap(Target());
+        if (!keep) Drop_Target();
+        return snap;
+    }
+};
+
+TEST_F(Spec, A_Function_Lists_Arguments_Return_Value_Variables_Constants_And_Callees) {
+    const V snap = Spec_Of(9);
+    EXPECT_EQ(Rows(snap), (V{L"row | 1 | a | Long | :count | 値 |  |  |", L"row | 2 | b | Integer |  | 参照 | ○ | 5 |",
+                             L"row | 戻り値 |  Double | result |", L"row | 1 | i | Long |  |  |", L"row | 2 | j | Long |  |  |",
+                             L"row | 3 | s | String |  |  |", L"row | 1 | K1 |  |  |  | 1 |  |",
+                             L"row | 2 | K2 |  | Long |  | 2 |  |", L"row | 1 | [pic] | Spec | Module |  | [pic] | Twice | Function |  |",
+                             L"row | 2 | [pic] | Spec | Module |  | [pic] | Gone | Sub |  |"}))
+        << Show(snap);
+    EXPECT_EQ(snap.back().rfind(L"=== section 1: portrait", 0), 0u) << "the common header's page setup\n" << Show(snap);
+}
+
+// Without the common header the sheet's own page setup reaches the target: into a new section of a
+// document that holds text, once, and the section before keeps its own.
+TEST_F(Spec, The_Landscape_Sheet_Reaches_The_Targets_New_Section_Once) {
+    Frm_Report& f = Open(L"Spec", 3);
+    w::Document letter = MMn_WrdApp.Documents().Add();
+    letter.Range().Text(L"a letter\r");
+    const V snap = Spec_Of(3, 0, true);
+    const V sections = Lines_With(snap, L"=== section");
+    ASSERT_EQ(sections.size(), 2u) << Show(snap);
+    EXPECT_EQ(sections[0].rfind(L"=== section 1: portrait", 0), 0u) << Show(snap);
+    EXPECT_EQ(sections[1].rfind(L"=== section 2: landscape 841.9x595.3", 0), 0u) << Show(snap);
+    EXPECT_EQ(snap.front(), L"¶ a letter") << "the report follows the text, after a section break";
+    (void)f;
+}
+
+TEST_F(Spec, Lists_With_Nothing_To_Show_Are_Left_Out_Headings_Included) {
+    struct Case {
+        long line;
+        const char* what;
+        size_t rows;
+        bool ret;
+    };
+    for (const Case& c : {Case{3, "a Sub with nothing", 0, false}, Case{17, "an array Function", 1, true},
+                          Case{20, "a Property Get", 0, false}}) {
+        const V snap = Spec_Of(c.line);
+        EXPECT_EQ(Rows(snap).size(), c.rows) << c.what << "\n" << Show(snap);
+        EXPECT_EQ(Lines_With(snap, L"引数　").size() + Lines_With(snap, L"変数　").size() +
+                      Lines_With(snap, L"参照プロシージャ　").size(),
+                  0u)
+            << c.what << "\n" << Show(snap);
+        EXPECT_EQ(Lines_With(snap, L"共通").size(), 2u) << c.what;
+        if (c.ret) EXPECT_EQ(Rows(snap), (V{L"row | 戻り値 |  Long() |  |"})) << c.what << ": the array's type is kept";
+    }
+}
+
+}  // namespace
