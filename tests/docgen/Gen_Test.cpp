@@ -12,7 +12,9 @@
 #include "platform/forms/Range_Control.h"
 #include "platform/win32/Win_Clip.h"
 #include "platform/win32/Win_Dlg.h"
+#include "platform/forms/Globals.h"
 #include "tests/docgen/Rpt_Env.h"
+#include "tests/office/Word_Builder.h"
 #include "toolwin/Mod_FormS_Frm.h"
 
 namespace {
@@ -357,6 +359,116 @@ TEST_F(Spec, Lists_With_Nothing_To_Show_Are_Left_Out_Headings_Included) {
             << c.what << "\n" << Show(snap);
         EXPECT_EQ(Lines_With(snap, L"共通").size(), 2u) << c.what;
         if (c.ret) EXPECT_EQ(Rows(snap), (V{L"row | 戻り値 |  Long() |  |"})) << c.what << ": the array's type is kept";
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// ---- The run: target choice, refusals, the end state --------------------------------------------
+
+class Drv : public Gen {
+protected:
+    static void Ok() { win32::sim::Answer_Message_Box(win32::IDOK); }
+    static size_t Box_Count(const std::wstring& text) {
+        size_t n = 0;
+        for (const auto& b : Boxes()) n += b.find(text) != std::wstring::npos;
+        return n;
+    }
+    static w::Document User_Doc(const std::wstring& text) {
+        w::Document d = MMn_WrdApp.Documents().Add();
+        if (!text.empty()) d.Range().Text(text);
+        return d;
+    }
+    static size_t Report_Rows(const w::Document& d) { return Rows(Snap(d)).size(); }
+};
+
+TEST_F(Drv, The_Target_Is_Asked_For_Taken_Or_Refused_By_The_Documents_Open) {
+    Frm_Report& f = Open(L"Main", 19);
+    // Only the format document: the question; Cancel writes nothing and leaves the word processor shown.
+    Run(f, 1, {}, win32::IDCANCEL);
+    EXPECT_EQ(Box_Count(L"生成対象の文書を選択しますか。"), 1u);
+    EXPECT_EQ(MMn_WrdApp.Documents().Count(), 1);
+    EXPECT_TRUE(MMn_WrdApp.Visible());
+    // One other document: it is the target, though the format document is active; no question.
+    w::Document mine = User_Doc(L"");
+    MMn_TplDoc.Activate();
+    Run(f, 1, {}, 0);
+    EXPECT_EQ(Box_Count(L"生成対象の文書を選択しますか。"), 1u);
+    EXPECT_EQ(Report_Rows(mine), 2u);
+    EXPECT_EQ(MMn_WrdApp.Documents().Count(), 2) << "the work document is gone";
+    // Three documents: the active one is the target; the format document active is refused.
+    w::Document other = User_Doc(L"");
+    MMn_TplDoc.Activate();
+    Ok();
+    Run(f, 1, {}, 0);
+    EXPECT_EQ(Box_Count(L"作成対象の文書を特定できません。"), 1u);
+    EXPECT_EQ(Report_Rows(other), 0u);
+    other.Activate();
+    Run(f, 1, {}, 0);
+    EXPECT_EQ(Report_Rows(other), 2u);
+    EXPECT_EQ(Report_Rows(mine), 2u);
+}
+
+TEST_F(Drv, A_Caret_In_A_Table_Refuses_At_The_Caret_Only_And_Text_Gets_A_Section_Break) {
+    Frm_Report& f = Open(L"Main", 19);
+    w::Document mine = User_Doc(L"");
+    qt::Doc_Fill(mine).Para(L"before").Table({{L"a", L"b"}}).Para(L"after");
+    mine.Windows(1).Selection().Start(8);
+    mine.Windows(1).Selection().End(8);
+    ASSERT_EQ(mine.Windows(1).Selection().Tables().Count(), 1);
+    Ok();
+    Run(f, 1, {0, 1, 1, 0}, 0);
+    EXPECT_EQ(Box_Count(L"表に隣接する位置には生成できません。"), 1u);
+    EXPECT_EQ(Report_Rows(mine), 1u) << "only the user's table";
+    // At the end of the document the table is no obstacle; the report starts a new section there.
+    Run(f, 1, {0, 1, 1, 1}, 0);
+    const V snap = Snap(mine);
+    EXPECT_EQ(Box_Count(L"表に隣接する位置には生成できません。"), 1u);
+    ASSERT_EQ(Lines_With(snap, L"=== section").size(), 2u) << Show(snap);
+    EXPECT_EQ(snap[2], L"¶ after") << Show(snap);
+    EXPECT_EQ(snap[3].rfind(L"=== section 1", 0), 0u) << Show(snap);
+    EXPECT_EQ(Report_Rows(mine), 3u) << Show(snap);
+}
+
+TEST_F(Drv, A_Missing_Section_Is_Told_And_Nothing_Is_Written) {
+    Frm_Report& f = Open(L"Main", 19);
+    w::Range r = MMn_TplDoc.Range();
+    ASSERT_TRUE(r.Find().Execute(Mod_Docgen::Fnd_Arg(L"#R01DS%")));
+    r.Text(L"#R01D-S%");
+    w::Document mine = User_Doc(L"");
+    Ok();
+    Run(f, 1, {}, 0);
+    EXPECT_EQ(Box_Count(L"モジュール一覧の明細書式を取得できません。"), 1u);
+    EXPECT_EQ(Snap(mine).size(), 2u) << Show(Snap(mine));
+    EXPECT_TRUE(MMn_WrdApp.Visible());
+    EXPECT_TRUE(MMn_WrdApp.ActiveDocument() == MMn_TplDoc) << "shown from its start";
+    EXPECT_EQ(MMn_WrdApp.Documents().Count(), 2);
+}
+
+// The hand-back: the caret at the report's first character, the word processor shown in the normal
+// state with screen updating on, the focus timer as before, the user's clipboard as it was.
+TEST_F(Drv, After_A_Run_The_Caret_Stands_At_The_Report_And_Everything_Is_As_Before) {
+    Frm_Report& f = Open(L"Main", 19);
+    w::Document mine = User_Doc(L"first\rsecond\r");
+    mine.Windows(1).Selection().Start(6);
+    mine.Windows(1).Selection().End(6);
+    win32::Clipboard::SetText(L"the user's text", win32::Clipboard::vbCFText);
+    for (bool timer : {true, false}) {
+        Cal_Set_Tmr(timer);
+        Run(f, 1, {0, 0, 0, 0}, 0);
+        w::Selection sel = mine.Windows(1).Selection();
+        EXPECT_EQ(sel.Start(), sel.End());
+        EXPECT_EQ(mine.Range(sel.Start(), sel.Start() + 6).Text(), L"モジュール一") << timer;
+        EXPECT_TRUE(MMn_WrdApp.Visible());
+        EXPECT_TRUE(MMn_WrdApp.ScreenUpdating());
+        EXPECT_EQ(MMn_WrdApp.ActiveWindow().WindowState(), w::wdWindowStateNormal);
+        EXPECT_TRUE(MMn_WrdApp.ActiveDocument() == mine);
+        EXPECT_EQ(Cal_Set_Tmr(false), timer) << "the focus timer as before";
+        EXPECT_EQ(win32::sim::Clipboard_Text(), L"the user's text");
+        EXPECT_EQ(forms::Screen::MousePointer(), 0);
+        EXPECT_EQ(MMn_WrdApp.Documents().Count(), 2);
     }
 }
 
