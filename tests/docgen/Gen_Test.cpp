@@ -473,3 +473,80 @@ TEST_F(Drv, After_A_Run_The_Caret_Stands_At_The_Report_And_Everything_Is_As_Befo
 }
 
 }  // namespace
+
+namespace {
+
+// ---- Values from the user's code ------------------------------------------------------------------
+
+std::wstring Odd_Code() {
+    return L"Option Explicit\n"
+           L"Dim v1 As Long ' ^c and ^p, ^x, 50% of %PN and %NO \\1\n"
+           L"Dim v2 As Long ' " + std::wstring(300, L'x') + L"\n"
+           L"Dim v3 As Long ' " + std::wstring(200, L'^') + L"\n"
+           L"\nSub Use()\nEnd Sub";
+}
+
+class Vals : public Drv {
+protected:
+    void Build(qa::Prj_Bld& b) override { b.Module(L"Odd", Odd_Code()); }
+};
+
+// Each value is written as it stands, whatever the search settings the user left behind: no "^" code
+// is taken as one, no keyword inside a value is replaced, a long value is cut to 240 characters and
+// one of "^" so that it fits a replacement.
+TEST_F(Vals, Values_Are_Written_As_They_Stand) {
+    Frm_Report& f = Open(L"Odd", 2);
+    w::Find_Settings& user = w::sim::Search_Settings(MMn_WrdApp);
+    user.MatchWildcards = true;
+    user.MatchWholeWord = true;
+    user.Wrap = w::wdFindContinue;
+    user.Format = true;
+    user.Bold = -1;
+    Run(f, 2, {0, 0, 0, 0});
+    const V rows = Rows(Snap(Target()));
+    ASSERT_EQ(rows.size(), 3u) << Show(Snap(Target()));
+    EXPECT_EQ(rows[0], L"row | 1 | v1 |  | Long |  |  | ^c and ^p, ^x, 50% of %PN and %NO \\1 |");
+    EXPECT_EQ(rows[1], L"row | 2 | v2 |  | Long |  |  | " + std::wstring(240, L'x') + L" |");
+    EXPECT_EQ(rows[2], L"row | 3 | v3 |  | Long |  |  | " + std::wstring(127, L'^') + L" |");
+    EXPECT_EQ(Box_Count(L"要求された処理を実行することができませんでした"), 0u);
+}
+
+// A failure in mid-run: the work document is closed, what was written stays in the target and the
+// report says so; the user's clipboard is back.
+TEST_F(Vals, A_Failure_In_Mid_Run_Closes_The_Work_Document_And_Gives_The_Clipboard_Back) {
+    Frm_Report& f = Open(L"Odd", 2);
+    w::Document mine = User_Doc(L"");
+    f.Ctl<forms::ImageList>(Mod_FormS::Frm::FIm_Menu1).ListImages().Remove(L"C_Prj");
+    win32::Clipboard::SetText(L"kept", win32::Clipboard::vbCFText);
+    const w::Application app = MMn_WrdApp;  // the failure report lets it go
+    Ok();
+    Run(f, 2, {0, 0, 1, 0}, 0);
+    EXPECT_EQ(Box_Count(L"要求された処理を実行することができませんでした"), 1u);
+    // The report closed the window, which closed the format document: the target alone is left.
+    ASSERT_EQ(app.Documents().Count(), 1) << "the work document is closed";
+    EXPECT_TRUE(app.Documents().Item(1) == mine);
+    EXPECT_FALSE(Snap(mine).empty());
+    EXPECT_EQ(win32::sim::Clipboard_Text(), L"kept");
+    EXPECT_EQ(forms::Screen::MousePointer(), 0);
+    std::wstring log;
+    ASSERT_TRUE(Mod_Main::Srv_Fil_Ctl(1, L"Logfile.txt", log));
+    EXPECT_NE(log.find(L"生成途中の内容は対象文書に残っています"), std::wstring::npos) << vb::To_Utf8(log);
+}
+
+// A start while a run is under way (a key let through while the run waits for an answer) is ignored.
+TEST_F(Vals, A_Second_Start_During_A_Run_Is_Ignored) {
+    Frm_Report& f = Open(L"Odd", 2);
+    int asked = 0;
+    win32::sim::Set_Answer_Source([&](win32::sim::Dlg, const std::wstring& what) {
+        if (what.find(L"生成対象の文書を選択しますか。") == std::wstring::npos) return;
+        if (++asked == 1) f.FBt_Report_Click();
+        win32::sim::Answer_Message_Box(win32::IDNO);
+    });
+    Run(f, 2, {0, 0, 0, 0}, 0);
+    win32::sim::Set_Answer_Source(nullptr);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(MMn_WrdApp.Documents().Count(), 2);
+    EXPECT_EQ(Report_Rows(Target()), 3u);
+}
+
+}  // namespace
