@@ -29,6 +29,7 @@ struct Opt {
     long rows = 0;  // rows per page, 0: no paging
     long head = 1, foot = 1;
     long pos = 0;  // 0 at the caret, 1 at the end of the document
+    const wchar_t* sys = L"SYS";  // the system name
 };
 
 class Gen : public dg::Rpt_Env {
@@ -42,7 +43,7 @@ protected:
         Box(f, L"FCk_CmHed", o.head);
         Box(f, L"FCk_CmFot", o.foot);
         f.Ctl<forms::OptionButton>(L"FOp_Posit", o.pos).Value(true);
-        f.Ctl<forms::TextBox>(L"FTx_SysNm").Text(L"SYS");
+        f.Ctl<forms::TextBox>(L"FTx_SysNm").Text(o.sys);
         if (answer) win32::sim::Answer_Message_Box(answer);
         f.FBt_Report_Click();
     }
@@ -502,9 +503,12 @@ TEST_F(Vals, Values_Are_Written_As_They_Stand) {
     user.Wrap = w::wdFindContinue;
     user.Format = true;
     user.Bold = -1;
-    Run(f, 2, {0, 0, 0, 0});
-    const V rows = Rows(Snap(Target()));
-    ASSERT_EQ(rows.size(), 3u) << Show(Snap(Target()));
+    Run(f, 2, {0, 0, 0, 0, L"^c 100% %PN"});
+    const V snap = Snap(Target());
+    // The system name comes first in a heading; the member name after it.
+    EXPECT_EQ(Lines_With(snap, L"^c 100% %PN 1 Book1  Module Odd    【宣言部】").size(), 1u) << Show(snap);
+    const V rows = Rows(snap);
+    ASSERT_EQ(rows.size(), 3u) << Show(snap);
     EXPECT_EQ(rows[0], L"row | 1 | v1 |  | Long |  |  | ^c and ^p, ^x, 50% of %PN and %NO \\1 |");
     EXPECT_EQ(rows[1], L"row | 2 | v2 |  | Long |  |  | " + std::wstring(240, L'x') + L" |");
     EXPECT_EQ(rows[2], L"row | 3 | v3 |  | Long |  |  | " + std::wstring(127, L'^') + L" |");
