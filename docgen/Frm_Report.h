@@ -73,7 +73,8 @@ public:
         bool pic = false;
     };
     // Replaces every occurrence of the keyword in the work document by the value as written (cut to
-    // 240 characters); nothing when the document does not hold it.
+    // 240 characters; its "%" held as Mod_Docgen::Pct_Mrk until the section is filled); nothing when
+    // the document does not hold it.
     void Rep_Key_Wrd(const std::wstring& keyword, const std::wstring& value);
     // Replaces the first occurrence of the keyword by the icon of `image` (yellow drawn white).
     void Set_Img_Pic(const std::wstring& keyword, const std::wstring& image);
@@ -120,6 +121,7 @@ public:
     long MRp_BlkCnt = 0;
     long MRp_RowNo = 0;
     bool MRp_RunFlg = false;  // a run is under way: a second start is ignored
+    bool MRp_PctFlg = false;  // a value of the section being filled brought a "%"
 
     forms::ListView* FLv_Object = nullptr;
     forms::ComboBox* FCx_RepKb = nullptr;

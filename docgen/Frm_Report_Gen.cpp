@@ -2,10 +2,9 @@
 // keywords filled, written at the target's caret), the heading blocks with their page blocks, the row
 // paging of the lists, and the generator of each kind.
 //
-// Values come from the user's code and are written as they are: each "^" is doubled so that the word
-// processor takes none as a code of its own, the search is set up as every search of the window is,
-// and a "%" a value brings in stands as Pct_Mrk until the section's keywords are all replaced, so that
-// no later keyword is replaced inside a value.
+// Values come from the user's code and are written as they are (Mod_Docgen::Rep_Key_Txt): no "^" of
+// theirs is taken as a code, and a "%" a value brings in stands as Mod_Docgen::Pct_Mrk until the
+// section's keywords are all replaced, so that no later keyword is replaced inside a value.
 #include <algorithm>
 
 #include "analysis/Mod_Ref.h"
@@ -36,29 +35,9 @@ using Mod_SysInf::SysInfA;
 
 namespace {
 
-constexpr wchar_t Pct_Mrk = L'\xFDD0';  // a "%" a value brought in, until the section is filled
-constexpr size_t Max_Val = 240;          // characters of a value written
-constexpr size_t Max_Rep = 255;          // characters a replacement takes
+constexpr size_t Max_Val = 240;  // characters of a value written
 constexpr long Yellow = 0x00FFFF, White = 0xFFFFFF;
 const std::wstring Star = L"★";
-
-// The value as a replacement writes it: cut to 240 characters, and further where its doubled "^"
-// would pass 255; "%" held as Pct_Mrk.
-std::wstring Rpt_Esc_Val(const std::wstring& value) {
-    std::wstring out;
-    const size_t n = std::min(value.size(), Max_Val);
-    for (size_t i = 0; i < n; ++i) {
-        const wchar_t c = value[i];
-        if (c == L'^') {
-            if (out.size() + 2 > Max_Rep) break;
-            out += L"^^";
-        } else {
-            if (out.size() + 1 > Max_Rep) break;
-            out += c == L'%' ? Pct_Mrk : c;
-        }
-    }
-    return out;
-}
 
 w::Find_Args Rpt_Rep_Arg(const std::wstring& key, const std::wstring& with, long replace) {
     w::Find_Args a = Mod_Docgen::Fnd_Arg(key);
@@ -78,11 +57,7 @@ std::wstring Rpt_Num(long n) { return std::to_wstring(n); }
 // ---- Keywords, pictures, page setup -----------------------------------------------------------------
 
 void Frm_Report::Rep_Key_Wrd(const std::wstring& keyword, const std::wstring& value) try {
-    if (!Rpt_Has(MRp_WrkDoc.Range().Text(), keyword)) return;
-    w::Find f = MRp_WrkDoc.Range().Find();
-    f.ClearFormatting();
-    f.Replacement().ClearFormatting();
-    f.Execute(Rpt_Rep_Arg(keyword, Rpt_Esc_Val(value), w::wdReplaceAll));
+    MRp_PctFlg = Mod_Docgen::Rep_Key_Txt(MRp_WrkDoc, keyword, value) || MRp_PctFlg;
 } catch (...) {
     const std::wstring cut = value.substr(0, Max_Val);
     Mod_Main::Err_Pass(L"Frm_Report -> Rep_Key_Wrd " + std::to_wstring(cut.size()) + L" " + cut);
@@ -141,21 +116,12 @@ void Frm_Report::Fil_Wrk_Doc(const office::word::Range& section, const std::vect
     section.Copy();
     MRp_WrkDoc.Range().Delete();
     MRp_WrkDoc.Range(0, 0).Paste();
-    bool pct = false;
+    MRp_PctFlg = false;
     for (const Key_Val& k : keys) {
-        if (k.pic) {
-            Set_Img_Pic(k.key, k.val);
-        } else {
-            Rep_Key_Wrd(k.key, k.val);
-            pct = pct || k.val.find(L'%') != std::wstring::npos;
-        }
+        if (k.pic) Set_Img_Pic(k.key, k.val);
+        else Rep_Key_Wrd(k.key, k.val);
     }
-    if (pct) {
-        w::Find f = MRp_WrkDoc.Range().Find();
-        f.ClearFormatting();
-        f.Replacement().ClearFormatting();
-        f.Execute(Rpt_Rep_Arg(std::wstring(1, Pct_Mrk), L"%", w::wdReplaceAll));
-    }
+    if (MRp_PctFlg) Mod_Docgen::Rst_Pct_Mrk(MRp_WrkDoc);
     w::Selection sel = MRp_WrkDoc.Windows(1).Selection();
     sel.End(999999);
     sel.End(sel.End() - 1);
