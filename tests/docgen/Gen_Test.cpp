@@ -98,6 +98,13 @@ protected:
             if (l.find(text) != std::wstring::npos) out.push_back(l);
         return out;
     }
+    static void Ok() { win32::sim::Answer_Message_Box(win32::IDOK); }
+    // The messages shown that hold the text.
+    static size_t Box_Count(const std::wstring& text) {
+        size_t n = 0;
+        for (const auto& b : Boxes()) n += b.find(text) != std::wstring::npos;
+        return n;
+    }
     // Closes the target unsaved, so that the next run asks again.
     static void Drop_Target() { Target().Close(w::wdDoNotSaveChanges); }
 };
@@ -343,6 +350,26 @@ TEST_F(Spec, The_Landscape_Sheet_Reaches_The_Targets_New_Section_Once) {
     (void)f;
 }
 
+// A callee removed since the analysis is skipped; the rows keep the callees' positions as numbers.
+TEST_F(Spec, A_Callee_That_No_Longer_Exists_Is_Skipped_And_Leaves_A_Gap) {
+    Frm_Report& f = Open(L"Spec", 9);
+    Refresh(f);
+    Pick(f, 21);
+    All_Lists(f);
+    auto cm = MMn_VBE->ActiveVBProject()->VBComponents()->Item(L"Spec")->CodeModule();
+    long at = 1;
+    while (at <= cm->CountOfLines() && cm->Line(at).find(L"Function Twice") == std::wstring::npos) ++at;
+    ASSERT_LE(at, cm->CountOfLines());
+    cm->DeleteLines(at, 3);
+    win32::sim::Answer_Message_Box(win32::IDNO);
+    f.FBt_Report_Click();
+    const V rows = Rows(Snap(Target()));
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(rows.back(), L"row | 2 | [pic] | Spec | Module |  | [pic] | Gone | Sub |  |") << Show(rows);
+    EXPECT_EQ(Lines_With(rows, L"Twice").size(), 0u) << Show(rows);
+    EXPECT_EQ(Box_Count(L"参照できません"), 0u) << "skipped without a message";
+}
+
 TEST_F(Spec, Lists_With_Nothing_To_Show_Are_Left_Out_Headings_Included) {
     struct Case {
         long line;
@@ -371,12 +398,6 @@ namespace {
 
 class Drv : public Gen {
 protected:
-    static void Ok() { win32::sim::Answer_Message_Box(win32::IDOK); }
-    static size_t Box_Count(const std::wstring& text) {
-        size_t n = 0;
-        for (const auto& b : Boxes()) n += b.find(text) != std::wstring::npos;
-        return n;
-    }
     static w::Document User_Doc(const std::wstring& text) {
         w::Document d = MMn_WrdApp.Documents().Add();
         if (!text.empty()) d.Range().Text(text);
