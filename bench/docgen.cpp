@@ -28,17 +28,24 @@
 
 namespace {
 
-void BM_Refresh_After_A_Module_Change(benchmark::State& state) {
-    qb::Project prj;
+// The add-in linked, the word processor installed and the default format-definition document named
+// by the settings (in a folder: a document in a drive's root reads back another full name).
+void Bm_Setup() {
     Mod_Main::Set_Scr_TPP();
     Mod_Main::Set_Min_Frm();
     Addin::Lnk_Lyr();
     office::word::sim::Install();
     const auto exe = std::filesystem::read_symlink("/proc/self/exe").parent_path();
-    const std::wstring doc = L"C:\\std.doc";
+    const std::wstring doc = L"C:\\Docs\\std.doc";
+    std::filesystem::create_directories(std::filesystem::path(vb::Native_Path(L"C:\\Docs")));
     std::filesystem::copy_file(exe / "標準書式.doc", std::filesystem::path(vb::Native_Path(doc)),
                                std::filesystem::copy_options::overwrite_existing);
     Mod_SysInf::SysInfB.TplFL = doc;
+}
+
+void BM_Refresh_After_A_Module_Change(benchmark::State& state) {
+    qb::Project prj;
+    Bm_Setup();
     Mod_Ref::Get_Pgm_Inf(false);
     auto caret = [&](int module) {
         auto pane = prj.Big()->VBE()->ActiveVBProject()->VBComponents()->Item(L"Module" + std::to_wstring(module))->CodeModule()->CodePane();
@@ -91,16 +98,7 @@ std::vector<std::wstring> Spec_Module() {
 // One report of the kind at the caret's module and member, into a new document each time.
 void Bm_Report(benchmark::State& state, long kind, int line, long rows) {
     qb::Project prj;
-    Mod_Main::Set_Scr_TPP();
-    Mod_Main::Set_Min_Frm();
-    Addin::Lnk_Lyr();
-    office::word::sim::Install();
-    const auto exe = std::filesystem::read_symlink("/proc/self/exe").parent_path();
-    const std::wstring doc = L"C:\\Docs\\std.doc";
-    std::filesystem::create_directories(std::filesystem::path(vb::Native_Path(L"C:\\Docs")));
-    std::filesystem::copy_file(exe / "標準書式.doc", std::filesystem::path(vb::Native_Path(doc)),
-                               std::filesystem::copy_options::overwrite_existing);
-    Mod_SysInf::SysInfB.TplFL = doc;
+    Bm_Setup();
     auto comps = Mod_Main::MMn_VBE->ActiveVBProject()->VBComponents();
     if (kind == 21) vbe::sim::Load_Code(*comps->Item(L"Module1")->CodeModule(), Spec_Module(), {});
     Mod_Ref::Get_Pgm_Inf(false);
