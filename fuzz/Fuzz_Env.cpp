@@ -144,6 +144,7 @@ const std::vector<Harness>& Harnesses() {
         {"options", &Fz_Options},
         {"snapshot", &Fz_Snapshot},
         {"fmt_doc", &Fz_Fmt_Doc},
+        {"members", &Fz_Members},
         {"rep_val", &Fz_Rep_Val},
     };
     return all;

@@ -351,6 +351,7 @@ void Form::Do_Load() {
     Frm_Loaded.push_back(this);
     Create_Window();
     Design();
+    link::Restyle(*this);  // the window's frame follows the border style the designer gave
     try {
         Check_Handlers();
     } catch (...) {

@@ -76,4 +76,9 @@ void Load_Registered(Addins& addins);
 // down and up in it, so the message hook sees the release. Raises 9 for a control it lacks.
 void Pick_Control(VBComponent& form, std::wstring_view name, bool ctrl);
 
+// The code pane a code window of the desktop shows (nullptr for any other window), and the code
+// windows' fixed font: one character column 8 pixels wide, one line 16 pixels high.
+std::shared_ptr<CodePane> Pane_Of_Window(long hwnd);
+inline constexpr int Code_Chr_Px = 8, Code_Lin_Px = 16;
+
 }  // namespace vbe::sim
