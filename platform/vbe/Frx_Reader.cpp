@@ -7,6 +7,7 @@
 #include <set>
 
 #include "platform/vbe/Cfb_File.h"
+#include "platform/vbe/Frx_Layout.h"
 #include "platform/vbe/Code_Scan.h"
 
 namespace vbe {
@@ -99,24 +100,6 @@ std::wstring Guid_Text(Bytes& in, size_t at) {
     return s + L'}';
 }
 
-// A form, frame, multi-page or page: the "f" stream of its storage.
-struct Site {
-    std::wstring name, tag;
-    long id = 0;
-    uint32_t flags = 0x33;  // TabStop, Visible, Streamed, AutoSize
-    uint32_t object_size = 0;
-    long tab_index = 0;
-    uint32_t cls = 0x7FFF;
-    long left = 0, top = 0;
-};
-struct Form_Stream {
-    std::wstring caption;
-    bool has_caption = false;
-    long width = 4000, height = 3000;  // displayed size
-    std::vector<std::wstring> classes;  // class ids of the class table
-    std::vector<Site> sites;
-};
-
 // Skips a picture or a font of the stream data; false when it cannot be followed.
 bool Skip_Picture(Bytes& in, size_t& at) {
     at += 16;  // its GUID
@@ -141,6 +124,10 @@ bool Skip_Font(Bytes& in, size_t& at) {
     return !in.bad && at <= in.b.size();
 }
 
+}  // namespace
+
+namespace frx {
+
 bool Read_Form_Stream(std::string_view data, Form_Stream& out, std::wstring& why) {
     Bytes in{data};
     if (in.U(0, 1) != 0 || in.U(1, 1) != 4) {
@@ -154,6 +141,7 @@ bool Read_Form_Stream(std::string_view data, Form_Stream& out, std::wstring& why
                           {18, 4}, {19, 4}, {20, 2}, {21, 2}, {22, 4}, {23, 1}, {25, 1}, {26, 4}, {27, 4}});
     size_t at = d.end;
     if (mask >> 10 & 1) {
+        out.size_at = at;
         out.width = static_cast<int32_t>(in.U(at, 4));
         out.height = static_cast<int32_t>(in.U(at + 4, 4));
         at += 8;
@@ -211,6 +199,9 @@ bool Read_Form_Stream(std::string_view data, Form_Stream& out, std::wstring& why
                                   {{0, 4}, {1, 4}, {2, 4}, {3, 4}, {4, 4}, {5, 4}, {6, 2}, {7, 2}, {9, 2}, {11, 4},
                                    {12, 4}, {13, 4}, {14, 4}});
             Site s;
+            s.at = q;
+            s.end = site_end;
+            s.mask = sm;
             size_t e = sd.end;
             if (sd.has[0]) s.name = Read_String(in, e, sd.value[0]);
             if (sd.has[1]) s.tag = Read_String(in, e, sd.value[1]);
@@ -219,7 +210,11 @@ bool Read_Form_Stream(std::string_view data, Form_Stream& out, std::wstring& why
                 s.top = static_cast<int32_t>(in.U(e + 4, 4));
                 e += 8;
             }
+            if (sd.has[11]) s.tip = Read_String(in, e, sd.value[11]);
+            if (sd.has[12]) Read_String(in, e, sd.value[12]);  // a licence key
+            if (sd.has[13]) s.source = Read_String(in, e, sd.value[13]);
             if (in.bad || e > site_end) return false;
+            if (sd.has[3]) s.help_context = static_cast<int32_t>(sd.value[3]);
             if (sd.has[2]) s.id = static_cast<long>(sd.value[2] & 0x7FFFFFFF);
             if (sd.has[4]) s.flags = sd.value[4];
             if (sd.has[5]) s.object_size = sd.value[5];
@@ -229,6 +224,8 @@ bool Read_Form_Stream(std::string_view data, Form_Stream& out, std::wstring& why
             q = site_end;
         }
         out.sites = std::move(sites);
+        out.sites_at = p;
+        out.sites_end = q;
         return true;
     };
     if (!sites_at(at) && !(in.bad = false, sites_at(Pad4(at)))) {
@@ -237,14 +234,6 @@ bool Read_Form_Stream(std::string_view data, Form_Stream& out, std::wstring& why
     }
     return true;
 }
-
-// What a streamed control's own data gives: its size and texts.
-struct Object_Data {
-    long width = 0, height = 0;
-    bool has_caption = false, has_text = false, enabled = true;
-    std::wstring caption, text;
-    std::vector<std::wstring> items;  // the tabs of a tab strip
-};
 
 std::wstring Type_Of(uint32_t cls, const Form_Stream& form, uint32_t display_style) {
     if (cls & 0x8000) {
@@ -281,14 +270,13 @@ std::wstring Type_Of(uint32_t cls, const Form_Stream& form, uint32_t display_sty
     }
 }
 
-// Reads a streamed control's data; `type` decides its layout ("MorphData": a control that takes its
-// kind from its display style). An unknown layout gives nothing.
 Object_Data Read_Object(std::string_view data, const std::wstring& type, uint32_t& display_style) {
     Object_Data o;
     Bytes in{data};
     const size_t end = std::min(data.size(), static_cast<size_t>(4 + in.U(2, 2)));
     in.b = data.substr(0, end);
     auto size_at = [&](size_t at) {
+        o.size_at = at;
         o.width = static_cast<int32_t>(in.U(at, 4));
         o.height = static_cast<int32_t>(in.U(at + 4, 4));
     };
@@ -359,6 +347,12 @@ std::wstring Storage_Name(long id) {
     return L"i" + (n.size() < 2 ? L"0" + n : n);
 }
 
+}  // namespace frx
+
+namespace {
+
+using namespace frx;
+
 struct Walker {
     const Cfb_File& cfb;
     std::vector<Frx_Control>& out;
@@ -396,6 +390,11 @@ struct Walker {
                 continue;
             }
             Frx_Control c;
+            c.storage = Join_Path(path);
+            c.site = static_cast<size_t>(&s - form.sites.data());
+            c.help_context_id = s.help_context;
+            c.tip_text = s.tip;
+            c.control_source = s.source;
             c.name = s.name;
             c.type_name = type;
             c.id = s.id;
@@ -444,6 +443,12 @@ struct Walker {
             }
         }
         return true;
+    }
+
+    static std::wstring Join_Path(const std::vector<std::wstring>& path) {
+        std::wstring r;
+        for (const auto& p : path) r += (r.empty() ? L"" : L"/") + p;
+        return r;
     }
 
     static std::vector<std::wstring> Join(std::vector<std::wstring> path, const wchar_t* leaf) {

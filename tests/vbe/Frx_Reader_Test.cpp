@@ -18,6 +18,7 @@
 #include "runtime/Vb_Str.h"
 #include "tests/support/Test_Env.h"
 #include "tests/vbe/Frx_Builder.h"
+#include "tests/vbe/Frx_Fixtures.h"
 
 namespace {
 
@@ -232,16 +233,7 @@ TEST(Frx_Reader, Any_Change_Of_The_Bytes_Reads_Or_Is_Refused) {
 
 // ---- real forms -----------------------------------------------------------------------------
 
-// The shared fixtures beside the checkout (the main tree or a worktree beside it).
-std::string Shared_Forms() {
-    if (const char* s = std::getenv("QUILLET_SHARED"); s && *s) return std::string(s) + "/fixtures/forms";
-    for (const char* up : {"../shared", "../../shared"}) {
-        const char* src = std::getenv("QUILLET_SRC");
-        std::string p = std::string(src ? src : ".") + "/" + up + "/fixtures/forms";
-        if (fs::is_directory(p)) return p;
-    }
-    return {};
-}
+using qt::Shared_Forms;
 
 // Events and members of the controls the fixtures use, by type ("*": every type).
 const std::map<std::wstring, std::set<std::wstring>>& Type_Members() {

@@ -1,0 +1,57 @@
+// How a form's streams are laid out, as the .frx reader finds them: shared by the reader and the
+// writer (Frx_Writer.cpp), which re-encodes a site in place of the bytes the reader located.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vbe::frx {
+
+inline constexpr size_t k_None_At = static_cast<size_t>(-1);
+
+// One site of a form stream: a control's name, id, position, TabIndex, flags and class.
+struct Site {
+    std::wstring name, tag, tip, source;  // Name, Tag, ControlTipText, ControlSource
+    long id = 0;
+    uint32_t flags = 0x33;  // TabStop, Visible, Streamed, AutoSize
+    uint32_t object_size = 0;
+    long tab_index = 0;
+    long help_context = 0;
+    uint32_t cls = 0x7FFF;
+    long left = 0, top = 0;
+    uint32_t mask = 0;        // which fields the site holds
+    size_t at = 0, end = 0;  // its bytes in the stream
+};
+
+// A form, frame, multi-page or page: the "f" stream of its storage.
+struct Form_Stream {
+    std::wstring caption;
+    bool has_caption = false;
+    long width = 4000, height = 3000;  // displayed size
+    size_t size_at = k_None_At;        // where the stream holds it
+    std::vector<std::wstring> classes;  // class ids of the class table
+    std::vector<Site> sites;
+    size_t sites_at = 0, sites_end = 0;  // the site count and byte count, and the end of the last site
+};
+
+// What a streamed control's own data gives: its size and texts.
+struct Object_Data {
+    long width = 0, height = 0;
+    size_t size_at = k_None_At;  // where the data holds the size
+    bool has_caption = false, has_text = false, enabled = true;
+    std::wstring caption, text;
+    std::vector<std::wstring> items;  // the tabs of a tab strip
+};
+
+bool Read_Form_Stream(std::string_view data, Form_Stream& out, std::wstring& why);
+// The type of a site's class: a number of the forms library or an index into the class table.
+std::wstring Type_Of(uint32_t cls, const Form_Stream& form, uint32_t display_style);
+// Reads a streamed control's data; `type` decides its layout ("MorphData": a control that takes its
+// kind from its display style, given back in `display_style`). An unknown layout gives nothing.
+Object_Data Read_Object(std::string_view data, const std::wstring& type, uint32_t& display_style);
+
+// The storage a container with the site id `id` keeps its contents in: "i05", "i12".
+std::wstring Storage_Name(long id);
+
+}  // namespace vbe::frx

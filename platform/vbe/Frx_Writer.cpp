@@ -1,0 +1,399 @@
+#include "platform/vbe/Frx_Writer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "platform/vbe/Cfb_File.h"
+#include "platform/vbe/Frx_Layout.h"
+#include "platform/vbe/Vb_Project.h"
+#include "runtime/Text_Cmp.h"
+
+namespace vbe {
+
+namespace {
+
+constexpr size_t k_Header = 24;  // the .frx header in front of the compound file
+
+uint32_t Get(std::string_view b, size_t at, size_t n) {
+    uint32_t v = 0;
+    for (size_t i = 0; i < n && at + i < b.size(); ++i) v |= static_cast<uint32_t>(static_cast<unsigned char>(b[at + i])) << (8 * i);
+    return v;
+}
+
+void Put(std::string& s, uint32_t v, size_t n) {
+    for (size_t i = 0; i < n; ++i) s.push_back(static_cast<char>(v >> (8 * i) & 0xFF));
+}
+
+void Set(std::string& s, size_t at, uint32_t v, size_t n) {
+    for (size_t i = 0; i < n; ++i) s[at + i] = static_cast<char>(v >> (8 * i) & 0xFF);
+}
+
+size_t Pad4(size_t n) { return (n + 3) / 4 * 4; }
+
+// The fields of a site's data block in their order, with their sizes; the extra block holds the
+// strings of bits 0, 1, 11-14 and the position (bit 8) in this order.
+struct Field {
+    int bit;
+    size_t size;
+};
+constexpr Field k_Site_Fields[] = {{0, 4}, {1, 4}, {2, 4}, {3, 4}, {4, 4}, {5, 4}, {6, 2},
+                                   {7, 2}, {9, 2}, {11, 4}, {12, 4}, {13, 4}, {14, 4}};
+constexpr int k_Extra[] = {0, 1, 8, 11, 12, 13, 14};
+constexpr uint32_t k_Known = 0x7BFF;  // bits 0-9, 11-14
+
+bool Is_String_Bit(int bit) { return bit != 8; }
+
+// A site taken apart: every field's value, the strings' bytes as stored, and what follows them.
+struct Site_Fields {
+    uint32_t mask = 0;
+    uint32_t value[32] = {};
+    std::string text[32];  // the characters of a string field, as stored (no padding)
+    uint32_t left = 0, top = 0;
+    std::string tail;
+
+    bool Parse(std::string_view f, const frx::Site& s) {
+        mask = s.mask;
+        if (mask & ~k_Known) return false;
+        const size_t data = s.at + 8;
+        size_t off = 0;
+        for (const Field& fd : k_Site_Fields) {
+            if (!(mask >> fd.bit & 1)) continue;
+            off = (off + fd.size - 1) / fd.size * fd.size;
+            value[fd.bit] = Get(f, data + off, fd.size);
+            off += fd.size;
+        }
+        size_t at = data + Pad4(off);
+        for (int bit : k_Extra) {
+            if (!(mask >> bit & 1)) continue;
+            if (!Is_String_Bit(bit)) {
+                left = Get(f, at, 4);
+                top = Get(f, at + 4, 4);
+                at += 8;
+                continue;
+            }
+            const size_t n = value[bit] & 0x7FFFFFFFu;
+            if (at + n > s.end) return false;
+            text[bit] = std::string(f.substr(at, n));
+            at += Pad4(n);
+        }
+        if (at > s.end) return false;
+        tail = std::string(f.substr(at, s.end - at));
+        return true;
+    }
+
+    void Set_Text(int bit, const std::wstring& t) {
+        const bool narrow = std::all_of(t.begin(), t.end(), [](wchar_t c) { return c < 0x80; });
+        text[bit].clear();
+        for (wchar_t c : t) Put(text[bit], static_cast<uint32_t>(c), narrow ? 1 : 2);
+        value[bit] = static_cast<uint32_t>(text[bit].size()) | (narrow ? 0x80000000u : 0);
+        mask |= 1u << bit;
+    }
+
+    // The site's bytes: version, size, mask, data block, extra block and what followed.
+    std::string Encode() const {
+        std::string b;
+        Put(b, mask, 4);
+        const size_t data = b.size();
+        for (const Field& fd : k_Site_Fields) {
+            if (!(mask >> fd.bit & 1)) continue;
+            while ((b.size() - data) % fd.size) b.push_back('\0');
+            Put(b, value[fd.bit], fd.size);
+        }
+        while ((b.size() - data) % 4) b.push_back('\0');
+        for (int bit : k_Extra) {
+            if (!(mask >> bit & 1)) continue;
+            if (!Is_String_Bit(bit)) {
+                Put(b, left, 4);
+                Put(b, top, 4);
+                continue;
+            }
+            b += text[bit];
+            b.resize(data + Pad4(b.size() - data), '\0');
+        }
+        b += tail;
+        std::string s;
+        Put(s, 0, 2);
+        Put(s, static_cast<uint32_t>(b.size()), 2);
+        return s + b;
+    }
+};
+
+double Stored(double points) { return Himetric_To_Points(Points_To_Himetric(points)); }
+
+bool Same_Stored(double a, double b) { return Stored(a) == Stored(b); }
+
+std::wstring Quoted(const std::wstring& s) { return L"\"" + s + L"\""; }
+
+// Writes one control's site fields; false (with `why`) for a value the site cannot hold.
+bool Change_Site(Site_Fields& f, const frx::Site& s, const Frx_Control& want, const Frx_Control& had, std::wstring& why) {
+    if (want.name != had.name) f.Set_Text(0, want.name);
+    auto text = [&](int bit, const std::wstring& w, const std::wstring& h) {
+        if (w != h && !(w.empty() && !(f.mask >> bit & 1))) f.Set_Text(bit, w);
+    };
+    text(1, want.tag, had.tag);
+    text(11, want.tip_text, had.tip_text);
+    text(13, want.control_source, had.control_source);
+    if (want.help_context_id != had.help_context_id) {
+        f.value[3] = static_cast<uint32_t>(want.help_context_id);
+        f.mask |= 1u << 3;
+    }
+    const uint32_t flags = (s.flags & ~3u) | (want.tab_stop ? 1u : 0u) | (want.visible ? 2u : 0u);
+    if (flags != s.flags) {
+        f.value[4] = flags;
+        f.mask |= 1u << 4;
+    }
+    if (want.tab_index != had.tab_index) {
+        if (want.tab_index < -32768 || want.tab_index > 32767)
+            return why = L"the TabIndex of " + Quoted(want.name) + L" does not fit the file", false;
+        f.value[6] = static_cast<uint32_t>(want.tab_index) & 0xFFFF;
+        f.mask |= 1u << 6;
+    }
+    if (!Same_Stored(want.left, had.left)) f.left = static_cast<uint32_t>(Points_To_Himetric(want.left));
+    if (!Same_Stored(want.top, had.top)) f.top = static_cast<uint32_t>(Points_To_Himetric(want.top));
+    if (!Same_Stored(want.left, had.left) || !Same_Stored(want.top, had.top)) f.mask |= 1u << 8;
+    return true;
+}
+
+bool Site_Changed(const Frx_Control& w, const Frx_Control& h) {
+    return w.name != h.name || w.tag != h.tag || w.tip_text != h.tip_text || w.control_source != h.control_source ||
+           w.help_context_id != h.help_context_id ||
+           w.tab_stop != h.tab_stop || w.visible != h.visible || w.tab_index != h.tab_index ||
+           !Same_Stored(w.left, h.left) || !Same_Stored(w.top, h.top);
+}
+
+bool Size_Changed(const Frx_Control& w, const Frx_Control& h) {
+    return !Same_Stored(w.width, h.width) || !Same_Stored(w.height, h.height);
+}
+
+std::vector<std::wstring> Split_Path(const std::wstring& storage) {
+    std::vector<std::wstring> p;
+    size_t from = 0;
+    while (from < storage.size()) {
+        size_t slash = storage.find(L'/', from);
+        if (slash == std::wstring::npos) slash = storage.size();
+        p.push_back(storage.substr(from, slash - from));
+        from = slash + 1;
+    }
+    return p;
+}
+
+std::vector<std::wstring> Leaf(std::vector<std::wstring> path, const wchar_t* name) {
+    path.emplace_back(name);
+    return path;
+}
+
+// The streams of one storage as they are being changed.
+struct Storage {
+    std::vector<std::wstring> path;
+    std::string f, o;
+    bool has_o = false;
+    frx::Form_Stream form;
+    std::map<size_t, const Frx_Control*> want, had;  // by site
+};
+
+}  // namespace
+
+long Points_To_Himetric(double points) { return std::lround(points * 2540.0 / 72.0); }
+
+bool Same_Frx_Controls(const std::vector<Frx_Control>& want, const std::vector<Frx_Control>& read, std::wstring& why) {
+    if (want.size() != read.size()) {
+        why = std::to_wstring(read.size()) + L" controls in the file, " + std::to_wstring(want.size()) + L" in the designer";
+        return false;
+    }
+    for (size_t i = 0; i < want.size(); ++i) {
+        const Frx_Control &w = want[i], &r = read[i];
+        const wchar_t* field = nullptr;
+        if (w.name != r.name) field = L"Name";
+        else if (w.type_name != r.type_name) field = L"type";
+        else if (w.parent != r.parent) field = L"container";
+        else if (w.tab_index != r.tab_index) field = L"TabIndex";
+        else if (w.tab_stop != r.tab_stop) field = L"TabStop";
+        else if (w.visible != r.visible) field = L"Visible";
+        else if (w.enabled != r.enabled) field = L"Enabled";
+        else if (w.tag != r.tag) field = L"Tag";
+        else if (w.tip_text != r.tip_text) field = L"ControlTipText";
+        else if (w.control_source != r.control_source) field = L"ControlSource";
+        else if (w.help_context_id != r.help_context_id) field = L"HelpContextID";
+        else if (!Same_Stored(w.left, r.left) || !Same_Stored(w.top, r.top)) field = L"position";
+        else if (!Same_Stored(w.width, r.width) || !Same_Stored(w.height, r.height)) field = L"size";
+        else if (w.has_caption != r.has_caption || (w.has_caption && w.caption != r.caption)) field = L"Caption";
+        else if (w.has_text != r.has_text || (w.has_text && w.text != r.text)) field = L"Text";
+        if (field) {
+            why = L"the " + std::wstring(field) + L" of " + Quoted(w.name) + L" differs";
+            return false;
+        }
+    }
+    return true;
+}
+
+bool Write_Frx(std::string_view bytes, const std::vector<Frx_Control>& want, std::string& out, std::wstring& why) {
+    out.clear();
+    std::vector<Frx_Control> had;
+    if (!Read_Frx(bytes, had, why)) return false;
+    if (want.size() != had.size()) {
+        why = L"the designer holds " + std::to_wstring(want.size()) + L" controls, the file " + std::to_wstring(had.size()) +
+              L"; controls added or removed cannot be written";
+        return false;
+    }
+    for (size_t i = 0; i < want.size(); ++i) {
+        const Frx_Control &w = want[i], &h = had[i];
+        const wchar_t* field = nullptr;
+        if (w.type_name != h.type_name || w.parent != h.parent) field = L"place or type";
+        else if (w.enabled != h.enabled) field = L"Enabled";
+        else if (w.has_caption != h.has_caption || (w.has_caption && w.caption != h.caption)) field = L"Caption";
+        else if (w.has_text != h.has_text || (w.has_text && w.text != h.text)) field = L"Text";
+        if (field) {
+            why = L"the " + std::wstring(field) + L" of " + Quoted(w.name) + L" cannot be written into the file";
+            return false;
+        }
+    }
+    const std::string_view file = bytes.substr(k_Header);
+    Cfb_File cfb;
+    if (!cfb.Open(file, why)) return false;
+    std::map<std::wstring, Storage> storages;
+    auto storage = [&](const std::wstring& key) -> Storage* {
+        auto [it, fresh] = storages.try_emplace(key);
+        Storage& s = it->second;
+        if (fresh) {
+            s.path = Split_Path(key);
+            auto f = cfb.Stream(Leaf(s.path, L"f"));
+            auto o = cfb.Stream(Leaf(s.path, L"o"));
+            std::wstring ignored;
+            if (!f || !frx::Read_Form_Stream(*f, s.form, ignored)) return nullptr;
+            s.f = std::move(*f);
+            s.has_o = o.has_value();
+            s.o = o.value_or(std::string());
+        }
+        return &s;
+    };
+    auto cannot = [&](const Frx_Control& w) {
+        why = L"the size of " + Quoted(w.name) + L" cannot be written into the file";
+        return false;
+    };
+    for (size_t i = 0; i < want.size(); ++i) {
+        const Frx_Control &w = want[i], &h = had[i];
+        const bool site = Site_Changed(w, h), size = Size_Changed(w, h);
+        if (!site && !size) continue;
+        Storage* s = storage(h.storage);
+        if (!s || h.site >= s->form.sites.size()) return why = L"the form cannot be read again", false;
+        if (site) {
+            s->want[h.site] = &w;
+            s->had[h.site] = &h;
+        }
+        if (!size) continue;
+        const frx::Site& st = s->form.sites[h.site];
+        const long width = Points_To_Himetric(w.width), height = Points_To_Himetric(w.height);
+        if (w.type_name == L"Frame" || w.type_name == L"MultiPage" || w.type_name == L"Page") {
+            // A container's size is its own form stream's displayed size.
+            Storage* inner = storage(h.storage + (h.storage.empty() ? L"" : L"/") + frx::Storage_Name(st.id));
+            if (!inner || inner->form.size_at == frx::k_None_At) return cannot(w);
+            Set(inner->f, inner->form.size_at, static_cast<uint32_t>(width), 4);
+            Set(inner->f, inner->form.size_at + 4, static_cast<uint32_t>(height), 4);
+            continue;
+        }
+        if (!(st.flags & 0x10)) return cannot(w);
+        size_t at = 0;  // its data: the streamed sites before it come first in "o"
+        for (size_t k = 0; k < h.site; ++k)
+            if (s->form.sites[k].flags & 0x10) at += s->form.sites[k].object_size;
+        if (at > s->o.size() || st.object_size > s->o.size() - at) return cannot(w);
+        uint32_t style = 0;
+        const frx::Object_Data d =
+            frx::Read_Object(std::string_view(s->o).substr(at, st.object_size), st.cls == 15 ? L"MorphData" : w.type_name, style);
+        if (d.size_at == frx::k_None_At) return cannot(w);
+        Set(s->o, at + d.size_at, static_cast<uint32_t>(width), 4);
+        Set(s->o, at + d.size_at + 4, static_cast<uint32_t>(height), 4);
+    }
+    // Each form stream with changed sites is written again around them.
+    Cfb_File::Changes changes;
+    for (auto& [key, s] : storages) {
+        if (!s.want.empty()) {
+            const auto& sites = s.form.sites;
+            std::string f = s.f.substr(0, sites.front().at);
+            for (size_t k = 0; k < sites.size(); ++k) {
+                auto w = s.want.find(k);
+                if (w == s.want.end()) {
+                    f += s.f.substr(sites[k].at, sites[k].end - sites[k].at);
+                    continue;
+                }
+                Site_Fields fields;
+                if (!fields.Parse(s.f, sites[k]))
+                    return why = L"the entry of " + Quoted(w->second->name) + L" holds fields this writer does not know", false;
+                if (!Change_Site(fields, sites[k], *w->second, *s.had[k], why)) return false;
+                const std::string site = fields.Encode();
+                if (Get(site, 2, 2) + 4 != site.size())
+                    return why = L"the entry of " + Quoted(w->second->name) + L" grows past what the file can hold", false;
+                f += site;
+            }
+            const size_t grown = f.size(), was = s.form.sites_end;
+            f += s.f.substr(s.form.sites_end);
+            const int64_t count = static_cast<int64_t>(Get(s.f, s.form.sites_at + 4, 4)) + static_cast<int64_t>(grown) -
+                                  static_cast<int64_t>(was);
+            if (count < 0 || count > 0xFFFFFFFFll) return why = L"the form cannot be written", false;
+            Set(f, s.form.sites_at + 4, static_cast<uint32_t>(count), 4);
+            s.f = std::move(f);
+        }
+        if (auto old = cfb.Stream(Leaf(s.path, L"f")); old && *old != s.f) changes[Leaf(s.path, L"f")] = s.f;
+        if (auto old = cfb.Stream(Leaf(s.path, L"o")); s.has_o && old && *old != s.o) changes[Leaf(s.path, L"o")] = s.o;
+    }
+    if (changes.empty()) {
+        out.assign(bytes);
+    } else {
+        std::string compound;
+        if (!Cfb_File::Rewrite(file, changes, compound, why)) return false;
+        out.assign(bytes.substr(0, k_Header));
+        // The header's size of what follows, where it held the old one.
+        if (Get(out, 4, 4) == file.size()) Set(out, 4, static_cast<uint32_t>(compound.size()), 4);
+        out += compound;
+    }
+    std::vector<Frx_Control> back;
+    std::wstring differs;
+    if (!Read_Frx(out, back, differs) || !Same_Frx_Controls(want, back, differs)) {
+        why = L"the form written would not read back as the designer holds it (" + differs + L")";
+        out.clear();
+        return false;
+    }
+    return true;
+}
+
+std::vector<Frx_Control> Frx_Controls_Of(const Designer& designer) {
+    std::vector<Frx_Control> out;
+    std::vector<const Control*> seen;
+    for (const auto& c : designer.Controls()) {
+        Frx_Control f;
+        f.name = c->Name();
+        f.type_name = c->TypeName();
+        if (auto p = c->Parent()) {
+            auto it = std::find(seen.begin(), seen.end(), p.get());
+            f.parent = it == seen.end() ? -1 : static_cast<int>(it - seen.begin());
+        }
+        const auto& props = c->Properties();
+        auto num = [&](const wchar_t* n) { return c->Property(n).Dbl(); };
+        auto text = [&](const wchar_t* n) { return c->Property(n).Str(); };
+        auto flag = [&](const wchar_t* n, bool absent) {
+            vb::Variant v = c->Property(n);
+            return v.Is_Empty() ? absent : v.Dbl() != 0;
+        };
+        f.left = num(L"Left");
+        f.top = num(L"Top");
+        f.width = num(L"Width");
+        f.height = num(L"Height");
+        f.tab_index = static_cast<long>(num(L"TabIndex"));
+        f.tab_stop = flag(L"TabStop", true);
+        f.visible = flag(L"Visible", true);
+        f.enabled = flag(L"Enabled", true);
+        f.has_caption = props.count(vb::Fold_Txt(L"Caption")) > 0;
+        f.caption = text(L"Caption");
+        f.has_text = props.count(vb::Fold_Txt(L"Text")) > 0;
+        f.text = text(L"Text");
+        f.tag = text(L"Tag");
+        f.tip_text = text(L"ControlTipText");
+        f.control_source = text(L"ControlSource");
+        f.help_context_id = static_cast<long>(num(L"HelpContextID"));
+        seen.push_back(c.get());
+        out.push_back(std::move(f));
+    }
+    return out;
+}
+
+}  // namespace vbe

@@ -1,0 +1,309 @@
+// Writing forms back into their .frx: forms made here (each kind of change, what stays byte for
+// byte, what is refused), the real forms exported by the editor, and a workbook saved and opened
+// again.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+#include "platform/office/Workbook_Folder.h"
+#include "platform/vbe/Cfb_File.h"
+#include "platform/vbe/Frx_Layout.h"
+#include "platform/vbe/Frx_Reader.h"
+#include "platform/vbe/Frx_Writer.h"
+#include "platform/vbe/Vbe.h"
+#include "runtime/Vb_Err.h"
+#include "runtime/Vb_File.h"
+#include "runtime/Vb_Str.h"
+#include "tests/support/Test_Env.h"
+#include "tests/vbe/Frx_Builder.h"
+#include "tests/vbe/Frx_Fixtures.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using vbe::Frx_Control;
+
+std::string Read_File(const fs::path& p) {
+    std::ifstream f(p, std::ios::binary);
+    std::ostringstream ss;
+    ss << f.rdbuf();
+    return ss.str();
+}
+
+// A form with a frame holding a label and a text box, a button with a tag, and a check box; one
+// button that is not streamed (its size is held nowhere).
+std::string Sample_Frx() {
+    qt::Frx_Form frame;
+    frame.Caption(L"明細").Size(7620, 4233);
+    frame.Add(qt::Frx_Site{L"Lbl_商品", 3, qt::k_Cls_Label, 423, 635, 0, L"", 0x32}.With(qt::Button_Data(L"商品コード", 2117, 423)));
+    frame.Add(qt::Frx_Site{L"Txt_商品", 4, qt::k_Cls_TextBox, 2822, 564, 1}.With(qt::Morph_Data(4233, 635, L"A-01", L"")));
+    qt::Frx_Form form;
+    form.Add(qt::Frx_Site{L"Fra_明細", 2, qt::k_Cls_Frame, 212, 212, 0, L"", 0x23});
+    form.Add(qt::Frx_Site{L"Cmd_登録", 5, qt::k_Cls_Button, 2117, 4939, 1, L"save"}.With(qt::Button_Data(L"登録(&S)", 2540, 847)));
+    form.Add(qt::Frx_Site{L"Chk_返品", 6, qt::k_Cls_CheckBox, 5080, 4939, 2, L"", 0x31}.With(qt::Morph_Data(2540, 635, L"0", L"返品")));
+    form.Add(qt::Frx_Site{L"Cmd_空", 7, qt::k_Cls_Button, 100, 100, 3, L"", 0x23});
+    return qt::Make_Frx({{L"f", form.Stream()}, {L"o", form.Objects()}, {L"i02/f", frame.Stream()}, {L"i02/o", frame.Objects()}});
+}
+
+std::vector<Frx_Control> Read(std::string_view bytes) {
+    std::vector<Frx_Control> out;
+    std::wstring why;
+    EXPECT_TRUE(vbe::Read_Frx(bytes, out, why)) << vb::To_Utf8(why);
+    return out;
+}
+
+Frx_Control& Named(std::vector<Frx_Control>& list, const std::wstring& name) {
+    for (auto& c : list)
+        if (c.name == name) return c;
+    throw std::runtime_error("no control " + vb::To_Utf8(name));
+}
+
+// The streams of the compound file behind the header, by path.
+std::map<std::wstring, std::string> Streams(std::string_view frx, const std::vector<std::wstring>& paths) {
+    vbe::Cfb_File cfb;
+    std::wstring why;
+    EXPECT_TRUE(cfb.Open(frx.substr(24), why));
+    std::map<std::wstring, std::string> out;
+    for (const auto& p : paths) {
+        std::vector<std::wstring> path;
+        for (const auto& part : vb::Split(p, L"/")) path.push_back(part);
+        out[p] = cfb.Stream(path).value_or("(missing)");
+    }
+    return out;
+}
+
+size_t Bytes_Differing(const std::string& a, const std::string& b) {
+    size_t n = a.size() > b.size() ? a.size() - b.size() : b.size() - a.size();
+    for (size_t i = 0; i < std::min(a.size(), b.size()); ++i) n += a[i] != b[i];
+    return n;
+}
+
+TEST(Frx_Writer, Each_Change_Reads_Back_And_Leaves_The_Other_Streams_As_They_Were) {
+    const std::string old = Sample_Frx();
+    const std::vector<std::wstring> paths = {L"f", L"o", L"i02/f", L"i02/o"};
+    const auto before = Streams(old, paths);
+    struct Case {
+        const char* what;
+        std::function<void(std::vector<Frx_Control>&)> change;
+        const wchar_t* stream;  // the one stream that changes
+        bool in_place;          // the file keeps its layout: only the stream's own bytes change
+    };
+    const Case cases[] = {
+        {"TabIndex", [](auto& l) { Named(l, L"Cmd_登録").tab_index = 3; }, L"f", true},
+        {"TabStop and Visible", [](auto& l) { Named(l, L"Cmd_登録").tab_stop = Named(l, L"Cmd_登録").visible = false; }, L"f", true},
+        {"position", [](auto& l) { Named(l, L"Chk_返品").left += 12.5; }, L"f", true},
+        {"a longer tag", [](auto& l) { Named(l, L"Cmd_登録").tag = L"save and close"; }, L"f", false},
+        {"a tag removed", [](auto& l) { Named(l, L"Cmd_登録").tag.clear(); }, L"f", false},
+        {"a name inside the frame", [](auto& l) { Named(l, L"Txt_商品").name = L"Txt_Item_Code"; }, L"i02/f", false},
+        {"HelpContextID where the site had none", [](auto& l) { Named(l, L"Chk_返品").help_context_id = 70; }, L"f", false},
+        {"ControlTipText and ControlSource", [](auto& l) {
+             Named(l, L"Txt_商品").tip_text = L"商品のコード";
+             Named(l, L"Txt_商品").control_source = L"Sheet1!A1";
+         }, L"i02/f", false},
+        {"a button's size", [](auto& l) { Named(l, L"Cmd_登録").width = 100; }, L"o", true},
+        {"a text box's size", [](auto& l) { Named(l, L"Txt_商品").height = 30; }, L"i02/o", true},
+        {"a frame's size", [](auto& l) { Named(l, L"Fra_明細").width = 300; }, L"i02/f", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<Frx_Control> want = Read(old);
+        c.change(want);
+        std::string out;
+        std::wstring why;
+        ASSERT_TRUE(vbe::Write_Frx(old, want, out, why)) << vb::To_Utf8(why);
+        std::vector<Frx_Control> back = Read(out);
+        EXPECT_TRUE(vbe::Same_Frx_Controls(want, back, why)) << vb::To_Utf8(why);
+        const auto after = Streams(out, paths);
+        for (const auto& p : paths) EXPECT_EQ(after.at(p) != before.at(p), p == c.stream) << vb::To_Utf8(p);
+        // A form stream's count of site bytes is what its sites take.
+        for (const wchar_t* f : {L"f", L"i02/f"}) {
+            vbe::frx::Form_Stream form;
+            ASSERT_TRUE(vbe::frx::Read_Form_Stream(after.at(f), form, why));
+            const std::string& s = after.at(f);
+            const size_t counted = static_cast<unsigned char>(s[form.sites_at + 4]) | static_cast<unsigned char>(s[form.sites_at + 5]) << 8;
+            EXPECT_EQ(counted, form.sites_end - form.sites_at - 8) << vb::To_Utf8(f);
+        }
+        if (c.in_place) {
+            EXPECT_EQ(out.size(), old.size());
+            EXPECT_LE(Bytes_Differing(out, old), 8u) << "only the changed field's bytes";
+        }
+    }
+}
+
+TEST(Frx_Writer, Unchanged_Controls_Give_The_File_As_It_Was) {
+    const std::string old = Sample_Frx();
+    std::string out;
+    std::wstring why;
+    ASSERT_TRUE(vbe::Write_Frx(old, Read(old), out, why)) << vb::To_Utf8(why);
+    EXPECT_EQ(out, old);
+    // A position given to more precision than the file holds is no change either.
+    auto want = Read(old);
+    Named(want, L"Cmd_登録").left += 0.004;
+    ASSERT_TRUE(vbe::Write_Frx(old, want, out, why)) << vb::To_Utf8(why);
+    EXPECT_EQ(out, old);
+}
+
+TEST(Frx_Writer, What_It_Cannot_Write_Is_Refused_With_The_Reason) {
+    const std::string old = Sample_Frx();
+    struct Case {
+        std::function<void(std::vector<Frx_Control>&)> change;
+        const wchar_t* why;
+    };
+    const Case cases[] = {
+        {[](auto& l) { Named(l, L"Cmd_登録").caption = L"OK"; }, L"the Caption of \"Cmd_登録\" cannot be written into the file"},
+        {[](auto& l) { Named(l, L"Chk_返品").enabled = false; }, L"the Enabled of \"Chk_返品\" cannot be written into the file"},
+        {[](auto& l) { Named(l, L"Txt_商品").text = L"B-02"; }, L"the Text of \"Txt_商品\" cannot be written into the file"},
+        {[](auto& l) { Named(l, L"Txt_商品").parent = -1; }, L"the place or type of \"Txt_商品\" cannot be written into the file"},
+        {[](auto& l) { Named(l, L"Cmd_空").width = 50; }, L"the size of \"Cmd_空\" cannot be written into the file"},
+        {[](auto& l) { Named(l, L"Cmd_登録").tab_index = 40000; }, L"the TabIndex of \"Cmd_登録\" does not fit the file"},
+        {[](auto& l) { l.push_back(l.back()); },
+         L"the designer holds 7 controls, the file 6; controls added or removed cannot be written"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(vb::To_Utf8(c.why));
+        auto want = Read(old);
+        c.change(want);
+        std::string out = "left";
+        std::wstring why;
+        EXPECT_FALSE(vbe::Write_Frx(old, want, out, why));
+        EXPECT_EQ(why, c.why);
+        EXPECT_TRUE(out.empty());
+    }
+}
+
+TEST(Frx_Writer, A_Form_Stream_Of_Large_Sectors_Is_Laid_Out_Again) {
+    // Enough sites that the form stream leaves the small-stream container (4096 bytes and more).
+    qt::Frx_Form form;
+    for (int i = 0; i < 120; ++i)
+        form.Add(qt::Frx_Site{L"Button" + std::to_wstring(i), i + 1, qt::k_Cls_Button, 100 * i, 50, static_cast<int16_t>(i)}
+                     .With(qt::Button_Data(L"B" + std::to_wstring(i), 1000, 500)));
+    const std::string old = qt::Make_Frx({{L"f", form.Stream()}, {L"o", form.Objects()}});
+    ASSERT_GE(form.Stream().size(), 4096u);
+    auto want = Read(old);
+    ASSERT_EQ(want.size(), 120u);
+    Named(want, L"Button7").name = L"Button7_Renamed_Longer";
+    Named(want, L"Button119").tab_index = 0;
+    std::string out;
+    std::wstring why;
+    ASSERT_TRUE(vbe::Write_Frx(old, want, out, why)) << vb::To_Utf8(why);
+    EXPECT_TRUE(vbe::Same_Frx_Controls(want, Read(out), why)) << vb::To_Utf8(why);
+    EXPECT_EQ(Streams(out, {L"o"}), Streams(old, {L"o"}));
+    // Shrunk below the limit, it moves into the small-stream container and still reads.
+    std::vector<Frx_Control> few = Read(out);
+    for (auto& c : few) c.name = c.name.substr(0, 2) + std::to_wstring(c.id);
+    ASSERT_TRUE(vbe::Write_Frx(out, few, out, why)) << vb::To_Utf8(why);
+    EXPECT_TRUE(vbe::Same_Frx_Controls(few, Read(out), why)) << vb::To_Utf8(why);
+}
+
+class Real_Forms_Written : public qt::Test_Env {};
+
+// Every container's controls in reverse tab order, the first control renamed and the last moved.
+void Shuffle(std::vector<Frx_Control>& list) {
+    std::map<int, std::vector<Frx_Control*>> by_parent;
+    for (auto& c : list)
+        if (c.type_name != L"Page") by_parent[c.parent].push_back(&c);
+    for (auto& [parent, kids] : by_parent)
+        for (size_t i = 0; i < kids.size(); ++i) kids[i]->tab_index = static_cast<long>(kids.size() - 1 - i);
+    list.front().name += L"_Renamed";
+    list.back().left += 6;
+    list.back().top += 3;
+}
+
+TEST_F(Real_Forms_Written, The_Real_Forms_Write_Back_Unchanged_And_Changed) {
+    const std::string shared = qt::Shared_Forms();
+    if (shared.empty()) GTEST_SKIP() << "no ../shared/fixtures/forms beside this checkout: the real forms are not read here";
+    size_t forms = 0;
+    for (const auto& e : fs::recursive_directory_iterator(shared)) {
+        if (e.path().extension() != ".frx") continue;
+        SCOPED_TRACE(e.path().filename().string());
+        ++forms;
+        const std::string old = Read_File(e.path());
+        std::vector<Frx_Control> want = Read(old);
+        ASSERT_FALSE(want.empty());
+        std::string out;
+        std::wstring why;
+        ASSERT_TRUE(vbe::Write_Frx(old, want, out, why)) << vb::To_Utf8(why);
+        EXPECT_EQ(out, old) << "unchanged, the same bytes";
+        Shuffle(want);
+        ASSERT_TRUE(vbe::Write_Frx(old, want, out, why)) << vb::To_Utf8(why);
+        std::vector<Frx_Control> back = Read(out);
+        EXPECT_TRUE(vbe::Same_Frx_Controls(want, back, why)) << vb::To_Utf8(why);
+        // Every storage's control data is kept byte for byte.
+        std::vector<std::wstring> objects{L"o"};
+        for (const auto& c : back)
+            if (c.type_name == L"Frame" || c.type_name == L"MultiPage" || c.type_name == L"Page")
+                objects.push_back((c.storage.empty() ? L"" : c.storage + L"/") + L"i" + (c.id < 10 ? L"0" : L"") +
+                                  std::to_wstring(c.id) + L"/o");
+        EXPECT_EQ(Streams(out, objects), Streams(old, objects));
+    }
+    EXPECT_EQ(forms, 6u);
+}
+
+TEST_F(Real_Forms_Written, A_Saved_Form_Opens_Again_With_The_Designer_Changes) {
+    const std::string shared = qt::Shared_Forms();
+    if (shared.empty()) GTEST_SKIP() << "no ../shared/fixtures/forms beside this checkout: the real forms are not read here";
+    const std::string book = Drive() + "/Books/Demo";
+    fs::create_directories(book);
+    for (const char* ext : {".frm", ".frx"}) {
+        fs::copy_file(shared + "/mousescroll/DemoForm" + ext, book + "/DemoForm" + ext);
+        fs::permissions(book + "/DemoForm" + ext, fs::perms::owner_write, fs::perm_options::add);
+    }
+    const std::string frx = book + "/DemoForm.frx", original = Read_File(frx);
+    auto open = [&] {
+        auto app = office::Application::Create(vbe::VBE::Create());
+        auto wb = office::Open_Workbook_Folder(app, vb::Win_Path(book));
+        return std::make_pair(app, wb);
+    };
+    auto designer_of = [](const std::shared_ptr<office::Workbook>& wb) {
+        return wb->VBProject()->VBComponents()->Item(L"DemoForm")->Designer();
+    };
+    auto [app, wb] = open();
+    auto d = designer_of(wb);
+    EXPECT_EQ(office::Save_Workbook_Folder(wb), 0) << "nothing changed, nothing written";
+    EXPECT_EQ(Read_File(frx), original);
+    d->Item(L"btnClose")->Let(L"TabIndex", vb::Variant(99L));
+    d->Item(L"CommandButton1")->Let(L"Name", vb::Variant(L"cmdFirst"));
+    d->Item(L"ComboBox1")->Let(L"Left", vb::Variant(L"30.5"));
+    d->Item(L"cmdFirst")->Let(L"Tag", vb::Variant(L"first"));
+    const std::vector<Frx_Control> want = vbe::Frx_Controls_Of(*d);
+    EXPECT_EQ(office::Save_Workbook_Folder(wb), 1);
+    EXPECT_NE(Read_File(frx), original);
+    EXPECT_EQ(office::Save_Workbook_Folder(wb), 0) << "written once";
+    {
+        auto [app2, wb2] = open();
+        std::wstring why;
+        auto again = vbe::Frx_Controls_Of(*designer_of(wb2));
+        EXPECT_TRUE(vbe::Same_Frx_Controls(want, again, why)) << vb::To_Utf8(why);
+        EXPECT_EQ(designer_of(wb2)->Item(L"btnClose")->TabIndex(), 11);
+        EXPECT_DOUBLE_EQ(designer_of(wb2)->Item(L"ComboBox1")->Get(L"Left").Dbl(), 30.5);
+    }
+    // A change the file cannot hold is refused by name; the file stays as it was.
+    const std::string saved = Read_File(frx);
+    const vb::Variant caption = d->Item(L"btnClose")->Property(L"Caption");
+    d->Item(L"btnClose")->Let(L"Caption", vb::Variant(L"閉じる"));
+    try {
+        office::Save_Workbook_Folder(wb);
+        ADD_FAILURE() << "saved";
+    } catch (const vb::Vb_Error& e) {
+        EXPECT_EQ(e.Number, 1004);
+        EXPECT_EQ(e.Description, vb::Win_Path(frx) + L": the designer's changes cannot be written (the Caption of \"btnClose\" "
+                                                     L"cannot be written into the file); the old file is kept");
+    }
+    EXPECT_EQ(Read_File(frx), saved);
+    // A file another program changed since it was read is kept.
+    d->Item(L"btnClose")->Let(L"Caption", caption);
+    d->Item(L"btnClose")->Let(L"TabIndex", vb::Variant(0L));
+    std::ofstream(frx, std::ios::binary) << original;
+    try {
+        office::Save_Workbook_Folder(wb);
+        ADD_FAILURE() << "saved";
+    } catch (const vb::Vb_Error& e) {
+        EXPECT_NE(e.Description.find(L"changed by another program since it was read"), std::wstring::npos) << vb::To_Utf8(e.Description);
+    }
+    EXPECT_EQ(Read_File(frx), original);
+}
+
+}  // namespace
