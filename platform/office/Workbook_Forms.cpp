@@ -2,6 +2,7 @@
 
 #include "platform/vbe/Frx_Writer.h"
 #include "platform/vbe/Vbe_Sim.h"
+#include "runtime/Text_Cmp.h"
 #include "runtime/Vb_Err.h"
 #include "runtime/Vb_File.h"
 
@@ -13,6 +14,46 @@ void Set_Frx_Extras(vbe::Control& c, const vbe::Frx_Control& d) {
     if (!d.control_source.empty()) c.Set_Property(L"ControlSource", d.control_source);
 }
 
+std::vector<vbe::Frx_Control> Frx_Controls_Of(const vbe::Designer& designer) {
+    std::vector<vbe::Frx_Control> out;
+    std::vector<const vbe::Control*> seen;
+    for (const auto& c : designer.Controls()) {
+        vbe::Frx_Control f;
+        f.name = c->Name();
+        f.type_name = c->TypeName();
+        if (auto p = c->Parent()) {
+            auto it = std::find(seen.begin(), seen.end(), p.get());
+            f.parent = it == seen.end() ? -1 : static_cast<int>(it - seen.begin());
+        }
+        const auto& props = c->Properties();
+        auto num = [&](const wchar_t* n) { return c->Property(n).Dbl(); };
+        auto text = [&](const wchar_t* n) { return c->Property(n).Str(); };
+        auto flag = [&](const wchar_t* n, bool absent) {
+            vb::Variant v = c->Property(n);
+            return v.Is_Empty() ? absent : v.Dbl() != 0;
+        };
+        f.left = num(L"Left");
+        f.top = num(L"Top");
+        f.width = num(L"Width");
+        f.height = num(L"Height");
+        f.tab_index = static_cast<long>(num(L"TabIndex"));
+        f.tab_stop = flag(L"TabStop", true);
+        f.visible = flag(L"Visible", true);
+        f.enabled = flag(L"Enabled", true);
+        f.has_caption = props.count(vb::Fold_Txt(L"Caption")) > 0;
+        f.caption = text(L"Caption");
+        f.has_text = props.count(vb::Fold_Txt(L"Text")) > 0;
+        f.text = text(L"Text");
+        f.tag = text(L"Tag");
+        f.tip_text = text(L"ControlTipText");
+        f.control_source = text(L"ControlSource");
+        f.help_context_id = static_cast<long>(num(L"HelpContextID"));
+        seen.push_back(c.get());
+        out.push_back(std::move(f));
+    }
+    return out;
+}
+
 long Save_Form_Files(const std::shared_ptr<Workbook>& wb, std::vector<std::wstring>& failed) {
     auto project = wb->VBProject();
     if (!project) return 0;
@@ -21,7 +62,7 @@ long Save_Form_Files(const std::shared_ptr<Workbook>& wb, std::vector<std::wstri
         vbe::Source_File& src = vbe::sim::Source(*c);
         auto designer = c->Designer();
         if (!designer || src.frx.empty() || src.path.size() < 4) continue;
-        const std::vector<vbe::Frx_Control> want = vbe::Frx_Controls_Of(*designer);
+        const std::vector<vbe::Frx_Control> want = Frx_Controls_Of(*designer);
         std::vector<vbe::Frx_Control> had;
         std::wstring why;
         if (vbe::Read_Frx(src.frx, had, why) && vbe::Same_Frx_Controls(want, had, why)) continue;

@@ -15,6 +15,9 @@ namespace office {
 // ControlSource), where it is not the default.
 void Set_Frx_Extras(vbe::Control& c, const vbe::Frx_Control& d);
 
+// The designer's controls as a .frx would hold them (parents by index; no storage or site).
+std::vector<vbe::Frx_Control> Frx_Controls_Of(const vbe::Designer& designer);
+
 // Writes the .frx of each form read from one whose designer no longer holds what the file holds
 // (forms declared in the manifest stay in memory). Each is written whole, atomically, after its new
 // bytes read back as the designer holds it, and read again from disk. A form that cannot be written

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <set>
 
 #include "platform/vbe/Cfb_File.h"
+#include "platform/vbe/Code_Scan.h"
 #include "platform/vbe/Frx_Layout.h"
-#include "platform/vbe/Vb_Project.h"
-#include "runtime/Text_Cmp.h"
 
 namespace vbe {
 
@@ -236,6 +236,10 @@ bool Write_Frx(std::string_view bytes, const std::vector<Frx_Control>& want, std
               L"; controls added or removed cannot be written";
         return false;
     }
+    std::set<std::wstring> names;
+    for (const auto& w : want)
+        if (w.name.empty() || !names.insert(Name_Key(w.name)).second)
+            return why = w.name.empty() ? L"a control without a name" : L"two controls are named " + Quoted(w.name), false;
     for (size_t i = 0; i < want.size(); ++i) {
         const Frx_Control &w = want[i], &h = had[i];
         const wchar_t* field = nullptr;
@@ -354,46 +358,6 @@ bool Write_Frx(std::string_view bytes, const std::vector<Frx_Control>& want, std
         return false;
     }
     return true;
-}
-
-std::vector<Frx_Control> Frx_Controls_Of(const Designer& designer) {
-    std::vector<Frx_Control> out;
-    std::vector<const Control*> seen;
-    for (const auto& c : designer.Controls()) {
-        Frx_Control f;
-        f.name = c->Name();
-        f.type_name = c->TypeName();
-        if (auto p = c->Parent()) {
-            auto it = std::find(seen.begin(), seen.end(), p.get());
-            f.parent = it == seen.end() ? -1 : static_cast<int>(it - seen.begin());
-        }
-        const auto& props = c->Properties();
-        auto num = [&](const wchar_t* n) { return c->Property(n).Dbl(); };
-        auto text = [&](const wchar_t* n) { return c->Property(n).Str(); };
-        auto flag = [&](const wchar_t* n, bool absent) {
-            vb::Variant v = c->Property(n);
-            return v.Is_Empty() ? absent : v.Dbl() != 0;
-        };
-        f.left = num(L"Left");
-        f.top = num(L"Top");
-        f.width = num(L"Width");
-        f.height = num(L"Height");
-        f.tab_index = static_cast<long>(num(L"TabIndex"));
-        f.tab_stop = flag(L"TabStop", true);
-        f.visible = flag(L"Visible", true);
-        f.enabled = flag(L"Enabled", true);
-        f.has_caption = props.count(vb::Fold_Txt(L"Caption")) > 0;
-        f.caption = text(L"Caption");
-        f.has_text = props.count(vb::Fold_Txt(L"Text")) > 0;
-        f.text = text(L"Text");
-        f.tag = text(L"Tag");
-        f.tip_text = text(L"ControlTipText");
-        f.control_source = text(L"ControlSource");
-        f.help_context_id = static_cast<long>(num(L"HelpContextID"));
-        seen.push_back(c.get());
-        out.push_back(std::move(f));
-    }
-    return out;
 }
 
 }  // namespace vbe

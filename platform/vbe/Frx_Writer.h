@@ -17,8 +17,6 @@
 
 namespace vbe {
 
-class Designer;
-
 // `bytes` with the controls as `want` holds them: the same controls in the same order as Read_Frx
 // gives them (names, positions and the rest may differ). Unchanged controls give the bytes as they
 // were. False, with the reason in `why`, when the file cannot be read, when `want` changes what
@@ -29,9 +27,6 @@ bool Write_Frx(std::string_view bytes, const std::vector<Frx_Control>& want, std
 // Whether `read` holds the controls of `want` as a file can hold them (positions and sizes to the
 // HIMETRIC); the first difference in `why`.
 bool Same_Frx_Controls(const std::vector<Frx_Control>& want, const std::vector<Frx_Control>& read, std::wstring& why);
-
-// The designer's controls as a .frx would hold them (parents by index; no storage or site).
-std::vector<Frx_Control> Frx_Controls_Of(const Designer& designer);
 
 // Points to HIMETRIC, as positions and sizes are stored.
 long Points_To_Himetric(double points);

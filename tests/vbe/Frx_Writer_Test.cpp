@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "platform/office/Workbook_Folder.h"
+#include "platform/office/Workbook_Forms.h"
 #include "platform/vbe/Cfb_File.h"
 #include "platform/vbe/Frx_Layout.h"
 #include "platform/vbe/Frx_Reader.h"
@@ -159,6 +160,7 @@ TEST(Frx_Writer, What_It_Cannot_Write_Is_Refused_With_The_Reason) {
         {[](auto& l) { Named(l, L"Txt_商品").parent = -1; }, L"the place or type of \"Txt_商品\" cannot be written into the file"},
         {[](auto& l) { Named(l, L"Cmd_空").width = 50; }, L"the size of \"Cmd_空\" cannot be written into the file"},
         {[](auto& l) { Named(l, L"Cmd_登録").tab_index = 40000; }, L"the TabIndex of \"Cmd_登録\" does not fit the file"},
+        {[](auto& l) { Named(l, L"Chk_返品").name = L"cmd_登録"; }, L"two controls are named \"cmd_登録\""},
         {[](auto& l) { l.push_back(l.back()); },
          L"the designer holds 7 controls, the file 6; controls added or removed cannot be written"},
     };
@@ -268,14 +270,14 @@ TEST_F(Real_Forms_Written, A_Saved_Form_Opens_Again_With_The_Designer_Changes) {
     d->Item(L"CommandButton1")->Let(L"Name", vb::Variant(L"cmdFirst"));
     d->Item(L"ComboBox1")->Let(L"Left", vb::Variant(L"30.5"));
     d->Item(L"cmdFirst")->Let(L"Tag", vb::Variant(L"first"));
-    const std::vector<Frx_Control> want = vbe::Frx_Controls_Of(*d);
+    const std::vector<Frx_Control> want = office::Frx_Controls_Of(*d);
     EXPECT_EQ(office::Save_Workbook_Folder(wb), 1);
     EXPECT_NE(Read_File(frx), original);
     EXPECT_EQ(office::Save_Workbook_Folder(wb), 0) << "written once";
     {
         auto [app2, wb2] = open();
         std::wstring why;
-        auto again = vbe::Frx_Controls_Of(*designer_of(wb2));
+        auto again = office::Frx_Controls_Of(*designer_of(wb2));
         EXPECT_TRUE(vbe::Same_Frx_Controls(want, again, why)) << vb::To_Utf8(why);
         EXPECT_EQ(designer_of(wb2)->Item(L"btnClose")->TabIndex(), 11);
         EXPECT_DOUBLE_EQ(designer_of(wb2)->Item(L"ComboBox1")->Get(L"Left").Dbl(), 30.5);
