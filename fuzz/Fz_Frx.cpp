@@ -2,10 +2,10 @@
 // reason and nothing read, or every control has finite geometry and its container comes before it;
 // either way the work done (bytes copied out of the compound file) stays within twice the input.
 // Whatever reads is written back: unchanged, as the same bytes; changed (tab order reversed in
-// every container, a control renamed, one moved and resized), either refused with a reason or
-// written so that it reads back as asked and, written again unchanged, stays as it is. A write is
-// never refused for not reading back. The compound file alone, its form stream grown, keeps its
-// other streams.
+// every container, a control renamed, one moved and resized, a caption or text made longer), either
+// refused with a reason or written so that it reads back as asked and, written again unchanged,
+// stays as it is. A write is never refused for not reading back. The compound file alone, its form
+// stream grown, keeps its other streams.
 #include <cmath>
 #include <map>
 
@@ -33,6 +33,11 @@ void Round_Trip(std::string_view data, const std::vector<vbe::Frx_Control>& read
     want.front().name += L"_X";
     want.back().left += 3;
     want.back().width += 1.5;
+    for (auto& c : want) {
+        if (c.has_caption) c.caption += L"見出し";
+        if (c.has_text) c.text += L"x";
+        if (c.has_caption || c.has_text) break;
+    }
     why.clear();
     if (!vbe::Write_Frx(data, want, out, why)) {
         Check(!why.empty() && out.empty(), "a refused write without a reason or with bytes");

@@ -10,6 +10,12 @@ namespace vbe::frx {
 
 inline constexpr size_t k_None_At = static_cast<size_t>(-1);
 
+// Where a string field is: its count (with the "compressed" flag) in the data block, its
+// characters in the extra block and the bytes they take there, padding included.
+struct Text_Pos {
+    size_t count_at = k_None_At, at = k_None_At, bytes = 0;
+};
+
 // One site of a form stream: a control's name, id, position, TabIndex, flags and class.
 struct Site {
     std::wstring name, tag, tip, source;  // Name, Tag, ControlTipText, ControlSource
@@ -28,6 +34,7 @@ struct Site {
 struct Form_Stream {
     std::wstring caption;
     bool has_caption = false;
+    Text_Pos caption_pos;
     long width = 4000, height = 3000;  // displayed size
     size_t size_at = k_None_At;        // where the stream holds it
     std::vector<std::wstring> classes;  // class ids of the class table
@@ -41,6 +48,8 @@ struct Object_Data {
     size_t size_at = k_None_At;  // where the data holds the size
     bool has_caption = false, has_text = false, enabled = true;
     std::wstring caption, text;
+    Text_Pos caption_pos, text_pos;  // where the data holds them
+    size_t flags_at = k_None_At;     // the flags that hold Enabled (its bit 1)
     std::vector<std::wstring> items;  // the tabs of a tab strip
 };
 

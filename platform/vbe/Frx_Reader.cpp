@@ -46,6 +46,7 @@ struct Field {
 struct Block {
     uint32_t value[64] = {};
     bool has[64] = {};
+    size_t at[64] = {};  // where each field is
     size_t end = 0;
 };
 Block Read_Block(Bytes& in, size_t at, uint64_t mask, std::initializer_list<Field> fields) {
@@ -56,6 +57,7 @@ Block Read_Block(Bytes& in, size_t at, uint64_t mask, std::initializer_list<Fiel
         off = (off + f.size - 1) / f.size * f.size;
         r.value[f.bit] = in.U(at + off, f.size);
         r.has[f.bit] = true;
+        r.at[f.bit] = at + off;
         off += f.size;
     }
     r.end = at + Pad4(off);
@@ -78,6 +80,15 @@ std::wstring Read_String(Bytes& in, size_t& at, uint32_t count_and_flag) {
         for (size_t i = 0; i + 1 < n; i += 2) s.push_back(static_cast<wchar_t>(in.U(at + i, 2)));
     }
     at += Pad4(n);
+    return s;
+}
+
+// Reads the string of field `bit` of `d` at `at`, noting where its count and characters are.
+std::wstring Read_Text_At(Bytes& in, size_t& at, const Block& d, int bit, frx::Text_Pos& pos) {
+    pos.count_at = d.at[bit];
+    pos.at = at;
+    std::wstring s = Read_String(in, at, d.value[bit]);
+    pos.bytes = at - pos.at;
     return s;
 }
 
@@ -149,7 +160,7 @@ bool Read_Form_Stream(std::string_view data, Form_Stream& out, std::wstring& why
     if (mask >> 11 & 1) at += 8;  // logical size
     if (mask >> 12 & 1) at += 8;  // scroll position
     if (d.has[19]) {
-        out.caption = Read_String(in, at, d.value[19]);
+        out.caption = Read_Text_At(in, at, d, 19, out.caption_pos);
         out.has_caption = true;
     }
     if (in.bad || at > form_end) {
@@ -290,9 +301,12 @@ Object_Data Read_Object(std::string_view data, const std::wstring& type, uint32_
                                                              {10, 2}});
         size_t at = d.end;
         o.has_caption = true;
-        if (d.has[3]) o.caption = Read_String(in, at, d.value[3]);
+        if (d.has[3]) o.caption = Read_Text_At(in, at, d, 3, o.caption_pos);
         if (mask >> 5 & 1) size_at(at);
-        if (d.has[2]) o.enabled = d.value[2] >> 1 & 1;
+        if (d.has[2]) {
+            o.enabled = d.value[2] >> 1 & 1;
+            o.flags_at = d.at[2];
+        }
     } else if (morph) {
         const uint64_t mask = in.U(4, 4) | static_cast<uint64_t>(in.U(8, 4)) << 32;
         Block d = Read_Block(in, 12, mask,
@@ -305,16 +319,22 @@ Object_Data Read_Object(std::string_view data, const std::wstring& type, uint32_
             size_at(at);
             at += 8;
         }
-        std::wstring value = d.has[22] ? Read_String(in, at, d.value[22]) : std::wstring();
-        std::wstring caption = d.has[23] ? Read_String(in, at, d.value[23]) : std::wstring();
-        if (d.has[0]) o.enabled = d.value[0] >> 1 & 1;
+        Text_Pos value_pos, caption_pos;
+        std::wstring value = d.has[22] ? Read_Text_At(in, at, d, 22, value_pos) : std::wstring();
+        std::wstring caption = d.has[23] ? Read_Text_At(in, at, d, 23, caption_pos) : std::wstring();
+        if (d.has[0]) {
+            o.enabled = d.value[0] >> 1 & 1;
+            o.flags_at = d.at[0];
+        }
         const std::wstring kind = type == L"MorphData" ? Type_Of(15, Form_Stream{}, display_style) : type;
         if (kind == L"TextBox" || kind == L"ComboBox" || kind == L"ListBox") {
             o.has_text = true;
             o.text = value;
+            o.text_pos = value_pos;
         } else if (kind == L"CheckBox" || kind == L"OptionButton" || kind == L"ToggleButton") {
             o.has_caption = true;
             o.caption = caption;
+            o.caption_pos = caption_pos;
         }
     } else if (type == L"TabStrip") {
         const uint32_t mask = in.U(4, 4);  // its tab captions follow its size

@@ -119,6 +119,24 @@ struct Site_Fields {
     }
 };
 
+// Puts `t` in place of the string at `pos` of a block (an object's data or a form stream, both with
+// their byte count at offset 2): the count and the characters, padded to 4, and the block's byte count.
+// False when the block has no such string or would grow past what its count holds.
+bool Replace_Text(std::string& b, const frx::Text_Pos& pos, const std::wstring& t) {
+    if (pos.count_at == frx::k_None_At || pos.at + pos.bytes > b.size() || b.size() < 4) return false;
+    const bool narrow = std::all_of(t.begin(), t.end(), [](wchar_t c) { return c < 0x80; });
+    std::string chars;
+    for (wchar_t c : t) Put(chars, static_cast<uint32_t>(c), narrow ? 1 : 2);
+    const uint32_t count = static_cast<uint32_t>(chars.size()) | (narrow ? 0x80000000u : 0);
+    chars.resize(Pad4(chars.size()), '\0');
+    const int64_t cb = static_cast<int64_t>(Get(b, 2, 2)) + static_cast<int64_t>(chars.size()) - static_cast<int64_t>(pos.bytes);
+    if (cb < 0 || cb > 0xFFFF) return false;
+    b.replace(pos.at, pos.bytes, chars);
+    Set(b, pos.count_at, count, 4);
+    Set(b, 2, static_cast<uint32_t>(cb), 2);
+    return true;
+}
+
 double Stored(double points) { return Himetric_To_Points(Points_To_Himetric(points)); }
 
 bool Same_Stored(double a, double b) { return Stored(a) == Stored(b); }
@@ -186,8 +204,11 @@ std::vector<std::wstring> Leaf(std::vector<std::wstring> path, const wchar_t* na
 // The streams of one storage as they are being changed.
 struct Storage {
     std::vector<std::wstring> path;
-    std::string f, o;
+    std::string f;
     bool has_o = false;
+    std::vector<std::string> objects;  // each streamed site's data in "o", by site
+    std::string o_tail;                // what follows them
+    bool reparse = false;              // a text of "f" changed length: its sites moved
     frx::Form_Stream form;
     std::map<size_t, const Frx_Control*> want, had;  // by site
 };
@@ -240,18 +261,9 @@ bool Write_Frx(std::string_view bytes, const std::vector<Frx_Control>& want, std
     for (const auto& w : want)
         if (w.name.empty() || !names.insert(Name_Key(w.name)).second)
             return why = w.name.empty() ? L"a control without a name" : L"two controls are named " + Quoted(w.name), false;
-    for (size_t i = 0; i < want.size(); ++i) {
-        const Frx_Control &w = want[i], &h = had[i];
-        const wchar_t* field = nullptr;
-        if (w.type_name != h.type_name || w.parent != h.parent) field = L"place or type";
-        else if (w.enabled != h.enabled) field = L"Enabled";
-        else if (w.has_caption != h.has_caption || (w.has_caption && w.caption != h.caption)) field = L"Caption";
-        else if (w.has_text != h.has_text || (w.has_text && w.text != h.text)) field = L"Text";
-        if (field) {
-            why = L"the " + std::wstring(field) + L" of " + Quoted(w.name) + L" cannot be written into the file";
-            return false;
-        }
-    }
+    for (size_t i = 0; i < want.size(); ++i)
+        if (want[i].type_name != had[i].type_name || want[i].parent != had[i].parent)
+            return why = L"the place or type of " + Quoted(want[i].name) + L" cannot be written into the file", false;
     const std::string_view file = bytes.substr(k_Header);
     Cfb_File cfb;
     if (!cfb.Open(file, why)) return false;
@@ -267,52 +279,87 @@ bool Write_Frx(std::string_view bytes, const std::vector<Frx_Control>& want, std
             if (!f || !frx::Read_Form_Stream(*f, s.form, ignored)) return nullptr;
             s.f = std::move(*f);
             s.has_o = o.has_value();
-            s.o = o.value_or(std::string());
+            // Each streamed site's data, in site order, then what follows them.
+            const std::string all = o.value_or(std::string());
+            size_t at = 0;
+            s.objects.resize(s.form.sites.size());
+            for (size_t k = 0; k < s.form.sites.size(); ++k) {
+                const frx::Site& st = s.form.sites[k];
+                if (!(st.flags & 0x10)) continue;
+                if (at > all.size() || st.object_size > all.size() - at) return nullptr;
+                s.objects[k] = all.substr(at, st.object_size);
+                at += st.object_size;
+            }
+            s.o_tail = all.substr(at);
         }
         return &s;
     };
-    auto cannot = [&](const Frx_Control& w) {
-        why = L"the size of " + Quoted(w.name) + L" cannot be written into the file";
+    auto cannot = [&](const wchar_t* field, const Frx_Control& w) {
+        why = L"the " + std::wstring(field) + L" of " + Quoted(w.name) + L" cannot be written into the file";
         return false;
     };
     for (size_t i = 0; i < want.size(); ++i) {
         const Frx_Control &w = want[i], &h = had[i];
-        const bool site = Site_Changed(w, h), size = Size_Changed(w, h);
-        if (!site && !size) continue;
+        const bool site = Site_Changed(w, h), size = Size_Changed(w, h), enabled = w.enabled != h.enabled,
+                   caption = w.has_caption != h.has_caption || (w.has_caption && w.caption != h.caption),
+                   text = w.has_text != h.has_text || (w.has_text && w.text != h.text);
+        if (!site && !size && !enabled && !caption && !text) continue;
         Storage* s = storage(h.storage);
         if (!s || h.site >= s->form.sites.size()) return why = L"the form cannot be read again", false;
-        if (site) {
-            s->want[h.site] = &w;
-            s->had[h.site] = &h;
-        }
-        if (!size) continue;
+        s->want[h.site] = &w;
+        s->had[h.site] = &h;
         const frx::Site& st = s->form.sites[h.site];
+        const bool container = w.type_name == L"Frame" || w.type_name == L"MultiPage" || w.type_name == L"Page";
+        Storage* inner = container ? storage(h.storage + (h.storage.empty() ? L"" : L"/") + frx::Storage_Name(st.id)) : nullptr;
+        if (container && !inner) return why = L"the form cannot be read again", false;
+        if (enabled || text || (caption && w.type_name == L"Page"))
+            if (container || !(st.flags & 0x10)) return cannot(enabled ? L"Enabled" : text ? L"Text" : L"Caption", w);
         const long width = Points_To_Himetric(w.width), height = Points_To_Himetric(w.height);
-        if (w.type_name == L"Frame" || w.type_name == L"MultiPage" || w.type_name == L"Page") {
-            // A container's size is its own form stream's displayed size.
-            Storage* inner = storage(h.storage + (h.storage.empty() ? L"" : L"/") + frx::Storage_Name(st.id));
-            if (!inner || inner->form.size_at == frx::k_None_At) return cannot(w);
-            Set(inner->f, inner->form.size_at, static_cast<uint32_t>(width), 4);
-            Set(inner->f, inner->form.size_at + 4, static_cast<uint32_t>(height), 4);
+        if (container) {
+            // A container's size and a frame's caption are its own form stream's.
+            if (size) {
+                if (inner->form.size_at == frx::k_None_At) return cannot(L"size", w);
+                Set(inner->f, inner->form.size_at, static_cast<uint32_t>(width), 4);
+                Set(inner->f, inner->form.size_at + 4, static_cast<uint32_t>(height), 4);
+            }
+            if (caption) {
+                if (!Replace_Text(inner->f, inner->form.caption_pos, w.caption)) return cannot(L"Caption", w);
+                inner->reparse = true;
+            }
             continue;
         }
-        if (!(st.flags & 0x10)) return cannot(w);
-        size_t at = 0;  // its data: the streamed sites before it come first in "o"
-        for (size_t k = 0; k < h.site; ++k)
-            if (s->form.sites[k].flags & 0x10) at += s->form.sites[k].object_size;
-        if (at > s->o.size() || st.object_size > s->o.size() - at) return cannot(w);
-        uint32_t style = 0;
-        const frx::Object_Data d =
-            frx::Read_Object(std::string_view(s->o).substr(at, st.object_size), st.cls == 15 ? L"MorphData" : w.type_name, style);
-        if (d.size_at == frx::k_None_At) return cannot(w);
-        Set(s->o, at + d.size_at, static_cast<uint32_t>(width), 4);
-        Set(s->o, at + d.size_at + 4, static_cast<uint32_t>(height), 4);
+        if ((size || caption) && !(st.flags & 0x10)) return cannot(size ? L"size" : L"Caption", w);
+        if (!(st.flags & 0x10)) continue;
+        std::string& data = s->objects[h.site];
+        // Read again before each step: a text of another length moves what follows it.
+        auto object = [&] {
+            uint32_t style = 0;
+            return frx::Read_Object(data, st.cls == 15 ? L"MorphData" : w.type_name, style);
+        };
+        if (size) {
+            const frx::Object_Data d = object();
+            if (d.size_at == frx::k_None_At) return cannot(L"size", w);
+            Set(data, d.size_at, static_cast<uint32_t>(width), 4);
+            Set(data, d.size_at + 4, static_cast<uint32_t>(height), 4);
+        }
+        if (enabled) {
+            const frx::Object_Data d = object();
+            if (d.flags_at == frx::k_None_At) return cannot(L"Enabled", w);
+            Set(data, d.flags_at, (Get(data, d.flags_at, 4) & ~2u) | (w.enabled ? 2u : 0u), 4);
+        }
+        if (caption && !Replace_Text(data, object().caption_pos, w.caption)) return cannot(L"Caption", w);
+        if (text && !Replace_Text(data, object().text_pos, w.text)) return cannot(L"Text", w);
     }
     // Each form stream with changed sites is written again around them.
     Cfb_File::Changes changes;
     for (auto& [key, s] : storages) {
+        if (s.reparse) {
+            std::wstring ignored;
+            if (!frx::Read_Form_Stream(s.f, s.form, ignored)) return why = L"the form cannot be written", false;
+        }
         if (!s.want.empty()) {
             const auto& sites = s.form.sites;
+            if (s.form.sites_end > s.f.size()) return why = L"the list of controls runs past its stream", false;
             std::string f = s.f.substr(0, sites.front().at);
             for (size_t k = 0; k < sites.size(); ++k) {
                 auto w = s.want.find(k);
@@ -324,6 +371,10 @@ bool Write_Frx(std::string_view bytes, const std::vector<Frx_Control>& want, std
                 if (!fields.Parse(s.f, sites[k]))
                     return why = L"the entry of " + Quoted(w->second->name) + L" holds fields this writer does not know", false;
                 if (!Change_Site(fields, sites[k], *w->second, *s.had[k], why)) return false;
+                if ((sites[k].flags & 0x10) && s.objects[k].size() != sites[k].object_size) {
+                    if (!(fields.mask >> 5 & 1)) return why = L"the entry of " + Quoted(w->second->name) + L" has no size of its data", false;
+                    fields.value[5] = static_cast<uint32_t>(s.objects[k].size());
+                }
                 const std::string site = fields.Encode();
                 if (Get(site, 2, 2) + 4 != site.size())
                     return why = L"the entry of " + Quoted(w->second->name) + L" grows past what the file can hold", false;
@@ -337,8 +388,12 @@ bool Write_Frx(std::string_view bytes, const std::vector<Frx_Control>& want, std
             Set(f, s.form.sites_at + 4, static_cast<uint32_t>(count), 4);
             s.f = std::move(f);
         }
+        std::string o;
+        for (const auto& d : s.objects) o += d;
+        o += s.o_tail;
         if (auto old = cfb.Stream(Leaf(s.path, L"f")); old && *old != s.f) changes[Leaf(s.path, L"f")] = s.f;
-        if (auto old = cfb.Stream(Leaf(s.path, L"o")); s.has_o && old && *old != s.o) changes[Leaf(s.path, L"o")] = s.o;
+        if (auto old = cfb.Stream(Leaf(s.path, L"o")); s.has_o && old && *old != o) changes[Leaf(s.path, L"o")] = o;
+        if (!s.has_o && !o.empty()) return why = L"the form cannot be written", false;
     }
     if (changes.empty()) {
         out.assign(bytes);

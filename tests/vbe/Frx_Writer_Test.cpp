@@ -89,24 +89,39 @@ TEST(Frx_Writer, Each_Change_Reads_Back_And_Leaves_The_Other_Streams_As_They_Wer
     struct Case {
         const char* what;
         std::function<void(std::vector<Frx_Control>&)> change;
-        const wchar_t* stream;  // the one stream that changes
+        std::vector<std::wstring> streams;  // the streams that change
         bool in_place;          // the file keeps its layout: only the stream's own bytes change
     };
     const Case cases[] = {
-        {"TabIndex", [](auto& l) { Named(l, L"Cmd_登録").tab_index = 3; }, L"f", true},
-        {"TabStop and Visible", [](auto& l) { Named(l, L"Cmd_登録").tab_stop = Named(l, L"Cmd_登録").visible = false; }, L"f", true},
-        {"position", [](auto& l) { Named(l, L"Chk_返品").left += 12.5; }, L"f", true},
-        {"a longer tag", [](auto& l) { Named(l, L"Cmd_登録").tag = L"save and close"; }, L"f", false},
-        {"a tag removed", [](auto& l) { Named(l, L"Cmd_登録").tag.clear(); }, L"f", false},
-        {"a name inside the frame", [](auto& l) { Named(l, L"Txt_商品").name = L"Txt_Item_Code"; }, L"i02/f", false},
-        {"HelpContextID where the site had none", [](auto& l) { Named(l, L"Chk_返品").help_context_id = 70; }, L"f", false},
+        {"TabIndex", [](auto& l) { Named(l, L"Cmd_登録").tab_index = 3; }, {L"f"}, true},
+        {"TabStop and Visible", [](auto& l) { Named(l, L"Cmd_登録").tab_stop = Named(l, L"Cmd_登録").visible = false; }, {L"f"}, true},
+        {"position", [](auto& l) { Named(l, L"Chk_返品").left += 12.5; }, {L"f"}, true},
+        {"a longer tag", [](auto& l) { Named(l, L"Cmd_登録").tag = L"save and close"; }, {L"f"}, false},
+        {"a tag removed", [](auto& l) { Named(l, L"Cmd_登録").tag.clear(); }, {L"f"}, false},
+        {"a name inside the frame", [](auto& l) { Named(l, L"Txt_商品").name = L"Txt_Item_Code"; }, {L"i02/f"}, false},
+        {"HelpContextID where the site had none", [](auto& l) { Named(l, L"Chk_返品").help_context_id = 70; }, {L"f"}, false},
         {"ControlTipText and ControlSource", [](auto& l) {
              Named(l, L"Txt_商品").tip_text = L"商品のコード";
              Named(l, L"Txt_商品").control_source = L"Sheet1!A1";
-         }, L"i02/f", false},
-        {"a button's size", [](auto& l) { Named(l, L"Cmd_登録").width = 100; }, L"o", true},
-        {"a text box's size", [](auto& l) { Named(l, L"Txt_商品").height = 30; }, L"i02/o", true},
-        {"a frame's size", [](auto& l) { Named(l, L"Fra_明細").width = 300; }, L"i02/f", true},
+         }, {L"i02/f"}, false},
+        {"a button's size", [](auto& l) { Named(l, L"Cmd_登録").width = 100; }, {L"o"}, true},
+        {"a text box's size", [](auto& l) { Named(l, L"Txt_商品").height = 30; }, {L"i02/o"}, true},
+        {"a frame's size", [](auto& l) { Named(l, L"Fra_明細").width = 300; }, {L"i02/f"}, true},
+        {"a text of the same length", [](auto& l) { Named(l, L"Txt_商品").text = L"B-02"; }, {L"i02/o"}, true},
+        {"a longer text: the site takes the new size of the data", [](auto& l) { Named(l, L"Txt_商品").text = L"B-0002-XYZ"; },
+         {L"i02/f", L"i02/o"}, false},
+        {"a button's caption and size", [](auto& l) {
+             Named(l, L"Cmd_登録").caption = L"登録する(&S)";
+             Named(l, L"Cmd_登録").height = 40;
+         }, {L"f", L"o"}, false},
+        {"a label's caption, shorter", [](auto& l) { Named(l, L"Lbl_商品").caption = L"商品"; }, {L"i02/f", L"i02/o"}, false},
+        {"a check box's caption", [](auto& l) { Named(l, L"Chk_返品").caption = L"Returned"; }, {L"f", L"o"}, false},
+        {"a frame's caption", [](auto& l) { Named(l, L"Fra_明細").caption = L"明細 (税込)"; }, {L"i02/f"}, false},
+        {"a frame's caption with a change inside it", [](auto& l) {
+             Named(l, L"Fra_明細").caption = L"一覧";
+             Named(l, L"Txt_商品").tab_index = 0;
+             Named(l, L"Lbl_商品").tab_index = 1;
+         }, {L"i02/f"}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -118,7 +133,8 @@ TEST(Frx_Writer, Each_Change_Reads_Back_And_Leaves_The_Other_Streams_As_They_Wer
         std::vector<Frx_Control> back = Read(out);
         EXPECT_TRUE(vbe::Same_Frx_Controls(want, back, why)) << vb::To_Utf8(why);
         const auto after = Streams(out, paths);
-        for (const auto& p : paths) EXPECT_EQ(after.at(p) != before.at(p), p == c.stream) << vb::To_Utf8(p);
+        for (const auto& p : paths)
+            EXPECT_EQ(after.at(p) != before.at(p), std::count(c.streams.begin(), c.streams.end(), p) == 1) << vb::To_Utf8(p);
         // A form stream's count of site bytes is what its sites take.
         for (const wchar_t* f : {L"f", L"i02/f"}) {
             vbe::frx::Form_Stream form;
@@ -154,9 +170,12 @@ TEST(Frx_Writer, What_It_Cannot_Write_Is_Refused_With_The_Reason) {
         const wchar_t* why;
     };
     const Case cases[] = {
-        {[](auto& l) { Named(l, L"Cmd_登録").caption = L"OK"; }, L"the Caption of \"Cmd_登録\" cannot be written into the file"},
         {[](auto& l) { Named(l, L"Chk_返品").enabled = false; }, L"the Enabled of \"Chk_返品\" cannot be written into the file"},
-        {[](auto& l) { Named(l, L"Txt_商品").text = L"B-02"; }, L"the Text of \"Txt_商品\" cannot be written into the file"},
+        {[](auto& l) { Named(l, L"Fra_明細").enabled = false; }, L"the Enabled of \"Fra_明細\" cannot be written into the file"},
+        {[](auto& l) {
+             Named(l, L"Cmd_空").caption = L"空";
+             Named(l, L"Cmd_空").has_caption = true;
+         }, L"the Caption of \"Cmd_空\" cannot be written into the file"},
         {[](auto& l) { Named(l, L"Txt_商品").parent = -1; }, L"the place or type of \"Txt_商品\" cannot be written into the file"},
         {[](auto& l) { Named(l, L"Cmd_空").width = 50; }, L"the size of \"Cmd_空\" cannot be written into the file"},
         {[](auto& l) { Named(l, L"Cmd_登録").tab_index = 40000; }, L"the TabIndex of \"Cmd_登録\" does not fit the file"},
@@ -202,7 +221,8 @@ TEST(Frx_Writer, A_Form_Stream_Of_Large_Sectors_Is_Laid_Out_Again) {
 
 class Real_Forms_Written : public qt::Test_Env {};
 
-// Every container's controls in reverse tab order, the first control renamed and the last moved.
+// Every container's controls in reverse tab order, the first control renamed, the last moved, and
+// the first caption that is there made longer.
 void Shuffle(std::vector<Frx_Control>& list) {
     std::map<int, std::vector<Frx_Control*>> by_parent;
     for (auto& c : list)
@@ -212,6 +232,11 @@ void Shuffle(std::vector<Frx_Control>& list) {
     list.front().name += L"_Renamed";
     list.back().left += 6;
     list.back().top += 3;
+    for (auto& c : list)
+        if (c.has_caption && !c.caption.empty() && c.type_name != L"Page") {
+            c.caption += L" (続き)";
+            break;
+        }
 }
 
 TEST_F(Real_Forms_Written, The_Real_Forms_Write_Back_Unchanged_And_Changed) {
@@ -223,7 +248,8 @@ TEST_F(Real_Forms_Written, The_Real_Forms_Write_Back_Unchanged_And_Changed) {
         SCOPED_TRACE(e.path().filename().string());
         ++forms;
         const std::string old = Read_File(e.path());
-        std::vector<Frx_Control> want = Read(old);
+        const std::vector<Frx_Control> had = Read(old);
+        std::vector<Frx_Control> want = had;
         ASSERT_FALSE(want.empty());
         std::string out;
         std::wstring why;
@@ -233,12 +259,18 @@ TEST_F(Real_Forms_Written, The_Real_Forms_Write_Back_Unchanged_And_Changed) {
         ASSERT_TRUE(vbe::Write_Frx(old, want, out, why)) << vb::To_Utf8(why);
         std::vector<Frx_Control> back = Read(out);
         EXPECT_TRUE(vbe::Same_Frx_Controls(want, back, why)) << vb::To_Utf8(why);
-        // Every storage's control data is kept byte for byte.
-        std::vector<std::wstring> objects{L"o"};
+        // Every storage's control data is kept byte for byte, but for the caption changed.
+        auto data_of = [](const std::wstring& storage) { return (storage.empty() ? L"" : storage + L"/") + L"o"; };
+        std::wstring captioned;
+        for (size_t i = 0; i < back.size(); ++i)
+            if (back[i].caption != had[i].caption) captioned = data_of(back[i].storage);
+        std::vector<std::wstring> objects;
         for (const auto& c : back)
             if (c.type_name == L"Frame" || c.type_name == L"MultiPage" || c.type_name == L"Page")
-                objects.push_back((c.storage.empty() ? L"" : c.storage + L"/") + L"i" + (c.id < 10 ? L"0" : L"") +
-                                  std::to_wstring(c.id) + L"/o");
+                objects.push_back(data_of((c.storage.empty() ? L"" : c.storage + L"/") + L"i" + (c.id < 10 ? L"0" : L"") +
+                                          std::to_wstring(c.id)));
+        objects.push_back(L"o");
+        std::erase(objects, captioned);
         EXPECT_EQ(Streams(out, objects), Streams(old, objects));
     }
     EXPECT_EQ(forms, 6u);
@@ -284,19 +316,19 @@ TEST_F(Real_Forms_Written, A_Saved_Form_Opens_Again_With_The_Designer_Changes) {
     }
     // A change the file cannot hold is refused by name; the file stays as it was.
     const std::string saved = Read_File(frx);
-    const vb::Variant caption = d->Item(L"btnClose")->Property(L"Caption");
-    d->Item(L"btnClose")->Let(L"Caption", vb::Variant(L"閉じる"));
+    const vb::Variant caption = d->Item(L"Page1")->Property(L"Caption");
+    d->Item(L"Page1")->Let(L"Caption", vb::Variant(L"一般"));
     try {
         office::Save_Workbook_Folder(wb);
         ADD_FAILURE() << "saved";
     } catch (const vb::Vb_Error& e) {
         EXPECT_EQ(e.Number, 1004);
-        EXPECT_EQ(e.Description, vb::Win_Path(frx) + L": the designer's changes cannot be written (the Caption of \"btnClose\" "
+        EXPECT_EQ(e.Description, vb::Win_Path(frx) + L": the designer's changes cannot be written (the Caption of \"Page1\" "
                                                      L"cannot be written into the file); the old file is kept");
     }
     EXPECT_EQ(Read_File(frx), saved);
     // A file another program changed since it was read is kept.
-    d->Item(L"btnClose")->Let(L"Caption", caption);
+    d->Item(L"Page1")->Let(L"Caption", caption);
     d->Item(L"btnClose")->Let(L"TabIndex", vb::Variant(0L));
     std::ofstream(frx, std::ios::binary) << original;
     try {
