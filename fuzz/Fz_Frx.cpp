@@ -2,10 +2,10 @@
 // reason and nothing read, or every control has finite geometry and its container comes before it;
 // either way the work done (bytes copied out of the compound file) stays within twice the input.
 // Whatever reads is written back: unchanged, as the same bytes; changed (tab order reversed in
-// every container, a control renamed, one moved and resized, a caption or text made longer), either
-// refused with a reason or written so that it reads back as asked and, written again unchanged,
-// stays as it is. A write is never refused for not reading back. The compound file alone, its form
-// stream grown, keeps its other streams.
+// every container, a control renamed, one moved and resized; then also a caption or text made
+// longer), either refused with a reason or written so that it reads back as asked and, written
+// again unchanged, stays as it is. A write is never refused for not reading back. The compound
+// file alone, its form stream grown, keeps its other streams.
 #include <cmath>
 #include <map>
 
@@ -20,7 +20,7 @@ namespace {
 
 const std::wstring k_No_Read_Back = L"the form written would not read back";
 
-void Round_Trip(std::string_view data, const std::vector<vbe::Frx_Control>& read) {
+void Round_Trip(std::string_view data, const std::vector<vbe::Frx_Control>& read, bool texts) {
     std::string out;
     std::wstring why;
     Check(vbe::Write_Frx(data, read, out, why) && out == data, "unchanged controls not written as the same bytes: " + Show(why));
@@ -34,6 +34,7 @@ void Round_Trip(std::string_view data, const std::vector<vbe::Frx_Control>& read
     want.back().left += 3;
     want.back().width += 1.5;
     for (auto& c : want) {
+        if (!texts) break;
         if (c.has_caption) c.caption += L"見出し";
         if (c.has_text) c.text += L"x";
         if (c.has_caption || c.has_text) break;
@@ -94,7 +95,10 @@ void Fz_Frx(std::string_view data) {
         Check(c.parent >= -1 && c.parent < static_cast<int>(i), "a control before its container: " + Show(c.name));
         for (double v : {c.left, c.top, c.width, c.height}) Check(std::isfinite(v), "geometry not a number: " + Show(c.name));
     }
-    if (!out.empty()) Expect_Err([&] { Round_Trip(data, out); }, {});
+    if (!out.empty()) {
+        Expect_Err([&] { Round_Trip(data, out, false); }, {});
+        Expect_Err([&] { Round_Trip(data, out, true); }, {});
+    }
 }
 
 }  // namespace qf
