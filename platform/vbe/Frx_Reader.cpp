@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <set>
+#include <span>
 
 #include "platform/vbe/Cfb_File.h"
 #include "platform/vbe/Frx_Layout.h"
@@ -35,11 +36,7 @@ struct Bytes {
 
 size_t Pad4(size_t n) { return (n + 3) / 4 * 4; }
 
-// One field of a data block: its bit in the property mask and its size in bytes.
-struct Field {
-    int bit;
-    size_t size;
-};
+using frx::Field;
 
 // Reads the fields of a data block that starts at `at`: each present field is aligned to its own
 // size from the block's start. Gives the values by bit and the block's end, padded to 4.
@@ -49,10 +46,10 @@ struct Block {
     size_t at[64] = {};  // where each field is
     size_t end = 0;
 };
-Block Read_Block(Bytes& in, size_t at, uint64_t mask, std::initializer_list<Field> fields) {
+Block Read_Block(Bytes& in, size_t at, uint64_t mask, const Field* fields, size_t count) {
     Block r;
     size_t off = 0;
-    for (const Field& f : fields) {
+    for (const Field& f : std::span(fields, count)) {
         if (!(mask >> f.bit & 1)) continue;
         off = (off + f.size - 1) / f.size * f.size;
         r.value[f.bit] = in.U(at + off, f.size);
@@ -62,6 +59,12 @@ Block Read_Block(Bytes& in, size_t at, uint64_t mask, std::initializer_list<Fiel
     }
     r.end = at + Pad4(off);
     return r;
+}
+Block Read_Block(Bytes& in, size_t at, uint64_t mask, std::initializer_list<Field> fields) {
+    return Read_Block(in, at, mask, fields.begin(), fields.size());
+}
+Block Read_Block(Bytes& in, size_t at, uint64_t mask, const frx::Field_Table& t) {
+    return Read_Block(in, at, mask, t.fields, t.count);
 }
 
 // A string of the forms library: its byte count with a "compressed" flag (one byte a character)
@@ -147,9 +150,7 @@ bool Read_Form_Stream(std::string_view data, Form_Stream& out, std::wstring& why
     }
     const size_t form_end = 4 + in.U(2, 2);
     const uint32_t mask = in.U(4, 4);
-    Block d = Read_Block(in, 8, mask,
-                         {{1, 4}, {2, 4}, {3, 4}, {6, 4}, {7, 1}, {8, 1}, {9, 1}, {13, 4}, {15, 2}, {16, 1}, {17, 1},
-                          {18, 4}, {19, 4}, {20, 2}, {21, 2}, {22, 4}, {23, 1}, {25, 1}, {26, 4}, {27, 4}});
+    Block d = Read_Block(in, 8, mask, frx::k_Form_Table);
     size_t at = d.end;
     if (mask >> 10 & 1) {
         out.size_at = at;
@@ -295,10 +296,7 @@ Object_Data Read_Object(std::string_view data, const std::wstring& type, uint32_
                        type == L"OptionButton" || type == L"ToggleButton" || type == L"MorphData";
     if (type == L"CommandButton" || type == L"Label") {
         const uint32_t mask = in.U(4, 4);
-        Block d = type == L"Label" ? Read_Block(in, 8, mask, {{0, 4}, {1, 4}, {2, 4}, {3, 4}, {4, 4}, {6, 1}, {7, 4}, {8, 2},
-                                                             {9, 2}, {10, 2}, {11, 2}, {12, 2}})
-                                   : Read_Block(in, 8, mask, {{0, 4}, {1, 4}, {2, 4}, {3, 4}, {4, 4}, {6, 1}, {7, 2}, {8, 2},
-                                                             {10, 2}});
+        Block d = Read_Block(in, 8, mask, type == L"Label" ? k_Label_Table : k_Button_Table);
         size_t at = d.end;
         o.has_caption = true;
         if (d.has[3]) o.caption = Read_Text_At(in, at, d, 3, o.caption_pos);
@@ -309,10 +307,7 @@ Object_Data Read_Object(std::string_view data, const std::wstring& type, uint32_
         }
     } else if (morph) {
         const uint64_t mask = in.U(4, 4) | static_cast<uint64_t>(in.U(8, 4)) << 32;
-        Block d = Read_Block(in, 12, mask,
-                             {{0, 4}, {1, 4}, {2, 4}, {3, 4}, {4, 1}, {5, 1}, {6, 1}, {7, 1}, {9, 2}, {10, 4}, {11, 2},
-                              {12, 2}, {13, 2}, {14, 2}, {15, 2}, {16, 1}, {17, 1}, {18, 1}, {20, 1}, {21, 1}, {22, 4},
-                              {23, 4}, {24, 4}, {25, 4}, {26, 4}, {27, 2}, {28, 2}, {29, 2}, {32, 4}});
+        Block d = Read_Block(in, 12, mask, k_Morph_Table);
         if (d.has[6]) display_style = d.value[6];
         size_t at = d.end;
         if (mask >> 8 & 1) {
@@ -347,10 +342,14 @@ Object_Data Read_Object(std::string_view data, const std::wstring& type, uint32_
             at += 8;
         }
         const size_t items_end = at + (d.has[5] ? d.value[5] : 0);
+        if (d.has[5]) o.items_bytes_at = d.at[5];
         for (size_t k = 0; k < k_Max_Controls && at + 4 <= items_end && !in.bad; ++k) {
             uint32_t len = in.U(at, 4);
+            Text_Pos pos{at, at + 4, 0};
             at += 4;
             o.items.push_back(Read_String(in, at, len));
+            pos.bytes = at - pos.at;
+            o.item_pos.push_back(pos);
         }
     } else if (type == L"Image" || type == L"ScrollBar" || type == L"SpinButton") {
         // Their extra block is the size alone, at the end of the control's data.

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <functional>
 #include <set>
+#include <span>
 
 #include "platform/vbe/Cfb_File.h"
 #include "platform/vbe/Code_Scan.h"
@@ -31,14 +33,46 @@ void Set(std::string& s, size_t at, uint32_t v, size_t n) {
 
 size_t Pad4(size_t n) { return (n + 3) / 4 * 4; }
 
+using frx::Field;
+
+// The values of a data block's fields (by bit) that `mask` holds; gives the block's end, padded.
+size_t Decode_Block(std::string_view b, size_t data, uint64_t mask, const frx::Field_Table& t, uint32_t* values) {
+    size_t off = 0;
+    for (const Field& f : std::span(t.fields, t.count)) {
+        if (!(mask >> f.bit & 1)) continue;
+        off = (off + f.size - 1) / f.size * f.size;
+        values[f.bit] = Get(b, data + off, f.size);
+        off += f.size;
+    }
+    return data + Pad4(off);
+}
+
+// The data block of the fields `mask` holds, each aligned to its size, padded to 4.
+std::string Encode_Block(uint64_t mask, const frx::Field_Table& t, const uint32_t* values) {
+    std::string block;
+    for (const Field& f : std::span(t.fields, t.count)) {
+        if (!(mask >> f.bit & 1)) continue;
+        while (block.size() % f.size) block.push_back('\0');
+        Put(block, values[f.bit], f.size);
+    }
+    block.resize(Pad4(block.size()), '\0');
+    return block;
+}
+
+// A text as the forms library stores it: one byte a character where all are ASCII (the count's
+// "compressed" flag set), UTF-16LE otherwise. Gives the count with its flag.
+uint32_t Encode_Text(const std::wstring& t, std::string& chars) {
+    const bool narrow = std::all_of(t.begin(), t.end(), [](wchar_t c) { return c < 0x80; });
+    chars.clear();
+    for (wchar_t c : t) Put(chars, static_cast<uint32_t>(c), narrow ? 1 : 2);
+    return static_cast<uint32_t>(chars.size()) | (narrow ? 0x80000000u : 0);
+}
+
 // The fields of a site's data block in their order, with their sizes; the extra block holds the
 // strings of bits 0, 1, 11-14 and the position (bit 8) in this order.
-struct Field {
-    int bit;
-    size_t size;
-};
 constexpr Field k_Site_Fields[] = {{0, 4}, {1, 4}, {2, 4}, {3, 4}, {4, 4}, {5, 4}, {6, 2},
                                    {7, 2}, {9, 2}, {11, 4}, {12, 4}, {13, 4}, {14, 4}};
+constexpr frx::Field_Table k_Site_Table{4, k_Site_Fields, std::size(k_Site_Fields)};
 constexpr int k_Extra[] = {0, 1, 8, 11, 12, 13, 14};
 constexpr uint32_t k_Known = 0x7BFF;  // bits 0-9, 11-14
 
@@ -47,7 +81,7 @@ bool Is_String_Bit(int bit) { return bit != 8; }
 // A site taken apart: every field's value, the strings' bytes as stored, and what follows them.
 struct Site_Fields {
     uint32_t mask = 0;
-    uint32_t value[32] = {};
+    uint32_t value[64] = {};
     std::string text[32];  // the characters of a string field, as stored (no padding)
     uint32_t left = 0, top = 0;
     std::string tail;
@@ -55,15 +89,7 @@ struct Site_Fields {
     bool Parse(std::string_view f, const frx::Site& s) {
         mask = s.mask;
         if (mask & ~k_Known) return false;
-        const size_t data = s.at + 8;
-        size_t off = 0;
-        for (const Field& fd : k_Site_Fields) {
-            if (!(mask >> fd.bit & 1)) continue;
-            off = (off + fd.size - 1) / fd.size * fd.size;
-            value[fd.bit] = Get(f, data + off, fd.size);
-            off += fd.size;
-        }
-        size_t at = data + Pad4(off);
+        size_t at = Decode_Block(f, s.at + 8, mask, k_Site_Table, value);
         for (int bit : k_Extra) {
             if (!(mask >> bit & 1)) continue;
             if (!Is_String_Bit(bit)) {
@@ -83,10 +109,7 @@ struct Site_Fields {
     }
 
     void Set_Text(int bit, const std::wstring& t) {
-        const bool narrow = std::all_of(t.begin(), t.end(), [](wchar_t c) { return c < 0x80; });
-        text[bit].clear();
-        for (wchar_t c : t) Put(text[bit], static_cast<uint32_t>(c), narrow ? 1 : 2);
-        value[bit] = static_cast<uint32_t>(text[bit].size()) | (narrow ? 0x80000000u : 0);
+        value[bit] = Encode_Text(t, text[bit]);
         mask |= 1u << bit;
     }
 
@@ -95,12 +118,7 @@ struct Site_Fields {
         std::string b;
         Put(b, mask, 4);
         const size_t data = b.size();
-        for (const Field& fd : k_Site_Fields) {
-            if (!(mask >> fd.bit & 1)) continue;
-            while ((b.size() - data) % fd.size) b.push_back('\0');
-            Put(b, value[fd.bit], fd.size);
-        }
-        while ((b.size() - data) % 4) b.push_back('\0');
+        b += Encode_Block(mask, k_Site_Table, value);
         for (int bit : k_Extra) {
             if (!(mask >> bit & 1)) continue;
             if (!Is_String_Bit(bit)) {
@@ -124,10 +142,8 @@ struct Site_Fields {
 // False when the block has no such string or would grow past what its count holds.
 bool Replace_Text(std::string& b, const frx::Text_Pos& pos, const std::wstring& t) {
     if (pos.count_at == frx::k_None_At || pos.at + pos.bytes > b.size() || b.size() < 4) return false;
-    const bool narrow = std::all_of(t.begin(), t.end(), [](wchar_t c) { return c < 0x80; });
     std::string chars;
-    for (wchar_t c : t) Put(chars, static_cast<uint32_t>(c), narrow ? 1 : 2);
-    const uint32_t count = static_cast<uint32_t>(chars.size()) | (narrow ? 0x80000000u : 0);
+    const uint32_t count = Encode_Text(t, chars);
     chars.resize(Pad4(chars.size()), '\0');
     const int64_t cb = static_cast<int64_t>(Get(b, 2, 2)) + static_cast<int64_t>(chars.size()) - static_cast<int64_t>(pos.bytes);
     if (cb < 0 || cb > 0xFFFF) return false;
@@ -135,6 +151,37 @@ bool Replace_Text(std::string& b, const frx::Text_Pos& pos, const std::wstring& 
     Set(b, pos.count_at, count, 4);
     Set(b, 2, static_cast<uint32_t>(cb), 2);
     return true;
+}
+
+// Adds field `bit` of table `t`, absent until now, to the data block of `b` with `value`: the data
+// block is laid out again with it, the extra block and what follows kept, the byte count updated.
+bool Add_Field(std::string& b, const frx::Field_Table& t, int bit, uint32_t value) {
+    const size_t data = 4 + t.mask_bytes;
+    if (b.size() < data) return false;
+    uint64_t mask = Get(b, 4, 4) | (t.mask_bytes == 8 ? static_cast<uint64_t>(Get(b, 8, 4)) << 32 : 0);
+    if (mask >> bit & 1) return false;
+    uint32_t values[64] = {};
+    const size_t end = Decode_Block(b, data, mask, t, values);
+    const size_t block_end = 4 + Get(b, 2, 2);
+    if (end > block_end || block_end > b.size()) return false;
+    mask |= uint64_t{1} << bit;
+    values[bit] = value;
+    const std::string block = Encode_Block(mask, t, values);
+    const size_t cb = block_end - 4 - (end - data) + block.size();
+    if (cb > 0xFFFF) return false;
+    b.replace(data, end - data, block);
+    Set(b, 2, static_cast<uint32_t>(cb), 2);
+    Set(b, 4, static_cast<uint32_t>(mask), 4);
+    if (t.mask_bytes == 8) Set(b, 8, static_cast<uint32_t>(mask >> 32), 4);
+    return true;
+}
+
+// Puts a text into field `bit` of the block `b`, adding the field where the block has none;
+// `where` reads the block again for the text's place.
+bool Put_Text(std::string& b, const frx::Field_Table& t, int bit, const std::function<frx::Text_Pos()>& where,
+              const std::wstring& text) {
+    if (where().count_at == frx::k_None_At && !Add_Field(b, t, bit, 0x80000000u)) return false;
+    return Replace_Text(b, where(), text);
 }
 
 double Stored(double points) { return Himetric_To_Points(Points_To_Himetric(points)); }
@@ -312,18 +359,40 @@ bool Write_Frx(std::string_view bytes, const std::vector<Frx_Control>& want, std
         const bool container = w.type_name == L"Frame" || w.type_name == L"MultiPage" || w.type_name == L"Page";
         Storage* inner = container ? storage(h.storage + (h.storage.empty() ? L"" : L"/") + frx::Storage_Name(st.id)) : nullptr;
         if (container && !inner) return why = L"the form cannot be read again", false;
-        if (enabled || text || (caption && w.type_name == L"Page"))
-            if (container || !(st.flags & 0x10)) return cannot(enabled ? L"Enabled" : text ? L"Text" : L"Caption", w);
+        if (enabled || text)
+            if (container || !(st.flags & 0x10)) return cannot(enabled ? L"Enabled" : L"Text", w);
+        if (caption && w.type_name == L"Page") {
+            // A page's caption is a tab of its multi-page's tab strip, a site of the same storage.
+            size_t page = 0;
+            for (size_t k = 0; k < i; ++k) page += had[k].type_name == L"Page" && had[k].parent == h.parent;
+            size_t strip = s->form.sites.size();
+            for (size_t k = 0; k < s->form.sites.size(); ++k)
+                if (s->form.sites[k].name.empty() && (s->form.sites[k].flags & 0x10) && s->form.sites[k].cls == 18) strip = k;
+            if (strip == s->form.sites.size()) return cannot(L"Caption", w);
+            std::string& tabs = s->objects[strip];
+            uint32_t style = 0;
+            const frx::Object_Data d = frx::Read_Object(tabs, L"TabStrip", style);
+            if (page >= d.item_pos.size() || d.items_bytes_at == frx::k_None_At) return cannot(L"Caption", w);
+            const size_t was = tabs.size();
+            if (!Replace_Text(tabs, d.item_pos[page], w.caption)) return cannot(L"Caption", w);
+            Set(tabs, d.items_bytes_at, static_cast<uint32_t>(Get(tabs, d.items_bytes_at, 4) + tabs.size() - was), 4);
+        }
         const long width = Points_To_Himetric(w.width), height = Points_To_Himetric(w.height);
         if (container) {
             // A container's size and a frame's caption are its own form stream's.
+            if (caption && w.type_name != L"Frame" && w.type_name != L"Page") return cannot(L"Caption", w);
             if (size) {
                 if (inner->form.size_at == frx::k_None_At) return cannot(L"size", w);
                 Set(inner->f, inner->form.size_at, static_cast<uint32_t>(width), 4);
                 Set(inner->f, inner->form.size_at + 4, static_cast<uint32_t>(height), 4);
             }
-            if (caption) {
-                if (!Replace_Text(inner->f, inner->form.caption_pos, w.caption)) return cannot(L"Caption", w);
+            if (caption && w.type_name == L"Frame") {
+                auto where = [&] {
+                    frx::Form_Stream form;
+                    std::wstring ignored;
+                    return frx::Read_Form_Stream(inner->f, form, ignored) ? form.caption_pos : frx::Text_Pos{};
+                };
+                if (!Put_Text(inner->f, frx::k_Form_Table, 19, where, w.caption)) return cannot(L"Caption", w);
                 inner->reparse = true;
             }
             continue;
@@ -347,37 +416,48 @@ bool Write_Frx(std::string_view bytes, const std::vector<Frx_Control>& want, std
             if (d.flags_at == frx::k_None_At) return cannot(L"Enabled", w);
             Set(data, d.flags_at, (Get(data, d.flags_at, 4) & ~2u) | (w.enabled ? 2u : 0u), 4);
         }
-        if (caption && !Replace_Text(data, object().caption_pos, w.caption)) return cannot(L"Caption", w);
-        if (text && !Replace_Text(data, object().text_pos, w.text)) return cannot(L"Text", w);
+        // The table of the control's data, and its caption's and text's fields.
+        const bool morph = st.cls == 15 || w.type_name == L"TextBox" || w.type_name == L"ListBox" || w.type_name == L"ComboBox" ||
+                           w.type_name == L"CheckBox" || w.type_name == L"OptionButton" || w.type_name == L"ToggleButton";
+        if ((caption || text) && !morph && w.type_name != L"CommandButton" && w.type_name != L"Label")
+            return cannot(caption ? L"Caption" : L"Text", w);
+        const frx::Field_Table& table = morph ? frx::k_Morph_Table : w.type_name == L"Label" ? frx::k_Label_Table : frx::k_Button_Table;
+        if (caption && !Put_Text(data, table, morph ? 23 : 3, [&] { return object().caption_pos; }, w.caption))
+            return cannot(L"Caption", w);
+        if (text && !Put_Text(data, table, 22, [&] { return object().text_pos; }, w.text)) return cannot(L"Text", w);
     }
     // Each form stream with changed sites is written again around them.
     Cfb_File::Changes changes;
-    for (auto& [key, s] : storages) {
+    for (auto& entry : storages) {
+        Storage& s = entry.second;
         if (s.reparse) {
             std::wstring ignored;
             if (!frx::Read_Form_Stream(s.f, s.form, ignored)) return why = L"the form cannot be written", false;
         }
-        if (!s.want.empty()) {
+        // A site whose data changed size takes the new size.
+        auto resized = [&](size_t k) { return (s.form.sites[k].flags & 0x10) && s.objects[k].size() != s.form.sites[k].object_size; };
+        bool any_resized = false;
+        for (size_t k = 0; k < s.form.sites.size(); ++k) any_resized = any_resized || resized(k);
+        if (!s.want.empty() || any_resized) {
             const auto& sites = s.form.sites;
             if (s.form.sites_end > s.f.size()) return why = L"the list of controls runs past its stream", false;
             std::string f = s.f.substr(0, sites.front().at);
             for (size_t k = 0; k < sites.size(); ++k) {
                 auto w = s.want.find(k);
-                if (w == s.want.end()) {
+                if (w == s.want.end() && !resized(k)) {
                     f += s.f.substr(sites[k].at, sites[k].end - sites[k].at);
                     continue;
                 }
+                const std::wstring name = Quoted(sites[k].name);
                 Site_Fields fields;
-                if (!fields.Parse(s.f, sites[k]))
-                    return why = L"the entry of " + Quoted(w->second->name) + L" holds fields this writer does not know", false;
-                if (!Change_Site(fields, sites[k], *w->second, *s.had[k], why)) return false;
-                if ((sites[k].flags & 0x10) && s.objects[k].size() != sites[k].object_size) {
-                    if (!(fields.mask >> 5 & 1)) return why = L"the entry of " + Quoted(w->second->name) + L" has no size of its data", false;
+                if (!fields.Parse(s.f, sites[k])) return why = L"the entry of " + name + L" holds fields this writer does not know", false;
+                if (w != s.want.end() && !Change_Site(fields, sites[k], *w->second, *s.had[k], why)) return false;
+                if (resized(k)) {
+                    if (!(fields.mask >> 5 & 1)) return why = L"the entry of " + name + L" has no size of its data", false;
                     fields.value[5] = static_cast<uint32_t>(s.objects[k].size());
                 }
                 const std::string site = fields.Encode();
-                if (Get(site, 2, 2) + 4 != site.size())
-                    return why = L"the entry of " + Quoted(w->second->name) + L" grows past what the file can hold", false;
+                if (Get(site, 2, 2) + 4 != site.size()) return why = L"the entry of " + name + L" grows past what the file can hold", false;
                 f += site;
             }
             const size_t grown = f.size(), was = s.form.sites_end;

@@ -195,6 +195,30 @@ TEST(Frx_Writer, What_It_Cannot_Write_Is_Refused_With_The_Reason) {
     }
 }
 
+TEST(Frx_Writer, A_Caption_The_Data_Has_No_Field_For_Gets_One) {
+    // A button whose data holds its size alone, inside a frame without a caption.
+    std::string bare("\x00\x02\x0C\x00\x20\x00\x00\x00", 8);
+    for (uint32_t v : {1905u, 635u})
+        for (int i = 0; i < 4; ++i) bare.push_back(static_cast<char>(v >> (8 * i) & 0xFF));
+    qt::Frx_Form frame;
+    frame.Add(qt::Frx_Site{L"CmdBare", 3}.With(bare));
+    qt::Frx_Form form;
+    form.Add(qt::Frx_Site{L"Fra_Bare", 2, qt::k_Cls_Frame, 0, 0, 0, L"", 0x23});
+    const std::string old =
+        qt::Make_Frx({{L"f", form.Stream()}, {L"o", form.Objects()}, {L"i02/f", frame.Stream()}, {L"i02/o", frame.Objects()}});
+    auto want = Read(old);
+    ASSERT_EQ(want.size(), 2u);
+    EXPECT_EQ(want[0].caption, L"");
+    EXPECT_EQ(want[1].caption, L"");
+    want[0].caption = L"枠の見出し";
+    want[1].caption = L"OK";
+    want[1].width = 60;  // the size after the new caption
+    std::string out;
+    std::wstring why;
+    ASSERT_TRUE(vbe::Write_Frx(old, want, out, why)) << vb::To_Utf8(why);
+    EXPECT_TRUE(vbe::Same_Frx_Controls(want, Read(out), why)) << vb::To_Utf8(why);
+}
+
 TEST(Frx_Writer, A_Form_Stream_Of_Large_Sectors_Is_Laid_Out_Again) {
     // Enough sites that the form stream leaves the small-stream container (4096 bytes and more).
     qt::Frx_Form form;
@@ -302,6 +326,8 @@ TEST_F(Real_Forms_Written, A_Saved_Form_Opens_Again_With_The_Designer_Changes) {
     d->Item(L"CommandButton1")->Let(L"Name", vb::Variant(L"cmdFirst"));
     d->Item(L"ComboBox1")->Let(L"Left", vb::Variant(L"30.5"));
     d->Item(L"cmdFirst")->Let(L"Tag", vb::Variant(L"first"));
+    d->Item(L"Page1")->Let(L"Caption", vb::Variant(L"一般設定"));
+    d->Item(L"cmdFirst")->Let(L"Caption", vb::Variant(L"最初"));
     const std::vector<Frx_Control> want = office::Frx_Controls_Of(*d);
     EXPECT_EQ(office::Save_Workbook_Folder(wb), 1);
     EXPECT_NE(Read_File(frx), original);
@@ -313,22 +339,22 @@ TEST_F(Real_Forms_Written, A_Saved_Form_Opens_Again_With_The_Designer_Changes) {
         EXPECT_TRUE(vbe::Same_Frx_Controls(want, again, why)) << vb::To_Utf8(why);
         EXPECT_EQ(designer_of(wb2)->Item(L"btnClose")->TabIndex(), 11);
         EXPECT_DOUBLE_EQ(designer_of(wb2)->Item(L"ComboBox1")->Get(L"Left").Dbl(), 30.5);
+        EXPECT_EQ(designer_of(wb2)->Item(L"Page1")->Caption(), L"一般設定");
     }
     // A change the file cannot hold is refused by name; the file stays as it was.
     const std::string saved = Read_File(frx);
-    const vb::Variant caption = d->Item(L"Page1")->Property(L"Caption");
-    d->Item(L"Page1")->Let(L"Caption", vb::Variant(L"一般"));
+    d->Item(L"btnClose")->Let(L"Enabled", vb::Variant(false));
     try {
         office::Save_Workbook_Folder(wb);
         ADD_FAILURE() << "saved";
     } catch (const vb::Vb_Error& e) {
         EXPECT_EQ(e.Number, 1004);
-        EXPECT_EQ(e.Description, vb::Win_Path(frx) + L": the designer's changes cannot be written (the Caption of \"Page1\" "
+        EXPECT_EQ(e.Description, vb::Win_Path(frx) + L": the designer's changes cannot be written (the Enabled of \"btnClose\" "
                                                      L"cannot be written into the file); the old file is kept");
     }
     EXPECT_EQ(Read_File(frx), saved);
     // A file another program changed since it was read is kept.
-    d->Item(L"Page1")->Let(L"Caption", caption);
+    d->Item(L"btnClose")->Let(L"Enabled", vb::Variant(true));
     d->Item(L"btnClose")->Let(L"TabIndex", vb::Variant(0L));
     std::ofstream(frx, std::ios::binary) << original;
     try {
