@@ -7,12 +7,12 @@
 // again unchanged, stays as it is. A write is never refused for not reading back. The compound
 // file alone, its form stream grown, keeps its other streams.
 #include <cmath>
-#include <map>
 
 #include "fuzz/Fuzz.h"
 #include "platform/vbe/Cfb_File.h"
 #include "platform/vbe/Frx_Reader.h"
 #include "platform/vbe/Frx_Writer.h"
+#include "tests/vbe/Frx_Fixtures.h"
 
 namespace qf {
 
@@ -25,11 +25,7 @@ void Round_Trip(std::string_view data, const std::vector<vbe::Frx_Control>& read
     std::wstring why;
     Check(vbe::Write_Frx(data, read, out, why) && out == data, "unchanged controls not written as the same bytes: " + Show(why));
     std::vector<vbe::Frx_Control> want = read;
-    std::map<int, std::vector<vbe::Frx_Control*>> by_parent;
-    for (auto& c : want)
-        if (c.type_name != L"Page") by_parent[c.parent].push_back(&c);
-    for (auto& [parent, kids] : by_parent)
-        for (size_t i = 0; i < kids.size(); ++i) kids[i]->tab_index = static_cast<long>(kids.size() - 1 - i);
+    qt::Reverse_Tab_Orders(want);
     want.front().name += L"_X";
     want.back().left += 3;
     want.back().width += 1.5;

@@ -10,6 +10,7 @@
 #include "platform/vbe/Cfb_File.h"
 #include "platform/vbe/Code_Scan.h"
 #include "platform/vbe/Frx_Layout.h"
+#include "runtime/Vb_Str.h"
 
 namespace vbe {
 
@@ -232,15 +233,7 @@ bool Size_Changed(const Frx_Control& w, const Frx_Control& h) {
 }
 
 std::vector<std::wstring> Split_Path(const std::wstring& storage) {
-    std::vector<std::wstring> p;
-    size_t from = 0;
-    while (from < storage.size()) {
-        size_t slash = storage.find(L'/', from);
-        if (slash == std::wstring::npos) slash = storage.size();
-        p.push_back(storage.substr(from, slash - from));
-        from = slash + 1;
-    }
-    return p;
+    return storage.empty() ? std::vector<std::wstring>() : vb::Split(storage, L"/");
 }
 
 std::vector<std::wstring> Leaf(std::vector<std::wstring> path, const wchar_t* name) {

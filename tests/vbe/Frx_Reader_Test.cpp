@@ -24,25 +24,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Read_File(const fs::path& p) {
-    std::ifstream f(p, std::ios::binary);
-    std::ostringstream ss;
-    ss << f.rdbuf();
-    return ss.str();
-}
-
-// A form with a frame holding two controls, a button and a hidden check box.
-std::string Sample_Frx() {
-    qt::Frx_Form frame;
-    frame.Caption(L"明細").Size(7620, 4233);
-    frame.Add(qt::Frx_Site{L"Lbl_商品", 3, qt::k_Cls_Label, 423, 635, 0, L"", 0x32}.With(qt::Button_Data(L"商品コード", 2117, 423)));
-    frame.Add(qt::Frx_Site{L"Txt_商品", 4, qt::k_Cls_TextBox, 2822, 564, 1}.With(qt::Morph_Data(4233, 635, L"A-01", L"")));
-    qt::Frx_Form form;
-    form.Add(qt::Frx_Site{L"Fra_明細", 2, qt::k_Cls_Frame, 212, 212, 0, L"", 0x23});
-    form.Add(qt::Frx_Site{L"Cmd_登録", 5, qt::k_Cls_Button, 2117, 4939, 1, L"save"}.With(qt::Button_Data(L"登録(&S)", 2540, 847)));
-    form.Add(qt::Frx_Site{L"Chk_返品", 6, qt::k_Cls_CheckBox, 5080, 4939, 2, L"", 0x31}.With(qt::Morph_Data(2540, 635, L"0", L"返品")));
-    return qt::Make_Frx({{L"f", form.Stream()}, {L"o", form.Objects()}, {L"i02/f", frame.Stream()}, {L"i02/o", frame.Objects()}});
-}
+using qt::Read_File;
+using qt::Sample_Frx;
 
 TEST(Frx_Reader, A_Form_Made_Here_Gives_Its_Controls_Inside_Their_Frames) {
     std::vector<vbe::Frx_Control> got;

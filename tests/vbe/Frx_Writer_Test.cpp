@@ -27,27 +27,10 @@ namespace {
 namespace fs = std::filesystem;
 using vbe::Frx_Control;
 
-std::string Read_File(const fs::path& p) {
-    std::ifstream f(p, std::ios::binary);
-    std::ostringstream ss;
-    ss << f.rdbuf();
-    return ss.str();
-}
+using qt::Read_File;
 
-// A form with a frame holding a label and a text box, a button with a tag, and a check box; one
-// button that is not streamed (its size is held nowhere).
-std::string Sample_Frx() {
-    qt::Frx_Form frame;
-    frame.Caption(L"明細").Size(7620, 4233);
-    frame.Add(qt::Frx_Site{L"Lbl_商品", 3, qt::k_Cls_Label, 423, 635, 0, L"", 0x32}.With(qt::Button_Data(L"商品コード", 2117, 423)));
-    frame.Add(qt::Frx_Site{L"Txt_商品", 4, qt::k_Cls_TextBox, 2822, 564, 1}.With(qt::Morph_Data(4233, 635, L"A-01", L"")));
-    qt::Frx_Form form;
-    form.Add(qt::Frx_Site{L"Fra_明細", 2, qt::k_Cls_Frame, 212, 212, 0, L"", 0x23});
-    form.Add(qt::Frx_Site{L"Cmd_登録", 5, qt::k_Cls_Button, 2117, 4939, 1, L"save"}.With(qt::Button_Data(L"登録(&S)", 2540, 847)));
-    form.Add(qt::Frx_Site{L"Chk_返品", 6, qt::k_Cls_CheckBox, 5080, 4939, 2, L"", 0x31}.With(qt::Morph_Data(2540, 635, L"0", L"返品")));
-    form.Add(qt::Frx_Site{L"Cmd_空", 7, qt::k_Cls_Button, 100, 100, 3, L"", 0x23});
-    return qt::Make_Frx({{L"f", form.Stream()}, {L"o", form.Objects()}, {L"i02/f", frame.Stream()}, {L"i02/o", frame.Objects()}});
-}
+// The sample form with a button that keeps no data.
+std::string Sample_Frx() { return qt::Sample_Frx(true); }
 
 std::vector<Frx_Control> Read(std::string_view bytes) {
     std::vector<Frx_Control> out;
@@ -248,11 +231,7 @@ class Real_Forms_Written : public qt::Test_Env {};
 // Every container's controls in reverse tab order, the first control renamed, the last moved, and
 // the first caption that is there made longer.
 void Shuffle(std::vector<Frx_Control>& list) {
-    std::map<int, std::vector<Frx_Control*>> by_parent;
-    for (auto& c : list)
-        if (c.type_name != L"Page") by_parent[c.parent].push_back(&c);
-    for (auto& [parent, kids] : by_parent)
-        for (size_t i = 0; i < kids.size(); ++i) kids[i]->tab_index = static_cast<long>(kids.size() - 1 - i);
+    qt::Reverse_Tab_Orders(list);
     list.front().name += L"_Renamed";
     list.back().left += 6;
     list.back().top += 3;
