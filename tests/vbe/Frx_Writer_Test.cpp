@@ -163,6 +163,10 @@ TEST(Frx_Writer, What_It_Cannot_Write_Is_Refused_With_The_Reason) {
         {[](auto& l) { Named(l, L"Cmd_空").width = 50; }, L"the size of \"Cmd_空\" cannot be written into the file"},
         {[](auto& l) { Named(l, L"Cmd_登録").tab_index = 40000; }, L"the TabIndex of \"Cmd_登録\" does not fit the file"},
         {[](auto& l) { Named(l, L"Chk_返品").name = L"cmd_登録"; }, L"two controls are named \"cmd_登録\""},
+        // A character beyond 16 bits (no code page of the editor has one) does not survive the file:
+        // the read-back check refuses it.
+        {[](auto& l) { Named(l, L"Cmd_登録").name = L"Cmd_\U00020BB7"; },
+         L"the form written would not read back as the designer holds it (the Name of \"Cmd_\U00020BB7\" differs)"},
         {[](auto& l) { l.push_back(l.back()); },
          L"the designer holds 7 controls, the file 6; controls added or removed cannot be written"},
     };
