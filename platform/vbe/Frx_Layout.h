@@ -67,6 +67,8 @@ struct Form_Stream {
     std::wstring caption;
     bool has_caption = false;
     Text_Pos caption_pos;
+    bool enabled = true;               // bit 2 of its flags
+    size_t flags_at = k_None_At;       // where the stream holds its flags
     long width = 4000, height = 3000;  // displayed size
     size_t size_at = k_None_At;        // where the stream holds it
     std::vector<std::wstring> classes;  // class ids of the class table

@@ -173,6 +173,8 @@ bool Read_Form_Stream(std::string_view data, Form_Stream& out, std::wstring& why
     if ((mask >> 20 & 1) && !Skip_Font(in, at)) return why = L"the form's font cannot be read", false;
     if ((mask >> 21 & 1) && !Skip_Picture(in, at)) return why = L"the form's picture cannot be read", false;
     const uint32_t flags = d.has[6] ? d.value[6] : 0x4;
+    out.enabled = flags & 0x4;
+    if (d.has[6]) out.flags_at = d.at[6];
     if (!(flags & 0x8000)) {  // the class table is kept
         const uint32_t n = in.U(at, 2);
         at += 2;
@@ -448,6 +450,7 @@ struct Walker {
                 if (type == L"Frame") {
                     c.has_caption = true;
                     c.caption = inner.caption;
+                    c.enabled = inner.enabled;
                 } else if (type == L"Page") {
                     c.has_caption = true;
                     size_t k = 0;

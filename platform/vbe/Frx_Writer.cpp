@@ -352,7 +352,7 @@ bool Write_Frx(std::string_view bytes, const std::vector<Frx_Control>& want, std
         const bool container = w.type_name == L"Frame" || w.type_name == L"MultiPage" || w.type_name == L"Page";
         Storage* inner = container ? storage(h.storage + (h.storage.empty() ? L"" : L"/") + frx::Storage_Name(st.id)) : nullptr;
         if (container && !inner) return why = L"the form cannot be read again", false;
-        if (enabled || text)
+        if ((enabled && w.type_name != L"Frame") || text)
             if (container || !(st.flags & 0x10)) return cannot(enabled ? L"Enabled" : L"Text", w);
         if (caption && w.type_name == L"Page") {
             // A page's caption is a tab of its multi-page's tab strip, a site of the same storage.
@@ -379,6 +379,19 @@ bool Write_Frx(std::string_view bytes, const std::vector<Frx_Control>& want, std
                 Set(inner->f, inner->form.size_at, static_cast<uint32_t>(width), 4);
                 Set(inner->f, inner->form.size_at + 4, static_cast<uint32_t>(height), 4);
             }
+            if (enabled) {
+                // A frame's Enabled is bit 2 of its form stream's flags (absent: those flags are 4).
+                auto flags = [&] {
+                    frx::Form_Stream form;
+                    std::wstring ignored;
+                    return frx::Read_Form_Stream(inner->f, form, ignored) ? form.flags_at : frx::k_None_At;
+                };
+                if (flags() == frx::k_None_At && !Add_Field(inner->f, frx::k_Form_Table, 6, 0x4)) return cannot(L"Enabled", w);
+                const size_t at = flags();
+                if (at == frx::k_None_At) return cannot(L"Enabled", w);
+                Set(inner->f, at, (Get(inner->f, at, 4) & ~4u) | (w.enabled ? 4u : 0u), 4);
+                inner->reparse = true;
+            }
             if (caption && w.type_name == L"Frame") {
                 auto where = [&] {
                     frx::Form_Stream form;
@@ -404,17 +417,22 @@ bool Write_Frx(std::string_view bytes, const std::vector<Frx_Control>& want, std
             Set(data, d.size_at, static_cast<uint32_t>(width), 4);
             Set(data, d.size_at + 4, static_cast<uint32_t>(height), 4);
         }
-        if (enabled) {
-            const frx::Object_Data d = object();
-            if (d.flags_at == frx::k_None_At) return cannot(L"Enabled", w);
-            Set(data, d.flags_at, (Get(data, d.flags_at, 4) & ~2u) | (w.enabled ? 2u : 0u), 4);
-        }
         // The table of the control's data, and its caption's and text's fields.
         const bool morph = st.cls == 15 || w.type_name == L"TextBox" || w.type_name == L"ListBox" || w.type_name == L"ComboBox" ||
                            w.type_name == L"CheckBox" || w.type_name == L"OptionButton" || w.type_name == L"ToggleButton";
-        if ((caption || text) && !morph && w.type_name != L"CommandButton" && w.type_name != L"Label")
-            return cannot(caption ? L"Caption" : L"Text", w);
-        const frx::Field_Table& table = morph ? frx::k_Morph_Table : w.type_name == L"Label" ? frx::k_Label_Table : frx::k_Button_Table;
+        const bool label = w.type_name == L"Label";
+        if ((caption || text || enabled) && !morph && !label && w.type_name != L"CommandButton")
+            return cannot(caption ? L"Caption" : text ? L"Text" : L"Enabled", w);
+        const frx::Field_Table& table = morph ? frx::k_Morph_Table : label ? frx::k_Label_Table : frx::k_Button_Table;
+        if (enabled) {
+            // Enabled is bit 1 of the flags; data without them holds the file format's default flags.
+            if (object().flags_at == frx::k_None_At &&
+                !Add_Field(data, table, morph ? 0 : 2, morph ? 0x2C80081Bu : label ? 0x0080001Bu : 0x0000001Bu))
+                return cannot(L"Enabled", w);
+            const size_t at = object().flags_at;
+            if (at == frx::k_None_At) return cannot(L"Enabled", w);
+            Set(data, at, (Get(data, at, 4) & ~2u) | (w.enabled ? 2u : 0u), 4);
+        }
         if (caption && !Put_Text(data, table, morph ? 23 : 3, [&] { return object().caption_pos; }, w.caption))
             return cannot(L"Caption", w);
         if (text && !Put_Text(data, table, 22, [&] { return object().text_pos; }, w.text)) return cannot(L"Text", w);

@@ -99,6 +99,8 @@ TEST(Frx_Writer, Each_Change_Reads_Back_And_Leaves_The_Other_Streams_As_They_Wer
          }, {L"f", L"o"}, false},
         {"a label's caption, shorter", [](auto& l) { Named(l, L"Lbl_商品").caption = L"商品"; }, {L"i02/f", L"i02/o"}, false},
         {"a check box's caption", [](auto& l) { Named(l, L"Chk_返品").caption = L"Returned"; }, {L"f", L"o"}, false},
+        {"Enabled where the data has no flags", [](auto& l) { Named(l, L"Chk_返品").enabled = false; }, {L"f", L"o"}, false},
+        {"a frame's Enabled", [](auto& l) { Named(l, L"Fra_明細").enabled = false; }, {L"i02/f"}, false},
         {"a frame's caption", [](auto& l) { Named(l, L"Fra_明細").caption = L"明細 (税込)"; }, {L"i02/f"}, false},
         {"a frame's caption with a change inside it", [](auto& l) {
              Named(l, L"Fra_明細").caption = L"一覧";
@@ -153,8 +155,7 @@ TEST(Frx_Writer, What_It_Cannot_Write_Is_Refused_With_The_Reason) {
         const wchar_t* why;
     };
     const Case cases[] = {
-        {[](auto& l) { Named(l, L"Chk_返品").enabled = false; }, L"the Enabled of \"Chk_返品\" cannot be written into the file"},
-        {[](auto& l) { Named(l, L"Fra_明細").enabled = false; }, L"the Enabled of \"Fra_明細\" cannot be written into the file"},
+        {[](auto& l) { Named(l, L"Cmd_空").enabled = false; }, L"the Enabled of \"Cmd_空\" cannot be written into the file"},
         {[](auto& l) {
              Named(l, L"Cmd_空").caption = L"空";
              Named(l, L"Cmd_空").has_caption = true;
@@ -204,6 +205,48 @@ TEST(Frx_Writer, A_Caption_The_Data_Has_No_Field_For_Gets_One) {
     std::wstring why;
     ASSERT_TRUE(vbe::Write_Frx(old, want, out, why)) << vb::To_Utf8(why);
     EXPECT_TRUE(vbe::Same_Frx_Controls(want, Read(out), why)) << vb::To_Utf8(why);
+}
+
+TEST(Frx_Writer, Flags_Added_For_Enabled_Are_The_Defaults_With_Enabled_Cleared) {
+    const std::string old = Sample_Frx();
+    struct Case {
+        const wchar_t* name;
+        const wchar_t* storage;
+        const wchar_t* type;
+        uint32_t flags;
+    };
+    const Case cases[] = {
+        {L"Cmd_登録", L"", L"CommandButton", 0x00000019},
+        {L"Lbl_商品", L"i02/", L"Label", 0x00800019},
+        {L"Txt_商品", L"i02/", L"TextBox", 0x2C800819},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(vb::To_Utf8(c.name));
+        auto want = Read(old);
+        Named(want, c.name).enabled = false;
+        std::string out;
+        std::wstring why;
+        ASSERT_TRUE(vbe::Write_Frx(old, want, out, why)) << vb::To_Utf8(why);
+        EXPECT_TRUE(vbe::Same_Frx_Controls(want, Read(out), why)) << vb::To_Utf8(why);
+        // The control's data in its storage's "o", after the data of the sites before it: its flags.
+        const std::wstring f = c.storage + std::wstring(L"f"), o = c.storage + std::wstring(L"o");
+        const auto streams = Streams(out, {f, o});
+        vbe::frx::Form_Stream form;
+        ASSERT_TRUE(vbe::frx::Read_Form_Stream(streams.at(f), form, why));
+        size_t at = 0;
+        std::string data;
+        for (const auto& site : form.sites) {
+            if (site.name == c.name) data = streams.at(o).substr(at, site.object_size);
+            if (site.flags & 0x10) at += site.object_size;
+        }
+        uint32_t style = 0;
+        const vbe::frx::Object_Data d = vbe::frx::Read_Object(data, c.type, style);
+        ASSERT_NE(d.flags_at, vbe::frx::k_None_At);
+        uint32_t flags = 0;
+        for (int i = 0; i < 4; ++i) flags |= static_cast<uint32_t>(static_cast<unsigned char>(data[d.flags_at + i])) << (8 * i);
+        EXPECT_EQ(flags, c.flags);
+        EXPECT_FALSE(d.enabled);
+    }
 }
 
 TEST(Frx_Writer, A_Form_Stream_Of_Large_Sectors_Is_Laid_Out_Again) {
@@ -311,6 +354,7 @@ TEST_F(Real_Forms_Written, A_Saved_Form_Opens_Again_With_The_Designer_Changes) {
     d->Item(L"cmdFirst")->Let(L"Tag", vb::Variant(L"first"));
     d->Item(L"Page1")->Let(L"Caption", vb::Variant(L"一般設定"));
     d->Item(L"cmdFirst")->Let(L"Caption", vb::Variant(L"最初"));
+    d->Item(L"btnClose")->Let(L"Enabled", vb::Variant(false));
     const std::vector<Frx_Control> want = office::Frx_Controls_Of(*d);
     EXPECT_EQ(office::Save_Workbook_Folder(wb), 1);
     EXPECT_NE(Read_File(frx), original);
@@ -326,18 +370,18 @@ TEST_F(Real_Forms_Written, A_Saved_Form_Opens_Again_With_The_Designer_Changes) {
     }
     // A change the file cannot hold is refused by name; the file stays as it was.
     const std::string saved = Read_File(frx);
-    d->Item(L"btnClose")->Let(L"Enabled", vb::Variant(false));
+    d->Item(L"Page1")->Let(L"Enabled", vb::Variant(false));
     try {
         office::Save_Workbook_Folder(wb);
         ADD_FAILURE() << "saved";
     } catch (const vb::Vb_Error& e) {
         EXPECT_EQ(e.Number, 1004);
-        EXPECT_EQ(e.Description, vb::Win_Path(frx) + L": the designer's changes cannot be written (the Enabled of \"btnClose\" "
+        EXPECT_EQ(e.Description, vb::Win_Path(frx) + L": the designer's changes cannot be written (the Enabled of \"Page1\" "
                                                      L"cannot be written into the file); the old file is kept");
     }
     EXPECT_EQ(Read_File(frx), saved);
     // A file another program changed since it was read is kept.
-    d->Item(L"btnClose")->Let(L"Enabled", vb::Variant(true));
+    d->Item(L"Page1")->Let(L"Enabled", vb::Variant(true));
     d->Item(L"btnClose")->Let(L"TabIndex", vb::Variant(0L));
     std::ofstream(frx, std::ios::binary) << original;
     try {
