@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the add-in and the host program, then opens a copy of the sample workbook (build/run/Sample)
-# and plays the tour script.
+# and plays the tour script, writing a picture of each window it opens into build/run/shots/.
 # Extra arguments go to quillet (for example: ./run.sh --interactive).
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -16,4 +16,6 @@ cp -R examples/Sample "$book"
 if [ $# -gt 0 ]; then
   exec build/bin/quillet open "$book" "$@"
 fi
-exec build/bin/quillet open "$book" --script examples/tour.txt
+# A picture of each window the tour opens goes to build/run/shots/.
+rm -rf build/run/shots
+exec build/bin/quillet open "$book" --script examples/tour.txt --shots build/run/shots

@@ -8,6 +8,7 @@
 #include "chart/Mod_Chart.h"
 #include "codetools/Mod_Codetools_Lnk.h"
 #include "designer/Mod_Designer.h"
+#include "docgen/Mod_Docgen_Lnk.h"
 #include "codewin/Mod_Sub_Lnk.h"
 #include "hooks/Mod_Hook_Lnk.h"
 #include "options/Frm_Option_Lnk.h"
@@ -37,6 +38,7 @@ void Lnk_Lyr() {
     Mod_Codetools::Lnk_Cdt_Svc();
     Mod_Designer::Lnk_Dsg_Svc();
     Option::Lnk_Opt_Frm();
+    Mod_Docgen::Lnk_Doc_Svc();
 }
 
 long Get_Cls_Obj(const wchar_t* clsid, vbe::IDTExtensibility2** out) {

@@ -13,6 +13,7 @@
 #include "core/Mod_Main.h"
 #include "core/Mod_Main_Tol.h"
 #include "core/Mod_Main_Ui.h"
+#include "core/Mod_Main_Wrd.h"
 #include "core/Mod_Service.h"
 #include "core/Mod_SysInf.h"
 #include "hooks/Mod_Hook.h"
@@ -204,7 +205,7 @@ void Connect::OnDisconnection(vbe::ext_DisconnectMode) try {
     vb::Err().Clear();
     Mod_Ref::Int_Anl_Res(false);
     MMn_KWdDic = {vb::Dictionary<std::wstring>(vb::vbTextCompare), vb::Dictionary<std::wstring>(vb::vbBinaryCompare)};
-    // PENDING(MMn_TplDoc): the document generator's format document and shared objects are released here.
+    Mod_Main::Rel_Wrd_Obj();
 } catch (...) {
     Mod_Main::Err_End(L"Connect -> AddinInstance_OnDisconnection");
 }

@@ -420,7 +420,9 @@ void Connect::CYH_An_T_Click(const Cbr_Ctl&, bool&, bool&) try {
 }
 
 void Connect::CEd_SN_1_Click(const Cbr_Ctl&, bool&, bool&) try {
-    // PENDING(Frm_Snippet): the snippet assistant is shown modeless with no owner, then the focus timer starts (Set_Timer True).
+    // The mode stays as the last Ctrl+K or Ctrl+Shift+K left it (the snippets before either).
+    forms::Instance(L"Frm_Snippet").Show(forms::vbModeless);
+    Mod_Main::Cal_Set_Tmr(true);
 } catch (...) {
     Err_End(L"Connect -> CEd_SN_1_Click");
 }

@@ -3,6 +3,7 @@
 
 #include "analysis/Mod_Ref.h"
 #include "assist/Frm_SniOpt.h"
+#include "assist/Frm_Snippet.h"
 #include "codewin/Mod_Sub.h"
 #include "core/Mod_Main.h"
 #include "core/Mod_Main_Ui.h"
@@ -30,6 +31,7 @@ namespace Assist {
 void Lnk_Ast_Svc() {
     Mod_Form::Reg_Own_Frm<Frm_SQLCp>();
     Mod_Form::Reg_Own_Frm<Frm_SniOpt>();
+    Mod_Form::Reg_Own_Frm<Frm_Snippet>();
 }
 }  // namespace Assist
 

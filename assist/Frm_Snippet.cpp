@@ -8,8 +8,6 @@
 #include "runtime/Vb_File.h"
 #include "runtime/Vb_Str.h"
 
-Frm_Snippet::Frm_Snippet() : Form(Form_Name) {}
-
 Snp_Dtl Frm_Snippet::Set_Snp_Dtl(const std::wstring& line) try {
     Snp_Dtl d;
     Mod_Service::Srv_Sep_TSp(line, L"|~f~f|", {d.Fdr, d.Key, d.Ttl, d.Dsc, d.Cod, d.Prm});

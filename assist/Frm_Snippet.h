@@ -1,7 +1,11 @@
 // The snippet assistant: a floating window beside the caret that browses the snippet index, fills in
-// a snippet's placeholders and prompts and inserts it. Here: the index record, the search words and
-// the search that selects the lines of the current folder.
+// a snippet's placeholders and prompts and inserts it. It holds the floating pop-up slot MMn_PopFrm
+// while it is loaded. Frm_Snippet.cpp: the index record, the search words and the search;
+// Frm_Snippet_Tag.cpp: the placeholders; Frm_Snippet_Win.cpp: the window, its keys, commands and the
+// use history; Frm_Snippet_Vew.cpp: the tree, list and history views and the placement;
+// Frm_Snippet_Ins.cpp: the insertion.
 #pragma once
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
@@ -9,9 +13,17 @@
 #include "platform/forms/Form.h"
 #include "runtime/Collection.h"
 
+#include "core/Mod_Entry.h"
+
 namespace forms {
 class RichTextBox;
-}
+class PictureBox;
+class Label;
+class TextBox;
+class TreeView;
+class Node;
+class ImageList;
+}  // namespace forms
 
 // One line of the snippet index: six fields separated by "|~f~f|", line breaks of the code written
 // as "|~n~n|".
@@ -45,11 +57,63 @@ struct Snp_Out {
     std::wstring Clp;
 };
 
+// Where a snippet goes: the module's lines before and after, worked out before the module is touched.
+struct Snp_Ins {
+    enum class Res { Done, Multi_Line };  // Multi_Line: "<@NOT NEWLINE>" over several selected lines
+    Res Sts = Res::Done;
+    std::vector<std::wstring> Lines;  // the module's lines afterwards
+    long Crt_Lin = 0, Crt_Col = 0;    // the caret afterwards (byte column), 0 when it stays
+};
+
+// The use history "SnippetHist.txt": whole index lines, newest first, keyed by folder path and
+// identifier.
+struct Snp_Hst {
+    // The history's lines of a file's text: empty lines, lines without an identifier field and
+    // later lines of a key already read are skipped.
+    static void Lod_Snp_Hst(const std::wstring& text, vb::Collection<std::wstring>& col);
+    // The file's text: the first 36 entries, each ended by CR LF.
+    static std::wstring Str_Snp_Hst(const vb::Collection<std::wstring>& col);
+    static constexpr long Max_Cnt = 36;
+};
+
 class Frm_Snippet : public forms::Form {
 public:
     static constexpr const wchar_t* Form_Name = L"Frm_Snippet";
     static constexpr const wchar_t* Idx_Fil = L"SnippetInfo.txt";
+    static constexpr const wchar_t* Hst_Fil = L"SnippetHist.txt";
+    static constexpr const wchar_t* Hot_Key = L"1234567890ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    static constexpr forms::Color Key_Clr = 0xFFFF00;  // the back colour, made transparent
+    static constexpr int Max_Lvl = 8, Max_Prm = 10;
     Frm_Snippet();
+
+    // ---- controls ----
+    forms::PictureBox* FPc_SnpTl = nullptr;
+    forms::Label* FLb_SnpTl = nullptr;
+    forms::TextBox* FTx_SrcCh = nullptr;
+    std::array<forms::Label*, 3> FLb_CmdLb{};
+    std::array<forms::PictureBox*, Max_Lvl> FPc_Title{};
+    std::array<forms::Label*, Max_Lvl> FLb_Title{};
+    forms::PictureBox *FPc_List = nullptr, *FPc_ListW = nullptr;
+    forms::TreeView* FTv_List = nullptr;
+    forms::Label* FLb_CmpLn = nullptr;
+    forms::PictureBox* FPc_KeyWd = nullptr;
+    std::array<forms::Label*, Max_Prm> FLb_KeyWd{};
+    std::array<forms::TextBox*, Max_Prm> FTx_KeyWd{};
+    forms::PictureBox *FPc_CodeF = nullptr, *FPc_Code = nullptr;
+    forms::RichTextBox* FRt_Code = nullptr;
+    forms::ImageList* FIm_Snipet = nullptr;
+
+    // ---- state (the object outlives its window: SNP_CodFlg, SNP_IdxTim, SNP_VewSty, SNP_SelKey) ----
+    bool SNP_LodFlg = false, SNP_ActFlg = false, SNP_ArwFlg = false;
+    bool SNP_CodFlg = false;
+    Mod_Entry::Wrp_Col SNP_CtlCol;
+    vb::Collection<std::wstring> SNP_HstCol;
+    bool SNP_HstLod = false;  // SNP_HstCol was made by this opening (it is written back)
+    float SNP_WinWdt = 0, SNP_WinHgt = 0;
+    std::wstring SNP_VewSty = L"T";
+    std::wstring SNP_IdxTim;
+    long SNP_CurLvl = 0;
+    std::array<std::wstring, Max_Lvl> SNP_SelKey{};
 
     std::wstring SNP_CurFdr;                  // current folder path, same form as a record's
     vb::Collection<std::wstring> SNP_SrcWrd;  // search words
@@ -77,4 +141,54 @@ public:
     // goes in as it is: tags inside a value (the clipboard's text, a box's text) stay text.
     static Snp_Out Rep_Snp_Tag(const std::wstring& code, const std::vector<std::wstring>& prompts,
                                const std::vector<std::wstring>& boxes, const Snp_Val& v);
+
+    // ---- the views ----
+    void Dsp_Snp_View();
+    void Dsp_Hst_View();
+    void Set_Snp_Vew();
+    void Set_Cod_VSz();
+    void Rev_Window();
+    void FTv_List_NodeClick(forms::Node* Node);
+    void FLb_Title_Click(int Index);
+    void FLb_CmdLb_Click(int Index);
+    // The mode the window runs in: "S" snippets, anything else the use history.
+    static bool Snp_Mod();
+
+    // ---- the insertion ----
+    bool Chk_Kwd_Inp();
+    void Ins_Code();
+    // Where the expanded text goes among the module's lines: the selection sl..el (el already left
+    // out when the selection ends at its column 1), the re-indentation option. A pure function.
+    static Snp_Ins Cal_Snp_Ins(const std::vector<std::wstring>& lines, long sl, long el, std::wstring text,
+                               bool indent);
+
+private:
+    void Design() override;
+    void Form_Load();
+    void Form_Activate();
+    void Form_Resize();
+    void Form_Unload(int& Cancel);
+    void Form_KeyUp(int& KeyCode, int Shift);
+    void FRt_Code_KeyUp(int& KeyCode, int Shift);
+    void FPc_Title_Click(int Index);
+    void FLb_Title_Clk(int Index);
+    void FLb_CmdLb_Clk(int Index);
+    void FTv_List_NodeClk(forms::Node& Node);
+    void FTv_List_DblClick();
+    void FTv_List_KeyDown(int& KeyCode, int Shift);
+    void FTv_List_KeyPress(int& KeyAscii);
+    void FTv_List_KeyUp(int& KeyCode, int Shift);
+    void FTv_List_MouseMove(int Button, int Shift, float X, float Y);
+    void FTx_SrcCh_Change();
+    void FTx_SrcCh_KeyUp(int& KeyCode, int Shift);
+    void FTx_KeyWd_KeyDown(int Index, int& KeyCode, int Shift);
+    bool Fst_Act();
+    void Hot_Key_Ins(int KeyCode);
+    void Tre_Fcs();
+    forms::Node* Sel_Nod() const;
+    void Clr_Snp_Vew();
+    void Add_Snp_Nod(long n, const std::wstring& hot, const Snp_Dtl& rec);
+    static std::wstring Snp_Rot();  // the snippet folder's own name: the root of the folder paths
+    static float Tpx();  // twips per pixel, 15 before the screen was measured
+    static float Tpy();
 };

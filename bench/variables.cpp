@@ -10,7 +10,9 @@
 #include "core/Mod_Main_Val.h"
 #include "platform/forms/Basic_Controls.h"
 #include "platform/forms/Form.h"
+#include "platform/forms/Form_Driver.h"
 #include "platform/forms/List_View.h"
+#include "platform/vbe/Vbe_Sim.h"
 #include "toolwin/Mod_Form_Tol.h"
 #include "variables/Frm_Value.h"
 
@@ -65,6 +67,40 @@ void BM_Name_Filter_Keystroke(benchmark::State& state) {
     forms::Unload(f);
 }
 BENCHMARK(BM_Name_Filter_Keystroke)->Unit(benchmark::kMillisecond);
+
+// The big module made 5,000 lines long, a declarations section of continued, commented and plain
+// declarations with a Type of 20 members at its end, then one procedure: a click on the Type's row
+// reads the module from line 1 to the Type's end for its member list.
+void BM_Type_Members_At_The_End_Of_5000_Lines(benchmark::State& state) {
+    qb::Project prj;
+    std::vector<std::wstring> code = {L"Option Explicit"};
+    for (int i = 0; code.size() < 4975; ++i) {
+        const std::wstring n = std::to_wstring(i);
+        if (i % 10 == 0) code.push_back(L"' 概要：group " + n);
+        if (i % 7 == 0) {
+            code.push_back(L"Private mPair" + n + L" As Long, _");
+            code.push_back(L"    mOther" + n + L" As String");
+        } else {
+            code.push_back(L"Private mVar" + n + L" As Long ' note " + n);
+        }
+    }
+    code.push_back(L"Public Type BigRec ' the record");
+    for (int i = 0; i < 20; ++i) code.push_back(L"    Field" + std::to_wstring(i) + L"(1 To 5) As Long ' member");
+    code.push_back(L"End Type");
+    code.push_back(L"");
+    code.push_back(L"Public Sub Calc()");
+    for (int i = 0; i < 30; ++i) code.push_back(L"    mVar1 = mVar1 + " + std::to_wstring(i));
+    code.push_back(L"End Sub");
+    vbe::sim::Load_Code(*prj.Big(), code, {});
+    Frm_Value& f = Open_Value(prj);
+    for (auto _ : state) forms::sim::Press(*f.FLv_Value, L"BigRec");
+    const long rows = f.FLv_Item->ListItems().Count();
+    state.counters["module_lines"] = static_cast<double>(prj.Big()->CountOfLines());
+    if (rows != 21) state.SkipWithError("the Type's members are not listed");
+    state.counters["rows"] = static_cast<double>(rows);
+    forms::Unload(f);
+}
+BENCHMARK(BM_Type_Members_At_The_End_Of_5000_Lines)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -61,6 +61,10 @@ function(quillet_test folder)
     # stops a test there, as -fno-sanitize-recover makes it stop one in the g++ sanitizer build.
     list(APPEND env "UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1")
   endif()
+  if(QUILLET_FUZZ OR QUILLET_SANITIZE)
+    # What the system's libraries keep till the end is not the project's leak (tools/lsan.supp).
+    list(APPEND env "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tools/lsan.supp")
+  endif()
   set_tests_properties(${tname} PROPERTIES TIMEOUT 600 ENVIRONMENT "${env}")
 endfunction()
 

@@ -6,6 +6,7 @@
 
 #include "analysis/Mod_Ref.h"
 #include "analysis/Mod_Ref_Int.h"
+#include "analysis/Mod_Ref_Kind.h"
 #include "codetools/Frm_Diff_Lin.h"
 #include "codetools/Frm_Diff_Snp.h"
 #include "codewin/Mod_Sub.h"
@@ -20,6 +21,7 @@
 #include "platform/com/Com_Obj.h"
 #include "platform/diff/DiffEngine.h"
 #include "platform/forms/Controls.h"
+#include "platform/forms/Globals.h"
 #include "platform/forms/List_Box.h"
 #include "platform/forms/Picture_Box.h"
 #include "platform/forms/Rich_Text_Box.h"
@@ -53,6 +55,15 @@ struct Evt_Skp {
     bool old = Mod_Main::MMn_EvtFlg;
     Evt_Skp() { Mod_Main::MMn_EvtFlg = true; }
     ~Evt_Skp() { Mod_Main::MMn_EvtFlg = old; }
+};
+
+// The wait cursor while the window works; the pointer as it was afterwards, however the work ends.
+struct Wait {
+    int old = forms::Screen::MousePointer();
+    Wait() { forms::Screen::MousePointer(11); }
+    ~Wait() { forms::Screen::MousePointer(old); }
+    Wait(const Wait&) = delete;
+    Wait& operator=(const Wait&) = delete;
 };
 
 std::wstring Stm() { return Mod_Ref::Int::Now_Stm(); }
@@ -203,6 +214,14 @@ void Frm_Diff::FPc_Base_Resize() try {
     Ctl<forms::CommandButton>(L"FBt_Diff", 0).Enabled(save);
     Ctl<forms::CommandButton>(L"FBt_Diff", 2).Enabled(Cod_Chg_Flg);
     FBt_AddBF->Enabled(exists);
+    // The code view fills the base below the options; the notice lies along its bottom, in front.
+    auto& base = Controls(Mod_FormS::Frm::FPc_Base);
+    const float w = base.ScaleWidth(), h = base.ScaleHeight();
+    if (w > 0 && h > FRt_Code->Top()) {
+        FRt_Code->Move(0, FRt_Code->Top(), w, h - FRt_Code->Top());
+        FPc_ChgMM->Move(0, std::max(FRt_Code->Top(), h - FPc_ChgMM->Height()), w);
+        Ctl<forms::Label>(L"FLb_SelMM").Width(std::max(0.0f, w - 120));
+    }
     FPc_ChgMM->Visible(!Dif_Res_Col.empty() && Cod_Chg_Flg);
     if (FPc_ChgMM->Visible()) FPc_ChgMM->ZOrder(0);
 } catch (...) {
@@ -308,10 +327,13 @@ void Frm_Diff::Sav_Dif_Cod() try {
         Mod_Service::Srv_Dsp_Msg(L"照合用コードフォルダを作成できません。    ", 3, 0, 1, nullptr);
         return;
     }
-    Mod_Form::Set_Sts_Bar(*this, L"照合用コードを保存しています", 0xFFFF00);
-    Frm_Diff_Snp::Sav_Snp(fdr, [this](long i, long n) { Prg_Bar(i, n); });
-    Set_Dif_Mdl();
-    Mod_Form::Set_Acp_Inf(false);
+    {
+        Fdf::Wait wait;
+        Mod_Form::Set_Sts_Bar(*this, L"照合用コードを保存しています", 0xFFFF00);
+        Frm_Diff_Snp::Sav_Snp(fdr, [this](long i, long n) { Prg_Bar(i, n); });
+        Set_Dif_Mdl();
+        Mod_Form::Set_Acp_Inf(false);
+    }
     Mod_Service::Srv_Dsp_Msg(L"照合用コードを保存しました。    ", 4, 0, 1, this);
 } catch (...) {
     Mod_Main::Err_Pass(L"Frm_Diff -> Sav_Dif_Cod");
@@ -320,6 +342,7 @@ void Frm_Diff::Sav_Dif_Cod() try {
 // ---- The module list -------------------------------------------------------------------------------
 
 void Frm_Diff::Set_Dif_Mdl() try {
+    Fdf::Wait wait;
     FRt_Code->Text(L"");
     FLs_Diff.clear();
     Dif_Res_Col.clear();
@@ -345,6 +368,7 @@ void Frm_Diff::Set_Dif_Mdl() try {
     else if (lst.Names.empty()) ms = L"（このフォルダには差分のあるファイルはありません）";
     else ms = L"（このフォルダの" + std::to_wstring(lst.Names.size()) + L"個のファイルに差分があります）";
     FLb_ValMs->Caption(ms);
+    FLb_ValMs->ForeColor(static_cast<forms::Color>(SysInfA.SrcClr));
     if (!lst.Names.empty()) {
         Mod_Sub::Get_ACp_Inf();
         const std::wstring cur = Mod_Ref::MRf_MdlNam;
@@ -360,7 +384,11 @@ void Frm_Diff::Set_Dif_Mdl() try {
         FCx_MdlNm->Enabled(true);
         Dif_Tim_Stm = Fdf::Stm();
     }
+    // The status text right after the folder path, in front.
+    FLb_ValFl->AutoSize(true);
+    FLb_ValMs->Move(FLb_ValFl->Left() + (FLb_ValFl->Caption().empty() ? 0.0f : FLb_ValFl->Width() + 120));
     FLb_ValMs->Visible(true);
+    FLb_ValMs->ZOrder(0);
     Controls(L"FPc_Status").Visible(false);
     Mod_Form::Set_Acp_Inf(false);
 } catch (...) {
@@ -513,6 +541,7 @@ void Frm_Diff::Srt_Dif_Inf() try {
 }
 
 void Frm_Diff::Set_Res_Lin() try {
+    Fdf::Wait wait;
     Srt_Dif_Inf();
     long last = static_cast<long>(FLs_Diff.size()) - 1;
     if (static_cast<long>(FLs_Diff.size()) > 9999) {
@@ -530,7 +559,7 @@ void Frm_Diff::Set_Res_Lin() try {
     }
     using namespace Mod_Form;
     Int_RTx_Inf();
-    int32_t txt = static_cast<int32_t>(SysInfA.SrcClr);
+    int32_t txt = static_cast<int32_t>(SysInfA.ClrTxt);
     Set_RTx_CIx(txt);
     FRt_Code->Visible(false);
     for (long k = 0; k <= last; ++k) Set_Res_Lop(k);
@@ -555,34 +584,68 @@ void Frm_Diff::Set_Res_Lop(long k) try {
     const auto f = Fdf::Fields(FLs_Diff[k]);
     if (f.size() < 15) return;
     const std::wstring& type = f[1];
-    int32_t c_txt = static_cast<int32_t>(SysInfA.SrcClr), c_mdl = static_cast<int32_t>(SysInfA.ClrMdl),
+    int32_t c_txt = static_cast<int32_t>(SysInfA.ClrTxt), c_mdl = static_cast<int32_t>(SysInfA.ClrMdl),
             c_prc = static_cast<int32_t>(SysInfA.ClrPrc), c_lno = static_cast<int32_t>(SysInfA.ClrLNo),
             c_mrk = static_cast<int32_t>(SysInfA.SMkClr), c_sep = static_cast<int32_t>(SysInfA.SLnClr),
-            c_bk = static_cast<int32_t>(SysInfA.DifBC);
+            c_bk = static_cast<int32_t>(SysInfA.DifBC), c_cmt = static_cast<int32_t>(SysInfA.ClrCmt),
+            c_rul = static_cast<int32_t>(SysInfA.ClrSLn);
     const long i_txt = Set_RTx_CIx(c_txt);
+    const long hdr = Mod_Main::MMn_TxtRowHt, row = Mod_Main::MMn_TxtLinHt;
+    // A heading's description, when descriptions are shown.
+    const auto desc = [&](const std::wstring& d) {
+        if (d.empty() || SysInfA.DspCm2 != 1) return;
+        Set_RTx_Txt(L" ", 0, i_txt, 0, 0, 0, 0);
+        Set_RTx_Txt(d, 0, Set_RTx_CIx(c_cmt), 0, 0, 0, 0);
+    };
     if (type == L"L") {
         if (k == 0) return;
         const std::wstring ch = SysInfA.SLChr.Str().empty() ? std::wstring(L"-") : SysInfA.SLChr.Str();
-        Set_RTx_Txt(vb::Trim(vb::String(377, ch[0])), 0, Set_RTx_CIx(c_sep), 0, 0, 0, 0);
+        Set_RTx_Txt(vb::Trim(vb::String(377, ch[0])), hdr, Set_RTx_CIx(c_rul), 0, 0, 0, 0);
         Set_RTx_Txt(vb::Format(k, L"00000") + L"\r\n", 0, Set_RTx_CIx(c_bk), 0, 0, 0, 0);
     } else if (type == L"M") {
-        Set_RTx_Txt(L"  ", 0, i_txt, 0, 0, 0, 0);
+        std::wstring img, dsc;
+        if (Mod_Ref::Set_Mdl_Fld(f[2])) {
+            img = Mod_Ref::Set_Mdl_Img();
+            dsc = Mod_Ref::MRf_MdlDsc;
+        }
+        Set_RTx_Txt(L" ", hdr, i_txt, 0, 0, 0, 0);
+        if (!img.empty()) Set_RTx_Img(*this, img, c_bk);
+        Set_RTx_Txt(L" ", 0, i_txt, 0, 0, 0, 0);
         Set_RTx_Txt(f[2], 0, Set_RTx_CIx(c_mdl), SysInfA.UndMdl, SysInfA.BldMdl, SysInfA.ItlMdl, 0);
+        desc(dsc);
         Set_RTx_Txt(L"\r\n", 0, i_txt, 0, 0, 0, 0);
     } else if (type == L"P") {
-        const std::wstring name = f[3] == Frm_Diff_Lin::Dcl_Prc ? std::wstring(L"【宣言部】") : f[3];
-        Set_RTx_Txt(L"     ", 0, i_txt, 0, 0, 0, 0);
+        const bool dcl = f[3] == Frm_Diff_Lin::Dcl_Prc;
+        const std::wstring name = dcl ? std::wstring(L"【宣言部】") : f[3];
+        // A procedure gone since the snapshot has no record: no icon and no description, rather than
+        // those of the record read before.
+        std::wstring img, dsc;
+        if (dcl) {
+            img = Mod_Ref::Set_Mem_Img(L"-", L"", L"");
+        } else if (Mod_Ref::Set_Mem_Fld(f[2], f[3])) {
+            img = Mod_Ref::Set_Mem_Img();
+            dsc = Mod_Ref::MRf_MemDsc;
+        }
+        Set_RTx_Txt(L"    ", hdr, i_txt, 0, 0, 0, 0);
+        if (!img.empty()) Set_RTx_Img(*this, img, c_bk);
+        Set_RTx_Txt(L" ", 0, i_txt, 0, 0, 0, 0);
         Set_RTx_Txt(name, 0, Set_RTx_CIx(c_prc), SysInfA.UndPrc, SysInfA.BldPrc, SysInfA.ItlPrc, 0);
         if (SysInfA.SrtSq == 0)
             Set_RTx_Txt(L" (" + f[2] + L")", 0, Set_RTx_CIx(c_mdl), SysInfA.UndMdl, SysInfA.BldMdl, SysInfA.ItlMdl, 0);
+        desc(dsc);
         if (!f[14].empty() && SysInfA.DspDT == 1)
-            Set_RTx_Txt(L" 20" + vb::Format(f[14], L"@@/@@/@@ @@:@@:@@"), 0, Set_RTx_CIx(c_mrk), 0, 0, 0, 0);
+            Set_RTx_Txt(L" 20" + vb::Format(f[14], L"@@/@@/@@ @@:@@:@@"), 0, Set_RTx_CIx(c_mrk), SysInfA.UndPrc,
+                        SysInfA.BldPrc, SysInfA.ItlPrc, 0);
         Set_RTx_Txt(L"\r\n", 0, i_txt, 0, 0, 0, 0);
     } else if (type == L"R") {
         std::wstring mark = f[6] == L"ZZ" ? L"| " : f[6];
         const std::wstring& kind = f[8];
         std::wstring text = f[9], old = f[10], fill, sep;
         if (kind == L"UPD" && SysInfA.HCDsp == 0) {
+            // An underlined text is drawn as long as the other one, so the two lines' underlines match.
+            const long ln = vb::Len_Cp932(text), lo = vb::Len_Cp932(old);
+            if (SysInfA.CodUl[0] && ln < lo) text += vb::Space(lo - ln);
+            if (SysInfA.CodUl[1] && lo < ln) old += vb::Space(ln - lo);
             if (mark == L"| ") text = old;
             old.clear();
         } else if (kind == L"UPD") {
@@ -597,12 +660,16 @@ void Frm_Diff::Set_Res_Lop(long k) try {
         if (SysInfA.DspLN == 2) lno = vb::Space(8);
         else if (mark == L"| " || kind == L"DEL") lno = vb::Space(12);
         else lno = vb::Right(vb::Space(12) + f[7], 12);
-        Set_RTx_Txt(lno + L"|", 0, Set_RTx_CIx(c_lno), 0, SysInfA.BldLNo, SysInfA.ItlLNo, 0);
+        // The first row of a block stands a little apart from the block above.
+        const bool first = mark != L"| " && vb::Val(f[5]) == 1;
+        const long spacing = first ? static_cast<long>(row * 1.3) : row;
+        Set_RTx_Txt(lno + L"|", spacing, Set_RTx_CIx(c_lno), 0, SysInfA.BldLNo, SysInfA.ItlLNo, 0);
         Set_RTx_Txt(mark, 0, Set_RTx_CIx(c_mrk), SysInfA.SMkBd[2], SysInfA.SMkBd[0], SysInfA.SMkBd[1], 0);
         const long code = kind == L"UPD" ? (mark == L"| " ? 1 : 0) : kind == L"ADD" ? 2 : 3;
         Set_KWd_Dif(text, mark == L"| " ? 1 : 0, k == 0 ? 1 : 0, code);
         if (!fill.empty()) Set_RTx_Txt(fill, 0, i_txt, 0, 0, 0, 0);
-        if (kind == L"DEL") Set_RTx_Txt(L" (" + f[7] + L")", 0, Set_RTx_CIx(c_lno), 0, 0, 0, 0);
+        if (kind == L"DEL")
+            Set_RTx_Txt(L" (" + f[7] + L")", 0, Set_RTx_CIx(c_lno), SysInfA.CodUl[3], 0, SysInfA.CodIt[3], 0);
         if (!sep.empty()) {
             Set_RTx_Txt(L" ", 0, i_txt, 0, 0, 0, 0);
             Set_RTx_Txt(sep, 0, Set_RTx_CIx(c_sep), SysInfA.SLnBd[2], SysInfA.SLnBd[0], SysInfA.SLnBd[1], 0);
@@ -692,7 +759,8 @@ void Frm_Diff::FMn_Clip_Click(int Index) try {
         if (SysInfA.CCpSc != 0)
             win32::Clipboard::SetText(Dif_Rtf_Txt, win32::Clipboard::vbCFRTF);
         else
-            win32::Clipboard::SetText(FRt_Code->Text());
+            // The plain copy holds the text; the icons go with the rich text only.
+            win32::Clipboard::SetText(vb::Replace(FRt_Code->Text(), std::wstring(1, forms::Picture_Char), L""));
     });
     if (failed)
         Mod_Service::Srv_Dsp_Msg(L"コピーに失敗しました。    ", 4, 0, 0, this);

@@ -73,6 +73,23 @@ long Set_Tra_Prc(vbe::CodeModule& cm, long first, long count, long decl, long mo
     return 1;
 }
 
+std::vector<std::wstring> Sta_Lines(const std::wstring& text) {
+    std::vector<std::wstring> out;
+    std::wstring cur;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const wchar_t c = text[i];
+        if (c == L'\r' || c == L'\n') {
+            out.push_back(cur);
+            cur.clear();
+            if (c == L'\r' && i + 1 < text.size() && text[i + 1] == L'\n') ++i;
+        } else {
+            cur += c;
+        }
+    }
+    if (!cur.empty()) out.push_back(cur);
+    return out;
+}
+
 std::optional<std::wstring> Cpy_Sta_Txt(const std::vector<std::wstring>& file, const std::vector<Sta_Mem>& mems) {
     static const std::wstring head = L"モジュール名,プロシージャ名,";
     std::wstring out;
@@ -133,44 +150,73 @@ bool Has_Quote(const std::wstring& cmd, const std::wstring& fd1, const std::wstr
 
 namespace Frm_Trace_Run {
 
-long Set_Trace(const Tra_Opt& o) try {
+namespace {
+
+// The procedures of the store's module i that the run changes; the module stamped and queued once.
+long Tra_Mdl(const Tra_Opt& o, const std::wstring& stm, long i) {
     using namespace Mod_Ref;
+    if (!Set_Mdl_Fld(i)) return 0;
+    const Mdl_Ent& ent = MRf_MdlTbl.Item(i);
+    const std::wstring mdl = MRf_MdlNam;
+    if (mdl == L"Mod_Trace") return 0;
+    if (o.Rng != 2 && vb::LCase(mdl) != vb::LCase(o.Crt_Mdl)) return 0;
+    const auto cmp = Mod_Sub::Int::Fnd_Cmp(mdl);
+    if (!cmp) return 0;
+    const auto cm = cmp->CodeModule();
+    std::vector<std::wstring> recs;
+    for (const std::wstring& r : ent.Mem) recs.push_back(r);
+    long changed = 0;
+    for (const std::wstring& r : recs) {
+        Set_Mem_Inf(r);
+        MRf_MdlNam = mdl;
+        const std::wstring mem = MRf_MemNam, knd = MRf_MemKnd;
+        if (mem == L"%Declare" || knd.size() != 1 || knd[0] < L'0' || knd[0] > L'3') continue;
+        if (o.Rng == 0 && mem != o.Crt_Mem) continue;
+        if (o.Mode == 1 && !(knd[0] == L'0' ? o.Evt : knd[0] == L'3' ? o.Prp : o.Std)) continue;
+        Mod_Sub::ACp_Inf.Prc_Knd = 0;  // a plain name leaves the kind as it was
+        if (!Mod_Sub::Get_CMm_Inf()) continue;
+        const auto& a = Mod_Sub::ACp_Inf;
+        if (Frm_Trace_Txt::Set_Tra_Prc(*cm, a.Mem_SLn, a.Mem_Cnt, a.Mem_BLn, o.Mode,
+                                       Frm_Trace_Txt::Tra_Lin(stm, mdl, mem)) > 0)
+            ++changed;
+    }
+    if (changed) Mod_Sub::Set_Chg_Mdl(mdl);
+    return changed;
+}
+
+}  // namespace
+
+long Set_Trace(const Tra_Opt& o) try {
     const std::wstring stm = Frm_Trace_Txt::Tra_Stm(o.Stm);
     long changed = 0;
-    const long n = MRf_MdlTbl.Count();
+    const long n = Mod_Ref::MRf_MdlTbl.Count();
     for (long i = 1; i <= n; ++i) {
-        if (!Set_Mdl_Fld(i)) continue;
-        const Mdl_Ent& ent = MRf_MdlTbl.Item(i);
-        const std::wstring mdl = MRf_MdlNam;
-        if (mdl == L"Mod_Trace") continue;
-        if (o.Rng != 2 && vb::LCase(mdl) != vb::LCase(o.Crt_Mdl)) continue;
-        const auto cmp = Mod_Sub::Int::Fnd_Cmp(mdl);
-        if (!cmp) continue;
-        const auto cm = cmp->CodeModule();
-        std::vector<std::wstring> recs;
-        for (const std::wstring& r : ent.Mem) recs.push_back(r);
-        bool any = false;
-        for (const std::wstring& r : recs) {
-            Set_Mem_Inf(r);
-            MRf_MdlNam = mdl;
-            const std::wstring mem = MRf_MemNam, knd = MRf_MemKnd;
-            if (mem == L"%Declare" || knd.size() != 1 || knd[0] < L'0' || knd[0] > L'3') continue;
-            if (o.Rng == 0 && mem != o.Crt_Mem) continue;
-            if (o.Mode == 1 && !(knd[0] == L'0' ? o.Evt : knd[0] == L'3' ? o.Prp : o.Std)) continue;
-            Mod_Sub::ACp_Inf.Prc_Knd = 0;  // a plain name leaves the kind as it was
-            if (!Mod_Sub::Get_CMm_Inf()) continue;
-            const auto& a = Mod_Sub::ACp_Inf;
-            if (Frm_Trace_Txt::Set_Tra_Prc(*cm, a.Mem_SLn, a.Mem_Cnt, a.Mem_BLn, o.Mode,
-                                           Frm_Trace_Txt::Tra_Lin(stm, mdl, mem)) > 0) {
-                any = true;
-                ++changed;
-            }
-        }
-        if (any) Mod_Sub::Set_Chg_Mdl(mdl);
+        changed += Tra_Mdl(o, stm, i);
+        if (o.Prg) o.Prg(i);
     }
     return changed;
 } catch (...) {
     Mod_Main::Err_Pass(L"Frm_Trace -> Set_Trace");
+}
+
+std::vector<Frm_Trace_Txt::Sta_Mem> Sta_Mems() try {
+    using namespace Mod_Ref;
+    std::vector<Frm_Trace_Txt::Sta_Mem> out;
+    const long n = MRf_MdlTbl.Count();
+    for (long i = 1; i <= n; ++i) {
+        if (!Set_Mdl_Fld(i)) continue;
+        const std::wstring mdl = MRf_MdlNam;
+        std::vector<std::wstring> recs;
+        for (const std::wstring& r : MRf_MdlTbl.Item(i).Mem) recs.push_back(r);
+        for (const std::wstring& r : recs) {
+            Set_Mem_Inf(r);
+            if (MRf_MemKnd < L"4") out.push_back({mdl, MRf_MemNam, MRf_MemDsc});
+        }
+        MRf_MdlNam = mdl;
+    }
+    return out;
+} catch (...) {
+    Mod_Main::Err_Pass(L"Frm_Trace -> Sta_Mems");
 }
 
 }  // namespace Frm_Trace_Run

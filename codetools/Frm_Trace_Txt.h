@@ -2,6 +2,7 @@
 // recognition, setting and removing trace lines in one procedure of a code module, the statistics
 // copy's text, and the external command's stored value and placeholders.
 #pragma once
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -29,6 +30,9 @@ long Set_Tra_Prc(vbe::CodeModule& cm, long first, long count, long decl, long mo
 struct Sta_Mem {
     std::wstring Mdl, Mem, Dsc;
 };
+// The statistics file's lines as the language's line input reads them: CR LF, CR or LF ends a line,
+// and a last line without an end counts when it holds anything (an empty file has no line).
+std::vector<std::wstring> Sta_Lines(const std::wstring& text);
 // The clipboard text of the statistics copy from the file's lines; nothing when the first line is not
 // the header. An empty file gives the rows without a header line. Figures are keyed by module, a dot
 // and procedure; the first line of a key counts.
@@ -60,10 +64,14 @@ struct Tra_Opt {
     long Rng = 0;          // 0 the caret's procedure, 1 the caret's module, 2 every module
     bool Evt = false, Std = false, Prp = false;  // kinds admitted in mode 1
     std::wstring Crt_Mdl, Crt_Mem;               // the caret's module and procedure
+    std::function<void(long)> Prg;               // after each module of the store, its position
 };
 // Walks the modules in store order ("Mod_Trace" never) and their members (the declarations section
 // and kinds from "4" up never); each changed module is stamped and queued. Returns the procedures
 // changed.
 long Set_Trace(const Tra_Opt& o);
+// Every member of the store below kind "4" (the declarations section included), in store order, with
+// its description: the rows of the statistics copy.
+std::vector<Frm_Trace_Txt::Sta_Mem> Sta_Mems();
 
 }  // namespace Frm_Trace_Run

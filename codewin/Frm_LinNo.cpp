@@ -1,6 +1,8 @@
 // The line-label dialog.
 #include "codewin/Frm_LinNo.h"
 
+#include "codewin/Dlg_Sts.h"
+
 #include <algorithm>
 
 #include "analysis/Mod_Ref.h"
@@ -77,11 +79,8 @@ void Frm_LinNo::Form_Load() try {
 }
 
 void Frm_LinNo::Form_Activate() try {
-    using namespace Mod_Ref;
     Mod_Entry::Set_Cmd_Img(this);
-    if (!Mod_Sub::Get_ACp_Inf()) return;
-    const std::wstring mem = MRf_MemNam == L"%Declare" ? L"【宣言部】" : MRf_MemNam;
-    FSb_Info->Panels().Item(1).Text(L" " + mem + L" - [" + MRf_MdlNam + L"]");
+    Dlg_Sts::Set_Crt_Pnl(*FSb_Info);
 } catch (...) {
     Mod_Main::Err_End(L"Frm_LinNo -> Form_Activate");
 }
@@ -119,15 +118,9 @@ void Frm_LinNo::Set_LinNo(long mode) try {
     forms::Screen::MousePointer(11);
     Mod_Sub::Get_ACp_Inf();
     const std::wstring mdl = MRf_MdlNam, mem = MRf_MemNam;
-    const float px = Mod_Main::MMn_TPPX > 0 ? Mod_Main::MMn_TPPX : 15,
-                py = Mod_Main::MMn_TPPY > 0 ? Mod_Main::MMn_TPPY : 15;
     FLb_PrgTx->Caption(mode == 1 ? L"行ラベル設定中" : L"行ラベル解除中");
-    const float width = FSb_Info->Panels().Item(1).Width() - 8 * px, height = FSb_Info->Height() - 10 * py;
-    FPc_Prog->Move(FSb_Info->Left() + 6 * px, FSb_Info->Top() + 6 * py, width, height);
-    FLb_PrgTx->Move(0, 0, FLb_PrgTx->Width(), height);
-    FPc_PrgFr->Move(FLb_PrgTx->Width(), 0, std::max(0.0f, width - FLb_PrgTx->Width()), height);
-    FLb_PrgBr->Move(0, 0, 4 * px, FPc_PrgFr->ScaleHeight());
-    FPc_Prog->Visible(true);
+    Dlg_Sts::Shw_Prg(*FSb_Info, *FPc_Prog, *FLb_PrgTx, *FPc_PrgFr, *FLb_PrgBr,
+                     4 * (Mod_Main::MMn_TPPX > 0 ? Mod_Main::MMn_TPPX : 15));
 
     auto prj = Mod_Sub::Int::Act_Prj();
     std::vector<std::wstring> names;
@@ -140,8 +133,7 @@ void Frm_LinNo::Set_LinNo(long mode) try {
         if (!Mod_Sub::Chk_Mdl_Typ(n)) continue;
         ++done;
         if (scope == 2 || n == mdl) Set_LNo_Lop(mode, n, scope == 0 ? mem : std::wstring());
-        FLb_PrgBr->Width(FPc_PrgFr->ScaleWidth() * done / total);
-        FPc_Prog->Refresh();
+        Dlg_Sts::Set_Prg(*FPc_Prog, *FPc_PrgFr, *FLb_PrgBr, done, total);
     }
     FPc_Prog->Visible(false);
     forms::Screen::MousePointer(0);

@@ -74,6 +74,7 @@ extern std::wstring& MMn_UsrNm;  // the user name of the snippet options (templa
 extern std::wstring& MMn_CmpNm;  // the company name of the snippet options (template "%CN")
 extern std::wstring& MMn_SnpFdr;  // the snippet folder of the snippet options
 extern std::wstring& MMn_SnpIdt;  // the snippet options' indent correction, "1" or "0"
+extern std::wstring& MMn_SnpMod;  // the snippet window's mode: "S" snippets, "H" use history, "" not chosen yet
 
 // ---- Start-up resources: folders, keyword dictionaries, cursors, help, UI font, line metrics ----
 // (set by Chk_Ctl_Fdr, Main_Init, Set_Sys_Fnt and Set_Drw_Inf; reset by Rst_Ini_Sta)

@@ -20,6 +20,7 @@ struct Cws_Sta {
     forms::Form* ActTol = nullptr;
     std::shared_ptr<vbe::CommandBar> CBrTol, CBrSup, CBrSel, CBrCod;
     std::wstring UsrNm, CmpNm, SnpFdr, SnpIdt;
+    std::wstring SnpMod;
 };
 Cws_Sta g;
 
@@ -49,5 +50,6 @@ std::wstring& MMn_UsrNm = g.UsrNm;
 std::wstring& MMn_CmpNm = g.CmpNm;
 std::wstring& MMn_SnpFdr = g.SnpFdr;
 std::wstring& MMn_SnpIdt = g.SnpIdt;
+std::wstring& MMn_SnpMod = g.SnpMod;
 
 }  // namespace Mod_Main

@@ -4,6 +4,7 @@
 
 #include "core/Mod_Main.h"
 #include "core/Mod_Main_Tol.h"
+#include "core/Mod_Main_Wrd.h"
 #include "core/Mod_Service.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Globals.h"
@@ -98,7 +99,7 @@ void Stp_Unl_Frm() {
     if (MMn_UprLnk.Unl_All_Frm) MMn_UprLnk.Unl_All_Frm();
     MMn_TolCol = vb::Collection<forms::Form*>{};
     if (MMn_UprLnk.Rst_Cyc_Sta) MMn_UprLnk.Rst_Cyc_Sta();  // the cycling positions pointed into it
-    // PENDING(Ref_Wrd_App): a Word held in MMn_WrdApp is shown, redrawn, released and forgotten here.
+    Rel_Wrd_App();
 }
 void Stp_Cls_Rep_Fil() { Mod_Service::Srv_Put_Log(L"#End", 0); }
 void Stp_Rst_Anl() {

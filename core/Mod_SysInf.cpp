@@ -318,7 +318,8 @@ void Fix_SysInf_Val(Sys_Inf_A& a) try {
     Fix_Rng<Byte>(a.IdtCn, 2, 8, d.IdtCn);
     Fix_Rng<Byte>(a.AutSL0, 1, 8, d.AutSL0);
     Fix_Rng<Byte>(a.AutSL1, 1, 8, d.AutSL1);
-    Fix_Rng<Byte>(a.RepKb, 0, static_cast<Byte>(a.RepFm.size() - 1), d.RepKb);
+    // RepKb is the number of the last report kind (1 to 77), not a position: a kind the document
+    // window does not offer falls back to its first entry there.
     Fix_Rng<Byte>(a.ChtMod, 1, 3, d.ChtMod);
     Fix_Rng<Byte>(a.LstMod, 1, 2, d.LstMod);
     Fix_Rng<Byte>(a.ScrBr, 0, 2, d.ScrBr);

@@ -51,6 +51,10 @@ void Boxes_Are_Findings();
 
 // Splits an input into parts at each NUL byte.
 std::vector<std::string_view> Split_Nul(std::string_view data, size_t max_parts);
+// A word-processing package from an input: the input itself when it starts with "PK", else its parts
+// word/document.xml, word/styles.xml, word/settings.xml and word/_rels/document.xml.rels separated by
+// NUL bytes, zipped.
+std::string Docx_Bytes(std::string_view data);
 
 // A file of a workbook folder.
 struct Book_File {
@@ -112,5 +116,7 @@ void Fz_Codetools(std::string_view data);
 void Fz_Mov_Wrd(std::string_view data);
 void Fz_Options(std::string_view data);
 void Fz_Snapshot(std::string_view data);
+void Fz_Fmt_Doc(std::string_view data);
+void Fz_Members(std::string_view data);
 
 }  // namespace qf

@@ -7,6 +7,7 @@
 
 #include "core/Mod_Main.h"
 #include "fuzz/Fuzz.h"
+#include "platform/office/Word_File.h"
 #include "platform/win32/Win_Dlg.h"
 #include "runtime/Code_Page.h"
 #include "runtime/Vb_Err.h"
@@ -103,6 +104,16 @@ void Boxes_Are_Findings() {
     win32::sim::Set_Unanswered_Handler([](const std::wstring& what) { throw Finding("unanswered box: " + Show(what)); });
 }
 
+std::string Docx_Bytes(std::string_view data) {
+    if (data.substr(0, 2) == "PK") return std::string(data);
+    static constexpr const char* names[] = {"word/document.xml", "word/styles.xml", "word/settings.xml",
+                                            "word/_rels/document.xml.rels"};
+    std::vector<std::pair<std::string, std::string>> parts;
+    auto split = Split_Nul(data, 4);
+    for (size_t i = 0; i < split.size(); ++i) parts.push_back({names[i], std::string(split[i])});
+    return office::word::Zip(parts, 0);
+}
+
 std::vector<std::string_view> Split_Nul(std::string_view data, size_t max_parts) {
     std::vector<std::string_view> parts;
     while (parts.size() + 1 < max_parts) {
@@ -132,6 +143,8 @@ const std::vector<Harness>& Harnesses() {
         {"mov_wrd", &Fz_Mov_Wrd},
         {"options", &Fz_Options},
         {"snapshot", &Fz_Snapshot},
+        {"fmt_doc", &Fz_Fmt_Doc},
+        {"members", &Fz_Members},
     };
     return all;
 }

@@ -91,8 +91,7 @@ void Fzc_Phrase(std::string_view bytes) {
 }
 
 void Fzc_Stats(std::string_view bytes) {
-    std::vector<std::wstring> file = Fzc_Lines(bytes);
-    if (file.size() == 1 && file[0].empty()) file.clear();
+    const std::vector<std::wstring> file = Frm_Trace_Txt::Sta_Lines(vb::From_Cp932(bytes));
     const std::vector<Frm_Trace_Txt::Sta_Mem> mems = {{L"a", L"bc", L"x"}, {L"ab", L"c", L""}, {L"M", L"%Declare", L""}};
     const auto out = Frm_Trace_Txt::Cpy_Sta_Txt(file, mems);
     const bool head = !file.empty() && file[0].starts_with(L"モジュール名,プロシージャ名,");

@@ -12,17 +12,7 @@ namespace qf {
 
 void Fz_Docx(std::string_view data) {
     using namespace office::word;
-    std::string bytes;
-    if (data.substr(0, 2) == "PK") {
-        bytes = data;
-    } else {
-        static constexpr const char* names[] = {"word/document.xml", "word/styles.xml", "word/settings.xml",
-                                                "word/_rels/document.xml.rels"};
-        std::vector<std::pair<std::string, std::string>> parts;
-        auto split = Split_Nul(data, 4);
-        for (size_t i = 0; i < split.size(); ++i) parts.push_back({names[i], std::string(split[i])});
-        bytes = Zip(parts, 0);
-    }
+    const std::string bytes = Docx_Bytes(data);
     Doc_Content first;
     if (Expect_Err([&] { first = Read_Docx(bytes); }, {Err_Bad_File}) != 0) return;
     // What is built stays in proportion to the package: a package that unpacks to far more is refused.

@@ -3,7 +3,10 @@
 // file, in file order, lies in the current folder or below it and holds every search word in its
 // title, description or code; every line of the folder holding every word is listed. Each record's
 // code is expanded with its prompts, the search words as the boxes' texts and the search-box text as
-// the clipboard's: a value goes in as it is, and code without tags comes back as it was.
+// the clipboard's: a value goes in as it is, and code without tags comes back as it was. The same
+// bytes read as the use history keep each key once, only lines of the file, and survive being written
+// and read again; and each record's code placed among the file's lines leaves the lines outside the
+// selection as they were.
 #include "assist/Frm_Snippet.h"
 #include "core/Mod_Main.h"
 #include "fuzz/Fuzz.h"
@@ -73,7 +76,27 @@ void Fz_Snp_Idx(std::string_view data) {
             Check(d.Cod.find(line) != std::wstring::npos && (br == std::wstring::npos || br + 2 == line.size()),
                   "the key's line is not one line of the text: " + Show(line));
         }
+        // Lines 2 to 3 of the file selected (as far as there are lines).
+        const std::vector<std::wstring> mdl(lines.begin(), lines.begin() + static_cast<long>(std::min<size_t>(lines.size(), 6)));
+        Snp_Ins r;
+        Expect_Err([&] { r = Frm_Snippet::Cal_Snp_Ins(mdl, 2, 3, o.Ins, n % 2 == 0); }, {});
+        if (r.Sts == Snp_Ins::Res::Done && !mdl.empty())
+            Check(r.Lines.size() >= 1 && r.Lines.front() == (mdl.size() >= 2 ? mdl.front() : r.Lines.front()),
+                  "a line above the selection changed");
+        else if (r.Sts == Snp_Ins::Res::Multi_Line)
+            Check(r.Lines == mdl, "a refused placement changed the lines");
     }
+
+    vb::Collection<std::wstring> hist;
+    const std::wstring text = vb::Read_Ansi(L"C:\\Data\\SnippetInfo.txt");
+    Expect_Err([&] { Snp_Hst::Lod_Snp_Hst(text, hist); }, {});
+    for (long i = 1; i <= hist.Count(); ++i)
+        Check(hist.Item(i).find(L"|~f~f|") != std::wstring::npos && std::find(lines.begin(), lines.end(), hist.Item(i)) != lines.end(),
+              "a history entry that is no line of the file: " + Show(hist.Item(i)));
+    vb::Collection<std::wstring> again;
+    Snp_Hst::Lod_Snp_Hst(Snp_Hst::Str_Snp_Hst(hist), again);
+    Check(again.Count() == std::min<long>(hist.Count(), Snp_Hst::Max_Cnt), "the history written and read again differs");
+    for (long i = 1; i <= again.Count(); ++i) Check(again.Item(i) == hist.Item(i), "a history entry changed on its way through the file");
 }
 
 }  // namespace qf

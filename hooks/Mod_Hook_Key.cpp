@@ -60,8 +60,8 @@ void Cal_Tol(const wchar_t* proc, forms::Args args = {}) {
 }
 void Shw_Snippet(const wchar_t* mode) {
     Mod_Form::Unl_Pop_Frm();
-    (void)mode;
-    // PENDING(Frm_Snippet): MMn_SnpMod takes the mode and the snippet assistant shows non-modally.
+    Mod_Main::MMn_SnpMod = mode;
+    forms::Instance(L"Frm_Snippet").Show(forms::vbModeless);
     Mod_Form::Set_Timer(true);
 }
 

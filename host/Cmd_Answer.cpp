@@ -128,6 +128,7 @@ public:
             tries_ = 0;
         }
         if (++tries_ > 3) return false;
+        s_.Take_Shots();  // a modal window is written before it is answered
         std::vector<forms::CommandButton*> buttons;
         std::vector<std::wstring> button_caps;
         for (long i = 0; i < f.Controls_Count(); ++i)
@@ -205,7 +206,7 @@ void Queue_Form_Line(Session& s, const Args& a) {
     l.line = vb::Trim(a.rest.substr(colon + 1));
     const Args words = Parse_Args(l.line);
     const std::wstring verb = words.Count() ? vb::LCase(words[0]) : L"";
-    if (l.form.empty() || l.form.find(L' ') != std::wstring::npos || (verb != L"press" && verb != L"type" && verb != L"key"))
+    if (l.form.empty() || l.form.find(L' ') != std::wstring::npos || (verb != L"press" && verb != L"type" && verb != L"key" && verb != L"shot"))
         throw Usage_Error{L"usage: in <form>: press|type|key ..."};
     if (verb == L"press" && words.Count() > 1 && words[1].find(L'.') == std::wstring::npos) {
         // "press FBt_Jump" in the form's line names the form's own control.
@@ -247,7 +248,7 @@ void Add_Answer_Commands(Command_Table& t) {
     t.Add({L"answer", L"answer <button>|colour <RRGGBB>|folder <path>|file <path>|font <face> <points>",
            L"queues the answer to the next message box, message window or dialog (button: its caption, yes, no, ok, cancel)",
            1, 3, Queue_Answer});
-    t.Add({L"in", L"in <form>: press|type|key ...", L"queues a line for the form's next showing, played before its default button",
+    t.Add({L"in", L"in <form>: press|type|key ...", L"queues a line for the form's next showing, played before its default button (also shot)",
            2, 99, Queue_Form_Line});
 }
 

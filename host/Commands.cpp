@@ -38,6 +38,7 @@ Command_Table Make_Commands() {
     Add_Answer_Commands(t);
     Add_Window_Commands(t);
     Add_Design_Commands(t);
+    Add_Shot_Commands(t);
     return t;
 }
 
@@ -89,6 +90,12 @@ void Session::Show_Help_Calls() {
     const auto& log = win32::sim::Processes();
     for (; processes_shown < log.size(); ++processes_shown) {
         const win32::sim::Process_Rec& r = log[processes_shown];
+        if (r.how == L"CreateProcessA" || r.how == L"WinExec") {
+            // A program the add-in starts is recorded, never run: the line shows what would start.
+            Print(L"program: " + r.how + L" show " + std::to_wstring(r.show) + L" " + r.command +
+                  (r.started ? L"" : L" (not started)"));
+            continue;
+        }
         if (r.how != L"HtmlHelpA") continue;
         unsigned command = 0;
         long long data = 0;
@@ -128,9 +135,11 @@ bool Session::Run_Line(const std::wstring& raw) {
     } catch (const std::exception& e) {
         Print(L"error: " + vb::From_Utf8(e.what()));
     }
+    if (!quit) Take_Shots();  // a window is written before the lines queued for it are played
     Play_Form_Lines();
     Show_Messages();
     Show_Help_Calls();
+    if (!quit) Take_Shots();
     return !quit;
 }
 

@@ -1,4 +1,4 @@
-// quillet open <workbook folder> [--script <file>] [--interactive] [--drive <folder>]
+// quillet open <workbook folder> [--script <file>] [--interactive] [--drive <folder>] [--shots <folder>]
 //
 // Plays the editor: opens the workbook folder, registers the add-in library that lies beside the
 // program, connects the registered add-ins, then reads commands from the script or the terminal.
@@ -37,7 +37,7 @@ namespace fs = std::filesystem;
 namespace {
 
 int Usage() {
-    std::cerr << "usage: quillet open <workbook folder> [--script <file>] [--interactive] [--drive <folder>]\n";
+    std::cerr << "usage: quillet open <workbook folder> [--script <file>] [--interactive] [--drive <folder>] [--shots <folder>]\n";
     return 2;
 }
 
@@ -164,7 +164,7 @@ vb::Date_T Real_Now() {
 
 int main(int argc, char** argv) {
     vb::Use_Large_Heap_Pages();  // opening and analysing a large project touches a great deal of fresh memory
-    std::string folder, script, drive;
+    std::string folder, script, drive, shots;
     bool interactive = false;
     if (argc < 3 || std::string(argv[1]) != "open") return Usage();
     folder = argv[2];
@@ -172,6 +172,7 @@ int main(int argc, char** argv) {
         std::string a = argv[i];
         if (a == "--script" && i + 1 < argc) script = argv[++i];
         else if (a == "--drive" && i + 1 < argc) drive = argv[++i];
+        else if (a == "--shots" && i + 1 < argc) shots = argv[++i];
         else if (a == "--interactive") interactive = true;
         else return Usage();
     }
@@ -191,6 +192,7 @@ int main(int argc, char** argv) {
 
     host::Session s(std::cout);
     s.commands = host::Make_Commands();
+    s.shots_dir = shots;
     s.interactive = interactive || (script.empty() && isatty(0));
     if (s.interactive) vb::Clock::Set_Base(Real_Now());
     if (fs::is_regular_file(folder, ec)) {

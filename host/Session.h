@@ -63,6 +63,7 @@ void Add_Tool_Commands(Command_Table& t);          // tools, tool
 void Add_Answer_Commands(Command_Table& t);        // answer, in
 void Add_Window_Commands(Command_Table& t);        // press, mouse, wheel
 void Add_Design_Commands(Command_Table& t);        // design, pick
+void Add_Shot_Commands(Command_Table& t);          // shot
 Command_Table Make_Commands();
 
 // An answer a script queued for the next message box, add-in message window or common dialog.
@@ -119,6 +120,13 @@ struct Session {
     int mouse_x = 40, mouse_y = 40;     // the pointer in the code window, pixels
     // Plays the lines queued for a modeless form that has been shown since (after each command).
     void Play_Form_Lines();
+    // With a folder for pictures (--shots), writes the main window when its caption changes and each
+    // form of the add-in at each showing, numbered in the order taken (host/Cmd_Shot.cpp).
+    std::string shots_dir;
+    void Take_Shots();
+    std::wstring main_caption;  // of the last picture of the main window
+    long shots_taken = 0;
+    std::vector<std::pair<const void*, unsigned long>> shots_seen;  // each form shot, at which showing
 };
 
 // What a person sees change while a command runs: the add-in's windows that come on screen and, for

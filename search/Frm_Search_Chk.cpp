@@ -1,5 +1,7 @@
 // The matchers of the statement kinds: each decides whether the statement in Cur is a hit, sets the
 // hit words and reports it with Set_Hit_Lst.
+#include <cwctype>
+
 #include "analysis/Mod_Ref.h"
 #include "analysis/Mod_Ref_Int.h"
 #include "codewin/Mod_Sub.h"
@@ -477,6 +479,13 @@ void Frm_Search::Chk_Refer() try {
     };
     for (size_t n = 0; n < toks.size(); ++n) {
         std::wstring_view tk = toks[n].first;
+        long at = toks[n].second;
+        // A file number ("Print #fn, ...", "Close #fn") reads the variable; a directive's own "#" opens
+        // its statement and stays a mark.
+        if (n > 0 && tk.size() > 1 && tk[0] == L'#' && (std::iswalpha(tk[1]) || tk[1] == L'_' || tk[1] > 127)) {
+            tk.remove_prefix(1);
+            ++at;
+        }
         if (tk.empty() || tk == L"\"" || vb::IsNumeric(tk)) continue;
         const wchar_t c0 = tk[0];
         if ((c0 >= 33 && c0 <= 47) || (c0 >= 58 && c0 <= 64) || (c0 >= 91 && c0 <= 96) || (c0 >= 123 && c0 <= 126))
@@ -502,7 +511,7 @@ void Frm_Search::Chk_Refer() try {
             hit = true;
         } else {
             uint8_t& f = run_.UseFlg[static_cast<size_t>(*ord)];
-            f |= Chk_Let_Sta(s, toks[n].second) ? 2 : 1;
+            f |= Chk_Let_Sta(s, at) ? 2 : 1;
         }
     }
     if (hit) Set_Hit_Lst();

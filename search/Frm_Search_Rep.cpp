@@ -38,12 +38,13 @@ std::shared_ptr<vbe::CodeModule> Rep_Cod(const std::wstring& module) {
 }
 
 // The search text of words: "|" joins them when one holds a blank, else a blank; empty words left out.
+// A bar inside a word is written "%|", which the search's start reads back as part of the word.
 std::wstring Rep_Src_Txt(const std::vector<std::wstring>& words) {
     bool blank = false;
     for (const std::wstring& w : words) blank = blank || w.find(L' ') != std::wstring::npos;
     std::wstring out;
     for (const std::wstring& w : words)
-        if (!w.empty()) out += w + (blank ? L"|" : L" ");
+        if (!w.empty()) out += vb::Replace(w, L"|", L"%|") + (blank ? L"|" : L" ");
     return vb::RTrim(out);
 }
 
@@ -62,6 +63,15 @@ size_t Rep_Find(const std::wstring& line, const std::wstring& target, const std:
         }
     }
     return std::wstring::npos;
+}
+
+// A hit line's text as the code holds it: the record writer marks each line of a comment statement
+// with "'~~~" and one digit at its end; a code line keeps whatever its own comment holds.
+std::wstring Rep_Lin_Txt(const std::wstring& text, bool comment) {
+    const size_t n = text.size();
+    if (comment && n >= 5 && text.compare(n - 5, 4, L"'~~~") == 0 && text[n - 1] >= L'0' && text[n - 1] <= L'9')
+        return text.substr(0, n - 5);
+    return text;
 }
 
 // Lines left alone because they no longer held the text they were known to hold.
@@ -111,7 +121,6 @@ void Frm_Search::FBt_Redo_Click() try {
         } grd{Rerun_Flg};
         Src_Start_Proc(0);
     }
-    Src_Slt_Inf[cur].RepAlw = true;
     Src_Slt_Inf[cur].RdoAlw = false;
     FPc_Base_Resize();
     vb::On_Error_Resume([&] { FRt_Result(cur).SetFocus(); });
@@ -119,7 +128,7 @@ void Frm_Search::FBt_Redo_Click() try {
     Mod_Main::Err_End(L"Frm_Search -> FBt_Redo_Click");
 }
 
-// Ctrl or Alt with H replaces, with R undoes, whatever the buttons' states.
+// Ctrl or Alt with H replaces (only while the slot allows it, as its button), with R undoes.
 void Frm_Search::Form_KeyUp(int& KeyCode, int Shift) try {
     if (Shift != 2 && Shift != 4) return;
     auto& hst = Controls(L"FLv_Hstry");
@@ -174,13 +183,15 @@ void Frm_Search::Rep_Word() try {
     std::vector<std::wstring> folded;
     for (const std::wstring& t : MMn_RepTrg) folded.push_back(vb::Fold_Txt(t));
     const forms::ListBox& list = FLs_Result(cur);
+    bool comment = false;  // whether the statement of the record at hand is a comment
     for (long i = 1; i < list.ListCount(); ++i) {
         const std::wstring item = list.List(i);
         if (item.empty() || item.back() != L'R') continue;
         const std::vector<std::wstring> f = vb::Split(item, L"\t");
         if (f.size() < 6) continue;
         const std::wstring& module = f[1];
-        const std::wstring old = f[5].substr(0, f[5].find(L"'~~~"));
+        if (vb::CLng(f[4]) % 100 == 0) comment = vb::LTrim(f[5]).rfind(L"'", 0) == 0;
+        const std::wstring old = Rep_Lin_Txt(f[5], comment);
         std::wstring line = old;
         bool changed = false;
         for (size_t k = 0; k < MMn_RepTrg.size() && k < MMn_RepWrd.size(); ++k) {
@@ -245,17 +256,21 @@ void Frm_Search::Rep_Word() try {
     Refresh();
     Rep_Skp_Msg(skipped, this);
 } catch (...) {
+    // Nothing stays half replaced: the lines written so far go back before the error goes on, and
+    // with them the undo data.
+    try {
+        Rdo_Lines();
+    } catch (...) {
+    }
+    Rdo_Lst.reset();
+    Rdo_New.clear();
     Mod_Main::Err_Pass(L"Frm_Search -> Rep_Word");
 }
 
-void Frm_Search::Rdo_Word() try {
-    const long cur = Src_Slt_Inf.Cur;
-    Mod_Form::Can_Sel_Chr(nullptr);
-    if (!Rdo_Lst) return;
-    forms::Screen::MousePointer(11);
-    FRt_Result(cur).MousePointer(11);
+long Frm_Search::Rdo_Lines() {
     long skipped = 0;
-    for (size_t i = 0; i < Rdo_Lst->size(); ++i) {
+    if (!Rdo_Lst) return 0;
+    for (size_t i = Rdo_Lst->size(); i-- > 0;) {
         const std::wstring& e = (*Rdo_Lst)[i];
         const std::vector<std::wstring> f = vb::Split(e, L"\t");
         const std::wstring text = f.size() > 2 ? e.substr(f[0].size() + f[1].size() + 2) : L"";
@@ -269,6 +284,16 @@ void Frm_Search::Rdo_Word() try {
         cm->ReplaceLine(number, text);
         Rep_Chg_Mdl(f[0]);
     }
+    return skipped;
+}
+
+void Frm_Search::Rdo_Word() try {
+    const long cur = Src_Slt_Inf.Cur;
+    Mod_Form::Can_Sel_Chr(nullptr);
+    if (!Rdo_Lst) return;
+    forms::Screen::MousePointer(11);
+    FRt_Result(cur).MousePointer(11);
+    const long skipped = Rdo_Lines();
     Rdo_Lst.reset();
     Rdo_New.clear();
     {

@@ -48,9 +48,6 @@ void Add_Cols(forms::ListView& lv, std::initializer_list<Lst_Col> cols) {
 
 namespace Frm_List_Run {
 
-Tmr_Grd::Tmr_Grd() : kept(Mod_Form::Set_Timer(false)) {}
-Tmr_Grd::~Tmr_Grd() { Mod_Form::Set_Timer(kept); }
-
 std::shared_ptr<vbe::VBComponent> Fnd_Cmp(const std::wstring& name) {
     auto prj = MMn_VBE ? MMn_VBE->ActiveVBProject() : nullptr;
     return prj ? prj->VBComponents()->Find(name) : nullptr;
@@ -279,7 +276,7 @@ void Frm_List::Form_KeyUp(int& KeyCode, int Shift) try {
 }
 
 void Frm_List::FBt_List_Click() try {
-    Frm_List_Run::Tmr_Grd tmr;
+    const Mod_Main::Fcs_Tmr_Grd tmr;
     MMn_LstFcs = hWnd();
     Sav_Frm_Inf();
     SysInfA.LstMod = SysInfA.LstMod == 1 ? 2 : 1;

@@ -52,14 +52,6 @@ struct Cur_Grd {
     Cur_Grd& operator=(const Cur_Grd&) = delete;
     std::wstring mdl, mem;
 };
-// The focus timer stopped for a scope and put back as it was, however the scope ends.
-struct Tmr_Grd {
-    Tmr_Grd();
-    ~Tmr_Grd();
-    Tmr_Grd(const Tmr_Grd&) = delete;
-    Tmr_Grd& operator=(const Tmr_Grd&) = delete;
-    bool kept;
-};
 }  // namespace Frm_List_Run
 
 class Frm_List : public Mod_Form::Tol_Frm {

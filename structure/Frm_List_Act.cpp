@@ -5,6 +5,7 @@
 #include "codewin/Mod_Sub.h"
 #include "core/Mod_ApiDf.h"
 #include "core/Mod_Main.h"
+#include "core/Mod_Main_Tol.h"
 #include "core/Mod_Main_Ui.h"
 #include "core/Mod_Service.h"
 #include "core/Mod_SysInf.h"
@@ -100,7 +101,7 @@ void Frm_List::Mdl_Itm_Clk() {
         vb::Err().Clear();
     }
     {
-        Frm_List_Run::Tmr_Grd tmr;
+        const Mod_Main::Fcs_Tmr_Grd tmr;
         Mod_Sub::Set_Window(Act_Cmp(key), true);
         Set_Membr();
     }
@@ -229,7 +230,7 @@ void Frm_List::FCx_Membr_Click() try {
 void Frm_List::FCx_Modul_Click() try {
     Set_Modul();
     if (forms::ListItem* sel = FLv_Modul->SelectedItem()) {
-        Frm_List_Run::Tmr_Grd tmr;
+        const Mod_Main::Fcs_Tmr_Grd tmr;
         FLv_Modul->SelectedItem(sel);
         Mod_Sub::Set_Window(Act_Cmp(sel->Key()), true);
         Set_Membr();
@@ -240,7 +241,7 @@ void Frm_List::FCx_Modul_Click() try {
 }
 
 void Frm_List::FMn_CCopy_Click(int Index) try {
-    Frm_List_Run::Tmr_Grd tmr;
+    const Mod_Main::Fcs_Tmr_Grd tmr;
     const std::wstring& prj = Mod_Ref::MRf_PrjNam;
     if (Index < 2) {
         Mod_FormS::Cpy_Lst_Inf(*FLv_Modul, L"（" + prj + L"）内のモジュール情報", Index == 1);

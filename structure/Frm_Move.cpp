@@ -453,7 +453,7 @@ void Frm_Move::Dsp_PUp_Mnu(forms::ListView* list) try {
 }
 
 void Frm_Move::FMn_CCopy_Click(int Index) try {
-    Frm_List_Run::Tmr_Grd tmr;
+    const Mod_Main::Fcs_Tmr_Grd tmr;
     Mod_FormS::Cpy_Lst_Inf(*FLv_Move, L"変更・選択されたプロシージャの情報", Index == 1);
 } catch (...) {
     Err_End(L"Frm_Move -> FMn_CCopy_Click");

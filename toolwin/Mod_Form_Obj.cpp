@@ -93,6 +93,8 @@ void Ins_Obj_Nam(forms::ListView& list, bool focus_code) try {
     if (!item || vb::Trim(item->Text).empty()) return;
     std::wstring name = item->Text;
     if (list.Name() != L"FLv_Cntrl") {
+        // The variables window's rows start with a blank: the name is the trimmed text.
+        name = vb::Trim(name);
         const size_t p = name.rfind(L'(');
         if (p != std::wstring::npos && p > 0) name = name.substr(0, p);
     }

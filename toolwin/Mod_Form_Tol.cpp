@@ -244,9 +244,13 @@ void Set_Dva_Frm(const std::wstring& name, bool cursor) try {
 
     frm.Visible(true);
     frm.WindowState(forms::vbNormal);
+    // A window may close itself in the refresh its first activation runs (the document generator
+    // without a word processor): nothing more is done to it then.
+    if (!Chk_Frm_Lod(frmName)) return finish();
     Set_Cmd_Bar(frm);
     frm.Show(forms::vbModeless);
     forms::DoEvents();
+    if (!Chk_Frm_Lod(frmName)) return finish();
 
     Rev_Tol_Frm(frm);
 

@@ -56,9 +56,21 @@ Frm_Value::Frm_Value()
     On(L"FOp_DspOb_Click", &Frm_Value::FOp_DspOb_Click);
     On(L"FOp_Scope_Click", &Frm_Value::FOp_Scope_Click);
     On(L"FLv_Value_ItemClick", &Frm_Value::FLv_Value_ItemClick);
+    On(L"FLv_Value_MouseDown", &Frm_Value::FLv_Value_MouseDown);
+    On(L"FLv_Value_DblClick", &Frm_Value::FLv_Value_DblClick);
+    On(L"FLv_Value_ColumnClick", &Frm_Value::FLv_Value_ColumnClick);
     On(L"FLv_Value_KeyPress", &Frm_Value::FLv_Value_KeyPress);
+    On(L"FLv_Value_KeyUp", &Frm_Value::FLv_Value_KeyUp);
     On(L"FLv_Value_MouseUp", &Frm_Value::FLv_Value_MouseUp);
+    On(L"FLv_Value_GotFocus", &Frm_Value::FLv_Value_GotFocus);
+    On(L"FLv_Value_LostFocus", &Frm_Value::FLv_Value_LostFocus);
+    On(L"FLv_Item_ItemClick", &Frm_Value::FLv_Item_ItemClick);
+    On(L"FLv_Item_DblClick", &Frm_Value::FLv_Item_DblClick);
+    On(L"FLv_Item_KeyUp", &Frm_Value::FLv_Item_KeyUp);
     On(L"FLv_Item_MouseUp", &Frm_Value::FLv_Item_MouseUp);
+    On(L"FLv_Item_GotFocus", &Frm_Value::FLv_Item_GotFocus);
+    On(L"FLv_Item_LostFocus", &Frm_Value::FLv_Item_LostFocus);
+    On(L"FMn_VCopy_Click", &Frm_Value::FMn_VCopy_Click);
     On(L"FMn_ClrCh_Click", &Frm_Value::FMn_ClrCh_Click);
     On(L"FTx_SelCh_Change", &Frm_Value::FTx_SelCh_Change);
     On(L"FTx_SelCh_KeyPress", &Frm_Value::FTx_SelCh_KeyPress);
@@ -177,7 +189,7 @@ void Frm_Value::Lod_Own() {
     for (int i = 0; i < 8; ++i) FLv_Value->Add_Column(0, {}, head[i], w[i]);
     Val_Lst_Set(*FLv_Item, static_cast<forms::Color>(s.ValBC2 ? s.ValBC2 : forms::RGB(255, 255, 255)), icons);
     FLv_Item->Add_Column(0, {}, L"種別", Val_Wid(s.ValCW2, 2200));
-    FLv_Item->Add_Column(0, {}, L"内容", 17777);
+    FLv_Item->Add_Column(0, {}, L"定義内容", 17777);
     Flt.Load();
     // The option buttons show the choices the first list is built with (all kinds, the whole
     // project), and a remembered hidden detail pane is hidden: what the controls show is in effect.
@@ -447,11 +459,6 @@ void Frm_Value::FBt_ClrCh_Click() try {
 
 void Frm_Value::FMn_ClrCh_Click() { FBt_ClrCh_Click(); }
 
-// PENDING(Frm_Value_Act): the declaration jump, the return, the usage search.
-void Frm_Value::FBt_Decla_Click() {}
-void Frm_Value::FBt_Back_Click() {}
-void Frm_Value::FBt_Code_Click() {}
-
 // ---- Keys, rows and pop-up menu ----------------------------------------------------------------------
 
 void Frm_Value::Form_KeyUp(int& KeyCode, int Shift) try {
@@ -479,28 +486,6 @@ void Frm_Value::Form_KeyUp(int& KeyCode, int Shift) try {
     }
 } catch (...) {
     Err_End(L"Frm_Value -> Form_KeyUp");
-}
-
-void Frm_Value::FLv_Value_ItemClick(forms::ListItem& Item) try {
-    MMn_ValRow[MMn_ValMod == 1 ? 1 : 0] = Item.Tag;
-    Set_Item(true);
-    Ctl_Cmd_Btn();
-} catch (...) {
-    Err_End(L"Frm_Value -> FLv_Value_ItemClick");
-}
-
-void Frm_Value::FLv_Value_KeyPress(int& KeyAscii) try {
-    Flt.Lst_Key_Press(KeyAscii);
-} catch (...) {
-    Err_End(L"Frm_Value -> FLv_Value_KeyPress");
-}
-
-void Frm_Value::FLv_Value_MouseUp(int Button, int, float, float) {
-    if (Button == forms::vbRightButton) Dsp_PUp_Mnu(FLv_Value);
-}
-
-void Frm_Value::FLv_Item_MouseUp(int Button, int, float, float) {
-    if (Button == forms::vbRightButton) Dsp_PUp_Mnu(FLv_Item);
 }
 
 void Frm_Value::Dsp_PUp_Mnu(forms::ListView* list) try {

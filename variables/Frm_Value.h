@@ -4,6 +4,7 @@
 // the module column keeps the module in its Tag and shows it only where a run of its rows starts. The
 // filter row (Flt_Row) switches the list into a name filter over the whole project.
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,6 +32,32 @@ std::wstring Val_Knd_Wrd(const std::wstring& icon);
 std::wstring Val_Typ_Txt(const std::wstring& type, const std::wstring& value, const std::wstring& kind);
 // The caret word cut into qualifier and word at its first ".".
 void Sep_Val_Wrd(std::wstring& word, std::wstring& qualifier);
+// The table entry at `pos` opened into the definition fields; its level (0 procedure, 1 module, 2 other).
+long Val_Opn_Ent(long pos);
+// The detail row "スコープ" from the row's scope mark.
+std::wstring Val_Scp_Txt(const std::wstring& mark);
+// The detail row "定義文" from a code line: leading blanks gone, doubled blanks collapsed, the trailing
+// comment cut off (into MRf_CmtTxt).
+std::wstring Val_Dcl_Txt(const std::wstring& line);
+// An argument's scope field: the argument as written (before its NUL), or the passing information after it.
+std::wstring Val_Arg_Prt(const std::wstring& scope, bool passing);
+// The copy titles: of the definition list by its base member and module, scope choice and kind choice;
+// of the detail list by the selected row's column 4 and text.
+std::wstring Val_Cpy_Ttl(const std::wstring& member, const std::wstring& module, long scope, long kind);
+std::wstring Dtl_Cpy_Ttl(const std::wstring& type, const std::wstring& text);
+
+// One row of a member list: the block's header (its statement's comment), then its members.
+struct Mem_Row {
+    std::wstring name, bounds, type, comment;
+    long value = 0;  // an Enum member's value
+    long line = 0;   // the statement's first line
+};
+// The Type (enm false) or Enum `name` read from lines 1..count of a module (line(l) gives line l):
+// continued lines joined, a leading line label dropped, the header found by the declaration parser,
+// the members by the member parsers until the block's end; a "#" line inside the block is no
+// member. Empty when the header is not found.
+std::vector<Mem_Row> Scn_Mem_Blk(long count, const std::function<std::wstring(long)>& line, bool enm,
+                                 const std::wstring& name);
 }  // namespace Frm_Value_Lst
 
 class Frm_Value : public Mod_Form::Tol_Frm {
@@ -86,11 +113,27 @@ private:
     void FOp_DspOb_Click(int Index);
     void FOp_Scope_Click(int Index);
     void Opt_Clk(forms::Control& opt, long& choice, int Index);
-    void FLv_Value_ItemClick(forms::ListItem& Item);
-    void FLv_Value_KeyPress(int& KeyAscii);
-    void FLv_Value_MouseUp(int Button, int Shift, float X, float Y);
-    void FLv_Item_MouseUp(int Button, int Shift, float X, float Y);
     void FMn_ClrCh_Click();
+
+    // ---- the actions (Frm_Value_Act.cpp) ----
+    void Mov_Src_Prc(int mode);
+    void FLv_Value_ItemClick(forms::ListItem& Item);
+    void FLv_Value_MouseDown(int Button, int Shift, float X, float Y);
+    void FLv_Value_DblClick();
+    void FLv_Value_ColumnClick(forms::ColumnHeader& ColumnHeader);
+    void FLv_Value_KeyPress(int& KeyAscii);
+    void FLv_Value_KeyUp(int& KeyCode, int Shift);
+    void FLv_Value_MouseUp(int Button, int Shift, float X, float Y);
+    void FLv_Value_GotFocus();
+    void FLv_Value_LostFocus();
+    void FLv_Item_ItemClick(forms::ListItem& Item);
+    void FLv_Item_DblClick();
+    void FLv_Item_KeyUp(int& KeyCode, int Shift);
+    void FLv_Item_MouseUp(int Button, int Shift, float X, float Y);
+    void FLv_Item_GotFocus();
+    void FLv_Item_LostFocus();
+    void FMn_VCopy_Click(int Index);
+    bool Itm_Mem_Row() const;  // a member row (not the header) of a member list is selected
 
     // ---- the filter row ----
     void FTx_SelCh_Change();
@@ -104,8 +147,14 @@ private:
 
     // ---- the lists ----
     void Set_Val_Lin(long& pos);
-    // The detail list for the selected row. Until the detail views come, it holds the row's record.
+    // ---- the detail list (Frm_Value_Dtl.cpp) ----
+    // The selected row's record loaded; with rebuild the detail list made anew by its kind; in a member
+    // list the wanted member selected.
     void Set_Item(bool rebuild);
+    void Set_Item_Val();
+    void Set_Item_Typ();
+    void Set_Item_Enm();
+    void Set_Item_Mem(const std::wstring& name, bool enm);
     void Sel_Val_Row(const std::wstring& tag);
 
     std::unique_ptr<Cls_Split> FOb_Split;

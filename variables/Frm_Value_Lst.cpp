@@ -20,6 +20,7 @@
 using namespace Mod_Main;
 using namespace Mod_Ref;
 using Mod_SysInf::SysInfA;
+using Frm_Value_Lst::Val_Opn_Ent;
 
 namespace Frm_Value_Lst {
 
@@ -98,13 +99,6 @@ void Sep_Val_Wrd(std::wstring& word, std::wstring& qualifier) {
 namespace {
 
 std::wstring Val_Now_Stm() { return vb::Format_Date(vb::Now(), L"YYMMDDHHMMSS"); }
-
-// The level of a table entry (its first character) and its record opened into the definition fields.
-long Val_Opn_Ent(long pos) {
-    const std::wstring& item = MRf_ValTbl.Item(pos);
-    Set_VCs_Inf(item.substr(1));
-    return item.empty() ? 0 : item[0] - L'0';
-}
 
 }  // namespace
 
@@ -325,24 +319,4 @@ void Frm_Value::Set_Value_Seq() try {
     lv.Refresh();
 } catch (...) {
     Err_Pass(L"Frm_Value -> Set_Value_Seq");
-}
-
-// PENDING(Frm_Value_Dtl): the value details and the members of a Type or Enum; until then the
-// detail list holds the selected definition's record.
-void Frm_Value::Set_Item(bool) try {
-    FLv_Item->Clear_Items();
-    forms::ListItem* sel = FLv_Value->SelectedItem();
-    if (!sel) return;
-    const long pos = vb::CLng(sel->Key().substr(1));
-    if (pos < 1 || pos > MRf_ValTbl.Count()) return;
-    Val_Opn_Ent(pos);
-    MMn_ValLtr = L"V";
-    const std::pair<const wchar_t*, std::wstring> rows[] = {
-        {L"名前", MRf_DefNam}, {L"型", MRf_DefTyp}, {L"値", MRf_DefVal}, {L"モジュール", MRf_MdlNam}, {L"コメント", MRf_DefCmt}};
-    for (const auto& [cap, text] : rows) {
-        forms::ListItem& it = FLv_Item->Add_Item(0, {}, cap);
-        it.Add_Sub({}, text);
-    }
-} catch (...) {
-    Err_Pass(L"Frm_Value -> Set_Item");
 }

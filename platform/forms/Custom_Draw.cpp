@@ -38,6 +38,16 @@ bool TreeView::Item_Rect(const Node& n, bool text_only, RECT& rc) const {
 }
 
 void TreeView::Refresh() {
+    Paint([this](Node& n, HDC dc, const NMTVCUSTOMDRAW* item) {
+        if (!item) return;  // without custom drawing the stand-in paints no rows
+        RECT label;
+        Item_Rect(n, true, label);
+        SetTextColor(dc, item->clrText);
+        DrawTextA(dc, n.Text, -1, &label, 0x20 /* DT_SINGLELINE */);
+    });
+}
+
+void TreeView::Paint(const Row_Painter& row) {
     if (!hWnd()) return;
     const HWND parent = GetParent(hWnd());
     const HDC dc = GetDC(hWnd());
@@ -47,33 +57,30 @@ void TreeView::Refresh() {
     cd.nmcd.dwDrawStage = CDDS_PREPAINT;
     GetClientRect(hWnd(), &cd.nmcd.rc);
     const LRESULT pre = SendMessageA(parent, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&cd));
-    if (pre & CDRF_NOTIFYITEMDRAW) {
-        auto vis = Visible_Nodes();
-        const long rows = std::max(1, (To_Px(Height()) - 4) / std::max(1, item_height_));
-        for (long i = top_row_; i < static_cast<long>(vis.size()) && i < top_row_ + rows + 1; ++i) {
-            Node& n = *vis[static_cast<size_t>(i)];
-            NMTVCUSTOMDRAW item;
-            item.nmcd.hdr = {hWnd(), 0, NM_CUSTOMDRAW};
-            item.nmcd.hdc = dc;
-            item.nmcd.dwDrawStage = CDDS_ITEMPREPAINT;
-            Item_Rect(n, false, item.nmcd.rc);
-            item.nmcd.dwItemSpec = static_cast<DWORD_PTR>(Handle_Of(n));
-            item.nmcd.uItemState = n.Selected() ? CDIS_SELECTED : 0;
-            item.nmcd.lItemlParam = Handle_Of(n);
-            item.clrText = n.ForeColor & 0x80000000u ? GetSysColor(static_cast<int>(n.ForeColor & 0xFF)) : n.ForeColor;
-            item.clrTextBk = RGB(255, 255, 255);
-            item.iLevel = n.Level();
-            const LRESULT r = SendMessageA(parent, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&item));
-            if (!(r & CDRF_SKIPDEFAULT)) {
-                RECT label;
-                Item_Rect(n, true, label);
-                SetTextColor(dc, item.clrText);
-                DrawTextA(dc, n.Text, -1, &label, 0x20 /* DT_SINGLELINE */);
-            }
-            if (r & CDRF_NOTIFYPOSTPAINT) {
-                item.nmcd.dwDrawStage = CDDS_ITEMPOSTPAINT;
-                SendMessageA(parent, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&item));
-            }
+    auto vis = Visible_Nodes();
+    const long rows = std::max(1, (To_Px(Height()) - 4) / std::max(1, item_height_));
+    for (long i = top_row_; i < static_cast<long>(vis.size()) && i < top_row_ + rows + 1; ++i) {
+        Node& n = *vis[static_cast<size_t>(i)];
+        if (!(pre & CDRF_NOTIFYITEMDRAW)) {
+            row(n, dc, nullptr);
+            continue;
+        }
+        NMTVCUSTOMDRAW item;
+        item.nmcd.hdr = {hWnd(), 0, NM_CUSTOMDRAW};
+        item.nmcd.hdc = dc;
+        item.nmcd.dwDrawStage = CDDS_ITEMPREPAINT;
+        Item_Rect(n, false, item.nmcd.rc);
+        item.nmcd.dwItemSpec = static_cast<DWORD_PTR>(Handle_Of(n));
+        item.nmcd.uItemState = n.Selected() ? CDIS_SELECTED : 0;
+        item.nmcd.lItemlParam = Handle_Of(n);
+        item.clrText = n.ForeColor & 0x80000000u ? GetSysColor(static_cast<int>(n.ForeColor & 0xFF)) : n.ForeColor;
+        item.clrTextBk = RGB(255, 255, 255);
+        item.iLevel = n.Level();
+        const LRESULT r = SendMessageA(parent, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&item));
+        if (!(r & CDRF_SKIPDEFAULT)) row(n, dc, &item);
+        if (r & CDRF_NOTIFYPOSTPAINT) {
+            item.nmcd.dwDrawStage = CDDS_ITEMPOSTPAINT;
+            SendMessageA(parent, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&item));
         }
     }
     ReleaseDC(hWnd(), dc);

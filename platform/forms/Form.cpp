@@ -351,6 +351,7 @@ void Form::Do_Load() {
     Frm_Loaded.push_back(this);
     Create_Window();
     Design();
+    link::Restyle(*this);  // the window's frame follows the border style the designer gave
     try {
         Check_Handlers();
     } catch (...) {
@@ -486,7 +487,12 @@ bool Form::On_Message(unsigned msg, uintptr_t wp, intptr_t, intptr_t& result) {
             result = 0;
             return true;
         case link::WM_ACTIVATE:
-            if ((wp & 0xFFFF) != 0 && loaded_ && Control::Visible()) Activate_Form(this);
+            if ((wp & 0xFFFF) != 0 && loaded_ && Control::Visible()) {
+                // A form taking the focus hands it back to the control that last had it.
+                Control* c = active_control_;
+                if (c && c->hWnd() && c->Shown() && c->Enabled()) link::Focus(c->hWnd());
+                Activate_Form(this);
+            }
             result = 0;
             return true;
         case link::WM_SIZE:

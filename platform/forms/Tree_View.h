@@ -4,6 +4,10 @@
 #include "platform/forms/Controls.h"
 #include "platform/win32/Win_Types.h"
 
+namespace win32 {
+struct NMTVCUSTOMDRAW;
+}
+
 namespace forms {
 
 class TreeView;
@@ -98,6 +102,11 @@ public:
     // each shown node) to the tree's parent window. An item's handle and its application data are
     // both Handle_Of(node).
     void Refresh() override;
+    // Paints the shown rows as Refresh does, calling `row` where the control draws a row's own look:
+    // with the item's custom-draw record (the colours the parent answered) when the parent asked for
+    // item drawing, else with nullptr; not for a row the parent drew itself (CDRF_SKIPDEFAULT).
+    using Row_Painter = std::function<void(Node&, win32::HDC, const win32::NMTVCUSTOMDRAW*)>;
+    void Paint(const Row_Painter& row);
     static long Handle_Of(const Node& n) { return reinterpret_cast<long>(&n); }
     Node* Node_From_Handle(long h) const;  // nullptr for 0 or a handle not of this tree
     // The item's rectangle in the tree's client pixels (the label alone when text_only); false when

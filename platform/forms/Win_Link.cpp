@@ -106,6 +106,15 @@ long Create(Control& c, const wchar_t* cls, long parent, const std::wstring& tex
                            reinterpret_cast<LPARAM>(&c));
 }
 
+void Restyle(Form& f) {
+    if (!f.hWnd()) return;
+    LONG ex = 0;
+    const LONG style = Form_Style(f, ex);
+    const LONG kept = GetWindowLongA(f.hWnd(), GWL_STYLE) & (WS_VISIBLE | WS_DISABLED | WS_MINIMIZE | WS_MAXIMIZE);
+    SetWindowLongA(f.hWnd(), GWL_STYLE, style | kept);
+    SetWindowLongA(f.hWnd(), GWL_EXSTYLE, (GetWindowLongA(f.hWnd(), GWL_EXSTYLE) & ~(WS_EX_DLGMODALFRAME | WS_EX_TOOLWINDOW)) | ex);
+}
+
 long Create_Part(Control& owner, const wchar_t* cls, long parent, int x, int y, int w, int h, bool visible) {
     Ensure_Class(cls);
     long hwnd = CreateWindowExA(0, cls, L"", WS_CHILD | (visible ? WS_VISIBLE : 0), x, y, w, h, parent, 0, 0, 0);

@@ -11,6 +11,7 @@
 
 namespace forms {
 class Control;
+class Form;
 struct Bitmap;
 
 namespace link {
@@ -22,6 +23,9 @@ long Create(Control& c, const wchar_t* cls, long parent, const std::wstring& tex
 // A child window that is part of a control (the tool bar's inner window, a list view's header):
 // its messages go to the control's On_Part_Message.
 long Create_Part(Control& owner, const wchar_t* cls, long parent, int x, int y, int w, int h, bool visible);
+// Gives a form's window the frame its border style asks for now (the designer sets the style after
+// the window exists).
+void Restyle(Form& f);
 void Destroy(long hwnd);
 void Move(long hwnd, int x, int y, int w, int h);
 void Show(long hwnd, bool visible);

@@ -249,6 +249,7 @@ void CodeModule::ReplaceLine(long line, std::wstring_view text) {
     Check_Line(line, CountOfLines());
     for (auto& h : hidden_)
         if (h.after == line) h.loose = true;
+    sim::Record_Edit(*this, line, lines_[static_cast<size_t>(line - 1)], text);
     auto repl = Split_Lines(text);
     // Typing inside a procedure body changes one line: the procedure table then stays as it is.
     const bool keep = repl.size() == 1 && Keeps_Index(line, repl[0]);

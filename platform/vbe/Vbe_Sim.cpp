@@ -84,6 +84,8 @@ void Load_Registered(Addins& addins) {
 namespace {
 struct Sim_Sta {
     long Edt_Fal = -1;  // edits still allowed before the failing one; -1 none
+    bool Log_On = false;
+    std::vector<Edit_Rec> Log;
 };
 Sim_Sta g;
 void Rst_Sim_Sta() { g = Sim_Sta{}; }
@@ -95,6 +97,15 @@ bool Take_Edit_Failure() {
     if (g.Edt_Fal < 0) return false;
     if (g.Edt_Fal-- > 0) return false;
     return true;  // fails once, then edits succeed again
+}
+
+void Log_Edits(bool on) {
+    g.Log_On = on;
+    g.Log.clear();
+}
+const std::vector<Edit_Rec>& Edit_Log() { return g.Log; }
+void Record_Edit(const CodeModule& cm, long line, std::wstring_view old_text, std::wstring_view new_text) {
+    if (g.Log_On) g.Log.push_back({cm.Name(), line, std::wstring(old_text), std::wstring(new_text)});
 }
 
 void Pick_Control(VBComponent& form, std::wstring_view name, bool ctrl) {

@@ -33,6 +33,17 @@ std::set<long>& Bookmarks(CodeModule& cm);
 inline constexpr long Edit_Failure_Number = 40198;
 void Fail_Edit_After(long edits);
 bool Take_Edit_Failure();  // the stand-in asks this before each edit
+// The log of line replacements (CodeModule::ReplaceLine) over every module, in order: the module,
+// the line, its text before and the text written. Kept only while switched on; switching on or off
+// empties it.
+struct Edit_Rec {
+    std::wstring module;
+    long line = 0;
+    std::wstring old_text, new_text;
+};
+void Log_Edits(bool on);
+const std::vector<Edit_Rec>& Edit_Log();
+void Record_Edit(const CodeModule& cm, long line, std::wstring_view old_text, std::wstring_view new_text);
 // The procedure table, in code order.
 const std::vector<CodeModule::Proc_Range>& Procs(const CodeModule& cm);
 // The lines export writes: those of a module not edited since it was loaded as they were read (the
@@ -64,5 +75,10 @@ void Load_Registered(Addins& addins);
 // control of a form's designer: the designer window is shown and takes the focus, the button goes
 // down and up in it, so the message hook sees the release. Raises 9 for a control it lacks.
 void Pick_Control(VBComponent& form, std::wstring_view name, bool ctrl);
+
+// The code pane a code window of the desktop shows (nullptr for any other window), and the code
+// windows' fixed font: one character column 8 pixels wide, one line 16 pixels high.
+std::shared_ptr<CodePane> Pane_Of_Window(long hwnd);
+inline constexpr int Code_Chr_Px = 8, Code_Lin_Px = 16;
 
 }  // namespace vbe::sim

@@ -6,6 +6,7 @@
 #include "platform/vbe/Pane_Edit.h"
 #include "platform/vbe/Vbe_Desktop.h"
 #include "platform/vbe/Vbe.h"
+#include "platform/vbe/Vbe_Sim.h"
 #include "platform/win32/Win_Input.h"
 #include "platform/win32/Win_Msg.h"
 #include "platform/win32/Win_Wnd.h"
@@ -33,8 +34,7 @@ vb::State_Reset reg_(L"Vbe_Windows", &Reset_State);
 
 bool Key_Held(int vk) { return GetKeyState(vk) < 0; }
 
-// The code windows' fixed font: one character column is 8 pixels wide, one line 16 pixels high.
-constexpr int Chr_Px = 8, Lin_Px = 16;
+constexpr int Chr_Px = sim::Code_Chr_Px, Lin_Px = sim::Code_Lin_Px;
 
 void Place_Caret(const CodePane& pane) {
     long line = 0, col = 0;
@@ -183,6 +183,11 @@ void Focus_Desktop_Window(long main, long h) {
     if (main && IsWindow(main)) SetForegroundWindow(main);
     if (!h) h = main;  // the frame passes the focus on to its active child
     if (h && IsWindow(h)) SetFocus(h);
+}
+
+std::shared_ptr<CodePane> sim::Pane_Of_Window(long hwnd) {
+    auto it = g_panes.find(hwnd);
+    return it == g_panes.end() ? nullptr : it->second.lock();
 }
 
 }  // namespace vbe

@@ -15,16 +15,20 @@ using namespace impl;
 
 namespace {
 
+void Note_Painted(HWND wnd, const RECT& rc);
+
 struct Bmp {
     int cx = 0;
     int cy = 0;
     std::vector<COLORREF> px;
+    HWND wnd = 0;  // the window whose client surface this is, else 0
     COLORREF At(int x, int y) const {
         if (x < 0 || y < 0 || x >= cx || y >= cy) return CLR_INVALID;
         return px[static_cast<size_t>(y) * static_cast<size_t>(cx) + static_cast<size_t>(x)];
     }
     void Put(int x, int y, COLORREF c) {
         if (x < 0 || y < 0 || x >= cx || y >= cy) return;
+        if (wnd) Note_Painted(wnd, {x, y, x + 1, y + 1});
         px[static_cast<size_t>(y) * static_cast<size_t>(cx) + static_cast<size_t>(x)] = c;
     }
 };
@@ -84,6 +88,9 @@ struct Gdi_State {
     int dpi = 96;
     HGDIOBJ next_obj = 0x0A000010;
     HDC next_dc = 0x01010010;
+    sim::Paint_Listener* listener = nullptr;
+    HWND painted_wnd = 0;  // pixels painted on a window's surface not yet told to the listener
+    RECT painted{};
 };
 
 Gdi_State s_;
@@ -163,6 +170,7 @@ Bmp* Surface(Dc& dc) {
             for (int x = 0; x < std::min(b.cx, fresh.cx); ++x) fresh.Put(x, y, b.At(x, y));
         b = std::move(fresh);
     }
+    b.wnd = dc.wnd;
     return &b;
 }
 
@@ -180,7 +188,29 @@ std::wstring Rect_Text(const RECT& r) {
            std::to_wstring(r.bottom);
 }
 
+// Tells the listener of the pixels painted since it was last told (before the next call draws).
+void Tell_Painted() {
+    if (!s_.painted_wnd) return;
+    const HWND w = s_.painted_wnd;
+    const RECT rc = s_.painted;
+    s_.painted_wnd = 0;
+    if (s_.listener) s_.listener->Painted(w, rc);
+}
+
+void Note_Painted(HWND wnd, const RECT& rc) {
+    if (!s_.listener) return;
+    if (s_.painted_wnd && s_.painted_wnd != wnd) Tell_Painted();
+    if (!s_.painted_wnd) {
+        s_.painted_wnd = wnd;
+        s_.painted = rc;
+        return;
+    }
+    RECT& p = s_.painted;
+    p = {std::min(p.left, rc.left), std::min(p.top, rc.top), std::max(p.right, rc.right), std::max(p.bottom, rc.bottom)};
+}
+
 void Record(HDC dc, const wchar_t* op, std::wstring args) {
+    Tell_Painted();
     Dc* d = Dc_Of(dc);
     s_.log.push_back({dc, d && !d->memory ? d->wnd : 0, op, std::move(args)});
 }
@@ -190,7 +220,9 @@ void Fill(Dc& dc, const RECT& r, COLORREF c) {
     if (!b) return;
     const int x0 = std::max<int>(r.left, 0), x1 = std::min<int>(r.right, b->cx);
     if (x0 >= x1) return;
-    for (int y = std::max<int>(r.top, 0); y < std::min<int>(r.bottom, b->cy); ++y) {
+    const int y0 = std::max<int>(r.top, 0), y1 = std::min<int>(r.bottom, b->cy);
+    if (b->wnd && y0 < y1) Note_Painted(b->wnd, {x0, y0, x1, y1});
+    for (int y = y0; y < y1; ++y) {
         auto row = b->px.begin() + static_cast<std::ptrdiff_t>(y) * b->cx;
         std::fill(row + x0, row + x1, c);
     }
@@ -636,6 +668,13 @@ BOOL TextOutA(HDC dc, int x, int y, const std::wstring& text, int count) {
     Record(dc, L"TextOutA",
            std::to_wstring(x) + L"," + std::to_wstring(y) + L" \"" + Counted(text, count) + L"\" " +
                Hex6(d->text));
+    if (s_.listener && !d->memory && d->wnd) {
+        const LOGFONTA& f = Font_Of(*d);
+        const std::wstring s = Counted(text, count);
+        const RECT box{x, y, x + Text_Width(f, s), y + Line_Height(f)};
+        s_.listener->Text(d->wnd, box, s, f, d->text, d->bk_mode == OPAQUE ? d->bk : CLR_INVALID,
+                          DT_SINGLELINE | DT_NOCLIP);
+    }
     return TRUE;
 }
 
@@ -660,6 +699,8 @@ int DrawTextA(HDC dc, const std::wstring& text, int count, RECT* rc, UINT format
     if (format & DT_SINGLELINE) flags += L" single";
     if (format & DT_WORDBREAK) flags += L" wordbreak";
     Record(dc, L"DrawTextA", Rect_Text(*rc) + L" \"" + s + L"\" " + Hex6(d->text) + flags);
+    if (s_.listener && !d->memory && d->wnd)
+        s_.listener->Text(d->wnd, *rc, s, f, d->text, d->bk_mode == OPAQUE ? d->bk : CLR_INVALID, format);
     return h;
 }
 
@@ -989,6 +1030,18 @@ void Remove_Font(const std::wstring& face) {
 
 void Set_Dpi(int dpi) {
     s_.dpi = dpi > 0 ? dpi : 96;
+}
+
+Paint_Listener* Set_Paint_Listener(Paint_Listener* listener) {
+    Tell_Painted();
+    Paint_Listener* was = s_.listener;
+    s_.listener = listener;
+    return was;
+}
+
+COLORREF Surface_Pixel(HWND wnd, int x, int y) {
+    auto it = s_.surfaces.find(wnd);
+    return it == s_.surfaces.end() ? CLR_INVALID : it->second.At(x, y);
 }
 
 size_t Gdi_Object_Count() {

@@ -275,6 +275,20 @@ void Add_Font(const std::wstring& face);
 void Remove_Font(const std::wstring& face);
 void Set_Dpi(int dpi);
 size_t Gdi_Object_Count();  // live objects made by the Create functions, for leak checks
+// What is painted on a window's client surface while a listener listens (the desktop's renderer
+// draws it into its picture): the pixels a call changed, told before the next call draws, and the
+// text a call draws (with its box, font, colours and DT_ format: text is not rendered on surfaces).
+struct Paint_Listener {
+    virtual ~Paint_Listener() = default;
+    virtual void Painted(HWND wnd, const RECT& rc) = 0;  // client coordinates
+    // `back` is the background colour of an opaque text, CLR_INVALID for a transparent one.
+    virtual void Text(HWND wnd, const RECT& box, const std::wstring& text, const LOGFONTA& font, COLORREF color,
+                      COLORREF back, UINT format) = 0;
+};
+// Installs a listener (nullptr: none) after telling the one before of what is still untold; returns it.
+Paint_Listener* Set_Paint_Listener(Paint_Listener* listener);
+// A pixel of a window's client surface; CLR_INVALID where nothing was ever painted on it.
+COLORREF Surface_Pixel(HWND wnd, int x, int y);
 }  // namespace sim
 
 }  // namespace win32

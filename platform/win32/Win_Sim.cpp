@@ -116,6 +116,9 @@ BYTE Parse_Key(const std::wstring& part) {
         int n = std::stoi(up.substr(1));
         if (n >= 1 && n <= 24) return static_cast<BYTE>(VK_F1 + n - 1);
     }
+    // The numeric pad's digits: NUMPAD0 to NUMPAD9.
+    if (up.size() == 7 && up.compare(0, 6, L"NUMPAD") == 0 && iswdigit(up[6]))
+        return static_cast<BYTE>(VK_NUMPAD0 + (up[6] - L'0'));
     if (part.size() == 1) {
         BYTE vk = 0;
         bool shift = false;

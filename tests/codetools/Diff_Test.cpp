@@ -13,6 +13,7 @@
 #include "platform/com/Com_Obj.h"
 #include "platform/diff/DiffEngine.h"
 #include "platform/forms/Basic_Controls.h"
+#include "platform/forms/Globals.h"
 #include "platform/forms/List_Box.h"
 #include "platform/forms/Rich_Text_Box.h"
 #include "platform/forms/Timer_Menu.h"
@@ -20,6 +21,7 @@
 #include "runtime/Vb_File.h"
 #include "runtime/Vb_Str.h"
 #include "tests/codetools/Cdt_Env.h"
+#include "toolwin/Mod_FormS_Frm.h"
 
 namespace {
 
@@ -101,9 +103,18 @@ TEST_F(Diff, Folder_Is_Remembered_Proposed_And_Saved_With_Its_Keys) {
         h.FBt_Diff_Click(2);
         EXPECT_EQ(h.FLb_ValMs->Caption(), c.shown) << vb::To_Utf8(c.field);
     }
-    Answer(win32::IDOK);
+    std::wstring opened;
+    forms::Set_Modal_Answer([&](forms::Form& f) {
+        if (!opened.empty()) return false;
+        opened = f.Name();
+        forms::Unload(f);
+        return true;
+    });
+    const size_t boxes = Boxes().size();
     win32::sim::Press_Chord(L"Ctrl+S");
-    EXPECT_EQ(Boxes().back(), L"画面を表示できませんでした。(424)    ") << "Ctrl+S runs the external command, it saves nothing";
+    forms::Set_Modal_Answer(nullptr);
+    EXPECT_EQ(opened, L"Frm_ExpSrc") << "Ctrl+S runs the external command";
+    EXPECT_EQ(Boxes().size(), boxes) << "it saves nothing";
     h.FLb_ValFl->Caption(L"C:\\");
     Answer(win32::IDOK);
     h.FBt_Diff_Click(0);
@@ -123,8 +134,12 @@ TEST_F(Diff, Edited_Modules_Are_Listed_And_Their_Lines_Shown) {
     Mod_SysInf::SysInfA.HCDsp = 0;
     f.FCx_MdlNm->ListIndex(2);  // Mod_A; the prompt row goes
     EXPECT_EQ(Combo(f).size(), 3u);
-    EXPECT_EQ(Lines(f), (V{L"  Mod_A", L"     Trim2", L"          10|U     Do While Right$(s, 2) = \"xy\"",
+    EXPECT_EQ(Lines(f), (V{L" \uFFFC Mod_A", L"    \uFFFC Trim2", L"          10|U     Do While Right$(s, 2) = \"xy\"",
                            L"            ||     Do While Right$(s, 1) = \"x\"", L"            |D         s = Left$(s, Len(s) - 1) (11)"}));
+    EXPECT_NE(f.FRt_Code->Text().find(L"||     Do While Right$(s, 1) = \"x\" \r\n"), std::wstring::npos)
+        << "the underlined old text as long as the new one";
+    const std::wstring snap = forms::Snapshot(*f.FRt_Code);
+    EXPECT_NE(snap.find(L"{#408080 i| (11)}"), std::wstring::npos) << "a deleted line's number in italics: " << vb::To_Utf8(snap);
 }
 
 TEST_F(Diff, All_Modules_In_Both_Orders_And_Layouts) {
@@ -136,17 +151,17 @@ TEST_F(Diff, All_Modules_In_Both_Orders_And_Layouts) {
     f.FCx_MdlNm->ListIndex(1);
     const V by_name = Lines(f);
     ASSERT_GE(by_name.size(), 6u);
-    EXPECT_EQ(by_name[0], L"  Mod_A");
+    EXPECT_EQ(by_name[0], L" \uFFFC Mod_A");
     EXPECT_EQ(by_name[2], L"          10|U     Do While Right$(s, 2) = \"xy\" | Do While Right$(s, 1) = \"x\"")
         << "side by side, the old text without the block's indentation";
     EXPECT_EQ(by_name[4].substr(0, 5), L"-----") << "a separator before the second module";
-    EXPECT_EQ(by_name[5], L"  Mod_B");
-    EXPECT_EQ(by_name[6], L"     Helper");
+    EXPECT_EQ(by_name[5], L" \uFFFC Mod_B");
+    EXPECT_EQ(by_name[6], L"    \uFFFC Helper");
     EXPECT_EQ(by_name[7], L"           4|A     Debug.Print 2");
     f.Ctl<forms::OptionButton>(L"FOp_SrtSq", 0).Value(true);
     const V by_time = Lines(f);
-    EXPECT_EQ(by_time[0], L"     Helper (Mod_B)") << "no module headings; the procedure names its module";
-    EXPECT_NE(std::find(by_time.begin(), by_time.end(), L"     Trim2 (Mod_A)"), by_time.end());
+    EXPECT_EQ(by_time[0], L"    \uFFFC Helper (Mod_B)") << "no module headings; the procedure names its module";
+    EXPECT_NE(std::find(by_time.begin(), by_time.end(), L"    \uFFFC Trim2 (Mod_A)"), by_time.end());
 }
 
 TEST_F(Diff, A_Changed_Line_Clicked_Moves_The_Caret_And_A_Further_Edit_Shows_The_Notice) {
@@ -185,6 +200,42 @@ TEST_F(Diff, A_Changed_Line_Clicked_Moves_The_Caret_And_A_Further_Edit_Shows_The
     f.Get_Inform({});
     EXPECT_TRUE(f.FPc_ChgMM->Visible()) << "the code changed after the comparison";
     EXPECT_TRUE(f.Ctl<forms::CommandButton>(L"FBt_Diff", 2).Enabled());
+    const auto& base = f.Controls(Mod_FormS::Frm::FPc_Base);
+    EXPECT_EQ(f.FPc_ChgMM->Top() + f.FPc_ChgMM->Height(), base.ScaleHeight()) << "along the bottom of the base";
+    EXPECT_EQ(f.FPc_ChgMM->Width(), base.ScaleWidth());
+    EXPECT_EQ(f.FPc_ChgMM->Z_Pos(), 0) << "in front of the code view";
+}
+
+TEST_F(Diff, Headings_Show_Icons_And_Descriptions_And_A_Block_Stands_Apart) {
+    auto& a = Mod_SysInf::SysInfA;
+    p.Code(L"Mod_B")->InsertLines(3, L"'補助の処理");
+    Frm_Diff& f = Saved();
+    EXPECT_EQ(f.FLb_ValMs->ForeColor(), static_cast<forms::Color>(a.SrcClr)) << "the notice colour";
+    EXPECT_GE(f.FLb_ValMs->Left(), f.FLb_ValFl->Left() + f.FLb_ValFl->Width()) << "right after the folder path";
+    EXPECT_NE(forms::Screen::MousePointer(), 11) << "the wait cursor is gone after the save";
+    p.Code(L"Mod_B")->InsertLines(6, L"    Debug.Print 2\r\n    Debug.Print 3");
+    Mod_Main::MMn_TxtLinHt = 240;
+    Mod_Main::MMn_TxtRowHt = 375;
+    a.SrtSq = 1;
+    a.DspCm2 = 1;
+    f.FBt_Diff_Click(2);
+    f.FCx_MdlNm->ListIndex(1);
+    EXPECT_EQ(Lines(f), (V{L" \uFFFC Mod_B", L"    \uFFFC Helper 補助の処理", L"           6|A     Debug.Print 2",
+                           L"           7|A     Debug.Print 3"}));
+    const forms::Bitmap* mdl = f.FRt_Code->Picture_At(static_cast<long>(f.FRt_Code->Text().find(L"\uFFFC")));
+    const forms::Bitmap* mem = f.FRt_Code->Picture_At(static_cast<long>(f.FRt_Code->Text().rfind(L"\uFFFC")));
+    ASSERT_TRUE(mdl && mem);
+    EXPECT_FALSE(*mdl == *mem) << "a module's icon and a procedure's";
+    const std::wstring snap = forms::Snapshot(*f.FRt_Code);
+    EXPECT_NE(snap.find(L"|  [pic] {#804040 i|Mod_B}\n  |     [pic] {#0080C0 i|Helper} {#008000|補助の処理}\n"), std::wstring::npos)
+        << "icons, names and the description in their colours, the blanks in the text colour: " << vb::To_Utf8(snap);
+    const std::wstring rtf = f.Rtf();
+    EXPECT_NE(rtf.find(L"\\sl-375\\slmult0"), std::wstring::npos) << "heading rows";
+    EXPECT_NE(rtf.find(L"\\sl-312\\slmult0"), std::wstring::npos) << "the first row of a block, 1.3 times";
+    EXPECT_NE(rtf.find(L"\\sl-240\\slmult0"), std::wstring::npos) << "the rows after it";
+    a.DspCm2 = 0;
+    f.Ctl<forms::OptionButton>(L"FOp_HCDsp", 1).Value(true);
+    EXPECT_EQ(Lines(f)[1], L"    \uFFFC Helper") << "descriptions only when they are to be shown";
 }
 
 TEST_F(Diff, The_View_Is_Copied_As_Text_Or_Rich_Text_And_Handed_To_The_Word_Processor) {
@@ -198,7 +249,8 @@ TEST_F(Diff, The_View_Is_Copied_As_Text_Or_Rich_Text_And_Handed_To_The_Word_Proc
     Answer(win32::IDOK);
     forms::Choose_Popup_Item(L"FMn_Clip", 0);
     f.Dsp_PUp_Mnu();
-    EXPECT_EQ(win32::sim::Clipboard_Text(), f.FRt_Code->Text());
+    EXPECT_EQ(win32::sim::Clipboard_Text(), vb::Replace(f.FRt_Code->Text(), L"\uFFFC", L"")) << "the icons stay out of the text";
+    EXPECT_NE(f.FRt_Code->Text().find(L"\uFFFC"), std::wstring::npos) << "the view shows them";
     EXPECT_EQ(Boxes().back(), L"コピーしました。    ");
     a.CCpSc = 1;
     const size_t boxes = Boxes().size();
@@ -217,8 +269,8 @@ TEST_F(Diff, Declarations_Of_Two_Modules_Get_A_Heading_Each_In_The_Order_By_Chan
     f.FBt_Diff_Click(2);
     Mod_SysInf::SysInfA.SrtSq = 0;
     f.FCx_MdlNm->ListIndex(1);
-    EXPECT_EQ(Lines(f), (V{L"     【宣言部】 (Mod_A)", L"           2|U Private mCount As Integer", L"            || Private mCount As Long",
-                           L"     【宣言部】 (Mod_B)", L"           2|A Private mFlag As Boolean"}))
+    EXPECT_EQ(Lines(f), (V{L"    \uFFFC 【宣言部】 (Mod_A)", L"           2|U Private mCount As Integer", L"            || Private mCount As Long",
+                           L"    \uFFFC 【宣言部】 (Mod_B)", L"           2|A Private mFlag As Boolean"}))
         << "same-named procedures with the same stamp keep their modules apart";
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/vbe/Code_Module.h"
+#include "runtime/Code_Page.h"
 #include "tests/support/Editor_Bld.h"
 #include "tests/support/Test_Env.h"
 
@@ -110,6 +111,20 @@ TEST_F(Trace_Txt, Statistics_Copy) {
         {"malformed first line", {L"Module,Proc,n", L"a,bc,1"}, std::nullopt},
     };
     for (const Case& c : cases) EXPECT_EQ(Cpy_Sta_Txt(c.file, mems), c.want) << c.name;
+
+    // The file's lines as line input reads them: an empty file has none, so it copies without a header.
+    const struct {
+        const wchar_t* text;
+        std::vector<std::wstring> lines;
+    } files[] = {
+        {L"", {}},
+        {L"a\r\nb", {L"a", L"b"}},
+        {L"a\r\n", {L"a"}},
+        {L"a\rb\nc\r\n", {L"a", L"b", L"c"}},
+        {L"\r\n", {L""}},
+        {L"a\r\n\r\nb", {L"a", L"", L"b"}},
+    };
+    for (const auto& f : files) EXPECT_EQ(Sta_Lines(f.text), f.lines) << vb::To_Utf8(f.text);
 }
 
 TEST_F(Trace_Txt, External_Command_Values) {

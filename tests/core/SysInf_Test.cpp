@@ -260,7 +260,7 @@ TEST_F(SysInf_Test, Implausible_Values_Go_Back_To_Their_Defaults_On_Load) {
         {"31 search views", [](auto& a) { a.ViwCn0 = 31; }, [](auto& a) { return a.ViwCn0 == 10; }},
         {"30 outline views kept", [](auto& a) { a.ViwCn1 = 30; }, [](auto& a) { return a.ViwCn1 == 30; }},
         {"zero indent", [](auto& a) { a.IdtCn = 0; }, [](auto& a) { return a.IdtCn == 4; }},
-        {"report kind past its arrays", [](auto& a) { a.RepKb = 24; }, [](auto& a) { return a.RepKb == 0; }},
+        {"user report kind 70 kept", [](auto& a) { a.RepKb = 70; }, [](auto& a) { return a.RepKb == 70; }},
         {"chart mode 4", [](auto& a) { a.ChtMod = 4; }, [](auto& a) { return a.ChtMod == 1; }},
         {"splitter at 95 percent", [](auto& a) { a.ChtSpl = 95; }, [](auto& a) { return a.ChtSpl == 70; }},
         {"splitter not a number", [](auto& a) { a.LstSpl = NAN; }, [](auto& a) { return a.LstSpl == 30; }},

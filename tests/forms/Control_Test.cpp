@@ -68,6 +68,39 @@ TEST_F(Controls, Flat_Scroll_Bar_Writes_Raise_Change_Even_When_The_Value_Stays) 
     EXPECT_TRUE(f.log.empty());
 }
 
+TEST_F(Controls, A_Form_Taking_The_Focus_Gives_It_Back_To_The_Control_That_Last_Had_It) {
+    Frm_Test& f = Shown();
+    const win32::HWND other = win32::CreateWindowExA(0, L"ThunderDFrame", L"Other", win32::WS_CAPTION | win32::WS_VISIBLE,
+                                                     0, 0, 300, 200, 0, 0, 0, 0);
+    struct Case {
+        const char* name;
+        std::function<void()> come_back;
+    } cases[] = {
+        {"SetFocus on the form", [&] { f.SetFocus(); }},
+        {"a click on its frame", [&] { win32::sim::Click(f.hWnd(), 2, 2); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        f.FTx_Find->SetFocus();
+        win32::SetActiveWindow(other);
+        ASSERT_NE(win32::GetFocus(), f.FTx_Find->hWnd());
+        win32::sim::Type_Text(L"x");  // typed elsewhere
+        c.come_back();
+        EXPECT_EQ(win32::GetFocus(), f.FTx_Find->hWnd());
+        f.FTx_Find->Text(L"");
+        win32::sim::Type_Text(L"ab");
+        EXPECT_EQ(f.FTx_Find->Text(), L"ab") << "keys reach the box without a click on it";
+    }
+    // A control hidden meanwhile is not given the focus.
+    f.FTx_Find->SetFocus();
+    win32::SetActiveWindow(other);
+    f.FTx_Find->Visible(false);
+    f.SetFocus();
+    EXPECT_EQ(win32::GetFocus(), f.hWnd());
+    f.FTx_Find->Visible(true);
+    win32::DestroyWindow(other);
+}
+
 TEST_F(Controls, Input_Reaches_Controls_As_Events) {
     Frm_Test& f = Shown();
     // A click on a label (no window of its own) inside a picture reaches the label.

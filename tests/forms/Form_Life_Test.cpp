@@ -234,3 +234,38 @@ TEST_F(Form_Life, Controls_Are_Found_By_Name_And_Index_And_Added_At_Run_Time_Wit
 }
 
 }  // namespace
+
+namespace {
+
+// A form whose designer gives its border style, as the add-in's message window and tool windows do.
+class Frm_Styled : public forms::Form {
+public:
+    static constexpr const wchar_t* Form_Name = L"Frm_Styled";
+    Frm_Styled() : Form(Form_Name) {}
+    int style = 2;
+
+private:
+    void Design() override {
+        BorderStyle(style);
+        Move(0, 0, 4500, 3000);
+    }
+};
+
+}  // namespace
+
+// The window is made before the designer runs; its frame then follows the border style the designer
+// gave, so the client area the platform reports is the form's own ScaleWidth and ScaleHeight.
+TEST_F(Form_Life, The_Window_Takes_The_Frame_Of_The_Border_Style_The_Designer_Sets) {
+    auto& f = forms::Instance<Frm_Styled>();
+    for (int style : {0, 1, 3, 4}) {
+        f.style = style;
+        f.Show();
+        win32::RECT rc{};
+        win32::GetClientRect(f.hWnd(), &rc);
+        EXPECT_EQ(rc.right, forms::To_Px(f.ScaleWidth())) << "border style " << style;
+        EXPECT_EQ(rc.bottom, forms::To_Px(f.ScaleHeight())) << "border style " << style;
+        const bool caption = (win32::GetWindowLongA(f.hWnd(), win32::GWL_STYLE) & win32::WS_CAPTION) == win32::WS_CAPTION;
+        EXPECT_EQ(caption, style != 0) << "border style " << style;
+        forms::Unload(f);
+    }
+}

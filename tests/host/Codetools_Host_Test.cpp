@@ -9,35 +9,14 @@
 #include <sstream>
 
 #include "runtime/Code_Page.h"
-#include "tests/support/Test_Env.h"
+#include "tests/host/Host_Session.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class Cdt_Host : public qt::Test_Env {
+class Cdt_Host : public qh::Host_Session {
 protected:
-    void SetUp() override {
-        qt::Test_Env::SetUp();
-        book_ = Drive() + "/Sample";
-        fs::copy(Src_Path("examples/Sample"), book_, fs::copy_options::recursive);
-        fs::create_directories(Drive() + "/home");
-    }
-    // One session of quillet on the copy with a fresh HOME and the test's drive; its whole output.
-    std::string Session(const std::string& script) {
-        const std::string path = Drive() + "/script.txt";
-        std::ofstream(path, std::ios::binary) << script;
-        const std::string cmd = "HOME='" + Drive() + "/home' '" + Bin_Path("quillet") + "' open '" + book_ + "' --script '" +
-                                path + "' --drive '" + Drive() + "' 2>&1";
-        std::string out;
-        if (FILE* p = popen(cmd.c_str(), "r")) {
-            char buf[4096];
-            for (size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
-            EXPECT_EQ(pclose(p), 0) << out;
-        }
-        EXPECT_EQ(out.find("システム障害"), std::string::npos) << out;
-        return out;
-    }
     std::wstring File(const std::string& path) const {
         std::ifstream f(path, std::ios::binary);
         std::ostringstream ss;
@@ -49,7 +28,6 @@ protected:
         const size_t p = out.find(from);
         return p == std::string::npos ? std::string() : out.substr(p);
     }
-    std::string book_;
 };
 
 TEST_F(Cdt_Host, Lines_Exported_In_One_Session_Are_Imported_Back_In_The_Next) {
@@ -195,6 +173,89 @@ TEST_F(Dif_Host, Snapshot_Saved_Then_Edits_Listed_And_Shown_And_The_Folder_Kept)
     EXPECT_NE(shown.find("|          12|}{#FF0000|U }"), std::string::npos) << "the changed line by its number: " << shown;
     const std::wstring pmh = File(book_ + "/売上管理.PMH");
     EXPECT_NE(pmh.find(L"\r\nGC:\\Snap\\" + vb::From_Utf8(folder) + L"\r\n"), std::wstring::npos) << vb::To_Utf8(pmh);
+}
+
+}  // namespace
+
+namespace {
+
+class Trc_Host : public Cdt_Host {};
+
+TEST_F(Trc_Host, Trace_Lines_Set_From_The_Toolbar_Are_Saved_And_Removed_Again_Line_For_Line) {
+    const std::wstring before = File(book_ + "/Main.bas");
+    const std::string one = Session(
+        "goto Main 10 1\n"
+        "in Frm_Trace: type Debug.Print \"%MN.%PN\"\n"
+        "in Frm_Trace: press Frm_Trace.FCk_TPOpt(1)\n"
+        "in Frm_Trace: key Ctrl+R\n"
+        "in Frm_Trace: press Frm_Trace.FBt_Cancel\n"
+        "click \"Zun/Excel/トレース用命令文の設定・解除...\"\n"
+        "show Main 9 14\n"
+        "records Main\n"
+        "quit\n");
+    EXPECT_NE(one.find("   10  Debug.Print \"Main.初期化\"    ' %%TraceLine\n"), std::string::npos) << one;
+    EXPECT_NE(After(one, "quillet> records Main").find("Mem | 初期化 | Main | 1 | 1 |  | 起動時の初期化 | 7 | 6 |"),
+              std::string::npos)
+        << "the analysis read the procedure again, one line longer: " << one;
+    const std::wstring traced = File(book_ + "/Main.bas");
+    EXPECT_NE(traced.find(L"Public Sub 初期化()\r\nDebug.Print \"Main.初期化\"    ' %%TraceLine\r\n    If "), std::wstring::npos)
+        << vb::To_Utf8(traced);
+    EXPECT_EQ(vb::Split(traced, L"\r\n").size(), vb::Split(before, L"\r\n").size() + 1) << "one line, in the caret's procedure";
+
+    const std::string two = Session(
+        "goto Main 10 1\n"
+        "in Frm_Trace: press Frm_Trace.FOp_SyrKb(1)\n"
+        "in Frm_Trace: key Ctrl+R\n"
+        "answer 閉じる\n"
+        "click \"Zun/Excel/トレース用命令文の設定・解除...\"\n"
+        "show Main 9 11\n"
+        "quit\n");
+    EXPECT_NE(two.find("form: Frm_Trace \" 実行トレース文の設定・解除\""), std::string::npos) << two;
+    EXPECT_NE(two.find("-> 閉じる"), std::string::npos) << two;
+    EXPECT_EQ(File(book_ + "/Main.bas"), before) << "Main back line for line";
+}
+
+TEST_F(Trc_Host, The_External_Command_Starts_From_The_Comparison_Window_And_Is_Kept_For_The_Project) {
+    fs::create_directories(Drive() + "/Snap");
+    std::ofstream(book_ + "/売上管理.PMH", std::ios::binary) << vb::To_Cp932(L"Ver7\r\nGC:\\Snap\r\n");
+    const std::string out = Session(
+        "click \"Zun/Excel/コード差分...\"\n"
+        "in Frm_ExpSrc: key Alt+R\n"
+        "in Frm_ExpSrc: press Frm_ExpSrc.FTx_Shell\n"
+        "in Frm_ExpSrc: type difftool.exe \"%1\" /x\n"
+        "in Frm_ExpSrc: press Frm_ExpSrc.FBt_Start\n"
+        "in Frm_ExpSrc: press Frm_ExpSrc.FBt_Cancel\n"
+        "key Ctrl+S\n"
+        "quit\n");
+    EXPECT_NE(out.find("program: CreateProcessA show 1 difftool.exe \"C:\\Snap\" /x\n"), std::string::npos) << out;
+    const std::wstring pmh = File(book_ + "/売上管理.PMH");
+    EXPECT_NE(pmh.find(L"\r\nFC:\\Snap\t\tdifftool.exe \"%1\" /x\r\n"), std::wstring::npos) << vb::To_Utf8(pmh);
+}
+
+TEST_F(Trc_Host, Folders_Picked_And_Compared_Give_The_File_The_Command_Runs_On) {
+    fs::create_directories(Drive() + "/Snap");
+    std::ofstream(book_ + "/売上管理.PMH", std::ios::binary) << vb::To_Cp932(L"Ver7\r\nGC:\\Snap\r\n");
+    for (const char* d : {"/A", "/B"}) fs::create_directories(Drive() + d);
+    for (const auto& [path, text] : std::vector<std::pair<std::string, std::string>>{
+             {"/A/Main.bas", "x\r\n"}, {"/B/Main.bas", "y\r\n"}, {"/A/Same.bas", "s"}, {"/B/Same.bas", "s"}, {"/A/Only.bas", "o"}})
+        std::ofstream(Drive() + path, std::ios::binary) << text;
+    const std::string out = Session(
+        "click \"Zun/Excel/コード差分...\"\n"
+        "answer folder C:\\A\n"
+        "answer folder C:\\B\n"
+        "in Frm_ExpSrc: press Frm_ExpSrc.FBt_SelCf(0)\n"
+        "in Frm_ExpSrc: press Frm_ExpSrc.FBt_SelCf(1)\n"
+        "in Frm_ExpSrc: press Frm_ExpSrc.FBt_Check\n"
+        "in Frm_ExpSrc: press Frm_ExpSrc.FTx_Shell\n"
+        "in Frm_ExpSrc: type difftool.exe \"%1\\%F\" \"%2\\%F\"\n"
+        "in Frm_ExpSrc: press Frm_ExpSrc.FBt_Start\n"
+        "in Frm_ExpSrc: press Frm_ExpSrc.FBt_Cancel\n"
+        "key Ctrl+S\n"
+        "quit\n");
+    EXPECT_NE(out.find("program: CreateProcessA show 1 difftool.exe \"C:\\A\\Main.bas\" \"C:\\B\\Main.bas\"\n"), std::string::npos)
+        << "the one differing file of folder 1: " << out;
+    const std::wstring pmh = File(book_ + "/売上管理.PMH");
+    EXPECT_NE(pmh.find(L"\r\nFC:\\A\tC:\\B\tdifftool.exe \"%1\\%F\" \"%2\\%F\"\r\n"), std::wstring::npos) << vb::To_Utf8(pmh);
 }
 
 }  // namespace

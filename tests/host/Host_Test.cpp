@@ -15,8 +15,10 @@
 #include <map>
 #include <vector>
 
+#include "platform/draw/Draw.h"
 #include "platform/vbe/Addin.h"
 #include "platform/win32/Registry.h"
+#include "platform/win32/Win_Gdi.h"
 #include "runtime/Code_Page.h"
 #include "runtime/Vb_File.h"
 #include "tests/support/Test_Env.h"
@@ -1238,6 +1240,66 @@ TEST_F(Host, The_Snippet_Options_Are_Read_At_Start_Up_And_Stored_By_Their_Dialog
     EXPECT_EQ(Read(data / "VQ-Snp.txt"), vb::To_Cp932(L"山田\t売上システム\t\t0\r\n")) << "nothing stored";
 }
 
+// The snippet assistant as a person uses it: Ctrl+K beside the caret, a folder opened and left, a
+// search, the preview, a prompt filled and the snippet inserted; then the history by Ctrl+Shift+K and
+// its hot key 3.
+TEST_F(Host, The_Snippet_Assistant_Browses_Searches_Previews_And_Inserts_And_Its_History_Inserts_By_Hot_Key) {
+    std::string book = Copy_Sample();
+    const fs::path data = fs::path(Drive()) / "Users/user/AppData/Roaming/Quarn/ZunExl";
+    fs::create_directories(data);
+    fs::create_directories(fs::path(Drive()) / "Snippets");
+    fs::create_directories(Drive() + "/home");
+    const std::wstring k1 = L"Snippets|~f~f|k1|~f~f|ログ出力|~f~f|ログを書く|~f~f|    Debug.Print \"<@?文言:開始>\" ' 記録|~f~f|<@?文言:開始>";
+    const std::wstring k2 =
+        L"Snippets\\Excel|~f~f|k2|~f~f|ループ|~f~f|繰り返し|~f~f|For i = 1 To <@?回数:10>|~n~n|Next i|~f~f|<@?回数:10>";
+    const std::wstring k3 = L"Snippets\\Excel\\Range|~f~f|k3|~f~f|範囲コピー|~f~f||~f~f|    x = 1|~n~n|<@SET CLIPBOARD>|~n~n|clip|~f~f|";
+    const fs::path master = fs::path(Drive()) / "Snippets/SnippetInfo.txt";
+    std::ofstream(master, std::ios::binary) << vb::To_Cp932(k1 + L"\r\n" + k2 + L"\r\n" + k3 + L"\r\n");
+    const auto stamp = fs::file_time_type::clock::now() - std::chrono::hours(50);
+    fs::last_write_time(master, stamp);
+    std::ofstream(data / "VQ-Snp.txt", std::ios::binary) << vb::To_Cp932(L"山田\t売上システム\tC:\\Snippets\t0\r\n");
+    std::ofstream(data / "SnippetHist.txt", std::ios::binary) << vb::To_Cp932(k2 + L"\r\n" + k3 + L"\r\n");
+    int status = -1;
+    const std::string out = Run(book,
+                                "goto Main 19 1\nwait 500\nkey Ctrl+K\ntools\ntool Frm_Snippet\ndesktop\n"
+                                "key Down\nkey Enter\ntool Frm_Snippet\nkey Left\ntool Frm_Snippet\n"
+                                "key Ctrl+K\ntype ログ\nkey Enter\nkey Down\nkey Ctrl+L\ntool Frm_Snippet\n"
+                                "key Right\nkey End\nkey Backspace\nkey Backspace\ntype 終了\nkey Ctrl+Enter\n"
+                                "show Main 19 21\ntools\n"
+                                "key Ctrl+Shift+K\ntool Frm_Snippet\nanswer OK\nkey 3\nshow Main 19 23\n"
+                                "click \"Code Window/スニペットアシスタント ∞ ...\"\ntool Frm_Snippet\nkey Escape\nquit\n",
+                                &status, false, "HOME='" + Drive() + "/home' ");
+    EXPECT_EQ(status, 0) << out;
+    EXPECT_EQ(out.find("システム障害"), std::string::npos) << out;
+    EXPECT_NE(out.find("  Frm_Snippet  floating"), std::string::npos) << out;
+    EXPECT_NE(out.find("  PictureBox FPc_Title(0) @0,28 206x19 [disabled]\n    Label FLb_Title(0) \"Snippets\""),
+              std::string::npos)
+        << "the root's title, not clickable: " << out;
+    EXPECT_NE(out.find("          ログ出力 *\n          Excel\n"), std::string::npos) << "the root's tree: " << out;
+    // The caret of line 19 stands at (28, 399) of the screen: the window 18 and 48 pixels off it.
+    EXPECT_NE(out.find("\"VbFormWnd\" \"\" owner=10012 [46,447 540x93] visible popup layered key=FFFF00"), std::string::npos)
+        << out;
+    EXPECT_NE(out.find("    Label FLb_Title(1) \"Excel\" @8,2 30x15\n"), std::string::npos) << "one step down: " << out;
+    EXPECT_NE(out.find("          ループ *\n          Range\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("          ログ出力\n          Excel *\n"), std::string::npos) << "Left: back, the folder selected: " << out;
+    EXPECT_NE(out.find("        | {#FF0000|※ログを書く}\n"
+                       "        |     Debug.Print \"{#0080C0|<@?文言:開始>}\" {#008000|' 記録}\n"),
+              std::string::npos)
+        << "the coloured preview of the one snippet found: " << out;
+    EXPECT_NE(out.find("   19>     Call 初期化\n   20      Debug.Print \"終了\" ' 記録\n   21      Set 明細 = New Cls_売上明細\n"),
+              std::string::npos)
+        << "inserted below the caret line, the prompt filled: " << out;
+    EXPECT_NE(out.find("          1 ログ出力 *\n          2 ループ\n          3 範囲コピー ★\n"), std::string::npos)
+        << "the history, the snippet first: " << out;
+    EXPECT_NE(out.find("クリップボードにコードをコピーしました。"), std::string::npos) << out;
+    EXPECT_NE(out.find("   19>     Call 初期化\n   20      x = 1\n   21      Debug.Print \"終了\" ' 記録\n"), std::string::npos)
+        << "entry 3 inserted by its hot key: " << out;
+    EXPECT_NE(out.find("          1 範囲コピー ★ *\n          2 ログ出力\n"), std::string::npos)
+        << "the context menu opens the window in the mode the keys left: " << out;
+    const std::string hist = Read(data / "SnippetHist.txt");
+    EXPECT_EQ(hist, vb::To_Cp932(k3 + L"\r\n" + k1 + L"\r\n" + k2 + L"\r\n")) << "entry 3 first, then the snippet before";
+}
+
 // The search window as a person uses it: a word selected in the code window searched from the menu,
 // the module scope chosen (the option searches again by itself), then the references of the
 // procedure at the caret from the menu.
@@ -1322,6 +1384,34 @@ TEST_F(Host, A_Replacement_Is_Saved_And_Its_Undo_Gives_The_Workbook_Back) {
     EXPECT_NE(out.find("   11>     Call ログ出力(\"初期化: \" & アプリ名)\n", first), std::string::npos) << out;
     for (const auto& [name, bytes] : before)
         EXPECT_EQ(Read(fs::path(book) / name), bytes) << name << ": undone and saved, the file is as it was";
+}
+
+// Undo without undo data only repeats the search: the window is shown as before, replace offered.
+TEST_F(Host, Undo_Without_Undo_Data_Only_Repeats_The_Search) {
+    std::string book = Copy_Sample();
+    int status = -1;
+    std::string out = Run(book,
+                          "goto Main 11 1\n"
+                          "select 11 10 11 14\n"
+                          "click \"Code Window/検索...(&1)\"\n"
+                          "tool Frm_Search\n"
+                          "wait 1000\n"
+                          "key Ctrl+R\n"
+                          "tool Frm_Search\n"
+                          "quit\n",
+                          &status);
+    EXPECT_EQ(status, 0) << out;
+    EXPECT_EQ(out.find("システム障害"), std::string::npos) << out;
+    const size_t a = out.find("quillet> tool Frm_Search\n"), w = out.find("quillet> wait 1000\n"),
+                 b = out.find("quillet> tool Frm_Search\n", w), q = out.find("quillet> quit");
+    ASSERT_TRUE(a != std::string::npos && w != std::string::npos && b != std::string::npos && q != std::string::npos)
+        << out;
+    const std::string before = out.substr(a, w - a), after = out.substr(b, q - b);
+    EXPECT_NE(before.find("CommandButton FBt_Replace \"文字列置換(&H)\" @373,117 93x20\n"), std::string::npos) << before;
+    EXPECT_NE(before.find("CommandButton FBt_Redo \"置換の取消(&R)\" @373,95 93x20 [disabled]\n"), std::string::npos)
+        << before;
+    EXPECT_NE(before.find("{#0000A0 i u|ログ出力}"), std::string::npos) << before;
+    EXPECT_EQ(after, before) << "the view is unchanged";
 }
 
 TEST_F(Host, A_Font_And_Colour_Chosen_In_The_Options_Dialog_Are_Saved_And_Shown_Again_After_A_Restart) {
@@ -1457,3 +1547,159 @@ TEST_F(Host, The_Search_Windows_Keys_Open_The_View_List_And_The_Word_List_And_Qu
     EXPECT_NE(pmh.find(L"T0初期化\t"), std::wstring::npos) << "the history's entries are saved";
     EXPECT_NE(pmh.find(L"T0ログ出力\t"), std::wstring::npos);
 }
+
+namespace {
+
+// How many pixels of the picture have the colour.
+long Count_Colour(const draw::Shot& s, win32::COLORREF c) {
+    long n = 0;
+    for (win32::COLORREF p : s.Px) n += p == c;
+    return n;
+}
+
+// How many pixels are darker than mid grey: the ink of the texts.
+long Count_Dark(const draw::Shot& s) {
+    long n = 0;
+    for (win32::COLORREF p : s.Px) n += (p & 0xFF) + ((p >> 8) & 0xFF) + ((p >> 16) & 0xFF) < 3 * 128;
+    return n;
+}
+
+// Pictures of windows written by quillet on a copy of the sample: the editor's main window with its
+// code window maximized, the add-in's message window while it waits for its answer, the reference
+// chart and the outline, each read back and compared with what the session printed.
+TEST_F(Host, The_Main_Window_The_Message_Window_The_Chart_And_The_Outline_Are_Written_As_Pictures) {
+    const std::string d = Drive() + "/";
+    const std::string book = Copy_Sample();
+    int status = -1;
+    const std::string out = Run(book,
+        "goto Main 19 5\nmaximize\nselect 19 5 19 9\nshot main " + d + "main.png\n"
+        "click \"Code Window/参照関係...(&4)\"\nshot Frm_Chart " + d + "chart.png\n"
+        "click \"Code Window/コード制御構造...(&3)\"\nshot Frm_Control " + d + "outline.png\n"
+        "in Frm_MsgBox: shot Frm_MsgBox " + d + "message.png\nanswer いいえ(&N)\nclick \"Zun/Excel/プロジェクト情報取得\"\n"
+        "expect error shot Frm_Nothing " + d + "none.png\nquit\n", &status);
+    EXPECT_EQ(status, 0) << out;
+    EXPECT_EQ(out.find("システム障害"), std::string::npos) << out;
+    struct Case {
+        const char* printed;  // the file and the size the session printed
+        bool titled;          // the window has a title bar (the message window has none: border style 0)
+    };
+    for (const Case& c : {Case{"main.png 1024x768", true}, Case{"chart.png ", true}, Case{"outline.png ", true},
+                          Case{"message.png 392x149", false}}) {
+        EXPECT_NE(out.find("shot: " + d + c.printed), std::string::npos) << c.printed << "\n" << out;
+        const std::string name = std::string(c.printed).substr(0, std::string(c.printed).find(' '));
+        const draw::Shot s = draw::Read_Png(d + name);
+        ASSERT_GT(s.Width, 100) << name << " opens as a PNG picture";
+        EXPECT_GT(Count_Dark(s), 200) << name << " shows text";
+        const long caption = Count_Colour(s, win32::GetSysColor(win32::COLOR_ACTIVECAPTION)) +
+                             Count_Colour(s, win32::GetSysColor(win32::COLOR_INACTIVECAPTION));
+        if (c.titled) EXPECT_GT(caption, 1000) << name << " has its title bar";
+        else EXPECT_EQ(caption, 0) << name << " has no title bar";
+    }
+    const draw::Shot main = draw::Read_Png(d + "main.png");
+    EXPECT_GT(Count_Colour(main, win32::GetSysColor(win32::COLOR_HIGHLIGHT)), 40) << "the selection in the code window";
+    EXPECT_NE(out.find("error: no window \"Frm_Nothing\" is shown"), std::string::npos) << out;
+    EXPECT_FALSE(fs::exists(d + "none.png"));
+}
+
+}  // namespace
+
+// The variables and constants window on a copy of the sample: the list follows the caret and the
+// filter box, the details of the row at the caret, the declaration jump and the return, the usage
+// search handed to the search window.
+namespace {
+
+// The output of the n-th (from 0) run of a command, up to the next prompt.
+std::string Value_Part(const std::string& out, const std::string& command, int n = 0) {
+    size_t at = out.find("quillet> " + command + "\n");
+    while (at != std::string::npos && n-- > 0) at = out.find("quillet> " + command + "\n", at + 1);
+    if (at == std::string::npos) return {};
+    const size_t end = out.find("quillet> ", at + 1);
+    return out.substr(at, end == std::string::npos ? std::string::npos : end - at);
+}
+
+TEST_F(Host, The_Variables_Window_List_Follows_The_Caret_And_The_Filter_Box) {
+    int status = -1;
+    const std::string out = Run(Copy_Sample(),
+        "goto Main 19 5\n"
+        "click \"Zun/Excel/変数・定数定義情報...\"\n"
+        "tools\n"
+        "tool Frm_Value\n"
+        "goto ログ 8 5\n"
+        "wait 500\n"
+        "key Down\n"
+        "tool Frm_Value\n"
+        "wait 500\n"
+        "key F11\n"
+        "type 税率\n"
+        "tool Frm_Value\n"
+        "key Backspace\n"
+        "key Backspace\n"
+        "tool Frm_Value\n"
+        "quit\n", &status);
+    EXPECT_EQ(status, 0) << out;
+    EXPECT_EQ(out.find("システム障害"), std::string::npos) << out;
+    EXPECT_NE(out.find("* Frm_Value  shown   売上管理 - Zun/Excel [変数・定数定義]\n"), std::string::npos) << out;
+    const std::string first = Value_Part(out, "tool Frm_Value"), moved = Value_Part(out, "tool Frm_Value", 1),
+                      filtered = Value_Part(out, "tool Frm_Value", 2), back = Value_Part(out, "tool Frm_Value", 3);
+    for (const char* row : {">  明細 | Value |  | Cls_売上明細 | Main |", "   合計 | Value |  | Currency |",
+                            "   アプリ名 | Const | ◎ |", "   m初期化済 | Value | ○ | Boolean |",
+                            "   税率 | Const | ◎ | Double=0.1 |", "   開始行 | Const | ◎ | Long=2 |"})
+        EXPECT_NE(first.find(row), std::string::npos) << row << "\n" << first;
+    EXPECT_EQ(out.find("Error 438"), std::string::npos) << "the caret follow reads the base by name";
+    for (const std::string* part : {&moved, &back}) {
+        for (const char* row : {" 内容 | Argument |", " レベル | Argument |", " fn | Value |", " ログファイル名 | Const | ○ |"})
+            EXPECT_NE(part->find(row), std::string::npos) << row << "\n" << *part;
+        EXPECT_EQ(part->find(" 明細 |"), std::string::npos) << "the list was made for ログ出力\n" << *part;
+    }
+    EXPECT_NE(out.find("typed into Frm_Value.FTx_SelCh: \"税率\""), std::string::npos) << out;
+    EXPECT_NE(filtered.find(">  税率 | Const | ◎ | Double=0.1 | 定数定義 |"), std::string::npos) << filtered;
+    EXPECT_EQ(filtered.find(" fn |"), std::string::npos) << "only the rows named 税率\n" << filtered;
+    EXPECT_NE(filtered.find("定義文 | Public Const 税率 As Double = 0.1"), std::string::npos) << filtered;
+}
+
+TEST_F(Host, The_Variables_Window_Shows_The_Caret_Words_Details_Jumps_To_Its_Declaration_Returns_And_Searches_Its_Uses) {
+    int status = -1;
+    const std::string out = Run(Copy_Sample(),
+        "goto Main 24 21\n"
+        "click \"Zun/Excel/変数・定数定義情報...\"\n"
+        "tool Frm_Value\n"
+        "goto Main 24 21\n"
+        "wait 500\n"
+        "press Frm_Value.FLv_Value 合計\n"
+        "key Ctrl+D\n"
+        "where\n"
+        "wait 500\n"
+        "key F11\n"
+        "key Ctrl+E\n"
+        "where\n"
+        "wait 500\n"
+        "key F11\n"
+        "key Ctrl+S\n"
+        "tools\n"
+        "tool Frm_Search\n"
+        "click \"Zun/Excel/変数・定数定義情報...\"\n"
+        "press Frm_Value.FLv_Value 売上行\n"
+        "tool Frm_Value\n"
+        "quit\n", &status);
+    EXPECT_EQ(status, 0) << out;
+    EXPECT_EQ(out.find("システム障害"), std::string::npos) << out;
+    const std::string shown = Value_Part(out, "tool Frm_Value");
+    EXPECT_NE(shown.find(">  合計 | Value |  | Currency |"), std::string::npos) << shown;
+    for (const char* row : {"  名称 | 合計\n", "  型 | Currency\n", "  スコープ | Local\n", "  定義文 | Dim 合計 As Currency\n",
+                            "  定義モジュール | Main\n"})
+        EXPECT_NE(shown.find(row), std::string::npos) << row << "\n" << shown;
+    EXPECT_NE(Value_Part(out, "where").find("caret: line 18,"), std::string::npos) << out;
+    EXPECT_NE(Value_Part(out, "where", 1).find("caret: line 24,"), std::string::npos) << "back where the list was made\n" << out;
+    EXPECT_NE(Value_Part(out, "tools").find("* Frm_Search  shown"), std::string::npos) << out;
+    const std::string search = Value_Part(out, "tool Frm_Search");
+    EXPECT_NE(search.find("TextBox FTx_SrcWd \"合計\""), std::string::npos) << search;
+    for (const char* hit : {"集計実行\t0001800\t    Dim 合計 As Currency", "集計実行\t0002200\t    合計 = 明細.合計金額(",
+                            "集計実行\t0002400\t    Call レポート出力(明細, 合計)"})
+        EXPECT_NE(search.find(hit), std::string::npos) << hit << "\n" << search;
+    const std::string type = Value_Part(out, "tool Frm_Value", 1);
+    EXPECT_NE(type.find("# 名称 | 型 | コメント"), std::string::npos) << "the members of a Type\n" << type;
+    for (const char* row : {">  売上行 | Type |  | \n", "   数量 | Long |  | \n", "   区分 | 売上区分 |  | \n"})
+        EXPECT_NE(type.find(row), std::string::npos) << row << "\n" << type;
+}
+
+}  // namespace

@@ -100,6 +100,10 @@ Sub S()
     For i = 1 To C1
     Next
     Let u1 = 3
+    Dim fn As Integer
+    fn = FreeFile
+    Print #fn, "x"
+    Close #fn
 End Sub)";
 
 const std::wstring Arg = LR"(Sub P(ByVal a As Long, b As Long, c As Long, d As Long)

@@ -7,6 +7,7 @@
 #include "core/Mod_Service.h"
 #include "core/Mod_SysInf.h"
 #include "platform/forms/Form.h"
+#include "platform/office/Word_Sim.h"
 #include "platform/forms/Timer_Menu.h"
 #include "platform/win32/Win_Clip.h"
 #include "platform/win32/Win_Dlg.h"
@@ -134,6 +135,21 @@ TEST_F(Mnu, The_Copy_Puts_The_Results_Rich_Or_Plain_Text_And_Tells_By_The_Settin
     ASSERT_EQ(win32::sim::Shown_Boxes().size(), boxes + 1);
     EXPECT_NE(win32::sim::Shown_Boxes().back().text.find(L"Word"), std::wstring::npos)
         << "the paste into the word processor is attempted (none is installed here), not the copy message";
+
+    // With the word processor installed, it is started and given the result's rich text.
+    const std::wstring folder = L"C:\\Office\\";
+    vb::Fso::CreateFolder(L"C:\\Office");
+    vb::Write_Ansi(folder + L"WINWORD.EXE", L"program");
+    Mod_SysInf::SysInfB.OffPt = folder;
+    office::word::sim::Install();
+    const size_t shown = win32::sim::Shown_Boxes().size();
+    W().Dispatch(L"FMn_Clip_Click", one);
+    EXPECT_EQ(win32::sim::Shown_Boxes().size(), shown) << "no message after a paste";
+    auto running = office::word::sim::Running();
+    ASSERT_EQ(running.size(), 1u);
+    const std::wstring pasted = running[0].ActiveDocument().Range().Text();
+    EXPECT_NE(pasted.find(L"Total"), std::wstring::npos) << vb::To_Utf8(pasted);
+    office::word::sim::End_Instance(running[0]);
 }
 
 }  // namespace

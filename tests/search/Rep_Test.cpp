@@ -2,6 +2,8 @@
 // mode, one write and one undo entry per changed line, the modules queued for re-analysis, the new
 // search text, a pattern search turned into a text search, and undo restoring every line; the
 // replace dialog's rows, refusals and acceptance, and the command's limit.
+#include <set>
+
 #include "analysis/Mod_Ref.h"
 #include "analysis/Mod_SysInf_Upd.h"
 #include "core/Mod_Main.h"
@@ -33,6 +35,7 @@ const std::wstring Rep_Code = LR"(Sub Main()
         Cnt
     ' Cnt in a comment
 20: u = Cnt
+    k = 1 ' see '~~~1 kk
 End Sub)";
 
 class Rep : public qs::Src_Fixture {
@@ -109,12 +112,28 @@ TEST_F(Rep, The_Pairs_Rewrite_Each_Hit_Line_Once_By_Kind_And_Compare_Mode) {
         const std::wstring before = Code();
         const auto& cm = *Mod_Main::MMn_VBE->ActiveVBProject()->VBComponents()->Item(L"M")->CodeModule();
         const unsigned long edits = vbe::sim::Edit_Count(cm);
+        const std::vector<std::wstring> old_lines = vb::Split(before, L"\r\n");
+        vbe::sim::Log_Edits(true);
         Pairs(c.repl);
         f.Rep_Word();
         for (const auto& [n, text] : c.lines) EXPECT_EQ(Line(n), text) << "line " << n;
         ASSERT_TRUE(f.Rdo_Lst.has_value());
         EXPECT_EQ(vbe::sim::Edit_Count(cm) - edits, f.Rdo_Lst->size()) << "one write per changed line";
-        if (c.undo) EXPECT_EQ(f.Rdo_Lst->size(), c.undo) << "one undo entry per changed line";
+        const std::vector<vbe::sim::Edit_Rec> log = vbe::sim::Edit_Log();
+        vbe::sim::Log_Edits(false);
+        ASSERT_EQ(log.size(), f.Rdo_Lst->size());
+        std::set<long> written;
+        for (const vbe::sim::Edit_Rec& e : log) {
+            EXPECT_EQ(e.module, L"M");
+            ASSERT_GE(e.line, 1);
+            ASSERT_LE(e.line, static_cast<long>(old_lines.size()));
+            EXPECT_EQ(e.old_text, old_lines[static_cast<size_t>(e.line - 1)]) << "line " << e.line;
+            EXPECT_EQ(e.new_text, Line(e.line)) << "line " << e.line;
+            EXPECT_TRUE(written.insert(e.line).second) << "line " << e.line << " written twice";
+        }
+        if (c.undo) {
+            EXPECT_EQ(f.Rdo_Lst->size(), c.undo) << "one undo entry per changed line";
+        }
         EXPECT_TRUE(Mod_Ref::MRf_ChgMdl.Exists(L"M"));
         EXPECT_TRUE(Mod_SysInf::MSI_UpdFlg);
         EXPECT_TRUE(Src_Slt_Inf.Current().RepAlw);
@@ -150,6 +169,37 @@ TEST_F(Rep, Lines_Edited_Since_The_Search_Or_The_Replacement_Are_Left_Alone_And_
     EXPECT_EQ(Line(4), L"    Count = Cnt") << "the other lines come back";
     ASSERT_EQ(Boxes().size(), 1u);
     EXPECT_NE(Boxes()[0].find(L"変更されていた 1 行"), std::wstring::npos) << Boxes()[0];
+}
+
+TEST_F(Rep, A_Failure_Halfway_Puts_Back_Every_Line_Already_Written) {
+    Frm_Search& f = Run(L"M", 2, 0, 1, 1, L"Cnt");
+    ASSERT_GT(Src_Slt_Inf.Current().HitCnt, 3);
+    const std::wstring before = Code();
+    vbe::sim::Fail_Edit_After(3);  // three lines are rewritten, the fourth write fails
+    Pairs({L"N"});
+    EXPECT_ANY_THROW(f.Rep_Word());
+    vbe::sim::Fail_Edit_After(-1);
+    EXPECT_EQ(Code(), before) << "no module stays half replaced";
+    EXPECT_FALSE(f.Rdo_Lst.has_value()) << "the undo data went with the lines";
+}
+
+TEST_F(Rep, Undo_Keeps_Replace_Allowed_As_The_Repeated_Search_Set_It) {
+    Frm_Search& f = Run(L"M", 2, -1, 0, 1, L"C.t");
+    ASSERT_GT(Src_Slt_Inf.Current().HitCnt, 0);
+    ASSERT_FALSE(Src_Slt_Inf.Current().RepAlw) << "a pattern search offers no replace";
+    f.FBt_Redo_Click();  // no undo data: the search is only repeated
+    EXPECT_FALSE(Src_Slt_Inf.Current().RepAlw);
+    EXPECT_FALSE(f.Controls(L"FBt_Replace").Enabled());
+}
+
+TEST_F(Rep, A_Code_Lines_Own_Comment_Marker_Stays_And_A_Bar_In_A_Word_Is_Escaped) {
+    Frm_Search& f = Run(L"M", 2, 0, 1, 1, L"kk");
+    ASSERT_GT(Src_Slt_Inf.Current().HitCnt, 0);
+    Pairs({L"m|m"});
+    f.Rep_Word();
+    EXPECT_EQ(Line(14), L"    k = 1 ' see '~~~1 m|m") << "only a comment statement's record carries the marker";
+    EXPECT_EQ(f.Ctl<forms::TextBox>(L"FTx_SrcWd").Text(), L"m%|m");
+    EXPECT_EQ(Srch::Spl_Src_Wrd(L"m%|m"), std::vector<std::wstring>{L"m|m"}) << "the repeated search looks for it whole";
 }
 
 TEST_F(Rep, The_New_Search_Text_And_A_Pattern_Search_Turned_Into_Text) {

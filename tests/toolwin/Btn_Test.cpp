@@ -4,6 +4,7 @@
 
 #include "analysis/Mod_Ref.h"
 #include "platform/vbe/Vbe_Sim.h"
+#include "codetools/Frm_ExpSrc.h"
 #include "codewin/Frm_LinNo.h"
 #include "codewin/Mod_Sub.h"
 #include "core/Mod_Main_Ui.h"
@@ -347,7 +348,9 @@ TEST_F(SFn, A_Dialog_That_Cannot_Be_Shown_Is_Reported_And_An_Unknown_Name_Is_An_
     Caret(p, L"Module1", 3);
     sim::Clear_Shown();
     sim::Answer_Message_Box(win32::IDOK);
-    Mod_Form::Exc_SFn_Frm(L"Frm_ExpSrc", nullptr);  // no such window in this program
+    forms::Unregister_Form(L"Frm_ExpSrc");  // the dialog's window cannot be made
+    Mod_Form::Exc_SFn_Frm(L"Frm_ExpSrc", nullptr);
+    forms::Register_Form(L"Frm_ExpSrc", [] { return std::make_unique<Frm_ExpSrc>(); });
     ASSERT_EQ(Boxes().size(), 1u);
     EXPECT_NE(Boxes()[0].find(L"画面を表示できませんでした"), std::wstring::npos);
     EXPECT_EQ(qt::Err_Of([] { Mod_Form::Exc_SFn_Frm(L"Frm_Nothing", nullptr); }), vb::vbErrInvalidCall);

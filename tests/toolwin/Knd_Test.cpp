@@ -6,6 +6,7 @@
 
 #include <iostream>
 
+#include "platform/office/Word_Sim.h"
 #include "tests/toolwin/Tol_Env.h"
 #include "toolwin/Mod_FormS_Frm.h"
 #include "toolwin/Tol_Frm.h"
@@ -137,6 +138,11 @@ TEST_F(Knd, Every_Registered_Kind_Opens_Through_Set_Dva_Frm_And_Closes) {
         // Other tests of this program borrow a window's name for a form of their own (the header
         // drawing's structure window): the kind's own window is the one opened here.
         forms::Register_Form(k.Name, k.Make);
+        if (k.Name == L"Frm_Report") {
+            // The document generator needs a word processor; without a format document it asks for one.
+            office::word::sim::Install();
+            win32::sim::Answer_Message_Box(win32::IDOK);
+        }
         Mod_Form::Set_Dva_Frm(k.Name, false);
         forms::Form& f = forms::Instance(k.Name);
         EXPECT_TRUE(f.Loaded() && f.Visible()) << vb::To_Utf8(k.Name);
@@ -145,6 +151,8 @@ TEST_F(Knd, Every_Registered_Kind_Opens_Through_Set_Dva_Frm_And_Closes) {
         EXPECT_FALSE(f.Loaded()) << vb::To_Utf8(k.Name);
         ++opened;
     }
+    for (office::word::Application& a : office::word::sim::Running())
+        vb::On_Error_Resume([&] { office::word::sim::End_Instance(a); });
     EXPECT_GE(opened, 3) << "the probes at least";
     EXPECT_TRUE(forms::Forms().empty());
     std::cout << "kinds not built yet, skipped:" << vb::To_Utf8(skipped) << "\n";

@@ -38,6 +38,7 @@ TEST_F(Obj, A_Listed_Name_Is_Written_At_The_Caret_In_Byte_Columns_And_Put_On_The
     } cases[] = {
         {"after four characters", L"Foo(String)", 2, 5, L"    Foox = 1", 8},
         {"after a double-byte character", L"Bar", 3, 7, L"    あBar = 2", 10},
+        {"a row text with a leading blank, as the variables window's", L" Fld(1To10)", 3, 5, L"    FldあBar = 2", 8},
         {"a name ending in a parenthesis", L"Baz(1)(x)", 2, 1, L"Baz(1)    Foox = 1", 8},
     };
     for (const auto& c : cases) {

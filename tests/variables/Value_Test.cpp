@@ -16,6 +16,7 @@
 #include "platform/win32/Win_Wnd.h"
 #include "runtime/Vb_Str.h"
 #include "tests/support/addin/Tol_Fixture.h"
+#include "tests/variables/Val_Fixture.h"
 #include "toolwin/Mod_Form_Tol.h"
 #include "variables/Frm_Value.h"
 
@@ -119,17 +120,12 @@ Public Sub Use()
     Total = Mod_B.Total
 End Sub)";
 
-class Value : public qt::Tol_Fixture {
+class Value : public qt::Val_Fixture {
 protected:
     void SetUp() override {
         qt::Tol_Fixture::SetUp();
         p.Module(L"Mod_A", Val_Mod_A).Module(L"Mod_B", Val_Mod_B);
         Start(p);
-    }
-    Frm_Value& Open(const std::wstring& module, long line, long col = 1) {
-        Caret(p, module, line, col);
-        Mod_Form::Set_Dva_Frm(L"Frm_Value", false);
-        return static_cast<Frm_Value&>(forms::Instance(L"Frm_Value"));
     }
     // Each row: its name, kind word, scope mark, column 4 and module cell, joined by "|".
     static V Rows(const forms::ListView& lv) {
@@ -141,8 +137,6 @@ protected:
         }
         return out;
     }
-    static std::wstring Sel(const forms::ListView& lv) { return lv.SelectedItem() ? lv.SelectedItem()->Tag : L"-"; }
-    qa::Prj_Bld p;
 };
 
 TEST_F(Value, The_Normal_List_Shows_Arguments_Locals_The_Module_And_Other_Public_Definitions) {

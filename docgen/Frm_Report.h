@@ -1,0 +1,122 @@
+// The document generation window "ドキュメント生成": the object the next report is about (project,
+// module and member at the caret), the format-definition document in use, the report kinds that
+// document defines and that fit the object, and the options of the chosen kind, kept per kind in the
+// settings' 24 slots. It holds the document generation's word processor (Mod_Main_Wrd.h): it attaches
+// to it or starts it at every refresh, opens the format-definition document, and when it closes it
+// closes that document and ends the word processor if no document is left.
+//
+// Units: Frm_Report.cpp (controls, layout, life cycle, refresh, kinds and options), Frm_Report_Wrd.cpp
+// (the word processor, target documents, the format-definition document), Frm_Report_Src.cpp (the
+// declaration scan and the specification's argument and callee rows). What reads outside input alone
+// is in Mod_Docgen.h.
+#pragma once
+#include <functional>
+#include <string>
+
+#include "docgen/Mod_Docgen.h"
+#include "toolwin/Tol_Frm.h"
+
+namespace forms {
+class ComboBox;
+class ListView;
+class StatusBar;
+}  // namespace forms
+
+class Frm_Report : public Mod_Form::Tol_Frm {
+public:
+    static constexpr const wchar_t* Form_Name = L"Frm_Report";
+    Frm_Report();
+
+    // ---- The protocol ----
+    void Get_Inform(vb::Variant arg) override;
+
+    // ---- The word processor and the documents (the generation driver uses them too) ----
+    // Reuses the word processor held, attaches to a running one or starts one; false, after telling
+    // the user, when none can be had.
+    bool Ref_Wrd_App();
+    // The word processor visible, and the window of MRp_TgtDoc (else its first) in front.
+    void Act_Wrd_Win();
+    // A new visible target document, active. False when it could not be added (the user is told).
+    bool Opn_New_Doc();
+    // A document the user chooses, opened and active; false when cancelled or when it could not be
+    // opened (the user is told).
+    bool Opn_Ext_doc();
+    // Makes the file the format-definition document (MMn_TplDoc, MRp_TplRdy); `report`: tell the user
+    // when it cannot be opened.
+    void Opn_Tpl_Doc(const std::wstring& path, bool report);
+    // Reads the format table into MMn_FmtCol and the common sections, when the document changed.
+    void Get_Fmt_Nam();
+    // The section `id` of the format-definition document, or none; `report` 1: tell the user when missing.
+    office::word::Range Ext_Fmt_Rng(const std::wstring& id, long report);
+
+    // ---- The object, the kinds and the options ----
+    void Set_Prj_Inf();
+    void Set_Rep_Cmb(long kind);
+    void Sav_Opt_Prm();
+    void Set_Pgl_Bar(const std::wstring& caption);
+    void FCx_RepKb_Click();
+    // The buttons (also reached by name).
+    void FBt_TplRf_Click();
+    void FBt_OpenDc_Click(int Index);
+    void FBt_Report_Click();
+
+    // ---- The declaration scan and the specification's rows ----
+    // Mode 1: the declarations part of MRp_MdlNm; any other: the lines of member MRp_MemNm.
+    void Src_Object(long mode);
+    void Get_Arg_Inf();
+    void Get_Ref_Inf();
+
+    // ---- Window state ----
+    std::wstring MRp_MdlNm, MRp_MemNm;  // module and member shown ("%Declare": declarations part)
+    long MRp_KndNo = 0;                 // kind of the chosen entry, 0 before the first choice
+    std::wstring MRp_KndNm;             // its format name
+    long MRp_KndIx = 0;                 // its settings slot 0 to 23
+    long MRp_TplRdy = 0;                // 1 while a valid format-definition document is open
+    bool MRp_BsyFlg = false;            // a refresh is running
+    bool MRp_MsgFlg = false;            // the request to choose a document was shown this opening
+    long MRp_TypIdx = 0;                // chosen user-defined type of kind 5
+    // The scan's results: definition records, members of the chosen type and the counts.
+    vb::Collection<std::wstring> MRp_DefCol, MRp_TypMbr;
+    long MRp_VarCnt = 0, MRp_CnsCnt = 0, MRp_TypCnt = 0;
+    // The specification's rows: arguments (Arg_Row), return type and description, callees.
+    vb::Collection<std::wstring> MRp_ArgCol, MRp_RefCol;
+    std::wstring MRp_RetTyp, MRp_RetCmt;
+    std::wstring ArgNam, ArgTyp, ArgDsc, ArgPas, ArgOpt, ArgDef;  // the last argument's fields
+    office::word::Document MRp_TgtDoc;  // the target document while it is being used
+
+    forms::ListView* FLv_Object = nullptr;
+    forms::ComboBox* FCx_RepKb = nullptr;
+    forms::ComboBox* FCx_TypNm = nullptr;
+    forms::StatusBar* FSb_Info = nullptr;
+
+private:
+    void Add_Frm() override;
+    void Design_Own() override;
+    void Lod_Own() override;
+    void Rfr_Own(const vb::Variant& arg) override;
+    void Lay_Own() override;
+    void Unl_Own() override;
+    std::vector<std::wstring> Drw_Lst() const override { return {L"FLv_Object"}; }
+
+    void Form_GotFocus();
+    void Form_DblClick();
+    void Form_KeyUp(int& KeyCode, int Shift);
+    void Form_QueryUnload(int& Cancel, int UnloadMode);
+    void FCk_CPage_Click();
+    void FSb_Info_DblClick();
+    void FTx_SysNm_Change();
+    void FTx_CPage_Change();
+    void FUp_CPage_Change();
+
+    // The status bar's first panel, alone, with `text`, repainted at once.
+    void Sts_Txt(const std::wstring& text);
+    // A target document added or opened by `open` with the status shown meanwhile, then in front;
+    // false, after telling the user, when it failed.
+    bool Opn_Tgt_Doc(const std::wstring& status, const std::function<void()>& open);
+    // The four controls that need a format-definition document, and the panels of the kinds.
+    void Set_Tpl_Ctl();
+    // The rows per page the box holds: a whole number 1 to 255 (rounded as typed numbers are), else -1.
+    long Get_CPg_Num() const;
+
+    bool Kep_Ans = false;  // the user said No to saving the changed format document: not asked again
+};

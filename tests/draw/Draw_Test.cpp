@@ -1,0 +1,259 @@
+// The desktop's renderer: pictures of small forms read as data (pixel colours at given places, ink
+// counts, the boxes where text was drawn), the custom drawing painted through the drawing functions,
+// text drawn as wide as it is measured, and the same bytes on every drawing.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "platform/draw/Draw.h"
+#include "platform/draw/Draw_Canvas.h"
+#include "platform/forms/Form.h"
+#include "platform/forms/Tree_View.h"
+#include "platform/win32/Win_Gdi.h"
+#include "platform/win32/Win_Msg.h"
+#include "platform/win32/Win_Wnd.h"
+#include "tests/support/Test_Env.h"
+
+namespace {
+
+using namespace forms;
+using win32::COLORREF;
+
+constexpr COLORREF Yellow = 0xA0FFFF;  // RGB(255, 255, 160)
+
+// A form of the kinds a tool window shows: a header strip, a list, a tree with a bold node, a status
+// bar, and two captions (one too long for its label).
+class Frm_Pic : public Form {
+public:
+    static constexpr const wchar_t* Form_Name = L"Frm_Pic";
+    Frm_Pic() : Form(Form_Name) {}
+    Label* FLb_Head = nullptr;
+    Label* FLb_Fits = nullptr;
+    Label* FLb_Long = nullptr;
+    ListBox* FLs_List = nullptr;
+    TreeView* FTv_Tree = nullptr;
+    StatusBar* FSb_Info = nullptr;
+
+private:
+    void Design() override {
+        Caption(L"絵");
+        BorderStyle(2);
+        Move(0, 0, 6000, 5400);
+        FLb_Head = &Add<Label>(L"FLb_Head", 0, 0, 5700, 300);
+        FLb_Head->BackStyle(1);
+        FLb_Head->BackColor(RGB(255, 255, 160));
+        FLb_Head->Caption(L"参照関係");
+        FLs_List = &Add<ListBox>(L"FLs_List", 120, 450, 2400, 1200);
+        for (const wchar_t* s : {L"Main", L"共通関数", L"ﾛｸﾞ"}) FLs_List->AddItem(s);
+        FLs_List->ListIndex(1);
+        FTv_Tree = &Add<TreeView>(L"FTv_Tree", 2700, 450, 3000, 1500);
+        FTv_Tree->LineStyle(1);
+        Node& root = FTv_Tree->Add_Node(nullptr, tvwLast, L"R", L"Module1");
+        FTv_Tree->Add_Node(&root, tvwChild, L"A", L"Proc_Name").Bold = true;
+        FTv_Tree->Add_Node(&root, tvwChild, L"B", L"Proc_Name");
+        root.Expanded(true);
+        FLb_Fits = &Add<Label>(L"FLb_Fits", 120, 2100, 2400, 300);
+        FLb_Fits->Caption(L"行ジャンプ");
+        FLb_Long = &Add<Label>(L"FLb_Long", 120, 2550, 600, 300);
+        FLb_Long->Caption(L"プロジェクト情報取得");
+        FSb_Info = &Add<StatusBar>(L"FSb_Info", 0, 3900, 5700, 345);
+        FSb_Info->Add_Panel(0, L"P1", L"準備完了").Width(2400);
+        FSb_Info->Add_Panel(0, L"P2", L"12 行").Width(1500);
+    }
+};
+
+class Draw : public qt::Test_Env {
+protected:
+    Frm_Pic& Show_Form() {
+        auto& f = Instance<Frm_Pic>();
+        f.Show();
+        return f;
+    }
+    // The picture's point of a control's client pixel (x, y).
+    static win32::POINT At(const draw::Shot&, const Form& f, const Control& c, int x, int y) {
+        win32::POINT o{x, y};
+        win32::ClientToScreen(c.hWnd(), &o);
+        win32::RECT wr{};
+        win32::GetWindowRect(f.hWnd(), &wr);
+        return {o.x - wr.left, o.y - wr.top};
+    }
+    // Pixels in the box that are darker than mid grey: the ink of the text drawn there.
+    static int Ink(const draw::Shot& s, const win32::RECT& r) {
+        int n = 0;
+        for (int y = r.top; y < r.bottom; ++y)
+            for (int x = r.left; x < r.right; ++x) {
+                const COLORREF c = s.At(x, y);
+                if (c != win32::CLR_INVALID && (c & 0xFF) + ((c >> 8) & 0xFF) + ((c >> 16) & 0xFF) < 3 * 128) ++n;
+            }
+        return n;
+    }
+};
+
+TEST_F(Draw, Colours_At_Given_Places_Show_Fills_Selection_And_Borders) {
+    Frm_Pic& f = Show_Form();
+    const draw::Shot s = draw::Draw_Window(f.hWnd());
+    ASSERT_GT(s.Width, 0);
+    struct Case {
+        const char* name;
+        const Control* ctl;  // the point is in its client area
+        int x, y;
+        COLORREF want;
+    };
+    const int row_h = f.FLs_List->Row_Height_Px();
+    const int panel_x = To_Px(f.FSb_Info->Panels().Item(2).Left());
+    const Case cases[] = {
+        {"the header strip's fill", &f, 200, 5, Yellow},
+        {"the selected row's background", f.FLs_List, 150, row_h + row_h / 2, win32::GetSysColor(win32::COLOR_HIGHLIGHT)},
+        {"an unselected row's background", f.FLs_List, 150, row_h / 2, 0xFFFFFF},
+        {"the status bar panel's sunken border (left, shadow)", f.FSb_Info, panel_x, 10, 0xA0A0A0},
+        {"the status bar panel's sunken border (right, light)", f.FSb_Info, panel_x + To_Px(1500) - 3, 10, 0xFFFFFF},
+        {"the title bar of the active form", &f, 30, -10, win32::GetSysColor(win32::COLOR_ACTIVECAPTION)},
+    };
+    for (const Case& c : cases) {
+        const win32::POINT p = At(s, f, *c.ctl, c.x, c.y);
+        EXPECT_EQ(s.At(p.x, p.y), c.want) << c.name << " at " << p.x << "," << p.y;
+    }
+}
+
+TEST_F(Draw, A_Bold_Node_Has_More_Ink_Than_The_Same_Text_Plain_And_A_Cut_Caption_Shows_In_Its_Box) {
+    Frm_Pic& f = Show_Form();
+    const draw::Shot s = draw::Draw_Window(f.hWnd());
+    auto nodes = s.Find(L"Proc_Name");
+    ASSERT_EQ(nodes.size(), 2u) << "both child rows are drawn";
+    const int bold = Ink(s, nodes[0].Ink), plain = Ink(s, nodes[1].Ink);
+    EXPECT_GT(bold, plain + plain / 5) << "the bold node (first) is drawn heavier";
+    EXPECT_GT(plain, 20) << "the plain node is drawn at all";
+    struct Case {
+        const wchar_t* text;
+        bool cut;
+    };
+    for (const Case& c : {Case{L"行ジャンプ", false}, Case{L"プロジェクト情報取得", true}, Case{L"準備完了", false}}) {
+        auto found = s.Find(c.text);
+        ASSERT_EQ(found.size(), 1u) << "drawn once: " << vb::To_Utf8(c.text);
+        EXPECT_EQ(found[0].Cut(), c.cut) << vb::To_Utf8(c.text);
+    }
+}
+
+// A text drawn by the renderer takes the width the stand-in measures for it, for Latin, full-width
+// and half-width katakana text, at three sizes (one with an odd em) and in bold.
+TEST_F(Draw, Text_Is_Drawn_As_Wide_As_GetTextExtentPoint32_Measures_It) {
+    Frm_Pic& f = Show_Form();
+    for (float size : {9.0f, 10.0f, 12.0f}) {  // 10 pt: an odd em of 13 pixels
+        for (const wchar_t* text : {L"Sub Main() ' done", L"参照関係の一覧", L"ｺﾒﾝﾄ ﾌﾞﾛｯｸ"}) {
+            f.FLb_Fits->Font().Size = size;
+            f.FLb_Fits->Font().Bold = size > 10;  // a synthesised bold takes the same width
+            f.FLb_Fits->Width(6000);
+            f.FLb_Fits->Caption(text);
+            const draw::Shot s = draw::Draw_Window(f.hWnd());
+            auto found = s.Find(text);
+            ASSERT_EQ(found.size(), 1u);
+            const win32::HDC dc = win32::GetDC(f.hWnd());
+            const int em = static_cast<int>(std::lround(size * 96 / 72));
+            const win32::HFONT font = win32::CreateFontA(-em, 0, 0, 0, size > 10 ? win32::FW_BOLD : win32::FW_NORMAL, 0, 0, 0, 128, 0, 0, 0, 0,
+                                                         f.FLb_Fits->Font().Name);
+            const win32::HGDIOBJ was = win32::SelectObject(dc, font);
+            win32::SIZE sz{};
+            win32::GetTextExtentPoint32A(dc, text, -1, &sz);
+            win32::SelectObject(dc, was);
+            win32::DeleteObject(font);
+            win32::ReleaseDC(f.hWnd(), dc);
+            EXPECT_EQ(found[0].Ink.right - found[0].Ink.left, sz.cx) << vb::To_Utf8(text) << " at " << size << " pt";
+            EXPECT_EQ(forms::Text_Width_Px(text, f.FLb_Fits->Font()), sz.cx) << "the forms' own measure agrees";
+        }
+    }
+}
+
+// Every character of the code page is drawn as wide as the stand-in measures it, at an odd em (the
+// strictest rounding), but for the few whose glyph in the font is of the other width.
+TEST_F(Draw, Every_Code_Page_Character_But_A_Few_Is_Drawn_As_Wide_As_It_Is_Measured) {
+    constexpr int em = 13;
+    const win32::HDC dc = win32::GetDC(0);
+    const win32::HFONT font = win32::CreateFontA(-em, 0, 0, 0, win32::FW_NORMAL, 0, 0, 0, 128, 0, 0, 0, 0, L"ＭＳ ゴシック");
+    const win32::HGDIOBJ was = win32::SelectObject(dc, font);
+    draw::Canvas cv(1, 1, 0xFFFFFF);
+    draw::Font_Spec f;
+    f.Face = L"ＭＳ ゴシック";
+    f.Px = em;
+    std::wstring differ;
+    long checked = 0;
+    for (wchar_t c = 0x20; c < 0xFFFF; ++c) {
+        if ((c >= 0xD800 && c < 0xF900) || (vb::To_Cp932(std::wstring(1, c)) == "?" && c != L'?')) continue;
+        win32::SIZE sz{};
+        win32::GetTextExtentPoint32A(dc, std::wstring(1, c), 1, &sz);
+        int w = 0, h = 0;
+        cv.Measure(std::wstring(1, c), f, w, h);
+        ++checked;
+        if (w != sz.cx) differ += c;
+    }
+    win32::SelectObject(dc, was);
+    win32::DeleteObject(font);
+    win32::ReleaseDC(0, dc);
+    EXPECT_GT(checked, 7000) << "the code page's characters";
+    // DEL, the yen sign and the overline (one byte in the code page, a full-width glyph), the minus
+    // sign (two bytes, a half-width glyph).
+    EXPECT_EQ(differ, L"\x7F\xA5\x203E\x2212") << vb::To_Utf8(differ);
+}
+
+// What the add-in paints in a tree's custom drawing lands in the picture: the label colour it answers
+// in the item pre-paint and a mark it fills in the post-paint.
+win32::LONG Prv_Proc = 0;
+win32::LRESULT Custom_Parent(win32::HWND h, win32::UINT msg, win32::WPARAM wp, win32::LPARAM lp) {
+    using namespace win32;
+    if (msg == WM_NOTIFY) {
+        auto& cd = *reinterpret_cast<NMTVCUSTOMDRAW*>(lp);
+        if (cd.nmcd.hdr.code == NM_CUSTOMDRAW) {
+            if (cd.nmcd.dwDrawStage == CDDS_PREPAINT) return CDRF_NOTIFYITEMDRAW;
+            if (cd.nmcd.dwDrawStage == CDDS_ITEMPREPAINT) {
+                cd.clrTextBk = Yellow;
+                return CDRF_NOTIFYPOSTPAINT;
+            }
+            if (cd.nmcd.dwDrawStage == CDDS_ITEMPOSTPAINT) {
+                const HBRUSH red = CreateSolidBrush(0x0000FF);
+                RECT mark{cd.nmcd.rc.right - 12, cd.nmcd.rc.top + 2, cd.nmcd.rc.right - 4, cd.nmcd.rc.top + 10};
+                FillRect(cd.nmcd.hdc, &mark, red);
+                DeleteObject(red);
+                return 0;
+            }
+        }
+    }
+    return CallWindowProcA(Prv_Proc, h, msg, wp, lp);
+}
+
+TEST_F(Draw, The_Add_Ins_Custom_Drawing_Of_A_Tree_Is_Painted_Into_The_Picture) {
+    Frm_Pic& f = Show_Form();
+    Prv_Proc = win32::SetWindowLongA(f.hWnd(), win32::GWL_WNDPROC, &Custom_Parent);
+    const draw::Shot s = draw::Draw_Window(f.hWnd());
+    win32::SetWindowLongA(f.hWnd(), win32::GWL_WNDPROC, Prv_Proc);
+    win32::RECT row{}, label{};
+    Node& root = f.FTv_Tree->Nodes().Item(1);
+    f.FTv_Tree->Item_Rect(root, false, row);
+    f.FTv_Tree->Item_Rect(root, true, label);
+    // The rows' coordinates start inside the tree's two-pixel border.
+    const win32::POINT mark = At(s, f, *f.FTv_Tree, row.right - 8 + 2, row.top + 6 + 2);
+    EXPECT_EQ(s.At(mark.x, mark.y), COLORREF{0x0000FF}) << "the post-paint's fill";
+    const win32::POINT back = At(s, f, *f.FTv_Tree, label.left + 1 + 2, label.top + 1 + 2);
+    EXPECT_EQ(s.At(back.x, back.y), Yellow) << "the label's background answered in the pre-paint";
+    EXPECT_EQ(win32::sim::Set_Paint_Listener(nullptr), nullptr) << "the renderer stops listening";
+}
+
+TEST_F(Draw, The_Same_Window_Gives_The_Same_Png_Bytes_Without_A_Time_Stamp) {
+    Frm_Pic& f = Show_Form();
+    const std::string a = Drive() + "/a.png", b = Drive() + "/b.png";
+    ASSERT_TRUE(draw::Write_Png(draw::Draw_Window(f.hWnd()), a));
+    ASSERT_TRUE(draw::Write_Png(draw::Draw_Window(f.hWnd()), b));
+    auto read = [](const std::string& p) {
+        std::ifstream in(p, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::string pa = read(a), pb = read(b);
+    ASSERT_GT(pa.size(), 8u);
+    EXPECT_EQ(pa.substr(1, 3), "PNG");
+    EXPECT_EQ(pa, pb);
+    EXPECT_EQ(pa.find("tIME"), std::string::npos);
+    EXPECT_FALSE(draw::Write_Png(draw::Draw_Window(f.hWnd()), Drive() + "/no/such/folder/c.png"));
+}
+
+}  // namespace

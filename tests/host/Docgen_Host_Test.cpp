@@ -1,0 +1,94 @@
+// The document generation window through quillet on a copy of the sample, as a person uses it: the
+// word processor started and ended by the user, the window opened from the menu, a kind chosen, a new
+// target document refused and then added through its button, the window following the caret, every
+// window closed; and the window's entry without a word processor.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "tests/host/Host_Session.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class Doc_Host : public qh::Host_Session {
+protected:
+    // A session that also ends without an error line.
+    std::string Session(const std::string& script) {
+        const std::string out = Host_Session::Session(script);
+        EXPECT_EQ(out.find("error:"), std::string::npos) << out;
+        return out;
+    }
+    // The part of the output from the n-th occurrence of `from` to the next prompt after it.
+    static std::string Step(const std::string& out, const std::string& from, int n = 1) {
+        size_t p = std::string::npos, at = 0;
+        for (int i = 0; i < n; ++i, at = p + 1)
+            if ((p = out.find(from, at)) == std::string::npos) return {};
+        const size_t end = out.find("quillet> ", p + from.size());
+        return out.substr(p, end == std::string::npos ? std::string::npos : end - p);
+    }
+};
+
+TEST_F(Doc_Host, The_Window_Starts_Its_Word_Processor_Lists_The_Kinds_And_Ends_It_When_Closed) {
+    const std::string out = Session(
+        "wstart\n"
+        "wend 1\n"
+        "goto Main 16 1\n"
+        "click \"Zun/Excel/ドキュメント生成...\"\n"
+        "tools\n"
+        "tool Frm_Report\n"
+        "wlist\n"
+        "press Frm_Report.FCx_RepKb \"プロシージャ仕様書\"\n"
+        "tool Frm_Report\n"
+        "answer no\n"
+        "press Frm_Report.FBt_OpenDc(1)\n"
+        "wlist\n"
+        "goto ログ 5 1\n"
+        "click \"Zun/Excel/ドキュメント生成...\"\n"
+        "press Frm_Report.FLv_Object\n"
+        "wait 1000\n"
+        "tool Frm_Report\n"
+        "click \"Zun Select/すべて閉じる(&C)\"\n"
+        "wlist\n"
+        "quit\n");
+    EXPECT_NE(Step(out, "quillet> tools").find("Frm_Report"), std::string::npos) << out;
+    const std::string first = Step(out, "quillet> tool Frm_Report");
+    for (const char* row : {"         売上管理 | ", "         Main | ", "         集計実行 | "})
+        EXPECT_NE(first.find(row), std::string::npos) << row << "\n" << first;
+    EXPECT_NE(first.find("> モジュール一覧\n"), std::string::npos) << first;
+    for (const char* kind : {"変数一覧", "定数一覧", "メンバー一覧", "プロシージャ仕様書", "ユーザー書式"})
+        EXPECT_NE(first.find(std::string("| ") + kind + "\n"), std::string::npos) << kind << "\n" << first;
+    EXPECT_NE(first.find("Label FLb_TplDn \"標準書式\""), std::string::npos) << first;
+    const std::string list = Step(out, "quillet> wlist");
+    EXPECT_NE(list.find("word 1 ended\nword 2 "), std::string::npos) << list;
+    EXPECT_NE(list.find("標準書式.doc active"), std::string::npos) << list;
+    EXPECT_NE(list.find("\"標準書式.doc - Microsoft Word\" minimized"), std::string::npos) << list;
+    // The specification's switches show for kind 21.
+    const std::string spec = Step(out, "quillet> tool Frm_Report", 2);
+    EXPECT_NE(spec.find("ComboBox FCx_RepKb \"プロシージャ仕様書\""), std::string::npos) << spec;
+    EXPECT_EQ(spec.find("Frame FFr_SpcIf \" 生成対象 \" @0,0 400x64 [hidden]"), std::string::npos) << spec;
+    // No to "新規文書を開きますか。": no document is added.
+    EXPECT_NE(Step(out, "quillet> press Frm_Report.FBt_OpenDc(1)").find("新規文書を開きますか。"), std::string::npos) << out;
+    EXPECT_EQ(Step(out, "quillet> wlist", 2), list) << out;
+    EXPECT_NE(Step(out, "quillet> tool Frm_Report", 3).find("         ログ | "), std::string::npos) << out;
+    EXPECT_NE(Step(out, "quillet> wlist", 3).find("word 2 ended"), std::string::npos) << out;
+}
+
+TEST_F(Doc_Host, Without_A_Word_Processor_The_Entry_Tells_So_And_Opens_Nothing) {
+    const std::string out = Session(
+        "goto Main 16 1\n"
+        "click \"Zun/Excel/ドキュメント生成...\"\n"
+        "tools\n"
+        "quit\n");
+    EXPECT_NE(out.find("form: Frm_MsgBox \"\" \"Quillet for Excel VBA / Wordを起動できません。 / "
+                       "ドキュメント生成機能の実行には、Microsoft Word 2000以降が必要です。\""),
+              std::string::npos)
+        << out;
+    EXPECT_NE(Step(out, "quillet> tools").find("no tool window is open"), std::string::npos) << out;
+}
+
+}  // namespace
