@@ -10,6 +10,10 @@
 namespace vbe::frx {
 
 inline constexpr size_t k_None_At = static_cast<size_t>(-1);
+inline constexpr size_t k_Header = 24;  // the .frx header in front of the compound file
+
+// Blocks and strings are padded to 4 bytes.
+constexpr size_t Pad4(size_t n) { return (n + 3) / 4 * 4; }
 
 // One field of a data block: its bit in the property mask and its size in bytes. A data block
 // holds the fields whose bits are set, in this order, each aligned to its size from the block's

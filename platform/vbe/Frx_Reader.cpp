@@ -15,7 +15,9 @@ namespace vbe {
 
 namespace {
 
-constexpr size_t k_Header = 24;         // the .frx header in front of the compound file
+using frx::k_Header;
+using frx::Pad4;
+
 constexpr size_t k_Max_Controls = 4096;  // more than any form holds; bounds the work
 constexpr int k_Max_Depth = 8;           // frames and pages inside each other
 
@@ -33,8 +35,6 @@ struct Bytes {
         return v;
     }
 };
-
-size_t Pad4(size_t n) { return (n + 3) / 4 * 4; }
 
 using frx::Field;
 

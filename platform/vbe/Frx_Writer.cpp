@@ -16,23 +16,23 @@ namespace vbe {
 
 namespace {
 
-constexpr size_t k_Header = 24;  // the .frx header in front of the compound file
+using frx::k_Header;
+using frx::Pad4;
 
-uint32_t Get(std::string_view b, size_t at, size_t n) {
+// Little-endian numbers of n bytes.
+uint32_t Le_Get(std::string_view b, size_t at, size_t n) {
     uint32_t v = 0;
     for (size_t i = 0; i < n && at + i < b.size(); ++i) v |= static_cast<uint32_t>(static_cast<unsigned char>(b[at + i])) << (8 * i);
     return v;
 }
 
-void Put(std::string& s, uint32_t v, size_t n) {
+void Le_Put(std::string& s, uint32_t v, size_t n) {
     for (size_t i = 0; i < n; ++i) s.push_back(static_cast<char>(v >> (8 * i) & 0xFF));
 }
 
-void Set(std::string& s, size_t at, uint32_t v, size_t n) {
+void Le_Set(std::string& s, size_t at, uint32_t v, size_t n) {
     for (size_t i = 0; i < n; ++i) s[at + i] = static_cast<char>(v >> (8 * i) & 0xFF);
 }
-
-size_t Pad4(size_t n) { return (n + 3) / 4 * 4; }
 
 using frx::Field;
 
@@ -42,7 +42,7 @@ size_t Decode_Block(std::string_view b, size_t data, uint64_t mask, const frx::F
     for (const Field& f : std::span(t.fields, t.count)) {
         if (!(mask >> f.bit & 1)) continue;
         off = (off + f.size - 1) / f.size * f.size;
-        values[f.bit] = Get(b, data + off, f.size);
+        values[f.bit] = Le_Get(b, data + off, f.size);
         off += f.size;
     }
     return data + Pad4(off);
@@ -54,7 +54,7 @@ std::string Encode_Block(uint64_t mask, const frx::Field_Table& t, const uint32_
     for (const Field& f : std::span(t.fields, t.count)) {
         if (!(mask >> f.bit & 1)) continue;
         while (block.size() % f.size) block.push_back('\0');
-        Put(block, values[f.bit], f.size);
+        Le_Put(block, values[f.bit], f.size);
     }
     block.resize(Pad4(block.size()), '\0');
     return block;
@@ -65,7 +65,7 @@ std::string Encode_Block(uint64_t mask, const frx::Field_Table& t, const uint32_
 uint32_t Encode_Text(const std::wstring& t, std::string& chars) {
     const bool narrow = std::all_of(t.begin(), t.end(), [](wchar_t c) { return c < 0x80; });
     chars.clear();
-    for (wchar_t c : t) Put(chars, static_cast<uint32_t>(c), narrow ? 1 : 2);
+    for (wchar_t c : t) Le_Put(chars, static_cast<uint32_t>(c), narrow ? 1 : 2);
     return static_cast<uint32_t>(chars.size()) | (narrow ? 0x80000000u : 0);
 }
 
@@ -94,8 +94,8 @@ struct Site_Fields {
         for (int bit : k_Extra) {
             if (!(mask >> bit & 1)) continue;
             if (!Is_String_Bit(bit)) {
-                left = Get(f, at, 4);
-                top = Get(f, at + 4, 4);
+                left = Le_Get(f, at, 4);
+                top = Le_Get(f, at + 4, 4);
                 at += 8;
                 continue;
             }
@@ -117,14 +117,14 @@ struct Site_Fields {
     // The site's bytes: version, size, mask, data block, extra block and what followed.
     std::string Encode() const {
         std::string b;
-        Put(b, mask, 4);
+        Le_Put(b, mask, 4);
         const size_t data = b.size();
         b += Encode_Block(mask, k_Site_Table, value);
         for (int bit : k_Extra) {
             if (!(mask >> bit & 1)) continue;
             if (!Is_String_Bit(bit)) {
-                Put(b, left, 4);
-                Put(b, top, 4);
+                Le_Put(b, left, 4);
+                Le_Put(b, top, 4);
                 continue;
             }
             b += text[bit];
@@ -132,8 +132,8 @@ struct Site_Fields {
         }
         b += tail;
         std::string s;
-        Put(s, 0, 2);
-        Put(s, static_cast<uint32_t>(b.size()), 2);
+        Le_Put(s, 0, 2);
+        Le_Put(s, static_cast<uint32_t>(b.size()), 2);
         return s + b;
     }
 };
@@ -146,11 +146,11 @@ bool Replace_Text(std::string& b, const frx::Text_Pos& pos, const std::wstring& 
     std::string chars;
     const uint32_t count = Encode_Text(t, chars);
     chars.resize(Pad4(chars.size()), '\0');
-    const int64_t cb = static_cast<int64_t>(Get(b, 2, 2)) + static_cast<int64_t>(chars.size()) - static_cast<int64_t>(pos.bytes);
+    const int64_t cb = static_cast<int64_t>(Le_Get(b, 2, 2)) + static_cast<int64_t>(chars.size()) - static_cast<int64_t>(pos.bytes);
     if (cb < 0 || cb > 0xFFFF) return false;
     b.replace(pos.at, pos.bytes, chars);
-    Set(b, pos.count_at, count, 4);
-    Set(b, 2, static_cast<uint32_t>(cb), 2);
+    Le_Set(b, pos.count_at, count, 4);
+    Le_Set(b, 2, static_cast<uint32_t>(cb), 2);
     return true;
 }
 
@@ -159,11 +159,11 @@ bool Replace_Text(std::string& b, const frx::Text_Pos& pos, const std::wstring& 
 bool Add_Field(std::string& b, const frx::Field_Table& t, int bit, uint32_t value) {
     const size_t data = 4 + t.mask_bytes;
     if (b.size() < data) return false;
-    uint64_t mask = Get(b, 4, 4) | (t.mask_bytes == 8 ? static_cast<uint64_t>(Get(b, 8, 4)) << 32 : 0);
+    uint64_t mask = Le_Get(b, 4, 4) | (t.mask_bytes == 8 ? static_cast<uint64_t>(Le_Get(b, 8, 4)) << 32 : 0);
     if (mask >> bit & 1) return false;
     uint32_t values[64] = {};
     const size_t end = Decode_Block(b, data, mask, t, values);
-    const size_t block_end = 4 + Get(b, 2, 2);
+    const size_t block_end = 4 + Le_Get(b, 2, 2);
     if (end > block_end || block_end > b.size()) return false;
     mask |= uint64_t{1} << bit;
     values[bit] = value;
@@ -171,9 +171,9 @@ bool Add_Field(std::string& b, const frx::Field_Table& t, int bit, uint32_t valu
     const size_t cb = block_end - 4 - (end - data) + block.size();
     if (cb > 0xFFFF) return false;
     b.replace(data, end - data, block);
-    Set(b, 2, static_cast<uint32_t>(cb), 2);
-    Set(b, 4, static_cast<uint32_t>(mask), 4);
-    if (t.mask_bytes == 8) Set(b, 8, static_cast<uint32_t>(mask >> 32), 4);
+    Le_Set(b, 2, static_cast<uint32_t>(cb), 2);
+    Le_Set(b, 4, static_cast<uint32_t>(mask), 4);
+    if (t.mask_bytes == 8) Le_Set(b, 8, static_cast<uint32_t>(mask >> 32), 4);
     return true;
 }
 
@@ -368,7 +368,7 @@ bool Write_Frx(std::string_view bytes, const std::vector<Frx_Control>& want, std
             if (page >= d.item_pos.size() || d.items_bytes_at == frx::k_None_At) return cannot(L"Caption", w);
             const size_t was = tabs.size();
             if (!Replace_Text(tabs, d.item_pos[page], w.caption)) return cannot(L"Caption", w);
-            Set(tabs, d.items_bytes_at, static_cast<uint32_t>(Get(tabs, d.items_bytes_at, 4) + tabs.size() - was), 4);
+            Le_Set(tabs, d.items_bytes_at, static_cast<uint32_t>(Le_Get(tabs, d.items_bytes_at, 4) + tabs.size() - was), 4);
         }
         const long width = Points_To_Himetric(w.width), height = Points_To_Himetric(w.height);
         if (container) {
@@ -376,8 +376,8 @@ bool Write_Frx(std::string_view bytes, const std::vector<Frx_Control>& want, std
             if (caption && w.type_name != L"Frame" && w.type_name != L"Page") return cannot(L"Caption", w);
             if (size) {
                 if (inner->form.size_at == frx::k_None_At) return cannot(L"size", w);
-                Set(inner->f, inner->form.size_at, static_cast<uint32_t>(width), 4);
-                Set(inner->f, inner->form.size_at + 4, static_cast<uint32_t>(height), 4);
+                Le_Set(inner->f, inner->form.size_at, static_cast<uint32_t>(width), 4);
+                Le_Set(inner->f, inner->form.size_at + 4, static_cast<uint32_t>(height), 4);
             }
             if (enabled) {
                 // A frame's Enabled is bit 2 of its form stream's flags (absent: those flags are 4).
@@ -389,7 +389,7 @@ bool Write_Frx(std::string_view bytes, const std::vector<Frx_Control>& want, std
                 if (flags() == frx::k_None_At && !Add_Field(inner->f, frx::k_Form_Table, 6, 0x4)) return cannot(L"Enabled", w);
                 const size_t at = flags();
                 if (at == frx::k_None_At) return cannot(L"Enabled", w);
-                Set(inner->f, at, (Get(inner->f, at, 4) & ~4u) | (w.enabled ? 4u : 0u), 4);
+                Le_Set(inner->f, at, (Le_Get(inner->f, at, 4) & ~4u) | (w.enabled ? 4u : 0u), 4);
                 inner->reparse = true;
             }
             if (caption && w.type_name == L"Frame") {
@@ -414,8 +414,8 @@ bool Write_Frx(std::string_view bytes, const std::vector<Frx_Control>& want, std
         if (size) {
             const frx::Object_Data d = object();
             if (d.size_at == frx::k_None_At) return cannot(L"size", w);
-            Set(data, d.size_at, static_cast<uint32_t>(width), 4);
-            Set(data, d.size_at + 4, static_cast<uint32_t>(height), 4);
+            Le_Set(data, d.size_at, static_cast<uint32_t>(width), 4);
+            Le_Set(data, d.size_at + 4, static_cast<uint32_t>(height), 4);
         }
         // The table of the control's data, and its caption's and text's fields.
         const bool morph = st.cls == 15 || w.type_name == L"TextBox" || w.type_name == L"ListBox" || w.type_name == L"ComboBox" ||
@@ -431,7 +431,7 @@ bool Write_Frx(std::string_view bytes, const std::vector<Frx_Control>& want, std
                 return cannot(L"Enabled", w);
             const size_t at = object().flags_at;
             if (at == frx::k_None_At) return cannot(L"Enabled", w);
-            Set(data, at, (Get(data, at, 4) & ~2u) | (w.enabled ? 2u : 0u), 4);
+            Le_Set(data, at, (Le_Get(data, at, 4) & ~2u) | (w.enabled ? 2u : 0u), 4);
         }
         if (caption && !Put_Text(data, table, morph ? 23 : 3, [&] { return object().caption_pos; }, w.caption))
             return cannot(L"Caption", w);
@@ -468,15 +468,15 @@ bool Write_Frx(std::string_view bytes, const std::vector<Frx_Control>& want, std
                     fields.value[5] = static_cast<uint32_t>(s.objects[k].size());
                 }
                 const std::string site = fields.Encode();
-                if (Get(site, 2, 2) + 4 != site.size()) return why = L"the entry of " + name + L" grows past what the file can hold", false;
+                if (Le_Get(site, 2, 2) + 4 != site.size()) return why = L"the entry of " + name + L" grows past what the file can hold", false;
                 f += site;
             }
             const size_t grown = f.size(), was = s.form.sites_end;
             f += s.f.substr(s.form.sites_end);
-            const int64_t count = static_cast<int64_t>(Get(s.f, s.form.sites_at + 4, 4)) + static_cast<int64_t>(grown) -
+            const int64_t count = static_cast<int64_t>(Le_Get(s.f, s.form.sites_at + 4, 4)) + static_cast<int64_t>(grown) -
                                   static_cast<int64_t>(was);
             if (count < 0 || count > 0xFFFFFFFFll) return why = L"the form cannot be written", false;
-            Set(f, s.form.sites_at + 4, static_cast<uint32_t>(count), 4);
+            Le_Set(f, s.form.sites_at + 4, static_cast<uint32_t>(count), 4);
             s.f = std::move(f);
         }
         std::string o;
@@ -493,7 +493,7 @@ bool Write_Frx(std::string_view bytes, const std::vector<Frx_Control>& want, std
         if (!Cfb_File::Rewrite(file, changes, compound, why)) return false;
         out.assign(bytes.substr(0, k_Header));
         // The header's size of what follows, where it held the old one.
-        if (Get(out, 4, 4) == file.size()) Set(out, 4, static_cast<uint32_t>(compound.size()), 4);
+        if (Le_Get(out, 4, 4) == file.size()) Le_Set(out, 4, static_cast<uint32_t>(compound.size()), 4);
         out += compound;
     }
     std::vector<Frx_Control> back;

@@ -30,7 +30,7 @@ using vbe::Frx_Control;
 using qt::Read_File;
 
 // The sample form with a button that keeps no data.
-std::string Sample_Frx() { return qt::Sample_Frx(true); }
+std::string Sample_With_Bare() { return qt::Sample_Frx(true); }
 
 std::vector<Frx_Control> Read(std::string_view bytes) {
     std::vector<Frx_Control> out;
@@ -66,7 +66,7 @@ size_t Bytes_Differing(const std::string& a, const std::string& b) {
 }
 
 TEST(Frx_Writer, Each_Change_Reads_Back_And_Leaves_The_Other_Streams_As_They_Were) {
-    const std::string old = Sample_Frx();
+    const std::string old = Sample_With_Bare();
     const std::vector<std::wstring> paths = {L"f", L"o", L"i02/f", L"i02/o"};
     const auto before = Streams(old, paths);
     struct Case {
@@ -136,7 +136,7 @@ TEST(Frx_Writer, Each_Change_Reads_Back_And_Leaves_The_Other_Streams_As_They_Wer
 }
 
 TEST(Frx_Writer, Unchanged_Controls_Give_The_File_As_It_Was) {
-    const std::string old = Sample_Frx();
+    const std::string old = Sample_With_Bare();
     std::string out;
     std::wstring why;
     ASSERT_TRUE(vbe::Write_Frx(old, Read(old), out, why)) << vb::To_Utf8(why);
@@ -149,7 +149,7 @@ TEST(Frx_Writer, Unchanged_Controls_Give_The_File_As_It_Was) {
 }
 
 TEST(Frx_Writer, What_It_Cannot_Write_Is_Refused_With_The_Reason) {
-    const std::string old = Sample_Frx();
+    const std::string old = Sample_With_Bare();
     struct Case {
         std::function<void(std::vector<Frx_Control>&)> change;
         const wchar_t* why;
@@ -208,7 +208,7 @@ TEST(Frx_Writer, A_Caption_The_Data_Has_No_Field_For_Gets_One) {
 }
 
 TEST(Frx_Writer, Flags_Added_For_Enabled_Are_The_Defaults_With_Enabled_Cleared) {
-    const std::string old = Sample_Frx();
+    const std::string old = Sample_With_Bare();
     struct Case {
         const wchar_t* name;
         const wchar_t* storage;
