@@ -39,6 +39,7 @@ void Frm_Jump::Design() {
     FLb_MdlNm = &Add<forms::Label>(L"FLb_MdlNm", 120, 165, 1290, 255);
     FLb_MdlNm->Caption(L"対象モジュール");
     FCx_MdlNm = &Add<forms::ComboBox>(L"FCx_MdlNm", 1470, 120, 2520, 330);
+    FCx_MdlNm->ZOrder(0);
     FLs_MdlNm = &Add<forms::ListBox>(L"FLs_MdlNm", 0, 0, 1200, 300);
     FLs_MdlNm->Sorted(true);
     FLs_MdlNm->Visible(false);

@@ -182,8 +182,12 @@ void Frame_Box(Pass& p, forms::Frame& fr, const RECT& box) {
     cv.Text(static_cast<int>(box.left) + 8, static_cast<int>(box.top), cap, f, Sys(fr.ForeColor()));
 }
 
-void Combo(Pass& p, forms::ComboBox& c, const RECT& box) {
+void Combo(Pass& p, forms::ComboBox& c, const RECT& whole) {
     Canvas& cv = p.Cv;
+    // A combo box's window also holds its closed drop-down list (its height sizes the list): the
+    // box shows at the control's own height.
+    RECT box = whole;
+    box.bottom = std::min<long>(box.bottom, box.top + forms::To_Px(c.Height()));
     const RECT in = Sunken_Box(cv, box, c.Enabled() ? Sys(c.BackColor()) : Face());
     const RECT btn{in.right - Bar_W + 2, in.top, in.right, in.bottom};
     cv.Fill(btn, Face());

@@ -108,6 +108,11 @@ TEST_F(Jmp_Test, Its_Labels_Read_Whole_And_Its_Controls_Lie_Inside_It) {
         win32::GetWindowRect(f.FCx_MdlNm->hWnd(), &cbo);
         win32::GetWindowRect(f.FPc_MdlNm->hWnd(), &frame);
         EXPECT_EQ(cbo.left, frame.left) << "the combo box stays over its frame after its list is sized";
+        bool above = false;  // the frame lies below the combo box in the Z-order, so the box is seen
+        for (win32::HWND h = win32::GetWindow(f.FCx_MdlNm->hWnd(), win32::GW_HWNDNEXT); h && !above;
+             h = win32::GetWindow(h, win32::GW_HWNDNEXT))
+            above = h == f.FPc_MdlNm->hWnd();
+        EXPECT_TRUE(above);
         forms::Unload(f);
     });
 }
