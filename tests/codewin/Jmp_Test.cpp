@@ -85,12 +85,10 @@ TEST_F(Jmp_Test, Comes_Up_Styled_With_Its_Combo_Box_Framed_And_Its_List_Sized_To
     });
 }
 
-// The labels read whole in the font the kit gives them (9 points, as the start-up reads this desktop's
-// menu font), and the boxes and the button lie inside the dialog's client area once it is up.
+// The labels read whole in the font the kit gives them, and the boxes and the button lie inside the dialog's client area once it is up.
 TEST_F(Jmp_Test, Its_Labels_Read_Whole_And_Its_Controls_Lie_Inside_It) {
-    Mod_Main::MMn_UIFntNm = L"MS UI Gothic";
-    Mod_Main::MMn_UIFntSz = 9;
-    Mod_Main::MMn_UIFntSzF = 10;
+    qa::Use_Start_Font();
+    ASSERT_EQ(Mod_Main::MMn_UIFntSz, 9);
     Open([&](Frm_Jump& f) {
         EXPECT_EQ(qa::Cramped(f, {L"FLb_MdlNm", L"FLb_LinNo"}), std::vector<std::string>{});
         win32::RECT client{};

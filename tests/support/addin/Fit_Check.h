@@ -7,11 +7,17 @@
 #include <string>
 #include <vector>
 
+#include "core/Frm_BitMap.h"
+#include "core/Mod_Main.h"
 #include "platform/forms/Basic_Controls.h"
 #include "platform/forms/Form.h"
 #include "runtime/Code_Page.h"
 
 namespace qa {
+
+// The user-interface font as the start-up picks it on this desktop (its menu font gives 9 points),
+// which the form kit gives the controls.
+inline void Use_Start_Font() { Mod_Main::Set_Sys_Fnt(forms::Instance<Frm_BitMap>()); }
 
 // The box or circle of a check box or option button and the gap before its caption, in pixels.
 inline constexpr int Check_Lead_Px = 17;
