@@ -235,9 +235,9 @@ void Frm_Search::Design_Own() {
         {L"FBt_Redo", L"置換の取消(&R)"},    {L"FBt_Replace", L"文字列置換(&H)"},
     };
     for (int i = 0; i < 5; ++i)
-        Add<CommandButton>(buttons[i][0], 6900, 430 + 330.0f * i, 1400, 300, cmd).Caption(buttons[i][1]);
+        Add<CommandButton>(buttons[i][0], 6900, 430 + 330.0f * i, 1560, 300, cmd).Caption(buttons[i][1]);
     Controls(L"FBt_SLine").ToolTipText(L"検索実行時のコード位置に戻ります");
-    Add<CommandButton>(L"FBt_RevRH", 8400, 430, 400, 300, cmd).Caption(L"▼");
+    Add<CommandButton>(L"FBt_RevRH", 8550, 430, 400, 300, cmd).Caption(L"▼");
     Control* chg = &Add<PictureBox>(L"FPc_ChgMM", 0, 0, 4800, 300, base);
     chg->Visible(false);
     Add<Label>(L"FLb_SelMM", 30, 30, 4700, 240, chg)
