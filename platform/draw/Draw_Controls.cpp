@@ -170,6 +170,7 @@ void Check(Pass& p, forms::Control& c, const std::wstring& caption, int value, b
 void Frame_Box(Pass& p, forms::Frame& fr, const RECT& box) {
     Canvas& cv = p.Cv;
     cv.Fill(box, Sys(fr.BackColor()));
+    if (fr.BorderStyle() == 0) return;  // without its border a frame shows no caption either
     const Font_Spec f = Font_Of(fr.Font());
     const RECT line{box.left, box.top + f.Px / 2, box.right, box.bottom};
     cv.Frame(line, 0xA0A0A0);

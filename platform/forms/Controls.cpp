@@ -30,9 +30,15 @@ void Label::AutoSize(bool v) {
     Fit();
 }
 
+void Label::BorderStyle(int v) {
+    Control::BorderStyle(v);
+    Fit();
+}
+
 void Label::Fit() {
     if (!auto_size_) return;
-    Move(Left(), Top(), To_Twips(Text_Width_Px(caption_, Font())), To_Twips(Text_Height_Px(Font())));
+    const int edge = BorderStyle() == 1 ? 2 : 0;  // a single border takes a pixel on each side
+    Move(Left(), Top(), To_Twips(Text_Width_Px(caption_, Font()) + edge), To_Twips(Text_Height_Px(Font()) + edge));
 }
 
 // ---- CommandButton ---------------------------------------------------------------------------------
@@ -201,6 +207,7 @@ void OptionButton::On_Click_At(float, float) {
 
 Frame::Frame(Form& f, std::wstring name, int index) : Control(f, Kind::Frame, std::move(name), index) {
     TabStop(false);
+    BorderStyle(1);  // a frame shows its border and caption until told otherwise
 }
 
 void Frame::Caption(std::wstring v) {

@@ -261,6 +261,19 @@ TEST_F(Draw, A_Combo_Box_Whose_Window_Holds_Its_List_Is_Drawn_At_Its_Own_Height)
     EXPECT_EQ(s.At(top.x + 20, top.y + 60), win32::GetSysColor(win32::COLOR_BTNFACE)) << "no box below it";
 }
 
+// A frame shows its caption on its border; once its border is taken away (the add-in draws its own
+// outline and caption box instead) neither is drawn.
+TEST_F(Draw, A_Frame_Without_Its_Border_Shows_No_Caption) {
+    Frm_Pic& f = Show_Form();
+    auto& fr = static_cast<Frame&>(f.Controls_Add(L"VB.Frame", L"FFr_Box"));
+    fr.Move(3000, 2100, 2400, 900);
+    fr.Caption(L"処理範囲");
+    fr.Visible(true);  // a control added at run time starts hidden
+    EXPECT_EQ(draw::Draw_Window(f.hWnd()).Find(L"処理範囲").size(), 1u) << "a new frame has its border";
+    fr.BorderStyle(0);
+    EXPECT_EQ(draw::Draw_Window(f.hWnd()).Find(L"処理範囲").size(), 0u);
+}
+
 TEST_F(Draw, The_Same_Window_Gives_The_Same_Png_Bytes_Without_A_Time_Stamp) {
     Frm_Pic& f = Show_Form();
     const std::string a = Drive() + "/a.png", b = Drive() + "/b.png";
