@@ -39,13 +39,13 @@ void Frm_LinNo::Design() {
     Move(0, 0, 4800, 2700);
     KeyPreview(true);
     FFr_Scope = &Add<forms::Frame>(L"FFr_Scope", 120, 90, 2640, 1260);
-    FFr_Scope->Caption(L"対象");
+    FFr_Scope->Caption(L" 対象 ");  // the caption box keeps a blank on each side
     const wchar_t* scopes[] = {L"選択中のプロシージャ", L"選択中のモジュール", L"すべてのモジュール"};
     for (int i = 0; i < 3; ++i)
         Add_Element<forms::OptionButton>(L"FOp_Scope", i, 150, 270 + 300.0f * i, 2400, 270, FFr_Scope)
             .Caption(scopes[i]);
     FFr_Mode = &Add<forms::Frame>(L"FFr_Mode", 2880, 90, 1800, 960);
-    FFr_Mode->Caption(L"処理");
+    FFr_Mode->Caption(L" 処理 ");
     const wchar_t* modes[] = {L"設定", L"解除"};
     for (int i = 0; i < 2; ++i)
         Add_Element<forms::OptionButton>(L"FOp_Mode", i, 150, 270 + 300.0f * i, 1500, 270, FFr_Mode)

@@ -1,6 +1,6 @@
 // Captions that a person cannot read whole: a label, check box or option button whose caption, in
 // the control's font, is wider than the control (a check box and an option button draw their box
-// in front of it, as the desktop's renderer does), or whose caption another control of the same
+// in front of it, as the desktop's renderer does, and a label's border takes a pixel each side), or whose caption another control of the same
 // container lies over. Each finding names the control and the pixels it lacks.
 #pragma once
 #include <algorithm>
@@ -27,7 +27,10 @@ inline bool Fit_Caption(forms::Control& c, std::wstring& text, int& lead) {
     using forms::Kind;
     lead = 0;
     switch (c.Kind_Of()) {
-        case Kind::Label: text = static_cast<forms::Label&>(c).Caption(); break;
+        case Kind::Label:
+            text = static_cast<forms::Label&>(c).Caption();
+            if (c.BorderStyle() == 1) lead = 2;  // the border's pixel on each side
+            break;
         case Kind::CheckBox: text = static_cast<forms::CheckBox&>(c).Caption(); lead = Check_Lead_Px; break;
         case Kind::OptionButton: text = static_cast<forms::OptionButton&>(c).Caption(); lead = Check_Lead_Px; break;
         default: return false;
