@@ -24,7 +24,7 @@ const wchar_t* const Mod1 = L"Option Explicit\nSub A()\nConst c = 1\nx = 1\nEnd 
 const wchar_t* const Mod2 = L"Sub C()\nz = 1\nEnd Sub";
 
 // The frames' caption boxes at their top right hold their captions whole, a blank on each side, and
-// so do the option buttons in the kit's font.
+// so do the option buttons in the kit's font; the frames, buttons and status bar lie inside the dialog.
 TEST_F(LinNo_Test, The_Frame_Caption_Boxes_And_Options_Read_Whole) {
     qa::Use_Start_Font();
     qa::Prj_Bld p;
@@ -37,6 +37,11 @@ TEST_F(LinNo_Test, The_Frame_Caption_Boxes_And_Options_Read_Whole) {
             EXPECT_TRUE(cap.starts_with(L" ") && cap.ends_with(L" ")) << vb::To_Utf8(cap);
             const forms::Control& pb = f.Controls(std::wstring(L"PB") + fr);
             EXPECT_FLOAT_EQ(pb.Width(), f.Controls(std::wstring(L"LB") + fr).Width()) << "the box is the label's size";
+        }
+        for (const wchar_t* n : {L"FFr_Scope", L"FFr_Mode", L"FBt_Start", L"FBt_Cancel", L"FSb_Info"}) {
+            const forms::Control& c = f.Controls(n);
+            EXPECT_LE(c.Left() + c.Width(), f.ScaleWidth()) << vb::To_Utf8(n) << " inside the dialog";
+            EXPECT_LE(c.Top() + c.Height(), f.ScaleHeight()) << vb::To_Utf8(n) << " inside the dialog";
         }
         forms::Unload(f);
     });
