@@ -268,6 +268,24 @@ void PictureBox::AutoSize(bool v) {
     if (v && picture_) Set_Picture(picture_);
 }
 
+void PictureBox::Move(float left, float top, float width, float height) {
+    win32::RECT rc{};
+    if (hWnd()) win32::GetClientRect(hWnd(), &rc);
+    const long w0 = rc.right, h0 = rc.bottom;
+    Control::Move(left, top, width, height);
+    if (!hWnd()) return;
+    win32::GetClientRect(hWnd(), &rc);
+    if (rc.right <= w0 && rc.bottom <= h0) return;
+    const long dc = hDC();
+    if (!dc) return;
+    win32::HBRUSH br = win32::CreateSolidBrush(Solid(BackColor()));
+    const win32::RECT right{std::min<long>(w0, rc.right), 0, rc.right, rc.bottom};
+    const win32::RECT below{0, std::min<long>(h0, rc.bottom), rc.right, rc.bottom};
+    win32::FillRect(dc, &right, br);
+    win32::FillRect(dc, &below, br);
+    win32::DeleteObject(br);
+}
+
 void PictureBox::Cls() {
     long dc = hDC();
     if (!dc) return;
