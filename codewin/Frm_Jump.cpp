@@ -32,18 +32,21 @@ void Frm_Jump::Design() {
     BorderStyle(3);
     Move(0, 0, 4200, 1500);
     KeyPreview(true);
-    FPc_MdlNm = &Add<forms::PictureBox>(L"FPc_MdlNm", 1200, 120, 2880, 330);
-    FPc_LinNo = &Add<forms::PictureBox>(L"FPc_LinNo", 1200, 570, 1200, 330);
-    FLb_MdlNm = &Add<forms::Label>(L"FLb_MdlNm", 120, 165, 1050, 255);
+    // The labels take the width of their captions in the kit's font. The combo box stands on the form
+    // over its frame: its list is sized by moving its window in the form's coordinates.
+    FPc_MdlNm = &Add<forms::PictureBox>(L"FPc_MdlNm", 1470, 120, 2520, 330);
+    FPc_LinNo = &Add<forms::PictureBox>(L"FPc_LinNo", 1470, 570, 1080, 330);
+    FLb_MdlNm = &Add<forms::Label>(L"FLb_MdlNm", 120, 165, 1290, 255);
     FLb_MdlNm->Caption(L"対象モジュール");
-    FCx_MdlNm = &Add<forms::ComboBox>(L"FCx_MdlNm", 0, 0, 2880, 330, FPc_MdlNm);
+    FCx_MdlNm = &Add<forms::ComboBox>(L"FCx_MdlNm", 1470, 120, 2520, 330);
+    FCx_MdlNm->ZOrder(0);
     FLs_MdlNm = &Add<forms::ListBox>(L"FLs_MdlNm", 0, 0, 1200, 300);
     FLs_MdlNm->Sorted(true);
     FLs_MdlNm->Visible(false);
-    FLb_LinNo = &Add<forms::Label>(L"FLb_LinNo", 120, 615, 1050, 255);
+    FLb_LinNo = &Add<forms::Label>(L"FLb_LinNo", 120, 615, 1290, 255);
     FLb_LinNo->Caption(L"行番号");
-    FTx_LinNo = &Add<forms::TextBox>(L"FTx_LinNo", 0, 0, 1200, 330, FPc_LinNo);
-    FBt_Jump = &Add<forms::CommandButton>(L"FBt_Jump", 2640, 570, 1440, 360);
+    FTx_LinNo = &Add<forms::TextBox>(L"FTx_LinNo", 0, 0, 1080, 330, FPc_LinNo);
+    FBt_Jump = &Add<forms::CommandButton>(L"FBt_Jump", 2670, 570, 1320, 360);
     FBt_Jump->Caption(L"ジャンプ(&J)");
     FTm_Check = &Add<forms::Timer>(L"FTm_Check");
     FTm_Check->Interval(300);

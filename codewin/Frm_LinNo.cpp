@@ -36,16 +36,16 @@ forms::OptionButton& Frm_LinNo::FOp_Mode(int index) {
 
 void Frm_LinNo::Design() {
     BorderStyle(3);
-    Move(0, 0, 4800, 2700);
+    Move(0, 0, 4920, 2760);  // its client area holds the frames, the buttons and the status bar
     KeyPreview(true);
     FFr_Scope = &Add<forms::Frame>(L"FFr_Scope", 120, 90, 2640, 1260);
-    FFr_Scope->Caption(L"対象");
+    FFr_Scope->Caption(L" 対象 ");  // the caption box keeps a blank on each side
     const wchar_t* scopes[] = {L"選択中のプロシージャ", L"選択中のモジュール", L"すべてのモジュール"};
     for (int i = 0; i < 3; ++i)
         Add_Element<forms::OptionButton>(L"FOp_Scope", i, 150, 270 + 300.0f * i, 2400, 270, FFr_Scope)
             .Caption(scopes[i]);
     FFr_Mode = &Add<forms::Frame>(L"FFr_Mode", 2880, 90, 1800, 960);
-    FFr_Mode->Caption(L"処理");
+    FFr_Mode->Caption(L" 処理 ");
     const wchar_t* modes[] = {L"設定", L"解除"};
     for (int i = 0; i < 2; ++i)
         Add_Element<forms::OptionButton>(L"FOp_Mode", i, 150, 270 + 300.0f * i, 1500, 270, FFr_Mode)
@@ -56,8 +56,8 @@ void Frm_LinNo::Design() {
     FBt_Start->Default(true);
     FBt_Cancel = &Add<forms::CommandButton>(L"FBt_Cancel", 3810, 1440, 870, 360);
     FBt_Cancel->Caption(L"閉じる");
-    FSb_Info = &Add<forms::StatusBar>(L"FSb_Info", 0, 1980, 4800, 330);
-    FSb_Info->Add_Panel(1).Width(4800);
+    FSb_Info = &Add<forms::StatusBar>(L"FSb_Info", 0, 1980, 4830, 330);
+    FSb_Info->Add_Panel(1).Width(4830);
     FPc_Prog = &Add<forms::PictureBox>(L"FPc_Prog", 0, 0, 0, 0);
     FPc_Prog->Visible(false);
     FLb_PrgTx = &Add<forms::Label>(L"FLb_PrgTx", 0, 0, 1500, 240, FPc_Prog);

@@ -53,6 +53,8 @@ constexpr Ctl_Grp Ctl_Grps[] = {
     {L"FLb_DCom", L" コメント表示 ", L"FPc_DCom", 4800, 1800},
     {L"FLb_DspFl", L" 表示項目 ", L"FPc_Disp", 6660, 3600},
 };
+// The rows of the option panels: four of them end inside the header strip, above the view.
+constexpr float Opt_Row = 225;
 
 }  // namespace
 
@@ -127,9 +129,9 @@ void Frm_Control::Design_Own() {
     }
     const wchar_t* const states[] = {L"&0 制御文", L"&1 呼出文", L"&2 コメント文", L"&3 すべての文"};
     for (int i = 0; i < 4; ++i)
-        Add_Element<OptionButton>(L"FOp_State", i, 30, 15 + 240.0f * i, 1440, 240, &Controls(L"FPc_State")).Caption(states[i]);
-    Add_Element<OptionButton>(L"FOp_Scope", 0, 30, 15, 1640, 240, &Controls(L"FPc_Scope")).Caption(L"&4 すべて");
-    auto& sc1 = Add_Element<OptionButton>(L"FOp_Scope", 1, 30, 255, 1640, 240, &Controls(L"FPc_Scope"));
+        Add_Element<OptionButton>(L"FOp_State", i, 30, 15 + Opt_Row * i, 1440, Opt_Row, &Controls(L"FPc_State")).Caption(states[i]);
+    Add_Element<OptionButton>(L"FOp_Scope", 0, 30, 15, 1640, Opt_Row, &Controls(L"FPc_Scope")).Caption(L"&4 すべて");
+    auto& sc1 = Add_Element<OptionButton>(L"FOp_Scope", 1, 30, 15 + Opt_Row, 1640, Opt_Row, &Controls(L"FPc_Scope"));
     sc1.Caption(L"&5 選択行以降");
     sc1.ToolTipText(L"選択(キャレット)位置から表示します");
     auto& lvl = Controls(L"FPc_Level");
@@ -138,17 +140,17 @@ void Frm_Control::Design_Own() {
     Add<UpDown>(L"FUd_DLev", 960, 15, 255, 345, &lvl);
     const wchar_t* const coms[] = {L"&6 制御文直上部", L"&7 その他", L"&8 強調①", L"&9 強調②"};
     for (int i = 0; i < 4; ++i)
-        Add_Element<CheckBox>(L"FCk_DCom", i, 30, 15 + 240.0f * i, 1740, 240, &Controls(L"FPc_DCom")).Caption(coms[i]);
+        Add_Element<CheckBox>(L"FCk_DCom", i, 30, 15 + Opt_Row * i, 1740, Opt_Row, &Controls(L"FPc_DCom")).Caption(coms[i]);
     auto& disp = Controls(L"FPc_Disp");
-    auto& rs = Add<CheckBox>(L"FCk_RefSt", 30, 15, 3500, 240, &disp);
+    auto& rs = Add<CheckBox>(L"FCk_RefSt", 30, 15, 3500, Opt_Row, &disp);
     rs.Caption(L"&R プロシージャ呼出文");
     rs.ToolTipText(L"他のプロシージャを呼出している文を表示します");
-    Add<CheckBox>(L"FCk_RefCm", 30, 255, 3500, 240, &disp).Caption(L"&T 呼出プロシージャ中のコメント");
-    Add<CheckBox>(L"FCk_SelOt", 30, 495, 3500, 240, &disp).Caption(L"&F 選択要素を含まない表示対象文");
-    auto& cos = Add<CheckBox>(L"FCk_ComOS", 30, 735, 1700, 240, &disp);
+    Add<CheckBox>(L"FCk_RefCm", 30, 15 + Opt_Row, 3500, Opt_Row, &disp).Caption(L"&T 呼出プロシージャ中のコメント");
+    Add<CheckBox>(L"FCk_SelOt", 30, 15 + 2 * Opt_Row, 3500, Opt_Row, &disp).Caption(L"&F 選択要素を含まない表示対象文");
+    auto& cos = Add<CheckBox>(L"FCk_ComOS", 30, 15 + 3 * Opt_Row, 1890, Opt_Row, &disp);
     cos.Caption(L"&S コメントアウト文");
     cos.ToolTipText(L"先頭がアポストロフィ3個以上で始まる文も表示します");
-    auto& sln = Add<CheckBox>(L"FCk_SLnOS", 1800, 735, 1700, 240, &disp);
+    auto& sln = Add<CheckBox>(L"FCk_SLnOS", 1950, 15 + 3 * Opt_Row, 1500, Opt_Row, &disp);
     sln.Caption(L"&B 空白文");
     sln.ToolTipText(L"空白行を表示します");
 

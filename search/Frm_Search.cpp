@@ -178,9 +178,9 @@ void Frm_Search::Design_Own() {
     cmd->Height(2250);  // the search box, the kinds row, four option rows and the check boxes
     Add<PictureBox>(L"FPc_CmdBF", 0, 0, 4800, 100, cmd);
     Add<PictureBox>(L"FPc_Info", 0, 2190, 4800, 60, cmd);
-    Control* six = &Add<PictureBox>(L"FPc_SrcIx", 0, 60, 1200, 300, cmd);
-    Add<Label>(L"FLb_SrcWd", 30, 30, 1100, 240, six).Caption(L"検索文字列(&C)");
-    Control* swd = &Add<PictureBox>(L"FPc_SrcWd", 1230, 60, 1900, 300, cmd);
+    Control* six = &Add<PictureBox>(L"FPc_SrcIx", 0, 60, 1290, 300, cmd);
+    Add<Label>(L"FLb_SrcWd", 30, 30, 1200, 240, six).Caption(L"検索文字列(&C)");
+    Control* swd = &Add<PictureBox>(L"FPc_SrcWd", 1320, 60, 1810, 300, cmd);
     Add<TextBox>(L"FTx_SrcWd", 45, 15, 1870, 270, swd).ToolTipText(L"検索文字列入力用");
     Add<PictureBox>(L"FPc_DDLIx", 3160, 60, 240, 300, cmd);
     Add<Label>(L"FLb_Option", 2400, 430, 1000, 240, cmd).Caption(L" 検索対象 ");
@@ -202,37 +202,42 @@ void Frm_Search::Design_Own() {
         {L"FPc_Cond", L"FLb_Cond", L" 複数文字列判定 ", L"FOp_Cond", {L"&8 すべてを含む", L"&9 一部を含む"},
          {L"全ての文字列を含む文を対象とします", L"いずれかの文字列を含む文を対象とします"}},
     };
+    // The captions' widths in the kit's font decide the columns: the labels take the longest group
+    // caption, an option button the longest option caption with its circle.
     float top = 760;
     for (const Grp& g : groups) {
-        Add<Label>(g.label, 60, top, 1300, 240, cmd).Caption(g.caption);
-        Control* box = &Add<PictureBox>(g.box, 1400, top - 30, 4000, 300, cmd);
+        Add<Label>(g.label, 60, top, 1500, 240, cmd).Caption(g.caption);
+        Control* box = &Add<PictureBox>(g.box, 1590, top - 30, 4740, 300, cmd);
         for (size_t i = 0; i < g.items.size(); ++i) {
-            auto& o = Add_Element<OptionButton>(g.name, static_cast<int>(i), 30 + 1300.0f * i, 20, 1250, 260, box);
+            auto& o = Add_Element<OptionButton>(g.name, static_cast<int>(i), 30 + 1560.0f * i, 20, 1530, 260, box);
             o.Caption(g.items[i]);
             o.ToolTipText(g.tips[i]);
         }
         top += 300;
     }
-    Add<Label>(L"FLb_DspFl", 60, top, 1300, 240, cmd).Caption(L" 表示項目 ");
+    Add<Label>(L"FLb_DspFl", 60, top, 1500, 240, cmd).Caption(L" 表示項目 ");
     const wchar_t* const checks[][3] = {
         {L"FCk_MemDs", L"プロシージャ名", L"プロシージャ名を表示しません"},
         {L"FCk_ComSc", L"コメント文", L"コメント文を検索の対象としません"},
         {L"FCk_ComOc", L"コメントアウト文", L"コメントアウト文(行頭に’が３個以上連続する文)を検索の対象としません"},
         {L"FCk_CnsDs", L"定数", L""},
     };
+    const float check_w[] = {1530, 1170, 1710, 660};
+    float left = 1620;
     for (int i = 0; i < 4; ++i) {
-        auto& c = Add<CheckBox>(checks[i][0], 1430 + 1300.0f * i, top, 1250, 260, cmd);
+        auto& c = Add<CheckBox>(checks[i][0], left, top, check_w[i], 260, cmd);
         c.Caption(checks[i][1]);
         c.ToolTipText(checks[i][2]);
+        left += check_w[i] + 30;
     }
     const wchar_t* const buttons[][2] = {
         {L"FBt_Start", L"検 索 実 行 (&S)"}, {L"FBt_Update", L"表 示 更 新 (&U)"}, {L"FBt_SLine", L"元の位置(&E)"},
         {L"FBt_Redo", L"置換の取消(&R)"},    {L"FBt_Replace", L"文字列置換(&H)"},
     };
     for (int i = 0; i < 5; ++i)
-        Add<CommandButton>(buttons[i][0], 5600, 430 + 330.0f * i, 1400, 300, cmd).Caption(buttons[i][1]);
+        Add<CommandButton>(buttons[i][0], 6900, 430 + 330.0f * i, 1560, 300, cmd).Caption(buttons[i][1]);
     Controls(L"FBt_SLine").ToolTipText(L"検索実行時のコード位置に戻ります");
-    Add<CommandButton>(L"FBt_RevRH", 7100, 430, 400, 300, cmd).Caption(L"▼");
+    Add<CommandButton>(L"FBt_RevRH", 8550, 430, 400, 300, cmd).Caption(L"▼");
     Control* chg = &Add<PictureBox>(L"FPc_ChgMM", 0, 0, 4800, 300, base);
     chg->Visible(false);
     Add<Label>(L"FLb_SelMM", 30, 30, 4700, 240, chg)

@@ -97,7 +97,7 @@ void Frm_Value::Design_Own() {
     BorderStyle(2);
     auto& base = Controls(Mod_FormS::Frm::FPc_Base);
     auto& cmd = Controls(Mod_FormS::Frm::FPc_CmdBt);
-    cmd.Height(1140);
+    cmd.Height(1560);  // the filter row, the scope row, the kind row and the buttons
     Add<PictureBox>(L"FPc_Split", 0, 3000, 10000, 60, &base).Tag(L"S");
     auto& p1 = Add<PictureBox>(L"FPc_Item1", 0, 0, 10000, 3000, &base);
     p1.Tag(L"1");
@@ -105,22 +105,30 @@ void Frm_Value::Design_Own() {
     auto& p2 = Add<PictureBox>(L"FPc_Item2", 0, 3060, 10000, 2000, &base);
     p2.Tag(L"2");
     FLv_Item = &Add<ListView>(L"FLv_Item", 0, 0, 10000, 2000, &p2);
-    auto& scp = Add<PictureBox>(L"FPc_Scope", 60, 420, 4300, 330, &cmd);
-    Add<Label>(L"FLb_Scope", 0, 45, 900, 240, &scp).Caption(L" 対象範囲 ");
-    const wchar_t* const scope[] = {L"&6 プロシージャ", L"&7 モジュール", L"&8 プロジェクト"};
-    for (int i = 0; i < 3; ++i)
-        Add_Element<OptionButton>(L"FOp_Scope", i, 900 + i * 1150, 30, 1150, 270, &scp).Caption(scope[i]);
-    auto& dsp = Add<PictureBox>(L"FPc_DspOb", 4400, 420, 5400, 330, &cmd);
-    Add<Label>(L"FLb_DspOb", 0, 45, 900, 240, &dsp).Caption(L" 表示対象 ");
-    const wchar_t* const kind[] = {L"&5 すべて", L"&1 変数", L"&2 定数", L"&3 構造体", L"&4 列挙型"};
-    for (int i = 0; i < 5; ++i)
-        Add_Element<OptionButton>(L"FOp_DspOb", i, 900 + i * 900, 30, 900, 270, &dsp).Caption(kind[i]);
+    // Each option button as wide as its caption with its circle in the kit's font; the two groups on
+    // rows of their own, so that both fit the window's usual width.
+    const auto group = [&](const wchar_t* box, const wchar_t* label, const wchar_t* caption, float top,
+                           const wchar_t* name, std::initializer_list<std::pair<const wchar_t*, float>> items) {
+        auto& g = Add<PictureBox>(box, 60, top, 900, 330, &cmd);
+        Add<Label>(label, 0, 45, 900, 240, &g).Caption(caption);
+        float x = 900;
+        int i = 0;
+        for (const auto& [cap, w] : items) {
+            Add_Element<OptionButton>(name, i++, x, 30, w, 270, &g).Caption(cap);
+            x += w + 30;
+        }
+        g.Width(x);
+    };
+    group(L"FPc_Scope", L"FLb_Scope", L" 対象範囲 ", 420, L"FOp_Scope",
+          {{L"&6 プロシージャ", 1530}, {L"&7 モジュール", 1350}, {L"&8 プロジェクト", 1530}});
+    group(L"FPc_DspOb", L"FLb_DspOb", L" 表示対象 ", 780, L"FOp_DspOb",
+          {{L"&5 すべて", 990}, {L"&1 変数", 810}, {L"&2 定数", 810}, {L"&3 構造体", 990}, {L"&4 列挙型", 990}});
     Flt_Row::Flt_Box::Design(*this, cmd);
     Add<CheckBox>(L"FCk_Item", 0, 30, 1900, 270, &cmd).Caption(L"詳細ビュー表示(&I)");
     auto& clr = Add<CommandButton>(L"FBt_ClrCh", 0, 0, 2300, 360, &cmd);
     clr.Caption(L"変数・定数リストを表示(&R)");
     clr.ToolTipText(L"選択を解除し通常の変数・定数表示に戻ります");
-    auto& bf = Add<PictureBox>(L"FPc_CmdBF", 60, 780, 5600, 360, &cmd);
+    auto& bf = Add<PictureBox>(L"FPc_CmdBF", 60, 1140, 5600, 360, &cmd);
     const struct {
         const wchar_t *name, *cap, *tip;
     } btn[] = {
@@ -242,6 +250,11 @@ void Frm_Value::FPc_Base_Resize() try {
     auto& ck = Controls(L"FCk_Item");
     auto& clr = Controls(L"FBt_ClrCh");
     clr.Move(x + 60, 30);
+    // The filter row shares the first row with the button, above the option rows.
+    for (const wchar_t* n : {L"FLb_SelCh", L"FPc_SelIx", L"FPc_SelCh", L"FPc_DDLIx"}) {
+        auto& c = Controls(n);
+        c.Top(clr.Top() + (clr.Height() - c.Height()) / 2);
+    }
     ck.Move(clr.Left() + clr.Width() + 90, clr.Top() + (clr.Height() - ck.Height()) / 2);
 } catch (...) {
     Err_Pass(L"Frm_Value -> FPc_Base_Resize");

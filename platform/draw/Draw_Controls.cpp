@@ -170,6 +170,7 @@ void Check(Pass& p, forms::Control& c, const std::wstring& caption, int value, b
 void Frame_Box(Pass& p, forms::Frame& fr, const RECT& box) {
     Canvas& cv = p.Cv;
     cv.Fill(box, Sys(fr.BackColor()));
+    if (fr.BorderStyle() == 0) return;  // without its border a frame shows no caption either
     const Font_Spec f = Font_Of(fr.Font());
     const RECT line{box.left, box.top + f.Px / 2, box.right, box.bottom};
     cv.Frame(line, 0xA0A0A0);
@@ -182,8 +183,12 @@ void Frame_Box(Pass& p, forms::Frame& fr, const RECT& box) {
     cv.Text(static_cast<int>(box.left) + 8, static_cast<int>(box.top), cap, f, Sys(fr.ForeColor()));
 }
 
-void Combo(Pass& p, forms::ComboBox& c, const RECT& box) {
+void Combo(Pass& p, forms::ComboBox& c, const RECT& whole) {
     Canvas& cv = p.Cv;
+    // A combo box's window also holds its closed drop-down list (its height sizes the list): the
+    // box shows at the control's own height.
+    RECT box = whole;
+    box.bottom = std::min<long>(box.bottom, box.top + forms::To_Px(c.Height()));
     const RECT in = Sunken_Box(cv, box, c.Enabled() ? Sys(c.BackColor()) : Face());
     const RECT btn{in.right - Bar_W + 2, in.top, in.right, in.bottom};
     cv.Fill(btn, Face());

@@ -23,6 +23,8 @@ public:
     void Alignment(int v) { alignment_ = v; }
     bool WordWrap() const { return word_wrap_; }
     void WordWrap(bool v) { word_wrap_ = v; }
+    using Control::BorderStyle;
+    void BorderStyle(int v);  // an auto-sized label takes its border into its size
 
 private:
     void Fit();

@@ -30,9 +30,15 @@ void Label::AutoSize(bool v) {
     Fit();
 }
 
+void Label::BorderStyle(int v) {
+    Control::BorderStyle(v);
+    Fit();
+}
+
 void Label::Fit() {
     if (!auto_size_) return;
-    Move(Left(), Top(), To_Twips(Text_Width_Px(caption_, Font())), To_Twips(Text_Height_Px(Font())));
+    const int edge = BorderStyle() == 1 ? 2 : 0;  // a single border takes a pixel on each side
+    Move(Left(), Top(), To_Twips(Text_Width_Px(caption_, Font()) + edge), To_Twips(Text_Height_Px(Font()) + edge));
 }
 
 // ---- CommandButton ---------------------------------------------------------------------------------
@@ -201,6 +207,7 @@ void OptionButton::On_Click_At(float, float) {
 
 Frame::Frame(Form& f, std::wstring name, int index) : Control(f, Kind::Frame, std::move(name), index) {
     TabStop(false);
+    BorderStyle(1);  // a frame shows its border and caption until told otherwise
 }
 
 void Frame::Caption(std::wstring v) {
@@ -266,6 +273,24 @@ void PictureBox::Set_Picture(Picture p) {
 void PictureBox::AutoSize(bool v) {
     auto_size_ = v;
     if (v && picture_) Set_Picture(picture_);
+}
+
+void PictureBox::Move(float left, float top, float width, float height) {
+    win32::RECT rc{};
+    if (hWnd()) win32::GetClientRect(hWnd(), &rc);
+    const long w0 = rc.right, h0 = rc.bottom;
+    Control::Move(left, top, width, height);
+    if (!hWnd()) return;
+    win32::GetClientRect(hWnd(), &rc);
+    if (rc.right <= w0 && rc.bottom <= h0) return;
+    const long dc = hDC();
+    if (!dc) return;
+    win32::HBRUSH br = win32::CreateSolidBrush(Solid(BackColor()));
+    const win32::RECT right{std::min<long>(w0, rc.right), 0, rc.right, rc.bottom};
+    const win32::RECT below{0, std::min<long>(h0, rc.bottom), rc.right, rc.bottom};
+    win32::FillRect(dc, &right, br);
+    win32::FillRect(dc, &below, br);
+    win32::DeleteObject(br);
 }
 
 void PictureBox::Cls() {

@@ -21,6 +21,8 @@ public:
     float ScaleHeight() const override;
     void BackColor(Color c) override;
     using Control::BackColor;
+    // Growing, the box paints what it newly shows in its back colour, as the background erase does.
+    void Move(float left, float top = NAN, float width = NAN, float height = NAN) override;
 
     const Picture& Picture_() const { return picture_; }
     // Shows a picture at the top left (and fits the box to it when AutoSize is on).

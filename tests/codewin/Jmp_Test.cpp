@@ -11,6 +11,7 @@
 #include "platform/win32/Win_Sim.h"
 #include "platform/win32/Win_Wnd.h"
 #include "tests/codewin/Cw_Fixture.h"
+#include "tests/support/addin/Fit_Check.h"
 
 namespace {
 
@@ -80,6 +81,36 @@ TEST_F(Jmp_Test, Comes_Up_Styled_With_Its_Combo_Box_Framed_And_Its_List_Sized_To
         const long box = static_cast<long>(cbo.Height() / Mod_Main::MMn_TPPY);
         EXPECT_EQ(rc.bottom - rc.top, std::min<long>(2 * item + box + 7, rf.bottom - rc.top))
             << "two modules, the box and 7 pixels, within the dialog";
+        forms::Unload(f);
+    });
+}
+
+// The labels read whole in the font the kit gives them, and the boxes and the button lie inside the dialog's client area once it is up.
+TEST_F(Jmp_Test, Its_Labels_Read_Whole_And_Its_Controls_Lie_Inside_It) {
+    qa::Use_Start_Font();
+    ASSERT_EQ(Mod_Main::MMn_UIFntSz, 9);
+    Open([&](Frm_Jump& f) {
+        EXPECT_EQ(qa::Cramped(f, {L"FLb_MdlNm", L"FLb_LinNo"}), std::vector<std::string>{});
+        win32::RECT client{};
+        win32::GetClientRect(f.hWnd(), &client);
+        win32::POINT o{0, 0};
+        win32::ClientToScreen(f.hWnd(), &o);
+        for (forms::Control* c : std::initializer_list<forms::Control*>{f.FPc_MdlNm, f.FCx_MdlNm, f.FPc_LinNo,
+                                                                         f.FTx_LinNo, f.FBt_Jump}) {
+            win32::RECT r{};
+            win32::GetWindowRect(c->hWnd(), &r);
+            EXPECT_GE(r.left - o.x, 0) << vb::To_Utf8(c->Name());
+            EXPECT_LE(r.right - o.x, client.right) << vb::To_Utf8(c->Name());
+        }
+        win32::RECT cbo{}, frame{};
+        win32::GetWindowRect(f.FCx_MdlNm->hWnd(), &cbo);
+        win32::GetWindowRect(f.FPc_MdlNm->hWnd(), &frame);
+        EXPECT_EQ(cbo.left, frame.left) << "the combo box stays over its frame after its list is sized";
+        bool above = false;  // the frame lies below the combo box in the Z-order, so the box is seen
+        for (win32::HWND h = win32::GetWindow(f.FCx_MdlNm->hWnd(), win32::GW_HWNDNEXT); h && !above;
+             h = win32::GetWindow(h, win32::GW_HWNDNEXT))
+            above = h == f.FPc_MdlNm->hWnd();
+        EXPECT_TRUE(above);
         forms::Unload(f);
     });
 }

@@ -4,6 +4,7 @@
 #include "analysis/Mod_SysInf_Upd.h"
 #include "codewin/Frm_LinNo.h"
 #include "tests/codewin/Cw_Fixture.h"
+#include "tests/support/addin/Fit_Check.h"
 
 namespace {
 
@@ -21,6 +22,30 @@ protected:
 
 const wchar_t* const Mod1 = L"Option Explicit\nSub A()\nConst c = 1\nx = 1\nEnd Sub\nSub B()\ny = 1\nEnd Sub";
 const wchar_t* const Mod2 = L"Sub C()\nz = 1\nEnd Sub";
+
+// The frames' caption boxes at their top right hold their captions whole, a blank on each side, and
+// so do the option buttons in the kit's font; the frames, buttons and status bar lie inside the dialog.
+TEST_F(LinNo_Test, The_Frame_Caption_Boxes_And_Options_Read_Whole) {
+    qa::Use_Start_Font();
+    qa::Prj_Bld p;
+    p.Module(L"Module1", Mod1).Open();
+    Caret(p, L"Module1", 4);
+    Open([&](Frm_LinNo& f) {
+        EXPECT_EQ(qa::Cramped(f, {L"LBFFr_Scope", L"LBFFr_Mode", L"FOp_Scope", L"FOp_Mode"}), std::vector<std::string>{});
+        for (const wchar_t* fr : {L"FFr_Scope", L"FFr_Mode"}) {
+            const std::wstring cap = f.Ctl<forms::Label>(std::wstring(L"LB") + fr).Caption();
+            EXPECT_TRUE(cap.starts_with(L" ") && cap.ends_with(L" ")) << vb::To_Utf8(cap);
+            const forms::Control& pb = f.Controls(std::wstring(L"PB") + fr);
+            EXPECT_FLOAT_EQ(pb.Width(), f.Controls(std::wstring(L"LB") + fr).Width()) << "the box is the label's size";
+        }
+        for (const wchar_t* n : {L"FFr_Scope", L"FFr_Mode", L"FBt_Start", L"FBt_Cancel", L"FSb_Info"}) {
+            const forms::Control& c = f.Controls(n);
+            EXPECT_LE(c.Left() + c.Width(), f.ScaleWidth()) << vb::To_Utf8(n) << " inside the dialog";
+            EXPECT_LE(c.Top() + c.Height(), f.ScaleHeight()) << vb::To_Utf8(n) << " inside the dialog";
+        }
+        forms::Unload(f);
+    });
+}
 
 TEST_F(LinNo_Test, Each_Scope_Numbers_Only_Its_Lines_And_Removal_Gives_The_Code_Back) {
     struct Case {

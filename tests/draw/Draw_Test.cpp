@@ -239,6 +239,41 @@ TEST_F(Draw, The_Add_Ins_Custom_Drawing_Of_A_Tree_Is_Painted_Into_The_Picture) {
     EXPECT_EQ(win32::sim::Set_Paint_Listener(nullptr), nullptr) << "the renderer stops listening";
 }
 
+// A combo box's window also holds its closed drop-down list (the add-in sizes the list by making the
+// window taller): the box with its text is drawn at the control's height, and below it the form shows.
+TEST_F(Draw, A_Combo_Box_Whose_Window_Holds_Its_List_Is_Drawn_At_Its_Own_Height) {
+    Frm_Pic& f = Show_Form();
+    auto& cbo = static_cast<ComboBox&>(f.Controls_Add(L"VB.ComboBox", L"FCx_Drop"));
+    cbo.Move(3000, 2100, 2400, 330);
+    cbo.AddItem(L"Sheet9");
+    cbo.Text(L"Sheet9");
+    cbo.Visible(true);  // a control added at run time starts hidden
+    win32::RECT r{};
+    win32::GetWindowRect(cbo.hWnd(), &r);
+    win32::POINT o{r.left, r.top};
+    win32::ScreenToClient(f.hWnd(), &o);
+    win32::MoveWindow(cbo.hWnd(), o.x, o.y, r.right - r.left, 120, true);
+    const draw::Shot s = draw::Draw_Window(f.hWnd());
+    auto found = s.Find(L"Sheet9");
+    ASSERT_EQ(found.size(), 1u);
+    const win32::POINT top = At(s, f, cbo, 0, 0);
+    EXPECT_LE(found[0].Ink.bottom, top.y + To_Px(330)) << "the text in the box";
+    EXPECT_EQ(s.At(top.x + 20, top.y + 60), win32::GetSysColor(win32::COLOR_BTNFACE)) << "no box below it";
+}
+
+// A frame shows its caption on its border; once its border is taken away (the add-in draws its own
+// outline and caption box instead) neither is drawn.
+TEST_F(Draw, A_Frame_Without_Its_Border_Shows_No_Caption) {
+    Frm_Pic& f = Show_Form();
+    auto& fr = static_cast<Frame&>(f.Controls_Add(L"VB.Frame", L"FFr_Box"));
+    fr.Move(3000, 2100, 2400, 900);
+    fr.Caption(L"処理範囲");
+    fr.Visible(true);  // a control added at run time starts hidden
+    EXPECT_EQ(draw::Draw_Window(f.hWnd()).Find(L"処理範囲").size(), 1u) << "a new frame has its border";
+    fr.BorderStyle(0);
+    EXPECT_EQ(draw::Draw_Window(f.hWnd()).Find(L"処理範囲").size(), 0u);
+}
+
 TEST_F(Draw, The_Same_Window_Gives_The_Same_Png_Bytes_Without_A_Time_Stamp) {
     Frm_Pic& f = Show_Form();
     const std::string a = Drive() + "/a.png", b = Drive() + "/b.png";

@@ -26,6 +26,42 @@ TEST_F(Controls, Setting_ListIndex_Raises_Click_But_The_Select_Message_Does_Not)
     }
 }
 
+// An auto-sized label fits its caption in its font, and a single border around it, set before or after
+// the caption, makes it a pixel larger on each side: the caption keeps its room inside the border.
+TEST_F(Controls, An_Auto_Sized_Label_Takes_Its_Border_Into_Its_Size) {
+    Frm_Test& f = Shown();
+    auto& lb = static_cast<Label&>(f.Controls_Add(L"VB.Label", L"FLb_Fit"));
+    lb.Font().Size = 9;
+    lb.AutoSize(true);
+    lb.Caption(L" 対象 ");
+    const int text_w = Text_Width_Px(L" 対象 ", lb.Font()), text_h = Text_Height_Px(lb.Font());
+    EXPECT_EQ(To_Px(lb.Width()), text_w);
+    EXPECT_EQ(To_Px(lb.Height()), text_h);
+    lb.BorderStyle(1);
+    EXPECT_EQ(To_Px(lb.Width()), text_w + 2);
+    EXPECT_EQ(To_Px(lb.Height()), text_h + 2);
+    lb.Caption(L" 処理内容 ");
+    EXPECT_EQ(To_Px(lb.Width()), Text_Width_Px(L" 処理内容 ", lb.Font()) + 2);
+    lb.BorderStyle(0);
+    EXPECT_EQ(To_Px(lb.Width()), Text_Width_Px(L" 処理内容 ", lb.Font()));
+}
+
+// A picture box made larger shows its back colour where it grew, and keeps what was drawn before.
+TEST_F(Controls, A_Picture_Box_That_Grows_Shows_Its_Back_Colour_In_The_New_Part) {
+    Frm_Test& f = Shown();
+    PictureBox& pb = *f.FPc_Base;
+    pb.BorderStyle(0);
+    pb.BackColor(RGB(128, 128, 255));
+    win32::SetPixel(pb.hDC(), 5, 5, RGB(255, 0, 0));
+    const int w = To_Px(pb.Width()), h = To_Px(pb.Height());
+    pb.Move(pb.Left(), pb.Top(), pb.Width() + To_Twips(40), pb.Height() + To_Twips(10));
+    const Bitmap b = pb.Surface();
+    ASSERT_EQ(b.Width, w + 40);
+    EXPECT_EQ(b.Get(5, 5), RGB(255, 0, 0)) << "the drawing stays";
+    for (const auto [x, y] : {std::pair{w - 6, 1}, {w, 1}, {w + 30, h + 4}, {1, h + 4}})
+        EXPECT_EQ(b.Get(x, y), RGB(128, 128, 255)) << x << "," << y;
+}
+
 TEST_F(Controls, Sorted_List_Boxes_Keep_The_Runtime_Collation) {
     Frm_Test& f = Shown();
     std::vector<std::wstring> in = {L"b", L"ｂ", L"A", L"Ａ", L"a", L"あ", L"ア", L"10", L"9", L"_x"};

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/outline/Otl_Env.h"
+#include "tests/support/addin/Fit_Check.h"
 
 namespace {
 
@@ -43,6 +44,35 @@ TEST_F(Opt, Each_Class_Enables_Its_Options_And_Sets_The_Comment_Kinds) {
         std::vector<bool> on;
         for (const wchar_t* b : boxes) on.push_back(Win().Controls(b).Enabled());
         EXPECT_EQ(on, c.boxes) << "class " << c.cls;
+    }
+}
+
+// The window opened with the kit's font as the start-up picks it.
+class Opt_Fit : public Opt {
+protected:
+    void SetUp() override {
+        qa::Use_Start_Font();
+        Opt::SetUp();
+    }
+};
+
+// Every option and filter caption reads whole, and the last row of each panel lies inside the
+// command panel, above the view.
+TEST_F(Opt_Fit, The_Option_Panels_Show_Their_Whole_Captions_Above_The_View) {
+    otl::Frm_Control& f = Win();
+    ASSERT_EQ(Mod_Main::MMn_UIFntSz, 9);
+    EXPECT_EQ(qa::Cramped(f, {L"FOp_State", L"FOp_Scope", L"FCk_DCom", L"FCk_RefSt", L"FCk_RefCm", L"FCk_SelOt",
+                              L"FCk_ComOS", L"FCk_SLnOS"}),
+              std::vector<std::string>{});
+    const long cmd = f.Controls(L"FPc_CmdBt").hWnd();
+    win32::RECT inside{};
+    win32::GetClientRect(cmd, &inside);
+    win32::POINT o{0, 0};
+    win32::ClientToScreen(cmd, &o);
+    for (forms::Control* c : {&f.Controls(L"FOp_State", 3), &f.Controls(L"FCk_DCom", 3), &f.Controls(L"FCk_ComOS")}) {
+        win32::RECT r{};
+        win32::GetWindowRect(c->hWnd(), &r);
+        EXPECT_LE(r.bottom, o.y + inside.bottom) << vb::To_Utf8(c->Name());
     }
 }
 

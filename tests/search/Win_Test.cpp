@@ -13,6 +13,7 @@
 #include "toolwin/Mod_Form_Fcs.h"
 #include "toolwin/Mod_Form_Tol.h"
 #include "tests/search/Src_Fixture.h"
+#include "tests/support/addin/Fit_Check.h"
 
 namespace {
 
@@ -65,6 +66,21 @@ TEST_F(Win, The_Menu_Entry_Opens_The_Window_With_Its_Forty_Kinds) {
     EXPECT_EQ(Kind(f), L" 文字列") << "slot 1 is shown at load";
     EXPECT_TRUE(f.Ctl<forms::OptionButton>(L"FOp_SrcOp", 0).Value());
     EXPECT_FALSE(Mod_Main::MMn_EvtFlg);
+}
+
+// In the kit's font every caption of the search box, the option rows and the check boxes reads whole:
+// no caption is wider than its control, and no option button stands over its neighbour's caption.
+TEST_F(Win, The_Option_Rows_And_Check_Boxes_Show_Their_Whole_Captions) {
+    qa::Use_Start_Font();
+    Frm_Search& f = Show();
+    EXPECT_EQ(qa::Cramped(f, {L"FLb_SrcWd", L"FLb_Option", L"Label1", L"FLb_Scope", L"FLb_CCmp", L"FLb_Cond",
+                              L"FLb_DspFl", L"FOp_SrcOp", L"FOp_Scope", L"FOp_CCmp", L"FOp_Cond", L"FCk_MemDs",
+                              L"FCk_ComSc", L"FCk_ComOc", L"FCk_CnsDs"}),
+              std::vector<std::string>{});
+    // The option boxes and check boxes end before the command buttons' column.
+    const float buttons = f.Controls(L"FBt_Start").Left();
+    for (const wchar_t* n : {L"FPc_SrcOp", L"FPc_Scope", L"FPc_CCmp", L"FPc_Cond", L"FCk_CnsDs"})
+        EXPECT_LE(f.Controls(n).Left() + f.Controls(n).Width(), buttons) << vb::To_Utf8(n);
 }
 
 TEST_F(Win, Clicking_The_Chosen_Option_Again_Raises_No_Click) {

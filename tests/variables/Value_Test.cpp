@@ -16,6 +16,7 @@
 #include "platform/win32/Win_Wnd.h"
 #include "runtime/Vb_Str.h"
 #include "tests/support/addin/Tol_Fixture.h"
+#include "tests/support/addin/Fit_Check.h"
 #include "tests/variables/Val_Fixture.h"
 #include "toolwin/Mod_Form_Tol.h"
 #include "variables/Frm_Value.h"
@@ -154,6 +155,36 @@ TEST_F(Value, The_Normal_List_Shows_Arguments_Locals_The_Module_And_Other_Public
     EXPECT_EQ(vb::Trim(f.FLv_Value->ListItems().Item(1).Text), L"qty") << "arguments sort before every other row";
     EXPECT_EQ(vb::Trim(f.FLv_Value->ListItems().Item(2).Text), L"r") << "then locals, module-private and public ones";
     EXPECT_EQ(vb::Trim(f.FLv_Value->ListItems().Item(7).Text), L"Total");
+}
+
+// In the kit's font the option captions read whole, the filter row stands above the option rows, not
+// under them, and the rows and the buttons end inside the command strip.
+TEST_F(Value, The_Filter_Row_Option_Rows_And_Buttons_Show_Whole_In_The_Command_Strip) {
+    qa::Use_Start_Font();
+    Frm_Value& f = Open(L"Mod_A", 3);
+    EXPECT_EQ(qa::Cramped(f, {L"FLb_Scope", L"FOp_Scope", L"FLb_DspOb", L"FOp_DspOb", L"FLb_SelCh", L"FCk_Item"}), std::vector<std::string>{});
+    const auto rect = [](const forms::Control& c) {
+        win32::RECT r{};
+        win32::GetWindowRect(c.hWnd(), &r);
+        return r;
+    };
+    const win32::RECT scope = rect(f.Controls(L"FPc_Scope"));
+    for (const wchar_t* n : {L"FPc_SelCh", L"FPc_DDLIx", L"FBt_ClrCh"})
+        EXPECT_LE(rect(f.Controls(n)).bottom, scope.top) << vb::To_Utf8(n) << " above the scope row";
+    EXPECT_LE(rect(f.Controls(L"FPc_Scope")).bottom, rect(f.Controls(L"FPc_DspOb")).top);
+    const long cmd = f.Controls(L"FPc_CmdBt").hWnd();
+    win32::RECT inside{};
+    win32::GetClientRect(cmd, &inside);
+    win32::POINT o{0, 0};
+    win32::ClientToScreen(cmd, &o);
+    EXPECT_LE(rect(f.Controls(L"FPc_DspOb")).top, rect(f.Controls(L"FPc_CmdBF")).top);
+    EXPECT_LE(rect(f.Controls(L"FPc_CmdBF")).bottom, o.y + inside.bottom) << "the buttons inside the strip";
+    const win32::RECT dsp = rect(f.Controls(L"FPc_DspOb"));
+    win32::RECT form{};
+    win32::GetClientRect(f.hWnd(), &form);
+    win32::POINT fo{0, 0};
+    win32::ClientToScreen(f.hWnd(), &fo);
+    EXPECT_LE(dsp.right, fo.x + form.right) << "the kind row fits the window's width";
 }
 
 TEST_F(Value, The_Caret_Word_Selects_Its_Definition_And_Widens_The_Choices) {
