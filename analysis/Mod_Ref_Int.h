@@ -223,7 +223,7 @@ void Cmp_All_Cod();
 // the project-wide text when a module's text was removed. Set_Ref_Txt joins the module texts into
 // MRf_RefTxt; New_Ref_Tbl is for a table filled from elsewhere (the per-project file); Clr_Ref_Mrk
 // for an emptied one.
-void Kep_Ref_Old(const std::wstring& module, const std::wstring* old);
+void Kep_Ref_Old(const std::wstring& module, std::optional<std::wstring_view> old);
 void Cut_Ref_Txt(const std::wstring& module);
 void Upd_Ref_Mrk();
 void Set_Ref_Txt();

@@ -143,7 +143,7 @@ TEST_F(Inc_Test, Re_Analysis_After_Each_Edit_Gives_The_Records_Of_A_Full_Analysi
         // The joined reference text, kept up to date module by module, is every module's text in
         // the table's order, as joining them all gives.
         std::wstring joined;
-        for (const std::wstring& t : MRf_RefTbl) joined += t;
+        for (std::wstring_view t : MRf_RefTbl) joined += t;
         EXPECT_EQ(vb::To_Utf8(MRf_RefTxt), vb::To_Utf8(joined)) << steps[i].name;
     }
     // The records the cases rest on.
