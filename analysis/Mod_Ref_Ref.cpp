@@ -124,7 +124,8 @@ public:
         for (size_t at = Home(w.Hsh, mask);; at = (at + 1) & mask) {
             const Slot& sl = slots_[at];
             if (!sl.Ent) return nullptr;
-            if (sl.Hsh == w.Hsh && sl.Len == w.Txt.size() && std::wmemcmp(sl.Ent->Txt.data(), w.Txt.data(), sl.Len) == 0)
+            if (sl.Hsh == static_cast<uint32_t>(w.Hsh) && sl.Len == w.Txt.size() &&
+                std::wmemcmp(sl.Ent->Txt.data(), w.Txt.data(), sl.Len) == 0)
                 return sl.Ent;
         }
     }
@@ -138,7 +139,7 @@ public:
         Wrd_Ent& e = ents_[cnt_++];
         e.Txt.assign(w.Txt);
         e.Mem.Reset();
-        slots_[at] = Slot{w.Hsh, w.Txt.size(), &e};
+        slots_[at] = Slot{static_cast<uint32_t>(w.Hsh), static_cast<uint32_t>(w.Txt.size()), &e};
         used_.push_back(static_cast<uint32_t>(at));
         return e;
     }
@@ -153,15 +154,16 @@ public:
     }
 
 private:
-    struct Slot {
-        size_t Hsh = 0;
-        size_t Len = 0;
+    struct Slot {  // the low half of the hash and the length: sixteen bytes a slot
+        uint32_t Hsh = 0;
+        uint32_t Len = 0;
         Wrd_Ent* Ent = nullptr;
     };
-    // The slot a hash starts from: its bits mixed by a multiplication, of which the top ones are
-    // taken (the low bits of the text hash see only the low bits of the characters).
+    // The slot a hash starts from: the low half of its bits (all a slot keeps) mixed by a
+    // multiplication, of which the top ones are taken (the low bits of the text hash see only the
+    // low bits of the characters).
     static size_t Home(size_t h, size_t mask) {
-        return static_cast<size_t>((static_cast<uint64_t>(h) * 0x9E3779B97F4A7C15ull) >> 32) & mask;
+        return static_cast<size_t>((static_cast<uint64_t>(static_cast<uint32_t>(h)) * 0x9E3779B97F4A7C15ull) >> 32) & mask;
     }
     void Grow() {
         std::vector<Slot> old = std::move(slots_);
@@ -1479,7 +1481,9 @@ void Ref_Tbl::Compact() {
         txt_.resize(at);
         ded_ = 0;
     }
-    const size_t fit = txt_.size() + txt_.size() / 16;
+    // Left over from a pass that doubled the storage: kept to a little more than the text (an edit's
+    // growth takes a sixteenth more when it comes).
+    const size_t fit = txt_.size() + txt_.size() / 64;
     if (txt_.capacity() > fit + fit / 8 + 64) Rsv_Txt(fit);
 }
 
