@@ -143,6 +143,16 @@ public:
         used_.push_back(static_cast<uint32_t>(at));
         return e;
     }
+    // Emptied, and its storage given back when a pass met many words (a pass over most of the
+    // project: the next such pass builds it again at a small cost, beside the analysis it serves),
+    // kept when it met few (a pass over the module being edited, run again and again).
+    void Done() {
+        if (cnt_ <= Keep_Words) return clear();
+        std::deque<Wrd_Ent>().swap(ents_);
+        std::vector<Slot>().swap(slots_);
+        std::vector<uint32_t>().swap(used_);
+        cnt_ = 0;
+    }
     // Emptied slot by slot when few were used (a pass over one module), else as a whole.
     void clear() {
         if (used_.size() * 8 < slots_.size())
@@ -178,6 +188,7 @@ private:
             used_.push_back(static_cast<uint32_t>(at));
         }
     }
+    static constexpr size_t Keep_Words = 2048;
     std::deque<Wrd_Ent> ents_;  // the first cnt_ are in use; the rest wait to be used again
     std::vector<Slot> slots_;   // size a power of two, at most half full
     std::vector<uint32_t> used_;  // the slots in use
@@ -213,6 +224,7 @@ public:
         }
     }
     void clear() { std::fill(slots_.begin(), slots_.end(), 0u); }
+    void Free() { std::vector<uint32_t>().swap(slots_); }
 
 private:
     // The high half is folded in: the low bits of the hash see only the low bits of the characters.
@@ -264,6 +276,13 @@ public:
     void clear() {
         keys_.clear();
         idx_.clear();
+    }
+    // Emptied, its storage given back when a run marked many keys (a first analysis), as the word
+    // memo's is.
+    void Done() {
+        if (keys_.size() <= 2048) return clear();
+        std::vector<Mrk_Key>().swap(keys_);
+        idx_.Free();
     }
 
 private:
@@ -344,9 +363,10 @@ struct Ref_State {
     bool MRf_IdxOk = false;                // MRf_IdxKep and MRf_IdxOrd belong to a completed pass
     std::wstring MRf_PrtBuf;               // a changed module's part, built before it is compared
     long MRf_IdxMin = 0, MRf_IdxMax = 0;
-    std::vector<std::wstring> MRf_IdxSet;  // the key's parts, sorted: what the last scan resolved against
+    std::vector<Cod_Txt> MRf_IdxSet;  // the key's parts, sorted: what the last scan resolved against
     // Each module's part of the key, kept until the module is read again or the store is replaced.
-    std::unordered_map<std::wstring, std::wstring> MRf_IdxPrt;
+    // Both kept as compact texts (Cod_Txt), a byte a character for most of them.
+    std::unordered_map<std::wstring, Cod_Txt> MRf_IdxPrt;
     bool MRf_PrtOld = false;  // the store was replaced: every module's part is built again
 
     // The marks follow the reference texts: the modules whose text changed in this run with the text
@@ -387,8 +407,8 @@ long &MRf_WthLvl = rs.MRf_WthLvl, &MRf_InVPrj = rs.MRf_InVPrj;
 std::vector<size_t>& MRf_InVGen = rs.MRf_InVGen;
 vb::Dictionary<std::wstring>& MRf_IdxKep = rs.MRf_IdxKep;
 long &MRf_IdxMin = rs.MRf_IdxMin, &MRf_IdxMax = rs.MRf_IdxMax;
-std::vector<std::wstring>& MRf_IdxSet = rs.MRf_IdxSet;
-std::unordered_map<std::wstring, std::wstring>& MRf_IdxPrt = rs.MRf_IdxPrt;
+std::vector<Cod_Txt>& MRf_IdxSet = rs.MRf_IdxSet;
+std::unordered_map<std::wstring, Cod_Txt>& MRf_IdxPrt = rs.MRf_IdxPrt;
 std::vector<std::pair<std::wstring, std::wstring>>& MRf_RefOld = rs.MRf_RefOld;
 auto& MRf_CeeCnt = rs.MRf_CeeCnt;
 bool &MRf_CntOk = rs.MRf_CntOk, &MRf_RefCut = rs.MRf_RefCut;
@@ -837,6 +857,7 @@ void Upd_Ref_Mrk() {
     }
     MRf_RefOld.clear();
     rs.MRf_RefOldIdx.clear();
+    keys.Done();
 }
 
 }  // namespace Int
@@ -885,7 +906,7 @@ void Get_Ref_Man() try {
         build_part(e, part);
         auto [at, added] = MRf_IdxPrt.try_emplace(MRf_MdlNam);
         if (!added && at->second == part) return false;
-        at->second.swap(part);
+        at->second = part;
         return true;
     };
     if (rs.MRf_PrtOld) {
@@ -902,18 +923,30 @@ void Get_Ref_Man() try {
     // nothing here.
     bool wide = false;
     if (!same) {
-        std::vector<std::wstring_view> now;  // views into the kept parts, which stay put
-        now.reserve(count);
+        // The parts read back one after another into one text, then viewed there.
+        std::wstring all, part;
+        std::vector<std::pair<size_t, size_t>> spans;
+        spans.reserve(count);
         order.clear();
         for (const Mdl_Ent& e : MRf_MdlTbl) {
             const std::wstring_view name = Mdl_Nam_Of(e);
             order.emplace_back(name);
             auto [at, added] = MRf_IdxPrt.try_emplace(order.back());
-            if (added) build_part(e, at->second);
-            now.push_back(at->second);
+            if (added) {
+                build_part(e, part);
+                at->second = part;
+            } else {
+                at->second.Text_Into(part);
+            }
+            spans.emplace_back(all.size(), part.size());
+            all += part;
         }
+        std::vector<std::wstring_view> now;
+        now.reserve(count);
+        for (const auto& [off, len] : spans) now.push_back(std::wstring_view(all).substr(off, len));
         std::sort(now.begin(), now.end());
-        wide = !std::equal(now.begin(), now.end(), MRf_IdxSet.begin(), MRf_IdxSet.end());
+        wide = !std::equal(now.begin(), now.end(), MRf_IdxSet.begin(), MRf_IdxSet.end(),
+                           [](std::wstring_view a, const Cod_Txt& b) { return b == a; });
         if (wide) MRf_IdxSet.assign(now.begin(), now.end());
     }
     // The module fields are left as reading the table through would leave them.
@@ -1015,7 +1048,7 @@ void Get_Ref_Man() try {
         rs.MRf_IdxOk = true;
     }
     MRf_MemIdx.RemoveAll();
-    MRf_WrdMem.clear();
+    MRf_WrdMem.Done();
 } catch (...) {
     MRf_WrdMem.clear();
     Mod_Main::Err_Pass(L"Mod_Ref -> Get_Ref_Man");
