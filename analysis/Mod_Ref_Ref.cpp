@@ -143,11 +143,11 @@ public:
         used_.push_back(static_cast<uint32_t>(at));
         return e;
     }
-    // Emptied, and its storage given back when a pass met many words (a pass over most of the
-    // project: the next such pass builds it again at a small cost, beside the analysis it serves),
-    // kept when it met few (a pass over the module being edited, run again and again).
-    void Done() {
-        if (cnt_ <= Keep_Words) return clear();
+    // Emptied, and its storage given back after a pass over most of the project (the next such
+    // pass builds it again at a small cost beside the analysis it serves); kept after a pass over
+    // the module being edited, run again and again.
+    void Done(bool bulk) {
+        if (!bulk) return clear();
         std::deque<Wrd_Ent>().swap(ents_);
         std::vector<Slot>().swap(slots_);
         std::vector<uint32_t>().swap(used_);
@@ -188,7 +188,6 @@ private:
             used_.push_back(static_cast<uint32_t>(at));
         }
     }
-    static constexpr size_t Keep_Words = 2048;
     std::deque<Wrd_Ent> ents_;  // the first cnt_ are in use; the rest wait to be used again
     std::vector<Slot> slots_;   // size a power of two, at most half full
     std::vector<uint32_t> used_;  // the slots in use
@@ -277,10 +276,10 @@ public:
         keys_.clear();
         idx_.clear();
     }
-    // Emptied, its storage given back when a run marked many keys (a first analysis), as the word
+    // Emptied, its storage given back after a run that changed most modules' texts, as the word
     // memo's is.
-    void Done() {
-        if (keys_.size() <= 2048) return clear();
+    void Done(bool bulk) {
+        if (!bulk) return clear();
         std::vector<Mrk_Key>().swap(keys_);
         idx_.Free();
     }
@@ -855,9 +854,9 @@ void Upd_Ref_Mrk() {
             item[item.size() - 1] = k.Called;
         }
     }
+    keys.Done(MRf_RefOld.size() * 4 > static_cast<size_t>(MRf_RefTbl.Count()));
     MRf_RefOld.clear();
     rs.MRf_RefOldIdx.clear();
-    keys.Done();
 }
 
 }  // namespace Int
@@ -1018,7 +1017,8 @@ void Get_Ref_Man() try {
             if (e.RCd && !MRf_ChgMdl.Exists(name)) queue.push_back(std::move(name));
         }
     // A pass that reads most modules joins the texts once at its end.
-    if (queue.size() * 4 > count) MRf_RefTbl.Defer();
+    const bool bulk = queue.size() * 4 > count;
+    if (bulk) MRf_RefTbl.Defer();
     Dsp_Anl_Res(L"Ref", L"", static_cast<long>(queue.size()));
     for (const std::wstring& name : queue) {
         win32::DoEvents();
@@ -1048,7 +1048,7 @@ void Get_Ref_Man() try {
         rs.MRf_IdxOk = true;
     }
     MRf_MemIdx.RemoveAll();
-    MRf_WrdMem.Done();
+    MRf_WrdMem.Done(bulk);
 } catch (...) {
     MRf_WrdMem.clear();
     Mod_Main::Err_Pass(L"Mod_Ref -> Get_Ref_Man");
