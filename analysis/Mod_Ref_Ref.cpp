@@ -316,6 +316,12 @@ public:
         ents_.clear();
         idx_.clear();
     }
+    // The names and entries in storage of their size, after a run that entered most of them (their
+    // storage grew by doubling); later runs add few.
+    void Fit() {
+        txt_.shrink_to_fit();
+        ents_.shrink_to_fit();
+    }
 
 private:
     struct Ent {
@@ -854,7 +860,9 @@ void Upd_Ref_Mrk() {
             item[item.size() - 1] = k.Called;
         }
     }
-    keys.Done(MRf_RefOld.size() * 4 > static_cast<size_t>(MRf_RefTbl.Count()));
+    const bool bulk = MRf_RefOld.size() * 4 > static_cast<size_t>(MRf_RefTbl.Count());
+    keys.Done(bulk);
+    if (bulk) MRf_CeeCnt.Fit();
     MRf_RefOld.clear();
     rs.MRf_RefOldIdx.clear();
 }
