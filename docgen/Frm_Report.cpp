@@ -17,6 +17,8 @@
 #include "core/Mod_SysInf.h"
 #include "platform/forms/Basic_Controls.h"
 #include "platform/forms/Controls.h"
+#include "platform/forms/Globals.h"
+#include "platform/forms/Image_List.h"
 #include "platform/forms/List_Box.h"
 #include "platform/forms/List_View.h"
 #include "platform/forms/Picture_Box.h"
@@ -140,7 +142,18 @@ void Frm_Report::Design_Own() {
     FCx_RepKb = &Add<ComboBox>(L"FCx_RepKb", 0, 0, 5700, 300);
     auto& res = Add<ListBox>(L"FLs_Result", 0, 0, 1200, 600);
     res.Visible(false);
+    res.Sorted(true);  // the work list of the module and member lists
     FSb_Info = &Ctl<StatusBar>(Mod_FormS::Frm::FSb_Info);
+    // The project's icon beside the kinds' (the report's %JP): a blue book on the yellow the
+    // pictures show white.
+    Bitmap prj(16, 16);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) {
+            const bool book = x >= 3 && x <= 12 && y >= 2 && y <= 13;
+            const bool edge = book && (x == 3 || x == 12 || y == 2 || y == 13 || x == 5);
+            prj.Set(x, y, edge ? RGB(0, 0, 128) : book ? RGB(70, 110, 220) : RGB(255, 255, 0));
+        }
+    Ctl<ImageList>(Mod_FormS::Frm::FIm_Menu1).Add(L"C_Prj", Make_Picture(std::move(prj)));
 }
 
 void Frm_Report::Lod_Own() {
@@ -270,11 +283,6 @@ void Frm_Report::Form_QueryUnload(int& Cancel, int UnloadMode) {
         if (MMn_PrdId != L"ZunWrd" && MMn_WrdApp && MMn_WrdApp.Documents().Count() == 0) MMn_WrdApp.Quit();
     });
     Cal_Set_Tmr(tmr);
-}
-
-// The generation driver.
-void Frm_Report::FBt_Report_Click() {
-    // PENDING(FBt_Report_Click): the generation runs here, into the target document.
 }
 
 // ---- The refresh -------------------------------------------------------------------------------------

@@ -7,11 +7,16 @@
 //
 // Units: Frm_Report.cpp (controls, layout, life cycle, refresh, kinds and options), Frm_Report_Wrd.cpp
 // (the word processor, target documents, the format-definition document), Frm_Report_Src.cpp (the
-// declaration scan and the specification's argument and callee rows). What reads outside input alone
+// declaration scan and the specification's argument and callee rows), Frm_Report_Run.cpp (the
+// generation run: target choice, work document, hand-back), Frm_Report_Gen.cpp (emitting sections with
+// their keywords, headings, row paging and the generator of each kind). What reads outside input alone
 // is in Mod_Docgen.h.
 #pragma once
 #include <functional>
+#include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "docgen/Mod_Docgen.h"
 #include "toolwin/Tol_Frm.h"
@@ -60,6 +65,32 @@ public:
     void FBt_OpenDc_Click(int Index);
     void FBt_Report_Click();
 
+    // ---- The generation (Frm_Report_Gen.cpp) ----
+    // A keyword of a section with its value: text, or with `pic` the image key of an icon.
+    struct Key_Val {
+        const wchar_t* key;
+        std::wstring val;
+        bool pic = false;
+    };
+    // Replaces every occurrence of the keyword in the work document by the value as written (cut to
+    // 240 characters; its "%" held as Mod_Docgen::Pct_Mrk until the section is filled); nothing when
+    // the document does not hold it.
+    void Rep_Key_Wrd(const std::wstring& keyword, const std::wstring& value);
+    // Replaces the first occurrence of the keyword by the icon of `image` (yellow drawn white).
+    void Set_Img_Pic(const std::wstring& keyword, const std::wstring& image);
+    // While MRp_PgsPnd: the section's page setup to the target's current section, once.
+    void Set_Pag_Fmt(const office::word::Range& section);
+    // Fills the section in the work document and writes it at the target's caret.
+    void Emt_Sec(const office::word::Range& section, const std::vector<Key_Val>& keys);
+    // One heading block: part "C", "H", "F", or "E" with its `section`.
+    void Gen_Rep_Hed(const std::wstring& part, const office::word::Range& section = {});
+    void Gen_Mdl_Rep();
+    void Gen_Mem_Rep();
+    void Gen_Def_Rep();
+    void Gen_Typ_Rep();
+    void Gen_Prc_Rep();
+    void Gen_Usr_Rep();
+
     // ---- The declaration scan and the specification's rows ----
     // Mode 1: the declarations part of MRp_MdlNm; any other: the lines of member MRp_MemNm.
     void Src_Object(long mode);
@@ -83,6 +114,14 @@ public:
     std::wstring MRp_RetTyp, MRp_RetCmt;
     std::wstring ArgNam, ArgTyp, ArgDsc, ArgPas, ArgOpt, ArgDef;  // the last argument's fields
     office::word::Document MRp_TgtDoc;  // the target document while it is being used
+    // The run: work document, located sections by part letter, page setup pending, page blocks, row.
+    office::word::Document MRp_WrkDoc;
+    std::map<wchar_t, office::word::Range> MRp_FmtSec;
+    bool MRp_PgsPnd = false;
+    long MRp_BlkCnt = 0;
+    long MRp_RowNo = 0;
+    bool MRp_RunFlg = false;  // a run is under way: a second start is ignored
+    bool MRp_PctFlg = false;  // a value of the section being filled brought a "%"
 
     forms::ListView* FLv_Object = nullptr;
     forms::ComboBox* FCx_RepKb = nullptr;
@@ -119,4 +158,21 @@ private:
     long Get_CPg_Num() const;
 
     bool Kep_Ans = false;  // the user said No to saving the changed format document: not asked again
+
+    // The run's steps after the choice of the target (Frm_Report_Run.cpp).
+    void Run_Rep();
+    bool Chk_Fmt_Sec();
+    bool Sel_Tgt_Doc();
+    void Gen_Rep_Knd();
+    // The list of `count` rows with the row paging of kind slot MRp_KndIx: `row(n)` gives row n's
+    // keywords; `blank` the keywords of the empty rows that fill the last page.
+    void Gen_Row_Lst(long count, const std::function<std::vector<Key_Val>(long)>& row,
+                     const std::vector<const wchar_t*>& blank);
+    // The progress bar at done of total (held at its full width beyond).
+    void Set_Prg_Bar(long done, long total);
+    // The section's keywords replaced in the work document, its text copied (all but the last mark).
+    void Fil_Wrk_Doc(const office::word::Range& section, const std::vector<Key_Val>& keys);
+    // The heading keywords with the current records' values.
+    std::vector<Key_Val> Hed_Key() const;
+    office::word::Range Fmt_Sec(wchar_t part) const;
 };

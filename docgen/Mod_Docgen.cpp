@@ -30,6 +30,43 @@ office::word::Find_Args Fnd_Arg(const std::wstring& text) {
 
 namespace {
 
+constexpr size_t Max_Val = 240;  // characters of a value written
+constexpr size_t Max_Rep = 255;  // characters a replacement takes
+
+std::wstring Dg_Esc_Val(const std::wstring& value) {
+    std::wstring out;
+    const size_t n = std::min(value.size(), Max_Val);
+    for (size_t i = 0; i < n; ++i) {
+        const wchar_t c = value[i];
+        const size_t add = c == L'^' ? 2 : 1;
+        if (out.size() + add > Max_Rep) break;
+        out += c == L'^' ? L"^^" : std::wstring(1, c == L'%' ? Pct_Mrk : c);
+    }
+    return out;
+}
+
+void Dg_Rep_All(const w::Document& doc, const std::wstring& find, const std::wstring& with) {
+    w::Find f = doc.Range().Find();
+    f.ClearFormatting();
+    f.Replacement().ClearFormatting();
+    w::Find_Args a = Fnd_Arg(find);
+    a.ReplaceWith = with;
+    a.Replace = w::wdReplaceAll;
+    f.Execute(a);
+}
+
+}  // namespace
+
+bool Rep_Key_Txt(const office::word::Document& doc, const std::wstring& keyword, const std::wstring& value) {
+    if (vb::InStr(1, doc.Range().Text(), keyword, vb::vbTextCompare) == 0) return false;
+    Dg_Rep_All(doc, keyword, Dg_Esc_Val(value));
+    return value.find(L'%', 0) < Max_Val;
+}
+
+void Rst_Pct_Mrk(const office::word::Document& doc) { Dg_Rep_All(doc, std::wstring(1, Pct_Mrk), L"%"); }
+
+namespace {
+
 // A cell's text without its end-of-cell marks.
 std::wstring Dg_Cel_Txt(const w::Table& t, long row, long col) {
     std::wstring s = t.Cell(row, col).Range().Text();

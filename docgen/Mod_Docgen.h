@@ -29,6 +29,18 @@ inline constexpr const wchar_t* Fmt_Plc = L"(書式を指定した場合はこ�
 // words, no format criteria (letter case as the user left it).
 office::word::Find_Args Fnd_Arg(const std::wstring& text);
 
+// ---- Report keywords -------------------------------------------------------------------------------
+
+// A "%" a value brought into a section, until the section's keywords are all replaced.
+inline constexpr wchar_t Pct_Mrk = L'\xFDD0';
+// Replaces every occurrence of `keyword` in the document (nothing when its text, compared as text,
+// lacks it) by the value as it stands: cut to 240 characters, each "^" doubled so that none is taken
+// as a code (cut further where the doubled text would pass the 255 a replacement takes), each "%"
+// written as Pct_Mrk so that no later keyword is replaced inside it. True when the value held a "%".
+bool Rep_Key_Txt(const office::word::Document& doc, const std::wstring& keyword, const std::wstring& value);
+// Each Pct_Mrk of the document back to "%".
+void Rst_Pct_Mrk(const office::word::Document& doc);
+
 // The format table of the document: key the format id as written, item the name, the first table of
 // an id winning; a table whose id is not "R" and two digits at its end, whose name is empty or still
 // the placeholder, or whose cells cannot be read is passed over. Moves the first window's selection.

@@ -118,5 +118,6 @@ void Fz_Options(std::string_view data);
 void Fz_Snapshot(std::string_view data);
 void Fz_Fmt_Doc(std::string_view data);
 void Fz_Members(std::string_view data);
+void Fz_Rep_Val(std::string_view data);
 
 }  // namespace qf

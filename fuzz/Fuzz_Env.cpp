@@ -145,6 +145,7 @@ const std::vector<Harness>& Harnesses() {
         {"snapshot", &Fz_Snapshot},
         {"fmt_doc", &Fz_Fmt_Doc},
         {"members", &Fz_Members},
+        {"rep_val", &Fz_Rep_Val},
     };
     return all;
 }

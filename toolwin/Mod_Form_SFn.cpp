@@ -75,37 +75,6 @@ struct Msg_Hok_Pause {
     }
 };
 
-// What the user had on the clipboard: text, rich text and a picture.
-struct Clp_Sav {
-    bool saved = false;
-    std::wstring text, rtf;
-    win32::HBITMAP bmp = 0;
-    Clp_Sav() = default;
-    Clp_Sav(const Clp_Sav&) = delete;
-    Clp_Sav& operator=(const Clp_Sav&) = delete;
-    ~Clp_Sav() {
-        if (bmp) win32::DeleteObject(bmp);
-    }
-    bool Save() {
-        if (saved) return true;
-        const long err = vb::On_Error_Resume([&] {
-            text = win32::Clipboard::GetText(win32::Clipboard::vbCFText);
-            rtf = win32::Clipboard::GetText(win32::Clipboard::vbCFRTF);
-            bmp = win32::Clipboard::GetData();
-        });
-        saved = err == 0;
-        return saved;
-    }
-    bool Restore() {
-        return vb::On_Error_Resume([&] {
-                   win32::Clipboard::Clear();
-                   if (!text.empty()) win32::Clipboard::SetText(text, win32::Clipboard::vbCFText);
-                   if (!rtf.empty()) win32::Clipboard::SetText(rtf, win32::Clipboard::vbCFRTF);
-                   if (bmp) win32::Clipboard::SetData(bmp);
-               }) == 0;
-    }
-};
-
 constexpr int Max_Try = 17;
 
 }  // namespace

@@ -132,7 +132,7 @@ public:
     int Appearance() const { return appearance_; }
     void Appearance(int v) { appearance_ = v; }
     int BorderStyle() const { return border_style_; }
-    void BorderStyle(int v) { border_style_ = v; }
+    void BorderStyle(int v);  // a picture box's window takes or drops its sunken edge
     long HelpContextID() const { return help_id_; }
     void HelpContextID(long v) { help_id_ = v; }
 

@@ -233,6 +233,13 @@ namespace {
 Color Solid(Color c) { return (c & 0x80000000u) ? win32::GetSysColor(static_cast<int>(c & 0xFF)) : c; }
 }  // namespace
 
+void Control::BorderStyle(int v) {
+    border_style_ = v;
+    if (!hwnd_ || Kind_Of() != Kind::PictureBox || !(win32::GetWindowLongA(hwnd_, win32::GWL_STYLE) & win32::WS_CHILD)) return;
+    const long ex = win32::GetWindowLongA(hwnd_, win32::GWL_EXSTYLE);
+    win32::SetWindowLongA(hwnd_, win32::GWL_EXSTYLE, v ? ex | win32::WS_EX_CLIENTEDGE : ex & ~win32::WS_EX_CLIENTEDGE);
+}
+
 void PictureBox::BackColor(Color c) {
     Control::BackColor(c);
     Cls();  // a new background colour clears the drawing, as it does there

@@ -12,6 +12,7 @@
 
 #include <sys/stat.h>
 
+#include "platform/office/Workbook_Forms.h"
 #include "platform/vbe/Frx_Reader.h"
 #include "platform/vbe/Module_Text.h"
 #include "platform/vbe/Vbe.h"
@@ -62,6 +63,7 @@ struct Module_File {
     bool has_frx = false;
     std::string frx_native;                   // the form's .frx
     std::vector<vbe::Frx_Control> controls;  // read from it
+    std::string frx_bytes;                   // its bytes, kept to write the form back
 };
 
 struct Sheet_Def {
@@ -479,8 +481,11 @@ void Plan_Book(Book_Plan& p, const std::string& root, const std::wstring& shown,
         const std::wstring frx_rel = f.rel.substr(0, f.rel.size() - 3) + vb::Fso::GetExtensionName(vb::Win_Path(f.frx_native));
         std::wstring why;
         try {
-            if (!vbe::Read_Frx(vb::Read_All_Bytes(vb::Win_Path(f.frx_native)), f.controls, why))
+            f.frx_bytes = vb::Read_All_Bytes(vb::Win_Path(f.frx_native));
+            if (!vbe::Read_Frx(f.frx_bytes, f.controls, why)) {
+                f.frx_bytes.clear();
                 warnings.push_back(frx_rel + L": the form's controls cannot be read (" + why + L"); its designer is empty");
+            }
         } catch (const vb::Vb_Error& e) {
             warnings.push_back(frx_rel + L": " + e.Description + L"; the form's designer is empty");
         }
@@ -537,6 +542,7 @@ std::shared_ptr<Workbook> Build_Book(const std::shared_ptr<Application>& app, Bo
             src.head = f.text.head;
             src.final_newline = f.text.final_newline;
             src.has_frx = f.has_frx;
+            src.frx = std::move(f.frx_bytes);
             src.encoding = f.encoding;
             src.enc_ambiguous = f.ambiguous;
             src.codes = std::move(f.codes);
@@ -616,6 +622,7 @@ std::shared_ptr<Workbook> Build_Book(const std::shared_ptr<Application>& app, Bo
                     if (d.has_caption) ctl->Set_Property(L"Caption", d.caption);
                     if (d.has_text) ctl->Set_Property(L"Text", d.text);
                     ctl->Set_Property(L"Tag", d.tag);
+                    Set_Frx_Extras(*ctl, d);
                     if (d.parent >= 0 && static_cast<size_t>(d.parent) < made.size()) ctl->Set_Parent(made[static_cast<size_t>(d.parent)]);
                     made.push_back(ctl);
                 }
@@ -867,6 +874,7 @@ long Save_Workbook_Folder(const std::shared_ptr<Workbook>& wb, bool all) {
         vbe::sim::Set_Dirty(*o.comp->CodeModule(), false);
         ++written;
     }
+    written += Save_Form_Files(wb, failed);
     if (!failed.empty()) {
         std::wstring what;
         for (const auto& f : failed) what += (what.empty() ? L"" : L"\n") + f;

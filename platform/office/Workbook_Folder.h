@@ -16,7 +16,8 @@
 // a file that cannot be written or does not fit raise 1004 naming the module or file. Then each is
 // written atomically and read back; one that another program changed since it was read is kept, the
 // edit written beside it ("<file>.quillet"), and the save raises 1004 at its end, one line per
-// file that was not saved, after writing the others.
+// file that was not saved, after writing the others. A form whose designer changed is written into
+// its .frx (Workbook_Forms.h).
 #pragma once
 #include <memory>
 #include <string>

@@ -118,6 +118,7 @@ bool Cfb_File::Open(std::string_view bytes, std::wstring& why) {
         why = L"the directory cannot be followed";
         return false;
     }
+    dir_raw_ = dir;
     for (size_t at = 0; at + 128 <= dir.size(); at += 128) {
         Entry e;
         const uint16_t name_len = U16(dir, at + 64);
@@ -164,7 +165,8 @@ bool Cfb_File::Open(std::string_view bytes, std::wstring& why) {
 void Cfb_File::Index() {
     // Each storage's children form a tree through their left and right siblings. Every entry is
     // claimed by the first storage that reaches it, so the whole directory is walked once.
-    std::vector<bool> claimed(dir_.size(), false);
+    std::vector<bool>& claimed = claimed_;
+    claimed.assign(dir_.size(), false);
     claimed[0] = true;
     std::vector<uint32_t> storages{0};
     while (!storages.empty()) {
@@ -203,7 +205,11 @@ bool Cfb_File::Has_Storage(const std::vector<std::wstring>& path) const {
 std::optional<std::string> Cfb_File::Stream(const std::vector<std::wstring>& path) const {
     auto i = Find(path);
     if (!i || dir_[*i].type != 2) return std::nullopt;
-    const Entry& e = dir_[*i];
+    return Stream_At(*i);
+}
+
+std::optional<std::string> Cfb_File::Stream_At(uint32_t entry) const {
+    const Entry& e = dir_[entry];
     if (e.size > bytes_.size()) return std::nullopt;  // more than the file holds
     std::string out;
     if (e.size < cutoff_) {
@@ -221,6 +227,154 @@ std::optional<std::string> Cfb_File::Stream(const std::vector<std::wstring>& pat
     if (out.size() < e.size) return std::nullopt;
     out.resize(static_cast<size_t>(e.size));
     return out;
+}
+
+namespace {
+
+void Put32(std::string& s, size_t at, uint32_t v) {
+    for (int i = 0; i < 4; ++i) s[at + static_cast<size_t>(i)] = static_cast<char>(v >> (8 * i) & 0xFF);
+}
+
+}  // namespace
+
+bool Cfb_File::Overwrite(uint32_t entry, std::string_view data, std::string& out) const {
+    const Entry& e = dir_[entry];
+    const bool small = e.size < cutoff_;
+    const uint32_t unit = small ? mini_sector_ : sector_;
+    std::vector<uint32_t> chain, container;
+    if (!Chain(small ? mini_fat_ : fat_, e.start, (data.size() + unit - 1) / unit, chain)) return false;
+    if (chain.size() * static_cast<uint64_t>(unit) < data.size()) return false;
+    if (small && !Chain(fat_, dir_[0].start, (dir_[0].size + sector_ - 1) / sector_, container)) return false;
+    for (size_t k = 0; k * unit < data.size(); ++k) {
+        uint64_t at = 0;
+        if (small) {
+            const uint64_t off = static_cast<uint64_t>(chain[k]) * mini_sector_;
+            if (off / sector_ >= container.size()) return false;
+            at = (static_cast<uint64_t>(container[off / sector_]) + 1) * sector_ + off % sector_;
+        } else {
+            at = (static_cast<uint64_t>(chain[k]) + 1) * sector_;
+        }
+        const size_t n = std::min<size_t>(unit, data.size() - k * unit);
+        if (at + n > out.size()) return false;
+        out.replace(static_cast<size_t>(at), n, data.substr(k * unit, n));
+    }
+    return true;
+}
+
+bool Cfb_File::Lay_Out(const std::map<uint32_t, std::string>& changed, std::string& out, std::wstring& why) const {
+    // Every stream of the tree, with its new bytes or its old ones.
+    std::vector<std::string> data(dir_.size());
+    for (uint32_t i = 1; i < dir_.size(); ++i) {
+        if (!claimed_[i] || dir_[i].type != 2) continue;
+        if (auto c = changed.find(i); c != changed.end()) {
+            data[i] = c->second;
+            continue;
+        }
+        auto d = Stream_At(i);
+        if (!d) return why = L"the stream \"" + dir_[i].name + L"\" cannot be followed", false;
+        data[i] = std::move(*d);
+    }
+    auto count = [](uint64_t bytes, uint32_t unit) { return static_cast<uint32_t>((bytes + unit - 1) / unit); };
+    // Small streams in mini sectors, one after the other.
+    std::string mini;
+    std::vector<uint32_t> mini_fat, start(dir_.size(), k_End);
+    uint32_t big = 0;
+    for (uint32_t i = 1; i < dir_.size(); ++i) {
+        if (!claimed_[i] || dir_[i].type != 2 || data[i].empty()) continue;
+        if (data[i].size() >= cutoff_) {
+            big += count(data[i].size(), sector_);
+            continue;
+        }
+        const uint32_t n = count(data[i].size(), mini_sector_), first = static_cast<uint32_t>(mini_fat.size());
+        start[i] = first;
+        for (uint32_t k = 0; k < n; ++k) mini_fat.push_back(k + 1 < n ? first + k + 1 : k_End);
+        mini += data[i];
+        mini.resize(static_cast<size_t>(n + first) * mini_sector_, '\0');
+    }
+    const uint32_t per = sector_ / 4;
+    const uint32_t dir_n = count(dir_raw_.size(), sector_), mf_n = count(mini_fat.size() * 4, sector_),
+                   ms_n = count(mini.size(), sector_);
+    const uint64_t rest = uint64_t{dir_n} + mf_n + ms_n + big;
+    uint64_t fat_n = 1;
+    while (fat_n * per < rest + fat_n) ++fat_n;
+    if (fat_n > 109) return why = L"the file is too large to be written again", false;
+    // The allocation table, the directory, the small-stream table and container, the large streams.
+    std::vector<uint32_t> fat(static_cast<size_t>(fat_n) * per, k_None);
+    for (uint32_t i = 0; i < fat_n; ++i) fat[i] = 0xFFFFFFFD;
+    uint32_t next = static_cast<uint32_t>(fat_n);
+    auto chain = [&](uint32_t n) {
+        const uint32_t at = next;
+        for (uint32_t k = 0; k < n; ++k) fat[at + k] = k + 1 < n ? at + k + 1 : k_End;
+        next += n;
+        return n ? at : k_End;
+    };
+    const uint32_t dir_at = chain(dir_n), mf_at = chain(mf_n), ms_at = chain(ms_n);
+    std::string body(static_cast<size_t>(rest) * sector_, '\0');
+    auto place = [&](uint32_t sector, std::string_view bytes) {
+        std::copy(bytes.begin(), bytes.end(), body.begin() + static_cast<std::ptrdiff_t>((sector - fat_n) * uint64_t{sector_}));
+    };
+    std::string dir = dir_raw_;
+    for (uint32_t i = 1; i < dir_.size(); ++i) {
+        const size_t at = size_t{i} * 128;
+        if (!claimed_[i]) {
+            // Out of the tree, no reader reaches it: an unused entry.
+            std::fill(dir.begin() + static_cast<std::ptrdiff_t>(at), dir.begin() + static_cast<std::ptrdiff_t>(at + 128), '\0');
+            for (size_t f : {68, 72, 76}) Put32(dir, at + f, k_None);
+            continue;
+        }
+        if (dir_[i].type != 2) continue;
+        if (data[i].size() >= cutoff_) start[i] = chain(count(data[i].size(), sector_));
+        if (start[i] != k_End && data[i].size() >= cutoff_) place(start[i], data[i]);
+        Put32(dir, at + 116, start[i]);
+        Put32(dir, at + 120, static_cast<uint32_t>(data[i].size()));
+        Put32(dir, at + 124, 0);
+    }
+    Put32(dir, 116, ms_n ? ms_at : k_End);
+    Put32(dir, 120, static_cast<uint32_t>(mini.size()));
+    Put32(dir, 124, 0);
+    if (dir_n) place(dir_at, dir);
+    std::string mf(static_cast<size_t>(mf_n) * sector_, '\xFF');
+    for (size_t k = 0; k < mini_fat.size(); ++k) Put32(mf, 4 * k, mini_fat[k]);
+    if (mf_n) place(mf_at, mf);
+    if (ms_n) place(ms_at, mini);
+    // The header keeps its own fields; what says where things are is written anew.
+    std::string head(bytes_.substr(0, 512));
+    head.resize(sector_, '\0');
+    Put32(head, 40, U16(bytes_, 26) >= 4 ? dir_n : 0);
+    Put32(head, 44, static_cast<uint32_t>(fat_n));
+    Put32(head, 48, dir_at);
+    Put32(head, 60, mf_n ? mf_at : k_End);
+    Put32(head, 64, mf_n);
+    Put32(head, 68, k_End);
+    Put32(head, 72, 0);
+    for (uint32_t i = 0; i < 109; ++i) Put32(head, 76 + 4 * size_t{i}, i < fat_n ? i : k_None);
+    std::string table(static_cast<size_t>(fat_n) * sector_, '\0');
+    for (size_t k = 0; k < fat.size(); ++k) Put32(table, 4 * k, fat[k]);
+    out = head + table + body;
+    return true;
+}
+
+bool Cfb_File::Rewrite(std::string_view bytes, const Changes& streams, std::string& out, std::wstring& why) {
+    Cfb_File cfb;
+    if (!cfb.Open(bytes, why)) return false;
+    std::map<uint32_t, std::string> changed;
+    bool same_sizes = true;
+    for (const auto& [path, data] : streams) {
+        auto i = cfb.Find(path);
+        if (!i || cfb.dir_[*i].type != 2) {
+            why = L"no stream \"" + (path.empty() ? std::wstring() : path.back()) + L"\" to replace";
+            return false;
+        }
+        same_sizes = same_sizes && data.size() == cfb.dir_[*i].size;
+        changed[*i] = data;
+    }
+    if (same_sizes) {
+        out.assign(bytes);
+        bool fits = true;
+        for (const auto& [i, data] : changed) fits = fits && cfb.Overwrite(i, data, out);
+        if (fits) return true;
+    }
+    return cfb.Lay_Out(changed, out, why);
 }
 
 }  // namespace vbe

@@ -31,6 +31,15 @@ public:
     // Whether a stream was refused because the streams read add up to more than the file can hold.
     bool Exhausted() const { return exhausted_; }
 
+    // The compound file `bytes` with the streams at the given paths replaced (each must exist). When
+    // every replaced stream keeps its size, its sectors are overwritten and every other byte stays;
+    // otherwise the file is laid out anew: the header's own fields, the directory with the same tree
+    // and entries (only where each stream starts and its size change), small streams in the
+    // small-stream container, every other stream's bytes as they were. False, with the reason in
+    // `why`, when the file or one of its streams cannot be followed.
+    using Changes = std::map<std::vector<std::wstring>, std::string>;
+    static bool Rewrite(std::string_view bytes, const Changes& streams, std::string& out, std::wstring& why);
+
 private:
     struct Entry {
         std::wstring name;
@@ -46,11 +55,18 @@ private:
     bool Spend(uint64_t n) const;
     void Index();  // each storage's children by name, each entry claimed once
     std::optional<uint32_t> Find(const std::vector<std::wstring>& path) const;
+    std::optional<std::string> Stream_At(uint32_t entry) const;
+    // Overwrites the bytes of the stream `entry` (of the same size) inside `out`; false when a
+    // sector lies past the end of the file.
+    bool Overwrite(uint32_t entry, std::string_view data, std::string& out) const;
+    bool Lay_Out(const std::map<uint32_t, std::string>& changed, std::string& out, std::wstring& why) const;
 
     std::string_view bytes_;
     uint32_t sector_ = 512, mini_sector_ = 64, cutoff_ = 4096;
     std::vector<uint32_t> fat_, mini_fat_;
     std::vector<Entry> dir_;
+    std::string dir_raw_;        // the directory's sectors as read
+    std::vector<bool> claimed_;  // entries of the tree
     std::string mini_stream_;
     std::map<std::pair<uint32_t, std::wstring>, uint32_t> kids_;  // (storage, upper-case name) -> entry
     mutable uint64_t work_ = 0, budget_ = 0;

@@ -5,15 +5,19 @@
 #include <cstdint>
 #include <optional>
 #include <set>
+#include <span>
 
 #include "platform/vbe/Cfb_File.h"
+#include "platform/vbe/Frx_Layout.h"
 #include "platform/vbe/Code_Scan.h"
 
 namespace vbe {
 
 namespace {
 
-constexpr size_t k_Header = 24;         // the .frx header in front of the compound file
+using frx::k_Header;
+using frx::Pad4;
+
 constexpr size_t k_Max_Controls = 4096;  // more than any form holds; bounds the work
 constexpr int k_Max_Depth = 8;           // frames and pages inside each other
 
@@ -32,33 +36,35 @@ struct Bytes {
     }
 };
 
-size_t Pad4(size_t n) { return (n + 3) / 4 * 4; }
-
-// One field of a data block: its bit in the property mask and its size in bytes.
-struct Field {
-    int bit;
-    size_t size;
-};
+using frx::Field;
 
 // Reads the fields of a data block that starts at `at`: each present field is aligned to its own
 // size from the block's start. Gives the values by bit and the block's end, padded to 4.
 struct Block {
     uint32_t value[64] = {};
     bool has[64] = {};
+    size_t at[64] = {};  // where each field is
     size_t end = 0;
 };
-Block Read_Block(Bytes& in, size_t at, uint64_t mask, std::initializer_list<Field> fields) {
+Block Read_Block(Bytes& in, size_t at, uint64_t mask, const Field* fields, size_t count) {
     Block r;
     size_t off = 0;
-    for (const Field& f : fields) {
+    for (const Field& f : std::span(fields, count)) {
         if (!(mask >> f.bit & 1)) continue;
         off = (off + f.size - 1) / f.size * f.size;
         r.value[f.bit] = in.U(at + off, f.size);
         r.has[f.bit] = true;
+        r.at[f.bit] = at + off;
         off += f.size;
     }
     r.end = at + Pad4(off);
     return r;
+}
+Block Read_Block(Bytes& in, size_t at, uint64_t mask, std::initializer_list<Field> fields) {
+    return Read_Block(in, at, mask, fields.begin(), fields.size());
+}
+Block Read_Block(Bytes& in, size_t at, uint64_t mask, const frx::Field_Table& t) {
+    return Read_Block(in, at, mask, t.fields, t.count);
 }
 
 // A string of the forms library: its byte count with a "compressed" flag (one byte a character)
@@ -80,6 +86,15 @@ std::wstring Read_String(Bytes& in, size_t& at, uint32_t count_and_flag) {
     return s;
 }
 
+// Reads the string of field `bit` of `d` at `at`, noting where its count and characters are.
+std::wstring Read_Text_At(Bytes& in, size_t& at, const Block& d, int bit, frx::Text_Pos& pos) {
+    pos.count_at = d.at[bit];
+    pos.at = at;
+    std::wstring s = Read_String(in, at, d.value[bit]);
+    pos.bytes = at - pos.at;
+    return s;
+}
+
 std::wstring Guid_Text(Bytes& in, size_t at) {
     static constexpr wchar_t hex[] = L"0123456789ABCDEF";
     std::wstring s = L"{";
@@ -98,24 +113,6 @@ std::wstring Guid_Text(Bytes& in, size_t at) {
     }
     return s + L'}';
 }
-
-// A form, frame, multi-page or page: the "f" stream of its storage.
-struct Site {
-    std::wstring name, tag;
-    long id = 0;
-    uint32_t flags = 0x33;  // TabStop, Visible, Streamed, AutoSize
-    uint32_t object_size = 0;
-    long tab_index = 0;
-    uint32_t cls = 0x7FFF;
-    long left = 0, top = 0;
-};
-struct Form_Stream {
-    std::wstring caption;
-    bool has_caption = false;
-    long width = 4000, height = 3000;  // displayed size
-    std::vector<std::wstring> classes;  // class ids of the class table
-    std::vector<Site> sites;
-};
 
 // Skips a picture or a font of the stream data; false when it cannot be followed.
 bool Skip_Picture(Bytes& in, size_t& at) {
@@ -141,6 +138,10 @@ bool Skip_Font(Bytes& in, size_t& at) {
     return !in.bad && at <= in.b.size();
 }
 
+}  // namespace
+
+namespace frx {
+
 bool Read_Form_Stream(std::string_view data, Form_Stream& out, std::wstring& why) {
     Bytes in{data};
     if (in.U(0, 1) != 0 || in.U(1, 1) != 4) {
@@ -149,11 +150,10 @@ bool Read_Form_Stream(std::string_view data, Form_Stream& out, std::wstring& why
     }
     const size_t form_end = 4 + in.U(2, 2);
     const uint32_t mask = in.U(4, 4);
-    Block d = Read_Block(in, 8, mask,
-                         {{1, 4}, {2, 4}, {3, 4}, {6, 4}, {7, 1}, {8, 1}, {9, 1}, {13, 4}, {15, 2}, {16, 1}, {17, 1},
-                          {18, 4}, {19, 4}, {20, 2}, {21, 2}, {22, 4}, {23, 1}, {25, 1}, {26, 4}, {27, 4}});
+    Block d = Read_Block(in, 8, mask, frx::k_Form_Table);
     size_t at = d.end;
     if (mask >> 10 & 1) {
+        out.size_at = at;
         out.width = static_cast<int32_t>(in.U(at, 4));
         out.height = static_cast<int32_t>(in.U(at + 4, 4));
         at += 8;
@@ -161,7 +161,7 @@ bool Read_Form_Stream(std::string_view data, Form_Stream& out, std::wstring& why
     if (mask >> 11 & 1) at += 8;  // logical size
     if (mask >> 12 & 1) at += 8;  // scroll position
     if (d.has[19]) {
-        out.caption = Read_String(in, at, d.value[19]);
+        out.caption = Read_Text_At(in, at, d, 19, out.caption_pos);
         out.has_caption = true;
     }
     if (in.bad || at > form_end) {
@@ -173,6 +173,8 @@ bool Read_Form_Stream(std::string_view data, Form_Stream& out, std::wstring& why
     if ((mask >> 20 & 1) && !Skip_Font(in, at)) return why = L"the form's font cannot be read", false;
     if ((mask >> 21 & 1) && !Skip_Picture(in, at)) return why = L"the form's picture cannot be read", false;
     const uint32_t flags = d.has[6] ? d.value[6] : 0x4;
+    out.enabled = flags & 0x4;
+    if (d.has[6]) out.flags_at = d.at[6];
     if (!(flags & 0x8000)) {  // the class table is kept
         const uint32_t n = in.U(at, 2);
         at += 2;
@@ -211,6 +213,9 @@ bool Read_Form_Stream(std::string_view data, Form_Stream& out, std::wstring& why
                                   {{0, 4}, {1, 4}, {2, 4}, {3, 4}, {4, 4}, {5, 4}, {6, 2}, {7, 2}, {9, 2}, {11, 4},
                                    {12, 4}, {13, 4}, {14, 4}});
             Site s;
+            s.at = q;
+            s.end = site_end;
+            s.mask = sm;
             size_t e = sd.end;
             if (sd.has[0]) s.name = Read_String(in, e, sd.value[0]);
             if (sd.has[1]) s.tag = Read_String(in, e, sd.value[1]);
@@ -219,7 +224,11 @@ bool Read_Form_Stream(std::string_view data, Form_Stream& out, std::wstring& why
                 s.top = static_cast<int32_t>(in.U(e + 4, 4));
                 e += 8;
             }
+            if (sd.has[11]) s.tip = Read_String(in, e, sd.value[11]);
+            if (sd.has[12]) Read_String(in, e, sd.value[12]);  // a licence key
+            if (sd.has[13]) s.source = Read_String(in, e, sd.value[13]);
             if (in.bad || e > site_end) return false;
+            if (sd.has[3]) s.help_context = static_cast<int32_t>(sd.value[3]);
             if (sd.has[2]) s.id = static_cast<long>(sd.value[2] & 0x7FFFFFFF);
             if (sd.has[4]) s.flags = sd.value[4];
             if (sd.has[5]) s.object_size = sd.value[5];
@@ -229,6 +238,8 @@ bool Read_Form_Stream(std::string_view data, Form_Stream& out, std::wstring& why
             q = site_end;
         }
         out.sites = std::move(sites);
+        out.sites_at = p;
+        out.sites_end = q;
         return true;
     };
     if (!sites_at(at) && !(in.bad = false, sites_at(Pad4(at)))) {
@@ -237,14 +248,6 @@ bool Read_Form_Stream(std::string_view data, Form_Stream& out, std::wstring& why
     }
     return true;
 }
-
-// What a streamed control's own data gives: its size and texts.
-struct Object_Data {
-    long width = 0, height = 0;
-    bool has_caption = false, has_text = false, enabled = true;
-    std::wstring caption, text;
-    std::vector<std::wstring> items;  // the tabs of a tab strip
-};
 
 std::wstring Type_Of(uint32_t cls, const Form_Stream& form, uint32_t display_style) {
     if (cls & 0x8000) {
@@ -281,14 +284,13 @@ std::wstring Type_Of(uint32_t cls, const Form_Stream& form, uint32_t display_sty
     }
 }
 
-// Reads a streamed control's data; `type` decides its layout ("MorphData": a control that takes its
-// kind from its display style). An unknown layout gives nothing.
 Object_Data Read_Object(std::string_view data, const std::wstring& type, uint32_t& display_style) {
     Object_Data o;
     Bytes in{data};
     const size_t end = std::min(data.size(), static_cast<size_t>(4 + in.U(2, 2)));
     in.b = data.substr(0, end);
     auto size_at = [&](size_t at) {
+        o.size_at = at;
         o.width = static_cast<int32_t>(in.U(at, 4));
         o.height = static_cast<int32_t>(in.U(at + 4, 4));
     };
@@ -296,37 +298,40 @@ Object_Data Read_Object(std::string_view data, const std::wstring& type, uint32_
                        type == L"OptionButton" || type == L"ToggleButton" || type == L"MorphData";
     if (type == L"CommandButton" || type == L"Label") {
         const uint32_t mask = in.U(4, 4);
-        Block d = type == L"Label" ? Read_Block(in, 8, mask, {{0, 4}, {1, 4}, {2, 4}, {3, 4}, {4, 4}, {6, 1}, {7, 4}, {8, 2},
-                                                             {9, 2}, {10, 2}, {11, 2}, {12, 2}})
-                                   : Read_Block(in, 8, mask, {{0, 4}, {1, 4}, {2, 4}, {3, 4}, {4, 4}, {6, 1}, {7, 2}, {8, 2},
-                                                             {10, 2}});
+        Block d = Read_Block(in, 8, mask, type == L"Label" ? k_Label_Table : k_Button_Table);
         size_t at = d.end;
         o.has_caption = true;
-        if (d.has[3]) o.caption = Read_String(in, at, d.value[3]);
+        if (d.has[3]) o.caption = Read_Text_At(in, at, d, 3, o.caption_pos);
         if (mask >> 5 & 1) size_at(at);
-        if (d.has[2]) o.enabled = d.value[2] >> 1 & 1;
+        if (d.has[2]) {
+            o.enabled = d.value[2] >> 1 & 1;
+            o.flags_at = d.at[2];
+        }
     } else if (morph) {
         const uint64_t mask = in.U(4, 4) | static_cast<uint64_t>(in.U(8, 4)) << 32;
-        Block d = Read_Block(in, 12, mask,
-                             {{0, 4}, {1, 4}, {2, 4}, {3, 4}, {4, 1}, {5, 1}, {6, 1}, {7, 1}, {9, 2}, {10, 4}, {11, 2},
-                              {12, 2}, {13, 2}, {14, 2}, {15, 2}, {16, 1}, {17, 1}, {18, 1}, {20, 1}, {21, 1}, {22, 4},
-                              {23, 4}, {24, 4}, {25, 4}, {26, 4}, {27, 2}, {28, 2}, {29, 2}, {32, 4}});
+        Block d = Read_Block(in, 12, mask, k_Morph_Table);
         if (d.has[6]) display_style = d.value[6];
         size_t at = d.end;
         if (mask >> 8 & 1) {
             size_at(at);
             at += 8;
         }
-        std::wstring value = d.has[22] ? Read_String(in, at, d.value[22]) : std::wstring();
-        std::wstring caption = d.has[23] ? Read_String(in, at, d.value[23]) : std::wstring();
-        if (d.has[0]) o.enabled = d.value[0] >> 1 & 1;
+        Text_Pos value_pos, caption_pos;
+        std::wstring value = d.has[22] ? Read_Text_At(in, at, d, 22, value_pos) : std::wstring();
+        std::wstring caption = d.has[23] ? Read_Text_At(in, at, d, 23, caption_pos) : std::wstring();
+        if (d.has[0]) {
+            o.enabled = d.value[0] >> 1 & 1;
+            o.flags_at = d.at[0];
+        }
         const std::wstring kind = type == L"MorphData" ? Type_Of(15, Form_Stream{}, display_style) : type;
         if (kind == L"TextBox" || kind == L"ComboBox" || kind == L"ListBox") {
             o.has_text = true;
             o.text = value;
+            o.text_pos = value_pos;
         } else if (kind == L"CheckBox" || kind == L"OptionButton" || kind == L"ToggleButton") {
             o.has_caption = true;
             o.caption = caption;
+            o.caption_pos = caption_pos;
         }
     } else if (type == L"TabStrip") {
         const uint32_t mask = in.U(4, 4);  // its tab captions follow its size
@@ -339,10 +344,14 @@ Object_Data Read_Object(std::string_view data, const std::wstring& type, uint32_
             at += 8;
         }
         const size_t items_end = at + (d.has[5] ? d.value[5] : 0);
+        if (d.has[5]) o.items_bytes_at = d.at[5];
         for (size_t k = 0; k < k_Max_Controls && at + 4 <= items_end && !in.bad; ++k) {
             uint32_t len = in.U(at, 4);
+            Text_Pos pos{at, at + 4, 0};
             at += 4;
             o.items.push_back(Read_String(in, at, len));
+            pos.bytes = at - pos.at;
+            o.item_pos.push_back(pos);
         }
     } else if (type == L"Image" || type == L"ScrollBar" || type == L"SpinButton") {
         // Their extra block is the size alone, at the end of the control's data.
@@ -358,6 +367,12 @@ std::wstring Storage_Name(long id) {
     std::wstring n = std::to_wstring(id);
     return L"i" + (n.size() < 2 ? L"0" + n : n);
 }
+
+}  // namespace frx
+
+namespace {
+
+using namespace frx;
 
 struct Walker {
     const Cfb_File& cfb;
@@ -396,6 +411,11 @@ struct Walker {
                 continue;
             }
             Frx_Control c;
+            c.storage = Join_Path(path);
+            c.site = static_cast<size_t>(&s - form.sites.data());
+            c.help_context_id = s.help_context;
+            c.tip_text = s.tip;
+            c.control_source = s.source;
             c.name = s.name;
             c.type_name = type;
             c.id = s.id;
@@ -430,6 +450,7 @@ struct Walker {
                 if (type == L"Frame") {
                     c.has_caption = true;
                     c.caption = inner.caption;
+                    c.enabled = inner.enabled;
                 } else if (type == L"Page") {
                     c.has_caption = true;
                     size_t k = 0;
@@ -444,6 +465,12 @@ struct Walker {
             }
         }
         return true;
+    }
+
+    static std::wstring Join_Path(const std::vector<std::wstring>& path) {
+        std::wstring r;
+        for (const auto& p : path) r += (r.empty() ? L"" : L"/") + p;
+        return r;
     }
 
     static std::vector<std::wstring> Join(std::vector<std::wstring> path, const wchar_t* leaf) {

@@ -25,6 +25,12 @@ struct Frx_Control {
     bool has_caption = false, has_text = false;  // whether the control has the property at all
     std::wstring caption, text, tag;
     int parent = -1;  // index of the frame or page that holds it; -1: the form
+    long help_context_id = 0;
+    std::wstring tip_text, control_source;  // ControlTipText, ControlSource
+    // Where the file holds it: the storage of its container ("" the form's own, "i05/i07" a page
+    // of a multi-page) and its place among that storage's sites.
+    std::wstring storage;
+    size_t site = 0;
 };
 
 // Appends the form's controls, containers before what they hold. False with `why` set when the

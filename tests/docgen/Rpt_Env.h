@@ -63,7 +63,7 @@ protected:
         office::word::sim::Install();
         std::filesystem::copy_file(Bin_Path("標準書式.doc"), Drive() + "/std.doc");
         Mod_SysInf::SysInfB.TplFL = Win(Drive() + "/std.doc");
-        p.Module(L"Main", Main_Code).Module(L"Plain", Plain_Code);
+        Build(p);
         Start(p);
     }
     void TearDown() override {
@@ -71,6 +71,8 @@ protected:
             vb::On_Error_Resume([&] { office::word::sim::End_Instance(a); });
         qt::Tol_Fixture::TearDown();
     }
+    // The workbook's modules: Main and Plain, unless a test builds its own.
+    virtual void Build(qa::Prj_Bld& b) { b.Module(L"Main", Main_Code).Module(L"Plain", Plain_Code); }
     // A path of the test's drive as the add-in sees it.
     static std::wstring Win(const std::string& posix) {
         std::wstring s = L"Z:" + vb::From_Utf8(posix);

@@ -114,4 +114,21 @@ TEST_F(Form_Output, Pictures_Draw_On_The_Platform_Surface_And_Travel_Through_The
     }
 }
 
+// A picture box whose border goes after its window was made (as the form kit's work picture does)
+// loses its sunken edge: a picture it sizes itself to fits its surface whole.
+TEST_F(Form_Output, A_Picture_Box_Without_Its_Border_Shows_Its_Picture_Whole) {
+    Frm_Test& f = Shown();
+    PictureBox& pb = *f.FPc_Base;
+    ASSERT_NE(pb.BorderStyle(), 0);
+    pb.BorderStyle(0);
+    pb.AutoSize(true);
+    Bitmap face(16, 16, RGB(40, 90, 220));
+    pb.Set_Picture(Make_Picture(face));
+    EXPECT_EQ(pb.Surface(), face);
+    pb.BorderStyle(1);
+    win32::RECT rc;
+    win32::GetClientRect(pb.hWnd(), &rc);
+    EXPECT_EQ(rc.right, 12) << "the edge takes two pixels on each side again";
+}
+
 }  // namespace

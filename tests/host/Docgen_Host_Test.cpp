@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -89,6 +90,61 @@ TEST_F(Doc_Host, Without_A_Word_Processor_The_Entry_Tells_So_And_Opens_Nothing) 
               std::string::npos)
         << out;
     EXPECT_NE(Step(out, "quillet> tools").find("no tool window is open"), std::string::npos) << out;
+}
+
+// A module list and a procedure specification generated as a person does it: the kind chosen, the
+// question answered with a new document, Ctrl+R or the button; the documents read back and saved.
+TEST_F(Doc_Host, Reports_Are_Generated_Into_New_Documents_And_Saved) {
+    fs::create_directories(Drive() + "/out");
+    const std::string out = Session(
+        "wstart\n"
+        "wend 1\n"
+        "goto Main 16 1\n"
+        "click \"Zun/Excel/ドキュメント生成...\"\n"
+        "press Frm_Report.FCx_RepKb \"モジュール一覧\"\n"
+        "answer no\n"
+        "key Ctrl+R\n"
+        "wlist\n"
+        "wprint 2 2\n"
+        "wsaveas 2 2 C:\\out\\modules.docx\n"
+        "wclose 2 2\n"
+        "press Frm_Report.FCx_RepKb \"プロシージャ仕様書\"\n"
+        "press Frm_Report.FCk_CmHed\n"
+        "answer no\n"
+        "press Frm_Report.FBt_Report\n"
+        "wprint 2 2\n"
+        "wsaveas 2 2 C:\\out\\spec.docx\n"
+        "quit\n");
+    const std::string list = Step(out, "quillet> wlist");
+    EXPECT_NE(list.find("word 2 visible\n"), std::string::npos) << list;
+    EXPECT_NE(list.find("doc 2 文書1 changed active\n"), std::string::npos) << list;
+    EXPECT_NE(Step(out, "quillet> key Ctrl+R").find("生成対象の文書を選択しますか。"), std::string::npos) << out;
+    // The module list: its heading, a row per module in the runtime's collation, empty rows up to
+    // the page's 16.
+    const std::string mods = Step(out, "quillet> wprint 2 2");
+    EXPECT_NE(mods.find("¶ {b:モジュール一覧}\n"), std::string::npos) << mods;
+    size_t at = 0;
+    int n = 0;
+    for (const char* m : {"Cls_Items", "Cls_売上明細", "Frm_入力", "Frm_検索", "Main", "Sheet1", "Sheet2", "Sheet3",
+                          "ThisWorkbook", "Win32Api", "レポート", "ログ", "共通関数", "定数定義"}) {
+        const std::string row = "row | " + std::to_string(++n) + " | ";
+        at = mods.find(row, at);
+        ASSERT_NE(at, std::string::npos) << row << "\n" << mods;
+        EXPECT_EQ(mods.compare(mods.find(" | ", at + row.size()) + 3, std::strlen(m), m), 0) << m << "\n" << mods;
+    }
+    size_t empty = 0;
+    for (size_t p = 0; (p = mods.find("row |  |  |  |  |  |\n", p)) != std::string::npos; ++p) ++empty;
+    EXPECT_EQ(empty, 2u) << mods;
+    // The specification of 集計実行 without the common header: the sheet's landscape section, its
+    // variables and the procedures it calls.
+    const std::string spec = Step(out, "quillet> wprint 2 2", 2);
+    EXPECT_NE(spec.find("=== section 1: landscape 841.9x595.3"), std::string::npos) << spec;
+    EXPECT_EQ(spec.find("共通ヘッダ"), std::string::npos) << spec;
+    for (const char* row : {"row | 1 | 明細 | Cls_売上明細 |", "row | 2 | 合計 | Currency |", "| 初期化 | Sub | 起動時の初期化 |",
+                            "| 合計金額 | Function | 区分ごとの合計金額 |", "| レポート出力 | Sub | 集計結果をシートへ書き出す |"})
+        EXPECT_NE(spec.find(row), std::string::npos) << row << "\n" << spec;
+    EXPECT_TRUE(fs::exists(Drive() + "/out/modules.docx"));
+    EXPECT_TRUE(fs::exists(Drive() + "/out/spec.docx"));
 }
 
 }  // namespace

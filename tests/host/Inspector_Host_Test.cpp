@@ -48,8 +48,15 @@ TEST_F(Inspector_Host, The_Window_Follows_The_Designer_And_Corrects_The_Tab_Orde
     if (forms.empty()) GTEST_SKIP() << "no ../shared/fixtures/forms beside this checkout";
     const std::string book = Drive() + "/Sample";
     fs::copy(Src_Path("examples/Sample"), book, fs::copy_options::recursive);
-    for (const char* ext : {".frm", ".frx"})
+    for (const char* ext : {".frm", ".frx"}) {
         fs::copy_file(forms + "/mousescroll/DemoForm" + ext, book + "/DemoForm" + ext);
+        fs::permissions(book + "/DemoForm" + ext, fs::perms::owner_write, fs::perm_options::add);
+    }
+    const auto read = [](const std::string& path) {
+        std::ifstream f(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(f), {});
+    };
+    const std::string frx = read(book + "/DemoForm.frx");
     int status = -1;
     const std::string out = Play(book,
                                  "goto DemoForm 20 1\n"
@@ -88,6 +95,19 @@ TEST_F(Inspector_Host, The_Window_Follows_The_Designer_And_Corrects_The_Tab_Orde
     EXPECT_TRUE(after("quillet> wait 1000", "form: Frm_MsgBox \"\" \"Quillet for Excel VBA / "
                                             "この機能はフォームモジュール以外では利用できません。\" -> Ｏｋ"))
         << out;
+    // Quitting saved the corrected order into the form's .frx: a second run reads it from there.
+    EXPECT_NE(read(book + "/DemoForm.frx"), frx);
+    const std::string again = Play(book,
+                                   "goto DemoForm 20 1\n"
+                                   "click \"Code Window/その他の機能...(&7)/コントロール情報...(&2)\"\n"
+                                   "tool Frm_Inform\n"
+                                   "quit\n",
+                                   status);
+    ASSERT_EQ(status, 0) << again;
+    const size_t listed = again.find("quillet> tool Frm_Inform");
+    ASSERT_NE(listed, std::string::npos) << again;
+    EXPECT_NE(again.find("   btnClose |  11* |", listed), std::string::npos) << "read from the rewritten file\n" << again;
+    EXPECT_NE(again.find("   CommandButton1 |", listed), std::string::npos) << again;
 }
 
 }  // namespace

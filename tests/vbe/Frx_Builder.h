@@ -191,7 +191,7 @@ inline std::string Make_Frx(const std::vector<std::pair<std::wstring, std::strin
         std::wstring path;
         uint64_t size = 0;
     };
-    std::vector<Ent> d{{L"Root Entry", 5, {}, {}, 0xFFFFFFFE}};
+    std::vector<Ent> d{{L"Root Entry", 5, {}, {}, 0xFFFFFFFE, {}, 0}};
     auto add = [&](const std::wstring& path, const std::string& data) {
         size_t cur = 0, from = 0;
         for (;;) {
@@ -202,7 +202,7 @@ inline std::string Make_Frx(const std::vector<std::pair<std::wstring, std::strin
             for (size_t k : d[cur].kids)
                 if (d[k].name == part) found = k;
             if (found == SIZE_MAX) {
-                d.push_back(Ent{part, static_cast<uint8_t>(leaf ? 2 : 1), {}, leaf ? data : std::string()});
+                d.push_back(Ent{part, static_cast<uint8_t>(leaf ? 2 : 1), {}, leaf ? data : std::string(), 0xFFFFFFFE, {}, 0});
                 found = d.size() - 1;
                 d[found].path = path;
                 d[found].size = data.size();

@@ -18,30 +18,14 @@
 #include "runtime/Vb_Str.h"
 #include "tests/support/Test_Env.h"
 #include "tests/vbe/Frx_Builder.h"
+#include "tests/vbe/Frx_Fixtures.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string Read_File(const fs::path& p) {
-    std::ifstream f(p, std::ios::binary);
-    std::ostringstream ss;
-    ss << f.rdbuf();
-    return ss.str();
-}
-
-// A form with a frame holding two controls, a button and a hidden check box.
-std::string Sample_Frx() {
-    qt::Frx_Form frame;
-    frame.Caption(L"明細").Size(7620, 4233);
-    frame.Add(qt::Frx_Site{L"Lbl_商品", 3, qt::k_Cls_Label, 423, 635, 0, L"", 0x32}.With(qt::Button_Data(L"商品コード", 2117, 423)));
-    frame.Add(qt::Frx_Site{L"Txt_商品", 4, qt::k_Cls_TextBox, 2822, 564, 1}.With(qt::Morph_Data(4233, 635, L"A-01", L"")));
-    qt::Frx_Form form;
-    form.Add(qt::Frx_Site{L"Fra_明細", 2, qt::k_Cls_Frame, 212, 212, 0, L"", 0x23});
-    form.Add(qt::Frx_Site{L"Cmd_登録", 5, qt::k_Cls_Button, 2117, 4939, 1, L"save"}.With(qt::Button_Data(L"登録(&S)", 2540, 847)));
-    form.Add(qt::Frx_Site{L"Chk_返品", 6, qt::k_Cls_CheckBox, 5080, 4939, 2, L"", 0x31}.With(qt::Morph_Data(2540, 635, L"0", L"返品")));
-    return qt::Make_Frx({{L"f", form.Stream()}, {L"o", form.Objects()}, {L"i02/f", frame.Stream()}, {L"i02/o", frame.Objects()}});
-}
+using qt::Read_File;
+using qt::Sample_Frx;
 
 TEST(Frx_Reader, A_Form_Made_Here_Gives_Its_Controls_Inside_Their_Frames) {
     std::vector<vbe::Frx_Control> got;
@@ -232,16 +216,7 @@ TEST(Frx_Reader, Any_Change_Of_The_Bytes_Reads_Or_Is_Refused) {
 
 // ---- real forms -----------------------------------------------------------------------------
 
-// The shared fixtures beside the checkout (the main tree or a worktree beside it).
-std::string Shared_Forms() {
-    if (const char* s = std::getenv("QUILLET_SHARED"); s && *s) return std::string(s) + "/fixtures/forms";
-    for (const char* up : {"../shared", "../../shared"}) {
-        const char* src = std::getenv("QUILLET_SRC");
-        std::string p = std::string(src ? src : ".") + "/" + up + "/fixtures/forms";
-        if (fs::is_directory(p)) return p;
-    }
-    return {};
-}
+using qt::Shared_Forms;
 
 // Events and members of the controls the fixtures use, by type ("*": every type).
 const std::map<std::wstring, std::set<std::wstring>>& Type_Members() {

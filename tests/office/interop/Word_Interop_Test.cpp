@@ -127,4 +127,23 @@ TEST_F(Word_Interop, A_Rich_Document_Reads_Alike_And_Comes_Back_From_LibreOffice
                 << "section " << sec << " " << vb::To_Utf8(Pg_Name(p));
 }
 
+// The documents the document generation writes (examples/docgen: quillet on a copy of the sample)
+// read in LibreOffice as the paragraphs the stand-in holds.
+TEST_F(Word_Interop, Generated_Reports_Read_Alike_In_LibreOffice) {
+    const std::string out = Drive() + "/generated";
+    const std::string cmd = "QUILLET='" + Bin_Path("quillet") + "' '" + Src_Path("examples/docgen") + "' '" + out +
+                            "' >/dev/null 2>&1";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+    for (const char* name : {"modules", "spec"}) {
+        const std::string file = out + "/" + name + ".docx";
+        const std::wstring win = L"C:\\docs\\" + vb::From_Utf8(name) + L".docx";
+        vb::Write_All_Bytes(win, Slurp(file));
+        Document d = app_.Documents().Open(win);
+        auto lo = As_Text(file);
+        if (!lo.empty() && !lo[0].empty() && lo[0][0] == 0xFEFF) lo[0].erase(0, 1);
+        SCOPED_TRACE(name);
+        Expect_Same_Lines(lo, Para_Lines(sim::Body(d)));
+    }
+}
+
 }  // namespace

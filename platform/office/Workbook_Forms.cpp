@@ -1,0 +1,105 @@
+#include "platform/office/Workbook_Forms.h"
+
+#include "platform/vbe/Frx_Writer.h"
+#include "platform/vbe/Vbe_Sim.h"
+#include "runtime/Text_Cmp.h"
+#include "runtime/Vb_Err.h"
+#include "runtime/Vb_File.h"
+
+namespace office {
+
+void Set_Frx_Extras(vbe::Control& c, const vbe::Frx_Control& d) {
+    if (d.help_context_id != 0) c.Set_Property(L"HelpContextID", d.help_context_id);
+    if (!d.tip_text.empty()) c.Set_Property(L"ControlTipText", d.tip_text);
+    if (!d.control_source.empty()) c.Set_Property(L"ControlSource", d.control_source);
+}
+
+std::vector<vbe::Frx_Control> Frx_Controls_Of(const vbe::Designer& designer) {
+    std::vector<vbe::Frx_Control> out;
+    std::vector<const vbe::Control*> seen;
+    for (const auto& c : designer.Controls()) {
+        vbe::Frx_Control f;
+        f.name = c->Name();
+        f.type_name = c->TypeName();
+        if (auto p = c->Parent()) {
+            auto it = std::find(seen.begin(), seen.end(), p.get());
+            f.parent = it == seen.end() ? -1 : static_cast<int>(it - seen.begin());
+        }
+        const auto& props = c->Properties();
+        auto num = [&](const wchar_t* n) { return c->Property(n).Dbl(); };
+        auto text = [&](const wchar_t* n) { return c->Property(n).Str(); };
+        auto flag = [&](const wchar_t* n, bool absent) {
+            vb::Variant v = c->Property(n);
+            return v.Is_Empty() ? absent : v.Dbl() != 0;
+        };
+        f.left = num(L"Left");
+        f.top = num(L"Top");
+        f.width = num(L"Width");
+        f.height = num(L"Height");
+        f.tab_index = static_cast<long>(num(L"TabIndex"));
+        f.tab_stop = flag(L"TabStop", true);
+        f.visible = flag(L"Visible", true);
+        f.enabled = flag(L"Enabled", true);
+        f.has_caption = props.count(vb::Fold_Txt(L"Caption")) > 0;
+        f.caption = text(L"Caption");
+        f.has_text = props.count(vb::Fold_Txt(L"Text")) > 0;
+        f.text = text(L"Text");
+        f.tag = text(L"Tag");
+        f.tip_text = text(L"ControlTipText");
+        f.control_source = text(L"ControlSource");
+        f.help_context_id = static_cast<long>(num(L"HelpContextID"));
+        seen.push_back(c.get());
+        out.push_back(std::move(f));
+    }
+    return out;
+}
+
+long Save_Form_Files(const std::shared_ptr<Workbook>& wb, std::vector<std::wstring>& failed) {
+    auto project = wb->VBProject();
+    if (!project) return 0;
+    long written = 0;
+    for (const auto& c : *vbe::sim::Components(*project)) {
+        vbe::Source_File& src = vbe::sim::Source(*c);
+        auto designer = c->Designer();
+        if (!designer || src.frx.empty() || src.path.size() < 4) continue;
+        const std::vector<vbe::Frx_Control> want = Frx_Controls_Of(*designer);
+        std::vector<vbe::Frx_Control> had;
+        std::wstring why;
+        if (vbe::Read_Frx(src.frx, had, why) && vbe::Same_Frx_Controls(want, had, why)) continue;
+        // The file beside the form's module, its extension in the module's case.
+        const std::wstring path = src.path.substr(0, src.path.size() - 3) + (src.path.back() == L'M' ? L"FRX" : L"frx");
+        std::string bytes;
+        if (!vbe::Write_Frx(src.frx, want, bytes, why)) {
+            failed.push_back(path + L": the designer's changes cannot be written (" + why + L"); the old file is kept");
+            continue;
+        }
+        std::string now, back;
+        try {
+            now = vb::Read_All_Bytes(path);
+        } catch (const vb::Vb_Error& e) {
+            failed.push_back(path + L": " + e.Description + L" (error " + std::to_wstring(e.Number) + L"); the designer's changes are not written");
+            continue;
+        }
+        if (now != src.frx) {
+            failed.push_back(path + L": changed by another program since it was read; that version is kept, the designer's changes are not written");
+            continue;
+        }
+        try {
+            vb::Write_All_Bytes(path, bytes);
+            back = vb::Read_All_Bytes(path);
+        } catch (const vb::Vb_Error& e) {
+            failed.push_back(path + L": " + e.Description + L" (error " + std::to_wstring(e.Number) + L")");
+            continue;
+        }
+        if (back != bytes) {
+            vb::On_Error_Resume([&] { vb::Write_All_Bytes(path, now); });
+            failed.push_back(path + L": the file did not read back as what was written; the old file is kept");
+            continue;
+        }
+        src.frx = std::move(bytes);
+        ++written;
+    }
+    return written;
+}
+
+}  // namespace office
