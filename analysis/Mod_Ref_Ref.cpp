@@ -1059,6 +1059,7 @@ void Get_Ref_Man() try {
     MRf_WrdMem.Done(bulk);
 } catch (...) {
     MRf_WrdMem.clear();
+    MRf_RefTbl.Compact();  // the joined text without the gaps of a pass cut short
     Mod_Main::Err_Pass(L"Mod_Ref -> Get_Ref_Man");
 }
 
