@@ -61,8 +61,7 @@ struct State {
     long MRf_InVCnt = 0;
     vb::Collection<std::wstring> MRf_InVNms;
     // Reference pass and definition queries.
-    vb::Collection<std::wstring> MRf_RefTbl;
-    std::wstring MRf_RefTxt;
+    Ref_Tbl MRf_RefTbl;
     bool MRf_RefChg = false;
     vb::Collection<std::wstring> MRf_AdrNms, MRf_ArgTbl, MRf_DefTbl, MRf_ValTbl;
     vb::Dictionary<std::wstring> MRf_MemIdx;
@@ -160,8 +159,8 @@ std::vector<InV_Ent>& MRf_InVTbl = g.MRf_InVTbl;
 long& MRf_InVCnt = g.MRf_InVCnt;
 vb::Collection<std::wstring>& MRf_InVNms = g.MRf_InVNms;
 // Reference pass and definition queries.
-vb::Collection<std::wstring>& MRf_RefTbl = g.MRf_RefTbl;
-std::wstring& MRf_RefTxt = g.MRf_RefTxt;
+Ref_Tbl& MRf_RefTbl = g.MRf_RefTbl;
+const std::wstring& MRf_RefTxt = g.MRf_RefTbl.Text();
 bool& MRf_RefChg = g.MRf_RefChg;
 vb::Collection<std::wstring>& MRf_AdrNms = g.MRf_AdrNms;
 vb::Collection<std::wstring>& MRf_ArgTbl = g.MRf_ArgTbl;

@@ -158,8 +158,64 @@ void Set_Def_Tbl(vb::Collection<std::wstring>& list, long otherModules, short mo
 //
 // Reference record: "%" caller module "." procedure "#" callee module "." member "|" the five-digit
 // lines of the calls (separated by one blank) and "N" (normal part) or "Y" (error-handling part).
-extern vb::Collection<std::wstring>& MRf_RefTbl;  // key = module, item = its reference text
-extern std::wstring& MRf_RefTxt;                  // all reference texts joined
+// The modules' reference texts, held once: joined in table order in one text (MRf_RefTxt), each
+// module's text a span of it. A module's text is added at the end; a removed one is cut out of the
+// joined text at once, or, while a pass that replaces most texts runs (Defer), left where it stands
+// until Compact closes the gaps once.
+class Ref_Tbl {
+    struct Spn {
+        size_t Off = 0, Len = 0;
+    };
+    using Spn_Lst = vb::Collection<Spn>;
+
+public:
+    class Iter {
+    public:
+        Iter(Spn_Lst::const_iterator it, const std::wstring* txt) : it_(it), txt_(txt) {}
+        std::wstring_view operator*() const { return std::wstring_view(*txt_).substr(it_->Off, it_->Len); }
+        Iter& operator++() {
+            ++it_;
+            return *this;
+        }
+        bool operator!=(const Iter& o) const { return it_ != o.it_; }
+        bool operator==(const Iter& o) const { return it_ == o.it_; }
+
+    private:
+        Spn_Lst::const_iterator it_;
+        const std::wstring* txt_;
+    };
+    Iter begin() const { return Iter(spn_.begin(), &txt_); }
+    Iter end() const { return Iter(spn_.end(), &txt_); }
+
+    long Count() const { return spn_.Count(); }
+    bool Exists(std::wstring_view module) const { return spn_.Exists(module); }
+    const std::wstring& Key(long index) const { return spn_.Key(index); }
+    std::wstring_view Item(long index) const { return View(spn_.Item(index)); }
+    std::wstring_view Item(std::wstring_view module) const { return View(spn_.Item(module)); }
+    // A module's text, or nothing. The view holds until the table next changes.
+    std::optional<std::wstring_view> Find(std::wstring_view module) const {
+        const Spn* s = spn_.Find(module);
+        return s ? std::optional<std::wstring_view>(View(*s)) : std::nullopt;
+    }
+    // A module's text at the end of the table (the module must not be in it).
+    void Add(std::wstring_view text, std::wstring_view module);
+    void Remove(std::wstring_view module);
+    void Clear();
+    // Removals leave their texts in the joined text until Compact.
+    void Defer() { dfr_ = true; }
+    void Compact();
+    const std::wstring& Text() const { return txt_; }
+
+private:
+    std::wstring_view View(const Spn& s) const { return std::wstring_view(txt_).substr(s.Off, s.Len); }
+    void Rsv_Txt(size_t size);
+    Spn_Lst spn_;
+    std::wstring txt_;
+    size_t ded_ = 0;    // characters of removed texts still in txt_
+    bool dfr_ = false;  // removals are deferred
+};
+extern Ref_Tbl& MRf_RefTbl;          // key = module, item = its reference text
+extern const std::wstring& MRf_RefTxt;  // all reference texts joined
 extern bool& MRf_RefChg;                          // the last pass changed a module's reference text
 extern vb::Collection<std::wstring>& MRf_AdrNms;  // names after " AddressOf "
 struct Ref_Fld {                                  // the reference cursor
@@ -172,7 +228,7 @@ struct Ref_Fld {                                  // the reference cursor
 };
 // "↓" calls others, "　↑" is called, "↓↑" both, "" neither (the procedure's mark).
 std::wstring Set_Ref_Mrk(const std::wstring& module, const std::wstring& procedure);
-bool Set_Ref_Fld(const std::wstring& text, Ref_Fld& cursor);
+bool Set_Ref_Fld(std::wstring_view text, Ref_Fld& cursor);
 
 // ---- The store as text ------------------------------------------------------------------------
 // The whole store as text, in a fixed order: every record of every module (table order), the

@@ -219,11 +219,11 @@ void Cmp_All_Cod();
 
 // The reference texts and the procedure marks. A module's text that is replaced or removed is kept
 // first (Kep_Ref_Old; Cut_Ref_Txt removes it); at the end of each run Upd_Ref_Mrk sets the marks of
-// every caller and callee of the old and the new texts from the texts as they now are, and rebuilds
-// the project-wide text when a module's text was removed. Set_Ref_Txt joins the module texts into
-// MRf_RefTxt; New_Ref_Tbl is for a table filled from elsewhere (the per-project file); Clr_Ref_Mrk
-// for an emptied one.
-void Kep_Ref_Old(const std::wstring& module, const std::wstring* old);
+// every caller and callee of the old and the new texts from the texts as they now are, and closes
+// the gaps cut texts left in the project-wide text. Set_Ref_Txt closes the gaps a pass left in
+// MRf_RefTxt (Ref_Tbl::Compact); New_Ref_Tbl is for a table filled from elsewhere (the per-project
+// file); Clr_Ref_Mrk for an emptied one.
+void Kep_Ref_Old(const std::wstring& module, std::optional<std::wstring_view> old);
 void Cut_Ref_Txt(const std::wstring& module);
 void Upd_Ref_Mrk();
 void Set_Ref_Txt();

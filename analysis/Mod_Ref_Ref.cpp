@@ -124,7 +124,8 @@ public:
         for (size_t at = Home(w.Hsh, mask);; at = (at + 1) & mask) {
             const Slot& sl = slots_[at];
             if (!sl.Ent) return nullptr;
-            if (sl.Hsh == w.Hsh && sl.Len == w.Txt.size() && std::wmemcmp(sl.Ent->Txt.data(), w.Txt.data(), sl.Len) == 0)
+            if (sl.Hsh == static_cast<uint32_t>(w.Hsh) && sl.Len == w.Txt.size() &&
+                std::wmemcmp(sl.Ent->Txt.data(), w.Txt.data(), sl.Len) == 0)
                 return sl.Ent;
         }
     }
@@ -138,9 +139,19 @@ public:
         Wrd_Ent& e = ents_[cnt_++];
         e.Txt.assign(w.Txt);
         e.Mem.Reset();
-        slots_[at] = Slot{w.Hsh, w.Txt.size(), &e};
+        slots_[at] = Slot{static_cast<uint32_t>(w.Hsh), static_cast<uint32_t>(w.Txt.size()), &e};
         used_.push_back(static_cast<uint32_t>(at));
         return e;
+    }
+    // Emptied, and its storage given back after a pass over most of the project (the next such
+    // pass builds it again at a small cost beside the analysis it serves); kept after a pass over
+    // the module being edited, run again and again.
+    void Done(bool bulk) {
+        if (!bulk) return clear();
+        std::deque<Wrd_Ent>().swap(ents_);
+        std::vector<Slot>().swap(slots_);
+        std::vector<uint32_t>().swap(used_);
+        cnt_ = 0;
     }
     // Emptied slot by slot when few were used (a pass over one module), else as a whole.
     void clear() {
@@ -153,15 +164,16 @@ public:
     }
 
 private:
-    struct Slot {
-        size_t Hsh = 0;
-        size_t Len = 0;
+    struct Slot {  // the low half of the hash and the length: sixteen bytes a slot
+        uint32_t Hsh = 0;
+        uint32_t Len = 0;
         Wrd_Ent* Ent = nullptr;
     };
-    // The slot a hash starts from: its bits mixed by a multiplication, of which the top ones are
-    // taken (the low bits of the text hash see only the low bits of the characters).
+    // The slot a hash starts from: the low half of its bits (all a slot keeps) mixed by a
+    // multiplication, of which the top ones are taken (the low bits of the text hash see only the
+    // low bits of the characters).
     static size_t Home(size_t h, size_t mask) {
-        return static_cast<size_t>((static_cast<uint64_t>(h) * 0x9E3779B97F4A7C15ull) >> 32) & mask;
+        return static_cast<size_t>((static_cast<uint64_t>(static_cast<uint32_t>(h)) * 0x9E3779B97F4A7C15ull) >> 32) & mask;
     }
     void Grow() {
         std::vector<Slot> old = std::move(slots_);
@@ -211,6 +223,7 @@ public:
         }
     }
     void clear() { std::fill(slots_.begin(), slots_.end(), 0u); }
+    void Free() { std::vector<uint32_t>().swap(slots_); }
 
 private:
     // The high half is folded in: the low bits of the hash see only the low bits of the characters.
@@ -263,6 +276,13 @@ public:
         keys_.clear();
         idx_.clear();
     }
+    // Emptied, its storage given back after a run that changed most modules' texts, as the word
+    // memo's is.
+    void Done(bool bulk) {
+        if (!bulk) return clear();
+        std::vector<Mrk_Key>().swap(keys_);
+        idx_.Free();
+    }
 
 private:
     size_t Slot(std::wstring_view key, size_t h) const {
@@ -295,6 +315,12 @@ public:
         txt_.clear();
         ents_.clear();
         idx_.clear();
+    }
+    // The names and entries in storage of their size, after a run that entered most of them (their
+    // storage grew by doubling); later runs add few.
+    void Fit() {
+        txt_.shrink_to_fit();
+        ents_.shrink_to_fit();
     }
 
 private:
@@ -342,9 +368,10 @@ struct Ref_State {
     bool MRf_IdxOk = false;                // MRf_IdxKep and MRf_IdxOrd belong to a completed pass
     std::wstring MRf_PrtBuf;               // a changed module's part, built before it is compared
     long MRf_IdxMin = 0, MRf_IdxMax = 0;
-    std::vector<std::wstring> MRf_IdxSet;  // the key's parts, sorted: what the last scan resolved against
+    std::vector<Cod_Txt> MRf_IdxSet;  // the key's parts, sorted: what the last scan resolved against
     // Each module's part of the key, kept until the module is read again or the store is replaced.
-    std::unordered_map<std::wstring, std::wstring> MRf_IdxPrt;
+    // Both kept as compact texts (Cod_Txt), a byte a character for most of them.
+    std::unordered_map<std::wstring, Cod_Txt> MRf_IdxPrt;
     bool MRf_PrtOld = false;  // the store was replaced: every module's part is built again
 
     // The marks follow the reference texts: the modules whose text changed in this run with the text
@@ -355,11 +382,6 @@ struct Ref_State {
     Mrk_Set MRf_MrkKey;  // the callers and callees the marking meets
     bool MRf_CntOk = true;
     bool MRf_RefCut = false;  // a module's text left the table in this run
-    // MRf_RefTxt is the table's texts joined in table order: a module's new text takes the place of
-    // its old one there, in place of joining every text again after each pass (typing in one module
-    // would copy the whole project's text). False when the table was filled or emptied elsewhere, or
-    // a pass reads most modules: the texts are then joined once at the pass's end.
-    bool MRf_JndOk = false;
     std::wstring MRf_RefBuf;  // the reference text of the module being scanned
 
     // Within one pass the keywords and the member index stay as they are: what a word's look-up in
@@ -390,8 +412,8 @@ long &MRf_WthLvl = rs.MRf_WthLvl, &MRf_InVPrj = rs.MRf_InVPrj;
 std::vector<size_t>& MRf_InVGen = rs.MRf_InVGen;
 vb::Dictionary<std::wstring>& MRf_IdxKep = rs.MRf_IdxKep;
 long &MRf_IdxMin = rs.MRf_IdxMin, &MRf_IdxMax = rs.MRf_IdxMax;
-std::vector<std::wstring>& MRf_IdxSet = rs.MRf_IdxSet;
-std::unordered_map<std::wstring, std::wstring>& MRf_IdxPrt = rs.MRf_IdxPrt;
+std::vector<Cod_Txt>& MRf_IdxSet = rs.MRf_IdxSet;
+std::unordered_map<std::wstring, Cod_Txt>& MRf_IdxPrt = rs.MRf_IdxPrt;
 std::vector<std::pair<std::wstring, std::wstring>>& MRf_RefOld = rs.MRf_RefOld;
 auto& MRf_CeeCnt = rs.MRf_CeeCnt;
 bool &MRf_CntOk = rs.MRf_CntOk, &MRf_RefCut = rs.MRf_RefCut;
@@ -729,67 +751,27 @@ size_t Old_Slot(std::wstring_view module, size_t h) {
 
 namespace Int {
 
-void Kep_Ref_Old(const std::wstring& module, const std::wstring* old) {
+void Kep_Ref_Old(const std::wstring& module, std::optional<std::wstring_view> old) {
     Key_Idx& idx = rs.MRf_RefOldIdx;
     idx.Room(MRf_RefOld.size(), [](size_t i) { return Wrd_Hsh(MRf_RefOld[i].first); });
     const size_t at = Old_Slot(module, Wrd_Hsh(module));
     if (idx.Used(at)) return;
     idx.Put(at, MRf_RefOld.size());
-    MRf_RefOld.emplace_back(module, old ? *old : std::wstring());
+    MRf_RefOld.emplace_back(module, old ? std::wstring(*old) : std::wstring());
 }
-
-namespace {
-
-// Takes a module's text (an item of the table) out of the joined text, where the table's order
-// puts it. When the joined text turns out not to be the table's texts joined (the table was changed
-// elsewhere), nothing is taken and the texts are joined again at the end of the pass.
-void Cut_Jnd_Txt(const std::wstring& old) {
-    if (!rs.MRf_JndOk) return;
-    size_t at = 0, total = 0;
-    bool found = false;
-    for (const std::wstring& t : MRf_RefTbl) {
-        if (&t == &old) at = total, found = true;
-        total += t.size();
-    }
-    if (!found || total != MRf_RefTxt.size() || MRf_RefTxt.compare(at, old.size(), old) != 0) {
-        rs.MRf_JndOk = false;
-        return;
-    }
-    MRf_RefTxt.erase(at, old.size());
-}
-
-// A module's text added at the end of the table, at the end of the joined text too; its storage
-// grows by a sixteenth beyond what it needs, so that the next module's text usually fits.
-void Add_Jnd_Txt(const std::wstring& text) {
-    if (!rs.MRf_JndOk) return;
-    const size_t need = MRf_RefTxt.size() + text.size();
-    if (need > MRf_RefTxt.capacity()) MRf_RefTxt.reserve(need + need / 16);
-    MRf_RefTxt.append(text);
-}
-
-}  // namespace
 
 void Cut_Ref_Txt(const std::wstring& module) {
-    std::wstring* old = MRf_RefTbl.Find(module);
+    const auto old = MRf_RefTbl.Find(module);
     if (!old) return;
     Kep_Ref_Old(module, old);
-    Cut_Jnd_Txt(*old);
     MRf_RefTbl.Remove(module);
     MRf_RefCut = true;
 }
 
-void Set_Ref_Txt() {
-    size_t len = 0;
-    for (const std::wstring& t : MRf_RefTbl) len += t.size();
-    MRf_RefTxt.clear();
-    MRf_RefTxt.reserve(len);
-    for (const std::wstring& t : MRf_RefTbl) MRf_RefTxt += t;
-    rs.MRf_JndOk = true;
-}
+void Set_Ref_Txt() { MRf_RefTbl.Compact(); }
 
 void Clr_Ref_Mrk() {
     rs.MRf_PrtOld = true;  // the store was emptied or is filled from elsewhere
-    rs.MRf_JndOk = false;
     MRf_RefOld.clear();
     rs.MRf_RefOldIdx.clear();
     MRf_CeeCnt.clear();
@@ -809,7 +791,7 @@ void Add_Cee_Cnt(std::wstring_view callee, long step) {
 }
 
 void Upd_Ref_Mrk() {
-    if (MRf_RefCut && !rs.MRf_JndOk) Set_Ref_Txt();
+    Set_Ref_Txt();
     MRf_RefCut = false;
     if (MRf_RefOld.empty()) return;
     // Views into the old and the present texts, which stay put until the marks are set.
@@ -832,7 +814,7 @@ void Upd_Ref_Mrk() {
     };
     if (!MRf_CntOk) {
         MRf_CeeCnt.clear();
-        for (const std::wstring& t : MRf_RefTbl)
+        for (std::wstring_view t : MRf_RefTbl)
             For_Ref(t, [&](std::wstring_view, std::wstring_view callee) { Add_Cee_Cnt(callee, 1); });
         MRf_CntOk = true;
         for (const auto& [m, old] : MRf_RefOld) count(old, 0);
@@ -840,7 +822,7 @@ void Upd_Ref_Mrk() {
         for (const auto& [m, old] : MRf_RefOld) count(old, -1);
     }
     for (const auto& [m, old] : MRf_RefOld) {
-        const std::wstring* now = MRf_RefTbl.Find(m);
+        const auto now = MRf_RefTbl.Find(m);
         if (!now) continue;
         count(*now, recount ? 0 : 1, true);
     }
@@ -878,6 +860,9 @@ void Upd_Ref_Mrk() {
             item[item.size() - 1] = k.Called;
         }
     }
+    const bool bulk = MRf_RefOld.size() * 4 > static_cast<size_t>(MRf_RefTbl.Count());
+    keys.Done(bulk);
+    if (bulk) MRf_CeeCnt.Fit();
     MRf_RefOld.clear();
     rs.MRf_RefOldIdx.clear();
 }
@@ -928,7 +913,7 @@ void Get_Ref_Man() try {
         build_part(e, part);
         auto [at, added] = MRf_IdxPrt.try_emplace(MRf_MdlNam);
         if (!added && at->second == part) return false;
-        at->second.swap(part);
+        at->second = part;
         return true;
     };
     if (rs.MRf_PrtOld) {
@@ -945,18 +930,30 @@ void Get_Ref_Man() try {
     // nothing here.
     bool wide = false;
     if (!same) {
-        std::vector<std::wstring_view> now;  // views into the kept parts, which stay put
-        now.reserve(count);
+        // The parts read back one after another into one text, then viewed there.
+        std::wstring all, part;
+        std::vector<std::pair<size_t, size_t>> spans;
+        spans.reserve(count);
         order.clear();
         for (const Mdl_Ent& e : MRf_MdlTbl) {
             const std::wstring_view name = Mdl_Nam_Of(e);
             order.emplace_back(name);
             auto [at, added] = MRf_IdxPrt.try_emplace(order.back());
-            if (added) build_part(e, at->second);
-            now.push_back(at->second);
+            if (added) {
+                build_part(e, part);
+                at->second = part;
+            } else {
+                at->second.Text_Into(part);
+            }
+            spans.emplace_back(all.size(), part.size());
+            all += part;
         }
+        std::vector<std::wstring_view> now;
+        now.reserve(count);
+        for (const auto& [off, len] : spans) now.push_back(std::wstring_view(all).substr(off, len));
         std::sort(now.begin(), now.end());
-        wide = !std::equal(now.begin(), now.end(), MRf_IdxSet.begin(), MRf_IdxSet.end());
+        wide = !std::equal(now.begin(), now.end(), MRf_IdxSet.begin(), MRf_IdxSet.end(),
+                           [](std::wstring_view a, const Cod_Txt& b) { return b == a; });
         if (wide) MRf_IdxSet.assign(now.begin(), now.end());
     }
     // The module fields are left as reading the table through would leave them.
@@ -1028,7 +1025,8 @@ void Get_Ref_Man() try {
             if (e.RCd && !MRf_ChgMdl.Exists(name)) queue.push_back(std::move(name));
         }
     // A pass that reads most modules joins the texts once at its end.
-    if (queue.size() * 4 > count) rs.MRf_JndOk = false;
+    const bool bulk = queue.size() * 4 > count;
+    if (bulk) MRf_RefTbl.Defer();
     Dsp_Anl_Res(L"Ref", L"", static_cast<long>(queue.size()));
     for (const std::wstring& name : queue) {
         win32::DoEvents();
@@ -1051,16 +1049,17 @@ void Get_Ref_Man() try {
     MRf_RCaTbl.Clear();
     MRf_RCaErr.Clear();
     MRf_InVNms.Clear();
-    if (!rs.MRf_JndOk) Int::Set_Ref_Txt();
+    Int::Set_Ref_Txt();
     // The index is kept for the next pass only when this one ran to its end.
     if (!MRf_CanFlg) {
         MRf_IdxKep = std::move(MRf_MemIdx);
         rs.MRf_IdxOk = true;
     }
     MRf_MemIdx.RemoveAll();
-    MRf_WrdMem.clear();
+    MRf_WrdMem.Done(bulk);
 } catch (...) {
     MRf_WrdMem.clear();
+    MRf_RefTbl.Compact();  // the joined text without the gaps of a pass cut short
     Mod_Main::Err_Pass(L"Mod_Ref -> Get_Ref_Man");
 }
 
@@ -1158,15 +1157,11 @@ void Get_Ref_Lop() try {
     if (inPrc) flush();
 
     const std::wstring& now = rs.MRf_RefBuf;
-    std::wstring* old = MRf_RefTbl.Find(MRf_RefMdl);
+    const auto old = MRf_RefTbl.Find(MRf_RefMdl);
     Int::Kep_Ref_Old(MRf_RefMdl, old);
     if (!old || *old != now) MRf_RefChg = true;
-    if (old) {
-        Int::Cut_Jnd_Txt(*old);
-        MRf_RefTbl.Remove(MRf_RefMdl);
-    }
+    if (old) MRf_RefTbl.Remove(MRf_RefMdl);
     MRf_RefTbl.Add(now, MRf_RefMdl);
-    Int::Add_Jnd_Txt(now);
 } catch (...) {
     Mod_Main::Err_Pass(L"Mod_Ref -> Get_Ref_Lop " + MRf_RefMdl);
 }
@@ -1437,7 +1432,7 @@ std::wstring Set_Ref_Mrk(const std::wstring& module, const std::wstring& procedu
     Mod_Main::Err_Pass(L"Mod_Ref -> Set_Ref_Mrk");
 }
 
-bool Set_Ref_Fld(const std::wstring& text, Ref_Fld& cursor) try {
+bool Set_Ref_Fld(std::wstring_view text, Ref_Fld& cursor) try {
     const std::wstring fltMdl = cursor.CeeMdl, fltMem = cursor.CeeMem;
     if (cursor.StrPos < 1) cursor.StrPos = 1;
     const std::wstring pattern = L"%" + cursor.CalMdl + L"." + cursor.CalPrc + L"#";
@@ -1449,15 +1444,15 @@ bool Set_Ref_Fld(const std::wstring& text, Ref_Fld& cursor) try {
         const size_t cee = p + pattern.size();
         size_t bar = text.find(L'|', cee);
         if (bar == npos) bar = text.size();
-        const std::wstring callee = text.substr(cee, bar - cee);
+        const std::wstring_view callee = text.substr(cee, bar - cee);
         const size_t dot = callee.find(L'.');
-        cursor.CeeMdl = callee.substr(0, dot);
-        cursor.CeeMem = dot == npos ? std::wstring() : callee.substr(dot + 1);
+        cursor.CeeMdl = std::wstring(callee.substr(0, dot));
+        cursor.CeeMem = dot == npos ? std::wstring() : std::wstring(callee.substr(dot + 1));
         size_t next = bar < text.size() ? text.find(L'%', bar) : npos;
         if (next == npos) next = text.size();
         if (next > bar + 1) {
-            cursor.LinLst = text.substr(bar + 1, next - bar - 2);
-            cursor.ErrPrt = text.substr(next - 1, 1);
+            cursor.LinLst = std::wstring(text.substr(bar + 1, next - bar - 2));
+            cursor.ErrPrt = std::wstring(text.substr(next - 1, 1));
         } else {
             cursor.LinLst.clear();
             cursor.ErrPrt.clear();
@@ -1470,6 +1465,68 @@ bool Set_Ref_Fld(const std::wstring& text, Ref_Fld& cursor) try {
     }
 } catch (...) {
     Mod_Main::Err_Pass(L"Mod_Ref -> Set_Ref_Fld");
+}
+
+// Outside a pass that replaces most texts the joined text grows by a sixteenth beyond what it needs,
+// so that the next module's text usually fits; within one it grows as strings do (doubling), and
+// Compact gives back what is left over at its end.
+void Ref_Tbl::Add(std::wstring_view text, std::wstring_view module) {
+    const size_t need = txt_.size() + text.size();
+    if (need > txt_.capacity()) {
+        if (dfr_ || txt_.empty())
+            txt_.reserve(need);
+        else
+            Rsv_Txt(need + need / 16);
+    }
+    spn_.Add(Spn{txt_.size(), text.size()}, module);
+    txt_.append(text);
+}
+
+// The joined text's storage made exactly `size` long (a string's reserve would double it).
+void Ref_Tbl::Rsv_Txt(size_t size) {
+    std::wstring t;
+    t.reserve(size);
+    t.append(txt_);
+    txt_.swap(t);
+}
+
+void Ref_Tbl::Remove(std::wstring_view module) {
+    const Spn gone = spn_.Item(module);
+    spn_.Remove(module);
+    if (dfr_) {
+        ded_ += gone.Len;
+        return;
+    }
+    txt_.erase(gone.Off, gone.Len);
+    for (Spn& s : spn_)
+        if (s.Off > gone.Off) s.Off -= gone.Len;
+}
+
+void Ref_Tbl::Clear() {
+    spn_.Clear();
+    txt_.clear();
+    ded_ = 0;
+    dfr_ = false;
+}
+
+// The spans stand in the joined text in table order (texts are only added at the end of both), so
+// each moves down over the gaps before it.
+void Ref_Tbl::Compact() {
+    dfr_ = false;
+    if (ded_) {
+        size_t at = 0;
+        for (Spn& s : spn_) {
+            if (s.Off != at) std::wmemmove(txt_.data() + at, txt_.data() + s.Off, s.Len);
+            s.Off = at;
+            at += s.Len;
+        }
+        txt_.resize(at);
+        ded_ = 0;
+    }
+    // Left over from a pass that doubled the storage: kept to a little more than the text (an edit's
+    // growth takes a sixteenth more when it comes).
+    const size_t fit = txt_.size() + txt_.size() / 64;
+    if (txt_.capacity() > fit + fit / 8 + 64) Rsv_Txt(fit);
 }
 
 }  // namespace Mod_Ref

@@ -335,7 +335,7 @@ void Upd_Rdr::Anl(std::wstring_view tag, std::wstring_view payload) {
         if (blk_nam_.empty() || Mod_Ref::MRf_MdlTbl.Exists(blk_nam_)) return Bad(L"モジュール名が重複しています");
         if (blk_has_ref_) {
             if (Mod_Ref::MRf_RefTbl.Exists(blk_nam_)) Mod_Ref::MRf_RefTbl.Remove(blk_nam_);
-            Mod_Ref::MRf_RefTbl.Add(std::move(blk_ref_), blk_nam_);
+            Mod_Ref::MRf_RefTbl.Add(blk_ref_, blk_nam_);
         }
         Mod_Ref::MRf_MdlTbl.Add(std::move(ent_), blk_nam_);
         ent_ = Mdl_Ent{};
@@ -382,7 +382,7 @@ void Bld_Txt(Out& out) {
     using namespace Mod_Ref;
     size_t size = 64;
     for (const Mdl_Ent& e : MRf_MdlTbl) size += e.CCd.size() + e.Mdl.size() + 64 + e.Mem.Count() * 80 + e.Def.Count() * 60;
-    for (const std::wstring& r : MRf_RefTbl) size += r.size() + 8;
+    for (std::wstring_view r : MRf_RefTbl) size += r.size() + 8;
     out.s.reserve(size);
 
     Put(out, L"", L"Ver7");
@@ -421,7 +421,7 @@ void Bld_Txt(Out& out) {
         for (const std::wstring& r : e.Def) Put(out, L"#Def", r);
         for (const std::wstring& r : e.Ctl) Put(out, L"#Ctl", r);
         Put(out, L"#CCd", e.CCd.Text());
-        if (const std::wstring* ref = MRf_RefTbl.Find(e.Mdl.substr(0, e.Mdl.find(L'\t')))) Put(out, L"#Ref", *ref);
+        if (const auto ref = MRf_RefTbl.Find(e.Mdl.substr(0, e.Mdl.find(L'\t')))) Put(out, L"#Ref", *ref);
         if (m == 1) Dsp_Anl_Res(L"", L"", 0);
         Put(out, L"#End", L"");
     }

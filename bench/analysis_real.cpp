@@ -120,7 +120,7 @@ int Cold_Child(const char* folder) {
     f.store = static_cast<double>(Heap_Bytes() - heap0);
     f.rss_mb = Peak_Rss_Mb();
     // What the parts of the store take: the texts kept compactly, the records (with their strings'
-    // headers), and the reference texts (each module's and all of them joined).
+    // headers), and the reference texts (held once, joined).
     for (const Mod_Ref::Mdl_Ent& e : Mod_Ref::MRf_MdlTbl) {
         f.code += static_cast<double>(e.CCd.Bytes());
         if (e.RCd) f.stmts += static_cast<double>(e.RCd->Bytes());
@@ -128,7 +128,6 @@ int Cold_Child(const char* folder) {
             for (const std::wstring& r : *c) f.records += static_cast<double>(r.capacity() * sizeof(wchar_t) + sizeof r);
         f.records += static_cast<double>(e.Mdl.capacity() * sizeof(wchar_t));
     }
-    for (const std::wstring& r : Mod_Ref::MRf_RefTbl) f.refs += static_cast<double>(r.capacity() * sizeof(wchar_t));
     f.refs += static_cast<double>(Mod_Ref::MRf_RefTxt.capacity() * sizeof(wchar_t));
     rusage ru{};
     getrusage(RUSAGE_SELF, &ru);

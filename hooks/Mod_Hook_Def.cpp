@@ -272,7 +272,7 @@ std::wstring Set_Prc_DSt(const std::wstring& module, const std::wstring& member,
     } else {
         Ref_Fld cur;
         cur.CalMdl = module, cur.CalPrc = member, cur.CeeMem = MPs_SelWrd;
-        const std::wstring* refs = MRf_RefTbl.Find(module);
+        const auto refs = MRf_RefTbl.Find(module);
         if (refs && Set_Ref_Fld(*refs, cur)) {
             tgt_mdl = cur.CeeMdl, tgt_mem = cur.CeeMem;
         } else if (!mode.empty()) {
@@ -308,7 +308,7 @@ std::wstring Set_Prc_DSt(const std::wstring& module, const std::wstring& member,
         return Ind_Txt(Get_Dec_Sta(tgt_mdl, MPs_DefLin, L"", el)) + Cls_Lin(L" ", tgt_mdl);
     }
     std::wstring txt = Prc_Txt(tgt_mdl);
-    if (const std::wstring* refs = MRf_RefTbl.Find(tgt_mdl)) {
+    if (const auto refs = MRf_RefTbl.Find(tgt_mdl)) {
         Ref_Fld cur;
         cur.CalMdl = tgt_mdl, cur.CalPrc = tgt_mem;
         while (Set_Ref_Fld(*refs, cur)) {

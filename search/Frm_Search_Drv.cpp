@@ -255,7 +255,7 @@ void Frm_Search::Src_Modul(long mode) try {
         const long start = a.Mem_SLn, lines = a.Mem_Cnt;
         if (kind == 13 || kind == 18) {
             run_.MemRef.clear();
-            const std::wstring* ref = MRf_RefTbl.Find(mdl);
+            const auto ref = MRf_RefTbl.Find(mdl);
             const std::wstring key = L"%" + mdl + L"." + mem + L"#";
             if (ref) {
                 const size_t first = ref->find(key);

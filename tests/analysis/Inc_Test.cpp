@@ -143,7 +143,7 @@ TEST_F(Inc_Test, Re_Analysis_After_Each_Edit_Gives_The_Records_Of_A_Full_Analysi
         // The joined reference text, kept up to date module by module, is every module's text in
         // the table's order, as joining them all gives.
         std::wstring joined;
-        for (const std::wstring& t : MRf_RefTbl) joined += t;
+        for (std::wstring_view t : MRf_RefTbl) joined += t;
         EXPECT_EQ(vb::To_Utf8(MRf_RefTxt), vb::To_Utf8(joined)) << steps[i].name;
     }
     // The records the cases rest on.
@@ -199,3 +199,49 @@ TEST_F(Inc_Test, Modules_Read_Again_At_Their_Old_Length_Or_Another_Match_A_Full_
 }
 
 }  // namespace
+
+namespace {
+
+// The table's texts in table order, and its joined text: they must always agree.
+std::wstring Joined(const Ref_Tbl& t) {
+    std::wstring out;
+    for (std::wstring_view s : t) out += s;
+    return out;
+}
+
+}  // namespace
+
+TEST(Ref_Tbl_Test, Removals_At_Once_Or_Deferred_Leave_Every_Text_And_The_Joined_Text_Agreeing) {
+    struct Step {
+        const char* name;
+        bool defer;                   // the removals wait for Compact
+        std::vector<const wchar_t*> remove;
+        std::vector<std::pair<const wchar_t*, const wchar_t*>> add;  // module, text
+        const wchar_t* joined;        // after Compact
+    };
+    const Step steps[] = {
+        {"the first, a middle and the last text cut at once", false, {L"A", L"C", L"E"}, {}, L"%B%D"},
+        {"texts replaced at the end, cut at once", false, {L"B"}, {{L"B", L"%B2"}}, L"%D%B2"},
+        {"most texts replaced in one deferred pass", true, {L"D", L"B"}, {{L"D", L"%D3"}, {L"B", L"%B3"}, {L"F", L"%F"}}, L"%D3%B3%F"},
+        {"a deferred pass that only removes", true, {L"D", L"F"}, {}, L"%B3"},
+    };
+    Ref_Tbl t;
+    for (const wchar_t* m : {L"A", L"B", L"C", L"D", L"E"}) t.Add(L"%" + std::wstring(m), m);
+    for (const Step& s : steps) {
+        if (s.defer) t.Defer();
+        for (const wchar_t* m : s.remove) t.Remove(m);
+        for (const auto& [m, text] : s.add) {
+            t.Add(text, m);
+            EXPECT_EQ(std::wstring(t.Item(m)), text) << s.name;  // readable before the gaps close
+        }
+        if (!s.defer) EXPECT_EQ(vb::To_Utf8(t.Text()), vb::To_Utf8(Joined(t))) << s.name;
+        t.Compact();
+        EXPECT_EQ(vb::To_Utf8(t.Text()), vb::To_Utf8(s.joined)) << s.name;
+        EXPECT_EQ(vb::To_Utf8(Joined(t)), vb::To_Utf8(s.joined)) << s.name;
+    }
+    EXPECT_FALSE(t.Find(L"A"));
+    EXPECT_EQ(std::wstring(*t.Find(L"b")), L"%B3") << "module names compare as text";
+    t.Clear();
+    EXPECT_EQ(t.Count(), 0);
+    EXPECT_TRUE(t.Text().empty());
+}

@@ -58,8 +58,8 @@ TEST_F(Mrk_Test, Marks_Keep_Their_Order_Through_Full_And_Partial_Runs) {
     // from callees that no one else calls.
     std::wstring big;
     for (const std::wstring& name : Table()) {
-        const std::wstring* t = MRf_RefTbl.Find(name);
-        const std::wstring* b = big.empty() ? nullptr : MRf_RefTbl.Find(big);
+        const auto t = MRf_RefTbl.Find(name);
+        const auto b = big.empty() ? std::nullopt : MRf_RefTbl.Find(big);
         if (t && (!b || t->size() > b->size())) big = name;
     }
     ASSERT_FALSE(big.empty());
@@ -90,7 +90,7 @@ TEST_F(Mrk_Test, Marks_Keep_Their_Order_Through_Full_And_Partial_Runs) {
             // taken as changed: each mark is entered by the marking itself, in the order it meets them.
             MRf_RIfDic.RemoveAll();
             for (const std::wstring& name : Table())
-                if (const std::wstring* t = MRf_RefTbl.Find(name)) Int::Kep_Ref_Old(name, t);
+                if (const auto t = MRf_RefTbl.Find(name)) Int::Kep_Ref_Old(name, t);
             Int::Upd_Ref_Mrk();
             EXPECT_EQ(Sorted(Marks()), Sorted(full)) << step;
         }

@@ -31,8 +31,8 @@ protected:
         return out;
     }
     static std::wstring Ref(const std::wstring& module) {
-        const std::wstring* t = MRf_RefTbl.Find(module);
-        return t ? *t : L"(none)";
+        const auto t = MRf_RefTbl.Find(module);
+        return std::wstring(t ? *t : L"(none)");
     }
     // Every mark as "key flags", sorted.
     static std::wstring Marks() {

@@ -24,8 +24,8 @@ protected:
             Mod_Main::MMn_KWdDic[1].Add(kw, L"+");
     }
     static std::wstring Ref(const std::wstring& module) {
-        const std::wstring* t = MRf_RefTbl.Find(module);
-        return t ? *t : L"(none)";
+        const auto t = MRf_RefTbl.Find(module);
+        return std::wstring(t ? *t : L"(none)");
     }
 };
 

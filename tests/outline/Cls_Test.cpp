@@ -237,7 +237,10 @@ TEST_F(Cls, A_Call_Gets_Its_Callees_Comment_Indented_Under_The_Name_By_Its_Byte_
 }
 
 TEST_F(Cls, A_Module_Without_Reference_Text_Still_Shows_Its_Calls_Without_Callee_Comments) {
+    // The module's records stay in the joined text (the calls are read there) under another name.
+    const std::wstring refs(Mod_Ref::MRf_RefTbl.Item(L"C"));
     Mod_Ref::MRf_RefTbl.Remove(L"C");
+    Mod_Ref::MRf_RefTbl.Add(refs, L"C'");
     Show(L"C", L"C_Ca", L"\t", 1);
     EXPECT_EQ(Shown(), (std::vector<std::wstring>{L"x = Fn1(1)", L"Call Sb2", L"Call Sb2", L"y = \"全\" & Fn1(2)", L"Call Sb2"}));
 }

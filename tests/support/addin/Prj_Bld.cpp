@@ -32,7 +32,7 @@ std::map<std::wstring, std::wstring> Anl_Records() {
         const std::wstring name = e.Mdl.substr(0, e.Mdl.find(L'\t'));
         out[L"store " + name] = e.Mdl + L"\nMem:" + Join(e.Mem) + L"InV:" + Join(e.InV) + L"Def:" + Join(e.Def) +
                                 L"Ctl:" + Join(e.Ctl) + L"RCd:" + e.RCd.value_or(L"(none)") + L"\nCCd:" + e.CCd;
-        const std::wstring* ref = MRf_RefTbl.Find(name);
+        const auto ref = MRf_RefTbl.Find(name);
         out[L"refs " + name] = ref ? *ref : L"(none)";
     }
     std::vector<std::wstring> recs;
