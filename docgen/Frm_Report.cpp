@@ -96,6 +96,9 @@ void Frm_Report::Design_Own() {
     KeyPreview(true);  // Ctrl+R and Alt+R anywhere in the window
     Height(7260);
     auto& base = Controls(Mod_FormS::Frm::FPc_Base);
+    // No edge: the content is as wide as the panel, and the combo boxes placed on the window over
+    // their frames count from the panel's outer corner.
+    base.BorderStyle(0);
     auto& six = Add<PictureBox>(L"FPc_SysIx", 0, 0, 1200, 330, &base);
     Add<Label>(L"FLb_SysIx", 0, 0, 900, 210, &six).Caption(L"システム名");
     auto& snm = Add<PictureBox>(L"FPc_SysNm", 1200, 0, 4800, 330, &base);
@@ -129,7 +132,7 @@ void Frm_Report::Design_Own() {
     Add<CheckBox>(L"FCk_RtVLs", 2040, 270, 1800, 240, &sfr).Caption(L"戻値説明");
     Add<CheckBox>(L"FCk_ValLs", 120, 570, 1800, 240, &sfr).Caption(L"変数一覧");
     Add<CheckBox>(L"FCk_CnsLs", 2040, 570, 1800, 240, &sfr).Caption(L"定数一覧");
-    Add<CheckBox>(L"FCk_RefLs", 3960, 270, 1980, 240, &sfr).Caption(L"参照プロシージャ一覧");
+    Add<CheckBox>(L"FCk_RefLs", 3840, 270, 2100, 240, &sfr).Caption(L"参照プロシージャ一覧");
 
     Add_Element<CommandButton>(L"FBt_OpenDc", 1, 0, 4860, 1500, 420, &base).Caption(L"新規文書を開く");
     Add_Element<CommandButton>(L"FBt_OpenDc", 0, 1560, 4860, 1500, 420, &base).Caption(L"既存文書を開く");

@@ -137,6 +137,7 @@ void Draw_Code(Pass& p, const vbe::CodePane& pane, const RECT& box) {
 void Draw_Client(Pass& p, HWND h, const RECT& cr) {
     forms::Control* c = forms::Control_From_hWnd(h);
     if (c && GetParent(h) && forms::Control_From_hWnd(GetParent(h)) == c) return;  // a part its control drew
+    if (!c && forms::Part_Owner_From_hWnd(h)) return;  // a part window (a list view's header): its control drew it
     if (c) {
         Draw_Control(p, *c, cr);
         return;

@@ -134,6 +134,9 @@ void ListView::Created() {
 
 void ListView::Refresh() {
     if (!header_ || hide_headers_ || view_ != lvwReport) return;
+    // The header lies inside the list's two-pixel border across the list as it is now (the list may
+    // have been moved or given another font since its window was made).
+    link::Move(header_, 2, 2, std::max(0, To_Px(Width()) - 4), Header_Height_Px());
     const HDC dc = GetDC(header_);
     NMCUSTOMDRAW cd;
     cd.hdr = {header_, 0, NM_CUSTOMDRAW};

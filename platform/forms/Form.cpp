@@ -583,6 +583,7 @@ vb::Variant CallByName(Object& obj, std::wstring_view name, int call_type, Args 
 }
 
 Control* Control_From_hWnd(long hwnd) { return link::Control_Of(hwnd); }
+Control* Part_Owner_From_hWnd(long hwnd) { return link::Part_Owner(hwnd); }
 
 std::wstring TypeName(const Object& obj) {
     if (auto* f = dynamic_cast<const Form*>(&obj)) return f->Name();

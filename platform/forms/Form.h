@@ -274,6 +274,8 @@ long DoEvents();
 
 // The control (or form) whose window this is; nullptr for any other window.
 Control* Control_From_hWnd(long hwnd);
+// The control whose part window (a list view's header, a tool bar's inner window) this is, or nullptr.
+Control* Part_Owner_From_hWnd(long hwnd);
 
 // CallByName(object, name, call type, args): a public procedure of a form (VbMethod), or the get,
 // let or set of a public property (VbGet, VbLet, VbSet; a let's or set's value is its last

@@ -149,6 +149,11 @@ Control* Control_Of(long hwnd) {
     return it == Lnk_Controls.end() ? nullptr : it->second;
 }
 
+Control* Part_Owner(long hwnd) {
+    auto it = Lnk_Parts.find(hwnd);
+    return it == Lnk_Parts.end() ? nullptr : it->second;
+}
+
 uintptr_t Set_Timer(long hwnd, uintptr_t id, unsigned ms) { return SetTimer(hwnd, id, ms, nullptr); }
 void Kill_Timer(long hwnd, uintptr_t id) { KillTimer(hwnd, id); }
 

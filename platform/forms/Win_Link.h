@@ -38,6 +38,8 @@ long Focus();
 void Activate(long hwnd);
 long Foreground();
 Control* Control_Of(long hwnd);
+// The control a part window belongs to, or nullptr.
+Control* Part_Owner(long hwnd);
 
 uintptr_t Set_Timer(long hwnd, uintptr_t id, unsigned ms);
 void Kill_Timer(long hwnd, uintptr_t id);

@@ -10,6 +10,7 @@
 #include "platform/forms/Range_Control.h"
 #include "platform/forms/Status_Bar.h"
 #include "tests/docgen/Rpt_Env.h"
+#include "tests/support/addin/Fit_Check.h"
 
 namespace {
 
@@ -61,6 +62,25 @@ TEST_F(Rpt, Opening_Starts_The_Word_Processor_Opens_The_Default_Document_And_Lis
                            L"メンバー一覧=11", L"プロシージャ仕様書=21", L"ユーザー書式=70"}));
     EXPECT_TRUE(f.Controls(L"FFr_RepKb").Visible());
     EXPECT_TRUE(f.FCx_RepKb->Visible());
+}
+
+// In the start-up's font every caption of the window reads whole: the frames' caption boxes, the
+// labels, the page options and the parts of the procedure specification.
+TEST_F(Rpt, Every_Caption_Of_The_Window_Reads_Whole) {
+    qa::Use_Start_Font();
+    Frm_Report& f = Open(L"Main", 19);
+    EXPECT_EQ(qa::Cramped(f, {L"FLb_SysIx", L"LBFFr_TplDc", L"LBFFr_RepKb", L"LBFFr_SpcIf", L"LBFFr_Type", L"FCk_CmHed",
+                              L"FCk_CmFot", L"FCk_CPage", L"Label3", L"FOp_Posit", L"FCk_ArgLs", L"FCk_RtVLs",
+                              L"FCk_ValLs", L"FCk_CnsLs", L"FCk_RefLs", L"LB_FBt_OpenDc_0", L"LB_FBt_OpenDc_1",
+                              L"LB_FBt_Report", L"LB_FBt_TplRf"}),
+              std::vector<std::string>{});
+    // The content panel shows its controls whole: none reaches past its inner width or height.
+    forms::Control& base = f.Controls(Mod_FormS::Frm::FPc_Base);
+    for (const auto& c : f.All_Controls())
+        if (c->Container() == &base) {
+            EXPECT_LE(c->Left() + c->Width(), base.ScaleWidth()) << vb::To_Utf8(c->Name());
+            EXPECT_LE(c->Top() + c->Height(), base.ScaleHeight()) << vb::To_Utf8(c->Name());
+        }
 }
 
 TEST_F(Rpt, The_Kinds_Offered_Follow_The_Caret_And_The_Format_Table) {

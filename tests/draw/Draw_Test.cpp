@@ -11,6 +11,7 @@
 #include "platform/draw/Draw.h"
 #include "platform/draw/Draw_Canvas.h"
 #include "platform/forms/Form.h"
+#include "platform/forms/List_View.h"
 #include "platform/forms/Tree_View.h"
 #include "platform/win32/Win_Gdi.h"
 #include "platform/win32/Win_Msg.h"
@@ -237,6 +238,59 @@ TEST_F(Draw, The_Add_Ins_Custom_Drawing_Of_A_Tree_Is_Painted_Into_The_Picture) {
     const win32::POINT back = At(s, f, *f.FTv_Tree, label.left + 1 + 2, label.top + 1 + 2);
     EXPECT_EQ(s.At(back.x, back.y), Yellow) << "the label's background answered in the pre-paint";
     EXPECT_EQ(win32::sim::Set_Paint_Listener(nullptr), nullptr) << "the renderer stops listening";
+}
+
+// A list header the add-in paints itself, as its header procedures do: each column's face filled
+// yellow after the item is drawn, and its caption drawn on it.
+win32::LONG Prv_List_Proc = 0;
+win32::LRESULT Header_Parent(win32::HWND h, win32::UINT msg, win32::WPARAM wp, win32::LPARAM lp) {
+    using namespace win32;
+    if (msg == WM_NOTIFY) {
+        auto& cd = *reinterpret_cast<NMCUSTOMDRAW*>(lp);
+        if (cd.hdr.code == NM_CUSTOMDRAW) {
+            if (cd.dwDrawStage == CDDS_PREPAINT) return CDRF_NOTIFYITEMDRAW;
+            if (cd.dwDrawStage == CDDS_ITEMPREPAINT) return CDRF_NOTIFYPOSTPAINT;
+            if (cd.dwDrawStage == CDDS_ITEMPOSTPAINT) {
+                const HBRUSH yellow = CreateSolidBrush(Yellow);
+                RECT rc = cd.rc;
+                FillRect(cd.hdc, &rc, yellow);
+                DeleteObject(yellow);
+                SetBkColor(cd.hdc, Yellow);
+                rc.left += 5;
+                const std::wstring caption = cd.dwItemSpec == 0 ? L"プロシージャ名" : L"コメント";
+                DrawTextA(cd.hdc, caption, -1, &rc, DT_SINGLELINE | DT_VCENTER);
+                return 0;
+            }
+        }
+    }
+    return CallWindowProcA(Prv_List_Proc, h, msg, wp, lp);
+}
+
+// The header the add-in paints lands in the picture across the whole list, also after the list was
+// made wider than it was created, and no plain face is painted over it afterwards.
+TEST_F(Draw, The_Add_Ins_Painted_List_Header_Shows_Its_Captions_Across_A_Widened_List) {
+    Frm_Pic& f = Show_Form();
+    auto& lv = static_cast<ListView&>(f.Controls_Add(L"MSComctlLib.ListViewCtrl", L"FLv_Hdr"));
+    lv.Move(120, 2900, 1500, 900);
+    lv.Visible(true);
+    lv.View(lvwReport);
+    lv.Add_Column(0, {}, L"プロシージャ名", 1500);
+    lv.Add_Column(0, {}, L"コメント", 2400);
+    lv.Move(120, 2900, 5400, 900);  // as a tool window's resize widens its list
+    Prv_List_Proc = win32::SetWindowLongA(lv.hWnd(), win32::GWL_WNDPROC, &Header_Parent);
+    const draw::Shot s = draw::Draw_Window(f.hWnd());
+    win32::SetWindowLongA(lv.hWnd(), win32::GWL_WNDPROC, Prv_List_Proc);
+    // The header's coordinates start inside the list's two-pixel border.
+    const int second = 2 + To_Px(1500);
+    for (const int x : {2 + 3, second + 3, second + To_Px(2400) - 4}) {
+        const win32::POINT pt = At(s, f, lv, x, 2 + 2);
+        EXPECT_EQ(s.At(pt.x, pt.y), Yellow) << "the add-in's face of the header at x " << x;
+    }
+    const int hh = lv.Header_Height_Px();
+    const win32::POINT a = At(s, f, lv, 2 + 5, 2), b = At(s, f, lv, second, 2 + hh);
+    EXPECT_GT(Ink(s, {a.x, a.y, b.x, b.y}), 20) << "the first caption is seen";
+    const win32::POINT c = At(s, f, lv, second + 5, 2), d = At(s, f, lv, second + To_Px(2400), 2 + hh);
+    EXPECT_GT(Ink(s, {c.x, c.y, d.x, d.y}), 20) << "the second caption is seen";
 }
 
 // A combo box's window also holds its closed drop-down list (the add-in sizes the list by making the
