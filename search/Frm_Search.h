@@ -218,6 +218,7 @@ public:
     std::optional<std::vector<std::wstring>> Rdo_Lst;
     std::vector<std::wstring> Rdo_New;  // per undo entry, the text the replacement wrote
     long Rdo_Lines();                   // puts the undo entries' lines back; the number left alone
+    void Rep_Rpt_Src(bool undo);        // the search repeated after a replacement (undo offered) or its undo
     std::vector<std::wstring> Rdo_Wrd;
     // Rewrites the current slot's hit lines with the replace pairs; puts the old lines back. Each
     // writes a line only while it still holds the text it is known to hold, and tells how many it left.

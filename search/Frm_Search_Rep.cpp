@@ -94,23 +94,21 @@ void Frm_Search::FBt_Replace_Click() try {
     Mod_Form::Exc_SFn_Frm(Frm_Replace::Form_Name, this);
     if (!MMn_RepAcc) return;
     Rep_Word();
-    const long cur = Src_Slt_Inf.Cur;
-    Clr_Res_Viw(cur, 0);
-    Rerun_Flg = true;
-    struct Grd {
-        bool& f;
-        ~Grd() { f = false; }
-    } grd{Rerun_Flg};
-    Src_Start_Proc(0);
-    Src_Slt_Inf[cur].RdoAlw = true;
-    FPc_Base_Resize();
-    vb::On_Error_Resume([&] { FRt_Result(cur).SetFocus(); });
+    Rep_Rpt_Src(true);
 } catch (...) {
     Mod_Main::Err_End(L"Frm_Search -> FBt_Replace_Click");
 }
 
 void Frm_Search::FBt_Redo_Click() try {
     Rdo_Word();
+    Rep_Rpt_Src(false);
+} catch (...) {
+    Mod_Main::Err_End(L"Frm_Search -> FBt_Redo_Click");
+}
+
+// After a replacement or its undo: the current slot searched again without the size question, undo
+// offered or withdrawn, the result view given the focus.
+void Frm_Search::Rep_Rpt_Src(bool undo) {
     const long cur = Src_Slt_Inf.Cur;
     Clr_Res_Viw(cur, 0);
     {
@@ -121,11 +119,9 @@ void Frm_Search::FBt_Redo_Click() try {
         } grd{Rerun_Flg};
         Src_Start_Proc(0);
     }
-    Src_Slt_Inf[cur].RdoAlw = false;
+    Src_Slt_Inf[cur].RdoAlw = undo;
     FPc_Base_Resize();
     vb::On_Error_Resume([&] { FRt_Result(cur).SetFocus(); });
-} catch (...) {
-    Mod_Main::Err_End(L"Frm_Search -> FBt_Redo_Click");
 }
 
 // Ctrl or Alt with H replaces (only while the slot allows it, as its button), with R undoes.
