@@ -2,7 +2,7 @@
 // moved to another module, with the word processor running, the default format-definition document
 // open and its format table read (the object list and the kind combo built again, the declarations
 // part of the new module scanned); the module list of the project at 16 rows a page, and the
-// specification of a procedure with 30 arguments, 50 local declarations and 40 callees, each into a
+// procedure sheet of a procedure with 30 arguments, 50 local declarations and 40 callees, each into a
 // new document.
 #include <benchmark/benchmark.h>
 
@@ -72,7 +72,7 @@ void BM_Refresh_After_A_Module_Change(benchmark::State& state) {
 }
 BENCHMARK(BM_Refresh_After_A_Module_Change)->Unit(benchmark::kMillisecond);
 
-// The procedure the specification is made of, and its 40 callees, in place of Module1's code.
+// The procedure the sheet is made of, and its 40 callees, in place of Module1's code.
 std::vector<std::wstring> Spec_Module() {
     std::vector<std::wstring> v{L"Option Explicit", L""};
     std::wstring args;
@@ -82,7 +82,7 @@ std::vector<std::wstring> Spec_Module() {
                 (i % 2 ? L"" : L" = 1");
     }
     v.push_back(L"' ⇒ the sum");
-    v.push_back(L"Public Function Spec(" + args + L") As Long");
+    v.push_back(L"Public Function Big(" + args + L") As Long");
     for (int i = 1; i <= 25; ++i) v.push_back(L"    Dim v" + std::to_wstring(i) + L" As Long ' variable");
     for (int i = 1; i <= 25; ++i) v.push_back(L"    Const c" + std::to_wstring(i) + L" As Long = " + std::to_wstring(i));
     for (int i = 1; i <= 40; ++i) v.push_back(L"    Call Callee" + std::to_wstring(i));
@@ -135,7 +135,7 @@ void Bm_Report(benchmark::State& state, long kind, int line, long rows) {
 void BM_Module_List_Of_300_Modules(benchmark::State& state) { Bm_Report(state, 1, 5, 16); }
 BENCHMARK(BM_Module_List_Of_300_Modules)->Unit(benchmark::kMillisecond);
 
-void BM_Specification_Of_A_Large_Procedure(benchmark::State& state) { Bm_Report(state, 21, 34, 0); }
-BENCHMARK(BM_Specification_Of_A_Large_Procedure)->Unit(benchmark::kMillisecond);
+void BM_Sheet_Of_A_Large_Procedure(benchmark::State& state) { Bm_Report(state, 21, 34, 0); }
+BENCHMARK(BM_Sheet_Of_A_Large_Procedure)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -7,7 +7,7 @@
 //
 // Units: Frm_Report.cpp (controls, layout, life cycle, refresh, kinds and options), Frm_Report_Wrd.cpp
 // (the word processor, target documents, the format-definition document), Frm_Report_Src.cpp (the
-// declaration scan and the specification's argument and callee rows), Frm_Report_Run.cpp (the
+// declaration scan and the procedure sheet's argument and callee rows), Frm_Report_Run.cpp (the
 // generation run: target choice, work document, hand-back), Frm_Report_Gen.cpp (emitting sections with
 // their keywords, headings, row paging and the generator of each kind). What reads outside input alone
 // is in Mod_Docgen.h.
@@ -91,7 +91,7 @@ public:
     void Gen_Prc_Rep();
     void Gen_Usr_Rep();
 
-    // ---- The declaration scan and the specification's rows ----
+    // ---- The declaration scan and the procedure sheet's rows ----
     // Mode 1: the declarations part of MRp_MdlNm; any other: the lines of member MRp_MemNm.
     void Src_Object(long mode);
     void Get_Arg_Inf();
@@ -109,7 +109,7 @@ public:
     // The scan's results: definition records, members of the chosen type and the counts.
     vb::Collection<std::wstring> MRp_DefCol, MRp_TypMbr;
     long MRp_VarCnt = 0, MRp_CnsCnt = 0, MRp_TypCnt = 0;
-    // The specification's rows: arguments (Arg_Row), return type and description, callees.
+    // The procedure sheet's rows: arguments (Arg_Row), return type and description, callees.
     vb::Collection<std::wstring> MRp_ArgCol, MRp_RefCol;
     std::wstring MRp_RetTyp, MRp_RetCmt;
     std::wstring ArgNam, ArgTyp, ArgDsc, ArgPas, ArgOpt, ArgDef;  // the last argument's fields

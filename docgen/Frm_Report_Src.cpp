@@ -1,4 +1,4 @@
-// The document window's declaration scan and the procedure specification's argument and callee rows.
+// The document window's declaration scan and the procedure sheet's argument and callee rows.
 #include "docgen/Frm_Report.h"
 
 #include "analysis/Mod_Ref.h"

@@ -1,5 +1,5 @@
 // The format-definition document's table and sections, the declaration scan, and the argument and
-// callee rows of the procedure specification.
+// callee rows of the procedure sheet.
 #include "docgen/Mod_Docgen.h"
 
 #include <cwctype>

@@ -1,6 +1,6 @@
 // What the document window reads, written apart from the window so that each reads alone: the
 // format-definition document (its format table and its sections), the declaration scan of a line
-// range of a module, and the argument and callee rows of the procedure specification.
+// range of a module, and the argument and callee rows of the procedure sheet.
 //
 // The format-definition document: a word-processing document whose text holds "#R01HS%"; a table per
 // report format whose first row holds the id ("R" and the kind in two digits) in cell 2 and the name

@@ -1,4 +1,4 @@
-// The specification's argument rows and callees, from declaration texts and reference texts.
+// The procedure sheet's argument rows and callees, from declaration texts and reference texts.
 #include <gtest/gtest.h>
 
 #include <string>

@@ -270,9 +270,9 @@ TEST_F(Lists, A_User_Format_With_Both_Boxes_Off_Is_Its_Section_Alone) {
 
 namespace {
 
-// ---- The procedure specification ----------------------------------------------------------------
+// ---- The procedure sheet ----------------------------------------------------------------
 
-inline constexpr const wchar_t* Spec_Code = LR"(Option Explicit
+inline constexpr const wchar_t* Sheet_Code = LR"(Option Explicit
 
 Public Sub Empty1()
 End Sub
@@ -301,16 +301,16 @@ End Function
 Private Sub Gone()
 End Sub)";
 
-class Spec : public Gen {
+class Prc_Sheet : public Gen {
 protected:
-    void Build(qa::Prj_Bld& b) override { b.Module(L"Spec", Spec_Code); }
+    void Build(qa::Prj_Bld& b) override { b.Module(L"Sheet", Sheet_Code); }
     static void All_Lists(Frm_Report& f) {
         for (const wchar_t* n : {L"FCk_ArgLs", L"FCk_RtVLs", L"FCk_ValLs", L"FCk_CnsLs", L"FCk_RefLs"}) Box(f, n, 1);
     }
     // Runs kind 21 for the procedure at the line with every list switched on, into a new document
     // (the target held when `keep`).
-    V Spec_Of(long line, long head = 1, bool keep = false) {
-        Frm_Report& f = Open(L"Spec", line);
+    V Sheet_Of(long line, long head = 1, bool keep = false) {
+        Frm_Report& f = Open(L"Sheet", line);
         Refresh(f);
         Pick(f, 21);
         All_Lists(f);
@@ -324,24 +324,24 @@ protected:
     }
 };
 
-TEST_F(Spec, A_Function_Lists_Arguments_Return_Value_Variables_Constants_And_Callees) {
-    const V snap = Spec_Of(9);
+TEST_F(Prc_Sheet, A_Function_Lists_Arguments_Return_Value_Variables_Constants_And_Callees) {
+    const V snap = Sheet_Of(9);
     EXPECT_EQ(Rows(snap), (V{L"row | 1 | a | Long | :count | 値 |  |  |", L"row | 2 | b | Integer |  | 参照 | ○ | 5 |",
                              L"row | 戻り値 |  Double | result |", L"row | 1 | i | Long |  |  |", L"row | 2 | j | Long |  |  |",
                              L"row | 3 | s | String |  |  |", L"row | 1 | K1 |  |  |  | 1 |  |",
-                             L"row | 2 | K2 |  | Long |  | 2 |  |", L"row | 1 | [pic] | Spec | Module |  | [pic] | Twice | Function |  |",
-                             L"row | 2 | [pic] | Spec | Module |  | [pic] | Gone | Sub |  |"}))
+                             L"row | 2 | K2 |  | Long |  | 2 |  |", L"row | 1 | [pic] | Sheet | Module |  | [pic] | Twice | Function |  |",
+                             L"row | 2 | [pic] | Sheet | Module |  | [pic] | Gone | Sub |  |"}))
         << Show(snap);
     EXPECT_EQ(snap.back().rfind(L"=== section 1: portrait", 0), 0u) << "the common header's page setup\n" << Show(snap);
 }
 
 // Without the common header the sheet's own page setup reaches the target: into a new section of a
 // document that holds text, once, and the section before keeps its own.
-TEST_F(Spec, The_Landscape_Sheet_Reaches_The_Targets_New_Section_Once) {
-    Frm_Report& f = Open(L"Spec", 3);
+TEST_F(Prc_Sheet, The_Landscape_Sheet_Reaches_The_Targets_New_Section_Once) {
+    Frm_Report& f = Open(L"Sheet", 3);
     w::Document letter = MMn_WrdApp.Documents().Add();
     letter.Range().Text(L"a letter\r");
-    const V snap = Spec_Of(3, 0, true);
+    const V snap = Sheet_Of(3, 0, true);
     const V sections = Lines_With(snap, L"=== section");
     ASSERT_EQ(sections.size(), 2u) << Show(snap);
     EXPECT_EQ(sections[0].rfind(L"=== section 1: portrait", 0), 0u) << Show(snap);
@@ -351,12 +351,12 @@ TEST_F(Spec, The_Landscape_Sheet_Reaches_The_Targets_New_Section_Once) {
 }
 
 // A callee removed since the analysis is skipped; the rows keep the callees' positions as numbers.
-TEST_F(Spec, A_Callee_That_No_Longer_Exists_Is_Skipped_And_Leaves_A_Gap) {
-    Frm_Report& f = Open(L"Spec", 9);
+TEST_F(Prc_Sheet, A_Callee_That_No_Longer_Exists_Is_Skipped_And_Leaves_A_Gap) {
+    Frm_Report& f = Open(L"Sheet", 9);
     Refresh(f);
     Pick(f, 21);
     All_Lists(f);
-    auto cm = MMn_VBE->ActiveVBProject()->VBComponents()->Item(L"Spec")->CodeModule();
+    auto cm = MMn_VBE->ActiveVBProject()->VBComponents()->Item(L"Sheet")->CodeModule();
     long at = 1;
     while (at <= cm->CountOfLines() && cm->Line(at).find(L"Function Twice") == std::wstring::npos) ++at;
     ASSERT_LE(at, cm->CountOfLines());
@@ -365,12 +365,12 @@ TEST_F(Spec, A_Callee_That_No_Longer_Exists_Is_Skipped_And_Leaves_A_Gap) {
     f.FBt_Report_Click();
     const V rows = Rows(Snap(Target()));
     ASSERT_FALSE(rows.empty());
-    EXPECT_EQ(rows.back(), L"row | 2 | [pic] | Spec | Module |  | [pic] | Gone | Sub |  |") << Show(rows);
+    EXPECT_EQ(rows.back(), L"row | 2 | [pic] | Sheet | Module |  | [pic] | Gone | Sub |  |") << Show(rows);
     EXPECT_EQ(Lines_With(rows, L"Twice").size(), 0u) << Show(rows);
     EXPECT_EQ(Box_Count(L"参照できません"), 0u) << "skipped without a message";
 }
 
-TEST_F(Spec, Lists_With_Nothing_To_Show_Are_Left_Out_Headings_Included) {
+TEST_F(Prc_Sheet, Lists_With_Nothing_To_Show_Are_Left_Out_Headings_Included) {
     struct Case {
         long line;
         const char* what;
@@ -379,7 +379,7 @@ TEST_F(Spec, Lists_With_Nothing_To_Show_Are_Left_Out_Headings_Included) {
     };
     for (const Case& c : {Case{3, "a Sub with nothing", 0, false}, Case{17, "an array Function", 1, true},
                           Case{20, "a Property Get", 0, false}}) {
-        const V snap = Spec_Of(c.line);
+        const V snap = Sheet_Of(c.line);
         EXPECT_EQ(Rows(snap).size(), c.rows) << c.what << "\n" << Show(snap);
         EXPECT_EQ(Lines_With(snap, L"引数　").size() + Lines_With(snap, L"変数　").size() +
                       Lines_With(snap, L"参照プロシージャ　").size(),

@@ -65,7 +65,7 @@ TEST_F(Rpt, Opening_Starts_The_Word_Processor_Opens_The_Default_Document_And_Lis
 }
 
 // In the start-up's font every caption of the window reads whole: the frames' caption boxes, the
-// labels, the page options and the parts of the procedure specification.
+// labels, the page options and the parts of the procedure sheet.
 TEST_F(Rpt, Every_Caption_Of_The_Window_Reads_Whole) {
     qa::Use_Start_Font();
     Frm_Report& f = Open(L"Main", 19);

@@ -68,10 +68,10 @@ TEST_F(Doc_Host, The_Window_Starts_Its_Word_Processor_Lists_The_Kinds_And_Ends_I
     EXPECT_NE(list.find("word 1 ended\nword 2 "), std::string::npos) << list;
     EXPECT_NE(list.find("標準書式.doc active"), std::string::npos) << list;
     EXPECT_NE(list.find("\"標準書式.doc - Microsoft Word\" minimized"), std::string::npos) << list;
-    // The specification's switches show for kind 21.
-    const std::string spec = Step(out, "quillet> tool Frm_Report", 2);
-    EXPECT_NE(spec.find("ComboBox FCx_RepKb \"プロシージャ仕様書\""), std::string::npos) << spec;
-    EXPECT_EQ(spec.find("Frame FFr_SpcIf \" 生成対象 \" @0,0 400x64 [hidden]"), std::string::npos) << spec;
+    // The procedure sheet's switches show for kind 21.
+    const std::string sheet = Step(out, "quillet> tool Frm_Report", 2);
+    EXPECT_NE(sheet.find("ComboBox FCx_RepKb \"プロシージャ仕様書\""), std::string::npos) << sheet;
+    EXPECT_EQ(sheet.find("Frame FFr_SpcIf \" 生成対象 \" @0,0 400x64 [hidden]"), std::string::npos) << sheet;
     // No to "新規文書を開きますか。": no document is added.
     EXPECT_NE(Step(out, "quillet> press Frm_Report.FBt_OpenDc(1)").find("新規文書を開きますか。"), std::string::npos) << out;
     EXPECT_EQ(Step(out, "quillet> wlist", 2), list) << out;
@@ -92,7 +92,7 @@ TEST_F(Doc_Host, Without_A_Word_Processor_The_Entry_Tells_So_And_Opens_Nothing) 
     EXPECT_NE(Step(out, "quillet> tools").find("no tool window is open"), std::string::npos) << out;
 }
 
-// A module list and a procedure specification generated as a person does it: the kind chosen, the
+// A module list and a procedure sheet generated as a person does it: the kind chosen, the
 // question answered with a new document, Ctrl+R or the button; the documents read back and saved.
 TEST_F(Doc_Host, Reports_Are_Generated_Into_New_Documents_And_Saved) {
     fs::create_directories(Drive() + "/out");
@@ -113,7 +113,7 @@ TEST_F(Doc_Host, Reports_Are_Generated_Into_New_Documents_And_Saved) {
         "answer no\n"
         "press Frm_Report.FBt_Report\n"
         "wprint 2 2\n"
-        "wsaveas 2 2 C:\\out\\spec.docx\n"
+        "wsaveas 2 2 C:\\out\\procedure.docx\n"
         "quit\n");
     const std::string list = Step(out, "quillet> wlist");
     EXPECT_NE(list.find("word 2 visible\n"), std::string::npos) << list;
@@ -135,16 +135,16 @@ TEST_F(Doc_Host, Reports_Are_Generated_Into_New_Documents_And_Saved) {
     size_t empty = 0;
     for (size_t p = 0; (p = mods.find("row |  |  |  |  |  |\n", p)) != std::string::npos; ++p) ++empty;
     EXPECT_EQ(empty, 2u) << mods;
-    // The specification of 集計実行 without the common header: the sheet's landscape section, its
+    // The procedure sheet of 集計実行 without the common header: the sheet's landscape section, its
     // variables and the procedures it calls.
-    const std::string spec = Step(out, "quillet> wprint 2 2", 2);
-    EXPECT_NE(spec.find("=== section 1: landscape 841.9x595.3"), std::string::npos) << spec;
-    EXPECT_EQ(spec.find("共通ヘッダ"), std::string::npos) << spec;
+    const std::string sheet = Step(out, "quillet> wprint 2 2", 2);
+    EXPECT_NE(sheet.find("=== section 1: landscape 841.9x595.3"), std::string::npos) << sheet;
+    EXPECT_EQ(sheet.find("共通ヘッダ"), std::string::npos) << sheet;
     for (const char* row : {"row | 1 | 明細 | Cls_売上明細 |", "row | 2 | 合計 | Currency |", "| 初期化 | Sub | 起動時の初期化 |",
                             "| 合計金額 | Function | 区分ごとの合計金額 |", "| レポート出力 | Sub | 集計結果をシートへ書き出す |"})
-        EXPECT_NE(spec.find(row), std::string::npos) << row << "\n" << spec;
+        EXPECT_NE(sheet.find(row), std::string::npos) << row << "\n" << sheet;
     EXPECT_TRUE(fs::exists(Drive() + "/out/modules.docx"));
-    EXPECT_TRUE(fs::exists(Drive() + "/out/spec.docx"));
+    EXPECT_TRUE(fs::exists(Drive() + "/out/procedure.docx"));
 }
 
 }  // namespace

@@ -134,7 +134,7 @@ TEST_F(Word_Interop, Generated_Reports_Read_Alike_In_LibreOffice) {
     const std::string cmd = "QUILLET='" + Bin_Path("quillet") + "' '" + Src_Path("examples/docgen") + "' '" + out +
                             "' >/dev/null 2>&1";
     ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
-    for (const char* name : {"modules", "spec"}) {
+    for (const char* name : {"modules", "procedure"}) {
         const std::string file = out + "/" + name + ".docx";
         const std::wstring win = L"C:\\docs\\" + vb::From_Utf8(name) + L".docx";
         vb::Write_All_Bytes(win, Slurp(file));
