@@ -160,12 +160,17 @@ std::wstring_view Spelling(const std::wstring_view (&words)[N], std::wstring_vie
 }  // namespace
 
 bool Keyword_Case(std::wstring& line, bool& comment, std::wstring* read) {
+    return Keyword_Case(std::span<wchar_t>(line.data(), line.size()), comment, read);
+}
+
+bool Keyword_Case(std::span<wchar_t> line, bool& comment, std::wstring* read) {
     const bool continued_comment = comment;
     comment = false;
     if (continued_comment) {
-        comment = Continues(line);
+        comment = Continues(std::wstring_view(line.data(), line.size()));
         return false;
     }
+    const std::wstring_view text(line.data(), line.size());
     bool changed = false;
     std::wstring_view prev, prev2;  // the two words before, in this statement
     bool declare = false;
@@ -180,7 +185,7 @@ bool Keyword_Case(std::wstring& line, bool& comment, std::wstring* read) {
             continue;
         }
         if (cls == Cls_Apo) {
-            comment = Continues(line);
+            comment = Continues(text);
             return changed;
         }
         if (cls == Cls_Quo) {
@@ -191,7 +196,7 @@ bool Keyword_Case(std::wstring& line, bool& comment, std::wstring* read) {
             continue;
         }
         if (cls == Cls_Brk) {
-            const size_t j = line.find(L']', i);
+            const size_t j = text.find(L']', i);
             i = j == std::wstring::npos ? n : j + 1;
             before = L']';
             continue;
@@ -210,7 +215,7 @@ bool Keyword_Case(std::wstring& line, bool& comment, std::wstring* read) {
         }
         size_t j = i;
         while (j < n && Is_Ident_Char(line[j])) ++j;
-        const std::wstring_view w = std::wstring_view(line).substr(i, j - i);
+        const std::wstring_view w = text.substr(i, j - i);
         size_t k = j;
         while (k < n && Is_Blank(line[k])) ++k;
         const bool member = before == L'.' || before == L'!';
@@ -224,17 +229,17 @@ bool Keyword_Case(std::wstring& line, bool& comment, std::wstring* read) {
             if (proper.empty() && declare) proper = Spelling(k_declare_words, w);
         }
         if (!proper.empty() && w != proper) {
-            if (read && !changed) *read = line;
-            line.replace(i, proper.size(), proper);
+            if (read && !changed) read->assign(text);
+            std::copy(proper.begin(), proper.end(), line.begin() + static_cast<std::ptrdiff_t>(i));
             changed = true;
         }
         if (Eq_Name(w, L"Rem"sv) && !member && prev.empty() && (before == 0 || before == L':')) {
-            comment = Continues(line);
+            comment = Continues(text);
             return changed;
         }
         if (Eq_Name(w, L"Declare"sv)) declare = true;
         prev2 = prev;
-        prev = std::wstring_view(line).substr(i, j - i);
+        prev = text.substr(i, j - i);
         before = line[j - 1];
         i = j;
     }

@@ -1,5 +1,6 @@
 // Reading VBA code the way the editor does: procedure boundaries, names, and the search of Find.
 #pragma once
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,6 +39,8 @@ bool Continues(std::wstring_view line);
 // line changed; only the case of letters ever changes. With `read`, the line as it was is put there
 // when it changes.
 bool Keyword_Case(std::wstring& line, bool& comment, std::wstring* read = nullptr);
+// The same on a line held elsewhere (the characters are rewritten in place).
+bool Keyword_Case(std::span<wchar_t> line, bool& comment, std::wstring* read = nullptr);
 // Whether line `line` (1-based) goes on with a comment of the lines above it.
 bool In_Comment(const std::vector<std::wstring>& lines, long line);
 
