@@ -86,9 +86,9 @@ bool Rea_Hdr_Txt(bool comments, std::wstring& header, std::wstring& block, long&
 
     const long last = cm->CountOfLines();
     for (long ln = body; ln >= 1 && ln <= last; ++ln) {
-        const std::wstring& line = cm->Line(ln);
+        const std::wstring_view line = cm->Line(ln);
         size_t b = line.find_first_not_of(L' ');
-        if (b != npos) header.append(line, b);
+        if (b != npos) header.append(line.substr(b));
         if (header.empty() || header.back() != L'_') break;
         header.pop_back();
     }

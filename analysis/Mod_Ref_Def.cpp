@@ -49,11 +49,11 @@ void Gat_Stm(const vbe::CodeModule& cm, long first, long last, F&& on_stm) {
     MRf_StmTxt.clear();
     if (first > last) return;
     (void)cm.Line(first), (void)cm.Line(last);  // raises for a range outside the module
-    const std::wstring* const lines = cm.All_Lines().data();  // lines[ln - 1] is line ln
+    const vbe::Code_Lines& lines = cm.All_Lines();  // lines[ln - 1] is line ln
     long count = 0;
     for (long ln = first; ln <= last; ++ln) {
         if (MRf_StmTxt.empty()) MRf_StmLin = ln;
-        const std::wstring& line = lines[ln - 1];
+        const std::wstring_view line = lines[static_cast<size_t>(ln - 1)];
         const size_t b = Lead_Blanks(line);
         const size_t e = b < line.size() ? line.find_last_not_of(L' ') + 1 : b;
         if (e > b) MRf_StmTxt.append(line.data() + b, e - b);

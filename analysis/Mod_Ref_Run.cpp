@@ -314,7 +314,7 @@ namespace {
 
 // The module's lines joined without the blanks around the whole text, as the pieces to join.
 std::vector<std::wstring_view> Cod_Pieces(const vbe::CodeModule& cm) {
-    const std::vector<std::wstring>& lines = cm.All_Lines();
+    const vbe::Code_Lines& lines = cm.All_Lines();
     size_t first = 0, head = 0;  // first line with a character other than a blank, and that character
     for (; first < lines.size(); ++first)
         if ((head = lines[first].find_first_not_of(L' ')) != std::wstring::npos) break;

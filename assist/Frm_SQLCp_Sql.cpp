@@ -161,7 +161,7 @@ std::wstring Frm_SQLCp::Get_Mem_Sql(const std::wstring& module, const std::wstri
 
     std::wstring pending;
     for (long i = B; i <= last - 1; ++i) {
-        std::wstring line = cm->Line(i);
+        std::wstring line(cm->Line(i));
         if (line.size() > 2 && line.compare(line.size() - 2, 2, L" _") == 0) line.back() = Mrk;
         pending += line;
         if (!pending.empty() && pending.back() == Mrk) continue;

@@ -96,7 +96,7 @@ Snp_Val Frm_Snippet::Set_Snp_Val(const std::wstring& code) try {
     v.Bdy_Lin = [body] {
         auto pane = Mod_Main::MMn_VBE->ActiveCodePane();
         if (!pane) vb::Raise(91);  // no code pane: the caller's error handling reports it
-        return pane->CodeModule()->Line(body);
+        return std::wstring(pane->CodeModule()->Line(body));
     };
     return v;
 } catch (...) {

@@ -67,7 +67,7 @@ void Snap_And_Change() {
     auto comps = Mod_Main::MMn_VBE->ActiveVBProject()->VBComponents();
     for (int m = 1; m <= 50; ++m) {
         auto cm = comps->Item(L"Module" + std::to_wstring(m))->CodeModule();
-        for (long l = 10; l < 10 + 20 * 10; l += 10) cm->ReplaceLine(l, cm->Line(l) + L" ' 変更");
+        for (long l = 10; l < 10 + 20 * 10; l += 10) cm->ReplaceLine(l, std::wstring(cm->Line(l)) + L" ' 変更");
     }
 }
 

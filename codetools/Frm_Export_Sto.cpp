@@ -115,9 +115,9 @@ std::shared_ptr<vbe::VBComponent> Exs_Cmp(const std::wstring& name) {
     return prj ? prj->VBComponents()->Find(name) : nullptr;
 }
 
-long Exs_Idt(const std::wstring& line) {
+long Exs_Idt(std::wstring_view line) {
     const size_t p = line.find_first_not_of(L' ');
-    return static_cast<long>(p == std::wstring::npos ? line.size() : p);
+    return static_cast<long>(p == std::wstring_view::npos ? line.size() : p);
 }
 
 }  // namespace
@@ -163,7 +163,7 @@ void Frm_Export::Imp_Code(const std::wstring& no) try {
     long sl = 0, sc = 0, el = 0, ec = 0;
     pane->GetSelection(sl, sc, el, ec);
     auto cm = pane->CodeModule();
-    const std::wstring at = sl >= 1 && sl <= cm->CountOfLines() ? cm->Line(sl) : std::wstring();
+    const std::wstring at = sl >= 1 && sl <= cm->CountOfLines() ? std::wstring(cm->Line(sl)) : std::wstring();
     const bool marker = at.find(Mrk_Txt) != std::wstring::npos;
     if (!marker && Mod_Service::Srv_Dsp_Msg(L"現在のキャレット(カーソル)位置はエクスポート前の位置と異なっています。    |"
                                             L"この位置にインポートしますか。",

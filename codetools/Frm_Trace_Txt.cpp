@@ -19,13 +19,13 @@ namespace {
 constexpr const wchar_t* Tra_Mrk = L"%%TraceLine";
 constexpr const wchar_t* Tra_Cmt = L"    ' %%TraceLine";
 
-bool Tra_Ends_Cnt(const std::wstring& text) {
+bool Tra_Ends_Cnt(std::wstring_view text) {
     const std::wstring t = vb::RTrim(text);
     return !t.empty() && t.back() == L'_';
 }
 
 // A declaration that closes its procedure on the same line ("Sub A(): End Sub").
-bool Tra_One_Lin(const std::wstring& text) {
+bool Tra_One_Lin(std::wstring_view text) {
     std::wstring t = vb::LCase(text);
     const size_t q = t.find(L'\'');
     if (q != std::wstring::npos && t.find(L'"') == std::wstring::npos) t.resize(q);
@@ -39,7 +39,7 @@ bool Tra_One_Lin(const std::wstring& text) {
 
 std::wstring Tra_Stm(const std::wstring& typed) { return vb::RTrim(vb::Left(typed, 100)); }
 
-bool Is_Tra_Lin(const std::wstring& text) {
+bool Is_Tra_Lin(std::wstring_view text) {
     return vb::LCase(vb::Right(vb::Trim(text), 11)) == vb::LCase(Tra_Mrk);
 }
 

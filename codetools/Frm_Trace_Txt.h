@@ -16,7 +16,7 @@ namespace Frm_Trace_Txt {
 // The stored statement: cut to 100 characters, trailing blanks removed.
 std::wstring Tra_Stm(const std::wstring& typed);
 // A trace line: its text, blanks removed at both ends, ends with "%%TraceLine" (any case).
-bool Is_Tra_Lin(const std::wstring& text);
+bool Is_Tra_Lin(std::wstring_view text);
 // The statement with "%MN" then "%PN" replaced (any case), followed by the marker comment.
 std::wstring Tra_Lin(const std::wstring& stm, const std::wstring& module, const std::wstring& member);
 

@@ -24,7 +24,7 @@ void For_Sel_Lin(F&& visit) {
     auto cm = Mod_Main::MMn_VBE->ActiveCodePane()->CodeModule();
     bool changed = false;
     for (long l = ACp_Inf.Sel_SLn; l <= ACp_Inf.Sel_ELn; ++l) {
-        const std::wstring line = cm->Line(l);
+        const std::wstring line(cm->Line(l));
         Mod_Ref::MRf_StmTxt = line;
         Mod_Ref::Sep_Comment();
         visit(*cm, l, line);

@@ -244,7 +244,7 @@ void Rev_Indent() try {
     const long first = ACp_Inf.Mem_SLn, last = ACp_Inf.Mem_SLn + ACp_Inf.Mem_Cnt - 1;
     long base = 0, body = last + 1;
     for (long l = first; l <= last; ++l) {
-        const std::wstring& line = cm->Line(l);
+        const std::wstring_view line = cm->Line(l);
         if (l == ACp_Inf.Mem_BLn) base = Lead_Blk(line);
         if (l >= ACp_Inf.Mem_BLn && !vb::RTrim(line).ends_with(L"_")) {
             body = l + 1;
@@ -256,7 +256,7 @@ void Rev_Indent() try {
         const std::wstring t = vb::LTrim(cm->Line(l));
         if (t.starts_with(L"End Sub") || t.starts_with(L"End Function") || t.starts_with(L"End Property"))
             break;
-        lines.push_back(cm->Line(l));
+        lines.emplace_back(cm->Line(l));
     }
     if (!lines.empty()) {
         const std::wstring text = Rev_Idt_Txt(lines, base);

@@ -42,8 +42,8 @@ void Set_Chg_Mdl(const std::wstring& module) {
 namespace Int {
 
 bool Set_Lbl_Lin(vbe::CodeModule& cm, long line, long n, const Lbl_Ctx& ctx, bool& cont) {
-    const std::wstring& read = cm.Line(line);
-    std::wstring s = read;
+    const std::wstring_view read = cm.Line(line);
+    std::wstring s(read);
     size_t blank = 0;
     const size_t p = s.find(L':');
     bool colon = p != std::wstring::npos;  // a ":" that may end another label
@@ -67,7 +67,7 @@ bool Set_Lbl_Lin(vbe::CodeModule& cm, long line, long n, const Lbl_Ctx& ctx, boo
 }
 
 bool Del_Lbl_Lin(vbe::CodeModule& cm, long line) {
-    const std::wstring& read = cm.Line(line);
+    const std::wstring_view read = cm.Line(line);
     const size_t lead = read.find_first_not_of(L' ');
     if (lead == std::wstring::npos) return false;
     size_t blank = 0;

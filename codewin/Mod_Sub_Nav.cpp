@@ -51,7 +51,7 @@ bool Is_Sfx(wchar_t c) {
     return c == L'%' || c == L'&' || c == L'!' || c == L'#' || c == L'$' || c == L'@';
 }
 
-bool Is_Comment(const std::wstring& text) {
+bool Is_Comment(std::wstring_view text) {
     std::wstring t = vb::Trim(text);
     return !t.empty() && t.front() == L'\'';
 }
@@ -170,7 +170,7 @@ void Set_Prc_Pos(long line, const std::wstring& word) try {
         pane->Set_TopLine(ACp_Inf.Prc_Pnt);
         target = ACp_Inf.Prc_Pnt;
         for (long l = ACp_Inf.Prc_Pnt; l <= cm->CountOfLines(); ++l) {
-            const std::wstring& text = cm->Line(l);
+            const std::wstring_view text = cm->Line(l);
             if (!vb::Trim(text).empty() && !Is_Comment(text)) {
                 target = l;
                 break;

@@ -50,7 +50,7 @@ void Ins_Line(long counter, const std::wstring& line, const std::wstring& argume
     const bool append = !line.empty() && line.back() == L'|';
     std::wstring s = line;
     if (append) {
-        const std::wstring& code = cm->Line(at);
+        const std::wstring code(cm->Line(at));
         const bool gap = (!code.empty() && code.back() == L' ') || (!line.empty() && line.front() == L' ');
         s = code + (gap ? L"" : L" ") + line;
     }
@@ -65,7 +65,7 @@ void Ins_Line(long counter, const std::wstring& line, const std::wstring& argume
     s = Rpl_Txt(s, L"%RV", L"");
     if (MRf_MemNam != L"%Declare") {
         if (ACp_Inf.Prc_Knd == 0) {
-            const std::wstring& dcl = cm->Line(ACp_Inf.Mem_BLn);
+            const std::wstring_view dcl = cm->Line(ACp_Inf.Mem_BLn);
             if (dcl.starts_with(L"Sub") || dcl.find(L" Sub ") != std::wstring::npos)
                 s = Rpl_Txt(s, L"%Exit", L"Exit Sub");
             s = Rpl_Txt(s, L"%Exit", L"Exit Function");

@@ -74,7 +74,7 @@ std::wstring Set_Mdl_Cod(const std::wstring& module) try {
     auto cm = Int::Act_Prj()->VBComponents()->Item(module)->CodeModule();
     std::wstring code;
     for (long i = 1; i <= cm->CountOfLines(); ++i) {
-        std::wstring line = cm->Line(i);
+        std::wstring line(cm->Line(i));
         Del_Label(line);
         if (vb::Trim(line).empty()) line.clear();
         code += line;

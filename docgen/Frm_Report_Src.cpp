@@ -64,7 +64,7 @@ void Frm_Report::Get_Arg_Inf() try {
     std::vector<std::wstring> lines;
     const long n = cm->CountOfLines();
     for (long ln = decl; ln >= 1 && ln <= n; ++ln) {
-        lines.push_back(cm->Line(ln));
+        lines.emplace_back(cm->Line(ln));
         const std::wstring& l = lines.back();
         const size_t e = l.find_last_not_of(L' ');
         if (e == std::wstring::npos || l[e] != L'_') break;

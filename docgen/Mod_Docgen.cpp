@@ -143,7 +143,7 @@ void Src_Obj_Lop(const vbe::CodeModule& cm, const std::wstring& module, long fir
     bool multiple = false;
     const long end = std::min(last, cm.CountOfLines());
     for (long ln = std::max(first, 1L); ln <= end; ++ln) {
-        const std::wstring& line = cm.Line(ln);
+        const std::wstring_view line = cm.Line(ln);
         if (pending) {
             stm += L' ';
             stm += line;

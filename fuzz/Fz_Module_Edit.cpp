@@ -69,7 +69,7 @@ std::vector<std::pair<size_t, size_t>> Kept(const std::vector<std::wstring>& a, 
 std::vector<std::wstring> Mdl_Lines(vbe::VBComponent& c) {
     std::vector<std::wstring> out;
     auto cm = c.CodeModule();
-    for (long i = 1; i <= cm->CountOfLines(); ++i) out.push_back(cm->Line(i));
+    for (long i = 1; i <= cm->CountOfLines(); ++i) out.emplace_back(cm->Line(i));
     return out;
 }
 

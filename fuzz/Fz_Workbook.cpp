@@ -38,7 +38,7 @@ std::map<std::wstring, std::pair<int, std::wstring>> Modules(const Opened& o) {
     for (const auto& comp : *prj->VBComponents()) {
         auto cm = comp->CodeModule();
         std::wstring code;
-        for (long i = 1; i <= cm->CountOfLines(); ++i) code += cm->Line(i) + L"\n";
+        for (long i = 1; i <= cm->CountOfLines(); ++i) (code += cm->Line(i)) += L"\n";
         out[comp->Name()] = {static_cast<int>(comp->Type()), code};
     }
     return out;

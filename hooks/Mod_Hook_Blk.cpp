@@ -25,13 +25,13 @@ constexpr Blk_Opn Blk_Tbl[] = {
     {L"While", false, L"Wend", nullptr},
 };
 
-bool Ends_With(const std::wstring& s, std::wstring_view tail) {
+bool Ends_With(std::wstring_view s, std::wstring_view tail) {
     return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
 }
 bool Starts_With(const std::wstring& s, std::wstring_view head) {
     return s.compare(0, head.size(), head) == 0;
 }
-long Indent_Of(const std::wstring& s) {
+long Indent_Of(std::wstring_view s) {
     return static_cast<long>(s.size() - vb::LTrim(s).size());
 }
 
@@ -48,7 +48,7 @@ bool Add_End_Wrd() {
         cm = pane->CodeModule();
         const long L = Mod_Sub::ACp_Inf.Sel_SLn;
         if (!vb::Trim(cm->Line(L)).empty() || L < 2) return false;
-        std::wstring P = cm->Line(L - 1);
+        std::wstring P(cm->Line(L - 1));
         if (vb::Trim(P).empty() || Ends_With(P, L" _")) return false;
         for (long i = L - 1; i > 1 && Ends_With(cm->Line(i - 1), L" _"); --i) P = cm->Line(i - 1);
 
@@ -68,7 +68,7 @@ bool Add_End_Wrd() {
         const long end = Mod_Sub::ACp_Inf.Mem_SLn + Mod_Sub::ACp_Inf.Mem_Cnt - 1;
         bool open = true;
         for (long ln = L + 1; ln < end && ln <= cm->CountOfLines(); ++ln) {
-            const std::wstring& line = cm->Line(ln);
+            const std::wstring_view line = cm->Line(ln);
             const std::wstring trimmed = vb::Trim(line);
             if (trimmed.empty() || trimmed[0] == L'\'') continue;
             const long ind = Indent_Of(line);

@@ -68,7 +68,7 @@ std::wstring Prc_Txt(const std::wstring& module) {
     const auto& acp = Mod_Sub::ACp_Inf;
     std::wstring txt;
     for (long ln = acp.Mem_SLn; ln < acp.Mem_SLn + acp.Mem_Cnt && ln <= cm->CountOfLines(); ++ln) {
-        std::wstring line = cm->Line(ln);
+        std::wstring line(cm->Line(ln));
         Mod_Sub::Del_Label(line);
         txt += line + L" " + Crlf + L" ";
     }
@@ -84,7 +84,7 @@ struct Cut {
 Cut Cut_Wrd(const std::wstring& module, long member_body) {
     auto cm = Cod_Of(module);
     Cut c;
-    std::wstring line = cm->Line(MPs_CrtLin);
+    std::wstring line(cm->Line(MPs_CrtLin));
     std::wstring prev;
     for (long ln = MPs_CrtLin - 1; ln >= 1; --ln) {
         const std::wstring t = vb::Trim(cm->Line(ln));
@@ -151,7 +151,7 @@ Cut Cut_Wrd(const std::wstring& module, long member_body) {
         if (MPs_SelQua.empty()) {
             long depth = 0;
             for (long ln = MPs_CrtLin - 1; ln > member_body; --ln) {
-                std::wstring t = cm->Line(ln);
+                std::wstring t(cm->Line(ln));
                 Mod_Sub::Del_Label(t);
                 Mod_Ref::MRf_StmTxt = t;
                 Mod_Ref::Sep_Comment();
@@ -448,14 +448,14 @@ std::wstring Get_Dec_Sta(const std::wstring& module, long line, const std::wstri
     auto cm = Cod_Of(module);
     const long last = cm->CountOfLines();
     if (line < 1 || line > last) return {};
-    std::wstring stm = cm->Line(line) + Crlf;
+    std::wstring stm = std::wstring(cm->Line(line)) + Crlf;
     long ln = line;
-    while (stm.size() >= 3 && stm.compare(stm.size() - 3, 3, L"_\r\n") == 0 && ln < last) stm += cm->Line(++ln) + Crlf;
+    while (stm.size() >= 3 && stm.compare(stm.size() - 3, 3, L"_\r\n") == 0 && ln < last) (stm += cm->Line(++ln)) += Crlf;
     if (kind == L"N" || kind == L"8") {
         bool found = false;
         const std::wstring key = L" " + MPs_SelWrd;
         for (long i = ln + 1; i <= last && !found; ++i) {
-            const std::wstring& text = cm->Line(i);
+            const std::wstring text(cm->Line(i));
             const std::wstring t = vb::Trim(text);
             if (t.compare(0, 4, L"End ") == 0) break;
             if (t.empty() || t[0] == L'\'') continue;
@@ -476,7 +476,7 @@ std::wstring Get_Dec_Sta(const std::wstring& module, long line, const std::wstri
     for (long i = line - 1; i >= 1; --i) {
         const std::wstring t = vb::Trim(cm->Line(i));
         if (t.empty() || t[0] != L'\'' || t.find(L"'''") != npos) break;
-        cmts = cm->Line(i) + Crlf + cmts;
+        cmts = std::wstring(cm->Line(i)) + Crlf + cmts;
     }
     return cmts + stm;
 } catch (...) {

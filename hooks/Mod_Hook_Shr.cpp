@@ -165,7 +165,7 @@ bool Rev_Inc_Sta() try {
         }
     }
     if (R.empty() && !decl) {
-        const std::wstring H = cm->Line(Mod_Sub::ACp_Inf.Mem_BLn);
+        const std::wstring H(cm->Line(Mod_Sub::ACp_Inf.Mem_BLn));
         std::wstring kind;
         for (const wchar_t* k : {L"Sub", L"Function", L"Property"}) {
             if (vb::Left(H, static_cast<long>(wcslen(k)) + 1) == std::wstring(k) + L" " ||

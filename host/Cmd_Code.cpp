@@ -149,7 +149,7 @@ void Add_Code_Commands(Command_Table& t) {
                s.Print(L"--- " + cm->Name() + L" (" + std::to_wstring(cm->CountOfLines()) + L" lines) ---");
                for (long l = from; l <= to; ++l) {
                    std::wstring n = std::to_wstring(l);
-                   s.Print(std::wstring(n.size() < 5 ? 5 - n.size() : 0, L' ') + n + (l == caret ? L"> " : L"  ") + cm->Line(l));
+                   s.Print(std::wstring(n.size() < 5 ? 5 - n.size() : 0, L' ') + n + (l == caret ? L"> " : L"  ") + std::wstring(cm->Line(l)));
                }
            }});
     t.Add({L"goto", L"goto <[project.]module> [line [column]]", L"shows the module's code window and clicks the caret there", 1, 3,

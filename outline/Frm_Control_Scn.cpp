@@ -144,7 +144,7 @@ void Frm_Control::Src_Main() try {
         long from = s_.SLn;
         if (v.Scp == 0) {
             for (long l = s_.SLn; l != s_.ELn; ++l) {
-                const std::wstring& s = cm->Line(l);
+                const std::wstring s(cm->Line(l));
                 const std::wstring t = vb::Replace(s, L"'", L"");
                 if (vb::Trim(t).size() > 1 && !t.starts_with(L"#")) Set_Hit_Lst(s, l - s_.SLn + 1, L"D");
                 from = l + 1;
@@ -152,7 +152,7 @@ void Frm_Control::Src_Main() try {
             }
         }
         for (long l = from; l <= s_.ELn; ++l) {
-            const std::wstring& line = cm->Line(l);
+            const std::wstring_view line = cm->Line(l);
             if (s_.StmTxt.empty()) {
                 s_.StmLin = l;
                 s_.StmTxt = line;

@@ -338,7 +338,7 @@ void Frm_Search::Src_Modul_Lop(long start, long end, long mode) try {
     const long last = cm.CountOfLines();
     if (end > last) end = last;
     for (long line = start; line <= end; ++line) {
-        const std::wstring& text = cm.Line(line);
+        const std::wstring_view text = cm.Line(line);
         if (!Cur.LinTxt.empty()) {
             Cur.LinTxt += L"\r\n";
             Cur.LinTxt += text;

@@ -220,7 +220,7 @@ void Frm_Search::Rep_Word() try {
         // A line label the record left out stays in front of the rewritten line and in its undo.
         // A line that no longer holds the recorded text was edited since the search: left alone.
         std::wstring was = old;
-        const std::wstring code = cm->Line(number);
+        const std::wstring code(cm->Line(number));
         if (code != old) {
             const size_t lbl = code.size() > old.size() ? code.size() - old.size() : 0;
             if (lbl == 0 || code.compare(lbl, old.size(), old) != 0) {

@@ -80,7 +80,7 @@ bool Frm_Search::Chk_Let_Sta(const std::wstring& s, long p) const try {
 std::wstring Frm_Search::Get_Def_Lin(const std::wstring& module, long line) const try {
     auto cm = Tst_Cod_Mdl(module);
     const long last = cm->CountOfLines();
-    std::wstring text = cm->Line(line);
+    std::wstring text(cm->Line(line));
     for (long n = line + 1; !text.empty() && text.back() == L'_' && n <= last; ++n) {
         text += L"\r\n";
         text += cm->Line(n);

@@ -246,7 +246,7 @@ void Frm_Value::Set_Item_Mem(const std::wstring& name, bool enm) {
     };
     const auto cm = MMn_VBE->ActiveVBProject()->VBComponents()->Item(Dtl_Mdl)->CodeModule();
     const std::vector<Frm_Value_Lst::Mem_Row> rows =
-        Frm_Value_Lst::Scn_Mem_Blk(cm->CountOfLines(), [&](long l) { return cm->Line(l); }, enm, name);
+        Frm_Value_Lst::Scn_Mem_Blk(cm->CountOfLines(), [&](long l) { return std::wstring(cm->Line(l)); }, enm, name);
     if (rows.empty()) return;
     forms::ListItem& h = add(sel->Text, rows[0].line);
     h.ForeColor = sel->ForeColor;

@@ -106,7 +106,7 @@ void Draw_Code(Pass& p, const vbe::CodePane& pane, const RECT& box) {
         if (line > cm->CountOfLines()) break;
         const int y = static_cast<int>(box.top + r * lh);
         const int x0 = box.left + margin + 2;
-        const std::wstring& text = cm->Line(line);
+        const std::wstring_view text = cm->Line(line);
         // Columns are half-width cells: a full-width character takes two.
         auto x_of = [&](long col) {
             int x = x0;
@@ -127,7 +127,7 @@ void Draw_Code(Pass& p, const vbe::CodePane& pane, const RECT& box) {
         }
         // Comments green, the rest black; the selected part in the highlight text colour.
         const size_t q = text.find(L'\'');
-        const std::wstring code = text.substr(0, q), note = q == std::wstring::npos ? L"" : text.substr(q);
+        const std::wstring code(text.substr(0, q)), note(q == std::wstring_view::npos ? L"" : text.substr(q));
         int x = x0;
         if (!code.empty()) x += cv.Text(x, y, code, f, 0x000000);
         if (!note.empty()) cv.Text(x, y, note, f, 0x008000);

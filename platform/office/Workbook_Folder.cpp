@@ -291,7 +291,11 @@ std::vector<Module_File> Read_Modules(const std::string& root, const std::wstrin
                                       std::vector<std::wstring>& warnings) {
     auto found = Find_Module_Files(root);
     std::vector<Module_File> out;
-    std::vector<std::string> bytes(found.size());
+    // Each file is decoded as soon as it is read, into the buffer its module's lines keep; only a
+    // file that reads either way and is not plain ASCII waits, as bytes, for the project's encoding.
+    std::vector<std::wstring> texts(found.size());
+    std::vector<std::string> waiting(found.size());
+    std::vector<bool> decoded(found.size(), false);
     long utf8_votes = 0, cp932_votes = 0;
     out.reserve(found.size());
     for (size_t k = 0; k < found.size(); ++k) {
@@ -299,31 +303,41 @@ std::vector<Module_File> Read_Modules(const std::string& root, const std::wstrin
         m.rel = shown.empty() ? found[k].first : shown + L"\\" + found[k].first;
         m.native = found[k].second;
         m.path = vb::Win_Path(m.native);
+        std::string bytes;
         try {
-            bytes[k] = vb::Read_All_Bytes(m.path);
+            bytes = vb::Read_All_Bytes(m.path);
         } catch (const vb::Vb_Error& e) {
             Fail(m.rel, 0, e.Description + L" (error " + std::to_wstring(e.Number) + L")");
         }
-        m.stamp = Stamp_Of(m.native, bytes[k]);
-        m.ascii = std::all_of(bytes[k].begin(), bytes[k].end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-        m.encoding = vb::Detect_Text_Enc(bytes[k], vb::Text_Enc::Cp932, &m.ambiguous);
+        m.stamp = Stamp_Of(m.native, bytes);
+        m.ascii = std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+        m.encoding = vb::Detect_Text_Enc(bytes, vb::Text_Enc::Cp932, &m.ambiguous);
         if (!m.ambiguous) ++(m.encoding == vb::Text_Enc::Cp932 ? cp932_votes : utf8_votes);
+        if (!m.ambiguous || m.ascii) {  // ASCII reads the same in either encoding and has no codes to keep
+            vb::Decode_Enc_Into(texts[k], bytes, m.encoding);
+            if (m.encoding == vb::Text_Enc::Cp932 && !m.ascii) m.codes = vb::Cp932_Codes_Of(bytes);
+            decoded[k] = true;
+        } else {
+            waiting[k] = std::move(bytes);
+        }
         out.push_back(std::move(m));
     }
     project_enc = utf8_votes > cp932_votes ? vb::Text_Enc::Utf8 : vb::Text_Enc::Cp932;
-    std::wstring text;  // one buffer for every file's text: the lines are cut from it
     for (size_t k = 0; k < out.size(); ++k) {
         Module_File& m = out[k];
         if (m.ambiguous) m.encoding = project_enc;
-        vb::Decode_Enc_Into(text, bytes[k], m.encoding);
-        if (m.encoding == vb::Text_Enc::Cp932) m.codes = vb::Cp932_Codes_Of(bytes[k]);
-        std::string().swap(bytes[k]);
+        if (!decoded[k]) {
+            vb::Decode_Enc_Into(texts[k], waiting[k], m.encoding);
+            if (m.encoding == vb::Text_Enc::Cp932) m.codes = vb::Cp932_Codes_Of(waiting[k]);
+            std::string().swap(waiting[k]);
+        }
+        std::wstring& text = texts[k];
         size_t nul = text.find(L'\0');
         if (nul != std::wstring::npos)
             Fail(m.rel, 1 + static_cast<long>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(nul), L'\n')),
                  L"binary data");
         vbe::Text_Error err;
-        if (!vbe::Parse_Module_Text(text, m.text, err)) Fail(m.rel, err.line, err.what);
+        if (!vbe::Parse_Module_Text(std::move(text), m.text, err)) Fail(m.rel, err.line, err.what);
         if (m.text.name.empty()) {
             // A hand-made file without the export header: the file name names the module.
             std::wstring stem = vb::Fso::GetFileName(m.rel);
@@ -772,7 +786,7 @@ long Save_Workbook_Folder(const std::shared_ptr<Workbook>& wb, bool all) {
         if (vb::Decode_Enc(bytes, enc) != text) {
             // Name the first line that the encoding cannot hold; nothing has been written yet.
             for (long l = 1; l <= cm->CountOfLines(); ++l) {
-                const std::wstring& line = cm->Line(l);
+                const std::wstring_view line = cm->Line(l);
                 if (vb::Decode_Enc(vb::Encode_Enc(line, enc), enc) != line)
                     vb::Raise(k_Err, c->Name() + L"(" + std::to_wstring(l) + L"): characters that " + vb::Enc_Name(enc) +
                                          L" cannot hold");

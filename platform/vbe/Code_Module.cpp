@@ -24,20 +24,6 @@ std::size_t Proc_Key(std::wstring_view name, vbext_ProcKind kind) {
     return h;
 }
 
-std::vector<std::wstring> Split_Lines(std::wstring_view text) {
-    std::vector<std::wstring> out;
-    size_t start = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == L'\r' || text[i] == L'\n') {
-            out.emplace_back(text.substr(start, i - start));
-            if (text[i] == L'\r' && i + 1 < text.size() && text[i + 1] == L'\n') ++i;
-            start = i + 1;
-        }
-    }
-    out.emplace_back(text.substr(start));
-    return out;
-}
-
 }  // namespace
 
 // ---- CodeModule ----------------------------------------------------------------------------------
@@ -83,10 +69,9 @@ std::wstring CodeModule::Lines(long start, long count) const {
 
 void CodeModule::Raise_Line() { vb::Raise(vb::vbErrSubscript); }
 
-const std::wstring& CodeModule::No_Line(long line) const {
-    static const std::wstring empty;
+std::wstring_view CodeModule::No_Line(long line) const {
     if (line != 1 || !lines_.empty()) Raise_Line();
-    return empty;
+    return {};
 }
 
 void CodeModule::Index() const {
@@ -176,7 +161,7 @@ bool CodeModule::Find(std::wstring_view target, long& start_line, long& start_co
     long el = (end_line < 0 || end_line > n) ? n : end_line;
     if (sl > n || el < sl) return false;
     for (long ln = sl; ln <= el; ++ln) {
-        const std::wstring& text = lines_[static_cast<size_t>(ln - 1)];
+        const std::wstring_view text = lines_[static_cast<size_t>(ln - 1)];
         long from = ln == sl ? std::max(1L, vb::Cnv_Byt_Chr(text, std::max(1L, start_col))) : 1;
         long to = static_cast<long>(text.size()) + 1;  // exclusive, in characters
         if (ln == el && end_col >= 0) to = std::min(to, vb::Cnv_Byt_Chr(text, std::max(1L, end_col)));
@@ -220,9 +205,7 @@ void CodeModule::Edited(long at, long delta) {
 void CodeModule::InsertLines(long line, std::wstring_view text) {
     Check_Writable();
     Check_Line(line, CountOfLines() + 1);
-    auto add = Split_Lines(text);
-    long count = static_cast<long>(add.size());
-    lines_.insert(lines_.begin() + (line - 1), std::make_move_iterator(add.begin()), std::make_move_iterator(add.end()));
+    const long count = static_cast<long>(lines_.Splice(static_cast<size_t>(line - 1), 0, text));
     Edited(line, count);
 }
 
@@ -232,7 +215,7 @@ void CodeModule::DeleteLines(long start, long count) {
     if (count == 0) return;
     Check_Line(start, CountOfLines());
     if (start + count - 1 > CountOfLines()) vb::Raise(vb::vbErrSubscript);
-    lines_.erase(lines_.begin() + (start - 1), lines_.begin() + (start - 1 + count));
+    lines_.Erase(static_cast<size_t>(start - 1), static_cast<size_t>(count));
     Edited(start, -count);
 }
 
@@ -250,13 +233,9 @@ void CodeModule::ReplaceLine(long line, std::wstring_view text) {
     for (auto& h : hidden_)
         if (h.after == line) h.loose = true;
     sim::Record_Edit(*this, line, lines_[static_cast<size_t>(line - 1)], text);
-    auto repl = Split_Lines(text);
     // Typing inside a procedure body changes one line: the procedure table then stays as it is.
-    const bool keep = repl.size() == 1 && Keeps_Index(line, repl[0]);
-    lines_[static_cast<size_t>(line - 1)] = std::move(repl[0]);
-    long extra = static_cast<long>(repl.size()) - 1;
-    if (extra > 0) lines_.insert(lines_.begin() + line, std::make_move_iterator(repl.begin() + 1),
-                                 std::make_move_iterator(repl.end()));
+    const bool keep = text.find_first_of(L"\r\n") == std::wstring_view::npos && Keeps_Index(line, text);
+    const long extra = static_cast<long>(lines_.Splice(static_cast<size_t>(line - 1), 1, text)) - 1;
     Edited(line + 1, extra);
     if (keep) indexed_ = true;
 }
@@ -303,9 +282,9 @@ long CodeModule::Member_Line(std::wstring_view member, long near) const {
     }
     if (found) return logical_end(found->body);
     for (long l = 1; l <= decl_lines_; ++l) {
-        const std::wstring& t = lines_[static_cast<size_t>(l - 1)];
+        const std::wstring_view t = lines_[static_cast<size_t>(l - 1)];
         const size_t k = t.find_first_not_of(L" \t");
-        if (k == std::wstring::npos || t[k] == L'\'') continue;
+        if (k == std::wstring_view::npos || t[k] == L'\'') continue;
         Find_Hit hit;
         if (Find_In_Line(t, member, 0, static_cast<long>(t.size()), true, false, false, hit)) return logical_end(l);
     }
@@ -337,20 +316,20 @@ void CodeModule::Keyword_Case_Line(long line) {
     if (line < 1 || line > CountOfLines()) return;
     bool comment = In_Comment(lines_, line);
     std::wstring read;
-    if (!Keyword_Case(lines_[static_cast<size_t>(line - 1)], comment, &read)) return;
+    if (!Keyword_Case(lines_.Chars(static_cast<size_t>(line - 1)), comment, &read)) return;
     if (!dirty_) read_as_.emplace_back(line, std::move(read));  // a line typed on before a save
     ++edit_count_;
     indexed_ = false;
 }
 
-void CodeModule::Load_Code(std::vector<std::wstring> lines, std::vector<Hidden_Line> hidden) {
+void CodeModule::Load_Code(Code_Lines lines, std::vector<Hidden_Line> hidden) {
     lines_ = std::move(lines);
     // The editor reads every line as it loads the module.
     read_as_.clear();
     bool comment = false;
     std::wstring read;
     for (size_t i = 0; i < lines_.size(); ++i)
-        if (Keyword_Case(lines_[i], comment, &read)) read_as_.emplace_back(static_cast<long>(i) + 1, std::move(read));
+        if (Keyword_Case(lines_.Chars(i), comment, &read)) read_as_.emplace_back(static_cast<long>(i) + 1, std::move(read));
     hidden_ = std::move(hidden);
     bookmarks_.clear();
     indexed_ = false;
@@ -386,10 +365,8 @@ std::shared_ptr<CodePanes> CodePane::Collection() const {
 }
 
 namespace {
-const std::wstring k_No_Line;
-
-const std::wstring& Line_Or_Empty(const CodeModule* cm, long line) {
-    if (!cm || line < 1 || line > cm->CountOfLines()) return k_No_Line;
+std::wstring_view Line_Or_Empty(const CodeModule* cm, long line) {
+    if (!cm || line < 1 || line > cm->CountOfLines()) return {};
     return cm->All_Lines()[static_cast<size_t>(line - 1)];
 }
 }  // namespace
@@ -407,8 +384,8 @@ void CodePane::SetSelection(long start_line, long start_col, long end_line, long
     long last = std::max(1L, cm ? cm->CountOfLines() : 1L);
     if (start_line < 1 || end_line < 1 || start_line > last || end_line > last || start_col < 1 || end_col < 1)
         vb::Raise(vb::vbErrInvalidCall);
-    const std::wstring& sl = Line_Or_Empty(cm.get(), start_line);
-    const std::wstring& el = Line_Or_Empty(cm.get(), end_line);
+    const std::wstring_view sl = Line_Or_Empty(cm.get(), start_line);
+    const std::wstring_view el = Line_Or_Empty(cm.get(), end_line);
     long sc = std::min(vb::Cnv_Byt_Chr(sl, start_col), static_cast<long>(sl.size()) + 1);
     long ec = std::min(vb::Cnv_Byt_Chr(el, end_col), static_cast<long>(el.size()) + 1);
     if (end_line < start_line || (end_line == start_line && ec < sc)) vb::Raise(vb::vbErrInvalidCall);

@@ -21,6 +21,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/vbe/Code_Lines.h"
 #include "platform/vbe/Vbe_Types.h"
 
 namespace vbe {
@@ -46,8 +47,9 @@ public:
     // (a count of 0 gives ""). A module without lines shows one empty line where the caret stands:
     // line 1 reads as "" there, and lies in no procedure.
     std::wstring Lines(long start, long count) const;
-    // One line, without copying; raises 9 outside the module (line 1 of a module without lines is "").
-    const std::wstring& Line(long line) const {
+    // One line, without copying (the view lasts until the module's next edit); raises 9 outside the
+    // module (line 1 of a module without lines is "").
+    std::wstring_view Line(long line) const {
         ++read_count_;
         if (line < 1 || line > CountOfLines()) return No_Line(line);
         return lines_[static_cast<size_t>(line - 1)];
@@ -79,8 +81,9 @@ public:
     std::shared_ptr<vbe::CodePane> CodePane();  // opens the module's code pane when it has none
 
     // The one extension beyond the editor's own members: every line at once, for readers that would
-    // otherwise call Lines(i, 1) once per line. Equal to Lines(1, CountOfLines) split at CR LF.
-    const std::vector<std::wstring>& All_Lines() const {
+    // otherwise call Lines(i, 1) once per line. Equal to Lines(1, CountOfLines) split at CR LF. Its
+    // views last until the module's next edit.
+    const Code_Lines& All_Lines() const {
         ++read_count_;
         return lines_;
     }
@@ -113,13 +116,13 @@ private:
     // Writes the keywords of a line in their proper case, as the editor shows a line it has read;
     // the module's edited mark stays as it was.
     void Keyword_Case_Line(long line);
-    void Load_Code(std::vector<std::wstring> lines, std::vector<Hidden_Line> hidden);
+    void Load_Code(Code_Lines lines, std::vector<Hidden_Line> hidden);
     const std::vector<Proc_Range>& Procs() const;
 
     void Check_Writable() const;
     void Check_Line(long line, long last) const;
     [[noreturn]] static void Raise_Line();  // error 9, kept out of line
-    const std::wstring& No_Line(long line) const;  // "" for line 1 of a module without lines, else error 9
+    std::wstring_view No_Line(long line) const;  // "" for line 1 of a module without lines, else error 9
     void Edited(long at, long delta);
     // The hidden lines with the loose ones placed again (what export writes).
     const std::vector<Hidden_Line>& Placed_Hidden() const;
@@ -129,7 +132,7 @@ private:
     bool Keeps_Index(long line, std::wstring_view text) const;
 
     std::weak_ptr<VBComponent> parent_;
-    std::vector<std::wstring> lines_;
+    Code_Lines lines_;
     std::vector<Hidden_Line> hidden_;
     mutable std::vector<Hidden_Line> placed_;
     std::set<long> bookmarks_;

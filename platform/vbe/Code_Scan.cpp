@@ -246,12 +246,12 @@ bool Keyword_Case(std::span<wchar_t> line, bool& comment, std::wstring* read) {
     return changed;
 }
 
-bool In_Comment(const std::vector<std::wstring>& lines, long line) {
+bool In_Comment(const Code_Lines& lines, long line) {
     long first = line;
     while (first > 1 && Continues(lines[static_cast<size_t>(first - 2)])) --first;
     bool comment = false;
     for (long l = first; l < line; ++l) {
-        std::wstring copy = lines[static_cast<size_t>(l - 1)];
+        std::wstring copy(lines[static_cast<size_t>(l - 1)]);
         Keyword_Case(copy, comment);
     }
     return comment;
@@ -299,7 +299,7 @@ bool Is_Proc_End(std::wstring_view text) {
     return rest.empty() || rest.front() == L':' || rest.front() == L'\'';
 }
 
-Scan_Result Scan_Procs(const std::vector<std::wstring>& lines) {
+Scan_Result Scan_Procs(const Code_Lines& lines) {
     Scan_Result r;
     const long n = static_cast<long>(lines.size());
     long last_code = 0;      // last code line above the first header

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/vbe/Code_Lines.h"
 #include "platform/vbe/Vbe_Types.h"
 
 namespace vbe {
@@ -19,7 +20,7 @@ struct Scan_Result {
     std::vector<Scan_Proc> procs;
 };
 // The declarations part and the procedure ranges of a module (see CodeModule for the rules).
-Scan_Result Scan_Procs(const std::vector<std::wstring>& lines);
+Scan_Result Scan_Procs(const Code_Lines& lines);
 
 // A procedure header in a logical line (continuations joined): "Public Static Function Foo(...)".
 bool Parse_Header(std::wstring_view text, std::wstring& name, vbext_ProcKind& kind);
@@ -42,7 +43,7 @@ bool Keyword_Case(std::wstring& line, bool& comment, std::wstring* read = nullpt
 // The same on a line held elsewhere (the characters are rewritten in place).
 bool Keyword_Case(std::span<wchar_t> line, bool& comment, std::wstring* read = nullptr);
 // Whether line `line` (1-based) goes on with a comment of the lines above it.
-bool In_Comment(const std::vector<std::wstring>& lines, long line);
+bool In_Comment(const Code_Lines& lines, long line);
 
 // Identifiers compare without regard to the case of ASCII letters.
 bool Same_Name(std::wstring_view a, std::wstring_view b);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cwchar>
+#include <limits>
+#include <stdexcept>
 
 #include "platform/vbe/Code_Scan.h"
 
@@ -44,11 +46,12 @@ bool Is_Attribute(std::wstring_view line, std::wstring* name = nullptr, std::wst
 
 }  // namespace
 
-std::vector<std::wstring> Split_Text_Lines(std::wstring_view text, bool& final_newline, std::vector<Line_Ends::Kind>* ends) {
-    std::vector<std::wstring> out;
+std::vector<Code_Lines::Span> Split_Text_Spans(std::wstring_view text, bool& final_newline, std::vector<Line_Ends::Kind>* ends) {
+    std::vector<Code_Lines::Span> out;
     final_newline = false;
     const size_t n = text.size();
     if (n == 0) return out;
+    if (n > std::numeric_limits<uint32_t>::max()) throw std::length_error("module text too long");
     // Lines are cut at LF, CR LF or CR. The LFs are counted first so the list is sized once; each
     // line's end is the next LF, or a CR before it.
     const wchar_t* const p = text.data();
@@ -59,6 +62,8 @@ std::vector<std::wstring> Split_Text_Lines(std::wstring_view text, bool& final_n
     size_t lfs = 0;
     for (size_t at = next_lf(0); at < n; at = next_lf(at + 1)) ++lfs;
     out.reserve(lfs + 1);
+    if (ends) ends->reserve(lfs + 1);
+    auto put = [&](size_t at, size_t len) { out.push_back({static_cast<uint32_t>(at), static_cast<uint32_t>(len)}); };
     size_t start = 0, lf = next_lf(0);
     while (start < n) {
         if (lf < start) lf = next_lf(start);
@@ -69,16 +74,24 @@ std::vector<std::wstring> Split_Text_Lines(std::wstring_view text, bool& final_n
         } else if (lf == n) {
             break;  // a last line without a break
         }
-        out.emplace_back(p + start, end - start);
+        put(start, end - start);
         if (ends) ends->push_back(next == end + 2 ? Line_Ends::Crlf : p[end] == L'\r' ? Line_Ends::Cr : Line_Ends::Lf);
         start = next;
     }
     if (start < n) {
-        out.emplace_back(text.substr(start));
+        put(start, n - start);
         if (ends) ends->push_back(Line_Ends::Crlf);
     } else {
         final_newline = true;
     }
+    return out;
+}
+
+std::vector<std::wstring> Split_Text_Lines(std::wstring_view text, bool& final_newline, std::vector<Line_Ends::Kind>* ends) {
+    std::vector<std::wstring> out;
+    const auto spans = Split_Text_Spans(text, final_newline, ends);
+    out.reserve(spans.size());
+    for (const auto& s : spans) out.emplace_back(text.substr(s.at, s.len));
     return out;
 }
 
@@ -94,7 +107,8 @@ uint64_t Line_Digest(std::wstring_view line) {
 }
 
 // The ends of the file's lines as kept with its module: the usual one, and each line's only when they differ.
-Line_Ends Keep_Ends(const std::vector<std::wstring>& lines, const std::vector<Line_Ends::Kind>& kinds, bool final_newline) {
+Line_Ends Keep_Ends(std::wstring_view text, const std::vector<Code_Lines::Span>& lines, const std::vector<Line_Ends::Kind>& kinds,
+                    bool final_newline) {
     Line_Ends out;
     const size_t with_end = final_newline ? kinds.size() : kinds.size() - (kinds.empty() ? 0 : 1);
     size_t count[3] = {0, 0, 0};
@@ -104,7 +118,7 @@ Line_Ends Keep_Ends(const std::vector<std::wstring>& lines, const std::vector<Li
     if (count[out.usual] == with_end) return out;
     out.each.reserve(lines.size());
     for (size_t i = 0; i < lines.size(); ++i)
-        out.each.push_back({Line_Digest(lines[i]), i < with_end ? kinds[i] : out.usual});
+        out.each.push_back({Line_Digest(text.substr(lines[i].at, lines[i].len)), i < with_end ? kinds[i] : out.usual});
     return out;
 }
 
@@ -154,40 +168,42 @@ std::wstring Join_Lines(const std::vector<std::wstring>& lines, const Line_Ends&
     return out;
 }
 
-bool Parse_Module_Text(std::wstring_view text, Module_Text& out, Text_Error& err) {
+bool Parse_Module_Text(std::wstring text, Module_Text& out, Text_Error& err) {
     out = Module_Text{};
     std::vector<Line_Ends::Kind> kinds;
-    std::vector<std::wstring> lines = Split_Text_Lines(text, out.final_newline, &kinds);
-    out.ends = Keep_Ends(lines, kinds, out.final_newline);
+    std::vector<Code_Lines::Span> spans = Split_Text_Spans(text, out.final_newline, &kinds);
+    out.ends = Keep_Ends(text, spans, kinds, out.final_newline);
+    const std::wstring_view all = text;
+    auto lines = [&](size_t k) { return all.substr(spans[k].at, spans[k].len); };
     size_t i = 0;
-    const size_t n = lines.size();
+    const size_t n = spans.size();
     // Blank lines above the headers (hand-made files) are kept with them, so that saving writes them back.
     size_t first = 0;
-    while (first < n && Trim_Left(lines[first]).empty()) ++first;
+    while (first < n && Trim_Left(lines(first)).empty()) ++first;
     if (first < n && first > 0 &&
-        (Same_Name(First_Word(lines[first]), L"VERSION") || Same_Name(First_Word(lines[first]), L"Begin") ||
-         Is_Attribute(lines[first])))
-        for (; i < first; ++i) out.head.push_back(std::move(lines[i]));
-    if (i < n && Same_Name(First_Word(lines[i]), L"VERSION")) {
-        std::wstring_view rest = Trim_Left(Trim_Left(lines[i]).substr(7));
+        (Same_Name(First_Word(lines(first)), L"VERSION") || Same_Name(First_Word(lines(first)), L"Begin") ||
+         Is_Attribute(lines(first))))
+        for (; i < first; ++i) out.head.emplace_back(lines(i));
+    if (i < n && Same_Name(First_Word(lines(i)), L"VERSION")) {
+        std::wstring_view rest = Trim_Left(Trim_Left(lines(i)).substr(7));
         if (rest.empty() || !(rest.front() >= L'0' && rest.front() <= L'9')) {
             err = {1, L"VERSION without a version number"};
             return false;
         }
-        out.head.push_back(std::move(lines[i++]));
+        out.head.emplace_back(lines(i++));
     }
-    if (i < n && Same_Name(First_Word(lines[i]), L"Begin")) {
+    if (i < n && Same_Name(First_Word(lines(i)), L"Begin")) {
         // Nested blocks: Begin/End and BeginProperty/EndProperty, until the outer End.
         std::vector<size_t> open;
         for (; i < n; ++i) {
-            std::wstring_view w = First_Word(lines[i]);
+            std::wstring_view w = First_Word(lines(i));
             if (Same_Name(w, L"Begin") || Same_Name(w, L"BeginProperty")) {
                 open.push_back(i);
             } else if (Same_Name(w, L"End") || Same_Name(w, L"EndProperty")) {
                 if (open.empty()) break;
                 open.pop_back();
             }
-            out.head.push_back(lines[i]);
+            out.head.emplace_back(lines(i));
             if (open.empty()) {
                 ++i;
                 break;
@@ -198,7 +214,7 @@ bool Parse_Module_Text(std::wstring_view text, Module_Text& out, Text_Error& err
             return false;
         }
     }
-    for (; i < n && Is_Attribute(lines[i]); ++i) out.head.push_back(std::move(lines[i]));
+    for (; i < n && Is_Attribute(lines(i)); ++i) out.head.emplace_back(lines(i));
     for (size_t h = 0; h < out.head.size(); ++h) {
         std::wstring an, av;
         if (!Is_Attribute(out.head[h], &an, &av)) continue;
@@ -207,13 +223,17 @@ bool Parse_Module_Text(std::wstring_view text, Module_Text& out, Text_Error& err
         if (Same_Name(an, L"VB_PredeclaredId")) out.predeclared = Same_Name(av, L"True");
         if (Same_Name(an, L"VB_TemplateDerived") || Same_Name(an, L"VB_Customizable")) out.document_head = true;
     }
-    out.code.reserve(n - i);
+    // The code lines stay spans of the text: the spans of the header and hidden lines are dropped
+    // from the list in place.
+    size_t code = 0;
     for (; i < n; ++i) {
-        if (Is_Attribute(lines[i]))
-            out.hidden.push_back(CodeModule::Hidden_Line{static_cast<long>(out.code.size()), std::move(lines[i])});
+        if (Is_Attribute(lines(i)))
+            out.hidden.push_back(CodeModule::Hidden_Line{static_cast<long>(code), std::wstring(lines(i))});
         else
-            out.code.push_back(std::move(lines[i]));
+            spans[code++] = spans[i];
     }
+    spans.resize(code);
+    out.code = Code_Lines(std::move(text), std::move(spans));
     return true;
 }
 

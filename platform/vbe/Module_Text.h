@@ -32,7 +32,7 @@ struct Line_Ends {
 
 struct Module_Text {
     std::vector<std::wstring> head;
-    std::vector<std::wstring> code;
+    Code_Lines code;  // spans of the file's own text
     std::vector<CodeModule::Hidden_Line> hidden;
     bool final_newline = true;
     std::wstring name;     // from Attribute VB_Name ("" when the file has none)
@@ -51,11 +51,14 @@ struct Text_Error {
 // `ends`, when given, gets each line's end (the last line's is CR LF when there was none).
 std::vector<std::wstring> Split_Text_Lines(std::wstring_view text, bool& final_newline,
                                            std::vector<Line_Ends::Kind>* ends = nullptr);
+// The same as spans of the text, without copying.
+std::vector<Code_Lines::Span> Split_Text_Spans(std::wstring_view text, bool& final_newline,
+                                               std::vector<Line_Ends::Kind>* ends = nullptr);
 
 // Splits an exported module. Blank lines above the headers stay with them. False with `err` set
 // when the headers are malformed; a file without Attribute VB_Name is no error here (its name is
-// left empty for the caller to give).
-bool Parse_Module_Text(std::wstring_view text, Module_Text& out, Text_Error& err);
+// left empty for the caller to give). The code keeps `text` as its lines' buffer.
+bool Parse_Module_Text(std::wstring text, Module_Text& out, Text_Error& err);
 
 // The export text again: headers (VB_Name set to `name`; a line that names it already stays as it
 // was written), code with its hidden lines, CR LF.

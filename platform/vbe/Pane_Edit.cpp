@@ -21,7 +21,7 @@ long Line_Len(const CodeModule& cm, long line) {
 }
 
 std::wstring Line_Text(const CodeModule& cm, long line) {
-    return (line >= 1 && line <= cm.CountOfLines()) ? cm.All_Lines()[static_cast<size_t>(line - 1)] : std::wstring();
+    return (line >= 1 && line <= cm.CountOfLines()) ? std::wstring(cm.All_Lines()[static_cast<size_t>(line - 1)]) : std::wstring();
 }
 
 void Caret(CodePane& pane, long line, long col) { pane.Set_Char_Selection(CodePane::Sel{line, col, line, col}); }

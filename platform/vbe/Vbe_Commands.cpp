@@ -118,7 +118,7 @@ void VBE::Builtin_Command(const std::wstring& code) {
         long first, last;
         Block_Lines(*pane, first, last);
         for (long l = first; l <= last; ++l) {
-            std::wstring t = cm->Line(l);
+            std::wstring t(cm->Line(l));
             if (code == L"CommentBlock") {
                 cm->ReplaceLine(l, L"'" + t);
             } else {

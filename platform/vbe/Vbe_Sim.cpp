@@ -10,7 +10,7 @@
 namespace vbe::sim {
 
 struct Code_Access {
-    static void Load(CodeModule& cm, std::vector<std::wstring> lines, std::vector<CodeModule::Hidden_Line> hidden) {
+    static void Load(CodeModule& cm, Code_Lines lines, std::vector<CodeModule::Hidden_Line> hidden) {
         cm.Load_Code(std::move(lines), std::move(hidden));
     }
     static unsigned long Edits(const CodeModule& cm) { return cm.edit_count_; }
@@ -22,14 +22,14 @@ struct Code_Access {
     static std::set<long>& Marks(CodeModule& cm) { return cm.bookmarks_; }
     static const std::vector<CodeModule::Proc_Range>& Procs(const CodeModule& cm) { return cm.Procs(); }
     static std::vector<std::wstring> To_Save(const CodeModule& cm) {
-        std::vector<std::wstring> lines = cm.lines_;
+        std::vector<std::wstring> lines = cm.lines_.To_Vector();
         if (!cm.dirty_)
             for (const auto& [line, text] : cm.read_as_) lines[static_cast<size_t>(line - 1)] = text;
         return lines;
     }
 };
 
-void Load_Code(CodeModule& cm, std::vector<std::wstring> lines, std::vector<CodeModule::Hidden_Line> hidden) {
+void Load_Code(CodeModule& cm, Code_Lines lines, std::vector<CodeModule::Hidden_Line> hidden) {
     Code_Access::Load(cm, std::move(lines), std::move(hidden));
 }
 unsigned long Edit_Count(const CodeModule& cm) { return Code_Access::Edits(cm); }

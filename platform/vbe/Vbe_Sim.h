@@ -15,8 +15,9 @@
 
 namespace vbe::sim {
 
-// Replaces the whole code without marking it edited (loading).
-void Load_Code(CodeModule& cm, std::vector<std::wstring> lines, std::vector<CodeModule::Hidden_Line> hidden = {});
+// Replaces the whole code without marking it edited (loading): the module takes the buffer of its
+// lines (a list of separate lines converts).
+void Load_Code(CodeModule& cm, Code_Lines lines, std::vector<CodeModule::Hidden_Line> hidden = {});
 // Every edit adds 1 to the count; a module never edited since it was loaded or saved is not dirty.
 unsigned long Edit_Count(const CodeModule& cm);
 // Reads of the code since the module was made (Lines, Line, All_Lines: one each call) and Find calls.

@@ -163,7 +163,7 @@ TEST_F(Edt_Test, The_Shipped_Error_Trap_Template_Exits_As_The_Procedure_Kind_Req
         b.Module(L"Module1", c.code).Open();
         Caret(b, L"Module1", 2);
         Mod_Sub::Ins_State(1);
-        const auto lines = b.Code(L"Module1")->All_Lines();
+        const std::vector<std::wstring> lines = b.Code(L"Module1")->All_Lines();
         EXPECT_NE(std::find(lines.begin(), lines.end(), std::wstring(c.exit)), lines.end()) << c.name;
         for (const std::wstring& l : lines) EXPECT_EQ(l.find(L"%"), std::wstring::npos) << c.name << ": " << vb::To_Utf8(l);
         TearDown();

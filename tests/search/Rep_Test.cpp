@@ -45,7 +45,7 @@ protected:
         p.Module(L"M", Rep_Code);
     }
     static std::wstring Line(long n) {
-        return Mod_Main::MMn_VBE->ActiveVBProject()->VBComponents()->Item(L"M")->CodeModule()->Line(n);
+        return std::wstring(Mod_Main::MMn_VBE->ActiveVBProject()->VBComponents()->Item(L"M")->CodeModule()->Line(n));
     }
     static std::wstring Code() {
         auto cm = Mod_Main::MMn_VBE->ActiveVBProject()->VBComponents()->Item(L"M")->CodeModule();

@@ -317,7 +317,7 @@ TEST_F(Code_Module, Every_Edit_Of_A_Declaration_Line_Keeps_The_Members_Hidden_At
          }},
         {"a header deleted and inserted again, as a command rewrites it",
          [&](CodePane&, CodeModule& cm, VBE&) {
-             const std::wstring header = cm.Line(13);
+             const std::wstring header(cm.Line(13));
              cm.DeleteLines(13, 1);
              cm.InsertLines(13, header);
          }},

@@ -344,7 +344,7 @@ TEST_F(Editor, Definition_Follows_The_Scope_Rules_And_Moves_Nothing_For_An_Unkno
             .Class(L"Cls", L"Public Enum Kind\n    kA\nEnd Enum\nPublic Sub Helper2()\nEnd Sub");
         auto pane = ed.Code(L"Main")->CodePane();
         pane->Show();
-        const std::wstring& text = ed.Code(L"Main")->Line(c.from);
+        const std::wstring text(ed.Code(L"Main")->Line(c.from));
         vbe::Find_Hit hit;
         ASSERT_TRUE(vbe::Find_In_Line(text, c.word, 0, static_cast<long>(text.size()), true, false, false, hit));
         const CodePane::Sel at{c.from, hit.pos + 2, c.from, hit.pos + 2};  // inside the word

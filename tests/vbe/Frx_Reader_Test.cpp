@@ -278,7 +278,7 @@ TEST_F(Real_Forms, Each_Form_Holds_The_Controls_Its_Code_Uses_Where_The_File_Put
         };
         auto cm = comp->CodeModule();
         std::wstring code;
-        for (long l = 1; l <= cm->CountOfLines(); ++l) code += cm->Line(l) + L"\n";
+        for (long l = 1; l <= cm->CountOfLines(); ++l) (code += cm->Line(l)) += L"\n";
         // Names that look like events but belong to the code: WithEvents variables, interfaces.
         std::set<std::wstring> own;
         const std::wregex decl(LR"((?:WithEvents|Implements)\s+(\w+))");
