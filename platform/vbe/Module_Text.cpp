@@ -5,6 +5,10 @@
 #include <limits>
 #include <stdexcept>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "platform/vbe/Code_Scan.h"
 
 namespace vbe {
@@ -46,45 +50,60 @@ bool Is_Attribute(std::wstring_view line, std::wstring* name = nullptr, std::wst
 
 }  // namespace
 
+namespace {
+
+// The first CR or LF at or after `i` (n when none), eight characters at a time.
+size_t Next_Break(const wchar_t* p, size_t i, size_t n) {
+#if defined(__SSE2__)
+    if constexpr (sizeof(wchar_t) == 4) {
+        const __m128i cr = _mm_set1_epi32(L'\r'), lf = _mm_set1_epi32(L'\n');
+        for (; i + 8 <= n; i += 8) {
+            const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + 4));
+            const __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi32(a, cr), _mm_cmpeq_epi32(a, lf)),
+                                             _mm_or_si128(_mm_cmpeq_epi32(b, cr), _mm_cmpeq_epi32(b, lf)));
+            if (_mm_movemask_epi8(hit) != 0) break;
+        }
+    }
+#endif
+    for (; i < n; ++i)
+        if (p[i] == L'\r' || p[i] == L'\n') return i;
+    return n;
+}
+
+}  // namespace
+
 std::vector<Code_Lines::Span> Split_Text_Spans(std::wstring_view text, bool& final_newline, std::vector<Line_Ends::Kind>* ends) {
-    std::vector<Code_Lines::Span> out;
     final_newline = false;
     const size_t n = text.size();
-    if (n == 0) return out;
+    if (n == 0) return {};
     if (n > std::numeric_limits<uint32_t>::max()) throw std::length_error("module text too long");
-    // Lines are cut at LF, CR LF or CR. The LFs are counted first so the list is sized once; each
-    // line's end is the next LF, or a CR before it.
+    // Lines are cut at LF, CR LF or CR, in one pass into a list kept for the next text, so that the
+    // result is sized once.
+    thread_local std::vector<Code_Lines::Span> found;
+    found.clear();
     const wchar_t* const p = text.data();
-    auto next_lf = [&](size_t from) {
-        const wchar_t* q = from < n ? std::wmemchr(p + from, L'\n', n - from) : nullptr;
-        return q ? static_cast<size_t>(q - p) : n;
-    };
-    size_t lfs = 0;
-    for (size_t at = next_lf(0); at < n; at = next_lf(at + 1)) ++lfs;
-    out.reserve(lfs + 1);
-    if (ends) ends->reserve(lfs + 1);
-    auto put = [&](size_t at, size_t len) { out.push_back({static_cast<uint32_t>(at), static_cast<uint32_t>(len)}); };
-    size_t start = 0, lf = next_lf(0);
+    size_t start = 0;
     while (start < n) {
-        if (lf < start) lf = next_lf(start);
-        size_t end = lf, next = lf + 1;
-        if (const wchar_t* cr = std::wmemchr(p + start, L'\r', lf - start)) {
-            end = static_cast<size_t>(cr - p);
-            next = end + 1 < n && p[end + 1] == L'\n' ? end + 2 : end + 1;
-        } else if (lf == n) {
-            break;  // a last line without a break
+        const size_t end = Next_Break(p, start, n);
+        if (end == n) break;  // a last line without a break
+        size_t next = end + 1;
+        Line_Ends::Kind kind = Line_Ends::Lf;
+        if (p[end] == L'\r') {
+            kind = next < n && p[next] == L'\n' ? Line_Ends::Crlf : Line_Ends::Cr;
+            if (kind == Line_Ends::Crlf) ++next;
         }
-        put(start, end - start);
-        if (ends) ends->push_back(next == end + 2 ? Line_Ends::Crlf : p[end] == L'\r' ? Line_Ends::Cr : Line_Ends::Lf);
+        found.push_back({static_cast<uint32_t>(start), static_cast<uint32_t>(end - start)});
+        if (ends) ends->push_back(kind);
         start = next;
     }
     if (start < n) {
-        put(start, n - start);
+        found.push_back({static_cast<uint32_t>(start), static_cast<uint32_t>(n - start)});
         if (ends) ends->push_back(Line_Ends::Crlf);
     } else {
         final_newline = true;
     }
-    return out;
+    return {found.begin(), found.end()};
 }
 
 std::vector<std::wstring> Split_Text_Lines(std::wstring_view text, bool& final_newline, std::vector<Line_Ends::Kind>* ends) {
@@ -170,7 +189,8 @@ std::wstring Join_Lines(const std::vector<std::wstring>& lines, const Line_Ends&
 
 bool Parse_Module_Text(std::wstring text, Module_Text& out, Text_Error& err) {
     out = Module_Text{};
-    std::vector<Line_Ends::Kind> kinds;
+    thread_local std::vector<Line_Ends::Kind> kinds;  // kept for the next text
+    kinds.clear();
     std::vector<Code_Lines::Span> spans = Split_Text_Spans(text, out.final_newline, &kinds);
     out.ends = Keep_Ends(text, spans, kinds, out.final_newline);
     const std::wstring_view all = text;
@@ -227,7 +247,8 @@ bool Parse_Module_Text(std::wstring text, Module_Text& out, Text_Error& err) {
     // from the list in place.
     size_t code = 0;
     for (; i < n; ++i) {
-        if (Is_Attribute(lines(i)))
+        const std::wstring_view l = lines(i);
+        if (l.size() >= 10 && (l[0] == L'A' || l[0] == L'a') && Is_Attribute(l))
             out.hidden.push_back(CodeModule::Hidden_Line{static_cast<long>(code), std::wstring(lines(i))});
         else
             spans[code++] = spans[i];
