@@ -575,12 +575,38 @@ std::wstring Decode_Enc(std::string_view bytes, Text_Enc enc) {
     return out;
 }
 
-Cp932_Codes Cp932_Codes_Of(std::string_view bytes) {
+namespace {
+
+// A file's own codes for the characters CP932 has two codes for, gathered character by character
+// as the file is read.
+struct Codes_Gather {
     Cp932_Codes out;
+    bool odd = false;  // some code is not the standard one
+    // The character `ch` read from p[at, at + len).
+    void Add(const Cp932_Tables& t, wchar_t ch, const unsigned char* p, std::size_t at, std::size_t len) {
+        if (Is_Kept_Byte(ch) || !t.dup[static_cast<uint32_t>(ch)]) return;
+        const uint16_t code = len == 2 ? static_cast<uint16_t>(p[at] << 8 | p[at + 1]) : p[at];
+        odd = odd || code != t.enc[static_cast<uint32_t>(ch)];
+        out.by_char[ch].push_back(code);
+    }
+    Cp932_Codes Done(const Cp932_Tables* t) {
+        if (!odd) out.by_char.clear();
+        // Characters whose every code was the standard one need no keeping.
+        std::erase_if(out.by_char, [&](const auto& kv) {
+            const uint16_t std_code = t->enc[static_cast<uint32_t>(kv.first)];
+            return std::all_of(kv.second.begin(), kv.second.end(), [&](uint16_t c) { return c == std_code; });
+        });
+        return std::move(out);
+    }
+};
+
+}  // namespace
+
+Cp932_Codes Cp932_Codes_Of(std::string_view bytes) {
+    Codes_Gather g;
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     const std::size_t n = bytes.size();
     const Cp932_Tables* t = nullptr;
-    bool odd = false;  // some code is not the standard one
     for (std::size_t i = 0; i < n;) {
         if (p[i] < 0x80) {
             // Runs of single-byte characters eight at a time.
@@ -591,18 +617,9 @@ Cp932_Codes Cp932_Codes_Of(std::string_view bytes) {
         if (!t) t = &Cp932();
         const std::size_t at = i;
         const wchar_t ch = Cp932_Next<true>(*t, p, n, i);
-        if (Is_Kept_Byte(ch) || !t->dup[static_cast<uint32_t>(ch)]) continue;
-        const uint16_t code = i - at == 2 ? static_cast<uint16_t>(p[at] << 8 | p[at + 1]) : p[at];
-        odd = odd || code != t->enc[static_cast<uint32_t>(ch)];
-        out.by_char[ch].push_back(code);
+        g.Add(*t, ch, p, at, i - at);
     }
-    if (!odd) out.by_char.clear();
-    // Characters whose every code was the standard one need no keeping.
-    std::erase_if(out.by_char, [&](const auto& kv) {
-        const uint16_t std_code = t->enc[static_cast<uint32_t>(kv.first)];
-        return std::all_of(kv.second.begin(), kv.second.end(), [&](uint16_t c) { return c == std_code; });
-    });
-    return out;
+    return g.Done(t);
 }
 
 std::string Encode_Enc(std::wstring_view text, Text_Enc enc, const Cp932_Codes* codes) {
@@ -724,8 +741,9 @@ std::wstring From_Cp932_Bulk(std::string_view bytes) {
 
 namespace {
 
+// With `gather`, the file's own codes are gathered as its characters are read.
 template <bool Keep>
-void Cp932_Into(std::wstring& out, std::string_view bytes) {
+void Cp932_Into(std::wstring& out, std::string_view bytes, Codes_Gather* gather = nullptr) {
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     const std::size_t n = bytes.size();
     out.resize(n);  // never more characters than bytes
@@ -736,10 +754,19 @@ void Cp932_Into(std::wstring& out, std::string_view bytes) {
         Widen_Ascii(p, n, i, o, k);
         if (i >= n) break;
         if (!t) t = &Cp932();
-        do o[k++] = Cp932_Next<Keep>(*t, p, n, i);  // the run of characters beyond ASCII
-        while (i < n && p[i] >= 0x80);
+        if (gather) {
+            do {
+                const std::size_t at = i;
+                o[k] = Cp932_Next<Keep>(*t, p, n, i);
+                gather->Add(*t, o[k++], p, at, i - at);
+            } while (i < n && p[i] >= 0x80);
+        } else {
+            do o[k++] = Cp932_Next<Keep>(*t, p, n, i);  // the run of characters beyond ASCII
+            while (i < n && p[i] >= 0x80);
+        }
     }
     out.resize(k);
+    if (gather && t) gather->out = gather->Done(t);
 }
 
 }  // namespace
@@ -784,8 +811,14 @@ std::wstring Decode_Enc_Bulk(std::string_view bytes, Text_Enc enc) {
     return out;
 }
 
-void Decode_Enc_Into(std::wstring& out, std::string_view bytes, Text_Enc enc) {
-    if (enc == Text_Enc::Cp932) return Cp932_Into<true>(out, bytes);
+void Decode_Enc_Into(std::wstring& out, std::string_view bytes, Text_Enc enc, Cp932_Codes* codes) {
+    if (enc == Text_Enc::Cp932) {
+        if (!codes) return Cp932_Into<true>(out, bytes);
+        Codes_Gather g;
+        Cp932_Into<true>(out, bytes, &g);
+        *codes = std::move(g.out);
+        return;
+    }
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     const std::size_t n = bytes.size();
     std::size_t i = n >= 3 && p[0] == 0xEF && p[1] == 0xBB && p[2] == 0xBF ? 3 : 0;

@@ -314,8 +314,7 @@ std::vector<Module_File> Read_Modules(const std::string& root, const std::wstrin
         m.encoding = vb::Detect_Text_Enc(bytes, vb::Text_Enc::Cp932, &m.ambiguous);
         if (!m.ambiguous) ++(m.encoding == vb::Text_Enc::Cp932 ? cp932_votes : utf8_votes);
         if (!m.ambiguous || m.ascii) {  // ASCII reads the same in either encoding and has no codes to keep
-            vb::Decode_Enc_Into(texts[k], bytes, m.encoding);
-            if (m.encoding == vb::Text_Enc::Cp932 && !m.ascii) m.codes = vb::Cp932_Codes_Of(bytes);
+            vb::Decode_Enc_Into(texts[k], bytes, m.encoding, m.ascii ? nullptr : &m.codes);
             decoded[k] = true;
         } else {
             waiting[k] = std::move(bytes);
@@ -327,8 +326,7 @@ std::vector<Module_File> Read_Modules(const std::string& root, const std::wstrin
         Module_File& m = out[k];
         if (m.ambiguous) m.encoding = project_enc;
         if (!decoded[k]) {
-            vb::Decode_Enc_Into(texts[k], waiting[k], m.encoding);
-            if (m.encoding == vb::Text_Enc::Cp932) m.codes = vb::Cp932_Codes_Of(waiting[k]);
+            vb::Decode_Enc_Into(texts[k], waiting[k], m.encoding, &m.codes);
             std::string().swap(waiting[k]);
         }
         std::wstring& text = texts[k];

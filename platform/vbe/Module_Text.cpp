@@ -1,6 +1,7 @@
 #include "platform/vbe/Module_Text.h"
 
 #include <algorithm>
+#include <bit>
 #include <cwchar>
 #include <limits>
 #include <stdexcept>
@@ -60,9 +61,9 @@ size_t Next_Break(const wchar_t* p, size_t i, size_t n) {
         for (; i + 8 <= n; i += 8) {
             const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
             const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + 4));
-            const __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi32(a, cr), _mm_cmpeq_epi32(a, lf)),
-                                             _mm_or_si128(_mm_cmpeq_epi32(b, cr), _mm_cmpeq_epi32(b, lf)));
-            if (_mm_movemask_epi8(hit) != 0) break;
+            const int hit = _mm_movemask_ps(_mm_castsi128_ps(_mm_or_si128(_mm_cmpeq_epi32(a, cr), _mm_cmpeq_epi32(a, lf)))) |
+                            _mm_movemask_ps(_mm_castsi128_ps(_mm_or_si128(_mm_cmpeq_epi32(b, cr), _mm_cmpeq_epi32(b, lf)))) << 4;
+            if (hit != 0) return i + static_cast<size_t>(std::countr_zero(static_cast<unsigned>(hit)));
         }
     }
 #endif
@@ -80,7 +81,8 @@ std::vector<Code_Lines::Span> Split_Text_Spans(std::wstring_view text, bool& fin
     if (n > std::numeric_limits<uint32_t>::max()) throw std::length_error("module text too long");
     // Lines are cut at LF, CR LF or CR, in one pass into a list kept for the next text, so that the
     // result is sized once.
-    thread_local std::vector<Code_Lines::Span> found;
+    thread_local std::vector<Code_Lines::Span> kept;
+    std::vector<Code_Lines::Span>& found = kept;
     found.clear();
     const wchar_t* const p = text.data();
     size_t start = 0;
@@ -189,7 +191,8 @@ std::wstring Join_Lines(const std::vector<std::wstring>& lines, const Line_Ends&
 
 bool Parse_Module_Text(std::wstring text, Module_Text& out, Text_Error& err) {
     out = Module_Text{};
-    thread_local std::vector<Line_Ends::Kind> kinds;  // kept for the next text
+    thread_local std::vector<Line_Ends::Kind> kept;  // kept for the next text
+    std::vector<Line_Ends::Kind>& kinds = kept;
     kinds.clear();
     std::vector<Code_Lines::Span> spans = Split_Text_Spans(text, out.final_newline, &kinds);
     out.ends = Keep_Ends(text, spans, kinds, out.final_newline);
