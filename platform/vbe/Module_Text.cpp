@@ -72,19 +72,12 @@ size_t Next_Break(const wchar_t* p, size_t i, size_t n) {
     return n;
 }
 
-}  // namespace
-
-std::vector<Code_Lines::Span> Split_Text_Spans(std::wstring_view text, bool& final_newline, std::vector<Line_Ends::Kind>* ends) {
-    final_newline = false;
-    const size_t n = text.size();
-    if (n == 0) return {};
-    if (n > std::numeric_limits<uint32_t>::max()) throw std::length_error("module text too long");
-    // Lines are cut at LF, CR LF or CR, in one pass into a list kept for the next text, so that the
-    // result is sized once.
-    thread_local std::vector<Code_Lines::Span> kept;
-    std::vector<Code_Lines::Span>& found = kept;
+// The lines of `text` (not empty) into `found`: cut at LF, CR LF or CR. Gives whether the text ended
+// with a line break. Kept out of line so that the lists are plain references here.
+[[gnu::noipa]] bool Cut_Spans(std::wstring_view text, std::vector<Code_Lines::Span>& found, std::vector<Line_Ends::Kind>* ends) {
     found.clear();
     const wchar_t* const p = text.data();
+    const size_t n = text.size();
     size_t start = 0;
     while (start < n) {
         const size_t end = Next_Break(p, start, n);
@@ -99,13 +92,22 @@ std::vector<Code_Lines::Span> Split_Text_Spans(std::wstring_view text, bool& fin
         if (ends) ends->push_back(kind);
         start = next;
     }
-    if (start < n) {
-        found.push_back({static_cast<uint32_t>(start), static_cast<uint32_t>(n - start)});
-        if (ends) ends->push_back(Line_Ends::Crlf);
-    } else {
-        final_newline = true;
-    }
-    return {found.begin(), found.end()};
+    if (start == n) return true;
+    found.push_back({static_cast<uint32_t>(start), static_cast<uint32_t>(n - start)});
+    if (ends) ends->push_back(Line_Ends::Crlf);
+    return false;
+}
+
+}  // namespace
+
+std::vector<Code_Lines::Span> Split_Text_Spans(std::wstring_view text, bool& final_newline, std::vector<Line_Ends::Kind>* ends) {
+    final_newline = false;
+    if (text.empty()) return {};
+    if (text.size() > std::numeric_limits<uint32_t>::max()) throw std::length_error("module text too long");
+    // Cut into a list kept for the next text, so that the result is sized once.
+    thread_local std::vector<Code_Lines::Span> kept;
+    final_newline = Cut_Spans(text, kept, ends);
+    return {kept.begin(), kept.end()};
 }
 
 std::vector<std::wstring> Split_Text_Lines(std::wstring_view text, bool& final_newline, std::vector<Line_Ends::Kind>* ends) {
