@@ -1,0 +1,89 @@
+// A module's lines held in one buffer: edits against a plain list of lines, and what loading keeps.
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "platform/vbe/Code_Lines.h"
+#include "platform/vbe/Module_Text.h"
+
+namespace {
+
+using vbe::Code_Lines;
+
+// The lines of a text as the editor cuts them: CR LF, CR or LF; "" is one empty line.
+std::vector<std::wstring> Cut(std::wstring_view text) {
+    std::vector<std::wstring> out(1);
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == L'\r' || text[i] == L'\n') {
+            if (text[i] == L'\r' && i + 1 < text.size() && text[i + 1] == L'\n') ++i;
+            out.emplace_back();
+        } else {
+            out.back() += text[i];
+        }
+    }
+    return out;
+}
+
+TEST(Code_Lines, Edits_Agree_With_A_List_Of_Lines_Through_Compaction_And_Views_Of_Its_Own_Text) {
+    std::mt19937 rng(7);
+    auto pick = [&](size_t n) { return static_cast<size_t>(rng() % n); };
+    const std::wstring words[] = {L"", L"x", L"Dim a As Long", L"    If a Then b = 1 ' 日本語", L"End Sub\r\nSub B()",
+                                  L"a\rb\nc\r\n", L"\r\n", L"        Call Something_Much_Longer(1, 2, 3)"};
+    Code_Lines lines(std::vector<std::wstring>{L"Sub A()", L"End Sub"});
+    std::vector<std::wstring> model{L"Sub A()", L"End Sub"};
+    for (int step = 0; step < 4000; ++step) {
+        const int op = static_cast<int>(rng() % 5);
+        std::wstring text = words[pick(std::size(words))];
+        if (op == 4 && !model.empty()) text = std::wstring(lines[pick(lines.size())]).substr(0, 20);
+        if (op == 0 || model.empty()) {  // insert
+            const size_t at = pick(model.size() + 1);
+            const auto add = Cut(text);
+            EXPECT_EQ(lines.Splice(at, 0, text), add.size());
+            model.insert(model.begin() + static_cast<std::ptrdiff_t>(at), add.begin(), add.end());
+        } else if (op == 1) {  // delete
+            const size_t at = pick(model.size()), count = 1 + pick(std::min<size_t>(3, model.size() - at));
+            lines.Erase(at, count);
+            model.erase(model.begin() + static_cast<std::ptrdiff_t>(at), model.begin() + static_cast<std::ptrdiff_t>(at + count));
+        } else {  // replace one line, also with a view of a line of the same buffer
+            const size_t at = pick(model.size());
+            const std::wstring_view put = op == 3 ? lines[pick(lines.size())] : std::wstring_view(text);
+            const auto add = Cut(put);
+            EXPECT_EQ(lines.Splice(at, 1, put), add.size());
+            model.erase(model.begin() + static_cast<std::ptrdiff_t>(at));
+            model.insert(model.begin() + static_cast<std::ptrdiff_t>(at), add.begin(), add.end());
+        }
+        ASSERT_EQ(lines, model) << "step " << step;
+        // Text no line uses is given back when text is added.
+        if (op == 0) ASSERT_LE(lines.Held(), 2 * lines.Live() + 1024 + 64) << "step " << step;
+    }
+}
+
+TEST(Code_Lines, A_Line_Rewritten_In_Place_Leaves_Its_Neighbours) {
+    Code_Lines lines{L"end if", L"x", L"dim y"};
+    auto c = lines.Chars(0);
+    c[0] = L'E', c[4] = L'I';
+    EXPECT_EQ(lines, (std::vector<std::wstring>{L"End If", L"x", L"dim y"}));
+    EXPECT_EQ(lines.Splice(1, 1, L""), 1u);
+    EXPECT_EQ(lines, (std::vector<std::wstring>{L"End If", L"", L"dim y"}));
+}
+
+// Loading keeps the file's text as the buffer: the code lines are spans of it, the header and hidden
+// lines taken out, and each line's end kept for saving.
+TEST(Code_Lines, A_Parsed_Module_Keeps_Its_Code_Lines_As_Spans_Of_The_File_Text) {
+    const std::wstring text =
+        L"VERSION 1.0 CLASS\r\nBEGIN\r\n  MultiUse = -1  'True\r\nEND\r\nAttribute VB_Name = \"C\"\r\n"
+        L"Option Explicit\r\nPublic Property Get Item()\nAttribute Item.VB_UserMemId = 0\r\nEnd Property\rlast";
+    vbe::Module_Text m;
+    vbe::Text_Error err;
+    ASSERT_TRUE(vbe::Parse_Module_Text(text, m, err));
+    EXPECT_EQ(m.code, (std::vector<std::wstring>{L"Option Explicit", L"Public Property Get Item()", L"End Property", L"last"}));
+    ASSERT_EQ(m.hidden.size(), 1u);
+    EXPECT_EQ(m.hidden[0].after, 2);
+    EXPECT_EQ(m.head.size(), 5u);
+    EXPECT_FALSE(m.final_newline);
+    EXPECT_EQ(m.code.Held(), text.size());  // no copy of the text
+    // The mixed ends come back as the file had them.
+    EXPECT_EQ(vbe::Join_Lines(vbe::Compose_Module_Lines(m.head, m.code, m.hidden, L"C"), m.ends, m.final_newline), text);
+}
+
+}  // namespace
