@@ -352,12 +352,17 @@ std::wstring Win_Path(const std::string& native) {
 
 // ---- Whole-file I/O ---------------------------------------------------------------------------
 
-std::string Read_All_Bytes(std::wstring_view win_path) {
+std::string Read_All_Bytes(std::wstring_view win_path, File_Info* info) {
     std::string native = Native_Path(win_path);
     Fd fd(::open(native.c_str(), O_RDONLY | O_CLOEXEC));
     if (fd.Get() < 0) Raise_Errno(errno, native);
     struct stat st;
     if (::fstat(fd.Get(), &st) != 0 || S_ISDIR(st.st_mode)) Raise(75);
+    if (info) {
+        info->regular = S_ISREG(st.st_mode);
+        info->size = static_cast<int64_t>(st.st_size);
+        info->mtime_ns = static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    }
     // Read straight into the result, sized for the file and one byte more so that the end shows
     // without a second allocation; a file that grows meanwhile is read to its end all the same.
     std::string out(static_cast<size_t>(std::max<off_t>(st.st_size, 0)) + 1, '\0');

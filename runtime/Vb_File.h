@@ -31,7 +31,12 @@ std::wstring Win_Path(const std::string& native_path);
 bool Is_Unc_Path(std::wstring_view win_path);
 
 // Whole-file I/O. Read_All_Bytes raises 53 for a missing file, 75/70 for one that cannot be read.
-std::string Read_All_Bytes(std::wstring_view win_path);
+// With `info`, the file's status as it was opened goes there (no second status call for the caller).
+struct File_Info {
+    bool regular = false;  // a regular file (not a device or a pipe)
+    int64_t size = 0, mtime_ns = 0;
+};
+std::string Read_All_Bytes(std::wstring_view win_path, File_Info* info = nullptr);
 // Writes atomically: a temporary file beside the target, then a rename. Raises 76 when the folder
 // does not exist, 70 when it cannot be written.
 void Write_All_Bytes(std::wstring_view win_path, std::string_view bytes);

@@ -251,6 +251,17 @@ uint64_t Digest(std::string_view bytes) {
     return h;
 }
 
+// The file as it was read with these bytes: its size, modification time and digest.
+vbe::Source_File::Stamp Stamp_Of(const vb::File_Info& info, std::string_view bytes) {
+    vbe::Source_File::Stamp st;
+    if (!info.regular) return st;
+    st.exists = true;
+    st.size = info.size;
+    st.mtime_ns = info.mtime_ns;
+    st.digest = Digest(bytes);
+    return st;
+}
+
 // The file as it stands with these bytes: its size, modification time and digest.
 vbe::Source_File::Stamp Stamp_Of(const std::string& native, std::string_view bytes) {
     vbe::Source_File::Stamp st;
@@ -304,12 +315,14 @@ std::vector<Module_File> Read_Modules(const std::string& root, const std::wstrin
         m.native = found[k].second;
         m.path = vb::Win_Path(m.native);
         std::string bytes;
+        vb::File_Info info;
         try {
-            bytes = vb::Read_All_Bytes(m.path);
+            // Read by its native path as found (a native path needs no look-up of its folders).
+            bytes = vb::Read_All_Bytes(vb::From_Utf8(m.native), &info);
         } catch (const vb::Vb_Error& e) {
             Fail(m.rel, 0, e.Description + L" (error " + std::to_wstring(e.Number) + L")");
         }
-        m.stamp = Stamp_Of(m.native, bytes);
+        m.stamp = Stamp_Of(info, bytes);
         m.ascii = std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
         m.encoding = vb::Detect_Text_Enc(bytes, vb::Text_Enc::Cp932, &m.ambiguous);
         if (!m.ambiguous) ++(m.encoding == vb::Text_Enc::Cp932 ? cp932_votes : utf8_votes);
