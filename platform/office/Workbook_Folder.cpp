@@ -506,7 +506,7 @@ void Plan_Book(Book_Plan& p, const std::string& root, const std::wstring& shown,
         const std::wstring frx_rel = f.rel.substr(0, f.rel.size() - 3) + vb::Fso::GetExtensionName(vb::Win_Path(f.frx_native));
         std::wstring why;
         try {
-            f.frx_bytes = vb::Read_All_Bytes(vb::Win_Path(f.frx_native));
+            f.frx_bytes = vb::Read_All_Bytes(vb::From_Utf8(f.frx_native));
             if (!vbe::Read_Frx(f.frx_bytes, f.controls, why)) {
                 f.frx_bytes.clear();
                 warnings.push_back(frx_rel + L": the form's controls cannot be read (" + why + L"); its designer is empty");

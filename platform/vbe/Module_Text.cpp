@@ -53,16 +53,19 @@ bool Is_Attribute(std::wstring_view line, std::wstring* name = nullptr, std::wst
 
 namespace {
 
-// The first CR or LF at or after `i` (n when none), eight characters at a time.
+// The first CR or LF at or after `i` (n when none), sixteen characters at a time.
 size_t Next_Break(const wchar_t* p, size_t i, size_t n) {
 #if defined(__SSE2__)
     if constexpr (sizeof(wchar_t) == 4) {
         const __m128i cr = _mm_set1_epi32(L'\r'), lf = _mm_set1_epi32(L'\n');
-        for (; i + 8 <= n; i += 8) {
-            const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
-            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + 4));
-            const int hit = _mm_movemask_ps(_mm_castsi128_ps(_mm_or_si128(_mm_cmpeq_epi32(a, cr), _mm_cmpeq_epi32(a, lf)))) |
-                            _mm_movemask_ps(_mm_castsi128_ps(_mm_or_si128(_mm_cmpeq_epi32(b, cr), _mm_cmpeq_epi32(b, lf)))) << 4;
+        auto hits = [&](size_t at) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at));
+            return _mm_or_si128(_mm_cmpeq_epi32(v, cr), _mm_cmpeq_epi32(v, lf));
+        };
+        for (; i + 16 <= n; i += 16) {
+            // Four lanes of 32 bits packed to 16, then to 8: one bit per character.
+            const __m128i lo = _mm_packs_epi32(hits(i), hits(i + 4)), hi = _mm_packs_epi32(hits(i + 8), hits(i + 12));
+            const int hit = _mm_movemask_epi8(_mm_packs_epi16(lo, hi));
             if (hit != 0) return i + static_cast<size_t>(std::countr_zero(static_cast<unsigned>(hit)));
         }
     }
