@@ -112,8 +112,8 @@ void Code_Lines::Erase(std::size_t first, std::size_t count) {
     for (std::size_t i = first; i < first + count; ++i) gone += spans_[i].len;
     spans_.erase(spans_.begin() + static_cast<std::ptrdiff_t>(first), spans_.begin() + static_cast<std::ptrdiff_t>(first + count));
     Dropped(gone);
-    if (spans_.empty()) {
-        text_.clear();
+    if (spans_.empty()) {  // nothing left to keep: the buffer goes
+        std::wstring().swap(text_);
         dead_ = 0;
     }
 }
