@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <memory>
 #include <mutex>
 #include <stdexcept>
@@ -575,12 +576,45 @@ std::wstring Decode_Enc(std::string_view bytes, Text_Enc enc) {
     return out;
 }
 
+namespace {
+
+// Gathers the codes of the characters that CP932 has more than one code for, as a file's bytes are read.
+class Codes_Gather {
+public:
+    explicit Codes_Gather(Cp932_Codes& out) : out_(out) {}
+    void Add(const Cp932_Tables& t, const unsigned char* p, std::size_t at, std::size_t next, wchar_t ch) {
+        if (Is_Kept_Byte(ch) || !t.dup[static_cast<uint32_t>(ch)]) return;
+        const uint16_t code = next - at == 2 ? static_cast<uint16_t>(p[at] << 8 | p[at + 1]) : p[at];
+        odd_ = odd_ || code != t.enc[static_cast<uint32_t>(ch)];
+        out_.by_char[ch].push_back(code);
+        t_ = &t;
+    }
+    // Characters whose every code was the standard one need no keeping.
+    void Finish() {
+        if (!odd_) {
+            out_.by_char.clear();
+            return;
+        }
+        std::erase_if(out_.by_char, [&](const auto& kv) {
+            const uint16_t std_code = t_->enc[static_cast<uint32_t>(kv.first)];
+            return std::all_of(kv.second.begin(), kv.second.end(), [&](uint16_t c) { return c == std_code; });
+        });
+    }
+
+private:
+    Cp932_Codes& out_;
+    const Cp932_Tables* t_ = nullptr;
+    bool odd_ = false;  // some code is not the standard one
+};
+
+}  // namespace
+
 Cp932_Codes Cp932_Codes_Of(std::string_view bytes) {
     Cp932_Codes out;
+    Codes_Gather gather(out);
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     const std::size_t n = bytes.size();
     const Cp932_Tables* t = nullptr;
-    bool odd = false;  // some code is not the standard one
     for (std::size_t i = 0; i < n;) {
         if (p[i] < 0x80) {
             // Runs of single-byte characters eight at a time.
@@ -591,17 +625,9 @@ Cp932_Codes Cp932_Codes_Of(std::string_view bytes) {
         if (!t) t = &Cp932();
         const std::size_t at = i;
         const wchar_t ch = Cp932_Next<true>(*t, p, n, i);
-        if (Is_Kept_Byte(ch) || !t->dup[static_cast<uint32_t>(ch)]) continue;
-        const uint16_t code = i - at == 2 ? static_cast<uint16_t>(p[at] << 8 | p[at + 1]) : p[at];
-        odd = odd || code != t->enc[static_cast<uint32_t>(ch)];
-        out.by_char[ch].push_back(code);
+        gather.Add(*t, p, at, i, ch);
     }
-    if (!odd) out.by_char.clear();
-    // Characters whose every code was the standard one need no keeping.
-    std::erase_if(out.by_char, [&](const auto& kv) {
-        const uint16_t std_code = t->enc[static_cast<uint32_t>(kv.first)];
-        return std::all_of(kv.second.begin(), kv.second.end(), [&](uint16_t c) { return c == std_code; });
-    });
+    gather.Finish();
     return out;
 }
 
@@ -725,21 +751,32 @@ std::wstring From_Cp932_Bulk(std::string_view bytes) {
 namespace {
 
 template <bool Keep>
-void Cp932_Into(std::wstring& out, std::string_view bytes) {
+void Cp932_Into(std::wstring& out, std::string_view bytes, Cp932_Codes* codes = nullptr) {
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     const std::size_t n = bytes.size();
     out.resize(n);  // never more characters than bytes
     wchar_t* o = out.data();
     std::size_t i = 0, k = 0;
     const Cp932_Tables* t = nullptr;
+    std::optional<Codes_Gather> gather;
+    if (codes) gather.emplace(*codes);
     while (true) {
         Widen_Ascii(p, n, i, o, k);
         if (i >= n) break;
         if (!t) t = &Cp932();
-        do o[k++] = Cp932_Next<Keep>(*t, p, n, i);  // the run of characters beyond ASCII
-        while (i < n && p[i] >= 0x80);
+        if (gather) {
+            do {  // the run of characters beyond ASCII, their codes gathered
+                const std::size_t at = i;
+                o[k] = Cp932_Next<Keep>(*t, p, n, i);
+                gather->Add(*t, p, at, i, o[k++]);
+            } while (i < n && p[i] >= 0x80);
+        } else {
+            do o[k++] = Cp932_Next<Keep>(*t, p, n, i);  // the run of characters beyond ASCII
+            while (i < n && p[i] >= 0x80);
+        }
     }
     out.resize(k);
+    if (gather) gather->Finish();
 }
 
 }  // namespace
@@ -784,8 +821,9 @@ std::wstring Decode_Enc_Bulk(std::string_view bytes, Text_Enc enc) {
     return out;
 }
 
-void Decode_Enc_Into(std::wstring& out, std::string_view bytes, Text_Enc enc) {
-    if (enc == Text_Enc::Cp932) return Cp932_Into<true>(out, bytes);
+void Decode_Enc_Into(std::wstring& out, std::string_view bytes, Text_Enc enc, Cp932_Codes* codes) {
+    if (codes) *codes = Cp932_Codes{};
+    if (enc == Text_Enc::Cp932) return Cp932_Into<true>(out, bytes, codes);
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     const std::size_t n = bytes.size();
     std::size_t i = n >= 3 && p[0] == 0xEF && p[1] == 0xBB && p[2] == 0xBF ? 3 : 0;

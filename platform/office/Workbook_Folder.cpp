@@ -315,8 +315,7 @@ std::vector<Module_File> Read_Modules(const std::string& root, const std::wstrin
     for (size_t k = 0; k < out.size(); ++k) {
         Module_File& m = out[k];
         if (m.ambiguous) m.encoding = project_enc;
-        vb::Decode_Enc_Into(text, bytes[k], m.encoding);
-        if (m.encoding == vb::Text_Enc::Cp932) m.codes = vb::Cp932_Codes_Of(bytes[k]);
+        vb::Decode_Enc_Into(text, bytes[k], m.encoding, &m.codes);
         std::string().swap(bytes[k]);
         size_t nul = text.find(L'\0');
         if (nul != std::wstring::npos)
