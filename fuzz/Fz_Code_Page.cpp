@@ -1,7 +1,8 @@
 // The whole-file conversions against the character-by-character ones: any bytes, read as CP932 or
 // UTF-8, give the same text both ways; the text, written as CP932, gives the same bytes both ways.
 // Module text keeps every byte: read and written again in its encoding (CP932 with the file's own
-// codes for characters that have two), any bytes come back as they were.
+// codes for characters that have two), any bytes come back as they were; the codes gathered while
+// decoding are those gathered apart.
 #include "fuzz/Fuzz.h"
 #include "runtime/Code_Page.h"
 
@@ -16,6 +17,11 @@ void Fz_Code_Page(std::string_view data) {
     const vb::Cp932_Codes codes = own == vb::Text_Enc::Cp932 ? vb::Cp932_Codes_Of(data) : vb::Cp932_Codes{};
     Check(vb::Encode_Enc(vb::Decode_Enc(data, own), own, &codes) == data,
           std::string("bytes lost when read and written in ") + vb::To_Utf8(vb::Enc_Name(own)));
+    std::wstring read;
+    vb::Cp932_Codes gathered;
+    vb::Decode_Enc_Into(read, data, own, &gathered);
+    Check(read == vb::Decode_Enc(data, own) && gathered.by_char == codes.by_char,
+          "decoding with the codes gathered differs from decoding and gathering apart");
     for (const std::wstring& text : {vb::From_Cp932(data), vb::From_Utf8(data)})
         Check(vb::To_Cp932_Bulk(text) == vb::To_Cp932(text), "CP932 encoded as a whole differs: " + Show(text));
 }

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <memory>
 #include <mutex>
 #include <stdexcept>
@@ -577,33 +578,40 @@ std::wstring Decode_Enc(std::string_view bytes, Text_Enc enc) {
 
 namespace {
 
-// A file's own codes for the characters CP932 has two codes for, gathered character by character
-// as the file is read.
-struct Codes_Gather {
-    Cp932_Codes out;
-    bool odd = false;  // some code is not the standard one
-    // The character `ch` read from p[at, at + len).
-    void Add(const Cp932_Tables& t, wchar_t ch, const unsigned char* p, std::size_t at, std::size_t len) {
+// Gathers the codes of the characters that CP932 has more than one code for, as a file's bytes are read.
+class Codes_Gather {
+public:
+    explicit Codes_Gather(Cp932_Codes& out) : out_(out) {}
+    void Add(const Cp932_Tables& t, const unsigned char* p, std::size_t at, std::size_t next, wchar_t ch) {
         if (Is_Kept_Byte(ch) || !t.dup[static_cast<uint32_t>(ch)]) return;
-        const uint16_t code = len == 2 ? static_cast<uint16_t>(p[at] << 8 | p[at + 1]) : p[at];
-        odd = odd || code != t.enc[static_cast<uint32_t>(ch)];
-        out.by_char[ch].push_back(code);
+        const uint16_t code = next - at == 2 ? static_cast<uint16_t>(p[at] << 8 | p[at + 1]) : p[at];
+        odd_ = odd_ || code != t.enc[static_cast<uint32_t>(ch)];
+        out_.by_char[ch].push_back(code);
+        t_ = &t;
     }
-    Cp932_Codes Done(const Cp932_Tables* t) {
-        if (!odd) out.by_char.clear();
-        // Characters whose every code was the standard one need no keeping.
-        std::erase_if(out.by_char, [&](const auto& kv) {
-            const uint16_t std_code = t->enc[static_cast<uint32_t>(kv.first)];
+    // Characters whose every code was the standard one need no keeping.
+    void Finish() {
+        if (!odd_) {
+            out_.by_char.clear();
+            return;
+        }
+        std::erase_if(out_.by_char, [&](const auto& kv) {
+            const uint16_t std_code = t_->enc[static_cast<uint32_t>(kv.first)];
             return std::all_of(kv.second.begin(), kv.second.end(), [&](uint16_t c) { return c == std_code; });
         });
-        return std::move(out);
     }
+
+private:
+    Cp932_Codes& out_;
+    const Cp932_Tables* t_ = nullptr;
+    bool odd_ = false;  // some code is not the standard one
 };
 
 }  // namespace
 
 Cp932_Codes Cp932_Codes_Of(std::string_view bytes) {
-    Codes_Gather g;
+    Cp932_Codes out;
+    Codes_Gather gather(out);
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     const std::size_t n = bytes.size();
     const Cp932_Tables* t = nullptr;
@@ -617,9 +625,10 @@ Cp932_Codes Cp932_Codes_Of(std::string_view bytes) {
         if (!t) t = &Cp932();
         const std::size_t at = i;
         const wchar_t ch = Cp932_Next<true>(*t, p, n, i);
-        g.Add(*t, ch, p, at, i - at);
+        gather.Add(*t, p, at, i, ch);
     }
-    return g.Done(t);
+    gather.Finish();
+    return out;
 }
 
 std::string Encode_Enc(std::wstring_view text, Text_Enc enc, const Cp932_Codes* codes) {
@@ -741,24 +750,25 @@ std::wstring From_Cp932_Bulk(std::string_view bytes) {
 
 namespace {
 
-// With `gather`, the file's own codes are gathered as its characters are read.
 template <bool Keep>
-void Cp932_Into(std::wstring& out, std::string_view bytes, Codes_Gather* gather = nullptr) {
+void Cp932_Into(std::wstring& out, std::string_view bytes, Cp932_Codes* codes = nullptr) {
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     const std::size_t n = bytes.size();
     out.resize(n);  // never more characters than bytes
     wchar_t* o = out.data();
     std::size_t i = 0, k = 0;
     const Cp932_Tables* t = nullptr;
+    std::optional<Codes_Gather> gather;
+    if (codes) gather.emplace(*codes);
     while (true) {
         Widen_Ascii(p, n, i, o, k);
         if (i >= n) break;
         if (!t) t = &Cp932();
         if (gather) {
-            do {
+            do {  // the run of characters beyond ASCII, their codes gathered
                 const std::size_t at = i;
                 o[k] = Cp932_Next<Keep>(*t, p, n, i);
-                gather->Add(*t, o[k++], p, at, i - at);
+                gather->Add(*t, p, at, i, o[k++]);
             } while (i < n && p[i] >= 0x80);
         } else {
             do o[k++] = Cp932_Next<Keep>(*t, p, n, i);  // the run of characters beyond ASCII
@@ -766,7 +776,7 @@ void Cp932_Into(std::wstring& out, std::string_view bytes, Codes_Gather* gather 
         }
     }
     out.resize(k);
-    if (gather && t) gather->out = gather->Done(t);
+    if (gather) gather->Finish();
 }
 
 }  // namespace
@@ -812,13 +822,8 @@ std::wstring Decode_Enc_Bulk(std::string_view bytes, Text_Enc enc) {
 }
 
 void Decode_Enc_Into(std::wstring& out, std::string_view bytes, Text_Enc enc, Cp932_Codes* codes) {
-    if (enc == Text_Enc::Cp932) {
-        if (!codes) return Cp932_Into<true>(out, bytes);
-        Codes_Gather g;
-        Cp932_Into<true>(out, bytes, &g);
-        *codes = std::move(g.out);
-        return;
-    }
+    if (codes) *codes = Cp932_Codes{};
+    if (enc == Text_Enc::Cp932) return Cp932_Into<true>(out, bytes, codes);
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     const std::size_t n = bytes.size();
     std::size_t i = n >= 3 && p[0] == 0xEF && p[1] == 0xBB && p[2] == 0xBF ? 3 : 0;

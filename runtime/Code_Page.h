@@ -80,7 +80,7 @@ std::wstring From_Cp932_Bulk(std::string_view bytes);
 void From_Cp932_Into(std::wstring& out, std::string_view bytes);
 std::wstring Decode_Enc_Bulk(std::string_view bytes, Text_Enc enc);
 // Decode_Enc_Bulk into `out` (replacing what it held), so that one buffer serves file after file.
-// With `codes`, a CP932 file's own codes are put there as Cp932_Codes_Of gives them, in the same pass.
+// With `codes`, what Cp932_Codes_Of gives for the bytes is put there in the same pass (empty for UTF-8).
 void Decode_Enc_Into(std::wstring& out, std::string_view bytes, Text_Enc enc, Cp932_Codes* codes = nullptr);
 
 }  // namespace vb

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cwchar>
 #include <cwctype>
 
 #include "runtime/Vb_Str.h"
@@ -112,50 +113,66 @@ constexpr std::wstring_view k_option_words[] = {L"Explicit"sv, L"Compare"sv, L"B
 constexpr std::wstring_view k_compare_words[] = {L"Binary"sv, L"Text"sv, L"Database"sv};
 constexpr std::wstring_view k_declare_words[] = {L"Lib"sv, L"Alias"sv};
 
-// The keywords grouped by their first letter (folded) and their length, so that a word is compared
-// only with the few keywords of its group: a module's every line is read this way when it loads.
+// A word as the keyword table knows it: its letters folded and packed five bits each, the first
+// letter highest; 0 for a word that holds anything but ASCII letters or is longer than any keyword.
+// The loader reads every line of a module, so a word's key is found while its characters are read.
 constexpr size_t k_kw_max = 10;  // the longest keyword
-struct Kw_Groups {
-    std::array<uint8_t, std::size(k_keywords)> order{};  // keyword indexes, one group after the other
-    std::array<std::array<uint8_t, k_kw_max + 1>, 26> first{}, count{};
-};
-constexpr Kw_Groups Make_Kw_Groups() {
-    Kw_Groups g;
-    auto letter = [](std::wstring_view k) { return static_cast<size_t>(Fold(k[0]) - L'a'); };
-    for (std::wstring_view k : k_keywords) ++g.count[letter(k)][k.size()];
-    size_t at = 0;
-    for (size_t l = 0; l < 26; ++l)
-        for (size_t n = 0; n <= k_kw_max; ++n) {
-            g.first[l][n] = static_cast<uint8_t>(at);
-            at += g.count[l][n];
-        }
-    std::array<std::array<uint8_t, k_kw_max + 1>, 26> fill = g.first;
-    for (size_t i = 0; i < std::size(k_keywords); ++i) {
-        const std::wstring_view k = k_keywords[i];
-        g.order[fill[letter(k)][k.size()]++] = static_cast<uint8_t>(i);
+constexpr uint64_t Key_Of(std::wstring_view w) {
+    uint64_t key = 0;
+    if (w.size() > k_kw_max) return 0;
+    for (wchar_t c : w) {
+        const unsigned low = static_cast<unsigned>(c) | 0x20u;
+        if (low - L'a' >= 26u) return 0;
+        key = key << 5 | (low - (L'a' - 1));
     }
-    return g;
-}
-constexpr Kw_Groups k_kw_groups = Make_Kw_Groups();
-
-// The proper spelling of a keyword, or an empty view.
-std::wstring_view Keyword_Spelling(std::wstring_view w) {
-    if (w.size() < 2 || w.size() > k_kw_max) return {};
-    const wchar_t c = Fold(w[0]);
-    if (c < L'a' || c > L'z') return {};
-    const size_t l = static_cast<size_t>(c - L'a');
-    for (size_t i = k_kw_groups.first[l][w.size()], e = i + k_kw_groups.count[l][w.size()]; i < e; ++i)
-        if (Eq_Name(k_keywords[k_kw_groups.order[i]], w)) return k_keywords[k_kw_groups.order[i]];
-    return {};
+    return key;
 }
 
-// The proper spelling of a word among `words`, or an empty view.
-template <size_t N>
-std::wstring_view Spelling(const std::wstring_view (&words)[N], std::wstring_view w) {
-    for (auto k : words)
-        if (Eq_Name(k, w)) return k;
-    return {};
+// Where a keyword is one: anywhere, behind "Option", behind "Option Compare", in a Declare statement.
+enum Kw_Where : uint8_t { Kw_Any, Kw_Option, Kw_Compare, Kw_Declare };
+struct Kw_Entry {
+    uint64_t key = 0;  // 0: an empty slot
+    uint8_t where = Kw_Any;
+    std::wstring_view spelling;
+};
+// Open addressing, keyed by the word key: 256 slots for about a hundred words keeps the probes short.
+constexpr size_t k_kw_slots = 256;
+constexpr size_t Kw_Slot(uint64_t key) { return static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> 56); }
+struct Kw_Table {
+    std::array<Kw_Entry, k_kw_slots> slot{};
+    bool ok = true;  // every word fits a key and none is there twice
+};
+constexpr Kw_Table Make_Kw_Table() {
+    Kw_Table t;
+    auto add = [&t](std::wstring_view w, uint8_t where) {
+        const uint64_t key = Key_Of(w);
+        if (key == 0) t.ok = false;
+        size_t i = Kw_Slot(key);
+        while (t.slot[i].key != 0) {
+            if (t.slot[i].key == key) t.ok = false;
+            i = (i + 1) % k_kw_slots;
+        }
+        t.slot[i] = Kw_Entry{key, where, w};
+    };
+    for (std::wstring_view w : k_keywords) add(w, Kw_Any);
+    for (std::wstring_view w : k_option_words) add(w, Kw_Option);
+    for (std::wstring_view w : k_compare_words) add(w, Kw_Compare);
+    for (std::wstring_view w : k_declare_words) add(w, Kw_Declare);
+    return t;
 }
+constexpr Kw_Table k_kw_table = Make_Kw_Table();
+static_assert(k_kw_table.ok, "every keyword is ASCII letters, at most k_kw_max long, and listed once");
+
+const Kw_Entry* Find_Keyword(uint64_t key) {
+    for (size_t i = Kw_Slot(key);; i = (i + 1) % k_kw_slots) {
+        const Kw_Entry& e = k_kw_table.slot[i];
+        if (e.key == key) return &e;
+        if (e.key == 0) return nullptr;
+    }
+}
+
+constexpr uint64_t k_key_option = Key_Of(L"Option"sv), k_key_compare = Key_Of(L"Compare"sv),
+                   k_key_declare = Key_Of(L"Declare"sv), k_key_rem = Key_Of(L"Rem"sv);
 
 }  // namespace
 
@@ -164,24 +181,70 @@ bool Keyword_Case(std::wstring& line, bool& comment, std::wstring* read) {
 }
 
 bool Keyword_Case(std::span<wchar_t> line, bool& comment, std::wstring* read) {
+    wchar_t* const p = line.data();
+    const size_t n = line.size();
+    const std::wstring_view text(p, n);
     const bool continued_comment = comment;
     comment = false;
     if (continued_comment) {
-        comment = Continues(std::wstring_view(line.data(), line.size()));
+        comment = Continues(text);
         return false;
     }
-    const std::wstring_view text(line.data(), line.size());
     bool changed = false;
-    std::wstring_view prev, prev2;  // the two words before, in this statement
-    bool declare = false;
+    // The two words before in this statement, by key (0 for a word that is no keyword's), and whether
+    // there was one.
+    uint64_t prev = 0, prev2 = 0;
+    bool any_prev = false, declare = false;
     wchar_t before = 0;  // the last sign that was not a blank
     size_t i = 0;
-    const size_t n = line.size();
     while (i < n) {
-        const wchar_t c = line[i];
+        const wchar_t c = p[i];
         const Chr_Cls cls = Cls_Of(c);
         if (cls == Cls_Blk) {
             ++i;
+            continue;
+        }
+        if (cls == Cls_Idn) {
+            // A word: its key is built as it is read; a character that no keyword holds spoils it.
+            uint64_t key = 0;
+            bool letters = true;
+            size_t j = i;
+            for (; j < n; ++j) {
+                const unsigned d = static_cast<unsigned>(p[j]), low = d | 0x20u;
+                if (low - L'a' < 26u) {  // no character from U+0080 on passes
+                    key = key << 5 | (low - (L'a' - 1));
+                    continue;
+                }
+                if (d <= 0x7F && k_chr_cls[d] < Cls_Dig) break;
+                letters = false;
+            }
+            if (!letters || j - i > k_kw_max) key = 0;
+            const bool member = before == L'.' || before == L'!';
+            if (key != 0 && !member) {
+                const Kw_Entry* e = Find_Keyword(key);
+                if (e && (e->where == Kw_Any || (e->where == Kw_Option && prev == k_key_option) ||
+                          (e->where == Kw_Compare && prev == k_key_compare && prev2 == k_key_option) ||
+                          (e->where == Kw_Declare && declare)) &&
+                    !std::equal(e->spelling.begin(), e->spelling.end(), p + i)) {
+                    size_t k = j;  // a named argument ("to:=1") is the procedure's word
+                    while (k < n && Is_Blank(p[k])) ++k;
+                    if (!(k + 1 < n && p[k] == L':' && p[k + 1] == L'=')) {
+                        if (read && !changed) read->assign(text);
+                        std::copy(e->spelling.begin(), e->spelling.end(), p + i);
+                        changed = true;
+                    }
+                }
+            }
+            if (key == k_key_rem && !member && !any_prev && (before == 0 || before == L':')) {
+                comment = Continues(text);
+                return changed;
+            }
+            if (key == k_key_declare) declare = true;
+            prev2 = prev;
+            prev = key;
+            any_prev = true;
+            before = p[j - 1];
+            i = j;
             continue;
         }
         if (cls == Cls_Apo) {
@@ -189,58 +252,39 @@ bool Keyword_Case(std::span<wchar_t> line, bool& comment, std::wstring* read) {
             return changed;
         }
         if (cls == Cls_Quo) {
+            // To the closing quote; a doubled quote stands inside the string.
             size_t j = i + 1;
-            while (j < n && !(line[j] == L'"' && !(j + 1 < n && line[j + 1] == L'"'))) j += line[j] == L'"' ? 2 : 1;
+            for (;;) {
+                const wchar_t* q = j < n ? std::wmemchr(p + j, L'"', n - j) : nullptr;
+                if (!q) {
+                    j = n;
+                    break;
+                }
+                j = static_cast<size_t>(q - p);
+                if (j + 1 < n && p[j + 1] == L'"') {
+                    j += 2;
+                    continue;
+                }
+                break;
+            }
             i = j + 1;
             before = L'"';
             continue;
         }
         if (cls == Cls_Brk) {
-            const size_t j = text.find(L']', i);
-            i = j == std::wstring::npos ? n : j + 1;
+            const wchar_t* q = std::wmemchr(p + i, L']', n - i);
+            i = q ? static_cast<size_t>(q - p) + 1 : n;
             before = L']';
             continue;
         }
-        if (cls != Cls_Idn) {
-            if (c == L':' && !(i + 1 < n && line[i + 1] == L'=')) {
-                prev = prev2 = {};
-                declare = false;
-            }
-            size_t j = i + 1;
-            if (cls == Cls_Dig)
-                while (j < n && Is_Ident_Char(line[j])) ++j;
-            before = line[j - 1];
-            i = j;
-            continue;
+        if (c == L':' && !(i + 1 < n && p[i + 1] == L'=')) {
+            prev = prev2 = 0;
+            any_prev = declare = false;
         }
-        size_t j = i;
-        while (j < n && Is_Ident_Char(line[j])) ++j;
-        const std::wstring_view w = text.substr(i, j - i);
-        size_t k = j;
-        while (k < n && Is_Blank(line[k])) ++k;
-        const bool member = before == L'.' || before == L'!';
-        const bool named = k + 1 < n && line[k] == L':' && line[k + 1] == L'=';
-        std::wstring_view proper;
-        if (!member && !named) {
-            proper = Keyword_Spelling(w);
-            if (proper.empty() && Eq_Name(prev, L"Option"sv)) proper = Spelling(k_option_words, w);
-            if (proper.empty() && Eq_Name(prev, L"Compare"sv) && Eq_Name(prev2, L"Option"sv))
-                proper = Spelling(k_compare_words, w);
-            if (proper.empty() && declare) proper = Spelling(k_declare_words, w);
-        }
-        if (!proper.empty() && w != proper) {
-            if (read && !changed) read->assign(text);
-            std::copy(proper.begin(), proper.end(), line.begin() + static_cast<std::ptrdiff_t>(i));
-            changed = true;
-        }
-        if (Eq_Name(w, L"Rem"sv) && !member && prev.empty() && (before == 0 || before == L':')) {
-            comment = Continues(text);
-            return changed;
-        }
-        if (Eq_Name(w, L"Declare"sv)) declare = true;
-        prev2 = prev;
-        prev = text.substr(i, j - i);
-        before = line[j - 1];
+        size_t j = i + 1;
+        if (cls == Cls_Dig)
+            while (j < n && Is_Ident_Char(p[j])) ++j;
+        before = p[j - 1];
         i = j;
     }
     return changed;

@@ -256,6 +256,12 @@ TEST_F(Code_Page, A_Cp932_File_Writes_Back_Its_Own_Codes_For_Characters_With_Two
         const Cp932_Codes codes = Cp932_Codes_Of(c.bytes);
         EXPECT_FALSE(codes.empty()) << c.what;
         EXPECT_EQ(Encode_Enc(text, Text_Enc::Cp932, &codes), c.bytes) << c.what;
+        // The loader decodes and gathers the codes in one pass.
+        std::wstring read = L"left over";
+        Cp932_Codes gathered;
+        Decode_Enc_Into(read, c.bytes, Text_Enc::Cp932, &gathered);
+        EXPECT_EQ(read, text) << c.what;
+        EXPECT_EQ(gathered.by_char, codes.by_char) << c.what;
     }
     // Characters typed new take the standard code, also where the file had another for them.
     const std::string file = "\xEE\xBB";
