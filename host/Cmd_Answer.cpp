@@ -116,18 +116,15 @@ forms::CommandButton* Default_Button(const forms::Form& f, const std::vector<for
 
 // A modal form of the add-in with no input left. The lines queued for it are played first, one at a
 // time; then the script's next answer when it names a button, else the default button. A showing that stays up
-// after three such presses is left to fail; the count starts again at each showing.
+// after three such presses is left to fail; the count starts again at each showing. A press may show
+// another modal form above it (a message saying why the press did nothing): the presses are counted
+// per showing along the stack of open modal forms, so that two forms answering each other end too.
 class Form_Answer {
 public:
     explicit Form_Answer(Session& s) : s_(s) {}
     bool operator()(forms::Form& f) {
         if (Play_Line(f)) return true;
-        if (&f != last_ || f.Showings() != showing_) {
-            last_ = &f;
-            showing_ = f.Showings();
-            tries_ = 0;
-        }
-        if (++tries_ > 3) return false;
+        if (++Tries(f) > 3) return false;
         s_.Take_Shots();  // a modal window is written before it is answered
         std::vector<forms::CommandButton*> buttons;
         std::vector<std::wstring> button_caps;
@@ -171,10 +168,26 @@ private:
         return true;
     }
 
+    // The presses of f's showing. Modal forms nest: when f is answered, the forms shown above it have
+    // closed, and their counts go.
+    int& Tries(const forms::Form& f) {
+        auto it = std::find_if(open_.begin(), open_.end(), [&](const Showing& o) { return o.form == &f; });
+        if (it != open_.end() && it->showing == f.Showings()) {
+            open_.erase(it + 1, open_.end());
+        } else {
+            open_.erase(it, open_.end());
+            open_.push_back(Showing{&f, f.Showings(), 0});
+        }
+        return open_.back().tries;
+    }
+
+    struct Showing {
+        const forms::Form* form;
+        unsigned long showing;
+        int tries;
+    };
     Session& s_;
-    const forms::Form* last_ = nullptr;
-    unsigned long showing_ = 0;
-    int tries_ = 0;
+    std::vector<Showing> open_;  // the modal forms answered, outermost first
 };
 
 void Queue_Answer(Session& s, const Args& a) {

@@ -24,7 +24,8 @@ protected:
     std::string Session(const std::string& script) {
         const std::string path = Drive() + "/script.txt";
         std::ofstream(path, std::ios::binary) << script;
-        const std::string cmd = "HOME='" + Drive() + "/home' '" + Bin_Path("quillet") + "' open '" + book_ + "' --script '" +
+        // A session that hangs is killed, and fails the test, long before the test program's own limit.
+        const std::string cmd = "HOME='" + Drive() + "/home' timeout 300 '" + Bin_Path("quillet") + "' open '" + book_ + "' --script '" +
                                 path + "' --drive '" + Drive() + "' 2>&1";
         std::string out;
         if (FILE* p = popen(cmd.c_str(), "r")) {
