@@ -8,6 +8,7 @@
 #include "fuzz/Fuzz.h"
 #include "platform/office/Workbook_Folder.h"
 #include "platform/vbe/Vbe.h"
+#include "platform/vbe/Vbe_Sim.h"
 #include "runtime/Vb_Err.h"
 #include "runtime/Vb_File.h"
 
@@ -18,7 +19,6 @@ namespace {
 constexpr const wchar_t* Book = L"C:\\Book";
 constexpr const wchar_t* Exts[] = {L".bas", L".cls", L".frm", L".doccls"};
 
-// Each module's type and code, by name.
 // An editor with the folder open.
 struct Opened {
     std::shared_ptr<office::Application> app;
@@ -32,10 +32,12 @@ Opened Open() {
     return o;
 }
 
+// Each module's type and code, by name; read through the driver, which reaches the modules of a
+// project locked for viewing too (its VBComponents raises 50289, as the editor's does).
 std::map<std::wstring, std::pair<int, std::wstring>> Modules(const Opened& o) {
     std::map<std::wstring, std::pair<int, std::wstring>> out;
     auto prj = o.app->VBE()->ActiveVBProject();
-    for (const auto& comp : *prj->VBComponents()) {
+    for (const auto& comp : *vbe::sim::Components(*prj)) {
         auto cm = comp->CodeModule();
         std::wstring code;
         for (long i = 1; i <= cm->CountOfLines(); ++i) (code += cm->Line(i)) += L"\n";
