@@ -160,15 +160,21 @@ void Fz_Module_Edit(std::string_view data) {
     const std::vector<Raw_Line> raw1 = Raw_Lines(saved);
     const std::string shown = "\nafter the edits\n" + vb::To_Utf8(p->script) + "of\n" + file + "\n---saved\n" + saved;
 
-    // The code shown is what was saved, and each line left alone kept its bytes and its line end.
+    // The code shown is what was saved, and each line left alone kept its bytes and its line end. A
+    // line whose text stands more than once (blank lines above all) may be paired with a twin the
+    // edits typed, which takes the module's usual line end: its own end is checked only when the
+    // pairing is sure, the text standing once before and once after.
     vbe::Module_Text parsed1;
     Check(vbe::Parse_Module_Text(vb::Decode_Enc(saved, enc), parsed1, err), "the saved file does not read" + shown);
     const std::vector<size_t> rows1 = Code_Rows(raw1, parsed1.head.size(), after, enc);
     Check(rows1.size() == after.size(), "the saved file does not hold the code shown" + shown);
+    auto once = [](const std::vector<std::wstring>& lines, const std::wstring& l) {
+        return std::count(lines.begin(), lines.end(), l) == 1;
+    };
     for (const auto& [i, k] : Kept(before, after)) {
         const Raw_Line &a = raw0[rows0[i]], &b = raw1[rows1[k]];
         Check(a.text == b.text, "line " + std::to_string(i + 1) + ", not edited, changed its bytes" + shown);
-        if (rows0[i] + 1 < raw0.size() && rows1[k] + 1 < raw1.size())
+        if (rows0[i] + 1 < raw0.size() && rows1[k] + 1 < raw1.size() && once(before, before[i]) && once(after, after[k]))
             Check(a.end == b.end, "line " + std::to_string(i + 1) + ", not edited, changed its line end" + shown);
     }
     // Every hidden attribute line stays while its procedure does.
