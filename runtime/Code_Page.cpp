@@ -587,7 +587,6 @@ public:
         const uint16_t code = next - at == 2 ? static_cast<uint16_t>(p[at] << 8 | p[at + 1]) : p[at];
         odd_ = odd_ || code != t.enc[static_cast<uint32_t>(ch)];
         out_.by_char[ch].push_back(code);
-        t_ = &t;
     }
     // Characters whose every code was the standard one need no keeping.
     void Finish() {
@@ -595,15 +594,15 @@ public:
             out_.by_char.clear();
             return;
         }
+        const Cp932_Tables& t = Cp932();  // built already: a code was gathered
         std::erase_if(out_.by_char, [&](const auto& kv) {
-            const uint16_t std_code = t_->enc[static_cast<uint32_t>(kv.first)];
+            const uint16_t std_code = t.enc[static_cast<uint32_t>(kv.first)];
             return std::all_of(kv.second.begin(), kv.second.end(), [&](uint16_t c) { return c == std_code; });
         });
     }
 
 private:
     Cp932_Codes& out_;
-    const Cp932_Tables* t_ = nullptr;
     bool odd_ = false;  // some code is not the standard one
 };
 

@@ -264,14 +264,11 @@ vbe::Source_File::Stamp Stamp_Of(const vb::File_Info& info, std::string_view byt
 
 // The file as it stands with these bytes: its size, modification time and digest.
 vbe::Source_File::Stamp Stamp_Of(const std::string& native, std::string_view bytes) {
-    vbe::Source_File::Stamp st;
-    struct stat info;
-    if (::stat(native.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return st;
-    st.exists = true;
-    st.size = static_cast<int64_t>(info.st_size);
-    st.mtime_ns = static_cast<int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
-    st.digest = Digest(bytes);
-    return st;
+    struct stat st;
+    if (::stat(native.c_str(), &st) != 0) return {};
+    const vb::File_Info info{S_ISREG(st.st_mode), static_cast<int64_t>(st.st_size),
+                             static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+    return Stamp_Of(info, bytes);
 }
 
 // The module files under a folder (sub-folders included, hidden ones skipped), in path order.
@@ -306,7 +303,7 @@ std::vector<Module_File> Read_Modules(const std::string& root, const std::wstrin
     // file that reads either way and is not plain ASCII waits, as bytes, for the project's encoding.
     std::vector<std::wstring> texts(found.size());
     std::vector<std::string> waiting(found.size());
-    std::vector<bool> decoded(found.size(), false);
+    auto decode_now = [](const Module_File& m) { return !m.ambiguous || m.ascii; };
     long utf8_votes = 0, cp932_votes = 0;
     out.reserve(found.size());
     for (size_t k = 0; k < found.size(); ++k) {
@@ -326,19 +323,17 @@ std::vector<Module_File> Read_Modules(const std::string& root, const std::wstrin
         m.ascii = std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
         m.encoding = vb::Detect_Text_Enc(bytes, vb::Text_Enc::Cp932, &m.ambiguous);
         if (!m.ambiguous) ++(m.encoding == vb::Text_Enc::Cp932 ? cp932_votes : utf8_votes);
-        if (!m.ambiguous || m.ascii) {  // ASCII reads the same in either encoding and has no codes to keep
+        if (decode_now(m))  // ASCII reads the same in either encoding and has no codes to keep
             vb::Decode_Enc_Into(texts[k], bytes, m.encoding, m.ascii ? nullptr : &m.codes);
-            decoded[k] = true;
-        } else {
+        else
             waiting[k] = std::move(bytes);
-        }
         out.push_back(std::move(m));
     }
     project_enc = utf8_votes > cp932_votes ? vb::Text_Enc::Utf8 : vb::Text_Enc::Cp932;
     for (size_t k = 0; k < out.size(); ++k) {
         Module_File& m = out[k];
         if (m.ambiguous) m.encoding = project_enc;
-        if (!decoded[k]) {
+        if (!decode_now(m)) {
             vb::Decode_Enc_Into(texts[k], waiting[k], m.encoding, &m.codes);
             std::string().swap(waiting[k]);
         }

@@ -256,6 +256,7 @@ bool Parse_Module_Text(std::wstring text, Module_Text& out, Text_Error& err) {
     size_t code = 0;
     for (; i < n; ++i) {
         const std::wstring_view l = lines(i);
+        // Is_Attribute's own first test, here so that a code line costs no call.
         if (l.size() >= 10 && (l[0] == L'A' || l[0] == L'a') && Is_Attribute(l))
             out.hidden.push_back(CodeModule::Hidden_Line{static_cast<long>(code), std::wstring(lines(i))});
         else
