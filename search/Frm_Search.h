@@ -137,10 +137,6 @@ public:
     // The layout of the command area and the result area; also sets the buttons by the slot.
     void FPc_Base_Resize();
 
-    // ---- the refresh ----
-    void Get_Inform(vb::Variant arg) override;
-    void Run_Focus_Timer() override;
-
     // ---- the start ----
     // Runs the window's request into the current slot and shows its view: 1 the user started it (only
     // then an empty search text is told), 0 a re-run, 2 a request another window handed over. A refused
@@ -212,7 +208,6 @@ public:
     long PRf_Knd_Idx = -1;     // list index of the procedure-reference kind
     bool Msg_Ent_Flg = false;  // a message box of the window was just closed with Enter
     long Lst_Btn = 0;          // last button released on a view: 1 left or Enter, 2 right
-    bool Gin_Bsy_Flg = false;  // the refresh is running
     // The last replacement's undo record: module TAB line TAB old text per changed line (absent: no
     // undo), and the search words it was made for.
     std::optional<std::vector<std::wstring>> Rdo_Lst;
@@ -228,10 +223,19 @@ public:
 
 private:
     void Design_Own() override;
-    void Lay_Own() override;
-    void Lod_Own() override;
-    void Rfr_Own(const vb::Variant& arg) override;
-    void Unl_Own() override;
+    void Layout_Own() override;
+    void Load_Own() override;
+    // ---- the refresh (Get_Inform and Run_Focus_Timer come from the tool-window base) ----
+    bool Before_Analysis(const vb::Variant& arg) override;
+    bool Analysis_Due() const override;
+    Caret_Read Reads_Caret() const override { return Caret_Read::With_Declare; }
+    bool Refresh_Own(const vb::Variant&) override { return true; }
+    void After_Tail(const vb::Variant& arg) override;
+    void Tick_Start() override;
+    void Tick_Refused(long focus) override;
+    void Tick_Refresh(long focus) override;
+    std::wstring sel_;  // the characters selected in the code pane when the refresh began
+    void Unload_Own() override;
 
     // ---- matchers ----
     void Chk_Stm();  // the matcher of the slot's kind
@@ -284,7 +288,6 @@ private:
     void Opt_Click(const wchar_t* group, const wchar_t* twin, int count, int index);
     void Chk_Click(const wchar_t* box, const wchar_t* twin, uint8_t Srch::Slt_Rec::*field);
     void Aut_Src();
-    void Form_GotFocus();
     void FOp_SrcOp_Click(int Index);
     void FOp_Scope_Click(int Index);
     void FOp_CCmp_Click(int Index);
