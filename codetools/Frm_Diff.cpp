@@ -93,8 +93,8 @@ Frm_Diff::Frm_Diff() : Tol_Frm(Form_Name, {&SysInfA.DifTop, &SysInfA.DifLft, &Sy
     Def(L"Dsp_PUp_Mnu", &Frm_Diff::Dsp_PUp_Mnu);
 }
 
-Mod_FormS::Std_Frm_Opt Frm_Diff::Frame_Options() const {
-    Mod_FormS::Std_Frm_Opt o;
+Mod_FormS::Standard_Frame_Options Frm_Diff::Frame_Options() const {
+    Mod_FormS::Standard_Frame_Options o;
     o.Width = 9000;
     o.Base_Height = 5400;
     o.Status_Top = 6400;

@@ -43,8 +43,8 @@ Frm_Export::Frm_Export() : Tol_Frm(Form_Name, {&SysInfA.ExpTop, &SysInfA.ExpLft,
 
 Frm_Export::~Frm_Export() = default;
 
-Mod_FormS::Std_Frm_Opt Frm_Export::Frame_Options() const {
-    Mod_FormS::Std_Frm_Opt o;
+Mod_FormS::Standard_Frame_Options Frm_Export::Frame_Options() const {
+    Mod_FormS::Standard_Frame_Options o;
     o.Width = 7200;
     o.Base_Height = 4800;
     o.Status_Top = 5800;

@@ -72,8 +72,8 @@ Frm_Insert::Frm_Insert() : Tol_Frm(Form_Name, {&SysInfA.InsTop, &SysInfA.InsLft,
 
 Frm_Insert::~Frm_Insert() = default;
 
-Mod_FormS::Std_Frm_Opt Frm_Insert::Frame_Options() const {
-    Mod_FormS::Std_Frm_Opt o;
+Mod_FormS::Standard_Frame_Options Frm_Insert::Frame_Options() const {
+    Mod_FormS::Standard_Frame_Options o;
     o.Width = 7200;
     o.Base_Height = 4800;
     o.Status_Top = 5800;

@@ -60,7 +60,7 @@ public:
 
 private:
     // ---- Tol_Frm ----
-    Mod_FormS::Std_Frm_Opt Frame_Options() const override;
+    Mod_FormS::Standard_Frame_Options Frame_Options() const override;
     void Design_Own() override;
     void Load_Own() override;
     Caret_Read Reads_Caret() const override { return Caret_Read::None; }

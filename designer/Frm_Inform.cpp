@@ -57,8 +57,8 @@ Frm_Inform::Frm_Inform()
 
 Frm_Inform::~Frm_Inform() = default;
 
-Mod_FormS::Std_Frm_Opt Frm_Inform::Frame_Options() const {
-    Mod_FormS::Std_Frm_Opt o;
+Mod_FormS::Standard_Frame_Options Frm_Inform::Frame_Options() const {
+    Mod_FormS::Standard_Frame_Options o;
     o.Width = 6000;
     o.Base_Height = 5000;
     o.Status_Top = 6000;

@@ -83,7 +83,7 @@ void Frm_Report::Add_Frame() {
     Mod_FormS::Add_Frm_Mnu(*this);
     Mod_FormS::Add_Fnc_Bar(*this, Rpt_Wid);
     Mod_FormS::Add_Frm_Bas(*this, Rpt_Wid, Rpt_Bas_H, false);
-    Mod_FormS::Std_Frm_Opt o;
+    Mod_FormS::Standard_Frame_Options o;
     o.Width = Rpt_Wid;
     o.Status_Top = Rpt_Sts_T;
     Mod_FormS::Add_Sts_Bar(*this, o);

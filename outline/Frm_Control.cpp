@@ -31,8 +31,8 @@ namespace {
 using Mod_Main::Ctl_Viw_Inf;
 using Mod_SysInf::SysInfA;
 
-Mod_FormS::Std_Frm_Opt Ctl_Frm_Opt() {
-    Mod_FormS::Std_Frm_Opt o;
+Mod_FormS::Standard_Frame_Options Ctl_Frm_Opt() {
+    Mod_FormS::Standard_Frame_Options o;
     o.Width = 10500;
     o.Base_Height = 3465;
     o.Status_Top = 7400;
@@ -85,7 +85,7 @@ Frm_Control::Frm_Control() : Tol_Frm(Form_Name, {&SysInfA.CtlTop, &SysInfA.CtlLf
     Reg_Hst();
 }
 
-Mod_FormS::Std_Frm_Opt Frm_Control::Frame_Options() const { return Ctl_Frm_Opt(); }
+Mod_FormS::Standard_Frame_Options Frm_Control::Frame_Options() const { return Ctl_Frm_Opt(); }
 
 void Frm_Control::Design_Own() {
     using namespace forms;

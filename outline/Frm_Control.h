@@ -106,7 +106,7 @@ public:
     int Lst_Btn = 0;            // mouse button last pressed in the outline (0 after a refused click)
 
 private:
-    Mod_FormS::Std_Frm_Opt Frame_Options() const override;
+    Mod_FormS::Standard_Frame_Options Frame_Options() const override;
     void Design_Own() override;
     void Load_Own() override;
     bool Before_Pause(const vb::Variant& arg) override;

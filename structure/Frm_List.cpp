@@ -85,8 +85,8 @@ Frm_List::Frm_List()
 
 Frm_List::~Frm_List() = default;
 
-Mod_FormS::Std_Frm_Opt Frm_List::Frame_Options() const {
-    Mod_FormS::Std_Frm_Opt o;
+Mod_FormS::Standard_Frame_Options Frm_List::Frame_Options() const {
+    Mod_FormS::Standard_Frame_Options o;
     o.Width = 6000;
     o.Base_Height = 5000;
     o.Status_Top = 6000;

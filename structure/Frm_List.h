@@ -92,7 +92,7 @@ public:
 
 private:
     // ---- Tol_Frm ----
-    Mod_FormS::Std_Frm_Opt Frame_Options() const override;
+    Mod_FormS::Standard_Frame_Options Frame_Options() const override;
     void Design_Own() override;
     void Load_Own() override;
     bool Before_Analysis(const vb::Variant& arg) override;

@@ -104,8 +104,8 @@ Frm_Move::Frm_Move()
 
 Frm_Move::~Frm_Move() = default;
 
-Mod_FormS::Std_Frm_Opt Frm_Move::Frame_Options() const {
-    Mod_FormS::Std_Frm_Opt o;
+Mod_FormS::Standard_Frame_Options Frm_Move::Frame_Options() const {
+    Mod_FormS::Standard_Frame_Options o;
     o.Width = 6000;
     o.Base_Height = 4000;
     o.Status_Top = 5000;

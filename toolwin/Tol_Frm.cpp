@@ -74,7 +74,7 @@ void Tol_Frm::Get_Inform(vb::Variant arg) try {
     const vb::Save_Restore busy(ifm_bsy_, true);
     if (!Before_Pause(arg)) return;
     const Mod_Main::Fcs_Tmr_Grd tmr;
-    if (const Tol_Knd* k = Get_Tol_Knd(Name()); !k || k->Upd) MMn_UpdFlg = true;
+    if (const Tol_Knd* k = Get_Tol_Knd(Name()); !k || k->Up_To_Date) MMn_UpdFlg = true;
     if (!Before_Analysis(arg)) return;
     if (Analysis_Due()) {
         Mod_Ref::Get_Pgm_Inf(false);
@@ -96,11 +96,11 @@ void Tol_Frm::Get_Inform(vb::Variant arg) try {
 
 bool Tol_Frm::Rule_Refreshes(long focus) const {
     const Tol_Knd* k = Get_Tol_Knd(Name());
-    switch (k ? k->Tck : Tck_Rul::Flag_Or_Focus) {
-        case Tck_Rul::Flag_Or_Focus: return !MMn_UpdFlg || focus == 1;
-        case Tck_Rul::Focus_Only: return focus == 1;
-        case Tck_Rul::Any_Focus: return focus != 0;
-        case Tck_Rul::Own: break;
+    switch (k ? k->Tick : Tick_Rule::Flag_Or_Focus) {
+        case Tick_Rule::Flag_Or_Focus: return !MMn_UpdFlg || focus == 1;
+        case Tick_Rule::Focus_Only: return focus == 1;
+        case Tick_Rule::Any_Focus: return focus != 0;
+        case Tick_Rule::Own: break;
     }
     return false;
 }
@@ -117,8 +117,8 @@ void Tol_Frm::Run_Focus_Timer() try {
     fcs_cod_ = focus;
     if (!ok) {
         const Tol_Knd* k = Get_Tol_Knd(Name());
-        const Lst_Rul lst = k ? k->Lst : Lst_Rul::Never;
-        if (lst == Lst_Rul::Always || (lst == Lst_Rul::Focus_Back && focus == 2 && !Mod_Ref::MRf_PrjNam.empty()))
+        const List_Rule lst = k ? k->List : List_Rule::Never;
+        if (lst == List_Rule::Always || (lst == List_Rule::Focus_Back && focus == 2 && !Mod_Ref::MRf_PrjNam.empty()))
             Position_Own();
         Tick_Refused(focus);
         return;
@@ -133,8 +133,8 @@ void Tol_Frm::Run_Focus_Timer() try {
 
 vb::Variant Tol_Frm::Kind_Arg() const {
     const Tol_Knd* k = Get_Tol_Knd(Name());
-    if (k && k->Arg == Ifm_Arg::Bool_False) return vb::Variant(false);
-    if (k && k->Arg == Ifm_Arg::Long_Zero) return vb::Variant(0L);
+    if (k && k->Arg == Inform_Arg::Bool_False) return vb::Variant(false);
+    if (k && k->Arg == Inform_Arg::Long_Zero) return vb::Variant(0L);
     return {};
 }
 
@@ -168,7 +168,7 @@ void Tol_Frm::Form_Load() try {
     float l = *geo_.Left, t = *geo_.Top, w = *geo_.Width, h = *geo_.Height;
     Mov_Tol_Frm(*this, l, t, w, h);
     Move(l, t, w, h);
-    Sub_Cls(true);
+    Subclass_Drawn(true);
     act_ = false;
 } catch (...) {
     Err_End(Name() + L" -> Form_Load");
@@ -216,14 +216,14 @@ void Tol_Frm::Form_QueryUnload(int& Cancel, int UnloadMode) try {
 
 void Tol_Frm::Form_Unload(int&) try {
     Std_Unl_Prc(Name());
-    Sub_Cls(false);
+    Subclass_Drawn(false);
     Sav_Frm_Inf(*this, *geo_.Top, *geo_.Left, *geo_.Width, *geo_.Height);
     Unload_Own();
 } catch (...) {
     Err_End(Name() + L" -> Form_Unload");
 }
 
-void Tol_Frm::Sub_Cls(bool on) {
+void Tol_Frm::Subclass_Drawn(bool on) {
     for (const std::wstring& n : Drawn_Lists()) {
         auto& lv = Ctl<forms::ListView>(n);
         on ? Mod_LvWndProc::LVw_SubClass(lv) : Mod_LvWndProc::LVw_UnSubClass(lv);

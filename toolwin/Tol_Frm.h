@@ -56,7 +56,7 @@ protected:
 
     // The frame: the standard one built from Frame_Options, unless the window builds its own from the parts.
     virtual void Add_Frame();
-    virtual Mod_FormS::Std_Frm_Opt Frame_Options() const { return {}; }
+    virtual Mod_FormS::Standard_Frame_Options Frame_Options() const { return {}; }
     // Its own designer controls, created at every load after the frame.
     virtual void Design_Own() {}
     // Fills its controls at load (MMn_EvtFlg is set meanwhile).
@@ -124,7 +124,7 @@ private:
     void Form_Resize();
     void Form_QueryUnload(int& Cancel, int UnloadMode);
     void Form_Unload(int& Cancel);
-    void Sub_Cls(bool on);
+    void Subclass_Drawn(bool on);
     vb::Variant Kind_Arg() const;
 
     Geometry geo_;

@@ -81,8 +81,8 @@ Frm_Value::Frm_Value()
 
 Frm_Value::~Frm_Value() = default;
 
-Mod_FormS::Std_Frm_Opt Frm_Value::Frame_Options() const {
-    Mod_FormS::Std_Frm_Opt o;
+Mod_FormS::Standard_Frame_Options Frm_Value::Frame_Options() const {
+    Mod_FormS::Standard_Frame_Options o;
     o.Width = 10695;
     o.Base_Height = 8000;
     o.Status_Top = 9500;

@@ -66,7 +66,7 @@ class Ifm : public tw::Tol_Env {
 protected:
     void SetUp() override {
         tw::Tol_Env::SetUp();
-        Mod_Form::Reg_Tol_Frm(Mod_Form::Tol_Knd{Frm_Steps::Form_Name, L"試験", Mod_Form::Ifm_Arg::None, false,
+        Mod_Form::Reg_Tol_Frm(Mod_Form::Tol_Knd{Frm_Steps::Form_Name, L"試験", Mod_Form::Inform_Arg::None, false,
                                                 [] { return std::make_unique<Frm_Steps>(); }});
         Mod_Form::Set_Dva_Frm(Frm_Steps::Form_Name, false);
         ASSERT_TRUE(Win().Loaded());

@@ -54,7 +54,7 @@ private:
 };
 
 void Reg_Case(const std::wstring& name, Flaw flaw) {
-    Mod_Form::Tol_Knd k{name, L"試験", Mod_Form::Ifm_Arg::None, false, [name, flaw] { return std::make_unique<Frm_Case>(name, flaw); }};
+    Mod_Form::Tol_Knd k{name, L"試験", Mod_Form::Inform_Arg::None, false, [name, flaw] { return std::make_unique<Frm_Case>(name, flaw); }};
     k.Calls = {L"Ctl_Cmd_Btn"};
     Mod_Form::Reg_Tol_Frm(std::move(k));
 }

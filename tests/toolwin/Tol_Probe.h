@@ -57,7 +57,7 @@ private:
 // Registers a probe kind (once per name; registration is wiring and survives the state reset).
 // `framed`: the standard layout lays out its frame, as it does for every tool window but one.
 inline void Reg_Probe(const std::wstring& name, bool keep = false, bool framed = false) {
-    Mod_Form::Tol_Knd k{name, L"試験" + name, Mod_Form::Ifm_Arg::None, keep,
+    Mod_Form::Tol_Knd k{name, L"試験" + name, Mod_Form::Inform_Arg::None, keep,
                         [name] { return std::make_unique<Frm_Probe>(name); }};
     k.Frame = framed;
     Mod_Form::Reg_Tol_Frm(std::move(k));
