@@ -27,8 +27,6 @@ constexpr long TVS_NOTOOLTIPS = 0x80;
 
 void Rst_Mod_Sta() { Crt = Crt_Sta{}; }
 
-void Lnk_Crt_Frm() { Mod_Form::Reg_Tol_Frm<Frm_Chart>(); }
-
 using namespace Mod_Main;
 using Mod_SysInf::SysInfA;
 

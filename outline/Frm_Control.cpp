@@ -1,6 +1,5 @@
 // The outline window: its controls, load and unload, layout, shortcuts and the option rules.
 #include "outline/Frm_Control.h"
-#include "outline/Frm_Control_Lnk.h"
 
 #include <algorithm>
 #include <memory>
@@ -431,7 +430,5 @@ void Frm_Control::FBt_RevRH_Click() try {
 void Frm_Control::Set_Btn_Ena(const std::wstring& name, bool on) {
     if (forms::Control* c = Find_Control(name)) c->Enabled(on);
 }
-
-void Lnk_Otl_Svc() { Mod_Form::Reg_Tol_Frm<Frm_Control>(); }
 
 }  // namespace Outline

@@ -7,7 +7,7 @@
 // Files: Frm_Search.cpp (controls, slots), Frm_Search_Hit.cpp (hit records), Frm_Search_Drv.cpp (the
 // driver over the scope), Frm_Search_Chk.cpp (the matchers), Frm_Search_Tst.cpp (the module pre-test
 // and the line tests), Frm_Search_Res.cpp (the result view and the no-hit message),
-// Frm_Search_Lnk.cpp (the links and the host's entry), Frm_Search_Srt.cpp (the start).
+// Mod_Search_Lnk.cpp (the links and the host's entry), Frm_Search_Srt.cpp (the start).
 #pragma once
 #include <array>
 #include <cstdint>
@@ -106,9 +106,6 @@ public:
 private:
     bool was_;
 };
-
-// Fills the links the layers below reach the search through.
-void Lnk_Src_Svc();
 
 }  // namespace Srch
 
