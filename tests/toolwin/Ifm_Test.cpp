@@ -66,8 +66,11 @@ class Ifm : public tw::Tol_Env {
 protected:
     void SetUp() override {
         tw::Tol_Env::SetUp();
-        Mod_Form::Reg_Tol_Frm(Mod_Form::Tol_Knd{Frm_Steps::Form_Name, L"試験", Mod_Form::Inform_Arg::None, false,
-                                                [] { return std::make_unique<Frm_Steps>(); }});
+        Mod_Form::Tol_Knd k;
+        k.Name = Frm_Steps::Form_Name;
+        k.Title = L"試験";
+        k.Make = [] { return std::make_unique<Frm_Steps>(); };
+        Mod_Form::Reg_Tol_Frm(std::move(k));
         Mod_Form::Set_Dva_Frm(Frm_Steps::Form_Name, false);
         ASSERT_TRUE(Win().Loaded());
         ASSERT_NE(Mod_Main::MPs_FcsTmr, 0) << "the focus timer runs with a window open";
