@@ -5,6 +5,9 @@
 // and its first analysis, with the CPU time of each, the analysis of the same process run again, the
 // process's peak resident size and the heap the store takes per byte of module files. "--write
 // <folder> [lines [large module lines]]" writes the project's workbook folder.
+// Targets, per 100,000 lines (instructions, tools/instr; about 5 G make a second): the first analysis
+// <= 156 M (30 ms), opening <= 78 M beyond a small workbook; the re-analysis after a one-line edit
+// <= 5 M in any module up to 5,000 lines, whatever the project's size.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <spawn.h>
