@@ -98,7 +98,15 @@ void Story::Track(const std::shared_ptr<Anchor>& a) { anchors_.push_back(a); }
 void Story::Insert(long at, std::vector<Pos> items) {
     long n = static_cast<long>(items.size());
     if (n == 0) return;
-    sects_ok_ = false;
+    if (sects_ok_) {
+        // The breaks after `at` move on; those among the items join in their place.
+        auto first = std::lower_bound(sects_.begin(), sects_.end(), at);
+        for (auto it = first; it != sects_.end(); ++it) *it += n;
+        std::vector<long> added;
+        for (long k = 0; k < n; ++k)
+            if (items[static_cast<size_t>(k)].Ch == Chr_Sect) added.push_back(at + k);
+        sects_.insert(first, added.begin(), added.end());
+    }
     Chars.insert(Chars.begin() + at, std::make_move_iterator(items.begin()), std::make_move_iterator(items.end()));
     Each_Anchor([&](Anchor& a) {
         bool start_moves = a.Start > at || (a.Start == at && a.End > a.Start);
@@ -110,7 +118,13 @@ void Story::Insert(long at, std::vector<Pos> items) {
 void Story::Erase(long from, long to) {
     long n = to - from;
     if (n <= 0) return;
-    sects_ok_ = false;
+    if (sects_ok_) {
+        // The breaks inside [from, to) go, those after it move back.
+        auto first = std::lower_bound(sects_.begin(), sects_.end(), from);
+        auto last = std::lower_bound(first, sects_.end(), to);
+        for (auto it = last; it != sects_.end(); ++it) *it -= n;
+        sects_.erase(first, last);
+    }
     Chars.erase(Chars.begin() + from, Chars.begin() + to);
     auto move = [&](long& p) { p = p >= to ? p - n : (p > from ? from : p); };
     Each_Anchor([&](Anchor& a) {

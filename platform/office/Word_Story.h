@@ -190,8 +190,8 @@ public:
 
 private:
     std::vector<std::weak_ptr<Anchor>> anchors_;
-    // The positions of the section breaks in order, found again after a change: looking a position's
-    // section up is a binary search, not a count over the document.
+    // The positions of the section breaks in order, moved along by Insert and Erase (found again after
+    // Assign): looking a position's section up is a binary search, not a count over the document.
     mutable std::vector<long> sects_;
     mutable bool sects_ok_ = false;
     const std::vector<long>& Sects() const;
