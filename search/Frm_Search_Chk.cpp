@@ -17,12 +17,15 @@ using namespace Srch;
 
 namespace {
 
-const std::wstring Chk_Bef = L" ()[]!.:,'\"";         // fixed before-set of kinds 2, 6 and 20
+const std::wstring Chk_Bef = L" ()[]!.:,'\"";         // fixed before-set of kinds 2 and 6
 const std::wstring Chk_Aft = Chk_Bef + L"%&!#$@";      // and its after-set
 constexpr long Err_Wth = 9999;
 const wchar_t* const Msg_Wth = L"修飾の制限数(10)を超過しました。";
 
 bool Chk_In(const std::wstring& set, wchar_t c) { return set.find(c) != std::wstring::npos; }
+// Whether a character can be part of a name: a letter or digit (any character beyond ASCII counts as
+// one, as in Japanese names) or "_".
+bool Chk_Nam_Chr(wchar_t c) { return c == L'_' || c > 0x7F || std::iswalnum(static_cast<wint_t>(c)); }
 bool Chk_Beg(const std::wstring& s, const wchar_t* head) { return s.rfind(head, 0) == 0; }
 // The character at a 1-based position, a blank outside the text.
 wchar_t Chk_At(const std::wstring& s, long p) {
@@ -531,9 +534,9 @@ void Frm_Search::Chk_RfArg() try {
         const std::wstring& name = run_.ArgNms.Item(i);
         const long n = static_cast<long>(name.size());
         for (long p = vb::InStr(1, s, name); p != 0; p = vb::InStr(p + 1, s, name)) {
-            if (!Chk_In(Chk_Aft, Chk_At(s, p + n))) continue;
-            if (!Chk_In(Chk_Bef, Chk_At(s, p - 1)) && !(p > 2 && s.compare(static_cast<size_t>(p - 3), 2, L":=") == 0))
-                continue;
+            // The name stands alone where no name character touches it: "Print #1, n; m", "-n" and
+            // "x:=n" are uses as much as "(n)".
+            if (Chk_Nam_Chr(Chk_At(s, p + n)) || Chk_Nam_Chr(Chk_At(s, p - 1))) continue;
             if (kind == 20 && Chk_Let_Sta(s, p)) {
                 Cur.HitWrd += name + L"\t";
                 if (run_.ArgAsg.find(L"\t" + name + L"\t") == std::wstring::npos) run_.ArgAsg += name + L"\t";

@@ -118,6 +118,21 @@ Sub R()
     SetTimer(0, 0, 10, AddressOf CB)
 End Sub)";
 
+// Parameter lists and uses as real code writes them: only "rest" is unused.
+const std::wstring Arg_Lst = LR"vb(Public Function GetBytes() As Byte()
+End Function
+Function Join2(ByVal Text As String, Optional ByVal Delimiter As String = ",") As String
+    Join2 = Text & Delimiter
+End Function
+Sub Many(ByVal n As Long, _
+         Optional ByVal s As String = "(a, b)", ParamArray rest() As Variant)
+    Debug.Print n; s
+End Sub
+Function Neg(ByVal v As Long, ByVal w As Long) As Long
+    Neg = -v
+    Print #1, w; vbTab
+End Function)vb";
+
 const std::wstring Api = LR"(Private Declare PtrSafe Function GetTickCount Lib "kernel32" () As Long
 Private Declare PtrSafe Sub Sleep Lib "kernel32" (ByVal ms As Long)
 Sub T()
@@ -204,6 +219,7 @@ const Kind_Case Kind_Cases[] = {
     {"Unused_Constants", {{L"M", Unu}}, 6, 10, 0, 2, L"", {}, {L"M:4{C2}"}},
     {"Assigned_Only_Set_And_For_Are_Reads_Let_Assigns", {{L"M", Unu}}, 6, 19, 0, 2, L"", {}, {L"M:1{u1}", L"M:2{u2}"}},
     {"Unused_Arguments", {{L"M", Arg}}, 2, 21, 0, 2, L"", {}, {L"M:1{d}", L"M:5{x}"}},
+    {"Unused_Arguments_Read_As_The_Language_Reads_Them", {{L"M", Arg_Lst}}, 2, 21, 0, 2, L"", {}, {L"M:6{rest}", L"M:7{rest}"}},  // one row per line of the header
     {"ByRef_Arguments_Assigned", {{L"M", Arg}}, 2, 20, 0, 2, L"", {}, {L"M:1{b}", L"M:2{b}"}},
     {"Apis", {{L"M", Api}}, 4, 24, 0, 1, L"", {}, {L"M:1{GetTickCount}", L"M:2{Sleep}"}},
     {"Procedure_References_To_An_Api_From_Its_Declare_Line", {{L"M", Api_Ref}}, 1, 18, 0, 1, L"", {}, {L"M:1", L"M:4"}},
