@@ -106,6 +106,25 @@ Sub S()
     Close #fn
 End Sub)";
 
+// Every place a declaration uses a name: only U, the variable s and the local a are used nowhere.
+const std::wstring Dcl_Use = LR"(Private Const MAX_PATH = 260
+Private Const N1 = 3, N2 = 4, L = 8, E1 = 5, D1 = 6, U = 7, SL = 9
+Private Const A = 1
+Private Const B = A * 2
+Private Type SHFILEINFO
+    hIcon As Long
+    szDisplayName(0 To MAX_PATH) As Byte
+End Type
+Public Enum EV
+    ev1 = E1
+End Enum
+Private s As String * SL
+Sub S1(Optional ByVal d As Long = D1)
+    Dim a(1 To N1) As Long
+    ReDim v(N2)
+    Debug.Print B; d; -L
+End Sub)";
+
 const std::wstring Arg = LR"(Sub P(ByVal a As Long, b As Long, c As Long, d As Long)
     b = a
     Q x:=c
@@ -217,6 +236,8 @@ const Kind_Case Kind_Cases[] = {
     {"Enum_Block", {{L"M", Blk}}, 7, 17, 0, 1, L"", {}, {L"M:4{EN}", L"M:5", L"M:6"}},
     {"Unused_Variables", {{L"M", Unu}}, 6, 7, 0, 2, L"", {}, {L"M:6{j}"}},
     {"Unused_Constants", {{L"M", Unu}}, 6, 10, 0, 2, L"", {}, {L"M:4{C2}"}},
+    {"Unused_Constants_Used_In_Declarations", {{L"M", Dcl_Use}}, 14, 10, 0, 2, L"", {}, {L"M:2{U}"}},
+    {"Unused_Variables_Used_Only_In_Declarations", {{L"M", Dcl_Use}}, 14, 7, 0, 2, L"", {}, {L"M:14{a}", L"M:12{s}"}},
     {"Assigned_Only_Set_And_For_Are_Reads_Let_Assigns", {{L"M", Unu}}, 6, 19, 0, 2, L"", {}, {L"M:1{u1}", L"M:2{u2}"}},
     {"Unused_Arguments", {{L"M", Arg}}, 2, 21, 0, 2, L"", {}, {L"M:1{d}", L"M:5{x}"}},
     {"Unused_Arguments_Read_As_The_Language_Reads_Them", {{L"M", Arg_Lst}}, 2, 21, 0, 2, L"", {}, {L"M:6{rest}", L"M:7{rest}"}},  // one row per line of the header
