@@ -125,6 +125,26 @@ Sub S1(Optional ByVal d As Long = D1)
     Debug.Print B; d; -L
 End Sub)";
 
+// Types and Enums used by members, by declarations and by locals; members named like keywords.
+const std::wstring Blk_Use = LR"(Private Type TokenDefinition
+    Name As String
+End Type
+Private Type token
+    Type As TokenDefinition
+    Enum As Long
+End Type
+Private Enum Unused_E
+    a1
+End Enum
+Public Enum Used_E
+    b1
+End Enum
+Private Used_V As Used_E
+Sub S()
+    Dim t As token
+    Debug.Print Used_V
+End Sub)";
+
 const std::wstring Arg = LR"(Sub P(ByVal a As Long, b As Long, c As Long, d As Long)
     b = a
     Q x:=c
@@ -238,6 +258,8 @@ const Kind_Case Kind_Cases[] = {
     {"Unused_Constants", {{L"M", Unu}}, 6, 10, 0, 2, L"", {}, {L"M:4{C2}"}},
     {"Unused_Constants_Used_In_Declarations", {{L"M", Dcl_Use}}, 14, 10, 0, 2, L"", {}, {L"M:2{U}"}},
     {"Unused_Variables_Used_Only_In_Declarations", {{L"M", Dcl_Use}}, 14, 7, 0, 2, L"", {}, {L"M:14{a}", L"M:12{s}"}},
+    {"Unused_Types_Members_Named_Like_Keywords", {{L"M", Blk_Use}}, 16, 22, 0, 2, L"", {}, {}},
+    {"Unused_Enums_Used_In_Declarations", {{L"M", Blk_Use}}, 16, 23, 0, 2, L"", {}, {L"M:8{Unused_E}"}},
     {"Assigned_Only_Set_And_For_Are_Reads_Let_Assigns", {{L"M", Unu}}, 6, 19, 0, 2, L"", {}, {L"M:1{u1}", L"M:2{u2}"}},
     {"Unused_Arguments", {{L"M", Arg}}, 2, 21, 0, 2, L"", {}, {L"M:1{d}", L"M:5{x}"}},
     {"Unused_Arguments_Read_As_The_Language_Reads_Them", {{L"M", Arg_Lst}}, 2, 21, 0, 2, L"", {}, {L"M:6{rest}", L"M:7{rest}"}},  // one row per line of the header
