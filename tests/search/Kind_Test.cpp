@@ -6,7 +6,7 @@ namespace {
 
 struct Kind_Case {
     const char* name;
-    std::vector<std::pair<std::wstring, std::wstring>> modules;  // name, code (standard modules)
+    std::vector<std::pair<std::wstring, std::wstring>> modules;  // name, code (a form where the name starts "Frm_")
     long line;                                                   // caret line in the first module
     long kind, option, scope;
     std::wstring text;
@@ -145,6 +145,21 @@ Sub S()
     Debug.Print Used_V
 End Sub)";
 
+const std::wstring Frm = LR"(Sub Go()
+    Frm_A.Show
+    Frm_A.Hide
+    Load Frm_A
+    Unload Frm_A
+    Dim f As Object
+    Set f = New Frm_A
+    Debug.Print "Frm_A.Show"
+    Other.Show
+End Sub)";
+
+const std::wstring Frm_A = LR"(Private Sub UserForm_Click()
+    Unload Me
+End Sub)";
+
 const std::wstring Arg = LR"(Sub P(ByVal a As Long, b As Long, c As Long, d As Long)
     b = a
     Q x:=c
@@ -247,6 +262,8 @@ const Kind_Case Kind_Cases[] = {
     {"Global_Variable_Uses", {{L"M", Use}}, 5, 14, 0, 2, L"", {}, {L"M:5{G}", L"M:6{G}"}},
     {"Module_Variable_Uses", {{L"M", Use}}, 5, 15, 0, 1, L"", {}, {L"M:5{G,m}", L"M:6{G}"}},
     {"Local_Variable_Uses", {{L"M", Use}}, 5, 16, 0, 0, L"", {}, {L"M:5{l}"}},
+    {"Form_Control_Statements", {{L"M", Frm}, {L"Frm_A", Frm_A}}, 2, 6, 0, 2, L"", {},
+     {L"M:2{Frm_A}", L"M:3{Frm_A}", L"M:4{Frm_A}", L"M:5{Frm_A}", L"M:7{Frm_A}", L"Frm_A:2{Me}"}},
     {"Variable_Definitions_In_Procedure_Scope", {{L"M", Def}}, 6, 3, 0, 0, L"", {}, {L"M:6{d}"}},
     {"Variable_Definitions_In_Module_Scope", {{L"M", Def}}, 6, 3, 0, 1, L"", {}, {L"M:1{b}", L"M:2{c}"}},
     {"Multiple_Variable_Definitions", {{L"M", Def}}, 6, 11, 0, 1, L"", {}, {L"M:1{b}"}},
@@ -275,7 +292,7 @@ class Kind : public qs::Src_Fixture, public ::testing::WithParamInterface<Kind_C
 
 TEST_P(Kind, Reports_The_Expected_Hit_Lines) {
     const Kind_Case& c = GetParam();
-    for (const auto& [name, code] : c.modules) p.Module(name, code);
+    for (const auto& [name, code] : c.modules) name.starts_with(L"Frm_") ? p.Form(name, code) : p.Module(name, code);
     Run(c.modules.front().first, c.line, c.kind, c.option, c.scope, c.text, c.opt);
     EXPECT_EQ(Hits(), c.hits) << View();
 }
