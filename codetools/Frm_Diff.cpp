@@ -51,12 +51,6 @@ const wchar_t* const Prompt = L" このリストから表示するモジュー�
 const wchar_t* const All = L" すべてのモジュール";
 const wchar_t* const Cur = L"←カレントモジュール";
 
-struct Evt_Skp {
-    bool old = Mod_Main::MMn_EvtFlg;
-    Evt_Skp() { Mod_Main::MMn_EvtFlg = true; }
-    ~Evt_Skp() { Mod_Main::MMn_EvtFlg = old; }
-};
-
 // The wait cursor while the window works; the pointer as it was afterwards, however the work ends.
 struct Wait {
     int old = forms::Screen::MousePointer();
@@ -347,7 +341,7 @@ void Frm_Diff::Set_Dif_Mdl() try {
     FLs_Diff.clear();
     Dif_Res_Col.clear();
     {
-        Fdf::Evt_Skp skp;
+        const Mod_Main::Evt_Grd evt;
         FCx_MdlNm->Clear();
         FCx_MdlNm->ListIndex(-1);
     }
@@ -372,7 +366,7 @@ void Frm_Diff::Set_Dif_Mdl() try {
     if (!lst.Names.empty()) {
         Mod_Sub::Get_ACp_Inf();
         const std::wstring cur = Mod_Ref::MRf_MdlNam;
-        Fdf::Evt_Skp skp;
+        const Mod_Main::Evt_Grd evt;
         FCx_MdlNm->AddItem(Fdf::Prompt);
         FCx_MdlNm->ItemData(0, -2);
         if (lst.Names.size() >= 2) {
@@ -400,7 +394,7 @@ void Frm_Diff::FCx_MdlNm_Click() try {
     const long sel = FCx_MdlNm->ListIndex();
     if (sel < 0) return;
     if (sel > 0 && FCx_MdlNm->ItemData(0) == -2) {
-        Fdf::Evt_Skp skp;
+        const Mod_Main::Evt_Grd evt;
         FCx_MdlNm->RemoveItem(0);
         FCx_MdlNm->ListIndex(sel - 1);
     }

@@ -45,13 +45,6 @@ constexpr float Rpt_Wid = 6000;   // design width of the window's content
 constexpr float Rpt_Bas_H = 5460;  // height of the content area
 constexpr float Rpt_Sts_T = 6120;  // top of the status bar in the design
 
-// Set while the window fills its own controls, so that their handlers only record the value.
-struct Rpt_Evt_Grd {
-    bool was = Mod_Main::MMn_EvtFlg;
-    Rpt_Evt_Grd() { Mod_Main::MMn_EvtFlg = true; }
-    ~Rpt_Evt_Grd() { Mod_Main::MMn_EvtFlg = was; }
-};
-
 // A fixed-length text of the settings: left-aligned, blank-padded or cut.
 std::wstring Rpt_Fix(const std::wstring& s, size_t n) {
     std::wstring t = vb::LTrim(s);
@@ -342,7 +335,7 @@ void Frm_Report::Set_Prj_Inf() try {
     Ctl<forms::Label>(L"FLb_TplDn").Caption(vb::Replace(bs == std::wstring::npos ? path : path.substr(bs + 1), L".DOC", L"", 1, -1, vb::vbTextCompare));
     s.SysNm = Rpt_Fix(s.SysNm.Str(), 48);
     {
-        Rpt_Evt_Grd evt;
+        const Mod_Main::Evt_Grd evt;
         Ctl<forms::TextBox>(L"FTx_SysNm").Text(vb::Trim(s.SysNm.Str()));
     }
     const std::wstring mdl = MRp_MdlNm, mem = MRp_MemNm;
@@ -393,7 +386,7 @@ void Frm_Report::Set_Prj_Inf() try {
     if (FCx_RepKb->ListCount() > 0 && MRp_KndNo != 0) Sav_Opt_Prm();
     FCx_RepKb->Visible(false);
     {
-        Rpt_Evt_Grd evt;
+        const Mod_Main::Evt_Grd evt;
         FCx_RepKb->Clear();
     }
     Src_Object(1);
@@ -457,7 +450,7 @@ void Frm_Report::FCx_RepKb_Click() try {
     if (MRp_KndNo == 5) {
         Src_Object(1);
         FCx_TypNm->Visible(false);
-        Rpt_Evt_Grd evt;
+        const Mod_Main::Evt_Grd evt;
         FCx_TypNm->Clear();
         std::vector<std::wstring> f(1);
         for (long i = 1; i <= MRp_DefCol.Count(); ++i) {
@@ -485,7 +478,7 @@ void Frm_Report::FCx_RepKb_Click() try {
     const size_t slot = static_cast<size_t>(MRp_KndIx);
     s.RepFm[slot] = static_cast<Mod_SysInf::Byte>(MRp_KndNo);
     {
-        Rpt_Evt_Grd evt;
+        const Mod_Main::Evt_Grd evt;
         Ctl<forms::CheckBox>(L"FCk_CPage").Value(s.CPage[slot]);
         Ctl<forms::TextBox>(L"FTx_CPage").Text(std::to_wstring(s.CPgLn[slot]));
         Ctl<forms::UpDown>(L"FUp_CPage").Value(std::clamp<long>(s.CPgLn[slot], 1, 255));
@@ -555,7 +548,7 @@ void Frm_Report::Sav_Opt_Prm() try {
     if (const long n = Get_CPg_Num(); n > 0) {
         s.CPgLn[slot] = static_cast<Mod_SysInf::Byte>(n);
     } else {
-        Rpt_Evt_Grd evt;
+        const Mod_Main::Evt_Grd evt;
         Ctl<forms::TextBox>(L"FTx_CPage").Text(std::to_wstring(s.CPgLn[slot]));
     }
     s.Posit[slot] = Ctl<forms::OptionButton>(L"FOp_Posit", 0).Value() ? 0 : 1;
@@ -580,7 +573,7 @@ void Frm_Report::FTx_SysNm_Change() try {
 void Frm_Report::FTx_CPage_Change() try {
     if (Mod_Main::MMn_EvtFlg) return;
     if (const long n = Get_CPg_Num(); n > 0) {
-        Rpt_Evt_Grd evt;
+        const Mod_Main::Evt_Grd evt;
         Ctl<forms::UpDown>(L"FUp_CPage").Value(n);
     }
 } catch (...) {
@@ -589,7 +582,7 @@ void Frm_Report::FTx_CPage_Change() try {
 
 void Frm_Report::FUp_CPage_Change() try {
     if (Mod_Main::MMn_EvtFlg) return;
-    Rpt_Evt_Grd evt;
+    const Mod_Main::Evt_Grd evt;
     Ctl<forms::TextBox>(L"FTx_CPage").Text(std::to_wstring(Ctl<forms::UpDown>(L"FUp_CPage").Value()));
 } catch (...) {
     Mod_Main::Err_End(L"Frm_Report -> FUp_CPage_Change");

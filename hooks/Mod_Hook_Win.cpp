@@ -2,6 +2,7 @@
 // active tool window, and Ctrl+arrow moving an add-in window by 10 pixels.
 #include "codewin/Mod_Sub.h"
 #include "core/Mod_Main.h"
+#include "core/Mod_Main_Tol.h"
 #include "hooks/Mod_Hook.h"
 #include "hooks/Mod_Hook_Int.h"
 #include "platform/forms/Form.h"

@@ -178,8 +178,7 @@ void Frm_Control::Src_Main() try {
     Set_Res_RTx(v.Words);
 
     {
-        const bool was = Mod_Main::MMn_EvtFlg;
-        Mod_Main::MMn_EvtFlg = true;
+        const Mod_Main::Evt_Grd evt;
         auto& ud = Ctl<forms::UpDown>(L"FUd_DLev");
         if (lst.ListCount() == 0) {
             ud.Enabled(false);
@@ -190,7 +189,6 @@ void Frm_Control::Src_Main() try {
             ud.Max(m);
             if (s_.LvlLim > s_.DepFnd) ud.Value(m);
         }
-        Mod_Main::MMn_EvtFlg = was;
     }
     s_.DepFnd = std::max(1L, s_.DepFnd);
     v.DepFnd = s_.DepFnd;

@@ -24,13 +24,6 @@
 
 using namespace Srch;
 
-namespace Srch {
-
-Evt_Grd::Evt_Grd() : was_(Mod_Main::MMn_EvtFlg) { Mod_Main::MMn_EvtFlg = true; }
-Evt_Grd::~Evt_Grd() { Mod_Main::MMn_EvtFlg = was_; }
-
-}  // namespace Srch
-
 namespace {
 
 // The index of the selected button of an option group (the last when none is).

@@ -24,12 +24,6 @@ namespace {
 
 using namespace Mod_Main;
 
-// Set while a window fills its own controls, down again however the filling ends.
-struct Evt_Grd {
-    Evt_Grd() { MMn_EvtFlg = true; }
-    ~Evt_Grd() { MMn_EvtFlg = false; }
-};
-
 }  // namespace
 
 Tol_Frm::Tol_Frm(std::wstring name, Geo_Set geo) : Form(std::move(name)), geo_(geo) {

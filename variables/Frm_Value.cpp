@@ -429,9 +429,10 @@ void Frm_Value::Opt_Clk(forms::Control& opt, long& choice, int Index) {
     Mod_Form::Clr_Ctl_TSp(opt);
     choice = Index;
     if (MMn_EvtFlg) return;
-    MMn_EvtFlg = true;
-    Flt.Box().Text(L"");
-    MMn_EvtFlg = false;
+    {
+        const Evt_Grd evt;
+        Flt.Box().Text(L"");
+    }
     Set_Value(true, true);
     Ctl_Cmd_Btn();
 }
@@ -460,9 +461,10 @@ void Frm_Value::FBt_Update_Click() try {
 }
 
 void Frm_Value::FBt_ClrCh_Click() try {
-    MMn_EvtFlg = true;
-    Flt.Box().Text(L"");
-    MMn_EvtFlg = false;
+    {
+        const Evt_Grd evt;
+        Flt.Box().Text(L"");
+    }
     MMn_ValMod = 0;
     Set_Value(true, true);
     Ctl_Cmd_Btn();
@@ -526,10 +528,11 @@ void Frm_Value::FTx_SelCh_Change() try {
         Set_Value(true, false);
     } else {
         MMn_ValMod = 1;
-        MMn_EvtFlg = true;
-        Ctl<forms::OptionButton>(L"FOp_DspOb", 0).Value(true);
-        Ctl<forms::OptionButton>(L"FOp_Scope", 2).Value(true);
-        MMn_EvtFlg = false;
+        {
+            const Evt_Grd evt;
+            Ctl<forms::OptionButton>(L"FOp_DspOb", 0).Value(true);
+            Ctl<forms::OptionButton>(L"FOp_Scope", 2).Value(true);
+        }
         Ctl_Cmd_Btn();
         Flt.Chg_Txt();
     }
