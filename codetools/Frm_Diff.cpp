@@ -694,7 +694,7 @@ void Frm_Diff::FRt_Code_Click() try {
     const auto f = Fdf::Fields(FLs_Diff[row]);
     if (f.size() < 15 || f[1] == L"L") return;
     const std::wstring key = f[2] + L"." + f[3];
-    const bool tmr = Mod_Form::Set_Timer(false);
+    const Mod_Main::Fcs_Tmr_Grd tmr;
     if (f[1] == L"P" || (f[1] == L"R" && f[8] != L"DEL")) {
         if (f[3] == Frm_Diff_Lin::Dcl_Prc) {
             Mod_Ref::MRf_MdlNam = f[2];
@@ -715,7 +715,6 @@ void Frm_Diff::FRt_Code_Click() try {
     FRt_Code->SelStart(start);
     FRt_Code->SelLength(f[1] == L"R" ? 1 : 0);
     FRt_Code->Visible(true);
-    if (tmr) Mod_Form::Set_Timer(true);
 } catch (...) {
     Mod_Main::Err_End(L"Frm_Diff -> FRt_Code_Click");
 }
@@ -747,7 +746,7 @@ void Frm_Diff::Dsp_PUp_Mnu() try {
 
 // Index 0 copies the view to the clipboard, 1 also pastes it into the word processor.
 void Frm_Diff::FMn_Clip_Click(int Index) try {
-    const bool tmr = Mod_Form::Set_Timer(false);
+    const Mod_Main::Fcs_Tmr_Grd tmr;
     const long failed = vb::On_Error_Resume([&] {
         win32::Clipboard::Clear();
         if (SysInfA.CCpSc != 0)
@@ -762,7 +761,6 @@ void Frm_Diff::FMn_Clip_Click(int Index) try {
         Mod_ApiDf::Exc_Cpy_App(L"Word");
     else if (SysInfA.CClMs == 1)
         Mod_Service::Srv_Dsp_Msg(L"コピーしました。    ", 4, 0, 0, nullptr);
-    if (tmr) Mod_Form::Set_Timer(true);
 } catch (...) {
     Mod_Main::Err_End(L"Frm_Diff -> FMn_Clip_Click");
 }

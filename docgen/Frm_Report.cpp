@@ -267,7 +267,7 @@ void Frm_Report::Form_QueryUnload(int& Cancel, int UnloadMode) {
         Cancel = 1;
         return;
     }
-    const bool tmr = Cal_Set_Tmr(false);
+    const Fcs_Tmr_Grd tmr;
     vb::On_Error_Resume([&] {
         if (MMn_TplDoc) MMn_TplDoc.Close();
     });
@@ -278,7 +278,6 @@ void Frm_Report::Form_QueryUnload(int& Cancel, int UnloadMode) {
     vb::On_Error_Resume([&] {
         if (MMn_PrdId != L"ZunWrd" && MMn_WrdApp && MMn_WrdApp.Documents().Count() == 0) MMn_WrdApp.Quit();
     });
-    Cal_Set_Tmr(tmr);
 }
 
 // ---- The refresh -------------------------------------------------------------------------------------

@@ -271,11 +271,10 @@ void Set_Dva_Frm(const std::wstring& name, bool cursor) try {
 void Std_Act_Prc(forms::Form& frm, bool& actFlg) try {
     if (Mod_Main::MMn_BsyFlg || actFlg) return;
     actFlg = true;
-    const bool tmr = Set_Timer(false);
+    const Mod_Main::Fcs_Tmr_Grd tmr;
     frm.Refresh();
     Cal_Get_IFm(&frm);
     if (MFm_UprLnk.Clr_Dbl_Clk) MFm_UprLnk.Clr_Dbl_Clk();
-    Set_Timer(tmr);
 } catch (...) {
     Mod_Main::Err_Pass(L"Mod_Form -> Std_Act_Prc");
 }
@@ -288,7 +287,7 @@ void Std_Rsz_Prc(forms::Form& frm, bool& actFlg) try {
         auto prj = MMn_VBE->ActiveVBProject();
         if (prj && prj->Protection() == vbe::vbext_pp_locked) return;
     }
-    const bool tmr = Set_Timer(false);
+    const Fcs_Tmr_Grd tmr;
     const int state = frm.WindowState();
     if (state != forms::vbMinimized && MMn_LstStt == forms::vbMinimized) {
         if (MMn_VBE && MMn_VBE->MainWindow() && MMn_VBE->MainWindow()->WindowState() == vbe::vbext_ws_Minimize)
@@ -310,7 +309,6 @@ void Std_Rsz_Prc(forms::Form& frm, bool& actFlg) try {
     else if (frm.Name() != L"Frm_Report")
         win32::SetWindowLongA(h, win32::GWL_STYLE, style | sizing);
     win32::DrawMenuBar(h);
-    Set_Timer(tmr);
 } catch (...) {
     Mod_Main::Err_Pass(L"Mod_Form -> Std_Rsz_Prc");
 }
