@@ -29,6 +29,7 @@
 #include "platform/win32/Win_Clip.h"
 #include "platform/win32/Win_Input.h"
 #include "runtime/Code_Page.h"
+#include "runtime/Save_Restore.h"
 #include "runtime/Vb_Clock.h"
 #include "runtime/Vb_Err.h"
 #include "runtime/Vb_Num.h"
@@ -183,11 +184,7 @@ void Frm_Diff::Fcs_Own(long under) {
 
 void Frm_Diff::Rfr_Own(const vb::Variant&) {
     if (Inf_Bsy_Flg) return;
-    Inf_Bsy_Flg = true;
-    struct Grd {
-        bool& on;
-        ~Grd() { on = false; }
-    } grd{Inf_Bsy_Flg};
+    const vb::Save_Restore busy(Inf_Bsy_Flg, true);
     if (Fst_Act_Flg) {
         Fst_Act_Flg = false;
         Set_Dif_Mdl();

@@ -6,6 +6,7 @@
 #include "core/Mod_Service.h"
 #include "platform/forms/Globals.h"
 #include "platform/win32/Win_Dlg.h"
+#include "runtime/Save_Restore.h"
 #include "runtime/Vb_Num.h"
 #include "runtime/Vb_Str.h"
 

@@ -15,6 +15,7 @@
 #include "platform/vbe/Code_Scan.h"
 #include "platform/vbe/Vb_Project.h"
 #include "platform/vbe/Vbe.h"
+#include "runtime/Save_Restore.h"
 #include "runtime/Vb_Err.h"
 #include "runtime/Vb_Num.h"
 #include "runtime/Vb_Str.h"

@@ -14,6 +14,7 @@
 #include "platform/vbe/Vb_Project.h"
 #include "platform/vbe/Vbe.h"
 #include "platform/win32/Win_Wnd.h"
+#include "runtime/Save_Restore.h"
 #include "runtime/Vb_Err.h"
 #include "toolwin/Mod_FormS_Btn.h"
 #include "toolwin/Mod_FormS_Frm.h"
@@ -103,10 +104,7 @@ void Unr_Tol_Frm() {
 }
 
 void Pop_Frm_Mnu(forms::Form& form, forms::Menu& menu) {
-    Mod_Main::MMn_MnuFlg = true;
-    struct Grd {
-        ~Grd() { Mod_Main::MMn_MnuFlg = false; }
-    } grd;
+    const vb::Save_Restore mnu(Mod_Main::MMn_MnuFlg, true);
     form.PopupMenu(menu);
 }
 

@@ -9,6 +9,7 @@
 #include "platform/forms/Controls.h"
 #include "platform/forms/List_View.h"
 #include "platform/win32/Win_Wnd.h"
+#include "runtime/Save_Restore.h"
 #include "runtime/Vb_Err.h"
 #include "toolwin/Mod_Form_Fcs.h"
 #include "toolwin/Mod_Form_Pos.h"
@@ -118,11 +119,7 @@ void Tol_Frm::Form_Activate() try {
 void Tol_Frm::Form_Resize() try {
     // Laying the frame out may change the height, which raises Resize again.
     if (rsz_) return;
-    rsz_ = true;
-    struct Grd {
-        bool& on;
-        ~Grd() { on = false; }
-    } grd{rsz_};
+    const vb::Save_Restore busy(rsz_, true);
     // The status bar keeps to the bottom of the window, as its alignment does.
     if (forms::Control* sb = Find_Control(Mod_FormS::Frm::FSb_Info);
         sb && WindowState() != forms::vbMinimized && ScaleHeight() > sb->Height())

@@ -19,6 +19,7 @@
 #include "platform/win32/Win_Input.h"
 #include "platform/win32/Win_Msg.h"
 #include "platform/win32/Win_Wnd.h"
+#include "runtime/Save_Restore.h"
 #include "runtime/Vb_Err.h"
 #include "runtime/Vb_Str.h"
 #include "toolwin/Mod_FormS.h"
@@ -236,11 +237,7 @@ void Frm_Value::Lay_Own() {
 
 void Frm_Value::FPc_Base_Resize() try {
     if (rsz_ || !FOb_Split) return;
-    rsz_ = true;
-    struct Grd {
-        bool& on;
-        ~Grd() { on = false; }
-    } grd{rsz_};
+    const vb::Save_Restore busy(rsz_, true);
     FOb_Split->Resize(0);
     auto& p1 = Controls(L"FPc_Item1");
     auto& p2 = Controls(L"FPc_Item2");
