@@ -10,6 +10,7 @@
 #include "analysis/Mod_Ref_Int.h"
 #include "codewin/Mod_Sub.h"
 #include "core/Mod_Main.h"
+#include "runtime/Save_Restore.h"
 #include "runtime/Vb_Num.h"
 #include "runtime/Vb_State.h"
 #include "runtime/Vb_Str.h"
@@ -278,16 +279,8 @@ void Chk_Def_Inf(long mode, const std::wstring& module) try {
 
 void Get_Def_Lst(const std::wstring& statement, const std::wstring& module, bool local,
                  std::vector<std::wstring>& defs, bool& multiple) try {
-    struct Restore {
-        vb::Collection<std::wstring> kept;
-        ~Restore() {
-            std::swap(MRf_CurDef, kept);
-            Dcl_Loc = -1;
-        }
-    } r;
-    std::swap(MRf_CurDef, r.kept);
-    MRf_CurDef.Clear();
-    Dcl_Loc = local ? 1 : 0;
+    const vb::Save_Restore cur(MRf_CurDef, vb::Collection<std::wstring>{});
+    const vb::Save_Restore loc(Dcl_Loc, local ? 1 : 0);
     MRf_StmTxt = statement;
     MRf_MltDef = false;
     Chk_Def_Inf(2, module);

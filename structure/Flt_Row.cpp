@@ -98,10 +98,7 @@ void Flt_Box::Chg_Txt() {
     std::wstring text = box.Text();
     const size_t at = text.find(L"//");
     if (at != std::wstring::npos) {
-        Mod_Main::MMn_EvtFlg = true;
-        struct Grd {
-            ~Grd() { Mod_Main::MMn_EvtFlg = false; }
-        } grd;
+        const Mod_Main::Evt_Grd evt;
         Mod_Sub::Get_ACp_Inf();
         const std::wstring mdl = Mod_Ref::MRf_MdlNam;
         box.Text(vb::Replace(text, L"//", L"/*" + mdl + L" "));

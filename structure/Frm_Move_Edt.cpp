@@ -109,10 +109,7 @@ void Frm_Move::Sel_Fst_Row() {
 
 void Frm_Move::FMn_ClrCh_Click() try {
     {
-        MMn_EvtFlg = true;
-        struct Grd {
-            ~Grd() { MMn_EvtFlg = false; }
-        } grd;
+        const Evt_Grd evt;
         Flt.Box().Text(L"");
     }
     MMn_MovMod = L"0";

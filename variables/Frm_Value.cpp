@@ -19,6 +19,7 @@
 #include "platform/win32/Win_Input.h"
 #include "platform/win32/Win_Msg.h"
 #include "platform/win32/Win_Wnd.h"
+#include "runtime/Save_Restore.h"
 #include "runtime/Vb_Err.h"
 #include "runtime/Vb_Str.h"
 #include "toolwin/Mod_FormS.h"
@@ -232,11 +233,7 @@ void Frm_Value::Layout_Own() {
 
 void Frm_Value::FPc_Base_Resize() try {
     if (rsz_ || !FOb_Split) return;
-    rsz_ = true;
-    struct Grd {
-        bool& on;
-        ~Grd() { on = false; }
-    } grd{rsz_};
+    const vb::Save_Restore busy(rsz_, true);
     FOb_Split->Resize(0);
     auto& p1 = Controls(L"FPc_Item1");
     auto& p2 = Controls(L"FPc_Item2");
@@ -383,9 +380,10 @@ void Frm_Value::Opt_Clk(forms::Control& opt, long& choice, int Index) {
     Mod_Form::Clr_Ctl_TSp(opt);
     choice = Index;
     if (MMn_EvtFlg) return;
-    MMn_EvtFlg = true;
-    Flt.Box().Text(L"");
-    MMn_EvtFlg = false;
+    {
+        const Evt_Grd evt;
+        Flt.Box().Text(L"");
+    }
     Set_Value(true, true);
     Ctl_Cmd_Btn();
 }
@@ -414,9 +412,10 @@ void Frm_Value::FBt_Update_Click() try {
 }
 
 void Frm_Value::FBt_ClrCh_Click() try {
-    MMn_EvtFlg = true;
-    Flt.Box().Text(L"");
-    MMn_EvtFlg = false;
+    {
+        const Evt_Grd evt;
+        Flt.Box().Text(L"");
+    }
     MMn_ValMod = 0;
     Set_Value(true, true);
     Ctl_Cmd_Btn();
@@ -480,10 +479,11 @@ void Frm_Value::FTx_SelCh_Change() try {
         Set_Value(true, false);
     } else {
         MMn_ValMod = 1;
-        MMn_EvtFlg = true;
-        Ctl<forms::OptionButton>(L"FOp_DspOb", 0).Value(true);
-        Ctl<forms::OptionButton>(L"FOp_Scope", 2).Value(true);
-        MMn_EvtFlg = false;
+        {
+            const Evt_Grd evt;
+            Ctl<forms::OptionButton>(L"FOp_DspOb", 0).Value(true);
+            Ctl<forms::OptionButton>(L"FOp_Scope", 2).Value(true);
+        }
         Ctl_Cmd_Btn();
         Flt.Chg_Txt();
     }

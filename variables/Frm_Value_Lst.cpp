@@ -195,17 +195,18 @@ void Frm_Value::Set_Value(bool force, bool focusList) try {
     }
     // The choices widened so that the definition found is listed.
     const long knd0 = MMn_ValKnd, scp0 = MMn_ValScp;
-    MMn_EvtFlg = true;
-    const auto pick = [&](const wchar_t* name, int index) { Ctl<forms::OptionButton>(name, index).Value(true); };
-    if (fnd_lvl >= 0) {
-        const long want = fnd_knd == L"6" ? 2 : fnd_knd == L"8" ? 3 : fnd_knd == L"N" ? 4 : 1;
-        if (MMn_ValKnd != 0 && MMn_ValKnd != want) pick(L"FOp_DspOb", static_cast<int>(want));
-        if (fnd_lvl > MMn_ValScp) pick(L"FOp_Scope", 2);
-    } else if (Bas_Mdl_Nam != mdl || Bas_Mem_Nam != mem) {
-        pick(L"FOp_DspOb", 0);
-        pick(L"FOp_Scope", 2);
+    {
+        const Evt_Grd evt;
+        const auto pick = [&](const wchar_t* name, int index) { Ctl<forms::OptionButton>(name, index).Value(true); };
+        if (fnd_lvl >= 0) {
+            const long want = fnd_knd == L"6" ? 2 : fnd_knd == L"8" ? 3 : fnd_knd == L"N" ? 4 : 1;
+            if (MMn_ValKnd != 0 && MMn_ValKnd != want) pick(L"FOp_DspOb", static_cast<int>(want));
+            if (fnd_lvl > MMn_ValScp) pick(L"FOp_Scope", 2);
+        } else if (Bas_Mdl_Nam != mdl || Bas_Mem_Nam != mem) {
+            pick(L"FOp_DspOb", 0);
+            pick(L"FOp_Scope", 2);
+        }
     }
-    MMn_EvtFlg = false;
     const bool chg = MMn_ValKnd != knd0 || MMn_ValScp != scp0;
 
     // An analysis as new as the last build counts as newer: an edit in the same second must not
