@@ -1,7 +1,6 @@
 #include "codetools/Frm_Diff_Snp.h"
 
 #include "codewin/Mod_Sub.h"
-#include "codewin/Mod_Sub_Int.h"
 #include "core/Mod_Main.h"
 #include "core/Mod_Service.h"
 #include "platform/vbe/Vb_Project.h"
@@ -11,7 +10,7 @@ namespace Frm_Diff_Snp {
 
 namespace {
 
-std::shared_ptr<vbe::VBComponents> Snp_Cmps() { return Mod_Sub::Int::Act_Prj()->VBComponents(); }
+std::shared_ptr<vbe::VBComponents> Snp_Cmps() { return Mod_Sub::Act_Prj()->VBComponents(); }
 
 }  // namespace
 

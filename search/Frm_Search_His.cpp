@@ -4,7 +4,6 @@
 
 #include "analysis/Mod_Ref.h"
 #include "codewin/Mod_Sub.h"
-#include "codewin/Mod_Sub_Int.h"
 #include "core/Mod_Entry.h"
 #include "core/Mod_Main.h"
 #include "core/Mod_Main_Tol.h"
@@ -232,7 +231,7 @@ void Frm_Search::Set_DDL_Wrd() {
             const bool here = Mod_Ref::MRf_MdlNam == f[6] && Mod_Ref::MRf_MemNam == f[7];
             if (f[1] != L"18" && (f[3] != L"0" || here)) {
                 if (f[3] == L"1" && Mod_Ref::MRf_MdlNam != f[6]) {
-                    if (auto c = Mod_Sub::Int::Fnd_Cmp(f[6])) Mod_Sub::Set_Window(c, true);
+                    if (auto c = Mod_Sub::Fnd_Cmp(f[6])) Mod_Sub::Set_Window(c, true);
                 }
             } else {
                 Mod_Ref::MRf_MdlNam = f[6];
