@@ -217,6 +217,7 @@ private:
 };
 extern Ref_Tbl& MRf_RefTbl;          // key = module, item = its reference text
 extern const std::wstring& MRf_RefTxt;  // all reference texts joined
+extern vb::Dictionary<std::wstring>& MRf_RIfDic;  // "module.procedure" -> key & two mark characters
 extern bool& MRf_RefChg;                          // the last pass changed a module's reference text
 extern vb::Collection<std::wstring>& MRf_AdrNms;  // names after " AddressOf "
 struct Ref_Fld {                                  // the reference cursor

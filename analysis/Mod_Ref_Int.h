@@ -102,7 +102,6 @@ const InV_Ent* Chk_CsI_Ent(std::wstring_view name, std::wstring_view module);
 
 // ---- Reference pass ---------------------------------------------------------------------------
 extern vb::Dictionary<std::wstring>& MRf_MemIdx;  // member index of the reference pass
-extern vb::Dictionary<std::wstring>& MRf_RIfDic;  // "module.procedure" -> key & two mark characters
 
 void Get_Ref_Man();
 void Get_Ref_Lop();
