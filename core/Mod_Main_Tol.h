@@ -4,6 +4,8 @@
 #pragma once
 #include <string>
 
+#include "platform/forms/Object.h"
+
 namespace forms {
 class Form;
 }
@@ -46,6 +48,9 @@ namespace Mod_Main {
 // The focus timer through the framework's link: Set_Timer(on), false while unlinked. The idiom of a
 // procedure that pauses it: `const bool tmr = Cal_Set_Tmr(false); ... Cal_Set_Tmr(tmr);`.
 bool Cal_Set_Tmr(bool on);
+
+// Calls a public procedure of the active tool window (MMn_ActTol, which must be set) by its name.
+void Cal_Tol(const wchar_t* proc, forms::Args args = {});
 
 }  // namespace Mod_Main
 
