@@ -61,12 +61,7 @@ void Flt_Box::Design(forms::Form& f, forms::Control& strip) {
     box.ToolTipText(L"選択文字列入力用");
     f.Add<forms::PictureBox>(L"FPc_DDLIx", 3500, 30, 300, 300, &strip);
     f.Add<forms::ListView>(L"FLv_DDLst", 0, 0, 2000, 1500).Visible(false);
-    auto& pop = f.Add<forms::Menu>(L"FMn_PopLD");
-    pop.Caption(L"リスト削除");
-    pop.Visible(false);
-    auto& dl = f.Add<forms::Menu>(L"FMn_LstDl");
-    dl.Caption(L"指定行以降のリストを削除");
-    dl.Parent_Menu(&pop);
+    Mod_Form::Dsg_His_Mnu(f);
 }
 
 void Flt_Box::Load() {
@@ -253,8 +248,7 @@ void Flt_Box::DDL_Key_Up(int KeyCode, int Shift) try {  // place: FLv_DDLst_KeyU
 }
 
 void Flt_Box::DDL_Mouse_Up(int Button) try {  // place: FLv_DDLst_MouseUp
-    if (Button != forms::vbRightButton || !DDL().SelectedItem()) return;
-    Mod_Form::Pop_Frm_Mnu(f_, f_.Ctl<forms::Menu>(L"FMn_PopLD"));
+    if (Button == forms::vbRightButton) Mod_Form::Pop_His_Mnu(f_, DDL());
 } catch (...) {
     Mod_Main::Err_End(std::wstring(p_.Form) + L" -> FLv_DDLst_MouseUp");
 }
