@@ -194,17 +194,8 @@ void Flt_Box::Dsp_DDL_Viw() try {
     const float top = cmd.Top() + ix.Top() + ix.Height();
     const float row = static_cast<float>(dd.Row_Height_Px()) * Mod_Main::MMn_TPPY;
     const float height = std::min(static_cast<float>(rows + 1) * row, f_.Controls(Mod_FormS::Frm::FPc_Base).Height());
-    dd.Move(left, top, width, height);
     dd.ColumnHeaders().Item(1).Width = width - 300;
-    dd.Visible(true);
-    dd.ZOrder(0);
-    vb::On_Error_Resume([&] {
-        dd.ListItems().Item(1).Selected(true);
-        dd.ListItems().Item(1).Selected(false);
-    });
-    vb::Err().Clear();
-    vb::On_Error_Resume([&] { dd.SetFocus(); });
-    vb::Err().Clear();
+    Mod_Form::Shw_His_Lst(dd, left, top, width, height);
 } catch (...) {
     Mod_Main::Err_Pass(std::wstring(p_.Form) + L" -> Dsp_DDL_Viw");
 }
