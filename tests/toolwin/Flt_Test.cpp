@@ -22,6 +22,7 @@ TEST(Flt_Wrd, A_Word_Matches_As_A_Part_In_Any_Case_Or_With_A_Star_As_A_Whole_Pat
         {"a pattern's ? and #", L"Row12", L"r?w#*", true},
         {"a pattern Like refuses matches nothing", L"a[b", L"a[*", false},
     };
+    vb::Err().Clear();  // a test before may leave an error behind
     for (const Case& c : cases) {
         EXPECT_EQ(Flt_Row::Chk_Flt_Wrd(c.target, c.word), c.hit) << c.name;
         EXPECT_EQ(vb::Err().Number, 0) << c.name << ": a refused pattern is typed, not an error";
