@@ -520,6 +520,7 @@ InV_Ent& New_InV_Ent() {
     return MRf_InVTbl.back();
 }
 
+// place: Set_CsI_Tbl, whose body it is
 // Set_CsI_Tbl on views: the texts are copied only into an entry.
 bool Set_CsI(std::wstring_view name, std::wstring_view module, std::wstring_view holderKind, std::wstring_view className,
              long tableMode) try {
@@ -619,6 +620,7 @@ bool Set_CsI_Tbl(const std::wstring& name, const std::wstring& module, const std
     return Set_CsI(name, module, holderKind, className, tableMode);
 }
 
+// place: Chk_CsI_Tbl, whose look-up it is
 const InV_Ent* Chk_CsI_Ent(std::wstring_view name, std::wstring_view module) try {
     // The last entry of the name that the module sees: not Private, or Private to the module.
     const Nam_Pos* at = InV_Pos(name);

@@ -5,12 +5,10 @@
 #include <set>
 
 #include "analysis/Mod_Ref.h"
-#include "analysis/Mod_Ref_Int.h"
 #include "analysis/Mod_Ref_Kind.h"
 #include "codetools/Frm_Diff_Lin.h"
 #include "codetools/Frm_Diff_Snp.h"
 #include "codewin/Mod_Sub.h"
-#include "codewin/Mod_Sub_Int.h"
 #include "platform/vbe/Vb_Project.h"
 #include "core/Mod_ApiDf.h"
 #include "core/Mod_Entry.h"
@@ -60,7 +58,7 @@ struct Wait {
     Wait& operator=(const Wait&) = delete;
 };
 
-std::wstring Stm() { return Mod_Ref::Int::Now_Stm(); }
+std::wstring Stm() { return Mod_Ref::Now_Stm(); }
 
 bool Txt_Less(const std::wstring& a, const std::wstring& b) { return vb::StrComp(a, b, vb::vbTextCompare) < 0; }
 
@@ -421,7 +419,7 @@ void Frm_Diff::Dsp_Dif_Cod() try {
     }
     Dif_Res_Col.clear();
     Mod_Form::Set_Sts_Bar(*this, L"コード差分を取得しています", 0xFFFF00);
-    auto prj = Mod_Sub::Int::Act_Prj();
+    auto prj = Mod_Sub::Act_Prj();
     for (long i = 1; i <= prj->VBComponents()->Count(); ++i) {
         const std::wstring name = prj->VBComponents()->Item(i)->Name();
         if (!Mod_Sub::Chk_Mdl_Typ(name)) continue;

@@ -4,6 +4,7 @@
 #pragma once
 #include <string>
 
+#include "platform/forms/Object.h"
 #include "runtime/Save_Restore.h"
 
 namespace forms {
@@ -59,6 +60,9 @@ namespace Mod_Main {
 // The focus timer through the framework's link: Set_Timer(on), false while unlinked. A procedure
 // that pauses it holds a Fcs_Tmr_Grd.
 bool Cal_Set_Tmr(bool on);
+
+// Calls a public procedure of the active tool window (MMn_ActTol, which must be set) by its name.
+void Cal_Tol(const wchar_t* proc, forms::Args args = {});
 
 }  // namespace Mod_Main
 

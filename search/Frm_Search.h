@@ -263,7 +263,7 @@ private:
     // searches when the setting asks for it.
     void Set_DDL_Wrd();
     void FPc_Hstry_MouseMove(int Button, int Shift, float X, float Y);
-    void FPc_DDLIx_MouseMove(int Button, int Shift, float X, float Y);
+    void FPc_DDlIx_MouseMove(int Button, int Shift, float X, float Y);
     void FLv_Hstry_ItemClick(forms::ListItem& Item);
     void FLv_Hstry_KeyUp(int& KeyCode, int Shift);
     void FLv_Hstry_MouseUp(int Button, int Shift, float X, float Y);

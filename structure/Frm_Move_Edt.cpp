@@ -145,7 +145,7 @@ void Frm_Move::FTx_SelCh_Change() try {
 
 void Frm_Move::FTx_SelCh_KeyPress(int& KeyAscii) { Flt.Key_Press(KeyAscii); }
 void Frm_Move::FTx_SelCh_KeyUp(int& KeyCode, int Shift) { Flt.Key_Up(KeyCode, Shift); }
-void Frm_Move::FPc_DDLIx_MouseMove(int, int, float, float) { Flt.DDL_Ix_Move(); }
+void Frm_Move::FPc_DDlIx_MouseMove(int, int, float, float) { Flt.DDL_Ix_Move(); }
 void Frm_Move::FLv_DDLst_ItemClick(forms::ListItem&) { Flt.DDL_Click(); }
 void Frm_Move::FLv_DDLst_KeyUp(int& KeyCode, int Shift) { Flt.DDL_Key_Up(KeyCode, Shift); }
 void Frm_Move::FLv_DDLst_MouseUp(int Button, int, float, float) { Flt.DDL_Mouse_Up(Button); }

@@ -13,7 +13,6 @@
 #include "runtime/Vb_Err.h"
 #include "runtime/Vb_State.h"
 #include "runtime/Vb_Str.h"
-#include "toolwin/Mod_Form_KWd_Int.h"
 #include "toolwin/Mod_Form_RTx.h"
 
 namespace Mod_Form {

@@ -37,7 +37,7 @@ using Mod_SysInf::SysInfA;
 
 Frm_Value::Frm_Value()
     : Tol_Frm(Form_Name, {&SysInfA.ValTop, &SysInfA.ValLft, &SysInfA.ValWid, &SysInfA.ValHgt}),
-      Flt(*this, Flt_Row::Val_Prf,
+      Flt(*this, Frm_Value_Lst::Val_Prf,
           {[this] { Set_Value(true, false); }, [this] { FTx_SelCh_Change(); }, [this] { FBt_ClrCh_Click(); }}) {
     Var(L"Bas_Mdl_Nam", Bas_Mdl_Nam);
     Var(L"Bas_Mem_Nam", Bas_Mem_Nam);
@@ -73,7 +73,7 @@ Frm_Value::Frm_Value()
     On(L"FTx_SelCh_Change", &Frm_Value::FTx_SelCh_Change);
     On(L"FTx_SelCh_KeyPress", &Frm_Value::FTx_SelCh_KeyPress);
     On(L"FTx_SelCh_KeyUp", &Frm_Value::FTx_SelCh_KeyUp);
-    On(L"FPc_DDLIx_MouseMove", &Frm_Value::FPc_DDLIx_MouseMove);
+    On(L"FPc_DDLIx_MouseMove", &Frm_Value::FPc_DDlIx_MouseMove);
     On(L"FLv_DDLst_ItemClick", &Frm_Value::FLv_DDLst_ItemClick);
     On(L"FLv_DDLst_KeyUp", &Frm_Value::FLv_DDLst_KeyUp);
     On(L"FLv_DDLst_MouseUp", &Frm_Value::FLv_DDLst_MouseUp);
@@ -494,7 +494,7 @@ void Frm_Value::FTx_SelCh_Change() try {
 
 void Frm_Value::FTx_SelCh_KeyPress(int& KeyAscii) { Flt.Key_Press(KeyAscii); }
 void Frm_Value::FTx_SelCh_KeyUp(int& KeyCode, int Shift) { Flt.Key_Up(KeyCode, Shift); }
-void Frm_Value::FPc_DDLIx_MouseMove(int, int, float, float) { Flt.DDL_Ix_Move(); }
+void Frm_Value::FPc_DDlIx_MouseMove(int, int, float, float) { Flt.DDL_Ix_Move(); }
 void Frm_Value::FLv_DDLst_ItemClick(forms::ListItem&) { Flt.DDL_Click(); }
 void Frm_Value::FLv_DDLst_KeyUp(int& KeyCode, int Shift) { Flt.DDL_Key_Up(KeyCode, Shift); }
 void Frm_Value::FLv_DDLst_MouseUp(int Button, int, float, float) { Flt.DDL_Mouse_Up(Button); }
