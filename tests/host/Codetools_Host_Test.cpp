@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "runtime/Code_Page.h"
+#include "runtime/Vb_Str.h"
 #include "tests/host/Host_Session.h"
 
 namespace {
@@ -217,21 +218,35 @@ TEST_F(Trc_Host, Trace_Lines_Set_From_The_Toolbar_Are_Saved_And_Removed_Again_Li
 
 // Unanswered, the window's default button runs with no trace line typed; the message saying so closes
 // and the window is pressed again. The presses of the one showing are counted across the messages, so
-// the session goes on after three of them instead of the two windows answering each other for ever.
+// the session goes on after three of them instead of the two windows answering each other for ever;
+// a line queued for the window and played first (a message shown before the window's own presses)
+// does not start the count again.
 TEST_F(Trc_Host, A_Window_Whose_Default_Button_Only_Shows_A_Message_Is_Given_Up_After_Three_Presses) {
     const std::wstring before = File(book_ + "/Main.bas");
-    const std::string out = Session(
-        "goto Main 10 1\n"
-        "click \"Zun/Excel/トレース用命令文の設定・解除...\"\n"
-        "quit\n");
-    const std::string click = After(out, "quillet> click");
-    size_t presses = 0, notes = 0;
-    for (size_t at = 0; (at = click.find("form: Frm_Trace ", at)) != std::string::npos; ++at) ++presses;
-    for (size_t at = 0; (at = click.find("設定文が指定されていません。", at)) != std::string::npos; ++at) ++notes;
-    EXPECT_EQ(presses, 3u) << out;
-    EXPECT_EQ(notes, 3u) << out;
-    EXPECT_NE(out.find("quillet> quit"), std::string::npos) << "the script went on: " << out;
-    EXPECT_EQ(File(book_ + "/Main.bas"), before) << "nothing was set";
+    const struct {
+        const char* name;
+        const char* queued;
+        size_t notes;
+    } cases[] = {
+        {"nothing queued", "", 3},
+        {"the start button queued: its message comes first", "in Frm_Trace: press FBt_Start\n", 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string out = Session(std::string("goto Main 10 1\n") + c.queued +
+                                        "click \"Zun/Excel/トレース用命令文の設定・解除...\"\n"
+                                        "quit\n");
+        const std::string click = After(out, "quillet> click");
+        size_t presses = 0, notes = 0;
+        for (size_t at = 0; (at = click.find("form: Frm_Trace \"", at)) != std::string::npos; ++at) ++presses;
+        for (size_t at = 0; (at = click.find("設定文が指定されていません。", at)) != std::string::npos; ++at) ++notes;
+        EXPECT_EQ(presses, 3u) << out.substr(0, 4000);
+        EXPECT_EQ(notes, c.notes) << out.substr(0, 4000);
+        EXPECT_NE(out.find("quillet> quit"), std::string::npos) << "the script went on: " << out.substr(0, 4000);
+        EXPECT_NE(click.find("form: Frm_Trace given up after three presses: closed"), std::string::npos) << click.substr(0, 4000);
+        EXPECT_EQ(out.find("画面を表示できませんでした"), std::string::npos) << "no failure report: " << out.substr(0, 4000);
+        EXPECT_EQ(File(book_ + "/Main.bas"), before) << "nothing was set";
+    }
 }
 
 TEST_F(Trc_Host, The_External_Command_Starts_From_The_Comparison_Window_And_Is_Kept_For_The_Project) {
