@@ -87,6 +87,31 @@ TEST_F(Cdt_Host, Lines_Exported_In_One_Session_Are_Imported_Back_In_The_Next) {
     EXPECT_EQ(File(book_ + "/売上管理.PMH").find(L"\r\nE"), std::wstring::npos) << "the store is empty";
 }
 
+// The class's default member disabled in one session and enabled in the next: its hidden attribute
+// line leaves with it and comes back under its header, and the file is as it was, byte for byte.
+TEST_F(Cdt_Host, A_Default_Member_Disabled_And_Enabled_In_Two_Sessions_Leaves_The_Class_File_As_It_Was) {
+    const std::wstring before = File(book_ + "/Cls_Items.cls");
+    ASSERT_NE(before.find(L"As Variant\r\nAttribute Item.VB_UserMemId = 0\r\n"), std::wstring::npos);
+    const std::string one = Session(
+        "goto Cls_Items 14 1\n"
+        "select 14 1 21 1\n"
+        "click \"Zun Select/無効コード管理...(&A)\"\n"
+        "tool Frm_Export\n"
+        "key Ctrl+E\n"
+        "quit\n");
+    EXPECT_EQ(File(book_ + "/Cls_Items.cls").find(L"Attribute Item."), std::wstring::npos) << one;
+    EXPECT_NE(File(book_ + "/売上管理.PMH").find(L"\r\nEAttribute Item.VB_UserMemId = 0\r\n"), std::wstring::npos)
+        << "the attribute line kept in the store";
+    const std::string two = Session(
+        "goto Cls_Items 14 5\n"
+        "click \"Zun Select/無効コード管理...(&A)\"\n"
+        "tool Frm_Export\n"
+        "answer yes\n"
+        "key Ctrl+E\n"
+        "quit\n");
+    EXPECT_EQ(File(book_ + "/Cls_Items.cls"), before) << two;
+}
+
 TEST_F(Cdt_Host, A_Template_Added_Through_The_Editor_Is_Inserted_And_Written_To_The_Phrase_File) {
     const std::string out = Session(
         "goto Main 19 1\n"
