@@ -31,13 +31,13 @@ namespace {
 // The kinds, wiring filled at start-up (kept by a state reset). Calls: who calls them by name is
 // named beside each (hooks: the key and mouse receivers; view: the result-view switch of the hooks;
 // arrangement: Rev_Win_Siz; pop-up: the rich-text box wrapper, for the kinds with a pop-up menu).
-Tol_Knd Knd(const wchar_t* name, const wchar_t* title, Ifm_Arg arg, bool keep, Tck_Rul tck, Lst_Rul lst,
+Tol_Knd Knd(const wchar_t* name, const wchar_t* title, Inform_Arg arg, bool keep, Tick_Rule tck, List_Rule lst,
             std::vector<std::wstring> calls, bool frame = true) {
-    return Tol_Knd{name, title, arg, keep, {}, frame, tck == Tck_Rul::Flag_Or_Focus || tck == Tck_Rul::Focus_Only,
+    return Tol_Knd{name, title, arg, keep, {}, frame, tck == Tick_Rule::Flag_Or_Focus || tck == Tick_Rule::Focus_Only,
                    tck, lst, std::move(calls)};
 }
-using T = Tck_Rul;
-using L = Lst_Rul;
+using T = Tick_Rule;
+using L = List_Rule;
 
 // The registry of this library: the kinds, and the dialogs and floating windows that Reg_Own_Frm put
 // into the forms' registry. Made on first use, so that the start-up finds it ready whatever the order
@@ -46,23 +46,23 @@ using L = Lst_Rul;
 // forms' registry before the table goes.
 struct Knd_Reg {
     std::vector<Tol_Knd> Kinds = {
-        Knd(L"Frm_List", L"プロジェクト構成情報", Ifm_Arg::Bool_False, false, T::Focus_Only, L::Always,
+        Knd(L"Frm_List", L"プロジェクト構成情報", Inform_Arg::Bool_False, false, T::Focus_Only, L::Always,
             {L"Rev_Control" /* arrangement */, L"Dsp_PUp_Mnu" /* pop-up */}),
-        Knd(L"Frm_Chart", L"プロシージャ参照関係", Ifm_Arg::None, true, T::Flag_Or_Focus, L::Never,
+        Knd(L"Frm_Chart", L"プロシージャ参照関係", Inform_Arg::None, true, T::Flag_Or_Focus, L::Never,
             {L"Ctl_Cmd_Btn" /* hooks */, L"Dsp_PUp_Mnu"}),
-        Knd(L"Frm_Search", L"情報検索", Ifm_Arg::None, true, T::Own, L::Never,
+        Knd(L"Frm_Search", L"情報検索", Inform_Arg::None, true, T::Own, L::Never,
             {L"FVl_LstMd" /* view */, L"Alg_Res_Viw" /* view */, L"Dsp_PUp_Mnu"}),
-        Knd(L"Frm_Control", L"コード制御文", Ifm_Arg::Long_Zero, true, T::Flag_Or_Focus, L::Never,
+        Knd(L"Frm_Control", L"コード制御文", Inform_Arg::Long_Zero, true, T::Flag_Or_Focus, L::Never,
             {L"Syn_Dsp_Pos" /* hooks */, L"Edt_Dsp_Btn" /* hooks */, L"FVl_LstMd", L"Alg_Res_Viw", L"Dsp_PUp_Mnu"}),
-        Knd(L"Frm_Inform", L"コントロール情報", Ifm_Arg::Long_Zero, false, T::Flag_Or_Focus, L::Focus_Back,
+        Knd(L"Frm_Inform", L"コントロール情報", Inform_Arg::Long_Zero, false, T::Flag_Or_Focus, L::Focus_Back,
             {L"Set_Ctl_Lst" /* hooks */, L"Dsp_PUp_Mnu"}),
-        Knd(L"Frm_Report", L"ドキュメント生成", Ifm_Arg::None, false, T::Flag_Or_Focus, L::Never, {}, false),
-        Knd(L"Frm_Insert", L"定型文挿入", Ifm_Arg::None, false, T::Flag_Or_Focus, L::Never, {}),
-        Knd(L"Frm_Export", L"無効コード管理", Ifm_Arg::None, false, T::Flag_Or_Focus, L::Never, {}),
-        Knd(L"Frm_Value", L"変数・定数定義", Ifm_Arg::None, false, T::Flag_Or_Focus, L::Focus_Back,
+        Knd(L"Frm_Report", L"ドキュメント生成", Inform_Arg::None, false, T::Flag_Or_Focus, L::Never, {}, false),
+        Knd(L"Frm_Insert", L"定型文挿入", Inform_Arg::None, false, T::Flag_Or_Focus, L::Never, {}),
+        Knd(L"Frm_Export", L"無効コード管理", Inform_Arg::None, false, T::Flag_Or_Focus, L::Never, {}),
+        Knd(L"Frm_Value", L"変数・定数定義", Inform_Arg::None, false, T::Flag_Or_Focus, L::Focus_Back,
             {L"Bas_Mdl_Nam" /* hooks */, L"Bas_Mem_Nam" /* hooks */, L"Dsp_PUp_Mnu"}),
-        Knd(L"Frm_Diff", L"コード差分", Ifm_Arg::None, false, T::Any_Focus, L::Never, {L"Dsp_PUp_Mnu"}),
-        Knd(L"Frm_Move", L"プロシージャ変更履歴", Ifm_Arg::None, false, T::Flag_Or_Focus, L::Focus_Back,
+        Knd(L"Frm_Diff", L"コード差分", Inform_Arg::None, false, T::Any_Focus, L::Never, {L"Dsp_PUp_Mnu"}),
+        Knd(L"Frm_Move", L"プロシージャ変更履歴", Inform_Arg::None, false, T::Flag_Or_Focus, L::Focus_Back,
             {L"Rev_Control" /* arrangement */, L"Set_MovLs" /* codewin */, L"Dsp_PUp_Mnu"}),
     };
     std::vector<std::wstring> Own_Frm_Nam;
@@ -352,8 +352,8 @@ void Cal_Get_IFm(forms::Form* frm) {
         const Tol_Knd* k = Fnd_Knd(frm->Name());
         if (!k) return;
         forms::Args args;
-        if (k->Arg == Ifm_Arg::Bool_False) args.emplace_back(false);
-        if (k->Arg == Ifm_Arg::Long_Zero) args.emplace_back(0L);
+        if (k->Arg == Inform_Arg::Bool_False) args.emplace_back(false);
+        if (k->Arg == Inform_Arg::Long_Zero) args.emplace_back(0L);
         forms::CallByName(*frm, L"Get_Inform", forms::VbMethod, std::move(args));
     });
 }
