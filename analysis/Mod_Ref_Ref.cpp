@@ -1004,7 +1004,8 @@ void Get_Ref_Man() try {
                 }
             });
             if (v.Cls.empty()) v.Cls.resize(1);
-            if (v.Hld == L"2") MRf_InVGen.push_back(MRf_InVTbl.size() - 1);
+            // The entry just filled: the table may still hold entries of the last analysis behind it.
+            if (v.Hld == L"2") MRf_InVGen.push_back(static_cast<size_t>(MRf_InVPrj));
             if (!MRf_InVNms.Exists(v.Nam)) MRf_InVNms.Add(L"*", v.Nam);
             MRf_InVCnt = ++MRf_InVPrj;
         }

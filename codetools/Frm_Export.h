@@ -31,6 +31,8 @@ struct Exp_Hed {
 };
 // Whether a store item starts an entry.
 bool Is_Hed(const std::wstring& item);
+// Whether a stored code line is a member's attribute line, which the editor hides ("Attribute Item.VB_UserMemId = 0").
+bool Is_Atr_Lin(std::wstring_view item);
 // The fields of a header item (missing ones empty).
 Exp_Hed Get_Hed(const std::wstring& item);
 // The number of a new entry from the numbers of the list in its order (highest first): the first

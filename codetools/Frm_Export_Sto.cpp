@@ -50,6 +50,17 @@ bool Is_Exp_No(const std::wstring& no) {
 
 bool Is_Hed(const std::wstring& item) { return item.starts_with(L"%%EH"); }
 
+bool Is_Atr_Lin(std::wstring_view item) {
+    // "Attribute <member>.<name> = <value>": code cannot hold such a line, the editor takes it for a
+    // member's attribute.
+    constexpr std::wstring_view head = L"Attribute ";
+    if (item.size() <= head.size() || vb::LCase(std::wstring(item.substr(0, head.size()))) != L"attribute ") return false;
+    const std::wstring_view rest = item.substr(head.size());
+    const size_t dot = rest.find(L'.'), eq = rest.find(L'=');
+    return dot != std::wstring_view::npos && dot > 0 && eq != std::wstring_view::npos && dot < eq &&
+           rest.find_first_of(L" \t") >= dot;
+}
+
 Exp_Hed Get_Hed(const std::wstring& item) {
     const std::vector<std::wstring> f = vb::Split(vb::Mid(item, 6), L"|");
     const auto at = [&](size_t i) { return i < f.size() ? f[i] : std::wstring(); };
@@ -144,7 +155,15 @@ void Frm_Export::Exp_Code() try {
     const vb::Date_T now = vb::Now();
     ExpCol.Add(L"%%EH " + no + L"|" + vb::Format_Date(now, L"YYYY/MM/DD") + L"|" + vb::Format_Date(now, L"HH:NN:SS") +
                L"|" + module + L"|" + member + L"|" + MRf_PrjNam);
-    for (const std::wstring& l : vb::Split(text, L"\r\n")) ExpCol.Add(l);
+    // A member's attribute lines, which the editor keeps out of sight, are stored below the line they
+    // stand under, as a module's file holds them: the member leaves the module with them.
+    long line = start;
+    for (const std::wstring& l : vb::Split(text, L"\r\n")) {
+        ExpCol.Add(l);
+        if (line < start + count)
+            for (const std::wstring& a : cm->Member_Attributes(line)) ExpCol.Add(a);
+        ++line;
+    }
     cm->ReplaceLine(start, Mrk_Lin(Exs_Idt(cm->Line(start)), no));
     if (count > 1) cm->DeleteLines(start + 1, count - 1);
     Mod_Sub::Set_Chg_Mdl(module);
@@ -169,7 +188,22 @@ void Frm_Export::Imp_Code(const std::wstring& no) try {
                                             L"この位置にインポートしますか。",
                                             2, 4, 1, nullptr) != 6)
         return;
-    cm->InsertLines(std::max(1L, sl), code);
+    // The stored attribute lines go back below the lines they stood under; an entry of visible lines
+    // only goes in as it is.
+    std::wstring shown;
+    std::vector<std::pair<long, std::wstring>> attributes;  // (lines of the entry above it, text)
+    long lines = 0;
+    for (const std::wstring& l : vb::Split(code, L"\r\n")) {
+        if (Is_Atr_Lin(l)) {
+            attributes.emplace_back(lines, l);
+            continue;
+        }
+        if (lines++) shown += L"\r\n";
+        shown += l;
+    }
+    const long at_line = std::max(1L, sl);
+    cm->InsertLines(at_line, shown);
+    for (const auto& [above, text] : attributes) cm->Add_Member_Attribute(at_line - 1 + above, text);
     Mod_Sub::Set_Chg_Mdl(cm->Name());
     Mod_Form::Can_Sel_Chr(pane);
     if (Mod_Service::Srv_Dsp_Msg(L"インポートしたコードを管理情報から削除しますか。    ", 2, 4, 1, nullptr) == 6) {

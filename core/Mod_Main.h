@@ -101,6 +101,8 @@ extern vb::Collection<forms::Form*>& MMn_TolCol;  // open tool windows, keyed by
 // The lines of an "ANSI" text file as line input reads them: each ended by CR LF or a lone CR, a
 // last line without its end included; at most max_lines of them (-1: all).
 std::vector<std::wstring> Get_Fil_Lin(const std::wstring& path, long max_lines = -1);
+// The most lines of the keyword list read (VQ-KWd.txt): the editor's own keywords are about a hundred.
+inline constexpr long KWd_Max_Lin = 10000;
 // Reads the screen's twips per pixel into MMn_TPPX and MMn_TPPY.
 void Set_Scr_TPP();
 // Creates the data folders, loads the settings (reset after a program update) and copies the

@@ -267,10 +267,23 @@ std::wstring Chk_Ctl_Fdr() try {
 
 void Main_Init() try {
     MMn_KWdDic = New_KWd_Dic();
-    for (const std::wstring& raw : Get_Fil_Lin(MMn_DatFdr + L"\\VQ-KWd.txt")) {
+    // The keyword list is bounded: lines past the bound are not read, and the message says so.
+    std::vector<std::wstring> kw_lines = Get_Fil_Lin(MMn_DatFdr + L"\\VQ-KWd.txt", KWd_Max_Lin + 1);
+    const bool cut = static_cast<long>(kw_lines.size()) > KWd_Max_Lin;
+    if (cut) kw_lines.resize(static_cast<size_t>(KWd_Max_Lin));
+    for (const std::wstring& raw : kw_lines) {
         std::wstring kw = vb::Trim(raw);
         if (kw.empty() || kw[0] == L'/') continue;
         for (auto& dic : MMn_KWdDic) Mod_Service::Add_Dic_Itm(dic, kw, std::wstring(L"+"));
+    }
+    if (cut) {
+        try {
+            vb::Raise(vb::vbErrUserMessage, L"キーワードファイル(VQ-KWd.txt)の行数が上限(" + std::to_wstring(KWd_Max_Lin) +
+                                                L"行)を超えているため、以降の行は読み込みませんでした。    |" + MMn_DatFdr +
+                                                L"\\VQ-KWd.txt");
+        } catch (...) {
+            Err_End(L"Mod_Main -> Main_Init");
+        }
     }
 
     // PENDING(MMn_ProSel): the control information window's remembered choices start here: MMn_ProSel 0, MMn_EvtViw 1.

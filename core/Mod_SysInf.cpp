@@ -3,6 +3,7 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <cwchar>
 #include <limits>
 #include <type_traits>
 #include <vector>
@@ -359,6 +360,36 @@ void Put_Bak_Msg(const std::wstring& bak) {
     }
 }
 
+// Whether a path from the settings can name a file or folder: absolute (a drive or a network share)
+// and free of the characters no path holds.
+bool Is_Usl_Pth(const std::wstring& p) {
+    if (p.size() < 3) return false;
+    const bool drive = ((p[0] >= L'A' && p[0] <= L'Z') || (p[0] >= L'a' && p[0] <= L'z')) && p[1] == L':' && p[2] == L'\\';
+    const bool share = p[0] == L'\\' && p[1] == L'\\';
+    if (!drive && !share) return false;
+    for (size_t i = 0; i < p.size(); ++i) {
+        const wchar_t c = p[i];
+        if (c < 0x20 || c == 0x7F || std::wcschr(L"\"*?<>|", c) || (c == L':' && i != 1)) return false;
+    }
+    return true;
+}
+
+// A path as the message shows it: control characters as "?", long ones cut.
+std::wstring Shw_Pth(const std::wstring& p) {
+    std::wstring out;
+    for (wchar_t c : p) out += c < 0x20 || c == 0x7F ? L'?' : c;
+    return out.size() > 80 ? out.substr(0, 80) + L"…" : out;
+}
+
+void Put_Pth_Msg(const std::wstring& settings) {
+    try {
+        vb::Raise(vb::vbErrUserMessage,
+                  L"システム情報ファイルの次の設定は使用できないため、規定値にしました。    " + settings);
+    } catch (...) {
+        Mod_Main::Err_End(L"Mod_SysInf -> Lod_SysInf");
+    }
+}
+
 }  // namespace
 
 std::string Put_SysInf_Img(const Sys_Inf_A& a, const Sys_Inf_B& b) try {
@@ -422,9 +453,19 @@ void Lod_SysInf() try {
         Rea_SysInf_Img(img, SysInfA, SysInfB);
     }
     SysInfB.StaFL = Trm_Fld(SysInfB.StaFL);
-    if (Trm_Fld(SysInfB.StaFL).empty()) SysInfB.StaFL = MMn_DatFdr + L"\\";
     SysInfB.TplFL = Trm_Fld(SysInfB.TplFL);
+    // A path that cannot name a file (a damaged byte, a relative path) is not used: it goes back to
+    // its default, and the message names it.
+    std::wstring bad;
+    for (auto [fld, name] : {std::pair{&SysInfB.StaFL, L"定型文管理フォルダ"}, std::pair{&SysInfB.TplFL, L"書式定義文書"}}) {
+        const std::wstring path = Trm_Fld(*fld);
+        if (path.empty() || Is_Usl_Pth(path)) continue;
+        bad += L"|" + std::wstring(name) + L"：" + Shw_Pth(path);
+        *fld = L"";
+    }
+    if (Trm_Fld(SysInfB.StaFL).empty()) SysInfB.StaFL = MMn_DatFdr + L"\\";
     if (Trm_Fld(SysInfB.TplFL).empty()) SysInfB.TplFL = MMn_DatFdr + L"\\" + TplFil;
+    if (!bad.empty()) Put_Pth_Msg(bad);
 } catch (...) {
     Mod_Main::Err_Pass(L"Mod_SysInf -> Lod_SysInf");
 }

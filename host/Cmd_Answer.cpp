@@ -116,15 +116,26 @@ forms::CommandButton* Default_Button(const forms::Form& f, const std::vector<for
 
 // A modal form of the add-in with no input left. The lines queued for it are played first, one at a
 // time; then the script's next answer when it names a button, else the default button. A showing that stays up
-// after three such presses is left to fail; the count starts again at each showing. A press may show
+// after three such presses is closed from its title bar (left to fail when it will not close); the count
+// starts again at each showing. A press may show
 // another modal form above it (a message saying why the press did nothing): the presses are counted
 // per showing along the stack of open modal forms, so that two forms answering each other end too.
 class Form_Answer {
 public:
     explicit Form_Answer(Session& s) : s_(s) {}
     bool operator()(forms::Form& f) {
+        // The showing is counted before anything answers it: a queued line may show a message whose
+        // own answer must not take the count of this showing along.
+        Tries(f);
         if (Play_Line(f)) return true;
-        if (++Tries(f) > 3) return false;
+        if (const int tries = ++Tries(f); tries > 3) {
+            // Given up: the window is closed as from its title bar, so that it does not stay shown
+            // over what the script does next; one that refuses to close is left to fail.
+            if (tries > 4) return false;
+            s_.Print(L"form: " + f.Name() + L" given up after three presses: closed");
+            f.Close_By_User();
+            return true;
+        }
         s_.Take_Shots();  // a modal window is written before it is answered
         std::vector<forms::CommandButton*> buttons;
         std::vector<std::wstring> button_caps;
@@ -169,13 +180,15 @@ private:
     }
 
     // The presses of f's showing. Modal forms nest: when f is answered, the forms shown above it have
-    // closed, and their counts go.
+    // closed, and their counts go. An entry of an earlier showing of f has closed too, and only it
+    // goes: the entries after it may be showings still open below f.
     int& Tries(const forms::Form& f) {
-        auto it = std::find_if(open_.begin(), open_.end(), [&](const Showing& o) { return o.form == &f; });
-        if (it != open_.end() && it->showing == f.Showings()) {
+        auto it = std::find_if(open_.begin(), open_.end(),
+                               [&](const Showing& o) { return o.form == &f && o.showing == f.Showings(); });
+        if (it != open_.end()) {
             open_.erase(it + 1, open_.end());
         } else {
-            open_.erase(it, open_.end());
+            std::erase_if(open_, [&](const Showing& o) { return o.form == &f; });
             open_.push_back(Showing{&f, f.Showings(), 0});
         }
         return open_.back().tries;

@@ -5,7 +5,8 @@
 #                                       -fork=1 -ignore_crashes=1 goes on after a finding
 #   tools/fuzz.sh --all [seconds] [libFuzzer options...]
 #                                       every harness, each for that long (default 20 s), as many at
-#                                       once as there are cores (QUILLET_FUZZ_JOBS sets how many)
+#                                       once as there are cores (QUILLET_FUZZ_JOBS sets how many);
+#                                       exits 1 on a finding, 3 when one of them is a leak
 #   tools/fuzz.sh --list                the harnesses
 #   tools/fuzz.sh --build               the whole clang build, test programs too (./test.sh --sanitize
 #                                       runs their tests: one build serves both)
@@ -59,7 +60,10 @@ run() {
   [ -f "fuzz/dict/$h.dict" ] && opts+=(-dict="fuzz/dict/$h.dict")
   opts+=("$@")
   echo "== fuzz_$h for ${secs} s"
-  "$dir/bin/fuzz_$h" "${opts[@]}" "$dir/corpus/$h" "fuzz/corpus/$h"
+  # libFuzzer checks each input for leaks (-detect_leaks=1 is its default); what the system's libraries
+  # keep till the end is not the project's leak, as in the tests.
+  LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/tools/lsan.supp} \
+    "$dir/bin/fuzz_$h" "${opts[@]}" "$dir/corpus/$h" "fuzz/corpus/$h"
 }
 
 if [ "$1" = "--build" ]; then
@@ -77,11 +81,17 @@ elif [ "$1" = "--all" ]; then
   done
   wait
   found=()
+  leaks=()
   for h in $harnesses; do
     cat "$logs/$h.log"
     [ ! -f "$logs/$h.found" ] || found+=("$h")
+    ! grep -q "ERROR: LeakSanitizer" "$logs/$h.log" || leaks+=("$h")
   done
   rm -rf "$logs"
+  if ((${#leaks[@]})); then
+    echo "leaks in: ${leaks[*]} (see $dir/findings/)" >&2
+    exit 3
+  fi
   if ((${#found[@]})); then
     echo "findings in: ${found[*]} (see $dir/findings/)" >&2
     exit 1

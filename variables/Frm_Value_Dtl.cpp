@@ -192,7 +192,9 @@ void Frm_Value::Set_Item_Val() try {
         stm = Frm_Value_Lst::Val_Arg_Prt(scp, false);
     } else {
         const std::wstring from = scp == L"4" ? Bas_Mdl_Nam : mdl;
-        stm = Frm_Value_Lst::Val_Dcl_Txt(MMn_VBE->ActiveVBProject()->VBComponents()->Item(from)->CodeModule()->Lines(line, 1));
+        // The code as it is now: an edit since the last analysis may have removed the line.
+        const auto cm = MMn_VBE->ActiveVBProject()->VBComponents()->Item(from)->CodeModule();
+        if (line >= 1 && line <= cm->CountOfLines()) stm = Frm_Value_Lst::Val_Dcl_Txt(cm->Lines(line, 1));
     }
     forms::ListSubItem& d = row(L"定義文", stm);
     if (tip && knd != L"A") d.ToolTipText = stm;

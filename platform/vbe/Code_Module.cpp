@@ -308,6 +308,27 @@ const std::vector<CodeModule::Hidden_Line>& CodeModule::Placed_Hidden() const {
     return placed_;
 }
 
+std::vector<std::wstring> CodeModule::Member_Attributes(long line) const {
+    std::vector<std::wstring> out;
+    for (const Hidden_Line& h : Placed_Hidden()) {
+        std::wstring_view member;
+        if (h.after == line && Attribute_Member(h.text, member)) out.push_back(h.text);
+    }
+    return out;
+}
+
+void CodeModule::Add_Member_Attribute(long after, std::wstring_view text) {
+    Check_Writable();
+    if (after < 0 || after > CountOfLines()) vb::Raise(vb::vbErrSubscript);
+    std::erase_if(hidden_, [&](const Hidden_Line& h) { return h.loose && h.text == text; });
+    const auto at = std::upper_bound(hidden_.begin(), hidden_.end(), after,
+                                     [](long a, const Hidden_Line& h) { return a < h.after; });
+    hidden_.insert(at, Hidden_Line{after, std::wstring(text)});
+    ++edit_count_;
+    dirty_ = true;
+    read_as_.clear();
+}
+
 void CodeModule::AddFromString(std::wstring_view text) {
     InsertLines(CountOfDeclarationLines() + 1, text);
 }

@@ -88,6 +88,14 @@ public:
         return lines_;
     }
 
+    // Two more, for tools that take code out of a module and put it back later: the attribute lines
+    // of members that stand below visible line `line` (the loose ones where they would be written), and
+    // a member's attribute line placed below visible line `after` (0: above the first line), as the
+    // editor reads one from a module's file. The added line takes the place of a loose line of the same
+    // text, left from the member's removal.
+    std::vector<std::wstring> Member_Attributes(long line) const;
+    void Add_Member_Attribute(long after, std::wstring_view text);
+
     // Lines the editor hides (Attribute lines inside the code), each remembered below the visible
     // line it follows (0: above the first line). Kept through edits, written back on export.
     // The editor keeps a member's attributes with the member, not with a line: when the line a

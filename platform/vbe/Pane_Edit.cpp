@@ -117,6 +117,13 @@ bool Parse_Edit_Key(std::wstring_view name, Edit_Key& key, bool& shift) {
     return false;
 }
 
+namespace {
+// A character of a name: letters, digits, "_" and every character beyond ASCII (Japanese names).
+bool Is_Word_Char(wchar_t ch) {
+    return ch == L'_' || (ch >= L'0' && ch <= L'9') || (ch >= L'A' && ch <= L'Z') || (ch >= L'a' && ch <= L'z') || ch > 0x7F;
+}
+}  // namespace
+
 void Press_Key(CodePane& pane, Edit_Key key, bool shift) {
     auto cm = pane.CodeModule();
     if (!cm) return;
@@ -166,6 +173,34 @@ void Press_Key(CodePane& pane, Edit_Key key, bool shift) {
             else
                 return;
             return Replace_Selection(pane, L"");
+        case Edit_Key::Word_Back: {
+            // Blanks before the caret, then a word or a run of other characters; at a line's start
+            // the line joins the one above, as Backspace does.
+            if (!empty || s.start_col == 1) return Press_Key(pane, Edit_Key::Back, false);
+            const std::wstring t = Line_Text(*cm, s.start_line);
+            size_t i = std::min(static_cast<size_t>(s.start_col - 1), t.size());
+            while (i > 0 && t[i - 1] == L' ') --i;
+            if (i > 0) {
+                const bool word = Is_Word_Char(t[i - 1]);
+                while (i > 0 && t[i - 1] != L' ' && Is_Word_Char(t[i - 1]) == word) --i;
+            }
+            pane.Set_Char_Selection(CodePane::Sel{s.start_line, static_cast<long>(i) + 1, s.start_line, s.start_col});
+            return Replace_Selection(pane, L"");
+        }
+        case Edit_Key::Word_Delete: {
+            // A word or a run of other characters after the caret, then the blanks after it; at a
+            // line's end the next line joins it, as Delete does.
+            if (!empty || s.start_col > Line_Len(*cm, s.start_line)) return Press_Key(pane, Edit_Key::Delete, false);
+            const std::wstring t = Line_Text(*cm, s.start_line);
+            size_t i = static_cast<size_t>(s.start_col - 1);
+            if (t[i] != L' ') {
+                const bool word = Is_Word_Char(t[i]);
+                while (i < t.size() && t[i] != L' ' && Is_Word_Char(t[i]) == word) ++i;
+            }
+            while (i < t.size() && t[i] == L' ') ++i;
+            pane.Set_Char_Selection(CodePane::Sel{s.start_line, s.start_col, s.start_line, static_cast<long>(i) + 1});
+            return Replace_Selection(pane, L"");
+        }
         case Edit_Key::Left:
             if (c > 1) return move_to(l, c - 1);
             if (l > 1) return move_to(l - 1, Line_Len(*cm, l - 1) + 1);

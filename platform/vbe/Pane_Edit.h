@@ -13,7 +13,9 @@ std::wstring Selected_Text(CodePane& pane);
 // Replaces the selection with the text (CR LF, CR or LF start new lines); the caret ends behind it.
 void Replace_Selection(CodePane& pane, std::wstring_view text);
 
-enum class Edit_Key { Enter, Back, Delete, Left, Right, Up, Down, Home, End, Tab, Page_Up, Page_Down, Doc_Home, Doc_End };
+// Word_Back and Word_Delete (Ctrl+Backspace, Ctrl+Delete) take a word before or after the caret.
+enum class Edit_Key { Enter, Back, Delete, Left, Right, Up, Down, Home, End, Tab, Page_Up, Page_Down, Doc_Home, Doc_End,
+                      Word_Back, Word_Delete };
 // Key names as the host program's scripts write them ("Enter", "Backspace", "Left", "Ctrl+Home" ...).
 bool Parse_Edit_Key(std::wstring_view name, Edit_Key& key, bool& shift);
 // Enter keeps the indentation of the line; Tab inserts blanks to the next multiple of 4.

@@ -42,6 +42,22 @@ void Place_Caret(const CodePane& pane) {
     SetCaretPos(static_cast<int>((col - 1) * Chr_Px), static_cast<int>((line - pane.TopLine()) * Lin_Px));
 }
 
+// Ctrl+Tab: the next open code or designer window in the editor's list becomes active (Ctrl+Shift+Tab
+// the one before), round to the first.
+void Next_Window(CodePane& pane, bool back) {
+    auto own = pane.Window();
+    auto v = own ? own->VBE() : nullptr;
+    if (!v) return;
+    std::vector<std::shared_ptr<vbe::Window>> open;
+    for (const auto& w : *v->Windows())
+        if (w->Open() && w->Visible() && w->HWnd() && (w->Type() == vbext_wt_CodeWindow || w->Type() == vbext_wt_Designer))
+            open.push_back(w);
+    const auto at = std::find(open.begin(), open.end(), own);
+    if (open.size() < 2 || at == open.end()) return;
+    const size_t n = open.size(), i = static_cast<size_t>(at - open.begin());
+    open[back ? (i + n - 1) % n : (i + 1) % n]->SetFocus();
+}
+
 LRESULT Code_Window_Proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     if (msg == WM_SETFOCUS) {
         auto it = g_panes.find(h);
@@ -77,10 +93,17 @@ LRESULT Code_Window_Proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
         bool shift = Key_Held(VK_SHIFT), ctrl = Key_Held(VK_CONTROL);
         Edit_Key key;
         switch (wp) {
-            case VK_RETURN: key = Edit_Key::Enter; break;
-            case VK_BACK: key = Edit_Key::Back; break;
-            case VK_TAB: key = Edit_Key::Tab; break;
-            case VK_DELETE: key = Edit_Key::Delete; break;
+            // With Ctrl: Enter edits nothing, Tab goes to the next window, Backspace and Delete take a word.
+            case VK_RETURN:
+                if (ctrl) return;
+                key = Edit_Key::Enter;
+                break;
+            case VK_BACK: key = ctrl ? Edit_Key::Word_Back : Edit_Key::Back; break;
+            case VK_TAB:
+                if (ctrl) return Next_Window(*pane, shift);
+                key = Edit_Key::Tab;
+                break;
+            case VK_DELETE: key = ctrl ? Edit_Key::Word_Delete : Edit_Key::Delete; break;
             case VK_LEFT: key = Edit_Key::Left; break;
             case VK_RIGHT: key = Edit_Key::Right; break;
             case VK_UP: key = Edit_Key::Up; break;
@@ -92,7 +115,8 @@ LRESULT Code_Window_Proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
             default: return;
         }
         // Enter ends the line typed on; the caret leaving it has the editor read it.
-        const bool edits = key == Edit_Key::Enter || key == Edit_Key::Back || key == Edit_Key::Delete || key == Edit_Key::Tab;
+        const bool edits = key == Edit_Key::Enter || key == Edit_Key::Back || key == Edit_Key::Delete || key == Edit_Key::Tab ||
+                           key == Edit_Key::Word_Back || key == Edit_Key::Word_Delete;
         if (key == Edit_Key::Enter) pane->Mark_Typed();
         Press_Key(*pane, key, shift);
         if (edits && key != Edit_Key::Enter) pane->Mark_Typed();

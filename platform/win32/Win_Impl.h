@@ -78,6 +78,10 @@ struct Thread {
     HWND capture = 0;
     POINT caret;
     MSG last;  // the message last removed (GetMessageTime, GetMessagePos)
+    // The key last pressed, with Shift and Ctrl as they were then: TranslateMessage makes its character
+    // from them, though a hook may have pumped the keys let go since.
+    MSG key_msg{};
+    bool key_shift = false, key_ctrl = false;
     int send_depth = 0;
 };
 

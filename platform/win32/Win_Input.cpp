@@ -110,6 +110,9 @@ void Count_Input(Thread& t, const MSG& m) {
         case WM_KEYDOWN:
         case WM_SYSKEYDOWN:
             Set_Key(t.keys, static_cast<BYTE>(m.wParam), true);
+            t.key_msg = m;
+            t.key_shift = (t.keys[VK_SHIFT] & 0x80) != 0;
+            t.key_ctrl = (t.keys[VK_CONTROL] & 0x80) != 0;
             break;
         case WM_KEYUP:
         case WM_SYSKEYUP:

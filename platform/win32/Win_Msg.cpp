@@ -144,6 +144,11 @@ BOOL TranslateMessage(const MSG* m) {
     Thread& t = Cur_Thread();
     bool shift = (t.keys[0x10] & 0x80) != 0;
     bool ctrl = (t.keys[0x11] & 0x80) != 0;
+    const MSG& k = t.key_msg;
+    if (k.hwnd == m->hwnd && k.message == m->message && k.wParam == m->wParam && k.lParam == m->lParam && k.time == m->time) {
+        shift = t.key_shift;
+        ctrl = t.key_ctrl;
+    }
     wchar_t ch = 0;
     if (ctrl)
         ch = (vk >= 'A' && vk <= 'Z') ? static_cast<wchar_t>(vk - 'A' + 1) : 0;  // Ctrl+A is 1 ...

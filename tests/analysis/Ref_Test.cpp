@@ -490,3 +490,40 @@ End Sub)").Open();
     ASSERT_TRUE(Get_Pgm_Inf(false));
     EXPECT_EQ(Ref(L"Module1"), L"%Module1.Main#Class2.Log|00003N");
 }
+
+TEST_F(Ref_Test, A_Full_Reanalysis_Resets_The_Generic_Project_Variables_Between_Procedures_As_The_First_Did) {
+    // Two project-level generic object variables, and local object variables that make the table
+    // longer than its project-level part when the last procedure ends. The first analysis fills the
+    // table from empty; the full one fills the same table again over the entries it had, and must still
+    // forget, at each procedure, the class a generic variable was given in the one before.
+    qa::Prj_Bld p;
+    p.Module(L"Module1", LR"(
+Public gA As Object
+Public gB As Object
+Public Sub First()
+    Dim one As Class1
+    Dim two As Class2
+    Set gA = New Class1
+    Set gB = New Class2
+End Sub
+Public Sub Second()
+    Dim three As Class1
+    gA.Run
+    gB.Run
+    three.Run
+End Sub)")
+        .Class(L"Class1", L"Public Sub Run()\nEnd Sub")
+        .Class(L"Class2", L"Public Sub Run()\nEnd Sub")
+        .Open();
+    ASSERT_TRUE(Get_Pgm_Inf(false));
+    // In Second both generic variables name either class again.
+    const std::wstring first = Ref(L"Module1");
+    EXPECT_EQ(first, L"%Module1.Second#Class1.Run|00003 00004 00005N%Module1.Second#Class2.Run|00003 00004N");
+
+    for (int pass = 0; pass < 2; ++pass) {
+        MRf_FulChk = true;
+        vb::Clock::Advance(1000);
+        ASSERT_TRUE(Get_Pgm_Inf(false));
+        EXPECT_EQ(Ref(L"Module1"), first) << "full analysis " << pass + 1;
+    }
+}

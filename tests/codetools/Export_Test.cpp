@@ -2,6 +2,8 @@
 // window as a user drives it: export a selection, import at a marker or elsewhere, delete an entry, a
 // marker gone from the code, the modes with their buttons, and the code view read back in colour.
 #include "analysis/Mod_SysInf_Upd.h"
+#include "platform/vbe/Module_Text.h"
+#include "platform/vbe/Vbe_Sim.h"
 #include "runtime/Code_Page.h"
 #include "tests/codetools/Cdt_Env.h"
 
@@ -188,6 +190,66 @@ TEST_F(Export, Import_Goes_To_The_Caret_Of_The_Pane_Active_When_It_Starts) {
     EXPECT_EQ(V(b.begin() + 3, b.begin() + 9), Loops());
     EXPECT_EQ(b[9], L"    Debug.Print 1");
     EXPECT_EQ(Code(L"Mod_A")[6], Marker(4, L"C0001")) << "the marker stays beside an entry that stays";
+}
+
+// A member's attribute lines, which the editor hides, go into the store with its code and come back
+// under it: disabled in one session and enabled in the next, the class exports byte for byte as before.
+TEST_F(Export, Code_Disabled_And_Enabled_In_The_Next_Session_Keeps_Its_Members_Hidden_Attribute_Lines) {
+    const std::wstring cls = L"Attribute VB_Name = \"Items\"\r\n"
+                             L"Option Explicit\r\n"
+                             L"Private mItems As Collection\r\n"
+                             L"\r\n"
+                             L"Public Property Get Item(ByVal Index As Variant) As Variant\r\n"
+                             L"Attribute Item.VB_UserMemId = 0\r\n"
+                             L"    Item = mItems(Index)\r\n"
+                             L"End Property\r\n"
+                             L"\r\n"
+                             L"Public Function Count() As Long\r\n"
+                             L"Attribute Count.VB_Description = \"How many items\"\r\n"
+                             L"    Count = mItems.Count\r\n"
+                             L"End Function\r\n";
+    auto comp = vbe::sim::Add_Named(*p.prj->VBComponents(), vbe::vbext_ct_ClassModule, L"Items");
+    // Loads the class as a new session reads it from its file.
+    const auto load = [&](const std::wstring& text) {
+        vbe::Module_Text m;
+        vbe::Text_Error err;
+        ASSERT_TRUE(vbe::Parse_Module_Text(text, m, err));
+        vbe::sim::Load_Code(*comp->CodeModule(), m.code, m.hidden);
+    };
+    const struct {
+        const char* name;
+        long first, last, end_col;  // the lines disabled (visible lines), the header among them
+        const wchar_t* attribute;
+        bool next_session;  // else enabled again before the module was read anew
+    } cases[] = {
+        {"the default member's property, header first", 4, 6, 13, L"Attribute Item.", true},
+        {"a function with the blank line above it, to the module's end", 7, 10, 13, L"Attribute Count.", true},
+        {"the property in the same session: its loose line is not written twice", 4, 6, 13, L"Attribute Item.", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Mod_Main::ExpCol.Clear();
+        load(cls);
+        const std::wstring original = vbe::sim::Export_Text(*comp);
+        ASSERT_NE(original.find(c.attribute), std::wstring::npos);
+        Select(L"Items", c.first, 1, c.last, c.end_col);
+        Frm_Export& f = Open<Frm_Export>();
+        f.FBt_Export_Click();
+        ASSERT_EQ(Mod_Main::ExpCol.Count(), c.last - c.first + 3) << "the header, the lines and one attribute line";
+
+        const std::wstring saved = vbe::sim::Export_Text(*comp);
+        EXPECT_EQ(saved.find(c.attribute), std::wstring::npos) << "saved without the member, the file holds no attribute of it";
+        forms::Unload(f);
+        if (c.next_session) load(saved);
+        Caret(p, L"Items", c.first, 1);
+        Frm_Export& g = Open<Frm_Export>();
+        ASSERT_EQ(g.Mode(), L"I");
+        Answer(win32::IDYES);
+        g.FBt_Export_Click();
+        EXPECT_EQ(vbe::sim::Export_Text(*comp), original);
+        EXPECT_EQ(Mod_Main::ExpCol.Count(), 0);
+        forms::Unload(g);
+    }
 }
 
 TEST_F(Export, An_Entry_Whose_Marker_Is_Gone_Is_Shown_With_The_Message_And_No_Line_Selected) {

@@ -7,6 +7,7 @@
 #include "core/Mod_Main.h"
 #include "core/Mod_SysInf.h"
 #include "platform/forms/Form.h"
+#include "platform/win32/Win_Dlg.h"
 #include "platform/win32/Win_Gdi.h"
 #include "platform/win32/Win_Input.h"
 #include "runtime/Code_Page.h"
@@ -130,6 +131,26 @@ TEST_F(Main_Init_Test, Keywords_Fill_A_Case_Blind_And_A_Case_Exact_Dictionary) {
     EXPECT_EQ(MMn_KWdDic[1].Keys(), (std::vector<std::wstring>{L"Dim", L"dim", L"Ｄｉｍ", L"End If"}));
     EXPECT_EQ(MMn_KWdDic[1].Item(L"dim"), L"+");
     EXPECT_FALSE(MMn_KWdDic[1].Exists(L"/Dim"));
+}
+
+// The keyword list is bounded: a list longer than the bound is read up to it, with one message.
+TEST_F(Main_Init_Test, A_Keyword_List_Past_Its_Bound_Is_Read_Up_To_It_With_One_Message) {
+    for (const long lines : {KWd_Max_Lin, KWd_Max_Lin + 1, 3 * KWd_Max_Lin}) {
+        SCOPED_TRACE(lines);
+        std::string text;
+        for (long i = 1; i <= lines; ++i) text += "K" + std::to_string(i) + "\r\n";
+        Wr_Nat(Dat_Nat() + "/VQ-KWd.txt", text);
+        win32::sim::Clear_Shown();
+        const bool over = lines > KWd_Max_Lin;
+        if (over) win32::sim::Answer_Message_Box(win32::IDOK);
+        Main_Init();
+        EXPECT_EQ(MMn_KWdDic[0].Count(), KWd_Max_Lin);
+        EXPECT_TRUE(MMn_KWdDic[0].Exists(L"K" + std::to_wstring(KWd_Max_Lin)));
+        EXPECT_FALSE(MMn_KWdDic[0].Exists(L"K" + std::to_wstring(KWd_Max_Lin + 1)));
+        const auto boxes = win32::sim::Shown_Boxes();
+        ASSERT_EQ(boxes.size(), over ? 1u : 0u);
+        if (over) EXPECT_NE(boxes[0].text.find(L"VQ-KWd.txt"), std::wstring::npos);
+    }
 }
 
 TEST_F(Main_Init_Test, Sets_Separators_Cursors_And_An_Empty_Tool_Window_Collection) {

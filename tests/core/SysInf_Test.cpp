@@ -284,6 +284,48 @@ TEST_F(SysInf_Test, Implausible_Values_Go_Back_To_Their_Defaults_On_Load) {
     }
 }
 
+// A path read from the settings is checked before it is used: one that cannot name a file (a damaged
+// byte in the file, a relative path) goes back to its default with one message naming the setting; a
+// usable one, local or on a network share, is kept without a word.
+TEST_F(SysInf_Test, An_Unusable_Path_In_The_Settings_Goes_Back_To_Its_Default_With_One_Message) {
+    const struct {
+        const char* name;
+        std::wstring sta, tpl;
+        std::wstring want_sta, want_tpl;
+        const wchar_t* named;  // the setting the message names; null: no message
+    } cases[] = {
+        {"a stray character behind the blanks of the phrase folder", std::wstring(224, L' ') + L"℠", L"C:\\書式\\a.doc",
+         L"C:\\Data\\", L"C:\\書式\\a.doc", L"定型文管理フォルダ"},
+        {"a control character inside the phrase folder", L"C:\\定型\x01文\\", L"", L"C:\\Data\\", L"C:\\Data\\標準書式.doc",
+         L"定型文管理フォルダ"},
+        {"a relative template path", L"C:\\定型文\\", L"書式\\a.doc", L"C:\\定型文\\", L"C:\\Data\\標準書式.doc",
+         L"書式定義文書"},
+        {"a wildcard in the template path", L"", L"C:\\書式\\*.doc", L"C:\\Data\\", L"C:\\Data\\標準書式.doc", L"書式定義文書"},
+        {"usable paths, a network share among them", L"\\\\srv\\共有\\定型文\\", L"C:\\書式\\a.doc",
+         L"\\\\srv\\共有\\定型文\\", L"C:\\書式\\a.doc", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Int_SysInf(0);
+        SysInfB.StaFL = c.sta;
+        SysInfB.TplFL = c.tpl;
+        Upd_SysInf();
+        SysInfB = Sys_Inf_B{};
+        win32::sim::Clear_Shown();
+        if (c.named) win32::sim::Answer_Message_Box(win32::IDOK);
+        Lod_SysInf();
+        EXPECT_EQ(vb::Trim(SysInfB.StaFL.Str()), c.want_sta);
+        EXPECT_EQ(vb::Trim(SysInfB.TplFL.Str()), c.want_tpl);
+        const auto boxes = win32::sim::Shown_Boxes();
+        if (!c.named) {
+            EXPECT_TRUE(boxes.empty());
+            continue;
+        }
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_NE(boxes[0].text.find(c.named), std::wstring::npos) << vb::To_Utf8(boxes[0].text);
+    }
+}
+
 // A write that fails half-way (the file-size limit stops it) keeps the old settings file whole.
 TEST_F(SysInf_Test, Failed_Save_Keeps_The_Old_File) {
     Int_SysInf(0);

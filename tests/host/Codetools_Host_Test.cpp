@@ -87,6 +87,31 @@ TEST_F(Cdt_Host, Lines_Exported_In_One_Session_Are_Imported_Back_In_The_Next) {
     EXPECT_EQ(File(book_ + "/売上管理.PMH").find(L"\r\nE"), std::wstring::npos) << "the store is empty";
 }
 
+// The class's default member disabled in one session and enabled in the next: its hidden attribute
+// line leaves with it and comes back under its header, and the file is as it was, byte for byte.
+TEST_F(Cdt_Host, A_Default_Member_Disabled_And_Enabled_In_Two_Sessions_Leaves_The_Class_File_As_It_Was) {
+    const std::wstring before = File(book_ + "/Cls_Items.cls");
+    ASSERT_NE(before.find(L"As Variant\r\nAttribute Item.VB_UserMemId = 0\r\n"), std::wstring::npos);
+    const std::string one = Session(
+        "goto Cls_Items 14 1\n"
+        "select 14 1 21 1\n"
+        "click \"Zun Select/無効コード管理...(&A)\"\n"
+        "tool Frm_Export\n"
+        "key Ctrl+E\n"
+        "quit\n");
+    EXPECT_EQ(File(book_ + "/Cls_Items.cls").find(L"Attribute Item."), std::wstring::npos) << one;
+    EXPECT_NE(File(book_ + "/売上管理.PMH").find(L"\r\nEAttribute Item.VB_UserMemId = 0\r\n"), std::wstring::npos)
+        << "the attribute line kept in the store";
+    const std::string two = Session(
+        "goto Cls_Items 14 5\n"
+        "click \"Zun Select/無効コード管理...(&A)\"\n"
+        "tool Frm_Export\n"
+        "answer yes\n"
+        "key Ctrl+E\n"
+        "quit\n");
+    EXPECT_EQ(File(book_ + "/Cls_Items.cls"), before) << two;
+}
+
 TEST_F(Cdt_Host, A_Template_Added_Through_The_Editor_Is_Inserted_And_Written_To_The_Phrase_File) {
     const std::string out = Session(
         "goto Main 19 1\n"
@@ -218,21 +243,35 @@ TEST_F(Trc_Host, Trace_Lines_Set_From_The_Toolbar_Are_Saved_And_Removed_Again_Li
 
 // Unanswered, the window's default button runs with no trace line typed; the message saying so closes
 // and the window is pressed again. The presses of the one showing are counted across the messages, so
-// the session goes on after three of them instead of the two windows answering each other for ever.
+// the session goes on after three of them instead of the two windows answering each other for ever;
+// a line queued for the window and played first (a message shown before the window's own presses)
+// does not start the count again.
 TEST_F(Trc_Host, A_Window_Whose_Default_Button_Only_Shows_A_Message_Is_Given_Up_After_Three_Presses) {
     const std::wstring before = File(book_ + "/Main.bas");
-    const std::string out = Session(
-        "goto Main 10 1\n"
-        "click \"Zun/Excel/トレース用命令文の設定・解除...\"\n"
-        "quit\n");
-    const std::string click = After(out, "quillet> click");
-    size_t presses = 0, notes = 0;
-    for (size_t at = 0; (at = click.find("form: Frm_Trace ", at)) != std::string::npos; ++at) ++presses;
-    for (size_t at = 0; (at = click.find("設定文が指定されていません。", at)) != std::string::npos; ++at) ++notes;
-    EXPECT_EQ(presses, 3u) << out;
-    EXPECT_EQ(notes, 3u) << out;
-    EXPECT_NE(out.find("quillet> quit"), std::string::npos) << "the script went on: " << out;
-    EXPECT_EQ(File(book_ + "/Main.bas"), before) << "nothing was set";
+    const struct {
+        const char* name;
+        const char* queued;
+        size_t notes;
+    } cases[] = {
+        {"nothing queued", "", 3},
+        {"the start button queued: its message comes first", "in Frm_Trace: press FBt_Start\n", 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string out = Session(std::string("goto Main 10 1\n") + c.queued +
+                                        "click \"Zun/Excel/トレース用命令文の設定・解除...\"\n"
+                                        "quit\n");
+        const std::string click = After(out, "quillet> click");
+        size_t presses = 0, notes = 0;
+        for (size_t at = 0; (at = click.find("form: Frm_Trace \"", at)) != std::string::npos; ++at) ++presses;
+        for (size_t at = 0; (at = click.find("設定文が指定されていません。", at)) != std::string::npos; ++at) ++notes;
+        EXPECT_EQ(presses, 3u) << out.substr(0, 4000);
+        EXPECT_EQ(notes, c.notes) << out.substr(0, 4000);
+        EXPECT_NE(out.find("quillet> quit"), std::string::npos) << "the script went on: " << out.substr(0, 4000);
+        EXPECT_NE(click.find("form: Frm_Trace given up after three presses: closed"), std::string::npos) << click.substr(0, 4000);
+        EXPECT_EQ(out.find("画面を表示できませんでした"), std::string::npos) << "no failure report: " << out.substr(0, 4000);
+        EXPECT_EQ(File(book_ + "/Main.bas"), before) << "nothing was set";
+    }
 }
 
 TEST_F(Trc_Host, The_External_Command_Starts_From_The_Comparison_Window_And_Is_Kept_For_The_Project) {

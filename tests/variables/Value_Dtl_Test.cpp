@@ -186,6 +186,18 @@ TEST_F(Value_Dtl, Value_Details_Of_Each_Kind_Of_Definition) {
                                     L"定義文|Public Event Changed(ByVal v As Long)", L"定義モジュール|Cls_A"}));
 }
 
+// The details read the code as it is now: a definition whose line an edit has removed since the last
+// analysis shows without its statement instead of failing.
+TEST_F(Value_Dtl, A_Definition_Whose_Line_An_Edit_Removed_Shows_Without_Its_Statement) {
+    Frm_Value& f = Open(L"Mod_A", 32);
+    auto cm = p.Code(L"Mod_B");
+    cm->DeleteLines(1, cm->CountOfLines());
+    forms::sim::Press(*f.FLv_Value, L"Limit");
+    ASSERT_EQ(Sel(*f.FLv_Value), L"Limit");
+    EXPECT_EQ(Rows(*f.FLv_Item), (V{L"名称|Limit", L"型|Long", L"定数|9", L"スコープ|Global ◎", L"定義文|", L"定義モジュール|Mod_B"}));
+    EXPECT_TRUE(Boxes().empty()) << vb::To_Utf8(Boxes().empty() ? L"" : Boxes()[0]);
+}
+
 TEST_F(Value_Dtl, A_Types_Members_Are_Read_From_The_Code_With_Their_Bounds_Types_And_First_Lines) {
     Frm_Value& f = Open(L"Mod_A", 32);
     forms::sim::Press(*f.FLv_Value, L"Rec");

@@ -4,6 +4,10 @@
 #include "platform/vbe/Code_Scan.h"
 #include "platform/vbe/Module_Text.h"
 #include "platform/vbe/Pane_Edit.h"
+#include "platform/win32/Win_Hook.h"
+#include "platform/win32/Win_Input.h"
+#include "platform/win32/Win_Wnd.h"
+#include "platform/win32/Win_Msg.h"
 #include "platform/win32/Win_Sim.h"
 #include "runtime/Code_Page.h"
 #include "runtime/Vb_Err.h"
@@ -526,3 +530,61 @@ TEST_F(Code_Module, Loading_And_Leaving_A_Typed_Line_Show_Keywords_In_Case_Witho
 }
 
 }  // namespace
+
+namespace {
+
+// A message hook that, at the ";" key, pumps the rest of the queue as a pop-up shown from a hook
+// does: Ctrl is let go before the key is translated.
+bool g_pumping = false;
+win32::LRESULT Pump_At_Semicolon(int code, win32::WPARAM wp, win32::LPARAM lp) {
+    const auto* m = reinterpret_cast<const win32::MSG*>(lp);
+    if (code == win32::HC_ACTION && !g_pumping && m->message == win32::WM_KEYDOWN && m->wParam == win32::VK_OEM_PLUS) {
+        g_pumping = true;
+        win32::DoEvents();
+        g_pumping = false;
+    }
+    return win32::CallNextHookEx(0, code, wp, lp);
+}
+
+}  // namespace
+
+// Keys held with Ctrl do what the editor does with them and edit nothing more: Enter and Tab edit
+// nothing (Tab goes to the next window), Backspace and Delete take a word; a character key with Ctrl
+// types nothing, even when the key state has moved on by the time the key is translated.
+TEST_F(Code_Module, Keys_With_Ctrl_Edit_Only_What_The_Editor_Edits_With_Them) {
+    const struct {
+        const char* name;
+        const wchar_t* chord;
+        long col;          // the caret on line 2 before the key
+        const wchar_t* line2;
+        long lines;
+    } cases[] = {
+        {"Ctrl+Enter splits nothing", L"Ctrl+Enter", 9, L"    x = alpha + beta", 3},
+        {"Ctrl+Tab inserts nothing", L"Ctrl+Tab", 9, L"    x = alpha + beta", 3},
+        {"Ctrl+; types nothing", L"Ctrl+;", 9, L"    x = alpha + beta", 3},
+        {"Ctrl+Back takes the word before the caret", L"Ctrl+Back", 14, L"    x =  + beta", 3},
+        {"Ctrl+Back takes the blanks and the word before them", L"Ctrl+Back", 15, L"    x = + beta", 3},
+        {"Ctrl+Delete takes the word after the caret and its blanks", L"Ctrl+Delete", 9, L"    x = + beta", 3},
+        {"Ctrl+Delete at the end of the line joins the next", L"Ctrl+Delete", 21, L"    x = alpha + betaEnd Sub", 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        qt::Editor_Bld ed;
+        ed.Module(L"M", L"Sub a()\n    x = alpha + beta\nEnd Sub").Module(L"N", L"Sub b()\nEnd Sub");
+        auto other = ed.Code(L"N")->CodePane();
+        other->Show();
+        auto cm = ed.Code(L"M");
+        auto pane = cm->CodePane();
+        pane->Show();
+        pane->SetSelection(2, c.col, 2, c.col);
+        const win32::HHOOK hook = win32::SetWindowsHookExA(win32::WH_GETMESSAGE, Pump_At_Semicolon, 0, win32::GetCurrentThreadId());
+        win32::sim::Press_Chord(c.chord);
+        win32::UnhookWindowsHookEx(hook);
+        EXPECT_EQ(cm->Line(2), std::wstring_view(c.line2));
+        EXPECT_EQ(cm->CountOfLines(), c.lines);
+        if (std::wstring_view(c.chord) == L"Ctrl+Tab") {
+            ASSERT_NE(ed.vbe->ActiveCodePane(), nullptr);
+            EXPECT_EQ(ed.vbe->ActiveCodePane()->CodeModule()->Name(), L"N") << "the next window";
+        }
+    }
+}
