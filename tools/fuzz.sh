@@ -10,7 +10,8 @@
 #   tools/fuzz.sh --build               the whole clang build, test programs too (./test.sh --sanitize
 #                                       runs their tests: one build serves both)
 #   tools/fuzz.sh --can                 succeeds where clang and its sanitizer libraries are installed
-# The clang build is build-asan/ (QUILLET_FUZZ_DIR names another). Inputs that find new paths collect in
+# The clang build is build-asan/ (QUILLET_FUZZ_DIR names another); QUILLET_WERROR=ON builds it with
+# warnings as errors. Inputs that find new paths collect in
 # build-asan/corpus/<harness>/ (seeded from fuzz/corpus/<harness>/); a finding stops the run and is saved
 # in build-asan/findings/<harness>/. An input worth keeping goes into fuzz/corpus/<harness>/, where the
 # replay test (test_fuzz) runs it from then on.
@@ -39,7 +40,8 @@ build() {
       rm -rf "$dir/CMakeCache.txt" "$dir/CMakeFiles"
     fi
     cmake -S . -B "$dir" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Release \
-      "-DCMAKE_CXX_FLAGS_RELEASE=-O1 -gline-tables-only -DNDEBUG" -DQUILLET_FUZZ=ON >/dev/null
+      "-DCMAKE_CXX_FLAGS_RELEASE=-O1 -gline-tables-only -DNDEBUG" -DQUILLET_FUZZ=ON \
+      "-DQUILLET_WERROR=${QUILLET_WERROR:-OFF}" >/dev/null
     cmake --build "$dir" -j "$(nproc)" ${1:+--target "$1"}
   ) 9>"$dir/.build.lock"
 }
