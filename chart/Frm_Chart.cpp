@@ -27,8 +27,6 @@ constexpr long TVS_NOTOOLTIPS = 0x80;
 
 void Rst_Mod_Sta() { Crt = Crt_Sta{}; }
 
-void Lnk_Crt_Frm() { Mod_Form::Reg_Tol_Frm<Frm_Chart>(); }
-
 using namespace Mod_Main;
 using Mod_SysInf::SysInfA;
 
@@ -46,7 +44,6 @@ Frm_Chart::Frm_Chart()
     On(L"FCk_CmpDs_Click", &Frm_Chart::FCk_CmpDs_Click);
     On(L"FCk_Info_Click", &Frm_Chart::FCk_Info_Click);
     On(L"Form_KeyUp", &Frm_Chart::Form_KeyUp);
-    On(L"Form_GotFocus", &Frm_Chart::Form_GotFocus);
     On(L"FRt_Info_Click", &Frm_Chart::FRt_Info_Click);
     On(L"FRt_Info_MouseUp", &Frm_Chart::FRt_Info_MouseUp);
     On(L"FTv_Chart_Expand", &Frm_Chart::FTv_Chart_Expand);
@@ -152,7 +149,7 @@ void Frm_Chart::Design_Own() {
 }
 
 // The load's own steps (the base has set the caption, run the form kit and will place the window).
-void Frm_Chart::Lod_Own() {
+void Frm_Chart::Load_Own() {
     using namespace forms;
     FOb_Split = std::make_unique<Cls_Split>();
     if (SysInfA.ChtSpl < 10 || SysInfA.ChtSpl > 90) SysInfA.ChtSpl = 67;
@@ -176,7 +173,6 @@ void Frm_Chart::Lod_Own() {
     FRt_Guide->Visible(false);
 
     Crt_RebFlg = true;
-    Crt_BsyFlg = false;
     Crt_CutFlg = false;
     FCk_CmpDs->Value(static_cast<int>(MMn_CrtCmp));
     FCk_Info->Value(static_cast<int>(MMn_CrtInf));
@@ -217,7 +213,7 @@ void Frm_Chart::Lod_Own() {
     Controls(L"FPc_GidMs").Move(FPc_SelMM[0]->Left(), FPc_SelMM[0]->Top());
 }
 
-void Frm_Chart::Unl_Own() {
+void Frm_Chart::Unload_Own() {
     MMn_CrtMdl.clear();
     MMn_CrtMem.clear();
     MMn_CrtSel = 0;
@@ -231,7 +227,7 @@ void Frm_Chart::Unl_Own() {
 
 // ---- layout ---------------------------------------------------------------------------------------
 
-void Frm_Chart::Lay_Own() {
+void Frm_Chart::Layout_Own() {
     FPc_Base_Resize();
     Sav_Frm_Inf();
 }
@@ -292,7 +288,7 @@ void Frm_Chart::Sav_Frm_Inf() try {
 }
 
 // The hover focus: the tree or the pane under the cursor takes the keyboard.
-void Frm_Chart::Fcs_Own(long under) {
+void Frm_Chart::Focus_Own(long under) {
     for (forms::Control* c : {static_cast<forms::Control*>(FTv_Chart), static_cast<forms::Control*>(FRt_Info)})
         if (under != 0 && under == c->hWnd() && ActiveControl() != c && c->Enabled() && c->Shown())
             vb::On_Error_Resume([&] { c->SetFocus(); });
@@ -379,14 +375,6 @@ void Frm_Chart::Form_KeyUp(int& KeyCode, int Shift) try {
     }
 } catch (...) {
     Err_End(L"Frm_Chart -> Form_KeyUp");
-}
-
-// The window itself takes the focus only without a control that can: it refreshes then.
-void Frm_Chart::Form_GotFocus() try {
-    if (!MMn_EvtFlg) Get_Inform({});
-    MMn_EvtFlg = false;
-} catch (...) {
-    Err_End(L"Frm_Chart -> Form_GotFocus");
 }
 
 }  // namespace Mod_Chart
