@@ -5,6 +5,7 @@
 #                          with clang (and its runtime libraries) the one clang build that also makes
 #                          the fuzzing harnesses (tools/fuzz.sh), otherwise with g++
 # QUILLET_DEBUG_INFO=OFF builds build/ without debug information (CI does; see .ci/run).
+# QUILLET_WERROR=ON makes every compiler warning an error, in both builds (CI does).
 set -euo pipefail
 cd "$(dirname "$0")"
 tools/deps.sh
@@ -15,12 +16,14 @@ if [ "${1:-}" = "--sanitize" ]; then
     dir=${QUILLET_FUZZ_DIR:-build-asan}
   else
     dir=build-asan
-    cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUILLET_SANITIZE=ON -DQUILLET_BENCH=OFF >/dev/null
+    cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUILLET_SANITIZE=ON -DQUILLET_BENCH=OFF \
+      "-DQUILLET_WERROR=${QUILLET_WERROR:-OFF}" >/dev/null
     cmake --build "$dir" -j "$jobs"
   fi
 else
   dir=build
-  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DQUILLET_DEBUG_INFO=${QUILLET_DEBUG_INFO:-ON}" >/dev/null
+  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DQUILLET_DEBUG_INFO=${QUILLET_DEBUG_INFO:-ON}" \
+    "-DQUILLET_WERROR=${QUILLET_WERROR:-OFF}" >/dev/null
   cmake --build "$dir" -j "$jobs"
 fi
 ctest --test-dir "$dir" --output-on-failure -j "$jobs"

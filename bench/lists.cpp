@@ -23,14 +23,16 @@ std::atomic<long> allocations_{0};
 
 }  // namespace
 
-// Counts every allocation of the program, so that a benchmark can report how many it made.
-void* operator new(std::size_t n) {
+// Counts every allocation of the program, so that a benchmark can report how many it made. The pair
+// is kept out of line: inlined where the library's code makes and undoes a `new`, malloc() and free()
+// would meet operator delete and operator new and be taken for mismatched pairs.
+[[gnu::noinline]] void* operator new(std::size_t n) {
     allocations_.fetch_add(1, std::memory_order_relaxed);
     if (void* p = std::malloc(n ? n : 1)) return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 

@@ -19,7 +19,7 @@ constexpr const wchar_t* Keys[] = {
     L"Ctrl+Tab", L"Ctrl+F4", L"Ctrl+Shift+Tab", L"Ctrl+Shift+I", L"Ctrl+Shift+C", L"Ctrl+Shift+A", L"Ctrl+Shift+D",
     L"Alt+Q", L"Space",
 };
-constexpr const wchar_t* Texts[] = {L"x", L"\" \"", L"'", L"_", L"(", L"\"a\"", L"If", L"Dim", L"End", L"\"" L"\"",
+constexpr const wchar_t* Texts[] = {L"x", L"\" \"", L"'", L"_", L"(", L"\"a\"", L"If", L"Dim", L"End", L"\"\"",
                                     L".", L"\"Sub A\"", L"あ", L"ﾃｽﾄ", L"=", L":"};
 
 }  // namespace

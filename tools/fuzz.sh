@@ -4,14 +4,17 @@
 #                                       one harness for as long as asked (default 60 s); for example
 #                                       -fork=1 -ignore_crashes=1 goes on after a finding
 #   tools/fuzz.sh --all [seconds] [libFuzzer options...]
-#                                       every harness, each for that long (default 20 s), as many at
-#                                       once as there are cores (QUILLET_FUZZ_JOBS sets how many);
-#                                       exits 1 on a finding, 3 when one of them is a leak
+#                                       every harness, each for that long (default 20 s) or more where
+#                                       one before it stopped early, as many at once as there are cores
+#                                       (QUILLET_FUZZ_JOBS sets how many); then a table of each one's
+#                                       inputs, their rate and its coverage; exits 1 on a finding, 3
+#                                       when one of them is a leak
 #   tools/fuzz.sh --list                the harnesses
 #   tools/fuzz.sh --build               the whole clang build, test programs too (./test.sh --sanitize
 #                                       runs their tests: one build serves both)
 #   tools/fuzz.sh --can                 succeeds where clang and its sanitizer libraries are installed
-# The clang build is build-asan/ (QUILLET_FUZZ_DIR names another). Inputs that find new paths collect in
+# The clang build is build-asan/ (QUILLET_FUZZ_DIR names another); QUILLET_WERROR=ON builds it with
+# warnings as errors. Inputs that find new paths collect in
 # build-asan/corpus/<harness>/ (seeded from fuzz/corpus/<harness>/); a finding stops the run and is saved
 # in build-asan/findings/<harness>/. An input worth keeping goes into fuzz/corpus/<harness>/, where the
 # replay test (test_fuzz) runs it from then on.
@@ -40,7 +43,8 @@ build() {
       rm -rf "$dir/CMakeCache.txt" "$dir/CMakeFiles"
     fi
     cmake -S . -B "$dir" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Release \
-      "-DCMAKE_CXX_FLAGS_RELEASE=-O1 -gline-tables-only -DNDEBUG" -DQUILLET_FUZZ=ON >/dev/null
+      "-DCMAKE_CXX_FLAGS_RELEASE=-O1 -gline-tables-only -DNDEBUG" -DQUILLET_FUZZ=ON \
+      "-DQUILLET_WERROR=${QUILLET_WERROR:-OFF}" >/dev/null
     cmake --build "$dir" -j "$(nproc)" ${1:+--target "$1"}
   ) 9>"$dir/.build.lock"
 }
@@ -73,11 +77,35 @@ elif [ "$1" = "--all" ]; then
   secs=${2:-20}
   build fuzz_all
   # As many harnesses at once as the machine has cores (QUILLET_FUZZ_JOBS), each printing into its own
-  # log, and the logs printed in turn once all are done.
+  # log, and the logs printed in turn once all are done. The step has `secs` for each harness on that
+  # many cores in all; a harness that stops early (at a -runs cap) leaves its time to the ones that
+  # start after it, so each starts with its share of what is left (never less than `secs`). The list
+  # of fuzz/CMakeLists.txt puts the slow harnesses last, where that time goes.
+  slots=${QUILLET_FUZZ_JOBS:-$(nproc)}
+  list=($harnesses)
+  n=${#list[@]}
+  end=$(( $(date +%s) + (secs * n + slots - 1) / slots ))
   logs=$(mktemp -d)
-  for h in $harnesses; do
-    while (( $(jobs -rp | wc -l) >= ${QUILLET_FUZZ_JOBS:-$(nproc)} )); do wait -n || true; done
-    { run "$h" "$secs" "${@:3}" >"$logs/$h.log" 2>&1 || touch "$logs/$h.found"; } &
+  for ((i = 0; i < n; i++)); do
+    h=${list[i]}
+    while (( $(jobs -rp | wc -l) >= slots )); do wait -n || true; done
+    # Core-seconds left once the running harnesses have had theirs (each holds its end in <h>.until).
+    now=$(date +%s)
+    left=$(( (end - now) * slots ))
+    for f in "$logs"/*.until; do
+      [ -e "$f" ] || continue
+      u=$(<"$f")
+      (( u > now )) && left=$(( left - (u - now) ))
+    done
+    t=$(( left / (n - i) ))
+    (( t < secs )) && t=$secs
+    echo $(( now + t )) >"$logs/$h.until"
+    {
+      t0=$(date +%s)
+      run "$h" "$t" "${@:3}" >"$logs/$h.log" 2>&1 || touch "$logs/$h.found"
+      echo $(( $(date +%s) - t0 )) >"$logs/$h.secs"
+      rm -f "$logs/$h.until"
+    } &
   done
   wait
   found=()
@@ -86,6 +114,23 @@ elif [ "$1" = "--all" ]; then
     cat "$logs/$h.log"
     [ ! -f "$logs/$h.found" ] || found+=("$h")
     ! grep -q "ERROR: LeakSanitizer" "$logs/$h.log" || leaks+=("$h")
+  done
+  # What each harness explored: the inputs it ran (a harness that reached few shows here), their rate,
+  # and its coverage (edges, features, corpus) at the end, from libFuzzer's last status line and final
+  # statistics.
+  echo "== fuzzing: inputs and coverage of each harness"
+  printf '%-12s %8s %7s %6s %7s %7s %6s %6s\n' harness inputs 'per s' cov ft corpus new secs
+  for h in $harnesses; do
+    awk -v h="$h" -v secs="$(cat "$logs/$h.secs" 2>/dev/null || echo -)" -v found="$([ -f "$logs/$h.found" ] && echo ' finding')" '
+      /^#[0-9]+.* cov: / { for (i = 1; i <= NF; i++) { if ($i == "cov:") cov = $(i + 1); if ($i == "ft:") ft = $(i + 1); if ($i == "corp:") corp = $(i + 1) } }
+      /^stat::number_of_executed_units:/ { runs = $2 }
+      /^stat::average_exec_per_sec:/ { rate = $2 }
+      /^stat::new_units_added:/ { added = $2 }
+      END {
+        split(corp, c, "/")
+        printf "%-12s %8s %7s %6s %7s %7s %6s %6s%s\n", h, runs == "" ? "-" : runs, rate == "" ? "-" : rate,
+               cov == "" ? "-" : cov, ft == "" ? "-" : ft, c[1] == "" ? "-" : c[1], added == "" ? "-" : added, secs, found
+      }' "$logs/$h.log"
   done
   rm -rf "$logs"
   if ((${#leaks[@]})); then

@@ -40,7 +40,7 @@ struct Standard_Frame_Options {
     float Base_Height = 2000;
     float Status_Top = 3000;
     bool Code_Bar = true;
-    std::function<forms::Picture(std::wstring_view key)> Kind_Pic;
+    std::function<forms::Picture(std::wstring_view key)> Kind_Pic{};
 };
 
 // The parts of the frame, for a window that builds its frame itself (one without a code scroll bar).

@@ -41,7 +41,7 @@ struct Tol_Knd {
     List_Rule List = List_Rule::Never;
     // The public procedures the hooks, the menus and the framework call on this kind by name, beyond
     // Tol_Cal_All and the click handlers of its routed buttons.
-    std::vector<std::wstring> Calls;
+    std::vector<std::wstring> Calls{};
 };
 
 // The eleven tool windows, in the order Set_Dva_Frm matches a name, then any kind registered

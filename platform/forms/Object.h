@@ -204,10 +204,10 @@ private:
         Method fn;  // a property's get
         bool is_public;
         bool is_handler = false;
-        Signature sig;
-        std::wstring spelling;
+        Signature sig{};
+        std::wstring spelling{};
         bool is_property = false;
-        Method let, set;
+        Method let{}, set{};
     };
     std::map<std::wstring, Entry, std::less<>> methods_;
 };

@@ -77,7 +77,7 @@ size_t Next_Break(const wchar_t* p, size_t i, size_t n) {
 
 // The lines of `text` (not empty) into `found`: cut at LF, CR LF or CR. Gives whether the text ended
 // with a line break. Kept out of line so that the lists are plain references here.
-[[gnu::noipa]] bool Cut_Spans(std::wstring_view text, std::vector<Code_Lines::Span>& found, std::vector<Line_Ends::Kind>* ends) {
+[[gnu::noinline]] bool Cut_Spans(std::wstring_view text, std::vector<Code_Lines::Span>& found, std::vector<Line_Ends::Kind>* ends) {
     found.clear();
     const wchar_t* const p = text.data();
     const size_t n = text.size();

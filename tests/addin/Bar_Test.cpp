@@ -225,7 +225,7 @@ TEST_F(Bar_Test, Second_Connection_Without_Clean_Up_Leaves_One_Set_Of_Everything
     auto code = Bars()->Item(L"Code Window");
     EXPECT_EQ(Rows(*code, 1, 9), Rows(kCodWin));
     for (const Row& r : kCodWin) EXPECT_EQ(Count_Cap(*code, r.cap), 1) << vb::To_Utf8(r.cap);
-    for (const std::wstring& name :
+    for (const wchar_t* name :
          {L"Zun/Excelサポート", L"Zun/Excel", L"Zun Select", L"Zun Help"})
         EXPECT_EQ(Count_Bar(*Bars(), name), 1) << vb::To_Utf8(name);
     EXPECT_EQ(Rows(*MMn_CBrSup), Rows(kSupMnu));

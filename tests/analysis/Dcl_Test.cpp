@@ -240,8 +240,6 @@ TEST_F(Dcl_Test, Object_Variable_Look_Up_Sees_The_Table_Cut_Back_And_Filled_Anew
     for (const Case& c : third) EXPECT_EQ(cls_of(c.name, c.module), c.cls) << c.what;
 }
 
-}  // namespace
-
 TEST_F(Dcl_Test, Locals_Added_After_A_Cut_Hold_Nothing_Of_The_Entries_Cut) {
     // A procedure's generic local collects classes and is looked up; the next procedure's locals take
     // its place (and its storage) and must come out as if the table had never held it.
@@ -299,8 +297,6 @@ TEST_F(Dcl_Test, A_Local_Declared_Again_Is_Named_In_The_Name_Index_Even_After_Th
     }
 }
 
-namespace {
-
 // The object-variable table as "name:holder:class" entries, and the names index's size.
 std::vector<std::wstring> InV_Rows() {
     std::vector<std::wstring> out;
@@ -327,8 +323,6 @@ std::vector<std::wstring> Loc_Rows(const wchar_t* statement) {
     Chk_Loc_Dcl(statement, L"Module1");
     return InV_Rows();
 }
-
-}  // namespace
 
 TEST_F(Dcl_Test, Local_Declarations_Register_The_Same_Object_Variables_Read_Whole_Or_Read_Only_For_Objects) {
     // The reference pass reads a local declaration only as far as its objects need; the table must
@@ -414,3 +408,5 @@ TEST_F(Dcl_Test, Type_Names_Alike_In_Length_And_Ends_Keep_Their_Own_Answers) {
     };
     for (const Case& c : cases) EXPECT_EQ(Loc_Rows(c.stm), c.want) << c.what;
 }
+
+}  // namespace

@@ -234,7 +234,7 @@ TEST(Ref_Tbl_Test, Removals_At_Once_Or_Deferred_Leave_Every_Text_And_The_Joined_
             t.Add(text, m);
             EXPECT_EQ(std::wstring(t.Item(m)), text) << s.name;  // readable before the gaps close
         }
-        if (!s.defer) EXPECT_EQ(vb::To_Utf8(t.Text()), vb::To_Utf8(Joined(t))) << s.name;
+        if (!s.defer) { EXPECT_EQ(vb::To_Utf8(t.Text()), vb::To_Utf8(Joined(t))) << s.name; }
         t.Compact();
         EXPECT_EQ(vb::To_Utf8(t.Text()), vb::To_Utf8(s.joined)) << s.name;
         EXPECT_EQ(vb::To_Utf8(Joined(t)), vb::To_Utf8(s.joined)) << s.name;

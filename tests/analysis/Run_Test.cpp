@@ -267,7 +267,7 @@ TEST_F(Run_Test, Member_Look_Ups_Find_Each_Record_Whatever_Was_Looked_Up_Before)
         const bool found = Set_Mem_Fld(c.module, c.member);
         EXPECT_EQ(found, c.line != 0) << c.what;
         EXPECT_EQ(MRf_MemLin, c.line ? c.line : 1) << c.what;
-        if (found) EXPECT_TRUE(vb::Eq_Txt(MRf_MdlNam, c.module)) << c.what;
+        if (found) { EXPECT_TRUE(vb::Eq_Txt(MRf_MdlNam, c.module)) << c.what; }
     };
     const Case first[] = {
         {"the first member", L"ModA", L"One", 3},

@@ -323,15 +323,15 @@ TEST_F(Upd_Test, File_Without_A_Readable_Version_Line_Is_Kept_And_Reported) {
         for (const std::wstring& f : vb::Fso::Files(L"C:\\Work")) vb::Fso::DeleteFile(L"C:\\Work\\" + f);
         vb::Write_All_Bytes(L"C:\\Work\\Book1.PMH", c.bytes);
         const long err = qt::Err_Of([] { Lod_UpdInf(); });
-        EXPECT_EQ(err, c.told ? vb::vbErrUserMessage : 0);
-        if (c.told) EXPECT_NE(vb::Err().Description.find(L"Ver7"), std::wstring::npos) << vb::To_Utf8(vb::Err().Description);
+        EXPECT_EQ(err, c.told ? static_cast<long>(vb::vbErrUserMessage) : 0);
+        if (c.told) { EXPECT_NE(vb::Err().Description.find(L"Ver7"), std::wstring::npos) << vb::To_Utf8(vb::Err().Description); }
         EXPECT_EQ(MRf_MdlTbl.Count(), 0);
         EXPECT_EQ(Mod_Main::ExpCol.Count(), 0);
         Mod_Main::ExpCol.Add(L"'new");
         MSI_UpdFlg = true;
         Sav_UpdInf();
         EXPECT_EQ(vb::Fso::FileExists(Bak_Fil_Nam()), c.told);
-        if (c.told) EXPECT_EQ(Bytes(Bak_Fil_Nam().c_str()), c.bytes);
+        if (c.told) { EXPECT_EQ(Bytes(Bak_Fil_Nam().c_str()), c.bytes); }
         EXPECT_NE(Bytes(L"C:\\Work\\Book1.PMH").find("Ver7\r\n"), std::string::npos);
     }
 }

@@ -144,7 +144,7 @@ TEST_F(Crt_Tree, Each_Tree_Has_Its_Nodes_Marks_And_Jump_Targets) {
         std::vector<std::pair<std::wstring, long>> jumps;
         const auto& jc = Chart().Jmp_Col();
         for (long i = 1; i <= jc.Count(); ++i) jumps.push_back({jc.Key(i), jc.Item(i)});
-        if (c.found) EXPECT_EQ(jumps, c.jumps);
+        if (c.found) { EXPECT_EQ(jumps, c.jumps); }
         EXPECT_EQ(Mod_Chart::MMn_CrtRef, c.found);
         EXPECT_EQ(Mod_Main::Crt_His_Col.Count(), c.found ? 1 : 0) << "the history is written only when a reference was found";
         EXPECT_EQ(Chart().Reb_Flg(), !c.found) << "a chart keeps rebuilding until it finds something";

@@ -178,7 +178,7 @@ TEST_F(Acp_Test, A_Module_The_Editor_Already_Shows_Is_Left_As_It_Is_Even_Without
         EXPECT_EQ(MRf_MdlNam, L"UserForm1");
         EXPECT_EQ(p.vbe->ActiveWindow(), front) << "the window in front stays in front";
         EXPECT_EQ(front->WindowState(), c.maximised ? vbe::vbext_ws_Maximize : vbe::vbext_ws_Normal);
-        if (!c.designer) EXPECT_EQ(code->WindowState(), vbe::vbext_ws_Normal) << "nothing maximised it";
+        if (!c.designer) { EXPECT_EQ(code->WindowState(), vbe::vbext_ws_Normal) << "nothing maximised it"; }
     }
 }
 

@@ -379,7 +379,7 @@ TEST_F(Mov_Test, Closing_All_Windows_Leaves_The_Side_Windows) {
     imm->Set_Visible(true);
     Mod_Sub::Cls_All_Win();
     for (const auto& w : *p.vbe->Windows())
-        if (w->Type() == vbe::vbext_wt_CodeWindow) EXPECT_FALSE(w->Visible()) << vb::To_Utf8(w->Caption());
+        if (w->Type() == vbe::vbext_wt_CodeWindow) { EXPECT_FALSE(w->Visible()) << vb::To_Utf8(w->Caption()); }
     EXPECT_TRUE(imm->Visible());
 }
 

@@ -386,7 +386,7 @@ TEST_F(Prc_Sheet, Lists_With_Nothing_To_Show_Are_Left_Out_Headings_Included) {
                   0u)
             << c.what << "\n" << Show(snap);
         EXPECT_EQ(Lines_With(snap, L"共通").size(), 2u) << c.what;
-        if (c.ret) EXPECT_EQ(Rows(snap), (V{L"row | 戻り値 |  Long() |  |"})) << c.what << ": the array's type is kept";
+        if (c.ret) { EXPECT_EQ(Rows(snap), (V{L"row | 戻り値 |  Long() |  |"})) << c.what << ": the array's type is kept"; }
     }
 }
 

@@ -58,7 +58,7 @@ TEST_F(Controls, A_Picture_Box_That_Grows_Shows_Its_Back_Colour_In_The_New_Part)
     const Bitmap b = pb.Surface();
     ASSERT_EQ(b.Width, w + 40);
     EXPECT_EQ(b.Get(5, 5), RGB(255, 0, 0)) << "the drawing stays";
-    for (const auto [x, y] : {std::pair{w - 6, 1}, {w, 1}, {w + 30, h + 4}, {1, h + 4}})
+    for (const auto& [x, y] : {std::pair{w - 6, 1}, {w, 1}, {w + 30, h + 4}, {1, h + 4}})
         EXPECT_EQ(b.Get(x, y), RGB(128, 128, 255)) << x << "," << y;
 }
 

@@ -251,8 +251,6 @@ private:
     }
 };
 
-}  // namespace
-
 // The window is made before the designer runs; its frame then follows the border style the designer
 // gave, so the client area the platform reports is the form's own ScaleWidth and ScaleHeight.
 TEST_F(Form_Life, The_Window_Takes_The_Frame_Of_The_Border_Style_The_Designer_Sets) {
@@ -269,3 +267,5 @@ TEST_F(Form_Life, The_Window_Takes_The_Frame_Of_The_Border_Style_The_Designer_Se
         forms::Unload(f);
     }
 }
+
+}  // namespace

@@ -86,7 +86,7 @@ TEST_F(Handler_Check, Each_Handler_Must_Match_Its_Control_Event_And_Arguments) {
     for (const auto& k : cases) {
         Frm_Check f(k.bind);
         const long err = qt::Err_Of([&] { Load(f); });
-        EXPECT_EQ(err, k.loads ? 0 : vb::vbErrInvalidCall) << k.name;
+        EXPECT_EQ(err, k.loads ? 0 : static_cast<long>(vb::vbErrInvalidCall)) << k.name;
         EXPECT_EQ(f.Loaded(), k.loads) << k.name;
         if (f.Loaded()) Unload(f);
     }

@@ -1515,8 +1515,6 @@ TEST_F(Host, Ctrl_L_After_A_Restart_Lists_The_Earlier_Outlined_Procedures) {
     EXPECT_TRUE(first != std::string::npos && second != std::string::npos && first < second) << out;
 }
 
-}  // namespace
-
 TEST_F(Host, The_Search_Windows_Keys_Open_The_View_List_And_The_Word_List_And_Quit_Keeps_The_History) {
     std::string book = Copy_Sample();
     int status = -1;
@@ -1547,8 +1545,6 @@ TEST_F(Host, The_Search_Windows_Keys_Open_The_View_List_And_The_Word_List_And_Qu
     EXPECT_NE(pmh.find(L"T0初期化\t"), std::wstring::npos) << "the history's entries are saved";
     EXPECT_NE(pmh.find(L"T0ログ出力\t"), std::wstring::npos);
 }
-
-namespace {
 
 // How many pixels of the picture have the colour.
 long Count_Colour(const draw::Shot& s, win32::COLORREF c) {

@@ -233,7 +233,7 @@ TEST_F(Cls, A_Call_Gets_Its_Callees_Comment_Indented_Under_The_Name_By_Its_Byte_
         EXPECT_EQ(got, c.want) << c.name << " (the full-width character counts two bytes)";
     }
     for (const otl::Otl_Lin& o : Lines())
-        if (o.text.find(L"'→") != std::wstring::npos) EXPECT_EQ(o.stm, L"00000") << "a callee comment has no statement line";
+        if (o.text.find(L"'→") != std::wstring::npos) { EXPECT_EQ(o.stm, L"00000") << "a callee comment has no statement line"; }
 }
 
 TEST_F(Cls, A_Module_Without_Reference_Text_Still_Shows_Its_Calls_Without_Callee_Comments) {

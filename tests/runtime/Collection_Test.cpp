@@ -161,7 +161,7 @@ TEST_F(Collection_Test, A_List_Grown_At_The_Front_Keeps_Order_Keys_And_Positions
         list.Add_Before(v, key(v), 1L);
         model.insert(model.begin(), v);
         // Asked between additions, the position of the oldest item follows every one of them.
-        if (v % 97 == 0) ASSERT_EQ(list.Index_Of(*list.Find_Node(key(0))), v + 1) << "after " << v;
+        if (v % 97 == 0) { ASSERT_EQ(list.Index_Of(*list.Find_Node(key(0))), v + 1) << "after " << v; }
     }
     check("grown at the front");
     for (long v = 1500; v < 2500; ++v) {  // the newest leaves, another comes
@@ -219,7 +219,7 @@ TEST_F(Collection_Test, Items_Merged_At_Once_End_Where_Inserting_Each_In_Turn_Pu
         for (long v : tail) list.Add(v);
         list.Merge_Last(c.placed, less);
         EXPECT_EQ(std::vector<long>(list.begin(), list.end()), model) << c.name;
-        if (c.before > 0) EXPECT_EQ(list.Index_Of(*list.Find_Node(L"K0")), std::find(model.begin(), model.end(), first[0]) - model.begin() + 1) << c.name;
+        if (c.before > 0) { EXPECT_EQ(list.Index_Of(*list.Find_Node(L"K0")), std::find(model.begin(), model.end(), first[0]) - model.begin() + 1) << c.name; }
     }
     vb::Item_List<long> list;
     for (long v : {1L, 2L, 3L}) list.Add(v);

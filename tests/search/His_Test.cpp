@@ -279,10 +279,10 @@ TEST_F(His, Taking_Back_A_Module_Search_Switches_The_Window_And_A_Reference_Sear
         if (*k.message) win32::sim::Answer_Message_Box(win32::IDOK);
         forms::Args up{forms::Arg(forms::vbLeftButton), forms::Arg(0), forms::Arg(0.0f), forms::Arg(0.0f)};
         W().Dispatch(L"FLv_DDLst_MouseUp", up);
-        if (*k.box) EXPECT_EQ(W().Ctl<forms::TextBox>(L"FTx_SrcWd").Text(), k.box);
+        if (*k.box) { EXPECT_EQ(W().Ctl<forms::TextBox>(L"FTx_SrcWd").Text(), k.box); }
         Mod_Sub::Get_ACp_Inf();
         EXPECT_EQ(Mod_Ref::MRf_MdlNam, k.module) << "the code window shown";
-        if (*k.member) EXPECT_EQ(Mod_Ref::MRf_MemNam, k.member);
+        if (*k.member) { EXPECT_EQ(Mod_Ref::MRf_MemNam, k.member); }
         EXPECT_EQ(Src_Slt_Inf.Current().HitCnt > 0, k.hits);
         std::wstring shown;
         for (const auto& b : win32::sim::Shown_Boxes()) shown += b.text;

@@ -230,7 +230,7 @@ TEST_F(Slot, Each_Kind_Enables_Its_Options_And_Sets_Its_Defaults) {
         EXPECT_EQ(got, c.enabled);
         EXPECT_TRUE(Opt(f, L"FOp_Scope", c.scope).Value());
         EXPECT_EQ(f.Ctl<forms::TextBox>(L"FTx_SrcWd").Text().empty(), c.emptied);
-        if (c.entry != 0) EXPECT_TRUE(Opt(f, L"FOp_SrcOp", 0).Value()) << "kinds other than 1 take the partial match";
+        if (c.entry != 0) { EXPECT_TRUE(Opt(f, L"FOp_SrcOp", 0).Value()) << "kinds other than 1 take the partial match"; }
     }
     // Text with the whole-word option is kind 1, which alone enables the quote switch.
     kinds.ListIndex(0);
@@ -373,7 +373,7 @@ TEST_F(Slot, A_Click_On_A_Hit_Line_Moves_The_Caret_There) {
     for (int ch : {int{L'a'}, int{L'b'}, int{L'。'}}) {
         forms::Args k{forms::Arg(static_cast<int>(slot)), forms::Arg::Ref(ch)};
         f.Dispatch(L"FRt_Result_KeyPress", k);
-        if (ch == L'a') EXPECT_EQ(f.Ctl<forms::TextBox>(L"FTx_SrcWd").Text(), L"a") << "the first key replaces the text";
+        if (ch == L'a') { EXPECT_EQ(f.Ctl<forms::TextBox>(L"FTx_SrcWd").Text(), L"a") << "the first key replaces the text"; }
     }
     EXPECT_EQ(f.Ctl<forms::TextBox>(L"FTx_SrcWd").Text(), L"ab.");
     Mod_Main::MMn_TxtKey = false;
@@ -406,7 +406,7 @@ TEST_F(Slot, A_Single_One_Byte_Word_Is_Asked_About_Once_And_Searched_Whole) {
         Search(f, 0, c.text, 0, 1);
         const auto boxes = Boxes();
         EXPECT_EQ(boxes.size(), c.asked ? 1u : 0u);
-        if (c.asked && !boxes.empty()) EXPECT_NE(boxes[0].find(L"検索文字列が半角１桁です。"), std::wstring::npos);
+        if (c.asked && !boxes.empty()) { EXPECT_NE(boxes[0].find(L"検索文字列が半角１桁です。"), std::wstring::npos); }
         const auto& s = Src_Slt_Inf.Current();
         if (c.kind == -2) {
             EXPECT_TRUE(s.Time.empty()) << "no search ran";

@@ -123,7 +123,7 @@ TEST_F(Lst, A_Change_Entry_At_Or_After_The_Load_Stamp_Is_New_And_Gives_Time_Tag_
         EXPECT_EQ(r.ListSubItems().Item(c.time_col).Text, c.time);
         EXPECT_EQ(r.ListSubItems().Item(c.chg_col).Text, c.chg_key);
         EXPECT_EQ(r.Tag, c.tag);
-        if (*c.mark) EXPECT_EQ(r.ListSubItems().Item(1).ToolTipText, *c.mark == L'★' ? L"今回の変更があります" : L"以前の変更があります");
+        if (*c.mark) { EXPECT_EQ(r.ListSubItems().Item(1).ToolTipText, *c.mark == L'★' ? L"今回の変更があります" : L"以前の変更があります"); }
     }
 }
 

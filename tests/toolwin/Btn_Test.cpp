@@ -237,7 +237,7 @@ TEST_F(Btn, Opening_A_Tool_Window_Sets_Its_Button_Bar_And_The_Command_States) {
     Mod_Form::Set_Dva_Frm(L"Frm_List", false);
     auto& f = forms::Instance(L"Frm_List");
     EXPECT_TRUE(f.Loaded());
-    if (f.Loaded()) EXPECT_FALSE(f.Ctl<forms::Toolbar>(L"FTb_FncBt").Buttons().Item(L"Frm_List").Visible);
+    if (f.Loaded()) { EXPECT_FALSE(f.Ctl<forms::Toolbar>(L"FTb_FncBt").Buttons().Item(L"Frm_List").Visible); }
     EXPECT_TRUE(Item_On(bar, L"131"));
     Mod_Form::Reg_Tol_Frm(saved);  // the registry is wiring: put the real kind back
 }

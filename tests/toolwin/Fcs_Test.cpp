@@ -189,7 +189,7 @@ TEST_F(Fcs, Each_Kind_Refreshes_And_Keeps_Its_Rows_In_View_By_Its_Own_Rule) {
             ASSERT_EQ(f.Lst_Fcs, codes[s]) << c.name << " scene " << s;
             EXPECT_EQ(f.Ifm_Cnt - ifm, c.refreshed[s]) << c.name << " scene " << s;
             EXPECT_EQ(f.Pos_Cnt - pos, c.kept[s]) << c.name << " scene " << s;
-            if (c.refreshed[s]) EXPECT_EQ(Mod_Main::MMn_UpdFlg, k.Up_To_Date) << c.name << " scene " << s;
+            if (c.refreshed[s]) { EXPECT_EQ(Mod_Main::MMn_UpdFlg, k.Up_To_Date) << c.name << " scene " << s; }
         }
     }
 }

@@ -197,7 +197,7 @@ TEST_F(Frame, Very_Long_And_Short_Modules_Give_A_Bar_Without_Travel) {
         EXPECT_EQ(bar.Enabled(), c.enabled) << c.name;
         EXPECT_EQ(bar.Max(), c.max) << c.name;
         EXPECT_EQ(bar.Value(), 1) << c.name;
-        if (c.large > 0) EXPECT_EQ(bar.LargeChange(), c.large) << c.name;
+        if (c.large > 0) { EXPECT_EQ(bar.LargeChange(), c.large) << c.name; }
         forms::Unload(f);
     }
 }

@@ -32,8 +32,9 @@ TEST_F(Lnk, Tool_Bar_Numbers_Open_Nothing_Outside_The_Table_And_Refuse_The_Inspe
         Mod_Main::MMn_UprLnk.Dsp_Sel_Frm(c.index);
         EXPECT_EQ(forms::Forms_Count(), 0) << c.name;
         EXPECT_EQ(win32::sim::Shown_Boxes().size(), c.message ? 1u : 0u) << c.name;
-        if (c.message)
+        if (c.message) {
             EXPECT_EQ(win32::sim::Shown_Boxes()[0].text, L"この機能はフォームモジュールでのみ利用可能です。    ") << c.name;
+        }
         EXPECT_TRUE(Mod_Main::MMn_EdtMod) << c.name << ": a code window was in edit mode";
     }
 }

@@ -184,11 +184,12 @@ TEST_F(Obj_Show, A_Hidden_Sheet_Is_Shown_Only_When_The_User_Agrees_And_The_Embed
         At(L"Sheet1", 2);
         Mod_Form::Dsp_Obj_Win();
         ASSERT_EQ(win32::sim::Shown_Boxes().size(), c.answer ? 1u : 0u) << c.name;
-        if (c.answer)
+        if (c.answer) {
             EXPECT_EQ(win32::sim::Shown_Boxes()[0].text,
                       Mod_Service::Srv_Msg_Txt(L"指定されたシート Data(Sheet1) は非表示に設定されています。    |"
                                                L"設定を解除して表示しますか。|"))
                 << c.name;
+        }
         EXPECT_EQ(sheet->Visible(), c.after) << c.name;
         EXPECT_EQ(sheet->Selected_Objects(), c.activated ? std::vector<std::wstring>{L"cmdRun"} : std::vector<std::wstring>{})
             << c.name;

@@ -54,7 +54,7 @@ TEST(Code_Lines, Edits_Agree_With_A_List_Of_Lines_Through_Compaction_And_Views_O
         }
         ASSERT_EQ(lines, model) << "step " << step;
         // Text no line uses is given back when text is added.
-        if (op == 0) ASSERT_LE(lines.Held(), 2 * lines.Live() + 1024 + 64) << "step " << step;
+        if (op == 0) { ASSERT_LE(lines.Held(), 2 * lines.Live() + 1024 + 64) << "step " << step; }
     }
 }
 

@@ -267,7 +267,7 @@ TEST_F(Code_Module, Every_Edit_Of_A_Declaration_Line_Keeps_The_Members_Hidden_At
     struct Case {
         const char* name;
         std::function<void(CodePane&, CodeModule&, VBE&)> edit;
-        std::vector<std::wstring> gone;  // members whose attributes go with them
+        std::vector<std::wstring> gone{};  // members whose attributes go with them
     };
     auto caret = [](CodePane& p, long line, long col) { p.Set_Char_Selection(CodePane::Sel{line, col, line, col}); };
     auto end_of = [](CodeModule& cm, long line) { return static_cast<long>(cm.Line(line).size()) + 1; };

@@ -52,9 +52,9 @@ TEST_F(Designer_Rules, A_Property_The_Type_Lacks_Raises_438_Both_Ways) {
     };
     for (const Case& c : cases) {
         const auto ctl = des->Item(c.control);
-        EXPECT_EQ(qt::Err_Of([&] { (void)ctl->Get(c.property); }), c.has ? 0 : vb::vbErrNoMember)
+        EXPECT_EQ(qt::Err_Of([&] { (void)ctl->Get(c.property); }), c.has ? 0 : static_cast<long>(vb::vbErrNoMember))
             << vb::To_Utf8(std::wstring(c.control) + L"." + c.property);
-        EXPECT_EQ(qt::Err_Of([&] { ctl->Let(c.property, vb::Variant(1L)); }), c.has ? 0 : vb::vbErrNoMember);
+        EXPECT_EQ(qt::Err_Of([&] { ctl->Let(c.property, vb::Variant(1L)); }), c.has ? 0 : static_cast<long>(vb::vbErrNoMember));
     }
 }
 
