@@ -2,7 +2,7 @@
 
 #include "codewin/Mod_Sub.h"
 #include "codewin/Mod_Sub_Int.h"
-#include "core/Mod_Main.h"
+#include "core/Mod_Main_Err.h"
 #include "core/Mod_Service.h"
 #include "platform/vbe/Vb_Project.h"
 #include "runtime/Vb_File.h"

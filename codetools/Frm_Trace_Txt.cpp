@@ -6,7 +6,7 @@
 #include "analysis/Mod_Ref.h"
 #include "codewin/Mod_Sub.h"
 #include "codewin/Mod_Sub_Int.h"
-#include "core/Mod_Main.h"
+#include "core/Mod_Main_Err.h"
 #include "platform/vbe/Vbe.h"
 
 #include "platform/vbe/Code_Module.h"

@@ -5,7 +5,7 @@
 #include "analysis/Mod_Ref.h"
 #include "analysis/Mod_Ref_Int.h"
 #include "codewin/Mod_Sub.h"
-#include "core/Mod_Main.h"
+#include "core/Mod_Main_Err.h"
 #include "core/Mod_SysInf.h"
 #include "runtime/RegExp.h"
 #include "runtime/Vb_Err.h"
