@@ -16,6 +16,7 @@
 #include "platform/win32/Win_Gdi.h"
 #include "platform/win32/Win_Msg.h"
 #include "platform/win32/Win_Wnd.h"
+#include "runtime/Code_Page.h"
 #include "tests/support/Test_Env.h"
 
 namespace {
