@@ -7,10 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "core/Mod_Main_Err.h"
-#include "core/Mod_Main_Lnk.h"
-#include "core/Mod_Main_Sta.h"
-
 namespace vbe {
 class VBE;
 }
