@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "runtime/Code_Page.h"
+#include "runtime/Vb_Str.h"
 #include "tests/host/Host_Session.h"
 
 namespace {
