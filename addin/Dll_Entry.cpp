@@ -5,9 +5,17 @@
 
 namespace {
 
-// The library's load (the process attach of a DLL): the subsystems link into the layers below them
-// before any code of the add-in runs.
-__attribute__((constructor)) void Dll_Attach() { Addin::Lnk_Lyr(); }
+// The subsystems link into the layers below them before any code of the add-in runs: on the first call
+// of an entry point, when every initialiser of the library has run, whatever the order of its objects
+// (a constructor of the library's load would run among them, before those that follow it). An error
+// while linking fails the entry that asked; the next one tries again.
+bool lnk_done = false;
+
+void Lnk_Once() {
+    if (lnk_done) return;
+    Addin::Lnk_Lyr();
+    lnk_done = true;
+}
 
 }  // namespace
 
@@ -15,6 +23,7 @@ extern "C" {
 
 __attribute__((visibility("default"))) long DllRegisterServer() {
     try {
+        Lnk_Once();
         return Addin::Reg_Svr(vbe::Library_Path_Of(reinterpret_cast<const void*>(&DllRegisterServer)));
     } catch (...) {
         return vbe::hr::SELFREG_E_CLASS;
@@ -23,6 +32,7 @@ __attribute__((visibility("default"))) long DllRegisterServer() {
 
 __attribute__((visibility("default"))) long DllUnregisterServer() {
     try {
+        Lnk_Once();
         return Addin::Unr_Svr();
     } catch (...) {
         return vbe::hr::SELFREG_E_CLASS;
@@ -30,6 +40,12 @@ __attribute__((visibility("default"))) long DllUnregisterServer() {
 }
 
 __attribute__((visibility("default"))) long DllGetClassObject(const wchar_t* clsid, vbe::IDTExtensibility2** out) {
+    try {
+        Lnk_Once();
+    } catch (...) {
+        if (out) *out = nullptr;
+        return vbe::hr::E_FAIL;
+    }
     return Addin::Get_Cls_Obj(clsid, out);
 }
 

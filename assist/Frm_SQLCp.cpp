@@ -28,14 +28,6 @@
 
 using Mod_SysInf::SysInfA;
 
-namespace Assist {
-void Lnk_Ast_Svc() {
-    Mod_Form::Reg_Own_Frm<Frm_SQLCp>();
-    Mod_Form::Reg_Own_Frm<Frm_SniOpt>();
-    Mod_Form::Reg_Own_Frm<Frm_Snippet>();
-}
-}  // namespace Assist
-
 namespace {
 const wchar_t* const Sql_Cap = L" ＳＱＬアシスタント ∞";
 const wchar_t* const Sql_Non = L"-- SQL関連文は定義されていません";

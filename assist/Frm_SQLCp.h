@@ -86,8 +86,3 @@ private:
 
     bool rsz_ = false;
 };
-
-namespace Assist {
-// Registers the assistants' windows (called from the add-in's start-up).
-void Lnk_Ast_Svc();
-}  // namespace Assist

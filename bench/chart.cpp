@@ -8,6 +8,7 @@
 #include "bench/Gen_Prj.h"
 #include "chart/Frm_Chart.h"
 #include "chart/Mod_Chart.h"
+#include "chart/Mod_Chart_Lnk.h"
 #include "core/Mod_Main.h"
 #include "core/Mod_Main_Sta.h"
 #include "core/Mod_Main_Tol.h"

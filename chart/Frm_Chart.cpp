@@ -28,8 +28,6 @@ constexpr long TVS_NOTOOLTIPS = 0x80;
 
 void Rst_Mod_Sta() { Crt = Crt_Sta{}; }
 
-void Lnk_Crt_Frm() { Mod_Form::Reg_Tol_Frm<Frm_Chart>(); }
-
 using namespace Mod_Main;
 using Mod_SysInf::SysInfA;
 
@@ -47,7 +45,6 @@ Frm_Chart::Frm_Chart()
     On(L"FCk_CmpDs_Click", &Frm_Chart::FCk_CmpDs_Click);
     On(L"FCk_Info_Click", &Frm_Chart::FCk_Info_Click);
     On(L"Form_KeyUp", &Frm_Chart::Form_KeyUp);
-    On(L"Form_GotFocus", &Frm_Chart::Form_GotFocus);
     On(L"FRt_Info_Click", &Frm_Chart::FRt_Info_Click);
     On(L"FRt_Info_MouseUp", &Frm_Chart::FRt_Info_MouseUp);
     On(L"FTv_Chart_Expand", &Frm_Chart::FTv_Chart_Expand);
@@ -153,7 +150,7 @@ void Frm_Chart::Design_Own() {
 }
 
 // The load's own steps (the base has set the caption, run the form kit and will place the window).
-void Frm_Chart::Lod_Own() {
+void Frm_Chart::Load_Own() {
     using namespace forms;
     FOb_Split = std::make_unique<Cls_Split>();
     if (SysInfA.ChtSpl < 10 || SysInfA.ChtSpl > 90) SysInfA.ChtSpl = 67;
@@ -177,7 +174,6 @@ void Frm_Chart::Lod_Own() {
     FRt_Guide->Visible(false);
 
     Crt_RebFlg = true;
-    Crt_BsyFlg = false;
     Crt_CutFlg = false;
     FCk_CmpDs->Value(static_cast<int>(MMn_CrtCmp));
     FCk_Info->Value(static_cast<int>(MMn_CrtInf));
@@ -218,7 +214,7 @@ void Frm_Chart::Lod_Own() {
     Controls(L"FPc_GidMs").Move(FPc_SelMM[0]->Left(), FPc_SelMM[0]->Top());
 }
 
-void Frm_Chart::Unl_Own() {
+void Frm_Chart::Unload_Own() {
     MMn_CrtMdl.clear();
     MMn_CrtMem.clear();
     MMn_CrtSel = 0;
@@ -232,7 +228,7 @@ void Frm_Chart::Unl_Own() {
 
 // ---- layout ---------------------------------------------------------------------------------------
 
-void Frm_Chart::Lay_Own() {
+void Frm_Chart::Layout_Own() {
     FPc_Base_Resize();
     Sav_Frm_Inf();
 }
@@ -293,7 +289,7 @@ void Frm_Chart::Sav_Frm_Inf() try {
 }
 
 // The hover focus: the tree or the pane under the cursor takes the keyboard.
-void Frm_Chart::Fcs_Own(long under) {
+void Frm_Chart::Focus_Own(long under) {
     for (forms::Control* c : {static_cast<forms::Control*>(FTv_Chart), static_cast<forms::Control*>(FRt_Info)})
         if (under != 0 && under == c->hWnd() && ActiveControl() != c && c->Enabled() && c->Shown())
             vb::On_Error_Resume([&] { c->SetFocus(); });
@@ -380,14 +376,6 @@ void Frm_Chart::Form_KeyUp(int& KeyCode, int Shift) try {
     }
 } catch (...) {
     Err_End(L"Frm_Chart -> Form_KeyUp");
-}
-
-// The window itself takes the focus only without a control that can: it refreshes then.
-void Frm_Chart::Form_GotFocus() try {
-    if (!MMn_EvtFlg) Get_Inform({});
-    MMn_EvtFlg = false;
-} catch (...) {
-    Err_End(L"Frm_Chart -> Form_GotFocus");
 }
 
 }  // namespace Mod_Chart

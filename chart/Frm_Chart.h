@@ -46,8 +46,7 @@ public:
     void FBt_NoRef_Click();    // unreferenced procedures of the caret's module
     void FBt_Normal_Click();   // callee tree
     void FCx_DspLv_Click();    // display depth
-    // Run_Focus_Timer comes from the tool-window base (the hover focus is Fcs_Own).
-    void Get_Inform(vb::Variant arg) override;
+    // Get_Inform and Run_Focus_Timer come from the tool-window base (the hover focus is Focus_Own).
     void Ctl_Cmd_Btn();
     std::wstring Ext_Obj_Nam(const std::wstring& text);
     // The pop-up menus of the tree and the pane (the kind "C" or "L").
@@ -63,12 +62,15 @@ public:
 private:
     // ---- the window ----
     void Design_Own() override;
-    void Lod_Own() override;
-    void Rfr_Own(const vb::Variant& arg) override;
-    void Lay_Own() override;
-    void Fcs_Own(long under) override;
-    void Unl_Own() override;
-    std::wstring Drw_Tre() const override { return L"FPc_Chart"; }
+    void Load_Own() override;
+    bool Before_Analysis(const vb::Variant& arg) override;
+    Caret_Read Reads_Caret() const override { return Caret_Read::With_Declare; }
+    bool Refresh_Own(const vb::Variant& arg) override;
+    Focus_Lock Got_Focus_Lock() const override { return Focus_Lock::Unlock_Always; }
+    void Layout_Own() override;
+    void Focus_Own(long under) override;
+    void Unload_Own() override;
+    std::wstring Drawn_Tree() const override { return L"FPc_Chart"; }
     void FPc_Base_Resize();
     void FOb_Split_Resize(forms::Control& pane);
     void Lay_Pan();
@@ -76,7 +78,6 @@ private:
     void FCk_Info_Click();
     void Reb_Crt();
     void Form_KeyUp(int& KeyCode, int Shift);
-    void Form_GotFocus();
 
     // ---- refresh, state and history ----
     void Set_Crt_His(const std::wstring& module, const std::wstring& procedure);
@@ -173,7 +174,7 @@ private:
     std::shared_ptr<const Crt_Idx> Crt_RefIdx;  // the reference text's index, made once per tree
     std::wstring Crt_SrcMdl, Crt_SrcMem;
     long Crt_SrcLin = 0;
-    bool Crt_RebFlg = false, Crt_BsyFlg = false, Crt_CutFlg = false;
+    bool Crt_RebFlg = false, Crt_CutFlg = false;
     vb::Collection<long> Crt_JmpCol;
     bool Crt_ExpClk = false;
     long Crt_MouBtn = 0;

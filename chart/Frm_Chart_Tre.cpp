@@ -116,11 +116,8 @@ struct Frm_Chart::Crt_Idx {
 
 // ---- refresh ----------------------------------------------------------------------------------------
 
-void Frm_Chart::Get_Inform(vb::Variant) try {
-    if (Crt_BsyFlg || Mod_Ref::MRf_BsyFlg) return;
-    const bool tmr = Mod_Form::Set_Timer(false);
-    Crt_BsyFlg = true;
-    MMn_UpdFlg = true;
+// A charted procedure that no longer exists is forgotten before the analysis runs.
+bool Frm_Chart::Before_Analysis(const vb::Variant&) {
     if (!MMn_CrtMdl.empty() && !Mod_Sub::Chk_Prc_Exs(MMn_CrtMdl + L"." + MMn_CrtMem, 0)) {
         MMn_CrtMdl.clear();
         MMn_CrtMem.clear();
@@ -129,28 +126,12 @@ void Frm_Chart::Get_Inform(vb::Variant) try {
         MMn_CrtRef = false;
         Clr_Tree();
     }
-    Mod_Ref::Get_Pgm_Inf(false);
-    if (Mod_Ref::MRf_CanFlg) {
-        forms::Unload(*this);
-        return;
-    }
-    Mod_Sub::Get_ACp_Inf();
-    Rfr_Own({});
-    FTv_Chart->Refresh();
-    Ctl_Cmd_Btn();
-    Mod_Form::Set_Acp_Inf(false);
-    Mod_FormS::Set_Obj_Btn(true);
-    Crt_BsyFlg = false;
-    if (tmr) Mod_Form::Set_Timer(true);
-} catch (...) {
-    Crt_BsyFlg = false;
-    Err_End(L"Frm_Chart -> Get_Inform");
+    return true;
 }
 
-// What the refresh builds, the caret having been read.
-void Frm_Chart::Rfr_Own(const vb::Variant&) {
+// What the refresh builds, the caret having been read, then the tree and the header redrawn.
+bool Frm_Chart::Refresh_Own(const vb::Variant&) {
     using namespace Mod_Ref;
-    if (MRf_MemNam == L"%Declare") Mod_Sub::Chk_Api_Def();
     const std::wstring mark = Set_Ref_Mrk(MRf_MdlNam, MRf_MemNam);
     const bool calls = !mark.empty() && mark.front() == L'↓', called = !mark.empty() && mark.back() == L'↑';
     if (MMn_CrtReq) {
@@ -178,6 +159,9 @@ void Frm_Chart::Rfr_Own(const vb::Variant&) {
         Set_Nod_Exp();
         Clk_Sel_Nod();
     }
+    FTv_Chart->Refresh();
+    Ctl_Cmd_Btn();
+    return true;
 }
 
 // ---- history ----------------------------------------------------------------------------------------

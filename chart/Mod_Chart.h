@@ -31,9 +31,6 @@ inline long& MMn_CrtInf = Crt.CrtInf;
 inline std::optional<std::vector<long>>& MMn_CrtExp = Crt.CrtExp;
 inline long& MMn_CrtSel = Crt.CrtSel;
 
-// The chart window registered with the tool-window framework (called from the add-in's start-up).
-void Lnk_Crt_Frm();
-
 void Rst_Mod_Sta();
 
 }  // namespace Mod_Chart

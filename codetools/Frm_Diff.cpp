@@ -79,7 +79,6 @@ std::vector<std::wstring> Fields(const std::wstring& row) { return vb::Split(row
 
 Frm_Diff::Frm_Diff() : Tol_Frm(Form_Name, {&SysInfA.DifTop, &SysInfA.DifLft, &SysInfA.DifWid, &SysInfA.DifHgt}) {
     On(L"Form_KeyUp", &Frm_Diff::Form_KeyUp);
-    On(L"Form_GotFocus", &Frm_Diff::Form_GotFocus);
     On(L"FCx_MdlNm_Click", &Frm_Diff::FCx_MdlNm_Click);
     On(L"FOp_SrtSq_Click", &Frm_Diff::FOp_SrtSq_Click);
     On(L"FOp_HCDsp_Click", &Frm_Diff::FOp_HCDsp_Click);
@@ -95,8 +94,8 @@ Frm_Diff::Frm_Diff() : Tol_Frm(Form_Name, {&SysInfA.DifTop, &SysInfA.DifLft, &Sy
     Def(L"Dsp_PUp_Mnu", &Frm_Diff::Dsp_PUp_Mnu);
 }
 
-Mod_FormS::Std_Frm_Opt Frm_Diff::Frm_Opt() const {
-    Mod_FormS::Std_Frm_Opt o;
+Mod_FormS::Standard_Frame_Options Frm_Diff::Frame_Options() const {
+    Mod_FormS::Standard_Frame_Options o;
     o.Width = 9000;
     o.Base_Height = 5400;
     o.Status_Top = 6400;
@@ -150,14 +149,13 @@ void Frm_Diff::Design_Own() {
 
 std::wstring Frm_Diff::Fld_Txt() const { return vb::Trim(FLb_ValFl->Caption()); }
 
-void Frm_Diff::Lod_Own() {
+void Frm_Diff::Load_Own() {
     auto& s = SysInfA;
     Dif_Res_Col.clear();
     FLs_Diff.clear();
     Dif_Tim_Stm.clear();
     New_Fdr_Nam.clear();
     Fst_Act_Flg = true;
-    Inf_Bsy_Flg = false;
     s.FntNm2 = vb::Trim(s.FntNm2.Str());
     if (!s.FntNm2.Str().empty()) FRt_Code->Font().Name = s.FntNm2.Str();
     FRt_Code->Font().Charset = 128;
@@ -170,7 +168,7 @@ void Frm_Diff::Lod_Own() {
     Ctl<forms::OptionButton>(L"FOp_HCDsp", s.HCDsp == 0 ? 0 : 1).Value(true);
 }
 
-void Frm_Diff::Unl_Own() {
+void Frm_Diff::Unload_Own() {
     Mod_Main::MMn_DifFdr.clear();
     const std::wstring fdr = Fld_Txt();
     if (!fdr.empty() && Mod_SysInf::Chk_Folder(fdr)) Mod_Main::MMn_DifFdr = fdr;
@@ -178,9 +176,9 @@ void Frm_Diff::Unl_Own() {
     FLs_Diff.clear();
 }
 
-void Frm_Diff::Lay_Own() { FPc_Base_Resize(); }
+void Frm_Diff::Layout_Own() { FPc_Base_Resize(); }
 
-void Frm_Diff::Fcs_Own(long under) {
+void Frm_Diff::Focus_Own(long under) {
     vb::On_Error_Resume([&] {
         if (under == FRt_Code->hWnd()) FRt_Code->SetFocus();
     });
@@ -188,18 +186,14 @@ void Frm_Diff::Fcs_Own(long under) {
 
 // ---- The refresh -----------------------------------------------------------------------------------
 
-void Frm_Diff::Rfr_Own(const vb::Variant&) {
-    if (Inf_Bsy_Flg) return;
-    Inf_Bsy_Flg = true;
-    struct Grd {
-        bool& on;
-        ~Grd() { on = false; }
-    } grd{Inf_Bsy_Flg};
+// The module list built once, then the buttons' states; the comparison itself waits for its button.
+bool Frm_Diff::Refresh_Own(const vb::Variant&) {
     if (Fst_Act_Flg) {
         Fst_Act_Flg = false;
         Set_Dif_Mdl();
     }
     FPc_Base_Resize();
+    return true;
 }
 
 void Frm_Diff::FPc_Base_Resize() try {
@@ -234,12 +228,6 @@ void Frm_Diff::Prg_Bar(long i, long n) {
     auto& prog = Ctl<forms::PictureBox>(L"FPc_Prog");
     Controls(L"FLb_Prog").Width(n > 0 ? prog.ScaleWidth() * static_cast<float>(i) / static_cast<float>(n) : 0.0f);
     Controls(Mod_FormS::Frm::FSb_Info).Refresh();
-}
-
-void Frm_Diff::Form_GotFocus() try {
-    Get_Inform({});
-} catch (...) {
-    Mod_Main::Err_End(L"Frm_Diff -> Form_GotFocus");
 }
 
 // ---- Keys and buttons ------------------------------------------------------------------------------

@@ -42,17 +42,16 @@ public:
     forms::CommandButton* FBt_SelCf = nullptr;
 
 private:
-    Mod_FormS::Std_Frm_Opt Frm_Opt() const override;
+    Mod_FormS::Standard_Frame_Options Frame_Options() const override;
     void Design_Own() override;
-    void Lod_Own() override;
-    void Rfr_Own(const vb::Variant& arg) override;
-    bool Crt_Dep() const override { return false; }
-    void Lay_Own() override;
-    void Fcs_Own(long under) override;
-    void Unl_Own() override;
+    void Load_Own() override;
+    Caret_Read Reads_Caret() const override { return Caret_Read::None; }
+    bool Refresh_Own(const vb::Variant& arg) override;
+    void Layout_Own() override;
+    void Focus_Own(long under) override;
+    void Unload_Own() override;
 
     void Form_KeyUp(int& KeyCode, int Shift);
-    void Form_GotFocus();
     void FCx_MdlNm_Click();
     void FOp_SrtSq_Click(int Index);
     void FOp_HCDsp_Click(int Index);
@@ -78,6 +77,5 @@ private:
     std::wstring Dif_Tim_Stm, New_Fdr_Nam, Sel_Mdl_Nam, Dif_Rtf_Txt;
     bool Cod_Chg_Flg = false;
     bool Fst_Act_Flg = false;
-    bool Inf_Bsy_Flg = false;
     int Mus_Btn = 0;
 };

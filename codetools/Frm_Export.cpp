@@ -36,7 +36,6 @@ const wchar_t* const Exw_Gid3 = L"　フォーカスを移動したあとに「�
 
 Frm_Export::Frm_Export() : Tol_Frm(Form_Name, {&SysInfA.ExpTop, &SysInfA.ExpLft, &SysInfA.ExpWid, &SysInfA.ExpHgt}) {
     On(L"Form_KeyUp", &Frm_Export::Form_KeyUp);
-    On(L"Form_GotFocus", &Frm_Export::Form_GotFocus);
     On(L"FLv_Title_ItemClick", &Frm_Export::FLv_Title_ItemClick);
     On(L"FLv_Title_MouseDown", &Frm_Export::FLv_Title_MouseDown);
     Def(L"FBt_Export_Click", &Frm_Export::FBt_Export_Click);
@@ -45,8 +44,8 @@ Frm_Export::Frm_Export() : Tol_Frm(Form_Name, {&SysInfA.ExpTop, &SysInfA.ExpLft,
 
 Frm_Export::~Frm_Export() = default;
 
-Mod_FormS::Std_Frm_Opt Frm_Export::Frm_Opt() const {
-    Mod_FormS::Std_Frm_Opt o;
+Mod_FormS::Standard_Frame_Options Frm_Export::Frame_Options() const {
+    Mod_FormS::Standard_Frame_Options o;
     o.Width = 7200;
     o.Base_Height = 4800;
     o.Status_Top = 5800;
@@ -70,7 +69,7 @@ void Frm_Export::Design_Own() {
     FRt_Code = &Add<RichTextBox>(L"FRt_Code", 0, 0, 7200, 2900, &text);
 }
 
-void Frm_Export::Lod_Own() {
+void Frm_Export::Load_Own() {
     auto& s = SysInfA;
     if (!(s.ExpSpl >= 10 && s.ExpSpl <= 90)) s.ExpSpl = 37;
     FOb_Split = std::make_unique<Cls_Split>();
@@ -98,17 +97,16 @@ void Frm_Export::Lod_Own() {
     lv.Add_Column(0, {}, L"エクスポート日時", s.ExpCW[1] > 0 ? s.ExpCW[1] : 1700);
     lv.Add_Column(0, {}, L"プロシージャ名", s.ExpCW[2] > 0 ? s.ExpCW[2] : 2000);
     lv.Add_Column(0, {}, L"モジュール名", 10000);
-    Exp_Bsy_Flg = false;
     Exp_Mod.clear();
     shw_ = false;
 }
 
-void Frm_Export::Unl_Own() {
+void Frm_Export::Unload_Own() {
     Sav_Frm_Inf();
     FOb_Split.reset();
 }
 
-void Frm_Export::Lay_Own() {
+void Frm_Export::Layout_Own() {
     if (FOb_Split) FOb_Split->Resize(0);
     Sav_Frm_Inf();
 }
@@ -131,7 +129,7 @@ void Frm_Export::Sav_Frm_Inf() try {
     Mod_Main::Err_Pass(L"Frm_Export -> Sav_Frm_Inf");
 }
 
-void Frm_Export::Fcs_Own(long under) {
+void Frm_Export::Focus_Own(long under) {
     vb::On_Error_Resume([&] {
         if (under == FLv_Title->hWnd() && FLv_Title->Enabled()) FLv_Title->SetFocus();
         else if (under == FRt_Code->hWnd()) FRt_Code->SetFocus();
@@ -140,24 +138,9 @@ void Frm_Export::Fcs_Own(long under) {
 
 // ---- The refresh -----------------------------------------------------------------------------------
 
-void Frm_Export::Get_Inform(vb::Variant arg) try {
-    if (Exp_Bsy_Flg || Mod_Ref::MRf_BsyFlg) return;
-    Exp_Bsy_Flg = true;
-    struct Grd {
-        bool& on;
-        ~Grd() { on = false; }
-    } grd{Exp_Bsy_Flg};
-    Tol_Frm::Get_Inform(arg);
-} catch (...) {
-    Mod_Main::Err_Pass(L"Frm_Export -> Get_Inform");
-}
-
-void Frm_Export::Rfr_Own(const vb::Variant&) {
+// The list rebuilt, then the mode chosen from the code window's selection and the view filled for it.
+bool Frm_Export::Refresh_Own(const vb::Variant&) {
     using namespace Frm_Export_Sto;
-    if (Mod_Ref::MRf_CanFlg) {
-        forms::Unload(*this);
-        return;
-    }
     Set_Title();
     const std::wstring sel = Mod_Sub::Get_Sel_Chr(L"L");
     const long count = Mod_Sub::ACp_Inf.Sel_Cnt;
@@ -202,10 +185,10 @@ void Frm_Export::Rfr_Own(const vb::Variant&) {
         Exp_Mod = L"N";
         Set_Gid(std::wstring(Exw_Gid2) + Exw_Gid3);
     }
-    Mod_Form::Set_Acp_Inf(false);
-    Mod_FormS::Set_Obj_Btn(true);
-    Set_Cmd_Btn();
+    return true;
 }
+
+void Frm_Export::After_Tail(const vb::Variant&) { Set_Cmd_Btn(); }
 
 void Frm_Export::Clr_Code() {
     FRt_Code->Text(L"");
@@ -362,8 +345,3 @@ void Frm_Export::Form_KeyUp(int& KeyCode, int Shift) try {
     Mod_Main::Err_End(L"Frm_Export -> Form_KeyUp");
 }
 
-void Frm_Export::Form_GotFocus() try {
-    Get_Inform({});
-} catch (...) {
-    Mod_Main::Err_End(L"Frm_Export -> Form_GotFocus");
-}

@@ -55,7 +55,6 @@ public:
     Frm_Export();
     ~Frm_Export() override;
 
-    void Get_Inform(vb::Variant arg) override;
     void FBt_Export_Click();
     void FBt_Delete_Click();
     void FOb_Split_Resize(forms::Control& pane);
@@ -71,18 +70,19 @@ public:
 
 private:
     // ---- Tol_Frm ----
-    Mod_FormS::Std_Frm_Opt Frm_Opt() const override;
+    Mod_FormS::Standard_Frame_Options Frame_Options() const override;
     void Design_Own() override;
-    void Lod_Own() override;
-    void Rfr_Own(const vb::Variant& arg) override;
-    bool Crt_Dep() const override { return false; }
-    void Lay_Own() override;
-    void Fcs_Own(long under) override;
-    void Unl_Own() override;
-    std::vector<std::wstring> Drw_Lst() const override { return {L"FLv_Title"}; }
+    void Load_Own() override;
+    Caret_Read Reads_Caret() const override { return Caret_Read::None; }
+    bool Refresh_Own(const vb::Variant& arg) override;
+    void After_Tail(const vb::Variant& arg) override;
+    bool Refresh_Passes_Errors() const override { return true; }
+    void Layout_Own() override;
+    void Focus_Own(long under) override;
+    void Unload_Own() override;
+    std::vector<std::wstring> Drawn_Lists() const override { return {L"FLv_Title"}; }
 
     void Form_KeyUp(int& KeyCode, int Shift);
-    void Form_GotFocus();
     void FLv_Title_ItemClick(forms::ListItem& Item);
     void FLv_Title_MouseDown(int Button, int Shift, float X, float Y);
     void Itm_Clk();
@@ -103,7 +103,6 @@ private:
     void Fil_Code(const std::wstring& heading, const std::wstring& display);
 
     std::wstring Exp_Mod;
-    bool Exp_Bsy_Flg = false;
     bool shw_ = false;  // the code view shows an entry or a selection
     std::unique_ptr<Cls_Split> FOb_Split;
 };

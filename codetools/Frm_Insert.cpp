@@ -63,7 +63,6 @@ Frm_Insert::Frm_Insert() : Tol_Frm(Form_Name, {&SysInfA.InsTop, &SysInfA.InsLft,
     Def(L"FBt_Insert_Click", &Frm_Insert::FBt_Insert_Click);
     Def(L"FBt_Delete_Click", &Frm_Insert::FBt_Delete_Click);
     On(L"Form_KeyUp", &Frm_Insert::Form_KeyUp);
-    On(L"Form_GotFocus", &Frm_Insert::Form_GotFocus);
     On(L"FLv_Title_ItemClick", &Frm_Insert::FLv_Title_ItemClick);
     On(L"FLv_Title_DblClick", &Frm_Insert::FLv_Title_DblClick);
     On(L"FLv_Title_MouseDown", &Frm_Insert::FLv_Title_MouseDown);
@@ -73,8 +72,8 @@ Frm_Insert::Frm_Insert() : Tol_Frm(Form_Name, {&SysInfA.InsTop, &SysInfA.InsLft,
 
 Frm_Insert::~Frm_Insert() = default;
 
-Mod_FormS::Std_Frm_Opt Frm_Insert::Frm_Opt() const {
-    Mod_FormS::Std_Frm_Opt o;
+Mod_FormS::Standard_Frame_Options Frm_Insert::Frame_Options() const {
+    Mod_FormS::Standard_Frame_Options o;
     o.Width = 7200;
     o.Base_Height = 4800;
     o.Status_Top = 5800;
@@ -109,7 +108,7 @@ void Frm_Insert::Design_Own() {
     FRt_State = &Add<RichTextBox>(L"FRt_State", 0, 825, 7200, 2000, &state);
 }
 
-void Frm_Insert::Lod_Own() {
+void Frm_Insert::Load_Own() {
     auto& s = SysInfA;
     if (!(s.InsSpl >= 10 && s.InsSpl <= 90)) s.InsSpl = 37;
     FOb_Split = std::make_unique<Cls_Split>();
@@ -134,12 +133,11 @@ void Frm_Insert::Lod_Own() {
     lv.ColumnHeaders().Clear();
     lv.Add_Column(0, {}, L"No", 450);
     lv.Add_Column(0, {}, L"タイトル", 17000);
-    bsy_ = false;
 }
 
-void Frm_Insert::Unl_Own() { FOb_Split.reset(); }
+void Frm_Insert::Unload_Own() { FOb_Split.reset(); }
 
-void Frm_Insert::Lay_Own() {
+void Frm_Insert::Layout_Own() {
     if (FOb_Split) FOb_Split->Resize(0);
 }
 
@@ -167,7 +165,8 @@ void Frm_Insert::FPc_State_Resize() try {
 }
 
 // The form kit's hidden move box under the pointer hands the focus to the list.
-void Frm_Insert::Fcs_Own(long under) {
+// Before the refresh of a tick: the move box under the cursor hands the focus to the list.
+void Frm_Insert::Focus_First(long under) {
     vb::On_Error_Resume([&] {
         if (const forms::Control* mov = Find_Control(L"FTx_FMove"); mov && under == mov->hWnd()) FLv_Title->SetFocus();
     });
@@ -175,26 +174,10 @@ void Frm_Insert::Fcs_Own(long under) {
 
 // ---- The refresh -----------------------------------------------------------------------------------
 
-void Frm_Insert::Get_Inform(vb::Variant arg) try {
-    if (bsy_ || Mod_Ref::MRf_BsyFlg) return;
-    bsy_ = true;
-    struct Grd {
-        bool& on;
-        ~Grd() { on = false; }
-    } grd{bsy_};
-    Tol_Frm::Get_Inform(arg);
-} catch (...) {
-    Mod_Main::Err_Pass(L"Frm_Insert -> Get_Inform");
-}
-
-void Frm_Insert::Rfr_Own(const vb::Variant&) {
-    if (Mod_Ref::MRf_CanFlg) {
-        forms::Unload(*this);
-        return;
-    }
+// The list does not follow the caret: it is filled once, by the first refresh.
+bool Frm_Insert::Refresh_Own(const vb::Variant&) {
     if (FLv_Title->ListItems().Count() == 0) Set_Title();
-    Mod_Form::Set_Acp_Inf(false);
-    Mod_FormS::Set_Obj_Btn(true);
+    return true;
 }
 
 // ---- The list ---------------------------------------------------------------------------------------
@@ -404,8 +387,3 @@ void Frm_Insert::FRt_State_GotFocus() try {
     Mod_Main::Err_End(L"Frm_Insert -> FRt_State_GotFocus");
 }
 
-void Frm_Insert::Form_GotFocus() try {
-    Get_Inform({});
-} catch (...) {
-    Mod_Main::Err_End(L"Frm_Insert -> Form_GotFocus");
-}

@@ -48,7 +48,6 @@ public:
     void FBt_Edit_Click();
     void FBt_Insert_Click();
     void FBt_Delete_Click();
-    void Get_Inform(vb::Variant arg) override;
     void FOb_Split_Resize(forms::Control& pane);
 
     forms::ListView* FLv_Title = nullptr;
@@ -61,18 +60,17 @@ public:
 
 private:
     // ---- Tol_Frm ----
-    Mod_FormS::Std_Frm_Opt Frm_Opt() const override;
+    Mod_FormS::Standard_Frame_Options Frame_Options() const override;
     void Design_Own() override;
-    void Lod_Own() override;
-    void Rfr_Own(const vb::Variant& arg) override;
-    bool Crt_Dep() const override { return false; }
-    void Lay_Own() override;
-    void Fcs_Own(long under) override;
-    void Unl_Own() override;
-    std::vector<std::wstring> Drw_Lst() const override { return {L"FLv_Title"}; }
+    void Load_Own() override;
+    Caret_Read Reads_Caret() const override { return Caret_Read::None; }
+    bool Refresh_Own(const vb::Variant& arg) override;
+    void Layout_Own() override;
+    void Focus_First(long under) override;
+    void Unload_Own() override;
+    std::vector<std::wstring> Drawn_Lists() const override { return {L"FLv_Title"}; }
 
     void Form_KeyUp(int& KeyCode, int Shift);
-    void Form_GotFocus();
     void FLv_Title_ItemClick(forms::ListItem& Item);
     void FLv_Title_DblClick();
     void FLv_Title_MouseDown(int Button, int Shift, float X, float Y);
@@ -91,6 +89,5 @@ private:
     void No_Row();
 
     std::wstring sta_ttl_, sta_txt_;
-    bool bsy_ = false;
     std::unique_ptr<Cls_Split> FOb_Split;
 };

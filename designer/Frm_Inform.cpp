@@ -38,11 +38,8 @@ Frm_Inform::Frm_Inform()
     Def(L"FCx_Cntrl_Click", &Frm_Inform::FCx_Cntrl_Click);
     Def(L"FCx_ProSb_Click", &Frm_Inform::FCx_ProSb_Click);
     Def(L"FLv_Cntrl_ColumnClick", &Frm_Inform::FLv_Cntrl_ColumnClick);
-    Def(L"Get_Inform", &Frm_Inform::Get_Inform);
-    Def(L"Run_Focus_Timer", &Frm_Inform::Run_Focus_Timer);
     Def(L"Set_Ctl_Lst", &Frm_Inform::Set_Ctl_Lst);
     Def(L"Dsp_PUp_Mnu", &Frm_Inform::Dsp_PUp_Mnu);
-    On(L"Form_GotFocus", &Frm_Inform::Form_GotFocus);
     On(L"Form_KeyUp", &Frm_Inform::Form_KeyUp);
     On(L"FCk_Event_Click", &Frm_Inform::FCk_Event_Click);
     On(L"FLv_Cntrl_ItemClick", &Frm_Inform::FLv_Cntrl_ItemClick);
@@ -60,8 +57,8 @@ Frm_Inform::Frm_Inform()
 
 Frm_Inform::~Frm_Inform() = default;
 
-Mod_FormS::Std_Frm_Opt Frm_Inform::Frm_Opt() const {
-    Mod_FormS::Std_Frm_Opt o;
+Mod_FormS::Standard_Frame_Options Frm_Inform::Frame_Options() const {
+    Mod_FormS::Standard_Frame_Options o;
     o.Width = 6000;
     o.Base_Height = 5000;
     o.Status_Top = 6000;
@@ -124,7 +121,7 @@ void Frm_Inform::Design_Own() {
     }
 }
 
-void Frm_Inform::Lod_Own() {
+void Frm_Inform::Load_Own() {
     auto& s = SysInfA;
     if (!(s.InfSpl >= 10 && s.InfSpl <= 90)) s.InfSpl = 37;
     FOb_Split = std::make_unique<Cls_Split>();
@@ -171,33 +168,17 @@ void Frm_Inform::Lod_Own() {
     Mod_Sub::Set_Mdl_Nam();
     FVl_MdlNm = Mod_Ref::MRf_MdlNam;
     Inf_Ctl_Cnt = 0;
-    Inf_Bsy_Flg = false;
 }
 
-void Frm_Inform::Unl_Own() {
+void Frm_Inform::Unload_Own() {
     Sav_Frm_Inf();
     FOb_Split.reset();
 }
 
 // ---- Refresh and focus tick -----------------------------------------------------------------------
 
-void Frm_Inform::Get_Inform(vb::Variant arg) try {
-    if (Inf_Bsy_Flg || Mod_Ref::MRf_BsyFlg) return;
-    Inf_Bsy_Flg = true;
-    struct Grd {
-        bool& b;
-        ~Grd() { b = false; }
-    } grd{Inf_Bsy_Flg};
-    Tol_Frm::Get_Inform(std::move(arg));
-} catch (...) {
-    Err_End(L"Frm_Inform -> Get_Inform");
-}
-
-void Frm_Inform::Rfr_Own(const vb::Variant& arg) {
-    if (Mod_Ref::MRf_CanFlg) {
-        forms::Unload(*this);
-        return;
-    }
+// The control list built for a form module, the editor's selection followed, the panes laid out.
+bool Frm_Inform::Refresh_Own(const vb::Variant& arg) {
     const bool force = !arg.Is_Empty() && arg.Dbl() != 0;
     forms::Screen::MousePointer(11);
     struct Ptr {
@@ -216,37 +197,22 @@ void Frm_Inform::Rfr_Own(const vb::Variant& arg) {
         FLv_Event->Visible(false);
     }
     FPc_Base_Resize();
-    Mod_Form::Set_Acp_Inf(false);
-    Mod_FormS::Set_Obj_Btn(true);
+    return true;
 }
 
-void Frm_Inform::Run_Focus_Timer() try {
-    if (WindowState() == forms::vbMinimized) return;
-    Tol_Frm::Run_Focus_Timer();
-} catch (...) {
-    Err_Pass(L"Frm_Inform -> Run_Focus_Timer");
-}
-
-void Frm_Inform::Fcs_Own(long under) {
-    if (Mod_Sub::Chk_CSA_Key() != 0) return;
+void Frm_Inform::Focus_Own(long under) {
     vb::On_Error_Resume([&] {
         if (under == FLv_Cntrl->hWnd()) FLv_Cntrl->SetFocus();
         else if (under == FLv_Event->hWnd()) FLv_Event->SetFocus();
     });
 }
 
-void Frm_Inform::Pos_Own() {
+void Frm_Inform::Position_Own() {
     Mod_Form::Set_Lst_Pos(*FLv_Cntrl);
     if (MMn_EvtViw == 1) Mod_Form::Set_Lst_Pos(*FLv_Event);
 }
 
 // ---- Keys and layout ------------------------------------------------------------------------------
-
-void Frm_Inform::Form_GotFocus() try {
-    Get_Inform(vb::Variant(false));
-} catch (...) {
-    Err_End(L"Frm_Inform -> Form_GotFocus");
-}
 
 void Frm_Inform::Form_KeyUp(int& KeyCode, int Shift) try {
     if (Shift != forms::vbCtrlMask && Shift != forms::vbAltMask) return;
@@ -256,7 +222,7 @@ void Frm_Inform::Form_KeyUp(int& KeyCode, int Shift) try {
     Err_End(L"Frm_Inform -> Form_KeyUp");
 }
 
-void Frm_Inform::Lay_Own() {
+void Frm_Inform::Layout_Own() {
     FPc_Base_Resize();
     Sav_Frm_Inf();
 }

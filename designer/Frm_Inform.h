@@ -40,8 +40,6 @@ public:
     void FCx_Cntrl_Click();
     void FCx_ProSb_Click();
     void FLv_Cntrl_ColumnClick(forms::ColumnHeader& ColumnHeader);
-    void Get_Inform(vb::Variant arg) override;
-    void Run_Focus_Timer() override;
     void Set_Lst_Itm(const std::shared_ptr<vbe::Control>& ag_Cntrl, forms::ListItem& ag_LstIt);
     void Set_Tab_Seq(const std::shared_ptr<vbe::Control>& ag_Cntrl, forms::ListItem& ag_LstIt, long ag_TabIx);
     void Set_Ctl_Lst();
@@ -60,18 +58,17 @@ public:
 
 private:
     // ---- Tol_Frm ----
-    Mod_FormS::Std_Frm_Opt Frm_Opt() const override;
+    Mod_FormS::Standard_Frame_Options Frame_Options() const override;
     void Design_Own() override;
-    void Lod_Own() override;
-    void Rfr_Own(const vb::Variant& arg) override;
-    void Lay_Own() override;
-    void Fcs_Own(long under) override;
-    void Pos_Own() override;
-    void Unl_Own() override;
-    std::vector<std::wstring> Drw_Lst() const override { return {L"FLv_Cntrl", L"FLv_Event"}; }
+    void Load_Own() override;
+    bool Refresh_Own(const vb::Variant& arg) override;
+    void Layout_Own() override;
+    void Focus_Own(long under) override;
+    void Position_Own() override;
+    void Unload_Own() override;
+    std::vector<std::wstring> Drawn_Lists() const override { return {L"FLv_Cntrl", L"FLv_Event"}; }
 
     // ---- the window ----
-    void Form_GotFocus();
     void Form_KeyUp(int& KeyCode, int Shift);
     void FPc_Base_Resize();
     void FOb_Split_Resize(forms::Control& pane);
@@ -110,7 +107,6 @@ private:
     forms::PictureBox* FPc_Item2 = nullptr;
     forms::PictureBox* FPc_ProSb = nullptr;
     forms::ListBox* FLs_Cntrl = nullptr;
-    bool Inf_Bsy_Flg = false;  // a refresh is running
     long Inf_Ctl_Cnt = 0;      // designer controls when the list was last built
     long Inf_Key_Len = 0;      // length of the longest tab-order key
     // While the list is built: the names of the form module's event procedures, read once.

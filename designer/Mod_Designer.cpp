@@ -1,11 +1,6 @@
 #include "designer/Mod_Designer.h"
 
-#include "designer/Frm_CtlInfo.h"
-#include "designer/Frm_Inform.h"
-#include "designer/Frm_TabOdr.h"
-#include "platform/forms/Form.h"
 #include "runtime/Vb_State.h"
-#include "toolwin/Mod_Form_Tol.h"
 
 namespace Mod_Designer {
 
@@ -26,11 +21,5 @@ long& MMn_EvtViw = g.EvtViw;
 std::wstring& MMn_SrcCtl = g.SrcCtl;
 
 void Rst_Dsg_Sta() { g = Dsg_Sta{}; }
-
-void Lnk_Dsg_Svc() {
-    Mod_Form::Reg_Tol_Frm<Frm_Inform>();
-    Mod_Form::Reg_Own_Frm<Frm_TabOdr>();
-    Mod_Form::Reg_Own_Frm<Frm_CtlInfo>();
-}
 
 }  // namespace Mod_Designer

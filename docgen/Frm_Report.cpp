@@ -63,7 +63,6 @@ std::wstring Rpt_Fix(const std::wstring& s, size_t n) {
 }  // namespace
 
 Frm_Report::Frm_Report() : Tol_Frm(Form_Name, {&SysInfA.RepTop, &SysInfA.RepLft, &SysInfA.RepWid, &SysInfA.RepHgt}) {
-    On(L"Form_GotFocus", &Frm_Report::Form_GotFocus);
     On(L"Form_DblClick", &Frm_Report::Form_DblClick);
     On(L"Form_KeyUp", &Frm_Report::Form_KeyUp);
     On(L"Form_QueryUnload", &Frm_Report::Form_QueryUnload);
@@ -81,11 +80,11 @@ Frm_Report::Frm_Report() : Tol_Frm(Form_Name, {&SysInfA.RepTop, &SysInfA.RepLft,
 // ---- Controls --------------------------------------------------------------------------------------
 
 // The window lays out its frame itself: no command strip in use and no code scroll bar.
-void Frm_Report::Add_Frm() {
+void Frm_Report::Add_Frame() {
     Mod_FormS::Add_Frm_Mnu(*this);
     Mod_FormS::Add_Fnc_Bar(*this, Rpt_Wid);
     Mod_FormS::Add_Frm_Bas(*this, Rpt_Wid, Rpt_Bas_H, false);
-    Mod_FormS::Std_Frm_Opt o;
+    Mod_FormS::Standard_Frame_Options o;
     o.Width = Rpt_Wid;
     o.Status_Top = Rpt_Sts_T;
     Mod_FormS::Add_Sts_Bar(*this, o);
@@ -160,7 +159,7 @@ void Frm_Report::Design_Own() {
     Ctl<ImageList>(Mod_FormS::Frm::FIm_Menu1).Add(L"C_Prj", Make_Picture(std::move(prj)));
 }
 
-void Frm_Report::Lod_Own() {
+void Frm_Report::Load_Own() {
     using namespace Mod_Main;
     auto& s = SysInfA;
     // Fixed size: the designed height, the width that just shows the content area.
@@ -202,7 +201,6 @@ void Frm_Report::Lod_Own() {
     MRp_KndNo = 0;
     MRp_MdlNm.clear();
     MRp_MemNm.clear();
-    MRp_BsyFlg = false;
     MRp_TplRdy = 0;
     Kep_Ans = false;
     Controls(Mod_FormS::Frm::FMn_Func).Visible(s.WinDs[1] == 1);
@@ -215,7 +213,7 @@ void Frm_Report::Lod_Own() {
     Set_Tpl_Ctl();
 }
 
-void Frm_Report::Lay_Own() {
+void Frm_Report::Layout_Own() {
     const float px = Mod_Main::MMn_TPPX;
     Controls(Mod_FormS::Frm::FPc_FncBt).Width(ScaleWidth());
     auto& base = Controls(Mod_FormS::Frm::FPc_Base);
@@ -231,7 +229,7 @@ void Frm_Report::Lay_Own() {
     Mod_Form::Sav_Frm_Inf(*this, SysInfA.RepTop, SysInfA.RepLft, SysInfA.RepWid, SysInfA.RepHgt);
 }
 
-void Frm_Report::Unl_Own() {
+void Frm_Report::Unload_Own() {
     MRp_MsgFlg = false;
     MRp_DefCol.Clear();
     MRp_TypMbr.Clear();
@@ -240,12 +238,6 @@ void Frm_Report::Unl_Own() {
 }
 
 // ---- Life cycle ------------------------------------------------------------------------------------
-
-void Frm_Report::Form_GotFocus() try {
-    Get_Inform({});
-} catch (...) {
-    Mod_Main::Err_End(L"Frm_Report -> Form_GotFocus");
-}
 
 void Frm_Report::Form_DblClick() try {
     WindowState(forms::vbMinimized);
@@ -271,7 +263,7 @@ void Frm_Report::Form_KeyUp(int& KeyCode, int Shift) try {
 // (never in the edition whose host it is).
 void Frm_Report::Form_QueryUnload(int& Cancel, int UnloadMode) {
     using namespace Mod_Main;
-    if (UnloadMode == forms::vbFormControlMenu && (MRp_BsyFlg || Mod_Ref::MRf_BsyFlg)) {
+    if (UnloadMode == forms::vbFormControlMenu && (Refreshing() || Mod_Ref::MRf_BsyFlg)) {
         Cancel = 1;
         return;
     }
@@ -291,23 +283,16 @@ void Frm_Report::Form_QueryUnload(int& Cancel, int UnloadMode) {
 
 // ---- The refresh -------------------------------------------------------------------------------------
 
-void Frm_Report::Get_Inform(vb::Variant arg) try {
-    if (static_cast<long>(win32::GetForegroundWindow()) != hWnd() || MRp_BsyFlg || Mod_Ref::MRf_BsyFlg) return;
-    MRp_BsyFlg = true;
-    struct Grd {
-        bool& on;
-        ~Grd() { on = false; }
-    } grd{MRp_BsyFlg};
-    Tol_Frm::Get_Inform(arg);
-} catch (...) {
-    Mod_Main::Err_Pass(L"Frm_Report -> Get_Inform");
-}
+// Only the window in front refreshes.
+bool Frm_Report::Refresh_Ready() const { return static_cast<long>(win32::GetForegroundWindow()) == hWnd(); }
 
-void Frm_Report::Rfr_Own(const vb::Variant&) {
+// Word reached (the window closes without it), the format-definition document reopened when it went,
+// the object list and the kinds rebuilt.
+bool Frm_Report::Refresh_Own(const vb::Variant&) {
     using namespace Mod_Main;
-    if (Mod_Ref::MRf_CanFlg || !Ref_Wrd_App()) {
+    if (!Ref_Wrd_App()) {
         forms::Unload(*this);
-        return;
+        return false;
     }
     bool usable = false;
     if (MMn_TplDoc) usable = vb::On_Error_Resume([&] { (void)MMn_TplDoc.Name(); }) == 0;
@@ -324,7 +309,7 @@ void Frm_Report::Rfr_Own(const vb::Variant&) {
         }
     }
     Set_Prj_Inf();
-    Mod_FormS::Set_Obj_Btn(true);
+    return true;
 }
 
 // ---- The object list and the kinds -------------------------------------------------------------------

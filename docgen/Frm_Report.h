@@ -33,7 +33,6 @@ public:
     Frm_Report();
 
     // ---- The protocol ----
-    void Get_Inform(vb::Variant arg) override;
 
     // ---- The word processor and the documents (the generation driver uses them too) ----
     // Reuses the word processor held, attaches to a running one or starts one; false, after telling
@@ -103,7 +102,6 @@ public:
     std::wstring MRp_KndNm;             // its format name
     long MRp_KndIx = 0;                 // its settings slot 0 to 23
     long MRp_TplRdy = 0;                // 1 while a valid format-definition document is open
-    bool MRp_BsyFlg = false;            // a refresh is running
     bool MRp_MsgFlg = false;            // the request to choose a document was shown this opening
     long MRp_TypIdx = 0;                // chosen user-defined type of kind 5
     // The scan's results: definition records, members of the chosen type and the counts.
@@ -129,15 +127,17 @@ public:
     forms::StatusBar* FSb_Info = nullptr;
 
 private:
-    void Add_Frm() override;
+    void Add_Frame() override;
     void Design_Own() override;
-    void Lod_Own() override;
-    void Rfr_Own(const vb::Variant& arg) override;
-    void Lay_Own() override;
-    void Unl_Own() override;
-    std::vector<std::wstring> Drw_Lst() const override { return {L"FLv_Object"}; }
+    void Load_Own() override;
+    bool Refresh_Ready() const override;
+    Caret_Read Reads_Caret() const override { return Caret_Read::None; }
+    bool Refresh_Own(const vb::Variant& arg) override;
+    bool Tail_Writes_Caret() const override { return false; }
+    void Layout_Own() override;
+    void Unload_Own() override;
+    std::vector<std::wstring> Drawn_Lists() const override { return {L"FLv_Object"}; }
 
-    void Form_GotFocus();
     void Form_DblClick();
     void Form_KeyUp(int& KeyCode, int Shift);
     void Form_QueryUnload(int& Cancel, int UnloadMode);

@@ -2,7 +2,6 @@
 #include "core/Mod_Main_Err.h"
 #include "core/Mod_Main_Sta.h"
 #include "outline/Frm_Control.h"
-#include "outline/Frm_Control_Lnk.h"
 
 #include <algorithm>
 #include <memory>
@@ -32,8 +31,8 @@ namespace {
 using Mod_Main::Ctl_Viw_Inf;
 using Mod_SysInf::SysInfA;
 
-Mod_FormS::Std_Frm_Opt Ctl_Frm_Opt() {
-    Mod_FormS::Std_Frm_Opt o;
+Mod_FormS::Standard_Frame_Options Ctl_Frm_Opt() {
+    Mod_FormS::Standard_Frame_Options o;
     o.Width = 10500;
     o.Base_Height = 3465;
     o.Status_Top = 7400;
@@ -61,7 +60,6 @@ constexpr float Opt_Row = 225;
 
 Frm_Control::Frm_Control() : Tol_Frm(Form_Name, {&SysInfA.CtlTop, &SysInfA.CtlLft, &SysInfA.CtlWid, &SysInfA.CtlHgt}) {
     On(L"Form_DblClick", &Frm_Control::Form_DblClick);
-    On(L"Form_GotFocus", &Frm_Control::Form_GotFocus);
     On(L"Form_KeyUp", &Frm_Control::Form_KeyUp);
     On(L"FRt_Result_Click", &Frm_Control::FRt_Result_Click);
     On(L"FRt_Result_KeyUp", &Frm_Control::FRt_Result_KeyUp);
@@ -87,7 +85,7 @@ Frm_Control::Frm_Control() : Tol_Frm(Form_Name, {&SysInfA.CtlTop, &SysInfA.CtlLf
     Reg_Hst();
 }
 
-Mod_FormS::Std_Frm_Opt Frm_Control::Frm_Opt() const { return Ctl_Frm_Opt(); }
+Mod_FormS::Standard_Frame_Options Frm_Control::Frame_Options() const { return Ctl_Frm_Opt(); }
 
 void Frm_Control::Design_Own() {
     using namespace forms;
@@ -179,7 +177,7 @@ void Frm_Control::Design_Own() {
     Design_Hst();
 }
 
-void Frm_Control::Lod_Own() {
+void Frm_Control::Load_Own() {
     using namespace forms;
     auto& cmd = Ctl<PictureBox>(Mod_FormS::Frm::FPc_CmdBt);
     cmd.Height(2550 - 30);
@@ -233,13 +231,12 @@ void Frm_Control::Lod_Own() {
     rh.Caption(SysInfA.CtlRH == 0 ? L"▼" : L"▲");
     rh.ToolTipText(std::wstring(L"ビューサイズ調整を") + (SysInfA.CtlRH == 0 ? L"無効" : L"有効") + L"にします");
     rh.Font().Size = 12;
-    ifm_bsy_ = false;
     Lst_Syn = 0;
     Lst_Btn = 0;
     Lvl_Chg = false;
 }
 
-void Frm_Control::Lay_Own() {
+void Frm_Control::Layout_Own() {
     Lst_Md = SysInfA.CtlRH;
     long one = 1;
     Mod_Hook::Ctl_RVw_Rsz(one);
@@ -249,7 +246,7 @@ void Frm_Control::Lay_Own() {
     Mod_Form::Sav_Frm_Inf(*this, SysInfA.CtlTop, SysInfA.CtlLft, SysInfA.CtlWid, SysInfA.CtlHgt);
 }
 
-void Frm_Control::Unl_Own() {
+void Frm_Control::Unload_Own() {
     for (long v = 1; v <= Ctl_Viw_Inf.Cnt; ++v) Clr_Res_Viw(v, 2);
 }
 
@@ -375,14 +372,6 @@ void Frm_Control::Form_DblClick() try {
     Mod_Main::Err_End(L"Frm_Control -> Form_DblClick");
 }
 
-void Frm_Control::Form_GotFocus() try {
-    if (Mod_Main::MMn_EvtFlg) return;
-    Get_Inform(vb::Variant(0L));
-    Mod_Main::MMn_EvtFlg = false;
-} catch (...) {
-    Mod_Main::Err_End(L"Frm_Control -> Form_GotFocus");
-}
-
 // Ctrl or Alt alone with the access key of a command button.
 void Frm_Control::Form_KeyUp(int& KeyCode, int Shift) try {
     if (Shift != forms::vbCtrlMask && Shift != forms::vbAltMask) return;
@@ -442,7 +431,5 @@ void Frm_Control::FBt_RevRH_Click() try {
 void Frm_Control::Set_Btn_Ena(const std::wstring& name, bool on) {
     if (forms::Control* c = Find_Control(name)) c->Enabled(on);
 }
-
-void Lnk_Otl_Svc() { Mod_Form::Reg_Tol_Frm<Frm_Control>(); }
 
 }  // namespace Outline

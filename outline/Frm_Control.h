@@ -54,10 +54,9 @@ public:
     Frm_Control();
 
     // ---- called by name --------------------------------------------------------------------------
-    // The refresh: a pending request, a new run after opening, a double click or a selected word, or
-    // else the outline line of the caret selected. `arg` 1: the editor window is in front.
-    void Get_Inform(vb::Variant arg) override;
-    void Run_Focus_Timer() override;
+    // Get_Inform and Run_Focus_Timer come from the tool-window base. The refresh: a pending request, a
+    // new run after opening, a double click or a selected word, or else the outline line of the caret
+    // selected. Its argument 1: the editor window is in front (the focus tick passes its focus code).
     // Mode 0: a new run for the requested procedure or the caret's, default options; else the current
     // view again with the options in the controls. Nothing while MMn_EvtFlg is set.
     void Dsp_Start_Proc(int mode);
@@ -107,13 +106,17 @@ public:
     int Lst_Btn = 0;            // mouse button last pressed in the outline (0 after a refused click)
 
 private:
-    Mod_FormS::Std_Frm_Opt Frm_Opt() const override;
+    Mod_FormS::Standard_Frame_Options Frame_Options() const override;
     void Design_Own() override;
-    void Lod_Own() override;
-    void Rfr_Own(const vb::Variant& arg) override;
-    void Lay_Own() override;
-    void Unl_Own() override;
-    std::vector<std::wstring> Drw_Lst() const override { return {L"FLv_DDLst", L"FLv_Hstry"}; }
+    void Load_Own() override;
+    bool Before_Pause(const vb::Variant& arg) override;
+    Caret_Read Reads_Caret() const override { return Caret_Read::None; }
+    bool Refresh_Own(const vb::Variant& arg) override;
+    void Tick_Refresh(long focus) override;
+    Focus_Lock Got_Focus_Lock() const override { return Focus_Lock::Only_Unlocked; }
+    void Layout_Own() override;
+    void Unload_Own() override;
+    std::vector<std::wstring> Drawn_Lists() const override { return {L"FLv_DDLst", L"FLv_Hstry"}; }
 
     // The scan (Frm_Control_Scn.cpp).
     void Src_Main();
@@ -126,14 +129,12 @@ private:
     void Set_Ctl_His(const std::wstring& module, const std::wstring& member);
     bool Viw_Stale(long view) const;
     // The refresh and the jump (Frm_Control_Inf.cpp).
-    void Get_Inform_Run(long mode);
     void FRt_Result_Click(int Index);
     void FRt_Result_KeyUp(int Index, int& KeyCode, int Shift);
     void FRt_Result_MouseDown(int Index, int Button, int Shift, float X, float Y);
     void Set_Strip(int k, const std::wstring& module, const std::wstring& member);
     // The window (Frm_Control.cpp).
     void Form_DblClick();
-    void Form_GotFocus();
     void Form_KeyUp(int& KeyCode, int Shift);
     void Set_Btn_Ena(const std::wstring& name, bool on);
     // The pop-up menu, its twins and the filter boxes (Frm_Control_Mnu.cpp).
@@ -184,7 +185,6 @@ private:
 
     Ctl_Scn_Sta s_;
     forms::ListBox* scn_lst_ = nullptr;  // the current view's line list while a scan writes it
-    bool ifm_bsy_ = false;  // Get_Inform is running
 };
 
 }  // namespace Outline

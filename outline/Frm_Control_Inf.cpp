@@ -47,36 +47,15 @@ bool Inf_Btn_Dwn(int vk) { return (win32::GetAsyncKeyState(vk) & 0x8000) != 0; }
 
 }  // namespace
 
-void Frm_Control::Get_Inform(vb::Variant arg) try {
-    using namespace Mod_Ref;
-    if (ifm_bsy_ || MRf_BsyFlg) return;
-    ifm_bsy_ = true;
+// The caret read first; a window rolled up to its caption does not refresh.
+bool Frm_Control::Before_Pause(const vb::Variant&) {
     Mod_Sub::Get_ACp_Inf();
-    if (Height() <= Mod_Main::MMn_MinFrmH) {
-        ifm_bsy_ = false;
-        return;
-    }
-    const bool tmr = Mod_Form::Set_Timer(false);
-    Mod_Main::MMn_UpdFlg = true;
-    Get_Pgm_Inf(false);
-    if (MRf_CanFlg) {
-        forms::Unload(*this);
-        return;
-    }
-    Rfr_Own(arg);
-    Edt_Dsp_Btn();
-    Mod_Form::Set_Acp_Inf(false);
-    Mod_FormS::Set_Obj_Btn(true);
-    if (tmr) Mod_Form::Set_Timer(true);
-    ifm_bsy_ = false;
-} catch (...) {
-    ifm_bsy_ = false;
-    Mod_Main::Err_End(L"Frm_Control -> Get_Inform");
+    return Height() > Mod_Main::MMn_MinFrmH;
 }
 
 // Exactly one of: a pending request, a new run after opening, a double click, a selected word, or the
-// caret's line selected.
-void Frm_Control::Rfr_Own(const vb::Variant& arg) {
+// caret's line selected; then the header.
+bool Frm_Control::Refresh_Own(const vb::Variant& arg) {
     using namespace Mod_Ref;
     const long mode = arg.Is_Empty() ? 0 : arg.Lng();
     const std::wstring sel = vb::Trim(Mod_Sub::Get_Sel_Chr(L"C"));
@@ -141,21 +120,20 @@ void Frm_Control::Rfr_Own(const vb::Variant& arg) {
         Syn_Dsp_Pos(0);
         Lst_Syn = Mod_Sub::ACp_Inf.Crt_Lin;
     }
+    Edt_Dsp_Btn();
+    return true;
 }
 
-void Frm_Control::Run_Focus_Timer() try {
-    if (WindowState() == forms::vbMinimized) return;
-    long focus = 0, under = 0;
-    if (!Mod_Form::Chk_Focus_Timer(focus, under)) return;
-    if (!Mod_Main::MMn_UpdFlg || focus == 1) {
+// The refresh is told the focus code; a tick that does not refresh still follows the caret in the
+// header.
+void Frm_Control::Tick_Refresh(long focus) {
+    if (Rule_Refreshes(focus)) {
         Get_Inform(vb::Variant(focus));
         return;
     }
     Mod_Sub::Get_ACp_Inf();
     if (Controls(L"FLb_MdlNm", 1).Tag() != Mod_Ref::MRf_MdlNam || Controls(L"FLb_MemNm", 1).Tag() != Mod_Ref::MRf_MemNam)
         Edt_Dsp_Btn();
-} catch (...) {
-    Mod_Main::Err_Pass(L"Frm_Control -> Run_Focus_Timer");
 }
 
 void Frm_Control::Syn_Dsp_Pos(int sel_only) try {

@@ -1,6 +1,6 @@
 // Sets a value for a scope and puts the old one back on every way out of it (a return, an error).
 //
-//     Save_Restore busy(Crt_BsyFlg, true);   // Crt_BsyFlg is true until the scope ends
+//     Save_Restore evt(MMn_EvtFlg, true);    // MMn_EvtFlg is true until the scope ends
 //     Save_Restore keep(MMn_CrtMdl);         // whatever the scope does to it, it is put back
 //
 // The value is put back as it was when the guard was made, not set to a fixed one: a guard nested in

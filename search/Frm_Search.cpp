@@ -137,7 +137,6 @@ Frm_Search::Frm_Search()
         Clr_Res_Viw(a.empty() ? 0 : a[0].Value().Lng(), a.size() > 1 ? a[1].Value().Lng() : 0);
         return vb::Variant();
     });
-    On(L"Form_GotFocus", &Frm_Search::Form_GotFocus);
     On(L"FOp_SrcOp_Click", &Frm_Search::FOp_SrcOp_Click);
     On(L"FOp_Scope_Click", &Frm_Search::FOp_Scope_Click);
     On(L"FOp_CCmp_Click", &Frm_Search::FOp_CCmp_Click);
@@ -311,10 +310,9 @@ void Frm_Search::Design_Own() {
     dl.Parent_Menu(&pld);
 }
 
-void Frm_Search::Lod_Own() {
+void Frm_Search::Load_Own() {
     const auto& A = Mod_SysInf::SysInfA;
     prg_box_ = prg_bar_ = nullptr;
-    Gin_Bsy_Flg = false;
     Lst_Btn = 0;
     const long n = A.ViwCn0;
     Src_Slt_Inf.Cnt = n < 1 ? 1 : n > Slt_Max ? Slt_Max : n;
@@ -357,17 +355,9 @@ void Frm_Search::Lod_Own() {
     rev.ToolTipText(std::wstring(L"ビューサイズ調整を") + (A.SrcRH == 0 ? L"無効" : L"有効") + L"にします");
 }
 
-void Frm_Search::Rfr_Own(const vb::Variant&) {}
-
-void Frm_Search::Unl_Own() {
+void Frm_Search::Unload_Own() {
     for (long i = 1; i <= Slt_Max; ++i)
         if (Src_Slt_Inf[i].InUse) Clr_Res_Viw(i, 2);
-}
-
-void Frm_Search::Form_GotFocus() try {
-    Get_Inform({});
-} catch (...) {
-    Mod_Main::Err_End(L"Frm_Search -> Form_GotFocus");
 }
 
 void Frm_Search::FBt_Start_Click() try {

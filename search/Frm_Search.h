@@ -7,7 +7,7 @@
 // Files: Frm_Search.cpp (controls, slots), Frm_Search_Hit.cpp (hit records), Frm_Search_Drv.cpp (the
 // driver over the scope), Frm_Search_Chk.cpp (the matchers), Frm_Search_Tst.cpp (the module pre-test
 // and the line tests), Frm_Search_Res.cpp (the result view and the no-hit message),
-// Frm_Search_Lnk.cpp (the links and the host's entry), Frm_Search_Srt.cpp (the start).
+// Mod_Search_Lnk.cpp (the links and the host's entry), Frm_Search_Srt.cpp (the start).
 #pragma once
 #include <array>
 #include <cstdint>
@@ -107,9 +107,6 @@ private:
     bool was_;
 };
 
-// Fills the links the layers below reach the search through.
-void Lnk_Src_Svc();
-
 }  // namespace Srch
 
 class Frm_Search : public Mod_Form::Tol_Frm {
@@ -136,10 +133,6 @@ public:
     void FCx_Object_Click();
     // The layout of the command area and the result area; also sets the buttons by the slot.
     void FPc_Base_Resize();
-
-    // ---- the refresh ----
-    void Get_Inform(vb::Variant arg) override;
-    void Run_Focus_Timer() override;
 
     // ---- the start ----
     // Runs the window's request into the current slot and shows its view: 1 the user started it (only
@@ -212,7 +205,6 @@ public:
     long PRf_Knd_Idx = -1;     // list index of the procedure-reference kind
     bool Msg_Ent_Flg = false;  // a message box of the window was just closed with Enter
     long Lst_Btn = 0;          // last button released on a view: 1 left or Enter, 2 right
-    bool Gin_Bsy_Flg = false;  // the refresh is running
     // The last replacement's undo record: module TAB line TAB old text per changed line (absent: no
     // undo), and the search words it was made for.
     std::optional<std::vector<std::wstring>> Rdo_Lst;
@@ -228,10 +220,19 @@ public:
 
 private:
     void Design_Own() override;
-    void Lay_Own() override;
-    void Lod_Own() override;
-    void Rfr_Own(const vb::Variant& arg) override;
-    void Unl_Own() override;
+    void Layout_Own() override;
+    void Load_Own() override;
+    // ---- the refresh (Get_Inform and Run_Focus_Timer come from the tool-window base) ----
+    bool Before_Analysis(const vb::Variant& arg) override;
+    bool Analysis_Due() const override;
+    Caret_Read Reads_Caret() const override { return Caret_Read::With_Declare; }
+    bool Refresh_Own(const vb::Variant&) override { return true; }
+    void After_Tail(const vb::Variant& arg) override;
+    void Tick_Start() override;
+    void Tick_Refused(long focus) override;
+    void Tick_Refresh(long focus) override;
+    std::wstring sel_;  // the characters selected in the code pane when the refresh began
+    void Unload_Own() override;
 
     // ---- matchers ----
     void Chk_Stm();  // the matcher of the slot's kind
@@ -284,7 +285,6 @@ private:
     void Opt_Click(const wchar_t* group, const wchar_t* twin, int count, int index);
     void Chk_Click(const wchar_t* box, const wchar_t* twin, uint8_t Srch::Slt_Rec::*field);
     void Aut_Src();
-    void Form_GotFocus();
     void FOp_SrcOp_Click(int Index);
     void FOp_Scope_Click(int Index);
     void FOp_CCmp_Click(int Index);

@@ -2,7 +2,6 @@
 // selected in the code window taken into the search box with the options their look-up suggests.
 #include "analysis/Mod_Ref.h"
 #include "codewin/Mod_Sub.h"
-#include "core/Mod_Main_Err.h"
 #include "core/Mod_Main_Srq.h"
 #include "core/Mod_Main_Tol.h"
 #include "core/Mod_SysInf.h"
@@ -25,22 +24,6 @@ using namespace Srch;
 
 namespace {
 
-// The busy flag and the focus timer of a refresh, given back on every way out.
-class Ifm_Grd {
-public:
-    explicit Ifm_Grd(bool& busy) : busy_(busy), tmr_(Mod_Form::Set_Timer(false)) { busy_ = true; }
-    ~Ifm_Grd() {
-        busy_ = false;
-        Mod_Form::Set_Timer(tmr_);
-    }
-    Ifm_Grd(const Ifm_Grd&) = delete;
-    Ifm_Grd& operator=(const Ifm_Grd&) = delete;
-
-private:
-    bool& busy_;
-    bool tmr_;
-};
-
 // The scope code of the selection: the look-up's while no modifier key is held; Ctrl alone the
 // procedure, Shift alone the module, any other combination the project.
 long Ifm_Key_Scp(long found) {
@@ -52,46 +35,44 @@ long Ifm_Key_Scp(long found) {
 
 }  // namespace
 
-void Frm_Search::Run_Focus_Timer() try {
-    if (WindowState() == forms::vbMinimized) return;
+// A start that ended moves the focus to its result (or to the search box) on the next tick.
+void Frm_Search::Tick_Start() {
+    if (!Res_Foc_Flg) return;
+    Res_Foc_Flg = false;
+    const long cur = Src_Slt_Inf.Cur;
     const Slt_Rec& s = Src_Slt_Inf.Current();
-    if (Res_Foc_Flg) {
-        Res_Foc_Flg = false;
-        const long cur = Src_Slt_Inf.Cur;
-        vb::On_Error_Resume([&] {
-            if (FRt_Result(cur).Visible() && s.HitCnt > 0)
-                FRt_Result(cur).SetFocus();
-            else
-                Controls(L"FTx_SrcWd").SetFocus();
-        });
-    }
-    long focus = 0, under = 0;
-    if (!Mod_Form::Chk_Focus_Timer(focus, under)) {
-        if (s.HitCnt != 0) {
-            auto& box = Ctl<forms::TextBox>(L"FTx_SrcWd");
-            box.SelStart(0);
-            box.SelLength(0);
-        }
-        return;
-    }
+    vb::On_Error_Resume([&] {
+        if (FRt_Result(cur).Visible() && s.HitCnt > 0)
+            FRt_Result(cur).SetFocus();
+        else
+            Controls(L"FTx_SrcWd").SetFocus();
+    });
+}
+
+void Frm_Search::Tick_Refused(long) {
+    if (Src_Slt_Inf.Current().HitCnt == 0) return;
+    auto& box = Ctl<forms::TextBox>(L"FTx_SrcWd");
+    box.SelStart(0);
+    box.SelLength(0);
+}
+
+// Any focus code refreshes; code 0 not while the user works in the history, the search box or the kinds.
+void Frm_Search::Tick_Refresh(long focus) {
     if (focus != 0) {
         Get_Inform({});
         return;
     }
     const std::wstring act = Mod_Form::Get_Act_Nam(*this);
     if (act != L"FLv_Hstry" && act != L"FTx_SrcWd" && act != L"FCx_Object") Get_Inform({});
-} catch (...) {
-    Mod_Main::Err_Pass(L"Frm_Search -> Run_Focus_Timer");
 }
 
-void Frm_Search::Get_Inform(vb::Variant) try {
-    using namespace Mod_Ref;
+// The selection and the slot's state read; without a pending request the refresh goes on only after
+// a click that asks for a selection search, in a window taller than its caption.
+bool Frm_Search::Before_Analysis(const vb::Variant&) {
     using namespace Mod_Hook;
-    if (Gin_Bsy_Flg || MRf_BsyFlg) return;
-    const Ifm_Grd grd(Gin_Bsy_Flg);
     FPc_Base_Resize();
-    std::wstring sel = Mod_Sub::Get_Sel_Chr(L"C");
-    Chk_Pgm_Inf();
+    sel_ = Mod_Sub::Get_Sel_Chr(L"C");
+    Mod_Ref::Chk_Pgm_Inf();
     Set_Edt_Inf();
     Mod_Sub::Get_ACp_Inf();
     const auto& opt = Mod_SysInf::SysInfA.ScOpt;
@@ -101,25 +82,27 @@ void Frm_Search::Get_Inform(vb::Variant) try {
                            (opt[0] == 1 && (MPs_DblClk ? opt[3] != 0 : opt[4] != 0));
         if (!click || Height() <= Mod_Main::MMn_MinFrmH) {
             FPc_Base_Resize();
-            return;
+            return false;
         }
     }
-    if (MPs_SelFlg) sel.clear();
+    if (MPs_SelFlg) sel_.clear();
+    return true;
+}
+
+// The analysis runs unless the slot's results stand and the selection asks for nothing new.
+bool Frm_Search::Analysis_Due() const {
+    const Slt_Rec& s = Src_Slt_Inf.Current();
+    return !(FLs_Result(Src_Slt_Inf.Cur).ListCount() > 0 && (vb::Trim(sel_).empty() || s.KndCd > 1));
+}
+
+// A pending request taken and searched, or the selection taken into the search box.
+void Frm_Search::After_Tail(const vb::Variant&) {
+    using namespace Mod_Ref;
+    using namespace Mod_Hook;
+    const auto& opt = Mod_SysInf::SysInfA.ScOpt;
+    std::wstring sel = sel_;
+    Read_Caret(Caret_Read::With_Declare);
     Slt_Rec* s = &Src_Slt_Inf.Current();
-    if (!(FLs_Result(Src_Slt_Inf.Cur).ListCount() > 0 && (vb::Trim(sel).empty() || s->KndCd > 1))) {
-        Get_Pgm_Inf(false);
-        if (MRf_CanFlg) {
-            forms::Unload(*this);
-            return;
-        }
-        Mod_Sub::Get_ACp_Inf();
-        if (MRf_MemNam == L"%Declare") Mod_Sub::Chk_Api_Def();
-    }
-    Mod_Form::Set_Acp_Inf(false);
-    Mod_FormS::Set_Obj_Btn(true);
-    Mod_Sub::Get_ACp_Inf();
-    if (MRf_MemNam == L"%Declare") Mod_Sub::Chk_Api_Def();
-    s = &Src_Slt_Inf.Current();
     const bool showing_ref = s->KndCd == 18 && s->OrgMdl == MRf_MdlNam && s->OrgMem == MRf_MemNam;
     const Mod_Main::Srq_Rec req = Mod_Main::Tak_ASR_Cnd(showing_ref);
     auto& kinds = Ctl<forms::ComboBox>(L"FCx_Object");
@@ -200,7 +183,4 @@ void Frm_Search::Get_Inform(vb::Variant) try {
     }
     if (opt[0] == 1) Src_Start_Proc(2);
     FPc_Base_Resize();
-} catch (...) {
-    Gin_Bsy_Flg = false;
-    Mod_Main::Err_End(L"Frm_Search -> Get_Inform");
 }

@@ -196,7 +196,7 @@ void Frm_Search::Set_Edt_Inf() try {
     Mod_Main::Err_Pass(L"Frm_Search -> Set_Edt_Inf");
 }
 
-void Frm_Search::Lay_Own() {
+void Frm_Search::Layout_Own() {
     lst_md_ = Mod_SysInf::SysInfA.SrcRH;
     long rsz = 1;
     Mod_Hook::Ctl_RVw_Rsz(rsz);

@@ -62,12 +62,9 @@ Frm_List::Frm_List()
     Def(L"FBt_LSize_Click", &Frm_List::FBt_LSize_Click);
     Def(L"FCx_Membr_Click", &Frm_List::FCx_Membr_Click);
     Def(L"FCx_Modul_Click", &Frm_List::FCx_Modul_Click);
-    Def(L"Get_Inform", &Frm_List::Get_Inform);
-    Def(L"Run_Focus_Timer", &Frm_List::Run_Focus_Timer);
     Def(L"Set_Membr", &Frm_List::Set_Membr);
     Def(L"Rev_Control", &Frm_List::Rev_Control);
     Def(L"Dsp_PUp_Mnu", &Frm_List::Dsp_PUp_Mnu);
-    On(L"Form_GotFocus", &Frm_List::Form_GotFocus);
     On(L"Form_KeyUp", &Frm_List::Form_KeyUp);
     On(L"FLv_Modul_ItemClick", &Frm_List::FLv_Modul_ItemClick);
     On(L"FLv_Membr_ItemClick", &Frm_List::FLv_Membr_ItemClick);
@@ -89,8 +86,8 @@ Frm_List::Frm_List()
 
 Frm_List::~Frm_List() = default;
 
-Mod_FormS::Std_Frm_Opt Frm_List::Frm_Opt() const {
-    Mod_FormS::Std_Frm_Opt o;
+Mod_FormS::Standard_Frame_Options Frm_List::Frame_Options() const {
+    Mod_FormS::Standard_Frame_Options o;
     o.Width = 6000;
     o.Base_Height = 5000;
     o.Status_Top = 6000;
@@ -140,7 +137,7 @@ void Frm_List::Design_Own() {
     }
 }
 
-void Frm_List::Lod_Own() {
+void Frm_List::Load_Own() {
     auto& s = SysInfA;
     if (!(s.LstSpl >= 10 && s.LstSpl <= 90)) s.LstSpl = 37;
     FOb_Split = std::make_unique<Cls_Split>();
@@ -168,12 +165,11 @@ void Frm_List::Lod_Own() {
     }
     Mod_Entry::Set_Cmd_Img(this);
     Int_List();
-    bsy_ = false;
     rst_ = false;
     Set_Lst_Cap(s.LstMod == 1 ? Cap_All : Cap_Mdl);
 }
 
-void Frm_List::Unl_Own() {
+void Frm_List::Unload_Own() {
     Sav_Frm_Inf();
     FOb_Split.reset();
 }
@@ -249,7 +245,7 @@ void Frm_List::FOb_Split_Resize(forms::Control&) try {
     Err_Pass(L"Frm_List -> FOb_Split_Resize");
 }
 
-void Frm_List::Lay_Own() {
+void Frm_List::Layout_Own() {
     Rev_Control();
     Sav_Frm_Inf();
 }
@@ -263,12 +259,6 @@ void Frm_List::Rev_Control() try {
 }
 
 // ---- Keys, focus, the list-mode switch -----------------------------------------------------------
-
-void Frm_List::Form_GotFocus() try {
-    Get_Inform(vb::Variant(false));
-} catch (...) {
-    Err_End(L"Frm_List -> Form_GotFocus");
-}
 
 void Frm_List::Form_KeyUp(int& KeyCode, int Shift) try {
     if ((Shift == forms::vbCtrlMask || Shift == forms::vbAltMask) && KeyCode == 76) FBt_List_Click();
@@ -292,23 +282,15 @@ void Frm_List::FBt_List_Click() try {
 
 // ---- Refresh and focus tick ---------------------------------------------------------------------------
 
-void Frm_List::Get_Inform(vb::Variant arg) try {
-    if (bsy_ || Mod_Ref::MRf_BsyFlg) return;
-    bsy_ = true;
-    struct Grd {
-        bool& b;
-        ~Grd() { b = false; }
-    } grd{bsy_};
-    Tol_Frm::Get_Inform(std::move(arg));
-} catch (...) {
-    Err_End(L"Frm_List -> Get_Inform");
+// The caret is read before the analysis as well as after it.
+bool Frm_List::Before_Analysis(const vb::Variant&) {
+    Mod_Sub::Get_ACp_Inf();
+    return true;
 }
 
-void Frm_List::Rfr_Own(const vb::Variant& arg) {
-    if (Mod_Ref::MRf_CanFlg) {
-        forms::Unload(*this);
-        return;
-    }
+// The lists reused when nothing changed and the caret's rows are there, else rebuilt. A procedure
+// the filter hides leaves the lists as they are, without the tail.
+bool Frm_List::Refresh_Own(const vb::Variant& arg) {
     const bool force = !arg.Is_Empty() && arg.Dbl() != 0;
     const std::wstring mdl = Mod_Ref::MRf_MdlNam, key = mdl + L"." + Mod_Ref::MRf_MemNam;
     forms::ListView& mb = *FLv_Membr;
@@ -328,14 +310,12 @@ void Frm_List::Rfr_Own(const vb::Variant& arg) {
                 if (vb::On_Error_Resume([&] { mb.SelectedItem(&mb.ListItems().Item(key)); })) mb.SelectedItem(nullptr);
             if (Mod_One()) Mod_Form::Set_Lst_Pos(*FLv_Modul);
             Mod_Form::Set_Lst_Pos(mb);
-            Mod_Form::Set_Acp_Inf(false);
-            Mod_FormS::Set_Obj_Btn(true);
-            return;
+            return true;
         }
         Mod_Ref::Set_Mem_Fld(mdl, Mod_Ref::MRf_MemNam);
         const bool pass = Chk_Mem_DOb();
         Mod_Sub::Get_ACp_Inf();
-        if (!pass) return;
+        if (!pass) return false;
     }
     const auto top_of = [](forms::ListView& lv) {
         return static_cast<long>(win32::SendMessageA(lv.hWnd(), win32::LVM_GETTOPINDEX, 0, 0));
@@ -362,26 +342,22 @@ void Frm_List::Rfr_Own(const vb::Variant& arg) {
     FPc_Base_Resize();
     if (Mod_One()) Mod_Form::Set_Lst_Pos(*FLv_Modul, top1);
     Mod_Form::Set_Lst_Pos(mb, top2);
-    Mod_Form::Set_Acp_Inf(false);
-    Mod_FormS::Set_Obj_Btn(true);
+    return true;
 }
 
-void Frm_List::Run_Focus_Timer() try {
-    if (WindowState() == forms::vbMinimized) return;
-    Tol_Frm::Run_Focus_Timer();
+void Frm_List::Tick_End() {
     if (Loaded()) Sav_Frm_Inf();
-} catch (...) {
-    Err_Pass(L"Frm_List -> Run_Focus_Timer");
 }
 
-void Frm_List::Fcs_Own(long under) {
+// Before the refresh of a tick: the list under the cursor takes the focus.
+void Frm_List::Focus_First(long under) {
     vb::On_Error_Resume([&] {
         if (under == FLv_Modul->hWnd() && FLv_Modul->Visible()) FLv_Modul->SetFocus();
         else if (under == FLv_Membr->hWnd()) FLv_Membr->SetFocus();
     });
 }
 
-void Frm_List::Pos_Own() {
+void Frm_List::Position_Own() {
     if (Mod_One()) Mod_Form::Set_Lst_Pos(*FLv_Modul);
     Mod_Form::Set_Lst_Pos(*FLv_Membr);
 }

@@ -65,8 +65,6 @@ public:
     void FBt_LSize_Click(int Index);
     void FCx_Membr_Click();
     void FCx_Modul_Click();
-    void Get_Inform(vb::Variant arg) override;
-    void Run_Focus_Timer() override;
     void Set_Membr();
     void Rev_Control();
     void Dsp_PUp_Mnu(forms::ListView* list);
@@ -94,18 +92,19 @@ public:
 
 private:
     // ---- Tol_Frm ----
-    Mod_FormS::Std_Frm_Opt Frm_Opt() const override;
+    Mod_FormS::Standard_Frame_Options Frame_Options() const override;
     void Design_Own() override;
-    void Lod_Own() override;
-    void Rfr_Own(const vb::Variant& arg) override;
-    void Lay_Own() override;
-    void Fcs_Own(long under) override;
-    void Pos_Own() override;
-    void Unl_Own() override;
-    std::vector<std::wstring> Drw_Lst() const override { return {L"FLv_Modul", L"FLv_Membr"}; }
+    void Load_Own() override;
+    bool Before_Analysis(const vb::Variant& arg) override;
+    bool Refresh_Own(const vb::Variant& arg) override;
+    void Layout_Own() override;
+    void Focus_First(long under) override;
+    void Position_Own() override;
+    void Tick_End() override;
+    void Unload_Own() override;
+    std::vector<std::wstring> Drawn_Lists() const override { return {L"FLv_Modul", L"FLv_Membr"}; }
 
     // ---- the window ----
-    void Form_GotFocus();
     void Form_KeyUp(int& KeyCode, int Shift);
     void FPc_Base_Resize();
     void FOb_Split_Resize(forms::Control& pane);
@@ -159,6 +158,5 @@ private:
     forms::PictureBox* FPc_Item2 = nullptr;
     forms::PictureBox* FPc_Split = nullptr;
     forms::CommandButton* FBt_List = nullptr;
-    bool bsy_ = false;      // Get_Inform is running
     bool rst_ = false;      // the settings were reset: the unload stores nothing
 };

@@ -76,12 +76,9 @@ Frm_Move::Frm_Move()
       Flt(*this, Flt_Row::Mov_Prf,
           {[this] { Set_MovLs(); }, [this] { FTx_SelCh_Change(); }, [this] { FBt_ClrCh_Click(); }}) {
     Def(L"FBt_ClrCh_Click", &Frm_Move::FBt_ClrCh_Click);
-    Def(L"Run_Focus_Timer", &Frm_Move::Run_Focus_Timer);
-    Def(L"Get_Inform", &Frm_Move::Get_Inform);
     Def(L"Set_MovLs", &Frm_Move::Set_MovLs);
     Def(L"Rev_Control", &Frm_Move::Rev_Control);
     Def(L"Dsp_PUp_Mnu", &Frm_Move::Dsp_PUp_Mnu);
-    On(L"Form_GotFocus", &Frm_Move::Form_GotFocus);
     On(L"Form_KeyUp", &Frm_Move::Form_KeyUp);
     On(L"FLv_Move_ItemClick", &Frm_Move::FLv_Move_ItemClick);
     On(L"FLv_Move_KeyUp", &Frm_Move::FLv_Move_KeyUp);
@@ -108,8 +105,8 @@ Frm_Move::Frm_Move()
 
 Frm_Move::~Frm_Move() = default;
 
-Mod_FormS::Std_Frm_Opt Frm_Move::Frm_Opt() const {
-    Mod_FormS::Std_Frm_Opt o;
+Mod_FormS::Standard_Frame_Options Frm_Move::Frame_Options() const {
+    Mod_FormS::Standard_Frame_Options o;
     o.Width = 6000;
     o.Base_Height = 4000;
     o.Status_Top = 5000;
@@ -145,7 +142,7 @@ void Frm_Move::Design_Own() {
     item(L"FMn_CCopy", 1, L"Excelにエクスポート");
 }
 
-void Frm_Move::Lod_Own() {
+void Frm_Move::Load_Own() {
     auto& s = SysInfA;
     forms::TextBox& box = Flt.Box();
     box.Text(L"");
@@ -169,16 +166,15 @@ void Frm_Move::Lod_Own() {
                             {L"コメント", w[4]},       {L"更新日時", 2200}, {L"", 0},        {L"", 0}};
     for (const Mov_Col& c : cols) lv.Add_Column(0, {}, c.text, c.width);
     Flt.Load();
-    bsy_ = false;
     lod_ = true;
     jmp_ = pop_skp_ = false;
     Flt.SelCh_Key = 0;
     box.Text(MMn_MovWrd);
 }
 
-void Frm_Move::Unl_Own() { Sav_Frm_Inf(); }
+void Frm_Move::Unload_Own() { Sav_Frm_Inf(); }
 
-void Frm_Move::Lay_Own() {
+void Frm_Move::Layout_Own() {
     Rev_Control();
     Flt.Box().BackColor(Controls(L"FPc_SelCh").BackColor());
     Sav_Frm_Inf();
@@ -212,27 +208,19 @@ void Frm_Move::Sav_Frm_Inf() try {
 
 // ---- Refresh and focus tick -------------------------------------------------------------------------
 
-void Frm_Move::Get_Inform(vb::Variant) try {
-    if (bsy_ || Mod_Ref::MRf_BsyFlg) return;
-    bsy_ = true;
-    struct Grd {
-        Frm_Move& f;
-        ~Grd() { f.bsy_ = f.lod_ = false; }
-    } grd{*this};
-    Mod_Sub::Get_ACp_Inf();
-    if (Mod_Ref::MRf_MemNam == L"%Declare") Mod_Sub::Chk_Api_Def();
-    Fcs_Tmr_Grd tmr;
-    MMn_UpdFlg = true;
-    bool read = false;
-    if (MMn_MovMod != L"1") {
-        Mod_Ref::Get_Pgm_Inf(false);
-        read = Mod_Ref::MRf_AnlFlg;
-        if (Mod_Ref::MRf_CanFlg) {
-            forms::Unload(*this);
-            return;
-        }
-    }
-    // Entries whose module or procedure vanished leave the history, the oldest first.
+// The caret is read (a Declare statement at it made the member) before the timer pauses.
+bool Frm_Move::Before_Pause(const vb::Variant&) {
+    Read_Caret(Caret_Read::With_Declare);
+    return true;
+}
+
+// Only the history mode brings the analysis up to date.
+bool Frm_Move::Analysis_Due() const { return MMn_MovMod != L"1"; }
+
+// The history cleaned of entries whose module or procedure vanished (the oldest first), then the list
+// rebuilt when it is empty, the analysis read something or the history changed.
+bool Frm_Move::Refresh_Own(const vb::Variant&) {
+    const bool read = Analysis_Due() && Mod_Ref::MRf_AnlFlg;
     {
         const std::wstring mdl = Mod_Ref::MRf_MdlNam, mem = Mod_Ref::MRf_MemNam;
         for (long i = Prc_His_Col.Count(); i >= 1; --i)
@@ -243,16 +231,10 @@ void Frm_Move::Get_Inform(vb::Variant) try {
         Mod_Ref::MRf_MdlNam = mdl;
         Mod_Ref::MRf_MemNam = mem;
     }
-    Rfr_Own(vb::Variant(read));
-    Mod_Form::Set_Acp_Inf(false);
-    Mod_FormS::Set_Obj_Btn(true);
-} catch (...) {
-    Err_End(L"Frm_Move -> Get_Inform");
-}
-
-void Frm_Move::Rfr_Own(const vb::Variant& arg) {
-    const bool read = !arg.Is_Empty() && arg.Dbl() != 0;
-    if (FLv_Move->ListItems().Count() > 0 && !read && !MMn_HisChg) return;
+    if (FLv_Move->ListItems().Count() > 0 && !read && !MMn_HisChg) {
+        lod_ = false;
+        return true;
+    }
     Set_MovLs();
     vb::On_Error_Resume([&] {
         if (FLv_Move->ListItems().Count() == 0) Flt.Box().SetFocus();
@@ -260,37 +242,26 @@ void Frm_Move::Rfr_Own(const vb::Variant& arg) {
     });
     vb::Err().Clear();
     MMn_HisChg = false;
+    lod_ = false;
+    return true;
 }
 
-void Frm_Move::Run_Focus_Timer() try {
-    if (WindowState() == forms::vbMinimized) return;
-    long focus = 0, under = 0;
-    if (!Mod_Form::Chk_Focus_Timer(focus, under)) {
-        if (!Mod_Ref::MRf_PrjNam.empty() && focus == 2) Mod_Form::Set_Lst_Pos(*FLv_Move);
-        jmp_ = false;
-        return;
-    }
-    if (forms::Control* c = ActiveControl(); c && c->Name() == L"FTx_FMove" && Mod_Sub::Chk_CSA_Key() == 0)
+void Frm_Move::Tick_Refused(long) { jmp_ = false; }
+
+void Frm_Move::Position_Own() { Mod_Form::Set_Lst_Pos(*FLv_Move); }
+
+// The parking box hands the focus to the list.
+void Frm_Move::Focus_First(long) {
+    if (forms::Control* c = ActiveControl(); c && c->Name() == L"FTx_FMove")
         vb::On_Error_Resume([&] { FLv_Move->SetFocus(); });
     vb::Err().Clear();
+}
+
+// Only while this window is the thread's active one; the tick right after a row click does not
+// rebuild the list.
+void Frm_Move::Tick_Refresh(long focus) {
     if (win32::GetActiveWindow() != reinterpret_cast<win32::HWND>(static_cast<intptr_t>(hWnd()))) return;
     if (!MMn_UpdFlg || (focus == 1 && !jmp_)) Get_Inform({});
-} catch (...) {
-    Err_Pass(L"Frm_Move -> Run_Focus_Timer");
-}
-
-void Frm_Move::Fcs_Own(long under) {
-    vb::On_Error_Resume([&] {
-        if (under == FLv_Move->hWnd()) FLv_Move->SetFocus();
-    });
-}
-
-void Frm_Move::Pos_Own() { Mod_Form::Set_Lst_Pos(*FLv_Move); }
-
-void Frm_Move::Form_GotFocus() try {
-    Get_Inform({});
-} catch (...) {
-    Err_End(L"Frm_Move -> Form_GotFocus");
 }
 
 void Frm_Move::Form_KeyUp(int& KeyCode, int Shift) try {

@@ -41,8 +41,6 @@ public:
 
     // ---- called by name ----
     void FBt_ClrCh_Click();
-    void Get_Inform(vb::Variant arg) override;
-    void Run_Focus_Timer() override;
     void Set_MovLs();
     void Rev_Control();
     void Dsp_PUp_Mnu(forms::ListView* list);
@@ -55,18 +53,22 @@ public:
 
 private:
     // ---- Tol_Frm ----
-    Mod_FormS::Std_Frm_Opt Frm_Opt() const override;
+    Mod_FormS::Standard_Frame_Options Frame_Options() const override;
     void Design_Own() override;
-    void Lod_Own() override;
-    void Rfr_Own(const vb::Variant& arg) override;
-    void Lay_Own() override;
-    void Fcs_Own(long under) override;
-    void Pos_Own() override;
-    void Unl_Own() override;
-    std::vector<std::wstring> Drw_Lst() const override { return {L"FLv_Move", L"FLv_DDLst"}; }
+    void Load_Own() override;
+    bool Before_Pause(const vb::Variant& arg) override;
+    bool Analysis_Due() const override;
+    Caret_Read Reads_Caret() const override { return Caret_Read::None; }
+    bool Refresh_Own(const vb::Variant& arg) override;
+    void Layout_Own() override;
+    void Tick_Refused(long focus) override;
+    void Position_Own() override;
+    void Focus_First(long under) override;
+    void Tick_Refresh(long focus) override;
+    void Unload_Own() override;
+    std::vector<std::wstring> Drawn_Lists() const override { return {L"FLv_Move", L"FLv_DDLst"}; }
 
     // ---- the window ----
-    void Form_GotFocus();
     void Form_KeyUp(int& KeyCode, int Shift);
     void Sav_Frm_Inf();
     void FLv_Move_ItemClick(forms::ListItem& Item);
@@ -100,7 +102,6 @@ private:
     // ---- the list ----
     void Set_Mov_Lin(long row);
 
-    bool bsy_ = false;      // a refresh is running
     bool lod_ = false;      // loaded, not yet refreshed: the filter box's changes do nothing
     bool jmp_ = false;      // a row click has just moved the code pane
     bool pop_skp_ = false;  // the coming right release opens no pop-up menu

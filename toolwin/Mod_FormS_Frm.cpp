@@ -107,7 +107,7 @@ void Add_Frm_Bas(forms::Form& frm, float width, float base_height, bool code_bar
     Mod_Main::Err_Pass(L"Mod_FormS -> Add_Frm_Bas Form=" + frm.Name());
 }
 
-void Add_Sts_Bar(forms::Form& frm, const Std_Frm_Opt& opt) try {
+void Add_Sts_Bar(forms::Form& frm, const Standard_Frame_Options& opt) try {
     auto& sb = frm.Add<forms::StatusBar>(FSb_Info, 0, opt.Status_Top, opt.Width, 330);
     for (int i = 0; i < 4; ++i) sb.Add_Panel().Width(1200);
     auto& st = frm.Add<forms::PictureBox>(FPc_Status, 0, 0, 3000, 240);
@@ -125,7 +125,7 @@ void Add_Sts_Bar(forms::Form& frm, const Std_Frm_Opt& opt) try {
     Mod_Main::Err_Pass(L"Mod_FormS -> Add_Sts_Bar Form=" + frm.Name());
 }
 
-void Add_Std_Frm(forms::Form& frm, const Std_Frm_Opt& opt) try {
+void Add_Std_Frm(forms::Form& frm, const Standard_Frame_Options& opt) try {
     Add_Frm_Mnu(frm);
     Add_Fnc_Bar(frm, opt.Width);
     Add_Frm_Bas(frm, opt.Width, opt.Base_Height, opt.Code_Bar);

@@ -35,7 +35,7 @@ inline constexpr const wchar_t* FIm_Menu1 = L"FIm_Menu1";    // the kind images
 
 // How a window's frame is built: its design width, the height of its content area, the top of its
 // status bar, whether it has a code scroll bar, and its kind images (the add-in's faces unless given).
-struct Std_Frm_Opt {
+struct Standard_Frame_Options {
     float Width = 4800;
     float Base_Height = 2000;
     float Status_Top = 3000;
@@ -52,9 +52,9 @@ forms::Toolbar& Add_Fnc_Bar(forms::Form& frm, float width);
 // The command strip, the content area and, with `code_bar`, the code scroll bar.
 void Add_Frm_Bas(forms::Form& frm, float width, float base_height, bool code_bar);
 // The status bar of four panels, its progress overlay and the kind images.
-void Add_Sts_Bar(forms::Form& frm, const Std_Frm_Opt& opt);
+void Add_Sts_Bar(forms::Form& frm, const Standard_Frame_Options& opt);
 // The whole frame, while the window is designed.
-void Add_Std_Frm(forms::Form& frm, const Std_Frm_Opt& opt = {});
+void Add_Std_Frm(forms::Form& frm, const Standard_Frame_Options& opt = {});
 // Raises 5 naming the window and the first frame control it lacks; `code_bar`: the layout lays the
 // frame out, so the code scroll bar must be there too.
 void Chk_Std_Frm(const forms::Form& frm, bool code_bar);

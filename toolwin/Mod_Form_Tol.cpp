@@ -32,45 +32,60 @@ namespace {
 // The kinds, wiring filled at start-up (kept by a state reset). Calls: who calls them by name is
 // named beside each (hooks: the key and mouse receivers; view: the result-view switch of the hooks;
 // arrangement: Rev_Win_Siz; pop-up: the rich-text box wrapper, for the kinds with a pop-up menu).
-Tol_Knd Knd(const wchar_t* name, const wchar_t* title, Ifm_Arg arg, bool keep, Tck_Rul tck, Lst_Rul lst,
+Tol_Knd Knd(const wchar_t* name, const wchar_t* title, Inform_Arg arg, bool keep, Tick_Rule tck, List_Rule lst,
             std::vector<std::wstring> calls, bool frame = true) {
-    return Tol_Knd{name, title, arg, keep, {}, frame, tck == Tck_Rul::Flag_Or_Focus || tck == Tck_Rul::Focus_Only,
+    return Tol_Knd{name, title, arg, keep, {}, frame, tck == Tick_Rule::Flag_Or_Focus || tck == Tick_Rule::Focus_Only,
                    tck, lst, std::move(calls)};
 }
-using T = Tck_Rul;
-using L = Lst_Rul;
-std::vector<Tol_Knd> Knd_Tbl = {
-    Knd(L"Frm_List", L"プロジェクト構成情報", Ifm_Arg::Bool_False, false, T::Focus_Only, L::Always,
-        {L"Rev_Control" /* arrangement */, L"Dsp_PUp_Mnu" /* pop-up */}),
-    Knd(L"Frm_Chart", L"プロシージャ参照関係", Ifm_Arg::None, true, T::Flag_Or_Focus, L::Never,
-        {L"Ctl_Cmd_Btn" /* hooks */, L"Dsp_PUp_Mnu"}),
-    Knd(L"Frm_Search", L"情報検索", Ifm_Arg::None, true, T::Own, L::Never,
-        {L"FVl_LstMd" /* view */, L"Alg_Res_Viw" /* view */, L"Dsp_PUp_Mnu"}),
-    Knd(L"Frm_Control", L"コード制御文", Ifm_Arg::Long_Zero, true, T::Flag_Or_Focus, L::Never,
-        {L"Syn_Dsp_Pos" /* hooks */, L"Edt_Dsp_Btn" /* hooks */, L"FVl_LstMd", L"Alg_Res_Viw", L"Dsp_PUp_Mnu"}),
-    Knd(L"Frm_Inform", L"コントロール情報", Ifm_Arg::Long_Zero, false, T::Flag_Or_Focus, L::Focus_Back,
-        {L"Set_Ctl_Lst" /* hooks */, L"Dsp_PUp_Mnu"}),
-    Knd(L"Frm_Report", L"ドキュメント生成", Ifm_Arg::None, false, T::Flag_Or_Focus, L::Never, {}, false),
-    Knd(L"Frm_Insert", L"定型文挿入", Ifm_Arg::None, false, T::Flag_Or_Focus, L::Never, {}),
-    Knd(L"Frm_Export", L"無効コード管理", Ifm_Arg::None, false, T::Flag_Or_Focus, L::Never, {}),
-    Knd(L"Frm_Value", L"変数・定数定義", Ifm_Arg::None, false, T::Flag_Or_Focus, L::Focus_Back,
-        {L"Bas_Mdl_Nam" /* hooks */, L"Bas_Mem_Nam" /* hooks */, L"Dsp_PUp_Mnu"}),
-    Knd(L"Frm_Diff", L"コード差分", Ifm_Arg::None, false, T::Any_Focus, L::Never, {L"Dsp_PUp_Mnu"}),
-    Knd(L"Frm_Move", L"プロシージャ変更履歴", Ifm_Arg::None, false, T::Flag_Or_Focus, L::Focus_Back,
-        {L"Rev_Control" /* arrangement */, L"Set_MovLs" /* codewin */, L"Dsp_PUp_Mnu"}),
-};
-// The dialogs and floating windows of this library that Reg_Own_Frm put into the forms' registry.
-std::vector<std::wstring> Own_Frm_Nam;
+using T = Tick_Rule;
+using L = List_Rule;
 
-// The factories of the kinds live in this library and the forms' registry outlives it: when the
-// library goes (unloaded, or the process ends), they leave the registry first. Defined after the
-// table, so it is destroyed before the table is.
-struct Knd_Unl_Grd {
-    ~Knd_Unl_Grd() { Unr_Tol_Frm(); }
-} Knd_Unl;
+// The registry of this library: the kinds, and the dialogs and floating windows that Reg_Own_Frm put
+// into the forms' registry. Made on first use, so that the start-up finds it ready whatever the order
+// in which the initialisers of the library's files run. The factories live in this library and the
+// forms' registry outlives it: when the library goes (unloaded, or the process ends), they leave the
+// forms' registry before the table goes.
+struct Knd_Reg {
+    std::vector<Tol_Knd> Kinds = {
+        Knd(L"Frm_List", L"プロジェクト構成情報", Inform_Arg::Bool_False, false, T::Focus_Only, L::Always,
+            {L"Rev_Control" /* arrangement */, L"Dsp_PUp_Mnu" /* pop-up */}),
+        Knd(L"Frm_Chart", L"プロシージャ参照関係", Inform_Arg::None, true, T::Flag_Or_Focus, L::Never,
+            {L"Ctl_Cmd_Btn" /* hooks */, L"Dsp_PUp_Mnu"}),
+        Knd(L"Frm_Search", L"情報検索", Inform_Arg::None, true, T::Own, L::Never,
+            {L"FVl_LstMd" /* view */, L"Alg_Res_Viw" /* view */, L"Dsp_PUp_Mnu"}),
+        Knd(L"Frm_Control", L"コード制御文", Inform_Arg::Long_Zero, true, T::Flag_Or_Focus, L::Never,
+            {L"Syn_Dsp_Pos" /* hooks */, L"Edt_Dsp_Btn" /* hooks */, L"FVl_LstMd", L"Alg_Res_Viw", L"Dsp_PUp_Mnu"}),
+        Knd(L"Frm_Inform", L"コントロール情報", Inform_Arg::Long_Zero, false, T::Flag_Or_Focus, L::Focus_Back,
+            {L"Set_Ctl_Lst" /* hooks */, L"Dsp_PUp_Mnu"}),
+        Knd(L"Frm_Report", L"ドキュメント生成", Inform_Arg::None, false, T::Flag_Or_Focus, L::Never, {}, false),
+        Knd(L"Frm_Insert", L"定型文挿入", Inform_Arg::None, false, T::Flag_Or_Focus, L::Never, {}),
+        Knd(L"Frm_Export", L"無効コード管理", Inform_Arg::None, false, T::Flag_Or_Focus, L::Never, {}),
+        Knd(L"Frm_Value", L"変数・定数定義", Inform_Arg::None, false, T::Flag_Or_Focus, L::Focus_Back,
+            {L"Bas_Mdl_Nam" /* hooks */, L"Bas_Mem_Nam" /* hooks */, L"Dsp_PUp_Mnu"}),
+        Knd(L"Frm_Diff", L"コード差分", Inform_Arg::None, false, T::Any_Focus, L::Never, {L"Dsp_PUp_Mnu"}),
+        Knd(L"Frm_Move", L"プロシージャ変更履歴", Inform_Arg::None, false, T::Flag_Or_Focus, L::Focus_Back,
+            {L"Rev_Control" /* arrangement */, L"Set_MovLs" /* codewin */, L"Dsp_PUp_Mnu"}),
+    };
+    std::vector<std::wstring> Own_Frm_Nam;
+    ~Knd_Reg() { Unr(); }
+    // Takes every factory of this library back out of the forms' registry.
+    void Unr() {
+        for (Tol_Knd& k : Kinds)
+            if (k.Make) {
+                forms::Unregister_Form(k.Name);
+                k.Make = nullptr;
+            }
+        for (const std::wstring& name : Own_Frm_Nam) forms::Unregister_Form(name);
+        Own_Frm_Nam.clear();
+    }
+};
+Knd_Reg& Reg() {
+    static Knd_Reg reg;
+    return reg;
+}
 
 Tol_Knd* Fnd_Knd(std::wstring_view name) {
-    for (Tol_Knd& k : Knd_Tbl)
+    for (Tol_Knd& k : Reg().Kinds)
         if (k.Name == name) return &k;
     return nullptr;
 }
@@ -82,7 +97,7 @@ void Shw_Wrn(const std::wstring& text) { Mod_Service::Srv_Dsp_Msg(text, 3, 0, 0,
 
 }  // namespace
 
-const std::vector<Tol_Knd>& Tol_Knd_Tbl() { return Knd_Tbl; }
+const std::vector<Tol_Knd>& Tol_Knd_Tbl() { return Reg().Kinds; }
 
 const Tol_Knd* Get_Tol_Knd(std::wstring_view name) { return Fnd_Knd(name); }
 
@@ -93,15 +108,7 @@ void Reg_Tol_Frm(std::wstring_view name, forms::Form_Factory make) {
     forms::Register_Form(name, std::move(make));
 }
 
-void Unr_Tol_Frm() {
-    for (Tol_Knd& k : Knd_Tbl)
-        if (k.Make) {
-            forms::Unregister_Form(k.Name);
-            k.Make = nullptr;
-        }
-    for (const std::wstring& name : Own_Frm_Nam) forms::Unregister_Form(name);
-    Own_Frm_Nam.clear();
-}
+void Unr_Tol_Frm() { Reg().Unr(); }
 
 void Pop_Frm_Mnu(forms::Form& form, forms::Menu& menu) {
     Mod_Main::MMn_MnuFlg = true;
@@ -113,8 +120,8 @@ void Pop_Frm_Mnu(forms::Form& form, forms::Menu& menu) {
 
 void Reg_Own_Frm(std::wstring_view name, forms::Form_Factory make) {
     forms::Register_Form(name, std::move(make));
-    if (std::find(Own_Frm_Nam.begin(), Own_Frm_Nam.end(), name) == Own_Frm_Nam.end())
-        Own_Frm_Nam.emplace_back(name);
+    std::vector<std::wstring>& own = Reg().Own_Frm_Nam;
+    if (std::find(own.begin(), own.end(), name) == own.end()) own.emplace_back(name);
 }
 
 void Reg_Tol_Frm(Tol_Knd kind) {
@@ -122,7 +129,7 @@ void Reg_Tol_Frm(Tol_Knd kind) {
     if (Tol_Knd* k = Fnd_Knd(kind.Name))
         *k = std::move(kind);
     else
-        Knd_Tbl.push_back(std::move(kind));
+        Reg().Kinds.push_back(std::move(kind));
 }
 
 void Set_Act_Tol(forms::Form* frm) {
@@ -346,8 +353,8 @@ void Cal_Get_IFm(forms::Form* frm) {
         const Tol_Knd* k = Fnd_Knd(frm->Name());
         if (!k) return;
         forms::Args args;
-        if (k->Arg == Ifm_Arg::Bool_False) args.emplace_back(false);
-        if (k->Arg == Ifm_Arg::Long_Zero) args.emplace_back(0L);
+        if (k->Arg == Inform_Arg::Bool_False) args.emplace_back(false);
+        if (k->Arg == Inform_Arg::Long_Zero) args.emplace_back(0L);
         forms::CallByName(*frm, L"Get_Inform", forms::VbMethod, std::move(args));
     });
 }

@@ -16,14 +16,14 @@
 namespace Mod_Form {
 
 // What Cal_Get_IFm passes to a window kind's Get_Inform.
-enum class Ifm_Arg { None, Bool_False, Long_Zero };
+enum class Inform_Arg { None, Bool_False, Long_Zero };
 
 // When a focus tick that allows a refresh refreshes the window: when the up-to-date flag is off or
 // the window has just been given the focus (code 1); only on code 1; on any code but 0; by its own rule.
-enum class Tck_Rul { Flag_Or_Focus, Focus_Only, Any_Focus, Own };
+enum class Tick_Rule { Flag_Or_Focus, Focus_Only, Any_Focus, Own };
 // When a tick that allows no refresh puts the selected rows of its lists back in view: never; when the
 // focus went back to the editor (code 2) and a project has been analysed; on every such tick.
-enum class Lst_Rul { Never, Focus_Back, Always };
+enum class List_Rule { Never, Focus_Back, Always };
 
 // The procedures the framework and the hooks call on every tool window by name.
 inline constexpr const wchar_t* Tol_Cal_All[] = {L"Get_Inform", L"Run_Focus_Timer"};
@@ -32,13 +32,13 @@ inline constexpr const wchar_t* Tol_Cal_All[] = {L"Get_Inform", L"Run_Focus_Time
 struct Tol_Knd {
     std::wstring Name;               // form name, the key of everything here
     std::wstring Title;              // the window's title word in its caption
-    Ifm_Arg Arg = Ifm_Arg::None;     // Get_Inform's argument from Cal_Get_IFm
+    Inform_Arg Arg = Inform_Arg::None;     // Get_Inform's argument from Cal_Get_IFm
     bool Keep = false;               // closing from the title bar hides it; All_Unl_Prc(True) hides it
     forms::Form_Factory Make;        // empty until the window's folder registers it
     bool Frame = true;               // Dsp_Scr_Bar lays out its frame (the document generator's is its own)
-    bool Upd = true;                 // its Get_Inform sets the up-to-date flag MMn_UpdFlg
-    Tck_Rul Tck = Tck_Rul::Flag_Or_Focus;
-    Lst_Rul Lst = Lst_Rul::Never;
+    bool Up_To_Date = true;          // its Get_Inform sets the up-to-date flag MMn_UpdFlg
+    Tick_Rule Tick = Tick_Rule::Flag_Or_Focus;
+    List_Rule List = List_Rule::Never;
     // The public procedures the hooks, the menus and the framework call on this kind by name, beyond
     // Tol_Cal_All and the click handlers of its routed buttons.
     std::vector<std::wstring> Calls;

@@ -47,11 +47,8 @@ Frm_Value::Frm_Value()
     Def(L"FBt_ClrCh_Click", &Frm_Value::FBt_ClrCh_Click);
     Def(L"FBt_Update_Click", &Frm_Value::FBt_Update_Click);
     Def(L"FPc_Base_Resize", &Frm_Value::FPc_Base_Resize);
-    Def(L"Run_Focus_Timer", &Frm_Value::Run_Focus_Timer);
-    Def(L"Get_Inform", &Frm_Value::Get_Inform);
     Def(L"Ctl_Cmd_Btn", &Frm_Value::Ctl_Cmd_Btn);
     Def(L"Dsp_PUp_Mnu", &Frm_Value::Dsp_PUp_Mnu);
-    On(L"Form_GotFocus", &Frm_Value::Form_GotFocus);
     On(L"Form_KeyUp", &Frm_Value::Form_KeyUp);
     On(L"FCk_Item_Click", &Frm_Value::FCk_Item_Click);
     On(L"FOp_DspOb_Click", &Frm_Value::FOp_DspOb_Click);
@@ -85,8 +82,8 @@ Frm_Value::Frm_Value()
 
 Frm_Value::~Frm_Value() = default;
 
-Mod_FormS::Std_Frm_Opt Frm_Value::Frm_Opt() const {
-    Mod_FormS::Std_Frm_Opt o;
+Mod_FormS::Standard_Frame_Options Frm_Value::Frame_Options() const {
+    Mod_FormS::Standard_Frame_Options o;
     o.Width = 10695;
     o.Base_Height = 8000;
     o.Status_Top = 9500;
@@ -183,7 +180,7 @@ float Val_Wid(float w, float dflt) { return w > 0 ? w : dflt; }
 
 }  // namespace
 
-void Frm_Value::Lod_Own() {
+void Frm_Value::Load_Own() {
     auto& s = SysInfA;
     FOb_Split = std::make_unique<Cls_Split>();
     if (s.ValSpl < 10 || s.ValSpl > 90) s.ValSpl = 37;
@@ -213,7 +210,6 @@ void Frm_Value::Lod_Own() {
     Bas_Mdl_Nam.clear();
     Bas_Mem_Nam.clear();
     MMn_ValOrg.clear();
-    BsyFlg = false;
     LodFlg = true;
     Flt.SelCh_Key = 0;
     Flt.Box().Text(MMn_ValWrd);
@@ -221,14 +217,14 @@ void Frm_Value::Lod_Own() {
     Ctl_Cmd_Btn();
 }
 
-void Frm_Value::Unl_Own() {
+void Frm_Value::Unload_Own() {
     Sav_Frm_Inf();
     FOb_Split.reset();
     Mod_Ref::MRf_ValTbl.Clear();
     Mod_Ref::MRf_DefTbl.Clear();
 }
 
-void Frm_Value::Lay_Own() {
+void Frm_Value::Layout_Own() {
     FPc_Base_Resize();
     Flt.Box().ForeColor(static_cast<forms::Color>(SysInfA.SrcClr));
     Flt.Box().BackColor(Controls(L"FPc_SelCh").BackColor());
@@ -289,44 +285,18 @@ void Frm_Value::Sav_Frm_Inf() try {
 
 // ---- Refresh and focus tick -------------------------------------------------------------------------
 
-void Frm_Value::Get_Inform(vb::Variant) try {
-    if (BsyFlg || Mod_Ref::MRf_BsyFlg) return;
-    BsyFlg = true;
-    struct Grd {
-        Frm_Value& f;
-        ~Grd() {
-            f.BsyFlg = f.LodFlg = false;
-            forms::Screen::MousePointer(0);
-        }
-    } grd{*this};
-    Fcs_Tmr_Grd tmr;
-    MMn_UpdFlg = true;
-    Mod_Ref::Get_Pgm_Inf(false);
-    if (Mod_Ref::MRf_CanFlg) {
-        forms::Unload(*this);
-        return;
-    }
-    Mod_Sub::Get_ACp_Inf();
+// The rebuild rule of the refresh: a newer (or equally new) analysis, the first refresh after
+// loading, or in the normal list another procedure at the caret or another word; then the buttons,
+// the layout and the rows back in view, under the wait cursor.
+bool Frm_Value::Refresh_Own(const vb::Variant&) {
     const auto top_of = [](forms::ListView& lv) {
         return static_cast<long>(win32::SendMessageA(lv.hWnd(), win32::LVM_GETTOPINDEX, 0, 0));
     };
     const long top_v = top_of(*FLv_Value), top_i = top_of(*FLv_Item);
     forms::Screen::MousePointer(11);
-    Rfr_Own({});
-    Ctl_Cmd_Btn();
-    FPc_Base_Resize();
-    Mod_Form::Set_Lst_Pos(*FLv_Value, top_v);
-    Mod_Form::Set_Lst_Pos(*FLv_Item, top_i);
-    Mod_Form::Set_Acp_Inf(false);
-    Mod_FormS::Set_Obj_Btn(true);
-    Fcs_Lst();
-} catch (...) {
-    Err_End(L"Frm_Value -> Get_Inform");
-}
-
-// The rebuild rule of the refresh: a newer (or equally new) analysis, the first refresh after
-// loading, or in the normal list another procedure at the caret or another word.
-void Frm_Value::Rfr_Own(const vb::Variant&) {
+    struct Ptr {
+        ~Ptr() { forms::Screen::MousePointer(0); }
+    } ptr;
     const std::wstring mdl = Mod_Ref::MRf_MdlNam, mem = Mod_Ref::MRf_MemNam;
     Sel_Wrd.clear();
     if (Mod_Hook::Cal_Sel_Wrd()) Sel_Wrd = Mod_Hook::MPs_SelWrd;
@@ -348,24 +318,21 @@ void Frm_Value::Rfr_Own(const vb::Variant&) {
                 break;
             }
     }
+    Ctl_Cmd_Btn();
+    FPc_Base_Resize();
+    Mod_Form::Set_Lst_Pos(*FLv_Value, top_v);
+    Mod_Form::Set_Lst_Pos(*FLv_Item, top_i);
+    LodFlg = false;
+    return true;
 }
 
-void Frm_Value::Run_Focus_Timer() try {
-    if (WindowState() == forms::vbMinimized) return;
-    long focus = 0, under = 0;
-    if (!Mod_Form::Chk_Focus_Timer(focus, under)) {
-        if (!Mod_Ref::MRf_PrjNam.empty() && focus == 2) {
-            Mod_Form::Set_Lst_Pos(*FLv_Value);
-            Mod_Form::Set_Lst_Pos(*FLv_Item);
-        }
-        return;
-    }
-    if (forms::Control* c = ActiveControl(); c && c->Name() == L"FTx_FMove" && Mod_Sub::Chk_CSA_Key() == 0)
+void Frm_Value::After_Tail(const vb::Variant&) { Fcs_Lst(); }
+
+// The parking box hands the focus to the list.
+void Frm_Value::Focus_First(long) {
+    if (forms::Control* c = ActiveControl(); c && c->Name() == L"FTx_FMove")
         vb::On_Error_Resume([&] { FLv_Value->SetFocus(); });
     vb::Err().Clear();
-    if (!MMn_UpdFlg || focus == 1) Get_Inform({});
-} catch (...) {
-    Err_Pass(L"Frm_Value -> Run_Focus_Timer");
 }
 
 // A window brought to the front by the focus key holds the keyboard focus itself, so keys typed next
@@ -376,22 +343,9 @@ void Frm_Value::Fcs_Lst() {
     vb::Err().Clear();
 }
 
-void Frm_Value::Fcs_Own(long under) {
-    vb::On_Error_Resume([&] {
-        if (under == FLv_Value->hWnd()) FLv_Value->SetFocus();
-        else if (under == FLv_Item->hWnd()) FLv_Item->SetFocus();
-    });
-}
-
-void Frm_Value::Pos_Own() {
+void Frm_Value::Position_Own() {
     Mod_Form::Set_Lst_Pos(*FLv_Value);
     Mod_Form::Set_Lst_Pos(*FLv_Item);
-}
-
-void Frm_Value::Form_GotFocus() try {
-    Get_Inform({});
-} catch (...) {
-    Err_End(L"Frm_Value -> Form_GotFocus");
 }
 
 void Frm_Value::Ctl_Cmd_Btn() try {

@@ -73,8 +73,6 @@ public:
     void FBt_ClrCh_Click();
     void FBt_Update_Click();
     void FPc_Base_Resize();
-    void Get_Inform(vb::Variant arg) override;
-    void Run_Focus_Timer() override;
     void Ctl_Cmd_Btn();
     void Dsp_PUp_Mnu(forms::ListView* list);
 
@@ -84,7 +82,7 @@ public:
 
     std::wstring Bas_Mdl_Nam, Bas_Mem_Nam;
     std::wstring Sel_Wrd, Sel_Qlf, Lst_Wrd, Bld_Stm, Dtl_Mdl;
-    bool BsyFlg = false, LodFlg = false, ActFlg = false, AllFlg = false;
+    bool LodFlg = false, ActFlg = false, AllFlg = false;
     std::vector<std::wstring> Wrd_Ary;
 
     forms::ListView* FLv_Value = nullptr;
@@ -93,18 +91,18 @@ public:
 
 private:
     // ---- Tol_Frm ----
-    Mod_FormS::Std_Frm_Opt Frm_Opt() const override;
+    Mod_FormS::Standard_Frame_Options Frame_Options() const override;
     void Design_Own() override;
-    void Lod_Own() override;
-    void Rfr_Own(const vb::Variant& arg) override;
-    void Lay_Own() override;
-    void Fcs_Own(long under) override;
-    void Pos_Own() override;
-    void Unl_Own() override;
-    std::vector<std::wstring> Drw_Lst() const override { return {L"FLv_Item", L"FLv_Value", L"FLv_DDLst"}; }
+    void Load_Own() override;
+    bool Refresh_Own(const vb::Variant& arg) override;
+    void After_Tail(const vb::Variant& arg) override;
+    void Layout_Own() override;
+    void Position_Own() override;
+    void Focus_First(long under) override;
+    void Unload_Own() override;
+    std::vector<std::wstring> Drawn_Lists() const override { return {L"FLv_Item", L"FLv_Value", L"FLv_DDLst"}; }
 
     // ---- the window ----
-    void Form_GotFocus();
     void Fcs_Lst();
     void Form_KeyUp(int& KeyCode, int Shift);
     void Sav_Frm_Inf();

@@ -9,6 +9,7 @@
 #include "analysis/Mod_Ref.h"
 #include "chart/Frm_Chart.h"
 #include "chart/Mod_Chart.h"
+#include "chart/Mod_Chart_Lnk.h"
 #include "core/Mod_Main_Srq.h"
 #include "core/Mod_Main_Sta.h"
 #include "core/Mod_SysInf.h"

@@ -323,7 +323,7 @@ TEST_F(Slot, The_Refresh_Takes_A_Request_Or_The_Selection_By_The_Settings) {
         EXPECT_EQ(Opt(f, L"FOp_Scope", c.scope).ForeColor() == forms::RGB(255, 0, 0), c.red);
         EXPECT_TRUE(Mod_Main::ASR_Cnd.Words.empty()) << "the request is taken once";
         EXPECT_FALSE(Mod_Main::MMn_SRfReq);
-        EXPECT_FALSE(f.Gin_Bsy_Flg);
+        EXPECT_FALSE(f.Refreshing());
         if (c.req == L"%%SRef") {
             auto& kinds = f.Ctl<forms::ComboBox>(L"FCx_Object");
             EXPECT_EQ(kinds.List(kinds.ListIndex()), L" プロシージャ参照文");

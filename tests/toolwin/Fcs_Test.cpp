@@ -153,26 +153,26 @@ TEST_F(Fcs, Each_Kind_Refreshes_And_Keeps_Its_Rows_In_View_By_Its_Own_Rule) {
     const long codes[] = {1, 0, 0, 2};
     struct Case {
         const char* name;
-        Mod_Form::Tck_Rul tck;
-        Mod_Form::Lst_Rul lst;
+        Mod_Form::Tick_Rule tck;
+        Mod_Form::List_Rule lst;
         long refreshed[4];
         long kept[4];
     } cases[] = {
-        {"refresh when the flag is off or on code 1", Mod_Form::Tck_Rul::Flag_Or_Focus, Mod_Form::Lst_Rul::Never,
+        {"refresh when the flag is off or on code 1", Mod_Form::Tick_Rule::Flag_Or_Focus, Mod_Form::List_Rule::Never,
          {1, 1, 0, 0}, {0, 0, 0, 0}},
-        {"structure list: code 1 only, rows every other tick", Mod_Form::Tck_Rul::Focus_Only,
-         Mod_Form::Lst_Rul::Always, {1, 0, 0, 0}, {0, 0, 0, 1}},
-        {"comparison: any code but 0", Mod_Form::Tck_Rul::Any_Focus, Mod_Form::Lst_Rul::Never, {1, 0, 0, 0},
+        {"structure list: code 1 only, rows every other tick", Mod_Form::Tick_Rule::Focus_Only,
+         Mod_Form::List_Rule::Always, {1, 0, 0, 0}, {0, 0, 0, 1}},
+        {"comparison: any code but 0", Mod_Form::Tick_Rule::Any_Focus, Mod_Form::List_Rule::Never, {1, 0, 0, 0},
          {0, 0, 0, 0}},
-        {"variables view: rows when the focus went back", Mod_Form::Tck_Rul::Flag_Or_Focus,
-         Mod_Form::Lst_Rul::Focus_Back, {1, 1, 0, 0}, {0, 0, 0, 1}},
+        {"variables view: rows when the focus went back", Mod_Form::Tick_Rule::Flag_Or_Focus,
+         Mod_Form::List_Rule::Focus_Back, {1, 1, 0, 0}, {0, 0, 0, 1}},
     };
     for (const auto& c : cases) {
         if (&c != &cases[0]) TearDown(), SetUp();
         Mod_Form::Tol_Knd k = *Mod_Form::Get_Tol_Knd(L"Frm_Probe");
-        k.Tck = c.tck;
-        k.Lst = c.lst;
-        k.Upd = c.tck != Mod_Form::Tck_Rul::Any_Focus;
+        k.Tick = c.tck;
+        k.List = c.lst;
+        k.Up_To_Date = c.tck != Mod_Form::Tick_Rule::Any_Focus;
         Mod_Form::Reg_Tol_Frm(k);
         auto& f = Open(L"Frm_Probe");
         for (int s = Given_Focus; s <= Back_To_The_Code; ++s) {
@@ -190,7 +190,7 @@ TEST_F(Fcs, Each_Kind_Refreshes_And_Keeps_Its_Rows_In_View_By_Its_Own_Rule) {
             ASSERT_EQ(f.Lst_Fcs, codes[s]) << c.name << " scene " << s;
             EXPECT_EQ(f.Ifm_Cnt - ifm, c.refreshed[s]) << c.name << " scene " << s;
             EXPECT_EQ(f.Pos_Cnt - pos, c.kept[s]) << c.name << " scene " << s;
-            if (c.refreshed[s]) EXPECT_EQ(Mod_Main::MMn_UpdFlg, k.Upd) << c.name << " scene " << s;
+            if (c.refreshed[s]) EXPECT_EQ(Mod_Main::MMn_UpdFlg, k.Up_To_Date) << c.name << " scene " << s;
         }
     }
 }

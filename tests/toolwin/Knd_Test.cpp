@@ -29,7 +29,7 @@ public:
 private:
     Flaw flaw_;
     float top_ = 0, left_ = 0, width_ = 0, height_ = 0;
-    void Add_Frm() override {
+    void Add_Frame() override {
         using namespace Mod_FormS;
         switch (flaw_) {
             case Flaw::Sts_Bar_Misspelt:  // the window builds its own status bar and misspells it
@@ -44,18 +44,18 @@ private:
                 Add_Frm_Bas(*this, 4800, 2000, true);
                 Add_Sts_Bar(*this, {});
                 break;
-            default: Tol_Frm::Add_Frm();
+            default: Tol_Frm::Add_Frame();
         }
     }
     void Design_Own() override {
         if (flaw_ == Flaw::Button_Without_Click) Add<forms::CommandButton>(L"FBt_Start", 60, 60, 1200, 330);
     }
-    void Rfr_Own(const vb::Variant&) override {}
+    bool Refresh_Own(const vb::Variant&) override { return true; }
     void Ctl_Cmd_Btn() {}
 };
 
 void Reg_Case(const std::wstring& name, Flaw flaw) {
-    Mod_Form::Tol_Knd k{name, L"試験", Mod_Form::Ifm_Arg::None, false, [name, flaw] { return std::make_unique<Frm_Case>(name, flaw); }};
+    Mod_Form::Tol_Knd k{name, L"試験", Mod_Form::Inform_Arg::None, false, [name, flaw] { return std::make_unique<Frm_Case>(name, flaw); }};
     k.Calls = {L"Ctl_Cmd_Btn"};
     Mod_Form::Reg_Tol_Frm(std::move(k));
 }

@@ -21,7 +21,7 @@ public:
     float Geo_Top = 0, Geo_Lft = 0, Geo_Wid = 0, Geo_Hgt = 0;  // its geometry settings
     long Ifm_Cnt = 0;         // refreshes (Get_Inform calls)
     long Bld_Cnt = 0;         // rebuilds of what it shows
-    long Tck_Cnt = 0;         // Run_Focus_Timer calls
+    long Tck_Cnt = 0;         // focus ticks of the window not minimised
     long Lst_Fcs = -1;        // focus code of its last focus check
     long Pos_Cnt = 0;         // its lists' rows put back in view
     bool Tmr_In_Ifm = false;  // the focus timer ran while it refreshed
@@ -29,37 +29,35 @@ public:
     forms::Label* FLb_Where = nullptr;
     forms::ListView* FLv_List = nullptr;
 
-    void Run_Focus_Timer() override {
-        ++Tck_Cnt;
-        Tol_Frm::Run_Focus_Timer();
-        Lst_Fcs = Fcs_Cod();
-    }
-
 private:
+    void Tick_Start() override { ++Tck_Cnt; }
+    void Tick_Refused(long) override { Lst_Fcs = Focus_Code(); }
+    void Tick_End() override { Lst_Fcs = Focus_Code(); }
     void Design_Own() override {
         BorderStyle(2);
         Move(0, 0, 4800, 3600);
         FLb_Where = &Add<forms::Label>(L"FLb_Where", 60, 60, 4000, 300, &Controls(L"FPc_Base"));
         FLv_List = &Add<forms::ListView>(L"FLv_List", 60, 420, 3000, 1500, &Controls(L"FPc_Base"));
     }
-    void Lod_Own() override { FLb_Where->Caption(Shown); }
-    void Pos_Own() override { ++Pos_Cnt; }
+    void Load_Own() override { FLb_Where->Caption(Shown); }
+    void Position_Own() override { ++Pos_Cnt; }
     // Rebuilds only when the module or procedure at the caret changed.
-    void Rfr_Own(const vb::Variant&) override {
+    bool Refresh_Own(const vb::Variant&) override {
         ++Ifm_Cnt;
         Tmr_In_Ifm = Mod_Main::MPs_FcsTmr != 0;
         const std::wstring now = Mod_Ref::MRf_MdlNam + L"." + Mod_Ref::MRf_MemNam;
-        if (now == Shown) return;
+        if (now == Shown) return true;
         ++Bld_Cnt;
         Shown = now;
         FLb_Where->Caption(now);
+        return true;
     }
 };
 
 // Registers a probe kind (once per name; registration is wiring and survives the state reset).
 // `framed`: the standard layout lays out its frame, as it does for every tool window but one.
 inline void Reg_Probe(const std::wstring& name, bool keep = false, bool framed = false) {
-    Mod_Form::Tol_Knd k{name, L"試験" + name, Mod_Form::Ifm_Arg::None, keep,
+    Mod_Form::Tol_Knd k{name, L"試験" + name, Mod_Form::Inform_Arg::None, keep,
                         [name] { return std::make_unique<Frm_Probe>(name); }};
     k.Frame = framed;
     Mod_Form::Reg_Tol_Frm(std::move(k));

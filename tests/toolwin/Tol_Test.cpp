@@ -238,8 +238,8 @@ TEST_F(Tol, Registry_Lists_The_Eleven_Windows_In_Matching_Order_And_Refuses_Unkn
     ASSERT_GE(tbl.size(), eleven.size());
     for (size_t i = 0; i < eleven.size(); ++i) EXPECT_EQ(tbl[i].Name, eleven[i]) << i;
     for (const wchar_t* keep : {L"Frm_Chart", L"Frm_Control", L"Frm_Search"}) EXPECT_TRUE(Mod_Form::Get_Tol_Knd(keep)->Keep);
-    EXPECT_EQ(Mod_Form::Get_Tol_Knd(L"Frm_List")->Arg, Mod_Form::Ifm_Arg::Bool_False);
-    EXPECT_EQ(Mod_Form::Get_Tol_Knd(L"Frm_Inform")->Arg, Mod_Form::Ifm_Arg::Long_Zero);
+    EXPECT_EQ(Mod_Form::Get_Tol_Knd(L"Frm_List")->Arg, Mod_Form::Inform_Arg::Bool_False);
+    EXPECT_EQ(Mod_Form::Get_Tol_Knd(L"Frm_Inform")->Arg, Mod_Form::Inform_Arg::Long_Zero);
     EXPECT_EQ(qt::Err_Of([] { Mod_Form::Reg_Tol_Frm(L"Frm_Unknown", [] { return std::unique_ptr<forms::Form>(); }); }), 5);
 }
 

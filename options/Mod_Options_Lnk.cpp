@@ -1,4 +1,4 @@
-#include "options/Frm_Option_Lnk.h"
+#include "options/Mod_Options_Lnk.h"
 
 #include <memory>
 

@@ -1,5 +1,7 @@
 // What the layers below and the host reach of the search: the current slot's words for the caret
 // placement, a request put into the current slot, and the host's search command.
+#include "search/Mod_Search_Lnk.h"
+
 #include "analysis/Mod_Ref.h"
 #include "codewin/Mod_Sub.h"
 #include "core/Hst_Ent.h"
