@@ -5,7 +5,8 @@
 #include "analysis/Mod_Ref.h"
 
 #include "analysis/Mod_Ref_Int.h"
-#include "core/Mod_Main.h"
+#include "core/Mod_Main_Err.h"
+#include "core/Mod_Main_Sta.h"
 #include "core/Mod_Service.h"
 #include "core/Mod_SysInf.h"
 #include "platform/vbe/Vbe.h"

@@ -6,7 +6,7 @@
 
 #include "analysis/Mod_Ref.h"
 #include "analysis/Mod_Ref_Int.h"
-#include "core/Mod_Main.h"
+#include "core/Mod_Main_Err.h"
 #include "core/Mod_SysInf.h"
 #include "runtime/Text_Cmp.h"
 #include "runtime/Vb_State.h"

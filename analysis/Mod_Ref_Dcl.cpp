@@ -9,7 +9,7 @@
 #include "analysis/Mod_Ref.h"
 #include "analysis/Mod_Ref_Int.h"
 #include "codewin/Mod_Sub.h"
-#include "core/Mod_Main.h"
+#include "core/Mod_Main_Err.h"
 #include "runtime/Save_Restore.h"
 #include "runtime/Vb_Num.h"
 #include "runtime/Vb_State.h"

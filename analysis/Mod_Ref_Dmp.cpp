@@ -9,6 +9,8 @@
 #include "codewin/Mod_Sub.h"
 #include "core/Hst_Ent.h"
 #include "core/Mod_Main.h"
+#include "core/Mod_Main_Err.h"
+#include "core/Mod_Main_Sta.h"
 #include "core/Mod_SysInf.h"
 #include "platform/vbe/Vbe.h"
 #include "runtime/Vb_Err.h"

@@ -1,7 +1,7 @@
 // What the analysis reads from the host workbook: macro names of shapes and worksheet controls.
 #include "analysis/Mod_Ref.h"
 #include "analysis/Mod_Ref_Int.h"
-#include "core/Mod_Main.h"
+#include "core/Mod_Main_Sta.h"
 #include "core/Mod_Service.h"
 #include "platform/com/Com_Obj.h"
 #include "platform/office/Excel.h"

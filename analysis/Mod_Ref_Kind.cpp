@@ -3,7 +3,7 @@
 #include <array>
 
 #include "analysis/Mod_Ref.h"
-#include "core/Mod_Main.h"
+#include "core/Mod_Main_Err.h"
 #include "runtime/Vb_Num.h"
 
 namespace Mod_Ref {

@@ -1,7 +1,7 @@
 #include "analysis/Mod_Ref_Lnk.h"
 
 #include "analysis/Mod_Ref.h"
-#include "core/Mod_Main.h"
+#include "core/Mod_Main_Lnk.h"
 
 namespace Mod_Ref {
 

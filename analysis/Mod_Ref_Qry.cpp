@@ -1,6 +1,6 @@
 // Definition queries: type-suffix characters and the masking of string literals.
 #include "analysis/Mod_Ref.h"
-#include "core/Mod_Main.h"
+#include "core/Mod_Main_Err.h"
 #include "runtime/Code_Page.h"
 
 namespace Mod_Ref {

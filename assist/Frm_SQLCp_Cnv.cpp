@@ -1,6 +1,7 @@
 // The SQL assistant's reverse direction: SQL lines from the clipboard into statements that build them.
 #include "assist/Frm_SQLCp.h"
-#include "core/Mod_Main.h"
+#include "core/Mod_Main_Err.h"
+#include "core/Mod_Main_Sta.h"
 #include "core/Mod_Service.h"
 #include "platform/forms/Globals.h"
 #include "platform/forms/Rich_Text_Box.h"

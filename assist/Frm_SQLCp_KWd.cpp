@@ -1,7 +1,7 @@
 // Colouring of the SQL view: comment, marker and note parts, keywords, callees and variables.
 #include "assist/Frm_SQLCp.h"
 #include "assist/Mod_Ast_KWd.h"
-#include "core/Mod_Main.h"
+#include "core/Mod_Main_Err.h"
 #include "core/Mod_SysInf.h"
 #include "runtime/Text_Cmp.h"
 #include "runtime/Vb_Err.h"

@@ -2,7 +2,8 @@
 #include "assist/Frm_SniOpt.h"
 
 #include "core/Mod_ApiDf.h"
-#include "core/Mod_Main.h"
+#include "core/Mod_Main_Err.h"
+#include "core/Mod_Main_Sta.h"
 #include "core/Mod_Main_Ui.h"
 #include "core/Mod_Service.h"
 #include "platform/win32/Win_Wnd.h"

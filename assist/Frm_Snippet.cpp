@@ -2,7 +2,8 @@
 #include "assist/Frm_Snippet.h"
 
 #include "assist/Mod_Ast_KWd.h"
-#include "core/Mod_Main.h"
+#include "core/Mod_Main_Err.h"
+#include "core/Mod_Main_Sta.h"
 #include "core/Mod_Service.h"
 #include "runtime/Vb_Err.h"
 #include "runtime/Vb_File.h"

@@ -5,7 +5,8 @@
 
 #include <cmath>
 
-#include "core/Mod_Main.h"
+#include "core/Mod_Main_Err.h"
+#include "core/Mod_Main_Sta.h"
 #include "core/Mod_Main_Ui.h"
 #include "core/Mod_SysInf.h"
 #include "platform/forms/Controls.h"

@@ -2,7 +2,8 @@
 // of the index, the use history, the first view), keys, command labels, title clicks and unloading.
 #include "assist/Frm_Snippet.h"
 
-#include "core/Mod_Main.h"
+#include "core/Mod_Main_Err.h"
+#include "core/Mod_Main_Sta.h"
 #include "core/Mod_Main_Ui.h"
 #include "core/Mod_Service.h"
 #include "core/Mod_SysInf.h"

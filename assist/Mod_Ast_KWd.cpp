@@ -1,7 +1,8 @@
 // Keyword colouring shared by the SQL view and the snippet preview.
 #include "assist/Mod_Ast_KWd.h"
 
-#include "core/Mod_Main.h"
+#include "core/Mod_Main_Err.h"
+#include "core/Mod_Main_Sta.h"
 #include "core/Mod_SysInf.h"
 #include "platform/forms/Rich_Text_Box.h"
 #include "runtime/Vb_Err.h"

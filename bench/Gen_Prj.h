@@ -10,6 +10,7 @@
 #include "analysis/Mod_Ref.h"
 #include "bench/Gen_Real.h"
 #include "core/Mod_Main.h"
+#include "core/Mod_Main_Sta.h"
 #include "core/Mod_SysInf.h"
 #include "platform/office/Excel.h"
 #include "platform/office/Workbook_Folder.h"

@@ -7,7 +7,7 @@
 #include <unistd.h>
 
 #include "assist/Frm_Snippet.h"
-#include "core/Mod_Main.h"
+#include "core/Mod_Main_Sta.h"
 #include "runtime/Vb_File.h"
 #include "runtime/Vb_State.h"
 

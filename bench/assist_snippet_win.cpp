@@ -6,6 +6,8 @@
 #include "addin/Addin_Start.h"
 #include "assist/Frm_Snippet.h"
 #include "bench/Gen_Prj.h"
+#include "core/Mod_Main.h"
+#include "core/Mod_Main_Sta.h"
 #include "core/Mod_Main_Tol.h"
 #include "platform/forms/Tree_View.h"
 #include "platform/vbe/Vbe_Sim.h"

@@ -9,6 +9,8 @@
 #include "chart/Frm_Chart.h"
 #include "chart/Mod_Chart.h"
 #include "chart/Mod_Chart_Lnk.h"
+#include "core/Mod_Main.h"
+#include "core/Mod_Main_Sta.h"
 #include "core/Mod_Main_Tol.h"
 #include "core/Mod_Main_Ui.h"
 #include "platform/forms/Form.h"

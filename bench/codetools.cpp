@@ -7,6 +7,7 @@
 #include "bench/Gen_Real.h"
 #include "codetools/Frm_Export.h"
 #include "core/Mod_Main.h"
+#include "core/Mod_Main_Sta.h"
 #include "core/Mod_Main_Tol.h"
 #include "platform/forms/List_View.h"
 #include "platform/forms/Rich_Text_Box.h"

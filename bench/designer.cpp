@@ -5,6 +5,8 @@
 
 #include "addin/Addin_Start.h"
 #include "bench/Gen_Prj.h"
+#include "core/Mod_Main.h"
+#include "core/Mod_Main_Sta.h"
 #include "core/Mod_Main_Tol.h"
 #include "designer/Frm_Inform.h"
 #include "platform/forms/Form.h"

@@ -15,6 +15,8 @@
 #include "codetools/Frm_Diff.h"
 #include "codetools/Frm_Diff_Lin.h"
 #include "codetools/Frm_Diff_Snp.h"
+#include "core/Mod_Main.h"
+#include "core/Mod_Main_Sta.h"
 #include "core/Mod_Main_Tol.h"
 #include "platform/com/Com_Obj.h"
 #include "platform/diff/DiffEngine.h"

@@ -12,6 +12,8 @@
 
 #include "addin/Addin_Start.h"
 #include "bench/Gen_Prj.h"
+#include "core/Mod_Main.h"
+#include "core/Mod_Main_Sta.h"
 #include "core/Mod_Main_Tol.h"
 #include "core/Mod_Main_Wrd.h"
 #include "docgen/Frm_Report.h"

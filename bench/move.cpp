@@ -7,6 +7,7 @@
 #include "bench/Gen_Prj.h"
 #include "core/Mod_Main.h"
 #include "core/Mod_Main_Mov.h"
+#include "core/Mod_Main_Sta.h"
 #include "core/Mod_Main_Tol.h"
 #include "platform/forms/Basic_Controls.h"
 #include "platform/forms/Form.h"

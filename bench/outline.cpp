@@ -4,7 +4,9 @@
 
 #include "addin/Addin_Start.h"
 #include "bench/Gen_Prj.h"
+#include "core/Mod_Main.h"
 #include "core/Mod_Main_Ctl.h"
+#include "core/Mod_Main_Sta.h"
 #include "core/Mod_Main_Tol.h"
 #include "outline/Frm_Control.h"
 #include "platform/forms/List_Box.h"

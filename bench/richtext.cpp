@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Mod_Main.h"
+#include "core/Mod_Main_Sta.h"
 #include "core/Mod_SysInf.h"
 #include "runtime/Vb_State.h"
 #include "toolwin/Mod_Form_KWd.h"

@@ -8,6 +8,7 @@
 
 #include "bench/Gen_Prj.h"
 #include "core/Mod_Main.h"
+#include "core/Mod_Main_Sta.h"
 #include "core/Mod_Main_Tol.h"
 #include "platform/forms/Controls.h"
 #include "platform/win32/Win_Dlg.h"

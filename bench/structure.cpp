@@ -5,6 +5,7 @@
 
 #include "addin/Addin_Start.h"
 #include "bench/Gen_Prj.h"
+#include "core/Mod_Main.h"
 #include "core/Mod_Main_Tol.h"
 #include "platform/forms/Form.h"
 #include "platform/win32/Win_Sim.h"

@@ -6,6 +6,7 @@
 
 #include "addin/Addin_Start.h"
 #include "bench/Gen_Prj.h"
+#include "core/Mod_Main.h"
 #include "core/Mod_Main_Tol.h"
 #include "core/Mod_Main_Val.h"
 #include "platform/forms/Basic_Controls.h"

@@ -1,7 +1,7 @@
 #include "codetools/Frm_Diff_Snp.h"
 
 #include "codewin/Mod_Sub.h"
-#include "core/Mod_Main.h"
+#include "core/Mod_Main_Err.h"
 #include "core/Mod_Service.h"
 #include "platform/vbe/Vb_Project.h"
 #include "runtime/Vb_File.h"

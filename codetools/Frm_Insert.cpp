@@ -5,7 +5,7 @@
 #include "codewin/Mod_Sub.h"
 #include "core/Cls_Split.h"
 #include "core/Mod_Entry.h"
-#include "core/Mod_Main.h"
+#include "core/Mod_Main_Err.h"
 #include "core/Mod_Main_Ui.h"
 #include "core/Mod_Service.h"
 #include "core/Mod_SysInf.h"

@@ -5,7 +5,7 @@
 
 #include "analysis/Mod_Ref.h"
 #include "codewin/Mod_Sub.h"
-#include "core/Mod_Main.h"
+#include "core/Mod_Main_Err.h"
 #include "platform/vbe/Vbe.h"
 
 #include "platform/vbe/Code_Module.h"

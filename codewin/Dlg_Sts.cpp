@@ -5,7 +5,7 @@
 
 #include "analysis/Mod_Ref.h"
 #include "codewin/Mod_Sub.h"
-#include "core/Mod_Main.h"
+#include "core/Mod_Main_Sta.h"
 #include "platform/forms/Basic_Controls.h"
 #include "platform/forms/Picture_Box.h"
 #include "platform/forms/Status_Bar.h"

@@ -4,6 +4,7 @@
 #include "codewin/Mod_Sub.h"
 #include "core/Hst_Ent.h"
 #include "core/Mod_Main.h"
+#include "core/Mod_Main_Sta.h"
 #include "core/Mod_SysInf.h"
 #include "platform/vbe/Vbe.h"
 #include "runtime/Vb_Err.h"

@@ -1,7 +1,8 @@
 // Host application binding: the spreadsheet application the editor belongs to and its main window.
 #include "codewin/Mod_Sub.h"
 #include "codewin/Mod_Sub_Int.h"
-#include "core/Mod_Main.h"
+#include "core/Mod_Main_Err.h"
+#include "core/Mod_Main_Sta.h"
 #include "platform/com/Com_Obj.h"
 #include "platform/office/Excel.h"
 #include "platform/vbe/Vbe.h"

@@ -4,7 +4,7 @@
 #include "analysis/Mod_SysInf_Upd.h"
 #include "codewin/Mod_Sub.h"
 #include "codewin/Mod_Sub_Int.h"
-#include "core/Mod_Main.h"
+#include "core/Mod_Main_Err.h"
 #include "core/Mod_Service.h"
 #include "platform/vbe/Vbe.h"
 #include "runtime/Vb_Clock.h"

@@ -1,7 +1,7 @@
 #include "codewin/Mod_Sub_Lnk.h"
 
 #include "codewin/Mod_Sub.h"
-#include "core/Mod_Main.h"
+#include "core/Mod_Main_Lnk.h"
 
 namespace Mod_Sub {
 

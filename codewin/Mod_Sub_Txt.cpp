@@ -2,7 +2,9 @@
 // as one comparable text, export extensions, and dialog pictures blended into their form.
 #include "codewin/Mod_Sub.h"
 #include "codewin/Mod_Sub_Int.h"
-#include "core/Mod_Main.h"
+#include "core/Mod_Main_Err.h"
+#include "core/Mod_Main_Lnk.h"
+#include "core/Mod_Main_Sta.h"
 #include "core/Mod_SysInf.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Form.h"

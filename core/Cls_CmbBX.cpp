@@ -1,7 +1,7 @@
 // The wrapper of a combo box: receives its MouseDown and does nothing with it.
 #include "core/Cls_CmbBX.h"
 
-#include "core/Mod_Main.h"
+#include "core/Mod_Main_Err.h"
 
 Cls_CmbBX& Cls_CmbBX::ISetup(forms::ComboBox& ctl) {
     my_ComboBox = &ctl;

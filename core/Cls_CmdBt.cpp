@@ -1,7 +1,7 @@
 // The wrapper of a command button: a window's close button "FBt_Erase" calls the form's public
 #include "core/Cls_CmdBt.h"
 
-#include "core/Mod_Main.h"
+#include "core/Mod_Main_Err.h"
 #include "runtime/Vb_Err.h"
 #include "platform/forms/Form.h"
 

@@ -1,7 +1,9 @@
 // The wrapper of a flat scroll bar: the tool windows' code scroll bar "FVS_Code" scrolls the
 #include "core/Cls_FSBar.h"
 
-#include "core/Mod_Main.h"
+#include "core/Mod_Main_Err.h"
+#include "core/Mod_Main_Lnk.h"
+#include "core/Mod_Main_Sta.h"
 #include "platform/vbe/Vbe.h"
 #include "core/Mod_Main_Ui.h"
 

@@ -1,8 +1,6 @@
 // The wrapper of a form: holds it, first in its wrapper collection; no events.
 #include "core/Cls_Form.h"
 
-#include "core/Mod_Main.h"
-
 Cls_Form& Cls_Form::ISetup(forms::Form& ctl) {
     my_Form = &ctl;
     return *this;

@@ -1,7 +1,8 @@
 // The wrapper of a label: notes a right-button press, and passes the mouse events of a custom
 #include "core/Cls_Label.h"
 
-#include "core/Mod_Main.h"
+#include "core/Mod_Main_Err.h"
+#include "core/Mod_Main_Lnk.h"
 #include "core/Mod_Main_Ui.h"
 #include "runtime/Vb_Str.h"
 

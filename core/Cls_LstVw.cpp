@@ -1,7 +1,7 @@
 // The wrapper of a list view: hides the drop-down lists when they lose the focus and notes a
 #include "core/Cls_LstVw.h"
 
-#include "core/Mod_Main.h"
+#include "core/Mod_Main_Err.h"
 #include "platform/forms/Form.h"
 #include "core/Mod_Main_Ui.h"
 

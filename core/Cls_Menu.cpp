@@ -2,7 +2,9 @@
 #include "core/Cls_Menu.h"
 
 #include "core/Mod_ApiDf.h"
-#include "core/Mod_Main.h"
+#include "core/Mod_Main_Err.h"
+#include "core/Mod_Main_Lnk.h"
+#include "core/Mod_Main_Sta.h"
 #include "core/Mod_Main_Ui.h"
 #include "core/Mod_Service.h"
 #include "core/Mod_SysInf.h"

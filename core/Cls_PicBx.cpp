@@ -1,7 +1,8 @@
 // The wrapper of a picture box: passes its mouse events to the custom-button router.
 #include "core/Cls_PicBx.h"
 
-#include "core/Mod_Main.h"
+#include "core/Mod_Main_Err.h"
+#include "core/Mod_Main_Lnk.h"
 
 Cls_PicBx& Cls_PicBx::ISetup(forms::PictureBox& ctl) {
     my_PictureBox = &ctl;

@@ -1,7 +1,7 @@
 // The wrapper of a rich-text box: the menu key in a result view "FRt_Result" opens its window's
 #include "core/Cls_RTxBx.h"
 
-#include "core/Mod_Main.h"
+#include "core/Mod_Main_Err.h"
 #include "platform/forms/Form.h"
 
 Cls_RTxBx& Cls_RTxBx::ISetup(forms::RichTextBox& ctl) {

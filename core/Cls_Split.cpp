@@ -1,7 +1,8 @@
 // The splitter.
 #include "core/Cls_Split.h"
 
-#include "core/Mod_Main.h"
+#include "core/Mod_Main_Err.h"
+#include "core/Mod_Main_Sta.h"
 #include "core/Mod_SysInf.h"
 
 namespace {

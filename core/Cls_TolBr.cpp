@@ -3,7 +3,8 @@
 
 #include "core/Cls_Menu.h"
 #include "core/Mod_ApiDf.h"
-#include "core/Mod_Main.h"
+#include "core/Mod_Main_Err.h"
+#include "core/Mod_Main_Lnk.h"
 #include "platform/forms/Form.h"
 #include "runtime/Vb_Num.h"
 

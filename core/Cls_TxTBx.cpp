@@ -1,7 +1,8 @@
 // The wrapper of a text box: selects the whole text on arrival, and filters keys by the tag ("N"
 #include "core/Cls_TxTBx.h"
 
-#include "core/Mod_Main.h"
+#include "core/Mod_Main_Err.h"
+#include "core/Mod_Main_Lnk.h"
 #include "platform/win32/Win_Input.h"
 #include "platform/win32/Win_Dlg.h"
 #include "runtime/Code_Page.h"

@@ -1,7 +1,7 @@
 // The hidden resource form.
 #include "core/Frm_BitMap.h"
 
-#include "core/Mod_Main.h"
+#include "core/Mod_Main_Err.h"
 
 Frm_BitMap::Frm_BitMap() : Form(Form_Name) { On(L"Form_Load", &Frm_BitMap::Form_Load); }
 

@@ -2,7 +2,8 @@
 // command button, and their refresh Set_Cmd_Img.
 #include "core/Mod_Entry.h"
 
-#include "core/Mod_Main.h"
+#include "core/Mod_Main_Err.h"
+#include "core/Mod_Main_Sta.h"
 #include "core/Mod_Main_Ui.h"
 #include "platform/forms/Globals.h"
 #include "platform/win32/Win_Input.h"

@@ -1,7 +1,8 @@
 // Frame captions and edge strips: the flat look over the toolkit's 3-D borders.
 #include "core/Mod_Entry.h"
 
-#include "core/Mod_Main.h"
+#include "core/Mod_Main_Err.h"
+#include "core/Mod_Main_Sta.h"
 #include "core/Mod_Main_Ui.h"
 #include "core/Mod_SysInf.h"
 #include "platform/win32/Win_Gdi.h"

@@ -1,6 +1,7 @@
 // Core state of the add-in, at its load-time values.
-#include "core/Mod_Main.h"
 
+#include "core/Mod_Main_Lnk.h"
+#include "core/Mod_Main_Sta.h"
 #include "runtime/Vb_State.h"
 
 namespace Mod_Main {

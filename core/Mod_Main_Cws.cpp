@@ -1,7 +1,7 @@
 // Core state that the code-window services write: the host binding, the pop-up flag, the history
 // flag, the active tool window and the command bars the pop-ups and toolbar states use.
-#include "core/Mod_Main.h"
 #include "core/Mod_Main_Mov.h"
+#include "core/Mod_Main_Sta.h"
 #include "runtime/Vb_State.h"
 
 namespace Mod_Main {

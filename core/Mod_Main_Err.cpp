@@ -3,6 +3,9 @@
 #include <utility>
 
 #include "core/Mod_Main.h"
+#include "core/Mod_Main_Err.h"
+#include "core/Mod_Main_Lnk.h"
+#include "core/Mod_Main_Sta.h"
 #include "core/Mod_Main_Tol.h"
 #include "core/Mod_Main_Wrd.h"
 #include "core/Mod_Service.h"

@@ -9,6 +9,9 @@
 #include <string>
 
 #include "core/Mod_Main.h"
+#include "core/Mod_Main_Err.h"
+#include "core/Mod_Main_Lnk.h"
+#include "core/Mod_Main_Sta.h"
 #include "core/Mod_Service.h"
 #include "core/Mod_SysInf.h"
 #include "platform/forms/Form.h"

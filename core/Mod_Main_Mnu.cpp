@@ -1,6 +1,6 @@
 // Core state of the menu commands: the requests they hand to the windows they open, which those
 // windows clear when they have served them (the search request lives in Mod_Main_Srq.cpp).
-#include "core/Mod_Main.h"
+#include "core/Mod_Main_Sta.h"
 #include "runtime/Vb_State.h"
 
 namespace Mod_Main {

@@ -1,7 +1,9 @@
 #include "core/Mod_Main_Tol.h"
 
 #include "core/Frm_BitMap.h"
-#include "core/Mod_Main.h"
+#include "core/Mod_Main_Err.h"
+#include "core/Mod_Main_Lnk.h"
+#include "core/Mod_Main_Sta.h"
 #include "platform/forms/Form.h"
 #include "runtime/Vb_State.h"
 

@@ -1,11 +1,10 @@
 // Core state of the add-in's windows: the message box's flag and parameters, the form colour of the
 // form kit, the frame offsets, the editor's and word processor's main windows, and the flags the
 // control wrappers and custom buttons share with the editor hooks. (The host's main window and the
-// active tool window are in Mod_Main.h.)
+// active tool window are in Mod_Main_Sta.h.)
 #pragma once
 #include <string>
 
-#include "core/Mod_Main.h"
 #include "platform/forms/Controls.h"
 
 namespace forms {

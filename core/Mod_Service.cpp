@@ -5,6 +5,9 @@
 #include <cfloat>
 #include <cmath>
 
+#include "core/Mod_Main_Err.h"
+#include "core/Mod_Main_Lnk.h"
+#include "core/Mod_Main_Sta.h"
 #include "platform/win32/Win_Dlg.h"
 #include "platform/win32/Win_Proc.h"
 #include "runtime/Code_Page.h"

@@ -9,7 +9,8 @@
 #include <type_traits>
 #include <vector>
 
-#include "core/Mod_Main.h"
+#include "core/Mod_Main_Err.h"
+#include "core/Mod_Main_Sta.h"
 #include "runtime/Collection.h"
 #include "runtime/Dictionary.h"
 #include "runtime/Vb_Clock.h"

@@ -1,6 +1,8 @@
 // The message service: every message the add-in shows goes through Srv_Dsp_Msg.
 #include "core/Frm_MsgBox.h"
-#include "core/Mod_Main.h"
+#include "core/Mod_Main_Err.h"
+#include "core/Mod_Main_Lnk.h"
+#include "core/Mod_Main_Sta.h"
 #include "core/Mod_Main_Tol.h"
 #include "core/Mod_Main_Ui.h"
 #include "core/Mod_Service.h"

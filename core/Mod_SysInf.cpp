@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "core/Mod_Main.h"
+#include "core/Mod_Main_Err.h"
+#include "core/Mod_Main_Sta.h"
 #include "platform/office/Excel.h"
 #include "runtime/Code_Page.h"
 #include "runtime/Vb_Err.h"

@@ -6,7 +6,7 @@
 #include "codewin/Mod_Sub.h"
 #include "core/Cls_Split.h"
 #include "core/Mod_Entry.h"
-#include "core/Mod_Main.h"
+#include "core/Mod_Main_Err.h"
 #include "core/Mod_Main_Tol.h"
 #include "core/Mod_SysInf.h"
 #include "designer/Mod_Designer.h"

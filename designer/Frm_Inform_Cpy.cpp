@@ -3,8 +3,9 @@
 // control list.
 #include "analysis/Mod_Ref.h"
 #include "codewin/Mod_Sub.h"
-#include "core/Mod_Main.h"
+#include "core/Mod_Main_Err.h"
 #include "core/Mod_Main_Srq.h"
+#include "core/Mod_Main_Sta.h"
 #include "core/Mod_Main_Tol.h"
 #include "core/Mod_Service.h"
 #include "core/Mod_SysInf.h"

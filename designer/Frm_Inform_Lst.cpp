@@ -5,7 +5,8 @@
 
 #include "analysis/Mod_Ref.h"
 #include "core/Mod_ApiDf.h"
-#include "core/Mod_Main.h"
+#include "core/Mod_Main_Err.h"
+#include "core/Mod_Main_Sta.h"
 #include "core/Mod_Main_Tol.h"
 #include "core/Mod_SysInf.h"
 #include "designer/Frm_Inform.h"

@@ -1,7 +1,9 @@
 // The tab-order correction dialog.
 #include "designer/Frm_TabOdr.h"
 
-#include "core/Mod_Main.h"
+#include "core/Mod_Main_Err.h"
+#include "core/Mod_Main_Lnk.h"
+#include "core/Mod_Main_Sta.h"
 #include "core/Mod_Main_Ui.h"
 #include "core/Mod_Service.h"
 #include "designer/Frm_Inform.h"

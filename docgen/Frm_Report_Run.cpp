@@ -2,9 +2,9 @@
 // document chosen, the work document, the generator of the kind, and the hand-back with the caret at
 // the start of the report. The user's clipboard is kept through the run and put back at its end, on
 // the failure path too; the work document never outlives the run.
+#include "core/Mod_Main_Err.h"
 #include "docgen/Frm_Report.h"
 
-#include "core/Mod_Main.h"
 #include "core/Mod_Main_Tol.h"
 #include "core/Mod_Main_Wrd.h"
 #include "core/Mod_Service.h"

@@ -1,9 +1,10 @@
 // The document window's declaration scan and the procedure sheet's argument and callee rows.
+#include "core/Mod_Main_Err.h"
+#include "core/Mod_Main_Sta.h"
 #include "docgen/Frm_Report.h"
 
 #include "analysis/Mod_Ref.h"
 #include "codewin/Mod_Sub.h"
-#include "core/Mod_Main.h"
 #include "core/Mod_Service.h"
 #include "core/Mod_SysInf.h"
 #include "platform/forms/List_Box.h"

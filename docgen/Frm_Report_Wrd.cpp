@@ -1,10 +1,11 @@
 // The document window's word processor: the application, the target documents, the format-definition
 // document with its format table and sections, and the choice of another format-definition document.
+#include "core/Mod_Main_Err.h"
+#include "core/Mod_Main_Sta.h"
 #include "docgen/Frm_Report.h"
 
 #include "core/Mod_ApiDf.h"
 #include "core/Mod_Entry.h"
-#include "core/Mod_Main.h"
 #include "core/Mod_Main_Tol.h"
 #include "core/Mod_Main_Ui.h"
 #include "core/Mod_Main_Wrd.h"

@@ -6,7 +6,7 @@
 
 #include "analysis/Mod_Ref.h"
 #include "codewin/Mod_Sub.h"
-#include "core/Mod_Main.h"
+#include "core/Mod_Main_Err.h"
 #include "core/Mod_Service.h"
 #include "platform/vbe/Code_Module.h"
 #include "runtime/Text_Cmp.h"

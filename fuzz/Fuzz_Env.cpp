@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "core/Mod_Main.h"
+#include "core/Mod_Main_Sta.h"
 #include "fuzz/Fuzz.h"
 #include "platform/office/Word_File.h"
 #include "platform/win32/Win_Dlg.h"

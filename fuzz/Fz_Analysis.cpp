@@ -4,7 +4,7 @@
 #include <map>
 
 #include "analysis/Mod_Ref.h"
-#include "core/Mod_Main.h"
+#include "core/Mod_Main_Sta.h"
 #include "core/Mod_SysInf.h"
 #include "fuzz/Fuzz.h"
 #include "runtime/Code_Page.h"

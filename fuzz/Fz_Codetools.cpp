@@ -13,7 +13,7 @@
 #include "codetools/Frm_Export.h"
 #include "codetools/Frm_Insert.h"
 #include "codetools/Frm_Trace_Txt.h"
-#include "core/Mod_Main.h"
+#include "core/Mod_Main_Sta.h"
 #include "fuzz/Fuzz.h"
 #include "runtime/Code_Page.h"
 #include "runtime/Vb_Str.h"

@@ -2,7 +2,7 @@
 // start-up reads it. The dialog opens on it and applies without an error; what it refuses (a number
 // outside its field's bounds) is told in a message and leaves the settings as they were; what it
 // applies, it applies again unchanged.
-#include "core/Mod_Main.h"
+#include "core/Mod_Main_Sta.h"
 #include "core/Mod_SysInf.h"
 #include "fuzz/Fuzz.h"
 #include "options/Frm_Option.h"

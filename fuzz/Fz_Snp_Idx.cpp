@@ -8,7 +8,7 @@
 // and read again; and each record's code placed among the file's lines leaves the lines outside the
 // selection as they were.
 #include "assist/Frm_Snippet.h"
-#include "core/Mod_Main.h"
+#include "core/Mod_Main_Sta.h"
 #include "fuzz/Fuzz.h"
 #include "runtime/Code_Page.h"
 #include "runtime/Vb_File.h"

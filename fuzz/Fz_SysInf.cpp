@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "core/Mod_Main.h"
+#include "core/Mod_Main_Sta.h"
 #include "core/Mod_SysInf.h"
 #include "fuzz/Fuzz.h"
 #include "platform/forms/Form.h"

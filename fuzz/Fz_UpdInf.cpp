@@ -3,7 +3,7 @@
 // writes must read back without a damaged line and give the same text again.
 #include "analysis/Mod_Ref.h"
 #include "analysis/Mod_SysInf_Upd.h"
-#include "core/Mod_Main.h"
+#include "core/Mod_Main_Sta.h"
 #include "fuzz/Fuzz.h"
 #include "runtime/Code_Page.h"
 

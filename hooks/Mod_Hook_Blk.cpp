@@ -2,7 +2,8 @@
 // below when the block is not closed yet, and the new line is indented one step deeper.
 #include "analysis/Mod_Ref.h"
 #include "codewin/Mod_Sub.h"
-#include "core/Mod_Main.h"
+#include "core/Mod_Main_Err.h"
+#include "core/Mod_Main_Sta.h"
 #include "core/Mod_SysInf.h"
 #include "hooks/Mod_Hook_Typ.h"
 #include "platform/vbe/Vbe.h"

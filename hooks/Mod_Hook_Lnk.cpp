@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/Mod_Main.h"
+#include "core/Mod_Main_Lnk.h"
 #include "hooks/Mod_Hook.h"
 #include "hooks/Mod_Hook_Fcs.h"
 #include "toolwin/Mod_Form_Fcs.h"

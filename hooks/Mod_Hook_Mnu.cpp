@@ -2,7 +2,8 @@
 // editable code window before the editor opens the menu.
 #include "analysis/Mod_Ref.h"
 #include "codewin/Mod_Sub.h"
-#include "core/Mod_Main.h"
+#include "core/Mod_Main_Err.h"
+#include "core/Mod_Main_Sta.h"
 #include "hooks/Mod_Hook.h"
 #include "platform/vbe/Vbe.h"
 #include "runtime/Vb_Err.h"

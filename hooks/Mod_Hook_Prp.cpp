@@ -2,7 +2,8 @@
 // the selected declaration lines, put on the clipboard for the user to paste where it belongs.
 #include "analysis/Mod_Ref.h"
 #include "codewin/Mod_Sub.h"
-#include "core/Mod_Main.h"
+#include "core/Mod_Main_Err.h"
+#include "core/Mod_Main_Sta.h"
 #include "core/Mod_Service.h"
 #include "hooks/Mod_Hook_Typ.h"
 #include "platform/vbe/Vbe.h"

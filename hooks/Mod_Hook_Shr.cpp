@@ -2,7 +2,8 @@
 // the line with Enter or Down. The recorded line text is rewritten, never the editor's current line.
 #include "analysis/Mod_Ref.h"
 #include "codewin/Mod_Sub.h"
-#include "core/Mod_Main.h"
+#include "core/Mod_Main_Err.h"
+#include "core/Mod_Main_Sta.h"
 #include "hooks/Mod_Hook_Typ.h"
 #include "platform/vbe/Vbe.h"
 #include "runtime/Vb_Num.h"

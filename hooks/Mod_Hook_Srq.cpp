@@ -1,6 +1,6 @@
 // The search request built from the last definition look-up.
 #include "codewin/Mod_Sub.h"
-#include "core/Mod_Main.h"
+#include "core/Mod_Main_Err.h"
 #include "core/Mod_Main_Srq.h"
 #include "hooks/Mod_Hook_Typ.h"
 

@@ -1,7 +1,8 @@
 // The add-in's thread timers of the hook module and the one-shot hook that centres a message box.
 // Each timer runs without a window: every start makes a new timer, so a start kills a running one
 // of the same kind first and only one of each ever runs.
-#include "core/Mod_Main.h"
+#include "core/Mod_Main_Err.h"
+#include "core/Mod_Main_Sta.h"
 #include "hooks/Mod_Hook.h"
 #include "hooks/Mod_Hook_Int.h"
 #include "platform/vbe/Vbe.h"

@@ -1,8 +1,9 @@
 // The active tool window follows the cursor without a click: the search and outline windows'
 // result view grows over the command panel while the user works in it, and a drop-down or history
 // list that the cursor has visited closes once the cursor has left it.
-#include "core/Mod_Main.h"
 #include "core/Mod_Main_Ctl.h"
+#include "core/Mod_Main_Err.h"
+#include "core/Mod_Main_Sta.h"
 #include "core/Mod_Main_Ui.h"
 #include "core/Mod_SysInf.h"
 #include "hooks/Mod_Hook.h"

@@ -1,7 +1,8 @@
 // Keyboard conveniences for the add-in's windows: the focus switch between the code window and the
 // active tool window, and Ctrl+arrow moving an add-in window by 10 pixels.
 #include "codewin/Mod_Sub.h"
-#include "core/Mod_Main.h"
+#include "core/Mod_Main_Err.h"
+#include "core/Mod_Main_Sta.h"
 #include "core/Mod_Main_Tol.h"
 #include "hooks/Mod_Hook.h"
 #include "hooks/Mod_Hook_Int.h"

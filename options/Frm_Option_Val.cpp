@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "analysis/Mod_Ref.h"
-#include "core/Mod_Main.h"
+#include "core/Mod_Main_Err.h"
 #include "core/Mod_Service.h"
 #include "options/Frm_Option.h"
 #include "options/Frm_Option_Tbl.h"

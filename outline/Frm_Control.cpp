@@ -1,4 +1,6 @@
 // The outline window: its controls, load and unload, layout, shortcuts and the option rules.
+#include "core/Mod_Main_Err.h"
+#include "core/Mod_Main_Sta.h"
 #include "outline/Frm_Control.h"
 
 #include <algorithm>
@@ -7,7 +9,6 @@
 #include "analysis/Mod_Ref.h"
 #include "codewin/Mod_Sub.h"
 #include "core/Mod_Entry.h"
-#include "core/Mod_Main.h"
 #include "core/Mod_Main_Ctl.h"
 #include "core/Mod_Main_Tol.h"
 #include "core/Mod_SysInf.h"

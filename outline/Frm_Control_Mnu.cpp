@@ -2,8 +2,8 @@
 // limit, and the copy of a view to the clipboard or into the word processor.
 #include "core/Mod_ApiDf.h"
 #include "core/Mod_Entry.h"
-#include "core/Mod_Main.h"
 #include "core/Mod_Main_Ctl.h"
+#include "core/Mod_Main_Err.h"
 #include "core/Mod_Main_Tol.h"
 #include "core/Mod_Service.h"
 #include "core/Mod_SysInf.h"

@@ -1,7 +1,9 @@
 // The replace dialog.
 #include "search/Frm_Replace.h"
 
-#include "core/Mod_Main.h"
+#include "core/Mod_Main_Err.h"
+#include "core/Mod_Main_Lnk.h"
+#include "core/Mod_Main_Sta.h"
 #include "core/Mod_Main_Ui.h"
 #include "core/Mod_Service.h"
 #include "platform/forms/Basic_Controls.h"

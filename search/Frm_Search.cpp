@@ -1,7 +1,8 @@
 // The search window: its controls, the slot table and the slots' views.
 #include "search/Frm_Search.h"
 
-#include "core/Mod_Main.h"
+#include "core/Mod_Main_Err.h"
+#include "core/Mod_Main_Sta.h"
 #include "core/Mod_SysInf.h"
 #include "platform/com/Com_Obj.h"
 #include "platform/forms/Controls.h"

@@ -4,7 +4,7 @@
 
 #include "analysis/Mod_Ref.h"
 #include "codewin/Mod_Sub.h"
-#include "core/Mod_Main.h"
+#include "core/Mod_Main_Err.h"
 #include "core/Mod_SysInf.h"
 #include "runtime/RegExp.h"
 #include "runtime/Vb_Err.h"

@@ -3,7 +3,7 @@
 // hidden list sorts them: by module flag and name, then by procedure flag, number and name, then
 // by line key.
 #include "analysis/Mod_Ref.h"
-#include "core/Mod_Main.h"
+#include "core/Mod_Main_Err.h"
 #include "core/Mod_Main_Srq.h"
 #include "core/Mod_SysInf.h"
 #include "platform/forms/Controls.h"

@@ -2,7 +2,6 @@
 // selected in the code window taken into the search box with the options their look-up suggests.
 #include "analysis/Mod_Ref.h"
 #include "codewin/Mod_Sub.h"
-#include "core/Mod_Main.h"
 #include "core/Mod_Main_Srq.h"
 #include "core/Mod_Main_Tol.h"
 #include "core/Mod_SysInf.h"

@@ -1,7 +1,7 @@
 // The result view's pop-up menu and the copy of a result.
 #include "core/Mod_ApiDf.h"
 #include "core/Mod_Entry.h"
-#include "core/Mod_Main.h"
+#include "core/Mod_Main_Err.h"
 #include "core/Mod_Main_Tol.h"
 #include "core/Mod_Service.h"
 #include "core/Mod_SysInf.h"

@@ -1,6 +1,6 @@
 // The search window's options: the kind applied to the option controls, the option groups and
 // check boxes with their menu twins, and the search that a change starts by itself.
-#include "core/Mod_Main.h"
+#include "core/Mod_Main_Err.h"
 #include "core/Mod_Main_Tol.h"
 #include "core/Mod_SysInf.h"
 #include "platform/forms/Basic_Controls.h"

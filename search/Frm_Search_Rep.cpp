@@ -2,7 +2,8 @@
 // line kept for one undo, and the search repeated for the new words.
 #include "analysis/Mod_Ref.h"
 #include "analysis/Mod_SysInf_Upd.h"
-#include "core/Mod_Main.h"
+#include "core/Mod_Main_Err.h"
+#include "core/Mod_Main_Sta.h"
 #include "core/Mod_Main_Tol.h"
 #include "core/Mod_Service.h"
 #include "core/Mod_SysInf.h"

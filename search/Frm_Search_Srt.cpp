@@ -1,7 +1,7 @@
 // The search start and the showing of a slot: the window's request checked, run into the current slot and its view shown.
 #include "analysis/Mod_Ref.h"
 #include "codewin/Mod_Sub.h"
-#include "core/Mod_Main.h"
+#include "core/Mod_Main_Err.h"
 #include "core/Mod_Main_Tol.h"
 #include "core/Mod_Service.h"
 #include "platform/forms/Controls.h"

@@ -2,7 +2,8 @@
 // editor's own find over the whole module), whether a word of a statement is assigned, and the
 // statement that begins at a line.
 #include "codewin/Mod_Sub.h"
-#include "core/Mod_Main.h"
+#include "core/Mod_Main_Err.h"
+#include "core/Mod_Main_Sta.h"
 #include "platform/vbe/Vbe.h"
 #include "runtime/Vb_Err.h"
 #include "runtime/Vb_Str.h"

@@ -2,8 +2,9 @@
 // list's check boxes, back to the history from a search) and its filter row.
 #include "analysis/Mod_SysInf_Upd.h"
 #include "core/Mod_Entry.h"
-#include "core/Mod_Main.h"
+#include "core/Mod_Main_Err.h"
 #include "core/Mod_Main_Mov.h"
+#include "core/Mod_Main_Sta.h"
 #include "core/Mod_Main_Tol.h"
 #include "core/Mod_Service.h"
 #include "platform/forms/Basic_Controls.h"

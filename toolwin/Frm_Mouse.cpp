@@ -2,7 +2,8 @@
 #include "toolwin/Frm_Mouse.h"
 
 #include "core/Mod_Entry.h"
-#include "core/Mod_Main.h"
+#include "core/Mod_Main_Err.h"
+#include "core/Mod_Main_Sta.h"
 #include "core/Mod_SysInf.h"
 #include "core/Mod_Main_Ui.h"
 #include "toolwin/Mod_Form_Pos.h"

@@ -5,7 +5,8 @@
 
 #include "analysis/Mod_Ref_Kind.h"
 #include "core/Mod_ApiDf.h"
-#include "core/Mod_Main.h"
+#include "core/Mod_Main_Err.h"
+#include "core/Mod_Main_Sta.h"
 #include "core/Mod_Service.h"
 #include "core/Mod_SysInf.h"
 #include "platform/forms/Form.h"

@@ -7,8 +7,9 @@
 
 #include "analysis/Mod_Ref_Kind.h"
 #include "codewin/Mod_Sub.h"
+#include "core/Mod_Main_Err.h"
+#include "core/Mod_Main_Sta.h"
 #include "core/Mod_Main_Tol.h"
-#include "core/Mod_Main.h"
 #include "core/Mod_Main_Ui.h"
 #include "core/Mod_SysInf.h"
 #include "platform/forms/Controls.h"

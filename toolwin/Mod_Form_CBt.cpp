@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <iterator>
 
-#include "core/Mod_Main.h"
+#include "core/Mod_Main_Err.h"
 #include "core/Mod_Main_Ui.h"
 #include "platform/forms/Form.h"
 #include "runtime/Vb_Num.h"

@@ -1,7 +1,7 @@
 // Entry of the add-in library for the host program: the open tool windows ("tools") and one shown
 // window printed as its controls show it ("tool <name>").
 #include "core/Hst_Ent.h"
-#include "core/Mod_Main.h"
+#include "core/Mod_Main_Sta.h"
 #include "core/Mod_Main_Tol.h"
 #include "core/Mod_Main_Ui.h"
 #include "platform/forms/Form.h"

@@ -1,7 +1,8 @@
 // Search-word histories and the result-view lists.
 #include "toolwin/Mod_Form_His.h"
 
-#include "core/Mod_Main.h"
+#include "core/Mod_Main_Err.h"
+#include "core/Mod_Main_Sta.h"
 #include "platform/forms/List_View.h"
 #include "platform/forms/Timer_Menu.h"
 #include "platform/win32/Win_Input.h"

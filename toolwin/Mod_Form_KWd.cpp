@@ -5,7 +5,8 @@
 #include <unordered_map>
 
 #include "analysis/Mod_Ref.h"
-#include "core/Mod_Main.h"
+#include "core/Mod_Main_Err.h"
+#include "core/Mod_Main_Sta.h"
 #include "core/Mod_SysInf.h"
 #include "runtime/RegExp.h"
 #include "runtime/Save_Restore.h"

@@ -1,6 +1,6 @@
 #include "toolwin/Mod_Form_Lnk.h"
 
-#include "core/Mod_Main.h"
+#include "core/Mod_Main_Lnk.h"
 #include "toolwin/Mod_FormS.h"
 #include "toolwin/Mod_FormS_Btn.h"
 #include "toolwin/Mod_FormS_Frm.h"

@@ -1,7 +1,8 @@
 // Status-bar layouts and the progress overlay.
 #include "toolwin/Mod_Form_Sbr.h"
 
-#include "core/Mod_Main.h"
+#include "core/Mod_Main_Err.h"
+#include "core/Mod_Main_Sta.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Form.h"
 #include "runtime/Vb_Err.h"

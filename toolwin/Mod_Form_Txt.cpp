@@ -3,7 +3,8 @@
 #include <cmath>
 
 #include "analysis/Mod_Ref.h"
-#include "core/Mod_Main.h"
+#include "core/Mod_Main_Err.h"
+#include "core/Mod_Main_Sta.h"
 #include "core/Mod_SysInf.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Form.h"

@@ -4,7 +4,7 @@
 #include <array>
 #include <utility>
 
-#include "core/Mod_Main.h"
+#include "core/Mod_Main_Err.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/List_View.h"
 #include "platform/win32/Win_Gdi.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "core/Mod_Main.h"
+#include "core/Mod_Main_Err.h"
 #include "core/Mod_SysInf.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Form.h"

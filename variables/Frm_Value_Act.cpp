@@ -3,7 +3,7 @@
 #include "analysis/Mod_Ref.h"
 #include "codewin/Mod_Sub.h"
 #include "core/Mod_Entry.h"
-#include "core/Mod_Main.h"
+#include "core/Mod_Main_Err.h"
 #include "core/Mod_Main_Srq.h"
 #include "core/Mod_Main_Tol.h"
 #include "core/Mod_Main_Val.h"

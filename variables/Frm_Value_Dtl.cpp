@@ -3,7 +3,8 @@
 // the code of the declaring module (row 1 the definition itself, the member rows after it).
 #include "analysis/Mod_Ref.h"
 #include "codewin/Mod_Sub.h"
-#include "core/Mod_Main.h"
+#include "core/Mod_Main_Err.h"
+#include "core/Mod_Main_Sta.h"
 #include "core/Mod_Main_Val.h"
 #include "core/Mod_SysInf.h"
 #include "platform/forms/Basic_Controls.h"

@@ -4,7 +4,7 @@
 #include "analysis/Mod_Ref.h"
 #include "analysis/Mod_Ref_Kind.h"
 #include "codewin/Mod_Sub.h"
-#include "core/Mod_Main.h"
+#include "core/Mod_Main_Err.h"
 #include "core/Mod_Main_Tol.h"
 #include "core/Mod_Main_Val.h"
 #include "core/Mod_SysInf.h"

@@ -1,5 +1,6 @@
 // The add-in's command bars as the start-up builds them: the Tools entry, the "Code Window" entries
 // and sub-menu, the four own bars, the least tool-window size, a second connection and the removal.
+#include "core/Mod_Main_Sta.h"
 #include "tests/addin/Mnu_Fixture.h"
 
 namespace {

@@ -8,6 +8,7 @@
 #include "addin/Addin_Start.h"
 #include "analysis/Mod_Ref.h"
 #include "core/Mod_Main.h"
+#include "core/Mod_Main_Sta.h"
 #include "core/Mod_Main_Ui.h"
 #include "core/Mod_SysInf.h"
 #include "hooks/Mod_Hook.h"

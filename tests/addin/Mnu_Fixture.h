@@ -8,7 +8,6 @@
 
 #include "addin/Connect.h"
 #include "core/Frm_BitMap.h"
-#include "core/Mod_Main.h"
 #include "core/Mod_Main_Tol.h"
 #include "core/Mod_Service.h"
 #include "core/Mod_SysInf.h"

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "core/Mod_Main.h"
+#include "core/Mod_Main_Sta.h"
 #include "platform/office/Workbook_Folder.h"
 #include "runtime/Vb_File.h"
 #include "tests/analysis/Anl_Fixture.h"

@@ -5,7 +5,7 @@
 #include <map>
 
 #include "analysis/Mod_Ref.h"
-#include "core/Mod_Main.h"
+#include "core/Mod_Main_Sta.h"
 #include "runtime/Vb_Clock.h"
 #include "runtime/Vb_File.h"
 #include "runtime/Vb_State.h"

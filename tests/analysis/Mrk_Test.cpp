@@ -6,6 +6,7 @@
 
 #include "bench/Gen_Prj.h"
 #include "core/Mod_Main.h"
+#include "core/Mod_Main_Sta.h"
 #include "runtime/Code_Page.h"
 #include "runtime/Text_Cmp.h"
 #include "runtime/Vb_File.h"

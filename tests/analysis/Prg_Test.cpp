@@ -1,7 +1,7 @@
 // The progress window: when it is shown, what it shows in each phase, the elapsed time and the
 // cancel button.
 #include "analysis/Frm_GetIf.h"
-#include "core/Mod_Main.h"
+#include "core/Mod_Main_Sta.h"
 #include "core/Mod_SysInf.h"
 #include "platform/forms/Snapshot.h"
 #include "platform/win32/Win_Dlg.h"

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "analysis/Mod_Ref.h"
-#include "core/Mod_Main.h"
+#include "core/Mod_Main_Sta.h"
 #include "runtime/Code_Page.h"
 #include "tests/analysis/Anl_Fixture.h"
 

@@ -1,7 +1,7 @@
 // The reference pass on small projects: the reference records of each module, the procedure marks,
 // AddressOf names, the cursor over the records and the removal of a module while the passes run.
 #include "analysis/Mod_Ref.h"
-#include "core/Mod_Main.h"
+#include "core/Mod_Main_Sta.h"
 #include "platform/vbe/Vbe_Sim.h"
 #include "platform/win32/Win_Dlg.h"
 #include "platform/win32/Win_Timer.h"

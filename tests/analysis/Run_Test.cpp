@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "analysis/Mod_Ref_Int.h"
-#include "core/Mod_Main.h"
+#include "core/Mod_Main_Sta.h"
 #include "platform/vbe/Vbe_Sim.h"
 #include "platform/win32/Win_Timer.h"
 #include "runtime/Code_Page.h"

@@ -5,6 +5,7 @@
 
 #include "analysis/Mod_SysInf_Upd.h"
 #include "core/Mod_Main.h"
+#include "core/Mod_Main_Sta.h"
 #include "platform/office/Workbook_Folder.h"
 #include "runtime/Code_Page.h"
 #include "runtime/Vb_File.h"

@@ -1,7 +1,7 @@
 // Colouring of the SQL view and of the snippet preview, read back from the box character by character.
 #include "assist/Frm_SQLCp.h"
 #include "assist/Mod_Ast_KWd.h"
-#include "core/Mod_Main.h"
+#include "core/Mod_Main_Sta.h"
 #include "core/Mod_Main_Ui.h"
 #include "platform/forms/Rich_Text_Box.h"
 #include "tests/assist/Ast_Fixture.h"

@@ -3,7 +3,8 @@
 #include <functional>
 
 #include "assist/Frm_SniOpt.h"
-#include "core/Mod_Main.h"
+#include "core/Mod_Main_Lnk.h"
+#include "core/Mod_Main_Sta.h"
 #include "tests/assist/Ast_Fixture.h"
 #include "toolwin/Mod_FormS.h"
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "assist/Frm_Snippet.h"
+#include "runtime/Code_Page.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
 // The snippet index: its records and the search that lists the lines of the current folder.
 #include "assist/Frm_Snippet.h"
-#include "core/Mod_Main.h"
+#include "core/Mod_Main_Sta.h"
+#include "runtime/Vb_File.h"
 #include "tests/support/Test_Env.h"
 
 namespace {

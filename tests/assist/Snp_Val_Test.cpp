@@ -1,6 +1,7 @@
 // A snippet expanded at the caret of the stand-in editor: the member, its parameters and its kind.
 #include "assist/Frm_Snippet.h"
 #include "core/Mod_ApiDf.h"
+#include "core/Mod_Main_Sta.h"
 #include "platform/win32/Win_Clip.h"
 #include "runtime/Vb_Clock.h"
 #include "runtime/Vb_Num.h"

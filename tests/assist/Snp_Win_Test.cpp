@@ -4,6 +4,7 @@
 #include "assist/Frm_Snippet.h"
 #include "analysis/Mod_SysInf_Upd.h"
 #include "codewin/Mod_Sub.h"
+#include "core/Mod_Main_Sta.h"
 #include "core/Mod_Main_Ui.h"
 #include "hooks/Mod_Hook.h"
 #include "platform/forms/Controls.h"

@@ -1,6 +1,7 @@
 // The SQL assistant's window as a person uses it: opened from the code window by its key, its label
 // bar, keys, copy, conversion and view modes, its place on screen, and the focus tick around it.
 #include "assist/Frm_SQLCp.h"
+#include "core/Mod_Main_Sta.h"
 #include "core/Mod_Main_Tol.h"
 #include "core/Mod_Main_Ui.h"
 #include "hooks/Mod_Hook.h"

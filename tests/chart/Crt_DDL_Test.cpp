@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "analysis/Mod_SysInf_Upd.h"
+#include "core/Mod_Main_Sta.h"
 #include "platform/forms/Form_Driver.h"
 #include "platform/forms/List_View.h"
 #include "platform/forms/Timer_Menu.h"

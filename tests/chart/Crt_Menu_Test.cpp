@@ -1,5 +1,6 @@
 // The chart's pop-up menus: the context menu a right click opens in the tree or the pane, the
 // display-edit menu of the button, and its commands (open or close a subtree, cut to a path, restore).
+#include "core/Mod_Main_Sta.h"
 #include "platform/forms/Form_Driver.h"
 #include "platform/forms/Timer_Menu.h"
 #include "platform/win32/Win_Clip.h"

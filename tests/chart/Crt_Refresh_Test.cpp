@@ -1,5 +1,6 @@
 // The chart's refresh: what a refresh builds for a request, for a chart that found nothing, for
 // changed references and for a charted procedure that is gone.
+#include "core/Mod_Main_Sta.h"
 #include "tests/chart/Crt_Fixture.h"
 
 namespace {

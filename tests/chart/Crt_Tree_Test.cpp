@@ -1,5 +1,6 @@
 // The chart's three trees as data, from small projects: node roles, keys, texts, marks, tags, the
 // jump targets and the limits of the walks.
+#include "core/Mod_Main_Sta.h"
 #include "tests/chart/Crt_Fixture.h"
 
 namespace {

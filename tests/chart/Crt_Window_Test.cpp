@@ -1,5 +1,6 @@
 // The chart window around its tree: the header rows, the button states, the notice strip, the
 // no-chart display, the keys and the options.
+#include "core/Mod_Main_Sta.h"
 #include "platform/forms/Form_Driver.h"
 #include "toolwin/Mod_Form_Fcs.h"
 #include "tests/chart/Crt_Fixture.h"

@@ -11,7 +11,7 @@
 #include "codetools/Frm_Export.h"
 #include "codetools/Frm_Insert.h"
 #include "codewin/Mod_Sub.h"
-#include "core/Mod_Main.h"
+#include "core/Mod_Main_Sta.h"
 #include "core/Mod_SysInf.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/List_View.h"

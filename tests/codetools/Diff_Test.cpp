@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "analysis/Mod_Ref.h"
-#include "core/Mod_Main.h"
+#include "core/Mod_Main_Sta.h"
 #include "core/Mod_SysInf.h"
 #include "platform/com/Com_Obj.h"
 #include "platform/diff/DiffEngine.h"

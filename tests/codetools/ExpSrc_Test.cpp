@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "codetools/Frm_Diff.h"
-#include "core/Mod_Main.h"
+#include "core/Mod_Main_Sta.h"
 #include "platform/forms/Basic_Controls.h"
 #include "platform/forms/List_Box.h"
 #include "platform/win32/Win_Proc.h"

@@ -2,6 +2,7 @@
 // window as a user drives it: export a selection, import at a marker or elsewhere, delete an entry, a
 // marker gone from the code, the modes with their buttons, and the code view read back in colour.
 #include "analysis/Mod_SysInf_Upd.h"
+#include "core/Mod_Main_Sta.h"
 #include "platform/vbe/Module_Text.h"
 #include "platform/vbe/Vbe_Sim.h"
 #include "runtime/Code_Page.h"

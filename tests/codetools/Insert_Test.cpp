@@ -2,6 +2,7 @@
 // reverse, Add, Edit, Delete and Insert through the editor as a user fills it, the editor's cleaning,
 // and the phrase file the list is written to.
 #include "codetools/Frm_State.h"
+#include "core/Mod_Main_Sta.h"
 #include "platform/forms/Controls.h"
 #include "platform/win32/Win_Wnd.h"
 #include "runtime/Code_Page.h"

@@ -11,7 +11,7 @@
 
 #include "analysis/Mod_Ref.h"
 #include "analysis/Mod_SysInf_Upd.h"
-#include "core/Mod_Main.h"
+#include "core/Mod_Main_Sta.h"
 #include "core/Mod_SysInf.h"
 #include "platform/forms/Basic_Controls.h"
 #include "platform/forms/Status_Bar.h"

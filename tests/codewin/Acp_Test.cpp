@@ -1,6 +1,7 @@
 // The current module, the caret, the member at the caret, the declared API and the selection.
 #include <functional>
 
+#include "core/Mod_Main_Sta.h"
 #include "core/Mod_Main_Ui.h"
 #include "platform/forms/Form.h"
 #include "platform/win32/Win_Wnd.h"

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "core/Mod_Main_Sta.h"
 #include "hooks/Mod_Hook.h"
 #include "platform/vbe/Module_Text.h"
 #include "platform/vbe/Vbe_Sim.h"

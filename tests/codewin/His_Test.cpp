@@ -1,5 +1,6 @@
 // The procedure history and the change-time lists.
 #include "analysis/Mod_SysInf_Upd.h"
+#include "core/Mod_Main_Sta.h"
 #include "platform/forms/Form.h"
 #include "platform/win32/Win_Timer.h"
 #include "tests/codewin/Cw_Fixture.h"

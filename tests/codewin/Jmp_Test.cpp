@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "core/Mod_Main_Sta.h"
 #include "platform/vbe/Vbe_Sim.h"
 #include "codewin/Frm_Jump.h"
 #include "platform/win32/Win_Clip.h"

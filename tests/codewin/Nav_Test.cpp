@@ -1,5 +1,6 @@
 // Moving the code pane to a member: the procedure point, the scrolling rules, the target word, the
 // existence check and the remembered positions.
+#include "core/Mod_Main_Sta.h"
 #include "hooks/Mod_Hook.h"
 #include "platform/win32/Win_Wnd.h"
 #include "runtime/Code_Page.h"

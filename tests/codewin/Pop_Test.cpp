@@ -1,6 +1,7 @@
 // The add-in's pop-ups and the state of their entries; the editor's window toggles.
 #include <map>
 
+#include "core/Mod_Main_Sta.h"
 #include "platform/forms/Form.h"
 #include "runtime/Code_Page.h"
 #include "tests/codewin/Cw_Fixture.h"

@@ -1,4 +1,5 @@
 // Editor and project state, and the host binding.
+#include "core/Mod_Main_Sta.h"
 #include "platform/win32/Win_Input.h"
 #include "platform/win32/Win_Sim.h"
 #include "platform/win32/Win_Wnd.h"

@@ -2,6 +2,8 @@
 // blending of dialog pictures.
 #include <utility>
 
+#include "core/Mod_Main_Lnk.h"
+#include "core/Mod_Main_Sta.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Rich_Text_Box.h"

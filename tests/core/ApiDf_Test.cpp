@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/Mod_ApiDf.h"
+#include "core/Mod_Main_Sta.h"
 #include "platform/win32/Win_Clip.h"
 #include "platform/win32/Win_Dlg.h"
 #include "platform/win32/Win_Proc.h"

@@ -3,6 +3,9 @@
 
 #include "analysis/Mod_Ref.h"
 #include "core/Mod_Main.h"
+#include "core/Mod_Main_Err.h"
+#include "core/Mod_Main_Lnk.h"
+#include "core/Mod_Main_Sta.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Globals.h"
 #include "platform/office/Excel.h"

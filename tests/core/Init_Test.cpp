@@ -5,6 +5,7 @@
 
 #include "core/Frm_BitMap.h"
 #include "core/Mod_Main.h"
+#include "core/Mod_Main_Sta.h"
 #include "core/Mod_SysInf.h"
 #include "platform/forms/Form.h"
 #include "platform/win32/Win_Dlg.h"

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/Frm_MsgBox.h"
+#include "core/Mod_Main_Sta.h"
 #include "core/Mod_Service.h"
 #include "platform/forms/Globals.h"
 #include "platform/win32/Win_Dlg.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "analysis/Mod_Ref.h"
-#include "core/Mod_Main.h"
+#include "core/Mod_Main_Sta.h"
 #include "core/Mod_Service.h"
 #include "platform/win32/Win_Dlg.h"
 #include "platform/win32/Win_Proc.h"

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "core/Frm_Start.h"
-#include "core/Mod_Main.h"
+#include "core/Mod_Main_Sta.h"
 #include "platform/forms/Form.h"
 #include "platform/win32/Win_Sim.h"
 #include "platform/win32/Win_Wnd.h"

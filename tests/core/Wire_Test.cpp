@@ -5,6 +5,8 @@
 #include "analysis/Frm_GetIf.h"
 #include "analysis/Mod_Ref.h"
 #include "codewin/Mod_Sub.h"
+#include "core/Mod_Main_Err.h"
+#include "core/Mod_Main_Sta.h"
 #include "core/Mod_Service.h"
 #include "platform/win32/Win_Dlg.h"
 #include "runtime/Vb_Err.h"

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "analysis/Mod_Ref.h"
+#include "core/Mod_Main_Sta.h"
 #include "core/Mod_Main_Tol.h"
 #include "core/Mod_Entry.h"
 #include "platform/forms/List_View.h"

@@ -1,9 +1,9 @@
 // The property dialog, the tab-order correction and the copy of the control list.
+#include "core/Mod_Main_Sta.h"
 #include "tests/designer/Dsg_Env.h"
 
 #include <functional>
 
-#include "core/Mod_Main.h"
 #include "designer/Frm_CtlInfo.h"
 #include "designer/Frm_TabOdr.h"
 #include "platform/forms/Basic_Controls.h"

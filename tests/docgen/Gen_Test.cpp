@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "analysis/Mod_Ref.h"
+#include "core/Mod_Main.h"
+#include "core/Mod_Main_Sta.h"
 #include "core/Mod_Main_Tol.h"
 #include "platform/forms/Image_List.h"
 #include "platform/forms/Range_Control.h"

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Mod_Main_Sta.h"
 #include "platform/com/Com_Obj.h"
 #include "platform/forms/Range_Control.h"
 #include "platform/forms/Status_Bar.h"

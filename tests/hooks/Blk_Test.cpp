@@ -1,5 +1,6 @@
 // Block-end completion after Enter: which statements open a block, when a block counts as closed,
 // where the caret lands, and that a failed completion leaves no half-written block behind.
+#include "core/Mod_Main_Sta.h"
 #include "platform/vbe/Vbe_Sim.h"
 #include "runtime/Vb_State.h"
 #include "tests/hooks/Typ_Fixture.h"

@@ -3,6 +3,7 @@
 // their calls, form controls, and nothing for a keyword.
 #include "analysis/Mod_Ref_Kind.h"
 #include "core/Mod_Main_Srq.h"
+#include "core/Mod_Main_Sta.h"
 #include "core/Mod_Main_Ui.h"
 #include "hooks/Frm_PopUp.h"
 #include "platform/forms/Controls.h"

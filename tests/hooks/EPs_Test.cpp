@@ -2,6 +2,7 @@
 // position, change entries per module and per procedure, and the caret taken back to the last
 // edited line of each procedure.
 #include "analysis/Mod_SysInf_Upd.h"
+#include "core/Mod_Main_Sta.h"
 #include "tests/hooks/Typ_Fixture.h"
 
 namespace {

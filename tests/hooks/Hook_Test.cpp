@@ -1,6 +1,7 @@
 // The message hook and the hook module's timers: when the hook is on, the one-shot hook that
 // centres a message box, and that nothing is left behind.
 #include "analysis/Mod_Ref.h"
+#include "core/Mod_Main_Sta.h"
 #include "core/Mod_Main_Ui.h"
 #include "platform/win32/Win_Dlg.h"
 #include "platform/win32/Win_Timer.h"

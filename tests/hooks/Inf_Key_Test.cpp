@@ -2,7 +2,7 @@
 // the key was pressed, whatever an earlier request found.
 #include <memory>
 
-#include "core/Mod_Main.h"
+#include "core/Mod_Main_Lnk.h"
 #include "core/Mod_Main_Tol.h"
 #include "hooks/Mod_Hook.h"
 #include "platform/vbe/Vb_Project.h"

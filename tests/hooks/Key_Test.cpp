@@ -4,6 +4,7 @@
 
 #include "analysis/Mod_Ref.h"
 #include "analysis/Mod_SysInf_Upd.h"
+#include "core/Mod_Main_Sta.h"
 #include "platform/vbe/Vbe_Sim.h"
 #include "platform/win32/Win_Clip.h"
 #include "tests/hooks/Hk_Fixture.h"

@@ -1,6 +1,7 @@
 // The mouse through the platform's driver: the wheel, press-and-hold gestures, tool-window cycling
 // with the left button held, and the code window's context menu.
 #include "analysis/Mod_Ref.h"
+#include "core/Mod_Main_Sta.h"
 #include "core/Mod_Main_Tol.h"
 #include "core/Mod_Main_Ui.h"
 #include "platform/forms/List_View.h"

@@ -1,5 +1,6 @@
 // Property generation: the procedures put on the clipboard for the selected declarations, the names
 // and descriptions taken from the comments, and what the user hears when the clipboard is busy.
+#include "core/Mod_Main_Sta.h"
 #include "platform/win32/Win_Clip.h"
 #include "runtime/Vb_State.h"
 #include "tests/hooks/Typ_Fixture.h"

@@ -7,7 +7,7 @@
 
 #include "analysis/Mod_Ref.h"
 #include "codewin/Mod_Sub.h"
-#include "core/Mod_Main.h"
+#include "core/Mod_Main_Sta.h"
 #include "core/Mod_Service.h"
 #include "core/Mod_SysInf.h"
 #include "hooks/Mod_Hook_Typ.h"

@@ -1,5 +1,6 @@
 // The search window's result view follows the cursor: over the command panel while the cursor is
 // in the results, below it again when the cursor goes up to the buttons.
+#include "core/Mod_Main_Sta.h"
 #include "core/Mod_Main_Tol.h"
 #include "platform/forms/List_View.h"
 #include "toolwin/Mod_FormS_Frm.h"

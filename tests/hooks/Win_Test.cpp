@@ -1,5 +1,5 @@
 // Keyboard conveniences for the add-in's windows: Ctrl+arrow moves a window, F11 switches the focus.
-#include "core/Mod_Main.h"
+#include "core/Mod_Main_Sta.h"
 #include "core/Mod_Main_Tol.h"
 #include "core/Mod_Main_Ui.h"
 #include "core/Mod_SysInf.h"

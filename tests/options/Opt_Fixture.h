@@ -7,7 +7,7 @@
 #include <cstring>
 #include <map>
 
-#include "core/Mod_Main.h"
+#include "core/Mod_Main_Sta.h"
 #include "core/Mod_Main_Ui.h"
 #include "core/Mod_Service.h"
 #include "core/Mod_SysInf.h"

@@ -1,5 +1,6 @@
 // The options dialog: its pages fill from the settings image and store back into it byte for byte,
 // its keys, and 規定値 and キャンセル.
+#include "core/Mod_Main_Sta.h"
 #include "tests/options/Opt_Fixture.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "analysis/Mod_SysInf_Upd.h"
-#include "core/Mod_Main.h"
+#include "core/Mod_Main_Sta.h"
 #include "hooks/Mod_Hook.h"
 #include "platform/win32/Win_Input.h"
 #include "platform/win32/Win_Wnd.h"

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "codewin/Mod_Sub.h"
+#include "core/Mod_Main_Sta.h"
 #include "hooks/Mod_Hook.h"
 #include "platform/win32/Win_Msg.h"
 #include "runtime/Vb_Clock.h"

@@ -2,6 +2,7 @@
 // of a view to the clipboard or into the word processor.
 #include <gtest/gtest.h>
 
+#include "core/Mod_Main_Sta.h"
 #include "core/Mod_Service.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Range_Control.h"

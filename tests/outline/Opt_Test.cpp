@@ -2,6 +2,7 @@
 // kinds and the filters, and a re-display only while automatic display is on.
 #include <gtest/gtest.h>
 
+#include "core/Mod_Main_Sta.h"
 #include "tests/outline/Otl_Env.h"
 #include "tests/support/addin/Fit_Check.h"
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/Mod_Main_Ctl.h"
+#include "core/Mod_Main_Sta.h"
 #include "outline/Frm_Control.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/List_Box.h"

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "codewin/Mod_Sub.h"
+#include "core/Mod_Main_Sta.h"
 #include "tests/outline/Otl_Env.h"
 
 namespace {

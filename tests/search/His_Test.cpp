@@ -1,7 +1,7 @@
 // The view list and the word list: the rows and their tags, the column widening, taking a word-list
 // search back, deleting from the word list, and the window's list shortcuts.
 #include "codewin/Mod_Sub.h"
-#include "core/Mod_Main.h"
+#include "core/Mod_Main_Sta.h"
 #include "core/Mod_SysInf.h"
 #include "hooks/Mod_Hook.h"
 #include "platform/win32/Win_Dlg.h"

@@ -3,7 +3,7 @@
 // and the copy as rich or plain text with its messages.
 #include <algorithm>
 
-#include "core/Mod_Main.h"
+#include "core/Mod_Main_Sta.h"
 #include "core/Mod_Service.h"
 #include "core/Mod_SysInf.h"
 #include "platform/forms/Form.h"

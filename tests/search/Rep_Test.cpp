@@ -6,9 +6,10 @@
 
 #include "analysis/Mod_Ref.h"
 #include "analysis/Mod_SysInf_Upd.h"
-#include "core/Mod_Main.h"
+#include "core/Mod_Main_Sta.h"
 #include "core/Mod_SysInf.h"
 #include "platform/forms/Basic_Controls.h"
+#include "platform/forms/Globals.h"
 #include "platform/vbe/Vbe.h"
 #include "platform/vbe/Vbe_Sim.h"
 #include "platform/win32/Win_Dlg.h"

@@ -2,6 +2,7 @@
 // long result, the bound of 20,001 records and its question, the line-limit question, the no-hit
 // message; and the caret placement that takes the search window's words.
 #include "codewin/Mod_Sub.h"
+#include "core/Mod_Main_Sta.h"
 #include "core/Mod_Main_Ui.h"
 #include "core/Mod_SysInf.h"
 #include "platform/forms/Basic_Controls.h"

@@ -3,8 +3,8 @@
 // the kinds' option rules and the automatic search, a pending request or a selection taken by the
 // refresh under the settings and modifier keys, and a click on a hit line moving the caret.
 #include "analysis/Mod_Ref.h"
-#include "core/Mod_Main.h"
 #include "core/Mod_Main_Srq.h"
+#include "core/Mod_Main_Sta.h"
 #include "core/Mod_Main_Tol.h"
 #include "core/Mod_Main_Ui.h"
 #include "core/Mod_SysInf.h"

@@ -2,7 +2,7 @@
 // list, a click on the chosen option, closing and reopening, and the start button reading the window's controls, running the search into the current
 // slot and showing its view; the start's refusals with their messages; the event flag and the focus
 // timer given back when a run ends with an error.
-#include "core/Mod_Main.h"
+#include "core/Mod_Main_Sta.h"
 #include "core/Mod_Main_Tol.h"
 #include "core/Mod_SysInf.h"
 #include "platform/com/Com_Obj.h"

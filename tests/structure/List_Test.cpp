@@ -2,7 +2,7 @@
 // keys, tags, icons, colours, tool tips, marks), their orders under each sort, the module runs of the
 // all-procedures list, and the filters with what each entry admits.
 #include "analysis/Mod_Ref_Kind.h"
-#include "core/Mod_Main.h"
+#include "core/Mod_Main_Sta.h"
 #include "platform/vbe/Code_Module.h"
 #include "tests/structure/Str_Env.h"
 #include "toolwin/Lst_Hlp.h"

@@ -3,8 +3,8 @@
 // it is the active window.
 #include "analysis/Mod_SysInf_Upd.h"
 #include "codewin/Mod_Sub.h"
-#include "core/Mod_Main.h"
 #include "core/Mod_Main_Mov.h"
+#include "core/Mod_Main_Sta.h"
 #include "hooks/Mod_Hook.h"
 #include "platform/forms/Basic_Controls.h"
 #include "platform/forms/Timer_Menu.h"

@@ -1,6 +1,6 @@
 // The step-count report of the maintenance menu: lines, bytes, steps and comments of every analysed
 // component, modules and members by kind, then one line per module, written to the trace.
-#include "core/Mod_Main.h"
+#include "core/Mod_Main_Sta.h"
 #include "platform/forms/Timer_Menu.h"
 #include "platform/win32/Win_Dlg.h"
 #include "runtime/Vb_File.h"

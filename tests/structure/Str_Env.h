@@ -11,7 +11,6 @@
 #include "analysis/Mod_Ref.h"
 #include "analysis/Mod_SysInf_Upd.h"
 #include "codewin/Mod_Sub.h"
-#include "core/Mod_Main.h"
 #include "core/Mod_Main_Tol.h"
 #include "core/Mod_SysInf.h"
 #include "platform/forms/Form.h"

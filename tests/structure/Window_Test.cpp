@@ -1,7 +1,7 @@
 // The structure window as a person uses it: the refresh that only reselects unless something asks
 // for a rebuild, the pane sizes, the list-mode switch with its own column widths, row clicks that
 // move the code pane, Enter, the pop-up copies, and the maintenance menu.
-#include "core/Mod_Main.h"
+#include "core/Mod_Main_Sta.h"
 #include "core/Mod_Main_Ui.h"
 #include "core/Mod_Service.h"
 #include "hooks/Mod_Hook.h"

@@ -3,6 +3,7 @@
 // onto it again; in single-window mode a newly opened window takes the place of the one in front.
 #include <gtest/gtest.h>
 
+#include "core/Mod_Main_Sta.h"
 #include "platform/forms/Form.h"
 #include "tests/toolwin/Tol_Env.h"
 #include "toolwin/Mod_Form_Fcs.h"

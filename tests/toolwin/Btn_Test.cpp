@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "analysis/Mod_Ref.h"
+#include "core/Mod_Main_Sta.h"
 #include "platform/vbe/Vbe_Sim.h"
 #include "codetools/Frm_ExpSrc.h"
 #include "codewin/Frm_LinNo.h"

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "codewin/Mod_Sub.h"
+#include "core/Mod_Main_Sta.h"
 #include "core/Mod_Main_Ui.h"
 #include "platform/forms/Form.h"
 #include "platform/win32/Win_Input.h"

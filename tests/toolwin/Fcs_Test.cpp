@@ -3,6 +3,7 @@
 // long and modal work.
 #include <gtest/gtest.h>
 
+#include "core/Mod_Main_Sta.h"
 #include "hooks/Mod_Hook.h"
 #include "platform/vbe/Vbe_Sim.h"
 #include "analysis/Mod_Ref.h"

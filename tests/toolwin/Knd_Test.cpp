@@ -6,6 +6,7 @@
 
 #include <iostream>
 
+#include "core/Mod_Main_Sta.h"
 #include "platform/office/Word_Sim.h"
 #include "tests/toolwin/Tol_Env.h"
 #include "toolwin/Mod_FormS_Frm.h"

@@ -2,8 +2,10 @@
 // the focus timer and closes the windows, and the caption check that asks the project guard.
 #include <gtest/gtest.h>
 
+#include "core/Mod_Main_Err.h"
+#include "core/Mod_Main_Lnk.h"
+#include "core/Mod_Main_Sta.h"
 #include "platform/vbe/Vbe_Sim.h"
-#include "core/Mod_Main.h"
 #include "platform/vbe/Vbe_Sim.h"
 #include "hooks/Mod_Hook.h"
 #include "platform/win32/Win_Dlg.h"

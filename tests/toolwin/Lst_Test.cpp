@@ -1,6 +1,7 @@
 // List copy to the clipboard and the search-word histories.
 #include <gtest/gtest.h>
 
+#include "core/Mod_Main_Sta.h"
 #include "platform/win32/Win_Clip.h"
 #include "platform/win32/Win_Dlg.h"
 #include "platform/win32/Win_Proc.h"

@@ -1,7 +1,7 @@
 // The wheel-amount dialog.
 #include <gtest/gtest.h>
 
-#include "core/Mod_Main.h"
+#include "core/Mod_Main_Sta.h"
 #include "core/Mod_SysInf.h"
 #include "platform/forms/Controls.h"
 #include "platform/win32/Win_Sim.h"

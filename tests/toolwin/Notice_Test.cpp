@@ -1,7 +1,7 @@
 // The transient notice: its text and size, its fading and that it closes by itself.
 #include <gtest/gtest.h>
 
-#include "core/Mod_Main.h"
+#include "core/Mod_Main_Sta.h"
 #include "platform/win32/Win_Sim.h"
 #include "platform/win32/Win_Wnd.h"
 #include "runtime/Vb_Clock.h"

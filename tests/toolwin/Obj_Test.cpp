@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "codewin/Mod_Sub.h"
+#include "core/Mod_Main_Sta.h"
 #include "platform/vbe/Vbe.h"
 #include "platform/win32/Win_Clip.h"
 #include "tests/support/addin/Prj_Bld.h"

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "core/Mod_Main_Sta.h"
 #include "platform/forms/List_View.h"
 #include "platform/win32/Win_Input.h"
 #include "tests/toolwin/Tol_Env.h"

@@ -2,6 +2,7 @@
 // the windows and trades the per-project files, and closing every form hides the state-keeping ones.
 #include <gtest/gtest.h>
 
+#include "core/Mod_Main_Sta.h"
 #include "platform/vbe/Vbe_Sim.h"
 #include "analysis/Frm_GetIf.h"
 #include "platform/vbe/Vbe_Sim.h"

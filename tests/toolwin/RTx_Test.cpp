@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "core/Mod_Main_Sta.h"
 #include "platform/forms/Globals.h"
 #include "platform/win32/Win_Gdi.h"
 #include "tests/toolwin/Tw_Fixture.h"

@@ -2,6 +2,7 @@
 // resize, closing and the kind registry.
 #include <gtest/gtest.h>
 
+#include "core/Mod_Main_Sta.h"
 #include "platform/vbe/Vbe_Sim.h"
 #include "platform/win32/Win_Dlg.h"
 #include "platform/vbe/Vbe_Sim.h"

@@ -5,6 +5,7 @@
 
 #include "analysis/Mod_Ref.h"
 #include "codewin/Mod_Sub.h"
+#include "core/Mod_Main_Sta.h"
 #include "platform/forms/Tree_View.h"
 #include "platform/win32/Win_Gdi.h"
 #include "platform/win32/Win_Msg.h"

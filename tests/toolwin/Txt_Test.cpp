@@ -1,6 +1,7 @@
 // Whole-text colouring of a rich-text box.
 #include <gtest/gtest.h>
 
+#include "core/Mod_Main_Sta.h"
 #include "tests/toolwin/Tw_Fixture.h"
 #include "platform/win32/Win_Gdi.h"
 #include "toolwin/Mod_Form_KWd.h"

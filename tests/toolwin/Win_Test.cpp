@@ -1,7 +1,7 @@
 // Arranging the add-in's windows as a group.
 #include <gtest/gtest.h>
 
-#include "core/Mod_Main.h"
+#include "core/Mod_Main_Sta.h"
 #include "core/Mod_SysInf.h"
 #include "core/Mod_Main_Tol.h"
 #include "core/Mod_Main_Ui.h"

@@ -6,6 +6,7 @@
 
 #include "analysis/Mod_Ref.h"
 #include "core/Mod_Main_Srq.h"
+#include "core/Mod_Main_Sta.h"
 #include "core/Mod_Main_Tol.h"
 #include "core/Mod_Main_Val.h"
 #include "core/Mod_SysInf.h"

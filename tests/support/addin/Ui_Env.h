@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/Frm_MsgBox.h"
-#include "core/Mod_Main.h"
+#include "core/Mod_Main_Sta.h"
 #include "core/Mod_Main_Ui.h"
 #include "core/Mod_Service.h"
 #include "core/Mod_SysInf.h"
