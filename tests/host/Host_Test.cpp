@@ -1702,4 +1702,27 @@ TEST_F(Host, The_Variables_Window_Shows_The_Caret_Words_Details_Jumps_To_Its_Dec
         EXPECT_NE(type.find(row), std::string::npos) << row << "\n" << type;
 }
 
+// The project scope chosen again after a kind put the scope back on the procedure: the second click
+// chooses the project, and the search that follows runs over it (the unused argument of ログ).
+TEST_F(Host, A_Scope_Chosen_Again_After_The_Kind_Put_It_Back_Searches_The_Project) {
+    int status = -1;
+    const std::string out = Run(Copy_Sample(),
+        "goto Main 11 1\n"
+        "click \"Code Window/検索...(&1)\"\n"
+        "wait 500\n"
+        "press Frm_Search.FCx_Object 未使用変数定義文\n"
+        "press Frm_Search.FOp_Scope(2)\n"
+        "press Frm_Search.FCx_Object 未使用引数\n"
+        "tool Frm_Search\n"
+        "press Frm_Search.FOp_Scope(2)\n"
+        "tool Frm_Search\n"
+        "quit\n", &status);
+    EXPECT_EQ(status, 0) << out;
+    const std::string back = Value_Part(out, "tool Frm_Search"), again = Value_Part(out, "tool Frm_Search", 1);
+    EXPECT_NE(back.find("OptionButton FOp_Scope(0) (o)"), std::string::npos) << "the kind's default scope\n" << back;
+    EXPECT_NE(again.find("OptionButton FOp_Scope(2) (o)"), std::string::npos) << again;
+    EXPECT_EQ(again.find("［検索範囲］ プロシージャ"), std::string::npos) << again;
+    EXPECT_NE(again.find("{#0000A0 i u|レベル}"), std::string::npos) << "ログ出力's unused argument\n" << again;
+}
+
 }  // namespace
