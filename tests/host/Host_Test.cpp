@@ -1725,4 +1725,25 @@ TEST_F(Host, A_Scope_Chosen_Again_After_The_Kind_Put_It_Back_Searches_The_Projec
     EXPECT_NE(again.find("{#0000A0 i u|レベル}"), std::string::npos) << "ログ出力's unused argument\n" << again;
 }
 
+// The first registration after the workbook opens counts: both procedures are in the history.
+TEST_F(Host, The_First_Registration_After_The_Workbook_Opens_Is_Kept) {
+    int status = -1;
+    const std::string out = Run(Copy_Sample(),
+        "goto Main 19 5\n"
+        "wait 500\n"
+        "click \"Zun/Excel/変更履歴登録\"\n"
+        "goto ログ 8 5\n"
+        "wait 500\n"
+        "click \"Zun/Excel/変更履歴登録\"\n"
+        "click \"Zun/Excel/プロシージャ変更履歴...\"\n"
+        "tool Frm_Move\n"
+        "quit\n", &status);
+    EXPECT_EQ(status, 0) << out;
+    const std::string his = Value_Part(out, "tool Frm_Move");
+    const size_t last = his.find("ログ出力  |"), first = his.find("集計実行  |");
+    EXPECT_NE(last, std::string::npos) << his;
+    EXPECT_NE(first, std::string::npos) << "the first registration\n" << his;
+    EXPECT_LT(last, first) << "the newest first\n" << his;
+}
+
 }  // namespace
