@@ -1746,4 +1746,23 @@ TEST_F(Host, The_First_Registration_After_The_Workbook_Opens_Is_Kept) {
     EXPECT_LT(last, first) << "the newest first\n" << his;
 }
 
+// `clipboard` shows what a copy of the add-in put on the clipboard, line by line.
+TEST_F(Host, The_Clipboard_Command_Prints_What_The_Add_In_Copied) {
+    int status = -1;
+    const std::string out = Run(Copy_Sample(),
+        "clipboard\n"
+        "goto Cls_売上明細 5 3\n"
+        "wait 500\n"
+        "key Ctrl+Shift+P\n"
+        "clipboard\n"
+        "quit\n", &status);
+    EXPECT_EQ(status, 0) << out;
+    EXPECT_EQ(Value_Part(out, "clipboard"), "quillet> clipboard\nthe clipboard holds no text\n") << out;
+    const std::string copied = Value_Part(out, "clipboard", 1);
+    EXPECT_NE(copied.find("the clipboard holds text of 10 line(s):\n  | \n  | ' m件数を通知\n"
+                          "  | Public Property Get pm件数() As Long\n  |     pm件数 = m件数\n"),
+              std::string::npos) << copied;
+    EXPECT_EQ(copied.find("rich text"), std::string::npos) << copied;
+}
+
 }  // namespace
