@@ -86,10 +86,12 @@ bool Rea_Hdr_Txt(bool comments, std::wstring& header, std::wstring& block, long&
 
     const long last = cm->CountOfLines();
     for (long ln = body; ln >= 1 && ln <= last; ++ln) {
-        const std::wstring_view line = cm->Line(ln);
-        size_t b = line.find_first_not_of(L' ');
-        if (b != npos) header.append(line.substr(b));
-        if (header.empty() || header.back() != L'_') break;
+        std::wstring_view line = cm->Line(ln);
+        const size_t b = line.find_first_not_of(L' ');
+        line = b == npos ? std::wstring_view() : line.substr(b, line.find_last_not_of(L' ') - b + 1);
+        header.append(line);
+        // A line continues only with " _" at its end: a name may end with "_" too.
+        if (line.empty() || line.back() != L'_' || (line.size() > 1 && line[line.size() - 2] != L' ')) break;
         header.pop_back();
     }
     return true;
@@ -112,21 +114,44 @@ bool No_Hdr_Mem() {
     return Int::Fld_At(*rec, 2) == L"4"sv;  // name, module, kind, ...
 }
 
-// Calls f(parameter) for each parameter text of a header, blanks trimmed.
+// Calls f(parameter) for each parameter text of a header, blanks trimmed. The list is read as the
+// language reads it: it runs from the first "(" to the one that closes it, so a return type
+// "As Byte()" and a trailing comment stay outside; commas and parentheses inside a string literal or
+// inside parentheses of a default value do not cut it.
 template <class F>
 void For_Prm(std::wstring_view header, F&& f) {
-    const size_t open = header.find(L'('), close = header.rfind(L')');
-    if (open == npos || close == npos || close <= open + 1) return;
-    const std::wstring_view list = header.substr(open + 1, close - open - 1);
-    for (size_t from = 0;;) {
-        const size_t comma = list.find(L',', from);
-        std::wstring_view p = list.substr(from, comma == npos ? npos : comma - from);
+    size_t open = npos;
+    bool quoted = false;
+    for (size_t i = 0; i < header.size() && open == npos; ++i) {
+        const wchar_t c = header[i];
+        if (c == L'"') quoted = !quoted;
+        else if (quoted) continue;
+        else if (c == L'\'') return;  // a comment before any list
+        else if (c == L'(') open = i;
+    }
+    if (open == npos) return;
+    auto emit = [&](size_t from, size_t to) {
+        std::wstring_view p = header.substr(from, to - from);
         const size_t a = p.find_first_not_of(L' ');
         p = a == npos ? std::wstring_view() : p.substr(a, p.find_last_not_of(L' ') - a + 1);
         f(p);
-        if (comma == npos) return;
-        from = comma + 1;
+    };
+    size_t from = open + 1, depth = 0, i = from;
+    for (; i < header.size(); ++i) {
+        const wchar_t c = header[i];
+        if (c == L'"') quoted = !quoted;
+        else if (quoted) continue;
+        else if (c == L'\'') break;
+        else if (c == L'(') ++depth;
+        else if (c == L')' && depth > 0) --depth;
+        else if (c == L')') break;
+        else if (c == L',' && depth == 0) {
+            emit(from, i);
+            from = i + 1;
+        }
     }
+    if (from == open + 1 && header.substr(from, i - from).find_first_not_of(L' ') == npos) return;  // "()"
+    emit(from, i);
 }
 
 constexpr std::wstring_view Passing_Words[] = {L"ByVal ", L"ByRef ", L"Optional ", L"ParamArray "};

@@ -381,6 +381,7 @@ struct Def_State {
     std::wstring Nms;
     std::wstring EvtPx;
     bool EvtPx_Rd = false;
+    bool In_Blk = false;  // inside a Type or Enum block of the declarations section
 };
 Def_State g_def;
 void Rst_Def_Sta() { g_def = Def_State{}; }
@@ -566,6 +567,7 @@ void Get_Mem_Inf() try {
     MRf_MDsFix = false;
     MRf_MemDsc.clear();  // an API's description comes from this module's comments only
     g_def.EvtPx_Rd = false;
+    g_def.In_Blk = false;
     Rst_Counts();
     Gat_Stm(*cm, 1, decl, [](Stm_Knd kind, long lines) {
         Count(kind, lines);
@@ -645,6 +647,12 @@ void Chk_Dec_Inf() try {
         return;
     }
     MRf_MDsPnd.clear();
+    // A member of a Type or Enum block declares nothing of its own, whatever its name: "Type As
+    // TokenDefinition" is a member named Type.
+    if (g_def.In_Blk) {
+        if (s.starts_with(L"End Type") || s.starts_with(L"End Enum")) g_def.In_Blk = false;
+        return;
+    }
     size_t p = s.find(L' ');
     if (p == npos) return;
     MRf_MemScp = Scope_Of(std::wstring_view(s).substr(0, p));
@@ -661,6 +669,7 @@ void Chk_Dec_Inf() try {
         const bool with_events = word == L"WithEvents"sv;  // the statement changes below
         Chk_Def_Inf(1, L"");
         if (with_events) Add_Ctl(MRf_DefNam);
+        if (MRf_DefKnd == L"8" || MRf_DefKnd == L"N") g_def.In_Blk = true;
         return;
     }
     // Declare [PtrSafe] Sub|Function name ...

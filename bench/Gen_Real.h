@@ -26,8 +26,9 @@ class Real_Gen {
 public:
     explicit Real_Gen(unsigned seed = 1) : s_(seed) {}
 
-    // Modules of about `total` lines in all.
-    std::vector<Real_Mdl> Project(long total) {
+    // Modules of about `total` lines in all; with `big`, the second module is a standard module
+    // "Mod_Large" of about `big` lines.
+    std::vector<Real_Mdl> Project(long total, long big = 0) {
         // The names first, so that calls can reach modules written later.
         const long modules = std::max(8L, total / 340);
         for (long m = 0; m < modules; ++m) {
@@ -45,10 +46,11 @@ public:
             } else {
                 d.name = (R(3) == 0 ? L"Mod_売上" : L"Module") + std::to_wstring(m);
             }
+            if (m == 1 && big > 0) d.type = vbe::vbext_ct_StdModule, d.name = L"Mod_Large";
             mdls_.push_back(std::move(d));
         }
         for (Real_Mdl& d : mdls_)
-            for (int p = 0, n = d.name == L"Api" ? 0 : 4 + static_cast<int>(R(12)); p < n; ++p) {
+            for (int p = 0, n = d.name == L"Api" ? 0 : 4 + static_cast<int>(R(12)) + (&d == &mdls_[1] ? big / 40 : 0); p < n; ++p) {
                 std::wstring name = Prc_Name(p) + std::to_wstring(procs_.size());
                 procs_.push_back({d.name, name});
             }
@@ -56,7 +58,7 @@ public:
         size_t next_proc = 0;
         for (Real_Mdl& d : mdls_) {
             if (d.name == L"Api") Api(d);
-            else Module(d, each, next_proc);
+            else Module(d, &d == &mdls_[1] && big > 0 ? big : each, next_proc);
         }
         return std::move(mdls_);
     }

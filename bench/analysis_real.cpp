@@ -4,7 +4,10 @@
 // (the program runs itself with "--cold <folder>"): opening the project's workbook folder from disk
 // and its first analysis, with the CPU time of each, the analysis of the same process run again, the
 // process's peak resident size and the heap the store takes per byte of module files. "--write
-// <folder>" writes the project's workbook folder.
+// <folder> [lines [large module lines]]" writes the project's workbook folder.
+// Targets, per 100,000 lines (instructions, tools/instr; about 5 G make a second): the first analysis
+// <= 156 M (30 ms), opening <= 78 M beyond a small workbook; the re-analysis after a one-line edit
+// <= 5 M in any module up to 5,000 lines, whatever the project's size.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <spawn.h>
@@ -13,6 +16,7 @@
 #include <time.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "bench/Gen_Prj.h"
@@ -227,8 +231,13 @@ BENCHMARK(BM_First_Analysis_Real_Cold)->Unit(benchmark::kMillisecond)->UseManual
 int main(int argc, char** argv) {
     vb::Use_Large_Heap_Pages();  // as quillet does
     if (argc == 3 && std::strcmp(argv[1], "--cold") == 0) return Cold_Child(argv[2]);
-    // The project as a workbook folder, to open with quillet.
-    if (argc == 3 && std::strcmp(argv[1], "--write") == 0) return qb::Write_Real_Folder(argv[2], qb::Real_Gen().Project(Real_Lines)) > 0 ? 0 : 1;
+    // The project as a workbook folder, to open with quillet (tools/instr): "--write <folder> [lines
+    // [lines of a large module]]".
+    if (argc >= 3 && argc <= 5 && std::strcmp(argv[1], "--write") == 0) {
+        const long lines = argc > 3 ? std::atol(argv[3]) : Real_Lines, big = argc > 4 ? std::atol(argv[4]) : 0;
+        if (lines < 1000 || big < 0) return std::fprintf(stderr, "--write <folder> [lines >= 1000 [large module lines]]\n"), 2;
+        return qb::Write_Real_Folder(argv[2], qb::Real_Gen().Project(lines, big)) > 0 ? 0 : 1;
+    }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

@@ -4,6 +4,8 @@
 // 1,000 lines changed in 50 modules, into the difference records the view is drawn from, and the same
 // through the comparison window as its module list's " すべてのモジュール" does it: compared, sorted and
 // drawn into the code view.
+// Target, per 100,000 lines (about 290 modules): a snapshot <= 117 M instructions (23 ms) and <= 0.08 s
+// of system time: one listing of the folder and one sync for the batch.
 #include <benchmark/benchmark.h>
 
 #include <string>

@@ -4,6 +4,8 @@
 // part of the new module scanned); the module list of the project at 16 rows a page, and the
 // procedure sheet of a procedure with 30 arguments, 50 local declarations and 40 callees, each into a
 // new document.
+// Target, per 100,000 lines (about 290 modules): the module list <= 117 M instructions (23 ms),
+// growing with the document's length, not its square.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>

@@ -2,6 +2,8 @@
 // 1,000-line module: a whole-word search for a name used in 5 modules (to the records), a text search
 // that hits about 20,000 lines (its result view included) and the unused-variables search with its
 // usage pass; a replacement on the about 10,000 lines a whole word hits, and its undo.
+// Targets, per 100,000 lines: a word search of about 2,000 hit lines with its view <= 233 M instructions
+// (47 ms) and <= 16 MB above the process before it; a pattern search <= 195 M (39 ms).
 #include <benchmark/benchmark.h>
 
 #include "bench/Gen_Prj.h"

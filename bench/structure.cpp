@@ -1,5 +1,6 @@
 // The project structure window on the generated project of 300 modules and 100,000 lines: the list of
 // every procedure built and sorted, a refresh that only moves the selection, and the step-count report.
+// Target, per 100,000 lines: the list of every procedure <= 117 M instructions (23 ms).
 #include <benchmark/benchmark.h>
 
 #include "addin/Addin_Start.h"

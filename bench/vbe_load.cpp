@@ -1,5 +1,6 @@
 // Opening a workbook folder of 300 exported modules and 100,000 lines (CP932, CR LF), then reading
 // every module's procedure table as the analysis does on its first run.
+// Target, per 100,000 lines: opening <= 78 M instructions beyond a small workbook (16 ms).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>

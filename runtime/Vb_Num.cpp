@@ -521,6 +521,28 @@ std::wstring Format(double v, std::wstring_view fmt) {
 }
 
 std::wstring Format(long v, std::wstring_view fmt) {
+    // A picture of "#" only or "0" only (line numbers, counts, "000000") is integer printing: the
+    // digits, a "-" before them, zeros in front up to the picture's length for "0", nothing for 0
+    // with "#". Numbers of up to 15 digits (those the general reading prints exactly) take this way;
+    // every other picture is parsed.
+    constexpr long exact = 1000000000000000L;
+    if (!fmt.empty() && (fmt[0] == L'#' || fmt[0] == L'0') && v > -exact && v < exact &&
+        fmt.find_first_not_of(fmt[0]) == std::wstring_view::npos) {
+        if (v == 0 && fmt[0] == L'#') return {};
+        wchar_t buf[24];
+        wchar_t* end = buf + 24;
+        wchar_t* p = end;
+        unsigned long long u = v < 0 ? 0ULL - static_cast<unsigned long long>(v) : static_cast<unsigned long long>(v);
+        do *--p = static_cast<wchar_t>(L'0' + u % 10), u /= 10;
+        while (u != 0);
+        std::wstring out;
+        const size_t digits = static_cast<size_t>(end - p), width = fmt[0] == L'0' ? fmt.size() : 0;
+        out.reserve(std::max(digits, width) + 1);
+        if (v < 0) out += L'-';
+        if (width > digits) out.append(width - digits, L'0');
+        out.append(p, end);
+        return out;
+    }
     fmt = Named_Format(fmt);
     if (fmt.empty()) return CStr(v);
     return Format(static_cast<double>(v), fmt);

@@ -338,13 +338,14 @@ void Frm_Search::Load_Own() {
     }
     for (const wchar_t* name : {L"FLv_Hstry", L"FLv_DDLst"}) {
         auto& lv = Ctl<forms::ListView>(name);
-        lv.Font().Name = vb::Trim(A.FntNm2.Str());
+        lv.Font().Name = vb::Trim(A.FntNm0.Str());
         lv.Font().Charset = Mod_Main::MMn_UIChrSet;
-        lv.Font().Size = A.FntSz2;
+        lv.Font().Size = A.FntSz0;
         lv.Font().Bold = false;
         lv.ForeColor(static_cast<forms::Color>(A.SrcClr));
         lv.Visible(false);
     }
+    Controls(L"FLb_TxtLn").Font() = Controls(L"FLv_Hstry").Font();  // the lists' columns are measured in their font
     // The view list selects the row under the mouse when the setting asks for it.
     Ctl<forms::ListView>(L"FLv_Hstry").HoverSelection(A.AutVS == 1);
     lst_md_ = A.SrcRH;

@@ -17,12 +17,15 @@ using namespace Srch;
 
 namespace {
 
-const std::wstring Chk_Bef = L" ()[]!.:,'\"";         // fixed before-set of kinds 2, 6 and 20
+const std::wstring Chk_Bef = L" ()[]!.:,'\"";         // fixed before-set of kinds 2 and 6
 const std::wstring Chk_Aft = Chk_Bef + L"%&!#$@";      // and its after-set
 constexpr long Err_Wth = 9999;
 const wchar_t* const Msg_Wth = L"修飾の制限数(10)を超過しました。";
 
 bool Chk_In(const std::wstring& set, wchar_t c) { return set.find(c) != std::wstring::npos; }
+// Whether a character can be part of a name: a letter or digit (any character beyond ASCII counts as
+// one, as in Japanese names) or "_".
+bool Chk_Nam_Chr(wchar_t c) { return c == L'_' || c > 0x7F || std::iswalnum(static_cast<wint_t>(c)); }
 bool Chk_Beg(const std::wstring& s, const wchar_t* head) { return s.rfind(head, 0) == 0; }
 // The character at a 1-based position, a blank outside the text.
 wchar_t Chk_At(const std::wstring& s, long p) {
@@ -440,6 +443,84 @@ void Frm_Search::Chk_ValCs() try {
     Mod_Main::Err_Pass(L"Frm_Search -> Chk_ValCs");
 }
 
+namespace {
+
+// The word of `s` that starts at the 0-based position `at`, up to the next blank or "(".
+std::wstring_view Chk_Wrd_At(std::wstring_view s, size_t at) {
+    const size_t e = std::min(s.find_first_of(L" (", at), s.size());
+    return at < s.size() ? s.substr(at, e - at) : std::wstring_view();
+}
+
+bool Chk_Is_Any(std::wstring_view w, std::initializer_list<std::wstring_view> words) {
+    for (std::wstring_view x : words)
+        if (w == x) return true;
+    return false;
+}
+
+// How a statement of the usage pass declares names, read as the language reads it. `names` gets the
+// 1-based positions in `s` (a blank, the statement, a blank) of the names the statement declares:
+// those are no uses, while everything else in a declaration is (bounds "a(1 To N)", "String * N",
+// "Const B = A * 2", default values, Enum values, member types). `block` is the Type or Enum block
+// the statement lies in, opened and closed here.
+enum class Chk_Dcl { None, List, Block_Head, Member, Header, Api };
+Chk_Dcl Chk_Dcl_Nms(std::wstring_view s, bool& block, std::vector<long>& names) {
+    size_t at = s.find_first_not_of(L' ');
+    if (at == std::wstring_view::npos) return Chk_Dcl::None;
+    std::wstring_view w = Chk_Wrd_At(s, at);
+    if (block) {
+        if (w == L"End") {
+            block = false;
+            return Chk_Dcl::None;
+        }
+        if (w.empty() || w[0] == L'#') return Chk_Dcl::None;
+        names.push_back(static_cast<long>(at) + 1);  // a member: "name(bounds) As Type", "name = value"
+        return Chk_Dcl::Member;
+    }
+    bool scoped = false, list = false;
+    while (Chk_Is_Any(w, {L"Public", L"Private", L"Global", L"Friend", L"Dim", L"Static", L"Const"})) {
+        scoped = true;
+        list = list || w == L"Dim" || w == L"Static" || w == L"Const";
+        at = s.find_first_not_of(L' ', at + w.size());
+        if (at == std::wstring_view::npos) return Chk_Dcl::None;
+        w = Chk_Wrd_At(s, at);
+    }
+    if (!scoped && w != L"Type" && w != L"Enum") return Chk_Dcl::None;
+    if (w == L"Type" || w == L"Enum") {
+        const size_t n = s.find_first_not_of(L' ', at + w.size());
+        if (n == std::wstring_view::npos) return Chk_Dcl::None;
+        names.push_back(static_cast<long>(n) + 1);
+        block = true;
+        return Chk_Dcl::Block_Head;
+    }
+    if (!list && Chk_Is_Any(w, {L"Sub", L"Function", L"Property"})) return Chk_Dcl::Header;
+    if (!list && Chk_Is_Any(w, {L"Declare", L"Event"})) return Chk_Dcl::Api;
+    // A list of declarations: each item's first word (after "WithEvents") is the name it declares;
+    // commas inside parentheses and quotes do not part items.
+    bool item = true, quoted = false;
+    long depth = 0;
+    for (size_t i = at; i < s.size(); ++i) {
+        const wchar_t c = s[i];
+        if (item && c != L' ') {
+            const std::wstring_view iw = Chk_Wrd_At(s, i);
+            if (iw == L"WithEvents") {
+                i += iw.size();
+                continue;
+            }
+            names.push_back(static_cast<long>(i) + 1);
+            item = false;
+        }
+        if (c == L'"') quoted = !quoted;
+        else if (quoted) continue;
+        else if (c == L'(') ++depth;
+        else if (c == L')') --depth;
+        else if (c == L',' && depth == 0) item = true;
+        else if (c == L':' && depth == 0) break;  // the next statement of the line
+    }
+    return Chk_Dcl::List;
+}
+
+}  // namespace
+
 void Frm_Search::Chk_Refer() try {
     const long kind = Src_Slt_Inf.Current().KndCd;
     const std::wstring flat = Chk_Flat(Cur.LinTxt);
@@ -455,12 +536,14 @@ void Frm_Search::Chk_Refer() try {
     }
     const long b1 = vb::InStr(2, s, L" ");
     const std::wstring first = vb::Trim(vb::Mid(s, 2, b1 - 2));
-    if (first == L"End" || first == L"Else" || first == L"Exit" || first == L"On" || first == L"Const") return;
-    if ((first == L"Dim" || first == L"Static") && kind != 22) return;
-    if (kind == 22 && (s.find(L" Type ") != std::wstring::npos)) return;
+    std::vector<long> declared;  // the names the statement declares are no uses of them
+    const Chk_Dcl dcl = Chk_Dcl_Nms(s, run_.BlkFlg, declared);
+    if (first == L"End" || first == L"Else" || first == L"Exit" || first == L"On") return;
+    if (dcl == Chk_Dcl::Api && kind != 22) return;  // parameters of a Declare or Event: only its types are uses
     std::wstring r = s;
     for (wchar_t& c : r)
-        if (c == L'(' || c == L')' || c == L',' || ((kind == 22 || kind == 23) && c == L'.') || c == L'!' || c == L':')
+        if (c == L'(' || c == L')' || c == L',' || ((kind == 22 || kind == 23) && c == L'.') || c == L'!' || c == L':' ||
+            c == L';')  // ";" parts the items of Print as "," does
             c = L' ';
     // The tokens with their 1-based positions in s (views into r, which stays as it is).
     std::vector<std::pair<std::wstring_view, long>> toks;
@@ -482,11 +565,14 @@ void Frm_Search::Chk_Refer() try {
         long at = toks[n].second;
         // A file number ("Print #fn, ...", "Close #fn") reads the variable; a directive's own "#" opens
         // its statement and stays a mark.
-        if (n > 0 && tk.size() > 1 && tk[0] == L'#' && (std::iswalpha(tk[1]) || tk[1] == L'_' || tk[1] > 127)) {
+        // So does a name after a sign ("x = -MAX_X").
+        if (n > 0 && tk.size() > 1 && (tk[0] == L'#' || tk[0] == L'-' || tk[0] == L'+') &&
+            (std::iswalpha(tk[1]) || tk[1] == L'_' || tk[1] > 127)) {
             tk.remove_prefix(1);
             ++at;
         }
         if (tk.empty() || tk == L"\"" || vb::IsNumeric(tk)) continue;
+        if (std::find(declared.begin(), declared.end(), at) != declared.end()) continue;
         const wchar_t c0 = tk[0];
         if ((c0 >= 33 && c0 <= 47) || (c0 >= 58 && c0 <= 64) || (c0 >= 91 && c0 <= 96) || (c0 >= 123 && c0 <= 126))
             continue;
@@ -531,9 +617,9 @@ void Frm_Search::Chk_RfArg() try {
         const std::wstring& name = run_.ArgNms.Item(i);
         const long n = static_cast<long>(name.size());
         for (long p = vb::InStr(1, s, name); p != 0; p = vb::InStr(p + 1, s, name)) {
-            if (!Chk_In(Chk_Aft, Chk_At(s, p + n))) continue;
-            if (!Chk_In(Chk_Bef, Chk_At(s, p - 1)) && !(p > 2 && s.compare(static_cast<size_t>(p - 3), 2, L":=") == 0))
-                continue;
+            // The name stands alone where no name character touches it: "Print #1, n; m", "-n" and
+            // "x:=n" are uses as much as "(n)".
+            if (Chk_Nam_Chr(Chk_At(s, p + n)) || Chk_Nam_Chr(Chk_At(s, p - 1))) continue;
             if (kind == 20 && Chk_Let_Sta(s, p)) {
                 Cur.HitWrd += name + L"\t";
                 if (run_.ArgAsg.find(L"\t" + name + L"\t") == std::wstring::npos) run_.ArgAsg += name + L"\t";

@@ -206,7 +206,9 @@ void Frm_Search::Src_Modul(long mode) try {
     const std::wstring mdl = Cur.Mdl;
     run_.MdlKnd = Mod_Ref::MRf_MdlKnd;
     run_.Cm = Mod_Main::MMn_VBE->ActiveVBProject()->VBComponents()->Item(mdl)->CodeModule();
-    if ((mode == 1 || kind == 22) &&
+    // The usage pass reads the declarations part too where a declaration can use a definition:
+    // a constant in bounds, values and "String * N", a type or enumeration as a member's type.
+    if ((mode == 1 || kind == 7 || kind == 10 || kind == 19 || kind == 22 || kind == 23) &&
         (s.Scope != 0 || kind == 14 || (kind == 15 && mdl == s.ScpMdl) || s.ScpMem == L"%Declare")) {
         Cur.Mem = L"%Declare";
         Cur.MemLin = 1;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cwctype>
+#include <unordered_map>
 
 #include "runtime/Code_Page.h"
 
@@ -229,8 +230,7 @@ public:
                 ++i;
             } else {
                 Flush();
-                Put_Char(c);
-                ++i;
+                i = Put_Run(i);
             }
         }
         Flush();
@@ -240,9 +240,53 @@ public:
     }
 
 private:
+    // The plain characters from i up to the next brace, backslash or line end, taken at once where
+    // nothing waits to be skipped; returns the index after them.
+    size_t Put_Run(size_t i) {
+        if (st_.dest == Dest::Pict && skip_ == 0) return Put_Hex(i);
+        size_t j = i;
+        while (j < s_.size() && s_[j] != L'{' && s_[j] != L'}' && s_[j] != L'\\' && s_[j] != L'\r' && s_[j] != L'\n') ++j;
+        if (skip_ > 0 || (st_.dest != Dest::Text && st_.dest != Dest::Pict)) {
+            for (; i < j; ++i) Put_Char(s_[i]);
+            return j;
+        }
+        if (st_.dest == Dest::Text) {
+            doc_.Text.append(s_.substr(i, j - i));
+            doc_.Fmt.insert(doc_.Fmt.end(), j - i, st_.fmt);
+        } else {
+            for (; i < j; ++i)
+                if (s_[i] < 128) pict_hex_ += static_cast<char>(s_[i]);
+        }
+        return j;
+    }
+
+    // A picture's digits from i: up to the group's end when no control word or group comes first
+    // (line ends skipped), found by searches over the whole stretch rather than character by
+    // character; returns the index after them.
+    size_t Put_Hex(size_t i) {
+        size_t j = s_.find(L'}', i);
+        if (j == std::wstring_view::npos) j = s_.size();
+        const std::wstring_view part = s_.substr(i, j - i);
+        const size_t stop = std::min(part.find(L'\\'), part.find(L'{'));
+        if (stop != std::wstring_view::npos) j = i + stop;
+        const size_t at = pict_hex_.size();
+        pict_hex_.resize(at + (j - i));
+        char* out = pict_hex_.data() + at;
+        for (size_t k = i; k < j; ++k) {
+            const wchar_t c = s_[k];
+            *out = static_cast<char>(c);
+            out += c < 128 && c != L'\r' && c != L'\n';
+        }
+        pict_hex_.resize(static_cast<size_t>(out - pict_hex_.data()));
+        return j;
+    }
+
     void End_Group() {
         if (st_.pict_owner) {
-            Bitmap bmp = Decode_Wmf_Hex(pict_hex_);
+            // A picture met again (a list's icons) is decoded once.
+            auto known = pictures_.find(pict_hex_);
+            if (known == pictures_.end()) known = pictures_.emplace(pict_hex_, Decode_Wmf_Hex(pict_hex_)).first;
+            Bitmap bmp = known->second;
             pict_hex_.clear();
             if (stack_.empty()) return;
             st_ = stack_.back();
@@ -451,6 +495,7 @@ private:
     long font_index_ = -1;
     std::wstring font_name_;
     std::string pict_hex_;
+    std::unordered_map<std::string, Bitmap> pictures_;  // decoded pictures by their hex digits
     size_t hi_at_ = 0;  // text length just after a high surrogate read from \u, 0 when none waits
 };
 

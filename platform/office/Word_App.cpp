@@ -67,7 +67,7 @@ bool Locked(std::wstring_view path) {
 void Wrt_Wrd_Doc(Doc_Core& d, std::wstring_view full) {
     if (Locked(full)) vb::Raise(Err_File_In_Use, L"The file is in use by another application or user.");
     Doc_Content c;
-    c.Body.Chars = d.Body.Chars;
+    c.Body.Assign(d.Body.Chars);
     c.Body.Last_Sect = d.Body.Last_Sect;
     c.Styles = d.Styles;
     c.Doc_Page = d.Doc_Page;
@@ -386,7 +386,7 @@ Document Documents::Open(std::wstring_view FileName) {
         x.Name = name;
         x.Path = vb::Fso::GetParentFolderName(FileName);
     });
-    d->Body.Chars = std::move(c.Body.Chars);
+    d->Body.Assign(std::move(c.Body.Chars));
     d->Body.Last_Sect = std::move(c.Body.Last_Sect);
     if (!c.Styles.empty()) d->Styles = std::move(c.Styles);
     d->Doc_Page = c.Doc_Page;

@@ -1104,7 +1104,7 @@ Doc_Content Read_Docx(std::string_view bytes) {
         auto m = std::make_shared<Mark>();
         rd.out.push_back(Pos{Chr_Par, std::make_shared<const Char_Props>(), m});
     }
-    c.Body.Chars = std::move(rd.out);
+    c.Body.Assign(std::move(rd.out));
 
     if (auto s = z.parts.find(styles_part); s != z.parts.end()) {
         pugi::xml_document d = Parse(s->second);

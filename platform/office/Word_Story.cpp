@@ -98,6 +98,15 @@ void Story::Track(const std::shared_ptr<Anchor>& a) { anchors_.push_back(a); }
 void Story::Insert(long at, std::vector<Pos> items) {
     long n = static_cast<long>(items.size());
     if (n == 0) return;
+    if (sects_ok_) {
+        // The breaks after `at` move on; those among the items join in their place.
+        auto first = std::lower_bound(sects_.begin(), sects_.end(), at);
+        for (auto it = first; it != sects_.end(); ++it) *it += n;
+        std::vector<long> added;
+        for (long k = 0; k < n; ++k)
+            if (items[static_cast<size_t>(k)].Ch == Chr_Sect) added.push_back(at + k);
+        sects_.insert(first, added.begin(), added.end());
+    }
     Chars.insert(Chars.begin() + at, std::make_move_iterator(items.begin()), std::make_move_iterator(items.end()));
     Each_Anchor([&](Anchor& a) {
         bool start_moves = a.Start > at || (a.Start == at && a.End > a.Start);
@@ -109,6 +118,13 @@ void Story::Insert(long at, std::vector<Pos> items) {
 void Story::Erase(long from, long to) {
     long n = to - from;
     if (n <= 0) return;
+    if (sects_ok_) {
+        // The breaks inside [from, to) go, those after it move back.
+        auto first = std::lower_bound(sects_.begin(), sects_.end(), from);
+        auto last = std::lower_bound(first, sects_.end(), to);
+        for (auto it = last; it != sects_.end(); ++it) *it -= n;
+        sects_.erase(first, last);
+    }
     Chars.erase(Chars.begin() + from, Chars.begin() + to);
     auto move = [&](long& p) { p = p >= to ? p - n : (p > from ? from : p); };
     Each_Anchor([&](Anchor& a) {
@@ -135,29 +151,44 @@ std::shared_ptr<const Char_Props> Story::Run_At(long p) const {
     return Chars[static_cast<size_t>(p)].Run;
 }
 
-int Story::Section_Of(long p) const {
-    p = std::clamp(p, 0L, Size());
-    return static_cast<int>(std::count_if(Chars.begin(), Chars.begin() + p, [](const Pos& c) { return c.Ch == Chr_Sect; }));
+void Story::Assign(std::vector<Pos> chars) {
+    Chars = std::move(chars);
+    sects_ok_ = false;
 }
 
-int Story::Section_Count() const { return Section_Of(Size()) + 1; }
+const std::vector<long>& Story::Sects() const {
+    if (!sects_ok_) {
+        sects_.clear();
+        for (long i = 0; i < Size(); ++i)
+            if (Chars[static_cast<size_t>(i)].Ch == Chr_Sect) sects_.push_back(i);
+        sects_ok_ = true;
+    }
+    return sects_;
+}
+
+int Story::Section_Of(long p) const {
+    p = std::clamp(p, 0L, Size());
+    const auto& s = Sects();
+    return static_cast<int>(std::lower_bound(s.begin(), s.end(), p) - s.begin());  // the breaks before p
+}
+
+int Story::Section_Count() const { return static_cast<int>(Sects().size()) + 1; }
 
 const Section_Props& Story::Section(int index) const {
-    int k = 0;
-    for (const Pos& c : Chars)
-        if (c.Ch == Chr_Sect && k++ == index) return c.Mk->Sect;
+    const auto& s = Sects();
+    if (index >= 0 && static_cast<size_t>(index) < s.size()) return Chars[static_cast<size_t>(s[static_cast<size_t>(index)])].Mk->Sect;
     return Last_Sect;
 }
 
 void Story::Set_Section(int index, const Section_Props& s) {
-    int k = 0;
-    for (Pos& c : Chars)
-        if (c.Ch == Chr_Sect && k++ == index) {
-            auto m = std::make_shared<Mark>(*c.Mk);
-            m->Sect = s;
-            c.Mk = m;
-            return;
-        }
+    const auto& at = Sects();
+    if (index >= 0 && static_cast<size_t>(index) < at.size()) {
+        Pos& c = Chars[static_cast<size_t>(at[static_cast<size_t>(index)])];
+        auto m = std::make_shared<Mark>(*c.Mk);
+        m->Sect = s;
+        c.Mk = m;
+        return;
+    }
     Last_Sect = s;
 }
 

@@ -157,7 +157,9 @@ struct Fragment {
 class Story {
 public:
     Story();  // one empty paragraph
-    std::vector<Pos> Chars;     // always ends with the final paragraph mark
+    // Always ends with the final paragraph mark. Changed only through Insert, Erase and Assign, which
+    // keep the section starts (a position's character is never changed in place).
+    std::vector<Pos> Chars;
     Section_Props Last_Sect;    // the last section's properties (it has no break of its own)
 
     long Size() const { return static_cast<long>(Chars.size()); }
@@ -165,6 +167,7 @@ public:
     std::wstring Text(long start, long end) const;
     void Insert(long at, std::vector<Pos> items);
     void Erase(long from, long to);
+    void Assign(std::vector<Pos> chars);  // the whole content at once
     void Track(const std::shared_ptr<Anchor>& a);
 
     long Para_Start(long p) const;  // first position of the paragraph holding p
@@ -187,6 +190,11 @@ public:
 
 private:
     std::vector<std::weak_ptr<Anchor>> anchors_;
+    // The positions of the section breaks in order, moved along by Insert and Erase (found again after
+    // Assign): looking a position's section up is a binary search, not a count over the document.
+    mutable std::vector<long> sects_;
+    mutable bool sects_ok_ = false;
+    const std::vector<long>& Sects() const;
     template <class F>
     void Each_Anchor(F&& f);
     Row_Span Row_Of(long row_mark) const;

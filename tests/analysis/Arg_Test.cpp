@@ -76,6 +76,46 @@ End Sub)");
     EXPECT_EQ(out, (V{L"a Long", L"b String", L"c Variant", L"ByValue Object", L"d ", L"e String", L"f Long"}));
 }
 
+TEST_F(Arg_Test, Parameter_List_Is_Read_As_The_Language_Reads_It) {
+    // Each header is a member "P" of its own module: the names and types of its parameters.
+    struct Case {
+        const wchar_t* Why;
+        const wchar_t* Code;
+        V Args;
+    } cases[] = {
+        {L"array return type, no parameters", L"Public Function P() As Byte()\nEnd Function", {}},
+        {L"array return type after parameters", L"Function P(ByVal s As String) As Byte()\nEnd Function",
+         {L"s String"}},
+        {L"comma and quote in a default value",
+         L"Function P(ByVal Text As String, Optional ByVal Delimiter As String = \",\") As Variant\nEnd Function",
+         {L"Text String", L"Delimiter String"}},
+        {L"doubled quote and parenthesis in a default value",
+         L"Sub P(Optional a As String = \"x\"\",(\", Optional b As Long = (1 + 2) * 3, c As Long)\nEnd Sub",
+         {L"a String", L"b Long", L"c Long"}},
+        {L"ParamArray last", L"Sub P(ByVal n As Long, ParamArray rest() As Variant)\nEnd Sub",
+         {L"n Long", L"rest Variant"}},
+        {L"line continuations and a trailing comment",
+         L"Function P(a As Long, _\n    Optional b As String = \"(\", _\n    c) As Long() ' see (x, y)\nEnd Function",
+         {L"a Long", L"b String", L"c "}},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        const std::wstring module = L"Hdr" + std::to_wstring(++n);
+        p.Module(module, c.Code);
+    }
+    Get_Pgm_Inf(false);
+    n = 0;
+    for (const Case& c : cases) {
+        MRf_MdlNam = L"Hdr" + std::to_wstring(++n);
+        MRf_MemNam = L"P";
+        std::vector<std::wstring> out;
+        const long count = Get_Arg_NmT(out);
+        out.resize(static_cast<size_t>(std::max(count, 0L)));
+        EXPECT_EQ(out, c.Args) << c.Why;
+        EXPECT_EQ(Args(MRf_MdlNam, L"P").size(), c.Args.size()) << c.Why;  // the records of the search agree
+    }
+}
+
 TEST_F(Arg_Test, Parameter_Names_Come_From_The_Member_Record_Not_From_Fields_Left_Over) {
     // The kind left in the member fields by an earlier look-up must not decide whether a member has
     // a header: the record's own kind does.

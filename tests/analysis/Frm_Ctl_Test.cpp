@@ -13,20 +13,10 @@ namespace {
 namespace fs = std::filesystem;
 using namespace Mod_Ref;
 
-std::string Shared_Forms() {
-    if (const char* s = std::getenv("QUILLET_SHARED"); s && *s) return std::string(s) + "/fixtures/forms";
-    const char* src = std::getenv("QUILLET_SRC");
-    for (const char* up : {"/../shared", "/../../shared"}) {
-        std::string p = std::string(src ? src : ".") + up + "/fixtures/forms";
-        if (fs::is_directory(p)) return p;
-    }
-    return {};
-}
-
 class Frm_Ctl_Test : public qa::Anl_Fixture {};
 
 TEST_F(Frm_Ctl_Test, Event_Procedures_Of_Controls_Read_From_The_Frx_Are_Recorded_As_Events) {
-    const std::string shared = Shared_Forms();
+    const std::string shared = qt::Shared_Forms();
     if (shared.empty()) GTEST_SKIP() << "no ../shared/fixtures/forms beside this checkout: the real forms are not read here";
     const std::string book = Drive() + "/Demo";
     fs::create_directories(book);

@@ -131,6 +131,30 @@ TEST_F(Rich_Text, A_Built_Document_Reads_Back_To_Its_Characters_Attributes_And_P
     }
 }
 
+// A list's icons come again row after row: each place reads its own picture, two pictures that
+// differ in one pixel stay apart, and a picture's digits broken over lines read as one.
+TEST_F(Rich_Text, Pictures_Met_Again_Read_As_Each_Place_Holds) {
+    Rich_Doc d = Plain_Doc(L"", Char_Fmt{});
+    const Bitmap icon = Icon();
+    Bitmap other = Icon();
+    other.Set(7, 9, 0x123456);
+    const Bitmap* order[] = {&other, &icon, &other, &other, &icon};
+    std::wstring text;
+    for (size_t i = 0; i < std::size(order); ++i) text += std::wstring(1, Picture_Char) + L" row\r\n";
+    d.Replace(0, 0, text, Char_Fmt{});
+    for (size_t i = 0; i < std::size(order); ++i) d.Pictures[static_cast<long>(i * 7)] = *order[i];
+    const std::wstring rtf = Write_Rtf(d);
+    ASSERT_NE(rtf.find(L"{\\pict"), std::wstring::npos);
+    const Rich_Doc back = Read_Rtf(rtf);
+    EXPECT_EQ(back.Text, d.Text);
+    EXPECT_EQ(back.Pictures, d.Pictures);
+    // A control word inside the digits ends a stretch of them; the digits after it still count.
+    std::wstring split = rtf;
+    const size_t digits = split.find(L"\r\n", split.find(L"{\\pict")) + 2;
+    split.insert(digits + 10, L"\\bliptag0 ");
+    EXPECT_EQ(Read_Rtf(split).Pictures, d.Pictures);
+}
+
 class Frm_Rich : public Form {
 public:
     static constexpr const wchar_t* Form_Name = L"Frm_Rich";

@@ -371,10 +371,10 @@ TEST_F(Host, Search_Prints_The_Hit_Records_And_The_Result_View_Of_Each_Kind) {
     EXPECT_EQ(runs[1].find("| Sheet1 |"), std::string::npos) << "module scope: " << runs[1];
     EXPECT_NE(runs[2].find("| 0000900 |     Call ログ出力(\"終了\") |"), std::string::npos) << runs[2];
     EXPECT_EQ(runs[2].find("Main |"), std::string::npos) << "a call without a literal argument: " << runs[2];
-    EXPECT_NE(runs[3].find("| ログ出力 | 0000600 | Public Sub ログ出力(ByVal 内容 As String, Optional ByVal レベル As "
-                           "LogLevel = llInfo) | 2 | レベル |  R"),
-              std::string::npos)
-        << runs[3];
+    // ログ出力 prints レベル between semicolons ("...; レベル; vbTab; 内容"): every argument of the
+    // sample is used.
+    EXPECT_NE(runs[3].find("●検索条件に該当する文はありません。"), std::string::npos) << runs[3];
+    EXPECT_NE(runs[3].find("［検索対象］ 未使用引数"), std::string::npos) << runs[3];
     EXPECT_NE(runs[4].find("●検索条件に該当する文はありません。"), std::string::npos) << runs[4];
     EXPECT_NE(runs[4].find("［検索対象］ 未使用変数定義文"), std::string::npos) << runs[4];
 }

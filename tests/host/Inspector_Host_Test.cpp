@@ -14,17 +14,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The shared real forms beside this checkout, "" when there are none.
-std::string Real_Forms() {
-    if (const char* s = std::getenv("QUILLET_SHARED"); s && *s) return std::string(s) + "/fixtures/forms";
-    const char* src = std::getenv("QUILLET_SRC");
-    for (const char* up : {"/../shared", "/../../shared"}) {
-        std::string p = std::string(src ? src : ".") + up + "/fixtures/forms";
-        if (fs::is_directory(p)) return p;
-    }
-    return {};
-}
-
 class Inspector_Host : public qt::Test_Env {
 protected:
     // quillet on the folder with the script: its output (stdout and stderr) and exit status.
@@ -44,7 +33,7 @@ protected:
 };
 
 TEST_F(Inspector_Host, The_Window_Follows_The_Designer_And_Corrects_The_Tab_Order) {
-    const std::string forms = Real_Forms();
+    const std::string forms = qt::Shared_Forms();
     if (forms.empty()) GTEST_SKIP() << "no ../shared/fixtures/forms beside this checkout";
     const std::string book = Drive() + "/Sample";
     fs::copy(Src_Path("examples/Sample"), book, fs::copy_options::recursive);

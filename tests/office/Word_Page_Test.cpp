@@ -17,6 +17,49 @@ using qt::Err_Of;
 
 class Word_Page : public qt::Word_Env {};
 
+// The story's section lookups follow every insertion and removal: after each step a position's
+// section, the count and each section's page setup are what a count over the characters gives.
+TEST_F(Word_Page, Section_Lookups_Follow_Insertions_And_Removals) {
+    Story s;
+    auto run = std::make_shared<const Char_Props>();
+    auto item = [&](wchar_t c, int tag) {
+        auto m = std::make_shared<Mark>();
+        m->Sect.Page[0] = tag;
+        return Pos{c, run, m};
+    };
+    auto check = [&](const char* step) {
+        int k = 0;
+        for (long p = 0; p <= s.Size(); ++p) {
+            ASSERT_EQ(s.Section_Of(p), k) << step << ", position " << p;
+            if (p < s.Size() && s.Chars[static_cast<size_t>(p)].Ch == Chr_Sect) {
+                EXPECT_EQ(s.Section(k).Page[0], s.Chars[static_cast<size_t>(p)].Mk->Sect.Page[0]) << step;
+                ++k;
+            }
+        }
+        EXPECT_EQ(s.Section_Count(), k + 1) << step;
+    };
+    check("empty");
+    s.Insert(0, {item(L'a', 0), item(Chr_Sect, 1), item(L'b', 0), item(Chr_Sect, 2), item(L'c', 0)});
+    check("two breaks");
+    s.Insert(2, {item(Chr_Sect, 3), item(L'd', 0)});  // a break between the first two
+    check("a break inserted between");
+    s.Insert(0, {item(L'e', 0), item(L'f', 0)});  // plain text before them all
+    check("text in front");
+    s.Erase(3, 6);  // the first break and the one after it go
+    check("two breaks removed");
+    s.Erase(0, 1);
+    check("text removed in front");
+    Section_Props p = s.Section(0);
+    p.Page[0] = 9;
+    s.Set_Section(0, p);
+    EXPECT_EQ(s.Section(0).Page[0], 9);
+    s.Insert(s.Size() - 1, {item(Chr_Sect, 4)});
+    check("a break at the end");
+    s.Assign(std::vector<Pos>{item(Chr_Sect, 5), item(Chr_Par, 0)});
+    check("assigned");
+    EXPECT_EQ(s.Section(0).Page[0], 5);
+}
+
 TEST_F(Word_Page, A_Next_Page_Break_At_The_Caret_Starts_A_Section_With_The_Same_Page_Setup) {
     doc_.Range().Text(L"abc");
     PageSetup ps = doc_.Range().PageSetup();

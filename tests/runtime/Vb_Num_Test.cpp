@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "runtime/Code_Page.h"
 #include "runtime/Vb_Clock.h"
 #include "runtime/Vb_Err.h"
 #include "tests/support/Test_Env.h"
@@ -141,6 +142,22 @@ TEST_F(Vb_Num, Format_Of_Numbers_Follows_The_Picture) {
     EXPECT_EQ(Format(42L, L"00000"), L"00042");
     EXPECT_EQ(Format(7, L"00"), L"07");
     EXPECT_EQ(Format(12345L, L""), L"12345");
+}
+
+// Whole numbers with a picture of "#" or "0" only are printed as integers; the result is the one the
+// picture's general reading gives for the same value as a double, for every sign, size and width.
+TEST_F(Vb_Num, Format_Of_Whole_Numbers_With_Digit_Pictures_Matches_The_General_Reading) {
+    const long numbers[] = {0, 1, -1, 7, -7, 42, 99999, 100000, -100000, 999999, 1000000, -1234567,
+                            2147483647L, -2147483647L - 1, 123456789012345L, -999999999999999L, 1000000000000000L};
+    const wchar_t* pictures[] = {L"#", L"##", L"######", L"0", L"00", L"000000", L"0000000000",
+                                 L"#,##0", L"0.00", L"#0", L"0#", L"000-0000", L"##;(##)"};
+    for (const wchar_t* pic : pictures)
+        for (long n : numbers)
+            EXPECT_EQ(vb::Format(n, pic), vb::Format(static_cast<double>(n), pic)) << "Format(" << n << ", " << vb::To_Utf8(pic) << ")";
+    EXPECT_EQ(vb::Format(12L, L"######"), L"12");
+    EXPECT_EQ(vb::Format(0L, L"######"), L"");
+    EXPECT_EQ(vb::Format(-12L, L"0000"), L"-0012");
+    EXPECT_EQ(vb::Format(1234567L, L"000"), L"1234567");
 }
 
 TEST_F(Vb_Num, Format_Of_Dates_And_Texts_Follows_The_Picture) {

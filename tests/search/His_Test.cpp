@@ -347,4 +347,20 @@ TEST_F(His, Typing_Over_A_Shown_Result_Moves_To_Another_Slot_And_Enter_Searches_
     EXPECT_GT(Src_Slt_Inf.Current().HitCnt, 0) << "the person's own Enter searches";
 }
 
+TEST_F(His, Both_Lists_Show_The_List_Font_And_Their_Columns_Are_Measured_In_It) {
+    auto& A = Mod_SysInf::SysInfA;
+    A.FntNm0 = std::wstring(L"ListFace");
+    A.FntSz0 = 11;
+    A.FntNm2 = std::wstring(L"CodeFace");
+    A.FntSz2 = 14;
+    forms::Unload(W());
+    Mod_Form::Dsp_Sel_Frm(3);
+    for (const wchar_t* name : {L"FLv_Hstry", L"FLv_DDLst", L"FLb_TxtLn"}) {
+        const auto& f = W().Controls(name).Font();
+        EXPECT_EQ(f.Name, L"ListFace") << vb::To_Utf8(name);
+        EXPECT_EQ(f.Size, 11) << vb::To_Utf8(name);
+        EXPECT_FALSE(f.Bold) << vb::To_Utf8(name);
+    }
+}
+
 }  // namespace

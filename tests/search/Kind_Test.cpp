@@ -6,7 +6,7 @@ namespace {
 
 struct Kind_Case {
     const char* name;
-    std::vector<std::pair<std::wstring, std::wstring>> modules;  // name, code (standard modules)
+    std::vector<std::pair<std::wstring, std::wstring>> modules;  // name, code (a form where the name starts "Frm_")
     long line;                                                   // caret line in the first module
     long kind, option, scope;
     std::wstring text;
@@ -106,6 +106,60 @@ Sub S()
     Close #fn
 End Sub)";
 
+// Every place a declaration uses a name: only U, the variable s and the local a are used nowhere.
+const std::wstring Dcl_Use = LR"(Private Const MAX_PATH = 260
+Private Const N1 = 3, N2 = 4, L = 8, E1 = 5, D1 = 6, U = 7, SL = 9
+Private Const A = 1
+Private Const B = A * 2
+Private Type SHFILEINFO
+    hIcon As Long
+    szDisplayName(0 To MAX_PATH) As Byte
+End Type
+Public Enum EV
+    ev1 = E1
+End Enum
+Private s As String * SL
+Sub S1(Optional ByVal d As Long = D1)
+    Dim a(1 To N1) As Long
+    ReDim v(N2)
+    Debug.Print B; d; -L
+End Sub)";
+
+// Types and Enums used by members, by declarations and by locals; members named like keywords.
+const std::wstring Blk_Use = LR"(Private Type TokenDefinition
+    Name As String
+End Type
+Private Type token
+    Type As TokenDefinition
+    Enum As Long
+End Type
+Private Enum Unused_E
+    a1
+End Enum
+Public Enum Used_E
+    b1
+End Enum
+Private Used_V As Used_E
+Sub S()
+    Dim t As token
+    Debug.Print Used_V
+End Sub)";
+
+const std::wstring Frm = LR"(Sub Go()
+    Frm_A.Show
+    Frm_A.Hide
+    Load Frm_A
+    Unload Frm_A
+    Dim f As Object
+    Set f = New Frm_A
+    Debug.Print "Frm_A.Show"
+    Other.Show
+End Sub)";
+
+const std::wstring Frm_A = LR"(Private Sub UserForm_Click()
+    Unload Me
+End Sub)";
+
 const std::wstring Arg = LR"(Sub P(ByVal a As Long, b As Long, c As Long, d As Long)
     b = a
     Q x:=c
@@ -117,6 +171,21 @@ End Function
 Sub R()
     SetTimer(0, 0, 10, AddressOf CB)
 End Sub)";
+
+// Parameter lists and uses as real code writes them: only "rest" is unused.
+const std::wstring Arg_Lst = LR"vb(Public Function GetBytes() As Byte()
+End Function
+Function Join2(ByVal Text As String, Optional ByVal Delimiter As String = ",") As String
+    Join2 = Text & Delimiter
+End Function
+Sub Many(ByVal n As Long, _
+         Optional ByVal s As String = "(a, b)", ParamArray rest() As Variant)
+    Debug.Print n; s
+End Sub
+Function Neg(ByVal v As Long, ByVal w As Long) As Long
+    Neg = -v
+    Print #1, w; vbTab
+End Function)vb";
 
 const std::wstring Api = LR"(Private Declare PtrSafe Function GetTickCount Lib "kernel32" () As Long
 Private Declare PtrSafe Sub Sleep Lib "kernel32" (ByVal ms As Long)
@@ -193,6 +262,8 @@ const Kind_Case Kind_Cases[] = {
     {"Global_Variable_Uses", {{L"M", Use}}, 5, 14, 0, 2, L"", {}, {L"M:5{G}", L"M:6{G}"}},
     {"Module_Variable_Uses", {{L"M", Use}}, 5, 15, 0, 1, L"", {}, {L"M:5{G,m}", L"M:6{G}"}},
     {"Local_Variable_Uses", {{L"M", Use}}, 5, 16, 0, 0, L"", {}, {L"M:5{l}"}},
+    {"Form_Control_Statements", {{L"M", Frm}, {L"Frm_A", Frm_A}}, 2, 6, 0, 2, L"", {},
+     {L"M:2{Frm_A}", L"M:3{Frm_A}", L"M:4{Frm_A}", L"M:5{Frm_A}", L"M:7{Frm_A}", L"Frm_A:2{Me}"}},
     {"Variable_Definitions_In_Procedure_Scope", {{L"M", Def}}, 6, 3, 0, 0, L"", {}, {L"M:6{d}"}},
     {"Variable_Definitions_In_Module_Scope", {{L"M", Def}}, 6, 3, 0, 1, L"", {}, {L"M:1{b}", L"M:2{c}"}},
     {"Multiple_Variable_Definitions", {{L"M", Def}}, 6, 11, 0, 1, L"", {}, {L"M:1{b}"}},
@@ -202,8 +273,13 @@ const Kind_Case Kind_Cases[] = {
     {"Enum_Block", {{L"M", Blk}}, 7, 17, 0, 1, L"", {}, {L"M:4{EN}", L"M:5", L"M:6"}},
     {"Unused_Variables", {{L"M", Unu}}, 6, 7, 0, 2, L"", {}, {L"M:6{j}"}},
     {"Unused_Constants", {{L"M", Unu}}, 6, 10, 0, 2, L"", {}, {L"M:4{C2}"}},
+    {"Unused_Constants_Used_In_Declarations", {{L"M", Dcl_Use}}, 14, 10, 0, 2, L"", {}, {L"M:2{U}"}},
+    {"Unused_Variables_Used_Only_In_Declarations", {{L"M", Dcl_Use}}, 14, 7, 0, 2, L"", {}, {L"M:14{a}", L"M:12{s}"}},
+    {"Unused_Types_Members_Named_Like_Keywords", {{L"M", Blk_Use}}, 16, 22, 0, 2, L"", {}, {}},
+    {"Unused_Enums_Used_In_Declarations", {{L"M", Blk_Use}}, 16, 23, 0, 2, L"", {}, {L"M:8{Unused_E}"}},
     {"Assigned_Only_Set_And_For_Are_Reads_Let_Assigns", {{L"M", Unu}}, 6, 19, 0, 2, L"", {}, {L"M:1{u1}", L"M:2{u2}"}},
     {"Unused_Arguments", {{L"M", Arg}}, 2, 21, 0, 2, L"", {}, {L"M:1{d}", L"M:5{x}"}},
+    {"Unused_Arguments_Read_As_The_Language_Reads_Them", {{L"M", Arg_Lst}}, 2, 21, 0, 2, L"", {}, {L"M:6{rest}", L"M:7{rest}"}},  // one row per line of the header
     {"ByRef_Arguments_Assigned", {{L"M", Arg}}, 2, 20, 0, 2, L"", {}, {L"M:1{b}", L"M:2{b}"}},
     {"Apis", {{L"M", Api}}, 4, 24, 0, 1, L"", {}, {L"M:1{GetTickCount}", L"M:2{Sleep}"}},
     {"Procedure_References_To_An_Api_From_Its_Declare_Line", {{L"M", Api_Ref}}, 1, 18, 0, 1, L"", {}, {L"M:1", L"M:4"}},
@@ -216,7 +292,7 @@ class Kind : public qs::Src_Fixture, public ::testing::WithParamInterface<Kind_C
 
 TEST_P(Kind, Reports_The_Expected_Hit_Lines) {
     const Kind_Case& c = GetParam();
-    for (const auto& [name, code] : c.modules) p.Module(name, code);
+    for (const auto& [name, code] : c.modules) name.starts_with(L"Frm_") ? p.Form(name, code) : p.Module(name, code);
     Run(c.modules.front().first, c.line, c.kind, c.option, c.scope, c.text, c.opt);
     EXPECT_EQ(Hits(), c.hits) << View();
 }

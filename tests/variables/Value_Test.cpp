@@ -275,4 +275,41 @@ TEST_F(Value, An_Analysis_In_The_Same_Second_As_The_Last_Build_Makes_The_Rows_An
         EXPECT_NE(it.Tag, L"stale") << "an edit in the second of the last build must not leave the list stale";
 }
 
+// Members of a Type or Enum may carry names that open declarations elsewhere: they stay members.
+class Value_Kwd_Member : public qt::Val_Fixture {
+protected:
+    void SetUp() override {
+        qt::Tol_Fixture::SetUp();
+        p.Module(L"Mod_T", LR"(Option Explicit
+Private Type TokenDefinition
+    Name As String
+    Pattern As String
+End Type
+Private Type token
+    Type As TokenDefinition
+    Property As String
+    Enum As Long
+    Const As Long
+    Dim As Long
+    Static As Long
+End Type
+Private Enum Part
+    Private = 1
+    Public
+End Enum
+Public Sub Run()
+    Dim t As token
+End Sub)");
+        Start(p);
+    }
+};
+
+TEST_F(Value_Kwd_Member, Type_And_Enum_Members_Named_Like_Keywords_Declare_Nothing) {
+    Frm_Value& f = Open(L"Mod_T", 19);
+    V names;
+    for (const forms::ListItem& it : f.FLv_Value->ListItems())
+        names.push_back(vb::Trim(it.Text) + L"|" + it.ListSubItems().Item(1).Text);
+    EXPECT_EQ(names, (V{L"t|UserType", L"TokenDefinition|Type", L"token|Type", L"Part|Enum"}));
+}
+
 }  // namespace

@@ -45,14 +45,4 @@ inline void Reverse_Tab_Orders(std::vector<vbe::Frx_Control>& list) {
         for (size_t i = 0; i < kids.size(); ++i) kids[i]->tab_index = static_cast<long>(kids.size() - 1 - i);
 }
 
-inline std::string Shared_Forms() {
-    if (const char* s = std::getenv("QUILLET_SHARED"); s && *s) return std::string(s) + "/fixtures/forms";
-    for (const char* up : {"../shared", "../../shared"}) {
-        const char* src = std::getenv("QUILLET_SRC");
-        std::string p = std::string(src ? src : ".") + "/" + up + "/fixtures/forms";
-        if (std::filesystem::is_directory(p)) return p;
-    }
-    return {};
-}
-
 }  // namespace qt
