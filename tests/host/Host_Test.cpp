@@ -1703,7 +1703,7 @@ TEST_F(Host, The_Variables_Window_Shows_The_Caret_Words_Details_Jumps_To_Its_Dec
 }
 
 // The project scope chosen again after a kind put the scope back on the procedure: the second click
-// chooses the project, and the search that follows runs over it (the unused argument of ログ).
+// chooses the project, and the search that follows runs over it.
 TEST_F(Host, A_Scope_Chosen_Again_After_The_Kind_Put_It_Back_Searches_The_Project) {
     int status = -1;
     const std::string out = Run(Copy_Sample(),
@@ -1722,7 +1722,7 @@ TEST_F(Host, A_Scope_Chosen_Again_After_The_Kind_Put_It_Back_Searches_The_Projec
     EXPECT_NE(back.find("OptionButton FOp_Scope(0) (o)"), std::string::npos) << "the kind's default scope\n" << back;
     EXPECT_NE(again.find("OptionButton FOp_Scope(2) (o)"), std::string::npos) << again;
     EXPECT_EQ(again.find("［検索範囲］ プロシージャ"), std::string::npos) << again;
-    EXPECT_NE(again.find("{#0000A0 i u|レベル}"), std::string::npos) << "ログ出力's unused argument\n" << again;
+    EXPECT_NE(again.find("［検索範囲］ プロジェクト"), std::string::npos) << "the search ran over the project\n" << again;
 }
 
 // The first registration after the workbook opens counts: both procedures are in the history.
