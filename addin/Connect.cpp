@@ -70,6 +70,7 @@ void Set_Ver_Stp() {
 Connect::Connect() = default;
 Connect::~Connect() = default;
 
+// place: AddinInstance_OnConnection, the event this interface method is
 void Connect::OnConnection(const std::shared_ptr<vbe::VBE>& Application, vbe::ext_ConnectMode ConnectMode,
                            const std::shared_ptr<vbe::AddIn>& AddInInst) try {
     using namespace Mod_Main;
@@ -149,6 +150,7 @@ void Connect::OnConnection(const std::shared_ptr<vbe::VBE>& Application, vbe::ex
     Mod_Main::Err_End(L"Connect -> AddinInstance_OnConnection");
 }
 
+// place: AddinInstance_OnBeginShutdown, the event this interface method is
 void Connect::OnBeginShutdown() try {
     if (!Mod_Sub::Chk_Des_Mod()) return;  // in break or run mode nothing is closed
     Mod_Sub::Cls_All_Win();
@@ -157,6 +159,7 @@ void Connect::OnBeginShutdown() try {
     Mod_Main::Err_End(L"Connect -> AddinInstance_OnBeginShutdown");
 }
 
+// place: AddinInstance_OnDisconnection, the event this interface method is
 void Connect::OnDisconnection(vbe::ext_DisconnectMode) try {
     using namespace Mod_Main;
     // From here on nothing may start a timer again, not even a failure report.

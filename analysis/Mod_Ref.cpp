@@ -368,8 +368,6 @@ long Fld_Num(std::wstring_view field) {
     return neg ? -v : v;
 }
 
-std::wstring Now_Stm() { return vb::Format_Date(vb::Now(), L"YYMMDDHHMMSS"); }
-
 void Add_Chg_Mdl(const std::wstring& module) { Mod_Service::Add_Col_Itm(MRf_ChgMdl, module, module); }
 
 std::wstring Cfg_DelCH() { return Mod_SysInf::SysInfA.DelCH.Str(); }
@@ -385,5 +383,7 @@ long Cfg_AnlTim() { return Mod_SysInf::SysInfA.AnlTim; }
 void Cfg_Set_AnlTim(long rate) { Mod_SysInf::SysInfA.AnlTim = static_cast<Mod_SysInf::Long>(rate); }
 
 }  // namespace Int
+
+std::wstring Now_Stm() { return vb::Format_Date(vb::Now(), L"YYMMDDHHMMSS"); }
 
 }  // namespace Mod_Ref

@@ -98,6 +98,7 @@ extern long &MRf_EnmVal, &MRf_EnmCnt;
 // ---- Analysis state read by several subsystems -----------------------------------------------
 extern bool& MRf_BsyFlg;                         // a run is under way
 extern bool& MRf_CanFlg;                         // the current run was cancelled
+extern long &MRf_MemMinLen, &MRf_MemMaxLen;      // shortest and longest member name of the reference index
 extern bool& MRf_FulChk;                         // full re-analysis requested for the next run
 extern vb::Collection<std::wstring>& MRf_ChgMdl; // re-analysis queue: key = item = module name
 extern vb::Collection<std::wstring>& MRf_MdlNms; // analysable modules of the project, item "*"
@@ -216,6 +217,7 @@ private:
 };
 extern Ref_Tbl& MRf_RefTbl;          // key = module, item = its reference text
 extern const std::wstring& MRf_RefTxt;  // all reference texts joined
+extern vb::Dictionary<std::wstring>& MRf_RIfDic;  // "module.procedure" -> key & two mark characters
 extern bool& MRf_RefChg;                          // the last pass changed a module's reference text
 extern vb::Collection<std::wstring>& MRf_AdrNms;  // names after " AddressOf "
 struct Ref_Fld {                                  // the reference cursor
@@ -236,6 +238,9 @@ bool Set_Ref_Fld(std::wstring_view text, Ref_Fld& cursor);
 // 16-hex-digit digest of that text. Two analyses with the same digest hold the same records.
 std::wstring Dmp_Sto_Txt();
 std::wstring Get_Sto_Dig();
+
+// Now as "YYMMDDHHMMSS", the stamp of the records.
+std::wstring Now_Stm();
 
 // Puts every variable of this module back to its load-time values.
 void Rst_Mod_Sta();

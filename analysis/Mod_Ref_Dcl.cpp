@@ -10,6 +10,7 @@
 #include "analysis/Mod_Ref_Int.h"
 #include "codewin/Mod_Sub.h"
 #include "core/Mod_Main.h"
+#include "runtime/Save_Restore.h"
 #include "runtime/Vb_Num.h"
 #include "runtime/Vb_State.h"
 #include "runtime/Vb_Str.h"
@@ -278,16 +279,8 @@ void Chk_Def_Inf(long mode, const std::wstring& module) try {
 
 void Get_Def_Lst(const std::wstring& statement, const std::wstring& module, bool local,
                  std::vector<std::wstring>& defs, bool& multiple) try {
-    struct Restore {
-        vb::Collection<std::wstring> kept;
-        ~Restore() {
-            std::swap(MRf_CurDef, kept);
-            Dcl_Loc = -1;
-        }
-    } r;
-    std::swap(MRf_CurDef, r.kept);
-    MRf_CurDef.Clear();
-    Dcl_Loc = local ? 1 : 0;
+    const vb::Save_Restore cur(MRf_CurDef, vb::Collection<std::wstring>{});
+    const vb::Save_Restore loc(Dcl_Loc, local ? 1 : 0);
     MRf_StmTxt = statement;
     MRf_MltDef = false;
     Chk_Def_Inf(2, module);
@@ -527,6 +520,7 @@ InV_Ent& New_InV_Ent() {
     return MRf_InVTbl.back();
 }
 
+// place: Set_CsI_Tbl, whose body it is
 // Set_CsI_Tbl on views: the texts are copied only into an entry.
 bool Set_CsI(std::wstring_view name, std::wstring_view module, std::wstring_view holderKind, std::wstring_view className,
              long tableMode) try {
@@ -626,6 +620,7 @@ bool Set_CsI_Tbl(const std::wstring& name, const std::wstring& module, const std
     return Set_CsI(name, module, holderKind, className, tableMode);
 }
 
+// place: Chk_CsI_Tbl, whose look-up it is
 const InV_Ent* Chk_CsI_Ent(std::wstring_view name, std::wstring_view module) try {
     // The last entry of the name that the module sees: not Private, or Private to the module.
     const Nam_Pos* at = InV_Pos(name);

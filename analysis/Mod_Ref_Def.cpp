@@ -699,6 +699,7 @@ namespace {
 
 // A statement of the body holding ": ": each of its statements is written on its own line. A label
 // in front of them keeps its colon, so that it is read as a label.
+// place: Chk_Mem_Inf, whose step it is
 void Chk_Mem_Prt(size_t label) try {
     std::wstring& s = MRf_StmTxt;
     Rev_Cst_Val(s);
@@ -718,6 +719,7 @@ void Chk_Mem_Prt(size_t label) try {
 }
 
 // The header statement of the member: scope, kind, event procedures.
+// place: Chk_Mem_Inf, whose step it is
 void Chk_Mem_Hdr() try {
     const std::wstring& s = MRf_StmTxt;
     size_t p = s.find(L' ');

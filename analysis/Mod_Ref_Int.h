@@ -102,8 +102,6 @@ const InV_Ent* Chk_CsI_Ent(std::wstring_view name, std::wstring_view module);
 
 // ---- Reference pass ---------------------------------------------------------------------------
 extern vb::Dictionary<std::wstring>& MRf_MemIdx;  // member index of the reference pass
-extern long &MRf_MemMinLen, &MRf_MemMaxLen;       // shortest and longest member name of the index
-extern vb::Dictionary<std::wstring>& MRf_RIfDic;  // "module.procedure" -> key & two mark characters
 
 void Get_Ref_Man();
 void Get_Ref_Lop();
@@ -207,8 +205,7 @@ inline std::wstring_view Fld_At(std::wstring_view rec, size_t n) {
 // A record field converted as a number.
 long Fld_Num(std::wstring_view field);
 
-// Now as "YYMMDDHHMMSS".
-std::wstring Now_Stm();
+using Mod_Ref::Now_Stm;
 
 // Queues a module for re-analysis (an existing entry stays).
 void Add_Chg_Mdl(const std::wstring& module);

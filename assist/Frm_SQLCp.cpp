@@ -18,6 +18,7 @@
 #include "platform/win32/Win_Clip.h"
 #include "platform/win32/Win_Msg.h"
 #include "platform/win32/Win_Wnd.h"
+#include "runtime/Save_Restore.h"
 #include "runtime/Vb_Err.h"
 #include "runtime/Vb_Str.h"
 #include "toolwin/Frm_SetHs.h"
@@ -163,11 +164,7 @@ void Frm_SQLCp::Form_Activate() try {
 
 void Frm_SQLCp::Form_Resize() try {
     if (rsz_) return;
-    rsz_ = true;
-    struct Clr {
-        bool& g;
-        ~Clr() { g = false; }
-    } clr{rsz_};
+    const vb::Save_Restore busy(rsz_, true);
     if (WindowState() == forms::vbMinimized) return;
     FPc_CmdLB->Move(0, 0, Width(), FLb_Copy->Height() + 120);
     const float bar = FPc_CmdLB->Top() + FPc_CmdLB->Height();

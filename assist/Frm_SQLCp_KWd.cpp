@@ -6,7 +6,7 @@
 #include "runtime/Text_Cmp.h"
 #include "runtime/Vb_Err.h"
 #include "runtime/Vb_Str.h"
-#include "toolwin/Mod_Form_KWd_Int.h"
+#include "toolwin/Mod_Form_KWd.h"
 
 void Frm_SQLCp::Set_KWd_SQL(forms::RichTextBox& box) try {
     using Mod_Form::KWd::Fil;

@@ -12,7 +12,7 @@
 #include "runtime/Text_Cmp.h"
 #include "runtime/Vb_Err.h"
 #include "runtime/Vb_Str.h"
-#include "toolwin/Mod_Form_KWd_Int.h"
+#include "toolwin/Mod_Form_KWd.h"
 
 namespace {
 

@@ -165,6 +165,7 @@ void Frm_Snippet::Set_Snp_Vew() try {
     Mod_Main::Err_Pass(L"Frm_Snippet -> Set_Snp_Vew");
 }
 
+// place: FTv_List_NodeClick, the event handler it is
 void Frm_Snippet::FTv_List_NodeClk(forms::Node& Node) try {
     if (!Loaded()) return;
     FTv_List_NodeClick(&Node);

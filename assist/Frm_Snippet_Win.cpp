@@ -335,6 +335,7 @@ void Frm_Snippet::FRt_Code_KeyUp(int& KeyCode, int Shift) try {
     Mod_Main::Err_End(L"Frm_Snippet -> FRt_Code_KeyUp");
 }
 
+// place: FLb_CmdLb_Click, the event handler it is
 void Frm_Snippet::FLb_CmdLb_Clk(int Index) try {
     FLb_CmdLb_Click(Index);
 } catch (...) {
@@ -363,6 +364,7 @@ void Frm_Snippet::FLb_CmdLb_Click(int Index) try {
     Mod_Main::Err_Pass(L"Frm_Snippet -> FLb_CmdLb_Click");
 }
 
+// place: FLb_Title_Click, the event handler it is
 void Frm_Snippet::FLb_Title_Clk(int Index) try {
     FLb_Title_Click(Index);
 } catch (...) {

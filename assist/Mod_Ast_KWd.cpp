@@ -6,7 +6,7 @@
 #include "platform/forms/Rich_Text_Box.h"
 #include "runtime/Vb_Err.h"
 #include "runtime/Vb_Str.h"
-#include "toolwin/Mod_Form_KWd_Int.h"
+#include "toolwin/Mod_Form_KWd.h"
 #include "toolwin/Mod_Form_RTx.h"
 
 namespace Assist {

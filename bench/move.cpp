@@ -34,9 +34,8 @@ Frm_Move& Open_Move(Project& prj) {
 
 // The filter text put in the box as the window's own code puts it (its change handler waits).
 void Put_Filter(Frm_Move& f, const std::wstring& text) {
-    Mod_Main::MMn_EvtFlg = true;
+    const Mod_Main::Evt_Grd evt;
     f.Flt.Box().Text(text);
-    Mod_Main::MMn_EvtFlg = false;
 }
 
 // Arg 0: a narrow word (the procedures of module 12); 1: a broad one (those of the modules 1, 10 to

@@ -30,10 +30,11 @@ Frm_Value& Open_Value(const qb::Project& prj) {
     pane->Set_Char_Selection({30, 5, 30, 5});
     Mod_Form::Set_Dva_Frm(Frm_Value::Form_Name, false);
     auto& f = static_cast<Frm_Value&>(forms::Instance(Frm_Value::Form_Name));
-    Mod_Main::MMn_EvtFlg = true;
-    f.Ctl<forms::OptionButton>(L"FOp_DspOb", 0).Value(true);
-    f.Ctl<forms::OptionButton>(L"FOp_Scope", 2).Value(true);
-    Mod_Main::MMn_EvtFlg = false;
+    {
+        const Mod_Main::Evt_Grd evt;
+        f.Ctl<forms::OptionButton>(L"FOp_DspOb", 0).Value(true);
+        f.Ctl<forms::OptionButton>(L"FOp_Scope", 2).Value(true);
+    }
     return f;
 }
 

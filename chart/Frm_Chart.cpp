@@ -11,6 +11,7 @@
 #include "platform/forms/Globals.h"
 #include "platform/win32/Win_Msg.h"
 #include "platform/win32/Win_Wnd.h"
+#include "runtime/Save_Restore.h"
 #include "runtime/Vb_Err.h"
 #include "runtime/Vb_State.h"
 #include "runtime/Vb_Str.h"
@@ -242,11 +243,7 @@ void Frm_Chart::Lay_Pan() {
 
 void Frm_Chart::FPc_Base_Resize() try {
     if (rsz_own_ || !FOb_Split) return;
-    rsz_own_ = true;
-    struct Grd {
-        bool& on;
-        ~Grd() { on = false; }
-    } grd{rsz_own_};
+    const vb::Save_Restore busy(rsz_own_, true);
     auto& base = Controls(Mod_FormS::Frm::FPc_Base);
     FOb_Split->Resize(0);
     Lay_Pan();

@@ -16,6 +16,7 @@
 #include "platform/vbe/Vb_Project.h"
 #include "platform/vbe/Vbe.h"
 #include "platform/win32/Win_Msg.h"
+#include "runtime/Save_Restore.h"
 #include "runtime/Vb_Err.h"
 #include "runtime/Vb_Num.h"
 #include "runtime/Vb_Str.h"
@@ -318,10 +319,7 @@ void Frm_Chart::FTv_Chart_MouseUp(int Button, int, float X, float Y) try {
     for (float x = 0; !n && x <= 20000; x += step) n = FTv_Chart->HitTest(x, Y);
     if (n) {
         if (Button == forms::vbLeftButton) {
-            MMn_TreFlg = true;
-            struct Grd {
-                ~Grd() { MMn_TreFlg = false; }
-            } grd;
+            const vb::Save_Restore tre(MMn_TreFlg, true);
             Nod_Clk(*n);
         } else if (Button == forms::vbRightButton) {
             FTv_Chart->SelectedItem(n);
@@ -372,10 +370,7 @@ void Frm_Chart::Nod_Clk(forms::Node& node) {
 void Frm_Chart::Clk_Sel_Nod() {
     forms::Node* sel = FTv_Chart->SelectedItem();
     if (!sel) return;
-    MMn_TreFlg = true;
-    struct Grd {
-        ~Grd() { MMn_TreFlg = false; }
-    } grd;
+    const vb::Save_Restore tre(MMn_TreFlg, true);
     Nod_Clk(*sel);
 }
 

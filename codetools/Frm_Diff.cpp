@@ -5,12 +5,10 @@
 #include <set>
 
 #include "analysis/Mod_Ref.h"
-#include "analysis/Mod_Ref_Int.h"
 #include "analysis/Mod_Ref_Kind.h"
 #include "codetools/Frm_Diff_Lin.h"
 #include "codetools/Frm_Diff_Snp.h"
 #include "codewin/Mod_Sub.h"
-#include "codewin/Mod_Sub_Int.h"
 #include "platform/vbe/Vb_Project.h"
 #include "core/Mod_ApiDf.h"
 #include "core/Mod_Entry.h"
@@ -51,12 +49,6 @@ const wchar_t* const Prompt = L" このリストから表示するモジュー�
 const wchar_t* const All = L" すべてのモジュール";
 const wchar_t* const Cur = L"←カレントモジュール";
 
-struct Evt_Skp {
-    bool old = Mod_Main::MMn_EvtFlg;
-    Evt_Skp() { Mod_Main::MMn_EvtFlg = true; }
-    ~Evt_Skp() { Mod_Main::MMn_EvtFlg = old; }
-};
-
 // The wait cursor while the window works; the pointer as it was afterwards, however the work ends.
 struct Wait {
     int old = forms::Screen::MousePointer();
@@ -66,7 +58,7 @@ struct Wait {
     Wait& operator=(const Wait&) = delete;
 };
 
-std::wstring Stm() { return Mod_Ref::Int::Now_Stm(); }
+std::wstring Stm() { return Mod_Ref::Now_Stm(); }
 
 bool Txt_Less(const std::wstring& a, const std::wstring& b) { return vb::StrComp(a, b, vb::vbTextCompare) < 0; }
 
@@ -335,7 +327,7 @@ void Frm_Diff::Set_Dif_Mdl() try {
     FLs_Diff.clear();
     Dif_Res_Col.clear();
     {
-        Fdf::Evt_Skp skp;
+        const Mod_Main::Evt_Grd evt;
         FCx_MdlNm->Clear();
         FCx_MdlNm->ListIndex(-1);
     }
@@ -360,7 +352,7 @@ void Frm_Diff::Set_Dif_Mdl() try {
     if (!lst.Names.empty()) {
         Mod_Sub::Get_ACp_Inf();
         const std::wstring cur = Mod_Ref::MRf_MdlNam;
-        Fdf::Evt_Skp skp;
+        const Mod_Main::Evt_Grd evt;
         FCx_MdlNm->AddItem(Fdf::Prompt);
         FCx_MdlNm->ItemData(0, -2);
         if (lst.Names.size() >= 2) {
@@ -388,7 +380,7 @@ void Frm_Diff::FCx_MdlNm_Click() try {
     const long sel = FCx_MdlNm->ListIndex();
     if (sel < 0) return;
     if (sel > 0 && FCx_MdlNm->ItemData(0) == -2) {
-        Fdf::Evt_Skp skp;
+        const Mod_Main::Evt_Grd evt;
         FCx_MdlNm->RemoveItem(0);
         FCx_MdlNm->ListIndex(sel - 1);
     }
@@ -427,7 +419,7 @@ void Frm_Diff::Dsp_Dif_Cod() try {
     }
     Dif_Res_Col.clear();
     Mod_Form::Set_Sts_Bar(*this, L"コード差分を取得しています", 0xFFFF00);
-    auto prj = Mod_Sub::Int::Act_Prj();
+    auto prj = Mod_Sub::Act_Prj();
     for (long i = 1; i <= prj->VBComponents()->Count(); ++i) {
         const std::wstring name = prj->VBComponents()->Item(i)->Name();
         if (!Mod_Sub::Chk_Mdl_Typ(name)) continue;
@@ -688,7 +680,7 @@ void Frm_Diff::FRt_Code_Click() try {
     const auto f = Fdf::Fields(FLs_Diff[row]);
     if (f.size() < 15 || f[1] == L"L") return;
     const std::wstring key = f[2] + L"." + f[3];
-    const bool tmr = Mod_Form::Set_Timer(false);
+    const Mod_Main::Fcs_Tmr_Grd tmr;
     if (f[1] == L"P" || (f[1] == L"R" && f[8] != L"DEL")) {
         if (f[3] == Frm_Diff_Lin::Dcl_Prc) {
             Mod_Ref::MRf_MdlNam = f[2];
@@ -709,7 +701,6 @@ void Frm_Diff::FRt_Code_Click() try {
     FRt_Code->SelStart(start);
     FRt_Code->SelLength(f[1] == L"R" ? 1 : 0);
     FRt_Code->Visible(true);
-    if (tmr) Mod_Form::Set_Timer(true);
 } catch (...) {
     Mod_Main::Err_End(L"Frm_Diff -> FRt_Code_Click");
 }
@@ -741,7 +732,7 @@ void Frm_Diff::Dsp_PUp_Mnu() try {
 
 // Index 0 copies the view to the clipboard, 1 also pastes it into the word processor.
 void Frm_Diff::FMn_Clip_Click(int Index) try {
-    const bool tmr = Mod_Form::Set_Timer(false);
+    const Mod_Main::Fcs_Tmr_Grd tmr;
     const long failed = vb::On_Error_Resume([&] {
         win32::Clipboard::Clear();
         if (SysInfA.CCpSc != 0)
@@ -756,7 +747,6 @@ void Frm_Diff::FMn_Clip_Click(int Index) try {
         Mod_ApiDf::Exc_Cpy_App(L"Word");
     else if (SysInfA.CClMs == 1)
         Mod_Service::Srv_Dsp_Msg(L"コピーしました。    ", 4, 0, 0, nullptr);
-    if (tmr) Mod_Form::Set_Timer(true);
 } catch (...) {
     Mod_Main::Err_End(L"Frm_Diff -> FMn_Clip_Click");
 }

@@ -1,7 +1,6 @@
 #include "codetools/Frm_Diff_Snp.h"
 
 #include "codewin/Mod_Sub.h"
-#include "codewin/Mod_Sub_Int.h"
 #include "core/Mod_Main.h"
 #include "core/Mod_Service.h"
 #include "platform/vbe/Vb_Project.h"
@@ -11,7 +10,7 @@ namespace Frm_Diff_Snp {
 
 namespace {
 
-std::shared_ptr<vbe::VBComponents> Snp_Cmps() { return Mod_Sub::Int::Act_Prj()->VBComponents(); }
+std::shared_ptr<vbe::VBComponents> Snp_Cmps() { return Mod_Sub::Act_Prj()->VBComponents(); }
 
 }  // namespace
 
@@ -22,6 +21,7 @@ std::wstring Snp_Pth(const std::wstring& folder, const std::wstring& component) 
     Mod_Main::Err_Pass(L"Frm_Diff -> Snp_Pth");
 }
 
+// place: Sav_Dif_Cod, whose step it is
 void Sav_Snp(const std::wstring& folder, const std::function<void(long, long)>& step) try {
     for (long i = 1; i <= Snp_Cmps()->Count(); ++i) {
         const std::wstring name = Snp_Cmps()->Item(i)->Name();
@@ -33,6 +33,7 @@ void Sav_Snp(const std::wstring& folder, const std::function<void(long, long)>& 
     Mod_Main::Err_Pass(L"Frm_Diff -> Sav_Dif_Cod");
 }
 
+// place: Get_Dif_Cod, whose step it is
 bool Get_Snp_Pair(const std::wstring& folder, const std::wstring& component, std::wstring& old_txt,
                   std::wstring& new_txt) try {
     old_txt.clear();
@@ -46,6 +47,7 @@ bool Get_Snp_Pair(const std::wstring& folder, const std::wstring& component, std
     Mod_Main::Err_Pass(L"Frm_Diff -> Get_Dif_Cod");
 }
 
+// place: Set_Dif_Mdl, whose step it is
 Snp_Lst Get_Snp_Lst(const std::wstring& folder, const std::function<void(long, long)>& step) try {
     Snp_Lst out;
     for (long i = 1; i <= Snp_Cmps()->Count(); ++i) {

@@ -7,7 +7,6 @@
 #include "codetools/Frm_Trace_Txt.h"
 #include "codewin/Dlg_Sts.h"
 #include "codewin/Mod_Sub.h"
-#include "codewin/Mod_Sub_Int.h"
 #include "core/Mod_ApiDf.h"
 #include "core/Mod_Main.h"
 #include "core/Mod_Main_Ui.h"
@@ -208,7 +207,7 @@ void Frm_Trace::Set_Trace(long mode) try {
     FPc_Status->ZOrder(0);
 
     long total = 0;
-    if (const auto prj = Mod_Sub::Int::Act_Prj()) total = prj->VBComponents()->Count();
+    if (const auto prj = Mod_Sub::Act_Prj()) total = prj->VBComponents()->Count();
     o.Prg = [&](long i) { Dlg_Sts::Set_Prg(*FPc_Status, *FPc_Prog, *FLb_Prog, i, total); };
     Frm_Trace_Run::Set_Trace(o);
     FPc_Status->Visible(false);

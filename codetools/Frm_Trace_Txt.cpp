@@ -5,7 +5,6 @@
 
 #include "analysis/Mod_Ref.h"
 #include "codewin/Mod_Sub.h"
-#include "codewin/Mod_Sub_Int.h"
 #include "core/Mod_Main.h"
 #include "platform/vbe/Vbe.h"
 
@@ -160,7 +159,7 @@ long Tra_Mdl(const Tra_Opt& o, const std::wstring& stm, long i) {
     const std::wstring mdl = MRf_MdlNam;
     if (mdl == L"Mod_Trace") return 0;
     if (o.Rng != 2 && vb::LCase(mdl) != vb::LCase(o.Crt_Mdl)) return 0;
-    const auto cmp = Mod_Sub::Int::Fnd_Cmp(mdl);
+    const auto cmp = Mod_Sub::Fnd_Cmp(mdl);
     if (!cmp) return 0;
     const auto cm = cmp->CodeModule();
     std::vector<std::wstring> recs;

@@ -10,6 +10,7 @@
 #include <vector>
 
 namespace vbe {
+class VBProject;
 class VBComponent;
 class CodeModule;
 class CommandBarControl;
@@ -96,6 +97,10 @@ bool Chk_Des_Mod();  // design mode; shows or hides the add-in's toolbar to matc
 bool Chk_Edt_Mod();  // design mode with a code window in front
 bool Chk_Run_Fnc();  // Chk_Edt_Mod, telling the user when code cannot be edited now
 long Chk_CSA_Key();  // modifiers held: 1 Ctrl, 2 Shift, 4 Alt
+// The active project, or nullptr.
+std::shared_ptr<vbe::VBProject> Act_Prj();
+// The component of that name in the active project, or nullptr.
+std::shared_ptr<vbe::VBComponent> Fnd_Cmp(const std::wstring& name);
 // The host document's file name as the editor's main caption shows it, or empty.
 std::wstring Get_HFl_Nam();
 // That name without its extension; empty when no project is open.

@@ -46,18 +46,17 @@ vb::State_Reset reg_(L"Mod_Sub", &Rst_Mod_Sta);
 
 // ---- Shared helpers ----------------------------------------------------------------------------
 
-namespace Int {
-
 std::shared_ptr<vbe::VBProject> Act_Prj() {
     return Mod_Main::MMn_VBE ? Mod_Main::MMn_VBE->ActiveVBProject() : nullptr;
 }
 
-// The component of that name in the active project, through the collection's own name index (the
-// same look-up as Item by name; nullptr when missing).
+// Through the collection's own name index (the same look-up as Item by name; nullptr when missing).
 std::shared_ptr<vbe::VBComponent> Fnd_Cmp(const std::wstring& name) {
     auto prj = Act_Prj();
     return prj ? prj->VBComponents()->Find(name) : nullptr;
 }
+
+namespace Int {
 
 bool Is_Anl_Typ(long type) {
     return type == vbe::vbext_ct_StdModule || type == vbe::vbext_ct_ClassModule ||

@@ -231,6 +231,7 @@ void Rev_Indent() try {
     if (!Chk_Run_Fnc()) return;
     if (!Get_ACp_Inf() || MRf_MemNam == L"%Declare") return;
     const std::wstring mdl = MRf_MdlNam, mem = MRf_MemNam;
+    // Paused by hand, not by a guard: the timer runs again only while a tool window is active.
     const bool tmr = Mod_Main::Cal_Set_Tmr(false);
     long mode = 2;
     Set_LNo_Key(mode);

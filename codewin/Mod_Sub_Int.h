@@ -14,10 +14,8 @@ class CodePane;
 
 namespace Mod_Sub::Int {
 
-// The active project, or nullptr.
-std::shared_ptr<vbe::VBProject> Act_Prj();
-// The component of that name in the active project, or nullptr.
-std::shared_ptr<vbe::VBComponent> Fnd_Cmp(const std::wstring& name);
+using Mod_Sub::Act_Prj;
+using Mod_Sub::Fnd_Cmp;
 // The analysed component types: standard module, class, user form, designer, document module.
 bool Is_Anl_Typ(long type);
 // The editor's main caption ("" without an editor).

@@ -97,6 +97,7 @@ void Set_LNo_Key(long mode) try {
     Mod_Main::Err_Pass(L"Mod_Sub -> Set_LNo_Key");
 }
 
+// place: Del_Label, whose step it is
 void Del_Num_Label(std::wstring& statement) try {
     // Most statements that begin with a point are members of a With block (".Range…"); a number
     // that begins with one has a digit after it.

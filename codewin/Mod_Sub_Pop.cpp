@@ -7,6 +7,7 @@
 #include "platform/forms/Form.h"
 #include "platform/vbe/Vbe.h"
 #include "platform/win32/Win_Input.h"
+#include "runtime/Save_Restore.h"
 
 namespace Mod_Sub {
 
@@ -88,9 +89,10 @@ void Dsp_Pop_Mnu(long kind, bool /*flag*/) try {
         for (const auto& c : bar->Controls()->All()) Set_Tol_Btn(c, tool);
     win32::POINT pt{};
     win32::GetCursorPos(&pt);
-    MMn_MnuFlg = true;
-    bar->ShowPopup(pt.x, pt.y);
-    MMn_MnuFlg = false;
+    {
+        const vb::Save_Restore mnu(MMn_MnuFlg, true);
+        bar->ShowPopup(pt.x, pt.y);
+    }
     if (MMn_CBrCod) MMn_CBrCod->Set_Enabled(false);
 } catch (...) {
     Mod_Main::Err_Pass(L"Mod_Sub -> Dsp_Pop_Mnu");

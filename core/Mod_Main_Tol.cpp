@@ -60,4 +60,8 @@ void Set_Min_Frm() try {
 
 bool Cal_Set_Tmr(bool on) { return MMn_UprLnk.Set_Timer ? MMn_UprLnk.Set_Timer(on) : false; }
 
+void Cal_Tol(const wchar_t* proc, forms::Args args) {
+    forms::CallByName(*MMn_ActTol, proc, forms::VbMethod, std::move(args));
+}
+
 }  // namespace Mod_Main

@@ -4,6 +4,9 @@
 #pragma once
 #include <string>
 
+#include "platform/forms/Object.h"
+#include "runtime/Save_Restore.h"
+
 namespace forms {
 class Form;
 }
@@ -35,6 +38,17 @@ extern long& MPs_FcsTmr;     // id of the focus timer Fcs_Tmr, 0 while it is sto
 
 void Rst_Tol_Sta();
 
+// Raises MMn_EvtFlg while code fills a window's controls, so that their Click and Change do nothing;
+// gives back the value it found on every way out, an error included (a flag left up would leave the
+// window deaf to the user), and inside another such scope leaves the outer one's flag up.
+class Evt_Grd {
+public:
+    Evt_Grd() : flg_(MMn_EvtFlg, true) {}
+
+private:
+    vb::Save_Restore<bool> flg_;
+};
+
 // The least tool-window size, measured as the start-up measures it: MMn_MinFrmH the height a form
 // keeps when asked to be 10 pixels high (rolled up to its title bar), MMn_MinFrmW 260 pixels.
 void Set_Min_Frm();
@@ -43,9 +57,12 @@ void Set_Min_Frm();
 
 namespace Mod_Main {
 
-// The focus timer through the framework's link: Set_Timer(on), false while unlinked. The idiom of a
-// procedure that pauses it: `const bool tmr = Cal_Set_Tmr(false); ... Cal_Set_Tmr(tmr);`.
+// The focus timer through the framework's link: Set_Timer(on), false while unlinked. A procedure
+// that pauses it holds a Fcs_Tmr_Grd.
 bool Cal_Set_Tmr(bool on);
+
+// Calls a public procedure of the active tool window (MMn_ActTol, which must be set) by its name.
+void Cal_Tol(const wchar_t* proc, forms::Args args = {});
 
 }  // namespace Mod_Main
 

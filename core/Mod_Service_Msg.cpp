@@ -6,34 +6,11 @@
 #include "core/Mod_Service.h"
 #include "platform/forms/Globals.h"
 #include "platform/win32/Win_Dlg.h"
+#include "runtime/Save_Restore.h"
 #include "runtime/Vb_Num.h"
 #include "runtime/Vb_Str.h"
 
 namespace Mod_Service {
-
-namespace {
-
-// Puts the busy and message flags (and the focus timer) back however the box ends.
-class Msg_Grd {
-public:
-    Msg_Grd() : bsy_(Mod_Main::MMn_BsyFlg), tmr_(Mod_Main::Cal_Set_Tmr(false)) {
-        Mod_Main::MMn_BsyFlg = true;
-        Mod_Main::MMn_MsgFlg = true;
-    }
-    ~Msg_Grd() {
-        Mod_Main::Cal_Set_Tmr(tmr_);
-        Mod_Main::MMn_MsgFlg = false;
-        Mod_Main::MMn_BsyFlg = bsy_;
-    }
-    Msg_Grd(const Msg_Grd&) = delete;
-    Msg_Grd& operator=(const Msg_Grd&) = delete;
-
-private:
-    bool bsy_;
-    bool tmr_;
-};
-
-}  // namespace
 
 std::wstring Srv_Msg_Txt(const std::wstring& text) {
     std::wstring t = text;
@@ -54,7 +31,11 @@ unsigned long Srv_Msg_Sty(long icon, long buttons, long defaultButton) {
 }
 
 long Srv_Dsp_Msg(const std::wstring& text, long icon, long buttons, long defaultButton, forms::Form* owner) try {
-    Msg_Grd grd;
+    // Busy, a box up and the focus timer paused while it is shown; all three given back however it
+    // ends (a box shown over another leaves that one's flags up).
+    const vb::Save_Restore bsy(Mod_Main::MMn_BsyFlg, true);
+    const vb::Save_Restore msg(Mod_Main::MMn_MsgFlg, true);
+    const Mod_Main::Fcs_Tmr_Grd tmr;
     forms::Screen::MousePointer(1);
     const std::wstring shown = Srv_Msg_Txt(text);
     if (Mod_Main::MMn_RdyFlg) {

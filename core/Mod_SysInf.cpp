@@ -347,6 +347,7 @@ void Fix_SysInf_Val(Sys_Inf_A& a) try {
 
 // Tells the user, as a prepared message that ends there, that the settings file could not be read
 // and was kept as `bak` (empty: it could not be kept and stays as it is).
+// place: Lod_SysInf, whose last step it is
 void Put_Bak_Msg(const std::wstring& bak) {
     try {
         vb::Raise(vb::vbErrUserMessage,

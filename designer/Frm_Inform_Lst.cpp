@@ -15,6 +15,7 @@
 #include "platform/vbe/Code_Scan.h"
 #include "platform/vbe/Vb_Project.h"
 #include "platform/vbe/Vbe.h"
+#include "runtime/Save_Restore.h"
 #include "runtime/Vb_Err.h"
 #include "runtime/Vb_Num.h"
 #include "runtime/Vb_Str.h"
@@ -366,10 +367,11 @@ void Frm_Inform::FLv_Cntrl_ColumnClick(forms::ColumnHeader& ColumnHeader) try {
         MMn_ProSel = n > 0 ? (MMn_ProSel + 1) % n : 0;
     }
     Mod_ApiDf::MAp_CbLix_Set(*FCx_ProSb, MMn_ProSel);
-    const bool flg = MMn_EvtFlg;
-    MMn_EvtFlg = false;
-    FCx_ProSb_Click();
-    MMn_EvtFlg = flg;
+    {
+        // The click runs as the user's own, even while the window fills its controls.
+        const vb::Save_Restore evt(MMn_EvtFlg, false);
+        FCx_ProSb_Click();
+    }
     Mod_Form::Set_Lst_Pos(lv);
     lv.Visible(true);
 } catch (...) {

@@ -45,13 +45,6 @@ constexpr float Rpt_Wid = 6000;   // design width of the window's content
 constexpr float Rpt_Bas_H = 5460;  // height of the content area
 constexpr float Rpt_Sts_T = 6120;  // top of the status bar in the design
 
-// Set while the window fills its own controls, so that their handlers only record the value.
-struct Rpt_Evt_Grd {
-    bool was = Mod_Main::MMn_EvtFlg;
-    Rpt_Evt_Grd() { Mod_Main::MMn_EvtFlg = true; }
-    ~Rpt_Evt_Grd() { Mod_Main::MMn_EvtFlg = was; }
-};
-
 // A fixed-length text of the settings: left-aligned, blank-padded or cut.
 std::wstring Rpt_Fix(const std::wstring& s, size_t n) {
     std::wstring t = vb::LTrim(s);
@@ -266,7 +259,7 @@ void Frm_Report::Form_QueryUnload(int& Cancel, int UnloadMode) {
         Cancel = 1;
         return;
     }
-    const bool tmr = Cal_Set_Tmr(false);
+    const Fcs_Tmr_Grd tmr;
     vb::On_Error_Resume([&] {
         if (MMn_TplDoc) MMn_TplDoc.Close();
     });
@@ -277,7 +270,6 @@ void Frm_Report::Form_QueryUnload(int& Cancel, int UnloadMode) {
     vb::On_Error_Resume([&] {
         if (MMn_PrdId != L"ZunWrd" && MMn_WrdApp && MMn_WrdApp.Documents().Count() == 0) MMn_WrdApp.Quit();
     });
-    Cal_Set_Tmr(tmr);
 }
 
 // ---- The refresh -------------------------------------------------------------------------------------
@@ -327,7 +319,7 @@ void Frm_Report::Set_Prj_Inf() try {
     Ctl<forms::Label>(L"FLb_TplDn").Caption(vb::Replace(bs == std::wstring::npos ? path : path.substr(bs + 1), L".DOC", L"", 1, -1, vb::vbTextCompare));
     s.SysNm = Rpt_Fix(s.SysNm.Str(), 48);
     {
-        Rpt_Evt_Grd evt;
+        const Mod_Main::Evt_Grd evt;
         Ctl<forms::TextBox>(L"FTx_SysNm").Text(vb::Trim(s.SysNm.Str()));
     }
     const std::wstring mdl = MRp_MdlNm, mem = MRp_MemNm;
@@ -378,7 +370,7 @@ void Frm_Report::Set_Prj_Inf() try {
     if (FCx_RepKb->ListCount() > 0 && MRp_KndNo != 0) Sav_Opt_Prm();
     FCx_RepKb->Visible(false);
     {
-        Rpt_Evt_Grd evt;
+        const Mod_Main::Evt_Grd evt;
         FCx_RepKb->Clear();
     }
     Src_Object(1);
@@ -442,7 +434,7 @@ void Frm_Report::FCx_RepKb_Click() try {
     if (MRp_KndNo == 5) {
         Src_Object(1);
         FCx_TypNm->Visible(false);
-        Rpt_Evt_Grd evt;
+        const Mod_Main::Evt_Grd evt;
         FCx_TypNm->Clear();
         std::vector<std::wstring> f(1);
         for (long i = 1; i <= MRp_DefCol.Count(); ++i) {
@@ -470,7 +462,7 @@ void Frm_Report::FCx_RepKb_Click() try {
     const size_t slot = static_cast<size_t>(MRp_KndIx);
     s.RepFm[slot] = static_cast<Mod_SysInf::Byte>(MRp_KndNo);
     {
-        Rpt_Evt_Grd evt;
+        const Mod_Main::Evt_Grd evt;
         Ctl<forms::CheckBox>(L"FCk_CPage").Value(s.CPage[slot]);
         Ctl<forms::TextBox>(L"FTx_CPage").Text(std::to_wstring(s.CPgLn[slot]));
         Ctl<forms::UpDown>(L"FUp_CPage").Value(std::clamp<long>(s.CPgLn[slot], 1, 255));
@@ -540,7 +532,7 @@ void Frm_Report::Sav_Opt_Prm() try {
     if (const long n = Get_CPg_Num(); n > 0) {
         s.CPgLn[slot] = static_cast<Mod_SysInf::Byte>(n);
     } else {
-        Rpt_Evt_Grd evt;
+        const Mod_Main::Evt_Grd evt;
         Ctl<forms::TextBox>(L"FTx_CPage").Text(std::to_wstring(s.CPgLn[slot]));
     }
     s.Posit[slot] = Ctl<forms::OptionButton>(L"FOp_Posit", 0).Value() ? 0 : 1;
@@ -565,7 +557,7 @@ void Frm_Report::FTx_SysNm_Change() try {
 void Frm_Report::FTx_CPage_Change() try {
     if (Mod_Main::MMn_EvtFlg) return;
     if (const long n = Get_CPg_Num(); n > 0) {
-        Rpt_Evt_Grd evt;
+        const Mod_Main::Evt_Grd evt;
         Ctl<forms::UpDown>(L"FUp_CPage").Value(n);
     }
 } catch (...) {
@@ -574,7 +566,7 @@ void Frm_Report::FTx_CPage_Change() try {
 
 void Frm_Report::FUp_CPage_Change() try {
     if (Mod_Main::MMn_EvtFlg) return;
-    Rpt_Evt_Grd evt;
+    const Mod_Main::Evt_Grd evt;
     Ctl<forms::TextBox>(L"FTx_CPage").Text(std::to_wstring(Ctl<forms::UpDown>(L"FUp_CPage").Value()));
 } catch (...) {
     Mod_Main::Err_End(L"Frm_Report -> FUp_CPage_Change");

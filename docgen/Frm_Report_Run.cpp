@@ -46,6 +46,8 @@ void Rpt_Cls_Run(Frm_Report& f) {
 void Frm_Report::FBt_Report_Click() {
     if (MRp_RunFlg) return;
     MRp_RunFlg = true;
+    // Paused by hand, not by a guard: after a failure the report in the handler below stops the
+    // timer for good, which a guard given back after it would undo.
     const bool tmr = Cal_Set_Tmr(false);
     forms::Screen::MousePointer(11);
     Mod_Form::Clp_Sav clip;

@@ -17,6 +17,7 @@
 #include "platform/win32/Win_Gdi.h"
 #include "platform/win32/Win_Msg.h"
 #include "platform/win32/Win_Wnd.h"
+#include "runtime/Save_Restore.h"
 #include "runtime/Vb_Str.h"
 #include "toolwin/Mod_Form_Chk.h"
 #include "toolwin/Mod_Form_KWd.h"
@@ -100,11 +101,7 @@ void Frm_PopUp::Form_Load() try {
 
 void Frm_PopUp::Form_Resize() try {
     if (rsz_) return;
-    rsz_ = true;
-    struct Clr {
-        bool& g;
-        ~Clr() { g = false; }
-    } clr{rsz_};
+    const vb::Save_Restore busy(rsz_, true);
     const float tpx = Tpx(), tpy = Tpy();
     const float bx = Width() - ScaleWidth(), by = Height() - ScaleHeight();
     const long br = vb::InStr(MPs_DefTxt, L"\r\n");

@@ -54,10 +54,6 @@ bool Key_In(long key, std::initializer_list<long> keys) {
 bool Nul_Flg() {
     return Mod_Main::MMn_MnuFlg || Mod_Main::MMn_BsyFlg || Mod_Main::MMn_MsgFlg;
 }
-// A typed call on the active tool window's procedure by name.
-void Cal_Tol(const wchar_t* proc, forms::Args args = {}) {
-    forms::CallByName(*Mod_Main::MMn_ActTol, proc, forms::VbMethod, std::move(args));
-}
 void Shw_Snippet(const wchar_t* mode) {
     Mod_Form::Unl_Pop_Frm();
     Mod_Main::MMn_SnpMod = mode;
@@ -84,10 +80,10 @@ void Flw_Crt() {
     if (tol && wins && tol->WindowState() == forms::vbNormal) {
         const std::wstring& n = tol->Name();
         if (n == L"Frm_Chart") {
-            Cal_Tol(L"Ctl_Cmd_Btn");
+            Mod_Main::Cal_Tol(L"Ctl_Cmd_Btn");
         } else if (n == L"Frm_Control") {
-            Cal_Tol(L"Syn_Dsp_Pos", {forms::Arg(true)});
-            Cal_Tol(L"Edt_Dsp_Btn");
+            Mod_Main::Cal_Tol(L"Syn_Dsp_Pos", {forms::Arg(true)});
+            Mod_Main::Cal_Tol(L"Edt_Dsp_Btn");
         } else if (n == L"Frm_Value") {
             const auto mdl = forms::CallByName(*tol, L"Bas_Mdl_Nam", forms::VbGet).Str();
             const auto mem = forms::CallByName(*tol, L"Bas_Mem_Nam", forms::VbGet).Str();

@@ -7,6 +7,7 @@
 #include "codewin/Mod_Sub.h"
 #include "core/Mod_ApiDf.h"
 #include "core/Mod_Main.h"
+#include "core/Mod_Main_Tol.h"
 #include "core/Mod_Main_Ui.h"
 #include "core/Mod_SysInf.h"
 #include "hooks/Mod_Hook.h"
@@ -74,10 +75,6 @@ void Set_Cod_Bar(bool on) {
     if (auto bar = Cod_Bar()) bar->Set_Enabled(on);
 }
 
-// A typed call on the active tool window's procedure by name.
-void Cal_Tol(const wchar_t* proc, forms::Args args = {}) {
-    forms::CallByName(*Mod_Main::MMn_ActTol, proc, forms::VbMethod, std::move(args));
-}
 
 bool Is_Tol(const std::wstring& name, std::initializer_list<const wchar_t*> names) {
     for (const wchar_t* n : names)
@@ -229,24 +226,24 @@ void WRec_Rcv_LBtUp(const MSG&) try {
                 vb::On_Error_Resume([&] { Sel_Mem_Row(*tol); });
                 vb::Err().Clear();
             } else if (name == L"Frm_Chart") {
-                Cal_Tol(L"Ctl_Cmd_Btn");
+                Mod_Main::Cal_Tol(L"Ctl_Cmd_Btn");
             } else if (name == L"Frm_Search") {
                 forms::Args none;
                 tol->Dispatch(L"FPc_Base_Resize", none);
             } else if (name == L"Frm_Value") {
-                Cal_Tol(L"Get_Inform");
-                if (Cal_Sel_Wrd() && MPs_SelKnd == L"D") Cal_Tol(L"Get_Inform");
+                Mod_Main::Cal_Tol(L"Get_Inform");
+                if (Cal_Sel_Wrd() && MPs_SelKnd == L"D") Mod_Main::Cal_Tol(L"Get_Inform");
             }
         }
         Mod_Form::Set_Acp_Inf(false);
         if (name == L"Frm_Control") {
-            Cal_Tol(L"Syn_Dsp_Pos", {forms::Arg(true)});
-            Cal_Tol(L"Edt_Dsp_Btn");
+            Mod_Main::Cal_Tol(L"Syn_Dsp_Pos", {forms::Arg(true)});
+            Mod_Main::Cal_Tol(L"Edt_Dsp_Btn");
         }
         Mod_Sub::Exc_IDE_Cmd(L"Book");
     }
     if (MPs_WinTyp == Win_Cls::Designer && name == L"Frm_Inform" && state != forms::vbMinimized)
-        Cal_Tol(L"Set_Ctl_Lst");
+        Mod_Main::Cal_Tol(L"Set_Ctl_Lst");
     if (MPs_WinTyp == Win_Cls::Code || MPs_WinTyp == Win_Cls::Designer) {
         if (!Is_Tol(name, {L"Frm_Search", L"Frm_Control"})) {
             Mod_FormS::Set_Obj_Btn(true);

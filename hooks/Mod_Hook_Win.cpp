@@ -2,6 +2,7 @@
 // active tool window, and Ctrl+arrow moving an add-in window by 10 pixels.
 #include "codewin/Mod_Sub.h"
 #include "core/Mod_Main.h"
+#include "core/Mod_Main_Tol.h"
 #include "hooks/Mod_Hook.h"
 #include "hooks/Mod_Hook_Int.h"
 #include "platform/forms/Form.h"
@@ -27,7 +28,7 @@ void Chg_Focus() try {
     forms::Form* tol = Mod_Main::MMn_ActTol;
     POINT cur{};
     if (Int::Pop_Frm() || !tol || !GetCursorPos(&cur)) return;
-    const bool tmr = Mod_Form::Set_Timer(false);
+    const Mod_Main::Fcs_Tmr_Grd tmr;
     auto main = Mod_Main::MMn_VBE->MainWindow();
     if (MPs_RotWHd == tol->hWnd()) {
         Mod_Form::Rev_Win_Siz(tol, 2);
@@ -46,7 +47,6 @@ void Chg_Focus() try {
     GetWindowRect(fg == tol->hWnd() ? tol->hWnd() : main->HWnd(), &r);
     SetCursorPos(r.left + Crs_Ofs, r.top + Crs_Ofs);
     if (fg == tol->hWnd()) Mod_Form::Cal_Get_IFm(tol);
-    Mod_Form::Set_Timer(tmr);
 } catch (...) {
     Mod_Main::Err_Pass(L"Mod_Hook -> Chg_Focus");
 }

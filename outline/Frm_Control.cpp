@@ -320,8 +320,7 @@ void Frm_Control::FOp_State_Click(int Index) try {
     using forms::CheckBox;
     Mod_Form::Clr_Ctl_TSp(Controls(L"FOp_State", Index));
     {
-        const bool was = Mod_Main::MMn_EvtFlg;
-        Mod_Main::MMn_EvtFlg = true;
+        const Mod_Main::Evt_Grd evt;
         for (int k = 0; k < 2; ++k) Controls(L"FOp_Scope", k).Enabled(Index != 2);
         Controls(L"FUd_DLev").Enabled(Index != 2);
         Ctl<CheckBox>(L"FCk_DCom", 0).Value(Index == 0 || Index == 3 ? 1 : 0);
@@ -334,7 +333,6 @@ void Frm_Control::FOp_State_Click(int Index) try {
         Controls(L"FCk_ComOS").Enabled(Index == 3);
         Controls(L"FCk_SLnOS").Enabled(c03);
         Controls(L"FCk_SelOt").Enabled(c03);
-        Mod_Main::MMn_EvtFlg = was;
     }
     if (SysInfA.CDOpt == 1) Dsp_Start_Proc(1);
 } catch (...) {

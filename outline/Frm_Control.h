@@ -175,7 +175,7 @@ private:
     void FLv_DDLst_MouseUp(int Button, int Shift, float X, float Y);
     void FLv_DDLst_KeyUp(int& KeyCode, int Shift);
     void FMn_LstDl_Click();
-    void FPc_DDLIx_MouseMove(int Button, int Shift, float X, float Y);
+    void FPc_DDlIx_MouseMove(int Button, int Shift, float X, float Y);
     void Tgl_Hst_Viw();
     void FLv_Hstry_ItemClick(forms::ListItem& Item);
     void FLv_Hstry_MouseUp(int Button, int Shift, float X, float Y);

@@ -43,7 +43,7 @@ void Frm_Control::Reg_Hst() {
     On(L"FLv_DDLst_MouseUp", &Frm_Control::FLv_DDLst_MouseUp);
     On(L"FLv_DDLst_KeyUp", &Frm_Control::FLv_DDLst_KeyUp);
     On(L"FMn_LstDl_Click", &Frm_Control::FMn_LstDl_Click);
-    On(L"FPc_DDLIx_MouseMove", &Frm_Control::FPc_DDLIx_MouseMove);
+    On(L"FPc_DDLIx_MouseMove", &Frm_Control::FPc_DDlIx_MouseMove);
     On(L"FLv_Hstry_ItemClick", &Frm_Control::FLv_Hstry_ItemClick);
     On(L"FLv_Hstry_MouseUp", &Frm_Control::FLv_Hstry_MouseUp);
     On(L"FLv_Hstry_KeyUp", &Frm_Control::FLv_Hstry_KeyUp);
@@ -210,7 +210,7 @@ void Frm_Control::FMn_LstDl_Click() try {
     Mod_Main::Err_End(L"Frm_Control -> FMn_LstDl_Click");
 }
 
-void Frm_Control::FPc_DDLIx_MouseMove(int, int, float, float) try {
+void Frm_Control::FPc_DDlIx_MouseMove(int, int, float, float) try {
     auto& lv = Ctl<forms::ListView>(L"FLv_DDLst");
     if (lv.Visible()) return;
     lv.Tag(L"Mouse");
@@ -245,28 +245,8 @@ void Frm_Control::Dsp_Hst_Viw() try {
         if (v.DspTim.empty()) continue;
         Add_Lst_Row(lv, v.Mdl, v.Mem, std::to_wstring(i + 1), v.Mdl == cm && v.Mem == cp);
     }
-    const long rows = lv.ListItems().Count();
-    auto& base = Controls(Mod_FormS::Frm::FPc_Base);
-    auto& hst = Controls(L"FPc_Hstry");
-    const float limit = std::max(base.Width() - hst.Width(), 1000.0f);
     const float sum = Set_Lst_Col(lv, 855);
-    const float width = std::min(sum + 300, limit);
-    const float height = static_cast<float>(std::min(rows, 10L) + 1) * Lst_Row_Hgt(lv);
-    const float top = hst.Top() - height;
-    win32::POINT pt{};
-    win32::GetCursorPos(&pt);
-    win32::RECT rc{};
-    win32::GetWindowRect(base.hWnd(), &rc);
-    float left = Mod_Main::MMn_TPPX * static_cast<float>(pt.x - rc.left) + base.Left() - hst.Width();
-    if (left + width > base.Width()) left = base.Width() - width;
-    if (left < base.Left()) left = base.Left();
-    lv.Move(left, top, width, height);
-    lv.Visible(true);
-    lv.ZOrder(0);
-    vb::On_Error_Resume([&] {
-        if (forms::ListItem* it = lv.SelectedItem()) it->Selected(false);
-        lv.SetFocus();
-    });
+    Mod_Form::Shw_Viw_Lst(lv, Controls(Mod_FormS::Frm::FPc_Base), Controls(L"FPc_Hstry"), sum + 300);
     Mod_Entry::Set_Cmd_Img(this);
 } catch (...) {
     Mod_Main::Err_Pass(L"Frm_Control -> Dsp_Hst_Viw");

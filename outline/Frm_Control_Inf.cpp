@@ -84,10 +84,8 @@ bool Frm_Control::Refresh_Own(const vb::Variant& arg) {
                     Dsp_Start_Proc(1);
                 } else if (v.Cls != Mod_SysInf::SysInfA.DspSt) {
                     {
-                        const bool was = Mod_Main::MMn_EvtFlg;
-                        Mod_Main::MMn_EvtFlg = true;
+                        const Mod_Main::Evt_Grd evt;
                         Ctl<forms::OptionButton>(L"FOp_State", Mod_SysInf::SysInfA.DspSt).Value(true);
-                        Mod_Main::MMn_EvtFlg = was;
                     }
                     Dsp_Start_Proc(1);
                 }

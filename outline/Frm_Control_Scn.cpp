@@ -20,6 +20,7 @@
 #include "platform/win32/Win_Input.h"
 #include "platform/win32/Win_Msg.h"
 #include "runtime/Code_Page.h"
+#include "runtime/Save_Restore.h"
 #include "runtime/Vb_Err.h"
 #include "runtime/Vb_Str.h"
 #include "toolwin/Mod_FormS_Frm.h"
@@ -134,11 +135,7 @@ void Frm_Control::Src_Main() try {
     std::sort(s_.CalLin.begin(), s_.CalLin.end());
     forms::ListBox& lst = Viw_Lst(view);
     lst.Clear();
-    scn_lst_ = &lst;
-    struct Lst_Grd {
-        forms::ListBox*& l;
-        ~Lst_Grd() { l = nullptr; }
-    } lst_grd{scn_lst_};
+    const vb::Save_Restore scn_lst(scn_lst_, &lst);
     if (s_.RngOk && s_.ELn >= s_.SLn) {
         auto cm = Mod_Main::MMn_VBE->ActiveVBProject()->VBComponents()->Item(v.Mdl)->CodeModule();
         long from = s_.SLn;
@@ -178,8 +175,7 @@ void Frm_Control::Src_Main() try {
     Set_Res_RTx(v.Words);
 
     {
-        const bool was = Mod_Main::MMn_EvtFlg;
-        Mod_Main::MMn_EvtFlg = true;
+        const Mod_Main::Evt_Grd evt;
         auto& ud = Ctl<forms::UpDown>(L"FUd_DLev");
         if (lst.ListCount() == 0) {
             ud.Enabled(false);
@@ -190,7 +186,6 @@ void Frm_Control::Src_Main() try {
             ud.Max(m);
             if (s_.LvlLim > s_.DepFnd) ud.Value(m);
         }
-        Mod_Main::MMn_EvtFlg = was;
     }
     s_.DepFnd = std::max(1L, s_.DepFnd);
     v.DepFnd = s_.DepFnd;

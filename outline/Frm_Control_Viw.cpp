@@ -28,13 +28,6 @@ namespace {
 
 using Mod_Main::Ctl_Viw_Inf;
 
-// Sets a program-driven option without its handlers starting a display run.
-struct Viw_Evt_Grd {
-    bool was = Mod_Main::MMn_EvtFlg;
-    Viw_Evt_Grd() { Mod_Main::MMn_EvtFlg = true; }
-    ~Viw_Evt_Grd() { Mod_Main::MMn_EvtFlg = was; }
-};
-
 const wchar_t* const Viw_Box_Flt[] = {L"FCk_RefSt", L"FCk_RefCm", L"FCk_ComOS", L"FCk_SLnOS", L"FCk_SelOt"};
 
 uint8_t* Viw_Flt_Fld(Mod_Main::Ctl_Viw_Rec& v, size_t i) {
@@ -128,7 +121,7 @@ void Frm_Control::Chg_Res_Viw(int focus) try {
     auto& V = Ctl_Viw_Inf;
     auto& v = V.Now();
     {
-        Viw_Evt_Grd evt;
+        const Mod_Main::Evt_Grd evt;
         for (long n = 1; n <= V.Cnt; ++n) {
             if (!V.Viw[static_cast<size_t>(n)].Lod) continue;
             forms::RichTextBox& box = Viw_Box(n);

@@ -15,11 +15,10 @@ class Save_Restore {
 public:
     // Keeps the value and leaves it as it is.
     explicit Save_Restore(T& var) : var_(var), old_(var) {}
-    // Keeps the value and sets it to `now`.
+    // Keeps the value and sets it to `now`; the kept value is moved aside, not copied (`now` may be
+    // the variable itself or part of it: it is read first).
     template <class U>
-    Save_Restore(T& var, U&& now) : var_(var), old_(var) {
-        var_ = std::forward<U>(now);
-    }
+    Save_Restore(T& var, U&& now) : var_(var), old_(std::exchange(var, T(std::forward<U>(now)))) {}
     ~Save_Restore() { var_ = std::move(old_); }
     Save_Restore(const Save_Restore&) = delete;
     Save_Restore& operator=(const Save_Restore&) = delete;

@@ -187,9 +187,9 @@ std::wstring CStr_Sng(double v) {
     return out;
 }
 
-std::wstring Hex(long v) {
+std::wstring Hex(long v, int digits) {
     wchar_t buf[12];
-    std::swprintf(buf, 12, L"%X", static_cast<unsigned>(static_cast<uint32_t>(v)));
+    std::swprintf(buf, 12, L"%0*X", std::clamp(digits, 0, 8), static_cast<unsigned>(static_cast<uint32_t>(v)));
     return buf;
 }
 

@@ -30,7 +30,9 @@ long Int(double v);
 std::wstring CStr(long v);
 std::wstring CStr(double v);  // shortest form, as the original prints numbers (15 significant digits)
 std::wstring CStr_Sng(double v);  // a Single's form: the value as a Single, 7 significant digits
-std::wstring Hex(long v);     // upper-case, negative values as 32-bit two's complement
+// Upper-case hexadecimal, negative values as 32-bit two's complement; zero-padded to `digits` when
+// shorter (a colour as Right("00000" & Hex(c), 6) writes it: Hex(c, 6)).
+std::wstring Hex(long v, int digits = 0);
 
 // Format of a number with the picture forms the program uses: "0", "00000", "#####", "#,##0",
 // "0.0", "0.00", "#,##0.00", "0%" and literal text around them (also between digits, "000-0000";

@@ -109,7 +109,7 @@ Frm_Search::Frm_Search()
     Def(L"Alg_Res_Viw", &Frm_Search::Alg_Res_Viw);
     Def(L"Dsp_Hst_Viw", &Frm_Search::Dsp_Hst_Viw);
     On(L"FPc_Hstry_MouseMove", &Frm_Search::FPc_Hstry_MouseMove);
-    On(L"FPc_DDLIx_MouseMove", &Frm_Search::FPc_DDLIx_MouseMove);
+    On(L"FPc_DDLIx_MouseMove", &Frm_Search::FPc_DDlIx_MouseMove);
     On(L"FLv_Hstry_ItemClick", &Frm_Search::FLv_Hstry_ItemClick);
     On(L"FLv_Hstry_KeyUp", &Frm_Search::FLv_Hstry_KeyUp);
     On(L"FLv_Hstry_MouseUp", &Frm_Search::FLv_Hstry_MouseUp);

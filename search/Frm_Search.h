@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Mod_Main_Tol.h"
 #include "runtime/Collection.h"
 #include "toolwin/Mod_Form_KWd.h"
 #include "toolwin/Tol_Frm.h"
@@ -94,18 +95,8 @@ void Rst_Src_Sta();
 // A list column widened after filling: by the margin up to 4440, else 4140.
 float Wdn_Col(float c, float margin);
 
-// Sets the event flag for a scope and gives it back its kept value when the scope ends, also when a
-// step raises: the option controls of every tool window would stay deaf otherwise.
-class Evt_Grd {
-public:
-    Evt_Grd();
-    ~Evt_Grd();
-    Evt_Grd(const Evt_Grd&) = delete;
-    Evt_Grd& operator=(const Evt_Grd&) = delete;
-
-private:
-    bool was_;
-};
+// The event flag held while code sets the option controls (the kit's one guard of it).
+using Mod_Main::Evt_Grd;
 
 }  // namespace Srch
 
@@ -271,7 +262,7 @@ private:
     // searches when the setting asks for it.
     void Set_DDL_Wrd();
     void FPc_Hstry_MouseMove(int Button, int Shift, float X, float Y);
-    void FPc_DDLIx_MouseMove(int Button, int Shift, float X, float Y);
+    void FPc_DDlIx_MouseMove(int Button, int Shift, float X, float Y);
     void FLv_Hstry_ItemClick(forms::ListItem& Item);
     void FLv_Hstry_KeyUp(int& KeyCode, int Shift);
     void FLv_Hstry_MouseUp(int Button, int Shift, float X, float Y);

@@ -3,7 +3,6 @@
 #include <cwctype>
 
 #include "analysis/Mod_Ref.h"
-#include "analysis/Mod_Ref_Int.h"
 #include "codewin/Mod_Sub.h"
 #include "core/Mod_Main.h"
 #include "core/Mod_SysInf.h"

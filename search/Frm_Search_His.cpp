@@ -4,7 +4,6 @@
 
 #include "analysis/Mod_Ref.h"
 #include "codewin/Mod_Sub.h"
-#include "codewin/Mod_Sub_Int.h"
 #include "core/Mod_Entry.h"
 #include "core/Mod_Main.h"
 #include "core/Mod_Main_Tol.h"
@@ -126,31 +125,11 @@ void Frm_Search::Dsp_Hst_Viw() try {
         His_Fil_Row(*this, lv, it, {s.KndCd, s.SrcWd, s.SrcOp, s.Scope, s.ScpMdl, s.ScpMem, s.OrgMdl});
         it.Checked(false);
     }
-    auto& base = Controls(L"FPc_Base");
-    auto& hst = Controls(L"FPc_Hstry");
-    const float room = std::max(1000.0f, base.Width() - hst.Width());
     auto& cols = lv.ColumnHeaders();
     cols.Item(1).Width = Wdn_Col(cols.Item(1).Width, 855);
     cols.Item(2).Width = Wdn_Col(cols.Item(2).Width, 555);
-    const float w = std::min(cols.Item(1).Width + cols.Item(2).Width + 300, room);
-    const long rows = std::min<long>(lv.ListItems().Count(), 10);
-    const float h = static_cast<float>(rows + 1) * static_cast<float>(lv.Row_Height_Px()) * Mod_Main::MMn_TPPY;
-    const float t = hst.Top() - h;
-    win32::POINT p{};
-    win32::GetCursorPos(&p);
-    win32::RECT r{};
-    win32::GetWindowRect(base.hWnd(), &r);
-    float l = Mod_Main::MMn_TPPX * static_cast<float>(p.x - r.left) + base.Left() - hst.Width();
-    if (l + w > base.Width()) l = base.Width() - w;
-    if (l < base.Left()) l = base.Left();
-    lv.Move(l, t, w, h);
-    lv.Visible(true);
-    lv.ZOrder(0);
-    vb::On_Error_Resume([&] {
-        if (forms::ListItem* sel = lv.SelectedItem()) sel->Selected(false);
-        lv.SetFocus();
-    });
-    vb::Err().Clear();
+    Mod_Form::Shw_Viw_Lst(lv, Controls(L"FPc_Base"), Controls(L"FPc_Hstry"),
+                          cols.Item(1).Width + cols.Item(2).Width + 300);
     Mod_Entry::Set_Cmd_Img(this);
 } catch (...) {
     Mod_Main::Err_Pass(L"Frm_Search -> Dsp_Hst_Viw");
@@ -190,15 +169,7 @@ void Frm_Search::Dsp_DDL_Viw() try {
     const long rows = std::min<long>(count, 30);
     const float h =
         std::min(static_cast<float>(rows + 1) * static_cast<float>(lv.Row_Height_Px()) * Mod_Main::MMn_TPPY, down);
-    lv.Move(l, t, w, h);
-    lv.Visible(true);
-    lv.ZOrder(0);
-    vb::On_Error_Resume([&] {
-        lv.ListItems().Item(1).Selected(true);
-        lv.ListItems().Item(1).Selected(false);
-        lv.SetFocus();
-    });
-    vb::Err().Clear();
+    Mod_Form::Shw_His_Lst(lv, l, t, w, h);
 } catch (...) {
     Mod_Main::Err_Pass(L"Frm_Search -> Dsp_DDL_Viw");
 }
@@ -232,7 +203,7 @@ void Frm_Search::Set_DDL_Wrd() {
             const bool here = Mod_Ref::MRf_MdlNam == f[6] && Mod_Ref::MRf_MemNam == f[7];
             if (f[1] != L"18" && (f[3] != L"0" || here)) {
                 if (f[3] == L"1" && Mod_Ref::MRf_MdlNam != f[6]) {
-                    if (auto c = Mod_Sub::Int::Fnd_Cmp(f[6])) Mod_Sub::Set_Window(c, true);
+                    if (auto c = Mod_Sub::Fnd_Cmp(f[6])) Mod_Sub::Set_Window(c, true);
                 }
             } else {
                 Mod_Ref::MRf_MdlNam = f[6];
@@ -257,13 +228,13 @@ void Frm_Search::FPc_Hstry_MouseMove(int, int, float, float) try {
     Mod_Main::Err_End(L"Frm_Search -> FPc_Hstry_MouseMove");
 }
 
-void Frm_Search::FPc_DDLIx_MouseMove(int, int, float, float) try {
+void Frm_Search::FPc_DDlIx_MouseMove(int, int, float, float) try {
     auto& dd = Controls(L"FLv_DDLst");
     if (dd.Visible()) return;
     dd.Tag(L"Mouse");
     Dsp_DDL_Viw();
 } catch (...) {
-    Mod_Main::Err_End(L"Frm_Search -> FPc_DDLIx_MouseMove");
+    Mod_Main::Err_End(L"Frm_Search -> FPc_DDlIx_MouseMove");
 }
 
 void Frm_Search::FLv_Hstry_ItemClick(forms::ListItem& Item) try {

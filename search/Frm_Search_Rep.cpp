@@ -11,6 +11,7 @@
 #include "platform/forms/List_Box.h"
 #include "platform/forms/Rich_Text_Box.h"
 #include "platform/vbe/Vbe.h"
+#include "runtime/Save_Restore.h"
 #include "runtime/Text_Cmp.h"
 #include "runtime/Vb_Clock.h"
 #include "runtime/Vb_Err.h"
@@ -111,11 +112,7 @@ void Frm_Search::Rep_Rpt_Src(bool undo) {
     const long cur = Src_Slt_Inf.Cur;
     Clr_Res_Viw(cur, 0);
     {
-        Rerun_Flg = true;
-        struct Grd {
-            bool& f;
-            ~Grd() { f = false; }
-        } grd{Rerun_Flg};
+        const vb::Save_Restore rerun(Rerun_Flg, true);
         Src_Start_Proc(0);
     }
     Src_Slt_Inf[cur].RdoAlw = undo;

@@ -11,6 +11,7 @@
 #include "platform/forms/Globals.h"
 #include "platform/forms/Rich_Text_Box.h"
 #include "platform/win32/Win_Msg.h"
+#include "runtime/Save_Restore.h"
 #include "runtime/Vb_Err.h"
 #include "runtime/Vb_Num.h"
 #include "runtime/Vb_Str.h"
@@ -139,17 +140,10 @@ void Frm_Search::Set_Res_Lin() try {
     h.Rgx = Src_RegExp();
     h.HitCol = &s.HitCol;
     h.MchCol = &MMn_MchCol;
-    struct Hit_Grd {
-        ~Hit_Grd() { Mod_Form::MFm_SrcHit = nullptr; }
-    } grd;
-    Mod_Form::MFm_SrcHit = &h;
+    const vb::Save_Restore hit(Mod_Form::MFm_SrcHit, &h);
     run_.ResMdl.clear();
     run_.ResMm.clear();
-    run_.ResLst = nullptr;
-    struct Lst_Grd {
-        forms::ListBox*& l;
-        ~Lst_Grd() { l = nullptr; }
-    } lst_grd{run_.ResLst};
+    const vb::Save_Restore res_lst(run_.ResLst, nullptr);
     for (long i = 0, done = 0; i <= last; ++i) {
         Set_Res_Lop(i);
         if (step > 0 && ++done % step == 0) Prg_Set(done, n);

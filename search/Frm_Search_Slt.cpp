@@ -15,6 +15,7 @@
 #include "platform/forms/List_Box.h"
 #include "platform/forms/List_View.h"
 #include "platform/forms/Rich_Text_Box.h"
+#include "runtime/Save_Restore.h"
 #include "runtime/Vb_Err.h"
 #include "runtime/Vb_Num.h"
 #include "runtime/Vb_Str.h"
@@ -23,13 +24,6 @@
 #include "toolwin/Mod_Form_Tol.h"
 
 using namespace Srch;
-
-namespace Srch {
-
-Evt_Grd::Evt_Grd() : was_(Mod_Main::MMn_EvtFlg) { Mod_Main::MMn_EvtFlg = true; }
-Evt_Grd::~Evt_Grd() { Mod_Main::MMn_EvtFlg = was_; }
-
-}  // namespace Srch
 
 namespace {
 
@@ -199,10 +193,10 @@ void Frm_Search::Layout_Own() {
     lst_md_ = Mod_SysInf::SysInfA.SrcRH;
     long rsz = 1;
     Mod_Hook::Ctl_RVw_Rsz(rsz);
-    const bool was = Mod_Main::MMn_RszFlg;
-    Mod_Main::MMn_RszFlg = true;
-    FPc_Base_Resize();
-    Mod_Main::MMn_RszFlg = was;
+    {
+        const vb::Save_Restore rsz_flg(Mod_Main::MMn_RszFlg, true);
+        FPc_Base_Resize();
+    }
     auto& A = Mod_SysInf::SysInfA;
     Mod_Form::Sav_Frm_Inf(*this, A.SrcTop, A.SrcLft, A.SrcWid, A.SrcHgt);
 }

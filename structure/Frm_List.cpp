@@ -46,15 +46,6 @@ void Add_Cols(forms::ListView& lv, std::initializer_list<Lst_Col> cols) {
 
 }  // namespace
 
-namespace Frm_List_Run {
-
-std::shared_ptr<vbe::VBComponent> Fnd_Cmp(const std::wstring& name) {
-    auto prj = MMn_VBE ? MMn_VBE->ActiveVBProject() : nullptr;
-    return prj ? prj->VBComponents()->Find(name) : nullptr;
-}
-
-}  // namespace Frm_List_Run
-
 Frm_List::Frm_List()
     : Tol_Frm(Form_Name, {&SysInfA.LstTop, &SysInfA.LstLft, &SysInfA.LstWid, &SysInfA.LstHgt}) {
     Def(L"FBt_List_Click", &Frm_List::FBt_List_Click);

@@ -6,8 +6,7 @@
 // The lists are built one row per record of the analysis store. Rows keep what the other windows
 // and the hooks read of them: a procedure row's key is module "." member, its Tag the five-digit line
 // of its latest change; the module column of the all-procedures list shows a module only where a run
-// of its rows starts ("|" with the image "C_NoDef" on the rows that continue it). The click guard and
-// the module runs are written so that a second list window can take them up (Frm_List_Run below);
+// of its rows starts ("|" with the image "C_NoDef" on the rows that continue it; toolwin/Lst_Hlp.h);
 // the copies go through Mod_FormS::Cpy_Lst_Inf.
 #pragma once
 #include <memory>
@@ -27,32 +26,6 @@ class CommandButton;
 class Menu;
 class PictureBox;
 }  // namespace forms
-
-namespace Frm_List_Run {
-// Lays out the module column `col` (sub-item index) of a sorted list: a row whose module (the
-// column's Tag) equals the previous row's shows "|" with the image "C_NoDef", not bold; any other row
-// shows its module name with the image key kept from character 7 of the sub-item's key on, bold as
-// `bold` says.
-void Set_Mdl_Run(forms::ListView& lv, long col, bool bold);
-// The key of a module column's sub-item: a six-digit prefix from the row's place, then the image key
-// from character 7 on, for any number of rows.
-std::wstring Mdl_Col_Key(long row, const std::wstring& image);
-// The click guard of a list's row click: false while Ctrl, Shift or Alt is held, after an arrow, Home
-// or End key, and after a right press on a wrapped list (whose remembered row, if any, is selected
-// again).
-bool Chk_Clk_Grd(forms::ListView& lv);
-// The component of that name in the active project, nullptr when there is none.
-std::shared_ptr<vbe::VBComponent> Fnd_Cmp(const std::wstring& name);
-// The current module and member names put back as they were when the scope ends: a list losing the
-// focus while a row click moves the code pane reads the caret in the middle of the move.
-struct Cur_Grd {
-    Cur_Grd();
-    ~Cur_Grd();
-    Cur_Grd(const Cur_Grd&) = delete;
-    Cur_Grd& operator=(const Cur_Grd&) = delete;
-    std::wstring mdl, mem;
-};
-}  // namespace Frm_List_Run
 
 class Frm_List : public Mod_Form::Tol_Frm {
 public:

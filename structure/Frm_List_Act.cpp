@@ -26,6 +26,7 @@
 #include "toolwin/Mod_Form_Acp.h"
 #include "toolwin/Mod_Form_Chk.h"
 #include "toolwin/Mod_Form_Fcs.h"
+#include "toolwin/Lst_Hlp.h"
 #include "toolwin/Mod_Form_Pos.h"
 
 using namespace Mod_Main;
@@ -37,7 +38,7 @@ std::shared_ptr<vbe::VBProject> Act_Prj() { return MMn_VBE ? MMn_VBE->ActiveVBPr
 
 // The component of that name; a name the project no longer has is an error.
 std::shared_ptr<vbe::VBComponent> Act_Cmp(const std::wstring& name) {
-    auto c = Frm_List_Run::Fnd_Cmp(name);
+    auto c = Mod_Sub::Fnd_Cmp(name);
     if (!c) vb::Raise(vb::vbErrInvalidCall);
     return c;
 }
@@ -51,14 +52,11 @@ int Frm_List::Nxt_MAl_Sq(int sort, long col) {
     return sort >= 7 ? sort - 7 : Act_Cyc(sort);
 }
 
-namespace Frm_List_Run {
+namespace {
 
-Cur_Grd::Cur_Grd() : mdl(Mod_Ref::MRf_MdlNam), mem(Mod_Ref::MRf_MemNam) {}
-Cur_Grd::~Cur_Grd() {
-    Mod_Ref::MRf_MdlNam = mdl;
-    Mod_Ref::MRf_MemNam = mem;
-}
-
+// The click guard of a list's row click: false while Ctrl, Shift or Alt is held, after an arrow, Home
+// or End key, and after a right press on a wrapped list (whose remembered row, if any, is selected
+// again).
 bool Chk_Clk_Grd(forms::ListView& lv) {
     if (Mod_Sub::Chk_CSA_Key() != 0) return false;
     const long key = Mod_Hook::MPs_KeyCod;
@@ -71,7 +69,7 @@ bool Chk_Clk_Grd(forms::ListView& lv) {
     return key != 36 && key != 35;
 }
 
-}  // namespace Frm_List_Run
+}  // namespace
 
 void Frm_List::FLv_Modul_ItemClick(forms::ListItem&) try {
     Mdl_Itm_Clk();
@@ -86,7 +84,7 @@ void Frm_List::FLv_Membr_ItemClick(forms::ListItem&) try {
 }
 
 void Frm_List::Mdl_Itm_Clk() {
-    if (!Frm_List_Run::Chk_Clk_Grd(*FLv_Modul)) return;
+    if (!Chk_Clk_Grd(*FLv_Modul)) return;
     forms::ListItem* sel = FLv_Modul->SelectedItem();
     if (!sel) return;
     Mod_Sub::Get_ACp_Inf();
@@ -114,7 +112,7 @@ void Frm_List::Mdl_Itm_Clk() {
 }
 
 void Frm_List::Mem_Itm_Clk() {
-    if (!Frm_List_Run::Chk_Clk_Grd(*FLv_Membr)) return;
+    if (!Chk_Clk_Grd(*FLv_Membr)) return;
     forms::ListItem* sel = FLv_Membr->SelectedItem();
     if (!sel || sel->Text.empty()) return;
     if (Mod_Sub::Chk_Prc_Exs(sel->Key(), 3)) {
@@ -185,14 +183,14 @@ void Frm_List::FLv_Membr_GotFocus() try {
 // The focus leaves a list while a row click moves the code pane, in the middle of the move: the
 // current module and member the move works on are kept across the caret read of Set_Lst_Pos.
 void Frm_List::FLv_Modul_LostFocus() try {
-    Frm_List_Run::Cur_Grd cur;
+    Lst_Hlp::Cur_Grd cur;
     Mod_Form::Set_Lst_Pos(*FLv_Modul);
 } catch (...) {
     Err_End(L"Frm_List -> FLv_Modul_LostFocus");
 }
 
 void Frm_List::FLv_Membr_LostFocus() try {
-    Frm_List_Run::Cur_Grd cur;
+    Lst_Hlp::Cur_Grd cur;
     Mod_Form::Set_Lst_Pos(*FLv_Membr);
 } catch (...) {
     Err_End(L"Frm_List -> FLv_Membr_LostFocus");

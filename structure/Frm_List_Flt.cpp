@@ -65,7 +65,7 @@ std::wstring Flt_Ctl(const std::wstring& name) {
 std::wstring Flt_Cap(const std::wstring& module, const std::wstring& control) {
     std::wstring cap;
     vb::On_Error_Resume([&] {
-        auto comp = Frm_List_Run::Fnd_Cmp(module);
+        auto comp = Mod_Sub::Fnd_Cmp(module);
         if (!comp) vb::Raise(vb::vbErrObjectMissing);
         struct Hide {
             std::shared_ptr<vbe::Window> w;
@@ -211,7 +211,7 @@ bool Frm_List::Chk_Mem_DOb() const {
 // True when the module has a line before its first procedure that is neither blank nor an Option
 // statement (a comment counts).
 bool Frm_List::Chk_Def_Stm(const std::wstring& module) try {
-    auto comp = Frm_List_Run::Fnd_Cmp(module);
+    auto comp = Mod_Sub::Fnd_Cmp(module);
     if (!comp) return false;
     auto cm = comp->CodeModule();
     const long n = cm->CountOfLines();

@@ -17,6 +17,7 @@
 #include "runtime/Vb_Num.h"
 #include "runtime/Vb_Str.h"
 #include "structure/Frm_List.h"
+#include "toolwin/Lst_Hlp.h"
 #include "toolwin/Mod_FormS.h"
 #include "toolwin/Mod_FormS_Frm.h"
 #include "toolwin/Mod_Form_Acp.h"
@@ -59,31 +60,6 @@ void Lst_Subs(forms::ListItem& it, long columns, long mdl_col = 0, const std::ws
 }
 
 }  // namespace
-
-namespace Frm_List_Run {
-
-std::wstring Mdl_Col_Key(long row, const std::wstring& image) {
-    return vb::Format((row * 100 + 3) % 1000000, L"000000") + image;
-}
-
-void Set_Mdl_Run(forms::ListView& lv, long col, bool bold) {
-    std::wstring prev;
-    for (forms::ListItem& it : lv.ListItems()) {
-        forms::ListSubItem& s = it.ListSubItems().Item(col);
-        if (s.Tag == prev) {
-            s.ReportIcon = L"C_NoDef";
-            s.Text = L"|";
-            s.Bold = false;
-        } else {
-            s.ReportIcon = s.Key().size() > 6 ? s.Key().substr(6) : std::wstring{};
-            s.Text = s.Tag;
-            s.Bold = bold;
-        }
-        prev = s.Tag;
-    }
-}
-
-}  // namespace Frm_List_Run
 
 std::wstring Frm_List::Edt_Count(long n) {
     const std::wstring t = vb::Format(n, L"####");
@@ -194,7 +170,7 @@ void Frm_List::Add_Mem_Row(bool all, long row) {
     forms::ListItem& it = lv.Add_Item(0, key, L" " + (mem == Lst_Declare ? std::wstring(L"【宣言部】") : mem), {}, img);
     it.ForeColor = static_cast<forms::Color>(s.ClrPrc);
     it.Bold = s.BldPrc == 1;
-    Lst_Subs(it, lv.ColumnHeaders().Count(), all ? 3 : 0, all ? Frm_List_Run::Mdl_Col_Key(row, mdl_img) : L"");
+    Lst_Subs(it, lv.ColumnHeaders().Count(), all ? 3 : 0, all ? Lst_Hlp::Mdl_Col_Key(row, mdl_img) : L"");
     auto sub = [&](long i) -> forms::ListSubItem& { return it.ListSubItems().Item(i); };
     const long o = all ? 1 : 0;  // the all-procedures layout has the module column as sub-item 3
     // Reference mark: a Sub or Function nothing calls is red, unless the editor or the host calls it.
@@ -337,7 +313,7 @@ void Frm_List::Set_MemAl_Seq() try {
     lv.SortKey(by_mdl ? 13 : sq == 2 ? 12 : 11);
     lv.SortOrder(sq == 1 || sq == 2 ? forms::lvwDescending : forms::lvwAscending);
     lv.Sorted(true);
-    Frm_List_Run::Set_Mdl_Run(lv, 3, SysInfA.BldMdl == 1);
+    Lst_Hlp::Set_Mdl_Run(lv, 3, SysInfA.BldMdl == 1);
     Sel_Crt_Row(lv, mdl);
     lv.Refresh();
 } catch (...) {

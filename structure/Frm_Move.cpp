@@ -21,7 +21,7 @@
 #include "runtime/Vb_Err.h"
 #include "runtime/Vb_Num.h"
 #include "runtime/Vb_Str.h"
-#include "structure/Frm_List.h"
+#include "toolwin/Lst_Hlp.h"
 #include "toolwin/Mod_FormS.h"
 #include "toolwin/Mod_FormS_Btn.h"
 #include "toolwin/Mod_FormS_Frm.h"
@@ -72,7 +72,7 @@ int Nxt_Mov_Sq(int sort, long col, bool search) {
 
 Frm_Move::Frm_Move()
     : Tol_Frm(Form_Name, {&SysInfA.MovTop, &SysInfA.MovLft, &SysInfA.MovWid, &SysInfA.MovHgt}),
-      Flt(*this, Flt_Row::Mov_Prf,
+      Flt(*this, Frm_Move_Lst::Mov_Prf,
           {[this] { Set_MovLs(); }, [this] { FTx_SelCh_Change(); }, [this] { FBt_ClrCh_Click(); }}) {
     Def(L"FBt_ClrCh_Click", &Frm_Move::FBt_ClrCh_Click);
     Def(L"Set_MovLs", &Frm_Move::Set_MovLs);
@@ -95,7 +95,7 @@ Frm_Move::Frm_Move()
     On(L"FTx_SelCh_Change", &Frm_Move::FTx_SelCh_Change);
     On(L"FTx_SelCh_KeyPress", &Frm_Move::FTx_SelCh_KeyPress);
     On(L"FTx_SelCh_KeyUp", &Frm_Move::FTx_SelCh_KeyUp);
-    On(L"FPc_DDLIx_MouseMove", &Frm_Move::FPc_DDLIx_MouseMove);
+    On(L"FPc_DDLIx_MouseMove", &Frm_Move::FPc_DDlIx_MouseMove);
     On(L"FLv_DDLst_ItemClick", &Frm_Move::FLv_DDLst_ItemClick);
     On(L"FLv_DDLst_KeyUp", &Frm_Move::FLv_DDLst_KeyUp);
     On(L"FLv_DDLst_MouseUp", &Frm_Move::FLv_DDLst_MouseUp);
@@ -392,7 +392,7 @@ void Frm_Move::FLv_Move_GotFocus() try {
 }
 
 void Frm_Move::FLv_Move_LostFocus() try {
-    Frm_List_Run::Cur_Grd cur;
+    Lst_Hlp::Cur_Grd cur;
     Mod_Form::Set_Lst_Pos(*FLv_Move);
 } catch (...) {
     Err_End(L"Frm_Move -> FLv_Move_LostFocus");

@@ -2,7 +2,7 @@
 // whose rows move the code pane to the remembered line, or, from the filter box, a search of the
 // procedure names of the whole project. A row's key is module "." procedure, its text the procedure
 // name and a blank; the module column keeps the module in its Tag and shows it only where a run of
-// its rows starts (Frm_List_Run); the seventh column's Tag is the five-digit line of the procedure's
+// its rows starts (Lst_Hlp); the seventh column's Tag is the five-digit line of the procedure's
 // history entry. The check boxes of the whole history and the pop-up menu move entries to the front
 // or delete them; the filter row (Flt_Row) switches between the two modes.
 #pragma once
@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/forms/List_View.h"
-#include "structure/Flt_Row.h"
+#include "toolwin/Flt_Row.h"
 #include "toolwin/Tol_Frm.h"
 
 namespace Frm_Move_Lst {
@@ -31,6 +31,8 @@ bool Chk_Mov_Wrd(const std::vector<std::wstring>& words, const std::wstring& mod
                  const std::wstring& comment);
 // The next sort of the list after a click on header `col` (1 or 4) in the mode (`search`: name search).
 int Nxt_Mov_Sq(int sort, long col, bool search);
+// How the window's filter row differs: ":" may be typed (the history mode), typing ":" keeps the list.
+extern const Flt_Row::Flt_Prf Mov_Prf;
 }  // namespace Frm_Move_Lst
 
 class Frm_Move : public Mod_Form::Tol_Frm {
@@ -93,7 +95,7 @@ private:
     void FTx_SelCh_Change();
     void FTx_SelCh_KeyPress(int& KeyAscii);
     void FTx_SelCh_KeyUp(int& KeyCode, int Shift);
-    void FPc_DDLIx_MouseMove(int Button, int Shift, float X, float Y);
+    void FPc_DDlIx_MouseMove(int Button, int Shift, float X, float Y);
     void FLv_DDLst_ItemClick(forms::ListItem& Item);
     void FLv_DDLst_KeyUp(int& KeyCode, int Shift);
     void FLv_DDLst_MouseUp(int Button, int Shift, float X, float Y);

@@ -109,10 +109,7 @@ void Frm_Move::Sel_Fst_Row() {
 
 void Frm_Move::FMn_ClrCh_Click() try {
     {
-        MMn_EvtFlg = true;
-        struct Grd {
-            ~Grd() { MMn_EvtFlg = false; }
-        } grd;
+        const Evt_Grd evt;
         Flt.Box().Text(L"");
     }
     MMn_MovMod = L"0";
@@ -148,7 +145,7 @@ void Frm_Move::FTx_SelCh_Change() try {
 
 void Frm_Move::FTx_SelCh_KeyPress(int& KeyAscii) { Flt.Key_Press(KeyAscii); }
 void Frm_Move::FTx_SelCh_KeyUp(int& KeyCode, int Shift) { Flt.Key_Up(KeyCode, Shift); }
-void Frm_Move::FPc_DDLIx_MouseMove(int, int, float, float) { Flt.DDL_Ix_Move(); }
+void Frm_Move::FPc_DDlIx_MouseMove(int, int, float, float) { Flt.DDL_Ix_Move(); }
 void Frm_Move::FLv_DDLst_ItemClick(forms::ListItem&) { Flt.DDL_Click(); }
 void Frm_Move::FLv_DDLst_KeyUp(int& KeyCode, int Shift) { Flt.DDL_Key_Up(KeyCode, Shift); }
 void Frm_Move::FLv_DDLst_MouseUp(int Button, int, float, float) { Flt.DDL_Mouse_Up(Button); }

@@ -14,8 +14,8 @@
 #include "runtime/Vb_Err.h"
 #include "runtime/Vb_Num.h"
 #include "runtime/Vb_Str.h"
-#include "structure/Frm_List.h"
 #include "structure/Frm_Move.h"
+#include "toolwin/Lst_Hlp.h"
 #include "toolwin/Mod_FormS.h"
 #include "toolwin/Mod_Form_Pos.h"
 
@@ -49,19 +49,13 @@ bool Chk_Mov_Wrd(const std::vector<std::wstring>& words, const std::wstring& mod
             rest = w.substr(1);
             target = comment + L" " + member;
         }
-        if (rest.empty()) continue;
-        bool hit = false;
-        if (rest.find(L'*') == std::wstring::npos) {
-            hit = vb::InStr(target, rest, vb::vbTextCompare) > 0;
-        } else if (vb::On_Error_Resume([&] { hit = vb::Like(vb::UCase(target), vb::UCase(rest)); }) != 0) {
-            // A pattern Like refuses (an unclosed "[") matches nothing; it is typed, not an error.
-            vb::Err().Clear();
-            hit = false;
-        }
-        if (!hit) return false;
+        if (!Flt_Row::Chk_Flt_Wrd(target, rest)) return false;
     }
     return true;
 }
+
+const Flt_Row::Flt_Prf Mov_Prf{L"Frm_Move", L"FLv_Move", 1, &Mod_SysInf::Sys_Inf_A::AutSL1,
+                               &Mod_SysInf::Sys_Inf_A::MovBC1, L":/. ", true, false, true};
 
 }  // namespace Frm_Move_Lst
 
@@ -175,7 +169,7 @@ void Frm_Move::Set_Mov_Lin(long row) try {
         Set_Mdl_Fld(mdl);
         mdl_img_key = Mod_Ref::Set_Mdl_Img();
     }
-    for (long i = 1; i < cols; ++i) it.Add_Sub(i == 3 ? Frm_List_Run::Mdl_Col_Key(row, mdl_img_key) : L"").ForeColor = etc;
+    for (long i = 1; i < cols; ++i) it.Add_Sub(i == 3 ? Lst_Hlp::Mdl_Col_Key(row, mdl_img_key) : L"").ForeColor = etc;
     auto sub = [&](long i) -> forms::ListSubItem& { return it.ListSubItems().Item(i); };
     const bool decl = mem == Mov_Declare;
     it.Text = (decl ? std::wstring(L"【宣言部】") : mem) + L" ";
@@ -243,7 +237,7 @@ void Frm_Move::Set_Mov_Seq() try {
     }
     lv.SortOrder(forms::lvwAscending);
     lv.Sorted(true);
-    Frm_List_Run::Set_Mdl_Run(lv, 3, SysInfA.BldMdl == 1);
+    Lst_Hlp::Set_Mdl_Run(lv, 3, SysInfA.BldMdl == 1);
 } catch (...) {
     Err_Pass(L"Frm_Move -> Set_Mov_Seq");
 }

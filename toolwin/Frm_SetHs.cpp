@@ -8,6 +8,7 @@
 #include "platform/forms/Controls.h"
 #include "platform/vbe/Vbe.h"
 #include "platform/win32/Win_Wnd.h"
+#include "runtime/Save_Restore.h"
 #include "toolwin/Mod_Form_Win.h"
 
 using namespace win32;
@@ -55,11 +56,7 @@ void Frm_SetHs::Form_Load() try {
 
 void Frm_SetHs::Form_Resize() try {
     if (guard_) return;
-    guard_ = true;
-    struct Clr {
-        bool& g;
-        ~Clr() { g = false; }
-    } clr{guard_};
+    const vb::Save_Restore busy(guard_, true);
     FLb_SteHs->Font().Name = Mod_Main::MMn_UIFntNm;
     FLb_SteHs->Font().Size = 10;
     FLb_SteHs->Caption(Ntc_Txt(Mod_Main::MMn_NtcNo));

@@ -15,6 +15,7 @@
 #include "platform/forms/Form.h"
 #include "platform/forms/Globals.h"
 #include "platform/vbe/Vbe.h"
+#include "runtime/Save_Restore.h"
 #include "runtime/Vb_Err.h"
 #include "toolwin/Mod_Form_Acp.h"
 #include "toolwin/Mod_Form_Tol.h"
@@ -71,13 +72,6 @@ constexpr std::pair<const wchar_t*, const wchar_t*> Fnc_Btn[] = {
 
 // The kind images are command-bar faces from this resource number on, one per key.
 constexpr long Knd_Pic_Res = 300;
-
-// While the program writes a code scroll bar, its change handler leaves the pane alone. The flag
-// goes down however the update ends, so that an error never leaves the bar cut off from the pane.
-struct Scr_Upd_Grd {
-    Scr_Upd_Grd() { Mod_Main::MMn_ScrUpd = true; }
-    ~Scr_Upd_Grd() { Mod_Main::MMn_ScrUpd = false; }
-};
 
 }  // namespace
 
@@ -214,7 +208,9 @@ void Set_Scr_Bar() {
                 shown = bar->Visible();
             });
             if (Mod_Main::MMn_LstErr || !shown) continue;
-            Scr_Upd_Grd upd;
+            // While the program writes the bar, its change handler leaves the pane alone; the flag
+            // goes down however the update ends, so that an error never cuts the bar off the pane.
+            const vb::Save_Restore upd(Mod_Main::MMn_ScrUpd, true);
             auto pane = Mod_Main::MMn_VBE->ActiveCodePane();
             // Callers check for an active pane first; without one this is the object error it always was.
             if (!pane) vb::Raise(vb::vbErrObjectMissing);

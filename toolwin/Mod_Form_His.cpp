@@ -4,6 +4,8 @@
 #include "core/Mod_Main.h"
 #include "platform/forms/List_View.h"
 #include "platform/forms/Timer_Menu.h"
+#include "platform/win32/Win_Input.h"
+#include "platform/win32/Win_Wnd.h"
 #include "runtime/Vb_Err.h"
 #include "runtime/Vb_Num.h"
 #include "runtime/Vb_Str.h"
@@ -97,6 +99,29 @@ void Shw_His_Lst(forms::ListView& list, float left, float top, float width, floa
     vb::Err().Clear();
 } catch (...) {
     Mod_Main::Err_Pass(L"Mod_Form -> Shw_His_Lst");
+}
+
+void Shw_Viw_Lst(forms::ListView& list, const forms::Control& base, const forms::Control& strip, float width) try {
+    const float w = std::min(width, std::max(1000.0f, base.Width() - strip.Width()));
+    const long rows = std::min<long>(list.ListItems().Count(), 10);
+    const float h = static_cast<float>(rows + 1) * static_cast<float>(list.Row_Height_Px()) * Mod_Main::MMn_TPPY;
+    win32::POINT p{};
+    win32::GetCursorPos(&p);
+    win32::RECT r{};
+    win32::GetWindowRect(base.hWnd(), &r);
+    float l = Mod_Main::MMn_TPPX * static_cast<float>(p.x - r.left) + base.Left() - strip.Width();
+    if (l + w > base.Width()) l = base.Width() - w;
+    if (l < base.Left()) l = base.Left();
+    list.Move(l, strip.Top() - h, w, h);
+    list.Visible(true);
+    list.ZOrder(0);
+    vb::On_Error_Resume([&] {
+        if (forms::ListItem* sel = list.SelectedItem()) sel->Selected(false);
+        list.SetFocus();
+    });
+    vb::Err().Clear();
+} catch (...) {
+    Mod_Main::Err_Pass(L"Mod_Form -> Shw_Viw_Lst");
 }
 
 void Del_His_Ent(vb::Collection<std::wstring>& history, const std::wstring& entry) try {

@@ -7,6 +7,7 @@
 #include "runtime/Collection.h"
 
 namespace forms {
+class Control;
 class Form;
 class ListView;
 }
@@ -34,6 +35,12 @@ void Pop_His_Mnu(forms::Form& form, const forms::ListView& list);
 // Places a filled drop-down list, shows it in front and gives it the focus with no row selected
 // (the selecting and focusing with errors ignored).
 void Shw_His_Lst(forms::ListView& list, float left, float top, float width, float height);
+// Drops a filled view list upwards from the view-count strip `strip` of the result area `base`: as
+// wide as `width` (its columns and a margin) but at most the area's width beside the strip (at least
+// 1000), as high as its rows (at most 10) and the header, its bottom on the strip's top, its left
+// under the pointer and kept inside the area. Shown in front and given the focus with no row selected
+// (errors ignored).
+void Shw_Viw_Lst(forms::ListView& list, const forms::Control& base, const forms::Control& strip, float width);
 // Removes the entry equal to `entry` and every older one from a history kept newest first; nothing
 // when no entry equals it (a list shown earlier may offer an entry the history no longer holds).
 void Del_His_Ent(vb::Collection<std::wstring>& history, const std::wstring& entry);

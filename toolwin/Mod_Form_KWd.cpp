@@ -8,11 +8,11 @@
 #include "core/Mod_Main.h"
 #include "core/Mod_SysInf.h"
 #include "runtime/RegExp.h"
+#include "runtime/Save_Restore.h"
 #include "runtime/Text_Cmp.h"
 #include "runtime/Vb_Err.h"
 #include "runtime/Vb_State.h"
 #include "runtime/Vb_Str.h"
-#include "toolwin/Mod_Form_KWd_Int.h"
 #include "toolwin/Mod_Form_RTx.h"
 
 namespace Mod_Form {
@@ -343,14 +343,8 @@ void KWd::Fil(std::vector<RTx_Chr_Atr>& a, long from, long to, RTx_Chr_Atr v) {
 }
 
 bool KWd::Get_Cmt(const std::wstring& text, std::wstring& comment) {
-    struct Keep {
-        std::wstring stm = Mod_Ref::MRf_StmTxt, cmt = Mod_Ref::MRf_CmtTxt;
-        ~Keep() {
-            Mod_Ref::MRf_StmTxt = std::move(stm);
-            Mod_Ref::MRf_CmtTxt = std::move(cmt);
-        }
-    } keep;
-    Mod_Ref::MRf_StmTxt = text;
+    const vb::Save_Restore stm(Mod_Ref::MRf_StmTxt, text);
+    const vb::Save_Restore cmt(Mod_Ref::MRf_CmtTxt);
     const bool has = Mod_Ref::Sep_Comment();
     comment = Mod_Ref::MRf_CmtTxt;
     return has;

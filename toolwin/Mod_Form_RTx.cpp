@@ -110,6 +110,7 @@ void Int_RTx_Inf() try {
     Mod_Main::Err_Pass(L"Mod_Form -> Int_RTx_Inf");
 }
 
+// place: Set_RTx_CIx, whose body it is
 long Set_RTx_CIx_Lim(int32_t colour, long limit) try {
     const int32_t c = Rev_Sys_Clr(colour) & 0xFFFFFF;
     for (long i = 1; i <= RTx_Inf.Cnt; ++i)

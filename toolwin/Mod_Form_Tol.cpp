@@ -14,6 +14,7 @@
 #include "platform/vbe/Vb_Project.h"
 #include "platform/vbe/Vbe.h"
 #include "platform/win32/Win_Wnd.h"
+#include "runtime/Save_Restore.h"
 #include "runtime/Vb_Err.h"
 #include "toolwin/Mod_FormS_Btn.h"
 #include "toolwin/Mod_FormS_Frm.h"
@@ -110,10 +111,7 @@ void Reg_Tol_Frm(std::wstring_view name, forms::Form_Factory make) {
 void Unr_Tol_Frm() { Reg().Unr(); }
 
 void Pop_Frm_Mnu(forms::Form& form, forms::Menu& menu) {
-    Mod_Main::MMn_MnuFlg = true;
-    struct Grd {
-        ~Grd() { Mod_Main::MMn_MnuFlg = false; }
-    } grd;
+    const vb::Save_Restore mnu(Mod_Main::MMn_MnuFlg, true);
     form.PopupMenu(menu);
 }
 
@@ -278,11 +276,10 @@ void Set_Dva_Frm(const std::wstring& name, bool cursor) try {
 void Std_Act_Prc(forms::Form& frm, bool& actFlg) try {
     if (Mod_Main::MMn_BsyFlg || actFlg) return;
     actFlg = true;
-    const bool tmr = Set_Timer(false);
+    const Mod_Main::Fcs_Tmr_Grd tmr;
     frm.Refresh();
     Cal_Get_IFm(&frm);
     if (MFm_UprLnk.Clr_Dbl_Clk) MFm_UprLnk.Clr_Dbl_Clk();
-    Set_Timer(tmr);
 } catch (...) {
     Mod_Main::Err_Pass(L"Mod_Form -> Std_Act_Prc");
 }
@@ -295,7 +292,7 @@ void Std_Rsz_Prc(forms::Form& frm, bool& actFlg) try {
         auto prj = MMn_VBE->ActiveVBProject();
         if (prj && prj->Protection() == vbe::vbext_pp_locked) return;
     }
-    const bool tmr = Set_Timer(false);
+    const Fcs_Tmr_Grd tmr;
     const int state = frm.WindowState();
     if (state != forms::vbMinimized && MMn_LstStt == forms::vbMinimized) {
         if (MMn_VBE && MMn_VBE->MainWindow() && MMn_VBE->MainWindow()->WindowState() == vbe::vbext_ws_Minimize)
@@ -317,7 +314,6 @@ void Std_Rsz_Prc(forms::Form& frm, bool& actFlg) try {
     else if (frm.Name() != L"Frm_Report")
         win32::SetWindowLongA(h, win32::GWL_STYLE, style | sizing);
     win32::DrawMenuBar(h);
-    Set_Timer(tmr);
 } catch (...) {
     Mod_Main::Err_Pass(L"Mod_Form -> Std_Rsz_Prc");
 }

@@ -12,7 +12,6 @@
 #include "runtime/Vb_Str.h"
 #include "toolwin/Mod_FormS_Frm.h"
 #include "toolwin/Mod_Form_KWd.h"
-#include "toolwin/Mod_Form_KWd_Int.h"
 #include "toolwin/Mod_Form_RTx.h"
 #include "toolwin/Mod_Form_Sbr.h"
 

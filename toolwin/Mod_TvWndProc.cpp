@@ -13,6 +13,7 @@
 #include "platform/win32/Win_Gdi.h"
 #include "platform/win32/Win_Msg.h"
 #include "platform/win32/Win_Wnd.h"
+#include "runtime/Save_Restore.h"
 #include "runtime/Vb_Err.h"
 #include "runtime/Vb_State.h"
 #include "runtime/Vb_Str.h"
@@ -40,25 +41,17 @@ forms::TreeView* Chart_Tree() {
 // The shared records the drawing loads (the current records of the analysis and the caret record),
 // kept aside while it draws, so that the code it interrupts finds them unchanged.
 struct Sav_Rec {
-    std::shared_ptr<vbe::VBComponent> VBComp = Mod_Ref::MRf_VBComp;
-    std::wstring MdlNam = Mod_Ref::MRf_MdlNam, MdlKnd = Mod_Ref::MRf_MdlKnd, MdlDsc = Mod_Ref::MRf_MdlDsc,
-                 DspNam = Mod_Ref::MRf_DspNam, MemNam = Mod_Ref::MRf_MemNam, MemKnd = Mod_Ref::MRf_MemKnd,
-                 MemScp = Mod_Ref::MRf_MemScp, MemSub = Mod_Ref::MRf_MemSub, MemDsc = Mod_Ref::MRf_MemDsc,
-                 StmTxt = Mod_Ref::MRf_StmTxt, CmtTxt = Mod_Ref::MRf_CmtTxt;
-    long MemLin = Mod_Ref::MRf_MemLin, CodCnt = Mod_Ref::MRf_CodCnt, CmtCnt = Mod_Ref::MRf_CmtCnt,
-         BlkCnt = Mod_Ref::MRf_BlkCnt, DecCnt = Mod_Ref::MRf_DecCnt, MaxNst = Mod_Ref::MRf_MaxNst,
-         StmLin = Mod_Ref::MRf_StmLin;
-    Mod_Sub::ACp_Inf_Rec ACp = Mod_Sub::ACp_Inf;
-    ~Sav_Rec() {
-        using namespace Mod_Ref;
-        MRf_VBComp = VBComp;
-        MRf_MdlNam = MdlNam, MRf_MdlKnd = MdlKnd, MRf_MdlDsc = MdlDsc, MRf_DspNam = DspNam;
-        MRf_MemNam = MemNam, MRf_MemKnd = MemKnd, MRf_MemScp = MemScp, MRf_MemSub = MemSub, MRf_MemDsc = MemDsc;
-        MRf_StmTxt = StmTxt, MRf_CmtTxt = CmtTxt;
-        MRf_MemLin = MemLin, MRf_CodCnt = CodCnt, MRf_CmtCnt = CmtCnt, MRf_BlkCnt = BlkCnt, MRf_DecCnt = DecCnt;
-        MRf_MaxNst = MaxNst, MRf_StmLin = StmLin;
-        Mod_Sub::ACp_Inf = ACp;
-    }
+    template <class T>
+    using Keep = vb::Save_Restore<T>;
+    Keep<std::shared_ptr<vbe::VBComponent>> VBComp{Mod_Ref::MRf_VBComp};
+    Keep<std::wstring> MdlNam{Mod_Ref::MRf_MdlNam}, MdlKnd{Mod_Ref::MRf_MdlKnd}, MdlDsc{Mod_Ref::MRf_MdlDsc},
+        DspNam{Mod_Ref::MRf_DspNam}, MemNam{Mod_Ref::MRf_MemNam}, MemKnd{Mod_Ref::MRf_MemKnd},
+        MemScp{Mod_Ref::MRf_MemScp}, MemSub{Mod_Ref::MRf_MemSub}, MemDsc{Mod_Ref::MRf_MemDsc},
+        StmTxt{Mod_Ref::MRf_StmTxt}, CmtTxt{Mod_Ref::MRf_CmtTxt};
+    Keep<long> MemLin{Mod_Ref::MRf_MemLin}, CodCnt{Mod_Ref::MRf_CodCnt}, CmtCnt{Mod_Ref::MRf_CmtCnt},
+        BlkCnt{Mod_Ref::MRf_BlkCnt}, DecCnt{Mod_Ref::MRf_DecCnt}, MaxNst{Mod_Ref::MRf_MaxNst},
+        StmLin{Mod_Ref::MRf_StmLin};
+    Keep<Mod_Sub::ACp_Inf_Rec> ACp{Mod_Sub::ACp_Inf};
 };
 
 // The procedure name of a node text, as the chart window reads it (its public Ext_Obj_Nam).

@@ -27,12 +27,6 @@ namespace {
 
 using namespace Mod_Main;
 
-// Set while a window fills its own controls, down again however the filling ends.
-struct Evt_Grd {
-    Evt_Grd() { MMn_EvtFlg = true; }
-    ~Evt_Grd() { MMn_EvtFlg = false; }
-};
-
 }  // namespace
 
 Tol_Frm::Tol_Frm(std::wstring name, Geometry geo) : Form(std::move(name)), geo_(geo) {
@@ -184,11 +178,7 @@ void Tol_Frm::Form_Activate() try {
 void Tol_Frm::Form_Resize() try {
     // Laying the frame out may change the height, which raises Resize again.
     if (rsz_) return;
-    rsz_ = true;
-    struct Grd {
-        bool& on;
-        ~Grd() { on = false; }
-    } grd{rsz_};
+    const vb::Save_Restore busy(rsz_, true);
     // The status bar keeps to the bottom of the window, as its alignment does.
     if (forms::Control* sb = Find_Control(Mod_FormS::Frm::FSb_Info);
         sb && WindowState() != forms::vbMinimized && ScaleHeight() > sb->Height())

@@ -19,6 +19,7 @@
 #include "platform/win32/Win_Input.h"
 #include "platform/win32/Win_Msg.h"
 #include "platform/win32/Win_Wnd.h"
+#include "runtime/Save_Restore.h"
 #include "runtime/Vb_Err.h"
 #include "runtime/Vb_Str.h"
 #include "toolwin/Mod_FormS.h"
@@ -36,7 +37,7 @@ using Mod_SysInf::SysInfA;
 
 Frm_Value::Frm_Value()
     : Tol_Frm(Form_Name, {&SysInfA.ValTop, &SysInfA.ValLft, &SysInfA.ValWid, &SysInfA.ValHgt}),
-      Flt(*this, Flt_Row::Val_Prf,
+      Flt(*this, Frm_Value_Lst::Val_Prf,
           {[this] { Set_Value(true, false); }, [this] { FTx_SelCh_Change(); }, [this] { FBt_ClrCh_Click(); }}) {
     Var(L"Bas_Mdl_Nam", Bas_Mdl_Nam);
     Var(L"Bas_Mem_Nam", Bas_Mem_Nam);
@@ -72,7 +73,7 @@ Frm_Value::Frm_Value()
     On(L"FTx_SelCh_Change", &Frm_Value::FTx_SelCh_Change);
     On(L"FTx_SelCh_KeyPress", &Frm_Value::FTx_SelCh_KeyPress);
     On(L"FTx_SelCh_KeyUp", &Frm_Value::FTx_SelCh_KeyUp);
-    On(L"FPc_DDLIx_MouseMove", &Frm_Value::FPc_DDLIx_MouseMove);
+    On(L"FPc_DDLIx_MouseMove", &Frm_Value::FPc_DDlIx_MouseMove);
     On(L"FLv_DDLst_ItemClick", &Frm_Value::FLv_DDLst_ItemClick);
     On(L"FLv_DDLst_KeyUp", &Frm_Value::FLv_DDLst_KeyUp);
     On(L"FLv_DDLst_MouseUp", &Frm_Value::FLv_DDLst_MouseUp);
@@ -232,11 +233,7 @@ void Frm_Value::Layout_Own() {
 
 void Frm_Value::FPc_Base_Resize() try {
     if (rsz_ || !FOb_Split) return;
-    rsz_ = true;
-    struct Grd {
-        bool& on;
-        ~Grd() { on = false; }
-    } grd{rsz_};
+    const vb::Save_Restore busy(rsz_, true);
     FOb_Split->Resize(0);
     auto& p1 = Controls(L"FPc_Item1");
     auto& p2 = Controls(L"FPc_Item2");
@@ -383,9 +380,10 @@ void Frm_Value::Opt_Clk(forms::Control& opt, long& choice, int Index) {
     Mod_Form::Clr_Ctl_TSp(opt);
     choice = Index;
     if (MMn_EvtFlg) return;
-    MMn_EvtFlg = true;
-    Flt.Box().Text(L"");
-    MMn_EvtFlg = false;
+    {
+        const Evt_Grd evt;
+        Flt.Box().Text(L"");
+    }
     Set_Value(true, true);
     Ctl_Cmd_Btn();
 }
@@ -414,9 +412,10 @@ void Frm_Value::FBt_Update_Click() try {
 }
 
 void Frm_Value::FBt_ClrCh_Click() try {
-    MMn_EvtFlg = true;
-    Flt.Box().Text(L"");
-    MMn_EvtFlg = false;
+    {
+        const Evt_Grd evt;
+        Flt.Box().Text(L"");
+    }
     MMn_ValMod = 0;
     Set_Value(true, true);
     Ctl_Cmd_Btn();
@@ -480,10 +479,11 @@ void Frm_Value::FTx_SelCh_Change() try {
         Set_Value(true, false);
     } else {
         MMn_ValMod = 1;
-        MMn_EvtFlg = true;
-        Ctl<forms::OptionButton>(L"FOp_DspOb", 0).Value(true);
-        Ctl<forms::OptionButton>(L"FOp_Scope", 2).Value(true);
-        MMn_EvtFlg = false;
+        {
+            const Evt_Grd evt;
+            Ctl<forms::OptionButton>(L"FOp_DspOb", 0).Value(true);
+            Ctl<forms::OptionButton>(L"FOp_Scope", 2).Value(true);
+        }
         Ctl_Cmd_Btn();
         Flt.Chg_Txt();
     }
@@ -494,7 +494,7 @@ void Frm_Value::FTx_SelCh_Change() try {
 
 void Frm_Value::FTx_SelCh_KeyPress(int& KeyAscii) { Flt.Key_Press(KeyAscii); }
 void Frm_Value::FTx_SelCh_KeyUp(int& KeyCode, int Shift) { Flt.Key_Up(KeyCode, Shift); }
-void Frm_Value::FPc_DDLIx_MouseMove(int, int, float, float) { Flt.DDL_Ix_Move(); }
+void Frm_Value::FPc_DDlIx_MouseMove(int, int, float, float) { Flt.DDL_Ix_Move(); }
 void Frm_Value::FLv_DDLst_ItemClick(forms::ListItem&) { Flt.DDL_Click(); }
 void Frm_Value::FLv_DDLst_KeyUp(int& KeyCode, int Shift) { Flt.DDL_Key_Up(KeyCode, Shift); }
 void Frm_Value::FLv_DDLst_MouseUp(int Button, int, float, float) { Flt.DDL_Mouse_Up(Button); }

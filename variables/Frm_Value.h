@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/forms/List_View.h"
-#include "structure/Flt_Row.h"
+#include "toolwin/Flt_Row.h"
 #include "toolwin/Tol_Frm.h"
 
 class Cls_Split;
@@ -58,6 +58,8 @@ struct Mem_Row {
 // member. Empty when the header is not found.
 std::vector<Mem_Row> Scn_Mem_Blk(long count, const std::function<std::wstring(long)>& line, bool enm,
                                  const std::wstring& name);
+// How the window's filter row differs: ":" is refused, Down and Enter act with any modifier.
+extern const Flt_Row::Flt_Prf Val_Prf;
 }  // namespace Frm_Value_Lst
 
 class Frm_Value : public Mod_Form::Tol_Frm {
@@ -137,7 +139,7 @@ private:
     void FTx_SelCh_Change();
     void FTx_SelCh_KeyPress(int& KeyAscii);
     void FTx_SelCh_KeyUp(int& KeyCode, int Shift);
-    void FPc_DDLIx_MouseMove(int Button, int Shift, float X, float Y);
+    void FPc_DDlIx_MouseMove(int Button, int Shift, float X, float Y);
     void FLv_DDLst_ItemClick(forms::ListItem& Item);
     void FLv_DDLst_KeyUp(int& KeyCode, int Shift);
     void FLv_DDLst_MouseUp(int Button, int Shift, float X, float Y);

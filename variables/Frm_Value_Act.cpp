@@ -13,7 +13,7 @@
 #include "runtime/Vb_Err.h"
 #include "runtime/Vb_Num.h"
 #include "runtime/Vb_Str.h"
-#include "structure/Frm_List.h"
+#include "toolwin/Lst_Hlp.h"
 #include "toolwin/Mod_FormS.h"
 #include "toolwin/Mod_FormS_Btn.h"
 #include "toolwin/Mod_Form_Chk.h"
@@ -191,7 +191,7 @@ void Frm_Value::FLv_Value_GotFocus() try {
 }
 
 void Frm_Value::FLv_Value_LostFocus() try {
-    Frm_List_Run::Cur_Grd cur;
+    Lst_Hlp::Cur_Grd cur;
     Mod_Form::Set_Lst_Pos(*FLv_Value);
 } catch (...) {
     Err_End(L"Frm_Value -> FLv_Value_LostFocus");
@@ -241,7 +241,7 @@ void Frm_Value::FLv_Item_GotFocus() try {
 }
 
 void Frm_Value::FLv_Item_LostFocus() try {
-    Frm_List_Run::Cur_Grd cur;
+    Lst_Hlp::Cur_Grd cur;
     Mod_Form::Set_Lst_Pos(*FLv_Item);
 } catch (...) {
     Err_End(L"Frm_Value -> FLv_Item_LostFocus");

@@ -13,7 +13,7 @@
 #include "runtime/Vb_Err.h"
 #include "runtime/Vb_Num.h"
 #include "runtime/Vb_Str.h"
-#include "structure/Frm_List.h"
+#include "toolwin/Lst_Hlp.h"
 #include "toolwin/Mod_Form_Pos.h"
 #include "variables/Frm_Value.h"
 
@@ -33,19 +33,13 @@ bool Chk_Val_Wrd(const std::vector<std::wstring>& words, const std::wstring& nam
         else if (!w.empty() && w[0] == L'.') target = comment + L" " + name;
         else if (!w.empty() && w[0] == L',') target = type;
         else rest = w, target = name;
-        if (rest.empty()) continue;
-        bool hit = false;
-        if (rest.find(L'*') == std::wstring::npos) {
-            hit = vb::InStr(target, rest, vb::vbTextCompare) > 0;
-        } else if (vb::On_Error_Resume([&] { hit = vb::Like(vb::UCase(target), vb::UCase(rest)); }) != 0) {
-            // A pattern Like refuses (an unclosed "[") matches nothing; it is typed, not an error.
-            vb::Err().Clear();
-            hit = false;
-        }
-        if (!hit) return false;
+        if (!Flt_Row::Chk_Flt_Wrd(target, rest)) return false;
     }
     return true;
 }
+
+const Flt_Row::Flt_Prf Val_Prf{L"Frm_Value", L"FLv_Value", 2, &Mod_SysInf::Sys_Inf_A::AutSL0,
+                               &Mod_SysInf::Sys_Inf_A::ValBC1, L"/. ", false, true, false};
 
 bool Chk_Val_Knd(long choice, const std::wstring& kind) {
     switch (choice) {
@@ -195,17 +189,18 @@ void Frm_Value::Set_Value(bool force, bool focusList) try {
     }
     // The choices widened so that the definition found is listed.
     const long knd0 = MMn_ValKnd, scp0 = MMn_ValScp;
-    MMn_EvtFlg = true;
-    const auto pick = [&](const wchar_t* name, int index) { Ctl<forms::OptionButton>(name, index).Value(true); };
-    if (fnd_lvl >= 0) {
-        const long want = fnd_knd == L"6" ? 2 : fnd_knd == L"8" ? 3 : fnd_knd == L"N" ? 4 : 1;
-        if (MMn_ValKnd != 0 && MMn_ValKnd != want) pick(L"FOp_DspOb", static_cast<int>(want));
-        if (fnd_lvl > MMn_ValScp) pick(L"FOp_Scope", 2);
-    } else if (Bas_Mdl_Nam != mdl || Bas_Mem_Nam != mem) {
-        pick(L"FOp_DspOb", 0);
-        pick(L"FOp_Scope", 2);
+    {
+        const Evt_Grd evt;
+        const auto pick = [&](const wchar_t* name, int index) { Ctl<forms::OptionButton>(name, index).Value(true); };
+        if (fnd_lvl >= 0) {
+            const long want = fnd_knd == L"6" ? 2 : fnd_knd == L"8" ? 3 : fnd_knd == L"N" ? 4 : 1;
+            if (MMn_ValKnd != 0 && MMn_ValKnd != want) pick(L"FOp_DspOb", static_cast<int>(want));
+            if (fnd_lvl > MMn_ValScp) pick(L"FOp_Scope", 2);
+        } else if (Bas_Mdl_Nam != mdl || Bas_Mem_Nam != mem) {
+            pick(L"FOp_DspOb", 0);
+            pick(L"FOp_Scope", 2);
+        }
     }
-    MMn_EvtFlg = false;
     const bool chg = MMn_ValKnd != knd0 || MMn_ValScp != scp0;
 
     // An analysis as new as the last build counts as newer: an edit in the same second must not
@@ -258,7 +253,7 @@ void Frm_Value::Set_Val_Lin(long& pos) try {
     Set_Mdl_Fld(mdl);
     const std::wstring mdl_img = Set_Mdl_Img();
     const auto etc = static_cast<forms::Color>(s.ClrLst);
-    for (long i = 1; i < 8; ++i) it.Add_Sub(i == 4 ? Frm_List_Run::Mdl_Col_Key(row, mdl_img) : L"").ForeColor = etc;
+    for (long i = 1; i < 8; ++i) it.Add_Sub(i == 4 ? Lst_Hlp::Mdl_Col_Key(row, mdl_img) : L"").ForeColor = etc;
     auto sub = [&](long i) -> forms::ListSubItem& { return it.ListSubItems().Item(i); };
     it.Text = L" " + nam + MRf_DefBnd;
     it.Tag = nam;
@@ -315,7 +310,7 @@ void Frm_Value::Set_Value_Seq() try {
     }
     lv.SortOrder(forms::lvwAscending);
     lv.Sorted(true);
-    Frm_List_Run::Set_Mdl_Run(lv, 4, SysInfA.BldMdl == 1);
+    Lst_Hlp::Set_Mdl_Run(lv, 4, SysInfA.BldMdl == 1);
     lv.Refresh();
 } catch (...) {
     Err_Pass(L"Frm_Value -> Set_Value_Seq");

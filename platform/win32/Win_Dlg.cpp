@@ -5,11 +5,11 @@
 #include <cstdlib>
 #include <deque>
 #include <map>
-#include <sstream>
 
 #include "platform/win32/Win_Impl.h"
 #include "platform/win32/Win_Sim.h"
 #include "runtime/Code_Page.h"
+#include "runtime/Vb_Num.h"
 #include "runtime/Vb_State.h"
 
 namespace win32 {
@@ -202,15 +202,6 @@ const wchar_t* Button_Name(int id) {
     }
 }
 
-std::wstring Hex(COLORREF c) {
-    std::wostringstream os;
-    os << std::hex << std::uppercase;
-    os.width(6);
-    os.fill(L'0');
-    os << (c & 0xFFFFFF);
-    return os.str();
-}
-
 // The record of the box being answered: boxes can nest (a timer inside a box shows another), so the
 // record is found again by its index after the modal loop.
 sim::Shown& At(size_t i) {
@@ -320,10 +311,11 @@ BOOL MessageBeep(UINT type) {
 BOOL ChooseColorA(CHOOSECOLORA* cc) {
     if (!cc) return FALSE;
     size_t idx = d_.shown.size();
-    Record_Dlg(Dlg::Color, cc->hwndOwner, L"", cc->Flags, L"initial=" + Hex(cc->rgbResult));
+    const std::wstring initial = vb::Hex(static_cast<long>(cc->rgbResult & 0xFFFFFF), 6);
+    Record_Dlg(Dlg::Color, cc->hwndOwner, L"", cc->Flags, L"initial=" + initial);
     Modal_Box box(cc->hwndOwner, L"色の設定", 230, 330);
     Answer a;
-    bool got = Take_Answer(Dlg::Color, L"initial colour " + Hex(cc->rgbResult), a);
+    bool got = Take_Answer(Dlg::Color, L"initial colour " + initial, a);
     if (got) box.Run(a.wait_ms);
     At(idx).rect = box.Rect();
     At(idx).answered = got;
@@ -333,7 +325,7 @@ BOOL ChooseColorA(CHOOSECOLORA* cc) {
     }
     cc->rgbResult = a.color & 0xFFFFFF;
     if (a.custom >= 0 && a.custom < 16 && cc->lpCustColors) cc->lpCustColors[a.custom] = cc->rgbResult;
-    At(idx).answer = Hex(cc->rgbResult);
+    At(idx).answer = vb::Hex(static_cast<long>(cc->rgbResult), 6);
     return TRUE;
 }
 

@@ -10,6 +10,7 @@
 #include "platform/win32/Win_Timer.h"
 #include "runtime/Vb_Clock.h"
 #include "runtime/Vb_Err.h"
+#include "runtime/Vb_Num.h"
 #include "runtime/Vb_State.h"
 
 namespace win32 {
@@ -400,11 +401,7 @@ size_t Hook_Count(int id_hook) {
 
 namespace {
 
-std::wstring Hex(long v) {
-    std::wostringstream os;
-    os << std::hex << std::uppercase << v;
-    return os.str();
-}
+using vb::Hex;
 
 void Snap(HWND h, int depth, std::wstring& out) {
     out += std::wstring(static_cast<size_t>(depth) * 2, L' ');

@@ -448,4 +448,16 @@ TEST_F(Click_Test, An_Error_In_A_Handler_Ends_In_The_Failure_Report_And_The_Next
     EXPECT_EQ(Code(), qa::Code_Lines(L"Sub A()\ny = x\nEnd Sub")) << "the add-in goes on working";
 }
 
+TEST_F(Click_Test, A_Support_Popup_That_Cannot_Be_Shown_Leaves_The_Keys_To_The_Add_In) {
+    // The bar the tools entry shows is one the editor refuses to show as a pop-up: showing it fails,
+    // the failure report runs, and the menu flag is down again (while it is up the key hooks let
+    // every key pass by).
+    MMn_CBrSup = Bars()->Add(L"Zun/Excelサポート2", vbe::msoBarTop);
+    win32::sim::Answer_Message_Box(win32::IDOK);
+    Click(L"ﾒﾆｭｰ ﾊﾞｰ/ﾂｰﾙ(&T)/Zun/Excel サポートメニュー(&F)");
+    ASSERT_EQ(win32::sim::Shown_Boxes().size(), 1u);
+    EXPECT_EQ(win32::sim::Shown_Boxes()[0].caption, L"Zun/Excel システム障害");
+    EXPECT_FALSE(MMn_MnuFlg) << "no pop-up is up";
+}
+
 }  // namespace

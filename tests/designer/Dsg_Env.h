@@ -15,6 +15,7 @@
 #include "platform/forms/List_View.h"
 #include "platform/vbe/Vb_Project.h"
 #include "platform/vbe/Vbe.h"
+#include "tests/support/addin/Lst_Rows.h"
 #include "tests/support/addin/Tol_Fixture.h"
 #include "toolwin/Mod_Form_Tol.h"
 
@@ -81,15 +82,8 @@ protected:
         Mod_Form::Set_Dva_Frm(L"Frm_Inform", false);
         return static_cast<Frm_Inform&>(forms::Instance(L"Frm_Inform"));
     }
-    // The rows of a list: the row text trimmed and the sub-items given, joined by "|".
     static std::vector<std::wstring> Rows(const forms::ListView& lv, std::initializer_list<long> subs = {}) {
-        std::vector<std::wstring> out;
-        for (const forms::ListItem& it : lv.ListItems()) {
-            std::wstring r = vb::Trim(it.Text);
-            for (long s : subs) r += L"|" + it.ListSubItems().Item(s).Text;
-            out.push_back(r);
-        }
-        return out;
+        return qt::Lst_Rows(lv, subs);
     }
     // The names of the designer's selected controls.
     std::vector<std::wstring> Selected() {

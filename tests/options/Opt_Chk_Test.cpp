@@ -1,6 +1,6 @@
 // The options dialog's field checks, the phrase folder and its list, the comment criteria, the pickers
 // and how the filling shows values at the edges of their controls.
-#include "analysis/Mod_Ref_Int.h"
+#include "analysis/Mod_Ref.h"
 #include "tests/options/Opt_Fixture.h"
 
 namespace {

@@ -90,6 +90,9 @@ TEST_F(Vb_Num, CStr_Keeps_15_Significant_Digits_And_Hex_Shows_Negatives_In_32_Bi
     EXPECT_EQ(Hex(255), L"FF");
     EXPECT_EQ(Hex(-1), L"FFFFFFFF");
     EXPECT_EQ(Hex(0), L"0");
+    EXPECT_EQ(Hex(0xFF, 6), L"0000FF") << "a colour, zero-padded";
+    EXPECT_EQ(Hex(0x1234567, 6), L"1234567") << "padding never cuts";
+    EXPECT_EQ(Hex(-1, 6), L"FFFFFFFF");
 }
 
 TEST_F(Vb_Num, Format_Of_Numbers_Follows_The_Picture) {

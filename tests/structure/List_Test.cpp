@@ -5,6 +5,7 @@
 #include "core/Mod_Main.h"
 #include "platform/vbe/Code_Module.h"
 #include "tests/structure/Str_Env.h"
+#include "toolwin/Lst_Hlp.h"
 
 namespace {
 
@@ -275,11 +276,11 @@ TEST_F(Lst, Header_Clicks_Step_The_All_Procedures_Sort_By_Its_Table) {
 // A module column's key keeps the image key at character 7 whatever the row's place.
 TEST_F(Lst, The_Module_Column_Key_Keeps_Its_Image_Key_At_Character_7_Past_9999_Rows) {
     for (long row : {1L, 9999L, 10000L, 123456L}) {
-        const std::wstring k = Frm_List_Run::Mdl_Col_Key(row, L"C_Class");
+        const std::wstring k = Lst_Hlp::Mdl_Col_Key(row, L"C_Class");
         EXPECT_EQ(k.substr(6), L"C_Class") << row;
         EXPECT_EQ(k.size(), 13u) << row;
     }
-    EXPECT_EQ(Frm_List_Run::Mdl_Col_Key(12, L"C_Module"), L"001203C_Module");
+    EXPECT_EQ(Lst_Hlp::Mdl_Col_Key(12, L"C_Module"), L"001203C_Module");
 }
 
 TEST_F(Lst, The_Module_Filter_Offers_Each_Kind_Present_And_Admits_Only_It) {

@@ -14,6 +14,7 @@
 #include "runtime/Vb_File.h"
 #include "structure/Frm_Move.h"
 #include "tests/structure/Str_Env.h"
+#include "variables/Frm_Value.h"
 
 namespace {
 
@@ -191,12 +192,12 @@ TEST(Move_Flt, Typing_Empties_Rebuilds_Or_Keeps_The_List_By_The_Longest_Word_And
         {"a short word after a separator", 1, '/', Flt_Act::Empty, Flt_Act::Empty},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(Flt_Row::Flt_Rbd(Flt_Row::Mov_Prf, c.n, c.key), c.mov) << "history: " << c.name;
-        EXPECT_EQ(Flt_Row::Flt_Rbd(Flt_Row::Val_Prf, c.n, c.key), c.val) << "variables: " << c.name;
+        EXPECT_EQ(Flt_Row::Flt_Rbd(Frm_Move_Lst::Mov_Prf, c.n, c.key), c.mov) << "history: " << c.name;
+        EXPECT_EQ(Flt_Row::Flt_Rbd(Frm_Value_Lst::Val_Prf, c.n, c.key), c.val) << "variables: " << c.name;
     }
     Mod_SysInf::SysInfA.AutSL1 = 4;
-    EXPECT_EQ(Flt_Row::Flt_Rbd(Flt_Row::Mov_Prf, 3, 'a'), Flt_Act::Empty) << "the window's own minimum";
-    EXPECT_EQ(Flt_Row::Flt_Rbd(Flt_Row::Val_Prf, 3, 'a'), Flt_Act::Rebuild);
+    EXPECT_EQ(Flt_Row::Flt_Rbd(Frm_Move_Lst::Mov_Prf, 3, 'a'), Flt_Act::Empty) << "the window's own minimum";
+    EXPECT_EQ(Flt_Row::Flt_Rbd(Frm_Value_Lst::Val_Prf, 3, 'a'), Flt_Act::Rebuild);
 }
 
 TEST_F(Mov, The_Filter_Box_Makes_Typed_Separators_Half_Width_And_Refuses_Them_Out_Of_Place) {
@@ -214,7 +215,7 @@ TEST_F(Mov, The_Filter_Box_Makes_Typed_Separators_Half_Width_And_Refuses_Them_Ou
         EXPECT_EQ(vb::Left(f->Flt.Box().Text(), vb::Len(c.text)), c.text) << vb::To_Utf8(c.typed);
     }
     // The variables window's row refuses ":" in both widths.
-    Flt_Row::Flt_Box val(*f, Flt_Row::Val_Prf, {[] {}, [] {}, [] {}});
+    Flt_Row::Flt_Box val(*f, Frm_Value_Lst::Val_Prf, {[] {}, [] {}, [] {}});
     f->Flt.Box().Text(L"");
     for (int ch : {int(L':'), int(L'：')}) {
         int k = ch;

@@ -19,6 +19,7 @@
 #include "platform/forms/List_View.h"
 #include "platform/forms/Snapshot.h"
 #include "structure/Frm_List.h"
+#include "tests/support/addin/Lst_Rows.h"
 #include "tests/support/addin/Tol_Fixture.h"
 #include "toolwin/Mod_Form_Tol.h"
 
@@ -89,15 +90,8 @@ protected:
         Mod_Form::Set_Dva_Frm(L"Frm_List", false);
         return static_cast<Frm_List&>(forms::Instance(L"Frm_List"));
     }
-    // The rows of a list: the row text trimmed and the sub-items given, joined by "|".
     static std::vector<std::wstring> Rows(const forms::ListView& lv, std::initializer_list<long> subs = {}) {
-        std::vector<std::wstring> out;
-        for (const forms::ListItem& it : lv.ListItems()) {
-            std::wstring r = vb::Trim(it.Text);
-            for (long s : subs) r += L"|" + it.ListSubItems().Item(s).Text;
-            out.push_back(r);
-        }
-        return out;
+        return qt::Lst_Rows(lv, subs);
     }
     static std::vector<std::wstring> Entries(const forms::ComboBox& cb) {
         std::vector<std::wstring> out;

@@ -9,6 +9,7 @@
 #include "platform/win32/Win_Gdi.h"
 #include "platform/win32/Win_Msg.h"
 #include "runtime/Code_Page.h"
+#include "runtime/Vb_Num.h"
 #include "tests/support/addin/Prj_Bld.h"
 #include "tests/toolwin/Tw_Fixture.h"
 #include "toolwin/Mod_TvWndProc.h"
@@ -57,11 +58,7 @@ protected:
     qa::Prj_Bld p;
 };
 
-std::string Hex(int32_t c) {
-    char b[8];
-    std::snprintf(b, sizeof b, "%06X", static_cast<unsigned>(c) & 0xFFFFFF);
-    return b;
-}
+std::string Hex(int32_t c) { return vb::To_Utf8(vb::Hex(c & 0xFFFFFF, 6)); }
 
 TEST_F(Tree_Draw, Chart_Nodes_Are_Drawn_As_Segments_In_Their_Styles_And_The_Records_Stay_As_They_Were) {
     auto& f = forms::Instance<Frm_Chart>();

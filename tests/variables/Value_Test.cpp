@@ -17,6 +17,7 @@
 #include "runtime/Vb_Str.h"
 #include "tests/support/addin/Tol_Fixture.h"
 #include "tests/support/addin/Fit_Check.h"
+#include "tests/support/addin/Lst_Rows.h"
 #include "tests/variables/Val_Fixture.h"
 #include "toolwin/Mod_Form_Tol.h"
 #include "variables/Frm_Value.h"
@@ -129,15 +130,8 @@ protected:
         Start(p);
     }
     // Each row: its name, kind word, scope mark, column 4 and module cell, joined by "|".
-    static V Rows(const forms::ListView& lv) {
-        V out;
-        for (const forms::ListItem& it : lv.ListItems()) {
-            std::wstring r = vb::Trim(it.Text);
-            for (long s : {1, 2, 3, 4}) r += L"|" + it.ListSubItems().Item(s).Text;
-            out.push_back(r);
-        }
-        return out;
-    }
+    // The rows with the kind, scope mark, type and module columns.
+    static V Rows(const forms::ListView& lv) { return qt::Lst_Rows(lv, {1, 2, 3, 4}); }
 };
 
 TEST_F(Value, The_Normal_List_Shows_Arguments_Locals_The_Module_And_Other_Public_Definitions) {

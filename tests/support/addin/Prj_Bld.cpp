@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "analysis/Mod_Ref.h"
-#include "analysis/Mod_Ref_Int.h"
 #include "core/Mod_Main.h"
 
 namespace qa {

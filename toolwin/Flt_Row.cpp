@@ -1,6 +1,6 @@
 // The filter row shared by the list windows: the filter box's keys, its change, and the drop-down
 // list of the words used before.
-#include "structure/Flt_Row.h"
+#include "toolwin/Flt_Row.h"
 
 #include <algorithm>
 
@@ -26,10 +26,17 @@ using Mod_SysInf::SysInfA;
 
 namespace Flt_Row {
 
-const Flt_Prf Mov_Prf{L"Frm_Move", L"FLv_Move", 1, &Mod_SysInf::Sys_Inf_A::AutSL1, &Mod_SysInf::Sys_Inf_A::MovBC1,
-                      L":/. ", true, false, true};
-const Flt_Prf Val_Prf{L"Frm_Value", L"FLv_Value", 2, &Mod_SysInf::Sys_Inf_A::AutSL0, &Mod_SysInf::Sys_Inf_A::ValBC1,
-                      L"/. ", false, true, false};
+bool Chk_Flt_Wrd(const std::wstring& target, const std::wstring& word) {
+    if (word.empty()) return true;
+    if (word.find(L'*') == std::wstring::npos) return vb::InStr(target, word, vb::vbTextCompare) > 0;
+    bool hit = false;
+    if (vb::On_Error_Resume([&] { hit = vb::Like(vb::UCase(target), vb::UCase(word)); }) != 0) {
+        // A pattern Like refuses (an unclosed "[") matches nothing; it is typed, not an error.
+        vb::Err().Clear();
+        hit = false;
+    }
+    return hit;
+}
 
 Flt_Act Flt_Rbd(const Flt_Prf& p, long n, long key) {
     const long min = SysInfA.*p.Min;
@@ -54,12 +61,7 @@ void Flt_Box::Design(forms::Form& f, forms::Control& strip) {
     box.ToolTipText(L"選択文字列入力用");
     f.Add<forms::PictureBox>(L"FPc_DDLIx", 3500, 30, 300, 300, &strip);
     f.Add<forms::ListView>(L"FLv_DDLst", 0, 0, 2000, 1500).Visible(false);
-    auto& pop = f.Add<forms::Menu>(L"FMn_PopLD");
-    pop.Caption(L"リスト削除");
-    pop.Visible(false);
-    auto& dl = f.Add<forms::Menu>(L"FMn_LstDl");
-    dl.Caption(L"指定行以降のリストを削除");
-    dl.Parent_Menu(&pop);
+    Mod_Form::Dsg_His_Mnu(f);
 }
 
 void Flt_Box::Load() {
@@ -98,10 +100,7 @@ void Flt_Box::Chg_Txt() {
     std::wstring text = box.Text();
     const size_t at = text.find(L"//");
     if (at != std::wstring::npos) {
-        Mod_Main::MMn_EvtFlg = true;
-        struct Grd {
-            ~Grd() { Mod_Main::MMn_EvtFlg = false; }
-        } grd;
+        const Mod_Main::Evt_Grd evt;
         Mod_Sub::Get_ACp_Inf();
         const std::wstring mdl = Mod_Ref::MRf_MdlNam;
         box.Text(vb::Replace(text, L"//", L"/*" + mdl + L" "));
@@ -126,7 +125,7 @@ void Flt_Box::Chg_Txt() {
 
 // ---- Keys ----------------------------------------------------------------------------------------------
 
-void Flt_Box::Key_Press(int& KeyAscii) try {
+void Flt_Box::Key_Press(int& KeyAscii) try {  // place: FTx_SelCh_KeyPress
     if (KeyAscii == 13) {
         SelCh_Key = 13;
         KeyAscii = 0;
@@ -158,7 +157,7 @@ void Flt_Box::Lst_Key_Press(int& KeyAscii) {
     Mod_Main::MMn_TxtKey = true;
 }
 
-void Flt_Box::Key_Up(int KeyCode, int Shift) try {
+void Flt_Box::Key_Up(int KeyCode, int Shift) try {  // place: FTx_SelCh_KeyUp
     if (KeyCode == 40 && (Shift == 0 || p_.Down_Any)) {
         win32::keybd_event(win32::VK_TAB, 0, 0, 0);
         win32::keybd_event(win32::VK_TAB, 0, win32::KEYEVENTF_KEYUP, 0);
@@ -192,31 +191,22 @@ void Flt_Box::Dsp_DDL_Viw() try {
     const float top = cmd.Top() + ix.Top() + ix.Height();
     const float row = static_cast<float>(dd.Row_Height_Px()) * Mod_Main::MMn_TPPY;
     const float height = std::min(static_cast<float>(rows + 1) * row, f_.Controls(Mod_FormS::Frm::FPc_Base).Height());
-    dd.Move(left, top, width, height);
     dd.ColumnHeaders().Item(1).Width = width - 300;
-    dd.Visible(true);
-    dd.ZOrder(0);
-    vb::On_Error_Resume([&] {
-        dd.ListItems().Item(1).Selected(true);
-        dd.ListItems().Item(1).Selected(false);
-    });
-    vb::Err().Clear();
-    vb::On_Error_Resume([&] { dd.SetFocus(); });
-    vb::Err().Clear();
+    Mod_Form::Shw_His_Lst(dd, left, top, width, height);
 } catch (...) {
     Mod_Main::Err_Pass(std::wstring(p_.Form) + L" -> Dsp_DDL_Viw");
 }
 
-void Flt_Box::DDL_Ix_Move() try {
+void Flt_Box::DDL_Ix_Move() try {  // place: FPc_DDlIx_MouseMove
     forms::ListView& dd = DDL();
     if (dd.Visible()) return;
     dd.Tag(L"Mouse");
     Dsp_DDL_Viw();
 } catch (...) {
-    Mod_Main::Err_End(std::wstring(p_.Form) + L" -> FPc_DDLIx_MouseMove");
+    Mod_Main::Err_End(std::wstring(p_.Form) + L" -> FPc_DDlIx_MouseMove");
 }
 
-void Flt_Box::DDL_Click() try {
+void Flt_Box::DDL_Click() try {  // place: FLv_DDLst_ItemClick
     if (Mod_Main::MPs_LstRBt) return;
     forms::ListView& dd = DDL();
     forms::ListItem* it = dd.SelectedItem();
@@ -231,7 +221,7 @@ void Flt_Box::DDL_Click() try {
     Mod_Main::Err_End(std::wstring(p_.Form) + L" -> FLv_DDLst_ItemClick");
 }
 
-void Flt_Box::DDL_Key_Up(int KeyCode, int Shift) try {
+void Flt_Box::DDL_Key_Up(int KeyCode, int Shift) try {  // place: FLv_DDLst_KeyUp
     forms::ListView& dd = DDL();
     if (!dd.SelectedItem() || KeyCode != 13 || (Shift != 0 && !p_.Enter_Any)) return;
     dd.Visible(false);
@@ -245,16 +235,15 @@ void Flt_Box::DDL_Key_Up(int KeyCode, int Shift) try {
     Mod_Main::Err_End(std::wstring(p_.Form) + L" -> FLv_DDLst_KeyUp");
 }
 
-void Flt_Box::DDL_Mouse_Up(int Button) try {
-    if (Button != forms::vbRightButton || !DDL().SelectedItem()) return;
-    Mod_Form::Pop_Frm_Mnu(f_, f_.Ctl<forms::Menu>(L"FMn_PopLD"));
+void Flt_Box::DDL_Mouse_Up(int Button) try {  // place: FLv_DDLst_MouseUp
+    if (Button == forms::vbRightButton) Mod_Form::Pop_His_Mnu(f_, DDL());
 } catch (...) {
     Mod_Main::Err_End(std::wstring(p_.Form) + L" -> FLv_DDLst_MouseUp");
 }
 
 // The chosen word and every older one leave the history; nothing goes when the word is no longer in
 // it (the list is not refilled while it is shown).
-void Flt_Box::Lst_Dl() try {
+void Flt_Box::Lst_Dl() try {  // place: FMn_LstDl_Click
     forms::ListView& dd = DDL();
     forms::ListItem* it = dd.SelectedItem();
     if (!it) return;

@@ -36,9 +36,11 @@ struct Flt_Prf {
     bool Down_Any;                                  // Down moves on also with Shift, Ctrl or Alt
     bool Enter_Any;                                 // Enter closes the drop-down also with them
 };
-// The history window's and the variables window's rows.
-extern const Flt_Prf Mov_Prf;
-extern const Flt_Prf Val_Prf;
+
+// One word of a filter text tested against its target (what the word's leading character chose): an
+// empty word matches; a word with "*" must match the whole target as a Like pattern, both upper-cased
+// (a pattern Like refuses matches nothing); any other word must occur in the target in any case.
+bool Chk_Flt_Wrd(const std::wstring& target, const std::wstring& word);
 
 // What a change of the filter text does to the main list: n the longest word's bytes, key the last
 // key let into the box (13 after Enter).
