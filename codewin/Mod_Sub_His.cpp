@@ -58,6 +58,9 @@ void Set_Sif_Inf() try {
 }
 
 void Add_SIf_His() try {
+    // The person's own registration: a project not read yet (the first one after the workbook
+    // opens) is read first, so that it is registered rather than dropped without a word.
+    if (Mod_Ref::MRf_PrjNam != Get_Prj_Nam()) Mod_Ref::Get_Pgm_Inf(false);
     Set_Sif_Inf();
     if (Mod_Main::MMn_ActTol && Mod_Main::MMn_ActTol->Name() == L"Frm_Move")
         forms::CallByName(*Mod_Main::MMn_ActTol, L"Set_MovLs");

@@ -383,6 +383,7 @@ std::wstring Shw_Pth(const std::wstring& p) {
     return out.size() > 80 ? out.substr(0, 80) + L"…" : out;
 }
 
+// place: Lod_SysInf, whose step it is
 void Put_Pth_Msg(const std::wstring& settings) {
     try {
         vb::Raise(vb::vbErrUserMessage,

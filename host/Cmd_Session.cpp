@@ -3,6 +3,7 @@
 
 #include "host/Session.h"
 #include "platform/office/Workbook_Folder.h"
+#include "platform/win32/Win_Clip.h"
 #include "platform/win32/Win_Dlg.h"
 #include "platform/win32/Win_Sim.h"
 #include "runtime/Vb_Num.h"
@@ -101,6 +102,21 @@ void Add_Session_Commands(Command_Table& t) {
                for (const auto& c : s.commands.All()) s.Print(L"  " + c.usage + std::wstring(c.usage.size() < 34 ? 34 - c.usage.size() : 1, L' ') + c.help);
            }});
     t.Add({L"echo", L"echo <text>", L"prints the text", 0, 99, [](Session& s, const Args& a) { s.Print(a.rest); }});
+    // What a copy put on the desktop's clipboard: its text line by line, and whether rich text came too.
+    t.Add({L"clipboard", L"clipboard", L"prints the clipboard's text and says when it holds rich text", 0, 0,
+           [](Session& s, const Args&) {
+               namespace clp = win32::Clipboard;
+               const bool rich = clp::GetFormat(clp::vbCFRTF), text = !clp::GetText(clp::vbCFText).empty();
+               if (!text) {
+                   s.Print(rich ? L"the clipboard holds rich text without plain text" : L"the clipboard holds no text");
+                   return;
+               }
+               std::vector<std::wstring> lines = vb::Split(vb::Replace(clp::GetText(clp::vbCFText), L"\r\n", L"\n"), L"\n");
+               if (lines.size() > 1 && lines.back().empty()) lines.pop_back();
+               s.Print(L"the clipboard holds " + std::wstring(rich ? L"rich text and " : L"") + L"text of " +
+                       std::to_wstring(lines.size()) + L" line(s):");
+               for (const auto& l : lines) s.Print(L"  | " + l);
+           }});
     // A command a script runs to show its error: the error is printed as ever but does not make the
     // script fail; a command that does not fail does.
     t.Add({L"expect", L"expect error <command ...>", L"runs a command that must fail (a script does not fail for its error)", 2,

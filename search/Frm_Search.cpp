@@ -3,12 +3,14 @@
 
 #include "core/Mod_Main_Err.h"
 #include "core/Mod_Main_Sta.h"
+#include "core/Mod_Service.h"
 #include "core/Mod_SysInf.h"
 #include "platform/com/Com_Obj.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/List_View.h"
 #include "platform/forms/Timer_Menu.h"
 #include "platform/forms/Rich_Text_Box.h"
+#include "platform/win32/Win_Input.h"
 #include "runtime/RegExp.h"
 #include "runtime/Vb_Err.h"
 #include "runtime/Vb_State.h"
@@ -359,6 +361,13 @@ void Frm_Search::Load_Own() {
 void Frm_Search::Unload_Own() {
     for (long i = 1; i <= Slt_Max; ++i)
         if (Src_Slt_Inf[i].InUse) Clr_Res_Viw(i, 2);
+}
+
+long Frm_Search::Dsp_Src_Msg(const std::wstring& text, long icon, long buttons, long defaultButton) {
+    Msg_Ent_Flg = true;
+    const long ans = Mod_Service::Srv_Dsp_Msg(text, icon, buttons, defaultButton, this);
+    Msg_Ent_Flg = (win32::GetAsyncKeyState(win32::VK_RETURN) & 0x8000) != 0;
+    return ans;
 }
 
 void Frm_Search::FBt_Start_Click() try {

@@ -188,13 +188,12 @@ public:
     // A run's settings and flags the window keeps.
     bool Scp_Dft_Flg = false;  // the scope was a fallback: the driver shows its caption in red
     bool Rerun_Flg = false;    // a replacement's repeated search: no size question
-    bool Msg_Flg = false;      // a message was shown by the run
     long Run_Cnt = 0;          // statements reported in this run
     bool Res_Foc_Flg = false;  // a start ended: the next focus tick moves the focus to the result
     long Dir_Dep = 0;          // #If depth of the directive search, kept while the window lives
     std::vector<long> Slt_Ord_Col;  // the slot numbers, the most recently chosen first
     long PRf_Knd_Idx = -1;     // list index of the procedure-reference kind
-    bool Msg_Ent_Flg = false;  // a message box of the window was just closed with Enter
+    bool Msg_Ent_Flg = false;  // a message box of the window was just closed with Enter: its key press is no search
     long Lst_Btn = 0;          // last button released on a view: 1 left or Enter, 2 right
     // The last replacement's undo record: module TAB line TAB old text per changed line (absent: no
     // undo), and the search words it was made for.
@@ -276,6 +275,9 @@ private:
     void Opt_Click(const wchar_t* group, const wchar_t* twin, int count, int index);
     void Chk_Click(const wchar_t* box, const wchar_t* twin, uint8_t Srch::Slt_Rec::*field);
     void Aut_Src();
+    // Shows a message of the window. The Enter that closed it comes to the search box as a key
+    // press, which Msg_Ent_Flg keeps from starting a search; a box closed otherwise leaves the flag down.
+    long Dsp_Src_Msg(const std::wstring& text, long icon, long buttons, long defaultButton);
     void FOp_SrcOp_Click(int Index);
     void FOp_Scope_Click(int Index);
     void FOp_CCmp_Click(int Index);

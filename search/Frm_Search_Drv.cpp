@@ -170,12 +170,11 @@ void Frm_Search::Src_Main() try {
     }
     const long limit = Mod_SysInf::SysInfA.SCMax;
     if (s.HitCnt > limit) {
-        Msg_Flg = true;
-        const long ans = Mod_Service::Srv_Dsp_Msg(
+        const long ans = Dsp_Src_Msg(
             L"条件に該当する文の行数が、オプションで指定された制限行数を    |超えています。    |"
             L"該当文の行数 = " + std::to_wstring(s.HitCnt) + L" ＞ " + L"オプション設定行数 = " +
                 std::to_wstring(limit) + L"    |" + L"処理を続行しますか。",
-            2, 4, 2, this);
+            2, 4, 2);
         if (ans != 6) {
             list.Clear();
             Stp_Viw(L"●検索処理を中止しました。");

@@ -46,13 +46,11 @@ void Frm_Search::FMn_Clip_Click(int Index) try {
     });
     vb::Err().Clear();
     if (failed) {
-        Msg_Flg = true;
-        Mod_Service::Srv_Dsp_Msg(L"コピーに失敗しました。    ", 4, 0, 0, this);
+        Dsp_Src_Msg(L"コピーに失敗しました。    ", 4, 0, 0);
     } else if (Index != 0) {
         Mod_ApiDf::Exc_Cpy_App(L"Word");
     } else if (Mod_SysInf::SysInfA.CClMs == 1) {
-        Msg_Flg = true;
-        Mod_Service::Srv_Dsp_Msg(L"コピーしました。    ", 4, 0, 0, this);
+        Dsp_Src_Msg(L"コピーしました。    ", 4, 0, 0);
     }
 } catch (...) {
     Mod_Main::Err_End(L"Frm_Search -> FMn_Clip_Click");

@@ -88,8 +88,7 @@ void Rep_Skp_Msg(long skipped, forms::Form* owner) {
 void Frm_Search::FBt_Replace_Click() try {
     if (!Src_Slt_Inf.Current().RepAlw) return;
     if (MMn_RepWrd.size() > 20) {
-        Msg_Flg = true;
-        Mod_Service::Srv_Dsp_Msg(L"置換対象文字列数が上限（２０）を超えているため実行できません。    ", 3, 0, 0, this);
+        Dsp_Src_Msg(L"置換対象文字列数が上限（２０）を超えているため実行できません。    ", 3, 0, 0);
         return;
     }
     MMn_RepAcc = false;

@@ -95,9 +95,8 @@ void Frm_Search::Set_Res_Lin() try {
     long last = n - 1;
     if (!Rerun_Flg && n > Res_Max_Idx) {
         last = Res_Max_Idx;
-        Msg_Flg = true;
-        const long ans = Mod_Service::Srv_Dsp_Msg(
-            std::wstring(L"検索結果の表示可能行数は最大９９９９行です。    |") + L"処理を続行しますか。", 2, 4, 2, this);
+        const long ans = Dsp_Src_Msg(
+            std::wstring(L"検索結果の表示可能行数は最大９９９９行です。    |") + L"処理を続行しますか。", 2, 4, 2);
         if (ans != 6) {
             Mod_Form::Can_Sel_Chr(nullptr);
             s.HitCnt = 0;

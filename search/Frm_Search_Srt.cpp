@@ -51,8 +51,7 @@ void Frm_Search::Src_Start_Proc(long mode) try {
                 FRt_Result(slot).MousePointer(1);
                 Mod_Form::Set_Acp_Inf(false);
             } else if (!why.empty() && (mode == 1 || why.find(L"を指定してください。") == std::wstring::npos)) {
-                Msg_Flg = true;
-                Mod_Service::Srv_Dsp_Msg(why, 4, 0, 0, this);
+                Dsp_Src_Msg(why, 4, 0, 0);
             }
         }
         Slt_Rec& s = Src_Slt_Inf[slot];

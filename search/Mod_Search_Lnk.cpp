@@ -153,9 +153,8 @@ bool Frm_Search::Chk_One_Chr(Slt_Rec& s) {
     if (one == One_Chr_Wrd) return true;
     bool whole = true;
     if (Mod_SysInf::SysInfA.ParHt == 0) {
-        Msg_Flg = true;
-        const long ans = Mod_Service::Srv_Dsp_Msg(
-            L"検索文字列が半角１桁です。|完全一致オプションを設定して検索しますか。    ", 2, 3, 1, this);
+        const long ans = Dsp_Src_Msg(
+            L"検索文字列が半角１桁です。|完全一致オプションを設定して検索しますか。    ", 2, 3, 1);
         if (ans == 2) {  // Cancel
             vb::On_Error_Resume([&] { Controls(L"FTx_SrcWd").SetFocus(); });
             Refresh();

@@ -97,6 +97,7 @@ public:
     void Value(int v);                     // raises Click when the value changes
     std::wstring Window_Text() const override { return caption_; }
     void On_Click_At(float x, float y) override;
+    void On_Dbl_Click_At(float x, float y) override;  // the second press of a double click is a click too
     void On_Key(int key_code, int shift) override;
 
 private:
@@ -114,6 +115,7 @@ public:
     void Value(bool v);
     std::wstring Window_Text() const override { return caption_; }
     void On_Click_At(float x, float y) override;
+    void On_Dbl_Click_At(float x, float y) override;  // the second press of a double click is a click too
 
 private:
     std::wstring caption_;

@@ -176,6 +176,12 @@ void CheckBox::Value(int v) {
 
 void CheckBox::On_Click_At(float, float) { Value(value_ == 1 ? 0 : 1); }
 
+// A button takes each press of a double click as a click, whatever happened between the two.
+void CheckBox::On_Dbl_Click_At(float x, float y) {
+    On_Click_At(x, y);
+    Raise_Event(L"DblClick");
+}
+
 void CheckBox::On_Key(int key_code, int) {
     if (key_code == link::VK_SPACE) Value(value_ == 1 ? 0 : 1);
 }
@@ -203,6 +209,11 @@ void OptionButton::Value(bool v) {
 
 void OptionButton::On_Click_At(float, float) {
     Value(true);  // clicking the chosen option raises no Click
+}
+
+void OptionButton::On_Dbl_Click_At(float x, float y) {
+    On_Click_At(x, y);
+    Raise_Event(L"DblClick");
 }
 
 Frame::Frame(Form& f, std::wstring name, int index) : Control(f, Kind::Frame, std::move(name), index) {

@@ -1698,4 +1698,67 @@ TEST_F(Host, The_Variables_Window_Shows_The_Caret_Words_Details_Jumps_To_Its_Dec
         EXPECT_NE(type.find(row), std::string::npos) << row << "\n" << type;
 }
 
+// The project scope chosen again after a kind put the scope back on the procedure: the second click
+// chooses the project, and the search that follows runs over it.
+TEST_F(Host, A_Scope_Chosen_Again_After_The_Kind_Put_It_Back_Searches_The_Project) {
+    int status = -1;
+    const std::string out = Run(Copy_Sample(),
+        "goto Main 11 1\n"
+        "click \"Code Window/検索...(&1)\"\n"
+        "wait 500\n"
+        "press Frm_Search.FCx_Object 未使用変数定義文\n"
+        "press Frm_Search.FOp_Scope(2)\n"
+        "press Frm_Search.FCx_Object 未使用引数\n"
+        "tool Frm_Search\n"
+        "press Frm_Search.FOp_Scope(2)\n"
+        "tool Frm_Search\n"
+        "quit\n", &status);
+    EXPECT_EQ(status, 0) << out;
+    const std::string back = Value_Part(out, "tool Frm_Search"), again = Value_Part(out, "tool Frm_Search", 1);
+    EXPECT_NE(back.find("OptionButton FOp_Scope(0) (o)"), std::string::npos) << "the kind's default scope\n" << back;
+    EXPECT_NE(again.find("OptionButton FOp_Scope(2) (o)"), std::string::npos) << again;
+    EXPECT_EQ(again.find("［検索範囲］ プロシージャ"), std::string::npos) << again;
+    EXPECT_NE(again.find("［検索範囲］ プロジェクト"), std::string::npos) << "the search ran over the project\n" << again;
+}
+
+// The first registration after the workbook opens counts: both procedures are in the history.
+TEST_F(Host, The_First_Registration_After_The_Workbook_Opens_Is_Kept) {
+    int status = -1;
+    const std::string out = Run(Copy_Sample(),
+        "goto Main 19 5\n"
+        "wait 500\n"
+        "click \"Zun/Excel/変更履歴登録\"\n"
+        "goto ログ 8 5\n"
+        "wait 500\n"
+        "click \"Zun/Excel/変更履歴登録\"\n"
+        "click \"Zun/Excel/プロシージャ変更履歴...\"\n"
+        "tool Frm_Move\n"
+        "quit\n", &status);
+    EXPECT_EQ(status, 0) << out;
+    const std::string his = Value_Part(out, "tool Frm_Move");
+    const size_t last = his.find("ログ出力  |"), first = his.find("集計実行  |");
+    EXPECT_NE(last, std::string::npos) << his;
+    EXPECT_NE(first, std::string::npos) << "the first registration\n" << his;
+    EXPECT_LT(last, first) << "the newest first\n" << his;
+}
+
+// `clipboard` shows what a copy of the add-in put on the clipboard, line by line.
+TEST_F(Host, The_Clipboard_Command_Prints_What_The_Add_In_Copied) {
+    int status = -1;
+    const std::string out = Run(Copy_Sample(),
+        "clipboard\n"
+        "goto Cls_売上明細 5 3\n"
+        "wait 500\n"
+        "key Ctrl+Shift+P\n"
+        "clipboard\n"
+        "quit\n", &status);
+    EXPECT_EQ(status, 0) << out;
+    EXPECT_EQ(Value_Part(out, "clipboard"), "quillet> clipboard\nthe clipboard holds no text\n") << out;
+    const std::string copied = Value_Part(out, "clipboard", 1);
+    EXPECT_NE(copied.find("the clipboard holds text of 10 line(s):\n  | \n  | ' m件数を通知\n"
+                          "  | Public Property Get pm件数() As Long\n  |     pm件数 = m件数\n"),
+              std::string::npos) << copied;
+    EXPECT_EQ(copied.find("rich text"), std::string::npos) << copied;
+}
+
 }  // namespace

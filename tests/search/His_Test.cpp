@@ -5,6 +5,7 @@
 #include "core/Mod_SysInf.h"
 #include "hooks/Mod_Hook.h"
 #include "platform/win32/Win_Dlg.h"
+#include "platform/win32/Win_Input.h"
 #include "platform/win32/Win_Sim.h"
 #include "platform/win32/Win_Wnd.h"
 #include "platform/forms/Form.h"
@@ -312,13 +313,38 @@ TEST_F(His, Typing_Over_A_Shown_Result_Moves_To_Another_Slot_And_Enter_Searches_
     EXPECT_EQ(Src_Slt_Inf.Current().SrcOp, 0);
     EXPECT_GT(Src_Slt_Inf.Current().HitCnt, 0) << "Enter ran the search";
 
-    W().Msg_Ent_Flg = true;
-    W().Ctl<forms::TextBox>(L"FTx_SrcWd").Text(L"Total");
-    const long slot = Src_Slt_Inf.Cur;
+    // Enter in an empty box: the start is refused with a message, which the person closes with Enter.
+    // That Enter's key press then reaches the search box and starts nothing.
+    W().Ctl<forms::TextBox>(L"FTx_SrcWd").Text(L"");
+    win32::sim::Clear_Shown();
+    win32::sim::Set_Answer_Source([](win32::sim::Dlg, const std::wstring&) {
+        win32::sim::Key_Down(win32::VK_RETURN);
+        win32::sim::Answer_Message_Box(win32::IDOK);
+    });
     enter = 13;
     W().Dispatch(L"FTx_SrcWd_KeyPress", k);
+    win32::sim::Set_Answer_Source(nullptr);
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_NE(Boxes()[0].find(L"を指定してください。"), std::wstring::npos) << vb::To_Utf8(Boxes()[0]);
+    EXPECT_TRUE(W().Msg_Ent_Flg) << "the box was closed with Enter";
+    win32::sim::Key_Up(win32::VK_RETURN);
+    enter = 13;
+    W().Dispatch(L"FTx_SrcWd_KeyPress", k);
+    EXPECT_EQ(enter, 0);
+    EXPECT_EQ(Boxes().size(), 1u) << "the Enter that closed the message starts no search";
     EXPECT_FALSE(W().Msg_Ent_Flg);
-    EXPECT_EQ(Src_Slt_Inf[slot].HitCnt, 0) << "the Enter that closed a message starts no search";
+
+    // A box closed by the mouse leaves the next Enter its search.
+    win32::sim::Answer_Message_Box(win32::IDOK);
+    enter = 13;
+    W().Dispatch(L"FTx_SrcWd_KeyPress", k);
+    ASSERT_EQ(Boxes().size(), 2u);
+    EXPECT_FALSE(W().Msg_Ent_Flg);
+    W().Ctl<forms::TextBox>(L"FTx_SrcWd").Text(L"Total");
+    enter = 13;
+    W().Dispatch(L"FTx_SrcWd_KeyPress", k);
+    EXPECT_EQ(Src_Slt_Inf.Current().SrcWd, L"Total");
+    EXPECT_GT(Src_Slt_Inf.Current().HitCnt, 0) << "the person's own Enter searches";
 }
 
 TEST_F(His, Both_Lists_Show_The_List_Font_And_Their_Columns_Are_Measured_In_It) {

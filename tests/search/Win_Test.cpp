@@ -8,6 +8,7 @@
 #include "platform/com/Com_Obj.h"
 #include "platform/forms/Basic_Controls.h"
 #include "platform/forms/List_Box.h"
+#include "platform/forms/Timer_Menu.h"
 #include "platform/win32/Win_Dlg.h"
 #include "platform/win32/Win_Sim.h"
 #include "toolwin/Mod_Form_Fcs.h"
@@ -97,6 +98,39 @@ TEST_F(Win, Clicking_The_Chosen_Option_Again_Raises_No_Click) {
     EXPECT_EQ(clicks, 1);
     EXPECT_TRUE(other.Value());
     EXPECT_FALSE(chosen.Value());
+}
+
+// The scope chosen, a kind that puts it back on the procedure, the same scope chosen again: a script's
+// clock stands still, so the second click comes as the second half of a double click, which an option
+// button takes as a click of its own. The search runs over the project.
+TEST_F(Win, A_Scope_Clicked_Again_After_A_Kind_Put_It_Back_Is_Chosen) {
+    Frm_Search& f = Show();
+    Mod_SysInf::SysInfA.ScOpt[1] = 1;  // each change searches, as the window starts
+    auto& kinds = f.Ctl<forms::ComboBox>(L"FCx_Object");
+    const auto choose = [&](const std::wstring& kind) {
+        for (long i = 0; i < kinds.ListCount(); ++i)
+            if (kinds.List(i) == kind) kinds.ListIndex(i);
+        ASSERT_EQ(Kind(f), kind);
+    };
+    auto& project = f.Ctl<forms::OptionButton>(L"FOp_Scope", 2);
+    choose(L" 未使用変数定義文");
+    win32::sim::Click(project.hWnd(), 3, 3);
+    ASSERT_TRUE(project.Value());
+    choose(L" 未使用引数");
+    ASSERT_TRUE(f.Ctl<forms::OptionButton>(L"FOp_Scope", 0).Value()) << "the kind's default scope";
+    win32::sim::Click(project.hWnd(), 3, 3);
+    EXPECT_TRUE(project.Value());
+    EXPECT_FALSE(f.Ctl<forms::OptionButton>(L"FOp_Scope", 0).Value());
+    EXPECT_TRUE(f.Ctl<forms::Menu>(L"FMn_Scope", 2).Checked()) << "the menu twin follows";
+    EXPECT_EQ(Src_Slt_Inf.Current().KndCd, 21);
+    EXPECT_EQ(Src_Slt_Inf.Current().Scope, 2) << "the search ran over the project";
+    // A double click on a check box toggles it twice, as two clicks do.
+    auto& names = f.Ctl<forms::CheckBox>(L"FCk_ComSc");
+    kinds.ListIndex(0);
+    const int was = names.Value();
+    win32::sim::Click(names.hWnd(), 3, 3);
+    win32::sim::Click(names.hWnd(), 3, 3);
+    EXPECT_EQ(names.Value(), was);
 }
 
 TEST_F(Win, Without_The_Pattern_Object_The_Kinds_Lack_The_Pattern_Entry) {
