@@ -150,7 +150,9 @@ TEST_F(Main_Init_Test, A_Keyword_List_Past_Its_Bound_Is_Read_Up_To_It_With_One_M
         EXPECT_FALSE(MMn_KWdDic[0].Exists(L"K" + std::to_wstring(KWd_Max_Lin + 1)));
         const auto boxes = win32::sim::Shown_Boxes();
         ASSERT_EQ(boxes.size(), over ? 1u : 0u);
-        if (over) EXPECT_NE(boxes[0].text.find(L"VQ-KWd.txt"), std::wstring::npos);
+        if (over) {
+            EXPECT_NE(boxes[0].text.find(L"VQ-KWd.txt"), std::wstring::npos);
+        }
     }
 }
 

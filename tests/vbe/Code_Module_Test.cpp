@@ -529,10 +529,6 @@ TEST_F(Code_Module, Loading_And_Leaving_A_Typed_Line_Show_Keywords_In_Case_Witho
     EXPECT_EQ(cm->Line(1), L"'Sub a()");
 }
 
-}  // namespace
-
-namespace {
-
 // A message hook that, at the ";" key, pumps the rest of the queue as a pop-up shown from a hook
 // does: Ctrl is let go before the key is translated.
 bool g_pumping = false;
@@ -546,7 +542,6 @@ win32::LRESULT Pump_At_Semicolon(int code, win32::WPARAM wp, win32::LPARAM lp) {
     return win32::CallNextHookEx(0, code, wp, lp);
 }
 
-}  // namespace
 
 // Keys held with Ctrl do what the editor does with them and edit nothing more: Enter and Tab edit
 // nothing (Tab goes to the next window), Backspace and Delete take a word; a character key with Ctrl
@@ -588,3 +583,5 @@ TEST_F(Code_Module, Keys_With_Ctrl_Edit_Only_What_The_Editor_Edits_With_Them) {
         }
     }
 }
+
+}  // namespace
