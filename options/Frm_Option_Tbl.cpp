@@ -113,7 +113,6 @@ constexpr Row Fnt(int idx, int ofs, int ofs2, const wchar_t* frame) {
 }
 
 constexpr const wchar_t* Dsg = L"フォームデザイン";
-constexpr const wchar_t* Grd = L"対象　　　　　　　　　背景色　グリッド";
 
 const Row Tbl[] = {
     // ---- 1 全般
