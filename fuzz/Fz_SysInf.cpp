@@ -45,9 +45,19 @@ void Fz_SysInf(std::string_view data) {
         vb::Write_All_Bytes(fp, body);
         const bool odd = body.size() != SysInf_Len;
         win32::sim::Clear_Shown();
-        if (odd) win32::sim::Answer_Message_Box(win32::IDOK);
+        // Every message of the load is answered as the user would (a file of the right length may still
+        // hold a path that cannot be used).
+        win32::sim::Set_Answer_Source([](win32::sim::Dlg kind, const std::wstring&) {
+            if (kind == win32::sim::Dlg::Message_Box) win32::sim::Answer_Message_Box(win32::IDOK);
+        });
         Expect_Err([] { Lod_SysInf(); }, {});
-        Check(win32::sim::Shown_Boxes().size() == (odd ? 1u : 0u), "the user is told once of an unusable file");
+        win32::sim::Set_Answer_Source(nullptr);
+        // A file of the right length may still hold a path that cannot be used: its one message names
+        // the settings that went back to their defaults.
+        const auto boxes = win32::sim::Shown_Boxes();
+        const bool path_msg = !odd && boxes.size() == 1 &&
+                              boxes[0].text.find(L"システム情報ファイルの次の設定は使用できないため") != std::wstring::npos;
+        Check(boxes.size() == (odd ? 1u : 0u) || path_msg, "the user is told once of an unusable file");
         if (odd) {
             std::wstring bak;
             for (const std::wstring& f : vb::Fso::Files(L"C:\\Data"))
