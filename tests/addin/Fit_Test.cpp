@@ -184,6 +184,7 @@ TEST_F(Fit, Every_Window_Reads_Whole_At_The_Smallest_And_Largest_Fonts) {
         {"", L"Frm_Export", [] { Tool(L"Frm_Export"); }},
         {"", L"Frm_Move", [] { Tool(L"Frm_Move"); }},
         {"", L"Frm_Report", [] { Tool(L"Frm_Report"); }},
+        {"", L"Frm_TabOdr", [] { Tool<Frm_Inform>().FBt_TabOdr_Click(); }, L"Frm_A"},
         {"", L"Frm_Option", [] { Dialog(L"Frm_Option"); }},
         {"", L"Frm_LinNo", [] { Dialog(L"Frm_LinNo"); }},
         {"", L"Frm_State",
