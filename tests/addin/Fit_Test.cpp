@@ -73,11 +73,11 @@ Private Sub CmdOk_Click()
 End Sub
 )";
 
-// Where a window's design lays one control over another on purpose.
 // What the windows' designs lay over one another: the pictures of a tool window's status bar lie on
 // it; a kinds box stands on the window over the command area or the list panel; the search's hit
-// count lies on its result view. The focus holder in the corner box and the inspector's Esc button are
-// kept out of sight.
+// count lies on its result view. The focus holder in the corner box and the inspector's Esc button
+// are kept out of sight; the caret row's body of the chart and the outline runs past the command
+// area's right edge, so that its own right border never shows.
 const qa::Design kDesign = {
     {{L"FPc_SbMdl", L"FSb_Info"},
      {L"FPc_SbMem", L"FSb_Info"},
@@ -87,7 +87,7 @@ const qa::Design kDesign = {
      {L"FCx_Membr", L"FPc_Base"},
      {L"FCx_RepKb", L"FPc_Base"},
      {L"FPc_HitCn", L"FRt_Result"}},
-    {L"FTx_FMove", L"FBt_Erase"},
+    {L"FTx_FMove", L"FBt_Erase", L"FPc_SelMM"},
 };
 
 class Fit : public qt::Tol_Fixture {
@@ -181,15 +181,19 @@ void Dialog(const wchar_t* name) {
 TEST_F(Fit, Every_Window_Reads_Whole_At_The_Smallest_And_Largest_Fonts) {
     const std::vector<Window> windows = {
         {"", L"Frm_List", [] { Tool(L"Frm_List"); }},
+        {"", L"Frm_Chart", [] { Tool(L"Frm_Chart"); }},
         {"", L"Frm_Search", [] { Tool(L"Frm_Search"); }},
+        {"", L"Frm_Control", [] { Tool(L"Frm_Control"); }},
         {"", L"Frm_Value", [] { Tool(L"Frm_Value"); }},
-        {"without the detail view", L"Frm_Value", [] { forms::sim::Press(Tool<Frm_Value>().Controls(L"FCk_Item")); }},
+        {"without the detail view", L"Frm_Value",
+         [] { forms::sim::Press(Tool<Frm_Value>().Controls(L"FCk_Item")); }},
         {"", L"Frm_Insert", [] { Tool(L"Frm_Insert"); }},
         {"", L"Frm_Export", [] { Tool(L"Frm_Export"); }},
         {"", L"Frm_Move", [] { Tool(L"Frm_Move"); }},
         {"", L"Frm_Report", [] { Tool(L"Frm_Report"); }},
         {"", L"Frm_Inform", [] { Tool(L"Frm_Inform"); }, L"Frm_A"},
-        {"without the event view", L"Frm_Inform", [] { forms::sim::Press(*Tool<Frm_Inform>().FCk_Event); }, L"Frm_A"},
+        {"without the event view", L"Frm_Inform", [] { forms::sim::Press(*Tool<Frm_Inform>().FCk_Event); },
+         L"Frm_A"},
         {"", L"Frm_CtlInfo",
          [] {
              auto& f = Tool<Frm_Inform>();
