@@ -187,6 +187,7 @@ TEST_F(Fit, Every_Window_Reads_Whole_At_The_Smallest_And_Largest_Fonts) {
         {"", L"Frm_Value", [] { Tool(L"Frm_Value"); }},
         {"without the detail view", L"Frm_Value",
          [] { forms::sim::Press(Tool<Frm_Value>().Controls(L"FCk_Item")); }},
+        {"", L"Frm_Diff", [] { Tool(L"Frm_Diff"); }},
         {"", L"Frm_Insert", [] { Tool(L"Frm_Insert"); }},
         {"", L"Frm_Export", [] { Tool(L"Frm_Export"); }},
         {"", L"Frm_Move", [] { Tool(L"Frm_Move"); }},
