@@ -183,6 +183,12 @@ TEST_F(Fit, Every_Window_Reads_Whole_At_The_Smallest_And_Largest_Fonts) {
         {"", L"Frm_List", [] { Tool(L"Frm_List"); }},
         {"", L"Frm_Chart", [] { Tool(L"Frm_Chart"); }},
         {"", L"Frm_Search", [] { Tool(L"Frm_Search"); }},
+        {"with hits", L"Frm_Search",
+         [] {
+             auto& f = Tool<Frm_Search>();
+             f.Ctl<forms::TextBox>(L"FTx_SrcWd").Text(L"mTotal");
+             f.FBt_Start_Click();
+         }},
         {"", L"Frm_Control", [] { Tool(L"Frm_Control"); }},
         {"", L"Frm_Value", [] { Tool(L"Frm_Value"); }},
         {"without the detail view", L"Frm_Value",
