@@ -75,9 +75,9 @@ End Sub
 
 // What the windows' designs lay over one another: the pictures of a tool window's status bar lie on
 // it; a kinds box stands on the window over the command area or the list panel; the search's hit
-// count lies on its result view. The focus holder in the corner box and the inspector's Esc button
-// are kept out of sight; the caret row's body of the chart and the outline runs past the command
-// area's right edge, so that its own right border never shows.
+// count lies on its result view; the line-jump dialog's module box stands on its frame. The focus holder in
+// the corner box and the inspector's Esc button are kept out of sight; the caret row's body of the chart and
+// the outline runs past the command area's right edge, so that its own right border never shows.
 const qa::Design kDesign = {
     {{L"FPc_SbMdl", L"FSb_Info"},
      {L"FPc_SbMem", L"FSb_Info"},
@@ -86,7 +86,8 @@ const qa::Design kDesign = {
      {L"FCx_Modul", L"FPc_Base"},
      {L"FCx_Membr", L"FPc_Base"},
      {L"FCx_RepKb", L"FPc_Base"},
-     {L"FPc_HitCn", L"FRt_Result"}},
+     {L"FPc_HitCn", L"FRt_Result"},
+     {L"FCx_MdlNm", L"FPc_MdlNm"}},
     {L"FTx_FMove", L"FBt_Erase", L"FPc_SelMM"},
 };
 
@@ -210,7 +211,10 @@ TEST_F(Fit, Every_Window_Reads_Whole_At_The_Smallest_And_Largest_Fonts) {
          L"Frm_A"},
         {"", L"Frm_TabOdr", [] { Tool<Frm_Inform>().FBt_TabOdr_Click(); }, L"Frm_A"},
         {"", L"Frm_Option", [] { Dialog(L"Frm_Option"); }},
+        {"", L"Frm_Jump", [] { Dialog(L"Frm_Jump"); }},
         {"", L"Frm_LinNo", [] { Dialog(L"Frm_LinNo"); }},
+        {"", L"Frm_Trace", [] { Dialog(L"Frm_Trace"); }},
+        {"", L"Frm_Replace", [] { Dialog(L"Frm_Replace"); }},
         {"", L"Frm_State",
          [] {
              Tool(L"Frm_Insert");
