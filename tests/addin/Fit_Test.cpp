@@ -220,6 +220,12 @@ TEST_F(Fit, Every_Window_Reads_Whole_At_The_Smallest_And_Largest_Fonts) {
              Tool(L"Frm_Insert");
              Dialog(L"Frm_State");
          }},
+        {"", L"Frm_ExpSrc",
+         [] {
+             Tool(L"Frm_Diff");
+             Dialog(L"Frm_ExpSrc");
+         }},
+        {"", L"Frm_SniOpt", [] { Dialog(L"Frm_SniOpt"); }},
         {"", L"Frm_Mouse", [] { Dialog(L"Frm_Mouse"); }},
         {"", L"Frm_SetHs", [] { forms::Instance<Frm_SetHs>().Show(forms::vbModal); }},
         {"", L"Frm_MsgBox",
