@@ -15,6 +15,8 @@
 #include "platform/draw/Draw.h"
 #include "platform/forms/Basic_Controls.h"
 #include "platform/forms/Form.h"
+#include "platform/forms/List_View.h"
+#include "platform/win32/Win_Gdi.h"
 #include "platform/win32/Win_Wnd.h"
 #include "runtime/Code_Page.h"
 #include "runtime/Vb_Str.h"
@@ -229,6 +231,20 @@ inline std::vector<std::string> Unreadable(forms::Form& f, const Design& design 
             out.push_back(says + " is cut");
     }
     return out;
+}
+
+// Whether the list's selected row shows highlighted in its window's picture (the list without the
+// focus): the highlight's colour just in front of the row's text.
+inline bool Selection_Shown(forms::ListView& lv) {
+    const forms::ListItem* it = lv.SelectedItem();
+    if (!it) return false;
+    forms::Form& f = lv.Parent();
+    const draw::Shot shot = draw::Draw_Window(f.hWnd());
+    const win32::RECT box = fit_detail::Pic_Rect(f, lv);
+    for (const draw::Text_Box& t : shot.Texts)
+        if (t.Text == it->Text && fit_detail::Inside(t.Room, box, 1))
+            return shot.At(t.Room.left - 1, t.Room.top + 1) == win32::GetSysColor(win32::COLOR_HIGHLIGHT);
+    return false;
 }
 
 }  // namespace qa
