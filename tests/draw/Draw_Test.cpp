@@ -14,7 +14,9 @@
 #include "platform/forms/List_View.h"
 #include "platform/forms/Tree_View.h"
 #include "platform/win32/Win_Gdi.h"
+#include "platform/win32/Win_Input.h"
 #include "platform/win32/Win_Msg.h"
+#include "platform/win32/Win_Sim.h"
 #include "platform/win32/Win_Wnd.h"
 #include "runtime/Code_Page.h"
 #include "tests/support/Test_Env.h"
@@ -292,6 +294,42 @@ TEST_F(Draw, The_Add_Ins_Painted_List_Header_Shows_Its_Captions_Across_A_Widened
     EXPECT_GT(Ink(s, {a.x, a.y, b.x, b.y}), 20) << "the first caption is seen";
     const win32::POINT c = At(s, f, lv, second + 5, 2), d = At(s, f, lv, second + To_Px(2400), 2 + hh);
     EXPECT_GT(Ink(s, {c.x, c.y, d.x, d.y}), 20) << "the second caption is seen";
+}
+
+// Columns wider than a report list take a horizontal scroll bar along its bottom, and scrolling
+// (LVM_SCROLL, the Right key) brings the last column into the list, its header with it; the scroll
+// stops where the last column ends.
+TEST_F(Draw, Columns_Past_A_Lists_Width_Are_Reached_Through_Its_Horizontal_Scroll_Bar) {
+    Frm_Pic& f = Show_Form();
+    auto& lv = static_cast<ListView&>(f.Controls_Add(L"MSComctlLib.ListViewCtrl", L"FLv_Wide"));
+    lv.Move(120, 2900, 3000, 900);
+    lv.Visible(true);
+    lv.View(lvwReport);
+    lv.Add_Column(0, {}, L"名前", 1500);
+    lv.Add_Column(0, {}, L"コメント", 2400);
+    lv.Add_Column(0, {}, L"行数", 900);
+    lv.Add_Item(0, L"A", L"Main").SubItems(1, L"注");
+    const auto shown = [&](const std::wstring& text) {
+        const draw::Shot s = draw::Draw_Window(f.hWnd());
+        const win32::POINT a = At(s, f, lv, 0, 0), b = At(s, f, lv, To_Px(lv.Width()) - 4, To_Px(lv.Height()) - 4);
+        for (const draw::Text_Box& t : s.Find(text))
+            if (t.Room.left >= a.x && t.Room.right <= b.x && t.Room.right > t.Room.left && !t.Cut()) return true;
+        return false;
+    };
+    const draw::Shot s = draw::Draw_Window(f.hWnd());
+    const int wide = lv.Columns_Px() - lv.Row_Width_Px();
+    ASSERT_GT(wide, 0);
+    const win32::POINT bar = At(s, f, lv, 2 + 1, To_Px(lv.Height()) - 4 - 2);
+    EXPECT_EQ(s.At(bar.x, bar.y), 0xF0F0F0u) << "the horizontal bar's track along the bottom";
+    EXPECT_FALSE(shown(L"行数")) << "the last column lies past the list";
+    EXPECT_EQ(win32::SendMessageA(lv.hWnd(), win32::LVM_SCROLL, 10000, 0), 1);
+    EXPECT_EQ(lv.Scroll_X(), wide) << "no further than the last column's end";
+    EXPECT_TRUE(shown(L"行数"));
+    EXPECT_FALSE(shown(L"名前"));
+    lv.SetFocus();
+    for (int i = 0; i < 40; ++i) win32::sim::Key_Down(win32::VK_LEFT), win32::sim::Key_Up(win32::VK_LEFT);
+    EXPECT_EQ(lv.Scroll_X(), 0);
+    EXPECT_TRUE(shown(L"名前"));
 }
 
 // A combo box's window also holds its closed drop-down list (the add-in sizes the list by making the
