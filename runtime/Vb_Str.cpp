@@ -34,7 +34,16 @@ Hit Find_Fwd(std::wstring_view s, std::wstring_view find, std::size_t from, Comp
         return {at, find.size()};
     }
     const std::wstring key = Fold_Txt(find);
+    // An ASCII character folds to itself or its small letter alone: where the key starts with an
+    // ASCII character, an ASCII character of s that does not fold to it starts no match.
+    const wchar_t first = key.empty() ? 0 : key[0];
+    const bool ascii = !key.empty() && static_cast<unsigned long>(first) < 0x80;
+    const wchar_t* const p = s.data();
     for (std::size_t i = from; i < s.size(); ++i) {
+        if (ascii) {
+            const wchar_t c = p[i];
+            if (static_cast<unsigned long>(c) < 0x80 && (c >= L'A' && c <= L'Z' ? c + 32 : c) != first) continue;
+        }
         const std::size_t len = Match_Txt_At(s, i, key);
         if (len != npos) return {i, len};
     }

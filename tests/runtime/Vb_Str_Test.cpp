@@ -72,6 +72,8 @@ TEST_F(Vb_Str, InStr_And_InStrRev_Find_From_Their_Start) {
         {"text ignores case", InStr(L"ABC", L"b", vbTextCompare), 2},
         {"text ignores width", InStr(L"ＡＢＣ", L"bc", vbTextCompare), 2},
         {"text joins voiced kana", InStr(L"xｶﾞy", L"が", vbTextCompare), 2},
+        {"text passes over ASCII to a wide start", InStr(L"xVaＶALue", L"value", vbTextCompare), 4},
+        {"text key starting wide", InStr(L"aａbＡB", L"ａb", vbTextCompare), 2},
         {"rev last", InStrRev(L"abcabc", L"c"), 6},
         {"rev from start", InStrRev(L"abcabc", L"c", 5), 3},
         {"rev path separator", InStrRev(L"C:\\a\\b.txt", L"\\"), 5},
