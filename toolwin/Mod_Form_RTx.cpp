@@ -59,7 +59,7 @@ std::wstring Sng_Txt(float v) {
 }
 
 // A whole number in plain decimal, without the C library's formatting.
-std::wstring Dec(long v) {
+void Dec_Into(std::wstring& out, long v) {
     wchar_t buf[24];
     wchar_t* e = buf + 24;
     wchar_t* p = e;
@@ -70,7 +70,7 @@ std::wstring Dec(long v) {
         u /= 10;
     } while (u);
     if (neg) *--p = L'-';
-    return std::wstring(p, e);
+    out.append(p, e);
 }
 
 long Dst_Clr(int32_t a, int32_t b) {
@@ -90,7 +90,7 @@ forms::PictureBox& Lod_Img(forms::Form& frm, const std::wstring& key) {
 // The text as the box reads it back from what Cnv_RTx_Txt writes: a double-byte character as the
 // character its CP932 code reads as, a line end (CR LF) as a paragraph break, a lone CR or LF as
 // nothing (the RTF reader passes raw line ends over), every other character as itself.
-void Doc_Txt(const std::wstring& text) {
+void Doc_Txt(std::wstring_view text, bool wide, bool ends) {
     forms::Rich_Doc& d = RTx_Inf.Doc;
     forms::Char_Fmt f;
     f.Color_ = static_cast<forms::Color>(RTx_Inf.DocCIx);
@@ -98,11 +98,6 @@ void Doc_Txt(const std::wstring& text) {
     f.Bold = RTx_Inf.Bld != 0;
     f.Italic = RTx_Inf.Itl != 0;
     f.Strike = RTx_Inf.Stk != 0;
-    bool wide = false, ends = false;
-    for (wchar_t c : text) {
-        if (c == L'\r' || c == L'\n') ends = true;
-        if (c >= 0x80 && vb::Len_Cp932(c) == 2) wide = true;
-    }
     if (!wide && !ends) {
         d.Text += text;
         d.Fmt.insert(d.Fmt.end(), text.size(), f);
@@ -212,25 +207,28 @@ long Set_RTx_CIx_Lim(int32_t colour, long limit) try {
 
 long Set_RTx_CIx(int32_t& colour) { return Set_RTx_CIx_Lim(colour, RTx_Max_Clr); }
 
-void Set_RTx_Txt(const std::wstring& text, long spacing, long colour, long underline, long bold, long italic,
+void Set_RTx_Txt(std::wstring_view text, long spacing, long colour, long underline, long bold, long italic,
                  long strike) try {
-    std::wstring s = Cnv_RTx_Txt(text);
     RTx_Inf.Chr += static_cast<long>(text.size());
-    if (s.find(L"\r\n") != std::wstring::npos) s = vb::Replace(s, L"\r\n", L"\\par \r\n");
-    std::wstring w;
+    // The control words, written into one buffer kept from call to call.
+    static std::wstring w;
+    w.clear();
     if (spacing > 0) {
-        w += L"\\pard\\sl-" + Dec(spacing) + L"\\slmult0";
+        w += L"\\pard\\sl-";
+        Dec_Into(w, spacing);
+        w += L"\\slmult0";
         RTx_Inf.DocSpc = -spacing;
         if (RTx_Inf.Doc.Paras.empty()) RTx_Inf.Doc.Paras.push_back(forms::Rich_Para{});
         RTx_Inf.Doc.Paras.back().Space = -spacing;
         RTx_Inf.Doc.Paras.back().Mult = false;
     }
     if (colour != RTx_Inf.CIx) {
-        w += L"\\cf" + Dec(colour);
+        w += L"\\cf";
+        Dec_Into(w, colour);
         RTx_Inf.CIx = colour;
         RTx_Inf.DocCIx = colour;
     }
-    auto flag = [&w](long v, long& last, const wchar_t* on, const wchar_t* off) {
+    auto flag = [](long v, long& last, const wchar_t* on, const wchar_t* off) {
         if (v == last) return;
         w += v ? on : off;
         last = v;
@@ -240,11 +238,27 @@ void Set_RTx_Txt(const std::wstring& text, long spacing, long colour, long under
     flag(italic, RTx_Inf.Itl, L"\\i", L"\\i0");
     flag(strike, RTx_Inf.Stk, L"\\strike", L"\\strike0");
     if (!w.empty()) {
+        w += L' ';
         Put(w);
-        Put(L" ");
     }
-    Put(s);
-    Doc_Txt(text);
+    // One look at the text tells whether it goes as it is: no escapes, no CP932 codes, no line ends.
+    bool wide = false, special = false, ends = false;
+    for (wchar_t c : text) {
+        if (c < 0x80) {
+            if (c == L'\\' || c == L'{' || c == L'}') special = true;
+            else if (c == L'\r' || c == L'\n') ends = true;
+        } else if (vb::Len_Cp932(c) != 1) {
+            wide = true;
+        }
+    }
+    if (!wide && !special && !ends) {
+        Put(text);
+    } else {
+        std::wstring s = Cnv_RTx_Txt(std::wstring(text));
+        if (s.find(L"\r\n") != std::wstring::npos) s = vb::Replace(s, L"\r\n", L"\\par \r\n");
+        Put(s);
+    }
+    Doc_Txt(text, wide, ends);
 } catch (...) {
     Mod_Main::Err_Pass(L"Mod_Form -> Set_RTx_Txt");
 }

@@ -13,6 +13,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include "platform/forms/Rich_Text.h"
@@ -56,7 +57,7 @@ void Put_RTx_Doc(forms::RichTextBox& box);
 long Set_RTx_CIx(int32_t& colour);
 // The same with a table limited to `limit` entries (the colourers' attribute byte holds 0 to 15).
 long Set_RTx_CIx_Lim(int32_t colour, long limit);
-void Set_RTx_Txt(const std::wstring& text, long spacing, long colour, long underline, long bold, long italic,
+void Set_RTx_Txt(std::wstring_view text, long spacing, long colour, long underline, long bold, long italic,
                  long strike);
 void Set_RTx_Img(forms::Form& frm, const std::wstring& key, int32_t& colour);
 std::wstring Cnv_RTx_Txt(const std::wstring& text);
