@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "platform/forms/Form.h"
+#include "platform/forms/Form_Driver.h"
 #include "platform/forms/List_View.h"
 #include "platform/forms/Rich_Text_Box.h"
 #include "platform/forms/Tree_View.h"
@@ -111,8 +112,10 @@ void Body(const Control& c, const std::wstring& pad, std::wstring& out) {
     } else if (auto* tv = dynamic_cast<const TreeView*>(&c)) {
         for (Node* n : tv->Visible_Nodes()) {
             std::wstring mark = n->Children() == 0 ? L"  " : n->Expanded() ? L"- " : L"+ ";
+            // A node whose words an earlier node shares says what a script presses to reach it.
+            const std::wstring entry = sim::Node_Entry(*tv, *n);
             out += pad + std::wstring(static_cast<size_t>(n->Level()) * 2, L' ') + mark + n->Text +
-                   (n->Selected() ? L" *" : L"") + L"\n";
+                   (n->Selected() ? L" *" : L"") + (entry.empty() ? L"" : L"  [press: " + entry + L"]") + L"\n";
         }
     } else if (auto* sb = dynamic_cast<const StatusBar*>(&c)) {
         std::wstring line = pad + L"[";
