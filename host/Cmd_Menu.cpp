@@ -65,23 +65,29 @@ forms::Menu* Answer_Popup(Session& s, forms::Form& f, forms::Menu& menu) {
         s.Print(L"menu closed without a choice");
         return nullptr;
     }
-    const std::wstring what = Chosen_Entry(line, f);
+    // "expect error choose ..." shows a refused choice on purpose, as `expect error` does a command.
+    std::wstring body = vb::Trim(line);
+    const bool expected = vb::LCase(body).rfind(L"expect error ", 0) == 0;
+    if (expected) body = vb::Trim(body.substr(13));
+    const std::wstring what = Chosen_Entry(body, f);
     forms::Menu* item = what.empty() ? nullptr : Entry_Named(menu, what);
-    if (what.empty() || (!item && vb::LCase(vb::Trim(line)).rfind(L"press", 0) == 0)) {
+    if (what.empty() || (!item && vb::LCase(body).rfind(L"press", 0) == 0)) {
         // Another command: the menu closes, as when a person clicks elsewhere, and the line runs then.
         s.lines_back.push_front(line);
         s.Print(L"menu closed without a choice");
         return nullptr;
     }
     s.Echo_Line(line);
-    if (!item) {
-        s.Print(L"error: the menu " + forms::sim::Full_Name(menu) + L" has no entry \"" + what + L"\"; it closed");
+    std::wstring refused;
+    if (!item) refused = L"the menu " + forms::sim::Full_Name(menu) + L" has no entry \"" + what + L"\"; it closed";
+    else if (!item->Enabled()) refused = L"\"" + item->Caption() + L"\" is disabled in the menu " + forms::sim::Full_Name(menu) + L"; it closed";
+    if (!refused.empty()) {
+        const long before = s.errors;
+        s.Print(L"error: " + refused);
+        if (expected) s.errors = before;
         return nullptr;
     }
-    if (!item->Enabled()) {
-        s.Print(L"error: \"" + item->Caption() + L"\" is disabled in the menu " + forms::sim::Full_Name(menu) + L"; it closed");
-        return nullptr;
-    }
+    if (expected) s.Print(L"error: the command did not fail");
     s.Print(L"chose " + item->Caption());
     return item;
 }

@@ -223,9 +223,13 @@ std::wstring Node_Entry(const TreeView& tv, const Node& n) {
 
 void Hover(Control& c) {
     Check_Usable(c);
-    int x = std::max(1, To_Px(c.Width()) / 2), y = std::max(1, To_Px(c.Height()) / 2);
-    const long h = Mouse_Window(c, x, y);
-    win32::sim::Move_Mouse(h, x, y);
+    // The pointer comes in over the control's edge (a label inside it may cover its middle), then
+    // rests in its middle.
+    for (const bool edge : {true, false}) {
+        int x = edge ? 1 : std::max(1, To_Px(c.Width()) / 2), y = edge ? 1 : std::max(1, To_Px(c.Height()) / 2);
+        const long h = Mouse_Window(c, x, y);
+        win32::sim::Move_Mouse(h, x, y);
+    }
 }
 
 void Press(Control& c, const std::wstring& entry, Button b) {

@@ -38,8 +38,9 @@ void Press(Control& c, const std::wstring& entry, Button b = Button::Left);
 // number among the nodes shown.
 std::wstring Node_Entry(const TreeView& tv, const Node& n);
 
-// Moves the pointer onto the middle of the control, as a person's mouse comes to rest on it (what
-// opens on a mouse move: a drop-down list, a history list). 5 for a hidden or disabled control.
+// Moves the pointer onto the control as a person's mouse comes to rest on it: in over its edge, then
+// to its middle (what opens on a mouse move: a drop-down list, a history list). 5 for a hidden or
+// disabled control.
 void Hover(Control& c);
 
 // A control as a script names it: "<form>.<control>", with "(index)" for a member of a control array.
