@@ -24,13 +24,16 @@ void List_Entries(const forms::Menu& menu, const std::wstring& above, std::wstri
 }
 
 // An entry of an open menu named in a `choose` or `press` line: a caption (its accelerator marks may be
-// left out) or a name with its index "FMn_Copy(1)".
-forms::Menu* Entry_Named(forms::Menu& menu, const std::wstring& what) {
+// left out; a sub-menu's entry as listed, "表示/ツリー", or alone) or a name with its index "FMn_Copy(1)".
+forms::Menu* Entry_Named(forms::Menu& menu, const std::wstring& named) {
+    if (forms::Menu* m = forms::Find_Menu_Item(menu, named)) return m;
+    const size_t slash = named.rfind(L'/');
+    const std::wstring what = slash == std::wstring::npos ? named : named.substr(slash + 1);
     if (forms::Menu* m = forms::Find_Menu_Item(menu, what)) return m;
     const size_t open = what.find(L'(');
     if (open == std::wstring::npos || what.back() != L')') return nullptr;
     const std::wstring index = what.substr(open + 1, what.size() - open - 2);
-    if (index.empty() || index.find_first_not_of(L"0123456789") != std::wstring::npos) return nullptr;
+    if (index.empty() || index.size() > 6 || index.find_first_not_of(L"0123456789") != std::wstring::npos) return nullptr;
     return forms::Find_Menu_Item(menu, what.substr(0, open), std::stoi(index));
 }
 

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "runtime/Code_Page.h"
+#include "runtime/Vb_Str.h"
 #include "tests/host/Host_Session.h"
 
 namespace {
@@ -33,8 +34,8 @@ protected:
 TEST_F(Menu_Host, The_Copy_And_Display_Menus_Of_The_Lists_And_The_Chart_Do_What_Their_Entry_Says) {
     const std::string out = Session(
         "goto Main 19 5\n"
+        "in Frm_List: press right FLv_Modul Main\n"
         "click \"Zun/Excel/プロジェクト構成情報...\"\n"
-        "press right Frm_List.FLv_Modul Main\n"
         "choose クリップボードにコピー\n"
         "clipboard\n"
         "press right Frm_List.FLv_Membr 集計実行\n"
@@ -69,9 +70,10 @@ TEST_F(Menu_Host, The_Copy_And_Display_Menus_Of_The_Lists_And_The_Chart_Do_What_
         "choose クリップボードにコピー\n"
         "clipboard\n"
         "quit\n");
-    EXPECT_TRUE(Has(out, "menu: Frm_List.FMn_PopUp: クリップボードにコピー | Excelにエクスポート\n"
+    EXPECT_TRUE(Has(out, "in Frm_List: press right Frm_List.FLv_Modul Main\n"
+                         "menu: Frm_List.FMn_PopUp: クリップボードにコピー | Excelにエクスポート\n"
                          "quillet> choose クリップボードにコピー\nchose クリップボードにコピー\n"))
-        << "the menu is printed and the next line chooses in it\n" << out;
+        << "the line queued for the window opens the menu, and the script's next line chooses in it\n" << out;
     const std::string modules = Part(out, "clipboard"), members = Part(out, "clipboard", 1);
     EXPECT_TRUE(Has(modules, "the clipboard holds text of 17 line(s):\n  | （売上管理）内のモジュール情報\n")) << modules;
     EXPECT_TRUE(Has(modules, "  | ログ\tModule\t")) << modules;
@@ -182,7 +184,8 @@ TEST_F(Menu_Host, The_Result_Views_Menus_Copy_And_Clear_And_The_History_Menu_Edi
 
 // What a person cannot do with a menu, a script cannot either: an entry of a closed pop-up menu, a
 // choice with no menu open, a disabled entry, an entry the menu lacks. Another command after an open
-// menu closes it and then runs.
+// menu closes it and then runs; `press` names an entry of the open menu too, and runs an entry of the
+// window's menu bar.
 TEST_F(Menu_Host, A_Menu_Entry_Is_Chosen_Only_While_Its_Menu_Is_Open_And_Only_When_Enabled) {
     const std::string out = Session(
         "goto Main 19 5\n"
@@ -202,6 +205,8 @@ TEST_F(Menu_Host, A_Menu_Entry_Is_Chosen_Only_While_Its_Menu_Is_Open_And_Only_Wh
         "press Frm_Chart.FBt_Node\n"
         "press Frm_Chart.FMn_Open\n"
         "tool Frm_Chart\n"
+        "expect error press Frm_Chart.Frm_Chart\n"
+        "press Frm_Chart.Frm_List\n"
         "quit\n");
     EXPECT_TRUE(Has(Part(out, "expect error press Frm_Chart.FMn_Open"),
                     "error: 5 Frm_Chart.FMn_Open is an entry of the pop-up menu Frm_Chart.FMn_DspEd, which is not open")) << out;
@@ -213,11 +218,16 @@ TEST_F(Menu_Host, A_Menu_Entry_Is_Chosen_Only_While_Its_Menu_Is_Open_And_Only_Wh
     EXPECT_TRUE(Has(out, "menu closed without a choice\npressed Frm_Chart.FBt_Node\nquillet> echo next\nnext\n")) << out;
     EXPECT_TRUE(Has(Part(out, "press Frm_Chart.FMn_Open"), "chose 下位のプロシージャをすべて表示する")) << "press names an entry of the open menu\n" << out;
     EXPECT_TRUE(Has(Part(out, "tool Frm_Chart"), "　IsBlank \n")) << out;
+    // The window's menu bar is always open: its entries are pressed, a disabled one refused.
+    EXPECT_TRUE(Has(Part(out, "expect error press Frm_Chart.Frm_Chart"), "error: 5 Frm_Chart.Frm_Chart is hidden or disabled")) << out;
+    EXPECT_TRUE(Has(Part(out, "press Frm_Chart.Frm_List"), "window shown: Frm_List")) << out;
 }
 
-// A press on a line of a result view is a click on that row: the search result and the outline move
-// the caret to their line.
-TEST_F(Menu_Host, A_Pressed_Line_Of_The_Search_Result_Or_The_Outline_Jumps_To_Its_Code) {
+// A press on a line of a result view is a click on that row: the search result, the outline and the
+// code comparison move the caret to their line; the comparison's menu copies it.
+TEST_F(Menu_Host, A_Pressed_Line_Of_A_Result_View_Jumps_To_Its_Code) {
+    std::filesystem::create_directories(Drive() + "/Snap");
+    std::ofstream(std::filesystem::path(book_) / u8"売上管理.PMH", std::ios::binary) << vb::To_Cp932(L"Ver7\r\nGC:\\Snap\r\n");
     const std::string out = Session(
         "goto Main 24 21\n"
         "wait 500\n"
@@ -232,14 +242,36 @@ TEST_F(Menu_Host, A_Pressed_Line_Of_The_Search_Result_Or_The_Outline_Jumps_To_It
         "press Frm_Control.FRt_Result(1) \"Call レポート出力\"\n"
         "where\n"
         "expect error press Frm_Control.FRt_Result(1) \"no such line\"\n"
+        "click \"Zun/Excel/コード差分...\"\n"
+        "tool Frm_Diff\n"
+        "key Ctrl+N\n"
+        "key Ctrl+D\n"
+        "goto Main 12 5\n"
+        "type ' 変更\n"
+        "goto 共通関数 7 5\n"
+        "type ' 変更\n"
+        "wait 1000\n"
+        "click \"Zun/Excel/コード差分...\"\n"
+        "key Ctrl+U\n"
+        "press Frm_Diff.FCx_MdlNm \" すべてのモジュール\"\n"
+        "press Frm_Diff.FRt_Code \"' 変更m初期化済\"\n"
+        "where\n"
+        "press right Frm_Diff.FRt_Code 3\n"
+        "choose クリップボードにコピー\n"
+        "clipboard\n"
         "quit\n");
     EXPECT_TRUE(Has(Part(out, "where"), "caret: line 21,")) << "the search row of line 8 of the member\n" << out;
     EXPECT_TRUE(Has(Part(out, "where", 1), "caret: line 24, byte column 5,")) << out;
     EXPECT_TRUE(Has(out, "error: 5 Frm_Control.FRt_Result(1) has no entry \"no such line\"")) << out;
+    const std::string diff = Part(out, "where", 2);
+    EXPECT_TRUE(Has(diff, "module: Main\n") && Has(diff, "caret: line 12,")) << "the changed line of 初期化\n" << out;
+    const std::string copy = Part(out, "clipboard");
+    EXPECT_TRUE(Has(copy, "  |           12|U     ' 変更m初期化済 = True\n")) << copy;
+    EXPECT_TRUE(Has(copy, "  |            7|U     ' 変更Do While Left$(s, 1) = \"　\"\n")) << copy;
 }
 
 // The pointer resting on the chart's history button opens its procedure history, on the outline's
-// view-count button its view list (the search's: above).
+// view-count button its view list (the search's: above); the history list's menu cuts it.
 TEST_F(Menu_Host, The_Pointer_Resting_On_A_History_Button_Opens_Its_List) {
     const std::string out = Session(
         "goto Main 19 5\n"
@@ -249,6 +281,10 @@ TEST_F(Menu_Host, The_Pointer_Resting_On_A_History_Button_Opens_Its_List) {
         "hover Frm_Chart.FPc_DDLIx\n"
         "tool Frm_Chart\n"
         "expect error hover Frm_Chart.FLv_DDLst_none\n"
+        "press right Frm_Chart.FLv_DDLst \"▲ 集計実行\"\n"
+        "choose 指定行以降のリストを削除\n"
+        "hover Frm_Chart.FPc_DDLIx\n"
+        "tool Frm_Chart\n"
         "goto Main 18 1\n"
         "click \"Code Window/コード制御構造...(&3)\"\n"
         "goto ログ 8 5\n"
@@ -270,6 +306,12 @@ TEST_F(Menu_Host, The_Pointer_Resting_On_A_History_Button_Opens_Its_List) {
     EXPECT_FALSE(Has(outline.substr(views, outline.find('\n', views) - views), "[hidden]")) << outline;
     EXPECT_TRUE(Has(outline.substr(views), "   ログ出力★ |  ログ |  \n       集計実行 |  Main |  売上を集計してレポートを作る\n"))
         << "the two outlines shown, the current one marked\n" << outline;
+    // The history list's own menu cuts the history from the row pressed on.
+    const std::string cut = Part(out, "tool Frm_Chart", 1);
+    const size_t rows = cut.find("ListView FLv_DDLst");
+    ASSERT_NE(rows, std::string::npos) << cut;
+    EXPECT_TRUE(Has(cut.substr(rows), "       ▲ ログ出力 |  ログ |")) << cut;
+    EXPECT_FALSE(Has(cut.substr(rows), "集計実行 |")) << "the row pressed and those after it are gone\n" << cut;
 }
 
 // A tree node is pressed as a person sees the tree: of two nodes with the same words, the one on
