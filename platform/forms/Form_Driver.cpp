@@ -1,6 +1,8 @@
 #include "platform/forms/Form_Driver.h"
 
 #include <algorithm>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "platform/forms/Form.h"
 #include "platform/forms/List_Box.h"
@@ -211,6 +213,9 @@ void Press(Control& c, Button b) {
     Click_At(c, std::max(1, To_Px(c.Width()) / 2), std::max(1, To_Px(c.Height()) / 2), b);
 }
 
+namespace {
+
+// What reaches one node on screen (see Node_Entries).
 std::wstring Node_Entry(const TreeView& tv, const Node& n) {
     const std::wstring words = Words(n.Text);
     if (Node_Named(tv, words) == &n) return {};
@@ -219,6 +224,24 @@ std::wstring Node_Entry(const TreeView& tv, const Node& n) {
     const std::vector<Node*> shown = tv.Visible_Nodes();
     const auto at = std::find(shown.begin(), shown.end(), &n);
     return at == shown.end() ? std::wstring() : std::to_wstring(at - shown.begin() + 1);
+}
+
+}  // namespace
+
+std::vector<std::wstring> Node_Entries(const TreeView& tv) {
+    const std::vector<Node*> shown = tv.Visible_Nodes();
+    // Only a node whose words another node on screen, or a node's key, shares can need more than them.
+    std::unordered_map<std::wstring, long> words;
+    for (const Node* n : shown) ++words[vb::Fold_Txt(Words(n->Text))];
+    std::unordered_set<std::wstring> keys;
+    for (const Node& n : tv.Nodes())
+        if (!n.Key().empty()) keys.insert(vb::Fold_Txt(n.Key()));
+    std::vector<std::wstring> out(shown.size());
+    for (size_t i = 0; i < shown.size(); ++i) {
+        const std::wstring w = vb::Fold_Txt(Words(shown[i]->Text));
+        if (words[w] > 1 || keys.count(w)) out[i] = Node_Entry(tv, *shown[i]);
+    }
+    return out;
 }
 
 void Hover(Control& c) {

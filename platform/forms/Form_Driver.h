@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/forms/Control.h"
 #include "platform/win32/Win_Sim.h"
@@ -33,10 +34,10 @@ void Press(Control& c, Button b = Button::Left);
 // would. 5 when the control has no such entry or no entries at all.
 void Press(Control& c, const std::wstring& entry, Button b = Button::Left);
 
-// What a script presses to reach a node of a tree (Press by its entry): "" when its words reach it,
-// else its path of words from its root joined by "\\" ("集計実行\\レポート出力"), else its row
-// number among the nodes shown.
-std::wstring Node_Entry(const TreeView& tv, const Node& n);
+// What a script presses to reach each node on screen of a tree (Press by its entry), in the order
+// shown: "" when its words reach it, else its path of words from its root joined by "\\"
+// ("集計実行\\レポート出力"), else its row number among the nodes shown.
+std::vector<std::wstring> Node_Entries(const TreeView& tv);
 
 // Moves the pointer onto the control as a person's mouse comes to rest on it: in over its edge, then
 // to its middle (what opens on a mouse move: a drop-down list, a history list). 5 for a hidden or

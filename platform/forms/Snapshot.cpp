@@ -110,10 +110,12 @@ void Body(const Control& c, const std::wstring& pad, std::wstring& out) {
             out += row + L"\n";
         }
     } else if (auto* tv = dynamic_cast<const TreeView*>(&c)) {
+        // A node whose words an earlier node shares says what a script presses to reach it.
+        const std::vector<std::wstring> entries = sim::Node_Entries(*tv);
+        size_t row = 0;
         for (Node* n : tv->Visible_Nodes()) {
             std::wstring mark = n->Children() == 0 ? L"  " : n->Expanded() ? L"- " : L"+ ";
-            // A node whose words an earlier node shares says what a script presses to reach it.
-            const std::wstring entry = sim::Node_Entry(*tv, *n);
+            const std::wstring& entry = entries[row++];
             out += pad + std::wstring(static_cast<size_t>(n->Level()) * 2, L' ') + mark + n->Text +
                    (n->Selected() ? L" *" : L"") + (entry.empty() ? L"" : L"  [press: " + entry + L"]") + L"\n";
         }
