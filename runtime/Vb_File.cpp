@@ -381,6 +381,23 @@ std::string Read_All_Bytes(std::wstring_view win_path, File_Info* info) {
     return out;
 }
 
+void Read_Pieces(std::wstring_view win_path, const std::function<bool(std::string_view)>& take) {
+    std::string native = Native_Path(win_path);
+    Fd fd(::open(native.c_str(), O_RDONLY | O_CLOEXEC));
+    if (fd.Get() < 0) Raise_Errno(errno, native);
+    struct stat st;
+    if (::fstat(fd.Get(), &st) != 0 || S_ISDIR(st.st_mode)) Raise(75);
+    std::string piece(size_t{1} << 16, '\0');
+    for (;;) {
+        ssize_t n = ::read(fd.Get(), piece.data(), piece.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            Raise(57);
+        }
+        if (n == 0 || !take(std::string_view(piece.data(), static_cast<size_t>(n)))) return;
+    }
+}
+
 namespace {
 
 // What a whole-file write refuses before it starts: a missing folder, a folder in the file's place, a

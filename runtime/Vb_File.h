@@ -8,6 +8,7 @@
 // spelling does not exist.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -40,6 +41,10 @@ struct File_Info {
     int64_t size = 0, mtime_ns = 0;
 };
 std::string Read_All_Bytes(std::wstring_view win_path, File_Info* info = nullptr);
+// Reads the file from its start a piece at a time, handing each piece to `take` until it answers
+// false or the file ends: what a caller keeps of a large file is its own choice. Raises as
+// Read_All_Bytes does.
+void Read_Pieces(std::wstring_view win_path, const std::function<bool(std::string_view)>& take);
 // Writes atomically: a temporary file beside the target, then a rename. Raises 76 when the folder
 // does not exist, 70 when it cannot be written.
 void Write_All_Bytes(std::wstring_view win_path, std::string_view bytes);
