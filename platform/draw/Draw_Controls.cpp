@@ -294,7 +294,12 @@ void List_View(Pass& p, forms::ListView& lv, const RECT& box) {
             sf.Bold = sub.Bold || f.Bold;
             const bool sub_hot = hot && lv.FullRowSelect();
             const forms::ColumnHeader& ch = lv.ColumnHeaders().Item(si + 1);
-            cv.Text_In({cols[s].first + 5, y, cols[s].first + cols[s].second - 2, y + rh}, sub.Text, sf,
+            int sx = cols[s].first + 5;
+            if (const forms::Bitmap* icon = Image_Of(lv.SmallIcons(), sub.ReportIcon)) {
+                Picture(cv, cols[s].first + 2, y + (rh - icon->Height) / 2, icon, lv.SmallIcons()->MaskColor());
+                sx = cols[s].first + 2 + icon->Width + 2;
+            }
+            cv.Text_In({sx, y, cols[s].first + cols[s].second - 2, y + rh}, sub.Text, sf,
                        sub_hot ? GetSysColor(COLOR_HIGHLIGHTTEXT) : Sys(sub.ForeColor),
                        ch.Alignment == 1 ? Align::Right : ch.Alignment == 2 ? Align::Centre : Align::Left, true);
         }
