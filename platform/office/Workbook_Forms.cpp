@@ -14,6 +14,17 @@ void Set_Frx_Extras(vbe::Control& c, const vbe::Frx_Control& d) {
     if (!d.control_source.empty()) c.Set_Property(L"ControlSource", d.control_source);
 }
 
+void Hold_To_File(const std::shared_ptr<vbe::VBComponent>& form) {
+    auto designer = form->Designer();
+    if (!designer) return;
+    designer->Set_Holder([weak = std::weak_ptr<vbe::VBComponent>(form)](const vbe::Designer& d, std::wstring& why) {
+        const auto c = weak.lock();
+        if (!c || vbe::sim::Source(*c).frx.empty()) return true;
+        std::string bytes;
+        return vbe::Write_Frx(vbe::sim::Source(*c).frx, Frx_Controls_Of(d), bytes, why);
+    });
+}
+
 std::vector<vbe::Frx_Control> Frx_Controls_Of(const vbe::Designer& designer) {
     std::vector<vbe::Frx_Control> out;
     std::vector<const vbe::Control*> seen;

@@ -118,6 +118,18 @@ vb::Variant Control::Get(std::wstring_view name) const {
 }
 
 void Control::Let(std::wstring_view name, const vb::Variant& value) {
+    std::wstring why;
+    if (!owner_ || !owner_->Has_Holder() || !owner_->Held(why)) return Let_Value(name, value);
+    // A TabIndex renumbers the siblings: every control's properties are put back on a refusal.
+    std::vector<std::pair<Control*, std::map<std::wstring, vb::Variant>>> was;
+    for (const auto& c : owner_->Controls()) was.emplace_back(c.get(), c->props_);
+    Let_Value(name, value);
+    if (owner_->Held(why)) return;
+    for (auto& [c, props] : was) c->props_ = std::move(props);
+    vb::Raise(380, L"Invalid property value: " + why);
+}
+
+void Control::Let_Value(std::wstring_view name, const vb::Variant& value) {
     if (!Has(name)) vb::Raise(vb::vbErrNoMember);
     const std::wstring f = vb::Fold_Txt(name);
     if (f == L"name") {

@@ -392,27 +392,35 @@ struct Walker {
             if (!Read_Form_Stream(*f, form, why)) return false;
         }
         std::string objects = cfb.Stream(Join(path, L"o")).value_or(std::string());
-        size_t at = 0;
+        // Each site's data and type first: a multi-page's own tab strip, which holds its pages'
+        // captions, may stand before or after the pages.
+        std::vector<Object_Data> data(form.sites.size());
+        std::vector<std::wstring> types(form.sites.size());
         std::vector<std::wstring> tabs;  // the captions of a multi-page's pages, from its tab strip
-        for (const Site& s : form.sites) {
-            if (out.size() >= k_Max_Controls) return why = L"too many controls", false;
-            Object_Data o;
+        size_t at = 0;
+        for (size_t k = 0; k < form.sites.size(); ++k) {
+            const Site& s = form.sites[k];
             uint32_t display_style = 0;
-            std::wstring type = Type_Of(s.cls, form, 0);
+            types[k] = Type_Of(s.cls, form, 0);
             if (s.flags & 0x10) {  // streamed: its data is the next piece of "o"
                 if (at > objects.size() || s.object_size > objects.size() - at) return why = L"a control's data runs past its stream", false;
-                o = Read_Object(std::string_view(objects).substr(at, s.object_size), s.cls == 15 ? L"MorphData" : type,
-                                display_style);
+                data[k] = Read_Object(std::string_view(objects).substr(at, s.object_size), s.cls == 15 ? L"MorphData" : types[k],
+                                      display_style);
                 at += s.object_size;
-                if (s.cls == 15) type = Type_Of(s.cls, form, display_style);
+                if (s.cls == 15) types[k] = Type_Of(s.cls, form, display_style);
             }
-            if (type == L"TabStrip" && s.name.empty()) {  // a multi-page's own tabs
-                tabs = o.items;
-                continue;
-            }
+            if (types[k] == L"TabStrip" && s.name.empty()) tabs = data[k].items;
+        }
+        size_t pages = 0;
+        for (const Site& s : form.sites) {
+            if (out.size() >= k_Max_Controls) return why = L"too many controls", false;
+            const size_t k = static_cast<size_t>(&s - form.sites.data());
+            const Object_Data& o = data[k];
+            const std::wstring& type = types[k];
+            if (type == L"TabStrip" && s.name.empty()) continue;  // a multi-page's own tabs
             Frx_Control c;
             c.storage = Join_Path(path);
-            c.site = static_cast<size_t>(&s - form.sites.data());
+            c.site = k;
             c.help_context_id = s.help_context;
             c.tip_text = s.tip;
             c.control_source = s.source;
@@ -447,16 +455,16 @@ struct Walker {
                 }
                 c.width = Himetric_To_Points(inner.width);
                 c.height = Himetric_To_Points(inner.height);
+                // A container's Enabled is its own form stream's.
+                c.enabled = inner.enabled;
                 if (type == L"Frame") {
                     c.has_caption = true;
                     c.caption = inner.caption;
-                    c.enabled = inner.enabled;
                 } else if (type == L"Page") {
+                    // Its tab of the multi-page's tab strip; without one, its own form stream's caption.
                     c.has_caption = true;
-                    size_t k = 0;
-                    for (const auto& o2 : out)
-                        if (o2.parent == parent && o2.type_name == L"Page") ++k;
-                    if (k < tabs.size()) c.caption = tabs[k];
+                    c.caption = pages < tabs.size() ? tabs[pages] : inner.caption;
+                    ++pages;
                 }
                 out.push_back(std::move(c));
                 if (!Walk(sub, static_cast<int>(out.size() - 1), depth + 1, &inner)) return false;

@@ -14,7 +14,7 @@
 
 namespace qt {
 
-inline constexpr uint16_t k_Cls_Image = 12, k_Cls_Frame = 14, k_Cls_Button = 17, k_Cls_Label = 21, k_Cls_TextBox = 23,
+inline constexpr uint16_t k_Cls_Page = 7, k_Cls_TabStrip = 18, k_Cls_MultiPage = 57, k_Cls_Image = 12, k_Cls_Frame = 14, k_Cls_Button = 17, k_Cls_Label = 21, k_Cls_TextBox = 23,
                           k_Cls_ListBox = 24, k_Cls_ComboBox = 25, k_Cls_CheckBox = 26, k_Cls_OptionButton = 27,
                           k_Cls_SpinButton = 16, k_Cls_ScrollBar = 47;
 
@@ -63,6 +63,25 @@ inline std::string Morph_Data(long width, long height, const std::wstring& value
     Put(body, static_cast<uint32_t>(height), 4);
     Put_Str(body, value);
     Put_Str(body, caption);
+    std::string s("\x00\x02", 2);
+    Put(s, body.size(), 2);
+    return s + body;
+}
+
+// A tab strip's data: its size (HIMETRIC) and its tabs' captions.
+inline std::string Tab_Strip_Data(const std::vector<std::wstring>& tabs, long width, long height) {
+    using namespace frx_detail;
+    std::string items;
+    for (const auto& t : tabs) {
+        Put(items, Str_Len(t), 4);
+        Put_Str(items, t);
+    }
+    std::string body;
+    Put(body, (1u << 4) | (1u << 5), 4);  // size, items
+    Put(body, items.size(), 4);
+    Put(body, static_cast<uint32_t>(width), 4);
+    Put(body, static_cast<uint32_t>(height), 4);
+    body += items;
     std::string s("\x00\x02", 2);
     Put(s, body.size(), 2);
     return s + body;

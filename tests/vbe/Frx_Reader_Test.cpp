@@ -73,6 +73,26 @@ TEST(Frx_Reader, A_Form_Made_Here_Gives_Its_Controls_Inside_Their_Frames) {
     }
 }
 
+TEST(Frx_Reader, A_Multi_Page_Gives_Its_Pages_Captions_Wherever_The_File_Keeps_Them) {
+    using qt::Tabs_At;
+    for (const Tabs_At at : {Tabs_At::Before_Pages, Tabs_At::After_Pages, Tabs_At::In_Pages}) {
+        SCOPED_TRACE(static_cast<int>(at));
+        std::vector<vbe::Frx_Control> got;
+        std::wstring why;
+        ASSERT_TRUE(vbe::Read_Frx(qt::Multi_Page_Frx(at), got, why)) << vb::To_Utf8(why);
+        std::vector<std::wstring> names;
+        for (const auto& c : got) names.push_back(c.name);
+        ASSERT_EQ(names, (std::vector<std::wstring>{L"Mpg_比較", L"pgeBook", L"Cmd_実行", L"pgeSheet", L"Cmd_閉じる"}))
+            << "the tab strip is no control of its own";
+        EXPECT_EQ(got[1].caption, L"ブック比較");
+        EXPECT_EQ(got[3].caption, L"シート比較");
+        EXPECT_TRUE(got[1].has_caption && got[3].has_caption);
+        EXPECT_EQ(got[1].parent, 0);
+        EXPECT_EQ(got[2].parent, 1);
+        EXPECT_DOUBLE_EQ(got[0].width, vbe::Himetric_To_Points(5700)) << "its own form stream's size";
+    }
+}
+
 TEST(Frx_Reader, A_Control_Of_Another_Library_Is_Named_By_Its_Class_Id) {
     qt::Frx_Form form;
     form.Class(std::string("\x78\x56\x34\x12\xBC\x9A\xF0\xDE\x01\x23\x45\x67\x89\xAB\xCD\xEF", 16));
