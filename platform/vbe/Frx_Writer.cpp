@@ -228,6 +228,15 @@ bool Site_Changed(const Frx_Control& w, const Frx_Control& h) {
            !Same_Stored(w.left, h.left) || !Same_Stored(w.top, h.top);
 }
 
+// Fonts as the file holds them: the size to the twip; strikethrough is not the designer's.
+bool Font_Changed(const Frx_Control& w, const Frx_Control& h) {
+    if (w.has_font != h.has_font) return true;
+    if (!w.has_font) return false;
+    const Frx_Font &a = w.font, &b = h.font;
+    return a.name != b.name || std::lround(a.size * 20) != std::lround(b.size * 20) || a.bold != b.bold || a.italic != b.italic ||
+           a.underline != b.underline;
+}
+
 bool Size_Changed(const Frx_Control& w, const Frx_Control& h) {
     return !Same_Stored(w.width, h.width) || !Same_Stored(w.height, h.height);
 }
@@ -280,6 +289,7 @@ bool Same_Frx_Controls(const std::vector<Frx_Control>& want, const std::vector<F
         else if (!Same_Stored(w.width, r.width) || !Same_Stored(w.height, r.height)) field = L"size";
         else if (w.has_caption != r.has_caption || (w.has_caption && w.caption != r.caption)) field = L"Caption";
         else if (w.has_text != r.has_text || (w.has_text && w.text != r.text)) field = L"Text";
+        else if (Font_Changed(w, r)) field = L"font";
         if (field) {
             why = L"the " + std::wstring(field) + L" of " + Quoted(w.name) + L" differs";
             return false;
@@ -343,6 +353,7 @@ bool Write_Frx(std::string_view bytes, const std::vector<Frx_Control>& want, std
         const bool site = Site_Changed(w, h), size = Size_Changed(w, h), enabled = w.enabled != h.enabled,
                    caption = w.has_caption != h.has_caption || (w.has_caption && w.caption != h.caption),
                    text = w.has_text != h.has_text || (w.has_text && w.text != h.text);
+        if (Font_Changed(w, h)) return cannot(L"font", w);
         if (!site && !size && !enabled && !caption && !text) continue;
         Storage* s = storage(h.storage);
         if (!s || h.site >= s->form.sites.size()) return why = L"the form cannot be read again", false;

@@ -164,6 +164,23 @@ TEST_F(Dlg, A_Value_The_Forms_File_Cannot_Hold_Is_Refused_And_The_Edits_Before_I
     EXPECT_TRUE(forms::Find_Instance(L"Frm_Inform")->Loaded()) << "no failure report";
 }
 
+TEST_F(Dlg, A_Font_The_Designer_Was_Not_Given_Is_Neither_Shown_Nor_Stamped) {
+    auto& f = Open();
+    Ctl(L"CmdOk")->Set_Property(L"Font.Name", vb::Variant());
+    EXPECT_FALSE(Apply(f, L"CmdOk", [](Frm_CtlInfo& d) {
+        EXPECT_FALSE(d.FFr_Font->Visible());
+        d.FTx_CapTx->Text(L"実行");
+    }));
+    EXPECT_EQ(Ctl(L"CmdOk")->Get(L"Caption").Str(), L"実行");
+    EXPECT_TRUE(Ctl(L"CmdOk")->Property(L"Font.Name").Is_Empty()) << "no face stamped";
+    // A font the designer holds goes back as it was, its size not rounded.
+    Ctl(L"Lbl1")->Set_Property(L"Font.Name", std::wstring(L"ＭＳ ゴシック"));
+    Ctl(L"Lbl1")->Set_Property(L"Font.Size", 8.25);
+    EXPECT_FALSE(Apply(f, L"Lbl1", [](Frm_CtlInfo& d) { EXPECT_EQ(d.FLb_Font->Caption(), L"ＭＳ ゴシック  (8pt)"); }));
+    EXPECT_EQ(Ctl(L"Lbl1")->Get(L"Font.Name").Str(), L"ＭＳ ゴシック");
+    EXPECT_EQ(Ctl(L"Lbl1")->Get(L"Font.Size").Dbl(), 8.25);
+}
+
 TEST_F(Dlg, Position_Texts_Are_Compared_As_Text) {
     auto& f = Open();
     Ctl(L"CmdOk")->Set_Property(L"Left", vb::Variant(std::wstring(L"12")));  // as text, so a write shows

@@ -120,8 +120,19 @@ TEST_F(Inspector_Host, A_Multi_Page_Form_Keeps_Every_Edit_The_Dialog_Accepts) {
                "press Frm_Inform.FBt_Propr\n";
     };
     int status = -1;
+    // A caption and a font in one dialog: the font, which the file cannot take, is refused at 適用;
+    // the caption written before it stays.
+    const std::string font = "press Frm_Inform.FLv_Cntrl \" CommandButton1\"\n"
+                             "in Frm_CtlInfo: press FTx_CapTx\n"
+                             "in Frm_CtlInfo: key Ctrl+A\n"
+                             "in Frm_CtlInfo: type 実行\n"
+                             "answer font \"ＭＳ ゴシック\" 9\n"
+                             "in Frm_CtlInfo: press FBt_FontS\n"
+                             "in Frm_CtlInfo: press FBt_Update\n"
+                             "in Frm_CtlInfo: press FBt_Cancel\n"
+                             "press Frm_Inform.FBt_Propr\n";
     const std::string out = Play(book, open_list + "tool Frm_Inform\n" + edit("Page1", "FTx_CapTx", "ブック比較") +
-                                           edit("MultiPage1", "FTx_Width", "250") + "tool Frm_Inform\nquit\n",
+                                           edit("MultiPage1", "FTx_Width", "250") + font + "tool Frm_Inform\nquit\n",
                                  status);
     ASSERT_EQ(status, 0) << out;
     const auto after = [](const std::string& text, const std::string& from, const std::string& what) {
@@ -129,8 +140,12 @@ TEST_F(Inspector_Host, A_Multi_Page_Form_Keeps_Every_Edit_The_Dialog_Accepts) {
         return at != std::string::npos && text.find(what, at) != std::string::npos;
     };
     EXPECT_TRUE(after(out, "quillet> tool Frm_Inform", "   Page2 |  | Page2 | 002001 |")) << "the page captions shown\n" << out;
-    EXPECT_EQ(out.find("box:"), std::string::npos) << "nothing refused\n" << out;
-    EXPECT_EQ(out.find("error:"), std::string::npos) << out;
+    EXPECT_TRUE(after(out, "quillet> tool Frm_Inform", "   CommandButton1 |   5 | MessageBox | 005 |")) << out;
+    EXPECT_TRUE(after(out, "in Frm_CtlInfo: press Frm_CtlInfo.FBt_Update",
+                      "Font.Nameの値が不正です。")) << "the font refused at 適用\n" << out;
+    EXPECT_TRUE(after(out, "in Frm_CtlInfo: press Frm_CtlInfo.FBt_Update",
+                      "the font of \"CommandButton1\" cannot be written into the file")) << out;
+    EXPECT_EQ(out.find("error:"), std::string::npos) << "the save lost nothing\n" << out;
     // Opened again: both edits come from the rewritten file.
     const std::string again = Play(book, open_list + "tool Frm_Inform\n" + "press Frm_Inform.FLv_Cntrl \" MultiPage1\"\n" +
                                              "in Frm_CtlInfo: press FTx_Width\n" + "in Frm_CtlInfo: key Ctrl+A\n" +
@@ -139,6 +154,7 @@ TEST_F(Inspector_Host, A_Multi_Page_Form_Keeps_Every_Edit_The_Dialog_Accepts) {
     ASSERT_EQ(status, 0) << again;
     EXPECT_TRUE(after(again, "quillet> tool Frm_Inform", "   Page1 |  | ブック比較 | 002000 |")) << again;
     EXPECT_TRUE(after(again, "quillet> tool Frm_Inform", "   Page2 |  | Page2 | 002001 |")) << again;
+    EXPECT_TRUE(after(again, "quillet> tool Frm_Inform", "   CommandButton1 |   5 | 実行 | 005 |")) << again;
     EXPECT_TRUE(after(again, "quillet> press Frm_Inform.FBt_Propr", "typed into Frm_CtlInfo.FTx_Width: \"250\"")) << again;
 }
 

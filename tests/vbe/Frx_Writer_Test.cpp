@@ -188,6 +188,10 @@ TEST(Frx_Writer, What_It_Cannot_Write_Is_Refused_With_The_Reason) {
          }, L"the Caption of \"Cmd_空\" cannot be written into the file"},
         {[](auto& l) { Named(l, L"Txt_商品").parent = -1; }, L"the place or type of \"Txt_商品\" cannot be written into the file"},
         {[](auto& l) { Named(l, L"Cmd_空").width = 50; }, L"the size of \"Cmd_空\" cannot be written into the file"},
+        {[](auto& l) {
+             Named(l, L"Cmd_登録").has_font = true;
+             Named(l, L"Cmd_登録").font = {L"ＭＳ ゴシック", 9};
+         }, L"the font of \"Cmd_登録\" cannot be written into the file"},
         {[](auto& l) { Named(l, L"Cmd_登録").tab_index = 40000; }, L"the TabIndex of \"Cmd_登録\" does not fit the file"},
         {[](auto& l) { Named(l, L"Chk_返品").name = L"cmd_登録"; }, L"two controls are named \"cmd_登録\""},
         // A character beyond 16 bits (no code page of the editor has one) does not survive the file:
