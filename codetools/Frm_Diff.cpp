@@ -118,11 +118,16 @@ void Frm_Diff::Design_Own() {
     FCx_MdlNm = &Add<ComboBox>(L"FCx_MdlNm", 1800, 300, 4000, 300, &base);
     FCx_MdlNm->Style(2);
     Add<Label>(L"Label1", 0, 640, 1400, 240, &base).Caption(L" 変更コード表示 ");
-    Add_Element<OptionButton>(L"FOp_HCDsp", 0, 1400, 620, 1500, 280, &base).Caption(L"&1 上下に表示");
-    Add_Element<OptionButton>(L"FOp_HCDsp", 1, 2950, 620, 1500, 280, &base).Caption(L"&2 左右に表示");
+    // Each option group in a container of its own, so that choosing in one leaves the other.
+    auto& hc = Add<PictureBox>(L"FPc_HCDsp", 1400, 620, 3050, 280, &base);
+    hc.BorderStyle(0);
+    Add_Element<OptionButton>(L"FOp_HCDsp", 0, 0, 0, 1500, 280, &hc).Caption(L"&1 上下に表示");
+    Add_Element<OptionButton>(L"FOp_HCDsp", 1, 1550, 0, 1500, 280, &hc).Caption(L"&2 左右に表示");
     Add<Label>(L"FLb_DspSq", 4500, 640, 1200, 240, &base).Caption(L"リスト表示順 ");
-    Add_Element<OptionButton>(L"FOp_SrtSq", 0, 5700, 620, 2600, 280, &base).Caption(L"&1 プロシージャ最終変更日時順");
-    Add_Element<OptionButton>(L"FOp_SrtSq", 1, 5700, 900, 2600, 280, &base).Caption(L"&2 モジュール、プロシージャ名順");
+    auto& sq = Add<PictureBox>(L"FPc_SrtSq", 5700, 620, 2600, 560, &base);
+    sq.BorderStyle(0);
+    Add_Element<OptionButton>(L"FOp_SrtSq", 0, 0, 0, 2600, 280, &sq).Caption(L"&1 プロシージャ最終変更日時順");
+    Add_Element<OptionButton>(L"FOp_SrtSq", 1, 0, 280, 2600, 280, &sq).Caption(L"&2 モジュール、プロシージャ名順");
     FRt_Code = &Add<RichTextBox>(L"FRt_Code", 0, 1200, 9000, 4200, &base);
     FPc_ChgMM = &Add<PictureBox>(L"FPc_ChgMM", 0, 5100, 9000, 300, &base);
     Add<Label>(L"FLb_SelMM", 60, 40, 8900, 240, FPc_ChgMM)
@@ -363,8 +368,10 @@ void Frm_Diff::Set_Dif_Mdl() try {
         for (const auto& n : lst.Names) FCx_MdlNm->AddItem(L" " + n + (n == cur ? Fdf::Cur : L""));
         FCx_MdlNm->ListIndex(0);
         FCx_MdlNm->Enabled(true);
-        Dif_Tim_Stm = Fdf::Stm();
     }
+    // Every build is stamped, one that found no difference too (a snapshot just written): an edit
+    // after it makes the list stale and enables the refresh.
+    Dif_Tim_Stm = Fdf::Stm();
     // The status text right after the folder path, in front.
     FLb_ValFl->AutoSize(true);
     FLb_ValMs->Move(FLb_ValFl->Left() + (FLb_ValFl->Caption().empty() ? 0.0f : FLb_ValFl->Width() + 120));

@@ -121,6 +121,52 @@ TEST_F(Diff, Folder_Is_Remembered_Proposed_And_Saved_With_Its_Keys) {
     EXPECT_EQ(Boxes().back(), L"照合用コードフォルダを指定してください。    ") << "a drive root is refused";
 }
 
+TEST_F(Diff, A_Snapshot_Then_An_Edit_Enables_The_Refresh) {
+    Frm_Diff& f = Saved();
+    EXPECT_EQ(f.FLb_ValMs->Caption(), L"（このフォルダには差分のあるファイルはありません）");
+    EXPECT_FALSE(f.Ctl<forms::CommandButton>(L"FBt_Diff", 2).Enabled());
+    vb::Clock::Advance(1000);
+    p.Code(L"Mod_B")->InsertLines(4, L"    Debug.Print 3");
+    Mod_Sub::Set_Chg_Mdl(L"Mod_B");  // as the edit recorder stamps a typed change
+    f.Get_Inform({});
+    EXPECT_TRUE(f.Ctl<forms::CommandButton>(L"FBt_Diff", 2).Enabled()) << "the list built by the snapshot is stale";
+    f.FBt_Diff_Click(2);
+    EXPECT_EQ(f.FLb_ValMs->Caption(), L"（このフォルダの1個のファイルに差分があります）");
+    EXPECT_FALSE(f.Ctl<forms::CommandButton>(L"FBt_Diff", 2).Enabled()) << "refreshed";
+}
+
+TEST_F(Diff, The_Two_Option_Groups_Choose_Apart) {
+    Mod_SysInf::SysInfA.SrtSq = 1;
+    Mod_SysInf::SysInfA.HCDsp = 0;
+    Frm_Diff& f = Open<Frm_Diff>();
+    auto opt = [&](const wchar_t* name, int i) { return f.Ctl<forms::OptionButton>(name, i).Value(); };
+    EXPECT_TRUE(opt(L"FOp_HCDsp", 0));
+    EXPECT_TRUE(opt(L"FOp_SrtSq", 1)) << "both groups show their setting at load";
+    f.Ctl<forms::OptionButton>(L"FOp_HCDsp", 1).Value(true);
+    EXPECT_TRUE(opt(L"FOp_HCDsp", 1));
+    EXPECT_FALSE(opt(L"FOp_HCDsp", 0));
+    EXPECT_TRUE(opt(L"FOp_SrtSq", 1)) << "the order stays chosen";
+    f.Ctl<forms::OptionButton>(L"FOp_SrtSq", 0).Value(true);
+    EXPECT_TRUE(opt(L"FOp_HCDsp", 1)) << "the layout stays chosen";
+    EXPECT_EQ(Mod_SysInf::SysInfA.HCDsp, 1);
+    EXPECT_EQ(Mod_SysInf::SysInfA.SrtSq, 0);
+}
+
+TEST_F(Diff, A_Snapshot_Keeps_Every_Character_And_Reads_Back_Equal) {
+    p.Code(L"Mod_B")->InsertLines(4, L"    Debug.Print \"Bézier – ∑\"");
+    Frm_Diff& f = Saved();
+    EXPECT_EQ(f.FLb_ValMs->Caption(), L"（このフォルダには差分のあるファイルはありません）") << "right after its snapshot";
+    const std::string bytes = vb::Read_All_Bytes(L"C:\\Snap\\Book-1\\Mod_B.bas");
+    EXPECT_TRUE(bytes.starts_with("\xEF\xBB\xBF")) << "UTF-8 where CP932 cannot hold it";
+    EXPECT_NE(bytes.find(vb::To_Utf8(L"Bézier")), std::string::npos);
+    EXPECT_EQ(vb::Read_All_Bytes(L"C:\\Snap\\Book-1\\Mod_A.bas").substr(0, 3) == "\xEF\xBB\xBF", false) << "CP932 where it can";
+    p.Code(L"Mod_B")->ReplaceLine(4, L"    Debug.Print \"Bezier – ∑\"");
+    f.FBt_Diff_Click(2);
+    EXPECT_EQ(f.FLb_ValMs->Caption(), L"（このフォルダの1個のファイルに差分があります）");
+    f.FCx_MdlNm->ListIndex(1);
+    EXPECT_NE(f.FRt_Code->Text().find(L"Bézier – ∑"), std::wstring::npos) << "the old line as it was";
+}
+
 TEST_F(Diff, Edited_Modules_Are_Listed_And_Their_Lines_Shown) {
     Frm_Diff& f = Saved();
     Edit();
@@ -146,8 +192,8 @@ TEST_F(Diff, All_Modules_In_Both_Orders_And_Layouts) {
     Frm_Diff& f = Saved();
     Edit();
     f.FBt_Diff_Click(2);
-    Mod_SysInf::SysInfA.SrtSq = 1;
-    Mod_SysInf::SysInfA.HCDsp = 1;
+    f.Ctl<forms::OptionButton>(L"FOp_SrtSq", 1).Value(true);
+    f.Ctl<forms::OptionButton>(L"FOp_HCDsp", 1).Value(true);
     f.FCx_MdlNm->ListIndex(1);
     const V by_name = Lines(f);
     ASSERT_GE(by_name.size(), 6u);
