@@ -33,6 +33,7 @@
 #include "runtime/Vb_Num.h"
 #include "runtime/Vb_Str.h"
 #include "toolwin/Mod_Form_Acp.h"
+#include "toolwin/Mod_Form_Chk.h"
 #include "toolwin/Mod_Form_Fcs.h"
 #include "toolwin/Mod_Form_KWd.h"
 #include "toolwin/Mod_Form_RTx.h"
@@ -107,11 +108,18 @@ void Frm_Diff::Design_Own() {
     FLb_ValMs = &Add<Label>(L"FLb_ValMs", 4100, 40, 3000, 240, &fl);
     FBt_SelCf = &Add_Element<CommandButton>(L"FBt_SelCf", 0, 0, 0, 1400, 360, &cmd);
     FBt_SelCf->Caption(L"フォルダ選択(&F)");
+    FBt_SelCf->ToolTipText(L"差分の比較または最新コードを保存するフォルダを選択します");
     FBt_AddBF = &Add<CommandButton>(L"FBt_AddBF", 1430, 0, 1400, 360, &cmd);
     FBt_AddBF->Caption(L"新規フォルダ(&N)");
+    FBt_AddBF->ToolTipText(L"プロジェクト名と日時から新規保存用フォルダ名を設定します");
     const wchar_t* caps[] = {L"コード保存(&S)", L"コマンド実行(&C)", L"表示更新(&U)"};
-    for (int i = 0; i < 3; ++i)
-        Add_Element<CommandButton>(L"FBt_Diff", i, 2860.0f + 1430.0f * i, 0, 1400, 360, &cmd).Caption(caps[i]);
+    const wchar_t* tips[] = {L"最新のコードを保存フォルダに出力します", L"外部ツール連携用シェルコマンドを実行します",
+                             L"差分を再取得します"};
+    for (int i = 0; i < 3; ++i) {
+        auto& bt = Add_Element<CommandButton>(L"FBt_Diff", i, 2860.0f + 1430.0f * i, 0, 1400, 360, &cmd);
+        bt.Caption(caps[i]);
+        bt.ToolTipText(tips[i]);
+    }
     auto& mn = Add_Element<PictureBox>(L"FPc_MdlNm", 0, 0, 300, 1800, 300, &base);
     Add<Label>(L"FLb_MdlNm", 60, 40, 1700, 240, &mn).Caption(L"表示対象モジュール");
     Add_Element<PictureBox>(L"FPc_MdlNm", 1, 1800, 300, 7200, 300, &base);
@@ -536,21 +544,34 @@ void Frm_Diff::Set_Res_Lin() try {
         const long ans = Mod_Service::Srv_Dsp_Msg(
             L"差分コードの表示可能行数は最大９９９９行です。    |処理を続行しますか。", 2, 4, 2, this);
         if (ans != 6) {
+            Mod_Form::Can_Sel_Chr(nullptr);
             FLs_Diff.clear();
             Dif_Res_Col.clear();
             FRt_Code->Text(L"●コード差分表示を中止しました。");
+            Mod_Sub::Edt_RTx_Msg(*FRt_Code, L"");
+            FRt_Code->Refresh();
             FPc_Base_Resize();
             Mod_Form::Set_Acp_Inf(false);
             return;
         }
+        forms::DoEvents();
+        forms::Screen::MousePointer(11);  // the hourglass again after the pump
+        Refresh();
         last = 9999;
     }
     using namespace Mod_Form;
+    // A long view shows its progress while it is written.
+    const long count = static_cast<long>(FLs_Diff.size());
+    const bool progress = count > 300;
+    if (progress) Set_Sts_Bar(*this, L"差分コードを編集しています", 0x00FF00);
     Int_RTx_Inf();
     int32_t txt = static_cast<int32_t>(SysInfA.ClrTxt);
     Set_RTx_CIx(txt);
     FRt_Code->Visible(false);
-    for (long k = 0; k <= last; ++k) Set_Res_Lop(k);
+    for (long k = 0; k <= last; ++k) {
+        Set_Res_Lop(k);
+        if (progress && k % (count / 10) == 0) Prg_Bar(k, count);
+    }
     Set_RTx_Txt(L" \r\n", 0, 1, 0, 0, 0, 0);
     RTx_Inf.Buf = Get_RTx_Txt();
     Add_RTx_Hed();
@@ -558,6 +579,7 @@ void Frm_Diff::Set_Res_Lin() try {
     FRt_Code->SelStart(0);
     FRt_Code->Visible(true);
     vb::On_Error_Resume([&] { FRt_Code->SetFocus(); });
+    Controls(L"FPc_Status").Visible(false);
     Dif_Rtf_Txt = RTx_Inf.Buf;
     Rls_RTx_Inf();
     FPc_Base_Resize();

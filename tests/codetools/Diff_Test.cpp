@@ -60,6 +60,19 @@ protected:
     }
 };
 
+TEST_F(Diff, The_Five_Buttons_Say_What_They_Do) {
+    Frm_Diff& f = Open<Frm_Diff>();
+    f.Get_Inform({});
+    const std::pair<forms::Control*, const wchar_t*> tips[] = {
+        {f.FBt_SelCf, L"差分の比較または最新コードを保存するフォルダを選択します"},
+        {f.FBt_AddBF, L"プロジェクト名と日時から新規保存用フォルダ名を設定します"},
+        {&f.Ctl<forms::CommandButton>(L"FBt_Diff", 0), L"最新のコードを保存フォルダに出力します"},
+        {&f.Ctl<forms::CommandButton>(L"FBt_Diff", 1), L"外部ツール連携用シェルコマンドを実行します"},
+        {&f.Ctl<forms::CommandButton>(L"FBt_Diff", 2), L"差分を再取得します"},
+    };
+    for (const auto& [button, tip] : tips) EXPECT_EQ(button->ToolTipText(), tip) << vb::To_Utf8(button->Name());
+}
+
 TEST_F(Diff, Folder_Is_Remembered_Proposed_And_Saved_With_Its_Keys) {
     vb::Fso::CreateFolder(L"C:\\Snap");
     Mod_Main::MMn_DifFdr = L"C:\\Gone";
@@ -329,17 +342,27 @@ TEST_F(Diff, More_Than_9999_Rows_Ask_First) {
     for (int i = 0; i < 5000; ++i) changed += L"x = 2\n";
     p.Set_Code(L"Mod_A", L"");
     p.Set_Code(L"Mod_B", changed);
+    Caret(p, L"Mod_B", 2, 1);
     f.FBt_Diff_Click(2);
     Mod_SysInf::SysInfA.SrtSq = 1;
     Mod_SysInf::SysInfA.HCDsp = 0;
     Answer(win32::IDNO);
+    auto pane = Mod_Main::MMn_VBE->ActiveCodePane();
+    pane->SetSelection(2, 1, 3, 4);
     f.FCx_MdlNm->ListIndex(3);  // Mod_B: module, procedure and two rows per changed line
     EXPECT_EQ(Boxes().back(), L"差分コードの表示可能行数は最大９９９９行です。    \r\n処理を続行しますか。");
     EXPECT_EQ(f.FRt_Code->Text(), L"●コード差分表示を中止しました。");
+    EXPECT_NE(forms::Snapshot(*f.FRt_Code).find(L"|●}"), std::wstring::npos)
+        << "a guide text, its mark coloured: " << vb::To_Utf8(forms::Snapshot(*f.FRt_Code));
+    long sl = 0, sc = 0, el = 0, ec = 0;
+    pane->GetSelection(sl, sc, el, ec);
+    EXPECT_TRUE(sl == el && sc == ec) << "declining collapses the code pane's selection";
     EXPECT_TRUE(f.Records().empty());
     Answer(win32::IDYES);
     f.FBt_Diff_Click(2);  // the refresh chooses Mod_B again and shows it
     EXPECT_EQ(Lines(f).size(), 9999u) << "rows 0 to 9999, the first a separator without a line";
+    EXPECT_EQ(f.Ctl<forms::Label>(L"FLb_Status").Caption(), L"差分コードを編集しています") << "a long view tells its progress";
+    EXPECT_FALSE(f.Controls(L"FPc_Status").Visible()) << "and hides it when done";
 }
 
 TEST_F(Diff, Component_Refused_Ends_In_The_Failure_Report) {
