@@ -69,6 +69,21 @@ TEST_F(Win, The_Menu_Entry_Opens_The_Window_With_Its_Forty_Kinds) {
     EXPECT_FALSE(Mod_Main::MMn_EvtFlg);
 }
 
+TEST_F(Win, The_Search_Box_Its_Label_The_Notice_And_The_Kinds_Are_Laid_Out_At_Load) {
+    Mod_SysInf::SysInfA.SrcBC = 0xE0FFFF;
+    Frm_Search& f = Show();
+    const auto& box = f.Controls(L"FTx_SrcWd");
+    EXPECT_EQ(box.BackColor(), 0xE0FFFFu);
+    EXPECT_EQ(f.Controls(L"FPc_SrcWd").BackColor(), box.BackColor()) << "the box and its container are one field";
+    const auto &six = f.Controls(L"FPc_SrcIx"), &lbl = f.Controls(L"FLb_SrcWd");
+    EXPECT_FLOAT_EQ(lbl.Left(), (six.ScaleWidth() - lbl.Width()) / 2);
+    EXPECT_FLOAT_EQ(lbl.Top(), (six.ScaleHeight() - lbl.Height()) / 2);
+    const auto &chg = f.Controls(L"FPc_ChgMM"), &sel = f.Controls(L"FLb_SelMM");
+    EXPECT_FLOAT_EQ(sel.Top(), (chg.ScaleHeight() - sel.Height()) / 2);
+    EXPECT_EQ(f.Ctl<forms::CommandButton>(L"FBt_RevRH").Font().Size, 12.0f);
+    EXPECT_EQ(f.Controls(L"FLb_TxtLn").Font().Name, f.Controls(L"FLv_Hstry").Font().Name) << "the list font";
+}
+
 // In the kit's font every caption of the search box, the option rows and the check boxes reads whole:
 // no caption is wider than its control, and no option button stands over its neighbour's caption.
 TEST_F(Win, The_Option_Rows_And_Check_Boxes_Show_Their_Whole_Captions) {
