@@ -9,6 +9,7 @@
 #include "platform/forms/Basic_Controls.h"
 #include "platform/forms/List_Box.h"
 #include "platform/forms/Timer_Menu.h"
+#include "platform/win32/Win_Clip.h"
 #include "platform/win32/Win_Dlg.h"
 #include "platform/win32/Win_Sim.h"
 #include "toolwin/Mod_Form_Fcs.h"
@@ -177,6 +178,18 @@ TEST_F(Win, The_Start_Button_Searches_The_Windows_Request_And_Shows_The_View) {
     Search(f, 0, L"Total");
     EXPECT_EQ(Src_Slt_Inf.Current().KndCd, 1);
     EXPECT_EQ(Src_Slt_Inf.Current().SrcOp, 1);
+}
+
+TEST_F(Win, A_Search_Leaves_The_Clipboard_As_It_Was) {
+    Frm_Search& f = Show();
+    namespace clp = win32::Clipboard;
+    clp::Clear();
+    clp::SetText(L"コピーした文");
+    clp::SetText(L"{\\rtf1 コピーした文}", clp::vbCFRTF);
+    Search(f, 0, L"Total");
+    EXPECT_NE(View().find(L"Total = 1"), std::wstring::npos);
+    EXPECT_EQ(clp::GetText(), L"コピーした文");
+    EXPECT_TRUE(clp::GetFormat(clp::vbCFRTF)) << "the rich text stays with it";
 }
 
 TEST_F(Win, Closing_Hides_The_Window_And_Reopening_Shows_The_Same_Slot) {
