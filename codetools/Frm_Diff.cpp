@@ -106,36 +106,39 @@ void Frm_Diff::Design_Own() {
     auto& fl = Add<PictureBox>(L"FPc_ExpFl", 1800, 0, 7200, 300, &base);
     FLb_ValFl = &Add<Label>(L"FLb_ValFl", 60, 40, 4000, 240, &fl);
     FLb_ValMs = &Add<Label>(L"FLb_ValMs", 4100, 40, 3000, 240, &fl);
-    FBt_SelCf = &Add_Element<CommandButton>(L"FBt_SelCf", 0, 0, 0, 1400, 360, &cmd);
+    FLb_ValMs->AutoSize(true);  // the status text whole, however long
+    // The buttons, the option rows and their captions as wide as their captions in the kit's font.
+    FBt_SelCf = &Add_Element<CommandButton>(L"FBt_SelCf", 0, 0, 0, 1500, 360, &cmd);
     FBt_SelCf->Caption(L"フォルダ選択(&F)");
     FBt_SelCf->ToolTipText(L"差分の比較または最新コードを保存するフォルダを選択します");
-    FBt_AddBF = &Add<CommandButton>(L"FBt_AddBF", 1430, 0, 1400, 360, &cmd);
+    FBt_AddBF = &Add<CommandButton>(L"FBt_AddBF", 1530, 0, 1500, 360, &cmd);
     FBt_AddBF->Caption(L"新規フォルダ(&N)");
     FBt_AddBF->ToolTipText(L"プロジェクト名と日時から新規保存用フォルダ名を設定します");
     const wchar_t* caps[] = {L"コード保存(&S)", L"コマンド実行(&C)", L"表示更新(&U)"};
     const wchar_t* tips[] = {L"最新のコードを保存フォルダに出力します", L"外部ツール連携用シェルコマンドを実行します",
                              L"差分を再取得します"};
     for (int i = 0; i < 3; ++i) {
-        auto& bt = Add_Element<CommandButton>(L"FBt_Diff", i, 2860.0f + 1430.0f * i, 0, 1400, 360, &cmd);
+        auto& bt = Add_Element<CommandButton>(L"FBt_Diff", i, 3060.0f + 1530.0f * i, 0, 1500, 360, &cmd);
         bt.Caption(caps[i]);
         bt.ToolTipText(tips[i]);
     }
     auto& mn = Add_Element<PictureBox>(L"FPc_MdlNm", 0, 0, 300, 1800, 300, &base);
     Add<Label>(L"FLb_MdlNm", 60, 40, 1700, 240, &mn).Caption(L"表示対象モジュール");
-    Add_Element<PictureBox>(L"FPc_MdlNm", 1, 1800, 300, 7200, 300, &base);
-    FCx_MdlNm = &Add<ComboBox>(L"FCx_MdlNm", 1800, 300, 4000, 300, &base);
+    // The module box stands in its field, as the folder path stands in the folder field.
+    auto& mf = Add_Element<PictureBox>(L"FPc_MdlNm", 1, 1800, 300, 7200, 300, &base);
+    FCx_MdlNm = &Add<ComboBox>(L"FCx_MdlNm", 0, 0, 4000, 300, &mf);
     FCx_MdlNm->Style(2);
-    Add<Label>(L"Label1", 0, 640, 1400, 240, &base).Caption(L" 変更コード表示 ");
+    Add<Label>(L"Label1", 0, 640, 1500, 240, &base).Caption(L" 変更コード表示 ");
     // Each option group in a container of its own, so that choosing in one leaves the other.
-    auto& hc = Add<PictureBox>(L"FPc_HCDsp", 1400, 620, 3050, 280, &base);
+    auto& hc = Add<PictureBox>(L"FPc_HCDsp", 1500, 620, 3050, 280, &base);
     hc.BorderStyle(0);
     Add_Element<OptionButton>(L"FOp_HCDsp", 0, 0, 0, 1500, 280, &hc).Caption(L"&1 上下に表示");
     Add_Element<OptionButton>(L"FOp_HCDsp", 1, 1550, 0, 1500, 280, &hc).Caption(L"&2 左右に表示");
-    Add<Label>(L"FLb_DspSq", 4500, 640, 1200, 240, &base).Caption(L"リスト表示順 ");
-    auto& sq = Add<PictureBox>(L"FPc_SrtSq", 5700, 620, 2600, 560, &base);
+    Add<Label>(L"FLb_DspSq", 4600, 640, 1200, 240, &base).Caption(L"リスト表示順 ");
+    auto& sq = Add<PictureBox>(L"FPc_SrtSq", 5800, 620, 3150, 560, &base);
     sq.BorderStyle(0);
-    Add_Element<OptionButton>(L"FOp_SrtSq", 0, 0, 0, 2600, 280, &sq).Caption(L"&1 プロシージャ最終変更日時順");
-    Add_Element<OptionButton>(L"FOp_SrtSq", 1, 0, 280, 2600, 280, &sq).Caption(L"&2 モジュール、プロシージャ名順");
+    Add_Element<OptionButton>(L"FOp_SrtSq", 0, 0, 0, 3150, 280, &sq).Caption(L"&1 プロシージャ最終変更日時順");
+    Add_Element<OptionButton>(L"FOp_SrtSq", 1, 0, 280, 3150, 280, &sq).Caption(L"&2 モジュール、プロシージャ名順");
     FRt_Code = &Add<RichTextBox>(L"FRt_Code", 0, 1200, 9000, 4200, &base);
     FPc_ChgMM = &Add<PictureBox>(L"FPc_ChgMM", 0, 5100, 9000, 300, &base);
     Add<Label>(L"FLb_SelMM", 60, 40, 8900, 240, FPc_ChgMM)
@@ -217,6 +220,9 @@ void Frm_Diff::FPc_Base_Resize() try {
     // The code view fills the base below the options; the notice lies along its bottom, in front.
     auto& base = Controls(Mod_FormS::Frm::FPc_Base);
     const float w = base.ScaleWidth(), h = base.ScaleHeight();
+    // The folder and module fields reach the base's right edge, so that a long path keeps its status.
+    for (forms::Control* f : {&Controls(L"FPc_ExpFl"), &Controls(L"FPc_MdlNm", 1)})
+        if (w > f->Left() + 1000) f->Width(w - f->Left());
     if (w > 0 && h > FRt_Code->Top()) {
         FRt_Code->Move(0, FRt_Code->Top(), w, h - FRt_Code->Top());
         FPc_ChgMM->Move(0, std::max(FRt_Code->Top(), h - FPc_ChgMM->Height()), w);

@@ -14,10 +14,12 @@ std::shared_ptr<vbe::VBComponents> Snp_Cmps() { return Mod_Sub::Act_Prj()->VBCom
 
 // A snapshot keeps every character: CP932 where that holds the code, else UTF-8 behind a byte-order
 // mark, which the reading side takes as the sign of UTF-8.
-void Put_Snp(const std::wstring& path, const std::wstring& code) {
-    std::string bytes = vb::To_Cp932(code);
-    if (vb::From_Cp932(bytes) != code) bytes = vb::Encode_Enc(code, vb::Text_Enc::Utf8_Bom);
-    vb::Write_All_Bytes(path, bytes);
+// (A character CP932 lacks becomes "?": only code with a "?" is read back to tell.)
+std::string Snp_Bytes(const std::wstring& code) {
+    std::string bytes = vb::To_Cp932_Bulk(code);
+    if (bytes.find('?') != std::string::npos && vb::From_Cp932(bytes) != code)
+        bytes = vb::Encode_Enc(code, vb::Text_Enc::Utf8_Bom);
+    return bytes;
 }
 
 std::wstring Get_Snp(const std::wstring& path) {
@@ -27,21 +29,41 @@ std::wstring Get_Snp(const std::wstring& path) {
 
 }  // namespace
 
+namespace {
+
+// The snapshot file's name of a component: its name and the extension of its type.
+std::wstring Snp_Nam(const std::wstring& component) {
+    return component + Mod_Sub::Set_Mdl_PFx(Snp_Cmps()->Item(component)->Type());
+}
+
+}  // namespace
+
 std::wstring Snp_Pth(const std::wstring& folder, const std::wstring& component) try {
-    const long kind = Snp_Cmps()->Item(component)->Type();
-    return folder + L"\\" + component + Mod_Sub::Set_Mdl_PFx(kind);
+    return folder + L"\\" + Snp_Nam(component);
 } catch (...) {
     Mod_Main::Err_Pass(L"Frm_Diff -> Snp_Pth");
 }
 
 // place: Sav_Dif_Cod, whose step it is
 void Sav_Snp(const std::wstring& folder, const std::function<void(long, long)>& step) try {
-    for (long i = 1; i <= Snp_Cmps()->Count(); ++i) {
-        const std::wstring name = Snp_Cmps()->Item(i)->Name();
-        if (!Mod_Sub::Chk_Mdl_Typ(name)) continue;
-        if (step) step(i, Snp_Cmps()->Count());
-        Put_Snp(Snp_Pth(folder, name), Mod_Sub::Set_Mdl_Cod(name));
+    // The files go in as one batch: the folder listed once and one sync for all of them.
+    vb::File_Batch batch(folder);
+    try {
+        for (long i = 1; i <= Snp_Cmps()->Count(); ++i) {
+            const std::wstring name = Snp_Cmps()->Item(i)->Name();
+            if (!Mod_Sub::Chk_Mdl_Typ(name)) continue;
+            if (step) step(i, Snp_Cmps()->Count());
+            batch.Write(Snp_Nam(name), Snp_Bytes(Mod_Sub::Set_Mdl_Cod(name)));
+        }
+    } catch (...) {
+        // The files written before the failure are kept, as each would be when written alone.
+        try {
+            batch.Commit();
+        } catch (...) {
+        }
+        throw;
     }
+    batch.Commit();
 } catch (...) {
     Mod_Main::Err_Pass(L"Frm_Diff -> Sav_Dif_Cod");
 }
