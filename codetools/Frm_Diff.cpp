@@ -33,6 +33,7 @@
 #include "runtime/Vb_Num.h"
 #include "runtime/Vb_Str.h"
 #include "toolwin/Mod_Form_Acp.h"
+#include "toolwin/Mod_Form_Chk.h"
 #include "toolwin/Mod_Form_Fcs.h"
 #include "toolwin/Mod_Form_KWd.h"
 #include "toolwin/Mod_Form_RTx.h"
@@ -109,11 +110,18 @@ void Frm_Diff::Design_Own() {
     // The buttons, the option rows and their captions as wide as their captions in the kit's font.
     FBt_SelCf = &Add_Element<CommandButton>(L"FBt_SelCf", 0, 0, 0, 1500, 360, &cmd);
     FBt_SelCf->Caption(L"フォルダ選択(&F)");
+    FBt_SelCf->ToolTipText(L"差分の比較または最新コードを保存するフォルダを選択します");
     FBt_AddBF = &Add<CommandButton>(L"FBt_AddBF", 1530, 0, 1500, 360, &cmd);
     FBt_AddBF->Caption(L"新規フォルダ(&N)");
+    FBt_AddBF->ToolTipText(L"プロジェクト名と日時から新規保存用フォルダ名を設定します");
     const wchar_t* caps[] = {L"コード保存(&S)", L"コマンド実行(&C)", L"表示更新(&U)"};
-    for (int i = 0; i < 3; ++i)
-        Add_Element<CommandButton>(L"FBt_Diff", i, 3060.0f + 1530.0f * i, 0, 1500, 360, &cmd).Caption(caps[i]);
+    const wchar_t* tips[] = {L"最新のコードを保存フォルダに出力します", L"外部ツール連携用シェルコマンドを実行します",
+                             L"差分を再取得します"};
+    for (int i = 0; i < 3; ++i) {
+        auto& bt = Add_Element<CommandButton>(L"FBt_Diff", i, 3060.0f + 1530.0f * i, 0, 1500, 360, &cmd);
+        bt.Caption(caps[i]);
+        bt.ToolTipText(tips[i]);
+    }
     auto& mn = Add_Element<PictureBox>(L"FPc_MdlNm", 0, 0, 300, 1800, 300, &base);
     Add<Label>(L"FLb_MdlNm", 60, 40, 1700, 240, &mn).Caption(L"表示対象モジュール");
     // The module box stands in its field, as the folder path stands in the folder field.
@@ -121,11 +129,16 @@ void Frm_Diff::Design_Own() {
     FCx_MdlNm = &Add<ComboBox>(L"FCx_MdlNm", 0, 0, 4000, 300, &mf);
     FCx_MdlNm->Style(2);
     Add<Label>(L"Label1", 0, 640, 1500, 240, &base).Caption(L" 変更コード表示 ");
-    Add_Element<OptionButton>(L"FOp_HCDsp", 0, 1500, 620, 1500, 280, &base).Caption(L"&1 上下に表示");
-    Add_Element<OptionButton>(L"FOp_HCDsp", 1, 3050, 620, 1500, 280, &base).Caption(L"&2 左右に表示");
+    // Each option group in a container of its own, so that choosing in one leaves the other.
+    auto& hc = Add<PictureBox>(L"FPc_HCDsp", 1500, 620, 3050, 280, &base);
+    hc.BorderStyle(0);
+    Add_Element<OptionButton>(L"FOp_HCDsp", 0, 0, 0, 1500, 280, &hc).Caption(L"&1 上下に表示");
+    Add_Element<OptionButton>(L"FOp_HCDsp", 1, 1550, 0, 1500, 280, &hc).Caption(L"&2 左右に表示");
     Add<Label>(L"FLb_DspSq", 4600, 640, 1200, 240, &base).Caption(L"リスト表示順 ");
-    Add_Element<OptionButton>(L"FOp_SrtSq", 0, 5800, 620, 3150, 280, &base).Caption(L"&1 プロシージャ最終変更日時順");
-    Add_Element<OptionButton>(L"FOp_SrtSq", 1, 5800, 900, 3150, 280, &base).Caption(L"&2 モジュール、プロシージャ名順");
+    auto& sq = Add<PictureBox>(L"FPc_SrtSq", 5800, 620, 3150, 560, &base);
+    sq.BorderStyle(0);
+    Add_Element<OptionButton>(L"FOp_SrtSq", 0, 0, 0, 3150, 280, &sq).Caption(L"&1 プロシージャ最終変更日時順");
+    Add_Element<OptionButton>(L"FOp_SrtSq", 1, 0, 280, 3150, 280, &sq).Caption(L"&2 モジュール、プロシージャ名順");
     FRt_Code = &Add<RichTextBox>(L"FRt_Code", 0, 1200, 9000, 4200, &base);
     FPc_ChgMM = &Add<PictureBox>(L"FPc_ChgMM", 0, 5100, 9000, 300, &base);
     Add<Label>(L"FLb_SelMM", 60, 40, 8900, 240, FPc_ChgMM)
@@ -369,8 +382,10 @@ void Frm_Diff::Set_Dif_Mdl() try {
         for (const auto& n : lst.Names) FCx_MdlNm->AddItem(L" " + n + (n == cur ? Fdf::Cur : L""));
         FCx_MdlNm->ListIndex(0);
         FCx_MdlNm->Enabled(true);
-        Dif_Tim_Stm = Fdf::Stm();
     }
+    // Every build is stamped, one that found no difference too (a snapshot just written): an edit
+    // after it makes the list stale and enables the refresh.
+    Dif_Tim_Stm = Fdf::Stm();
     // The status text right after the folder path, in front.
     FLb_ValFl->AutoSize(true);
     FLb_ValMs->Move(FLb_ValFl->Left() + (FLb_ValFl->Caption().empty() ? 0.0f : FLb_ValFl->Width() + 120));
@@ -535,21 +550,34 @@ void Frm_Diff::Set_Res_Lin() try {
         const long ans = Mod_Service::Srv_Dsp_Msg(
             L"差分コードの表示可能行数は最大９９９９行です。    |処理を続行しますか。", 2, 4, 2, this);
         if (ans != 6) {
+            Mod_Form::Can_Sel_Chr(nullptr);
             FLs_Diff.clear();
             Dif_Res_Col.clear();
             FRt_Code->Text(L"●コード差分表示を中止しました。");
+            Mod_Sub::Edt_RTx_Msg(*FRt_Code, L"");
+            FRt_Code->Refresh();
             FPc_Base_Resize();
             Mod_Form::Set_Acp_Inf(false);
             return;
         }
+        forms::DoEvents();
+        forms::Screen::MousePointer(11);  // the hourglass again after the pump
+        Refresh();
         last = 9999;
     }
     using namespace Mod_Form;
+    // A long view shows its progress while it is written.
+    const long count = static_cast<long>(FLs_Diff.size());
+    const bool progress = count > 300;
+    if (progress) Set_Sts_Bar(*this, L"差分コードを編集しています", 0x00FF00);
     Int_RTx_Inf();
     int32_t txt = static_cast<int32_t>(SysInfA.ClrTxt);
     Set_RTx_CIx(txt);
     FRt_Code->Visible(false);
-    for (long k = 0; k <= last; ++k) Set_Res_Lop(k);
+    for (long k = 0; k <= last; ++k) {
+        Set_Res_Lop(k);
+        if (progress && k % (count / 10) == 0) Prg_Bar(k, count);
+    }
     Set_RTx_Txt(L" \r\n", 0, 1, 0, 0, 0, 0);
     RTx_Inf.Buf = Get_RTx_Txt();
     Add_RTx_Hed();
@@ -557,6 +585,7 @@ void Frm_Diff::Set_Res_Lin() try {
     FRt_Code->SelStart(0);
     FRt_Code->Visible(true);
     vb::On_Error_Resume([&] { FRt_Code->SetFocus(); });
+    Controls(L"FPc_Status").Visible(false);
     Dif_Rtf_Txt = RTx_Inf.Buf;
     Rls_RTx_Inf();
     FPc_Base_Resize();

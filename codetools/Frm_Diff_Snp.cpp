@@ -2,7 +2,6 @@
 
 #include "codewin/Mod_Sub.h"
 #include "core/Mod_Main_Err.h"
-#include "core/Mod_Service.h"
 #include "platform/vbe/Vb_Project.h"
 #include "runtime/Code_Page.h"
 #include "runtime/Vb_File.h"
@@ -12,6 +11,21 @@ namespace Frm_Diff_Snp {
 namespace {
 
 std::shared_ptr<vbe::VBComponents> Snp_Cmps() { return Mod_Sub::Act_Prj()->VBComponents(); }
+
+// A snapshot keeps every character: CP932 where that holds the code, else UTF-8 behind a byte-order
+// mark, which the reading side takes as the sign of UTF-8.
+// (A character CP932 lacks becomes "?": only code with a "?" is read back to tell.)
+std::string Snp_Bytes(const std::wstring& code) {
+    std::string bytes = vb::To_Cp932_Bulk(code);
+    if (bytes.find('?') != std::string::npos && vb::From_Cp932(bytes) != code)
+        bytes = vb::Encode_Enc(code, vb::Text_Enc::Utf8_Bom);
+    return bytes;
+}
+
+std::wstring Get_Snp(const std::wstring& path) {
+    const std::string bytes = vb::Read_All_Bytes(path);
+    return bytes.starts_with("\xEF\xBB\xBF") ? vb::Decode_Enc(bytes, vb::Text_Enc::Utf8_Bom) : vb::From_Cp932(bytes);
+}
 
 }  // namespace
 
@@ -39,7 +53,7 @@ void Sav_Snp(const std::wstring& folder, const std::function<void(long, long)>& 
             const std::wstring name = Snp_Cmps()->Item(i)->Name();
             if (!Mod_Sub::Chk_Mdl_Typ(name)) continue;
             if (step) step(i, Snp_Cmps()->Count());
-            batch.Write(Snp_Nam(name), vb::To_Cp932_Bulk(Mod_Sub::Set_Mdl_Cod(name)));
+            batch.Write(Snp_Nam(name), Snp_Bytes(Mod_Sub::Set_Mdl_Cod(name)));
         }
     } catch (...) {
         // The files written before the failure are kept, as each would be when written alone.
@@ -61,7 +75,7 @@ bool Get_Snp_Pair(const std::wstring& folder, const std::wstring& component, std
     new_txt.clear();
     const std::wstring path = Snp_Pth(folder, component);
     if (!vb::Fso::FileExists(path)) return false;
-    Mod_Service::Srv_RAl_TFl(path, old_txt);
+    old_txt = Get_Snp(path);
     new_txt = Mod_Sub::Set_Mdl_Cod(component);
     return !old_txt.empty() && old_txt != new_txt;
 } catch (...) {

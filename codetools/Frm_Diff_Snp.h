@@ -1,4 +1,5 @@
-// Code snapshots of the active project: one CP932 text file per analysable component in a folder,
+// Code snapshots of the active project: one text file per analysable component in a folder (CP932,
+// or UTF-8 with a byte-order mark for code CP932 cannot hold),
 // written from and compared with the components' current code (Set_Mdl_Cod, the numeric line labels
 // removed), so that an unchanged component reads back equal to its code.
 #pragma once

@@ -319,7 +319,9 @@ void Main_Init() try {
         }
     }
 
-    // PENDING(MMn_ProSel): the control information window's remembered choices start here: MMn_ProSel 0, MMn_EvtViw 1.
+    // The remembered choices of the reference chart and the control inspector start here.
+    if (MMn_UprLnk.Ini_Crt_Sta) MMn_UprLnk.Ini_Crt_Sta();
+    if (MMn_UprLnk.Ini_Dsg_Sta) MMn_UprLnk.Ini_Dsg_Sta();
 
     MMn_SepChr = Mod_SysInf::SysInfA.SepCh == 0 ? vb::vbTab : L",";
     MMn_SepSub = L" ";

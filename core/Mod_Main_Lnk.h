@@ -68,6 +68,11 @@ struct Upr_Lnk {
     void (*Get_VBI_WHd)() = nullptr;  // MMn_VBIWHd found from the editor's main caption (0 when none)
     void (*Add_SIf_His)() = nullptr;  // the caret position recorded in the procedure history, with feedback
     bool (*Lod_Snp_Opt)() = nullptr;  // the snippet options read from their file; true when complete
+    // The start values of two tool windows' remembered choices, set at start-up: the reference
+    // chart's (compact display, display depth, detail view) and the control inspector's (property
+    // kind, event pane).
+    void (*Ini_Crt_Sta)() = nullptr;
+    void (*Ini_Dsg_Sta)() = nullptr;
     // Code-window services: the tool-window framework's rich-text builder for the guide messages.
     struct RTx_Run {
         std::wstring text;

@@ -260,21 +260,33 @@ void Frm_CtlInfo::FBt_Update_Click() try {
             return refuse(std::wstring(Pos_Nms[i]) + L"の値が不正です。    ", box);
         }
     }
-    if (FTx_TabIx->Enabled()) c->Let(L"TabIndex", vb::Variant(vb::CLng(std::wstring_view(FTx_TabIx->Text()))));
-    if (FLb_TabStB->Enabled()) c->Let(L"TabStop", vb::Variant(Cnv_Pro_Bol(FLb_TabStB->Caption())));
-    if (FLb_EnablB->Enabled()) c->Let(L"Enabled", vb::Variant(Cnv_Pro_Bol(FLb_EnablB->Caption())));
-    if (FLb_VsiblB->Enabled()) c->Let(L"Visible", vb::Variant(Cnv_Pro_Bol(FLb_VsiblB->Caption())));
-    if (FTx_CapTx->Enabled()) c->Let(L"Caption", vb::Variant(FTx_CapTx->Text()));
-    if (FTx_TolTp->Enabled()) c->Let(L"ControlTipText", vb::Variant(FTx_TolTp->Text()));
-    if (FTx_Tag->Enabled()) c->Let(L"Tag", vb::Variant(FTx_Tag->Text()));
-    if (FTx_HlpId->Enabled()) c->Let(L"HelpContextID", vb::Variant(vb::CLng(std::wstring_view(FTx_HlpId->Text()))));
+    // A value the designer refuses (one its form's file cannot hold) is refused as a bad position
+    // is: message with the designer's reason, focus, dialog open; what was written before stays.
+    const auto put = [&](const wchar_t* prop, const vb::Variant& value, forms::Control& field) {
+        const long err = vb::On_Error_Resume([&] { c->Let(prop, value); });
+        if (err == 0) return true;
+        const std::wstring reason = vb::Err().Description;
+        if (err != 380) vb::Raise(err, reason);
+        Mod_Service::Srv_Dsp_Msg(std::wstring(prop) + L"の値が不正です。    |" + reason, 3, 0, 0, nullptr);
+        vb::On_Error_Resume([&] { field.SetFocus(); });
+        return false;
+    };
+    if (FTx_TabIx->Enabled() && !put(L"TabIndex", vb::Variant(vb::CLng(std::wstring_view(FTx_TabIx->Text()))), *FTx_TabIx)) return;
+    if (FLb_TabStB->Enabled() && !put(L"TabStop", vb::Variant(Cnv_Pro_Bol(FLb_TabStB->Caption())), *FLb_TabStB)) return;
+    if (FLb_EnablB->Enabled() && !put(L"Enabled", vb::Variant(Cnv_Pro_Bol(FLb_EnablB->Caption())), *FLb_EnablB)) return;
+    if (FLb_VsiblB->Enabled() && !put(L"Visible", vb::Variant(Cnv_Pro_Bol(FLb_VsiblB->Caption())), *FLb_VsiblB)) return;
+    if (FTx_CapTx->Enabled() && !put(L"Caption", vb::Variant(FTx_CapTx->Text()), *FTx_CapTx)) return;
+    if (FTx_TolTp->Enabled() && !put(L"ControlTipText", vb::Variant(FTx_TolTp->Text()), *FTx_TolTp)) return;
+    if (FTx_Tag->Enabled() && !put(L"Tag", vb::Variant(FTx_Tag->Text()), *FTx_Tag)) return;
+    if (FTx_HlpId->Enabled() && !put(L"HelpContextID", vb::Variant(vb::CLng(std::wstring_view(FTx_HlpId->Text()))), *FTx_HlpId))
+        return;
     if (FFr_Font->Visible()) {
         const forms::Std_Font& f = FLb_Font->Font();
-        c->Let(L"Font.Name", vb::Variant(f.Name));
-        c->Let(L"Font.Size", vb::Variant(static_cast<double>(f.Size)));
-        c->Let(L"Font.Italic", vb::Variant(f.Italic));
-        c->Let(L"Font.Bold", vb::Variant(f.Bold));
-        c->Let(L"Font.Underline", vb::Variant(f.Underline));
+        auto& bt = Ctl<forms::CommandButton>(L"FBt_FontS");
+        if (!put(L"Font.Name", vb::Variant(f.Name), bt) || !put(L"Font.Size", vb::Variant(static_cast<double>(f.Size)), bt) ||
+            !put(L"Font.Italic", vb::Variant(f.Italic), bt) || !put(L"Font.Bold", vb::Variant(f.Bold), bt) ||
+            !put(L"Font.Underline", vb::Variant(f.Underline), bt))
+            return;
     }
     auto& inf = forms::Instance<Frm_Inform>();
     forms::ListView& lv = *inf.FLv_Cntrl;

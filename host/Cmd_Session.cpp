@@ -76,9 +76,16 @@ bool Session::Close() {
                 return false;
             }
             // A script ends here: its edits go beside their files rather than with the editor.
-            Print(L"the edited modules were not saved in their files:");
+            std::vector<std::wstring> beside;
             for (const auto& wb : workbooks)
-                for (const auto& line : office::Save_Beside(wb)) Print(L"  " + line);
+                for (auto& line : office::Save_Beside(wb)) beside.push_back(std::move(line));
+            if (beside.empty()) {
+                // Only files that are no module failed (a form's .frx): every edited module is saved.
+                Print(L"every edited module was saved in its file; what the error lines name was not saved");
+                return false;
+            }
+            Print(L"the edited modules were not saved in their files:");
+            for (const auto& line : beside) Print(L"  " + line);
             return false;
         }
     };

@@ -1,6 +1,7 @@
 // The search window: its controls, the slot table and the slots' views.
 #include "search/Frm_Search.h"
 
+#include "core/Mod_ApiDf.h"
 #include "core/Mod_Main_Err.h"
 #include "core/Mod_Main_Sta.h"
 #include "core/Mod_Main_Ui.h"
@@ -334,6 +335,8 @@ void Frm_Search::Load_Own() {
     auto& box = Ctl<forms::TextBox>(L"FTx_SrcWd");
     box.BackColor(static_cast<forms::Color>(A.SrcBC));
     box.ForeColor(static_cast<forms::Color>(A.SrcClr));
+    // The box's container is painted as the box, whose back colour it gives below.
+    Controls(L"FPc_SrcWd").BackColor(static_cast<forms::Color>(A.SrcBC));
     auto& kinds = Ctl<forms::ComboBox>(L"FCx_Object");
     kinds.Clear();
     const bool rgx = Src_RegExp() != nullptr;
@@ -343,6 +346,7 @@ void Frm_Search::Load_Own() {
         kinds.ItemData(kinds.NewIndex(), k.Cod);
         if (k.Cod == 18) PRf_Knd_Idx = kinds.NewIndex();
     }
+    vb::On_Error_Resume([&] { Mod_ApiDf::MAp_CbLst_Set(kinds, *this); });
     for (const wchar_t* name : {L"FLv_Hstry", L"FLv_DDLst"}) {
         auto& lv = Ctl<forms::ListView>(name);
         lv.Font().Name = vb::Trim(A.FntNm0.Str());
@@ -359,9 +363,18 @@ void Frm_Search::Load_Own() {
     Chg_Res_Viw(true);
     Controls(L"FPc_HitCn").Visible(false);
     Controls(L"FPc_ChgMM").Visible(false);
+    box.BackColor(Controls(L"FPc_SrcWd").BackColor());
+    // The search-box label centred in its box, the notice centred in its strip.
+    const forms::Control& six = Controls(L"FPc_SrcIx");
+    forms::Control& swl = Controls(L"FLb_SrcWd");
+    swl.Move((six.ScaleWidth() - swl.Width()) / 2, (six.ScaleHeight() - swl.Height()) / 2);
+    const forms::Control& chg = Controls(L"FPc_ChgMM");
+    forms::Control& sel = Controls(L"FLb_SelMM");
+    sel.Move(sel.Left(), (chg.ScaleHeight() - sel.Height()) / 2);
     auto& rev = Ctl<forms::CommandButton>(L"FBt_RevRH");
     rev.Caption(A.SrcRH == 0 ? L"▼" : L"▲");
     rev.ToolTipText(std::wstring(L"ビューサイズ調整を") + (A.SrcRH == 0 ? L"無効" : L"有効") + L"にします");
+    rev.Font().Size = 12;
 }
 
 void Frm_Search::Unload_Own() {

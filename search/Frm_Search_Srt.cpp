@@ -7,9 +7,12 @@
 #include "platform/forms/Controls.h"
 #include "platform/forms/Globals.h"
 #include "platform/forms/Rich_Text_Box.h"
+#include "platform/win32/Win_Clip.h"
 #include "runtime/Vb_Err.h"
 #include "runtime/Vb_Str.h"
 #include "search/Frm_Search.h"
+
+#include "platform/win32/Win_Clip.h"
 #include "toolwin/Mod_Form_Acp.h"
 
 using namespace Srch;
@@ -47,7 +50,15 @@ void Frm_Search::Src_Start_Proc(long mode) try {
             if (ok) {
                 forms::Screen::MousePointer(11);
                 FRt_Result(slot).MousePointer(11);
+                // The clipboard's text outlives the run; it is written back only when the run changed
+                // it, so that what else the user copied (rich text, a picture) stays too.
+                std::wstring clip;
+                const bool kept = vb::On_Error_Resume([&] { clip = win32::Clipboard::GetText(); }) == 0;
                 Src_Main();
+                if (kept)
+                    vb::On_Error_Resume([&] {
+                        if (win32::Clipboard::GetText() != clip) win32::Clipboard::SetText(clip);
+                    });
                 FRt_Result(slot).MousePointer(1);
                 Mod_Form::Set_Acp_Inf(false);
             } else if (!why.empty() && (mode == 1 || why.find(L"を指定してください。") == std::wstring::npos)) {

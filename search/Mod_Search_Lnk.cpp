@@ -11,6 +11,7 @@
 #include "core/Mod_Main_Sta.h"
 #include "core/Mod_SysInf.h"
 #include "platform/forms/Controls.h"
+#include "platform/forms/Globals.h"
 #include "platform/forms/Rich_Text_Box.h"
 #include "platform/vbe/Vbe.h"
 #include "core/Mod_Service.h"
@@ -161,6 +162,10 @@ bool Frm_Search::Chk_One_Chr(Slt_Rec& s) {
             return false;
         }
         whole = ans == 6;
+        // The answer given, what waited meanwhile runs; the search goes on under the hourglass.
+        forms::DoEvents();
+        forms::Screen::MousePointer(11);
+        Refresh();
     }
     if (whole) {
         s.KndCd = 1;

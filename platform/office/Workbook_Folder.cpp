@@ -652,6 +652,7 @@ std::shared_ptr<Workbook> Build_Book(const std::shared_ptr<Application>& app, Bo
                     if (d.parent >= 0 && static_cast<size_t>(d.parent) < made.size()) ctl->Set_Parent(made[static_cast<size_t>(d.parent)]);
                     made.push_back(ctl);
                 }
+                Hold_To_File(c);
             });
         }
         auto it = p.controls.find(vb::Fold_Txt(c->Name()));

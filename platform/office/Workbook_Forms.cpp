@@ -12,6 +12,24 @@ void Set_Frx_Extras(vbe::Control& c, const vbe::Frx_Control& d) {
     if (d.help_context_id != 0) c.Set_Property(L"HelpContextID", d.help_context_id);
     if (!d.tip_text.empty()) c.Set_Property(L"ControlTipText", d.tip_text);
     if (!d.control_source.empty()) c.Set_Property(L"ControlSource", d.control_source);
+    if (d.has_font) {
+        c.Set_Property(L"Font.Name", d.font.name);
+        c.Set_Property(L"Font.Size", d.font.size);
+        c.Set_Property(L"Font.Bold", d.font.bold);
+        c.Set_Property(L"Font.Italic", d.font.italic);
+        c.Set_Property(L"Font.Underline", d.font.underline);
+    }
+}
+
+void Hold_To_File(const std::shared_ptr<vbe::VBComponent>& form) {
+    auto designer = form->Designer();
+    if (!designer) return;
+    designer->Set_Holder([weak = std::weak_ptr<vbe::VBComponent>(form)](const vbe::Designer& d, std::wstring& why) {
+        const auto c = weak.lock();
+        if (!c || vbe::sim::Source(*c).frx.empty()) return true;
+        std::string bytes;
+        return vbe::Write_Frx(vbe::sim::Source(*c).frx, Frx_Controls_Of(d), bytes, why);
+    });
 }
 
 std::vector<vbe::Frx_Control> Frx_Controls_Of(const vbe::Designer& designer) {
@@ -48,6 +66,14 @@ std::vector<vbe::Frx_Control> Frx_Controls_Of(const vbe::Designer& designer) {
         f.tip_text = text(L"ControlTipText");
         f.control_source = text(L"ControlSource");
         f.help_context_id = static_cast<long>(num(L"HelpContextID"));
+        f.has_font = !text(L"Font.Name").empty();
+        if (f.has_font) {
+            f.font.name = text(L"Font.Name");
+            f.font.size = num(L"Font.Size");
+            f.font.bold = flag(L"Font.Bold", false);
+            f.font.italic = flag(L"Font.Italic", false);
+            f.font.underline = flag(L"Font.Underline", false);
+        }
         seen.push_back(c.get());
         out.push_back(std::move(f));
     }

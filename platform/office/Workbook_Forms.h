@@ -15,6 +15,10 @@ namespace office {
 // ControlSource), where it is not the default.
 void Set_Frx_Extras(vbe::Control& c, const vbe::Frx_Control& d);
 
+// Makes the form's designer refuse what its .frx cannot hold (vbe::Designer::Set_Holder), judged by
+// writing the designer into the file's bytes as they now are.
+void Hold_To_File(const std::shared_ptr<vbe::VBComponent>& form);
+
 // The designer's controls as a .frx would hold them (parents by index; no storage or site).
 std::vector<vbe::Frx_Control> Frx_Controls_Of(const vbe::Designer& designer);
 

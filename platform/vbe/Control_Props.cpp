@@ -106,10 +106,13 @@ vb::Variant Control::Get(std::wstring_view name) const {
         }
     }
     if (!v.Is_Empty()) return v;
+    if (f.rfind(L"font.", 0) == 0) {
+        // Only a font the designer was given: one its form's file holds, or one set since.
+        if (Property(L"Font.Name").Is_Empty() || f == L"font.size" || f == L"font.name")
+            vb::Raise(vb::vbErrInvalidCall, L"The font of " + Name() + L" is not known");
+        return vb::Variant(false);
+    }
     if (f == L"visible" || f == L"enabled" || f == L"tabstop") return vb::Variant(true);
-    if (f == L"font.bold" || f == L"font.italic" || f == L"font.underline") return vb::Variant(false);
-    if (f == L"font.name") return vb::Variant(L"MS UI Gothic");
-    if (f == L"font.size") return vb::Variant(9.0);
     if (f == L"tabindex" || f == L"helpcontextid" || f == L"index") return vb::Variant(0L);
     if (Is_Pos(f)) return vb::Variant(0.0);
     if (f == L"caption" || f == L"controlsource" || f == L"controltiptext" || f == L"tag" || f == L"text")
@@ -118,6 +121,18 @@ vb::Variant Control::Get(std::wstring_view name) const {
 }
 
 void Control::Let(std::wstring_view name, const vb::Variant& value) {
+    std::wstring why;
+    if (!owner_ || !owner_->Has_Holder() || !owner_->Held(why)) return Let_Value(name, value);
+    // A TabIndex renumbers the siblings: every control's properties are put back on a refusal.
+    std::vector<std::pair<Control*, std::map<std::wstring, vb::Variant>>> was;
+    for (const auto& c : owner_->Controls()) was.emplace_back(c.get(), c->props_);
+    Let_Value(name, value);
+    if (owner_->Held(why)) return;
+    for (auto& [c, props] : was) c->props_ = std::move(props);
+    vb::Raise(380, L"Invalid property value: " + why);
+}
+
+void Control::Let_Value(std::wstring_view name, const vb::Variant& value) {
     if (!Has(name)) vb::Raise(vb::vbErrNoMember);
     const std::wstring f = vb::Fold_Txt(name);
     if (f == L"name") {

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/vbe/Frx_Reader.h"
+
 namespace vbe::frx {
 
 inline constexpr size_t k_None_At = static_cast<size_t>(-1);
@@ -68,6 +70,8 @@ struct Site {
 
 // A form, frame, multi-page or page: the "f" stream of its storage.
 struct Form_Stream {
+    bool has_font = false;  // its own font (a form's, a frame's)
+    Frx_Font font;
     std::wstring caption;
     bool has_caption = false;
     Text_Pos caption_pos;
@@ -91,6 +95,8 @@ struct Object_Data {
     std::vector<std::wstring> items;  // the tabs of a tab strip
     std::vector<Text_Pos> item_pos;   // where each is (its count stands in front of it)
     size_t items_bytes_at = k_None_At;  // the field that counts their bytes
+    bool has_font = false;              // its text properties, after its data block
+    Frx_Font font;
 };
 
 bool Read_Form_Stream(std::string_view data, Form_Stream& out, std::wstring& why);

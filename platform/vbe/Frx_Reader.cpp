@@ -10,6 +10,7 @@
 #include "platform/vbe/Cfb_File.h"
 #include "platform/vbe/Frx_Layout.h"
 #include "platform/vbe/Code_Scan.h"
+#include "runtime/Code_Page.h"
 
 namespace vbe {
 
@@ -125,13 +126,53 @@ bool Skip_Picture(Bytes& in, size_t& at) {
     return !in.bad && at <= in.b.size();
 }
 
-bool Skip_Font(Bytes& in, size_t& at) {
+// The forms library's text properties at `at`: version, byte count, mask, then the face name's
+// count, the effects, the height in twips, the character set, pitch, alignment and weight, and the
+// face name. Moves `at` past them; false when they run past the bytes.
+bool Read_Text_Props(Bytes& in, size_t& at, Frx_Font& font, bool& has) {
+    const size_t end = at + 4 + in.U(at + 2, 2);
+    if (in.bad || end > in.b.size()) return false;
+    const uint32_t mask = in.U(at + 4, 4);
+    Bytes props{in.b.substr(0, end)};
+    const Block d = Read_Block(props, at + 8, mask, {{0, 4}, {1, 4}, {2, 4}, {4, 1}, {5, 1}, {6, 1}, {7, 2}});
+    size_t e = d.end;
+    if (d.has[0]) font.name = Read_String(props, e, d.value[0]);
+    const uint32_t effects = d.value[1];
+    font.bold = (effects & 1) || (d.has[7] && d.value[7] >= 600);
+    font.italic = effects & 2;
+    font.underline = effects & 4;
+    font.strikethrough = effects & 8;
+    font.size = d.has[2] ? static_cast<double>(d.value[2]) / 20.0 : 0;
+    if (props.bad) return false;
+    has = d.has[0] && d.has[2] && !font.name.empty();
+    at = end;
+    return true;
+}
+
+// A font of a form stream: its GUID, then a standard font (version, character set, flags, weight,
+// height in 1/10000 pt, the face name in the set's code page) or the library's text properties.
+bool Read_Font(Bytes& in, size_t& at, Frx_Font& font, bool& has) {
     const std::wstring guid = Guid_Text(in, at);
     at += 16;
-    if (guid == L"{0BE35203-8F91-11CE-9DE3-00AA004BB851}") {  // a standard font: 10 bytes, the face name
-        at += 11 + in.U(at + 10, 1);
-    } else if (guid == L"{AFC20920-DA4E-11CE-B943-00AA006887B4}") {  // the library's text properties
-        at += 4 + in.U(at + 2, 2);
+    if (guid == L"{0BE35203-8F91-11CE-9DE3-00AA004BB851}") {
+        const uint32_t n = in.U(at + 10, 1), flags = in.U(at + 3, 1);
+        if (in.bad || at + 11 + n > in.b.size()) return false;
+        const std::string_view face = in.b.substr(at + 11, n);
+        if (in.U(at + 1, 2) == 128) {  // the Japanese character set
+            font.name = vb::From_Cp932(face);
+        } else {
+            font.name.clear();
+            for (char c : face) font.name.push_back(static_cast<wchar_t>(static_cast<unsigned char>(c)));
+        }
+        font.bold = (flags & 1) || in.U(at + 4, 2) >= 600;
+        font.italic = flags & 2;
+        font.underline = flags & 4;
+        font.strikethrough = flags & 8;
+        font.size = static_cast<double>(in.U(at + 6, 4)) / 10000.0;
+        has = !font.name.empty();
+        at += 11 + n;
+    } else if (guid == L"{AFC20920-DA4E-11CE-B943-00AA006887B4}") {
+        if (!Read_Text_Props(in, at, font, has)) return false;
     } else {
         return false;
     }
@@ -170,7 +211,7 @@ bool Read_Form_Stream(std::string_view data, Form_Stream& out, std::wstring& why
     }
     at = form_end;
     if ((mask >> 15 & 1) && !Skip_Picture(in, at)) return why = L"the form's mouse icon cannot be read", false;
-    if ((mask >> 20 & 1) && !Skip_Font(in, at)) return why = L"the form's font cannot be read", false;
+    if ((mask >> 20 & 1) && !Read_Font(in, at, out.font, out.has_font)) return why = L"the form's font cannot be read", false;
     if ((mask >> 21 & 1) && !Skip_Picture(in, at)) return why = L"the form's picture cannot be read", false;
     const uint32_t flags = d.has[6] ? d.value[6] : 0x4;
     out.enabled = flags & 0x4;
@@ -289,6 +330,20 @@ Object_Data Read_Object(std::string_view data, const std::wstring& type, uint32_
     Bytes in{data};
     const size_t end = std::min(data.size(), static_cast<size_t>(4 + in.U(2, 2)));
     in.b = data.substr(0, end);
+    // After the block come its pictures (each present by a bit of its mask), then its text
+    // properties: the control's font.
+    const auto font_after = [&](std::initializer_list<int> pictures, uint64_t mask) {
+        Bytes rest{data};
+        size_t at = end;
+        for (int bit : pictures)
+            if ((mask >> bit & 1) && !Skip_Picture(rest, at)) return;
+        Frx_Font f;
+        bool has = false;
+        if (Read_Text_Props(rest, at, f, has) && has) {
+            o.font = f;
+            o.has_font = true;
+        }
+    };
     auto size_at = [&](size_t at) {
         o.size_at = at;
         o.width = static_cast<int32_t>(in.U(at, 4));
@@ -307,6 +362,8 @@ Object_Data Read_Object(std::string_view data, const std::wstring& type, uint32_
             o.enabled = d.value[2] >> 1 & 1;
             o.flags_at = d.at[2];
         }
+        if (type == L"Label") font_after({10, 12}, mask);
+        else font_after({7, 10}, mask);
     } else if (morph) {
         const uint64_t mask = in.U(4, 4) | static_cast<uint64_t>(in.U(8, 4)) << 32;
         Block d = Read_Block(in, 12, mask, k_Morph_Table);
@@ -323,6 +380,7 @@ Object_Data Read_Object(std::string_view data, const std::wstring& type, uint32_
             o.enabled = d.value[0] >> 1 & 1;
             o.flags_at = d.at[0];
         }
+        font_after({27, 28}, mask);
         const std::wstring kind = type == L"MorphData" ? Type_Of(15, Form_Stream{}, display_style) : type;
         if (kind == L"TextBox" || kind == L"ComboBox" || kind == L"ListBox") {
             o.has_text = true;
@@ -345,6 +403,7 @@ Object_Data Read_Object(std::string_view data, const std::wstring& type, uint32_
         }
         const size_t items_end = at + (d.has[5] ? d.value[5] : 0);
         if (d.has[5]) o.items_bytes_at = d.at[5];
+        font_after({24}, mask);
         for (size_t k = 0; k < k_Max_Controls && at + 4 <= items_end && !in.bad; ++k) {
             uint32_t len = in.U(at, 4);
             Text_Pos pos{at, at + 4, 0};
@@ -392,27 +451,42 @@ struct Walker {
             if (!Read_Form_Stream(*f, form, why)) return false;
         }
         std::string objects = cfb.Stream(Join(path, L"o")).value_or(std::string());
-        size_t at = 0;
+        // Each site's data and type first: a multi-page's own tab strip, which holds its pages'
+        // captions, may stand before or after the pages.
+        std::vector<Object_Data> data(form.sites.size());
+        std::vector<std::wstring> types(form.sites.size());
         std::vector<std::wstring> tabs;  // the captions of a multi-page's pages, from its tab strip
-        for (const Site& s : form.sites) {
-            if (out.size() >= k_Max_Controls) return why = L"too many controls", false;
-            Object_Data o;
+        size_t at = 0;
+        for (size_t k = 0; k < form.sites.size(); ++k) {
+            const Site& s = form.sites[k];
             uint32_t display_style = 0;
-            std::wstring type = Type_Of(s.cls, form, 0);
+            types[k] = Type_Of(s.cls, form, 0);
             if (s.flags & 0x10) {  // streamed: its data is the next piece of "o"
                 if (at > objects.size() || s.object_size > objects.size() - at) return why = L"a control's data runs past its stream", false;
-                o = Read_Object(std::string_view(objects).substr(at, s.object_size), s.cls == 15 ? L"MorphData" : type,
-                                display_style);
+                data[k] = Read_Object(std::string_view(objects).substr(at, s.object_size), s.cls == 15 ? L"MorphData" : types[k],
+                                      display_style);
                 at += s.object_size;
-                if (s.cls == 15) type = Type_Of(s.cls, form, display_style);
+                if (s.cls == 15) types[k] = Type_Of(s.cls, form, display_style);
             }
-            if (type == L"TabStrip" && s.name.empty()) {  // a multi-page's own tabs
-                tabs = o.items;
-                continue;
+            if (types[k] == L"TabStrip" && s.name.empty()) {
+                tabs = data[k].items;
+                // A multi-page's font is its tab strip's.
+                if (parent >= 0 && out[static_cast<size_t>(parent)].type_name == L"MultiPage") {
+                    out[static_cast<size_t>(parent)].has_font = data[k].has_font;
+                    out[static_cast<size_t>(parent)].font = data[k].font;
+                }
             }
+        }
+        size_t pages = 0;
+        for (const Site& s : form.sites) {
+            if (out.size() >= k_Max_Controls) return why = L"too many controls", false;
+            const size_t k = static_cast<size_t>(&s - form.sites.data());
+            const Object_Data& o = data[k];
+            const std::wstring& type = types[k];
+            if (type == L"TabStrip" && s.name.empty()) continue;  // a multi-page's own tabs
             Frx_Control c;
             c.storage = Join_Path(path);
-            c.site = static_cast<size_t>(&s - form.sites.data());
+            c.site = k;
             c.help_context_id = s.help_context;
             c.tip_text = s.tip;
             c.control_source = s.source;
@@ -433,6 +507,8 @@ struct Walker {
             c.text = o.text;
             c.width = Himetric_To_Points(o.width);
             c.height = Himetric_To_Points(o.height);
+            c.has_font = o.has_font;
+            c.font = o.font;
             const bool container = type == L"Frame" || type == L"MultiPage" || type == L"Page";
             if (container) {
                 // Its own storage: the caption and size of a frame, the contents of each.
@@ -447,16 +523,18 @@ struct Walker {
                 }
                 c.width = Himetric_To_Points(inner.width);
                 c.height = Himetric_To_Points(inner.height);
+                // A container's Enabled is its own form stream's.
+                c.enabled = inner.enabled;
                 if (type == L"Frame") {
                     c.has_caption = true;
                     c.caption = inner.caption;
-                    c.enabled = inner.enabled;
+                    c.has_font = inner.has_font;  // its own form stream's
+                    c.font = inner.font;
                 } else if (type == L"Page") {
+                    // Its tab of the multi-page's tab strip; without one, its own form stream's caption.
                     c.has_caption = true;
-                    size_t k = 0;
-                    for (const auto& o2 : out)
-                        if (o2.parent == parent && o2.type_name == L"Page") ++k;
-                    if (k < tabs.size()) c.caption = tabs[k];
+                    c.caption = pages < tabs.size() ? tabs[pages] : inner.caption;
+                    ++pages;
                 }
                 out.push_back(std::move(c));
                 if (!Walk(sub, static_cast<int>(out.size() - 1), depth + 1, &inner)) return false;

@@ -15,6 +15,13 @@
 
 namespace vbe {
 
+// A control's font as the file holds it.
+struct Frx_Font {
+    std::wstring name;
+    double size = 0;  // points
+    bool bold = false, italic = false, underline = false, strikethrough = false;
+};
+
 struct Frx_Control {
     std::wstring name;
     std::wstring type_name;  // "CommandButton", "Frame", "Page" ...; another control: its class id "{...}"
@@ -27,6 +34,8 @@ struct Frx_Control {
     int parent = -1;  // index of the frame or page that holds it; -1: the form
     long help_context_id = 0;
     std::wstring tip_text, control_source;  // ControlTipText, ControlSource
+    bool has_font = false;  // whether the file gave its font
+    Frx_Font font;
     // Where the file holds it: the storage of its container ("" the form's own, "i05/i07" a page
     // of a multi-page) and its place among that storage's sites.
     std::wstring storage;

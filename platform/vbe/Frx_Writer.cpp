@@ -233,6 +233,15 @@ bool Site_Changed(const Frx_Control& w, const Frx_Control& h) {
            !Same_Stored(w.left, h.left) || !Same_Stored(w.top, h.top);
 }
 
+// Fonts as the file holds them: the size to the twip; strikethrough is not the designer's.
+bool Font_Changed(const Frx_Control& w, const Frx_Control& h) {
+    if (w.has_font != h.has_font) return true;
+    if (!w.has_font) return false;
+    const Frx_Font &a = w.font, &b = h.font;
+    return a.name != b.name || std::lround(a.size * 20) != std::lround(b.size * 20) || a.bold != b.bold || a.italic != b.italic ||
+           a.underline != b.underline;
+}
+
 bool Size_Changed(const Frx_Control& w, const Frx_Control& h) {
     return !Same_Stored(w.width, h.width) || !Same_Stored(w.height, h.height);
 }
@@ -285,6 +294,7 @@ bool Same_Frx_Controls(const std::vector<Frx_Control>& want, const std::vector<F
         else if (!Same_Stored(w.width, r.width) || !Same_Stored(w.height, r.height)) field = L"size";
         else if (w.has_caption != r.has_caption || (w.has_caption && w.caption != r.caption)) field = L"Caption";
         else if (w.has_text != r.has_text || (w.has_text && w.text != r.text)) field = L"Text";
+        else if (Font_Changed(w, r)) field = L"font";
         if (field) {
             why = L"the " + std::wstring(field) + L" of " + Quoted(w.name) + L" differs";
             return false;
@@ -348,6 +358,7 @@ bool Write_Frx(std::string_view bytes, const std::vector<Frx_Control>& want, std
         const bool site = Site_Changed(w, h), size = Size_Changed(w, h), enabled = w.enabled != h.enabled,
                    caption = w.has_caption != h.has_caption || (w.has_caption && w.caption != h.caption),
                    text = w.has_text != h.has_text || (w.has_text && w.text != h.text);
+        if (Font_Changed(w, h)) return cannot(L"font", w);
         if (!site && !size && !enabled && !caption && !text) continue;
         Storage* s = storage(h.storage);
         if (!s || h.site >= s->form.sites.size()) return why = L"the form cannot be read again", false;
@@ -357,35 +368,41 @@ bool Write_Frx(std::string_view bytes, const std::vector<Frx_Control>& want, std
         const bool container = w.type_name == L"Frame" || w.type_name == L"MultiPage" || w.type_name == L"Page";
         Storage* inner = container ? storage(h.storage + (h.storage.empty() ? L"" : L"/") + frx::Storage_Name(st.id)) : nullptr;
         if (container && !inner) return why = L"the form cannot be read again", false;
-        if ((enabled && w.type_name != L"Frame") || text)
+        if ((enabled && !container) || text)
             if (container || !(st.flags & 0x10)) return cannot(enabled ? L"Enabled" : L"Text", w);
+        // A page's caption is a tab of its multi-page's tab strip, a site of the same storage; a
+        // multi-page without tabs for it keeps it in the page's own form stream, as a frame does.
+        bool own_caption = w.type_name == L"Frame";
         if (caption && w.type_name == L"Page") {
-            // A page's caption is a tab of its multi-page's tab strip, a site of the same storage.
             size_t page = 0;
             for (size_t k = 0; k < i; ++k) page += had[k].type_name == L"Page" && had[k].parent == h.parent;
             size_t strip = s->form.sites.size();
             for (size_t k = 0; k < s->form.sites.size(); ++k)
                 if (s->form.sites[k].name.empty() && (s->form.sites[k].flags & 0x10) && s->form.sites[k].cls == 18) strip = k;
-            if (strip == s->form.sites.size()) return cannot(L"Caption", w);
-            std::string& tabs = s->objects[strip];
             uint32_t style = 0;
-            const frx::Object_Data d = frx::Read_Object(tabs, L"TabStrip", style);
-            if (page >= d.item_pos.size() || d.items_bytes_at == frx::k_None_At) return cannot(L"Caption", w);
-            const size_t was = tabs.size();
-            if (!Replace_Text(tabs, d.item_pos[page], w.caption)) return cannot(L"Caption", w);
-            Le_Set(tabs, d.items_bytes_at, static_cast<uint32_t>(Le_Get(tabs, d.items_bytes_at, 4) + tabs.size() - was), 4);
+            const frx::Object_Data d =
+                strip < s->form.sites.size() ? frx::Read_Object(s->objects[strip], L"TabStrip", style) : frx::Object_Data{};
+            if (page < d.item_pos.size()) {
+                if (d.items_bytes_at == frx::k_None_At) return cannot(L"Caption", w);
+                std::string& tabs = s->objects[strip];
+                const size_t was = tabs.size();
+                if (!Replace_Text(tabs, d.item_pos[page], w.caption)) return cannot(L"Caption", w);
+                Le_Set(tabs, d.items_bytes_at, static_cast<uint32_t>(Le_Get(tabs, d.items_bytes_at, 4) + tabs.size() - was), 4);
+            } else {
+                own_caption = true;
+            }
         }
         const long width = Points_To_Himetric(w.width), height = Points_To_Himetric(w.height);
         if (container) {
             // A container's size and a frame's caption are its own form stream's.
-            if (caption && w.type_name != L"Frame" && w.type_name != L"Page") return cannot(L"Caption", w);
+            if (caption && w.type_name == L"MultiPage") return cannot(L"Caption", w);
             if (size) {
                 if (inner->form.size_at == frx::k_None_At) return cannot(L"size", w);
                 Le_Set(inner->f, inner->form.size_at, static_cast<uint32_t>(width), 4);
                 Le_Set(inner->f, inner->form.size_at + 4, static_cast<uint32_t>(height), 4);
             }
             if (enabled) {
-                // A frame's Enabled is bit 2 of its form stream's flags (absent: those flags are 4).
+                // A container's Enabled is bit 2 of its form stream's flags (absent: those flags are 4).
                 auto flags = [&] {
                     frx::Form_Stream form;
                     std::wstring ignored;
@@ -397,7 +414,7 @@ bool Write_Frx(std::string_view bytes, const std::vector<Frx_Control>& want, std
                 Le_Set(inner->f, at, (Le_Get(inner->f, at, 4) & ~4u) | (w.enabled ? 4u : 0u), 4);
                 inner->reparse = true;
             }
-            if (caption && w.type_name == L"Frame") {
+            if (caption && own_caption) {
                 auto where = [&] {
                     frx::Form_Stream form;
                     std::wstring ignored;

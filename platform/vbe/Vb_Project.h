@@ -1,5 +1,6 @@
 // Projects, their components, references and form designers.
 #pragma once
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -44,13 +45,15 @@ public:
     // control within its container's tab order (past the end: last) and renumbers the others;
     // Left, Top, Width and Height are Singles taken from a number or its text (13 otherwise);
     // HelpContextID is a Long; Font.Size is kept to four decimals. Types the table does not know
-    // take every property.
+    // take every property. On a designer whose form file could hold it until now, a value the file
+    // cannot hold is refused (380, the reason) and every control is left as it was.
     bool Has(std::wstring_view name) const;
     vb::Variant Get(std::wstring_view name) const;
     void Let(std::wstring_view name, const vb::Variant& value);
 
 private:
     friend class Designer;
+    void Let_Value(std::wstring_view name, const vb::Variant& value);
     const class Designer* owner_ = nullptr;
     std::wstring type_name_;
     std::map<std::wstring, vb::Variant> props_;  // keys folded
@@ -68,8 +71,16 @@ public:
     const vb::Item_List<std::shared_ptr<Control>>& Controls() const { return controls_; }
     std::shared_ptr<Control> Add(std::wstring_view type_name, std::wstring_view name);
 
+    // Whether the form's file can hold the designer as it is (the first reason it cannot in `why`):
+    // set by the loader of a form read from a file; a designer without a file holds anything.
+    using Holder = std::function<bool(const Designer&, std::wstring& why)>;
+    void Set_Holder(Holder holder) { holder_ = std::move(holder); }
+    bool Held(std::wstring& why) const { return !holder_ || holder_(*this, why); }
+    bool Has_Holder() const { return static_cast<bool>(holder_); }
+
 private:
     vb::Item_List<std::shared_ptr<Control>> controls_{k_editor_list_errors};
+    Holder holder_;
 };
 
 class Reference {

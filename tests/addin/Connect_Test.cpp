@@ -7,10 +7,12 @@
 
 #include "addin/Addin_Start.h"
 #include "analysis/Mod_Ref.h"
+#include "chart/Mod_Chart.h"
 #include "core/Mod_Main.h"
 #include "core/Mod_Main_Sta.h"
 #include "core/Mod_Main_Ui.h"
 #include "core/Mod_SysInf.h"
+#include "designer/Mod_Designer.h"
 #include "hooks/Mod_Hook.h"
 #include "platform/forms/Form.h"
 #include "platform/office/Excel.h"
@@ -230,6 +232,12 @@ TEST_F(Con_Test, Windows_Version_And_Service_Pack_Are_Read_At_Connection) {
 
 TEST_F(Con_Test, Start_Up_Keeps_The_Splash_At_Least_1200_Ms_And_Ends_Ready) {
     Open_Book();
+    // Choices left by an earlier session of the add-in in this editor: start-up sets them anew.
+    Mod_Designer::MMn_ProSel = 4;
+    Mod_Designer::MMn_EvtViw = 0;
+    Mod_Chart::MMn_CrtCmp = 0;
+    Mod_Chart::MMn_CrtLvl = 3;
+    Mod_Chart::MMn_CrtInf = 0;
     const uint32_t t0 = vb::Clock::Ms();
     Start(vbe::ext_cm_Startup);
     const uint32_t took = vb::Clock::Ms() - t0;
@@ -247,6 +255,11 @@ TEST_F(Con_Test, Start_Up_Keeps_The_Splash_At_Least_1200_Ms_And_Ends_Ready) {
         EXPECT_TRUE(vb::Fso::FileExists(Dat_Fdr + L"\\" + f)) << vb::To_Utf8(f);
     EXPECT_TRUE(Mod_Main::MMn_KWdDic[0].Exists(L"Dim")) << "the keyword dictionaries are read";
     EXPECT_GT(Mod_Main::MMn_TxtLinHt, 0) << "the line metrics are measured";
+    EXPECT_EQ(Mod_Designer::MMn_ProSel, 0) << "the inspector's property kind starts at the first entry";
+    EXPECT_EQ(Mod_Designer::MMn_EvtViw, 1) << "and its event pane shown";
+    EXPECT_EQ(Mod_Chart::MMn_CrtCmp, 1) << "the chart starts compact";
+    EXPECT_EQ(Mod_Chart::MMn_CrtLvl, 0) << "at every level";
+    EXPECT_EQ(Mod_Chart::MMn_CrtInf, 1) << "with its detail view";
 }
 
 TEST_F(Con_Test, Start_Up_After_A_Version_Change_Shows_The_Reset_Notice_Once) {

@@ -60,6 +60,19 @@ protected:
     }
 };
 
+TEST_F(Diff, The_Five_Buttons_Say_What_They_Do) {
+    Frm_Diff& f = Open<Frm_Diff>();
+    f.Get_Inform({});
+    const std::pair<forms::Control*, const wchar_t*> tips[] = {
+        {f.FBt_SelCf, L"差分の比較または最新コードを保存するフォルダを選択します"},
+        {f.FBt_AddBF, L"プロジェクト名と日時から新規保存用フォルダ名を設定します"},
+        {&f.Ctl<forms::CommandButton>(L"FBt_Diff", 0), L"最新のコードを保存フォルダに出力します"},
+        {&f.Ctl<forms::CommandButton>(L"FBt_Diff", 1), L"外部ツール連携用シェルコマンドを実行します"},
+        {&f.Ctl<forms::CommandButton>(L"FBt_Diff", 2), L"差分を再取得します"},
+    };
+    for (const auto& [button, tip] : tips) EXPECT_EQ(button->ToolTipText(), tip) << vb::To_Utf8(button->Name());
+}
+
 TEST_F(Diff, Folder_Is_Remembered_Proposed_And_Saved_With_Its_Keys) {
     vb::Fso::CreateFolder(L"C:\\Snap");
     Mod_Main::MMn_DifFdr = L"C:\\Gone";
@@ -121,6 +134,52 @@ TEST_F(Diff, Folder_Is_Remembered_Proposed_And_Saved_With_Its_Keys) {
     EXPECT_EQ(Boxes().back(), L"照合用コードフォルダを指定してください。    ") << "a drive root is refused";
 }
 
+TEST_F(Diff, A_Snapshot_Then_An_Edit_Enables_The_Refresh) {
+    Frm_Diff& f = Saved();
+    EXPECT_EQ(f.FLb_ValMs->Caption(), L"（このフォルダには差分のあるファイルはありません）");
+    EXPECT_FALSE(f.Ctl<forms::CommandButton>(L"FBt_Diff", 2).Enabled());
+    vb::Clock::Advance(1000);
+    p.Code(L"Mod_B")->InsertLines(4, L"    Debug.Print 3");
+    Mod_Sub::Set_Chg_Mdl(L"Mod_B");  // as the edit recorder stamps a typed change
+    f.Get_Inform({});
+    EXPECT_TRUE(f.Ctl<forms::CommandButton>(L"FBt_Diff", 2).Enabled()) << "the list built by the snapshot is stale";
+    f.FBt_Diff_Click(2);
+    EXPECT_EQ(f.FLb_ValMs->Caption(), L"（このフォルダの1個のファイルに差分があります）");
+    EXPECT_FALSE(f.Ctl<forms::CommandButton>(L"FBt_Diff", 2).Enabled()) << "refreshed";
+}
+
+TEST_F(Diff, The_Two_Option_Groups_Choose_Apart) {
+    Mod_SysInf::SysInfA.SrtSq = 1;
+    Mod_SysInf::SysInfA.HCDsp = 0;
+    Frm_Diff& f = Open<Frm_Diff>();
+    auto opt = [&](const wchar_t* name, int i) { return f.Ctl<forms::OptionButton>(name, i).Value(); };
+    EXPECT_TRUE(opt(L"FOp_HCDsp", 0));
+    EXPECT_TRUE(opt(L"FOp_SrtSq", 1)) << "both groups show their setting at load";
+    f.Ctl<forms::OptionButton>(L"FOp_HCDsp", 1).Value(true);
+    EXPECT_TRUE(opt(L"FOp_HCDsp", 1));
+    EXPECT_FALSE(opt(L"FOp_HCDsp", 0));
+    EXPECT_TRUE(opt(L"FOp_SrtSq", 1)) << "the order stays chosen";
+    f.Ctl<forms::OptionButton>(L"FOp_SrtSq", 0).Value(true);
+    EXPECT_TRUE(opt(L"FOp_HCDsp", 1)) << "the layout stays chosen";
+    EXPECT_EQ(Mod_SysInf::SysInfA.HCDsp, 1);
+    EXPECT_EQ(Mod_SysInf::SysInfA.SrtSq, 0);
+}
+
+TEST_F(Diff, A_Snapshot_Keeps_Every_Character_And_Reads_Back_Equal) {
+    p.Code(L"Mod_B")->InsertLines(4, L"    Debug.Print \"Bézier – ∑\"");
+    Frm_Diff& f = Saved();
+    EXPECT_EQ(f.FLb_ValMs->Caption(), L"（このフォルダには差分のあるファイルはありません）") << "right after its snapshot";
+    const std::string bytes = vb::Read_All_Bytes(L"C:\\Snap\\Book-1\\Mod_B.bas");
+    EXPECT_TRUE(bytes.starts_with("\xEF\xBB\xBF")) << "UTF-8 where CP932 cannot hold it";
+    EXPECT_NE(bytes.find(vb::To_Utf8(L"Bézier")), std::string::npos);
+    EXPECT_EQ(vb::Read_All_Bytes(L"C:\\Snap\\Book-1\\Mod_A.bas").substr(0, 3) == "\xEF\xBB\xBF", false) << "CP932 where it can";
+    p.Code(L"Mod_B")->ReplaceLine(4, L"    Debug.Print \"Bezier – ∑\"");
+    f.FBt_Diff_Click(2);
+    EXPECT_EQ(f.FLb_ValMs->Caption(), L"（このフォルダの1個のファイルに差分があります）");
+    f.FCx_MdlNm->ListIndex(1);
+    EXPECT_NE(f.FRt_Code->Text().find(L"Bézier – ∑"), std::wstring::npos) << "the old line as it was";
+}
+
 TEST_F(Diff, Edited_Modules_Are_Listed_And_Their_Lines_Shown) {
     Frm_Diff& f = Saved();
     Edit();
@@ -146,8 +205,8 @@ TEST_F(Diff, All_Modules_In_Both_Orders_And_Layouts) {
     Frm_Diff& f = Saved();
     Edit();
     f.FBt_Diff_Click(2);
-    Mod_SysInf::SysInfA.SrtSq = 1;
-    Mod_SysInf::SysInfA.HCDsp = 1;
+    f.Ctl<forms::OptionButton>(L"FOp_SrtSq", 1).Value(true);
+    f.Ctl<forms::OptionButton>(L"FOp_HCDsp", 1).Value(true);
     f.FCx_MdlNm->ListIndex(1);
     const V by_name = Lines(f);
     ASSERT_GE(by_name.size(), 6u);
@@ -283,17 +342,27 @@ TEST_F(Diff, More_Than_9999_Rows_Ask_First) {
     for (int i = 0; i < 5000; ++i) changed += L"x = 2\n";
     p.Set_Code(L"Mod_A", L"");
     p.Set_Code(L"Mod_B", changed);
+    Caret(p, L"Mod_B", 2, 1);
     f.FBt_Diff_Click(2);
     Mod_SysInf::SysInfA.SrtSq = 1;
     Mod_SysInf::SysInfA.HCDsp = 0;
     Answer(win32::IDNO);
+    auto pane = Mod_Main::MMn_VBE->ActiveCodePane();
+    pane->SetSelection(2, 1, 3, 4);
     f.FCx_MdlNm->ListIndex(3);  // Mod_B: module, procedure and two rows per changed line
     EXPECT_EQ(Boxes().back(), L"差分コードの表示可能行数は最大９９９９行です。    \r\n処理を続行しますか。");
     EXPECT_EQ(f.FRt_Code->Text(), L"●コード差分表示を中止しました。");
+    EXPECT_NE(forms::Snapshot(*f.FRt_Code).find(L"|●}"), std::wstring::npos)
+        << "a guide text, its mark coloured: " << vb::To_Utf8(forms::Snapshot(*f.FRt_Code));
+    long sl = 0, sc = 0, el = 0, ec = 0;
+    pane->GetSelection(sl, sc, el, ec);
+    EXPECT_TRUE(sl == el && sc == ec) << "declining collapses the code pane's selection";
     EXPECT_TRUE(f.Records().empty());
     Answer(win32::IDYES);
     f.FBt_Diff_Click(2);  // the refresh chooses Mod_B again and shows it
     EXPECT_EQ(Lines(f).size(), 9999u) << "rows 0 to 9999, the first a separator without a line";
+    EXPECT_EQ(f.Ctl<forms::Label>(L"FLb_Status").Caption(), L"差分コードを編集しています") << "a long view tells its progress";
+    EXPECT_FALSE(f.Controls(L"FPc_Status").Visible()) << "and hides it when done";
 }
 
 TEST_F(Diff, Component_Refused_Ends_In_The_Failure_Report) {

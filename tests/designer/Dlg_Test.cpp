@@ -138,6 +138,49 @@ TEST_F(Dlg, Refused_Values_Keep_The_Dialog_Open_And_Write_As_Far_As_They_Go) {
     }
 }
 
+TEST_F(Dlg, A_Value_The_Forms_File_Cannot_Hold_Is_Refused_And_The_Edits_Before_It_Stay) {
+    auto& f = Open();
+    // A file that holds no caption with a mark in it.
+    Des().Set_Holder([](const vbe::Designer& d, std::wstring& why) {
+        for (const auto& c : d.Controls())
+            if (c->Caption().find(L'※') != std::wstring::npos) return why = L"no mark in " + c->Name(), false;
+        return true;
+    });
+    const size_t seen = Boxes().size();
+    win32::sim::Answer_Message_Box(win32::IDOK);
+    EXPECT_TRUE(Apply(f, L"CmdOk", [](Frm_CtlInfo& d) {
+        d.FTx_CtlNm->Text(L"CmdGo");
+        d.FTx_Left->Text(L"40");
+        d.FTx_CapTx->Text(L"※実行");
+        d.FTx_Tag->Text(L"t");
+    })) << "the dialog stays open";
+    ASSERT_EQ(Boxes_Since(seen).size(), 1u);
+    EXPECT_EQ(Boxes_Since(seen)[0].rfind(L"Captionの値が不正です。", 0), 0u) << vb::To_Utf8(Boxes_Since(seen)[0]);
+    EXPECT_NE(Boxes_Since(seen)[0].find(L"no mark in CmdGo"), std::wstring::npos) << "the designer's reason";
+    const auto c = Ctl(L"CmdGo");
+    EXPECT_EQ(c->Get(L"Left").Dbl(), 40) << "written before the refusal";
+    EXPECT_EQ(c->Get(L"Caption").Str(), L"OK");
+    EXPECT_EQ(c->Get(L"Tag").Str(), L"") << "not reached";
+    EXPECT_TRUE(forms::Find_Instance(L"Frm_Inform")->Loaded()) << "no failure report";
+}
+
+TEST_F(Dlg, A_Font_The_Designer_Was_Not_Given_Is_Neither_Shown_Nor_Stamped) {
+    auto& f = Open();
+    Ctl(L"CmdOk")->Set_Property(L"Font.Name", vb::Variant());
+    EXPECT_FALSE(Apply(f, L"CmdOk", [](Frm_CtlInfo& d) {
+        EXPECT_FALSE(d.FFr_Font->Visible());
+        d.FTx_CapTx->Text(L"実行");
+    }));
+    EXPECT_EQ(Ctl(L"CmdOk")->Get(L"Caption").Str(), L"実行");
+    EXPECT_TRUE(Ctl(L"CmdOk")->Property(L"Font.Name").Is_Empty()) << "no face stamped";
+    // A font the designer holds goes back as it was, its size not rounded.
+    Ctl(L"Lbl1")->Set_Property(L"Font.Name", std::wstring(L"ＭＳ ゴシック"));
+    Ctl(L"Lbl1")->Set_Property(L"Font.Size", 8.25);
+    EXPECT_FALSE(Apply(f, L"Lbl1", [](Frm_CtlInfo& d) { EXPECT_EQ(d.FLb_Font->Caption(), L"ＭＳ ゴシック  (8pt)"); }));
+    EXPECT_EQ(Ctl(L"Lbl1")->Get(L"Font.Name").Str(), L"ＭＳ ゴシック");
+    EXPECT_EQ(Ctl(L"Lbl1")->Get(L"Font.Size").Dbl(), 8.25);
+}
+
 TEST_F(Dlg, Position_Texts_Are_Compared_As_Text) {
     auto& f = Open();
     Ctl(L"CmdOk")->Set_Property(L"Left", vb::Variant(std::wstring(L"12")));  // as text, so a write shows

@@ -72,6 +72,10 @@ protected:
             if (r.type != std::wstring(L"Page") && r.type != std::wstring(L"Label")) c->Set_Property(L"TabStop", r.stop);
             if (*r.parent) c->Set_Parent(Des().Item(r.parent));
             c->Set_Property(L"Left", 12.0);
+            if (c->Has(L"Font.Name")) {  // as a form's file gives them
+                c->Set_Property(L"Font.Name", std::wstring(L"MS UI Gothic"));
+                c->Set_Property(L"Font.Size", 9.0);
+            }
         }
     }
     vbe::Designer& Des() { return *p.vbe->ActiveVBProject()->VBComponents()->Item(L"Frm_A")->Designer(); }

@@ -99,4 +99,88 @@ TEST_F(Inspector_Host, The_Window_Follows_The_Designer_And_Corrects_The_Tab_Orde
     EXPECT_NE(again.find("   CommandButton1 |", listed), std::string::npos) << again;
 }
 
+TEST_F(Inspector_Host, A_Multi_Page_Form_Keeps_Every_Edit_The_Dialog_Accepts) {
+    const std::string forms = qt::Shared_Forms();
+    if (forms.empty()) GTEST_SKIP() << "no ../shared/fixtures/forms beside this checkout";
+    const std::string book = Drive() + "/Sample";
+    fs::copy(Src_Path("examples/Sample"), book, fs::copy_options::recursive);
+    for (const char* ext : {".frm", ".frx"}) {
+        fs::copy_file(forms + "/mousescroll/DemoForm" + ext, book + "/DemoForm" + ext);
+        fs::permissions(book + "/DemoForm" + ext, fs::perms::owner_write, fs::perm_options::add);
+    }
+    const std::string open_list = "goto DemoForm 20 1\n"
+                                  "click \"Code Window/その他の機能...(&7)/コントロール情報...(&2)\"\n";
+    // In the dialog of a row: the box emptied and the text typed, then 適用.
+    const auto edit = [](const std::string& row, const std::string& box, const std::string& text) {
+        return "press Frm_Inform.FLv_Cntrl \" " + row + "\"\n"
+               "in Frm_CtlInfo: press " + box + "\n"
+               "in Frm_CtlInfo: key Ctrl+A\n"
+               "in Frm_CtlInfo: type " + text + "\n"
+               "in Frm_CtlInfo: press FBt_Update\n"
+               "press Frm_Inform.FBt_Propr\n";
+    };
+    int status = -1;
+    // A caption and a font in one dialog: the font, which the file cannot take, is refused at 適用;
+    // the caption written before it stays.
+    const std::string font = "press Frm_Inform.FLv_Cntrl \" CommandButton1\"\n"
+                             "in Frm_CtlInfo: press FTx_CapTx\n"
+                             "in Frm_CtlInfo: key Ctrl+A\n"
+                             "in Frm_CtlInfo: type 実行\n"
+                             "answer font \"ＭＳ ゴシック\" 9\n"
+                             "in Frm_CtlInfo: press FBt_FontS\n"
+                             "in Frm_CtlInfo: press FBt_Update\n"
+                             "in Frm_CtlInfo: press FBt_Cancel\n"
+                             "press Frm_Inform.FBt_Propr\n";
+    const std::string out = Play(book, open_list + "tool Frm_Inform\n" + edit("Page1", "FTx_CapTx", "ブック比較") +
+                                           edit("MultiPage1", "FTx_Width", "250") + font + "tool Frm_Inform\nquit\n",
+                                 status);
+    ASSERT_EQ(status, 0) << out;
+    const auto after = [](const std::string& text, const std::string& from, const std::string& what) {
+        const size_t at = text.find(from);
+        return at != std::string::npos && text.find(what, at) != std::string::npos;
+    };
+    EXPECT_TRUE(after(out, "quillet> tool Frm_Inform", "   Page2 |  | Page2 | 002001 |")) << "the page captions shown\n" << out;
+    EXPECT_TRUE(after(out, "quillet> tool Frm_Inform", "   CommandButton1 |   5 | MessageBox | 005 |")) << out;
+    EXPECT_TRUE(after(out, "in Frm_CtlInfo: press Frm_CtlInfo.FBt_Update",
+                      "Font.Nameの値が不正です。")) << "the font refused at 適用\n" << out;
+    EXPECT_TRUE(after(out, "in Frm_CtlInfo: press Frm_CtlInfo.FBt_Update",
+                      "the font of \"CommandButton1\" cannot be written into the file")) << out;
+    EXPECT_EQ(out.find("error:"), std::string::npos) << "the save lost nothing\n" << out;
+    // Opened again: both edits come from the rewritten file.
+    const std::string again = Play(book, open_list + "tool Frm_Inform\n" + "press Frm_Inform.FLv_Cntrl \" MultiPage1\"\n" +
+                                             "in Frm_CtlInfo: press FTx_Width\n" + "in Frm_CtlInfo: key Ctrl+A\n" +
+                                             "in Frm_CtlInfo: press FBt_Cancel\n" + "press Frm_Inform.FBt_Propr\nquit\n",
+                                   status);
+    ASSERT_EQ(status, 0) << again;
+    EXPECT_TRUE(after(again, "quillet> tool Frm_Inform", "   Page1 |  | ブック比較 | 002000 |")) << again;
+    EXPECT_TRUE(after(again, "quillet> tool Frm_Inform", "   Page2 |  | Page2 | 002001 |")) << again;
+    EXPECT_TRUE(after(again, "quillet> tool Frm_Inform", "   CommandButton1 |   5 | 実行 | 005 |")) << again;
+    EXPECT_TRUE(after(again, "quillet> press Frm_Inform.FBt_Propr", "typed into Frm_CtlInfo.FTx_Width: \"250\"")) << again;
+}
+
+TEST_F(Inspector_Host, A_Form_That_Cannot_Be_Written_Says_So_Without_An_Empty_List_Of_Modules) {
+    const std::string forms = qt::Shared_Forms();
+    if (forms.empty()) GTEST_SKIP() << "no ../shared/fixtures/forms beside this checkout";
+    const std::string book = Drive() + "/Sample";
+    fs::copy(Src_Path("examples/Sample"), book, fs::copy_options::recursive);
+    fs::copy_file(forms + "/mousescroll/DemoForm.frm", book + "/DemoForm.frm");
+    fs::copy_file(forms + "/mousescroll/DemoForm.frx", book + "/DemoForm.frx");
+    fs::permissions(book + "/DemoForm.frm", fs::perms::owner_write, fs::perm_options::add);
+    fs::permissions(book + "/DemoForm.frx", fs::perms::owner_write, fs::perm_options::remove);
+    int status = -1;
+    const std::string out = Play(book,
+                                 "goto DemoForm 20 1\n"
+                                 "click \"Code Window/その他の機能...(&7)/コントロール情報...(&2)\"\n"
+                                 "in Frm_TabOdr: key Ctrl+S\n"
+                                 "press Frm_Inform.FBt_TabOdr\n"
+                                 "quit\n",
+                                 status);
+    fs::permissions(book + "/DemoForm.frx", fs::perms::owner_write, fs::perm_options::add);
+    EXPECT_NE(status, 0) << out;
+    EXPECT_NE(out.find("error: C:\\Sample\\DemoForm.frx: Permission denied"), std::string::npos) << out;
+    EXPECT_EQ(out.find("the edited modules were not saved in their files:"), std::string::npos) << out;
+    EXPECT_NE(out.find("every edited module was saved in its file; what the error lines name was not saved"), std::string::npos)
+        << out;
+}
+
 }  // namespace

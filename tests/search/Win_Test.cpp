@@ -9,6 +9,7 @@
 #include "platform/forms/Basic_Controls.h"
 #include "platform/forms/List_Box.h"
 #include "platform/forms/Timer_Menu.h"
+#include "platform/win32/Win_Clip.h"
 #include "platform/win32/Win_Dlg.h"
 #include "platform/win32/Win_Sim.h"
 #include "toolwin/Mod_Form_Fcs.h"
@@ -67,6 +68,21 @@ TEST_F(Win, The_Menu_Entry_Opens_The_Window_With_Its_Forty_Kinds) {
     EXPECT_EQ(Kind(f), L" 文字列") << "slot 1 is shown at load";
     EXPECT_TRUE(f.Ctl<forms::OptionButton>(L"FOp_SrcOp", 0).Value());
     EXPECT_FALSE(Mod_Main::MMn_EvtFlg);
+}
+
+TEST_F(Win, The_Search_Box_Its_Label_The_Notice_And_The_Kinds_Are_Laid_Out_At_Load) {
+    Mod_SysInf::SysInfA.SrcBC = 0xE0FFFF;
+    Frm_Search& f = Show();
+    const auto& box = f.Controls(L"FTx_SrcWd");
+    EXPECT_EQ(box.BackColor(), 0xE0FFFFu);
+    EXPECT_EQ(f.Controls(L"FPc_SrcWd").BackColor(), box.BackColor()) << "the box and its container are one field";
+    const auto &six = f.Controls(L"FPc_SrcIx"), &lbl = f.Controls(L"FLb_SrcWd");
+    EXPECT_FLOAT_EQ(lbl.Left(), (six.ScaleWidth() - lbl.Width()) / 2);
+    EXPECT_FLOAT_EQ(lbl.Top(), (six.ScaleHeight() - lbl.Height()) / 2);
+    const auto &chg = f.Controls(L"FPc_ChgMM"), &sel = f.Controls(L"FLb_SelMM");
+    EXPECT_FLOAT_EQ(sel.Top(), (chg.ScaleHeight() - sel.Height()) / 2);
+    EXPECT_EQ(f.Ctl<forms::CommandButton>(L"FBt_RevRH").Font().Size, 12.0f);
+    EXPECT_EQ(f.Controls(L"FLb_TxtLn").Font().Name, f.Controls(L"FLv_Hstry").Font().Name) << "the list font";
 }
 
 // In the kit's font every caption of the search box, the option rows and the check boxes reads whole:
@@ -162,6 +178,18 @@ TEST_F(Win, The_Start_Button_Searches_The_Windows_Request_And_Shows_The_View) {
     Search(f, 0, L"Total");
     EXPECT_EQ(Src_Slt_Inf.Current().KndCd, 1);
     EXPECT_EQ(Src_Slt_Inf.Current().SrcOp, 1);
+}
+
+TEST_F(Win, A_Search_Leaves_The_Clipboard_As_It_Was) {
+    Frm_Search& f = Show();
+    namespace clp = win32::Clipboard;
+    clp::Clear();
+    clp::SetText(L"コピーした文");
+    clp::SetText(L"{\\rtf1 コピーした文}", clp::vbCFRTF);
+    Search(f, 0, L"Total");
+    EXPECT_NE(View().find(L"Total = 1"), std::wstring::npos);
+    EXPECT_EQ(clp::GetText(), L"コピーした文");
+    EXPECT_TRUE(clp::GetFormat(clp::vbCFRTF)) << "the rich text stays with it";
 }
 
 TEST_F(Win, Closing_Hides_The_Window_And_Reopening_Shows_The_Same_Slot) {

@@ -48,13 +48,13 @@ TEST_F(Designer_Rules, A_Property_The_Type_Lacks_Raises_438_Both_Ways) {
         {L"Txt1", L"ControlSource", true}, {L"Txt1", L"Caption", false}, {L"Lbl1", L"TabIndex", true},
         {L"Lbl1", L"TabStop", false},      {L"Pg1", L"Index", true},     {L"Pg1", L"TabIndex", false},
         {L"Pg1", L"TabStop", false},       {L"Pg1", L"Left", false},     {L"Img1", L"Font.Name", false},
-        {L"Cmd1", L"Font.Size", true},     {L"Mp1", L"Caption", false},  {L"Cmd1", L"Index", false},
+        {L"Cmd1", L"Font.Name", true},     {L"Mp1", L"Caption", false},  {L"Cmd1", L"Index", false},
     };
     for (const Case& c : cases) {
         const auto ctl = des->Item(c.control);
+        EXPECT_EQ(qt::Err_Of([&] { ctl->Let(c.property, vb::Variant(1L)); }), c.has ? 0 : static_cast<long>(vb::vbErrNoMember));
         EXPECT_EQ(qt::Err_Of([&] { (void)ctl->Get(c.property); }), c.has ? 0 : static_cast<long>(vb::vbErrNoMember))
             << vb::To_Utf8(std::wstring(c.control) + L"." + c.property);
-        EXPECT_EQ(qt::Err_Of([&] { ctl->Let(c.property, vb::Variant(1L)); }), c.has ? 0 : static_cast<long>(vb::vbErrNoMember));
     }
 }
 
@@ -62,7 +62,12 @@ TEST_F(Designer_Rules, Unset_Properties_Read_The_Types_Default_And_Pages_Their_P
     const auto cmd = des->Item(L"Cmd1");
     EXPECT_EQ(cmd->Get(L"Enabled").Str(), L"True");
     EXPECT_EQ(cmd->Get(L"TabStop").Str(), L"True");
-    EXPECT_EQ(cmd->Get(L"Font.Size").Dbl(), 9);
+    // A font the designer was not given is not made up: reading it fails until a face is set.
+    for (const wchar_t* f : {L"Font.Name", L"Font.Size", L"Font.Bold"})
+        EXPECT_EQ(qt::Err_Of([&] { (void)cmd->Get(f); }), vb::vbErrInvalidCall) << vb::To_Utf8(f);
+    cmd->Let(L"Font.Name", vb::Variant(L"ＭＳ ゴシック"));
+    EXPECT_EQ(cmd->Get(L"Font.Bold").Str(), L"False");
+    EXPECT_EQ(qt::Err_Of([&] { (void)cmd->Get(L"Font.Size"); }), vb::vbErrInvalidCall);
     EXPECT_EQ(cmd->Get(L"HelpContextID").Lng(), 0);
     EXPECT_EQ(cmd->Get(L"Tag").Str(), L"");
     EXPECT_EQ(des->Item(L"Pg1")->Get(L"Index").Lng(), 0);

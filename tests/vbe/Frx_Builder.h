@@ -14,7 +14,7 @@
 
 namespace qt {
 
-inline constexpr uint16_t k_Cls_Image = 12, k_Cls_Frame = 14, k_Cls_Button = 17, k_Cls_Label = 21, k_Cls_TextBox = 23,
+inline constexpr uint16_t k_Cls_Page = 7, k_Cls_TabStrip = 18, k_Cls_MultiPage = 57, k_Cls_Image = 12, k_Cls_Frame = 14, k_Cls_Button = 17, k_Cls_Label = 21, k_Cls_TextBox = 23,
                           k_Cls_ListBox = 24, k_Cls_ComboBox = 25, k_Cls_CheckBox = 26, k_Cls_OptionButton = 27,
                           k_Cls_SpinButton = 16, k_Cls_ScrollBar = 47;
 
@@ -68,6 +68,54 @@ inline std::string Morph_Data(long width, long height, const std::wstring& value
     return s + body;
 }
 
+// A tab strip's data: its size (HIMETRIC) and its tabs' captions.
+inline std::string Tab_Strip_Data(const std::vector<std::wstring>& tabs, long width, long height) {
+    using namespace frx_detail;
+    std::string items;
+    for (const auto& t : tabs) {
+        Put(items, Str_Len(t), 4);
+        Put_Str(items, t);
+    }
+    std::string body;
+    Put(body, (1u << 4) | (1u << 5), 4);  // size, items
+    Put(body, items.size(), 4);
+    Put(body, static_cast<uint32_t>(width), 4);
+    Put(body, static_cast<uint32_t>(height), 4);
+    body += items;
+    std::string s("\x00\x02", 2);
+    Put(s, body.size(), 2);
+    return s + body;
+}
+
+// The forms library's text properties (a control's font, after its data): face, height in twips,
+// effects (1 bold, 2 italic, 4 underline).
+inline std::string Text_Props(const std::wstring& face, uint32_t twips, uint32_t effects = 0) {
+    using namespace frx_detail;
+    std::string body;
+    Put(body, 0x1 | 0x2 | 0x4, 4);  // name, effects, height
+    Put(body, Str_Len(face), 4);
+    Put(body, effects, 4);
+    Put(body, twips, 4);
+    Put_Str(body, face);
+    std::string s("\x00\x02", 2);
+    Put(s, body.size(), 2);
+    return s + body;
+}
+
+// A standard font as a form or frame keeps it: its GUID, then version, character set, flags,
+// weight, height in 1/10000 pt and the face name's bytes in the set's code page.
+inline std::string Std_Font(const std::string& face, uint16_t charset, uint32_t height, uint16_t weight = 400) {
+    using namespace frx_detail;
+    std::string s("\x03\x52\xe3\x0b\x91\x8f\xce\x11\x9d\xe3\x00\xaa\x00\x4b\xb8\x51", 16);
+    Put(s, 1, 1);
+    Put(s, charset, 2);
+    Put(s, 0, 1);
+    Put(s, weight, 2);
+    Put(s, height, 4);
+    Put(s, face.size(), 1);
+    return s + face;
+}
+
 struct Frx_Site {
     Frx_Site(std::wstring name_, long id_, uint16_t cls_ = k_Cls_Button, long left_ = 0, long top_ = 0,
              int16_t tab_index_ = 0, std::wstring tag_ = L"", uint32_t flags_ = 0x33)
@@ -93,6 +141,11 @@ public:
         caption_ = std::move(c);
         return *this;
     }
+    // Its own font (Std_Font), kept after its properties.
+    Frx_Form& Font(std::string font) {
+        font_ = std::move(font);
+        return *this;
+    }
     Frx_Form& Size(long w, long h) {
         width_ = w;
         height_ = h;
@@ -112,16 +165,17 @@ public:
     std::string Stream() const {
         using namespace frx_detail;
         std::string body;
-        uint32_t mask = (1u << 6) | (1u << 10) | (caption_.empty() ? 0 : 1u << 19);
+        uint32_t mask = (1u << 6) | (1u << 10) | (caption_.empty() ? 0 : 1u << 19) | (font_.empty() ? 0 : 1u << 20);
         Put(body, mask, 4);
         Put(body, classes_.empty() ? 0x8004 : 0x0004, 4);  // enabled; without classes, no class table
         if (!caption_.empty()) Put(body, Str_Len(caption_), 4);
+        if (!font_.empty()) Put(body, 0xFFFF, 4);  // the font's place in the block, padded
         Put(body, static_cast<uint32_t>(width_), 4);
         Put(body, static_cast<uint32_t>(height_), 4);
         if (!caption_.empty()) Put_Str(body, caption_);
         std::string s("\x00\x04", 2);
         Put(s, body.size(), 2);
-        s += body;
+        s += body + font_;
         if (!classes_.empty()) {
             Put(s, classes_.size(), 2);
             for (const auto& g : classes_) {
@@ -170,6 +224,7 @@ public:
 
 private:
     std::wstring caption_;
+    std::string font_;
     long width_ = 4000, height_ = 3000;
     std::vector<Frx_Site> sites_;
     std::vector<std::string> classes_;

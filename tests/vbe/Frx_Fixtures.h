@@ -36,6 +36,40 @@ inline std::string Sample_Frx(bool bare = false) {
     return Make_Frx({{L"f", form.Stream()}, {L"o", form.Objects()}, {L"i02/f", frame.Stream()}, {L"i02/o", frame.Objects()}});
 }
 
+// Where a multi-page keeps its pages' captions.
+enum class Tabs_At { Before_Pages, After_Pages, In_Pages };
+
+// A form with a multi-page "Mpg_比較" of two pages "pgeBook" and "pgeSheet" captioned "ブック比較"
+// and "シート比較", a button on the first page and one on the form.
+inline std::string Multi_Page_Frx(Tabs_At tabs = Tabs_At::Before_Pages) {
+    const std::vector<std::wstring> captions = {L"ブック比較", L"シート比較"};
+    Frx_Form page1, page2;
+    page1.Size(5600, 5700);
+    page2.Size(5600, 5700);
+    if (tabs == Tabs_At::In_Pages) {
+        page1.Caption(captions[0]);
+        page2.Caption(captions[1]);
+    }
+    page1.Add(Frx_Site{L"Cmd_実行", 9, k_Cls_Button, 300, 300}.With(Button_Data(L"実行", 2000, 600)));
+    Frx_Form multi;
+    multi.Size(5700, 6300);
+    const Frx_Site strip = Frx_Site{L"", 4, k_Cls_TabStrip}.With(Tab_Strip_Data(captions, 5700, 6300));
+    if (tabs == Tabs_At::Before_Pages) multi.Add(strip);
+    multi.Add(Frx_Site{L"pgeBook", 5, k_Cls_Page, 0, 0, 0, L"", 0x23});
+    multi.Add(Frx_Site{L"pgeSheet", 6, k_Cls_Page, 0, 0, 1, L"", 0x23});
+    if (tabs == Tabs_At::After_Pages) multi.Add(strip);
+    Frx_Form form;
+    form.Add(Frx_Site{L"Mpg_比較", 3, k_Cls_MultiPage, 200, 200, 0, L"", 0x23});
+    form.Add(Frx_Site{L"Cmd_閉じる", 8, k_Cls_Button, 200, 6700, 1}.With(Button_Data(L"閉じる", 2000, 600)));
+    return Make_Frx({{L"f", form.Stream()},
+                     {L"o", form.Objects()},
+                     {L"i03/f", multi.Stream()},
+                     {L"i03/o", multi.Objects()},
+                     {L"i03/i05/f", page1.Stream()},
+                     {L"i03/i05/o", page1.Objects()},
+                     {L"i03/i06/f", page2.Stream()}});
+}
+
 // Every container's controls (pages aside) put in reverse tab order.
 inline void Reverse_Tab_Orders(std::vector<vbe::Frx_Control>& list) {
     std::map<int, std::vector<vbe::Frx_Control*>> by_parent;

@@ -73,6 +73,64 @@ TEST(Frx_Reader, A_Form_Made_Here_Gives_Its_Controls_Inside_Their_Frames) {
     }
 }
 
+TEST(Frx_Reader, A_Multi_Page_Gives_Its_Pages_Captions_Wherever_The_File_Keeps_Them) {
+    using qt::Tabs_At;
+    for (const Tabs_At at : {Tabs_At::Before_Pages, Tabs_At::After_Pages, Tabs_At::In_Pages}) {
+        SCOPED_TRACE(static_cast<int>(at));
+        std::vector<vbe::Frx_Control> got;
+        std::wstring why;
+        ASSERT_TRUE(vbe::Read_Frx(qt::Multi_Page_Frx(at), got, why)) << vb::To_Utf8(why);
+        std::vector<std::wstring> names;
+        for (const auto& c : got) names.push_back(c.name);
+        ASSERT_EQ(names, (std::vector<std::wstring>{L"Mpg_比較", L"pgeBook", L"Cmd_実行", L"pgeSheet", L"Cmd_閉じる"}))
+            << "the tab strip is no control of its own";
+        EXPECT_EQ(got[1].caption, L"ブック比較");
+        EXPECT_EQ(got[3].caption, L"シート比較");
+        EXPECT_TRUE(got[1].has_caption && got[3].has_caption);
+        EXPECT_EQ(got[1].parent, 0);
+        EXPECT_EQ(got[2].parent, 1);
+        EXPECT_DOUBLE_EQ(got[0].width, vbe::Himetric_To_Points(5700)) << "its own form stream's size";
+    }
+}
+
+TEST(Frx_Reader, Each_Control_Gives_The_Font_Its_File_Holds) {
+    qt::Frx_Form frame;
+    frame.Caption(L"枠").Font(qt::Std_Font(vb::To_Cp932(L"ＭＳ ゴシック"), 128, 105000, 700));
+    frame.Add(qt::Frx_Site{L"Lbl_名", 3, qt::k_Cls_Label}.With(qt::Button_Data(L"名", 900, 300) + qt::Text_Props(L"ＭＳ 明朝", 180, 4)));
+    qt::Frx_Form form;
+    form.Add(qt::Frx_Site{L"Fra_枠", 2, qt::k_Cls_Frame, 0, 0, 0, L"", 0x23});
+    form.Add(qt::Frx_Site{L"Cmd_実行", 4, qt::k_Cls_Button}.With(qt::Button_Data(L"実行", 900, 300) + qt::Text_Props(L"ＭＳ Ｐゴシック", 210, 3)));
+    form.Add(qt::Frx_Site{L"Cmd_素", 5, qt::k_Cls_Button}.With(qt::Button_Data(L"素", 900, 300)));
+    const std::string bytes = qt::Make_Frx({{L"f", form.Stream()}, {L"o", form.Objects()}, {L"i02/f", frame.Stream()}, {L"i02/o", frame.Objects()}});
+    std::vector<vbe::Frx_Control> got;
+    std::wstring why;
+    ASSERT_TRUE(vbe::Read_Frx(bytes, got, why)) << vb::To_Utf8(why);
+    struct Want {
+        const wchar_t* name;
+        const wchar_t* face;  // nullptr: no font in the file
+        double size;
+        bool bold, italic, underline;
+    };
+    const Want want[] = {
+        {L"Fra_枠", L"ＭＳ ゴシック", 10.5, true, false, false},  // a standard font in the frame's own stream
+        {L"Lbl_名", L"ＭＳ 明朝", 9, false, false, true},
+        {L"Cmd_実行", L"ＭＳ Ｐゴシック", 10.5, true, true, false},
+        {L"Cmd_素", nullptr, 0, false, false, false},
+    };
+    ASSERT_EQ(got.size(), std::size(want));
+    for (size_t i = 0; i < got.size(); ++i) {
+        SCOPED_TRACE(vb::To_Utf8(want[i].name));
+        EXPECT_EQ(got[i].name, want[i].name);
+        EXPECT_EQ(got[i].has_font, want[i].face != nullptr);
+        if (!want[i].face) continue;
+        EXPECT_EQ(got[i].font.name, want[i].face);
+        EXPECT_DOUBLE_EQ(got[i].font.size, want[i].size);
+        EXPECT_EQ(got[i].font.bold, want[i].bold);
+        EXPECT_EQ(got[i].font.italic, want[i].italic);
+        EXPECT_EQ(got[i].font.underline, want[i].underline);
+    }
+}
+
 TEST(Frx_Reader, A_Control_Of_Another_Library_Is_Named_By_Its_Class_Id) {
     qt::Frx_Form form;
     form.Class(std::string("\x78\x56\x34\x12\xBC\x9A\xF0\xDE\x01\x23\x45\x67\x89\xAB\xCD\xEF", 16));
@@ -370,6 +428,40 @@ TEST_F(Real_Forms, Any_Change_Of_A_Real_Form_Reads_Or_Is_Refused) {
         }
         for (size_t n = 0; n < good.size(); n += 97) check(good.substr(0, n));
         EXPECT_GT(read, 0u);
+    }
+}
+
+TEST_F(Real_Forms, Real_Forms_Give_Each_Control_Its_Font) {
+    const std::string shared = Shared_Forms();
+    if (shared.empty()) GTEST_SKIP() << "no ../shared/fixtures/forms beside this checkout: the real forms are not read here";
+    struct Case {
+        const char* file;
+        const wchar_t *name, *face;  // face nullptr: the file holds none for it
+        double size;
+        bool bold;
+    };
+    const Case cases[] = {
+        {"mousescroll/DemoForm.frx", L"Frame2", L"Tahoma", 9, false},  // a standard font in its own stream
+        {"mousescroll/DemoForm.frx", L"CommandButton1", L"Tahoma", 8.25, false},
+        {"mousescroll/DemoForm.frx", L"CheckBox1", L"Tahoma", 8.25, true},
+        {"mousescroll/DemoForm.frx", L"MultiPage1", L"Tahoma", 8.25, false},  // its tab strip's
+        {"mousescroll/DemoForm.frx", L"Page1", nullptr, 0, false},
+        {"bouncy/CalculatorEx.frx", L"TextBox1", L"Meiryo UI", 14.25, false},
+        {"bouncy/CFormPhysicsGLEffector.frx", L"Label1", L"@Meiryo UI", 12, true},
+        {"bouncy/CFormPhysicsController.frx", L"Frame1", nullptr, 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " " + vb::To_Utf8(c.name));
+        std::vector<vbe::Frx_Control> got;
+        std::wstring why;
+        ASSERT_TRUE(vbe::Read_Frx(Read_File(shared + "/" + c.file), got, why)) << vb::To_Utf8(why);
+        auto it = std::find_if(got.begin(), got.end(), [&](const vbe::Frx_Control& x) { return x.name == c.name; });
+        ASSERT_NE(it, got.end());
+        EXPECT_EQ(it->has_font, c.face != nullptr);
+        if (!c.face) continue;
+        EXPECT_EQ(it->font.name, c.face);
+        EXPECT_DOUBLE_EQ(it->font.size, c.size);
+        EXPECT_EQ(it->font.bold, c.bold);
     }
 }
 

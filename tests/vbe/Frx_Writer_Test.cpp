@@ -148,6 +148,32 @@ TEST(Frx_Writer, Unchanged_Controls_Give_The_File_As_It_Was) {
     EXPECT_EQ(out, old);
 }
 
+TEST(Frx_Writer, A_Page_Caption_And_The_Multi_Pages_Own_Properties_Are_Written_Where_They_Were_Read) {
+    using qt::Tabs_At;
+    for (const Tabs_At at : {Tabs_At::Before_Pages, Tabs_At::After_Pages, Tabs_At::In_Pages}) {
+        SCOPED_TRACE(static_cast<int>(at));
+        const std::string old = qt::Multi_Page_Frx(at);
+        std::vector<Frx_Control> want = Read(old);
+        Named(want, L"pgeBook").caption = L"ブックの比較";
+        Named(want, L"pgeSheet").enabled = false;
+        Named(want, L"Mpg_比較").name = L"mpgCompare";
+        Named(want, L"mpgCompare").width = 250;
+        Named(want, L"mpgCompare").enabled = false;
+        std::string out;
+        std::wstring why;
+        ASSERT_TRUE(vbe::Write_Frx(old, want, out, why)) << vb::To_Utf8(why);
+        EXPECT_TRUE(vbe::Same_Frx_Controls(want, Read(out), why)) << vb::To_Utf8(why);
+        std::vector<Frx_Control> back = Read(out);
+        EXPECT_EQ(Named(back, L"pgeBook").caption, L"ブックの比較");
+        EXPECT_EQ(Named(back, L"pgeSheet").caption, L"シート比較");
+        EXPECT_FALSE(Named(back, L"mpgCompare").enabled);
+        const auto streams = Streams(out, {L"i03/i05/f", L"i03/o"});
+        const auto before = Streams(old, {L"i03/i05/f", L"i03/o"});
+        EXPECT_EQ(streams.at(L"i03/o") != before.at(L"i03/o"), at != Tabs_At::In_Pages) << "the tab strip holds the caption";
+        EXPECT_EQ(streams.at(L"i03/i05/f") != before.at(L"i03/i05/f"), at == Tabs_At::In_Pages) << "the page holds the caption";
+    }
+}
+
 TEST(Frx_Writer, What_It_Cannot_Write_Is_Refused_With_The_Reason) {
     const std::string old = Sample_With_Bare();
     struct Case {
@@ -162,6 +188,10 @@ TEST(Frx_Writer, What_It_Cannot_Write_Is_Refused_With_The_Reason) {
          }, L"the Caption of \"Cmd_空\" cannot be written into the file"},
         {[](auto& l) { Named(l, L"Txt_商品").parent = -1; }, L"the place or type of \"Txt_商品\" cannot be written into the file"},
         {[](auto& l) { Named(l, L"Cmd_空").width = 50; }, L"the size of \"Cmd_空\" cannot be written into the file"},
+        {[](auto& l) {
+             Named(l, L"Cmd_登録").has_font = true;
+             Named(l, L"Cmd_登録").font = {L"ＭＳ ゴシック", 9};
+         }, L"the font of \"Cmd_登録\" cannot be written into the file"},
         {[](auto& l) { Named(l, L"Cmd_登録").tab_index = 40000; }, L"the TabIndex of \"Cmd_登録\" does not fit the file"},
         {[](auto& l) { Named(l, L"Chk_返品").name = L"cmd_登録"; }, L"two controls are named \"cmd_登録\""},
         // A character beyond 16 bits (no code page of the editor has one) does not survive the file:
@@ -368,20 +398,28 @@ TEST_F(Real_Forms_Written, A_Saved_Form_Opens_Again_With_The_Designer_Changes) {
         EXPECT_DOUBLE_EQ(designer_of(wb2)->Item(L"ComboBox1")->Get(L"Left").Dbl(), 30.5);
         EXPECT_EQ(designer_of(wb2)->Item(L"Page1")->Caption(), L"一般設定");
     }
-    // A change the file cannot hold is refused by name; the file stays as it was.
+    // A value the file cannot hold is refused by the designer with the reason, and leaves every
+    // control as it was: the edits beside it are saved.
     const std::string saved = Read_File(frx);
     d->Item(L"Page1")->Let(L"Enabled", vb::Variant(false));
+    d->Item(L"MultiPage1")->Let(L"Width", vb::Variant(L"250"));
     try {
-        office::Save_Workbook_Folder(wb);
-        ADD_FAILURE() << "saved";
+        d->Item(L"Page2")->Let(L"Caption", vb::Variant(L"\U00020BB7"));
+        ADD_FAILURE() << "a character beyond 16 bits taken";
     } catch (const vb::Vb_Error& e) {
-        EXPECT_EQ(e.Number, 1004);
-        EXPECT_EQ(e.Description, vb::Win_Path(frx) + L": the designer's changes cannot be written (the Enabled of \"Page1\" "
-                                                     L"cannot be written into the file); the old file is kept");
+        EXPECT_EQ(e.Number, 380);
+        EXPECT_NE(e.Description.find(L"the Caption of \"Page2\" differs"), std::wstring::npos) << vb::To_Utf8(e.Description);
     }
-    EXPECT_EQ(Read_File(frx), saved);
+    EXPECT_EQ(d->Item(L"Page2")->Caption(), L"Page2");
+    EXPECT_EQ(office::Save_Workbook_Folder(wb), 1);
+    {
+        auto [app2, wb2] = open();
+        EXPECT_EQ(designer_of(wb2)->Item(L"Page1")->Get(L"Enabled").Str(), L"False");
+        EXPECT_DOUBLE_EQ(designer_of(wb2)->Item(L"MultiPage1")->Get(L"Width").Dbl(), 250);
+        EXPECT_EQ(designer_of(wb2)->Item(L"Page2")->Caption(), L"Page2");
+    }
+    EXPECT_NE(Read_File(frx), saved);
     // A file another program changed since it was read is kept.
-    d->Item(L"Page1")->Let(L"Enabled", vb::Variant(true));
     d->Item(L"btnClose")->Let(L"TabIndex", vb::Variant(0L));
     std::ofstream(frx, std::ios::binary) << original;
     try {
