@@ -11,6 +11,9 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "runtime/Vb_Clock.h"
@@ -45,6 +48,28 @@ void Read_Pieces(std::wstring_view win_path, const std::function<bool(std::strin
 // Writes atomically: a temporary file beside the target, then a rename. Raises 76 when the folder
 // does not exist, 70 when it cannot be written.
 void Write_All_Bytes(std::wstring_view win_path, std::string_view bytes);
+// Whole files written into one folder together, each as atomically as Write_All_Bytes writes one,
+// with one listing of the folder and one sync for them all: Write puts a file's bytes into a
+// temporary file beside its target (a name found whatever its case, as Native_Path finds it) and
+// raises what Write_All_Bytes raises; Commit makes the written files durable with one sync of the
+// file system, renames each into place and syncs the folder. Until Commit no target changes, so a
+// crash at any point leaves every file whole, old or new, or absent. Temporaries not committed are
+// removed when the batch ends. The constructor raises 76 when the folder does not exist.
+class File_Batch {
+public:
+    explicit File_Batch(std::wstring_view win_folder);
+    ~File_Batch();
+    File_Batch(const File_Batch&) = delete;
+    File_Batch& operator=(const File_Batch&) = delete;
+    void Write(std::wstring_view name, std::string_view bytes);
+    void Commit();
+
+private:
+    std::string dir_;
+    std::unordered_map<std::wstring, std::string> folded_;  // a folded name -> the entry's own name
+    std::unordered_set<std::string> exact_;                // the entries' names
+    std::vector<std::pair<std::string, std::string>> pending_;  // temporary, target
+};
 // Raises what Write_All_Bytes would raise before it writes anything: 76 for a missing folder, 75
 // for a folder in the file's place, 70 for a read-only file or a folder that cannot be written, 57
 // for `size` bytes past the process's file-size limit. Nothing is written.

@@ -222,6 +222,8 @@ TEST_F(Form_Life, Controls_Are_Found_By_Name_And_Index_And_Added_At_Run_Time_Wit
         long error;
     } cases[] = {
         {"missing name", [&] { f.Controls(L"FVS_None"); }, vbErrCtlNotFound},
+        {"a longer name", [&] { f.Controls(L"flb_infos"); }, vbErrCtlNotFound},
+        {"only letters fold", [&] { f.Controls(L"FLb\x7FInfo"); }, vbErrCtlNotFound},
         {"array by name alone", [&] { f.Controls(L"FBt_Diff"); }, vbErrNotAnArray},
         {"Index of a single control", [&] { (void)f.FLb_Info->Index(); }, vbErrNotAnArray},
         {"name in use", [&] { f.Controls_Add(L"VB.PictureBox", L"FPc_Base"); }, 727},
