@@ -2,13 +2,15 @@
 // Input: a word-processing package (as the docx harness takes one: a whole package, or its parts
 // separated by NUL bytes). A package that opens is read as the window reads it: the scan of the table
 // ends, each entry is an id "R" and two digits at its end with a name that is neither empty nor the
-// placeholder, and each section found lies between its own markers, which are not part of it.
+// placeholder, and each section found lies between its own markers (in any letter case, as the word
+// processor's Find takes them), which are not part of it.
 #include "docgen/Mod_Docgen.h"
 #include "fuzz/Fuzz.h"
 #include "platform/office/Word.h"
 #include "platform/office/Word_File.h"
 #include "platform/office/Word_Sim.h"
 #include "runtime/Code_Page.h"
+#include "runtime/Vb_Str.h"
 
 namespace qf {
 
@@ -50,9 +52,11 @@ void Fz_Fmt_Doc(std::string_view data) {
         if (!r) continue;
         const long a = r.Start(), b = r.End();
         Check(0 < a && a < b && b <= size, "a section outside the document: " + vb::To_Utf8(id));
-        const std::wstring start = L"#" + id + L"S%", end = L"#" + id + L"F%";
+        // The markers are found as the word processor's Find finds them, whatever their letter case.
+        const std::wstring start = vb::UCase(L"#" + id + L"S%"), end = vb::UCase(L"#" + id + L"F%");
         // Positions, not the text's indices, place the parts: a table's marks are not one character each.
-        const std::wstring before = doc.Range(0, a).Text(), after = doc.Range(b, size).Text(), body = r.Text();
+        const std::wstring before = vb::UCase(doc.Range(0, a).Text()), after = vb::UCase(doc.Range(b, size).Text()),
+                           body = vb::UCase(r.Text());
         const size_t s0 = before.find(start);
         Check(s0 != std::wstring::npos && before.find(L'\r', s0) == before.rfind(L'\r') && before.rfind(L'\r') + 2 >= before.size(),
               "the section does not start after its start marker's paragraph: " + vb::To_Utf8(id));

@@ -806,6 +806,16 @@ long Save_Workbook_Folder(const std::shared_ptr<Workbook>& wb, bool all) {
             }
             vb::Raise(k_Err, c->Name() + L": a name that " + std::wstring(vb::Enc_Name(enc)) + L" cannot hold");
         }
+        // Code lines that read like the file's header or its hidden attribute lines would be taken for
+        // them when the file is read again, and leave the code.
+        {
+            vbe::Module_Text back;
+            vbe::Text_Error err;
+            if (!vbe::Parse_Module_Text(std::wstring(text), back, err) || back.head.size() != src.head.size() ||
+                back.hidden.size() != vbe::sim::Hidden_Lines(*cm).size())
+                vb::Raise(k_Err, c->Name() + L": lines of its code read like the file's header or attribute lines and would "
+                                             L"not read back as code; nothing was saved");
+        }
         bool ambiguous = false;
         const vb::Text_Enc decided = vb::Detect_Text_Enc(bytes, enc, &ambiguous);
         if (!ambiguous) vote(decided);

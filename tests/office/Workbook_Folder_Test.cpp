@@ -391,6 +391,40 @@ TEST_F(Workbook_Folder, An_Empty_Name_Line_Is_Told_As_Such_And_Kept_Until_The_Mo
     EXPECT_EQ(Read("Renamed.bas"), "Attribute VB_Name = \"Runner\"\r\n' x\r\nSub Run()\r\nEnd Sub\r\n");
 }
 
+// Code that reads like the file's header (or an attribute line) would leave the code when the file is
+// read again: such a save is refused and the file kept as it was.
+TEST_F(Workbook_Folder, Code_That_Would_Read_Back_As_Header_Is_Not_Saved) {
+    const struct {
+        const char* name;
+        const wchar_t* module;
+        std::string file;
+        const wchar_t* line;  // put above the code
+    } cases[] = {
+        {"an attribute line under the name", L"Named", "Attribute VB_Name = \"Named\"\r\nSub A()\r\nEnd Sub\r\n", L"Attribute X = 1"},
+        {"a name line in a file without one", L"Hand1", "Sub A()\r\nEnd Sub\r\n", L"Attribute VB_Name = \"Other\""},
+        {"a class header in a file without one", L"Hand2", "Sub A()\r\nEnd Sub\r\n", L"VERSION 1.0 CLASS"},
+    };
+    for (const auto& c : cases) Write(vb::To_Utf8(c.module) + ".bas", c.file);
+    std::vector<std::wstring> warnings;
+    auto wb = Open_Workbook_Folder(app_, vb::Win_Path(root_), &warnings);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto cm = wb->VBProject()->VBComponents()->Item(c.module)->CodeModule();
+        cm->InsertLines(1, c.line);
+        try {
+            Save_Workbook_Folder(wb);
+            ADD_FAILURE() << "saved";
+        } catch (const vb::Vb_Error& e) {
+            EXPECT_EQ(e.Description, std::wstring(c.module) + L": lines of its code read like the file's header or attribute "
+                                     L"lines and would not read back as code; nothing was saved");
+        }
+        EXPECT_EQ(Read(vb::To_Utf8(c.module) + ".bas"), c.file);
+        cm->ReplaceLine(1, L"' " + std::wstring(c.line));  // as a comment it is code
+        EXPECT_EQ(Save_Workbook_Folder(wb), 1);
+        EXPECT_EQ(Read(vb::To_Utf8(c.module) + ".bas").find("' "), c.file.find("Sub A()"));
+    }
+}
+
 TEST_F(Workbook_Folder, Each_Workbook_Folder_Below_Opens_As_Its_Own_Project) {
     Write("src/Tools.xlam/Common.bas", "Attribute VB_Name = \"Common\"\nSub A()\nEnd Sub\n");
     Write("src/Tools.xlam/Only.bas", "Attribute VB_Name = \"Only\"\n");
