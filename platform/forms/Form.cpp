@@ -99,7 +99,6 @@ std::unique_ptr<Control> Make_Control(Kind k, Form& f, std::wstring name, int in
     vb::Raise(vb::vbErrInvalidCall);
 }
 
-bool Same_Name(std::wstring_view a, std::wstring_view b) { return Lower_Name(a) == Lower_Name(b); }
 
 }  // namespace
 
@@ -428,6 +427,13 @@ void Form::Modal_Loop() {
             if (link::Pump_One()) continue;
             if (Frm_Modal_Answer && Frm_Modal_Answer(*this)) continue;
             if (link::Wait_One() && win32::GetTickCount() - since < k_patience) continue;
+            // Given up: the form is closed as its code would close it (hidden when it refuses), so
+            // that no modal form stays shown over what comes after the error.
+            try {
+                Unload(*this, vbFormCode);
+            } catch (...) {  // ignored: the error below is the one to tell
+            }
+            if (loaded_ && Control::Visible()) Hide();
             vb::Raise(vb::vbErrInternal, L"The modal form " + Name() + L" waits for input that never comes");
         }
     } catch (...) {
