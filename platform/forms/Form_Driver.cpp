@@ -44,10 +44,12 @@ long Mouse_Window(const Control& c, int& x, int& y) {
 }
 
 // Clicks at a point given in pixels of the control's own area.
-void Click_At(Control& c, int x, int y, Button b) {
+// `alone`: the click never makes a double click with the one before it (the control scrolled between).
+void Click_At(Control& c, int x, int y, Button b, bool alone = false) {
     Check_Usable(c);
     const long h = Mouse_Window(c, x, y);
-    win32::sim::Click(h, x, y, b);
+    if (alone) win32::sim::Click_Alone(h, x, y, b);
+    else win32::sim::Click(h, x, y, b);
 }
 
 // A number from 1 to `count` written as digits; 0 otherwise.
@@ -174,8 +176,10 @@ void Press_Line(RichTextBox& rt, const std::wstring& entry, Button b) {
     int top = 0;
     for (long p = 0; p < para; ++p) top += rt.Line_Height_Px(p);
     const int h = rt.Line_Height_Px(para), client = std::max(1, To_Px(rt.Height()) - 4);
-    if (top < rt.Scroll_Y() || top + h > rt.Scroll_Y() + client) rt.Scroll_To(rt.Scroll_X(), top);
-    Click_At(rt, 6, 2 + top - rt.Scroll_Y() + std::min(h, client) / 2, b);
+    // A person scrolls the line into view first, so the click is no second click of a double click.
+    const bool scroll = top < rt.Scroll_Y() || top + h > rt.Scroll_Y() + client;
+    if (scroll) rt.Scroll_To(rt.Scroll_X(), top);
+    Click_At(rt, 6, 2 + top - rt.Scroll_Y() + std::min(h, client) / 2, b, scroll);
 }
 
 // An item of a menu bar, chosen through the menus above it; an item of a pop-up menu is refused.
