@@ -163,7 +163,8 @@ public:
     // before it goes.
     virtual void Created() {}
     virtual void Window_Gone() {}
-    // A mouse button went down on the control, before MouseDown (lists select the row here).
+    // A mouse button went down on the control, before the focus moves to it and before MouseDown
+    // (lists select the row here).
     virtual void On_Press_At(int /*button*/, float /*x*/, float /*y*/) {}
     // The same, after MouseDown (a tree opens a node or clicks its label here).
     virtual void On_Pressed_At(int /*button*/, float /*x*/, float /*y*/) {}

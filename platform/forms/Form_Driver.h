@@ -17,7 +17,8 @@ void Press(Control& c);
 // Clicks one entry of a control: a row of a list box, combo box or list view by its text or its
 // number from 1; a node of a tree view by its key or its text; a tab by its caption or its number
 // from 1. The entry is scrolled into view first (a tree opens the node's ancestors), as a person
-// would. 5 when the control has no such entry or no entries at all.
+// would; a click after such a scroll is never the second click of a double click. 5 when the control
+// has no such entry or no entries at all.
 void Press(Control& c, const std::wstring& entry);
 
 // A control as a script names it: "<form>.<control>", with "(index)" for a member of a control array.

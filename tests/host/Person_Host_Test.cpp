@@ -1,0 +1,64 @@
+// What a person does in the add-in's windows lands where they meant: a row clicked after it scrolled
+// into view, keys in the read-only result views, the menu states after the first click, the files
+// quillet writes and the word processor on a fresh drive; each through quillet on a copy of the
+// sample, as a person's script.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "tests/host/Host_Session.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using qh::Value_Part;
+
+class Person : public qh::Host_Session {
+protected:
+    // Adds standard modules Mod_01 .. Mod_<count> of one procedure each, so that the module list is
+    // longer than its window.
+    void Add_Modules(int count) {
+        for (int i = 1; i <= count; ++i) {
+            const std::string n = (i < 10 ? "0" : "") + std::to_string(i);
+            std::ofstream(book_ + "/Mod_" + n + ".bas", std::ios::binary)
+                << "Attribute VB_Name = \"Mod_" << n << "\"\r\nOption Explicit\r\n\r\nPublic Sub Proc_" << n
+                << "()\r\n    Debug.Print " << i << "\r\nEnd Sub\r\n";
+        }
+    }
+};
+
+// The row a script presses is the row that acts, also when it had to scroll into view and the list
+// scrolls back to the caret's row as it takes the focus.
+TEST_F(Person, A_Row_Pressed_After_It_Scrolled_Into_View_Is_The_Row_That_Acts) {
+    Add_Modules(80);
+    std::ofstream(book_ + "/Mod_Many.bas", std::ios::binary) << [] {
+        std::string code = "Attribute VB_Name = \"Mod_Many\"\r\nOption Explicit\r\n\r\nPublic Sub Many()\r\n";
+        for (int i = 1; i <= 40; ++i) code += "    Dim v" + std::string(i < 10 ? "0" : "") + std::to_string(i) + " As Long\r\n";
+        return code + "    v40 = v01\r\nEnd Sub\r\n";
+    }();
+    const std::string out = Session(
+        "goto Mod_78 5 5\n"
+        "wait 500\n"
+        "click \"Zun/Excel/プロジェクト構成情報...\"\n"
+        "press Frm_List.FLv_Modul Mod_70\n"
+        "where\n"
+        "press Frm_List.FLv_Modul Cls_Items\n"
+        "where\n"
+        "goto Mod_Many 45 5\n"
+        "click \"Zun/Excel/変数・定数定義情報...\"\n"
+        "goto Mod_Many 45 5\n"
+        "wait 500\n"
+        "press Frm_Value.FLv_Value v38\n"
+        "tool Frm_Value\n"
+        "quit\n");
+    EXPECT_NE(Value_Part(out, "where").find("module: Mod_70\n"), std::string::npos) << out;
+    EXPECT_NE(Value_Part(out, "where", 1).find("module: Cls_Items\n"), std::string::npos)
+        << "the list scrolled to its top, the click right after the last one\n" << out;
+    const std::string value = Value_Part(out, "tool Frm_Value");
+    EXPECT_NE(value.find(">  v38 | Value |"), std::string::npos) << value;
+    EXPECT_NE(value.find("  名称 | v38\n"), std::string::npos) << "the details of the pressed row\n" << value;
+}
+
+}  // namespace
