@@ -61,4 +61,73 @@ TEST_F(Person, A_Row_Pressed_After_It_Scrolled_Into_View_Is_The_Row_That_Acts) {
     EXPECT_NE(value.find("  名称 | v38\n"), std::string::npos) << "the details of the pressed row\n" << value;
 }
 
+// A rich-text view's rows as `tool` prints them (the lines marked "| " under its header).
+std::string View_Rows(const std::string& part, const std::string& view) {
+    size_t at = part.find(view + " @");
+    if (at == std::string::npos) return {};
+    std::string rows;
+    for (at = part.find('\n', at) + 1; at < part.size();) {
+        const size_t end = part.find('\n', at);
+        const std::string line = part.substr(at, end - at);
+        if (line.find_first_not_of(' ') == std::string::npos || line[line.find_first_not_of(' ')] != '|') break;
+        rows += line + "\n";
+        at = end + 1;
+    }
+    return rows;
+}
+
+// Keys in the read-only result views: they move the caret as the control does, Enter jumps from the
+// row the caret stands on, and no key changes the text.
+TEST_F(Person, Keys_In_A_Result_View_Move_Through_It_And_Change_No_Text) {
+    const std::string out = Session(
+        "goto ログ 6 12\n"
+        "click \"Code Window/参照文...(&2)\"\n"
+        "wait 1000\n"
+        "tool Frm_Search\n"
+        "key F11\n"
+        "key Tab\n"
+        "key Delete\n"
+        "key Down 5\n"
+        "key Enter\n"
+        "key Enter\n"
+        "where\n"
+        "tool Frm_Search\n"
+        "goto Main 18 1\n"
+        "click \"Zun/Excel/コード制御構造...\"\n"
+        "wait 1500\n"
+        "goto Main 21 1\n"
+        "wait 1000\n"
+        "tool Frm_Control\n"
+        "key F11\n"
+        "key Enter\n"
+        "where\n"
+        "key Down\n"
+        "key Enter\n"
+        "where\n"
+        "key Ctrl+Home\n"
+        "key Down 3\n"
+        "key Enter\n"
+        "where\n"
+        "key Tab\n"
+        "key Delete\n"
+        "type x\n"
+        "tool Frm_Control\n"
+        "quit\n");
+    // The caret's outline row is the comment under line 8 (relative) of 集計実行, which begins at line 14.
+    const struct {
+        int run;
+        const char* line;
+    } jumps[] = {{1, "caret: line 21,"}, {2, "caret: line 22,"}, {3, "caret: line 19,"}};
+    for (const auto& j : jumps)
+        EXPECT_NE(Value_Part(out, "where", j.run).find(j.line), std::string::npos) << "jump " << j.run << "\n" << out;
+    const std::string outline = View_Rows(Value_Part(out, "tool Frm_Control"), "RichTextBox FRt_Result(1)");
+    ASSERT_NE(outline.find("集計実行()"), std::string::npos) << out;
+    EXPECT_EQ(View_Rows(Value_Part(out, "tool Frm_Control", 1), "RichTextBox FRt_Result(1)"), outline);
+    const std::string search = View_Rows(Value_Part(out, "tool Frm_Search"), "RichTextBox FRt_Result(1)");
+    ASSERT_NE(search.find("Cmd_登録_Click"), std::string::npos) << out;
+    EXPECT_EQ(View_Rows(Value_Part(out, "tool Frm_Search", 1), "RichTextBox FRt_Result(1)"), search);
+    EXPECT_NE(Value_Part(out, "where").find("module: Frm_入力\n"), std::string::npos)
+        << "Down moved the caret to the fifth row\n" << out;
+}
+
 }  // namespace
