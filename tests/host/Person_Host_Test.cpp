@@ -4,6 +4,7 @@
 // sample, as a person's script.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -128,6 +129,16 @@ TEST_F(Person, Keys_In_A_Result_View_Move_Through_It_And_Change_No_Text) {
     EXPECT_EQ(View_Rows(Value_Part(out, "tool Frm_Search", 1), "RichTextBox FRt_Result(1)"), search);
     EXPECT_NE(Value_Part(out, "where").find("module: Frm_入力\n"), std::string::npos)
         << "Down moved the caret to the fifth row\n" << out;
+}
+
+// A module quillet saves carries the machine's time, as every file another program writes does.
+TEST_F(Person, A_Saved_Module_Carries_The_Machines_Time) {
+    Session("goto ログ 8 5\n"
+            "type ' x\n"
+            "save\n"
+            "quit\n");
+    const auto age = std::chrono::abs(fs::file_time_type::clock::now() - fs::last_write_time(fs::u8path(book_ + "/ログ.bas")));
+    EXPECT_LT(age, std::chrono::minutes(10));
 }
 
 }  // namespace
