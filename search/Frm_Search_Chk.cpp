@@ -45,10 +45,12 @@ vb::Compare_Method Chk_Cmp(const Slt_Rec& s) { return s.CCmp == 1 ? vb::vbTextCo
 // The comment rules: false when the statement is skipped; `text` the line text with the trailing
 // comment removed when comments are excluded.
 bool Chk_Cmt_Rul(const Slt_Rec& s, const std::wstring& line, std::wstring& text) {
-    const std::wstring t = vb::Trim(line);
+    // The line from its first non-blank: where it starts is all that is asked of it.
+    const size_t b = line.find_first_not_of(L' ');
+    const std::wstring_view t = b == std::wstring::npos ? std::wstring_view() : std::wstring_view(line).substr(b);
     const bool cmt = !t.empty() && t[0] == L'\'';
     if (cmt && s.ComSc == 0) return false;
-    if (Chk_Beg(t, L"'''") && s.ComOc == 0) return false;
+    if (t.substr(0, 3) == L"'''" && s.ComOc == 0) return false;
     text = line;
     if (!cmt && s.ComSc == 0) {
         std::wstring c;
@@ -103,9 +105,25 @@ void Frm_Search::Chk_Stm() {
 
 void Frm_Search::Chk_Char() try {
     const Slt_Rec& s = Src_Slt_Inf.Current();
+    const vb::Compare_Method cmp = Chk_Cmp(s);
+    // A line that holds none of the words holds none once its trailing comment is cut: the cut
+    // leaves the code and at most blanks behind it, and a word without a blank cannot join them.
+    bool words = false, blank_free = true, any = false;
+    for (const std::wstring& w : MMn_SrcWrd) {
+        if (w.empty()) continue;
+        words = true;
+        if (w.find_first_of(L" \u3000") != std::wstring::npos) blank_free = false;
+    }
+    if (words && blank_free) {
+        for (const std::wstring& w : MMn_SrcWrd)
+            if (!w.empty() && vb::InStr(Cur.LinTxt, w, cmp) != 0) {
+                any = true;
+                break;
+            }
+        if (!any) return;
+    }
     std::wstring text;
     if (!Chk_Cmt_Rul(s, Cur.LinTxt, text)) return;
-    const vb::Compare_Method cmp = Chk_Cmp(s);
     if (Chk_Cmb(s, [&](const std::wstring& w) { return vb::InStr(text, w, cmp) != 0; })) Set_Hit_Lst();
 } catch (...) {
     Mod_Main::Err_Pass(L"Frm_Search -> Chk_Char");

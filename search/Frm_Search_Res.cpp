@@ -117,15 +117,7 @@ void Frm_Search::Set_Res_Lin() try {
     }
     // The builder starts empty, its colour table holding the text colour alone.
     auto& b = Mod_Form::RTx_Inf;
-    b.Buf.clear();
-    b.Buf.reserve(static_cast<size_t>(last + 2) * 128);  // grown once, not doubled line by line
-    b.Pos = 1;
-    b.Img = vb::Collection<std::wstring>{};
-    b.Clr.fill(0);
-    b.Clr[1] = Mod_Form::Rev_Sys_Clr(Mod_SysInf::SysInfA.ClrTxt);
-    b.Cnt = 1;
-    b.CIx = 0;
-    b.Und = b.Bld = b.Itl = b.Stk = 0;
+    Mod_Form::Clr_RTx_Inf(static_cast<size_t>(last + 2) * 128);  // grown once, not doubled line by line
     if (s.KndCd == 13) MMn_RepTrg = vb::Split(MMn_CalNms, L" ");
     if (s.KndCd == 0 || s.KndCd == 1) MMn_RepFlg.assign(MMn_SrcWrd.size(), 0);
     view.Visible(false);
@@ -152,7 +144,7 @@ void Frm_Search::Set_Res_Lin() try {
     Set_RTx_Txt(L" \r\n", 0, 0, 0, 0, 0, 0);
     b.Buf.resize(static_cast<size_t>(b.Pos - 1));
     Mod_Form::Add_RTx_Hed();
-    view.TextRTF(b.Buf);
+    Mod_Form::Put_RTx_Doc(view);
     view.SelStart(0);
     view.Visible(true);
     Mod_Form::MFm_SrcHit = nullptr;
@@ -177,7 +169,15 @@ void Frm_Search::Set_Res_Lop(long index) try {
         run_.ResBack = static_cast<int32_t>(FRt_Result(Src_Slt_Inf.Cur).BackColor());
     }
     const std::wstring& rec = run_.ResLst->List(index);
-    const std::vector<std::wstring> f = vb::Split(rec, L"\t");
+    // The record's fields, seen in place rather than copied.
+    std::vector<std::wstring_view> f;
+    f.reserve(16);
+    for (size_t at = 0;;) {
+        const size_t tab = rec.find(L'\t', at);
+        f.push_back(std::wstring_view(rec).substr(at, tab == std::wstring::npos ? std::wstring::npos : tab - at));
+        if (tab == std::wstring::npos) break;
+        at = tab + 1;
+    }
     const wchar_t type = rec.empty() ? L' ' : rec.back();
     int32_t back = run_.ResBack;
     if (type == L'L') {
@@ -186,7 +186,7 @@ void Frm_Search::Set_Res_Lop(long index) try {
                                                         A.SLChr.Str().empty() ? L' ' : A.SLChr.Str()[0]));
         Set_RTx_Txt(rule + L"\r\n", Mod_Main::MMn_TxtLinHt, Res_CIx(A.ClrSLn), 0, 0, 0, 0);
     } else if (type == L'M') {
-        Set_Mdl_Fld(f[1]);
+        Set_Mdl_Fld(std::wstring(f[1]));
         Set_RTx_Txt(L" ", Mod_Main::MMn_TxtRowHt, 0, 0, 0, 0, 0);
         Mod_Form::Set_RTx_Img(*this, Set_Mdl_Img(), back);
         Set_RTx_Txt(L" ", 0, 0, 0, 0, 0, 0);
@@ -197,7 +197,7 @@ void Frm_Search::Set_Res_Lop(long index) try {
             name = L"【宣言部】";
             img = Set_Mem_Img(L"-", L"", L"");
         } else {
-            Set_Mem_Fld(f[1], f[3]);
+            Set_Mem_Fld(std::wstring(f[1]), std::wstring(f[3]));
             name = MRf_MemNam;
             desc = MRf_MemDsc;
             img = Set_Mem_Img();
@@ -212,7 +212,7 @@ void Frm_Search::Set_Res_Lop(long index) try {
         if (f[1] != run_.ResMdl || f[3] != run_.ResMm) {
             run_.ResMdl = f[1];
             run_.ResMm = f[3];
-            run_.ResMem = f[3] == L"%Declare" || !Set_Mem_Fld(f[1], f[3]) ? 1 : MRf_MemLin;
+            run_.ResMem = f[3] == L"%Declare" || !Set_Mem_Fld(run_.ResMdl, run_.ResMm) ? 1 : MRf_MemLin;
         }
         const long mode = A.DspLN;
         long num = vb::CLng(f[6]);
@@ -220,8 +220,11 @@ void Frm_Search::Set_Res_Lop(long index) try {
         const std::wstring col = mode == 2 ? std::wstring(8, L' ') : vb::Right(std::wstring(11, L' ') + std::to_wstring(num), 12) + L"|";
         Set_RTx_Txt(col, Mod_Main::MMn_TxtLinHt, Res_CIx(A.ClrLNo), 0, 0, 0, 0);
         std::wstring words;
-        for (size_t i = 7; i + 1 < f.size(); ++i) words += (i > 7 ? L"\t" : L"") + f[i];
-        Mod_Form::Set_KWd_Lin(L"Frm_Search", f[5], words);
+        for (size_t i = 7; i + 1 < f.size(); ++i) {
+            if (i > 7) words += L'\t';
+            words += f[i];
+        }
+        Mod_Form::Set_KWd_Lin(L"Frm_Search", std::wstring(f[5]), words);
     }
 } catch (...) {
     Mod_Main::Err_Pass(L"Frm_Search -> Set_Res_Lop");

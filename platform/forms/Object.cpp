@@ -52,8 +52,21 @@ std::wstring& Arg::Str_Ref() {
 std::wstring Lower_Name(std::wstring_view name) {
     std::wstring s(name);
     for (auto& c : s)
-        if (c < 128) c = static_cast<wchar_t>(std::towlower(c));
+        if (c >= L'A' && c <= L'Z') c = static_cast<wchar_t>(c + 32);
     return s;
+}
+
+bool Same_Name(std::wstring_view a, std::wstring_view b) {
+    if (a.size() != b.size()) return false;
+    // Only ASCII capitals fold, and each to its small letter: A-Z and a-z differ in the bit 0x20.
+    for (size_t i = 0; i < a.size(); ++i) {
+        const wchar_t x = a[i], y = b[i];
+        if (x == y) continue;
+        const wchar_t lx = x >= L'A' && x <= L'Z' ? static_cast<wchar_t>(x + 32) : x;
+        const wchar_t ly = y >= L'A' && y <= L'Z' ? static_cast<wchar_t>(y + 32) : y;
+        if (lx != ly) return false;
+    }
+    return true;
 }
 
 void Method_Table::Add(std::wstring_view name, Method m, bool is_public) {
