@@ -97,6 +97,7 @@ void Frm_Chart::Design_Own() {
     FLb_DspMs = &Add<Label>(L"FLb_DspMs", 360, 60, 6600, 240, FPc_DspEP);
     FLb_DspMs->Caption(L"エラー処理部からの呼出プロシージャは表示していません。");
     FRt_Info = &Add<RichTextBox>(L"FRt_Info", 0, 0, 8535, 1680, FPc_Item2);
+    FRt_Info->Locked(true);
     FPc_CmdBF = &Add<PictureBox>(L"FPc_CmdBF", 0, 15, 5655, 420, &cmd);
     const struct {
         CommandButton** ctl;

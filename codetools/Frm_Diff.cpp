@@ -140,6 +140,7 @@ void Frm_Diff::Design_Own() {
     Add_Element<OptionButton>(L"FOp_SrtSq", 0, 0, 0, 3150, 280, &sq).Caption(L"&1 プロシージャ最終変更日時順");
     Add_Element<OptionButton>(L"FOp_SrtSq", 1, 0, 280, 3150, 280, &sq).Caption(L"&2 モジュール、プロシージャ名順");
     FRt_Code = &Add<RichTextBox>(L"FRt_Code", 0, 1200, 9000, 4200, &base);
+    FRt_Code->Locked(true);
     FPc_ChgMM = &Add<PictureBox>(L"FPc_ChgMM", 0, 5100, 9000, 300, &base);
     Add<Label>(L"FLb_SelMM", 60, 40, 8900, 240, FPc_ChgMM)
         .Caption(L"差分取得後にコードが変更されました。以降、正確なコード位置を表示できないことがあります。");

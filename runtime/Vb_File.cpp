@@ -53,6 +53,13 @@ struct Fil_State {
     std::string Net_Root;                           // native folder of "\\server\share"
     std::unordered_map<std::string, int> Attr_Tbl;  // hidden and system bits by native path
     std::unordered_map<std::wstring, std::wstring> Env_Tbl = Default_Env();
+    // The clock's time of each file this process wrote, by native path, with the time the file
+    // system gave it: the file keeps the machine's time, the add-in reads the clock's.
+    struct Clock_Stamp {
+        Date_T when;
+        timespec disk;
+    };
+    std::unordered_map<std::string, Clock_Stamp> Stamp_Tbl;
 };
 Fil_State g_fil;
 std::string& Sys_Drive = g_fil.Sys_Drive;
@@ -60,6 +67,7 @@ std::map<wchar_t, std::string>& Drv_Roots = g_fil.Drv_Roots;
 std::string& Net_Root = g_fil.Net_Root;
 std::unordered_map<std::string, int>& Attr_Tbl = g_fil.Attr_Tbl;
 std::unordered_map<std::wstring, std::wstring>& Env_Tbl = g_fil.Env_Tbl;
+auto& Stamp_Tbl = g_fil.Stamp_Tbl;
 
 void Rst_Fil_Sta() { g_fil = Fil_State{}; }
 
@@ -163,7 +171,8 @@ std::string Join(const std::string& dir, const std::string& name) {
     }
 }
 
-// Modification times follow the virtual clock, so that every date the add-in sees is one time line.
+// A written file keeps the machine's time, as every other program sees it; the add-in reads the
+// virtual clock's time of the write, so that every date it sees is one time line.
 constexpr double kUnix_Epoch = 25569.0;  // 1970-01-01 as an OLE date
 timespec To_Timespec(Date_T d) {
     double ms = std::round((d - kUnix_Epoch) * 86400000.0);
@@ -176,10 +185,11 @@ Date_T From_Timespec(const timespec& ts) {
     double ms = static_cast<double>(ts.tv_sec) * 1000.0 + std::floor(static_cast<double>(ts.tv_nsec) / 1e6);
     return kUnix_Epoch + ms / 86400000.0;
 }
-void Stamp_Fd(int fd) {
-    timespec t[2] = {To_Timespec(Now()), To_Timespec(Now())};
-    ::futimens(fd, t);
+void Stamp_Fd(int fd, const std::string& native) {
+    struct stat st;
+    if (::fstat(fd, &st) == 0) Stamp_Tbl[native] = {Now(), st.st_mtim};
 }
+bool Same_Time(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
 
 void Write_Fd(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
@@ -226,6 +236,10 @@ std::string Dest_Path(std::wstring_view from, std::wstring_view to) {
 }
 
 void Move_Attrs(const std::string& from, const std::string& to) {
+    if (auto st = Stamp_Tbl.find(from); st != Stamp_Tbl.end()) {
+        Stamp_Tbl[to] = st->second;
+        Stamp_Tbl.erase(from);
+    }
     auto it = Attr_Tbl.find(from);
     if (it == Attr_Tbl.end()) return;
     int a = it->second;
@@ -425,7 +439,7 @@ void Write_All_Bytes(std::wstring_view win_path, std::string_view bytes) {
         ::fchmod(fd.Get(), existed ? (st.st_mode & 07777) : New_File_Mode());
         Write_Fd(fd.Get(), bytes);
         if (::fsync(fd.Get()) != 0) Raise(57);
-        Stamp_Fd(fd.Get());
+        Stamp_Fd(fd.Get(), native);
         if (::close(fd.Release()) != 0) Raise(57);
         if (::rename(tmp.c_str(), native.c_str()) != 0) Raise_Errno(errno, native, false);
     } catch (...) {
@@ -476,7 +490,7 @@ void File_Batch::Write(std::wstring_view name, std::string_view bytes) {
     try {
         ::fchmod(fd.Get(), existed ? (st.st_mode & 07777) : New_File_Mode());
         Write_Fd(fd.Get(), bytes);
-        Stamp_Fd(fd.Get());
+        Stamp_Fd(fd.Get(), target);
         if (::close(fd.Release()) != 0) Raise(57);
     } catch (...) {
         ::unlink(tmp.c_str());
@@ -538,15 +552,17 @@ Out_File::Out_File(std::wstring_view win_path, bool append) {
     int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (append ? O_APPEND : O_TRUNC);
     fd_ = ::open(native.c_str(), flags, 0666);
     if (fd_ < 0) Raise_Errno(errno, native, false);
+    native_ = native;
 }
 Out_File::~Out_File() {
     if (fd_ >= 0) ::close(fd_);
 }
-Out_File::Out_File(Out_File&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
+Out_File::Out_File(Out_File&& other) noexcept : fd_(other.fd_), native_(std::move(other.native_)) { other.fd_ = -1; }
 Out_File& Out_File::operator=(Out_File&& other) noexcept {
     if (this != &other) {
         if (fd_ >= 0) ::close(fd_);
         fd_ = other.fd_;
+        native_ = std::move(other.native_);
         other.fd_ = -1;
     }
     return *this;
@@ -554,7 +570,7 @@ Out_File& Out_File::operator=(Out_File&& other) noexcept {
 void Out_File::Write(std::string_view bytes) {
     if (fd_ < 0) Raise(52);
     Write_Fd(fd_, bytes);
-    Stamp_Fd(fd_);
+    Stamp_Fd(fd_, native_);
 }
 void Out_File::Close() {
     if (fd_ < 0) return;
@@ -588,6 +604,10 @@ void CopyFile(std::wstring_view from, std::wstring_view to, bool overwrite) {
     // The copy keeps the original's modification time, as the file system does.
     timespec t[2] = {st.st_mtim, st.st_mtim};
     ::utimensat(AT_FDCWD, dst.c_str(), t, 0);
+    if (auto it = Stamp_Tbl.find(src); it != Stamp_Tbl.end() && Same_Time(it->second.disk, st.st_mtim))
+        Stamp_Tbl[dst] = it->second;
+    else
+        Stamp_Tbl.erase(dst);
 }
 
 void DeleteFile(std::wstring_view path) {
@@ -597,6 +617,7 @@ void DeleteFile(std::wstring_view path) {
     if (Read_Only(st)) Raise(vbErrPermission);
     if (::unlink(native.c_str()) != 0) Raise_Errno(errno, native);
     Attr_Tbl.erase(native);
+    Stamp_Tbl.erase(native);
 }
 
 void DeleteFolder(std::wstring_view path) {
@@ -625,7 +646,10 @@ void MoveFile(std::wstring_view from, std::wstring_view to) {
 
 Date_T DateLastModified(std::wstring_view path) {
     struct stat st;
-    if (!Stat(Native_Path(path), st)) Raise(vbErrFileNotFound);
+    const std::string native = Native_Path(path);
+    if (!Stat(native, st)) Raise(vbErrFileNotFound);
+    // A file written here and changed by no one since reads with the clock's time of the write.
+    if (auto it = Stamp_Tbl.find(native); it != Stamp_Tbl.end() && Same_Time(it->second.disk, st.st_mtim)) return it->second.when;
     return From_Timespec(st.st_mtim);
 }
 
@@ -633,6 +657,7 @@ void Set_DateLastModified(std::wstring_view path, Date_T when) {
     std::string native = Native_Path(path);
     timespec t[2] = {To_Timespec(when), To_Timespec(when)};
     if (::utimensat(AT_FDCWD, native.c_str(), t, 0) != 0) Raise_Errno(errno, native);
+    Stamp_Tbl.erase(native);
 }
 
 int64_t FileSize(std::wstring_view path) {

@@ -101,6 +101,7 @@ public:
 
 private:
     int fd_ = -1;
+    std::string native_;
 };
 
 // The file-system object's members the program calls.

@@ -251,6 +251,7 @@ void Frm_Search::Design_Own() {
     Add<Label>(L"FLb_HitCn", 0, 0, 600, 240, hit).AutoSize(true);  // the count's width, however many
     auto& rt = Add_Element<RichTextBox>(L"FRt_Result", 0, 0, 300, 4800, 1700, base);
     rt.Visible(false);
+    rt.Locked(true);  // a result view: keys move through it and change nothing
     Add_Element<ListBox>(L"FLs_Result", 0, 0, 300, 1200, 600, base).Visible(false);
     Ctl<ListBox>(L"FLs_Result", 0).Sorted(true);
     Control* hst = &Add<PictureBox>(L"FPc_Hstry", 4000, 1500, 400, 300, this);

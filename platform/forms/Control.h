@@ -163,7 +163,11 @@ public:
     // before it goes.
     virtual void Created() {}
     virtual void Window_Gone() {}
-    // A mouse button went down on the control, before MouseDown (lists select the row here).
+    // A new element of a control array takes the design-time properties of its kind from the first
+    // element (the properties every control has are copied by the form).
+    virtual void Take_Design(const Control& /*base*/) {}
+    // A mouse button went down on the control, before the focus moves to it and before MouseDown
+    // (lists select the row here).
     virtual void On_Press_At(int /*button*/, float /*x*/, float /*y*/) {}
     // The same, after MouseDown (a tree opens a node or clicks its label here).
     virtual void On_Pressed_At(int /*button*/, float /*x*/, float /*y*/) {}

@@ -314,6 +314,7 @@ Control& Form::Load_Element(std::wstring_view name, int index) {
     c->tab_stop_ = base.tab_stop_;
     c->border_style_ = base.border_style_;
     c->appearance_ = base.appearance_;
+    c->Take_Design(base);
     if (auto* m = dynamic_cast<Menu*>(c.get())) {
         auto& bm = static_cast<Menu&>(base);
         m->Parent_Menu(bm.Parent_Menu());

@@ -74,7 +74,12 @@ void Press_List(List_Base& l, const std::wstring& entry, Button b) {
     if (auto* box = dynamic_cast<ListBox*>(&l)) {
         const int h = std::max(1, box->Row_Height_Px());
         const long rows = std::max(1L, static_cast<long>(To_Px(box->Height()) / h));
-        if (row < box->TopIndex() || row >= box->TopIndex() + rows) box->TopIndex(row);
+        const bool scroll = row < box->TopIndex() || row >= box->TopIndex() + rows;
+        if (scroll) {
+            // A person scrolls with the list's scroll bar, which brings its window to the front first.
+            win32::sim::Press_Scroll_Bar(box->hWnd());
+            if (row < box->TopIndex() || row >= box->TopIndex() + rows) box->TopIndex(row);
+        }
         Click_At(*box, 4, static_cast<int>(row - box->TopIndex()) * h + h / 2, b);
         return;
     }
@@ -93,7 +98,12 @@ void Press_Row(ListView& lv, const std::wstring& entry, Button b) {
     for (long i = 1; index == 0 && i <= items.Count(); ++i)
         if (vb::Eq_Txt(vb::Trim(items.Item(i).Text), entry)) index = i;
     if (index == 0) No_Entry(lv, entry);
-    lv.Ensure_Visible(index - 1);
+    const auto shown = [&] { return index - 1 >= lv.TopIndex() && index - 1 < lv.TopIndex() + std::max(1L, lv.CountPerPage()); };
+    if (!shown()) {
+        // A person scrolls with the list's scroll bar, which brings its window to the front first.
+        win32::sim::Press_Scroll_Bar(lv.hWnd());
+        lv.Ensure_Visible(index - 1);
+    }
     const int h = std::max(1, lv.Row_Height_Px());
     Click_At(lv, 4, 2 + lv.Header_Height_Px() + static_cast<int>(index - 1 - lv.TopIndex()) * h + h / 2, b);
 }

@@ -31,7 +31,8 @@ void Press(Control& c, Button b = Button::Left);
 // number from 1; a node of a tree view by its key or its text; a tab by its caption or its number
 // from 1; a line of a rich-text box by its number from 1, its text, or the first line holding the
 // text. The entry is scrolled into view first (a tree opens the node's ancestors), as a person
-// would. 5 when the control has no such entry or no entries at all.
+// would; a click after such a scroll is never the second click of a double click. 5 when the control
+// has no such entry or no entries at all.
 void Press(Control& c, const std::wstring& entry, Button b = Button::Left);
 
 // What a script presses to reach each node on screen of a tree (Press by its entry), in the order

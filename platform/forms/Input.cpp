@@ -134,10 +134,12 @@ void Mouse(Control& c, unsigned msg, uintptr_t wp, intptr_t lp) {
     switch (msg) {
         case link::WM_LBUTTONDOWN: case link::WM_RBUTTONDOWN: case link::WM_MBUTTONDOWN:
             Inp_Pressed = &t;
+            // The control takes what lies under the pointer before the focus moves to it, so that a
+            // GotFocus handler that scrolls it does not change what was pressed.
+            t.On_Press_At(button, x, y);
             if (t.Windowed() && &t != &t.Parent() && t.TabStop() && t.Enabled() && t.Shown() &&
                 t.Parent().ActiveControl() != &t)
                 vb::On_Error_Resume([&] { t.SetFocus(); });  // a click gives the focus
-            t.On_Press_At(button, x, y);
             t.Raise_Event(L"MouseDown", args(button));
             if (t.Parent().Loaded()) t.On_Pressed_At(button, x, y);
             break;

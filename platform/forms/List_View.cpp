@@ -384,6 +384,8 @@ void ListView::On_Click_At(float x, float y) {
         return;
     }
     ListItem* hit = HitTest(x, y);
+    if (pressed_ && pressed_at_ <= items_.Count() && &items_.Item(pressed_at_) == pressed_) hit = &items_.Item(pressed_at_);
+    pressed_ = nullptr;
     if (!hit && full_row_ == false) {
         // A click beside the label selects nothing in the control itself.
         Raise_Event(L"Click");
@@ -396,9 +398,14 @@ void ListView::On_Click_At(float x, float y) {
     Raise_Event(L"Click");
 }
 
-void ListView::On_Press_At(int, float x, float y) {
+void ListView::On_Press_At(int button, float x, float y) {
     // The control selects the row under the pointer when a button goes down.
-    if (ListItem* hit = HitTest(x, y)) SelectedItem(hit);
+    ListItem* hit = HitTest(x, y);
+    if (button == vbLeftButton) {
+        pressed_ = hit;
+        pressed_at_ = hit ? hit->Index() : 0;
+    }
+    if (hit) SelectedItem(hit);
 }
 
 void ListView::On_Move_At(float x, float y) {

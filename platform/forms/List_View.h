@@ -163,6 +163,8 @@ public:
     static constexpr int Scroll_Bar_Px = 17;
 
     // User actions: a click on a row (selects, ItemClick), on a check box (ItemCheck), on a header.
+    // A press takes the row under the pointer before the focus moves to the list, and the click that
+    // ends it acts on that row.
     void Click_Item(ListItem& item, int button = 1);
     void Toggle_Check(ListItem& item);
     void Click_Column(ColumnHeader& col);
@@ -253,6 +255,10 @@ private:
     long top_ = 0;
     int scroll_x_ = 0;
     long header_ = 0;
+    // The row under the pointer when the left button went down (its number from 1, and the row): the
+    // click that follows acts on it even when the list scrolled in between.
+    long pressed_at_ = 0;
+    const ListItem* pressed_ = nullptr;
 };
 
 }  // namespace forms

@@ -52,6 +52,7 @@ void RichTextBox::Text(std::wstring_view text) {
 }
 
 void RichTextBox::Loaded() {
+    goal_at_ = -1;
     sel_start_ = 0;
     sel_length_ = 0;
     scroll_x_ = 0;
@@ -291,20 +292,60 @@ void RichTextBox::On_Char(wchar_t c) {
     SelText(std::wstring(1, c));
 }
 
-void RichTextBox::On_Key(int key_code, int) {
+long RichTextBox::Para_End(long para) const {
+    return para + 1 < Para_Count() ? doc_.Paras[static_cast<size_t>(para + 1)].Start - 2 : static_cast<long>(doc_.Text.size());
+}
+
+void RichTextBox::Show_Caret() {
+    const long para = doc_.Para_Index(sel_start_);
+    int top = 0;
+    for (long i = 0; i < para; ++i) top += Line_Height_Px(i);
+    const int h = Line_Height_Px(para), client = std::max(0, To_Px(Height()) - 4);
+    if (top < scroll_y_) Scroll_To(scroll_x_, top);
+    else if (top + h > scroll_y_ + client) Scroll_To(scroll_x_, top + h - client);
+}
+
+void RichTextBox::On_Key(int key_code, int shift) {
     const long n = static_cast<long>(doc_.Text.size());
+    const long para = doc_.Para_Index(sel_start_);
+    // The caret moves to the same column of another line, or to that line's end when it is shorter;
+    // moves from line to line keep the column they started from.
+    const long column = sel_start_ == goal_at_ ? goal_column_ : sel_start_ - doc_.Paras[static_cast<size_t>(para)].Start;
+    const auto to_line = [&](long p) {
+        p = std::clamp(p, 0L, Para_Count() - 1);
+        SelStart(std::min(doc_.Paras[static_cast<size_t>(p)].Start + column, Para_End(p)));
+        goal_at_ = sel_start_;
+        goal_column_ = column;
+    };
+    const long page = std::max(1L, static_cast<long>(std::max(0, To_Px(Height()) - 4) / std::max(1, Line_Height_Px(para))));
+    const bool ctrl = shift & vbCtrlMask;
     switch (key_code) {
-        case link::VK_LEFT: SelStart(std::max(0L, sel_start_ - 1)); break;
-        case link::VK_RIGHT: SelStart(std::min(n, sel_start_ + 1)); break;
-        case link::VK_HOME: SelStart(doc_.Para_At(sel_start_).Start); break;
+        case link::VK_LEFT: SelStart(std::max(0L, sel_start_ - (sel_start_ >= 2 && doc_.Text.compare(static_cast<size_t>(sel_start_ - 2), 2, L"\r\n") == 0 ? 2 : 1))); break;
+        case link::VK_RIGHT: SelStart(std::min(n, sel_start_ + (doc_.Text.compare(static_cast<size_t>(sel_start_), 2, L"\r\n") == 0 ? 2 : 1))); break;
+        case link::VK_UP: to_line(para - 1); break;
+        case link::VK_DOWN: to_line(para + 1); break;
+        case link::VK_PRIOR: to_line(para - page); break;
+        case link::VK_NEXT: to_line(para + page); break;
+        case link::VK_HOME: SelStart(ctrl ? 0 : doc_.Paras[static_cast<size_t>(para)].Start); break;
+        case link::VK_END: SelStart(ctrl ? n : Para_End(para)); break;
         case link::VK_DELETE:
             if (!locked_) {
                 if (sel_length_ == 0 && sel_start_ < n) sel_length_ = 1;
                 SelText(L"");
             }
-            break;
-        default: break;
+            return;
+        default: return;
     }
+    Show_Caret();
+}
+
+void RichTextBox::Take_Design(const Control& base) {
+    const auto& b = static_cast<const RichTextBox&>(base);
+    locked_ = b.locked_;
+    multi_line_ = b.multi_line_;
+    hide_selection_ = b.hide_selection_;
+    scroll_bars_ = b.scroll_bars_;
+    right_margin_ = b.right_margin_;
 }
 
 }  // namespace forms

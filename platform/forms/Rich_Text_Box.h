@@ -83,10 +83,15 @@ public:
 
     bool On_Message(unsigned msg, uintptr_t wp, intptr_t lp, intptr_t& result) override;
     void On_Click_At(float x, float y) override;
+    // Typed characters change the text unless the box is locked; the arrow keys, PageUp, PageDown,
+    // Home and End (with Ctrl: the whole text's start and end) move the caret, which stays in view.
     void On_Char(wchar_t c) override;
     void On_Key(int key_code, int shift) override;
+    void Take_Design(const Control& base) override;
 
 private:
+    long Para_End(long para) const;  // the position of the paragraph's end, before its CR LF
+    void Show_Caret();               // scrolls the caret's line into view
     void Loaded();  // after the content changed: clamp selection and scroll, raise Change
     Char_Fmt Default_Fmt() const;
     void Apply(const std::function<void(Char_Fmt&)>& f);
@@ -95,6 +100,9 @@ private:
     bool rtf_valid_ = false;
     long sel_start_ = 0;
     long sel_length_ = 0;
+    // Where the last move from line to line left the caret, and the column it kept.
+    long goal_at_ = -1;
+    long goal_column_ = 0;
     int scroll_x_ = 0;
     int scroll_y_ = 0;
     bool locked_ = false;

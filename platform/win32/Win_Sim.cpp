@@ -233,19 +233,24 @@ void Post_Mouse(HWND target, UINT msg, POINT client) {
     PostMessageA(target, msg, Mk_Flags(), MAKELPARAM(client.x, client.y));
 }
 
-void Inject_Down(HWND h, int x, int y, Button b) {
-    if (!Find(h)) vb::Raise(vb::vbErrInvalidCall, L"No such window", L"win32::sim::Mouse_Down");
-    Button_Msgs bm = Msgs_Of(b);
-    POINT c;
-    HWND target = Point_At(h, x, y, c);
-    Wnd* w = Find(target);
-    // A press on an inactive window activates it first.
+// A press on an inactive window activates it first.
+void Activate_Under_Press(HWND target) {
+    const Wnd* w = Find(target);
     HWND root = Root_Of(target);
     if (w && w->tid == Ui_Tid && Thread_Of(Ui_Tid).active != root &&
         !(Find(root)->ex_style & WS_EX_NOACTIVATE) && !(Find(root)->style & WS_DISABLED)) {
         Thread_Scope scope(Ui_Tid);
         Activate(root, true);
     }
+}
+
+void Inject_Down(HWND h, int x, int y, Button b) {
+    if (!Find(h)) vb::Raise(vb::vbErrInvalidCall, L"No such window", L"win32::sim::Mouse_Down");
+    Button_Msgs bm = Msgs_Of(b);
+    POINT c;
+    HWND target = Point_At(h, x, y, c);
+    Wnd* w = Find(target);
+    Activate_Under_Press(target);
     uint64_t now = vb::Clock::Ms64();
     bool dbl = g.last_click_msg == bm.down && g.last_click_wnd == target && !g.last_click_was_dbl &&
                now - g.last_click_ms <= GetDoubleClickTime() &&
@@ -298,6 +303,13 @@ void Mouse_Up(HWND h, int x, int y, Button b) {
 void Click(HWND h, int x, int y, Button b) {
     Inject_Down(h, x, y, b);
     Inject_Up(h, x, y, b);
+    Auto_Pump();
+}
+
+void Press_Scroll_Bar(HWND h) {
+    if (!Find(h)) vb::Raise(vb::vbErrInvalidCall, L"No such window", L"win32::sim::Press_Scroll_Bar");
+    Activate_Under_Press(h);
+    g.last_click_msg = 0;
     Auto_Pump();
 }
 

@@ -52,6 +52,9 @@ void Click(HWND h, int x, int y, Button b = Button::Left);
 // A click that never makes a double click with the one before it, however soon after it comes (a
 // person who clicked somewhere else in between).
 void Click_Alone(HWND h, int x, int y, Button b = Button::Left);
+// A press and release on the window's scroll bar that moves nothing: an inactive window is activated
+// as under any press, with no mouse message to the window, and the next click stands alone.
+void Press_Scroll_Bar(HWND h);
 // Two clicks with no time between: the second press arrives as WM_xBUTTONDBLCLK when the window's
 // class has CS_DBLCLKS (as a plain press otherwise), followed by its release.
 void Double_Click(HWND h, int x, int y, Button b = Button::Left);

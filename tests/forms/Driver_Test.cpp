@@ -56,6 +56,31 @@ TEST_F(Driver, A_Press_Reaches_Each_Kind_Of_Control_And_Its_Entry_Through_Its_Wi
     EXPECT_EQ(f.ActiveControl(), &ts) << "a click gives the focus, as a person's does";
 }
 
+// A list that scrolls back to its selected row whenever it takes the focus (as the add-in's lists do)
+// still acts on the row pressed: on an inactive window, brought to the front first as by its scroll
+// bar, and on the active one, where the list takes the row before the focus moves to it.
+TEST_F(Driver, A_Pressed_Row_Acts_Though_The_List_Scrolls_Back_As_It_Takes_The_Focus) {
+    Frm_Test& f = Shown();
+    ListView& lv = *f.FLv_List;
+    for (int i = 1; i <= 30; ++i) lv.Add_Item(0, L"k" + std::to_wstring(i), L"行" + std::to_wstring(i));
+    lv.SelectedItem(&lv.ListItems().Item(1));
+    f.FTx_Find->SetFocus();
+    auto cnn = lv.Connect([&](std::wstring_view e, Args&) {
+        if (e == L"GotFocus") lv.Ensure_Visible(lv.SelectedItem()->Index() - 1);
+    });
+    sim::Press(lv, L"行25");
+    EXPECT_EQ(f.log, std::vector<std::wstring>{L"Item 行25"}) << "the window was active: the list took the row first";
+    lv.TopIndex(0);  // scrolled away from the selected row, which comes back when the list takes the focus
+    const win32::HWND other = win32::CreateWindowExA(0, L"ThunderDFrame", L"Other", win32::WS_CAPTION | win32::WS_VISIBLE,
+                                                     0, 0, 300, 200, 0, 0, 0, 0);
+    win32::SetActiveWindow(other);
+    ASSERT_NE(win32::GetFocus(), lv.hWnd());
+    f.log.clear();
+    sim::Press(lv, L"行28");
+    EXPECT_EQ(f.log, std::vector<std::wstring>{L"Item 行28"}) << "the window came to the front before the scroll";
+    win32::DestroyWindow(other);
+}
+
 TEST_F(Driver, What_A_Person_Cannot_Click_Is_An_Error_Naming_It) {
     Frm_Test& f = Shown();
     f.FLs_List->AddItem(L"一");

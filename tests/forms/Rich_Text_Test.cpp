@@ -8,6 +8,7 @@
 #include "platform/forms/Rich_Text_Box.h"
 #include "platform/forms/Snapshot.h"
 #include "platform/win32/Win_Msg.h"
+#include "platform/win32/Win_Sim.h"
 #include "runtime/Code_Page.h"
 #include "tests/support/Test_Env.h"
 
@@ -257,6 +258,66 @@ TEST_F(Rich_Text, A_Line_Feed_Becomes_A_Paragraph_End_And_Backspace_Takes_It_Who
     r.On_Char(L'\b');  // back over the paragraph end takes both characters
     EXPECT_EQ(r.Text(), L"abXcd");
     EXPECT_EQ(r.Para_Count(), 1);
+}
+
+// A result view: element 0 locked at design time, the others loaded at run time.
+class Frm_Views : public Form {
+public:
+    static constexpr const wchar_t* Form_Name = L"Frm_Views";
+    Frm_Views() : Form(Form_Name) {}
+
+private:
+    void Design() override {
+        auto& rt = Add_Element<RichTextBox>(L"FRt_Result", 0, 0, 0, 3000, 1500);
+        rt.Locked(true);
+        rt.ScrollBars(3);
+    }
+};
+
+// A loaded element of a locked result view takes no text from the keyboard, and the keys that move
+// the caret move it by lines and pages of the view, keeping it in view.
+TEST_F(Rich_Text, A_Loaded_Locked_View_Takes_No_Text_And_Its_Keys_Move_The_Caret_By_Lines_And_Pages) {
+    auto& f = Instance<Frm_Views>();
+    f.Show();
+    auto& r = static_cast<RichTextBox&>(f.Load_Element(L"FRt_Result", 1));
+    r.Visible(true);
+    EXPECT_TRUE(r.Locked()) << "a loaded element takes the first one's design";
+    EXPECT_EQ(r.ScrollBars(), 3);
+    std::wstring text;
+    for (int i = 1; i <= 30; ++i) text += (i > 1 ? L"\r\n" : L"") + std::wstring(i % 3 == 0 ? 2 : 6, L'x') + std::to_wstring(i);
+    r.Text(text);
+    const auto line_start = [&](long line) { return static_cast<long>(win32::SendMessageA(r.hWnd(), win32::EM_LINEINDEX, static_cast<win32::WPARAM>(line), 0)); };
+    r.SetFocus();
+    r.SelStart(line_start(1) + 4);  // line 2, column 4
+    win32::sim::Type_Text(L"ab\n");
+    win32::sim::Press_Chord(L"Delete");
+    win32::sim::Press_Chord(L"Back");
+    EXPECT_EQ(r.Text(), text) << "typed characters, Enter, Delete and Backspace change nothing";
+    const long page = (To_Px(r.Height()) - 4) / r.Line_Height_Px(0);
+    struct Case {
+        const wchar_t* chord;
+        long line, column;  // where the caret stands after it
+    } cases[] = {
+        {L"Down", 2, 3},  // a shorter line: its end
+        {L"Down", 3, 4},  // the column the moves started from comes back
+        {L"Up", 2, 3},
+        {L"Home", 2, 0},
+        {L"PgDn", 2 + page, 0},
+        {L"Ctrl+End", 29, 4},
+        {L"Home", 29, 0},
+        {L"PgUp", 29 - page, 0},
+        {L"End", 29 - page, static_cast<long>(r.Text().find(L"\r\n", static_cast<size_t>(line_start(29 - page)))) - line_start(29 - page)},
+        {L"Ctrl+Home", 0, 0},
+        {L"Up", 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(vb::To_Utf8(c.chord));
+        win32::sim::Press_Chord(c.chord);
+        EXPECT_EQ(r.SelStart(), line_start(c.line) + c.column);
+        const int h = r.Line_Height_Px(0), top = static_cast<int>(c.line) * h;
+        EXPECT_TRUE(top >= r.Scroll_Y() && top + h <= r.Scroll_Y() + To_Px(r.Height()) - 4)
+            << "line " << c.line << " in view from " << r.Scroll_Y() << " px";
+    }
 }
 
 }  // namespace

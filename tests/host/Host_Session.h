@@ -39,4 +39,13 @@ protected:
     std::string book_;
 };
 
+// The output of the n-th (from 0) run of a command, up to the next prompt.
+inline std::string Value_Part(const std::string& out, const std::string& command, int n = 0) {
+    size_t at = out.find("quillet> " + command + "\n");
+    while (at != std::string::npos && n-- > 0) at = out.find("quillet> " + command + "\n", at + 1);
+    if (at == std::string::npos) return {};
+    const size_t end = out.find("quillet> ", at + 1);
+    return out.substr(at, end == std::string::npos ? std::string::npos : end - at);
+}
+
 }  // namespace qh

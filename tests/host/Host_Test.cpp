@@ -24,6 +24,7 @@
 #include "platform/win32/Win_Gdi.h"
 #include "runtime/Code_Page.h"
 #include "runtime/Vb_File.h"
+#include "tests/host/Host_Session.h"
 #include "tests/support/Test_Env.h"
 
 namespace {
@@ -1624,14 +1625,7 @@ TEST_F(Host, The_Main_Window_The_Message_Window_The_Chart_And_The_Outline_Are_Wr
 // search handed to the search window.
 namespace {
 
-// The output of the n-th (from 0) run of a command, up to the next prompt.
-std::string Value_Part(const std::string& out, const std::string& command, int n = 0) {
-    size_t at = out.find("quillet> " + command + "\n");
-    while (at != std::string::npos && n-- > 0) at = out.find("quillet> " + command + "\n", at + 1);
-    if (at == std::string::npos) return {};
-    const size_t end = out.find("quillet> ", at + 1);
-    return out.substr(at, end == std::string::npos ? std::string::npos : end - at);
-}
+using qh::Value_Part;
 
 TEST_F(Host, The_Variables_Window_List_Follows_The_Caret_And_The_Filter_Box) {
     int status = -1;

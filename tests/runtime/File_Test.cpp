@@ -1,6 +1,8 @@
 // Files and paths: the Windows-path mapping, whole-file I/O, CP932 files and the file-system object.
+#include <fcntl.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -205,10 +207,23 @@ TEST_F(File_Test, File_System_Object_Raises_The_Original_Errors_And_Keeps_Dates_
     Fso::CopyFile(L"C:\\Work\\b.txt", L"C:\\Work\\a.txt");
     EXPECT_EQ(Read_All_Bytes(L"C:\\Work\\A.txt"), "bb");
 
-    // Files written now carry the virtual clock's time.
+    // Files written now read with the virtual clock's time, and keep the machine's time on the disk,
+    // as every other program sees them; a file another program changed reads with the disk's time.
     Clock::Advance(90'000);
     Write_All_Bytes(L"C:\\Work\\c.txt", "c");
     EXPECT_NEAR(Fso::DateLastModified(L"C:\\Work\\c.txt"), Now(), 1.0 / 86400000.0);
+    const auto disk_age = [&](const std::string& rel) {
+        return std::chrono::abs(std::filesystem::file_time_type::clock::now() - std::filesystem::last_write_time(Drive() + rel));
+    };
+    EXPECT_LT(disk_age("/Work/c.txt"), std::chrono::minutes(10)) << "the machine's time on the disk";
+    Out_File log(L"C:\\Work\\log.txt", false);
+    log.Write("x");
+    log.Close();
+    EXPECT_NEAR(Fso::DateLastModified(L"C:\\Work\\log.txt"), Now(), 1.0 / 86400000.0);
+    EXPECT_LT(disk_age("/Work/log.txt"), std::chrono::minutes(10));
+    const timespec y2001[2] = {{978307200, 0}, {978307200, 0}};  // 2001-01-01 00:00, set by another program
+    ASSERT_EQ(::utimensat(AT_FDCWD, (Drive() + "/Work/log.txt").c_str(), y2001, 0), 0);
+    EXPECT_DOUBLE_EQ(Fso::DateLastModified(L"C:\\Work\\log.txt"), DateSerial(2001, 1, 1));
 
     Fso::SetAttributes(L"C:\\Work\\c.txt", Fso::Hidden | Fso::System);
     Fso::MoveFile(L"C:\\Work\\c.txt", L"C:\\Work\\Sub\\d.txt");
