@@ -97,8 +97,6 @@ std::unique_ptr<Control> Make_Control(Kind k, Form& f, std::wstring name, int in
     vb::Raise(vb::vbErrInvalidCall);
 }
 
-bool Same_Name(std::wstring_view a, std::wstring_view b) { return Lower_Name(a) == Lower_Name(b); }
-
 }  // namespace
 
 // ---- Form --------------------------------------------------------------------------------------

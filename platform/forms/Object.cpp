@@ -49,11 +49,23 @@ std::wstring& Arg::Str_Ref() {
     return tmp_s_;
 }
 
+namespace {
+
+wchar_t Fold_Name_Char(wchar_t c) { return c < 128 ? static_cast<wchar_t>(std::towlower(c)) : c; }
+
+}  // namespace
+
 std::wstring Lower_Name(std::wstring_view name) {
     std::wstring s(name);
-    for (auto& c : s)
-        if (c < 128) c = static_cast<wchar_t>(std::towlower(c));
+    for (auto& c : s) c = Fold_Name_Char(c);
     return s;
+}
+
+bool Same_Name(std::wstring_view a, std::wstring_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (Fold_Name_Char(a[i]) != Fold_Name_Char(b[i])) return false;
+    return true;
 }
 
 void Method_Table::Add(std::wstring_view name, Method m, bool is_public) {

@@ -213,5 +213,8 @@ private:
 };
 
 std::wstring Lower_Name(std::wstring_view name);
+// Whether two names name the same member or control: ASCII letters match in either case, as Lower_Name
+// folds them; nothing else does.
+bool Same_Name(std::wstring_view a, std::wstring_view b);
 
 }  // namespace forms
