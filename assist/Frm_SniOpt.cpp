@@ -27,13 +27,14 @@ void Frm_SniOpt::Design() {
     BorderStyle(3);
     KeyPreview(true);
     Move(0, 0, 6000, 2700);
-    Add<forms::Label>(L"FLb_UsrNm", 120, 150, 1500, 255).Caption(L"ユーザ名");
-    FTx_UsrNm = &Add<forms::TextBox>(L"FTx_UsrNm", 1680, 120, 4000, 300);
-    Add<forms::Label>(L"FLb_CamNm", 120, 540, 1500, 255).Caption(L"会社名");
-    FTx_CamNm = &Add<forms::TextBox>(L"FTx_CamNm", 1680, 510, 4000, 300);
-    Add<forms::Label>(L"FLb_FldPX", 120, 930, 1500, 255).Caption(L"スニペットフォルダ");
-    FLb_FldPt = &Add<forms::Label>(L"FLb_FldPt", 1680, 930, 2500, 255);
-    Add<forms::CommandButton>(L"FBt_Foldr", 1680, 1260, 2400, 360).Caption(L"スニペットフォルダ選択");
+    // The captions' column as wide as its longest caption in the kit's font; the values beside it.
+    Add<forms::Label>(L"FLb_UsrNm", 120, 150, 1620, 255).Caption(L"ユーザ名");
+    FTx_UsrNm = &Add<forms::TextBox>(L"FTx_UsrNm", 1800, 120, 3880, 300);
+    Add<forms::Label>(L"FLb_CamNm", 120, 540, 1620, 255).Caption(L"会社名");
+    FTx_CamNm = &Add<forms::TextBox>(L"FTx_CamNm", 1800, 510, 3880, 300);
+    Add<forms::Label>(L"FLb_FldPX", 120, 930, 1620, 255).Caption(L"スニペットフォルダ");
+    FLb_FldPt = &Add<forms::Label>(L"FLb_FldPt", 1800, 930, 2500, 255);
+    Add<forms::CommandButton>(L"FBt_Foldr", 1800, 1260, 2400, 360).Caption(L"スニペットフォルダ選択");
     FCk_RevId = &Add<forms::CheckBox>(L"FCk_RevId", 120, 1740, 4000, 270);
     FCk_RevId->Caption(L"OUTSIDE構文のインデントを補正");
     Add<forms::CommandButton>(L"FBt_Setup", 4680, 1740, 1000, 360).Caption(L"登録");

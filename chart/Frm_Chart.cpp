@@ -120,10 +120,11 @@ void Frm_Chart::Design_Own() {
     FCx_DspLv->Style(2);
     for (const wchar_t* i : {L" -", L" 1", L" 2", L" 3", L" 4", L" 5", L" 6", L" 7", L" 8", L" 9"}) FCx_DspLv->AddItem(i);
     FCx_DspLv->ToolTipText(L"参照プロシージャの表示階層を指定します");
-    FCk_CmpDs = &Add<CheckBox>(L"FCk_CmpDs", 7260, 30, 1230, 285, &cmd);
+    // The short caption's box leaves the detail box room inside the command area's usual width.
+    FCk_CmpDs = &Add<CheckBox>(L"FCk_CmpDs", 7260, 30, 1050, 285, &cmd);
     FCk_CmpDs->Caption(L"簡略表示");
     FCk_CmpDs->ToolTipText(L"同一プロシージャのツリー表示を簡略化します");
-    FCk_Info = &Add<CheckBox>(L"FCk_Info", 8490, 30, 1650, 285, &cmd);
+    FCk_Info = &Add<CheckBox>(L"FCk_Info", 8310, 30, 1650, 285, &cmd);
     FCk_Info->Caption(L"詳細ビュー表示");
     for (int i : {1, 0}) {
         const float top = i == 1 ? 435 : 810;
@@ -212,7 +213,10 @@ void Frm_Chart::Load_Own() {
         for (Label* l : {FLb_MemNm[i], FLb_MdlNm[i], FLb_MemTx[i]}) l->Caption(L"");
     Row_Mdl[0] = Row_Mdl[1] = Row_Mem[0] = Row_Mem[1] = L"";
     FLb_DspMs->Top((FPc_DspEP->ScaleHeight() - FLb_DspMs->Height()) / 2);
-    Controls(L"FPc_GidMs").Move(FPc_SelMM[0]->Left(), FPc_SelMM[0]->Top());
+    // The guide goes to the body's own place inside the body, past its corner: the chart never shows it.
+    auto& gid = Controls(L"FPc_GidMs");
+    gid.Move(FPc_SelMM[0]->Left(), FPc_SelMM[0]->Top());
+    gid.Visible(false);
 }
 
 void Frm_Chart::Unload_Own() {

@@ -105,24 +105,27 @@ void Frm_Diff::Design_Own() {
     auto& fl = Add<PictureBox>(L"FPc_ExpFl", 1800, 0, 7200, 300, &base);
     FLb_ValFl = &Add<Label>(L"FLb_ValFl", 60, 40, 4000, 240, &fl);
     FLb_ValMs = &Add<Label>(L"FLb_ValMs", 4100, 40, 3000, 240, &fl);
-    FBt_SelCf = &Add_Element<CommandButton>(L"FBt_SelCf", 0, 0, 0, 1400, 360, &cmd);
+    FLb_ValMs->AutoSize(true);  // the status text whole, however long
+    // The buttons, the option rows and their captions as wide as their captions in the kit's font.
+    FBt_SelCf = &Add_Element<CommandButton>(L"FBt_SelCf", 0, 0, 0, 1500, 360, &cmd);
     FBt_SelCf->Caption(L"フォルダ選択(&F)");
-    FBt_AddBF = &Add<CommandButton>(L"FBt_AddBF", 1430, 0, 1400, 360, &cmd);
+    FBt_AddBF = &Add<CommandButton>(L"FBt_AddBF", 1530, 0, 1500, 360, &cmd);
     FBt_AddBF->Caption(L"新規フォルダ(&N)");
     const wchar_t* caps[] = {L"コード保存(&S)", L"コマンド実行(&C)", L"表示更新(&U)"};
     for (int i = 0; i < 3; ++i)
-        Add_Element<CommandButton>(L"FBt_Diff", i, 2860.0f + 1430.0f * i, 0, 1400, 360, &cmd).Caption(caps[i]);
+        Add_Element<CommandButton>(L"FBt_Diff", i, 3060.0f + 1530.0f * i, 0, 1500, 360, &cmd).Caption(caps[i]);
     auto& mn = Add_Element<PictureBox>(L"FPc_MdlNm", 0, 0, 300, 1800, 300, &base);
     Add<Label>(L"FLb_MdlNm", 60, 40, 1700, 240, &mn).Caption(L"表示対象モジュール");
-    Add_Element<PictureBox>(L"FPc_MdlNm", 1, 1800, 300, 7200, 300, &base);
-    FCx_MdlNm = &Add<ComboBox>(L"FCx_MdlNm", 1800, 300, 4000, 300, &base);
+    // The module box stands in its field, as the folder path stands in the folder field.
+    auto& mf = Add_Element<PictureBox>(L"FPc_MdlNm", 1, 1800, 300, 7200, 300, &base);
+    FCx_MdlNm = &Add<ComboBox>(L"FCx_MdlNm", 0, 0, 4000, 300, &mf);
     FCx_MdlNm->Style(2);
-    Add<Label>(L"Label1", 0, 640, 1400, 240, &base).Caption(L" 変更コード表示 ");
-    Add_Element<OptionButton>(L"FOp_HCDsp", 0, 1400, 620, 1500, 280, &base).Caption(L"&1 上下に表示");
-    Add_Element<OptionButton>(L"FOp_HCDsp", 1, 2950, 620, 1500, 280, &base).Caption(L"&2 左右に表示");
-    Add<Label>(L"FLb_DspSq", 4500, 640, 1200, 240, &base).Caption(L"リスト表示順 ");
-    Add_Element<OptionButton>(L"FOp_SrtSq", 0, 5700, 620, 2600, 280, &base).Caption(L"&1 プロシージャ最終変更日時順");
-    Add_Element<OptionButton>(L"FOp_SrtSq", 1, 5700, 900, 2600, 280, &base).Caption(L"&2 モジュール、プロシージャ名順");
+    Add<Label>(L"Label1", 0, 640, 1500, 240, &base).Caption(L" 変更コード表示 ");
+    Add_Element<OptionButton>(L"FOp_HCDsp", 0, 1500, 620, 1500, 280, &base).Caption(L"&1 上下に表示");
+    Add_Element<OptionButton>(L"FOp_HCDsp", 1, 3050, 620, 1500, 280, &base).Caption(L"&2 左右に表示");
+    Add<Label>(L"FLb_DspSq", 4600, 640, 1200, 240, &base).Caption(L"リスト表示順 ");
+    Add_Element<OptionButton>(L"FOp_SrtSq", 0, 5800, 620, 3150, 280, &base).Caption(L"&1 プロシージャ最終変更日時順");
+    Add_Element<OptionButton>(L"FOp_SrtSq", 1, 5800, 900, 3150, 280, &base).Caption(L"&2 モジュール、プロシージャ名順");
     FRt_Code = &Add<RichTextBox>(L"FRt_Code", 0, 1200, 9000, 4200, &base);
     FPc_ChgMM = &Add<PictureBox>(L"FPc_ChgMM", 0, 5100, 9000, 300, &base);
     Add<Label>(L"FLb_SelMM", 60, 40, 8900, 240, FPc_ChgMM)
@@ -204,6 +207,9 @@ void Frm_Diff::FPc_Base_Resize() try {
     // The code view fills the base below the options; the notice lies along its bottom, in front.
     auto& base = Controls(Mod_FormS::Frm::FPc_Base);
     const float w = base.ScaleWidth(), h = base.ScaleHeight();
+    // The folder and module fields reach the base's right edge, so that a long path keeps its status.
+    for (forms::Control* f : {&Controls(L"FPc_ExpFl"), &Controls(L"FPc_MdlNm", 1)})
+        if (w > f->Left() + 1000) f->Width(w - f->Left());
     if (w > 0 && h > FRt_Code->Top()) {
         FRt_Code->Move(0, FRt_Code->Top(), w, h - FRt_Code->Top());
         FPc_ChgMM->Move(0, std::max(FRt_Code->Top(), h - FPc_ChgMM->Height()), w);

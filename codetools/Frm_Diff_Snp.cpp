@@ -4,6 +4,7 @@
 #include "core/Mod_Main_Err.h"
 #include "core/Mod_Service.h"
 #include "platform/vbe/Vb_Project.h"
+#include "runtime/Code_Page.h"
 #include "runtime/Vb_File.h"
 
 namespace Frm_Diff_Snp {
@@ -14,21 +15,41 @@ std::shared_ptr<vbe::VBComponents> Snp_Cmps() { return Mod_Sub::Act_Prj()->VBCom
 
 }  // namespace
 
+namespace {
+
+// The snapshot file's name of a component: its name and the extension of its type.
+std::wstring Snp_Nam(const std::wstring& component) {
+    return component + Mod_Sub::Set_Mdl_PFx(Snp_Cmps()->Item(component)->Type());
+}
+
+}  // namespace
+
 std::wstring Snp_Pth(const std::wstring& folder, const std::wstring& component) try {
-    const long kind = Snp_Cmps()->Item(component)->Type();
-    return folder + L"\\" + component + Mod_Sub::Set_Mdl_PFx(kind);
+    return folder + L"\\" + Snp_Nam(component);
 } catch (...) {
     Mod_Main::Err_Pass(L"Frm_Diff -> Snp_Pth");
 }
 
 // place: Sav_Dif_Cod, whose step it is
 void Sav_Snp(const std::wstring& folder, const std::function<void(long, long)>& step) try {
-    for (long i = 1; i <= Snp_Cmps()->Count(); ++i) {
-        const std::wstring name = Snp_Cmps()->Item(i)->Name();
-        if (!Mod_Sub::Chk_Mdl_Typ(name)) continue;
-        if (step) step(i, Snp_Cmps()->Count());
-        Mod_Service::Srv_WAl_TFl(Snp_Pth(folder, name), Mod_Sub::Set_Mdl_Cod(name));
+    // The files go in as one batch: the folder listed once and one sync for all of them.
+    vb::File_Batch batch(folder);
+    try {
+        for (long i = 1; i <= Snp_Cmps()->Count(); ++i) {
+            const std::wstring name = Snp_Cmps()->Item(i)->Name();
+            if (!Mod_Sub::Chk_Mdl_Typ(name)) continue;
+            if (step) step(i, Snp_Cmps()->Count());
+            batch.Write(Snp_Nam(name), vb::To_Cp932_Bulk(Mod_Sub::Set_Mdl_Cod(name)));
+        }
+    } catch (...) {
+        // The files written before the failure are kept, as each would be when written alone.
+        try {
+            batch.Commit();
+        } catch (...) {
+        }
+        throw;
     }
+    batch.Commit();
 } catch (...) {
     Mod_Main::Err_Pass(L"Frm_Diff -> Sav_Dif_Cod");
 }

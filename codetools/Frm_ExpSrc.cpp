@@ -83,6 +83,7 @@ void Frm_ExpSrc::Design() {
         const float top = 120 + 390.0f * i;
         auto& ix = Add_Element<PictureBox>(L"FPc_ExpIx", i, 120, top, 1500, 330);
         Add_Element<Label>(L"FLb_ExpIx", i, 0, 45, 1500, 240, &ix).Caption(rows[i]);
+        Ctl<Label>(L"FLb_ExpIx", i).AutoSize(true);  // its caption's width, centred in its frame at load
         auto& fl = Add_Element<PictureBox>(L"FPc_ExpFl", i, 1650, top, 5430, 330);
         Add_Element<Label>(L"FLb_ExPFl", i, 60, 45, 5310, 240, &fl).Caption(L"エクスポートフォルダ");
         Add_Element<CommandButton>(L"FBt_SelCf", i, 7140, top, 1140, 330).Caption(L"選択");
@@ -95,10 +96,12 @@ void Frm_ExpSrc::Design() {
     ck.ToolTipText(L"フォルダ１(%1)を基準に差分のあるモジュール名をリストに設定します");
     auto& mn = Add<PictureBox>(L"FPc_MdlNm", 120, 1380, 1500, 330);
     Add<Label>(L"FLb_MdlNm", 0, 45, 1500, 240, &mn).Caption(L"ファイル名(%F)");
+    Ctl<Label>(L"FLb_MdlNm").AutoSize(true);
     FCx_MdlNm = &Add<ComboBox>(L"FCx_MdlNm", 1650, 1380, 5430, 330);
     FCx_MdlNm->Style(2);
     auto& si = Add<PictureBox>(L"FPc_ShlIx", 120, 1800, 1500, 360);
     Add<Label>(L"FLb_Shell", 0, 60, 1500, 240, &si).Caption(L"コ マ ン ド");
+    Ctl<Label>(L"FLb_Shell").AutoSize(true);
     auto& sh = Add<PictureBox>(L"FPc_Shell", 1650, 1800, 6630, 360);
     FTx_Shell = &Add<TextBox>(L"FTx_Shell", 60, 30, 6510, 300, &sh);
     FLb_Guide = &Add<Label>(L"FLb_Guide", 120, 2280, 4500, 240);

@@ -66,6 +66,7 @@ void Frm_Export::Design_Own() {
     auto& text = Add<PictureBox>(L"FPc_Text", 0, 1845, 7200, 2900, &base);
     text.Tag(L"2");
     FLv_Title = &Add<ListView>(L"FLv_Title", 0, 0, 7200, 1800, &list);
+    FLv_Title->HideSelection(false);  // the caret's entry stays marked while the focus is in the code
     FRt_Code = &Add<RichTextBox>(L"FRt_Code", 0, 0, 7200, 2900, &text);
 }
 

@@ -38,6 +38,10 @@ Sta_Cln Cln_Sta_Inp(const std::wstring& title, const std::wstring& body) {
     b = vb::Replace(vb::Replace(b, L"\r", L"#vbCrLf#"), L"\n", L"#vbCrLf#");
     b = vb::RTrim(vb::Replace(b, L"\t", L""));
     if (b.ends_with(L"#vbCrLf#")) b.resize(b.size() - 8);
+    if (static_cast<long>(t.size() + 6 + b.size()) > Mod_SysInf::Sta_Max_Len) {
+        out.Err = Sta_Err::Too_Long;
+        return out;
+    }
     out.Ttl = t;
     out.Txt = b;
     return out;
@@ -134,6 +138,11 @@ void Frm_State::FBt_OK_Click() try {
         // The phrase list splits its line at the first separator: a title holding one reads back wrong.
         case Sta_Err::Sep_Title: refuse(L"このタイトルは登録できません。(区切りの文字列を含んでいます)    ", *FTx_Title); return;
         case Sta_Err::No_Body: refuse(L"定型文を入力してください。    ", *FTx_State); return;
+        case Sta_Err::Too_Long: {
+            const std::wstring msg = L"定型文が長すぎるため登録できません。(上限" + std::to_wstring(Mod_SysInf::Sta_Max_Len) + L"文字)    ";
+            refuse(msg.c_str(), *FTx_State);
+            return;
+        }
         case Sta_Err::None: break;
     }
     Put_Hnd(c.Ttl, c.Txt);

@@ -10,7 +10,7 @@
 
 namespace Frm_State_Cln {
 // The outcome of cleaning the editor's two inputs.
-enum class Sta_Err { None, No_Title, No_Body, Sep_Title };
+enum class Sta_Err { None, No_Title, No_Body, Sep_Title, Too_Long };
 struct Sta_Cln {
     Sta_Err Err = Sta_Err::None;
     std::wstring Ttl, Txt;  // set when Err is None
@@ -18,7 +18,8 @@ struct Sta_Cln {
 // The title loses its line breaks and TABs, then its outer blanks, and must not be empty nor hold the
 // phrase list's separator; the body must hold more than line breaks, TABs and blanks. The body's line
 // breaks (a CR LF pair, a lone CR or LF) become "#vbCrLf#", its TABs go, trailing blanks are cut and
-// then one trailing "#vbCrLf#".
+// then one trailing "#vbCrLf#". The phrase line they make (title, separator, body) must fit the phrase
+// list's bound Sta_Max_Len.
 Sta_Cln Cln_Sta_Inp(const std::wstring& title, const std::wstring& body);
 }  // namespace Frm_State_Cln
 

@@ -111,6 +111,8 @@ void Frm_Trace::Form_Load() try {
     win32::SetWindowLongA(hWnd(), win32::GWL_HWNDPARENT, Mod_Main::MMn_VBIWHd);
     if (Mod_Main::MMn_UprLnk.Mov_Frm_Ctr) Mod_Main::MMn_UprLnk.Mov_Frm_Ctr(hWnd(), Mod_Main::MMn_VBIWHd);
     Caption(L" 実行トレース文の設定・解除");
+    // The status bar along the bottom of the client area inside the dialog's frame.
+    FSb_Info->Move(0, ScaleHeight() - FSb_Info->Height(), ScaleWidth());
     Mod_Entry::Set_Chk_Col(*this, FCl_Wrp);
     FTx_State->Text(vb::RTrim(s.TraSt.Str()));
     FOp_SyrKb(0).Value(true);

@@ -74,12 +74,15 @@ long Chk_Src_Len(const forms::TextBox& box) try {
 
 std::wstring Set_Mdl_Cod(const std::wstring& module) try {
     auto cm = Int::Act_Prj()->VBComponents()->Item(module)->CodeModule();
-    std::wstring code;
-    for (long i = 1; i <= cm->CountOfLines(); ++i) {
-        std::wstring line(cm->Line(i));
+    std::wstring code, line;  // one line's buffer serves every line
+    const long n = cm->CountOfLines();
+    size_t size = 0;
+    for (long i = 1; i <= n; ++i) size += cm->Line(i).size() + 2;
+    code.reserve(size);
+    for (long i = 1; i <= n; ++i) {
+        line.assign(cm->Line(i));
         Del_Label(line);
-        if (vb::Trim(line).empty()) line.clear();
-        code += line;
+        if (line.find_first_not_of(L' ') != std::wstring::npos) code += line;  // a blank line stays empty
         code += L"\r\n";
     }
     return code;

@@ -22,8 +22,12 @@ inline constexpr long App_Minor = 0;
 inline constexpr long App_Revision = 0;
 
 // The lines of an "ANSI" text file as line input reads them: each ended by CR LF or a lone CR, a
-// last line without its end included; at most max_lines of them (-1: all).
-std::vector<std::wstring> Get_Fil_Lin(const std::wstring& path, long max_lines = -1);
+// last line without its end included; at most max_lines of them (-1: all). With max_chars (-1: no
+// bound), a line longer than that is passed over unread, and the number (1-based, in the file) of the
+// first line passed over goes to *long_line (0: none). The file is read a piece at a time: what is
+// kept is what is returned.
+std::vector<std::wstring> Get_Fil_Lin(const std::wstring& path, long max_lines = -1, long max_chars = -1,
+                                      long* long_line = nullptr);
 // The most lines of the keyword list read (VQ-KWd.txt): the editor's own keywords are about a hundred.
 inline constexpr long KWd_Max_Lin = 10000;
 // Reads the screen's twips per pixel into MMn_TPPX and MMn_TPPY.

@@ -176,17 +176,47 @@ Drw_Cor Get_Drw_Cor() try {
     Err_Pass(L"Mod_Main -> Get_Drw_Cor");
 }
 
-std::vector<std::wstring> Get_Fil_Lin(const std::wstring& path, long max_lines) try {
-    std::wstring txt = vb::Read_Ansi(path);
+std::vector<std::wstring> Get_Fil_Lin(const std::wstring& path, long max_lines, long max_chars, long* long_line) try {
+    // A CP932 character takes one or two bytes and no trail byte is a CR, so the bytes split into
+    // lines before they are converted; a line of more than twice max_chars bytes is too long unread.
+    const size_t max_bytes = max_chars < 0 ? std::string::npos : 2 * static_cast<size_t>(max_chars);
     std::vector<std::wstring> lines;
-    std::size_t pos = 0;
-    while (pos < txt.size() && (max_lines < 0 || static_cast<long>(lines.size()) < max_lines)) {
-        std::size_t end = txt.find(L'\r', pos);
-        if (end == std::wstring::npos) end = txt.size();
-        lines.push_back(txt.substr(pos, end - pos));
-        pos = end + 1;
-        if (pos < txt.size() && txt[pos] == L'\n') ++pos;
-    }
+    std::string line;
+    bool over = false, after_cr = false;
+    long number = 0;
+    if (long_line) *long_line = 0;
+    const auto full = [&] { return max_lines >= 0 && static_cast<long>(lines.size()) >= max_lines; };
+    const auto take = [&] {
+        ++number;
+        std::wstring text = over ? std::wstring() : vb::From_Cp932(line);
+        if (over || (max_chars >= 0 && static_cast<long>(text.size()) > max_chars)) {
+            if (long_line && *long_line == 0) *long_line = number;
+        } else {
+            lines.push_back(std::move(text));
+        }
+        line.clear();
+        over = false;
+    };
+    vb::Read_Pieces(path, [&](std::string_view piece) {
+        for (size_t at = 0; at < piece.size() && !full();) {
+            if (after_cr && piece[at] == '\n') ++at;
+            after_cr = false;
+            const size_t cr = piece.find('\r', at);
+            const size_t end = cr == std::string_view::npos ? piece.size() : cr;
+            if (!over) {
+                // Kept up to one byte past the bound: enough to tell the line too long.
+                const size_t room = max_bytes == std::string::npos ? end - at : max_bytes + 1 - std::min(max_bytes + 1, line.size());
+                line.append(piece.substr(at, std::min(end - at, room)));
+                over = line.size() > max_bytes;
+            }
+            if (cr == std::string_view::npos) break;
+            take();
+            after_cr = true;
+            at = cr + 1;
+        }
+        return !full();
+    });
+    if ((!line.empty() || over) && !full()) take();
     return lines;
 } catch (...) {
     Err_Pass(L"Mod_Main -> Get_Fil_Lin");

@@ -29,6 +29,7 @@ struct State {
     Sys_Inf_B SysInfB;
     vb::Collection<std::wstring> StaCol;
     std::wstring MSI_SysFP, MSI_StaFP;
+    bool Sta_Part = false;  // the phrase file was not read whole: it is kept as it is
 };
 State g;
 
@@ -501,15 +502,41 @@ void Lod_State() try {
     StaCol = vb::Collection<std::wstring>{};
     SysInfB.StaFL = Trm_Fld(SysInfB.StaFL);
     MSI_StaFP = Trm_Fld(SysInfB.StaFL) + StaFil;
-    for (std::wstring& ln : Mod_Main::Get_Fil_Lin(MSI_StaFP, StaCol_Max)) StaCol.Add(std::move(ln));
+    // Until the whole file is read, a save would lose what the list does not hold. A missing file
+    // holds nothing to lose.
+    g.Sta_Part = true;
+    long long_line = 0;
+    std::vector<std::wstring> lines;
+    try {
+        lines = Mod_Main::Get_Fil_Lin(MSI_StaFP, StaCol_Max + 1, Sta_Max_Len, &long_line);
+    } catch (const vb::Vb_Error& e) {
+        g.Sta_Part = e.Number != vb::vbErrFileNotFound;
+        throw;
+    }
+    const bool more = static_cast<long>(lines.size()) > StaCol_Max;
+    if (more) lines.pop_back();
+    for (std::wstring& ln : lines) StaCol.Add(std::move(ln));
+    g.Sta_Part = more || long_line != 0;
+    if (!g.Sta_Part) return;
+    try {
+        vb::Raise(vb::vbErrUserMessage,
+                  L"定型文ファイルの定型文が上限（" + std::to_wstring(StaCol_Max) + L"個、1個" + std::to_wstring(Sta_Max_Len) +
+                      L"文字）を超えているため、読み込まなかった定型文があります（" +
+                      (long_line != 0 ? std::to_wstring(long_line) + L"行目" : std::to_wstring(StaCol_Max + 1) + L"個目以降") +
+                      L"）。    |読み込まなかった定型文を残すため、定型文の変更はこのファイルに保存しません。    |" + MSI_StaFP);
+    } catch (...) {
+        Mod_Main::Err_End(L"Mod_SysInf -> Lod_State");
+    }
 } catch (...) {
     Mod_Main::Err_Pass(L"Mod_SysInf -> Lod_State");
 }
 
 void Upd_State() try {
-    std::wstring txt;
-    for (const std::wstring& ln : StaCol) txt += vb::RTrim(ln) + vb::vbCrLf;
-    vb::Write_Ansi(MSI_StaFP, txt);
+    if (g.Sta_Part) return;  // the file holds phrases the list does not
+    // The file's bytes are built a line at a time: no second copy of the list in characters.
+    std::string bytes;
+    for (const std::wstring& ln : StaCol) bytes += vb::To_Cp932(vb::RTrim(ln)) + "\r\n";
+    vb::Write_All_Bytes(MSI_StaFP, bytes);
 } catch (...) {
     Mod_Main::Err_Pass(L"Mod_SysInf -> Upd_State Path=" + MSI_StaFP);
 }

@@ -194,6 +194,9 @@ extern std::wstring& MSI_SysFP;              // full path of the settings file, 
 extern std::wstring& MSI_StaFP;              // full path of the phrase file, set by every phrase load
 
 inline constexpr long StaCol_Max = 99;
+// The longest phrase line, in characters (title, separator and body with its line-break marks): a
+// template of hundreds of code lines fits, and what one costs to show stays small.
+inline constexpr long Sta_Max_Len = 65535;
 
 // The image: SysInfA and SysInfB laid out field by field, and read back the same way.
 std::string Put_SysInf_Img(const Sys_Inf_A& a, const Sys_Inf_B& b);
@@ -210,6 +213,9 @@ void Upd_SysInf();
 // 0: SysInfA back to its defaults; 1: also SysInfB, and the image is saved.
 void Int_SysInf(short mode);
 
+// Loads the phrase list. A file holding more than StaCol_Max phrases, or a phrase longer than
+// Sta_Max_Len, is read without them, and a message names the file. A load that did not read the whole
+// file (those refused, a read error) leaves the file as it is: Upd_State writes nothing over it.
 void Lod_State();
 void Upd_State();
 

@@ -72,7 +72,7 @@ void Frm_CtlInfo::Design() {
     BorderStyle(3);
     Move(0, 0, 8900, 6600);
     KeyPreview(true);
-    FLb_Title = &Add<forms::Label>(L"FLb_Title", 120, 60, 8600, 300);
+    FLb_Title = &Add<forms::Label>(L"FLb_Title", 120, 60, 8560, 300);
     const struct {
         const wchar_t* caption;
         const wchar_t* name;
@@ -86,12 +86,16 @@ void Frm_CtlInfo::Design() {
         {L"  Top", L"FTx_Top", false},             {L"  Width", L"FTx_Width", false},
         {L"  Height", L"FTx_Height", false},
     };
+    // The values end where the title ends; the position values are short, with their unit beside
+    // them. A label's text stands as low as a box's text (three pixels inside its border).
+    const float right = 8680, lift = 45;
     float y = 420;
     int n = 0;
     for (const auto& r : rows) {
-        Add<forms::Label>(L"FLb_Cap" + std::to_wstring(n++), 120, y, 1700, 300).Caption(r.caption);
-        if (r.label) Add<forms::Label>(r.name, 1860, y, 1400, 300);
-        else Add<forms::TextBox>(r.name, 1860, y, 7020, 300);
+        Add<forms::Label>(L"FLb_Cap" + std::to_wstring(n++), 120, y + lift, 1700, 300 - lift).Caption(r.caption);
+        const bool pos = n >= 10;
+        if (r.label) Add<forms::Label>(r.name, 1860, y + lift, 1400, 300 - lift);
+        else Add<forms::TextBox>(r.name, 1860, y, pos ? 1400 : right - 1860, 300);
         y += 330;
     }
     FTx_CtlNm = &Ctl<forms::TextBox>(L"FTx_CtlNm");
@@ -107,13 +111,13 @@ void Frm_CtlInfo::Design() {
     FLb_TabStB = &Ctl<forms::Label>(L"FLb_TabStB");
     FLb_EnablB = &Ctl<forms::Label>(L"FLb_EnablB");
     FLb_VsiblB = &Ctl<forms::Label>(L"FLb_VsiblB");
-    Add<forms::Label>(L"FLb_PUnit", 3300, 420 + 9 * 330, 900, 300).Caption(L"(Point)");
-    FFr_Font = &Add<forms::Frame>(L"FFr_Font", 120, y, 8760, 700);
+    Add<forms::Label>(L"FLb_PUnit", 3380, 420 + 9 * 330 + lift, 900, 300 - lift).Caption(L"(Point)");
+    FFr_Font = &Add<forms::Frame>(L"FFr_Font", 120, y, right - 120, 700);
     FFr_Font->Caption(L" Font ");
     FLb_Font = &Add<forms::Label>(L"FLb_Font", 120, 240, 6000, 360, FFr_Font);
-    Add<forms::CommandButton>(L"FBt_FontS", 7400, 240, 1200, 360, FFr_Font).Caption(L"変更");
-    Add<forms::CommandButton>(L"FBt_Update", 5900, y + 780, 1400, 360).Caption(L"適用(&U)");
-    Add<forms::CommandButton>(L"FBt_Cancel", 7400, y + 780, 1400, 360).Caption(L"キャンセル");
+    Add<forms::CommandButton>(L"FBt_FontS", right - 120 - 1320, 240, 1200, 360, FFr_Font).Caption(L"変更");
+    Add<forms::CommandButton>(L"FBt_Update", right - 2900, y + 780, 1400, 360).Caption(L"適用(&U)");
+    Add<forms::CommandButton>(L"FBt_Cancel", right - 1400, y + 780, 1400, 360).Caption(L"キャンセル");
 }
 
 void Frm_CtlInfo::Form_Load() try {

@@ -70,20 +70,21 @@ void Frm_Inform::Design_Own() {
     auto& base = Controls(Mod_FormS::Frm::FPc_Base);
     auto& cmd = Controls(Mod_FormS::Frm::FPc_CmdBt);
     auto& bf = Add<forms::PictureBox>(L"FPc_CmdBF", 0, 0, 6000, 330, &cmd);
-    FCk_Event = &Add<forms::CheckBox>(L"FCk_Event", 30, 30, 2100, 270, &bf);
+    // The check box and the buttons are as wide as their captions in the kit's font.
+    FCk_Event = &Add<forms::CheckBox>(L"FCk_Event", 30, 30, 2190, 270, &bf);
     FCk_Event->Caption(L"イベントビュー表示(&E)");
     const struct {
         const wchar_t* name;
         const wchar_t* caption;
         const wchar_t* tip;
-        float left;
+        float left, width;
     } buttons[] = {
-        {L"FBt_TabOdr", L"タブ設定", L"タブオーダーを一括補正します", 2200},
-        {L"FBt_Search", L"コード検索(&S)", L"選択中のコントロールにアクセスしているコードを検索・表示します", 3400},
-        {L"FBt_Propr", L"プロパティ(&P)", L"選択中のコントロールの標準的なプロパティ値を表示します", 4700},
+        {L"FBt_TabOdr", L"タブ設定", L"タブオーダーを一括補正します", 2250, 900},
+        {L"FBt_Search", L"コード検索(&S)", L"選択中のコントロールにアクセスしているコードを検索・表示します", 3180, 1320},
+        {L"FBt_Propr", L"プロパティ(&P)", L"選択中のコントロールの標準的なプロパティ値を表示します", 4530, 1320},
     };
     for (const auto& b : buttons) {
-        auto& bt = Add<forms::CommandButton>(b.name, b.left, 15, 1200, 300, &bf);
+        auto& bt = Add<forms::CommandButton>(b.name, b.left, 15, b.width, 300, &bf);
         bt.Caption(b.caption);
         bt.ToolTipText(b.tip);
     }
@@ -99,9 +100,9 @@ void Frm_Inform::Design_Own() {
     FCx_Cntrl = &Add<forms::ComboBox>(L"FCx_Cntrl", 0, 0, 3000, 330, FPc_Item1);
     FCx_Cntrl->Style(2);
     FCx_Cntrl->ToolTipText(L"表示するコントロールを選択します");
-    FPc_ProSb = &Add<forms::PictureBox>(L"FPc_ProSb", 3000, 0, 900, 330, FPc_Item1);
-    Add<forms::Label>(L"FLb_ProSb", 60, 45, 780, 240, FPc_ProSb).Caption(L"プロパティ");
-    FCx_ProSb = &Add<forms::ComboBox>(L"FCx_ProSb", 3900, 0, 2100, 330, FPc_Item1);
+    FPc_ProSb = &Add<forms::PictureBox>(L"FPc_ProSb", 3000, 0, 1050, 330, FPc_Item1);
+    Add<forms::Label>(L"FLb_ProSb", 60, 45, 930, 240, FPc_ProSb).Caption(L"プロパティ");
+    FCx_ProSb = &Add<forms::ComboBox>(L"FCx_ProSb", 4050, 0, 1950, 330, FPc_Item1);
     FCx_ProSb->Style(2);
     FCx_ProSb->ToolTipText(L"プロパティ欄の表示情報を変更します");
     FLs_Cntrl = &Add<forms::ListBox>(L"FLs_Cntrl", 0, 0, 1200, 300);

@@ -25,14 +25,16 @@ Frm_TabOdr::Frm_TabOdr() : Form(Form_Name) {
 
 void Frm_TabOdr::Design() {
     BorderStyle(3);
-    Move(0, 0, 5400, 2200);
+    Move(0, 0, 6060, 2200);
     KeyPreview(true);
-    auto& fr = Add<forms::Frame>(L"FFr_TabOp", 120, 60, 5040, 1080);
+    // The frame is as wide as its boxed caption at the top right; the two rules stand inside it, and
+    // the buttons end at its right edge.
+    auto& fr = Add<forms::Frame>(L"FFr_TabOp", 120, 60, 5700, 1080);
     fr.Caption(L" 次の条件を満たすコントロールのTabIndexを下位に設定します ");
-    Add<forms::Label>(L"Label1", 240, 360, 4700, 255).Caption(L"(1) アクセラレータの指定がない");
-    Add<forms::Label>(L"Label2", 240, 720, 4700, 255).Caption(L"(2) TabStopプロパティがないかTabStopプロパティがFalse");
-    Add<forms::CommandButton>(L"FBt_Start", 2400, 1260, 1300, 360).Caption(L"設定(&S)");
-    Add<forms::CommandButton>(L"FBt_Cancel", 3860, 1260, 1300, 360).Caption(L"終了");
+    Add<forms::Label>(L"Label1", 120, 300, 5460, 255, &fr).Caption(L"(1) アクセラレータの指定がない");
+    Add<forms::Label>(L"Label2", 120, 660, 5460, 255, &fr).Caption(L"(2) TabStopプロパティがないかTabStopプロパティがFalse");
+    Add<forms::CommandButton>(L"FBt_Start", 3060, 1260, 1300, 360).Caption(L"設定(&S)");
+    Add<forms::CommandButton>(L"FBt_Cancel", 4520, 1260, 1300, 360).Caption(L"終了");
 }
 
 void Frm_TabOdr::Form_Load() try {

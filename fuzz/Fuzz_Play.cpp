@@ -11,6 +11,7 @@
 #include "addin/Addin_Start.h"
 #include "fuzz/Fuzz.h"
 #include "platform/forms/Form.h"
+#include "platform/forms/Form_Driver.h"
 #include "platform/office/Workbook_Folder.h"
 #include "platform/vbe/Vbe_Sim.h"
 #include "platform/win32/Win_Dlg.h"
@@ -102,6 +103,7 @@ Play::~Play() {
     // Whatever the run left, the next harness starts from a quiet machine.
     vbe::sim::Register_Inproc(L"", nullptr);
     forms::Set_Modal_Answer(nullptr);
+    forms::Set_Popup_Answer(nullptr);
     Boxes_Are_Findings();
 }
 

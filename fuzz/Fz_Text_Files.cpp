@@ -22,21 +22,33 @@ std::vector<std::wstring> Items(const vb::Collection<std::wstring>& c) {
     return out;
 }
 
-// The phrase list: at most 99 phrases, none holding a CR; saved and loaded again, each phrase
-// comes back without its trailing blanks.
+// The phrase list: at most 99 phrases, none holding a CR nor longer than the bound; saved and loaded
+// again, each phrase comes back without its trailing blanks. A file past the bounds is read without
+// what passes them and kept as it is by the save.
 void Phrases(std::string_view bytes) {
     vb::Write_All_Bytes(L"C:\\Data\\VQ-Sta.PMR", bytes);
     SysInfB.StaFL = L"C:\\Data\\";
     Expect_Err([] { Lod_State(); }, {});
     std::vector<std::wstring> first = Items(StaCol);
     Check(first.size() <= static_cast<size_t>(StaCol_Max), "more than 99 phrases");
-    for (const std::wstring& s : first) Check(s.find(L'\r') == std::wstring::npos, "a phrase holds a CR");
+    for (const std::wstring& s : first) {
+        Check(s.find(L'\r') == std::wstring::npos, "a phrase holds a CR");
+        Check(static_cast<long>(s.size()) <= Sta_Max_Len, "a phrase past the bound");
+    }
+    bool past = false;
+    Expect_Err([&] {
+        const std::vector<std::wstring> all = Mod_Main::Get_Fil_Lin(L"C:\\Data\\VQ-Sta.PMR");
+        past = all.size() > static_cast<size_t>(StaCol_Max);
+        for (const std::wstring& s : all) past = past || static_cast<long>(s.size()) > Sta_Max_Len;
+    }, {});
     Expect_Err([] { Upd_State(); }, {});
+    if (past) Check(vb::Read_All_Bytes(L"C:\\Data\\VQ-Sta.PMR") == bytes, "a file past the bounds written over");
     Expect_Err([] { Lod_State(); }, {});
     std::vector<std::wstring> again = Items(StaCol);
     Check(again.size() == first.size(), "phrases lost when saved and loaded");
     for (size_t i = 0; i < first.size(); ++i)
-        Check(again[i] == vb::RTrim(first[i]), "phrase changed when saved and loaded: " + Show(first[i]) + " / " + Show(again[i]));
+        Check(again[i] == (past ? first[i] : vb::RTrim(first[i])),
+              "phrase changed when saved and loaded: " + Show(first[i]) + " / " + Show(again[i]));
 }
 
 // The keywords: each entry trimmed, not empty, not a comment.

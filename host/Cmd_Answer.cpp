@@ -234,9 +234,10 @@ void Queue_Form_Line(Session& s, const Args& a) {
     const std::wstring verb = words.Count() ? vb::LCase(words[0]) : L"";
     if (l.form.empty() || l.form.find(L' ') != std::wstring::npos || (verb != L"press" && verb != L"type" && verb != L"key" && verb != L"shot"))
         throw Usage_Error{L"usage: in <form>: press|type|key ..."};
-    if (verb == L"press" && words.Count() > 1 && words[1].find(L'.') == std::wstring::npos) {
+    const size_t named = words.Count() > 2 && vb::LCase(words[1]) == L"right" ? 2 : 1;  // "press right FLv_X"
+    if (verb == L"press" && words.Count() > named && words[named].find(L'.') == std::wstring::npos) {
         // "press FBt_Jump" in the form's line names the form's own control.
-        const size_t at = l.line.find(words[1], 5);
+        const size_t at = l.line.find(words[named], 5 + (named == 2 ? 6 : 0));
         l.line.insert(at, l.form + L".");
     }
     if (const forms::Form* f = forms::Find_Instance(l.form)) {
@@ -268,6 +269,7 @@ void Install_Answerer(Session& s) {
     win32::sim::Set_Unanswered_Handler([&s](const std::wstring& what) { s.Print(L"box: " + what); });
     win32::sim::Set_Answer_Source([&s](win32::sim::Dlg kind, const std::wstring& what) { Answer_Box(s, kind, what); });
     forms::Set_Modal_Answer(Form_Answer(s));
+    Install_Popup_Answer(s);
 }
 
 void Add_Answer_Commands(Command_Table& t) {

@@ -40,9 +40,16 @@ void Add_Bar_Commands(Command_Table& t) {
            [](Session& s, const Args& a) {
                auto c = s.vbe->CommandBars()->Find_Path(a[0]);
                if (!c) throw Usage_Error{L"no control \"" + a[0] + L"\""};
-               auto bar = c->Parent();
-               if (!c->Visible() || !c->Enabled() || (bar && !bar->Enabled()))
+               if (!c->Visible() || !c->Enabled())
                    throw Usage_Error{L"\"" + c->Caption() + L"\" is " + (c->Visible() ? L"disabled" : L"hidden")};
+               // A whole bar switched off (the code window's context menu until a right press in the
+               // window) disables every control on it and on its sub-menus.
+               for (auto bar = c->Parent(); bar; bar = bar->Parent_Control() ? bar->Parent_Control()->Parent() : nullptr)
+                   if (!bar->Enabled())
+                       throw Usage_Error{L"\"" + c->Caption() + L"\" is disabled: the bar \"" + bar->Name() + L"\" is disabled" +
+                                         (bar->Name() == L"Code Window"
+                                              ? L" until a right press in the code window enables it (mouse down <x> <y> right, mouse up <x> <y> right)"
+                                              : L"")};
                if (c->Type() == vbe::msoControlPopup) throw Usage_Error{L"\"" + c->Caption() + L"\" opens a menu; click one of its controls"};
                size_t log = s.vbe->Command_Log().size();
                Screen_Watch watch(s);

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "host/Session.h"
+#include "platform/forms/Rich_Text.h"
 #include "platform/office/Workbook_Folder.h"
 #include "platform/win32/Win_Clip.h"
 #include "platform/win32/Win_Dlg.h"
@@ -107,14 +108,17 @@ void Add_Session_Commands(Command_Table& t) {
            [](Session& s, const Args&) {
                namespace clp = win32::Clipboard;
                const bool rich = clp::GetFormat(clp::vbCFRTF), text = !clp::GetText(clp::vbCFText).empty();
-               if (!text) {
-                   s.Print(rich ? L"the clipboard holds rich text without plain text" : L"the clipboard holds no text");
+               if (!text && !rich) {
+                   s.Print(L"the clipboard holds no text");
                    return;
                }
-               std::vector<std::wstring> lines = vb::Split(vb::Replace(clp::GetText(clp::vbCFText), L"\r\n", L"\n"), L"\n");
+               // Rich text alone is shown as the text it reads as.
+               const std::wstring body = text ? clp::GetText(clp::vbCFText) : forms::Read_Rtf(clp::GetText(clp::vbCFRTF)).Text;
+               std::vector<std::wstring> lines = vb::Split(vb::Replace(body, L"\r\n", L"\n"), L"\n");
                if (lines.size() > 1 && lines.back().empty()) lines.pop_back();
-               s.Print(L"the clipboard holds " + std::wstring(rich ? L"rich text and " : L"") + L"text of " +
-                       std::to_wstring(lines.size()) + L" line(s):");
+               s.Print(L"the clipboard holds " +
+                       std::wstring(!text ? L"rich text without plain text, reading as " : rich ? L"rich text and " : L"") +
+                       L"text of " + std::to_wstring(lines.size()) + L" line(s):");
                for (const auto& l : lines) s.Print(L"  | " + l);
            }});
     // A command a script runs to show its error: the error is printed as ever but does not make the

@@ -1,5 +1,5 @@
-// press, mouse, wheel: a person's clicks in the add-in's windows, and the mouse in the code window
-// (press-and-hold gestures, the wheel), with what came on screen meanwhile.
+// press, hover, mouse, wheel: a person's clicks and pointer in the add-in's windows, and the mouse in
+// the code window (press-and-hold gestures, the wheel), with what came on screen meanwhile.
 #include <algorithm>
 
 #include "host/Session.h"
@@ -36,17 +36,33 @@ forms::Form& Shown_Form(const std::wstring& name) {
 }
 
 void Press(Session& s, const Args& a) {
+    // "press right <form>.<control> [entry]": the right button, which opens a control's pop-up menu.
+    const bool right = a.Count() > 1 && vb::LCase(a[0]) == L"right";
+    const size_t at = right ? 1 : 0;
+    const std::wstring& name = a[at];
+    const size_t dot = name.find(L'.');
+    if (a.Count() > at + 2 || dot == std::wstring::npos || dot == 0 || dot + 1 == name.size())
+        throw Usage_Error{L"usage: press [right] <form>.<control>[(index)] [row|node|tab|line]"};
+    forms::Form& f = Shown_Form(name.substr(0, dot));
+    forms::Control& c = forms::sim::Find(f, name.substr(dot + 1));
+    const auto button = right ? forms::sim::Button::Right : forms::sim::Button::Left;
+    Screen_Watch watch(s);
+    if (a.Count() > at + 1)
+        forms::sim::Press(c, a[at + 1], button);
+    else
+        forms::sim::Press(c, button);
+    s.Print(L"pressed " + std::wstring(right ? L"right " : L"") + name + (a.Count() > at + 1 ? L" " + a[at + 1] : std::wstring()));
+    watch.Tell();
+}
+
+void Hover(Session& s, const Args& a) {
     const size_t dot = a[0].find(L'.');
-    if (dot == std::wstring::npos || dot == 0 || dot + 1 == a[0].size())
-        throw Usage_Error{L"usage: press <form>.<control>[(index)] [row|node|tab]"};
+    if (dot == std::wstring::npos || dot == 0 || dot + 1 == a[0].size()) throw Usage_Error{L"usage: hover <form>.<control>[(index)]"};
     forms::Form& f = Shown_Form(a[0].substr(0, dot));
     forms::Control& c = forms::sim::Find(f, a[0].substr(dot + 1));
     Screen_Watch watch(s);
-    if (a.Count() > 1)
-        forms::sim::Press(c, a[1]);
-    else
-        forms::sim::Press(c);
-    s.Print(L"pressed " + a[0] + (a.Count() > 1 ? L" " + a[1] : std::wstring()));
+    forms::sim::Hover(c);
+    s.Print(L"pointer on " + a[0]);
     watch.Tell();
 }
 
@@ -107,9 +123,11 @@ void Screen_Watch::Tell() {
 }
 
 void Add_Window_Commands(Command_Table& t) {
-    t.Add({L"press", L"press <form>.<control>[(index)] [row|node|tab]",
-           L"clicks a control of a shown add-in window, or a list row (text or number), tree node (key or text), tab", 1, 2,
-           Press});
+    t.Add({L"press", L"press [right] <form>.<control>[(index)] [row|node|tab|line]",
+           L"clicks a control of a shown add-in window, or a list row (text or number), tree node (key or text), tab, "
+           L"text line; right: with the right button; a menu bar's item runs", 1, 3, Press});
+    t.Add({L"hover", L"hover <form>.<control>[(index)]",
+           L"rests the pointer on a control of a shown add-in window (what opens on a mouse move)", 1, 1, Hover});
     t.Add({L"mouse", L"mouse down|up|move <x> <y> [left|right|middle]",
            L"the mouse in the code window (pixels); hold a button with wait for a gesture", 3, 4, Mouse});
     t.Add({L"wheel", L"wheel <notches>", L"turns the mouse wheel over the code window (positive: away from you)", 1, 1, Wheel});

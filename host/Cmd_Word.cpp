@@ -22,14 +22,14 @@ void Meet_Running(Session& s) {
             s.word_apps.push_back(a);
 }
 
-long Number(const std::wstring& w, const wchar_t* what) {
+long Word_Number(const std::wstring& w, const wchar_t* what) {
     if (w.empty() || w.find_first_not_of(L"0123456789") != std::wstring::npos) throw Usage_Error{std::wstring(what) + L" must be a number"};
     return std::stol(w);
 }
 
 Application App(Session& s, const std::wstring& w) {
     Meet_Running(s);
-    long n = Number(w, L"the instance");
+    long n = Word_Number(w, L"the instance");
     if (n < 1 || n > static_cast<long>(s.word_apps.size())) throw Usage_Error{L"no word processor instance " + w};
     return s.word_apps[static_cast<size_t>(n - 1)];
 }
@@ -70,7 +70,7 @@ void Add_Word_Commands(Command_Table& t) {
                }
            }});
     t.Add({L"wprint", L"wprint <instance> <document>", L"prints a document as text", 2, 2, [](Session& s, const Args& a) {
-               Document d = App(s, a[0]).Documents()(Number(a[1], L"the document"));
+               Document d = App(s, a[0]).Documents()(Word_Number(a[1], L"the document"));
                for (const std::wstring& line : sim::Snapshot(d)) s.Print(line);
            }});
     t.Add({L"wopen", L"wopen <instance> <path>", L"opens a .docx file", 2, 2, [](Session& s, const Args& a) {
@@ -80,12 +80,12 @@ void Add_Word_Commands(Command_Table& t) {
            }});
     t.Add({L"wsaveas", L"wsaveas <instance> <document> <path>", L"saves a document as .docx under a new name", 3, 3,
            [](Session& s, const Args& a) {
-               Document d = App(s, a[0]).Documents()(Number(a[1], L"the document"));
+               Document d = App(s, a[0]).Documents()(Word_Number(a[1], L"the document"));
                d.SaveAs(a[2]);
                s.Print(L"saved " + d.FullName());
            }});
     t.Add({L"wclose", L"wclose <instance> <document>", L"closes a document without saving", 2, 2, [](Session& s, const Args& a) {
-               Document d = App(s, a[0]).Documents()(Number(a[1], L"the document"));
+               Document d = App(s, a[0]).Documents()(Word_Number(a[1], L"the document"));
                std::wstring name = d.Name();
                d.Close(wdDoNotSaveChanges);
                s.Print(L"closed " + name);

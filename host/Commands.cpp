@@ -39,6 +39,7 @@ Command_Table Make_Commands() {
     Add_Window_Commands(t);
     Add_Design_Commands(t);
     Add_Shot_Commands(t);
+    Add_Menu_Commands(t);
     return t;
 }
 
@@ -107,6 +108,19 @@ void Session::Show_Help_Calls() {
         if (what.empty()) continue;  // closing the help windows opens nothing
         Print(L"help: " + what + L" of " + r.command + (r.started ? L"" : L" (no such file)"));
     }
+}
+
+bool Session::Next_Line(std::wstring& line) {
+    if (!lines_back.empty()) {
+        line = lines_back.front();
+        lines_back.pop_front();
+        return true;
+    }
+    return read_line && read_line(line);
+}
+
+void Session::Echo_Line(const std::wstring& line) {
+    if (!interactive) Print(L"quillet> " + line);
 }
 
 std::shared_ptr<vbe::CodePane> Session::Pane() {

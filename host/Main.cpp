@@ -223,6 +223,8 @@ int main(int argc, char** argv) {
     s.Show_Messages();
 
     std::vector<std::wstring> lines;
+    size_t next = 0;
+    auto last = std::chrono::steady_clock::now();
     if (!script.empty()) {
         std::ifstream f(script, std::ios::binary);
         if (!f) {
@@ -234,34 +236,40 @@ int main(int argc, char** argv) {
         ss << f.rdbuf();
         bool nl;
         lines = vbe::Split_Text_Lines(vb::Decode_Text(ss.str()), nl);
-        for (const auto& l : lines) {
-            std::wstring t = l;
-            while (!t.empty() && (t.front() == L' ' || t.front() == L'\t')) t.erase(0, 1);
-            if (t.empty()) continue;
-            if (t[0] == L'#') {
-                s.Print(t);
-                continue;
+        // The script's next command; its comments print as they are passed.
+        s.read_line = [&](std::wstring& line) {
+            while (next < lines.size()) {
+                std::wstring t = lines[next++];
+                while (!t.empty() && (t.front() == L' ' || t.front() == L'\t')) t.erase(0, 1);
+                if (t.empty()) continue;
+                if (t[0] == L'#') {
+                    s.Print(t);
+                    continue;
+                }
+                line = t;
+                return true;
             }
-            s.Print(L"quillet> " + t);
-            if (!s.Run_Line(t)) break;
-        }
+            return false;
+        };
     } else {
-        auto last = std::chrono::steady_clock::now();
-        std::string raw;
-        for (;;) {
+        s.read_line = [&](std::wstring& line) {
+            std::string raw;
             if (s.interactive) std::cout << "quillet> " << std::flush;
-            if (!std::getline(std::cin, raw)) break;
+            if (!std::getline(std::cin, raw)) return false;
             if (s.interactive) {
                 // Interactively the virtual clock follows real time.
                 auto now = std::chrono::steady_clock::now();
                 auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now - last).count();
                 last = now;
                 if (ms > 0) win32::sim::Wait(static_cast<uint32_t>(std::min<long long>(ms, 3600000)));
-            } else {
-                s.Print(L"quillet> " + vb::From_Utf8(raw));
             }
-            if (!s.Run_Line(vb::From_Utf8(raw))) break;
-        }
+            line = vb::From_Utf8(raw);
+            return true;
+        };
+    }
+    for (std::wstring line; s.Next_Line(line);) {
+        s.Echo_Line(line);
+        if (!s.Run_Line(line)) break;
     }
     if (s.exit_status) return Quick_Exit(s.exit_status);
     const bool closed = s.Close();

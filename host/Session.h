@@ -61,9 +61,10 @@ void Add_Edit_Commands(Command_Table& t);          // indent
 void Add_Word_Commands(Command_Table& t);          // wstart, wlist, wprint, wopen, wsaveas, wclose, wsearch, wend
 void Add_Tool_Commands(Command_Table& t);          // tools, tool
 void Add_Answer_Commands(Command_Table& t);        // answer, in
-void Add_Window_Commands(Command_Table& t);        // press, mouse, wheel
+void Add_Window_Commands(Command_Table& t);        // press, hover, mouse, wheel
 void Add_Design_Commands(Command_Table& t);        // design, pick
 void Add_Shot_Commands(Command_Table& t);          // shot
+void Add_Menu_Commands(Command_Table& t);          // choose
 Command_Table Make_Commands();
 
 // An answer a script queued for the next message box, add-in message window or common dialog.
@@ -93,6 +94,13 @@ struct Session {
     size_t messages_shown = 0;
 
     explicit Session(std::ostream& o) : out(o) {}
+    // Where command lines come from (the script or the terminal): false at the end. A line a pop-up
+    // menu looked at and left waits in `lines_back` and comes first.
+    std::function<bool(std::wstring&)> read_line;
+    std::deque<std::wstring> lines_back;
+    bool Next_Line(std::wstring& line);
+    // Prints a line taken from the script as it runs ("quillet> <line>"; the terminal echoes its own).
+    void Echo_Line(const std::wstring& line);
     void Print(const std::wstring& line);  // one line, UTF-8
     // Runs one command line; errors become one line of output. Returns false after "quit".
     bool Run_Line(const std::wstring& line);
@@ -146,6 +154,9 @@ private:
 
 // Installs the answerer of modal forms and the source of answers for message boxes and dialogs.
 void Install_Answerer(Session& s);
+// Installs the answerer of the add-in's pop-up menus: the menu is printed and the next command line,
+// when it is `choose <entry>` (or `press` of one of its entries), chooses in it (host/Cmd_Menu.cpp).
+void Install_Popup_Answer(Session& s);
 
 // An entry of the add-in library by its name (core/Hst_Ent.h declares them all):
 // Entry<decltype(Dmp_Tol_Frm)>("Dmp_Tol_Frm"). A usage error when the library is not loaded.

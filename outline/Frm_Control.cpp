@@ -51,7 +51,7 @@ constexpr Ctl_Grp Ctl_Grps[] = {
     {L"FLb_Scope", L" 表示範囲 ", L"FPc_Scope", 1590, 1700},
     {L"FLb_Level", L" 表示レベル ", L"FPc_Level", 3345, 1400},
     {L"FLb_DCom", L" コメント表示 ", L"FPc_DCom", 4800, 1800},
-    {L"FLb_DspFl", L" 表示項目 ", L"FPc_Disp", 6660, 3600},
+    {L"FLb_DspFl", L" 表示項目 ", L"FPc_Disp", 6660, 3090},  // as wide as its longest caption
 };
 // The rows of the option panels: four of them end inside the header strip, above the view.
 constexpr float Opt_Row = 225;
@@ -110,7 +110,8 @@ void Frm_Control::Design_Own() {
         const float top = k == 1 ? 60 : 435;
         auto& cell = Add_Element<PictureBox>(L"FPc_CurPX", k, 0, top, 1665, 345, &info);
         cell.BackColor(RGB(255, 255, 255));
-        Add_Element<Label>(L"FLb_CurPX", k, 0, 0, 1305, 255, &cell).Caption(k == 1 ? L"編集プロシージャ" : L"表示プロシージャ");
+        // The label as wide as its caption in the kit's font, centred in its cell by the layout.
+        Add_Element<Label>(L"FLb_CurPX", k, 0, 0, 1560, 255, &cell).Caption(k == 1 ? L"編集プロシージャ" : L"表示プロシージャ");
         auto& body = Add_Element<PictureBox>(L"FPc_SelMM", k, 1740, top, k == 1 ? 4395 : 4005, 345, &info);
         body.BackColor(RGB(255, 255, 255));
         Add_Element<PictureBox>(L"FPc_MemIM", k, 45, 45, 240, 240, &body);
@@ -141,15 +142,15 @@ void Frm_Control::Design_Own() {
     for (int i = 0; i < 4; ++i)
         Add_Element<CheckBox>(L"FCk_DCom", i, 30, 15 + Opt_Row * i, 1740, Opt_Row, &Controls(L"FPc_DCom")).Caption(coms[i]);
     auto& disp = Controls(L"FPc_Disp");
-    auto& rs = Add<CheckBox>(L"FCk_RefSt", 30, 15, 3500, Opt_Row, &disp);
+    auto& rs = Add<CheckBox>(L"FCk_RefSt", 30, 15, 2970, Opt_Row, &disp);
     rs.Caption(L"&R プロシージャ呼出文");
     rs.ToolTipText(L"他のプロシージャを呼出している文を表示します");
-    Add<CheckBox>(L"FCk_RefCm", 30, 15 + Opt_Row, 3500, Opt_Row, &disp).Caption(L"&T 呼出プロシージャ中のコメント");
-    Add<CheckBox>(L"FCk_SelOt", 30, 15 + 2 * Opt_Row, 3500, Opt_Row, &disp).Caption(L"&F 選択要素を含まない表示対象文");
+    Add<CheckBox>(L"FCk_RefCm", 30, 15 + Opt_Row, 2970, Opt_Row, &disp).Caption(L"&T 呼出プロシージャ中のコメント");
+    Add<CheckBox>(L"FCk_SelOt", 30, 15 + 2 * Opt_Row, 2970, Opt_Row, &disp).Caption(L"&F 選択要素を含まない表示対象文");
     auto& cos = Add<CheckBox>(L"FCk_ComOS", 30, 15 + 3 * Opt_Row, 1890, Opt_Row, &disp);
     cos.Caption(L"&S コメントアウト文");
     cos.ToolTipText(L"先頭がアポストロフィ3個以上で始まる文も表示します");
-    auto& sln = Add<CheckBox>(L"FCk_SLnOS", 1950, 15 + 3 * Opt_Row, 1500, Opt_Row, &disp);
+    auto& sln = Add<CheckBox>(L"FCk_SLnOS", 1950, 15 + 3 * Opt_Row, 990, Opt_Row, &disp);
     sln.Caption(L"&B 空白文");
     sln.ToolTipText(L"空白行を表示します");
 

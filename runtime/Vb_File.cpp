@@ -381,6 +381,23 @@ std::string Read_All_Bytes(std::wstring_view win_path, File_Info* info) {
     return out;
 }
 
+void Read_Pieces(std::wstring_view win_path, const std::function<bool(std::string_view)>& take) {
+    std::string native = Native_Path(win_path);
+    Fd fd(::open(native.c_str(), O_RDONLY | O_CLOEXEC));
+    if (fd.Get() < 0) Raise_Errno(errno, native);
+    struct stat st;
+    if (::fstat(fd.Get(), &st) != 0 || S_ISDIR(st.st_mode)) Raise(75);
+    std::string piece(size_t{1} << 16, '\0');
+    for (;;) {
+        ssize_t n = ::read(fd.Get(), piece.data(), piece.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            Raise(57);
+        }
+        if (n == 0 || !take(std::string_view(piece.data(), static_cast<size_t>(n)))) return;
+    }
+}
+
 namespace {
 
 // What a whole-file write refuses before it starts: a missing folder, a folder in the file's place, a
@@ -417,6 +434,72 @@ void Write_All_Bytes(std::wstring_view win_path, std::string_view bytes) {
     }
 }
 
+File_Batch::File_Batch(std::wstring_view win_folder) : dir_(Native_Path(win_folder)) {
+    if (!Is_Dir(dir_)) Raise(vbErrPathNotFound);
+    DIR* d = ::opendir(dir_.c_str());
+    if (!d) Raise(vbErrPermission);
+    while (dirent* e = ::readdir(d)) {
+        std::string n = e->d_name;
+        if (n == "." || n == "..") continue;
+        folded_.emplace(Fold_Name(From_Utf8(n)), n);
+        exact_.insert(std::move(n));
+    }
+    ::closedir(d);
+}
+
+File_Batch::~File_Batch() {
+    for (const auto& p : pending_) ::unlink(p.first.c_str());
+}
+
+void File_Batch::Write(std::wstring_view name, std::string_view bytes) {
+    if (name.empty() || name == L"." || name == L".." || std::any_of(name.begin(), name.end(), Is_Sep))
+        Raise(vbErrBadFileName);
+    std::string entry = To_Utf8(name);
+    if (!exact_.count(entry)) {
+        const std::wstring folded = Fold_Name(name);
+        auto it = folded_.find(folded);
+        if (it != folded_.end()) {
+            entry = it->second;
+        } else {
+            folded_.emplace(folded, entry);
+            exact_.insert(entry);
+        }
+    }
+    const std::string target = Join(dir_, entry);
+    struct stat st;
+    const bool existed = Stat(target, st);
+    if (existed && S_ISDIR(st.st_mode)) Raise(75);
+    if (existed && Read_Only(st)) Raise(vbErrPermission);
+    std::string tmp = Join(dir_, "." + entry + ".tmp-XXXXXX");
+    Fd fd(::mkstemp(tmp.data()));
+    if (fd.Get() < 0) Raise_Errno(errno, tmp, false);
+    try {
+        ::fchmod(fd.Get(), existed ? (st.st_mode & 07777) : New_File_Mode());
+        Write_Fd(fd.Get(), bytes);
+        Stamp_Fd(fd.Get());
+        if (::close(fd.Release()) != 0) Raise(57);
+    } catch (...) {
+        ::unlink(tmp.c_str());
+        throw;
+    }
+    pending_.emplace_back(std::move(tmp), target);
+}
+
+void File_Batch::Commit() {
+    if (pending_.empty()) return;
+    Fd dir(::open(dir_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dir.Get() < 0) Raise_Errno(errno, dir_, false);
+    // Every temporary's bytes are on the disk before any of them takes its target's place.
+    if (::syncfs(dir.Get()) != 0) Raise(57);
+    size_t done = 0;
+    for (; done < pending_.size(); ++done)
+        if (::rename(pending_[done].first.c_str(), pending_[done].second.c_str()) != 0) break;
+    const int err = errno;
+    pending_.erase(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(done));
+    if (!pending_.empty()) Raise_Errno(err, pending_.front().second, false);
+    if (::fsync(dir.Get()) != 0) Raise(57);
+}
+
 void Check_Write(std::wstring_view win_path, int64_t size) {
     std::string native = Native_Path(win_path);
     std::string dir = Parent_Of(native);
@@ -444,8 +527,8 @@ void Append_Bytes(std::wstring_view win_path, std::string_view bytes) {
     f.Close();
 }
 
-std::wstring Read_Ansi(std::wstring_view win_path) { return From_Cp932(Read_All_Bytes(win_path)); }
-void Write_Ansi(std::wstring_view win_path, std::wstring_view text) { Write_All_Bytes(win_path, To_Cp932(text)); }
+std::wstring Read_Ansi(std::wstring_view win_path) { return From_Cp932_Bulk(Read_All_Bytes(win_path)); }
+void Write_Ansi(std::wstring_view win_path, std::wstring_view text) { Write_All_Bytes(win_path, To_Cp932_Bulk(text)); }
 
 // ---- Out_File ---------------------------------------------------------------------------------
 

@@ -8,8 +8,12 @@
 // spelling does not exist.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "runtime/Vb_Clock.h"
@@ -37,9 +41,35 @@ struct File_Info {
     int64_t size = 0, mtime_ns = 0;
 };
 std::string Read_All_Bytes(std::wstring_view win_path, File_Info* info = nullptr);
+// Reads the file from its start a piece at a time, handing each piece to `take` until it answers
+// false or the file ends: what a caller keeps of a large file is its own choice. Raises as
+// Read_All_Bytes does.
+void Read_Pieces(std::wstring_view win_path, const std::function<bool(std::string_view)>& take);
 // Writes atomically: a temporary file beside the target, then a rename. Raises 76 when the folder
 // does not exist, 70 when it cannot be written.
 void Write_All_Bytes(std::wstring_view win_path, std::string_view bytes);
+// Whole files written into one folder together, each as atomically as Write_All_Bytes writes one,
+// with one listing of the folder and one sync for them all: Write puts a file's bytes into a
+// temporary file beside its target (a name found whatever its case, as Native_Path finds it) and
+// raises what Write_All_Bytes raises; Commit makes the written files durable with one sync of the
+// file system, renames each into place and syncs the folder. Until Commit no target changes, so a
+// crash at any point leaves every file whole, old or new, or absent. Temporaries not committed are
+// removed when the batch ends. The constructor raises 76 when the folder does not exist.
+class File_Batch {
+public:
+    explicit File_Batch(std::wstring_view win_folder);
+    ~File_Batch();
+    File_Batch(const File_Batch&) = delete;
+    File_Batch& operator=(const File_Batch&) = delete;
+    void Write(std::wstring_view name, std::string_view bytes);
+    void Commit();
+
+private:
+    std::string dir_;
+    std::unordered_map<std::wstring, std::string> folded_;  // a folded name -> the entry's own name
+    std::unordered_set<std::string> exact_;                // the entries' names
+    std::vector<std::pair<std::string, std::string>> pending_;  // temporary, target
+};
 // Raises what Write_All_Bytes would raise before it writes anything: 76 for a missing folder, 75
 // for a folder in the file's place, 70 for a read-only file or a folder that cannot be written, 57
 // for `size` bytes past the process's file-size limit. Nothing is written.

@@ -1,5 +1,7 @@
 #include "runtime/Vb_Str.h"
 
+#include <emmintrin.h>
+
 #include <algorithm>
 
 #include "runtime/Code_Page.h"
@@ -33,8 +35,40 @@ Hit Find_Fwd(std::wstring_view s, std::wstring_view find, std::size_t from, Comp
         const std::size_t at = s.find(find, from);
         return {at, find.size()};
     }
-    const std::wstring key = Fold_Txt(find);
-    for (std::size_t i = from; i < s.size(); ++i) {
+    // A search runs line after line for one text: its folded form is kept from the call before.
+    static thread_local std::wstring last_find, key;
+    if (find != last_find) {
+        last_find.assign(find);
+        key = Fold_Txt(find);
+    }
+    const wchar_t* const p = s.data();
+    const std::size_t n = s.size();
+    // Where the key starts with an ASCII character, a match starts with that character, its capital
+    // or the full-width form of either (no other character folds to ASCII): the rest are passed
+    // over four at a time.
+    const bool ascii = !key.empty() && static_cast<unsigned long>(key[0]) < 0x80;
+    const wchar_t lo = ascii ? key[0] : 0;
+    const wchar_t up = lo >= L'a' && lo <= L'z' ? static_cast<wchar_t>(lo - 32) : lo;
+    const wchar_t wide_lo = kana::Ascii_To_Wide(lo), wide_up = kana::Ascii_To_Wide(up);
+    static_assert(sizeof(wchar_t) == 4);
+    const __m128i v_lo = _mm_set1_epi32(static_cast<int>(lo)), v_up = _mm_set1_epi32(static_cast<int>(up));
+    const __m128i v_wlo = _mm_set1_epi32(static_cast<int>(wide_lo)), v_wup = _mm_set1_epi32(static_cast<int>(wide_up));
+    for (std::size_t i = from; i < n; ++i) {
+        if (ascii) {
+            for (; i + 4 <= n; i += 4) {
+                const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+                const __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi32(v, v_lo), _mm_cmpeq_epi32(v, v_up)),
+                                                 _mm_or_si128(_mm_cmpeq_epi32(v, v_wlo), _mm_cmpeq_epi32(v, v_wup)));
+                const int mask = _mm_movemask_ps(_mm_castsi128_ps(hit));
+                if (mask) {
+                    i += static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
+                    break;
+                }
+            }
+            if (i >= n) break;
+            const wchar_t c = p[i];
+            if (c != lo && c != up && c != wide_lo && c != wide_up) continue;
+        }
         const std::size_t len = Match_Txt_At(s, i, key);
         if (len != npos) return {i, len};
     }

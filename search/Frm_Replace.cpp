@@ -84,6 +84,11 @@ void Frm_Replace::Form_Load() try {
     const Control& src = Controls(L"FPc_SrcWd");
     const Control& row = Controls(L"FTx_SrcWd", last);
     const float bottom = src.Top() + row.Top() + row.Height();
+    // The two columns end with their last row shown, above the buttons.
+    for (const wchar_t* n : {L"FPc_SrcWd", L"FPc_RepWd"}) {
+        Control& col = Controls(n);
+        col.Height(row.Top() + row.Height() + col.Height() - col.ScaleHeight());
+    }
     const float tpp = Screen::TwipsPerPixelY();
     Height(bottom + 72 * tpp);
     for (const wchar_t* b : {L"FBt_Start", L"FBt_Cancel"}) {

@@ -246,7 +246,7 @@ void Frm_Search::Design_Own() {
         .Caption(L"検索結果表示後にコードが変更されました。以降、正確なコード位置を表示できないことがあります。");
     Control* hit = &Add<PictureBox>(L"FPc_HitCn", 3000, 45, 600, 240, base);
     hit->Visible(false);
-    Add<Label>(L"FLb_HitCn", 0, 0, 600, 240, hit);
+    Add<Label>(L"FLb_HitCn", 0, 0, 600, 240, hit).AutoSize(true);  // the count's width, however many
     auto& rt = Add_Element<RichTextBox>(L"FRt_Result", 0, 0, 300, 4800, 1700, base);
     rt.Visible(false);
     Add_Element<ListBox>(L"FLs_Result", 0, 0, 300, 1200, 600, base).Visible(false);

@@ -45,10 +45,12 @@ vb::Compare_Method Chk_Cmp(const Slt_Rec& s) { return s.CCmp == 1 ? vb::vbTextCo
 // The comment rules: false when the statement is skipped; `text` the line text with the trailing
 // comment removed when comments are excluded.
 bool Chk_Cmt_Rul(const Slt_Rec& s, const std::wstring& line, std::wstring& text) {
-    const std::wstring t = vb::Trim(line);
+    // The line from its first non-blank: where it starts is all that is asked of it.
+    const size_t b = line.find_first_not_of(L' ');
+    const std::wstring_view t = b == std::wstring::npos ? std::wstring_view() : std::wstring_view(line).substr(b);
     const bool cmt = !t.empty() && t[0] == L'\'';
     if (cmt && s.ComSc == 0) return false;
-    if (Chk_Beg(t, L"'''") && s.ComOc == 0) return false;
+    if (t.substr(0, 3) == L"'''" && s.ComOc == 0) return false;
     text = line;
     if (!cmt && s.ComSc == 0) {
         std::wstring c;

@@ -117,15 +117,7 @@ void Frm_Search::Set_Res_Lin() try {
     }
     // The builder starts empty, its colour table holding the text colour alone.
     auto& b = Mod_Form::RTx_Inf;
-    b.Buf.clear();
-    b.Buf.reserve(static_cast<size_t>(last + 2) * 128);  // grown once, not doubled line by line
-    b.Pos = 1;
-    b.Img = vb::Collection<std::wstring>{};
-    b.Clr.fill(0);
-    b.Clr[1] = Mod_Form::Rev_Sys_Clr(Mod_SysInf::SysInfA.ClrTxt);
-    b.Cnt = 1;
-    b.CIx = 0;
-    b.Und = b.Bld = b.Itl = b.Stk = 0;
+    Mod_Form::Clr_RTx_Inf(static_cast<size_t>(last + 2) * 128);  // grown once, not doubled line by line
     if (s.KndCd == 13) MMn_RepTrg = vb::Split(MMn_CalNms, L" ");
     if (s.KndCd == 0 || s.KndCd == 1) MMn_RepFlg.assign(MMn_SrcWrd.size(), 0);
     view.Visible(false);
@@ -152,7 +144,7 @@ void Frm_Search::Set_Res_Lin() try {
     Set_RTx_Txt(L" \r\n", 0, 0, 0, 0, 0, 0);
     b.Buf.resize(static_cast<size_t>(b.Pos - 1));
     Mod_Form::Add_RTx_Hed();
-    view.TextRTF(b.Buf);
+    Mod_Form::Put_RTx_Doc(view);
     view.SelStart(0);
     view.Visible(true);
     Mod_Form::MFm_SrcHit = nullptr;

@@ -255,7 +255,9 @@ void Frm_Search::FPc_Base_Resize() try {
         auto& lb = Ctl<forms::Label>(L"FLb_HitCn");
         lb.Caption(L"( " + std::to_wstring(s.HitCnt) + L" ) ");
         lb.Move(0, 0);
-        hit.Move(base.ScaleWidth() - lb.Width() - 18 * forms::Screen::TwipsPerPixelX(), 45, lb.Width(), lb.Height());
+        // The badge holds its label whole inside its border.
+        const float bw = lb.Width() + hit.Width() - hit.ScaleWidth(), bh = lb.Height() + hit.Height() - hit.ScaleHeight();
+        hit.Move(base.ScaleWidth() - bw - 18 * forms::Screen::TwipsPerPixelX(), 45, bw, bh);
         hit.ZOrder(0);
     }
     forms::Control& hst = Controls(L"FPc_Hstry");

@@ -100,6 +100,9 @@ void Frm_List::Design_Own() {
     FPc_Item2->Tag(L"2");
     FLv_Modul = &Add<forms::ListView>(L"FLv_Modul", 0, 330, 6000, 1100, FPc_Item1);
     FLv_Membr = &Add<forms::ListView>(L"FLv_Membr", 0, 330, 6000, 3000, FPc_Item2);
+    // The caret's module and procedure stay marked while the focus is in the code window.
+    FLv_Modul->HideSelection(false);
+    FLv_Membr->HideSelection(false);
     auto& b0 = Add_Element<forms::CommandButton>(L"FBt_LSize", 0, 0, 30, 300, 270, FPc_Item1);
     b0.Caption(L"▼");
     auto& b1 = Add_Element<forms::CommandButton>(L"FBt_LSize", 1, 0, 30, 300, 270, FPc_Item2);

@@ -213,9 +213,11 @@ void Put_RTx_Run(const std::wstring& line, const Atr& a, bool with_strike, bool 
     for (long i = 1; i <= n; ++i) {
         if (i < n && a[static_cast<size_t>(i + 1)] == a[static_cast<size_t>(i)]) continue;
         const RTx_Chr_Atr b = a[static_cast<size_t>(i)];
-        std::wstring run = line.substr(static_cast<size_t>(start - 1), static_cast<size_t>(i - start + 1));
-        if (with_break && i == n) run += L"\r\n";
-        Set_RTx_Txt(run, 0, b & 15, b & 16, b & 32, b & 64, with_strike ? b & 128 : 0);
+        const std::wstring_view run = std::wstring_view(line).substr(static_cast<size_t>(start - 1), static_cast<size_t>(i - start + 1));
+        if (with_break && i == n)
+            Set_RTx_Txt(std::wstring(run) + L"\r\n", 0, b & 15, b & 16, b & 32, b & 64, with_strike ? b & 128 : 0);
+        else
+            Set_RTx_Txt(run, 0, b & 15, b & 16, b & 32, b & 64, with_strike ? b & 128 : 0);
         start = i + 1;
     }
 }

@@ -9,6 +9,7 @@
 #include "core/Mod_SysInf.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Form.h"
+#include "platform/forms/Rich_Text_Box.h"
 #include "platform/win32/Win_Gdi.h"
 #include "runtime/Code_Page.h"
 #include "runtime/Vb_Err.h"
@@ -58,7 +59,7 @@ std::wstring Sng_Txt(float v) {
 }
 
 // A whole number in plain decimal, without the C library's formatting.
-std::wstring Dec(long v) {
+void Dec_Into(std::wstring& out, long v) {
     wchar_t buf[24];
     wchar_t* e = buf + 24;
     wchar_t* p = e;
@@ -69,7 +70,7 @@ std::wstring Dec(long v) {
         u /= 10;
     } while (u);
     if (neg) *--p = L'-';
-    return std::wstring(p, e);
+    out.append(p, e);
 }
 
 long Dst_Clr(int32_t a, int32_t b) {
@@ -86,6 +87,68 @@ forms::PictureBox& Lod_Img(forms::Form& frm, const std::wstring& key) {
     return pb;
 }
 
+// The text as the box reads it back from what Cnv_RTx_Txt writes: a double-byte character as the
+// character its CP932 code reads as, a line end (CR LF) as a paragraph break, a lone CR or LF as
+// nothing (the RTF reader passes raw line ends over), every other character as itself.
+void Doc_Txt(std::wstring_view text, bool wide, bool ends) {
+    forms::Rich_Doc& d = RTx_Inf.Doc;
+    forms::Char_Fmt f;
+    f.Color_ = static_cast<forms::Color>(RTx_Inf.DocCIx);
+    f.Underline = RTx_Inf.Und != 0;
+    f.Bold = RTx_Inf.Bld != 0;
+    f.Italic = RTx_Inf.Itl != 0;
+    f.Strike = RTx_Inf.Stk != 0;
+    if (!wide && !ends) {
+        d.Text += text;
+        d.Fmt.insert(d.Fmt.end(), text.size(), f);
+        return;
+    }
+    // One conversion there and back for the whole text; a character of one byte or less keeps its
+    // place, so the n-th character read back stands for the n-th written.
+    const std::wstring back = wide ? vb::From_Cp932(vb::To_Cp932(text)) : std::wstring();
+    const bool aligned = back.size() == text.size();
+    for (size_t i = 0; i < text.size(); ++i) {
+        const wchar_t c = text[i];
+        if (c == L'\r' && i + 1 < text.size() && text[i + 1] == L'\n') {
+            d.Text += L"\r\n";
+            d.Fmt.push_back(f);
+            d.Fmt.push_back(f);
+            d.Paras.push_back({static_cast<long>(d.Text.size()), RTx_Inf.DocSpc, false});
+            ++i;
+            continue;
+        }
+        if (c == L'\r' || c == L'\n') continue;
+        d.Text += c >= 0x80 && aligned && vb::Len_Cp932(c) == 2 ? back[i] : c;
+        d.Fmt.push_back(f);
+    }
+}
+
+// A picture group's bitmap, as the box decodes it from the group's hex digits.
+forms::Bitmap Doc_Pic(const std::wstring& pic) {
+    std::string hex;
+    hex.reserve(pic.size());
+    for (size_t i = pic.find(L"\r\n"); i < pic.size(); ++i) {
+        const wchar_t c = pic[i];
+        if ((c >= L'0' && c <= L'9') || (c >= L'a' && c <= L'f')) hex += static_cast<char>(c);
+    }
+    return forms::Decode_Wmf_Hex(hex);
+}
+
+void Doc_Img(const std::wstring& key) {
+    const auto it = RTx_Inf.DocImg.find(key);
+    if (it == RTx_Inf.DocImg.end() || it->second.Empty()) return;
+    forms::Rich_Doc& d = RTx_Inf.Doc;
+    forms::Char_Fmt f;
+    f.Color_ = static_cast<forms::Color>(RTx_Inf.DocCIx);
+    f.Underline = RTx_Inf.Und != 0;
+    f.Bold = RTx_Inf.Bld != 0;
+    f.Italic = RTx_Inf.Itl != 0;
+    f.Strike = RTx_Inf.Stk != 0;
+    d.Pictures.emplace(static_cast<long>(d.Text.size()), it->second);
+    d.Text += forms::Picture_Char;
+    d.Fmt.push_back(f);
+}
+
 }  // namespace
 
 int32_t Rev_Sys_Clr(int32_t colour) {
@@ -96,8 +159,9 @@ int32_t Rev_Sys_Clr(int32_t colour) {
 
 std::wstring Get_RTx_Txt() { return RTx_Inf.Buf.substr(0, static_cast<size_t>(RTx_Inf.Pos - 1)); }
 
-void Int_RTx_Inf() try {
+void Clr_RTx_Inf(size_t reserve) {
     RTx_Inf.Buf.clear();
+    RTx_Inf.Buf.reserve(reserve);
     RTx_Inf.Pos = 1;
     RTx_Inf.Img = vb::Collection<std::wstring>{};
     RTx_Inf.Clr.fill(0);
@@ -106,6 +170,16 @@ void Int_RTx_Inf() try {
     RTx_Inf.CIx = 0;
     RTx_Inf.Und = RTx_Inf.Bld = RTx_Inf.Itl = RTx_Inf.Stk = 0;
     RTx_Inf.Chr = 0;
+    RTx_Inf.Doc = forms::Rich_Doc{};
+    RTx_Inf.Doc.Paras.push_back(forms::Rich_Para{});
+    RTx_Inf.DocCIx = 1;
+    RTx_Inf.DocSpc = 0;
+    RTx_Inf.DocImg.clear();
+    RTx_Inf.HedLen = 0;
+}
+
+void Int_RTx_Inf() try {
+    Clr_RTx_Inf();
     Set_RTx_Txt(L"", Mod_Main::MMn_TxtLinHt, 0, 0, 0, 0, 0);
 } catch (...) {
     Mod_Main::Err_Pass(L"Mod_Form -> Int_RTx_Inf");
@@ -133,18 +207,28 @@ long Set_RTx_CIx_Lim(int32_t colour, long limit) try {
 
 long Set_RTx_CIx(int32_t& colour) { return Set_RTx_CIx_Lim(colour, RTx_Max_Clr); }
 
-void Set_RTx_Txt(const std::wstring& text, long spacing, long colour, long underline, long bold, long italic,
+void Set_RTx_Txt(std::wstring_view text, long spacing, long colour, long underline, long bold, long italic,
                  long strike) try {
-    std::wstring s = Cnv_RTx_Txt(text);
     RTx_Inf.Chr += static_cast<long>(text.size());
-    if (s.find(L"\r\n") != std::wstring::npos) s = vb::Replace(s, L"\r\n", L"\\par \r\n");
-    std::wstring w;
-    if (spacing > 0) w += L"\\pard\\sl-" + Dec(spacing) + L"\\slmult0";
-    if (colour != RTx_Inf.CIx) {
-        w += L"\\cf" + Dec(colour);
-        RTx_Inf.CIx = colour;
+    // The control words, written into one buffer kept from call to call.
+    static std::wstring w;
+    w.clear();
+    if (spacing > 0) {
+        w += L"\\pard\\sl-";
+        Dec_Into(w, spacing);
+        w += L"\\slmult0";
+        RTx_Inf.DocSpc = -spacing;
+        if (RTx_Inf.Doc.Paras.empty()) RTx_Inf.Doc.Paras.push_back(forms::Rich_Para{});
+        RTx_Inf.Doc.Paras.back().Space = -spacing;
+        RTx_Inf.Doc.Paras.back().Mult = false;
     }
-    auto flag = [&w](long v, long& last, const wchar_t* on, const wchar_t* off) {
+    if (colour != RTx_Inf.CIx) {
+        w += L"\\cf";
+        Dec_Into(w, colour);
+        RTx_Inf.CIx = colour;
+        RTx_Inf.DocCIx = colour;
+    }
+    auto flag = [](long v, long& last, const wchar_t* on, const wchar_t* off) {
         if (v == last) return;
         w += v ? on : off;
         last = v;
@@ -154,10 +238,27 @@ void Set_RTx_Txt(const std::wstring& text, long spacing, long colour, long under
     flag(italic, RTx_Inf.Itl, L"\\i", L"\\i0");
     flag(strike, RTx_Inf.Stk, L"\\strike", L"\\strike0");
     if (!w.empty()) {
+        w += L' ';
         Put(w);
-        Put(L" ");
     }
-    Put(s);
+    // One look at the text tells whether it goes as it is: no escapes, no CP932 codes, no line ends.
+    bool wide = false, special = false, ends = false;
+    for (wchar_t c : text) {
+        if (c < 0x80) {
+            if (c == L'\\' || c == L'{' || c == L'}') special = true;
+            else if (c == L'\r' || c == L'\n') ends = true;
+        } else if (vb::Len_Cp932(c) != 1) {
+            wide = true;
+        }
+    }
+    if (!wide && !special && !ends) {
+        Put(text);
+    } else {
+        std::wstring s = Cnv_RTx_Txt(std::wstring(text));
+        if (s.find(L"\r\n") != std::wstring::npos) s = vb::Replace(s, L"\r\n", L"\\par \r\n");
+        Put(s);
+    }
+    Doc_Txt(text, wide, ends);
 } catch (...) {
     Mod_Main::Err_Pass(L"Mod_Form -> Set_RTx_Txt");
 }
@@ -219,16 +320,44 @@ void Add_RTx_Hed() try {
     h = vb::Replace(h, L"%ColorTable", table);
     h = vb::Replace(h, L"%FontSize", Sng_Txt(a.FntSz2 * 2));
     RTx_Inf.Buf.insert(0, h);  // in place: the body may be megabytes long
+    RTx_Inf.HedLen = h.size();
     RTx_Inf.Buf += L"}";
     RTx_Inf.Pos = static_cast<long>(RTx_Inf.Buf.size()) + 1;
 } catch (...) {
     Mod_Main::Err_Pass(L"Mod_Form -> Add_RTx_Hed");
 }
 
+void Put_RTx_Doc(forms::RichTextBox& box) try {
+    const forms::Color automatic = box.Auto_Color();
+    // What the header gives (the font, its size, the text colour) is read from the header alone.
+    forms::Rich_Doc head = forms::Read_Rtf(RTx_Inf.Buf.substr(0, RTx_Inf.HedLen) + L"}", automatic);
+    forms::Rich_Doc& d = RTx_Inf.Doc;
+    if (RTx_Inf.HedLen == 0 || d.Paras.empty() || !head.Text.empty() || head.Paras.size() != 1 || d.Text.size() != d.Fmt.size()) {
+        box.TextRTF(RTx_Inf.Buf);  // a header the runs cannot stand beside: read as it is written
+        return;
+    }
+    std::array<forms::Color, 17> colours{};
+    colours[0] = automatic;
+    for (long i = 1; i <= RTx_Inf.Cnt; ++i)
+        colours[static_cast<size_t>(i)] = static_cast<forms::Color>(Rev_Sys_Clr(RTx_Inf.Clr[static_cast<size_t>(i)])) & 0xFFFFFF;
+    for (forms::Char_Fmt& f : d.Fmt) f.Color_ = f.Color_ <= static_cast<forms::Color>(RTx_Inf.Cnt) ? colours[f.Color_] : automatic;
+    d.Font_Name = std::move(head.Font_Name);
+    d.Font_Size = head.Font_Size;
+    d.Default_Color = automatic;
+    d.Base_Color = head.Base_Color;
+    box.Load(std::move(d), RTx_Inf.Buf);
+    RTx_Inf.Doc = forms::Rich_Doc{};
+    RTx_Inf.Doc.Paras.push_back(forms::Rich_Para{});
+} catch (...) {
+    Mod_Main::Err_Pass(L"Mod_Form -> Put_RTx_Doc");
+}
+
 void Rls_RTx_Inf() try {
     RTx_Inf.Buf.clear();
     RTx_Inf.Pos = 1;
     RTx_Inf.Img = vb::Collection<std::wstring>{};
+    RTx_Inf.Doc = forms::Rich_Doc{};
+    RTx_Inf.DocImg.clear();
 } catch (...) {
     Mod_Main::Err_Pass(L"Mod_Form -> Rls_RTx_Inf");
 }
@@ -236,6 +365,7 @@ void Rls_RTx_Inf() try {
 void Set_RTx_Img(forms::Form& frm, const std::wstring& key, int32_t& colour) try {
     if (const std::wstring* cached = RTx_Inf.Img.Find(key)) {
         Put(*cached);
+        Doc_Img(key);
         return;
     }
     forms::PictureBox& pb = Lod_Img(frm, key);
@@ -264,6 +394,8 @@ void Set_RTx_Img(forms::Form& frm, const std::wstring& key, int32_t& colour) try
     std::wstring pic = Pic_Tpl + px + L"030000000000}\r\n";
     RTx_Inf.Img.Add(pic, key);
     Put(pic);
+    RTx_Inf.DocImg[key] = Doc_Pic(pic);
+    Doc_Img(key);
 } catch (...) {
     Mod_Main::Err_Pass(L"Mod_Form -> Set_RTx_Img");
 }

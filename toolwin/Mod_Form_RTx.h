@@ -5,15 +5,23 @@
 // A document: Int_RTx_Inf; runs (Set_RTx_CIx for each colour's index, then Set_RTx_Txt) and pictures
 // (Set_RTx_Img); cut RTx_Inf.Buf to its first Pos - 1 characters; Add_RTx_Hed; hand RTx_Inf.Buf to
 // the box; Rls_RTx_Inf.
+//
+// Beside the RTF the builder keeps the document as the box reads it back (its text, each character's
+// look, the paragraphs and the pictures decoded once per image), so that a large view is handed over
+// by Put_RTx_Doc without its RTF being read again; the RTF stays for copying.
 #pragma once
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 
+#include "platform/forms/Rich_Text.h"
 #include "runtime/Collection.h"
 
 namespace forms {
 class Form;
+class RichTextBox;
 }
 
 namespace Mod_Form {
@@ -27,18 +35,29 @@ struct RTx_Inf_T {
     long CIx = 0;                            // last colour index written
     long Und = 0, Bld = 0, Itl = 0, Stk = 0; // last attribute values written
     long Chr = 0;                            // plain characters handed to Set_RTx_Txt (CR LF counts 2)
+    // The document as runs: each character's Color_ is its colour index until it is handed over.
+    forms::Rich_Doc Doc;
+    long DocCIx = 1;                         // the colour index in effect (the header sets 1)
+    long DocSpc = 0;                         // the paragraph spacing in effect, as the RTF gives it
+    std::unordered_map<std::wstring, forms::Bitmap> DocImg;  // pictures by image key
+    size_t HedLen = 0;                       // characters of the header Add_RTx_Hed put ahead
 };
 extern RTx_Inf_T RTx_Inf;
 
 inline constexpr long RTx_Max_Clr = 16;     // entries of the colour table
 
 void Int_RTx_Inf();
+// An empty document: no runs yet (Int_RTx_Inf starts with the text line spacing), the colour table
+// holding the text colour alone, room for `reserve` characters of RTF.
+void Clr_RTx_Inf(size_t reserve = 0);
+// Hands the finished document (after Add_RTx_Hed) to the box: as runs, with RTx_Inf.Buf as its RTF.
+void Put_RTx_Doc(forms::RichTextBox& box);
 // The colour's table index, adding it when new. A system colour (high bit set) is resolved first.
 // When the table is full the nearest colour already in it is used.
 long Set_RTx_CIx(int32_t& colour);
 // The same with a table limited to `limit` entries (the colourers' attribute byte holds 0 to 15).
 long Set_RTx_CIx_Lim(int32_t colour, long limit);
-void Set_RTx_Txt(const std::wstring& text, long spacing, long colour, long underline, long bold, long italic,
+void Set_RTx_Txt(std::wstring_view text, long spacing, long colour, long underline, long bold, long italic,
                  long strike);
 void Set_RTx_Img(forms::Form& frm, const std::wstring& key, int32_t& colour);
 std::wstring Cnv_RTx_Txt(const std::wstring& text);

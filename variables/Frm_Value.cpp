@@ -116,7 +116,7 @@ void Frm_Value::Design_Own() {
             Add_Element<OptionButton>(name, i++, x, 30, w, 270, &g).Caption(cap);
             x += w + 30;
         }
-        g.Width(x);
+        g.Width(x + g.Width() - g.ScaleWidth());  // the box's border outside the row
     };
     group(L"FPc_Scope", L"FLb_Scope", L" 対象範囲 ", 420, L"FOp_Scope",
           {{L"&6 プロシージャ", 1530}, {L"&7 モジュール", 1350}, {L"&8 プロジェクト", 1530}});
@@ -124,7 +124,7 @@ void Frm_Value::Design_Own() {
           {{L"&5 すべて", 990}, {L"&1 変数", 810}, {L"&2 定数", 810}, {L"&3 構造体", 990}, {L"&4 列挙型", 990}});
     Flt_Row::Flt_Box::Design(*this, cmd);
     Add<CheckBox>(L"FCk_Item", 0, 30, 1900, 270, &cmd).Caption(L"詳細ビュー表示(&I)");
-    auto& clr = Add<CommandButton>(L"FBt_ClrCh", 0, 0, 2300, 360, &cmd);
+    auto& clr = Add<CommandButton>(L"FBt_ClrCh", 0, 0, 2400, 360, &cmd);
     clr.Caption(L"変数・定数リストを表示(&R)");
     clr.ToolTipText(L"選択を解除し通常の変数・定数表示に戻ります");
     auto& bf = Add<PictureBox>(L"FPc_CmdBF", 60, 1140, 5600, 360, &cmd);
@@ -143,6 +143,7 @@ void Frm_Value::Design_Own() {
         c.ToolTipText(b.tip);
         x += 1410;
     }
+    bf.Width(x - 30 + bf.Width() - bf.ScaleWidth());
     auto& pop = Add<Menu>(L"FMn_PopUp");
     pop.Caption(L"ポップアップメニュー");
     pop.Visible(false);

@@ -106,7 +106,7 @@ void Form::Check_Handlers() const {
             c = this;
         } else {
             for (const auto& k : controls_)
-                if (Lower_Name(k->Name()) == ctl) {
+                if (Same_Name(k->Name(), ctl)) {
                     c = k.get();
                     break;
                 }

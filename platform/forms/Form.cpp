@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <map>
 
+#include "platform/forms/Form_Driver.h"
 #include "platform/forms/List_View.h"
 #include "platform/forms/Rich_Text_Box.h"
 #include "platform/forms/Tree_View.h"
@@ -26,6 +27,7 @@ bool Frm_Exit_Hooked = false;
 // The host that plays the user, asked when a modal form has no input left (kept across resets, like
 // the factories: it is the host's wiring, not a form's state).
 Modal_Answer Frm_Modal_Answer;
+Popup_Answer Frm_Popup_Answer;
 
 struct Forms_State {
     std::vector<Form*> loaded;  // load order
@@ -96,6 +98,7 @@ std::unique_ptr<Control> Make_Control(Kind k, Form& f, std::wstring name, int in
     }
     vb::Raise(vb::vbErrInvalidCall);
 }
+
 
 }  // namespace
 
@@ -424,6 +427,13 @@ void Form::Modal_Loop() {
             if (link::Pump_One()) continue;
             if (Frm_Modal_Answer && Frm_Modal_Answer(*this)) continue;
             if (link::Wait_One() && win32::GetTickCount() - since < k_patience) continue;
+            // Given up: the form is closed as its code would close it (hidden when it refuses), so
+            // that no modal form stays shown over what comes after the error.
+            try {
+                Unload(*this, vbFormCode);
+            } catch (...) {  // ignored: the error below is the one to tell
+            }
+            if (loaded_ && Control::Visible()) Hide();
             vb::Raise(vb::vbErrInternal, L"The modal form " + Name() + L" waits for input that never comes");
         }
     } catch (...) {
@@ -451,18 +461,27 @@ void Form::Close_By_User() { Unload(*this, vbFormControlMenu); }
 void Form::Set_Active_Control(Control* c) { active_control_ = c; }
 
 namespace {
-Menu* Find_Item(Menu& menu, std::wstring_view what, int index) {
+// A caption without its accelerator: "コピー(&C)" -> "コピー", "&Save" -> "Save".
+std::wstring Plain_Caption(std::wstring_view c) {
+    std::wstring s(c);
+    const size_t p = s.rfind(L"(&");
+    if (p != std::wstring::npos && p + 3 < s.size() && s[p + 3] == L')') s.erase(p, 4);
+    std::erase(s, L'&');
+    return s;
+}
+}  // namespace
+
+Menu* Find_Menu_Item(Menu& menu, std::wstring_view what, int index) {
     for (Menu* m : menu.Items()) {
         if (!m->Visible() || m->Is_Separator()) continue;
         bool name_hit = Same_Name(m->Name(), what) && (index < 0 || (m->In_Array() && m->Index() == index));
         std::wstring cap = m->Caption();
         cap.erase(std::remove(cap.begin(), cap.end(), L'&'), cap.end());
-        if (name_hit || m->Caption() == what || cap == what) return m;
-        if (Menu* sub = Find_Item(*m, what, index)) return sub;
+        if (name_hit || m->Caption() == what || cap == what || (index < 0 && Plain_Caption(m->Caption()) == what)) return m;
+        if (Menu* sub = Find_Menu_Item(*m, what, index)) return sub;
     }
     return nullptr;
 }
-}  // namespace
 
 void Form::PopupMenu(Menu& menu, int, float, float, Menu*) {
     if (&menu.Parent() != this) vb::Raise(vb::vbErrInvalidCall);
@@ -472,10 +491,14 @@ void Form::PopupMenu(Menu& menu, int, float, float, Menu*) {
     for (Menu* m : menu.Items())
         if (m->Visible()) rec.Items.push_back(m->Caption());
     Frm_Popups.push_back(std::move(rec));
-    if (!Frm_PopSet) return;
-    Frm_PopSet = false;
-    Menu* hit = Find_Item(menu, Frm_PopChoice, Frm_PopIndex);
-    if (hit && hit->Enabled()) hit->Raise_Event(L"Click");
+    Menu* hit = nullptr;
+    if (Frm_PopSet) {
+        Frm_PopSet = false;
+        hit = Find_Menu_Item(menu, Frm_PopChoice, Frm_PopIndex);
+    } else if (Frm_Popup_Answer) {
+        hit = Frm_Popup_Answer(*this, menu);
+    }
+    if (hit && hit->Visible() && hit->Enabled()) hit->Raise_Event(L"Click");
 }
 
 bool Form::On_Message(unsigned msg, uintptr_t wp, intptr_t, intptr_t& result) {
@@ -595,6 +618,7 @@ void Choose_Popup_Item(std::wstring_view item, int index) {
 }
 
 const std::vector<Popup_Record>& Popups_Shown() { return Frm_Popups; }
+void Set_Popup_Answer(Popup_Answer answer) { Frm_Popup_Answer = std::move(answer); }
 const std::vector<vb::Vb_Error>& Unhandled_Errors() { return Frm_Unhandled; }
 void Clear_Unhandled_Errors() { Frm_Unhandled.clear(); }
 

@@ -1,6 +1,7 @@
 // Keys, mouse and focus: window messages turned into the runtime's events.
 #include <algorithm>
 
+#include "platform/forms/Basic_Controls.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Toolkit.h"
 #include "platform/forms/Win_Link.h"
@@ -148,6 +149,13 @@ void Mouse(Control& c, unsigned msg, uintptr_t wp, intptr_t lp) {
             break;
         }
         case link::WM_LBUTTONDBLCLK:
+            if (dynamic_cast<CommandButton*>(&t)) {
+                // A command button has no double click: its second press is a press, and the release
+                // clicks it again.
+                Inp_Pressed = &t;
+                t.Raise_Event(L"MouseDown", args(button));
+                break;
+            }
             t.On_Dbl_Click_At(x, y);
             break;
         case link::WM_MOUSEMOVE:

@@ -49,22 +49,23 @@ std::wstring& Arg::Str_Ref() {
     return tmp_s_;
 }
 
-namespace {
-
-wchar_t Fold_Name_Char(wchar_t c) { return c < 128 ? static_cast<wchar_t>(std::towlower(c)) : c; }
-
-}  // namespace
-
 std::wstring Lower_Name(std::wstring_view name) {
     std::wstring s(name);
-    for (auto& c : s) c = Fold_Name_Char(c);
+    for (auto& c : s)
+        if (c >= L'A' && c <= L'Z') c = static_cast<wchar_t>(c + 32);
     return s;
 }
 
 bool Same_Name(std::wstring_view a, std::wstring_view b) {
     if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (Fold_Name_Char(a[i]) != Fold_Name_Char(b[i])) return false;
+    // Only ASCII capitals fold, and each to its small letter: A-Z and a-z differ in the bit 0x20.
+    for (size_t i = 0; i < a.size(); ++i) {
+        const wchar_t x = a[i], y = b[i];
+        if (x == y) continue;
+        const wchar_t lx = x >= L'A' && x <= L'Z' ? static_cast<wchar_t>(x + 32) : x;
+        const wchar_t ly = y >= L'A' && y <= L'Z' ? static_cast<wchar_t>(y + 32) : y;
+        if (lx != ly) return false;
+    }
     return true;
 }
 

@@ -213,8 +213,7 @@ private:
 };
 
 std::wstring Lower_Name(std::wstring_view name);
-// Whether two names name the same member or control: ASCII letters match in either case, as Lower_Name
-// folds them; nothing else does.
+// Whether two names are one name: Lower_Name(a) == Lower_Name(b), without making either.
 bool Same_Name(std::wstring_view a, std::wstring_view b);
 
 }  // namespace forms

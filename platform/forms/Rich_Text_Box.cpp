@@ -38,6 +38,13 @@ void RichTextBox::TextRTF(std::wstring_view rtf) {
     Loaded();
 }
 
+void RichTextBox::Load(Rich_Doc doc, std::wstring rtf) {
+    doc_ = std::move(doc);
+    rtf_valid_ = rtf.compare(0, 5, L"{\\rtf") == 0;
+    rtf_ = std::move(rtf);
+    Loaded();
+}
+
 void RichTextBox::Text(std::wstring_view text) {
     doc_ = Plain_Doc(text, Default_Fmt());
     rtf_valid_ = false;

@@ -16,6 +16,12 @@ public:
     // TextRTF: setting it loads the document (plain text when it is no RTF) and raises Change.
     std::wstring TextRTF() const;
     void TextRTF(std::wstring_view rtf);
+    // Loads a document built as runs together with the RTF it reads back as (what TextRTF then
+    // gives), without reading the RTF: the same as TextRTF(rtf) when Read_Rtf(rtf, Auto_Color())
+    // equals the document.
+    void Load(Rich_Doc doc, std::wstring rtf);
+    // The colour of automatic text (\cf0): the box's fore colour unless that is a system colour.
+    Color Auto_Color() const { return Default_Fmt().Color_; }
     // Text: paragraph ends read as CR LF (two characters); setting it replaces the whole content.
     const std::wstring& Text() const { return doc_.Text; }
     void Text(std::wstring_view text);

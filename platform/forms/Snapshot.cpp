@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "platform/forms/Form.h"
+#include "platform/forms/Form_Driver.h"
 #include "platform/forms/List_View.h"
 #include "platform/forms/Rich_Text_Box.h"
 #include "platform/forms/Tree_View.h"
@@ -109,10 +110,14 @@ void Body(const Control& c, const std::wstring& pad, std::wstring& out) {
             out += row + L"\n";
         }
     } else if (auto* tv = dynamic_cast<const TreeView*>(&c)) {
+        // A node whose words an earlier node shares says what a script presses to reach it.
+        const std::vector<std::wstring> entries = sim::Node_Entries(*tv);
+        size_t row = 0;
         for (Node* n : tv->Visible_Nodes()) {
             std::wstring mark = n->Children() == 0 ? L"  " : n->Expanded() ? L"- " : L"+ ";
+            const std::wstring& entry = entries[row++];
             out += pad + std::wstring(static_cast<size_t>(n->Level()) * 2, L' ') + mark + n->Text +
-                   (n->Selected() ? L" *" : L"") + L"\n";
+                   (n->Selected() ? L" *" : L"") + (entry.empty() ? L"" : L"  [press: " + entry + L"]") + L"\n";
         }
     } else if (auto* sb = dynamic_cast<const StatusBar*>(&c)) {
         std::wstring line = pad + L"[";

@@ -348,13 +348,19 @@ std::vector<Module_File> Read_Modules(const std::string& root, const std::wstrin
             // A hand-made file without the export header: the file name names the module.
             std::wstring stem = vb::Fso::GetFileName(m.rel);
             stem = stem.substr(0, stem.rfind(L'.'));
-            if (!Is_Module_Name(stem))
-                Fail(m.rel, 1, L"no Attribute VB_Name line, and \"" + stem + L"\" is no name a module can take");
+            const std::wstring line = m.text.name_line ? L"an empty Attribute VB_Name line" : L"no Attribute VB_Name line";
+            if (!Is_Module_Name(stem)) Fail(m.rel, 1, line + L", and \"" + stem + L"\" is no name a module can take");
             m.text.name = stem;
             m.named = false;
-            warnings.push_back(m.rel + L": no Attribute VB_Name line; loaded as module \"" + stem + L"\"");
+            warnings.push_back(m.rel + L": " + line + L"; loaded as module \"" + stem + L"\"");
         }
         m.file_name = m.text.name;
+        // An empty VB_Name line is the file's own: it is written back as it is while the module keeps
+        // the name the file gave it.
+        if (m.text.name_line && !m.named) {
+            m.file_name.clear();
+            m.held_as = m.text.name;
+        }
         if (Has_Ext(m.rel, L"frm")) {
             m.frx_native = m.native.substr(0, m.native.size() - 3) + (m.native.back() == 'M' ? "FRX" : "frx");
             std::error_code ec;

@@ -84,6 +84,8 @@ struct Site_Fields {
     uint32_t mask = 0;
     uint32_t value[64] = {};
     std::string text[32];  // the characters of a string field, as stored (no padding)
+    std::string pad[32];   // the bytes that padded it, kept while the string is
+    uint32_t changed = 0;  // the strings set anew (by bit)
     uint32_t left = 0, top = 0;
     std::string tail;
 
@@ -102,6 +104,7 @@ struct Site_Fields {
             const size_t n = value[bit] & 0x7FFFFFFFu;
             if (at + n > s.end) return false;
             text[bit] = std::string(f.substr(at, n));
+            pad[bit] = std::string(f.substr(at + n, std::min(Pad4(n), s.end - at) - n));
             at += Pad4(n);
         }
         if (at > s.end) return false;
@@ -112,6 +115,7 @@ struct Site_Fields {
     void Set_Text(int bit, const std::wstring& t) {
         value[bit] = Encode_Text(t, text[bit]);
         mask |= 1u << bit;
+        changed |= 1u << bit;
     }
 
     // The site's bytes: version, size, mask, data block, extra block and what followed.
@@ -128,6 +132,7 @@ struct Site_Fields {
                 continue;
             }
             b += text[bit];
+            if (!(changed >> bit & 1)) b += pad[bit];
             b.resize(data + Pad4(b.size() - data), '\0');
         }
         b += tail;

@@ -246,7 +246,10 @@ bool Parse_Module_Text(std::wstring text, Module_Text& out, Text_Error& err) {
     for (size_t h = 0; h < out.head.size(); ++h) {
         std::wstring an, av;
         if (!Is_Attribute(out.head[h], &an, &av)) continue;
-        if (Same_Name(an, L"VB_Name")) out.name = av;
+        if (Same_Name(an, L"VB_Name")) {
+            out.name = av;
+            out.name_line = true;
+        }
         if (Same_Name(an, L"VB_Base")) out.vb_base = av;
         if (Same_Name(an, L"VB_PredeclaredId")) out.predeclared = Same_Name(av, L"True");
         if (Same_Name(an, L"VB_TemplateDerived") || Same_Name(an, L"VB_Customizable")) out.document_head = true;

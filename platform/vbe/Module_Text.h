@@ -36,6 +36,7 @@ struct Module_Text {
     std::vector<CodeModule::Hidden_Line> hidden;
     bool final_newline = true;
     std::wstring name;     // from Attribute VB_Name ("" when the file has none)
+    bool name_line = false;  // the file has an Attribute VB_Name line (its value may be empty)
     std::wstring vb_base;  // from Attribute VB_Base ("" when none)
     bool predeclared = false;    // Attribute VB_PredeclaredId = True
     bool document_head = false;  // VB_TemplateDerived or VB_Customizable: written by a document module

@@ -542,6 +542,7 @@ LONG SetWindowLongA(HWND h, int index, LONG value) {
     Wnd* w = Find(h);
     if (!w || h == Desktop_Hwnd) return 0;
     LONG old = GetWindowLongA(h, index);
+    const RECT client = Client_Screen(*w);
     switch (index) {
         case GWL_WNDPROC:
             w->proc = reinterpret_cast<WNDPROC>(value);
@@ -579,6 +580,11 @@ LONG SetWindowLongA(HWND h, int index, LONG value) {
         default:
             return 0;
     }
+    // A new frame moves the client area within the window; the child windows keep their places in it.
+    const RECT now = Client_Screen(*w);
+    if (now.left != client.left || now.top != client.top)
+        for (HWND k : w->kids)
+            if (Wnd* c = Find(k)) Shift_Tree(*c, now.left - client.left, now.top - client.top);
     return old;
 }
 

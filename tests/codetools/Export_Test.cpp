@@ -7,6 +7,7 @@
 #include "platform/vbe/Vbe_Sim.h"
 #include "runtime/Code_Page.h"
 #include "tests/codetools/Cdt_Env.h"
+#include "tests/support/addin/Fit_Check.h"
 
 namespace {
 
@@ -104,6 +105,14 @@ TEST_F(Export, Exporting_A_Selection_Leaves_The_Marker_And_Stores_The_Lines_Unde
     ASSERT_NE(f.FLv_Title->SelectedItem(), nullptr);
     EXPECT_EQ(f.FLv_Title->SelectedItem()->SubItems(3), L"Mod_A");
     EXPECT_TRUE(Mod_SysInf::MSI_UpdFlg) << "the edited module marks the per-project file";
+}
+
+// The entry of the caret's marker stays highlighted while the focus is elsewhere.
+TEST_F(Export, The_Selected_Entry_Shows_Highlighted_Without_The_Focus) {
+    Frm_Export& f = Export_Loops();
+    win32::SetFocus(Mod_Main::MMn_VBIWHd);
+    ASSERT_NE(f.FLv_Title->SelectedItem(), nullptr);
+    EXPECT_TRUE(qa::Selection_Shown(*f.FLv_Title));
 }
 
 TEST_F(Export, A_Selection_In_The_Declarations_Names_The_Declarations_And_The_List_Shows_The_Newest_First) {

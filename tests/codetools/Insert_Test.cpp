@@ -212,6 +212,10 @@ TEST_F(Insert, The_Ninety_Ninth_Template_Is_Added_And_The_Hundredth_Refused) {
 // The title loses line breaks and TABs; one holding the separator would split wrongly when the phrase
 // file is read back, and a lone CR or LF would break the file's line.
 TEST_F(Insert, The_Editor_Cleans_Title_And_Body_Into_One_Phrase_Line_Or_Refuses) {
+    // The longest body a one-character title leaves room for, and one character more.
+    const std::wstring longest(static_cast<size_t>(Mod_SysInf::Sta_Max_Len - 7), L'a'), longer = longest + L"a";
+    const std::wstring longest_line = L"T#||||#" + longest;
+    const std::wstring too_long = L"定型文が長すぎるため登録できません。(上限" + std::to_wstring(Mod_SysInf::Sta_Max_Len) + L"文字)    ";
     const struct {
         const char* name;
         const wchar_t *title, *body, *line, *refusal;
@@ -227,6 +231,8 @@ TEST_F(Insert, The_Editor_Cleans_Title_And_Body_Into_One_Phrase_Line_Or_Refuses)
         {"breaks, blanks and TABs are no body", L"T", L"\r\n \t\r\n", nullptr, L"定型文を入力してください。    "},
         {"lone breaks are no body either", L"T", L"\n\r ", nullptr, L"定型文を入力してください。    "},
         {"the separator in a title is refused", L"a#||||#b", L"x", nullptr, L"このタイトルは登録できません。(区切りの文字列を含んでいます)    "},
+        {"a phrase line of the longest length", L"T", longest.c_str(), longest_line.c_str(), nullptr},
+        {"one character longer is refused", L"T", longer.c_str(), nullptr, too_long.c_str()},
     };
     Frm_Insert& f = Open_With({});
     for (const auto& c : cases) {

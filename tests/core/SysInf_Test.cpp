@@ -362,11 +362,13 @@ protected:
     std::string Sta_Nat() const { return Drive() + "/Data/VQ-Sta.PMR"; }
 };
 
-TEST_F(State_Test, Loads_At_Most_99_Phrases_And_Saves_Them_Without_Trailing_Blanks) {
+TEST_F(State_Test, Loads_The_Phrases_And_Saves_Them_Without_Trailing_Blanks) {
     SysInfB.StaFL = L"  C:\\Data\\";
-    std::wstring txt;
-    for (int i = 1; i <= 120; ++i)
+    std::wstring txt, exp;
+    for (int i = 1; i <= 99; ++i) {
         txt += L"定型文" + std::to_wstring(i) + L"#||||#Dim A#vbCrLf#A = " + std::to_wstring(i) + L"   \r\n";
+        exp += L"定型文" + std::to_wstring(i) + L"#||||#Dim A#vbCrLf#A = " + std::to_wstring(i) + L"\r\n";
+    }
     Wr_Nat(Sta_Nat(), vb::To_Cp932(txt));
 
     Lod_State();
@@ -375,13 +377,91 @@ TEST_F(State_Test, Loads_At_Most_99_Phrases_And_Saves_Them_Without_Trailing_Blan
     ASSERT_EQ(StaCol.Count(), 99);
     EXPECT_EQ(StaCol.Item(1), L"定型文1#||||#Dim A#vbCrLf#A = 1   ");
     EXPECT_EQ(StaCol.Item(99), L"定型文99#||||#Dim A#vbCrLf#A = 99   ");
+    EXPECT_TRUE(win32::sim::Shown_Boxes().empty());
 
     Upd_State();
-    std::wstring back = vb::From_Cp932(Rd_Nat(Sta_Nat()));
-    std::wstring exp;
-    for (int i = 1; i <= 99; ++i)
-        exp += L"定型文" + std::to_wstring(i) + L"#||||#Dim A#vbCrLf#A = " + std::to_wstring(i) + L"\r\n";
-    EXPECT_EQ(back, exp);
+    EXPECT_EQ(vb::From_Cp932(Rd_Nat(Sta_Nat())), exp);
+}
+
+// A phrase file past the list's bounds (more phrases than the list holds, a phrase longer than one
+// may be) is read without what passes them, with one message naming the file and the first line
+// left out; the save then writes nothing over the file, so that what was left out stays.
+TEST_F(State_Test, A_Phrase_File_Past_Its_Bounds_Is_Read_Without_The_Rest_And_Kept_As_It_Is) {
+    const auto phrase = [](long n) { return L"P" + std::to_wstring(n) + L"#||||#x = " + std::to_wstring(n); };
+    const std::wstring wide_max = L"W#||||#" + std::wstring(static_cast<size_t>(Sta_Max_Len - 7), L'漢');
+    const std::wstring over = L"L#||||#" + std::wstring(static_cast<size_t>(Sta_Max_Len - 6), L'a');
+    const std::wstring huge = L"H#||||#" + std::wstring(size_t{3} << 20, L'a');
+    const struct {
+        const char* name;
+        std::vector<std::wstring> lines;  // the file's lines, each ended by CR LF
+        std::vector<std::wstring> loaded;
+        const wchar_t* told;  // what the message names besides the file; null: no message
+    } cases[] = {
+        {"a phrase of the longest length, two bytes a character", {phrase(1), wide_max, phrase(3)}, {phrase(1), wide_max, phrase(3)}, nullptr},
+        {"one character longer", {phrase(1), over, phrase(3)}, {phrase(1), phrase(3)}, L"2行目"},
+        {"megabytes on one line, the lines around it read", {huge, phrase(2), over}, {phrase(2)}, L"1行目"},
+        {"more phrases than the list holds", {}, {}, L"100個目以降"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::wstring> lines = c.lines, loaded = c.loaded;
+        if (lines.empty())
+            for (long i = 1; i <= StaCol_Max + 20; ++i) {
+                lines.push_back(phrase(i));
+                if (i <= StaCol_Max) loaded.push_back(phrase(i));
+            }
+        std::wstring txt;
+        for (const auto& l : lines) txt += l + L"\r\n";
+        const std::string file = vb::To_Cp932(txt);
+        Wr_Nat(Sta_Nat(), file);
+        SysInfB.StaFL = L"C:\\Data\\";
+        win32::sim::Clear_Shown();
+        if (c.told) win32::sim::Answer_Message_Box(win32::IDOK);
+        Lod_State();
+        std::vector<std::wstring> got;
+        for (const auto& l : StaCol) got.push_back(l);
+        EXPECT_TRUE(got == loaded) << got.size() << " phrases";
+        const auto boxes = win32::sim::Shown_Boxes();
+        ASSERT_EQ(boxes.size(), c.told ? 1u : 0u);
+        if (c.told) {
+            EXPECT_NE(boxes[0].text.find(c.told), std::wstring::npos) << vb::To_Utf8(boxes[0].text);
+            EXPECT_NE(boxes[0].text.find(L"C:\\Data\\VQ-Sta.PMR"), std::wstring::npos) << vb::To_Utf8(boxes[0].text);
+        }
+        StaCol.Remove(1);
+        Upd_State();
+        if (c.told) EXPECT_TRUE(Rd_Nat(Sta_Nat()) == file) << "the file is kept as it was";
+        else EXPECT_EQ(Rd_Nat(Sta_Nat()).size(), file.size() - vb::To_Cp932(c.lines[0]).size() - 2) << "an edit is saved";
+    }
+}
+
+// The file is read a piece at a time: line ends across the pieces' edges read as in one piece.
+TEST_F(State_Test, Lines_Are_Split_Alike_Across_The_Pieces_The_File_Is_Read_In) {
+    const std::string a(65535, 'a');
+    const struct {
+        std::string file;
+        std::vector<std::wstring> lines;
+    } cases[] = {
+        {a + "\r\nb\r\n", {std::wstring(65535, L'a'), L"b"}},       // CR at a piece's end, LF after it
+        {a + "b\r\n\r\r\nc", {std::wstring(65535, L'a') + L"b", L"", L"", L"c"}},
+        {"x\ny\rz", {L"x\ny", L"z"}},                                 // LF alone ends no line
+        {"", {}},
+    };
+    for (const auto& c : cases) {
+        Wr_Nat(Sta_Nat(), c.file);
+        EXPECT_TRUE(Mod_Main::Get_Fil_Lin(L"C:\\Data\\VQ-Sta.PMR") == c.lines) << c.file.substr(0, 20);
+    }
+}
+
+// A load that fails leaves the file alone too: the list it gives is no copy of the file.
+TEST_F(State_Test, A_Phrase_File_That_Cannot_Be_Read_Is_Not_Written_Over) {
+    fs::create_directories(Sta_Nat());
+    SysInfB.StaFL = L"C:\\Data\\";
+    EXPECT_THROW(Lod_State(), vb::Vb_Error);
+    fs::remove(Sta_Nat());
+    Wr_Nat(Sta_Nat(), "kept\r\n");
+    StaCol.Add(L"new");
+    Upd_State();
+    EXPECT_EQ(Rd_Nat(Sta_Nat()), "kept\r\n");
 }
 
 TEST_F(State_Test, Missing_Phrase_File_Passes_The_Error_On) {

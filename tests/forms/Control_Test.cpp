@@ -185,3 +185,20 @@ TEST_F(Controls, Input_Reaches_Controls_As_Events) {
 }
 
 }  // namespace
+
+namespace {
+
+// A command button has no double click: two presses in quick succession click it twice, as a check
+// box toggles twice.
+TEST_F(Controls, A_Command_Button_Pressed_Twice_In_Quick_Succession_Is_Clicked_Twice) {
+    Frm_Test& f = Shown();
+    int clicks = 0;
+    auto conn = f.FBt_Start->Connect([&](std::wstring_view ev, Args&) { clicks += ev == L"Click"; });
+    win32::sim::Double_Click(f.FBt_Start->hWnd(), 3, 3);
+    EXPECT_EQ(clicks, 2);
+    win32::sim::Click(f.FBt_Start->hWnd(), 3, 3);
+    win32::sim::Click(f.FBt_Start->hWnd(), 3, 3);
+    EXPECT_EQ(clicks, 4);
+}
+
+}  // namespace

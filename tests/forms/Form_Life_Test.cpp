@@ -105,11 +105,26 @@ TEST_F(Form_Life, A_Modal_Show_Takes_Input_From_The_Idle_Handler_And_Refuses_To_
     EXPECT_TRUE(f.Loaded());
     EXPECT_FALSE(f.Is_Modal());
     win32::sim::Set_Idle_Handler(nullptr);
-    try {
-        f.Show(vbModal);
-        FAIL() << "a modal form that nothing can close must not wait for ever";
-    } catch (const vb::Vb_Error& e) {
-        EXPECT_EQ(e.Number, vb::vbErrInternal);
+    // Given up, the form is closed as its code would close it, and only hidden when it refuses: no
+    // modal form stays shown, and the others take input again.
+    Form other(L"Frm_Other");
+    other.Show();
+    for (const bool refuses : {false, true}) {
+        SCOPED_TRACE(refuses);
+        Frm_Test& g = Shown();
+        g.Hide();
+        g.cancel_query = refuses ? 1 : 0;
+        try {
+            g.Show(vbModal);
+            FAIL() << "a modal form that nothing can close must not wait for ever";
+        } catch (const vb::Vb_Error& e) {
+            EXPECT_EQ(e.Number, vb::vbErrInternal);
+        }
+        EXPECT_EQ(g.Loaded(), refuses);
+        EXPECT_FALSE(g.Loaded() && g.Visible());
+        EXPECT_FALSE(g.Is_Modal());
+        EXPECT_TRUE(other.Enabled());
+        g.cancel_query = 0;
     }
 }
 
@@ -207,6 +222,8 @@ TEST_F(Form_Life, Controls_Are_Found_By_Name_And_Index_And_Added_At_Run_Time_Wit
         long error;
     } cases[] = {
         {"missing name", [&] { f.Controls(L"FVS_None"); }, vbErrCtlNotFound},
+        {"a longer name", [&] { f.Controls(L"flb_infos"); }, vbErrCtlNotFound},
+        {"only letters fold", [&] { f.Controls(L"FLb\x7FInfo"); }, vbErrCtlNotFound},
         {"array by name alone", [&] { f.Controls(L"FBt_Diff"); }, vbErrNotAnArray},
         {"Index of a single control", [&] { (void)f.FLb_Info->Index(); }, vbErrNotAnArray},
         {"name in use", [&] { f.Controls_Add(L"VB.PictureBox", L"FPc_Base"); }, 727},

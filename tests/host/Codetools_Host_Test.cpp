@@ -260,6 +260,8 @@ TEST_F(Trc_Host, A_Window_Whose_Default_Button_Only_Shows_A_Message_Is_Given_Up_
         SCOPED_TRACE(c.name);
         const std::string out = Session(std::string("goto Main 10 1\n") + c.queued +
                                         "click \"Zun/Excel/トレース用命令文の設定・解除...\"\n"
+                                        "click \"Zun/Excel/定型文挿入...\"\n"
+                                        "tools\n"
                                         "quit\n");
         const std::string click = After(out, "quillet> click");
         size_t presses = 0, notes = 0;
@@ -270,6 +272,11 @@ TEST_F(Trc_Host, A_Window_Whose_Default_Button_Only_Shows_A_Message_Is_Given_Up_
         EXPECT_NE(out.find("quillet> quit"), std::string::npos) << "the script went on: " << out.substr(0, 4000);
         EXPECT_NE(click.find("form: Frm_Trace given up after three presses: closed"), std::string::npos) << click.substr(0, 4000);
         EXPECT_EQ(out.find("画面を表示できませんでした"), std::string::npos) << "no failure report: " << out.substr(0, 4000);
+        // The window given up is closed: the next tool window opens as the only window shown.
+        const std::string next = After(out, "quillet> click \"Zun/Excel/定型文挿入...\"");
+        EXPECT_NE(next.find("window shown: Frm_Insert"), std::string::npos) << next.substr(0, 2000);
+        EXPECT_EQ(next.find("Frm_Trace"), std::string::npos) << next.substr(0, 2000);
+        EXPECT_EQ(next.find("Error"), std::string::npos) << next.substr(0, 2000);
         EXPECT_EQ(File(book_ + "/Main.bas"), before) << "nothing was set";
     }
 }

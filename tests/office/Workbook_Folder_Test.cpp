@@ -372,6 +372,25 @@ TEST_F(Workbook_Folder, A_File_Without_A_Name_Takes_Its_File_Name_With_A_Warning
     EXPECT_EQ(Read("Tools.bas"), "\r\nAttribute VB_Name = \"Tools\"\r\nSub Run()\r\nEnd Sub\r\n");
 }
 
+// An empty VB_Name line is the file's own: the warning says it is empty, and an edit of the code
+// writes the line back as it was while the module keeps the name the file gave it.
+TEST_F(Workbook_Folder, An_Empty_Name_Line_Is_Told_As_Such_And_Kept_Until_The_Module_Is_Renamed) {
+    const std::string old = "Attribute VB_Name = \r\nSub Run()\r\nEnd Sub\r\n";
+    Write("Edited.bas", old);
+    Write("Renamed.bas", old);
+    std::vector<std::wstring> warnings;
+    auto wb = Open_Workbook_Folder(app_, vb::Win_Path(root_), &warnings);
+    EXPECT_EQ(warnings, (std::vector<std::wstring>{L"Edited.bas: an empty Attribute VB_Name line; loaded as module \"Edited\"",
+                                                   L"Renamed.bas: an empty Attribute VB_Name line; loaded as module \"Renamed\""}));
+    auto comps = wb->VBProject()->VBComponents();
+    comps->Item(L"Edited")->CodeModule()->InsertLines(1, L"' x");
+    comps->Item(L"Renamed")->CodeModule()->InsertLines(1, L"' x");
+    comps->Item(L"Renamed")->Set_Name(L"Runner");
+    EXPECT_EQ(Save_Workbook_Folder(wb), 2);
+    EXPECT_EQ(Read("Edited.bas"), "Attribute VB_Name = \r\n' x\r\nSub Run()\r\nEnd Sub\r\n");
+    EXPECT_EQ(Read("Renamed.bas"), "Attribute VB_Name = \"Runner\"\r\n' x\r\nSub Run()\r\nEnd Sub\r\n");
+}
+
 TEST_F(Workbook_Folder, Each_Workbook_Folder_Below_Opens_As_Its_Own_Project) {
     Write("src/Tools.xlam/Common.bas", "Attribute VB_Name = \"Common\"\nSub A()\nEnd Sub\n");
     Write("src/Tools.xlam/Only.bas", "Attribute VB_Name = \"Only\"\n");

@@ -126,6 +126,43 @@ TEST_F(File_Test, Whole_File_Io_Is_Atomic_And_Raises_The_Original_Errors) {
     EXPECT_EQ(Get("ro.txt"), "x");
 }
 
+TEST_F(File_Test, A_Batch_Changes_No_Target_Before_Its_Commit_And_Replaces_Names_Whatever_Their_Case) {
+    Put("Snap/Module1.BAS", "old");
+    ::chmod(Native("Snap/Module1.BAS").c_str(), 0640);
+    Put("Snap/Ro.bas", "ro");
+    Fso::SetAttributes(L"C:\\Snap\\Ro.bas", Fso::ReadOnly);
+    fs::create_directories(Native("Snap/Dir.bas"));
+    {
+        File_Batch b(L"C:\\snap");
+        b.Write(L"module1.bas", "one");
+        b.Write(L"Class1.cls", std::string("a\0b", 3));
+        EXPECT_EQ(Err_Of([&] { b.Write(L"RO.BAS", "x"); }), vbErrPermission);
+        EXPECT_EQ(Err_Of([&] { b.Write(L"Dir.bas", "x"); }), 75);
+        EXPECT_EQ(Err_Of([&] { b.Write(L"a\\b.bas", "x"); }), vbErrBadFileName);
+        // Until the commit the targets are as they were: the new bytes wait in temporaries.
+        EXPECT_EQ(Get("Snap/Module1.BAS"), "old");
+        EXPECT_FALSE(fs::exists(Native("Snap/Class1.cls")));
+        b.Commit();
+    }
+    EXPECT_EQ(Names("Snap"), (std::vector<std::string>{"Class1.cls", "Dir.bas", "Module1.BAS", "Ro.bas"}))
+        << "the existing spelling is kept and no temporary is left";
+    EXPECT_EQ(Get("Snap/Module1.BAS"), "one");
+    EXPECT_EQ(Get("Snap/Class1.cls"), std::string("a\0b", 3));
+    EXPECT_EQ(Get("Snap/Ro.bas"), "ro");
+    EXPECT_EQ(fs::status(Native("Snap/Module1.BAS")).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+
+    // A batch that ends without its commit leaves the folder as it found it.
+    {
+        File_Batch b(L"C:\\Snap");
+        b.Write(L"Module1.bas", "two");
+        b.Write(L"New.bas", "new");
+    }
+    EXPECT_EQ(Names("Snap"), (std::vector<std::string>{"Class1.cls", "Dir.bas", "Module1.BAS", "Ro.bas"}));
+    EXPECT_EQ(Get("Snap/Module1.BAS"), "one");
+    EXPECT_EQ(Err_Of([] { File_Batch b(L"C:\\None"); }), vbErrPathNotFound);
+}
+
 TEST_F(File_Test, Ansi_Files_Are_Cp932_And_Round_Trip) {
     // Characters where CP932 and SHIFT_JIS part ways, NEC and IBM extensions, half-width katakana.
     struct Case {

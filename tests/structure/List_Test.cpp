@@ -5,6 +5,7 @@
 #include "core/Mod_Main_Sta.h"
 #include "platform/vbe/Code_Module.h"
 #include "tests/structure/Str_Env.h"
+#include "tests/support/addin/Fit_Check.h"
 #include "toolwin/Lst_Hlp.h"
 
 namespace {
@@ -58,6 +59,16 @@ TEST_F(Lst, Each_Module_Kind_Gives_Its_Row_With_Icon_Tool_Tip_Counts_And_Totals)
     }
     EXPECT_EQ(Row(lv, L"Sheet1").ListSubItems().Item(1).ToolTipText, L"有効な宣言がありません");
     EXPECT_EQ(Row(lv, L"Sheet1").ListSubItems().Item(1).ForeColor, static_cast<forms::Color>(SysInfA.ClrMdl));
+}
+
+// The module and procedure rows of the caret stay highlighted while the focus is elsewhere.
+TEST_F(Lst, The_Selected_Rows_Show_Highlighted_Without_The_Focus) {
+    Frm_List& f = Open(L"Mod_A", 6);
+    win32::SetFocus(Mod_Main::MMn_VBIWHd);
+    ASSERT_NE(f.FLv_Modul->SelectedItem(), nullptr);
+    EXPECT_TRUE(qa::Selection_Shown(*f.FLv_Modul));
+    ASSERT_NE(f.FLv_Membr->SelectedItem(), nullptr);
+    EXPECT_TRUE(qa::Selection_Shown(*f.FLv_Membr));
 }
 
 TEST_F(Lst, Tool_Tips_Switched_Off_Leave_Rows_Marks_And_Comments_Without_One) {

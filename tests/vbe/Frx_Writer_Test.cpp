@@ -393,4 +393,27 @@ TEST_F(Real_Forms_Written, A_Saved_Form_Opens_Again_With_The_Designer_Changes) {
     EXPECT_EQ(Read_File(frx), original);
 }
 
+// A change of tab order changes the sites' TabIndex and nothing else: whatever bytes the file has
+// padding a site's strings stay, so that putting the old order back gives the file as it was.
+TEST_F(Real_Forms_Written, A_Tab_Order_Change_Touches_Only_The_Tab_Indexes) {
+    const std::string shared = qt::Shared_Forms();
+    if (shared.empty()) GTEST_SKIP() << "no ../shared/fixtures/forms beside this checkout: the real forms are not read here";
+    for (const auto& e : fs::recursive_directory_iterator(shared)) {
+        if (e.path().extension() != ".frx") continue;
+        SCOPED_TRACE(e.path().filename().string());
+        const std::string old = Read_File(e.path());
+        const std::vector<Frx_Control> had = Read(old);
+        std::vector<Frx_Control> want = had;
+        qt::Reverse_Tab_Orders(want);
+        size_t moved = 0;
+        for (size_t i = 0; i < had.size(); ++i) moved += want[i].tab_index != had[i].tab_index;
+        std::string out, back;
+        std::wstring why;
+        ASSERT_TRUE(vbe::Write_Frx(old, want, out, why)) << vb::To_Utf8(why);
+        ASSERT_TRUE(vbe::Write_Frx(out, had, back, why)) << vb::To_Utf8(why);
+        EXPECT_TRUE(back == old) << Bytes_Differing(back, old) << " bytes differ with the old order back";
+        EXPECT_LE(Bytes_Differing(out, old), 2 * moved) << "two bytes of each TabIndex changed at most";
+    }
+}
+
 }  // namespace

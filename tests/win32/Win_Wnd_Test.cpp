@@ -172,6 +172,16 @@ TEST_F(Win_Wnd, Geometry_Of_Children_Follows_The_Client_Area) {
     GetWindowRect(box, &r);
     EXPECT_EQ(r, (RECT{13, 46, 113, 70}));
     EXPECT_EQ(WindowFromPoint({20, 50}), box);
+    // A thick frame moves the client area within the window: the child keeps its place in it.
+    SetWindowLongA(form, GWL_STYLE, WS_CAPTION | WS_THICKFRAME | WS_VISIBLE);
+    p = {0, 0};
+    ClientToScreen(form, &p);
+    GetWindowRect(box, &r);
+    EXPECT_EQ((POINT{r.left - p.x, r.top - p.y}), (POINT{10, 20}));
+    EXPECT_NE(p, (POINT{3, 26})) << "the frame is wider than the fixed one";
+    SetWindowLongA(form, GWL_STYLE, WS_CAPTION | WS_VISIBLE);
+    GetWindowRect(box, &r);
+    EXPECT_EQ(r, (RECT{13, 46, 113, 70}));
     EnableWindow(box, FALSE);
     EXPECT_EQ(WindowFromPoint({20, 50}), form);
     // A layered window made fully transparent lets the mouse through to the window below.

@@ -1,0 +1,256 @@
+// Every window and dialog of the add-in reads whole, at the start-up's UI font and at the largest one
+// the start-up takes (with the lists' fonts at the largest the options offer): no caption is cut or
+// left undrawn, no control lies outside its container, no two shown controls lie over one another
+// unless the window stacks them on purpose.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "codetools/Frm_Diff.h"
+#include "core/Frm_BitMap.h"
+#include "core/Mod_Main.h"
+#include "core/Mod_Main_Sta.h"
+#include "core/Mod_Service.h"
+#include "core/Mod_SysInf.h"
+#include "designer/Frm_Inform.h"
+#include "platform/forms/Form.h"
+#include "platform/forms/Form_Driver.h"
+#include "platform/forms/List_View.h"
+#include "platform/office/Word_Sim.h"
+#include "platform/win32/Win_Msg.h"
+#include "platform/win32/Win_Sim.h"
+#include "runtime/Code_Page.h"
+#include "search/Frm_Search.h"
+#include "tests/support/addin/Fit_Check.h"
+#include "tests/support/addin/Tol_Fixture.h"
+#include "toolwin/Frm_SetHs.h"
+#include "toolwin/Mod_Form_Prj.h"
+#include "toolwin/Mod_Form_SFn.h"
+#include "toolwin/Mod_Form_Tol.h"
+#include "variables/Frm_Value.h"
+
+namespace {
+
+const wchar_t kMain[] =
+    LR"(Option Explicit
+Public Const TAX_RATE As Double = 0.1
+Public Enum Kind
+    kA = 1
+    kB = 2
+End Enum
+Public Type Row
+    Name As String
+    Qty As Long
+End Type
+Private Declare PtrSafe Function GetTickCount Lib "kernel32" () As Long
+Private mTotal As Currency
+
+Public Sub Main()
+    Dim r As Row
+    Dim i As Long
+    For i = 1 To 10
+        If i > 5 Then
+            mTotal = mTotal + Calc(i)
+        End If
+    Next i
+    ' the total
+    Debug.Print mTotal
+End Sub
+
+Public Function Calc(ByVal n As Long) As Currency
+    Calc = n * TAX_RATE
+End Function
+)";
+
+const wchar_t kForm[] =
+    LR"(Private Sub UserForm_Initialize()
+End Sub
+
+Private Sub CmdOk_Click()
+    Main
+End Sub
+)";
+
+// What the windows' designs lay over one another: the pictures of a tool window's status bar lie on
+// it; a kinds box stands on the window over the command area or the list panel; the search's hit
+// count lies on its result view; the line-jump dialog's module box stands on its frame. The focus holder in
+// the corner box and the inspector's Esc button are kept out of sight; the caret row's body of the chart and
+// the outline runs past the command area's right edge, so that its own right border never shows.
+const qa::Design kDesign = {
+    {{L"FPc_SbMdl", L"FSb_Info"},
+     {L"FPc_SbMem", L"FSb_Info"},
+     {L"FPc_Coner", L"FSb_Info"},
+     {L"FCx_Object", L"FPc_CmdBt"},
+     {L"FCx_Modul", L"FPc_Base"},
+     {L"FCx_Membr", L"FPc_Base"},
+     {L"FCx_RepKb", L"FPc_Base"},
+     {L"FPc_HitCn", L"FRt_Result"},
+     {L"FCx_MdlNm", L"FPc_MdlNm"}},
+    {L"FTx_FMove", L"FBt_Erase", L"FPc_SelMM"},
+};
+
+class Fit : public qt::Tol_Fixture {
+protected:
+    void SetUp() override {
+        qt::Tol_Fixture::SetUp();
+        p.Module(L"Mod_Main", kMain).Class(L"Cls_Item", L"Public Name As String\n").Form(L"Frm_A", kForm);
+        office::word::sim::Install();
+        std::filesystem::copy_file(Bin_Path("標準書式.doc"), Drive() + "/std.doc");
+        std::wstring doc = L"Z:" + vb::From_Utf8(Drive() + "/std.doc");
+        std::replace(doc.begin(), doc.end(), L'/', L'\\');
+        Mod_SysInf::SysInfB.TplFL = doc;
+        Start(p);
+        auto& des = *p.vbe->ActiveVBProject()->VBComponents()->Item(L"Frm_A")->Designer();
+        des.Add(L"CommandButton", L"CmdOk")->Set_Property(L"Caption", std::wstring(L"OK"));
+        des.Add(L"Label", L"Lbl1")->Set_Property(L"Caption", std::wstring(L"名前(&N)"));
+        forms::Load(forms::Instance<Frm_BitMap>());
+        qa::Use_Start_Font();
+    }
+    void TearDown() override {
+        forms::Set_Modal_Answer(nullptr);
+        for (office::word::Application& a : office::word::sim::Running())
+            vb::On_Error_Resume([&] { office::word::sim::End_Instance(a); });
+        qt::Tol_Fixture::TearDown();
+    }
+
+    // The findings of one window at the current fonts: `open` shows it; a modal one is read while it
+    // is up and then closed.
+    std::vector<std::string> Check(const std::wstring& name, const std::function<void()>& open) {
+        std::vector<std::string> found;
+        bool seen = false;
+        const auto look = [&](forms::Form& d) {
+            seen = true;
+            found = qa::Unreadable(d, kDesign);
+            d.Hide();
+        };
+        forms::Set_Modal_Answer([&](forms::Form& d) {
+            if (d.Name() != name || seen) return false;
+            look(d);
+            return true;
+        });
+        // The add-in's own message window waits in a loop of its own.
+        win32::sim::Set_Idle_Handler([&] {
+            if (seen) return false;
+            for (forms::Form* f : forms::Forms())
+                if (f->Name() == name && f->Visible()) {
+                    look(*f);
+                    win32::PostMessageA(Mod_Main::MMn_VBIWHd, win32::WM_NULL, 0, 0);
+                    return true;
+                }
+            return false;
+        });
+        open();
+        forms::Set_Modal_Answer(nullptr);
+        win32::sim::Set_Idle_Handler(nullptr);
+        if (!seen)
+            for (forms::Form* f : forms::Forms())
+                if (f->Name() == name && f->Visible()) {
+                    seen = true;
+                    found = qa::Unreadable(*f, kDesign);
+                }
+        if (!seen) found.push_back("not shown");
+        Mod_Form::All_Unl_Prc(false);
+        for (forms::Form* f : forms::Forms())
+            if (f->Name() == name) forms::Unload(*f);
+        return found;
+    }
+    static void Caret_In(qa::Prj_Bld& b, const wchar_t* module, long line) { Caret(b, module, line, 5); }
+    qa::Prj_Bld p;
+};
+
+struct Window {
+    const char* what;
+    const wchar_t* name;
+    std::function<void()> open;
+    const wchar_t* module = L"Mod_Main";  // where the caret stands, at line 2 of a form's code
+};
+
+void Tool(const wchar_t* name) {
+    Mod_Form::Set_Dva_Frm(name, false);
+}
+template <class F>
+F& Tool() {
+    Tool(F::Form_Name);
+    return forms::Instance<F>();
+}
+void Dialog(const wchar_t* name) {
+    Mod_Form::Exc_SFn_Frm(name, nullptr);
+}
+
+TEST_F(Fit, Every_Window_Reads_Whole_At_The_Smallest_And_Largest_Fonts) {
+    const std::vector<Window> windows = {
+        {"", L"Frm_List", [] { Tool(L"Frm_List"); }},
+        {"", L"Frm_Chart", [] { Tool(L"Frm_Chart"); }},
+        {"", L"Frm_Search", [] { Tool(L"Frm_Search"); }},
+        {"with hits", L"Frm_Search",
+         [] {
+             auto& f = Tool<Frm_Search>();
+             f.Ctl<forms::TextBox>(L"FTx_SrcWd").Text(L"mTotal");
+             f.FBt_Start_Click();
+         }},
+        {"", L"Frm_Control", [] { Tool(L"Frm_Control"); }},
+        {"", L"Frm_Value", [] { Tool(L"Frm_Value"); }},
+        {"without the detail view", L"Frm_Value",
+         [] { forms::sim::Press(Tool<Frm_Value>().Controls(L"FCk_Item")); }},
+        {"", L"Frm_Diff", [] { Tool(L"Frm_Diff"); }},
+        {"", L"Frm_Insert", [] { Tool(L"Frm_Insert"); }},
+        {"", L"Frm_Export", [] { Tool(L"Frm_Export"); }},
+        {"", L"Frm_Move", [] { Tool(L"Frm_Move"); }},
+        {"", L"Frm_Report", [] { Tool(L"Frm_Report"); }},
+        {"", L"Frm_Inform", [] { Tool(L"Frm_Inform"); }, L"Frm_A"},
+        {"without the event view", L"Frm_Inform", [] { forms::sim::Press(*Tool<Frm_Inform>().FCk_Event); },
+         L"Frm_A"},
+        {"", L"Frm_CtlInfo",
+         [] {
+             auto& f = Tool<Frm_Inform>();
+             f.FLv_Cntrl->SelectedItem(&f.FLv_Cntrl->ListItems().Item(1));
+             f.FBt_Propr_Click();
+         },
+         L"Frm_A"},
+        {"", L"Frm_TabOdr", [] { Tool<Frm_Inform>().FBt_TabOdr_Click(); }, L"Frm_A"},
+        {"", L"Frm_Option", [] { Dialog(L"Frm_Option"); }},
+        {"", L"Frm_Jump", [] { Dialog(L"Frm_Jump"); }},
+        {"", L"Frm_LinNo", [] { Dialog(L"Frm_LinNo"); }},
+        {"", L"Frm_Trace", [] { Dialog(L"Frm_Trace"); }},
+        {"", L"Frm_Replace", [] { Dialog(L"Frm_Replace"); }},
+        {"", L"Frm_State",
+         [] {
+             Tool(L"Frm_Insert");
+             Dialog(L"Frm_State");
+         }},
+        {"", L"Frm_ExpSrc",
+         [] {
+             Tool(L"Frm_Diff");
+             Dialog(L"Frm_ExpSrc");
+         }},
+        {"", L"Frm_SniOpt", [] { Dialog(L"Frm_SniOpt"); }},
+        {"", L"Frm_Mouse", [] { Dialog(L"Frm_Mouse"); }},
+        {"", L"Frm_SetHs", [] { forms::Instance<Frm_SetHs>().Show(forms::vbModal); }},
+        {"", L"Frm_MsgBox",
+         [] {
+             Mod_Main::MMn_RdyFlg = true;  // start-up done: messages come in the add-in's own window
+             Mod_Service::Srv_Dsp_Msg(L"モジュールを解析しています。|しばらくお待ちください。", 64, 3, 0,
+                                      nullptr);
+         }},
+    };
+    const Mod_SysInf::Sys_Inf_A defaults = Mod_SysInf::SysInfA;
+    for (const bool largest : {false, true}) {
+        auto& A = Mod_SysInf::SysInfA;
+        A.FntSz0 = largest ? 16 : defaults.FntSz0;
+        A.FntSz1 = largest ? 16 : defaults.FntSz1;
+        A.FntSz2 = largest ? 16 : defaults.FntSz2;
+        Mod_Main::Set_Drw_Inf(forms::Instance<Frm_BitMap>());
+        for (const Window& w : windows) {
+            Caret_In(p, w.module, std::wstring(w.module) == L"Mod_Main" ? 16 : 2);
+            std::string found;
+            for (const std::string& s : Check(w.name, w.open)) found += "\n  " + s;
+            if (!found.empty())
+                ADD_FAILURE() << vb::To_Utf8(w.name) << " " << w.what
+                              << (largest ? " with the largest fonts" : "") << ":" << found;
+        }
+    }
+}
+
+}  // namespace
