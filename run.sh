@@ -16,6 +16,12 @@ cp -R examples/Sample "$book"
 if [ $# -gt 0 ]; then
   exec build/bin/quillet open "$book" "$@"
 fi
-# A picture of each window the tour opens goes to build/run/shots/.
-rm -rf build/run/shots
-exec build/bin/quillet open "$book" --script examples/tour.txt --shots build/run/shots
+# A picture of each window the tour opens goes to build/run/shots/. The tour runs on a fresh system
+# drive C:\ (build/run/C), so that it starts from the add-in's first run and plays the same each time;
+# the snippet folder it chooses, C:\Snippets, is a copy of examples/Snippets, and the comparison window
+# keeps its snapshots of the code in C:\Snapshots.
+rm -rf build/run/shots build/run/C
+mkdir -p build/run/C
+cp -R examples/Snippets build/run/C/Snippets
+mkdir -p build/run/C/Snapshots
+exec build/bin/quillet open "$book" --drive build/run/C --script examples/tour.txt --shots build/run/shots

@@ -192,6 +192,8 @@ void Frm_Snippet::FTv_List_NodeClick(forms::Node* Node) try {
     if (m > 0) {
         for (size_t i = 0; i < Max_Prm; ++i) {
             FTx_KeyWd[i]->Enabled(i < m);
+            FTx_KeyWd[i]->Visible(i < m);  // only the snippet's own prompts show
+            FLb_KeyWd[i]->Visible(i < m);
             if (i >= m) continue;
             std::wstring cap = vb::Replace(vb::Replace(tags[i], L"<@?", L""), L">", L"");
             const size_t c = cap.find(L':');
@@ -204,7 +206,8 @@ void Frm_Snippet::FTv_List_NodeClick(forms::Node* Node) try {
             FLb_KeyWd[i]->Caption(cap);
         }
         FPc_KeyWd->Move(FPc_List->Left() + FPc_List->Width() + 30, FPc_List->Top());
-        FPc_KeyWd->Height(FTx_KeyWd[m - 1]->Top() + FTx_KeyWd[m - 1]->Height() + 15);
+        FPc_KeyWd->Height(FTx_KeyWd[m - 1]->Top() + FTx_KeyWd[m - 1]->Height() + 15 + FPc_KeyWd->Height() -
+                          FPc_KeyWd->ScaleHeight());  // the last box whole inside the border
         FPc_KeyWd->Visible(true);
     }
     if (Snp_Mod()) {

@@ -37,18 +37,6 @@ forms::Label& Lbl(forms::Label& l, const std::wstring& caption, const wchar_t* f
     return l;
 }
 
-// A 16 x 16 picture of one colour with a dark border: the tree's two icons.
-forms::Picture Icn_Pic(forms::Color fill) {
-    auto b = std::make_shared<forms::Bitmap>(16, 16, fill);
-    for (int i = 0; i < 16; ++i) {
-        b->Set(i, 0, 0x404040);
-        b->Set(i, 15, 0x404040);
-        b->Set(0, i, 0x404040);
-        b->Set(15, i, 0x404040);
-    }
-    return b;
-}
-
 // The modification time of a file as the window compares it.
 std::wstring Fil_Stp(const std::wstring& path) {
     return vb::Format_Date(vb::Fso::DateLastModified(path), L"YYYYMMDD HHNNSS");
@@ -127,8 +115,7 @@ void Frm_Snippet::Design() {
     FTv_List->BorderStyle(0);
     FTv_List->Indentation(0);
     FIm_Snipet = &Add<forms::ImageList>(L"FIm_Snipet");
-    FIm_Snipet->Add(L"I_Fdr", Icn_Pic(0x00C0FF));
-    FIm_Snipet->Add(L"I_Doc", Icn_Pic(0xFFFFFF));
+    Mod_Main::Add_Key_Pic(*FIm_Snipet, {L"I_Fdr", L"I_Doc"});
     FTv_List->Image_List(FIm_Snipet);
     FLb_CmpLn = &Lbl(Add<forms::Label>(L"FLb_CmpLn", 0, 0, 1500, 240), L"表示長チェック用（非表示）", Snp_Fnt, 9.75f);
     FLb_CmpLn->Visible(false);

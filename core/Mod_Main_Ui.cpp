@@ -2,9 +2,13 @@
 #include "core/Mod_Main_Ui.h"
 
 #include <cmath>
+#include <cstdlib>
+#include <string_view>
 
 #include "platform/forms/Globals.h"
+#include "platform/forms/Object.h"
 #include "platform/win32/Win_Gdi.h"
+#include "runtime/Vb_Err.h"
 #include "runtime/Vb_State.h"
 
 namespace Mod_Main {
@@ -95,7 +99,47 @@ forms::Bitmap Bld_Res(long id) {
     }
 }
 
+// The faces of the image lists, drawn by tools/faces and compiled in: one XPM picture per image key.
+struct Fce_Ent {
+    const wchar_t* Key;
+    const char* const* Xpm;
+};
+namespace Res_Fce {
+#include "resources/faces/Faces.inc"
+}
+
+// An XPM picture of one character per pixel and colours written "#RRGGBB".
+forms::Bitmap Bld_Xpm(const char* const* xpm) {
+    char* end = nullptr;
+    const int w = static_cast<int>(std::strtol(xpm[0], &end, 10));
+    const int h = static_cast<int>(std::strtol(end, &end, 10));
+    const int colours = static_cast<int>(std::strtol(end, &end, 10));
+    forms::Color by_char[128] = {};
+    for (int i = 1; i <= colours; ++i) {
+        const std::string_view line = xpm[i];
+        const size_t hash = line.find('#');
+        const unsigned long rgb = std::strtoul(xpm[i] + hash + 1, nullptr, 16);
+        by_char[static_cast<unsigned char>(line[0]) & 127] =
+            forms::RGB(static_cast<int>(rgb >> 16 & 255), static_cast<int>(rgb >> 8 & 255), static_cast<int>(rgb & 255));
+    }
+    forms::Bitmap b(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) b.Set(x, y, by_char[static_cast<unsigned char>(xpm[1 + colours + y][x]) & 127]);
+    return b;
+}
+
 }  // namespace
+
+forms::Picture Lod_Key_Pic(std::wstring_view key) {
+    for (const Fce_Ent& e : Res_Fce::Fce_Tbl)
+        if (key == e.Key) return forms::Make_Picture(Bld_Xpm(e.Xpm));
+    vb::Raise(forms::vbErrResNotFound, L"No picture for the image key '" + std::wstring(key) + L"'");
+}
+
+void Add_Key_Pic(forms::ImageList& il, const std::vector<std::wstring_view>& keys) {
+    il.MaskColor(forms::RGB(255, 255, 0));
+    for (std::wstring_view key : keys) il.Add(key, Lod_Key_Pic(key));
+}
 
 forms::Picture Lod_Res_Pic(long id) {
     // The library's resources are registered with the platform the first time one is asked for

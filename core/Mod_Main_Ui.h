@@ -4,6 +4,8 @@
 // active tool window are in Mod_Main_Sta.h.)
 #pragma once
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/forms/Controls.h"
 
@@ -68,5 +70,12 @@ inline long& MMn_CrtY = Ui.MMn_CrtY;
 // pictures, 701 to 704 the custom-button faces, every other number from 100 to 999 a command-bar
 // face (16 by 16, pure yellow for the background). Raises 326 for any other number.
 forms::Picture Lod_Res_Pic(long id);
+
+// A face of the add-in's image lists by its image key: the module, member and variable kinds, the tool
+// windows' tool bar, the search rows, the snippet tree (16 by 16, pure yellow for the background, drawn
+// by tools/faces into resources/faces/). Raises 326 for a key without a face.
+forms::Picture Lod_Key_Pic(std::wstring_view key);
+// Adds the faces of these keys to an image list, which shows their yellow as the background.
+void Add_Key_Pic(forms::ImageList& il, const std::vector<std::wstring_view>& keys);
 
 }  // namespace Mod_Main

@@ -140,16 +140,6 @@ void Frm_Report::Design_Own() {
     res.Visible(false);
     res.Sorted(true);  // the work list of the module and member lists
     FSb_Info = &Ctl<StatusBar>(Mod_FormS::Frm::FSb_Info);
-    // The project's icon beside the kinds' (the report's %JP): a blue book on the yellow the
-    // pictures show white.
-    Bitmap prj(16, 16);
-    for (int y = 0; y < 16; ++y)
-        for (int x = 0; x < 16; ++x) {
-            const bool book = x >= 3 && x <= 12 && y >= 2 && y <= 13;
-            const bool edge = book && (x == 3 || x == 12 || y == 2 || y == 13 || x == 5);
-            prj.Set(x, y, edge ? RGB(0, 0, 128) : book ? RGB(70, 110, 220) : RGB(255, 255, 0));
-        }
-    Ctl<ImageList>(Mod_FormS::Frm::FIm_Menu1).Add(L"C_Prj", Make_Picture(std::move(prj)));
 }
 
 void Frm_Report::Load_Own() {

@@ -31,15 +31,17 @@ void Write(Session& s, const draw::Shot& shot, const std::string& path) {
 
 }  // namespace
 
-void Session::Take_Shots() {
-    if (shots_dir.empty()) return;
+std::string Session::Next_Shot(const std::wstring& name) {
     std::error_code ec;
     std::filesystem::create_directories(shots_dir, ec);
-    auto next = [&](const std::wstring& name) {
-        wchar_t num[8];
-        std::swprintf(num, 8, L"%02d", static_cast<int>(++shots_taken));
-        return shots_dir + "/" + vb::To_Utf8(std::wstring(num) + L"-" + name) + ".png";
-    };
+    wchar_t num[8];
+    std::swprintf(num, 8, L"%02d", static_cast<int>(++shots_taken));
+    return shots_dir + "/" + vb::To_Utf8(std::wstring(num) + L"-" + name) + ".png";
+}
+
+void Session::Take_Shots() {
+    if (shots_dir.empty()) return;
+    auto next = [&](const std::wstring& name) { return Next_Shot(name); };
     // The main window at the start and whenever its caption changes (a code window maximized or
     // another one active).
     const std::wstring caption = vbe->MainWindow()->Caption();
@@ -59,10 +61,14 @@ void Session::Take_Shots() {
 
 void Add_Shot_Commands(Command_Table& t) {
     t.Add({L"shot", L"shot <window> [file.png]",
-           L"writes a picture of a window: main, code, a form's name, or screen (default file: <window>.png)", 1, 2,
-           [](Session& s, const Args& a) {
-               const std::string path = a.Count() > 1 ? vb::To_Utf8(a[1]) : vb::To_Utf8(a[0]) + ".png";
-               Write(s, vb::Eq_Txt(a[0], L"screen") ? draw::Draw_Screen() : draw::Draw_Window(Window_Named(s, a[0])), path);
+           L"writes a picture of a window: main, code, a form's name, or screen (default file: <window>.png, or the "
+           L"next picture of the --shots folder)",
+           1, 2, [](Session& s, const Args& a) {
+               const draw::Shot shot = vb::Eq_Txt(a[0], L"screen") ? draw::Draw_Screen() : draw::Draw_Window(Window_Named(s, a[0]));
+               const std::string path = a.Count() > 1       ? vb::To_Utf8(a[1])
+                                        : s.shots_dir.empty() ? vb::To_Utf8(a[0]) + ".png"
+                                                              : s.Next_Shot(a[0]);
+               Write(s, shot, path);
            }});
 }
 

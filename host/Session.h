@@ -132,6 +132,8 @@ struct Session {
     // form of the add-in at each showing, numbered in the order taken (host/Cmd_Shot.cpp).
     std::string shots_dir;
     void Take_Shots();
+    // The next numbered picture of the folder for pictures: "<folder>/NN-<name>.png".
+    std::string Next_Shot(const std::wstring& name);
     std::wstring main_caption;  // of the last picture of the main window
     long shots_taken = 0;
     std::vector<std::pair<const void*, unsigned long>> shots_seen;  // each form shot, at which showing

@@ -3,6 +3,7 @@
 
 #include "core/Mod_Main_Err.h"
 #include "core/Mod_Main_Sta.h"
+#include "core/Mod_Main_Ui.h"
 #include "core/Mod_Service.h"
 #include "core/Mod_SysInf.h"
 #include "platform/com/Com_Obj.h"
@@ -254,8 +255,13 @@ void Frm_Search::Design_Own() {
     Control* hst = &Add<PictureBox>(L"FPc_Hstry", 4000, 1500, 400, 300, this);
     hst->Visible(false);
     Add<Label>(L"FLb_VewCn", 0, 0, 300, 240, hst);
-    Add<ListView>(L"FLv_Hstry", 0, 300, 3000, 1500, base).Visible(false);
-    Add<ListView>(L"FLv_DDLst", 0, 300, 3000, 1500, base).Visible(false);
+    // The two lists' rows show what was searched by the faces the window keeps beside the kinds'.
+    auto& icons = Ctl<ImageList>(Mod_FormS::Frm::FIm_Menu1);
+    Mod_Main::Add_Key_Pic(icons, {L"S_Normal", L"S_Hit", L"S_Let", L"S_Expt", L"S_With", L"S_Refer"});
+    Add<ListView>(L"FLv_Hstry", 0, 300, 3000, 1500, base).SmallIcons(&icons);
+    Add<ListView>(L"FLv_DDLst", 0, 300, 3000, 1500, base).SmallIcons(&icons);
+    Controls(L"FLv_Hstry").Visible(false);
+    Controls(L"FLv_DDLst").Visible(false);
     Add<Label>(L"FLb_TxtLn", 0, 0, 1000, 240, base).Visible(false);
 
     // The result view's pop-up menu: the option and check twins and the commands.

@@ -105,9 +105,25 @@ void Frm_Search::Chk_Stm() {
 
 void Frm_Search::Chk_Char() try {
     const Slt_Rec& s = Src_Slt_Inf.Current();
+    const vb::Compare_Method cmp = Chk_Cmp(s);
+    // A line that holds none of the words holds none once its trailing comment is cut: the cut
+    // leaves the code and at most blanks behind it, and a word without a blank cannot join them.
+    bool words = false, blank_free = true, any = false;
+    for (const std::wstring& w : MMn_SrcWrd) {
+        if (w.empty()) continue;
+        words = true;
+        if (w.find_first_of(L" \u3000") != std::wstring::npos) blank_free = false;
+    }
+    if (words && blank_free) {
+        for (const std::wstring& w : MMn_SrcWrd)
+            if (!w.empty() && vb::InStr(Cur.LinTxt, w, cmp) != 0) {
+                any = true;
+                break;
+            }
+        if (!any) return;
+    }
     std::wstring text;
     if (!Chk_Cmt_Rul(s, Cur.LinTxt, text)) return;
-    const vb::Compare_Method cmp = Chk_Cmp(s);
     if (Chk_Cmb(s, [&](const std::wstring& w) { return vb::InStr(text, w, cmp) != 0; })) Set_Hit_Lst();
 } catch (...) {
     Mod_Main::Err_Pass(L"Frm_Search -> Chk_Char");

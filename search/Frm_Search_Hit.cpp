@@ -77,13 +77,21 @@ void Frm_Search::Set_Hit_Lst() try {
 // give them one by one, and each then comes to the list's end without moving the others.
 void Frm_Search::Flu_Hit_Lst() try {
     std::vector<std::wstring>& recs = run_.HitRec;
+    forms::ListBox& list = FLs_Result(Src_Slt_Inf.Cur);
+    // The records mostly come in their order already: then the sort, which would keep it, is spared.
+    bool sorted = true;
+    for (size_t i = 1; i < recs.size() && sorted; ++i) sorted = vb::Collate(recs[i - 1], recs[i]) <= 0;
+    if (sorted) {
+        for (std::wstring& r : recs) list.AddItem(std::move(r));
+        recs.clear();
+        return;
+    }
     std::vector<std::pair<std::wstring, size_t>> keys;
     keys.reserve(recs.size());
     for (size_t i = 0; i < recs.size(); ++i) keys.emplace_back(vb::Fold_Txt(recs[i]), i);
     std::stable_sort(keys.begin(), keys.end(), [&](const auto& a, const auto& b) {
         return vb::Collate_Folded(recs[a.second], a.first, recs[b.second], b.first) < 0;
     });
-    forms::ListBox& list = FLs_Result(Src_Slt_Inf.Cur);
     for (const auto& k : keys) list.AddItem(std::move(recs[k.second]));
     recs.clear();
 } catch (...) {

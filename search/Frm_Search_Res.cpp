@@ -169,7 +169,15 @@ void Frm_Search::Set_Res_Lop(long index) try {
         run_.ResBack = static_cast<int32_t>(FRt_Result(Src_Slt_Inf.Cur).BackColor());
     }
     const std::wstring& rec = run_.ResLst->List(index);
-    const std::vector<std::wstring> f = vb::Split(rec, L"\t");
+    // The record's fields, seen in place rather than copied.
+    std::vector<std::wstring_view> f;
+    f.reserve(16);
+    for (size_t at = 0;;) {
+        const size_t tab = rec.find(L'\t', at);
+        f.push_back(std::wstring_view(rec).substr(at, tab == std::wstring::npos ? std::wstring::npos : tab - at));
+        if (tab == std::wstring::npos) break;
+        at = tab + 1;
+    }
     const wchar_t type = rec.empty() ? L' ' : rec.back();
     int32_t back = run_.ResBack;
     if (type == L'L') {
@@ -178,7 +186,7 @@ void Frm_Search::Set_Res_Lop(long index) try {
                                                         A.SLChr.Str().empty() ? L' ' : A.SLChr.Str()[0]));
         Set_RTx_Txt(rule + L"\r\n", Mod_Main::MMn_TxtLinHt, Res_CIx(A.ClrSLn), 0, 0, 0, 0);
     } else if (type == L'M') {
-        Set_Mdl_Fld(f[1]);
+        Set_Mdl_Fld(std::wstring(f[1]));
         Set_RTx_Txt(L" ", Mod_Main::MMn_TxtRowHt, 0, 0, 0, 0, 0);
         Mod_Form::Set_RTx_Img(*this, Set_Mdl_Img(), back);
         Set_RTx_Txt(L" ", 0, 0, 0, 0, 0, 0);
@@ -189,7 +197,7 @@ void Frm_Search::Set_Res_Lop(long index) try {
             name = L"【宣言部】";
             img = Set_Mem_Img(L"-", L"", L"");
         } else {
-            Set_Mem_Fld(f[1], f[3]);
+            Set_Mem_Fld(std::wstring(f[1]), std::wstring(f[3]));
             name = MRf_MemNam;
             desc = MRf_MemDsc;
             img = Set_Mem_Img();
@@ -204,7 +212,7 @@ void Frm_Search::Set_Res_Lop(long index) try {
         if (f[1] != run_.ResMdl || f[3] != run_.ResMm) {
             run_.ResMdl = f[1];
             run_.ResMm = f[3];
-            run_.ResMem = f[3] == L"%Declare" || !Set_Mem_Fld(f[1], f[3]) ? 1 : MRf_MemLin;
+            run_.ResMem = f[3] == L"%Declare" || !Set_Mem_Fld(run_.ResMdl, run_.ResMm) ? 1 : MRf_MemLin;
         }
         const long mode = A.DspLN;
         long num = vb::CLng(f[6]);
@@ -212,8 +220,11 @@ void Frm_Search::Set_Res_Lop(long index) try {
         const std::wstring col = mode == 2 ? std::wstring(8, L' ') : vb::Right(std::wstring(11, L' ') + std::to_wstring(num), 12) + L"|";
         Set_RTx_Txt(col, Mod_Main::MMn_TxtLinHt, Res_CIx(A.ClrLNo), 0, 0, 0, 0);
         std::wstring words;
-        for (size_t i = 7; i + 1 < f.size(); ++i) words += (i > 7 ? L"\t" : L"") + f[i];
-        Mod_Form::Set_KWd_Lin(L"Frm_Search", f[5], words);
+        for (size_t i = 7; i + 1 < f.size(); ++i) {
+            if (i > 7) words += L'\t';
+            words += f[i];
+        }
+        Mod_Form::Set_KWd_Lin(L"Frm_Search", std::wstring(f[5]), words);
     }
 } catch (...) {
     Mod_Main::Err_Pass(L"Frm_Search -> Set_Res_Lop");

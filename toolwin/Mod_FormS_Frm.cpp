@@ -4,6 +4,7 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "analysis/Mod_Ref_Kind.h"
 #include "codewin/Mod_Sub.h"
@@ -63,16 +64,22 @@ void Add_Mnu(forms::Form& frm, const wchar_t* name, const wchar_t* caption, cons
     }
 }
 
-// The tool bar's buttons: key and tag; an empty key is a separator.
-constexpr std::pair<const wchar_t*, const wchar_t*> Fnc_Btn[] = {
-    {L"N_HSet", L"17"},   {L"", L""},            {L"Frm_Move", L"8"},    {L"Frm_List", L"1"},
-    {L"Frm_Chart", L"2"}, {L"Frm_Search", L"3"}, {L"Frm_Control", L"4"}, {L"Frm_Value", L"7"},
-    {L"Frm_Diff", L"9"},  {L"Frm_Inform", L"5"}, {L"Frm_Report", L"6"},  {L"", L""},
-    {L"N_Code", L"77"},   {L"", L""},            {L"N_WAlg", L"92"},     {L"N_GetIf", L"88"},
-    {L"N_Option", L"87"}, {L"N_Guide", L"99"}};
-
-// The kind images are command-bar faces from this resource number on, one per key.
-constexpr long Knd_Pic_Res = 300;
+// The tool bar's buttons: key, tag and image key in the bar's image list; an empty key is a separator.
+struct Fnc_Btn_Def {
+    const wchar_t* Key;
+    const wchar_t* Tag;
+    const wchar_t* Image;
+};
+constexpr Fnc_Btn_Def Fnc_Btn[] = {
+    {L"N_HSet", L"17", L"N_HSet"},       {L"", L"", L""},
+    {L"Frm_Move", L"8", L"N_Move"},      {L"Frm_List", L"1", L"N_List"},
+    {L"Frm_Chart", L"2", L"N_Chart"},    {L"Frm_Search", L"3", L"N_Search"},
+    {L"Frm_Control", L"4", L"N_Control"}, {L"Frm_Value", L"7", L"N_Value"},
+    {L"Frm_Diff", L"9", L"N_Diff"},      {L"Frm_Inform", L"5", L"N_Inform"},
+    {L"Frm_Report", L"6", L"N_Report"},  {L"", L"", L""},
+    {L"N_Code", L"77", L"N_Code"},       {L"", L"", L""},
+    {L"N_WAlg", L"92", L"N_WAlg"},       {L"N_GetIf", L"88", L"N_GetIf"},
+    {L"N_Option", L"87", L"N_Option"},   {L"N_Guide", L"99", L"N_HelpC"}};
 
 }  // namespace
 
@@ -87,7 +94,12 @@ void Add_Frm_Mnu(forms::Form& frm) try {
 forms::Toolbar& Add_Fnc_Bar(forms::Form& frm, float width) try {
     auto& strip = frm.Add<forms::PictureBox>(FPc_FncBt, 0, 0, width, 420);
     auto& bar = frm.Add<forms::Toolbar>(FTb_FncBt, 0, 0, width, 420, &strip);
-    for (const auto& [key, tag] : Fnc_Btn) bar.Add_Button(0, key, L"", *key ? forms::tbrDefault : forms::tbrSeparator).Tag = tag;
+    auto& images = frm.Add<forms::ImageList>(FIm_Menu2);
+    for (const Fnc_Btn_Def& b : Fnc_Btn) {
+        if (*b.Image) Mod_Main::Add_Key_Pic(images, {b.Image});
+        bar.Add_Button(0, b.Key, L"", *b.Key ? forms::tbrDefault : forms::tbrSeparator, b.Image).Tag = b.Tag;
+    }
+    bar.Image_List(&images);
     return bar;
 } catch (...) {
     Mod_Main::Err_Pass(L"Mod_FormS -> Add_Fnc_Bar Form=" + frm.Name());
@@ -104,17 +116,19 @@ void Add_Frm_Bas(forms::Form& frm, float width, float base_height, bool code_bar
 void Add_Sts_Bar(forms::Form& frm, const Standard_Frame_Options& opt) try {
     auto& sb = frm.Add<forms::StatusBar>(FSb_Info, 0, opt.Status_Top, opt.Width, 330);
     for (int i = 0; i < 4; ++i) sb.Add_Panel().Width(1200);
+    // The module's panel widens to the whole name, as the member's does in the caret layout.
+    sb.Panels().Item(3).AutoSize(forms::sbrContents);
     auto& st = frm.Add<forms::PictureBox>(FPc_Status, 0, 0, 3000, 240);
     st.Visible(false);
     frm.Add<forms::Label>(FLb_Status, 0, 0, 2400, 240, &st);
     auto& pg = frm.Add<forms::PictureBox>(FPc_Prog, 2400, 0, 600, 240, &st);
     frm.Add<forms::Label>(FLb_Prog, 0, 0, 60, 240, &pg);
     auto& im = frm.Add<forms::ImageList>(FIm_Menu1);
-    long res = Knd_Pic_Res;
-    for (std::wstring_view key : Mod_Ref::Icn_Key_Lst()) {
-        im.Add(key, opt.Kind_Pic ? opt.Kind_Pic(key) : Mod_Main::Lod_Res_Pic(res));
-        ++res;
-    }
+    im.MaskColor(forms::RGB(255, 255, 0));
+    std::vector<std::wstring_view> keys = Mod_Ref::Icn_Key_Lst();
+    // The chart's note, a list row that continues the module above it, a form's event, the project.
+    keys.insert(keys.end(), {L"C_Check", L"C_NoDef", L"C_FrmEv", L"C_Prj"});
+    for (std::wstring_view key : keys) im.Add(key, opt.Kind_Pic ? opt.Kind_Pic(key) : Mod_Main::Lod_Key_Pic(key));
 } catch (...) {
     Mod_Main::Err_Pass(L"Mod_FormS -> Add_Sts_Bar Form=" + frm.Name());
 }
@@ -133,7 +147,7 @@ void Chk_Std_Frm(const forms::Form& frm, bool code_bar) {
         vb::Raise(vb::vbErrInvalidCall, frm.Name() + L": the frame control " + what + L" is missing");
     };
     for (const wchar_t* n : {FMn_Func, FMn_Window, FMn_Help, FPc_FncBt, FTb_FncBt, FPc_CmdBt, FPc_Base, FVS_Code,
-                             FSb_Info, FPc_Status, FLb_Status, FPc_Prog, FLb_Prog, FIm_Menu1})
+                             FSb_Info, FPc_Status, FLb_Status, FPc_Prog, FLb_Prog, FIm_Menu1, FIm_Menu2})
         if ((code_bar || n != FVS_Code) && !frm.Find_Control(n)) missing(n);
     auto* sb = dynamic_cast<forms::StatusBar*>(frm.Find_Control(FSb_Info));
     if (!sb) missing(std::wstring(FSb_Info) + L" (a status bar)");

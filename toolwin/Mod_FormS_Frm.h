@@ -31,6 +31,7 @@ inline constexpr const wchar_t* FLb_Status = L"FLb_Status";
 inline constexpr const wchar_t* FPc_Prog = L"FPc_Prog";
 inline constexpr const wchar_t* FLb_Prog = L"FLb_Prog";
 inline constexpr const wchar_t* FIm_Menu1 = L"FIm_Menu1";    // the kind images
+inline constexpr const wchar_t* FIm_Menu2 = L"FIm_Menu2";    // the tool bar's faces
 }  // namespace Frm
 
 // How a window's frame is built: its design width, the height of its content area, the top of its
@@ -47,11 +48,11 @@ struct Standard_Frame_Options {
 // The menu bar: the tool windows, the window arrangement and the help, item for item.
 void Add_Frm_Mnu(forms::Form& frm);
 // The tool-bar strip and its tool bar: the fifteen buttons and separators, each tagged with the number
-// the framework shows, hides and presses it by.
+// the framework shows, hides and presses it by, and their faces in the image list FIm_Menu2.
 forms::Toolbar& Add_Fnc_Bar(forms::Form& frm, float width);
 // The command strip, the content area and, with `code_bar`, the code scroll bar.
 void Add_Frm_Bas(forms::Form& frm, float width, float base_height, bool code_bar);
-// The status bar of four panels, its progress overlay and the kind images.
+// The status bar of four panels, its progress overlay and the kind images (FIm_Menu1).
 void Add_Sts_Bar(forms::Form& frm, const Standard_Frame_Options& opt);
 // The whole frame, while the window is designed.
 void Add_Std_Frm(forms::Form& frm, const Standard_Frame_Options& opt = {});

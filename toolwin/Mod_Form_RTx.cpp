@@ -90,14 +90,20 @@ forms::PictureBox& Lod_Img(forms::Form& frm, const std::wstring& key) {
 // The text as the box reads it back from what Cnv_RTx_Txt writes: a double-byte character as the
 // character its CP932 code reads as, a line end (CR LF) as a paragraph break, a lone CR or LF as
 // nothing (the RTF reader passes raw line ends over), every other character as itself.
-void Doc_Txt(std::wstring_view text, bool wide, bool ends) {
-    forms::Rich_Doc& d = RTx_Inf.Doc;
+// The look in effect: the colour index (resolved when the document is handed over) and the marks.
+forms::Char_Fmt Doc_Fmt() {
     forms::Char_Fmt f;
     f.Color_ = static_cast<forms::Color>(RTx_Inf.DocCIx);
     f.Underline = RTx_Inf.Und != 0;
     f.Bold = RTx_Inf.Bld != 0;
     f.Italic = RTx_Inf.Itl != 0;
     f.Strike = RTx_Inf.Stk != 0;
+    return f;
+}
+
+void Doc_Txt(std::wstring_view text, bool wide, bool ends) {
+    forms::Rich_Doc& d = RTx_Inf.Doc;
+    const forms::Char_Fmt f = Doc_Fmt();
     if (!wide && !ends) {
         d.Text += text;
         d.Fmt.insert(d.Fmt.end(), text.size(), f);
@@ -138,12 +144,7 @@ void Doc_Img(const std::wstring& key) {
     const auto it = RTx_Inf.DocImg.find(key);
     if (it == RTx_Inf.DocImg.end() || it->second.Empty()) return;
     forms::Rich_Doc& d = RTx_Inf.Doc;
-    forms::Char_Fmt f;
-    f.Color_ = static_cast<forms::Color>(RTx_Inf.DocCIx);
-    f.Underline = RTx_Inf.Und != 0;
-    f.Bold = RTx_Inf.Bld != 0;
-    f.Italic = RTx_Inf.Itl != 0;
-    f.Strike = RTx_Inf.Stk != 0;
+    const forms::Char_Fmt f = Doc_Fmt();
     d.Pictures.emplace(static_cast<long>(d.Text.size()), it->second);
     d.Text += forms::Picture_Char;
     d.Fmt.push_back(f);

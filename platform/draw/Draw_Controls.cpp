@@ -19,7 +19,7 @@ using namespace win32;
 
 namespace {
 
-constexpr int Bar_W = 17;  // a scroll bar's width
+constexpr int Bar_W = forms::ListView::Scroll_Bar_Px;  // a scroll bar's width
 
 COLORREF Face() { return GetSysColor(COLOR_BTNFACE); }
 
@@ -233,6 +233,13 @@ void List_View(Pass& p, forms::ListView& lv, const RECT& box) {
     const int hh = report && !lv.HideColumnHeaders() ? lv.Header_Height_Px() : 0;
     const int rh = std::max(1, lv.Row_Height_Px());
     const long count = lv.ListItems().Count();
+    // Columns wider than the rows take a horizontal bar along the bottom; the rows scroll under it.
+    const int width = lv.Row_Width_Px();
+    if (report && lv.Columns_Px() > width) {
+        Scroll_Bar(cv, {in.left, in.bottom - Bar_W, in.left + width, in.bottom}, lv.Scroll_X(),
+                   lv.Columns_Px() - width, width, false);
+        in.bottom -= Bar_W;
+    }
     const long rows = std::max(1L, static_cast<long>((in.bottom - in.top - hh) / rh));
     if (count > rows) {
         Scroll_Bar(cv, {in.right - Bar_W, in.top, in.right, in.bottom}, lv.TopIndex(), count - rows, rows, true);
@@ -240,7 +247,7 @@ void List_View(Pass& p, forms::ListView& lv, const RECT& box) {
     }
     cv.Push_Clip(in);
     std::vector<std::pair<int, int>> cols;  // left and width of each column
-    int x = static_cast<int>(in.left);
+    int x = static_cast<int>(in.left) - (report ? lv.Scroll_X() : 0);
     for (const forms::ColumnHeader& c : lv.ColumnHeaders()) {
         cols.push_back({x, forms::To_Px(c.Width)});
         x += forms::To_Px(c.Width);
@@ -287,7 +294,12 @@ void List_View(Pass& p, forms::ListView& lv, const RECT& box) {
             sf.Bold = sub.Bold || f.Bold;
             const bool sub_hot = hot && lv.FullRowSelect();
             const forms::ColumnHeader& ch = lv.ColumnHeaders().Item(si + 1);
-            cv.Text_In({cols[s].first + 5, y, cols[s].first + cols[s].second - 2, y + rh}, sub.Text, sf,
+            int sx = cols[s].first + 5;
+            if (const forms::Bitmap* icon = Image_Of(lv.SmallIcons(), sub.ReportIcon)) {
+                Picture(cv, cols[s].first + 2, y + (rh - icon->Height) / 2, icon, lv.SmallIcons()->MaskColor());
+                sx = cols[s].first + 2 + icon->Width + 2;
+            }
+            cv.Text_In({sx, y, cols[s].first + cols[s].second - 2, y + rh}, sub.Text, sf,
                        sub_hot ? GetSysColor(COLOR_HIGHLIGHTTEXT) : Sys(sub.ForeColor),
                        ch.Alignment == 1 ? Align::Right : ch.Alignment == 2 ? Align::Centre : Align::Left, true);
         }

@@ -145,7 +145,7 @@ void ListView::Refresh() {
     GetClientRect(header_, &cd.rc);
     const LRESULT pre = SendMessageA(hWnd(), WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&cd));
     if (pre & CDRF_NOTIFYITEMDRAW) {
-        int left = 0;
+        int left = -scroll_x_;  // the header scrolls with the rows
         for (ColumnHeader& c : columns_) {
             NMCUSTOMDRAW item;
             item.hdr = {header_, 0, NM_CUSTOMDRAW};

@@ -271,6 +271,20 @@ long ListView::CountPerPage() const {
 
 void ListView::TopIndex(long v) { top_ = std::clamp(v, 0L, std::max(0L, items_.Count() - 1)); }
 
+int ListView::Columns_Px() const {
+    int w = 0;
+    for (const ColumnHeader& c : columns_) w += To_Px(c.Width);
+    return w;
+}
+
+int ListView::Row_Width_Px() const {
+    return std::max(0, To_Px(Width()) - 4 - (items_.Count() > CountPerPage() ? Scroll_Bar_Px : 0));
+}
+
+void ListView::Scroll_X(int px) {
+    scroll_x_ = view_ == lvwReport ? std::clamp(px, 0, std::max(0, Columns_Px() - Row_Width_Px())) : 0;
+}
+
 ListItem* ListView::GetFirstVisible() const { return top_ < items_.Count() ? &items_.Item(top_ + 1) : nullptr; }
 
 void ListView::Ensure_Visible(long index) {
@@ -393,6 +407,10 @@ void ListView::On_Move_At(float x, float y) {
 }
 
 void ListView::On_Key(int key_code, int) {
+    if (key_code == link::VK_LEFT || key_code == link::VK_RIGHT) {  // a report scrolls sideways
+        Scroll_X(scroll_x_ + (key_code == link::VK_LEFT ? -1 : 1) * Text_Height_Px(Font()));
+        return;
+    }
     if (items_.Count() == 0) return;
     ListItem* sel = SelectedItem();
     long i = sel ? sel->Index() : 0;
@@ -409,12 +427,17 @@ void ListView::On_Key(int key_code, int) {
     if (&it != sel) Click_Item(it);
 }
 
-bool ListView::On_Message(unsigned msg, uintptr_t wp, intptr_t, intptr_t& result) {
+bool ListView::On_Message(unsigned msg, uintptr_t wp, intptr_t lp, intptr_t& result) {
     switch (msg) {
         case link::LVM_GETTOPINDEX: result = top_; return true;
         case link::LVM_GETCOUNTPERPAGE: result = CountPerPage(); return true;
         case link::LVM_GETITEMCOUNT: result = items_.Count(); return true;
         case link::LVM_ENSUREVISIBLE: Ensure_Visible(static_cast<long>(wp)); result = 1; return true;
+        case link::LVM_SCROLL:  // dx in pixels, dy in pixels rounded to whole rows
+            Scroll_X(scroll_x_ + static_cast<int>(static_cast<intptr_t>(wp)));
+            TopIndex(top_ + static_cast<long>(lp) / Row_Height_Px());
+            result = 1;
+            return true;
         case link::LVM_GETHEADER: result = header_; return true;
         default: return false;
     }

@@ -153,6 +153,14 @@ public:
     int Header_Height_Px() const;
     ListItem* GetFirstVisible() const;
     void Ensure_Visible(long index);
+    // The report's horizontal scrolling: the columns' total width, the width its rows show (inside
+    // the border, less the vertical scroll bar), and the first shown pixel of the columns, kept
+    // within what the columns run past that width (LVM_SCROLL, the Left and Right keys).
+    int Columns_Px() const;
+    int Row_Width_Px() const;
+    int Scroll_X() const { return scroll_x_; }
+    void Scroll_X(int px);
+    static constexpr int Scroll_Bar_Px = 17;
 
     // User actions: a click on a row (selects, ItemClick), on a check box (ItemCheck), on a header.
     void Click_Item(ListItem& item, int button = 1);
@@ -243,6 +251,7 @@ private:
     ImageList* small_icons_ = nullptr;
     ImageList* icons_ = nullptr;
     long top_ = 0;
+    int scroll_x_ = 0;
     long header_ = 0;
 };
 

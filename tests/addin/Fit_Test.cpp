@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "assist/Frm_Snippet.h"
 #include "codetools/Frm_Diff.h"
 #include "core/Frm_BitMap.h"
 #include "core/Mod_Main.h"
@@ -15,13 +16,16 @@
 #include "core/Mod_Service.h"
 #include "core/Mod_SysInf.h"
 #include "designer/Frm_Inform.h"
+#include "hooks/Mod_Hook.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Form_Driver.h"
 #include "platform/forms/List_View.h"
+#include "platform/forms/Tree_View.h"
 #include "platform/office/Word_Sim.h"
 #include "platform/win32/Win_Msg.h"
 #include "platform/win32/Win_Sim.h"
 #include "runtime/Code_Page.h"
+#include "runtime/Vb_File.h"
 #include "search/Frm_Search.h"
 #include "tests/support/addin/Fit_Check.h"
 #include "tests/support/addin/Tol_Fixture.h"
@@ -107,6 +111,21 @@ protected:
         des.Add(L"Label", L"Lbl1")->Set_Property(L"Caption", std::wstring(L"名前(&N)"));
         forms::Load(forms::Instance<Frm_BitMap>());
         qa::Use_Start_Font();
+        // The snippet assistant's index, its options and a use history, in the data folder.
+        Mod_Main::MMn_DatFdr = L"C:\\Data";
+        for (const wchar_t* d : {L"C:\\Data", L"C:\\Snippets"})
+            if (!vb::Fso::FolderExists(d)) vb::Fso::CreateFolder(d);
+        const std::wstring index =
+            L"Snippets|~f~f|k1|~f~f|範囲の選択|~f~f|範囲を選ぶ|~f~f|Set r = "
+            L"Range(\"<@?範囲:A1>\")|~f~f|<@?範囲:A1>\r\n"
+            L"Snippets|~f~f|k2|~f~f|繰り返し|~f~f|二つの値で回す|~f~f|For i = <@?開始:1> To "
+            L"<@?終了:10>|~n~n|Next "
+            L"i|~f~f|<@?開始:1> <@?終了:10>\r\n";
+        vb::Write_Ansi(L"C:\\Snippets\\SnippetInfo.txt", index);
+        vb::Write_Ansi(L"C:\\Data\\SnippetHist.txt", index);
+        vb::Write_Ansi(L"C:\\Data\\VQ-Snp.txt", L"山田\t売上システム\tC:\\Snippets\t0\r\n");
+        Mod_Hook::Ctl_MHk_Prc();
+        win32::sim::Wait(500);
     }
     void TearDown() override {
         forms::Set_Modal_Answer(nullptr);
@@ -178,6 +197,11 @@ F& Tool() {
 void Dialog(const wchar_t* name) {
     Mod_Form::Exc_SFn_Frm(name, nullptr);
 }
+// The snippet assistant opened by its keys, once the message hook is back after the last window.
+void Snippets(const wchar_t* chord) {
+    win32::sim::Wait(500);
+    win32::sim::Press_Chord(chord);
+}
 
 TEST_F(Fit, Every_Window_Reads_Whole_At_The_Smallest_And_Largest_Fonts) {
     const std::vector<Window> windows = {
@@ -227,6 +251,18 @@ TEST_F(Fit, Every_Window_Reads_Whole_At_The_Smallest_And_Largest_Fonts) {
          }},
         {"", L"Frm_SniOpt", [] { Dialog(L"Frm_SniOpt"); }},
         {"", L"Frm_Mouse", [] { Dialog(L"Frm_Mouse"); }},
+        {"", L"Frm_Snippet", [] { Snippets(L"Ctrl+K"); }},
+        {"with two prompts", L"Frm_Snippet",
+         [] {
+             Snippets(L"Ctrl+K");
+             auto& f = forms::Instance<Frm_Snippet>();
+             auto& nodes = f.FTv_List->Nodes();
+             for (long i = 1; i <= nodes.Count(); ++i)
+                 if (nodes.Item(i).Text.find(L"繰り返し") != std::wstring::npos)
+                     f.FTv_List->Click_Node(nodes.Item(i));
+             EXPECT_TRUE(f.FTx_KeyWd[1]->Visible()) << "the second prompt is asked";
+         }},
+        {"in history mode", L"Frm_Snippet", [] { Snippets(L"Ctrl+Shift+K"); }},
         {"", L"Frm_SetHs", [] { forms::Instance<Frm_SetHs>().Show(forms::vbModal); }},
         {"", L"Frm_MsgBox",
          [] {

@@ -10,6 +10,7 @@
 #include "platform/forms/Controls.h"
 #include "platform/forms/Picture_Box.h"
 #include "platform/forms/Rich_Text_Box.h"
+#include "platform/forms/Image_List.h"
 #include "platform/forms/Tree_View.h"
 #include "platform/vbe/Vbe_Sim.h"
 #include "platform/win32/Win_Clip.h"
@@ -345,6 +346,7 @@ TEST_F(Snp_Win, Rows_Widths_And_The_Preview_Size_Keep_Their_Limits_And_Deep_Fold
     for (int level = 1; level <= 7; ++level) {
         forms::Node& last = f->FTv_List->Nodes().Item(f->FTv_List->Nodes().Count());
         ASSERT_EQ(last.Image, L"I_Fdr") << level;
+        ASSERT_NE(f->FTv_List->Image_List()->ListImages().Find(last.Image), nullptr) << "the folder's face is in the tree's images";
         f->FTv_List->Click_Node(last);
     }
     EXPECT_EQ(f->SNP_CurLvl, 7);

@@ -8,6 +8,7 @@
 #include <functional>
 #include <set>
 
+#include "core/Mod_Main.h"
 #include "core/Mod_Main_Sta.h"
 #include "core/Mod_SysInf.h"
 #include "platform/office/Excel.h"

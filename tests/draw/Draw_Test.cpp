@@ -11,10 +11,14 @@
 #include "platform/draw/Draw.h"
 #include "platform/draw/Draw_Canvas.h"
 #include "platform/forms/Form.h"
+#include "platform/forms/Globals.h"
+#include "platform/forms/Image_List.h"
 #include "platform/forms/List_View.h"
 #include "platform/forms/Tree_View.h"
 #include "platform/win32/Win_Gdi.h"
+#include "platform/win32/Win_Input.h"
 #include "platform/win32/Win_Msg.h"
+#include "platform/win32/Win_Sim.h"
 #include "platform/win32/Win_Wnd.h"
 #include "runtime/Code_Page.h"
 #include "tests/support/Test_Env.h"
@@ -292,6 +296,87 @@ TEST_F(Draw, The_Add_Ins_Painted_List_Header_Shows_Its_Captions_Across_A_Widened
     EXPECT_GT(Ink(s, {a.x, a.y, b.x, b.y}), 20) << "the first caption is seen";
     const win32::POINT c = At(s, f, lv, second + 5, 2), d = At(s, f, lv, second + To_Px(2400), 2 + hh);
     EXPECT_GT(Ink(s, {c.x, c.y, d.x, d.y}), 20) << "the second caption is seen";
+}
+
+// Columns wider than a report list take a horizontal scroll bar along its bottom, and scrolling
+// (LVM_SCROLL, the Right key) brings the last column into the list, its header with it; the scroll
+// stops where the last column ends.
+TEST_F(Draw, Columns_Past_A_Lists_Width_Are_Reached_Through_Its_Horizontal_Scroll_Bar) {
+    Frm_Pic& f = Show_Form();
+    auto& lv = static_cast<ListView&>(f.Controls_Add(L"MSComctlLib.ListViewCtrl", L"FLv_Wide"));
+    lv.Move(120, 2900, 3000, 900);
+    lv.Visible(true);
+    lv.View(lvwReport);
+    lv.Add_Column(0, {}, L"名前", 1500);
+    lv.Add_Column(0, {}, L"コメント", 2400);
+    lv.Add_Column(0, {}, L"行数", 900);
+    lv.Add_Item(0, L"A", L"Main").SubItems(1, L"注");
+    const auto shown = [&](const std::wstring& text) {
+        const draw::Shot s = draw::Draw_Window(f.hWnd());
+        const win32::POINT a = At(s, f, lv, 0, 0), b = At(s, f, lv, To_Px(lv.Width()) - 4, To_Px(lv.Height()) - 4);
+        for (const draw::Text_Box& t : s.Find(text))
+            if (t.Room.left >= a.x && t.Room.right <= b.x && t.Room.right > t.Room.left && !t.Cut()) return true;
+        return false;
+    };
+    const draw::Shot s = draw::Draw_Window(f.hWnd());
+    const int wide = lv.Columns_Px() - lv.Row_Width_Px();
+    ASSERT_GT(wide, 0);
+    const win32::POINT bar = At(s, f, lv, 2 + 1, To_Px(lv.Height()) - 4 - 2);
+    EXPECT_EQ(s.At(bar.x, bar.y), 0xF0F0F0u) << "the horizontal bar's track along the bottom";
+    EXPECT_FALSE(shown(L"行数")) << "the last column lies past the list";
+    EXPECT_EQ(win32::SendMessageA(lv.hWnd(), win32::LVM_SCROLL, 10000, 0), 1);
+    EXPECT_EQ(lv.Scroll_X(), wide) << "no further than the last column's end";
+    EXPECT_TRUE(shown(L"行数"));
+    EXPECT_FALSE(shown(L"名前"));
+    lv.SetFocus();
+    for (int i = 0; i < 40; ++i) win32::sim::Key_Down(win32::VK_LEFT), win32::sim::Key_Up(win32::VK_LEFT);
+    EXPECT_EQ(lv.Scroll_X(), 0);
+    EXPECT_TRUE(shown(L"名前"));
+}
+
+// A row's small icon and a cell's report icon are drawn from the list's image list, its mask colour
+// showing the row through; a cell with a report icon writes its text after the icon.
+TEST_F(Draw, A_List_Draws_The_Row_Icon_And_The_Cell_Icon_Over_Their_Mask) {
+    Frm_Pic& f = Show_Form();
+    auto& il = static_cast<ImageList&>(f.Controls_Add(L"MSComctlLib.ImageListCtrl", L"FIm_Kind"));
+    il.MaskColor(RGB(255, 255, 0));
+    Bitmap face(16, 16, RGB(255, 255, 0));
+    for (int y = 4; y < 12; ++y)
+        for (int x = 4; x < 12; ++x) face.Set(x, y, RGB(200, 0, 0));
+    il.Add(L"K", Make_Picture(face));
+    auto& lv = static_cast<ListView&>(f.Controls_Add(L"MSComctlLib.ListViewCtrl", L"FLv_Icn"));
+    lv.Move(120, 2900, 5400, 900);
+    lv.Visible(true);
+    lv.View(lvwReport);
+    lv.SmallIcons(&il);
+    lv.Add_Column(0, {}, L"名前", 1500);
+    lv.Add_Column(0, {}, L"モジュール", 2400);
+    ListItem& it = lv.Add_Item(0, {}, L"Alpha", {}, L"K");
+    it.Add_Sub({}, L"Module1", L"K");
+    lv.Add_Item(0, {}, L"Beta").Add_Sub({}, L"Module1");
+    const draw::Shot s = draw::Draw_Window(f.hWnd());
+    const int hh = lv.Header_Height_Px(), rh = lv.Row_Height_Px();
+    const int col2 = 2 + To_Px(1500);
+    struct Case {
+        const char* name;
+        int x, y;
+        COLORREF want;
+    } const cases[] = {
+        {"the row's icon", 2 + 2 + 8, 2 + hh + rh / 2, RGB(200, 0, 0)},
+        {"the cell's icon", col2 + 2 + 8, 2 + hh + rh / 2, RGB(200, 0, 0)},
+        {"the cell icon's mask shows the row", col2 + 2 + 1, 2 + hh + rh / 2, 0xFFFFFF},
+    };
+    for (const Case& c : cases) {
+        const win32::POINT pt = At(s, f, lv, c.x, c.y);
+        EXPECT_EQ(s.At(pt.x, pt.y), c.want) << c.name;
+    }
+    const win32::POINT none = At(s, f, lv, col2 + 2 + 8, 2 + hh + rh + rh / 2);
+    EXPECT_NE(s.At(none.x, none.y), RGB(200, 0, 0)) << "no icon in a cell without one";
+    // Right of the icon's red square, up to where the text of a cell with an icon starts.
+    const win32::POINT a = At(s, f, lv, col2 + 14, 2 + hh), b = At(s, f, lv, col2 + 20, 2 + hh + rh);
+    const win32::POINT c = At(s, f, lv, col2 + 14, 2 + hh + rh), d = At(s, f, lv, col2 + 20, 2 + hh + 2 * rh);
+    EXPECT_EQ(Ink(s, {a.x, a.y, b.x, b.y}), 0) << "the text of a cell with an icon starts after it";
+    EXPECT_GT(Ink(s, {c.x, c.y, d.x, d.y}), 0) << "the text of a cell without one starts at the cell's left";
 }
 
 // A combo box's window also holds its closed drop-down list (the add-in sizes the list by making the

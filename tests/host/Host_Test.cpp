@@ -11,8 +11,11 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <set>
 #include <sstream>
 #include <map>
+#include <set>
 #include <vector>
 
 #include "platform/draw/Draw.h"
@@ -33,11 +36,12 @@ protected:
     // With `interactive`, the script is typed at the prompt instead (standard input).
     // `shell` runs before quillet in the same shell ("ulimit -f 8; ").
     std::string Run(const std::string& folder, const std::string& script, int* status = nullptr, bool interactive = false,
-                    const std::string& shell = "") {
+                    const std::string& shell = "", const std::string& args = "") {
         std::string script_path = Drive() + "/script.txt";
         std::ofstream(script_path, std::ios::binary) << script;
         std::string cmd = shell + "'" + Bin_Path("quillet") + "' open '" + folder + "' " +
-                          (interactive ? "--interactive < '" : "--script '") + script_path + "' --drive '" + Drive() + "' 2>&1";
+                          (interactive ? "--interactive < '" : "--script '") + script_path + "' --drive '" + Drive() + "' " +
+                          args + " 2>&1";
         std::string out;
         FILE* p = popen(cmd.c_str(), "r");
         if (!p) return "(popen failed)";
@@ -297,8 +301,12 @@ TEST_F(Host, The_Tour_Runs_And_Leaves_The_Sample_As_It_Was) {
     std::map<std::string, std::string> before;
     for (const auto& e : fs::directory_iterator(book)) before[e.path().filename().string()] = Read(e.path());
     std::string tour = Read(Src_Path("examples/tour.txt"));
+    // The drive as ./run.sh prepares it: the snippet folder the tour chooses, a folder for snapshots.
+    fs::copy(Src_Path("examples/Snippets"), Drive() + "/Snippets", fs::copy_options::recursive);
+    fs::create_directories(Drive() + "/Snapshots");
+    const std::string shots = Drive() + "/shots";
     int status = -1;
-    std::string out = Run(book, tour, &status);
+    std::string out = Run(book, tour, &status, false, "", "--shots '" + shots + "'");
     EXPECT_EQ(status, 0) << out;
     EXPECT_NE(out.find("main: Microsoft Visual Basic for Applications - 売上管理.xlsm - [Main (コード)]"), std::string::npos) << out;
     EXPECT_NE(out.find("clicked 定義(&D) [Define レポート出力]"), std::string::npos) << out;
@@ -308,6 +316,18 @@ TEST_F(Host, The_Tour_Runs_And_Leaves_The_Sample_As_It_Was) {
     for (size_t p = out.find("error:"); p != std::string::npos; p = out.find("error:", p + 1)) ++errors;
     EXPECT_EQ(errors, 2u) << out;  // the two the tour makes on purpose
     for (const auto& [name, bytes] : before) EXPECT_EQ(Read(fs::path(book) / name), bytes) << name;
+    // A picture of every window of the add-in the tour opens, each at work.
+    std::set<std::string> pictured;
+    for (const auto& e : fs::directory_iterator(shots)) {
+        const std::string n = e.path().stem().string();
+        pictured.insert(n.substr(n.find('-') + 1));
+    }
+    for (const char* w : {"Frm_Chart", "Frm_Search", "Frm_Control", "Frm_List", "Frm_Move", "Frm_Value", "Frm_Insert",
+                          "Frm_Inform", "Frm_Diff", "Frm_Report", "Frm_SQLCp", "Frm_Export", "Frm_SniOpt", "Frm_Snippet",
+                          "Frm_Option"})
+        EXPECT_EQ(pictured.count(w), 1u) << w << " has no picture: " << out;
+    EXPECT_NE(out.find("row | 13 | Module | 共通関数 |"), std::string::npos) << "the module list written: " << out;
+    EXPECT_NE(out.find("{#0000FF|WHERE} 区分 = 0 {#0000A0|--> 指定区分}"), std::string::npos) << "the SQL shown: " << out;
 }
 
 TEST_F(Host, Typing_Goes_Through_The_Add_Ins_Hook_And_The_Next_Records_Read_The_Module_Again) {

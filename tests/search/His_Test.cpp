@@ -9,6 +9,7 @@
 #include "platform/win32/Win_Sim.h"
 #include "platform/win32/Win_Wnd.h"
 #include "platform/forms/Form.h"
+#include "platform/forms/Image_List.h"
 #include "platform/forms/List_View.h"
 #include "toolwin/Mod_Form_His.h"
 #include "toolwin/Mod_Form_Fcs.h"
@@ -73,6 +74,8 @@ TEST_F(His, The_View_List_Lists_Position_One_Always_And_Searched_Slots_Newest_Fi
     ASSERT_TRUE(lv.Visible());
     EXPECT_EQ(Rows(lv), (std::vector<std::wstring>{L"1: ─"})) << "before any search, the first position's row";
     EXPECT_EQ(lv.ListItems().Item(1).SmallIcon, L"S_Normal");
+    ASSERT_NE(lv.SmallIcons(), nullptr);
+    EXPECT_NE(lv.SmallIcons()->ListImages().Find(L"S_Normal"), nullptr) << "the row's face is in the list's images";
     lv.Visible(false);
     Search(L"Total");
     Search(L"y");

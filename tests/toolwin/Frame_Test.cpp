@@ -2,11 +2,16 @@
 // display, read back from the stand-in windows.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <vector>
+
 #include "analysis/Mod_Ref.h"
+#include "analysis/Mod_Ref_Kind.h"
 #include "core/Mod_Main_Sta.h"
 #include "core/Mod_Main_Tol.h"
 #include "core/Mod_Main_Ui.h"
 #include "runtime/Code_Page.h"
+#include "runtime/Vb_Err.h"
 #include "tests/toolwin/Frame_Fixture.h"
 #include "toolwin/Mod_FormS_Frm.h"
 #include "toolwin/Mod_Form_Acp.h"
@@ -250,6 +255,56 @@ TEST_F(Frame, Status_Bar_Layouts_Switch_The_Panels_And_Share_The_Rest_Width) {
     EXPECT_FALSE(f.Controls(L"FPc_SbMdl").Visible());
 }
 
+TEST_F(Frame, Every_Image_Key_The_Windows_Show_Has_A_Face_Of_Its_Own) {
+    auto& f = Open();
+    auto& bar = f.Ctl<forms::Toolbar>(L"FTb_FncBt");
+    const forms::ImageList* faces = bar.Image_List();
+    ASSERT_NE(faces, nullptr) << "the tool bar's buttons take their faces from FIm_Menu2";
+    EXPECT_EQ(faces, &f.Ctl<forms::ImageList>(L"FIm_Menu2"));
+    const forms::Color yellow = forms::RGB(255, 255, 0);
+    EXPECT_EQ(faces->MaskColor(), yellow) << "the faces' yellow shows the bar through";
+    EXPECT_EQ(f.Ctl<forms::ImageList>(L"FIm_Menu1").MaskColor(), yellow);
+
+    std::vector<std::wstring> keys;
+    for (std::wstring_view k : Mod_Ref::Icn_Key_Lst()) keys.emplace_back(k);
+    for (const wchar_t* k : {L"C_Check", L"C_NoDef", L"C_FrmEv", L"C_Prj", L"S_Normal", L"S_Hit", L"S_Let", L"S_Expt",
+                             L"S_With", L"S_Refer", L"I_Fdr", L"I_Doc"})
+        keys.emplace_back(k);
+    int buttons = 0;
+    for (const forms::Button& b : bar.Buttons()) {
+        if (b.Style == forms::tbrSeparator) continue;
+        ++buttons;
+        EXPECT_NE(faces->ListImages().Find(b.Image), nullptr) << vb::To_Utf8(b.Key()) << " has no face in the bar's list";
+        keys.push_back(b.Image);
+    }
+    EXPECT_EQ(buttons, 15);
+
+    // Two kinds of one name ("Document") share a face; every other face differs from every other.
+    std::map<std::vector<forms::Color>, std::wstring> seen;
+    for (const std::wstring& key : keys) {
+        const forms::Picture pic = Mod_Main::Lod_Key_Pic(key);
+        ASSERT_TRUE(pic) << vb::To_Utf8(key);
+        EXPECT_EQ(pic->Width, 16) << vb::To_Utf8(key);
+        EXPECT_EQ(pic->Height, 16) << vb::To_Utf8(key);
+        long back = 0;
+        for (forms::Color c : pic->Pixels) back += c == yellow;
+        EXPECT_GT(back, 0) << vb::To_Utf8(key) << ": no background";
+        if (key != L"C_NoDef") {
+            EXPECT_GT(256 - back, 30) << vb::To_Utf8(key) << ": hardly drawn";
+        }
+        const auto [at, fresh] = seen.emplace(pic->Pixels, key);
+        if (!fresh && !(at->second == L"C_Word" && key == L"C_Document"))
+            ADD_FAILURE() << vb::To_Utf8(key) << " looks the same as " << vb::To_Utf8(at->second);
+    }
+    long num = 0;
+    try {
+        Mod_Main::Lod_Key_Pic(L"N_Nothing");
+    } catch (const vb::Vb_Error& e) {
+        num = e.Number;
+    }
+    EXPECT_EQ(num, 326) << "a key without a face is a missing resource";
+}
+
 TEST_F(Frame, The_Progress_Overlay_Covers_Panel_1_With_A_Bar_Four_Pixels_Wide) {
     auto& f = Open();
     auto& sb = f.Ctl<forms::StatusBar>(L"FSb_Info");
@@ -350,6 +405,24 @@ TEST_F(Frame, The_Caret_Display_Leaves_Every_Status_Bar_Alone_For_A_Module_Not_Y
         EXPECT_EQ(pnl.Item(1).Text(), L"    Beta  ") << vb::To_Utf8(w->Name());
         EXPECT_EQ(pnl.Item(3).Text(), L"    Module1  ") << vb::To_Utf8(w->Name());
         EXPECT_EQ(pnl.Item(4).Text(), L" 6 (2／3) 行 1 桁 ") << vb::To_Utf8(w->Name());
+    }
+}
+
+TEST_F(Frame, The_Caret_Display_Shows_A_Long_Module_Name_Whole) {
+    qa::Prj_Bld p;
+    const std::wstring name = L"Cls_売上明細と請求書の集計";
+    p.Module(L"Module1", Frame_Two_Prc).Module(name, Frame_Two_Prc).Open();
+    ASSERT_TRUE(Mod_Ref::Get_Pgm_Inf(false));
+    auto& f = Open();
+    auto& sb = f.Ctl<forms::StatusBar>(L"FSb_Info");
+    const forms::Panel& mdl = sb.Panels().Item(3);
+    for (const std::wstring& m : {std::wstring(L"Module1"), name}) {
+        Caret(p, m, 6);
+        Mod_Form::Set_Acp_Inf(false);
+        ASSERT_EQ(mdl.Text(), L"    " + m + L"  ");
+        EXPECT_GE(forms::To_Px(mdl.Width()), forms::Text_Width_Px(mdl.Text(), sb.Font()))
+            << vb::To_Utf8(m) << ": the panel cuts the name";
+        EXPECT_GE(sb.Panels().Item(4).Left(), mdl.Left() + mdl.Width()) << vb::To_Utf8(m);
     }
 }
 
