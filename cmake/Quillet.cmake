@@ -124,10 +124,12 @@ endfunction()
 # quillet_unity(target): with QUILLET_UNITY, the target's sources compiled up to QUILLET_UNITY_BATCH at a
 # time, each batch one unit that includes them (the files of one folder share most of what they include,
 # and each would otherwise parse it again). A batch must not change what a file means:
-# - a using-directive or a using-declaration at namespace scope (`using a::b;` at the line start) reaches
-#   the files after it in its batch, so a file follows in a batch only files whose using-directives and
-#   using-declarations it makes itself: a batch's files come in order of how many they make, and each
-#   makes every one that the files before it make (files that make the same ones always may share);
+# - a using-directive or a using-declaration at namespace scope (`using namespace a;`, `using a::b;` at
+#   the line start: the code inside a namespace is not indented) reaches the files after it in its
+#   batch (one inside a function, indented, ends with the function), so a file follows in a batch only
+#   files whose using-directives and using-declarations it makes itself: a batch's files come in order
+#   of how many they make, and each makes every one that the files before it make (files that make the
+#   same ones always may share);
 # - a file that defines a macro (`#define` at the line start) is compiled on its own, so that the macro
 #   reaches no other file;
 # - a file that defines a file-local name (unnamed namespace, static) which another file of its folder
@@ -155,7 +157,7 @@ function(quillet_unity tname)
       list(APPEND others ${f})
       continue()
     endif()
-    file(STRINGS ${f} dirs REGEX "^([ \t]*using namespace |using [A-Za-z_][A-Za-z0-9_:]*;)")
+    file(STRINGS ${f} dirs REGEX "^(using namespace |using [A-Za-z_][A-Za-z0-9_:]*;)")
     list(TRANSFORM dirs REPLACE "^[ \t]*(using( namespace)? [A-Za-z_][A-Za-z0-9_:]*).*$" "\\1")
     list(REMOVE_DUPLICATES dirs)
     list(LENGTH dirs k)

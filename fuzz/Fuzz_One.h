@@ -1,5 +1,4 @@
-// The libFuzzer entry's work, kept apart from fuzz/Fuzz.h so that the entry of each harness program
-// (fuzz/Fuzz_Main.cpp, compiled once per harness) parses only this.
+// The libFuzzer entry's work (fuzz/Fuzz_Main.cpp), for one input of one harness.
 #pragma once
 
 #include <cstddef>

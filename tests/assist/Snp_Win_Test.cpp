@@ -31,13 +31,13 @@ const wchar_t* const kIdx[] = {
     L"Snippets|~f~f|k5|~f~f|If block|~f~f|囲む|~f~f|If <@?条件> Then|~n~n|<@INSERT OUTSIDE>|~n~n|End If|~f~f|<@?条件>",
 };
 
-const wchar_t kCode[] = L"Option Explicit\n\nSub Main()\n    Dim r As Range\n    Debug.Print 1\nEnd Sub\n";
+const wchar_t kWin_Code[] = L"Option Explicit\n\nSub Main()\n    Dim r As Range\n    Debug.Print 1\nEnd Sub\n";
 
 class Snp_Win : public qs::Ast_Fixture {
 protected:
     void SetUp() override {
         qs::Ast_Fixture::SetUp();
-        Open(kCode);
+        Open(kWin_Code);
         pane = Caret(*bk, L"Module1", 5, 5);
         Mod_Main::MMn_DatFdr = L"C:\\Data";
         if (!vb::Fso::FolderExists(L"C:\\Data")) vb::Fso::CreateFolder(L"C:\\Data");

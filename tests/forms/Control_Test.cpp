@@ -1,4 +1,5 @@
 // The intrinsic controls: list and combo boxes, flat scroll bars, and input reaching controls as events.
+#include "runtime/Code_Page.h"
 #include "tests/forms/Forms_Fixture.h"
 
 using namespace forms;
@@ -7,6 +8,24 @@ using tf::Frm_Test;
 namespace {
 
 class Controls : public tf::Form_Kit {};
+
+// A control is found by its name in any case of its ASCII letters, and only so: full-width and accented
+// letters keep their case, and a longer or shorter name is another name.
+TEST_F(Controls, A_Name_Finds_Its_Control_Whatever_The_Case_Of_Its_ASCII_Letters) {
+    Frm_Test& f = Shown();
+    struct Case {
+        const wchar_t* a;
+        const wchar_t* b;
+        bool same;
+    } cases[] = {
+        {L"FLs_List", L"fls_LIST", true},     {L"FLs_List", L"FLs_Lis", false}, {L"FLs_List", L"FLs_Lists", false},
+        {L"Ａｂ", L"ａｂ", false},            {L"Éa", L"éa", false},           {L"Éa", L"ÉA", true},
+        {L"", L"", true},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Same_Name(c.a, c.b), c.same) << vb::To_Utf8(c.a) << " / " << vb::To_Utf8(c.b);
+    EXPECT_EQ(f.Find_Control(L"fls_list"), f.FLs_List);
+    EXPECT_EQ(f.Find_Control(L"FLs_Lis"), nullptr);
+}
 
 TEST_F(Controls, Setting_ListIndex_Raises_Click_But_The_Select_Message_Does_Not) {
     Frm_Test& f = Shown();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "fuzz/Fuzz.h"
@@ -43,6 +44,22 @@ TEST_P(Fuzz_Replay, Every_Corpus_Input_Passes_Its_Harness) {
             ADD_FAILURE() << h.Name << "/" << f.filename().string() << ": unexpected exception " << e.what();
         }
     }
+}
+
+// The fuzzing build makes a program fuzz_<name> for each harness its list names (QF_HARNESSES), and
+// that program finds its harness by name in the table: the two name the same harnesses.
+class Fuzz_Harnesses : public qt::Test_Env {};
+
+TEST_F(Fuzz_Harnesses, The_Build_List_And_The_Table_Name_The_Same_Harnesses) {
+    const std::string cmake = Read_File(fs::path(Src_Path("fuzz/CMakeLists.txt")));
+    const std::string key = "set(QF_HARNESSES ";
+    const size_t at = cmake.find(key);
+    ASSERT_NE(at, std::string::npos);
+    std::istringstream list(cmake.substr(at + key.size(), cmake.find(')', at) - at - key.size()));
+    std::set<std::string> listed, table;
+    for (std::string name; list >> name;) EXPECT_TRUE(listed.insert(name).second) << name << " listed twice";
+    for (const auto& h : qf::Harnesses()) EXPECT_TRUE(table.insert(h.Name).second) << h.Name << " twice in the table";
+    EXPECT_EQ(listed, table);
 }
 
 INSTANTIATE_TEST_SUITE_P(Harnesses, Fuzz_Replay, ::testing::ValuesIn(qf::Harnesses()),
