@@ -30,17 +30,23 @@ protected:
         status = pclose(p);
         return out;
     }
+    // A copy of the sample with the real DemoForm beside its modules; empty without the shared fixtures.
+    std::string Sample_With_Demo_Form() {
+        const std::string forms = qt::Shared_Forms();
+        if (forms.empty()) return {};
+        const std::string book = Drive() + "/Sample";
+        fs::copy(Src_Path("examples/Sample"), book, fs::copy_options::recursive);
+        for (const char* ext : {".frm", ".frx"}) {
+            fs::copy_file(forms + "/mousescroll/DemoForm" + ext, book + "/DemoForm" + ext);
+            fs::permissions(book + "/DemoForm" + ext, fs::perms::owner_write, fs::perm_options::add);
+        }
+        return book;
+    }
 };
 
 TEST_F(Inspector_Host, The_Window_Follows_The_Designer_And_Corrects_The_Tab_Order) {
-    const std::string forms = qt::Shared_Forms();
-    if (forms.empty()) GTEST_SKIP() << "no ../shared/fixtures/forms beside this checkout";
-    const std::string book = Drive() + "/Sample";
-    fs::copy(Src_Path("examples/Sample"), book, fs::copy_options::recursive);
-    for (const char* ext : {".frm", ".frx"}) {
-        fs::copy_file(forms + "/mousescroll/DemoForm" + ext, book + "/DemoForm" + ext);
-        fs::permissions(book + "/DemoForm" + ext, fs::perms::owner_write, fs::perm_options::add);
-    }
+    const std::string book = Sample_With_Demo_Form();
+    if (book.empty()) GTEST_SKIP() << "no ../shared/fixtures/forms beside this checkout";
     const auto read = [](const std::string& path) {
         std::ifstream f(path, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(f), {});
@@ -100,14 +106,8 @@ TEST_F(Inspector_Host, The_Window_Follows_The_Designer_And_Corrects_The_Tab_Orde
 }
 
 TEST_F(Inspector_Host, A_Multi_Page_Form_Keeps_Every_Edit_The_Dialog_Accepts) {
-    const std::string forms = qt::Shared_Forms();
-    if (forms.empty()) GTEST_SKIP() << "no ../shared/fixtures/forms beside this checkout";
-    const std::string book = Drive() + "/Sample";
-    fs::copy(Src_Path("examples/Sample"), book, fs::copy_options::recursive);
-    for (const char* ext : {".frm", ".frx"}) {
-        fs::copy_file(forms + "/mousescroll/DemoForm" + ext, book + "/DemoForm" + ext);
-        fs::permissions(book + "/DemoForm" + ext, fs::perms::owner_write, fs::perm_options::add);
-    }
+    const std::string book = Sample_With_Demo_Form();
+    if (book.empty()) GTEST_SKIP() << "no ../shared/fixtures/forms beside this checkout";
     const std::string open_list = "goto DemoForm 20 1\n"
                                   "click \"Code Window/その他の機能...(&7)/コントロール情報...(&2)\"\n";
     // In the dialog of a row: the box emptied and the text typed, then 適用.
