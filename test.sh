@@ -6,10 +6,11 @@
 #                          the fuzzing harnesses (tools/fuzz.sh), otherwise with g++
 # QUILLET_DEBUG_INFO=OFF builds build/ without debug information (CI does; see .ci/run).
 # QUILLET_WERROR=ON makes every compiler warning an error, in both builds (CI does).
+# QUILLET_JOBS=N runs N compiles and tests at once (default: every core this process may use).
 set -euo pipefail
 cd "$(dirname "$0")"
 tools/deps.sh
-jobs=$(nproc)
+jobs=${QUILLET_JOBS:-$(nproc)}
 if [ "${1:-}" = "--sanitize" ]; then
   if tools/fuzz.sh --can; then
     tools/fuzz.sh --build
