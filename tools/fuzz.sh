@@ -45,7 +45,7 @@ build() {
     cmake -S . -B "$dir" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Release \
       "-DCMAKE_CXX_FLAGS_RELEASE=-O1 -gline-tables-only -DNDEBUG" -DQUILLET_FUZZ=ON \
       "-DQUILLET_WERROR=${QUILLET_WERROR:-OFF}" >/dev/null
-    cmake --build "$dir" -j "$(nproc)" ${1:+--target "$1"}
+    cmake --build "$dir" -j "${QUILLET_JOBS:-$(nproc)}" ${1:+--target "$1"}
   ) 9>"$dir/.build.lock"
 }
 
