@@ -80,6 +80,10 @@ TEST_F(Doc_Host, The_Window_Starts_Its_Word_Processor_Lists_The_Kinds_And_Ends_I
 }
 
 TEST_F(Doc_Host, Without_A_Word_Processor_The_Entry_Tells_So_And_Opens_Nothing) {
+    // A machine that has run before without one: quillet installs the word processor on a fresh
+    // drive only.
+    fs::create_directories(Drive() + "/Windows/System32/config");
+    std::ofstream(Drive() + "/Windows/System32/config/registry.txt");
     const std::string out = Session(
         "goto Main 16 1\n"
         "click \"Zun/Excel/ドキュメント生成...\"\n"
