@@ -353,6 +353,26 @@ TEST_F(Draw, Columns_Past_A_Lists_Width_Are_Reached_Through_Its_Horizontal_Scrol
     EXPECT_TRUE(shown(L"名前"));
 }
 
+// A page of a list whose columns run past it holds the rows above its horizontal bar: the last row
+// brought into view is drawn whole, and the vertical bar its rows then need narrows the rows.
+TEST_F(Draw, A_Lists_Page_Ends_Above_Its_Horizontal_Scroll_Bar) {
+    Frm_Pic& f = Show_Form();
+    auto& lv = static_cast<ListView&>(f.Controls_Add(L"MSComctlLib.ListViewCtrl", L"FLv_Wide"));
+    lv.Visible(true);
+    lv.View(lvwReport);
+    lv.Add_Column(0, {}, L"名前", 1500);
+    lv.Add_Column(0, {}, L"コメント", 2400);
+    for (const wchar_t* t : {L"R1", L"R2", L"R3", L"R4"}) lv.Add_Item(0, t, t);
+    lv.Move(120, 2900, 3000, static_cast<float>(To_Twips(4 + lv.Header_Height_Px() + 4 * lv.Row_Height_Px())));
+    EXPECT_EQ(lv.CountPerPage(), 3) << "the fourth row's place lies under the bar";
+    EXPECT_EQ(lv.Row_Width_Px(), To_Px(3000) - 4 - ListView::Scroll_Bar_Px);
+    lv.ListItems().Item(4).EnsureVisible();
+    const draw::Shot s = draw::Draw_Window(f.hWnd());
+    const auto found = s.Find(L"R4");
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_FALSE(found[0].Cut());
+}
+
 // A row's small icon and a cell's report icon are drawn from the list's image list, its mask colour
 // showing the row through; a cell with a report icon writes its text after the icon.
 TEST_F(Draw, A_List_Draws_The_Row_Icon_And_The_Cell_Icon_Over_Their_Mask) {
