@@ -1431,8 +1431,8 @@ TEST_F(Host, Undo_Without_Undo_Data_Only_Repeats_The_Search) {
     ASSERT_TRUE(a != std::string::npos && w != std::string::npos && b != std::string::npos && q != std::string::npos)
         << out;
     const std::string before = out.substr(a, w - a), after = out.substr(b, q - b);
-    EXPECT_NE(before.find("CommandButton FBt_Replace \"文字列置換(&H)\" @460,117 104x20\n"), std::string::npos) << before;
-    EXPECT_NE(before.find("CommandButton FBt_Redo \"置換の取消(&R)\" @460,95 104x20 [disabled]\n"), std::string::npos)
+    EXPECT_NE(before.find("CommandButton FBt_Replace \"文字列置換(&H)\" @468,117 104x20\n"), std::string::npos) << before;
+    EXPECT_NE(before.find("CommandButton FBt_Redo \"置換の取消(&R)\" @468,95 104x20 [disabled]\n"), std::string::npos)
         << before;
     EXPECT_NE(before.find("{#0000A0 i u|ログ出力}"), std::string::npos) << before;
     EXPECT_EQ(after, before) << "the view is unchanged";
