@@ -2,6 +2,7 @@
 #include "assist/Frm_SniOpt.h"
 
 #include "core/Mod_ApiDf.h"
+#include "core/Mod_Entry.h"
 #include "core/Mod_Main_Err.h"
 #include "core/Mod_Main_Sta.h"
 #include "core/Mod_Main_Ui.h"
@@ -49,6 +50,13 @@ void Frm_SniOpt::Form_Load() try {
     }
     Caption(L" スニペットオプション");
     Mod_Entry::Set_Chk_Col(*this, FCl_Wrp);
+    // The label column as wide as its longest caption in the dialog's font: the fields and the
+    // buttons move right with it and the dialog widens by as much.
+    if (const float col = Mod_Entry::Fit_Column(*this, {&Controls(L"FLb_UsrNm"), &Controls(L"FLb_CamNm"), &Controls(L"FLb_FldPX")});
+        col > 0) {
+        Mod_Entry::Shift_Row(*this, {FTx_UsrNm, FTx_CamNm, FLb_FldPt, &Controls(L"FBt_Foldr"), &Controls(L"FBt_Setup")}, col);
+        Width(Width() + col);
+    }
     Mod_FormS::Lod_Snp_Opt();
     FTx_UsrNm->Text(MMn_UsrNm);
     FTx_CamNm->Text(MMn_CmpNm);

@@ -210,6 +210,9 @@ void Frm_Chart::Load_Own() {
     txl.Font().Size = SysInfA.FntSz0;
     txl.Font().Charset = static_cast<int>(MMn_UIChrSet);
 
+    // The cells' captions whole in the window's font: the cells widen and the bodies beside them move.
+    const float cell = Mod_Entry::Fit_Boxed(*this, {FLb_CurPX[0], FLb_CurPX[1]});
+    Mod_Entry::Shift_Row(*this, {FPc_SelMM[0], FPc_SelMM[1]}, cell);
     FPc_MemIM[0]->Visible(false);
     for (int i : {0, 1})
         for (Label* l : {FLb_MemNm[i], FLb_MdlNm[i], FLb_MemTx[i]}) l->Caption(L"");

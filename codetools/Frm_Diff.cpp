@@ -2,6 +2,7 @@
 #include "codetools/Frm_Diff.h"
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 
 #include "analysis/Mod_Ref.h"
@@ -175,6 +176,47 @@ void Frm_Diff::Load_Own() {
     FLb_ValMs->Visible(false);
     Ctl<forms::OptionButton>(L"FOp_SrtSq", s.SrtSq == 0 ? 0 : 1).Value(true);
     Ctl<forms::OptionButton>(L"FOp_HCDsp", s.HCDsp == 0 ? 0 : 1).Value(true);
+    Fit_Captions();
+}
+
+// The buttons, the field labels and the option rows take what their captions need in the window's
+// font, which the desktop's may make larger than the design's; what follows them moves right.
+void Frm_Diff::Fit_Captions() {
+    using Mod_Entry::Fit_Row;
+    Fit_Row(*this, {FBt_SelCf, FBt_AddBF, &Controls(L"FBt_Diff", 0), &Controls(L"FBt_Diff", 1),
+                    &Controls(L"FBt_Diff", 2)});
+    // The two field labels make one column.
+    auto &ix = Controls(L"FLb_ExpIx"), &mn = Controls(L"FLb_MdlNm");
+    const float col = Mod_Entry::Fit_Column(*this, {&ix, &mn});
+    for (forms::Control* c : {&Controls(L"FPc_ExpIx"), &Controls(L"FPc_MdlNm", 0)}) c->Width(c->Width() + col);
+    for (forms::Control* c : {&Controls(L"FPc_ExpFl"), &Controls(L"FPc_MdlNm", 1)}) c->Left(c->Left() + col);
+    // The field rows as tall as their labels, what lies below them moved down.
+    auto& ixb = Controls(L"FPc_ExpIx");
+    const float tall = std::max(0.0f, ix.Height() - ixb.ScaleHeight());
+    if (tall > 0) {
+        for (const wchar_t* n : {L"FPc_ExpIx", L"FPc_ExpFl"}) Controls(n).Height(Controls(n).Height() + tall);
+        for (int i = 0; i < 2; ++i) {
+            auto& c = Controls(L"FPc_MdlNm", i);
+            c.Move(c.Left(), c.Top() + tall, c.Width(), c.Height() + tall);
+        }
+        for (const wchar_t* n : {L"Label1", L"FPc_HCDsp", L"FLb_DspSq", L"FPc_SrtSq", L"FRt_Code"})
+            Controls(n).Top(Controls(n).Top() + 2 * tall);
+        for (forms::Control* l : {&ix, &mn, static_cast<forms::Control*>(FLb_ValFl), static_cast<forms::Control*>(FLb_ValMs)})
+            l->Top(std::floor((ixb.ScaleHeight() - ix.Height()) / 2));
+    }
+    // The options row: its label, the display options, the order's label and the order options.
+    float dx = Fit_Row(*this, {&Controls(L"Label1")});
+    auto& hc = Controls(L"FPc_HCDsp");
+    const float hg = Fit_Row(*this, {&Controls(L"FOp_HCDsp", 0), &Controls(L"FOp_HCDsp", 1)});
+    hc.Move(hc.Left() + dx, hc.Top(), hc.Width() + hg);
+    dx += hg;
+    auto& sq = Controls(L"FLb_DspSq");
+    sq.Left(sq.Left() + dx);
+    dx += Fit_Row(*this, {&sq});
+    auto& so = Controls(L"FPc_SrtSq");
+    const float sg = std::max(Fit_Row(*this, {&Controls(L"FOp_SrtSq", 0)}), Fit_Row(*this, {&Controls(L"FOp_SrtSq", 1)}));
+    for (int i = 0; i < 2; ++i) Controls(L"FOp_SrtSq", i).Width(so.Width() + sg);
+    so.Move(so.Left() + dx, so.Top(), so.Width() + sg);
 }
 
 void Frm_Diff::Unload_Own() {

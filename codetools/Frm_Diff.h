@@ -45,6 +45,7 @@ private:
     Mod_FormS::Standard_Frame_Options Frame_Options() const override;
     void Design_Own() override;
     void Load_Own() override;
+    void Fit_Captions();
     Caret_Read Reads_Caret() const override { return Caret_Read::None; }
     bool Refresh_Own(const vb::Variant& arg) override;
     void Layout_Own() override;

@@ -116,6 +116,9 @@ void Frm_ExpSrc::Form_Load() try {
     using namespace forms;
     Mod_Main::MMn_BsyFlg = true;
     Mod_Entry::Set_Chk_Col(*this, FCl_Wrp);
+    // The run button as wide as its caption needs in the dialog's font, growing to the left so that
+    // it keeps its right edge beside the close button.
+    Mod_Entry::Fit_Row(*this, {FBt_Start}, true);
     win32::SetWindowLongA(hWnd(), win32::GWL_HWNDPARENT, Mod_Main::MMn_VBIWHd);
     const forms::Form* diff = forms::Find_Instance(L"Frm_Diff");
     const long over = diff && diff->Loaded() ? diff->hWnd() : Mod_Main::MMn_VBIWHd;

@@ -8,6 +8,7 @@
 #include "codewin/Dlg_Sts.h"
 #include "codewin/Mod_Sub.h"
 #include "core/Mod_ApiDf.h"
+#include "core/Mod_Entry.h"
 #include "core/Mod_Main_Err.h"
 #include "core/Mod_Main_Lnk.h"
 #include "core/Mod_Main_Sta.h"
@@ -105,6 +106,25 @@ void Frm_Trace::Design() {
     FLb_Prog->BackColor(forms::RGB(0, 0, 255));
 }
 
+// The range and procedure frames as wide as their captions need in the dialog's font: the frame and
+// the buttons to the right of a grown frame move with it, and the rows above, the status bar and the
+// dialog widen by as much.
+void Frm_Trace::Fit_Captions() {
+    const auto fit = [&](const wchar_t* frame, const wchar_t* name) {
+        float grow = 0;
+        for (int i = 0; Find_Control(name, i); ++i) grow = std::max(grow, Mod_Entry::Fit_Row(*this, {&Controls(name, i)}));
+        Mod_Entry::Wdn_Frame(Ctl<forms::Frame>(frame), grow);
+        return grow;
+    };
+    const float range = fit(L"FFr_TMOpt", L"FOp_TMOpt");
+    FFr_TPOpt->Left(FFr_TPOpt->Left() + range);
+    const float grow = range + fit(L"FFr_TPOpt", L"FCk_TPOpt");
+    if (grow <= 0) return;
+    for (forms::Control* b : std::initializer_list<forms::Control*>{FBt_Start, FBt_Cancel}) b->Left(b->Left() + grow);
+    for (const wchar_t* n : {L"FLb_Title", L"FTx_State", L"FLb_Guide"}) Controls(n).Width(Controls(n).Width() + grow);
+    Dlg_Sts::Widen(*this, *FSb_Info, grow);
+}
+
 void Frm_Trace::Form_Load() try {
     auto& s = Mod_SysInf::SysInfA;
     Mod_Main::MMn_BsyFlg = true;
@@ -114,6 +134,7 @@ void Frm_Trace::Form_Load() try {
     // The status bar along the bottom of the client area inside the dialog's frame.
     FSb_Info->Move(0, ScaleHeight() - FSb_Info->Height(), ScaleWidth());
     Mod_Entry::Set_Chk_Col(*this, FCl_Wrp);
+    Fit_Captions();
     FTx_State->Text(vb::RTrim(s.TraSt.Str()));
     FOp_SyrKb(0).Value(true);
     FOp_TMOpt(0).Value(true);

@@ -40,6 +40,7 @@ private:
 
     void Design() override;
     void Form_Load();
+    void Fit_Captions();
     void Form_Activate();
     void Form_KeyUp(int& KeyCode, int Shift);
     void Form_Resize();

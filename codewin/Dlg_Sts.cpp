@@ -7,6 +7,7 @@
 #include "codewin/Mod_Sub.h"
 #include "core/Mod_Main_Sta.h"
 #include "platform/forms/Basic_Controls.h"
+#include "platform/forms/Form.h"
 #include "platform/forms/Picture_Box.h"
 #include "platform/forms/Status_Bar.h"
 
@@ -17,6 +18,13 @@ void Set_Crt_Pnl(forms::StatusBar& bar) {
     if (!Mod_Sub::Get_ACp_Inf()) return;
     const std::wstring mem = MRf_MemNam == L"%Declare" ? L"【宣言部】" : MRf_MemNam;
     bar.Panels().Item(1).Text(L" " + mem + L" - [" + MRf_MdlNam + L"]");
+}
+
+void Widen(forms::Form& dlg, forms::StatusBar& bar, float grow) {
+    bar.Width(bar.Width() + grow);
+    auto& panel = bar.Panels().Item(1);
+    panel.Width(panel.Width() + grow);
+    dlg.Width(dlg.Width() + grow);
 }
 
 void Shw_Prg(forms::StatusBar& sb, forms::PictureBox& strip, forms::Label& text, forms::PictureBox& frame,

@@ -61,6 +61,12 @@ void Frm_Jump::Form_Load() try {
     if (Mod_Main::MMn_UprLnk.Mov_Frm_Ctr) Mod_Main::MMn_UprLnk.Mov_Frm_Ctr(hWnd(), Mod_Main::MMn_VBIWHd);
     Caption(L" 行ジャンプ");
     Mod_Entry::Set_Chk_Col(*this, FCl_Wrp);
+    // The label column as wide as its longer caption in the dialog's font; the fields, the button
+    // and the dialog's width follow it.
+    if (const float col = Mod_Entry::Fit_Column(*this, {FLb_MdlNm, FLb_LinNo}); col > 0) {
+        Mod_Entry::Shift_Row(*this, {FPc_MdlNm, FCx_MdlNm, FPc_LinNo, FBt_Jump}, col);
+        Width(Width() + col);
+    }
     auto prj = Mod_Sub::Int::Act_Prj();
     if (prj)
         for (const auto& c : *prj->VBComponents())

@@ -75,6 +75,12 @@ void Frm_LinNo::Form_Load() try {
     if (Mod_Main::MMn_UprLnk.Mov_Frm_Ctr) Mod_Main::MMn_UprLnk.Mov_Frm_Ctr(hWnd(), Mod_Main::MMn_VBIWHd);
     Caption(L" 行ラベルの設定・解除");
     Mod_Entry::Set_Chk_Col(*this, FCl_Wrp);
+    // The buttons as wide as their captions need in the dialog's font: the processing frame above
+    // them, the status bar and the dialog widen with them, so that they keep to its edges.
+    if (const float grow = Mod_Entry::Fit_Row(*this, {FBt_Start, FBt_Cancel}); grow > 0) {
+        Mod_Entry::Wdn_Frame(*FFr_Mode, grow);
+        Dlg_Sts::Widen(*this, *FSb_Info, grow);
+    }
     FOp_Scope(2).Value(true);
 } catch (...) {
     Mod_Main::Err_End(L"Frm_LinNo -> Form_Load");

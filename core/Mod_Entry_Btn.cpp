@@ -2,9 +2,13 @@
 // command button, and their refresh Set_Cmd_Img.
 #include "core/Mod_Entry.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "core/Mod_Main_Err.h"
 #include "core/Mod_Main_Sta.h"
 #include "core/Mod_Main_Ui.h"
+#include "platform/forms/Basic_Controls.h"
 #include "platform/forms/Globals.h"
 #include "platform/win32/Win_Input.h"
 #include "platform/win32/Win_Wnd.h"
@@ -14,6 +18,9 @@
 namespace Mod_Entry {
 
 namespace {
+
+// The box or circle of a check box or option button and the gap before its caption, in pixels.
+constexpr int Chk_Lead_Px = 17;
 
 // The number at the start of a tag; 0 for an empty tag or one that does not begin with a number.
 long Tag_Num(const std::wstring& tag) { return static_cast<long>(vb::Val(tag)); }
@@ -104,6 +111,93 @@ void Add_Cus_Btn(forms::Form& frm) {
         l.Font().Size = 10;
         l.Caption(b->Caption());
         Cen_Lbl(l, p);
+    }
+}
+
+float Cap_Need(const forms::Control& c) {
+    using forms::Kind;
+    std::wstring caption;
+    int edge = 0;
+    switch (c.Kind_Of()) {
+        case Kind::Label:
+            caption = static_cast<const forms::Label&>(c).Caption();
+            edge = c.BorderStyle() == 1 ? 2 : 0;
+            break;
+        case Kind::CheckBox: caption = static_cast<const forms::CheckBox&>(c).Caption(); edge = Chk_Lead_Px; break;
+        case Kind::OptionButton: caption = static_cast<const forms::OptionButton&>(c).Caption(); edge = Chk_Lead_Px; break;
+        case Kind::CommandButton: caption = static_cast<const forms::CommandButton&>(c).Caption(); edge = 8; break;
+        default: return 0;
+    }
+    if (caption.empty()) return 0;
+    std::wstring shown;  // "&" marks the access key and is not drawn; "&&" draws one
+    for (size_t i = 0; i < caption.size(); ++i) {
+        if (caption[i] == L'&' && i + 1 < caption.size()) ++i;
+        shown += caption[i];
+    }
+    // A pixel to spare: the control's width is rounded to pixels.
+    return std::ceil(static_cast<float>(edge + forms::Text_Width_Px(shown, c.Font()) + 1) * Mod_Main::MMn_TPPX);
+}
+
+namespace {
+// A command button's face and caption where the button now stands, drawn afresh at its width.
+void Fol_Fac(forms::Form& frm, forms::Control& c) {
+    if (c.Kind_Of() != forms::Kind::CommandButton) return;
+    std::wstring sfx = c.Name();
+    if (c.In_Array()) sfx += L"_" + std::to_wstring(c.Index());
+    forms::Control* face = frm.Find_Control(L"IB_" + sfx);
+    if (!face) return;
+    face->Move(c.Left(), c.Top(), c.Width());
+    face->Tag(L"");
+    if (forms::Control* l = frm.Find_Control(L"LB_" + sfx); l && l->Container() == face)
+        l->Left((face->Width() - l->Width()) / 2);
+}
+}  // namespace
+
+float Fit_Row(forms::Form& frm, const std::vector<forms::Control*>& row, bool to_left) {
+    float shift = 0;
+    for (size_t k = 0; k < row.size(); ++k) {
+        forms::Control* c = row[to_left ? row.size() - 1 - k : k];
+        const float grow = std::max(0.0f, Cap_Need(*c) - c->Width());
+        c->Move(to_left ? c->Left() - shift - grow : c->Left() + shift, c->Top(), c->Width() + grow);
+        if (c->Kind_Of() == forms::Kind::Label) {  // a label as tall as its text, too
+            const int edge = c->BorderStyle() == 1 ? 2 : 0;
+            c->Height(std::max(c->Height(), static_cast<float>(forms::Text_Height_Px(c->Font()) + edge) * Mod_Main::MMn_TPPY));
+        }
+        Fol_Fac(frm, *c);
+        shift += grow;
+    }
+    return shift;
+}
+
+float Fit_Column(forms::Form& frm, const std::vector<forms::Control*>& column) {
+    float grow = 0;
+    for (forms::Control* c : column) grow = std::max(grow, Fit_Row(frm, {c}));
+    if (grow <= 0) return 0;
+    float width = 0;
+    for (forms::Control* c : column) width = std::max(width, c->Width());
+    for (forms::Control* c : column) {
+        c->Width(width);
+        Fol_Fac(frm, *c);
+    }
+    return grow;
+}
+
+float Fit_Boxed(forms::Form& frm, const std::vector<forms::Control*>& labels) {
+    Fit_Column(frm, labels);
+    float grow = 0;
+    for (forms::Control* l : labels)
+        if (forms::Control* box = l->Container())
+            grow = std::max(grow, l->Width() + 2 * Mod_Main::MMn_TPPX - box->ScaleWidth());
+    if (grow <= 0) return 0;
+    for (forms::Control* l : labels)
+        if (forms::Control* box = l->Container()) box->Width(box->Width() + grow);
+    return grow;
+}
+
+void Shift_Row(forms::Form& frm, const std::vector<forms::Control*>& row, float dx) {
+    for (forms::Control* c : row) {
+        c->Left(c->Left() + dx);
+        Fol_Fac(frm, *c);
     }
 }
 

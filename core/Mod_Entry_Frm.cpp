@@ -52,6 +52,14 @@ void Set_Frame(forms::Frame& frm) try {
     Mod_Main::Err_Pass(L"Mod_Entry -> Set_Frame");
 }
 
+void Wdn_Frame(forms::Frame& frm, float grow) {
+    frm.Width(frm.Width() + grow);
+    const std::wstring n = Ctl_Nam(frm);
+    forms::Form& f = frm.Parent();
+    if (forms::Control* sp = f.Find_Control(L"SP" + n)) sp->Width(frm.Width());
+    if (forms::Control* pb = f.Find_Control(L"PB" + n)) pb->Left(pb->Left() + grow);
+}
+
 void Drw_Frame(forms::Control& ctl, long mode, bool order) try {
     const float t = Mod_Main::MMn_TPPX;
     forms::Form& f = ctl.Parent();

@@ -142,6 +142,11 @@ void Frm_Inform::Load_Own() {
     FPc_ProSb->BackColor(static_cast<forms::Color>(s.InfBC0));
     FCx_ProSb->BackColor(static_cast<forms::Color>(s.InfBC0));
     auto& bf = Ctl<forms::PictureBox>(L"FPc_CmdBF");
+    // The check box, the buttons and the property label take what their captions need in the
+    // window's font, which the desktop's may make larger than the design's.
+    bf.Width(bf.Width() + Mod_Entry::Fit_Row(*this, {FCk_Event, &Controls(L"FBt_TabOdr"), &Controls(L"FBt_Search"),
+                                                     &Controls(L"FBt_Propr")}));
+    FPc_ProSb->Width(FPc_ProSb->Width() + Mod_Entry::Fit_Row(*this, {&Controls(L"FLb_ProSb")}));
     FCk_Event->Top(bf.Top() + (bf.Height() - FCk_Event->Height()) / 2);
     Set_Pro_CBx();
     // Set while the window fills its own controls (the frame sets it around Load): the check box

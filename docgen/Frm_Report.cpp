@@ -176,6 +176,7 @@ void Frm_Report::Load_Own() {
     Ctl<forms::Label>(L"FLb_TplDn").Caption(L"");
     auto& six = Controls(L"FPc_SysIx");
     auto& lsx = Controls(L"FLb_SysIx");
+    Mod_Entry::Fit_Row(*this, {&lsx});  // the caption whole in the window's font
     lsx.Move((six.ScaleWidth() - lsx.Width()) / 2, (six.ScaleHeight() - lsx.Height()) / 2);
     auto& snm = Controls(L"FPc_SysNm");
     auto& tsn = Ctl<forms::TextBox>(L"FTx_SysNm");

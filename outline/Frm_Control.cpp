@@ -223,6 +223,8 @@ void Frm_Control::Load_Own() {
     for (int k = 0; k < 2; ++k)
         for (const wchar_t* n : {L"FLb_MemNm", L"FLb_MdlNm", L"FLb_MemTx"}) Ctl<Label>(n, k).Caption(L"");
     Ctl<Label>(L"FLb_GidMs").Caption(L"");
+    Gid_Fit = true;
+    Fit_Captions();
     auto& dlp = Ctl<PictureBox>(L"FPc_DLev");
     auto& dll = Controls(L"FLb_DLev");
     dll.Move((dlp.ScaleWidth() - dll.Width()) / 2, (dlp.ScaleHeight() - dll.Height()) / 2);
@@ -235,6 +237,40 @@ void Frm_Control::Load_Own() {
     Lst_Syn = 0;
     Lst_Btn = 0;
     Lvl_Chg = false;
+}
+
+// The captions whole in the window's font, which the desktop's may make larger than the design's:
+// the cells of the caret rows widen; each option panel widens to its longest row, its caption with
+// it, and the panels to its right move along.
+void Frm_Control::Fit_Captions() {
+    using forms::Control;
+    Cel_Grw = Mod_Entry::Fit_Boxed(*this, {&Controls(L"FLb_CurPX", 0), &Controls(L"FLb_CurPX", 1)});
+    const auto array = [&](const wchar_t* name) {
+        std::vector<std::vector<Control*>> rows;
+        for (int i = 0; Find_Control(name, i); ++i) rows.push_back({&Controls(name, i)});
+        return rows;
+    };
+    const std::vector<std::vector<Control*>> rows[] = {
+        array(L"FOp_State"),
+        array(L"FOp_Scope"),
+        {},
+        array(L"FCk_DCom"),
+        {{&Controls(L"FCk_RefSt")}, {&Controls(L"FCk_RefCm")}, {&Controls(L"FCk_SelOt")},
+         {&Controls(L"FCk_ComOS"), &Controls(L"FCk_SLnOS")}},
+    };
+    float shift = 0;
+    for (size_t g = 0; g < std::size(Ctl_Grps); ++g) {
+        auto &label = Controls(Ctl_Grps[g].label), &panel = Controls(Ctl_Grps[g].panel);
+        float grow = 0;
+        // The panel holds the longest row's captions.
+        for (const auto& r : rows[g]) {
+            Mod_Entry::Fit_Row(*this, r);
+            grow = std::max(grow, r.back()->Left() + std::min(r.back()->Width(), Mod_Entry::Cap_Need(*r.back())) -
+                                      panel.ScaleWidth());
+        }
+        for (Control* c : {&label, &panel}) c->Move(c->Left() + shift, c->Top(), c->Width() + grow);
+        shift += grow;
+    }
 }
 
 void Frm_Control::Layout_Own() {
@@ -258,11 +294,12 @@ void Frm_Control::FPc_Base_Resize() try {
     auto& base = Controls(Mod_FormS::Frm::FPc_Base);
     const float bw = base.ScaleWidth(), bh = base.ScaleHeight();
     Controls(L"FPc_Info").Width(bw);
-    const float x0 = Controls(L"FBt_Start", 1).Left();
     auto& cl1 = Controls(L"FLb_CurPX", 1);
     auto& cl0 = Controls(L"FLb_CurPX", 0);
     auto& cp1 = Controls(L"FPc_CurPX", 1);
     auto& cp0 = Controls(L"FPc_CurPX", 0);
+    // The bodies under the second button, past the cells as much as a larger font widened them.
+    const float x0 = Controls(L"FBt_Start", 1).Left() + Cel_Grw;
     cl1.Move((cp1.Width() - cl1.Width()) / 2, (cp1.ScaleHeight() - cl1.Height()) / 2);
     cl0.Move(cl1.Left() + cl1.Width() - cl0.Width(), (cp0.ScaleHeight() - cl0.Height()) / 2);
     auto& sm1 = Controls(L"FPc_SelMM", 1);
@@ -274,6 +311,7 @@ void Frm_Control::FPc_Base_Resize() try {
         sm0.Move(x0, sm0.Top(), w);
         ddl.Move(sm0.Left() + sm0.Width() + 30, sm0.Top());
     }
+
     long used = 0;
     for (long v = 0; v <= V.Cnt; ++v) {
         if (V.Viw[static_cast<size_t>(v)].Lod || v == 0) Controls(L"FRt_Result", static_cast<int>(v)).Move(0, 0, bw, bh);

@@ -109,6 +109,9 @@ private:
     Mod_FormS::Standard_Frame_Options Frame_Options() const override;
     void Design_Own() override;
     void Load_Own() override;
+    void Fit_Captions();
+    float Cel_Grw = 0;  // what the caret rows' cells grew to hold their captions
+    bool Gid_Fit = false;  // the first guide shown after loading widens the window to show it whole
     bool Before_Pause(const vb::Variant& arg) override;
     Caret_Read Reads_Caret() const override { return Caret_Read::None; }
     bool Refresh_Own(const vb::Variant& arg) override;

@@ -1,6 +1,7 @@
 // The outline's refresh, caret sync and jump, and its header strips.
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "analysis/Mod_Ref.h"
 #include "analysis/Mod_Ref_Kind.h"
@@ -338,6 +339,10 @@ void Frm_Control::Edt_Dsp_Btn() try {
         gl.Caption(dcl ? L"キャレットを表示対象プロシージャに移動し「制御文表示(&D)」ボタンをクリックしてください。"
                        : L"「制御文表示(&D)」ボタンをクリックすると、カレントプロシージャの制御文を表示します。");
         gl.ForeColor(forms::RGB(255, 0, 0));
+        // A guide longer than its strip (a larger UI font) widens the window once after loading.
+        if (const float lack = gl.Left() + gl.Width() + 2 * Mod_Main::MMn_TPPX - body0.ScaleWidth();
+            std::exchange(Gid_Fit, false) && lack > 0)
+            Width(Width() + lack);
         auto& gi = Controls(L"FPc_GidMs");
         gi.Move(Controls(L"FPc_MemIM", 0).Left(), (body0.ScaleHeight() - gi.Height()) / 2);
         gl.Move(gi.Left() + gi.Width() + 45, (body0.ScaleHeight() - gl.Height()) / 2);

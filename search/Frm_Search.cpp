@@ -2,6 +2,7 @@
 #include "search/Frm_Search.h"
 
 #include "core/Mod_ApiDf.h"
+#include "core/Mod_Entry.h"
 #include "core/Mod_Main_Err.h"
 #include "core/Mod_Main_Sta.h"
 #include "core/Mod_Main_Ui.h"
@@ -431,10 +432,13 @@ void Frm_Search::Fit_Captions() {
     }
     right = std::max(right, left);
     const float shift = std::max(0.0f, right + 60 - Controls(L"FBt_Start").Left());
-    if (shift > 0)
-        for (const wchar_t* n : {L"FBt_Start", L"FBt_Update", L"FBt_SLine", L"FBt_Redo", L"FBt_Replace", L"FBt_RevRH"})
-            for (const std::wstring& m : {std::wstring(n), L"IB_" + std::wstring(n)})  // the kit's face too
-                if (forms::Control* c = Find_Control(m)) c->Left(c->Left() + shift);
+    // The command buttons' column as wide as its longest caption, the reverse button beside it.
+    std::vector<forms::Control*> column;
+    for (const wchar_t* n : {L"FBt_Start", L"FBt_Update", L"FBt_SLine", L"FBt_Redo", L"FBt_Replace"}) column.push_back(&Controls(n));
+    const float grow = Mod_Entry::Fit_Column(*this, column);
+    column.push_back(&Controls(L"FBt_RevRH"));
+    Mod_Entry::Shift_Row(*this, {column.back()}, grow);
+    if (shift > 0) Mod_Entry::Shift_Row(*this, column, shift);
 }
 
 void Frm_Search::Unload_Own() {

@@ -166,6 +166,9 @@ void Frm_Move::Load_Own() {
                             {L"コメント", w[4]},       {L"更新日時", 2200}, {L"", 0},        {L"", 0}};
     for (const Mov_Col& c : cols) lv.Add_Column(0, {}, c.text, c.width);
     Flt.Load();
+    // The button and the check box take what their captions need in the window's font.
+    Mod_Entry::Fit_Row(*this, {&Controls(L"FBt_ClrCh")});
+    Mod_Entry::Fit_Row(*this, {&Controls(L"FCk_ScApi")});
     lod_ = true;
     jmp_ = pop_skp_ = false;
     Flt.SelCh_Key = 0;

@@ -190,6 +190,20 @@ void Frm_Value::Load_Own() {
     FOb_Split->SetItem(*this, Controls(Mod_FormS::Frm::FPc_Base), L"H", s.ValSpl, res);
     FOb_Split->Resize_Evt = [this](forms::Control& pane) { FOb_Split_Resize(pane); };
     Caption(L" " + Mod_Sub::Get_Prj_Nam() + L" - " + MMn_PrdNm + L" [変数・定数定義]");
+    // The option rows, the buttons and the check box take what their captions need in the window's
+    // font, which the desktop's may make larger than the design's; their boxes grow with them.
+    const auto row = [&](const wchar_t* box, const wchar_t* label, const wchar_t* option) {
+        std::vector<forms::Control*> r{&Controls(label)};
+        for (int i = 0; Find_Control(option, i); ++i) r.push_back(&Controls(option, i));
+        Controls(box).Width(Controls(box).Width() + Mod_Entry::Fit_Row(*this, r));
+    };
+    row(L"FPc_Scope", L"FLb_Scope", L"FOp_Scope");
+    row(L"FPc_DspOb", L"FLb_DspOb", L"FOp_DspOb");
+    auto& bf = Controls(L"FPc_CmdBF");
+    bf.Width(bf.Width() + Mod_Entry::Fit_Row(*this, {&Controls(L"FBt_Update"), &Controls(L"FBt_Code"),
+                                                     &Controls(L"FBt_Back"), &Controls(L"FBt_Decla")}));
+    Mod_Entry::Fit_Row(*this, {&Controls(L"FBt_ClrCh")});
+    Mod_Entry::Fit_Row(*this, {&Controls(L"FCk_Item")});
     auto* icons = dynamic_cast<forms::ImageList*>(Find_Control(Mod_FormS::Frm::FIm_Menu1));
     Val_Lst_Set(*FLv_Value, static_cast<forms::Color>(s.ValBC0), icons);
     const float w[] = {Val_Wid(s.ValCW[0], 2880), 0, 400, Val_Wid(s.ValCW[1], 1700), Val_Wid(s.ValCW[2], 1700), 17777, 0, 0};

@@ -1,7 +1,8 @@
-// Every window and dialog of the add-in reads whole, at the start-up's UI font and at the largest one
-// the start-up takes (with the lists' fonts at the largest the options offer): no caption is cut or
-// left undrawn, no control lies outside its container, no two shown controls lie over one another
-// unless the window stacks them on purpose.
+// Every window and dialog of the add-in reads whole, at the start-up's UI font of this desktop (9
+// points) and at the largest one the start-up takes from a desktop with a larger menu font (10 points,
+// with the lists' fonts at the largest the options offer): no caption is cut or left undrawn, no
+// control lies outside its container, no two shown controls lie over one another unless the window
+// stacks them on purpose.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -316,11 +317,14 @@ TEST_F(Fit, Every_Window_Reads_Whole_At_The_Smallest_And_Largest_Fonts) {
          }},
     };
     const Mod_SysInf::Sys_Inf_A defaults = Mod_SysInf::SysInfA;
+    const float start_ui = Mod_Main::MMn_UIFntSz;
     for (const bool largest : {false, true}) {
         auto& A = Mod_SysInf::SysInfA;
         A.FntSz0 = largest ? 16 : defaults.FntSz0;
         A.FntSz1 = largest ? 16 : defaults.FntSz1;
         A.FntSz2 = largest ? 16 : defaults.FntSz2;
+        // The largest UI font the start-up takes from a desktop with a larger menu font.
+        Mod_Main::MMn_UIFntSz = largest ? 10.0f : start_ui;
         Mod_Main::Set_Drw_Inf(forms::Instance<Frm_BitMap>());
         for (const Window& w : windows) {
             Caret_In(p, w.module, w.line ? w.line : std::wstring(w.module) == L"Mod_Main" ? 16 : 2);
