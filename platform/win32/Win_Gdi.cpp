@@ -91,6 +91,12 @@ struct Gdi_State {
     sim::Paint_Listener* listener = nullptr;
     HWND painted_wnd = 0;  // pixels painted on a window's surface not yet told to the listener
     RECT painted{};
+    // The device context and the window surface looked up last: a picture read or written pixel by
+    // pixel asks for the same ones hundreds of times in a row. Cleared when either leaves its map.
+    HDC last_dc = 0;
+    Dc* last_dc_at = nullptr;
+    HWND last_wnd = 0;
+    Bmp* last_surface = nullptr;
 };
 
 Gdi_State s_;
@@ -150,8 +156,18 @@ Obj* Obj_Of(HGDIOBJ h, Kind k) {
 }
 
 Dc* Dc_Of(HDC h) {
+    if (h == s_.last_dc && s_.last_dc_at) return s_.last_dc_at;
     auto it = s_.dcs.find(h);
-    return it == s_.dcs.end() ? nullptr : &it->second;
+    if (it == s_.dcs.end()) return nullptr;
+    s_.last_dc = h;
+    s_.last_dc_at = &it->second;
+    return &it->second;
+}
+
+// Takes a device context out of the map.
+void Erase_Dc(HDC h) {
+    s_.dcs.erase(h);
+    if (h == s_.last_dc) s_.last_dc_at = nullptr;
 }
 
 // The pixels a device context draws on, or nullptr (the screen).
@@ -160,10 +176,13 @@ Bmp* Surface(Dc& dc) {
         Obj* o = Obj_Of(dc.bitmap, Kind::Bitmap);
         return o ? &o->bmp : nullptr;
     }
-    if (!dc.wnd || !Find(dc.wnd)) return nullptr;
     RECT rc;
-    GetClientRect(dc.wnd, &rc);
-    Bmp& b = s_.surfaces[dc.wnd];
+    if (!dc.wnd || !GetClientRect(dc.wnd, &rc)) return nullptr;  // no such window
+    if (dc.wnd != s_.last_wnd || !s_.last_surface) {
+        s_.last_wnd = dc.wnd;
+        s_.last_surface = &s_.surfaces[dc.wnd];
+    }
+    Bmp& b = *s_.last_surface;
     if (b.cx != rc.right || b.cy != rc.bottom) {
         Bmp fresh = Make_Bmp(rc.right, rc.bottom, GetSysColor(COLOR_WINDOW));
         for (int y = 0; y < std::min(b.cy, fresh.cy); ++y)
@@ -330,6 +349,8 @@ namespace impl {
 void Drop_Window_Surface(HWND h) {
     s_.surfaces.erase(h);
     std::erase_if(s_.dcs, [h](const auto& kv) { return !kv.second.memory && kv.second.wnd == h; });
+    s_.last_dc_at = nullptr;
+    s_.last_surface = nullptr;
 }
 }  // namespace impl
 
@@ -410,7 +431,7 @@ HDC GetWindowDC(HWND h) {
 int ReleaseDC(HWND h, HDC dc) {
     Dc* d = Dc_Of(dc);
     if (!d || d->memory || d->wnd != h) return 0;
-    s_.dcs.erase(dc);
+    Erase_Dc(dc);
     return 1;
 }
 
@@ -428,7 +449,7 @@ HDC CreateCompatibleDC(HDC dc) {
 BOOL DeleteDC(HDC dc) {
     Dc* d = Dc_Of(dc);
     if (!d) return FALSE;
-    s_.dcs.erase(dc);
+    Erase_Dc(dc);
     return TRUE;
 }
 
