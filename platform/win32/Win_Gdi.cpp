@@ -868,6 +868,16 @@ COLORREF GetPixel(HDC dc, int x, int y) {
     return b ? b->At(x, y) : CLR_INVALID;
 }
 
+std::vector<COLORREF> Get_Pixels(HDC dc, int cx, int cy) {
+    std::vector<COLORREF> out(static_cast<size_t>(std::max(cx, 0)) * static_cast<size_t>(std::max(cy, 0)), CLR_INVALID);
+    Dc* d = out.empty() ? nullptr : Dc_Of(dc);
+    Bmp* b = d ? Surface(*d) : nullptr;
+    if (!b) return out;
+    for (int y = 0; y < cy; ++y)
+        for (int x = 0; x < cx; ++x) out[static_cast<size_t>(y) * static_cast<size_t>(cx) + static_cast<size_t>(x)] = b->At(x, y);
+    return out;
+}
+
 COLORREF SetPixel(HDC dc, int x, int y, COLORREF color) {
     Dc* d = Dc_Of(dc);
     if (!d) return CLR_INVALID;

@@ -172,12 +172,26 @@ TEST_F(Win_Gdi, Resource_Bitmap_Recoloured_Pixel_By_Pixel) {
     EXPECT_EQ(GetPixel(wdc, 5, 4), Blue);
     EXPECT_EQ(GetPixel(wdc, 6, 5), Blue);
     EXPECT_EQ(GetPixel(wdc, 3, 3), GetSysColor(COLOR_WINDOW));
+    // Read at once, past the surface's right edge too, as pixel by pixel.
+    const std::vector<COLORREF> read = Get_Pixels(wdc, 12, 6);
+    std::vector<COLORREF> one_by_one;
+    for (int y = 0; y < 6; ++y)
+        for (int x = 0; x < 12; ++x) one_by_one.push_back(GetPixel(wdc, x, y));
+    EXPECT_EQ(read, one_by_one);
+    EXPECT_EQ(read[4 * 12 + 4], Grey);
+    EXPECT_EQ(read[11], CLR_INVALID);
     EXPECT_FALSE(DeleteObject(bmp));  // still selected
     SelectObject(mem, old);
     EXPECT_EQ(sim::Bitmap_Pixels(bmp), (std::vector<COLORREF>{Grey, Blue, Grey, Blue, Grey, Blue}));
     EXPECT_TRUE(DeleteObject(bmp));
     DeleteDC(mem);
     ReleaseDC(pic, wdc);
+    EXPECT_EQ(GetPixel(wdc, 4, 4), CLR_INVALID) << "a released device context reads nothing";
+    EXPECT_EQ(GetPixel(mem, 0, 0), CLR_INVALID) << "nor does a deleted one";
+    HDC again = GetDC(pic);
+    EXPECT_EQ(GetPixel(again, 4, 4), Grey) << "the window keeps its surface";
+    DestroyWindow(pic);
+    EXPECT_EQ(GetPixel(again, 4, 4), CLR_INVALID) << "a window gone takes its surface and device contexts";
 }
 
 TEST_F(Win_Gdi, A_Font_That_Is_Not_Installed_Reads_Back_As_The_Substitute) {
