@@ -122,14 +122,17 @@ public:
         toks_ = Parse_Find(f.Text, f.MatchWildcards);
         for (Tok& t : toks_)
             if (t.k == Tok::Lit) t.c = Fold(t.c, case_, f.MatchByte);
-        folded_.reserve(s.Chars.size());
-        for (const Pos& p : s.Chars) folded_.push_back(Fold(p.Ch, case_, f.MatchByte));
     }
     bool Usable() const { return !toks_.empty() || Formatted(); }
 
     // The first (forward) or last (backward) match within [lo, hi); the final paragraph mark is
     // never part of one.
-    bool Find(long lo, long hi, bool forward, long& a, long& b) const {
+    bool Find(long lo, long hi, bool forward, long& a, long& b) {
+        if (!folded_ready_) {  // the story's characters as the text is compared with them
+            folded_.reserve(s_.Chars.size());
+            for (const Pos& p : s_.Chars) folded_.push_back(Fold(p.Ch, case_, f_.MatchByte));
+            folded_ready_ = true;
+        }
         hi = std::min(hi, s_.Size() - 1);
         if (forward) {
             for (long i = lo; i < hi; ++i)
@@ -191,6 +194,7 @@ private:
     bool case_ = false;
     std::vector<Tok> toks_;
     std::vector<wchar_t> folded_;
+    bool folded_ready_ = false;
 };
 
 // Puts the replacement in place of [a, b); returns the position after it.
