@@ -920,11 +920,24 @@ BOOL StretchBlt(HDC dst, int x, int y, int cx, int cy, HDC src, int sx, int sy, 
            Rect_Text({x, y, x + cx, y + cy}) + L" from " + std::to_wstring(sx) + L"," + std::to_wstring(sy));
     Bmp* db = Surface(*dd);
     if (!db) return TRUE;
-    // Copy the source first: source and destination may be the same surface.
+    // The source, copied first when it is the destination's surface.
+    const Bmp* from = sd ? Surface(*sd) : nullptr;
     Bmp copy;
-    if (sd) {
-        Bmp* sb = Surface(*sd);
-        if (sb) copy = *sb;
+    if (from == db) {
+        copy = *db;
+        from = &copy;
+    }
+    if (rop == SRCCOPY && cx == scx && cy == scy) {  // a plain copy: row by row, what lies on the surface
+        const int i0 = std::max(0, -x), i1 = std::min(cx, db->cx - x);
+        for (int j = std::max(0, -y); j < cy && y + j < db->cy && i0 < i1; ++j) {
+            if (db->wnd) Note_Painted(db->wnd, {x + i0, y + j, x + i1, y + j + 1});
+            COLORREF* row = db->px.data() + static_cast<size_t>(y + j) * static_cast<size_t>(db->cx);
+            for (int i = i0; i < i1; ++i) {
+                const COLORREF c = from ? from->At(sx + i, sy + j) : CLR_INVALID;
+                row[x + i] = c == CLR_INVALID ? 0 : c;
+            }
+        }
+        return TRUE;
     }
     Obj* brush = Obj_Of(dd->brush, Kind::Brush);
     COLORREF pat = brush ? brush->color : 0;
@@ -932,7 +945,7 @@ BOOL StretchBlt(HDC dst, int x, int y, int cx, int cy, HDC src, int sx, int sy, 
         for (int i = 0; i < cx; ++i) {
             int px = sx + (scx > 0 ? i * scx / cx : 0);
             int py = sy + (scy > 0 ? j * scy / cy : 0);
-            COLORREF s = copy.At(px, py);
+            COLORREF s = from ? from->At(px, py) : CLR_INVALID;
             if (s == CLR_INVALID) s = 0;
             COLORREF old = db->At(x + i, y + j);
             if (old == CLR_INVALID) continue;
