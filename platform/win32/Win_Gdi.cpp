@@ -873,8 +873,11 @@ std::vector<COLORREF> Get_Pixels(HDC dc, int cx, int cy) {
     Dc* d = out.empty() ? nullptr : Dc_Of(dc);
     Bmp* b = d ? Surface(*d) : nullptr;
     if (!b) return out;
-    for (int y = 0; y < cy; ++y)
-        for (int x = 0; x < cx; ++x) out[static_cast<size_t>(y) * static_cast<size_t>(cx) + static_cast<size_t>(x)] = b->At(x, y);
+    const int w = std::min(cx, b->cx);  // the rest of a row lies off the surface
+    for (int y = 0; y < std::min(cy, b->cy) && w > 0; ++y) {
+        const auto row = b->px.begin() + static_cast<std::ptrdiff_t>(y) * b->cx;
+        std::copy(row, row + w, out.begin() + static_cast<std::ptrdiff_t>(y) * cx);
+    }
     return out;
 }
 
