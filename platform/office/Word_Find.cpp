@@ -134,12 +134,16 @@ public:
             folded_ready_ = true;
         }
         hi = std::min(hi, s_.Size() - 1);
+        // A text that starts with a character matches nowhere else: the places are passed at a glance.
+        const bool lit = !toks_.empty() && toks_[0].k == Tok::Lit;
+        const wchar_t first = lit ? toks_[0].c : 0;
+        auto may = [&](long i) { return !lit || folded_[static_cast<size_t>(i)] == first; };
         if (forward) {
             for (long i = lo; i < hi; ++i)
-                if (At(i, hi, b)) return a = i, true;
+                if (may(i) && At(i, hi, b)) return a = i, true;
         } else {
             for (long i = hi - 1; i >= lo; --i)
-                if (At(i, hi, b)) return a = i, true;
+                if (may(i) && At(i, hi, b)) return a = i, true;
         }
         return false;
     }
