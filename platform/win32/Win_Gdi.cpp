@@ -185,8 +185,10 @@ Bmp* Surface(Dc& dc) {
     Bmp& b = *s_.last_surface;
     if (b.cx != rc.right || b.cy != rc.bottom) {
         Bmp fresh = Make_Bmp(rc.right, rc.bottom, GetSysColor(COLOR_WINDOW));
-        for (int y = 0; y < std::min(b.cy, fresh.cy); ++y)
-            for (int x = 0; x < std::min(b.cx, fresh.cx); ++x) fresh.Put(x, y, b.At(x, y));
+        const int w = std::min(b.cx, fresh.cx);  // what the old surface holds of each row
+        for (int y = 0; y < std::min(b.cy, fresh.cy) && w > 0; ++y)
+            std::copy_n(b.px.begin() + static_cast<std::ptrdiff_t>(y) * b.cx, w,
+                        fresh.px.begin() + static_cast<std::ptrdiff_t>(y) * fresh.cx);
         b = std::move(fresh);
     }
     b.wnd = dc.wnd;

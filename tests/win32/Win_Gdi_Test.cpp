@@ -238,6 +238,23 @@ TEST_F(Win_Gdi, A_Copy_Over_The_Edges_And_Onto_Its_Own_Surface_Puts_What_Each_Pi
     DeleteDC(src);
 }
 
+TEST_F(Win_Gdi, A_Window_Resized_Keeps_What_Is_Painted_On_The_Part_It_Keeps) {
+    HWND w = CreateWindowExA(0, L"Static", L"", WS_POPUP | WS_VISIBLE, 0, 0, 6, 4, 0, 0, 0, 0);
+    HDC dc = GetDC(w);
+    SetPixel(dc, 5, 3, RGB(1, 2, 3));
+    SetPixel(dc, 1, 1, RGB(4, 5, 6));
+    MoveWindow(w, 0, 0, 4, 6, TRUE);  // narrower and taller
+    const COLORREF bg = GetSysColor(COLOR_WINDOW);
+    EXPECT_EQ(GetPixel(dc, 1, 1), RGB(4, 5, 6));
+    EXPECT_EQ(GetPixel(dc, 5, 3), CLR_INVALID);
+    EXPECT_EQ(GetPixel(dc, 3, 5), bg);
+    MoveWindow(w, 0, 0, 8, 8, TRUE);
+    EXPECT_EQ(GetPixel(dc, 1, 1), RGB(4, 5, 6));
+    EXPECT_EQ(GetPixel(dc, 5, 3), bg) << "a pixel cut off by a narrower window is gone";
+    ReleaseDC(w, dc);
+    DestroyWindow(w);
+}
+
 TEST_F(Win_Gdi, A_Font_That_Is_Not_Installed_Reads_Back_As_The_Substitute) {
     HDC dc = GetDC(0);
     std::wstring face(LF_FACESIZE, L'\0');
