@@ -28,6 +28,17 @@ long Hit_Mem_Ord(const std::wstring& module, const std::wstring& member) {
     return n ? e->Mem.Index_Of(*n) : 0;
 }
 
+// Appends n in decimal, as std::to_wstring writes it.
+void Put_Dec(std::wstring& out, long n) {
+    wchar_t buf[24];
+    wchar_t* e = buf + 24;
+    wchar_t* b = e;
+    unsigned long u = n < 0 ? 0UL - static_cast<unsigned long>(n) : static_cast<unsigned long>(n);
+    do *--b = static_cast<wchar_t>(L'0' + u % 10); while ((u /= 10) != 0);
+    if (n < 0) *--b = L'-';
+    out.append(b, e);
+}
+
 }  // namespace
 
 void Frm_Search::Set_Hit_Lst() try {
@@ -65,8 +76,20 @@ void Frm_Search::Set_Hit_Lst() try {
     const std::vector<std::wstring> lines = vb::Split(Cur.LinTxt, L"\r\n");
     for (size_t i = 0; i < lines.size(); ++i) {
         const long n = static_cast<long>(i);
-        list.push_back(head + vb::Format(Cur.StmLin * 100 + n, L"0000000") + L"\t" + lines[i] + mark + L"\t" +
-                     std::to_wstring(n + base) + L"\t" + Cur.HitWrd + L"\t R");
+        const std::wstring key = vb::Format(Cur.StmLin * 100 + n, L"0000000");
+        std::wstring r;  // written once, in its own size
+        r.reserve(head.size() + key.size() + lines[i].size() + mark.size() + Cur.HitWrd.size() + 32);
+        r += head;
+        r += key;
+        r += L'\t';
+        r += lines[i];
+        r += mark;
+        r += L'\t';
+        Put_Dec(r, n + base);
+        r += L'\t';
+        r += Cur.HitWrd;
+        r += L"\t R";
+        list.push_back(std::move(r));
     }
 } catch (...) {
     Mod_Main::Err_Pass(L"Frm_Search -> Set_Hit_Lst");
