@@ -38,14 +38,19 @@ bool Is_Kwd(std::wstring_view w) { return Mod_Main::MMn_KWdDic[1].Exists(w); }
 std::vector<std::wstring_view> Spl_Wrd(std::wstring_view code) {
     std::vector<std::wstring_view> out;
     if (code.empty()) return out;
-    constexpr std::wstring_view cuts = L" (),.:%&!#$@";
+    // The signs that cut: "@" and " (),.:%&!#$", these a bit each by their code (all below U+0040).
+    constexpr uint64_t cuts = 1ull << ' ' | 1ull << '(' | 1ull << ')' | 1ull << ',' | 1ull << '.' | 1ull << ':' |
+                              1ull << '%' | 1ull << '&' | 1ull << '!' | 1ull << '#' | 1ull << '$';
     size_t from = 0;
-    for (;;) {
-        const size_t at = code.find_first_of(cuts, from);
-        out.push_back(code.substr(from, at == std::wstring_view::npos ? std::wstring_view::npos : at - from));
-        if (at == std::wstring_view::npos) return out;
-        from = at + 1;
+    for (size_t i = 0; i < code.size(); ++i) {
+        const auto c = static_cast<uint32_t>(code[i]);
+        if (c == '@' || (c < 64 && (cuts >> c & 1))) {
+            out.push_back(code.substr(from, i - from));
+            from = i + 1;
+        }
     }
+    out.push_back(code.substr(from));
+    return out;
 }
 
 // Gives keyword and control-statement styles to the words of the code part; a position that no
