@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include "search/Frm_Search.h"
+#include "toolwin/Mod_Form_RTx.h"
 
 using namespace Srch;
 
@@ -26,17 +27,6 @@ long Hit_Mem_Ord(const std::wstring& module, const std::wstring& member) {
     if (!e) return 0;
     const auto* n = e->Mem.Find_Node(member);
     return n ? e->Mem.Index_Of(*n) : 0;
-}
-
-// Appends n in decimal, as std::to_wstring writes it.
-void Put_Dec(std::wstring& out, long n) {
-    wchar_t buf[24];
-    wchar_t* e = buf + 24;
-    wchar_t* b = e;
-    unsigned long u = n < 0 ? 0UL - static_cast<unsigned long>(n) : static_cast<unsigned long>(n);
-    do *--b = static_cast<wchar_t>(L'0' + u % 10); while ((u /= 10) != 0);
-    if (n < 0) *--b = L'-';
-    out.append(b, e);
 }
 
 }  // namespace
@@ -85,7 +75,7 @@ void Frm_Search::Set_Hit_Lst() try {
         r += lines[i];
         r += mark;
         r += L'\t';
-        Put_Dec(r, n + base);
+        Mod_Form::Dec_Into(r, n + base);
         r += L'\t';
         r += Cur.HitWrd;
         r += L"\t R";
