@@ -213,6 +213,34 @@ TEST(Frx_Writer, What_It_Cannot_Write_Is_Refused_With_The_Reason) {
     }
 }
 
+// Fonts of each record the file keeps them in: a frame's standard font in the Japanese character set,
+// a label's and a button's text properties; a face the character set cannot hold is refused.
+TEST(Frx_Writer, Fonts_Are_Written_Into_The_Record_That_Holds_Them) {
+    qt::Frx_Form frame;
+    frame.Caption(L"枠").Font(qt::Std_Font(vb::To_Cp932(L"ＭＳ ゴシック"), 128, 105000, 700));
+    frame.Add(qt::Frx_Site{L"Lbl_名", 3, qt::k_Cls_Label}.With(qt::Button_Data(L"名", 900, 300) + qt::Text_Props(L"ＭＳ 明朝", 180, 4)));
+    qt::Frx_Form form;
+    form.Add(qt::Frx_Site{L"Fra_枠", 2, qt::k_Cls_Frame, 0, 0, 0, L"", 0x23});
+    form.Add(qt::Frx_Site{L"Cmd_実行", 4, qt::k_Cls_Button}.With(qt::Button_Data(L"実行", 900, 300) + qt::Text_Props(L"Arial", 210, 3)));
+    qt::Frx_Form plain;
+    plain.Caption(L"枠").Font(qt::Std_Font("Arial", 0, 90000));
+    form.Add(qt::Frx_Site{L"Fra_西", 5, qt::k_Cls_Frame, 0, 0, 0, L"", 0x23});
+    const std::string old = qt::Make_Frx({{L"f", form.Stream()}, {L"o", form.Objects()}, {L"i02/f", frame.Stream()},
+                                          {L"i02/o", frame.Objects()}, {L"i05/f", plain.Stream()}});
+    std::vector<Frx_Control> want = Read(old);
+    ASSERT_TRUE(Named(want, L"Fra_西").has_font);
+    Named(want, L"Fra_枠").font = {L"ＭＳ Ｐ明朝", 12, false, true};
+    Named(want, L"Lbl_名").font = {L"メイリオ", 11.25, true, false, false};
+    Named(want, L"Cmd_実行").font = {L"ＭＳ ゴシック", 9};
+    std::string out;
+    std::wstring why;
+    ASSERT_TRUE(vbe::Write_Frx(old, want, out, why)) << vb::To_Utf8(why);
+    EXPECT_TRUE(vbe::Same_Frx_Controls(want, Read(out), why)) << vb::To_Utf8(why);
+    Named(want, L"Fra_西").font.name = L"ＭＳ ゴシック";
+    EXPECT_FALSE(vbe::Write_Frx(old, want, out, why));
+    EXPECT_EQ(why, L"the font of \"Fra_西\" cannot be written into the file");
+}
+
 TEST(Frx_Writer, A_Caption_The_Data_Has_No_Field_For_Gets_One) {
     // A button whose data holds its size alone, inside a frame without a caption.
     std::string bare("\x00\x02\x0C\x00\x20\x00\x00\x00", 8);
@@ -354,6 +382,47 @@ TEST_F(Real_Forms_Written, The_Real_Forms_Write_Back_Unchanged_And_Changed) {
         EXPECT_EQ(Streams(out, objects), Streams(old, objects));
     }
     EXPECT_EQ(forms, 6u);
+}
+
+// Every control's font changed (size, bold, italic; the face too, in a second pass) reads back so;
+// changed back, every stream is again the one the editor wrote, byte for byte: the font records are
+// written field by field. (A face written anew is padded with zeros where the editor left other bytes.)
+TEST_F(Real_Forms_Written, Fonts_Changed_Read_Back_And_Changed_Back_Give_The_Streams_Again) {
+    const std::string shared = qt::Shared_Forms();
+    if (shared.empty()) GTEST_SKIP() << "no ../shared/fixtures/forms beside this checkout: the real forms are not read here";
+    size_t fonts = 0;
+    for (const auto& e : fs::recursive_directory_iterator(shared)) {
+        if (e.path().extension() != ".frx") continue;
+        SCOPED_TRACE(e.path().filename().string());
+        const std::string old = Read_File(e.path());
+        const std::vector<Frx_Control> had = Read(old);
+        std::vector<Frx_Control> want = had;
+        for (auto& c : want) {
+            if (!c.has_font) continue;
+            ++fonts;
+            c.font.size += 1.5;
+            c.font.bold = !c.font.bold;
+            c.font.italic = !c.font.italic;
+        }
+        std::string out, back;
+        std::wstring why;
+        ASSERT_TRUE(vbe::Write_Frx(old, want, out, why)) << vb::To_Utf8(why);
+        EXPECT_TRUE(vbe::Same_Frx_Controls(want, Read(out), why)) << vb::To_Utf8(why);
+        std::vector<Frx_Control> faces = want;
+        for (auto& c : faces)
+            if (c.has_font) c.font.name = c.font.name == L"Arial" ? L"Tahoma" : L"Arial";
+        ASSERT_TRUE(vbe::Write_Frx(out, faces, back, why)) << vb::To_Utf8(why);
+        EXPECT_TRUE(vbe::Same_Frx_Controls(faces, Read(back), why)) << vb::To_Utf8(why);
+        ASSERT_TRUE(vbe::Write_Frx(out, had, back, why)) << vb::To_Utf8(why);
+        std::vector<std::wstring> streams = {L"f", L"o"};
+        for (const auto& c : had)
+            if (c.type_name == L"Frame" || c.type_name == L"MultiPage" || c.type_name == L"Page")
+                for (const wchar_t* leaf : {L"/f", L"/o"})
+                    streams.push_back((c.storage.empty() ? L"" : c.storage + L"/") + L"i" + (c.id < 10 ? L"0" : L"") +
+                                      std::to_wstring(c.id) + leaf);
+        EXPECT_EQ(Streams(back, streams), Streams(old, streams));
+    }
+    EXPECT_GT(fonts, 20u);
 }
 
 TEST_F(Real_Forms_Written, A_Saved_Form_Opens_Again_With_The_Designer_Changes) {
