@@ -11,6 +11,7 @@
 #include "platform/forms/Timer_Menu.h"
 #include "platform/win32/Win_Clip.h"
 #include "platform/win32/Win_Dlg.h"
+#include "platform/win32/Win_Msg.h"
 #include "platform/win32/Win_Sim.h"
 #include "platform/win32/Win_Timer.h"
 #include "toolwin/Mod_Form_Fcs.h"
