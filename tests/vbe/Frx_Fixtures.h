@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/vbe/Frx_Reader.h"
+#include "runtime/Code_Page.h"
 #include "tests/vbe/Frx_Builder.h"
 
 namespace qt {
