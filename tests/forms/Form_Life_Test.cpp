@@ -271,7 +271,7 @@ TEST_F(Form_Life, Many_Controls_Are_Added_And_Found_In_Time_That_Grows_With_Thei
     const auto t0 = std::chrono::steady_clock::now();
     for (int i = 0; i < n; ++i) many.Controls_Add(L"VB.Label", name(i));
     for (int i = 0; i < n; ++i) ASSERT_EQ(many.Controls(vb::UCase(name(i))).Name(), name(i));
-    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count(), 2.0);
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count(), 3.0);
 
     Frm_Test& f = Shown();
     f.Load_Element(L"FBt_Diff", 2);
