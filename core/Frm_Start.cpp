@@ -16,7 +16,8 @@ namespace {
 
 constexpr unsigned long Min_Shw_Ms = 1200;  // the splash stays at least this long after activation
 
-// The splash picture of an edition: a plain panel in the edition's colour, 400 x 240 pixels.
+// The splash picture of an edition: a plain panel in the edition's colour, 400 x 240 pixels. A
+// picture never changes once made: each edition's is made once and shared by every showing.
 forms::Picture Bld_Spl_Pic(forms::Color c) { return std::make_shared<const forms::Bitmap>(400, 240, c); }
 
 }  // namespace
@@ -32,15 +33,17 @@ void Frm_Start::Design() {
     BorderStyle(0);
     act_flg_ = false;
     str_tim_ = 0;
+    static const forms::Picture vb6 = Bld_Spl_Pic(0x00804000), exl = Bld_Spl_Pic(0x00407020),
+                                acs = Bld_Spl_Pic(0x00202080), wrd = Bld_Spl_Pic(0x00804020);
     const struct {
         const wchar_t* name;
         forms::Image** slot;
-        forms::Color colour;
-    } pics[] = {{L"FIm_VB6", &FIm_VB6, 0x00804000}, {L"FIm_Exl", &FIm_Exl, 0x00407020},
-                {L"FIm_Acs", &FIm_Acs, 0x00202080}, {L"FIm_Wrd", &FIm_Wrd, 0x00804020}};
+        const forms::Picture& picture;
+    } pics[] = {{L"FIm_VB6", &FIm_VB6, vb6}, {L"FIm_Exl", &FIm_Exl, exl}, {L"FIm_Acs", &FIm_Acs, acs},
+                {L"FIm_Wrd", &FIm_Wrd, wrd}};
     for (const auto& p : pics) {
         *p.slot = &Add<forms::Image>(p.name, 0, 0, 6000, 3600);
-        (*p.slot)->Set_Picture(Bld_Spl_Pic(p.colour));
+        (*p.slot)->Set_Picture(p.picture);
         (*p.slot)->Visible(false);
     }
     FTm_Wait = &Add<forms::Timer>(L"FTm_Wait");

@@ -37,6 +37,17 @@ long Expect_Err(const std::function<void()>& step, std::initializer_list<long> a
 void Fuzz_Env();
 // Native path of the temporary system drive.
 const std::string& Fuzz_Drive();
+// Every module's state back to its load-time values on the same drive, as a new process has it: what
+// an input left (windows, forms, an editor and its bars) is freed, so the next input cannot see it
+// and libFuzzer does not take the input's leftovers for a leak to look for.
+void Fresh_State();
+// Calls Fresh_State when it goes, whether the harness ended or threw.
+struct Fresh_After {
+    Fresh_After() = default;
+    ~Fresh_After() { Fresh_State(); }
+    Fresh_After(const Fresh_After&) = delete;
+    Fresh_After& operator=(const Fresh_After&) = delete;
+};
 
 // An input read a byte at a time, as the choices of a script; past its end, zeros.
 struct Byte_Reader {
@@ -67,7 +78,8 @@ const std::vector<Book_File>& Sample_Book();
 // A session of the host program on a fresh machine: the files as the workbook folder
 // C:\Work\Sample, opened, and with `addin` the add-in library installed, registered and connected
 // as at the editor's start. Commands run through the host's own interpreter; boxes and modal forms
-// take their default button as in a script. The destructor leaves the harness defaults back.
+// take their default button as in a script. The destructor puts every module's state back
+// (Fresh_State), the harness defaults with it.
 struct Play {
     static constexpr const wchar_t* Folder = L"C:\\Work\\Sample";
     Play(const std::vector<Book_File>& files, bool addin);
@@ -83,6 +95,8 @@ struct Play {
     // Every control of every command bar as the click command names it: "bar/caption/caption".
     std::vector<std::wstring> Bar_Paths() const;
 
+    // Destroyed last, after the session: what the input left is freed before the next one starts.
+    Fresh_After fresh;
     std::ostringstream out;
     host::Session s;
     std::wstring script;  // the lines run, for a finding's message

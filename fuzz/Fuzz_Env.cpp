@@ -76,14 +76,19 @@ void Fuzz_Env() {
             env_.exit_hook = true;
             atexit(&Rmv_Drive);
         }
-        vb::Reset_All_State();
-        vb::Set_System_Drive(env_.drive);
-        Boxes_Are_Findings();
+        Fresh_State();
     }
     Clr_Err();
 }
 
 const std::string& Fuzz_Drive() { return env_.drive; }
+
+void Fresh_State() {
+    vb::Reset_All_State();
+    vb::Set_System_Drive(env_.drive);
+    Boxes_Are_Findings();
+    Clr_Err();
+}
 
 int Fuzz_One(Harness_Fn harness, const uint8_t* data, size_t size) {
     try {

@@ -53,6 +53,17 @@ fs::path Src_Folder() {
     throw std::runtime_error("no examples/Sample above the working folder or the program (set QUILLET_SRC)");
 }
 
+// The add-in's default files, as the build leaves them beside the program (read once).
+const std::vector<Book_File>& Default_Files() {
+    static const std::vector<Book_File> files = [] {
+        std::vector<Book_File> out;
+        for (const char* f : {"VQ-Sta.PMR", "VQ-KWd.txt", "VQ-LPt.txt", "標準書式.doc"})
+            out.push_back({f, Read_File(Bin_Folder() / f)});
+        return out;
+    }();
+    return files;
+}
+
 }  // namespace
 
 const std::vector<Book_File>& Sample_Book() {
@@ -91,8 +102,8 @@ Play::Play(const std::vector<Book_File>& files, bool addin) : s(out) {
         // The library installed in C:\Program with its default files, registered as its installer does.
         const std::wstring lib = std::wstring(Pgm_Fdr) + L"\\ZunExl.so";
         vb::Fso::CreateFolder(Pgm_Fdr);
-        for (const char* f : {"VQ-Sta.PMR", "VQ-KWd.txt", "VQ-LPt.txt", "標準書式.doc"})
-            vb::Write_All_Bytes(std::wstring(Pgm_Fdr) + L"\\" + vb::From_Utf8(f), Read_File(Bin_Folder() / f));
+        for (const Book_File& f : Default_Files())
+            vb::Write_All_Bytes(std::wstring(Pgm_Fdr) + L"\\" + vb::From_Utf8(f.name), f.bytes);
         vbe::sim::Register_Inproc(lib, &Addin::Get_Cls_Obj);
         Addin::Reg_Svr(lib);
         vbe::sim::Load_Registered(*s.vbe->Addins());
@@ -100,11 +111,11 @@ Play::Play(const std::vector<Book_File>& files, bool addin) : s(out) {
 }
 
 Play::~Play() {
-    // Whatever the run left, the next harness starts from a quiet machine.
+    // Whatever the run left, the next harness starts from a quiet machine (the module state goes
+    // with `fresh`, once the session is gone).
     vbe::sim::Register_Inproc(L"", nullptr);
     forms::Set_Modal_Answer(nullptr);
     forms::Set_Popup_Answer(nullptr);
-    Boxes_Are_Findings();
 }
 
 bool Play::Run(const std::wstring& line) {

@@ -52,6 +52,7 @@ void Run() {
 }  // namespace
 
 void Fz_Analysis(std::string_view data) {
+    const Fresh_After fresh;  // the project, the analysis's forms and their windows go with the input
     auto parts = Split_Nul(data, 3);
     const std::wstring before = Code(parts[0]);
     const std::wstring after = parts.size() > 1 ? Code(parts[1]) : before;

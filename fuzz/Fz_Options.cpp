@@ -31,6 +31,7 @@ bool Opt_Apply() {
 }  // namespace
 
 void Fz_Options(std::string_view data) {
+    const Fresh_After fresh;  // the dialog and its windows go with the input
     Mod_Main::MMn_DatFdr = L"C:\\Data";
     if (!vb::Fso::FolderExists(L"C:\\Data")) vb::Fso::CreateFolder(L"C:\\Data");
     vb::Write_All_Bytes(L"C:\\Data\\VQ-Sta.PMR", "");

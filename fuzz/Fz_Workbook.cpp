@@ -86,6 +86,7 @@ bool Names_A_File(const std::wstring& why, const std::vector<std::wstring>& name
 }  // namespace
 
 void Fz_Workbook(std::string_view data) {
+    const Fresh_After fresh;  // the editors and their windows go with the input
     if (vb::Fso::FolderExists(Book)) vb::Fso::DeleteFolder(Book);
     vb::Fso::CreateFolder(Book);
     auto parts = Split_Nul(data, 9);

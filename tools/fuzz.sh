@@ -62,6 +62,10 @@ run() {
   largest=$(find "fuzz/corpus/$h" -type f ! -name 'LICENSE*' -printf '%s\n' | sort -n | tail -1)
   max_len=$(( ${largest:-0} + ${largest:-0} / 4 ))
   (( max_len < 4096 )) && max_len=4096
+  # The longest regexp seeds are texts of tens of thousands of characters that reach the runtime's
+  # bounds on a call's work and result (test_fuzz replays them); mutations of a text that long spend
+  # seconds on each input, so its inputs stay at 4096 bytes.
+  [ "$h" = regexp ] && max_len=4096
   local opts=(-max_total_time="$secs" -max_len="$max_len" -timeout=10 -malloc_limit_mb=512 -print_final_stats=1
               -artifact_prefix="$dir/findings/$h/")
   [ -f "fuzz/dict/$h.dict" ] && opts+=(-dict="fuzz/dict/$h.dict")
@@ -125,11 +129,14 @@ elif [ "$1" = "--all" ]; then
   printf '%-12s %8s %7s %6s %7s %7s %6s %6s\n' harness inputs 'per s' cov ft corpus new secs
   for h in $harnesses; do
     awk -v h="$h" -v secs="$(cat "$logs/$h.secs" 2>/dev/null || echo -)" -v found="$([ -f "$logs/$h.found" ] && echo ' finding')" '
-      /^#[0-9]+.* cov: / { for (i = 1; i <= NF; i++) { if ($i == "cov:") cov = $(i + 1); if ($i == "ft:") ft = $(i + 1); if ($i == "corp:") corp = $(i + 1) } }
+      /^#[0-9]+.* cov: / { last = substr($1, 2); for (i = 1; i <= NF; i++) { if ($i == "cov:") cov = $(i + 1); if ($i == "ft:") ft = $(i + 1); if ($i == "corp:") corp = $(i + 1) } }
       /^stat::number_of_executed_units:/ { runs = $2 }
       /^stat::average_exec_per_sec:/ { rate = $2 }
       /^stat::new_units_added:/ { added = $2 }
       END {
+        # A run cut short (a crash, a leak, a time-out) may end without its statistics: the inputs of
+        # its last status line, and their rate over the time it ran.
+        if (runs == "" && last != "") { runs = last; if (secs > 0) rate = int(last / secs) }
         split(corp, c, "/")
         printf "%-12s %8s %7s %6s %7s %7s %6s %6s%s\n", h, runs == "" ? "-" : runs, rate == "" ? "-" : rate,
                cov == "" ? "-" : cov, ft == "" ? "-" : ft, c[1] == "" ? "-" : c[1], added == "" ? "-" : added, secs, found

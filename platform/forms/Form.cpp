@@ -113,6 +113,7 @@ Form::Form(std::wstring name) : Control(*this, Kind::Form, std::move(name), -1) 
 Form::~Form() {
     for (auto& c : controls_) c->Destroy_Window();
     controls_.clear();
+    by_name_.clear();
     graveyard_.clear();
     if (Frm_Active == this) Frm_Active = nullptr;
     Frm_Loaded.erase(std::remove(Frm_Loaded.begin(), Frm_Loaded.end(), this), Frm_Loaded.end());
@@ -215,15 +216,20 @@ Control& Form::Controls(long index) const {
     return *controls_[static_cast<size_t>(index)];
 }
 
+const std::vector<Control*>* Form::Named(std::wstring_view name) const {
+    auto it = by_name_.find(Lower_Name(name));
+    return it == by_name_.end() ? nullptr : &it->second;
+}
+
 Control* Form::Find_Control(std::wstring_view name) const {
-    for (auto& c : controls_)
-        if (Same_Name(c->Name(), name)) return c.get();
-    return nullptr;
+    const auto* named = Named(name);
+    return named ? named->front() : nullptr;
 }
 
 Control* Form::Find_Control(std::wstring_view name, int index) const {
-    for (auto& c : controls_)
-        if (c->In_Array() && c->Index() == index && Same_Name(c->Name(), name)) return c.get();
+    if (const auto* named = Named(name))
+        for (Control* c : *named)
+            if (c->In_Array() && c->Index() == index) return c;
     return nullptr;
 }
 
@@ -242,16 +248,17 @@ Control& Form::Controls(std::wstring_view name, int index) const {
 
 std::vector<Control*> Form::Array(std::wstring_view name) const {
     std::vector<Control*> out;
-    for (auto& c : controls_)
-        if (c->In_Array() && Same_Name(c->Name(), name)) out.push_back(c.get());
+    if (const auto* named = Named(name))
+        for (Control* c : *named)
+            if (c->In_Array()) out.push_back(c);
     std::sort(out.begin(), out.end(), [](Control* a, Control* b) { return a->Index() < b->Index(); });
     return out;
 }
 
 void Form::Check_Element(std::wstring_view name, int index) const {
     if (index < 0 || index > 32767) vb::Raise(vbErrBadPropValue);
-    for (auto& c : controls_)
-        if (Same_Name(c->Name(), name)) {
+    if (const auto* named = Named(name))
+        for (Control* c : *named) {
             if (!c->In_Array()) vb::Raise(727, L"There is already a control with the name '" + std::wstring(name) + L"'");
             if (c->Index() == index) vb::Raise(360, L"Object already loaded");
         }
@@ -265,6 +272,7 @@ void Form::Insert(std::unique_ptr<Control> c, float l, float t, float w, float h
     ref.container_ = container;
     ref.z_rank_ = ++z_counter_;
     controls_.push_back(std::move(c));
+    by_name_[Lower_Name(ref.Name())].push_back(&ref);
     ref.Control::Move(l, t, std::isnan(w) ? ref.Width() : w, std::isnan(h) ? ref.Height() : h);
     if (auto* sb = dynamic_cast<StatusBar*>(&ref)) sb->Layout();
     if (hWnd()) {
@@ -334,6 +342,9 @@ void Form::Unload_Element(std::wstring_view name, int index) {
     if (!c->runtime_) vb::Raise(362, L"Can't unload controls created at design time");
     if (active_control_ == c) active_control_ = nullptr;
     auto it = std::find_if(controls_.begin(), controls_.end(), [&](auto& p) { return p.get() == c; });
+    auto named = by_name_.find(Lower_Name(c->Name()));
+    std::erase(named->second, c);
+    if (named->second.empty()) by_name_.erase(named);
     c->Destroy_Window();
     graveyard_.push_back(std::move(*it));
     controls_.erase(it);
@@ -375,6 +386,7 @@ void Form::Destroy() {
         graveyard_.push_back(std::move(c));
     }
     controls_.clear();
+    by_name_.clear();
     Destroy_Window();
     loaded_ = false;
     shown_once_ = false;

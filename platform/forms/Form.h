@@ -33,6 +33,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/forms/Controls.h"
@@ -217,7 +218,12 @@ private:
     void Fire(std::wstring_view event, Args args = {});
     void Check_Handlers() const;
 
+    // The controls in the order they were added, and the same controls by name (Lower_Name) in that
+    // order: a look-up by name does not read every control, so a form of many controls is built and
+    // used in time that grows with their number, not with its square.
     std::vector<std::unique_ptr<Control>> controls_;
+    std::unordered_map<std::wstring, std::vector<Control*>> by_name_;
+    const std::vector<Control*>* Named(std::wstring_view name) const;
     std::vector<std::unique_ptr<Control>> graveyard_;  // unloaded controls, freed at the next load
     Method_Table methods_;
     bool loaded_ = false;

@@ -1,5 +1,8 @@
 // Forms' lives: one instance, the event order of load, resize and unload, modal loops on the
 // virtual clock, re-entry from an event, calls by name, controls by name and index.
+#include <chrono>
+
+#include "runtime/Vb_Str.h"
 #include "tests/forms/Forms_Fixture.h"
 
 using namespace forms;
@@ -248,6 +251,37 @@ TEST_F(Form_Life, Controls_Are_Found_By_Name_And_Index_And_Added_At_Run_Time_Wit
     EXPECT_EQ(f.log.back(), L"Diff 2");
     f.Unload_Element(L"FBt_Diff", 2);
     EXPECT_EQ(f.Array(L"FBt_Diff").size(), 2u);
+}
+
+// A form that is never shown: its controls have no windows.
+class Frm_Many : public Form {
+public:
+    static constexpr const wchar_t* Form_Name = L"Frm_Many";
+    Frm_Many() : Form(Form_Name) {}
+};
+
+// A look-up by name does not read every control: thirty thousand controls added at run time (each
+// added only after a check that its name is free) and each found again take a fraction of a second,
+// where reading the controls for each would take seconds. What goes (an element unloaded, the form
+// unloaded) is no longer found.
+TEST_F(Form_Life, Many_Controls_Are_Added_And_Found_In_Time_That_Grows_With_Their_Number) {
+    auto& many = forms::Instance<Frm_Many>();
+    constexpr int n = 30'000;
+    auto name = [](int i) { return L"FLb_Many" + std::to_wstring(i); };
+    const auto t0 = std::chrono::steady_clock::now();
+    for (int i = 0; i < n; ++i) many.Controls_Add(L"VB.Label", name(i));
+    for (int i = 0; i < n; ++i) ASSERT_EQ(many.Controls(vb::UCase(name(i))).Name(), name(i));
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count(), 3.0);
+
+    Frm_Test& f = Shown();
+    f.Load_Element(L"FBt_Diff", 2);
+    f.Unload_Element(L"FBt_Diff", 2);
+    EXPECT_EQ(f.Find_Control(L"FBt_Diff", 2), nullptr);
+    EXPECT_NE(f.Find_Control(L"FBt_Diff", 1), nullptr);
+    Unload(f);
+    EXPECT_EQ(f.Find_Control(L"FLs_List"), nullptr);
+    f.Show();  // the designer's controls again, found by name
+    EXPECT_EQ(f.Find_Control(L"fls_list"), f.FLs_List);
 }
 
 }  // namespace
