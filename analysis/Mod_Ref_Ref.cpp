@@ -748,6 +748,60 @@ size_t Old_Slot(std::wstring_view module, size_t h) {
     return rs.MRf_RefOldIdx.Slot(h, [&](size_t i) { return MRf_RefOld[i].first == module; });
 }
 
+// Where the modules the definition pass read again begin in the table, when the table holds the
+// kept key's modules (`order`, as many) in their order but for those, which it moved to its end;
+// the table's size when the modules stand otherwise.
+size_t Mov_Tal(const std::vector<std::wstring>& order) {
+    const size_t count = order.size();
+    size_t j = 0, m = 0;
+    std::vector<std::wstring_view> left;  // the kept key's modules read again
+    for (; m < count; ++m) {
+        const std::wstring_view name = Mdl_Nam_Of(MRf_MdlTbl.Item(static_cast<long>(m) + 1));
+        for (; j < count && order[j] != name && MRf_ChgMdl.Exists(order[j]); ++j) left.push_back(order[j]);
+        if (j == count || order[j] != name) break;
+        ++j;
+    }
+    for (; j < count; ++j) {
+        if (!MRf_ChgMdl.Exists(order[j])) return count;
+        left.push_back(order[j]);
+    }
+    if (m == count || left.size() != count - m) return count;
+    std::vector<std::wstring_view> moved;
+    for (size_t k = m; k < count; ++k) moved.push_back(Mdl_Nam_Of(MRf_MdlTbl.Item(static_cast<long>(k) + 1)));
+    std::sort(left.begin(), left.end());
+    std::sort(moved.begin(), moved.end());
+    return left == moved ? m : count;
+}
+
+// The entries of the modules from table position `tail` on moved to the ends of their member-index
+// items, module by module; false when an item lacks a module's entry.
+bool Mov_Idx_Ent(size_t tail) {
+    for (long m = static_cast<long>(tail) + 1; m <= MRf_MdlTbl.Count(); ++m) {
+        const Mdl_Ent& e = MRf_MdlTbl.Item(m);
+        const std::wstring_view mdl = Mdl_Nam_Of(e);
+        for (const std::wstring& rec : e.Mem) {
+            std::wstring* item = MRf_MemIdx.Find(Mem_NmS_Of(rec).Nam);
+            if (!item) return false;
+            size_t at = 0;
+            for (;;) {
+                if (item->compare(at, mdl.size(), mdl) == 0 && at + mdl.size() < item->size() &&
+                    (*item)[at + mdl.size()] == L'\t')
+                    break;
+                at = item->find(L'|', at);
+                if (at == npos) return false;
+                ++at;
+            }
+            const size_t end = item->find(L'|', at);
+            if (end == npos) continue;  // the last entry already
+            std::wstring& ent = rs.MRf_IdxBuf;
+            ent.assign(*item, at, end - at);
+            item->erase(at, end + 1 - at);
+            item->append(1, L'|').append(ent);
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 namespace Int {
@@ -895,6 +949,10 @@ void Get_Ref_Man() try {
         if (MRf_CanFlg) return;
         if (same && order[m] != Mdl_Nam_Of(e)) same = false;
     }
+    // The definition pass moves every module it reads again to the table's end: the kept key's
+    // modules then stand as before but for those, which follow in the order they were read.
+    size_t tail = count;  // where the moved modules begin in the table, when they alone moved
+    if (!same && keptOk && order.size() == count) tail = Mov_Tal(order);
     // A module's part stays as it was while the module is not read again.
     auto build_part = [](const Mdl_Ent& e, std::wstring& part) {
         Set_Mdl_Inf(e.Mdl);
@@ -917,20 +975,35 @@ void Get_Ref_Man() try {
         at->second = part;
         return true;
     };
+    bool changed = false;  // a module's part is not the one it had
     if (rs.MRf_PrtOld) {
         for (const Mdl_Ent& e : MRf_MdlTbl)
-            if (renew(e)) same = false;
+            if (renew(e)) changed = true;
     } else {
         for (const std::wstring& name : MRf_ChgMdl)
-            if (const Mdl_Ent* e = MRf_MdlTbl.Find(name); e && renew(*e)) same = false;
+            if (const Mdl_Ent* e = MRf_MdlTbl.Find(name); e && renew(*e)) changed = true;
     }
+    if (changed) same = false;
     rs.MRf_PrtOld = false;
+    // Only moved, with no part changed: the kept index holds every entry, and each moved module's
+    // entries go to the end of their items, as building the index in table order puts them.
+    bool moved = !same && tail < count && !changed;
+    if (moved) {
+        MRf_MemIdx = std::move(MRf_IdxKep);
+        moved = Mov_Idx_Ent(tail);
+        if (moved) {
+            for (size_t m = tail; m < count; ++m) order[m] = Mdl_Nam_Of(MRf_MdlTbl.Item(static_cast<long>(m) + 1));
+            same = true;
+        } else {
+            MRf_MemIdx.RemoveAll();
+        }
+    }
     // What any module's words may resolve to changed (a member, module or object variable came, went
     // or changed its scope): every module with statement text is scanned again, so that no text keeps
     // a call of what is gone or misses one of what is new. The order of the modules alone changes
     // nothing here.
     bool wide = false;
-    if (!same) {
+    if (!same && !moved) {
         // The parts read back one after another into one text, then viewed there.
         std::wstring all, part;
         std::vector<std::pair<size_t, size_t>> spans;
@@ -960,7 +1033,7 @@ void Get_Ref_Man() try {
     // The module fields are left as reading the table through would leave them.
     if (count > 0) Set_Mdl_Inf(MRf_MdlTbl.Item(static_cast<long>(count)).Mdl);
     if (same) {
-        MRf_MemIdx = std::move(MRf_IdxKep);
+        if (!moved) MRf_MemIdx = std::move(MRf_IdxKep);
     } else {
         MRf_IdxMin = 9999;
         MRf_IdxMax = 0;
