@@ -221,6 +221,11 @@ void Cmp_All_Cod();
 // MRf_RefTxt (Ref_Tbl::Compact); New_Ref_Tbl is for a table filled from elsewhere (the per-project
 // file); Clr_Ref_Mrk for an emptied one.
 void Kep_Ref_Old(const std::wstring& module, std::optional<std::wstring_view> old);
+// The statement text a module had before the definition pass read it again: kept (moved from `old`)
+// for the reference pass of this run when its last scan's records are kept per procedure, so that
+// the procedures whose statements and parameters stand as they stood take their records without
+// being scanned again; false, with `old` left alone and those records forgotten, otherwise.
+bool Kep_RCd_Old(const std::wstring& module, Cod_Txt& old);
 void Cut_Ref_Txt(const std::wstring& module);
 void Upd_Ref_Mrk();
 void Set_Ref_Txt();
