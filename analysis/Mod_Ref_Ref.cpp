@@ -781,9 +781,10 @@ void For_Ref(std::wstring_view text, F&& f) {
 // after `from`, which is a line's start; the text's size for none. A statement line begins with its
 // offset's digits, never with "#".
 size_t Nxt_Prc(std::wstring_view text, size_t from) {
-    if (from < text.size() && text[from] == L'#') return from;
-    const size_t nl = text.find(L"\n#"sv, from);
-    return nl == npos ? text.size() : nl + 1;
+    // "#" stands in few statements: it is looked for alone.
+    for (size_t at = from; (at = text.find(L'#', at)) != npos; ++at)
+        if (at == from || text[at - 1] == L'\n') return at;
+    return text.size();
 }
 // The name on the procedure line at `at`.
 std::wstring_view Prc_Nam(std::wstring_view text, size_t at) {
