@@ -1389,7 +1389,7 @@ void Get_Ref_Lop() try {
     Ref_State::Mdl_Mem& kept = rs.MRf_PrcMem[MRf_RefMdl];
     kept.Gen = rs.MRf_IdxGen;
     kept.Fresh = true;
-    kept.Prc.swap(rs.MRf_PrcNew);
+    kept.Prc.assign(rs.MRf_PrcNew.begin(), rs.MRf_PrcNew.end());  // the scan's list keeps its storage
     rs.MRf_RCdOld.erase(MRf_RefMdl);
 } catch (...) {
     rs.MRf_PrcMem.erase(MRf_RefMdl);
