@@ -193,13 +193,17 @@ void Sep_Txt(std::wstring_view record, F&& f) {
     }
 }
 
-// Field `n` (from 0) of a record; empty when the record has fewer fields.
+// Field `n` (from 0) of a record; empty when the record has fewer fields. The fields after it are
+// not read.
 inline std::wstring_view Fld_At(std::wstring_view rec, size_t n) {
-    std::wstring_view out;
-    Sep_Txt(rec, [&](size_t i, std::wstring_view f) {
-        if (i == n) out = f;
-    });
-    return out;
+    size_t start = 0;
+    for (size_t i = 0; i < n; ++i) {
+        const size_t tab = rec.find(L'\t', start);
+        if (tab == std::wstring_view::npos) return {};
+        start = tab + 1;
+    }
+    const size_t end = rec.find(L'\t', start);
+    return rec.substr(start, (end == std::wstring_view::npos ? rec.size() : end) - start);
 }
 
 // A record field converted as a number.
