@@ -126,6 +126,11 @@ bool Chk_Ref_Err();
 // definition fields are left alone. -1 for a header holding a TAB, whose records split apart
 // elsewhere.
 long Get_Arg_NmT(std::vector<std::wstring>& out);
+// A hash of the current member's header as Get_Arg_NmT reads it (never 0), without its parameters
+// being read; 0 when it has none to read or one holding a TAB. Equal headers give equal parameters.
+size_t Hdr_Hsh();
+// Hdr_Hsh of the header the last Get_Arg_NmT read (0 when it read none).
+size_t Hdr_Txt_Hsh();
 
 }  // namespace Mod_Ref
 

@@ -407,7 +407,7 @@ struct Ref_State {
     // used, or the one before a move of the module's own entries alone, which changes the callee of
     // no word but one resolved through the generic fallback (Prc_Mem::Gen).
     struct Prc_Mem {
-        size_t ArgHsh;      // of the procedure's parameters (Prc_Arg_Hsh)
+        size_t ArgHsh;      // of the procedure's header (Hdr_Hsh; 0: none to compare)
         uint32_t Off, Len;  // its records in the module's reference text
         bool Flush;         // its records were written (the caller is marked even without any)
         bool Gen;           // a word of it resolved through the generic fallback
@@ -422,7 +422,7 @@ struct Ref_State {
     unsigned long MRf_IdxGen = 1, MRf_GenPrv = 0;
     std::wstring MRf_MovMdl;  // the module whose entries alone moved to MRf_IdxGen from MRf_GenPrv
     std::vector<Prc_Mem> MRf_PrcNew;  // the module being scanned
-    size_t MRf_ArgHsh = 0;    // of the parameters of the procedure being scanned; 0 for none usable
+    size_t MRf_ArgHsh = 0;    // Hdr_Hsh of the procedure being scanned
     bool MRf_PrcGen = false;  // a word of the procedure being scanned took the generic fallback
     std::wstring MRf_OldTxt;  // the old statement text being compared
 };
@@ -714,14 +714,8 @@ void Reg_Arg_InV() {
     const long n = Get_Arg_NmT(args);  // only the names and types are read
     rs.MRf_ArgHsh = 0;
     if (n >= 0) {
-        size_t h = Hsh_Bgn;
-        for (long i = 0; i < n; ++i) {
-            const std::wstring& a = args[static_cast<size_t>(i)];
-            for (wchar_t c : a) h = Hsh_Stp(h, c);
-            h = Hsh_Stp(h, L'\t');
-            Chk_Cls_Inf(a, 1, MRf_RefMdl);
-        }
-        rs.MRf_ArgHsh = h | 1;  // never 0
+        for (long i = 0; i < n; ++i) Chk_Cls_Inf(args[static_cast<size_t>(i)], 1, MRf_RefMdl);
+        rs.MRf_ArgHsh = Hdr_Txt_Hsh();
         return;
     }
     Set_Arg_Inf(false);
@@ -1320,7 +1314,7 @@ void Get_Ref_Lop() try {
         if (!ref || oldBlk.size() != (memo ? memo->Prc.size() : 0)) memo = nullptr;
     }
 
-    size_t prcOff = 0, prcArg = 0;  // where the procedure's records begin; its parameters' hash
+    size_t prcOff = 0, prcArg = 0;  // where the procedure's records begin; its header's hash
     auto flush = [&] {
         const bool written = !MRf_RCaTbl.Empty() || MRf_ErrFlg;
         if (written) Upd_Ref_Inf();
@@ -1328,16 +1322,21 @@ void Get_Ref_Lop() try {
                                         static_cast<uint32_t>(rs.MRf_RefBuf.size() - prcOff), written, rs.MRf_PrcGen});
     };
     // The procedure at `hdr` (its "#" line) as the last scan left it: its records are taken over and
-    // its marks set as writing them sets them; false when it does not stand as it stood.
+    // its marks set as writing them sets them, without its parameters being read; false when it
+    // does not stand as it stood.
     auto take = [&](std::wstring_view text, size_t hdr, std::wstring_view name, size_t& end) {
         const auto it = oldIdx.find(name);
         if (it == oldIdx.end()) return false;
         const Prc_Mem& pm = memo->Prc[it->second];
         const auto [from, to] = oldBlk[it->second];
         end = Prc_End(text, hdr, name);
-        if (!prcArg || pm.ArgHsh != prcArg || (part && pm.Gen) || size_t{pm.Off} + pm.Len > oldRef.size() ||
+        if (!pm.ArgHsh || (part && pm.Gen) || size_t{pm.Off} + pm.Len > oldRef.size() ||
             text.substr(hdr, end - hdr) != std::wstring_view(rs.MRf_OldTxt).substr(from, to - from))
             return false;
+        MRf_MdlNam = MRf_RefMdl;
+        MRf_MemNam = name;
+        if (Hdr_Hsh() != pm.ArgHsh) return false;
+        MRf_RefPrc = name;
         const std::wstring_view recs = oldRef.substr(pm.Off, pm.Len);
         if (pm.Flush) {
             std::wstring& caller = rs.MRf_CalBuf;
@@ -1364,15 +1363,16 @@ void Get_Ref_Lop() try {
                 continue;
             }
             if (inPrc) flush();
+            inPrc = false;
+            if (size_t end = 0; memo && take(text, at, name, end)) {
+                pos = end;
+                continue;
+            }
             inPrc = true;
             Bgn_Prc(name);
             prcOff = rs.MRf_RefBuf.size();
             prcArg = rs.MRf_ArgHsh;
             rs.MRf_PrcGen = false;
-            if (size_t end = 0; memo && take(text, at, name, end)) {
-                inPrc = false;
-                pos = end;
-            }
             continue;
         }
         if (!inPrc) continue;
