@@ -172,7 +172,8 @@ void Frm_GetIf::Design() {
     FLb_Prog = &Add<forms::Label>(L"FLb_Prog", 0, 0, 0, 0, FPc_Prog);
     FLb_Prog->BackStyle(1);
     FLb_Prog->Visible(false);
-    FLb_MdlNm = &Add<forms::Label>(L"FLb_MdlNm", 390, 1080, 5355, 345);
+    // Its one line of text is 300 high: its box ends where the time and the cancel button begin.
+    FLb_MdlNm = &Add<forms::Label>(L"FLb_MdlNm", 390, 1080, 5355, 300);
     FLb_Time = &Add<forms::Label>(L"FLb_Time", 2310, 1395, 2700, 315);
     for (forms::Label* l : {FLb_MdlNm, FLb_Time}) {
         l->Alignment(1);

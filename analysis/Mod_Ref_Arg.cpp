@@ -248,7 +248,7 @@ struct Arg_State {
 };
 Arg_State as_;
 void Rst_Arg_Sta() { as_ = Arg_State{}; }
-vb::State_Reset reg_(L"Mod_Ref_Arg", &Rst_Arg_Sta);
+vb::State_Reset reg_arg(L"Mod_Ref_Arg", &Rst_Arg_Sta);
 
 }  // namespace
 

@@ -167,7 +167,8 @@ void Frm_SQLCp::Form_Resize() try {
     if (rsz_) return;
     const vb::Save_Restore busy(rsz_, true);
     if (WindowState() == forms::vbMinimized) return;
-    FPc_CmdLB->Move(0, 0, Width(), FLb_Copy->Height() + 120);
+    // Across the inner width: the window's outer width would run the bar under its border.
+    FPc_CmdLB->Move(0, 0, ScaleWidth(), FLb_Copy->Height() + 120);
     const float bar = FPc_CmdLB->Top() + FPc_CmdLB->Height();
     FPc_SQLCd->Move(0, bar, ScaleWidth(), std::max(0.0f, ScaleHeight() - bar));
     FRt_SQLCd->Move(60, 0, std::max(0.0f, FPc_SQLCd->ScaleWidth() - 60), FPc_SQLCd->ScaleHeight());

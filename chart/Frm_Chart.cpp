@@ -89,6 +89,7 @@ void Frm_Chart::Design_Own() {
     FPc_Item1->Tag(L"1");
     FPc_Chart = &Add<PictureBox>(L"FPc_Chart", 0, 0, 8505, 1800, FPc_Item1);
     FTv_Chart = &Add<TreeView>(L"FTv_Chart", 0, 0, 8505, 1800, FPc_Chart);
+    FTv_Chart->BorderStyle(1);  // the chart keeps its sunken edge
     FPc_Item2 = &Add<PictureBox>(L"FPc_Item2", 120, 2580, 8535, 1680, &base);
     FPc_Item2->Tag(L"2");
     FPc_DspEP = &Add<PictureBox>(L"FPc_DspEP", 0, 0, 7080, 360, FPc_Item2);

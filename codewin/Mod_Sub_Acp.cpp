@@ -116,16 +116,19 @@ bool Chk_Mdl_Typ(const std::wstring& component) try {
 namespace {
 
 // Whether a component of an analysed kind is named in the caption: its name is looked for after the
-// last "[" followed by it, else at its last place (case-insensitive), and the text from there up to
-// the next blank must be the name exactly.
+// last "[" followed by it, else at its last place (case-insensitive), which must begin a word, and the
+// text from there up to the next blank must be the name exactly. A name that only ends a word of the
+// caption is another module's tail ("Assert" in "modTestAssert"), not this module.
 bool Cap_Nam_At(const std::wstring& caption, const vbe::VBComponent& comp) {
     if (!Is_Anl_Typ(comp.Type())) return false;
     const std::wstring name = comp.Name();
     long at = vb::InStrRev(caption, L"[" + name, -1, vb::vbTextCompare);
-    if (at > 0)
+    if (at > 0) {
         ++at;
-    else
+    } else {
         at = vb::InStrRev(caption, name, -1, vb::vbTextCompare);
+        if (at > 1 && caption[static_cast<size_t>(at - 2)] != L' ') return false;
+    }
     if (at <= 0) return false;
     long blank = vb::InStr(at, caption, L" ");
     std::wstring word = blank > 0 ? vb::Mid(caption, at, blank - at) : vb::Mid(caption, at);
@@ -151,9 +154,9 @@ std::wstring Chk_Win_Cap(const std::wstring& caption) try {
         }
     }
     // A name passes only when the caption, from where the name is found up to the next blank, reads
-    // exactly that name; so only the tails of the caption's words can pass. Those are looked up by
-    // name, each one found is checked, and of those that pass the first in the collection wins, as if
-    // every component had been tried in turn.
+    // exactly that name; so only the caption's words and their tails after a "[" can pass. Every tail
+    // of a word is looked up by name, each one found is checked, and of those that pass the first in
+    // the collection wins, as if every component had been tried in turn.
     auto comps = prj->VBComponents();
     std::vector<const vbe::VBComponent*> passed;
     const std::wstring_view cap(caption);

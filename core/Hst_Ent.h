@@ -2,6 +2,7 @@
 // once, for the library that defines them and the host that calls them. Each returns 0, or an error
 // number with its description in `out`, and lets no exception out: Hst_Ent::Run is their one trap.
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -26,6 +27,9 @@ HST_ENT long Run_Src_Cmd(const std::shared_ptr<vbe::VBE>& editor, long kind, lon
                          std::wstring& out) noexcept;
 // With an empty name the open tool windows, else one shown window of the add-in printed (tools, tool).
 HST_ENT long Dmp_Tol_Frm(const std::wstring& name, std::wstring& out) noexcept;
+// The thread timer whose next tick puts the message hook back, while an analysis has taken the hook
+// off; 0 while the hook is on or no such tick is pending (a press in the code window waits for it).
+HST_ENT long Get_MHk_Tmr(uintptr_t& timer, std::wstring& out) noexcept;
 
 #undef HST_ENT
 

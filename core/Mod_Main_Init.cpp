@@ -80,7 +80,7 @@ void Rst_Ini_Sta() { gi = Ini_State{}; }
 
 namespace {
 
-vb::State_Reset reg_(L"Mod_Main_Init", &Rst_Ini_Sta);
+vb::State_Reset reg_ini(L"Mod_Main_Init", &Rst_Ini_Sta);
 
 // A default file of the data folder and the message shown when it cannot be put there.
 struct Dft_Fil {

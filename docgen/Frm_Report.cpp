@@ -142,9 +142,28 @@ void Frm_Report::Design_Own() {
     FSb_Info = &Ctl<StatusBar>(Mod_FormS::Frm::FSb_Info);
 }
 
+// The object list shows its three rows whole under its header and above the horizontal bar its
+// comment column brings, in the list's font: what it lacks of that, it and the window grow by,
+// pushing the content under it down.
+void Frm_Report::Fit_Object_List() {
+    forms::ListView& lv = *FLv_Object;
+    lv.View(forms::lvwReport);
+    const int need = 4 + lv.Header_Height_Px() + 3 * lv.Row_Height_Px() + forms::ListView::Scroll_Bar_Px;
+    const float grow = std::ceil(static_cast<float>(need) * Mod_Main::MMn_TPPX - lv.Height());
+    if (grow <= 0) return;
+    const float below = lv.Top() + lv.Height();
+    auto& base = Controls(Mod_FormS::Frm::FPc_Base);
+    for (const auto& c : All_Controls())
+        if (c->Container() == &base && c.get() != &lv && c->Top() >= below) c->Top(c->Top() + grow);
+    lv.Height(lv.Height() + grow);
+    base.Height(base.Height() + grow);
+    Height(Height() + grow);
+}
+
 void Frm_Report::Load_Own() {
     using namespace Mod_Main;
     auto& s = SysInfA;
+    Fit_Object_List();
     // Fixed size: the designed height, the width that just shows the content area.
     s.RepHgt = Height();
     long extra = 0;

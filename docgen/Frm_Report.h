@@ -130,6 +130,7 @@ private:
     void Add_Frame() override;
     void Design_Own() override;
     void Load_Own() override;
+    void Fit_Object_List();
     bool Refresh_Ready() const override;
     Caret_Read Reads_Caret() const override { return Caret_Read::None; }
     bool Refresh_Own(const vb::Variant& arg) override;

@@ -1,6 +1,7 @@
 // The add-in's thread timers of the hook module and the one-shot hook that centres a message box.
 // Each timer runs without a window: every start makes a new timer, so a start kills a running one
 // of the same kind first and only one of each ever runs.
+#include "core/Hst_Ent.h"
 #include "core/Mod_Main_Err.h"
 #include "core/Mod_Main_Sta.h"
 #include "hooks/Mod_Hook.h"
@@ -114,3 +115,10 @@ void Stp_All_Hok() try {
 }
 
 }  // namespace Mod_Hook
+
+long Get_MHk_Tmr(uintptr_t& timer, std::wstring& out) noexcept {
+    return Hst_Ent::Run(out, [&]() -> long {
+        timer = Mod_Hook::MPs_HokFlg ? 0 : Mod_Hook::MPs_MHkTmr;
+        return 0;
+    });
+}

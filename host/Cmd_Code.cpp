@@ -50,9 +50,9 @@ std::wstring Pad(std::wstring s, size_t n) {
     return s;
 }
 
-// A person puts the caret or selects text with the mouse: the click in the code window reaches the
-// add-in's receivers as theirs does, so that the add-in follows the caret (its menu states, the
-// active tool window). The stand-in's code window leaves the caret where the command put it.
+// A person selects text with the mouse: the click in the code window reaches the add-in's receivers
+// as theirs does, so that the add-in follows the caret (its menu states, the active tool window). The
+// stand-in's code window leaves the caret where the command put it.
 void Click_In_Pane(Session& s, vbe::CodePane& pane) {
     win32::sim::Click_Alone(pane.Window()->HWnd(), s.mouse_x, s.mouse_y);
 }
@@ -152,7 +152,7 @@ void Add_Code_Commands(Command_Table& t) {
                    s.Print(std::wstring(n.size() < 5 ? 5 - n.size() : 0, L' ') + n + (l == caret ? L"> " : L"  ") + std::wstring(cm->Line(l)));
                }
            }});
-    t.Add({L"goto", L"goto <[project.]module> [line [column]]", L"shows the module's code window and clicks the caret there", 1, 3,
+    t.Add({L"goto", L"goto <[project.]module> [line [column]]", L"shows the module's code window with the caret there, as the editor's navigation does (no click)", 1, 3,
            [](Session& s, const Args& a) {
                auto cm = Component(s, a[0])->CodeModule();
                auto pane = cm->CodePane();
@@ -162,7 +162,6 @@ void Add_Code_Commands(Command_Table& t) {
                if (line > std::max(1L, cm->CountOfLines())) throw Usage_Error{L"the module has " + std::to_wstring(cm->CountOfLines()) + L" lines"};
                pane->Set_Char_Selection({line, col, line, col});
                pane->Lines_Moved(1, 0);  // keeps the column inside the line
-               Click_In_Pane(s, *pane);
                Print_Caret(s);
            }});
     t.Add({L"caret", L"caret", L"prints the caret position", 0, 0, [](Session& s, const Args&) { Print_Caret(s); }});
@@ -177,6 +176,7 @@ void Add_Code_Commands(Command_Table& t) {
                    throw Usage_Error{L"the end lies before the start"};
                pane->Set_Char_Selection(sel);
                pane->Lines_Moved(1, 0);
+               Reach_Hook_Tick();
                Click_In_Pane(s, *pane);
                Print_Caret(s);
            }});

@@ -1,7 +1,10 @@
 // press, hover, mouse, wheel: a person's clicks and pointer in the add-in's windows, and the mouse in
 // the code window (press-and-hold gestures, the wheel), with what came on screen meanwhile.
+#include <dlfcn.h>
+
 #include <algorithm>
 
+#include "core/Hst_Ent.h"
 #include "host/Session.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Form_Driver.h"
@@ -73,8 +76,8 @@ int Coordinate(const std::wstring& v, const wchar_t* what) {
 
 void Mouse(Session& s, const Args& a) {
     const std::wstring what = vb::LCase(a[0]);
-    if (what != L"down" && what != L"up" && what != L"move")
-        throw Usage_Error{L"usage: mouse down|up|move <x> <y> [left|right|middle]"};
+    if (what != L"down" && what != L"up" && what != L"click" && what != L"move")
+        throw Usage_Error{L"usage: mouse down|up|click|move <x> <y> [left|right|middle]"};
     const int x = Coordinate(a[1], L"x"), y = Coordinate(a[2], L"y");
     const std::wstring name = a.Count() > 3 ? vb::LCase(a[3]) : L"left";
     using win32::sim::Button;
@@ -84,8 +87,10 @@ void Mouse(Session& s, const Args& a) {
     else if (name != L"left") throw Usage_Error{L"the button is left, right or middle"};
     const long h = s.Pane()->Window()->HWnd();
     Screen_Watch watch(s, true);
+    if (what != L"move") Reach_Hook_Tick();
     if (what == L"down") win32::sim::Mouse_Down(h, x, y, b);
     else if (what == L"up") win32::sim::Mouse_Up(h, x, y, b);
+    else if (what == L"click") win32::sim::Click_Alone(h, x, y, b);
     else win32::sim::Move_Mouse(h, x, y);
     s.mouse_x = x;
     s.mouse_y = y;
@@ -105,6 +110,15 @@ void Wheel(Session& s, const Args& a) {
 }
 
 }  // namespace
+
+void Reach_Hook_Tick() {
+    if (!dlsym(RTLD_DEFAULT, "Get_MHk_Tmr")) return;  // no add-in library: no hook to wait for
+    uintptr_t timer = 0;
+    std::wstring err;
+    if (Entry<decltype(Get_MHk_Tmr)>("Get_MHk_Tmr")(timer, err) != 0 || timer == 0) return;
+    const long ms = win32::sim::Timer_Due_In(0, timer);
+    if (ms >= 0) win32::sim::Wait(static_cast<uint32_t>(ms));
+}
 
 Screen_Watch::Screen_Watch(Session& s, bool pointer) : s_(s), pointer_(pointer), cursor_(win32::GetCursor()) {
     for (const forms::Form* f : forms::Forms()) shown_.emplace_back(f, f->Showings());
@@ -128,8 +142,8 @@ void Add_Window_Commands(Command_Table& t) {
            L"text line; right: with the right button; a menu bar's item runs", 1, 3, Press});
     t.Add({L"hover", L"hover <form>.<control>[(index)]",
            L"rests the pointer on a control of a shown add-in window (what opens on a mouse move)", 1, 1, Hover});
-    t.Add({L"mouse", L"mouse down|up|move <x> <y> [left|right|middle]",
-           L"the mouse in the code window (pixels); hold a button with wait for a gesture", 3, 4, Mouse});
+    t.Add({L"mouse", L"mouse down|up|click|move <x> <y> [left|right|middle]",
+           L"the mouse in the code window (pixels; the caret stays where goto put it); hold a button with wait for a gesture", 3, 4, Mouse});
     t.Add({L"wheel", L"wheel <notches>", L"turns the mouse wheel over the code window (positive: away from you)", 1, 1, Wheel});
 }
 

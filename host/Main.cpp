@@ -18,6 +18,7 @@
 #include "host/Session.h"
 #include "platform/forms/Basic_Controls.h"
 #include "platform/forms/Form.h"
+#include "platform/office/Word_Sim.h"
 #include "platform/office/Workbook_Folder.h"
 #include "platform/vbe/Module_Text.h"
 #include "platform/win32/Registry.h"
@@ -112,6 +113,29 @@ void Register_Addin_Library(host::Session& s) {
         return;
     }
     s.Print(L"registered the add-in ZunExl.Connect");
+}
+
+// On a fresh system drive (no registry yet: the machine's first start) quillet installs what a
+// person's machine has besides the editor, as their installers would: the spreadsheet that hosts the
+// editor and the word processor, in the office folder the add-in looks in for them, and the word
+// processor registered for automation. A drive that has run before is left as it is, so that a
+// machine without them stays one.
+void Install_Office(host::Session& s) {
+    if (vb::Fso::FileExists(L"C:\\Windows\\System32\\config\\registry.txt")) return;
+    std::wstring folder = L"C:\\";
+    try {
+        for (const wchar_t* part : {L"Program Files", L"Microsoft Office 15", L"root", L"Office15"}) {
+            folder += std::wstring(part) + L"\\";
+            if (!vb::Fso::FolderExists(folder)) vb::Fso::CreateFolder(folder);
+        }
+        for (const wchar_t* exe : {L"EXCEL.EXE", L"WINWORD.EXE"})
+            if (!vb::Fso::FileExists(folder + exe)) vb::Write_All_Bytes(folder + exe, "stand-in program\r\n");
+        office::word::sim::Install();
+    } catch (const vb::Vb_Error& e) {
+        s.vbe->Messages().push_back(L"Could not install the spreadsheet and the word processor in " + folder + L": " + e.Description);
+        return;
+    }
+    s.Print(L"installed the spreadsheet and the word processor in " + folder);
 }
 
 // The add-in's windows that came and went while it connected (its splash), with how long each stayed.
@@ -218,6 +242,7 @@ int main(int argc, char** argv) {
     // A box the add-in shows takes the script's answer, else it is printed and takes its default
     // button, as a person pressing Enter would.
     host::Install_Answerer(s);
+    Install_Office(s);
     Register_Addin_Library(s);
     Connect_Addins(s);
     s.Show_Messages();

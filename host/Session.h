@@ -154,6 +154,12 @@ private:
     long cursor_ = 0;
 };
 
+// A person's press in the code window never comes inside the half second in which an analysis has
+// taken the add-in's message hook off (their hand takes that long): the clock first moves on to the
+// hook-switch timer's next tick, and what falls due meanwhile runs. Keys, and the editor's own
+// navigation (goto), do not wait.
+void Reach_Hook_Tick();
+
 // Installs the answerer of modal forms and the source of answers for message boxes and dialogs.
 void Install_Answerer(Session& s);
 // Installs the answerer of the add-in's pop-up menus: the menu is printed and the next command line,

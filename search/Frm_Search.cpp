@@ -365,6 +365,7 @@ void Frm_Search::Load_Own() {
     Controls(L"FPc_HitCn").Visible(false);
     Controls(L"FPc_ChgMM").Visible(false);
     box.BackColor(Controls(L"FPc_SrcWd").BackColor());
+    Fit_Captions();
     // The search-box label centred in its box, the notice centred in its strip.
     const forms::Control& six = Controls(L"FPc_SrcIx");
     forms::Control& swl = Controls(L"FLb_SrcWd");
@@ -376,6 +377,64 @@ void Frm_Search::Load_Own() {
     rev.Caption(A.SrcRH == 0 ? L"▼" : L"▲");
     rev.ToolTipText(std::wstring(L"ビューサイズ調整を") + (A.SrcRH == 0 ? L"無効" : L"有効") + L"にします");
     rev.Font().Size = 12;
+}
+
+// The search box's label, the option rows and the check boxes take what their captions need in the
+// window's font (the desktop's may be larger than the design's): the search box's label its caption,
+// the label column its longest caption, every option button the longest option caption after its
+// circle, each check box its own; the search box and the command buttons keep to the right of them.
+void Frm_Search::Fit_Captions() {
+    const float px = Mod_Main::MMn_TPPX;
+    const auto need = [&](const forms::Control& c, const std::wstring& caption, int lead) {
+        std::wstring shown;
+        for (size_t i = 0; i < caption.size(); ++i) {
+            if (caption[i] == L'&' && i + 1 < caption.size()) ++i;
+            shown += caption[i];
+        }
+        return static_cast<float>(lead + forms::Text_Width_Px(shown, c.Font()) + 4) * px;
+    };
+    constexpr int circle = 17;  // the box or circle in front of a caption and its gap
+    auto& swl = Ctl<forms::Label>(L"FLb_SrcWd");
+    if (const float grow = std::ceil(need(swl, swl.Caption(), 0)) - swl.Width(); grow > 0) {
+        swl.Width(swl.Width() + grow);
+        Controls(L"FPc_SrcIx").Width(Controls(L"FPc_SrcIx").Width() + grow);
+        Controls(L"FPc_SrcWd").Left(Controls(L"FPc_SrcWd").Left() + grow);
+    }
+    const wchar_t* const labels[] = {L"Label1", L"FLb_Scope", L"FLb_CCmp", L"FLb_Cond", L"FLb_DspFl"};
+    const wchar_t* const boxes[][2] = {
+        {L"FPc_SrcOp", L"FOp_SrcOp"}, {L"FPc_Scope", L"FOp_Scope"}, {L"FPc_CCmp", L"FOp_CCmp"}, {L"FPc_Cond", L"FOp_Cond"}};
+    float label_w = 1500, option_w = 1530;
+    for (const wchar_t* n : labels) {
+        auto& l = Ctl<forms::Label>(n);
+        label_w = std::max(label_w, std::ceil(need(l, l.Caption(), 0)));
+    }
+    for (const auto& b : boxes)
+        for (int i = 0; Find_Control(b[1], i); ++i) {
+            auto& o = Ctl<forms::OptionButton>(b[1], i);
+            option_w = std::max(option_w, std::ceil(need(o, o.Caption(), circle)));
+        }
+    const float box_left = 60 + label_w + 30;
+    float right = 0;
+    for (const wchar_t* n : labels) Controls(n).Width(label_w);
+    for (const auto& b : boxes) {
+        int count = 0;
+        for (; Find_Control(b[1], count); ++count) Controls(b[1], count).Move(30 + (option_w + 30) * count, 20, option_w);
+        forms::Control& box = Controls(b[0]);
+        box.Move(box_left, box.Top(), std::max(4740.0f, 30 + (option_w + 30) * 3));
+        right = std::max(right, box.Left() + box.Width());
+    }
+    float left = box_left + 30;
+    for (const wchar_t* n : {L"FCk_MemDs", L"FCk_ComSc", L"FCk_ComOc", L"FCk_CnsDs"}) {
+        auto& c = Ctl<forms::CheckBox>(n);
+        c.Move(left, c.Top(), std::max(c.Width(), std::ceil(need(c, c.Caption(), circle))));
+        left += c.Width() + 30;
+    }
+    right = std::max(right, left);
+    const float shift = std::max(0.0f, right + 60 - Controls(L"FBt_Start").Left());
+    if (shift > 0)
+        for (const wchar_t* n : {L"FBt_Start", L"FBt_Update", L"FBt_SLine", L"FBt_Redo", L"FBt_Replace", L"FBt_RevRH"})
+            for (const std::wstring& m : {std::wstring(n), L"IB_" + std::wstring(n)})  // the kit's face too
+                if (forms::Control* c = Find_Control(m)) c->Left(c->Left() + shift);
 }
 
 void Frm_Search::Unload_Own() {

@@ -212,6 +212,7 @@ private:
     void Design_Own() override;
     void Layout_Own() override;
     void Load_Own() override;
+    void Fit_Captions();
     // ---- the refresh (Get_Inform and Run_Focus_Timer come from the tool-window base) ----
     bool Before_Analysis(const vb::Variant& arg) override;
     bool Analysis_Due() const override;

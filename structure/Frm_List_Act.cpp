@@ -248,9 +248,18 @@ void Frm_List::FMn_CCopy_Click(int Index) try {
     }
     std::wstring title = L"（" + prj + L"）プロシージャ情報";
     if (SysInfA.LstMod == 1) {
-        forms::ListItem* sel = FLv_Modul->SelectedItem();
-        if (!sel) return;
-        title = L"（" + vb::Trim(sel->Text) + L"）内のプロシージャ情報";
+        // The title names the module whose procedures are listed: a right press selects another
+        // module row without listing that module's procedures. Each row's key is "<module>.<member>".
+        std::wstring module;
+        if (FLv_Membr->ListItems().Count() > 0) {
+            const std::wstring& key = FLv_Membr->ListItems().Item(1).Key();
+            module = key.substr(0, key.find(L'.'));
+        } else {
+            forms::ListItem* sel = FLv_Modul->SelectedItem();
+            if (!sel) return;
+            module = vb::Trim(sel->Text);
+        }
+        title = L"（" + module + L"）内のプロシージャ情報";
     }
     Mod_FormS::Cpy_Lst_Inf(*FLv_Membr, title, Index == 3);
 } catch (...) {

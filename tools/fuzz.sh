@@ -37,14 +37,17 @@ build() {
   mkdir -p "$dir"
   (
     flock 9
-    # -O1 with line tables: quick to build, and findings still show file and line.
+    # -O1 with line tables: quick to build, and findings still show file and line. QUILLET_DEBUG_INFO=OFF
+    # (CI) leaves the line tables out too, which saves a fifth of the compile time: a report then names
+    # the functions only, and its input replays with lines in a build that has them.
     # A folder left by the g++ sanitizer build of ./test.sh is made anew for clang.
     if [ -f "$dir/CMakeCache.txt" ] && ! grep -q '^CMAKE_CXX_COMPILER:.*clang' "$dir/CMakeCache.txt"; then
       rm -rf "$dir/CMakeCache.txt" "$dir/CMakeFiles"
     fi
     cmake -S . -B "$dir" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Release \
       "-DCMAKE_CXX_FLAGS_RELEASE=-O1 -gline-tables-only -DNDEBUG" -DQUILLET_FUZZ=ON \
-      "-DQUILLET_WERROR=${QUILLET_WERROR:-OFF}" >/dev/null
+      "-DQUILLET_WERROR=${QUILLET_WERROR:-OFF}" "-DQUILLET_DEBUG_INFO=${QUILLET_DEBUG_INFO:-ON}" \
+      ${QUILLET_UNITY_BATCH:+"-DQUILLET_UNITY_BATCH=$QUILLET_UNITY_BATCH"} >/dev/null
     cmake --build "$dir" -j "${QUILLET_JOBS:-$(nproc)}" ${1:+--target "$1"}
   ) 9>"$dir/.build.lock"
 }

@@ -38,7 +38,7 @@ const wchar_t* const Pic_Tpl =
     L"010000430f2000cc0000001000100000000000a701a70100000000280000001000000010000000\r\n"
     L"010018000000000000030000c40e0000c40e00000000000000000000";
 
-constexpr int32_t Yellow = 0x00FFFF;  // red 255, green 255, blue 0
+constexpr int32_t Yellow_Key = 0x00FFFF;  // red 255, green 255, blue 0
 
 void Put(std::wstring_view s) {
     if (s.empty()) return;
@@ -378,7 +378,7 @@ void Set_RTx_Img(forms::Form& frm, const std::wstring& key, int32_t& colour) try
     for (int y = 15; y >= 0; --y) {
         for (int x = 0; x < 16; ++x) {
             int32_t c = static_cast<int32_t>(win32::GetPixel(dc, x, y)) & 0xFFFFFF;
-            if (c == Yellow) c = sub & 0xFFFFFF;
+            if (c == Yellow_Key) c = sub & 0xFFFFFF;
             for (int byte : {(c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF}) {
                 if (p >= 23 && (p - 23) % 80 == 0) {
                     px.replace(p - 1, 2, L"\r\n");
@@ -407,7 +407,7 @@ void Rev_Fil_Clr(forms::Form& frm, const std::wstring& key, int32_t& colour) try
     const auto sub = static_cast<win32::COLORREF>(Rev_Sys_Clr(colour));
     for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 16; ++x)
-            if ((win32::GetPixel(dc, x, y) & 0xFFFFFF) == static_cast<win32::COLORREF>(Yellow))
+            if ((win32::GetPixel(dc, x, y) & 0xFFFFFF) == static_cast<win32::COLORREF>(Yellow_Key))
                 win32::SetPixel(dc, x, y, sub);
 } catch (...) {
     Mod_Main::Err_Pass(L"Mod_Form -> Rev_Fil_Clr");

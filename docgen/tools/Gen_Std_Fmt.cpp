@@ -1,6 +1,8 @@
 // Builds the default format-definition document "標準書式.doc" through the word processor's document
 // model and writes it as a .docx file: the format table of every report kind, and every section each
-// kind needs between its markers, holding the report keywords replaced in it.
+// kind needs between its markers. Each heading names what a reader of that report needs (the project
+// for the module list, the module for its lists, the procedure for its sheet), the common header the
+// system and the project, the common footer the page block; a user format holds every keyword.
 //   gen_std_fmt <output file>
 #include <cstdio>
 #include <filesystem>
@@ -20,7 +22,9 @@ namespace {
 
 using namespace office::word;
 
-const wchar_t* const Heading_Keys = L"%SN %PC %JN %JX %MT %MN %MX %PT %PS %PN %PX %DN %DS %DT %DX %JP %MP %PP";
+const wchar_t* const All_Heading_Keys = L"%SN %PC %JN %JX %MT %MN %MX %PT %PS %PN %PX %DN %DS %DT %DX %JP %MP %PP";
+const wchar_t* const Project_Keys = L"%JP %JN %JX";
+const wchar_t* const Module_Keys = L"%MP %MN %MT %MX";
 
 struct Kind {
     const wchar_t* Id;
@@ -100,8 +104,6 @@ private:
     Story& s_;
 };
 
-std::wstring Heading(const std::wstring& title) { return title + L"　" + Heading_Keys; }
-
 void Compose(Story& s) {
     Composer c(s);
     Char_Props title;
@@ -117,38 +119,38 @@ void Compose(Story& s) {
         c.Table({{L"【書式No】", L"R" + std::to_wstring(n), L"書式名", L"(書式を指定した場合はここに書式名を指定して下さい)"}});
         c.Para(L"");
     }
-    c.Section(L"RCMH", [&] { c.Para(Heading(L"共通ヘッダ")); });
-    c.Section(L"RCMF", [&] { c.Para(Heading(L"共通フッタ")); });
+    c.Section(L"RCMH", [&] { c.Para(L"%JP %JN %SN %JX"); });
+    c.Section(L"RCMF", [&] { c.Para(L"%JN - %PC -"); });
 
-    c.List(L"R01H", L"R01D", L"モジュール一覧", Heading_Keys,
+    c.List(L"R01H", L"R01D", L"モジュール一覧", Project_Keys,
            {{L"No", L"%NO"}, {L"種別", L"%MT"}, {L"モジュール名", L"%MN"}, {L"説明", L"%MX"}, {L"", L"%MP"}});
     for (const wchar_t* id : {L"R02", L"R03", L"R04"}) {
         std::wstring t = id == std::wstring(L"R02") ? L"変数一覧" : id == std::wstring(L"R03") ? L"定数一覧" : L"宣言一覧";
-        c.List(std::wstring(id) + L"H", std::wstring(id) + L"D", t, Heading_Keys,
+        c.List(std::wstring(id) + L"H", std::wstring(id) + L"D", t, Module_Keys,
                {{L"No", L"%NO"}, {L"名前", L"%DN"}, {L"公開", L"%DS"}, {L"型", L"%DT"}, {L"配列", L"%DO"}, {L"値", L"%DC"},
                 {L"説明", L"%DX"}});
     }
-    c.List(L"R05H", L"R05D", L"ユーザー定義型メンバー一覧", Heading_Keys,
+    c.List(L"R05H", L"R05D", L"ユーザー定義型メンバー一覧", L"%MN.%DN %DX",
            {{L"No", L"%NO"}, {L"メンバー名", L"%TN"}, {L"型", L"%TT"}, {L"配列", L"%TO"}, {L"説明", L"%TX"}});
-    c.List(L"R11H", L"R11D", L"メンバー一覧", Heading_Keys,
+    c.List(L"R11H", L"R11D", L"メンバー一覧", Module_Keys,
            {{L"No", L"%NO"}, {L"種別", L"%PT"}, {L"メンバー名", L"%PN"}, {L"説明", L"%PX"}, {L"公開", L"%PS"}, {L"", L"%PP"}});
 
     // The procedure sheets (R21) print landscape, in a section of their own.
     c.Break(Default_Page());
     c.Section(L"R21H", [&] {
         c.Para(L"プロシージャ仕様書", title);
-        c.Para(Heading_Keys);
+        c.Para(L"%PP %MN.%PN %PT %PS %PX");
     });
-    c.List(L"R211", L"R21A", L"引数　" + std::wstring(Heading_Keys), L"",
+    c.List(L"R211", L"R21A", L"引数", L"",
            {{L"No", L"%NO"}, {L"引数名", L"%AN"}, {L"型", L"%AT"}, {L"説明", L"%AX"}, {L"渡し方", L"%AR"}, {L"省略", L"%AO"},
             {L"既定値", L"%AV"}});
     c.Section(L"R21R", [&] { c.Table({{L"戻り値", L"%RT", L"%RX"}}); });
-    c.List(L"R212", L"R21V", L"変数　" + std::wstring(Heading_Keys), L"",
+    c.List(L"R212", L"R21V", L"変数", L"",
            {{L"No", L"%NO"}, {L"変数名", L"%DN"}, {L"型", L"%DT"}, {L"配列", L"%DO"}, {L"説明", L"%DX"}});
-    c.List(L"R213", L"R21S", L"定数　" + std::wstring(Heading_Keys), L"",
+    c.List(L"R213", L"R21S", L"定数", L"",
            {{L"No", L"%NO"}, {L"定数名", L"%DN"}, {L"公開", L"%DS"}, {L"型", L"%DT"}, {L"配列", L"%DO"}, {L"値", L"%DC"},
             {L"説明", L"%DX"}});
-    c.List(L"R214", L"R21P", L"参照プロシージャ　" + std::wstring(Heading_Keys), L"",
+    c.List(L"R214", L"R21P", L"参照プロシージャ", L"",
            {{L"No", L"%NO"}, {L"", L"%MP"}, {L"モジュール名", L"%MN"}, {L"種別", L"%MT"}, {L"説明", L"%MX"}, {L"", L"%PP"},
             {L"プロシージャ名", L"%PN"}, {L"種別", L"%PT"}, {L"説明", L"%PX"}});
     Page_Values landscape = Default_Page();
@@ -157,7 +159,7 @@ void Compose(Story& s) {
     set(Pg::BottomMargin, 56.7), set(Pg::LeftMargin, 70.9), set(Pg::RightMargin, 70.9), set(Pg::CharsLine, 60);
     set(Pg::LinesPage, 25);
     c.Break(landscape);
-    c.Section(L"R70U", [&] { c.Para(Heading(L"ユーザー書式")); });
+    c.Section(L"R70U", [&] { c.Para(L"ユーザー書式　" + std::wstring(All_Heading_Keys)); });
 }
 
 }  // namespace

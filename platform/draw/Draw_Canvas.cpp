@@ -281,6 +281,17 @@ int Canvas::Text_In(const RECT& box, std::wstring_view s, const Font_Spec& f, CO
     return h;
 }
 
+void Canvas::Add_Texts(const std::vector<Text_Box>& texts, int dx, int dy) {
+    for (Text_Box t : texts) {
+        OffsetRect(&t.Ink, dx, dy);
+        OffsetRect(&t.Room, dx, dy);
+        const RECT& c = clips_.back();
+        t.Room = {std::max(t.Room.left, c.left), std::max(t.Room.top, c.top), std::min(t.Room.right, c.right),
+                  std::min(t.Room.bottom, c.bottom)};
+        texts_.push_back(std::move(t));
+    }
+}
+
 Shot Canvas::Take() {
     cairo_surface_flush(impl_->surface);
     Shot s;

@@ -66,6 +66,8 @@ public:
     void Measure(std::wstring_view s, const Font_Spec& f, int& w, int& h);
 
     Shot Take();
+    // Takes the texts of another picture drawn at (dx, dy) of this one, clipped to this one's clip.
+    void Add_Texts(const std::vector<Text_Box>& texts, int dx, int dy);
 
 private:
     struct Impl;

@@ -312,8 +312,11 @@ void List_View(Pass& p, forms::ListView& lv, const RECT& box) {
 
 void Tree(Pass& p, forms::TreeView& tv, const RECT& box) {
     Canvas& cv = p.Cv;
-    const RECT in = Sunken_Box(cv, box, Sys(tv.BackColor()));
-    p.Inner[tv.hWnd()] = 2;
+    // Without its border (BorderStyle 0) a tree shows no edge: its rows start at its corner.
+    const int edge = tv.BorderStyle() == 0 ? 0 : 2;
+    if (!edge) cv.Fill(box, Sys(tv.BackColor()));
+    const RECT in = edge ? Sunken_Box(cv, box, Sys(tv.BackColor())) : box;
+    p.Inner[tv.hWnd()] = edge;
     const RECT cb = p.Paint_Box(tv.hWnd());  // where the rows' coordinates start
     const Font_Spec f = Font_Of(tv.Font());
     const int ind = std::max(1, tv.Indentation());

@@ -17,6 +17,8 @@ using namespace win32;
 
 namespace {
 
+constexpr COLORREF Desktop = RGB(58, 110, 165);  // the screen's colour where no window lies
+
 std::wstring Window_Text(HWND h) {
     std::wstring t(static_cast<size_t>(GetWindowTextLengthA(h)) + 1, L'\0');
     t.resize(static_cast<size_t>(GetWindowTextA(h, t, static_cast<int>(t.size()))));
@@ -163,6 +165,45 @@ void Draw_Tree(Pass& p, HWND h, bool root) {
     p.Cv.Pop_Clip();
 }
 
+// The colour a layered window shows as see-through (its colour key), or false for a window without one.
+bool Colour_Key(HWND h, COLORREF& key) {
+    DWORD flags = 0;
+    BYTE alpha = 0;
+    return (GetWindowLongA(h, GWL_EXSTYLE) & WS_EX_LAYERED) && GetLayeredWindowAttributes(h, &key, &alpha, &flags) &&
+           (flags & LWA_COLORKEY);
+}
+
+// A top-level window over what the canvas holds: a layered window's pixels in its colour key leave
+// what lies beneath them.
+void Draw_Top(Pass& p, HWND h, bool root) {
+    COLORREF key = CLR_INVALID;
+    if (!Colour_Key(h, key)) {
+        Draw_Tree(p, h, root);
+        return;
+    }
+    if (!root && !(GetWindowLongA(h, GWL_STYLE) & WS_VISIBLE)) return;
+    const RECT wr = p.Window_Box(h);
+    Canvas own(static_cast<int>(wr.right - wr.left), static_cast<int>(wr.bottom - wr.top), key);
+    Pass q(own, p.Org_X + static_cast<int>(wr.left), p.Org_Y + static_cast<int>(wr.top));
+    Draw_Tree(q, h, true);
+    const Shot s = own.Take();
+    p.Cv.Blit(static_cast<int>(wr.left), static_cast<int>(wr.top), s.Width, s.Height, s.Px.data(), key);
+    p.Cv.Add_Texts(s.Texts, static_cast<int>(wr.left), static_cast<int>(wr.top));
+}
+
+// The visible top-level windows below `h`, bottom first, without their texts: what a layered
+// window lets through.
+void Draw_Beneath(Canvas& cv, int x, int y, HWND h) {
+    Canvas under(cv.Width(), cv.Height(), Desktop);
+    Pass q(under, x, y);
+    std::vector<HWND> below;
+    for (HWND w = GetWindow(h, GW_HWNDNEXT); w; w = GetWindow(w, GW_HWNDNEXT)) below.push_back(w);
+    for (auto it = below.rbegin(); it != below.rend(); ++it)
+        if (GetWindowLongA(*it, GWL_STYLE) & WS_VISIBLE) Draw_Top(q, *it, false);
+    const Shot s = under.Take();
+    cv.Blit(0, 0, s.Width, s.Height, s.Px.data());
+}
+
 }  // namespace
 
 RECT Pass::Window_Box(long hwnd) const {
@@ -226,18 +267,21 @@ Shot Draw_Window(long hwnd) {
     RECT r{};
     if (!IsWindow(hwnd) || !GetWindowRect(hwnd, &r)) return {};
     Canvas cv(static_cast<int>(r.right - r.left), static_cast<int>(r.bottom - r.top), GetSysColor(COLOR_BTNFACE));
+    COLORREF key = CLR_INVALID;
+    if (GetAncestor(hwnd, GA_ROOT) == hwnd && Colour_Key(hwnd, key))
+        Draw_Beneath(cv, static_cast<int>(r.left), static_cast<int>(r.top), hwnd);
     Pass p(cv, static_cast<int>(r.left), static_cast<int>(r.top));
-    Draw_Tree(p, hwnd, true);
+    Draw_Top(p, hwnd, true);
     return cv.Take();
 }
 
 Shot Draw_Screen() {
-    Canvas cv(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), RGB(58, 110, 165));
+    Canvas cv(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), Desktop);
     Pass p(cv, 0, 0);
     std::vector<HWND> tops;
     for (HWND h = GetTopWindow(0); h; h = GetWindow(h, GW_HWNDNEXT)) tops.push_back(h);
     for (auto it = tops.rbegin(); it != tops.rend(); ++it)
-        if (GetWindowLongA(*it, GWL_STYLE) & WS_VISIBLE) Draw_Tree(p, *it, false);
+        if (GetWindowLongA(*it, GWL_STYLE) & WS_VISIBLE) Draw_Top(p, *it, false);
     return cv.Take();
 }
 

@@ -264,9 +264,25 @@ void ListView::HideColumnHeaders(bool v) {
 int ListView::Row_Height_Px() const { return std::max(16, Text_Height_Px(Font()) + 2); }
 int ListView::Header_Height_Px() const { return hide_headers_ || view_ != lvwReport ? 0 : Text_Height_Px(Font()) + 8; }
 
-long ListView::CountPerPage() const {
-    int client = To_Px(Height()) - 4 - Header_Height_Px();
+// The scroll bars the list shows: the horizontal one when a report's columns run past the rows'
+// width, the vertical one when the rows run past the height left above it; each one narrows what
+// the other has.
+void ListView::Bars(bool& across, bool& down) const {
+    const int width = To_Px(Width()) - 4, columns = view_ == lvwReport ? Columns_Px() : 0;
+    across = columns > width;
+    down = items_.Count() > Rows_Above(across);
+    if (!across && down && columns > width - Scroll_Bar_Px) across = true;
+}
+
+long ListView::Rows_Above(bool across) const {
+    const int client = To_Px(Height()) - 4 - Header_Height_Px() - (across ? Scroll_Bar_Px : 0);
     return std::max(0, client / Row_Height_Px());
+}
+
+long ListView::CountPerPage() const {
+    bool across = false, down = false;
+    Bars(across, down);
+    return Rows_Above(across);
 }
 
 void ListView::TopIndex(long v) { top_ = std::clamp(v, 0L, std::max(0L, items_.Count() - 1)); }
@@ -278,7 +294,9 @@ int ListView::Columns_Px() const {
 }
 
 int ListView::Row_Width_Px() const {
-    return std::max(0, To_Px(Width()) - 4 - (items_.Count() > CountPerPage() ? Scroll_Bar_Px : 0));
+    bool across = false, down = false;
+    Bars(across, down);
+    return std::max(0, To_Px(Width()) - 4 - (down ? Scroll_Bar_Px : 0));
 }
 
 void ListView::Scroll_X(int px) {

@@ -194,6 +194,8 @@ private:
         bool operator()(const ListItem& a, const ListItem& b) const;
     };
     Row_Order Order() const { return Row_Order{sort_key_, sort_order_ == lvwDescending, this}; }
+    void Bars(bool& across, bool& down) const;
+    long Rows_Above(bool across) const;  // whole rows above the horizontal bar when it shows
     // Places the rows added to the sorted list since it was last read.
     void Settle_Order() override;
     // Sorts the last `count` rows among themselves; `waiting`: they are the rows that wait.

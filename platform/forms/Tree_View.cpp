@@ -185,7 +185,7 @@ Node* TreeView::HitTest(float x, float y) const {
 void TreeView::Scroll_Into_View(Node& n) {
     auto vis = Visible_Nodes();
     long row = Pos_In(vis, &n);
-    long page = std::max(1, (To_Px(Height()) - 4) / std::max(1, item_height_));
+    long page = std::max(1, (To_Px(Height()) - (BorderStyle() == 0 ? 0 : 4)) / std::max(1, item_height_));
     if (row < top_row_) top_row_ = row;
     else if (row >= top_row_ + page) top_row_ = row - page + 1;
 }

@@ -402,6 +402,13 @@ size_t Timer_Count() {
         std::count_if(g.timers.begin(), g.timers.end(), [](const Timer& t) { return t.tid == Ui_Tid; }));
 }
 
+long Timer_Due_In(HWND h, UINT_PTR id) {
+    auto it = std::find_if(g.timers.begin(), g.timers.end(), [&](const Timer& t) { return t.h == h && t.id == id; });
+    if (it == g.timers.end()) return -1;
+    const uint64_t now = vb::Clock::Ms64();
+    return it->due > now ? static_cast<long>(it->due - now) : 0;
+}
+
 size_t Hook_Count(int id_hook) {
     if (id_hook < -1 || id_hook >= Hook_Types - 1) return 0;
     const auto& chain = g.hooks[static_cast<size_t>(id_hook + 1)];

@@ -82,6 +82,9 @@ DWORD New_Thread();
 void Run_As_Thread(DWORD tid, const std::function<void()>& fn);
 void Set_Screen(int cx, int cy, RECT work_area);
 size_t Timer_Count();  // running timers of the user-interface thread
+// Milliseconds until the timer (window and id; 0 and the id for a thread timer) is next due, 0 when
+// it is due now, -1 when no such timer runs.
+long Timer_Due_In(HWND h, UINT_PTR id);
 size_t Hook_Count(int id_hook);
 
 // Text snapshot of the desktop: every top-level window in Z-order, its children indented below it.

@@ -8,15 +8,19 @@
 #include <string>
 #include <vector>
 
+#include "analysis/Frm_GetIf.h"
 #include "assist/Frm_Snippet.h"
 #include "codetools/Frm_Diff.h"
 #include "core/Frm_BitMap.h"
+#include "core/Frm_Start.h"
 #include "core/Mod_Main.h"
 #include "core/Mod_Main_Sta.h"
 #include "core/Mod_Service.h"
 #include "core/Mod_SysInf.h"
 #include "designer/Frm_Inform.h"
+#include "hooks/Frm_PopUp.h"
 #include "hooks/Mod_Hook.h"
+#include "hooks/Mod_Hook_Typ.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Form_Driver.h"
 #include "platform/forms/List_View.h"
@@ -68,6 +72,19 @@ Public Function Calc(ByVal n As Long) As Currency
 End Function
 )";
 
+// A procedure that builds an SQL text, for the SQL assistant.
+const wchar_t kSql[] =
+    LR"(Option Explicit
+Private strSQL As String
+
+Sub MakeSQL(lngA As Long, strB As String)
+    strSQL = "SELECT * FROM T "
+    If lngA > 0 Then
+        strSQL = strSQL & "WHERE A = " & lngA & " AND B = '" & strB & "'"
+    End If
+End Sub
+)";
+
 const wchar_t kForm[] =
     LR"(Private Sub UserForm_Initialize()
 End Sub
@@ -81,7 +98,8 @@ End Sub
 // it; a kinds box stands on the window over the command area or the list panel; the search's hit
 // count lies on its result view; the line-jump dialog's module box stands on its frame. The focus holder in
 // the corner box and the inspector's Esc button are kept out of sight; the caret row's body of the chart and
-// the outline runs past the command area's right edge, so that its own right border never shows.
+// the outline runs past the command area's right edge, so that its own right border never shows. The
+// definition pop-up's links lie over the first line of its text, which is left blank for them.
 const qa::Design kDesign = {
     {{L"FPc_SbMdl", L"FSb_Info"},
      {L"FPc_SbMem", L"FSb_Info"},
@@ -91,7 +109,8 @@ const qa::Design kDesign = {
      {L"FCx_Membr", L"FPc_Base"},
      {L"FCx_RepKb", L"FPc_Base"},
      {L"FPc_HitCn", L"FRt_Result"},
-     {L"FCx_MdlNm", L"FPc_MdlNm"}},
+     {L"FCx_MdlNm", L"FPc_MdlNm"},
+     {L"FPc_SLine", L"FRt_Info"}},
     {L"FTx_FMove", L"FBt_Erase", L"FPc_SelMM"},
 };
 
@@ -99,7 +118,7 @@ class Fit : public qt::Tol_Fixture {
 protected:
     void SetUp() override {
         qt::Tol_Fixture::SetUp();
-        p.Module(L"Mod_Main", kMain).Class(L"Cls_Item", L"Public Name As String\n").Form(L"Frm_A", kForm);
+        p.Module(L"Mod_Main", kMain).Module(L"Mod_Sql", kSql).Class(L"Cls_Item", L"Public Name As String\n").Form(L"Frm_A", kForm);
         office::word::sim::Install();
         std::filesystem::copy_file(Bin_Path("標準書式.doc"), Drive() + "/std.doc");
         std::wstring doc = L"Z:" + vb::From_Utf8(Drive() + "/std.doc");
@@ -184,6 +203,7 @@ struct Window {
     const wchar_t* name;
     std::function<void()> open;
     const wchar_t* module = L"Mod_Main";  // where the caret stands, at line 2 of a form's code
+    long line = 0;                        // or at this line
 };
 
 void Tool(const wchar_t* name) {
@@ -264,6 +284,30 @@ TEST_F(Fit, Every_Window_Reads_Whole_At_The_Smallest_And_Largest_Fonts) {
          }},
         {"in history mode", L"Frm_Snippet", [] { Snippets(L"Ctrl+Shift+K"); }},
         {"", L"Frm_SetHs", [] { forms::Instance<Frm_SetHs>().Show(forms::vbModal); }},
+        {"", L"Frm_SQLCp", [] { Snippets(L"Ctrl+Shift+O"); }, L"Mod_Sql", 6},
+        {"", L"Frm_PopUp",
+         [this] {
+             // The definition of the call under the caret, as holding the button still on it shows it.
+             Caret(p, L"Mod_Main", 19, 32);
+             if (Mod_Hook::Cal_Sel_Wrd()) forms::Instance<Frm_PopUp>().Show();
+         }},
+        {"", L"Frm_Start",
+         [] {
+             // The splash reads the settings afresh from the data folder: the test's stay.
+             const auto a = Mod_SysInf::SysInfA;
+             const auto b = Mod_SysInf::SysInfB;
+             const std::wstring data = Mod_Main::MMn_DatFdr;
+             forms::Instance<Frm_Start>().Show(forms::vbModeless);
+             Mod_SysInf::SysInfA = a;
+             Mod_SysInf::SysInfB = b;
+             Mod_Main::MMn_DatFdr = data;
+         }},
+        {"", L"Frm_GetIf",
+         [] {
+             Mod_Ref::Unl_Prg_Frm();
+             Mod_Ref::Dsp_Anl_Res(L"Chk", L"", 12);
+             Mod_Ref::Dsp_Anl_Res(L"", L"Mod_Main", 0);
+         }},
         {"", L"Frm_MsgBox",
          [] {
              Mod_Main::MMn_RdyFlg = true;  // start-up done: messages come in the add-in's own window
@@ -279,7 +323,7 @@ TEST_F(Fit, Every_Window_Reads_Whole_At_The_Smallest_And_Largest_Fonts) {
         A.FntSz2 = largest ? 16 : defaults.FntSz2;
         Mod_Main::Set_Drw_Inf(forms::Instance<Frm_BitMap>());
         for (const Window& w : windows) {
-            Caret_In(p, w.module, std::wstring(w.module) == L"Mod_Main" ? 16 : 2);
+            Caret_In(p, w.module, w.line ? w.line : std::wstring(w.module) == L"Mod_Main" ? 16 : 2);
             std::string found;
             for (const std::string& s : Check(w.name, w.open)) found += "\n  " + s;
             if (!found.empty())

@@ -110,7 +110,7 @@ TEST_F(Acp_Test, Current_Module_Falls_Back_From_Caption_To_Pane_Windows_History_
 
 TEST_F(Acp_Test, Caption_Names_A_Module_Only_Where_Its_Last_Place_Reads_The_Name_Exactly) {
     qa::Prj_Bld p;
-    p.Module(L"Module1", L"").Module(L"Zed", L"").Module(L"Mod", L"").Form(L"UserForm1", L"").Open();
+    p.Module(L"Module1", L"").Module(L"Zed", L"").Module(L"Mod", L"").Module(L"ModZed", L"").Form(L"UserForm1", L"").Open();
     const struct {
         const char* name;
         std::wstring caption;
@@ -119,7 +119,8 @@ TEST_F(Acp_Test, Caption_Names_A_Module_Only_Where_Its_Last_Place_Reads_The_Name
         {"bracket form", L"Book1.xlsm - [Module1 (Code)]", L"Module1"},
         {"bracket form spelled as the editor does", L"Book1.xlsm - [ module1 (Code)]", L"Module1"},
         {"unknown bracket name falls to the name search", L"[Nope (Code)] Zed", L"Zed"},
-        {"name at the end of a word", L"Book1 - OldZed", L"Zed"},
+        {"name at the end of a longer word", L"Book1 - OldZed", L""},
+        {"a module whose name ends the shown one's", L"Book1 - ModZed (Code)", L"ModZed"},
         {"first in the collection, not in the caption", L"Zed Module1", L"Module1"},
         {"case differs", L"module1 (Code)", L""},
         {"last place runs on into a longer word", L"Module1 Module1x", L""},

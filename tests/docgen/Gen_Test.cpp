@@ -65,17 +65,19 @@ protected:
                 out.push_back(std::regex_replace(l, std::wregex(LR"(\[picture [^\]]*\])"), L"[pic]"));
         return out;
     }
-    // What each heading block line begins with, in order: "H1" for a heading line of block 1 (the
-    // keyword line under a title), "C1" for a common header, "F1" for a footer, "S" for a section
-    // break.
+    // The heading blocks in order: "C" for a common header (the project's icon, its name and the
+    // system name), "H" for a heading (the report's title), "F1" for a common footer naming page block
+    // 1, "S" for a section break.
     static V Blocks(const V& snap) {
         V out;
-        static const std::wregex key(LR"(^¶ (共通ヘッダ　|共通フッタ　)?SYS (\d+) )");
+        static const std::wregex common(LR"(^¶ \[picture [^\]]*\] Book1 SYS )"), title(LR"(^¶ \{b( \d+pt)?:[^}]*\}$)"),
+            footer(LR"(^¶ Book1 - (\d+) -$)");
         std::wsmatch m;
         for (const auto& l : snap) {
             if (l.rfind(L"=== section", 0) == 0) out.push_back(L"S");
-            else if (std::regex_search(l, m, key))
-                out.push_back((m[1] == L"共通ヘッダ　" ? L"C" : m[1] == L"共通フッタ　" ? L"F" : L"H") + m[2].str());
+            else if (std::regex_search(l, common)) out.push_back(L"C");
+            else if (std::regex_search(l, title)) out.push_back(L"H");
+            else if (std::regex_search(l, m, footer)) out.push_back(L"F" + m[1].str());
         }
         if (!out.empty()) out.pop_back();  // the document's own last section
         return out;
@@ -170,14 +172,13 @@ TEST_F(Lists, Modules_Come_In_Collation_Order_And_Members_Sorted_By_Kind_Without
     EXPECT_EQ(Rows(snap), (V{L"row | 1 | Class | Class1 |  | [pic] |", L"row | 2 | Module | ModA |  | [pic] |",
                              L"row | 3 | Module | modB |  | [pic] |"}))
         << Show(snap);
-    // Each picture keyword is the icon of its kind, yellow drawn white: the heading's project, module
-    // and member, the rows' modules.
-    const std::vector<forms::Bitmap> pics = Pics(Target());
-    const std::vector<forms::Bitmap> want = {Icon(f, L"C_Prj"), Icon(f, L"C_Module"), Icon(f, L"C_FuncP"),
-                                             Icon(f, L"C_Class"), Icon(f, L"C_Module"), Icon(f, L"C_Module")};
-    ASSERT_GE(pics.size(), 12u) << Show(snap);
-    for (size_t i = 0; i < 3; ++i) EXPECT_TRUE(pics[3 + i] == want[i]) << "heading picture " << i;
-    for (size_t i = 0; i < 3; ++i) EXPECT_TRUE(pics[6 + i] == want[3 + i]) << "row picture " << i;
+    // Each picture keyword is the icon of its kind, yellow drawn white: the project's in the common
+    // header and the heading, the modules' in the rows.
+    std::vector<forms::Bitmap> pics = Pics(Target());
+    const std::vector<forms::Bitmap> want = {Icon(f, L"C_Prj"), Icon(f, L"C_Prj"), Icon(f, L"C_Class"),
+                                             Icon(f, L"C_Module"), Icon(f, L"C_Module")};
+    ASSERT_EQ(pics.size(), want.size()) << Show(snap);
+    for (size_t i = 0; i < want.size(); ++i) EXPECT_TRUE(pics[i] == want[i]) << "picture " << i;
     for (const auto& b : pics)
         EXPECT_EQ(std::count(b.Pixels.begin(), b.Pixels.end(), 0x00FFFFu), 0) << "no yellow is left";
     EXPECT_NE(pics[0].Pixels, (*f.Ctl<forms::ImageList>(Mod_FormS::Frm::FIm_Menu1).ListImages().Item(L"C_Prj").Pic).Pixels);
@@ -192,7 +193,12 @@ TEST_F(Lists, Modules_Come_In_Collation_Order_And_Members_Sorted_By_Kind_Without
                              L"row | 4 | Property(Get) | Value(Get) |  | ★ | [pic] |",
                              L"row | 5 | Property(Let) | Value(Let) |  | ★ | [pic] |", L"row |  |  |  |  |  |  |"}))
         << Show(snap);
-    EXPECT_EQ(Blocks(snap), (V{L"H1", L"F1", L"S", L"H2", L"F2"})) << Show(snap);
+    EXPECT_EQ(Blocks(snap), (V{L"H", L"F1", L"S", L"H", L"F2"})) << Show(snap);
+    // The members' heading names the module by its icon and name.
+    pics = Pics(Target());
+    ASSERT_EQ(pics.size(), 7u) << "a heading per page and five rows\n" << Show(snap);
+    EXPECT_TRUE(pics[0] == Icon(f, L"C_Module"));
+    EXPECT_EQ(Lines_With(snap, L"] modB Module ").size(), 2u) << Show(snap);
 }
 
 TEST_F(Lists, Declaration_Lists_Hold_Their_Kinds_Only_And_The_Type_List_The_Chosen_Type) {
@@ -233,13 +239,13 @@ TEST_F(Lists, Row_Paging_Starts_Page_Blocks_At_The_Heading_Or_The_Common_Header)
     ASSERT_EQ(rows.size(), 30u) << Show(snap);
     EXPECT_EQ(rows[24], L"row | 25 | v25 |  | Long |  |  |  |");
     for (size_t i = 25; i < 30; ++i) EXPECT_EQ(rows[i], L"row |  |  |  |  |  |  |  |") << i;
-    EXPECT_EQ(Blocks(snap), (V{L"H1", L"F1", L"S", L"H2", L"F2", L"S", L"H3", L"F3"})) << Show(snap);
+    EXPECT_EQ(Blocks(snap), (V{L"H", L"F1", L"S", L"H", L"F2", L"S", L"H", L"F3"})) << Show(snap);
     Drop_Target();
 
-    Run(f, 2, {10, 1, 0});
+    Run(f, 2, {10, 1, 1});
     snap = Snap(Target());
     EXPECT_EQ(Rows(snap).size(), 30u);
-    EXPECT_EQ(Blocks(snap), (V{L"C1", L"H1", L"S", L"C2", L"H2", L"S", L"C3", L"H3"})) << Show(snap);
+    EXPECT_EQ(Blocks(snap), (V{L"C", L"H", L"F1", L"S", L"C", L"H", L"F2", L"S", L"C", L"H", L"F3"})) << Show(snap);
     Drop_Target();
 
     // Rows per page 0, as older settings may hold: no paging, no empty page blocks.
@@ -253,19 +259,19 @@ TEST_F(Lists, Row_Paging_Starts_Page_Blocks_At_The_Heading_Or_The_Common_Header)
     f.FBt_Report_Click();
     snap = Snap(Target());
     EXPECT_EQ(Rows(snap).size(), 25u) << Show(snap);
-    EXPECT_EQ(Blocks(snap), (V{L"H1"})) << Show(snap);
+    EXPECT_EQ(Blocks(snap), (V{L"H"})) << Show(snap);
 }
 
 TEST_F(Lists, A_User_Format_With_Both_Boxes_Off_Is_Its_Section_Alone) {
     Frm_Report& f = Open(L"ModA", 2);
     Run(f, 70, {0, 0, 0});
     V snap = Snap(Target());
-    EXPECT_EQ(Lines_With(snap, L"共通").size(), 0u) << Show(snap);
+    EXPECT_EQ(Blocks(snap), V{}) << Show(snap);
     EXPECT_EQ(Lines_With(snap, L"ユーザー書式").size(), 1u) << Show(snap);
     Drop_Target();
     Run(f, 70, {0, 1, 1});
     snap = Snap(Target());
-    EXPECT_EQ(Lines_With(snap, L"共通").size(), 2u) << Show(snap);
+    EXPECT_EQ(Blocks(snap), (V{L"C", L"F1"})) << Show(snap);
 }
 
 }  // namespace
@@ -318,6 +324,7 @@ protected:
         All_Lists(f);
         Box(f, L"FCk_CmHed", head);
         Box(f, L"FCk_CmFot", 1);
+        f.Ctl<forms::TextBox>(L"FTx_SysNm").Text(L"SYS");
         if (MMn_WrdApp.Documents().Count() < 2) win32::sim::Answer_Message_Box(win32::IDNO);
         f.FBt_Report_Click();
         V snap = Snap(Target());
@@ -327,7 +334,13 @@ protected:
 };
 
 TEST_F(Prc_Sheet, A_Function_Lists_Arguments_Return_Value_Variables_Constants_And_Callees) {
-    const V snap = Sheet_Of(9);
+    const V snap = Sheet_Of(9, 1, true);
+    // The sheet's heading names the procedure with its module, kind, scope and icon (a public one's).
+    EXPECT_EQ(Lines_With(snap, L"] Sheet.Calc Function ★ ").size(), 1u) << Show(snap);
+    const std::vector<forms::Bitmap> pics = Pics(Target());
+    ASSERT_GE(pics.size(), 2u) << Show(snap);
+    EXPECT_TRUE(pics[1] == Icon(static_cast<Frm_Report&>(forms::Instance(Frm_Report::Form_Name)), L"C_FuncP"));
+    Drop_Target();
     EXPECT_EQ(Rows(snap), (V{L"row | 1 | a | Long | :count | 値 |  |  |", L"row | 2 | b | Integer |  | 参照 | ○ | 5 |",
                              L"row | 戻り値 |  Double | result |", L"row | 1 | i | Long |  |  |", L"row | 2 | j | Long |  |  |",
                              L"row | 3 | s | String |  |  |", L"row | 1 | K1 |  |  |  | 1 |  |",
@@ -383,11 +396,8 @@ TEST_F(Prc_Sheet, Lists_With_Nothing_To_Show_Are_Left_Out_Headings_Included) {
                           Case{20, "a Property Get", 0, false}}) {
         const V snap = Sheet_Of(c.line);
         EXPECT_EQ(Rows(snap).size(), c.rows) << c.what << "\n" << Show(snap);
-        EXPECT_EQ(Lines_With(snap, L"引数　").size() + Lines_With(snap, L"変数　").size() +
-                      Lines_With(snap, L"参照プロシージャ　").size(),
-                  0u)
-            << c.what << "\n" << Show(snap);
-        EXPECT_EQ(Lines_With(snap, L"共通").size(), 2u) << c.what;
+        // The common header, the sheet's title and the common footer; no list's title.
+        EXPECT_EQ(Blocks(snap), (V{L"C", L"H", L"F1"})) << c.what << "\n" << Show(snap);
         if (c.ret) { EXPECT_EQ(Rows(snap), (V{L"row | 戻り値 |  Long() |  |"})) << c.what << ": the array's type is kept"; }
     }
 }
@@ -526,10 +536,11 @@ TEST_F(Vals, Values_Are_Written_As_They_Stand) {
     user.Wrap = w::wdFindContinue;
     user.Format = true;
     user.Bold = -1;
-    Run(f, 2, {0, 0, 0, 0, L"^c 100% %PN"});
+    Run(f, 2, {0, 1, 0, 0, L"^c 100% %JX %PN"});
     const V snap = Snap(Target());
-    // The system name comes first in a heading; the member name after it.
-    EXPECT_EQ(Lines_With(snap, L"^c 100% %PN 1 Book1  Module Odd    【宣言部】").size(), 1u) << Show(snap);
+    // The system name is replaced before the project's description that follows it in the common
+    // header, and before the member's name.
+    EXPECT_EQ(Lines_With(snap, L"] Book1 ^c 100% %JX %PN ").size(), 1u) << Show(snap);
     const V rows = Rows(snap);
     ASSERT_EQ(rows.size(), 3u) << Show(snap);
     EXPECT_EQ(rows[0], L"row | 1 | v1 |  | Long |  |  | ^c and ^p, ^x, 50% of %PN and %NO \\1 |");
@@ -543,7 +554,7 @@ TEST_F(Vals, Values_Are_Written_As_They_Stand) {
 TEST_F(Vals, A_Failure_In_Mid_Run_Closes_The_Work_Document_And_Gives_The_Clipboard_Back) {
     Frm_Report& f = Open(L"Odd", 2);
     w::Document mine = User_Doc(L"");
-    f.Ctl<forms::ImageList>(Mod_FormS::Frm::FIm_Menu1).ListImages().Remove(L"C_Prj");
+    f.Ctl<forms::ImageList>(Mod_FormS::Frm::FIm_Menu1).ListImages().Remove(L"C_Module");
     win32::Clipboard::SetText(L"kept", win32::Clipboard::vbCFText);
     const w::Application app = MMn_WrdApp;  // the failure report lets it go
     Ok();

@@ -75,6 +75,8 @@ TEST_F(Rpt, Every_Caption_Of_The_Window_Reads_Whole) {
                               L"FCk_ValLs", L"FCk_CnsLs", L"FCk_RefLs", L"LB_FBt_OpenDc_0", L"LB_FBt_OpenDc_1",
                               L"LB_FBt_Report", L"LB_FBt_TplRf"}),
               std::vector<std::string>{});
+    // The object list shows its three rows whole above its horizontal bar.
+    EXPECT_EQ(qa::Rows_Cut(*f.FLv_Object), V{});
     // The content panel shows its controls whole: none reaches past its inner width or height.
     forms::Control& base = f.Controls(Mod_FormS::Frm::FPc_Base);
     for (const auto& c : f.All_Controls())

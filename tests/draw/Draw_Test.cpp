@@ -57,6 +57,7 @@ private:
         FLs_List->ListIndex(1);
         FTv_Tree = &Add<TreeView>(L"FTv_Tree", 2700, 450, 3000, 1500);
         FTv_Tree->LineStyle(1);
+        FTv_Tree->BorderStyle(1);  // with its sunken edge, as a tool window's tree
         Node& root = FTv_Tree->Add_Node(nullptr, tvwLast, L"R", L"Module1");
         FTv_Tree->Add_Node(&root, tvwChild, L"A", L"Proc_Name").Bold = true;
         FTv_Tree->Add_Node(&root, tvwChild, L"B", L"Proc_Name");
@@ -68,6 +69,24 @@ private:
         FSb_Info = &Add<StatusBar>(L"FSb_Info", 0, 3900, 5700, 345);
         FSb_Info->Add_Panel(0, L"P1", L"準備完了").Width(2400);
         FSb_Info->Add_Panel(0, L"P2", L"12 行").Width(1500);
+    }
+};
+
+// A borderless window in a see-through colour over the corner of the form above, with an opaque box.
+constexpr COLORREF Cyan = 0xFFFF00;  // RGB(0, 255, 255)
+class Frm_Key : public Form {
+public:
+    static constexpr const wchar_t* Form_Name = L"Frm_Key";
+    Frm_Key() : Form(Form_Name) {}
+    PictureBox* FPc_Box = nullptr;
+
+private:
+    void Design() override {
+        BorderStyle(0);
+        BackColor(RGB(0, 255, 255));
+        FPc_Box = &Add<PictureBox>(L"FPc_Box", 1500, 1500, 1500, 600);
+        FPc_Box->BackColor(RGB(192, 192, 192));
+        Add<Label>(L"FLb_Box", 0, 0, 900, 300, FPc_Box).Caption(L"箱");
     }
 };
 
@@ -334,6 +353,26 @@ TEST_F(Draw, Columns_Past_A_Lists_Width_Are_Reached_Through_Its_Horizontal_Scrol
     EXPECT_TRUE(shown(L"名前"));
 }
 
+// A page of a list whose columns run past it holds the rows above its horizontal bar: the last row
+// brought into view is drawn whole, and the vertical bar its rows then need narrows the rows.
+TEST_F(Draw, A_Lists_Page_Ends_Above_Its_Horizontal_Scroll_Bar) {
+    Frm_Pic& f = Show_Form();
+    auto& lv = static_cast<ListView&>(f.Controls_Add(L"MSComctlLib.ListViewCtrl", L"FLv_Wide"));
+    lv.Visible(true);
+    lv.View(lvwReport);
+    lv.Add_Column(0, {}, L"名前", 1500);
+    lv.Add_Column(0, {}, L"コメント", 2400);
+    for (const wchar_t* t : {L"R1", L"R2", L"R3", L"R4"}) lv.Add_Item(0, t, t);
+    lv.Move(120, 2900, 3000, static_cast<float>(To_Twips(4 + lv.Header_Height_Px() + 4 * lv.Row_Height_Px())));
+    EXPECT_EQ(lv.CountPerPage(), 3) << "the fourth row's place lies under the bar";
+    EXPECT_EQ(lv.Row_Width_Px(), To_Px(3000) - 4 - ListView::Scroll_Bar_Px);
+    lv.ListItems().Item(4).EnsureVisible();
+    const draw::Shot s = draw::Draw_Window(f.hWnd());
+    const auto found = s.Find(L"R4");
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_FALSE(found[0].Cut());
+}
+
 // A row's small icon and a cell's report icon are drawn from the list's image list, its mask colour
 // showing the row through; a cell with a report icon writes its text after the icon.
 TEST_F(Draw, A_List_Draws_The_Row_Icon_And_The_Cell_Icon_Over_Their_Mask) {
@@ -412,6 +451,41 @@ TEST_F(Draw, A_Frame_Without_Its_Border_Shows_No_Caption) {
     EXPECT_EQ(draw::Draw_Window(f.hWnd()).Find(L"処理範囲").size(), 1u) << "a new frame has its border";
     fr.BorderStyle(0);
     EXPECT_EQ(draw::Draw_Window(f.hWnd()).Find(L"処理範囲").size(), 0u);
+}
+
+// A tree without its border shows no edge and as many whole rows as its height holds.
+TEST_F(Draw, A_Tree_Without_Its_Border_Shows_Every_Row_Its_Height_Holds) {
+    Frm_Pic& f = Show_Form();
+    TreeView& tv = *f.FTv_Tree;
+    tv.BorderStyle(0);
+    tv.Height(static_cast<float>(To_Twips(3 * tv.Item_Height_Px())));
+    const draw::Shot s = draw::Draw_Window(f.hWnd());
+    const win32::POINT corner = At(s, f, tv, 0, 0);
+    EXPECT_EQ(s.At(corner.x, corner.y), 0xFFFFFFu) << "no edge at the corner";
+    for (const wchar_t* text : {L"Module1", L"Proc_Name"})
+        for (const draw::Text_Box& t : s.Find(text)) EXPECT_FALSE(t.Cut()) << vb::To_Utf8(text);
+    EXPECT_EQ(s.Find(L"Proc_Name").size(), 2u);
+}
+
+// A window whose colour key makes part of it see-through shows, there, what lies beneath it.
+TEST_F(Draw, A_Colour_Keyed_Window_Shows_What_Lies_Beneath_Where_It_Has_Its_Key) {
+    Frm_Pic& under = Show_Form();
+    auto& top = Instance<Frm_Key>();
+    win32::POINT o{0, 0};
+    win32::ClientToScreen(under.hWnd(), &o);
+    top.Move(static_cast<float>(To_Twips(o.x)), static_cast<float>(To_Twips(o.y)), 4500, 3000);
+    top.Show();
+    win32::SetWindowPos(top.hWnd(), 0, 0, 0, 0, 0, win32::SWP_NOSIZE | win32::SWP_NOMOVE);  // in front
+    const long h = top.hWnd();
+    win32::SetWindowLongA(h, win32::GWL_EXSTYLE, win32::GetWindowLongA(h, win32::GWL_EXSTYLE) | win32::WS_EX_LAYERED);
+    win32::SetLayeredWindowAttributes(h, Cyan, 0, win32::LWA_COLORKEY);
+    const draw::Shot s = draw::Draw_Window(h);
+    // The form's cyan corner shows the header strip of the window beneath; its box shows itself.
+    const win32::POINT strip = At(s, top, top, 200, 5), box = At(s, top, *top.FPc_Box, 80, 30);
+    EXPECT_EQ(s.At(strip.x, strip.y), Yellow);
+    EXPECT_EQ(s.At(box.x, box.y), 0xC0C0C0u);
+    EXPECT_EQ(s.Find(L"参照関係").size(), 0u) << "the texts beneath are not the window's own";
+    EXPECT_EQ(s.Find(L"箱").size(), 1u);
 }
 
 TEST_F(Draw, The_Same_Window_Gives_The_Same_Png_Bytes_Without_A_Time_Stamp) {

@@ -80,6 +80,10 @@ TEST_F(Doc_Host, The_Window_Starts_Its_Word_Processor_Lists_The_Kinds_And_Ends_I
 }
 
 TEST_F(Doc_Host, Without_A_Word_Processor_The_Entry_Tells_So_And_Opens_Nothing) {
+    // A machine that has run before without one: quillet installs the word processor on a fresh
+    // drive only.
+    fs::create_directories(Drive() + "/Windows/System32/config");
+    std::ofstream(Drive() + "/Windows/System32/config/registry.txt");
     const std::string out = Session(
         "goto Main 16 1\n"
         "click \"Zun/Excel/ドキュメント生成...\"\n"
@@ -123,6 +127,7 @@ TEST_F(Doc_Host, Reports_Are_Generated_Into_New_Documents_And_Saved) {
     // the page's 16.
     const std::string mods = Step(out, "quillet> wprint 2 2");
     EXPECT_NE(mods.find("¶ {b:モジュール一覧}\n"), std::string::npos) << mods;
+    EXPECT_NE(mods.find("] 売上管理 \n"), std::string::npos) << "the heading names the project\n" << mods;
     size_t at = 0;
     int n = 0;
     for (const char* m : {"Cls_Items", "Cls_売上明細", "Frm_入力", "Frm_検索", "Main", "Sheet1", "Sheet2", "Sheet3",
@@ -139,7 +144,9 @@ TEST_F(Doc_Host, Reports_Are_Generated_Into_New_Documents_And_Saved) {
     // variables and the procedures it calls.
     const std::string sheet = Step(out, "quillet> wprint 2 2", 2);
     EXPECT_NE(sheet.find("=== section 1: landscape 841.9x595.3"), std::string::npos) << sheet;
-    EXPECT_EQ(sheet.find("共通ヘッダ"), std::string::npos) << sheet;
+    // No common header (the project's icon and name); the heading names the procedure.
+    EXPECT_EQ(sheet.find("] 売上管理 "), std::string::npos) << sheet;
+    EXPECT_NE(sheet.find("] Main.集計実行 "), std::string::npos) << sheet;
     for (const char* row : {"row | 1 | 明細 | Cls_売上明細 |", "row | 2 | 合計 | Currency |", "| 初期化 | Sub | 起動時の初期化 |",
                             "| 合計金額 | Function | 区分ごとの合計金額 |", "| レポート出力 | Sub | 集計結果をシートへ書き出す |"})
         EXPECT_NE(sheet.find(row), std::string::npos) << row << "\n" << sheet;

@@ -129,23 +129,23 @@ TEST_F(Host, Where_Prints_The_Caret_And_The_Member_At_It_After_Each_Move) {
     EXPECT_TRUE(has("declared API: FindWindow\n")) << out;
 }
 
-// goto and select are a person's clicks in the code window: the add-in's button states follow the
-// caret at once. "最終変更行に移動" is on only in a member of the procedure history, where the edit
-// put 初期化.
-TEST_F(Host, Goto_And_Select_Bring_The_Add_Ins_Button_States_In_Step_With_The_Caret) {
+// A click in the code window and select (a person's drag) bring the add-in's button states in step
+// with the caret at once; goto alone, the editor's navigation, does not reach the add-in.
+// "最終変更行に移動" is on only in a member of the procedure history, where the edit put 初期化.
+TEST_F(Host, A_Click_And_Select_Bring_The_Add_Ins_Button_States_In_Step_With_The_Caret) {
     std::string book = Copy_Sample();
     int status = -1;
     const std::string out = Run(book,
-                                "wait 1000\ngoto Main 10 1\nwait 1000\ntype x\nkey Backspace\n"
-                                "goto Main 24 1\nbars Zun/Excel\ngoto Main 11 1\nbars Zun/Excel\n"
-                                "select 24 1 24 3\nbars Zun/Excel\nquit\n",
+                                "goto Main 10 1\nmouse click 40 40\nwait 1000\ntype x\nkey Backspace\n"
+                                "goto Main 24 1\nmouse click 40 40\nbars Zun/Excel\ngoto Main 11 1\nmouse click 40 40\n"
+                                "bars Zun/Excel\nselect 24 1 24 3\nbars Zun/Excel\ngoto Main 11 1\nbars Zun/Excel\nquit\n",
                                 &status);
     EXPECT_EQ(status, 0) << out;
     std::vector<std::string> states;  // the button's line at each listing
     for (size_t at = 0; (at = out.find("最終変更行に移動", at)) != std::string::npos; ++at)
         states.push_back(out.substr(at, out.find('\n', at) - at));
     EXPECT_EQ(states, (std::vector<std::string>{"最終変更行に移動 disabled tag=154", "最終変更行に移動 tag=154",
-                                                "最終変更行に移動 disabled tag=154"}))
+                                                "最終変更行に移動 disabled tag=154", "最終変更行に移動 disabled tag=154"}))
         << out;
 }
 
@@ -212,7 +212,7 @@ TEST_F(Host, Open_Given_A_File_Names_The_Workbook_Folder_It_Takes) {
 // Ctrl held while B is pressed three times walks three entries back through the procedure history;
 // three separate Ctrl+B each start the walk again at the newest entry.
 TEST_F(Host, Ctrl_Held_Through_Several_B_Walks_Back_Through_The_History) {
-    const std::string marks = "wait 1000\ngoto Main 10 1\nwait 1000\nkey Ctrl+M\ngoto Main 24 1\nkey Ctrl+M\n"
+    const std::string marks = "goto Main 10 1\nmouse click 40 40\nwait 1000\nkey Ctrl+M\ngoto Main 24 1\nkey Ctrl+M\n"
                               "goto ログ 12 1\nkey Ctrl+M\ngoto 共通関数 5 1\n";
     struct Case {
         const char* name;
@@ -1182,7 +1182,7 @@ TEST_F(Host, The_SQL_Assistant_Shows_Copies_And_Switches_The_SQL_A_Procedure_Bui
                                 "goto SQL例 6 5\nwait 1500\nkey Ctrl+Shift+O\ntools\ntool Frm_SQLCp\ndesktop\n"
                                 "mouse move 400 200\nwait 500\nkey Ctrl+N\ntool Frm_SQLCp\nkey Ctrl+V\nkey Ctrl+C\n"
                                 "wait 1500\ngoto SQL例 3 1\nclick \"ﾒﾆｭｰ ﾊﾞｰ/編集(&E)/貼り付け(&P)\"\nshow SQL例 3 7\n"
-                                "goto SQL例 2 1\nwait 500\nkey Ctrl+Shift+O\ntool Frm_SQLCp\nquit\n",
+                                "goto SQL例 2 1\nmouse click 40 40\nwait 500\nkey Ctrl+Shift+O\ntool Frm_SQLCp\nquit\n",
                                 &status, false, "HOME='" + Drive() + "/home' ");
     EXPECT_EQ(status, 0) << out;
     EXPECT_EQ(out.find("システム障害"), std::string::npos) << out;
@@ -1330,6 +1330,7 @@ TEST_F(Host, The_Search_Window_Searches_A_Selection_A_Scope_Change_And_A_Procedu
     std::string out = Run(book,
                           "goto Main 11 1\n"
                           "select 11 10 11 14\n"
+                          "mouse click 40 40 right\n"
                           "click \"Code Window/検索...(&1)\"\n"
                           "wait 500\n"
                           "tools\n"
@@ -1382,6 +1383,7 @@ TEST_F(Host, A_Replacement_Is_Saved_And_Its_Undo_Gives_The_Workbook_Back) {
     std::string out = Run(book,
                           "goto Main 11 1\n"
                           "select 11 10 11 14\n"
+                          "mouse click 40 40 right\n"
                           "click \"Code Window/検索...(&1)\"\n"
                           "wait 500\n"
                           "in Frm_Replace: press FTx_RepWd(0)\n"
@@ -1414,6 +1416,7 @@ TEST_F(Host, Undo_Without_Undo_Data_Only_Repeats_The_Search) {
     std::string out = Run(book,
                           "goto Main 11 1\n"
                           "select 11 10 11 14\n"
+                          "mouse click 40 40 right\n"
                           "click \"Code Window/検索...(&1)\"\n"
                           "tool Frm_Search\n"
                           "wait 1000\n"
@@ -1428,8 +1431,8 @@ TEST_F(Host, Undo_Without_Undo_Data_Only_Repeats_The_Search) {
     ASSERT_TRUE(a != std::string::npos && w != std::string::npos && b != std::string::npos && q != std::string::npos)
         << out;
     const std::string before = out.substr(a, w - a), after = out.substr(b, q - b);
-    EXPECT_NE(before.find("CommandButton FBt_Replace \"文字列置換(&H)\" @460,117 104x20\n"), std::string::npos) << before;
-    EXPECT_NE(before.find("CommandButton FBt_Redo \"置換の取消(&R)\" @460,95 104x20 [disabled]\n"), std::string::npos)
+    EXPECT_NE(before.find("CommandButton FBt_Replace \"文字列置換(&H)\" @468,117 104x20\n"), std::string::npos) << before;
+    EXPECT_NE(before.find("CommandButton FBt_Redo \"置換の取消(&R)\" @468,95 104x20 [disabled]\n"), std::string::npos)
         << before;
     EXPECT_NE(before.find("{#0000A0 i u|ログ出力}"), std::string::npos) << before;
     EXPECT_EQ(after, before) << "the view is unchanged";
@@ -1540,8 +1543,8 @@ TEST_F(Host, The_Search_Windows_Keys_Open_The_View_List_And_The_Word_List_And_Qu
     std::string book = Copy_Sample();
     int status = -1;
     const std::string out = Run(book,
-                                "goto Main 11 1\nselect 11 10 11 14\nclick \"Code Window/検索...(&1)\"\n"
-                                "goto Main 19 1\nselect 19 10 19 13\nclick \"Code Window/検索...(&1)\"\n"
+                                "goto Main 11 1\nselect 11 10 11 14\nmouse click 40 40 right\nclick \"Code Window/検索...(&1)\"\n"
+                                "goto Main 19 1\nselect 19 10 19 13\nmouse click 40 40 right\nclick \"Code Window/検索...(&1)\"\n"
                                 "wait 1000\npress Frm_Search.FTx_SrcWd\n"
                                 "key Ctrl+P\ntool Frm_Search\necho ---hide\nkey Ctrl+P\ntool Frm_Search\n"
                                 "echo ---words\nkey Ctrl+L\ntool Frm_Search\nquit\n",
@@ -1590,6 +1593,7 @@ TEST_F(Host, The_Main_Window_The_Message_Window_The_Chart_And_The_Outline_Are_Wr
     int status = -1;
     const std::string out = Run(book,
         "goto Main 19 5\nmaximize\nselect 19 5 19 9\nshot main " + d + "main.png\n"
+        "mouse down 40 40 right\nmouse up 40 40 right\n"
         "click \"Code Window/参照関係...(&4)\"\nshot Frm_Chart " + d + "chart.png\n"
         "click \"Code Window/コード制御構造...(&3)\"\nshot Frm_Control " + d + "outline.png\n"
         "in Frm_MsgBox: shot Frm_MsgBox " + d + "message.png\nanswer いいえ(&N)\nclick \"Zun/Excel/プロジェクト情報取得\"\n"

@@ -131,6 +131,63 @@ TEST_F(Person, Keys_In_A_Result_View_Move_Through_It_And_Change_No_Text) {
         << "Down moved the caret to the fifth row\n" << out;
 }
 
+// The first click after an analysis reads the caret where it is: the person's hand reaches the code
+// window no sooner than the hook-switch tick that puts the add-in's message hook back. And the module
+// a caption names is the one whose whole name it shows, not one whose name ends it.
+TEST_F(Person, The_First_Click_After_An_Analysis_Brings_The_Menu_States_To_The_Caret) {
+    for (const char* name : {"Assert", "modTestAssert"})
+        std::ofstream(book_ + "/" + name + ".bas", std::ios::binary)
+            << "Attribute VB_Name = \"" << name << "\"\r\nOption Explicit\r\n\r\nPublic Sub Test" << name
+            << "()\r\n    Debug.Print 1\r\nEnd Sub\r\n";
+    const std::string out = Session(
+        "goto modTestAssert 5 5\n"
+        "where\n"
+        "goto Main 2 1\n"
+        "mouse click 40 40\n"
+        "bars Zun/Excel\n"
+        "records Main\n"
+        "goto Main 19 5\n"
+        "mouse click 40 40\n"
+        "bars Zun/Excel\n"
+        "where\n"
+        "quit\n");
+    EXPECT_NE(Value_Part(out, "where").find("module: modTestAssert\nmember: TestmodTestAssert "), std::string::npos) << out;
+    const std::string before = Value_Part(out, "bars Zun/Excel"), after = Value_Part(out, "bars Zun/Excel", 1);
+    for (const char* entry : {"プロシージャ参照関係...", "コード制御構造..."}) {
+        EXPECT_NE(before.find(std::string(entry) + " disabled tag="), std::string::npos) << "in the declarations\n" << before;
+        EXPECT_NE(after.find(std::string(entry) + " tag="), std::string::npos) << "one click in 集計実行\n" << out;
+    }
+    EXPECT_NE(Value_Part(out, "where", 1).find("module: Main\nmember: 集計実行 "), std::string::npos) << out;
+}
+
+// On a fresh drive the machine has the spreadsheet and the word processor, as a person's has: the
+// document window opens on the first try, and the exports to either program paste into it.
+TEST_F(Person, The_Document_Window_And_The_Exports_Work_On_A_Fresh_Drive) {
+    const std::string out = Session(
+        "goto Main 16 1\n"
+        "click \"Zun/Excel/ドキュメント生成...\"\n"
+        "tools\n"
+        "click \"Zun Select/すべて閉じる(&C)\"\n"
+        "click \"Zun/Excel/プロジェクト構成情報...\"\n"
+        "press right Frm_List.FLv_Modul Main\n"
+        "choose Excelにエクスポート\n"
+        "desktop\n"
+        "click \"Zun/Excel/コード制御構造...\"\n"
+        "wait 1500\n"
+        "press right Frm_Control.FRt_Result(1) 1\n"
+        "choose Wordにエクスポート\n"
+        "wlist\n"
+        "wprint 1 1\n"
+        "quit\n");
+    EXPECT_EQ(out.find("Wordを起動できません"), std::string::npos) << out;
+    EXPECT_EQ(out.find("のパスを取得できません"), std::string::npos) << out;
+    EXPECT_NE(Value_Part(out, "tools").find("* Frm_Report "), std::string::npos) << out;
+    EXPECT_NE(Value_Part(out, "desktop").find("\"XLMAIN\" \"Microsoft Excel - Book1\""), std::string::npos)
+        << "the spreadsheet started for the export\n" << out;
+    EXPECT_NE(Value_Part(out, "wlist").find("doc 1 文書1 changed active"), std::string::npos) << out;
+    EXPECT_NE(Value_Part(out, "wprint 1 1").find("売上を集計してレポートを作る"), std::string::npos) << "the outline pasted\n" << out;
+}
+
 // A module quillet saves carries the machine's time, as every file another program writes does.
 TEST_F(Person, A_Saved_Module_Carries_The_Machines_Time) {
     Session("goto ログ 8 5\n"

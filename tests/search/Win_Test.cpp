@@ -85,19 +85,27 @@ TEST_F(Win, The_Search_Box_Its_Label_The_Notice_And_The_Kinds_Are_Laid_Out_At_Lo
     EXPECT_EQ(f.Controls(L"FLb_TxtLn").Font().Name, f.Controls(L"FLv_Hstry").Font().Name) << "the list font";
 }
 
-// In the kit's font every caption of the search box, the option rows and the check boxes reads whole:
-// no caption is wider than its control, and no option button stands over its neighbour's caption.
+// In the start-up's font, and in the largest it takes from the desktop, every caption of the search
+// box, the option rows and the check boxes reads whole: no caption is wider than its control, and no
+// option button stands over its neighbour's caption.
 TEST_F(Win, The_Option_Rows_And_Check_Boxes_Show_Their_Whole_Captions) {
     qa::Use_Start_Font();
-    Frm_Search& f = Show();
-    EXPECT_EQ(qa::Cramped(f, {L"FLb_SrcWd", L"FLb_Option", L"Label1", L"FLb_Scope", L"FLb_CCmp", L"FLb_Cond",
-                              L"FLb_DspFl", L"FOp_SrcOp", L"FOp_Scope", L"FOp_CCmp", L"FOp_Cond", L"FCk_MemDs",
-                              L"FCk_ComSc", L"FCk_ComOc", L"FCk_CnsDs"}),
-              std::vector<std::string>{});
-    // The option boxes and check boxes end before the command buttons' column.
-    const float buttons = f.Controls(L"FBt_Start").Left();
-    for (const wchar_t* n : {L"FPc_SrcOp", L"FPc_Scope", L"FPc_CCmp", L"FPc_Cond", L"FCk_CnsDs"})
-        EXPECT_LE(f.Controls(n).Left() + f.Controls(n).Width(), buttons) << vb::To_Utf8(n);
+    Show();
+    for (const float size : {Mod_Main::MMn_UIFntSz, 10.0f}) {
+        Mod_Main::MMn_UIFntSz = size;
+        forms::Unload(forms::Instance(Frm_Search::Form_Name));
+        Mod_Form::Dsp_Sel_Frm(3);
+        auto& f = static_cast<Frm_Search&>(forms::Instance(Frm_Search::Form_Name));
+        EXPECT_EQ(qa::Cramped(f, {L"FLb_SrcWd", L"FLb_Option", L"Label1", L"FLb_Scope", L"FLb_CCmp", L"FLb_Cond",
+                                  L"FLb_DspFl", L"FOp_SrcOp", L"FOp_Scope", L"FOp_CCmp", L"FOp_Cond", L"FCk_MemDs",
+                                  L"FCk_ComSc", L"FCk_ComOc", L"FCk_CnsDs"}),
+                  std::vector<std::string>{})
+            << size << " pt";
+        // The option boxes and check boxes end before the command buttons' column.
+        const float buttons = f.Controls(L"FBt_Start").Left();
+        for (const wchar_t* n : {L"FPc_SrcOp", L"FPc_Scope", L"FPc_CCmp", L"FPc_Cond", L"FCk_CnsDs"})
+            EXPECT_LE(f.Controls(n).Left() + f.Controls(n).Width(), buttons) << vb::To_Utf8(n) << " at " << size << " pt";
+    }
 }
 
 TEST_F(Win, Clicking_The_Chosen_Option_Again_Raises_No_Click) {

@@ -6,6 +6,7 @@
 #include "core/Mod_Service.h"
 #include "hooks/Mod_Hook.h"
 #include "platform/forms/Basic_Controls.h"
+#include "platform/forms/Form_Driver.h"
 #include "platform/forms/Picture_Box.h"
 #include "platform/forms/Timer_Menu.h"
 #include "platform/vbe/Code_Module.h"
@@ -317,6 +318,21 @@ TEST_F(Win, Each_Copy_Item_Copies_Its_List_With_Its_Title_And_The_Odd_Ones_Paste
     f.Dsp_PUp_Mnu(f.FLv_Membr);
     EXPECT_EQ(forms::Popups_Shown().back().Items, std::vector<std::wstring>{L"クリップボードにコピー"})
         << "with the comma separator only the clipboard item";
+}
+
+// A right press selects another module's row but lists none of its procedures: the copy of the
+// procedure list names the module whose procedures it holds.
+TEST_F(Win, The_Procedure_Copy_Names_The_Listed_Module_After_A_Right_Press_On_Another) {
+    SysInfA.CClMs = 0;
+    Frm_List& f = Open(L"Mod_A", 6);
+    forms::sim::Press(*f.FLv_Modul, L"Cls_B", forms::sim::Button::Right);
+    ASSERT_TRUE(f.FLv_Modul->SelectedItem());
+    ASSERT_EQ(vb::Trim(f.FLv_Modul->SelectedItem()->Text), L"Cls_B");
+    forms::Choose_Popup_Item(L"FMn_CCopy", 2);
+    f.Dsp_PUp_Mnu(f.FLv_Membr);
+    const std::wstring text = win32::Clipboard::GetText();
+    EXPECT_EQ(text.substr(0, text.find(L"\r\n")), L"（Mod_A）内のプロシージャ情報") << text;
+    EXPECT_NE(text.find(L"Lonely\t"), std::wstring::npos) << text;
 }
 
 TEST_F(Win, The_Settings_Reset_Closes_The_Window_Without_Storing_Its_Geometry_Into_Them) {

@@ -210,8 +210,10 @@ TEST_F(Win_Msg, Timers_Fire_Only_When_Pumped_And_Never_Pile_Up) {
     EXPECT_EQ(SetTimer(0, a, 300, &Counting_Timer), a);
     sim::Wait(299);
     EXPECT_TRUE(msg_log_.empty());
+    EXPECT_EQ(sim::Timer_Due_In(0, a), 1);
     sim::Wait(1);
     EXPECT_EQ(msg_log_.size(), 1u);
+    EXPECT_EQ(sim::Timer_Due_In(0, a), 300) << "the next tick is one interval after the last";
     // A window timer without a callback goes to the window procedure; the window takes it along.
     struct Local {
         static LRESULT Proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
@@ -223,6 +225,7 @@ TEST_F(Win_Msg, Timers_Fire_Only_When_Pumped_And_Never_Pile_Up) {
     SetWindowLongA(w, GWL_WNDPROC, &Local::Proc);
     EXPECT_EQ(SetTimer(w, 42, 5, nullptr), 42u);  // raised to the 10 ms minimum
     KillTimer(0, a);
+    EXPECT_EQ(sim::Timer_Due_In(0, a), -1);
     msg_log_.clear();
     sim::Wait(25);
     EXPECT_EQ(msg_log_, (std::vector<std::wstring>{L"wm_timer 42", L"wm_timer 42"}));

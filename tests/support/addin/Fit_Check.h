@@ -247,4 +247,20 @@ inline bool Selection_Shown(forms::ListView& lv) {
     return false;
 }
 
+// The rows of the list whose first column is not drawn whole in its window's picture (left out, or
+// cut by the list's edge or a scroll bar).
+inline std::vector<std::wstring> Rows_Cut(forms::ListView& lv) {
+    forms::Form& f = lv.Parent();
+    const draw::Shot shot = draw::Draw_Window(f.hWnd());
+    const win32::RECT box = fit_detail::Pic_Rect(f, lv);
+    std::vector<std::wstring> out;
+    for (const forms::ListItem& it : lv.ListItems()) {
+        const bool whole = std::any_of(shot.Texts.begin(), shot.Texts.end(), [&](const draw::Text_Box& t) {
+            return t.Text == it.Text && fit_detail::Inside(t.Room, box, 1) && !t.Cut() && t.Room.bottom > t.Room.top;
+        });
+        if (!whole) out.push_back(it.Text);
+    }
+    return out;
+}
+
 }  // namespace qa
