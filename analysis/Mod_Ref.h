@@ -43,6 +43,13 @@ namespace Mod_Ref {
 class Cod_Txt {
 public:
     Cod_Txt() = default;
+    Cod_Txt(const Cod_Txt& other);
+    Cod_Txt(Cod_Txt&& other) noexcept { Take(other); }
+    Cod_Txt& operator=(const Cod_Txt& other);
+    Cod_Txt& operator=(Cod_Txt&& other) noexcept {
+        if (this != &other) Take(other);
+        return *this;
+    }
     Cod_Txt(std::wstring_view text) { Assign(text); }  // NOLINT: a text converts
     Cod_Txt(const wchar_t* text) : Cod_Txt(std::wstring_view(text)) {}  // NOLINT
     Cod_Txt& operator=(std::wstring_view text) {
@@ -57,14 +64,20 @@ public:
     void Text_Into(std::wstring& out) const;  // the text into `out`, its storage reused
     size_t size() const { return chars_; }  // in characters
     bool empty() const { return chars_ == 0; }
-    size_t Bytes() const { return bytes_.capacity(); }
-    size_t Spare() const;  // bytes of storage beyond the text's (none beside a short text's inline room)
+    size_t Bytes() const { return cap_; }
+    size_t Spare() const { return cap_ - size_; }  // bytes of storage beyond the text's
     bool operator==(std::wstring_view text) const;
     friend std::wstring operator+(std::wstring left, const Cod_Txt& c) { return left.append(c.Text()); }
     friend std::wstring operator+(const wchar_t* left, const Cod_Txt& c) { return std::wstring(left) + c; }
 
 private:
-    std::string bytes_;
+    struct Free {
+        void operator()(char* p) const;
+    };
+    void Take(Cod_Txt& other) noexcept;
+    // The bytes, in storage of `cap_` bytes that is not filled before it is written.
+    std::unique_ptr<char, Free> data_;
+    size_t size_ = 0, cap_ = 0;
     size_t chars_ = 0;
 };
 

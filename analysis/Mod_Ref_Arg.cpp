@@ -1,10 +1,14 @@
 // Definition queries: the argument records of a member and the definitions visible at it.
+#include <cstdint>
+#include <cstring>
+
 #include "analysis/Mod_Ref.h"
 #include "analysis/Mod_Ref_Int.h"
 #include "codewin/Mod_Sub.h"
 #include "core/Mod_Main_Err.h"
 #include "core/Mod_Main_Sta.h"
 #include "platform/vbe/Vbe.h"
+#include "runtime/Text_Cmp.h"
 #include "runtime/Vb_State.h"
 #include "runtime/Vb_Str.h"
 
@@ -266,7 +270,10 @@ long Get_Arg_NmT(std::vector<std::wstring>& out) {
     try {
         std::wstring block;
         long body = 0;
-        if (No_Hdr_Mem() || !Rea_Hdr_Txt(false, header, block, body)) return 0;
+        if (No_Hdr_Mem() || !Rea_Hdr_Txt(false, header, block, body)) {
+            header.clear();  // none read
+            return 0;
+        }
         if (header.find(L'\t') != npos) return -1;
         size_t n = 0;
         For_Prm(header, [&](std::wstring_view p) {
@@ -279,6 +286,37 @@ long Get_Arg_NmT(std::vector<std::wstring>& out) {
         Mod_Main::Err_Pass(L"Mod_Ref -> Get_Arg_NmT Sentence=(" + header + L")");
     }
 }
+
+namespace {
+// Two characters a step: a header is hashed for every procedure scanned.
+size_t Hsh_Of(const std::wstring& header) {
+    if (header.empty() || header.find(L'\t') != npos) return 0;
+    static_assert(sizeof(wchar_t) == 4);
+    uint64_t h = vb::k_Hash_Basis ^ header.size();
+    size_t i = 0;
+    for (uint64_t two; i + 2 <= header.size(); i += 2) {
+        std::memcpy(&two, header.data() + i, sizeof two);
+        h = (h ^ two) * 1099511628211ull;
+    }
+    if (i < header.size()) h = (h ^ static_cast<uint32_t>(header[i])) * 1099511628211ull;
+    return static_cast<size_t>(h ^ (h >> 29)) | 1;
+}
+}  // namespace
+
+size_t Hdr_Hsh() {
+    std::wstring& header = as_.Hdr;
+    header.clear();
+    try {
+        std::wstring block;
+        long body = 0;
+        if (No_Hdr_Mem() || !Rea_Hdr_Txt(false, header, block, body)) header.clear();
+        return Hsh_Of(header);
+    } catch (...) {
+        Mod_Main::Err_Pass(L"Mod_Ref -> Hdr_Hsh Sentence=(" + header + L")");
+    }
+}
+
+size_t Hdr_Txt_Hsh() { return Hsh_Of(as_.Hdr); }
 
 void Set_Def_Tbl(vb::Collection<std::wstring>& list, long otherModules, short moduleLevel) try {
     const std::wstring module = MRf_MdlNam;

@@ -3,8 +3,14 @@
 // so a kept byte reads back), and a value past U+10FFFF takes a byte 0xF8 and its four bytes.
 #include <emmintrin.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
+#include <cwchar>
+#include <memory>
+#include <new>
+#include <utility>
 
 #include "analysis/Mod_Ref.h"
 
@@ -13,44 +19,53 @@ namespace Mod_Ref {
 namespace {
 
 constexpr unsigned char Cod_Wide = 0xF8;
-const size_t Inline_Bytes = std::string().capacity();  // a short text's room inside the string
 
 uint32_t Cod_Num(wchar_t c) { return static_cast<uint32_t>(c); }
 
-// Written without branches, so that a loop over a text's characters runs several at a time.
-size_t Cod_Len(uint32_t c) {
-    return 1 + static_cast<size_t>(c >= 0x80) + static_cast<size_t>(c >= 0x800) + static_cast<size_t>(c >= 0x10000) +
-           static_cast<size_t>(c >= 0x110000);
-}
-
-// Eight characters below U+0080 at `p`.
-bool Ascii_8w(const wchar_t* p) {
+// Sixteen characters at `p`, each to its byte at `out`, when all sixteen are below U+0080; false,
+// with nothing written, when one is not (SSE2, as the reference pass's line scan).
+inline bool Narrow_16(char* out, const wchar_t* p) {
     static_assert(sizeof(wchar_t) == 4);
-    uint64_t w[4];
-    std::memcpy(w, p, sizeof w);
-    return ((w[0] | w[1] | w[2] | w[3]) & 0xFFFFFF80FFFFFF80ull) == 0;
+    const __m128i* q = reinterpret_cast<const __m128i*>(p);
+    const __m128i a = _mm_loadu_si128(q), b = _mm_loadu_si128(q + 1), c = _mm_loadu_si128(q + 2),
+                  d = _mm_loadu_si128(q + 3);
+    const __m128i high = _mm_and_si128(_mm_or_si128(_mm_or_si128(a, b), _mm_or_si128(c, d)), _mm_set1_epi32(~0x7F));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(high, _mm_setzero_si128())) != 0xFFFF) return false;
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(_mm_packs_epi32(a, b), _mm_packs_epi32(c, d)));
+    return true;
 }
-
-// Eight characters below U+0080 to their bytes, and eight bytes below 0x80 to their characters
-// (SSE2, as the reference pass's line scan).
-void Narrow_8(char* out, const wchar_t* p) {
-    const __m128i lo = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    const __m128i hi = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 4));
-    const __m128i w16 = _mm_packs_epi32(lo, hi);
-    _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(w16, w16));
+// Eight and four characters likewise, for the end of a text shorter than sixteen.
+inline bool Narrow_8(char* out, const wchar_t* p) {
+    const __m128i* q = reinterpret_cast<const __m128i*>(p);
+    const __m128i a = _mm_loadu_si128(q), b = _mm_loadu_si128(q + 1);
+    const __m128i high = _mm_and_si128(_mm_or_si128(a, b), _mm_set1_epi32(~0x7F));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(high, _mm_setzero_si128())) != 0xFFFF) return false;
+    const __m128i w = _mm_packs_epi32(a, b);
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(w, w));
+    return true;
 }
-void Widen_8(wchar_t* out, const unsigned char* p) {
+inline bool Narrow_4(char* out, const wchar_t* p) {
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(a, _mm_set1_epi32(~0x7F)), _mm_setzero_si128())) != 0xFFFF)
+        return false;
+    const __m128i w = _mm_packs_epi32(a, a);
+    const int four = _mm_cvtsi128_si32(_mm_packus_epi16(w, w));
+    std::memcpy(out, &four, 4);
+    return true;
+}
+// Sixteen bytes at `p` to their characters at `out`, when all sixteen are below 0x80; false, with
+// nothing written, when one is not.
+inline bool Widen_16(wchar_t* out, const unsigned char* p) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    if (_mm_movemask_epi8(v) != 0) return false;
     const __m128i zero = _mm_setzero_si128();
-    const __m128i w16 = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)), zero);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi16(w16, zero));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 4), _mm_unpackhi_epi16(w16, zero));
-}
-
-// Eight bytes below 0x80 at `p`.
-bool Ascii_8(const unsigned char* p) {
-    uint64_t w;
-    std::memcpy(&w, p, 8);
-    return (w & 0x8080808080808080ull) == 0;
+    const __m128i lo = _mm_unpacklo_epi8(v, zero), hi = _mm_unpackhi_epi8(v, zero);
+    __m128i* o = reinterpret_cast<__m128i*>(out);
+    _mm_storeu_si128(o, _mm_unpacklo_epi16(lo, zero));
+    _mm_storeu_si128(o + 1, _mm_unpackhi_epi16(lo, zero));
+    _mm_storeu_si128(o + 2, _mm_unpacklo_epi16(hi, zero));
+    _mm_storeu_si128(o + 3, _mm_unpackhi_epi16(hi, zero));
+    return true;
 }
 
 char* Cod_Put(char* out, uint32_t c) {
@@ -100,32 +115,74 @@ uint32_t Cod_Get(const unsigned char*& p) {
 }  // namespace
 
 void Cod_Txt::Assign_Pieces(const std::wstring_view* pieces, size_t count) {
-    // The bytes are counted first, so that the storage is sized once: a byte a character, and
-    // what the characters from U+0080 on take more.
-    size_t chars = 0, bytes = 0;
-    for (size_t i = 0; i < count; ++i) {
-        const wchar_t* p = pieces[i].data();
-        const wchar_t* const end = p + pieces[i].size();
-        chars += pieces[i].size();
-        for (; end - p >= 8; p += 8)
-            if (!Ascii_8w(p))
-                for (int k = 0; k < 8; ++k) bytes += Cod_Len(Cod_Num(p[k])) - 1;
-        for (; p != end; ++p) bytes += Cod_Len(Cod_Num(*p)) - 1;
+    // Written once into a buffer kept for the process (five bytes a character at most), sixteen
+    // characters below U+0080 at a time, then copied into storage of the text's size.
+    static std::unique_ptr<char[]> scratch;
+    static size_t room = 0;
+    size_t chars = 0;
+    for (size_t i = 0; i < count; ++i) chars += pieces[i].size();
+    if (chars * 5 > room) {
+        room = std::max(chars * 5, room * 2);
+        scratch.reset(new char[room]);  // not filled: every byte used is written first
     }
-    bytes += chars;
-    if (bytes_.capacity() == bytes || (bytes <= Inline_Bytes && bytes_.capacity() <= Inline_Bytes)) bytes_.resize(bytes);
-    else std::string(bytes, '\0').swap(bytes_);  // not a move: a short text would keep the old storage
-    chars_ = chars;
-    char* out = bytes_.data();
+    char* out = scratch.get();
     for (size_t i = 0; i < count; ++i) {
         const wchar_t* p = pieces[i].data();
         const wchar_t* const end = p + pieces[i].size();
-        while (p != end) {
-            // Runs of characters below U+0080 eight at a time, each to its byte.
-            for (; end - p >= 8 && Ascii_8w(p); out += 8, p += 8) Narrow_8(out, p);
-            if (p != end) out = Cod_Put(out, Cod_Num(*p++));
+        for (; end - p >= 16; p += 16) {
+            if (Narrow_16(out, p)) {
+                out += 16;
+                continue;
+            }
+            for (const wchar_t* q = p; q != p + 16; q += 4) {  // by fours: the others are few
+                if (Narrow_4(out, q)) out += 4;
+                else
+                    for (int k = 0; k < 4; ++k) out = Cod_Put(out, Cod_Num(q[k]));
+            }
+        }
+        if (end - p >= 8 && Narrow_8(out, p)) out += 8, p += 8;
+        if (end - p >= 4 && Narrow_4(out, p)) out += 4, p += 4;
+        for (; p != end; ++p) {
+            const uint32_t c = Cod_Num(*p);
+            if (c < 0x80) *out++ = static_cast<char>(c);
+            else out = Cod_Put(out, c);
         }
     }
+    const size_t bytes = static_cast<size_t>(out - scratch.get());
+    // The storage kept from before when it has the text's size; otherwise storage of that size,
+    // which the copy fills (an emptied string would be filled twice).
+    if (cap_ != bytes) {
+        data_.reset(bytes ? static_cast<char*>(std::malloc(bytes)) : nullptr);
+        if (bytes && !data_) throw std::bad_alloc();
+        cap_ = bytes;
+    }
+    if (bytes) std::memcpy(data_.get(), scratch.get(), bytes);
+    size_ = bytes;
+    chars_ = chars;
+}
+
+void Cod_Txt::Free::operator()(char* p) const { std::free(p); }
+
+void Cod_Txt::Take(Cod_Txt& other) noexcept {
+    data_ = std::move(other.data_);
+    size_ = std::exchange(other.size_, 0);
+    cap_ = std::exchange(other.cap_, 0);
+    chars_ = std::exchange(other.chars_, 0);
+}
+
+Cod_Txt::Cod_Txt(const Cod_Txt& other) { *this = other; }
+
+Cod_Txt& Cod_Txt::operator=(const Cod_Txt& other) {
+    if (this == &other) return *this;
+    if (cap_ != other.size_) {
+        data_.reset(other.size_ ? static_cast<char*>(std::malloc(other.size_)) : nullptr);
+        if (other.size_ && !data_) throw std::bad_alloc();
+        cap_ = other.size_;
+    }
+    if (other.size_) std::memcpy(data_.get(), other.data_.get(), other.size_);
+    size_ = other.size_;
+    chars_ = other.chars_;
+    return *this;
 }
 
 std::wstring Cod_Txt::Text() const {
@@ -136,29 +193,29 @@ std::wstring Cod_Txt::Text() const {
 
 void Cod_Txt::Text_Into(std::wstring& out) const {
     out.resize(chars_);
-    const auto* p = reinterpret_cast<const unsigned char*>(bytes_.data());
-    const auto* const end = p + bytes_.size();
+    const auto* p = reinterpret_cast<const unsigned char*>(data_.get());
+    const auto* const end = p + size_;
     wchar_t* o = out.data();
     while (p != end) {
-        for (; end - p >= 8 && Ascii_8(p); o += 8, p += 8) Widen_8(o, p);
-        if (p != end) *o++ = static_cast<wchar_t>(Cod_Get(p));
+        if (end - p < 16) {
+            *o++ = static_cast<wchar_t>(Cod_Get(p));
+        } else if (Widen_16(o, p)) {
+            o += 16, p += 16;
+        } else {  // the sixteen bytes one character at a time (the last may run past them)
+            for (const auto* const stop = p + 16; p < stop;) *o++ = static_cast<wchar_t>(Cod_Get(p));
+        }
     }
 }
 
-size_t Cod_Txt::Spare() const { return bytes_.capacity() > Inline_Bytes ? bytes_.capacity() - bytes_.size() : 0; }
-
 bool Cod_Txt::operator==(std::wstring_view text) const {
     if (text.size() != chars_) return false;
-    const auto* p = reinterpret_cast<const unsigned char*>(bytes_.data());
-    const auto* const end = p + bytes_.size();
+    const auto* p = reinterpret_cast<const unsigned char*>(data_.get());
+    const auto* const end = p + size_;
     const wchar_t* t = text.data();
+    wchar_t w[16];
     while (p != end) {
-        while (end - p >= 8 && Ascii_8(p)) {
-            uint32_t diff = 0;
-            for (int k = 0; k < 8; ++k) diff |= Cod_Num(t[k]) ^ p[k];
-            if (diff) return false;
-            t += 8, p += 8;
-        }
+        for (; end - p >= 16 && Widen_16(w, p); t += 16, p += 16)
+            if (std::wmemcmp(w, t, 16) != 0) return false;
         if (p != end && Cod_Get(p) != Cod_Num(*t++)) return false;
     }
     return true;

@@ -505,7 +505,7 @@ void Get_Mdl_Lop() try {
     Cod_Txt ccd, rcd;
     if (Mdl_Ent* old = MRf_MdlTbl.Find(MRf_MdlNam)) {
         ccd = std::move(old->CCd);
-        if (old->RCd) rcd = std::move(*old->RCd);
+        if (old->RCd && !Int::Kep_RCd_Old(MRf_MdlNam, *old->RCd)) rcd = std::move(*old->RCd);
         MRf_MdlTbl.Remove(MRf_MdlNam);
     }
     MRf_CurMem.Clear();

@@ -126,6 +126,11 @@ bool Chk_Ref_Err();
 // definition fields are left alone. -1 for a header holding a TAB, whose records split apart
 // elsewhere.
 long Get_Arg_NmT(std::vector<std::wstring>& out);
+// A hash of the current member's header as Get_Arg_NmT reads it (never 0), without its parameters
+// being read; 0 when it has none to read or one holding a TAB. Equal headers give equal parameters.
+size_t Hdr_Hsh();
+// Hdr_Hsh of the header the last Get_Arg_NmT read (0 when it read none).
+size_t Hdr_Txt_Hsh();
 
 }  // namespace Mod_Ref
 
@@ -193,13 +198,17 @@ void Sep_Txt(std::wstring_view record, F&& f) {
     }
 }
 
-// Field `n` (from 0) of a record; empty when the record has fewer fields.
+// Field `n` (from 0) of a record; empty when the record has fewer fields. The fields after it are
+// not read.
 inline std::wstring_view Fld_At(std::wstring_view rec, size_t n) {
-    std::wstring_view out;
-    Sep_Txt(rec, [&](size_t i, std::wstring_view f) {
-        if (i == n) out = f;
-    });
-    return out;
+    size_t start = 0;
+    for (size_t i = 0; i < n; ++i) {
+        const size_t tab = rec.find(L'\t', start);
+        if (tab == std::wstring_view::npos) return {};
+        start = tab + 1;
+    }
+    const size_t end = rec.find(L'\t', start);
+    return rec.substr(start, (end == std::wstring_view::npos ? rec.size() : end) - start);
 }
 
 // A record field converted as a number.
@@ -221,6 +230,11 @@ void Cmp_All_Cod();
 // MRf_RefTxt (Ref_Tbl::Compact); New_Ref_Tbl is for a table filled from elsewhere (the per-project
 // file); Clr_Ref_Mrk for an emptied one.
 void Kep_Ref_Old(const std::wstring& module, std::optional<std::wstring_view> old);
+// The statement text a module had before the definition pass read it again: kept (moved from `old`)
+// for the reference pass of this run when its last scan's records are kept per procedure, so that
+// the procedures whose statements and parameters stand as they stood take their records without
+// being scanned again; false, with `old` left alone and those records forgotten, otherwise.
+bool Kep_RCd_Old(const std::wstring& module, Cod_Txt& old);
 void Cut_Ref_Txt(const std::wstring& module);
 void Upd_Ref_Mrk();
 void Set_Ref_Txt();

@@ -399,6 +399,32 @@ struct Ref_State {
     std::wstring MRf_IdxBuf;  // an index and its name being moved behind each other
     std::vector<std::wstring> MRf_ArgNmT;  // the procedure's parameters: name and type
     std::wstring MRf_RCdTxt;  // the statement text of the module being scanned, read out of the store
+
+    // What the last scan of each module gave per procedure, so that a module read again by the
+    // definition pass takes the records of every procedure whose statements and parameters stand as
+    // they stood, while what its words resolve against is the same: the member index's generation
+    // (MRf_IdxGen, moved on whenever the index is built or its entries move) is the one the scan
+    // used, or the one before a move of the module's own entries alone, which changes the callee of
+    // no word but one resolved through the generic fallback (Prc_Mem::Gen).
+    struct Prc_Mem {
+        size_t ArgHsh;      // of the procedure's header (Hdr_Hsh; 0: none to compare)
+        uint32_t Off, Len;  // its records in the module's reference text
+        bool Flush;         // its records were written (the caller is marked even without any)
+        bool Gen;           // a word of it resolved through the generic fallback
+    };
+    struct Mdl_Mem {
+        unsigned long Gen = 0;
+        bool Fresh = true;  // the statement text scanned is still the store's
+        std::vector<Prc_Mem> Prc;  // in the order of the procedures in that text
+    };
+    std::unordered_map<std::wstring, Mdl_Mem> MRf_PrcMem;
+    std::unordered_map<std::wstring, Cod_Txt> MRf_RCdOld;  // Kep_RCd_Old's texts, for this run
+    unsigned long MRf_IdxGen = 1, MRf_GenPrv = 0;
+    std::wstring MRf_MovMdl;  // the module whose entries alone moved to MRf_IdxGen from MRf_GenPrv
+    std::vector<Prc_Mem> MRf_PrcNew;  // the module being scanned
+    size_t MRf_ArgHsh = 0;    // Hdr_Hsh of the procedure being scanned
+    bool MRf_PrcGen = false;  // a word of the procedure being scanned took the generic fallback
+    std::wstring MRf_OldTxt;  // the old statement text being compared
 };
 Ref_State rs;
 
@@ -661,6 +687,7 @@ void Res_Tgt(Wrd_Mem& word, const std::wstring* item, std::wstring_view name, st
         chosen = own || pub;
     }
     if (chosen || !generic) return;
+    rs.MRf_PrcGen = true;
     For_Idx(*item, [&](const Idx_Ent& e) {
         if (e.Scp == L"1"sv) Add_Hit(word, e.Mdl, name);
         return false;
@@ -685,8 +712,10 @@ void Reg_Arg_InV() {
     MRf_ArgTbl.Clear();
     std::vector<std::wstring>& args = rs.MRf_ArgNmT;
     const long n = Get_Arg_NmT(args);  // only the names and types are read
+    rs.MRf_ArgHsh = 0;
     if (n >= 0) {
         for (long i = 0; i < n; ++i) Chk_Cls_Inf(args[static_cast<size_t>(i)], 1, MRf_RefMdl);
+        rs.MRf_ArgHsh = Hdr_Txt_Hsh();
         return;
     }
     Set_Arg_Inf(false);
@@ -742,10 +771,87 @@ void For_Ref(std::wstring_view text, F&& f) {
     }
 }
 
+// Where the first procedure line ("#" and its name) of a module's statement text stands at or
+// after `from`, which is a line's start; the text's size for none. A statement line begins with its
+// offset's digits, never with "#".
+size_t Nxt_Prc(std::wstring_view text, size_t from) {
+    // "#" stands in few statements: it is looked for alone.
+    for (size_t at = from; (at = text.find(L'#', at)) != npos; ++at)
+        if (at == from || text[at - 1] == L'\n') return at;
+    return text.size();
+}
+// The name on the procedure line at `at`.
+std::wstring_view Prc_Nam(std::wstring_view text, size_t at) {
+    const size_t cr = std::min(text.find(L'\r', at), text.size());
+    return text.substr(at + 1, cr - at - 1);
+}
+// Where the lines of the procedure `name` whose line is at `at` end: at the next procedure line of
+// another name (those of the same name are its further copies), or at the text's end.
+size_t Prc_End(std::wstring_view text, size_t at, std::wstring_view name) {
+    for (size_t next = Nxt_Prc(text, at + 1);; next = Nxt_Prc(text, next + 1))
+        if (next == text.size() || Prc_Nam(text, next) != name) return next;
+}
+
 // The slot of a module among the modules whose texts changed in this run (MRf_RefOld), or the free
 // slot where it would go; h is its hash (Wrd_Hsh).
 size_t Old_Slot(std::wstring_view module, size_t h) {
     return rs.MRf_RefOldIdx.Slot(h, [&](size_t i) { return MRf_RefOld[i].first == module; });
+}
+
+// Where the modules the definition pass read again begin in the table, when the table holds the
+// kept key's modules (`order`, as many) in their order but for those, which it moved to its end;
+// the table's size when the modules stand otherwise.
+size_t Mov_Tal(const std::vector<std::wstring>& order) {
+    const size_t count = order.size();
+    size_t j = 0, m = 0;
+    std::vector<std::wstring_view> left;  // the kept key's modules read again
+    for (; m < count; ++m) {
+        const std::wstring_view name = Mdl_Nam_Of(MRf_MdlTbl.Item(static_cast<long>(m) + 1));
+        for (; j < count && order[j] != name && MRf_ChgMdl.Exists(order[j]); ++j) left.push_back(order[j]);
+        if (j == count || order[j] != name) break;
+        ++j;
+    }
+    for (; j < count; ++j) {
+        if (!MRf_ChgMdl.Exists(order[j])) return count;
+        left.push_back(order[j]);
+    }
+    if (m == count || left.size() != count - m) return count;
+    std::vector<std::wstring_view> moved;
+    for (size_t k = m; k < count; ++k) moved.push_back(Mdl_Nam_Of(MRf_MdlTbl.Item(static_cast<long>(k) + 1)));
+    std::sort(left.begin(), left.end());
+    std::sort(moved.begin(), moved.end());
+    return left == moved ? m : count;
+}
+
+// The entries of the modules from table position `tail` on moved to the ends of their member-index
+// items, module by module: how many moved, or -1 when an item lacks a module's entry.
+long Mov_Idx_Ent(size_t tail) {
+    long shifted = 0;
+    for (long m = static_cast<long>(tail) + 1; m <= MRf_MdlTbl.Count(); ++m) {
+        const Mdl_Ent& e = MRf_MdlTbl.Item(m);
+        const std::wstring_view mdl = Mdl_Nam_Of(e);
+        for (const std::wstring& rec : e.Mem) {
+            std::wstring* item = MRf_MemIdx.Find(Mem_NmS_Of(rec).Nam);
+            if (!item) return -1;
+            size_t at = 0;
+            for (;;) {
+                if (item->compare(at, mdl.size(), mdl) == 0 && at + mdl.size() < item->size() &&
+                    (*item)[at + mdl.size()] == L'\t')
+                    break;
+                at = item->find(L'|', at);
+                if (at == npos) return -1;
+                ++at;
+            }
+            const size_t end = item->find(L'|', at);
+            if (end == npos) continue;  // the last entry already
+            std::wstring& ent = rs.MRf_IdxBuf;
+            ent.assign(*item, at, end - at);
+            item->erase(at, end + 1 - at);
+            item->append(1, L'|').append(ent);
+            ++shifted;
+        }
+    }
+    return shifted;
 }
 
 }  // namespace
@@ -761,7 +867,20 @@ void Kep_Ref_Old(const std::wstring& module, std::optional<std::wstring_view> ol
     MRf_RefOld.emplace_back(module, old ? std::wstring(*old) : std::wstring());
 }
 
+bool Kep_RCd_Old(const std::wstring& module, Cod_Txt& old) {
+    const auto m = rs.MRf_PrcMem.find(module);
+    if (m == rs.MRf_PrcMem.end()) return false;
+    if (!m->second.Fresh) {  // read again before: the records kept are of an older text
+        rs.MRf_PrcMem.erase(m);
+        return false;
+    }
+    m->second.Fresh = false;
+    rs.MRf_RCdOld[module] = std::move(old);
+    return true;
+}
+
 void Cut_Ref_Txt(const std::wstring& module) {
+    rs.MRf_PrcMem.erase(module);
     const auto old = MRf_RefTbl.Find(module);
     if (!old) return;
     Kep_Ref_Old(module, old);
@@ -773,6 +892,8 @@ void Set_Ref_Txt() { MRf_RefTbl.Compact(); }
 
 void Clr_Ref_Mrk() {
     rs.MRf_PrtOld = true;  // the store was emptied or is filled from elsewhere
+    rs.MRf_PrcMem.clear();
+    rs.MRf_RCdOld.clear();
     MRf_RefOld.clear();
     rs.MRf_RefOldIdx.clear();
     MRf_CeeCnt.clear();
@@ -895,6 +1016,10 @@ void Get_Ref_Man() try {
         if (MRf_CanFlg) return;
         if (same && order[m] != Mdl_Nam_Of(e)) same = false;
     }
+    // The definition pass moves every module it reads again to the table's end: the kept key's
+    // modules then stand as before but for those, which follow in the order they were read.
+    size_t tail = count;  // where the moved modules begin in the table, when they alone moved
+    if (!same && keptOk && order.size() == count) tail = Mov_Tal(order);
     // A module's part stays as it was while the module is not read again.
     auto build_part = [](const Mdl_Ent& e, std::wstring& part) {
         Set_Mdl_Inf(e.Mdl);
@@ -917,20 +1042,41 @@ void Get_Ref_Man() try {
         at->second = part;
         return true;
     };
+    bool changed = false;  // a module's part is not the one it had
     if (rs.MRf_PrtOld) {
         for (const Mdl_Ent& e : MRf_MdlTbl)
-            if (renew(e)) same = false;
+            if (renew(e)) changed = true;
     } else {
         for (const std::wstring& name : MRf_ChgMdl)
-            if (const Mdl_Ent* e = MRf_MdlTbl.Find(name); e && renew(*e)) same = false;
+            if (const Mdl_Ent* e = MRf_MdlTbl.Find(name); e && renew(*e)) changed = true;
     }
+    if (changed) same = false;
     rs.MRf_PrtOld = false;
+    // Only moved, with no part changed: the kept index holds every entry, and each moved module's
+    // entries go to the end of their items, as building the index in table order puts them.
+    bool moved = !same && tail < count && !changed;
+    if (moved) {
+        MRf_MemIdx = std::move(MRf_IdxKep);
+        const long shifted = Mov_Idx_Ent(tail);
+        moved = shifted >= 0;
+        if (moved) {
+            for (size_t m = tail; m < count; ++m) order[m] = Mdl_Nam_Of(MRf_MdlTbl.Item(static_cast<long>(m) + 1));
+            same = true;
+            if (shifted > 0) {
+                rs.MRf_GenPrv = count - tail == 1 ? rs.MRf_IdxGen : 0;
+                rs.MRf_MovMdl.assign(count - tail == 1 ? std::wstring_view(order[tail]) : std::wstring_view());
+                ++rs.MRf_IdxGen;
+            }
+        } else {
+            MRf_MemIdx.RemoveAll();
+        }
+    }
     // What any module's words may resolve to changed (a member, module or object variable came, went
     // or changed its scope): every module with statement text is scanned again, so that no text keeps
     // a call of what is gone or misses one of what is new. The order of the modules alone changes
     // nothing here.
     bool wide = false;
-    if (!same) {
+    if (!same && !moved) {
         // The parts read back one after another into one text, then viewed there.
         std::wstring all, part;
         std::vector<std::pair<size_t, size_t>> spans;
@@ -960,8 +1106,11 @@ void Get_Ref_Man() try {
     // The module fields are left as reading the table through would leave them.
     if (count > 0) Set_Mdl_Inf(MRf_MdlTbl.Item(static_cast<long>(count)).Mdl);
     if (same) {
-        MRf_MemIdx = std::move(MRf_IdxKep);
+        if (!moved) MRf_MemIdx = std::move(MRf_IdxKep);
     } else {
+        ++rs.MRf_IdxGen;
+        rs.MRf_GenPrv = 0;
+        rs.MRf_MovMdl.clear();
         MRf_IdxMin = 9999;
         MRf_IdxMax = 0;
         for (long m = 1; m <= MRf_MdlTbl.Count(); ++m) {
@@ -1059,7 +1208,9 @@ void Get_Ref_Man() try {
     }
     MRf_MemIdx.RemoveAll();
     MRf_WrdMem.Done(bulk);
+    rs.MRf_RCdOld.clear();
 } catch (...) {
+    rs.MRf_RCdOld.clear();
     MRf_WrdMem.clear();
     MRf_RefTbl.Compact();  // the joined text without the gaps of a pass cut short
     Mod_Main::Err_Pass(L"Mod_Ref -> Get_Ref_Man");
@@ -1131,9 +1282,71 @@ void Get_Ref_Lop() try {
     std::wstring& rcd = rs.MRf_RCdTxt;
     entry->RCd->Text_Into(rcd);
     rs.MRf_RefBuf.clear();
+    rs.MRf_PrcNew.clear();
 
-    auto flush = [] {
-        if (!MRf_RCaTbl.Empty() || MRf_ErrFlg) Upd_Ref_Inf();
+    // The records of the last scan, when the statement text it scanned was kept and what words
+    // resolve against is as it was (`part`: but for this module's own entries, moved since).
+    using Prc_Mem = Ref_State::Prc_Mem;
+    const Ref_State::Mdl_Mem* memo = nullptr;
+    bool part = false;
+    std::wstring_view oldRef;
+    std::vector<std::pair<size_t, size_t>> oldBlk;  // each procedure's lines in the old text
+    std::unordered_map<std::wstring_view, size_t> oldIdx;
+    if (const auto st = rs.MRf_RCdOld.find(MRf_RefMdl); st != rs.MRf_RCdOld.end()) {
+        const auto m = rs.MRf_PrcMem.find(MRf_RefMdl);
+        if (m != rs.MRf_PrcMem.end() && !m->second.Fresh) {
+            if (m->second.Gen == rs.MRf_IdxGen) memo = &m->second;
+            else if (m->second.Gen == rs.MRf_GenPrv && rs.MRf_MovMdl == MRf_RefMdl) memo = &m->second, part = true;
+        }
+        const auto ref = MRf_RefTbl.Find(MRf_RefMdl);
+        if (memo && ref) {
+            oldRef = *ref;
+            st->second.Text_Into(rs.MRf_OldTxt);
+            const std::wstring_view ot(rs.MRf_OldTxt);
+            for (size_t at = Nxt_Prc(ot, 0); at < ot.size();) {
+                const std::wstring_view name = Prc_Nam(ot, at);
+                const size_t to = Prc_End(ot, at, name);
+                oldIdx.emplace(name, oldBlk.size());
+                oldBlk.emplace_back(at, to);
+                at = to;
+            }
+        }
+        if (!ref || oldBlk.size() != (memo ? memo->Prc.size() : 0)) memo = nullptr;
+    }
+
+    size_t prcOff = 0, prcArg = 0;  // where the procedure's records begin; its header's hash
+    auto flush = [&] {
+        const bool written = !MRf_RCaTbl.Empty() || MRf_ErrFlg;
+        if (written) Upd_Ref_Inf();
+        rs.MRf_PrcNew.push_back(Prc_Mem{prcArg, static_cast<uint32_t>(prcOff),
+                                        static_cast<uint32_t>(rs.MRf_RefBuf.size() - prcOff), written, rs.MRf_PrcGen});
+    };
+    // The procedure at `hdr` (its "#" line) as the last scan left it: its records are taken over and
+    // its marks set as writing them sets them, without its parameters being read; false when it
+    // does not stand as it stood.
+    auto take = [&](std::wstring_view text, size_t hdr, std::wstring_view name, size_t& end) {
+        const auto it = oldIdx.find(name);
+        if (it == oldIdx.end()) return false;
+        const Prc_Mem& pm = memo->Prc[it->second];
+        const auto [from, to] = oldBlk[it->second];
+        end = Prc_End(text, hdr, name);
+        if (!pm.ArgHsh || (part && pm.Gen) || size_t{pm.Off} + pm.Len > oldRef.size() ||
+            text.substr(hdr, end - hdr) != std::wstring_view(rs.MRf_OldTxt).substr(from, to - from))
+            return false;
+        MRf_MdlNam = MRf_RefMdl;
+        MRf_MemNam = name;
+        if (Hdr_Hsh() != pm.ArgHsh) return false;
+        MRf_RefPrc = name;
+        const std::wstring_view recs = oldRef.substr(pm.Off, pm.Len);
+        if (pm.Flush) {
+            std::wstring& caller = rs.MRf_CalBuf;
+            caller.assign(MRf_RefMdl).append(1, L'.').append(MRf_RefPrc);
+            Upd_RIf_Dic(caller, 1);
+        }
+        For_Ref(recs, [](std::wstring_view, std::wstring_view callee) { Upd_RIf_Dic(callee, 2); });
+        rs.MRf_PrcNew.push_back(Prc_Mem{pm.ArgHsh, static_cast<uint32_t>(rs.MRf_RefBuf.size()), pm.Len, pm.Flush, pm.Gen});
+        rs.MRf_RefBuf.append(recs);
+        return true;
     };
     bool inPrc = false;
     const std::wstring_view text(rcd);
@@ -1141,6 +1354,7 @@ void Get_Ref_Lop() try {
     while (pos < text.size()) {
         const Lin_Scn scn = Scn_Lin_In(text, pos);
         const std::wstring_view line(text.data() + pos, scn.End - pos);
+        const size_t at = pos;
         pos = scn.End == text.size() ? scn.End : scn.End + 2;
         if (!line.empty() && line[0] == L'#') {
             const std::wstring_view name(line.data() + 1, line.size() - 1);
@@ -1149,8 +1363,16 @@ void Get_Ref_Lop() try {
                 continue;
             }
             if (inPrc) flush();
+            inPrc = false;
+            if (size_t end = 0; memo && take(text, at, name, end)) {
+                pos = end;
+                continue;
+            }
             inPrc = true;
             Bgn_Prc(name);
+            prcOff = rs.MRf_RefBuf.size();
+            prcArg = rs.MRf_ArgHsh;
+            rs.MRf_PrcGen = false;
             continue;
         }
         if (!inPrc) continue;
@@ -1164,7 +1386,13 @@ void Get_Ref_Lop() try {
     if (!old || *old != now) MRf_RefChg = true;
     if (old) MRf_RefTbl.Remove(MRf_RefMdl);
     MRf_RefTbl.Add(now, MRf_RefMdl);
+    Ref_State::Mdl_Mem& kept = rs.MRf_PrcMem[MRf_RefMdl];
+    kept.Gen = rs.MRf_IdxGen;
+    kept.Fresh = true;
+    kept.Prc.assign(rs.MRf_PrcNew.begin(), rs.MRf_PrcNew.end());  // the scan's list keeps its storage
+    rs.MRf_RCdOld.erase(MRf_RefMdl);
 } catch (...) {
+    rs.MRf_PrcMem.erase(MRf_RefMdl);
     Mod_Main::Err_Pass(L"Mod_Ref -> Get_Ref_Lop " + MRf_RefMdl);
 }
 

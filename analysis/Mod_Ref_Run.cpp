@@ -350,11 +350,8 @@ void Get_Cod_Txt(const vbe::CodeModule& cm, std::wstring& out) {
 }
 
 void Get_Cod_Txt(const vbe::CodeModule& cm, Cod_Txt& out) {
-    // Joined first in one buffer kept for the process (a copy of its memory is cheaper than
-    // packing line by line), then packed in long runs.
-    static std::wstring joined;
-    Get_Cod_Txt(cm, joined);
-    out.Assign(joined);
+    const std::vector<std::wstring_view> pieces = Cod_Pieces(cm);
+    out.Assign_Pieces(pieces.data(), pieces.size());
 }
 
 namespace {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <cwchar>
 #include <cwctype>
 
@@ -17,6 +18,19 @@ namespace {
 constexpr wchar_t Fold(wchar_t c) { return (c >= L'A' && c <= L'Z') ? static_cast<wchar_t>(c + 32) : c; }
 
 bool Is_Blank(wchar_t c) { return c == L' ' || c == L'\t'; }
+
+// Where the first character other than a blank stands in s[b, e): an indent of blanks is read four
+// characters at a time.
+size_t Skip_Indent(const wchar_t* s, size_t b, size_t e) {
+    static_assert(sizeof(wchar_t) == 4);
+    constexpr uint64_t two_blanks = 0x0000002000000020ULL;
+    for (uint64_t w[2]; b + 4 <= e; b += 4) {
+        std::memcpy(w, s + b, sizeof w);
+        if (w[0] != two_blanks || w[1] != two_blanks) break;
+    }
+    while (b < e && Is_Blank(s[b])) ++b;
+    return b;
+}
 
 // Same_Name, inlined into the scans that compare each line's words with several keywords.
 inline bool Eq_Name(std::wstring_view a, std::wstring_view b) {
@@ -372,7 +386,7 @@ Scan_Result Scan_Procs(const Code_Lines& lines) {
         // continues on the next.
         size_t b = 0, e = line.size();
         while (e > 0 && Is_Blank(line[e - 1])) --e;
-        while (b < e && Is_Blank(line[b])) ++b;
+        b = Skip_Indent(line.data(), b, e);
         std::wstring_view t = line.substr(b, e - b);
         if (e >= 2 && line[e - 1] == L'_' && Is_Blank(line[e - 2])) {
             joined.assign(line);

@@ -198,6 +198,95 @@ TEST_F(Inc_Test, Modules_Read_Again_At_Their_Old_Length_Or_Another_Match_A_Full_
     check("every module read again");
 }
 
+// The store keeps modules in the order they were last read, and the member index follows it: a
+// name that two modules make Public resolves to the first. Each step re-reads the modules it edits
+// (moving them to the store's end) and must give the records of a full analysis of its code with
+// the modules in the store's order. The first two steps change no member: the kept index is used,
+// its entries moved behind as the modules were, and a procedure whose statements and parameters
+// stand as they stood keeps the records of the last scan where its words resolve as they did.
+TEST_F(Inc_Test, Re_Analysis_Gives_The_Records_Of_A_Full_Analysis_Of_The_Modules_In_The_Store_Order) {
+    using Edits = std::vector<std::pair<std::wstring, std::wstring>>;
+    const std::vector<std::pair<std::wstring, std::wstring>> start = {
+        {L"L1", L"Public Sub Dup()\nEnd Sub"},
+        {L"L2", L"Public Obj As Cls\nPublic Sub Dup()\nEnd Sub"},
+        {L"M", L"Public Sub Main()\n    Dup\n    Obj.Start\nEnd Sub\n"
+               L"Public Sub Other(ByVal worker As Cls)\n    worker.Start\nEnd Sub\n"
+               L"Public Sub Gen()\n    Dim handle As Object\n    handle.Start\nEnd Sub\nPublic Sub Start()\nEnd Sub"},
+        {L"Cls", L"Public Sub Start()\nEnd Sub"},
+        {L"Cls2", L"Public Sub Start()\nEnd Sub\nPublic Sub Finish()\nEnd Sub"},
+        {L"Oth", L"Public Sub Helper()\nEnd Sub"},
+    };
+    struct Step {
+        const char* name;
+        Edits edits;  // read again in this order
+    };
+    // M's procedures after its first one, unchanged.
+    const std::wstring rest = L"Public Sub Other(ByVal worker As Cls)\n    worker.Start\nEnd Sub\n"
+                              L"Public Sub Gen()\n    Dim handle As Object\n    handle.Start\nEnd Sub\nPublic Sub Start()\nEnd Sub";
+    const Step steps[] = {
+        // Other keeps its records; Gen, whose generic object's call goes to every Public Start in
+        // the index's order, cannot: M's own entry moved behind the others.
+        {"a body line in one procedure", {{L"M", L"Public Sub Main()\n    Dup\n    Obj.Start\n    Helper\nEnd Sub\n" + rest}}},
+        {"body lines in two modules",
+         {{L"L1", L"Public Sub Dup()\n    Dim i As Long\nEnd Sub"},
+          {L"M", L"Public Sub Main()\n    Dup\n    Obj.Start\n    Helper\n    Helper\nEnd Sub\n" + rest}}},
+        {"a procedure renamed", {{L"L2", L"Public Obj As Cls\nPublic Sub Dup2()\nEnd Sub"}}},
+        {"a procedure added", {{L"Oth", L"Public Sub Helper()\nEnd Sub\nPublic Sub Dup()\nEnd Sub"}}},
+        {"a procedure removed", {{L"Oth", L"Public Sub Dup()\nEnd Sub"}}},
+        {"a module-level variable changed", {{L"L2", L"Public Obj As Cls2\nPublic Sub Dup2()\nEnd Sub"}}},
+        {"a parameter's class changed, the body not",
+         {{L"M", L"Public Sub Main()\n    Dup\n    Obj.Start\n    Helper\n    Helper\nEnd Sub\n"
+                 L"Public Sub Other(ByVal worker As Cls2)\n    worker.Start\nEnd Sub\n"
+                 L"Public Sub Gen()\n    Dim handle As Object\n    handle.Start\nEnd Sub\nPublic Sub Start()\nEnd Sub"}}},
+    };
+    auto build = [](qa::Prj_Bld& p, const std::vector<std::pair<std::wstring, std::wstring>>& code) {
+        for (const auto& [name, text] : code) name.starts_with(L"Cls") ? p.Class(name, text) : p.Module(name, text);
+        p.Open();
+    };
+
+    // The edited session first, keeping each step's records and the store's order.
+    std::vector<std::map<std::wstring, std::wstring>> inc;
+    std::vector<std::vector<std::pair<std::wstring, std::wstring>>> ordered;
+    {
+        Fresh();
+        qa::Prj_Bld p;
+        build(p, start);
+        ASSERT_TRUE(Get_Pgm_Inf(false));
+        std::map<std::wstring, std::wstring> code(start.begin(), start.end());
+        for (const Step& s : steps) {
+            for (const auto& [m, text] : s.edits) {
+                p.Set_Code(m, text);
+                code[m] = text;
+                MRf_ChgMdl.Add(m, m);
+            }
+            ASSERT_TRUE(Get_Pgm_Inf(false)) << s.name;
+            inc.push_back(Records());
+            auto& order = ordered.emplace_back();
+            for (const Mdl_Ent& e : MRf_MdlTbl) {
+                const std::wstring name = e.Mdl.substr(0, e.Mdl.find(L'\t'));
+                order.emplace_back(name, code.at(name));
+            }
+        }
+    }
+    // The callee of the name made Public twice follows the store's order, and so do the callees of
+    // the generic object.
+    auto has = [&](size_t step, const wchar_t* rec) { return inc[step].at(L"text").find(rec) != std::wstring::npos; };
+    EXPECT_TRUE(has(0, L"%M.Other#Cls.Start|"));
+    EXPECT_NE(inc[0].at(L"refs M").find(L"%M.Gen#Cls.Start|00003N%M.Gen#Cls2.Start|00003N%M.Gen#M.Start|00003N"), std::wstring::npos)
+        << vb::To_Utf8(inc[0].at(L"refs M"));
+    EXPECT_TRUE(has(1, L"%M.Main#L2.Dup|"));
+    EXPECT_TRUE(has(5, L"%M.Main#Cls2.Start|"));
+    EXPECT_TRUE(has(6, L"%M.Other#Cls2.Start|"));
+    // Each step's full analysis, in a fresh session.
+    for (size_t i = 0; i < std::size(steps); ++i) {
+        Fresh();
+        qa::Prj_Bld f;
+        build(f, ordered[i]);
+        ASSERT_TRUE(Get_Pgm_Inf(false)) << steps[i].name;
+        Expect_Same(inc[i], Records(), steps[i].name);
+    }
+}
+
 }  // namespace
 
 namespace {
