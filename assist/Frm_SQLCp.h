@@ -22,6 +22,9 @@ class Frm_SQLCp : public forms::Form {
 public:
     static constexpr const wchar_t* Form_Name = L"Frm_SQLCp";
     static constexpr wchar_t Cnt_Mrk = L'\0';  // a line continuation while a statement is assembled
+    // While the text is built, the code between the literals stands between these two marks: a name
+    // there is a variable, the same letters inside a literal are SQL. Gone from the text shown.
+    static constexpr wchar_t Cod_Beg = L'\xEFF0', Cod_End = L'\xEFF1';
     Frm_SQLCp();
 
     forms::PictureBox* FPc_CmdLB = nullptr;
@@ -49,7 +52,8 @@ public:
     std::wstring Get_Sql_Cod(const std::wstring& module, const std::wstring& member);
     std::wstring Get_Mem_Sql(const std::wstring& module, const std::wstring& member);
     std::wstring Chk_Sql_Cod(const std::wstring& sta);
-    static std::wstring Rev_Sql_Cod(const std::wstring& text);
+    static std::wstring Rev_Sql_Cod(const std::wstring& text, bool mark = false);
+    static std::wstring Del_Cod_Mrk(std::wstring text);
     std::wstring Rev_Ref_Sql(const std::wstring& text);
     void Get_VCs_Inf(const std::wstring& module, const std::wstring& member);
     std::wstring Rev_VCs_Lin(const std::wstring& line);

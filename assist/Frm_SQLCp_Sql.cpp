@@ -48,16 +48,29 @@ std::wstring Sql_Join(const std::vector<std::wstring>& v, const std::wstring& se
     return out;
 }
 
+constexpr wchar_t CdB = Frm_SQLCp::Cod_Beg, CdE = Frm_SQLCp::Cod_End;
+
+bool Sql_Mrk(wchar_t c) { return c == CdB || c == CdE; }
+
 // A character that belongs to a name: a letter, a digit, "_" or any character beyond ASCII.
 bool Sql_Idc(wchar_t c) {
-    return (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z') || (c >= L'0' && c <= L'9') || c == L'_' || c >= 0x80;
+    return (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z') || (c >= L'0' && c <= L'9') || c == L'_' ||
+           (c >= 0x80 && !Sql_Mrk(c));
 }
 
-// The first place at or after `from` where `name` stands as a whole name.
+// Whether the place p of a marked line lies in its code, between a Cod_Beg and its Cod_End.
+bool Sql_In_Cod(const std::wstring& o, size_t p) {
+    bool in = false;
+    for (size_t i = 0; i < p && i < o.size(); ++i)
+        if (Sql_Mrk(o[i])) in = o[i] == CdB;
+    return in;
+}
+
+// The first place at or after `from` where `name` stands as a whole name in the code of a marked line.
 size_t Sql_Fnd_Nam(const std::wstring& o, const std::wstring& name, size_t from) {
     for (size_t p = o.find(name, from); p != std::wstring::npos; p = o.find(name, p + 1)) {
         const size_t e = p + name.size();
-        if ((p == 0 || !Sql_Idc(o[p - 1])) && (e >= o.size() || !Sql_Idc(o[e]))) return p;
+        if ((p == 0 || !Sql_Idc(o[p - 1])) && (e >= o.size() || !Sql_Idc(o[e])) && Sql_In_Cod(o, p)) return p;
     }
     return std::wstring::npos;
 }
@@ -94,7 +107,7 @@ std::wstring Frm_SQLCp::Get_Sql_Cod(const std::wstring& module, const std::wstri
         for (std::wstring& l : lines) l = Rev_VCs_Lin(l);
         text = Sql_Join(lines, Crlf);
     }
-    return text;
+    return Del_Cod_Mrk(std::move(text));
 } catch (...) {
     Mod_Main::Err_Pass(L"Frm_SQLCp -> Get_Sql_Cod");
 }
@@ -148,7 +161,7 @@ std::wstring Frm_SQLCp::Get_Mem_Sql(const std::wstring& module, const std::wstri
                 hdr[k].clear();
                 emt[k] = 1;
             }
-            const std::vector<std::wstring> ps = Sql_Pcs(Rev_Sql_Cod(e));
+            const std::vector<std::wstring> ps = Sql_Pcs(Rev_Sql_Cod(e, true));
             for (size_t i = 0; i < ps.size(); ++i) out.push_back(i + 1 < ps.size() ? ps[i] + L" _" : ps[i]);
         } else if (w0 == L"End" && (w1 == L"If" || w1 == L"Select") && depth > 0) {
             if (emt[depth]) {
@@ -162,7 +175,8 @@ std::wstring Frm_SQLCp::Get_Mem_Sql(const std::wstring& module, const std::wstri
 
     std::wstring pending;
     for (long i = B; i <= last - 1; ++i) {
-        std::wstring line(cm->Line(i));
+        // The code's own text never holds the marks of the code between literals.
+        std::wstring line = Del_Cod_Mrk(std::wstring(cm->Line(i)));
         if (line.size() > 2 && line.compare(line.size() - 2, 2, L" _") == 0) line.back() = Mrk;
         pending += line;
         if (!pending.empty() && pending.back() == Mrk) continue;
@@ -196,11 +210,17 @@ std::wstring Frm_SQLCp::Chk_Sql_Cod(const std::wstring& sta) try {
 // The text of the literals and what stands between them, without the quoting and the "&" that joins
 // a literal. The expression handed in starts inside its first literal when that literal's opening
 // quote was left out, which an odd number of quotes tells; a doubled quote inside a literal is one
-// quote of the text.
-std::wstring Frm_SQLCp::Rev_Sql_Cod(const std::wstring& text) try {
+// quote of the text. With `mark`, each stretch of code between literals (from its first character
+// that is not a blank, never across a line continuation) stands between Cod_Beg and Cod_End.
+std::wstring Frm_SQLCp::Rev_Sql_Cod(const std::wstring& text, bool mark) try {
     bool in = std::count(text.begin(), text.end(), L'"') % 2 == 1;
+    bool cod = false;  // a mark opened and not yet closed
     std::wstring out;
     out.reserve(text.size());
+    auto close = [&] {
+        if (cod) out += CdE;
+        cod = false;
+    };
     const size_t n = text.size();
     for (size_t i = 0; i < n;) {
         const wchar_t c = text[i];
@@ -217,15 +237,22 @@ std::wstring Frm_SQLCp::Rev_Sql_Cod(const std::wstring& text) try {
                 if (text.compare(i, 3, L" & ") == 0) i += 3;
             }
         } else if (c == L'"') {
+            close();
             in = true;
             ++i;
         } else if (text.compare(i, 4, L" & \"") == 0) {
             i += 3;
         } else {
+            if (mark && c == Mrk) close();
+            else if (mark && !cod && c != L' ') {
+                out += CdB;
+                cod = true;
+            }
             out += c;
             ++i;
         }
     }
+    close();
     return vb::Replace(out, L"vbCrLf", L"");
 } catch (...) {
     Mod_Main::Err_Pass(L"Frm_SQLCp -> Rev_Sql_Cod");
@@ -237,12 +264,12 @@ std::wstring Frm_SQLCp::Rev_Ref_Sql(const std::wstring& text) try {
     const size_t n = s.size();
     for (size_t i = 0; i < n;) {
         const wchar_t c = s[i];
-        if (c == L' ' || c == L'=' || c == L',' || c == L'\'' || c == L'(') {
+        if (c == L' ' || c == L'=' || c == L',' || c == L'\'' || c == L'(' || Sql_Mrk(c)) {
             ++i;
             continue;
         }
         size_t j = i + 1;
-        while (j < n && s[j] != L' ' && s[j] != L'\'' && s[j] != L'(' && s[j] != L'\r') ++j;
+        while (j < n && s[j] != L' ' && s[j] != L'\'' && s[j] != L'(' && s[j] != L'\r' && !Sql_Mrk(s[j])) ++j;
         const std::wstring token = s.substr(i, j - i);
         size_t ls = 0;
         if (i > 0) {
@@ -253,7 +280,9 @@ std::wstring Frm_SQLCp::Rev_Ref_Sql(const std::wstring& text) try {
         if (le == std::wstring::npos) le = n;
         const std::wstring line = s.substr(ls, le - ls);
         std::wstring T;
-        if (!line.empty() && !Sql_Beg(vb::LTrim(line), L"--") && Mod_Service::Chk_Col_Key(&SQC_RefSql, token, &T) &&
+        // A call is code: the same word inside a literal is SQL.
+        const bool cod = i > 0 && s[i - 1] == CdB;
+        if (cod && !Sql_Beg(vb::LTrim(line), L"--") && Mod_Service::Chk_Col_Key(&SQC_RefSql, token, &T) &&
             !T.empty()) {
             const long led = std::max(4L, Sql_Led(line));
             const std::wstring d(static_cast<size_t>(led - 2), L'-');
@@ -290,7 +319,7 @@ std::wstring Frm_SQLCp::Rev_VCs_Lin(const std::wstring& line) try {
     if (vb::Trim(line).empty() || Sql_Beg(vb::LTrim(line), L"--")) return line;
     std::wstring w = line;
     for (wchar_t& c : w)
-        if (c == L'(' || c == L')' || c == L',' || c == L'\'' || c == L';' || c == L'#') c = L' ';
+        if (c == L'(' || c == L')' || c == L',' || c == L'\'' || c == L';' || c == L'#' || Sql_Mrk(c)) c = L' ';
     std::vector<std::wstring> names;
     for (const std::wstring& tok : vb::Split(w, L" ")) {
         if (tok.empty()) continue;
@@ -302,7 +331,8 @@ std::wstring Frm_SQLCp::Rev_VCs_Lin(const std::wstring& line) try {
     std::wstring o = line, note;
     for (const std::wstring& N : names) {
         for (size_t p = Sql_Fnd_Nam(o, N, 0); p != std::wstring::npos;) {
-            const bool quoted = p > 0 && (o[p - 1] == L'\'' || o[p - 1] == L'#');
+            const size_t b = p > 0 && o[p - 1] == CdB ? p - 1 : p;
+            const bool quoted = b > 0 && (o[b - 1] == L'\'' || o[b - 1] == L'#');
             std::wstring a;
             const size_t q = p + N.size();
             if (q < o.size() && o[q] == L'(') {
@@ -314,8 +344,14 @@ std::wstring Frm_SQLCp::Rev_VCs_Lin(const std::wstring& line) try {
                 a = o.substr(q, e - q);
             }
             note += note.empty() ? L" --> " : L", ";
-            note += N + a;
-            const std::wstring v = N == L"pfncToStrNull" ? L"''" : quoted ? L"" : L"0";
+            note += Del_Cod_Mrk(N + a);
+            std::wstring v = N == L"pfncToStrNull" ? L"''" : quoted ? L"" : L"0";
+            // The code that follows the replaced text keeps its marks: a list that ran on into a
+            // literal closes the code after the placeholder.
+            bool in = true;
+            for (wchar_t c : a)
+                if (Sql_Mrk(c)) in = c == CdB;
+            if (!in) v += CdE;
             o.replace(p, N.size() + a.size(), v);
             p = Sql_Fnd_Nam(o, N, p + v.size());
         }
@@ -323,6 +359,11 @@ std::wstring Frm_SQLCp::Rev_VCs_Lin(const std::wstring& line) try {
     return o + note;
 } catch (...) {
     Mod_Main::Err_Pass(L"Frm_SQLCp -> Rev_VCs_Lin");
+}
+
+std::wstring Frm_SQLCp::Del_Cod_Mrk(std::wstring text) {
+    std::erase_if(text, Sql_Mrk);
+    return text;
 }
 
 bool Frm_SQLCp::Chk_Str_Cod(const std::wstring& text) try {

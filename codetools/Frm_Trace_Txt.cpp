@@ -1,7 +1,6 @@
 // The trace statements and the external command without their windows.
 #include "codetools/Frm_Trace_Txt.h"
 
-#include <map>
 
 #include "analysis/Mod_Ref.h"
 #include "codewin/Mod_Sub.h"
@@ -9,6 +8,7 @@
 #include "platform/vbe/Vbe.h"
 
 #include "platform/vbe/Code_Module.h"
+#include "runtime/Collection.h"
 #include "runtime/Vb_Str.h"
 
 namespace Frm_Trace_Txt {
@@ -92,7 +92,8 @@ std::vector<std::wstring> Sta_Lines(const std::wstring& text) {
 std::optional<std::wstring> Cpy_Sta_Txt(const std::vector<std::wstring>& file, const std::vector<Sta_Mem>& mems) {
     static const std::wstring head = L"モジュール名,プロシージャ名,";
     std::wstring out;
-    std::map<std::wstring, std::wstring> fig;
+    // Names compare as the editor's names do, without regard to case; "." keeps ab,c and a,bc apart.
+    vb::Collection<std::wstring> fig;
     for (size_t n = 0; n < file.size(); ++n) {
         const std::wstring& l = file[n];
         if (n == 0) {
@@ -102,11 +103,12 @@ std::optional<std::wstring> Cpy_Sta_Txt(const std::vector<std::wstring>& file, c
         }
         const auto f = vb::Split(l, L",", 3);
         if (f.size() < 3) continue;
-        fig.emplace(f[0] + L"." + f[1], vb::Replace(f[2], L",", L"\t"));
+        const std::wstring key = f[0] + L"." + f[1];
+        if (!fig.Exists(key)) fig.Add(vb::Replace(f[2], L",", L"\t"), key);
     }
     for (const Sta_Mem& m : mems) {
-        const auto it = fig.find(m.Mdl + L"." + m.Mem);
-        out += m.Mdl + L"\t" + m.Mem + L"\t" + m.Dsc + L"\t" + (it == fig.end() ? L"" : it->second) + L"\r\n";
+        const std::wstring key = m.Mdl + L"." + m.Mem;
+        out += m.Mdl + L"\t" + m.Mem + L"\t" + m.Dsc + L"\t" + (fig.Exists(key) ? fig.Item(key) : L"") + L"\r\n";
     }
     return out;
 }

@@ -202,10 +202,14 @@ std::wstring Get_Spe_Fdr(long csidl) try {
 }
 
 namespace {
+// Every pixel of the colour `from` in [0, w) x [0, h) made `to`, column by column. The pixels are read
+// at once: a pixel set changes no other.
 void Rpl_Pxl(long dc, int w, int h, long from, long to) {
+    const std::vector<COLORREF> px = win32::Get_Pixels(dc, w, h);
     for (int x = 0; x < w; ++x)
         for (int y = 0; y < h; ++y)
-            if (GetPixel(dc, x, y) == static_cast<COLORREF>(from)) SetPixel(dc, x, y, static_cast<COLORREF>(to));
+            if (px[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)] == static_cast<COLORREF>(from))
+                SetPixel(dc, x, y, static_cast<COLORREF>(to));
 }
 }  // namespace
 

@@ -3,7 +3,7 @@
 // either way the work done (bytes copied out of the compound file) stays within twice the input.
 // Whatever reads is written back: unchanged, as the same bytes; changed (tab order reversed in
 // every container, a control renamed, one moved and resized; then also a caption or text made
-// longer and Enabled turned), either refused with a reason or written so that it reads back as asked and, written
+// longer, Enabled turned and a font changed), either refused with a reason or written so that it reads back as asked and, written
 // again unchanged, stays as it is. A write is never refused for not reading back. The compound
 // file alone, its form stream grown, keeps its other streams.
 #include <cmath>
@@ -35,6 +35,14 @@ void Round_Trip(std::string_view data, const std::vector<vbe::Frx_Control>& read
         if (c.has_text) c.text += L"x";
         c.enabled = !c.enabled;
         if (c.has_caption || c.has_text) break;
+    }
+    for (auto& c : want) {
+        if (!texts || !c.has_font) continue;
+        c.font.name = L"Arial";
+        c.font.size += 1.5;
+        c.font.bold = !c.font.bold;
+        c.font.underline = !c.font.underline;
+        break;
     }
     why.clear();
     if (!vbe::Write_Frx(data, want, out, why)) {

@@ -2,7 +2,7 @@
 // becomes a statement whose literals are closed (an even number of quotes); a line without
 // expression markers, note or vbCrLf reads back from its statement as the same SQL; the splicing of
 // callees and the placeholder pass finish on any text, and the placeholder pass changes a line only
-// when it notes what it replaced.
+// when it notes what it replaced; marking the code between literals changes nothing else.
 #include "assist/Frm_SQLCp.h"
 #include "fuzz/Fuzz.h"
 #include "runtime/Code_Page.h"
@@ -34,6 +34,11 @@ void Fz_Sql(std::string_view data) {
             Expect_Err([&] { back = Frm_SQLCp::Rev_Sql_Cod(f.Chk_Sql_Cod(sta)); }, {});
             Check(vb::Trim(back) == vb::Trim(l), "read back " + Show(back) + " from " + Show(l));
         }
+        std::wstring marked;
+        Expect_Err([&] { marked = Frm_SQLCp::Rev_Sql_Cod(l, true); }, {});
+        Check(Frm_SQLCp::Del_Cod_Mrk(marked) == Frm_SQLCp::Rev_Sql_Cod(l), "the marks change the text: " + Show(marked));
+        // "{" and "}" stand for the marks of the code between literals.
+        for (wchar_t& c : l) c = c == L'{' ? Frm_SQLCp::Cod_Beg : c == L'}' ? Frm_SQLCp::Cod_End : c;
         std::wstring o;
         Expect_Err([&] { o = f.Rev_VCs_Lin(l); }, {});
         Check(o == l || o.find(L" --> ") != std::wstring::npos, "changed without a note: " + Show(o));

@@ -112,7 +112,8 @@ void Frm_Search::Chk_Char() try {
     for (const std::wstring& w : MMn_SrcWrd) {
         if (w.empty()) continue;
         words = true;
-        if (w.find_first_of(L" \u3000") != std::wstring::npos) blank_free = false;
+        for (wchar_t c : w)
+            if (c == L' ' || c == L'\u3000') blank_free = false;
     }
     if (words && blank_free) {
         for (const std::wstring& w : MMn_SrcWrd)

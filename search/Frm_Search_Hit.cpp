@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include "search/Frm_Search.h"
+#include "toolwin/Mod_Form_RTx.h"
 
 using namespace Srch;
 
@@ -65,8 +66,20 @@ void Frm_Search::Set_Hit_Lst() try {
     const std::vector<std::wstring> lines = vb::Split(Cur.LinTxt, L"\r\n");
     for (size_t i = 0; i < lines.size(); ++i) {
         const long n = static_cast<long>(i);
-        list.push_back(head + vb::Format(Cur.StmLin * 100 + n, L"0000000") + L"\t" + lines[i] + mark + L"\t" +
-                     std::to_wstring(n + base) + L"\t" + Cur.HitWrd + L"\t R");
+        const std::wstring key = vb::Format(Cur.StmLin * 100 + n, L"0000000");
+        std::wstring r;  // written once, in its own size
+        r.reserve(head.size() + key.size() + lines[i].size() + mark.size() + Cur.HitWrd.size() + 32);
+        r += head;
+        r += key;
+        r += L'\t';
+        r += lines[i];
+        r += mark;
+        r += L'\t';
+        Mod_Form::Dec_Into(r, n + base);
+        r += L'\t';
+        r += Cur.HitWrd;
+        r += L"\t R";
+        list.push_back(std::move(r));
     }
 } catch (...) {
     Mod_Main::Err_Pass(L"Frm_Search -> Set_Hit_Lst");

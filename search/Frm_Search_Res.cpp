@@ -217,7 +217,16 @@ void Frm_Search::Set_Res_Lop(long index) try {
         const long mode = A.DspLN;
         long num = vb::CLng(f[6]);
         if (mode == 0 && f[3] != L"%Declare") num += run_.ResMem - 1;
-        const std::wstring col = mode == 2 ? std::wstring(8, L' ') : vb::Right(std::wstring(11, L' ') + std::to_wstring(num), 12) + L"|";
+        std::wstring col;
+        if (mode == 2) {
+            col.assign(8, L' ');
+        } else {  // the number right-aligned in twelve places (its last twelve digits when longer)
+            std::wstring digits;
+            Mod_Form::Dec_Into(digits, num);
+            col.assign(digits.size() < 12 ? 12 - digits.size() : 0, L' ');
+            col.append(digits, digits.size() > 12 ? digits.size() - 12 : 0);
+            col += L'|';
+        }
         Set_RTx_Txt(col, Mod_Main::MMn_TxtLinHt, Res_CIx(A.ClrLNo), 0, 0, 0, 0);
         std::wstring words;
         for (size_t i = 7; i + 1 < f.size(); ++i) {

@@ -11,9 +11,8 @@
 #include "runtime/Vb_Err.h"
 #include "runtime/Vb_Str.h"
 #include "search/Frm_Search.h"
-
-#include "platform/win32/Win_Clip.h"
 #include "toolwin/Mod_Form_Acp.h"
+#include "toolwin/Mod_Form_SFn.h"
 
 using namespace Srch;
 
@@ -50,14 +49,15 @@ void Frm_Search::Src_Start_Proc(long mode) try {
             if (ok) {
                 forms::Screen::MousePointer(11);
                 FRt_Result(slot).MousePointer(11);
-                // The clipboard's text outlives the run; it is written back only when the run changed
-                // it, so that what else the user copied (rich text, a picture) stays too.
-                std::wstring clip;
-                const bool kept = vb::On_Error_Resume([&] { clip = win32::Clipboard::GetText(); }) == 0;
+                // The user's clipboard outlives the run: when the run changed it, all it held (text,
+                // rich text, picture) is put back; an unchanged clipboard is not touched.
+                Mod_Form::Clp_Sav user;
+                user.Save();
                 Src_Main();
-                if (kept)
+                if (user.saved)
                     vb::On_Error_Resume([&] {
-                        if (win32::Clipboard::GetText() != clip) win32::Clipboard::SetText(clip);
+                        namespace clp = win32::Clipboard;
+                        if (clp::GetText() != user.text || clp::GetText(clp::vbCFRTF) != user.rtf) user.Restore();
                     });
                 FRt_Result(slot).MousePointer(1);
                 Mod_Form::Set_Acp_Inf(false);

@@ -31,28 +31,39 @@ using KWd::Fil;
 using KWd::Sty;
 
 
-bool Is_Kwd(const std::wstring& w) { return Mod_Main::MMn_KWdDic[1].Exists(w); }
+bool Is_Kwd(std::wstring_view w) { return Mod_Main::MMn_KWdDic[1].Exists(w); }
 
-
-// Blanks for the delimiters, then the words (empty ones kept, so every word has its index).
-std::vector<std::wstring> Spl_Wrd(std::wstring code, std::wstring_view delims) {
-    for (wchar_t& c : code)
-        if (delims.find(c) != std::wstring_view::npos) c = L' ';
-    if (code.empty()) return {};
-    return vb::Split(code, L" ");
+// The words of the code part: the pieces between blanks and delimiters, empty ones kept, so that
+// every word has its index and its place.
+std::vector<std::wstring_view> Spl_Wrd(std::wstring_view code) {
+    std::vector<std::wstring_view> out;
+    if (code.empty()) return out;
+    // The signs that cut: "@" and " (),.:%&!#$", these a bit each by their code (all below U+0040).
+    constexpr uint64_t cuts = 1ull << ' ' | 1ull << '(' | 1ull << ')' | 1ull << ',' | 1ull << '.' | 1ull << ':' |
+                              1ull << '%' | 1ull << '&' | 1ull << '!' | 1ull << '#' | 1ull << '$';
+    size_t from = 0;
+    for (size_t i = 0; i < code.size(); ++i) {
+        const auto c = static_cast<uint32_t>(code[i]);
+        if (c == '@' || (c < 64 && (cuts >> c & 1))) {
+            out.push_back(code.substr(from, i - from));
+            from = i + 1;
+        }
+    }
+    out.push_back(code.substr(from));
+    return out;
 }
 
 // Gives keyword and control-statement styles to the words of the code part; a position that no
 // longer holds d keeps its attribute.
 void Set_Kwd_Atr(Atr& a, long lead, const std::wstring& code, RTx_Chr_Atr d, RTx_Chr_Atr kwd, bool eff,
                  RTx_Chr_Atr kind = 0) {
-    const auto w = Spl_Wrd(code, L"(),.:%&!#$@");
+    const auto w = Spl_Wrd(code);
     long q = 1;
     for (size_t n = 0; n < w.size(); ++n) {
         const long len = static_cast<long>(w[n].size());
         if (len > 0 && a[static_cast<size_t>(lead + q)] == d) {
             RTx_Chr_Atr s = 0;
-            if (eff) s = Set_Eff_Cwd(w[n], static_cast<long>(n), w[0], n + 1 < w.size() ? w[n + 1] : L"");
+            if (eff) s = Set_Eff_Cwd(w[n], static_cast<long>(n), w[0], n + 1 < w.size() ? w[n + 1] : std::wstring_view());
             if (!s && Is_Kwd(w[n])) s = kwd;
             if (kind || s) Fil(a, lead + q, lead + q + len - 1, static_cast<RTx_Chr_Atr>((s ? s : d) | kind));
         }
@@ -176,7 +187,7 @@ const std::unordered_map<std::wstring_view, Cwd_Row> Cwd_Tbl = {
 
 }  // namespace
 
-RTx_Chr_Atr Set_Eff_Cwd(const std::wstring& w, long n, const std::wstring& f, const std::wstring& x) try {
+RTx_Chr_Atr Set_Eff_Cwd(std::wstring_view w, long n, std::wstring_view f, std::wstring_view x) try {
     const auto it = Cwd_Tbl.find(w);
     if (it == Cwd_Tbl.end()) return 0;
     const auto& A = Mod_SysInf::SysInfA;

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "runtime/Collection.h"
@@ -37,7 +38,7 @@ struct Src_Hit_Inf {
 extern Src_Hit_Inf* MFm_SrcHit;
 
 // The attribute byte of a control-statement keyword (w at 0-based index n, first word f, next x), or 0.
-RTx_Chr_Atr Set_Eff_Cwd(const std::wstring& w, long n, const std::wstring& f, const std::wstring& x);
+RTx_Chr_Atr Set_Eff_Cwd(std::wstring_view w, long n, std::wstring_view f, std::wstring_view x);
 
 // Appends the runs of one line and its line break. `form` is the calling window's name
 // ("Frm_Search", "Frm_Chart" or another); `words` the TAB-separated words to mark.

@@ -21,6 +21,20 @@ namespace Mod_Form {
 
 RTx_Inf_T RTx_Inf;
 
+void Dec_Into(std::wstring& out, long v) {
+    wchar_t buf[24];
+    wchar_t* e = buf + 24;
+    wchar_t* p = e;
+    const bool neg = v < 0;
+    unsigned long u = neg ? 0UL - static_cast<unsigned long>(v) : static_cast<unsigned long>(v);
+    do {
+        *--p = static_cast<wchar_t>(L'0' + u % 10);
+        u /= 10;
+    } while (u);
+    if (neg) *--p = L'-';
+    out.append(p, e);
+}
+
 namespace {
 
 vb::State_Reset reg_(L"Mod_Form_RTx", &Rst_RTx_Sta);
@@ -58,20 +72,6 @@ std::wstring Sng_Txt(float v) {
     return buf;
 }
 
-// A whole number in plain decimal, without the C library's formatting.
-void Dec_Into(std::wstring& out, long v) {
-    wchar_t buf[24];
-    wchar_t* e = buf + 24;
-    wchar_t* p = e;
-    const bool neg = v < 0;
-    unsigned long u = neg ? 0UL - static_cast<unsigned long>(v) : static_cast<unsigned long>(v);
-    do {
-        *--p = static_cast<wchar_t>(L'0' + u % 10);
-        u /= 10;
-    } while (u);
-    if (neg) *--p = L'-';
-    out.append(p, e);
-}
 
 long Dst_Clr(int32_t a, int32_t b) {
     long dr = (a & 0xFF) - (b & 0xFF), dg = ((a >> 8) & 0xFF) - ((b >> 8) & 0xFF),

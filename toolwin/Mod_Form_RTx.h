@@ -61,6 +61,8 @@ void Set_RTx_Txt(std::wstring_view text, long spacing, long colour, long underli
                  long strike);
 void Set_RTx_Img(forms::Form& frm, const std::wstring& key, int32_t& colour);
 std::wstring Cnv_RTx_Txt(const std::wstring& text);
+// Appends a whole number in plain decimal, as std::to_wstring writes it, without the C library.
+void Dec_Into(std::wstring& out, long v);
 std::wstring Cnv_RTx_Clr(int32_t colour);
 void Add_RTx_Hed();
 void Rls_RTx_Inf();

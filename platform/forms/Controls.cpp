@@ -267,8 +267,8 @@ Bitmap PictureBox::Surface() {
     Bitmap b(std::max(0, To_Px(ScaleWidth())), std::max(0, To_Px(ScaleHeight())));
     long dc = hDC();
     if (!dc) return {};
-    for (int y = 0; y < b.Height; ++y)
-        for (int x = 0; x < b.Width; ++x) b.Set(x, y, win32::GetPixel(dc, x, y));
+    const std::vector<win32::COLORREF> px = win32::Get_Pixels(dc, b.Width, b.Height);
+    std::copy(px.begin(), px.end(), b.Pixels.begin());
     return b;
 }
 

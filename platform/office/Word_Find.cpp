@@ -122,21 +122,28 @@ public:
         toks_ = Parse_Find(f.Text, f.MatchWildcards);
         for (Tok& t : toks_)
             if (t.k == Tok::Lit) t.c = Fold(t.c, case_, f.MatchByte);
-        folded_.reserve(s.Chars.size());
-        for (const Pos& p : s.Chars) folded_.push_back(Fold(p.Ch, case_, f.MatchByte));
     }
     bool Usable() const { return !toks_.empty() || Formatted(); }
 
     // The first (forward) or last (backward) match within [lo, hi); the final paragraph mark is
     // never part of one.
-    bool Find(long lo, long hi, bool forward, long& a, long& b) const {
+    bool Find(long lo, long hi, bool forward, long& a, long& b) {
+        if (!folded_ready_) {  // the story's characters as the text is compared with them
+            folded_.reserve(s_.Chars.size());
+            for (const Pos& p : s_.Chars) folded_.push_back(Fold(p.Ch, case_, f_.MatchByte));
+            folded_ready_ = true;
+        }
         hi = std::min(hi, s_.Size() - 1);
+        // A text that starts with a character matches nowhere else: the places are passed at a glance.
+        const bool lit = !toks_.empty() && toks_[0].k == Tok::Lit;
+        const wchar_t first = lit ? toks_[0].c : 0;
+        auto may = [&](long i) { return !lit || folded_[static_cast<size_t>(i)] == first; };
         if (forward) {
             for (long i = lo; i < hi; ++i)
-                if (At(i, hi, b)) return a = i, true;
+                if (may(i) && At(i, hi, b)) return a = i, true;
         } else {
             for (long i = hi - 1; i >= lo; --i)
-                if (At(i, hi, b)) return a = i, true;
+                if (may(i) && At(i, hi, b)) return a = i, true;
         }
         return false;
     }
@@ -191,6 +198,7 @@ private:
     bool case_ = false;
     std::vector<Tok> toks_;
     std::vector<wchar_t> folded_;
+    bool folded_ready_ = false;
 };
 
 // Puts the replacement in place of [a, b); returns the position after it.

@@ -113,17 +113,25 @@ constexpr std::wstring_view k_option_words[] = {L"Explicit"sv, L"Compare"sv, L"B
 constexpr std::wstring_view k_compare_words[] = {L"Binary"sv, L"Text"sv, L"Database"sv};
 constexpr std::wstring_view k_declare_words[] = {L"Lib"sv, L"Alias"sv};
 
-// A word as the keyword table knows it: its letters folded and packed five bits each, the first
-// letter highest; 0 for a word that holds anything but ASCII letters or is longer than any keyword.
-// The loader reads every line of a module, so a word's key is found while its characters are read.
+// A word as the keyword table knows it: the low six bits of each letter, the first letter highest
+// (six bits hold an ASCII letter and its case: "A" 1, "a" 33); 0 for a word that holds anything but
+// ASCII letters or is longer than any keyword. Its folded form clears the case bits, so a word is a
+// keyword's when the folded forms match and is in the keyword's case when the whole keys do.
 constexpr size_t k_kw_max = 10;  // the longest keyword
+constexpr uint64_t Make_Case_Bits() {
+    uint64_t bits = 0;
+    for (size_t i = 0; i < k_kw_max; ++i) bits |= uint64_t{0x20} << (6 * i);
+    return bits;
+}
+constexpr uint64_t k_case_bits = Make_Case_Bits();
+constexpr uint64_t Fold_Key(uint64_t key) { return key & ~k_case_bits; }
 constexpr uint64_t Key_Of(std::wstring_view w) {
     uint64_t key = 0;
     if (w.size() > k_kw_max) return 0;
     for (wchar_t c : w) {
         const unsigned low = static_cast<unsigned>(c) | 0x20u;
         if (low - L'a' >= 26u) return 0;
-        key = key << 5 | (low - (L'a' - 1));
+        key = key << 6 | (static_cast<unsigned>(c) & 0x3Fu);
     }
     return key;
 }
@@ -131,11 +139,12 @@ constexpr uint64_t Key_Of(std::wstring_view w) {
 // Where a keyword is one: anywhere, behind "Option", behind "Option Compare", in a Declare statement.
 enum Kw_Where : uint8_t { Kw_Any, Kw_Option, Kw_Compare, Kw_Declare };
 struct Kw_Entry {
-    uint64_t key = 0;  // 0: an empty slot
+    uint64_t key = 0;  // the folded key; 0: an empty slot
+    uint64_t cased = 0;  // the key of the keyword as written
     uint8_t where = Kw_Any;
     std::wstring_view spelling;
 };
-// Open addressing, keyed by the word key: 256 slots for about a hundred words keeps the probes short.
+// Open addressing, keyed by the folded key: 256 slots for about a hundred words keeps the probes short.
 constexpr size_t k_kw_slots = 256;
 constexpr size_t Kw_Slot(uint64_t key) { return static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> 56); }
 struct Kw_Table {
@@ -145,14 +154,14 @@ struct Kw_Table {
 constexpr Kw_Table Make_Kw_Table() {
     Kw_Table t;
     auto add = [&t](std::wstring_view w, uint8_t where) {
-        const uint64_t key = Key_Of(w);
+        const uint64_t cased = Key_Of(w), key = Fold_Key(cased);
         if (key == 0) t.ok = false;
         size_t i = Kw_Slot(key);
         while (t.slot[i].key != 0) {
             if (t.slot[i].key == key) t.ok = false;
             i = (i + 1) % k_kw_slots;
         }
-        t.slot[i] = Kw_Entry{key, where, w};
+        t.slot[i] = Kw_Entry{key, cased, where, w};
     };
     for (std::wstring_view w : k_keywords) add(w, Kw_Any);
     for (std::wstring_view w : k_option_words) add(w, Kw_Option);
@@ -171,8 +180,8 @@ const Kw_Entry* Find_Keyword(uint64_t key) {
     }
 }
 
-constexpr uint64_t k_key_option = Key_Of(L"Option"sv), k_key_compare = Key_Of(L"Compare"sv),
-                   k_key_declare = Key_Of(L"Declare"sv), k_key_rem = Key_Of(L"Rem"sv);
+constexpr uint64_t k_key_option = Fold_Key(Key_Of(L"Option"sv)), k_key_compare = Fold_Key(Key_Of(L"Compare"sv)),
+                   k_key_declare = Fold_Key(Key_Of(L"Declare"sv)), k_key_rem = Fold_Key(Key_Of(L"Rem"sv));
 
 }  // namespace
 
@@ -191,14 +200,18 @@ bool Keyword_Case(std::span<wchar_t> line, bool& comment, std::wstring* read) {
         return false;
     }
     bool changed = false;
-    // The two words before in this statement, by key (0 for a word that is no keyword's), and whether
-    // there was one.
+    // The two words before in this statement, by folded key (0 for a word that is no keyword's), and
+    // whether there was one.
     uint64_t prev = 0, prev2 = 0;
     bool any_prev = false, declare = false;
     wchar_t before = 0;  // the last sign that was not a blank
     size_t i = 0;
     while (i < n) {
         const wchar_t c = p[i];
+        if (c == L' ') {  // most blanks are spaces: passed before the character is classed
+            ++i;
+            continue;
+        }
         const Chr_Cls cls = Cls_Of(c);
         if (cls == Cls_Blk) {
             ++i;
@@ -206,26 +219,27 @@ bool Keyword_Case(std::span<wchar_t> line, bool& comment, std::wstring* read) {
         }
         if (cls == Cls_Idn) {
             // A word: its key is built as it is read; a character that no keyword holds spoils it.
-            uint64_t key = 0;
+            uint64_t cased = 0;
             bool letters = true;
             size_t j = i;
             for (; j < n; ++j) {
                 const unsigned d = static_cast<unsigned>(p[j]), low = d | 0x20u;
                 if (low - L'a' < 26u) {  // no character from U+0080 on passes
-                    key = key << 5 | (low - (L'a' - 1));
+                    cased = cased << 6 | (d & 0x3Fu);
                     continue;
                 }
                 if (d <= 0x7F && k_chr_cls[d] < Cls_Dig) break;
                 letters = false;
             }
-            if (!letters || j - i > k_kw_max) key = 0;
+            if (!letters || j - i > k_kw_max) cased = 0;
+            const uint64_t key = Fold_Key(cased);
             const bool member = before == L'.' || before == L'!';
             if (key != 0 && !member) {
                 const Kw_Entry* e = Find_Keyword(key);
-                if (e && (e->where == Kw_Any || (e->where == Kw_Option && prev == k_key_option) ||
-                          (e->where == Kw_Compare && prev == k_key_compare && prev2 == k_key_option) ||
-                          (e->where == Kw_Declare && declare)) &&
-                    !std::equal(e->spelling.begin(), e->spelling.end(), p + i)) {
+                if (e && e->cased != cased &&
+                    (e->where == Kw_Any || (e->where == Kw_Option && prev == k_key_option) ||
+                     (e->where == Kw_Compare && prev == k_key_compare && prev2 == k_key_option) ||
+                     (e->where == Kw_Declare && declare))) {
                     size_t k = j;  // a named argument ("to:=1") is the procedure's word
                     while (k < n && Is_Blank(p[k])) ++k;
                     if (!(k + 1 < n && p[k] == L':' && p[k + 1] == L'=')) {

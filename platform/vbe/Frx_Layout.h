@@ -43,7 +43,11 @@ inline constexpr Field k_Morph_Fields[] = {{0, 4},  {1, 4},  {2, 4},  {3, 4},  {
                                            {9, 2},  {10, 4}, {11, 2}, {12, 2}, {13, 2}, {14, 2}, {15, 2}, {16, 1},
                                            {17, 1}, {18, 1}, {20, 1}, {21, 1}, {22, 4}, {23, 4}, {24, 4}, {25, 4},
                                            {26, 4}, {27, 2}, {28, 2}, {29, 2}, {32, 4}};
+// Text properties: the face name's count, the effects, the height in twips, the character set,
+// pitch and family, paragraph alignment and weight; the face name follows in the extra block.
+inline constexpr Field k_Text_Props_Fields[] = {{0, 4}, {1, 4}, {2, 4}, {4, 1}, {5, 1}, {6, 1}, {7, 2}};
 inline constexpr Field_Table k_Form_Table{4, k_Form_Fields, std::size(k_Form_Fields)};
+inline constexpr Field_Table k_Text_Props_Table{4, k_Text_Props_Fields, std::size(k_Text_Props_Fields)};
 inline constexpr Field_Table k_Label_Table{4, k_Label_Fields, std::size(k_Label_Fields)};
 inline constexpr Field_Table k_Button_Table{4, k_Button_Fields, std::size(k_Button_Fields)};
 inline constexpr Field_Table k_Morph_Table{8, k_Morph_Fields, std::size(k_Morph_Fields)};
@@ -72,6 +76,8 @@ struct Site {
 struct Form_Stream {
     bool has_font = false;  // its own font (a form's, a frame's)
     Frx_Font font;
+    size_t font_at = k_None_At, font_end = k_None_At;  // the font's record, after its class GUID
+    bool std_font = false;                             // a standard font (else text properties)
     std::wstring caption;
     bool has_caption = false;
     Text_Pos caption_pos;
@@ -97,6 +103,7 @@ struct Object_Data {
     size_t items_bytes_at = k_None_At;  // the field that counts their bytes
     bool has_font = false;              // its text properties, after its data block
     Frx_Font font;
+    size_t font_at = k_None_At, font_end = k_None_At;  // where they are
 };
 
 bool Read_Form_Stream(std::string_view data, Form_Stream& out, std::wstring& why);

@@ -134,7 +134,7 @@ bool Read_Text_Props(Bytes& in, size_t& at, Frx_Font& font, bool& has) {
     if (in.bad || end > in.b.size()) return false;
     const uint32_t mask = in.U(at + 4, 4);
     Bytes props{in.b.substr(0, end)};
-    const Block d = Read_Block(props, at + 8, mask, {{0, 4}, {1, 4}, {2, 4}, {4, 1}, {5, 1}, {6, 1}, {7, 2}});
+    const Block d = Read_Block(props, at + 8, mask, frx::k_Text_Props_Table);
     size_t e = d.end;
     if (d.has[0]) font.name = Read_String(props, e, d.value[0]);
     const uint32_t effects = d.value[1];
@@ -151,10 +151,11 @@ bool Read_Text_Props(Bytes& in, size_t& at, Frx_Font& font, bool& has) {
 
 // A font of a form stream: its GUID, then a standard font (version, character set, flags, weight,
 // height in 1/10000 pt, the face name in the set's code page) or the library's text properties.
-bool Read_Font(Bytes& in, size_t& at, Frx_Font& font, bool& has) {
+bool Read_Font(Bytes& in, size_t& at, Frx_Font& font, bool& has, bool& std_font) {
     const std::wstring guid = Guid_Text(in, at);
     at += 16;
-    if (guid == L"{0BE35203-8F91-11CE-9DE3-00AA004BB851}") {
+    std_font = guid == L"{0BE35203-8F91-11CE-9DE3-00AA004BB851}";
+    if (std_font) {
         const uint32_t n = in.U(at + 10, 1), flags = in.U(at + 3, 1);
         if (in.bad || at + 11 + n > in.b.size()) return false;
         const std::string_view face = in.b.substr(at + 11, n);
@@ -211,7 +212,11 @@ bool Read_Form_Stream(std::string_view data, Form_Stream& out, std::wstring& why
     }
     at = form_end;
     if ((mask >> 15 & 1) && !Skip_Picture(in, at)) return why = L"the form's mouse icon cannot be read", false;
-    if ((mask >> 20 & 1) && !Read_Font(in, at, out.font, out.has_font)) return why = L"the form's font cannot be read", false;
+    if (mask >> 20 & 1) {
+        out.font_at = at + 16;
+        if (!Read_Font(in, at, out.font, out.has_font, out.std_font)) return why = L"the form's font cannot be read", false;
+        out.font_end = at;
+    }
     if ((mask >> 21 & 1) && !Skip_Picture(in, at)) return why = L"the form's picture cannot be read", false;
     const uint32_t flags = d.has[6] ? d.value[6] : 0x4;
     out.enabled = flags & 0x4;
@@ -339,9 +344,12 @@ Object_Data Read_Object(std::string_view data, const std::wstring& type, uint32_
             if ((mask >> bit & 1) && !Skip_Picture(rest, at)) return;
         Frx_Font f;
         bool has = false;
+        const size_t from = at;
         if (Read_Text_Props(rest, at, f, has) && has) {
             o.font = f;
             o.has_font = true;
+            o.font_at = from;
+            o.font_end = at;
         }
     };
     auto size_at = [&](size_t at) {

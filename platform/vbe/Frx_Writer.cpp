@@ -10,6 +10,7 @@
 #include "platform/vbe/Cfb_File.h"
 #include "platform/vbe/Code_Scan.h"
 #include "platform/vbe/Frx_Layout.h"
+#include "runtime/Code_Page.h"
 #include "runtime/Vb_Str.h"
 
 namespace vbe {
@@ -190,6 +191,84 @@ bool Put_Text(std::string& b, const frx::Field_Table& t, int bit, const std::fun
     return Replace_Text(b, where(), text);
 }
 
+// The weight a font takes: the one it had where that agrees with bold, else the usual one.
+uint32_t Font_Weight(uint32_t had, bool bold) {
+    if (bold) return had >= 600 ? had : 700;
+    return had < 600 ? had : 400;
+}
+
+// Bold, italic, underline and strikethrough as the effect bits of a font; the other bits kept.
+uint32_t Font_Effects(uint32_t had, const Frx_Font& f) {
+    return (had & ~0xFu) | (f.bold ? 1u : 0u) | (f.italic ? 2u : 0u) | (f.underline ? 4u : 0u) | (f.strikethrough ? 8u : 0u);
+}
+
+// Writes `f` into the text properties `p` (version, byte count, mask, data block, face name), field
+// by field: what else they hold stays, and the face name keeps its one-byte form where it can.
+// False for text properties that cannot be followed or a font that does not fit them.
+bool Put_Text_Props(std::string& p, const Frx_Font& f) {
+    const frx::Field_Table& t = frx::k_Text_Props_Table;
+    if (p.size() < 8 || 4 + Le_Get(p, 2, 2) != p.size()) return false;
+    uint64_t mask = Le_Get(p, 4, 4);
+    uint32_t values[64] = {};
+    const size_t end = Decode_Block(p, 8, mask, t, values);
+    if (end > p.size()) return false;
+    // The face name after the block (its characters, then what padded them), and what follows it.
+    const size_t had_n = (mask & 1) ? values[0] & 0x7FFFFFFFu : 0;
+    const size_t name_end = end + Pad4(had_n);
+    if (name_end > p.size()) return false;
+    const std::string had_chars = p.substr(end, had_n), had_pad = p.substr(end + had_n, name_end - end - had_n);
+    const std::string tail = p.substr(name_end);
+    const bool was_narrow = !(mask & 1) || (values[0] >> 31);
+    std::string chars;
+    const bool narrow = was_narrow && std::all_of(f.name.begin(), f.name.end(), [](wchar_t c) { return c < 0x80; });
+    for (wchar_t c : f.name) Le_Put(chars, static_cast<uint32_t>(c), narrow ? 1 : 2);
+    values[0] = static_cast<uint32_t>(chars.size()) | (narrow ? 0x80000000u : 0);
+    mask |= 1;
+    // The effects are held only when some are set, as the forms library writes them.
+    values[1] = Font_Effects(values[1], f);
+    mask = values[1] ? mask | 2 : mask & ~uint64_t{2};
+    const double twips = std::round(f.size * 20);
+    if (!(twips >= 0 && twips <= 0xFFFFFFFF)) return false;
+    values[2] = static_cast<uint32_t>(twips);
+    mask |= 4;
+    if (mask >> 7 & 1) values[7] = Font_Weight(values[7], f.bold);
+    std::string out = p.substr(0, 4);
+    Le_Put(out, static_cast<uint32_t>(mask), 4);
+    out += Encode_Block(mask, t, values);
+    // The same face keeps the bytes that padded it; a new one is padded with zeros.
+    out += chars + (chars == had_chars ? had_pad : std::string(Pad4(chars.size()) - chars.size(), '\0')) + tail;
+    if (out.size() - 4 > 0xFFFF) return false;
+    Le_Set(out, 2, static_cast<uint32_t>(out.size() - 4), 2);
+    p = std::move(out);
+    return true;
+}
+
+// Writes `f` into a standard font `p` (version, character set, flags, weight, height in 1/10000 pt,
+// the face name's length and its bytes in the set's code page); the version and the set stay.
+// False when the face name cannot be written in that code page or is too long.
+bool Put_Std_Font(std::string& p, const Frx_Font& f) {
+    if (p.size() < 11 || 11 + Le_Get(p, 10, 1) != p.size()) return false;
+    std::string face;
+    if (Le_Get(p, 1, 2) == 128) {  // the Japanese character set
+        face = vb::To_Cp932(f.name);
+        if (vb::From_Cp932(face) != f.name) return false;
+    } else {
+        for (wchar_t c : f.name) {
+            if (c > 0xFF) return false;
+            face.push_back(static_cast<char>(c));
+        }
+    }
+    const double height = std::round(f.size * 10000);
+    if (face.size() > 0xFF || !(height >= 0 && height <= 0xFFFFFFFF)) return false;
+    std::string out = p.substr(0, 3);
+    Le_Put(out, Font_Effects(Le_Get(p, 3, 1), f), 1);
+    Le_Put(out, Font_Weight(Le_Get(p, 4, 2), f.bold), 2);
+    Le_Put(out, static_cast<uint32_t>(height), 4);
+    Le_Put(out, static_cast<uint32_t>(face.size()), 1);
+    p = out + face;
+    return true;
+}
+
 double Stored(double points) { return Himetric_To_Points(Points_To_Himetric(points)); }
 
 bool Same_Stored(double a, double b) { return Stored(a) == Stored(b); }
@@ -358,8 +437,10 @@ bool Write_Frx(std::string_view bytes, const std::vector<Frx_Control>& want, std
         const bool site = Site_Changed(w, h), size = Size_Changed(w, h), enabled = w.enabled != h.enabled,
                    caption = w.has_caption != h.has_caption || (w.has_caption && w.caption != h.caption),
                    text = w.has_text != h.has_text || (w.has_text && w.text != h.text);
-        if (Font_Changed(w, h)) return cannot(L"font", w);
-        if (!site && !size && !enabled && !caption && !text) continue;
+        const bool font = Font_Changed(w, h);
+        // A font is written where the file holds one; it is neither added nor taken away.
+        if (font && (!w.has_font || !h.has_font)) return cannot(L"font", w);
+        if (!site && !size && !enabled && !caption && !text && !font) continue;
         Storage* s = storage(h.storage);
         if (!s || h.site >= s->form.sites.size()) return why = L"the form cannot be read again", false;
         s->want[h.site] = &w;
@@ -423,9 +504,33 @@ bool Write_Frx(std::string_view bytes, const std::vector<Frx_Control>& want, std
                 if (!Put_Text(inner->f, frx::k_Form_Table, 19, where, w.caption)) return cannot(L"Caption", w);
                 inner->reparse = true;
             }
+            if (font && w.type_name == L"MultiPage") {
+                // A multi-page's font is its tab strip's, a site of its own storage.
+                size_t strip = inner->form.sites.size();
+                for (size_t k = 0; k < inner->form.sites.size(); ++k)
+                    if (inner->form.sites[k].name.empty() && (inner->form.sites[k].flags & 0x10) && inner->form.sites[k].cls == 18)
+                        strip = k;
+                if (strip == inner->form.sites.size()) return cannot(L"font", w);
+                std::string& tabs = inner->objects[strip];
+                uint32_t style = 0;
+                const frx::Object_Data d = frx::Read_Object(tabs, L"TabStrip", style);
+                if (d.font_at == frx::k_None_At) return cannot(L"font", w);
+                std::string props = tabs.substr(d.font_at, d.font_end - d.font_at);
+                if (!Put_Text_Props(props, w.font)) return cannot(L"font", w);
+                tabs.replace(d.font_at, d.font_end - d.font_at, props);
+            } else if (font) {
+                // A frame's font is its own form stream's: a standard font or text properties.
+                frx::Form_Stream form;
+                std::wstring ignored;
+                if (!frx::Read_Form_Stream(inner->f, form, ignored) || form.font_at == frx::k_None_At) return cannot(L"font", w);
+                std::string rec = inner->f.substr(form.font_at, form.font_end - form.font_at);
+                if (!(form.std_font ? Put_Std_Font(rec, w.font) : Put_Text_Props(rec, w.font))) return cannot(L"font", w);
+                inner->f.replace(form.font_at, form.font_end - form.font_at, rec);
+                inner->reparse = true;
+            }
             continue;
         }
-        if ((size || caption) && !(st.flags & 0x10)) return cannot(size ? L"size" : L"Caption", w);
+        if ((size || caption || font) && !(st.flags & 0x10)) return cannot(size ? L"size" : caption ? L"Caption" : L"font", w);
         if (!(st.flags & 0x10)) continue;
         std::string& data = s->objects[h.site];
         // Read again before each step: a text of another length moves what follows it.
@@ -458,6 +563,14 @@ bool Write_Frx(std::string_view bytes, const std::vector<Frx_Control>& want, std
         if (caption && !Put_Text(data, table, morph ? 23 : 3, [&] { return object().caption_pos; }, w.caption))
             return cannot(L"Caption", w);
         if (text && !Put_Text(data, table, 22, [&] { return object().text_pos; }, w.text)) return cannot(L"Text", w);
+        if (font) {
+            // Its text properties follow its data block and pictures.
+            const frx::Object_Data d = object();
+            if (d.font_at == frx::k_None_At) return cannot(L"font", w);
+            std::string props = data.substr(d.font_at, d.font_end - d.font_at);
+            if (!Put_Text_Props(props, w.font)) return cannot(L"font", w);
+            data.replace(d.font_at, d.font_end - d.font_at, props);
+        }
     }
     // Each form stream with changed sites is written again around them.
     Cfb_File::Changes changes;

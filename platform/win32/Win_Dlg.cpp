@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
+#include <functional>
 #include <map>
 
 #include "platform/win32/Win_Impl.h"
@@ -28,6 +29,7 @@ struct Answer {
     LOGFONTA font;
     std::wstring path;
     uint32_t wait_ms = 0;
+    std::function<void()> after;  // a message box's: run once the box has gone
 };
 
 struct Dlg_State {
@@ -272,24 +274,28 @@ int MessageBoxA(HWND owner, const std::wstring& text, const std::wstring& captio
         cur += vb::Len_Cp932(ch) == 1 ? 6 : 12;
     }
     longest = std::max(longest, cur);
-    Modal_Box box(owner, caption, std::max(180, longest + 100), 120 + 12 * lines,
-                  (type & (MB_TOPMOST | MB_SYSTEMMODAL)) != 0);
     Answer a;
     int result = buttons[def];
-    bool got = Take_Answer(Dlg::Message_Box, L"\"" + caption + L"\" \"" + text + L"\"", a);
-    if (got) {
-        if (std::find(buttons.begin(), buttons.end(), a.button) == buttons.end()) {
-            Report_Unanswered(std::wstring(L"message box has no button ") + Button_Name(a.button) + L": \"" +
-                              text + L"\"");
-            got = false;
-        } else {
-            box.Run(a.wait_ms);
-            result = a.button;
+    bool got = false;
+    {
+        Modal_Box box(owner, caption, std::max(180, longest + 100), 120 + 12 * lines,
+                      (type & (MB_TOPMOST | MB_SYSTEMMODAL)) != 0);
+        got = Take_Answer(Dlg::Message_Box, L"\"" + caption + L"\" \"" + text + L"\"", a);
+        if (got) {
+            if (std::find(buttons.begin(), buttons.end(), a.button) == buttons.end()) {
+                Report_Unanswered(std::wstring(L"message box has no button ") + Button_Name(a.button) + L": \"" +
+                                  text + L"\"");
+                got = false;
+            } else {
+                box.Run(a.wait_ms);
+                result = a.button;
+            }
         }
+        At(idx).rect = box.Rect();
     }
-    At(idx).rect = box.Rect();
     At(idx).answered = got;
     At(idx).answer = Button_Name(result);
+    if (got && a.after) a.after();
     return result;
 }
 
@@ -439,6 +445,13 @@ void Queue_Answer(Dlg kind, uint32_t wait_ms, F&& fill) {
 
 void Answer_Message_Box(int button, uint32_t wait_ms) {
     Queue_Answer(Dlg::Message_Box, wait_ms, [&](Answer& a) { a.button = button; });
+}
+
+void Answer_Message_Box_Then(int button, std::function<void()> after) {
+    Queue_Answer(Dlg::Message_Box, 0, [&](Answer& a) {
+        a.button = button;
+        a.after = std::move(after);
+    });
 }
 
 void Answer_Color(COLORREF color, uint32_t wait_ms) {

@@ -161,6 +161,9 @@ enum class Dlg { Message_Box, Color, Font, Open_File, Save_File, Folder };
 // ---- Answers ------------------------------------------------------------------------------------
 // `wait_ms`: time that passes with the box up before the answer is given (timers run meanwhile).
 void Answer_Message_Box(int button, uint32_t wait_ms = 0);
+// The answer, and `after` run once the box has gone and before its caller goes on: what the closing
+// of the box leaves in the queue (a test posts it there).
+void Answer_Message_Box_Then(int button, std::function<void()> after);
 void Answer_Color(COLORREF color, uint32_t wait_ms = 0);
 // The user also adds the colour to the dialog's custom colours, in slot 0 to 15.
 void Answer_Color_Custom(COLORREF color, int slot, uint32_t wait_ms = 0);

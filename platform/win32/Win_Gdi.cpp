@@ -91,6 +91,12 @@ struct Gdi_State {
     sim::Paint_Listener* listener = nullptr;
     HWND painted_wnd = 0;  // pixels painted on a window's surface not yet told to the listener
     RECT painted{};
+    // The device context and the window surface looked up last: a picture read or written pixel by
+    // pixel asks for the same ones hundreds of times in a row. Cleared when either leaves its map.
+    HDC last_dc = 0;
+    Dc* last_dc_at = nullptr;
+    HWND last_wnd = 0;
+    Bmp* last_surface = nullptr;
 };
 
 Gdi_State s_;
@@ -150,8 +156,18 @@ Obj* Obj_Of(HGDIOBJ h, Kind k) {
 }
 
 Dc* Dc_Of(HDC h) {
+    if (h == s_.last_dc && s_.last_dc_at) return s_.last_dc_at;
     auto it = s_.dcs.find(h);
-    return it == s_.dcs.end() ? nullptr : &it->second;
+    if (it == s_.dcs.end()) return nullptr;
+    s_.last_dc = h;
+    s_.last_dc_at = &it->second;
+    return &it->second;
+}
+
+// Takes a device context out of the map.
+void Erase_Dc(HDC h) {
+    s_.dcs.erase(h);
+    if (h == s_.last_dc) s_.last_dc_at = nullptr;
 }
 
 // The pixels a device context draws on, or nullptr (the screen).
@@ -160,14 +176,19 @@ Bmp* Surface(Dc& dc) {
         Obj* o = Obj_Of(dc.bitmap, Kind::Bitmap);
         return o ? &o->bmp : nullptr;
     }
-    if (!dc.wnd || !Find(dc.wnd)) return nullptr;
     RECT rc;
-    GetClientRect(dc.wnd, &rc);
-    Bmp& b = s_.surfaces[dc.wnd];
+    if (!dc.wnd || !GetClientRect(dc.wnd, &rc)) return nullptr;  // no such window
+    if (dc.wnd != s_.last_wnd || !s_.last_surface) {
+        s_.last_wnd = dc.wnd;
+        s_.last_surface = &s_.surfaces[dc.wnd];
+    }
+    Bmp& b = *s_.last_surface;
     if (b.cx != rc.right || b.cy != rc.bottom) {
         Bmp fresh = Make_Bmp(rc.right, rc.bottom, GetSysColor(COLOR_WINDOW));
-        for (int y = 0; y < std::min(b.cy, fresh.cy); ++y)
-            for (int x = 0; x < std::min(b.cx, fresh.cx); ++x) fresh.Put(x, y, b.At(x, y));
+        const int w = std::min(b.cx, fresh.cx);  // what the old surface holds of each row
+        for (int y = 0; y < std::min(b.cy, fresh.cy) && w > 0; ++y)
+            std::copy_n(b.px.begin() + static_cast<std::ptrdiff_t>(y) * b.cx, w,
+                        fresh.px.begin() + static_cast<std::ptrdiff_t>(y) * fresh.cx);
         b = std::move(fresh);
     }
     b.wnd = dc.wnd;
@@ -330,6 +351,8 @@ namespace impl {
 void Drop_Window_Surface(HWND h) {
     s_.surfaces.erase(h);
     std::erase_if(s_.dcs, [h](const auto& kv) { return !kv.second.memory && kv.second.wnd == h; });
+    s_.last_dc_at = nullptr;
+    s_.last_surface = nullptr;
 }
 }  // namespace impl
 
@@ -410,7 +433,7 @@ HDC GetWindowDC(HWND h) {
 int ReleaseDC(HWND h, HDC dc) {
     Dc* d = Dc_Of(dc);
     if (!d || d->memory || d->wnd != h) return 0;
-    s_.dcs.erase(dc);
+    Erase_Dc(dc);
     return 1;
 }
 
@@ -428,7 +451,7 @@ HDC CreateCompatibleDC(HDC dc) {
 BOOL DeleteDC(HDC dc) {
     Dc* d = Dc_Of(dc);
     if (!d) return FALSE;
-    s_.dcs.erase(dc);
+    Erase_Dc(dc);
     return TRUE;
 }
 
@@ -847,6 +870,19 @@ COLORREF GetPixel(HDC dc, int x, int y) {
     return b ? b->At(x, y) : CLR_INVALID;
 }
 
+std::vector<COLORREF> Get_Pixels(HDC dc, int cx, int cy) {
+    std::vector<COLORREF> out(static_cast<size_t>(std::max(cx, 0)) * static_cast<size_t>(std::max(cy, 0)), CLR_INVALID);
+    Dc* d = out.empty() ? nullptr : Dc_Of(dc);
+    Bmp* b = d ? Surface(*d) : nullptr;
+    if (!b) return out;
+    const int w = std::min(cx, b->cx);  // the rest of a row lies off the surface
+    for (int y = 0; y < std::min(cy, b->cy) && w > 0; ++y) {
+        const auto row = b->px.begin() + static_cast<std::ptrdiff_t>(y) * b->cx;
+        std::copy(row, row + w, out.begin() + static_cast<std::ptrdiff_t>(y) * cx);
+    }
+    return out;
+}
+
 COLORREF SetPixel(HDC dc, int x, int y, COLORREF color) {
     Dc* d = Dc_Of(dc);
     if (!d) return CLR_INVALID;
@@ -889,11 +925,24 @@ BOOL StretchBlt(HDC dst, int x, int y, int cx, int cy, HDC src, int sx, int sy, 
            Rect_Text({x, y, x + cx, y + cy}) + L" from " + std::to_wstring(sx) + L"," + std::to_wstring(sy));
     Bmp* db = Surface(*dd);
     if (!db) return TRUE;
-    // Copy the source first: source and destination may be the same surface.
+    // The source, copied first when it is the destination's surface.
+    const Bmp* from = sd ? Surface(*sd) : nullptr;
     Bmp copy;
-    if (sd) {
-        Bmp* sb = Surface(*sd);
-        if (sb) copy = *sb;
+    if (from == db) {
+        copy = *db;
+        from = &copy;
+    }
+    if (rop == SRCCOPY && cx == scx && cy == scy) {  // a plain copy: row by row, what lies on the surface
+        const int i0 = std::max(0, -x), i1 = std::min(cx, db->cx - x);
+        for (int j = std::max(0, -y); j < cy && y + j < db->cy && i0 < i1; ++j) {
+            if (db->wnd) Note_Painted(db->wnd, {x + i0, y + j, x + i1, y + j + 1});
+            COLORREF* row = db->px.data() + static_cast<size_t>(y + j) * static_cast<size_t>(db->cx);
+            for (int i = i0; i < i1; ++i) {
+                const COLORREF c = from ? from->At(sx + i, sy + j) : CLR_INVALID;
+                row[x + i] = c == CLR_INVALID ? 0 : c;
+            }
+        }
+        return TRUE;
     }
     Obj* brush = Obj_Of(dd->brush, Kind::Brush);
     COLORREF pat = brush ? brush->color : 0;
@@ -901,7 +950,7 @@ BOOL StretchBlt(HDC dst, int x, int y, int cx, int cy, HDC src, int sx, int sy, 
         for (int i = 0; i < cx; ++i) {
             int px = sx + (scx > 0 ? i * scx / cx : 0);
             int py = sy + (scy > 0 ? j * scy / cy : 0);
-            COLORREF s = copy.At(px, py);
+            COLORREF s = from ? from->At(px, py) : CLR_INVALID;
             if (s == CLR_INVALID) s = 0;
             COLORREF old = db->At(x + i, y + j);
             if (old == CLR_INVALID) continue;

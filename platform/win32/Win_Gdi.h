@@ -229,6 +229,9 @@ inline constexpr UINT BF_ADJUST = 0x2000;
 BOOL DrawEdge(HDC dc, RECT* rc, UINT edge, UINT flags);
 
 COLORREF GetPixel(HDC dc, int x, int y);  // CLR_INVALID outside the surface
+// Not the platform's: what GetPixel gives for each pixel of [0, cx) x [0, cy), row by row, read at
+// once (a toolkit picture copied off its window).
+std::vector<COLORREF> Get_Pixels(HDC dc, int cx, int cy);
 COLORREF SetPixel(HDC dc, int x, int y, COLORREF color);
 
 inline constexpr DWORD SRCCOPY = 0x00CC0020;

@@ -95,21 +95,56 @@ bool Is_Top_Level(const Wnd& w) {
     return w.parent == Desktop_Hwnd;
 }
 
+// The system metrics (GetSystemMetrics), here where the window frames are measured with them.
+int Metric(int index) {
+    switch (index) {
+        case SM_CXSCREEN:
+            return g.screen_cx;
+        case SM_CYSCREEN:
+            return g.screen_cy;
+        case SM_CXVSCROLL:
+        case SM_CYHSCROLL:
+            return 17;
+        case SM_CYCAPTION:
+            return 23;
+        case SM_CXBORDER:
+        case SM_CYBORDER:
+            return 1;
+        case SM_CXFIXEDFRAME:
+        case SM_CYFIXEDFRAME:
+            return 3;
+        case SM_CYMENU:
+            return 20;
+        case SM_CXSIZEFRAME:
+        case SM_CYSIZEFRAME:
+            return 4;
+        case SM_CXDOUBLECLK:
+        case SM_CYDOUBLECLK:
+            return 4;
+        case SM_CYSMCAPTION:
+            return 19;
+        case SM_CXPADDEDBORDER:
+            return 4;
+        default:
+            return 0;
+    }
+}
+
 int Frame_Width(LONG style, LONG ex) {
     int f = 0;
     if (style & WS_THICKFRAME)
-        f = GetSystemMetrics(SM_CXSIZEFRAME) + GetSystemMetrics(SM_CXPADDEDBORDER);
+        f = Metric(SM_CXSIZEFRAME) + Metric(SM_CXPADDEDBORDER);
     else if ((style & WS_DLGFRAME) || (ex & WS_EX_DLGMODALFRAME))
-        f = GetSystemMetrics(SM_CXFIXEDFRAME);
+        f = Metric(SM_CXFIXEDFRAME);
     else if (style & WS_BORDER)
-        f = GetSystemMetrics(SM_CXBORDER);
+        f = Metric(SM_CXBORDER);
     if (ex & WS_EX_CLIENTEDGE) f += 2;
     return f;
 }
 
 int Caption_Height(LONG style, LONG ex) {
     if ((style & WS_CAPTION) != WS_CAPTION) return 0;
-    return GetSystemMetrics((ex & WS_EX_TOOLWINDOW) ? SM_CYSMCAPTION : SM_CYCAPTION);
+    return Metric((ex & WS_EX_TOOLWINDOW) ? SM_CYSMCAPTION : SM_CYCAPTION);
 }
 
 // Client rectangle in screen pixels.
@@ -969,37 +1004,7 @@ BOOL BringWindowToTop(HWND h) {
 }
 
 int GetSystemMetrics(int index) {
-    switch (index) {
-        case SM_CXSCREEN:
-            return g.screen_cx;
-        case SM_CYSCREEN:
-            return g.screen_cy;
-        case SM_CXVSCROLL:
-        case SM_CYHSCROLL:
-            return 17;
-        case SM_CYCAPTION:
-            return 23;
-        case SM_CXBORDER:
-        case SM_CYBORDER:
-            return 1;
-        case SM_CXFIXEDFRAME:
-        case SM_CYFIXEDFRAME:
-            return 3;
-        case SM_CYMENU:
-            return 20;
-        case SM_CXSIZEFRAME:
-        case SM_CYSIZEFRAME:
-            return 4;
-        case SM_CXDOUBLECLK:
-        case SM_CYDOUBLECLK:
-            return 4;
-        case SM_CYSMCAPTION:
-            return 19;
-        case SM_CXPADDEDBORDER:
-            return 4;
-        default:
-            return 0;
-    }
+    return Metric(index);
 }
 
 BOOL SystemParametersInfoA(UINT action, UINT ui_param, void* pv_param, UINT win_ini) {

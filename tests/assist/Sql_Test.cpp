@@ -27,7 +27,7 @@ struct Case {
 
 // Declarations above every case's procedure.
 constexpr wchar_t kHead[] = L"Option Explicit\nPrivate strSQL As String, strWHERE As String, sSQL As String\n"
-                            L"Private k As Long, ID As Long, x As Long\n";
+                            L"Private k As Long, ID As Long, x As Long, 区分 As Long\n";
 
 TEST_F(Sql_Text, Statements_Blocks_And_Variables_Read_As_The_Cases_Say) {
     const Case cases[] = {
@@ -58,6 +58,13 @@ TEST_F(Sql_Text, Statements_Blocks_And_Variables_Read_As_The_Cases_Say) {
         {"a name inside a longer word is left alone",
          L"    strSQL = strSQL & \"WHERE ORDER_ID = \" & ID & \" AND ID_X = 1\"\n",
          L"    WHERE ORDER_ID = 0 AND ID_X = 1 --> ID"},
+        {"a column named as a variable stays SQL", L"    strSQL = strSQL & \"WHERE 区分 = \" & 区分\n",
+         L"    WHERE 区分 = 0 --> 区分"},
+        {"a quoted variable named as its column", L"    strSQL = strSQL & \"WHERE ID = '\" & ID & \"'\"\n",
+         L"    WHERE ID = '' --> ID"},
+        {"a variable after a continuation",
+         L"    strSQL = \"WHERE ID = \" & _\n        ID & \" AND x = 1\"\n",
+         L"    WHERE ID =  _\r\n        0 AND x = 1 --> ID"},
         {"a doubled quote reads as one quote", L"    strSQL = strSQL & \"WHERE N = \"\"X\"\" \"\n",
          L"    WHERE N = \"X\" "},
         {"a trailing comment is not SQL", L"    strSQL = \"A\" ' the table\n", L"    A "},
@@ -95,6 +102,7 @@ Sub Caller(x As Long)
         strSQL = strSQL & GetWhere(x)
         strSQL = strSQL & "AND " & GetWhere(x)
     End If
+    strSQL = strSQL & "GetWhere K "
 End Sub
 )";
 
@@ -110,8 +118,9 @@ TEST_F(Sql_Text, A_Callee_That_Starts_A_Line_Is_Spliced_With_Its_Variables_Repla
               L"    WHERE K = 0 --> lngK\r\n"
               L"------▲GetWhere(x)\r\n"
               L"        AND 0 --> GetWhere(x)\r\n"
-              L"--- End If")
-        << "a call that is not first on its line stays a name of the text";
+              L"--- End If\r\n"
+              L"    GetWhere K ")
+        << "a call that is not first on its line is noted as a name; its name inside a literal is SQL";
 }
 
 TEST_F(Sql_Text, A_Member_That_Cannot_Be_Found_Builds_Nothing) {

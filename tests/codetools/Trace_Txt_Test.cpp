@@ -109,6 +109,8 @@ TEST_F(Trace_Txt, Statistics_Copy) {
         {"duplicates: the first counts; ab.c and a.bc apart",
          {head, L"ab,c,1,2", L"a,bc,3,4", L"ab,c,9,9", L"gone,x,5,5", L"short"},
          th + L"a\t%Declare\t\t\r\na\tbc\tcalc\t3\t4\r\nab\tc\t\t1\t2\r\n"},
+        {"names in another case are the same names", {head, L"A,BC,5,6"},
+         th + L"a\t%Declare\t\t\r\na\tbc\tcalc\t5\t6\r\nab\tc\t\t\r\n"},
         {"malformed first line", {L"Module,Proc,n", L"a,bc,1"}, std::nullopt},
     };
     for (const Case& c : cases) EXPECT_EQ(Frm_Trace_Txt::Cpy_Sta_Txt(c.file, mems), c.want) << c.name;

@@ -173,6 +173,17 @@ TEST_F(Dif_Host, Snapshot_Saved_Then_Edits_Listed_And_Shown_And_The_Folder_Kept)
         "tool Frm_Diff\n"
         "press Frm_Diff.FCx_MdlNm \" すべてのモジュール\"\n"
         "tool Frm_Diff\n"
+        // An edit while the comparison is shown, at a person's pace: the message hook is off while a
+        // refresh analyses and back at its timer's next tick, so the keys wait for it; then the
+        // pointer comes back to the window and its focus timer refreshes it.
+        "goto Main 14 5\n"
+        "wait 1500\n"
+        "type ' 変更2\n"
+        "key Down\n"
+        "wait 1000\n"
+        "hover Frm_Diff.FRt_Code\n"
+        "wait 1000\n"
+        "tool Frm_Diff\n"
         "quit\n");
     EXPECT_NE(After(one, "quillet> tool Frm_Diff").find("Label FLb_ValFl \"C:\\Snap\""), std::string::npos) << one;
     const std::string prop = After(After(one, "key Ctrl+N"), "Label FLb_ValFl");
@@ -197,6 +208,20 @@ TEST_F(Dif_Host, Snapshot_Saved_Then_Edits_Listed_And_Shown_And_The_Folder_Kept)
     const std::string shown = After(After(one, "press Frm_Diff.FCx_MdlNm"), "quillet> tool Frm_Diff");
     EXPECT_NE(shown.find("{#0080C0 i|初期化}{#804040 i| (Main)}"), std::string::npos) << shown;
     EXPECT_NE(shown.find("|          12|}{#FF0000|U }"), std::string::npos) << "the changed line by its number: " << shown;
+    // The refresh button and the change notice, as the two snapshots of the window show them.
+    const auto states = [](const std::string& snap) {
+        const auto line = [&](const char* what) {
+            const size_t at = snap.find(what);
+            return at == std::string::npos ? std::string("(none)") : snap.substr(at, snap.find('\n', at) - at);
+        };
+        return line("FBt_Diff(2) ") + " / " + line("FPc_ChgMM ");
+    };
+    const std::string edited = After(one, "quillet> hover Frm_Diff.FRt_Code");
+    EXPECT_NE(states(shown).find("[disabled] / "), std::string::npos) << states(shown);
+    EXPECT_NE(states(shown).find("[hidden]"), std::string::npos) << states(shown);
+    EXPECT_EQ(states(edited).find('['), std::string::npos) << "an edit after the comparison enables the refresh and "
+                                                              "shows the notice: " << states(edited);
+    EXPECT_EQ(states(edited).find("(none)"), std::string::npos) << states(edited);
     const std::wstring pmh = File(book_ + "/売上管理.PMH");
     EXPECT_NE(pmh.find(L"\r\nGC:\\Snap\\" + vb::From_Utf8(folder) + L"\r\n"), std::wstring::npos) << vb::To_Utf8(pmh);
 }

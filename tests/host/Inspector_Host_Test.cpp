@@ -120,13 +120,19 @@ TEST_F(Inspector_Host, A_Multi_Page_Form_Keeps_Every_Edit_The_Dialog_Accepts) {
                "press Frm_Inform.FBt_Propr\n";
     };
     int status = -1;
-    // A caption and a font in one dialog: the font, which the file cannot take, is refused at 適用;
-    // the caption written before it stays.
+    // A caption and a font in one dialog, both written; then a font the frame's record cannot hold
+    // (a Japanese face in its Western character set), refused at 適用 with the reason, the dialog
+    // left open and cancelled: the other edits stay.
     const std::string font = "press Frm_Inform.FLv_Cntrl \" CommandButton1\"\n"
                              "in Frm_CtlInfo: press FTx_CapTx\n"
                              "in Frm_CtlInfo: key Ctrl+A\n"
                              "in Frm_CtlInfo: type 実行\n"
                              "answer font \"ＭＳ ゴシック\" 9\n"
+                             "in Frm_CtlInfo: press FBt_FontS\n"
+                             "in Frm_CtlInfo: press FBt_Update\n"
+                             "press Frm_Inform.FBt_Propr\n"
+                             "press Frm_Inform.FLv_Cntrl \" Frame2\"\n"
+                             "answer font \"ＭＳ ゴシック\" 12\n"
                              "in Frm_CtlInfo: press FBt_FontS\n"
                              "in Frm_CtlInfo: press FBt_Update\n"
                              "in Frm_CtlInfo: press FBt_Cancel\n"
@@ -144,18 +150,22 @@ TEST_F(Inspector_Host, A_Multi_Page_Form_Keeps_Every_Edit_The_Dialog_Accepts) {
     EXPECT_TRUE(after(out, "in Frm_CtlInfo: press Frm_CtlInfo.FBt_Update",
                       "Font.Nameの値が不正です。")) << "the font refused at 適用\n" << out;
     EXPECT_TRUE(after(out, "in Frm_CtlInfo: press Frm_CtlInfo.FBt_Update",
-                      "the font of \"CommandButton1\" cannot be written into the file")) << out;
+                      "the font of \"Frame2\" cannot be written into the file")) << out;
+    EXPECT_EQ(out.find("the font of \"CommandButton1\""), std::string::npos) << out;
     EXPECT_EQ(out.find("error:"), std::string::npos) << "the save lost nothing\n" << out;
     // Opened again: both edits come from the rewritten file.
     const std::string again = Play(book, open_list + "tool Frm_Inform\n" + "press Frm_Inform.FLv_Cntrl \" MultiPage1\"\n" +
                                              "in Frm_CtlInfo: press FTx_Width\n" + "in Frm_CtlInfo: key Ctrl+A\n" +
-                                             "in Frm_CtlInfo: press FBt_Cancel\n" + "press Frm_Inform.FBt_Propr\nquit\n",
+                                             "in Frm_CtlInfo: press FBt_Cancel\n" + "press Frm_Inform.FBt_Propr\n" +
+                                             "press Frm_Inform.FCx_ProSb \" Font\"\ntool Frm_Inform\nquit\n",
                                    status);
     ASSERT_EQ(status, 0) << again;
     EXPECT_TRUE(after(again, "quillet> tool Frm_Inform", "   Page1 |  | ブック比較 | 002000 |")) << again;
     EXPECT_TRUE(after(again, "quillet> tool Frm_Inform", "   Page2 |  | Page2 | 002001 |")) << again;
     EXPECT_TRUE(after(again, "quillet> tool Frm_Inform", "   CommandButton1 |   5 | 実行 | 005 |")) << again;
     EXPECT_TRUE(after(again, "quillet> press Frm_Inform.FBt_Propr", "typed into Frm_CtlInfo.FTx_Width: \"250\"")) << again;
+    EXPECT_TRUE(after(again, "quillet> press Frm_Inform.FCx_ProSb", "   CommandButton1 |   5 | ＭＳ ゴシック (9pt) |")) << again;
+    EXPECT_TRUE(after(again, "quillet> press Frm_Inform.FCx_ProSb", "   Frame2 |   0 | Tahoma (9pt) |")) << again;
 }
 
 TEST_F(Inspector_Host, A_Form_That_Cannot_Be_Written_Says_So_Without_An_Empty_List_Of_Modules) {

@@ -16,6 +16,7 @@
 #include "platform/win32/Win_Input.h"
 #include "platform/win32/Win_Msg.h"
 #include "platform/win32/Win_Sim.h"
+#include "platform/win32/Win_Timer.h"
 #include "codewin/Mod_Sub.h"
 #include "toolwin/Mod_Form_Fcs.h"
 #include "tests/search/Src_Fixture.h"
@@ -416,6 +417,27 @@ TEST_F(Slot, A_Single_One_Byte_Word_Is_Asked_About_Once_And_Searched_Whole) {
             EXPECT_EQ(Opt(f, L"FOp_SrcOp", 1).Value(), c.kind == 1);
         }
     }
+}
+
+// What the closing of the one-character question leaves in the queue (an event posted there) runs
+// as soon as the question is answered, before the search goes through the modules.
+TEST_F(Slot, Events_Left_By_The_One_Character_Question_Run_Before_The_Search) {
+    Frm_Search& f = Show();
+    Mod_SysInf::SysInfA.ParHt = 0;  // the question is asked
+    static long hits;  // the slot's hits when the waiting event ran; -1 while it has not
+    hits = -1;
+    win32::sim::Answer_Message_Box_Then(win32::IDYES, [] {
+        const win32::TIMERPROC proc = [](win32::HWND, win32::UINT, win32::UINT_PTR id, win32::DWORD) {
+            win32::KillTimer(0, id);
+            hits = Src_Slt_Inf.Current().HitCnt;
+        };
+        // Not due on the still clock: only its message in the queue runs it.
+        win32::PostMessageA(0, win32::WM_TIMER, win32::SetTimer(0, 0, 60000, proc), reinterpret_cast<win32::LPARAM>(proc));
+    });
+    Search(f, 0, L"x", 0, 2);
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(hits, 0);
+    EXPECT_EQ(Src_Slt_Inf.Current().HitCnt, 1) << "the search ran and found x in M";
 }
 
 }  // namespace

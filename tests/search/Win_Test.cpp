@@ -11,7 +11,9 @@
 #include "platform/forms/Timer_Menu.h"
 #include "platform/win32/Win_Clip.h"
 #include "platform/win32/Win_Dlg.h"
+#include "platform/win32/Win_Msg.h"
 #include "platform/win32/Win_Sim.h"
+#include "platform/win32/Win_Timer.h"
 #include "toolwin/Mod_Form_Fcs.h"
 #include "toolwin/Mod_Form_Tol.h"
 #include "tests/search/Src_Fixture.h"
@@ -198,6 +200,25 @@ TEST_F(Win, A_Search_Leaves_The_Clipboard_As_It_Was) {
     EXPECT_NE(View().find(L"Total = 1"), std::wstring::npos);
     EXPECT_EQ(clp::GetText(), L"コピーした文");
     EXPECT_TRUE(clp::GetFormat(clp::vbCFRTF)) << "the rich text stays with it";
+
+    // What runs while the search lets events through (a timer here) writes text and rich text of its
+    // own: the user's text and rich text come back.
+    static bool ran;  // set by the timer, which takes no capture
+    ran = false;
+    const win32::TIMERPROC proc = [](win32::HWND, win32::UINT, win32::UINT_PTR id, win32::DWORD) {
+        win32::KillTimer(0, id);
+        ran = true;
+        clp::Clear();
+        clp::SetText(L"途中の文");
+    };
+    const win32::UINT_PTR tmr = win32::SetTimer(0, 0, 60000, proc);
+    ASSERT_NE(tmr, 0u);
+    // Not due on the still clock: its message, put in the queue, runs at the first event pump.
+    win32::PostMessageA(0, win32::WM_TIMER, tmr, reinterpret_cast<win32::LPARAM>(proc));
+    Search(f, 0, L"Total");
+    ASSERT_TRUE(ran) << "the timer ran during the search";
+    EXPECT_EQ(clp::GetText(), L"コピーした文");
+    EXPECT_EQ(clp::GetText(clp::vbCFRTF), L"{\\rtf1 コピーした文}");
 }
 
 TEST_F(Win, Closing_Hides_The_Window_And_Reopening_Shows_The_Same_Slot) {

@@ -472,6 +472,8 @@ TEST_F(Code_Module, Keywords_Are_Written_In_Their_Case_Outside_Strings_Comments_
         const wchar_t* shown;
     } cases[] = {
         {"block words", L"    if b then", L"    If b Then"},
+        {"any mix of cases, up to the longest words", L"END IF: ELSEif x: Private WITHEVENTS w AS Implements",
+         L"End If: ElseIf x: Private WithEvents w As Implements"},
         {"end of a block", L"end if: next i: loop until x", L"End If: Next i: Loop Until x"},
         {"declarations", L"private sub a(byval n as long, optional s as string)", L"Private Sub a(ByVal n As Long, Optional s As String)"},
         {"option words", L"option explicit", L"Option Explicit"},

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/vbe/Frx_Reader.h"
+#include "runtime/Code_Page.h"
 #include "tests/vbe/Frx_Builder.h"
 
 namespace qt {
@@ -71,6 +72,24 @@ inline std::string Multi_Page_Frx(Tabs_At tabs = Tabs_At::Before_Pages) {
 }
 
 // Every container's controls (pages aside) put in reverse tab order.
+// A form of fonts in every record: a frame's standard font in the Japanese character set (Fra_枠,
+// holding Lbl_名 with text properties), a button's text properties (Cmd_実行), a button without a
+// font (Cmd_素) and a frame's standard font in the Western set (Fra_西).
+inline std::string Fonts_Frx() {
+    Frx_Form frame;
+    frame.Caption(L"枠").Font(Std_Font(vb::To_Cp932(L"ＭＳ ゴシック"), 128, 105000, 700));
+    frame.Add(Frx_Site{L"Lbl_名", 3, k_Cls_Label}.With(Button_Data(L"名", 900, 300) + Text_Props(L"ＭＳ 明朝", 180, 4)));
+    Frx_Form west;
+    west.Caption(L"西").Font(Std_Font("Arial", 0, 90000));
+    Frx_Form form;
+    form.Add(Frx_Site{L"Fra_枠", 2, k_Cls_Frame, 0, 0, 0, L"", 0x23});
+    form.Add(Frx_Site{L"Cmd_実行", 4, k_Cls_Button}.With(Button_Data(L"実行", 900, 300) + Text_Props(L"ＭＳ Ｐゴシック", 210, 3)));
+    form.Add(Frx_Site{L"Cmd_素", 5, k_Cls_Button}.With(Button_Data(L"素", 900, 300)));
+    form.Add(Frx_Site{L"Fra_西", 6, k_Cls_Frame, 0, 0, 0, L"", 0x23});
+    return Make_Frx({{L"f", form.Stream()}, {L"o", form.Objects()}, {L"i02/f", frame.Stream()}, {L"i02/o", frame.Objects()},
+                     {L"i06/f", west.Stream()}});
+}
+
 inline void Reverse_Tab_Orders(std::vector<vbe::Frx_Control>& list) {
     std::map<int, std::vector<vbe::Frx_Control*>> by_parent;
     for (auto& c : list)

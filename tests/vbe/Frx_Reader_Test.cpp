@@ -91,14 +91,7 @@ TEST(Frx_Reader, A_Multi_Page_Gives_Its_Pages_Captions_Wherever_The_File_Keeps_T
 }
 
 TEST(Frx_Reader, Each_Control_Gives_The_Font_Its_File_Holds) {
-    qt::Frx_Form frame;
-    frame.Caption(L"枠").Font(qt::Std_Font(vb::To_Cp932(L"ＭＳ ゴシック"), 128, 105000, 700));
-    frame.Add(qt::Frx_Site{L"Lbl_名", 3, qt::k_Cls_Label}.With(qt::Button_Data(L"名", 900, 300) + qt::Text_Props(L"ＭＳ 明朝", 180, 4)));
-    qt::Frx_Form form;
-    form.Add(qt::Frx_Site{L"Fra_枠", 2, qt::k_Cls_Frame, 0, 0, 0, L"", 0x23});
-    form.Add(qt::Frx_Site{L"Cmd_実行", 4, qt::k_Cls_Button}.With(qt::Button_Data(L"実行", 900, 300) + qt::Text_Props(L"ＭＳ Ｐゴシック", 210, 3)));
-    form.Add(qt::Frx_Site{L"Cmd_素", 5, qt::k_Cls_Button}.With(qt::Button_Data(L"素", 900, 300)));
-    const std::string bytes = qt::Make_Frx({{L"f", form.Stream()}, {L"o", form.Objects()}, {L"i02/f", frame.Stream()}, {L"i02/o", frame.Objects()}});
+    const std::string bytes = qt::Fonts_Frx();
     std::vector<vbe::Frx_Control> got;
     std::wstring why;
     ASSERT_TRUE(vbe::Read_Frx(bytes, got, why)) << vb::To_Utf8(why);
@@ -113,6 +106,7 @@ TEST(Frx_Reader, Each_Control_Gives_The_Font_Its_File_Holds) {
         {L"Lbl_名", L"ＭＳ 明朝", 9, false, false, true},
         {L"Cmd_実行", L"ＭＳ Ｐゴシック", 10.5, true, true, false},
         {L"Cmd_素", nullptr, 0, false, false, false},
+        {L"Fra_西", L"Arial", 9, false, false, false},  // the Western character set
     };
     ASSERT_EQ(got.size(), std::size(want));
     for (size_t i = 0; i < got.size(); ++i) {

@@ -56,6 +56,33 @@ std::map<std::wstring, std::string> Streams(std::string_view frx, const std::vec
     return out;
 }
 
+// A stream of a storage: "o" of the form's own, "i05/o" of a container's.
+std::wstring In(const std::wstring& storage, const wchar_t* leaf) { return (storage.empty() ? L"" : storage + L"/") + leaf; }
+
+// The storages of a form: "" its own, then each container's ("i05", "i07/i12").
+std::vector<std::wstring> Storages(const std::vector<vbe::Frx_Control>& list) {
+    std::vector<std::wstring> out = {L""};
+    for (const auto& c : list)
+        if (c.type_name == L"Frame" || c.type_name == L"MultiPage" || c.type_name == L"Page")
+            out.push_back(In(c.storage, vbe::frx::Storage_Name(c.id).c_str()));
+    return out;
+}
+
+// The real forms exported by the editor: each file's name, bytes and controls.
+struct Real_Form {
+    std::string file, bytes;
+    std::vector<vbe::Frx_Control> controls;
+};
+std::vector<Real_Form> Real_Forms(const std::string& shared) {
+    std::vector<Real_Form> out;
+    for (const auto& e : fs::recursive_directory_iterator(shared))
+        if (e.path().extension() == ".frx") {
+            out.push_back({e.path().filename().string(), qt::Read_File(e.path()), {}});
+            out.back().controls = Read(out.back().bytes);
+        }
+    return out;
+}
+
 size_t Bytes_Differing(const std::string& a, const std::string& b) {
     size_t n = a.size() > b.size() ? a.size() - b.size() : b.size() - a.size();
     for (size_t i = 0; i < std::min(a.size(), b.size()); ++i) n += a[i] != b[i];
@@ -210,6 +237,25 @@ TEST(Frx_Writer, What_It_Cannot_Write_Is_Refused_With_The_Reason) {
     }
 }
 
+// Fonts of each record the file keeps them in: a frame's standard font in the Japanese character set,
+// a label's and a button's text properties; a face the character set cannot hold is refused.
+TEST(Frx_Writer, Fonts_Are_Written_Into_The_Record_That_Holds_Them) {
+    const std::string old = qt::Fonts_Frx();
+    std::vector<vbe::Frx_Control> want = Read(old);
+    ASSERT_TRUE(Named(want, L"Fra_西").has_font);
+    Named(want, L"Fra_枠").font = {L"ＭＳ Ｐ明朝", 12, false, true};
+    Named(want, L"Lbl_名").font = {L"メイリオ", 11.25, true, false, false};
+    Named(want, L"Cmd_実行").font = {L"Arial", 9};
+    Named(want, L"Fra_西").font = {L"Tahoma", 8.25, true};
+    std::string out;
+    std::wstring why;
+    ASSERT_TRUE(vbe::Write_Frx(old, want, out, why)) << vb::To_Utf8(why);
+    EXPECT_TRUE(vbe::Same_Frx_Controls(want, Read(out), why)) << vb::To_Utf8(why);
+    Named(want, L"Fra_西").font.name = L"ＭＳ ゴシック";
+    EXPECT_FALSE(vbe::Write_Frx(old, want, out, why));
+    EXPECT_EQ(why, L"the font of \"Fra_西\" cannot be written into the file");
+}
+
 TEST(Frx_Writer, A_Caption_The_Data_Has_No_Field_For_Gets_One) {
     // A button whose data holds its size alone, inside a frame without a caption.
     std::string bare("\x00\x02\x0C\x00\x20\x00\x00\x00", 8);
@@ -319,13 +365,11 @@ void Shuffle(std::vector<vbe::Frx_Control>& list) {
 TEST_F(Real_Forms_Written, The_Real_Forms_Write_Back_Unchanged_And_Changed) {
     const std::string shared = qt::Shared_Forms();
     if (shared.empty()) GTEST_SKIP() << "no ../shared/fixtures/forms beside this checkout: the real forms are not read here";
-    size_t forms = 0;
-    for (const auto& e : fs::recursive_directory_iterator(shared)) {
-        if (e.path().extension() != ".frx") continue;
-        SCOPED_TRACE(e.path().filename().string());
-        ++forms;
-        const std::string old = qt::Read_File(e.path());
-        const std::vector<vbe::Frx_Control> had = Read(old);
+    const std::vector<Real_Form> forms = Real_Forms(shared);
+    for (const Real_Form& form : forms) {
+        SCOPED_TRACE(form.file);
+        const std::string& old = form.bytes;
+        const std::vector<vbe::Frx_Control>& had = form.controls;
         std::vector<vbe::Frx_Control> want = had;
         ASSERT_FALSE(want.empty());
         std::string out;
@@ -337,20 +381,52 @@ TEST_F(Real_Forms_Written, The_Real_Forms_Write_Back_Unchanged_And_Changed) {
         std::vector<vbe::Frx_Control> back = Read(out);
         EXPECT_TRUE(vbe::Same_Frx_Controls(want, back, why)) << vb::To_Utf8(why);
         // Every storage's control data is kept byte for byte, but for the caption changed.
-        auto data_of = [](const std::wstring& storage) { return (storage.empty() ? L"" : storage + L"/") + L"o"; };
         std::wstring captioned;
         for (size_t i = 0; i < back.size(); ++i)
-            if (back[i].caption != had[i].caption) captioned = data_of(back[i].storage);
+            if (back[i].caption != had[i].caption) captioned = In(back[i].storage, L"o");
         std::vector<std::wstring> objects;
-        for (const auto& c : back)
-            if (c.type_name == L"Frame" || c.type_name == L"MultiPage" || c.type_name == L"Page")
-                objects.push_back(data_of((c.storage.empty() ? L"" : c.storage + L"/") + L"i" + (c.id < 10 ? L"0" : L"") +
-                                          std::to_wstring(c.id)));
-        objects.push_back(L"o");
+        for (const auto& st : Storages(back)) objects.push_back(In(st, L"o"));
         std::erase(objects, captioned);
         EXPECT_EQ(Streams(out, objects), Streams(old, objects));
     }
-    EXPECT_EQ(forms, 6u);
+    EXPECT_EQ(forms.size(), 6u);
+}
+
+// Every control's font changed (size, bold, italic; the face too, in a second pass) reads back so;
+// changed back, every stream is again the one the editor wrote, byte for byte: the font records are
+// written field by field. (A face written anew is padded with zeros where the editor left other bytes.)
+TEST_F(Real_Forms_Written, Fonts_Changed_Read_Back_And_Changed_Back_Give_The_Streams_Again) {
+    const std::string shared = qt::Shared_Forms();
+    if (shared.empty()) GTEST_SKIP() << "no ../shared/fixtures/forms beside this checkout: the real forms are not read here";
+    size_t fonts = 0;
+    for (const Real_Form& form : Real_Forms(shared)) {
+        SCOPED_TRACE(form.file);
+        const std::string& old = form.bytes;
+        const std::vector<vbe::Frx_Control>& had = form.controls;
+        std::vector<vbe::Frx_Control> want = had;
+        for (auto& c : want) {
+            if (!c.has_font) continue;
+            ++fonts;
+            c.font.size += 1.5;
+            c.font.bold = !c.font.bold;
+            c.font.italic = !c.font.italic;
+        }
+        std::string out, back;
+        std::wstring why;
+        ASSERT_TRUE(vbe::Write_Frx(old, want, out, why)) << vb::To_Utf8(why);
+        EXPECT_TRUE(vbe::Same_Frx_Controls(want, Read(out), why)) << vb::To_Utf8(why);
+        std::vector<vbe::Frx_Control> faces = want;
+        for (auto& c : faces)
+            if (c.has_font) c.font.name = c.font.name == L"Arial" ? L"Tahoma" : L"Arial";
+        ASSERT_TRUE(vbe::Write_Frx(out, faces, back, why)) << vb::To_Utf8(why);
+        EXPECT_TRUE(vbe::Same_Frx_Controls(faces, Read(back), why)) << vb::To_Utf8(why);
+        ASSERT_TRUE(vbe::Write_Frx(out, had, back, why)) << vb::To_Utf8(why);
+        std::vector<std::wstring> streams;
+        for (const auto& st : Storages(had))
+            for (const wchar_t* leaf : {L"f", L"o"}) streams.push_back(In(st, leaf));
+        EXPECT_EQ(Streams(back, streams), Streams(old, streams));
+    }
+    EXPECT_GT(fonts, 20u);
 }
 
 TEST_F(Real_Forms_Written, A_Saved_Form_Opens_Again_With_The_Designer_Changes) {

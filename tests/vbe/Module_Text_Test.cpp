@@ -30,6 +30,11 @@ TEST_F(Module_Text, Lines_Break_At_Lf_Cr_Lf_And_Lone_Cr_Alike) {
         {"only breaks", L"\r\n\n\r", {L"", L"", L""}, true},
         {"CR at the very end after LF lines", L"a\nb\nc\r", {L"a", L"b", L"c"}, true},
         {"blank lines kept", L"x\r\n\r\n  \r\ny", {L"x", L"", L"  ", L"y"}, false},
+        // Sixteen characters are looked at together: breaks across and at the edges of such a block.
+        {"CR LF across the sixteenth character", L"123456789012345\r\nb\n", {L"123456789012345", L"b"}, true},
+        {"a long line, then CR at the block's end",
+         L"12345678901234567890123456789012345678901234567\r1", {L"12345678901234567890123456789012345678901234567", L"1"}, false},
+        {"CR CR LF across blocks", L"12345678901234\r\r\nxy", {L"12345678901234", L"", L"xy"}, false},
     };
     for (const auto& c : cases) {
         bool final_newline = !c.final_newline;

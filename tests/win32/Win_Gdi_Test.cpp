@@ -172,12 +172,87 @@ TEST_F(Win_Gdi, Resource_Bitmap_Recoloured_Pixel_By_Pixel) {
     EXPECT_EQ(GetPixel(wdc, 5, 4), Blue);
     EXPECT_EQ(GetPixel(wdc, 6, 5), Blue);
     EXPECT_EQ(GetPixel(wdc, 3, 3), GetSysColor(COLOR_WINDOW));
+    // Read at once, past the surface's right edge too, as pixel by pixel.
+    const std::vector<COLORREF> read = Get_Pixels(wdc, 12, 6);
+    std::vector<COLORREF> one_by_one;
+    for (int y = 0; y < 6; ++y)
+        for (int x = 0; x < 12; ++x) one_by_one.push_back(GetPixel(wdc, x, y));
+    EXPECT_EQ(read, one_by_one);
+    EXPECT_EQ(read[4 * 12 + 4], Grey);
+    EXPECT_EQ(read[11], CLR_INVALID);
     EXPECT_FALSE(DeleteObject(bmp));  // still selected
     SelectObject(mem, old);
     EXPECT_EQ(sim::Bitmap_Pixels(bmp), (std::vector<COLORREF>{Grey, Blue, Grey, Blue, Grey, Blue}));
     EXPECT_TRUE(DeleteObject(bmp));
     DeleteDC(mem);
     ReleaseDC(pic, wdc);
+    EXPECT_EQ(GetPixel(wdc, 4, 4), CLR_INVALID) << "a released device context reads nothing";
+    EXPECT_EQ(GetPixel(mem, 0, 0), CLR_INVALID) << "nor does a deleted one";
+    HDC again = GetDC(pic);
+    EXPECT_EQ(GetPixel(again, 4, 4), Grey) << "the window keeps its surface";
+    DestroyWindow(pic);
+    EXPECT_EQ(GetPixel(again, 4, 4), CLR_INVALID) << "a window gone takes its surface and device contexts";
+}
+
+TEST_F(Win_Gdi, A_Copy_Over_The_Edges_And_Onto_Its_Own_Surface_Puts_What_Each_Pixel_Gives) {
+    // A plain copy (SRCCOPY) against the same copy OR-ed onto black, which goes pixel by pixel.
+    sim::Add_Resource_Bitmap(102, 3, 2, {RGB(1, 0, 0), RGB(2, 0, 0), RGB(3, 0, 0), RGB(4, 0, 0), RGB(5, 0, 0), RGB(6, 0, 0)});
+    HDC src = CreateCompatibleDC(0);
+    HBITMAP pic = LoadBitmapA(0, 102);
+    HGDIOBJ src_old = SelectObject(src, pic);
+    auto copied = [&](DWORD rop, auto&& draw) {
+        HDC dc = CreateCompatibleDC(0);
+        HBITMAP bmp = CreateCompatibleBitmap(dc, 4, 3);
+        HGDIOBJ old = SelectObject(dc, bmp);
+        draw(dc, rop);
+        SelectObject(dc, old);
+        std::vector<COLORREF> px = sim::Bitmap_Pixels(bmp);
+        DeleteObject(bmp);
+        DeleteDC(dc);
+        return px;
+    };
+    const struct {
+        const char* what;
+        int x, y, cx, cy, sx, sy;
+    } cases[] = {
+        {"inside", 1, 1, 3, 2, 0, 0},
+        {"over the left and top edges", -1, -1, 3, 2, 0, 0},
+        {"over the right and bottom edges", 2, 2, 3, 2, 0, 0},
+        {"from beyond the source", 0, 0, 4, 3, 1, 1},
+    };
+    for (const auto& c : cases) {
+        auto blt = [&](HDC dc, DWORD rop) { BitBlt(dc, c.x, c.y, c.cx, c.cy, src, c.sx, c.sy, rop); };
+        const std::vector<COLORREF> plain = copied(SRCCOPY, blt);
+        EXPECT_EQ(plain, copied(SRCPAINT, blt)) << c.what;
+        EXPECT_NE(plain, std::vector<COLORREF>(12, 0)) << c.what;
+    }
+    // Onto its own surface, overlapping: the source is read as it was before the copy.
+    auto self = [&](HDC dc, DWORD rop) {
+        BitBlt(dc, 0, 0, 3, 2, src, 0, 0, SRCCOPY);
+        BitBlt(dc, 1, 0, 3, 2, dc, 0, 0, rop);
+    };
+    const COLORREF a = RGB(1, 0, 0), b = RGB(2, 0, 0), d = RGB(4, 0, 0), e = RGB(5, 0, 0);
+    EXPECT_EQ(copied(SRCCOPY, self), (std::vector<COLORREF>{a, a, b, RGB(3, 0, 0), d, d, e, RGB(6, 0, 0), 0, 0, 0, 0}));
+    SelectObject(src, src_old);
+    DeleteObject(pic);
+    DeleteDC(src);
+}
+
+TEST_F(Win_Gdi, A_Window_Resized_Keeps_What_Is_Painted_On_The_Part_It_Keeps) {
+    HWND w = CreateWindowExA(0, L"Static", L"", WS_POPUP | WS_VISIBLE, 0, 0, 6, 4, 0, 0, 0, 0);
+    HDC dc = GetDC(w);
+    SetPixel(dc, 5, 3, RGB(1, 2, 3));
+    SetPixel(dc, 1, 1, RGB(4, 5, 6));
+    MoveWindow(w, 0, 0, 4, 6, TRUE);  // narrower and taller
+    const COLORREF bg = GetSysColor(COLOR_WINDOW);
+    EXPECT_EQ(GetPixel(dc, 1, 1), RGB(4, 5, 6));
+    EXPECT_EQ(GetPixel(dc, 5, 3), CLR_INVALID);
+    EXPECT_EQ(GetPixel(dc, 3, 5), bg);
+    MoveWindow(w, 0, 0, 8, 8, TRUE);
+    EXPECT_EQ(GetPixel(dc, 1, 1), RGB(4, 5, 6));
+    EXPECT_EQ(GetPixel(dc, 5, 3), bg) << "a pixel cut off by a narrower window is gone";
+    ReleaseDC(w, dc);
+    DestroyWindow(w);
 }
 
 TEST_F(Win_Gdi, A_Font_That_Is_Not_Installed_Reads_Back_As_The_Substitute) {
