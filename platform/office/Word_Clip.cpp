@@ -23,7 +23,7 @@ struct Clip_Store {
 Clip_Store c_;
 
 void Reset_Clip() { c_ = Clip_Store{}; }
-vb::State_Reset reg_(L"office::word::clipboard", &Reset_Clip);
+vb::State_Reset clip_reg_(L"office::word::clipboard", &Reset_Clip);
 
 win32::UINT Fragment_Format() { return win32::RegisterClipboardFormatA(L"Word Document Fragment"); }
 

@@ -7,8 +7,6 @@
 
 namespace {
 
-using Mod_Ref::Cod_Txt;
-
 class Cod_Txt_Test : public qt::Test_Env {};
 
 TEST_F(Cod_Txt_Test, Every_Character_Reads_Back) {
@@ -35,7 +33,7 @@ TEST_F(Cod_Txt_Test, Every_Character_Reads_Back) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        Cod_Txt t(c.Text);
+        Mod_Ref::Cod_Txt t(c.Text);
         EXPECT_EQ(t.Text(), c.Text);
         EXPECT_EQ(t.size(), c.Text.size());
         EXPECT_TRUE(t == c.Text);
@@ -52,7 +50,7 @@ TEST_F(Cod_Txt_Test, Every_Character_Reads_Back) {
 
 TEST_F(Cod_Txt_Test, Pieces_Join_In_Storage_Of_Their_Size) {
     const std::wstring_view pieces[] = {L"Sub 集計()", L"", L"    x = 1", L"End Sub"};
-    Cod_Txt t(L"a much longer text that was there before: 0123456789");
+    Mod_Ref::Cod_Txt t(L"a much longer text that was there before: 0123456789");
     t.Assign_Pieces(pieces, 4);
     EXPECT_EQ(t.Text(), L"Sub 集計()    x = 1End Sub");
     EXPECT_EQ(t.Spare(), 0u) << "a shorter text does not keep the longer one's storage";

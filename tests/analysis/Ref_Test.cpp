@@ -30,7 +30,7 @@ protected:
 };
 
 // A module "Lib" with public members that the cases call.
-constexpr std::wstring_view Lib = LR"(
+constexpr std::wstring_view Lib_Code = LR"(
 Public Sub Fetch()
 End Sub
 Public Sub Save(ByVal v As Long)
@@ -228,7 +228,7 @@ End Sub)",
         SCOPED_TRACE(c.name);
         Int_Anl_Res(true);
         qa::Prj_Bld p;
-        p.Module(L"Lib", Lib).Module(L"Module1", c.caller);
+        p.Module(L"Lib", Lib_Code).Module(L"Module1", c.caller);
         if (!c.cls.empty()) p.Class(L"Class1", c.cls);
         p.Open();
         ASSERT_TRUE(Get_Pgm_Inf(false));
@@ -268,7 +268,7 @@ TEST_F(Ref_Test, Shape_Macro_Is_A_Caller_And_Marks_Follow_The_Records) {
     qa::Prj_Bld p;
     p.Sheet(L"Sheet1", L"Sales", L"")
         .Shape(L"Sales", L"Book1.xlsm!Module1.Btn_Click")
-        .Module(L"Lib", Lib)
+        .Module(L"Lib", Lib_Code)
         .Module(L"Module1", LR"(
 Public Sub Btn_Click()
     Work
@@ -299,7 +299,7 @@ End Sub)")
 
 TEST_F(Ref_Test, Phrases_Inside_String_Literals_Neither_Name_Callbacks_Nor_Move_Indexes) {
     qa::Prj_Bld p;
-    p.Module(L"Lib", Lib)
+    p.Module(L"Lib", Lib_Code)
         .Module(L"Module1", LR"(
 Public Sub Main()
     MsgBox "see AddressOf Main, x(Fetch).Save"
@@ -426,7 +426,7 @@ void Rmv_Module2(win32::HWND, win32::UINT, win32::UINT_PTR id, win32::DWORD) {
 
 TEST_F(Ref_Test, Module_Removed_While_The_Passes_Pump_Messages_Is_Skipped_By_Both) {
     qa::Prj_Bld p;
-    p.Module(L"Lib", Lib)
+    p.Module(L"Lib", Lib_Code)
         .Module(L"Module1", L"Public Sub Main()\n    Fetch\nEnd Sub")
         .Module(L"Module2", L"Public Sub Other()\n    Fetch\nEnd Sub")
         .Open();
@@ -451,7 +451,7 @@ namespace {
 
 TEST_F(Ref_Test, Broken_Reference_Asks_Whether_To_Go_On) {
     qa::Prj_Bld p;
-    p.Module(L"Lib", Lib).Open();
+    p.Module(L"Lib", Lib_Code).Open();
     auto ref = std::make_shared<vbe::Reference>();
     ref->Name = L"Gone";
     ref->IsBroken = true;
@@ -468,8 +468,6 @@ TEST_F(Ref_Test, Broken_Reference_Asks_Whether_To_Go_On) {
     EXPECT_TRUE(Get_Pgm_Inf(false));
     EXPECT_EQ(MRf_MdlTbl.Count(), 1);
 }
-
-}  // namespace
 
 TEST_F(Ref_Test, A_Class_Added_Between_Analyses_Types_The_Locals_Of_A_Module_Read_Before) {
     // The types a module's locals name are asked about once while the module is read: the next
@@ -527,3 +525,5 @@ End Sub)")
         EXPECT_EQ(Ref(L"Module1"), first) << "full analysis " << pass + 1;
     }
 }
+
+}  // namespace

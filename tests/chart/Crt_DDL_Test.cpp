@@ -11,7 +11,6 @@
 
 namespace {
 
-using Mod_Main::Crt_His_Col;
 using V = std::vector<std::wstring>;
 
 constexpr const wchar_t* kDdl = LR"(Sub Top()
@@ -38,12 +37,13 @@ protected:
     static forms::ListView& List() { return Chart().Ctl<forms::ListView>(L"FLv_DDLst"); }
     // The history, newest first, as module/procedure/mode entries.
     static void History(const V& entries) {
-        Crt_His_Col.Clear();
-        for (const std::wstring& e : entries) Crt_His_Col.Add(e, e);
+        Mod_Main::Crt_His_Col.Clear();
+        for (const std::wstring& e : entries) Mod_Main::Crt_His_Col.Add(e, e);
     }
     static V History() {
         V out;
-        for (long i = 1; i <= Crt_His_Col.Count(); ++i) out.push_back(Crt_His_Col.Item(i));
+        for (long i = 1; i <= Mod_Main::Crt_His_Col.Count(); ++i)
+            out.push_back(Mod_Main::Crt_His_Col.Item(i));
         return out;
     }
     // The mouse resting on the list's button.
@@ -170,7 +170,7 @@ TEST_F(Crt_DDL, Deleting_From_A_Row_Removes_It_And_Every_Older_Entry) {
 
     Hover();
     Select(2);  // Mid
-    Crt_His_Col.Remove(hist[1]);  // the history changed while the list was open
+    Mod_Main::Crt_His_Col.Remove(hist[1]);  // the history changed while the list was open
     forms::Choose_Popup_Item(L"FMn_LstDl");
     Up(forms::vbRightButton);
     EXPECT_EQ(History(), (V{hist[0], hist[2]})) << "an entry no longer in the history removes nothing";

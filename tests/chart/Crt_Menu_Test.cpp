@@ -8,8 +8,6 @@
 
 namespace {
 
-using Mod_Chart::MMn_CrtRef;
-
 // Top calls A and D; A calls B and E; B calls C and G; C calls F.
 constexpr const wchar_t* kMnu = LR"(Sub Top()
     A
@@ -82,7 +80,7 @@ TEST_F(Crt_Menu, A_Right_Click_Shows_The_Context_Menu_Of_The_Tree_Or_The_Pane) {
     const V pane_rtf{L"クリップボードにコピー", L"Wordにエクスポート"};
     const V pane_txt{L"クリップボードにコピー"};
     auto& chart = Open_At(L"Module1", 2);  // Top: its callees
-    ASSERT_TRUE(MMn_CrtRef);
+    ASSERT_TRUE(Mod_Chart::MMn_CrtRef);
     for (int fmt : {1, 0}) {
         Mod_SysInf::SysInfA.CCpSc = static_cast<Mod_SysInf::Byte>(fmt);
         EXPECT_EQ(Right_Click_Node(Node_Of(L"A")), fmt ? tree_rtf : tree_txt) << fmt;
@@ -105,7 +103,7 @@ TEST_F(Crt_Menu, A_Right_Click_Shows_The_Context_Menu_Of_The_Tree_Or_The_Pane) {
     // A chart that found no reference shows no menu.
     Caret(p, L"Module1", 24);  // Lone: neither called nor calling
     Call(L"FBt_Normal_Click");
-    ASSERT_FALSE(MMn_CrtRef);
+    ASSERT_FALSE(Mod_Chart::MMn_CrtRef);
     EXPECT_EQ(Right_Click(Chart_Tree(), 20, 5), V{});
     EXPECT_EQ(Right_Click(chart.Info(), 20, 5), V{});
 }

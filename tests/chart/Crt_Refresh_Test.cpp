@@ -5,9 +5,6 @@
 
 namespace {
 
-using Mod_Chart::MMn_CrtMdl;
-using Mod_Chart::MMn_CrtMem;
-
 constexpr const wchar_t* kRefresh = LR"(Sub Main()
     Both
 End Sub
@@ -19,7 +16,7 @@ End Sub
 Sub Lone()
 End Sub)";
 
-constexpr const wchar_t* kOther = LR"(Option Explicit
+constexpr const wchar_t* kRefresh_Other = LR"(Option Explicit
 Dim Count As Long
 Sub Other()
 End Sub)";
@@ -28,7 +25,7 @@ class Crt_Refresh : public ct::Crt_Fixture {
 protected:
     void SetUp() override {
         Crt_Fixture::SetUp();
-        p.Module(L"Module1", kRefresh).Module(L"Module2", kOther);
+        p.Module(L"Module1", kRefresh).Module(L"Module2", kRefresh_Other);
         Open_Prj();
     }
     static void Refresh() { forms::CallByName(Chart(), L"Get_Inform"); }
@@ -41,8 +38,9 @@ protected:
 // What the chart shows: module "." procedure, the mode and the number of nodes.
 std::string Shown() {
     auto& t = ct::Crt_Fixture::Chart_Tree();
-    return vb::To_Utf8(MMn_CrtMdl + L"." + MMn_CrtMem + L" mode " +
-                       std::to_wstring(Mod_SysInf::SysInfA.ChtMod) + L" nodes " + std::to_wstring(t.Nodes().Count()));
+    return vb::To_Utf8(Mod_Chart::MMn_CrtMdl + L"." + Mod_Chart::MMn_CrtMem + L" mode " +
+                       std::to_wstring(Mod_SysInf::SysInfA.ChtMod) + L" nodes " +
+                       std::to_wstring(t.Nodes().Count()));
 }
 
 TEST_F(Crt_Refresh, A_Refresh_Builds_By_The_Request_And_What_Is_Charted) {
@@ -137,7 +135,7 @@ TEST_F(Crt_Refresh, Closing_Hides_The_Chart_And_Opening_Again_Shows_The_Same_Cha
     Mod_Form::Set_Dva_Frm(L"Frm_Chart", false);
     EXPECT_EQ(Rows(), rows);
     forms::Unload(chart);
-    EXPECT_TRUE(MMn_CrtMdl.empty()) << "unloading forgets the chart";
+    EXPECT_TRUE(Mod_Chart::MMn_CrtMdl.empty()) << "unloading forgets the chart";
 }
 
 }  // namespace

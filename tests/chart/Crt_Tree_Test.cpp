@@ -5,10 +5,6 @@
 
 namespace {
 
-using Mod_Chart::MMn_CrtMdl;
-using Mod_Chart::MMn_CrtMem;
-using Mod_Chart::MMn_CrtRef;
-
 // Line numbers below are those of the module as written (line 1 "Sub Main()").
 constexpr const wchar_t* kCalls = LR"(Sub Main()
     Work
@@ -65,8 +61,8 @@ protected:
 
 TEST_F(Crt_Tree, Request_In_A_Called_Procedure_Builds_Its_Caller_Tree) {
     Open_At(L"Module1", 5);  // in Work, which Main calls
-    EXPECT_EQ(MMn_CrtMdl, L"Module1");
-    EXPECT_EQ(MMn_CrtMem, L"Work");
+    EXPECT_EQ(Mod_Chart::MMn_CrtMdl, L"Module1");
+    EXPECT_EQ(Mod_Chart::MMn_CrtMem, L"Work");
     EXPECT_EQ(Mod_SysInf::SysInfA.ChtMod, 2) << "a called procedure gets its callers";
     const std::vector<std::string> want = {"1 Module1 [ Module1] M 0 - C_Module",
                                            "2 Module1.Work [　Work ] PModule1 1 - C_SubP",
@@ -158,7 +154,7 @@ TEST_F(Crt_Tree, Each_Tree_Has_Its_Nodes_Marks_And_Jump_Targets) {
 
 TEST_F(Crt_Tree, The_Callee_Button_Refuses_A_Declare_Line_The_Caller_Button_Charts_It) {
     auto& chart = Open_At(L"Module2", 1);
-    ASSERT_EQ(MMn_CrtMem, L"GetTickCount");
+    ASSERT_EQ(Mod_Chart::MMn_CrtMem, L"GetTickCount");
     win32::sim::Answer_Message_Box(win32::IDOK);
     Call(L"FBt_Normal_Click");
     ASSERT_EQ(Boxes().size(), 1u);
@@ -180,7 +176,7 @@ TEST_F(Crt_Tree, The_Unreferenced_List_Is_Sorted_Without_Main_Or_Properties_Each
     for (const forms::Node* n : chart.Tree().Nodes().Item(1).Child_List()) order.push_back(n->Key());
     EXPECT_EQ(order, (std::vector<std::wstring>{L"Module1.Aaa", L"Module1.Guarded", L"Module1.Lone"}))
         << "the listed procedures stand in the order of their texts";
-    EXPECT_EQ(MMn_CrtMem, L"Aaa") << "the last one listed";
+    EXPECT_EQ(Mod_Chart::MMn_CrtMem, L"Aaa") << "the last one listed";
     EXPECT_EQ(Mod_SysInf::SysInfA.ChtMod, 3);
     EXPECT_NE(chart.Info().Text().find(L"●次のプロシージャは未参照と判定されることがあります。"), std::wstring::npos);
     ASSERT_EQ(Mod_Main::Crt_His_Col.Count(), 1);

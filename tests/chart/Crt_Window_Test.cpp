@@ -7,9 +7,6 @@
 
 namespace {
 
-using Mod_Chart::MMn_CrtMdl;
-using Mod_Chart::MMn_CrtMem;
-
 constexpr const wchar_t* kWin = LR"(Option Explicit
 Sub Main()
     Worker
@@ -59,7 +56,7 @@ TEST_F(Crt_Window, With_Nothing_Charted_The_Tree_Shows_The_Caret_Place_Or_The_Gu
         SCOPED_TRACE(c.name);
         Caret(p, L"Module1", c.line);
         Mod_Form::Set_Dva_Frm(L"Frm_Chart", false);
-        EXPECT_TRUE(MMn_CrtMdl.empty());
+        EXPECT_TRUE(Mod_Chart::MMn_CrtMdl.empty());
         EXPECT_EQ(Rows(), c.rows);
         EXPECT_FALSE(Chart().Tree().Enabled()) << "the no-chart tree is not for clicking";
         EXPECT_EQ(Ctl(L"FRt_Guide").Visible(), c.guide);
@@ -75,7 +72,7 @@ TEST_F(Crt_Window, With_Nothing_Charted_The_Tree_Shows_The_Caret_Place_Or_The_Gu
 
 TEST_F(Crt_Window, The_Header_Follows_The_Caret_And_The_Buttons_Their_Table) {
     Open_At(L"Module1", 3);  // Main calls Worker, nobody calls Main: its callees
-    ASSERT_EQ(MMn_CrtMem, L"Main");
+    ASSERT_EQ(Mod_Chart::MMn_CrtMem, L"Main");
     EXPECT_EQ(Cap(L"FLb_MemNm", 1), L"Main");
     EXPECT_EQ(Cap(L"FLb_MdlNm", 1), L"（Module1）");
     EXPECT_EQ(Cap(L"FLb_MemNm", 0), L"↑") << "the caret is in the charted procedure";
@@ -128,7 +125,7 @@ TEST_F(Crt_Window, The_Caller_Button_Refuses_The_Declarations_Section_With_Its_O
     EXPECT_EQ(Boxes()[0], L"モジュール宣言部にキャレット(カーソル)がが設定されているため表示できません。\r\n"
                           L"キャレットの位置を、表示対象プロシージャまたはＡＰＩ宣言文に移動してから実行してください。   \r\n")
         << "the text as the system has it, doubled particle included";
-    EXPECT_EQ(MMn_CrtMem, L"Main") << "the chart stays";
+    EXPECT_EQ(Mod_Chart::MMn_CrtMem, L"Main") << "the chart stays";
 }
 
 TEST_F(Crt_Window, A_Chart_Already_In_The_History_Moves_To_The_Top) {
@@ -184,7 +181,7 @@ TEST_F(Crt_Window, The_Options_Rebuild_The_Chart_And_Outlive_The_Window) {
     EXPECT_EQ(info.ToolTipText(), L"参照情報ビューを表示します");
     forms::sim::Press(Ctl(L"FCx_DspLv"), L" 3");
     EXPECT_EQ(Mod_Chart::MMn_CrtLvl, 3);
-    EXPECT_EQ(MMn_CrtMem, L"Main") << "the same chart rebuilt";
+    EXPECT_EQ(Mod_Chart::MMn_CrtMem, L"Main") << "the same chart rebuilt";
     forms::Unload(chart);
     Open_At(L"Module1", 3);
     EXPECT_EQ(static_cast<forms::ComboBox&>(Ctl(L"FCx_DspLv")).ListIndex(), 3);

@@ -15,8 +15,6 @@
 
 namespace {
 
-using namespace Frm_Diff_Lin;
-
 class Dif_Lin : public qt::Test_Env {};
 
 // Records as "procedure|block|row|line|kind|text|old|upd|del|indent" (module left out).
@@ -50,7 +48,8 @@ TEST_F(Dif_Lin, Headings_Of_Old_Code) {
         {L"Property Value()", L""},
         {L"Subtotal(1)", L""},
     };
-    for (const auto& [line, name] : cases) EXPECT_EQ(Prc_Hdr_Nam(line), name) << "line " << testing::PrintToString(line);
+    for (const auto& [line, name] : cases)
+        EXPECT_EQ(Frm_Diff_Lin::Prc_Hdr_Nam(line), name) << "line " << testing::PrintToString(line);
 }
 
 TEST_F(Dif_Lin, Deleted_Lines_By_The_Old_Scan_Changed_Lines_By_The_Current_Code) {
@@ -64,15 +63,17 @@ TEST_F(Dif_Lin, Deleted_Lines_By_The_Old_Scan_Changed_Lines_By_The_Current_Code)
         L"    Value = 2\r\n"                                               // 7
         L"End Property\r\n";                                               // 8
     // The current code's procedure of a line, as the code window names it.
-    auto cur = [](long line) { return line < 3 ? std::wstring(Dcl_Prc) : std::wstring(L"Value(Get)"); };
-    const std::vector<Eng_Row> rows = {
+    auto cur = [](long line) {
+        return line < 3 ? std::wstring(Frm_Diff_Lin::Dcl_Prc) : std::wstring(L"Value(Get)");
+    };
+    const std::vector<Frm_Diff_Lin::Eng_Row> rows = {
         {L"DEL", L"3", L"Dim gone As Long", L"", L""},
         {L"UPD", L"5", L"    Value = 1", L"4", L"      Value = 10"},
         {L"DEL", L"7", L"    Value = 2", L"", L""},
         {L"ADD", L"", L"", L"9", L"' new"},
         {L"", L"", L"", L"", L""},  // an empty kind is skipped
     };
-    EXPECT_EQ(Short(Dif_Mdl_Rec(L"M", old_txt, rows, cur, 10)),
+    EXPECT_EQ(Short(Frm_Diff_Lin::Dif_Mdl_Rec(L"M", old_txt, rows, cur, 10)),
               (std::vector<std::wstring>{
                   L"%Declare|00001|0001|3|DEL|Dim gone As Long||0|16|9999",
                   L"Value(Get)|00002|0001|4|UPD|      Value = 10|    Value = 1|16|0|4",
@@ -84,21 +85,21 @@ TEST_F(Dif_Lin, Deleted_Lines_By_The_Old_Scan_Changed_Lines_By_The_Current_Code)
 
 TEST_F(Dif_Lin, Blocks_Follow_Kind_Procedure_And_Adjacent_Lines_And_Are_Cut) {
     auto cur = [](long line) { return line <= 30 ? std::wstring(L"A") : std::wstring(L"B"); };
-    std::vector<Eng_Row> rows;
+    std::vector<Frm_Diff_Lin::Eng_Row> rows;
     for (long n = 1; n <= 25; ++n) rows.push_back({L"ADD", L"", L"", std::to_wstring(n), L"x" + std::to_wstring(n)});
-    auto cut10 = Short(Dif_Mdl_Rec(L"M", L"", rows, cur, 10));
+    auto cut10 = Short(Frm_Diff_Lin::Dif_Mdl_Rec(L"M", L"", rows, cur, 10));
     ASSERT_EQ(cut10.size(), 11u) << "ten lines and the omission row";
     EXPECT_EQ(cut10[9], L"A|00001|0010|10|ADD|x10||0|0|9999");
     EXPECT_EQ(cut10[10], L"A|00001|0011|11|ADD|↓以下表示省略||0|0|9999");
-    EXPECT_EQ(Short(Dif_Mdl_Rec(L"M", L"", rows, cur, 0)).size(), 25u) << "0 shows every line";
+    EXPECT_EQ(Short(Frm_Diff_Lin::Dif_Mdl_Rec(L"M", L"", rows, cur, 0)).size(), 25u) << "0 shows every line";
 
     // Kind, procedure or a gap start a new block; widths are CP932 bytes; indentation of old texts.
-    const std::vector<Eng_Row> mixed = {
-        {L"UPD", L"1", L"  a", L"29", L"合計"},   {L"UPD", L"2", L"    b", L"30", L"x"},
-        {L"UPD", L"3", L"c", L"31", L"y"},        {L"ADD", L"", L"", L"32", L"z"},
+    const std::vector<Frm_Diff_Lin::Eng_Row> mixed = {
+        {L"UPD", L"1", L"  a", L"29", L"合計"}, {L"UPD", L"2", L"    b", L"30", L"x"},
+        {L"UPD", L"3", L"c", L"31", L"y"},      {L"ADD", L"", L"", L"32", L"z"},
         {L"ADD", L"", L"", L"34", L"w"},
     };
-    EXPECT_EQ(Short(Dif_Mdl_Rec(L"M", L"", mixed, cur, 10)),
+    EXPECT_EQ(Short(Frm_Diff_Lin::Dif_Mdl_Rec(L"M", L"", mixed, cur, 10)),
               (std::vector<std::wstring>{
                   L"A|00001|0001|29|UPD|合計|  a|4|0|2",
                   L"A|00001|0002|30|UPD|x|    b|4|0|2",
@@ -113,9 +114,10 @@ TEST_F(Dif_Lin, Component_Result_Becomes_Records) {
     const std::wstring new_txt = L"Sub A()\r\n    x = 3\r\nEnd Sub\r\n";
     auto eng = com::Create_Instance(diff::k_DiffEngine_Clsid).As<diff::DiffEngine>();
     const diff::Str_Grid r = eng->Get_Dif_Lin(old_txt, new_txt, true, 1, 1, 1, L"Dummy", L"Dummy");
-    std::vector<Eng_Row> rows;
+    std::vector<Frm_Diff_Lin::Eng_Row> rows;
     for (long i = 1; i <= r.UBound(2); ++i) rows.push_back({r(0, i), r(1, i), r(2, i), r(3, i), r(4, i)});
-    EXPECT_EQ(Short(Dif_Mdl_Rec(L"M", old_txt, rows, [](long) { return std::wstring(L"A"); }, 10)),
+    EXPECT_EQ(Short(Frm_Diff_Lin::Dif_Mdl_Rec(
+                  L"M", old_txt, rows, [](long) { return std::wstring(L"A"); }, 10)),
               (std::vector<std::wstring>{L"A|00001|0001|2|UPD|    x = 3|    x = 1|9|0|4",
                                          L"A|00002|0001|3|DEL|    y = 2||0|9|9999"}));
 }
@@ -131,10 +133,12 @@ TEST_F(Dif_Lin, Snapshot_Folder_Names) {
         {L"D:\\work\\Other-261201-0900", L"D:\\work\\Other-261201-0900\\Book1-261212-2330"},
         {L"D:\\work\\Book1-2612-0900", L"D:\\work\\Book1-2612-0900\\Book1-261212-2330"},
     };
-    for (const Case& c : cases) EXPECT_EQ(New_Fdr_Prp(c.base, L"Book1", L"261212-2330"), c.want) << testing::PrintToString(std::wstring(c.base));
-    EXPECT_FALSE(Chk_Fdr_Txt(L"C:\\")) << "a drive root cannot hold a snapshot";
-    EXPECT_FALSE(Chk_Fdr_Txt(L"   "));
-    EXPECT_TRUE(Chk_Fdr_Txt(L" C:\\Snap "));
+    for (const Case& c : cases)
+        EXPECT_EQ(Frm_Diff_Lin::New_Fdr_Prp(c.base, L"Book1", L"261212-2330"), c.want)
+            << testing::PrintToString(std::wstring(c.base));
+    EXPECT_FALSE(Frm_Diff_Lin::Chk_Fdr_Txt(L"C:\\")) << "a drive root cannot hold a snapshot";
+    EXPECT_FALSE(Frm_Diff_Lin::Chk_Fdr_Txt(L"   "));
+    EXPECT_TRUE(Frm_Diff_Lin::Chk_Fdr_Txt(L" C:\\Snap "));
 }
 
 }  // namespace

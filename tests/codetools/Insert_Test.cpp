@@ -12,7 +12,6 @@
 namespace {
 
 using V = std::vector<std::wstring>;
-using Mod_SysInf::StaCol;
 
 TEST(Ins_Txt, The_Preview_Puts_One_Blank_Before_Each_Line_And_Edit_Takes_It_Back_Exactly) {
     const struct {
@@ -61,7 +60,7 @@ protected:
         });
     }
     Frm_Insert& Open_With(const V& lines) {
-        for (const std::wstring& l : lines) StaCol.Add(l);
+        for (const std::wstring& l : lines) Mod_SysInf::StaCol.Add(l);
         Caret(p, L"Mod_A", 17);
         return Open<Frm_Insert>();
     }
@@ -104,12 +103,13 @@ TEST_F(Insert, A_Malformed_Entry_Gets_No_Row_And_The_Rows_After_It_Keep_Their_Te
     Edit_Next(L"Vier", L"b = 44");
     f.FBt_Edit_Click();
     EXPECT_EQ(got_, (V{L"Four", L"b = 4\r\n"}));
-    EXPECT_EQ(Items(StaCol), (V{L"One#||||#a = 1", L"#||||#no title", L"no separator", L"Vier#||||#b = 44"}));
+    EXPECT_EQ(Items(Mod_SysInf::StaCol),
+              (V{L"One#||||#a = 1", L"#||||#no title", L"no separator", L"Vier#||||#b = 44"}));
     f.FBt_Insert_Click();
     EXPECT_EQ(p.Code(L"Mod_A")->Line(17), L"b = 44") << "the template of the row, at the caret";
     win32::sim::Answer_Message_Box(win32::IDYES);
     f.FBt_Delete_Click();
-    EXPECT_EQ(Items(StaCol), (V{L"One#||||#a = 1", L"#||||#no title", L"no separator"}));
+    EXPECT_EQ(Items(Mod_SysInf::StaCol), (V{L"One#||||#a = 1", L"#||||#no title", L"no separator"}));
     EXPECT_EQ(Rows(*f.FLv_Title), (V{L" 1|One"}));
 }
 
@@ -121,7 +121,7 @@ TEST_F(Insert, A_List_Without_A_Well_Formed_Entry_Is_Empty_With_Delete_Disabled_
     f.FBt_Edit_Click();
     EXPECT_EQ(shown_, 0) << "no editor without a selected row";
     EXPECT_TRUE(Boxes().empty());
-    EXPECT_EQ(StaCol.Count(), 2);
+    EXPECT_EQ(Mod_SysInf::StaCol.Count(), 2);
 }
 
 TEST_F(Insert, Add_Appends_To_An_Empty_List_And_Inserts_After_The_Selected_Row) {
@@ -130,17 +130,18 @@ TEST_F(Insert, Add_Appends_To_An_Empty_List_And_Inserts_After_The_Selected_Row) 
     Edit_Next(L"New", L"x = 1\r\ny = 2\r\n");
     f.FBt_Add_Click();
     EXPECT_EQ(got_, (V{L"", L""})) << "Add opens an empty editor";
-    EXPECT_EQ(Items(StaCol), (V{L"New#||||#x = 1#vbCrLf#y = 2"}));
+    EXPECT_EQ(Items(Mod_SysInf::StaCol), (V{L"New#||||#x = 1#vbCrLf#y = 2"}));
     EXPECT_EQ(Rows(*f.FLv_Title), (V{L" 1|New"}));
     EXPECT_TRUE(f.FBt_Delete->Enabled());
 
-    StaCol.Clear();
+    Mod_SysInf::StaCol.Clear();
     forms::Unload(f);
     Frm_Insert& g = Open_With(Five());
     g.FLv_Title->Click_Item(g.FLv_Title->ListItems().Item(3));
     Edit_Next(L"Mid", L"m");
     g.FBt_Add_Click();
-    EXPECT_EQ(Items(StaCol), (V{L"T1#||||#a", L"T2#||||#b", L"T3#||||#c", L"Mid#||||#m", L"T4#||||#d", L"T5#||||#e"}));
+    EXPECT_EQ(Items(Mod_SysInf::StaCol),
+              (V{L"T1#||||#a", L"T2#||||#b", L"T3#||||#c", L"Mid#||||#m", L"T4#||||#d", L"T5#||||#e"}));
     EXPECT_EQ(Rows(*g.FLv_Title), (V{L" 1|T1", L" 2|T2", L" 3|T3", L" 4|Mid", L" 5|T4", L" 6|T5"}));
     EXPECT_EQ(Sel(g), L" 4");
     EXPECT_EQ(g.FTx_Title->Text(), L"Mid");
@@ -156,7 +157,8 @@ TEST_F(Insert, Edit_Keeps_The_Place_Of_The_Last_And_Of_A_Middle_Template) {
         EXPECT_EQ(f.FTx_Title->Text(), L"E" + std::to_wstring(row));
         EXPECT_EQ(f.FRt_State->Text(), L"\r\n z\r\n");
     }
-    EXPECT_EQ(Items(StaCol), (V{L"T1#||||#a", L"E2#||||#z", L"T3#||||#c", L"T4#||||#d", L"E5#||||#z"}));
+    EXPECT_EQ(Items(Mod_SysInf::StaCol),
+              (V{L"T1#||||#a", L"E2#||||#z", L"T3#||||#c", L"T4#||||#d", L"E5#||||#z"}));
 }
 
 TEST_F(Insert, Cancel_And_The_Close_Box_Change_Nothing) {
@@ -170,7 +172,7 @@ TEST_F(Insert, Cancel_And_The_Close_Box_Change_Nothing) {
         EXPECT_EQ(f.Sta_Txt(), L"") << "the hand-over is emptied";
         EXPECT_EQ(f.Sta_Ttl(), L"");
     }
-    EXPECT_EQ(Items(StaCol), Five());
+    EXPECT_EQ(Items(Mod_SysInf::StaCol), Five());
     EXPECT_EQ(f.FLv_Title->ListItems().Count(), 5);
 }
 
@@ -178,11 +180,11 @@ TEST_F(Insert, Deleting_The_Only_Template_Empties_The_Window_And_Sends_The_Focus
     Frm_Insert& f = Open_With({L"Only#||||#x"});
     win32::sim::Answer_Message_Box(win32::IDNO);
     f.FBt_Delete_Click();
-    EXPECT_EQ(StaCol.Count(), 1) << "No keeps it";
+    EXPECT_EQ(Mod_SysInf::StaCol.Count(), 1) << "No keeps it";
     win32::sim::Answer_Message_Box(win32::IDYES);
     f.FBt_Delete_Click();
     EXPECT_EQ(Boxes(), (V{L"表示中の定型文を削除しますか。    ", L"表示中の定型文を削除しますか。    "}));
-    EXPECT_EQ(StaCol.Count(), 0);
+    EXPECT_EQ(Mod_SysInf::StaCol.Count(), 0);
     EXPECT_EQ(f.FTx_Title->Text(), L"");
     EXPECT_EQ(f.FRt_State->Text(), L"");
     EXPECT_FALSE(f.FBt_Delete->Enabled());
@@ -199,13 +201,13 @@ TEST_F(Insert, The_Ninety_Ninth_Template_Is_Added_And_The_Hundredth_Refused) {
     f.FLv_Title->Click_Item(f.FLv_Title->ListItems().Item(98));
     Edit_Next(L"T99", L"y");
     f.FBt_Add_Click();
-    EXPECT_EQ(StaCol.Count(), 99);
+    EXPECT_EQ(Mod_SysInf::StaCol.Count(), 99);
     EXPECT_EQ(Rows(*f.FLv_Title).back(), L"99|T99");
     win32::sim::Answer_Message_Box(win32::IDOK);
     Edit_Next(L"T100", L"z");
     f.FBt_Add_Click();
     EXPECT_EQ(shown_, 0) << "no editor opens";
-    EXPECT_EQ(StaCol.Count(), 99);
+    EXPECT_EQ(Mod_SysInf::StaCol.Count(), 99);
     EXPECT_EQ(Boxes(), (V{L"登録できる定型文は99個までです。  　"}));
 }
 
@@ -237,16 +239,16 @@ TEST_F(Insert, The_Editor_Cleans_Title_And_Body_Into_One_Phrase_Line_Or_Refuses)
     Frm_Insert& f = Open_With({});
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        StaCol.Clear();
+        Mod_SysInf::StaCol.Clear();
         win32::sim::Clear_Shown();
         if (c.refusal) win32::sim::Answer_Message_Box(win32::IDOK);
         Edit_Next(c.title, c.body);
         f.FBt_Add_Click();
         if (c.line) {
-            EXPECT_EQ(Items(StaCol), (V{c.line}));
+            EXPECT_EQ(Items(Mod_SysInf::StaCol), (V{c.line}));
             EXPECT_TRUE(Boxes().empty());
         } else {
-            EXPECT_EQ(StaCol.Count(), 0);
+            EXPECT_EQ(Mod_SysInf::StaCol.Count(), 0);
             EXPECT_EQ(Boxes(), (V{c.refusal}));
             EXPECT_EQ(shown_, 2) << "the editor stayed open until it was closed";
         }

@@ -14,8 +14,6 @@
 
 namespace {
 
-using namespace Frm_Trace_Txt;
-
 class Trace_Txt : public qt::Test_Env {
 protected:
     // Runs one procedure of module "M" holding `code` and gives the module's lines afterwards.
@@ -25,8 +23,9 @@ protected:
         ed.Module(L"M", code);
         auto cm = ed.Code(L"M");
         const long first = cm->ProcStartLine(proc, vbe::vbext_pk_Proc);
-        const long n = Set_Tra_Prc(*cm, first, cm->ProcCountLines(proc, vbe::vbext_pk_Proc),
-                                   cm->ProcBodyLine(proc, vbe::vbext_pk_Proc), mode, Tra_Lin(stm, L"M", proc));
+        const long n = Frm_Trace_Txt::Set_Tra_Prc(*cm, first, cm->ProcCountLines(proc, vbe::vbext_pk_Proc),
+                                                  cm->ProcBodyLine(proc, vbe::vbext_pk_Proc), mode,
+                                                  Frm_Trace_Txt::Tra_Lin(stm, L"M", proc));
         if (changes) *changes = n;
         return cm->All_Lines();
     }
@@ -78,23 +77,25 @@ TEST_F(Trace_Txt, Set_Twice_Leaves_One_Line_With_The_New_Statement) {
     ed.Module(L"M", L"Sub A()\n    x = 1\nEnd Sub");
     auto cm = ed.Code(L"M");
     for (const wchar_t* stm : {L"Call Old", L"Call New(\"%pn\")"})
-        Set_Tra_Prc(*cm, 1, cm->CountOfLines(), 1, 1, Tra_Lin(stm, L"M", L"A"));
+        Frm_Trace_Txt::Set_Tra_Prc(*cm, 1, cm->CountOfLines(), 1, 1, Frm_Trace_Txt::Tra_Lin(stm, L"M", L"A"));
     EXPECT_EQ(cm->All_Lines(), L({L"Sub A()", L"Call New(\"A\")    ' %%TraceLine", L"    x = 1", L"End Sub"}));
 }
 
 TEST_F(Trace_Txt, Statement_And_Recognition) {
-    EXPECT_EQ(Tra_Lin(L"Log \"%mn|%PN|%Pn\"", L"M", L"Size(Get)"), L"Log \"M|Size(Get)|Size(Get)\"    ' %%TraceLine")
+    EXPECT_EQ(Frm_Trace_Txt::Tra_Lin(L"Log \"%mn|%PN|%Pn\"", L"M", L"Size(Get)"),
+              L"Log \"M|Size(Get)|Size(Get)\"    ' %%TraceLine")
         << "placeholders in any case";
     const std::wstring s120 = std::wstring(95, L'a') + L"bcdef" + std::wstring(20, L'z');
-    EXPECT_EQ(Tra_Stm(s120), std::wstring(95, L'a') + L"bcdef");
-    EXPECT_EQ(Tra_Stm(L"Call X   "), L"Call X");
-    EXPECT_TRUE(Is_Tra_Lin(L"  x = 1 ' %%TRACELINE   "));
-    EXPECT_FALSE(Is_Tra_Lin(L"' %%TraceLine is a marker"));
-    EXPECT_FALSE(Is_Tra_Lin(L""));
+    EXPECT_EQ(Frm_Trace_Txt::Tra_Stm(s120), std::wstring(95, L'a') + L"bcdef");
+    EXPECT_EQ(Frm_Trace_Txt::Tra_Stm(L"Call X   "), L"Call X");
+    EXPECT_TRUE(Frm_Trace_Txt::Is_Tra_Lin(L"  x = 1 ' %%TRACELINE   "));
+    EXPECT_FALSE(Frm_Trace_Txt::Is_Tra_Lin(L"' %%TraceLine is a marker"));
+    EXPECT_FALSE(Frm_Trace_Txt::Is_Tra_Lin(L""));
 }
 
 TEST_F(Trace_Txt, Statistics_Copy) {
-    const std::vector<Sta_Mem> mems = {{L"a", L"%Declare", L""}, {L"a", L"bc", L"calc"}, {L"ab", L"c", L""}};
+    const std::vector<Frm_Trace_Txt::Sta_Mem> mems = {
+        {L"a", L"%Declare", L""}, {L"a", L"bc", L"calc"}, {L"ab", L"c", L""}};
     const std::wstring head = L"モジュール名,プロシージャ名,回数,時間";
     const std::wstring th = L"モジュール名\tプロシージャ名\tコメント\t回数\t時間\r\n";
     struct Case {
@@ -112,7 +113,7 @@ TEST_F(Trace_Txt, Statistics_Copy) {
          th + L"a\t%Declare\t\t\r\na\tbc\tcalc\t5\t6\r\nab\tc\t\t\r\n"},
         {"malformed first line", {L"Module,Proc,n", L"a,bc,1"}, std::nullopt},
     };
-    for (const Case& c : cases) EXPECT_EQ(Cpy_Sta_Txt(c.file, mems), c.want) << c.name;
+    for (const Case& c : cases) EXPECT_EQ(Frm_Trace_Txt::Cpy_Sta_Txt(c.file, mems), c.want) << c.name;
 
     // The file's lines as line input reads them: an empty file has none, so it copies without a header.
     const struct {
@@ -126,17 +127,18 @@ TEST_F(Trace_Txt, Statistics_Copy) {
         {L"\r\n", {L""}},
         {L"a\r\n\r\nb", {L"a", L"", L"b"}},
     };
-    for (const auto& f : files) EXPECT_EQ(Sta_Lines(f.text), f.lines) << vb::To_Utf8(f.text);
+    for (const auto& f : files) EXPECT_EQ(Frm_Trace_Txt::Sta_Lines(f.text), f.lines) << vb::To_Utf8(f.text);
 }
 
 TEST_F(Trace_Txt, External_Command_Values) {
-    EXPECT_EQ(Spl_Exp_Cmd(L" C:\\a \t C:\\b\t diff \"%1\" \"%2\" ").Cmd, L"diff \"%1\" \"%2\"");
-    EXPECT_EQ(Spl_Exp_Cmd(L" C:\\a \t C:\\b\t x").Fd1, L"C:\\a");
+    EXPECT_EQ(Frm_Trace_Txt::Spl_Exp_Cmd(L" C:\\a \t C:\\b\t diff \"%1\" \"%2\" ").Cmd,
+              L"diff \"%1\" \"%2\"");
+    EXPECT_EQ(Frm_Trace_Txt::Spl_Exp_Cmd(L" C:\\a \t C:\\b\t x").Fd1, L"C:\\a");
     for (const wchar_t* bad : {L"", L"a\tb", L"a\tb\tc\td"}) {
-        const Exp_Cmd e = Spl_Exp_Cmd(bad);
+        const Frm_Trace_Txt::Exp_Cmd e = Frm_Trace_Txt::Spl_Exp_Cmd(bad);
         EXPECT_TRUE(e.Fd1.empty() && e.Fd2.empty() && e.Cmd.empty()) << "not three fields";
     }
-    EXPECT_EQ(Jon_Exp_Cmd({L" a ", L"b ", L" c"}), L"a\tb\tc");
+    EXPECT_EQ(Frm_Trace_Txt::Jon_Exp_Cmd({L" a ", L"b ", L" c"}), L"a\tb\tc");
     struct Case {
         const char* name;
         std::wstring cmd, f1, f2, file, want;
@@ -148,9 +150,11 @@ TEST_F(Trace_Txt, External_Command_Values) {
         {"folder 2 holds %F", L"cmp %2 %F", L"", L"C:\\b%F", L"A.bas", L"cmp C:\\b%F A.bas"},
         {"lower case and lone % stay", L"x %f 100% %", L"", L"", L"A", L"x %f 100% %"},
     };
-    for (const Case& c : cases) EXPECT_EQ(Fil_Exp_Cmd(c.cmd, c.f1, c.f2, c.file), c.want) << c.name;
-    EXPECT_TRUE(Has_Quote(L"cmp \"%1\"", L"C:\\a\"b", L"", L""));
-    EXPECT_FALSE(Has_Quote(L"cmp \"%2\"", L"C:\\a\"b", L"", L"")) << "a value not used does not matter";
+    for (const Case& c : cases)
+        EXPECT_EQ(Frm_Trace_Txt::Fil_Exp_Cmd(c.cmd, c.f1, c.f2, c.file), c.want) << c.name;
+    EXPECT_TRUE(Frm_Trace_Txt::Has_Quote(L"cmp \"%1\"", L"C:\\a\"b", L"", L""));
+    EXPECT_FALSE(Frm_Trace_Txt::Has_Quote(L"cmp \"%2\"", L"C:\\a\"b", L"", L""))
+        << "a value not used does not matter";
 }
 
 }  // namespace

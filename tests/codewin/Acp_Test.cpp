@@ -10,12 +10,6 @@
 
 namespace {
 
-using Mod_Ref::MRf_MdlNam;
-using Mod_Ref::MRf_MemKnd;
-using Mod_Ref::MRf_MemNam;
-using Mod_Ref::MRf_MemSub;
-using Mod_Sub::ACp_Inf;
-
 constexpr wchar_t kCode[] =
     LR"(Option Explicit
 Private Declare Function GetTickCount Lib "kernel32" () As Long
@@ -102,9 +96,9 @@ TEST_F(Acp_Test, Current_Module_Falls_Back_From_Caption_To_Pane_Windows_History_
         qa::Prj_Bld p;
         c.build(p);
         p.Open();
-        MRf_MdlNam = L"stale";
+        Mod_Ref::MRf_MdlNam = L"stale";
         Mod_Sub::Set_Mdl_Nam();
-        EXPECT_EQ(MRf_MdlNam, c.expect) << c.name;
+        EXPECT_EQ(Mod_Ref::MRf_MdlNam, c.expect) << c.name;
     }
 }
 
@@ -139,7 +133,7 @@ TEST_F(Acp_Test, Chosen_Module_Comes_Forward_Only_When_The_Window_List_Cannot_Be
         p.Module(L"Alpha", L"Sub A()\nEnd Sub").Module(L"Main", L"Sub B()\nEnd Sub").Open();
         if (fail) p.vbe->Set_Fail_Windows(vb::vbErrInvalidCall);
         Mod_Sub::Set_Mdl_Nam();
-        EXPECT_EQ(MRf_MdlNam, L"Main");
+        EXPECT_EQ(Mod_Ref::MRf_MdlNam, L"Main");
         auto pane = p.vbe->ActiveCodePane();
         if (!fail) {
             EXPECT_EQ(p.vbe->CodePanes()->Count(), 0) << "a readable window list brings nothing forward";
@@ -177,7 +171,7 @@ TEST_F(Acp_Test, A_Module_The_Editor_Already_Shows_Is_Left_As_It_Is_Even_Without
         front->Set_WindowState(c.maximised ? vbe::vbext_ws_Maximize : vbe::vbext_ws_Normal);
         p.vbe->Set_Fail_Windows(vb::vbErrInvalidCall);
         Mod_Sub::Set_Mdl_Nam();
-        EXPECT_EQ(MRf_MdlNam, L"UserForm1");
+        EXPECT_EQ(Mod_Ref::MRf_MdlNam, L"UserForm1");
         EXPECT_EQ(p.vbe->ActiveWindow(), front) << "the window in front stays in front";
         EXPECT_EQ(front->WindowState(), c.maximised ? vbe::vbext_ws_Maximize : vbe::vbext_ws_Normal);
         if (!c.designer) { EXPECT_EQ(code->WindowState(), vbe::vbext_ws_Normal) << "nothing maximised it"; }
@@ -214,18 +208,18 @@ TEST_F(Acp_Test, Member_At_The_Caret_For_Every_Kind) {
     p.Module(L"Module1", kCode).Open();
     for (const Case& c : cases) {
         Caret(p, L"Module1", c.line, 3);
-        MRf_MemSub = L"-";
+        Mod_Ref::MRf_MemSub = L"-";
         ASSERT_TRUE(Mod_Sub::Get_ACp_Inf()) << c.name;
-        EXPECT_EQ(MRf_MdlNam, L"Module1") << c.name;
-        EXPECT_EQ(MRf_MemNam, c.mem) << c.name;
-        EXPECT_EQ(MRf_MemKnd, c.knd) << c.name;
-        EXPECT_EQ(MRf_MemSub, c.sub) << c.name;
-        EXPECT_EQ(ACp_Inf.Prc_Knd, c.prc_knd) << c.name;
-        EXPECT_EQ(ACp_Inf.Mem_SLn, c.sln) << c.name;
-        EXPECT_EQ(ACp_Inf.Mem_BLn, c.bln) << c.name;
-        EXPECT_EQ(ACp_Inf.Mem_Cnt, c.cnt) << c.name;
-        EXPECT_EQ(ACp_Inf.Crt_Lin, c.line) << c.name;
-        EXPECT_EQ(ACp_Inf.Crt_Col, 3) << c.name;
+        EXPECT_EQ(Mod_Ref::MRf_MdlNam, L"Module1") << c.name;
+        EXPECT_EQ(Mod_Ref::MRf_MemNam, c.mem) << c.name;
+        EXPECT_EQ(Mod_Ref::MRf_MemKnd, c.knd) << c.name;
+        EXPECT_EQ(Mod_Ref::MRf_MemSub, c.sub) << c.name;
+        EXPECT_EQ(Mod_Sub::ACp_Inf.Prc_Knd, c.prc_knd) << c.name;
+        EXPECT_EQ(Mod_Sub::ACp_Inf.Mem_SLn, c.sln) << c.name;
+        EXPECT_EQ(Mod_Sub::ACp_Inf.Mem_BLn, c.bln) << c.name;
+        EXPECT_EQ(Mod_Sub::ACp_Inf.Mem_Cnt, c.cnt) << c.name;
+        EXPECT_EQ(Mod_Sub::ACp_Inf.Crt_Lin, c.line) << c.name;
+        EXPECT_EQ(Mod_Sub::ACp_Inf.Crt_Col, 3) << c.name;
         EXPECT_EQ(Mod_Ref::MRf_StmLin, c.line) << c.name;
     }
 }
@@ -233,30 +227,30 @@ TEST_F(Acp_Test, Member_At_The_Caret_For_Every_Kind) {
 TEST_F(Acp_Test, Member_By_Name_Takes_The_Property_Suffix_And_Fails_For_A_Missing_Kind) {
     qa::Prj_Bld p;
     p.Module(L"Module1", kCode).Open();
-    MRf_MdlNam = L"Module1";
-    MRf_MemNam = L"Value(Get)";
+    Mod_Ref::MRf_MdlNam = L"Module1";
+    Mod_Ref::MRf_MemNam = L"Value(Get)";
     ASSERT_TRUE(Mod_Sub::Get_CMm_Inf());
-    EXPECT_EQ(ACp_Inf.Prc_Knd, 3);
-    EXPECT_EQ(ACp_Inf.Mem_SLn, 13);
-    EXPECT_EQ(ACp_Inf.Mem_BLn, 14);
-    EXPECT_EQ(ACp_Inf.Mem_Cnt, 4);
+    EXPECT_EQ(Mod_Sub::ACp_Inf.Prc_Knd, 3);
+    EXPECT_EQ(Mod_Sub::ACp_Inf.Mem_SLn, 13);
+    EXPECT_EQ(Mod_Sub::ACp_Inf.Mem_BLn, 14);
+    EXPECT_EQ(Mod_Sub::ACp_Inf.Mem_Cnt, 4);
     EXPECT_EQ(Mod_Main::MMn_LstErr, 0);
 
-    MRf_MemNam = L"Value(Set)";
+    Mod_Ref::MRf_MemNam = L"Value(Set)";
     EXPECT_FALSE(Mod_Sub::Get_CMm_Inf()) << "the property has no Set";
     EXPECT_NE(Mod_Main::MMn_LstErr, 0);
-    EXPECT_EQ(ACp_Inf.Mem_SLn, 13) << "a failed look-up leaves the lines";
+    EXPECT_EQ(Mod_Sub::ACp_Inf.Mem_SLn, 13) << "a failed look-up leaves the lines";
 
-    MRf_MemNam = L"%Declare";
-    ACp_Inf.Mem_BLn = 99;
+    Mod_Ref::MRf_MemNam = L"%Declare";
+    Mod_Sub::ACp_Inf.Mem_BLn = 99;
     ASSERT_TRUE(Mod_Sub::Get_CMm_Inf());
-    EXPECT_EQ(ACp_Inf.Mem_SLn, 1);
-    EXPECT_EQ(ACp_Inf.Prc_Pnt, 1);
-    EXPECT_EQ(ACp_Inf.Mem_Cnt, 7);
-    EXPECT_EQ(ACp_Inf.Mem_BLn, 99) << "the declarations part leaves the body line";
+    EXPECT_EQ(Mod_Sub::ACp_Inf.Mem_SLn, 1);
+    EXPECT_EQ(Mod_Sub::ACp_Inf.Prc_Pnt, 1);
+    EXPECT_EQ(Mod_Sub::ACp_Inf.Mem_Cnt, 7);
+    EXPECT_EQ(Mod_Sub::ACp_Inf.Mem_BLn, 99) << "the declarations part leaves the body line";
 
-    MRf_MdlNam = L"Nowhere";
-    MRf_MemNam = L"Main";
+    Mod_Ref::MRf_MdlNam = L"Nowhere";
+    Mod_Ref::MRf_MemNam = L"Main";
     EXPECT_FALSE(Mod_Sub::Get_CMm_Inf());
 }
 
@@ -278,10 +272,10 @@ TEST_F(Acp_Test, Declared_Api_At_The_Caret) {
     for (const Case& c : cases) {
         Caret(p, L"Module1", c.line);
         ASSERT_TRUE(Mod_Sub::Get_ACp_Inf()) << c.name;
-        ACp_Inf.Api_Nam = L"stale";
+        Mod_Sub::ACp_Inf.Api_Nam = L"stale";
         Mod_Sub::Chk_Api_Def();
-        EXPECT_EQ(ACp_Inf.Api_Nam, c.api) << c.name;
-        EXPECT_EQ(MRf_MemNam, c.member) << c.name;
+        EXPECT_EQ(Mod_Sub::ACp_Inf.Api_Nam, c.api) << c.name;
+        EXPECT_EQ(Mod_Ref::MRf_MemNam, c.member) << c.name;
     }
     Caret(p, L"Module1", 4);
     Mod_Sub::Get_ACp_Inf();
@@ -296,15 +290,15 @@ TEST_F(Acp_Test, An_Empty_Module_Answers_No_Procedure_Line_1_Column_1) {
     p.Module(L"Module1", kCode).Sheet(L"Sheet3", L"レポート", L"").Open();
     auto pane = Caret(p, L"Sheet3", 1);
     ASSERT_TRUE(Mod_Sub::Get_ACp_Inf());
-    EXPECT_EQ(MRf_MdlNam, L"Sheet3");
-    EXPECT_EQ(MRf_MemNam, L"%Declare");
-    EXPECT_EQ(ACp_Inf.Crt_Lin, 1);
-    EXPECT_EQ(ACp_Inf.Crt_Col, 1);
-    EXPECT_EQ(ACp_Inf.Mem_SLn, 1);
-    EXPECT_EQ(ACp_Inf.Mem_Cnt, 0);
+    EXPECT_EQ(Mod_Ref::MRf_MdlNam, L"Sheet3");
+    EXPECT_EQ(Mod_Ref::MRf_MemNam, L"%Declare");
+    EXPECT_EQ(Mod_Sub::ACp_Inf.Crt_Lin, 1);
+    EXPECT_EQ(Mod_Sub::ACp_Inf.Crt_Col, 1);
+    EXPECT_EQ(Mod_Sub::ACp_Inf.Mem_SLn, 1);
+    EXPECT_EQ(Mod_Sub::ACp_Inf.Mem_Cnt, 0);
     EXPECT_EQ(Mod_Sub::Get_Sel_Chr(L"L"), L"");
-    EXPECT_EQ(ACp_Inf.Sel_SLn, 1);
-    EXPECT_EQ(ACp_Inf.Sel_Cnt, 1);
+    EXPECT_EQ(Mod_Sub::ACp_Inf.Sel_SLn, 1);
+    EXPECT_EQ(Mod_Sub::ACp_Inf.Sel_Cnt, 1);
     EXPECT_EQ(Mod_Sub::Get_Sel_Chr(L"C"), L"");
     Mod_Sub::Chk_Api_Def();
     EXPECT_EQ(Mod_Sub::ACp_Inf.Api_Nam, L"");
@@ -318,35 +312,35 @@ TEST_F(Acp_Test, Selection_Is_Read_In_Byte_Columns_And_Ends_Before_A_Line_Start)
 
     pane->SetSelection(3, 5, 5, 1);
     EXPECT_EQ(Mod_Sub::Get_Sel_Chr(L"L"), L"    z = 1\r\n    w = 2");
-    EXPECT_EQ(ACp_Inf.Sel_ELn, 4);
-    EXPECT_EQ(ACp_Inf.Sel_Cnt, 2);
+    EXPECT_EQ(Mod_Sub::ACp_Inf.Sel_ELn, 4);
+    EXPECT_EQ(Mod_Sub::ACp_Inf.Sel_Cnt, 2);
     EXPECT_EQ(Mod_Sub::Get_Sel_Chr(L"C"), L"") << "mode C takes one line only";
 
     pane->SetSelection(3, 1, 3, 1);
     Mod_Sub::Get_Sel_Chr(L"C");
-    EXPECT_EQ(ACp_Inf.Sel_ELn, 3);
-    EXPECT_EQ(ACp_Inf.Sel_Cnt, 1);
+    EXPECT_EQ(Mod_Sub::ACp_Inf.Sel_ELn, 3);
+    EXPECT_EQ(Mod_Sub::ACp_Inf.Sel_Cnt, 1);
 
     // "    x = \"" is 9 bytes: 日 takes bytes 10 and 11, 本 12 and 13.
     pane->SetSelection(2, 10, 2, 14);
     EXPECT_EQ(Mod_Sub::Get_Sel_Chr(L"C"), L"日本");
-    EXPECT_EQ(ACp_Inf.Sel_SCl, 10);
-    EXPECT_EQ(ACp_Inf.Sel_ECl, 14);
+    EXPECT_EQ(Mod_Sub::ACp_Inf.Sel_SCl, 10);
+    EXPECT_EQ(Mod_Sub::ACp_Inf.Sel_ECl, 14);
 }
 
 TEST_F(Acp_Test, Caret_Is_Not_Read_Without_A_Project_Or_In_A_Locked_One) {
-    ACp_Inf.Crt_Lin = 77;
+    Mod_Sub::ACp_Inf.Crt_Lin = 77;
     Mod_Main::MMn_VBE = vbe::VBE::Create();
     EXPECT_FALSE(Mod_Sub::Get_ACp_Inf()) << "no project";
-    EXPECT_EQ(ACp_Inf.Crt_Lin, 77);
+    EXPECT_EQ(Mod_Sub::ACp_Inf.Crt_Lin, 77);
 
     qa::Prj_Bld p;
     p.Module(L"Module1", kCode).Open();
     Caret(p, L"Module1", 11);
     vbe::sim::Set_Protection(*p.prj, vbe::vbext_pp_locked);
     EXPECT_FALSE(Mod_Sub::Get_ACp_Inf()) << "locked project";
-    EXPECT_EQ(MRf_MdlNam, L"");
-    EXPECT_EQ(ACp_Inf.Crt_Lin, 77);
+    EXPECT_EQ(Mod_Ref::MRf_MdlNam, L"");
+    EXPECT_EQ(Mod_Sub::ACp_Inf.Crt_Lin, 77);
 }
 
 TEST_F(Acp_Test, Caret_Is_Not_Read_While_The_Inspector_Is_Active_And_The_Host_Lies_Above_The_Editor) {
@@ -371,7 +365,7 @@ TEST_F(Acp_Test, Caret_Is_Not_Read_While_The_Inspector_Is_Active_And_The_Host_Li
     EXPECT_FALSE(Mod_Sub::Get_ACp_Inf()) << "the host's window comes first below the inspector";
     below(p.vbe->MainWindow()->HWnd());
     EXPECT_TRUE(Mod_Sub::Get_ACp_Inf()) << "the editor's window comes first below the inspector";
-    EXPECT_EQ(ACp_Inf.Crt_Lin, 11);
+    EXPECT_EQ(Mod_Sub::ACp_Inf.Crt_Lin, 11);
     Mod_Main::MMn_ActTol = nullptr;
     below(Mod_Main::MMn_HstWHd);
     EXPECT_TRUE(Mod_Sub::Get_ACp_Inf()) << "another tool window does not look at the host";

@@ -7,9 +7,7 @@
 
 namespace {
 
-using Mod_Main::Prc_His_Col;
-
-constexpr wchar_t kCode[] =
+constexpr wchar_t kHis_Code[] =
     LR"(Option Explicit
 Sub Main()
     a = 1
@@ -29,7 +27,7 @@ protected:
     void SetUp() override {
         qc::Cw_Fixture::SetUp();
         Mod_Ref::Int_Anl_Res(true);
-        p.Module(L"Module1", kCode).Open();
+        p.Module(L"Module1", kHis_Code).Open();
     }
     // Puts the caret on a line and records it, as the edit recorder does after an edit.
     void Edit_At(long line) {
@@ -38,7 +36,7 @@ protected:
     }
     static std::vector<std::wstring> History() {
         std::vector<std::wstring> out;
-        for (const std::wstring& s : Prc_His_Col) out.push_back(s);
+        for (const std::wstring& s : Mod_Main::Prc_His_Col) out.push_back(s);
         return out;
     }
     using V = std::vector<std::wstring>;
@@ -61,13 +59,14 @@ TEST_F(His_Test, One_Entry_Per_Procedure_Newest_First_With_The_Line_Inside_It) {
         {"the declarations part records nothing", {1}, V{}},
     };
     for (const Case& c : cases) {
-        Prc_His_Col.Clear();
+        Mod_Main::Prc_His_Col.Clear();
         Mod_Sub::Rst_Mod_Sta();
         for (long l : c.lines) Edit_At(l);
         EXPECT_EQ(History(), c.history) << c.name;
     }
     Edit_At(11);
-    EXPECT_TRUE(Prc_His_Col.Find(L"Module1.Value(Get)")) << "the key joins module and member with a \".\"";
+    EXPECT_TRUE(Mod_Main::Prc_His_Col.Find(L"Module1.Value(Get)"))
+        << "the key joins module and member with a \".\"";
 }
 
 TEST_F(His_Test, Recording_Marks_The_Project_File_And_The_History_Window) {
@@ -146,8 +145,8 @@ TEST_F(His_Test, First_Position_In_Another_Project_Is_Recorded_Even_When_It_Equa
     ASSERT_EQ(History(), V{L"00003Module1.Main"});
     // The user switches to another workbook with a module of the same name; its histories are loaded.
     qa::Prj_Bld q(L"Book2.xlsm");
-    q.Module(L"Module1", kCode).Open();
-    Prc_His_Col.Clear();
+    q.Module(L"Module1", kHis_Code).Open();
+    Mod_Main::Prc_His_Col.Clear();
     Caret(q, L"Module1", 4, 3);
     Mod_Sub::Set_Sif_Inf();
     EXPECT_EQ(History(), V{L"00003Module1.Main"});
@@ -185,7 +184,7 @@ namespace {
 TEST_F(His_Test, Procedures_Whose_Joined_Names_Agree_Keep_Their_Own_Entries) {
     qa::Prj_Bld q(L"Book3.xlsm");
     q.Module(L"A", L"Public Sub BC()\n    x = 1\nEnd Sub").Module(L"AB", L"Public Sub C()\n    x = 1\nEnd Sub").Open();
-    Prc_His_Col.Clear();
+    Mod_Main::Prc_His_Col.Clear();
     Caret(q, L"A", 2, 3);
     Mod_Sub::Set_Sif_Inf();
     Caret(q, L"AB", 2, 3);

@@ -8,8 +8,6 @@
 
 namespace {
 
-using Mod_Sub::ACp_Inf;
-
 // Total: lines 3 to 13 (header comment from 4, declaration continued over 7 to 9).
 // Second: 14 to 40 (a Rem line between its comment and its header). Third: 41 to 70.
 std::wstring Nav_Code() {
@@ -71,12 +69,12 @@ TEST_F(Nav_Test, Procedure_Point_Is_The_First_Line_Of_The_Comment_Block_Above_Th
         Mod_Ref::MRf_MdlNam = L"Module1";
         Mod_Ref::MRf_MemNam = c.member;
         Mod_Sub::Get_Prc_Pnt();
-        EXPECT_EQ(ACp_Inf.Mem_SLn, c.sln) << c.name;
-        EXPECT_EQ(ACp_Inf.Prc_Pnt, c.pnt) << c.name;
+        EXPECT_EQ(Mod_Sub::ACp_Inf.Mem_SLn, c.sln) << c.name;
+        EXPECT_EQ(Mod_Sub::ACp_Inf.Prc_Pnt, c.pnt) << c.name;
     }
     Mod_Ref::MRf_MemNam = L"Missing";
     Mod_Sub::Get_Prc_Pnt();
-    EXPECT_EQ(ACp_Inf.Prc_Pnt, 1);
+    EXPECT_EQ(Mod_Sub::ACp_Inf.Prc_Pnt, 1);
     EXPECT_NE(Mod_Main::MMn_LstErr, 0);
 }
 

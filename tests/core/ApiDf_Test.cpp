@@ -20,7 +20,6 @@
 namespace {
 
 namespace sim = win32::sim;
-using Mod_ApiDf::Exc_Cpy_App;
 
 const std::wstring Off15 = L"C:\\Program Files\\Microsoft Office 15\\root\\Office15\\";
 const std::wstring Off14 = L"C:\\Program Files\\Microsoft Office\\Office14\\";
@@ -59,7 +58,7 @@ TEST_F(ApiDf_Test, The_Clipboard_Is_Pasted_Into_The_Newest_Installed_Spreadsheet
                                                     win32::WS_OVERLAPPEDWINDOW | win32::WS_VISIBLE, 0, 0, 900, 700, 0,
                                                     0, 0, 0);
     win32::SetForegroundWindow(host);
-    Exc_Cpy_App(L"Excel");
+    Mod_ApiDf::Exc_Cpy_App(L"Excel");
     ASSERT_EQ(sim::Pastes().size(), 1u) << vb::To_Utf8(Told());
     EXPECT_EQ(sim::Pastes()[0].app, L"EXCEL.EXE");
     EXPECT_EQ(sim::Pastes()[0].text, L"Module1\tSub_A");
@@ -94,7 +93,7 @@ TEST_F(ApiDf_Test, The_Paste_Target_Tells_The_User_What_Went_Wrong_Instead_Of_Fa
         if (std::wstring(c.app) == L"Excel") Install(Off14);
         sim::Clear_Shown();
         if (*c.told) sim::Answer_Message_Box(win32::IDOK);
-        Exc_Cpy_App(c.app);
+        Mod_ApiDf::Exc_Cpy_App(c.app);
         EXPECT_TRUE(sim::Pastes().empty()) << c.name;
         EXPECT_EQ(Told(), c.told) << c.name;
     }
@@ -105,7 +104,7 @@ TEST_F(ApiDf_Test, A_Program_That_Never_Becomes_Ready_Is_Not_Waited_For_Without_
     sim::Set_App_Start_Delay(-1);
     sim::Answer_Message_Box(win32::IDOK);
     const uint64_t t0 = vb::Clock::Ms64();
-    Exc_Cpy_App(L"Excel");
+    Mod_ApiDf::Exc_Cpy_App(L"Excel");
     // The wait for the program, then 100 looks for its window 100 ms apart.
     EXPECT_EQ(vb::Clock::Ms64() - t0, Mod_ApiDf::Cpy_App_Idl_Ms + 100 * 100);
     EXPECT_TRUE(sim::Pastes().empty());
@@ -128,7 +127,7 @@ TEST_F(ApiDf_Test, No_Keys_Are_Sent_When_Another_Window_Took_The_Front) {
     sim::Set_App_Start_Delay(300);
     win32::SetTimer(0, 0, 10, &Tak_Frn);
     sim::Answer_Message_Box(win32::IDOK);
-    Exc_Cpy_App(L"Excel");
+    Mod_ApiDf::Exc_Cpy_App(L"Excel");
     EXPECT_TRUE(sim::Pastes().empty());
     EXPECT_EQ(Told(), L"  Excel を前面に表示できませんでした。\r\n  クリップボードを手操作で貼り付けてください。");
 }
@@ -302,7 +301,7 @@ TEST_F(ApiDf_Test, A_Word_Paste_Target_Takes_The_Rich_Text_With_Its_Colours) {
     office::word::sim::Install();
     win32::Clipboard::SetText(L"{\\rtf1{\\colortbl ;\\red255\\green0\\blue0;}\\cf1 Sub_A\\cf0  calls}",
                               win32::Clipboard::vbCFRTF);
-    Exc_Cpy_App(L"Word");
+    Mod_ApiDf::Exc_Cpy_App(L"Word");
     EXPECT_TRUE(sim::Shown_Boxes().empty()) << vb::To_Utf8(Told());
     const std::vector<office::word::Application> running = office::word::sim::Running();
     ASSERT_EQ(running.size(), 1u);

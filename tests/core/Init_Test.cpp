@@ -19,14 +19,12 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace Mod_Main;
-using Mod_SysInf::SysInfA;
-using Mod_SysInf::SysInfB;
 
-std::string Rd_Nat(const std::string& path) {
+std::string Init_Rd_Nat(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
-void Wr_Nat(const std::string& path, const std::string& bytes) {
+void Init_Wr_Nat(const std::string& path, const std::string& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << bytes;
 }
@@ -51,17 +49,17 @@ TEST_F(Init_Test, Empty_Drive_Gets_Data_Folders_Settings_And_Default_Files) {
     EXPECT_EQ(fs::file_size(Dat_Nat() + "/VQ-Sys.PMR"), Mod_SysInf::SysInf_Len);
     EXPECT_FALSE(MMn_IntFlg) << "fresh settings carry the running version";
     for (const char* f : Dft_Files) {
-        std::string shipped = Rd_Nat(Bin_Path(f));
+        std::string shipped = Init_Rd_Nat(Bin_Path(f));
         ASSERT_FALSE(shipped.empty()) << f << " is not beside the library";
-        EXPECT_EQ(Rd_Nat(Dat_Nat() + "/" + f), shipped) << f;
+        EXPECT_EQ(Init_Rd_Nat(Dat_Nat() + "/" + f), shipped) << f;
     }
 }
 
 TEST_F(Init_Test, Existing_Default_File_Is_Never_Overwritten) {
     fs::create_directories(Dat_Nat());
-    Wr_Nat(Dat_Nat() + "/VQ-KWd.txt", "MyWord\r\n");
+    Init_Wr_Nat(Dat_Nat() + "/VQ-KWd.txt", "MyWord\r\n");
     EXPECT_EQ(Chk_Ctl_Fdr(), L"");
-    EXPECT_EQ(Rd_Nat(Dat_Nat() + "/VQ-KWd.txt"), "MyWord\r\n");
+    EXPECT_EQ(Init_Rd_Nat(Dat_Nat() + "/VQ-KWd.txt"), "MyWord\r\n");
 }
 
 TEST_F(Init_Test, Folder_That_Cannot_Be_Created_Stops_The_Check_With_Its_Message) {
@@ -78,7 +76,7 @@ TEST_F(Init_Test, Folder_That_Cannot_Be_Created_Stops_The_Check_With_Its_Message
         std::string app = vb::Native_Path(App_Fdr());
         fs::remove_all(app + "/Quarn");
         fs::create_directories(fs::path(app + "/" + c.Blocker).parent_path());
-        Wr_Nat(app + "/" + c.Blocker, "not a folder");
+        Init_Wr_Nat(app + "/" + c.Blocker, "not a folder");
         EXPECT_EQ(Chk_Ctl_Fdr(), c.Msg);
         EXPECT_FALSE(fs::exists(Dat_Nat() + "/VQ-Sys.PMR")) << "nothing after the failing step runs";
     }
@@ -99,19 +97,20 @@ TEST_F(Init_Test, Settings_Of_Another_Version_Are_Reset_But_The_Folders_Kept) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         ASSERT_EQ(Chk_Ctl_Fdr(), L"");
-        SysInfA.VerMaj = c.Maj, SysInfA.VerMin = c.Min, SysInfA.VerRev = c.Rev;
-        SysInfA.WinBC = 0x00ABCDEF;
-        SysInfB.StaFL = L"C:\\定型文\\";
+        Mod_SysInf::SysInfA.VerMaj = c.Maj, Mod_SysInf::SysInfA.VerMin = c.Min,
+        Mod_SysInf::SysInfA.VerRev = c.Rev;
+        Mod_SysInf::SysInfA.WinBC = 0x00ABCDEF;
+        Mod_SysInf::SysInfB.StaFL = L"C:\\定型文\\";
         Mod_SysInf::Upd_SysInf();
-        SysInfA = Mod_SysInf::Sys_Inf_A{};
+        Mod_SysInf::SysInfA = Mod_SysInf::Sys_Inf_A{};
 
         ASSERT_EQ(Chk_Ctl_Fdr(), L"");
         EXPECT_EQ(MMn_IntFlg, c.Reset);
-        EXPECT_EQ(SysInfA.WinBC, c.Reset ? 247 + 256 * 244 + 65536 * 234 : 0x00ABCDEF);
-        EXPECT_EQ(vb::Trim(SysInfB.StaFL.Str()), L"C:\\定型文\\");
+        EXPECT_EQ(Mod_SysInf::SysInfA.WinBC, c.Reset ? 247 + 256 * 244 + 65536 * 234 : 0x00ABCDEF);
+        EXPECT_EQ(vb::Trim(Mod_SysInf::SysInfB.StaFL.Str()), L"C:\\定型文\\");
         Mod_SysInf::Sys_Inf_A a;
         Mod_SysInf::Sys_Inf_B b;
-        Mod_SysInf::Get_SysInf_Img(Rd_Nat(Dat_Nat() + "/VQ-Sys.PMR"), a, b);
+        Mod_SysInf::Get_SysInf_Img(Init_Rd_Nat(Dat_Nat() + "/VQ-Sys.PMR"), a, b);
         EXPECT_EQ(a.VerRev, c.Reset ? App_Revision : c.Rev) << "a reset is saved at once";
     }
 }
@@ -125,7 +124,7 @@ protected:
 };
 
 TEST_F(Main_Init_Test, Keywords_Fill_A_Case_Blind_And_A_Case_Exact_Dictionary) {
-    Wr_Nat(Dat_Nat() + "/VQ-KWd.txt",
+    Init_Wr_Nat(Dat_Nat() + "/VQ-KWd.txt",
            vb::To_Cp932(L"  Dim  \r\n/ comment\r\ndim\r\n\r\n/Dim\r\nＤｉｍ\r\nEnd If\r\nDim"));
     Main_Init();
     EXPECT_EQ(MMn_KWdDic[0].Keys(), (std::vector<std::wstring>{L"Dim", L"End If"}));
@@ -140,7 +139,7 @@ TEST_F(Main_Init_Test, A_Keyword_List_Past_Its_Bound_Is_Read_Up_To_It_With_One_M
         SCOPED_TRACE(lines);
         std::string text;
         for (long i = 1; i <= lines; ++i) text += "K" + std::to_string(i) + "\r\n";
-        Wr_Nat(Dat_Nat() + "/VQ-KWd.txt", text);
+        Init_Wr_Nat(Dat_Nat() + "/VQ-KWd.txt", text);
         win32::sim::Clear_Shown();
         const bool over = lines > KWd_Max_Lin;
         if (over) win32::sim::Answer_Message_Box(win32::IDOK);
@@ -163,7 +162,7 @@ TEST_F(Main_Init_Test, Sets_Separators_Cursors_And_An_Empty_Tool_Window_Collecti
     EXPECT_EQ(MMn_TolCol.Count(), 0) << "the tool-window collection starts empty";
     EXPECT_EQ(MMn_SepChr, L"\t");
     EXPECT_EQ(MMn_SepSub, L" ");
-    SysInfA.SepCh = 1;
+    Mod_SysInf::SysInfA.SepCh = 1;
     Main_Init();
     EXPECT_EQ(MMn_SepChr, L",");
     EXPECT_EQ(MMn_CurWait, win32::LoadCursorA(0, 32514));
@@ -176,7 +175,7 @@ TEST_F(Main_Init_Test, Help_File_Is_Beside_The_Library_Else_In_The_Sibling_Build
     Main_Init();
     EXPECT_EQ(MMn_HlpFil, L"C:\\Tools\\Build\\Zun-Help.chm");
     EXPECT_EQ(MMn_HlpTtl, L"Quillet ヘルプ");
-    Wr_Nat(Drive() + "/Tools/Quillet/Zun-Help.chm", "help");
+    Init_Wr_Nat(Drive() + "/Tools/Quillet/Zun-Help.chm", "help");
     Main_Init();
     EXPECT_EQ(MMn_HlpFil, L"C:\\Tools\\Quillet\\Zun-Help.chm");
 }
@@ -190,12 +189,12 @@ protected:
     void SetUp() override {
         Init_Test::SetUp();
         ASSERT_EQ(Chk_Ctl_Fdr(), L"");
-        SysInfA.FntNm2 = L"ＭＳ ゴシック";
-        SysInfA.FntSz2 = 10;
-        SysInfA.FntNm1 = L"MIGU 1C";
-        SysInfA.FntSz1 = 10.5f;
+        Mod_SysInf::SysInfA.FntNm2 = L"ＭＳ ゴシック";
+        Mod_SysInf::SysInfA.FntSz2 = 10;
+        Mod_SysInf::SysInfA.FntNm1 = L"MIGU 1C";
+        Mod_SysInf::SysInfA.FntSz1 = 10.5f;
     }
-    void Put_LPt(const std::wstring& txt) { Wr_Nat(Dat_Nat() + "/VQ-LPt.txt", vb::To_Cp932(txt)); }
+    void Put_LPt(const std::wstring& txt) { Init_Wr_Nat(Dat_Nat() + "/VQ-LPt.txt", vb::To_Cp932(txt)); }
 };
 
 TEST_F(Drw_Cor_Test, Lines_Matching_The_Current_Fonts_Set_The_Corrections) {
@@ -278,9 +277,9 @@ TEST_F(Probe_Test, Line_Metrics_Follow_The_Fonts_And_Their_Corrections) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         ASSERT_EQ(Chk_Ctl_Fdr(), L"");
-        SysInfA.FntSz2 = c.CodSz;
-        SysInfA.FntSz1 = c.TreSz;
-        Wr_Nat(Dat_Nat() + "/VQ-LPt.txt", vb::To_Cp932(c.LPt));
+        Mod_SysInf::SysInfA.FntSz2 = c.CodSz;
+        Mod_SysInf::SysInfA.FntSz1 = c.TreSz;
+        Init_Wr_Nat(Dat_Nat() + "/VQ-LPt.txt", vb::To_Cp932(c.LPt));
         Frm_BitMap& frm = Reloaded();
         EXPECT_FALSE(frm.Visible());
         Set_Drw_Inf(frm);
@@ -294,9 +293,9 @@ TEST_F(Probe_Test, Line_Metrics_Follow_The_Fonts_And_Their_Corrections) {
 // The largest values the settings and the metric file let through still measure without an error.
 TEST_F(Probe_Test, Largest_Fonts_And_Corrections_Still_Measure) {
     ASSERT_EQ(Chk_Ctl_Fdr(), L"");
-    SysInfA.FntSz2 = 409;
-    SysInfA.FntSz1 = 409;
-    Wr_Nat(Dat_Nat() + "/VQ-LPt.txt", vb::To_Cp932(L"ＭＳ ゴシック409T 999\r\nＭＳ Ｐゴシック409C 999\r\n"));
+    Mod_SysInf::SysInfA.FntSz2 = 409;
+    Mod_SysInf::SysInfA.FntSz1 = 409;
+    Init_Wr_Nat(Dat_Nat() + "/VQ-LPt.txt", vb::To_Cp932(L"ＭＳ ゴシック409T 999\r\nＭＳ Ｐゴシック409C 999\r\n"));
     forms::Form frm(L"Frm_Measure");
     EXPECT_EQ(qt::Err_Of([&] { Set_Drw_Inf(frm); }), 0);
     EXPECT_GT(MMn_TxtLinHt, 999 * 15);

@@ -13,7 +13,6 @@
 namespace {
 
 namespace sim = win32::sim;
-using forms::RGB;
 
 // A tool window with the shared menus, toolbar and status bar, and controls of every styled kind.
 class Frm_Tool : public forms::Form {
@@ -47,11 +46,11 @@ private:
         auto& keep = Add<forms::Label>(L"FLb_Keep", 120, 900, 2000, 300);
         keep.Tag(L"NR");
         keep.Font().Size = 12;
-        keep.BackColor(RGB(10, 20, 30));
+        keep.BackColor(forms::RGB(10, 20, 30));
         Add<forms::TextBox>(L"FTx_Word", 2400, 600, 2000, 300);
         Add<forms::ComboBox>(L"FCx_Kind", 2400, 900, 2000, 300);
-        Add<forms::PictureBox>(L"FPc_Yellow", 120, 1300, 600, 300).BackColor(RGB(255, 255, 192));
-        Add<forms::PictureBox>(L"FPc_Base", 900, 1300, 600, 300).BackColor(RGB(1, 2, 3));
+        Add<forms::PictureBox>(L"FPc_Yellow", 120, 1300, 600, 300).BackColor(forms::RGB(255, 255, 192));
+        Add<forms::PictureBox>(L"FPc_Base", 900, 1300, 600, 300).BackColor(forms::RGB(1, 2, 3));
         Add<forms::CheckBox>(L"FCk_Info", 120, 1700, 1500, 300);
         auto& fr = Add<forms::Frame>(L"FFr_Opt", 120, 2100, 4000, 1200);
         fr.Caption(L" 設定 ");
@@ -91,8 +90,8 @@ TEST_F(Kit_Test, A_Sizable_Tool_Window_Gets_Every_Auxiliary_Control_And_Others_O
     ASSERT_TRUE(f.Find_Control(L"FPc_BitMap"));
     EXPECT_FALSE(f.Find_Control(L"FPc_BitMap")->Visible());
     for (const auto& n : aux) EXPECT_TRUE(f.Find_Control(n)) << vb::To_Utf8(n) << " missing on the tool window";
-    EXPECT_EQ(Pic(f, L"FPc_Coner1").BackColor(), RGB(160, 160, 160));
-    EXPECT_EQ(Pic(f, L"FPc_Coner2").BackColor(), RGB(255, 255, 255));
+    EXPECT_EQ(Pic(f, L"FPc_Coner1").BackColor(), forms::RGB(160, 160, 160));
+    EXPECT_EQ(Pic(f, L"FPc_Coner2").BackColor(), forms::RGB(255, 255, 255));
     EXPECT_EQ(f.Controls(L"FTx_FMove").Container(), f.Find_Control(L"FPc_Coner"));
     // The banner's white takes the window colour.
     const forms::Picture& banner = Pic(f, L"FPc_Fight").Picture_();
@@ -120,10 +119,10 @@ TEST_F(Kit_Test, Controls_Take_The_Kits_Colours_Fonts_And_Tab_Stops_Unless_Tagge
     };
     const Case cases[] = {
         {L"FLb_Name", 9, forms::vbButtonFace, false},
-        {L"FLb_Keep", 12, RGB(10, 20, 30), false},
+        {L"FLb_Keep", 12, forms::RGB(10, 20, 30), false},
         {L"FTx_Word", 10, forms::vbButtonFace, true},
         {L"FCx_Kind", 10, forms::vbButtonFace, false},
-        {L"FPc_Yellow", 9, RGB(255, 255, 192), false},
+        {L"FPc_Yellow", 9, forms::RGB(255, 255, 192), false},
         {L"FPc_Base", 9, bc, false},
         {L"FCk_Info", 9, bc, false},
         {L"FFr_Opt", 9, bc, false},
@@ -160,7 +159,7 @@ TEST_F(Kit_Test, A_Frame_Gets_A_Caption_Box_At_Its_Top_Right_And_A_Blue_Outline)
     EXPECT_EQ(lb.Container(), &pb);
     EXPECT_EQ(pb.Container(), &fr);
     EXPECT_FLOAT_EQ(pb.Left(), fr.Width() - lb.Width() - 90);
-    EXPECT_EQ(sp.BorderColor, RGB(0, 128, 192));
+    EXPECT_EQ(sp.BorderColor, forms::RGB(0, 128, 192));
     EXPECT_FLOAT_EQ(sp.Top(), (lb.Height() - 15) / 2);
     EXPECT_EQ(fr.BorderStyle(), 0);
 }
@@ -242,7 +241,7 @@ TEST_F(Kit_Test, The_Refresh_Chooses_Each_Face_From_The_Pointer_The_Button_And_T
     btn.Move(btn.Left() + 150, btn.Top());
     Mod_Entry::Set_Cmd_Img(&f);
     EXPECT_EQ(face.Tag(), L"704");
-    EXPECT_EQ(cap.ForeColor(), RGB(242, 242, 242));
+    EXPECT_EQ(cap.ForeColor(), forms::RGB(242, 242, 242));
     EXPECT_EQ(cap.Caption(), L"停止");
     EXPECT_FLOAT_EQ(face.Left(), btn.Left());
     btn.Enabled(true);

@@ -14,7 +14,6 @@
 
 namespace {
 
-using Mod_Service::Srv_Dsp_Msg;
 namespace sim = win32::sim;
 
 class MsgBox_Test : public qt::Ui_Env {};
@@ -121,11 +120,11 @@ TEST_F(MsgBox_Test, A_Box_Closed_Without_A_Button_Never_Gives_The_Previous_Answe
 TEST_F(MsgBox_Test, The_Flags_Are_Put_Back_When_The_Box_Fails) {
     Mod_Main::MMn_RdyFlg = true;
     // Nobody answers: the modal window refuses to wait for ever, and the error goes to the caller.
-    EXPECT_NE(qt::Err_Of([] { Srv_Dsp_Msg(L"誰も答えない。", 4, 0, 0, nullptr); }), 0);
+    EXPECT_NE(qt::Err_Of([] { Mod_Service::Srv_Dsp_Msg(L"誰も答えない。", 4, 0, 0, nullptr); }), 0);
     EXPECT_FALSE(Mod_Main::MMn_BsyFlg);
     EXPECT_FALSE(Mod_Main::MMn_MsgFlg);
     Mod_Main::MMn_BsyFlg = true;  // a dialog is up around it: the flag stays up
-    EXPECT_NE(qt::Err_Of([] { Srv_Dsp_Msg(L"誰も答えない。", 4, 0, 0, nullptr); }), 0);
+    EXPECT_NE(qt::Err_Of([] { Mod_Service::Srv_Dsp_Msg(L"誰も答えない。", 4, 0, 0, nullptr); }), 0);
     EXPECT_TRUE(Mod_Main::MMn_BsyFlg);
 }
 
@@ -187,7 +186,7 @@ TEST_F(MsgBox_Test, Before_Start_Up_The_System_Box_Shows_The_Message) {
         Mod_Main::MMn_OSVer.Major = c.os;
         sim::Clear_Shown();
         sim::Answer_Message_Box(c.set == 4 ? win32::IDNO : win32::IDOK);
-        const long r = Srv_Dsp_Msg(L"一行目    |二行目  |", c.icon, c.set, c.def, nullptr);
+        const long r = Mod_Service::Srv_Dsp_Msg(L"一行目    |二行目  |", c.icon, c.set, c.def, nullptr);
         ASSERT_EQ(sim::Shown_Boxes().size(), 1u) << c.name;
         const auto& box = sim::Shown_Boxes()[0];
         EXPECT_EQ(box.text, c.text) << c.name;

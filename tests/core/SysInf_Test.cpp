@@ -23,9 +23,6 @@
 
 namespace {
 
-using namespace Mod_SysInf;
-using sysinf_test::Fld;
-using sysinf_test::Fld_Tbl;
 namespace fs = std::filesystem;
 
 std::string Rd_Nat(const std::string& path) {
@@ -46,8 +43,8 @@ long Fst_Dif(const std::string& a, const std::string& b, std::size_t from, std::
 
 // The image of the defaults, built from the field table.
 std::string Dft_Img_A() {
-    std::string img(SysInf_Len, '\0');
-    for (const Fld& f : Fld_Tbl)
+    std::string img(Mod_SysInf::SysInf_Len, '\0');
+    for (const sysinf_test::Fld& f : sysinf_test::Fld_Tbl)
         if (!f.InB) sysinf_test::Enc_Dft(f, img, 0);
     return img;
 }
@@ -58,47 +55,48 @@ protected:
         qt::Test_Env::SetUp();
         fs::create_directories(Drive() + "/Data");
         Mod_Main::MMn_DatFdr = L"C:\\Data";
-        MSI_SysFP = L"C:\\Data\\VQ-Sys.PMR";
+        Mod_SysInf::MSI_SysFP = L"C:\\Data\\VQ-Sys.PMR";
     }
     std::string Sys_Nat() const { return Drive() + "/Data/VQ-Sys.PMR"; }
 };
 
 TEST_F(SysInf_Test, Every_Field_Lies_At_Its_Offset_With_Its_Encoding) {
-    const std::string zero(SysInf_Len, '\0');
+    const std::string zero(Mod_SysInf::SysInf_Len, '\0');
     uint32_t seed = 5;
-    for (const Fld& f : Fld_Tbl) {
+    for (const sysinf_test::Fld& f : sysinf_test::Fld_Tbl) {
         seed += 97;
-        Sys_Inf_A a;
-        Sys_Inf_B b;
+        Mod_SysInf::Sys_Inf_A a;
+        Mod_SysInf::Sys_Inf_B b;
         f.Put(a, b, seed);
-        std::string img = Put_SysInf_Img(a, b);
+        std::string img = Mod_SysInf::Put_SysInf_Img(a, b);
         std::string exp = zero;
-        std::size_t base = f.InB ? SysInfB_Ofs : 0;
+        std::size_t base = f.InB ? Mod_SysInf::SysInfB_Ofs : 0;
         sysinf_test::Enc_Seed(f, exp, base, seed);
-        ASSERT_EQ(img.size(), SysInf_Len);
-        long dif = Fst_Dif(img, exp, 0, SysInf_Len);
+        ASSERT_EQ(img.size(), Mod_SysInf::SysInf_Len);
+        long dif = Fst_Dif(img, exp, 0, Mod_SysInf::SysInf_Len);
         EXPECT_EQ(dif, -1) << f.Name << ": expected at record offset 0x" << std::hex << f.Ofs
                            << ", image differs at 0x" << dif;
-        Sys_Inf_A a2;
-        Sys_Inf_B b2;
-        Get_SysInf_Img(img, a2, b2);
-        EXPECT_EQ(Fst_Dif(Put_SysInf_Img(a2, b2), img, 0, SysInf_Len), -1) << f.Name << " does not read back";
+        Mod_SysInf::Sys_Inf_A a2;
+        Mod_SysInf::Sys_Inf_B b2;
+        Mod_SysInf::Get_SysInf_Img(img, a2, b2);
+        EXPECT_EQ(Fst_Dif(Mod_SysInf::Put_SysInf_Img(a2, b2), img, 0, Mod_SysInf::SysInf_Len), -1)
+            << f.Name << " does not read back";
     }
 }
 
 TEST_F(SysInf_Test, Defaults_Match_The_Field_Table_And_Leave_Gaps_Zero) {
-    Int_SysInf(0);
-    std::string img = Put_SysInf_Img(SysInfA, Sys_Inf_B{});
+    Mod_SysInf::Int_SysInf(0);
+    std::string img = Mod_SysInf::Put_SysInf_Img(Mod_SysInf::SysInfA, Mod_SysInf::Sys_Inf_B{});
     std::string exp = Dft_Img_A();
-    for (const Fld& f : Fld_Tbl) {
+    for (const sysinf_test::Fld& f : sysinf_test::Fld_Tbl) {
         if (f.InB) continue;
         long dif = Fst_Dif(img, exp, f.Ofs, f.Ofs + f.Size());
         EXPECT_EQ(dif, -1) << f.Name << " default differs at 0x" << std::hex << dif;
     }
-    EXPECT_EQ(Fst_Dif(img, exp, 0, SysInf_Len), -1) << "reserved bytes are not zero";
+    EXPECT_EQ(Fst_Dif(img, exp, 0, Mod_SysInf::SysInf_Len), -1) << "reserved bytes are not zero";
     // Texts read back trimmed as the readers use them; an unwritten text reads as blanks.
-    EXPECT_EQ(vb::Trim(SysInfA.FntNm2.Str()), L"ＭＳ ゴシック");
-    EXPECT_EQ(SysInfA.SysNm.Str(), std::wstring(48, L' '));
+    EXPECT_EQ(vb::Trim(Mod_SysInf::SysInfA.FntNm2.Str()), L"ＭＳ ゴシック");
+    EXPECT_EQ(Mod_SysInf::SysInfA.SysNm.Str(), std::wstring(48, L' '));
 }
 
 TEST_F(SysInf_Test, Default_Fonts_Follow_The_Installed_Fonts) {
@@ -120,41 +118,43 @@ TEST_F(SysInf_Test, Default_Fonts_Follow_The_Installed_Fonts) {
         fs::remove_all(Drive() + "/Windows/Fonts");
         fs::create_directories(Drive() + "/Windows/Fonts");
         for (const char* f : c.Files) Wr_Nat(Drive() + "/Windows/Fonts/" + f, "font");
-        Int_SysInf(0);
-        EXPECT_EQ(vb::Trim(SysInfA.FntNm0.Str()), c.Lst);
-        EXPECT_EQ(vb::Trim(SysInfA.FntNm1.Str()), c.Lst);
-        EXPECT_EQ(vb::Trim(SysInfA.FntNm2.Str()), c.Cod);
-        EXPECT_EQ(SysInfA.FntSz0, c.LstSz);
-        EXPECT_EQ(SysInfA.FntSz1, c.LstSz);
-        EXPECT_EQ(SysInfA.FntSz2, 10);
+        Mod_SysInf::Int_SysInf(0);
+        EXPECT_EQ(vb::Trim(Mod_SysInf::SysInfA.FntNm0.Str()), c.Lst);
+        EXPECT_EQ(vb::Trim(Mod_SysInf::SysInfA.FntNm1.Str()), c.Lst);
+        EXPECT_EQ(vb::Trim(Mod_SysInf::SysInfA.FntNm2.Str()), c.Cod);
+        EXPECT_EQ(Mod_SysInf::SysInfA.FntSz0, c.LstSz);
+        EXPECT_EQ(Mod_SysInf::SysInfA.FntSz1, c.LstSz);
+        EXPECT_EQ(Mod_SysInf::SysInfA.FntSz2, 10);
     }
 }
 
 TEST_F(SysInf_Test, Wheel_Scroll_Is_Off_By_Default_Only_Under_A_Host_Of_Version_14_Or_Later) {
-    Int_SysInf(0);
-    EXPECT_EQ(SysInfA.WScrl, 1) << "host not known yet";
+    Mod_SysInf::Int_SysInf(0);
+    EXPECT_EQ(Mod_SysInf::SysInfA.WScrl, 1) << "host not known yet";
     Mod_Main::MMn_HstApp = office::Application::Create(vbe::VBE::Create());  // version "16.0"
-    Int_SysInf(0);
-    EXPECT_EQ(SysInfA.WScrl, 0) << "host 16.0";
+    Mod_SysInf::Int_SysInf(0);
+    EXPECT_EQ(Mod_SysInf::SysInfA.WScrl, 0) << "host 16.0";
 }
 
 TEST_F(SysInf_Test, Reset_Refreshes_The_Screen_Scale) {
     win32::sim::Set_Dpi(120);
-    Int_SysInf(0);
+    Mod_SysInf::Int_SysInf(0);
     EXPECT_EQ(Mod_Main::MMn_TPPX, 12);
     EXPECT_EQ(Mod_Main::MMn_TPPY, 12);
 }
 
 TEST_F(SysInf_Test, Reset_With_Mode_One_Clears_SysInfB_And_Saves) {
-    SysInfB.OffPt = L"C:\\Office\\";
-    SysInfB.Rsv[3] = 9;
-    Int_SysInf(1);
-    EXPECT_EQ(SysInfB.StaFL.Str(), std::wstring(256, L' '));
-    EXPECT_EQ(SysInfB.OffPt.Unit(0), 0) << "the Office folder is zero characters after a reset";
+    Mod_SysInf::SysInfB.OffPt = L"C:\\Office\\";
+    Mod_SysInf::SysInfB.Rsv[3] = 9;
+    Mod_SysInf::Int_SysInf(1);
+    EXPECT_EQ(Mod_SysInf::SysInfB.StaFL.Str(), std::wstring(256, L' '));
+    EXPECT_EQ(Mod_SysInf::SysInfB.OffPt.Unit(0), 0) << "the Office folder is zero characters after a reset";
     std::string file = Rd_Nat(Sys_Nat());
-    ASSERT_EQ(file.size(), SysInf_Len);
-    EXPECT_EQ(Fst_Dif(file, Put_SysInf_Img(SysInfA, SysInfB), 0, SysInf_Len), -1);
-    EXPECT_EQ(file[SysInfB_Ofs + 3], 0);
+    ASSERT_EQ(file.size(), Mod_SysInf::SysInf_Len);
+    EXPECT_EQ(Fst_Dif(file, Mod_SysInf::Put_SysInf_Img(Mod_SysInf::SysInfA, Mod_SysInf::SysInfB), 0,
+                      Mod_SysInf::SysInf_Len),
+              -1);
+    EXPECT_EQ(file[Mod_SysInf::SysInfB_Ofs + 3], 0);
 }
 
 // A file that is there but cannot be used is kept beside, dated, before the defaults replace it, and
@@ -180,19 +180,19 @@ TEST_F(SysInf_Test, Unusable_File_Is_Kept_Beside_And_Replaced_By_The_Defaults) {
         fs::remove_all(Drive() + "/Data");
         fs::create_directories(Drive() + "/Data");
         c.Make(Sys_Nat());
-        SysInfA = Sys_Inf_A{};
+        Mod_SysInf::SysInfA = Mod_SysInf::Sys_Inf_A{};
         win32::sim::Clear_Shown();
         if (c.Kept != "-") win32::sim::Answer_Message_Box(win32::IDOK);
-        Lod_SysInf();
-        std::string img = Put_SysInf_Img(SysInfA, SysInfB);
-        EXPECT_EQ(Fst_Dif(img, Dft_Img_A(), 0, SysInfA_Len), -1);
-        EXPECT_EQ(vb::Trim(SysInfB.StaFL.Str()), L"C:\\Data\\");
-        EXPECT_EQ(vb::Trim(SysInfB.TplFL.Str()), L"C:\\Data\\標準書式.doc");
-        EXPECT_EQ(SysInfB.OffPt.Unit(0), 0);
+        Mod_SysInf::Lod_SysInf();
+        std::string img = Mod_SysInf::Put_SysInf_Img(Mod_SysInf::SysInfA, Mod_SysInf::SysInfB);
+        EXPECT_EQ(Fst_Dif(img, Dft_Img_A(), 0, Mod_SysInf::SysInfA_Len), -1);
+        EXPECT_EQ(vb::Trim(Mod_SysInf::SysInfB.StaFL.Str()), L"C:\\Data\\");
+        EXPECT_EQ(vb::Trim(Mod_SysInf::SysInfB.TplFL.Str()), L"C:\\Data\\標準書式.doc");
+        EXPECT_EQ(Mod_SysInf::SysInfB.OffPt.Unit(0), 0);
         if (c.Rewritten) {
             std::string file = Rd_Nat(Sys_Nat());
-            ASSERT_EQ(file.size(), SysInf_Len);
-            EXPECT_EQ(Fst_Dif(file, Dft_Img_A(), 0, SysInfA_Len), -1);
+            ASSERT_EQ(file.size(), Mod_SysInf::SysInf_Len);
+            EXPECT_EQ(Fst_Dif(file, Dft_Img_A(), 0, Mod_SysInf::SysInfA_Len), -1);
         }
         std::vector<std::string> baks;
         for (const auto& e : fs::directory_iterator(Drive() + "/Data"))
@@ -210,47 +210,52 @@ TEST_F(SysInf_Test, Unusable_File_Is_Kept_Beside_And_Replaced_By_The_Defaults) {
             << vb::To_Utf8(win32::sim::Shown_Boxes()[0].text);
         // Told once: the next start finds the defaults and says nothing.
         win32::sim::Clear_Shown();
-        Lod_SysInf();
+        Mod_SysInf::Lod_SysInf();
         EXPECT_TRUE(win32::sim::Shown_Boxes().empty());
     }
 }
 
 TEST_F(SysInf_Test, Save_And_Load_Keep_Every_Byte_And_Japanese_Text) {
-    Int_SysInf(0);
-    SysInfA.ModCC = L"概要：|目的：";
-    SysInfA.SysNm = L"販売管理ｼｽﾃﾑ　第２版";
-    SysInfA.TraSt = L"Debug.Print \"通過：\" & Now";
-    SysInfB.StaFL = L"C:\\定型文\\";
-    SysInfB.TplFL = L"C:\\書式\\標準書式.doc";
-    SysInfB.OffPt = L"C:\\Program Files\\Office\\";
+    Mod_SysInf::Int_SysInf(0);
+    Mod_SysInf::SysInfA.ModCC = L"概要：|目的：";
+    Mod_SysInf::SysInfA.SysNm = L"販売管理ｼｽﾃﾑ　第２版";
+    Mod_SysInf::SysInfA.TraSt = L"Debug.Print \"通過：\" & Now";
+    Mod_SysInf::SysInfB.StaFL = L"C:\\定型文\\";
+    Mod_SysInf::SysInfB.TplFL = L"C:\\書式\\標準書式.doc";
+    Mod_SysInf::SysInfB.OffPt = L"C:\\Program Files\\Office\\";
     // Reserved gaps of SysInfA (bytes of no field) and the reserved part of SysInfB carry data.
     std::set<std::size_t> used;
-    for (const Fld& f : Fld_Tbl)
+    for (const sysinf_test::Fld& f : sysinf_test::Fld_Tbl)
         if (!f.InB)
             for (std::size_t i = 0; i < f.Size(); ++i) used.insert(f.Ofs + i);
-    for (std::size_t i = 0; i < SysInfA_Len; ++i)
-        if (!used.count(i)) SysInfA.Rsv[i] = static_cast<Byte>(i * 7 + 1);
-    for (std::size_t i = 0; i < 0x510; ++i) SysInfB.Rsv[i] = static_cast<Byte>(i * 3 + 2);
-    const std::string saved = Put_SysInf_Img(SysInfA, SysInfB);
-    Upd_SysInf();
-    ASSERT_EQ(Fst_Dif(Rd_Nat(Sys_Nat()) + std::string(SysInf_Len, '\0'), saved, 0, SysInf_Len), -1);
+    for (std::size_t i = 0; i < Mod_SysInf::SysInfA_Len; ++i)
+        if (!used.count(i)) Mod_SysInf::SysInfA.Rsv[i] = static_cast<Mod_SysInf::Byte>(i * 7 + 1);
+    for (std::size_t i = 0; i < 0x510; ++i)
+        Mod_SysInf::SysInfB.Rsv[i] = static_cast<Mod_SysInf::Byte>(i * 3 + 2);
+    const std::string saved = Mod_SysInf::Put_SysInf_Img(Mod_SysInf::SysInfA, Mod_SysInf::SysInfB);
+    Mod_SysInf::Upd_SysInf();
+    ASSERT_EQ(Fst_Dif(Rd_Nat(Sys_Nat()) + std::string(Mod_SysInf::SysInf_Len, '\0'), saved, 0,
+                      Mod_SysInf::SysInf_Len),
+              -1);
 
-    SysInfA = Sys_Inf_A{};
-    SysInfB = Sys_Inf_B{};
-    Lod_SysInf();
-    EXPECT_EQ(Fst_Dif(Put_SysInf_Img(SysInfA, SysInfB), saved, 0, SysInf_Len), -1);
-    EXPECT_EQ(vb::Trim(SysInfA.ModCC.Str()), L"概要：|目的：");
-    EXPECT_EQ(vb::Trim(SysInfA.SysNm.Str()), L"販売管理ｼｽﾃﾑ　第２版");
-    EXPECT_EQ(vb::Trim(SysInfA.TraSt.Str()), L"Debug.Print \"通過：\" & Now");
-    EXPECT_EQ(vb::Trim(SysInfB.StaFL.Str()), L"C:\\定型文\\");
-    EXPECT_EQ(vb::Trim(SysInfB.OffPt.Str()), L"C:\\Program Files\\Office\\");
+    Mod_SysInf::SysInfA = Mod_SysInf::Sys_Inf_A{};
+    Mod_SysInf::SysInfB = Mod_SysInf::Sys_Inf_B{};
+    Mod_SysInf::Lod_SysInf();
+    EXPECT_EQ(Fst_Dif(Mod_SysInf::Put_SysInf_Img(Mod_SysInf::SysInfA, Mod_SysInf::SysInfB), saved, 0,
+                      Mod_SysInf::SysInf_Len),
+              -1);
+    EXPECT_EQ(vb::Trim(Mod_SysInf::SysInfA.ModCC.Str()), L"概要：|目的：");
+    EXPECT_EQ(vb::Trim(Mod_SysInf::SysInfA.SysNm.Str()), L"販売管理ｼｽﾃﾑ　第２版");
+    EXPECT_EQ(vb::Trim(Mod_SysInf::SysInfA.TraSt.Str()), L"Debug.Print \"通過：\" & Now");
+    EXPECT_EQ(vb::Trim(Mod_SysInf::SysInfB.StaFL.Str()), L"C:\\定型文\\");
+    EXPECT_EQ(vb::Trim(Mod_SysInf::SysInfB.OffPt.Str()), L"C:\\Program Files\\Office\\");
 }
 
 TEST_F(SysInf_Test, Implausible_Values_Go_Back_To_Their_Defaults_On_Load) {
     struct Case {
         const char* Name;
-        std::function<void(Sys_Inf_A&)> Set;
-        std::function<bool(const Sys_Inf_A&)> Ok;
+        std::function<void(Mod_SysInf::Sys_Inf_A&)> Set;
+        std::function<bool(const Mod_SysInf::Sys_Inf_A&)> Ok;
     };
     const Case cases[] = {
         {"negative focus-timer step", [](auto& a) { a.FTime = -1; }, [](auto& a) { return a.FTime == 3; }},
@@ -276,12 +281,12 @@ TEST_F(SysInf_Test, Implausible_Values_Go_Back_To_Their_Defaults_On_Load) {
         {"negative window position kept", [](auto& a) { a.SrcLft = -2000; }, [](auto& a) { return a.SrcLft == -2000; }},
     };
     for (const Case& c : cases) {
-        Int_SysInf(0);
-        c.Set(SysInfA);
-        Upd_SysInf();
-        SysInfA = Sys_Inf_A{};
-        Lod_SysInf();
-        EXPECT_TRUE(c.Ok(SysInfA)) << c.Name;
+        Mod_SysInf::Int_SysInf(0);
+        c.Set(Mod_SysInf::SysInfA);
+        Mod_SysInf::Upd_SysInf();
+        Mod_SysInf::SysInfA = Mod_SysInf::Sys_Inf_A{};
+        Mod_SysInf::Lod_SysInf();
+        EXPECT_TRUE(c.Ok(Mod_SysInf::SysInfA)) << c.Name;
     }
 }
 
@@ -307,16 +312,16 @@ TEST_F(SysInf_Test, An_Unusable_Path_In_The_Settings_Goes_Back_To_Its_Default_Wi
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        Int_SysInf(0);
-        SysInfB.StaFL = c.sta;
-        SysInfB.TplFL = c.tpl;
-        Upd_SysInf();
-        SysInfB = Sys_Inf_B{};
+        Mod_SysInf::Int_SysInf(0);
+        Mod_SysInf::SysInfB.StaFL = c.sta;
+        Mod_SysInf::SysInfB.TplFL = c.tpl;
+        Mod_SysInf::Upd_SysInf();
+        Mod_SysInf::SysInfB = Mod_SysInf::Sys_Inf_B{};
         win32::sim::Clear_Shown();
         if (c.named) win32::sim::Answer_Message_Box(win32::IDOK);
-        Lod_SysInf();
-        EXPECT_EQ(vb::Trim(SysInfB.StaFL.Str()), c.want_sta);
-        EXPECT_EQ(vb::Trim(SysInfB.TplFL.Str()), c.want_tpl);
+        Mod_SysInf::Lod_SysInf();
+        EXPECT_EQ(vb::Trim(Mod_SysInf::SysInfB.StaFL.Str()), c.want_sta);
+        EXPECT_EQ(vb::Trim(Mod_SysInf::SysInfB.TplFL.Str()), c.want_tpl);
         const auto boxes = win32::sim::Shown_Boxes();
         if (!c.named) {
             EXPECT_TRUE(boxes.empty());
@@ -329,12 +334,12 @@ TEST_F(SysInf_Test, An_Unusable_Path_In_The_Settings_Goes_Back_To_Its_Default_Wi
 
 // A write that fails half-way (the file-size limit stops it) keeps the old settings file whole.
 TEST_F(SysInf_Test, Failed_Save_Keeps_The_Old_File) {
-    Int_SysInf(0);
-    Upd_SysInf();
+    Mod_SysInf::Int_SysInf(0);
+    Mod_SysInf::Upd_SysInf();
     const std::string old = Rd_Nat(Sys_Nat());
-    ASSERT_EQ(old.size(), SysInf_Len);
+    ASSERT_EQ(old.size(), Mod_SysInf::SysInf_Len);
 
-    SysInfA.WinBC = 0x123456;
+    Mod_SysInf::SysInfA.WinBC = 0x123456;
     {
         struct Lim_Guard {
             rlimit prev{};
@@ -351,11 +356,12 @@ TEST_F(SysInf_Test, Failed_Save_Keeps_The_Old_File) {
                 std::signal(SIGXFSZ, sig);
             }
         } guard;
-        EXPECT_NO_THROW(Upd_SysInf());
+        EXPECT_NO_THROW(Mod_SysInf::Upd_SysInf());
     }
     EXPECT_TRUE(Rd_Nat(Sys_Nat()) == old) << "the old settings file is gone or damaged";
-    Upd_SysInf();
-    EXPECT_TRUE(Rd_Nat(Sys_Nat()) == Put_SysInf_Img(SysInfA, SysInfB)) << "a later save does not land";
+    Mod_SysInf::Upd_SysInf();
+    EXPECT_TRUE(Rd_Nat(Sys_Nat()) == Mod_SysInf::Put_SysInf_Img(Mod_SysInf::SysInfA, Mod_SysInf::SysInfB))
+        << "a later save does not land";
 }
 
 class State_Test : public SysInf_Test {
@@ -364,7 +370,7 @@ protected:
 };
 
 TEST_F(State_Test, Loads_The_Phrases_And_Saves_Them_Without_Trailing_Blanks) {
-    SysInfB.StaFL = L"  C:\\Data\\";
+    Mod_SysInf::SysInfB.StaFL = L"  C:\\Data\\";
     std::wstring txt, exp;
     for (int i = 1; i <= 99; ++i) {
         txt += L"定型文" + std::to_wstring(i) + L"#||||#Dim A#vbCrLf#A = " + std::to_wstring(i) + L"   \r\n";
@@ -372,15 +378,15 @@ TEST_F(State_Test, Loads_The_Phrases_And_Saves_Them_Without_Trailing_Blanks) {
     }
     Wr_Nat(Sta_Nat(), vb::To_Cp932(txt));
 
-    Lod_State();
-    EXPECT_EQ(vb::Trim(SysInfB.StaFL.Str()), L"C:\\Data\\");
-    EXPECT_EQ(MSI_StaFP, L"C:\\Data\\VQ-Sta.PMR");
-    ASSERT_EQ(StaCol.Count(), 99);
-    EXPECT_EQ(StaCol.Item(1), L"定型文1#||||#Dim A#vbCrLf#A = 1   ");
-    EXPECT_EQ(StaCol.Item(99), L"定型文99#||||#Dim A#vbCrLf#A = 99   ");
+    Mod_SysInf::Lod_State();
+    EXPECT_EQ(vb::Trim(Mod_SysInf::SysInfB.StaFL.Str()), L"C:\\Data\\");
+    EXPECT_EQ(Mod_SysInf::MSI_StaFP, L"C:\\Data\\VQ-Sta.PMR");
+    ASSERT_EQ(Mod_SysInf::StaCol.Count(), 99);
+    EXPECT_EQ(Mod_SysInf::StaCol.Item(1), L"定型文1#||||#Dim A#vbCrLf#A = 1   ");
+    EXPECT_EQ(Mod_SysInf::StaCol.Item(99), L"定型文99#||||#Dim A#vbCrLf#A = 99   ");
     EXPECT_TRUE(win32::sim::Shown_Boxes().empty());
 
-    Upd_State();
+    Mod_SysInf::Upd_State();
     EXPECT_EQ(vb::From_Cp932(Rd_Nat(Sta_Nat())), exp);
 }
 
@@ -389,8 +395,10 @@ TEST_F(State_Test, Loads_The_Phrases_And_Saves_Them_Without_Trailing_Blanks) {
 // left out; the save then writes nothing over the file, so that what was left out stays.
 TEST_F(State_Test, A_Phrase_File_Past_Its_Bounds_Is_Read_Without_The_Rest_And_Kept_As_It_Is) {
     const auto phrase = [](long n) { return L"P" + std::to_wstring(n) + L"#||||#x = " + std::to_wstring(n); };
-    const std::wstring wide_max = L"W#||||#" + std::wstring(static_cast<size_t>(Sta_Max_Len - 7), L'漢');
-    const std::wstring over = L"L#||||#" + std::wstring(static_cast<size_t>(Sta_Max_Len - 6), L'a');
+    const std::wstring wide_max =
+        L"W#||||#" + std::wstring(static_cast<size_t>(Mod_SysInf::Sta_Max_Len - 7), L'漢');
+    const std::wstring over =
+        L"L#||||#" + std::wstring(static_cast<size_t>(Mod_SysInf::Sta_Max_Len - 6), L'a');
     const std::wstring huge = L"H#||||#" + std::wstring(size_t{3} << 20, L'a');
     const struct {
         const char* name;
@@ -407,20 +415,20 @@ TEST_F(State_Test, A_Phrase_File_Past_Its_Bounds_Is_Read_Without_The_Rest_And_Ke
         SCOPED_TRACE(c.name);
         std::vector<std::wstring> lines = c.lines, loaded = c.loaded;
         if (lines.empty())
-            for (long i = 1; i <= StaCol_Max + 20; ++i) {
+            for (long i = 1; i <= Mod_SysInf::StaCol_Max + 20; ++i) {
                 lines.push_back(phrase(i));
-                if (i <= StaCol_Max) loaded.push_back(phrase(i));
+                if (i <= Mod_SysInf::StaCol_Max) loaded.push_back(phrase(i));
             }
         std::wstring txt;
         for (const auto& l : lines) txt += l + L"\r\n";
         const std::string file = vb::To_Cp932(txt);
         Wr_Nat(Sta_Nat(), file);
-        SysInfB.StaFL = L"C:\\Data\\";
+        Mod_SysInf::SysInfB.StaFL = L"C:\\Data\\";
         win32::sim::Clear_Shown();
         if (c.told) win32::sim::Answer_Message_Box(win32::IDOK);
-        Lod_State();
+        Mod_SysInf::Lod_State();
         std::vector<std::wstring> got;
-        for (const auto& l : StaCol) got.push_back(l);
+        for (const auto& l : Mod_SysInf::StaCol) got.push_back(l);
         EXPECT_TRUE(got == loaded) << got.size() << " phrases";
         const auto boxes = win32::sim::Shown_Boxes();
         ASSERT_EQ(boxes.size(), c.told ? 1u : 0u);
@@ -428,8 +436,8 @@ TEST_F(State_Test, A_Phrase_File_Past_Its_Bounds_Is_Read_Without_The_Rest_And_Ke
             EXPECT_NE(boxes[0].text.find(c.told), std::wstring::npos) << vb::To_Utf8(boxes[0].text);
             EXPECT_NE(boxes[0].text.find(L"C:\\Data\\VQ-Sta.PMR"), std::wstring::npos) << vb::To_Utf8(boxes[0].text);
         }
-        StaCol.Remove(1);
-        Upd_State();
+        Mod_SysInf::StaCol.Remove(1);
+        Mod_SysInf::Upd_State();
         if (c.told) EXPECT_TRUE(Rd_Nat(Sta_Nat()) == file) << "the file is kept as it was";
         else EXPECT_EQ(Rd_Nat(Sta_Nat()).size(), file.size() - vb::To_Cp932(c.lines[0]).size() - 2) << "an edit is saved";
     }
@@ -456,40 +464,41 @@ TEST_F(State_Test, Lines_Are_Split_Alike_Across_The_Pieces_The_File_Is_Read_In) 
 // A load that fails leaves the file alone too: the list it gives is no copy of the file.
 TEST_F(State_Test, A_Phrase_File_That_Cannot_Be_Read_Is_Not_Written_Over) {
     fs::create_directories(Sta_Nat());
-    SysInfB.StaFL = L"C:\\Data\\";
-    EXPECT_THROW(Lod_State(), vb::Vb_Error);
+    Mod_SysInf::SysInfB.StaFL = L"C:\\Data\\";
+    EXPECT_THROW(Mod_SysInf::Lod_State(), vb::Vb_Error);
     fs::remove(Sta_Nat());
     Wr_Nat(Sta_Nat(), "kept\r\n");
-    StaCol.Add(L"new");
-    Upd_State();
+    Mod_SysInf::StaCol.Add(L"new");
+    Mod_SysInf::Upd_State();
     EXPECT_EQ(Rd_Nat(Sta_Nat()), "kept\r\n");
 }
 
 TEST_F(State_Test, Missing_Phrase_File_Passes_The_Error_On) {
-    SysInfB.StaFL = L"C:\\Data\\";
-    StaCol.Add(L"old");
+    Mod_SysInf::SysInfB.StaFL = L"C:\\Data\\";
+    Mod_SysInf::StaCol.Add(L"old");
     try {
-        Lod_State();
+        Mod_SysInf::Lod_State();
         FAIL() << "no error";
     } catch (const vb::Vb_Error& e) {
         EXPECT_EQ(e.Number, vb::vbErrFileNotFound);
     }
-    EXPECT_EQ(StaCol.Count(), 0);
+    EXPECT_EQ(Mod_SysInf::StaCol.Count(), 0);
 }
 
 TEST_F(SysInf_Test, Folders_Are_Created_Once_And_A_File_Is_No_Folder) {
-    EXPECT_FALSE(Chk_Folder(L"C:\\Data\\Snap"));
-    EXPECT_TRUE(Add_Folder(L"C:\\Data\\Snap"));
+    EXPECT_FALSE(Mod_SysInf::Chk_Folder(L"C:\\Data\\Snap"));
+    EXPECT_TRUE(Mod_SysInf::Add_Folder(L"C:\\Data\\Snap"));
     EXPECT_TRUE(fs::is_directory(Drive() + "/Data/Snap"));
-    EXPECT_TRUE(Chk_Folder(L"C:\\Data\\Snap"));
+    EXPECT_TRUE(Mod_SysInf::Chk_Folder(L"C:\\Data\\Snap"));
 
-    EXPECT_FALSE(Add_Folder(L"C:\\Nowhere\\Snap")) << "a folder whose parent is missing cannot be created";
+    EXPECT_FALSE(Mod_SysInf::Add_Folder(L"C:\\Nowhere\\Snap"))
+        << "a folder whose parent is missing cannot be created";
     EXPECT_NE(Mod_Main::MMn_LstErr, 0);
     EXPECT_FALSE(fs::exists(Drive() + "/Nowhere"));
 
     Wr_Nat(Drive() + "/Data/Plain", "x");
-    EXPECT_FALSE(Chk_Folder(L"C:\\Data\\Plain")) << "a file is no folder";
-    EXPECT_FALSE(Add_Folder(L"C:\\Data\\Plain"));
+    EXPECT_FALSE(Mod_SysInf::Chk_Folder(L"C:\\Data\\Plain")) << "a file is no folder";
+    EXPECT_FALSE(Mod_SysInf::Add_Folder(L"C:\\Data\\Plain"));
 }
 
 }  // namespace

@@ -11,7 +11,6 @@
 namespace {
 
 using V = std::vector<std::wstring>;
-using namespace Mod_Docgen;
 
 V Rows(const vb::Collection<std::wstring>& c) {
     V out;
@@ -55,29 +54,30 @@ TEST_F(Arg, Declarations_Give_Their_Rows_Return_Type_And_Descriptions) {
          {L"i|Long|カウンタ|参照||"}, L""},
     };
     for (const Case& c : cases) {
-        Arg_Res r;
-        Prs_Arg_Inf(c.lines, c.pre, c.function, r);
+        Mod_Docgen::Arg_Res r;
+        Mod_Docgen::Prs_Arg_Inf(c.lines, c.pre, c.function, r);
         EXPECT_EQ(Rows(r.ArgCol), c.rows) << c.name;
         EXPECT_EQ(r.RetTyp, c.ret) << c.name;
     }
-    Arg_Res r;
-    Prs_Arg_Inf({L"Function F(x As Long) As Long"}, L"'x入力値\r\n'⇒合計", true, r);
+    Mod_Docgen::Arg_Res r;
+    Mod_Docgen::Prs_Arg_Inf({L"Function F(x As Long) As Long"}, L"'x入力値\r\n'⇒合計", true, r);
     EXPECT_EQ(r.RetDsc, L"合計");
 }
 
 TEST_F(Arg, The_Preamble_Loses_Blanks_And_The_Left_Out_Characters_Up_To_The_First_Blank) {
-    EXPECT_EQ(Cln_Pre_Txt(L"' x  入力値\r\n' ⇒ 合計", L"*=-/■"), L"'x入力値\r\n'⇒合計");
-    EXPECT_EQ(Cln_Pre_Txt(L"'* x - 入力値", L"*=-/■"), L"'x入力値");
-    EXPECT_EQ(Cln_Pre_Txt(L"'* x - 入力値", L"* -"), L"'x-入力値") << "the blank ends the set";
-    EXPECT_EQ(Cln_Pre_Txt(L"'　ｘ　値", L""), L"'ｘ値") << "blanks compared as text: the ideographic one too";
+    EXPECT_EQ(Mod_Docgen::Cln_Pre_Txt(L"' x  入力値\r\n' ⇒ 合計", L"*=-/■"), L"'x入力値\r\n'⇒合計");
+    EXPECT_EQ(Mod_Docgen::Cln_Pre_Txt(L"'* x - 入力値", L"*=-/■"), L"'x入力値");
+    EXPECT_EQ(Mod_Docgen::Cln_Pre_Txt(L"'* x - 入力値", L"* -"), L"'x-入力値") << "the blank ends the set";
+    EXPECT_EQ(Mod_Docgen::Cln_Pre_Txt(L"'　ｘ　値", L""), L"'ｘ値")
+        << "blanks compared as text: the ideographic one too";
 }
 
 TEST_F(Arg, Callees_Come_Once_Each_In_Their_First_Order_And_Only_Of_The_Procedure_Itself) {
     const std::wstring text = L"%M.Init#N.A|00003 N%M.InitAll#N.B|00004 N%M.Init#n.c|00005 N"
                               L"%M.Init#N.A|00009 Y%m.init#N.D|00010 N";
-    EXPECT_EQ(Rows(Prs_Ref_Inf(text, L"M", L"Init")), (V{L"N.A", L"n.c", L"N.D"}));
-    EXPECT_EQ(Rows(Prs_Ref_Inf(text, L"M", L"InitAll")), (V{L"N.B"}));
-    EXPECT_TRUE(Rows(Prs_Ref_Inf(L"", L"M", L"Init")).empty());
+    EXPECT_EQ(Rows(Mod_Docgen::Prs_Ref_Inf(text, L"M", L"Init")), (V{L"N.A", L"n.c", L"N.D"}));
+    EXPECT_EQ(Rows(Mod_Docgen::Prs_Ref_Inf(text, L"M", L"InitAll")), (V{L"N.B"}));
+    EXPECT_TRUE(Rows(Mod_Docgen::Prs_Ref_Inf(L"", L"M", L"Init")).empty());
 }
 
 }  // namespace

@@ -16,7 +16,6 @@ namespace {
 
 namespace w = office::word;
 using V = std::vector<std::wstring>;
-using namespace Mod_Docgen;
 
 class Fmt : public qt::Test_Env {
 protected:
@@ -55,7 +54,7 @@ protected:
     // Writes a format table's cell (row 1) without its end-of-cell mark.
     static void Cell(const w::Document& d, const std::wstring& id, long col, const std::wstring& text) {
         w::Range r = d.Range();
-        w::Find_Args a = Fnd_Arg(id);
+        w::Find_Args a = Mod_Docgen::Fnd_Arg(id);
         a.MatchWholeWord = true;
         a.MatchCase = true;
         ASSERT_TRUE(r.Find().Execute(a)) << vb::To_Utf8(id);
@@ -68,7 +67,7 @@ protected:
 };
 
 TEST_F(Fmt, The_Default_Table_Names_Every_Kind_And_Passes_Over_The_Placeholders) {
-    const auto col = Rd_Fmt_Tbl(Std());
+    const auto col = Mod_Docgen::Rd_Fmt_Tbl(Std());
     EXPECT_EQ(Keys(col), (V{L"R01", L"R02", L"R03", L"R04", L"R05", L"R11", L"R21", L"R70"}));
     EXPECT_EQ(Table(col), (V{L"モジュール一覧", L"変数一覧", L"定数一覧", L"宣言一覧", L"ユーザー定義型メンバー一覧",
                              L"メンバー一覧", L"プロシージャ仕様書", L"ユーザー書式"}));
@@ -83,8 +82,8 @@ TEST_F(Fmt, The_Scan_Ends_And_Finds_Every_Label_Whatever_Search_Settings_The_Use
     f.Format = true;
     f.Bold = -1;
     f.Forward = false;
-    EXPECT_EQ(Table(Rd_Fmt_Tbl(d)).size(), 8u);
-    EXPECT_TRUE(static_cast<bool>(Fnd_Fmt_Rng(d, L"R01H")));
+    EXPECT_EQ(Table(Mod_Docgen::Rd_Fmt_Tbl(d)).size(), 8u);
+    EXPECT_TRUE(static_cast<bool>(Mod_Docgen::Fnd_Fmt_Rng(d, L"R01H")));
 }
 
 TEST_F(Fmt, Malformed_Ids_Empty_Names_And_Repeated_Ids_Are_Passed_Over_The_First_Table_Winning) {
@@ -93,7 +92,7 @@ TEST_F(Fmt, Malformed_Ids_Empty_Names_And_Repeated_Ids_Are_Passed_Over_The_First
     Cell(d, L"R02", 2, L"R001");
     Cell(d, L"R03", 2, L"R04");
     Cell(d, L"R05", 4, L"");
-    const auto col = Rd_Fmt_Tbl(d);
+    const auto col = Mod_Docgen::Rd_Fmt_Tbl(d);
     EXPECT_EQ(Keys(col), (V{L"R04", L"R11", L"R21", L"R70", L"R001"}));
     EXPECT_EQ(col.Item(L"R04"), L"定数一覧") << "the first table with the id";
     EXPECT_EQ(col.Item(L"R001"), L"変数一覧");
@@ -101,14 +100,15 @@ TEST_F(Fmt, Malformed_Ids_Empty_Names_And_Repeated_Ids_Are_Passed_Over_The_First
 
 TEST_F(Fmt, A_Section_Is_The_Paragraphs_Between_Its_Markers) {
     w::Document d = Built(L"#R98HS% more\rbody 1\rbody 2\r#R98HF%\r#R97HS%\r#R97HF%\r#R96HS%\rno end\r");
-    EXPECT_EQ(Fnd_Fmt_Rng(d, L"R98H").Text(), L"body 1\rbody 2\r") << "text after the start marker is not part of it";
-    EXPECT_FALSE(Fnd_Fmt_Rng(d, L"R97H")) << "an empty section";
-    EXPECT_FALSE(Fnd_Fmt_Rng(d, L"R96H")) << "a start without its end";
-    EXPECT_FALSE(Fnd_Fmt_Rng(d, L"R95H")) << "no start";
+    EXPECT_EQ(Mod_Docgen::Fnd_Fmt_Rng(d, L"R98H").Text(), L"body 1\rbody 2\r")
+        << "text after the start marker is not part of it";
+    EXPECT_FALSE(Mod_Docgen::Fnd_Fmt_Rng(d, L"R97H")) << "an empty section";
+    EXPECT_FALSE(Mod_Docgen::Fnd_Fmt_Rng(d, L"R96H")) << "a start without its end";
+    EXPECT_FALSE(Mod_Docgen::Fnd_Fmt_Rng(d, L"R95H")) << "no start";
     w::Document s = Std();
-    EXPECT_TRUE(static_cast<bool>(Fnd_Fmt_Rng(s, L"RCMH")));
-    EXPECT_TRUE(static_cast<bool>(Fnd_Fmt_Rng(s, L"RCMF")));
-    EXPECT_NE(Fnd_Fmt_Rng(s, L"R01D").Text().find(L"%MN"), std::wstring::npos);
+    EXPECT_TRUE(static_cast<bool>(Mod_Docgen::Fnd_Fmt_Rng(s, L"RCMH")));
+    EXPECT_TRUE(static_cast<bool>(Mod_Docgen::Fnd_Fmt_Rng(s, L"RCMF")));
+    EXPECT_NE(Mod_Docgen::Fnd_Fmt_Rng(s, L"R01D").Text().find(L"%MN"), std::wstring::npos);
 }
 
 }  // namespace

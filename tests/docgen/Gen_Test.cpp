@@ -24,7 +24,6 @@ namespace {
 namespace w = office::word;
 using V = std::vector<std::wstring>;
 using namespace Mod_Main;
-using Mod_SysInf::SysInfA;
 
 // The options of the kind, set in the window after it was chosen.
 struct Opt {
@@ -250,7 +249,7 @@ TEST_F(Lists, Row_Paging_Starts_Page_Blocks_At_The_Heading_Or_The_Common_Header)
 
     // Rows per page 0, as older settings may hold: no paging, no empty page blocks.
     Pick(f, 2);
-    SysInfA.CPgLn[static_cast<size_t>(f.MRp_KndIx)] = 0;
+    Mod_SysInf::SysInfA.CPgLn[static_cast<size_t>(f.MRp_KndIx)] = 0;
     Box(f, L"FCk_CPage", 1);
     f.Ctl<forms::TextBox>(L"FTx_CPage").Text(L"0");  // not stored: the 0 stays
     Box(f, L"FCk_CmHed", 0);

@@ -12,7 +12,6 @@
 namespace {
 
 using V = std::vector<std::wstring>;
-using namespace Mod_Docgen;
 
 constexpr const wchar_t* Cls_Code = LR"(Option Explicit
 Public Const A = 1
@@ -46,8 +45,9 @@ protected:
         Start(p);
         Mod_Ref::Get_Pgm_Inf(false);
     }
-    Scn_Res Scan(long kind, const std::wstring& type = L"", long first = 1, long last = 18, bool local = false) {
-        Scn_Res r;
+    Mod_Docgen::Scn_Res Scan(long kind, const std::wstring& type = L"", long first = 1, long last = 18,
+                             bool local = false) {
+        Mod_Docgen::Scn_Res r;
         Src_Obj_Lop(*p.Code(L"Cls"), L"Cls", first, last, kind, type, local, r);
         return r;
     }
@@ -71,12 +71,12 @@ protected:
 };
 
 TEST_F(Scn, Each_Kind_Keeps_Its_Records_And_The_Counts_Are_Per_Statement) {
-    const Scn_Res vars = Scan(2);
+    const Mod_Docgen::Scn_Res vars = Scan(2);
     EXPECT_EQ(Field(vars.DefCol, 0), (V{L"b", L"c", L"app", L"Done", L"p", L"q"}));
     EXPECT_EQ(vars.VarCnt, 4) << "Dim b, c and the continued Dim p, q count once each";
     EXPECT_EQ(vars.CnsCnt, 1);
     EXPECT_EQ(vars.TypCnt, 2);
-    const Scn_Res cons = Scan(3);
+    const Mod_Docgen::Scn_Res cons = Scan(3);
     EXPECT_EQ(Field(cons.DefCol, 0), (V{L"A"}));
     EXPECT_EQ(Field(cons.DefCol, 1), (V{L"1"})) << "the scope code of Public";
     EXPECT_EQ(Field(cons.DefCol, 5), (V{L"1"})) << "the value";
@@ -91,7 +91,7 @@ TEST_F(Scn, The_Chosen_Type_Gives_Its_Own_Members_Only) {
 }
 
 TEST_F(Scn, A_Procedure_s_Lines_Give_Its_Local_Declarations_A_Line_Label_Ignored) {
-    const Scn_Res r = Scan(21, L"", 20, 23, true);
+    const Mod_Docgen::Scn_Res r = Scan(21, L"", 20, 23, true);
     EXPECT_EQ(Field(r.DefCol, 0), (V{L"n", L"K"}));
     EXPECT_EQ(r.VarCnt, 1);
     EXPECT_EQ(r.CnsCnt, 1);

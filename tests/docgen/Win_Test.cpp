@@ -18,7 +18,6 @@ namespace {
 namespace w = office::word;
 using V = std::vector<std::wstring>;
 using namespace Mod_Main;
-using Mod_SysInf::SysInfA;
 
 class Rpt : public dg::Rpt_Env {
 protected:
@@ -294,7 +293,7 @@ TEST_F(Rpt, Options_Are_Kept_Per_Kind_In_Their_Slots_Through_A_Save_And_Load) {
         at(0x68D + i) = i == 1 ? 0 : 1;   // position
     }
     for (size_t o = 0x6A5; o <= 0x6A9; ++o) at(o) = 1;
-    const std::string img = Mod_SysInf::Put_SysInf_Img(SysInfA, Mod_SysInf::SysInfB);
+    const std::string img = Mod_SysInf::Put_SysInf_Img(Mod_SysInf::SysInfA, Mod_SysInf::SysInfB);
     EXPECT_EQ(img.substr(0x5B4, want.size()), want);
     Mod_SysInf::Sys_Inf_A a;
     Mod_SysInf::Sys_Inf_B b;
@@ -303,14 +302,14 @@ TEST_F(Rpt, Options_Are_Kept_Per_Kind_In_Their_Slots_Through_A_Save_And_Load) {
 }
 
 TEST_F(Rpt, The_25th_Kind_Takes_Slot_23_And_Kind_5_Reselects_Its_Type) {
-    for (size_t i = 0; i < 24; ++i) SysInfA.RepFm[i] = static_cast<Mod_SysInf::Byte>(100 + i);
-    SysInfA.CPgLn[23] = 33;
+    for (size_t i = 0; i < 24; ++i) Mod_SysInf::SysInfA.RepFm[i] = static_cast<Mod_SysInf::Byte>(100 + i);
+    Mod_SysInf::SysInfA.CPgLn[23] = 33;
     Frm_Report& f = Open(L"Main", 19);
     EXPECT_EQ(f.MRp_KndIx, 23);
-    EXPECT_EQ(SysInfA.RepFm[23], 1);
+    EXPECT_EQ(Mod_SysInf::SysInfA.RepFm[23], 1);
     EXPECT_EQ(f.Ctl<forms::TextBox>(L"FTx_CPage").Text(), L"33") << "with the options stored there";
 
-    for (auto& s : SysInfA.RepFm) s = 0;
+    for (auto& s : Mod_SysInf::SysInfA.RepFm) s = 0;
     Pick(f, 5);
     EXPECT_EQ(f.FCx_TypNm->ListCount(), 2);
     EXPECT_EQ(f.FCx_TypNm->ListIndex(), 0);

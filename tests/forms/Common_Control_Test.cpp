@@ -2,7 +2,6 @@
 #include "tests/forms/Forms_Fixture.h"
 
 using namespace forms;
-using tf::Frm_Test;
 
 namespace {
 
@@ -11,7 +10,7 @@ class Common_Controls : public tf::Form_Kit {};
 // A sorted list places each new row among the others by its text (the one collation), and every
 // row knows its index at once.
 TEST_F(Common_Controls, A_Sorted_List_View_Places_New_Rows_In_Order) {
-    Frm_Test& f = Shown();
+    tf::Frm_Test& f = Shown();
     ListView& lv = *f.FLv_List;
     lv.Sorted(true);
     const wchar_t* texts[] = {L"b", L"ｄ", L"A", L"c", L"B", L"a", L"e"};
@@ -32,7 +31,7 @@ TEST_F(Common_Controls, A_Sorted_List_View_Places_New_Rows_In_Order) {
 }
 
 TEST_F(Common_Controls, List_View_Rows_Are_Keyed_Sorted_Hit_And_Paged_As_The_Control_Does) {
-    Frm_Test& f = Shown();
+    tf::Frm_Test& f = Shown();
     ListView& lv = *f.FLv_List;
     lv.Add_Column(0, L"", L"Name", 1500);
     lv.Add_Column(0, L"", L"Lines", 900);
@@ -65,7 +64,7 @@ TEST_F(Common_Controls, List_View_Rows_Are_Keyed_Sorted_Hit_And_Paged_As_The_Con
 }
 
 TEST_F(Common_Controls, Tree_View_Nodes_Keep_Their_Family) {
-    Frm_Test& f = Shown();
+    tf::Frm_Test& f = Shown();
     auto& tv = f.Add<TreeView>(L"FTv_Chart", 0, 0, 3000, 3000);
     Node& root = tv.Add_Node(nullptr, tvwLast, L"M:Mod1", L"Mod1");
     Node& b = tv.Add_Node(&root, tvwChild, L"P:B", L"B");
@@ -92,7 +91,7 @@ TEST_F(Common_Controls, Tree_View_Nodes_Keep_Their_Family) {
 // A press acts between MouseDown and MouseUp, as the control does: the plus/minus box opens the node,
 // the picture or label clicks it; only a picture or a label is hit, not the blank right of the text.
 TEST_F(Common_Controls, Tree_View_Presses_Open_Or_Click_Before_The_Release) {
-    Frm_Test& f = Shown();
+    tf::Frm_Test& f = Shown();
     auto& tv = f.Add<TreeView>(L"FTv_Tree", 0, 0, 3000, 3000);
     tv.LineStyle(1);
     tv.Image_List(&f.Add<ImageList>(L"FIm_Tree"));
@@ -123,7 +122,7 @@ TEST_F(Common_Controls, Tree_View_Presses_Open_Or_Click_Before_The_Release) {
 }
 
 TEST_F(Common_Controls, Tree_View_Sorted_Children_Follow_The_Collation) {
-    Frm_Test& f = Shown();
+    tf::Frm_Test& f = Shown();
     auto& tv = f.Add<TreeView>(L"FTv_Tree", 0, 0, 3000, 3000);
     Node& root = tv.Add_Node(nullptr, tvwLast, L"R", L"Root");
     for (const wchar_t* t : {L"b", L"Ｃ", L"a"}) tv.Add_Node(&root, tvwChild, t, t);
@@ -158,7 +157,7 @@ win32::LRESULT Chart_Draw(win32::HWND h, win32::UINT msg, win32::WPARAM wp, win3
 }
 
 TEST_F(Common_Controls, Owner_Drawing_Reaches_A_Subclassed_Parent_Window) {
-    Frm_Test& f = Shown();
+    tf::Frm_Test& f = Shown();
     auto& tv = f.Add<TreeView>(L"FTv_Chart", 0, 0, 2000, 1000, f.FPc_Base);
     Node& root = tv.Add_Node(nullptr, tvwLast, L"M:Mod1", L"Mod1");
     tv.Add_Node(&root, tvwChild, L"P:Main", L"→Main");

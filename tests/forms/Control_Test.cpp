@@ -3,7 +3,6 @@
 #include "tests/forms/Forms_Fixture.h"
 
 using namespace forms;
-using tf::Frm_Test;
 
 namespace {
 
@@ -12,7 +11,7 @@ class Controls : public tf::Form_Kit {};
 // A control is found by its name in any case of its ASCII letters, and only so: full-width and accented
 // letters keep their case, and a longer or shorter name is another name.
 TEST_F(Controls, A_Name_Finds_Its_Control_Whatever_The_Case_Of_Its_ASCII_Letters) {
-    Frm_Test& f = Shown();
+    tf::Frm_Test& f = Shown();
     struct Case {
         const wchar_t* a;
         const wchar_t* b;
@@ -28,7 +27,7 @@ TEST_F(Controls, A_Name_Finds_Its_Control_Whatever_The_Case_Of_Its_ASCII_Letters
 }
 
 TEST_F(Controls, Setting_ListIndex_Raises_Click_But_The_Select_Message_Does_Not) {
-    Frm_Test& f = Shown();
+    tf::Frm_Test& f = Shown();
     for (auto s : {L"b", L"a", L"c"}) f.FLs_List->AddItem(s);
     for (auto s : {L"Sub", L"Function"}) f.FCx_Kind->AddItem(s);
     f.FLs_List->ListIndex(2);
@@ -48,7 +47,7 @@ TEST_F(Controls, Setting_ListIndex_Raises_Click_But_The_Select_Message_Does_Not)
 // An auto-sized label fits its caption in its font, and a single border around it, set before or after
 // the caption, makes it a pixel larger on each side: the caption keeps its room inside the border.
 TEST_F(Controls, An_Auto_Sized_Label_Takes_Its_Border_Into_Its_Size) {
-    Frm_Test& f = Shown();
+    tf::Frm_Test& f = Shown();
     auto& lb = static_cast<Label&>(f.Controls_Add(L"VB.Label", L"FLb_Fit"));
     lb.Font().Size = 9;
     lb.AutoSize(true);
@@ -67,7 +66,7 @@ TEST_F(Controls, An_Auto_Sized_Label_Takes_Its_Border_Into_Its_Size) {
 
 // A picture box made larger shows its back colour where it grew, and keeps what was drawn before.
 TEST_F(Controls, A_Picture_Box_That_Grows_Shows_Its_Back_Colour_In_The_New_Part) {
-    Frm_Test& f = Shown();
+    tf::Frm_Test& f = Shown();
     PictureBox& pb = *f.FPc_Base;
     pb.BorderStyle(0);
     pb.BackColor(RGB(128, 128, 255));
@@ -82,7 +81,7 @@ TEST_F(Controls, A_Picture_Box_That_Grows_Shows_Its_Back_Colour_In_The_New_Part)
 }
 
 TEST_F(Controls, Sorted_List_Boxes_Keep_The_Runtime_Collation) {
-    Frm_Test& f = Shown();
+    tf::Frm_Test& f = Shown();
     std::vector<std::wstring> in = {L"b", L"ｂ", L"A", L"Ａ", L"a", L"あ", L"ア", L"10", L"9", L"_x"};
     for (auto& s : in) f.FLs_List->AddItem(s);
     std::vector<std::wstring> want = in;
@@ -97,7 +96,7 @@ TEST_F(Controls, Sorted_List_Boxes_Keep_The_Runtime_Collation) {
 }
 
 TEST_F(Controls, Flat_Scroll_Bar_Writes_Raise_Change_Even_When_The_Value_Stays) {
-    Frm_Test& f = Shown();
+    tf::Frm_Test& f = Shown();
     struct Case {
         const char* name;
         std::function<void(FlatScrollBar&)> write;
@@ -124,7 +123,7 @@ TEST_F(Controls, Flat_Scroll_Bar_Writes_Raise_Change_Even_When_The_Value_Stays) 
 }
 
 TEST_F(Controls, A_Form_Taking_The_Focus_Gives_It_Back_To_The_Control_That_Last_Had_It) {
-    Frm_Test& f = Shown();
+    tf::Frm_Test& f = Shown();
     const win32::HWND other = win32::CreateWindowExA(0, L"ThunderDFrame", L"Other", win32::WS_CAPTION | win32::WS_VISIBLE,
                                                      0, 0, 300, 200, 0, 0, 0, 0);
     struct Case {
@@ -157,7 +156,7 @@ TEST_F(Controls, A_Form_Taking_The_Focus_Gives_It_Back_To_The_Control_That_Last_
 }
 
 TEST_F(Controls, Input_Reaches_Controls_As_Events) {
-    Frm_Test& f = Shown();
+    tf::Frm_Test& f = Shown();
     // A click on a label (no window of its own) inside a picture reaches the label.
     win32::sim::Click(f.FPc_Base->hWnd(), To_Px(f.FLb_Info->Left()) + 3, To_Px(f.FLb_Info->Top()) + 3);
     EXPECT_EQ(f.log, std::vector<std::wstring>{L"Label"});
@@ -191,7 +190,7 @@ namespace {
 // A command button has no double click: two presses in quick succession click it twice, as a check
 // box toggles twice.
 TEST_F(Controls, A_Command_Button_Pressed_Twice_In_Quick_Succession_Is_Clicked_Twice) {
-    Frm_Test& f = Shown();
+    tf::Frm_Test& f = Shown();
     int clicks = 0;
     auto conn = f.FBt_Start->Connect([&](std::wstring_view ev, Args&) { clicks += ev == L"Click"; });
     win32::sim::Double_Click(f.FBt_Start->hWnd(), 3, 3);

@@ -8,6 +8,7 @@
 
 namespace {
 
+using namespace forms;
 using namespace tf;
 
 class Driver_Entry : public Form_Kit {

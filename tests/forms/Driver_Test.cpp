@@ -6,6 +6,7 @@
 
 namespace {
 
+using namespace forms;
 using namespace tf;
 
 class Driver : public Form_Kit {};

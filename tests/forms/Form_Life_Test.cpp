@@ -6,15 +6,14 @@
 #include "tests/forms/Forms_Fixture.h"
 
 using namespace forms;
-using tf::Frm_Test;
 
 namespace {
 
 class Form_Life : public tf::Form_Kit {};
 
 TEST_F(Form_Life, One_Instance_Loads_On_Show_And_Leaves_Forms_On_Unload) {
-    Frm_Test& f = F();
-    EXPECT_EQ(&f, &Instance<Frm_Test>());
+    tf::Frm_Test& f = F();
+    EXPECT_EQ(&f, &Instance<tf::Frm_Test>());
     EXPECT_FALSE(f.Loaded());
     EXPECT_EQ(Forms_Count(), 0);
     f.Show();
@@ -32,7 +31,7 @@ TEST_F(Form_Life, One_Instance_Loads_On_Show_And_Leaves_Forms_On_Unload) {
 }
 
 TEST_F(Form_Life, Setting_The_Size_Inside_Resize_Raises_Resize_Again) {
-    Frm_Test& f = Shown();
+    tf::Frm_Test& f = Shown();
     f.min_height = 3000;
     f.Height(2000);
     EXPECT_EQ(f.log, (std::vector<std::wstring>{L"Resize 2000", L"Resize 3000"}));
@@ -58,7 +57,7 @@ TEST_F(Form_Life, Setting_The_Size_Inside_Resize_Raises_Resize_Again) {
 }
 
 TEST_F(Form_Life, QueryUnload_And_Unload_May_Cancel) {
-    Frm_Test& f = Shown();
+    tf::Frm_Test& f = Shown();
     f.cancel_query = 1;
     Unload(f);
     EXPECT_TRUE(f.Loaded());
@@ -75,7 +74,7 @@ TEST_F(Form_Life, QueryUnload_And_Unload_May_Cancel) {
 }
 
 TEST_F(Form_Life, A_Modal_Show_Keeps_Delivering_Timer_Ticks) {
-    Frm_Test& f = F();
+    tf::Frm_Test& f = F();
     Load(f);
     f.stop_after_ticks = 3;
     f.FTm_Tick->Interval(100);
@@ -88,7 +87,7 @@ TEST_F(Form_Life, A_Modal_Show_Keeps_Delivering_Timer_Ticks) {
 }
 
 TEST_F(Form_Life, A_Modal_Show_Takes_Input_From_The_Idle_Handler_And_Refuses_To_Wait_For_Ever) {
-    Frm_Test& f = Shown();
+    tf::Frm_Test& f = Shown();
     f.Hide();
     auto conn = f.FBt_Start->Connect([&](std::wstring_view ev, Args&) {
         if (ev == L"Click") f.Hide();
@@ -114,7 +113,7 @@ TEST_F(Form_Life, A_Modal_Show_Takes_Input_From_The_Idle_Handler_And_Refuses_To_
     other.Show();
     for (const bool refuses : {false, true}) {
         SCOPED_TRACE(refuses);
-        Frm_Test& g = Shown();
+        tf::Frm_Test& g = Shown();
         g.Hide();
         g.cancel_query = refuses ? 1 : 0;
         try {
@@ -132,7 +131,7 @@ TEST_F(Form_Life, A_Modal_Show_Takes_Input_From_The_Idle_Handler_And_Refuses_To_
 }
 
 TEST_F(Form_Life, An_Event_May_Unload_And_Reload_Its_Own_Form) {
-    Frm_Test& f = Shown();
+    tf::Frm_Test& f = Shown();
     // A wrapper holding the button "with events" closes the window, as a cancel button does; the
     // form's own handler then no longer runs, and loading again inside the event is safe.
     bool reloaded = false;
@@ -149,7 +148,7 @@ TEST_F(Form_Life, An_Event_May_Unload_And_Reload_Its_Own_Form) {
 }
 
 TEST_F(Form_Life, CallByName_Reaches_Public_Procedures_Only) {
-    Frm_Test& f = Shown();
+    tf::Frm_Test& f = Shown();
     CallByName(f, L"get_inform");
     CallByName(f, L"Get_Inform", VbMethod, {Arg(true)});
     CallByName(f, L"FBt_Diff_Click", VbMethod, {Arg(1)});
@@ -177,7 +176,7 @@ TEST_F(Form_Life, CallByName_Reaches_Public_Procedures_Only) {
 // A property is read with VbGet and assigned with VbLet (the value last); a procedure called as a
 // property, a property called as a procedure or a part a property lacks is error 438.
 TEST_F(Form_Life, CallByName_Reads_And_Assigns_Public_Properties_And_Variables) {
-    Frm_Test& f = Shown();
+    tf::Frm_Test& f = Shown();
     EXPECT_EQ(CallByName(f, L"bas_mdl_nam", VbGet).Str(), L"Module1");
     CallByName(f, L"Bas_Mdl_Nam", VbLet, {Arg(std::wstring(L"Module2"))});
     EXPECT_EQ(f.mdl_nam, L"Module2") << "a let assigns the public variable itself";
@@ -214,7 +213,7 @@ TEST_F(Form_Life, CallByName_Reads_And_Assigns_Public_Properties_And_Variables) 
 }
 
 TEST_F(Form_Life, Controls_Are_Found_By_Name_And_Index_And_Added_At_Run_Time_With_The_Original_Errors) {
-    Frm_Test& f = Shown();
+    tf::Frm_Test& f = Shown();
     EXPECT_EQ(&f.Controls(L"flb_info"), f.FLb_Info);
     EXPECT_EQ(f.Controls(L"FBt_Diff", 1).Index(), 1);
     EXPECT_EQ(TypeName(f.Controls(L"FLv_List")), L"ListView");

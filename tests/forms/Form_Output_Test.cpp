@@ -2,14 +2,13 @@
 #include "tests/forms/Forms_Fixture.h"
 
 using namespace forms;
-using tf::Frm_Test;
 
 namespace {
 
 class Form_Output : public tf::Form_Kit {};
 
 TEST_F(Form_Output, A_Form_Prints_As_A_Readable_Snapshot) {
-    Frm_Test& f = Shown();
+    tf::Frm_Test& f = Shown();
     f.FLs_List->AddItem(L"beta");
     f.FLs_List->AddItem(L"alpha");
     f.FLs_List->ListIndex(1);
@@ -45,7 +44,7 @@ TEST_F(Form_Output, A_Form_Prints_As_A_Readable_Snapshot) {
 }
 
 TEST_F(Form_Output, A_Menu_Item_Click_Opens_Its_Menus_First) {
-    Frm_Test& f = Shown();
+    tf::Frm_Test& f = Shown();
     auto& top = f.Add<Menu>(L"FMn_Window");
     auto& item = f.Add<Menu>(L"FMn_WinRS");
     item.Parent_Menu(&top);
@@ -63,7 +62,7 @@ TEST_F(Form_Output, A_Menu_Item_Click_Opens_Its_Menus_First) {
 }
 
 TEST_F(Form_Output, Pop_Up_Menus_Show_Visible_Items_And_Click_The_Chosen_One) {
-    Frm_Test& f = Shown();
+    tf::Frm_Test& f = Shown();
     auto& pop = f.Add<Menu>(L"FMn_PopVw");
     pop.Visible(false);
     std::vector<Menu*> items;
@@ -88,7 +87,7 @@ TEST_F(Form_Output, Pop_Up_Menus_Show_Visible_Items_And_Click_The_Chosen_One) {
 }
 
 TEST_F(Form_Output, Pictures_Draw_On_The_Platform_Surface_And_Travel_Through_The_Clipboard) {
-    Frm_Test& f = Shown();
+    tf::Frm_Test& f = Shown();
     Bitmap face(4, 3, RGB(98, 255, 255));
     face.Set(1, 1, RGB(255, 255, 0));
     Register_Res_Picture(701, face);
@@ -117,7 +116,7 @@ TEST_F(Form_Output, Pictures_Draw_On_The_Platform_Surface_And_Travel_Through_The
 // A picture box whose border goes after its window was made (as the form kit's work picture does)
 // loses its sunken edge: a picture it sizes itself to fits its surface whole.
 TEST_F(Form_Output, A_Picture_Box_Without_Its_Border_Shows_Its_Picture_Whole) {
-    Frm_Test& f = Shown();
+    tf::Frm_Test& f = Shown();
     PictureBox& pb = *f.FPc_Base;
     ASSERT_NE(pb.BorderStyle(), 0);
     pb.BorderStyle(0);

@@ -3,7 +3,6 @@
 #include "tests/forms/Forms_Fixture.h"
 
 using namespace forms;
-using tf::Frm_Test;
 
 namespace {
 

@@ -13,11 +13,6 @@
 
 namespace {
 
-using Mod_Hook::MPs_HokFlg;
-using win32::sim::Hook_Count;
-using win32::sim::Timer_Count;
-using win32::sim::Wait;
-
 class Hook_Test : public qh::Hk_Fixture {
 protected:
     // An editor window of a type that the stand-in keeps no tool window for (Find, Replace).
@@ -49,15 +44,15 @@ TEST_F(Hook_Test, The_Hook_Is_Off_While_Properties_Find_Or_Replace_Is_Active_And
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Mod_Hook::MPs_RepWin = false;
-        ASSERT_TRUE(MPs_HokFlg);
+        ASSERT_TRUE(Mod_Hook::MPs_HokFlg);
         Activate(c.type);
-        Wait(500);
-        EXPECT_EQ(MPs_HokFlg, c.on);
-        EXPECT_EQ(Hook_Count(win32::WH_GETMESSAGE), c.on ? 1u : 0u);
+        win32::sim::Wait(500);
+        EXPECT_EQ(Mod_Hook::MPs_HokFlg, c.on);
+        EXPECT_EQ(win32::sim::Hook_Count(win32::WH_GETMESSAGE), c.on ? 1u : 0u);
         EXPECT_EQ(Mod_Hook::MPs_RepWin, c.replace);
         Activate(vbe::vbext_wt_CodeWindow);
-        Wait(500);
-        EXPECT_TRUE(MPs_HokFlg) << "back on within a tick";
+        win32::sim::Wait(500);
+        EXPECT_TRUE(Mod_Hook::MPs_HokFlg) << "back on within a tick";
         EXPECT_EQ(Mod_Hook::MPs_RepWin, c.replace) << "kept for the next analysis";
     }
 }
@@ -65,11 +60,11 @@ TEST_F(Hook_Test, The_Hook_Is_Off_While_Properties_Find_Or_Replace_Is_Active_And
 TEST_F(Hook_Test, While_A_Modal_Box_Is_Up_The_Tick_Changes_Nothing) {
     Mod_Main::MMn_BsyFlg = true;
     Activate(vbe::vbext_wt_FindReplace);
-    Wait(1500);
-    EXPECT_TRUE(MPs_HokFlg);
+    win32::sim::Wait(1500);
+    EXPECT_TRUE(Mod_Hook::MPs_HokFlg);
     Mod_Main::MMn_BsyFlg = false;
-    Wait(500);
-    EXPECT_FALSE(MPs_HokFlg);
+    win32::sim::Wait(500);
+    EXPECT_FALSE(Mod_Hook::MPs_HokFlg);
 }
 
 TEST_F(Hook_Test, The_Replace_Window_Makes_The_Next_Run_Compare_Every_Module) {
@@ -77,22 +72,22 @@ TEST_F(Hook_Test, The_Replace_Window_Makes_The_Next_Run_Compare_Every_Module) {
     Mod_Ref::Get_Pgm_Inf(true);
     EXPECT_EQ(Mod_Ref::Dmp_Sto_Txt().find(L"x = 1"), std::wstring::npos) << "nothing told the analysis";
     Activate(vbe::vbext_wt_FindReplace);
-    Wait(500);
+    win32::sim::Wait(500);
     Mod_Ref::Get_Pgm_Inf(true);
     EXPECT_NE(Mod_Ref::Dmp_Sto_Txt().find(L"x = 1"), std::wstring::npos);
     EXPECT_FALSE(Mod_Hook::MPs_RepWin) << "the comparison consumed the flag";
 }
 
 TEST_F(Hook_Test, An_Analysis_Run_Removes_The_Hook_And_One_Timer_Puts_It_Back) {
-    const size_t timers = Timer_Count();
+    const size_t timers = win32::sim::Timer_Count();
     Mod_Hook::Ctl_MHk_Prc();
     Mod_Hook::Ctl_MHk_Prc();
-    EXPECT_EQ(Timer_Count(), timers) << "a new start kills the running hook-switch timer";
+    EXPECT_EQ(win32::sim::Timer_Count(), timers) << "a new start kills the running hook-switch timer";
     Mod_Ref::Get_Pgm_Inf(false);
-    EXPECT_FALSE(MPs_HokFlg);
-    EXPECT_EQ(Timer_Count(), timers);
-    Wait(500);
-    EXPECT_TRUE(MPs_HokFlg);
+    EXPECT_FALSE(Mod_Hook::MPs_HokFlg);
+    EXPECT_EQ(win32::sim::Timer_Count(), timers);
+    win32::sim::Wait(500);
+    EXPECT_TRUE(Mod_Hook::MPs_HokFlg);
 }
 
 // A second WH_CBT hook on the thread, installed before the centring hook, that records activations.
@@ -116,7 +111,7 @@ TEST_F(Hook_Test, A_Message_Box_Is_Centred_Over_Its_Owner_And_Other_Hooks_See_It
     EXPECT_EQ((r.left + r.right) / 2, 100 + 400);
     EXPECT_EQ((r.top + r.bottom) / 2, 50 + 300);
     ASSERT_FALSE(g_seen.empty()) << "the centring hook passes the activation on";
-    EXPECT_EQ(Hook_Count(win32::WH_CBT), 1u) << "and removes itself after one box";
+    EXPECT_EQ(win32::sim::Hook_Count(win32::WH_CBT), 1u) << "and removes itself after one box";
     win32::UnhookWindowsHookEx(g_obs);
 }
 
@@ -133,14 +128,14 @@ TEST_F(Hook_Test, Disconnection_Leaves_No_Hook_And_No_Timer_Also_After_A_Failure
     Mod_Form::Set_Dva_Frm(L"Frm_Control", false);
     ASSERT_NE(Mod_Main::MMn_ActTol, nullptr);
     pane->Show();
-    Wait(500);
-    ASSERT_TRUE(MPs_HokFlg);
+    win32::sim::Wait(500);
+    ASSERT_TRUE(Mod_Hook::MPs_HokFlg);
     win32::sim::Answer_Message_Box(win32::IDOK);
     win32::sim::Press_Chord(L"Down");  // the caret-follow fails: the failure report runs
     EXPECT_FALSE(win32::sim::Shown_Boxes().empty());
-    EXPECT_FALSE(MPs_HokFlg) << "the report removes the hook";
-    Wait(500);
-    EXPECT_TRUE(MPs_HokFlg) << "and restarts the hook-switch timer";
+    EXPECT_FALSE(Mod_Hook::MPs_HokFlg) << "the report removes the hook";
+    win32::sim::Wait(500);
+    EXPECT_TRUE(Mod_Hook::MPs_HokFlg) << "and restarts the hook-switch timer";
 
     win32::sim::Mouse_Down(Code_WHd(), 50, 50, win32::sim::Button::Middle);  // the hold timer runs
     Mod_Hook::Start_Unl_Tmr();
@@ -148,9 +143,9 @@ TEST_F(Hook_Test, Disconnection_Leaves_No_Hook_And_No_Timer_Also_After_A_Failure
     Mod_Hook::Start_MHk_MBox(owner);
     Mod_Hook::Stp_All_Hok();
     Mod_Form::Set_Timer(false);
-    EXPECT_EQ(Hook_Count(win32::WH_GETMESSAGE), 0u);
-    EXPECT_EQ(Hook_Count(win32::WH_CBT), 0u);
-    EXPECT_EQ(Timer_Count(), 0u);
+    EXPECT_EQ(win32::sim::Hook_Count(win32::WH_GETMESSAGE), 0u);
+    EXPECT_EQ(win32::sim::Hook_Count(win32::WH_CBT), 0u);
+    EXPECT_EQ(win32::sim::Timer_Count(), 0u);
 }
 
 }  // namespace

@@ -13,8 +13,6 @@
 
 namespace {
 
-using win32::sim::Press_Chord;
-
 class Key_Test : public qh::Hk_Fixture {
 public:
     std::shared_ptr<vbe::CodeModule> Cm() const { return bk->Code(L"Module1"); }
@@ -74,7 +72,7 @@ TEST_F(Key_Test, Key_Chords_In_The_Code_Window_Reach_Their_Commands) {
         SetUp();
         pane->Set_Char_Selection({c.line, c.col, c.line, c.col});
         if (c.before) c.before(*this);
-        Press_Chord(c.chord);
+        win32::sim::Press_Chord(c.chord);
         c.check(*this);
     }
 }
@@ -110,7 +108,7 @@ TEST_F(Key_Test, Keys_Without_A_Code_Window_In_Front_End_Neither_The_Host_Nor_In
         SetUp();
         if (c.before) c.before(*this);
         for (const wchar_t* chord : c.chords) {
-            Press_Chord(chord);
+            win32::sim::Press_Chord(chord);
             win32::sim::Wait(100);
         }
         EXPECT_TRUE(Boxes().empty()) << (Boxes().empty() ? std::string() : vb::To_Utf8(Boxes()[0]));
@@ -153,9 +151,9 @@ TEST_F(Key_Test, Up_And_Down_Refresh_The_Variables_Window_Once_The_Caret_Leaves_
     f.mdl = L"Module2";  // the list was built for another module's member
     f.mem = L"Other";
     pane->Set_Char_Selection({4, 5, 4, 5});
-    Press_Chord(L"Down");
+    win32::sim::Press_Chord(L"Down");
     EXPECT_EQ(f.built, std::vector<std::wstring>{L"Main"}) << "the caret is in Module1.Main";
-    Press_Chord(L"Down");
+    win32::sim::Press_Chord(L"Down");
     EXPECT_EQ(f.built, std::vector<std::wstring>{L"Main"}) << "still in the member the list was built for";
     EXPECT_TRUE(Boxes().empty()) << (Boxes().empty() ? std::string() : vb::To_Utf8(Boxes()[0]));
     EXPECT_EQ(Mod_Main::MMn_ErrInf.Number, 0);
@@ -172,7 +170,7 @@ TEST_F(Key_Test, Typing_Records_The_Edit_Once_Per_Line_And_Again_After_A_Run) {
     EXPECT_EQ(Mod_Main::Prc_Upd_Col.Item(L"Module1.Main"), stamp + L"00002Module1.Main");
     EXPECT_FALSE(Mod_Hook::Upd_Edt_Inf()) << "the same place again records nothing";
 
-    Press_Chord(L"Down");
+    win32::sim::Press_Chord(L"Down");
     win32::sim::Type_Text(L"c");
     EXPECT_EQ(Mod_Main::Prc_Upd_Col.Item(L"Module1.Main").substr(12), L"00003Module1.Main")
         << "another line of the procedure: a new procedure entry";
@@ -199,14 +197,14 @@ TEST_F(Key_Test, Ctrl_Shift_Q_Switches_A_Form_Module_From_Its_Code_To_Its_Design
     Mod_Ref::Get_Pgm_Inf(true);
     pane = Caret(*bk, L"UserForm1", 1, 1);
     ASSERT_TRUE(Mod_Sub::Chk_Edt_Mod());
-    Press_Chord(L"Ctrl+Shift+Q");
+    win32::sim::Press_Chord(L"Ctrl+Shift+Q");
     EXPECT_FALSE(Mod_Sub::Chk_Edt_Mod()) << "the designer is in front";
 }
 
 TEST_F(Key_Test, Keys_Pass_By_While_A_Message_Box_Or_Menu_Is_Up) {
     for (bool* flag : {&Mod_Main::MMn_BsyFlg, &Mod_Main::MMn_MnuFlg}) {
         *flag = true;
-        Press_Chord(L"Ctrl+9");
+        win32::sim::Press_Chord(L"Ctrl+9");
         EXPECT_EQ(Line(4), L"    Total = Limit");
         *flag = false;
     }

@@ -13,9 +13,6 @@
 
 namespace {
 
-using win32::sim::Button;
-using win32::sim::Wait;
-
 std::vector<std::wstring> g_calls;  // what the receivers asked of the test tool windows
 
 // A tool window with the procedures the receivers call by name.
@@ -97,16 +94,16 @@ TEST_F(Mou_Test, Holding_Right_And_Middle_Still_Opens_The_Chart_Or_Shows_Why_Not
         SetUp();
         pane->Set_Char_Selection({c.line, 5, c.line, 5});
         win32::SetCursor(win32::LoadCursorA(0, win32::IDC_ARROW));
-        win32::sim::Mouse_Down(Code_WHd(), 60, 60, Button::Right);
-        win32::sim::Mouse_Down(Code_WHd(), 60, 60, Button::Middle);
+        win32::sim::Mouse_Down(Code_WHd(), 60, 60, win32::sim::Button::Right);
+        win32::sim::Mouse_Down(Code_WHd(), 60, 60, win32::sim::Button::Middle);
         if (c.move) win32::sim::Move_Mouse(Code_WHd(), 60 + c.move, 60);
-        Wait(600);
+        win32::sim::Wait(600);
         EXPECT_EQ(Act_Tol(), c.tool);
         EXPECT_EQ(Mod_Main::MMn_CrtReq, *c.tool != 0) << "the chart is asked for a new chart only when it opens";
         EXPECT_EQ(win32::GetCursor() == Mod_Main::MMn_CurNo, c.no_entry);
-        Wait(500);  // the gesture's analysis run took the hook off until the next tick
-        win32::sim::Mouse_Up(Code_WHd(), 60, 60, Button::Middle);
-        win32::sim::Mouse_Up(Code_WHd(), 60, 60, Button::Right);
+        win32::sim::Wait(500);  // the gesture's analysis run took the hook off until the next tick
+        win32::sim::Mouse_Up(Code_WHd(), 60, 60, win32::sim::Button::Middle);
+        win32::sim::Mouse_Up(Code_WHd(), 60, 60, win32::sim::Button::Right);
         EXPECT_FALSE(Mod_Hook::MPs_GstDon) << "the right release ends the gesture";
     }
 }
@@ -144,7 +141,7 @@ TEST_F(Mou_Test, The_Chart_Gesture_From_The_Keyboard_Shows_Its_Notice) {
     win32::sim::Press_Chord(L"Ctrl+@");
     EXPECT_EQ(Mod_Main::MMn_NtcNo, 3);
     EXPECT_EQ(Act_Tol(), L"");
-    Wait(500);
+    win32::sim::Wait(500);
     pane->Set_Char_Selection({4, 5, 4, 5});
     win32::sim::Press_Chord(L"Ctrl+@");
     EXPECT_EQ(Act_Tol(), L"Frm_Chart");
@@ -153,42 +150,42 @@ TEST_F(Mou_Test, The_Chart_Gesture_From_The_Keyboard_Shows_Its_Notice) {
 TEST_F(Mou_Test, Right_Clicks_With_The_Left_Button_Held_Cycle_The_Tool_Windows) {
     for (const wchar_t* n : {L"Frm_List", L"Frm_Move", L"Frm_Chart"}) Mod_Form::Set_Dva_Frm(n, false);
     pane->Show();
-    Wait(500);  // opening ran the analysis, which took the hook off until the next tick
+    win32::sim::Wait(500);  // opening ran the analysis, which took the hook off until the next tick
     ASSERT_EQ(Mod_Main::MMn_TolCol.Count(), 3);
     const std::wstring second = Mod_Main::MMn_TolCol.Item(2)->Name();
-    win32::sim::Mouse_Down(Code_WHd(), 60, 60, Button::Left);
-    win32::sim::Click(Code_WHd(), 60, 60, Button::Right);
+    win32::sim::Mouse_Down(Code_WHd(), 60, 60, win32::sim::Button::Left);
+    win32::sim::Click(Code_WHd(), 60, 60, win32::sim::Button::Right);
     EXPECT_EQ(Act_Tol(), second) << "the first right click takes position 2";
     pane->Show();
-    Wait(500);
+    win32::sim::Wait(500);
     EXPECT_EQ(Mod_Hook::MMn_CycIdx, 3);
     EXPECT_TRUE(Mod_Hook::MMn_CycFlg);
 
     forms::Unload(*Mod_Main::MMn_TolCol.Item(3));  // closed while the button is held
     ASSERT_EQ(Mod_Main::MMn_TolCol.Count(), 2);
     const std::wstring first = Mod_Main::MMn_TolCol.Item(1)->Name();
-    win32::sim::Click(Code_WHd(), 60, 60, Button::Right);
-    Wait(500);
+    win32::sim::Click(Code_WHd(), 60, 60, win32::sim::Button::Right);
+    win32::sim::Wait(500);
     EXPECT_TRUE(win32::sim::Shown_Boxes().empty()) << "a position past the end starts again at 1";
     EXPECT_EQ(Act_Tol(), first);
-    win32::sim::Mouse_Up(Code_WHd(), 60, 60, Button::Left);
+    win32::sim::Mouse_Up(Code_WHd(), 60, 60, win32::sim::Button::Left);
     EXPECT_EQ(Mod_Hook::MMn_CycIdx, 0);
 }
 
 TEST_F(Mou_Test, A_Left_Click_Brings_The_Chart_In_Step_With_The_Caret) {
     Mod_Form::Set_Dva_Frm(L"Frm_Chart", false);
     pane->Show();
-    Wait(500);
-    win32::sim::Click(Code_WHd(), 60, 60, Button::Left);
+    win32::sim::Wait(500);
+    win32::sim::Click(Code_WHd(), 60, 60, win32::sim::Button::Left);
     EXPECT_EQ(g_calls, std::vector<std::wstring>{L"Frm_Chart.Ctl_Cmd_Btn"});
 }
 
 TEST_F(Mou_Test, A_Left_Click_Selects_The_Caret_Procedure_In_The_Structure_List) {
     Mod_Form::Set_Dva_Frm(L"Frm_List", false);
     pane->Show();
-    Wait(500);
+    win32::sim::Wait(500);
     pane->Set_Char_Selection({11, 5, 11, 5});
-    win32::sim::Click(Code_WHd(), 60, 60, Button::Left);
+    win32::sim::Click(Code_WHd(), 60, 60, win32::sim::Button::Left);
     auto& lv = Mod_Main::MMn_ActTol->Ctl<forms::ListView>(L"FLv_Membr");
     ASSERT_NE(lv.SelectedItem(), nullptr);
     EXPECT_EQ(lv.SelectedItem()->Key(), L"Module1.Lonely");
@@ -211,7 +208,7 @@ TEST_F(Mou_Test, The_Context_Menu_Offers_The_Reference_Search_Only_For_A_Called_
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         pane->Set_Char_Selection({c.line, 5, c.line, 5});
-        win32::sim::Click(Code_WHd(), 60, 60, Button::Right);
+        win32::sim::Click(Code_WHd(), 60, 60, win32::sim::Button::Right);
         EXPECT_EQ(item->Enabled(), c.enabled);
     }
 }

@@ -10,9 +10,6 @@
 
 namespace {
 
-using win32::sim::Button;
-using win32::sim::Wait;
-
 class Pop_Tck_Test : public qh::Hk_Fixture {
 protected:
     // Opens the pop-up on "Total" of line 4: by holding the left button (the mouse), or by the
@@ -20,9 +17,9 @@ protected:
     Frm_PopUp& Open(bool by_mouse) {
         pane->Set_Char_Selection({4, 6, 4, 6});
         if (by_mouse) {
-            win32::sim::Mouse_Down(Code_WHd(), 60, 60, Button::Left);
-            Wait(600);
-            win32::sim::Mouse_Up(Code_WHd(), 60, 60, Button::Left);
+            win32::sim::Mouse_Down(Code_WHd(), 60, 60, win32::sim::Button::Left);
+            win32::sim::Wait(600);
+            win32::sim::Mouse_Up(Code_WHd(), 60, 60, win32::sim::Button::Left);
         } else {
             Mod_Hook::Disp_MEv_Prc(L"100");
         }
@@ -31,7 +28,7 @@ protected:
         EXPECT_EQ(Mod_Hook::MMn_MusFlg, by_mouse);
         return *pop;
     }
-    static void Tick() { Wait(static_cast<uint32_t>(Mod_Form::Get_Fcs_Ivl())); }
+    static void Tick() { win32::sim::Wait(static_cast<uint32_t>(Mod_Form::Get_Fcs_Ivl())); }
     // The cursor over the middle of the pop-up, or over the code window.
     static void Cursor_On(long hwnd) {
         win32::RECT rc{};

@@ -12,9 +12,6 @@
 
 namespace {
 
-using win32::sim::Press_Chord;
-using win32::sim::Wait;
-
 class Frm_Win : public forms::Form {
 public:
     explicit Frm_Win(std::wstring name = L"Frm_Move") : Form(std::move(name)) {
@@ -40,7 +37,7 @@ protected:
         Mod_Form::Reg_Tol_Frm(L"Frm_Move", [] { return std::make_unique<Frm_Win>(); });
         Mod_Form::Set_Dva_Frm(L"Frm_Move", false);
         tol = Mod_Main::MMn_ActTol;
-        Wait(500);  // opening ran the analysis, which took the hook off until the next tick
+        win32::sim::Wait(500);  // opening ran the analysis, which took the hook off until the next tick
     }
     win32::RECT Rect() const {
         win32::RECT r{};
@@ -70,7 +67,7 @@ TEST_F(Win_Test, Ctrl_Arrows_Move_The_Add_In_Window_By_Ten_Pixels_Inside_The_Wor
         SCOPED_TRACE(c.name);
         const win32::RECT r0 = Rect();
         win32::MoveWindow(tol->hWnd(), c.x, c.y, r0.right - r0.left, r0.bottom - r0.top, win32::TRUE);
-        Press_Chord(c.chord);
+        win32::sim::Press_Chord(c.chord);
         const win32::RECT r = Rect();
         EXPECT_EQ(r.left, c.x + c.dx);
         EXPECT_EQ(r.top, c.y + c.dy);
@@ -81,7 +78,7 @@ TEST_F(Win_Test, Ctrl_Arrows_Move_The_Add_In_Window_By_Ten_Pixels_Inside_The_Wor
 TEST_F(Win_Test, F11_Moves_The_Focus_Between_The_Code_Window_And_The_Tool_Window) {
     ASSERT_NE(tol, nullptr);
     pane->Show();
-    Press_Chord(L"F11");
+    win32::sim::Press_Chord(L"F11");
     EXPECT_EQ(win32::GetForegroundWindow(), tol->hWnd());
     win32::POINT p{};
     win32::GetCursorPos(&p);
@@ -89,7 +86,7 @@ TEST_F(Win_Test, F11_Moves_The_Focus_Between_The_Code_Window_And_The_Tool_Window
     EXPECT_EQ(p.x, r.left + 17);
     EXPECT_EQ(p.y, r.top + 17);
 
-    Press_Chord(L"F11");
+    win32::sim::Press_Chord(L"F11");
     EXPECT_EQ(win32::GetForegroundWindow(), bk->vbe->MainWindow()->HWnd());
     win32::RECT m{};
     win32::GetWindowRect(bk->vbe->MainWindow()->HWnd(), &m);
@@ -105,7 +102,7 @@ TEST_F(Win_Test, F11_Rolls_The_Tool_Window_Up_Towards_The_Code_And_Expands_It_Co
     Mod_Form::Reg_Tol_Frm(L"Frm_Report", [] { return std::make_unique<Frm_Win>(L"Frm_Report"); });
     Mod_Form::Set_Dva_Frm(L"Frm_Report", false);
     tol = Mod_Main::MMn_ActTol;
-    Wait(500);
+    win32::sim::Wait(500);
     ASSERT_NE(tol, nullptr);
     auto& win = static_cast<Frm_Win&>(*tol);
     win.Height(150);  // measured as at start-up: a window shrunk to 10 pixels keeps its title bar
@@ -125,7 +122,7 @@ TEST_F(Win_Test, F11_Rolls_The_Tool_Window_Up_Towards_The_Code_And_Expands_It_Co
         {"into the tool window again", tol->hWnd(), 5000},
     };
     for (const auto& s : steps) {
-        Press_Chord(L"F11");
+        win32::sim::Press_Chord(L"F11");
         EXPECT_EQ(win32::GetForegroundWindow(), s.front) << s.name;
         EXPECT_EQ(win.Height(), s.height) << s.name;
     }

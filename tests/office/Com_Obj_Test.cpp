@@ -15,8 +15,6 @@
 
 namespace {
 
-using qt::Err_Of;
-
 class Object_Registry : public qt::Test_Env {};
 
 // A class registered the way a stand-in registers itself: one registrar, one factory.
@@ -48,7 +46,7 @@ TEST_F(Object_Registry, Classes_Are_Created_By_ProgId_Or_Class_Id_And_Typed_On_U
         {"no running application", [] { com::GetObject(L"", L"Excel.Application"); }, 429},
         {"class without a running instance", [] { com::GetObject(L"", L"VBScript.RegExp"); }, 429},
     };
-    for (const auto& k : cases) EXPECT_EQ(Err_Of(k.act), k.err) << k.name;
+    for (const auto& k : cases) EXPECT_EQ(qt::Err_Of(k.act), k.err) << k.name;
 }
 
 TEST_F(Object_Registry, GetObject_Finds_The_Running_Spreadsheet_And_Its_Open_Workbooks) {
@@ -58,11 +56,11 @@ TEST_F(Object_Registry, GetObject_Finds_The_Running_Spreadsheet_And_Its_Open_Wor
     EXPECT_EQ(com::GetObject(L"", L"Excel.Application").As<office::Application>(), app);
     EXPECT_EQ(com::CreateObject(L"Excel.Application").As<office::Application>(), app) << "one application per editor";
     EXPECT_EQ(com::GetObject(L"c:\\books\\SALES.xlsm").As<office::Workbook>(), wb);
-    EXPECT_EQ(Err_Of([] { com::GetObject(L"C:\\Books\\Other.xlsm"); }), 429);
+    EXPECT_EQ(qt::Err_Of([] { com::GetObject(L"C:\\Books\\Other.xlsm"); }), 429);
 
     com::sim::Fail_Class(L"Excel.Application", 462);  // the server is gone
-    EXPECT_EQ(Err_Of([] { com::GetObject(L"", L"Excel.Application"); }), 462);
-    EXPECT_EQ(Err_Of([] { com::GetObject(L"C:\\Books\\Sales.xlsm"); }), 462);
+    EXPECT_EQ(qt::Err_Of([] { com::GetObject(L"", L"Excel.Application"); }), 462);
+    EXPECT_EQ(qt::Err_Of([] { com::GetObject(L"C:\\Books\\Sales.xlsm"); }), 462);
     EXPECT_TRUE(com::CreateObject(L"VBScript.RegExp")) << "other classes still work";
 }
 

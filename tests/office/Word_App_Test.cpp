@@ -16,7 +16,6 @@
 namespace {
 
 using namespace office::word;
-using qt::Err_Of;
 
 class Word_App : public qt::Test_Env {
 protected:
@@ -49,18 +48,19 @@ TEST_F(Word_App, Attach_And_Create_Follow_Installation_And_Running_Instances) {
         Application first;
         if (c.running) first = Crt_Wrd_App();
         Application got;
-        EXPECT_EQ(Err_Of([&] { got = Get_Wrd_App(); }), c.attach_err) << c.name;
+        EXPECT_EQ(qt::Err_Of([&] { got = Get_Wrd_App(); }), c.attach_err) << c.name;
         if (c.running) {
             EXPECT_TRUE(got == first) << c.name << ": attach gives the running instance";
         }
         // Late binding goes the same ways through the object registry.
         com::Object late;
-        EXPECT_EQ(Err_Of([&] { late = com::GetObject(L"", L"Word.Application"); }), c.attach_err) << c.name;
+        EXPECT_EQ(qt::Err_Of([&] { late = com::GetObject(L"", L"Word.Application"); }), c.attach_err)
+            << c.name;
         if (c.running) {
             EXPECT_TRUE(*late.As<Application>() == first) << c.name << ": GetObject gives the running instance";
         }
-        EXPECT_EQ(Err_Of([] { Crt_Wrd_App(); }), c.create_err) << c.name;
-        EXPECT_EQ(Err_Of([&] { late = com::CreateObject(L"word.application"); }), c.create_err) << c.name;
+        EXPECT_EQ(qt::Err_Of([] { Crt_Wrd_App(); }), c.create_err) << c.name;
+        EXPECT_EQ(qt::Err_Of([&] { late = com::CreateObject(L"word.application"); }), c.create_err) << c.name;
         if (!c.create_err) {
             EXPECT_TRUE(late.As<Application>()->Documents().Count() == 0) << c.name << ": a new instance";
         }
@@ -93,10 +93,10 @@ TEST_F(Word_App, An_Ended_Instance_Raises_462_And_Its_Windows_Are_Gone) {
         {"selection Start", [&] { sel.Start(); }},
         {"Quit", [&] { app.Quit(); }},
     };
-    for (const auto& [name, call] : calls) EXPECT_EQ(Err_Of(call), 462) << name;
+    for (const auto& [name, call] : calls) EXPECT_EQ(qt::Err_Of(call), 462) << name;
     EXPECT_FALSE(win32::IsWindow(h));
     EXPECT_EQ(win32::FindWindowA(L"OpusApp", nullptr), 0);
-    EXPECT_EQ(Err_Of([] { Get_Wrd_App(); }), 429) << "an ended instance no longer runs";
+    EXPECT_EQ(qt::Err_Of([] { Get_Wrd_App(); }), 429) << "an ended instance no longer runs";
 }
 
 TEST_F(Word_App, Quit_Closes_The_Documents_And_Ends_The_Instance) {
@@ -104,12 +104,13 @@ TEST_F(Word_App, Quit_Closes_The_Documents_And_Ends_The_Instance) {
     Document doc = app.Documents().Add();
     doc.Range().Text(L"changed");
     win32::sim::Answer_Message_Box(win32::IDCANCEL);
-    EXPECT_EQ(Err_Of([&] { app.Quit(); }), 4198) << "a changed document asks, and Cancel keeps the instance";
+    EXPECT_EQ(qt::Err_Of([&] { app.Quit(); }), 4198)
+        << "a changed document asks, and Cancel keeps the instance";
     EXPECT_EQ(app.Documents().Count(), 1);
     win32::sim::Clear_Shown();
     app.Quit(wdDoNotSaveChanges);
     EXPECT_TRUE(win32::sim::Shown_Boxes().empty());
-    EXPECT_EQ(Err_Of([&] { app.Documents(); }), 462);
+    EXPECT_EQ(qt::Err_Of([&] { app.Documents(); }), 462);
     EXPECT_EQ(win32::FindWindowA(L"OpusApp", nullptr), 0);
 }
 
@@ -146,7 +147,7 @@ TEST_F(Word_App, Document_Windows_Follow_Visibility_And_Window_State_On_A_Thread
 
 TEST_F(Word_App, Documents_Count_In_Order_And_The_Active_One_Is_The_Last_Activated_Still_Open) {
     Application app = Crt_Wrd_App();
-    EXPECT_EQ(Err_Of([&] { app.ActiveDocument(); }), 4248) << "no document open";
+    EXPECT_EQ(qt::Err_Of([&] { app.ActiveDocument(); }), 4248) << "no document open";
     Document d1 = app.Documents().Add(), d2 = app.Documents().Add(), d3 = app.Documents().Add(false);
     EXPECT_EQ(app.Documents().Count(), 3);
     EXPECT_EQ(app.Documents()(2).Name(), L"文書2");
@@ -159,14 +160,14 @@ TEST_F(Word_App, Documents_Count_In_Order_And_The_Active_One_Is_The_Last_Activat
     d1.Close();
     EXPECT_TRUE(app.ActiveDocument() == d3) << "the most recent one still open";
     EXPECT_EQ(app.Documents()(1).Name(), L"文書2");
-    EXPECT_EQ(Err_Of([&] { app.Documents()(3); }), 5941);
-    EXPECT_EQ(Err_Of([&] { d1.Range(); }), 5825) << "calls on a closed document raise";
-    EXPECT_EQ(Err_Of([&] { d2.Windows(2); }), 5941);
+    EXPECT_EQ(qt::Err_Of([&] { app.Documents()(3); }), 5941);
+    EXPECT_EQ(qt::Err_Of([&] { d1.Range(); }), 5825) << "calls on a closed document raise";
+    EXPECT_EQ(qt::Err_Of([&] { d2.Windows(2); }), 5941);
     EXPECT_EQ(d2.Path(), L"") << "empty until saved";
     EXPECT_EQ(d2.FullName(), L"文書2");
     EXPECT_EQ(app.Documents().Add().Name(), L"文書4") << "numbers are not reused";
     sim::Refuse_Add(app, 1);
-    EXPECT_EQ(Err_Of([&] { app.Documents().Add(); }), 4198) << "a refused Add adds nothing";
+    EXPECT_EQ(qt::Err_Of([&] { app.Documents().Add(); }), 4198) << "a refused Add adds nothing";
     EXPECT_EQ(app.Documents().Count(), 3);
     EXPECT_EQ(app.Documents().Add().Name(), L"文書5");
 }
@@ -204,7 +205,7 @@ TEST_F(Word_App, Close_Of_A_Changed_Document_Asks_And_Honours_The_Answer) {
         doc.Range().Text(L"text");
         EXPECT_FALSE(doc.Saved()) << c.name;
         win32::sim::Answer_Message_Box(c.answer);
-        EXPECT_EQ(Err_Of([&] { doc.Close(); }), c.err) << c.name;
+        EXPECT_EQ(qt::Err_Of([&] { doc.Close(); }), c.err) << c.name;
         ASSERT_EQ(win32::sim::Shown_Boxes().size(), 1u) << c.name;
         EXPECT_EQ(win32::sim::Shown_Boxes()[0].text, L"'文書1' への変更を保存しますか?") << c.name;
         EXPECT_EQ(app.Documents().Count(), c.closed ? 0 : 1) << c.name;
@@ -235,7 +236,7 @@ TEST_F(Word_App, Closing_A_Window_Closes_Its_Document_And_The_Last_One_Ends_The_
     EXPECT_EQ(app.Documents().Count(), 1);
     win32::sim::Answer_Message_Box(win32::IDNO);
     win32::sim::Close_Window(b.Windows(1).Hwnd());
-    EXPECT_EQ(Err_Of([&] { app.Documents(); }), 462);
+    EXPECT_EQ(qt::Err_Of([&] { app.Documents(); }), 462);
 }
 
 TEST_F(Word_App, Command_Bars_Keep_Their_Enabled_State_And_A_Refusing_Bar_Raises) {
@@ -245,8 +246,8 @@ TEST_F(Word_App, Command_Bars_Keep_Their_Enabled_State_And_A_Refusing_Bar_Raises
     EXPECT_FALSE(app.CommandBars()(2).Enabled());
     EXPECT_TRUE(app.CommandBars()(1).Enabled());
     sim::Refuse_Bar(app, 1);
-    EXPECT_NE(Err_Of([&] { app.CommandBars()(1).Enabled(true); }), 0);
-    EXPECT_EQ(Err_Of([&] { app.CommandBars()(app.CommandBars().Count() + 1); }), 5941);
+    EXPECT_NE(qt::Err_Of([&] { app.CommandBars()(1).Enabled(true); }), 0);
+    EXPECT_EQ(qt::Err_Of([&] { app.CommandBars()(app.CommandBars().Count() + 1); }), 5941);
 }
 
 }  // namespace

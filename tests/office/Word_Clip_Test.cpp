@@ -18,8 +18,6 @@
 namespace {
 
 using namespace office::word;
-using qt::Doc_Fill;
-using qt::Err_Of;
 
 const std::wstring Red_Rtf = L"{\\rtf1\\ansi{\\colortbl ;\\red255\\green0\\blue0;}\\cf1\\b red\\b0\\cf0  plain}";
 
@@ -34,14 +32,14 @@ protected:
 };
 
 TEST_F(Word_Clip, Copy_Leaves_A_Fragment_With_Its_Plain_Text_Beside_It) {
-    Doc_Fill(src_).Para(L"ab", qt::Bold()).Table({{L"x", L"y"}});
+    qt::Doc_Fill(src_).Para(L"ab", qt::Bold()).Table({{L"x", L"y"}});
     src_.Range(0, src_.Range().End() - 1).Copy();
     EXPECT_EQ(win32::sim::Clipboard_Text(), L"ab\r\nx\ty\r\n");
     dst_.Range(0, 0).Paste();
     EXPECT_EQ(dst_.Range().Text(), L"ab\rx\r\ay\r\a\r\a\r");
     EXPECT_TRUE(dst_.Range().Font_At(0).Bold) << "runs keep their properties";
     EXPECT_EQ(dst_.Range().Tables().Count(), 1);
-    EXPECT_EQ(Err_Of([&] { src_.Range(1, 1).Copy(); }), 4605) << "nothing to copy";
+    EXPECT_EQ(qt::Err_Of([&] { src_.Range(1, 1).Copy(); }), 4605) << "nothing to copy";
 }
 
 TEST_F(Word_Clip, A_Paste_Takes_Fragment_Then_Bitmap_Then_Rich_Text_Then_Plain_Text) {
@@ -88,7 +86,7 @@ TEST_F(Word_Clip, A_Paste_Takes_Fragment_Then_Bitmap_Then_Rich_Text_Then_Plain_T
     };
     for (const Case& c : cases) {
         Document d = app_.Documents().Add();
-        Doc_Fill(d).Runs({{L"|", qt::Bold(0x00FF00)}});
+        qt::Doc_Fill(d).Runs({{L"|", qt::Bold(0x00FF00)}});
         c.put();
         d.Range(0, 0).Paste();
         EXPECT_EQ(d.Range().Text(), c.text + L"\r\r") << c.name;
@@ -97,7 +95,7 @@ TEST_F(Word_Clip, A_Paste_Takes_Fragment_Then_Bitmap_Then_Rich_Text_Then_Plain_T
         d.Close(wdDoNotSaveChanges);
     }
     win32::Clipboard::Clear();
-    EXPECT_EQ(Err_Of([&] { dst_.Range(0, 0).Paste(); }), 4605) << "an empty clipboard";
+    EXPECT_EQ(qt::Err_Of([&] { dst_.Range(0, 0).Paste(); }), 4605) << "an empty clipboard";
 }
 
 TEST_F(Word_Clip, Rich_Text_Keeps_Colours_Marks_Paragraphs_And_Pictures) {
@@ -126,7 +124,7 @@ TEST_F(Word_Clip, Whole_Paragraphs_Go_In_Before_The_Caret_Paragraph_And_A_Last_P
 }
 
 TEST_F(Word_Clip, A_Table_Splits_The_Paragraph_It_Lands_In_And_Joins_A_Table_Of_As_Many_Columns_Above_It) {
-    Doc_Fill(src_).Table({{L"1", L"2"}});
+    qt::Doc_Fill(src_).Table({{L"1", L"2"}});
     src_.Range(0, 5).Copy();  // 1 CELL 2 CELL ROW
     dst_.Range().Text(L"ab");
     dst_.Range(1, 1).Paste();
@@ -138,7 +136,7 @@ TEST_F(Word_Clip, A_Table_Splits_The_Paragraph_It_Lands_In_And_Joins_A_Table_Of_
     s.Paste();
     EXPECT_EQ(dst_.Range().Tables().Count(), 1);
     EXPECT_EQ(dst_.Range().Tables()(1).Rows_Count(), 3) << "rows pasted below a table become its rows";
-    Doc_Fill(src_).Table({{L"1", L"2", L"3"}});
+    qt::Doc_Fill(src_).Table({{L"1", L"2", L"3"}});
     src_.Range(5, 12).Copy();  // the three-column row
     s.Paste();
     EXPECT_EQ(dst_.Range().Tables().Count(), 2) << "a table of another width stays a table of its own";
@@ -146,7 +144,7 @@ TEST_F(Word_Clip, A_Table_Splits_The_Paragraph_It_Lands_In_And_Joins_A_Table_Of_
 
 TEST_F(Word_Clip, Styles_The_Fragment_Uses_That_The_Target_Lacks_Come_Along) {
     sim::Styles(src_).push_back(Style{L"Heading1", L"見出し 1", L"paragraph", L"<w:outlineLvl w:val=\"0\"/>"});
-    Doc_Fill(src_).Para(L"Title", {}, L"Heading1");
+    qt::Doc_Fill(src_).Para(L"Title", {}, L"Heading1");
     src_.Range(0, 6).Copy();
     dst_.Range(0, 0).Paste();
     const auto& styles = sim::Styles(dst_);

@@ -11,12 +11,11 @@
 namespace {
 
 using namespace office::word;
-using qt::Doc_Fill;
 
 class Word_Content : public qt::Word_Env {};
 
 TEST_F(Word_Content, Each_Mark_Is_One_Position_And_Text_Shows_It_As_The_Word_Processor_Does) {
-    Doc_Fill(doc_)
+    qt::Doc_Fill(doc_)
         .Para(L"a\x0B" L"b\tc")
         .Table({{L"x", L"y"}})
         .Picture(2, 2, 0xFF)
@@ -59,7 +58,7 @@ TEST_F(Word_Content, Ranges_Follow_Their_Text_When_The_Document_Changes_Before_T
 }
 
 TEST_F(Word_Content, Deleting_Part_Of_A_Table_Empties_Its_Cells_And_Deleting_Whole_Rows_Removes_Them) {
-    Doc_Fill(doc_).Para(L"p").Table({{L"a1", L"b1"}, {L"a2", L"b2"}}).Para(L"q");
+    qt::Doc_Fill(doc_).Para(L"p").Table({{L"a1", L"b1"}, {L"a2", L"b2"}}).Para(L"q");
     std::wstring row1 = L"a1\r\ab1\r\a\r\a", row2 = L"a2\r\ab2\r\a\r\a";
     ASSERT_EQ(doc_.Range().Text(), L"p\r" + row1 + row2 + L"q\r\r");
     doc_.Range(3, 7).Delete();  // "1", cell mark, "b1"
@@ -71,7 +70,7 @@ TEST_F(Word_Content, Deleting_Part_Of_A_Table_Empties_Its_Cells_And_Deleting_Who
 }
 
 TEST_F(Word_Content, Setting_Text_Makes_Paragraphs_Like_The_One_It_Stands_In_And_Keeps_The_Format_There) {
-    Doc_Fill(doc_).Para(L"bold", qt::Bold(0x0000FF));
+    qt::Doc_Fill(doc_).Para(L"bold", qt::Bold(0x0000FF));
     Range r = doc_.Range(2, 2);
     r.Text(L"X\r\nY");
     EXPECT_EQ(doc_.Range().Text(), L"boX\rYld\r\r");

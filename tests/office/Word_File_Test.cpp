@@ -17,9 +17,6 @@
 namespace {
 
 using namespace office::word;
-using qt::Doc_Fill;
-using qt::Err_Of;
-using qt::Fill_Rich;
 
 class Word_File : public qt::Word_Env {
 protected:
@@ -36,7 +33,7 @@ protected:
 };
 
 TEST_F(Word_File, A_Saved_Document_Reads_Back_Equal_As_Data) {
-    Fill_Rich(doc_);
+    qt::Fill_Rich(doc_);
     std::wstring text = doc_.Range().Text();
     Story before = sim::Body(doc_);
     Document back = Reopen(doc_, L"C:\\docs\\rt.docx");
@@ -79,14 +76,14 @@ TEST_F(Word_File, A_Saved_Document_Reads_Back_Equal_As_Data) {
 }
 
 TEST_F(Word_File, Saving_Is_Deterministic_And_A_Failed_Save_Keeps_The_Previous_File) {
-    Fill_Rich(doc_);
+    qt::Fill_Rich(doc_);
     doc_.SaveAs(L"C:\\docs\\one.docx");
     std::string first = vb::Read_All_Bytes(L"C:\\docs\\one.docx");
     doc_.Save();
     EXPECT_EQ(vb::Read_All_Bytes(L"C:\\docs\\one.docx"), first) << "equal documents give equal bytes";
     doc_.Range(0, 0).Text(L"追加");
     sim::Lock_File(L"C:\\docs\\one.docx");
-    EXPECT_EQ(Err_Of([&] { doc_.Save(); }), Err_File_In_Use);
+    EXPECT_EQ(qt::Err_Of([&] { doc_.Save(); }), Err_File_In_Use);
     EXPECT_FALSE(doc_.Saved());
     EXPECT_EQ(vb::Read_All_Bytes(L"C:\\docs\\one.docx"), first) << "the previous file stays";
     sim::Release_File(L"C:\\docs\\one.docx");
@@ -94,7 +91,8 @@ TEST_F(Word_File, Saving_Is_Deterministic_And_A_Failed_Save_Keeps_The_Previous_F
     EXPECT_NE(vb::Read_All_Bytes(L"C:\\docs\\one.docx"), first);
     EXPECT_TRUE(doc_.Saved());
     Document never = app_.Documents().Add();
-    EXPECT_EQ(Err_Of([&] { never.Save(); }), Err_Command_Failed) << "a document without a file has nothing to save to";
+    EXPECT_EQ(qt::Err_Of([&] { never.Save(); }), Err_Command_Failed)
+        << "a document without a file has nothing to save to";
 }
 
 TEST_F(Word_File, A_Page_Whose_Margins_Leave_No_Body_Counts_No_Grid_And_Writes_The_Same_Bytes_Again) {
@@ -187,11 +185,12 @@ TEST_F(Word_File, Files_That_Cannot_Be_Opened_Raise_And_Add_No_Document) {
     };
     for (const Case& c : cases) {
         long count = app_.Documents().Count();
-        EXPECT_EQ(Err_Of([&] { app_.Documents().Open(c.path); }), c.err) << c.name;
+        EXPECT_EQ(qt::Err_Of([&] { app_.Documents().Open(c.path); }), c.err) << c.name;
         EXPECT_EQ(app_.Documents().Count(), count) << c.name << ": no document added";
     }
     Document other = app_.Documents().Add();
-    EXPECT_EQ(Err_Of([&] { other.SaveAs(L"C:\\other\\same.docx"); }), Err_Same_Name) << "Save As to an open document's name";
+    EXPECT_EQ(qt::Err_Of([&] { other.SaveAs(L"C:\\other\\same.docx"); }), Err_Same_Name)
+        << "Save As to an open document's name";
 }
 
 // A package as another word processor writes it: content controls, fields, bookmarks, proofing
@@ -250,7 +249,7 @@ TEST_F(Word_File, What_Other_Word_Processors_Write_Reads_As_Text_And_The_Rest_Go
 }
 
 TEST_F(Word_File, A_Snapshot_Prints_Runs_Tables_Sections_And_Pictures_And_Survives_A_Save) {
-    Fill_Rich(doc_);
+    qt::Fill_Rich(doc_);
     auto snap = sim::Snapshot(doc_);
     ASSERT_GE(snap.size(), 9u);
     EXPECT_EQ(snap[0], L"¶ {b:太字}{i:斜体}{u:下線}{#FF0000:赤色}");

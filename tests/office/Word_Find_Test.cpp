@@ -14,8 +14,6 @@
 namespace {
 
 using namespace office::word;
-using qt::Doc_Fill;
-using qt::Err_Of;
 
 class Word_Find : public qt::Test_Env {
 protected:
@@ -79,9 +77,9 @@ TEST_F(Word_Find, Codes_Case_And_Width_Decide_What_Is_Found_And_What_Replaces_It
         {"wildcards match case", Text(L"A1b"), [](Find_Settings& f) { f.MatchWildcards = true; }, -1, -1, {.FindText = L"a?b"}, 0, false, L"A1b", -1, -1},
         {"another pattern character raises", Text(L"a"), [](Find_Settings& f) { f.MatchWildcards = true; }, -1, -1, {.FindText = L"[a]"}, 5560, false, L"a", -1, -1},
         {"without wildcards ? is a character", Text(L"a?b a1b"), Nothing, -1, -1, {.FindText = L"a?b", .ReplaceWith = L"x", .Replace = wdReplaceAll}, 0, true, L"x a1b", -1, -1},
-        {"bold left as a criterion by a user", [](const Document& d) { Doc_Fill(d).Runs({{L"bold", qt::Bold()}, {L" too", {}}}); },
+        {"bold left as a criterion by a user", [](const Document& d) { qt::Doc_Fill(d).Runs({{L"bold", qt::Bold()}, {L" too", {}}}); },
          [](Find_Settings& f) { f.Format = true; f.Bold = -1; }, -1, -1, {.FindText = L"o", .ReplaceWith = L"0", .Replace = wdReplaceAll}, 0, true, L"b0ld too\r", -1, -1},
-        {"format switched off by the search", [](const Document& d) { Doc_Fill(d).Runs({{L"bold", qt::Bold()}, {L" too", {}}}); },
+        {"format switched off by the search", [](const Document& d) { qt::Doc_Fill(d).Runs({{L"bold", qt::Bold()}, {L" too", {}}}); },
          [](Find_Settings& f) { f.Format = true; f.Bold = -1; }, -1, -1, {.FindText = L"o", .Format = false, .ReplaceWith = L"0", .Replace = wdReplaceAll}, 0, true, L"b0ld t00\r", -1, -1},
         {"a caret near the end stops at the end", Text(L"abc abc"), Nothing, 5, 5, {.FindText = L"abc"}, 0, false, L"abc abc", 5, 5},
         {"a caret near the end wraps round", Text(L"abc abc"), [](Find_Settings& f) { f.Wrap = wdFindContinue; }, 5, 5, {.FindText = L"abc"}, 0, true, L"abc abc", 0, 3},
@@ -99,7 +97,7 @@ TEST_F(Word_Find, Codes_Case_And_Width_Decide_What_Is_Found_And_What_Replaces_It
         c.fill(d);
         Range r = c.start < 0 ? d.Range() : d.Range(c.start, c.end);
         bool found = false;
-        EXPECT_EQ(Err_Of([&] { found = r.Find().Execute(c.args); }), c.err) << c.name;
+        EXPECT_EQ(qt::Err_Of([&] { found = r.Find().Execute(c.args); }), c.err) << c.name;
         EXPECT_EQ(found, c.found) << c.name;
         EXPECT_EQ(d.Range().Text(), c.after + L"\r") << c.name;
         if (c.at_start >= 0) {
@@ -155,7 +153,7 @@ TEST_F(Word_Find, The_Selection_Searches_From_Its_Place_Becomes_The_Match_And_As
 
 TEST_F(Word_Find, A_Replacement_Takes_The_Format_Of_The_Match_And_The_Replacement_Criteria) {
     Document d = app_.Documents().Add();
-    Doc_Fill(d).Runs({{L"a", {}}, {L"%MN", qt::Bold(0x00FF00)}, {L"b", {}}});
+    qt::Doc_Fill(d).Runs({{L"a", {}}, {L"%MN", qt::Bold(0x00FF00)}, {L"b", {}}});
     Find f = d.Range().Find();
     f.Replacement().Font().Italic(-1);
     f.Execute({.FindText = L"%MN", .ReplaceWith = L"Module1", .Replace = wdReplaceAll});

@@ -17,7 +17,6 @@
 namespace {
 
 using namespace office::word;
-using qt::Doc_Fill;
 
 class Word_Order : public qt::Word_Env {
 protected:
@@ -70,7 +69,7 @@ protected:
 TEST_F(Word_Order, A_Section_Emitted_Three_Times_Gives_Three_Copies_In_Order_With_Their_Formatting) {
     Char_Props italic;
     italic.Italic = true;
-    Doc_Fill(tpl_)
+    qt::Doc_Fill(tpl_)
         .Para(L"#R01HS%")
         .Runs({{L"Module ", qt::Bold(0x0000FF)}, {L"%MN", qt::Bold(0x0000FF)}})
         .Para(L"second", italic)
@@ -101,7 +100,7 @@ TEST_F(Word_Order, A_Section_Emitted_Three_Times_Gives_Three_Copies_In_Order_Wit
 }
 
 TEST_F(Word_Order, A_One_Row_Section_Pasted_Five_Times_Below_A_Heading_Table_Gives_One_Table_Of_Six_Rows) {
-    Doc_Fill(tpl_)
+    qt::Doc_Fill(tpl_)
         .Para(L"#R01HS%")
         .Table({{L"No", L"Name"}})
         .Para(L"#R01HF%")
@@ -134,7 +133,7 @@ TEST_F(Word_Order, A_Break_In_A_Target_That_Holds_Text_Starts_A_Section_With_The
     EXPECT_EQ(t.PageSetup().TopMargin(), 40);
     EXPECT_EQ(tgt_.Range(0, 0).PageSetup().TopMargin(), 40);
     // The format's page setup then goes to the new section only.
-    Doc_Fill(tpl_).Para(L"#R01HS%").Para(L"body").Para(L"#R01HF%");
+    qt::Doc_Fill(tpl_).Para(L"#R01HS%").Para(L"body").Para(L"#R01HF%");
     tpl_.Range().PageSetup().TopMargin(72);
     Range section = Section_Of(L"R01H");
     t.PageSetup().TopMargin(section.PageSetup().TopMargin());
@@ -146,7 +145,7 @@ TEST_F(Word_Order, A_Break_In_A_Target_That_Holds_Text_Starts_A_Section_With_The
 }
 
 TEST_F(Word_Order, The_Format_Table_Scan_Finds_Each_Label_Once_And_Stops_At_The_End) {
-    Doc_Fill(tpl_)
+    qt::Doc_Fill(tpl_)
         .Para(L"#R01HS%")
         .Table({{L"【書式No】", L"R01", L"書式名", L"モジュール一覧"}})
         .Para(L"text")

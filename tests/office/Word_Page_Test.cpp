@@ -12,8 +12,6 @@
 namespace {
 
 using namespace office::word;
-using qt::Doc_Fill;
-using qt::Err_Of;
 
 class Word_Page : public qt::Word_Env {};
 
@@ -84,11 +82,11 @@ TEST_F(Word_Page, A_Next_Page_Break_At_The_Caret_Starts_A_Section_With_The_Same_
     EXPECT_EQ(doc_.Range(0, 0).PageSetup().SectionStart(), 0);
     s.InsertBreak(wdPageBreak);
     EXPECT_EQ(doc_.Range().Text(), L"abc\f\f\r") << "a page break shows as Chr(12) too";
-    EXPECT_EQ(Err_Of([&] { s.InsertBreak(99); }), 4608);
+    EXPECT_EQ(qt::Err_Of([&] { s.InsertBreak(99); }), 4608);
 }
 
 TEST_F(Word_Page, Every_Property_Reads_Back_And_Whole_Document_Ones_Apply_To_Every_Section) {
-    Doc_Fill(doc_).Para(L"one").Section_Break(Default_Page()).Para(L"two");
+    qt::Doc_Fill(doc_).Para(L"one").Section_Break(Default_Page()).Para(L"two");
     Range first = doc_.Range(0, 0), second = doc_.Range(5, 5);
     const Page_Values initial = Default_Page();
     for (int i = 0; i < Pg_Count; ++i) {
@@ -103,14 +101,14 @@ TEST_F(Word_Page, Every_Property_Reads_Back_And_Whole_Document_Ones_Apply_To_Eve
             EXPECT_EQ(other, initial[static_cast<size_t>(i)]) << Pg_Name(p) << " belongs to its section";
         }
     }
-    EXPECT_EQ(Err_Of([&] { first.PageSetup().Get(L"Columns"); }), 438);
-    EXPECT_EQ(Err_Of([&] { first.PageSetup().PageWidth(0); }), 4608);
+    EXPECT_EQ(qt::Err_Of([&] { first.PageSetup().Get(L"Columns"); }), 438);
+    EXPECT_EQ(qt::Err_Of([&] { first.PageSetup().PageWidth(0); }), 4608);
 }
 
 TEST_F(Word_Page, A_Selection_Reads_Undefined_Where_Its_Sections_Differ_And_Writes_Them_All) {
     Page_Values narrow = Default_Page();
     narrow[static_cast<size_t>(Pg::TopMargin)] = 20;
-    Doc_Fill(doc_).Para(L"one").Section_Break(narrow).Para(L"two");
+    qt::Doc_Fill(doc_).Para(L"one").Section_Break(narrow).Para(L"two");
     Selection s = doc_.Windows(1).Selection();
     s.End(8);
     s.Start(1);
@@ -136,7 +134,7 @@ TEST_F(Word_Page, A_Refusing_Property_Raises_And_A_Copy_With_Errors_Ignored_Take
     EXPECT_EQ(to.TopMargin(), 10);
     EXPECT_EQ(to.LinesPage(), 30);
     EXPECT_EQ(to.Gutter(), 0) << "the refused property stays";
-    EXPECT_EQ(Err_Of([&] { to.Gutter(5); }), 4608);
+    EXPECT_EQ(qt::Err_Of([&] { to.Gutter(5); }), 4608);
     sim::Refuse_Page_Setup(app_, L"");
     to.Gutter(5);
     EXPECT_EQ(to.Gutter(), 5);

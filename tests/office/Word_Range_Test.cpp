@@ -11,8 +11,6 @@
 namespace {
 
 using namespace office::word;
-using qt::Doc_Fill;
-using qt::Err_Of;
 
 class Word_Range : public qt::Word_Env {
 protected:
@@ -90,7 +88,7 @@ TEST_F(Word_Range, MoveUntil_Collapses_And_Moves_To_The_Next_Or_Previous_Charact
 }
 
 TEST_F(Word_Range, MoveStart_By_Line_Goes_From_Cell_To_Cell_Then_Past_The_Row) {
-    Doc_Fill(doc_).Para(L"p").Table({{L"ab", L"cd"}}).Para(L"q");
+    qt::Doc_Fill(doc_).Para(L"p").Table({{L"ab", L"cd"}}).Para(L"q");
     // p CR | a b CELL | c d CELL | ROW | q CR | final CR: twelve positions
     struct Case {
         const char* name;
@@ -118,7 +116,7 @@ TEST_F(Word_Range, MoveStart_By_Line_Goes_From_Cell_To_Cell_Then_Past_The_Row) {
 }
 
 TEST_F(Word_Range, The_Selection_Counts_The_Outermost_Tables_It_Touches_And_Reads_Their_Cells) {
-    Doc_Fill fill(doc_);
+    qt::Doc_Fill fill(doc_);
     fill.Para(L"top").Table({{L"【書式No】", L"R01", L"名", L"モジュール一覧"}, {L"x", L"y", L"z", L"w"}}).Para(L"mid");
     fill.Table({{L"1", L"2"}, {L"34", L"5"}}).Para(L"end");
     Story& s = fill.Story();
@@ -134,7 +132,7 @@ TEST_F(Word_Range, The_Selection_Counts_The_Outermost_Tables_It_Touches_And_Read
         }
     // A table nested in the first table's first cell is not counted on its own.
     long first_cell_end = 4 + 6;
-    s.Insert(first_cell_end, Doc_Fill::Table_Items({{L"n"}}, {}, 2));
+    s.Insert(first_cell_end, qt::Doc_Fill::Table_Items({{L"n"}}, {}, 2));
 
     Selection sel = Sel();
     struct Case {
@@ -159,14 +157,15 @@ TEST_F(Word_Range, The_Selection_Counts_The_Outermost_Tables_It_Touches_And_Read
     EXPECT_EQ(t.Cell(1, 2).Range().Text(), L"R01\r\a");
     EXPECT_EQ(t.Cell(1, 4).Range().Text(), L"モジュール一覧\r\a");
     EXPECT_EQ(t.Rows_Count(), 2);
-    EXPECT_EQ(Err_Of([&] { t.Cell(1, 5); }), 5941);
-    EXPECT_EQ(Err_Of([&] { t.Cell(3, 1); }), 5941);
-    EXPECT_EQ(Err_Of([&] { sel.Tables()(2); }), 5941);
+    EXPECT_EQ(qt::Err_Of([&] { t.Cell(1, 5); }), 5941);
+    EXPECT_EQ(qt::Err_Of([&] { t.Cell(3, 1); }), 5941);
+    EXPECT_EQ(qt::Err_Of([&] { sel.Tables()(2); }), 5941);
     sel.End(s.Size() - 3);
     Table second_table = sel.Tables()(2);
     EXPECT_EQ(second_table.Rows_Count(), 2) << "a row with a merged cell stays in its table";
     EXPECT_EQ(second_table.Cell(2, 1).Range().Text(), L"34\r\a");
-    EXPECT_EQ(Err_Of([&] { second_table.Cell(2, 2); }), 5941) << "cells are counted as they stand in the row";
+    EXPECT_EQ(qt::Err_Of([&] { second_table.Cell(2, 2); }), 5941)
+        << "cells are counted as they stand in the row";
 }
 
 }  // namespace

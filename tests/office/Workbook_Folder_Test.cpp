@@ -24,7 +24,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-using namespace office;
 
 std::string Cp932_Crlf(std::wstring_view text) {
     std::wstring t;
@@ -40,7 +39,7 @@ protected:
     void SetUp() override {
         qt::Test_Env::SetUp();
         vbe_ = vbe::VBE::Create();
-        app_ = Application::Create(vbe_);
+        app_ = office::Application::Create(vbe_);
         root_ = Drive() + "/Books/Sales";
         fs::create_directories(root_);
     }
@@ -59,9 +58,11 @@ protected:
     void Fresh() {
         fs::remove_all(root_);
         vbe_ = vbe::VBE::Create();
-        app_ = Application::Create(vbe_);
+        app_ = office::Application::Create(vbe_);
     }
-    std::shared_ptr<Workbook> Open() { return Open_Workbook_Folder(app_, vb::Win_Path(root_)); }
+    std::shared_ptr<office::Workbook> Open() {
+        return office::Open_Workbook_Folder(app_, vb::Win_Path(root_));
+    }
     std::wstring Open_Error() {
         try {
             Open();
@@ -72,7 +73,7 @@ protected:
     }
 
     std::shared_ptr<vbe::VBE> vbe_;
-    std::shared_ptr<Application> app_;
+    std::shared_ptr<office::Application> app_;
     std::string root_;
 };
 
@@ -185,7 +186,7 @@ TEST_F(Workbook_Folder, Loads_Without_Headers_And_Saves_Back_Byte_For_Byte) {
     ASSERT_EQ(wb->Sheets()->Count(), 2);
     EXPECT_EQ(wb->Sheets()->Item(1)->Name(), L"売上");
     EXPECT_EQ(wb->Sheets()->Item(L"売上")->CodeName(), L"Sheet1");
-    EXPECT_EQ(wb->Sheets()->Item(2)->Visible(), xlSheetHidden);
+    EXPECT_EQ(wb->Sheets()->Item(2)->Visible(), office::xlSheetHidden);
     EXPECT_EQ(wb->Sheets()->Item(1)->Shapes()->Item(L"Button 1")->OnAction(), L"集計.Run");
     EXPECT_EQ(wb->Sheets()->Item(1)->OLEObjects()->Item(1)->ProgId(), L"Forms.CommandButton.1");
     auto refs = proj->References();
@@ -193,8 +194,8 @@ TEST_F(Workbook_Folder, Loads_Without_Headers_And_Saves_Back_Byte_For_Byte) {
     EXPECT_EQ(refs->Item(3)->Name, L"Scripting");
     EXPECT_FALSE(refs->Item(3)->IsBroken);
     EXPECT_TRUE(refs->Item(4)->IsBroken);
-    EXPECT_EQ(com::GetObject(wb->FullName()).As<Workbook>(), wb);
-    EXPECT_EQ(com::GetObject(L"", L"Excel.Application").As<Application>(), app_);
+    EXPECT_EQ(com::GetObject(wb->FullName()).As<office::Workbook>(), wb);
+    EXPECT_EQ(com::GetObject(L"", L"Excel.Application").As<office::Application>(), app_);
     EXPECT_THROW(com::GetObject(L"C:\\nope.xlsm"), vb::Vb_Error);
     // The host's main window, on the editor's own thread, as the add-in looks for it.
     std::wstring win_class(16, L'\0'), text(64, L'\0');
@@ -204,8 +205,8 @@ TEST_F(Workbook_Folder, Loads_Without_Headers_And_Saves_Back_Byte_For_Byte) {
     EXPECT_EQ(text, L"Sales.xlsm - Excel");
     EXPECT_EQ(win32::GetWindowThreadProcessId(app_->Hwnd(), nullptr), win32::GetCurrentThreadId());
 
-    EXPECT_EQ(Save_Workbook_Folder(wb), 0);  // nothing edited, nothing written
-    EXPECT_EQ(Save_Workbook_Folder(wb, true), 5);
+    EXPECT_EQ(office::Save_Workbook_Folder(wb), 0);  // nothing edited, nothing written
+    EXPECT_EQ(office::Save_Workbook_Folder(wb, true), 5);
     for (const auto& [rel, bytes] : before) EXPECT_EQ(Read(rel), bytes) << rel;
     EXPECT_FALSE(fs::exists(fs::path(root_) / "Sheet2.cls"));
 }
@@ -221,7 +222,7 @@ TEST_F(Workbook_Folder, Saves_Edited_Modules_In_Their_Own_Encoding_With_Headers_
     EXPECT_EQ(cls->Line(3), L"Public Property Get Item(ByVal i As Long) As Variant");
     cls->InsertLines(3, L"' 項目を返す 😀");
     EXPECT_FALSE(wb->Saved());
-    EXPECT_EQ(Save_Workbook_Folder(wb), 1);
+    EXPECT_EQ(office::Save_Workbook_Folder(wb), 1);
     EXPECT_TRUE(wb->Saved());
     std::wstring expect(k_Cls);
     expect.replace(expect.find(L"Public Property"), 0, L"' 項目を返す 😀\n");
@@ -234,7 +235,7 @@ TEST_F(Workbook_Folder, Saves_Edited_Modules_In_Their_Own_Encoding_With_Headers_
     auto bas = wb->VBProject()->VBComponents()->Item(L"集計")->CodeModule();
     bas->ReplaceLine(1, L"' 😀");
     try {
-        Save_Workbook_Folder(wb);
+        office::Save_Workbook_Folder(wb);
         ADD_FAILURE() << "saved";
     } catch (const vb::Vb_Error& e) {
         EXPECT_EQ(e.Description, L"集計(1): characters that CP932 cannot hold");
@@ -288,8 +289,9 @@ TEST_F(Workbook_Folder, A_Module_Reads_In_The_Encoding_Its_Bytes_And_Its_Project
             EXPECT_EQ(wb->VBProject()->VBComponents()->Item(L"Kanji")->CodeModule()->Line(1), L"Const T = \"漢字\"");
         }
         // Saved in the encoding it was read in, the module reads back unchanged.
-        EXPECT_EQ(Save_Workbook_Folder(wb, true), c.other_bytes.empty() ? 1 : 2);
-        auto again = Open_Workbook_Folder(Application::Create(vbe::VBE::Create()), vb::Win_Path(root_));
+        EXPECT_EQ(office::Save_Workbook_Folder(wb, true), c.other_bytes.empty() ? 1 : 2);
+        auto again = office::Open_Workbook_Folder(office::Application::Create(vbe::VBE::Create()),
+                                                  vb::Win_Path(root_));
         EXPECT_EQ(again->VBProject()->VBComponents()->Item(L"Kana")->CodeModule()->Line(1), c.kana_line);
     }
 }
@@ -306,7 +308,7 @@ TEST_F(Workbook_Folder, A_Save_That_Would_Read_Back_Changed_Is_Refused_And_Keeps
     ASSERT_EQ(cm->Line(1), L"Const S = \"縺ゅ＞\" ' 漢字");
     cm->ReplaceLine(1, L"Const S = \"縺ゅ＞\"");
     try {
-        Save_Workbook_Folder(wb);
+        office::Save_Workbook_Folder(wb);
         ADD_FAILURE() << "saved";
     } catch (const vb::Vb_Error& e) {
         EXPECT_EQ(e.Description, L"Kana: written in CP932, the text would read back as UTF-8 and change; nothing was saved");
@@ -323,7 +325,7 @@ TEST_F(Workbook_Folder, A_Save_The_Disk_Refuses_Names_The_File_And_Keeps_The_Edi
     fs::remove(fs::path(root_) / "A.bas");
     fs::create_directories(fs::path(root_) / "A.bas");  // the file's place is taken
     try {
-        Save_Workbook_Folder(wb);
+        office::Save_Workbook_Folder(wb);
         ADD_FAILURE() << "saved";
     } catch (const vb::Vb_Error& e) {
         EXPECT_EQ(e.Number, 1004);
@@ -359,7 +361,7 @@ TEST_F(Workbook_Folder, A_File_Without_A_Name_Takes_Its_File_Name_With_A_Warning
     Write("Counter.cls", hand);
     Write("Tools.bas", "\r\nAttribute VB_Name = \"Tools\"\r\nSub Run()\r\nEnd Sub\r\n");
     std::vector<std::wstring> warnings;
-    auto wb = Open_Workbook_Folder(app_, vb::Win_Path(root_), &warnings);
+    auto wb = office::Open_Workbook_Folder(app_, vb::Win_Path(root_), &warnings);
     auto comps = wb->VBProject()->VBComponents();
     EXPECT_EQ(comps->Item(L"Counter")->Type(), vbe::vbext_ct_ClassModule);
     EXPECT_EQ(comps->Item(L"Counter")->CodeModule()->Line(1), L"Public Total As Long");
@@ -367,7 +369,7 @@ TEST_F(Workbook_Folder, A_File_Without_A_Name_Takes_Its_File_Name_With_A_Warning
     ASSERT_EQ(warnings.size(), 1u);
     EXPECT_EQ(warnings[0], L"Counter.cls: no Attribute VB_Name line; loaded as module \"Counter\"");
     // Written back as it came: the blank lines and the missing name stay.
-    EXPECT_EQ(Save_Workbook_Folder(wb, true), 2);
+    EXPECT_EQ(office::Save_Workbook_Folder(wb, true), 2);
     EXPECT_EQ(Read("Counter.cls"), hand);
     EXPECT_EQ(Read("Tools.bas"), "\r\nAttribute VB_Name = \"Tools\"\r\nSub Run()\r\nEnd Sub\r\n");
 }
@@ -379,14 +381,14 @@ TEST_F(Workbook_Folder, An_Empty_Name_Line_Is_Told_As_Such_And_Kept_Until_The_Mo
     Write("Edited.bas", old);
     Write("Renamed.bas", old);
     std::vector<std::wstring> warnings;
-    auto wb = Open_Workbook_Folder(app_, vb::Win_Path(root_), &warnings);
+    auto wb = office::Open_Workbook_Folder(app_, vb::Win_Path(root_), &warnings);
     EXPECT_EQ(warnings, (std::vector<std::wstring>{L"Edited.bas: an empty Attribute VB_Name line; loaded as module \"Edited\"",
                                                    L"Renamed.bas: an empty Attribute VB_Name line; loaded as module \"Renamed\""}));
     auto comps = wb->VBProject()->VBComponents();
     comps->Item(L"Edited")->CodeModule()->InsertLines(1, L"' x");
     comps->Item(L"Renamed")->CodeModule()->InsertLines(1, L"' x");
     comps->Item(L"Renamed")->Set_Name(L"Runner");
-    EXPECT_EQ(Save_Workbook_Folder(wb), 2);
+    EXPECT_EQ(office::Save_Workbook_Folder(wb), 2);
     EXPECT_EQ(Read("Edited.bas"), "Attribute VB_Name = \r\n' x\r\nSub Run()\r\nEnd Sub\r\n");
     EXPECT_EQ(Read("Renamed.bas"), "Attribute VB_Name = \"Runner\"\r\n' x\r\nSub Run()\r\nEnd Sub\r\n");
 }
@@ -406,13 +408,13 @@ TEST_F(Workbook_Folder, Code_That_Would_Read_Back_As_Header_Is_Not_Saved) {
     };
     for (const auto& c : cases) Write(vb::To_Utf8(c.module) + ".bas", c.file);
     std::vector<std::wstring> warnings;
-    auto wb = Open_Workbook_Folder(app_, vb::Win_Path(root_), &warnings);
+    auto wb = office::Open_Workbook_Folder(app_, vb::Win_Path(root_), &warnings);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         auto cm = wb->VBProject()->VBComponents()->Item(c.module)->CodeModule();
         cm->InsertLines(1, c.line);
         try {
-            Save_Workbook_Folder(wb);
+            office::Save_Workbook_Folder(wb);
             ADD_FAILURE() << "saved";
         } catch (const vb::Vb_Error& e) {
             EXPECT_EQ(e.Description, std::wstring(c.module) + L": lines of its code read like the file's header or attribute "
@@ -420,7 +422,7 @@ TEST_F(Workbook_Folder, Code_That_Would_Read_Back_As_Header_Is_Not_Saved) {
         }
         EXPECT_EQ(Read(vb::To_Utf8(c.module) + ".bas"), c.file);
         cm->ReplaceLine(1, L"' " + std::wstring(c.line));  // as a comment it is code
-        EXPECT_EQ(Save_Workbook_Folder(wb), 1);
+        EXPECT_EQ(office::Save_Workbook_Folder(wb), 1);
         EXPECT_EQ(Read(vb::To_Utf8(c.module) + ".bas").find("' "), c.file.find("Sub A()"));
     }
 }
@@ -433,7 +435,7 @@ TEST_F(Workbook_Folder, Each_Workbook_Folder_Below_Opens_As_Its_Own_Project) {
     Write("src/Book/Main.bas", "Attribute VB_Name = \"Main\"\n");
     Write("tools/Build.bas", "Attribute VB_Name = \"Build\"\n");
     std::vector<std::wstring> warnings;
-    auto books = Open_Workbook_Tree(app_, vb::Win_Path(root_), warnings);
+    auto books = office::Open_Workbook_Tree(app_, vb::Win_Path(root_), warnings);
     ASSERT_EQ(books.size(), 3u);
     EXPECT_EQ(books[0]->Name(), L"Book.xlsm");
     EXPECT_EQ(books[0]->VBProject()->Name(), L"BookProject");
@@ -449,11 +451,11 @@ TEST_F(Workbook_Folder, Each_Workbook_Folder_Below_Opens_As_Its_Own_Project) {
 
     // One bad workbook folder opens none of them.
     auto vbe2 = vbe::VBE::Create();
-    auto app2 = Application::Create(vbe2);
+    auto app2 = office::Application::Create(vbe2);
     Write("src/Report.xlam/Bad.frm", "VERSION 5.00\nBegin {C62A69F0} Bad\n");
     warnings.clear();
     try {
-        Open_Workbook_Tree(app2, vb::Win_Path(root_), warnings);
+        office::Open_Workbook_Tree(app2, vb::Win_Path(root_), warnings);
         ADD_FAILURE() << "opened";
     } catch (const vb::Vb_Error& e) {
         EXPECT_EQ(e.Description, L"src\\Report.xlam\\Bad.frm(2): Begin without End");
@@ -472,7 +474,7 @@ TEST_F(Workbook_Folder, A_Form_Takes_Its_Controls_From_Its_Frx_And_One_That_Cann
     Write("forms/壊れた画面.frm", Cp932_Crlf(broken));
     Write("forms/壊れた画面.frx", "not a form");
     std::vector<std::wstring> warnings;
-    auto wb = Open_Workbook_Folder(app_, vb::Win_Path(root_), &warnings);
+    auto wb = office::Open_Workbook_Folder(app_, vb::Win_Path(root_), &warnings);
     auto comps = wb->VBProject()->VBComponents();
     auto designer = comps->Item(L"入力画面")->Designer();
     ASSERT_EQ(designer->Count(), 1);
@@ -489,7 +491,7 @@ TEST_F(Workbook_Folder, A_Form_Takes_Its_Controls_From_Its_Frx_And_One_That_Cann
     EXPECT_EQ(warnings, std::vector<std::wstring>{L"forms\\壊れた画面.frx: the form's controls cannot be read (the file is too "
                                                   L"short); its designer is empty"});
     // Saving writes the code; a form's .frx is never touched.
-    EXPECT_EQ(Save_Workbook_Folder(wb, true), 2);
+    EXPECT_EQ(office::Save_Workbook_Folder(wb, true), 2);
     EXPECT_EQ(Read("入力画面.frx"), frx);
     EXPECT_EQ(Read("forms/壊れた画面.frx"), "not a form");
 }
@@ -512,8 +514,9 @@ TEST_F(Workbook_Folder, A_Plain_Folder_Opens_With_Defaults) {
     // Modules made in memory are written when edited, and read back as what they are.
     comps->Item(L"ThisWorkbook")->CodeModule()->InsertLines(1, L"Option Explicit");
     comps->Add(vbe::vbext_ct_ClassModule)->CodeModule()->InsertLines(1, L"Public Name As String");
-    EXPECT_EQ(Save_Workbook_Folder(wb), 2);
-    auto again = Open_Workbook_Folder(Application::Create(vbe::VBE::Create()), vb::Win_Path(root_));
+    EXPECT_EQ(office::Save_Workbook_Folder(wb), 2);
+    auto again =
+        office::Open_Workbook_Folder(office::Application::Create(vbe::VBE::Create()), vb::Win_Path(root_));
     auto comps2 = again->VBProject()->VBComponents();
     EXPECT_EQ(comps2->Count(), 4);
     EXPECT_EQ(again->Sheets()->Count(), 1);  // ThisWorkbook came back as the workbook's module
@@ -596,11 +599,15 @@ TEST_F(Workbook_Folder, A_Byte_No_Encoding_Holds_Survives_An_Edit_Elsewhere) {
         auto cm = wb->VBProject()->VBComponents()->Item(L"Items")->CodeModule();
         ASSERT_EQ(cm->Line(2), L"Sub Add()");
         cm->ReplaceLine(2, L"Public Sub Add()");
-        EXPECT_EQ(Save_Workbook_Folder(wb), 1);
+        EXPECT_EQ(office::Save_Workbook_Folder(wb), 1);
         std::string expect = c.bytes;
         expect.replace(expect.find("Sub Add()"), 9, "Public Sub Add()");
         EXPECT_EQ(Read("Items.bas"), expect) << "every byte not edited stays";
-        EXPECT_EQ(Save_Workbook_Folder(Open_Workbook_Folder(Application::Create(vbe::VBE::Create()), vb::Win_Path(root_)), true), 1);
+        EXPECT_EQ(office::Save_Workbook_Folder(
+                      office::Open_Workbook_Folder(office::Application::Create(vbe::VBE::Create()),
+                                                   vb::Win_Path(root_)),
+                      true),
+                  1);
         EXPECT_EQ(Read("Items.bas"), expect) << "read and written again, nothing changes";
     }
 }
@@ -632,7 +639,7 @@ TEST_F(Workbook_Folder, A_Saved_Module_Keeps_Its_Own_Line_Ends) {
             if (cm->Line(l) == L"Sub Run()") at = l;
         ASSERT_GT(at, 0);
         cm->ReplaceLine(at, L"Sub Run(ByVal n As Long)");
-        EXPECT_EQ(Save_Workbook_Folder(wb), 1);
+        EXPECT_EQ(office::Save_Workbook_Folder(wb), 1);
         EXPECT_EQ(Read("A.bas"), c.after);
     }
     // Lines added to a file of mixed ends take its usual end; the lines around keep theirs.
@@ -641,7 +648,7 @@ TEST_F(Workbook_Folder, A_Saved_Module_Keeps_Its_Own_Line_Ends) {
     auto wb = Open();
     auto cm = wb->VBProject()->VBComponents()->Item(L"A")->CodeModule();
     cm->InsertLines(2, L"    y = 2");
-    EXPECT_EQ(Save_Workbook_Folder(wb), 1);
+    EXPECT_EQ(office::Save_Workbook_Folder(wb), 1);
     EXPECT_EQ(Read("A.bas"), "Attribute VB_Name = \"A\"\nSub Run()\r\n    y = 2\n    x = 1\nEnd Sub\n");
     // An empty line added at the end of a file without a final line end is kept by a line end after it:
     // without one the file would read back a line short.
@@ -651,9 +658,10 @@ TEST_F(Workbook_Folder, A_Saved_Module_Keeps_Its_Own_Line_Ends) {
     cm = wb->VBProject()->VBComponents()->Item(L"A")->CodeModule();
     cm->InsertLines(cm->CountOfLines() + 1, L"");
     const long lines = cm->CountOfLines();
-    EXPECT_EQ(Save_Workbook_Folder(wb), 1);
+    EXPECT_EQ(office::Save_Workbook_Folder(wb), 1);
     EXPECT_EQ(Read("A.bas"), "Attribute VB_Name = \"A\"\nSub Run()\nEnd Sub\n\n");
-    auto again = Open_Workbook_Folder(Application::Create(vbe::VBE::Create()), vb::Win_Path(root_));
+    auto again =
+        office::Open_Workbook_Folder(office::Application::Create(vbe::VBE::Create()), vb::Win_Path(root_));
     EXPECT_EQ(again->VBProject()->VBComponents()->Item(L"A")->CodeModule()->CountOfLines(), lines) << "read back whole";
 }
 
@@ -684,17 +692,17 @@ TEST_F(Workbook_Folder, A_Second_File_Of_One_Module_Name_Is_Held_Under_The_Next_
         Write(c.copy_file, copy);
         if (c.tools1_taken) Write("Tools1.bas", "Attribute VB_Name = \"Tools1\"\r\n");
         std::vector<std::wstring> warnings;
-        auto wb = Open_Workbook_Folder(app_, vb::Win_Path(root_), &warnings);
+        auto wb = office::Open_Workbook_Folder(app_, vb::Win_Path(root_), &warnings);
         EXPECT_EQ(warnings, std::vector<std::wstring>{c.warning});
         auto comps = wb->VBProject()->VBComponents();
         EXPECT_EQ(comps->Item(L"Tools")->CodeModule()->Line(2), L"End Sub");
         auto held = comps->Item(c.held)->CodeModule();
         EXPECT_EQ(held->Line(2), L"    ' work in progress");
         const auto stamp = fs::last_write_time(fs::path(root_) / c.copy_file);
-        EXPECT_EQ(Save_Workbook_Folder(wb), 0);
+        EXPECT_EQ(office::Save_Workbook_Folder(wb), 0);
         EXPECT_EQ(fs::last_write_time(fs::path(root_) / c.copy_file), stamp) << "not edited, not written";
         held->ReplaceLine(2, L"    ' finished");
-        EXPECT_EQ(Save_Workbook_Folder(wb), 1);
+        EXPECT_EQ(office::Save_Workbook_Folder(wb), 1);
         std::string done = copy;
         done.replace(done.find("work in progress"), 16, "finished");
         EXPECT_EQ(Read(c.copy_file), done) << "the copy keeps its own name line";
@@ -733,7 +741,7 @@ TEST_F(Workbook_Folder, A_File_Changed_By_Another_Program_Is_Kept_And_The_Edit_G
         c.change(path);
         const std::string theirs = fs::exists(path) ? Read("A.bas") : "(none)";
         try {
-            Save_Workbook_Folder(wb);
+            office::Save_Workbook_Folder(wb);
             ADD_FAILURE() << "saved over the other program's version";
         } catch (const vb::Vb_Error& e) {
             EXPECT_EQ(e.Description, vb::Win_Path(path.string()) + L": changed by another program since it was read; that version "
@@ -751,7 +759,7 @@ TEST_F(Workbook_Folder, A_File_Changed_By_Another_Program_Is_Kept_And_The_Edit_G
     auto added = wb->VBProject()->VBComponents()->Add(vbe::vbext_ct_StdModule);
     added->CodeModule()->InsertLines(1, L"Sub New_One()");
     Write(vb::To_Utf8(added->Name()) + ".bas", "' theirs\r\n");
-    EXPECT_THROW(Save_Workbook_Folder(wb), vb::Vb_Error);
+    EXPECT_THROW(office::Save_Workbook_Folder(wb), vb::Vb_Error);
     EXPECT_EQ(Read(vb::To_Utf8(added->Name()) + ".bas"), "' theirs\r\n");
 }
 
@@ -767,14 +775,15 @@ TEST_F(Workbook_Folder, A_Save_That_Would_Tip_Another_Files_Reading_Is_Refused) 
     ASSERT_EQ(wb->VBProject()->VBComponents()->Item(L"Kana")->CodeModule()->Line(1), L"Const S = \"縺ゅ＞\"");
     wb->VBProject()->VBComponents()->Item(L"A")->CodeModule()->ReplaceLine(1, L"Const T = \"kanji\"");
     try {
-        Save_Workbook_Folder(wb);
+        office::Save_Workbook_Folder(wb);
         ADD_FAILURE() << "saved";
     } catch (const vb::Vb_Error& e) {
         EXPECT_EQ(e.Description, L"Kana: its file reads as CP932 or UTF-8 and follows the project's other files; saved, they would "
                                  L"make it read back as UTF-8 and change; nothing was saved");
     }
     EXPECT_EQ(Read("A.bas"), a);
-    auto again = Open_Workbook_Folder(Application::Create(vbe::VBE::Create()), vb::Win_Path(root_));
+    auto again =
+        office::Open_Workbook_Folder(office::Application::Create(vbe::VBE::Create()), vb::Win_Path(root_));
     EXPECT_EQ(again->VBProject()->VBComponents()->Item(L"Kana")->CodeModule()->Line(1), L"Const S = \"縺ゅ＞\"");
 }
 
@@ -811,7 +820,7 @@ TEST_F(Workbook_Folder, A_Save_That_Cannot_Write_One_File_Writes_None) {
             setrlimit(RLIMIT_FSIZE, &lim);
         }
         try {
-            Save_Workbook_Folder(wb);
+            office::Save_Workbook_Folder(wb);
             ADD_FAILURE() << "saved";
         } catch (const vb::Vb_Error& e) {
             EXPECT_EQ(e.Description.rfind(vb::Win_Path(root_) + L"\\B.bas: ", 0), 0u) << vb::To_Utf8(e.Description);

@@ -22,8 +22,6 @@ std::wstring Items(const Col& c) {
     return out;
 }
 
-using qt::Err_Of;
-
 TEST_F(Collection_Test, Is_One_Based_And_Keeps_Keys_As_Text) {
     Col c;
     c.Add(L"a", L"Key1");
@@ -87,7 +85,7 @@ TEST_F(Collection_Test, Raises_The_Original_Errors) {
         Col c;
         c.Add(L"a", L"k1");
         c.Add(L"b", L"k2");
-        EXPECT_EQ(Err_Of([&] { k.act(c); }), k.err) << k.name;
+        EXPECT_EQ(qt::Err_Of([&] { k.act(c); }), k.err) << k.name;
         EXPECT_EQ(Items(c), L"ab") << k.name << ": a failed call changes nothing";
     }
 }
@@ -225,8 +223,8 @@ TEST_F(Collection_Test, Items_Merged_At_Once_End_Where_Inserting_Each_In_Turn_Pu
     for (long v : {1L, 2L, 3L}) list.Add(v);
     list.Reorder_Last({1, 0});
     EXPECT_EQ(std::vector<long>(list.begin(), list.end()), (std::vector<long>{1, 3, 2}));
-    EXPECT_EQ(Err_Of([&] { list.Reorder_Last({0, 0}); }), vb::vbErrSubscript) << "not a permutation";
-    EXPECT_EQ(Err_Of([&] { list.Reorder_Last({0, 1, 2, 3}); }), vb::vbErrSubscript) << "more than the list holds";
+    EXPECT_EQ(qt::Err_Of([&] { list.Reorder_Last({0, 0}); }), vb::vbErrSubscript) << "not a permutation";
+    EXPECT_EQ(qt::Err_Of([&] { list.Reorder_Last({0, 1, 2, 3}); }), vb::vbErrSubscript) << "more than the list holds";
     EXPECT_EQ(std::vector<long>(list.begin(), list.end()), (std::vector<long>{1, 3, 2})) << "a refused order moves nothing";
 }
 
@@ -276,7 +274,7 @@ TEST_F(Collection_Test, A_List_Finds_Every_Remaining_Key_After_Removals_Rekeys_A
         list.Add(-1, key(0));  // a removed key can be added again
         EXPECT_EQ(list.Item(key(0)), -1) << c.name;
         const long kept = static_cast<long>(std::find(state.begin(), state.end(), 0) - state.begin());
-        EXPECT_EQ(Err_Of([&] { list.Add(-2, c.spell(key(kept))); }), c.rules.key_used) << c.name;
+        EXPECT_EQ(qt::Err_Of([&] { list.Add(-2, c.spell(key(kept))); }), c.rules.key_used) << c.name;
         // Cleared, the list keeps no key of before.
         list.Clear();
         EXPECT_FALSE(list.Exists(key(kept))) << c.name;
@@ -300,7 +298,7 @@ TEST_F(Collection_Test, Keys_Are_Found_As_A_Short_List_Grows_Long_Through_Items_
     while (list.Count() > 3) list.Remove(list.Count());
     EXPECT_EQ(list.Item(L"keya"), L"a");
     EXPECT_FALSE(list.Exists(L"Fifth"));
-    EXPECT_EQ(Err_Of([&] { list.Add(L"d", L"KEYC"); }), vb::vbErrKeyExists);
+    EXPECT_EQ(qt::Err_Of([&] { list.Add(L"d", L"KEYC"); }), vb::vbErrKeyExists);
     // A long list without keys takes its first key by a new key for an item.
     Col plain;
     for (int i = 0; i < 12; ++i) plain.Add(L"p" + std::to_wstring(i));
@@ -350,9 +348,9 @@ TEST_F(Collection_Test, A_List_Raises_Its_Library_Errors_And_Folds_Keys_Its_Way)
         list.Add(1, L"Name1");
         EXPECT_TRUE(list.Exists(k.same_key)) << k.name;
         EXPECT_FALSE(list.Exists(k.other_key)) << k.name;
-        EXPECT_EQ(Err_Of([&] { list.Item(2); }), k.rules.index) << k.name;
-        EXPECT_EQ(Err_Of([&] { list.Item(k.other_key); }), k.rules.key) << k.name;
-        EXPECT_EQ(Err_Of([&] { list.Add(2, k.same_key); }), k.rules.key_used) << k.name;
+        EXPECT_EQ(qt::Err_Of([&] { list.Item(2); }), k.rules.index) << k.name;
+        EXPECT_EQ(qt::Err_Of([&] { list.Item(k.other_key); }), k.rules.key) << k.name;
+        EXPECT_EQ(qt::Err_Of([&] { list.Add(2, k.same_key); }), k.rules.key_used) << k.name;
         list.Rekey(1, k.same_key);  // its own key in another spelling
         EXPECT_EQ(list.Key(1), k.same_key) << k.name;
     }
@@ -370,12 +368,12 @@ TEST_F(Collection_Test, Dictionary_Keeps_Insertion_Order_In_Both_Modes) {
     vb::Dictionary<long> txt(vb::vbTextCompare);
     txt.Add(L"Key", 1);
     EXPECT_TRUE(txt.Exists(L"ＫＥＹ"));
-    EXPECT_EQ(Err_Of([&] { txt.Add(L"KEY", 2); }), vb::vbErrKeyExists);
+    EXPECT_EQ(qt::Err_Of([&] { txt.Add(L"KEY", 2); }), vb::vbErrKeyExists);
     txt.Set_Item(L"kEY", 5);  // assignment keeps the first spelling
     txt.Set_Item(L"new", 6);
     EXPECT_EQ(txt.Keys(), (std::vector<std::wstring>{L"Key", L"new"}));
     EXPECT_EQ(txt.Item(L"key"), 5);
-    EXPECT_EQ(Err_Of([&] { txt.Set_CompareMode(vb::vbBinaryCompare); }), vb::vbErrInvalidCall);
+    EXPECT_EQ(qt::Err_Of([&] { txt.Set_CompareMode(vb::vbBinaryCompare); }), vb::vbErrInvalidCall);
     txt.RemoveAll();
     txt.Set_CompareMode(vb::vbBinaryCompare);
     EXPECT_EQ(txt.CompareMode(), vb::vbBinaryCompare);
@@ -384,7 +382,7 @@ TEST_F(Collection_Test, Dictionary_Keeps_Insertion_Order_In_Both_Modes) {
     vb::Dictionary<long> one;
     one.Add(L"a", 1);
     one.Remove(L"a");
-    EXPECT_EQ(Err_Of([&] { one.Set_CompareMode(vb::vbTextCompare); }), 0);
+    EXPECT_EQ(qt::Err_Of([&] { one.Set_CompareMode(vb::vbTextCompare); }), 0);
     one.Add(L"Key", 1);
     EXPECT_TRUE(one.Exists(L"KEY"));
 }
@@ -403,8 +401,8 @@ TEST_F(Collection_Test, Dictionary_Remove_Keeps_Order_And_Raises_Element_Not_Fou
     EXPECT_EQ(d.Item(L"k98"), 98);
     d.Add(L"k0", 1000);  // a removed key comes back at the end
     EXPECT_EQ(d.Keys().back(), L"k0");
-    EXPECT_EQ(Err_Of([&] { d.Remove(L"k3"); }), 32811);
-    EXPECT_EQ(Err_Of([&] { d.Item(L"k3"); }), vb::vbErrInvalidCall);
+    EXPECT_EQ(qt::Err_Of([&] { d.Remove(L"k3"); }), 32811);
+    EXPECT_EQ(qt::Err_Of([&] { d.Item(L"k3"); }), vb::vbErrInvalidCall);
 }
 
 // Keys removed from the middle of a crowded index leave every other key findable, in both modes.

@@ -40,8 +40,6 @@ protected:
     }
 };
 
-using qt::Err_Of;
-
 TEST_F(File_Test, Maps_Windows_Paths_Into_The_Drive_Roots) {
     fs::create_directories(Drive() + "/../net-" + fs::path(Drive()).filename().string());
     std::string net = fs::canonical(Drive() + "/../net-" + fs::path(Drive()).filename().string()).string();
@@ -70,7 +68,7 @@ TEST_F(File_Test, Maps_Windows_Paths_Into_The_Drive_Roots) {
     std::string d = Native_Path(L"D:\\x.txt");
     EXPECT_EQ(d.rfind(Drive(), 0), std::string::npos);
     EXPECT_FALSE(Fso::FolderExists(L"D:\\"));
-    EXPECT_EQ(Err_Of([] { Write_All_Bytes(L"D:\\x.txt", "x"); }), vbErrPathNotFound);
+    EXPECT_EQ(qt::Err_Of([] { Write_All_Bytes(L"D:\\x.txt", "x"); }), vbErrPathNotFound);
 
     EXPECT_EQ(Win_Path(Native("Users/user")), L"C:\\Users\\user");
     EXPECT_EQ(Win_Path(Drive()), L"C:\\");
@@ -124,7 +122,7 @@ TEST_F(File_Test, Whole_File_Io_Is_Atomic_And_Raises_The_Original_Errors) {
         {"write a read-only file", [] { Write_All_Bytes(L"C:\\ro.txt", "y"); }, vbErrPermission},
         {"append in a missing folder", [] { Append_Bytes(L"C:\\none\\a.txt", "x"); }, vbErrPathNotFound},
     };
-    for (const auto& k : cases) EXPECT_EQ(Err_Of(k.act), k.err) << k.name;
+    for (const auto& k : cases) EXPECT_EQ(qt::Err_Of(k.act), k.err) << k.name;
     EXPECT_EQ(Get("ro.txt"), "x");
 }
 
@@ -138,9 +136,9 @@ TEST_F(File_Test, A_Batch_Changes_No_Target_Before_Its_Commit_And_Replaces_Names
         File_Batch b(L"C:\\snap");
         b.Write(L"module1.bas", "one");
         b.Write(L"Class1.cls", std::string("a\0b", 3));
-        EXPECT_EQ(Err_Of([&] { b.Write(L"RO.BAS", "x"); }), vbErrPermission);
-        EXPECT_EQ(Err_Of([&] { b.Write(L"Dir.bas", "x"); }), 75);
-        EXPECT_EQ(Err_Of([&] { b.Write(L"a\\b.bas", "x"); }), vbErrBadFileName);
+        EXPECT_EQ(qt::Err_Of([&] { b.Write(L"RO.BAS", "x"); }), vbErrPermission);
+        EXPECT_EQ(qt::Err_Of([&] { b.Write(L"Dir.bas", "x"); }), 75);
+        EXPECT_EQ(qt::Err_Of([&] { b.Write(L"a\\b.bas", "x"); }), vbErrBadFileName);
         // Until the commit the targets are as they were: the new bytes wait in temporaries.
         EXPECT_EQ(Get("Snap/Module1.BAS"), "old");
         EXPECT_FALSE(fs::exists(Native("Snap/Class1.cls")));
@@ -162,7 +160,7 @@ TEST_F(File_Test, A_Batch_Changes_No_Target_Before_Its_Commit_And_Replaces_Names
     }
     EXPECT_EQ(Names("Snap"), (std::vector<std::string>{"Class1.cls", "Dir.bas", "Module1.BAS", "Ro.bas"}));
     EXPECT_EQ(Get("Snap/Module1.BAS"), "one");
-    EXPECT_EQ(Err_Of([] { File_Batch b(L"C:\\None"); }), vbErrPathNotFound);
+    EXPECT_EQ(qt::Err_Of([] { File_Batch b(L"C:\\None"); }), vbErrPathNotFound);
 }
 
 TEST_F(File_Test, Ansi_Files_Are_Cp932_And_Round_Trip) {
@@ -187,14 +185,14 @@ TEST_F(File_Test, Ansi_Files_Are_Cp932_And_Round_Trip) {
 
 TEST_F(File_Test, File_System_Object_Raises_The_Original_Errors_And_Keeps_Dates_And_Attributes) {
     Fso::CreateFolder(L"C:\\Work");
-    EXPECT_EQ(Err_Of([] { Fso::CreateFolder(L"C:\\work"); }), vbErrFileExists);
-    EXPECT_EQ(Err_Of([] { Fso::CreateFolder(L"C:\\No\\Sub"); }), vbErrPathNotFound);
+    EXPECT_EQ(qt::Err_Of([] { Fso::CreateFolder(L"C:\\work"); }), vbErrFileExists);
+    EXPECT_EQ(qt::Err_Of([] { Fso::CreateFolder(L"C:\\No\\Sub"); }), vbErrPathNotFound);
     Fso::CreateFolder(L"C:\\Work\\Sub");
     Write_All_Bytes(L"C:\\Work\\b.txt", "bb");
     Write_All_Bytes(L"C:\\Work\\A.txt", "a");
     EXPECT_EQ(Fso::Files(L"C:\\Work"), (std::vector<std::wstring>{L"A.txt", L"b.txt"}));
     EXPECT_EQ(Fso::SubFolders(L"C:\\Work"), std::vector<std::wstring>{L"Sub"});
-    EXPECT_EQ(Err_Of([] { Fso::Files(L"C:\\None"); }), vbErrPathNotFound);
+    EXPECT_EQ(qt::Err_Of([] { Fso::Files(L"C:\\None"); }), vbErrPathNotFound);
     EXPECT_EQ(Fso::FileSize(L"C:\\Work\\b.txt"), 2);
 
     // Copies keep the original's date; a copy into a folder ("...\") takes the file's name.
@@ -202,8 +200,9 @@ TEST_F(File_Test, File_System_Object_Raises_The_Original_Errors_And_Keeps_Dates_
     Fso::CopyFile(L"C:\\Work\\b.txt", L"C:\\Work\\Sub\\");
     EXPECT_EQ(Read_All_Bytes(L"C:\\Work\\Sub\\b.txt"), "bb");
     EXPECT_DOUBLE_EQ(Fso::DateLastModified(L"C:\\Work\\Sub\\b.txt"), DateSerial(2020, 5, 6) + TimeSerial(7, 8, 9));
-    EXPECT_EQ(Err_Of([] { Fso::CopyFile(L"C:\\Work\\b.txt", L"C:\\Work\\a.txt", false); }), vbErrFileExists);
-    EXPECT_EQ(Err_Of([] { Fso::CopyFile(L"C:\\Work\\none", L"C:\\Work\\x"); }), vbErrFileNotFound);
+    EXPECT_EQ(qt::Err_Of([] { Fso::CopyFile(L"C:\\Work\\b.txt", L"C:\\Work\\a.txt", false); }),
+              vbErrFileExists);
+    EXPECT_EQ(qt::Err_Of([] { Fso::CopyFile(L"C:\\Work\\none", L"C:\\Work\\x"); }), vbErrFileNotFound);
     Fso::CopyFile(L"C:\\Work\\b.txt", L"C:\\Work\\a.txt");
     EXPECT_EQ(Read_All_Bytes(L"C:\\Work\\A.txt"), "bb");
 
@@ -229,19 +228,19 @@ TEST_F(File_Test, File_System_Object_Raises_The_Original_Errors_And_Keeps_Dates_
     Fso::MoveFile(L"C:\\Work\\c.txt", L"C:\\Work\\Sub\\d.txt");
     EXPECT_FALSE(Fso::FileExists(L"C:\\Work\\c.txt"));
     EXPECT_EQ(Fso::GetAttributes(L"C:\\work\\sub\\D.TXT"), Fso::Hidden | Fso::System) << "attributes move with the file";
-    EXPECT_EQ(Err_Of([] { Fso::MoveFile(L"C:\\Work\\b.txt", L"C:\\Work\\a.txt"); }), vbErrFileExists);
+    EXPECT_EQ(qt::Err_Of([] { Fso::MoveFile(L"C:\\Work\\b.txt", L"C:\\Work\\a.txt"); }), vbErrFileExists);
     EXPECT_EQ(Fso::GetAttributes(L"C:\\Work\\Sub"), Fso::Directory);
     Fso::SetAttributes(L"C:\\Work\\b.txt", Fso::ReadOnly);
     EXPECT_EQ(Fso::GetAttributes(L"C:\\Work\\b.txt"), Fso::ReadOnly);
-    EXPECT_EQ(Err_Of([] { Fso::DeleteFile(L"C:\\Work\\b.txt"); }), vbErrPermission);
+    EXPECT_EQ(qt::Err_Of([] { Fso::DeleteFile(L"C:\\Work\\b.txt"); }), vbErrPermission);
     Fso::SetAttributes(L"C:\\Work\\b.txt", Fso::Normal);
     Fso::DeleteFile(L"C:\\Work\\b.txt");
-    EXPECT_EQ(Err_Of([] { Fso::DeleteFile(L"C:\\Work\\b.txt"); }), vbErrFileNotFound);
-    EXPECT_EQ(Err_Of([] { Fso::GetAttributes(L"C:\\Work\\b.txt"); }), vbErrFileNotFound);
+    EXPECT_EQ(qt::Err_Of([] { Fso::DeleteFile(L"C:\\Work\\b.txt"); }), vbErrFileNotFound);
+    EXPECT_EQ(qt::Err_Of([] { Fso::GetAttributes(L"C:\\Work\\b.txt"); }), vbErrFileNotFound);
 
     Fso::DeleteFolder(L"C:\\work");
     EXPECT_FALSE(Fso::FolderExists(L"C:\\Work"));
-    EXPECT_EQ(Err_Of([] { Fso::DeleteFolder(L"C:\\Work"); }), vbErrPathNotFound);
+    EXPECT_EQ(qt::Err_Of([] { Fso::DeleteFolder(L"C:\\Work"); }), vbErrPathNotFound);
     // A new file where a hidden one was is not hidden.
     Fso::CreateFolder(L"C:\\Work");
     Fso::CreateFolder(L"C:\\Work\\Sub");
@@ -286,7 +285,7 @@ TEST_F(File_Test, Out_File_Stays_Open_Between_Writes) {
     g.Write("x");
     g.Close();
     EXPECT_EQ(Get("rep.txt"), "x");
-    EXPECT_EQ(Err_Of([] { Out_File(L"C:\\none\\r.txt", false); }), vbErrPathNotFound);
+    EXPECT_EQ(qt::Err_Of([] { Out_File(L"C:\\none\\r.txt", false); }), vbErrPathNotFound);
 }
 
 TEST_F(File_Test, Environ_Describes_The_Stand_In_Machine) {

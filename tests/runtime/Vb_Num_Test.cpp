@@ -14,8 +14,6 @@ using namespace vb;
 
 struct Vb_Num : qt::Test_Env {};
 
-using qt::Err_Of;
-
 TEST_F(Vb_Num, Val_Reads_The_Leading_Number) {
     struct Case {
         const wchar_t* s;
@@ -64,16 +62,16 @@ TEST_F(Vb_Num, CLng_And_CInt_Round_Half_To_Even_And_Overflow_With_6) {
                         {2147483647.4, 2147483647},
                         {-2147483648.5, -2147483648L}};
     for (const auto& c : lng) EXPECT_EQ(CLng(c.v), c.want) << "CLng(" << c.v << ")";
-    EXPECT_EQ(Err_Of([] { CLng(2147483647.5); }), 6);
-    EXPECT_EQ(Err_Of([] { CLng(-2147483649.0); }), 6);
+    EXPECT_EQ(qt::Err_Of([] { CLng(2147483647.5); }), 6);
+    EXPECT_EQ(qt::Err_Of([] { CLng(-2147483649.0); }), 6);
     EXPECT_EQ(CInt(32766.5), 32766);
     EXPECT_EQ(CInt(-32768.5), -32768);
-    EXPECT_EQ(Err_Of([] { CInt(32767.5); }), 6);
-    EXPECT_EQ(Err_Of([] { CInt(-32769.0); }), 6);
+    EXPECT_EQ(qt::Err_Of([] { CInt(32767.5); }), 6);
+    EXPECT_EQ(qt::Err_Of([] { CInt(-32769.0); }), 6);
     EXPECT_EQ(CLng(L" 12.5 "), 12);
     EXPECT_EQ(CInt(L"&HFFFF"), -1);
-    EXPECT_EQ(Err_Of([] { CLng(L"12abc"); }), 13);
-    EXPECT_EQ(Err_Of([] { CDbl(L""); }), 13);
+    EXPECT_EQ(qt::Err_Of([] { CLng(L"12abc"); }), 13);
+    EXPECT_EQ(qt::Err_Of([] { CDbl(L""); }), 13);
     EXPECT_EQ(Fix(-2.7), -2);
     EXPECT_EQ(Int(-2.7), -3);
 }

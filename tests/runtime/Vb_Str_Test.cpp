@@ -13,8 +13,6 @@ using namespace vb;
 
 struct Vb_Str : qt::Test_Env {};
 
-using qt::Err_Of;
-
 TEST_F(Vb_Str, Left_Right_Mid_Cut_At_The_Ends_And_Raise_5_On_Bad_Arguments) {
     EXPECT_EQ(Left(L"abc", 5), L"abc");
     EXPECT_EQ(Right(L"abc", 2), L"bc");
@@ -24,10 +22,10 @@ TEST_F(Vb_Str, Left_Right_Mid_Cut_At_The_Ends_And_Raise_5_On_Bad_Arguments) {
     EXPECT_EQ(Mid(L"abc", 4), L"");
     EXPECT_EQ(Mid(L"abc", 9, 1), L"");
     EXPECT_EQ(Mid(L"漢字ｶﾅ", 2, 2), L"字ｶ");
-    EXPECT_EQ(Err_Of([] { Mid(L"abc", 0); }), 5);
-    EXPECT_EQ(Err_Of([] { Mid(L"abc", 1, -1); }), 5);
-    EXPECT_EQ(Err_Of([] { Left(L"abc", -1); }), 5);
-    EXPECT_EQ(Err_Of([] { Space(-1); }), 5);
+    EXPECT_EQ(qt::Err_Of([] { Mid(L"abc", 0); }), 5);
+    EXPECT_EQ(qt::Err_Of([] { Mid(L"abc", 1, -1); }), 5);
+    EXPECT_EQ(qt::Err_Of([] { Left(L"abc", -1); }), 5);
+    EXPECT_EQ(qt::Err_Of([] { Space(-1); }), 5);
     EXPECT_EQ(Err().Number, 5);  // Raise fills the Err object too
 }
 
@@ -53,8 +51,8 @@ TEST_F(Vb_Str, Mid_Statement_Replaces_In_Place_Without_Growing) {
         EXPECT_EQ(s, c.want) << c.name;
     }
     std::wstring s = L"abc";
-    EXPECT_EQ(Err_Of([&] { Mid_Set(s, 4, L"X"); }), 5);
-    EXPECT_EQ(Err_Of([&] { Mid_Set(s, 0, L"X"); }), 5);
+    EXPECT_EQ(qt::Err_Of([&] { Mid_Set(s, 4, L"X"); }), 5);
+    EXPECT_EQ(qt::Err_Of([&] { Mid_Set(s, 0, L"X"); }), 5);
 }
 
 TEST_F(Vb_Str, InStr_And_InStrRev_Find_From_Their_Start) {
@@ -88,8 +86,8 @@ TEST_F(Vb_Str, InStr_And_InStrRev_Find_From_Their_Start) {
         {"rev text", InStrRev(L"aXbx", L"X", -1, vbTextCompare), 4},
     };
     for (const auto& c : cases) EXPECT_EQ(c.got, c.want) << c.name;
-    EXPECT_EQ(Err_Of([] { InStr(0, L"abc", L"a"); }), 5);
-    EXPECT_EQ(Err_Of([] { InStrRev(L"abc", L"a", 0); }), 5);
+    EXPECT_EQ(qt::Err_Of([] { InStr(0, L"abc", L"a"); }), 5);
+    EXPECT_EQ(qt::Err_Of([] { InStrRev(L"abc", L"a", 0); }), 5);
 }
 
 TEST_F(Vb_Str, Replace_Split_Join_Trim_And_StrComp_Handle_Empty_Parts_And_Text_Mode) {
@@ -99,7 +97,7 @@ TEST_F(Vb_Str, Replace_Split_Join_Trim_And_StrComp_Handle_Empty_Parts_And_Text_M
     EXPECT_EQ(Replace(L"aaa", L"a", L"bb", 1, 2), L"bbbba");
     EXPECT_EQ(Replace(L"abc", L"", L"x"), L"abc");
     EXPECT_EQ(Replace(L"ｶﾞｶ", L"が", L"G", 1, -1, vbTextCompare), L"Gｶ");
-    EXPECT_EQ(Err_Of([] { Replace(L"a", L"a", L"b", 0); }), 5);
+    EXPECT_EQ(qt::Err_Of([] { Replace(L"a", L"a", L"b", 0); }), 5);
 
     using V = std::vector<std::wstring>;
     EXPECT_EQ(Split(L"a,b,,c", L","), (V{L"a", L"b", L"", L"c"}));
@@ -148,8 +146,8 @@ TEST_F(Vb_Str, StrConv_Modes_Combine_And_Half_Width_Katakana_Round_Trips) {
             EXPECT_EQ(StrConv(StrConv(half, vbWide), vbNarrow), half) << testing::PrintToString(half);
         }
     }
-    EXPECT_EQ(Err_Of([] { StrConv(L"a", vbWide | vbNarrow); }), 5);
-    EXPECT_EQ(Err_Of([] { StrConv(L"a", vbKatakana | vbHiragana); }), 5);
+    EXPECT_EQ(qt::Err_Of([] { StrConv(L"a", vbWide | vbNarrow); }), 5);
+    EXPECT_EQ(qt::Err_Of([] { StrConv(L"a", vbKatakana | vbHiragana); }), 5);
 }
 
 TEST_F(Vb_Str, Asc_And_Chr_Use_Cp932_Codes) {
@@ -165,9 +163,9 @@ TEST_F(Vb_Str, Asc_And_Chr_Use_Cp932_Codes) {
     EXPECT_EQ(AscW(L"あ"), 12354);
     EXPECT_EQ(AscW(L"～"), -162);  // U+FF5E as a signed 16-bit value
     EXPECT_EQ(ChrW(-162), L"～");
-    EXPECT_EQ(Err_Of([] { Asc(L""); }), 5);
-    EXPECT_EQ(Err_Of([] { AscW(L""); }), 5);
-    EXPECT_EQ(Err_Of([] { Chr(70000); }), 5);
+    EXPECT_EQ(qt::Err_Of([] { Asc(L""); }), 5);
+    EXPECT_EQ(qt::Err_Of([] { AscW(L""); }), 5);
+    EXPECT_EQ(qt::Err_Of([] { Chr(70000); }), 5);
 }
 
 TEST_F(Vb_Str, Like_Matches_Wildcards_Digits_And_Sets_Case_Sensitively) {
@@ -197,8 +195,8 @@ TEST_F(Vb_Str, Like_Matches_Wildcards_Digits_And_Sets_Case_Sensitively) {
             << "\"" << testing::PrintToString(std::wstring(c.s)) << "\" Like \""
             << testing::PrintToString(std::wstring(c.pattern)) << "\"";
     }
-    EXPECT_EQ(Err_Of([] { Like(L"a", L"[z-a]"); }), 93);
-    EXPECT_EQ(Err_Of([] { Like(L"x", L"a[bc"); }), 93);  // even where matching stops earlier
+    EXPECT_EQ(qt::Err_Of([] { Like(L"a", L"[z-a]"); }), 93);
+    EXPECT_EQ(qt::Err_Of([] { Like(L"x", L"a[bc"); }), 93);  // even where matching stops earlier
 }
 
 }  // namespace

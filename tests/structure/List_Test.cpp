@@ -10,8 +10,6 @@
 
 namespace {
 
-using Mod_SysInf::SysInfA;
-
 class Lst : public st::Str_Env {
 protected:
     // Change entries: module entries keyed by module, procedure entries by "module.member".
@@ -50,7 +48,7 @@ TEST_F(Lst, Each_Module_Kind_Gives_Its_Row_With_Icon_Tool_Tip_Counts_And_Totals)
         EXPECT_EQ(r.Text, std::wstring(L" ") + c.key);
         EXPECT_EQ(r.SmallIcon, c.icon);
         EXPECT_EQ(r.ToolTipText, c.tip);
-        EXPECT_EQ(r.ForeColor, static_cast<forms::Color>(SysInfA.ClrMdl));
+        EXPECT_EQ(r.ForeColor, static_cast<forms::Color>(Mod_SysInf::SysInfA.ClrMdl));
         std::vector<std::wstring> cells;
         for (long s : {1, 3, 4, 5, 6, 7, 8, 9, 10}) cells.push_back(r.ListSubItems().Item(s).Text);
         EXPECT_EQ(cells, c.cells);
@@ -58,7 +56,8 @@ TEST_F(Lst, Each_Module_Kind_Gives_Its_Row_With_Icon_Tool_Tip_Counts_And_Totals)
         EXPECT_EQ(r.ListSubItems().Item(14).Text, std::wstring(L" ") + c.key) << "no change entry: after every edited module";
     }
     EXPECT_EQ(Row(lv, L"Sheet1").ListSubItems().Item(1).ToolTipText, L"有効な宣言がありません");
-    EXPECT_EQ(Row(lv, L"Sheet1").ListSubItems().Item(1).ForeColor, static_cast<forms::Color>(SysInfA.ClrMdl));
+    EXPECT_EQ(Row(lv, L"Sheet1").ListSubItems().Item(1).ForeColor,
+              static_cast<forms::Color>(Mod_SysInf::SysInfA.ClrMdl));
 }
 
 // The module and procedure rows of the caret stay highlighted while the focus is elsewhere.
@@ -72,7 +71,7 @@ TEST_F(Lst, The_Selected_Rows_Show_Highlighted_Without_The_Focus) {
 }
 
 TEST_F(Lst, Tool_Tips_Switched_Off_Leave_Rows_Marks_And_Comments_Without_One) {
-    SysInfA.TlTip = 0;
+    Mod_SysInf::SysInfA.TlTip = 0;
     Frm_List& f = Open(L"Mod_A", 6);
     for (forms::ListView* lv : {f.FLv_Modul, f.FLv_Membr})
         for (const forms::ListItem& r : lv->ListItems()) {
@@ -150,9 +149,9 @@ End Function
 Function Called() As Long
 End Function)");
     Frm_List& f = Open(L"Mod_A", 6);
-    SysInfA.LstMod = 2;
+    Mod_SysInf::SysInfA.LstMod = 2;
     f.Get_Inform(vb::Variant(true));
-    const auto red = forms::RGB(255, 0, 0), normal = static_cast<forms::Color>(SysInfA.ClrPrc);
+    const auto red = forms::RGB(255, 0, 0), normal = static_cast<forms::Color>(Mod_SysInf::SysInfA.ClrPrc);
     struct Case {
         const wchar_t* key;
         const wchar_t* mark;
@@ -203,8 +202,8 @@ TEST_F(Lst, Each_Sort_Orders_The_Module_And_Procedure_Lists_And_Names_Itself_In_
          L"プロシージャ名 (変更順)", {L"Helper", L"Unused", L"Main", L"Lonely", L"【宣言部】"}},
     };
     for (const auto& c : cases) {
-        SysInfA.LstSq0 = static_cast<Mod_SysInf::Byte>(c.mdl);
-        SysInfA.LstSq1 = static_cast<Mod_SysInf::Byte>(c.mem);
+        Mod_SysInf::SysInfA.LstSq0 = static_cast<Mod_SysInf::Byte>(c.mdl);
+        Mod_SysInf::SysInfA.LstSq1 = static_cast<Mod_SysInf::Byte>(c.mem);
         f.Get_Inform(vb::Variant(true));
         EXPECT_EQ(f.FLv_Modul->ColumnHeaders().Item(1).Text, c.mdl_head);
         EXPECT_EQ(Rows(*f.FLv_Modul), c.modules) << c.mdl;
@@ -226,7 +225,7 @@ End Sub
 Sub Zed()
 End Sub)");
     Frm_List& f = Open(L"Mod_A", 6);
-    SysInfA.LstMod = 2;
+    Mod_SysInf::SysInfA.LstMod = 2;
     struct Case {
         int sort;
         const wchar_t* head1;
@@ -245,7 +244,7 @@ End Sub)");
           L"Value(Get)|Cls_B", L"Zed|Mod"}},
     };
     for (const auto& c : cases) {
-        SysInfA.LstSq2 = static_cast<Mod_SysInf::Byte>(c.sort);
+        Mod_SysInf::SysInfA.LstSq2 = static_cast<Mod_SysInf::Byte>(c.sort);
         f.Get_Inform(vb::Variant(true));
         EXPECT_EQ(f.FLv_Membr->ColumnHeaders().Item(1).Text, c.head1) << c.sort;
         EXPECT_EQ(f.FLv_Membr->ColumnHeaders().Item(4).Text, c.head4) << c.sort;
@@ -265,23 +264,23 @@ TEST_F(Lst, Header_Clicks_Step_The_All_Procedures_Sort_By_Its_Table) {
         EXPECT_EQ(Frm_List::Nxt_MAl_Sq(t[0], 4), t[2]) << "column 4 from " << t[0];
     }
     Frm_List& f = Open(L"Mod_A", 6);
-    SysInfA.LstMod = 2;
+    Mod_SysInf::SysInfA.LstMod = 2;
     f.Get_Inform(vb::Variant(true));
     f.FLv_Membr->Click_Column(f.FLv_Membr->ColumnHeaders().Item(4));
-    EXPECT_EQ(SysInfA.LstSq2, 7);
+    EXPECT_EQ(Mod_SysInf::SysInfA.LstSq2, 7);
     EXPECT_EQ(f.FLv_Membr->ColumnHeaders().Item(4).Text, L"モジュール名 ▲");
     f.FLv_Membr->Click_Column(f.FLv_Membr->ColumnHeaders().Item(1));
-    EXPECT_EQ(SysInfA.LstSq2, 0) << "column 1 leaves the grouping";
+    EXPECT_EQ(Mod_SysInf::SysInfA.LstSq2, 0) << "column 1 leaves the grouping";
     f.FLv_Membr->Click_Column(f.FLv_Membr->ColumnHeaders().Item(5));
-    EXPECT_EQ(SysInfA.LstSq2, 0) << "the comment column sorts nothing";
-    SysInfA.LstMod = 1;
+    EXPECT_EQ(Mod_SysInf::SysInfA.LstSq2, 0) << "the comment column sorts nothing";
+    Mod_SysInf::SysInfA.LstMod = 1;
     f.Get_Inform(vb::Variant(true));
     for (int want : {1, 2, 0}) {
         f.FLv_Modul->Click_Column(f.FLv_Modul->ColumnHeaders().Item(1));
-        EXPECT_EQ(SysInfA.LstSq0, want);
+        EXPECT_EQ(Mod_SysInf::SysInfA.LstSq0, want);
     }
     f.FLv_Modul->Click_Column(f.FLv_Modul->ColumnHeaders().Item(3));
-    EXPECT_EQ(SysInfA.LstSq0, 0) << "only column 1 sorts the module list";
+    EXPECT_EQ(Mod_SysInf::SysInfA.LstSq0, 0) << "only column 1 sorts the module list";
 }
 
 // A module column's key keeps the image key at character 7 whatever the row's place.
@@ -349,7 +348,7 @@ TEST_F(Lst, The_Procedure_Filter_Of_A_Form_Lists_Its_Controls_With_Captions_And_
 // Main is public, calls Helper and is called by nothing: the host calls it, so it is not unreferenced.
 TEST_F(Lst, The_All_Procedures_Filter_Offers_Public_Kinds_And_The_Unreferenced_Without_The_Host_Called_Names) {
     Frm_List& f = Open(L"Mod_A", 6);
-    SysInfA.LstMod = 2;
+    Mod_SysInf::SysInfA.LstMod = 2;
     f.Get_Inform(vb::Variant(true));
     EXPECT_EQ(Entries(*f.FCx_Membr),
               (std::vector<std::wstring>{L" すべてのプロシージャ", L" Public Subプロシージャ", L" Public Functionプロシージャ",

@@ -143,8 +143,6 @@ TEST_F(Move, The_Row_Chosen_Last_Is_Selected_Again_Until_The_Analysis_Results_Ar
 
 namespace {
 
-using Flt_Row::Flt_Act;
-
 class Mov : public Move {
 protected:
     void SetUp() override {
@@ -177,27 +175,28 @@ TEST(Move_Flt, Typing_Empties_Rebuilds_Or_Keeps_The_List_By_The_Longest_Word_And
     struct Case {
         const char* name;
         long n, key;
-        Flt_Act mov, val;
+        Flt_Row::Flt_Act mov, val;
     } cases[] = {
-        {"no word", 0, 'a', Flt_Act::Empty, Flt_Act::Empty},
-        {"Enter with no word", 0, 13, Flt_Act::Empty, Flt_Act::Empty},
-        {"a word too short", 1, 'a', Flt_Act::Empty, Flt_Act::Empty},
-        {"Enter with a short word", 1, 13, Flt_Act::Rebuild, Flt_Act::Rebuild},
-        {"a word long enough", 2, 'a', Flt_Act::Rebuild, Flt_Act::Rebuild},
-        {"after a refused key", 2, 0, Flt_Act::Rebuild, Flt_Act::Rebuild},
-        {"after \":\"", 2, ':', Flt_Act::Keep, Flt_Act::Rebuild},
-        {"after \"/\"", 3, '/', Flt_Act::Keep, Flt_Act::Keep},
-        {"after \".\"", 3, '.', Flt_Act::Keep, Flt_Act::Keep},
-        {"after a blank", 3, ' ', Flt_Act::Keep, Flt_Act::Keep},
-        {"a short word after a separator", 1, '/', Flt_Act::Empty, Flt_Act::Empty},
+        {"no word", 0, 'a', Flt_Row::Flt_Act::Empty, Flt_Row::Flt_Act::Empty},
+        {"Enter with no word", 0, 13, Flt_Row::Flt_Act::Empty, Flt_Row::Flt_Act::Empty},
+        {"a word too short", 1, 'a', Flt_Row::Flt_Act::Empty, Flt_Row::Flt_Act::Empty},
+        {"Enter with a short word", 1, 13, Flt_Row::Flt_Act::Rebuild, Flt_Row::Flt_Act::Rebuild},
+        {"a word long enough", 2, 'a', Flt_Row::Flt_Act::Rebuild, Flt_Row::Flt_Act::Rebuild},
+        {"after a refused key", 2, 0, Flt_Row::Flt_Act::Rebuild, Flt_Row::Flt_Act::Rebuild},
+        {"after \":\"", 2, ':', Flt_Row::Flt_Act::Keep, Flt_Row::Flt_Act::Rebuild},
+        {"after \"/\"", 3, '/', Flt_Row::Flt_Act::Keep, Flt_Row::Flt_Act::Keep},
+        {"after \".\"", 3, '.', Flt_Row::Flt_Act::Keep, Flt_Row::Flt_Act::Keep},
+        {"after a blank", 3, ' ', Flt_Row::Flt_Act::Keep, Flt_Row::Flt_Act::Keep},
+        {"a short word after a separator", 1, '/', Flt_Row::Flt_Act::Empty, Flt_Row::Flt_Act::Empty},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Flt_Row::Flt_Rbd(Frm_Move_Lst::Mov_Prf, c.n, c.key), c.mov) << "history: " << c.name;
         EXPECT_EQ(Flt_Row::Flt_Rbd(Frm_Value_Lst::Val_Prf, c.n, c.key), c.val) << "variables: " << c.name;
     }
     Mod_SysInf::SysInfA.AutSL1 = 4;
-    EXPECT_EQ(Flt_Row::Flt_Rbd(Frm_Move_Lst::Mov_Prf, 3, 'a'), Flt_Act::Empty) << "the window's own minimum";
-    EXPECT_EQ(Flt_Row::Flt_Rbd(Frm_Value_Lst::Val_Prf, 3, 'a'), Flt_Act::Rebuild);
+    EXPECT_EQ(Flt_Row::Flt_Rbd(Frm_Move_Lst::Mov_Prf, 3, 'a'), Flt_Row::Flt_Act::Empty)
+        << "the window's own minimum";
+    EXPECT_EQ(Flt_Row::Flt_Rbd(Frm_Value_Lst::Val_Prf, 3, 'a'), Flt_Row::Flt_Act::Rebuild);
 }
 
 TEST_F(Mov, The_Filter_Box_Makes_Typed_Separators_Half_Width_And_Refuses_Them_Out_Of_Place) {

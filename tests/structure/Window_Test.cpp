@@ -18,8 +18,6 @@
 
 namespace {
 
-using Mod_SysInf::SysInfA;
-
 class Win : public st::Str_Env {
 protected:
     // A mark on a row that only a rebuild removes.
@@ -49,9 +47,9 @@ TEST_F(Win, A_Stored_Split_Outside_10_To_90_Becomes_37) {
         float stored, kept;
     } cases[] = {{9.9f, 37}, {10, 10}, {90, 90}, {90.5f, 37}, {0, 37}};
     for (const auto& c : cases) {
-        SysInfA.LstSpl = c.stored;
+        Mod_SysInf::SysInfA.LstSpl = c.stored;
         Frm_List& f = Open(L"Mod_A", 6);
-        EXPECT_FLOAT_EQ(SysInfA.LstSpl, c.kept) << c.stored;
+        EXPECT_FLOAT_EQ(Mod_SysInf::SysInfA.LstSpl, c.kept) << c.stored;
         forms::Unload(f);
     }
 }
@@ -144,7 +142,7 @@ TEST_F(Win, The_Pane_Size_Buttons_Cycle_The_Three_States_And_Lay_The_Panes_Out_F
         {L"▼▲", 0, L"▲▲"}, {L"▼▲", 1, L"▼▼"}, {L"▲▲", 0, L"▼▲"},
         {L"▲▲", 1, L"▼▲"}, {L"▼▼", 0, L"▼▲"}, {L"▼▼", 1, L"▼▲"},
     };
-    SysInfA.LstSpl = 40;
+    Mod_SysInf::SysInfA.LstSpl = 40;
     Frm_List& f = Open(L"Mod_A", 6);
     auto& base = f.Controls(L"FPc_Base");
     auto& item1 = f.Controls(L"FPc_Item1");
@@ -170,7 +168,7 @@ TEST_F(Win, The_Pane_Size_Buttons_Cycle_The_Three_States_And_Lay_The_Panes_Out_F
         }
         EXPECT_EQ(f.Ctl<forms::Label>(L"LB_FBt_LSize_0").Caption(), to.substr(0, 1)) << name << ": the face shows it";
     }
-    EXPECT_FLOAT_EQ(SysInfA.LstSpl, 40) << "the enlarged states do not move the saved split";
+    EXPECT_FLOAT_EQ(Mod_SysInf::SysInfA.LstSpl, 40) << "the enlarged states do not move the saved split";
 }
 
 TEST_F(Win, Ctrl_Or_Alt_L_Switches_The_List_Mode_And_Each_Mode_Keeps_Its_Own_Widths) {
@@ -182,12 +180,13 @@ TEST_F(Win, Ctrl_Or_Alt_L_Switches_The_List_Mode_And_Each_Mode_Keeps_Its_Own_Wid
     for (const auto& c : cases) {
         f.FLv_Membr->SetFocus();
         win32::sim::Press_Chord(c.chord);
-        EXPECT_EQ(SysInfA.LstMod, c.mode) << vb::To_Utf8(c.chord);
+        EXPECT_EQ(Mod_SysInf::SysInfA.LstMod, c.mode) << vb::To_Utf8(c.chord);
     }
     f.FLv_Membr->ColumnHeaders().Item(1).Width = 1234;  // mode 1: the procedure name
     f.FBt_List_Click();
-    ASSERT_EQ(SysInfA.LstMod, 2);
-    EXPECT_FLOAT_EQ(SysInfA.LstCW1[0], 1234) << "the switch stores the widths of the mode it leaves";
+    ASSERT_EQ(Mod_SysInf::SysInfA.LstMod, 2);
+    EXPECT_FLOAT_EQ(Mod_SysInf::SysInfA.LstCW1[0], 1234)
+        << "the switch stores the widths of the mode it leaves";
     EXPECT_EQ(f.FLv_Membr->ColumnHeaders().Count(), 14);
     EXPECT_TRUE(f.FLv_Membr->AllowColumnReorder());
     EXPECT_FLOAT_EQ(f.FLv_Membr->ColumnHeaders().Item(1).Width, 2880) << "mode 2 has its own width";
@@ -198,13 +197,14 @@ TEST_F(Win, Ctrl_Or_Alt_L_Switches_The_List_Mode_And_Each_Mode_Keeps_Its_Own_Wid
     EXPECT_EQ(f.FLv_Membr->ListItems().Count(), 15);
     f.FLv_Membr->ColumnHeaders().Item(4).Width = 999;  // mode 2: the module column
     f.FBt_List_Click();
-    EXPECT_FLOAT_EQ(SysInfA.LstCW2[4], 999) << "the module column's width is the fifth of the settings";
+    EXPECT_FLOAT_EQ(Mod_SysInf::SysInfA.LstCW2[4], 999)
+        << "the module column's width is the fifth of the settings";
     EXPECT_FLOAT_EQ(f.FLv_Membr->ColumnHeaders().Item(1).Width, 1234) << "mode 1 is back with its width";
     EXPECT_EQ(f.FLv_Membr->ColumnHeaders().Count(), 12);
     EXPECT_FALSE(f.FLv_Membr->AllowColumnReorder());
     f.FLv_Modul->ColumnHeaders().Item(3).Width = 4321;  // the module comment
     forms::Unload(f);
-    EXPECT_FLOAT_EQ(SysInfA.LstCW0[2], 4321) << "closing the window stores its widths";
+    EXPECT_FLOAT_EQ(Mod_SysInf::SysInfA.LstCW0[2], 4321) << "closing the window stores its widths";
 }
 
 TEST_F(Win, A_Module_Row_Click_Opens_That_Module_And_Lists_Its_Procedures) {
@@ -220,7 +220,7 @@ TEST_F(Win, A_Module_Row_Click_Opens_That_Module_And_Lists_Its_Procedures) {
 }
 
 TEST_F(Win, A_Module_Click_In_Change_Order_Puts_The_Caret_On_The_Latest_Change) {
-    SysInfA.LstSq0 = 2;
+    Mod_SysInf::SysInfA.LstSq0 = 2;
     Frm_List& f = Open(L"Mod_A", 6);
     Mod_Main::Mdl_Upd_Col.Add(L"24051712000000005Cls_B", L"Cls_B");
     f.FLv_Modul->Click_Item(f.FLv_Modul->ListItems().Item(L"Cls_B"));
@@ -238,7 +238,7 @@ TEST_F(Win, A_Procedure_Row_Click_Moves_The_Caret_And_In_Change_Order_To_The_Cha
     Mod_Main::Prc_Upd_Col.Add(L"24051712000000003Mod_A.Helper", L"Mod_A.Helper");
     for (const auto& c : cases) {
         Caret(p, L"Mod_A", 6);
-        SysInfA.LstSq1 = c.sort;
+        Mod_SysInf::SysInfA.LstSq1 = c.sort;
         f.Get_Inform(vb::Variant(true));
         f.FLv_Membr->Click_Item(f.FLv_Membr->ListItems().Item(L"Mod_A.Helper"));
         Mod_Sub::Get_ACp_Inf();
@@ -290,7 +290,7 @@ TEST_F(Win, Enter_Acts_As_A_Click_And_Does_Nothing_Without_A_Selected_Row) {
 
 TEST_F(Win, Each_Copy_Item_Copies_Its_List_With_Its_Title_And_The_Odd_Ones_Paste_Into_The_Spreadsheet) {
     qt::Put_Excel();
-    SysInfA.CClMs = 0;
+    Mod_SysInf::SysInfA.CClMs = 0;
     Frm_List& f = Open(L"Mod_A", 6);
     struct Case {
         int index;
@@ -323,7 +323,7 @@ TEST_F(Win, Each_Copy_Item_Copies_Its_List_With_Its_Title_And_The_Odd_Ones_Paste
 // A right press selects another module's row but lists none of its procedures: the copy of the
 // procedure list names the module whose procedures it holds.
 TEST_F(Win, The_Procedure_Copy_Names_The_Listed_Module_After_A_Right_Press_On_Another) {
-    SysInfA.CClMs = 0;
+    Mod_SysInf::SysInfA.CClMs = 0;
     Frm_List& f = Open(L"Mod_A", 6);
     forms::sim::Press(*f.FLv_Modul, L"Cls_B", forms::sim::Button::Right);
     ASSERT_TRUE(f.FLv_Modul->SelectedItem());
@@ -337,15 +337,15 @@ TEST_F(Win, The_Procedure_Copy_Names_The_Listed_Module_After_A_Right_Press_On_An
 
 TEST_F(Win, The_Settings_Reset_Closes_The_Window_Without_Storing_Its_Geometry_Into_Them) {
     Mod_Main::MMn_DbgFlg = true;
-    SysInfA.WinDs[1] = 1;
-    SysInfA.LstWid = 9000;
+    Mod_SysInf::SysInfA.WinDs[1] = 1;
+    Mod_SysInf::SysInfA.LstWid = 9000;
     Frm_List& f = Open(L"Mod_A", 6);
     ASSERT_TRUE(f.Ctl<forms::Menu>(L"FMn_PackM").Visible());
     f.Move(f.Left(), f.Top(), 8000, f.Height());
     f.Ctl<forms::Menu>(L"FMn_PackF", 0).Click();
     EXPECT_FALSE(f.Loaded());
-    EXPECT_FLOAT_EQ(SysInfA.LstWid, 10695) << "the default, not the closing window's width";
-    EXPECT_FLOAT_EQ(SysInfA.LstSpl, 30);
+    EXPECT_FLOAT_EQ(Mod_SysInf::SysInfA.LstWid, 10695) << "the default, not the closing window's width";
+    EXPECT_FLOAT_EQ(Mod_SysInf::SysInfA.LstSpl, 30);
 }
 
 TEST_F(Win, The_Maintenance_Menu_Needs_The_Menu_Bars_And_The_Developer_Switch) {
@@ -356,7 +356,7 @@ TEST_F(Win, The_Maintenance_Menu_Needs_The_Menu_Bars_And_The_Developer_Switch) {
     } cases[] = {{true, 1, true}, {false, 1, false}, {true, 0, false}};
     for (const auto& c : cases) {
         Mod_Main::MMn_DbgFlg = c.dbg;
-        SysInfA.WinDs[1] = c.bars;
+        Mod_SysInf::SysInfA.WinDs[1] = c.bars;
         Frm_List& f = Open(L"Mod_A", 6);
         EXPECT_EQ(f.Ctl<forms::Menu>(L"FMn_PackM").Visible(), c.shown) << c.dbg << int(c.bars);
         forms::Unload(f);

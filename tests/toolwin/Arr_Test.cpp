@@ -12,8 +12,6 @@
 
 namespace {
 
-using tw::Probe;
-
 // Two of the eleven windows played by framed probes, so that they have saved heights to return to.
 class Arr : public tw::Tol_Env {
 protected:
@@ -39,8 +37,8 @@ protected:
     // Opens a window and lets the first tick pass with it in front, as the user sees it.
     static tw::Frm_Probe& Open(const std::wstring& name) {
         Mod_Form::Set_Dva_Frm(name, false);
-        Tick(Probe(name).hWnd(), Probe(name).hWnd());
-        return Probe(name);
+        Tick(tw::Probe(name).hWnd(), tw::Probe(name).hWnd());
+        return tw::Probe(name);
     }
     // One focus-timer tick with `front` in front and the mouse over `under`.
     static void Tick(long front, long under) {

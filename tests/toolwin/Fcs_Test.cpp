@@ -20,17 +20,14 @@
 
 namespace {
 
-using Mod_Main::MPs_FcsTmr;
-using tw::Probe;
-
 class Fcs : public tw::Tol_Env {
 protected:
     // Opens a probe window and waits until the first tick has passed, as a user would see it.
     tw::Frm_Probe& Open(const std::wstring& name) {
         Mod_Form::Set_Dva_Frm(name, false);
-        win32::sim::Set_Foreground(Probe(name).hWnd());
+        win32::sim::Set_Foreground(tw::Probe(name).hWnd());
         win32::sim::Wait(static_cast<uint32_t>(Ivl()));
-        return Probe(name);
+        return tw::Probe(name);
     }
     static long Ivl() { return Mod_Form::Get_Fcs_Ivl(); }
 };
@@ -56,30 +53,30 @@ TEST_F(Fcs, Interval_Comes_From_The_Setting_Times_100_Plus_50) {
 
 TEST_F(Fcs, Start_And_Stop_Report_The_Previous_State_And_Never_Make_A_Second_Timer) {
     EXPECT_FALSE(Mod_Form::Set_Timer(false)) << "stopping a stopped timer";
-    EXPECT_EQ(MPs_FcsTmr, 0);
+    EXPECT_EQ(Mod_Main::MPs_FcsTmr, 0);
     EXPECT_FALSE(Mod_Form::Set_Timer(true));
-    const long id = MPs_FcsTmr;
+    const long id = Mod_Main::MPs_FcsTmr;
     ASSERT_NE(id, 0);
     const size_t timers = win32::sim::Timer_Count();
     Mod_SysInf::SysInfA.FTime = 10;
     EXPECT_TRUE(Mod_Form::Set_Timer(true)) << "starting a running timer";
-    EXPECT_EQ(MPs_FcsTmr, id) << "it keeps its id and interval";
+    EXPECT_EQ(Mod_Main::MPs_FcsTmr, id) << "it keeps its id and interval";
     EXPECT_EQ(win32::sim::Timer_Count(), timers);
     EXPECT_TRUE(Mod_Form::Set_Timer(false));
-    EXPECT_EQ(MPs_FcsTmr, 0);
+    EXPECT_EQ(Mod_Main::MPs_FcsTmr, 0);
     EXPECT_EQ(win32::sim::Timer_Count(), timers - 1);
 }
 
 TEST_F(Fcs, Interval_That_Overflows_Or_A_Refused_Timer_Leaves_It_Stopped_And_A_Later_Start_Works) {
     Mod_SysInf::SysInfA.FTime = 30000000;  // 3,000,000,050 ms does not fit a Long
     EXPECT_FALSE(Mod_Form::Set_Timer(true));
-    EXPECT_EQ(MPs_FcsTmr, 0);
+    EXPECT_EQ(Mod_Main::MPs_FcsTmr, 0);
     Mod_SysInf::SysInfA.FTime = 3;
     win32::sim::Refuse_Timers(1);
     EXPECT_FALSE(Mod_Form::Set_Timer(true));
-    EXPECT_EQ(MPs_FcsTmr, 0) << "refused by the system: counts as stopped";
+    EXPECT_EQ(Mod_Main::MPs_FcsTmr, 0) << "refused by the system: counts as stopped";
     EXPECT_FALSE(Mod_Form::Set_Timer(true));
-    EXPECT_NE(MPs_FcsTmr, 0) << "the next start tries again";
+    EXPECT_NE(Mod_Main::MPs_FcsTmr, 0) << "the next start tries again";
 }
 
 // With the editor in front and the mouse moved onto the tool window, the focus check gives it the
@@ -252,7 +249,7 @@ TEST_F(Fcs, Tick_Does_Nothing_But_Restart_While_Busy_Dragging_Or_A_Menu_Is_Open)
         Mouse_Over(f.hWnd());
         win32::sim::Wait(static_cast<uint32_t>(Ivl()));
         EXPECT_EQ(f.Ifm_Cnt, ifm) << c.name;
-        EXPECT_NE(MPs_FcsTmr, 0) << c.name << ": the timer runs on";
+        EXPECT_NE(Mod_Main::MPs_FcsTmr, 0) << c.name << ": the timer runs on";
         c.unset();
         tick();
         EXPECT_EQ(f.Ifm_Cnt, ifm + 1) << c.name << ": the next free tick refreshes";
@@ -288,7 +285,7 @@ TEST_F(Fcs, Another_Program_In_Front_Clears_The_Last_Focus_And_Refreshes_Nothing
     win32::sim::Wait(static_cast<uint32_t>(Ivl()));
     EXPECT_EQ(f.Tck_Cnt, tck);
     EXPECT_EQ(Mod_Main::MMn_LstFcs, 0);
-    EXPECT_NE(MPs_FcsTmr, 0);
+    EXPECT_NE(Mod_Main::MPs_FcsTmr, 0);
 }
 
 TEST_F(Fcs, Leaving_Design_Mode_Hides_The_Kept_Windows_Unloads_The_Others_And_Stops_The_Timer) {
@@ -302,7 +299,7 @@ TEST_F(Fcs, Leaving_Design_Mode_Hides_The_Kept_Windows_Unloads_The_Others_And_St
     EXPECT_FALSE(keep.Visible());
     EXPECT_FALSE(other.Loaded());
     EXPECT_EQ(Mod_Main::MMn_ActTol, nullptr);
-    EXPECT_EQ(MPs_FcsTmr, 0);
+    EXPECT_EQ(Mod_Main::MPs_FcsTmr, 0);
     // Only the hooks' hook-switch timer may still run: it lives as long as the connection.
     EXPECT_EQ(win32::sim::Timer_Count(), Mod_Hook::MPs_MHkTmr != 0 ? 1u : 0u);
 }
@@ -311,7 +308,7 @@ TEST_F(Fcs, Last_Window_Closed_Leaves_The_Timer_Stopped_After_The_Next_Tick) {
     auto& f = Open(L"Frm_Probe");
     forms::Unload(f);
     win32::sim::Wait(static_cast<uint32_t>(Ivl()));
-    EXPECT_EQ(MPs_FcsTmr, 0);
+    EXPECT_EQ(Mod_Main::MPs_FcsTmr, 0);
     EXPECT_EQ(Mod_Main::MMn_LstFcs, 0);
 }
 
@@ -322,25 +319,25 @@ TEST_F(Fcs, Locked_Project_Closes_Every_Form_Without_A_Message) {
     win32::sim::Wait(static_cast<uint32_t>(Ivl()));
     EXPECT_FALSE(f.Loaded());
     EXPECT_TRUE(win32::sim::Shown_Boxes().empty());
-    EXPECT_EQ(MPs_FcsTmr, 0);
+    EXPECT_EQ(Mod_Main::MPs_FcsTmr, 0);
 }
 
 TEST_F(Fcs, A_Message_Box_Pauses_The_Timer_And_Gives_It_Back) {
     Open(L"Frm_Probe");
-    ASSERT_NE(MPs_FcsTmr, 0);
+    ASSERT_NE(Mod_Main::MPs_FcsTmr, 0);
     long during = -1;
     win32::sim::Set_Idle_Handler([&] {
-        during = MPs_FcsTmr;
+        during = Mod_Main::MPs_FcsTmr;
         return false;
     });
     win32::sim::Answer_Message_Box(win32::IDOK, 1000);
     Mod_Service::Srv_Dsp_Msg(L"確認", 4, 0, 0, nullptr);
     win32::sim::Set_Idle_Handler(nullptr);
     ASSERT_FALSE(win32::sim::Shown_Boxes().empty());
-    EXPECT_NE(MPs_FcsTmr, 0) << "running again afterwards";
-    const long tck = Probe(L"Frm_Probe").Tck_Cnt;
+    EXPECT_NE(Mod_Main::MPs_FcsTmr, 0) << "running again afterwards";
+    const long tck = tw::Probe(L"Frm_Probe").Tck_Cnt;
     win32::sim::Wait(static_cast<uint32_t>(Ivl()));
-    EXPECT_EQ(Probe(L"Frm_Probe").Tck_Cnt, tck + 1);
+    EXPECT_EQ(tw::Probe(L"Frm_Probe").Tck_Cnt, tck + 1);
 }
 
 // The timer callback below stands for the user: it looks at the focus timer while the analysis
@@ -353,7 +350,7 @@ struct Run_Spy {
 Run_Spy spy;
 void Spy_Tick(win32::HWND, win32::UINT, win32::UINT_PTR id, win32::DWORD) {
     win32::KillTimer(0, id);
-    spy.seen = MPs_FcsTmr;
+    spy.seen = Mod_Main::MPs_FcsTmr;
     if (spy.lock) vbe::sim::Set_Protection(*spy.prj, vbe::vbext_pp_locked);
 }
 
@@ -365,7 +362,7 @@ TEST_F(Fcs, Analysis_Run_Pauses_The_Timer_And_Restores_It_Also_When_The_Run_Fail
     for (const auto& c : cases) {
         if (&c != &cases[0]) TearDown(), SetUp();
         auto& f = Open(L"Frm_Probe");
-        ASSERT_NE(MPs_FcsTmr, 0);
+        ASSERT_NE(Mod_Main::MPs_FcsTmr, 0);
         spy = Run_Spy{-1, c.fail, p->prj};
         Mod_Ref::MRf_ChgMdl.Add(L"Module1", L"Module1");
         Mod_Ref::MRf_ChgMdl.Add(L"Module2", L"Module2");
@@ -374,7 +371,7 @@ TEST_F(Fcs, Analysis_Run_Pauses_The_Timer_And_Restores_It_Also_When_The_Run_Fail
         const long err = qt::Err_Of([] { Mod_Ref::Get_Pgm_Inf(false); });
         EXPECT_EQ(err != 0, c.fail) << c.name;
         EXPECT_EQ(spy.seen, 0) << c.name << ": stopped while the passes ran";
-        EXPECT_NE(MPs_FcsTmr, 0) << c.name << ": running again after the run";
+        EXPECT_NE(Mod_Main::MPs_FcsTmr, 0) << c.name << ": running again after the run";
         EXPECT_TRUE(f.Loaded()) << c.name;
     }
 }

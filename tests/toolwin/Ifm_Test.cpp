@@ -13,8 +13,6 @@
 
 namespace {
 
-using Mod_Main::MMn_UpdFlg;
-
 // A window that writes down every hook of Get_Inform it is asked, with what the base has done by then:
 // "t" the focus timer runs, "u" the up-to-date flag is set, "b" the window counts as refreshing.
 class Frm_Steps : public Mod_Form::Tol_Frm {
@@ -32,7 +30,7 @@ private:
         std::string s = hook;
         s += ":";
         if (Mod_Main::MPs_FcsTmr != 0) s += "t";
-        if (MMn_UpdFlg) s += "u";
+        if (Mod_Main::MMn_UpdFlg) s += "u";
         if (Refreshing()) s += "b";
         Log.push_back(s);
     }
@@ -75,7 +73,7 @@ protected:
         ASSERT_TRUE(Win().Loaded());
         ASSERT_NE(Mod_Main::MPs_FcsTmr, 0) << "the focus timer runs with a window open";
         Win().Log.clear();
-        MMn_UpdFlg = false;
+        Mod_Main::MMn_UpdFlg = false;
     }
     static Frm_Steps& Win() { return static_cast<Frm_Steps&>(forms::Instance(Frm_Steps::Form_Name)); }
 };
@@ -95,13 +93,13 @@ TEST_F(Ifm, Hooks_Sit_Between_The_Steps_And_An_Early_End_Skips_What_Follows) {
     for (const Case& c : cases) {
         Frm_Steps& f = Win();
         f.Log.clear();
-        MMn_UpdFlg = false;
+        Mod_Main::MMn_UpdFlg = false;
         f.Pause_Ok = c.pause;
         f.Analysis_Ok = c.analysis;
         f.Own_Ok = c.own;
         f.Get_Inform({});
         EXPECT_EQ(f.Log, c.log) << c.name;
-        EXPECT_EQ(MMn_UpdFlg, c.upd) << c.name;
+        EXPECT_EQ(Mod_Main::MMn_UpdFlg, c.upd) << c.name;
         EXPECT_FALSE(f.Refreshing()) << c.name;
         EXPECT_NE(Mod_Main::MPs_FcsTmr, 0) << c.name << ": the focus timer runs again";
     }

@@ -18,8 +18,6 @@
 
 namespace {
 
-using tw::Probe;
-
 class Lnk : public tw::Tol_Env {};
 
 TEST_F(Lnk, Tool_Bar_Numbers_Open_Nothing_Outside_The_Table_And_Refuse_The_Inspector_On_A_Module) {
@@ -64,12 +62,12 @@ TEST_F(Lnk, Failure_Report_Kills_The_Focus_Timer_And_Closes_The_Windows) {
         Mod_Main::Err_End(L"Lnk_Test -> Tick");
     }
     EXPECT_EQ(Mod_Main::MPs_FcsTmr, 0);
-    EXPECT_FALSE(Probe(L"Frm_Probe").Loaded());
+    EXPECT_FALSE(tw::Probe(L"Frm_Probe").Loaded());
     win32::sim::Wait(2000);
     EXPECT_EQ(Mod_Main::MPs_FcsTmr, 0) << "it stays stopped until a window starts it again";
 }
 
-void Press_Cancel(win32::HWND, win32::UINT, win32::UINT_PTR id, win32::DWORD) {
+void Lnk_Press_Cancel(win32::HWND, win32::UINT, win32::UINT_PTR id, win32::DWORD) {
     win32::KillTimer(0, id);
     Mod_Ref::MRf_CanFlg = true;
 }
@@ -77,10 +75,10 @@ void Press_Cancel(win32::HWND, win32::UINT, win32::UINT_PTR id, win32::DWORD) {
 TEST_F(Lnk, Cancelled_Analysis_Closes_The_Tool_Windows) {
     Mod_Form::Set_Dva_Frm(L"Frm_Probe", false);
     Mod_Ref::MRf_ChgMdl.Add(L"Module1", L"Module1");
-    win32::SetTimer(0, 0, 10, &Press_Cancel);  // the user's click arrives at the pass's first pump
+    win32::SetTimer(0, 0, 10, &Lnk_Press_Cancel);  // the user's click arrives at the pass's first pump
     vb::Clock::Advance(20);
     Mod_Ref::Get_Pgm_Inf(false);
-    EXPECT_FALSE(Probe(L"Frm_Probe").Loaded());
+    EXPECT_FALSE(tw::Probe(L"Frm_Probe").Loaded());
     EXPECT_EQ(Mod_Main::MMn_TolCol.Count(), 0);
 }
 
@@ -88,7 +86,7 @@ TEST_F(Lnk, Opening_With_The_Cursor_Switch_Brings_The_Mouse_Into_The_Window) {
     win32::SetCursorPos(5, 900);
     Mod_Form::Set_Dva_Frm(L"Frm_Probe", true);
     win32::RECT r{};
-    win32::GetWindowRect(Probe(L"Frm_Probe").hWnd(), &r);
+    win32::GetWindowRect(tw::Probe(L"Frm_Probe").hWnd(), &r);
     win32::POINT pt{};
     win32::GetCursorPos(&pt);
     EXPECT_EQ((std::vector<long>{pt.x, pt.y}), (std::vector<long>{r.left + 17, r.bottom - 17}));
@@ -108,7 +106,7 @@ TEST_F(Lnk, Caption_Check_Of_A_Locked_Project_Goes_Through_The_Guard) {
     Mod_Form::Set_Dva_Frm(L"Frm_Probe", false);
     vbe::sim::Set_Protection(*p->prj, vbe::vbext_pp_locked);
     EXPECT_EQ(Mod_Sub::Chk_Win_Cap(L"Book1.xlsm - Module1 (コード)"), L"");
-    EXPECT_FALSE(Probe(L"Frm_Probe").Loaded()) << "the guard closed the forms";
+    EXPECT_FALSE(tw::Probe(L"Frm_Probe").Loaded()) << "the guard closed the forms";
 }
 
 }  // namespace

@@ -11,14 +11,12 @@
 
 namespace {
 
-using tw::Probe;
-
 class Pos : public tw::Tol_Env {
 protected:
     // A shown probe standing at a place (twips), as a tool window the user left there.
     tw::Frm_Probe& Stand(const std::wstring& name, float l, float t, float w = 5000, float h = 3000) {
         Mod_Ref::Get_Pgm_Inf(false);  // the project is analysed before a window opens
-        auto& f = Probe(name);
+        auto& f = tw::Probe(name);
         f.Show();
         f.Move(l, t, w, h);
         return f;
@@ -80,7 +78,7 @@ TEST_F(Pos, Tool_Window_Opens_Beside_The_Editor_Cascaded_And_Clamped) {
         if (&c != &cases[0]) TearDown(), SetUp();
         Mod_SysInf::SysInfA.WinDs[0] = 1;
         c.world();
-        auto& f = Probe(L"Frm_Probe");
+        auto& f = tw::Probe(L"Frm_Probe");
         f.Geo_Lft = c.l, f.Geo_Top = c.t, f.Geo_Wid = c.w, f.Geo_Hgt = c.h;
         forms::Load(f);
         EXPECT_EQ((std::vector<float>{f.Left(), f.Top(), f.Width(), f.Height()}), c.want) << c.name;
@@ -90,7 +88,7 @@ TEST_F(Pos, Tool_Window_Opens_Beside_The_Editor_Cascaded_And_Clamped) {
 }
 
 TEST_F(Pos, Minimised_Window_Keeps_Its_Settings) {
-    auto& f = Probe(L"Frm_Probe");
+    auto& f = tw::Probe(L"Frm_Probe");
     f.Show();
     f.WindowState(forms::vbMinimized);
     float l = 123, t = 456, w = 0, h = 0;

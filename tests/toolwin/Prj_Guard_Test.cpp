@@ -15,8 +15,6 @@
 
 namespace {
 
-using tw::Probe;
-
 class Guard : public tw::Tol_Env {
 protected:
     void SetUp() override {
@@ -58,8 +56,8 @@ TEST_F(Guard, Switch_To_Another_Project_On_A_Tick_Closes_Everything_And_Trades_T
         Mod_Ref::MRf_FulChk = c.full_check;
         Activate(Other());
         win32::sim::Wait(static_cast<uint32_t>(Mod_Form::Get_Fcs_Ivl()));
-        EXPECT_FALSE(Probe(L"Frm_Probe").Loaded()) << c.name;
-        EXPECT_FALSE(Probe(L"Frm_Keep").Loaded()) << c.name << ": a switch unloads the kept windows too";
+        EXPECT_FALSE(tw::Probe(L"Frm_Probe").Loaded()) << c.name;
+        EXPECT_FALSE(tw::Probe(L"Frm_Keep").Loaded()) << c.name << ": a switch unloads the kept windows too";
         EXPECT_EQ(Mod_Main::MMn_TolCol.Count(), 0) << c.name;
         EXPECT_EQ(Mod_Main::MPs_FcsTmr, 0) << c.name << ": nothing left to keep in step";
         EXPECT_EQ(Mod_Ref::MRf_PrjNam, L"Other") << c.name;
@@ -68,7 +66,7 @@ TEST_F(Guard, Switch_To_Another_Project_On_A_Tick_Closes_Everything_And_Trades_T
         EXPECT_EQ(vb::Fso::FileExists(L"C:\\Work\\Book1.PMH"), c.saved) << c.name;
         // The next window opens against the new project.
         Mod_Form::Set_Dva_Frm(L"Frm_Probe", false);
-        EXPECT_EQ(Probe(L"Frm_Probe").Caption().substr(0, 7), L" Other ") << c.name;
+        EXPECT_EQ(tw::Probe(L"Frm_Probe").Caption().substr(0, 7), L" Other ") << c.name;
     }
 }
 
@@ -79,7 +77,7 @@ TEST_F(Guard, Workbook_Saved_Under_A_New_Name_Counts_As_A_Switch) {
     p->vbe->Sync_Windows();
     ASSERT_EQ(Mod_Sub::Get_Prj_Nam(), L"Renamed");
     EXPECT_TRUE(Mod_Form::Chk_Prj_Chg(false));
-    EXPECT_FALSE(Probe(L"Frm_Probe").Loaded());
+    EXPECT_FALSE(tw::Probe(L"Frm_Probe").Loaded());
     EXPECT_FALSE(Mod_Form::Chk_Prj_Chg(false)) << "once taken up, the same project is no switch";
 }
 
@@ -143,7 +141,7 @@ TEST_F(Guard, Missing_Or_Locked_Project_Stops_The_Work_And_Closes_Every_Form) {
         win32::sim::Clear_Shown();
         EXPECT_EQ(Mod_Form::Chk_Protect(false), c.stop) << c.name;
         EXPECT_TRUE(win32::sim::Shown_Boxes().empty()) << c.name << ": quiet without the message switch";
-        EXPECT_EQ(Probe(L"Frm_Probe").Loaded(), !c.stop) << c.name;
+        EXPECT_EQ(tw::Probe(L"Frm_Probe").Loaded(), !c.stop) << c.name;
         if (!c.stop) continue;
         win32::sim::Answer_Message_Box(win32::IDOK);
         EXPECT_TRUE(Mod_Form::Chk_Protect(true)) << c.name;
@@ -166,10 +164,10 @@ TEST_F(Guard, Closing_Everything_Stops_The_Timer_And_Hides_Only_The_Kept_Windows
         Mod_Form::All_Unl_Prc(c.hide);
         EXPECT_EQ(Mod_Main::MPs_FcsTmr, 0) << c.name;
         EXPECT_EQ(Mod_Main::MMn_ActTol, nullptr) << c.name;
-        EXPECT_FALSE(Probe(L"Frm_Probe").Loaded()) << c.name;
+        EXPECT_FALSE(tw::Probe(L"Frm_Probe").Loaded()) << c.name;
         EXPECT_FALSE(Mod_Form::Chk_Lod_Frm(L"Frm_GetIf")) << c.name;
-        EXPECT_EQ(Probe(L"Frm_Keep").Loaded(), c.hide) << c.name;
-        EXPECT_FALSE(Probe(L"Frm_Keep").Visible()) << c.name;
+        EXPECT_EQ(tw::Probe(L"Frm_Keep").Loaded(), c.hide) << c.name;
+        EXPECT_FALSE(tw::Probe(L"Frm_Keep").Visible()) << c.name;
         EXPECT_EQ(Mod_Main::MMn_TolCol.Exists(L"Frm_Keep"), c.hide) << c.name << ": a hidden window stays registered";
     }
 }

@@ -12,8 +12,6 @@
 #include "toolwin/Mod_Form_RTx.h"
 
 using namespace Mod_Form;
-using forms::Char_Fmt;
-using win32::RGB;
 
 namespace {
 
@@ -60,7 +58,7 @@ TEST_F(RTx, The_Header_Names_The_Trimmed_Font_Its_Size_And_Resolves_The_System_T
                                Cnv_RTx_Clr(static_cast<int32_t>(c)) +
                                L"}\\viewkind4\\uc1\\pard\\cf1\\lang1041\\f0\\fs18 }");
     EXPECT_EQ(Cnv_RTx_Clr(static_cast<int32_t>(0x80000012)), Cnv_RTx_Clr(static_cast<int32_t>(c)));
-    EXPECT_EQ(Cnv_RTx_Clr(RGB(255, 255, 255)), L"\\red255\\green255\\blue255;");
+    EXPECT_EQ(Cnv_RTx_Clr(win32::RGB(255, 255, 255)), L"\\red255\\green255\\blue255;");
     Mod_SysInf::SysInfA.FntSz2 = 10.5f;
     Add_RTx_Hed();
     EXPECT_NE(RTx_Inf.Buf.find(L"\\fs21 "), std::wstring::npos);
@@ -69,16 +67,16 @@ TEST_F(RTx, The_Header_Names_The_Trimmed_Font_Its_Size_And_Resolves_The_System_T
 TEST_F(RTx, The_Colour_Table_Holds_Sixteen_And_Maps_Further_Colours_To_The_Nearest) {
     Int_RTx_Inf();
     for (int i = 2; i <= 16; ++i) {
-        int32_t c = RGB(i * 10, 0, 0);
+        int32_t c = win32::RGB(i * 10, 0, 0);
         EXPECT_EQ(Set_RTx_CIx(c), i);
     }
-    int32_t again = RGB(50, 0, 0);
+    int32_t again = win32::RGB(50, 0, 0);
     EXPECT_EQ(Set_RTx_CIx(again), 5);
-    int32_t near = RGB(101, 2, 0);  // nearest: RGB(100, 0, 0), entry 10
+    int32_t near = win32::RGB(101, 2, 0);  // nearest: RGB(100, 0, 0), entry 10
     EXPECT_EQ(Set_RTx_CIx(near), 10);
     EXPECT_EQ(RTx_Inf.Cnt, 16);
     // The colourers keep to fifteen entries, so that the index fits the attribute byte.
-    EXPECT_EQ(Set_RTx_CIx_Lim(RGB(0, 0, 250), 15), 1);
+    EXPECT_EQ(Set_RTx_CIx_Lim(win32::RGB(0, 0, 250), 15), 1);
 }
 
 TEST_F(RTx, Coloured_Lines_Read_Back_With_Their_Colours_Attributes_And_Pictures) {
@@ -86,11 +84,11 @@ TEST_F(RTx, Coloured_Lines_Read_Back_With_Their_Colours_Attributes_And_Pictures)
     f.Show();
     forms::Bitmap icon(16, 16);
     for (int y = 0; y < 16; ++y)
-        for (int x = 0; x < 16; ++x) icon.Set(x, y, y < 8 ? RGB(255, 255, 0) : RGB(10, 20, 30));
+        for (int x = 0; x < 16; ++x) icon.Set(x, y, y < 8 ? win32::RGB(255, 255, 0) : win32::RGB(10, 20, 30));
     f.FIm_Menu1->Add(L"C_Sub", forms::Make_Picture(icon));
 
     Int_RTx_Inf();
-    int32_t red = RGB(255, 0, 0);
+    int32_t red = win32::RGB(255, 0, 0);
     Set_RTx_Img(f, L"C_Sub", red);
     Set_KWd_Lin(L"Frm_Chart", L"Sub 集計() ' 合計を{出す}", L"");
     Set_KWd_Lin(L"Frm_Chart", L"", L"");
@@ -101,12 +99,12 @@ TEST_F(RTx, Coloured_Lines_Read_Back_With_Their_Colours_Attributes_And_Pictures)
     EXPECT_EQ(box.Text(), L"\uFFFCSub 集計() ' 合計を{出す}\r\n\r\n    Call 集計 'x\r\n    End If\r\n");
     forms::Bitmap want = icon;
     for (int y = 0; y < 8; ++y)
-        for (int x = 0; x < 16; ++x) want.Set(x, y, RGB(255, 0, 0));
+        for (int x = 0; x < 16; ++x) want.Set(x, y, win32::RGB(255, 0, 0));
     ASSERT_NE(box.Picture_At(0), nullptr);
     for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 16; ++x) ASSERT_EQ(box.Picture_At(0)->Get(x, y), want.Get(x, y)) << x << "," << y;
 
-    const Char_Fmt text{Txt_Clr()}, kwd{static_cast<uint32_t>(A.ClrKwd), A.BldKwd != 0, A.ItlKwd != 0},
+    const forms::Char_Fmt text{Txt_Clr()}, kwd{static_cast<uint32_t>(A.ClrKwd), A.BldKwd != 0, A.ItlKwd != 0},
         cmt{static_cast<uint32_t>(A.ClrCmt), A.BldCmt != 0, A.ItlCmt != 0},
         em1{static_cast<uint32_t>(A.ClrEm1), A.BldEm1 != 0, A.ItlEm1 != 0, A.UndEm1 != 0},
         cnd{static_cast<uint32_t>(A.ClrIf), A.BldIf != 0, A.ItlIf != 0},
@@ -114,7 +112,7 @@ TEST_F(RTx, Coloured_Lines_Read_Back_With_Their_Colours_Attributes_And_Pictures)
     struct Case {
         const char* name;
         long pos;
-        Char_Fmt fmt;
+        forms::Char_Fmt fmt;
     } cases[] = {
         {"keyword Sub", 1, kwd},
         {"name after a keyword", 5, text},
@@ -132,13 +130,13 @@ TEST_F(RTx, Coloured_Lines_Read_Back_With_Their_Colours_Attributes_And_Pictures)
 TEST_F(RTx, The_Runs_Handed_Over_Are_The_Document_Its_Rtf_Reads_Back_As) {
     auto& f = forms::Instance<tw::Frm_View>();
     f.Show();
-    forms::Bitmap icon(16, 16, RGB(10, 20, 30));
-    icon.Set(2, 3, RGB(255, 255, 0));
+    forms::Bitmap icon(16, 16, win32::RGB(10, 20, 30));
+    icon.Set(2, 3, win32::RGB(255, 255, 0));
     f.FIm_Menu1->Add(L"C_Sub", forms::Make_Picture(icon));
-    f.FIm_Menu1->Add(L"C_Fnc", forms::Make_Picture(forms::Bitmap(16, 16, RGB(1, 2, 3))));
+    f.FIm_Menu1->Add(L"C_Fnc", forms::Make_Picture(forms::Bitmap(16, 16, win32::RGB(1, 2, 3))));
     Mod_Main::MMn_TxtLinHt = 300;
     Int_RTx_Inf();
-    int32_t red = RGB(255, 0, 0), blue = RGB(0, 0, 255);
+    int32_t red = win32::RGB(255, 0, 0), blue = win32::RGB(0, 0, 255);
     // Automatic text under the header's first colour, then colours, attributes and spacings in turn.
     Set_RTx_Txt(L"plain ", 0, 0, 0, 0, 0, 0);
     Set_RTx_Img(f, L"C_Sub", red);
@@ -179,23 +177,23 @@ TEST_F(RTx, The_Runs_Handed_Over_Are_The_Document_Its_Rtf_Reads_Back_As) {
 TEST_F(RTx, Recolouring_Replaces_Pure_Yellow_In_The_Picture_Box) {
     auto& f = forms::Instance<tw::Frm_View>();
     f.Show();
-    forms::Bitmap icon(16, 16, RGB(1, 2, 3));
-    icon.Set(3, 4, RGB(255, 255, 0));
+    forms::Bitmap icon(16, 16, win32::RGB(1, 2, 3));
+    icon.Set(3, 4, win32::RGB(255, 255, 0));
     f.FIm_Menu1->Add(L"K", forms::Make_Picture(icon));
-    int32_t green = RGB(0, 200, 0);
+    int32_t green = win32::RGB(0, 200, 0);
     Rev_Fil_Clr(f, L"K", green);
     const long dc = f.FPc_BitMap->hDC();
-    EXPECT_EQ(win32::GetPixel(dc, 3, 4), RGB(0, 200, 0));
-    EXPECT_EQ(win32::GetPixel(dc, 4, 4), RGB(1, 2, 3));
+    EXPECT_EQ(win32::GetPixel(dc, 3, 4), win32::RGB(0, 200, 0));
+    EXPECT_EQ(win32::GetPixel(dc, 4, 4), win32::RGB(1, 2, 3));
 }
 
 TEST_F(RTx, Chart_Highlight_Words_Need_Word_Boundaries) {
     Int_RTx_Inf();
     Set_KWd_Lin(L"Frm_Chart", L"x = Calc(Calcs)", L"Calc");
     forms::RichTextBox& box = Show_Doc();
-    const Char_Fmt ref{static_cast<uint32_t>(A.ClrRef), A.BldRef != 0, A.ItlRef != 0, A.UndRef != 0};
+    const forms::Char_Fmt ref{static_cast<uint32_t>(A.ClrRef), A.BldRef != 0, A.ItlRef != 0, A.UndRef != 0};
     EXPECT_EQ(box.Char_At(4), ref);
-    EXPECT_EQ(box.Char_At(9), Char_Fmt{Txt_Clr()});
+    EXPECT_EQ(box.Char_At(9), forms::Char_Fmt{Txt_Clr()});
 }
 
 TEST_F(RTx, Search_Hits_Ignoring_Case_And_Width_Mark_The_Text_As_Written) {
@@ -210,9 +208,10 @@ TEST_F(RTx, Search_Hits_Ignoring_Case_And_Width_Mark_The_Text_As_Written) {
     Int_RTx_Inf();
     Set_KWd_Lin(L"Frm_Search", L"x = ＡＢＣ + 1 ' abc", L"");
     forms::RichTextBox& box = Show_Doc();
-    const Char_Fmt hit{static_cast<uint32_t>(A.SrcClr), A.SrcBd[1] != 0, A.SrcBd[2] != 0, A.SrcBd[0] != 0};
+    const forms::Char_Fmt hit{static_cast<uint32_t>(A.SrcClr), A.SrcBd[1] != 0, A.SrcBd[2] != 0,
+                              A.SrcBd[0] != 0};
     for (long p : {4, 5, 6}) EXPECT_EQ(box.Char_At(p), hit) << p;
-    EXPECT_EQ(box.Char_At(7), Char_Fmt{Txt_Clr()});
+    EXPECT_EQ(box.Char_At(7), forms::Char_Fmt{Txt_Clr()});
     // The comment is not searched: the search does not include comments.
     EXPECT_NE(box.Char_At(15), hit);
     ASSERT_EQ(hits.Count(), 1);
@@ -233,7 +232,8 @@ TEST_F(RTx, Qualified_Statement_Hits_Mark_Dotted_Members_The_Words_And_What_Foll
          {L"SHEET1.Show"}},
         {"a member inside parentheses starts at its dot", L"Foo (.Cells(1, 2))", {5, 6, 7, 8, 9, 10}, {L".Cells"}},
     };
-    const Char_Fmt hit{static_cast<uint32_t>(A.SrcClr), A.SrcBd[1] != 0, A.SrcBd[2] != 0, A.SrcBd[0] != 0};
+    const forms::Char_Fmt hit{static_cast<uint32_t>(A.SrcClr), A.SrcBd[1] != 0, A.SrcBd[2] != 0,
+                              A.SrcBd[0] != 0};
     for (const auto& c : cases) {
         vb::Collection<std::wstring> hits;
         Src_Hit_Inf s;

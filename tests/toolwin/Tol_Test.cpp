@@ -12,21 +12,18 @@
 
 namespace {
 
-using Mod_Main::MMn_TolCol;
-using tw::Probe;
-
 class Tol : public tw::Tol_Env {
 protected:
     static std::vector<std::wstring> Open_Names() {
         std::vector<std::wstring> out;
-        for (long i = 1; i <= MMn_TolCol.Count(); ++i) out.push_back(MMn_TolCol.Key(i));
+        for (long i = 1; i <= Mod_Main::MMn_TolCol.Count(); ++i) out.push_back(Mod_Main::MMn_TolCol.Key(i));
         return out;
     }
 };
 
 TEST_F(Tol, Opening_Loads_Places_Registers_Refreshes_And_Activates_The_Window) {
     Mod_Form::Set_Dva_Frm(L"Frm_Probe", false);
-    auto& f = Probe(L"Frm_Probe");
+    auto& f = tw::Probe(L"Frm_Probe");
     ASSERT_TRUE(f.Loaded());
     EXPECT_TRUE(f.Visible());
     EXPECT_EQ(f.Caption(), L" Book1 - Zun/Excel [試験Frm_Probe]");
@@ -54,17 +51,17 @@ TEST_F(Tol, Reopening_Moves_The_Window_To_The_Front_Of_The_List_Without_Loading_
     Mod_Form::Set_Dva_Frm(L"Frm_Probe", false);
     Mod_Form::Set_Dva_Frm(L"Frm_Probe2", false);
     EXPECT_EQ(Open_Names(), (std::vector<std::wstring>{L"Frm_Probe2", L"Frm_Probe"}));
-    const long first = Probe(L"Frm_Probe").Ifm_Cnt;
+    const long first = tw::Probe(L"Frm_Probe").Ifm_Cnt;
     Mod_Form::Set_Dva_Frm(L"Frm_Probe", false);
     EXPECT_EQ(Open_Names(), (std::vector<std::wstring>{L"Frm_Probe", L"Frm_Probe2"}));
-    EXPECT_EQ(Probe(L"Frm_Probe").Ifm_Cnt, first) << "activated once per load: no second refresh";
-    EXPECT_EQ(Mod_Main::MMn_ActTol, &Probe(L"Frm_Probe"));
-    EXPECT_TRUE(Probe(L"Frm_Probe2").Visible()) << "several windows at once keep the other one";
+    EXPECT_EQ(tw::Probe(L"Frm_Probe").Ifm_Cnt, first) << "activated once per load: no second refresh";
+    EXPECT_EQ(Mod_Main::MMn_ActTol, &tw::Probe(L"Frm_Probe"));
+    EXPECT_TRUE(tw::Probe(L"Frm_Probe2").Visible()) << "several windows at once keep the other one";
 }
 
 TEST_F(Tol, State_Keeping_Window_Refreshes_Every_Time_It_Is_Opened) {
     Mod_Form::Set_Dva_Frm(L"Frm_Keep", false);
-    auto& k = Probe(L"Frm_Keep");
+    auto& k = tw::Probe(L"Frm_Keep");
     // A tick with the window in front has passed, as always before the user asks for it again.
     win32::sim::Set_Foreground(k.hWnd());
     win32::sim::Wait(static_cast<uint32_t>(Mod_Form::Get_Fcs_Ivl()));
@@ -94,7 +91,7 @@ TEST_F(Tol, Refusals_Tell_Why_Open_Nothing_And_Leave_The_Timer_As_The_Open_Windo
         Mod_Form::Set_Dva_Frm(L"Frm_Probe", false);
         ASSERT_EQ(win32::sim::Shown_Boxes().size(), 1u) << c.name;
         EXPECT_EQ(win32::sim::Shown_Boxes()[0].text, c.text) << c.name;
-        EXPECT_FALSE(Probe(L"Frm_Probe").Loaded()) << c.name;
+        EXPECT_FALSE(tw::Probe(L"Frm_Probe").Loaded()) << c.name;
         EXPECT_EQ(Mod_Main::MPs_FcsTmr != 0, forms::Forms_Count() > 0) << c.name;
     }
 }
@@ -106,7 +103,7 @@ TEST_F(Tol, Unsaved_Workbook_Is_Refused_With_The_Two_Line_Message) {
     Mod_Form::Set_Dva_Frm(L"Frm_Probe", false);
     ASSERT_EQ(win32::sim::Shown_Boxes().size(), 1u);
     EXPECT_NE(win32::sim::Shown_Boxes()[0].text.find(L"ワークブックを一度保存してから実行してください。"), std::wstring::npos);
-    EXPECT_FALSE(Probe(L"Frm_Probe").Loaded());
+    EXPECT_FALSE(tw::Probe(L"Frm_Probe").Loaded());
 }
 
 // Restoring the timer on every way out: before, a cancelled analysis, an empty name or a window that
@@ -133,21 +130,21 @@ TEST_F(Tol, Every_Way_Out_Restarts_The_Timer_While_A_Window_Is_Open) {
 TEST_F(Tol, Another_Active_Project_Closes_Every_Form_Before_Opening) {
     Mod_SysInf::SysInfA.WinDs[0] = 1;
     Mod_Form::Set_Dva_Frm(L"Frm_Probe2", false);
-    auto& old = Probe(L"Frm_Probe2");
+    auto& old = tw::Probe(L"Frm_Probe2");
     Mod_Ref::MRf_PrjNam = L"Elsewhere";
     Mod_Form::Set_Dva_Frm(L"Frm_Probe", false);
     EXPECT_FALSE(old.Loaded());
-    EXPECT_TRUE(Probe(L"Frm_Probe").Loaded());
+    EXPECT_TRUE(tw::Probe(L"Frm_Probe").Loaded());
     EXPECT_EQ(Mod_Ref::MRf_PrjNam, L"Book1");
     EXPECT_EQ(Open_Names(), std::vector<std::wstring>{L"Frm_Probe"});
 }
 
 TEST_F(Tol, Closing_Unregisters_And_Remembers_Where_The_Window_Stood) {
     Mod_Form::Set_Dva_Frm(L"Frm_Probe", false);
-    auto& f = Probe(L"Frm_Probe");
+    auto& f = tw::Probe(L"Frm_Probe");
     f.Move(3000, 1200, 5000, 4000);
     forms::Unload(f);
-    EXPECT_EQ(MMn_TolCol.Count(), 0);
+    EXPECT_EQ(Mod_Main::MMn_TolCol.Count(), 0);
     EXPECT_EQ(Mod_Main::MMn_ActTol, nullptr);
     EXPECT_NE(Mod_Main::MMn_ActWHd, 0) << "the handle copy keeps its value";
     EXPECT_EQ(Mod_Main::MMn_LstTop, 1200);
@@ -160,7 +157,7 @@ TEST_F(Tol, Closing_Unregisters_And_Remembers_Where_The_Window_Stood) {
 
 TEST_F(Tol, Rolled_Up_Window_Stores_No_Geometry) {
     Mod_Form::Set_Dva_Frm(L"Frm_Probe", false);
-    auto& f = Probe(L"Frm_Probe");
+    auto& f = tw::Probe(L"Frm_Probe");
     f.Move(3000, 1200, 5000, 4000);
     f.Move(3000, 1200, 5000, Mod_Main::MMn_MinFrmH);
     forms::Unload(f);
@@ -171,21 +168,21 @@ TEST_F(Tol, Title_Bar_Close_Hides_A_State_Keeping_Window_And_Unloads_The_Others)
     Mod_SysInf::SysInfA.WinDs[0] = 1;
     Mod_Form::Set_Dva_Frm(L"Frm_Keep", false);
     Mod_Form::Set_Dva_Frm(L"Frm_Probe", false);
-    win32::sim::Close_Window(Probe(L"Frm_Keep").hWnd());
-    win32::sim::Close_Window(Probe(L"Frm_Probe").hWnd());
-    EXPECT_TRUE(Probe(L"Frm_Keep").Loaded());
-    EXPECT_FALSE(Probe(L"Frm_Keep").Visible());
-    EXPECT_FALSE(Probe(L"Frm_Probe").Loaded());
+    win32::sim::Close_Window(tw::Probe(L"Frm_Keep").hWnd());
+    win32::sim::Close_Window(tw::Probe(L"Frm_Probe").hWnd());
+    EXPECT_TRUE(tw::Probe(L"Frm_Keep").Loaded());
+    EXPECT_FALSE(tw::Probe(L"Frm_Keep").Visible());
+    EXPECT_FALSE(tw::Probe(L"Frm_Probe").Loaded());
     EXPECT_EQ(Open_Names(), std::vector<std::wstring>{L"Frm_Keep"}) << "the hidden one stays registered";
-    const std::wstring shown = Probe(L"Frm_Keep").Shown;
+    const std::wstring shown = tw::Probe(L"Frm_Keep").Shown;
     Mod_Form::Set_Dva_Frm(L"Frm_Keep", false);
-    EXPECT_TRUE(Probe(L"Frm_Keep").Visible());
-    EXPECT_EQ(Probe(L"Frm_Keep").Shown, shown) << "it keeps its content between openings";
+    EXPECT_TRUE(tw::Probe(L"Frm_Keep").Visible());
+    EXPECT_EQ(tw::Probe(L"Frm_Keep").Shown, shown) << "it keeps its content between openings";
 }
 
 TEST_F(Tol, Restore_From_Minimised_Refreshes_And_Skips_The_Next_Roll_Up) {
     Mod_Form::Set_Dva_Frm(L"Frm_Probe", false);
-    auto& f = Probe(L"Frm_Probe");
+    auto& f = tw::Probe(L"Frm_Probe");
     f.WindowState(forms::vbMinimized);
     EXPECT_EQ(Mod_Main::MMn_LstStt, forms::vbMinimized);
     Mod_Main::MMn_RszSkp = false;
@@ -200,7 +197,7 @@ TEST_F(Tol, Restore_From_Minimised_Refreshes_And_Skips_The_Next_Roll_Up) {
 
 TEST_F(Tol, Rolled_Up_Window_Loses_Its_Sizing_Frame_And_Gets_It_Back) {
     Mod_Form::Set_Dva_Frm(L"Frm_Probe", false);
-    auto& f = Probe(L"Frm_Probe");
+    auto& f = tw::Probe(L"Frm_Probe");
     const long sizing = 0x70000;
     f.Move(f.Left(), f.Top(), f.Width(), Mod_Main::MMn_MinFrmH);
     EXPECT_EQ(win32::GetWindowLongA(f.hWnd(), win32::GWL_STYLE) & sizing, 0);
@@ -210,7 +207,7 @@ TEST_F(Tol, Rolled_Up_Window_Loses_Its_Sizing_Frame_And_Gets_It_Back) {
 
 TEST_F(Tol, Refresh_Dispatch_Skips_Hidden_Minimised_And_Rolled_Up_Windows) {
     Mod_Form::Set_Dva_Frm(L"Frm_Probe", false);
-    auto& f = Probe(L"Frm_Probe");
+    auto& f = tw::Probe(L"Frm_Probe");
     struct Case {
         const char* name;
         std::function<void()> set;

@@ -10,47 +10,50 @@
 
 namespace {
 
-using namespace win32;
-
 class Addin : public qt::Test_Env {};
 
-std::wstring Text_Of(HKEY root, const std::wstring& key, const std::wstring& name) {
-    HKEY k;
-    if (RegOpenKeyExW(root, key, &k) != ERROR_SUCCESS) return L"(no key)";
-    Reg_Value v;
-    long r = RegQueryValueExW(k, name, &v);
-    RegCloseKey(k);
-    return r == ERROR_SUCCESS ? v.text : L"(no value)";
+std::wstring Text_Of(win32::HKEY root, const std::wstring& key, const std::wstring& name) {
+    win32::HKEY k;
+    if (win32::RegOpenKeyExW(root, key, &k) != win32::ERROR_SUCCESS) return L"(no key)";
+    win32::Reg_Value v;
+    long r = win32::RegQueryValueExW(k, name, &v);
+    win32::RegCloseKey(k);
+    return r == win32::ERROR_SUCCESS ? v.text : L"(no value)";
 }
 
 TEST_F(Addin, Registry_Keeps_Keys_And_Values_On_The_System_Drive) {
-    HKEY k;
+    win32::HKEY k;
     unsigned long disp = 0;
-    ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, L"Software\\Quarn\\Test", &k, &disp), ERROR_SUCCESS);
-    EXPECT_EQ(disp, REG_CREATED_NEW_KEY);
-    EXPECT_EQ(RegSetValueExW(k, L"Name", Reg_Sz(L"値 \"quoted\" \\ back")), ERROR_SUCCESS);
-    EXPECT_EQ(RegSetValueExW(k, L"Count", Reg_Dword(7)), ERROR_SUCCESS);
-    EXPECT_EQ(RegCloseKey(k), ERROR_SUCCESS);
-    EXPECT_EQ(RegCloseKey(k), ERROR_INVALID_HANDLE);
-    ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, L"software\\quarn\\test", &k, &disp), ERROR_SUCCESS);
-    EXPECT_EQ(disp, REG_OPENED_EXISTING_KEY);  // names compare as text
-    Reg_Value v;
-    ASSERT_EQ(RegQueryValueExW(k, L"count", &v), ERROR_SUCCESS);
-    EXPECT_EQ(v.type, REG_DWORD);
+    ASSERT_EQ(win32::RegCreateKeyExW(win32::HKEY_CURRENT_USER, L"Software\\Quarn\\Test", &k, &disp),
+              win32::ERROR_SUCCESS);
+    EXPECT_EQ(disp, win32::REG_CREATED_NEW_KEY);
+    EXPECT_EQ(win32::RegSetValueExW(k, L"Name", win32::Reg_Sz(L"値 \"quoted\" \\ back")),
+              win32::ERROR_SUCCESS);
+    EXPECT_EQ(win32::RegSetValueExW(k, L"Count", win32::Reg_Dword(7)), win32::ERROR_SUCCESS);
+    EXPECT_EQ(win32::RegCloseKey(k), win32::ERROR_SUCCESS);
+    EXPECT_EQ(win32::RegCloseKey(k), win32::ERROR_INVALID_HANDLE);
+    ASSERT_EQ(win32::RegCreateKeyExW(win32::HKEY_CURRENT_USER, L"software\\quarn\\test", &k, &disp),
+              win32::ERROR_SUCCESS);
+    EXPECT_EQ(disp, win32::REG_OPENED_EXISTING_KEY);  // names compare as text
+    win32::Reg_Value v;
+    ASSERT_EQ(win32::RegQueryValueExW(k, L"count", &v), win32::ERROR_SUCCESS);
+    EXPECT_EQ(v.type, win32::REG_DWORD);
     EXPECT_EQ(v.number, 7u);
-    EXPECT_EQ(Text_Of(HKEY_CURRENT_USER, L"Software\\Quarn\\Test", L"Name"), L"値 \"quoted\" \\ back");
-    EXPECT_EQ(RegDeleteValueW(k, L"Count"), ERROR_SUCCESS);
-    EXPECT_EQ(RegQueryValueExW(k, L"Count", &v), ERROR_FILE_NOT_FOUND);
-    RegCloseKey(k);
+    EXPECT_EQ(Text_Of(win32::HKEY_CURRENT_USER, L"Software\\Quarn\\Test", L"Name"), L"値 \"quoted\" \\ back");
+    EXPECT_EQ(win32::RegDeleteValueW(k, L"Count"), win32::ERROR_SUCCESS);
+    EXPECT_EQ(win32::RegQueryValueExW(k, L"Count", &v), win32::ERROR_FILE_NOT_FOUND);
+    win32::RegCloseKey(k);
     std::wstring name;
-    ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, L"Software\\Quarn", &k), ERROR_SUCCESS);
-    EXPECT_EQ(RegEnumKeyExW(k, 0, &name), ERROR_SUCCESS);
+    ASSERT_EQ(win32::RegOpenKeyExW(win32::HKEY_CURRENT_USER, L"Software\\Quarn", &k), win32::ERROR_SUCCESS);
+    EXPECT_EQ(win32::RegEnumKeyExW(k, 0, &name), win32::ERROR_SUCCESS);
     EXPECT_EQ(name, L"Test");
-    EXPECT_EQ(RegEnumKeyExW(k, 1, &name), ERROR_NO_MORE_ITEMS);
-    RegCloseKey(k);
-    EXPECT_EQ(RegDeleteKeyW(HKEY_CURRENT_USER, L"Software\\Quarn"), ERROR_ACCESS_DENIED);  // has a sub-key
-    EXPECT_EQ(RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\Quarn"), ERROR_SUCCESS);
-    EXPECT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, L"Software\\Quarn\\Test", &k), ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(win32::RegEnumKeyExW(k, 1, &name), win32::ERROR_NO_MORE_ITEMS);
+    win32::RegCloseKey(k);
+    EXPECT_EQ(win32::RegDeleteKeyW(win32::HKEY_CURRENT_USER, L"Software\\Quarn"),
+              win32::ERROR_ACCESS_DENIED);  // has a sub-key
+    EXPECT_EQ(win32::RegDeleteTreeW(win32::HKEY_CURRENT_USER, L"Software\\Quarn"), win32::ERROR_SUCCESS);
+    EXPECT_EQ(win32::RegOpenKeyExW(win32::HKEY_CURRENT_USER, L"Software\\Quarn\\Test", &k),
+              win32::ERROR_FILE_NOT_FOUND);
     EXPECT_TRUE(vb::Fso::FileExists(L"C:\\Windows\\System32\\config\\registry.txt"));
 }
 
@@ -74,10 +77,12 @@ TEST_F(Addin, Registered_Add_In_Connects_Disconnects_And_Reconnects) {
     Test_Library lib(Bin_Path("libquillet_test_addin.so"));
     ASSERT_TRUE(lib) << dlerror();
     ASSERT_EQ(lib.Call("DllRegisterServer"), vbe::hr::S_OK);
-    EXPECT_EQ(Text_Of(HKEY_CURRENT_USER, std::wstring(vbe::Addins_Key) + L"\\QuilletTest.Connect", L"Description"),
+    EXPECT_EQ(Text_Of(win32::HKEY_CURRENT_USER, std::wstring(vbe::Addins_Key) + L"\\QuilletTest.Connect",
+                      L"Description"),
               L"Quillet test add-in");
-    std::wstring clsid = Text_Of(HKEY_CLASSES_ROOT, L"QuilletTest.Connect\\CLSID", L"");
-    EXPECT_NE(Text_Of(HKEY_CLASSES_ROOT, L"CLSID\\" + clsid + L"\\InprocServer32", L"").find(L"libquillet_test_addin.so"),
+    std::wstring clsid = Text_Of(win32::HKEY_CLASSES_ROOT, L"QuilletTest.Connect\\CLSID", L"");
+    EXPECT_NE(Text_Of(win32::HKEY_CLASSES_ROOT, L"CLSID\\" + clsid + L"\\InprocServer32", L"")
+                  .find(L"libquillet_test_addin.so"),
               std::wstring::npos);
 
     auto v = vbe::VBE::Create();
@@ -107,7 +112,7 @@ TEST_F(Addin, Registered_Add_In_Connects_Disconnects_And_Reconnects) {
               (std::vector<std::wstring>{L"test-addin: OnBeginShutdown", L"test-addin: OnDisconnection 0"}));
 
     ASSERT_EQ(lib.Call("DllUnregisterServer"), vbe::hr::S_OK);
-    EXPECT_EQ(Text_Of(HKEY_CLASSES_ROOT, L"QuilletTest.Connect\\CLSID", L""), L"(no key)");
+    EXPECT_EQ(Text_Of(win32::HKEY_CLASSES_ROOT, L"QuilletTest.Connect\\CLSID", L""), L"(no key)");
 }
 
 TEST_F(Addin, A_Library_That_Cannot_Load_Is_Reported_And_Stays_Unconnected) {

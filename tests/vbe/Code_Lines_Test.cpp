@@ -8,8 +8,6 @@
 
 namespace {
 
-using vbe::Code_Lines;
-
 // The lines of a text as the editor cuts them: CR LF, CR or LF; "" is one empty line.
 std::vector<std::wstring> Cut(std::wstring_view text) {
     std::vector<std::wstring> out(1);
@@ -29,7 +27,7 @@ TEST(Code_Lines, Edits_Agree_With_A_List_Of_Lines_Through_Compaction_And_Views_O
     auto pick = [&](size_t n) { return static_cast<size_t>(rng() % n); };
     const std::wstring words[] = {L"", L"x", L"Dim a As Long", L"    If a Then b = 1 ' 日本語", L"End Sub\r\nSub B()",
                                   L"a\rb\nc\r\n", L"\r\n", L"        Call Something_Much_Longer(1, 2, 3)"};
-    Code_Lines lines(std::vector<std::wstring>{L"Sub A()", L"End Sub"});
+    vbe::Code_Lines lines(std::vector<std::wstring>{L"Sub A()", L"End Sub"});
     std::vector<std::wstring> model{L"Sub A()", L"End Sub"};
     for (int step = 0; step < 4000; ++step) {
         const int op = static_cast<int>(rng() % 5);
@@ -59,7 +57,7 @@ TEST(Code_Lines, Edits_Agree_With_A_List_Of_Lines_Through_Compaction_And_Views_O
 }
 
 TEST(Code_Lines, A_Line_Rewritten_In_Place_Leaves_Its_Neighbours) {
-    Code_Lines lines{L"end if", L"x", L"dim y"};
+    vbe::Code_Lines lines{L"end if", L"x", L"dim y"};
     auto c = lines.Chars(0);
     c[0] = L'E', c[4] = L'I';
     EXPECT_EQ(lines, (std::vector<std::wstring>{L"End If", L"x", L"dim y"}));

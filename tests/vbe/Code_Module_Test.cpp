@@ -16,7 +16,6 @@
 
 namespace {
 
-using vbe::vbext_ProcKind;
 using namespace vbe;
 
 class Code_Module : public qt::Test_Env {};
@@ -24,7 +23,7 @@ class Code_Module : public qt::Test_Env {};
 struct Proc_Case {
     const wchar_t* name;
     long start, body, count;
-    vbext_ProcKind kind = vbext_pk_Proc;
+    vbe::vbext_ProcKind kind = vbext_pk_Proc;
 };
 struct Module_Case {
     const char* what;
@@ -88,12 +87,12 @@ TEST_F(Code_Module, Procedure_Boundaries_Follow_The_Editor) {
         // so a walk over the procedures always advances and ends at the module's end.
         long line = c.decl + 1, walked = 0;
         while (line <= cm->CountOfLines() && !c.procs.empty()) {
-            vbext_ProcKind k;
+            vbe::vbext_ProcKind k;
             std::wstring name = cm->ProcOfLine(line, k);
             ASSERT_FALSE(name.empty()) << "line " << line;
             ASSERT_EQ(cm->ProcStartLine(name, k), line);
             for (long l = line; l < line + cm->ProcCountLines(name, k); ++l) {
-                vbext_ProcKind k2;
+                vbe::vbext_ProcKind k2;
                 EXPECT_EQ(cm->ProcOfLine(l, k2), name) << "line " << l;
                 EXPECT_EQ(k2, k);
             }
@@ -102,7 +101,7 @@ TEST_F(Code_Module, Procedure_Boundaries_Follow_The_Editor) {
         }
         EXPECT_EQ(walked, static_cast<long>(c.procs.size()));
         for (long l = 1; l <= c.decl; ++l) {
-            vbext_ProcKind k;
+            vbe::vbext_ProcKind k;
             EXPECT_EQ(cm->ProcOfLine(l, k), L"") << "declaration line " << l;
         }
     }
@@ -112,7 +111,7 @@ TEST_F(Code_Module, Raises_As_The_Editor_Does) {
     qt::Editor_Bld ed;
     ed.Module(L"M", L"Property Get V()\nEnd Property");
     auto cm = ed.Code(L"M");
-    vbext_ProcKind k;
+    vbe::vbext_ProcKind k;
     EXPECT_EQ(Raised([&] { cm->ProcStartLine(L"Nope", vbext_pk_Proc); }), 35);
     EXPECT_EQ(Raised([&] { cm->ProcCountLines(L"V", vbext_pk_Let); }), 35);  // the name with another kind
     EXPECT_EQ(cm->ProcBodyLine(L"v", vbext_pk_Get), 1);                    // names ignore case
@@ -135,7 +134,7 @@ TEST_F(Code_Module, A_Module_Without_Lines_Reads_As_One_Empty_Line_Outside_Any_P
     ed.Sheet(L"Sheet3", L"レポート", L"");
     auto cm = ed.Code(L"Sheet3");
     ASSERT_EQ(cm->CountOfLines(), 0);
-    vbext_ProcKind k = vbext_pk_Get;
+    vbe::vbext_ProcKind k = vbext_pk_Get;
     EXPECT_EQ(cm->Lines(1, 1), L"");
     EXPECT_EQ(cm->Lines(1, 3), L"");
     EXPECT_EQ(cm->Line(1), L"");
@@ -157,7 +156,7 @@ TEST_F(Code_Module, Procedure_Asked_Again_Follows_Its_Kind_Other_Spellings_And_E
     EXPECT_EQ(Raised([&] { cm->ProcCountLines(L"B", vbext_pk_Let); }), 35);
     EXPECT_EQ(cm->ProcBodyLine(L"B", vbext_pk_Get), 5);
     cm->InsertLines(1, L"Sub B()\nEnd Sub");  // a second B, first in code order
-    vbext_ProcKind k;
+    vbe::vbext_ProcKind k;
     EXPECT_EQ(cm->ProcOfLine(5, k), L"B");  // the later B, found by its line
     EXPECT_EQ(cm->ProcBodyLine(L"B", vbext_pk_Proc), 1);
     EXPECT_EQ(cm->ProcBodyLine(L"A", vbext_pk_Proc), 3);
@@ -200,7 +199,7 @@ TEST_F(Code_Module, Replaced_Line_Gives_The_Procedures_Of_The_New_Text) {
         vbe::sim::Load_Code(*fresh, cm->All_Lines(), {});
         EXPECT_EQ(cm->CountOfDeclarationLines(), fresh->CountOfDeclarationLines());
         for (long l = 1; l <= fresh->CountOfLines(); ++l) {
-            vbext_ProcKind k1, k2;
+            vbe::vbext_ProcKind k1, k2;
             const std::wstring name = fresh->ProcOfLine(l, k2);
             ASSERT_EQ(cm->ProcOfLine(l, k1), name) << "line " << l;
             ASSERT_EQ(k1, k2) << "line " << l;
@@ -344,7 +343,7 @@ TEST_F(Code_Module, Every_Edit_Of_A_Declaration_Line_Keeps_The_Members_Hidden_At
                                                                  {L"Item", L"Public Property Get Item("},
                                                                  {L"NewEnum", L"Public Function NewEnum("},
                                                                  {L"Count", L"Public Function Count("}};
-    Module_Text source;
+    vbe::Module_Text source;
     Text_Error err;
     ASSERT_TRUE(Parse_Module_Text(Items_Cls, source, err));
     for (const Case& c : cases) {

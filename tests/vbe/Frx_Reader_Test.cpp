@@ -24,13 +24,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using qt::Read_File;
-using qt::Sample_Frx;
-
 TEST(Frx_Reader, A_Form_Made_Here_Gives_Its_Controls_Inside_Their_Frames) {
     std::vector<vbe::Frx_Control> got;
     std::wstring why;
-    ASSERT_TRUE(vbe::Read_Frx(Sample_Frx(), got, why)) << vb::To_Utf8(why);
+    ASSERT_TRUE(vbe::Read_Frx(qt::Sample_Frx(), got, why)) << vb::To_Utf8(why);
     struct Want {
         const wchar_t *name, *type;
         double left, top, width, height;
@@ -150,7 +147,7 @@ std::string Patched(std::string s, size_t at, uint32_t v) {
 }
 
 TEST(Frx_Reader, Damaged_Files_Are_Refused_With_A_Reason) {
-    const std::string good = Sample_Frx();
+    const std::string good = qt::Sample_Frx();
     qt::Frx_Form twice;
     twice.Add(qt::Frx_Site{L"Cmd", 1}.With(qt::Button_Data(L"a", 100, 100)));
     twice.Add(qt::Frx_Site{L"CMD", 2}.With(qt::Button_Data(L"b", 100, 100)));
@@ -236,7 +233,7 @@ TEST(Frx_Reader, A_Crafted_File_Costs_Work_In_Proportion_To_Its_Size) {
 // Every byte of the sample changed in turn, and the file cut at every length: each reads or is
 // refused, and what reads is a designer's list (names unique, containers before what they hold).
 TEST(Frx_Reader, Any_Change_Of_The_Bytes_Reads_Or_Is_Refused) {
-    const std::string good = Sample_Frx();
+    const std::string good = qt::Sample_Frx();
     size_t read = 0, refused = 0;
     auto check = [&](const std::string& bytes) {
         std::vector<vbe::Frx_Control> got;
@@ -267,8 +264,6 @@ TEST(Frx_Reader, Any_Change_Of_The_Bytes_Reads_Or_Is_Refused) {
 }
 
 // ---- real forms -----------------------------------------------------------------------------
-
-using qt::Shared_Forms;
 
 // Events and members of the controls the fixtures use, by type ("*": every type).
 const std::map<std::wstring, std::set<std::wstring>>& Type_Members() {
@@ -302,7 +297,7 @@ const std::set<std::wstring> k_Form_Members = {L"top", L"left", L"width", L"heig
 class Real_Forms : public qt::Test_Env {};
 
 TEST_F(Real_Forms, Each_Form_Holds_The_Controls_Its_Code_Uses_Where_The_File_Puts_Them) {
-    const std::string shared = Shared_Forms();
+    const std::string shared = qt::Shared_Forms();
     if (shared.empty()) GTEST_SKIP() << "no ../shared/fixtures/forms beside this checkout: the real forms are not read here";
     size_t forms = 0;
     for (const auto& e : fs::recursive_directory_iterator(shared)) {
@@ -361,7 +356,7 @@ TEST_F(Real_Forms, Each_Form_Holds_The_Controls_Its_Code_Uses_Where_The_File_Put
 
         // Positions from the raw bytes: each control's name, as its site stores it (one byte a
         // character, padded to 4), is followed by its left and top in HIMETRIC.
-        const std::string raw = Read_File(frx);
+        const std::string raw = qt::Read_File(frx);
         size_t placed = 0;
         for (const auto& c : designer->Controls()) {
             const std::string name = vb::To_Utf8(c->Name());
@@ -397,11 +392,11 @@ TEST_F(Real_Forms, Each_Form_Holds_The_Controls_Its_Code_Uses_Where_The_File_Put
 
 // The real forms, each byte changed in turn (every 3rd) and cut short: each reads or is refused.
 TEST_F(Real_Forms, Any_Change_Of_A_Real_Form_Reads_Or_Is_Refused) {
-    const std::string shared = Shared_Forms();
+    const std::string shared = qt::Shared_Forms();
     if (shared.empty()) GTEST_SKIP() << "no ../shared/fixtures/forms beside this checkout: the real forms are not read here";
     for (const char* file : {"mousescroll/DemoForm.frx", "bouncy/CFormPhysicsController.frx"}) {
         SCOPED_TRACE(file);
-        const std::string good = Read_File(shared + "/" + file);
+        const std::string good = qt::Read_File(shared + "/" + file);
         size_t read = 0;
         auto check = [&](const std::string& bytes) {
             std::vector<vbe::Frx_Control> got;
@@ -426,7 +421,7 @@ TEST_F(Real_Forms, Any_Change_Of_A_Real_Form_Reads_Or_Is_Refused) {
 }
 
 TEST_F(Real_Forms, Real_Forms_Give_Each_Control_Its_Font) {
-    const std::string shared = Shared_Forms();
+    const std::string shared = qt::Shared_Forms();
     if (shared.empty()) GTEST_SKIP() << "no ../shared/fixtures/forms beside this checkout: the real forms are not read here";
     struct Case {
         const char* file;
@@ -448,7 +443,7 @@ TEST_F(Real_Forms, Real_Forms_Give_Each_Control_Its_Font) {
         SCOPED_TRACE(std::string(c.file) + " " + vb::To_Utf8(c.name));
         std::vector<vbe::Frx_Control> got;
         std::wstring why;
-        ASSERT_TRUE(vbe::Read_Frx(Read_File(shared + "/" + c.file), got, why)) << vb::To_Utf8(why);
+        ASSERT_TRUE(vbe::Read_Frx(qt::Read_File(shared + "/" + c.file), got, why)) << vb::To_Utf8(why);
         auto it = std::find_if(got.begin(), got.end(), [&](const vbe::Frx_Control& x) { return x.name == c.name; });
         ASSERT_NE(it, got.end());
         EXPECT_EQ(it->has_font, c.face != nullptr);
@@ -460,7 +455,7 @@ TEST_F(Real_Forms, Real_Forms_Give_Each_Control_Its_Font) {
 }
 
 TEST_F(Real_Forms, Real_Forms_Keep_Their_Containers_Captions_And_Pages) {
-    const std::string shared = Shared_Forms();
+    const std::string shared = qt::Shared_Forms();
     if (shared.empty()) GTEST_SKIP() << "no ../shared/fixtures/forms beside this checkout: the real forms are not read here";
     struct Case {
         const char* file;
@@ -481,7 +476,7 @@ TEST_F(Real_Forms, Real_Forms_Keep_Their_Containers_Captions_And_Pages) {
         SCOPED_TRACE(std::string(c.file) + " " + vb::To_Utf8(c.name));
         std::vector<vbe::Frx_Control> got;
         std::wstring why;
-        ASSERT_TRUE(vbe::Read_Frx(Read_File(shared + "/" + c.file), got, why)) << vb::To_Utf8(why);
+        ASSERT_TRUE(vbe::Read_Frx(qt::Read_File(shared + "/" + c.file), got, why)) << vb::To_Utf8(why);
         auto it = std::find_if(got.begin(), got.end(), [&](const vbe::Frx_Control& x) { return x.name == c.name; });
         ASSERT_NE(it, got.end());
         EXPECT_EQ(it->type_name, c.type);

@@ -25,21 +25,18 @@
 namespace {
 
 namespace fs = std::filesystem;
-using vbe::Frx_Control;
-
-using qt::Read_File;
 
 // The sample form with a button that keeps no data.
 std::string Sample_With_Bare() { return qt::Sample_Frx(true); }
 
-std::vector<Frx_Control> Read(std::string_view bytes) {
-    std::vector<Frx_Control> out;
+std::vector<vbe::Frx_Control> Read(std::string_view bytes) {
+    std::vector<vbe::Frx_Control> out;
     std::wstring why;
     EXPECT_TRUE(vbe::Read_Frx(bytes, out, why)) << vb::To_Utf8(why);
     return out;
 }
 
-Frx_Control& Named(std::vector<Frx_Control>& list, const std::wstring& name) {
+vbe::Frx_Control& Named(std::vector<vbe::Frx_Control>& list, const std::wstring& name) {
     for (auto& c : list)
         if (c.name == name) return c;
     throw std::runtime_error("no control " + vb::To_Utf8(name));
@@ -63,7 +60,7 @@ std::map<std::wstring, std::string> Streams(std::string_view frx, const std::vec
 std::wstring In(const std::wstring& storage, const wchar_t* leaf) { return (storage.empty() ? L"" : storage + L"/") + leaf; }
 
 // The storages of a form: "" its own, then each container's ("i05", "i07/i12").
-std::vector<std::wstring> Storages(const std::vector<Frx_Control>& list) {
+std::vector<std::wstring> Storages(const std::vector<vbe::Frx_Control>& list) {
     std::vector<std::wstring> out = {L""};
     for (const auto& c : list)
         if (c.type_name == L"Frame" || c.type_name == L"MultiPage" || c.type_name == L"Page")
@@ -74,13 +71,13 @@ std::vector<std::wstring> Storages(const std::vector<Frx_Control>& list) {
 // The real forms exported by the editor: each file's name, bytes and controls.
 struct Real_Form {
     std::string file, bytes;
-    std::vector<Frx_Control> controls;
+    std::vector<vbe::Frx_Control> controls;
 };
 std::vector<Real_Form> Real_Forms(const std::string& shared) {
     std::vector<Real_Form> out;
     for (const auto& e : fs::recursive_directory_iterator(shared))
         if (e.path().extension() == ".frx") {
-            out.push_back({e.path().filename().string(), Read_File(e.path()), {}});
+            out.push_back({e.path().filename().string(), qt::Read_File(e.path()), {}});
             out.back().controls = Read(out.back().bytes);
         }
     return out;
@@ -98,7 +95,7 @@ TEST(Frx_Writer, Each_Change_Reads_Back_And_Leaves_The_Other_Streams_As_They_Wer
     const auto before = Streams(old, paths);
     struct Case {
         const char* what;
-        std::function<void(std::vector<Frx_Control>&)> change;
+        std::function<void(std::vector<vbe::Frx_Control>&)> change;
         std::vector<std::wstring> streams;  // the streams that change
         bool in_place;          // the file keeps its layout: only the stream's own bytes change
     };
@@ -137,12 +134,12 @@ TEST(Frx_Writer, Each_Change_Reads_Back_And_Leaves_The_Other_Streams_As_They_Wer
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        std::vector<Frx_Control> want = Read(old);
+        std::vector<vbe::Frx_Control> want = Read(old);
         c.change(want);
         std::string out;
         std::wstring why;
         ASSERT_TRUE(vbe::Write_Frx(old, want, out, why)) << vb::To_Utf8(why);
-        std::vector<Frx_Control> back = Read(out);
+        std::vector<vbe::Frx_Control> back = Read(out);
         EXPECT_TRUE(vbe::Same_Frx_Controls(want, back, why)) << vb::To_Utf8(why);
         const auto after = Streams(out, paths);
         for (const auto& p : paths)
@@ -180,7 +177,7 @@ TEST(Frx_Writer, A_Page_Caption_And_The_Multi_Pages_Own_Properties_Are_Written_W
     for (const Tabs_At at : {Tabs_At::Before_Pages, Tabs_At::After_Pages, Tabs_At::In_Pages}) {
         SCOPED_TRACE(static_cast<int>(at));
         const std::string old = qt::Multi_Page_Frx(at);
-        std::vector<Frx_Control> want = Read(old);
+        std::vector<vbe::Frx_Control> want = Read(old);
         Named(want, L"pgeBook").caption = L"ブックの比較";
         Named(want, L"pgeSheet").enabled = false;
         Named(want, L"Mpg_比較").name = L"mpgCompare";
@@ -190,7 +187,7 @@ TEST(Frx_Writer, A_Page_Caption_And_The_Multi_Pages_Own_Properties_Are_Written_W
         std::wstring why;
         ASSERT_TRUE(vbe::Write_Frx(old, want, out, why)) << vb::To_Utf8(why);
         EXPECT_TRUE(vbe::Same_Frx_Controls(want, Read(out), why)) << vb::To_Utf8(why);
-        std::vector<Frx_Control> back = Read(out);
+        std::vector<vbe::Frx_Control> back = Read(out);
         EXPECT_EQ(Named(back, L"pgeBook").caption, L"ブックの比較");
         EXPECT_EQ(Named(back, L"pgeSheet").caption, L"シート比較");
         EXPECT_FALSE(Named(back, L"mpgCompare").enabled);
@@ -204,7 +201,7 @@ TEST(Frx_Writer, A_Page_Caption_And_The_Multi_Pages_Own_Properties_Are_Written_W
 TEST(Frx_Writer, What_It_Cannot_Write_Is_Refused_With_The_Reason) {
     const std::string old = Sample_With_Bare();
     struct Case {
-        std::function<void(std::vector<Frx_Control>&)> change;
+        std::function<void(std::vector<vbe::Frx_Control>&)> change;
         const wchar_t* why;
     };
     const Case cases[] = {
@@ -244,7 +241,7 @@ TEST(Frx_Writer, What_It_Cannot_Write_Is_Refused_With_The_Reason) {
 // a label's and a button's text properties; a face the character set cannot hold is refused.
 TEST(Frx_Writer, Fonts_Are_Written_Into_The_Record_That_Holds_Them) {
     const std::string old = qt::Fonts_Frx();
-    std::vector<Frx_Control> want = Read(old);
+    std::vector<vbe::Frx_Control> want = Read(old);
     ASSERT_TRUE(Named(want, L"Fra_西").has_font);
     Named(want, L"Fra_枠").font = {L"ＭＳ Ｐ明朝", 12, false, true};
     Named(want, L"Lbl_名").font = {L"メイリオ", 11.25, true, false, false};
@@ -343,7 +340,7 @@ TEST(Frx_Writer, A_Form_Stream_Of_Large_Sectors_Is_Laid_Out_Again) {
     EXPECT_TRUE(vbe::Same_Frx_Controls(want, Read(out), why)) << vb::To_Utf8(why);
     EXPECT_EQ(Streams(out, {L"o"}), Streams(old, {L"o"}));
     // Shrunk below the limit, it moves into the small-stream container and still reads.
-    std::vector<Frx_Control> few = Read(out);
+    std::vector<vbe::Frx_Control> few = Read(out);
     for (auto& c : few) c.name = c.name.substr(0, 2) + std::to_wstring(c.id);
     ASSERT_TRUE(vbe::Write_Frx(out, few, out, why)) << vb::To_Utf8(why);
     EXPECT_TRUE(vbe::Same_Frx_Controls(few, Read(out), why)) << vb::To_Utf8(why);
@@ -353,7 +350,7 @@ class Real_Forms_Written : public qt::Test_Env {};
 
 // Every container's controls in reverse tab order, the first control renamed, the last moved, and
 // the first caption that is there made longer.
-void Shuffle(std::vector<Frx_Control>& list) {
+void Shuffle(std::vector<vbe::Frx_Control>& list) {
     qt::Reverse_Tab_Orders(list);
     list.front().name += L"_Renamed";
     list.back().left += 6;
@@ -372,8 +369,8 @@ TEST_F(Real_Forms_Written, The_Real_Forms_Write_Back_Unchanged_And_Changed) {
     for (const Real_Form& form : forms) {
         SCOPED_TRACE(form.file);
         const std::string& old = form.bytes;
-        const std::vector<Frx_Control>& had = form.controls;
-        std::vector<Frx_Control> want = had;
+        const std::vector<vbe::Frx_Control>& had = form.controls;
+        std::vector<vbe::Frx_Control> want = had;
         ASSERT_FALSE(want.empty());
         std::string out;
         std::wstring why;
@@ -381,7 +378,7 @@ TEST_F(Real_Forms_Written, The_Real_Forms_Write_Back_Unchanged_And_Changed) {
         EXPECT_EQ(out, old) << "unchanged, the same bytes";
         Shuffle(want);
         ASSERT_TRUE(vbe::Write_Frx(old, want, out, why)) << vb::To_Utf8(why);
-        std::vector<Frx_Control> back = Read(out);
+        std::vector<vbe::Frx_Control> back = Read(out);
         EXPECT_TRUE(vbe::Same_Frx_Controls(want, back, why)) << vb::To_Utf8(why);
         // Every storage's control data is kept byte for byte, but for the caption changed.
         std::wstring captioned;
@@ -405,8 +402,8 @@ TEST_F(Real_Forms_Written, Fonts_Changed_Read_Back_And_Changed_Back_Give_The_Str
     for (const Real_Form& form : Real_Forms(shared)) {
         SCOPED_TRACE(form.file);
         const std::string& old = form.bytes;
-        const std::vector<Frx_Control>& had = form.controls;
-        std::vector<Frx_Control> want = had;
+        const std::vector<vbe::Frx_Control>& had = form.controls;
+        std::vector<vbe::Frx_Control> want = had;
         for (auto& c : want) {
             if (!c.has_font) continue;
             ++fonts;
@@ -418,7 +415,7 @@ TEST_F(Real_Forms_Written, Fonts_Changed_Read_Back_And_Changed_Back_Give_The_Str
         std::wstring why;
         ASSERT_TRUE(vbe::Write_Frx(old, want, out, why)) << vb::To_Utf8(why);
         EXPECT_TRUE(vbe::Same_Frx_Controls(want, Read(out), why)) << vb::To_Utf8(why);
-        std::vector<Frx_Control> faces = want;
+        std::vector<vbe::Frx_Control> faces = want;
         for (auto& c : faces)
             if (c.has_font) c.font.name = c.font.name == L"Arial" ? L"Tahoma" : L"Arial";
         ASSERT_TRUE(vbe::Write_Frx(out, faces, back, why)) << vb::To_Utf8(why);
@@ -441,7 +438,7 @@ TEST_F(Real_Forms_Written, A_Saved_Form_Opens_Again_With_The_Designer_Changes) {
         fs::copy_file(shared + "/mousescroll/DemoForm" + ext, book + "/DemoForm" + ext);
         fs::permissions(book + "/DemoForm" + ext, fs::perms::owner_write, fs::perm_options::add);
     }
-    const std::string frx = book + "/DemoForm.frx", original = Read_File(frx);
+    const std::string frx = book + "/DemoForm.frx", original = qt::Read_File(frx);
     auto open = [&] {
         auto app = office::Application::Create(vbe::VBE::Create());
         auto wb = office::Open_Workbook_Folder(app, vb::Win_Path(book));
@@ -453,7 +450,7 @@ TEST_F(Real_Forms_Written, A_Saved_Form_Opens_Again_With_The_Designer_Changes) {
     auto [app, wb] = open();
     auto d = designer_of(wb);
     EXPECT_EQ(office::Save_Workbook_Folder(wb), 0) << "nothing changed, nothing written";
-    EXPECT_EQ(Read_File(frx), original);
+    EXPECT_EQ(qt::Read_File(frx), original);
     d->Item(L"btnClose")->Let(L"TabIndex", vb::Variant(99L));
     d->Item(L"CommandButton1")->Let(L"Name", vb::Variant(L"cmdFirst"));
     d->Item(L"ComboBox1")->Let(L"Left", vb::Variant(L"30.5"));
@@ -461,9 +458,9 @@ TEST_F(Real_Forms_Written, A_Saved_Form_Opens_Again_With_The_Designer_Changes) {
     d->Item(L"Page1")->Let(L"Caption", vb::Variant(L"一般設定"));
     d->Item(L"cmdFirst")->Let(L"Caption", vb::Variant(L"最初"));
     d->Item(L"btnClose")->Let(L"Enabled", vb::Variant(false));
-    const std::vector<Frx_Control> want = office::Frx_Controls_Of(*d);
+    const std::vector<vbe::Frx_Control> want = office::Frx_Controls_Of(*d);
     EXPECT_EQ(office::Save_Workbook_Folder(wb), 1);
-    EXPECT_NE(Read_File(frx), original);
+    EXPECT_NE(qt::Read_File(frx), original);
     EXPECT_EQ(office::Save_Workbook_Folder(wb), 0) << "written once";
     {
         auto [app2, wb2] = open();
@@ -476,7 +473,7 @@ TEST_F(Real_Forms_Written, A_Saved_Form_Opens_Again_With_The_Designer_Changes) {
     }
     // A value the file cannot hold is refused by the designer with the reason, and leaves every
     // control as it was: the edits beside it are saved.
-    const std::string saved = Read_File(frx);
+    const std::string saved = qt::Read_File(frx);
     d->Item(L"Page1")->Let(L"Enabled", vb::Variant(false));
     d->Item(L"MultiPage1")->Let(L"Width", vb::Variant(L"250"));
     try {
@@ -494,7 +491,7 @@ TEST_F(Real_Forms_Written, A_Saved_Form_Opens_Again_With_The_Designer_Changes) {
         EXPECT_DOUBLE_EQ(designer_of(wb2)->Item(L"MultiPage1")->Get(L"Width").Dbl(), 250);
         EXPECT_EQ(designer_of(wb2)->Item(L"Page2")->Caption(), L"Page2");
     }
-    EXPECT_NE(Read_File(frx), saved);
+    EXPECT_NE(qt::Read_File(frx), saved);
     // A file another program changed since it was read is kept.
     d->Item(L"btnClose")->Let(L"TabIndex", vb::Variant(0L));
     std::ofstream(frx, std::ios::binary) << original;
@@ -504,7 +501,7 @@ TEST_F(Real_Forms_Written, A_Saved_Form_Opens_Again_With_The_Designer_Changes) {
     } catch (const vb::Vb_Error& e) {
         EXPECT_NE(e.Description.find(L"changed by another program since it was read"), std::wstring::npos) << vb::To_Utf8(e.Description);
     }
-    EXPECT_EQ(Read_File(frx), original);
+    EXPECT_EQ(qt::Read_File(frx), original);
 }
 
 // A change of tab order changes the sites' TabIndex and nothing else: whatever bytes the file has
@@ -515,9 +512,9 @@ TEST_F(Real_Forms_Written, A_Tab_Order_Change_Touches_Only_The_Tab_Indexes) {
     for (const auto& e : fs::recursive_directory_iterator(shared)) {
         if (e.path().extension() != ".frx") continue;
         SCOPED_TRACE(e.path().filename().string());
-        const std::string old = Read_File(e.path());
-        const std::vector<Frx_Control> had = Read(old);
-        std::vector<Frx_Control> want = had;
+        const std::string old = qt::Read_File(e.path());
+        const std::vector<vbe::Frx_Control> had = Read(old);
+        std::vector<vbe::Frx_Control> want = had;
         qt::Reverse_Tab_Orders(want);
         size_t moved = 0;
         for (size_t i = 0; i < had.size(); ++i) moved += want[i].tab_index != had[i].tab_index;
