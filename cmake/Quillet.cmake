@@ -134,7 +134,10 @@ endfunction()
 #   reaches no other file;
 # - a file that defines a file-local name (unnamed namespace, static) which another file of its folder
 #   also defines is named in QUILLET_UNITY_APART (CMakeLists.txt) and compiled on its own; such a clash
-#   stops the build with a redefinition error that names both files.
+#   stops the build with a redefinition error that names both files. A file-local name also hides the
+#   same spelling reached through a using-directive or the global namespace in the files after it,
+#   which can compile silently: give file-local names a prefix of their file, and name what comes from
+#   another namespace in full (docs/ARCHITECTURE.md, "Build").
 # A source with SKIP_UNITY_BUILD_INCLUSION set is left out by CMake itself.
 function(quillet_unity tname)
   if(NOT QUILLET_UNITY)
