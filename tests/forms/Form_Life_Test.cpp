@@ -272,7 +272,7 @@ TEST_F(Form_Life, Many_Controls_Are_Added_And_Found_In_Time_That_Grows_With_Thei
     for (int i = 0; i < n; ++i) ASSERT_EQ(many.Controls(vb::UCase(name(i))).Name(), name(i));
     EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count(), 3.0);
 
-    Frm_Test& f = Shown();
+    tf::Frm_Test& f = Shown();
     f.Load_Element(L"FBt_Diff", 2);
     f.Unload_Element(L"FBt_Diff", 2);
     EXPECT_EQ(f.Find_Control(L"FBt_Diff", 2), nullptr);
