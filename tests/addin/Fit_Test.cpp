@@ -32,6 +32,7 @@
 #include "runtime/Code_Page.h"
 #include "runtime/Vb_File.h"
 #include "search/Frm_Search.h"
+#include "tests/assist/Ast_Fixture.h"
 #include "tests/support/addin/Fit_Check.h"
 #include "tests/support/addin/Tol_Fixture.h"
 #include "toolwin/Frm_SetHs.h"
@@ -73,19 +74,6 @@ Public Function Calc(ByVal n As Long) As Currency
 End Function
 )";
 
-// A procedure that builds an SQL text, for the SQL assistant.
-const wchar_t kSql[] =
-    LR"(Option Explicit
-Private strSQL As String
-
-Sub MakeSQL(lngA As Long, strB As String)
-    strSQL = "SELECT * FROM T "
-    If lngA > 0 Then
-        strSQL = strSQL & "WHERE A = " & lngA & " AND B = '" & strB & "'"
-    End If
-End Sub
-)";
-
 const wchar_t kForm[] =
     LR"(Private Sub UserForm_Initialize()
 End Sub
@@ -119,7 +107,7 @@ class Fit : public qt::Tol_Fixture {
 protected:
     void SetUp() override {
         qt::Tol_Fixture::SetUp();
-        p.Module(L"Mod_Main", kMain).Module(L"Mod_Sql", kSql).Class(L"Cls_Item", L"Public Name As String\n").Form(L"Frm_A", kForm);
+        p.Module(L"Mod_Main", kMain).Module(L"Mod_Sql", qs::kMakeSql).Class(L"Cls_Item", L"Public Name As String\n").Form(L"Frm_A", kForm);
         office::word::sim::Install();
         std::filesystem::copy_file(Bin_Path("標準書式.doc"), Drive() + "/std.doc");
         std::wstring doc = L"Z:" + vb::From_Utf8(Drive() + "/std.doc");
