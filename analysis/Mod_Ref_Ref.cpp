@@ -60,14 +60,13 @@ struct RCa_Tbl {
     }
 };
 
-// A word of a statement with the hash taken while it was read (Wrd_Hsh).
+// A word of a statement with its hash (Wrd_Hsh).
 struct Hsh_Wrd {
     std::wstring_view Txt;
     size_t Hsh;
 };
 
-// The text hash of the characters as they stand, one step at a time, so that the word scan hashes
-// as it reads.
+// The text hash of the characters as they stand, one step at a time.
 constexpr size_t Hsh_Bgn = vb::k_Hash_Basis;
 constexpr size_t Hsh_Stp(size_t h, wchar_t c) { return vb::Hash_Folded_Step(h, c); }
 constexpr size_t Wrd_Hsh(std::wstring_view w) { return vb::Hash_Folded(w); }
@@ -386,8 +385,8 @@ struct Ref_State {
     std::wstring MRf_RefBuf;  // the reference text of the module being scanned
 
     // Within one pass the keywords and the member index stay as they are: what a word's look-up in
-    // them gave is kept under the word as written, found by the hash taken while the word was read,
-    // so a word met again is neither copied nor hashed again. Emptied at the start and the end of
+    // them gave is kept under the word as written, found by its hash, so a word met again is
+    // neither copied nor looked up again. Emptied at the start and the end of
     // every pass (its storage stays for the next one).
     Wrd_Tbl MRf_WrdMem;
 
@@ -1482,17 +1481,16 @@ void Chk_Ref_Inf(std::wstring_view statement, unsigned mrk) try {
     }
     MRf_HitCol.clear();
 
-    // Words run between blanks, parentheses and commas; each is hashed as it is read.
+    // Words run between blanks, parentheses and commas. Most are too short to be a name, and go
+    // before they are hashed.
     const wchar_t* const text = s.data();
     const size_t size = s.size();
     size_t from = 0;
     while (from < size) {
-        size_t end = from, h = Hsh_Bgn, hLast = Hsh_Bgn;  // hLast: the hash without the last character
+        size_t end = from;
         for (; end < size; ++end) {
             const wchar_t c = text[end];
             if (c == L' ' || c == L'(' || c == L')' || c == L',') break;
-            hLast = h;
-            h = Hsh_Stp(h, c);
         }
         std::wstring_view word(text + from, end - from);
         from = end + 1;
@@ -1504,17 +1502,13 @@ void Chk_Ref_Inf(std::wstring_view statement, unsigned mrk) try {
             std::replace(buf.begin(), buf.end(), Nul, L'.');
             buf.append(word);
             word = buf;
-            h = Wrd_Hsh(word.substr(0, word.size() - 1));
-            hLast = h;
-            h = Hsh_Stp(h, word.back());
         } else if (static_cast<long>(word.size()) < MRf_MemMinLen || word[0] == L'"') {
             continue;  // too short even with its type character, or a literal
         }
-        if (wchar_t c = word.back(); c == L'%' || c == L'&' || c == L'!' || c == L'#' || c == L'$' || c == L'@') {
+        if (wchar_t c = word.back(); c == L'%' || c == L'&' || c == L'!' || c == L'#' || c == L'$' || c == L'@')
             word.remove_suffix(1);
-            h = hLast;
-        }
         if (word.empty() || static_cast<long>(word.size()) < MRf_MemMinLen || word[0] == L'"') continue;
+        const size_t h = Wrd_Hsh(word);
         Wrd_Ent& ent = Wrd_Mem_Of({word, h});
         Wrd_Mem& mem = ent.Mem;
         if (mem.Kwd || mem.Num) continue;
