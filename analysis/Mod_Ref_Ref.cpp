@@ -2,6 +2,7 @@
 // which of its lines; the reference records, the procedure marks and the broken-reference check.
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <cwchar>
 #include <deque>
 #include <unordered_map>
@@ -60,7 +61,7 @@ struct RCa_Tbl {
     }
 };
 
-// A word of a statement with its hash (Wrd_Hsh).
+// A word of a statement with its hash in the word memo (Mem_Hsh).
 struct Hsh_Wrd {
     std::wstring_view Txt;
     size_t Hsh;
@@ -70,6 +71,22 @@ struct Hsh_Wrd {
 constexpr size_t Hsh_Bgn = vb::k_Hash_Basis;
 constexpr size_t Hsh_Stp(size_t h, wchar_t c) { return vb::Hash_Folded_Step(h, c); }
 constexpr size_t Wrd_Hsh(std::wstring_view w) { return vb::Hash_Folded(w); }
+
+// The hash of a word in the pass's word memo, which nothing else looks it up by: two characters a
+// step, the high half folded into the low one (the memo keeps the low half) at the end.
+inline size_t Mem_Hsh(std::wstring_view w) {
+    static_assert(sizeof(wchar_t) == 4, "two characters make a step of eight bytes");
+    constexpr uint64_t k = 0x9E3779B97F4A7C15ull;
+    uint64_t h = w.size() * k;
+    const wchar_t* p = w.data();
+    for (const wchar_t* const end = p + (w.size() & ~size_t{1}); p != end; p += 2) {
+        uint64_t two;
+        std::memcpy(&two, p, sizeof two);
+        h = (h ^ two) * k;
+    }
+    if (w.size() & 1) h = (h ^ static_cast<uint32_t>(*p)) * k;
+    return static_cast<size_t>(h ^ (h >> 32));
+}
 
 // The entries of one part's reference table that a word resolved to in the procedure being
 // scanned, valid while Gen is the table's generation.
@@ -496,7 +513,7 @@ inline Wrd_Ent& Wrd_Mem_Of(Hsh_Wrd w) {
     Wrd_Ent* e = MRf_WrdMem.Find(w);
     return e ? *e : New_Wrd(w);
 }
-Wrd_Ent& Wrd_Mem_Of(std::wstring_view w) { return Wrd_Mem_Of({w, Wrd_Hsh(w)}); }
+Wrd_Ent& Wrd_Mem_Of(std::wstring_view w) { return Wrd_Mem_Of({w, Mem_Hsh(w)}); }
 
 // The member-index item of a name, through the pass's memo.
 [[gnu::always_inline]] inline const std::wstring* Idx_Item(Wrd_Ent& m) {
@@ -1508,8 +1525,7 @@ void Chk_Ref_Inf(std::wstring_view statement, unsigned mrk) try {
         if (wchar_t c = word.back(); c == L'%' || c == L'&' || c == L'!' || c == L'#' || c == L'$' || c == L'@')
             word.remove_suffix(1);
         if (word.empty() || static_cast<long>(word.size()) < MRf_MemMinLen || word[0] == L'"') continue;
-        const size_t h = Wrd_Hsh(word);
-        Wrd_Ent& ent = Wrd_Mem_Of({word, h});
+        Wrd_Ent& ent = Wrd_Mem_Of(word);
         Wrd_Mem& mem = ent.Mem;
         if (mem.Kwd || mem.Num) continue;
         word = ent.Txt;  // the memo's key: stays put for the pass
