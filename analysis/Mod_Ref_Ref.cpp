@@ -1457,7 +1457,10 @@ void Chk_Ref_Inf(std::wstring_view statement, unsigned mrk) try {
         return;
     }
 
-    if (mrk & Lin_Quo)
+    // The literals are masked where the With object or a phrase is read out of the text; the word
+    // scan itself reads no separator inside a literal, which is all that masking changes for it (a
+    // word holding a quote names nothing either way).
+    if ((mrk & Lin_Quo) && (hed == Stm_Hed::With || (mrk & (Lin_IdxDot | Lin_AdrOf))))
         if (const size_t quote = s.find(L'"'); quote != npos) Rev_Cst_Val(own(), quote);
 
     if (const size_t adr = (mrk & Lin_AdrOf) ? Fnd_Adr_Of(s) : npos; adr != npos) {
@@ -1498,16 +1501,18 @@ void Chk_Ref_Inf(std::wstring_view statement, unsigned mrk) try {
     }
     MRf_HitCol.clear();
 
-    // Words run between blanks, parentheses and commas. Most are too short to be a name, and go
-    // before they are hashed.
+    // Words run between blanks, parentheses and commas outside literals (a quote opens one and the
+    // next quote closes it). Most are too short to be a name, and go before they are hashed.
     const wchar_t* const text = s.data();
     const size_t size = s.size();
     size_t from = 0;
     while (from < size) {
         size_t end = from;
-        for (; end < size; ++end) {
+        for (bool quoted = false; end < size; ++end) {
             const wchar_t c = text[end];
-            if (c == L' ' || c == L'(' || c == L')' || c == L',') break;
+            if (c > L',') continue;  // none of the characters looked for: most of the text
+            if (c == L'"') quoted = !quoted;
+            else if (!quoted && (c == L' ' || c == L'(' || c == L')' || c == L',')) break;
         }
         std::wstring_view word(text + from, end - from);
         from = end + 1;
