@@ -141,8 +141,7 @@ public:
         for (size_t at = Home(w.Hsh, mask);; at = (at + 1) & mask) {
             const Slot& sl = slots_[at];
             if (!sl.Ent) return nullptr;
-            if (sl.Hsh == static_cast<uint32_t>(w.Hsh) && sl.Len == w.Txt.size() &&
-                std::wmemcmp(sl.Ent->Txt.data(), w.Txt.data(), sl.Len) == 0)
+            if (sl.Hsh == static_cast<uint32_t>(w.Hsh) && sl.Len == w.Txt.size() && Same(sl.Ent->Txt.data(), w.Txt.data(), sl.Len))
                 return sl.Ent;
         }
     }
@@ -181,6 +180,17 @@ public:
     }
 
 private:
+    // Whether n characters are the same: the words are short, two characters are compared at a time
+    // in place of a library call.
+    static bool Same(const wchar_t* a, const wchar_t* b, size_t n) {
+        for (; n >= 2; n -= 2, a += 2, b += 2) {
+            uint64_t x, y;
+            std::memcpy(&x, a, sizeof x);
+            std::memcpy(&y, b, sizeof y);
+            if (x != y) return false;
+        }
+        return n == 0 || *a == *b;
+    }
     struct Slot {  // the low half of the hash and the length: sixteen bytes a slot
         uint32_t Hsh = 0;
         uint32_t Len = 0;
@@ -513,7 +523,7 @@ inline Wrd_Ent& Wrd_Mem_Of(Hsh_Wrd w) {
     Wrd_Ent* e = MRf_WrdMem.Find(w);
     return e ? *e : New_Wrd(w);
 }
-Wrd_Ent& Wrd_Mem_Of(std::wstring_view w) { return Wrd_Mem_Of({w, Mem_Hsh(w)}); }
+[[gnu::always_inline]] inline Wrd_Ent& Wrd_Mem_Of(std::wstring_view w) { return Wrd_Mem_Of({w, Mem_Hsh(w)}); }
 
 // The member-index item of a name, through the pass's memo.
 [[gnu::always_inline]] inline const std::wstring* Idx_Item(Wrd_Ent& m) {
