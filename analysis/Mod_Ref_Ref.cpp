@@ -91,8 +91,35 @@ inline size_t Mem_Hsh(std::wstring_view w) {
 // The entries of one part's reference table that a word resolved to in the procedure being
 // scanned, valid while Gen is the table's generation.
 struct Wrd_RCa {
+    // The entries' places: most words resolve to one or two callees, held in place; more move the
+    // whole list into a vector, whose storage is kept when the list is emptied.
+    class Lst {
+    public:
+        const uint32_t* begin() const { return n_ <= In ? in_ : more_.data(); }
+        const uint32_t* end() const { return begin() + n_; }
+        bool empty() const { return n_ == 0; }
+        void clear() {
+            n_ = 0;
+            more_.clear();
+        }
+        void push_back(uint32_t at) {
+            if (n_ < In) {
+                in_[n_++] = at;
+                return;
+            }
+            if (n_ == In) more_.assign(in_, in_ + In);
+            more_.push_back(at);
+            ++n_;
+        }
+
+    private:
+        static constexpr uint32_t In = 2;
+        uint32_t in_[In] = {};
+        uint32_t n_ = 0;
+        std::vector<uint32_t> more_;
+    };
     unsigned long Gen = 0;
-    std::vector<uint32_t> Ent;
+    Lst Ent;
 };
 
 // What the keywords, the member index and the name lists say of a word as written.
@@ -557,7 +584,7 @@ long Ms_Now() { return static_cast<long>(vb::Clock::Ms()); }
 [[gnu::always_inline]] inline bool In_Err_Prt() { return MRf_ErrPrt.size() == 1 && MRf_ErrPrt[0] == L'Y'; }
 RCa_Tbl& Cur_Tbl() { return In_Err_Prt() ? MRf_RCaErr : MRf_RCaTbl; }
 // The entries of the current part that a word resolved to in this procedure.
-std::vector<uint32_t>& Cur_RCa(Wrd_Mem& w) {
+Wrd_RCa::Lst& Cur_RCa(Wrd_Mem& w) {
     const bool err = In_Err_Prt();
     Wrd_RCa& r = w.RCa[err ? 1 : 0];
     const unsigned long gen = (err ? MRf_RCaErr : MRf_RCaTbl).Gen;
@@ -592,7 +619,7 @@ void Add_Lin(RCa_Ent& e, std::wstring_view line) {
 // Records the line on every entry of the current part that the word resolved to before in this
 // procedure (the word cache); false when it resolved to none.
 bool Chk_RCa_Mem(Wrd_Mem& word, std::wstring_view line) {
-    const std::vector<uint32_t>& cached = Cur_RCa(word);
+    const Wrd_RCa::Lst& cached = Cur_RCa(word);
     RCa_Tbl& tbl = Cur_Tbl();
     for (uint32_t i : cached) Add_Lin(tbl.Ent[i], line);
     return !cached.empty();
@@ -1601,7 +1628,7 @@ void Add_RCa_Tbl(std::wstring_view line) try {
             const std::wstring_view k = e.Key;
             return k.size() == len && k[hit.Mdl.size()] == L'.' && k.ends_with(hit.Nam) && k.starts_with(hit.Mdl);
         };
-        std::vector<uint32_t>& cached = Cur_RCa(*hit.Wrd);
+        Wrd_RCa::Lst& cached = Cur_RCa(*hit.Wrd);
         auto it = std::find_if(tbl.begin(), tbl.end(), same);
         if (it != tbl.end()) {
             const auto at = static_cast<uint32_t>(it - tbl.begin());

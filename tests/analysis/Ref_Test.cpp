@@ -146,6 +146,19 @@ End Sub)",
 Public Sub Log(ByVal s As String)
 End Sub)",
          L"%Module1.Main#Lib.Log|00003N%Module1.Main#Class1.Log|00003N"},
+        {"a word that reached three members reaches all three again on a later line",
+         LR"(
+Public Sub Main()
+    Dim handle As Object
+    handle.Log "x"
+    handle.Log "y"
+End Sub
+Public Sub Log(ByVal s As String)
+End Sub)",
+         LR"(
+Public Sub Log(ByVal s As String)
+End Sub)",
+         L"%Module1.Main#Lib.Log|00003 00004N%Module1.Main#Module1.Log|00003 00004N%Module1.Main#Class1.Log|00003 00004N"},
         {"a function returning a class: the function and the member are both called",
          LR"(
 Public Function Make() As Class1
