@@ -5,6 +5,7 @@
 #include <cstring>
 #include <cwchar>
 #include <deque>
+#include <memory>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -150,15 +151,15 @@ struct Wrd_Mem {
 
 // A word of the memo: its text as written and what is known of it.
 struct Wrd_Ent {
-    std::wstring Txt;
+    std::wstring_view Txt;  // in the memo's own storage (Wrd_Tbl), which stays put for the pass
     Wrd_Mem Mem;
 };
 
 // The pass's word memo. Its entries stay put, so that what refers to them lasts the pass; they are
 // found through a linearly probed table of their hashes and lengths, so that a key's text is read
-// only for the entry that is almost surely the word. Emptying it keeps the entries, their texts'
-// and cached entries' storage and the probe table for the next pass: a pass over the same project
-// meets the same words again and allocates nothing for them.
+// only for the entry that is almost surely the word; their texts lie one after another in blocks.
+// Emptying it keeps the entries, the blocks, the cached entries' storage and the probe table for the
+// next pass: a pass over the same project meets the same words again and allocates nothing for them.
 class Wrd_Tbl {
 public:
     // The entry of a word met before in this pass, or null.
@@ -180,7 +181,7 @@ public:
         while (slots_[at].Ent) at = (at + 1) & mask;
         if (cnt_ == ents_.size()) ents_.emplace_back();
         Wrd_Ent& e = ents_[cnt_++];
-        e.Txt.assign(w.Txt);
+        e.Txt = Keep(w.Txt);
         e.Mem.Reset();
         slots_[at] = Slot{static_cast<uint32_t>(w.Hsh), static_cast<uint32_t>(w.Txt.size()), &e};
         used_.push_back(static_cast<uint32_t>(at));
@@ -194,7 +195,8 @@ public:
         std::deque<Wrd_Ent>().swap(ents_);
         std::vector<Slot>().swap(slots_);
         std::vector<uint32_t>().swap(used_);
-        cnt_ = 0;
+        std::vector<Blk>().swap(blks_);
+        cnt_ = cur_ = pos_ = 0;
     }
     // Emptied slot by slot when few were used (a pass over one module), else as a whole.
     void clear() {
@@ -203,10 +205,30 @@ public:
         else
             std::fill(slots_.begin(), slots_.end(), Slot{});
         used_.clear();
-        cnt_ = 0;
+        cnt_ = cur_ = pos_ = 0;
     }
 
 private:
+    // A block of the words' texts: most words share one, a word longer than a block has its own.
+    struct Blk {
+        std::unique_ptr<wchar_t[]> Chr;
+        size_t Size;
+    };
+    static constexpr size_t Blk_Chr = 16384;
+    // A copy of a word's text in the blocks, where it stays until the memo is emptied.
+    std::wstring_view Keep(std::wstring_view w) {
+        if (cur_ >= blks_.size() || blks_[cur_].Size - pos_ < w.size()) {
+            if (cur_ < blks_.size() && pos_ > 0) ++cur_;
+            pos_ = 0;
+            const size_t size = std::max(Blk_Chr, w.size());
+            if (cur_ == blks_.size()) blks_.push_back(Blk{std::make_unique<wchar_t[]>(size), size});
+            else if (blks_[cur_].Size < w.size()) blks_[cur_] = Blk{std::make_unique<wchar_t[]>(size), size};
+        }
+        wchar_t* const at = blks_[cur_].Chr.get() + pos_;
+        std::copy(w.begin(), w.end(), at);
+        pos_ += w.size();
+        return {at, w.size()};
+    }
     // Whether n characters are the same: the words are short, two characters are compared at a time
     // in place of a library call.
     static bool Same(const wchar_t* a, const wchar_t* b, size_t n) {
@@ -246,6 +268,8 @@ private:
     std::vector<Slot> slots_;   // size a power of two, at most half full
     std::vector<uint32_t> used_;  // the slots in use
     size_t cnt_ = 0;
+    std::vector<Blk> blks_;       // the words' texts: blocks before cur_ are full, cur_ is filled to pos_
+    size_t cur_ = 0, pos_ = 0;
 };
 
 // A linearly probed table of the places (index + 1) of keys kept elsewhere, found through their

@@ -285,6 +285,21 @@ End Sub)").Open();
     EXPECT_TRUE(MRf_RefTxt.find(L"%B.Run#B.Log|00005Y") != std::wstring::npos);
 }
 
+// The pass keeps the words it met one after another in blocks of its own: a word longer than a block
+// takes one of its own, and the words after it still read as they stand, in this pass and the next.
+TEST_F(Ref_Test, A_Word_Longer_Than_The_Word_Memo_Block_Leaves_The_Words_Around_It_Whole) {
+    const std::wstring code = L"\nPublic Sub Main()\n    Fetch\n    x = " + std::wstring(20000, L'w') +
+                              L" + Lib.Save\n    Fetch\nEnd Sub";
+    qa::Prj_Bld p;
+    p.Module(L"Lib", Lib_Code).Module(L"Module1", code).Open();
+    const std::wstring want = L"%Module1.Main#Lib.Fetch|00002 00004N%Module1.Main#Lib.Save|00003N";
+    ASSERT_TRUE(Get_Pgm_Inf(false));
+    EXPECT_EQ(Ref(L"Module1"), want);
+    Int_Anl_Res(true);  // the store emptied: the next pass reads every module again
+    ASSERT_TRUE(Get_Pgm_Inf(false));
+    EXPECT_EQ(Ref(L"Module1"), want);
+}
+
 TEST_F(Ref_Test, Shape_Macro_Is_A_Caller_And_Marks_Follow_The_Records) {
     qa::Prj_Bld p;
     p.Sheet(L"Sheet1", L"Sales", L"")
