@@ -192,24 +192,32 @@ std::wstring Cod_Txt::Text() const {
 }
 
 void Cod_Txt::Text_Into(std::wstring& out) const {
-    out.resize(chars_);
+    out.resize(chars_ + 16);  // room for a block of sixteen written from the text's last character on
     const auto* p = reinterpret_cast<const unsigned char*>(data_.get());
     const auto* const end = p + size_;
     wchar_t* o = out.data();
+    const __m128i zero = _mm_setzero_si128();
     while (p != end) {
         if (end - p >= 16) {
-            if (Widen_16(o, p)) {
-                o += 16, p += 16;
-                continue;
-            }
-            // The bytes below 0x80 before the first that is not, each a character.
-            const int high = _mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)));
-            for (const auto* const stop = p + __builtin_ctz(static_cast<unsigned>(high)); p != stop;) *o++ = *p++;
+            // Sixteen bytes widened at once; those below 0x80 before the first that is not are the
+            // characters they stand for, and what follows them is written again.
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+            const __m128i lo = _mm_unpacklo_epi8(v, zero), hi = _mm_unpackhi_epi8(v, zero);
+            __m128i* w = reinterpret_cast<__m128i*>(o);
+            _mm_storeu_si128(w, _mm_unpacklo_epi16(lo, zero));
+            _mm_storeu_si128(w + 1, _mm_unpackhi_epi16(lo, zero));
+            _mm_storeu_si128(w + 2, _mm_unpacklo_epi16(hi, zero));
+            _mm_storeu_si128(w + 3, _mm_unpackhi_epi16(hi, zero));
+            const unsigned high = static_cast<unsigned>(_mm_movemask_epi8(v));
+            const unsigned n = high ? static_cast<unsigned>(__builtin_ctz(high)) : 16u;
+            o += n, p += n;
+            if (!high) continue;
         }
         // Then the characters one at a time while they are not below U+0080 (or the text ends).
         do *o++ = static_cast<wchar_t>(Cod_Get(p));
         while (p != end && (*p >= 0x80 || end - p < 16));
     }
+    out.resize(chars_);
 }
 
 bool Cod_Txt::operator==(std::wstring_view text) const {
