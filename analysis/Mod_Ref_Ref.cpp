@@ -169,7 +169,8 @@ public:
         for (size_t at = Home(w.Hsh, mask);; at = (at + 1) & mask) {
             const Slot& sl = slots_[at];
             if (!sl.Ent) return nullptr;
-            if (sl.Hsh == static_cast<uint32_t>(w.Hsh) && sl.Len == w.Txt.size() && Same(sl.Ent->Txt.data(), w.Txt.data(), sl.Len))
+            if (sl.Hsh == static_cast<uint32_t>(w.Hsh) && sl.Len == w.Txt.size() &&
+                Same(sl.Ent->Txt.data(), w.Txt.data(), sl.Len))
                 return sl.Ent;
         }
     }
@@ -221,8 +222,10 @@ private:
             if (cur_ < blks_.size() && pos_ > 0) ++cur_;
             pos_ = 0;
             const size_t size = std::max(Blk_Chr, w.size());
-            if (cur_ == blks_.size()) blks_.push_back(Blk{std::make_unique<wchar_t[]>(size), size});
-            else if (blks_[cur_].Size < w.size()) blks_[cur_] = Blk{std::make_unique<wchar_t[]>(size), size};
+            if (cur_ == blks_.size())
+                blks_.push_back(Blk{std::make_unique<wchar_t[]>(size), size});
+            else if (blks_[cur_].Size < w.size())
+                blks_[cur_] = Blk{std::make_unique<wchar_t[]>(size), size};
         }
         wchar_t* const at = blks_[cur_].Chr.get() + pos_;
         std::copy(w.begin(), w.end(), at);
@@ -268,7 +271,7 @@ private:
     std::vector<Slot> slots_;   // size a power of two, at most half full
     std::vector<uint32_t> used_;  // the slots in use
     size_t cnt_ = 0;
-    std::vector<Blk> blks_;       // the words' texts: blocks before cur_ are full, cur_ is filled to pos_
+    std::vector<Blk> blks_;  // the words' texts: blocks before cur_ are full, cur_ is filled to pos_
     size_t cur_ = 0, pos_ = 0;
 };
 
@@ -464,8 +467,8 @@ struct Ref_State {
 
     // Within one pass the keywords and the member index stay as they are: what a word's look-up in
     // them gave is kept under the word as written, found by its hash, so a word met again is
-    // neither copied nor looked up again. Emptied at the start and the end of
-    // every pass (its storage stays for the next one).
+    // neither copied nor looked up again. Emptied at the start and the end of every pass (its
+    // storage stays for the next one).
     Wrd_Tbl MRf_WrdMem;
 
     // Buffers reused from statement to statement: the statement without its line number, a word
@@ -574,7 +577,9 @@ inline Wrd_Ent& Wrd_Mem_Of(Hsh_Wrd w) {
     Wrd_Ent* e = MRf_WrdMem.Find(w);
     return e ? *e : New_Wrd(w);
 }
-[[gnu::always_inline]] inline Wrd_Ent& Wrd_Mem_Of(std::wstring_view w) { return Wrd_Mem_Of({w, Mem_Hsh(w)}); }
+[[gnu::always_inline]] inline Wrd_Ent& Wrd_Mem_Of(std::wstring_view w) {
+    return Wrd_Mem_Of({w, Mem_Hsh(w)});
+}
 
 // The member-index item of a name, through the pass's memo.
 [[gnu::always_inline]] inline const std::wstring* Idx_Item(Wrd_Ent& m) {
@@ -1588,7 +1593,8 @@ void Chk_Ref_Inf(std::wstring_view statement, unsigned mrk) try {
         } else if (static_cast<long>(word.size()) < MRf_MemMinLen || word[0] == L'"') {
             continue;  // too short even with its type character, or a literal
         }
-        if (wchar_t c = word.back(); c == L'%' || c == L'&' || c == L'!' || c == L'#' || c == L'$' || c == L'@')
+        if (const wchar_t c = word.back();
+            c == L'%' || c == L'&' || c == L'!' || c == L'#' || c == L'$' || c == L'@')
             word.remove_suffix(1);
         if (word.empty() || static_cast<long>(word.size()) < MRf_MemMinLen || word[0] == L'"') continue;
         Wrd_Ent& ent = Wrd_Mem_Of(word);
