@@ -70,24 +70,24 @@ inline unsigned Break_Bits(const wchar_t* p) {
 #endif
 }
 
-// The lines of `text` (not empty) into `found`: cut at LF, CR LF or CR. Gives whether the text ended
-// with a line break. The breaks are found sixteen characters at a time over the whole text; the lists
-// are sized ahead (a block holds at most sixteen lines) and written through pointers.
-[[gnu::noinline]] bool Cut_Spans(std::wstring_view text, std::vector<Code_Lines::Span>& found, std::vector<Line_Ends::Kind>* ends) {
+// The lines of `text` (not empty) into found[0, count) and their ends into kinds[0, count) (when
+// given); gives the count and whether the text ended with a line break. The breaks are found sixteen
+// characters at a time over the whole text. The lists are working room kept from text to text: they
+// grow ahead as needed (a block holds at most sixteen lines) and never shrink, so that the lines are
+// written through pointers and no list is filled twice.
+[[gnu::noinline]] size_t Cut_Spans(std::wstring_view text, std::vector<Code_Lines::Span>& found,
+                                   std::vector<Line_Ends::Kind>* kinds, bool& final_newline) {
     const wchar_t* const p = text.data();
     const size_t n = text.size();
-    const size_t base = ends ? ends->size() : 0;  // the ends are added to those there
     size_t count = 0;  // lines cut
     Code_Lines::Span* out = nullptr;
-    Line_Ends::Kind* kinds = nullptr;
+    Line_Ends::Kind* kind_out = nullptr;
     size_t sized = 0;  // the lines the lists have room for
     auto room = [&] {  // for the lines of one more block and the last line
-        if (found.size() < count + 17) {
-            found.resize(std::max(2 * found.size(), count + 1024));
-            if (ends) ends->resize(base + found.size());
-        }
+        if (found.size() < count + 17) found.resize(std::max(2 * found.size(), count + 1024));
+        if (kinds && kinds->size() < found.size()) kinds->resize(found.size());
         out = found.data();
-        kinds = ends ? ends->data() + base : nullptr;
+        kind_out = kinds ? kinds->data() : nullptr;
         sized = found.size();
     };
     room();
@@ -110,20 +110,18 @@ inline unsigned Break_Bits(const wchar_t* p) {
                 if (kind == Line_Ends::Crlf) ++next;
             }
             out[count] = {static_cast<uint32_t>(start), static_cast<uint32_t>(end - start)};
-            if (kinds) kinds[count] = kind;
+            if (kind_out) kind_out[count] = kind;
             ++count;
             start = next;
         }
     }
-    const bool final_newline = start == n;
+    final_newline = start == n;
     if (!final_newline) {
         out[count] = {static_cast<uint32_t>(start), static_cast<uint32_t>(n - start)};
-        if (kinds) kinds[count] = Line_Ends::Crlf;
+        if (kind_out) kind_out[count] = Line_Ends::Crlf;
         ++count;
     }
-    found.resize(count);
-    if (ends) ends->resize(base + count);
-    return final_newline;
+    return count;
 }
 
 }  // namespace
@@ -132,10 +130,12 @@ std::vector<Code_Lines::Span> Split_Text_Spans(std::wstring_view text, bool& fin
     final_newline = false;
     if (text.empty()) return {};
     if (text.size() > std::numeric_limits<uint32_t>::max()) throw std::length_error("module text too long");
-    // Cut into a list kept for the next text, so that the result is sized once.
+    // Cut into lists kept for the next text, so that the result is sized once.
     thread_local std::vector<Code_Lines::Span> kept;
-    final_newline = Cut_Spans(text, kept, ends);
-    return {kept.begin(), kept.end()};
+    thread_local std::vector<Line_Ends::Kind> kept_ends;
+    const size_t count = Cut_Spans(text, kept, ends ? &kept_ends : nullptr, final_newline);
+    if (ends) ends->insert(ends->end(), kept_ends.begin(), kept_ends.begin() + static_cast<std::ptrdiff_t>(count));
+    return {kept.begin(), kept.begin() + static_cast<std::ptrdiff_t>(count)};
 }
 
 std::vector<std::wstring> Split_Text_Lines(std::wstring_view text, bool& final_newline, std::vector<Line_Ends::Kind>* ends) {
