@@ -159,9 +159,9 @@ constexpr Word_Bytes Bytes_Of(std::wstring_view w) {
 }
 // Where a keyword is one: anywhere, behind "Option", behind "Option Compare", in a Declare statement.
 enum Kw_Where : uint8_t { Kw_Any, Kw_Option, Kw_Compare, Kw_Declare };
-// The keywords the scan looks out for, as it remembers the words before in a statement (any other
-// word is Kw_Other).
-enum Kw_Word : uint8_t { Kw_Other, Kw_Is_Option, Kw_Is_Compare, Kw_Is_Declare, Kw_Is_Rem };
+// The words before in a statement as the scan remembers them, a byte each: the keywords it looks out
+// for, and any other word (0 is no word).
+enum Kw_Word : uint8_t { Kw_Other = 1, Kw_Is_Option, Kw_Is_Compare, Kw_Is_Declare, Kw_Is_Rem };
 struct Kw_Entry {
     uint64_t lo = 0;  // the folded bytes (0 in the first entry, which no word matches)
     uint32_t hi = 0;
@@ -228,13 +228,12 @@ inline const Kw_Entry* Find_Keyword(uint64_t lo, uint32_t hi) {
 // that a word of letters is read eight at a time.
 struct Kw_Bits {
     uint64_t name = 0;  // a character that may stand in a name: letters, digits, "_", all from U+0080 on
-    uint64_t letter = 0;  // an ASCII letter
     uint64_t sign = 0;  // a character that changes how what follows is read: ' " [ :
 };
 
 #if defined(__SSE2__)
 // Sixteen characters into bytes and bits.
-inline Kw_Bits Kw_Classify_16(const wchar_t* s, unsigned char* bytes) {
+[[gnu::always_inline]] inline Kw_Bits Kw_Classify_16(const wchar_t* s, unsigned char* bytes) {
     static_assert(sizeof(wchar_t) == 4);
     const auto* q = reinterpret_cast<const __m128i*>(s);
     // To 16 bits with signed saturation, then to 8 without: every character above U+007F is 0x80 or
@@ -252,15 +251,15 @@ inline Kw_Bits Kw_Classify_16(const wchar_t* s, unsigned char* bytes) {
                                       _mm_or_si128(is('_'), _mm_cmplt_epi8(v, _mm_setzero_si128())));
     const __m128i sign = _mm_or_si128(_mm_or_si128(is('\''), is('"')), _mm_or_si128(is('['), is(':')));
     auto bits = [](__m128i m) { return uint64_t{static_cast<uint16_t>(_mm_movemask_epi8(m))}; };
-    return {bits(name), bits(letter), bits(sign)};
+    return {bits(name), bits(sign)};
 }
 #else
-enum : uint8_t { Kw_Name = 1, Kw_Letter = 2, Kw_Sign = 4 };
+enum : uint8_t { Kw_Name = 1, Kw_Sign = 2 };
 constexpr std::array<uint8_t, 256> Make_Kw_Cls() {
     std::array<uint8_t, 256> t{};
     for (size_t c = 0x80; c < 256; ++c) t[c] = Kw_Name;
     for (size_t c = '0'; c <= '9'; ++c) t[c] = Kw_Name;
-    for (size_t c = 'A'; c <= 'Z'; ++c) t[c] = t[c + 32] = Kw_Name | Kw_Letter;
+    for (size_t c = 'A'; c <= 'Z'; ++c) t[c] = t[c + 32] = Kw_Name;
     t['_'] = Kw_Name;
     t['\''] = t['"'] = t['['] = t[':'] = Kw_Sign;
     return t;
@@ -268,37 +267,45 @@ constexpr std::array<uint8_t, 256> Make_Kw_Cls() {
 constexpr std::array<uint8_t, 256> k_kw_cls = Make_Kw_Cls();
 #endif
 
-// Reads s[0, w) (1 <= w <= 64) into bytes and bits.
-inline Kw_Bits Kw_Classify(const wchar_t* s, size_t w, unsigned char* bytes) {
+// Reads s[0, w) (1 <= w <= 64) into bytes and bits; characters up to `readable` may be read past
+// s + w (their bits are dropped).
+[[gnu::always_inline]] inline Kw_Bits Kw_Classify(const wchar_t* s, size_t w, const wchar_t* readable, unsigned char* bytes) {
+    Kw_Bits r;
 #if defined(__SSE2__)
-    if (w < 16) {  // a short line: read from a copy that zeros fill up
+    auto put = [&r](const Kw_Bits& b, size_t at) {
+        r.name |= b.name << at;
+        r.sign |= b.sign << at;
+    };
+    const size_t whole = (w + 15) & ~size_t{15};
+    if (static_cast<size_t>(readable - s) >= whole) {  // sixteen at a time, the last ones past the end dropped
+        for (size_t at = 0; at < whole; at += 16) put(Kw_Classify_16(s + at, bytes + at), at);
+        if (w < 64) {
+            const uint64_t in = (uint64_t{1} << w) - 1;
+            r.name &= in;
+            r.sign &= in;
+        }
+        return r;
+    }
+    if (w < 16) {  // a short line at the end of what may be read: read from a copy that zeros fill up
         wchar_t c[16] = {};
         std::copy(s, s + w, c);
         return Kw_Classify_16(c, bytes);
     }
-    Kw_Bits r;
-    auto put = [&r](const Kw_Bits& b, size_t at) {
-        r.name |= b.name << at;
-        r.letter |= b.letter << at;
-        r.sign |= b.sign << at;
-    };
     size_t at = 0;
     for (; at + 16 <= w; at += 16) put(Kw_Classify_16(s + at, bytes + at), at);
     if (at < w) put(Kw_Classify_16(s + w - 16, bytes + w - 16), w - 16);  // the last sixteen, over some read already
-    return r;
 #else
-    Kw_Bits r;
+    (void)readable;
     for (size_t j = 0; j < w; ++j) {
         const wchar_t c = s[j];
         const unsigned char b = c < 0 ? 0 : c > 0x7F ? 0xFF : static_cast<unsigned char>(c);
         bytes[j] = b;
         const uint64_t f = k_kw_cls[b], bit = uint64_t{1} << j;
         if (f & Kw_Name) r.name |= bit;
-        if (f & Kw_Letter) r.letter |= bit;
         if (f & Kw_Sign) r.sign |= bit;
     }
-    return r;
 #endif
+    return r;
 }
 
 // Where the string that opens at `at` ends: the character past its closing quote (a doubled quote
@@ -317,18 +324,11 @@ size_t Kw_String_End(const wchar_t* p, size_t at, size_t n) {
     }
 }
 
-}  // namespace
-
-bool Keyword_Case(std::wstring& line, bool& comment, std::wstring* read) {
-    return Keyword_Case(std::span<wchar_t>(line.data(), line.size()), comment, read);
-}
-
 // The line is read in windows of up to 64 characters, each classed at once into bits; the scan then
 // goes from one word or sign to the next by those bits. A string or bracketed name that ends in the
 // window drops what its bits say; one that goes beyond it, or a word that may, starts the next window.
-bool Keyword_Case(std::span<wchar_t> line, bool& comment, std::wstring* read) {
-    wchar_t* const p = line.data();
-    const size_t n = line.size();
+// Characters up to `readable` may be read past the line's end (a module's lines lie in one buffer).
+[[gnu::always_inline]] inline bool Kw_Case_Line(wchar_t* const p, const size_t n, const wchar_t* readable, bool& comment, std::wstring* read) {
     const std::wstring_view text(p, n);
     const bool continued_comment = comment;
     comment = false;
@@ -336,14 +336,13 @@ bool Keyword_Case(std::span<wchar_t> line, bool& comment, std::wstring* read) {
         comment = Continues(text);
         return false;
     }
-    bool changed = false;
-    // The two words before in this statement, and whether there was one.
-    uint8_t prev = Kw_Other, prev2 = Kw_Other;
-    bool any_prev = false, declare = false;
+    bool changed = false, declare = false;
+    // The words before in this statement, the last in the lowest byte (Kw_Word; 0: none yet).
+    uint32_t before_words = 0;
     alignas(16) unsigned char bytes[64 + 16];  // room behind the last for reading a word eight bytes at a time
     for (size_t i = 0; i < n;) {
         const size_t w = std::min<size_t>(64, n - i);
-        const Kw_Bits win = Kw_Classify(p + i, w, bytes);
+        const Kw_Bits win = Kw_Classify(p + i, w, readable, bytes);
         size_t next = i + w;  // where the next window starts
         // The first character of each run of name characters, and the signs.
         uint64_t events = (win.name & ~(win.name << 1)) | win.sign;
@@ -359,14 +358,31 @@ bool Keyword_Case(std::span<wchar_t> line, bool& comment, std::wstring* read) {
                 }
                 if (c == L':') {
                     if (!(at + 1 < n && p[at + 1] == L'=')) {
-                        prev = prev2 = Kw_Other;
-                        any_prev = declare = false;
+                        before_words = 0;
+                        declare = false;
                     }
                     continue;
                 }
                 size_t end = n;  // past the string or the bracketed name
                 if (c == L'"') {
-                    end = Kw_String_End(p, at, n);
+                    // Its closing quote among the signs of the window, a doubled one passed; else read
+                    // on beyond the window.
+                    uint64_t signs = events & win.sign;
+                    for (;;) {
+                        if (signs == 0) {
+                            end = Kw_String_End(p, at, n);
+                            break;
+                        }
+                        const size_t q = i + static_cast<size_t>(std::countr_zero(signs));
+                        signs &= signs - 1;
+                        if (p[q] != L'"') continue;
+                        if (q + 1 < n && p[q + 1] == L'"') {
+                            signs &= signs - 1;
+                            continue;
+                        }
+                        end = q + 1;
+                        break;
+                    }
                 } else if (const wchar_t* q = std::wmemchr(p + at, L']', n - at)) {
                     end = static_cast<size_t>(q - p) + 1;
                 }
@@ -388,20 +404,17 @@ bool Keyword_Case(std::span<wchar_t> line, bool& comment, std::wstring* read) {
                 // Longer than a window: no keyword, and no number once it starts with a letter.
                 size_t j = at + len;
                 while (j < n && Is_Ident_Char(p[j])) ++j;
-                if (!(p[at] >= L'0' && p[at] <= L'9')) {
-                    prev2 = prev;
-                    prev = Kw_Other;
-                    any_prev = true;
-                }
+                if (!(p[at] >= L'0' && p[at] <= L'9')) before_words = before_words << 8 | Kw_Other;
                 next = j;
                 break;
             }
             if (bytes[k] - unsigned{'0'} < 10u) continue;  // a number
-            // Looked up when it is all letters and no longer than a keyword.
+            // Looked up when it is no longer than a keyword: a name that holds anything but letters
+            // matches none (folded, no digit, "_" or byte beyond ASCII is a letter).
             const Kw_Entry* e = nullptr;
             uint64_t lo = 0;
             uint32_t hi = 0;
-            if (len <= k_kw_max && std::countr_zero(~(win.letter >> k)) >= static_cast<int>(len)) {
+            if (len <= k_kw_max) {
                 std::memcpy(&lo, bytes + k, sizeof lo);
                 uint16_t h;
                 std::memcpy(&h, bytes + k + 8, sizeof h);
@@ -409,17 +422,21 @@ bool Keyword_Case(std::span<wchar_t> line, bool& comment, std::wstring* read) {
                 hi = h & k_kw_hi_mask[len];
                 e = Find_Keyword(Fold_Lo(lo), Fold_Hi(hi));
             }
-            if (e != nullptr) {
+            if (e == nullptr) {
+                before_words = before_words << 8 | Kw_Other;
+                continue;
+            }
+            const bool other_case = ((lo & k_case_lo) ^ e->case_lo) != 0 || ((hi & k_case_hi) ^ e->case_hi) != 0;
+            if (other_case || e->word != Kw_Other) {
                 // The last character other than a blank before the word: a member name follows "." or "!".
                 auto before = [&] {
                     size_t b = at;
                     while (b > 0 && Is_Blank(p[b - 1])) --b;
                     return b > 0 ? p[b - 1] : wchar_t{0};
                 };
-                if (((lo & k_case_lo) != e->case_lo || (hi & k_case_hi) != e->case_hi) &&
-                    (e->where == Kw_Any || (e->where == Kw_Option && prev == Kw_Is_Option) ||
-                     (e->where == Kw_Compare && prev == Kw_Is_Compare && prev2 == Kw_Is_Option) ||
-                     (e->where == Kw_Declare && declare))) {
+                if (other_case && (e->where == Kw_Any || (e->where == Kw_Option && (before_words & 0xFF) == Kw_Is_Option) ||
+                                   (e->where == Kw_Compare && (before_words & 0xFFFF) == (Kw_Is_Option << 8 | Kw_Is_Compare)) ||
+                                   (e->where == Kw_Declare && declare))) {
                     const wchar_t b = before();
                     size_t j = at + len;  // a named argument ("to:=1") is the procedure's word
                     while (j < n && Is_Blank(p[j])) ++j;
@@ -429,7 +446,7 @@ bool Keyword_Case(std::span<wchar_t> line, bool& comment, std::wstring* read) {
                         changed = true;
                     }
                 }
-                if (e->word == Kw_Is_Rem && !any_prev) {
+                if (e->word == Kw_Is_Rem && before_words == 0) {
                     const wchar_t b = before();
                     if (b == 0 || b == L':') {
                         comment = Continues(text);
@@ -438,11 +455,32 @@ bool Keyword_Case(std::span<wchar_t> line, bool& comment, std::wstring* read) {
                 }
                 if (e->word == Kw_Is_Declare) declare = true;
             }
-            prev2 = prev;
-            prev = e != nullptr ? e->word : uint8_t{Kw_Other};
-            any_prev = true;
+            before_words = before_words << 8 | e->word;
         }
         i = next;
+    }
+    return changed;
+}
+
+}  // namespace
+
+bool Keyword_Case(std::wstring& line, bool& comment, std::wstring* read) {
+    return Keyword_Case(std::span<wchar_t>(line.data(), line.size()), comment, read);
+}
+
+bool Keyword_Case(std::span<wchar_t> line, bool& comment, std::wstring* read) {
+    return Kw_Case_Line(line.data(), line.size(), line.data() + line.size(), comment, read);
+}
+
+std::vector<std::pair<long, std::wstring>> Keyword_Case_Lines(Code_Lines& lines) {
+    std::vector<std::pair<long, std::wstring>> changed;
+    const wchar_t* const readable = lines.Held_End();
+    bool comment = false;
+    std::wstring read;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const std::span<wchar_t> line = lines.Chars(i);
+        if (Kw_Case_Line(line.data(), line.size(), readable, comment, &read))
+            changed.emplace_back(static_cast<long>(i) + 1, std::move(read));
     }
     return changed;
 }
