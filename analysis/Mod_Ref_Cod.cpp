@@ -92,7 +92,7 @@ char* Cod_Put(char* out, uint32_t c) {
 }
 
 // The character at `p`, and `p` moved past it.
-uint32_t Cod_Get(const unsigned char*& p) {
+[[gnu::always_inline]] inline uint32_t Cod_Get(const unsigned char*& p) {
     const uint32_t b = *p++;
     if (b < 0x80) return b;
     if (b == Cod_Wide) {
@@ -197,13 +197,18 @@ void Cod_Txt::Text_Into(std::wstring& out) const {
     const auto* const end = p + size_;
     wchar_t* o = out.data();
     while (p != end) {
-        if (end - p < 16) {
-            *o++ = static_cast<wchar_t>(Cod_Get(p));
-        } else if (Widen_16(o, p)) {
-            o += 16, p += 16;
-        } else {  // the sixteen bytes one character at a time (the last may run past them)
-            for (const auto* const stop = p + 16; p < stop;) *o++ = static_cast<wchar_t>(Cod_Get(p));
+        if (end - p >= 16) {
+            if (Widen_16(o, p)) {
+                o += 16, p += 16;
+                continue;
+            }
+            // The bytes below 0x80 before the first that is not, each a character.
+            const int high = _mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)));
+            for (const auto* const stop = p + __builtin_ctz(static_cast<unsigned>(high)); p != stop;) *o++ = *p++;
         }
+        // Then the characters one at a time while they are not below U+0080 (or the text ends).
+        do *o++ = static_cast<wchar_t>(Cod_Get(p));
+        while (p != end && (*p >= 0x80 || end - p < 16));
     }
 }
 
