@@ -1,4 +1,5 @@
 // Definition queries: the argument records of a member and the definitions visible at it.
+#include <array>
 #include <cstdint>
 #include <cstring>
 
@@ -123,12 +124,22 @@ bool No_Hdr_Mem() {
 // language reads it: it runs from the first "(" to the one that closes it, so a return type
 // "As Byte()" and a trailing comment stay outside; commas and parentheses inside a string literal or
 // inside parentheses of a default value do not cut it.
+// The characters the reading of a parameter list stops at: quotes, apostrophes, parentheses and
+// commas; the others are passed by one look-up.
+constexpr auto k_prm_stop = [] {
+    std::array<bool, 128> t{};
+    for (char c : {'"', '\'', '(', ')', ','}) t[static_cast<size_t>(c)] = true;
+    return t;
+}();
+inline bool Prm_Stop(wchar_t c) { return static_cast<uint32_t>(c) < 128 && k_prm_stop[static_cast<size_t>(c)]; }
+
 template <class F>
 void For_Prm(std::wstring_view header, F&& f) {
     size_t open = npos;
     bool quoted = false;
     for (size_t i = 0; i < header.size() && open == npos; ++i) {
         const wchar_t c = header[i];
+        if (!Prm_Stop(c)) continue;
         if (c == L'"') quoted = !quoted;
         else if (quoted) continue;
         else if (c == L'\'') return;  // a comment before any list
@@ -144,6 +155,7 @@ void For_Prm(std::wstring_view header, F&& f) {
     size_t from = open + 1, depth = 0, i = from;
     for (; i < header.size(); ++i) {
         const wchar_t c = header[i];
+        if (!Prm_Stop(c)) continue;
         if (c == L'"') quoted = !quoted;
         else if (quoted) continue;
         else if (c == L'\'') break;
