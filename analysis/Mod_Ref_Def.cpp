@@ -49,14 +49,14 @@ size_t Lead_Blanks(std::wstring_view s) {
 // either has no comment to cut and holds one statement.
 bool Has_Apo_Or_Colon(std::wstring_view s) {
     const __m128i apo = _mm_set1_epi32(L'\''), colon = _mm_set1_epi32(L':');
-    size_t i = 0;
-    for (; i + 4 <= s.size(); i += 4) {
-        const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s.data() + i));
-        if (_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi32(four, apo), _mm_cmpeq_epi32(four, colon))) != 0) return true;
-    }
-    for (; i < s.size(); ++i)
-        if (s[i] == L'\'' || s[i] == L':') return true;
-    return false;
+    const auto any = [&](size_t at) {
+        const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s.data() + at));
+        return _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi32(four, apo), _mm_cmpeq_epi32(four, colon))) != 0;
+    };
+    if (s.size() < 4) return s.find_first_of(L"':") != std::wstring_view::npos;
+    for (size_t i = 0; i + 4 < s.size(); i += 4)
+        if (any(i)) return true;
+    return any(s.size() - 4);  // the last four, some of them read again
 }
 
 // Gathers the statements of lines first..last: each physical line is trimmed and appended to
