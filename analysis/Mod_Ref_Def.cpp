@@ -529,7 +529,7 @@ void Get_Mdl_Lop() try {
     MRf_MdlDsc.clear();  // a module without code must not keep the previous module's description
     MRf_MdlKnd.clear();
     Int::App_Num(MRf_MdlKnd, Mod_Sub::Rev_Mdl_Typ(MRf_MdlNam));
-    // The old entry goes; its texts lend their storage to the new one's.
+    // The old entry goes; the reference pass may keep its statement text (Kep_RCd_Old).
     Cod_Txt ccd, rcd;
     if (Mdl_Ent* old = MRf_MdlTbl.Find(MRf_MdlNam)) {
         ccd = std::move(old->CCd);
