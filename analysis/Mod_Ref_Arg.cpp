@@ -214,12 +214,24 @@ struct Prm_NmT {
 Prm_NmT Prm_Nam_Typ(std::wstring_view text, Prm_Buf& buf) {
     const std::wstring_view p = No_Passing(text, buf.Txt);
     Prm_NmT r;
-    r.Nam = p.substr(0, p.find(L' '));
-    if (size_t par = r.Nam.find(L'('); par != npos) {
+    // The name runs to the first blank; " As " can only begin there or after it. The few characters
+    // are read here rather than searched for.
+    size_t blank = 0;
+    while (blank < p.size() && p[blank] != L' ') ++blank;
+    r.Nam = p.substr(0, blank);
+    for (size_t par = 0; par < r.Nam.size(); ++par) {
+        if (r.Nam[par] != L'(') continue;
         r.Bnd = r.Nam.substr(par);
         r.Nam = r.Nam.substr(0, par);
+        break;
     }
-    if (size_t as = p.find(L" As "); as != npos) r.Typ = p.substr(as + 4, p.find(L' ', as + 4) - (as + 4));
+    for (size_t as = blank; as + 4 <= p.size(); ++as) {
+        if (p[as] != L' ' || p[as + 1] != L'A' || p[as + 2] != L's' || p[as + 3] != L' ') continue;
+        size_t end = as + 4;
+        while (end < p.size() && p[end] != L' ') ++end;
+        r.Typ = p.substr(as + 4, end - (as + 4));
+        break;
+    }
     if (r.Typ.empty()) {
         buf.Nam.assign(r.Nam);
         buf.Typ = Rev_Pic_Val(buf.Nam);
