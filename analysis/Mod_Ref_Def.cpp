@@ -706,7 +706,7 @@ void Get_Mdl_Lop() try {
             old->RCd->Text_Into(g_def.OldRCd);
             old->CCd.Text_Into(g_def.OldCCd);
             g_def.OldMem = std::move(old->Mem);
-            MRf_RCdBuf.reserve(g_def.OldRCd.size());
+            MRf_RCdBuf.reserve(g_def.OldRCd.size() + g_def.OldRCd.size() / 8 + 256);  // room for lines typed
         }
         ccd = std::move(old->CCd);
         kept = old->RCd && Int::Kep_RCd_Old(MRf_MdlNam, *old->RCd);

@@ -1023,9 +1023,11 @@ void Get_Ref_Man() try {
     std::vector<std::wstring>& order = rs.MRf_IdxOrd;
     const size_t count = static_cast<size_t>(MRf_MdlTbl.Count());
     bool same = keptOk && order.size() == count;
+    // Messages are pumped (for the cancel button) every few modules of the project-wide loops.
+    constexpr size_t pump = 32;
     for (size_t m = 0; m < count; ++m) {
         const Mdl_Ent& e = MRf_MdlTbl.Item(static_cast<long>(m) + 1);
-        win32::DoEvents();
+        if (m % pump == 0) win32::DoEvents();
         if (MRf_CanFlg) return;
         if (same && order[m] != Mdl_Nam_Of(e)) same = false;
     }
@@ -1151,8 +1153,9 @@ void Get_Ref_Man() try {
     Int::New_InV_Tbl();
     MRf_InVGen.clear();
     MRf_InVPrj = 0;
+    size_t seen = 0;
     for (const Mdl_Ent& e : MRf_MdlTbl) {
-        win32::DoEvents();
+        if (seen++ % pump == 0) win32::DoEvents();
         if (MRf_CanFlg) break;
         for (const std::wstring& rec : e.InV) {
             InV_Ent& v = Int::Add_InV_Ent();
@@ -1363,7 +1366,8 @@ void Get_Ref_Lop() try {
             return false;
         MRf_MdlNam = MRf_RefMdl;
         MRf_MemNam = name;
-        if (Hdr_Hsh() != pm.ArgHsh) return false;
+        // A procedure whose lines the definition pass found as they stood has its header too.
+        if (!sam && Hdr_Hsh() != pm.ArgHsh) return false;
         MRf_RefPrc = name;
         const std::wstring_view recs = oldRef.substr(pm.Off, pm.Len);
         if (pm.Flush) {
