@@ -42,6 +42,14 @@ size_t Lead_Blanks(std::wstring_view s) {
     return i;
 }
 
+// The lines Gat_Stm read since the count was last started: their characters, and their lengths
+// hashed one after another.
+struct Lin_Cnt {
+    size_t Chr = 0;
+    uint64_t Hsh = 0;
+};
+Lin_Cnt g_lin;
+
 // Gathers the statements of lines first..last: each physical line is trimmed and appended to
 // MRf_StmTxt; a text ending in " _" loses the underscore and takes the next line. For each complete
 // statement on_stm(kind, physical lines) runs with MRf_StmTxt and MRf_StmLin set.
@@ -55,6 +63,8 @@ void Gat_Stm(const vbe::CodeModule& cm, long first, long last, F&& on_stm) {
     for (long ln = first; ln <= last; ++ln) {
         if (MRf_StmTxt.empty()) MRf_StmLin = ln;
         const std::wstring_view line = lines[static_cast<size_t>(ln - 1)];
+        g_lin.Chr += line.size();
+        g_lin.Hsh = (g_lin.Hsh ^ line.size()) * 0x100000001b3ULL;
         const size_t b = Lead_Blanks(line);
         const size_t e = b < line.size() ? line.find_last_not_of(L' ') + 1 : b;
         if (e > b) MRf_StmTxt.append(line.data() + b, e - b);
@@ -132,7 +142,7 @@ std::wstring_view Word_At(std::wstring_view s, size_t from, size_t* end = nullpt
 }
 
 // True when the first word of s (up to a blank or the end) is kw.
-bool First_Is(std::wstring_view s, std::wstring_view kw) {
+[[gnu::always_inline]] inline bool First_Is(std::wstring_view s, std::wstring_view kw) {
     if (s.size() < kw.size() || (s.size() > kw.size() && s[kw.size()] != L' ')) return false;
     for (size_t i = 0; i < kw.size(); ++i)  // compared here: the words are short
         if (s[i] != kw[i]) return false;
@@ -391,7 +401,8 @@ struct Prc_Def {
     bool Ok;                            // taken over, or read alone: its lines and fields decide all
 };
 struct Mdl_Def {
-    std::wstring Ctx, Nms;
+    uint64_t Ctx = 0;  // Put_Ctx
+    std::wstring Nms;
     std::vector<Prc_Def> Prc;
     size_t RCd = 0, CCd = 0;  // the sizes of the texts the read gave
 };
@@ -409,7 +420,9 @@ struct Def_State {
     std::vector<long> Same;      // for each procedure read, the one of the last read taken over (or -1)
     bool Cpy = false;            // a procedure had further copies
     bool Typ = false;            // a header's type was looked up among the project's modules
+    size_t Hdr = 0;              // where the last header's line was put in the statement text
     vb::Collection<std::wstring> OldMem;  // the member records of the last read
+    uint64_t RunCtx = 0;         // the part of Put_Ctx that stays for the run (Get_Mdl_Man)
     std::wstring Pas, PasNam;    // the statement text of the module last read, for the reference pass
     bool PasLst = false;         // the module being read is the last of the queue
 };
@@ -424,17 +437,27 @@ void Add_Blk(const std::wstring& name, size_t end) {
 
 std::wstring_view Blk_Nam(const Blk_End& b) { return std::wstring_view(g_def.Nms).substr(b.Nam, b.Len); }
 
-// The module's context as far as it decides how a procedure reads: its kind, its controls and
-// WithEvents variables, the shape macros, the host, and the settings of event procedures and of
-// descriptions.
-void Put_Ctx(std::wstring& ctx) {
-    ctx.clear();
-    for (std::wstring_view t : {std::wstring_view(MRf_MdlKnd), std::wstring_view(Mod_Main::MMn_HstNm),
-                                std::wstring_view(MRf_MacNms), std::wstring_view(MRf_MemKey)})
-        ctx.append(t).append(1, L'\1');
-    ctx.append(Int::Cfg_EvtPx()).append(1, L'\1').append(Int::Cfg_DelCH()).append(1, Int::Cfg_WrdCD() ? L'1' : L'0');
-    for (long i = 1; i <= MRf_CurCtl.Count(); ++i)
-        ctx.append(1, L'\2').append(MRf_CurCtl.Key(i)).append(1, L'\3').append(MRf_CurCtl.Item(i));
+// A hash of texts, each ended by a character no text holds, so that no two lists of texts share one.
+uint64_t Ctx_Hsh(uint64_t h, std::wstring_view t) {
+    for (wchar_t c : t) h = (h ^ static_cast<uint32_t>(c)) * 0x100000001b3ULL;
+    return (h ^ 0x110000) * 0x100000001b3ULL;
+}
+
+// The module's context as far as it decides how a procedure reads, hashed: the host, the shape
+// macros and the settings of event procedures and of descriptions, which stay for the run
+// (RunCtx), then the module's kind, its controls and WithEvents variables.
+uint64_t Run_Ctx() {
+    uint64_t h = 0xcbf29ce484222325ULL;
+    for (std::wstring_view t : {std::wstring_view(Mod_Main::MMn_HstNm), std::wstring_view(MRf_MacNms), std::wstring_view(MRf_MemKey)})
+        h = Ctx_Hsh(h, t);
+    h = Ctx_Hsh(h, Int::Cfg_EvtPx());
+    h = Ctx_Hsh(h, Int::Cfg_DelCH());
+    return Ctx_Hsh(h, Int::Cfg_WrdCD() ? L"1" : L"0");
+}
+uint64_t Put_Ctx() {
+    uint64_t h = Ctx_Hsh(g_def.RunCtx, MRf_MdlKnd);
+    for (long i = 1; i <= MRf_CurCtl.Count(); ++i) h = Ctx_Hsh(Ctx_Hsh(h, MRf_CurCtl.Key(i)), MRf_CurCtl.Item(i));
+    return h;
 }
 
 // The procedures of the module being read (g_def.Cur), each taken over from its last read
@@ -448,7 +471,7 @@ class Prc_Ctx {
 public:
     explicit Prc_Ctx(const vbe::CodeModule& cm) : lines_(cm.All_Lines()) {
         const long total = static_cast<long>(lines_.size());
-        Put_Ctx(g_def.Cur.Ctx);
+        g_def.Cur.Ctx = Put_Ctx();
         while (fst_ <= total && Line(fst_).find_first_not_of(L' ') == npos) ++fst_;
         lst_ = total;
         while (lst_ >= 1 && Line(lst_).find_last_not_of(L' ') == npos) --lst_;
@@ -458,7 +481,7 @@ public:
 
     // Notes the procedure MRf_MemNam of lines ln..end and takes it over when it can: its record's
     // fields and counts are loaded and its statement text appended.
-    bool Take(long ln, long end, long start) {
+    [[gnu::noinline]] bool Take(long ln, long end, long start) {
         Mdl_Def& cur = g_def.Cur;
         Prc_Def& p = cur.Prc.emplace_back();
         p.Nam = cur.Nms.size();
@@ -470,29 +493,30 @@ public:
         p.In = In_Key();
         p.Off = MRf_RCdBuf.size();
         p.Txt = 0;
-        p.Chr = 0;
-        p.LHs = 0xcbf29ce484222325ULL;
-        for (long i = ln; i <= end; ++i) {
-            const size_t n = Line(i).size();
-            p.Chr += n;
-            p.LHs = (p.LHs ^ n) * 0x100000001b3ULL;
-        }
-        p.Ok = ln > fst_ && end < lst_ && p.In != 0;
-        p.Ccd = p.Ok ? Sum_To(ln) - base_ : 0;
+        ahead_ = at_ <= ln;  // Sum_To has not gone past the procedure's first line
+        p.Ok = ahead_ && ln > fst_ && end < lst_ && p.In != 0;
+        before_ = Sum_To(ln);
+        p.Ccd = p.Ok ? before_ - base_ : 0;
+        // The lengths of the lines are counted as they are compared here, or as Gat_Stm reads them.
+        g_lin.Chr = 0;
+        g_lin.Hsh = 0xcbf29ce484222325ULL;
         g_def.Same.push_back(-1);
         const long j = old_ ? Fnd_Old(std::wstring_view(cur.Nms).substr(p.Nam, p.Len)) : -1;
         if (j < 0) return false;
         const Prc_Def& q = old_->Prc[static_cast<size_t>(j)];
-        if (!q.Ok || q.Lns != p.Lns || q.Chr != p.Chr || q.LHs != p.LHs || q.SOf != p.SOf || q.BOf != p.BOf ||
-            q.In != p.In || q.Ccd + q.Chr > g_def.OldCCd.size() ||
-            q.Off + q.Txt > g_def.OldRCd.size())
+        if (!q.Ok || q.Lns != p.Lns || q.SOf != p.SOf || q.BOf != p.BOf || q.In != p.In ||
+            q.Ccd + q.Chr > g_def.OldCCd.size() || q.Off + q.Txt > g_def.OldRCd.size())
             return false;
-        const std::wstring_view snap(g_def.OldCCd);
-        for (long i = ln, at = static_cast<long>(q.Ccd); i <= end; ++i) {
+        const std::wstring_view snap = std::wstring_view(g_def.OldCCd).substr(q.Ccd, q.Chr);
+        size_t chr = 0;
+        uint64_t lhs = 0xcbf29ce484222325ULL;
+        for (long i = ln; i <= end; ++i) {
             const std::wstring_view l = Line(i);
-            if (snap.substr(static_cast<size_t>(at), l.size()) != l) return false;
-            at += static_cast<long>(l.size());
+            if (snap.substr(std::min(chr, snap.size()), l.size()) != l) return false;
+            chr += l.size();
+            lhs = (lhs ^ l.size()) * 0x100000001b3ULL;
         }
+        if (chr != q.Chr || lhs != q.LHs) return false;
         const std::wstring* rec = g_def.OldMem.Find(MRf_MemNam);
         if (!rec || std::count(rec->begin(), rec->end(), L'\t') != 11) return false;
         Int::Sep_Txt(*rec, [](size_t i, std::wstring_view f) {
@@ -511,18 +535,17 @@ public:
         });
         MRf_RCdBuf.append(g_def.OldRCd, q.Off, q.Txt);
         p.Txt = q.Txt;
+        Counted(p, chr, lhs);
         g_def.Same.back() = j;
         return true;
     }
 
     // The procedure last noted was read: what it gave.
-    void Read() {
+    [[gnu::noinline]] void Read() {
         Prc_Def& p = g_def.Cur.Prc.back();
+        Counted(p, g_lin.Chr, g_lin.Hsh);
         p.Txt = MRf_RCdBuf.size() - p.Off;
-        const std::wstring_view txt = std::wstring_view(MRf_RCdBuf).substr(p.Off);
-        const std::wstring_view name = MRf_MemNam;
-        p.Ok = p.Ok && !g_def.Typ && txt.size() >= name.size() + 3 && txt[0] == L'#' && txt.substr(1, name.size()) == name &&
-               txt.substr(name.size() + 1, 2) == L"\r\n"sv;
+        p.Ok = p.Ok && !g_def.Typ && g_def.Hdr == p.Off;  // its text begins with its header's line
     }
 
 private:
@@ -541,6 +564,12 @@ private:
         return k;
     }
     std::wstring_view Line(long line) const { return lines_[static_cast<size_t>(line - 1)]; }
+    // The procedure's lines counted: Sum_To goes on behind them.
+    void Counted(Prc_Def& p, size_t chr, uint64_t lhs) {
+        p.Chr = chr;
+        p.LHs = lhs;
+        if (ahead_ && p.Lns > 0) at_ += p.Lns, sum_ = before_ + chr;
+    }
     // The characters of the lines before `line`, which only grows from call to call.
     size_t Sum_To(long line) {
         while (at_ < line) sum_ += Line(at_++).size();
@@ -562,6 +591,8 @@ private:
     const Mdl_Def* old_ = nullptr;
     long fst_ = 1, lst_ = 0, at_ = 1;  // the first and the last line with text; Sum_To's line
     size_t sum_ = 0, base_ = 0, next_ = 0;  // next_: the old procedure looked at first
+    size_t before_ = 0;  // Sum_To of the procedure's first line
+    bool ahead_ = false;
 };
 
 // Reads the lines from `ln` on that the editor gives to the procedure MRf_MemNam whose record exists
@@ -657,6 +688,7 @@ void Get_Mdl_Man(long, long) {
     try {
         if (MRf_ChgMdl.Count() == 0 || MRf_CanFlg) return;
         Cmt_Edt_Hdr();
+        g_def.RunCtx = Run_Ctx();
         Dsp_Anl_Res(L"Mdl", L"", MRf_ChgMdl.Count());
         auto comps = Int::Act_Cmps();
         queue.reserve(static_cast<size_t>(MRf_ChgMdl.Count()));
@@ -845,6 +877,7 @@ void Get_Mem_Inf() try {
             continue;
         }
         g_def.Typ = false;
+        g_def.Hdr = npos;
         Gat_Stm(*cm, ln, std::min(last, total), [](Stm_Knd kind, long lines) {
             Count(kind, lines);
             if (kind == Stm_Knd::Comment) {
@@ -996,6 +1029,7 @@ void Chk_Mem_Hdr() try {
         if (event) MRf_MemKnd = L"0"sv;
     }
 
+    g_def.Hdr = MRf_RCdBuf.size();
     MRf_RCdBuf += L'#';
     MRf_RCdBuf += MRf_MemNam;
     MRf_RCdBuf += L"\r\n";
