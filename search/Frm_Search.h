@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "core/Mod_Main_Tol.h"
+#include "platform/forms/Rich_Text.h"
 #include "runtime/Collection.h"
 #include "toolwin/Mod_Form_KWd.h"
 #include "toolwin/Tol_Frm.h"
@@ -59,7 +60,7 @@ struct Slt_Rec {
     vb::Collection<std::wstring> HitCol;  // the hit texts the colourer marks
     bool Stale = false, RepAlw = false, RdoAlw = false, InUse = false;
     std::wstring Time;           // "YYMMDDHHMMSS" of the run's end
-    std::wstring ResTxt;         // the result view's rich text
+    forms::Rtf_Text ResTxt;      // the result view's rich text, shared with the view
     Mod_Form::Src_Hit_Inf Hit;   // what the line colourer reads while the view is built
 };
 

@@ -92,7 +92,7 @@ void Frm_Search::Src_Main() try {
         Ctl<forms::OptionButton>(L"FOp_Scope", s.Scope).ForeColor(Drv_Red);
     }
     // The reset.
-    s.ResTxt.clear();
+    s.ResTxt = forms::Rtf_Text();
     s.HitCnt = 0;
     s.HitCol = vb::Collection<std::wstring>{};
     run_ = Run_Sta{};
