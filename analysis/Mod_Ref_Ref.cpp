@@ -499,6 +499,11 @@ struct Ref_State {
     };
     std::unordered_map<std::wstring, Mdl_Mem> MRf_PrcMem;
     std::unordered_map<std::wstring, Cod_Txt> MRf_RCdOld;  // Kep_RCd_Old's texts, for this run
+    struct Prc_Sam {
+        std::vector<long> Old;  // Kep_Prc_Sam's procedures taken over
+        size_t Count = 0;
+    };
+    std::unordered_map<std::wstring, Prc_Sam> MRf_PrcSam;  // for this run
     unsigned long MRf_IdxGen = 1, MRf_GenPrv = 0;
     std::wstring MRf_MovMdl;  // the module whose entries alone moved to MRf_IdxGen from MRf_GenPrv
     std::vector<Prc_Mem> MRf_PrcNew;  // the module being scanned
@@ -961,6 +966,13 @@ bool Kep_RCd_Old(const std::wstring& module, Cod_Txt& old) {
     return true;
 }
 
+void Kep_Prc_Sam(const std::wstring& module, const std::vector<long>& same, size_t count) {
+    if (!rs.MRf_RCdOld.count(module)) return;
+    Ref_State::Prc_Sam& s = rs.MRf_PrcSam[module];
+    s.Old.assign(same.begin(), same.end());
+    s.Count = count;
+}
+
 void Cut_Ref_Txt(const std::wstring& module) {
     rs.MRf_PrcMem.erase(module);
     const auto old = MRf_RefTbl.Find(module);
@@ -976,6 +988,7 @@ void Clr_Ref_Mrk() {
     rs.MRf_PrtOld = true;  // the store was emptied or is filled from elsewhere
     rs.MRf_PrcMem.clear();
     rs.MRf_RCdOld.clear();
+    rs.MRf_PrcSam.clear();
     MRf_RefOld.clear();
     rs.MRf_RefOldIdx.clear();
     MRf_CeeCnt.clear();
@@ -1092,9 +1105,11 @@ void Get_Ref_Man() try {
     std::vector<std::wstring>& order = rs.MRf_IdxOrd;
     const size_t count = static_cast<size_t>(MRf_MdlTbl.Count());
     bool same = keptOk && order.size() == count;
+    // Messages are pumped (for the cancel button) every few modules of the project-wide loops.
+    constexpr size_t pump = 32;
     for (size_t m = 0; m < count; ++m) {
         const Mdl_Ent& e = MRf_MdlTbl.Item(static_cast<long>(m) + 1);
-        win32::DoEvents();
+        if (m % pump == 0) win32::DoEvents();
         if (MRf_CanFlg) return;
         if (same && order[m] != Mdl_Nam_Of(e)) same = false;
     }
@@ -1220,8 +1235,9 @@ void Get_Ref_Man() try {
     Int::New_InV_Tbl();
     MRf_InVGen.clear();
     MRf_InVPrj = 0;
+    size_t seen = 0;
     for (const Mdl_Ent& e : MRf_MdlTbl) {
-        win32::DoEvents();
+        if (seen++ % pump == 0) win32::DoEvents();
         if (MRf_CanFlg) break;
         for (const std::wstring& rec : e.InV) {
             InV_Ent& v = Int::Add_InV_Ent();
@@ -1291,8 +1307,10 @@ void Get_Ref_Man() try {
     MRf_MemIdx.RemoveAll();
     MRf_WrdMem.Done(bulk);
     rs.MRf_RCdOld.clear();
+    rs.MRf_PrcSam.clear();
 } catch (...) {
     rs.MRf_RCdOld.clear();
+    rs.MRf_PrcSam.clear();
     MRf_WrdMem.clear();
     MRf_RefTbl.Compact();  // the joined text without the gaps of a pass cut short
     Mod_Main::Err_Pass(L"Mod_Ref -> Get_Ref_Man");
@@ -1362,7 +1380,7 @@ void Get_Ref_Lop() try {
     const Mdl_Ent* entry = MRf_MdlTbl.Find(MRf_RefMdl);
     if (!entry || !entry->RCd) return;
     std::wstring& rcd = rs.MRf_RCdTxt;
-    entry->RCd->Text_Into(rcd);
+    if (!Int::Tak_RCd_Txt(MRf_RefMdl, rcd)) entry->RCd->Text_Into(rcd);
     rs.MRf_RefBuf.clear();
     rs.MRf_PrcNew.clear();
 
@@ -1374,6 +1392,7 @@ void Get_Ref_Lop() try {
     std::wstring_view oldRef;
     std::vector<std::pair<size_t, size_t>> oldBlk;  // each procedure's lines in the old text
     std::unordered_map<std::wstring_view, size_t> oldIdx;
+    const Ref_State::Prc_Sam* sam = nullptr;  // the procedures whose text the definition pass took over
     if (const auto st = rs.MRf_RCdOld.find(MRf_RefMdl); st != rs.MRf_RCdOld.end()) {
         const auto m = rs.MRf_PrcMem.find(MRf_RefMdl);
         if (m != rs.MRf_PrcMem.end() && !m->second.Fresh) {
@@ -1381,7 +1400,11 @@ void Get_Ref_Lop() try {
             else if (m->second.Gen == rs.MRf_GenPrv && rs.MRf_MovMdl == MRf_RefMdl) memo = &m->second, part = true;
         }
         const auto ref = MRf_RefTbl.Find(MRf_RefMdl);
-        if (memo && ref) {
+        const auto ps = rs.MRf_PrcSam.find(MRf_RefMdl);
+        if (memo && ref && ps != rs.MRf_PrcSam.end() && ps->second.Count == memo->Prc.size()) {
+            sam = &ps->second;
+            oldRef = *ref;
+        } else if (memo && ref) {
             oldRef = *ref;
             st->second.Text_Into(rs.MRf_OldTxt);
             const std::wstring_view ot(rs.MRf_OldTxt);
@@ -1393,7 +1416,7 @@ void Get_Ref_Lop() try {
                 at = to;
             }
         }
-        if (!ref || oldBlk.size() != (memo ? memo->Prc.size() : 0)) memo = nullptr;
+        if (!ref || (!sam && oldBlk.size() != (memo ? memo->Prc.size() : 0))) memo = nullptr;
     }
 
     size_t prcOff = 0, prcArg = 0;  // where the procedure's records begin; its header's hash
@@ -1406,18 +1429,27 @@ void Get_Ref_Lop() try {
     // The procedure at `hdr` (its "#" line) as the last scan left it: its records are taken over and
     // its marks set as writing them sets them, without its parameters being read; false when it
     // does not stand as it stood.
+    size_t blk = 0;  // the procedures of the text met
     auto take = [&](std::wstring_view text, size_t hdr, std::wstring_view name, size_t& end) {
-        const auto it = oldIdx.find(name);
-        if (it == oldIdx.end()) return false;
-        const Prc_Mem& pm = memo->Prc[it->second];
-        const auto [from, to] = oldBlk[it->second];
+        size_t at = 0;  // its place in the last scan
+        if (sam) {
+            const long j = blk - 1 < sam->Old.size() ? sam->Old[blk - 1] : -1;
+            if (j < 0) return false;
+            at = static_cast<size_t>(j);
+        } else {
+            const auto it = oldIdx.find(name);
+            if (it == oldIdx.end()) return false;
+            at = it->second;
+        }
+        const Prc_Mem& pm = memo->Prc[at];
         end = Prc_End(text, hdr, name);
-        if (!pm.ArgHsh || (part && pm.Gen) || size_t{pm.Off} + pm.Len > oldRef.size() ||
-            text.substr(hdr, end - hdr) != std::wstring_view(rs.MRf_OldTxt).substr(from, to - from))
+        if (!pm.ArgHsh || (part && pm.Gen) || size_t{pm.Off} + pm.Len > oldRef.size()) return false;
+        if (!sam && text.substr(hdr, end - hdr) != std::wstring_view(rs.MRf_OldTxt).substr(oldBlk[at].first, oldBlk[at].second - oldBlk[at].first))
             return false;
         MRf_MdlNam = MRf_RefMdl;
         MRf_MemNam = name;
-        if (Hdr_Hsh() != pm.ArgHsh) return false;
+        // A procedure whose lines the definition pass found as they stood has its header too.
+        if (!sam && Hdr_Hsh() != pm.ArgHsh) return false;
         MRf_RefPrc = name;
         const std::wstring_view recs = oldRef.substr(pm.Off, pm.Len);
         if (pm.Flush) {
@@ -1446,6 +1478,7 @@ void Get_Ref_Lop() try {
             }
             if (inPrc) flush();
             inPrc = false;
+            ++blk;
             if (size_t end = 0; memo && take(text, at, name, end)) {
                 pos = end;
                 continue;
