@@ -719,10 +719,31 @@ inline bool Narrow_8(const wchar_t* s, char* out) {
 }
 
 // Widens the ASCII run at p[i] into out[o], advancing both, up to the first byte beyond ASCII.
-// Eight bytes are widened at a time, also those past the run's end, which the caller overwrites:
+// Sixteen or eight bytes are widened at a time, also those past the run's end, which the caller overwrites:
 // the output never runs ahead of the input (o <= i), so they stay inside its n characters.
 inline void Widen_Ascii(const unsigned char* p, std::size_t n, std::size_t& i, wchar_t* out, std::size_t& o) {
     static_assert(std::endian::native == std::endian::little, "the first byte is the lowest");
+#if defined(__SSE2__)
+    // Sixteen at a time while the run lasts.
+    const __m128i zero = _mm_setzero_si128();
+    while (i + 16 <= n) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        const __m128i lo = _mm_unpacklo_epi8(v, zero), hi = _mm_unpackhi_epi8(v, zero);
+        auto* w = reinterpret_cast<__m128i*>(out + o);
+        _mm_storeu_si128(w, _mm_unpacklo_epi16(lo, zero));
+        _mm_storeu_si128(w + 1, _mm_unpackhi_epi16(lo, zero));
+        _mm_storeu_si128(w + 2, _mm_unpacklo_epi16(hi, zero));
+        _mm_storeu_si128(w + 3, _mm_unpackhi_epi16(hi, zero));
+        if (const int high = _mm_movemask_epi8(v)) {
+            const auto run = static_cast<std::size_t>(std::countr_zero(static_cast<unsigned>(high)));
+            i += run;
+            o += run;
+            return;
+        }
+        i += 16;
+        o += 16;
+    }
+#endif
     while (i + 8 <= n) {
         uint64_t w;
         std::memcpy(&w, p + i, 8);

@@ -234,16 +234,22 @@ bool Is_Module_Name(std::wstring_view n) {
 // byte by byte.
 uint64_t Digest(std::string_view bytes) {
     constexpr uint64_t k = 0x9e3779b97f4a7c15ull;
-    uint64_t lane[4] = {0xcbf29ce484222325ull ^ bytes.size(), k, ~k, 0x100000001b3ull};
+    // The lanes are locals, not an array, so that they stay in registers.
+    uint64_t lane0 = 0xcbf29ce484222325ull ^ bytes.size(), lane1 = k, lane2 = ~k, lane3 = 0x100000001b3ull;
     const char* p = bytes.data();
     size_t n = bytes.size();
-    for (; n >= 32; p += 32, n -= 32)
-        for (int i = 0; i < 4; ++i) {
-            uint64_t w;
-            std::memcpy(&w, p + 8 * i, 8);
-            lane[i] = std::rotl((lane[i] ^ w) * k, 31);
-        }
-    uint64_t h = lane[0] ^ std::rotl(lane[1], 17) ^ std::rotl(lane[2], 34) ^ std::rotl(lane[3], 51);
+    auto mix = [](uint64_t lane, const char* at) {
+        uint64_t w;
+        std::memcpy(&w, at, 8);
+        return std::rotl((lane ^ w) * k, 31);
+    };
+    for (; n >= 32; p += 32, n -= 32) {
+        lane0 = mix(lane0, p);
+        lane1 = mix(lane1, p + 8);
+        lane2 = mix(lane2, p + 16);
+        lane3 = mix(lane3, p + 24);
+    }
+    uint64_t h = lane0 ^ std::rotl(lane1, 17) ^ std::rotl(lane2, 34) ^ std::rotl(lane3, 51);
     for (; n > 0; ++p, --n) {
         h ^= static_cast<unsigned char>(*p);
         h *= 0x100000001b3ull;
