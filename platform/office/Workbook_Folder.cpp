@@ -312,16 +312,17 @@ std::vector<Module_File> Read_Modules(const std::string& root, const std::wstrin
     auto decode_now = [](const Module_File& m) { return !m.ambiguous || m.ascii; };
     long utf8_votes = 0, cp932_votes = 0;
     out.reserve(found.size());
+    std::string room;  // the bytes of one file after another
     for (size_t k = 0; k < found.size(); ++k) {
         Module_File m;
         m.rel = shown.empty() ? found[k].first : shown + L"\\" + found[k].first;
         m.native = found[k].second;
         m.path = vb::Win_Path(m.native);
-        std::string bytes;
+        std::string_view bytes;
         vb::File_Info info;
         try {
             // Read by its native path as found (a native path needs no look-up of its folders).
-            bytes = vb::Read_All_Bytes(vb::From_Utf8(m.native), &info);
+            bytes = vb::Read_All_Bytes_Into(vb::From_Utf8(m.native), room, &info);
         } catch (const vb::Vb_Error& e) {
             Fail(m.rel, 0, e.Description + L" (error " + std::to_wstring(e.Number) + L")");
         }
@@ -332,7 +333,7 @@ std::vector<Module_File> Read_Modules(const std::string& root, const std::wstrin
         if (decode_now(m))  // ASCII reads the same in either encoding and has no codes to keep
             vb::Decode_Enc_Into(texts[k], bytes, m.encoding, m.ascii ? nullptr : &m.codes);
         else
-            waiting[k] = std::move(bytes);
+            waiting[k] = std::string(bytes);
         out.push_back(std::move(m));
     }
     project_enc = utf8_votes > cp932_votes ? vb::Text_Enc::Utf8 : vb::Text_Enc::Cp932;
