@@ -330,7 +330,12 @@ size_t Kw_String_End(const wchar_t* p, size_t at, size_t n) {
 // goes from one word or sign to the next by those bits. A string or bracketed name that ends in the
 // window drops what its bits say; one that goes beyond it, or a word that may, starts the next window.
 // Characters up to `readable` may be read past the line's end (a module's lines lie in one buffer).
-[[gnu::always_inline]] inline bool Kw_Case_Line(wchar_t* const p, const size_t n, const wchar_t* readable, bool& comment, std::wstring* read) {
+// `bytes` is the working room of Kw_Classify, 80 bytes, set when the scan starts: a word is read from
+// it eight bytes at a time, also past what the window wrote.
+using Kw_Bytes = std::array<unsigned char, 64 + 16>;
+[[gnu::always_inline]] inline bool Kw_Case_Line(wchar_t* const p, const size_t n, const wchar_t* readable, Kw_Bytes& room,
+                                                bool& comment, std::wstring* read) {
+    unsigned char* const bytes = room.data();
     const std::wstring_view text(p, n);
     const bool continued_comment = comment;
     comment = false;
@@ -341,7 +346,6 @@ size_t Kw_String_End(const wchar_t* p, size_t at, size_t n) {
     bool changed = false, declare = false;
     // The words before in this statement, the last in the lowest byte (Kw_Word; 0: none yet).
     uint32_t before_words = 0;
-    alignas(16) unsigned char bytes[64 + 16];  // room behind the last for reading a word eight bytes at a time
     for (size_t i = 0; i < n;) {
         const size_t w = std::min<size_t>(64, n - i);
         const Kw_Bits win = Kw_Classify(p + i, w, readable, bytes);
@@ -397,7 +401,7 @@ size_t Kw_String_End(const wchar_t* p, size_t at, size_t n) {
             }
             // A run of name characters: a word, or a number with what stands close behind it.
             const uint64_t rest = ~(win.name >> k);
-            const size_t len = rest == 0 ? 64 : static_cast<size_t>(std::countr_zero(rest));
+            const size_t len = static_cast<size_t>(std::countr_zero(rest));
             if (k + len == w && i + w < n) {  // the run may go on in the next window
                 if (k > 0) {
                     next = at;
@@ -472,7 +476,8 @@ bool Keyword_Case(std::wstring& line, bool& comment, std::wstring* read) {
 }
 
 bool Keyword_Case(std::span<wchar_t> line, bool& comment, std::wstring* read) {
-    return Kw_Case_Line(line.data(), line.size(), line.data() + line.size(), comment, read);
+    Kw_Bytes room{};
+    return Kw_Case_Line(line.data(), line.size(), line.data() + line.size(), room, comment, read);
 }
 
 std::vector<std::pair<long, std::wstring>> Keyword_Case_Lines(Code_Lines& lines) {
@@ -480,9 +485,10 @@ std::vector<std::pair<long, std::wstring>> Keyword_Case_Lines(Code_Lines& lines)
     const wchar_t* const readable = lines.Held_End();
     bool comment = false;
     std::wstring read;
+    Kw_Bytes room{};
     for (size_t i = 0; i < lines.size(); ++i) {
         const std::span<wchar_t> line = lines.Chars(i);
-        if (Kw_Case_Line(line.data(), line.size(), readable, comment, &read))
+        if (Kw_Case_Line(line.data(), line.size(), readable, room, comment, &read))
             changed.emplace_back(static_cast<long>(i) + 1, std::move(read));
     }
     return changed;
