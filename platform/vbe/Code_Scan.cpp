@@ -555,33 +555,45 @@ Scan_Result Scan_Procs(const Code_Lines& lines) {
     bool open = false;       // inside a procedure whose End was not seen yet
     long prev_end = 0;       // End line of the previous procedure
     std::wstring joined;
+    // Headers begin with Public, Private, Friend, Static, Sub, Function or Property, End lines with
+    // "End ": a line whose first letter is none of theirs is settled by that letter.
+    constexpr uint32_t may_head_or_end = 1u << (L'p' - L'a') | 1u << (L'f' - L'a') | 1u << (L's' - L'a') | 1u << (L'e' - L'a');
     for (long i = 0; i < n;) {
         const long first = i + 1;
         const std::wstring_view line = lines[static_cast<size_t>(i)];
-        // The line without its blanks at either end, found in one pass; a line ending in " _"
-        // continues on the next.
-        size_t b = 0, e = line.size();
-        while (e > 0 && Is_Blank(line[e - 1])) --e;
-        b = Skip_Indent(line.data(), b, e);
-        std::wstring_view t = line.substr(b, e - b);
-        if (e >= 2 && line[e - 1] == L'_' && Is_Blank(line[e - 2])) {
-            joined.assign(line);
-            while (Continues(joined) && i + 1 < n) {
-                while (Is_Blank(joined.back())) joined.pop_back();
-                joined.pop_back();  // the "_"
-                joined += lines[static_cast<size_t>(++i)];
+        std::wstring_view t;
+        // Most lines end in a character that is neither a blank nor "_": they have no blanks to trim
+        // at their end and do not continue.
+        const wchar_t tail = line.empty() ? L' ' : line.back();
+        if (!Is_Blank(tail) && tail != L'_') {
+            t = line.substr(Skip_Indent(line.data(), 0, line.size()));
+        } else {
+            // The line without its blanks at either end; a line ending in " _" continues on the next.
+            size_t b = 0, e = line.size();
+            while (e > 0 && Is_Blank(line[e - 1])) --e;
+            b = Skip_Indent(line.data(), b, e);
+            t = line.substr(b, e - b);
+            if (e >= 2 && line[e - 1] == L'_' && Is_Blank(line[e - 2])) {
+                joined.assign(line);
+                while (Continues(joined) && i + 1 < n) {
+                    while (Is_Blank(joined.back())) joined.pop_back();
+                    joined.pop_back();  // the "_"
+                    joined += lines[static_cast<size_t>(++i)];
+                }
+                t = Trim_View(joined);
             }
-            t = Trim_View(joined);
         }
         const long last = ++i;  // last physical line of this logical line, 1-based
         if (t.empty()) continue;
         last_nonblank = last;
-        if (Is_Comment(t)) continue;
+        const wchar_t first_letter = Fold(t.front());
+        if (static_cast<unsigned>(first_letter - L'a') >= 26u || !(may_head_or_end >> (first_letter - L'a') & 1u)) {
+            if (r.procs.empty() && !Is_Comment(t)) last_code = last;
+            continue;
+        }
         std::wstring name;
         vbext_ProcKind kind;
-        // Headers begin with Public, Private, Friend, Static, Sub, Function or Property, End lines
-        // with "End ": any other first two letters settle the line without reading its words.
-        const wchar_t first_letter = Fold(t.front());
+        // Any other second letter than theirs settles the line without reading its words.
         const wchar_t second = t.size() > 1 ? Fold(t[1]) : L'\0';
         const bool may_head = ((first_letter == L'p' || first_letter == L'f') && (second == L'u' || second == L'r')) ||
                               (first_letter == L's' && (second == L't' || second == L'u'));
