@@ -136,7 +136,7 @@ constexpr std::wstring_view k_declare_words[] = {L"Lib"sv, L"Alias"sv};
 // lowest, 0 past the word's end) and `hi` the ninth and tenth. An ASCII letter's bit 5 is its case: a
 // word is a keyword's when its bytes match with those bits cleared (its folded form) and is in the
 // keyword's case when the case bits match too.
-constexpr size_t k_kw_max = 10;  // the longest keyword
+constexpr size_t k_kw_min = 2, k_kw_max = 10;  // the shortest and the longest keyword
 constexpr uint64_t k_case_lo = 0x2020202020202020ull;
 constexpr uint32_t k_case_hi = 0x2020u;
 constexpr uint64_t Fold_Lo(uint64_t lo) { return lo & ~k_case_lo; }
@@ -144,11 +144,11 @@ constexpr uint32_t Fold_Hi(uint32_t hi) { return hi & ~k_case_hi; }
 struct Word_Bytes {
     uint64_t lo = 0;
     uint32_t hi = 0;
-    bool letters = true;  // ASCII letters only, at most k_kw_max of them
+    bool letters = true;  // ASCII letters only, k_kw_min to k_kw_max of them
 };
 constexpr Word_Bytes Bytes_Of(std::wstring_view w) {
     Word_Bytes b;
-    if (w.empty() || w.size() > k_kw_max) b.letters = false;
+    if (w.size() < k_kw_min || w.size() > k_kw_max) b.letters = false;
     for (size_t i = 0; i < w.size() && b.letters; ++i) {
         const unsigned c = static_cast<unsigned>(w[i]);
         if ((c | 0x20u) - L'a' >= 26u) b.letters = false;
@@ -162,14 +162,14 @@ enum Kw_Where : uint8_t { Kw_Any, Kw_Option, Kw_Compare, Kw_Declare };
 // The words before in a statement as the scan remembers them, a byte each: the keywords it looks out
 // for, and any other word (0 is no word).
 enum Kw_Word : uint8_t { Kw_Other = 1, Kw_Is_Option, Kw_Is_Compare, Kw_Is_Declare, Kw_Is_Rem };
-struct Kw_Entry {
+// What the scan reads of a keyword, in 32 bytes (its spelling is kept beside).
+struct alignas(32) Kw_Entry {
     uint64_t lo = 0;  // the folded bytes (0 in the first entry, which no word matches)
+    uint64_t case_lo = 0;  // the case bits of the keyword as written
     uint32_t hi = 0;
+    uint32_t case_hi = 0;
     uint8_t where = Kw_Any;
     uint8_t word = Kw_Other;
-    uint64_t case_lo = 0;  // the case bits of the keyword as written
-    uint32_t case_hi = 0;
-    std::wstring_view spelling;
 };
 // A perfect hash of the folded bytes: no two keywords share a slot (the multiplier is one that makes
 // it so), so that a word is looked up with one probe. A slot holds its keyword's place in the entries.
@@ -182,7 +182,8 @@ constexpr size_t Kw_Slot(uint64_t lo, uint32_t hi) {
 struct Kw_Table {
     std::array<uint8_t, size_t{1} << k_kw_slot_bits> slot{};  // 0: no keyword
     std::array<Kw_Entry, 1 + k_kw_count> entry{};
-    bool ok = true;  // every word is ASCII letters, at most k_kw_max of them, and has a slot of its own
+    std::array<std::wstring_view, 1 + k_kw_count> spelling{};
+    bool ok = true;  // every word is ASCII letters, k_kw_min to k_kw_max of them, and has a slot of its own
 };
 constexpr Kw_Table Make_Kw_Table() {
     Kw_Table t;
@@ -200,7 +201,8 @@ constexpr Kw_Table Make_Kw_Table() {
                              : w == L"Declare"sv ? Kw_Is_Declare
                              : w == L"Rem"sv     ? Kw_Is_Rem
                                                  : Kw_Other;
-        t.entry[count] = Kw_Entry{lo, hi, where, word, b.lo & k_case_lo, b.hi & k_case_hi, w};
+        t.entry[count] = Kw_Entry{lo, b.lo & k_case_lo, hi, b.hi & k_case_hi, where, word};
+        t.spelling[count] = w;
     };
     for (std::wstring_view w : k_keywords) add(w, Kw_Any);
     for (std::wstring_view w : k_option_words) add(w, Kw_Option);
@@ -210,7 +212,7 @@ constexpr Kw_Table Make_Kw_Table() {
 }
 constexpr Kw_Table k_kw_table = Make_Kw_Table();
 static_assert(k_kw_count < 256 && k_kw_table.ok,
-              "every keyword is ASCII letters, at most k_kw_max long, listed once, and has a slot of its own");
+              "every keyword is ASCII letters, k_kw_min to k_kw_max long, listed once, and has a slot of its own");
 
 // The bytes of a word of n letters (n <= k_kw_max) in `lo` and `hi`, read eight and two at a time.
 constexpr std::array<uint64_t, k_kw_max + 1> k_kw_lo_mask = {0, 0xFF, 0xFFFF, 0xFFFFFF, 0xFFFFFFFF, 0xFFFFFFFFFF, 0xFFFFFFFFFFFF,
@@ -328,7 +330,12 @@ size_t Kw_String_End(const wchar_t* p, size_t at, size_t n) {
 // goes from one word or sign to the next by those bits. A string or bracketed name that ends in the
 // window drops what its bits say; one that goes beyond it, or a word that may, starts the next window.
 // Characters up to `readable` may be read past the line's end (a module's lines lie in one buffer).
-[[gnu::always_inline]] inline bool Kw_Case_Line(wchar_t* const p, const size_t n, const wchar_t* readable, bool& comment, std::wstring* read) {
+// `bytes` is the working room of Kw_Classify, 80 bytes, set when the scan starts: a word is read from
+// it eight bytes at a time, also past what the window wrote.
+using Kw_Bytes = std::array<unsigned char, 64 + 16>;
+[[gnu::always_inline]] inline bool Kw_Case_Line(wchar_t* const p, const size_t n, const wchar_t* readable, Kw_Bytes& room,
+                                                bool& comment, std::wstring* read) {
+    unsigned char* const bytes = room.data();
     const std::wstring_view text(p, n);
     const bool continued_comment = comment;
     comment = false;
@@ -339,7 +346,6 @@ size_t Kw_String_End(const wchar_t* p, size_t at, size_t n) {
     bool changed = false, declare = false;
     // The words before in this statement, the last in the lowest byte (Kw_Word; 0: none yet).
     uint32_t before_words = 0;
-    alignas(16) unsigned char bytes[64 + 16];  // room behind the last for reading a word eight bytes at a time
     for (size_t i = 0; i < n;) {
         const size_t w = std::min<size_t>(64, n - i);
         const Kw_Bits win = Kw_Classify(p + i, w, readable, bytes);
@@ -395,7 +401,7 @@ size_t Kw_String_End(const wchar_t* p, size_t at, size_t n) {
             }
             // A run of name characters: a word, or a number with what stands close behind it.
             const uint64_t rest = ~(win.name >> k);
-            const size_t len = rest == 0 ? 64 : static_cast<size_t>(std::countr_zero(rest));
+            const size_t len = static_cast<size_t>(std::countr_zero(rest));
             if (k + len == w && i + w < n) {  // the run may go on in the next window
                 if (k > 0) {
                     next = at;
@@ -409,12 +415,12 @@ size_t Kw_String_End(const wchar_t* p, size_t at, size_t n) {
                 break;
             }
             if (bytes[k] - unsigned{'0'} < 10u) continue;  // a number
-            // Looked up when it is no longer than a keyword: a name that holds anything but letters
+            // Looked up when it is as long as a keyword can be: a name that holds anything but letters
             // matches none (folded, no digit, "_" or byte beyond ASCII is a letter).
             const Kw_Entry* e = nullptr;
             uint64_t lo = 0;
             uint32_t hi = 0;
-            if (len <= k_kw_max) {
+            if (len - k_kw_min <= k_kw_max - k_kw_min) {
                 std::memcpy(&lo, bytes + k, sizeof lo);
                 uint16_t h;
                 std::memcpy(&h, bytes + k + 8, sizeof h);
@@ -442,7 +448,8 @@ size_t Kw_String_End(const wchar_t* p, size_t at, size_t n) {
                     while (j < n && Is_Blank(p[j])) ++j;
                     if (b != L'.' && b != L'!' && !(j + 1 < n && p[j] == L':' && p[j + 1] == L'=')) {
                         if (read && !changed) read->assign(text);
-                        std::copy(e->spelling.begin(), e->spelling.end(), p + at);
+                        const std::wstring_view spelling = k_kw_table.spelling[static_cast<size_t>(e - k_kw_table.entry.data())];
+                        std::copy(spelling.begin(), spelling.end(), p + at);
                         changed = true;
                     }
                 }
@@ -469,7 +476,8 @@ bool Keyword_Case(std::wstring& line, bool& comment, std::wstring* read) {
 }
 
 bool Keyword_Case(std::span<wchar_t> line, bool& comment, std::wstring* read) {
-    return Kw_Case_Line(line.data(), line.size(), line.data() + line.size(), comment, read);
+    Kw_Bytes room{};
+    return Kw_Case_Line(line.data(), line.size(), line.data() + line.size(), room, comment, read);
 }
 
 std::vector<std::pair<long, std::wstring>> Keyword_Case_Lines(Code_Lines& lines) {
@@ -477,9 +485,10 @@ std::vector<std::pair<long, std::wstring>> Keyword_Case_Lines(Code_Lines& lines)
     const wchar_t* const readable = lines.Held_End();
     bool comment = false;
     std::wstring read;
+    Kw_Bytes room{};
     for (size_t i = 0; i < lines.size(); ++i) {
         const std::span<wchar_t> line = lines.Chars(i);
-        if (Kw_Case_Line(line.data(), line.size(), readable, comment, &read))
+        if (Kw_Case_Line(line.data(), line.size(), readable, room, comment, &read))
             changed.emplace_back(static_cast<long>(i) + 1, std::move(read));
     }
     return changed;

@@ -107,7 +107,10 @@ inline unsigned Break_Bits(const wchar_t* p) {
             Line_Ends::Kind kind = Line_Ends::Lf;
             if (p[end] == L'\r') {
                 kind = next < n && p[next] == L'\n' ? Line_Ends::Crlf : Line_Ends::Cr;
-                if (kind == Line_Ends::Crlf) ++next;
+                if (kind == Line_Ends::Crlf) {
+                    ++next;
+                    bits &= bits - 1;  // the LF's bit is next, when it is in this block
+                }
             }
             out[count] = {static_cast<uint32_t>(start), static_cast<uint32_t>(end - start)};
             if (kind_out) kind_out[count] = kind;

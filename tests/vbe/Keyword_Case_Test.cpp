@@ -223,8 +223,30 @@ TEST_F(Keyword_Case, Made_Lines_Across_Window_Edges_Read_As_The_Rules_Say) {
         lines.push_back(std::move(line));
     }
     Expect_Same(lines, "made lines");
-    std::wstring edge = std::wstring(60, L' ') + L"end if";  // a keyword across the first window's end
+
+    // A module's lines in one buffer, back to back with nothing between them: casing them all at once
+    // reads past each line's end and must see nothing of the next line.
+    std::wstring buffer;
+    std::vector<vbe::Code_Lines::Span> spans;
+    for (const auto& l : lines) {
+        spans.push_back({static_cast<uint32_t>(buffer.size()), static_cast<uint32_t>(l.size())});
+        buffer += l;
+    }
+    vbe::Code_Lines module(buffer, spans);
+    const auto changed = vbe::Keyword_Case_Lines(module);
+    std::vector<std::pair<long, std::wstring>> expected;
+    std::vector<std::wstring> cased = lines;
     bool comment = false;
+    for (size_t i = 0; i < cased.size(); ++i)
+        if (vbe::Keyword_Case(cased[i], comment)) expected.emplace_back(static_cast<long>(i) + 1, lines[i]);
+    EXPECT_TRUE(module == cased) << "the lines as cased one by one";
+    EXPECT_EQ(changed, expected) << "the changed lines, with their text as it was";
+    vbe::Code_Lines joined(L"end ifthen", {{0, 6}, {6, 4}});
+    EXPECT_EQ(vbe::Keyword_Case_Lines(joined).size(), 2u);
+    EXPECT_EQ(joined[0], L"End If") << "the next line's letters are no part of the word";
+    EXPECT_EQ(joined[1], L"Then");
+    std::wstring edge = std::wstring(60, L' ') + L"end if";  // a keyword across the first window's end
+    comment = false;
     EXPECT_TRUE(vbe::Keyword_Case(edge, comment));
     EXPECT_EQ(edge, std::wstring(60, L' ') + L"End If");
 }
