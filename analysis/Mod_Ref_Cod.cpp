@@ -113,7 +113,7 @@ char* Put_Run(char* out, const wchar_t*& p, const wchar_t* end) {
 }
 
 // The character at `p`, and `p` moved past it.
-uint32_t Cod_Get(const unsigned char*& p) {
+[[gnu::always_inline]] inline uint32_t Cod_Get(const unsigned char*& p) {
     const uint32_t b = *p++;
     if (b < 0x80) return b;
     if (b == Cod_Wide) {
