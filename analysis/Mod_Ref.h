@@ -57,8 +57,7 @@ public:
         return *this;
     }
     void Assign(std::wstring_view text) { Assign_Pieces(&text, 1); }
-    // The pieces joined, written once into storage of their size (the storage kept from before is
-    // used again when it has that size).
+    // The pieces joined, written once into storage of their size.
     void Assign_Pieces(const std::wstring_view* pieces, size_t count);
     std::wstring Text() const;
     void Text_Into(std::wstring& out) const;  // the text into `out`, its storage reused

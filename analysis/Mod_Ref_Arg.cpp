@@ -120,10 +120,6 @@ bool No_Hdr_Mem() {
     return Int::Fld_At(*rec, 2) == L"4"sv;  // name, module, kind, ...
 }
 
-// Calls f(parameter) for each parameter text of a header, blanks trimmed. The list is read as the
-// language reads it: it runs from the first "(" to the one that closes it, so a return type
-// "As Byte()" and a trailing comment stay outside; commas and parentheses inside a string literal or
-// inside parentheses of a default value do not cut it.
 // The characters the reading of a parameter list stops at: quotes, apostrophes, parentheses and
 // commas; the others are passed by one look-up.
 constexpr auto k_prm_stop = [] {
@@ -133,6 +129,10 @@ constexpr auto k_prm_stop = [] {
 }();
 inline bool Prm_Stop(wchar_t c) { return static_cast<uint32_t>(c) < 128 && k_prm_stop[static_cast<size_t>(c)]; }
 
+// Calls f(parameter) for each parameter text of a header, blanks trimmed. The list is read as the
+// language reads it: it runs from the first "(" to the one that closes it, so a return type
+// "As Byte()" and a trailing comment stay outside; commas and parentheses inside a string literal or
+// inside parentheses of a default value do not cut it.
 template <class F>
 void For_Prm(std::wstring_view header, F&& f) {
     size_t open = npos;

@@ -190,7 +190,7 @@ std::wstring_view Scope_Of(std::wstring_view w) {
 
 // A keyword of a procedure header, whatever the case of its letters: the editor takes "function" and
 // "property get" of a hand-written file for what they are.
-bool Is_Kwd(std::wstring_view w, std::wstring_view kw) {
+[[gnu::always_inline]] inline bool Is_Kwd(std::wstring_view w, std::wstring_view kw) {
     if (w.size() != kw.size()) return false;
     for (size_t i = 0; i < w.size(); ++i) {
         wchar_t c = w[i];

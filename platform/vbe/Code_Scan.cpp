@@ -549,6 +549,7 @@ bool Is_Proc_End(std::wstring_view text) {
 
 Scan_Result Scan_Procs(const Code_Lines& lines) {
     Scan_Result r;
+    r.procs.reserve(16);  // most modules hold a few procedures: one allocation
     const long n = static_cast<long>(lines.size());
     long last_code = 0;      // last code line above the first header
     long last_nonblank = 0;  // for a module without procedures
