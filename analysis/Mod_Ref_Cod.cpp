@@ -240,6 +240,7 @@ std::pair<size_t, size_t> Cod_Txt::Same_Ends(const Cod_Txt& other) const {
     size_t tail = 0;
     const unsigned char* ae = a + size_;
     const unsigned char* be = b + other.size_;
+    while (tail + 16 <= n - head && std::memcmp(ae - tail - 16, be - tail - 16, 16) == 0) tail += 16;
     while (tail < n - head && ae[-1 - static_cast<ptrdiff_t>(tail)] == be[-1 - static_cast<ptrdiff_t>(tail)]) ++tail;
     while (tail > 0 && (ae[-static_cast<ptrdiff_t>(tail)] & 0xC0) == 0x80) --tail;
     return {head - Cod_Cont(a, head), tail - Cod_Cont(ae - tail, tail)};

@@ -488,7 +488,8 @@ public:
     }
 
     // Notes the procedure MRf_MemNam of lines ln..end and takes it over when it can: its record's
-    // fields and counts are loaded and its statement text appended.
+    // fields and counts are loaded and its statement text appended. (Take and Read stay out of
+    // Get_Mem_Inf, whose statement loop is the first analysis's.)
     [[gnu::noinline]] bool Take(long ln, long end, long start) {
         Mdl_Def& cur = g_def.Cur;
         Prc_Def& p = cur.Prc.emplace_back();
