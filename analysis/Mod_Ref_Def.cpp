@@ -1,4 +1,6 @@
 // Definition pass: reads each queued module line by line and rebuilds its entry of the store.
+#include <emmintrin.h>
+
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -29,17 +31,32 @@ constexpr size_t npos = std::wstring::npos;
 enum class Stm_Knd { Blank, Comment, Code };
 
 // Where the first character other than a blank is in `s` (its size when there is none). Indents
-// are runs of blanks: they are read two characters at a time.
+// are runs of blanks: they are read four characters at a time.
 size_t Lead_Blanks(std::wstring_view s) {
     static_assert(sizeof(wchar_t) == 4);
-    constexpr uint64_t two_blanks = 0x0000002000000020ULL;
+    const __m128i blanks = _mm_set1_epi32(L' ');
     size_t i = 0;
-    for (uint64_t w; i + 2 <= s.size(); i += 2) {
-        std::memcpy(&w, s.data() + i, sizeof w);
-        if (w != two_blanks) break;
+    for (; i + 4 <= s.size(); i += 4) {
+        const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s.data() + i));
+        const int same = _mm_movemask_epi8(_mm_cmpeq_epi32(four, blanks));
+        if (same != 0xFFFF) return i + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(~same))) / 4;
     }
-    if (i < s.size() && s[i] == L' ') ++i;
+    while (i < s.size() && s[i] == L' ') ++i;
     return i;
+}
+
+// Whether `s` holds an apostrophe or a colon, read four characters at a time: a statement without
+// either has no comment to cut and holds one statement.
+bool Has_Apo_Or_Colon(std::wstring_view s) {
+    const __m128i apo = _mm_set1_epi32(L'\''), colon = _mm_set1_epi32(L':');
+    const auto any = [&](size_t at) {
+        const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s.data() + at));
+        return _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi32(four, apo), _mm_cmpeq_epi32(four, colon))) != 0;
+    };
+    if (s.size() < 4) return s.find_first_of(L"':") != std::wstring_view::npos;
+    for (size_t i = 0; i + 4 < s.size(); i += 4)
+        if (any(i)) return true;
+    return any(s.size() - 4);  // the last four, some of them read again
 }
 
 // The lines Gat_Stm read since the count was last started: their characters, and their lengths
@@ -52,25 +69,32 @@ Lin_Cnt g_lin;
 
 // Gathers the statements of lines first..last: each physical line is trimmed and appended to
 // MRf_StmTxt; a text ending in " _" loses the underscore and takes the next line. For each complete
-// statement on_stm(kind, physical lines) runs with MRf_StmTxt and MRf_StmLin set.
-template <class F>
-void Gat_Stm(const vbe::CodeModule& cm, long first, long last, F&& on_stm) {
+// statement on_stm(kind, physical lines) runs with MRf_StmTxt and MRf_StmLin set. A line that is a
+// statement by itself is first offered to on_line(text) with MRf_StmLin set: when that takes it,
+// MRf_StmTxt is not filled and on_stm does not run.
+template <class F, class G>
+void Gat_Stm(const vbe::CodeModule& cm, long first, long last, F&& on_stm, G&& on_line) {
     MRf_StmTxt.clear();
     if (first > last) return;
     (void)cm.Line(first), (void)cm.Line(last);  // raises for a range outside the module
     const vbe::Code_Lines& lines = cm.All_Lines();  // lines[ln - 1] is line ln
     long count = 0;
     for (long ln = first; ln <= last; ++ln) {
-        if (MRf_StmTxt.empty()) MRf_StmLin = ln;
+        const bool alone = MRf_StmTxt.empty();
+        if (alone) MRf_StmLin = ln;
         const std::wstring_view line = lines[static_cast<size_t>(ln - 1)];
         g_lin.Chr += line.size();
         g_lin.Hsh = (g_lin.Hsh ^ line.size()) * 0x100000001b3ULL;
         const size_t b = Lead_Blanks(line);
         const size_t e = b < line.size() ? line.find_last_not_of(L' ') + 1 : b;
-        if (e > b) MRf_StmTxt.append(line.data() + b, e - b);
         ++count;
         // The continuation is seen on the line itself; only a line of one character (or none)
         // needs the text gathered before it.
+        if (alone && e - b >= 2 && !(line[e - 1] == L'_' && line[e - 2] == L' ') && on_line(line.substr(b, e - b))) {
+            count = 0;
+            continue;
+        }
+        if (e > b) MRf_StmTxt.append(line.data() + b, e - b);
         const bool more = e - b >= 2 ? line[e - 1] == L'_' && line[e - 2] == L' '
                                      : MRf_StmTxt.ends_with(L" _"sv);
         if (more) {
@@ -85,6 +109,10 @@ void Gat_Stm(const vbe::CodeModule& cm, long first, long last, F&& on_stm) {
         count = 0;
     }
     MRf_StmTxt.clear();
+}
+template <class F>
+void Gat_Stm(const vbe::CodeModule& cm, long first, long last, F&& on_stm) {
+    Gat_Stm(cm, first, last, on_stm, [](std::wstring_view) { return false; });
 }
 
 void Rst_Counts() {
@@ -733,7 +761,7 @@ void Get_Mdl_Lop() try {
     MRf_MdlDsc.clear();  // a module without code must not keep the previous module's description
     MRf_MdlKnd.clear();
     Int::App_Num(MRf_MdlKnd, Mod_Sub::Rev_Mdl_Typ(MRf_MdlNam));
-    // The old entry goes; its texts lend their storage to the new one's.
+    // The old entry goes; the reference pass may keep its statement text (Kep_RCd_Old).
     Cod_Txt ccd, rcd, oldCcd;
     g_def.Old = nullptr;
     g_def.Cur.Prc.clear();
@@ -896,7 +924,7 @@ void Get_Mem_Inf() try {
         }
         g_def.Typ = false;
         g_def.Hdr = npos;
-        Gat_Stm(*cm, ln, std::min(last, total), [](Stm_Knd kind, long lines) {
+        const auto on_stm = [](Stm_Knd kind, long lines) {
             Count(kind, lines);
             if (kind == Stm_Knd::Comment) {
                 if (!MRf_PDsFix) Get_Mem_CTx();
@@ -908,7 +936,23 @@ void Get_Mem_Inf() try {
                 if (const size_t label = at.label) Cnt_Blk(std::wstring_view(MRf_StmTxt).substr(label + 2));
                 else Cnt_Blk(MRf_StmTxt);
             }
-        });
+        };
+        // Most lines of a body are one statement that on_stm would leave as it is: no comment, no
+        // line label (Del_Label looks at its first character), no ": ", not the header. They are
+        // read where they stand.
+        const auto on_line = [](std::wstring_view t) {
+            const wchar_t c0 = t[0];
+            if (c0 == L'\'' || (c0 >= L'0' && c0 <= L'9') || c0 == L'&' || c0 == L'+' || c0 == L'-' ||
+                (c0 == L'.' && t[1] >= L'0' && t[1] <= L'9'))
+                return false;
+            if (MRf_StmLin == Mod_Sub::ACp_Inf.Mem_BLn || Has_Apo_Or_Colon(t)) return false;
+            Count(Stm_Knd::Code, 1);
+            MRf_CmtTxt.clear();
+            Put_Stm_Lin(t);
+            Cnt_Blk(t);
+            return true;
+        };
+        Gat_Stm(*cm, ln, std::min(last, total), on_stm, on_line);
         if (!MRf_PDsFix) MRf_MemDsc = MRf_PDsPnd;
         MRf_CurMem.Add(Mem_Rec(MRf_MemKnd, MRf_MemScp, MRf_MemSub, MRf_MemDsc, start), MRf_MemNam);
         ctx.Read();

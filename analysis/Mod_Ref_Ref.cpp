@@ -2,6 +2,7 @@
 // which of its lines; the reference records, the procedure marks and the broken-reference check.
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <cwchar>
 #include <deque>
 #include <unordered_map>
@@ -60,23 +61,65 @@ struct RCa_Tbl {
     }
 };
 
-// A word of a statement with the hash taken while it was read (Wrd_Hsh).
+// A word of a statement with its hash in the word memo (Mem_Hsh).
 struct Hsh_Wrd {
     std::wstring_view Txt;
     size_t Hsh;
 };
 
-// The text hash of the characters as they stand, one step at a time, so that the word scan hashes
-// as it reads.
+// The text hash of the characters as they stand, one step at a time.
 constexpr size_t Hsh_Bgn = vb::k_Hash_Basis;
 constexpr size_t Hsh_Stp(size_t h, wchar_t c) { return vb::Hash_Folded_Step(h, c); }
 constexpr size_t Wrd_Hsh(std::wstring_view w) { return vb::Hash_Folded(w); }
 
+// The hash of a word in the pass's word memo, which nothing else looks it up by: two characters a
+// step, the high half folded into the low one (the memo keeps the low half) at the end.
+inline size_t Mem_Hsh(std::wstring_view w) {
+    static_assert(sizeof(wchar_t) == 4, "two characters make a step of eight bytes");
+    constexpr uint64_t k = 0x9E3779B97F4A7C15ull;
+    uint64_t h = w.size() * k;
+    const wchar_t* p = w.data();
+    for (const wchar_t* const end = p + (w.size() & ~size_t{1}); p != end; p += 2) {
+        uint64_t two;
+        std::memcpy(&two, p, sizeof two);
+        h = (h ^ two) * k;
+    }
+    if (w.size() & 1) h = (h ^ static_cast<uint32_t>(*p)) * k;
+    return static_cast<size_t>(h ^ (h >> 32));
+}
+
 // The entries of one part's reference table that a word resolved to in the procedure being
 // scanned, valid while Gen is the table's generation.
 struct Wrd_RCa {
+    // The entries' places: most words resolve to one or two callees, held in place; more move the
+    // whole list into a vector, whose storage is kept when the list is emptied.
+    class Lst {
+    public:
+        const uint32_t* begin() const { return n_ <= In ? in_ : more_.data(); }
+        const uint32_t* end() const { return begin() + n_; }
+        bool empty() const { return n_ == 0; }
+        void clear() {
+            n_ = 0;
+            more_.clear();
+        }
+        void push_back(uint32_t at) {
+            if (n_ < In) {
+                in_[n_++] = at;
+                return;
+            }
+            if (n_ == In) more_.assign(in_, in_ + In);
+            more_.push_back(at);
+            ++n_;
+        }
+
+    private:
+        static constexpr uint32_t In = 2;
+        uint32_t in_[In] = {};
+        uint32_t n_ = 0;
+        std::vector<uint32_t> more_;
+    };
     unsigned long Gen = 0;
-    std::vector<uint32_t> Ent;
+    Lst Ent;
 };
 
 // What the keywords, the member index and the name lists say of a word as written.
@@ -125,8 +168,7 @@ public:
         for (size_t at = Home(w.Hsh, mask);; at = (at + 1) & mask) {
             const Slot& sl = slots_[at];
             if (!sl.Ent) return nullptr;
-            if (sl.Hsh == static_cast<uint32_t>(w.Hsh) && sl.Len == w.Txt.size() &&
-                std::wmemcmp(sl.Ent->Txt.data(), w.Txt.data(), sl.Len) == 0)
+            if (sl.Hsh == static_cast<uint32_t>(w.Hsh) && sl.Len == w.Txt.size() && Same(sl.Ent->Txt.data(), w.Txt.data(), sl.Len))
                 return sl.Ent;
         }
     }
@@ -165,6 +207,17 @@ public:
     }
 
 private:
+    // Whether n characters are the same: the words are short, two characters are compared at a time
+    // in place of a library call.
+    static bool Same(const wchar_t* a, const wchar_t* b, size_t n) {
+        for (; n >= 2; n -= 2, a += 2, b += 2) {
+            uint64_t x, y;
+            std::memcpy(&x, a, sizeof x);
+            std::memcpy(&y, b, sizeof y);
+            if (x != y) return false;
+        }
+        return n == 0 || *a == *b;
+    }
     struct Slot {  // the low half of the hash and the length: sixteen bytes a slot
         uint32_t Hsh = 0;
         uint32_t Len = 0;
@@ -386,8 +439,8 @@ struct Ref_State {
     std::wstring MRf_RefBuf;  // the reference text of the module being scanned
 
     // Within one pass the keywords and the member index stay as they are: what a word's look-up in
-    // them gave is kept under the word as written, found by the hash taken while the word was read,
-    // so a word met again is neither copied nor hashed again. Emptied at the start and the end of
+    // them gave is kept under the word as written, found by its hash, so a word met again is
+    // neither copied nor looked up again. Emptied at the start and the end of
     // every pass (its storage stays for the next one).
     Wrd_Tbl MRf_WrdMem;
 
@@ -502,7 +555,7 @@ inline Wrd_Ent& Wrd_Mem_Of(Hsh_Wrd w) {
     Wrd_Ent* e = MRf_WrdMem.Find(w);
     return e ? *e : New_Wrd(w);
 }
-Wrd_Ent& Wrd_Mem_Of(std::wstring_view w) { return Wrd_Mem_Of({w, Wrd_Hsh(w)}); }
+[[gnu::always_inline]] inline Wrd_Ent& Wrd_Mem_Of(std::wstring_view w) { return Wrd_Mem_Of({w, Mem_Hsh(w)}); }
 
 // The member-index item of a name, through the pass's memo.
 [[gnu::always_inline]] inline const std::wstring* Idx_Item(Wrd_Ent& m) {
@@ -536,7 +589,7 @@ long Ms_Now() { return static_cast<long>(vb::Clock::Ms()); }
 [[gnu::always_inline]] inline bool In_Err_Prt() { return MRf_ErrPrt.size() == 1 && MRf_ErrPrt[0] == L'Y'; }
 RCa_Tbl& Cur_Tbl() { return In_Err_Prt() ? MRf_RCaErr : MRf_RCaTbl; }
 // The entries of the current part that a word resolved to in this procedure.
-std::vector<uint32_t>& Cur_RCa(Wrd_Mem& w) {
+Wrd_RCa::Lst& Cur_RCa(Wrd_Mem& w) {
     const bool err = In_Err_Prt();
     Wrd_RCa& r = w.RCa[err ? 1 : 0];
     const unsigned long gen = (err ? MRf_RCaErr : MRf_RCaTbl).Gen;
@@ -571,7 +624,7 @@ void Add_Lin(RCa_Ent& e, std::wstring_view line) {
 // Records the line on every entry of the current part that the word resolved to before in this
 // procedure (the word cache); false when it resolved to none.
 bool Chk_RCa_Mem(Wrd_Mem& word, std::wstring_view line) {
-    const std::vector<uint32_t>& cached = Cur_RCa(word);
+    const Wrd_RCa::Lst& cached = Cur_RCa(word);
     RCa_Tbl& tbl = Cur_Tbl();
     for (uint32_t i : cached) Add_Lin(tbl.Ent[i], line);
     return !cached.empty();
@@ -1474,7 +1527,10 @@ void Chk_Ref_Inf(std::wstring_view statement, unsigned mrk) try {
         return;
     }
 
-    if (mrk & Lin_Quo)
+    // The literals are masked where the With object or a phrase is read out of the text; the word
+    // scan itself reads no separator inside a literal, which is all that masking changes for it (a
+    // word holding a quote names nothing either way).
+    if ((mrk & Lin_Quo) && (hed == Stm_Hed::With || (mrk & (Lin_IdxDot | Lin_AdrOf))))
         if (const size_t quote = s.find(L'"'); quote != npos) Rev_Cst_Val(own(), quote);
 
     if (const size_t adr = (mrk & Lin_AdrOf) ? Fnd_Adr_Of(s) : npos; adr != npos) {
@@ -1515,17 +1571,18 @@ void Chk_Ref_Inf(std::wstring_view statement, unsigned mrk) try {
     }
     MRf_HitCol.clear();
 
-    // Words run between blanks, parentheses and commas; each is hashed as it is read.
+    // Words run between blanks, parentheses and commas outside literals (a quote opens one and the
+    // next quote closes it). Most are too short to be a name, and go before they are hashed.
     const wchar_t* const text = s.data();
     const size_t size = s.size();
     size_t from = 0;
     while (from < size) {
-        size_t end = from, h = Hsh_Bgn, hLast = Hsh_Bgn;  // hLast: the hash without the last character
-        for (; end < size; ++end) {
+        size_t end = from;
+        for (bool quoted = false; end < size; ++end) {
             const wchar_t c = text[end];
-            if (c == L' ' || c == L'(' || c == L')' || c == L',') break;
-            hLast = h;
-            h = Hsh_Stp(h, c);
+            if (c > L',') continue;  // none of the characters looked for: most of the text
+            if (c == L'"') quoted = !quoted;
+            else if (!quoted && (c == L' ' || c == L'(' || c == L')' || c == L',')) break;
         }
         std::wstring_view word(text + from, end - from);
         from = end + 1;
@@ -1537,18 +1594,13 @@ void Chk_Ref_Inf(std::wstring_view statement, unsigned mrk) try {
             std::replace(buf.begin(), buf.end(), Nul, L'.');
             buf.append(word);
             word = buf;
-            h = Wrd_Hsh(word.substr(0, word.size() - 1));
-            hLast = h;
-            h = Hsh_Stp(h, word.back());
         } else if (static_cast<long>(word.size()) < MRf_MemMinLen || word[0] == L'"') {
             continue;  // too short even with its type character, or a literal
         }
-        if (wchar_t c = word.back(); c == L'%' || c == L'&' || c == L'!' || c == L'#' || c == L'$' || c == L'@') {
+        if (wchar_t c = word.back(); c == L'%' || c == L'&' || c == L'!' || c == L'#' || c == L'$' || c == L'@')
             word.remove_suffix(1);
-            h = hLast;
-        }
         if (word.empty() || static_cast<long>(word.size()) < MRf_MemMinLen || word[0] == L'"') continue;
-        Wrd_Ent& ent = Wrd_Mem_Of({word, h});
+        Wrd_Ent& ent = Wrd_Mem_Of(word);
         Wrd_Mem& mem = ent.Mem;
         if (mem.Kwd || mem.Num) continue;
         word = ent.Txt;  // the memo's key: stays put for the pass
@@ -1609,7 +1661,7 @@ void Add_RCa_Tbl(std::wstring_view line) try {
             const std::wstring_view k = e.Key;
             return k.size() == len && k[hit.Mdl.size()] == L'.' && k.ends_with(hit.Nam) && k.starts_with(hit.Mdl);
         };
-        std::vector<uint32_t>& cached = Cur_RCa(*hit.Wrd);
+        Wrd_RCa::Lst& cached = Cur_RCa(*hit.Wrd);
         auto it = std::find_if(tbl.begin(), tbl.end(), same);
         if (it != tbl.end()) {
             const auto at = static_cast<uint32_t>(it - tbl.begin());

@@ -112,6 +112,14 @@ Public Sub Main()
     Debug.Print "Call Fetch": x = 1 ' Fetch
 End Sub)",
          L"", L""},
+        {"a literal's blanks, parentheses and commas part no words, doubled quotes included; the words "
+         "around it are read",
+         LR"code(
+Public Sub Main()
+    Debug.Print "a(b, ""Save"" Fetch)" & Fetch & "x ""Save"
+    Lib.Log "Save, Fetch" + "(" + Lib.Main
+End Sub)code",
+         L"", L"%Module1.Main#Lib.Fetch|00002N%Module1.Main#Lib.Log|00003N%Module1.Main#Lib.Main|00003N"},
         {"a class member through an object variable, local or module-level; a With block on it",
          LR"(
 Private mWork As Class1
@@ -138,6 +146,19 @@ End Sub)",
 Public Sub Log(ByVal s As String)
 End Sub)",
          L"%Module1.Main#Lib.Log|00003N%Module1.Main#Class1.Log|00003N"},
+        {"a word that reached three members reaches all three again on a later line",
+         LR"(
+Public Sub Main()
+    Dim handle As Object
+    handle.Log "x"
+    handle.Log "y"
+End Sub
+Public Sub Log(ByVal s As String)
+End Sub)",
+         LR"(
+Public Sub Log(ByVal s As String)
+End Sub)",
+         L"%Module1.Main#Lib.Log|00003 00004N%Module1.Main#Module1.Log|00003 00004N%Module1.Main#Class1.Log|00003 00004N"},
         {"a function returning a class: the function and the member are both called",
          LR"(
 Public Function Make() As Class1
