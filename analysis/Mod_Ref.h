@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "runtime/Collection.h"
@@ -66,6 +67,10 @@ public:
     size_t Bytes() const { return cap_; }
     size_t Spare() const { return cap_ - size_; }  // bytes of storage beyond the text's
     bool operator==(std::wstring_view text) const;
+    // How many characters this text and `other` have in common at their beginnings and at their
+    // ends (the two never overlap in the shorter text); both 0 where either holds a value past
+    // U+10FFFF.
+    std::pair<size_t, size_t> Same_Ends(const Cod_Txt& other) const;
     friend std::wstring operator+(std::wstring left, const Cod_Txt& c) { return left.append(c.Text()); }
     friend std::wstring operator+(const wchar_t* left, const Cod_Txt& c) { return std::wstring(left) + c; }
 

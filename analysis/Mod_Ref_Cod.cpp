@@ -231,6 +231,45 @@ void Cod_Txt::Text_Into(std::wstring& out) const {
     out.resize(chars_);
 }
 
+namespace {
+
+// How many bytes of [p, p + n) continue a character (10xxxxxx), sixteen at a time.
+size_t Cod_Cont(const unsigned char* p, size_t n) {
+    size_t count = 0, i = 0;
+    const __m128i top = _mm_set1_epi8(static_cast<char>(0xC0)), cont = _mm_set1_epi8(static_cast<char>(0x80));
+    for (; i + 16 <= n; i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        count += static_cast<size_t>(__builtin_popcount(
+            static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(v, top), cont)))));
+    }
+    for (; i < n; ++i) count += (p[i] & 0xC0) == 0x80;
+    return count;
+}
+
+}  // namespace
+
+std::pair<size_t, size_t> Cod_Txt::Same_Ends(const Cod_Txt& other) const {
+    const auto* a = reinterpret_cast<const unsigned char*>(data_.get());
+    const auto* b = reinterpret_cast<const unsigned char*>(other.data_.get());
+    const size_t n = std::min(size_, other.size_);
+    // A value past U+10FFFF takes four bytes of any value: its bytes would not tell where a
+    // character begins.
+    if (n == 0 || std::memchr(a, Cod_Wide, size_) || std::memchr(b, Cod_Wide, other.size_)) return {0, 0};
+    size_t head = 0;
+    while (head + 16 <= n && std::memcmp(a + head, b + head, 16) == 0) head += 16;
+    while (head < n && a[head] == b[head]) ++head;
+    // Bytes in common up to one that continues a character hold that character only in part: it
+    // is left out. (A character's first byte tells its length, so the other text's is cut alike.)
+    while (head > 0 && head < size_ && (a[head] & 0xC0) == 0x80) --head;
+    size_t tail = 0;
+    const unsigned char* ae = a + size_;
+    const unsigned char* be = b + other.size_;
+    while (tail + 16 <= n - head && std::memcmp(ae - tail - 16, be - tail - 16, 16) == 0) tail += 16;
+    while (tail < n - head && ae[-1 - static_cast<ptrdiff_t>(tail)] == be[-1 - static_cast<ptrdiff_t>(tail)]) ++tail;
+    while (tail > 0 && (ae[-static_cast<ptrdiff_t>(tail)] & 0xC0) == 0x80) --tail;
+    return {head - Cod_Cont(a, head), tail - Cod_Cont(ae - tail, tail)};
+}
+
 bool Cod_Txt::operator==(std::wstring_view text) const {
     if (text.size() != chars_) return false;
     const auto* p = reinterpret_cast<const unsigned char*>(data_.get());

@@ -428,6 +428,13 @@ struct Prc_Def {
     size_t Off, Txt;                    // its statement text: where it began, its length
     bool Ok;                            // taken over, or read alone: its lines and fields decide all
 };
+// Where two code snapshots of a module agree: the characters they have in common at their
+// beginnings and at their ends, and their sizes.
+struct Cod_End {
+    size_t Head = 0, Tail = 0;
+    size_t Old = 0, New = 0;
+};
+
 struct Mdl_Def {
     uint64_t Ctx = 0;  // Put_Ctx
     std::wstring Nms;
@@ -444,7 +451,8 @@ struct Def_State {
     std::unordered_map<std::wstring, Mdl_Def> Mem;  // by module
     Mdl_Def Cur;                 // the module being read
     const Mdl_Def* Old = nullptr;  // its last read, while it can be taken over
-    std::wstring OldRCd, OldCCd;   // the texts of that read
+    std::wstring OldRCd;         // the statement text of that read
+    Cod_End Ends;                // the code snapshots of that read and of this one compared
     std::vector<long> Same;      // for each procedure read, the one of the last read taken over (or -1)
     bool Cpy = false;            // a procedure had further copies
     bool Typ = false;            // a header's type was looked up among the project's modules
@@ -508,7 +516,8 @@ public:
     }
 
     // Notes the procedure MRf_MemNam of lines ln..end and takes it over when it can: its record's
-    // fields and counts are loaded and its statement text appended.
+    // fields and counts are loaded and its statement text appended. (Take and Read stay out of
+    // Get_Mem_Inf, whose statement loop is the first analysis's.)
     [[gnu::noinline]] bool Take(long ln, long end, long start) {
         Mdl_Def& cur = g_def.Cur;
         Prc_Def& p = cur.Prc.emplace_back();
@@ -532,19 +541,22 @@ public:
         const long j = old_ ? Fnd_Old(std::wstring_view(cur.Nms).substr(p.Nam, p.Len)) : -1;
         if (j < 0) return false;
         const Prc_Def& q = old_->Prc[static_cast<size_t>(j)];
-        if (!q.Ok || q.Lns != p.Lns || q.SOf != p.SOf || q.BOf != p.BOf || q.In != p.In ||
-            q.Ccd + q.Chr > g_def.OldCCd.size() || q.Off + q.Txt > g_def.OldRCd.size())
+        if (!p.Ok || !q.Ok || q.Lns != p.Lns || q.SOf != p.SOf || q.BOf != p.BOf || q.In != p.In ||
+            q.Off + q.Txt > g_def.OldRCd.size())
             return false;
-        const std::wstring_view snap = std::wstring_view(g_def.OldCCd).substr(q.Ccd, q.Chr);
         size_t chr = 0;
         uint64_t lhs = 0xcbf29ce484222325ULL;
         for (long i = ln; i <= end; ++i) {
-            const std::wstring_view l = Line(i);
-            if (snap.substr(std::min(chr, snap.size()), l.size()) != l) return false;
-            chr += l.size();
-            lhs = (lhs ^ l.size()) * 0x100000001b3ULL;
+            const size_t n = Line(i).size();
+            chr += n;
+            lhs = (lhs ^ n) * 0x100000001b3ULL;
         }
-        if (chr != q.Chr || lhs != q.LHs) return false;
+        // Its lines, joined, lie in the part the two snapshots have in common at their beginnings
+        // or at their ends, where they stood; and they are cut where they were cut.
+        const Cod_End& c = g_def.Ends;
+        const bool head = q.Ccd + q.Chr <= c.Head && p.Ccd == q.Ccd;
+        const bool tail = q.Ccd >= c.Old - c.Tail && p.Ccd + c.Old == q.Ccd + c.New;
+        if (chr != q.Chr || lhs != q.LHs || !(head || tail)) return false;
         const std::wstring* rec = g_def.OldMem.Find(MRf_MemNam);
         if (!rec || std::count(rec->begin(), rec->end(), L'\t') != 11) return false;
         Int::Sep_Txt(*rec, [](size_t i, std::wstring_view f) {
@@ -750,7 +762,7 @@ void Get_Mdl_Lop() try {
     MRf_MdlKnd.clear();
     Int::App_Num(MRf_MdlKnd, Mod_Sub::Rev_Mdl_Typ(MRf_MdlNam));
     // The old entry goes; the reference pass may keep its statement text (Kep_RCd_Old).
-    Cod_Txt ccd, rcd;
+    Cod_Txt ccd, rcd, oldCcd;
     g_def.Old = nullptr;
     g_def.Cur.Prc.clear();
     g_def.Cur.Nms.clear();
@@ -764,11 +776,12 @@ void Get_Mdl_Lop() try {
             m != g_def.Mem.end() && old->RCd && m->second.RCd == old->RCd->size() && m->second.CCd == old->CCd.size()) {
             g_def.Old = &m->second;
             old->RCd->Text_Into(g_def.OldRCd);
-            old->CCd.Text_Into(g_def.OldCCd);
+            oldCcd = std::move(old->CCd);
             g_def.OldMem = std::move(old->Mem);
             MRf_RCdBuf.reserve(g_def.OldRCd.size() + g_def.OldRCd.size() / 8 + 256);  // room for lines typed
+        } else {
+            ccd = std::move(old->CCd);  // its storage is taken for the new one
         }
-        ccd = std::move(old->CCd);
         kept = old->RCd && Int::Kep_RCd_Old(MRf_MdlNam, *old->RCd);
         if (old->RCd && !kept) rcd = std::move(*old->RCd);
         MRf_MdlTbl.Remove(MRf_MdlNam);
@@ -794,6 +807,12 @@ void Get_Mdl_Lop() try {
     // and the entry keeps it compactly.
     MRf_RCdBuf.clear();
     auto cm = MRf_VBComp->CodeModule();
+    // The code snapshot first: where it agrees with the last read's, procedures are taken over.
+    Int::Get_Cod_Txt(*cm, ccd);
+    if (g_def.Old) {
+        const auto [head, tail] = ccd.Same_Ends(oldCcd);
+        g_def.Ends = Cod_End{head, tail, oldCcd.size(), ccd.size()};
+    }
     if (cm->CountOfLines() > 0) Get_Mem_Inf();
 
     if ((MRf_MdlKnd == L"71" || MRf_MdlKnd == L"72" || MRf_MdlKnd == L"88") && MRf_MdlDsc.empty() &&
@@ -808,7 +827,6 @@ void Get_Mdl_Lop() try {
     e.Ctl = std::move(MRf_CurCtl);
     rcd.Assign(MRf_RCdBuf);
     e.RCd.emplace(std::move(rcd));
-    Int::Get_Cod_Txt(*cm, ccd);
     e.CCd = std::move(ccd);
     // What this read gave per procedure, for the next one; the reference pass learns which
     // procedures were taken over, so that it need not compare their texts.

@@ -80,3 +80,31 @@ TEST_F(Cod_Txt_Test, Pieces_Join_In_Storage_Of_Their_Size) {
 }
 
 }  // namespace
+
+namespace {
+
+// The characters two texts have in common at their beginnings and their ends, counted on their
+// bytes: a character that differs in its last byte alone is not in common.
+TEST(Cod_Txt_Ends_Test, Common_Ends_Count_Whole_Characters) {
+    struct Case {
+        const char* Name;
+        std::wstring A, B;
+        size_t Head, Tail;
+    };
+    const Case cases[] = {
+        {"equal", L"Sub A()End Sub", L"Sub A()End Sub", 14, 0},
+        {"a line typed between", L"Sub A()End Sub", L"Sub A()x = 1End Sub", 7, 7},
+        {"one ASCII character changed", L"abcXdef", L"abcYdef", 3, 3},
+        {"a Japanese character changed in its last byte", L"売上あ件数", L"売上い件数", 2, 2},
+        {"a shorter text inside a longer one", L"aaa", L"aaaaa", 3, 0},
+        {"empty", L"", L"abc", 0, 0},
+        {"past U+10FFFF", std::wstring(L"ab") + static_cast<wchar_t>(0x110000), std::wstring(L"ab") + static_cast<wchar_t>(0x110000), 0, 0},
+    };
+    for (const Case& c : cases) {
+        const Mod_Ref::Cod_Txt a(c.A), b(c.B);
+        EXPECT_EQ(a.Same_Ends(b), std::make_pair(c.Head, c.Tail)) << c.Name;
+        EXPECT_EQ(b.Same_Ends(a), std::make_pair(c.Head, c.Tail)) << c.Name << " (the other way)";
+    }
+}
+
+}  // namespace
