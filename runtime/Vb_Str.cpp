@@ -66,6 +66,28 @@ std::size_t Str_Next_Of(const wchar_t* p, std::size_t i, std::size_t n, wchar_t 
     return n;
 }
 
+// The first index at or after i where a character that may fold to the ASCII `first` is followed by
+// one that may fold to the ASCII `second`, or n. Such a character is the letter in either case or a
+// character beyond U+FF00 (the full-width forms): one test each, both cases at once by bit 5.
+std::size_t Str_Next_Two(const wchar_t* p, std::size_t i, std::size_t n, wchar_t first, wchar_t second) {
+    const __m128i bit5 = _mm_set1_epi32(0x20), wide = _mm_set1_epi32(0xFF00);
+    const __m128i f = _mm_set1_epi32(static_cast<int>(first | 0x20)), s = _mm_set1_epi32(static_cast<int>(second | 0x20));
+    auto may = [&](const wchar_t* at, const __m128i& k) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+        return _mm_or_si128(_mm_cmpeq_epi32(_mm_or_si128(v, bit5), k), _mm_cmpgt_epi32(v, wide));
+    };
+    auto mask = [&](std::size_t at) {
+        return static_cast<unsigned>(
+            _mm_movemask_ps(_mm_castsi128_ps(_mm_and_si128(may(p + at, f), may(p + at + 1, s)))));
+    };
+    for (; i + 9 <= n; i += 8)
+        if (const unsigned m = mask(i) | mask(i + 4) << 4) return i + static_cast<std::size_t>(__builtin_ctz(m));
+    auto one = [](wchar_t c, wchar_t k) { return (c | 0x20) == (k | 0x20) || c > 0xFF00; };
+    for (; i + 1 < n; ++i)
+        if (one(p[i], first) && one(p[i + 1], second)) return i;
+    return n;
+}
+
 // Last match of find in s that ends at or before index `end` (exclusive).
 Hit Find_Rev(std::wstring_view s, std::wstring_view find, std::size_t end, Compare_Method cmp) {
     if (cmp == vbBinaryCompare) {
@@ -101,6 +123,11 @@ Txt_Finder::Txt_Finder(std::wstring_view find, Compare_Method cmp) : find_(find)
     up_ = lo_ >= L'a' && lo_ <= L'z' ? static_cast<wchar_t>(lo_ - 32) : lo_;
     wide_lo_ = kana::Ascii_To_Wide(lo_);
     wide_up_ = kana::Ascii_To_Wide(up_);
+    // With a second ASCII character, a start needs both: letters differ from their capitals in bit
+    // 5 alone, and another character is taken with its bit 5 twin too. A blank also stands for the
+    // ideographic space, which lies below U+FF00: a key with one is left to the test above.
+    two_ = ascii_ && key_.size() >= 2 && static_cast<unsigned long>(key_[1]) < 0x80 && key_[0] != L' ' &&
+           key_[1] != L' ';
 }
 
 std::size_t Txt_Finder::Find(std::wstring_view s, std::size_t from, std::size_t* len) const {
@@ -110,7 +137,10 @@ std::size_t Txt_Finder::Find(std::wstring_view s, std::size_t from, std::size_t*
     }
     const std::size_t n = s.size();
     for (std::size_t i = from; i < n; ++i) {
-        if (ascii_) {
+        if (two_) {
+            i = Str_Next_Two(s.data(), i, n, lo_, key_[1]);
+            if (i >= n) break;
+        } else if (ascii_) {
             i = Str_Next_Of(s.data(), i, n, lo_, up_, wide_lo_, wide_up_);
             if (i >= n) break;
         }

@@ -35,6 +35,7 @@ private:
     std::wstring find_, key_;
     Compare_Method cmp_;
     bool ascii_ = false;  // the key starts with an ASCII character: a match starts with one of these four
+    bool two_ = false;    // and goes on with another
     wchar_t lo_ = 0, up_ = 0, wide_lo_ = 0, wide_up_ = 0;
 };
 

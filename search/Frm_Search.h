@@ -331,6 +331,14 @@ private:
         std::shared_ptr<vbe::CodeModule> Cm;  // the module being read
         std::wstring MdlKnd;                  // its kind code
         std::vector<std::wstring> HitRec;     // records gathered for the hidden list  // their flags as the records carry them ("X", "Y0001" ...)
+        // The records' groups, in HitRec's order: where each starts and the length of the head its
+        // records share (flags, module and member, up to the TAB before the rest); an "L" or "M"
+        // record is a group of its own, its head the whole record (npos).
+        struct Hit_Grp {
+            size_t At = 0, Hed = 0;
+        };
+        std::vector<Hit_Grp> HitGrp;
+        std::wstring HitHed;  // the head of the member's records
         long MemIx = 0;               // ordinal of the member being searched
         std::wstring MemRef;          // reference records of the member as caller
         std::array<std::wstring, 11> WthTrg, WthPnd;

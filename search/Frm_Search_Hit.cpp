@@ -42,8 +42,10 @@ void Frm_Search::Set_Hit_Lst() try {
         run_.LstMdl = Cur.Mdl;
         run_.LstMem.clear();
         run_.ModFlg = opt[7] == 1 && Cur.Mdl == req.OrgMdl ? L"X" : opt[5] == 1 && Cur.Mdl == s.OrgMdl ? L"Y" : L"Z";
-        list.push_back(run_.ModFlg + L"\t" + Cur.Mdl + L"\t L");
-        list.push_back(run_.ModFlg + L"\t" + Cur.Mdl + L"\t M");
+        for (const wchar_t* type : {L"\t L", L"\t M"}) {
+            run_.HitGrp.push_back({list.size(), std::wstring::npos});
+            list.push_back(run_.ModFlg + L"\t" + Cur.Mdl + type);
+        }
     }
     if (Cur.Mem != run_.LstMem || run_.PrcFlg.empty()) {
         run_.LstMem = Cur.Mem;
@@ -51,28 +53,38 @@ void Frm_Search::Set_Hit_Lst() try {
         const bool is_org = opt[5] == 1 && Cur.Mdl == s.OrgMdl && Cur.Mem == s.OrgMem;
         run_.PrcFlg = is_req ? L"X" : is_org ? L"Y" : L"Z";
         run_.PrcFlg += opt[2] == 1 ? L"0000" : vb::Format(Hit_Mem_Ord(Cur.Mdl, Cur.Mem), L"0000");
-        if (s.MemDs == 1)
-            list.push_back(run_.ModFlg + L"\t" + Cur.Mdl + L"\t" + run_.PrcFlg + L"\t" + Cur.Mem + L"\t P");
+        run_.HitHed = run_.ModFlg + L"\t" + Cur.Mdl + L"\t" + run_.PrcFlg + L"\t" + Cur.Mem + L"\t";
+        run_.HitGrp.push_back({list.size(), run_.HitHed.size()});
+        if (s.MemDs == 1) list.push_back(run_.HitHed + L" P");
     }
     const bool decl = Cur.Mem == L"%Declare";
     const long base = decl ? Cur.StmLin : Cur.StmLin - Cur.MemLin + 1;
-    const std::wstring t = vb::Trim(Cur.LinTxt);
-    std::wstring mark;
-    if (!t.empty() && t[0] == L'\'') {
-        const bool one = vb::Right(t, 1) == L"①", two = vb::Right(t, 1) == L"②";
-        mark = std::wstring(L"'~~~") + (one ? L"1" : two ? L"2" : L"0");
-    }
-    const std::wstring head = run_.ModFlg + L"\t" + Cur.Mdl + L"\t" + run_.PrcFlg + L"\t" + Cur.Mem + L"\t";
-    const std::vector<std::wstring> lines = vb::Split(Cur.LinTxt, L"\r\n");
-    for (size_t i = 0; i < lines.size(); ++i) {
+    // A comment statement carries the mark of its last character.
+    const std::wstring_view all = Cur.LinTxt;
+    const size_t b = all.find_first_not_of(L' '), e = all.find_last_not_of(L' ');
+    std::wstring_view mark;
+    if (b != std::wstring_view::npos && all[b] == L'\'')
+        mark = all[e] == L'①' ? L"'~~~1" : all[e] == L'②' ? L"'~~~2" : L"'~~~0";
+    const std::wstring& head = run_.HitHed;
+    // A record for each of the statement's lines (none for an empty text).
+    for (size_t at = 0, i = 0; !all.empty() && at <= all.size(); ++i) {
+        const size_t end = std::min(all.find(L"\r\n", at), all.size());
+        const std::wstring_view line = all.substr(at, end - at);
+        at = end + 2;
         const long n = static_cast<long>(i);
-        const std::wstring key = vb::Format(Cur.StmLin * 100 + n, L"0000000");
         std::wstring r;  // written once, in its own size
-        r.reserve(head.size() + key.size() + lines[i].size() + mark.size() + Cur.HitWrd.size() + 32);
+        r.reserve(head.size() + line.size() + mark.size() + Cur.HitWrd.size() + 40);
         r += head;
-        r += key;
+        const long key = Cur.StmLin * 100 + n;
+        if (key >= 0) {  // seven digits at least, as the key's format writes it
+            const size_t k = r.size();
+            Mod_Form::Dec_Into(r, key);
+            if (r.size() - k < 7) r.insert(k, 7 - (r.size() - k), L'0');
+        } else {
+            r += vb::Format(key, L"0000000");
+        }
         r += L'\t';
-        r += lines[i];
+        r += line;
         r += mark;
         r += L'\t';
         Mod_Form::Dec_Into(r, n + base);
@@ -88,25 +100,59 @@ void Frm_Search::Set_Hit_Lst() try {
 // The gathered records go to the list in its own order: a sorted list box places an item after the
 // items that sort equal to it, so a stable sort by the same collation gives the order the list would
 // give them one by one, and each then comes to the list's end without moving the others.
+// Records of different groups compare as their heads do (each head ends where a TAB stands in the
+// other record, or is the whole record), so the groups are sorted by their heads and each group's
+// records by what follows the head, which they share. Two groups whose heads fold alike (a member
+// reported again after others) would interleave, and so would records gathered after a flush
+// (they start no group): then the records are sorted one by one.
 void Frm_Search::Flu_Hit_Lst() try {
     std::vector<std::wstring>& recs = run_.HitRec;
+    const std::vector<Run_Sta::Hit_Grp>& grps = run_.HitGrp;
     forms::ListBox& list = FLs_Result(Src_Slt_Inf.Cur);
-    // The records mostly come in their order already: then the sort, which would keep it, is spared.
-    bool sorted = true;
-    for (size_t i = 1; i < recs.size() && sorted; ++i) sorted = vb::Collate(recs[i - 1], recs[i]) <= 0;
-    if (sorted) {
-        for (std::wstring& r : recs) list.AddItem(std::move(r));
-        recs.clear();
-        return;
+    struct Grp {
+        size_t at, end, hed;
+        std::wstring key;  // the head folded
+    };
+    std::vector<Grp> g;
+    g.reserve(grps.size());
+    bool whole = grps.empty() ? !recs.empty() : grps.front().At != 0;
+    for (size_t i = 0; i < grps.size() && !whole; ++i) {
+        const size_t end = i + 1 < grps.size() ? grps[i + 1].At : recs.size();
+        if (end == grps[i].At) continue;  // a member without records of its own
+        const size_t hed = std::min(grps[i].Hed, recs[grps[i].At].size());
+        g.push_back({grps[i].At, end, hed, vb::Fold_Txt(std::wstring_view(recs[grps[i].At]).substr(0, hed))});
     }
-    std::vector<std::pair<std::wstring, size_t>> keys;
-    keys.reserve(recs.size());
-    for (size_t i = 0; i < recs.size(); ++i) keys.emplace_back(vb::Fold_Txt(recs[i]), i);
-    std::stable_sort(keys.begin(), keys.end(), [&](const auto& a, const auto& b) {
-        return vb::Collate_Folded(recs[a.second], a.first, recs[b.second], b.first) < 0;
-    });
-    for (const auto& k : keys) list.AddItem(std::move(recs[k.second]));
+    auto head = [&](const Grp& x) { return std::wstring_view(recs[x.at]).substr(0, x.hed); };
+    std::stable_sort(g.begin(), g.end(),
+                     [&](const Grp& a, const Grp& b) { return vb::Collate_Folded(head(a), a.key, head(b), b.key) < 0; });
+    for (size_t i = 1; i < g.size() && !whole; ++i) whole = g[i].key.starts_with(g[i - 1].key);
+    std::vector<size_t> order;
+    order.reserve(recs.size());
+    if (whole) {
+        std::vector<std::pair<std::wstring, size_t>> keys;
+        keys.reserve(recs.size());
+        for (size_t i = 0; i < recs.size(); ++i) keys.emplace_back(vb::Fold_Txt(recs[i]), i);
+        std::stable_sort(keys.begin(), keys.end(), [&](const auto& a, const auto& b) {
+            return vb::Collate_Folded(recs[a.second], a.first, recs[b.second], b.first) < 0;
+        });
+        for (const auto& k : keys) order.push_back(k.second);
+    } else {
+        for (const Grp& x : g) {
+            const size_t from = order.size();
+            auto rest = [&](size_t i) { return std::wstring_view(recs[i]).substr(x.hed); };
+            bool sorted = true;
+            for (size_t i = x.at; i < x.end; ++i) {
+                order.push_back(i);
+                if (i > x.at && sorted) sorted = vb::Collate(rest(i - 1), rest(i)) <= 0;
+            }
+            if (!sorted)
+                std::stable_sort(order.begin() + static_cast<std::ptrdiff_t>(from), order.end(),
+                                 [&](size_t a, size_t b) { return vb::Collate(rest(a), rest(b)) < 0; });
+        }
+    }
+    for (const size_t i : order) list.AddItem(std::move(recs[i]));
     recs.clear();
+    run_.HitGrp.clear();
 } catch (...) {
     Mod_Main::Err_Pass(L"Frm_Search -> Flu_Hit_Lst");
 }

@@ -31,6 +31,17 @@ constexpr long Res_Prg_Min = 300;    // more records than this show the progress
 
 long Res_CIx(int32_t colour) { return Mod_Form::Set_RTx_CIx(colour); }
 
+// A record's line number: the digits Set_Hit_Lst wrote read directly, anything else as CLng reads it.
+long Res_Lin_No(std::wstring_view f) {
+    if (f.empty() || f.size() > 9) return vb::CLng(f);
+    long n = 0;
+    for (wchar_t c : f) {
+        if (c < L'0' || c > L'9') return vb::CLng(f);
+        n = n * 10 + (c - L'0');
+    }
+    return n;
+}
+
 // The kind's name in the no-hit message.
 std::wstring Res_Knd_Nam(const Slt_Rec& s) {
     switch (s.KndCd) {
@@ -214,7 +225,7 @@ void Frm_Search::Set_Res_Lop(long index) try {
             run_.ResMem = f[3] == L"%Declare" || !Set_Mem_Fld(run_.ResMdl, run_.ResMm) ? 1 : MRf_MemLin;
         }
         const long mode = A.DspLN;
-        long num = vb::CLng(f[6]);
+        long num = Res_Lin_No(f[6]);
         if (mode == 0 && f[3] != L"%Declare") num += run_.ResMem - 1;
         std::wstring col;
         if (mode == 2) {

@@ -219,37 +219,41 @@ void Set_RTx_Txt(std::wstring_view text, long spacing, long colour, long underli
     // The control words, written into one buffer kept from call to call.
     static std::wstring w;
     w.clear();
+    using namespace std::string_view_literals;  // the control words' lengths known, not counted
     if (spacing > 0) {
-        w += L"\\pard\\sl-";
+        w += L"\\pard\\sl-"sv;
         Dec_Into(w, spacing);
-        w += L"\\slmult0";
+        w += L"\\slmult0"sv;
         RTx_Inf.DocSpc = -spacing;
         if (RTx_Inf.Doc.Paras.empty()) RTx_Inf.Doc.Paras.push_back(forms::Rich_Para{});
         RTx_Inf.Doc.Paras.back().Space = -spacing;
         RTx_Inf.Doc.Paras.back().Mult = false;
     }
     if (colour != RTx_Inf.CIx) {
-        w += L"\\cf";
+        w += L"\\cf"sv;
         Dec_Into(w, colour);
         RTx_Inf.CIx = colour;
         RTx_Inf.DocCIx = colour;
     }
-    auto flag = [](long v, long& last, const wchar_t* on, const wchar_t* off) {
+    auto flag = [](long v, long& last, std::wstring_view on, std::wstring_view off) {
         if (v == last) return;
         w += v ? on : off;
         last = v;
     };
-    flag(underline, RTx_Inf.Und, L"\\ul", L"\\ulnone");
-    flag(bold, RTx_Inf.Bld, L"\\b", L"\\b0");
-    flag(italic, RTx_Inf.Itl, L"\\i", L"\\i0");
-    flag(strike, RTx_Inf.Stk, L"\\strike", L"\\strike0");
+    flag(underline, RTx_Inf.Und, L"\\ul"sv, L"\\ulnone"sv);
+    flag(bold, RTx_Inf.Bld, L"\\b"sv, L"\\b0"sv);
+    flag(italic, RTx_Inf.Itl, L"\\i"sv, L"\\i0"sv);
+    flag(strike, RTx_Inf.Stk, L"\\strike"sv, L"\\strike0"sv);
     if (!w.empty()) {
         w += L' ';
         Put(w);
     }
-    // One look at the text tells whether it goes as it is: no escapes, no CP932 codes, no line ends.
+    // One look at the text tells whether it goes as it is: no escapes, no CP932 codes, no line ends
+    // (or one, at its end: a row of a view).
     bool wide = false, special = false, ends = false;
-    for (wchar_t c : text) {
+    const bool row = text.size() >= 2 && text.substr(text.size() - 2) == L"\r\n"sv;
+    const std::wstring_view body = row ? text.substr(0, text.size() - 2) : text;
+    for (wchar_t c : body) {
         if (c < 0x80) {
             if (c == L'\\' || c == L'{' || c == L'}') special = true;
             else if (c == L'\r' || c == L'\n') ends = true;
@@ -258,8 +262,15 @@ void Set_RTx_Txt(std::wstring_view text, long spacing, long colour, long underli
         }
     }
     if (!wide && !special && !ends) {
-        Put(text);
+        Put(body);
+        if (row) {
+            Put(L"\\par \r\n"sv);
+            Doc_Txt(body, false, false);
+            Doc_Txt(L"\r\n"sv, false, true);
+            return;
+        }
     } else {
+        ends = ends || row;
         std::wstring s = Cnv_RTx_Txt(std::wstring(text));
         if (s.find(L"\r\n") != std::wstring::npos) s = vb::Replace(s, L"\r\n", L"\\par \r\n");
         Put(s);

@@ -1,5 +1,7 @@
 #include "platform/vbe/Code_Scan.h"
 
+#include <emmintrin.h>
+
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -661,7 +663,27 @@ bool Find_In_Line(std::wstring_view text, std::wstring_view target, long from, l
         return false;
     }
     const long len = static_cast<long>(target.size());
+    // Where the target starts with an ASCII character, a start is that character, its other case
+    // or a character beyond ASCII (which may lower to it): the rest are passed over four at a time.
+    const wchar_t b0 = len > 0 ? target[0] : 0, l0 = match_case ? b0 : Low_Chr(b0);
+    const wchar_t u0 = !match_case && l0 >= L'a' && l0 <= L'z' ? static_cast<wchar_t>(l0 - 32) : l0;
+    const bool skip = len > 0 && b0 < 128 && l0 < 128;
+    static_assert(sizeof(wchar_t) == 4);
+    const __m128i v_b = _mm_set1_epi32(static_cast<int>(b0)), v_l = _mm_set1_epi32(static_cast<int>(l0));
+    const __m128i v_u = _mm_set1_epi32(static_cast<int>(u0)), v_127 = _mm_set1_epi32(127);
     for (long s = from; s + len <= to; ++s) {
+        if (skip) {
+            for (; s + 3 + len <= to; s += 4) {
+                const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + s));
+                const __m128i hit4 = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi32(v, v_b), _mm_cmpeq_epi32(v, v_l)),
+                                                  _mm_or_si128(_mm_cmpeq_epi32(v, v_u), _mm_cmpgt_epi32(v, v_127)));
+                if (const int m = _mm_movemask_ps(_mm_castsi128_ps(hit4))) {
+                    s += __builtin_ctz(static_cast<unsigned>(m));
+                    break;
+                }
+            }
+            if (s + len > to) break;
+        }
         bool eq = true;
         for (long k = 0; k < len && eq; ++k) {
             wchar_t a = text[static_cast<size_t>(s + k)], b = target[static_cast<size_t>(k)];

@@ -109,6 +109,11 @@ TEST_F(Vb_Str, A_Ready_Finder_Finds_What_InStr_Finds_Wherever_The_Match_Stands) 
         }
     }
     EXPECT_EQ(Txt_Finder(L"が", vbTextCompare).Find(L"xｶﾞy"), 1u) << "a key that starts beyond ASCII";
+    const std::wstring spaced = L"abcdefghijkl\u3000ｘ1234567890";
+    EXPECT_EQ(Txt_Finder(L" X", vbTextCompare).Find(spaced), 12u) << "an ideographic space for a blank";
+    EXPECT_EQ(Txt_Finder(L"l X", vbTextCompare).Find(spaced), 11u);
+    EXPECT_EQ(Txt_Finder(L"_Ab", vbTextCompare).Find(L"xxxxxxxx_ab_AB＿ａｂ"), 8u) << "a sign and its bit 5 twin";
+    EXPECT_EQ(Txt_Finder(L"＿Ａb", vbTextCompare).Find(L"xxxxxxxx\x7F" L"ab＿ａＢ"), 11u);
 }
 
 TEST_F(Vb_Str, Replace_Split_Join_Trim_And_StrComp_Handle_Empty_Parts_And_Text_Mode) {

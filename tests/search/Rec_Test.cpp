@@ -127,6 +127,52 @@ TEST_F(Rec, The_Records_Of_Module1_And_Module10_Never_Interleave) {
         << "a TAB sorts below a digit, so a name's records stay together and a P record leads its R records";
 }
 
+// The records of a run are handed to the list already in the order one-by-one adds would give
+// them (so each is added at the end), however the modules, members and lines came: the members of
+// a module out of name order, a member's lines backwards, and a member reported again after another
+// (its records then join the earlier ones). An unsorted list shows the order they are handed in.
+TEST_F(Rec, Records_Gathered_In_Any_Order_Are_Handed_Over_In_The_Lists_Order) {
+    Mod_SysInf::SysInfA.ScOpt = {1, 1, 1, 1, 0, 1, 1, 0};
+    Caret(p, L"Module1", 9);
+    Src_Slt_Inf.Current().KndCd = 0;
+    struct Rep {
+        const wchar_t *mdl, *mem;
+        long line;
+        const wchar_t* text;
+    };
+    const std::vector<Rep> apart = {
+        {L"Module10", L"Main", 9, L"y = 2"},    {L"Module1", L"Main", 9, L"y = 2"},
+        {L"Module1", L"Main", 6, L"x = 1 + _\r\n 2"}, {L"Module1", L"First", 4, L"' ｶﾞ ②"},
+        {L"Module1", L"%Declare", 2, L"Private Total As Long"}};
+    std::vector<Rep> again = apart;
+    again.push_back({L"Module1", L"Main", 3, L"w"});
+    again.push_back({L"Module10", L"Main", 1, L"v"});
+    for (const auto& reps : {apart, again}) {
+        auto report = [&](const Rep& r) {
+            f().Cur.Mdl = r.mdl;
+            f().Cur.Mem = r.mem;
+            f().Cur.StmLin = r.line;
+            f().Cur.MemLin = 1;
+            f().Cur.LinTxt = r.text;
+            f().Cur.HitWrd = L"x";
+            f().Set_Hit_Lst();
+        };
+        Fresh();
+        for (const Rep& r : reps) {
+            report(r);
+            Records();  // each statement's records added alone
+        }
+        const std::vector<std::wstring> one_by_one = Records();
+        Fresh();
+        auto& list = f().FLs_Result(Src_Slt_Inf.Cur);
+        list.Sorted(false);
+        for (const Rep& r : reps) report(r);
+        EXPECT_EQ(Records(), one_by_one) << reps.size() << " statements";
+        list.Sorted(true);
+        EXPECT_EQ(one_by_one.size(), reps.size() == apart.size() ? 14u : 20u);
+    }
+}
+
 TEST_F(Rec, The_Assignment_Test_Takes_The_Word_At_Its_Position) {
     struct Case {
         const wchar_t* stm;

@@ -402,6 +402,27 @@ TEST_F(Code_Module, Find_Writes_Back_The_Range_In_Byte_Columns) {
     EXPECT_EQ(ec, 10);
 }
 
+// The find within a line passes over characters that cannot start the target: a start in any place
+// (the first four, the next four, the last few), in either case, after text beyond ASCII, and never
+// one the line's end cuts short.
+TEST_F(Code_Module, Find_In_A_Line_Stops_At_A_Start_In_Any_Place) {
+    for (long at = 0; at < 12; ++at) {
+        for (const wchar_t* m : {L"val", L"VaL", L"Val"}) {
+            std::wstring text = L"合計 xxxxxxxxxxxxx";
+            text.replace(static_cast<size_t>(at) + 3, 3, m);
+            const long to = static_cast<long>(text.size());
+            vbe::Find_Hit hit;
+            ASSERT_TRUE(vbe::Find_In_Line(text, L"Val", 0, to, false, false, false, hit)) << at;
+            EXPECT_EQ(hit.pos, at + 3);
+            EXPECT_EQ(hit.len, 3);
+            EXPECT_EQ(vbe::Find_In_Line(text, L"Val", 0, to, false, true, false, hit), std::wstring(m) == L"Val")
+                << "case kept " << at;
+            EXPECT_FALSE(vbe::Find_In_Line(text, L"val", 0, at + 5, false, false, false, hit)) << "cut short " << at;
+            EXPECT_FALSE(vbe::Find_In_Line(text, L"val", at + 4, to, false, false, false, hit)) << "past it " << at;
+        }
+    }
+}
+
 TEST_F(Code_Module, Selections_Are_In_Cp932_Byte_Columns) {
     qt::Editor_Bld ed;
     ed.Module(L"M", L"Dim 名前 As String ' 日本語\nx");
