@@ -1,4 +1,5 @@
 // Definition queries: the argument records of a member and the definitions visible at it.
+#include <array>
 #include <cstdint>
 #include <cstring>
 
@@ -123,12 +124,22 @@ bool No_Hdr_Mem() {
 // language reads it: it runs from the first "(" to the one that closes it, so a return type
 // "As Byte()" and a trailing comment stay outside; commas and parentheses inside a string literal or
 // inside parentheses of a default value do not cut it.
+// The characters the reading of a parameter list stops at: quotes, apostrophes, parentheses and
+// commas; the others are passed by one look-up.
+constexpr auto k_prm_stop = [] {
+    std::array<bool, 128> t{};
+    for (char c : {'"', '\'', '(', ')', ','}) t[static_cast<size_t>(c)] = true;
+    return t;
+}();
+inline bool Prm_Stop(wchar_t c) { return static_cast<uint32_t>(c) < 128 && k_prm_stop[static_cast<size_t>(c)]; }
+
 template <class F>
 void For_Prm(std::wstring_view header, F&& f) {
     size_t open = npos;
     bool quoted = false;
     for (size_t i = 0; i < header.size() && open == npos; ++i) {
         const wchar_t c = header[i];
+        if (!Prm_Stop(c)) continue;
         if (c == L'"') quoted = !quoted;
         else if (quoted) continue;
         else if (c == L'\'') return;  // a comment before any list
@@ -144,6 +155,7 @@ void For_Prm(std::wstring_view header, F&& f) {
     size_t from = open + 1, depth = 0, i = from;
     for (; i < header.size(); ++i) {
         const wchar_t c = header[i];
+        if (!Prm_Stop(c)) continue;
         if (c == L'"') quoted = !quoted;
         else if (quoted) continue;
         else if (c == L'\'') break;
@@ -202,12 +214,24 @@ struct Prm_NmT {
 Prm_NmT Prm_Nam_Typ(std::wstring_view text, Prm_Buf& buf) {
     const std::wstring_view p = No_Passing(text, buf.Txt);
     Prm_NmT r;
-    r.Nam = p.substr(0, p.find(L' '));
-    if (size_t par = r.Nam.find(L'('); par != npos) {
+    // The name runs to the first blank; " As " can only begin there or after it. The few characters
+    // are read here rather than searched for.
+    size_t blank = 0;
+    while (blank < p.size() && p[blank] != L' ') ++blank;
+    r.Nam = p.substr(0, blank);
+    for (size_t par = 0; par < r.Nam.size(); ++par) {
+        if (r.Nam[par] != L'(') continue;
         r.Bnd = r.Nam.substr(par);
         r.Nam = r.Nam.substr(0, par);
+        break;
     }
-    if (size_t as = p.find(L" As "); as != npos) r.Typ = p.substr(as + 4, p.find(L' ', as + 4) - (as + 4));
+    for (size_t as = blank; as + 4 <= p.size(); ++as) {
+        if (p[as] != L' ' || p[as + 1] != L'A' || p[as + 2] != L's' || p[as + 3] != L' ') continue;
+        size_t end = as + 4;
+        while (end < p.size() && p[end] != L' ') ++end;
+        r.Typ = p.substr(as + 4, end - (as + 4));
+        break;
+    }
     if (r.Typ.empty()) {
         buf.Nam.assign(r.Nam);
         buf.Typ = Rev_Pic_Val(buf.Nam);

@@ -22,17 +22,20 @@ constexpr unsigned char Cod_Wide = 0xF8;
 
 uint32_t Cod_Num(wchar_t c) { return static_cast<uint32_t>(c); }
 
-// Sixteen characters at `p`, each to its byte at `out`, when all sixteen are below U+0080; false,
-// with nothing written, when one is not (SSE2, as the reference pass's line scan).
-inline bool Narrow_16(char* out, const wchar_t* p) {
+// Sixteen characters at `p`, each to its byte at `out` (SSE2, as the reference pass's line scan).
+// Returns a bit a character, set for those below U+0080: only their bytes are right; 0xFFFF when all
+// sixteen are.
+inline int Narrow_16(char* out, const wchar_t* p) {
     static_assert(sizeof(wchar_t) == 4);
     const __m128i* q = reinterpret_cast<const __m128i*>(p);
     const __m128i a = _mm_loadu_si128(q), b = _mm_loadu_si128(q + 1), c = _mm_loadu_si128(q + 2),
                   d = _mm_loadu_si128(q + 3);
-    const __m128i high = _mm_and_si128(_mm_or_si128(_mm_or_si128(a, b), _mm_or_si128(c, d)), _mm_set1_epi32(~0x7F));
-    if (_mm_movemask_epi8(_mm_cmpeq_epi32(high, _mm_setzero_si128())) != 0xFFFF) return false;
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(_mm_packs_epi32(a, b), _mm_packs_epi32(c, d)));
-    return true;
+    const __m128i high_bits = _mm_set1_epi32(~0x7F), zero = _mm_setzero_si128();
+    const __m128i high = _mm_and_si128(_mm_or_si128(_mm_or_si128(a, b), _mm_or_si128(c, d)), high_bits);
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(high, zero)) == 0xFFFF) return 0xFFFF;
+    const auto low = [&](__m128i v) { return _mm_cmpeq_epi32(_mm_and_si128(v, high_bits), zero); };
+    return _mm_movemask_epi8(_mm_packs_epi16(_mm_packs_epi32(low(a), low(b)), _mm_packs_epi32(low(c), low(d))));
 }
 // Eight and four characters likewise, for the end of a text shorter than sixteen.
 inline bool Narrow_8(char* out, const wchar_t* p) {
@@ -53,11 +56,10 @@ inline bool Narrow_4(char* out, const wchar_t* p) {
     std::memcpy(out, &four, 4);
     return true;
 }
-// Sixteen bytes at `p` to their characters at `out`, when all sixteen are below 0x80; false, with
-// nothing written, when one is not.
-inline bool Widen_16(wchar_t* out, const unsigned char* p) {
+// Sixteen bytes at `p` to characters at `out`. Returns a bit a byte, set for those of 0x80 and
+// more: the characters before the first of them are right; 0 when all sixteen are.
+inline int Widen_16(wchar_t* out, const unsigned char* p) {
     const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    if (_mm_movemask_epi8(v) != 0) return false;
     const __m128i zero = _mm_setzero_si128();
     const __m128i lo = _mm_unpacklo_epi8(v, zero), hi = _mm_unpackhi_epi8(v, zero);
     __m128i* o = reinterpret_cast<__m128i*>(out);
@@ -65,7 +67,7 @@ inline bool Widen_16(wchar_t* out, const unsigned char* p) {
     _mm_storeu_si128(o + 1, _mm_unpackhi_epi16(lo, zero));
     _mm_storeu_si128(o + 2, _mm_unpacklo_epi16(hi, zero));
     _mm_storeu_si128(o + 3, _mm_unpackhi_epi16(hi, zero));
-    return true;
+    return _mm_movemask_epi8(v);
 }
 
 char* Cod_Put(char* out, uint32_t c) {
@@ -91,8 +93,27 @@ char* Cod_Put(char* out, uint32_t c) {
     return out;
 }
 
+// The characters from `p` up to the next one below U+0080 (or `end`), written at `out`; returns the
+// end of their bytes, with `p` moved past them. Most are of the basic plane beyond U+07FF (Japanese):
+// three bytes each.
+char* Put_Run(char* out, const wchar_t*& p, const wchar_t* end) {
+    for (; p != end; ++p) {
+        const uint32_t c = Cod_Num(*p);
+        if (c < 0x80) break;
+        if (c - 0x800 < 0xF800) {
+            out[0] = static_cast<char>(0xE0 | c >> 12);
+            out[1] = static_cast<char>(0x80 | (c >> 6 & 0x3F));
+            out[2] = static_cast<char>(0x80 | (c & 0x3F));
+            out += 3;
+        } else {
+            out = Cod_Put(out, c);
+        }
+    }
+    return out;
+}
+
 // The character at `p`, and `p` moved past it.
-uint32_t Cod_Get(const unsigned char*& p) {
+[[gnu::always_inline]] inline uint32_t Cod_Get(const unsigned char*& p) {
     const uint32_t b = *p++;
     if (b < 0x80) return b;
     if (b == Cod_Wide) {
@@ -115,30 +136,33 @@ uint32_t Cod_Get(const unsigned char*& p) {
 }  // namespace
 
 void Cod_Txt::Assign_Pieces(const std::wstring_view* pieces, size_t count) {
-    // Written once into a buffer kept for the process (five bytes a character at most), sixteen
-    // characters below U+0080 at a time, then copied into storage of the text's size.
-    static std::unique_ptr<char[]> scratch;
-    static size_t room = 0;
+    // Written once, sixteen characters below U+0080 at a time, into storage of the most the text can
+    // take (five bytes a character), which then shrinks in place to the text's size: nothing is
+    // copied again.
     size_t chars = 0;
     for (size_t i = 0; i < count; ++i) chars += pieces[i].size();
-    if (chars * 5 > room) {
-        room = std::max(chars * 5, room * 2);
-        scratch.reset(new char[room]);  // not filled: every byte used is written first
+    if (chars == 0) {
+        data_.reset();
+        size_ = cap_ = chars_ = 0;
+        return;
     }
-    char* out = scratch.get();
+    char* const start = static_cast<char*>(std::malloc(chars * 5));
+    if (!start) throw std::bad_alloc();
+    char* out = start;
     for (size_t i = 0; i < count; ++i) {
         const wchar_t* p = pieces[i].data();
         const wchar_t* const end = p + pieces[i].size();
-        for (; end - p >= 16; p += 16) {
-            if (Narrow_16(out, p)) {
-                out += 16;
+        while (end - p >= 16) {
+            const int ascii = Narrow_16(out, p);
+            if (ascii == 0xFFFF) {
+                out += 16, p += 16;
                 continue;
             }
-            for (const wchar_t* q = p; q != p + 16; q += 4) {  // by fours: the others are few
-                if (Narrow_4(out, q)) out += 4;
-                else
-                    for (int k = 0; k < 4; ++k) out = Cod_Put(out, Cod_Num(q[k]));
-            }
+            // The characters below U+0080 before the first other one are written already; the others
+            // that follow it go one at a time.
+            const int lead = __builtin_ctz(static_cast<unsigned>(~ascii));
+            out += lead, p += lead;
+            out = Put_Run(out, p, end);
         }
         if (end - p >= 8 && Narrow_8(out, p)) out += 8, p += 8;
         if (end - p >= 4 && Narrow_4(out, p)) out += 4, p += 4;
@@ -148,16 +172,11 @@ void Cod_Txt::Assign_Pieces(const std::wstring_view* pieces, size_t count) {
             else out = Cod_Put(out, c);
         }
     }
-    const size_t bytes = static_cast<size_t>(out - scratch.get());
-    // The storage kept from before when it has the text's size; otherwise storage of that size,
-    // which the copy fills (an emptied string would be filled twice).
-    if (cap_ != bytes) {
-        data_.reset(bytes ? static_cast<char*>(std::malloc(bytes)) : nullptr);
-        if (bytes && !data_) throw std::bad_alloc();
-        cap_ = bytes;
-    }
-    if (bytes) std::memcpy(data_.get(), scratch.get(), bytes);
-    size_ = bytes;
+    const size_t bytes = static_cast<size_t>(out - start);
+    // Shrinking gives the rest back without moving the text; should it move, it is still the text.
+    char* const kept = static_cast<char*>(std::realloc(start, bytes));
+    data_.reset(kept ? kept : start);
+    cap_ = size_ = bytes;
     chars_ = chars;
 }
 
@@ -192,19 +211,24 @@ std::wstring Cod_Txt::Text() const {
 }
 
 void Cod_Txt::Text_Into(std::wstring& out) const {
-    out.resize(chars_);
+    // Sixteen bytes are widened at a time into room of sixteen characters beyond the text's, which
+    // goes again at the end.
+    out.resize(chars_ + 16);
     const auto* p = reinterpret_cast<const unsigned char*>(data_.get());
     const auto* const end = p + size_;
     wchar_t* o = out.data();
-    while (p != end) {
-        if (end - p < 16) {
-            *o++ = static_cast<wchar_t>(Cod_Get(p));
-        } else if (Widen_16(o, p)) {
+    while (end - p >= 16) {
+        const int high = Widen_16(o, p);
+        if (high == 0) {
             o += 16, p += 16;
-        } else {  // the sixteen bytes one character at a time (the last may run past them)
-            for (const auto* const stop = p + 16; p < stop;) *o++ = static_cast<wchar_t>(Cod_Get(p));
+            continue;
         }
+        const int lead = __builtin_ctz(static_cast<unsigned>(high));
+        o += lead, p += lead;
+        for (; p != end && *p >= 0x80;) *o++ = static_cast<wchar_t>(Cod_Get(p));
     }
+    while (p != end) *o++ = static_cast<wchar_t>(Cod_Get(p));
+    out.resize(chars_);
 }
 
 bool Cod_Txt::operator==(std::wstring_view text) const {
@@ -214,7 +238,7 @@ bool Cod_Txt::operator==(std::wstring_view text) const {
     const wchar_t* t = text.data();
     wchar_t w[16];
     while (p != end) {
-        for (; end - p >= 16 && Widen_16(w, p); t += 16, p += 16)
+        for (; end - p >= 16 && Widen_16(w, p) == 0; t += 16, p += 16)
             if (std::wmemcmp(w, t, 16) != 0) return false;
         if (p != end && Cod_Get(p) != Cod_Num(*t++)) return false;
     }

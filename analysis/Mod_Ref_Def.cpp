@@ -1,4 +1,6 @@
 // Definition pass: reads each queued module line by line and rebuilds its entry of the store.
+#include <emmintrin.h>
+
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -29,38 +31,70 @@ constexpr size_t npos = std::wstring::npos;
 enum class Stm_Knd { Blank, Comment, Code };
 
 // Where the first character other than a blank is in `s` (its size when there is none). Indents
-// are runs of blanks: they are read two characters at a time.
+// are runs of blanks: they are read four characters at a time.
 size_t Lead_Blanks(std::wstring_view s) {
     static_assert(sizeof(wchar_t) == 4);
-    constexpr uint64_t two_blanks = 0x0000002000000020ULL;
+    const __m128i blanks = _mm_set1_epi32(L' ');
     size_t i = 0;
-    for (uint64_t w; i + 2 <= s.size(); i += 2) {
-        std::memcpy(&w, s.data() + i, sizeof w);
-        if (w != two_blanks) break;
+    for (; i + 4 <= s.size(); i += 4) {
+        const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s.data() + i));
+        const int same = _mm_movemask_epi8(_mm_cmpeq_epi32(four, blanks));
+        if (same != 0xFFFF) return i + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(~same))) / 4;
     }
-    if (i < s.size() && s[i] == L' ') ++i;
+    while (i < s.size() && s[i] == L' ') ++i;
     return i;
 }
 
+// Whether `s` holds an apostrophe or a colon, read four characters at a time: a statement without
+// either has no comment to cut and holds one statement.
+bool Has_Apo_Or_Colon(std::wstring_view s) {
+    const __m128i apo = _mm_set1_epi32(L'\''), colon = _mm_set1_epi32(L':');
+    const auto any = [&](size_t at) {
+        const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s.data() + at));
+        return _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi32(four, apo), _mm_cmpeq_epi32(four, colon))) != 0;
+    };
+    if (s.size() < 4) return s.find_first_of(L"':") != std::wstring_view::npos;
+    for (size_t i = 0; i + 4 < s.size(); i += 4)
+        if (any(i)) return true;
+    return any(s.size() - 4);  // the last four, some of them read again
+}
+
+// The lines Gat_Stm read since the count was last started: their characters, and their lengths
+// hashed one after another.
+struct Lin_Cnt {
+    size_t Chr = 0;
+    uint64_t Hsh = 0;
+};
+Lin_Cnt g_lin;
+
 // Gathers the statements of lines first..last: each physical line is trimmed and appended to
 // MRf_StmTxt; a text ending in " _" loses the underscore and takes the next line. For each complete
-// statement on_stm(kind, physical lines) runs with MRf_StmTxt and MRf_StmLin set.
-template <class F>
-void Gat_Stm(const vbe::CodeModule& cm, long first, long last, F&& on_stm) {
+// statement on_stm(kind, physical lines) runs with MRf_StmTxt and MRf_StmLin set. A line that is a
+// statement by itself is first offered to on_line(text) with MRf_StmLin set: when that takes it,
+// MRf_StmTxt is not filled and on_stm does not run.
+template <class F, class G>
+void Gat_Stm(const vbe::CodeModule& cm, long first, long last, F&& on_stm, G&& on_line) {
     MRf_StmTxt.clear();
     if (first > last) return;
     (void)cm.Line(first), (void)cm.Line(last);  // raises for a range outside the module
     const vbe::Code_Lines& lines = cm.All_Lines();  // lines[ln - 1] is line ln
     long count = 0;
     for (long ln = first; ln <= last; ++ln) {
-        if (MRf_StmTxt.empty()) MRf_StmLin = ln;
+        const bool alone = MRf_StmTxt.empty();
+        if (alone) MRf_StmLin = ln;
         const std::wstring_view line = lines[static_cast<size_t>(ln - 1)];
+        g_lin.Chr += line.size();
+        g_lin.Hsh = (g_lin.Hsh ^ line.size()) * 0x100000001b3ULL;
         const size_t b = Lead_Blanks(line);
         const size_t e = b < line.size() ? line.find_last_not_of(L' ') + 1 : b;
-        if (e > b) MRf_StmTxt.append(line.data() + b, e - b);
         ++count;
         // The continuation is seen on the line itself; only a line of one character (or none)
         // needs the text gathered before it.
+        if (alone && e - b >= 2 && !(line[e - 1] == L'_' && line[e - 2] == L' ') && on_line(line.substr(b, e - b))) {
+            count = 0;
+            continue;
+        }
+        if (e > b) MRf_StmTxt.append(line.data() + b, e - b);
         const bool more = e - b >= 2 ? line[e - 1] == L'_' && line[e - 2] == L' '
                                      : MRf_StmTxt.ends_with(L" _"sv);
         if (more) {
@@ -75,6 +109,10 @@ void Gat_Stm(const vbe::CodeModule& cm, long first, long last, F&& on_stm) {
         count = 0;
     }
     MRf_StmTxt.clear();
+}
+template <class F>
+void Gat_Stm(const vbe::CodeModule& cm, long first, long last, F&& on_stm) {
+    Gat_Stm(cm, first, last, on_stm, [](std::wstring_view) { return false; });
 }
 
 void Rst_Counts() {
@@ -132,7 +170,7 @@ std::wstring_view Word_At(std::wstring_view s, size_t from, size_t* end = nullpt
 }
 
 // True when the first word of s (up to a blank or the end) is kw.
-bool First_Is(std::wstring_view s, std::wstring_view kw) {
+[[gnu::always_inline]] inline bool First_Is(std::wstring_view s, std::wstring_view kw) {
     if (s.size() < kw.size() || (s.size() > kw.size() && s[kw.size()] != L' ')) return false;
     for (size_t i = 0; i < kw.size(); ++i)  // compared here: the words are short
         if (s[i] != kw[i]) return false;
@@ -377,12 +415,44 @@ struct Blk_End {
 // The definition pass's own state: the members read so far in the module (kept from module to module
 // for their storage) and the event-procedure affix of the settings, read once a module when a header
 // needs it.
+// What the last read of a module gave per procedure, so that reading it again takes over the record
+// and the statement text of every procedure whose lines stand as they stood, where the module reads
+// its procedures alike (Mdl_Def::Ctx). A procedure's lines are compared with the code snapshot of that
+// read, where they lay at Ccd, Chr characters long, with Lns lines of lengths hashed to LHs.
+struct Prc_Def {
+    size_t Nam, Len;                    // its name in Mdl_Def::Nms
+    size_t Ccd, Chr;
+    uint64_t LHs;
+    long Lns, SOf, BOf;                 // lines read; its start and body line from the first one read
+    uint64_t In;                        // the member fields before it was read (In_Key)
+    size_t Off, Txt;                    // its statement text: where it began, its length
+    bool Ok;                            // taken over, or read alone: its lines and fields decide all
+};
+struct Mdl_Def {
+    uint64_t Ctx = 0;  // Put_Ctx
+    std::wstring Nms;
+    std::vector<Prc_Def> Prc;
+    size_t RCd = 0, CCd = 0;  // the sizes of the texts the read gave
+};
+
 struct Def_State {
     std::vector<Blk_End> Blocks;
     std::wstring Nms;
     std::wstring EvtPx;
     bool EvtPx_Rd = false;
     bool In_Blk = false;  // inside a Type or Enum block of the declarations section
+    std::unordered_map<std::wstring, Mdl_Def> Mem;  // by module
+    Mdl_Def Cur;                 // the module being read
+    const Mdl_Def* Old = nullptr;  // its last read, while it can be taken over
+    std::wstring OldRCd, OldCCd;   // the texts of that read
+    std::vector<long> Same;      // for each procedure read, the one of the last read taken over (or -1)
+    bool Cpy = false;            // a procedure had further copies
+    bool Typ = false;            // a header's type was looked up among the project's modules
+    size_t Hdr = 0;              // where the last header's line was put in the statement text
+    vb::Collection<std::wstring> OldMem;  // the member records of the last read
+    uint64_t RunCtx = 0;         // the part of Put_Ctx that stays for the run (Get_Mdl_Man)
+    std::wstring Pas, PasNam;    // the statement text of the module last read, for the reference pass
+    bool PasLst = false;         // the module being read is the last of the queue
 };
 Def_State g_def;
 void Rst_Def_Sta() { g_def = Def_State{}; }
@@ -395,6 +465,164 @@ void Add_Blk(const std::wstring& name, size_t end) {
 
 std::wstring_view Blk_Nam(const Blk_End& b) { return std::wstring_view(g_def.Nms).substr(b.Nam, b.Len); }
 
+// A hash of texts, each ended by a character no text holds, so that no two lists of texts share one.
+uint64_t Ctx_Hsh(uint64_t h, std::wstring_view t) {
+    for (wchar_t c : t) h = (h ^ static_cast<uint32_t>(c)) * 0x100000001b3ULL;
+    return (h ^ 0x110000) * 0x100000001b3ULL;
+}
+
+// The module's context as far as it decides how a procedure reads, hashed: the host, the shape
+// macros and the settings of event procedures and of descriptions, which stay for the run
+// (RunCtx), then the module's kind, its controls and WithEvents variables.
+uint64_t Run_Ctx() {
+    uint64_t h = 0xcbf29ce484222325ULL;
+    for (std::wstring_view t : {std::wstring_view(Mod_Main::MMn_HstNm), std::wstring_view(MRf_MacNms), std::wstring_view(MRf_MemKey)})
+        h = Ctx_Hsh(h, t);
+    h = Ctx_Hsh(h, Int::Cfg_EvtPx());
+    h = Ctx_Hsh(h, Int::Cfg_DelCH());
+    return Ctx_Hsh(h, Int::Cfg_WrdCD() ? L"1" : L"0");
+}
+uint64_t Put_Ctx() {
+    uint64_t h = Ctx_Hsh(g_def.RunCtx, MRf_MdlKnd);
+    for (long i = 1; i <= MRf_CurCtl.Count(); ++i) h = Ctx_Hsh(Ctx_Hsh(h, MRf_CurCtl.Key(i)), MRf_CurCtl.Item(i));
+    return h;
+}
+
+// The procedures of the module being read (g_def.Cur), each taken over from its last read
+// (g_def.Old) when it can be. A procedure is taken over when its lines are those of that read, in
+// the code snapshot of that read, where the module's context and the member fields it is read with
+// are the same, and reading it looked at nothing beyond its lines: a header whose type could name
+// a module of the project, or further copies of a procedure, are read again every time. The
+// snapshot holds the lines joined, trimmed at the ends of the module: the first and the last line
+// with text are compared with it only as part of the text between.
+class Prc_Ctx {
+public:
+    explicit Prc_Ctx(const vbe::CodeModule& cm) : lines_(cm.All_Lines()) {
+        const long total = static_cast<long>(lines_.size());
+        g_def.Cur.Ctx = Put_Ctx();
+        while (fst_ <= total && Line(fst_).find_first_not_of(L' ') == npos) ++fst_;
+        lst_ = total;
+        while (lst_ >= 1 && Line(lst_).find_last_not_of(L' ') == npos) --lst_;
+        if (fst_ <= total) base_ = Sum_To(fst_) + Line(fst_).find_first_not_of(L' ');
+        old_ = g_def.Old && g_def.Old->Ctx == g_def.Cur.Ctx ? g_def.Old : nullptr;
+    }
+
+    // Notes the procedure MRf_MemNam of lines ln..end and takes it over when it can: its record's
+    // fields and counts are loaded and its statement text appended.
+    [[gnu::noinline]] bool Take(long ln, long end, long start) {
+        Mdl_Def& cur = g_def.Cur;
+        Prc_Def& p = cur.Prc.emplace_back();
+        p.Nam = cur.Nms.size();
+        p.Len = MRf_MemNam.size();
+        cur.Nms.append(MRf_MemNam);
+        p.Lns = end - ln + 1;
+        p.SOf = start - ln;
+        p.BOf = Mod_Sub::ACp_Inf.Mem_BLn - ln;
+        p.In = In_Key();
+        p.Off = MRf_RCdBuf.size();
+        p.Txt = 0;
+        ahead_ = at_ <= ln;  // Sum_To has not gone past the procedure's first line
+        p.Ok = ahead_ && ln > fst_ && end < lst_ && p.In != 0;
+        before_ = Sum_To(ln);
+        p.Ccd = p.Ok ? before_ - base_ : 0;
+        // The lengths of the lines are counted as they are compared here, or as Gat_Stm reads them.
+        g_lin.Chr = 0;
+        g_lin.Hsh = 0xcbf29ce484222325ULL;
+        g_def.Same.push_back(-1);
+        const long j = old_ ? Fnd_Old(std::wstring_view(cur.Nms).substr(p.Nam, p.Len)) : -1;
+        if (j < 0) return false;
+        const Prc_Def& q = old_->Prc[static_cast<size_t>(j)];
+        if (!q.Ok || q.Lns != p.Lns || q.SOf != p.SOf || q.BOf != p.BOf || q.In != p.In ||
+            q.Ccd + q.Chr > g_def.OldCCd.size() || q.Off + q.Txt > g_def.OldRCd.size())
+            return false;
+        const std::wstring_view snap = std::wstring_view(g_def.OldCCd).substr(q.Ccd, q.Chr);
+        size_t chr = 0;
+        uint64_t lhs = 0xcbf29ce484222325ULL;
+        for (long i = ln; i <= end; ++i) {
+            const std::wstring_view l = Line(i);
+            if (snap.substr(std::min(chr, snap.size()), l.size()) != l) return false;
+            chr += l.size();
+            lhs = (lhs ^ l.size()) * 0x100000001b3ULL;
+        }
+        if (chr != q.Chr || lhs != q.LHs) return false;
+        const std::wstring* rec = g_def.OldMem.Find(MRf_MemNam);
+        if (!rec || std::count(rec->begin(), rec->end(), L'\t') != 11) return false;
+        Int::Sep_Txt(*rec, [](size_t i, std::wstring_view f) {
+            switch (i) {
+                case 2: MRf_MemKnd = f; break;
+                case 3: MRf_MemScp = f; break;
+                case 4: MRf_MemSub = f; break;
+                case 5: MRf_MemDsc = f; break;
+                case 7: MRf_CodCnt = Int::Fld_Num(f); break;
+                case 8: MRf_CmtCnt = Int::Fld_Num(f); break;
+                case 9: MRf_BlkCnt = Int::Fld_Num(f); break;
+                case 10: MRf_DecCnt = Int::Fld_Num(f); break;
+                case 11: MRf_MaxNst = Int::Fld_Num(f); break;
+                default: break;
+            }
+        });
+        MRf_RCdBuf.append(g_def.OldRCd, q.Off, q.Txt);
+        p.Txt = q.Txt;
+        Counted(p, chr, lhs);
+        g_def.Same.back() = j;
+        return true;
+    }
+
+    // The procedure last noted was read: what it gave.
+    [[gnu::noinline]] void Read() {
+        Prc_Def& p = g_def.Cur.Prc.back();
+        Counted(p, g_lin.Chr, g_lin.Hsh);
+        p.Txt = MRf_RCdBuf.size() - p.Off;
+        p.Ok = p.Ok && !g_def.Typ && g_def.Hdr == p.Off;  // its text begins with its header's line
+    }
+
+private:
+    // The member's kind, scope and sub-kind codes packed, a byte a character, with their lengths;
+    // 0 for codes too long or of other characters, which are not compared.
+    static uint64_t In_Key() {
+        uint64_t k = 1;
+        for (const std::wstring* f : {&MRf_MemKnd, &MRf_MemScp, &MRf_MemSub}) {
+            if (f->size() > 2) return 0;
+            k = k << 2 | f->size();
+            for (wchar_t c : *f) {
+                if (c < 1 || c > 0x7F) return 0;
+                k = k << 7 | static_cast<uint64_t>(c);
+            }
+        }
+        return k;
+    }
+    std::wstring_view Line(long line) const { return lines_[static_cast<size_t>(line - 1)]; }
+    // The procedure's lines counted: Sum_To goes on behind them.
+    void Counted(Prc_Def& p, size_t chr, uint64_t lhs) {
+        p.Chr = chr;
+        p.LHs = lhs;
+        if (ahead_ && p.Lns > 0) at_ += p.Lns, sum_ = before_ + chr;
+    }
+    // The characters of the lines before `line`, which only grows from call to call.
+    size_t Sum_To(long line) {
+        while (at_ < line) sum_ += Line(at_++).size();
+        return sum_;
+    }
+    long Fnd_Old(std::wstring_view name) {
+        const std::vector<Prc_Def>& v = old_->Prc;
+        auto nm = [&](size_t i) { return std::wstring_view(old_->Nms).substr(v[i].Nam, v[i].Len); };
+        if (next_ < v.size() && nm(next_) == name) return static_cast<long>(next_++);
+        for (size_t i = 0; i < v.size(); ++i)
+            if (nm(i) == name) {
+                next_ = i + 1;
+                return static_cast<long>(i);
+            }
+        return -1;
+    }
+
+    const vbe::Code_Lines& lines_;
+    const Mdl_Def* old_ = nullptr;
+    long fst_ = 1, lst_ = 0, at_ = 1;  // the first and the last line with text; Sum_To's line
+    size_t sum_ = 0, base_ = 0, next_ = 0;  // next_: the old procedure looked at first
+    size_t before_ = 0;  // Sum_To of the procedure's first line
+    bool ahead_ = false;
+};
+
 // Reads the lines from `ln` on that the editor gives to the procedure MRf_MemNam whose record exists
 // already: further copies of it in other branches of an #If. Their statements join the member's
 // statement text, each copy after a repeated "#" line of the member, at offsets from the member's
@@ -405,6 +633,7 @@ long Get_Cpy_Inf(const vbe::CodeModule& cm, long ln, long total) {
     long last = ln;
     while (last < total && cm.ProcOfLine(last + 1, k) == name && k == pk) ++last;
 
+    g_def.Cpy = true;
     std::wstring main;
     std::swap(main, MRf_RCdBuf);  // the copies' statements are gathered apart, then put in place
     Gat_Stm(cm, ln, last, [](Stm_Knd kind, long lines) {
@@ -454,6 +683,22 @@ void Cmt_Edt_Hdr() {
 
 }  // namespace
 
+namespace Int {
+
+bool Tak_RCd_Txt(const std::wstring& module, std::wstring& out) {
+    if (g_def.PasNam.empty() || g_def.PasNam != module) return false;
+    std::swap(out, g_def.Pas);
+    g_def.PasNam.clear();
+    return true;
+}
+
+void Clr_Def_Mem() {
+    g_def.Mem.clear();
+    g_def.PasNam.clear();
+}
+
+}  // namespace Int
+
 // True when the statement is a procedure header: an optional scope word, an optional "Static", then
 // "Sub", "Function" or "Property".
 bool Is_Prc_Hdr(const std::wstring& s) {
@@ -471,6 +716,7 @@ void Get_Mdl_Man(long, long) {
     try {
         if (MRf_ChgMdl.Count() == 0 || MRf_CanFlg) return;
         Cmt_Edt_Hdr();
+        g_def.RunCtx = Run_Ctx();
         Dsp_Anl_Res(L"Mdl", L"", MRf_ChgMdl.Count());
         auto comps = Int::Act_Cmps();
         queue.reserve(static_cast<size_t>(MRf_ChgMdl.Count()));
@@ -483,7 +729,9 @@ void Get_Mdl_Man(long, long) {
             if (!comp) continue;
             MRf_VBComp = comp;
             MRf_PhsTim = static_cast<long>(vb::Clock::Ms());
+            g_def.PasLst = &name == &queue.back();
             Get_Mdl_Lop();
+            g_def.PasLst = false;
             long ms = static_cast<long>(vb::Clock::Ms()) - MRf_PhsTim;
             MRf_PasTim += ms;
             Dsp_Anl_Res(L"", comp->Name(), 0);
@@ -501,11 +749,28 @@ void Get_Mdl_Lop() try {
     MRf_MdlDsc.clear();  // a module without code must not keep the previous module's description
     MRf_MdlKnd.clear();
     Int::App_Num(MRf_MdlKnd, Mod_Sub::Rev_Mdl_Typ(MRf_MdlNam));
-    // The old entry goes; its texts lend their storage to the new one's.
+    // The old entry goes; the reference pass may keep its statement text (Kep_RCd_Old).
     Cod_Txt ccd, rcd;
+    g_def.Old = nullptr;
+    g_def.Cur.Prc.clear();
+    g_def.Cur.Nms.clear();
+    g_def.Same.clear();
+    g_def.Cpy = false;
+    g_def.OldMem.Clear();
+    bool kept = false;  // the reference pass keeps the records of the last scan per procedure
     if (Mdl_Ent* old = MRf_MdlTbl.Find(MRf_MdlNam)) {
+        // The last read is taken over in part only where its texts are the entry's.
+        if (const auto m = g_def.Mem.find(MRf_MdlNam);
+            m != g_def.Mem.end() && old->RCd && m->second.RCd == old->RCd->size() && m->second.CCd == old->CCd.size()) {
+            g_def.Old = &m->second;
+            old->RCd->Text_Into(g_def.OldRCd);
+            old->CCd.Text_Into(g_def.OldCCd);
+            g_def.OldMem = std::move(old->Mem);
+            MRf_RCdBuf.reserve(g_def.OldRCd.size() + g_def.OldRCd.size() / 8 + 256);  // room for lines typed
+        }
         ccd = std::move(old->CCd);
-        if (old->RCd && !Int::Kep_RCd_Old(MRf_MdlNam, *old->RCd)) rcd = std::move(*old->RCd);
+        kept = old->RCd && Int::Kep_RCd_Old(MRf_MdlNam, *old->RCd);
+        if (old->RCd && !kept) rcd = std::move(*old->RCd);
         MRf_MdlTbl.Remove(MRf_MdlNam);
     }
     MRf_CurMem.Clear();
@@ -545,6 +810,22 @@ void Get_Mdl_Lop() try {
     e.RCd.emplace(std::move(rcd));
     Int::Get_Cod_Txt(*cm, ccd);
     e.CCd = std::move(ccd);
+    // What this read gave per procedure, for the next one; the reference pass learns which
+    // procedures were taken over, so that it need not compare their texts.
+    if (g_def.Cpy) {
+        g_def.Mem.erase(MRf_MdlNam);
+    } else {
+        if (kept && g_def.Old) Int::Kep_Prc_Sam(MRf_MdlNam, g_def.Same, g_def.Old->Prc.size());
+        g_def.Cur.RCd = MRf_RCdBuf.size();
+        g_def.Cur.CCd = e.CCd.size();
+        std::swap(g_def.Mem[MRf_MdlNam], g_def.Cur);
+    }
+    g_def.Old = nullptr;
+    g_def.OldMem.Clear();
+    if (g_def.PasLst) {  // the first the reference pass reads when the queue holds one module
+        g_def.PasNam = MRf_MdlNam;
+        std::swap(g_def.Pas, MRf_RCdBuf);
+    }
     MRf_MdlTbl.Add(std::move(e), MRf_MdlNam);
 
     MRf_CurMem.Clear();
@@ -588,6 +869,7 @@ void Get_Mem_Inf() try {
     // line per step whatever ranges it is given.
     g_def.Blocks.clear();
     g_def.Nms.clear();
+    Prc_Ctx ctx(*cm);
     long ln = decl + 1;
     while (ln <= total) {
         MRf_StmLin = ln;
@@ -613,7 +895,18 @@ void Get_Mem_Inf() try {
         MRf_MemDsc.clear();
         MRf_PDsPnd.clear();
         MRf_PDsFix = false;
-        Gat_Stm(*cm, ln, std::min(last, total), [](Stm_Knd kind, long lines) {
+        if (ctx.Take(ln, std::min(last, total), start)) {
+            MRf_CurMem.Add(Mem_Rec(MRf_MemKnd, MRf_MemScp, MRf_MemSub, MRf_MemDsc, start), MRf_MemNam);
+            Add_Blk(MRf_MemNam, MRf_RCdBuf.size());
+            MRf_TotLin += MRf_CodCnt + MRf_CmtCnt + MRf_BlkCnt;
+            MRf_CodLin += MRf_CodCnt + MRf_CmtCnt;
+            Rst_Counts();
+            ln = next;
+            continue;
+        }
+        g_def.Typ = false;
+        g_def.Hdr = npos;
+        const auto on_stm = [](Stm_Knd kind, long lines) {
             Count(kind, lines);
             if (kind == Stm_Knd::Comment) {
                 if (!MRf_PDsFix) Get_Mem_CTx();
@@ -625,9 +918,26 @@ void Get_Mem_Inf() try {
                 if (const size_t label = at.label) Cnt_Blk(std::wstring_view(MRf_StmTxt).substr(label + 2));
                 else Cnt_Blk(MRf_StmTxt);
             }
-        });
+        };
+        // Most lines of a body are one statement that on_stm would leave as it is: no comment, no
+        // line label (Del_Label looks at its first character), no ": ", not the header. They are
+        // read where they stand.
+        const auto on_line = [](std::wstring_view t) {
+            const wchar_t c0 = t[0];
+            if (c0 == L'\'' || (c0 >= L'0' && c0 <= L'9') || c0 == L'&' || c0 == L'+' || c0 == L'-' ||
+                (c0 == L'.' && t[1] >= L'0' && t[1] <= L'9'))
+                return false;
+            if (MRf_StmLin == Mod_Sub::ACp_Inf.Mem_BLn || Has_Apo_Or_Colon(t)) return false;
+            Count(Stm_Knd::Code, 1);
+            MRf_CmtTxt.clear();
+            Put_Stm_Lin(t);
+            Cnt_Blk(t);
+            return true;
+        };
+        Gat_Stm(*cm, ln, std::min(last, total), on_stm, on_line);
         if (!MRf_PDsFix) MRf_MemDsc = MRf_PDsPnd;
         MRf_CurMem.Add(Mem_Rec(MRf_MemKnd, MRf_MemScp, MRf_MemSub, MRf_MemDsc, start), MRf_MemNam);
+        ctx.Read();
         Add_Blk(MRf_MemNam, MRf_RCdBuf.size());
         MRf_TotLin += MRf_CodCnt + MRf_CmtCnt + MRf_BlkCnt;
         MRf_CodLin += MRf_CodCnt + MRf_CmtCnt;
@@ -763,6 +1073,7 @@ void Chk_Mem_Hdr() try {
         if (event) MRf_MemKnd = L"0"sv;
     }
 
+    g_def.Hdr = MRf_RCdBuf.size();
     MRf_RCdBuf += L'#';
     MRf_RCdBuf += MRf_MemNam;
     MRf_RCdBuf += L"\r\n";
@@ -772,6 +1083,7 @@ void Chk_Mem_Hdr() try {
         if (close != npos && s.compare(close, 2, L") ") == 0 && Is_Kwd(std::wstring_view(s).substr(close + 2, 2), L"As") &&
             s.compare(close + 4, 1, L" ") == 0) {
             const std::wstring_view type = Word_At(s, close + 5);
+            g_def.Typ = g_def.Typ || !Int::Is_Vb_Type(type);
             if (!Int::Is_Vb_Type(type) && Mod_Sub::Chk_Mdl_Typ(std::wstring(type))) {
                 MRf_DefNam = MRf_MemNam;
                 MRf_DefScp = MRf_MemScp;

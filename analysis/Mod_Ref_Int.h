@@ -235,6 +235,15 @@ void Kep_Ref_Old(const std::wstring& module, std::optional<std::wstring_view> ol
 // the procedures whose statements and parameters stand as they stood take their records without
 // being scanned again; false, with `old` left alone and those records forgotten, otherwise.
 bool Kep_RCd_Old(const std::wstring& module, Cod_Txt& old);
+// After Kep_RCd_Old kept a module's text: the definition pass took over the statement text of some
+// of its procedures from the text kept, unchanged. For each procedure of the new text in order, the
+// one of the kept text (of `count`) it was taken over from, or -1.
+void Kep_Prc_Sam(const std::wstring& module, const std::vector<long>& same, size_t count);
+// The statement text of the module the definition pass read last into `out` (its storage swapped),
+// when that is `module`; false otherwise. Given once.
+bool Tak_RCd_Txt(const std::wstring& module, std::wstring& out);
+// What the definition pass keeps of each module's last read, forgotten (the store is emptied).
+void Clr_Def_Mem();
 void Cut_Ref_Txt(const std::wstring& module);
 void Upd_Ref_Mrk();
 void Set_Ref_Txt();

@@ -2,8 +2,10 @@
 // which of its lines; the reference records, the procedure marks and the broken-reference check.
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <cwchar>
 #include <deque>
+#include <memory>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -60,23 +62,65 @@ struct RCa_Tbl {
     }
 };
 
-// A word of a statement with the hash taken while it was read (Wrd_Hsh).
+// A word of a statement with its hash in the word memo (Mem_Hsh).
 struct Hsh_Wrd {
     std::wstring_view Txt;
     size_t Hsh;
 };
 
-// The text hash of the characters as they stand, one step at a time, so that the word scan hashes
-// as it reads.
+// The text hash of the characters as they stand, one step at a time.
 constexpr size_t Hsh_Bgn = vb::k_Hash_Basis;
 constexpr size_t Hsh_Stp(size_t h, wchar_t c) { return vb::Hash_Folded_Step(h, c); }
 constexpr size_t Wrd_Hsh(std::wstring_view w) { return vb::Hash_Folded(w); }
 
+// The hash of a word in the pass's word memo, which nothing else looks it up by: two characters a
+// step, the high half folded into the low one (the memo keeps the low half) at the end.
+inline size_t Mem_Hsh(std::wstring_view w) {
+    static_assert(sizeof(wchar_t) == 4, "two characters make a step of eight bytes");
+    constexpr uint64_t k = 0x9E3779B97F4A7C15ull;
+    uint64_t h = w.size() * k;
+    const wchar_t* p = w.data();
+    for (const wchar_t* const end = p + (w.size() & ~size_t{1}); p != end; p += 2) {
+        uint64_t two;
+        std::memcpy(&two, p, sizeof two);
+        h = (h ^ two) * k;
+    }
+    if (w.size() & 1) h = (h ^ static_cast<uint32_t>(*p)) * k;
+    return static_cast<size_t>(h ^ (h >> 32));
+}
+
 // The entries of one part's reference table that a word resolved to in the procedure being
 // scanned, valid while Gen is the table's generation.
 struct Wrd_RCa {
+    // The entries' places: most words resolve to one or two callees, held in place; more move the
+    // whole list into a vector, whose storage is kept when the list is emptied.
+    class Lst {
+    public:
+        const uint32_t* begin() const { return n_ <= In ? in_ : more_.data(); }
+        const uint32_t* end() const { return begin() + n_; }
+        bool empty() const { return n_ == 0; }
+        void clear() {
+            n_ = 0;
+            more_.clear();
+        }
+        void push_back(uint32_t at) {
+            if (n_ < In) {
+                in_[n_++] = at;
+                return;
+            }
+            if (n_ == In) more_.assign(in_, in_ + In);
+            more_.push_back(at);
+            ++n_;
+        }
+
+    private:
+        static constexpr uint32_t In = 2;
+        uint32_t in_[In] = {};
+        uint32_t n_ = 0;
+        std::vector<uint32_t> more_;
+    };
     unsigned long Gen = 0;
-    std::vector<uint32_t> Ent;
+    Lst Ent;
 };
 
 // What the keywords, the member index and the name lists say of a word as written.
@@ -107,15 +151,15 @@ struct Wrd_Mem {
 
 // A word of the memo: its text as written and what is known of it.
 struct Wrd_Ent {
-    std::wstring Txt;
+    std::wstring_view Txt;  // in the memo's own storage (Wrd_Tbl), which stays put for the pass
     Wrd_Mem Mem;
 };
 
 // The pass's word memo. Its entries stay put, so that what refers to them lasts the pass; they are
 // found through a linearly probed table of their hashes and lengths, so that a key's text is read
-// only for the entry that is almost surely the word. Emptying it keeps the entries, their texts'
-// and cached entries' storage and the probe table for the next pass: a pass over the same project
-// meets the same words again and allocates nothing for them.
+// only for the entry that is almost surely the word; their texts lie one after another in blocks.
+// Emptying it keeps the entries, the blocks, the cached entries' storage and the probe table for the
+// next pass: a pass over the same project meets the same words again and allocates nothing for them.
 class Wrd_Tbl {
 public:
     // The entry of a word met before in this pass, or null.
@@ -126,7 +170,7 @@ public:
             const Slot& sl = slots_[at];
             if (!sl.Ent) return nullptr;
             if (sl.Hsh == static_cast<uint32_t>(w.Hsh) && sl.Len == w.Txt.size() &&
-                std::wmemcmp(sl.Ent->Txt.data(), w.Txt.data(), sl.Len) == 0)
+                Same(sl.Ent->Txt.data(), w.Txt.data(), sl.Len))
                 return sl.Ent;
         }
     }
@@ -138,7 +182,7 @@ public:
         while (slots_[at].Ent) at = (at + 1) & mask;
         if (cnt_ == ents_.size()) ents_.emplace_back();
         Wrd_Ent& e = ents_[cnt_++];
-        e.Txt.assign(w.Txt);
+        e.Txt = Keep(w.Txt);
         e.Mem.Reset();
         slots_[at] = Slot{static_cast<uint32_t>(w.Hsh), static_cast<uint32_t>(w.Txt.size()), &e};
         used_.push_back(static_cast<uint32_t>(at));
@@ -152,7 +196,8 @@ public:
         std::deque<Wrd_Ent>().swap(ents_);
         std::vector<Slot>().swap(slots_);
         std::vector<uint32_t>().swap(used_);
-        cnt_ = 0;
+        std::vector<Blk>().swap(blks_);
+        cnt_ = cur_ = pos_ = 0;
     }
     // Emptied slot by slot when few were used (a pass over one module), else as a whole.
     void clear() {
@@ -161,10 +206,43 @@ public:
         else
             std::fill(slots_.begin(), slots_.end(), Slot{});
         used_.clear();
-        cnt_ = 0;
+        cnt_ = cur_ = pos_ = 0;
     }
 
 private:
+    // A block of the words' texts: most words share one, a word longer than a block has its own.
+    struct Blk {
+        std::unique_ptr<wchar_t[]> Chr;
+        size_t Size;
+    };
+    static constexpr size_t Blk_Chr = 16384;
+    // A copy of a word's text in the blocks, where it stays until the memo is emptied.
+    std::wstring_view Keep(std::wstring_view w) {
+        if (cur_ >= blks_.size() || blks_[cur_].Size - pos_ < w.size()) {
+            if (cur_ < blks_.size() && pos_ > 0) ++cur_;
+            pos_ = 0;
+            const size_t size = std::max(Blk_Chr, w.size());
+            if (cur_ == blks_.size())
+                blks_.push_back(Blk{std::make_unique<wchar_t[]>(size), size});
+            else if (blks_[cur_].Size < w.size())
+                blks_[cur_] = Blk{std::make_unique<wchar_t[]>(size), size};
+        }
+        wchar_t* const at = blks_[cur_].Chr.get() + pos_;
+        std::copy(w.begin(), w.end(), at);
+        pos_ += w.size();
+        return {at, w.size()};
+    }
+    // Whether n characters are the same: the words are short, two characters are compared at a time
+    // in place of a library call.
+    static bool Same(const wchar_t* a, const wchar_t* b, size_t n) {
+        for (; n >= 2; n -= 2, a += 2, b += 2) {
+            uint64_t x, y;
+            std::memcpy(&x, a, sizeof x);
+            std::memcpy(&y, b, sizeof y);
+            if (x != y) return false;
+        }
+        return n == 0 || *a == *b;
+    }
     struct Slot {  // the low half of the hash and the length: sixteen bytes a slot
         uint32_t Hsh = 0;
         uint32_t Len = 0;
@@ -193,6 +271,8 @@ private:
     std::vector<Slot> slots_;   // size a power of two, at most half full
     std::vector<uint32_t> used_;  // the slots in use
     size_t cnt_ = 0;
+    std::vector<Blk> blks_;  // the words' texts: blocks before cur_ are full, cur_ is filled to pos_
+    size_t cur_ = 0, pos_ = 0;
 };
 
 // A linearly probed table of the places (index + 1) of keys kept elsewhere, found through their
@@ -386,9 +466,9 @@ struct Ref_State {
     std::wstring MRf_RefBuf;  // the reference text of the module being scanned
 
     // Within one pass the keywords and the member index stay as they are: what a word's look-up in
-    // them gave is kept under the word as written, found by the hash taken while the word was read,
-    // so a word met again is neither copied nor hashed again. Emptied at the start and the end of
-    // every pass (its storage stays for the next one).
+    // them gave is kept under the word as written, found by its hash, so a word met again is
+    // neither copied nor looked up again. Emptied at the start and the end of every pass (its
+    // storage stays for the next one).
     Wrd_Tbl MRf_WrdMem;
 
     // Buffers reused from statement to statement: the statement without its line number, a word
@@ -419,6 +499,11 @@ struct Ref_State {
     };
     std::unordered_map<std::wstring, Mdl_Mem> MRf_PrcMem;
     std::unordered_map<std::wstring, Cod_Txt> MRf_RCdOld;  // Kep_RCd_Old's texts, for this run
+    struct Prc_Sam {
+        std::vector<long> Old;  // Kep_Prc_Sam's procedures taken over
+        size_t Count = 0;
+    };
+    std::unordered_map<std::wstring, Prc_Sam> MRf_PrcSam;  // for this run
     unsigned long MRf_IdxGen = 1, MRf_GenPrv = 0;
     std::wstring MRf_MovMdl;  // the module whose entries alone moved to MRf_IdxGen from MRf_GenPrv
     std::vector<Prc_Mem> MRf_PrcNew;  // the module being scanned
@@ -497,7 +582,9 @@ inline Wrd_Ent& Wrd_Mem_Of(Hsh_Wrd w) {
     Wrd_Ent* e = MRf_WrdMem.Find(w);
     return e ? *e : New_Wrd(w);
 }
-Wrd_Ent& Wrd_Mem_Of(std::wstring_view w) { return Wrd_Mem_Of({w, Wrd_Hsh(w)}); }
+[[gnu::always_inline]] inline Wrd_Ent& Wrd_Mem_Of(std::wstring_view w) {
+    return Wrd_Mem_Of({w, Mem_Hsh(w)});
+}
 
 // The member-index item of a name, through the pass's memo.
 [[gnu::always_inline]] inline const std::wstring* Idx_Item(Wrd_Ent& m) {
@@ -531,7 +618,7 @@ long Ms_Now() { return static_cast<long>(vb::Clock::Ms()); }
 [[gnu::always_inline]] inline bool In_Err_Prt() { return MRf_ErrPrt.size() == 1 && MRf_ErrPrt[0] == L'Y'; }
 RCa_Tbl& Cur_Tbl() { return In_Err_Prt() ? MRf_RCaErr : MRf_RCaTbl; }
 // The entries of the current part that a word resolved to in this procedure.
-std::vector<uint32_t>& Cur_RCa(Wrd_Mem& w) {
+Wrd_RCa::Lst& Cur_RCa(Wrd_Mem& w) {
     const bool err = In_Err_Prt();
     Wrd_RCa& r = w.RCa[err ? 1 : 0];
     const unsigned long gen = (err ? MRf_RCaErr : MRf_RCaTbl).Gen;
@@ -566,7 +653,7 @@ void Add_Lin(RCa_Ent& e, std::wstring_view line) {
 // Records the line on every entry of the current part that the word resolved to before in this
 // procedure (the word cache); false when it resolved to none.
 bool Chk_RCa_Mem(Wrd_Mem& word, std::wstring_view line) {
-    const std::vector<uint32_t>& cached = Cur_RCa(word);
+    const Wrd_RCa::Lst& cached = Cur_RCa(word);
     RCa_Tbl& tbl = Cur_Tbl();
     for (uint32_t i : cached) Add_Lin(tbl.Ent[i], line);
     return !cached.empty();
@@ -879,6 +966,13 @@ bool Kep_RCd_Old(const std::wstring& module, Cod_Txt& old) {
     return true;
 }
 
+void Kep_Prc_Sam(const std::wstring& module, const std::vector<long>& same, size_t count) {
+    if (!rs.MRf_RCdOld.count(module)) return;
+    Ref_State::Prc_Sam& s = rs.MRf_PrcSam[module];
+    s.Old.assign(same.begin(), same.end());
+    s.Count = count;
+}
+
 void Cut_Ref_Txt(const std::wstring& module) {
     rs.MRf_PrcMem.erase(module);
     const auto old = MRf_RefTbl.Find(module);
@@ -894,6 +988,7 @@ void Clr_Ref_Mrk() {
     rs.MRf_PrtOld = true;  // the store was emptied or is filled from elsewhere
     rs.MRf_PrcMem.clear();
     rs.MRf_RCdOld.clear();
+    rs.MRf_PrcSam.clear();
     MRf_RefOld.clear();
     rs.MRf_RefOldIdx.clear();
     MRf_CeeCnt.clear();
@@ -1010,9 +1105,11 @@ void Get_Ref_Man() try {
     std::vector<std::wstring>& order = rs.MRf_IdxOrd;
     const size_t count = static_cast<size_t>(MRf_MdlTbl.Count());
     bool same = keptOk && order.size() == count;
+    // Messages are pumped (for the cancel button) every few modules of the project-wide loops.
+    constexpr size_t pump = 32;
     for (size_t m = 0; m < count; ++m) {
         const Mdl_Ent& e = MRf_MdlTbl.Item(static_cast<long>(m) + 1);
-        win32::DoEvents();
+        if (m % pump == 0) win32::DoEvents();
         if (MRf_CanFlg) return;
         if (same && order[m] != Mdl_Nam_Of(e)) same = false;
     }
@@ -1138,8 +1235,9 @@ void Get_Ref_Man() try {
     Int::New_InV_Tbl();
     MRf_InVGen.clear();
     MRf_InVPrj = 0;
+    size_t seen = 0;
     for (const Mdl_Ent& e : MRf_MdlTbl) {
-        win32::DoEvents();
+        if (seen++ % pump == 0) win32::DoEvents();
         if (MRf_CanFlg) break;
         for (const std::wstring& rec : e.InV) {
             InV_Ent& v = Int::Add_InV_Ent();
@@ -1209,8 +1307,10 @@ void Get_Ref_Man() try {
     MRf_MemIdx.RemoveAll();
     MRf_WrdMem.Done(bulk);
     rs.MRf_RCdOld.clear();
+    rs.MRf_PrcSam.clear();
 } catch (...) {
     rs.MRf_RCdOld.clear();
+    rs.MRf_PrcSam.clear();
     MRf_WrdMem.clear();
     MRf_RefTbl.Compact();  // the joined text without the gaps of a pass cut short
     Mod_Main::Err_Pass(L"Mod_Ref -> Get_Ref_Man");
@@ -1280,7 +1380,7 @@ void Get_Ref_Lop() try {
     const Mdl_Ent* entry = MRf_MdlTbl.Find(MRf_RefMdl);
     if (!entry || !entry->RCd) return;
     std::wstring& rcd = rs.MRf_RCdTxt;
-    entry->RCd->Text_Into(rcd);
+    if (!Int::Tak_RCd_Txt(MRf_RefMdl, rcd)) entry->RCd->Text_Into(rcd);
     rs.MRf_RefBuf.clear();
     rs.MRf_PrcNew.clear();
 
@@ -1292,6 +1392,7 @@ void Get_Ref_Lop() try {
     std::wstring_view oldRef;
     std::vector<std::pair<size_t, size_t>> oldBlk;  // each procedure's lines in the old text
     std::unordered_map<std::wstring_view, size_t> oldIdx;
+    const Ref_State::Prc_Sam* sam = nullptr;  // the procedures whose text the definition pass took over
     if (const auto st = rs.MRf_RCdOld.find(MRf_RefMdl); st != rs.MRf_RCdOld.end()) {
         const auto m = rs.MRf_PrcMem.find(MRf_RefMdl);
         if (m != rs.MRf_PrcMem.end() && !m->second.Fresh) {
@@ -1299,7 +1400,11 @@ void Get_Ref_Lop() try {
             else if (m->second.Gen == rs.MRf_GenPrv && rs.MRf_MovMdl == MRf_RefMdl) memo = &m->second, part = true;
         }
         const auto ref = MRf_RefTbl.Find(MRf_RefMdl);
-        if (memo && ref) {
+        const auto ps = rs.MRf_PrcSam.find(MRf_RefMdl);
+        if (memo && ref && ps != rs.MRf_PrcSam.end() && ps->second.Count == memo->Prc.size()) {
+            sam = &ps->second;
+            oldRef = *ref;
+        } else if (memo && ref) {
             oldRef = *ref;
             st->second.Text_Into(rs.MRf_OldTxt);
             const std::wstring_view ot(rs.MRf_OldTxt);
@@ -1311,7 +1416,7 @@ void Get_Ref_Lop() try {
                 at = to;
             }
         }
-        if (!ref || oldBlk.size() != (memo ? memo->Prc.size() : 0)) memo = nullptr;
+        if (!ref || (!sam && oldBlk.size() != (memo ? memo->Prc.size() : 0))) memo = nullptr;
     }
 
     size_t prcOff = 0, prcArg = 0;  // where the procedure's records begin; its header's hash
@@ -1324,18 +1429,27 @@ void Get_Ref_Lop() try {
     // The procedure at `hdr` (its "#" line) as the last scan left it: its records are taken over and
     // its marks set as writing them sets them, without its parameters being read; false when it
     // does not stand as it stood.
+    size_t blk = 0;  // the procedures of the text met
     auto take = [&](std::wstring_view text, size_t hdr, std::wstring_view name, size_t& end) {
-        const auto it = oldIdx.find(name);
-        if (it == oldIdx.end()) return false;
-        const Prc_Mem& pm = memo->Prc[it->second];
-        const auto [from, to] = oldBlk[it->second];
+        size_t at = 0;  // its place in the last scan
+        if (sam) {
+            const long j = blk - 1 < sam->Old.size() ? sam->Old[blk - 1] : -1;
+            if (j < 0) return false;
+            at = static_cast<size_t>(j);
+        } else {
+            const auto it = oldIdx.find(name);
+            if (it == oldIdx.end()) return false;
+            at = it->second;
+        }
+        const Prc_Mem& pm = memo->Prc[at];
         end = Prc_End(text, hdr, name);
-        if (!pm.ArgHsh || (part && pm.Gen) || size_t{pm.Off} + pm.Len > oldRef.size() ||
-            text.substr(hdr, end - hdr) != std::wstring_view(rs.MRf_OldTxt).substr(from, to - from))
+        if (!pm.ArgHsh || (part && pm.Gen) || size_t{pm.Off} + pm.Len > oldRef.size()) return false;
+        if (!sam && text.substr(hdr, end - hdr) != std::wstring_view(rs.MRf_OldTxt).substr(oldBlk[at].first, oldBlk[at].second - oldBlk[at].first))
             return false;
         MRf_MdlNam = MRf_RefMdl;
         MRf_MemNam = name;
-        if (Hdr_Hsh() != pm.ArgHsh) return false;
+        // A procedure whose lines the definition pass found as they stood has its header too.
+        if (!sam && Hdr_Hsh() != pm.ArgHsh) return false;
         MRf_RefPrc = name;
         const std::wstring_view recs = oldRef.substr(pm.Off, pm.Len);
         if (pm.Flush) {
@@ -1364,6 +1478,7 @@ void Get_Ref_Lop() try {
             }
             if (inPrc) flush();
             inPrc = false;
+            ++blk;
             if (size_t end = 0; memo && take(text, at, name, end)) {
                 pos = end;
                 continue;
@@ -1441,7 +1556,10 @@ void Chk_Ref_Inf(std::wstring_view statement, unsigned mrk) try {
         return;
     }
 
-    if (mrk & Lin_Quo)
+    // The literals are masked where the With object or a phrase is read out of the text; the word
+    // scan itself reads no separator inside a literal, which is all that masking changes for it (a
+    // word holding a quote names nothing either way).
+    if ((mrk & Lin_Quo) && (hed == Stm_Hed::With || (mrk & (Lin_IdxDot | Lin_AdrOf))))
         if (const size_t quote = s.find(L'"'); quote != npos) Rev_Cst_Val(own(), quote);
 
     if (const size_t adr = (mrk & Lin_AdrOf) ? Fnd_Adr_Of(s) : npos; adr != npos) {
@@ -1482,17 +1600,18 @@ void Chk_Ref_Inf(std::wstring_view statement, unsigned mrk) try {
     }
     MRf_HitCol.clear();
 
-    // Words run between blanks, parentheses and commas; each is hashed as it is read.
+    // Words run between blanks, parentheses and commas outside literals (a quote opens one and the
+    // next quote closes it). Most are too short to be a name, and go before they are hashed.
     const wchar_t* const text = s.data();
     const size_t size = s.size();
     size_t from = 0;
     while (from < size) {
-        size_t end = from, h = Hsh_Bgn, hLast = Hsh_Bgn;  // hLast: the hash without the last character
-        for (; end < size; ++end) {
+        size_t end = from;
+        for (bool quoted = false; end < size; ++end) {
             const wchar_t c = text[end];
-            if (c == L' ' || c == L'(' || c == L')' || c == L',') break;
-            hLast = h;
-            h = Hsh_Stp(h, c);
+            if (c > L',') continue;  // none of the characters looked for: most of the text
+            if (c == L'"') quoted = !quoted;
+            else if (!quoted && (c == L' ' || c == L'(' || c == L')' || c == L',')) break;
         }
         std::wstring_view word(text + from, end - from);
         from = end + 1;
@@ -1504,18 +1623,14 @@ void Chk_Ref_Inf(std::wstring_view statement, unsigned mrk) try {
             std::replace(buf.begin(), buf.end(), Nul, L'.');
             buf.append(word);
             word = buf;
-            h = Wrd_Hsh(word.substr(0, word.size() - 1));
-            hLast = h;
-            h = Hsh_Stp(h, word.back());
         } else if (static_cast<long>(word.size()) < MRf_MemMinLen || word[0] == L'"') {
             continue;  // too short even with its type character, or a literal
         }
-        if (wchar_t c = word.back(); c == L'%' || c == L'&' || c == L'!' || c == L'#' || c == L'$' || c == L'@') {
+        if (const wchar_t c = word.back();
+            c == L'%' || c == L'&' || c == L'!' || c == L'#' || c == L'$' || c == L'@')
             word.remove_suffix(1);
-            h = hLast;
-        }
         if (word.empty() || static_cast<long>(word.size()) < MRf_MemMinLen || word[0] == L'"') continue;
-        Wrd_Ent& ent = Wrd_Mem_Of({word, h});
+        Wrd_Ent& ent = Wrd_Mem_Of(word);
         Wrd_Mem& mem = ent.Mem;
         if (mem.Kwd || mem.Num) continue;
         word = ent.Txt;  // the memo's key: stays put for the pass
@@ -1576,7 +1691,7 @@ void Add_RCa_Tbl(std::wstring_view line) try {
             const std::wstring_view k = e.Key;
             return k.size() == len && k[hit.Mdl.size()] == L'.' && k.ends_with(hit.Nam) && k.starts_with(hit.Mdl);
         };
-        std::vector<uint32_t>& cached = Cur_RCa(*hit.Wrd);
+        Wrd_RCa::Lst& cached = Cur_RCa(*hit.Wrd);
         auto it = std::find_if(tbl.begin(), tbl.end(), same);
         if (it != tbl.end()) {
             const auto at = static_cast<uint32_t>(it - tbl.begin());

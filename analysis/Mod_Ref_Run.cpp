@@ -419,6 +419,7 @@ void Int_Anl_Res(bool create) try {
     MRf_CurMem.Clear();
     MRf_RefTbl.Clear();
     Int::Clr_Ref_Mrk();
+    Int::Clr_Def_Mem();
     MRf_AdrNms.Clear();
     MRf_ChgMdl.Clear();
     MRf_RtyMdl.Clear();

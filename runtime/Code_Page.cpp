@@ -94,6 +94,12 @@ std::atomic<const Cp932_Tables*> g_cp932_ready{nullptr};
 inline bool Is_Lead(unsigned char b) {
     return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
 }
+constexpr std::array<bool, 256> Make_Is_Lead() {
+    std::array<bool, 256> t{};
+    for (unsigned b = 0; b < 256; ++b) t[b] = (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+    return t;
+}
+constexpr std::array<bool, 256> k_is_lead = Make_Is_Lead();
 inline bool Is_Trail(unsigned char b) {
     return b >= 0x40 && b <= 0xFC && b != 0x7F;
 }
@@ -273,6 +279,21 @@ inline wchar_t Cp932_Next(const Cp932_Tables& t, const unsigned char* p, std::si
     }
     if (Keep && !ch) return static_cast<wchar_t>(Kept_Byte_Base + b);
     return ch ? static_cast<wchar_t>(ch) : L'?';
+}
+
+// Cp932_Next<true> for whole files, shorter: the table holds no code for a lead byte on its own, nor
+// for a lead byte with one that is no trail byte, so a pair is tried on the lead byte alone.
+inline wchar_t Cp932_Next_Kept(const Cp932_Tables& t, const unsigned char* p, std::size_t n, std::size_t& i) {
+    const unsigned char b = p[i];
+    if (k_is_lead[b] && i + 1 < n) {
+        if (const uint16_t pair = t.dec[b << 8 | p[i + 1]]) {
+            i += 2;
+            return static_cast<wchar_t>(pair);
+        }
+    }
+    const uint16_t one = t.dec[b];
+    ++i;
+    return static_cast<wchar_t>(one ? one : Kept_Byte_Base + b);
 }
 
 // Writes the CP932 bytes of a character beyond ASCII ("?" when CP932 has none); gives their count.
@@ -719,10 +740,31 @@ inline bool Narrow_8(const wchar_t* s, char* out) {
 }
 
 // Widens the ASCII run at p[i] into out[o], advancing both, up to the first byte beyond ASCII.
-// Eight bytes are widened at a time, also those past the run's end, which the caller overwrites:
+// Sixteen or eight bytes are widened at a time, also those past the run's end, which the caller overwrites:
 // the output never runs ahead of the input (o <= i), so they stay inside its n characters.
 inline void Widen_Ascii(const unsigned char* p, std::size_t n, std::size_t& i, wchar_t* out, std::size_t& o) {
     static_assert(std::endian::native == std::endian::little, "the first byte is the lowest");
+#if defined(__SSE2__)
+    // Sixteen at a time while the run lasts.
+    const __m128i zero = _mm_setzero_si128();
+    while (i + 16 <= n) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        const __m128i lo = _mm_unpacklo_epi8(v, zero), hi = _mm_unpackhi_epi8(v, zero);
+        auto* w = reinterpret_cast<__m128i*>(out + o);
+        _mm_storeu_si128(w, _mm_unpacklo_epi16(lo, zero));
+        _mm_storeu_si128(w + 1, _mm_unpackhi_epi16(lo, zero));
+        _mm_storeu_si128(w + 2, _mm_unpacklo_epi16(hi, zero));
+        _mm_storeu_si128(w + 3, _mm_unpackhi_epi16(hi, zero));
+        if (const int high = _mm_movemask_epi8(v)) {
+            const auto run = static_cast<std::size_t>(std::countr_zero(static_cast<unsigned>(high)));
+            i += run;
+            o += run;
+            return;
+        }
+        i += 16;
+        o += 16;
+    }
+#endif
     while (i + 8 <= n) {
         uint64_t w;
         std::memcpy(&w, p + i, 8);
@@ -766,11 +808,13 @@ void Cp932_Into(std::wstring& out, std::string_view bytes, Cp932_Codes* codes = 
         if (gather) {
             do {  // the run of characters beyond ASCII, their codes gathered
                 const std::size_t at = i;
-                o[k] = Cp932_Next<Keep>(*t, p, n, i);
-                gather->Add(*t, p, at, i, o[k++]);
+                const wchar_t ch = Keep ? Cp932_Next_Kept(*t, p, n, i) : Cp932_Next<Keep>(*t, p, n, i);
+                o[k++] = ch;
+                // Only a character with more than one code has its code gathered.
+                if (!Is_Kept_Byte(ch) && t->dup[static_cast<uint32_t>(ch)]) gather->Add(*t, p, at, i, ch);
             } while (i < n && p[i] >= 0x80);
         } else {
-            do o[k++] = Cp932_Next<Keep>(*t, p, n, i);  // the run of characters beyond ASCII
+            do o[k++] = Keep ? Cp932_Next_Kept(*t, p, n, i) : Cp932_Next<Keep>(*t, p, n, i);  // the run beyond ASCII
             while (i < n && p[i] >= 0x80);
         }
     }

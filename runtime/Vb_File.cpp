@@ -367,6 +367,13 @@ std::wstring Win_Path(const std::string& native) {
 // ---- Whole-file I/O ---------------------------------------------------------------------------
 
 std::string Read_All_Bytes(std::wstring_view win_path, File_Info* info) {
+    std::string out;
+    const size_t got = Read_All_Bytes_Into(win_path, out, info).size();
+    out.resize(got);
+    return out;
+}
+
+std::string_view Read_All_Bytes_Into(std::wstring_view win_path, std::string& room, File_Info* info) {
     std::string native = Native_Path(win_path);
     Fd fd(::open(native.c_str(), O_RDONLY | O_CLOEXEC));
     if (fd.Get() < 0) Raise_Errno(errno, native);
@@ -377,13 +384,14 @@ std::string Read_All_Bytes(std::wstring_view win_path, File_Info* info) {
         info->size = static_cast<int64_t>(st.st_size);
         info->mtime_ns = static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
     }
-    // Read straight into the result, sized for the file and one byte more so that the end shows
+    // Read straight into the room, sized for the file and one byte more so that the end shows
     // without a second allocation; a file that grows meanwhile is read to its end all the same.
-    std::string out(static_cast<size_t>(std::max<off_t>(st.st_size, 0)) + 1, '\0');
+    const size_t want = static_cast<size_t>(std::max<off_t>(st.st_size, 0)) + 1;
+    if (room.size() < want) room.resize(want);
     size_t got = 0;
     for (;;) {
-        if (got == out.size()) out.resize(out.size() * 2);
-        ssize_t n = ::read(fd.Get(), out.data() + got, out.size() - got);
+        if (got == room.size()) room.resize(room.size() * 2);
+        ssize_t n = ::read(fd.Get(), room.data() + got, room.size() - got);
         if (n < 0) {
             if (errno == EINTR) continue;
             Raise(57);
@@ -391,8 +399,7 @@ std::string Read_All_Bytes(std::wstring_view win_path, File_Info* info) {
         if (n == 0) break;
         got += static_cast<size_t>(n);
     }
-    out.resize(got);
-    return out;
+    return {room.data(), got};
 }
 
 void Read_Pieces(std::wstring_view win_path, const std::function<bool(std::string_view)>& take) {

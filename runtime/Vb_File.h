@@ -41,6 +41,10 @@ struct File_Info {
     int64_t size = 0, mtime_ns = 0;
 };
 std::string Read_All_Bytes(std::wstring_view win_path, File_Info* info = nullptr);
+// The same into `room`, a buffer kept from file to file: it grows as a file needs and never shrinks,
+// so that reading many files allocates and clears only for the largest. Gives the bytes read, a view
+// of `room`.
+std::string_view Read_All_Bytes_Into(std::wstring_view win_path, std::string& room, File_Info* info = nullptr);
 // Reads the file from its start a piece at a time, handing each piece to `take` until it answers
 // false or the file ends: what a caller keeps of a large file is its own choice. Raises as
 // Read_All_Bytes does.

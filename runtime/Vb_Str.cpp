@@ -35,44 +35,35 @@ Hit Find_Fwd(std::wstring_view s, std::wstring_view find, std::size_t from, Comp
         const std::size_t at = s.find(find, from);
         return {at, find.size()};
     }
-    // A search runs line after line for one text: its folded form is kept from the call before.
-    static thread_local std::wstring last_find, key;
-    if (find != last_find) {
-        last_find.assign(find);
-        key = Fold_Txt(find);
-    }
-    const wchar_t* const p = s.data();
-    const std::size_t n = s.size();
-    // Where the key starts with an ASCII character, a match starts with that character, its capital
-    // or the full-width form of either (no other character folds to ASCII): the rest are passed
-    // over four at a time.
-    const bool ascii = !key.empty() && static_cast<unsigned long>(key[0]) < 0x80;
-    const wchar_t lo = ascii ? key[0] : 0;
-    const wchar_t up = lo >= L'a' && lo <= L'z' ? static_cast<wchar_t>(lo - 32) : lo;
-    const wchar_t wide_lo = kana::Ascii_To_Wide(lo), wide_up = kana::Ascii_To_Wide(up);
+    // A search runs line after line for one text: it is made ready once, in the call before.
+    static thread_local Txt_Finder last(L"", vbTextCompare);
+    if (find != last.Text()) last = Txt_Finder(find, cmp);
+    Hit h;
+    h.at = last.Find(s, from, &h.len);
+    return h;
+}
+
+// The first index at or after i whose character is one of the four, or n: four at a time, eight
+// while there are eight.
+std::size_t Str_Next_Of(const wchar_t* p, std::size_t i, std::size_t n, wchar_t a, wchar_t b, wchar_t c, wchar_t d) {
     static_assert(sizeof(wchar_t) == 4);
-    const __m128i v_lo = _mm_set1_epi32(static_cast<int>(lo)), v_up = _mm_set1_epi32(static_cast<int>(up));
-    const __m128i v_wlo = _mm_set1_epi32(static_cast<int>(wide_lo)), v_wup = _mm_set1_epi32(static_cast<int>(wide_up));
-    for (std::size_t i = from; i < n; ++i) {
-        if (ascii) {
-            for (; i + 4 <= n; i += 4) {
-                const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
-                const __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi32(v, v_lo), _mm_cmpeq_epi32(v, v_up)),
-                                                 _mm_or_si128(_mm_cmpeq_epi32(v, v_wlo), _mm_cmpeq_epi32(v, v_wup)));
-                const int mask = _mm_movemask_ps(_mm_castsi128_ps(hit));
-                if (mask) {
-                    i += static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
-                    break;
-                }
-            }
-            if (i >= n) break;
-            const wchar_t c = p[i];
-            if (c != lo && c != up && c != wide_lo && c != wide_up) continue;
-        }
-        const std::size_t len = Match_Txt_At(s, i, key);
-        if (len != npos) return {i, len};
+    const __m128i va = _mm_set1_epi32(static_cast<int>(a)), vb = _mm_set1_epi32(static_cast<int>(b));
+    const __m128i vc = _mm_set1_epi32(static_cast<int>(c)), vd = _mm_set1_epi32(static_cast<int>(d));
+    auto mask = [&](std::size_t at) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at));
+        const __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi32(v, va), _mm_cmpeq_epi32(v, vb)),
+                                         _mm_or_si128(_mm_cmpeq_epi32(v, vc), _mm_cmpeq_epi32(v, vd)));
+        return static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(hit)));
+    };
+    for (; i + 8 <= n; i += 8)
+        if (const unsigned m = mask(i) | mask(i + 4) << 4) return i + static_cast<std::size_t>(__builtin_ctz(m));
+    if (i + 4 <= n) {
+        if (const unsigned m = mask(i)) return i + static_cast<std::size_t>(__builtin_ctz(m));
+        i += 4;
     }
-    return {};
+    for (; i < n; ++i)
+        if (p[i] == a || p[i] == b || p[i] == c || p[i] == d) return i;
+    return n;
 }
 
 // Last match of find in s that ends at or before index `end` (exclusive).
@@ -99,6 +90,38 @@ bool Is_Proper_Break(wchar_t c) {
 }
 
 }  // namespace
+
+Txt_Finder::Txt_Finder(std::wstring_view find, Compare_Method cmp) : find_(find), cmp_(cmp) {
+    if (cmp != vbTextCompare) return;
+    key_ = Fold_Txt(find);
+    // Where the key starts with an ASCII character, a match starts with that character, its capital
+    // or the full-width form of either (no other character folds to ASCII).
+    ascii_ = !key_.empty() && static_cast<unsigned long>(key_[0]) < 0x80;
+    lo_ = ascii_ ? key_[0] : 0;
+    up_ = lo_ >= L'a' && lo_ <= L'z' ? static_cast<wchar_t>(lo_ - 32) : lo_;
+    wide_lo_ = kana::Ascii_To_Wide(lo_);
+    wide_up_ = kana::Ascii_To_Wide(up_);
+}
+
+std::size_t Txt_Finder::Find(std::wstring_view s, std::size_t from, std::size_t* len) const {
+    if (cmp_ != vbTextCompare) {
+        if (len) *len = find_.size();
+        return s.find(find_, from);
+    }
+    const std::size_t n = s.size();
+    for (std::size_t i = from; i < n; ++i) {
+        if (ascii_) {
+            i = Str_Next_Of(s.data(), i, n, lo_, up_, wide_lo_, wide_up_);
+            if (i >= n) break;
+        }
+        const std::size_t l = Match_Txt_At(s, i, key_);
+        if (l != npos) {
+            if (len) *len = l;
+            return i;
+        }
+    }
+    return npos;
+}
 
 long Len(std::wstring_view s) {
     return static_cast<long>(s.size());

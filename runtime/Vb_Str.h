@@ -21,6 +21,23 @@ void Mid_Set(std::wstring& target, long start, long length, std::wstring_view te
 
 long InStr(std::wstring_view s, std::wstring_view find, Compare_Method cmp = vbBinaryCompare);
 long InStr(long start, std::wstring_view s, std::wstring_view find, Compare_Method cmp = vbBinaryCompare);
+// One text looked for in many texts, made ready once (under text comparison its folded form and the
+// characters a match can start with): Find(s, from) is InStr(from + 1, s, find, cmp) - 1, npos for 0.
+class Txt_Finder {
+public:
+    Txt_Finder(std::wstring_view find, Compare_Method cmp);
+    // The 0-based start of the first match at or after `from`, npos when there is none; `len` gets
+    // the match's length in s (width folding may make it differ from the text's).
+    std::size_t Find(std::wstring_view s, std::size_t from = 0, std::size_t* len = nullptr) const;
+    const std::wstring& Text() const { return find_; }
+
+private:
+    std::wstring find_, key_;
+    Compare_Method cmp_;
+    bool ascii_ = false;  // the key starts with an ASCII character: a match starts with one of these four
+    wchar_t lo_ = 0, up_ = 0, wide_lo_ = 0, wide_up_ = 0;
+};
+
 // start -1 = from the end.
 long InStrRev(std::wstring_view s, std::wstring_view find, long start = -1, Compare_Method cmp = vbBinaryCompare);
 

@@ -17,7 +17,9 @@
 #include <vector>
 
 #include "core/Mod_Main_Tol.h"
+#include "platform/forms/Rich_Text.h"
 #include "runtime/Collection.h"
+#include "runtime/Vb_Str.h"
 #include "toolwin/Mod_Form_KWd.h"
 #include "toolwin/Tol_Frm.h"
 
@@ -59,7 +61,7 @@ struct Slt_Rec {
     vb::Collection<std::wstring> HitCol;  // the hit texts the colourer marks
     bool Stale = false, RepAlw = false, RdoAlw = false, InUse = false;
     std::wstring Time;           // "YYMMDDHHMMSS" of the run's end
-    std::wstring ResTxt;         // the result view's rich text
+    forms::Rtf_Text ResTxt;      // the result view's rich text, shared with the view
     Mod_Form::Src_Hit_Inf Hit;   // what the line colourer reads while the view is built
 };
 
@@ -229,6 +231,13 @@ private:
     void Chk_Stm();  // the matcher of the slot's kind
     void Chk_RegEx();
     void Chk_Char();
+    // A text search whose words hold no blank or line end finds a word within one line, and a
+    // statement none of whose lines holds one is no hit (labels and comments are only cut off):
+    // Chr_Lin_Tst tells whether the words allow that test, Chr_Wrd_Fnd makes the words ready and
+    // Chr_Any_Wrd tells whether a text holds one of them.
+    bool Chr_Lin_Tst() const;
+    std::vector<vb::Txt_Finder> Chr_Wrd_Fnd() const;
+    static bool Chr_Any_Wrd(std::wstring_view text, const std::vector<vb::Txt_Finder>& words);
     void Chk_Call();
     void Chk_With();
     void Chk_Value();

@@ -1,5 +1,6 @@
 // The matchers of the statement kinds: each decides whether the statement in Cur is a hit, sets the
 // hit words and reports it with Set_Hit_Lst.
+#include <algorithm>
 #include <cwctype>
 
 #include "analysis/Mod_Ref.h"
@@ -103,26 +104,40 @@ void Frm_Search::Chk_Stm() {
     }
 }
 
+bool Frm_Search::Chr_Lin_Tst() const {
+    bool words = false;
+    for (const std::wstring& w : MMn_SrcWrd) {
+        if (w.empty()) continue;
+        words = true;
+        for (wchar_t c : w)
+            if (c == L' ' || c == L'\u3000' || c == L'\r' || c == L'\n') return false;
+    }
+    return words;
+}
+
+std::vector<vb::Txt_Finder> Frm_Search::Chr_Wrd_Fnd() const {
+    const vb::Compare_Method cmp = Chk_Cmp(Src_Slt_Inf.Current());
+    std::vector<vb::Txt_Finder> out;
+    for (const std::wstring& w : MMn_SrcWrd)
+        if (!w.empty()) out.emplace_back(w, cmp);
+    return out;
+}
+
+bool Frm_Search::Chr_Any_Wrd(std::wstring_view text, const std::vector<vb::Txt_Finder>& words) {
+    for (const vb::Txt_Finder& w : words)
+        if (w.Find(text) != std::wstring_view::npos) return true;
+    return false;
+}
+
 void Frm_Search::Chk_Char() try {
     const Slt_Rec& s = Src_Slt_Inf.Current();
     const vb::Compare_Method cmp = Chk_Cmp(s);
     // A line that holds none of the words holds none once its trailing comment is cut: the cut
     // leaves the code and at most blanks behind it, and a word without a blank cannot join them.
-    bool words = false, blank_free = true, any = false;
-    for (const std::wstring& w : MMn_SrcWrd) {
-        if (w.empty()) continue;
-        words = true;
-        for (wchar_t c : w)
-            if (c == L' ' || c == L'\u3000') blank_free = false;
-    }
-    if (words && blank_free) {
-        for (const std::wstring& w : MMn_SrcWrd)
-            if (!w.empty() && vb::InStr(Cur.LinTxt, w, cmp) != 0) {
-                any = true;
-                break;
-            }
-        if (!any) return;
-    }
+    if (Chr_Lin_Tst() && std::none_of(MMn_SrcWrd.begin(), MMn_SrcWrd.end(), [&](const std::wstring& w) {
+            return !w.empty() && vb::InStr(Cur.LinTxt, w, cmp) != 0;
+        }))
+        return;
     std::wstring text;
     if (!Chk_Cmt_Rul(s, Cur.LinTxt, text)) return;
     if (Chk_Cmb(s, [&](const std::wstring& w) { return vb::InStr(text, w, cmp) != 0; })) Set_Hit_Lst();

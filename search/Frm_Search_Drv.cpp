@@ -92,7 +92,7 @@ void Frm_Search::Src_Main() try {
         Ctl<forms::OptionButton>(L"FOp_Scope", s.Scope).ForeColor(Drv_Red);
     }
     // The reset.
-    s.ResTxt.clear();
+    s.ResTxt = forms::Rtf_Text();
     s.HitCnt = 0;
     s.HitCol = vb::Collection<std::wstring>{};
     run_ = Run_Sta{};
@@ -339,28 +339,45 @@ void Frm_Search::Src_Modul_Lop(long start, long end, long mode) try {
     const vbe::CodeModule& cm = *run_.Cm;
     const long last = cm.CountOfLines();
     if (end > last) end = last;
+    const long kind = Src_Slt_Inf.Current().KndCd;
+    const bool use = Drv_Use_Knd(kind);
+    // A text search passes over a statement none of whose lines holds a word, unread.
+    const bool by_line = kind == 0 && Chr_Lin_Tst();
+    const std::vector<vb::Txt_Finder> words = by_line ? Chr_Wrd_Fnd() : std::vector<vb::Txt_Finder>{};
+    auto put_together = [&](long first, long to) {
+        Cur.StmLin = first;
+        Cur.LinTxt = cm.Line(first);
+        for (long l = first + 1; l <= to; ++l) {
+            Cur.LinTxt += L"\r\n";
+            Cur.LinTxt += cm.Line(l);
+        }
+    };
+    long first = 0;  // the first line of the statement being read
+    bool held = false;  // whether a line of it holds a word
     for (long line = start; line <= end; ++line) {
         const std::wstring_view text = cm.Line(line);
-        if (!Cur.LinTxt.empty()) {
-            Cur.LinTxt += L"\r\n";
-            Cur.LinTxt += text;
-        } else {
-            Cur.StmLin = line;
-            Cur.LinTxt = text;
-        }
-        const size_t e = Cur.LinTxt.find_last_not_of(L' ');
-        if (e != std::wstring::npos && e >= 1 && Cur.LinTxt[e] == L'_' && Cur.LinTxt[e - 1] == L' ') continue;
-        if (Cur.LinTxt.find(L':') < 32) Mod_Sub::Del_Label(Cur.LinTxt);
-        if (Cur.LinTxt.find_first_not_of(L' ') != std::wstring::npos) {
-            Cur.HitWrd.clear();
-            if (Drv_Use_Knd(Src_Slt_Inf.Current().KndCd))
-                mode == 1 ? Chk_ValCs() : Chk_Refer();
-            else
-                Chk_Stm();
+        if (first == 0) first = line;
+        if (!held) held = !by_line || Chr_Any_Wrd(text, words);
+        // A line ending in " _" goes on in the next.
+        const size_t e = text.find_last_not_of(L' ');
+        if (e != std::wstring_view::npos && e >= 1 && text[e] == L'_' && text[e - 1] == L' ') continue;
+        if (held) {
+            put_together(first, line);
+            if (Cur.LinTxt.find(L':') < 32) Mod_Sub::Del_Label(Cur.LinTxt);
+            if (Cur.LinTxt.find_first_not_of(L' ') != std::wstring::npos) {
+                Cur.HitWrd.clear();
+                if (use)
+                    mode == 1 ? Chk_ValCs() : Chk_Refer();
+                else
+                    Chk_Stm();
+            }
         }
         Cur.LinTxt.clear();
         Cur.StmLin = 0;
+        first = 0;
+        held = false;
     }
+    if (first != 0) put_together(first, end);  // a statement going on past the range is left unread
 } catch (...) {
     Mod_Main::Err_Pass(L"Frm_Search -> Src_Modul_Lop");
 }

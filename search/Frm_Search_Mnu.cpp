@@ -40,7 +40,7 @@ void Frm_Search::FMn_Clip_Click(int Index) try {
     const long failed = vb::On_Error_Resume([&] {
         win32::Clipboard::Clear();
         if (Mod_SysInf::SysInfA.CCpSc != 0)
-            win32::Clipboard::SetText(s.ResTxt, win32::Clipboard::vbCFRTF);
+            win32::Clipboard::SetText(s.ResTxt.Str(), win32::Clipboard::vbCFRTF);
         else
             win32::Clipboard::SetText(plain);
     });

@@ -118,6 +118,7 @@ void Frm_Search::Set_Res_Lin() try {
     // The builder starts empty, its colour table holding the text colour alone.
     auto& b = Mod_Form::RTx_Inf;
     Mod_Form::Clr_RTx_Inf(static_cast<size_t>(last + 2) * 128);  // grown once, not doubled line by line
+    b.PicRef = true;  // a picture's group written once, not once per row
     if (s.KndCd == 13) MMn_RepTrg = vb::Split(MMn_CalNms, L" ");
     if (s.KndCd == 0 || s.KndCd == 1) MMn_RepFlg.assign(MMn_SrcWrd.size(), 0);
     view.Visible(false);
@@ -144,7 +145,7 @@ void Frm_Search::Set_Res_Lin() try {
     Set_RTx_Txt(L" \r\n", 0, 0, 0, 0, 0, 0);
     b.Buf.resize(static_cast<size_t>(b.Pos - 1));
     Mod_Form::Add_RTx_Hed();
-    Mod_Form::Put_RTx_Doc(view);
+    s.ResTxt = Mod_Form::Put_RTx_Doc(view);
     view.SelStart(0);
     view.Visible(true);
     Mod_Form::MFm_SrcHit = nullptr;
@@ -154,8 +155,6 @@ void Frm_Search::Set_Res_Lin() try {
         for (long i = 1; i <= MMn_MchCol.Count(); ++i) MMn_RepWrd.push_back(MMn_MchCol.Item(i));
     }
     Prg_Hid();
-    s.ResTxt = b.Buf;
-    b.Buf.clear();
 } catch (...) {
     Mod_Main::Err_Pass(L"Frm_Search -> Set_Res_Lin");
 }

@@ -1,6 +1,7 @@
 // The rich-text builder.
 #include "toolwin/Mod_Form_RTx.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "core/Mod_Main_Err.h"
@@ -177,6 +178,10 @@ void Clr_RTx_Inf(size_t reserve) {
     RTx_Inf.DocSpc = 0;
     RTx_Inf.DocImg.clear();
     RTx_Inf.HedLen = 0;
+    RTx_Inf.PicRef = false;
+    RTx_Inf.PicKey.clear();
+    RTx_Inf.PicGrp.clear();
+    RTx_Inf.PicAt.clear();
 }
 
 void Int_RTx_Inf() try {
@@ -322,20 +327,26 @@ void Add_RTx_Hed() try {
     h = vb::Replace(h, L"%FontSize", Sng_Txt(a.FntSz2 * 2));
     RTx_Inf.Buf.insert(0, h);  // in place: the body may be megabytes long
     RTx_Inf.HedLen = h.size();
+    for (auto& at : RTx_Inf.PicAt) at.first += h.size();
     RTx_Inf.Buf += L"}";
     RTx_Inf.Pos = static_cast<long>(RTx_Inf.Buf.size()) + 1;
 } catch (...) {
     Mod_Main::Err_Pass(L"Mod_Form -> Add_RTx_Hed");
 }
 
-void Put_RTx_Doc(forms::RichTextBox& box) try {
+forms::Rtf_Text Put_RTx_Doc(forms::RichTextBox& box) try {
     const forms::Color automatic = box.Auto_Color();
     // What the header gives (the font, its size, the text colour) is read from the header alone.
     forms::Rich_Doc head = forms::Read_Rtf(RTx_Inf.Buf.substr(0, RTx_Inf.HedLen) + L"}", automatic);
+    forms::Rtf_Text rtf(std::move(RTx_Inf.Buf), std::move(RTx_Inf.PicGrp), std::move(RTx_Inf.PicAt));
+    RTx_Inf.Buf.clear();
+    RTx_Inf.PicKey.clear();
+    RTx_Inf.PicGrp.clear();
+    RTx_Inf.PicAt.clear();
     forms::Rich_Doc& d = RTx_Inf.Doc;
     if (RTx_Inf.HedLen == 0 || d.Paras.empty() || !head.Text.empty() || head.Paras.size() != 1 || d.Text.size() != d.Fmt.size()) {
-        box.TextRTF(RTx_Inf.Buf);  // a header the runs cannot stand beside: read as it is written
-        return;
+        box.TextRTF(rtf.Str());  // a header the runs cannot stand beside: read as it is written
+        return rtf;
     }
     std::array<forms::Color, 17> colours{};
     colours[0] = automatic;
@@ -346,9 +357,10 @@ void Put_RTx_Doc(forms::RichTextBox& box) try {
     d.Font_Size = head.Font_Size;
     d.Default_Color = automatic;
     d.Base_Color = head.Base_Color;
-    box.Load(std::move(d), RTx_Inf.Buf);
+    box.Load(std::move(d), rtf);
     RTx_Inf.Doc = forms::Rich_Doc{};
     RTx_Inf.Doc.Paras.push_back(forms::Rich_Para{});
+    return rtf;
 } catch (...) {
     Mod_Main::Err_Pass(L"Mod_Form -> Put_RTx_Doc");
 }
@@ -364,7 +376,14 @@ void Rls_RTx_Inf() try {
 }
 
 void Set_RTx_Img(forms::Form& frm, const std::wstring& key, int32_t& colour) try {
-    if (const std::wstring* cached = RTx_Inf.Img.Find(key)) {
+    if (RTx_Inf.PicRef) {
+        const auto k = std::find(RTx_Inf.PicKey.begin(), RTx_Inf.PicKey.end(), key);
+        if (k != RTx_Inf.PicKey.end()) {
+            RTx_Inf.PicAt.emplace_back(static_cast<size_t>(RTx_Inf.Pos - 1), static_cast<size_t>(k - RTx_Inf.PicKey.begin()));
+            Doc_Img(key);
+            return;
+        }
+    } else if (const std::wstring* cached = RTx_Inf.Img.Find(key)) {
         Put(*cached);
         Doc_Img(key);
         return;
@@ -393,9 +412,15 @@ void Set_RTx_Img(forms::Form& frm, const std::wstring& key, int32_t& colour) try
         }
     }
     std::wstring pic = Pic_Tpl + px + L"030000000000}\r\n";
-    RTx_Inf.Img.Add(pic, key);
-    Put(pic);
     RTx_Inf.DocImg[key] = Doc_Pic(pic);
+    if (RTx_Inf.PicRef) {
+        RTx_Inf.PicAt.emplace_back(static_cast<size_t>(RTx_Inf.Pos - 1), RTx_Inf.PicGrp.size());
+        RTx_Inf.PicKey.push_back(key);
+        RTx_Inf.PicGrp.push_back(std::move(pic));
+    } else {
+        RTx_Inf.Img.Add(pic, key);
+        Put(pic);
+    }
     Doc_Img(key);
 } catch (...) {
     Mod_Main::Err_Pass(L"Mod_Form -> Set_RTx_Img");

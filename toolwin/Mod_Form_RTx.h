@@ -9,12 +9,19 @@
 // Beside the RTF the builder keeps the document as the box reads it back (its text, each character's
 // look, the paragraphs and the pictures decoded once per image), so that a large view is handed over
 // by Put_RTx_Doc without its RTF being read again; the RTF stays for copying.
+//
+// A document handed over by Put_RTx_Doc may keep its pictures apart (PicRef, set after Clr_RTx_Inf):
+// a picture's group is then written once per image and Buf holds the rest, with PicAt noting where
+// each picture goes; Put_RTx_Doc hands the parts over as one forms::Rtf_Text, whose Str() is the RTF
+// the document would have had in Buf.
 #pragma once
 #include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "platform/forms/Rich_Text.h"
 #include "runtime/Collection.h"
@@ -41,6 +48,10 @@ struct RTx_Inf_T {
     long DocSpc = 0;                         // the paragraph spacing in effect, as the RTF gives it
     std::unordered_map<std::wstring, forms::Bitmap> DocImg;  // pictures by image key
     size_t HedLen = 0;                       // characters of the header Add_RTx_Hed put ahead
+    // Pictures kept apart (PicRef): each image's group once, and (place in Buf, index) per picture.
+    bool PicRef = false;
+    std::vector<std::wstring> PicKey, PicGrp;
+    std::vector<std::pair<size_t, size_t>> PicAt;
 };
 extern RTx_Inf_T RTx_Inf;
 
@@ -50,8 +61,9 @@ void Int_RTx_Inf();
 // An empty document: no runs yet (Int_RTx_Inf starts with the text line spacing), the colour table
 // holding the text colour alone, room for `reserve` characters of RTF.
 void Clr_RTx_Inf(size_t reserve = 0);
-// Hands the finished document (after Add_RTx_Hed) to the box: as runs, with RTx_Inf.Buf as its RTF.
-void Put_RTx_Doc(forms::RichTextBox& box);
+// Hands the finished document (after Add_RTx_Hed) to the box: as runs, with RTx_Inf.Buf (and the
+// pictures kept apart) as its RTF, which is returned for copying; the builder's buffer is left empty.
+forms::Rtf_Text Put_RTx_Doc(forms::RichTextBox& box);
 // The colour's table index, adding it when new. A system colour (high bit set) is resolved first.
 // When the table is full the nearest colour already in it is used.
 long Set_RTx_CIx(int32_t& colour);

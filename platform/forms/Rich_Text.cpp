@@ -59,6 +59,41 @@ void Rich_Doc::Replace(long start, long length, std::wstring_view text, const Ch
     Fmt.insert(Fmt.begin() + start, text.size(), fmt);
 }
 
+Rtf_Text::Rtf_Text(std::wstring whole) : Rtf_Text(std::move(whole), {}, {}) {}
+
+Rtf_Text::Rtf_Text(std::wstring text, std::vector<std::wstring> groups, std::vector<std::pair<size_t, size_t>> at) {
+    auto p = std::make_shared<Parts>();
+    p->Size = text.size();
+    for (const auto& [pos, g] : at) p->Size += groups.at(g).size();
+    p->Text = std::move(text);
+    p->Groups = std::move(groups);
+    p->At = std::move(at);
+    p_ = std::move(p);
+}
+
+size_t Rtf_Text::size() const { return p_ ? p_->Size : 0; }
+
+std::wstring Rtf_Text::Str() const {
+    if (!p_) return {};
+    if (p_->At.empty()) return p_->Text;
+    std::wstring s;
+    s.reserve(p_->Size);
+    size_t from = 0;
+    for (const auto& [pos, g] : p_->At) {
+        s.append(p_->Text, from, pos - from);
+        s += p_->Groups[g];
+        from = pos;
+    }
+    s.append(p_->Text, from);
+    return s;
+}
+
+bool Rtf_Text::Starts_With(std::wstring_view head) const {
+    if (!p_) return head.empty();
+    if (p_->At.empty() || p_->At.front().first >= head.size()) return std::wstring_view(p_->Text).substr(0, head.size()) == head;
+    return std::wstring_view(Str()).substr(0, head.size()) == head;
+}
+
 Rich_Doc Plain_Doc(std::wstring_view text, const Char_Fmt& fmt) {
     Rich_Doc d;
     d.Paras.push_back(Rich_Para{});

@@ -9,6 +9,7 @@
 #pragma once
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -70,6 +71,31 @@ public:
     // Replaces characters [start, start + length) with plain text in format fmt.
     void Replace(long start, long length, std::wstring_view text, const Char_Fmt& fmt);
     void Clear();
+};
+
+// An RTF text as a builder hands it over: the text with its picture groups left out, where each
+// goes, and each group once however often it stands in the text. Copies share the parts, so a
+// document with thousands of pictures is kept once and small; Str() gives the whole text.
+class Rtf_Text {
+public:
+    Rtf_Text() = default;
+    explicit Rtf_Text(std::wstring whole);
+    // `at`: (position in `text`, index into `groups`), positions ascending; a group goes before the
+    // character at its position.
+    Rtf_Text(std::wstring text, std::vector<std::wstring> groups, std::vector<std::pair<size_t, size_t>> at);
+    std::wstring Str() const;
+    size_t size() const;  // the whole text's length
+    bool empty() const { return size() == 0; }
+    bool Starts_With(std::wstring_view head) const;
+
+private:
+    struct Parts {
+        std::wstring Text;
+        std::vector<std::wstring> Groups;
+        std::vector<std::pair<size_t, size_t>> At;
+        size_t Size = 0;
+    };
+    std::shared_ptr<const Parts> p_;
 };
 
 // Reads an RTF document. Text that does not start with "{\rtf" is taken as plain text.

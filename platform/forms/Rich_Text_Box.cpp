@@ -29,24 +29,25 @@ Char_Fmt RichTextBox::Default_Fmt() const {
     return f;
 }
 
-std::wstring RichTextBox::TextRTF() const { return rtf_valid_ ? rtf_ : Write_Rtf(doc_); }
+std::wstring RichTextBox::TextRTF() const { return rtf_valid_ ? rtf_.Str() : Write_Rtf(doc_); }
 
 void RichTextBox::TextRTF(std::wstring_view rtf) {
     doc_ = Read_Rtf(rtf, Default_Fmt().Color_);
-    rtf_ = std::wstring(rtf);
     rtf_valid_ = rtf.substr(0, 5) == L"{\\rtf";
+    rtf_ = rtf_valid_ ? Rtf_Text(std::wstring(rtf)) : Rtf_Text();
     Loaded();
 }
 
-void RichTextBox::Load(Rich_Doc doc, std::wstring rtf) {
+void RichTextBox::Load(Rich_Doc doc, Rtf_Text rtf) {
     doc_ = std::move(doc);
-    rtf_valid_ = rtf.compare(0, 5, L"{\\rtf") == 0;
+    rtf_valid_ = rtf.Starts_With(L"{\\rtf");
     rtf_ = std::move(rtf);
     Loaded();
 }
 
 void RichTextBox::Text(std::wstring_view text) {
     doc_ = Plain_Doc(text, Default_Fmt());
+    rtf_ = Rtf_Text();
     rtf_valid_ = false;
     Loaded();
 }

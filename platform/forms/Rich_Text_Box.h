@@ -17,9 +17,9 @@ public:
     std::wstring TextRTF() const;
     void TextRTF(std::wstring_view rtf);
     // Loads a document built as runs together with the RTF it reads back as (what TextRTF then
-    // gives), without reading the RTF: the same as TextRTF(rtf) when Read_Rtf(rtf, Auto_Color())
-    // equals the document.
-    void Load(Rich_Doc doc, std::wstring rtf);
+    // gives), without reading the RTF: the same as TextRTF(rtf.Str()) when
+    // Read_Rtf(rtf.Str(), Auto_Color()) equals the document.
+    void Load(Rich_Doc doc, Rtf_Text rtf);
     // The colour of automatic text (\cf0): the box's fore colour unless that is a system colour.
     Color Auto_Color() const { return Default_Fmt().Color_; }
     // Text: paragraph ends read as CR LF (two characters); setting it replaces the whole content.
@@ -96,7 +96,7 @@ private:
     Char_Fmt Default_Fmt() const;
     void Apply(const std::function<void(Char_Fmt&)>& f);
     Rich_Doc doc_;
-    std::wstring rtf_;  // the RTF as last assigned, while the content is unchanged
+    Rtf_Text rtf_;  // the RTF as last assigned, while the content is unchanged
     bool rtf_valid_ = false;
     long sel_start_ = 0;
     long sel_length_ = 0;

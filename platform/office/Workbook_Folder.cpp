@@ -234,16 +234,22 @@ bool Is_Module_Name(std::wstring_view n) {
 // byte by byte.
 uint64_t Digest(std::string_view bytes) {
     constexpr uint64_t k = 0x9e3779b97f4a7c15ull;
-    uint64_t lane[4] = {0xcbf29ce484222325ull ^ bytes.size(), k, ~k, 0x100000001b3ull};
+    // The lanes are locals, not an array, so that they stay in registers.
+    uint64_t lane0 = 0xcbf29ce484222325ull ^ bytes.size(), lane1 = k, lane2 = ~k, lane3 = 0x100000001b3ull;
     const char* p = bytes.data();
     size_t n = bytes.size();
-    for (; n >= 32; p += 32, n -= 32)
-        for (int i = 0; i < 4; ++i) {
-            uint64_t w;
-            std::memcpy(&w, p + 8 * i, 8);
-            lane[i] = std::rotl((lane[i] ^ w) * k, 31);
-        }
-    uint64_t h = lane[0] ^ std::rotl(lane[1], 17) ^ std::rotl(lane[2], 34) ^ std::rotl(lane[3], 51);
+    auto mix = [](uint64_t lane, const char* at) {
+        uint64_t w;
+        std::memcpy(&w, at, 8);
+        return std::rotl((lane ^ w) * k, 31);
+    };
+    for (; n >= 32; p += 32, n -= 32) {
+        lane0 = mix(lane0, p);
+        lane1 = mix(lane1, p + 8);
+        lane2 = mix(lane2, p + 16);
+        lane3 = mix(lane3, p + 24);
+    }
+    uint64_t h = lane0 ^ std::rotl(lane1, 17) ^ std::rotl(lane2, 34) ^ std::rotl(lane3, 51);
     for (; n > 0; ++p, --n) {
         h ^= static_cast<unsigned char>(*p);
         h *= 0x100000001b3ull;
@@ -306,16 +312,17 @@ std::vector<Module_File> Read_Modules(const std::string& root, const std::wstrin
     auto decode_now = [](const Module_File& m) { return !m.ambiguous || m.ascii; };
     long utf8_votes = 0, cp932_votes = 0;
     out.reserve(found.size());
+    std::string room;  // the bytes of one file after another
     for (size_t k = 0; k < found.size(); ++k) {
         Module_File m;
         m.rel = shown.empty() ? found[k].first : shown + L"\\" + found[k].first;
         m.native = found[k].second;
         m.path = vb::Win_Path(m.native);
-        std::string bytes;
+        std::string_view bytes;
         vb::File_Info info;
         try {
             // Read by its native path as found (a native path needs no look-up of its folders).
-            bytes = vb::Read_All_Bytes(vb::From_Utf8(m.native), &info);
+            bytes = vb::Read_All_Bytes_Into(vb::From_Utf8(m.native), room, &info);
         } catch (const vb::Vb_Error& e) {
             Fail(m.rel, 0, e.Description + L" (error " + std::to_wstring(e.Number) + L")");
         }
@@ -326,7 +333,7 @@ std::vector<Module_File> Read_Modules(const std::string& root, const std::wstrin
         if (decode_now(m))  // ASCII reads the same in either encoding and has no codes to keep
             vb::Decode_Enc_Into(texts[k], bytes, m.encoding, m.ascii ? nullptr : &m.codes);
         else
-            waiting[k] = std::move(bytes);
+            waiting[k] = std::string(bytes);
         out.push_back(std::move(m));
     }
     project_enc = utf8_votes > cp932_votes ? vb::Text_Enc::Utf8 : vb::Text_Enc::Cp932;

@@ -37,6 +37,8 @@ public:
     std::wstring_view back() const { return (*this)[size() - 1]; }
     // Line i's characters, to be rewritten in place (the same length).
     std::span<wchar_t> Chars(std::size_t i) { return {text_.data() + spans_[i].at, spans_[i].len}; }
+    // The end of the buffer the lines lie in: a scan may read on past a line's end up to it.
+    const wchar_t* Held_End() const { return text_.data() + text_.size(); }
 
     class const_iterator {
     public:

@@ -346,11 +346,7 @@ void CodeModule::Keyword_Case_Line(long line) {
 void CodeModule::Load_Code(Code_Lines lines, std::vector<Hidden_Line> hidden) {
     lines_ = std::move(lines);
     // The editor reads every line as it loads the module.
-    read_as_.clear();
-    bool comment = false;
-    std::wstring read;
-    for (size_t i = 0; i < lines_.size(); ++i)
-        if (Keyword_Case(lines_.Chars(i), comment, &read)) read_as_.emplace_back(static_cast<long>(i) + 1, std::move(read));
+    read_as_ = Keyword_Case_Lines(lines_);
     hidden_ = std::move(hidden);
     bookmarks_.clear();
     indexed_ = false;

@@ -2,12 +2,17 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <cwchar>
 #include <cwctype>
 
 #include "runtime/Vb_Str.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace vbe {
 
@@ -127,55 +132,77 @@ constexpr std::wstring_view k_option_words[] = {L"Explicit"sv, L"Compare"sv, L"B
 constexpr std::wstring_view k_compare_words[] = {L"Binary"sv, L"Text"sv, L"Database"sv};
 constexpr std::wstring_view k_declare_words[] = {L"Lib"sv, L"Alias"sv};
 
-// A word as the keyword table knows it: the low six bits of each letter, the first letter highest
-// (six bits hold an ASCII letter and its case: "A" 1, "a" 33); 0 for a word that holds anything but
-// ASCII letters or is longer than any keyword. Its folded form clears the case bits, so a word is a
-// keyword's when the folded forms match and is in the keyword's case when the whole keys do.
-constexpr size_t k_kw_max = 10;  // the longest keyword
-constexpr uint64_t Make_Case_Bits() {
-    uint64_t bits = 0;
-    for (size_t i = 0; i < k_kw_max; ++i) bits |= uint64_t{0x20} << (6 * i);
-    return bits;
-}
-constexpr uint64_t k_case_bits = Make_Case_Bits();
-constexpr uint64_t Fold_Key(uint64_t key) { return key & ~k_case_bits; }
-constexpr uint64_t Key_Of(std::wstring_view w) {
-    uint64_t key = 0;
-    if (w.size() > k_kw_max) return 0;
-    for (wchar_t c : w) {
-        const unsigned low = static_cast<unsigned>(c) | 0x20u;
-        if (low - L'a' >= 26u) return 0;
-        key = key << 6 | (static_cast<unsigned>(c) & 0x3Fu);
+// A word as the keyword table knows it: its characters as bytes, `lo` the first eight (the first
+// lowest, 0 past the word's end) and `hi` the ninth and tenth. An ASCII letter's bit 5 is its case: a
+// word is a keyword's when its bytes match with those bits cleared (its folded form) and is in the
+// keyword's case when the case bits match too.
+constexpr size_t k_kw_min = 2, k_kw_max = 10;  // the shortest and the longest keyword
+constexpr uint64_t k_case_lo = 0x2020202020202020ull;
+constexpr uint32_t k_case_hi = 0x2020u;
+constexpr uint64_t Fold_Lo(uint64_t lo) { return lo & ~k_case_lo; }
+constexpr uint32_t Fold_Hi(uint32_t hi) { return hi & ~k_case_hi; }
+struct Word_Bytes {
+    uint64_t lo = 0;
+    uint32_t hi = 0;
+    bool letters = true;  // ASCII letters only, k_kw_min to k_kw_max of them
+};
+constexpr Word_Bytes Bytes_Of(std::wstring_view w) {
+    Word_Bytes b;
+    if (w.size() < k_kw_min || w.size() > k_kw_max) b.letters = false;
+    for (size_t i = 0; i < w.size() && b.letters; ++i) {
+        const unsigned c = static_cast<unsigned>(w[i]);
+        if ((c | 0x20u) - L'a' >= 26u) b.letters = false;
+        if (i < 8) b.lo |= uint64_t{c} << (8 * i);
+        else b.hi |= c << (8 * (i - 8));
     }
-    return key;
+    return b;
 }
-
 // Where a keyword is one: anywhere, behind "Option", behind "Option Compare", in a Declare statement.
 enum Kw_Where : uint8_t { Kw_Any, Kw_Option, Kw_Compare, Kw_Declare };
-struct Kw_Entry {
-    uint64_t key = 0;  // the folded key; 0: an empty slot
-    uint64_t cased = 0;  // the key of the keyword as written
+// The words before in a statement as the scan remembers them, a byte each: the keywords it looks out
+// for, and any other word (0 is no word).
+enum Kw_Word : uint8_t { Kw_Other = 1, Kw_Is_Option, Kw_Is_Compare, Kw_Is_Declare, Kw_Is_Rem };
+// What the scan reads of a keyword, in 32 bytes (its spelling is kept beside).
+struct alignas(32) Kw_Entry {
+    uint64_t lo = 0;  // the folded bytes (0 in the first entry, which no word matches)
+    uint64_t case_lo = 0;  // the case bits of the keyword as written
+    uint32_t hi = 0;
+    uint32_t case_hi = 0;
     uint8_t where = Kw_Any;
-    std::wstring_view spelling;
+    uint8_t word = Kw_Other;
 };
-// Open addressing, keyed by the folded key: 256 slots for about a hundred words keeps the probes short.
-constexpr size_t k_kw_slots = 256;
-constexpr size_t Kw_Slot(uint64_t key) { return static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> 56); }
+// A perfect hash of the folded bytes: no two keywords share a slot (the multiplier is one that makes
+// it so), so that a word is looked up with one probe. A slot holds its keyword's place in the entries.
+constexpr size_t k_kw_count = std::size(k_keywords) + std::size(k_option_words) + std::size(k_compare_words) +
+                              std::size(k_declare_words);
+constexpr unsigned k_kw_slot_bits = 9;
+constexpr size_t Kw_Slot(uint64_t lo, uint32_t hi) {
+    return static_cast<size_t>(((lo ^ uint64_t{hi} << 40) * 0xFEC8C1C8D1FB25EBull) >> (64 - k_kw_slot_bits));
+}
 struct Kw_Table {
-    std::array<Kw_Entry, k_kw_slots> slot{};
-    bool ok = true;  // every word fits a key and none is there twice
+    std::array<uint8_t, size_t{1} << k_kw_slot_bits> slot{};  // 0: no keyword
+    std::array<Kw_Entry, 1 + k_kw_count> entry{};
+    std::array<std::wstring_view, 1 + k_kw_count> spelling{};
+    bool ok = true;  // every word is ASCII letters, k_kw_min to k_kw_max of them, and has a slot of its own
 };
 constexpr Kw_Table Make_Kw_Table() {
     Kw_Table t;
-    auto add = [&t](std::wstring_view w, uint8_t where) {
-        const uint64_t cased = Key_Of(w), key = Fold_Key(cased);
-        if (key == 0) t.ok = false;
-        size_t i = Kw_Slot(key);
-        while (t.slot[i].key != 0) {
-            if (t.slot[i].key == key) t.ok = false;
-            i = (i + 1) % k_kw_slots;
-        }
-        t.slot[i] = Kw_Entry{key, cased, where, w};
+    size_t count = 0;
+    auto add = [&](std::wstring_view w, uint8_t where) {
+        const Word_Bytes b = Bytes_Of(w);
+        const uint64_t lo = Fold_Lo(b.lo);
+        const uint32_t hi = Fold_Hi(b.hi);
+        if (!b.letters) t.ok = false;
+        uint8_t& slot = t.slot[Kw_Slot(lo, hi)];
+        if (slot != 0) t.ok = false;
+        slot = static_cast<uint8_t>(++count);
+        const uint8_t word = w == L"Option"sv    ? Kw_Is_Option
+                             : w == L"Compare"sv ? Kw_Is_Compare
+                             : w == L"Declare"sv ? Kw_Is_Declare
+                             : w == L"Rem"sv     ? Kw_Is_Rem
+                                                 : Kw_Other;
+        t.entry[count] = Kw_Entry{lo, b.lo & k_case_lo, hi, b.hi & k_case_hi, where, word};
+        t.spelling[count] = w;
     };
     for (std::wstring_view w : k_keywords) add(w, Kw_Any);
     for (std::wstring_view w : k_option_words) add(w, Kw_Option);
@@ -184,18 +211,263 @@ constexpr Kw_Table Make_Kw_Table() {
     return t;
 }
 constexpr Kw_Table k_kw_table = Make_Kw_Table();
-static_assert(k_kw_table.ok, "every keyword is ASCII letters, at most k_kw_max long, and listed once");
+static_assert(k_kw_count < 256 && k_kw_table.ok,
+              "every keyword is ASCII letters, k_kw_min to k_kw_max long, listed once, and has a slot of its own");
 
-const Kw_Entry* Find_Keyword(uint64_t key) {
-    for (size_t i = Kw_Slot(key);; i = (i + 1) % k_kw_slots) {
-        const Kw_Entry& e = k_kw_table.slot[i];
-        if (e.key == key) return &e;
-        if (e.key == 0) return nullptr;
+// The bytes of a word of n letters (n <= k_kw_max) in `lo` and `hi`, read eight and two at a time.
+constexpr std::array<uint64_t, k_kw_max + 1> k_kw_lo_mask = {0, 0xFF, 0xFFFF, 0xFFFFFF, 0xFFFFFFFF, 0xFFFFFFFFFF, 0xFFFFFFFFFFFF,
+                                                             0xFFFFFFFFFFFFFF, ~uint64_t{0}, ~uint64_t{0}, ~uint64_t{0}};
+constexpr std::array<uint32_t, k_kw_max + 1> k_kw_hi_mask = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0xFF, 0xFFFF};
+
+// The keyword a word's folded bytes are, or nullptr.
+inline const Kw_Entry* Find_Keyword(uint64_t lo, uint32_t hi) {
+    const Kw_Entry& e = k_kw_table.entry[k_kw_table.slot[Kw_Slot(lo, hi)]];
+    return e.lo == lo && e.hi == hi ? &e : nullptr;
+}
+
+// Up to 64 characters of a line as the keyword scan reads them: one bit a character for what it is.
+// Beside them each character is kept as a byte (ASCII as it is, any other character 0x80 or more), so
+// that a word of letters is read eight at a time.
+struct Kw_Bits {
+    uint64_t name = 0;  // a character that may stand in a name: letters, digits, "_", all from U+0080 on
+    uint64_t sign = 0;  // a character that changes how what follows is read: ' " [ :
+};
+
+#if defined(__SSE2__)
+// Sixteen characters into bytes and bits.
+[[gnu::always_inline]] inline Kw_Bits Kw_Classify_16(const wchar_t* s, unsigned char* bytes) {
+    static_assert(sizeof(wchar_t) == 4);
+    const auto* q = reinterpret_cast<const __m128i*>(s);
+    // To 16 bits with signed saturation, then to 8 without: every character above U+007F is 0x80 or
+    // more then (one below 0, never a character, is 0).
+    const __m128i v = _mm_packus_epi16(_mm_packs_epi32(_mm_loadu_si128(q), _mm_loadu_si128(q + 1)),
+                                       _mm_packs_epi32(_mm_loadu_si128(q + 2), _mm_loadu_si128(q + 3)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(bytes), v);
+    auto in_range = [](__m128i x, char first, char count) {  // first <= x < first + count, as unsigned bytes
+        const __m128i shifted = _mm_add_epi8(x, _mm_set1_epi8(static_cast<char>(-128 - first)));
+        return _mm_cmplt_epi8(shifted, _mm_set1_epi8(static_cast<char>(-128 + count)));
+    };
+    auto is = [&v](char c) { return _mm_cmpeq_epi8(v, _mm_set1_epi8(c)); };
+    const __m128i letter = in_range(_mm_or_si128(v, _mm_set1_epi8(0x20)), 'a', 26);
+    const __m128i name = _mm_or_si128(_mm_or_si128(letter, in_range(v, '0', 10)),
+                                      _mm_or_si128(is('_'), _mm_cmplt_epi8(v, _mm_setzero_si128())));
+    const __m128i sign = _mm_or_si128(_mm_or_si128(is('\''), is('"')), _mm_or_si128(is('['), is(':')));
+    auto bits = [](__m128i m) { return uint64_t{static_cast<uint16_t>(_mm_movemask_epi8(m))}; };
+    return {bits(name), bits(sign)};
+}
+#else
+enum : uint8_t { Kw_Name = 1, Kw_Sign = 2 };
+constexpr std::array<uint8_t, 256> Make_Kw_Cls() {
+    std::array<uint8_t, 256> t{};
+    for (size_t c = 0x80; c < 256; ++c) t[c] = Kw_Name;
+    for (size_t c = '0'; c <= '9'; ++c) t[c] = Kw_Name;
+    for (size_t c = 'A'; c <= 'Z'; ++c) t[c] = t[c + 32] = Kw_Name;
+    t['_'] = Kw_Name;
+    t['\''] = t['"'] = t['['] = t[':'] = Kw_Sign;
+    return t;
+}
+constexpr std::array<uint8_t, 256> k_kw_cls = Make_Kw_Cls();
+#endif
+
+// Reads s[0, w) (1 <= w <= 64) into bytes and bits; characters up to `readable` may be read past
+// s + w (their bits are dropped).
+[[gnu::always_inline]] inline Kw_Bits Kw_Classify(const wchar_t* s, size_t w, const wchar_t* readable, unsigned char* bytes) {
+    Kw_Bits r;
+#if defined(__SSE2__)
+    auto put = [&r](const Kw_Bits& b, size_t at) {
+        r.name |= b.name << at;
+        r.sign |= b.sign << at;
+    };
+    const size_t whole = (w + 15) & ~size_t{15};
+    if (static_cast<size_t>(readable - s) >= whole) {  // sixteen at a time, the last ones past the end dropped
+        for (size_t at = 0; at < whole; at += 16) put(Kw_Classify_16(s + at, bytes + at), at);
+        if (w < 64) {
+            const uint64_t in = (uint64_t{1} << w) - 1;
+            r.name &= in;
+            r.sign &= in;
+        }
+        return r;
+    }
+    if (w < 16) {  // a short line at the end of what may be read: read from a copy that zeros fill up
+        wchar_t c[16] = {};
+        std::copy(s, s + w, c);
+        return Kw_Classify_16(c, bytes);
+    }
+    size_t at = 0;
+    for (; at + 16 <= w; at += 16) put(Kw_Classify_16(s + at, bytes + at), at);
+    if (at < w) put(Kw_Classify_16(s + w - 16, bytes + w - 16), w - 16);  // the last sixteen, over some read already
+#else
+    (void)readable;
+    for (size_t j = 0; j < w; ++j) {
+        const wchar_t c = s[j];
+        const unsigned char b = c < 0 ? 0 : c > 0x7F ? 0xFF : static_cast<unsigned char>(c);
+        bytes[j] = b;
+        const uint64_t f = k_kw_cls[b], bit = uint64_t{1} << j;
+        if (f & Kw_Name) r.name |= bit;
+        if (f & Kw_Sign) r.sign |= bit;
+    }
+#endif
+    return r;
+}
+
+// Where the string that opens at `at` ends: the character past its closing quote (a doubled quote
+// stands inside it), or n.
+size_t Kw_String_End(const wchar_t* p, size_t at, size_t n) {
+    size_t j = at + 1;
+    for (;;) {
+        const wchar_t* q = j < n ? std::wmemchr(p + j, L'"', n - j) : nullptr;
+        if (!q) return n;
+        j = static_cast<size_t>(q - p);
+        if (j + 1 < n && p[j + 1] == L'"') {
+            j += 2;
+            continue;
+        }
+        return j + 1;
     }
 }
 
-constexpr uint64_t k_key_option = Fold_Key(Key_Of(L"Option"sv)), k_key_compare = Fold_Key(Key_Of(L"Compare"sv)),
-                   k_key_declare = Fold_Key(Key_Of(L"Declare"sv)), k_key_rem = Fold_Key(Key_Of(L"Rem"sv));
+// The line is read in windows of up to 64 characters, each classed at once into bits; the scan then
+// goes from one word or sign to the next by those bits. A string or bracketed name that ends in the
+// window drops what its bits say; one that goes beyond it, or a word that may, starts the next window.
+// Characters up to `readable` may be read past the line's end (a module's lines lie in one buffer).
+// `bytes` is the working room of Kw_Classify, 80 bytes, set when the scan starts: a word is read from
+// it eight bytes at a time, also past what the window wrote.
+using Kw_Bytes = std::array<unsigned char, 64 + 16>;
+[[gnu::always_inline]] inline bool Kw_Case_Line(wchar_t* const p, const size_t n, const wchar_t* readable, Kw_Bytes& room,
+                                                bool& comment, std::wstring* read) {
+    unsigned char* const bytes = room.data();
+    const std::wstring_view text(p, n);
+    const bool continued_comment = comment;
+    comment = false;
+    if (continued_comment) {
+        comment = Continues(text);
+        return false;
+    }
+    bool changed = false, declare = false;
+    // The words before in this statement, the last in the lowest byte (Kw_Word; 0: none yet).
+    uint32_t before_words = 0;
+    for (size_t i = 0; i < n;) {
+        const size_t w = std::min<size_t>(64, n - i);
+        const Kw_Bits win = Kw_Classify(p + i, w, readable, bytes);
+        size_t next = i + w;  // where the next window starts
+        // The first character of each run of name characters, and the signs.
+        uint64_t events = (win.name & ~(win.name << 1)) | win.sign;
+        while (events != 0) {
+            const unsigned k = static_cast<unsigned>(std::countr_zero(events));
+            const size_t at = i + k;
+            events &= events - 1;
+            if (win.sign >> k & 1) {
+                const wchar_t c = p[at];
+                if (c == L'\'') {
+                    comment = Continues(text);
+                    return changed;
+                }
+                if (c == L':') {
+                    if (!(at + 1 < n && p[at + 1] == L'=')) {
+                        before_words = 0;
+                        declare = false;
+                    }
+                    continue;
+                }
+                size_t end = n;  // past the string or the bracketed name
+                if (c == L'"') {
+                    // Its closing quote among the signs of the window, a doubled one passed; else read
+                    // on beyond the window.
+                    uint64_t signs = events & win.sign;
+                    for (;;) {
+                        if (signs == 0) {
+                            end = Kw_String_End(p, at, n);
+                            break;
+                        }
+                        const size_t q = i + static_cast<size_t>(std::countr_zero(signs));
+                        signs &= signs - 1;
+                        if (p[q] != L'"') continue;
+                        if (q + 1 < n && p[q + 1] == L'"') {
+                            signs &= signs - 1;
+                            continue;
+                        }
+                        end = q + 1;
+                        break;
+                    }
+                } else if (const wchar_t* q = std::wmemchr(p + at, L']', n - at)) {
+                    end = static_cast<size_t>(q - p) + 1;
+                }
+                if (end >= i + w) {
+                    next = end;
+                    break;
+                }
+                events &= ~uint64_t{0} << (end - i);
+                continue;
+            }
+            // A run of name characters: a word, or a number with what stands close behind it.
+            const uint64_t rest = ~(win.name >> k);
+            const size_t len = static_cast<size_t>(std::countr_zero(rest));
+            if (k + len == w && i + w < n) {  // the run may go on in the next window
+                if (k > 0) {
+                    next = at;
+                    break;
+                }
+                // Longer than a window: no keyword, and no number once it starts with a letter.
+                size_t j = at + len;
+                while (j < n && Is_Ident_Char(p[j])) ++j;
+                if (!(p[at] >= L'0' && p[at] <= L'9')) before_words = before_words << 8 | Kw_Other;
+                next = j;
+                break;
+            }
+            if (bytes[k] - unsigned{'0'} < 10u) continue;  // a number
+            // Looked up when it is as long as a keyword can be: a name that holds anything but letters
+            // matches none (folded, no digit, "_" or byte beyond ASCII is a letter).
+            const Kw_Entry* e = nullptr;
+            uint64_t lo = 0;
+            uint32_t hi = 0;
+            if (len - k_kw_min <= k_kw_max - k_kw_min) {
+                std::memcpy(&lo, bytes + k, sizeof lo);
+                uint16_t h;
+                std::memcpy(&h, bytes + k + 8, sizeof h);
+                lo &= k_kw_lo_mask[len];
+                hi = h & k_kw_hi_mask[len];
+                e = Find_Keyword(Fold_Lo(lo), Fold_Hi(hi));
+            }
+            if (e == nullptr) {
+                before_words = before_words << 8 | Kw_Other;
+                continue;
+            }
+            const bool other_case = ((lo & k_case_lo) ^ e->case_lo) != 0 || ((hi & k_case_hi) ^ e->case_hi) != 0;
+            if (other_case || e->word != Kw_Other) {
+                // The last character other than a blank before the word: a member name follows "." or "!".
+                auto before = [&] {
+                    size_t b = at;
+                    while (b > 0 && Is_Blank(p[b - 1])) --b;
+                    return b > 0 ? p[b - 1] : wchar_t{0};
+                };
+                if (other_case && (e->where == Kw_Any || (e->where == Kw_Option && (before_words & 0xFF) == Kw_Is_Option) ||
+                                   (e->where == Kw_Compare && (before_words & 0xFFFF) == (Kw_Is_Option << 8 | Kw_Is_Compare)) ||
+                                   (e->where == Kw_Declare && declare))) {
+                    const wchar_t b = before();
+                    size_t j = at + len;  // a named argument ("to:=1") is the procedure's word
+                    while (j < n && Is_Blank(p[j])) ++j;
+                    if (b != L'.' && b != L'!' && !(j + 1 < n && p[j] == L':' && p[j + 1] == L'=')) {
+                        if (read && !changed) read->assign(text);
+                        const std::wstring_view spelling = k_kw_table.spelling[static_cast<size_t>(e - k_kw_table.entry.data())];
+                        std::copy(spelling.begin(), spelling.end(), p + at);
+                        changed = true;
+                    }
+                }
+                if (e->word == Kw_Is_Rem && before_words == 0) {
+                    const wchar_t b = before();
+                    if (b == 0 || b == L':') {
+                        comment = Continues(text);
+                        return changed;
+                    }
+                }
+                if (e->word == Kw_Is_Declare) declare = true;
+            }
+            before_words = before_words << 8 | e->word;
+        }
+        i = next;
+    }
+    return changed;
+}
 
 }  // namespace
 
@@ -204,116 +476,20 @@ bool Keyword_Case(std::wstring& line, bool& comment, std::wstring* read) {
 }
 
 bool Keyword_Case(std::span<wchar_t> line, bool& comment, std::wstring* read) {
-    wchar_t* const p = line.data();
-    const size_t n = line.size();
-    const std::wstring_view text(p, n);
-    const bool continued_comment = comment;
-    comment = false;
-    if (continued_comment) {
-        comment = Continues(text);
-        return false;
-    }
-    bool changed = false;
-    // The two words before in this statement, by folded key (0 for a word that is no keyword's), and
-    // whether there was one.
-    uint64_t prev = 0, prev2 = 0;
-    bool any_prev = false, declare = false;
-    wchar_t before = 0;  // the last sign that was not a blank
-    size_t i = 0;
-    while (i < n) {
-        const wchar_t c = p[i];
-        if (c == L' ') {  // most blanks are spaces: passed before the character is classed
-            ++i;
-            continue;
-        }
-        const Chr_Cls cls = Cls_Of(c);
-        if (cls == Cls_Blk) {
-            ++i;
-            continue;
-        }
-        if (cls == Cls_Idn) {
-            // A word: its key is built as it is read; a character that no keyword holds spoils it.
-            uint64_t cased = 0;
-            bool letters = true;
-            size_t j = i;
-            for (; j < n; ++j) {
-                const unsigned d = static_cast<unsigned>(p[j]), low = d | 0x20u;
-                if (low - L'a' < 26u) {  // no character from U+0080 on passes
-                    cased = cased << 6 | (d & 0x3Fu);
-                    continue;
-                }
-                if (d <= 0x7F && k_chr_cls[d] < Cls_Dig) break;
-                letters = false;
-            }
-            if (!letters || j - i > k_kw_max) cased = 0;
-            const uint64_t key = Fold_Key(cased);
-            const bool member = before == L'.' || before == L'!';
-            if (key != 0 && !member) {
-                const Kw_Entry* e = Find_Keyword(key);
-                if (e && e->cased != cased &&
-                    (e->where == Kw_Any || (e->where == Kw_Option && prev == k_key_option) ||
-                     (e->where == Kw_Compare && prev == k_key_compare && prev2 == k_key_option) ||
-                     (e->where == Kw_Declare && declare))) {
-                    size_t k = j;  // a named argument ("to:=1") is the procedure's word
-                    while (k < n && Is_Blank(p[k])) ++k;
-                    if (!(k + 1 < n && p[k] == L':' && p[k + 1] == L'=')) {
-                        if (read && !changed) read->assign(text);
-                        std::copy(e->spelling.begin(), e->spelling.end(), p + i);
-                        changed = true;
-                    }
-                }
-            }
-            if (key == k_key_rem && !member && !any_prev && (before == 0 || before == L':')) {
-                comment = Continues(text);
-                return changed;
-            }
-            if (key == k_key_declare) declare = true;
-            prev2 = prev;
-            prev = key;
-            any_prev = true;
-            before = p[j - 1];
-            i = j;
-            continue;
-        }
-        if (cls == Cls_Apo) {
-            comment = Continues(text);
-            return changed;
-        }
-        if (cls == Cls_Quo) {
-            // To the closing quote; a doubled quote stands inside the string.
-            size_t j = i + 1;
-            for (;;) {
-                const wchar_t* q = j < n ? std::wmemchr(p + j, L'"', n - j) : nullptr;
-                if (!q) {
-                    j = n;
-                    break;
-                }
-                j = static_cast<size_t>(q - p);
-                if (j + 1 < n && p[j + 1] == L'"') {
-                    j += 2;
-                    continue;
-                }
-                break;
-            }
-            i = j + 1;
-            before = L'"';
-            continue;
-        }
-        if (cls == Cls_Brk) {
-            const wchar_t* q = std::wmemchr(p + i, L']', n - i);
-            i = q ? static_cast<size_t>(q - p) + 1 : n;
-            before = L']';
-            continue;
-        }
-        if (c == L':' && !(i + 1 < n && p[i + 1] == L'=')) {
-            prev = prev2 = 0;
-            any_prev = declare = false;
-        }
-        size_t j = i + 1;
-        if (cls == Cls_Dig)
-            while (j < n && Is_Ident_Char(p[j])) ++j;
-        before = p[j - 1];
-        i = j;
+    Kw_Bytes room{};
+    return Kw_Case_Line(line.data(), line.size(), line.data() + line.size(), room, comment, read);
+}
+
+std::vector<std::pair<long, std::wstring>> Keyword_Case_Lines(Code_Lines& lines) {
+    std::vector<std::pair<long, std::wstring>> changed;
+    const wchar_t* const readable = lines.Held_End();
+    bool comment = false;
+    std::wstring read;
+    Kw_Bytes room{};
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const std::span<wchar_t> line = lines.Chars(i);
+        if (Kw_Case_Line(line.data(), line.size(), readable, room, comment, &read))
+            changed.emplace_back(static_cast<long>(i) + 1, std::move(read));
     }
     return changed;
 }
@@ -379,33 +555,45 @@ Scan_Result Scan_Procs(const Code_Lines& lines) {
     bool open = false;       // inside a procedure whose End was not seen yet
     long prev_end = 0;       // End line of the previous procedure
     std::wstring joined;
+    // Headers begin with Public, Private, Friend, Static, Sub, Function or Property, End lines with
+    // "End ": a line whose first letter is none of theirs is settled by that letter.
+    constexpr uint32_t may_head_or_end = 1u << (L'p' - L'a') | 1u << (L'f' - L'a') | 1u << (L's' - L'a') | 1u << (L'e' - L'a');
     for (long i = 0; i < n;) {
         const long first = i + 1;
         const std::wstring_view line = lines[static_cast<size_t>(i)];
-        // The line without its blanks at either end, found in one pass; a line ending in " _"
-        // continues on the next.
-        size_t b = 0, e = line.size();
-        while (e > 0 && Is_Blank(line[e - 1])) --e;
-        b = Skip_Indent(line.data(), b, e);
-        std::wstring_view t = line.substr(b, e - b);
-        if (e >= 2 && line[e - 1] == L'_' && Is_Blank(line[e - 2])) {
-            joined.assign(line);
-            while (Continues(joined) && i + 1 < n) {
-                while (Is_Blank(joined.back())) joined.pop_back();
-                joined.pop_back();  // the "_"
-                joined += lines[static_cast<size_t>(++i)];
+        std::wstring_view t;
+        // Most lines end in a character that is neither a blank nor "_": they have no blanks to trim
+        // at their end and do not continue.
+        const wchar_t tail = line.empty() ? L' ' : line.back();
+        if (!Is_Blank(tail) && tail != L'_') {
+            t = line.substr(Skip_Indent(line.data(), 0, line.size()));
+        } else {
+            // The line without its blanks at either end; a line ending in " _" continues on the next.
+            size_t b = 0, e = line.size();
+            while (e > 0 && Is_Blank(line[e - 1])) --e;
+            b = Skip_Indent(line.data(), b, e);
+            t = line.substr(b, e - b);
+            if (e >= 2 && line[e - 1] == L'_' && Is_Blank(line[e - 2])) {
+                joined.assign(line);
+                while (Continues(joined) && i + 1 < n) {
+                    while (Is_Blank(joined.back())) joined.pop_back();
+                    joined.pop_back();  // the "_"
+                    joined += lines[static_cast<size_t>(++i)];
+                }
+                t = Trim_View(joined);
             }
-            t = Trim_View(joined);
         }
         const long last = ++i;  // last physical line of this logical line, 1-based
         if (t.empty()) continue;
         last_nonblank = last;
-        if (Is_Comment(t)) continue;
+        const wchar_t first_letter = Fold(t.front());
+        if (static_cast<unsigned>(first_letter - L'a') >= 26u || !(may_head_or_end >> (first_letter - L'a') & 1u)) {
+            if (r.procs.empty() && !Is_Comment(t)) last_code = last;
+            continue;
+        }
         std::wstring name;
         vbext_ProcKind kind;
-        // Headers begin with Public, Private, Friend, Static, Sub, Function or Property, End lines
-        // with "End ": any other first two letters settle the line without reading its words.
-        const wchar_t first_letter = Fold(t.front());
+        // Any other second letter than theirs settles the line without reading its words.
         const wchar_t second = t.size() > 1 ? Fold(t[1]) : L'\0';
         const bool may_head = ((first_letter == L'p' || first_letter == L'f') && (second == L'u' || second == L'r')) ||
                               (first_letter == L's' && (second == L't' || second == L'u'));

@@ -3,6 +3,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/vbe/Code_Lines.h"
@@ -42,6 +43,9 @@ bool Continues(std::wstring_view line);
 bool Keyword_Case(std::wstring& line, bool& comment, std::wstring* read = nullptr);
 // The same on a line held elsewhere (the characters are rewritten in place).
 bool Keyword_Case(std::span<wchar_t> line, bool& comment, std::wstring* read = nullptr);
+// Keyword_Case over every line of a module in order, as the editor reads a module it loads: gives the
+// lines that changed (1-based) with their text as it was.
+std::vector<std::pair<long, std::wstring>> Keyword_Case_Lines(Code_Lines& lines);
 // Whether line `line` (1-based) goes on with a comment of the lines above it.
 bool In_Comment(const Code_Lines& lines, long line);
 

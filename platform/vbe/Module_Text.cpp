@@ -53,52 +53,78 @@ bool Is_Attribute(std::wstring_view line, std::wstring* name = nullptr, std::wst
 
 namespace {
 
-// The first CR or LF at or after `i` (n when none), sixteen characters at a time.
-size_t Next_Break(const wchar_t* p, size_t i, size_t n) {
+// The CRs and LFs of p[0, 16), one bit a character.
+inline unsigned Break_Bits(const wchar_t* p) {
 #if defined(__SSE2__)
-    if constexpr (sizeof(wchar_t) == 4) {
-        const __m128i cr = _mm_set1_epi32(L'\r'), lf = _mm_set1_epi32(L'\n');
-        auto hits = [&](size_t at) {
-            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at));
-            return _mm_or_si128(_mm_cmpeq_epi32(v, cr), _mm_cmpeq_epi32(v, lf));
-        };
-        for (; i + 16 <= n; i += 16) {
-            // Four lanes of 32 bits packed to 16, then to 8: one bit per character.
-            const __m128i lo = _mm_packs_epi32(hits(i), hits(i + 4)), hi = _mm_packs_epi32(hits(i + 8), hits(i + 12));
-            const int hit = _mm_movemask_epi8(_mm_packs_epi16(lo, hi));
-            if (hit != 0) return i + static_cast<size_t>(std::countr_zero(static_cast<unsigned>(hit)));
-        }
-    }
+    static_assert(sizeof(wchar_t) == 4);
+    const auto* q = reinterpret_cast<const __m128i*>(p);
+    // To bytes with saturation: no character but CR and LF becomes 0x0D or 0x0A.
+    const __m128i v = _mm_packus_epi16(_mm_packs_epi32(_mm_loadu_si128(q), _mm_loadu_si128(q + 1)),
+                                       _mm_packs_epi32(_mm_loadu_si128(q + 2), _mm_loadu_si128(q + 3)));
+    const __m128i hit = _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('\r')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\n')));
+    return static_cast<unsigned>(_mm_movemask_epi8(hit));
+#else
+    unsigned bits = 0;
+    for (unsigned j = 0; j < 16; ++j) bits |= unsigned{p[j] == L'\r' || p[j] == L'\n'} << j;
+    return bits;
 #endif
-    for (; i < n; ++i)
-        if (p[i] == L'\r' || p[i] == L'\n') return i;
-    return n;
 }
 
-// The lines of `text` (not empty) into `found`: cut at LF, CR LF or CR. Gives whether the text ended
-// with a line break. Kept out of line so that the lists are plain references here.
-[[gnu::noinline]] bool Cut_Spans(std::wstring_view text, std::vector<Code_Lines::Span>& found, std::vector<Line_Ends::Kind>* ends) {
-    found.clear();
+// The lines of `text` (not empty) into found[0, count) and their ends into kinds[0, count) (when
+// given); gives the count and whether the text ended with a line break. The breaks are found sixteen
+// characters at a time over the whole text. The lists are working room kept from text to text: they
+// grow ahead as needed (a block holds at most sixteen lines) and never shrink, so that the lines are
+// written through pointers and no list is filled twice.
+[[gnu::noinline]] size_t Cut_Spans(std::wstring_view text, std::vector<Code_Lines::Span>& found,
+                                   std::vector<Line_Ends::Kind>* kinds, bool& final_newline) {
     const wchar_t* const p = text.data();
     const size_t n = text.size();
-    size_t start = 0;
-    while (start < n) {
-        const size_t end = Next_Break(p, start, n);
-        if (end == n) break;  // a last line without a break
-        size_t next = end + 1;
-        Line_Ends::Kind kind = Line_Ends::Lf;
-        if (p[end] == L'\r') {
-            kind = next < n && p[next] == L'\n' ? Line_Ends::Crlf : Line_Ends::Cr;
-            if (kind == Line_Ends::Crlf) ++next;
+    size_t count = 0;  // lines cut
+    Code_Lines::Span* out = nullptr;
+    Line_Ends::Kind* kind_out = nullptr;
+    size_t sized = 0;  // the lines the lists have room for
+    auto room = [&] {  // for the lines of one more block and the last line
+        if (found.size() < count + 17) found.resize(std::max(2 * found.size(), count + 1024));
+        if (kinds && kinds->size() < found.size()) kinds->resize(found.size());
+        out = found.data();
+        kind_out = kinds ? kinds->data() : nullptr;
+        sized = found.size();
+    };
+    room();
+    size_t start = 0;  // where the line being cut starts
+    for (size_t i = 0; i < n; i += 16) {
+        unsigned bits = 0;
+        if (i + 16 <= n) {
+            bits = Break_Bits(p + i);
+        } else {
+            for (size_t j = i; j < n; ++j) bits |= unsigned{p[j] == L'\r' || p[j] == L'\n'} << (j - i);
         }
-        found.push_back({static_cast<uint32_t>(start), static_cast<uint32_t>(end - start)});
-        if (ends) ends->push_back(kind);
-        start = next;
+        if (bits != 0 && sized < count + 17) room();
+        for (; bits != 0; bits &= bits - 1) {
+            const size_t end = i + static_cast<size_t>(std::countr_zero(bits));
+            if (end < start) continue;  // the LF of a CR LF
+            size_t next = end + 1;
+            Line_Ends::Kind kind = Line_Ends::Lf;
+            if (p[end] == L'\r') {
+                kind = next < n && p[next] == L'\n' ? Line_Ends::Crlf : Line_Ends::Cr;
+                if (kind == Line_Ends::Crlf) {
+                    ++next;
+                    bits &= bits - 1;  // the LF's bit is next, when it is in this block
+                }
+            }
+            out[count] = {static_cast<uint32_t>(start), static_cast<uint32_t>(end - start)};
+            if (kind_out) kind_out[count] = kind;
+            ++count;
+            start = next;
+        }
     }
-    if (start == n) return true;
-    found.push_back({static_cast<uint32_t>(start), static_cast<uint32_t>(n - start)});
-    if (ends) ends->push_back(Line_Ends::Crlf);
-    return false;
+    final_newline = start == n;
+    if (!final_newline) {
+        out[count] = {static_cast<uint32_t>(start), static_cast<uint32_t>(n - start)};
+        if (kind_out) kind_out[count] = Line_Ends::Crlf;
+        ++count;
+    }
+    return count;
 }
 
 }  // namespace
@@ -107,10 +133,12 @@ std::vector<Code_Lines::Span> Split_Text_Spans(std::wstring_view text, bool& fin
     final_newline = false;
     if (text.empty()) return {};
     if (text.size() > std::numeric_limits<uint32_t>::max()) throw std::length_error("module text too long");
-    // Cut into a list kept for the next text, so that the result is sized once.
+    // Cut into lists kept for the next text, so that the result is sized once.
     thread_local std::vector<Code_Lines::Span> kept;
-    final_newline = Cut_Spans(text, kept, ends);
-    return {kept.begin(), kept.end()};
+    thread_local std::vector<Line_Ends::Kind> kept_ends;
+    const size_t count = Cut_Spans(text, kept, ends ? &kept_ends : nullptr, final_newline);
+    if (ends) ends->insert(ends->end(), kept_ends.begin(), kept_ends.begin() + static_cast<std::ptrdiff_t>(count));
+    return {kept.begin(), kept.begin() + static_cast<std::ptrdiff_t>(count)};
 }
 
 std::vector<std::wstring> Split_Text_Lines(std::wstring_view text, bool& final_newline, std::vector<Line_Ends::Kind>* ends) {

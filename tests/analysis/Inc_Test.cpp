@@ -238,6 +238,25 @@ TEST_F(Inc_Test, Re_Analysis_Gives_The_Records_Of_A_Full_Analysis_Of_The_Modules
          {{L"M", L"Public Sub Main()\n    Dup\n    Obj.Start\n    Helper\n    Helper\nEnd Sub\n"
                  L"Public Sub Other(ByVal worker As Cls2)\n    worker.Start\nEnd Sub\n"
                  L"Public Sub Gen()\n    Dim handle As Object\n    handle.Start\nEnd Sub\nPublic Sub Start()\nEnd Sub"}}},
+        // The steps below keep the lines of procedures as they were, where their records must change
+        // all the same, or where they move.
+        {"two unchanged procedures swapped",
+         {{L"M", L"Public Sub Main()\n    Dup\n    Obj.Start\n    Helper\n    Helper\nEnd Sub\n"
+                 L"Public Sub Gen()\n    Dim handle As Object\n    handle.Start\nEnd Sub\n"
+                 L"Public Sub Other(ByVal worker As Cls2)\n    worker.Start\nEnd Sub\nPublic Sub Start()\nEnd Sub"}}},
+        {"a body line changed at its length",
+         {{L"M", L"Public Sub Main()\n    Dup\n    Obj.Start\n    Helper\n    Helper\nEnd Sub\n"
+                 L"Public Sub Gen()\n    Dim handle As Object\n    Helper: Dup \nEnd Sub\n"
+                 L"Public Sub Other(ByVal worker As Cls2)\n    worker.Start\nEnd Sub\nPublic Sub Start()\nEnd Sub"}}},
+        {"a procedure added behind the last", {{L"Oth", L"Public Sub Dup()\nEnd Sub\nPublic Sub Wx_Start()\n    Dup\nEnd Sub\nPublic Sub Tail()\nEnd Sub"}}},
+        {"a WithEvents variable makes an unchanged procedure an event procedure",
+         {{L"Oth", L"Public WithEvents Wx As Cls\nPublic Sub Dup()\nEnd Sub\nPublic Sub Wx_Start()\n    Dup\nEnd Sub\nPublic Sub Tail()\nEnd Sub"}}},
+        {"a line typed above unchanged procedures, and the last one's line ending in blanks",
+         {{L"Oth", L"Public WithEvents Wx As Cls\nPublic Sub Dup()\n    Tail\nEnd Sub\nPublic Sub Wx_Start()\n    Dup\nEnd Sub\n"
+                   L"Public Sub Tail()\nEnd Sub  "}}},
+        {"two unchanged procedures swapped, no member changed",
+         {{L"Oth", L"Public WithEvents Wx As Cls\nPublic Sub Wx_Start()\n    Dup\nEnd Sub\nPublic Sub Dup()\n    Tail\nEnd Sub\n"
+                   L"Public Sub Tail()\nEnd Sub  "}}},
     };
     auto build = [](qa::Prj_Bld& p, const std::vector<std::pair<std::wstring, std::wstring>>& code) {
         for (const auto& [name, text] : code) name.starts_with(L"Cls") ? p.Class(name, text) : p.Module(name, text);
@@ -277,6 +296,14 @@ TEST_F(Inc_Test, Re_Analysis_Gives_The_Records_Of_A_Full_Analysis_Of_The_Modules
     EXPECT_TRUE(has(1, L"%M.Main#L2.Dup|"));
     EXPECT_TRUE(has(5, L"%M.Main#Cls2.Start|"));
     EXPECT_TRUE(has(6, L"%M.Other#Cls2.Start|"));
+    EXPECT_TRUE(has(7, L"%M.Gen#Cls.Start|"));
+    EXPECT_TRUE(has(8, L"%M.Gen#L1.Dup|00003N"));
+    EXPECT_FALSE(has(8, L"%M.Gen#Cls.Start|"));
+    EXPECT_NE(inc[9].at(L"store Oth").find(L"Wx_Start\tOth\t1\t"), std::wstring::npos) << vb::To_Utf8(inc[9].at(L"store Oth"));
+    EXPECT_NE(inc[10].at(L"store Oth").find(L"Wx_Start\tOth\t0\t"), std::wstring::npos) << vb::To_Utf8(inc[10].at(L"store Oth"));
+    EXPECT_TRUE(has(11, L"%Oth.Wx_Start#Oth.Dup|00002N"));
+    EXPECT_TRUE(has(11, L"%Oth.Dup#Oth.Tail|00002N"));
+    EXPECT_TRUE(has(12, L"%Oth.Wx_Start#Oth.Dup|00002N"));
     // Each step's full analysis, in a fresh session.
     for (size_t i = 0; i < std::size(steps); ++i) {
         Fresh();

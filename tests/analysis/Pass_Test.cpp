@@ -174,6 +174,29 @@ End Sub)")
                      L"00023Rem done\r\n");  // "Rem" is code
 }
 
+// The statements that may hold a comment, several statements or a numeric label are cut as such;
+// the others go to the statement text as they stand.
+TEST_F(Pass_Test, Comments_Colons_And_Numeric_Labels_Are_Cut_Other_Statements_Kept_Whole) {
+    qa::Prj_Bld p;
+    p.Module(L"Module4", L"Sub Mixed()\n    s = \"it's\": t = 1\n    u = \"don't\" ' note\n    .5 x = 1\n"
+                         L"    -1 y = 2\n    v = a:b\n\tw = 1\n    .Value = 2\n    If w Then\nEnd Sub")
+        .Open();
+    ASSERT_TRUE(Get_Pgm_Inf(false));
+
+    const Mdl_Ent& e = Entry(L"Module4");
+    EXPECT_EQ(e.RCd, L"#Mixed\r\n"
+                     L"00002s = \"????\"\r\n"
+                     L"00002t = 1\r\n"
+                     L"00003u = \"don't\"\r\n"
+                     L"00004x = 1\r\n"
+                     L"00005y = 2\r\n"
+                     L"00006v = a:b\r\n"
+                     L"00007\tw = 1\r\n"
+                     L"00008.Value = 2\r\n"
+                     L"00009If w Then\r\n");
+    EXPECT_EQ(e.Mem.Item(L"Mixed"), L"Mixed\tModule4\t1\t1\t\t\t1\t10\t0\t0\t1\t1");
+}
+
 // A line ending in " _" goes on in the next line, however short that line is: a line of a lone "_"
 // continues the statement when the text before it ends in a blank, and an empty line ends it.
 TEST_F(Pass_Test, Continuations_Hold_Across_Short_And_Empty_Lines) {

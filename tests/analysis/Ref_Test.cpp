@@ -112,6 +112,14 @@ Public Sub Main()
     Debug.Print "Call Fetch": x = 1 ' Fetch
 End Sub)",
          L"", L""},
+        {"a literal's blanks, parentheses and commas part no words, doubled quotes included; the words "
+         "around it are read",
+         LR"code(
+Public Sub Main()
+    Debug.Print "a(b, ""Save"" Fetch)" & Fetch & "x ""Save"
+    Lib.Log "Save, Fetch" + "(" + Lib.Main
+End Sub)code",
+         L"", L"%Module1.Main#Lib.Fetch|00002N%Module1.Main#Lib.Log|00003N%Module1.Main#Lib.Main|00003N"},
         {"a class member through an object variable, local or module-level; a With block on it",
          LR"(
 Private mWork As Class1
@@ -138,6 +146,19 @@ End Sub)",
 Public Sub Log(ByVal s As String)
 End Sub)",
          L"%Module1.Main#Lib.Log|00003N%Module1.Main#Class1.Log|00003N"},
+        {"a word that reached three members reaches all three again on a later line",
+         LR"(
+Public Sub Main()
+    Dim handle As Object
+    handle.Log "x"
+    handle.Log "y"
+End Sub
+Public Sub Log(ByVal s As String)
+End Sub)",
+         LR"(
+Public Sub Log(ByVal s As String)
+End Sub)",
+         L"%Module1.Main#Lib.Log|00003 00004N%Module1.Main#Module1.Log|00003 00004N%Module1.Main#Class1.Log|00003 00004N"},
         {"a function returning a class: the function and the member are both called",
          LR"(
 Public Function Make() As Class1
@@ -262,6 +283,21 @@ End Sub)").Open();
     EXPECT_EQ(Ref(L"A"), L"%A.Run#A.Log|00005Y");
     EXPECT_EQ(Ref(L"B"), L"%B.Run#B.Log|00005Y");
     EXPECT_TRUE(MRf_RefTxt.find(L"%B.Run#B.Log|00005Y") != std::wstring::npos);
+}
+
+// The pass keeps the words it met one after another in blocks of its own: a word longer than a block
+// takes one of its own, and the words after it still read as they stand, in this pass and the next.
+TEST_F(Ref_Test, A_Word_Longer_Than_The_Word_Memo_Block_Leaves_The_Words_Around_It_Whole) {
+    const std::wstring code = L"\nPublic Sub Main()\n    Fetch\n    x = " + std::wstring(20000, L'w') +
+                              L" + Lib.Save\n    Fetch\nEnd Sub";
+    qa::Prj_Bld p;
+    p.Module(L"Lib", Lib_Code).Module(L"Module1", code).Open();
+    const std::wstring want = L"%Module1.Main#Lib.Fetch|00002 00004N%Module1.Main#Lib.Save|00003N";
+    ASSERT_TRUE(Get_Pgm_Inf(false));
+    EXPECT_EQ(Ref(L"Module1"), want);
+    Int_Anl_Res(true);  // the store emptied: the next pass reads every module again
+    ASSERT_TRUE(Get_Pgm_Inf(false));
+    EXPECT_EQ(Ref(L"Module1"), want);
 }
 
 TEST_F(Ref_Test, Shape_Macro_Is_A_Caller_And_Marks_Follow_The_Records) {

@@ -10,8 +10,8 @@ using namespace vb;
 
 struct Bulk_Text : qt::Test_Env {};
 
-// Puts the case's bytes at every offset from 0 to 9 behind ASCII, so that each byte falls on every
-// position of the eight-byte runs once.
+// Puts the case's bytes at every offset from 0 to 17 behind ASCII, so that each byte falls on every
+// position of the eight- and sixteen-byte runs once.
 std::string Shifted(const std::string& bytes, int lead) { return std::string(static_cast<size_t>(lead), 'a') + bytes; }
 
 TEST_F(Bulk_Text, Decoding_Matches_The_Plain_Decoders_At_Every_Alignment) {
@@ -22,6 +22,7 @@ TEST_F(Bulk_Text, Decoding_Matches_The_Plain_Decoders_At_Every_Alignment) {
     const Case cases[] = {
         {"empty", ""},
         {"ascii longer than a run", "Option Explicit\r\nPrivate m As Long\r\n"},
+        {"Japanese between runs of ASCII", "Private Function Calc(ByVal n As Long) ' \x8C\x76\x8E\x5A then more ASCII text \x96\xBE"},
         {"double-byte Japanese", "\x8C\x76\x8E\x5A \x96\xBE\x8D\xD7\r\n"},      // 計算 明細
         {"half-width katakana", "\xB6\xC0\xB6\xC5 x"},                          // ｶﾀｶﾅ
         {"lead byte at the end", "abc\x88"},
@@ -33,7 +34,7 @@ TEST_F(Bulk_Text, Decoding_Matches_The_Plain_Decoders_At_Every_Alignment) {
         {"CP932 read as UTF-8", "\x8C\x76\x8E\x5A"},
     };
     for (const auto& c : cases) {
-        for (int lead = 0; lead < 10; ++lead) {
+        for (int lead = 0; lead < 18; ++lead) {
             const std::string b = Shifted(c.bytes, lead);
             EXPECT_EQ(From_Cp932_Bulk(b), From_Cp932(b)) << c.name << " after " << lead;
             for (Text_Enc e : {Text_Enc::Cp932, Text_Enc::Utf8, Text_Enc::Utf8_Bom})

@@ -95,6 +95,22 @@ TEST_F(File_Test, Finds_Existing_Names_Whatever_Their_Case) {
     EXPECT_EQ(Get("Data/Neu.txt"), "x");
 }
 
+TEST_F(File_Test, Files_Read_One_After_Another_Into_One_Buffer_Give_Each_Its_Own_Bytes) {
+    Put("d/large.txt", std::string(5000, 'x'));
+    Put("d/small.txt", std::string("a\0b", 3));
+    Put("d/empty.txt", "");
+    std::string room;
+    File_Info info;
+    EXPECT_EQ(Read_All_Bytes_Into(L"C:\\d\\large.txt", room, &info), std::string(5000, 'x'));
+    EXPECT_EQ(info.size, 5000);
+    const size_t held = room.size();
+    EXPECT_EQ(Read_All_Bytes_Into(L"C:\\d\\small.txt", room, &info), std::string_view("a\0b", 3)) << "nothing of the larger file shows";
+    EXPECT_EQ(info.size, 3);
+    EXPECT_EQ(Read_All_Bytes_Into(L"C:\\d\\empty.txt", room), "");
+    EXPECT_EQ(room.size(), held) << "the buffer keeps its size";
+    EXPECT_EQ(Read_All_Bytes(L"C:\\d\\small.txt"), std::string("a\0b", 3));
+}
+
 TEST_F(File_Test, Whole_File_Io_Is_Atomic_And_Raises_The_Original_Errors) {
     Put("d/keep.txt", "");
     ::chmod(Native("d/keep.txt").c_str(), 0640);

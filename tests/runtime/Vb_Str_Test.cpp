@@ -1,6 +1,7 @@
 // The string functions with the original's positions, edge cases and errors.
 #include "runtime/Vb_Str.h"
 
+#include <cwchar>
 #include <string>
 #include <vector>
 
@@ -88,6 +89,26 @@ TEST_F(Vb_Str, InStr_And_InStrRev_Find_From_Their_Start) {
     for (const auto& c : cases) EXPECT_EQ(c.got, c.want) << c.name;
     EXPECT_EQ(qt::Err_Of([] { InStr(0, L"abc", L"a"); }), 5);
     EXPECT_EQ(qt::Err_Of([] { InStrRev(L"abc", L"a", 0); }), 5);
+}
+
+// A finder made ready once finds what InStr finds, at every place of a text (the first eight, the
+// next four and the last few characters are looked at in different ways) and from any start.
+TEST_F(Vb_Str, A_Ready_Finder_Finds_What_InStr_Finds_Wherever_The_Match_Stands) {
+    const Txt_Finder text(L"val", vbTextCompare), binary(L"val", vbBinaryCompare);
+    for (size_t at = 0; at < 20; ++at) {
+        for (const wchar_t* m : {L"VAL", L"ｖaL", L"val"}) {
+            std::wstring s(23, L'x');
+            s.replace(at, 3, m);
+            s[22] = L'v';  // a start that is no match, after every place
+            size_t len = 0;
+            EXPECT_EQ(text.Find(s, 0, &len), at) << at;
+            EXPECT_EQ(len, 3u);
+            EXPECT_EQ(text.Find(s, at + 1), std::wstring_view::npos) << at;
+            EXPECT_EQ(binary.Find(s), std::wcscmp(m, L"val") == 0 ? at : std::wstring_view::npos) << at;
+            EXPECT_EQ(static_cast<long>(text.Find(s)) + 1, InStr(s, L"VAL", vbTextCompare)) << at;
+        }
+    }
+    EXPECT_EQ(Txt_Finder(L"が", vbTextCompare).Find(L"xｶﾞy"), 1u) << "a key that starts beyond ASCII";
 }
 
 TEST_F(Vb_Str, Replace_Split_Join_Trim_And_StrComp_Handle_Empty_Parts_And_Text_Mode) {

@@ -87,7 +87,7 @@ TEST_F(Mnu, The_Copy_Puts_The_Results_Rich_Or_Plain_Text_And_Tells_By_The_Settin
     auto& A = Mod_SysInf::SysInfA;
     Search(L"Total");
     const auto& s = Src_Slt_Inf.Current();
-    ASSERT_NE(s.ResTxt.find(L"{\\rtf"), std::wstring::npos);
+    ASSERT_NE(s.ResTxt.Str().find(L"{\\rtf"), std::wstring::npos);
     struct Case {
         const char* name;
         int rtf, msg, fail;
@@ -111,7 +111,7 @@ TEST_F(Mnu, The_Copy_Puts_The_Results_Rich_Or_Plain_Text_And_Tells_By_The_Settin
         if (c.fail) {
             EXPECT_TRUE(win32::sim::Clipboard_Text().empty());
         } else if (c.rtf) {
-            EXPECT_EQ(win32::sim::Clipboard_Rtf(), s.ResTxt) << "the slot's result text";
+            EXPECT_EQ(win32::sim::Clipboard_Rtf(), s.ResTxt.Str()) << "the slot's result text";
         } else {
             EXPECT_EQ(win32::sim::Clipboard_Text(), W().FRt_Result(Src_Slt_Inf.Cur).Text());
             EXPECT_TRUE(win32::sim::Clipboard_Rtf().empty());
@@ -131,7 +131,7 @@ TEST_F(Mnu, The_Copy_Puts_The_Results_Rich_Or_Plain_Text_And_Tells_By_The_Settin
     win32::sim::Answer_Message_Box(win32::IDOK);
     forms::Args one{forms::Arg(1)};
     W().Dispatch(L"FMn_Clip_Click", one);
-    EXPECT_EQ(win32::sim::Clipboard_Rtf(), s.ResTxt);
+    EXPECT_EQ(win32::sim::Clipboard_Rtf(), s.ResTxt.Str());
     ASSERT_EQ(win32::sim::Shown_Boxes().size(), boxes + 1);
     EXPECT_NE(win32::sim::Shown_Boxes().back().text.find(L"Word"), std::wstring::npos)
         << "the paste into the word processor is attempted (none is installed here), not the copy message";

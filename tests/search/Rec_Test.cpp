@@ -189,6 +189,33 @@ TEST_F(Rec, A_Module_That_Fails_The_Pre_Test_Is_Never_Read) {
     EXPECT_GT(vbe::sim::Read_Count(*p.Code(L"Has")), before_has);
 }
 
+// A text search reads only the statements one of whose lines holds a word: what it reports is what
+// reading every statement gives, a word with a blank (read statement by statement) alike; a
+// statement still going on at the module's end is not read.
+TEST_F(Rec, A_Text_Search_Reports_Whole_Statements_Found_On_Any_Of_Their_Lines) {
+    p.Module(L"Cont", L"Sub A()\r\n    x = 1 + _\r\n        FOO + _\r\n        2\r\n"
+                      L"10: foo = 3\r\n    y = 4 ' foo\r\n    Call Ｆｏｏ(1)\r\nEnd Sub\r\nPrivate z As Foo _");
+    struct Case {
+        const char* name;
+        std::wstring words;
+        uint8_t comments;
+        std::vector<std::wstring> hits;
+    } cases[] = {
+        {"continued statement found on its middle line; label cut; width and case folded", L"foo", 0,
+         {L"Cont:2", L"Cont:3", L"Cont:4", L"Cont:5", L"Cont:7"}},
+        {"a trailing comment counts where comments are searched", L"foo", 1,
+         {L"Cont:2", L"Cont:3", L"Cont:4", L"Cont:5", L"Cont:6", L"Cont:7"}},
+        {"a word with a blank: every statement read", L"1 + _", 0, {L"Cont:2", L"Cont:3", L"Cont:4"}},
+    };
+    for (const Case& c : cases) {
+        qs::Opt o;
+        o.ComSc = c.comments;
+        o.MemDs = 0;
+        Run(L"Cont", 2, 0, 0, 1, c.words, o);
+        EXPECT_EQ(Hits(), c.hits) << c.name;
+    }
+}
+
 TEST_F(Rec, The_Statement_At_A_Line_Joins_Its_Continuations_Without_Its_Label) {
     p.Module(L"Lbl", L"Sub A()\r\n100: Dim a As Long, _\r\n    b As Long, _\r\n    c As Long\r\nEnd Sub");
     EXPECT_EQ(f().Get_Def_Lin(L"Lbl", 2), L"Dim a As Long, _\r\n    b As Long, _\r\n    c As Long");

@@ -81,7 +81,7 @@ TEST_F(Res, The_View_Colours_Headers_Numbers_And_The_Hits_And_Keeps_Its_Rich_Tex
     EXPECT_EQ(colour_at(L"2|"), static_cast<forms::Color>(A.ClrLNo & 0xFFFFFF)) << "the number column";
     const size_t line = d.Text.find(L"2|    Total = 1");
     EXPECT_EQ(colour_at(L"Total", line), static_cast<forms::Color>(A.SrcClr & 0xFFFFFF)) << "the hit word";
-    EXPECT_EQ(Src_Slt_Inf.Current().ResTxt.rfind(L"{\\rtf1", 0), 0u) << "the slot keeps the view's document";
+    EXPECT_EQ(Src_Slt_Inf.Current().ResTxt.Str().rfind(L"{\\rtf1", 0), 0u) << "the slot keeps the view's document";
     EXPECT_TRUE(Src_Slt_Inf.Current().HitCol.Exists(L"Total")) << "the colourer names the hit texts it marked";
     EXPECT_EQ(Mod_Form::MFm_SrcHit, nullptr) << "the colourer's search state is let go once the view is built";
 }

@@ -134,44 +134,60 @@ TEST_F(RTx, The_Runs_Handed_Over_Are_The_Document_Its_Rtf_Reads_Back_As) {
     icon.Set(2, 3, win32::RGB(255, 255, 0));
     f.FIm_Menu1->Add(L"C_Sub", forms::Make_Picture(icon));
     f.FIm_Menu1->Add(L"C_Fnc", forms::Make_Picture(forms::Bitmap(16, 16, win32::RGB(1, 2, 3))));
-    Mod_Main::MMn_TxtLinHt = 300;
-    Int_RTx_Inf();
-    int32_t red = win32::RGB(255, 0, 0), blue = win32::RGB(0, 0, 255);
-    // Automatic text under the header's first colour, then colours, attributes and spacings in turn.
-    Set_RTx_Txt(L"plain ", 0, 0, 0, 0, 0, 0);
-    Set_RTx_Img(f, L"C_Sub", red);
-    Set_RTx_Txt(L"{a}\\b\tc\r\n", 0, Set_RTx_CIx(red), 16, 32, 0, 0);
-    Set_RTx_Txt(L"lone\rCR\nLF ", 240, 0, 0, 0, 64, 128);
-    Set_RTx_Img(f, L"C_Sub", blue);
-    Set_RTx_Img(f, L"C_Fnc", blue);
-    // Double-byte text reads back as its CP932 code does: a wave dash as the full-width tilde; a
-    // half-width kana and a character CP932 lacks stay as they are.
-    Set_RTx_Txt(L"' 集計\u301Cｱ\u0107①\r\n\r\n", 0, Set_RTx_CIx(blue), 0, 0, 0, 0);
-    Set_RTx_Txt(L"end", 120, 0, 0, 32, 0, 0);
-    Set_KWd_Lin(L"Frm_Chart", L"    If x Then ' 合計", L"x");
-    RTx_Inf.Buf = Get_RTx_Txt();
-    Add_RTx_Hed();
-    f.FRt_Result->Load(forms::Rich_Doc{}, L"");
-    Put_RTx_Doc(*f.FRt_Result);
-    const forms::Rich_Doc got = f.FRt_Result->Doc();
-    const forms::Rich_Doc want = forms::Read_Rtf(RTx_Inf.Buf, f.FRt_Result->Auto_Color());
-    EXPECT_EQ(f.FRt_Result->TextRTF(), RTx_Inf.Buf) << "the RTF stays for copying";
-    ASSERT_EQ(got.Text, want.Text);
-    EXPECT_NE(got.Text.find(L"\uFF5Eｱ\u0107①"), std::wstring::npos);
-    ASSERT_EQ(got.Fmt.size(), want.Fmt.size());
-    for (size_t i = 0; i < got.Fmt.size(); ++i) EXPECT_EQ(got.Fmt[i], want.Fmt[i]) << "character " << i;
-    ASSERT_EQ(got.Paras.size(), want.Paras.size());
-    for (size_t i = 0; i < got.Paras.size(); ++i) {
-        EXPECT_EQ(got.Paras[i].Start, want.Paras[i].Start) << "paragraph " << i;
-        EXPECT_EQ(got.Paras[i].Space, want.Paras[i].Space) << "paragraph " << i;
-        EXPECT_EQ(got.Paras[i].Mult, want.Paras[i].Mult) << "paragraph " << i;
+    // One document, written with its pictures in the buffer or kept apart.
+    auto build = [&](bool apart) {
+        Mod_Main::MMn_TxtLinHt = 300;
+        Int_RTx_Inf();
+        RTx_Inf.PicRef = apart;
+        int32_t red = win32::RGB(255, 0, 0), blue = win32::RGB(0, 0, 255);
+        // Automatic text under the header's first colour, then colours, attributes and spacings in turn.
+        Set_RTx_Txt(L"plain ", 0, 0, 0, 0, 0, 0);
+        Set_RTx_Img(f, L"C_Sub", red);
+        Set_RTx_Txt(L"{a}\\b\tc\r\n", 0, Set_RTx_CIx(red), 16, 32, 0, 0);
+        Set_RTx_Txt(L"lone\rCR\nLF ", 240, 0, 0, 0, 64, 128);
+        Set_RTx_Img(f, L"C_Sub", blue);
+        Set_RTx_Img(f, L"C_Fnc", blue);
+        // Double-byte text reads back as its CP932 code does: a wave dash as the full-width tilde; a
+        // half-width kana and a character CP932 lacks stay as they are.
+        Set_RTx_Txt(L"' 集計\u301Cｱ\u0107①\r\n\r\n", 0, Set_RTx_CIx(blue), 0, 0, 0, 0);
+        Set_RTx_Txt(L"end", 120, 0, 0, 32, 0, 0);
+        Set_KWd_Lin(L"Frm_Chart", L"    If x Then ' 合計", L"x");
+        RTx_Inf.Buf = Get_RTx_Txt();
+        Add_RTx_Hed();
+    };
+    build(false);
+    const std::wstring whole = RTx_Inf.Buf;
+    const forms::Rich_Doc want = forms::Read_Rtf(whole, f.FRt_Result->Auto_Color());
+    for (const bool apart : {false, true}) {
+        SCOPED_TRACE(apart ? "pictures apart" : "pictures in the buffer");
+        build(apart);
+        if (apart) {
+            EXPECT_LT(RTx_Inf.Buf.size(), whole.size() - 1000) << "the pictures' groups are kept apart";
+        }
+        f.FRt_Result->Load(forms::Rich_Doc{}, {});
+        const forms::Rtf_Text kept = Put_RTx_Doc(*f.FRt_Result);
+        EXPECT_EQ(kept.Str(), whole) << "the RTF stays for copying";
+        EXPECT_EQ(kept.size(), whole.size());
+        EXPECT_EQ(f.FRt_Result->TextRTF(), whole);
+        EXPECT_TRUE(RTx_Inf.Buf.empty()) << "the buffer is handed over, not copied";
+        const forms::Rich_Doc got = f.FRt_Result->Doc();
+        ASSERT_EQ(got.Text, want.Text);
+        EXPECT_NE(got.Text.find(L"\uFF5Eｱ\u0107①"), std::wstring::npos);
+        ASSERT_EQ(got.Fmt.size(), want.Fmt.size());
+        for (size_t i = 0; i < got.Fmt.size(); ++i) EXPECT_EQ(got.Fmt[i], want.Fmt[i]) << "character " << i;
+        ASSERT_EQ(got.Paras.size(), want.Paras.size());
+        for (size_t i = 0; i < got.Paras.size(); ++i) {
+            EXPECT_EQ(got.Paras[i].Start, want.Paras[i].Start) << "paragraph " << i;
+            EXPECT_EQ(got.Paras[i].Space, want.Paras[i].Space) << "paragraph " << i;
+            EXPECT_EQ(got.Paras[i].Mult, want.Paras[i].Mult) << "paragraph " << i;
+        }
+        EXPECT_EQ(got.Pictures, want.Pictures);
+        EXPECT_EQ(got.Pictures.size(), 3u);
+        EXPECT_EQ(got.Font_Name, want.Font_Name);
+        EXPECT_EQ(got.Font_Size, want.Font_Size);
+        EXPECT_EQ(got.Default_Color, want.Default_Color);
+        EXPECT_EQ(got.Base_Color, want.Base_Color);
     }
-    EXPECT_EQ(got.Pictures, want.Pictures);
-    EXPECT_EQ(got.Pictures.size(), 3u);
-    EXPECT_EQ(got.Font_Name, want.Font_Name);
-    EXPECT_EQ(got.Font_Size, want.Font_Size);
-    EXPECT_EQ(got.Default_Color, want.Default_Color);
-    EXPECT_EQ(got.Base_Color, want.Base_Color);
 }
 
 TEST_F(RTx, Recolouring_Replaces_Pure_Yellow_In_The_Picture_Box) {

@@ -68,6 +68,9 @@ TEST_F(Code_Module, Procedure_Boundaries_Follow_The_Editor) {
         {"keywords in any case, tabs between words, Set, Select and End Select inside",
          L"Sub A()\n  Set x = y\n  Select Case x\n  End Select\nEND\tSUB\nprivate  sub b()\nend sub", 7, 0,
          {{L"A", 1, 1, 5}, {L"b", 6, 6, 2}}},
+        {"blanks after headers and End lines, a name ending in _, Rem in any case",
+         L"Rem note\nDim a_\nREM x\n\nSub A()  \n  x = a_\nEnd Sub\t\n' c\nrem z\nFunction B() \nEnd Function", 11, 2,
+         {{L"A", 3, 5, 5}, {L"B", 8, 10, 4}}},
         {"a procedure without End ends above the next header",
          L"Sub A()\n  x = 1\nSub B()\nEnd Sub", 4, 0, {{L"A", 1, 1, 2}, {L"B", 3, 3, 2}}},
     };

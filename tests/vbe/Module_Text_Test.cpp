@@ -35,6 +35,10 @@ TEST_F(Module_Text, Lines_Break_At_Lf_Cr_Lf_And_Lone_Cr_Alike) {
         {"a long line, then CR at the block's end",
          L"12345678901234567890123456789012345678901234567\r1", {L"12345678901234567890123456789012345678901234567", L"1"}, false},
         {"CR CR LF across blocks", L"12345678901234\r\r\nxy", {L"12345678901234", L"", L"xy"}, false},
+        {"characters ending in the bytes of CR and LF are no breaks",
+         L"a\u010D\u010A\u0D0D\uFF0A\U0001000D\u0A0Aabcdefghij\r\nb\u200D\u000D\u0C0A",
+         {L"a\u010D\u010A\u0D0D\uFF0A\U0001000D\u0A0Aabcdefghij", L"b\u200D", L"\u0C0A"}, false},
+        {"several lines in one block", L"a\nb\r\nc\rd\n\ne\r\n\r\nf\n", {L"a", L"b", L"c", L"d", L"", L"e", L"", L"f"}, true},
     };
     for (const auto& c : cases) {
         bool final_newline = !c.final_newline;
