@@ -205,11 +205,15 @@ namespace {
 // Every pixel of the colour `from` in [0, w) x [0, h) made `to`, column by column. The pixels are read
 // at once: a pixel set changes no other.
 void Rpl_Pxl(long dc, int w, int h, long from, long to) {
-    const std::vector<COLORREF> px = win32::Get_Pixels(dc, w, h);
-    for (int x = 0; x < w; ++x)
-        for (int y = 0; y < h; ++y)
-            if (px[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)] == static_cast<COLORREF>(from))
-                SetPixel(dc, x, y, static_cast<COLORREF>(to));
+    // Read and written at once: a pixel at a time, the toolbar's faces took a third of the start-up.
+    std::vector<COLORREF> px = win32::Get_Pixels(dc, w, h);
+    bool any = false;
+    for (COLORREF& c : px) {
+        const bool hit = c == static_cast<COLORREF>(from);
+        c = hit ? static_cast<COLORREF>(to) & 0xFFFFFF : win32::CLR_INVALID;
+        any = any || hit;
+    }
+    if (any) win32::Set_Pixels(dc, w, h, px);
 }
 }  // namespace
 

@@ -64,6 +64,33 @@ const std::vector<Book_File>& Default_Files() {
     return files;
 }
 
+constexpr const wchar_t* Reg_File = L"C:\\Windows\\System32\\config\\registry.txt";
+
+std::string Read_Or_Empty(const wchar_t* file) {
+    return vb::Fso::FileExists(file) ? vb::Read_All_Bytes(file) : std::string();
+}
+
+// Registers the add-in as its installer does. Each session starts from the same registry, so the
+// installer's result is kept from the first session and written as it is after that: registering
+// reads and writes the whole registry file once for each key and value.
+void Register(const std::wstring& lib) {
+    struct Reg_Kept {
+        std::wstring lib;
+        std::string before, after;
+        bool kept = false;
+    };
+    static Reg_Kept k;
+    const std::string before = Read_Or_Empty(Reg_File);
+    if (k.kept && lib == k.lib && before == k.before) {
+        for (const wchar_t* f : {L"C:\\Windows", L"C:\\Windows\\System32", L"C:\\Windows\\System32\\config"})
+            if (!vb::Fso::FolderExists(f)) vb::Fso::CreateFolder(f);
+        vb::Write_All_Bytes(Reg_File, k.after);
+        return;
+    }
+    Addin::Reg_Svr(lib);
+    k = {lib, before, Read_Or_Empty(Reg_File), true};
+}
+
 }  // namespace
 
 const std::vector<Book_File>& Sample_Book() {
@@ -105,7 +132,7 @@ Play::Play(const std::vector<Book_File>& files, bool addin) : s(out) {
         for (const Book_File& f : Default_Files())
             vb::Write_All_Bytes(std::wstring(Pgm_Fdr) + L"\\" + vb::From_Utf8(f.name), f.bytes);
         vbe::sim::Register_Inproc(lib, &Addin::Get_Cls_Obj);
-        Addin::Reg_Svr(lib);
+        Register(lib);
         vbe::sim::Load_Registered(*s.vbe->Addins());
     }
 }

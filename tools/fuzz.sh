@@ -66,13 +66,25 @@ run() {
   # bounds on a call's work and result (test_fuzz replays them); mutations of a text that long spend
   # seconds on each input, so its inputs stay at 4096 bytes.
   [ "$h" = regexp ] && max_len=4096
+  # -entropic=0: the entropic schedule keeps every feature seen fewer than 255 times in a list that it
+  # searches for each feature of each input; a harness that runs a few hundred inputs never leaves
+  # that state and spends half its time there (measured: commands, module_edit, analysis, options).
+  # Without it the same time runs about twice the inputs, to the same coverage per input.
   local opts=(-max_total_time="$secs" -max_len="$max_len" -timeout=10 -malloc_limit_mb=512 -print_final_stats=1
-              -artifact_prefix="$dir/findings/$h/")
+              -entropic=0 -artifact_prefix="$dir/findings/$h/")
   [ -f "fuzz/dict/$h.dict" ] && opts+=(-dict="fuzz/dict/$h.dict")
+  # A played session reads its steps a few bytes each; libFuzzer's length control lets inputs grow a
+  # little every few thousand inputs, so in the few hundred a session harness runs its scripts would
+  # stay a handful of steps long.
+  case $h in commands | module_edit) opts+=(-len_control=0) ;; esac
   opts+=("$@")
   echo "== fuzz_$h for ${secs} s"
   # libFuzzer checks each input for leaks (-detect_leaks=1 is its default); what the system's libraries
   # keep till the end is not the project's leak, as in the tests.
+  # The sanitizer keeps freed memory out of use until 256 MB more has been freed; a played session
+  # frees tens of megabytes, so every input then runs on pages fresh from the system, and a quarter of
+  # its time goes to their faults. 64 MB still spans the frees of several inputs.
+  ASAN_OPTIONS=${ASAN_OPTIONS:-quarantine_size_mb=64} \
   LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/tools/lsan.supp} \
     "$dir/bin/fuzz_$h" "${opts[@]}" "$dir/corpus/$h" "fuzz/corpus/$h"
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <iterator>
 #include <map>
 #include <sstream>
 
@@ -204,9 +205,29 @@ std::wstring Hex6(COLORREF c) {
     return out;
 }
 
+// A number in decimal, appended (std::to_wstring formats through the C library's wide printf, and the
+// log writes four numbers for each call that draws).
+void Put_Num(std::wstring& out, long v) {
+    wchar_t buf[24];
+    wchar_t* end = buf + std::size(buf);
+    wchar_t* p = end;
+    unsigned long u = v < 0 ? 0ul - static_cast<unsigned long>(v) : static_cast<unsigned long>(v);
+    do {
+        *--p = static_cast<wchar_t>(L'0' + u % 10);
+        u /= 10;
+    } while (u);
+    if (v < 0) *--p = L'-';
+    out.append(p, end);
+}
+
 std::wstring Rect_Text(const RECT& r) {
-    return std::to_wstring(r.left) + L"," + std::to_wstring(r.top) + L"," + std::to_wstring(r.right) + L"," +
-           std::to_wstring(r.bottom);
+    std::wstring out;
+    out.reserve(24);
+    for (long v : {r.left, r.top, r.right, r.bottom}) {
+        if (!out.empty()) out += L',';
+        Put_Num(out, v);
+    }
+    return out;
 }
 
 // Tells the listener of the pixels painted since it was last told (before the next call draws).
@@ -892,6 +913,23 @@ COLORREF SetPixel(HDC dc, int x, int y, COLORREF color) {
     return color & 0xFFFFFF;
 }
 
+void Set_Pixels(HDC dc, int cx, int cy, const std::vector<COLORREF>& px) {
+    Dc* d = cx > 0 && cy > 0 && px.size() >= static_cast<size_t>(cx) * static_cast<size_t>(cy) ? Dc_Of(dc) : nullptr;
+    Bmp* b = d ? Surface(*d) : nullptr;
+    if (!b) return;
+    // What a pixel at a time would have told as painted: the box around the pixels set.
+    RECT box{b->cx, b->cy, 0, 0};
+    for (int y = 0; y < std::min(cy, b->cy); ++y)
+        for (int x = 0; x < std::min(cx, b->cx); ++x) {
+            const COLORREF c = px[static_cast<size_t>(y) * static_cast<size_t>(cx) + static_cast<size_t>(x)];
+            if (c == CLR_INVALID) continue;
+            b->px[static_cast<size_t>(y) * static_cast<size_t>(b->cx) + static_cast<size_t>(x)] = c & 0xFFFFFF;
+            box = {std::min<LONG>(box.left, x), std::min<LONG>(box.top, y), std::max<LONG>(box.right, x + 1),
+                   std::max<LONG>(box.bottom, y + 1)};
+        }
+    if (b->wnd && box.left < box.right) Note_Painted(b->wnd, box);
+}
+
 namespace {
 COLORREF Rop(DWORD rop, COLORREF src, COLORREF dst, COLORREF pat) {
     switch (rop) {
@@ -921,8 +959,11 @@ BOOL StretchBlt(HDC dst, int x, int y, int cx, int cy, HDC src, int sx, int sy, 
     Dc* dd = Dc_Of(dst);
     Dc* sd = src ? Dc_Of(src) : nullptr;
     if (!dd || (src && !sd) || cx <= 0 || cy <= 0) return FALSE;
-    Record(dst, cx == scx && cy == scy ? L"BitBlt" : L"StretchBlt",
-           Rect_Text({x, y, x + cx, y + cy}) + L" from " + std::to_wstring(sx) + L"," + std::to_wstring(sy));
+    std::wstring what = Rect_Text({x, y, x + cx, y + cy}) + L" from ";
+    Put_Num(what, sx);
+    what += L',';
+    Put_Num(what, sy);
+    Record(dst, cx == scx && cy == scy ? L"BitBlt" : L"StretchBlt", std::move(what));
     Bmp* db = Surface(*dd);
     if (!db) return TRUE;
     // The source, copied first when it is the destination's surface.
@@ -936,11 +977,18 @@ BOOL StretchBlt(HDC dst, int x, int y, int cx, int cy, HDC src, int sx, int sy, 
         const int i0 = std::max(0, -x), i1 = std::min(cx, db->cx - x);
         for (int j = std::max(0, -y); j < cy && y + j < db->cy && i0 < i1; ++j) {
             if (db->wnd) Note_Painted(db->wnd, {x + i0, y + j, x + i1, y + j + 1});
-            COLORREF* row = db->px.data() + static_cast<size_t>(y + j) * static_cast<size_t>(db->cx);
-            for (int i = i0; i < i1; ++i) {
-                const COLORREF c = from ? from->At(sx + i, sy + j) : CLR_INVALID;
-                row[x + i] = c == CLR_INVALID ? 0 : c;
+            COLORREF* row = db->px.data() + static_cast<size_t>(y + j) * static_cast<size_t>(db->cx) + x;
+            // [a, b) of the row has source pixels; what lies off the source is black.
+            const int r = sy + j;
+            const bool on = from && r >= 0 && r < from->cy;
+            const int a = on ? std::clamp(-sx, i0, i1) : i1, b = on ? std::clamp(from->cx - sx, a, i1) : i1;
+            std::fill(row + i0, row + a, COLORREF{0});
+            if (a < b) {
+                const COLORREF* src =
+                    from->px.data() + static_cast<size_t>(r) * static_cast<size_t>(from->cx) + static_cast<size_t>(sx + a);
+                std::replace_copy(src, src + (b - a), row + a, CLR_INVALID, COLORREF{0});
             }
+            std::fill(row + b, row + i1, COLORREF{0});
         }
         return TRUE;
     }

@@ -233,6 +233,9 @@ COLORREF GetPixel(HDC dc, int x, int y);  // CLR_INVALID outside the surface
 // once (a toolkit picture copied off its window).
 std::vector<COLORREF> Get_Pixels(HDC dc, int cx, int cy);
 COLORREF SetPixel(HDC dc, int x, int y, COLORREF color);
+// Not the platform's: SetPixel for each pixel of [0, cx) x [0, cy) whose entry in `px` (row by row) is
+// not CLR_INVALID, at once (a picture's colours replaced in place).
+void Set_Pixels(HDC dc, int cx, int cy, const std::vector<COLORREF>& px);
 
 inline constexpr DWORD SRCCOPY = 0x00CC0020;
 inline constexpr DWORD SRCPAINT = 0x00EE0086;

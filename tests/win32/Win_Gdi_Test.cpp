@@ -194,6 +194,47 @@ TEST_F(Win_Gdi, Resource_Bitmap_Recoloured_Pixel_By_Pixel) {
     EXPECT_EQ(GetPixel(again, 4, 4), CLR_INVALID) << "a window gone takes its surface and device contexts";
 }
 
+// Records the boxes told as painted.
+struct Wgd_Painted_Log : sim::Paint_Listener {
+    std::vector<std::pair<HWND, RECT>> boxes;
+    void Painted(HWND wnd, const RECT& rc) override { boxes.push_back({wnd, rc}); }
+    void Text(HWND, const RECT&, const std::wstring&, const LOGFONTA&, COLORREF, COLORREF, UINT) override {}
+};
+
+TEST_F(Win_Gdi, Pixels_Set_At_Once_Draw_And_Tell_What_Setting_Them_One_By_One_Does) {
+    constexpr COLORREF Red = RGB(255, 0, 0), Keep = CLR_INVALID;
+    // A 4 x 3 window surface written through a 6 x 3 table: the last two columns lie off its edge.
+    const std::vector<COLORREF> px = {Keep, Keep, Keep, Keep, Red, Red,   //
+                                      Keep, Red,  Keep, Keep, Keep, Keep,  //
+                                      Keep, Keep, Red,  Keep, Keep, Keep};
+    auto draw = [&](bool at_once) {
+        HWND w = CreateWindowExA(0, L"ThunderPictureBoxDC", L"", WS_POPUP | WS_VISIBLE, 0, 0, 4, 3, 0, 0, 0, 0);
+        HDC dc = GetDC(w);
+        Wgd_Painted_Log log;
+        sim::Paint_Listener* before = sim::Set_Paint_Listener(&log);
+        if (at_once) {
+            Set_Pixels(dc, 6, 3, px);
+        } else {
+            for (int y = 0; y < 3; ++y)
+                for (int x = 0; x < 6; ++x)
+                    if (px[static_cast<size_t>(y * 6 + x)] != Keep) SetPixel(dc, x, y, px[static_cast<size_t>(y * 6 + x)]);
+        }
+        sim::Set_Paint_Listener(before);
+        const std::vector<COLORREF> got = Get_Pixels(dc, 4, 3);
+        ReleaseDC(w, dc);
+        DestroyWindow(w);
+        EXPECT_EQ(log.boxes.size(), 1u);
+        const RECT box = log.boxes.empty() ? RECT{} : log.boxes[0].second;
+        return std::pair{got, std::vector<LONG>{box.left, box.top, box.right, box.bottom}};
+    };
+    const auto one_by_one = draw(false), at_once = draw(true);
+    EXPECT_EQ(at_once.first, one_by_one.first);
+    EXPECT_EQ(at_once.first[1 * 4 + 1], Red);
+    EXPECT_EQ(at_once.first[0], GetSysColor(COLOR_WINDOW)) << "an entry of CLR_INVALID leaves its pixel";
+    EXPECT_EQ(at_once.second, one_by_one.second);
+    EXPECT_EQ(at_once.second, (std::vector<LONG>{1, 1, 3, 3})) << "the box around the pixels set on the surface";
+}
+
 TEST_F(Win_Gdi, A_Copy_Over_The_Edges_And_Onto_Its_Own_Surface_Puts_What_Each_Pixel_Gives) {
     // A plain copy (SRCCOPY) against the same copy OR-ed onto black, which goes pixel by pixel.
     sim::Add_Resource_Bitmap(102, 3, 2, {RGB(1, 0, 0), RGB(2, 0, 0), RGB(3, 0, 0), RGB(4, 0, 0), RGB(5, 0, 0), RGB(6, 0, 0)});
