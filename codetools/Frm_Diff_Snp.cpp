@@ -17,14 +17,14 @@ std::shared_ptr<vbe::VBComponents> Snp_Cmps() { return Mod_Sub::Act_Prj()->VBCom
 // (A character CP932 lacks becomes "?": only code with a "?" is read back to tell.)
 std::string Snp_Bytes(const std::wstring& code) {
     std::string bytes = vb::To_Cp932_Bulk(code);
-    if (bytes.find('?') != std::string::npos && vb::From_Cp932(bytes) != code)
+    if (bytes.find('?') != std::string::npos && vb::From_Cp932_Bulk(bytes) != code)
         bytes = vb::Encode_Enc(code, vb::Text_Enc::Utf8_Bom);
     return bytes;
 }
 
 std::wstring Get_Snp(const std::wstring& path) {
     const std::string bytes = vb::Read_All_Bytes(path);
-    return bytes.starts_with("\xEF\xBB\xBF") ? vb::Decode_Enc(bytes, vb::Text_Enc::Utf8_Bom) : vb::From_Cp932(bytes);
+    return bytes.starts_with("\xEF\xBB\xBF") ? vb::Decode_Enc(bytes, vb::Text_Enc::Utf8_Bom) : vb::From_Cp932_Bulk(bytes);
 }
 
 }  // namespace
