@@ -913,13 +913,17 @@ void Get_Mem_Inf() try {
         MRf_MemDsc.clear();
         MRf_PDsPnd.clear();
         MRf_PDsFix = false;
-        if (ctx.Take(ln, std::min(last, total), start)) {
+        // The member's record and counts, once its lines are read or taken over.
+        const auto add_member = [&] {
             MRf_CurMem.Add(Mem_Rec(MRf_MemKnd, MRf_MemScp, MRf_MemSub, MRf_MemDsc, start), MRf_MemNam);
             Add_Blk(MRf_MemNam, MRf_RCdBuf.size());
             MRf_TotLin += MRf_CodCnt + MRf_CmtCnt + MRf_BlkCnt;
             MRf_CodLin += MRf_CodCnt + MRf_CmtCnt;
             Rst_Counts();
             ln = next;
+        };
+        if (ctx.Take(ln, std::min(last, total), start)) {
+            add_member();
             continue;
         }
         g_def.Typ = false;
@@ -954,13 +958,8 @@ void Get_Mem_Inf() try {
         };
         Gat_Stm(*cm, ln, std::min(last, total), on_stm, on_line);
         if (!MRf_PDsFix) MRf_MemDsc = MRf_PDsPnd;
-        MRf_CurMem.Add(Mem_Rec(MRf_MemKnd, MRf_MemScp, MRf_MemSub, MRf_MemDsc, start), MRf_MemNam);
         ctx.Read();
-        Add_Blk(MRf_MemNam, MRf_RCdBuf.size());
-        MRf_TotLin += MRf_CodCnt + MRf_CmtCnt + MRf_BlkCnt;
-        MRf_CodLin += MRf_CodCnt + MRf_CmtCnt;
-        Rst_Counts();
-        ln = next;
+        add_member();
     }
 } catch (...) {
     Mod_Main::Err_Pass(L"Mod_Ref -> Get_Mem_Inf");
