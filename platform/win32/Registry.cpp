@@ -18,16 +18,23 @@ constexpr wchar_t k_File[] = L"C:\\Windows\\System32\\config\\registry.txt";
 struct Key {
     std::wstring path;  // "HKEY_CURRENT_USER\Software\..."
     std::vector<std::pair<std::wstring, Reg_Value>> values;
+    std::wstring fold;  // the path folded, as keys are compared
 };
+
+Key Make_Key(std::wstring path) {
+    std::wstring fold = vb::Fold_Txt(path);
+    return Key{std::move(path), {}, std::move(fold)};
+}
 
 struct Hive {
     std::vector<Key> keys;  // in creation order
     Key* Find(std::wstring_view path) {
-        std::wstring f = vb::Fold_Txt(path);
+        const std::wstring f = vb::Fold_Txt(path);
         for (auto& k : keys)
-            if (vb::Fold_Txt(k.path) == f) return &k;
+            if (k.fold == f) return &k;
         return nullptr;
     }
+    const Key* Find(std::wstring_view path) const { return const_cast<Hive*>(this)->Find(path); }
 };
 
 // Open handles: handle value -> key path, and the value the next handle gets.
@@ -75,11 +82,8 @@ bool Unquote(std::wstring_view s, size_t& i, std::wstring& out) {
     return false;
 }
 
-Hive Load() {
+Hive Parse(const std::string& bytes) {
     Hive h;
-    std::string bytes;
-    if (!vb::Fso::FileExists(k_File)) return h;
-    bytes = vb::Read_All_Bytes(k_File);
     std::wstring text = vb::From_Utf8(bytes);
     Key* cur = nullptr;
     size_t start = 0;
@@ -90,7 +94,7 @@ Hive Load() {
         if (!line.empty() && line.back() == L'\r') line.remove_suffix(1);
         start = end + 1;
         if (line.size() >= 2 && line.front() == L'[' && line.back() == L']') {
-            h.keys.push_back(Key{std::wstring(line.substr(1, line.size() - 2)), {}});
+            h.keys.push_back(Make_Key(std::wstring(line.substr(1, line.size() - 2))));
             cur = &h.keys.back();
             continue;
         }
@@ -116,6 +120,33 @@ Hive Load() {
     return h;
 }
 
+// The file's last reading: every call reads the file (another process may have written it), and
+// parses it again only when its bytes differ from the last ones read or written.
+struct Hive_Memo {
+    bool valid = false;
+    std::string bytes;
+    Hive hive;
+};
+Hive_Memo& Memo() {
+    static Hive_Memo m;  // not reset with the state: a reading holds for the same bytes at any time
+    return m;
+}
+
+// The hive as the file holds it now (empty when there is no file).
+const Hive& Load() {
+    static const Hive none;
+    if (!vb::Fso::FileExists(k_File)) return none;
+    std::string bytes = vb::Read_All_Bytes(k_File);
+    Hive_Memo& m = Memo();
+    if (!m.valid || bytes != m.bytes) {
+        m.valid = false;
+        m.hive = Parse(bytes);
+        m.bytes = std::move(bytes);
+        m.valid = true;
+    }
+    return m.hive;
+}
+
 void Save(const Hive& h) {
     std::wstring out = L"Windows Registry Editor Version 5.00\r\n";
     for (const auto& k : h.keys) {
@@ -134,7 +165,13 @@ void Save(const Hive& h) {
     std::wstring folder = L"C:\\Windows\\System32\\config";
     for (std::wstring f : {L"C:\\Windows", L"C:\\Windows\\System32", folder.c_str()})
         if (!vb::Fso::FolderExists(f)) vb::Fso::CreateFolder(f);
-    vb::Write_All_Bytes(k_File, vb::To_Utf8(out));
+    std::string bytes = vb::To_Utf8(out);
+    Hive_Memo& m = Memo();
+    m.valid = false;
+    vb::Write_All_Bytes(k_File, bytes);
+    m.bytes = std::move(bytes);
+    m.hive = h;
+    m.valid = true;
 }
 
 bool Root_Path(HKEY key, std::wstring& path) {
@@ -188,7 +225,7 @@ long RegCreateKeyExW(HKEY root, std::wstring_view sub_key, HKEY* result, unsigne
             p = path.find(L'\\', p + 1);
             std::wstring part = p == std::wstring::npos ? path : path.substr(0, p);
             if (part.size() > base.size() && !Is_Root(part) && !h.Find(part)) {
-                h.keys.push_back(Key{part, {}});
+                h.keys.push_back(Make_Key(part));
                 made = true;
             }
         }
@@ -204,7 +241,7 @@ long RegOpenKeyExW(HKEY root, std::wstring_view sub_key, HKEY* result) {
     if (!result || !Root_Path(root, base)) return ERROR_INVALID_HANDLE;
     return Guarded([&] {
         std::wstring path = Join(base, sub_key);
-        Hive h = Load();
+        const Hive& h = Load();
         if (!Is_Root(path) && !h.Find(path)) return ERROR_FILE_NOT_FOUND;
         *result = New_Key_Handle(path);
         return ERROR_SUCCESS;
@@ -240,10 +277,10 @@ long RegQueryValueExW(HKEY key, std::wstring_view name, Reg_Value* value) {
     std::wstring path;
     if (!Root_Path(key, path)) return ERROR_INVALID_HANDLE;
     return Guarded([&] {
-        Hive h = Load();
-        Key* k = h.Find(path);
+        const Hive& h = Load();
+        const Key* k = h.Find(path);
         if (!k) return ERROR_FILE_NOT_FOUND;
-        for (auto& [n, v] : k->values)
+        for (const auto& [n, v] : k->values)
             if (vb::Eq_Txt(n, name)) {
                 if (value) *value = v;
                 return ERROR_SUCCESS;
@@ -277,13 +314,10 @@ static long Delete_Key(HKEY root, std::wstring_view sub_key, bool tree) {
         std::wstring prefix = vb::Fold_Txt(path + L"\\");
         bool has_sub = false;
         for (const auto& k : h.keys)
-            if (vb::Fold_Txt(k.path).rfind(prefix, 0) == 0) has_sub = true;
+            if (k.fold.rfind(prefix, 0) == 0) has_sub = true;
         if (has_sub && !tree) return ERROR_ACCESS_DENIED;
         std::wstring self = vb::Fold_Txt(path);
-        std::erase_if(h.keys, [&](const Key& k) {
-            std::wstring f = vb::Fold_Txt(k.path);
-            return f == self || f.rfind(prefix, 0) == 0;
-        });
+        std::erase_if(h.keys, [&](const Key& k) { return k.fold == self || k.fold.rfind(prefix, 0) == 0; });
         Save(h);
         return ERROR_SUCCESS;
     });
@@ -296,11 +330,11 @@ long RegEnumKeyExW(HKEY key, unsigned long index, std::wstring* name) {
     std::wstring path;
     if (!Root_Path(key, path)) return ERROR_INVALID_HANDLE;
     return Guarded([&] {
-        Hive h = Load();
+        const Hive& h = Load();
         std::wstring prefix = vb::Fold_Txt(path + L"\\");
         unsigned long n = 0;
         for (const auto& k : h.keys) {
-            std::wstring f = vb::Fold_Txt(k.path);
+            const std::wstring& f = k.fold;
             if (f.rfind(prefix, 0) != 0 || f.find(L'\\', prefix.size()) != std::wstring::npos) continue;
             if (n++ == index) {
                 if (name) *name = k.path.substr(path.size() + 1);

@@ -57,6 +57,36 @@ TEST_F(Addin, Registry_Keeps_Keys_And_Values_On_The_System_Drive) {
     EXPECT_TRUE(vb::Fso::FileExists(L"C:\\Windows\\System32\\config\\registry.txt"));
 }
 
+TEST_F(Addin, Registry_Reads_What_The_File_Holds_Now) {
+    // A reading of the file is kept between calls: a file written, removed or put back from outside
+    // (another process, an installer) is what the next call reads, never an earlier reading.
+    const std::wstring file = L"C:\\Windows\\System32\\config\\registry.txt";
+    win32::HKEY k;
+    ASSERT_EQ(win32::RegCreateKeyExW(win32::HKEY_CURRENT_USER, L"Software\\Quarn", &k), win32::ERROR_SUCCESS);
+    ASSERT_EQ(win32::RegSetValueExW(k, L"Name", win32::Reg_Sz(L"first")), win32::ERROR_SUCCESS);
+    win32::RegCloseKey(k);
+    const std::string first = vb::Read_All_Bytes(file);
+    EXPECT_EQ(Text_Of(win32::HKEY_CURRENT_USER, L"Software\\Quarn", L"Name"), L"first");
+
+    std::string other = first;
+    other.replace(other.find("first"), 5, "other");
+    vb::Write_All_Bytes(file, other);
+    EXPECT_EQ(Text_Of(win32::HKEY_CURRENT_USER, L"Software\\Quarn", L"Name"), L"other");
+    vb::Write_All_Bytes(file, first + "\r\n[HKEY_CURRENT_USER\\Software\\Quarn\\Sub]\r\n");
+    EXPECT_EQ(Text_Of(win32::HKEY_CURRENT_USER, L"Software\\Quarn\\Sub", L"Name"), L"(no value)");
+    EXPECT_EQ(Text_Of(win32::HKEY_CURRENT_USER, L"Software\\Quarn", L"Name"), L"first");
+
+    vb::Fso::DeleteFile(file);
+    EXPECT_EQ(Text_Of(win32::HKEY_CURRENT_USER, L"Software\\Quarn", L"Name"), L"(no key)");
+    // A change made on no file starts a new one, whatever was read before.
+    ASSERT_EQ(win32::RegCreateKeyExW(win32::HKEY_CURRENT_USER, L"Software\\Other", &k), win32::ERROR_SUCCESS);
+    win32::RegCloseKey(k);
+    EXPECT_EQ(Text_Of(win32::HKEY_CURRENT_USER, L"Software\\Quarn", L"Name"), L"(no key)");
+    vb::Write_All_Bytes(file, first);
+    EXPECT_EQ(Text_Of(win32::HKEY_CURRENT_USER, L"Software\\Quarn", L"Name"), L"first");
+    EXPECT_EQ(Text_Of(win32::HKEY_CURRENT_USER, L"Software\\Other", L"Name"), L"(no key)");
+}
+
 class Test_Library {
 public:
     explicit Test_Library(const std::string& path) : handle_(dlopen(path.c_str(), RTLD_NOW)) {}
