@@ -535,7 +535,7 @@ HBRUSH CreateSolidBrush(COLORREF color) {
 HPEN CreatePen(int style, int width, COLORREF color) {
     Obj o = Make_Obj(Kind::Pen, color & 0xFFFFFF, style);
     o.width = std::max(width, 1);
-    return New_Obj(o);
+    return New_Obj(std::move(o));
 }
 
 HFONT CreateFontIndirectA(const LOGFONTA* lf) {
@@ -544,7 +544,7 @@ HFONT CreateFontIndirectA(const LOGFONTA* lf) {
     o.font = *lf;
     if (o.font.lfFaceName.size() >= static_cast<size_t>(LF_FACESIZE))
         o.font.lfFaceName.resize(LF_FACESIZE - 1);
-    return New_Obj(o);
+    return New_Obj(std::move(o));
 }
 
 HFONT CreateFontA(int height, int width, int escapement, int orientation, int weight, DWORD italic,
@@ -572,18 +572,21 @@ HBITMAP CreateCompatibleBitmap(HDC, int cx, int cy) {
     if (cx <= 0 || cy <= 0) return 0;
     Obj o = Make_Obj(Kind::Bitmap);
     o.bmp = Make_Bmp(cx, cy, 0);
-    return New_Obj(o);
+    return New_Obj(std::move(o));
 }
 
 HBITMAP CreateBitmap(int cx, int cy, UINT, UINT bits_per_pixel, const void* bits) {
     if (cx <= 0 || cy <= 0) return 0;
     Obj o = Make_Obj(Kind::Bitmap);
-    o.bmp = Make_Bmp(cx, cy, 0);
-    if (bits && bits_per_pixel == 32) {
+    if (bits && bits_per_pixel == 32) {  // the pixels as given, without clearing them first
         const auto* p = static_cast<const uint32_t*>(bits);
-        std::copy(p, p + o.bmp.px.size(), o.bmp.px.begin());
+        o.bmp.cx = cx;
+        o.bmp.cy = cy;
+        o.bmp.px.assign(p, p + static_cast<size_t>(cx) * static_cast<size_t>(cy));
+    } else {
+        o.bmp = Make_Bmp(cx, cy, 0);
     }
-    return New_Obj(o);
+    return New_Obj(std::move(o));
 }
 
 HGDIOBJ SelectObject(HDC dc, HGDIOBJ obj) {
@@ -660,7 +663,7 @@ HBITMAP LoadBitmapA(HINSTANCE, long resource_id) {
     if (it == s_.resources.end()) return 0;
     Obj o = Make_Obj(Kind::Bitmap);
     o.bmp = it->second;
-    return New_Obj(o);
+    return New_Obj(std::move(o));
 }
 
 HANDLE LoadImageA(HINSTANCE inst, long resource_id, UINT type, int, int, UINT) {
@@ -919,14 +922,21 @@ void Set_Pixels(HDC dc, int cx, int cy, const std::vector<COLORREF>& px) {
     if (!b) return;
     // What a pixel at a time would have told as painted: the box around the pixels set.
     RECT box{b->cx, b->cy, 0, 0};
-    for (int y = 0; y < std::min(cy, b->cy); ++y)
-        for (int x = 0; x < std::min(cx, b->cx); ++x) {
-            const COLORREF c = px[static_cast<size_t>(y) * static_cast<size_t>(cx) + static_cast<size_t>(x)];
-            if (c == CLR_INVALID) continue;
-            b->px[static_cast<size_t>(y) * static_cast<size_t>(b->cx) + static_cast<size_t>(x)] = c & 0xFFFFFF;
-            box = {std::min<LONG>(box.left, x), std::min<LONG>(box.top, y), std::max<LONG>(box.right, x + 1),
-                   std::max<LONG>(box.bottom, y + 1)};
+    const int w = std::min(cx, b->cx), h = std::min(cy, b->cy);
+    for (int y = 0; y < h; ++y) {
+        const COLORREF* from = px.data() + static_cast<size_t>(y) * static_cast<size_t>(cx);
+        COLORREF* to = b->px.data() + static_cast<size_t>(y) * static_cast<size_t>(b->cx);
+        int first = -1, last = -1;  // the row's first and last pixel set
+        for (int x = 0; x < w; ++x) {
+            if (from[x] == CLR_INVALID) continue;
+            to[x] = from[x] & 0xFFFFFF;
+            if (first < 0) first = x;
+            last = x;
         }
+        if (first >= 0)
+            box = {std::min<LONG>(box.left, first), std::min<LONG>(box.top, y), std::max<LONG>(box.right, last + 1),
+                   std::max<LONG>(box.bottom, y + 1)};
+    }
     if (b->wnd && box.left < box.right) Note_Painted(b->wnd, box);
 }
 
