@@ -1004,17 +1004,31 @@ BOOL StretchBlt(HDC dst, int x, int y, int cx, int cy, HDC src, int sx, int sy, 
     }
     Obj* brush = Obj_Of(dd->brush, Kind::Brush);
     COLORREF pat = brush ? brush->color : 0;
-    for (int j = 0; j < cy; ++j) {
-        for (int i = 0; i < cx; ++i) {
-            int px = sx + (scx > 0 ? i * scx / cx : 0);
-            int py = sy + (scy > 0 ? j * scy / cy : 0);
+    // Only the part that lies on the destination is walked (a picture stretched far past its box
+    // would otherwise walk every pixel it covers), and what was painted is told once, as the box
+    // around the pixels put.
+    const int i0 = std::max(0, -x), i1 = std::min(cx, db->cx - x);
+    const int j0 = std::max(0, -y), j1 = std::min(cy, db->cy - y);
+    RECT box{db->cx, db->cy, 0, 0};
+    for (int j = j0; j < j1; ++j) {
+        const int py = sy + (scy > 0 ? static_cast<int>(static_cast<long long>(j) * scy / cy) : 0);
+        COLORREF* row = db->px.data() + static_cast<size_t>(y + j) * static_cast<size_t>(db->cx);
+        int first = -1, last = -1;
+        for (int i = i0; i < i1; ++i) {
+            const COLORREF old = row[x + i];
+            if (old == CLR_INVALID) continue;
+            const int px = sx + (scx > 0 ? static_cast<int>(static_cast<long long>(i) * scx / cx) : 0);
             COLORREF s = from ? from->At(px, py) : CLR_INVALID;
             if (s == CLR_INVALID) s = 0;
-            COLORREF old = db->At(x + i, y + j);
-            if (old == CLR_INVALID) continue;
-            db->Put(x + i, y + j, Rop(rop, s, old, pat));
+            row[x + i] = Rop(rop, s, old, pat);
+            if (first < 0) first = x + i;
+            last = x + i;
         }
+        if (first >= 0)
+            box = {std::min<LONG>(box.left, first), std::min<LONG>(box.top, y + j), std::max<LONG>(box.right, last + 1),
+                   std::max<LONG>(box.bottom, y + j + 1)};
     }
+    if (db->wnd && box.left < box.right) Note_Painted(db->wnd, box);
     return TRUE;
 }
 

@@ -279,6 +279,57 @@ TEST_F(Win_Gdi, A_Copy_Over_The_Edges_And_Onto_Its_Own_Surface_Puts_What_Each_Pi
     DeleteDC(src);
 }
 
+TEST_F(Win_Gdi, A_Stretched_Copy_Puts_The_Nearest_Source_Pixel_On_What_Lies_On_The_Window) {
+    // A 3 x 2 picture stretched onto a 5 x 4 window, inside it and far past its edges: each pixel on
+    // the window takes the source pixel its position maps to (black off the source), and the box
+    // told as painted is the part of the window covered.
+    std::vector<COLORREF> pic;
+    for (COLORREF c = 1; c <= 6; ++c) pic.push_back(RGB(c, 0, 0));
+    sim::Add_Resource_Bitmap(103, 3, 2, pic);
+    HDC src = CreateCompatibleDC(0);
+    HBITMAP bmp = LoadBitmapA(0, 103);
+    HGDIOBJ src_old = SelectObject(src, bmp);
+    const struct {
+        const char* what;
+        int x, y, cx, cy, sx, sy, scx, scy;
+    } cases[] = {
+        {"inside, twice the size", 1, 1, 6, 4, 0, 0, 3, 2},
+        {"far past the right and bottom edges", 2, 1, 400, 300, 0, 0, 3, 2},
+        {"from left of the window and above it", -3, -2, 7, 5, 0, 0, 3, 2},
+        {"shrunk, from beyond the source", 0, 0, 2, 2, 1, 1, 4, 3},
+    };
+    for (const auto& c : cases) {
+        HWND w = CreateWindowExA(0, L"ThunderPictureBoxDC", L"", WS_POPUP | WS_VISIBLE, 0, 0, 5, 4, 0, 0, 0, 0);
+        HDC dc = GetDC(w);
+        const std::vector<COLORREF> before = Get_Pixels(dc, 5, 4);
+        Wgd_Painted_Log log;
+        sim::Paint_Listener* prev = sim::Set_Paint_Listener(&log);
+        StretchBlt(dc, c.x, c.y, c.cx, c.cy, src, c.sx, c.sy, c.scx, c.scy, SRCCOPY);
+        sim::Set_Paint_Listener(prev);
+        std::vector<COLORREF> want = before;
+        RECT box{5, 4, 0, 0};
+        for (int j = 0; j < c.cy; ++j)
+            for (int i = 0; i < c.cx; ++i) {
+                const int dx = c.x + i, dy = c.y + j, px = c.sx + i * c.scx / c.cx, py = c.sy + j * c.scy / c.cy;
+                if (dx < 0 || dy < 0 || dx >= 5 || dy >= 4) continue;
+                want[static_cast<size_t>(dy * 5 + dx)] = px < 3 && py < 2 ? pic[static_cast<size_t>(py * 3 + px)] : 0;
+                box = {std::min<LONG>(box.left, dx), std::min<LONG>(box.top, dy), std::max<LONG>(box.right, dx + 1),
+                       std::max<LONG>(box.bottom, dy + 1)};
+            }
+        EXPECT_EQ(Get_Pixels(dc, 5, 4), want) << c.what;
+        ASSERT_EQ(log.boxes.size(), 1u) << c.what;
+        EXPECT_EQ((std::vector<LONG>{log.boxes[0].second.left, log.boxes[0].second.top, log.boxes[0].second.right,
+                                     log.boxes[0].second.bottom}),
+                  (std::vector<LONG>{box.left, box.top, box.right, box.bottom}))
+            << c.what;
+        ReleaseDC(w, dc);
+        DestroyWindow(w);
+    }
+    SelectObject(src, src_old);
+    DeleteObject(bmp);
+    DeleteDC(src);
+}
+
 TEST_F(Win_Gdi, A_Window_Resized_Keeps_What_Is_Painted_On_The_Part_It_Keeps) {
     HWND w = CreateWindowExA(0, L"Static", L"", WS_POPUP | WS_VISIBLE, 0, 0, 6, 4, 0, 0, 0, 0);
     HDC dc = GetDC(w);
