@@ -1010,17 +1010,25 @@ BOOL StretchBlt(HDC dst, int x, int y, int cx, int cy, HDC src, int sx, int sy, 
     const int i0 = std::max(0, -x), i1 = std::min(cx, db->cx - x);
     const int j0 = std::max(0, -y), j1 = std::min(cy, db->cy - y);
     RECT box{db->cx, db->cy, 0, 0};
+    // The source column of each destination column walked (-1 off the source), worked out once.
+    std::vector<int> col(static_cast<size_t>(std::max(i1 - i0, 0)));
+    for (int i = i0; i < i1; ++i) {
+        const int px = sx + (scx > 0 ? static_cast<int>(static_cast<long long>(i) * scx / cx) : 0);
+        col[static_cast<size_t>(i - i0)] = from && px >= 0 && px < from->cx ? px : -1;
+    }
     for (int j = j0; j < j1; ++j) {
         const int py = sy + (scy > 0 ? static_cast<int>(static_cast<long long>(j) * scy / cy) : 0);
+        const COLORREF* from_row =
+            from && py >= 0 && py < from->cy ? from->px.data() + static_cast<size_t>(py) * static_cast<size_t>(from->cx) : nullptr;
         COLORREF* row = db->px.data() + static_cast<size_t>(y + j) * static_cast<size_t>(db->cx);
         int first = -1, last = -1;
         for (int i = i0; i < i1; ++i) {
             const COLORREF old = row[x + i];
             if (old == CLR_INVALID) continue;
-            const int px = sx + (scx > 0 ? static_cast<int>(static_cast<long long>(i) * scx / cx) : 0);
-            COLORREF s = from ? from->At(px, py) : CLR_INVALID;
+            const int c = col[static_cast<size_t>(i - i0)];
+            COLORREF s = from_row && c >= 0 ? from_row[c] : CLR_INVALID;
             if (s == CLR_INVALID) s = 0;
-            row[x + i] = Rop(rop, s, old, pat);
+            row[x + i] = rop == SRCCOPY ? s : Rop(rop, s, old, pat);
             if (first < 0) first = x + i;
             last = x + i;
         }
