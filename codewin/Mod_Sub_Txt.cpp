@@ -149,13 +149,15 @@ void Rev_Picture(forms::PictureBox& box) try {
     // A system colour (0x800000nn) stands for that colour's value.
     if (back & 0x80000000L) back = static_cast<long>(win32::GetSysColor(static_cast<int>(back & 0xFF)));
     const long dc = box.hDC();
-    for (long y = 0; y < h; ++y) {
-        for (long x = 0; x < w; ++x) {
-            const auto px = win32::GetPixel(dc, static_cast<int>(x), static_cast<int>(y));
-            if (px == 0xFFFFFFu || px == 0x00FFFFu)
-                win32::SetPixel(dc, static_cast<int>(x), static_cast<int>(y), back);
-        }
+    // White and yellow become the background, the picture read and written at once.
+    std::vector<win32::COLORREF> px = win32::Get_Pixels(dc, static_cast<int>(w), static_cast<int>(h));
+    bool any = false;
+    for (win32::COLORREF& c : px) {
+        const bool hit = c == 0xFFFFFFu || c == 0x00FFFFu;
+        c = hit ? static_cast<win32::COLORREF>(back) & 0xFFFFFFu : win32::CLR_INVALID;
+        any = any || hit;
     }
+    if (any) win32::Set_Pixels(dc, static_cast<int>(w), static_cast<int>(h), px);
 } catch (...) {
     Mod_Main::Err_Pass(L"Mod_Sub -> Rev_Picture");
 }
