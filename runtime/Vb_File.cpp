@@ -312,6 +312,21 @@ std::string Native_Path(std::wstring_view win_path) {
         }
         i = j + 1;
     }
+    // A path whose folder exists spelled as given (most paths) is settled by one look at the folder
+    // and one at the last part, as the walk below would settle it: every part of an existing folder
+    // is found under its exact spelling before any other.
+    if (parts.size() >= 2) {
+        std::string folder = cur;
+        for (size_t k = 0; k + 1 < parts.size(); ++k) {
+            if (folder != "/") folder += '/';
+            folder += To_Utf8(parts[k]);
+        }
+        if (Exists(folder)) {
+            std::string name = To_Utf8(parts.back());
+            std::string hit = Find_Entry(folder, name);
+            return hit.empty() ? Join(folder, name) : hit;
+        }
+    }
     bool found = true;  // every component so far exists: look the next one up case-insensitively
     for (auto c : parts) {
         std::string name = To_Utf8(c);

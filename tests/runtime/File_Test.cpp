@@ -95,6 +95,30 @@ TEST_F(File_Test, Finds_Existing_Names_Whatever_Their_Case) {
     EXPECT_EQ(Get("Data/Neu.txt"), "x");
 }
 
+TEST_F(File_Test, A_Path_Resolves_To_The_Exact_Spelling_First_Then_Any_Case_Then_As_Given) {
+    Put("Top/Mid/Deep/f.txt", "f");
+    Put("Top/Mid/Twin.txt", "1");
+    Put("Top/Mid/twin.txt", "2");
+    Put("Top/File.bin", "b");
+    struct Case {
+        const wchar_t* win;
+        const char* native;
+    };
+    const Case cases[] = {
+        {L"C:\\Top\\Mid\\Deep\\f.txt", "Top/Mid/Deep/f.txt"},
+        {L"C:\\Top\\Mid\\Deep\\F.TXT", "Top/Mid/Deep/f.txt"},  // the folder as given, the name in another case
+        {L"C:\\Top\\Mid\\twin.txt", "Top/Mid/twin.txt"},        // the exact spelling before a twin in another case
+        {L"C:\\Top\\Mid\\Twin.txt", "Top/Mid/Twin.txt"},
+        {L"C:\\Top\\Mid\\new.txt", "Top/Mid/new.txt"},          // still to be made: as given
+        {L"C:\\top\\MID\\deep\\F.txt", "Top/Mid/Deep/f.txt"},   // every part in another case
+        {L"C:\\Top\\mid\\New\\x.txt", "Top/Mid/New/x.txt"},     // found as far as it exists, the rest as given
+        {L"C:\\Top\\File.bin\\x", "Top/File.bin/x"},            // below a file
+        {L"C:\\Top\\Mid\\..\\Mid\\Deep\\f.txt", "Top/Mid/Deep/f.txt"},
+        {L"C:\\Top", "Top"},
+    };
+    for (const auto& k : cases) EXPECT_EQ(Native_Path(k.win), Native(k.native)) << testing::PrintToString(std::wstring(k.win));
+}
+
 TEST_F(File_Test, Files_Read_One_After_Another_Into_One_Buffer_Give_Each_Its_Own_Bytes) {
     Put("d/large.txt", std::string(5000, 'x'));
     Put("d/small.txt", std::string("a\0b", 3));
