@@ -73,13 +73,25 @@ std::vector<std::wstring> Mdl_Lines(vbe::VBComponent& c) {
     return out;
 }
 
-// Whether the code still declares a procedure of that name (a name of letters, digits and "_").
+// Whether the code still declares a procedure of that name (a name of letters, digits and "_"): a
+// declaration's head, then the name in any case and a word boundary. The head is compiled once; the
+// name is compared as the expression with the name in it would compare it.
 bool Declares(const std::vector<std::wstring>& code, const std::wstring& name) {
-    const std::wregex decl(LR"(^\s*((Public|Private|Friend|Static)\s+)*(Sub|Function|Property\s+(Get|Let|Set))\s+)" +
-                               name + LR"(\b)",
-                           std::regex::icase);
-    for (const auto& l : code)
-        if (std::regex_search(l, decl)) return true;
+    static const std::wregex head(LR"(^\s*((Public|Private|Friend|Static)\s+)*(Sub|Function|Property\s+(Get|Let|Set))\s+)",
+                                  std::regex::icase);
+    const std::regex_traits<wchar_t> tr;
+    const auto w = tr.lookup_classname(L"w", L"w" + 1);
+    auto word = [&](wchar_t c) { return tr.isctype(c, w); };
+    for (const auto& l : code) {
+        std::wsmatch m;
+        if (name.empty() || !std::regex_search(l, m, head)) continue;
+        const size_t at = static_cast<size_t>(m.position(0) + m.length(0));
+        if (l.size() - at < name.size()) continue;
+        bool same = true;
+        for (size_t i = 0; i < name.size() && same; ++i) same = tr.translate_nocase(l[at + i]) == tr.translate_nocase(name[i]);
+        const size_t end = at + name.size();
+        if (same && word(name.back()) != (end < l.size() && word(l[end]))) return true;
+    }
     return false;
 }
 
