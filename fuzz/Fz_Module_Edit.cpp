@@ -80,7 +80,8 @@ bool Declares(const std::vector<std::wstring>& code, const std::wstring& name) {
     static const std::wregex head(LR"(^\s*((Public|Private|Friend|Static)\s+)*(Sub|Function|Property\s+(Get|Let|Set))\s+)",
                                   std::regex::icase);
     const std::regex_traits<wchar_t> tr;
-    const auto w = tr.lookup_classname(L"w", L"w" + 1);
+    static constexpr wchar_t word_class[] = L"w";
+    const auto w = tr.lookup_classname(word_class, word_class + 1);
     auto word = [&](wchar_t c) { return tr.isctype(c, w); };
     for (const auto& l : code) {
         std::wsmatch m;
