@@ -222,6 +222,27 @@ std::wstring Join_Lines(const std::vector<std::wstring>& lines, const Line_Ends&
     return out;
 }
 
+namespace {
+
+// Where the module's own attribute lines start in its header: after a designer block (Begin ... End),
+// whose lines are the designer's properties whatever they read like; 0 without a block.
+size_t Head_Attr_From(const std::vector<std::wstring>& head) {
+    size_t depth = 0;
+    for (size_t k = 0; k < head.size(); ++k) {
+        const std::wstring_view w = First_Word(head[k]);
+        if (Same_Name(w, L"Begin") || Same_Name(w, L"BeginProperty")) {
+            ++depth;
+        } else if (depth > 0 && (Same_Name(w, L"End") || Same_Name(w, L"EndProperty"))) {
+            if (--depth == 0) return k + 1;
+        } else if (depth == 0 && !Trim_Left(head[k]).empty() && !Same_Name(w, L"VERSION")) {
+            return 0;
+        }
+    }
+    return 0;
+}
+
+}  // namespace
+
 bool Parse_Module_Text(std::wstring text, Module_Text& out, Text_Error& err) {
     out = Module_Text{};
     thread_local std::vector<Line_Ends::Kind> kept;  // kept for the next text
@@ -271,7 +292,7 @@ bool Parse_Module_Text(std::wstring text, Module_Text& out, Text_Error& err) {
         }
     }
     for (; i < n && Is_Attribute(lines(i)); ++i) out.head.emplace_back(lines(i));
-    for (size_t h = 0; h < out.head.size(); ++h) {
+    for (size_t h = Head_Attr_From(out.head); h < out.head.size(); ++h) {
         std::wstring an, av;
         if (!Is_Attribute(out.head[h], &an, &av)) continue;
         if (Same_Name(an, L"VB_Name")) {
@@ -304,9 +325,11 @@ namespace {
 template <class Put>
 void For_Module_Lines(const std::vector<std::wstring>& head, const std::vector<std::wstring>& code,
                       const std::vector<CodeModule::Hidden_Line>& hidden, std::wstring_view name, Put put) {
-    for (const auto& l : head) {
+    const size_t attrs = Head_Attr_From(head);
+    for (size_t k = 0; k < head.size(); ++k) {
+        const std::wstring& l = head[k];
         std::wstring an, av;
-        if (Is_Attribute(l, &an, &av) && Same_Name(an, L"VB_Name") && av != name)
+        if (k >= attrs && Is_Attribute(l, &an, &av) && Same_Name(an, L"VB_Name") && av != name)
             put(L"Attribute VB_Name = \"" + std::wstring(name) + L"\"");
         else
             put(l);

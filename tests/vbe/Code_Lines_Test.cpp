@@ -84,4 +84,23 @@ TEST(Code_Lines, A_Parsed_Module_Keeps_Its_Code_Lines_As_Spans_Of_The_File_Text)
     EXPECT_EQ(vbe::Join_Lines(vbe::Compose_Module_Lines(m.head, m.code, m.hidden, L"C"), m.ends, m.final_newline), text);
 }
 
+TEST(Code_Lines, A_Line_Of_A_Designer_Block_Is_No_Attribute_Of_The_Module) {
+    // A form whose designer block holds a line that reads as the name attribute: the module's name
+    // and attributes come from the lines after the block, and the text is written back as it was,
+    // under its name or a new one.
+    const std::wstring text =
+        L"VERSION 5.00\r\nBegin {C62A69F0-16DC-11CE-9E98-00AA00574A4F} F \r\n   Caption = \"F\"\r\n"
+        L"Attribute VB_Name = \"Other\"\r\nAttribute VB_PredeclaredId = False\r\nEnd\r\n"
+        L"Attribute VB_Name = \"F\"\r\nAttribute VB_PredeclaredId = True\r\nSub A()\r\nEnd Sub\r\n";
+    vbe::Module_Text m;
+    vbe::Text_Error err;
+    ASSERT_TRUE(vbe::Parse_Module_Text(text, m, err));
+    EXPECT_EQ(m.name, L"F");
+    EXPECT_TRUE(m.predeclared);
+    EXPECT_EQ(vbe::Compose_Module_Text(m.head, m.code, m.hidden, m.final_newline, L"F"), text);
+    const std::wstring renamed = vbe::Compose_Module_Text(m.head, m.code, m.hidden, m.final_newline, L"G");
+    EXPECT_NE(renamed.find(L"Attribute VB_Name = \"Other\"\r\n"), std::wstring::npos) << "the block's line stays";
+    EXPECT_NE(renamed.find(L"End\r\nAttribute VB_Name = \"G\"\r\n"), std::wstring::npos);
+}
+
 }  // namespace
