@@ -199,9 +199,12 @@ void OptionButton::Value(bool v) {
         value_ = false;
         return;
     }
+    // Only an OptionButton has its kind: the kind is checked without a cast of every control.
     for (auto& c : form_.All_Controls())
-        if (auto* o = dynamic_cast<OptionButton*>(c.get()); o && o != this && o->Container() == Container())
-            o->value_ = false;
+        if (c->Kind_Of() == Kind::OptionButton && c.get() != this) {
+            auto* o = static_cast<OptionButton*>(c.get());
+            if (o->Container() == Container()) o->value_ = false;
+        }
     bool was = value_;
     value_ = true;
     if (!was) Raise_Event(L"Click");
