@@ -26,6 +26,25 @@ TEST_F(Controls, A_Name_Finds_Its_Control_Whatever_The_Case_Of_Its_ASCII_Letters
     EXPECT_EQ(f.Find_Control(L"FLs_Lis"), nullptr);
 }
 
+TEST_F(Controls, Choosing_An_Option_Clears_Only_The_Others_Of_Its_Container) {
+    tf::Frm_Test& f = Shown();
+    auto& frame = f.Add<Frame>(L"FFr_Group", 0, 0, 2000, 1000);
+    auto& a = f.Add<OptionButton>(L"FOp_A", 60, 60, 600, 240, &frame);
+    auto& b = f.Add<OptionButton>(L"FOp_B", 60, 360, 600, 240, &frame);
+    auto& c = f.Add<OptionButton>(L"FOp_C", 2100, 60, 600, 240);
+    auto& d = f.Add<CheckBox>(L"FCh_D", 2100, 360, 600, 240, &frame);
+    d.Value(1);
+    a.Value(true);
+    c.Value(true);
+    b.Value(true);
+    EXPECT_FALSE(a.Value());
+    EXPECT_TRUE(b.Value());
+    EXPECT_TRUE(c.Value()) << "an option of another container stays";
+    EXPECT_EQ(d.Value(), 1) << "a check box of the same frame stays";
+    c.Value(true);
+    EXPECT_TRUE(b.Value());
+}
+
 TEST_F(Controls, Setting_ListIndex_Raises_Click_But_The_Select_Message_Does_Not) {
     tf::Frm_Test& f = Shown();
     for (auto s : {L"b", L"a", L"c"}) f.FLs_List->AddItem(s);
