@@ -58,8 +58,6 @@ struct State {
     std::wstring MRf_DscKey[2];
     // Declaration parser.
     bool MRf_MltDef = false;
-    std::vector<InV_Ent> MRf_InVTbl;
-    long MRf_InVCnt = 0;
     vb::Collection<std::wstring> MRf_InVNms;
     // Reference pass and definition queries.
     Ref_Tbl MRf_RefTbl;
@@ -156,8 +154,6 @@ std::wstring& MRf_PDsPnd = g.MRf_PDsPnd;
 std::wstring (&MRf_DscKey)[2] = g.MRf_DscKey;
 // Declaration parser.
 bool& MRf_MltDef = g.MRf_MltDef;
-std::vector<InV_Ent>& MRf_InVTbl = g.MRf_InVTbl;
-long& MRf_InVCnt = g.MRf_InVCnt;
 vb::Collection<std::wstring>& MRf_InVNms = g.MRf_InVNms;
 // Reference pass and definition queries.
 Ref_Tbl& MRf_RefTbl = g.MRf_RefTbl;

@@ -5,6 +5,7 @@
 #pragma once
 #include <initializer_list>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -71,21 +72,24 @@ struct InV_Ent {
     std::vector<std::wstring> Cls;  // classes the variable may hold (first one resolves)
     bool Usd = false;               // returned by a look-up: the next class replaces the list
 };
-extern std::vector<InV_Ent>& MRf_InVTbl;         // entries 1..MRf_InVCnt live at [0..MRf_InVCnt-1]
-extern long& MRf_InVCnt;
 extern vb::Collection<std::wstring>& MRf_InVNms; // name index, item "*"
 namespace Int {
-// The object-variable table is being filled anew: its look-up index starts again.
+// The object-variable table: the project-level entries (the module-level object variables of every
+// module, MRf_MdlTbl's "InV" records in its order), kept from pass to pass, then the locals of the
+// procedure being scanned (Set_CsI_Tbl mode 1). A pass hands every module's records over, in
+// MRf_MdlTbl's order, between Bgn_InV_Prj and End_InV_Prj: a module whose records and place stand as
+// they stood keeps its entries and their index; End_InV_Prj drops the modules not handed over and
+// puts every project-level name in MRf_InVNms (emptied first).
+void Bgn_InV_Prj();
+void Put_InV_Mdl(std::wstring_view module, const vb::Collection<std::wstring>& records);
+void End_InV_Prj();
+// The locals dropped for a new procedure; the project-level entries of generic objects forget the
+// classes they were given.
+void Cut_Loc_InV();
+// The locals registered since the last cut, in order; valid until the table changes.
+std::span<const InV_Ent> Loc_InV();
+// Everything forgotten: the next pass reads every module's records anew.
 void Clr_InV_Idx();
-// The object-variable table to be filled anew (its look-up index starts again, keeping its storage):
-// Add_InV_Ent gives its entries in turn, blank, in the storage of the entries it had or of entries
-// cut before; End_InV_Tbl ends the table after the last one given.
-void New_InV_Tbl();
-InV_Ent& Add_InV_Ent();
-void End_InV_Tbl();
-// The object-variable table brought to n entries: the entries cut keep their storage for the next
-// ones added; missing ones are blank.
-void Cut_InV_Tbl(size_t n);
 }  // namespace Int
 
 void Set_RCk_Inf(const std::wstring& kindLetter);

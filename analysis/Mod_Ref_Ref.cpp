@@ -437,8 +437,6 @@ struct Ref_State {
     std::wstring MRf_WthTxt;
     std::vector<std::wstring> MRf_WthStk;  // saved With objects; unbounded, so deep nesting never stops the pass
     long MRf_WthLvl = 0;
-    long MRf_InVPrj = 0;                   // project-level entries of the object-variable table
-    std::vector<size_t> MRf_InVGen;        // project-level entries holding a generic object
 
     // The member index of the last completed pass, kept with what it was built from (each module's
     // name and kind, its members' names and scopes and its object variables, in table order) and its
@@ -520,8 +518,7 @@ std::wstring &MRf_RefMdl = rs.MRf_RefMdl, &MRf_RefPrc = rs.MRf_RefPrc, &MRf_ErrL
 std::vector<Hit>& MRf_HitCol = rs.MRf_HitCol;
 std::wstring& MRf_WthTxt = rs.MRf_WthTxt;
 std::vector<std::wstring>& MRf_WthStk = rs.MRf_WthStk;
-long &MRf_WthLvl = rs.MRf_WthLvl, &MRf_InVPrj = rs.MRf_InVPrj;
-std::vector<size_t>& MRf_InVGen = rs.MRf_InVGen;
+long& MRf_WthLvl = rs.MRf_WthLvl;
 vb::Dictionary<std::wstring>& MRf_IdxKep = rs.MRf_IdxKep;
 long &MRf_IdxMin = rs.MRf_IdxMin, &MRf_IdxMax = rs.MRf_IdxMax;
 std::vector<Cod_Txt>& MRf_IdxSet = rs.MRf_IdxSet;
@@ -781,16 +778,6 @@ void Res_Tgt(Wrd_Mem& word, const std::wstring* item, std::wstring_view name, st
     });
 }
 
-// The object-variable table back to its project-level part for a new procedure.
-void Rst_Loc_InV() {
-    Int::Cut_InV_Tbl(static_cast<size_t>(MRf_InVPrj));
-    MRf_InVCnt = MRf_InVPrj;
-    for (size_t i : MRf_InVGen) {
-        MRf_InVTbl[i].Cls.assign(1, std::wstring());
-        MRf_InVTbl[i].Usd = false;
-    }
-}
-
 // The arguments of the procedure that are objects of a project module or of a generic type become
 // local object variables.
 void Reg_Arg_InV() {
@@ -815,7 +802,7 @@ void Reg_Arg_InV() {
 
 void Bgn_Prc(std::wstring_view name) {
     MRf_RefPrc = name;
-    Rst_Loc_InV();
+    Int::Cut_Loc_InV();  // the object-variable table back to its project-level part
     Reg_Arg_InV();
     MRf_ErrLbl.clear();
     MRf_WthTxt.clear();
@@ -1230,35 +1217,15 @@ void Get_Ref_Man() try {
     MRf_MemMaxLen = MRf_IdxMax;
     if (MRf_CanFlg) return;
 
-    // Project-level object variables.
-    MRf_InVNms.Clear();
-    Int::New_InV_Tbl();
-    MRf_InVGen.clear();
-    MRf_InVPrj = 0;
+    // Project-level object variables: only the modules whose records changed are read again.
+    Int::Bgn_InV_Prj();
     size_t seen = 0;
     for (const Mdl_Ent& e : MRf_MdlTbl) {
         if (seen++ % pump == 0) win32::DoEvents();
         if (MRf_CanFlg) break;
-        for (const std::wstring& rec : e.InV) {
-            InV_Ent& v = Int::Add_InV_Ent();
-            Int::Sep_Txt(rec, [&](size_t i, std::wstring_view f) {
-                switch (i) {
-                    case 0: v.Nam = f; break;
-                    case 1: v.Mdl = f; break;
-                    case 2: v.Scp = f; break;
-                    case 3: v.Hld = f; break;
-                    case 4: v.Knd = f; break;
-                    case 5: v.Cls.resize(1), v.Cls[0].assign(f); break;
-                }
-            });
-            if (v.Cls.empty()) v.Cls.resize(1);
-            // The entry just filled: the table may still hold entries of the last analysis behind it.
-            if (v.Hld == L"2") MRf_InVGen.push_back(static_cast<size_t>(MRf_InVPrj));
-            if (!MRf_InVNms.Exists(v.Nam)) MRf_InVNms.Add(L"*", v.Nam);
-            MRf_InVCnt = ++MRf_InVPrj;
-        }
+        Int::Put_InV_Mdl(Mdl_Nam_Of(e), e.InV);
     }
-    Int::End_InV_Tbl();
+    Int::End_InV_Prj();
     if (MRf_CanFlg) return;
     if (Mod_Main::MMn_MsrFlg) Int::Put_Tim_Rec(L"参照関係取得時の初期処理", L"", std::to_wstring(Ms_Now() - start));
 
