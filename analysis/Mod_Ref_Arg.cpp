@@ -2,6 +2,10 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <functional>
+#include <memory>
+#include <unordered_map>
+#include <vector>
 
 #include "analysis/Mod_Ref.h"
 #include "analysis/Mod_Ref_Int.h"
@@ -80,6 +84,21 @@ std::wstring Hdr_Cmt_Blk(const vbe::CodeModule& cm, long start, long body) {
     return blk;
 }
 
+// Appends the header that starts on line `body` to `header`, its continuation lines joined, each
+// line without the blanks around it.
+void Join_Hdr(const vbe::CodeModule& cm, long body, std::wstring& header) {
+    const long last = cm.CountOfLines();
+    for (long ln = body; ln >= 1 && ln <= last; ++ln) {
+        std::wstring_view line = cm.Line(ln);
+        const size_t b = line.find_first_not_of(L' ');
+        line = b == npos ? std::wstring_view() : line.substr(b, line.find_last_not_of(L' ') - b + 1);
+        header.append(line);
+        // A line continues only with " _" at its end: a name may end with "_" too.
+        if (line.empty() || line.back() != L'_' || (line.size() > 1 && line[line.size() - 2] != L' ')) break;
+        header.pop_back();
+    }
+}
+
 // Reads the header of the current member (continuation lines joined) into `header`; `body` is its
 // line and `block` the comment block above it when `comments` is set. False when the module is
 // not analysable. The caller has made sure that the member has a header.
@@ -89,17 +108,7 @@ bool Rea_Hdr_Txt(bool comments, std::wstring& header, std::wstring& block, long&
     const long start = Mod_Sub::ACp_Inf.Mem_SLn;
     body = Mod_Sub::ACp_Inf.Mem_BLn;
     block = comments && body > start ? Hdr_Cmt_Blk(*cm, start, body) : std::wstring();
-
-    const long last = cm->CountOfLines();
-    for (long ln = body; ln >= 1 && ln <= last; ++ln) {
-        std::wstring_view line = cm->Line(ln);
-        const size_t b = line.find_first_not_of(L' ');
-        line = b == npos ? std::wstring_view() : line.substr(b, line.find_last_not_of(L' ') - b + 1);
-        header.append(line);
-        // A line continues only with " _" at its end: a name may end with "_" too.
-        if (line.empty() || line.back() != L'_' || (line.size() > 1 && line[line.size() - 2] != L' ')) break;
-        header.pop_back();
-    }
+    Join_Hdr(*cm, body, header);
     return true;
 }
 
@@ -265,10 +274,37 @@ std::wstring Arg_Rec(std::wstring_view text, const std::wstring& block, long bod
     return rec;
 }
 
-// Buffers of Get_Arg_NmT, reused from member to member.
+struct Arg_View_Hash {
+    using is_transparent = void;
+    size_t operator()(std::wstring_view s) const { return std::hash<std::wstring_view>{}(s); }
+};
+
+// Where the definition pass found each procedure's header line in a module, in the order it met
+// them: the member's name (in Nms), the line and that line's length. Lists of earlier runs keep
+// their storage; a list counts only under the current generation.
+struct Hdr_Lin {
+    size_t Nam, Len;  // the name's place and length in Nms
+    long Lin;
+    size_t LinLen;
+};
+struct Mdl_Hdr {
+    std::weak_ptr<const vbe::CodeModule> Cm;  // the module as the definition pass read it
+    std::wstring Nms;
+    std::vector<Hdr_Lin> Prc;
+    uint64_t Gen = 0;
+};
+
+// Buffers of Get_Arg_NmT, reused from member to member, and the header lines the definition pass
+// noted: the module being noted, and the module and the place last looked up.
 struct Arg_State {
     std::wstring Hdr;
     Prm_Buf Prm;
+    std::unordered_map<std::wstring, Mdl_Hdr, Arg_View_Hash, std::equal_to<>> Lin;
+    uint64_t Gen = 1;
+    Mdl_Hdr* Put = nullptr;
+    const std::wstring* GetMdl = nullptr;
+    Mdl_Hdr* Get = nullptr;
+    size_t GetAt = 0;
 };
 Arg_State as_;
 void Rst_Arg_Sta() { as_ = Arg_State{}; }
@@ -288,13 +324,76 @@ void Set_Arg_Inf(bool comments) {
     }
 }
 
+void Int::Bgn_Hdr_Lin(const std::wstring& module, const std::shared_ptr<vbe::CodeModule>& cm) {
+    auto it = as_.Lin.find(module);
+    if (it == as_.Lin.end()) it = as_.Lin.emplace(module, Mdl_Hdr{}).first;
+    Mdl_Hdr& m = it->second;
+    m.Cm = cm;
+    m.Nms.clear();
+    m.Prc.clear();
+    m.Gen = as_.Gen;
+    as_.Put = &m;
+}
+
+void Int::Put_Hdr_Lin() {
+    if (!as_.Put || MRf_MemNam == L"%Declare"sv) return;
+    const auto cm = as_.Put->Cm.lock();
+    const long body = Mod_Sub::ACp_Inf.Mem_BLn;
+    if (!cm || body < 1 || body > cm->CountOfLines()) return;
+    Mdl_Hdr& m = *as_.Put;
+    m.Prc.push_back(Hdr_Lin{m.Nms.size(), MRf_MemNam.size(), body, cm->Line(body).size()});
+    m.Nms.append(MRf_MemNam);
+}
+
+void Int::Clr_Hdr_Lin() {
+    ++as_.Gen;
+    as_.Put = as_.Get = nullptr;
+    as_.GetMdl = nullptr;
+}
+
+namespace {
+// The header line of the current member as the definition pass noted it, in the component being
+// read (MRf_VBComp, of the module MRf_MdlNam); 0 when it noted none there, or the line is no longer
+// what it was. The procedures are asked for in the order they were noted: the place after the last
+// one found is tried first; a name's first place answers.
+long Kep_Hdr_Lin(std::shared_ptr<vbe::CodeModule>& cm) {
+    if (!MRf_VBComp) return 0;
+    if (!as_.GetMdl || *as_.GetMdl != MRf_MdlNam) {
+        const auto it = as_.Lin.find(MRf_MdlNam);
+        if (it == as_.Lin.end()) return 0;
+        as_.GetMdl = &it->first;
+        as_.Get = &it->second;
+        as_.GetAt = 0;
+    }
+    const Mdl_Hdr& m = *as_.Get;
+    if (m.Gen != as_.Gen) return 0;
+    const std::wstring_view name = MRf_MemNam;
+    auto is = [&](size_t i) { return std::wstring_view(m.Nms).substr(m.Prc[i].Nam, m.Prc[i].Len) == name; };
+    size_t at = as_.GetAt;
+    if (at >= m.Prc.size() || !is(at)) {
+        at = 0;
+        while (at < m.Prc.size() && !is(at)) ++at;
+        if (at == m.Prc.size()) return 0;
+    }
+    as_.GetAt = at + 1;
+    cm = MRf_VBComp->CodeModule();
+    if (m.Cm.lock() != cm) return 0;
+    const Hdr_Lin& h = m.Prc[at];
+    if (h.Lin > cm->CountOfLines() || cm->Line(h.Lin).size() != h.LinLen) return 0;
+    return h.Lin;
+}
+}  // namespace
+
 long Get_Arg_NmT(std::vector<std::wstring>& out) {
     std::wstring& header = as_.Hdr;
     header.clear();
     try {
         std::wstring block;
         long body = 0;
-        if (No_Hdr_Mem() || !Rea_Hdr_Txt(false, header, block, body)) {
+        std::shared_ptr<vbe::CodeModule> cm;
+        if (const long kept = Kep_Hdr_Lin(cm)) {
+            Join_Hdr(*cm, kept, header);
+        } else if (No_Hdr_Mem() || !Rea_Hdr_Txt(false, header, block, body)) {
             header.clear();  // none read
             return 0;
         }

@@ -888,11 +888,13 @@ void Get_Mem_Inf() try {
     g_def.Blocks.clear();
     g_def.Nms.clear();
     Prc_Ctx ctx(*cm);
+    Int::Bgn_Hdr_Lin(MRf_MdlNam, cm);  // where the headers stand, for the reference pass
     long ln = decl + 1;
     while (ln <= total) {
         MRf_StmLin = ln;
         MRf_MemSub.clear();
         Mod_Sub::Get_CML_Inf(*cm);
+        Int::Put_Hdr_Lin();
         const long start = Mod_Sub::ACp_Inf.Mem_SLn;
         const long last = start + Mod_Sub::ACp_Inf.Mem_Cnt - 1;
         const long next = std::max(ln + 1, last + 1);

@@ -126,8 +126,9 @@ Lin_Scn Scn_Lin(std::wstring_view text, size_t pos);
 bool Chk_Ref_Err();
 // The parameters of the current member as the reference pass registers them: each one's name and
 // type joined by a blank, into out[0..n) (its strings reused); n is the result. No record is built:
-// the member line fields are loaded as Set_Arg_Inf loads them, the member's own fields and the
-// definition fields are left alone. -1 for a header holding a TAB, whose records split apart
+// the member line fields are loaded as Set_Arg_Inf loads them (unless the header is read where the
+// definition pass noted it, Int::Bgn_Hdr_Lin), the member's own fields and the definition fields are
+// left alone. -1 for a header holding a TAB, whose records split apart
 // elsewhere.
 long Get_Arg_NmT(std::vector<std::wstring>& out);
 // A hash of the current member's header as Get_Arg_NmT reads it (never 0), without its parameters
@@ -135,6 +136,16 @@ long Get_Arg_NmT(std::vector<std::wstring>& out);
 size_t Hdr_Hsh();
 // Hdr_Hsh of the header the last Get_Arg_NmT read (0 when it read none).
 size_t Hdr_Txt_Hsh();
+namespace Int {
+// Where the definition pass found the procedures' header lines, for Get_Arg_NmT to read a header
+// there rather than ask the editor where the member stands: Bgn_Hdr_Lin starts a module's list anew
+// (the module as the pass reads it), Put_Hdr_Lin notes the current member (MRf_MemNam) at
+// Mod_Sub::ACp_Inf.Mem_BLn (a name's first place stands), Clr_Hdr_Lin forgets every module's. A
+// line noted is used only in the same module object, and while it has the length it had.
+void Bgn_Hdr_Lin(const std::wstring& module, const std::shared_ptr<vbe::CodeModule>& cm);
+void Put_Hdr_Lin();
+void Clr_Hdr_Lin();
+}  // namespace Int
 
 }  // namespace Mod_Ref
 

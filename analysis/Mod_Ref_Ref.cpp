@@ -1273,12 +1273,14 @@ void Get_Ref_Man() try {
     }
     MRf_MemIdx.RemoveAll();
     MRf_WrdMem.Done(bulk);
+    Int::Clr_Hdr_Lin();
     rs.MRf_RCdOld.clear();
     rs.MRf_PrcSam.clear();
 } catch (...) {
     rs.MRf_RCdOld.clear();
     rs.MRf_PrcSam.clear();
     MRf_WrdMem.clear();
+    Int::Clr_Hdr_Lin();
     MRf_RefTbl.Compact();  // the joined text without the gaps of a pass cut short
     Mod_Main::Err_Pass(L"Mod_Ref -> Get_Ref_Man");
 }
