@@ -355,7 +355,8 @@ namespace {
 // The header line of the current member as the definition pass noted it, in the component being
 // read (MRf_VBComp, of the module MRf_MdlNam); 0 when it noted none there, or the line is no longer
 // what it was. The procedures are asked for in the order they were noted: the place after the last
-// one found is tried first; a name's first place answers.
+// one found is tried first. (A name noted twice, a procedure's further copy, is noted at the same
+// line: the editor finds a member by its name.)
 long Kep_Hdr_Lin(std::shared_ptr<vbe::CodeModule>& cm) {
     if (!MRf_VBComp) return 0;
     if (!as_.GetMdl || *as_.GetMdl != MRf_MdlNam) {

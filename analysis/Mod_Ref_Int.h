@@ -140,8 +140,8 @@ namespace Int {
 // Where the definition pass found the procedures' header lines, for Get_Arg_NmT to read a header
 // there rather than ask the editor where the member stands: Bgn_Hdr_Lin starts a module's list anew
 // (the module as the pass reads it), Put_Hdr_Lin notes the current member (MRf_MemNam) at
-// Mod_Sub::ACp_Inf.Mem_BLn (a name's first place stands), Clr_Hdr_Lin forgets every module's. A
-// line noted is used only in the same module object, and while it has the length it had.
+// Mod_Sub::ACp_Inf.Mem_BLn, Clr_Hdr_Lin forgets every module's. A line noted is used only in the same
+// module object, and while it has the length it had.
 void Bgn_Hdr_Lin(const std::wstring& module, const std::shared_ptr<vbe::CodeModule>& cm);
 void Put_Hdr_Lin();
 void Clr_Hdr_Lin();
