@@ -379,7 +379,8 @@ void Reg_Cls_Var(std::wstring_view t, std::wstring_view cls, std::wstring_view h
                  const std::wstring& module) {
     std::wstring_view var;
     for (size_t from = 0; from <= t.size();) {
-        const size_t end = std::min(t.find(L' ', from), t.size());
+        size_t end = from;  // words are short: read to the blank rather than searched
+        while (end < t.size() && t[end] != L' ') ++end;
         const std::wstring_view w = t.substr(from, end - from);
         from = end + 1;
         if (w.empty() || In_Cls_Kwd(w)) continue;
@@ -602,14 +603,16 @@ InV_Ent* Lst_InV(std::wstring_view name) {
 bool Set_CsI(std::wstring_view name, std::wstring_view module, std::wstring_view holderKind, std::wstring_view className,
              long tableMode) try {
     if (tableMode == 1) {
-        if (g_inv.LocN == g_inv.Loc.size()) g_inv.Loc.emplace_back();
+        if (g_inv.LocN == g_inv.Loc.size()) {
+            InV_Ent& e = g_inv.Loc.emplace_back();
+            e.Scp = L"4";  // every local's, kept by its slot
+            e.Knd = L"V";
+        }
         const size_t n = g_inv.LocN++;
         InV_Ent& e = g_inv.Loc[n];
         e.Nam.assign(name);
-        e.Mdl.assign(module);
-        e.Scp = L"4";
-        e.Hld.assign(holderKind);
-        e.Knd = L"V";
+        if (e.Mdl != module) e.Mdl.assign(module);  // most slots hold a local of the same module
+        if (e.Hld != holderKind) e.Hld.assign(holderKind);
         e.Cls.resize(1);
         e.Cls.front().assign(holderKind == L"1"sv ? className : std::wstring_view());
         e.Usd = false;
