@@ -29,25 +29,37 @@ constexpr size_t npos = std::wstring::npos;
 constexpr std::wstring_view Cls_Kwd =
     L" Public Private Friend Static Function Dim WithEvents As New Event Property Get Let Set Nothing For Each In =";
 
-// Whether `w` (not empty) stands anywhere in Cls_Kwd, as Cls_Kwd.find(w) finds it. Most names fail
-// on a pair of neighbouring characters that the keyword text never has, before any search.
-constexpr auto k_kwd_pairs = [] {
-    std::array<uint64_t, 128 * 128 / 64> t{};
-    for (size_t i = 0; i + 1 < Cls_Kwd.size(); ++i) {
+// Whether `w` (not empty, without blanks) stands anywhere in Cls_Kwd, as Cls_Kwd.find(w) finds it.
+// Most names fail on a pair of neighbouring characters that the keyword text never has; the others
+// are compared only where their first character stands in it.
+struct Kwd_Tbl {
+    std::array<uint64_t, 128 * 128 / 64> Pairs{};
+    std::array<std::array<uint8_t, 20>, 128> At{};  // the places of each character, the count first
+};
+constexpr Kwd_Tbl k_kwd = [] {
+    Kwd_Tbl t;
+    for (size_t i = 0; i < Cls_Kwd.size(); ++i) {
+        auto& at = t.At[static_cast<size_t>(Cls_Kwd[i])];
+        at[++at[0]] = static_cast<uint8_t>(i);
+        if (i + 1 == Cls_Kwd.size()) break;
         const size_t pair = static_cast<size_t>(Cls_Kwd[i]) * 128 + static_cast<size_t>(Cls_Kwd[i + 1]);
-        t[pair / 64] |= uint64_t{1} << (pair % 64);
+        t.Pairs[pair / 64] |= uint64_t{1} << (pair % 64);
     }
     return t;
 }();
 bool In_Cls_Kwd(std::wstring_view w) {
-    if (w.size() > 1) {
-        for (size_t i = 0; i + 1 < w.size(); ++i) {
-            if (static_cast<uint32_t>(w[i]) >= 128 || static_cast<uint32_t>(w[i + 1]) >= 128) return false;
-            const size_t pair = static_cast<size_t>(w[i]) * 128 + static_cast<size_t>(w[i + 1]);
-            if (!(k_kwd_pairs[pair / 64] >> (pair % 64) & 1)) return false;
-        }
+    for (wchar_t c : w)
+        if (static_cast<uint32_t>(c) >= 128) return false;
+    for (size_t i = 0; i + 1 < w.size(); ++i) {
+        const size_t pair = static_cast<size_t>(w[i]) * 128 + static_cast<size_t>(w[i + 1]);
+        if (!(k_kwd.Pairs[pair / 64] >> (pair % 64) & 1)) return false;
     }
-    return Cls_Kwd.find(w) != std::wstring_view::npos;
+    const auto& at = k_kwd.At[static_cast<size_t>(w[0])];
+    for (size_t k = 1; k <= at[0]; ++k) {
+        const size_t p = at[k];
+        if (p + w.size() <= Cls_Kwd.size() && Cls_Kwd.compare(p, w.size(), w) == 0) return true;
+    }
+    return false;
 }
 
 // The kinds of a variable declaration: "5" (Dim), "7" (Static), "V" (a scope word alone).
