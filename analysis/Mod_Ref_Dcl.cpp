@@ -515,6 +515,15 @@ struct InV_Idx_State {
     size_t LocN = 0;
     uint64_t LocGen = 1;
     long NmsStm = 1, NmsCnt = 0;  // the stamp, and the size of MRf_InVNms when last seen
+    // The name index: MRf_InVNms the project-level names (PrjNms of them, once NmsOk), kept from pass
+    // to pass; LocNms the names the locals of the pass added, none of them a project-level one.
+    bool Chg = false, NmsOk = false;  // Chg: a module's records changed, or a module went
+    long PrjNms = 0;
+    vb::Collection<std::wstring> LocNms;
+    // The blocks in the order the last pass handed them over (the keys are the map's), and the place
+    // in it that the next module handed over is looked for first.
+    std::vector<std::pair<const std::wstring*, InV_Blk*>> Walk, Next;
+    size_t WalkAt = 0;
 };
 InV_Idx_State g_inv;
 
@@ -631,12 +640,12 @@ bool Set_CsI(std::wstring_view name, std::wstring_view module, std::wstring_view
         Nam_Pos& at = Pos_Of(name);
         at.LocGen = g_inv.LocGen;
         at.Loc = n;
-        if (MRf_InVNms.Count() < g_inv.NmsCnt) ++g_inv.NmsStm;
+        if (Int::InV_Nam_Cnt() < g_inv.NmsCnt) ++g_inv.NmsStm;
         if (at.Nms != g_inv.NmsStm) {
-            if (!MRf_InVNms.Exists(name)) vb::On_Error_Resume([&] { MRf_InVNms.Add(L"*", name); });
+            if (!Int::Is_InV_Nam(name)) vb::On_Error_Resume([&] { g_inv.LocNms.Add(L"*", name); });
             at.Nms = g_inv.NmsStm;
         }
-        g_inv.NmsCnt = MRf_InVNms.Count();
+        g_inv.NmsCnt = Int::InV_Nam_Cnt();
         return true;
     }
     if (tableMode != 2) return true;
@@ -674,23 +683,46 @@ void Int::Bgn_InV_Prj() {
     for (Typ_Memo::Slot& slot : g_inv.Typ.Ans) slot.Set = false;
     ++g_inv.NmsStm;
     g_inv.NmsCnt = 0;
+    g_inv.LocNms.Clear();
+    g_inv.Chg = false;
+    g_inv.Next.clear();
+    g_inv.WalkAt = 0;
     Cut_Loc_InV();
 }
 
 void Int::Put_InV_Mdl(std::wstring_view module, const vb::Collection<std::wstring>& records) {
-    auto it = g_inv.Blk.find(module);
-    const bool fresh = it == g_inv.Blk.end();
-    if (fresh) it = g_inv.Blk.emplace(std::wstring(module), InV_Blk{}).first;
-    InV_Blk& b = it->second;
+    // The modules come in the order of the last pass but for those read since, which moved to the
+    // end: the block is looked for at its place in that order, or one further, before it is hashed.
+    InV_Blk* found = nullptr;
+    const std::wstring* key = nullptr;
+    std::vector<std::pair<const std::wstring*, InV_Blk*>>& walk = g_inv.Walk;
+    for (size_t at = g_inv.WalkAt; at < walk.size() && at <= g_inv.WalkAt + 1; ++at)
+        if (*walk[at].first == module) {
+            key = walk[at].first;
+            found = walk[at].second;
+            g_inv.WalkAt = at + 1;
+            break;
+        }
+    const bool fresh = !found && g_inv.Blk.find(module) == g_inv.Blk.end();
+    if (!found) {
+        auto it = fresh ? g_inv.Blk.emplace(std::wstring(module), InV_Blk{}).first : g_inv.Blk.find(module);
+        key = &it->first;
+        found = &it->second;
+    }
+    InV_Blk& b = *found;
     if (!fresh && b.Seen == g_inv.Pass) return;  // handed over twice: its first place stands
     b.Seen = g_inv.Pass;
+    g_inv.Next.emplace_back(key, &b);
     const bool same = !fresh && Same_Rec(b.Rec, records), place = !fresh && b.Ord > g_inv.Prev;
     if (same && place) {
         g_inv.Prev = b.Ord;
         return;
     }
     g_inv.Busy = true;
-    g_inv.GenOk = false;
+    if (!same) {  // the names and the entries (their places too) change only with the records
+        g_inv.Chg = true;
+        g_inv.GenOk = false;
+    }
     Unidx_Blk(b);
     if (!same) Rea_Blk(b, records);
     if (!place) b.Ord = ++g_inv.MaxOrd;
@@ -706,20 +738,33 @@ void Int::End_InV_Prj() {
             continue;
         }
         g_inv.GenOk = false;
+        g_inv.Chg = true;
         Unidx_Blk(it->second);
         it = g_inv.Blk.erase(it);
     }
-    // Every project-level name goes in the name index; the entries of generic objects are listed.
-    MRf_InVNms.Clear();
+    std::swap(g_inv.Walk, g_inv.Next);
+    // Every project-level name goes in the name index, unless it holds them as the last pass left
+    // it; the entries of generic objects are listed.
+    const bool names = g_inv.Chg || !g_inv.NmsOk || MRf_InVNms.Count() != g_inv.PrjNms;
     std::vector<InV_Ent*>& gen = g_inv.Gen;
+    if (names) MRf_InVNms.Clear();
     if (!g_inv.GenOk) gen.clear();
-    for (auto& [module, b] : g_inv.Blk)
-        for (InV_Ent& v : b.Ent) {
-            if (!g_inv.GenOk && v.Hld == L"2") gen.push_back(&v);
-            if (!MRf_InVNms.Exists(v.Nam)) MRf_InVNms.Add(L"*", v.Nam);
-        }
+    if (names || !g_inv.GenOk)
+        for (auto& [module, b] : g_inv.Blk)
+            for (InV_Ent& v : b.Ent) {
+                if (!g_inv.GenOk && v.Hld == L"2"sv) gen.push_back(&v);
+                if (names && !MRf_InVNms.Exists(v.Nam)) MRf_InVNms.Add(L"*", v.Nam);
+            }
     g_inv.GenOk = true;
+    g_inv.PrjNms = MRf_InVNms.Count();
+    g_inv.NmsOk = true;
 }
+
+void Int::End_InV_Pas() { g_inv.LocNms.Clear(); }
+
+bool Int::Is_InV_Nam(std::wstring_view name) { return MRf_InVNms.Exists(name) || g_inv.LocNms.Exists(name); }
+
+long Int::InV_Nam_Cnt() { return MRf_InVNms.Count() + g_inv.LocNms.Count(); }
 
 void Int::Cut_Loc_InV() {
     ++g_inv.LocGen;

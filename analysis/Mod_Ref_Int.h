@@ -72,17 +72,22 @@ struct InV_Ent {
     std::vector<std::wstring> Cls;  // classes the variable may hold (first one resolves)
     bool Usd = false;               // returned by a look-up: the next class replaces the list
 };
-extern vb::Collection<std::wstring>& MRf_InVNms; // name index, item "*"
+extern vb::Collection<std::wstring>& MRf_InVNms; // the project-level names, item "*"
 namespace Int {
 // The object-variable table: the project-level entries (the module-level object variables of every
 // module, MRf_MdlTbl's "InV" records in its order), kept from pass to pass, then the locals of the
 // procedure being scanned (Set_CsI_Tbl mode 1). A pass hands every module's records over, in
 // MRf_MdlTbl's order, between Bgn_InV_Prj and End_InV_Prj: a module whose records and place stand as
 // they stood keeps its entries and their index; End_InV_Prj drops the modules not handed over and
-// puts every project-level name in MRf_InVNms (emptied first).
+// puts every project-level name in MRf_InVNms (emptied first) unless it holds them as they stand.
 void Bgn_InV_Prj();
 void Put_InV_Mdl(std::wstring_view module, const vb::Collection<std::wstring>& records);
 void End_InV_Prj();
+// The name index: the project-level names and those the locals of the pass added (a name is in
+// either at most, letter case ignored); End_InV_Pas, the pass's end, forgets the locals' names.
+bool Is_InV_Nam(std::wstring_view name);
+long InV_Nam_Cnt();
+void End_InV_Pas();
 // The locals dropped for a new procedure; the project-level entries of generic objects forget the
 // classes they were given.
 void Cut_Loc_InV();

@@ -600,9 +600,9 @@ bool Mdl_Qul(Wrd_Ent& m, std::wstring_view first) {
 }
 bool InV_Qul(Wrd_Ent& m, std::wstring_view first) {
     Wrd_Mem& w = m.Mem;
-    if (!w.InVQul && w.InVCnt != MRf_InVNms.Count()) {
-        w.InVQul = MRf_InVNms.Exists(first);
-        w.InVCnt = MRf_InVNms.Count();
+    if (!w.InVQul && w.InVCnt != Int::InV_Nam_Cnt()) {
+        w.InVQul = Int::Is_InV_Nam(first);
+        w.InVCnt = Int::InV_Nam_Cnt();
     }
     return w.InVQul;
 }
@@ -1264,7 +1264,7 @@ void Get_Ref_Man() try {
 
     MRf_RCaTbl.Clear();
     MRf_RCaErr.Clear();
-    MRf_InVNms.Clear();
+    Int::End_InV_Pas();
     Int::Set_Ref_Txt();
     // The index is kept for the next pass only when this one ran to its end.
     if (!MRf_CanFlg) {

@@ -138,7 +138,7 @@ TEST_F(Dcl_Test, Object_Variable_Table_Follows_Assignments) {
     EXPECT_EQ(Int::Loc_InV()[0].Scp, L"4");
     EXPECT_EQ(Int::Loc_InV()[0].Hld, L"2");
     EXPECT_EQ(Int::Loc_InV()[0].Cls, std::vector<std::wstring>{L""});
-    EXPECT_TRUE(MRf_InVNms.Exists(L"f"));
+    EXPECT_TRUE(Int::Is_InV_Nam(L"f"));
 
     EXPECT_TRUE(Set_CsI_Tbl(L"f", L"Module1", L"1", L"Form1", 2));
     EXPECT_TRUE(Set_CsI_Tbl(L"f", L"Module1", L"1", L"Form2", 2));
@@ -271,14 +271,17 @@ TEST_F(Dcl_Test, Object_Variables_Kept_From_Pass_To_Pass_Answer_As_A_Table_Read_
         {{L"M2", {{L"ws", L"2", L"S2"}, {L"b", L"1", L"B2"}}},  // M3 gone, M4 new
          {L"M1", {{L"ws", L"2", L"S9"}, {L"c", L"1", L"C1"}}},
          {L"M4", {{L"a", L"1", L"A4"}, {L"g", L"1", L""}}}},
+        {{L"M2", {{L"ws", L"2", L"S2"}, {L"b", L"1", L"B2"}}},  // nothing read again
+         {L"M1", {{L"ws", L"2", L"S9"}, {L"c", L"1", L"C1"}}},
+         {L"M4", {{L"a", L"1", L"A4"}, {L"g", L"1", L""}}}},
     };
-    const wchar_t* names[] = {L"ws", L"a", L"b", L"c", L"g"};
+    const wchar_t* names[] = {L"ws", L"a", L"b", L"c", L"g", L"z0"};
     const wchar_t* modules[] = {L"M1", L"M2", L"M3", L"M4"};
     auto answers = [&] {
         std::vector<std::wstring> out;
         for (const wchar_t* n : names) {
             for (const wchar_t* m : modules) out.push_back(std::wstring(n) + L"@" + m + L"=" + Cls_Of(n, m));
-            out.push_back(std::wstring(n) + (MRf_InVNms.Exists(n) ? L" named" : L" unnamed"));
+            out.push_back(std::wstring(n) + (Int::Is_InV_Nam(n) ? L" named" : L" unnamed"));
         }
         return out;
     };
@@ -286,11 +289,19 @@ TEST_F(Dcl_Test, Object_Variables_Kept_From_Pass_To_Pass_Answer_As_A_Table_Read_
         Put_InV_Prj(passes[i]);
         const std::vector<std::wstring> kept = answers();
         Int::Clr_InV_Idx();
+        MRf_InVNms.Clear();
         Put_InV_Prj(passes[i]);
         EXPECT_EQ(kept, answers()) << "pass " << i;
-        // Kept again for the next pass: the passes before it are handed over once more.
+        // Kept again for the next pass: the passes before it are handed over once more, and the
+        // pass's procedures declare locals, whose names go with the pass.
         Int::Clr_InV_Idx();
+        MRf_InVNms.Clear();
         for (size_t j = 0; j <= i; ++j) Put_InV_Prj(passes[j]);
+        for (int k = 0; k < 3; ++k) {
+            Int::Cut_Loc_InV();
+            ASSERT_TRUE(Set_CsI_Tbl(L"z" + std::to_wstring(k), L"M1", L"1", L"C1", 1));
+        }
+        Int::End_InV_Pas();
     }
     // A generic project-level entry given a class keeps it only within its procedure.
     vb::Collection<std::wstring> gen;
@@ -351,11 +362,11 @@ TEST_F(Dcl_Test, A_Local_Declared_Again_Is_Named_In_The_Name_Index_Even_After_Th
         {"another letter case after a clear", true, L"OBJ"},
     };
     for (const Step& s : steps) {
-        if (s.clear_names) MRf_InVNms.Clear();
+        if (s.clear_names) Int::End_InV_Pas();
         Int::Cut_Loc_InV();
         ASSERT_TRUE(Set_CsI_Tbl(s.name, L"Module1", L"1", L"Class1", 1)) << s.what;
-        EXPECT_TRUE(MRf_InVNms.Exists(s.name)) << s.what;
-        EXPECT_EQ(MRf_InVNms.Count(), 1) << s.what;
+        EXPECT_TRUE(Int::Is_InV_Nam(s.name)) << s.what;
+        EXPECT_EQ(Int::InV_Nam_Cnt(), 1) << s.what;
     }
 }
 
@@ -367,7 +378,7 @@ std::vector<std::wstring> InV_Rows() {
         if (e.Mdl != L"Module1" || e.Scp != L"4" || e.Knd != L"V" || e.Usd || e.Cls.size() != 1) row += L" (odd entry)";
         out.push_back(std::move(row));
     }
-    out.push_back(L"names " + std::to_wstring(MRf_InVNms.Count()));
+    out.push_back(L"names " + std::to_wstring(Int::InV_Nam_Cnt()));
     return out;
 }
 
