@@ -294,11 +294,29 @@ struct Mdl_Hdr {
     uint64_t Gen = 0;
 };
 
-// Buffers of Get_Arg_NmT, reused from member to member, and the header lines the definition pass
-// noted: the module being noted, and the module and the place last looked up.
+// Parameter lists and what Get_Arg_NmT made of them. A list has one slot, chosen by its hash; a list
+// that takes the slot of another puts it out.
+struct Prm_Memo {
+    struct Slot {
+        std::wstring Lst;
+        std::vector<std::wstring> Out;
+        bool Set = false;
+    };
+    static constexpr size_t Slots = 64;
+    std::array<Slot, Slots> Ans;
+};
+size_t Lst_Hsh(std::wstring_view list) {
+    uint64_t h = 14695981039346656037ull;
+    for (wchar_t c : list) h = (h ^ static_cast<uint32_t>(c)) * 1099511628211ull;
+    return static_cast<size_t>(h ^ (h >> 32));
+}
+
+// Buffers of Get_Arg_NmT, reused from member to member, the lists it read, and the header lines
+// the definition pass noted: the module being noted, and the module and the place last looked up.
 struct Arg_State {
     std::wstring Hdr;
     Prm_Buf Prm;
+    Prm_Memo Memo;
     std::unordered_map<std::wstring, Mdl_Hdr, Arg_View_Hash, std::equal_to<>> Lin;
     uint64_t Gen = 1;
     Mdl_Hdr* Put = nullptr;
@@ -399,12 +417,34 @@ long Get_Arg_NmT(std::vector<std::wstring>& out) {
             return 0;
         }
         if (header.find(L'\t') != npos) return -1;
+        // A parameter list read before gives what it gave (procedures often share one); the list
+        // is the text from the first "(" when nothing before it is quoted or commented.
+        Prm_Memo::Slot* slot = nullptr;
+        std::wstring_view list;
+        for (size_t i = 0; i < header.size(); ++i) {
+            const wchar_t c = header[i];
+            if (c == L'"' || c == L'\'') break;
+            if (c != L'(') continue;
+            list = std::wstring_view(header).substr(i);
+            slot = &as_.Memo.Ans[Lst_Hsh(list) % Prm_Memo::Slots];
+            if (slot->Set && slot->Lst == list) {
+                if (out.size() < slot->Out.size()) out.resize(slot->Out.size());
+                for (size_t k = 0; k < slot->Out.size(); ++k) out[k].assign(slot->Out[k]);
+                return static_cast<long>(slot->Out.size());
+            }
+            break;
+        }
         size_t n = 0;
         For_Prm(header, [&](std::wstring_view p) {
             const Prm_NmT nt = Prm_Nam_Typ(p, as_.Prm);
             if (n == out.size()) out.emplace_back();
             out[n++].assign(nt.Nam).append(1, L' ').append(nt.Typ);
         });
+        if (slot) {
+            slot->Lst.assign(list);
+            slot->Out.assign(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(n));
+            slot->Set = true;
+        }
         return static_cast<long>(n);
     } catch (...) {
         Mod_Main::Err_Pass(L"Mod_Ref -> Get_Arg_NmT Sentence=(" + header + L")");

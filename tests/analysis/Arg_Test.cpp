@@ -97,6 +97,9 @@ TEST_F(Arg_Test, Parameter_List_Is_Read_As_The_Language_Reads_It) {
         {L"line continuations and a trailing comment",
          L"Function P(a As Long, _\n    Optional b As String = \"(\", _\n    c) As Long() ' see (x, y)\nEnd Function",
          {L"a Long", L"b String", L"c "}},
+        {L"a list read before, in another kind of header", L"Private Sub P(ByVal n As Long, ParamArray rest() As Variant)\nEnd Sub",
+         {L"n Long", L"rest Variant"}},
+        {L"the same list again, after a comment", L"Sub P() ' (ByVal n As Long, ParamArray rest() As Variant)\nEnd Sub", {}},
     };
     int n = 0;
     for (const Case& c : cases) {
