@@ -305,10 +305,17 @@ struct Prm_Memo {
     static constexpr size_t Slots = 64;
     std::array<Slot, Slots> Ans;
 };
+// Two characters a step.
 size_t Lst_Hsh(std::wstring_view list) {
-    uint64_t h = 14695981039346656037ull;
-    for (wchar_t c : list) h = (h ^ static_cast<uint32_t>(c)) * 1099511628211ull;
-    return static_cast<size_t>(h ^ (h >> 32));
+    static_assert(sizeof(wchar_t) == 4);
+    uint64_t h = 14695981039346656037ull ^ list.size();
+    size_t i = 0;
+    for (uint64_t two; i + 2 <= list.size(); i += 2) {
+        std::memcpy(&two, list.data() + i, sizeof two);
+        h = (h ^ two) * 1099511628211ull;
+    }
+    if (i < list.size()) h = (h ^ static_cast<uint32_t>(list[i])) * 1099511628211ull;
+    return static_cast<size_t>(h ^ (h >> 29));
 }
 
 // Buffers of Get_Arg_NmT, reused from member to member, the lists it read, and the header lines
@@ -421,18 +428,17 @@ long Get_Arg_NmT(std::vector<std::wstring>& out) {
         // is the text from the first "(" when nothing before it is quoted or commented.
         Prm_Memo::Slot* slot = nullptr;
         std::wstring_view list;
-        for (size_t i = 0; i < header.size(); ++i) {
-            const wchar_t c = header[i];
-            if (c == L'"' || c == L'\'') break;
-            if (c != L'(') continue;
-            list = std::wstring_view(header).substr(i);
-            slot = &as_.Memo.Ans[Lst_Hsh(list) % Prm_Memo::Slots];
-            if (slot->Set && slot->Lst == list) {
-                if (out.size() < slot->Out.size()) out.resize(slot->Out.size());
-                for (size_t k = 0; k < slot->Out.size(); ++k) out[k].assign(slot->Out[k]);
-                return static_cast<long>(slot->Out.size());
+        if (const size_t open = header.find(L'('); open != npos) {
+            const std::wstring_view before = std::wstring_view(header).substr(0, open);
+            if (before.find(L'"') == npos && before.find(L'\'') == npos) {
+                list = std::wstring_view(header).substr(open);
+                slot = &as_.Memo.Ans[Lst_Hsh(list) % Prm_Memo::Slots];
+                if (slot->Set && slot->Lst == list) {
+                    if (out.size() < slot->Out.size()) out.resize(slot->Out.size());
+                    for (size_t k = 0; k < slot->Out.size(); ++k) out[k].assign(slot->Out[k]);
+                    return static_cast<long>(slot->Out.size());
+                }
             }
-            break;
         }
         size_t n = 0;
         For_Prm(header, [&](std::wstring_view p) {
