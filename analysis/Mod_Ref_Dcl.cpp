@@ -449,10 +449,14 @@ void Chk_Loc_Dcl(std::wstring_view statement, const std::wstring& module) try {
 
 namespace {
 
-// A map by name (compared as written) that a view looks up without a copy.
+// A map by name (compared as written) that a view looks up without a copy. Names are short: they
+// are hashed a character at a time, in line.
 struct View_Hash {
     using is_transparent = void;
-    size_t operator()(std::wstring_view s) const { return std::hash<std::wstring_view>{}(s); }
+    size_t operator()(std::wstring_view s) const {
+        const size_t h = vb::Hash_Folded(s);
+        return h ^ (h >> 32);
+    }
 };
 template <class T>
 using By_Name = std::unordered_map<std::wstring, T, View_Hash, std::equal_to<>>;
