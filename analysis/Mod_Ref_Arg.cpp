@@ -318,10 +318,25 @@ size_t Lst_Hsh(std::wstring_view list) {
     return static_cast<size_t>(h ^ (h >> 29));
 }
 
+// Where a header's parameter list begins: its first "(" when nothing before it is quoted or
+// commented; npos otherwise (the list, if any, is not told apart).
+size_t Lst_Opn(std::wstring_view header) {
+    const size_t open = header.find(L'(');
+    if (open == npos) return npos;
+    const std::wstring_view before = header.substr(0, open);
+    return before.find(L'"') == npos && before.find(L'\'') == npos ? open : npos;
+}
+
+// A header's hash (never 0) from the text before its list and the list's hash (Lst_Hsh; 0 for none).
+size_t Hdr_Hsh_Of(std::wstring_view head, size_t list) {
+    return (Lst_Hsh(head) * 1099511628211ull ^ list) | 1;
+}
+
 // Buffers of Get_Arg_NmT, reused from member to member, the lists it read, and the header lines
 // the definition pass noted: the module being noted, and the module and the place last looked up.
 struct Arg_State {
     std::wstring Hdr;
+    size_t HdrHsh = 0;  // of Hdr (Hsh_Of), kept as it is read
     Prm_Buf Prm;
     Prm_Memo Memo;
     std::unordered_map<std::wstring, Mdl_Hdr, Arg_View_Hash, std::equal_to<>> Lin;
@@ -413,6 +428,7 @@ long Kep_Hdr_Lin(std::shared_ptr<vbe::CodeModule>& cm) {
 long Get_Arg_NmT(std::vector<std::wstring>& out) {
     std::wstring& header = as_.Hdr;
     header.clear();
+    as_.HdrHsh = 0;
     try {
         std::wstring block;
         long body = 0;
@@ -427,17 +443,16 @@ long Get_Arg_NmT(std::vector<std::wstring>& out) {
         // A parameter list read before gives what it gave (procedures often share one); the list
         // is the text from the first "(" when nothing before it is quoted or commented.
         Prm_Memo::Slot* slot = nullptr;
-        std::wstring_view list;
-        if (const size_t open = header.find(L'('); open != npos) {
-            const std::wstring_view before = std::wstring_view(header).substr(0, open);
-            if (before.find(L'"') == npos && before.find(L'\'') == npos) {
-                list = std::wstring_view(header).substr(open);
-                slot = &as_.Memo.Ans[Lst_Hsh(list) % Prm_Memo::Slots];
-                if (slot->Set && slot->Lst == list) {
-                    if (out.size() < slot->Out.size()) out.resize(slot->Out.size());
-                    for (size_t k = 0; k < slot->Out.size(); ++k) out[k].assign(slot->Out[k]);
-                    return static_cast<long>(slot->Out.size());
-                }
+        const size_t open = Lst_Opn(header);
+        const std::wstring_view list = open == npos ? std::wstring_view() : std::wstring_view(header).substr(open);
+        const size_t lh = open == npos ? 0 : Lst_Hsh(list);
+        as_.HdrHsh = Hdr_Hsh_Of(std::wstring_view(header).substr(0, open), lh);
+        if (open != npos) {
+            slot = &as_.Memo.Ans[lh % Prm_Memo::Slots];
+            if (slot->Set && slot->Lst == list) {
+                if (out.size() < slot->Out.size()) out.resize(slot->Out.size());
+                for (size_t k = 0; k < slot->Out.size(); ++k) out[k].assign(slot->Out[k]);
+                return static_cast<long>(slot->Out.size());
             }
         }
         size_t n = 0;
@@ -458,18 +473,11 @@ long Get_Arg_NmT(std::vector<std::wstring>& out) {
 }
 
 namespace {
-// Two characters a step: a header is hashed for every procedure scanned.
-size_t Hsh_Of(const std::wstring& header) {
+// The hash of a header as Get_Arg_NmT takes it; 0 for none or one holding a TAB.
+size_t Hsh_Of(std::wstring_view header) {
     if (header.empty() || header.find(L'\t') != npos) return 0;
-    static_assert(sizeof(wchar_t) == 4);
-    uint64_t h = vb::k_Hash_Basis ^ header.size();
-    size_t i = 0;
-    for (uint64_t two; i + 2 <= header.size(); i += 2) {
-        std::memcpy(&two, header.data() + i, sizeof two);
-        h = (h ^ two) * 1099511628211ull;
-    }
-    if (i < header.size()) h = (h ^ static_cast<uint32_t>(header[i])) * 1099511628211ull;
-    return static_cast<size_t>(h ^ (h >> 29)) | 1;
+    const size_t open = Lst_Opn(header);
+    return Hdr_Hsh_Of(header.substr(0, open), open == npos ? 0 : Lst_Hsh(header.substr(open)));
 }
 }  // namespace
 
@@ -480,13 +488,13 @@ size_t Hdr_Hsh() {
         std::wstring block;
         long body = 0;
         if (No_Hdr_Mem() || !Rea_Hdr_Txt(false, header, block, body)) header.clear();
-        return Hsh_Of(header);
+        return as_.HdrHsh = Hsh_Of(header);
     } catch (...) {
         Mod_Main::Err_Pass(L"Mod_Ref -> Hdr_Hsh Sentence=(" + header + L")");
     }
 }
 
-size_t Hdr_Txt_Hsh() { return Hsh_Of(as_.Hdr); }
+size_t Hdr_Txt_Hsh() { return as_.HdrHsh; }
 
 void Set_Def_Tbl(vb::Collection<std::wstring>& list, long otherModules, short moduleLevel) try {
     const std::wstring module = MRf_MdlNam;
