@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <span>
 #include <functional>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
