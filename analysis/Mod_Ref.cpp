@@ -337,16 +337,12 @@ void Del_Chr_Txt(std::wstring& text, wchar_t ch) {
 
 
 std::wstring Str_Txt(std::initializer_list<std::wstring_view> fields) {
-    size_t len = fields.size();
+    // Made at its size with the TABs in place, then the fields copied between them.
+    size_t len = fields.size() == 0 ? 0 : fields.size() - 1;
     for (std::wstring_view f : fields) len += f.size();
-    std::wstring out;
-    out.reserve(len);
-    bool first = true;
-    for (std::wstring_view f : fields) {
-        if (!first) out += L'\t';
-        out += f;
-        first = false;
-    }
+    std::wstring out(len, L'\t');
+    wchar_t* p = out.data();
+    for (std::wstring_view f : fields) p = std::copy(f.begin(), f.end(), p) + 1;
     return out;
 }
 
