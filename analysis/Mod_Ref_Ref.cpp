@@ -531,7 +531,7 @@ auto& MRf_CeeCnt = rs.MRf_CeeCnt;
 bool &MRf_CntOk = rs.MRf_CntOk, &MRf_RefCut = rs.MRf_RefCut;
 auto& MRf_WrdMem = rs.MRf_WrdMem;
 
-void Chk_Ref_Inf(std::wstring_view statement, unsigned mrk);
+void Chk_Ref_Inf(std::wstring_view statement, unsigned mrk, const Lin_Sep& sep);
 
 // A module's name: the first field of its module record.
 std::wstring_view Mdl_Nam_Of(const Mdl_Ent& e) {
@@ -1319,7 +1319,7 @@ void Get_Ref_Man() try {
 namespace {
 
 // Scn_Lin, built into the pass's line loop: the loop keeps what the scan sets up once.
-[[gnu::always_inline]] inline Lin_Scn Scn_Lin_In(std::wstring_view text, size_t pos) {
+[[gnu::always_inline]] inline Lin_Scn Scn_Lin_In(std::wstring_view text, size_t pos, Lin_Sep* sep) {
 #if defined(__SSE2__)
     static_assert(sizeof(wchar_t) == 4, "a block of four 16-byte loads is sixteen characters");
     // Sixteen characters at a time, narrowed to one byte each: a character outside ASCII saturates
@@ -1329,7 +1329,8 @@ namespace {
     // carried into the next. The blocks run on past the line's end, which only sets more bits.
     const __m128i cr = _mm_set1_epi8('\r'), quo = _mm_set1_epi8('"'), close = _mm_set1_epi8(')'),
                   dot = _mm_set1_epi8('.'), bigO = _mm_set1_epi8('O'), f = _mm_set1_epi8('f'),
-                  o = _mm_set1_epi8('o'), bigT = _mm_set1_epi8('T');
+                  o = _mm_set1_epi8('o'), bigT = _mm_set1_epi8('T'), blank = _mm_set1_epi8(' '),
+                  open = _mm_set1_epi8('('), comma = _mm_set1_epi8(',');
     uint32_t quoAny = 0, idxDot = 0, of = 0, oT = 0;  // where each was seen, in any block
     uint32_t inClose = 0, inO = 0, inLo = 0;          // the previous block ended with ')', 'O', 'o'
     wchar_t tail[16];
@@ -1344,8 +1345,13 @@ namespace {
         const __m128i v = _mm_packs_epi16(_mm_packs_epi32(_mm_loadu_si128(q), _mm_loadu_si128(q + 1)),
                                           _mm_packs_epi32(_mm_loadu_si128(q + 2), _mm_loadu_si128(q + 3)));
         auto is = [&](__m128i c) { return static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, c))); };
-        quoAny |= is(quo);
-        const uint32_t cl = is(close), bo = is(bigO), lo = is(o);
+        const uint32_t qu = is(quo), cl = is(close), bo = is(bigO), lo = is(o);
+        quoAny |= qu;
+        if (sep && at - pos < 64) {
+            sep->Sep |= static_cast<uint64_t>(cl | is(blank) | is(open) | is(comma)) << (at - pos);
+            sep->Quo |= static_cast<uint64_t>(qu) << (at - pos);
+            sep->Dot |= static_cast<uint64_t>(is(dot)) << (at - pos);
+        }
         idxDot |= ((cl << 1) | inClose) & is(dot);
         of |= ((bo << 1) | inO) & is(f);
         oT |= ((lo << 1) | inLo) & is(bigT);
@@ -1358,20 +1364,108 @@ namespace {
                 break;
             }
         }
-        if (end < text.size() || left <= 16)
+        if (end < text.size() || left <= 16) {
+            if (sep) {
+                const size_t len = end - pos;
+                sep->Ok = len <= 64;
+                if (len < 64) {  // the bits of the blocks past the line's end go
+                    const uint64_t in = (uint64_t{1} << len) - 1;
+                    sep->Sep &= in;
+                    sep->Quo &= in;
+                    sep->Dot &= in;
+                }
+            }
             return {end, (quoAny ? Lin_Quo : 0u) | (idxDot ? Lin_IdxDot : 0u) | (of ? Lin_AdrOf : 0u) |
                              (oT ? Lin_GoTo : 0u)};
+        }
     }
 #else
+    if (sep) sep->Ok = false;
     size_t eol = text.find(L'\r', pos);
     while (eol != npos && (eol + 1 == text.size() || text[eol + 1] != L'\n')) eol = text.find(L'\r', eol + 1);
     return {eol == npos ? text.size() : eol, Lin_Quo | Lin_IdxDot | Lin_AdrOf | Lin_GoTo};
 #endif
 }
 
+// The words of a statement that may name something (Cut_Wrds), one at a time. `sep`, when it holds
+// the bits of the line the statement ends (from the statement's fifth character before it on), cuts
+// it without reading the characters: the separators inside literals are those behind an odd number
+// of quotes, and a word too short to be a name is passed over with the blanks around it.
+class Wrd_Cut {
+public:
+    [[gnu::always_inline]] Wrd_Cut(std::wstring_view s, const Lin_Sep* sep, long min)
+        : text_(s.data()), size_(s.size()), min_(min) {
+        if (!sep || !sep->Ok) return;
+        bits_ = true;
+        m_ = sep->Sep >> 5;
+        if (uint64_t q = sep->Quo >> 5) {
+            // Bit i of q becomes the parity of the quotes up to i: set inside a literal.
+            q ^= q << 1, q ^= q << 2, q ^= q << 4, q ^= q << 8, q ^= q << 16, q ^= q << 32;
+            m_ &= ~q;
+        }
+        // The statement is at most 59 characters (64 less the digits): a word starts at a character
+        // that is no separator after one that is (or at the start); it is long enough when the
+        // characters from its start on are no separators for `min` places.
+        const uint64_t in = (uint64_t{1} << size_) - 1;
+        const uint64_t chr = ~m_ & in;
+        uint64_t run = min > 1 ? chr : in;
+        for (long have = 1; have < min && run;) {
+            const long step = std::min(have, min - have);
+            run &= run >> step;
+            have += step;
+        }
+        cand_ = chr & ((m_ << 1) | 1) & (run | (sep->Dot >> 5));
+    }
+    // The next word, false after the last one.
+    [[gnu::always_inline]] bool Next(std::wstring_view& word) {
+        if (bits_) {
+            if (!cand_) return false;
+            const size_t from = static_cast<size_t>(__builtin_ctzll(cand_));
+            cand_ &= cand_ - 1;
+            const uint64_t after = m_ >> from;
+            const size_t end = after ? from + static_cast<size_t>(__builtin_ctzll(after)) : size_;
+            word = std::wstring_view(text_ + from, end - from);
+            return true;
+        }
+        while (from_ < size_) {
+            size_t end = from_;
+            for (bool quoted = false; end < size_; ++end) {
+                const wchar_t c = text_[end];
+                if (c > L',') continue;  // none of the characters looked for: most of the text
+                if (c == L'"') quoted = !quoted;
+                else if (!quoted && (c == L' ' || c == L'(' || c == L')' || c == L',')) break;
+            }
+            const size_t from = from_;
+            from_ = end + 1;
+            if (end > from && (static_cast<long>(end - from) >= min_ || text_[from] == L'.')) {
+                word = std::wstring_view(text_ + from, end - from);
+                return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    const wchar_t* text_;
+    size_t size_, from_ = 0;
+    long min_;
+    uint64_t m_ = 0, cand_ = 0;
+    bool bits_ = false;
+};
+
 }  // namespace
 
-Lin_Scn Scn_Lin(std::wstring_view text, size_t pos) { return Scn_Lin_In(text, pos); }
+Lin_Scn Scn_Lin(std::wstring_view text, size_t pos, Lin_Sep* sep) {
+    if (sep) *sep = Lin_Sep{};
+    return Scn_Lin_In(text, pos, sep);
+}
+
+void Cut_Wrds(std::wstring_view statement, const Lin_Sep* sep, long min, std::vector<std::wstring_view>& out) {
+    out.clear();
+    if (statement.size() < 5) return;
+    std::wstring_view w;
+    for (Wrd_Cut cut(statement.substr(5), sep, min); cut.Next(w);) out.push_back(w);
+}
 
 void Get_Ref_Lop() try {
     if (MRf_CanFlg) return;
@@ -1466,7 +1560,8 @@ void Get_Ref_Lop() try {
     const std::wstring_view text(rcd);
     size_t pos = 0;
     while (pos < text.size()) {
-        const Lin_Scn scn = Scn_Lin_In(text, pos);
+        Lin_Sep sep;
+        const Lin_Scn scn = Scn_Lin_In(text, pos, &sep);
         const std::wstring_view line(text.data() + pos, scn.End - pos);
         const size_t at = pos;
         pos = scn.End == text.size() ? scn.End : scn.End + 2;
@@ -1491,7 +1586,7 @@ void Get_Ref_Lop() try {
             continue;
         }
         if (!inPrc) continue;
-        Chk_Ref_Inf(line, scn.Mrk);
+        Chk_Ref_Inf(line, scn.Mrk, sep);
     }
     if (inPrc) flush();
 
@@ -1514,8 +1609,9 @@ void Get_Ref_Lop() try {
 namespace {
 
 // One statement of the procedure being scanned: its line number in five characters, then its text,
-// with the phrases it may hold (Lin_Scn::Mrk). The text must stay put while the statement is read.
-void Chk_Ref_Inf(std::wstring_view statement, unsigned mrk) try {
+// with the phrases it may hold (Lin_Scn::Mrk) and where its words may end (`sep`, of the line). The
+// text must stay put while the statement is read.
+void Chk_Ref_Inf(std::wstring_view statement, unsigned mrk, const Lin_Sep& sep) try {
     if (statement.size() < 5) return;
     wchar_t linBuf[5];
     std::copy_n(statement.begin(), 5, linBuf);
@@ -1601,22 +1697,10 @@ void Chk_Ref_Inf(std::wstring_view statement, unsigned mrk) try {
     MRf_HitCol.clear();
 
     // Words run between blanks, parentheses and commas outside literals (a quote opens one and the
-    // next quote closes it). Most are too short to be a name, and go before they are hashed.
-    const wchar_t* const text = s.data();
-    const size_t size = s.size();
-    size_t from = 0;
-    while (from < size) {
-        size_t end = from;
-        for (bool quoted = false; end < size; ++end) {
-            const wchar_t c = text[end];
-            if (c > L',') continue;  // none of the characters looked for: most of the text
-            if (c == L'"') quoted = !quoted;
-            else if (!quoted && (c == L' ' || c == L'(' || c == L')' || c == L',')) break;
-        }
-        std::wstring_view word(text + from, end - from);
-        from = end + 1;
-        if (word.empty()) continue;
-
+    // next quote closes it). Most are too short to be a name, and go before they are hashed. The
+    // line scan's bits cut them while the statement is the line's own text.
+    std::wstring_view word;
+    for (Wrd_Cut cut(s, s.data() == statement.data() + 5 ? &sep : nullptr, MRf_MemMinLen); cut.Next(word);) {
         if (word[0] == L'.') {
             std::wstring& buf = rs.MRf_WrdBuf;
             buf.assign(MRf_WthTxt);
