@@ -75,15 +75,22 @@ constexpr size_t Wrd_Hsh(std::wstring_view w) { return vb::Hash_Folded(w); }
 
 // The hash of a word in the pass's word memo, which nothing else looks it up by: two characters a
 // step, the high half folded into the low one (the memo keeps the low half) at the end.
-inline size_t Mem_Hsh(std::wstring_view w) {
+[[gnu::always_inline]] inline size_t Mem_Hsh(std::wstring_view w) {
     static_assert(sizeof(wchar_t) == 4, "two characters make a step of eight bytes");
     constexpr uint64_t k = 0x9E3779B97F4A7C15ull;
     uint64_t h = w.size() * k;
     const wchar_t* p = w.data();
-    for (const wchar_t* const end = p + (w.size() & ~size_t{1}); p != end; p += 2) {
+    for (const wchar_t* const end = p + (w.size() & ~size_t{3}); p != end; p += 4) {  // two steps a turn
+        uint64_t two[2];
+        std::memcpy(two, p, sizeof two);
+        h = (h ^ two[0]) * k;
+        h = (h ^ two[1]) * k;
+    }
+    if (w.size() & 2) {
         uint64_t two;
         std::memcpy(&two, p, sizeof two);
         h = (h ^ two) * k;
+        p += 2;
     }
     if (w.size() & 1) h = (h ^ static_cast<uint32_t>(*p)) * k;
     return static_cast<size_t>(h ^ (h >> 32));
@@ -232,9 +239,16 @@ private:
         pos_ += w.size();
         return {at, w.size()};
     }
-    // Whether n characters are the same: the words are short, two characters are compared at a time
-    // in place of a library call.
+    // Whether n characters are the same: the words are short, four and then two characters are
+    // compared at a time in place of a library call.
     static bool Same(const wchar_t* a, const wchar_t* b, size_t n) {
+#if defined(__SSE2__)
+        for (; n >= 4; n -= 4, a += 4, b += 4) {
+            const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a));
+            const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b));
+            if (_mm_movemask_epi8(_mm_cmpeq_epi32(x, y)) != 0xFFFF) return false;
+        }
+#endif
         for (; n >= 2; n -= 2, a += 2, b += 2) {
             uint64_t x, y;
             std::memcpy(&x, a, sizeof x);
@@ -578,12 +592,11 @@ bool Is_Numeric(std::wstring_view w) {
     e.Mem.Dot = w.Txt.find(L'.');
     return e;
 }
-inline Wrd_Ent& Wrd_Mem_Of(Hsh_Wrd w) {
-    Wrd_Ent* e = MRf_WrdMem.Find(w);
-    return e ? *e : New_Wrd(w);
-}
-[[gnu::always_inline]] inline Wrd_Ent& Wrd_Mem_Of(std::wstring_view w) {
-    return Wrd_Mem_Of({w, Mem_Hsh(w)});
+// Hashed and found in one call, out of the statement loop.
+[[gnu::noinline]] Wrd_Ent& Wrd_Mem_Of(std::wstring_view w) {
+    const Hsh_Wrd h{w, Mem_Hsh(w)};
+    Wrd_Ent* e = MRf_WrdMem.Find(h);
+    return e ? *e : New_Wrd(h);
 }
 
 // The member-index item of a name, through the pass's memo.
@@ -1333,6 +1346,7 @@ namespace {
                   open = _mm_set1_epi8('('), comma = _mm_set1_epi8(',');
     uint32_t quoAny = 0, idxDot = 0, of = 0, oT = 0;  // where each was seen, in any block
     uint32_t inClose = 0, inO = 0, inLo = 0;          // the previous block ended with ')', 'O', 'o'
+    uint64_t sepBit = 0, quoBit = 0, dotBit = 0;      // the line's first 64 characters (Lin_Sep)
     wchar_t tail[16];
     for (size_t at = pos;; at += 16) {
         const wchar_t* p = text.data() + at;
@@ -1348,9 +1362,9 @@ namespace {
         const uint32_t qu = is(quo), cl = is(close), bo = is(bigO), lo = is(o);
         quoAny |= qu;
         if (sep && at - pos < 64) {
-            sep->Sep |= static_cast<uint64_t>(cl | is(blank) | is(open) | is(comma)) << (at - pos);
-            sep->Quo |= static_cast<uint64_t>(qu) << (at - pos);
-            sep->Dot |= static_cast<uint64_t>(is(dot)) << (at - pos);
+            sepBit |= static_cast<uint64_t>(cl | is(blank) | is(open) | is(comma)) << (at - pos);
+            quoBit |= static_cast<uint64_t>(qu) << (at - pos);
+            dotBit |= static_cast<uint64_t>(is(dot)) << (at - pos);
         }
         idxDot |= ((cl << 1) | inClose) & is(dot);
         of |= ((bo << 1) | inO) & is(f);
@@ -1367,20 +1381,16 @@ namespace {
         if (end < text.size() || left <= 16) {
             if (sep) {
                 const size_t len = end - pos;
-                sep->Ok = len <= 64;
-                if (len < 64) {  // the bits of the blocks past the line's end go
-                    const uint64_t in = (uint64_t{1} << len) - 1;
-                    sep->Sep &= in;
-                    sep->Quo &= in;
-                    sep->Dot &= in;
-                }
+                // The bits of the blocks past the line's end go.
+                const uint64_t in = len < 64 ? (uint64_t{1} << len) - 1 : ~uint64_t{0};
+                *sep = Lin_Sep{sepBit & in, quoBit & in, dotBit & in, len <= 64};
             }
             return {end, (quoAny ? Lin_Quo : 0u) | (idxDot ? Lin_IdxDot : 0u) | (of ? Lin_AdrOf : 0u) |
                              (oT ? Lin_GoTo : 0u)};
         }
     }
 #else
-    if (sep) sep->Ok = false;
+    if (sep) *sep = Lin_Sep{};
     size_t eol = text.find(L'\r', pos);
     while (eol != npos && (eol + 1 == text.size() || text[eol + 1] != L'\n')) eol = text.find(L'\r', eol + 1);
     return {eol == npos ? text.size() : eol, Lin_Quo | Lin_IdxDot | Lin_AdrOf | Lin_GoTo};
@@ -1456,7 +1466,6 @@ private:
 }  // namespace
 
 Lin_Scn Scn_Lin(std::wstring_view text, size_t pos, Lin_Sep* sep) {
-    if (sep) *sep = Lin_Sep{};
     return Scn_Lin_In(text, pos, sep);
 }
 
