@@ -1362,7 +1362,9 @@ namespace {
         const uint32_t qu = is(quo), cl = is(close), bo = is(bigO), lo = is(o);
         quoAny |= qu;
         if (sep && at - pos < 64) {
-            sepBit |= static_cast<uint64_t>(cl | is(blank) | is(open) | is(comma)) << (at - pos);
+            const __m128i sp = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, blank), _mm_cmpeq_epi8(v, open)),
+                                            _mm_or_si128(_mm_cmpeq_epi8(v, close), _mm_cmpeq_epi8(v, comma)));
+            sepBit |= static_cast<uint64_t>(static_cast<uint32_t>(_mm_movemask_epi8(sp))) << (at - pos);
             quoBit |= static_cast<uint64_t>(qu) << (at - pos);
             dotBit |= static_cast<uint64_t>(is(dot)) << (at - pos);
         }
