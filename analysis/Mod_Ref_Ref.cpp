@@ -1404,6 +1404,28 @@ namespace {
 // it without reading the characters: the separators inside literals are those behind an odd number
 // of quotes, and a word too short to be a name is passed over with the blanks around it.
 class Wrd_Cut {
+    // The shifts that take the bits of the characters to the bits of the places where `min` of them
+    // stand in a row: each doubles the run the bits stand for, the last one tops it up. The same for
+    // a whole pass: kept for the last length asked.
+    struct Run_Stp {
+        long Min = -1;
+        unsigned N = 0;
+        unsigned Stp[8] = {};
+        static const Run_Stp& Of(long min) {
+            static Run_Stp last;
+            if (last.Min == min) return last;
+            last = Run_Stp{};
+            last.Min = min;
+            // Past 64 no run is long enough: the doubling stops there, and the bits are gone.
+            for (long have = 1; have < std::min(min, 65L);) {
+                const long step = std::min(have, min - have);
+                last.Stp[last.N++] = static_cast<unsigned>(std::min(step, 63L));
+                have += step;
+            }
+            return last;
+        }
+    };
+
 public:
     [[gnu::always_inline]] Wrd_Cut(std::wstring_view s, const Lin_Sep* sep, long min)
         : text_(s.data()), size_(s.size()), min_(min) {
@@ -1421,11 +1443,8 @@ public:
         const uint64_t in = (uint64_t{1} << size_) - 1;
         const uint64_t chr = ~m_ & in;
         uint64_t run = min > 1 ? chr : in;
-        for (long have = 1; have < min && run;) {
-            const long step = std::min(have, min - have);
-            run &= run >> step;
-            have += step;
-        }
+        const Run_Stp& stp = Run_Stp::Of(min);
+        for (unsigned i = 0; i < stp.N; ++i) run &= run >> stp.Stp[i];
         cand_ = chr & ((m_ << 1) | 1) & (run | (sep->Dot >> 5));
     }
     // The next word, false after the last one.
@@ -1570,8 +1589,8 @@ void Get_Ref_Lop() try {
     bool inPrc = false;
     const std::wstring_view text(rcd);
     size_t pos = 0;
+    Lin_Sep sep;  // each line's, set by its scan
     while (pos < text.size()) {
-        Lin_Sep sep;
         const Lin_Scn scn = Scn_Lin_In(text, pos, &sep);
         const std::wstring_view line(text.data() + pos, scn.End - pos);
         const size_t at = pos;

@@ -494,7 +494,7 @@ TEST_F(Ref_Test, Words_Cut_Through_The_Line_Scan_Are_Those_Read_Character_By_Cha
             const Lin_Scn scn = Scn_Lin(text, 8, &sep);
             ASSERT_EQ(scn.End, 8 + line.size());
             EXPECT_EQ(sep.Ok, line.size() <= 64) << pad;
-            for (long min = 0; min <= 12; ++min) {
+            for (long min : {0L, 1L, 2L, 3L, 4L, 5L, 6L, 7L, 8L, 9L, 12L, 17L, 33L, 59L, 60L, 64L, 65L, 9999L}) {
                 Cut_Wrds(line, &sep, min, bits);
                 Cut_Wrds(line, nullptr, min, chars);
                 EXPECT_EQ(bits, chars) << vb::To_Utf8(line) << ", shortest " << min;
