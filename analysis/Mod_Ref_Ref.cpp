@@ -675,18 +675,18 @@ bool Chk_RCa_Mem(Wrd_Mem& word, std::wstring_view line) {
 // How a statement begins, where that asks for more than the word scan: "Dim " or "Static " (a local
 // declaration), "Set ", "With ", "End With". Masking literals never changes these beginnings.
 enum class Stm_Hed { None, Dim, Set, With, End_With };
+// Whether s begins with the N - 1 characters of p: a comparison of a fixed size, which the compiler
+// makes a few loads.
+template <size_t N>
+bool Hed_Is(std::wstring_view s, const wchar_t (&p)[N]) {
+    return s.size() >= N - 1 && std::memcmp(s.data(), p, (N - 1) * sizeof(wchar_t)) == 0;
+}
 Stm_Hed Stm_Hed_Of(std::wstring_view s) {
-    auto is = [&](std::wstring_view p) {
-        if (s.size() < p.size()) return false;
-        for (size_t i = 0; i < p.size(); ++i)
-            if (s[i] != p[i]) return false;
-        return true;
-    };
     switch (s.empty() ? L'\0' : s[0]) {
-        case L'D': return is(L"Dim "sv) ? Stm_Hed::Dim : Stm_Hed::None;
-        case L'S': return is(L"Static "sv) ? Stm_Hed::Dim : is(L"Set "sv) ? Stm_Hed::Set : Stm_Hed::None;
-        case L'W': return is(L"With "sv) ? Stm_Hed::With : Stm_Hed::None;
-        case L'E': return is(L"End With"sv) ? Stm_Hed::End_With : Stm_Hed::None;
+        case L'D': return Hed_Is(s, L"Dim ") ? Stm_Hed::Dim : Stm_Hed::None;
+        case L'S': return Hed_Is(s, L"Static ") ? Stm_Hed::Dim : Hed_Is(s, L"Set ") ? Stm_Hed::Set : Stm_Hed::None;
+        case L'W': return Hed_Is(s, L"With ") ? Stm_Hed::With : Stm_Hed::None;
+        case L'E': return Hed_Is(s, L"End With") ? Stm_Hed::End_With : Stm_Hed::None;
         default: return Stm_Hed::None;
     }
 }
