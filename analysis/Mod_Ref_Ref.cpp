@@ -1,6 +1,7 @@
 // Reference pass: which members of the project each procedure of the queued modules calls, and on
 // which of its lines; the reference records, the procedure marks and the broken-reference check.
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <cwchar>
@@ -195,11 +196,19 @@ public:
         used_.push_back(static_cast<uint32_t>(at));
         return e;
     }
+    // The entry a word of the same quick key last found, when it is this word; null else. Tried
+    // before the word is hashed: most words of a procedure are met again soon.
+    Wrd_Ent* Quick(std::wstring_view w) const {
+        Wrd_Ent* e = quick_[Qck(w)];
+        return e && e->Txt.size() == w.size() && Same(e->Txt.data(), w.data(), w.size()) ? e : nullptr;
+    }
+    void Put_Quick(std::wstring_view w, Wrd_Ent& e) { quick_[Qck(w)] = &e; }
     // Emptied, and its storage given back after a pass over most of the project (the next such
     // pass builds it again at a small cost beside the analysis it serves); kept after a pass over
     // the module being edited, run again and again.
     void Done(bool bulk) {
         if (!bulk) return clear();
+        quick_.fill(nullptr);
         std::deque<Wrd_Ent>().swap(ents_);
         std::vector<Slot>().swap(slots_);
         std::vector<uint32_t>().swap(used_);
@@ -208,6 +217,7 @@ public:
     }
     // Emptied slot by slot when few were used (a pass over one module), else as a whole.
     void clear() {
+        quick_.fill(nullptr);
         if (used_.size() * 8 < slots_.size())
             for (const uint32_t at : used_) slots_[at] = Slot{};
         else
@@ -281,6 +291,15 @@ private:
             used_.push_back(static_cast<uint32_t>(at));
         }
     }
+    // The quick key: the length and the first, middle and last characters, mixed.
+    static size_t Qck(std::wstring_view w) {
+        const size_t n = w.size();
+        if (n == 0) return 0;
+        const uint64_t k = static_cast<uint32_t>(w[0]) ^ static_cast<uint64_t>(static_cast<uint32_t>(w[n / 2])) << 21 ^
+                           static_cast<uint64_t>(static_cast<uint32_t>(w[n - 1])) << 42 ^ n;
+        return static_cast<size_t>((k * 0x9E3779B97F4A7C15ull) >> 54);
+    }
+    std::array<Wrd_Ent*, 1024> quick_{};  // by the quick key: entries in use only
     std::deque<Wrd_Ent> ents_;  // the first cnt_ are in use; the rest wait to be used again
     std::vector<Slot> slots_;   // size a power of two, at most half full
     std::vector<uint32_t> used_;  // the slots in use
@@ -592,11 +611,18 @@ bool Is_Numeric(std::wstring_view w) {
     e.Mem.Dot = w.Txt.find(L'.');
     return e;
 }
-// Hashed and found in one call, out of the statement loop.
-[[gnu::noinline]] Wrd_Ent& Wrd_Mem_Of(std::wstring_view w) {
+// A word met again soon is found by its quick key; else it is hashed and found in one call, out
+// of the statement loop.
+[[gnu::noinline]] Wrd_Ent& Wrd_Mem_Fnd(std::wstring_view w) {
     const Hsh_Wrd h{w, Mem_Hsh(w)};
     Wrd_Ent* e = MRf_WrdMem.Find(h);
-    return e ? *e : New_Wrd(h);
+    Wrd_Ent& got = e ? *e : New_Wrd(h);
+    MRf_WrdMem.Put_Quick(w, got);
+    return got;
+}
+[[gnu::always_inline]] inline Wrd_Ent& Wrd_Mem_Of(std::wstring_view w) {
+    Wrd_Ent* q = MRf_WrdMem.Quick(w);
+    return q ? *q : Wrd_Mem_Fnd(w);
 }
 
 // The member-index item of a name, through the pass's memo.
