@@ -1357,6 +1357,60 @@ void Get_Ref_Man() try {
 
 namespace {
 
+// What a line's scan has seen so far (Scn_Lin_In).
+struct Scn_Acc {
+    uint32_t quoAny = 0, idxDot = 0, of = 0, oT = 0;  // where each was seen, in any block
+    uint32_t inClose = 0, inO = 0, inLo = 0;          // the previous block ended with ')', 'O', 'o'
+    uint64_t sepBit = 0, quoBit = 0, dotBit = 0;      // the line's first 64 characters (Lin_Sep)
+};
+
+#if defined(__SSE2__)
+// One block of a line's scan, sixteen characters from `at`: true when the line ends in it (at `end`).
+// The first block of a line has nothing carried into it and its bits in place.
+template <bool First>
+[[gnu::always_inline]] inline bool Scn_Blk(std::wstring_view text, size_t pos, size_t at, Scn_Acc& a, bool bits,
+                                           size_t& end) {
+    const __m128i cr = _mm_set1_epi8('\r'), quo = _mm_set1_epi8('"'), close = _mm_set1_epi8(')'),
+                  dot = _mm_set1_epi8('.'), bigO = _mm_set1_epi8('O'), f = _mm_set1_epi8('f'),
+                  o = _mm_set1_epi8('o'), bigT = _mm_set1_epi8('T'), blank = _mm_set1_epi8(' '),
+                  open = _mm_set1_epi8('('), comma = _mm_set1_epi8(',');
+    wchar_t tail[16];
+    const wchar_t* p = text.data() + at;
+    const size_t left = text.size() - at;
+    if (left < 16) {  // the end of the text: its last characters and then NULs
+        std::fill(std::copy(p, p + left, tail), tail + 16, L'\0');
+        p = tail;
+    }
+    const __m128i* q = reinterpret_cast<const __m128i*>(p);
+    const __m128i v = _mm_packs_epi16(_mm_packs_epi32(_mm_loadu_si128(q), _mm_loadu_si128(q + 1)),
+                                      _mm_packs_epi32(_mm_loadu_si128(q + 2), _mm_loadu_si128(q + 3)));
+    auto is = [&](__m128i c) { return static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, c))); };
+    const uint32_t qu = is(quo), cl = is(close), bo = is(bigO), lo = is(o);
+    a.quoAny |= qu;
+    const size_t off = First ? 0 : at - pos;
+    if (bits && (First || off < 64)) {
+        const __m128i sp = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, blank), _mm_cmpeq_epi8(v, open)),
+                                        _mm_or_si128(_mm_cmpeq_epi8(v, close), _mm_cmpeq_epi8(v, comma)));
+        a.sepBit |= static_cast<uint64_t>(static_cast<uint32_t>(_mm_movemask_epi8(sp))) << off;
+        a.quoBit |= static_cast<uint64_t>(qu) << off;
+        a.dotBit |= static_cast<uint64_t>(is(dot)) << off;
+    }
+    a.idxDot |= ((cl << 1) | (First ? 0 : a.inClose)) & is(dot);
+    a.of |= ((bo << 1) | (First ? 0 : a.inO)) & is(f);
+    a.oT |= ((lo << 1) | (First ? 0 : a.inLo)) & is(bigT);
+    a.inClose = cl >> 15, a.inO = bo >> 15, a.inLo = lo >> 15;
+    end = text.size();
+    for (uint32_t m = is(cr); m; m &= m - 1) {
+        const size_t eol = at + static_cast<size_t>(__builtin_ctz(m));
+        if (eol + 1 < text.size() && text[eol + 1] == L'\n') {
+            end = eol;
+            return true;
+        }
+    }
+    return left <= 16;
+}
+#endif
+
 // Scn_Lin, built into the pass's line loop: the loop keeps what the scan sets up once.
 [[gnu::always_inline]] inline Lin_Scn Scn_Lin_In(std::wstring_view text, size_t pos, Lin_Sep* sep) {
 #if defined(__SSE2__)
@@ -1366,57 +1420,19 @@ namespace {
     // the character itself does. Bit i of a mask stands for character i of the block; a pair of
     // characters is marked at its second one, with the first one's state at the end of the block
     // carried into the next. The blocks run on past the line's end, which only sets more bits.
-    const __m128i cr = _mm_set1_epi8('\r'), quo = _mm_set1_epi8('"'), close = _mm_set1_epi8(')'),
-                  dot = _mm_set1_epi8('.'), bigO = _mm_set1_epi8('O'), f = _mm_set1_epi8('f'),
-                  o = _mm_set1_epi8('o'), bigT = _mm_set1_epi8('T'), blank = _mm_set1_epi8(' '),
-                  open = _mm_set1_epi8('('), comma = _mm_set1_epi8(',');
-    uint32_t quoAny = 0, idxDot = 0, of = 0, oT = 0;  // where each was seen, in any block
-    uint32_t inClose = 0, inO = 0, inLo = 0;          // the previous block ended with ')', 'O', 'o'
-    uint64_t sepBit = 0, quoBit = 0, dotBit = 0;      // the line's first 64 characters (Lin_Sep)
-    wchar_t tail[16];
-    for (size_t at = pos;; at += 16) {
-        const wchar_t* p = text.data() + at;
-        const size_t left = text.size() - at;
-        if (left < 16) {  // the end of the text: its last characters and then NULs
-            std::fill(std::copy(p, p + left, tail), tail + 16, L'\0');
-            p = tail;
+    Scn_Acc a;
+    size_t end = 0;
+    if (!Scn_Blk<true>(text, pos, pos, a, sep != nullptr, end))
+        for (size_t at = pos + 16; !Scn_Blk<false>(text, pos, at, a, sep != nullptr, end); at += 16) {
         }
-        const __m128i* q = reinterpret_cast<const __m128i*>(p);
-        const __m128i v = _mm_packs_epi16(_mm_packs_epi32(_mm_loadu_si128(q), _mm_loadu_si128(q + 1)),
-                                          _mm_packs_epi32(_mm_loadu_si128(q + 2), _mm_loadu_si128(q + 3)));
-        auto is = [&](__m128i c) { return static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, c))); };
-        const uint32_t qu = is(quo), cl = is(close), bo = is(bigO), lo = is(o);
-        quoAny |= qu;
-        if (sep && at - pos < 64) {
-            const __m128i sp = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, blank), _mm_cmpeq_epi8(v, open)),
-                                            _mm_or_si128(_mm_cmpeq_epi8(v, close), _mm_cmpeq_epi8(v, comma)));
-            sepBit |= static_cast<uint64_t>(static_cast<uint32_t>(_mm_movemask_epi8(sp))) << (at - pos);
-            quoBit |= static_cast<uint64_t>(qu) << (at - pos);
-            dotBit |= static_cast<uint64_t>(is(dot)) << (at - pos);
-        }
-        idxDot |= ((cl << 1) | inClose) & is(dot);
-        of |= ((bo << 1) | inO) & is(f);
-        oT |= ((lo << 1) | inLo) & is(bigT);
-        inClose = cl >> 15, inO = bo >> 15, inLo = lo >> 15;
-        size_t end = text.size();
-        for (uint32_t m = is(cr); m; m &= m - 1) {
-            const size_t eol = at + static_cast<size_t>(__builtin_ctz(m));
-            if (eol + 1 < text.size() && text[eol + 1] == L'\n') {
-                end = eol;
-                break;
-            }
-        }
-        if (end < text.size() || left <= 16) {
-            if (sep) {
-                const size_t len = end - pos;
-                // The bits of the blocks past the line's end go.
-                const uint64_t in = len < 64 ? (uint64_t{1} << len) - 1 : ~uint64_t{0};
-                *sep = Lin_Sep{sepBit & in, quoBit & in, dotBit & in, len <= 64};
-            }
-            return {end, (quoAny ? Lin_Quo : 0u) | (idxDot ? Lin_IdxDot : 0u) | (of ? Lin_AdrOf : 0u) |
-                             (oT ? Lin_GoTo : 0u)};
-        }
+    if (sep) {
+        const size_t len = end - pos;
+        // The bits of the blocks past the line's end go.
+        const uint64_t in = len < 64 ? (uint64_t{1} << len) - 1 : ~uint64_t{0};
+        *sep = Lin_Sep{a.sepBit & in, a.quoBit & in, a.dotBit & in, len <= 64};
     }
+    return {end, (a.quoAny ? Lin_Quo : 0u) | (a.idxDot ? Lin_IdxDot : 0u) | (a.of ? Lin_AdrOf : 0u) |
+                     (a.oT ? Lin_GoTo : 0u)};
 #else
     if (sep) *sep = Lin_Sep{};
     size_t eol = text.find(L'\r', pos);
