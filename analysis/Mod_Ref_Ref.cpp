@@ -1366,8 +1366,9 @@ struct Scn_Acc {
 
 #if defined(__SSE2__)
 // One block of a line's scan, sixteen characters from `at`: true when the line ends in it (at `end`).
-// The first block of a line has nothing carried into it and its bits in place.
-template <bool First>
+// The first block of a line has nothing carried into it and its bits in place, the second its bits
+// sixteen places on.
+template <int Nth>
 [[gnu::always_inline]] inline bool Scn_Blk(std::wstring_view text, size_t pos, size_t at, Scn_Acc& a, bool bits,
                                            size_t& end) {
     const __m128i cr = _mm_set1_epi8('\r'), quo = _mm_set1_epi8('"'), close = _mm_set1_epi8(')'),
@@ -1387,8 +1388,9 @@ template <bool First>
     auto is = [&](__m128i c) { return static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, c))); };
     const uint32_t qu = is(quo), cl = is(close), bo = is(bigO), lo = is(o);
     a.quoAny |= qu;
-    const size_t off = First ? 0 : at - pos;
-    if (bits && (First || off < 64)) {
+    constexpr bool First = Nth == 0;
+    const size_t off = Nth >= 0 ? 16 * Nth : at - pos;
+    if (bits && (Nth >= 0 || off < 64)) {
         const __m128i sp = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, blank), _mm_cmpeq_epi8(v, open)),
                                         _mm_or_si128(_mm_cmpeq_epi8(v, close), _mm_cmpeq_epi8(v, comma)));
         a.sepBit |= static_cast<uint64_t>(static_cast<uint32_t>(_mm_movemask_epi8(sp))) << off;
@@ -1422,8 +1424,8 @@ template <bool First>
     // carried into the next. The blocks run on past the line's end, which only sets more bits.
     Scn_Acc a;
     size_t end = 0;
-    if (!Scn_Blk<true>(text, pos, pos, a, sep != nullptr, end))
-        for (size_t at = pos + 16; !Scn_Blk<false>(text, pos, at, a, sep != nullptr, end); at += 16) {
+    if (!Scn_Blk<0>(text, pos, pos, a, sep != nullptr, end) && !Scn_Blk<1>(text, pos, pos + 16, a, sep != nullptr, end))
+        for (size_t at = pos + 32; !Scn_Blk<-1>(text, pos, at, a, sep != nullptr, end); at += 16) {
         }
     if (sep) {
         const size_t len = end - pos;
