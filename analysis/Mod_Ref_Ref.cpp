@@ -1366,8 +1366,8 @@ struct Scn_Acc {
 
 #if defined(__SSE2__)
 // One block of a line's scan, sixteen characters from `at`: true when the line ends in it (at `end`).
-// The first block of a line has nothing carried into it and its bits in place, the second its bits
-// sixteen places on.
+// The first block of a line has nothing carried into it and its bits in place; the next two have
+// their bits' places fixed as well (most lines end in them).
 template <int Nth>
 [[gnu::always_inline]] inline bool Scn_Blk(std::wstring_view text, size_t pos, size_t at, Scn_Acc& a, bool bits,
                                            size_t& end) {
@@ -1424,8 +1424,9 @@ template <int Nth>
     // carried into the next. The blocks run on past the line's end, which only sets more bits.
     Scn_Acc a;
     size_t end = 0;
-    if (!Scn_Blk<0>(text, pos, pos, a, sep != nullptr, end) && !Scn_Blk<1>(text, pos, pos + 16, a, sep != nullptr, end))
-        for (size_t at = pos + 32; !Scn_Blk<-1>(text, pos, at, a, sep != nullptr, end); at += 16) {
+    if (!Scn_Blk<0>(text, pos, pos, a, sep != nullptr, end) && !Scn_Blk<1>(text, pos, pos + 16, a, sep != nullptr, end) &&
+        !Scn_Blk<2>(text, pos, pos + 32, a, sep != nullptr, end))
+        for (size_t at = pos + 48; !Scn_Blk<-1>(text, pos, at, a, sep != nullptr, end); at += 16) {
         }
     if (sep) {
         const size_t len = end - pos;
