@@ -1683,6 +1683,44 @@ void Get_Ref_Lop() try {
 
 namespace {
 
+// The hits of a word of the procedure being scanned that its memo left to be resolved: a name the
+// member index holds (no dot), or one qualified by a module or an object variable. Out of the
+// statement loop, which most words leave before.
+[[gnu::noinline]] void Res_Wrd(Wrd_Ent& ent, size_t dot1, bool mdlQul) {
+    Wrd_Mem& mem = ent.Mem;
+    const std::wstring_view word = ent.Txt;
+    const std::wstring_view first(word.data(), dot1 == npos ? word.size() : dot1);
+    std::wstring_view name0, qual1;
+    const std::wstring_view name1 = dot1 == npos ? word : word.substr(word.rfind(L'.') + 1);
+    bool generic = false;
+    if (dot1 != npos) {
+        qual1 = first;
+        if (!mdlQul) {
+            // The entry stays put while this word is resolved: nothing below adds to the table.
+            const InV_Ent* v = Chk_CsI_Ent(first, MRf_RefMdl);
+            if (!v || v->Nam.empty()) return;
+            generic = v->Hld == L"2";
+            qual1 = v->Cls.empty() || v->Cls.front().empty() ? L"?"sv : std::wstring_view(v->Cls.front());
+            // The function that returns the object is called too; inside that function its
+            // own name is its result, as an unqualified own name always is.
+            if (v->Knd == L"F" && v->Nam != MRf_RefPrc) name0 = v->Nam;
+        }
+    }
+    const long len1 = static_cast<long>(name1.size());
+    if (len1 < MRf_MemMinLen || len1 > MRf_MemMaxLen) return;
+    if ((qual1.empty() || qual1 == MRf_RefMdl) && name1 == MRf_RefPrc) return;
+
+    if (!name0.empty()) {
+        Wrd_Ent& fn = Wrd_Mem_Of(name0);
+        Res_Tgt(mem, Idx_Item(fn), fn.Txt, {}, false);
+    }
+    if (dot1 == npos) Res_Tgt(mem, Idx_Item(ent), ent.Txt, qual1, generic);
+    else {
+        Wrd_Ent& nm = Wrd_Mem_Of(name1);
+        Res_Tgt(mem, Idx_Item(nm), nm.Txt, qual1, generic);
+    }
+}
+
 // One statement of the procedure being scanned: its line number in five characters, then its text,
 // with the phrases it may hold (Lin_Scn::Mrk) and where its words may end (`sep`, of the line). The
 // text must stay put while the statement is read.
@@ -1803,35 +1841,7 @@ void Chk_Ref_Inf(std::wstring_view statement, unsigned mrk, const Lin_Sep& sep) 
 
         if (Chk_RCa_Mem(mem, lin)) continue;
 
-        std::wstring_view name0, qual1;
-        const std::wstring_view name1 = dot1 == npos ? word : word.substr(word.rfind(L'.') + 1);
-        bool generic = false;
-        if (dot1 != npos) {
-            qual1 = first;
-            if (!mdlQul) {
-                // The entry stays put while this word is resolved: nothing below adds to the table.
-                const InV_Ent* v = Chk_CsI_Ent(first, MRf_RefMdl);
-                if (!v || v->Nam.empty()) continue;
-                generic = v->Hld == L"2";
-                qual1 = v->Cls.empty() || v->Cls.front().empty() ? L"?"sv : std::wstring_view(v->Cls.front());
-                // The function that returns the object is called too; inside that function its
-                // own name is its result, as an unqualified own name always is.
-                if (v->Knd == L"F" && v->Nam != MRf_RefPrc) name0 = v->Nam;
-            }
-        }
-        const long len1 = static_cast<long>(name1.size());
-        if (len1 < MRf_MemMinLen || len1 > MRf_MemMaxLen) continue;
-        if ((qual1.empty() || qual1 == MRf_RefMdl) && name1 == MRf_RefPrc) continue;
-
-        if (!name0.empty()) {
-            Wrd_Ent& fn = Wrd_Mem_Of(name0);
-            Res_Tgt(mem, Idx_Item(fn), fn.Txt, {}, false);
-        }
-        if (dot1 == npos) Res_Tgt(mem, Idx_Item(ent), ent.Txt, qual1, generic);
-        else {
-            Wrd_Ent& nm = Wrd_Mem_Of(name1);
-            Res_Tgt(mem, Idx_Item(nm), nm.Txt, qual1, generic);
-        }
+        Res_Wrd(ent, dot1, mdlQul);
     }
     if (!MRf_HitCol.empty()) Add_RCa_Tbl(lin);
     MRf_HitCol.clear();
