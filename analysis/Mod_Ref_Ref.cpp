@@ -1683,6 +1683,31 @@ void Get_Ref_Lop() try {
 
 namespace {
 
+// A word beginning with a dot: the With objects in force in front of it, in the pass's buffer.
+[[gnu::noinline]] std::wstring_view Wth_Wrd(std::wstring_view word) {
+    std::wstring& buf = rs.MRf_WrdBuf;
+    buf.assign(MRf_WthTxt);
+    std::replace(buf.begin(), buf.end(), Nul, L'.');
+    buf.append(word);
+    return buf;
+}
+
+// A With statement (its literals masked): its object becomes the one in force.
+[[gnu::noinline]] void Bgn_Wth(std::wstring_view s) {
+    // The object after "With", without a " New " in it and without the blanks around it.
+    std::wstring& wth = rs.MRf_WthBuf;
+    wth.assign(s.data() + 4, s.size() - 4);
+    if (size_t n = wth.find(L" New "); n != npos) wth.erase(n, 4);
+    const std::wstring_view obj = Int::Trim_View(wth);
+    if (!obj.empty() && obj[0] == L'.') {
+        MRf_WthTxt.append(1, Nul).append(obj.substr(1));
+    } else {
+        if (static_cast<size_t>(MRf_WthLvl) >= MRf_WthStk.size()) MRf_WthStk.resize(static_cast<size_t>(MRf_WthLvl) + 1);
+        MRf_WthStk[static_cast<size_t>(MRf_WthLvl++)] = MRf_WthTxt;
+        MRf_WthTxt.assign(obj);
+    }
+}
+
 // The hits of a word of the procedure being scanned that its memo left to be resolved: a name the
 // member index holds (no dot), or one qualified by a module or an object variable. Out of the
 // statement loop, which most words leave before.
@@ -1781,21 +1806,7 @@ void Chk_Ref_Inf(std::wstring_view statement, unsigned mrk, const Lin_Sep& sep) 
         }
     }
 
-    if (hed == Stm_Hed::With) {
-        // The object after "With", without a " New " in it and without the blanks around it.
-        std::wstring& wth = rs.MRf_WthBuf;
-        wth.assign(s.data() + 4, s.size() - 4);
-        if (size_t n = wth.find(L" New "); n != npos) wth.erase(n, 4);
-        const std::wstring_view obj = Int::Trim_View(wth);
-        if (!obj.empty() && obj[0] == L'.') {
-            MRf_WthTxt.append(1, Nul).append(obj.substr(1));
-        } else {
-            if (static_cast<size_t>(MRf_WthLvl) >= MRf_WthStk.size()) MRf_WthStk.resize(static_cast<size_t>(MRf_WthLvl) + 1);
-            MRf_WthStk[static_cast<size_t>(MRf_WthLvl++)] = MRf_WthTxt;
-            MRf_WthTxt.assign(obj);
-        }
-        return;
-    }
+    if (hed == Stm_Hed::With) return Bgn_Wth(s);
     if (hed == Stm_Hed::End_With) {
         if (size_t n = MRf_WthTxt.rfind(Nul); n != npos) MRf_WthTxt.resize(n);
         else if (MRf_WthLvl > 0) MRf_WthTxt = MRf_WthStk[static_cast<size_t>(--MRf_WthLvl)];
@@ -1815,11 +1826,7 @@ void Chk_Ref_Inf(std::wstring_view statement, unsigned mrk, const Lin_Sep& sep) 
     std::wstring_view word;
     for (Wrd_Cut cut(s, s.data() == statement.data() + 5 ? &sep : nullptr, MRf_MemMinLen); cut.Next(word);) {
         if (word[0] == L'.') {
-            std::wstring& buf = rs.MRf_WrdBuf;
-            buf.assign(MRf_WthTxt);
-            std::replace(buf.begin(), buf.end(), Nul, L'.');
-            buf.append(word);
-            word = buf;
+            word = Wth_Wrd(word);
         } else if (static_cast<long>(word.size()) < MRf_MemMinLen || word[0] == L'"') {
             continue;  // too short even with its type character, or a literal
         }
