@@ -1749,7 +1749,7 @@ namespace {
 // One statement of the procedure being scanned: its line number in five characters, then its text,
 // with the phrases it may hold (Lin_Scn::Mrk) and where its words may end (`sep`, of the line). The
 // text must stay put while the statement is read.
-void Chk_Ref_Inf(std::wstring_view statement, unsigned mrk, const Lin_Sep& sep) try {
+[[gnu::noinline]] void Chk_Ref_Inf(std::wstring_view statement, unsigned mrk, const Lin_Sep& sep) try {
     if (statement.size() < 5) return;
     wchar_t linBuf[5];
     std::copy_n(statement.begin(), 5, linBuf);
