@@ -1489,7 +1489,9 @@ public:
         const uint64_t chr = ~m_ & in;
         uint64_t run = min > 1 ? chr : in;
         const Run_Stp& stp = Run_Stp::Of(min);
-        for (unsigned i = 0; i < stp.N; ++i) run &= run >> stp.Stp[i];
+        // Three steps take a run to eight (a step past N shifts by none); a longer one takes more.
+        run &= run >> stp.Stp[0], run &= run >> stp.Stp[1], run &= run >> stp.Stp[2];
+        for (unsigned i = 3; i < stp.N; ++i) run &= run >> stp.Stp[i];
         cand_ = chr & ((m_ << 1) | 1) & (run | (sep->Dot >> 5));
     }
     // The next word, false after the last one.
