@@ -45,7 +45,7 @@ size_t Lead_Blanks(std::wstring_view s) {
     return i;
 }
 
-// Whether `s` holds an apostrophe or a colon, read four characters at a time: a statement without
+// Whether `s` holds an apostrophe or a colon, read eight characters at a time: a statement without
 // either has no comment to cut and holds one statement.
 bool Has_Apo_Or_Colon(std::wstring_view s) {
     const __m128i apo = _mm_set1_epi32(L'\''), colon = _mm_set1_epi32(L':');
@@ -54,8 +54,15 @@ bool Has_Apo_Or_Colon(std::wstring_view s) {
         return _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi32(four, apo), _mm_cmpeq_epi32(four, colon))) != 0;
     };
     if (s.size() < 4) return s.find_first_of(L"':") != std::wstring_view::npos;
-    for (size_t i = 0; i + 4 < s.size(); i += 4)
-        if (any(i)) return true;
+    size_t i = 0;
+    for (; i + 8 < s.size(); i += 8) {
+        const __m128i* q = reinterpret_cast<const __m128i*>(s.data() + i);
+        const __m128i a = _mm_loadu_si128(q), b = _mm_loadu_si128(q + 1);
+        const __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi32(a, apo), _mm_cmpeq_epi32(a, colon)),
+                                         _mm_or_si128(_mm_cmpeq_epi32(b, apo), _mm_cmpeq_epi32(b, colon)));
+        if (_mm_movemask_epi8(hit)) return true;
+    }
+    if (i + 4 < s.size() && any(i)) return true;
     return any(s.size() - 4);  // the last four, some of them read again
 }
 

@@ -197,6 +197,27 @@ TEST_F(Pass_Test, Comments_Colons_And_Numeric_Labels_Are_Cut_Other_Statements_Ke
     EXPECT_EQ(e.Mem.Item(L"Mixed"), L"Mixed\tModule4\t1\t1\t\t\t1\t10\t0\t0\t1\t1");
 }
 
+// A line is taken whole unless it holds an apostrophe or a colon: the look for them reads the line in
+// blocks, so one sits at each place of the first three blocks, with text of more than a block after it.
+TEST_F(Pass_Test, Comments_And_Separators_Are_Found_At_Every_Place_In_A_Line) {
+    std::wstring code = L"Sub Places()\n", want = L"#Places\r\n";
+    long line = 1;
+    const auto offset = [&] { return std::wstring(line < 10 ? L"0000" : L"000") + std::to_wstring(line); };
+    for (size_t n = 0; n <= 20; ++n) {
+        const std::wstring ys(n, L'y');
+        code += L"    x" + ys + L"' and a comment after it\n";
+        ++line;
+        want += offset() + L"x" + ys + L"\r\n";
+        code += L"    x = " + ys + L": z = 1 + 2 + 3 + 4 + 5\n";
+        ++line;
+        want += offset() + (n ? L"x = " + ys : L"x =") + L"\r\n" + offset() + L"z = 1 + 2 + 3 + 4 + 5\r\n";
+    }
+    qa::Prj_Bld p;
+    p.Module(L"Module5", code + L"End Sub").Open();
+    ASSERT_TRUE(Get_Pgm_Inf(false));
+    EXPECT_EQ(Entry(L"Module5").RCd->Text(), want);
+}
+
 // A line ending in " _" goes on in the next line, however short that line is: a line of a lone "_"
 // continues the statement when the text before it ends in a blank, and an empty line ends it.
 TEST_F(Pass_Test, Continuations_Hold_Across_Short_And_Empty_Lines) {
