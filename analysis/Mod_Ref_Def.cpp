@@ -45,7 +45,8 @@ size_t Lead_Blanks(std::wstring_view s) {
     return i;
 }
 
-// Whether `s` holds an apostrophe or a colon, read eight characters at a time: a statement without
+// Whether `s` holds an apostrophe or a colon, read sixteen characters at a time (eight, then four, at
+// its end): a statement without
 // either has no comment to cut and holds one statement.
 bool Has_Apo_Or_Colon(std::wstring_view s) {
     const __m128i apo = _mm_set1_epi32(L'\''), colon = _mm_set1_epi32(L':');
@@ -55,6 +56,14 @@ bool Has_Apo_Or_Colon(std::wstring_view s) {
     };
     if (s.size() < 4) return s.find_first_of(L"':") != std::wstring_view::npos;
     size_t i = 0;
+    // Sixteen characters as bytes: one past U+00FF becomes 0 or 0xFF, neither an apostrophe nor a colon.
+    for (; i + 16 < s.size(); i += 16) {
+        const __m128i* q = reinterpret_cast<const __m128i*>(s.data() + i);
+        const __m128i v = _mm_packus_epi16(_mm_packs_epi32(_mm_loadu_si128(q), _mm_loadu_si128(q + 1)),
+                                           _mm_packs_epi32(_mm_loadu_si128(q + 2), _mm_loadu_si128(q + 3)));
+        if (_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('\'')), _mm_cmpeq_epi8(v, _mm_set1_epi8(':')))))
+            return true;
+    }
     for (; i + 8 < s.size(); i += 8) {
         const __m128i* q = reinterpret_cast<const __m128i*>(s.data() + i);
         const __m128i a = _mm_loadu_si128(q), b = _mm_loadu_si128(q + 1);
