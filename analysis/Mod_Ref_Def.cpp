@@ -46,8 +46,7 @@ size_t Lead_Blanks(std::wstring_view s) {
 }
 
 // Whether `s` holds an apostrophe or a colon, read sixteen characters at a time (eight, then four, at
-// its end): a statement without
-// either has no comment to cut and holds one statement.
+// its end): a statement without either has no comment to cut and holds one statement.
 bool Has_Apo_Or_Colon(std::wstring_view s) {
     const __m128i apo = _mm_set1_epi32(L'\''), colon = _mm_set1_epi32(L':');
     const auto any = [&](size_t at) {
