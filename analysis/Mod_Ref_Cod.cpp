@@ -30,10 +30,13 @@ inline int Narrow_16(char* out, const wchar_t* p) {
     const __m128i* q = reinterpret_cast<const __m128i*>(p);
     const __m128i a = _mm_loadu_si128(q), b = _mm_loadu_si128(q + 1), c = _mm_loadu_si128(q + 2),
                   d = _mm_loadu_si128(q + 3);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(_mm_packs_epi32(a, b), _mm_packs_epi32(c, d)));
+    // Packed to sixteen bits with saturation, a character keeps its sign (and no other character
+    // below U+0080 is one); to bytes, those of U+0080 and more have their top bit set.
+    const __m128i ab = _mm_packs_epi32(a, b), cd = _mm_packs_epi32(c, d);
+    const __m128i bytes = _mm_packus_epi16(ab, cd);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), bytes);
+    if ((_mm_movemask_epi8(bytes) | _mm_movemask_epi8(_mm_or_si128(ab, cd))) == 0) return 0xFFFF;
     const __m128i high_bits = _mm_set1_epi32(~0x7F), zero = _mm_setzero_si128();
-    const __m128i high = _mm_and_si128(_mm_or_si128(_mm_or_si128(a, b), _mm_or_si128(c, d)), high_bits);
-    if (_mm_movemask_epi8(_mm_cmpeq_epi32(high, zero)) == 0xFFFF) return 0xFFFF;
     const auto low = [&](__m128i v) { return _mm_cmpeq_epi32(_mm_and_si128(v, high_bits), zero); };
     return _mm_movemask_epi8(_mm_packs_epi16(_mm_packs_epi32(low(a), low(b)), _mm_packs_epi32(low(c), low(d))));
 }
