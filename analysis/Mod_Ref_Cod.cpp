@@ -40,6 +40,17 @@ inline int Narrow_16(char* out, const wchar_t* p) {
     const auto low = [&](__m128i v) { return _mm_cmpeq_epi32(_mm_and_si128(v, high_bits), zero); };
     return _mm_movemask_epi8(_mm_packs_epi16(_mm_packs_epi32(low(a), low(b)), _mm_packs_epi32(low(c), low(d))));
 }
+// Sixteen characters at `p` written as bytes at `out` when all are below U+0080; false (and nothing
+// written) when one is not.
+inline bool Narrow_16_Ascii(char* out, const wchar_t* p) {
+    const __m128i* q = reinterpret_cast<const __m128i*>(p);
+    const __m128i ab = _mm_packs_epi32(_mm_loadu_si128(q), _mm_loadu_si128(q + 1));
+    const __m128i cd = _mm_packs_epi32(_mm_loadu_si128(q + 2), _mm_loadu_si128(q + 3));
+    const __m128i bytes = _mm_packus_epi16(ab, cd);
+    if ((_mm_movemask_epi8(bytes) | _mm_movemask_epi8(_mm_or_si128(ab, cd))) != 0) return false;
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), bytes);
+    return true;
+}
 // Eight and four characters likewise, for the end of a text shorter than sixteen: true when all are
 // below U+0080 (their bytes are written whatever they are).
 inline bool Narrow_8(char* out, const wchar_t* p) {
@@ -164,6 +175,15 @@ void Cod_Txt::Assign_Pieces(const std::wstring_view* pieces, size_t count) {
             const int lead = __builtin_ctz(static_cast<unsigned>(~ascii));
             out += lead, p += lead;
             out = Put_Run(out, p, end);
+        }
+        // The rest of a piece of sixteen characters or more: its last sixteen, when they are all below
+        // U+0080, written over the bytes of those of them written already (the same bytes).
+        if (p != end && pieces[i].size() >= 16) {
+            const size_t rest = static_cast<size_t>(end - p);
+            if (Narrow_16_Ascii(out + rest - 16, end - 16)) {
+                out += rest;
+                continue;
+            }
         }
         if (end - p >= 8 && Narrow_8(out, p)) out += 8, p += 8;
         if (end - p >= 4 && Narrow_4(out, p)) out += 4, p += 4;
