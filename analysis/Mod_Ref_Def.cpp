@@ -45,33 +45,32 @@ size_t Lead_Blanks(std::wstring_view s) {
     return i;
 }
 
-// Whether `s` holds an apostrophe or a colon, read sixteen characters at a time (eight, then four, at
-// its end): a statement without either has no comment to cut and holds one statement.
+// Whether `s` holds an apostrophe or a colon, read sixteen characters at a time (eight or four in a
+// shorter one), the last block ending at its end (some characters read twice): a statement without
+// either has no comment to cut and holds one statement.
 bool Has_Apo_Or_Colon(std::wstring_view s) {
     const __m128i apo = _mm_set1_epi32(L'\''), colon = _mm_set1_epi32(L':');
+    const wchar_t* const p = s.data();
+    const size_t n = s.size();
+    if (n >= 16) {
+        // As bytes: a character past U+00FF becomes 0 or 0xFF, neither an apostrophe nor a colon.
+        const auto any16 = [p](size_t at) {
+            const __m128i* q = reinterpret_cast<const __m128i*>(p + at);
+            const __m128i v = _mm_packus_epi16(_mm_packs_epi32(_mm_loadu_si128(q), _mm_loadu_si128(q + 1)),
+                                               _mm_packs_epi32(_mm_loadu_si128(q + 2), _mm_loadu_si128(q + 3)));
+            return _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('\'')), _mm_cmpeq_epi8(v, _mm_set1_epi8(':')))) != 0;
+        };
+        for (size_t i = 0; i + 16 < n; i += 16)
+            if (any16(i)) return true;
+        return any16(n - 16);
+    }
     const auto any = [&](size_t at) {
-        const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s.data() + at));
+        const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at));
         return _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi32(four, apo), _mm_cmpeq_epi32(four, colon))) != 0;
     };
-    if (s.size() < 4) return s.find_first_of(L"':") != std::wstring_view::npos;
-    size_t i = 0;
-    // Sixteen characters as bytes: one past U+00FF becomes 0 or 0xFF, neither an apostrophe nor a colon.
-    for (; i + 16 < s.size(); i += 16) {
-        const __m128i* q = reinterpret_cast<const __m128i*>(s.data() + i);
-        const __m128i v = _mm_packus_epi16(_mm_packs_epi32(_mm_loadu_si128(q), _mm_loadu_si128(q + 1)),
-                                           _mm_packs_epi32(_mm_loadu_si128(q + 2), _mm_loadu_si128(q + 3)));
-        if (_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('\'')), _mm_cmpeq_epi8(v, _mm_set1_epi8(':')))))
-            return true;
-    }
-    for (; i + 8 < s.size(); i += 8) {
-        const __m128i* q = reinterpret_cast<const __m128i*>(s.data() + i);
-        const __m128i a = _mm_loadu_si128(q), b = _mm_loadu_si128(q + 1);
-        const __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi32(a, apo), _mm_cmpeq_epi32(a, colon)),
-                                         _mm_or_si128(_mm_cmpeq_epi32(b, apo), _mm_cmpeq_epi32(b, colon)));
-        if (_mm_movemask_epi8(hit)) return true;
-    }
-    if (i + 4 < s.size() && any(i)) return true;
-    return any(s.size() - 4);  // the last four, some of them read again
+    if (n >= 8) return any(0) || any(4) || any(n - 8) || any(n - 4);
+    if (n >= 4) return any(0) || any(n - 4);
+    return s.find_first_of(L"':") != std::wstring_view::npos;
 }
 
 // The lines Gat_Stm read since the count was last started: their characters, and their lengths

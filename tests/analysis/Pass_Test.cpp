@@ -198,19 +198,25 @@ TEST_F(Pass_Test, Comments_Colons_And_Numeric_Labels_Are_Cut_Other_Statements_Ke
 }
 
 // A line is taken whole unless it holds an apostrophe or a colon: the look for them reads the line in
-// blocks, so one sits at each place of the first three blocks, with text of more than a block after it.
+// blocks, so one sits at each place of statements of every length up to past two blocks.
 TEST_F(Pass_Test, Comments_And_Separators_Are_Found_At_Every_Place_In_A_Line) {
     std::wstring code = L"Sub Places()\n", want = L"#Places\r\n";
     long line = 1;
-    const auto offset = [&] { return std::wstring(line < 10 ? L"0000" : L"000") + std::to_wstring(line); };
-    for (size_t n = 0; n <= 20; ++n) {
-        const std::wstring ys(n, L'y');
-        code += L"    x" + ys + L"' and a comment after it\n";
-        ++line;
-        want += offset() + L"x" + ys + L"\r\n";
-        code += L"    x = " + ys + L": z = 1 + 2 + 3 + 4 + 5\n";
-        ++line;
-        want += offset() + (n ? L"x = " + ys : L"x =") + L"\r\n" + offset() + L"z = 1 + 2 + 3 + 4 + 5\r\n";
+    const auto put = [&](const std::wstring& text, std::initializer_list<std::wstring> kept) {
+        code += L"    " + text + L"\n";
+        std::wstring at = std::to_wstring(++line);
+        at.insert(0, 5 - at.size(), L'0');
+        for (const std::wstring& k : kept) want += at + k + L"\r\n";
+    };
+    for (size_t len = 2; len <= 36; ++len)
+        for (size_t at = 1; at < len; ++at) {
+            const std::wstring before = L"x" + std::wstring(at - 1, L'y');
+            put(before + L"'" + std::wstring(len - at - 1, L'c'), {before});
+        }
+    for (size_t n = 0; n <= 20; ++n) {  // each part trimmed
+        const std::wstring first = n ? L"x = " + std::wstring(n, L'y') : L"x =";
+        put(first + L": z = 1", {first, L"z = 1"});
+        put(first + L": z = 1 + 2 + 3 + 4 + 5", {first, L"z = 1 + 2 + 3 + 4 + 5"});
     }
     qa::Prj_Bld p;
     p.Module(L"Module5", code + L"End Sub").Open();
