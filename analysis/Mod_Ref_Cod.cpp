@@ -108,7 +108,7 @@ char* Cod_Put(char* out, uint32_t c) {
 // The characters from `p` up to the next one below U+0080 (or `end`), written at `out`; returns the
 // end of their bytes, with `p` moved past them. Most are of the basic plane beyond U+07FF (Japanese):
 // three bytes each.
-char* Put_Run(char* out, const wchar_t*& p, const wchar_t* end) {
+[[gnu::always_inline]] inline char* Put_Run(char* out, const wchar_t*& p, const wchar_t* end) {
     for (; p != end; ++p) {
         const uint32_t c = Cod_Num(*p);
         if (c < 0x80) break;
@@ -187,10 +187,14 @@ void Cod_Txt::Assign_Pieces(const std::wstring_view* pieces, size_t count) {
         }
         if (end - p >= 8 && Narrow_8(out, p)) out += 8, p += 8;
         if (end - p >= 4 && Narrow_4(out, p)) out += 4, p += 4;
-        for (; p != end; ++p) {
+        while (p != end) {
             const uint32_t c = Cod_Num(*p);
-            if (c < 0x80) *out++ = static_cast<char>(c);
-            else out = Cod_Put(out, c);
+            if (c >= 0x80) {
+                out = Put_Run(out, p, end);
+                continue;
+            }
+            *out++ = static_cast<char>(c);
+            ++p;
         }
     }
     const size_t bytes = static_cast<size_t>(out - start);
