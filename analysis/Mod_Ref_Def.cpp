@@ -1114,8 +1114,9 @@ void Chk_Mem_Hdr() try {
         if (close != npos && s.compare(close, 2, L") ") == 0 && Is_Kwd(std::wstring_view(s).substr(close + 2, 2), L"As") &&
             s.compare(close + 4, 1, L" ") == 0) {
             const std::wstring_view type = Word_At(s, close + 5);
-            g_def.Typ = g_def.Typ || !Int::Is_Vb_Type(type);
-            if (!Int::Is_Vb_Type(type) && Mod_Sub::Chk_Mdl_Typ(std::wstring(type))) {
+            const bool vb_type = Int::Is_Vb_Type(type);
+            g_def.Typ = g_def.Typ || !vb_type;
+            if (!vb_type && Mod_Sub::Chk_Mdl_Typ(std::wstring(type))) {
                 MRf_DefNam = MRf_MemNam;
                 MRf_DefScp = MRf_MemScp;
                 MRf_DefTyp = type;
