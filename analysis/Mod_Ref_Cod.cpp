@@ -242,15 +242,31 @@ void Cod_Txt::Text_Into(std::wstring& out) const {
     const auto* p = reinterpret_cast<const unsigned char*>(data_.get());
     const auto* const end = p + size_;
     wchar_t* o = out.data();
+    // A block's bytes of 0x80 and more go one character at a time from the first of them.
+    const auto other = [&](int high) {
+        const int lead = __builtin_ctz(static_cast<unsigned>(high));
+        o += lead, p += lead;
+        for (; p != end && *p >= 0x80;) *o++ = static_cast<wchar_t>(Cod_Get(p));
+    };
+    while (end - p >= 32) {  // two blocks a step
+        int high = Widen_16(o, p);
+        if (high == 0) {
+            o += 16, p += 16;
+            high = Widen_16(o, p);
+            if (high == 0) {
+                o += 16, p += 16;
+                continue;
+            }
+        }
+        other(high);
+    }
     while (end - p >= 16) {
         const int high = Widen_16(o, p);
         if (high == 0) {
             o += 16, p += 16;
             continue;
         }
-        const int lead = __builtin_ctz(static_cast<unsigned>(high));
-        o += lead, p += lead;
-        for (; p != end && *p >= 0x80;) *o++ = static_cast<wchar_t>(Cod_Get(p));
+        other(high);
     }
     while (p != end) *o++ = static_cast<wchar_t>(Cod_Get(p));
     out.resize(chars_);
