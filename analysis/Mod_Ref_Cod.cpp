@@ -164,17 +164,32 @@ void Cod_Txt::Assign_Pieces(const std::wstring_view* pieces, size_t count) {
     for (size_t i = 0; i < count; ++i) {
         const wchar_t* p = pieces[i].data();
         const wchar_t* const end = p + pieces[i].size();
+        // The characters below U+0080 before the first other one of a block are written already; the
+        // others that follow it go one at a time.
+        const auto other = [&](int ascii) {
+            const int lead = __builtin_ctz(static_cast<unsigned>(~ascii));
+            out += lead, p += lead;
+            out = Put_Run(out, p, end);
+        };
+        while (end - p >= 32) {  // two blocks a step
+            int ascii = Narrow_16(out, p);
+            if (ascii == 0xFFFF) {
+                out += 16, p += 16;
+                ascii = Narrow_16(out, p);
+                if (ascii == 0xFFFF) {
+                    out += 16, p += 16;
+                    continue;
+                }
+            }
+            other(ascii);
+        }
         while (end - p >= 16) {
             const int ascii = Narrow_16(out, p);
             if (ascii == 0xFFFF) {
                 out += 16, p += 16;
                 continue;
             }
-            // The characters below U+0080 before the first other one are written already; the others
-            // that follow it go one at a time.
-            const int lead = __builtin_ctz(static_cast<unsigned>(~ascii));
-            out += lead, p += lead;
-            out = Put_Run(out, p, end);
+            other(ascii);
         }
         // The rest of a piece of sixteen characters or more: its last sixteen, when they are all below
         // U+0080, written over the bytes of those of them written already (the same bytes).
