@@ -58,8 +58,6 @@ struct State {
     std::wstring MRf_DscKey[2];
     // Declaration parser.
     bool MRf_MltDef = false;
-    std::vector<InV_Ent> MRf_InVTbl;
-    long MRf_InVCnt = 0;
     vb::Collection<std::wstring> MRf_InVNms;
     // Reference pass and definition queries.
     Ref_Tbl MRf_RefTbl;
@@ -156,8 +154,6 @@ std::wstring& MRf_PDsPnd = g.MRf_PDsPnd;
 std::wstring (&MRf_DscKey)[2] = g.MRf_DscKey;
 // Declaration parser.
 bool& MRf_MltDef = g.MRf_MltDef;
-std::vector<InV_Ent>& MRf_InVTbl = g.MRf_InVTbl;
-long& MRf_InVCnt = g.MRf_InVCnt;
 vb::Collection<std::wstring>& MRf_InVNms = g.MRf_InVNms;
 // Reference pass and definition queries.
 Ref_Tbl& MRf_RefTbl = g.MRf_RefTbl;
@@ -341,16 +337,12 @@ void Del_Chr_Txt(std::wstring& text, wchar_t ch) {
 
 
 std::wstring Str_Txt(std::initializer_list<std::wstring_view> fields) {
-    size_t len = fields.size();
+    // Made at its size with the TABs in place, then the fields copied between them.
+    size_t len = fields.size() == 0 ? 0 : fields.size() - 1;
     for (std::wstring_view f : fields) len += f.size();
-    std::wstring out;
-    out.reserve(len);
-    bool first = true;
-    for (std::wstring_view f : fields) {
-        if (!first) out += L'\t';
-        out += f;
-        first = false;
-    }
+    std::wstring out(len, L'\t');
+    wchar_t* p = out.data();
+    for (std::wstring_view f : fields) p = std::copy(f.begin(), f.end(), p) + 1;
     return out;
 }
 

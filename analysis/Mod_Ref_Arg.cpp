@@ -2,6 +2,10 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <functional>
+#include <memory>
+#include <unordered_map>
+#include <vector>
 
 #include "analysis/Mod_Ref.h"
 #include "analysis/Mod_Ref_Int.h"
@@ -80,6 +84,21 @@ std::wstring Hdr_Cmt_Blk(const vbe::CodeModule& cm, long start, long body) {
     return blk;
 }
 
+// Appends the header that starts on line `body` to `header`, its continuation lines joined, each
+// line without the blanks around it.
+void Join_Hdr(const vbe::CodeModule& cm, long body, std::wstring& header) {
+    const long last = cm.CountOfLines();
+    for (long ln = body; ln >= 1 && ln <= last; ++ln) {
+        std::wstring_view line = cm.Line(ln);
+        const size_t b = line.find_first_not_of(L' ');
+        line = b == npos ? std::wstring_view() : line.substr(b, line.find_last_not_of(L' ') - b + 1);
+        header.append(line);
+        // A line continues only with " _" at its end: a name may end with "_" too.
+        if (line.empty() || line.back() != L'_' || (line.size() > 1 && line[line.size() - 2] != L' ')) break;
+        header.pop_back();
+    }
+}
+
 // Reads the header of the current member (continuation lines joined) into `header`; `body` is its
 // line and `block` the comment block above it when `comments` is set. False when the module is
 // not analysable. The caller has made sure that the member has a header.
@@ -89,17 +108,7 @@ bool Rea_Hdr_Txt(bool comments, std::wstring& header, std::wstring& block, long&
     const long start = Mod_Sub::ACp_Inf.Mem_SLn;
     body = Mod_Sub::ACp_Inf.Mem_BLn;
     block = comments && body > start ? Hdr_Cmt_Blk(*cm, start, body) : std::wstring();
-
-    const long last = cm->CountOfLines();
-    for (long ln = body; ln >= 1 && ln <= last; ++ln) {
-        std::wstring_view line = cm->Line(ln);
-        const size_t b = line.find_first_not_of(L' ');
-        line = b == npos ? std::wstring_view() : line.substr(b, line.find_last_not_of(L' ') - b + 1);
-        header.append(line);
-        // A line continues only with " _" at its end: a name may end with "_" too.
-        if (line.empty() || line.back() != L'_' || (line.size() > 1 && line[line.size() - 2] != L' ')) break;
-        header.pop_back();
-    }
+    Join_Hdr(*cm, body, header);
     return true;
 }
 
@@ -265,10 +274,77 @@ std::wstring Arg_Rec(std::wstring_view text, const std::wstring& block, long bod
     return rec;
 }
 
-// Buffers of Get_Arg_NmT, reused from member to member.
+struct Arg_View_Hash {
+    using is_transparent = void;
+    size_t operator()(std::wstring_view s) const { return std::hash<std::wstring_view>{}(s); }
+};
+
+// Where the definition pass found each procedure's header line in a module, in the order it met
+// them: the member's name (in Nms), the line and that line's length. Lists of earlier runs keep
+// their storage; a list counts only under the current generation.
+struct Hdr_Lin {
+    size_t Nam, Len;  // the name's place and length in Nms
+    long Lin;
+    size_t LinLen;
+};
+struct Mdl_Hdr {
+    std::weak_ptr<const vbe::CodeModule> Cm;  // the module as the definition pass read it
+    std::wstring Nms;
+    std::vector<Hdr_Lin> Prc;
+    uint64_t Gen = 0;
+};
+
+// Parameter lists and what Get_Arg_NmT made of them. A list has one slot, chosen by its hash; a list
+// that takes the slot of another puts it out.
+struct Prm_Memo {
+    struct Slot {
+        std::wstring Lst;
+        std::vector<std::wstring> Out;
+        bool Set = false;
+    };
+    static constexpr size_t Slots = 64;
+    std::array<Slot, Slots> Ans;
+};
+// Two characters a step.
+size_t Lst_Hsh(std::wstring_view list) {
+    static_assert(sizeof(wchar_t) == 4);
+    uint64_t h = 14695981039346656037ull ^ list.size();
+    size_t i = 0;
+    for (uint64_t two; i + 2 <= list.size(); i += 2) {
+        std::memcpy(&two, list.data() + i, sizeof two);
+        h = (h ^ two) * 1099511628211ull;
+    }
+    if (i < list.size()) h = (h ^ static_cast<uint32_t>(list[i])) * 1099511628211ull;
+    return static_cast<size_t>(h ^ (h >> 29));
+}
+
+// Where a header's parameter list begins: its first "(" when nothing before it is quoted or
+// commented; npos otherwise (the list, if any, is not told apart).
+size_t Lst_Opn(std::wstring_view header) {
+    const size_t open = header.find(L'(');
+    if (open == npos) return npos;
+    const std::wstring_view before = header.substr(0, open);
+    return before.find(L'"') == npos && before.find(L'\'') == npos ? open : npos;
+}
+
+// A header's hash (never 0) from the text before its list and the list's hash (Lst_Hsh; 0 for none).
+size_t Hdr_Hsh_Of(std::wstring_view head, size_t list) {
+    return (Lst_Hsh(head) * 1099511628211ull ^ list) | 1;
+}
+
+// Buffers of Get_Arg_NmT, reused from member to member, the lists it read, and the header lines
+// the definition pass noted: the module being noted, and the module and the place last looked up.
 struct Arg_State {
     std::wstring Hdr;
+    size_t HdrHsh = 0;  // of Hdr (Hsh_Of), kept as it is read
     Prm_Buf Prm;
+    Prm_Memo Memo;
+    std::unordered_map<std::wstring, Mdl_Hdr, Arg_View_Hash, std::equal_to<>> Lin;
+    uint64_t Gen = 1;
+    Mdl_Hdr* Put = nullptr;
+    const std::wstring* GetMdl = nullptr;
+    Mdl_Hdr* Get = nullptr;
+    size_t GetAt = 0;
 };
 Arg_State as_;
 void Rst_Arg_Sta() { as_ = Arg_State{}; }
@@ -288,23 +364,108 @@ void Set_Arg_Inf(bool comments) {
     }
 }
 
+void Int::Bgn_Hdr_Lin(const std::wstring& module, const std::shared_ptr<vbe::CodeModule>& cm) {
+    auto it = as_.Lin.find(module);
+    if (it == as_.Lin.end()) it = as_.Lin.emplace(module, Mdl_Hdr{}).first;
+    Mdl_Hdr& m = it->second;
+    m.Cm = cm;
+    m.Nms.clear();
+    m.Prc.clear();
+    m.Gen = as_.Gen;
+    as_.Put = &m;
+}
+
+void Int::Put_Hdr_Lin() {
+    if (!as_.Put || MRf_MemNam == L"%Declare"sv) return;
+    const auto cm = as_.Put->Cm.lock();
+    const long body = Mod_Sub::ACp_Inf.Mem_BLn;
+    if (!cm || body < 1 || body > cm->CountOfLines()) return;
+    Mdl_Hdr& m = *as_.Put;
+    m.Prc.push_back(Hdr_Lin{m.Nms.size(), MRf_MemNam.size(), body, cm->Line(body).size()});
+    m.Nms.append(MRf_MemNam);
+}
+
+void Int::Clr_Hdr_Lin() {
+    ++as_.Gen;
+    as_.Put = as_.Get = nullptr;
+    as_.GetMdl = nullptr;
+}
+
+namespace {
+// The header line of the current member as the definition pass noted it, in the component being
+// read (MRf_VBComp, of the module MRf_MdlNam); 0 when it noted none there, or the line is no longer
+// what it was. The procedures are asked for in the order they were noted: the place after the last
+// one found is tried first. (A name noted twice, a procedure's further copy, is noted at the same
+// line: the editor finds a member by its name.)
+long Kep_Hdr_Lin(std::shared_ptr<vbe::CodeModule>& cm) {
+    if (!MRf_VBComp) return 0;
+    if (!as_.GetMdl || *as_.GetMdl != MRf_MdlNam) {
+        const auto it = as_.Lin.find(MRf_MdlNam);
+        if (it == as_.Lin.end()) return 0;
+        as_.GetMdl = &it->first;
+        as_.Get = &it->second;
+        as_.GetAt = 0;
+    }
+    const Mdl_Hdr& m = *as_.Get;
+    if (m.Gen != as_.Gen) return 0;
+    const std::wstring_view name = MRf_MemNam;
+    auto is = [&](size_t i) { return std::wstring_view(m.Nms).substr(m.Prc[i].Nam, m.Prc[i].Len) == name; };
+    size_t at = as_.GetAt;
+    if (at >= m.Prc.size() || !is(at)) {
+        at = 0;
+        while (at < m.Prc.size() && !is(at)) ++at;
+        if (at == m.Prc.size()) return 0;
+    }
+    as_.GetAt = at + 1;
+    cm = MRf_VBComp->CodeModule();
+    if (m.Cm.lock() != cm) return 0;
+    const Hdr_Lin& h = m.Prc[at];
+    if (h.Lin > cm->CountOfLines() || cm->Line(h.Lin).size() != h.LinLen) return 0;
+    return h.Lin;
+}
+}  // namespace
+
 long Get_Arg_NmT(std::vector<std::wstring>& out) {
     std::wstring& header = as_.Hdr;
     header.clear();
+    as_.HdrHsh = 0;
     try {
         std::wstring block;
         long body = 0;
-        if (No_Hdr_Mem() || !Rea_Hdr_Txt(false, header, block, body)) {
+        std::shared_ptr<vbe::CodeModule> cm;
+        if (const long kept = Kep_Hdr_Lin(cm)) {
+            Join_Hdr(*cm, kept, header);
+        } else if (No_Hdr_Mem() || !Rea_Hdr_Txt(false, header, block, body)) {
             header.clear();  // none read
             return 0;
         }
         if (header.find(L'\t') != npos) return -1;
+        // A parameter list read before gives what it gave (procedures often share one); the list
+        // is the text from the first "(" when nothing before it is quoted or commented.
+        Prm_Memo::Slot* slot = nullptr;
+        const size_t open = Lst_Opn(header);
+        const std::wstring_view list = open == npos ? std::wstring_view() : std::wstring_view(header).substr(open);
+        const size_t lh = open == npos ? 0 : Lst_Hsh(list);
+        as_.HdrHsh = Hdr_Hsh_Of(std::wstring_view(header).substr(0, open), lh);
+        if (open != npos) {
+            slot = &as_.Memo.Ans[lh % Prm_Memo::Slots];
+            if (slot->Set && slot->Lst == list) {
+                if (out.size() < slot->Out.size()) out.resize(slot->Out.size());
+                for (size_t k = 0; k < slot->Out.size(); ++k) out[k].assign(slot->Out[k]);
+                return static_cast<long>(slot->Out.size());
+            }
+        }
         size_t n = 0;
         For_Prm(header, [&](std::wstring_view p) {
             const Prm_NmT nt = Prm_Nam_Typ(p, as_.Prm);
             if (n == out.size()) out.emplace_back();
             out[n++].assign(nt.Nam).append(1, L' ').append(nt.Typ);
         });
+        if (slot) {
+            slot->Lst.assign(list);
+            slot->Out.assign(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(n));
+            slot->Set = true;
+        }
         return static_cast<long>(n);
     } catch (...) {
         Mod_Main::Err_Pass(L"Mod_Ref -> Get_Arg_NmT Sentence=(" + header + L")");
@@ -312,18 +473,11 @@ long Get_Arg_NmT(std::vector<std::wstring>& out) {
 }
 
 namespace {
-// Two characters a step: a header is hashed for every procedure scanned.
-size_t Hsh_Of(const std::wstring& header) {
+// The hash of a header as Get_Arg_NmT takes it; 0 for none or one holding a TAB.
+size_t Hsh_Of(std::wstring_view header) {
     if (header.empty() || header.find(L'\t') != npos) return 0;
-    static_assert(sizeof(wchar_t) == 4);
-    uint64_t h = vb::k_Hash_Basis ^ header.size();
-    size_t i = 0;
-    for (uint64_t two; i + 2 <= header.size(); i += 2) {
-        std::memcpy(&two, header.data() + i, sizeof two);
-        h = (h ^ two) * 1099511628211ull;
-    }
-    if (i < header.size()) h = (h ^ static_cast<uint32_t>(header[i])) * 1099511628211ull;
-    return static_cast<size_t>(h ^ (h >> 29)) | 1;
+    const size_t open = Lst_Opn(header);
+    return Hdr_Hsh_Of(header.substr(0, open), open == npos ? 0 : Lst_Hsh(header.substr(open)));
 }
 }  // namespace
 
@@ -334,13 +488,13 @@ size_t Hdr_Hsh() {
         std::wstring block;
         long body = 0;
         if (No_Hdr_Mem() || !Rea_Hdr_Txt(false, header, block, body)) header.clear();
-        return Hsh_Of(header);
+        return as_.HdrHsh = Hsh_Of(header);
     } catch (...) {
         Mod_Main::Err_Pass(L"Mod_Ref -> Hdr_Hsh Sentence=(" + header + L")");
     }
 }
 
-size_t Hdr_Txt_Hsh() { return Hsh_Of(as_.Hdr); }
+size_t Hdr_Txt_Hsh() { return as_.HdrHsh; }
 
 void Set_Def_Tbl(vb::Collection<std::wstring>& list, long otherModules, short moduleLevel) try {
     const std::wstring module = MRf_MdlNam;

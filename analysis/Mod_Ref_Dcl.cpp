@@ -2,7 +2,9 @@
 // records, the object-variable records and table, and the Type and Enum member lines.
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <functional>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -26,6 +28,39 @@ constexpr size_t npos = std::wstring::npos;
 // Words that are never the variable of a declaration or assignment (matched as substrings).
 constexpr std::wstring_view Cls_Kwd =
     L" Public Private Friend Static Function Dim WithEvents As New Event Property Get Let Set Nothing For Each In =";
+
+// Whether `w` (not empty, without blanks) stands anywhere in Cls_Kwd, as Cls_Kwd.find(w) finds it.
+// Most names fail on a pair of neighbouring characters that the keyword text never has; the others
+// are compared only where their first character stands in it.
+struct Kwd_Tbl {
+    std::array<uint64_t, 128 * 128 / 64> Pairs{};
+    std::array<std::array<uint8_t, 20>, 128> At{};  // the places of each character, the count first
+};
+constexpr Kwd_Tbl k_kwd = [] {
+    Kwd_Tbl t;
+    for (size_t i = 0; i < Cls_Kwd.size(); ++i) {
+        auto& at = t.At[static_cast<size_t>(Cls_Kwd[i])];
+        at[++at[0]] = static_cast<uint8_t>(i);
+        if (i + 1 == Cls_Kwd.size()) break;
+        const size_t pair = static_cast<size_t>(Cls_Kwd[i]) * 128 + static_cast<size_t>(Cls_Kwd[i + 1]);
+        t.Pairs[pair / 64] |= uint64_t{1} << (pair % 64);
+    }
+    return t;
+}();
+bool In_Cls_Kwd(std::wstring_view w) {
+    for (wchar_t c : w)
+        if (static_cast<uint32_t>(c) >= 128) return false;
+    for (size_t i = 0; i + 1 < w.size(); ++i) {
+        const size_t pair = static_cast<size_t>(w[i]) * 128 + static_cast<size_t>(w[i + 1]);
+        if (!(k_kwd.Pairs[pair / 64] >> (pair % 64) & 1)) return false;
+    }
+    const auto& at = k_kwd.At[static_cast<size_t>(w[0])];
+    for (size_t k = 1; k <= at[0]; ++k) {
+        const size_t p = at[k];
+        if (p + w.size() <= Cls_Kwd.size() && Cls_Kwd.compare(p, w.size(), w) == 0) return true;
+    }
+    return false;
+}
 
 // The kinds of a variable declaration: "5" (Dim), "7" (Static), "V" (a scope word alone).
 bool Is_Var_Knd(std::wstring_view kind) {
@@ -356,10 +391,11 @@ void Reg_Cls_Var(std::wstring_view t, std::wstring_view cls, std::wstring_view h
                  const std::wstring& module) {
     std::wstring_view var;
     for (size_t from = 0; from <= t.size();) {
-        const size_t end = std::min(t.find(L' ', from), t.size());
+        size_t end = from;  // words are short: read to the blank rather than searched
+        while (end < t.size() && t[end] != L' ') ++end;
         const std::wstring_view w = t.substr(from, end - from);
         from = end + 1;
-        if (w.empty() || Cls_Kwd.find(w) != std::wstring_view::npos) continue;
+        if (w.empty() || In_Cls_Kwd(w)) continue;
         const size_t paren = w.find(L'(');
         var = paren != npos && paren >= 1 ? w.substr(0, paren) : w;
         break;
@@ -413,32 +449,54 @@ void Chk_Loc_Dcl(std::wstring_view statement, const std::wstring& module) try {
 
 namespace {
 
-// A map by name (compared as written) that a view looks up without a copy.
+// A map by name (compared as written) that a view looks up without a copy. Names are short: they
+// are hashed a character at a time, in line.
 struct View_Hash {
     using is_transparent = void;
-    size_t operator()(std::wstring_view s) const { return std::hash<std::wstring_view>{}(s); }
+    size_t operator()(std::wstring_view s) const {
+        const size_t h = vb::Hash_Folded(s);
+        return h ^ (h >> 32);
+    }
 };
 template <class T>
 using By_Name = std::unordered_map<std::wstring, T, View_Hash, std::equal_to<>>;
 
-// The positions of the object-variable table by name, ascending, so that a look-up reads the
-// last entries of its name only: all of them, those seen from every module (not Private), and the
-// Private ones by module. Entries [0, Log.size()) are indexed and Log[p] holds the two lists that
-// take position p, so that a table cut back to its project-level part is unindexed from its end. A
-// table filled anew is announced through Int::Clr_InV_Idx (or filled through Int::New_InV_Tbl).
-// A name added to the table is also put in MRf_InVNms; Nms of its index entry says that this was
-// done under the current stamp, so that a name the procedures declare again is not looked up there
-// again. A name index that shrank was cleared: the stamp moves on and every name is put in anew.
+// The object-variable table. Its project-level part is the module-level object variables of every
+// module, in MRf_MdlTbl's order, kept from pass to pass a block a module: a pass hands each module's
+// records over (Int::Put_InV_Mdl), and only a module whose records changed, or which moved behind
+// modules it stood before, has its entries read and indexed again. A block's place in the table is
+// its order number: numbers only grow, so a module that moved takes a new one, and the others keep
+// theirs. The procedure's locals come after every project-level entry: a look-up takes the last
+// local of a name before any project-level entry of it.
+// The index by name holds the project-level entries of the name in table order: all of them, those
+// seen from every module (not Private), and the Private ones by module; and its last local of the
+// procedure being scanned (a local of another procedure has an older generation). Nms says that the
+// name was put in MRf_InVNms under the current stamp, so that a name the procedures declare again is
+// not looked up there again. A name index that shrank was cleared: the stamp moves on and every name
+// is put in anew.
+struct InV_Ref {
+    uint64_t Ord;  // the block's order number, then the entry's place in the block
+    size_t At;
+    InV_Ent* Ent;
+    bool operator<(const InV_Ref& o) const { return Ord != o.Ord ? Ord < o.Ord : At < o.At; }
+};
 struct Nam_Pos {
-    std::vector<size_t> All, Opn;
-    By_Name<std::vector<size_t>> Prv;
+    std::vector<InV_Ref> All, Opn;
+    By_Name<std::vector<InV_Ref>> Prv;
     long Nms = 0;
+    uint64_t LocGen = 0;  // the generation of the locals its last local belongs to
+    size_t Loc = 0;       // that local's place
+};
+struct InV_Blk {
+    uint64_t Ord = 0;
+    uint64_t Seen = 0;             // the pass that last handed it over
+    std::vector<std::wstring> Rec;  // the records its entries were read from
+    std::vector<InV_Ent> Ent;
 };
 // Answers of Chk_InV_Typ while the reference pass reads one module (the component of Cmp): the
 // project's modules cannot change then, as no messages are pumped within a module. Another module,
-// or a new pass (which fills the object-variable table anew), starts afresh. A name has one slot,
-// chosen by its length and its first and last characters; a name that takes the slot of another
-// puts it out.
+// or a new pass, starts afresh. A name has one slot, chosen by its length and its first and last
+// characters; a name that takes the slot of another puts it out.
 struct Typ_Memo {
     struct Slot {
         std::wstring Nam;
@@ -452,38 +510,89 @@ struct Typ_Memo {
 struct InV_Idx_State {
     Typ_Memo Typ;
     By_Name<Nam_Pos> Pos;
-    std::vector<std::pair<std::vector<size_t>*, std::vector<size_t>*>> Log;
-    std::vector<InV_Ent> Spare;  // entries cut from the table, their texts' storage kept for new ones
+    By_Name<InV_Blk> Blk;
+    uint64_t Pass = 0, Prev = 0, MaxOrd = 0;  // the pass; the last block's number in it; the highest
+    bool Busy = false;                        // a block half read: the next pass starts from nothing
+    std::vector<InV_Ent*> Gen;                // the project-level entries of generic objects
+    bool GenOk = true;
+    std::vector<InV_Ent> Loc;  // the locals [0, LocN) of the procedure, their storage kept
+    size_t LocN = 0;
+    uint64_t LocGen = 1;
     long NmsStm = 1, NmsCnt = 0;  // the stamp, and the size of MRf_InVNms when last seen
-    size_t Fill = 0;              // the entries of a table being filled anew (Int::Add_InV_Ent)
+    // The name index: MRf_InVNms the project-level names (PrjNms of them, once NmsOk), kept from pass
+    // to pass; LocNms the names the locals of the pass added, none of them a project-level one.
+    bool Chg = false, NmsOk = false;  // Chg: a module's records changed, or a module went
+    long PrjNms = 0;
+    vb::Collection<std::wstring> LocNms;
+    // The blocks in the order the last pass handed them over (the keys are the map's), and the place
+    // in it that the next module handed over is looked for first.
+    std::vector<std::pair<const std::wstring*, InV_Blk*>> Walk, Next;
+    size_t WalkAt = 0;
 };
 InV_Idx_State g_inv;
 
 void Rst_InV_Idx() { g_inv = InV_Idx_State{}; }
 vb::State_Reset reg_inv_(L"Mod_Ref_Dcl", &Rst_InV_Idx);
 
-// Brings the index to the live entries 1..MRf_InVCnt. Entries are only appended or cut from the
-// end (or the table filled anew), so the indexed part is the live part's beginning. The result is
-// the index entry of the last entry indexed now, null when none was.
-Nam_Pos* Syn_InV_Idx() {
-    Nam_Pos* last = nullptr;
-    const size_t n = std::min(static_cast<size_t>(std::max(MRf_InVCnt, 0L)), MRf_InVTbl.size());
-    while (g_inv.Log.size() > n) {
-        g_inv.Log.back().first->pop_back();
-        g_inv.Log.back().second->pop_back();
-        g_inv.Log.pop_back();
+Nam_Pos& Pos_Of(std::wstring_view name) {
+    auto it = g_inv.Pos.find(name);
+    if (it == g_inv.Pos.end()) it = g_inv.Pos.emplace(std::wstring(name), Nam_Pos{}).first;
+    return it->second;
+}
+
+// The lists of the index that take a project-level entry.
+std::vector<InV_Ref>& Seen_Lst(Nam_Pos& at, const InV_Ent& e) { return e.Scp == L"2" ? at.Prv[e.Mdl] : at.Opn; }
+
+void Idx_Blk(InV_Blk& b) {
+    for (size_t i = 0; i < b.Ent.size(); ++i) {
+        InV_Ent& e = b.Ent[i];
+        const InV_Ref r{b.Ord, i, &e};
+        Nam_Pos& at = Pos_Of(e.Nam);
+        for (std::vector<InV_Ref>* l : {&at.All, &Seen_Lst(at, e)}) {
+            if (l->empty() || l->back() < r) l->push_back(r);
+            else l->insert(std::upper_bound(l->begin(), l->end(), r), r);
+        }
     }
-    while (g_inv.Log.size() < n) {
-        const size_t p = g_inv.Log.size();
-        const InV_Ent& e = MRf_InVTbl[p];
-        Nam_Pos& at = g_inv.Pos[e.Nam];
-        std::vector<size_t>& seen = e.Scp == L"2" ? at.Prv[e.Mdl] : at.Opn;
-        at.All.push_back(p);
-        seen.push_back(p);
-        g_inv.Log.emplace_back(&at.All, &seen);
-        last = &at;
+}
+
+void Unidx_Blk(InV_Blk& b) {
+    for (InV_Ent& e : b.Ent) {
+        Nam_Pos& at = Pos_Of(e.Nam);
+        for (std::vector<InV_Ref>* l : {&at.All, &Seen_Lst(at, e)}) {
+            const auto it = std::find_if(l->rbegin(), l->rend(), [&](const InV_Ref& r) { return r.Ent == &e; });
+            if (it != l->rend()) l->erase(std::next(it).base());
+        }
     }
-    return last;
+}
+
+// A block's entries read from its records.
+void Rea_Blk(InV_Blk& b, const vb::Collection<std::wstring>& records) {
+    b.Rec.clear();
+    for (const std::wstring& rec : records) b.Rec.push_back(rec);
+    b.Ent.resize(b.Rec.size());
+    for (size_t i = 0; i < b.Rec.size(); ++i) {
+        InV_Ent& v = b.Ent[i];
+        v = InV_Ent{};
+        Int::Sep_Txt(b.Rec[i], [&](size_t f, std::wstring_view t) {
+            switch (f) {
+                case 0: v.Nam = t; break;
+                case 1: v.Mdl = t; break;
+                case 2: v.Scp = t; break;
+                case 3: v.Hld = t; break;
+                case 4: v.Knd = t; break;
+                case 5: v.Cls.resize(1), v.Cls[0].assign(t); break;
+            }
+        });
+        if (v.Cls.empty()) v.Cls.resize(1);
+    }
+}
+
+bool Same_Rec(const std::vector<std::wstring>& kept, const vb::Collection<std::wstring>& records) {
+    if (static_cast<long>(kept.size()) != records.Count()) return false;
+    size_t i = 0;
+    for (const std::wstring& rec : records)
+        if (kept[i++] != rec) return false;
+    return true;
 }
 
 // Chk_InV_Typ through the answers kept for the module being read.
@@ -504,20 +613,14 @@ std::wstring_view Kep_InV_Typ(std::wstring_view typeName) {
     return slot.Ans;
 }
 
-// The index entry of a name, null when no live entry has it.
-const Nam_Pos* InV_Pos(std::wstring_view name) {
-    Syn_InV_Idx();
-    auto it = g_inv.Pos.find(name);
-    return it == g_inv.Pos.end() || it->second.All.empty() ? nullptr : &it->second;
-}
-
-// The table's last entry made anew, its storage taken from a cut entry when there is one; every
-// field of it is set by the caller.
-InV_Ent& New_InV_Ent() {
-    if (g_inv.Spare.empty()) return MRf_InVTbl.emplace_back();
-    MRf_InVTbl.push_back(std::move(g_inv.Spare.back()));
-    g_inv.Spare.pop_back();
-    return MRf_InVTbl.back();
+// The last entry of a name, whatever its scope: its current local, else its last project-level
+// entry; null for none.
+InV_Ent* Lst_InV(std::wstring_view name) {
+    const auto it = g_inv.Pos.find(name);
+    if (it == g_inv.Pos.end()) return nullptr;
+    const Nam_Pos& at = it->second;
+    if (at.LocGen == g_inv.LocGen) return &g_inv.Loc[at.Loc];
+    return at.All.empty() ? nullptr : at.All.back().Ent;
 }
 
 // place: Set_CsI_Tbl, whose body it is
@@ -525,34 +628,33 @@ InV_Ent& New_InV_Ent() {
 bool Set_CsI(std::wstring_view name, std::wstring_view module, std::wstring_view holderKind, std::wstring_view className,
              long tableMode) try {
     if (tableMode == 1) {
-        Syn_InV_Idx();  // a cut since the last look-up must be seen before the entry takes its place
-        ++MRf_InVCnt;
-        const size_t n = static_cast<size_t>(MRf_InVCnt);
-        Int::Cut_InV_Tbl(n - 1);
-        InV_Ent& e = New_InV_Ent();
+        if (g_inv.LocN == g_inv.Loc.size()) {
+            InV_Ent& e = g_inv.Loc.emplace_back();
+            e.Scp = L"4";  // every local's, kept by its slot
+            e.Knd = L"V";
+        }
+        const size_t n = g_inv.LocN++;
+        InV_Ent& e = g_inv.Loc[n];
         e.Nam.assign(name);
-        e.Mdl.assign(module);
-        e.Scp = L"4";
-        e.Hld.assign(holderKind);
-        e.Knd = L"V";
+        if (e.Mdl != module) e.Mdl.assign(module);  // most slots hold a local of the same module
+        if (e.Hld != holderKind) e.Hld.assign(holderKind);
         e.Cls.resize(1);
         e.Cls.front().assign(holderKind == L"1"sv ? className : std::wstring_view());
         e.Usd = false;
-        // The entry is the last one indexed: its name's index entry comes without a second look-up.
-        Nam_Pos* const last = Syn_InV_Idx();
-        Nam_Pos& at = last ? *last : g_inv.Pos.find(name)->second;
-        if (MRf_InVNms.Count() < g_inv.NmsCnt) ++g_inv.NmsStm;
+        Nam_Pos& at = Pos_Of(name);
+        at.LocGen = g_inv.LocGen;
+        at.Loc = n;
+        if (Int::InV_Nam_Cnt() < g_inv.NmsCnt) ++g_inv.NmsStm;
         if (at.Nms != g_inv.NmsStm) {
-            if (!MRf_InVNms.Exists(name)) vb::On_Error_Resume([&] { MRf_InVNms.Add(L"*", name); });
+            if (!Int::Is_InV_Nam(name)) vb::On_Error_Resume([&] { g_inv.LocNms.Add(L"*", name); });
             at.Nms = g_inv.NmsStm;
         }
-        g_inv.NmsCnt = MRf_InVNms.Count();
+        g_inv.NmsCnt = Int::InV_Nam_Cnt();
         return true;
     }
     if (tableMode != 2) return true;
-    // The last entry of the name, whatever its scope.
-    if (const Nam_Pos* at = InV_Pos(name)) {
-        InV_Ent& e = MRf_InVTbl[at->All.back()];
+    if (InV_Ent* found = Lst_InV(name)) {
+        InV_Ent& e = *found;
         if ((e.Scp == L"2" && e.Mdl != module) || e.Hld != L"2") return true;
         if (e.Cls.empty() || e.Cls.front().empty()) {
             e.Cls.resize(1);
@@ -575,45 +677,110 @@ bool Set_CsI(std::wstring_view name, std::wstring_view module, std::wstring_view
 
 void Int::Clr_InV_Idx() { Rst_InV_Idx(); }
 
-void Int::New_InV_Tbl() {
-    // The index is emptied in place, as a new one would be: its names keep their lists' storage (an
-    // empty list reads as none), the answers kept for type names are forgotten, and the name stamp
-    // moves on, so that every name counts as not yet put in MRf_InVNms.
-    for (auto& [name, at] : g_inv.Pos) {
-        at.All.clear();
-        at.Opn.clear();
-        for (auto& [module, prv] : at.Prv) prv.clear();
-    }
-    g_inv.Log.clear();
+void Int::Bgn_InV_Prj() {
+    if (g_inv.Busy) Rst_InV_Idx();
+    ++g_inv.Pass;
+    g_inv.Prev = 0;
+    // The answers kept for type names are forgotten, and the name stamp moves on, so that every name
+    // counts as not yet put in MRf_InVNms.
     g_inv.Typ.Cmp = nullptr;
     for (Typ_Memo::Slot& slot : g_inv.Typ.Ans) slot.Set = false;
     ++g_inv.NmsStm;
     g_inv.NmsCnt = 0;
-    g_inv.Fill = 0;
+    g_inv.LocNms.Clear();
+    g_inv.Chg = false;
+    g_inv.Next.clear();
+    g_inv.WalkAt = 0;
+    Cut_Loc_InV();
 }
 
-void Int::End_InV_Tbl() {
-    Cut_InV_Tbl(g_inv.Fill);
-    g_inv.Fill = 0;
-}
-
-InV_Ent& Int::Add_InV_Ent() {
-    InV_Ent& e = g_inv.Fill < MRf_InVTbl.size() ? MRf_InVTbl[g_inv.Fill] : New_InV_Ent();
-    ++g_inv.Fill;
-    for (std::wstring* f : {&e.Nam, &e.Mdl, &e.Scp, &e.Hld, &e.Knd}) f->clear();
-    if (e.Cls.size() > 1) e.Cls.resize(1);
-    if (!e.Cls.empty()) e.Cls[0].clear();
-    e.Usd = false;
-    return e;
-}
-
-void Int::Cut_InV_Tbl(size_t n) {
-    while (MRf_InVTbl.size() > n) {
-        g_inv.Spare.push_back(std::move(MRf_InVTbl.back()));
-        MRf_InVTbl.pop_back();
+void Int::Put_InV_Mdl(std::wstring_view module, const vb::Collection<std::wstring>& records) {
+    // The modules come in the order of the last pass but for those read since, which moved to the
+    // end: the block is looked for at its place in that order, or one further, before it is hashed.
+    InV_Blk* found = nullptr;
+    const std::wstring* key = nullptr;
+    std::vector<std::pair<const std::wstring*, InV_Blk*>>& walk = g_inv.Walk;
+    for (size_t at = g_inv.WalkAt; at < walk.size() && at <= g_inv.WalkAt + 1; ++at)
+        if (*walk[at].first == module) {
+            key = walk[at].first;
+            found = walk[at].second;
+            g_inv.WalkAt = at + 1;
+            break;
+        }
+    const bool fresh = !found && g_inv.Blk.find(module) == g_inv.Blk.end();
+    if (!found) {
+        auto it = fresh ? g_inv.Blk.emplace(std::wstring(module), InV_Blk{}).first : g_inv.Blk.find(module);
+        key = &it->first;
+        found = &it->second;
     }
-    MRf_InVTbl.resize(n);  // entries a count ahead of the table skipped are blank
+    InV_Blk& b = *found;
+    if (!fresh && b.Seen == g_inv.Pass) return;  // handed over twice: its first place stands
+    b.Seen = g_inv.Pass;
+    g_inv.Next.emplace_back(key, &b);
+    const bool same = !fresh && Same_Rec(b.Rec, records), place = !fresh && b.Ord > g_inv.Prev;
+    if (same && place) {
+        g_inv.Prev = b.Ord;
+        return;
+    }
+    g_inv.Busy = true;
+    if (!same) {  // the names and the entries (their places too) change only with the records
+        g_inv.Chg = true;
+        g_inv.GenOk = false;
+    }
+    Unidx_Blk(b);
+    if (!same) Rea_Blk(b, records);
+    if (!place) b.Ord = ++g_inv.MaxOrd;
+    g_inv.Prev = b.Ord;
+    Idx_Blk(b);
+    g_inv.Busy = false;
 }
+
+void Int::End_InV_Prj() {
+    for (auto it = g_inv.Blk.begin(); it != g_inv.Blk.end();) {
+        if (it->second.Seen == g_inv.Pass) {
+            ++it;
+            continue;
+        }
+        g_inv.GenOk = false;
+        g_inv.Chg = true;
+        Unidx_Blk(it->second);
+        it = g_inv.Blk.erase(it);
+    }
+    std::swap(g_inv.Walk, g_inv.Next);
+    // Every project-level name goes in the name index, unless it holds them as the last pass left
+    // it; the entries of generic objects are listed.
+    const bool names = g_inv.Chg || !g_inv.NmsOk || MRf_InVNms.Count() != g_inv.PrjNms;
+    std::vector<InV_Ent*>& gen = g_inv.Gen;
+    if (names) MRf_InVNms.Clear();
+    if (!g_inv.GenOk) gen.clear();
+    if (names || !g_inv.GenOk)
+        for (auto& [module, b] : g_inv.Blk)
+            for (InV_Ent& v : b.Ent) {
+                if (!g_inv.GenOk && v.Hld == L"2"sv) gen.push_back(&v);
+                if (names && !MRf_InVNms.Exists(v.Nam)) MRf_InVNms.Add(L"*", v.Nam);
+            }
+    g_inv.GenOk = true;
+    g_inv.PrjNms = MRf_InVNms.Count();
+    g_inv.NmsOk = true;
+}
+
+void Int::End_InV_Pas() { g_inv.LocNms.Clear(); }
+
+bool Int::Is_InV_Nam(std::wstring_view name) { return MRf_InVNms.Exists(name) || g_inv.LocNms.Exists(name); }
+
+long Int::InV_Nam_Cnt() { return MRf_InVNms.Count() + g_inv.LocNms.Count(); }
+
+void Int::Cut_Loc_InV() {
+    ++g_inv.LocGen;
+    g_inv.LocN = 0;
+    if (!g_inv.GenOk) return;  // listed, and so reset, when the project-level part is next handed over
+    for (InV_Ent* e : g_inv.Gen) {
+        e->Cls.assign(1, std::wstring());
+        e->Usd = false;
+    }
+}
+
+std::span<const InV_Ent> Int::Loc_InV() { return {g_inv.Loc.data(), g_inv.LocN}; }
 
 bool Set_CsI_Tbl(const std::wstring& name, const std::wstring& module, const std::wstring& holderKind,
                  const std::wstring& className, long tableMode) {
@@ -622,16 +789,24 @@ bool Set_CsI_Tbl(const std::wstring& name, const std::wstring& module, const std
 
 // place: Chk_CsI_Tbl, whose look-up it is
 const InV_Ent* Chk_CsI_Ent(std::wstring_view name, std::wstring_view module) try {
-    // The last entry of the name that the module sees: not Private, or Private to the module.
-    const Nam_Pos* at = InV_Pos(name);
-    if (!at) return nullptr;
-    const std::vector<size_t>* own = nullptr;
-    if (auto it = at->Prv.find(module); it != at->Prv.end() && !it->second.empty()) own = &it->second;
-    if (at->Opn.empty() && !own) return nullptr;
-    const size_t p = !own ? at->Opn.back() : at->Opn.empty() ? own->back() : std::max(at->Opn.back(), own->back());
-    InV_Ent& e = MRf_InVTbl[p];
-    if (e.Hld == L"2") e.Usd = true;
-    return &e;
+    // The last entry of the name that the module sees: its local, else the last project-level entry
+    // not Private, or Private to the module.
+    const auto it = g_inv.Pos.find(name);
+    if (it == g_inv.Pos.end()) return nullptr;
+    const Nam_Pos& at = it->second;
+    InV_Ent* e = nullptr;
+    if (at.LocGen == g_inv.LocGen) {
+        e = &g_inv.Loc[at.Loc];
+    } else {
+        const std::vector<InV_Ref>* own = nullptr;
+        if (auto p = at.Prv.find(module); p != at.Prv.end() && !p->second.empty()) own = &p->second;
+        if (at.Opn.empty() && !own) return nullptr;
+        e = !own ? at.Opn.back().Ent
+            : at.Opn.empty() || at.Opn.back() < own->back() ? own->back().Ent
+                                                             : at.Opn.back().Ent;
+    }
+    if (e->Hld == L"2") e->Usd = true;
+    return e;
 } catch (...) {
     Mod_Main::Err_Pass(L"Mod_Ref -> Chk_CsI_Tbl");
 }

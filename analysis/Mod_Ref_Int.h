@@ -3,8 +3,10 @@
 // reference pass and its member index, the procedure marks) and the helpers of the source files of
 // Mod_Ref. Readers use Mod_Ref.h.
 #pragma once
+#include <cstdint>
 #include <initializer_list>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -71,21 +73,29 @@ struct InV_Ent {
     std::vector<std::wstring> Cls;  // classes the variable may hold (first one resolves)
     bool Usd = false;               // returned by a look-up: the next class replaces the list
 };
-extern std::vector<InV_Ent>& MRf_InVTbl;         // entries 1..MRf_InVCnt live at [0..MRf_InVCnt-1]
-extern long& MRf_InVCnt;
-extern vb::Collection<std::wstring>& MRf_InVNms; // name index, item "*"
+extern vb::Collection<std::wstring>& MRf_InVNms; // the project-level names, item "*"
 namespace Int {
-// The object-variable table is being filled anew: its look-up index starts again.
+// The object-variable table: the project-level entries (the module-level object variables of every
+// module, MRf_MdlTbl's "InV" records in its order), kept from pass to pass, then the locals of the
+// procedure being scanned (Set_CsI_Tbl mode 1). A pass hands every module's records over, in
+// MRf_MdlTbl's order, between Bgn_InV_Prj and End_InV_Prj: a module whose records and place stand as
+// they stood keeps its entries and their index; End_InV_Prj drops the modules not handed over and
+// puts every project-level name in MRf_InVNms (emptied first) unless it holds them as they stand.
+void Bgn_InV_Prj();
+void Put_InV_Mdl(std::wstring_view module, const vb::Collection<std::wstring>& records);
+void End_InV_Prj();
+// The name index: the project-level names and those the locals of the pass added (a name is in
+// either at most, letter case ignored); End_InV_Pas, the pass's end, forgets the locals' names.
+bool Is_InV_Nam(std::wstring_view name);
+long InV_Nam_Cnt();
+void End_InV_Pas();
+// The locals dropped for a new procedure; the project-level entries of generic objects forget the
+// classes they were given.
+void Cut_Loc_InV();
+// The locals registered since the last cut, in order; valid until the table changes.
+std::span<const InV_Ent> Loc_InV();
+// Everything forgotten: the next pass reads every module's records anew.
 void Clr_InV_Idx();
-// The object-variable table to be filled anew (its look-up index starts again, keeping its storage):
-// Add_InV_Ent gives its entries in turn, blank, in the storage of the entries it had or of entries
-// cut before; End_InV_Tbl ends the table after the last one given.
-void New_InV_Tbl();
-InV_Ent& Add_InV_Ent();
-void End_InV_Tbl();
-// The object-variable table brought to n entries: the entries cut keep their storage for the next
-// ones added; missing ones are blank.
-void Cut_InV_Tbl(size_t n);
 }  // namespace Int
 
 void Set_RCk_Inf(const std::wstring& kindLetter);
@@ -118,12 +128,26 @@ struct Lin_Scn {
     size_t End;    // index of the line's CR, or the text's length
     unsigned Mrk;  // Lin_* bits
 };
-Lin_Scn Scn_Lin(std::wstring_view text, size_t pos);
+// Where the words of a line begin and end, as the line scan finds them in passing: bit i stands for
+// the character at pos + i, in Sep for a blank, a parenthesis or a comma, in Quo for a quote, in Dot
+// for a dot. Ok when the line is at most 64 characters long (the bits then stop at its end); a longer
+// one has none.
+struct Lin_Sep {
+    uint64_t Sep = 0, Quo = 0, Dot = 0;
+    bool Ok = false;
+};
+Lin_Scn Scn_Lin(std::wstring_view text, size_t pos, Lin_Sep* sep = nullptr);
+// The words of a statement (a line with its five digits) that the reference pass looks up: words run
+// between blanks, parentheses and commas outside literals, and only those at least `min` characters
+// long or beginning with a dot are taken. Cut through the line scan's bits when `sep` holds them for
+// the statement's line, else character by character.
+void Cut_Wrds(std::wstring_view statement, const Lin_Sep* sep, long min, std::vector<std::wstring_view>& out);
 bool Chk_Ref_Err();
 // The parameters of the current member as the reference pass registers them: each one's name and
 // type joined by a blank, into out[0..n) (its strings reused); n is the result. No record is built:
-// the member line fields are loaded as Set_Arg_Inf loads them, the member's own fields and the
-// definition fields are left alone. -1 for a header holding a TAB, whose records split apart
+// the member line fields are loaded as Set_Arg_Inf loads them (unless the header is read where the
+// definition pass noted it, Int::Bgn_Hdr_Lin), the member's own fields and the definition fields are
+// left alone. -1 for a header holding a TAB, whose records split apart
 // elsewhere.
 long Get_Arg_NmT(std::vector<std::wstring>& out);
 // A hash of the current member's header as Get_Arg_NmT reads it (never 0), without its parameters
@@ -131,6 +155,16 @@ long Get_Arg_NmT(std::vector<std::wstring>& out);
 size_t Hdr_Hsh();
 // Hdr_Hsh of the header the last Get_Arg_NmT read (0 when it read none).
 size_t Hdr_Txt_Hsh();
+namespace Int {
+// Where the definition pass found the procedures' header lines, for Get_Arg_NmT to read a header
+// there rather than ask the editor where the member stands: Bgn_Hdr_Lin starts a module's list anew
+// (the module as the pass reads it), Put_Hdr_Lin notes the current member (MRf_MemNam) at
+// Mod_Sub::ACp_Inf.Mem_BLn, Clr_Hdr_Lin forgets every module's. A line noted is used only in the same
+// module object, and while it has the length it had.
+void Bgn_Hdr_Lin(const std::wstring& module, const std::shared_ptr<vbe::CodeModule>& cm);
+void Put_Hdr_Lin();
+void Clr_Hdr_Lin();
+}  // namespace Int
 
 }  // namespace Mod_Ref
 

@@ -97,6 +97,9 @@ TEST_F(Arg_Test, Parameter_List_Is_Read_As_The_Language_Reads_It) {
         {L"line continuations and a trailing comment",
          L"Function P(a As Long, _\n    Optional b As String = \"(\", _\n    c) As Long() ' see (x, y)\nEnd Function",
          {L"a Long", L"b String", L"c "}},
+        {L"a list read before, in another kind of header", L"Private Sub P(ByVal n As Long, ParamArray rest() As Variant)\nEnd Sub",
+         {L"n Long", L"rest Variant"}},
+        {L"the same list again, after a comment", L"Sub P() ' (ByVal n As Long, ParamArray rest() As Variant)\nEnd Sub", {}},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -114,6 +117,42 @@ TEST_F(Arg_Test, Parameter_List_Is_Read_As_The_Language_Reads_It) {
         EXPECT_EQ(out, c.Args) << c.Why;
         EXPECT_EQ(Args(MRf_MdlNam, L"P").size(), c.Args.size()) << c.Why;  // the records of the search agree
     }
+}
+
+TEST_F(Arg_Test, Parameters_Are_Read_At_The_Header_Line_Noted_Only_While_That_Line_Stands) {
+    // The definition pass notes where each header stands; the reference pass reads it there. A line
+    // noted must not be read once it changed, nor once the notes are forgotten. (S is noted at F's
+    // header, so that reading the note shows.)
+    auto comp = Int::Act_Cmps()->Item(L"Module1");
+    auto cm = comp->CodeModule();
+    const long body = cm->ProcBodyLine(L"F", vbe::vbext_pk_Proc);
+    MRf_VBComp = comp;
+    MRf_MdlNam = L"Module1";
+    Int::Bgn_Hdr_Lin(L"Module1", cm);
+    for (const wchar_t* name : {L"F", L"S"}) {
+        MRf_MemNam = name;
+        Mod_Sub::ACp_Inf.Mem_BLn = body;
+        Int::Put_Hdr_Lin();
+    }
+    auto args = [](const wchar_t* member) {
+        MRf_MdlNam = L"Module1";
+        MRf_MemNam = member;
+        std::vector<std::wstring> out;
+        out.resize(static_cast<size_t>(std::max(Get_Arg_NmT(out), 0L)));
+        return out;
+    };
+    const V f{L"a Long", L"b String", L"c Variant"};
+    EXPECT_EQ(args(L"S"), f) << "read where noted";
+    EXPECT_EQ(args(L"F"), f) << "asked for out of the order noted";
+    cm->ReplaceLine(body, L"Function F(ByVal a As Long, Optional bb$ = 5, _");
+    EXPECT_EQ(args(L"S"), V{}) << "the noted line changed";
+    EXPECT_EQ(args(L"F"), (V{L"a Long", L"bb String", L"c Variant"})) << "the noted line changed";
+    Int::Bgn_Hdr_Lin(L"Module1", cm);
+    MRf_MemNam = L"S";
+    Mod_Sub::ACp_Inf.Mem_BLn = body;
+    Int::Put_Hdr_Lin();
+    Int::Clr_Hdr_Lin();
+    EXPECT_EQ(args(L"S"), V{}) << "the notes forgotten";
 }
 
 TEST_F(Arg_Test, Parameter_Names_Come_From_The_Member_Record_Not_From_Fields_Left_Over) {

@@ -2,6 +2,8 @@
 // member lines, and the object-variable table.
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "analysis/Mod_Ref.h"
 #include "analysis/Mod_Ref_Int.h"
 #include "core/Mod_SysInf.h"
@@ -131,29 +133,29 @@ TEST_F(Dcl_Test, Object_Variable_Table_Follows_Assignments) {
     MRf_StmTxt = L"Dim f As Object";
     MRf_StmLin = 0;
     Chk_Def_Inf(3, L"Module1");
-    ASSERT_EQ(MRf_InVCnt, 1);
-    EXPECT_EQ(MRf_InVTbl[0].Nam, L"f");
-    EXPECT_EQ(MRf_InVTbl[0].Scp, L"4");
-    EXPECT_EQ(MRf_InVTbl[0].Hld, L"2");
-    EXPECT_EQ(MRf_InVTbl[0].Cls, std::vector<std::wstring>{L""});
-    EXPECT_TRUE(MRf_InVNms.Exists(L"f"));
+    ASSERT_EQ(Int::Loc_InV().size(), 1u);
+    EXPECT_EQ(Int::Loc_InV()[0].Nam, L"f");
+    EXPECT_EQ(Int::Loc_InV()[0].Scp, L"4");
+    EXPECT_EQ(Int::Loc_InV()[0].Hld, L"2");
+    EXPECT_EQ(Int::Loc_InV()[0].Cls, std::vector<std::wstring>{L""});
+    EXPECT_TRUE(Int::Is_InV_Nam(L"f"));
 
     EXPECT_TRUE(Set_CsI_Tbl(L"f", L"Module1", L"1", L"Form1", 2));
     EXPECT_TRUE(Set_CsI_Tbl(L"f", L"Module1", L"1", L"Form2", 2));
-    EXPECT_EQ(MRf_InVTbl[0].Cls, (std::vector<std::wstring>{L"Form1", L"Form2"}));
+    EXPECT_EQ(Int::Loc_InV()[0].Cls, (std::vector<std::wstring>{L"Form1", L"Form2"}));
     InV_Ent e = Chk_CsI_Tbl(L"f", L"Module1");
     EXPECT_EQ(e.Nam, L"f");
-    EXPECT_TRUE(MRf_InVTbl[0].Usd);
+    EXPECT_TRUE(Int::Loc_InV()[0].Usd);
     EXPECT_TRUE(Set_CsI_Tbl(L"f", L"Module1", L"1", L"Form3", 2));  // after a look-up: replaced
-    EXPECT_EQ(MRf_InVTbl[0].Cls, std::vector<std::wstring>{L"Form3"});
+    EXPECT_EQ(Int::Loc_InV()[0].Cls, std::vector<std::wstring>{L"Form3"});
     EXPECT_FALSE(Set_CsI_Tbl(L"g", L"Module1", L"1", L"Form1", 2));
     EXPECT_EQ(Chk_CsI_Tbl(L"g", L"Module1").Nam, L"");
 
     // Names that occur in the keyword text are taken for keywords.
     MRf_StmTxt = L"Dim e As Object";
     Chk_Def_Inf(3, L"Module1");
-    ASSERT_EQ(MRf_InVCnt, 2);
-    EXPECT_EQ(MRf_InVTbl[1].Nam, L"Object");  // "e" lies inside "Private": the next word is taken
+    ASSERT_EQ(Int::Loc_InV().size(), 2u);
+    EXPECT_EQ(Int::Loc_InV()[1].Nam, L"Object");  // "e" lies inside "Private": the next word is taken
 }
 
 
@@ -164,7 +166,7 @@ TEST_F(Dcl_Test, Local_Declarations_Register_Each_Object_Name_Before_A_Colon) {
     MRf_StmLin = 0;
     Chk_Def_Inf(3, L"Module1");
     std::vector<std::wstring> names;
-    for (long i = 0; i < MRf_InVCnt; ++i) names.push_back(MRf_InVTbl[static_cast<size_t>(i)].Nam);
+    for (const InV_Ent& e : Int::Loc_InV()) names.push_back(e.Nam);
     EXPECT_EQ(names, (std::vector<std::wstring>{L"q", L"k"}));
     EXPECT_EQ(MRf_DefNam, L"z");  // the last name read
     EXPECT_EQ(MRf_DefTyp, L"Variant");
@@ -185,21 +187,33 @@ TEST_F(Dcl_Test, Type_Names_Are_Known_Whatever_Their_Case_Or_Width) {
     for (const Case& c : cases) EXPECT_EQ(Int::Is_Vb_Type(c.name), c.type) << vb::To_Utf8(c.name);
 }
 
+// The project-level object variables handed over as a pass hands them over: each module's records
+// ("name", "module", "scope", holder "1", kind "V", "class"), in the order given.
+struct InV_Mdl {
+    std::wstring mdl;
+    std::vector<std::array<const wchar_t*, 3>> vars;  // name, scope, class
+};
+void Put_InV_Prj(const std::vector<InV_Mdl>& modules) {
+    Int::Bgn_InV_Prj();
+    for (const InV_Mdl& m : modules) {
+        vb::Collection<std::wstring> recs;
+        for (const auto& [name, scope, cls] : m.vars) recs.Add(Int::Str_Txt({name, m.mdl, scope, L"1", L"V", cls}));
+        Int::Put_InV_Mdl(m.mdl, recs);
+    }
+    Int::End_InV_Prj();
+}
+
+// The class a name's look-up from a module gives, "-" for none.
+std::wstring Cls_Of(const wchar_t* name, const wchar_t* module) {
+    const InV_Ent e = Chk_CsI_Tbl(name, module);
+    return e.Nam.empty() ? std::wstring(L"-") : e.Cls.front();
+}
+
 TEST_F(Dcl_Test, Object_Variable_Look_Up_Sees_The_Table_Cut_Back_And_Filled_Anew) {
     // Project-level entries, then a procedure's locals: the last entry of a name answers, and a
     // Private one only inside its own module.
-    auto add = [](const wchar_t* name, const wchar_t* module, const wchar_t* scope, const wchar_t* cls) {
-        MRf_InVTbl.push_back(InV_Ent{name, module, scope, L"1", L"V", {cls}, false});
-        MRf_InVCnt = static_cast<long>(MRf_InVTbl.size());
-    };
-    auto cls_of = [](const wchar_t* name, const wchar_t* module) {
-        const InV_Ent e = Chk_CsI_Tbl(name, module);
-        return e.Nam.empty() ? std::wstring(L"-") : e.Cls.front();
-    };
-    add(L"ws", L"Module1", L"1", L"Sheet1");
-    add(L"rng", L"Module2", L"2", L"Class2");
-    add(L"ws", L"Module2", L"2", L"Sheet2");
-    const long project = MRf_InVCnt;
+    Put_InV_Prj({{L"Module1", {{L"ws", L"1", L"Sheet1"}}},
+                 {L"Module2", {{L"rng", L"2", L"Class2"}, {L"ws", L"2", L"Sheet2"}}}});
     ASSERT_TRUE(Set_CsI_Tbl(L"obj", L"Module1", L"1", L"Class1", 1));
     ASSERT_TRUE(Set_CsI_Tbl(L"ws", L"Module1", L"1", L"Class3", 1));
     struct Case {
@@ -213,31 +227,93 @@ TEST_F(Dcl_Test, Object_Variable_Look_Up_Sees_The_Table_Cut_Back_And_Filled_Anew
         {"Private in its own module", L"rng", L"Module2", L"Class2"},
         {"never declared", L"x", L"Module1", L"-"},
     };
-    for (const Case& c : first) EXPECT_EQ(cls_of(c.name, c.module), c.cls) << c.what;
+    for (const Case& c : first) EXPECT_EQ(Cls_Of(c.name, c.module), c.cls) << c.what;
 
     // The next procedure: the table is cut back to its project-level part and takes other locals at
     // the same places before the next look-up.
-    MRf_InVTbl.resize(static_cast<size_t>(project));
-    MRf_InVCnt = project;
+    Int::Cut_Loc_InV();
     ASSERT_TRUE(Set_CsI_Tbl(L"rng", L"Module1", L"1", L"Class4", 1));
     const Case second[] = {
         {"the earlier procedure's local is gone", L"obj", L"Module1", L"-"},
         {"its local no longer hides the project's", L"ws", L"Module2", L"Sheet2"},
         {"the new local at the old place", L"rng", L"Module1", L"Class4"},
     };
-    for (const Case& c : second) EXPECT_EQ(cls_of(c.name, c.module), c.cls) << c.what;
+    for (const Case& c : second) EXPECT_EQ(Cls_Of(c.name, c.module), c.cls) << c.what;
 
-    // The next pass fills the table anew with other names at the same places.
-    MRf_InVTbl.clear();
-    Int::Clr_InV_Idx();
-    add(L"sh", L"Module1", L"1", L"Sheet9");
-    add(L"ws", L"Module1", L"1", L"Sheet8");
+    // The next pass hands other records over.
+    Put_InV_Prj({{L"Module1", {{L"sh", L"1", L"Sheet9"}, {L"ws", L"1", L"Sheet8"}}}});
     const Case third[] = {
         {"a name of the new table", L"sh", L"Module1", L"Sheet9"},
         {"a name at a new place", L"ws", L"Module2", L"Sheet8"},
         {"a name of the old table only", L"rng", L"Module2", L"-"},
+        {"a local of the last pass", L"rng", L"Module1", L"-"},
     };
-    for (const Case& c : third) EXPECT_EQ(cls_of(c.name, c.module), c.cls) << c.what;
+    for (const Case& c : third) EXPECT_EQ(Cls_Of(c.name, c.module), c.cls) << c.what;
+}
+
+TEST_F(Dcl_Test, Object_Variables_Kept_From_Pass_To_Pass_Answer_As_A_Table_Read_Anew) {
+    // Passes as re-analysis makes them: a module read again moves to the end with other records, a
+    // module goes, one comes. After each, every look-up (and the name index) must answer as a table
+    // that read every module's records anew; a generic entry given a class must come out blank.
+    const std::vector<std::vector<InV_Mdl>> passes = {
+        {{L"M1", {{L"ws", L"1", L"S1"}, {L"a", L"2", L"A1"}}},
+         {L"M2", {{L"ws", L"2", L"S2"}, {L"b", L"1", L"B2"}}},
+         {L"M3", {{L"ws", L"1", L"S3"}, {L"a", L"1", L"A3"}}}},
+        {{L"M1", {{L"ws", L"1", L"S1"}, {L"a", L"2", L"A1"}}},  // nothing read again
+         {L"M2", {{L"ws", L"2", L"S2"}, {L"b", L"1", L"B2"}}},
+         {L"M3", {{L"ws", L"1", L"S3"}, {L"a", L"1", L"A3"}}}},
+        {{L"M1", {{L"ws", L"1", L"S1"}, {L"a", L"2", L"A1"}}},  // M2 read again: to the end
+         {L"M3", {{L"ws", L"1", L"S3"}, {L"a", L"1", L"A3"}}},
+         {L"M2", {{L"ws", L"2", L"S2"}, {L"b", L"1", L"B2"}}}},
+        {{L"M3", {{L"ws", L"1", L"S3"}, {L"a", L"1", L"A3"}}},  // M1 read again: to the end, changed
+         {L"M2", {{L"ws", L"2", L"S2"}, {L"b", L"1", L"B2"}}},
+         {L"M1", {{L"ws", L"2", L"S9"}, {L"c", L"1", L"C1"}}}},
+        {{L"M2", {{L"ws", L"2", L"S2"}, {L"b", L"1", L"B2"}}},  // M3 gone, M4 new
+         {L"M1", {{L"ws", L"2", L"S9"}, {L"c", L"1", L"C1"}}},
+         {L"M4", {{L"a", L"1", L"A4"}, {L"g", L"1", L""}}}},
+        {{L"M2", {{L"ws", L"2", L"S2"}, {L"b", L"1", L"B2"}}},  // nothing read again
+         {L"M1", {{L"ws", L"2", L"S9"}, {L"c", L"1", L"C1"}}},
+         {L"M4", {{L"a", L"1", L"A4"}, {L"g", L"1", L""}}}},
+    };
+    const wchar_t* names[] = {L"ws", L"a", L"b", L"c", L"g", L"z0"};
+    const wchar_t* modules[] = {L"M1", L"M2", L"M3", L"M4"};
+    auto answers = [&] {
+        std::vector<std::wstring> out;
+        for (const wchar_t* n : names) {
+            for (const wchar_t* m : modules) out.push_back(std::wstring(n) + L"@" + m + L"=" + Cls_Of(n, m));
+            out.push_back(std::wstring(n) + (Int::Is_InV_Nam(n) ? L" named" : L" unnamed"));
+        }
+        return out;
+    };
+    for (size_t i = 0; i < passes.size(); ++i) {
+        Put_InV_Prj(passes[i]);
+        const std::vector<std::wstring> kept = answers();
+        Int::Clr_InV_Idx();
+        MRf_InVNms.Clear();
+        Put_InV_Prj(passes[i]);
+        EXPECT_EQ(kept, answers()) << "pass " << i;
+        // Kept again for the next pass: the passes before it are handed over once more, and the
+        // pass's procedures declare locals, whose names go with the pass.
+        Int::Clr_InV_Idx();
+        MRf_InVNms.Clear();
+        for (size_t j = 0; j <= i; ++j) Put_InV_Prj(passes[j]);
+        for (int k = 0; k < 3; ++k) {
+            Int::Cut_Loc_InV();
+            ASSERT_TRUE(Set_CsI_Tbl(L"z" + std::to_wstring(k), L"M1", L"1", L"C1", 1));
+        }
+        Int::End_InV_Pas();
+    }
+    // A generic project-level entry given a class keeps it only within its procedure.
+    vb::Collection<std::wstring> gen;
+    gen.Add(Int::Str_Txt({L"o", L"M1", L"1", L"2", L"V", L""}));
+    Int::Bgn_InV_Prj();
+    Int::Put_InV_Mdl(L"M1", gen);
+    Int::End_InV_Prj();
+    Int::Cut_Loc_InV();
+    ASSERT_TRUE(Set_CsI_Tbl(L"o", L"M1", L"1", L"Form1", 2));
+    EXPECT_EQ(Cls_Of(L"o", L"M1"), L"Form1");
+    Int::Cut_Loc_InV();
+    EXPECT_EQ(Cls_Of(L"o", L"M1"), L"");
 }
 
 TEST_F(Dcl_Test, Locals_Added_After_A_Cut_Hold_Nothing_Of_The_Entries_Cut) {
@@ -251,12 +327,10 @@ TEST_F(Dcl_Test, Locals_Added_After_A_Cut_Hold_Nothing_Of_The_Entries_Cut) {
     ASSERT_EQ(Chk_CsI_Tbl(L"f", L"Module1").Cls.size(), 2u);  // marks it used
     ASSERT_TRUE(Set_CsI_Tbl(L"h", L"Module1", L"1", L"Sheet1", 1));
 
-    Int::Cut_InV_Tbl(0);
-    MRf_InVCnt = 0;
+    Int::Cut_Loc_InV();
     ASSERT_TRUE(Set_CsI_Tbl(L"obj", L"Module2", L"1", L"Class1", 1));
     ASSERT_TRUE(Set_CsI_Tbl(L"gen", L"Module2", L"2", L"Class2", 1));
-    ASSERT_EQ(MRf_InVCnt, 2);
-    ASSERT_EQ(MRf_InVTbl.size(), 2u);
+    ASSERT_EQ(Int::Loc_InV().size(), 2u);
     struct Case {
         const char* what;
         InV_Ent want;
@@ -265,7 +339,7 @@ TEST_F(Dcl_Test, Locals_Added_After_A_Cut_Hold_Nothing_Of_The_Entries_Cut) {
         {"a generic local: no class yet", {L"gen", L"Module2", L"4", L"2", L"V", {L""}, false}},
     };
     for (size_t i = 0; i < std::size(cases); ++i) {
-        const InV_Ent &got = MRf_InVTbl[i], &want = cases[i].want;
+        const InV_Ent &got = Int::Loc_InV()[i], &want = cases[i].want;
         EXPECT_EQ(std::tie(got.Nam, got.Mdl, got.Scp, got.Hld, got.Knd, got.Cls, got.Usd),
                   std::tie(want.Nam, want.Mdl, want.Scp, want.Hld, want.Knd, want.Cls, want.Usd))
             << cases[i].what;
@@ -288,32 +362,28 @@ TEST_F(Dcl_Test, A_Local_Declared_Again_Is_Named_In_The_Name_Index_Even_After_Th
         {"another letter case after a clear", true, L"OBJ"},
     };
     for (const Step& s : steps) {
-        if (s.clear_names) MRf_InVNms.Clear();
-        Int::Cut_InV_Tbl(0);
-        MRf_InVCnt = 0;
+        if (s.clear_names) Int::End_InV_Pas();
+        Int::Cut_Loc_InV();
         ASSERT_TRUE(Set_CsI_Tbl(s.name, L"Module1", L"1", L"Class1", 1)) << s.what;
-        EXPECT_TRUE(MRf_InVNms.Exists(s.name)) << s.what;
-        EXPECT_EQ(MRf_InVNms.Count(), 1) << s.what;
+        EXPECT_TRUE(Int::Is_InV_Nam(s.name)) << s.what;
+        EXPECT_EQ(Int::InV_Nam_Cnt(), 1) << s.what;
     }
 }
 
 // The object-variable table as "name:holder:class" entries, and the names index's size.
 std::vector<std::wstring> InV_Rows() {
     std::vector<std::wstring> out;
-    for (long i = 0; i < MRf_InVCnt; ++i) {
-        const InV_Ent& e = MRf_InVTbl[static_cast<size_t>(i)];
+    for (const InV_Ent& e : Int::Loc_InV()) {
         std::wstring row = e.Nam + L":" + e.Hld + L":" + (e.Cls.empty() ? L"-" : e.Cls.front());
         if (e.Mdl != L"Module1" || e.Scp != L"4" || e.Knd != L"V" || e.Usd || e.Cls.size() != 1) row += L" (odd entry)";
         out.push_back(std::move(row));
     }
-    out.push_back(L"names " + std::to_wstring(MRf_InVNms.Count()));
+    out.push_back(L"names " + std::to_wstring(Int::InV_Nam_Cnt()));
     return out;
 }
 
 void Clr_InV() {
-    MRf_InVTbl.clear();
     Int::Clr_InV_Idx();
-    MRf_InVCnt = 0;
     MRf_InVNms.Clear();
 }
 
