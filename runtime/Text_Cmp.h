@@ -21,9 +21,13 @@ inline constexpr std::size_t k_Hash_Basis = 14695981039346656037ull;
 constexpr std::size_t Hash_Folded_Step(std::size_t h, wchar_t c) {  // Hash_Folded one character further
     return (h ^ static_cast<std::size_t>(c)) * 1099511628211ull;
 }
+// Four characters a turn, which spares most of the loop's own instructions; the steps are the same.
 constexpr std::size_t Hash_Folded(std::wstring_view folded) {
     std::size_t h = k_Hash_Basis;
-    for (wchar_t c : folded) h = Hash_Folded_Step(h, c);
+    const wchar_t* p = folded.data();
+    for (const wchar_t* const end = p + (folded.size() & ~std::size_t{3}); p != end; p += 4)
+        h = Hash_Folded_Step(Hash_Folded_Step(Hash_Folded_Step(Hash_Folded_Step(h, p[0]), p[1]), p[2]), p[3]);
+    for (const wchar_t* const end = folded.data() + folded.size(); p != end; ++p) h = Hash_Folded_Step(h, *p);
     return h;
 }
 // True when s folds to `folded` (a Fold_Txt key); allocates nothing.
