@@ -667,9 +667,9 @@ Wrd_RCa::Lst& Cur_RCa(Wrd_Mem& w) {
 
 // An entry's first line: "|" and the line.
 void Set_Fst_Lin(RCa_Ent& e, std::wstring_view line) {
-    e.Lin.clear();
-    e.Lin.push_back(L'|');
-    e.Lin.append(line);
+    e.Lin.resize(line.size() + 1);  // written over at once, as the key is
+    e.Lin[0] = L'|';
+    std::copy(line.begin(), line.end(), e.Lin.data() + 1);
 }
 
 // Records line L on an entry of the current part.
@@ -1848,9 +1848,9 @@ void Add_RCa_Tbl(std::wstring_view line) try {
         }
         cached.push_back(static_cast<uint32_t>(tbl.Cnt));
         RCa_Ent& e = tbl.Push();
-        e.Key.assign(hit.Mdl);
-        e.Key.push_back(L'.');
-        e.Key.append(hit.Nam);
+        e.Key.resize(len);  // written over at once: an entry used before keeps its room
+        std::copy(hit.Nam.begin(), hit.Nam.end(), std::copy(hit.Mdl.begin(), hit.Mdl.end(), e.Key.data()) + 1);
+        e.Key[hit.Mdl.size()] = L'.';
         Set_Fst_Lin(e, line);
         if (In_Err_Prt()) MRf_ErrFlg = true;
     }
