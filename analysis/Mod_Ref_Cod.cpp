@@ -233,17 +233,45 @@ void Cod_Txt::Text_Into(std::wstring& out) const {
 
 namespace {
 
-// How many bytes of [p, p + n) continue a character (10xxxxxx), sixteen at a time.
+// How many bytes of [p, p + n) continue a character (10xxxxxx, below -64 as a signed byte), sixteen
+// at a time: each block adds one to a byte counter per such byte, and the counters are summed before
+// any of them can pass 255.
 size_t Cod_Cont(const unsigned char* p, size_t n) {
     size_t count = 0, i = 0;
-    const __m128i top = _mm_set1_epi8(static_cast<char>(0xC0)), cont = _mm_set1_epi8(static_cast<char>(0x80));
-    for (; i + 16 <= n; i += 16) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
-        count += static_cast<size_t>(__builtin_popcount(
-            static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(v, top), cont)))));
+    const __m128i below = _mm_set1_epi8(-64), zero = _mm_setzero_si128();
+    while (i + 16 <= n) {
+        __m128i sums = zero;
+        for (size_t run = 0; run < 255 && i + 16 <= n; ++run, i += 16)
+            sums = _mm_sub_epi8(sums, _mm_cmplt_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i)), below));
+        const __m128i wide = _mm_sad_epu8(sums, zero);
+        count += static_cast<size_t>(_mm_cvtsi128_si32(wide)) + static_cast<size_t>(_mm_extract_epi16(wide, 4));
     }
     for (; i < n; ++i) count += (p[i] & 0xC0) == 0x80;
     return count;
+}
+
+// A bit a byte of the sixteen at `a` and at `b`, set where they differ.
+inline unsigned Cod_Dif_16(const unsigned char* a, const unsigned char* b) {
+    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a));
+    const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b));
+    return ~static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, y))) & 0xFFFF;
+}
+
+// The bytes two texts of at least `n` bytes have in common at their beginnings (at `a` and `b`), or
+// at their ends (ending before `a` and `b`), up to `n`.
+size_t Cod_Same_Head(const unsigned char* a, const unsigned char* b, size_t n) {
+    size_t i = 0;
+    for (; i + 16 <= n; i += 16)
+        if (const unsigned d = Cod_Dif_16(a + i, b + i)) return i + static_cast<size_t>(__builtin_ctz(d));
+    while (i < n && a[i] == b[i]) ++i;
+    return i;
+}
+size_t Cod_Same_Tail(const unsigned char* a, const unsigned char* b, size_t n) {
+    size_t i = 0;
+    for (; i + 16 <= n; i += 16)
+        if (const unsigned d = Cod_Dif_16(a - i - 16, b - i - 16)) return i + static_cast<size_t>(__builtin_clz(d)) - 16;
+    while (i < n && a[-1 - static_cast<ptrdiff_t>(i)] == b[-1 - static_cast<ptrdiff_t>(i)]) ++i;
+    return i;
 }
 
 }  // namespace
@@ -255,17 +283,12 @@ std::pair<size_t, size_t> Cod_Txt::Same_Ends(const Cod_Txt& other) const {
     // A value past U+10FFFF takes four bytes of any value: its bytes would not tell where a
     // character begins.
     if (n == 0 || std::memchr(a, Cod_Wide, size_) || std::memchr(b, Cod_Wide, other.size_)) return {0, 0};
-    size_t head = 0;
-    while (head + 16 <= n && std::memcmp(a + head, b + head, 16) == 0) head += 16;
-    while (head < n && a[head] == b[head]) ++head;
+    size_t head = Cod_Same_Head(a, b, n);
     // Bytes in common up to one that continues a character hold that character only in part: it
     // is left out. (A character's first byte tells its length, so the other text's is cut alike.)
     while (head > 0 && head < size_ && (a[head] & 0xC0) == 0x80) --head;
-    size_t tail = 0;
     const unsigned char* ae = a + size_;
-    const unsigned char* be = b + other.size_;
-    while (tail + 16 <= n - head && std::memcmp(ae - tail - 16, be - tail - 16, 16) == 0) tail += 16;
-    while (tail < n - head && ae[-1 - static_cast<ptrdiff_t>(tail)] == be[-1 - static_cast<ptrdiff_t>(tail)]) ++tail;
+    size_t tail = Cod_Same_Tail(ae, b + other.size_, n - head);
     while (tail > 0 && (ae[-static_cast<ptrdiff_t>(tail)] & 0xC0) == 0x80) --tail;
     return {head - Cod_Cont(a, head), tail - Cod_Cont(ae - tail, tail)};
 }

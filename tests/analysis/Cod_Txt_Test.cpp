@@ -83,6 +83,16 @@ TEST_F(Cod_Txt_Test, Pieces_Join_In_Storage_Of_Their_Size) {
 
 namespace {
 
+// `lines` statements of 17 characters, with `typed` after the first half of them.
+std::wstring Long_Code(int lines, std::wstring_view typed) {
+    std::wstring out;
+    for (int i = 0; i < lines; ++i) {
+        if (i == lines / 2) out += typed;
+        out += L"    k = k + " + std::to_wstring(10000 + i);
+    }
+    return out;
+}
+
 // The characters two texts have in common at their beginnings and their ends, counted on their
 // bytes: a character that differs in its last byte alone is not in common.
 TEST(Cod_Txt_Ends_Test, Common_Ends_Count_Whole_Characters) {
@@ -99,6 +109,13 @@ TEST(Cod_Txt_Ends_Test, Common_Ends_Count_Whole_Characters) {
         {"a shorter text inside a longer one", L"aaa", L"aaaaa", 3, 0},
         {"empty", L"", L"abc", 0, 0},
         {"past U+10FFFF", std::wstring(L"ab") + static_cast<wchar_t>(0x110000), std::wstring(L"ab") + static_cast<wchar_t>(0x110000), 0, 0},
+        // Long enough to be compared and counted a block at a time, the difference inside a block,
+        // and more bytes continuing characters than a byte counter holds.
+        {"a line typed into a long module", Long_Code(40, L""), Long_Code(40, L"n = n + 7"), 20 * 17, 20 * 17},
+        {"a Japanese character changed in a long text", std::wstring(2500, L'売') + L"あ" + std::wstring(2700, L'件'),
+         std::wstring(2500, L'売') + L"い" + std::wstring(2700, L'件'), 2500, 2700},
+        {"long texts differing in their first and last bytes alone", L"x" + std::wstring(100, L'集') + L"y",
+         L"z" + std::wstring(100, L'集') + L"w", 0, 0},
     };
     for (const Case& c : cases) {
         const Mod_Ref::Cod_Txt a(c.A), b(c.B);
