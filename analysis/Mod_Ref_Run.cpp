@@ -42,11 +42,13 @@ bool Is_Anl_Typ(long type) {
 // fields), empty, or holding a name.
 enum class Dsp_Fld : unsigned char { Missing, Empty, Named };
 Dsp_Fld Dsp_Fld_Of(std::wstring_view record) {
-    int tabs = 0;
-    for (size_t i = 0; i < record.size(); ++i)
-        if (record[i] == L'\t' && ++tabs == 3)
-            return i + 1 == record.size() || record[i + 1] == L'\t' ? Dsp_Fld::Empty : Dsp_Fld::Named;
-    return Dsp_Fld::Missing;
+    size_t at = 0;
+    for (int tabs = 0; tabs < 3; ++tabs) {
+        at = record.find(L'\t', at);
+        if (at == std::wstring_view::npos) return Dsp_Fld::Missing;
+        ++at;
+    }
+    return at == record.size() || record[at] == L'\t' ? Dsp_Fld::Empty : Dsp_Fld::Named;
 }
 
 // The analysable-module list cut to its first `keep` entries.
