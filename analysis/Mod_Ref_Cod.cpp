@@ -11,6 +11,7 @@
 #include <memory>
 #include <new>
 #include <utility>
+#include <vector>
 
 #include "analysis/Mod_Ref.h"
 
@@ -210,13 +211,14 @@ std::wstring Cod_Txt::Text() const {
     return out;
 }
 
-void Cod_Txt::Text_Into(std::wstring& out) const {
-    // Sixteen bytes are widened at a time into room of sixteen characters beyond the text's, which
-    // goes again at the end.
-    out.resize(chars_ + 16);
-    const auto* p = reinterpret_cast<const unsigned char*>(data_.get());
-    const auto* const end = p + size_;
-    wchar_t* o = out.data();
+namespace {
+
+// The `chars` characters of the bytes [p, end) written into `out` from character `at` on, `out`
+// then ending with them. Sixteen bytes are widened at a time into room of sixteen characters beyond
+// the text's, which goes again at the end.
+void Cod_Widen_At(const unsigned char* p, const unsigned char* const end, size_t chars, std::wstring& out, size_t at) {
+    out.resize(at + chars + 16);
+    wchar_t* o = out.data() + at;
     while (end - p >= 16) {
         const int high = Widen_16(o, p);
         if (high == 0) {
@@ -228,7 +230,91 @@ void Cod_Txt::Text_Into(std::wstring& out) const {
         for (; p != end && *p >= 0x80;) *o++ = static_cast<wchar_t>(Cod_Get(p));
     }
     while (p != end) *o++ = static_cast<wchar_t>(Cod_Get(p));
-    out.resize(chars_);
+    out.resize(at + chars);
+}
+
+}  // namespace
+
+void Cod_Txt::Text_Into(std::wstring& out) const {
+    const auto* p = reinterpret_cast<const unsigned char*>(data_.get());
+    Cod_Widen_At(p, p + size_, chars_, out, 0);
+}
+
+void Cod_Txt::Append_To(size_t from, size_t to, size_t chars, std::wstring& out) const {
+    const auto* p = reinterpret_cast<const unsigned char*>(data_.get());
+    Cod_Widen_At(p + from, p + to, chars, out, out.size());
+}
+
+bool Cod_Txt::Has_Wide() const { return size_ && std::memchr(data_.get(), Cod_Wide, size_); }
+
+size_t Cod_Txt::Bytes_Of(size_t at, size_t chars) const {
+    // Sixteen bytes at a time while the characters they begin are wanted, counted by the bytes that
+    // do not continue a character; then the bytes that continue the last one counted, and the rest
+    // character by character.
+    const auto* const start = reinterpret_cast<const unsigned char*>(data_.get()) + at;
+    const auto* p = start;
+    const auto* const end = reinterpret_cast<const unsigned char*>(data_.get()) + size_;
+    const __m128i below = _mm_set1_epi8(-64);
+    while (end - p >= 16) {
+        if (chars >= 64 && end - p >= 64) {  // sixty-four characters below U+0080 at once
+            const __m128i* q = reinterpret_cast<const __m128i*>(p);
+            const __m128i any = _mm_or_si128(_mm_or_si128(_mm_loadu_si128(q), _mm_loadu_si128(q + 1)),
+                                             _mm_or_si128(_mm_loadu_si128(q + 2), _mm_loadu_si128(q + 3)));
+            if (_mm_movemask_epi8(any) == 0) {
+                p += 64, chars -= 64;
+                continue;
+            }
+        }
+        unsigned cont = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmplt_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), below)));
+        cont -= cont >> 1 & 0x5555u;
+        cont = (cont & 0x3333u) + (cont >> 2 & 0x3333u);
+        cont = (cont + (cont >> 4)) & 0x0F0Fu;
+        const size_t begun = 16 - ((cont + (cont >> 8)) & 0x1Fu);
+        if (begun > chars) break;
+        p += 16, chars -= begun;
+    }
+    while (p != end && (*p & 0xC0) == 0x80) ++p;
+    for (; chars > 0 && p < end; --chars) {
+        const unsigned b = *p;
+        p += b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
+    }
+    return static_cast<size_t>(std::min(p, end) - start);
+}
+
+void Cod_Txt::Assign_Parts(const Part* parts, size_t count) {
+    // The parts of characters packed apart, then every part's bytes written once.
+    std::vector<Cod_Txt> packed;
+    size_t bytes = 0, chars = 0;
+    for (size_t i = 0; i < count; ++i) {
+        const Part& t = parts[i];
+        if (t.Src) {
+            bytes += t.To - t.From;
+            chars += t.Chars;
+        } else {
+            const Cod_Txt& c = packed.emplace_back(t.Txt);
+            bytes += c.size_;
+            chars += c.chars_;
+        }
+    }
+    if (bytes == 0) {
+        data_.reset();
+        size_ = cap_ = chars_ = 0;
+        return;
+    }
+    char* const start = static_cast<char*>(std::malloc(bytes));
+    if (!start) throw std::bad_alloc();
+    char* out = start;
+    size_t k = 0;
+    for (size_t i = 0; i < count; ++i) {
+        const Part& t = parts[i];
+        const char* from = t.Src ? t.Src->data_.get() + t.From : packed[k].data_.get();
+        const size_t n = t.Src ? t.To - t.From : packed[k++].size_;
+        if (n) std::memcpy(out, from, n);
+        out += n;
+    }
+    data_.reset(start);
+    cap_ = size_ = bytes;
+    chars_ = chars;
 }
 
 namespace {

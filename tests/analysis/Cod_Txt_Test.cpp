@@ -125,3 +125,34 @@ TEST(Cod_Txt_Ends_Test, Common_Ends_Count_Whole_Characters) {
 }
 
 }  // namespace
+
+namespace {
+
+// A text cut anywhere into a part of characters, a part read out of the packed text where it
+// stands, and a part of characters again reads back as itself, in the bytes packing it whole gives.
+TEST(Cod_Txt_Parts_Test, A_Text_Rebuilt_From_Its_Own_Bytes_Is_The_Text) {
+    std::wstring mixed;
+    for (int i = 0; i < 12; ++i) mixed += L"    MsgBox \"売上と件数\" & x" + std::to_wstring(i) + L"\r\n";
+    mixed += std::wstring(70, L'a') + L"é" + std::wstring(3, static_cast<wchar_t>(0x1F600)) + L"終";
+    const std::wstring texts[] = {std::wstring(150, L'k'), mixed};
+    for (const std::wstring& text : texts) {
+        const Mod_Ref::Cod_Txt packed(text);
+        EXPECT_FALSE(packed.Has_Wide());
+        for (size_t a = 0; a < text.size(); a += 7)
+            for (size_t b = a; b <= text.size(); b += 13) {
+                const size_t from = packed.Bytes_Of(0, a), to = from + packed.Bytes_Of(from, b - a);
+                std::wstring out = L"before:";
+                packed.Append_To(from, to, b - a, out);
+                ASSERT_EQ(out, L"before:" + text.substr(a, b - a)) << a << ".." << b;
+                const std::wstring_view v(text);
+                const Mod_Ref::Cod_Txt::Part parts[] = {{v.substr(0, a)}, {{}, &packed, from, to, b - a}, {v.substr(b)}};
+                Mod_Ref::Cod_Txt rebuilt;
+                rebuilt.Assign_Parts(parts, 3);
+                ASSERT_TRUE(rebuilt == text) << a << ".." << b;
+                ASSERT_EQ(rebuilt.Bytes(), packed.Bytes()) << a << ".." << b;
+            }
+    }
+    EXPECT_TRUE(Mod_Ref::Cod_Txt(std::wstring(L"x") + static_cast<wchar_t>(0x110000)).Has_Wide());
+}
+
+}  // namespace
