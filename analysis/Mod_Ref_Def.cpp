@@ -452,11 +452,11 @@ struct Def_State {
     Mdl_Def Cur;                 // the module being read
     const Mdl_Def* Old = nullptr;  // its last read, while it can be taken over
     std::wstring OldRCd;         // the statement text of that read
-    // Or that text packed (Spl): the procedures taken over are read out of it where they stand
-    // (PckChr, PckByt: where the last one ended) and keep their bytes in the new text (Byt: per
-    // procedure noted, the bytes of OldPck it was taken from, or npos).
+    // Or that text as it stays packed (Spl, OldPck): the procedures taken over are read out of it
+    // where they stand (PckChr, PckByt: where the last one ended) and keep their bytes in the new
+    // text (Byt: per procedure noted, the bytes of OldPck it was taken from, or npos).
     bool Spl = false;
-    Cod_Txt OldPck;
+    const Cod_Txt* OldPck = nullptr;
     size_t PckChr = 0, PckByt = 0;
     std::vector<std::pair<size_t, size_t>> Byt;
     Cod_End Ends;                // the code snapshots of that read and of this one compared
@@ -550,7 +550,7 @@ public:
         if (j < 0) return false;
         const Prc_Def& q = old_->Prc[static_cast<size_t>(j)];
         if (!p.Ok || !q.Ok || q.Lns != p.Lns || q.SOf != p.SOf || q.BOf != p.BOf || q.In != p.In ||
-            q.Off + q.Txt > (g_def.Spl ? g_def.OldPck.size() : g_def.OldRCd.size()))
+            q.Off + q.Txt > (g_def.Spl ? g_def.OldPck->size() : g_def.OldRCd.size()))
             return false;
         size_t chr = 0;
         uint64_t lhs = 0xcbf29ce484222325ULL;
@@ -582,7 +582,7 @@ public:
             }
         });
         if (g_def.Spl) {
-            const Cod_Txt& o = g_def.OldPck;
+            const Cod_Txt& o = *g_def.OldPck;
             if (q.Off < g_def.PckChr) g_def.PckChr = g_def.PckByt = 0;  // one before: found from the start
             g_def.PckByt += o.Bytes_Of(g_def.PckByt, q.Off - g_def.PckChr);
             const size_t from = g_def.PckByt, to = from + o.Bytes_Of(from, q.Txt);
@@ -668,7 +668,7 @@ bool Spl_RCd(Cod_Txt& out) {
         const Prc_Def& p = g_def.Cur.Prc[i];
         if (p.Off < at || p.Off + p.Txt > buf.size()) return false;
         if (p.Off > at) parts.push_back({buf.substr(at, p.Off - at)});
-        parts.push_back({{}, &g_def.OldPck, from, to, p.Txt});
+        parts.push_back({{}, g_def.OldPck, from, to, p.Txt});
         at = p.Off + p.Txt;
     }
     if (parts.empty()) return false;
@@ -820,8 +820,7 @@ void Get_Mdl_Lop() try {
             m != g_def.Mem.end() && old->RCd && m->second.RCd == old->RCd->size() && m->second.CCd == old->CCd.size()) {
             g_def.Old = &m->second;
             g_def.Spl = !old->RCd->Has_Wide();
-            if (g_def.Spl) g_def.OldPck = *old->RCd;
-            else old->RCd->Text_Into(g_def.OldRCd);
+            if (!g_def.Spl) old->RCd->Text_Into(g_def.OldRCd);
             g_def.PckChr = g_def.PckByt = 0;
             oldCcd = std::move(old->CCd);
             g_def.OldMem = std::move(old->Mem);
@@ -829,8 +828,12 @@ void Get_Mdl_Lop() try {
         } else {
             ccd = std::move(old->CCd);  // its storage is taken for the new one
         }
-        kept = old->RCd && Int::Kep_RCd_Old(MRf_MdlNam, *old->RCd);
+        // The old text stays where it goes, kept for the reference pass or as the storage of the new
+        // one, while procedures are taken out of it.
+        const Cod_Txt* keptTxt = old->RCd ? Int::Kep_RCd_Old(MRf_MdlNam, *old->RCd) : nullptr;
+        kept = keptTxt != nullptr;
         if (old->RCd && !kept) rcd = std::move(*old->RCd);
+        g_def.OldPck = kept ? keptTxt : &rcd;
         MRf_MdlTbl.Remove(MRf_MdlNam);
     }
     MRf_CurMem.Clear();
@@ -873,7 +876,7 @@ void Get_Mdl_Lop() try {
     e.Def = std::move(MRf_CurDef);
     e.Ctl = std::move(MRf_CurCtl);
     if (!Spl_RCd(rcd)) rcd.Assign(MRf_RCdBuf);
-    g_def.OldPck = Cod_Txt();
+    g_def.OldPck = nullptr;
     e.RCd.emplace(std::move(rcd));
     e.CCd = std::move(ccd);
     // What this read gave per procedure, for the next one; the reference pass learns which

@@ -955,16 +955,17 @@ void Kep_Ref_Old(const std::wstring& module, std::optional<std::wstring_view> ol
     MRf_RefOld.emplace_back(module, old ? std::wstring(*old) : std::wstring());
 }
 
-bool Kep_RCd_Old(const std::wstring& module, Cod_Txt& old) {
+const Cod_Txt* Kep_RCd_Old(const std::wstring& module, Cod_Txt& old) {
     const auto m = rs.MRf_PrcMem.find(module);
-    if (m == rs.MRf_PrcMem.end()) return false;
+    if (m == rs.MRf_PrcMem.end()) return nullptr;
     if (!m->second.Fresh) {  // read again before: the records kept are of an older text
         rs.MRf_PrcMem.erase(m);
-        return false;
+        return nullptr;
     }
     m->second.Fresh = false;
-    rs.MRf_RCdOld[module] = std::move(old);
-    return true;
+    Cod_Txt& kept = rs.MRf_RCdOld[module];
+    kept = std::move(old);
+    return &kept;
 }
 
 void Kep_Prc_Sam(const std::wstring& module, const std::vector<long>& same, size_t count) {
