@@ -325,10 +325,14 @@ namespace {
 size_t Cod_Cont(const unsigned char* p, size_t n) {
     size_t count = 0, i = 0;
     const __m128i below = _mm_set1_epi8(-64), zero = _mm_setzero_si128();
+    auto cont = [&](size_t at) { return _mm_cmplt_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at)), below); };
     while (i + 16 <= n) {
         __m128i sums = zero;
-        for (size_t run = 0; run < 255 && i + 16 <= n; ++run, i += 16)
-            sums = _mm_sub_epi8(sums, _mm_cmplt_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i)), below));
+        // Sixty-four bytes a step, each step adding at most four to a counter: 63 steps stay below 256.
+        for (size_t run = 0; run < 63 && i + 64 <= n; ++run, i += 64)
+            sums = _mm_sub_epi8(sums, _mm_add_epi8(_mm_add_epi8(cont(i), cont(i + 16)), _mm_add_epi8(cont(i + 32), cont(i + 48))));
+        if (i + 64 > n)
+            for (; i + 16 <= n; i += 16) sums = _mm_sub_epi8(sums, cont(i));
         const __m128i wide = _mm_sad_epu8(sums, zero);
         count += static_cast<size_t>(_mm_cvtsi128_si32(wide)) + static_cast<size_t>(_mm_extract_epi16(wide, 4));
     }
@@ -343,10 +347,21 @@ inline unsigned Cod_Dif_16(const unsigned char* a, const unsigned char* b) {
     return ~static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, y))) & 0xFFFF;
 }
 
+// Whether the sixty-four bytes at `a` and at `b` are the same.
+inline bool Cod_Same_64(const unsigned char* a, const unsigned char* b) {
+    auto eq = [&](int k) {
+        return _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(a) + k),
+                              _mm_loadu_si128(reinterpret_cast<const __m128i*>(b) + k));
+    };
+    return _mm_movemask_epi8(_mm_and_si128(_mm_and_si128(eq(0), eq(1)), _mm_and_si128(eq(2), eq(3)))) == 0xFFFF;
+}
+
 // The bytes two texts of at least `n` bytes have in common at their beginnings (at `a` and `b`), or
 // at their ends (ending before `a` and `b`), up to `n`.
 size_t Cod_Same_Head(const unsigned char* a, const unsigned char* b, size_t n) {
     size_t i = 0;
+    for (; i + 64 <= n && Cod_Same_64(a + i, b + i); i += 64) {
+    }
     for (; i + 16 <= n; i += 16)
         if (const unsigned d = Cod_Dif_16(a + i, b + i)) return i + static_cast<size_t>(__builtin_ctz(d));
     while (i < n && a[i] == b[i]) ++i;
@@ -354,6 +369,8 @@ size_t Cod_Same_Head(const unsigned char* a, const unsigned char* b, size_t n) {
 }
 size_t Cod_Same_Tail(const unsigned char* a, const unsigned char* b, size_t n) {
     size_t i = 0;
+    for (; i + 64 <= n && Cod_Same_64(a - i - 64, b - i - 64); i += 64) {
+    }
     for (; i + 16 <= n; i += 16)
         if (const unsigned d = Cod_Dif_16(a - i - 16, b - i - 16)) return i + static_cast<size_t>(__builtin_clz(d)) - 16;
     while (i < n && a[-1 - static_cast<ptrdiff_t>(i)] == b[-1 - static_cast<ptrdiff_t>(i)]) ++i;
