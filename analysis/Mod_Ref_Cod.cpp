@@ -240,9 +240,28 @@ void Cod_Txt::Text_Into(std::wstring& out) const {
     Cod_Widen_At(p, p + size_, chars_, out, 0);
 }
 
-void Cod_Txt::Append_To(size_t from, size_t to, size_t chars, std::wstring& out) const {
-    const auto* p = reinterpret_cast<const unsigned char*>(data_.get());
-    Cod_Widen_At(p + from, p + to, chars, out, out.size());
+size_t Cod_Txt::Append_Chars(size_t from, size_t chars, std::wstring& out) const {
+    // As Cod_Widen_At, up to the characters' end rather than the bytes'.
+    const size_t at = out.size();
+    out.resize(at + chars + 16);
+    const auto* const base = reinterpret_cast<const unsigned char*>(data_.get());
+    const auto* p = base + from;
+    const auto* const end = base + size_;
+    wchar_t* o = out.data() + at;
+    wchar_t* const stop = o + chars;
+    while (stop - o >= 16 && end - p >= 16) {
+        const int high = Widen_16(o, p);
+        if (high == 0) {
+            o += 16, p += 16;
+            continue;
+        }
+        const int lead = __builtin_ctz(static_cast<unsigned>(high));
+        o += lead, p += lead;
+        for (; o != stop && p != end && *p >= 0x80;) *o++ = static_cast<wchar_t>(Cod_Get(p));
+    }
+    while (o != stop && p != end) *o++ = static_cast<wchar_t>(Cod_Get(p));
+    out.resize(at + chars);
+    return static_cast<size_t>(p - base);
 }
 
 bool Cod_Txt::Has_Wide() const { return size_ && std::memchr(data_.get(), Cod_Wide, size_); }

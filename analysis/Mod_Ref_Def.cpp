@@ -585,8 +585,7 @@ public:
             const Cod_Txt& o = *g_def.OldPck;
             if (q.Off < g_def.PckChr) g_def.PckChr = g_def.PckByt = 0;  // one before: found from the start
             g_def.PckByt += o.Bytes_Of(g_def.PckByt, q.Off - g_def.PckChr);
-            const size_t from = g_def.PckByt, to = from + o.Bytes_Of(from, q.Txt);
-            o.Append_To(from, to, q.Txt, MRf_RCdBuf);
+            const size_t from = g_def.PckByt, to = o.Append_Chars(from, q.Txt, MRf_RCdBuf);
             g_def.Byt.back() = {from, to};
             g_def.PckChr = q.Off + q.Txt;
             g_def.PckByt = to;
