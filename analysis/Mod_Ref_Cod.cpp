@@ -213,13 +213,17 @@ std::wstring Cod_Txt::Text() const {
 
 namespace {
 
-// The `chars` characters of the bytes [p, end) written into `out` from character `at` on, `out`
-// then ending with them. Sixteen bytes are widened at a time into room of sixteen characters beyond
-// the text's, which goes again at the end.
-void Cod_Widen_At(const unsigned char* p, const unsigned char* const end, size_t chars, std::wstring& out, size_t at) {
+// The characters of the bytes [p, end) written into `out` from character `at` on, up to the bytes'
+// end or, where `Upto`, to `chars` characters; `out` then ends with those `chars`. Sixteen bytes are
+// widened at a time into room of sixteen characters beyond the text's, which goes again at the end.
+// Returns where the bytes read end.
+template <bool Upto>
+const unsigned char* Cod_Widen_At(const unsigned char* p, const unsigned char* const end, size_t chars, std::wstring& out,
+                                  size_t at) {
     out.resize(at + chars + 16);
     wchar_t* o = out.data() + at;
-    while (end - p >= 16) {
+    wchar_t* const stop = o + chars;
+    while ((!Upto || stop - o >= 16) && end - p >= 16) {
         const int high = Widen_16(o, p);
         if (high == 0) {
             o += 16, p += 16;
@@ -227,41 +231,23 @@ void Cod_Widen_At(const unsigned char* p, const unsigned char* const end, size_t
         }
         const int lead = __builtin_ctz(static_cast<unsigned>(high));
         o += lead, p += lead;
-        for (; p != end && *p >= 0x80;) *o++ = static_cast<wchar_t>(Cod_Get(p));
+        for (; (!Upto || o != stop) && p != end && *p >= 0x80;) *o++ = static_cast<wchar_t>(Cod_Get(p));
     }
-    while (p != end) *o++ = static_cast<wchar_t>(Cod_Get(p));
+    while ((!Upto || o != stop) && p != end) *o++ = static_cast<wchar_t>(Cod_Get(p));
     out.resize(at + chars);
+    return p;
 }
 
 }  // namespace
 
 void Cod_Txt::Text_Into(std::wstring& out) const {
     const auto* p = reinterpret_cast<const unsigned char*>(data_.get());
-    Cod_Widen_At(p, p + size_, chars_, out, 0);
+    Cod_Widen_At<false>(p, p + size_, chars_, out, 0);
 }
 
 size_t Cod_Txt::Append_Chars(size_t from, size_t chars, std::wstring& out) const {
-    // As Cod_Widen_At, up to the characters' end rather than the bytes'.
-    const size_t at = out.size();
-    out.resize(at + chars + 16);
     const auto* const base = reinterpret_cast<const unsigned char*>(data_.get());
-    const auto* p = base + from;
-    const auto* const end = base + size_;
-    wchar_t* o = out.data() + at;
-    wchar_t* const stop = o + chars;
-    while (stop - o >= 16 && end - p >= 16) {
-        const int high = Widen_16(o, p);
-        if (high == 0) {
-            o += 16, p += 16;
-            continue;
-        }
-        const int lead = __builtin_ctz(static_cast<unsigned>(high));
-        o += lead, p += lead;
-        for (; o != stop && p != end && *p >= 0x80;) *o++ = static_cast<wchar_t>(Cod_Get(p));
-    }
-    while (o != stop && p != end) *o++ = static_cast<wchar_t>(Cod_Get(p));
-    out.resize(at + chars);
-    return static_cast<size_t>(p - base);
+    return static_cast<size_t>(Cod_Widen_At<true>(base + from, base + size_, chars, out, out.size()) - base);
 }
 
 bool Cod_Txt::Has_Wide() const { return size_ && std::memchr(data_.get(), Cod_Wide, size_); }
