@@ -31,31 +31,43 @@ inline int Narrow_16(char* out, const wchar_t* p) {
     const __m128i* q = reinterpret_cast<const __m128i*>(p);
     const __m128i a = _mm_loadu_si128(q), b = _mm_loadu_si128(q + 1), c = _mm_loadu_si128(q + 2),
                   d = _mm_loadu_si128(q + 3);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(_mm_packs_epi32(a, b), _mm_packs_epi32(c, d)));
+    // Packed to sixteen bits with saturation, a character keeps its sign (and no other character
+    // below U+0080 is one); to bytes, those of U+0080 and more have their top bit set.
+    const __m128i ab = _mm_packs_epi32(a, b), cd = _mm_packs_epi32(c, d);
+    const __m128i bytes = _mm_packus_epi16(ab, cd);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), bytes);
+    if ((_mm_movemask_epi8(bytes) | _mm_movemask_epi8(_mm_or_si128(ab, cd))) == 0) return 0xFFFF;
     const __m128i high_bits = _mm_set1_epi32(~0x7F), zero = _mm_setzero_si128();
-    const __m128i high = _mm_and_si128(_mm_or_si128(_mm_or_si128(a, b), _mm_or_si128(c, d)), high_bits);
-    if (_mm_movemask_epi8(_mm_cmpeq_epi32(high, zero)) == 0xFFFF) return 0xFFFF;
     const auto low = [&](__m128i v) { return _mm_cmpeq_epi32(_mm_and_si128(v, high_bits), zero); };
     return _mm_movemask_epi8(_mm_packs_epi16(_mm_packs_epi32(low(a), low(b)), _mm_packs_epi32(low(c), low(d))));
 }
-// Eight and four characters likewise, for the end of a text shorter than sixteen.
+// Sixteen characters at `p` written as bytes at `out` when all are below U+0080; false (and nothing
+// written) when one is not.
+inline bool Narrow_16_Ascii(char* out, const wchar_t* p) {
+    const __m128i* q = reinterpret_cast<const __m128i*>(p);
+    const __m128i ab = _mm_packs_epi32(_mm_loadu_si128(q), _mm_loadu_si128(q + 1));
+    const __m128i cd = _mm_packs_epi32(_mm_loadu_si128(q + 2), _mm_loadu_si128(q + 3));
+    const __m128i bytes = _mm_packus_epi16(ab, cd);
+    if ((_mm_movemask_epi8(bytes) | _mm_movemask_epi8(_mm_or_si128(ab, cd))) != 0) return false;
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), bytes);
+    return true;
+}
+// Eight and four characters likewise, for the end of a text shorter than sixteen: true when all are
+// below U+0080 (their bytes are written whatever they are).
 inline bool Narrow_8(char* out, const wchar_t* p) {
     const __m128i* q = reinterpret_cast<const __m128i*>(p);
-    const __m128i a = _mm_loadu_si128(q), b = _mm_loadu_si128(q + 1);
-    const __m128i high = _mm_and_si128(_mm_or_si128(a, b), _mm_set1_epi32(~0x7F));
-    if (_mm_movemask_epi8(_mm_cmpeq_epi32(high, _mm_setzero_si128())) != 0xFFFF) return false;
-    const __m128i w = _mm_packs_epi32(a, b);
-    _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(w, w));
-    return true;
+    const __m128i w = _mm_packs_epi32(_mm_loadu_si128(q), _mm_loadu_si128(q + 1));
+    const __m128i bytes = _mm_packus_epi16(w, w);
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out), bytes);
+    return (_mm_movemask_epi8(bytes) | _mm_movemask_epi8(w)) == 0;
 }
 inline bool Narrow_4(char* out, const wchar_t* p) {
     const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(a, _mm_set1_epi32(~0x7F)), _mm_setzero_si128())) != 0xFFFF)
-        return false;
     const __m128i w = _mm_packs_epi32(a, a);
-    const int four = _mm_cvtsi128_si32(_mm_packus_epi16(w, w));
+    const __m128i bytes = _mm_packus_epi16(w, w);
+    const int four = _mm_cvtsi128_si32(bytes);
     std::memcpy(out, &four, 4);
-    return true;
+    return (_mm_movemask_epi8(bytes) | _mm_movemask_epi8(w)) == 0;
 }
 // Sixteen bytes at `p` to characters at `out`. Returns a bit a byte, set for those of 0x80 and
 // more: the characters before the first of them are right; 0 when all sixteen are.
@@ -97,7 +109,7 @@ char* Cod_Put(char* out, uint32_t c) {
 // The characters from `p` up to the next one below U+0080 (or `end`), written at `out`; returns the
 // end of their bytes, with `p` moved past them. Most are of the basic plane beyond U+07FF (Japanese):
 // three bytes each.
-char* Put_Run(char* out, const wchar_t*& p, const wchar_t* end) {
+[[gnu::always_inline]] inline char* Put_Run(char* out, const wchar_t*& p, const wchar_t* end) {
     for (; p != end; ++p) {
         const uint32_t c = Cod_Num(*p);
         if (c < 0x80) break;
@@ -153,24 +165,52 @@ void Cod_Txt::Assign_Pieces(const std::wstring_view* pieces, size_t count) {
     for (size_t i = 0; i < count; ++i) {
         const wchar_t* p = pieces[i].data();
         const wchar_t* const end = p + pieces[i].size();
+        // The characters below U+0080 before the first other one of a block are written already; the
+        // others that follow it go one at a time.
+        const auto other = [&](int ascii) {
+            const int lead = __builtin_ctz(static_cast<unsigned>(~ascii));
+            out += lead, p += lead;
+            out = Put_Run(out, p, end);
+        };
+        while (end - p >= 32) {  // two blocks a step
+            int ascii = Narrow_16(out, p);
+            if (ascii == 0xFFFF) {
+                out += 16, p += 16;
+                ascii = Narrow_16(out, p);
+                if (ascii == 0xFFFF) {
+                    out += 16, p += 16;
+                    continue;
+                }
+            }
+            other(ascii);
+        }
         while (end - p >= 16) {
             const int ascii = Narrow_16(out, p);
             if (ascii == 0xFFFF) {
                 out += 16, p += 16;
                 continue;
             }
-            // The characters below U+0080 before the first other one are written already; the others
-            // that follow it go one at a time.
-            const int lead = __builtin_ctz(static_cast<unsigned>(~ascii));
-            out += lead, p += lead;
-            out = Put_Run(out, p, end);
+            other(ascii);
+        }
+        // The rest of a piece of sixteen characters or more: its last sixteen, when they are all below
+        // U+0080, written over the bytes of those of them written already (the same bytes).
+        if (p != end && pieces[i].size() >= 16) {
+            const size_t rest = static_cast<size_t>(end - p);
+            if (Narrow_16_Ascii(out + rest - 16, end - 16)) {
+                out += rest;
+                continue;
+            }
         }
         if (end - p >= 8 && Narrow_8(out, p)) out += 8, p += 8;
         if (end - p >= 4 && Narrow_4(out, p)) out += 4, p += 4;
-        for (; p != end; ++p) {
+        while (p != end) {
             const uint32_t c = Cod_Num(*p);
-            if (c < 0x80) *out++ = static_cast<char>(c);
-            else out = Cod_Put(out, c);
+            if (c >= 0x80) {
+                out = Put_Run(out, p, end);
+                continue;
+            }
+            *out++ = static_cast<char>(c);
+            ++p;
         }
     }
     const size_t bytes = static_cast<size_t>(out - start);
@@ -223,15 +263,31 @@ const unsigned char* Cod_Widen_At(const unsigned char* p, const unsigned char* c
     out.resize(at + chars + 16);
     wchar_t* o = out.data() + at;
     wchar_t* const stop = o + chars;
+    // A block's bytes of 0x80 and more go one character at a time from the first of them.
+    const auto other = [&](int high) {
+        const int lead = __builtin_ctz(static_cast<unsigned>(high));
+        o += lead, p += lead;
+        for (; (!Upto || o != stop) && p != end && *p >= 0x80;) *o++ = static_cast<wchar_t>(Cod_Get(p));
+    };
+    while ((!Upto || stop - o >= 32) && end - p >= 32) {  // two blocks a step
+        int high = Widen_16(o, p);
+        if (high == 0) {
+            o += 16, p += 16;
+            high = Widen_16(o, p);
+            if (high == 0) {
+                o += 16, p += 16;
+                continue;
+            }
+        }
+        other(high);
+    }
     while ((!Upto || stop - o >= 16) && end - p >= 16) {
         const int high = Widen_16(o, p);
         if (high == 0) {
             o += 16, p += 16;
             continue;
         }
-        const int lead = __builtin_ctz(static_cast<unsigned>(high));
-        o += lead, p += lead;
-        for (; (!Upto || o != stop) && p != end && *p >= 0x80;) *o++ = static_cast<wchar_t>(Cod_Get(p));
+        other(high);
     }
     while ((!Upto || o != stop) && p != end) *o++ = static_cast<wchar_t>(Cod_Get(p));
     out.resize(at + chars);

@@ -45,18 +45,32 @@ size_t Lead_Blanks(std::wstring_view s) {
     return i;
 }
 
-// Whether `s` holds an apostrophe or a colon, read four characters at a time: a statement without
+// Whether `s` holds an apostrophe or a colon, read sixteen characters at a time (eight or four in a
+// shorter one), the last block ending at its end (some characters read twice): a statement without
 // either has no comment to cut and holds one statement.
 bool Has_Apo_Or_Colon(std::wstring_view s) {
     const __m128i apo = _mm_set1_epi32(L'\''), colon = _mm_set1_epi32(L':');
+    const wchar_t* const p = s.data();
+    const size_t n = s.size();
+    if (n >= 16) {
+        // As bytes: a character past U+00FF becomes 0 or 0xFF, neither an apostrophe nor a colon.
+        const auto any16 = [p](size_t at) {
+            const __m128i* q = reinterpret_cast<const __m128i*>(p + at);
+            const __m128i v = _mm_packus_epi16(_mm_packs_epi32(_mm_loadu_si128(q), _mm_loadu_si128(q + 1)),
+                                               _mm_packs_epi32(_mm_loadu_si128(q + 2), _mm_loadu_si128(q + 3)));
+            return _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('\'')), _mm_cmpeq_epi8(v, _mm_set1_epi8(':')))) != 0;
+        };
+        for (size_t i = 0; i + 16 < n; i += 16)
+            if (any16(i)) return true;
+        return any16(n - 16);
+    }
     const auto any = [&](size_t at) {
-        const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s.data() + at));
+        const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at));
         return _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi32(four, apo), _mm_cmpeq_epi32(four, colon))) != 0;
     };
-    if (s.size() < 4) return s.find_first_of(L"':") != std::wstring_view::npos;
-    for (size_t i = 0; i + 4 < s.size(); i += 4)
-        if (any(i)) return true;
-    return any(s.size() - 4);  // the last four, some of them read again
+    if (n >= 8) return any(0) || any(4) || any(n - 8) || any(n - 4);
+    if (n >= 4) return any(0) || any(n - 4);
+    return s.find_first_of(L"':") != std::wstring_view::npos;
 }
 
 // The lines Gat_Stm read since the count was last started: their characters, and their lengths
@@ -1150,8 +1164,9 @@ void Chk_Mem_Hdr() try {
         if (close != npos && s.compare(close, 2, L") ") == 0 && Is_Kwd(std::wstring_view(s).substr(close + 2, 2), L"As") &&
             s.compare(close + 4, 1, L" ") == 0) {
             const std::wstring_view type = Word_At(s, close + 5);
-            g_def.Typ = g_def.Typ || !Int::Is_Vb_Type(type);
-            if (!Int::Is_Vb_Type(type) && Mod_Sub::Chk_Mdl_Typ(std::wstring(type))) {
+            const bool vb_type = Int::Is_Vb_Type(type);
+            g_def.Typ = g_def.Typ || !vb_type;
+            if (!vb_type && Mod_Sub::Chk_Mdl_Typ(std::wstring(type))) {
                 MRf_DefNam = MRf_MemNam;
                 MRf_DefScp = MRf_MemScp;
                 MRf_DefTyp = type;

@@ -3,6 +3,7 @@
 // reference pass and its member index, the procedure marks) and the helpers of the source files of
 // Mod_Ref. Readers use Mod_Ref.h.
 #pragma once
+#include <cstdint>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -118,7 +119,20 @@ struct Lin_Scn {
     size_t End;    // index of the line's CR, or the text's length
     unsigned Mrk;  // Lin_* bits
 };
-Lin_Scn Scn_Lin(std::wstring_view text, size_t pos);
+// Where the words of a line begin and end, as the line scan finds them in passing: bit i stands for
+// the character at pos + i, in Sep for a blank, a parenthesis or a comma, in Quo for a quote, in Dot
+// for a dot. Ok when the line is at most 64 characters long (the bits then stop at its end); a longer
+// one has none.
+struct Lin_Sep {
+    uint64_t Sep = 0, Quo = 0, Dot = 0;
+    bool Ok = false;
+};
+Lin_Scn Scn_Lin(std::wstring_view text, size_t pos, Lin_Sep* sep = nullptr);
+// The words of a statement (a line with its five digits) that the reference pass looks up: words run
+// between blanks, parentheses and commas outside literals, and only those at least `min` characters
+// long or beginning with a dot are taken. Cut through the line scan's bits when `sep` holds them for
+// the statement's line, else character by character.
+void Cut_Wrds(std::wstring_view statement, const Lin_Sep* sep, long min, std::vector<std::wstring_view>& out);
 bool Chk_Ref_Err();
 // The parameters of the current member as the reference pass registers them: each one's name and
 // type joined by a blank, into out[0..n) (its strings reused); n is the result. No record is built:

@@ -1,6 +1,7 @@
 // Reference pass: which members of the project each procedure of the queued modules calls, and on
 // which of its lines; the reference records, the procedure marks and the broken-reference check.
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <cwchar>
@@ -75,15 +76,22 @@ constexpr size_t Wrd_Hsh(std::wstring_view w) { return vb::Hash_Folded(w); }
 
 // The hash of a word in the pass's word memo, which nothing else looks it up by: two characters a
 // step, the high half folded into the low one (the memo keeps the low half) at the end.
-inline size_t Mem_Hsh(std::wstring_view w) {
+[[gnu::always_inline]] inline size_t Mem_Hsh(std::wstring_view w) {
     static_assert(sizeof(wchar_t) == 4, "two characters make a step of eight bytes");
     constexpr uint64_t k = 0x9E3779B97F4A7C15ull;
     uint64_t h = w.size() * k;
     const wchar_t* p = w.data();
-    for (const wchar_t* const end = p + (w.size() & ~size_t{1}); p != end; p += 2) {
+    for (const wchar_t* const end = p + (w.size() & ~size_t{3}); p != end; p += 4) {  // two steps a turn
+        uint64_t two[2];
+        std::memcpy(two, p, sizeof two);
+        h = (h ^ two[0]) * k;
+        h = (h ^ two[1]) * k;
+    }
+    if (w.size() & 2) {
         uint64_t two;
         std::memcpy(&two, p, sizeof two);
         h = (h ^ two) * k;
+        p += 2;
     }
     if (w.size() & 1) h = (h ^ static_cast<uint32_t>(*p)) * k;
     return static_cast<size_t>(h ^ (h >> 32));
@@ -188,11 +196,19 @@ public:
         used_.push_back(static_cast<uint32_t>(at));
         return e;
     }
+    // The entry a word of the same quick key last found, when it is this word; null else. Tried
+    // before the word is hashed: most words of a procedure are met again soon.
+    Wrd_Ent* Quick(std::wstring_view w) const {
+        Wrd_Ent* e = quick_[Qck(w)];
+        return e && e->Txt.size() == w.size() && Same(e->Txt.data(), w.data(), w.size()) ? e : nullptr;
+    }
+    void Put_Quick(std::wstring_view w, Wrd_Ent& e) { quick_[Qck(w)] = &e; }
     // Emptied, and its storage given back after a pass over most of the project (the next such
     // pass builds it again at a small cost beside the analysis it serves); kept after a pass over
     // the module being edited, run again and again.
     void Done(bool bulk) {
         if (!bulk) return clear();
+        quick_.fill(nullptr);
         std::deque<Wrd_Ent>().swap(ents_);
         std::vector<Slot>().swap(slots_);
         std::vector<uint32_t>().swap(used_);
@@ -201,6 +217,7 @@ public:
     }
     // Emptied slot by slot when few were used (a pass over one module), else as a whole.
     void clear() {
+        quick_.fill(nullptr);
         if (used_.size() * 8 < slots_.size())
             for (const uint32_t at : used_) slots_[at] = Slot{};
         else
@@ -232,9 +249,16 @@ private:
         pos_ += w.size();
         return {at, w.size()};
     }
-    // Whether n characters are the same: the words are short, two characters are compared at a time
-    // in place of a library call.
+    // Whether n characters are the same: the words are short, four and then two characters are
+    // compared at a time in place of a library call.
     static bool Same(const wchar_t* a, const wchar_t* b, size_t n) {
+#if defined(__SSE2__)
+        for (; n >= 4; n -= 4, a += 4, b += 4) {
+            const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a));
+            const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b));
+            if (_mm_movemask_epi8(_mm_cmpeq_epi32(x, y)) != 0xFFFF) return false;
+        }
+#endif
         for (; n >= 2; n -= 2, a += 2, b += 2) {
             uint64_t x, y;
             std::memcpy(&x, a, sizeof x);
@@ -267,6 +291,15 @@ private:
             used_.push_back(static_cast<uint32_t>(at));
         }
     }
+    // The quick key: the length and the first, middle and last characters, mixed.
+    static size_t Qck(std::wstring_view w) {
+        const size_t n = w.size();
+        if (n == 0) return 0;
+        const uint64_t k = static_cast<uint32_t>(w[0]) ^ static_cast<uint64_t>(static_cast<uint32_t>(w[n / 2])) << 21 ^
+                           static_cast<uint64_t>(static_cast<uint32_t>(w[n - 1])) << 42 ^ n;
+        return static_cast<size_t>((k * 0x9E3779B97F4A7C15ull) >> 54);
+    }
+    std::array<Wrd_Ent*, 1024> quick_{};  // by the quick key: entries in use only
     std::deque<Wrd_Ent> ents_;  // the first cnt_ are in use; the rest wait to be used again
     std::vector<Slot> slots_;   // size a power of two, at most half full
     std::vector<uint32_t> used_;  // the slots in use
@@ -531,7 +564,7 @@ auto& MRf_CeeCnt = rs.MRf_CeeCnt;
 bool &MRf_CntOk = rs.MRf_CntOk, &MRf_RefCut = rs.MRf_RefCut;
 auto& MRf_WrdMem = rs.MRf_WrdMem;
 
-void Chk_Ref_Inf(std::wstring_view statement, unsigned mrk);
+void Chk_Ref_Inf(std::wstring_view statement, unsigned mrk, const Lin_Sep& sep);
 
 // A module's name: the first field of its module record.
 std::wstring_view Mdl_Nam_Of(const Mdl_Ent& e) {
@@ -578,12 +611,18 @@ bool Is_Numeric(std::wstring_view w) {
     e.Mem.Dot = w.Txt.find(L'.');
     return e;
 }
-inline Wrd_Ent& Wrd_Mem_Of(Hsh_Wrd w) {
-    Wrd_Ent* e = MRf_WrdMem.Find(w);
-    return e ? *e : New_Wrd(w);
+// A word met again soon is found by its quick key; else it is hashed and found in one call, out
+// of the statement loop.
+[[gnu::noinline]] Wrd_Ent& Wrd_Mem_Fnd(std::wstring_view w) {
+    const Hsh_Wrd h{w, Mem_Hsh(w)};
+    Wrd_Ent* e = MRf_WrdMem.Find(h);
+    Wrd_Ent& got = e ? *e : New_Wrd(h);
+    MRf_WrdMem.Put_Quick(w, got);
+    return got;
 }
 [[gnu::always_inline]] inline Wrd_Ent& Wrd_Mem_Of(std::wstring_view w) {
-    return Wrd_Mem_Of({w, Mem_Hsh(w)});
+    Wrd_Ent* q = MRf_WrdMem.Quick(w);
+    return q ? *q : Wrd_Mem_Fnd(w);
 }
 
 // The member-index item of a name, through the pass's memo.
@@ -662,18 +701,18 @@ bool Chk_RCa_Mem(Wrd_Mem& word, std::wstring_view line) {
 // How a statement begins, where that asks for more than the word scan: "Dim " or "Static " (a local
 // declaration), "Set ", "With ", "End With". Masking literals never changes these beginnings.
 enum class Stm_Hed { None, Dim, Set, With, End_With };
+// Whether s begins with the N - 1 characters of p: a comparison of a fixed size, which the compiler
+// makes a few loads.
+template <size_t N>
+bool Hed_Is(std::wstring_view s, const wchar_t (&p)[N]) {
+    return s.size() >= N - 1 && std::memcmp(s.data(), p, (N - 1) * sizeof(wchar_t)) == 0;
+}
 Stm_Hed Stm_Hed_Of(std::wstring_view s) {
-    auto is = [&](std::wstring_view p) {
-        if (s.size() < p.size()) return false;
-        for (size_t i = 0; i < p.size(); ++i)
-            if (s[i] != p[i]) return false;
-        return true;
-    };
     switch (s.empty() ? L'\0' : s[0]) {
-        case L'D': return is(L"Dim "sv) ? Stm_Hed::Dim : Stm_Hed::None;
-        case L'S': return is(L"Static "sv) ? Stm_Hed::Dim : is(L"Set "sv) ? Stm_Hed::Set : Stm_Hed::None;
-        case L'W': return is(L"With "sv) ? Stm_Hed::With : Stm_Hed::None;
-        case L'E': return is(L"End With"sv) ? Stm_Hed::End_With : Stm_Hed::None;
+        case L'D': return Hed_Is(s, L"Dim ") ? Stm_Hed::Dim : Stm_Hed::None;
+        case L'S': return Hed_Is(s, L"Static ") ? Stm_Hed::Dim : Hed_Is(s, L"Set ") ? Stm_Hed::Set : Stm_Hed::None;
+        case L'W': return Hed_Is(s, L"With ") ? Stm_Hed::With : Stm_Hed::None;
+        case L'E': return Hed_Is(s, L"End With") ? Stm_Hed::End_With : Stm_Hed::None;
         default: return Stm_Hed::None;
     }
 }
@@ -1322,8 +1361,64 @@ void Get_Ref_Man() try {
 
 namespace {
 
+// What a line's scan has seen so far (Scn_Lin_In).
+struct Scn_Acc {
+    uint32_t quoAny = 0, idxDot = 0, of = 0, oT = 0;  // where each was seen, in any block
+    uint32_t inClose = 0, inO = 0, inLo = 0;          // the previous block ended with ')', 'O', 'o'
+    uint64_t sepBit = 0, quoBit = 0, dotBit = 0;      // the line's first 64 characters (Lin_Sep)
+};
+
+#if defined(__SSE2__)
+// One block of a line's scan, sixteen characters from `at`: true when the line ends in it (at `end`).
+// The first block of a line has nothing carried into it and its bits in place; the next two have
+// their bits' places fixed as well (most lines end in them).
+template <int Nth>
+[[gnu::always_inline]] inline bool Scn_Blk(std::wstring_view text, size_t pos, size_t at, Scn_Acc& a, bool bits,
+                                           size_t& end) {
+    const __m128i cr = _mm_set1_epi8('\r'), quo = _mm_set1_epi8('"'), close = _mm_set1_epi8(')'),
+                  dot = _mm_set1_epi8('.'), bigO = _mm_set1_epi8('O'), f = _mm_set1_epi8('f'),
+                  o = _mm_set1_epi8('o'), bigT = _mm_set1_epi8('T'), blank = _mm_set1_epi8(' '),
+                  open = _mm_set1_epi8('('), comma = _mm_set1_epi8(',');
+    wchar_t tail[16];
+    const wchar_t* p = text.data() + at;
+    const size_t left = text.size() - at;
+    if (left < 16) {  // the end of the text: its last characters and then NULs
+        std::fill(std::copy(p, p + left, tail), tail + 16, L'\0');
+        p = tail;
+    }
+    const __m128i* q = reinterpret_cast<const __m128i*>(p);
+    const __m128i v = _mm_packs_epi16(_mm_packs_epi32(_mm_loadu_si128(q), _mm_loadu_si128(q + 1)),
+                                      _mm_packs_epi32(_mm_loadu_si128(q + 2), _mm_loadu_si128(q + 3)));
+    auto is = [&](__m128i c) { return static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, c))); };
+    const uint32_t qu = is(quo), cl = is(close), bo = is(bigO), lo = is(o);
+    a.quoAny |= qu;
+    constexpr bool First = Nth == 0;
+    const size_t off = Nth >= 0 ? 16 * Nth : at - pos;
+    if (bits && (Nth >= 0 || off < 64)) {
+        const __m128i sp = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, blank), _mm_cmpeq_epi8(v, open)),
+                                        _mm_or_si128(_mm_cmpeq_epi8(v, close), _mm_cmpeq_epi8(v, comma)));
+        a.sepBit |= static_cast<uint64_t>(static_cast<uint32_t>(_mm_movemask_epi8(sp))) << off;
+        a.quoBit |= static_cast<uint64_t>(qu) << off;
+        a.dotBit |= static_cast<uint64_t>(is(dot)) << off;
+    }
+    a.idxDot |= ((cl << 1) | (First ? 0 : a.inClose)) & is(dot);
+    a.of |= ((bo << 1) | (First ? 0 : a.inO)) & is(f);
+    a.oT |= ((lo << 1) | (First ? 0 : a.inLo)) & is(bigT);
+    a.inClose = cl >> 15, a.inO = bo >> 15, a.inLo = lo >> 15;
+    end = text.size();
+    for (uint32_t m = is(cr); m; m &= m - 1) {
+        const size_t eol = at + static_cast<size_t>(__builtin_ctz(m));
+        if (eol + 1 < text.size() && text[eol + 1] == L'\n') {
+            end = eol;
+            return true;
+        }
+    }
+    return left <= 16;
+}
+#endif
+
 // Scn_Lin, built into the pass's line loop: the loop keeps what the scan sets up once.
-[[gnu::always_inline]] inline Lin_Scn Scn_Lin_In(std::wstring_view text, size_t pos) {
+[[gnu::always_inline]] inline Lin_Scn Scn_Lin_In(std::wstring_view text, size_t pos, Lin_Sep* sep) {
 #if defined(__SSE2__)
     static_assert(sizeof(wchar_t) == 4, "a block of four 16-byte loads is sixteen characters");
     // Sixteen characters at a time, narrowed to one byte each: a character outside ASCII saturates
@@ -1331,51 +1426,127 @@ namespace {
     // the character itself does. Bit i of a mask stands for character i of the block; a pair of
     // characters is marked at its second one, with the first one's state at the end of the block
     // carried into the next. The blocks run on past the line's end, which only sets more bits.
-    const __m128i cr = _mm_set1_epi8('\r'), quo = _mm_set1_epi8('"'), close = _mm_set1_epi8(')'),
-                  dot = _mm_set1_epi8('.'), bigO = _mm_set1_epi8('O'), f = _mm_set1_epi8('f'),
-                  o = _mm_set1_epi8('o'), bigT = _mm_set1_epi8('T');
-    uint32_t quoAny = 0, idxDot = 0, of = 0, oT = 0;  // where each was seen, in any block
-    uint32_t inClose = 0, inO = 0, inLo = 0;          // the previous block ended with ')', 'O', 'o'
-    wchar_t tail[16];
-    for (size_t at = pos;; at += 16) {
-        const wchar_t* p = text.data() + at;
-        const size_t left = text.size() - at;
-        if (left < 16) {  // the end of the text: its last characters and then NULs
-            std::fill(std::copy(p, p + left, tail), tail + 16, L'\0');
-            p = tail;
+    Scn_Acc a;
+    size_t end = 0;
+    if (!Scn_Blk<0>(text, pos, pos, a, sep != nullptr, end) && !Scn_Blk<1>(text, pos, pos + 16, a, sep != nullptr, end) &&
+        !Scn_Blk<2>(text, pos, pos + 32, a, sep != nullptr, end))
+        for (size_t at = pos + 48; !Scn_Blk<-1>(text, pos, at, a, sep != nullptr, end); at += 16) {
         }
-        const __m128i* q = reinterpret_cast<const __m128i*>(p);
-        const __m128i v = _mm_packs_epi16(_mm_packs_epi32(_mm_loadu_si128(q), _mm_loadu_si128(q + 1)),
-                                          _mm_packs_epi32(_mm_loadu_si128(q + 2), _mm_loadu_si128(q + 3)));
-        auto is = [&](__m128i c) { return static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, c))); };
-        quoAny |= is(quo);
-        const uint32_t cl = is(close), bo = is(bigO), lo = is(o);
-        idxDot |= ((cl << 1) | inClose) & is(dot);
-        of |= ((bo << 1) | inO) & is(f);
-        oT |= ((lo << 1) | inLo) & is(bigT);
-        inClose = cl >> 15, inO = bo >> 15, inLo = lo >> 15;
-        size_t end = text.size();
-        for (uint32_t m = is(cr); m; m &= m - 1) {
-            const size_t eol = at + static_cast<size_t>(__builtin_ctz(m));
-            if (eol + 1 < text.size() && text[eol + 1] == L'\n') {
-                end = eol;
-                break;
-            }
-        }
-        if (end < text.size() || left <= 16)
-            return {end, (quoAny ? Lin_Quo : 0u) | (idxDot ? Lin_IdxDot : 0u) | (of ? Lin_AdrOf : 0u) |
-                             (oT ? Lin_GoTo : 0u)};
+    if (sep) {
+        const size_t len = end - pos;
+        // The bits of the blocks past the line's end go.
+        const uint64_t in = len < 64 ? (uint64_t{1} << len) - 1 : ~uint64_t{0};
+        *sep = Lin_Sep{a.sepBit & in, a.quoBit & in, a.dotBit & in, len <= 64};
     }
+    return {end, (a.quoAny ? Lin_Quo : 0u) | (a.idxDot ? Lin_IdxDot : 0u) | (a.of ? Lin_AdrOf : 0u) |
+                     (a.oT ? Lin_GoTo : 0u)};
 #else
+    if (sep) *sep = Lin_Sep{};
     size_t eol = text.find(L'\r', pos);
     while (eol != npos && (eol + 1 == text.size() || text[eol + 1] != L'\n')) eol = text.find(L'\r', eol + 1);
     return {eol == npos ? text.size() : eol, Lin_Quo | Lin_IdxDot | Lin_AdrOf | Lin_GoTo};
 #endif
 }
 
+// The words of a statement that may name something (Cut_Wrds), one at a time. `sep`, when it holds
+// the bits of the line the statement ends (from the statement's fifth character before it on), cuts
+// it without reading the characters: the separators inside literals are those behind an odd number
+// of quotes, and a word too short to be a name is passed over with the blanks around it.
+class Wrd_Cut {
+    // The shifts that take the bits of the characters to the bits of the places where `min` of them
+    // stand in a row: each doubles the run the bits stand for, the last one tops it up. The same for
+    // a whole pass: kept for the last length asked.
+    struct Run_Stp {
+        long Min = -1;
+        unsigned N = 0;
+        unsigned Stp[8] = {};
+        static const Run_Stp& Of(long min) {
+            static Run_Stp last;
+            if (last.Min == min) return last;
+            last = Run_Stp{};
+            last.Min = min;
+            // Past 64 no run is long enough: the doubling stops there, and the bits are gone.
+            for (long have = 1; have < std::min(min, 65L);) {
+                const long step = std::min(have, min - have);
+                last.Stp[last.N++] = static_cast<unsigned>(std::min(step, 63L));
+                have += step;
+            }
+            return last;
+        }
+    };
+
+public:
+    [[gnu::always_inline]] Wrd_Cut(std::wstring_view s, const Lin_Sep* sep, long min)
+        : text_(s.data()), size_(s.size()), min_(min) {
+        if (!sep || !sep->Ok) return;
+        bits_ = true;
+        m_ = sep->Sep >> 5;
+        if (uint64_t q = sep->Quo >> 5) {
+            // Bit i of q becomes the parity of the quotes up to i: set inside a literal.
+            q ^= q << 1, q ^= q << 2, q ^= q << 4, q ^= q << 8, q ^= q << 16, q ^= q << 32;
+            m_ &= ~q;
+        }
+        // The statement is at most 59 characters (64 less the digits): a word starts at a character
+        // that is no separator after one that is (or at the start); it is long enough when the
+        // characters from its start on are no separators for `min` places.
+        const uint64_t in = (uint64_t{1} << size_) - 1;
+        const uint64_t chr = ~m_ & in;
+        uint64_t run = min > 1 ? chr : in;
+        const Run_Stp& stp = Run_Stp::Of(min);
+        // Three steps take a run to eight (a step past N shifts by none); a longer one takes more.
+        run &= run >> stp.Stp[0], run &= run >> stp.Stp[1], run &= run >> stp.Stp[2];
+        for (unsigned i = 3; i < stp.N; ++i) run &= run >> stp.Stp[i];
+        cand_ = chr & ((m_ << 1) | 1) & (run | (sep->Dot >> 5));
+    }
+    // The next word, false after the last one.
+    [[gnu::always_inline]] bool Next(std::wstring_view& word) {
+        if (bits_) {
+            if (!cand_) return false;
+            const size_t from = static_cast<size_t>(__builtin_ctzll(cand_));
+            cand_ &= cand_ - 1;
+            const uint64_t after = m_ >> from;
+            const size_t end = after ? from + static_cast<size_t>(__builtin_ctzll(after)) : size_;
+            word = std::wstring_view(text_ + from, end - from);
+            return true;
+        }
+        while (from_ < size_) {
+            size_t end = from_;
+            for (bool quoted = false; end < size_; ++end) {
+                const wchar_t c = text_[end];
+                if (c > L',') continue;  // none of the characters looked for: most of the text
+                if (c == L'"') quoted = !quoted;
+                else if (!quoted && (c == L' ' || c == L'(' || c == L')' || c == L',')) break;
+            }
+            const size_t from = from_;
+            from_ = end + 1;
+            if (end > from && (static_cast<long>(end - from) >= min_ || text_[from] == L'.')) {
+                word = std::wstring_view(text_ + from, end - from);
+                return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    const wchar_t* text_;
+    size_t size_, from_ = 0;
+    long min_;
+    uint64_t m_ = 0, cand_ = 0;
+    bool bits_ = false;
+};
+
 }  // namespace
 
-Lin_Scn Scn_Lin(std::wstring_view text, size_t pos) { return Scn_Lin_In(text, pos); }
+Lin_Scn Scn_Lin(std::wstring_view text, size_t pos, Lin_Sep* sep) {
+    return Scn_Lin_In(text, pos, sep);
+}
+
+void Cut_Wrds(std::wstring_view statement, const Lin_Sep* sep, long min, std::vector<std::wstring_view>& out) {
+    out.clear();
+    if (statement.size() < 5) return;
+    std::wstring_view w;
+    for (Wrd_Cut cut(statement.substr(5), sep, min); cut.Next(w);) out.push_back(w);
+}
 
 void Get_Ref_Lop() try {
     if (MRf_CanFlg) return;
@@ -1469,8 +1640,9 @@ void Get_Ref_Lop() try {
     bool inPrc = false;
     const std::wstring_view text(rcd);
     size_t pos = 0;
+    Lin_Sep sep;  // each line's, set by its scan
     while (pos < text.size()) {
-        const Lin_Scn scn = Scn_Lin_In(text, pos);
+        const Lin_Scn scn = Scn_Lin_In(text, pos, &sep);
         const std::wstring_view line(text.data() + pos, scn.End - pos);
         const size_t at = pos;
         pos = scn.End == text.size() ? scn.End : scn.End + 2;
@@ -1495,7 +1667,7 @@ void Get_Ref_Lop() try {
             continue;
         }
         if (!inPrc) continue;
-        Chk_Ref_Inf(line, scn.Mrk);
+        Chk_Ref_Inf(line, scn.Mrk, sep);
     }
     if (inPrc) flush();
 
@@ -1517,9 +1689,73 @@ void Get_Ref_Lop() try {
 
 namespace {
 
+// A word beginning with a dot: the With objects in force in front of it, in the pass's buffer.
+[[gnu::noinline]] std::wstring_view Wth_Wrd(std::wstring_view word) {
+    std::wstring& buf = rs.MRf_WrdBuf;
+    buf.assign(MRf_WthTxt);
+    std::replace(buf.begin(), buf.end(), Nul, L'.');
+    buf.append(word);
+    return buf;
+}
+
+// A With statement (its literals masked): its object becomes the one in force.
+[[gnu::noinline]] void Bgn_Wth(std::wstring_view s) {
+    // The object after "With", without a " New " in it and without the blanks around it.
+    std::wstring& wth = rs.MRf_WthBuf;
+    wth.assign(s.data() + 4, s.size() - 4);
+    if (size_t n = wth.find(L" New "); n != npos) wth.erase(n, 4);
+    const std::wstring_view obj = Int::Trim_View(wth);
+    if (!obj.empty() && obj[0] == L'.') {
+        MRf_WthTxt.append(1, Nul).append(obj.substr(1));
+    } else {
+        if (static_cast<size_t>(MRf_WthLvl) >= MRf_WthStk.size()) MRf_WthStk.resize(static_cast<size_t>(MRf_WthLvl) + 1);
+        MRf_WthStk[static_cast<size_t>(MRf_WthLvl++)] = MRf_WthTxt;
+        MRf_WthTxt.assign(obj);
+    }
+}
+
+// The hits of a word of the procedure being scanned that its memo left to be resolved: a name the
+// member index holds (no dot), or one qualified by a module or an object variable. Out of the
+// statement loop, which most words leave before.
+[[gnu::noinline]] void Res_Wrd(Wrd_Ent& ent, size_t dot1, bool mdlQul) {
+    Wrd_Mem& mem = ent.Mem;
+    const std::wstring_view word = ent.Txt;
+    const std::wstring_view first(word.data(), dot1 == npos ? word.size() : dot1);
+    std::wstring_view name0, qual1;
+    const std::wstring_view name1 = dot1 == npos ? word : word.substr(word.rfind(L'.') + 1);
+    bool generic = false;
+    if (dot1 != npos) {
+        qual1 = first;
+        if (!mdlQul) {
+            // The entry stays put while this word is resolved: nothing below adds to the table.
+            const InV_Ent* v = Chk_CsI_Ent(first, MRf_RefMdl);
+            if (!v || v->Nam.empty()) return;
+            generic = v->Hld == L"2";
+            qual1 = v->Cls.empty() || v->Cls.front().empty() ? L"?"sv : std::wstring_view(v->Cls.front());
+            // The function that returns the object is called too; inside that function its
+            // own name is its result, as an unqualified own name always is.
+            if (v->Knd == L"F" && v->Nam != MRf_RefPrc) name0 = v->Nam;
+        }
+    }
+    const long len1 = static_cast<long>(name1.size());
+    if (len1 < MRf_MemMinLen || len1 > MRf_MemMaxLen) return;
+    if ((qual1.empty() || qual1 == MRf_RefMdl) && name1 == MRf_RefPrc) return;
+
+    if (!name0.empty()) {
+        Wrd_Ent& fn = Wrd_Mem_Of(name0);
+        Res_Tgt(mem, Idx_Item(fn), fn.Txt, {}, false);
+    }
+    if (dot1 == npos) Res_Tgt(mem, Idx_Item(ent), ent.Txt, qual1, generic);
+    else {
+        Wrd_Ent& nm = Wrd_Mem_Of(name1);
+        Res_Tgt(mem, Idx_Item(nm), nm.Txt, qual1, generic);
+    }
+}
+
 // One statement of the procedure being scanned: its line number in five characters, then its text,
-// with the phrases it may hold (Lin_Scn::Mrk). The text must stay put while the statement is read.
-void Chk_Ref_Inf(std::wstring_view statement, unsigned mrk) try {
+// with the phrases it may hold (Lin_Scn::Mrk) and where its words may end (`sep`, of the line). The
+// text must stay put while the statement is read.
+[[gnu::noinline]] void Chk_Ref_Inf(std::wstring_view statement, unsigned mrk, const Lin_Sep& sep) try {
     if (statement.size() < 5) return;
     wchar_t linBuf[5];
     std::copy_n(statement.begin(), 5, linBuf);
@@ -1576,21 +1812,7 @@ void Chk_Ref_Inf(std::wstring_view statement, unsigned mrk) try {
         }
     }
 
-    if (hed == Stm_Hed::With) {
-        // The object after "With", without a " New " in it and without the blanks around it.
-        std::wstring& wth = rs.MRf_WthBuf;
-        wth.assign(s.data() + 4, s.size() - 4);
-        if (size_t n = wth.find(L" New "); n != npos) wth.erase(n, 4);
-        const std::wstring_view obj = Int::Trim_View(wth);
-        if (!obj.empty() && obj[0] == L'.') {
-            MRf_WthTxt.append(1, Nul).append(obj.substr(1));
-        } else {
-            if (static_cast<size_t>(MRf_WthLvl) >= MRf_WthStk.size()) MRf_WthStk.resize(static_cast<size_t>(MRf_WthLvl) + 1);
-            MRf_WthStk[static_cast<size_t>(MRf_WthLvl++)] = MRf_WthTxt;
-            MRf_WthTxt.assign(obj);
-        }
-        return;
-    }
+    if (hed == Stm_Hed::With) return Bgn_Wth(s);
     if (hed == Stm_Hed::End_With) {
         if (size_t n = MRf_WthTxt.rfind(Nul); n != npos) MRf_WthTxt.resize(n);
         else if (MRf_WthLvl > 0) MRf_WthTxt = MRf_WthStk[static_cast<size_t>(--MRf_WthLvl)];
@@ -1605,28 +1827,12 @@ void Chk_Ref_Inf(std::wstring_view statement, unsigned mrk) try {
     MRf_HitCol.clear();
 
     // Words run between blanks, parentheses and commas outside literals (a quote opens one and the
-    // next quote closes it). Most are too short to be a name, and go before they are hashed.
-    const wchar_t* const text = s.data();
-    const size_t size = s.size();
-    size_t from = 0;
-    while (from < size) {
-        size_t end = from;
-        for (bool quoted = false; end < size; ++end) {
-            const wchar_t c = text[end];
-            if (c > L',') continue;  // none of the characters looked for: most of the text
-            if (c == L'"') quoted = !quoted;
-            else if (!quoted && (c == L' ' || c == L'(' || c == L')' || c == L',')) break;
-        }
-        std::wstring_view word(text + from, end - from);
-        from = end + 1;
-        if (word.empty()) continue;
-
+    // next quote closes it). Most are too short to be a name, and go before they are hashed. The
+    // line scan's bits cut them while the statement is the line's own text.
+    std::wstring_view word;
+    for (Wrd_Cut cut(s, s.data() == statement.data() + 5 ? &sep : nullptr, MRf_MemMinLen); cut.Next(word);) {
         if (word[0] == L'.') {
-            std::wstring& buf = rs.MRf_WrdBuf;
-            buf.assign(MRf_WthTxt);
-            std::replace(buf.begin(), buf.end(), Nul, L'.');
-            buf.append(word);
-            word = buf;
+            word = Wth_Wrd(word);
         } else if (static_cast<long>(word.size()) < MRf_MemMinLen || word[0] == L'"') {
             continue;  // too short even with its type character, or a literal
         }
@@ -1648,35 +1854,7 @@ void Chk_Ref_Inf(std::wstring_view statement, unsigned mrk) try {
 
         if (Chk_RCa_Mem(mem, lin)) continue;
 
-        std::wstring_view name0, qual1;
-        const std::wstring_view name1 = dot1 == npos ? word : word.substr(word.rfind(L'.') + 1);
-        bool generic = false;
-        if (dot1 != npos) {
-            qual1 = first;
-            if (!mdlQul) {
-                // The entry stays put while this word is resolved: nothing below adds to the table.
-                const InV_Ent* v = Chk_CsI_Ent(first, MRf_RefMdl);
-                if (!v || v->Nam.empty()) continue;
-                generic = v->Hld == L"2";
-                qual1 = v->Cls.empty() || v->Cls.front().empty() ? L"?"sv : std::wstring_view(v->Cls.front());
-                // The function that returns the object is called too; inside that function its
-                // own name is its result, as an unqualified own name always is.
-                if (v->Knd == L"F" && v->Nam != MRf_RefPrc) name0 = v->Nam;
-            }
-        }
-        const long len1 = static_cast<long>(name1.size());
-        if (len1 < MRf_MemMinLen || len1 > MRf_MemMaxLen) continue;
-        if ((qual1.empty() || qual1 == MRf_RefMdl) && name1 == MRf_RefPrc) continue;
-
-        if (!name0.empty()) {
-            Wrd_Ent& fn = Wrd_Mem_Of(name0);
-            Res_Tgt(mem, Idx_Item(fn), fn.Txt, {}, false);
-        }
-        if (dot1 == npos) Res_Tgt(mem, Idx_Item(ent), ent.Txt, qual1, generic);
-        else {
-            Wrd_Ent& nm = Wrd_Mem_Of(name1);
-            Res_Tgt(mem, Idx_Item(nm), nm.Txt, qual1, generic);
-        }
+        Res_Wrd(ent, dot1, mdlQul);
     }
     if (!MRf_HitCol.empty()) Add_RCa_Tbl(lin);
     MRf_HitCol.clear();

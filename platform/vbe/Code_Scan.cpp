@@ -28,7 +28,7 @@ bool Is_Blank(wchar_t c) { return c == L' ' || c == L'\t'; }
 
 // Where the first character other than a blank stands in s[b, e): an indent of blanks is read four
 // characters at a time.
-size_t Skip_Indent(const wchar_t* s, size_t b, size_t e) {
+[[gnu::always_inline]] inline size_t Skip_Indent(const wchar_t* s, size_t b, size_t e) {
     static_assert(sizeof(wchar_t) == 4);
     constexpr uint64_t two_blanks = 0x0000002000000020ULL;
     for (uint64_t w[2]; b + 4 <= e; b += 4) {

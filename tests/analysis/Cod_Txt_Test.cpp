@@ -43,6 +43,10 @@ TEST_F(Cod_Txt_Test, Every_Character_Reads_Back) {
         // A run of others inside sixteen characters goes on past them; one past U+10FFFF among ASCII.
         {"others across sixteen", std::wstring(14, L'a') + L"日本語テキストです" + std::wstring(20, L'b'), 61},
         {"past U+10FFFF among sixteen", L"0123456" + std::wstring(1, static_cast<wchar_t>(0x110000)) + L"89abcdefghijklmnop", 30},
+        {"a negative value among the last eight", L"abc" + std::wstring(1, static_cast<wchar_t>(-3)) + L"defgh", 13},
+        {"a negative value among the last four", L"abcdefghij" + std::wstring(1, static_cast<wchar_t>(-3)) + L"k", 16},
+        {"a negative value in the last sixteen", L"0123456789abcdefgh" + std::wstring(1, static_cast<wchar_t>(-4)) + L"j", 24},
+        {"a negative value among sixteen", L"0123456" + std::wstring(1, static_cast<wchar_t>(-2)) + L"89abcdefghijklmnop", 30},
         {"ASCII runs around others", L"Private mCount_As_Long 件数 ' 1234567" + std::wstring(1, static_cast<wchar_t>(0xDC80)) + L"End Sub!", 50},
     };
     for (const Case& c : cases) {

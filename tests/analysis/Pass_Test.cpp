@@ -197,6 +197,33 @@ TEST_F(Pass_Test, Comments_Colons_And_Numeric_Labels_Are_Cut_Other_Statements_Ke
     EXPECT_EQ(e.Mem.Item(L"Mixed"), L"Mixed\tModule4\t1\t1\t\t\t1\t10\t0\t0\t1\t1");
 }
 
+// A line is taken whole unless it holds an apostrophe or a colon: the look for them reads the line in
+// blocks, so one sits at each place of statements of every length up to past two blocks.
+TEST_F(Pass_Test, Comments_And_Separators_Are_Found_At_Every_Place_In_A_Line) {
+    std::wstring code = L"Sub Places()\n", want = L"#Places\r\n";
+    long line = 1;
+    const auto put = [&](const std::wstring& text, std::initializer_list<std::wstring> kept) {
+        code += L"    " + text + L"\n";
+        std::wstring at = std::to_wstring(++line);
+        at.insert(0, 5 - at.size(), L'0');
+        for (const std::wstring& k : kept) want += at + k + L"\r\n";
+    };
+    for (size_t len = 2; len <= 36; ++len)
+        for (size_t at = 1; at < len; ++at) {
+            const std::wstring before = L"x" + std::wstring(at - 1, L'y');
+            put(before + L"'" + std::wstring(len - at - 1, L'c'), {before});
+        }
+    for (size_t n = 0; n <= 20; ++n) {  // each part trimmed
+        const std::wstring first = n ? L"x = " + std::wstring(n, L'y') : L"x =";
+        put(first + L": z = 1", {first, L"z = 1"});
+        put(first + L": z = 1 + 2 + 3 + 4 + 5", {first, L"z = 1 + 2 + 3 + 4 + 5"});
+    }
+    qa::Prj_Bld p;
+    p.Module(L"Module5", code + L"End Sub").Open();
+    ASSERT_TRUE(Get_Pgm_Inf(false));
+    EXPECT_EQ(Entry(L"Module5").RCd->Text(), want);
+}
+
 // A line ending in " _" goes on in the next line, however short that line is: a line of a lone "_"
 // continues the statement when the text before it ends in a blank, and an empty line ends it.
 TEST_F(Pass_Test, Continuations_Hold_Across_Short_And_Empty_Lines) {

@@ -453,6 +453,55 @@ TEST_F(Ref_Test, Line_Scan_Ends_Each_Line_At_Its_CR_LF_And_Marks_Every_Phrase_Th
             }
 }
 
+TEST_F(Ref_Test, Words_Cut_Through_The_Line_Scan_Are_Those_Read_Character_By_Character) {
+    // The words a statement gives: separators inside literals (an unclosed one runs to the end) cut
+    // nothing, a word beginning with a dot counts at any length.
+    struct Cut {
+        std::wstring_view stmt;
+        long min;
+        std::vector<std::wstring_view> want;
+    } const cuts[] = {
+        {L"Call Fetch(a, Rows.Count)", 4, {L"Call", L"Fetch", L"Rows.Count"}},
+        {L"x = \"a (b), c\" & Trim$(name)", 4, {L"\"a (b), c\"", L"Trim$", L"name"}},
+        {L".Range(\"A1\").Value = n", 5, {L".Range", L".Value"}},
+        {L"Log \"open (x, y", 3, {L"Log", L"\"open (x, y"}},
+        {L"((a))  ,b", 1, {L"a", L"b"}},
+        {L"Fetch", 6, {}},
+    };
+    std::vector<std::wstring_view> bits, chars;
+    for (const Cut& c : cuts) {
+        const std::wstring line = L"00012" + std::wstring(c.stmt), text = line + L"\r\nnext";
+        Lin_Sep sep;
+        Scn_Lin(text, 0, &sep);
+        ASSERT_TRUE(sep.Ok);
+        Cut_Wrds(line, &sep, c.min, bits);
+        Cut_Wrds(line, nullptr, c.min, chars);
+        EXPECT_EQ(bits, c.want) << vb::To_Utf8(c.stmt);
+        EXPECT_EQ(chars, c.want) << vb::To_Utf8(c.stmt);
+    }
+    // Both cuts agree wherever the statement's words fall among the bits, on lines up to the 64
+    // characters the bits hold and past them, for every shortest name length.
+    const std::wstring_view stmts[] = {
+        L"Set o = Api.Open(\"a,b\", c)",  L"If Lib.Fetch(i) Then x = \"(\" & y",
+        L".Cells(i, 2).Value = msg",      L"MsgBox \"語 ,\" & Err.Description, vbExclamation",
+        L"a\x0122b (c\x8022d) \"e f",      L"Save  ,,  Fetch(Save(1))",
+    };
+    for (std::wstring_view st : stmts)
+        for (size_t pad = 0; pad <= 50; ++pad) {
+            const std::wstring line = L"00012" + std::wstring(pad, L'w') + L" " + std::wstring(st);
+            const std::wstring text = L"00001a\r\n" + line + L"\r\n00003(b c)";
+            Lin_Sep sep;
+            const Lin_Scn scn = Scn_Lin(text, 8, &sep);
+            ASSERT_EQ(scn.End, 8 + line.size());
+            EXPECT_EQ(sep.Ok, line.size() <= 64) << pad;
+            for (long min : {0L, 1L, 2L, 3L, 4L, 5L, 6L, 7L, 8L, 9L, 12L, 17L, 33L, 59L, 60L, 64L, 65L, 9999L}) {
+                Cut_Wrds(line, &sep, min, bits);
+                Cut_Wrds(line, nullptr, min, chars);
+                EXPECT_EQ(bits, chars) << vb::To_Utf8(line) << ", shortest " << min;
+            }
+        }
+}
+
 // A timer that removes a module at the first message pump of the run.
 std::shared_ptr<vbe::VBProject> Tmr_Prj;
 void Rmv_Module2(win32::HWND, win32::UINT, win32::UINT_PTR id, win32::DWORD) {
