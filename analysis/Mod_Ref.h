@@ -71,6 +71,23 @@ public:
     // ends (the two never overlap in the shorter text); both 0 where either holds a value past
     // U+10FFFF.
     std::pair<size_t, size_t> Same_Ends(const Cod_Txt& other) const;
+
+    // Parts of a text read where they stand, for one built partly of them (Assign_Parts); a byte
+    // place is where a character begins, and none of these is for a text holding a value past
+    // U+10FFFF (Has_Wide).
+    bool Has_Wide() const;
+    size_t Bytes_Of(size_t at, size_t chars) const;  // the bytes of `chars` characters from byte `at`
+    // The `chars` characters from byte `from` on appended to `out` (the text holds them); returns
+    // the byte after them.
+    size_t Append_Chars(size_t from, size_t chars, std::wstring& out) const;
+    // A part of a text to be: characters, or the bytes [From, To) of another text (`Chars` characters).
+    struct Part {
+        std::wstring_view Txt;
+        const Cod_Txt* Src = nullptr;
+        size_t From = 0, To = 0, Chars = 0;
+    };
+    // The parts joined, as Assign_Pieces would give their characters.
+    void Assign_Parts(const Part* parts, size_t count);
     friend std::wstring operator+(std::wstring left, const Cod_Txt& c) { return left.append(c.Text()); }
     friend std::wstring operator+(const wchar_t* left, const Cod_Txt& c) { return std::wstring(left) + c; }
 

@@ -11,6 +11,7 @@
 #include <memory>
 #include <new>
 #include <utility>
+#include <vector>
 
 #include "analysis/Mod_Ref.h"
 
@@ -250,20 +251,25 @@ std::wstring Cod_Txt::Text() const {
     return out;
 }
 
-void Cod_Txt::Text_Into(std::wstring& out) const {
-    // Sixteen bytes are widened at a time into room of sixteen characters beyond the text's, which
-    // goes again at the end.
-    out.resize(chars_ + 16);
-    const auto* p = reinterpret_cast<const unsigned char*>(data_.get());
-    const auto* const end = p + size_;
-    wchar_t* o = out.data();
+namespace {
+
+// The characters of the bytes [p, end) written into `out` from character `at` on, up to the bytes'
+// end or, where `Upto`, to `chars` characters; `out` then ends with those `chars`. Sixteen bytes are
+// widened at a time into room of sixteen characters beyond the text's, which goes again at the end.
+// Returns where the bytes read end.
+template <bool Upto>
+const unsigned char* Cod_Widen_At(const unsigned char* p, const unsigned char* const end, size_t chars, std::wstring& out,
+                                  size_t at) {
+    out.resize(at + chars + 16);
+    wchar_t* o = out.data() + at;
+    wchar_t* const stop = o + chars;
     // A block's bytes of 0x80 and more go one character at a time from the first of them.
     const auto other = [&](int high) {
         const int lead = __builtin_ctz(static_cast<unsigned>(high));
         o += lead, p += lead;
-        for (; p != end && *p >= 0x80;) *o++ = static_cast<wchar_t>(Cod_Get(p));
+        for (; (!Upto || o != stop) && p != end && *p >= 0x80;) *o++ = static_cast<wchar_t>(Cod_Get(p));
     };
-    while (end - p >= 32) {  // two blocks a step
+    while ((!Upto || stop - o >= 32) && end - p >= 32) {  // two blocks a step
         int high = Widen_16(o, p);
         if (high == 0) {
             o += 16, p += 16;
@@ -275,7 +281,7 @@ void Cod_Txt::Text_Into(std::wstring& out) const {
         }
         other(high);
     }
-    while (end - p >= 16) {
+    while ((!Upto || stop - o >= 16) && end - p >= 16) {
         const int high = Widen_16(o, p);
         if (high == 0) {
             o += 16, p += 16;
@@ -283,23 +289,153 @@ void Cod_Txt::Text_Into(std::wstring& out) const {
         }
         other(high);
     }
-    while (p != end) *o++ = static_cast<wchar_t>(Cod_Get(p));
-    out.resize(chars_);
+    while ((!Upto || o != stop) && p != end) *o++ = static_cast<wchar_t>(Cod_Get(p));
+    out.resize(at + chars);
+    return p;
+}
+
+}  // namespace
+
+void Cod_Txt::Text_Into(std::wstring& out) const {
+    const auto* p = reinterpret_cast<const unsigned char*>(data_.get());
+    Cod_Widen_At<false>(p, p + size_, chars_, out, 0);
+}
+
+size_t Cod_Txt::Append_Chars(size_t from, size_t chars, std::wstring& out) const {
+    const auto* const base = reinterpret_cast<const unsigned char*>(data_.get());
+    return static_cast<size_t>(Cod_Widen_At<true>(base + from, base + size_, chars, out, out.size()) - base);
+}
+
+bool Cod_Txt::Has_Wide() const { return size_ && std::memchr(data_.get(), Cod_Wide, size_); }
+
+size_t Cod_Txt::Bytes_Of(size_t at, size_t chars) const {
+    // Sixteen bytes at a time while the characters they begin are wanted, counted by the bytes that
+    // do not continue a character; then the bytes that continue the last one counted, and the rest
+    // character by character.
+    const auto* const start = reinterpret_cast<const unsigned char*>(data_.get()) + at;
+    const auto* p = start;
+    const auto* const end = reinterpret_cast<const unsigned char*>(data_.get()) + size_;
+    const __m128i below = _mm_set1_epi8(-64);
+    while (end - p >= 16) {
+        if (chars >= 64 && end - p >= 64) {  // sixty-four characters below U+0080 at once
+            const __m128i* q = reinterpret_cast<const __m128i*>(p);
+            const __m128i any = _mm_or_si128(_mm_or_si128(_mm_loadu_si128(q), _mm_loadu_si128(q + 1)),
+                                             _mm_or_si128(_mm_loadu_si128(q + 2), _mm_loadu_si128(q + 3)));
+            if (_mm_movemask_epi8(any) == 0) {
+                p += 64, chars -= 64;
+                continue;
+            }
+        }
+        unsigned cont = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmplt_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), below)));
+        cont -= cont >> 1 & 0x5555u;
+        cont = (cont & 0x3333u) + (cont >> 2 & 0x3333u);
+        cont = (cont + (cont >> 4)) & 0x0F0Fu;
+        const size_t begun = 16 - ((cont + (cont >> 8)) & 0x1Fu);
+        if (begun > chars) break;
+        p += 16, chars -= begun;
+    }
+    while (p != end && (*p & 0xC0) == 0x80) ++p;
+    for (; chars > 0 && p < end; --chars) {
+        const unsigned b = *p;
+        p += b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
+    }
+    return static_cast<size_t>(std::min(p, end) - start);
+}
+
+void Cod_Txt::Assign_Parts(const Part* parts, size_t count) {
+    // The parts of characters packed apart, then every part's bytes written once.
+    std::vector<Cod_Txt> packed;
+    size_t bytes = 0, chars = 0;
+    for (size_t i = 0; i < count; ++i) {
+        const Part& t = parts[i];
+        if (t.Src) {
+            bytes += t.To - t.From;
+            chars += t.Chars;
+        } else {
+            const Cod_Txt& c = packed.emplace_back(t.Txt);
+            bytes += c.size_;
+            chars += c.chars_;
+        }
+    }
+    if (bytes == 0) {
+        data_.reset();
+        size_ = cap_ = chars_ = 0;
+        return;
+    }
+    char* const start = static_cast<char*>(std::malloc(bytes));
+    if (!start) throw std::bad_alloc();
+    char* out = start;
+    size_t k = 0;
+    for (size_t i = 0; i < count; ++i) {
+        const Part& t = parts[i];
+        const char* from = t.Src ? t.Src->data_.get() + t.From : packed[k].data_.get();
+        const size_t n = t.Src ? t.To - t.From : packed[k++].size_;
+        if (n) std::memcpy(out, from, n);
+        out += n;
+    }
+    data_.reset(start);
+    cap_ = size_ = bytes;
+    chars_ = chars;
 }
 
 namespace {
 
-// How many bytes of [p, p + n) continue a character (10xxxxxx), sixteen at a time.
+// How many bytes of [p, p + n) continue a character (10xxxxxx, below -64 as a signed byte), sixteen
+// at a time: each block adds one to a byte counter per such byte, and the counters are summed before
+// any of them can pass 255.
 size_t Cod_Cont(const unsigned char* p, size_t n) {
     size_t count = 0, i = 0;
-    const __m128i top = _mm_set1_epi8(static_cast<char>(0xC0)), cont = _mm_set1_epi8(static_cast<char>(0x80));
-    for (; i + 16 <= n; i += 16) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
-        count += static_cast<size_t>(__builtin_popcount(
-            static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(v, top), cont)))));
+    const __m128i below = _mm_set1_epi8(-64), zero = _mm_setzero_si128();
+    auto cont = [&](size_t at) { return _mm_cmplt_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at)), below); };
+    while (i + 16 <= n) {
+        __m128i sums = zero;
+        // Sixty-four bytes a step, each step adding at most four to a counter: 63 steps stay below 256.
+        for (size_t run = 0; run < 63 && i + 64 <= n; ++run, i += 64)
+            sums = _mm_sub_epi8(sums, _mm_add_epi8(_mm_add_epi8(cont(i), cont(i + 16)), _mm_add_epi8(cont(i + 32), cont(i + 48))));
+        if (i + 64 > n)
+            for (; i + 16 <= n; i += 16) sums = _mm_sub_epi8(sums, cont(i));
+        const __m128i wide = _mm_sad_epu8(sums, zero);
+        count += static_cast<size_t>(_mm_cvtsi128_si32(wide)) + static_cast<size_t>(_mm_extract_epi16(wide, 4));
     }
     for (; i < n; ++i) count += (p[i] & 0xC0) == 0x80;
     return count;
+}
+
+// A bit a byte of the sixteen at `a` and at `b`, set where they differ.
+inline unsigned Cod_Dif_16(const unsigned char* a, const unsigned char* b) {
+    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a));
+    const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b));
+    return ~static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, y))) & 0xFFFF;
+}
+
+// Whether the sixty-four bytes at `a` and at `b` are the same.
+inline bool Cod_Same_64(const unsigned char* a, const unsigned char* b) {
+    auto eq = [&](int k) {
+        return _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(a) + k),
+                              _mm_loadu_si128(reinterpret_cast<const __m128i*>(b) + k));
+    };
+    return _mm_movemask_epi8(_mm_and_si128(_mm_and_si128(eq(0), eq(1)), _mm_and_si128(eq(2), eq(3)))) == 0xFFFF;
+}
+
+// The bytes two texts of at least `n` bytes have in common at their beginnings (at `a` and `b`), or
+// at their ends (ending before `a` and `b`), up to `n`.
+size_t Cod_Same_Head(const unsigned char* a, const unsigned char* b, size_t n) {
+    size_t i = 0;
+    for (; i + 64 <= n && Cod_Same_64(a + i, b + i); i += 64) {
+    }
+    for (; i + 16 <= n; i += 16)
+        if (const unsigned d = Cod_Dif_16(a + i, b + i)) return i + static_cast<size_t>(__builtin_ctz(d));
+    while (i < n && a[i] == b[i]) ++i;
+    return i;
+}
+size_t Cod_Same_Tail(const unsigned char* a, const unsigned char* b, size_t n) {
+    size_t i = 0;
+    for (; i + 64 <= n && Cod_Same_64(a - i - 64, b - i - 64); i += 64) {
+    }
+    for (; i + 16 <= n; i += 16)
+        if (const unsigned d = Cod_Dif_16(a - i - 16, b - i - 16)) return i + static_cast<size_t>(__builtin_clz(d)) - 16;
+    while (i < n && a[-1 - static_cast<ptrdiff_t>(i)] == b[-1 - static_cast<ptrdiff_t>(i)]) ++i;
+    return i;
 }
 
 }  // namespace
@@ -311,17 +447,12 @@ std::pair<size_t, size_t> Cod_Txt::Same_Ends(const Cod_Txt& other) const {
     // A value past U+10FFFF takes four bytes of any value: its bytes would not tell where a
     // character begins.
     if (n == 0 || std::memchr(a, Cod_Wide, size_) || std::memchr(b, Cod_Wide, other.size_)) return {0, 0};
-    size_t head = 0;
-    while (head + 16 <= n && std::memcmp(a + head, b + head, 16) == 0) head += 16;
-    while (head < n && a[head] == b[head]) ++head;
+    size_t head = Cod_Same_Head(a, b, n);
     // Bytes in common up to one that continues a character hold that character only in part: it
     // is left out. (A character's first byte tells its length, so the other text's is cut alike.)
     while (head > 0 && head < size_ && (a[head] & 0xC0) == 0x80) --head;
-    size_t tail = 0;
     const unsigned char* ae = a + size_;
-    const unsigned char* be = b + other.size_;
-    while (tail + 16 <= n - head && std::memcmp(ae - tail - 16, be - tail - 16, 16) == 0) tail += 16;
-    while (tail < n - head && ae[-1 - static_cast<ptrdiff_t>(tail)] == be[-1 - static_cast<ptrdiff_t>(tail)]) ++tail;
+    size_t tail = Cod_Same_Tail(ae, b + other.size_, n - head);
     while (tail > 0 && (ae[-static_cast<ptrdiff_t>(tail)] & 0xC0) == 0x80) --tail;
     return {head - Cod_Cont(a, head), tail - Cod_Cont(ae - tail, tail)};
 }

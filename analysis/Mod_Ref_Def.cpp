@@ -466,6 +466,13 @@ struct Def_State {
     Mdl_Def Cur;                 // the module being read
     const Mdl_Def* Old = nullptr;  // its last read, while it can be taken over
     std::wstring OldRCd;         // the statement text of that read
+    // Or that text as it stays packed (Spl, OldPck): the procedures taken over are read out of it
+    // where they stand (PckChr, PckByt: where the last one ended) and keep their bytes in the new
+    // text (Byt: per procedure noted, the bytes of OldPck it was taken from, or npos).
+    bool Spl = false;
+    const Cod_Txt* OldPck = nullptr;
+    size_t PckChr = 0, PckByt = 0;
+    std::vector<std::pair<size_t, size_t>> Byt;
     Cod_End Ends;                // the code snapshots of that read and of this one compared
     std::vector<long> Same;      // for each procedure read, the one of the last read taken over (or -1)
     bool Cpy = false;            // a procedure had further copies
@@ -552,11 +559,12 @@ public:
         g_lin.Chr = 0;
         g_lin.Hsh = 0xcbf29ce484222325ULL;
         g_def.Same.push_back(-1);
+        g_def.Byt.emplace_back(npos, npos);
         const long j = old_ ? Fnd_Old(std::wstring_view(cur.Nms).substr(p.Nam, p.Len)) : -1;
         if (j < 0) return false;
         const Prc_Def& q = old_->Prc[static_cast<size_t>(j)];
         if (!p.Ok || !q.Ok || q.Lns != p.Lns || q.SOf != p.SOf || q.BOf != p.BOf || q.In != p.In ||
-            q.Off + q.Txt > g_def.OldRCd.size())
+            q.Off + q.Txt > (g_def.Spl ? g_def.OldPck->size() : g_def.OldRCd.size()))
             return false;
         size_t chr = 0;
         uint64_t lhs = 0xcbf29ce484222325ULL;
@@ -587,7 +595,17 @@ public:
                 default: break;
             }
         });
-        MRf_RCdBuf.append(g_def.OldRCd, q.Off, q.Txt);
+        if (g_def.Spl) {
+            const Cod_Txt& o = *g_def.OldPck;
+            if (q.Off < g_def.PckChr) g_def.PckChr = g_def.PckByt = 0;  // one before: found from the start
+            g_def.PckByt += o.Bytes_Of(g_def.PckByt, q.Off - g_def.PckChr);
+            const size_t from = g_def.PckByt, to = o.Append_Chars(from, q.Txt, MRf_RCdBuf);
+            g_def.Byt.back() = {from, to};
+            g_def.PckChr = q.Off + q.Txt;
+            g_def.PckByt = to;
+        } else {
+            MRf_RCdBuf.append(g_def.OldRCd, q.Off, q.Txt);
+        }
         p.Txt = q.Txt;
         Counted(p, chr, lhs);
         g_def.Same.back() = j;
@@ -648,6 +666,29 @@ private:
     size_t before_ = 0;  // Sum_To of the procedure's first line
     bool ahead_ = false;
 };
+
+// The statement text read (MRf_RCdBuf) packed into `out` from the procedures taken over, whose bytes
+// stand in the last read's packed text, and the rest; false where it is to be packed whole: nothing
+// was taken over so, or a procedure's further copies moved the texts after them.
+bool Spl_RCd(Cod_Txt& out) {
+    if (!g_def.Spl || g_def.Cpy) return false;
+    std::vector<Cod_Txt::Part> parts;
+    const std::wstring_view buf(MRf_RCdBuf);
+    size_t at = 0;
+    for (size_t i = 0; i < g_def.Byt.size() && i < g_def.Cur.Prc.size(); ++i) {
+        const auto [from, to] = g_def.Byt[i];
+        if (from == npos) continue;
+        const Prc_Def& p = g_def.Cur.Prc[i];
+        if (p.Off < at || p.Off + p.Txt > buf.size()) return false;
+        if (p.Off > at) parts.push_back({buf.substr(at, p.Off - at)});
+        parts.push_back({{}, g_def.OldPck, from, to, p.Txt});
+        at = p.Off + p.Txt;
+    }
+    if (parts.empty()) return false;
+    if (at < buf.size()) parts.push_back({buf.substr(at)});
+    out.Assign_Parts(parts.data(), parts.size());
+    return true;
+}
 
 // Reads the lines from `ln` on that the editor gives to the procedure MRf_MemNam whose record exists
 // already: further copies of it in other branches of an #If. Their statements join the member's
@@ -781,6 +822,8 @@ void Get_Mdl_Lop() try {
     g_def.Cur.Prc.clear();
     g_def.Cur.Nms.clear();
     g_def.Same.clear();
+    g_def.Byt.clear();
+    g_def.Spl = false;
     g_def.Cpy = false;
     g_def.OldMem.Clear();
     bool kept = false;  // the reference pass keeps the records of the last scan per procedure
@@ -789,15 +832,21 @@ void Get_Mdl_Lop() try {
         if (const auto m = g_def.Mem.find(MRf_MdlNam);
             m != g_def.Mem.end() && old->RCd && m->second.RCd == old->RCd->size() && m->second.CCd == old->CCd.size()) {
             g_def.Old = &m->second;
-            old->RCd->Text_Into(g_def.OldRCd);
+            g_def.Spl = !old->RCd->Has_Wide();
+            if (!g_def.Spl) old->RCd->Text_Into(g_def.OldRCd);
+            g_def.PckChr = g_def.PckByt = 0;
             oldCcd = std::move(old->CCd);
             g_def.OldMem = std::move(old->Mem);
-            MRf_RCdBuf.reserve(g_def.OldRCd.size() + g_def.OldRCd.size() / 8 + 256);  // room for lines typed
+            MRf_RCdBuf.reserve(old->RCd->size() + old->RCd->size() / 8 + 256);  // room for lines typed
         } else {
             ccd = std::move(old->CCd);  // its storage is taken for the new one
         }
-        kept = old->RCd && Int::Kep_RCd_Old(MRf_MdlNam, *old->RCd);
+        // The old text stays where it goes, kept for the reference pass or as the storage of the new
+        // one, while procedures are taken out of it.
+        const Cod_Txt* keptTxt = old->RCd ? Int::Kep_RCd_Old(MRf_MdlNam, *old->RCd) : nullptr;
+        kept = keptTxt != nullptr;
         if (old->RCd && !kept) rcd = std::move(*old->RCd);
+        g_def.OldPck = kept ? keptTxt : &rcd;
         MRf_MdlTbl.Remove(MRf_MdlNam);
     }
     MRf_CurMem.Clear();
@@ -839,7 +888,8 @@ void Get_Mdl_Lop() try {
     e.InV = std::move(MRf_CurInV);
     e.Def = std::move(MRf_CurDef);
     e.Ctl = std::move(MRf_CurCtl);
-    rcd.Assign(MRf_RCdBuf);
+    if (!Spl_RCd(rcd)) rcd.Assign(MRf_RCdBuf);
+    g_def.OldPck = nullptr;
     e.RCd.emplace(std::move(rcd));
     e.CCd = std::move(ccd);
     // What this read gave per procedure, for the next one; the reference pass learns which

@@ -267,8 +267,9 @@ void Kep_Ref_Old(const std::wstring& module, std::optional<std::wstring_view> ol
 // The statement text a module had before the definition pass read it again: kept (moved from `old`)
 // for the reference pass of this run when its last scan's records are kept per procedure, so that
 // the procedures whose statements and parameters stand as they stood take their records without
-// being scanned again; false, with `old` left alone and those records forgotten, otherwise.
-bool Kep_RCd_Old(const std::wstring& module, Cod_Txt& old);
+// being scanned again: the text kept, which stays put for the run; null, with `old` left alone and
+// those records forgotten, otherwise.
+const Cod_Txt* Kep_RCd_Old(const std::wstring& module, Cod_Txt& old);
 // After Kep_RCd_Old kept a module's text: the definition pass took over the statement text of some
 // of its procedures from the text kept, unchanged. For each procedure of the new text in order, the
 // one of the kept text (of `count`) it was taken over from, or -1.

@@ -913,10 +913,11 @@ size_t Old_Slot(std::wstring_view module, size_t h) {
 
 // Where the modules the definition pass read again begin in the table, when the table holds the
 // kept key's modules (`order`, as many) in their order but for those, which it moved to its end;
-// the table's size when the modules stand otherwise.
-size_t Mov_Tal(const std::vector<std::wstring>& order) {
+// the table's size when the modules stand otherwise. The first `same` modules are known to stand
+// as they stood.
+size_t Mov_Tal(const std::vector<std::wstring>& order, size_t same) {
     const size_t count = order.size();
-    size_t j = 0, m = 0;
+    size_t j = same, m = same;
     std::vector<std::wstring_view> left;  // the kept key's modules read again
     for (; m < count; ++m) {
         const std::wstring_view name = Mdl_Nam_Of(MRf_MdlTbl.Item(static_cast<long>(m) + 1));
@@ -980,16 +981,17 @@ void Kep_Ref_Old(const std::wstring& module, std::optional<std::wstring_view> ol
     MRf_RefOld.emplace_back(module, old ? std::wstring(*old) : std::wstring());
 }
 
-bool Kep_RCd_Old(const std::wstring& module, Cod_Txt& old) {
+const Cod_Txt* Kep_RCd_Old(const std::wstring& module, Cod_Txt& old) {
     const auto m = rs.MRf_PrcMem.find(module);
-    if (m == rs.MRf_PrcMem.end()) return false;
+    if (m == rs.MRf_PrcMem.end()) return nullptr;
     if (!m->second.Fresh) {  // read again before: the records kept are of an older text
         rs.MRf_PrcMem.erase(m);
-        return false;
+        return nullptr;
     }
     m->second.Fresh = false;
-    rs.MRf_RCdOld[module] = std::move(old);
-    return true;
+    Cod_Txt& kept = rs.MRf_RCdOld[module];
+    kept = std::move(old);
+    return &kept;
 }
 
 void Kep_Prc_Sam(const std::wstring& module, const std::vector<long>& same, size_t count) {
@@ -1131,6 +1133,7 @@ void Get_Ref_Man() try {
     std::vector<std::wstring>& order = rs.MRf_IdxOrd;
     const size_t count = static_cast<size_t>(MRf_MdlTbl.Count());
     bool same = keptOk && order.size() == count;
+    size_t first = 0;  // the modules before it stand where the kept key has them
     // Messages are pumped (for the cancel button) every few modules of the project-wide loops.
     constexpr size_t pump = 32;
     for (size_t m = 0; m < count; ++m) {
@@ -1138,11 +1141,12 @@ void Get_Ref_Man() try {
         if (m % pump == 0) win32::DoEvents();
         if (MRf_CanFlg) return;
         if (same && order[m] != Mdl_Nam_Of(e)) same = false;
+        if (same) first = m + 1;
     }
     // The definition pass moves every module it reads again to the table's end: the kept key's
     // modules then stand as before but for those, which follow in the order they were read.
     size_t tail = count;  // where the moved modules begin in the table, when they alone moved
-    if (!same && keptOk && order.size() == count) tail = Mov_Tal(order);
+    if (!same && keptOk && order.size() == count) tail = Mov_Tal(order, first);
     // A module's part stays as it was while the module is not read again.
     auto build_part = [](const Mdl_Ent& e, std::wstring& part) {
         Set_Mdl_Inf(e.Mdl);

@@ -38,17 +38,17 @@ bool Is_Anl_Typ(long type) {
            type == vbe::vbext_ct_ActiveXDesigner || type == vbe::vbext_ct_Document;
 }
 
-size_t Fld_Cnt(std::wstring_view record) { return static_cast<size_t>(std::count(record.begin(), record.end(), L'\t')) + 1; }
-
-// Whether a module record's display-name field (its fourth) is empty or missing.
-bool Dsp_Fld_Empty(std::wstring_view record) {
+// How a module record's display-name field (its fourth) stands: missing (the record has fewer
+// fields), empty, or holding a name.
+enum class Dsp_Fld : unsigned char { Missing, Empty, Named };
+Dsp_Fld Dsp_Fld_Of(std::wstring_view record) {
     size_t at = 0;
     for (int tabs = 0; tabs < 3; ++tabs) {
         at = record.find(L'\t', at);
-        if (at == std::wstring_view::npos) return true;
+        if (at == std::wstring_view::npos) return Dsp_Fld::Missing;
         ++at;
     }
-    return at == record.size() || record[at] == L'\t';
+    return at == record.size() || record[at] == L'\t' ? Dsp_Fld::Empty : Dsp_Fld::Named;
 }
 
 // The analysable-module list cut to its first `keep` entries.
@@ -62,7 +62,7 @@ void Cut_Nms_Tal(long keep) {
 void Set_Mdl_End(long read) {
     const long n = MRf_MdlTbl.Count();
     long from = n;
-    while (from > 1 && from > read + 1 && Fld_Cnt(MRf_MdlTbl.Item(from).Mdl) < 4) --from;
+    while (from > 1 && from > read + 1 && Dsp_Fld_Of(MRf_MdlTbl.Item(from).Mdl) == Dsp_Fld::Missing) --from;
     for (long i = std::max(from, read + 1); i <= n; ++i) Set_Mdl_Inf(MRf_MdlTbl.Item(i).Mdl);
 }
 
@@ -220,6 +220,9 @@ bool Chk_Pgm_Inf() try {
     // (typing changes none of them), and built again from the first one that differs.
     long kept = 0;
     bool differ = false;
+    // The store mostly holds the modules in the project's order: a module whose key stands next in
+    // it is there without a look-up.
+    long next = 1;
     for (const auto& comp : *comps) {
         MRf_VBComp = comp;
         if (!Is_Anl_Typ(comp->Type())) continue;
@@ -231,7 +234,9 @@ bool Chk_Pgm_Inf() try {
             differ = true;
             MRf_MdlNms.Add(L"*", MRf_MdlNam);
         }
-        if (!MRf_MdlTbl.Exists(MRf_MdlNam)) {
+        if (next <= MRf_MdlTbl.Count() && MRf_MdlTbl.Key(next) == MRf_MdlNam) {
+            ++next;
+        } else if (!MRf_MdlTbl.Exists(MRf_MdlNam)) {
             Int::Add_Chg_Mdl(MRf_MdlNam);
             added = true;
         }
@@ -256,10 +261,14 @@ bool Chk_Pgm_Inf() try {
     // left as reading every record would leave them.
     // (A record of fewer fields would leave a display name of the one before: then every record
     // is read.)
-    const bool all = std::any_of(MRf_MdlTbl.begin(), MRf_MdlTbl.end(), [](const Mdl_Ent& e) { return Fld_Cnt(e.Mdl) < 4; });
+    std::vector<Dsp_Fld> dsp;
+    dsp.reserve(static_cast<size_t>(MRf_MdlTbl.Count()));
+    for (const Mdl_Ent& e : MRf_MdlTbl) dsp.push_back(Dsp_Fld_Of(e.Mdl));
+    const bool all = std::find(dsp.begin(), dsp.end(), Dsp_Fld::Missing) != dsp.end();
     long read = 0;
     for (long i = 1; i <= MRf_MdlTbl.Count(); ++i) {
-        if (!all && Dsp_Fld_Empty(MRf_MdlTbl.Item(i).Mdl)) continue;
+        // (Reading a record changes no record, and Rev_Mdl_Typ only queues.)
+        if (!all && dsp[static_cast<size_t>(i - 1)] == Dsp_Fld::Empty) continue;
         read = i;
         Set_Mdl_Inf(MRf_MdlTbl.Item(i).Mdl);
         if (MRf_DspNam.empty()) continue;

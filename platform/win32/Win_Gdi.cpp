@@ -1,5 +1,9 @@
 #include "platform/win32/Win_Gdi.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <cstdlib>
 #include <iterator>
@@ -34,11 +38,25 @@ struct Bmp {
     }
 };
 
+// `n` pixels from `p` set to `c`, eight at a time.
+void Gdi_Fill_Px(COLORREF* p, size_t n, COLORREF c) {
+    size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i v = _mm_set1_epi32(static_cast<int>(c));
+    for (; i + 8 <= n; i += 8) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p + i), v);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p + i + 4), v);
+    }
+#endif
+    for (; i < n; ++i) p[i] = c;
+}
+
 Bmp Make_Bmp(int cx, int cy, COLORREF fill) {
     Bmp b;
     b.cx = std::max(cx, 0);
     b.cy = std::max(cy, 0);
-    b.px.assign(static_cast<size_t>(b.cx) * static_cast<size_t>(b.cy), fill);
+    b.px.resize(static_cast<size_t>(b.cx) * static_cast<size_t>(b.cy));
+    if (fill != 0) Gdi_Fill_Px(b.px.data(), b.px.size(), fill);
     return b;
 }
 
@@ -264,10 +282,8 @@ void Fill(Dc& dc, const RECT& r, COLORREF c) {
     if (x0 >= x1) return;
     const int y0 = std::max<int>(r.top, 0), y1 = std::min<int>(r.bottom, b->cy);
     if (b->wnd && y0 < y1) Note_Painted(b->wnd, {x0, y0, x1, y1});
-    for (int y = y0; y < y1; ++y) {
-        auto row = b->px.begin() + static_cast<std::ptrdiff_t>(y) * b->cx;
-        std::fill(row + x0, row + x1, c);
-    }
+    for (int y = y0; y < y1; ++y)
+        Gdi_Fill_Px(b->px.data() + static_cast<std::ptrdiff_t>(y) * b->cx + x0, static_cast<size_t>(x1 - x0), c);
 }
 
 const LOGFONTA& Font_Of(const Dc& dc) {

@@ -87,6 +87,16 @@ TEST_F(Cod_Txt_Test, Pieces_Join_In_Storage_Of_Their_Size) {
 
 namespace {
 
+// `lines` statements of 17 characters, with `typed` after the first half of them.
+std::wstring Long_Code(int lines, std::wstring_view typed) {
+    std::wstring out;
+    for (int i = 0; i < lines; ++i) {
+        if (i == lines / 2) out += typed;
+        out += L"    k = k + " + std::to_wstring(10000 + i);
+    }
+    return out;
+}
+
 // The characters two texts have in common at their beginnings and their ends, counted on their
 // bytes: a character that differs in its last byte alone is not in common.
 TEST(Cod_Txt_Ends_Test, Common_Ends_Count_Whole_Characters) {
@@ -103,12 +113,50 @@ TEST(Cod_Txt_Ends_Test, Common_Ends_Count_Whole_Characters) {
         {"a shorter text inside a longer one", L"aaa", L"aaaaa", 3, 0},
         {"empty", L"", L"abc", 0, 0},
         {"past U+10FFFF", std::wstring(L"ab") + static_cast<wchar_t>(0x110000), std::wstring(L"ab") + static_cast<wchar_t>(0x110000), 0, 0},
+        // Long enough to be compared and counted a block at a time, the difference inside a block,
+        // and more bytes continuing characters than a byte counter holds.
+        {"a line typed into a long module", Long_Code(40, L""), Long_Code(40, L"n = n + 7"), 20 * 17, 20 * 17},
+        {"a Japanese character changed in a long text", std::wstring(2500, L'売') + L"あ" + std::wstring(2700, L'件'),
+         std::wstring(2500, L'売') + L"い" + std::wstring(2700, L'件'), 2500, 2700},
+        {"long texts differing in their first and last bytes alone", L"x" + std::wstring(100, L'集') + L"y",
+         L"z" + std::wstring(100, L'集') + L"w", 0, 0},
     };
     for (const Case& c : cases) {
         const Mod_Ref::Cod_Txt a(c.A), b(c.B);
         EXPECT_EQ(a.Same_Ends(b), std::make_pair(c.Head, c.Tail)) << c.Name;
         EXPECT_EQ(b.Same_Ends(a), std::make_pair(c.Head, c.Tail)) << c.Name << " (the other way)";
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A text cut anywhere into a part of characters, a part read out of the packed text where it
+// stands, and a part of characters again reads back as itself, in the bytes packing it whole gives.
+TEST(Cod_Txt_Parts_Test, A_Text_Rebuilt_From_Its_Own_Bytes_Is_The_Text) {
+    std::wstring mixed;
+    for (int i = 0; i < 12; ++i) mixed += L"    MsgBox \"売上と件数\" & x" + std::to_wstring(i) + L"\r\n";
+    mixed += std::wstring(70, L'a') + L"é" + std::wstring(3, static_cast<wchar_t>(0x1F600)) + L"終";
+    const std::wstring texts[] = {std::wstring(150, L'k'), mixed};
+    for (const std::wstring& text : texts) {
+        const Mod_Ref::Cod_Txt packed(text);
+        EXPECT_FALSE(packed.Has_Wide());
+        for (size_t a = 0; a < text.size(); a += 7)
+            for (size_t b = a; b <= text.size(); b += 13) {
+                const size_t from = packed.Bytes_Of(0, a), to = from + packed.Bytes_Of(from, b - a);
+                std::wstring out = L"before:";
+                ASSERT_EQ(packed.Append_Chars(from, b - a, out), to) << a << ".." << b;
+                ASSERT_EQ(out, L"before:" + text.substr(a, b - a)) << a << ".." << b;
+                const std::wstring_view v(text);
+                const Mod_Ref::Cod_Txt::Part parts[] = {{v.substr(0, a)}, {{}, &packed, from, to, b - a}, {v.substr(b)}};
+                Mod_Ref::Cod_Txt rebuilt;
+                rebuilt.Assign_Parts(parts, 3);
+                ASSERT_TRUE(rebuilt == text) << a << ".." << b;
+                ASSERT_EQ(rebuilt.Bytes(), packed.Bytes()) << a << ".." << b;
+            }
+    }
+    EXPECT_TRUE(Mod_Ref::Cod_Txt(std::wstring(L"x") + static_cast<wchar_t>(0x110000)).Has_Wide());
 }
 
 }  // namespace

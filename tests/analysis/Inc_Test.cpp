@@ -215,6 +215,8 @@ TEST_F(Inc_Test, Re_Analysis_Gives_The_Records_Of_A_Full_Analysis_Of_The_Modules
         {L"Cls", L"Public Sub Start()\nEnd Sub"},
         {L"Cls2", L"Public Sub Start()\nEnd Sub\nPublic Sub Finish()\nEnd Sub"},
         {L"Oth", L"Public Sub Helper()\nEnd Sub"},
+        {L"J", L"Public Sub 集計()\n    MsgBox \"売上\"\n    Helper\nEnd Sub\nPublic Sub 表示()\n    MsgBox \"件数\"\nEnd Sub\n"
+               L"Public Sub 終了()\n    Helper \"終わり\"\nEnd Sub\nPublic Sub Last()\nEnd Sub"},
     };
     struct Step {
         const char* name;
@@ -257,6 +259,13 @@ TEST_F(Inc_Test, Re_Analysis_Gives_The_Records_Of_A_Full_Analysis_Of_The_Modules
         {"two unchanged procedures swapped, no member changed",
          {{L"Oth", L"Public WithEvents Wx As Cls\nPublic Sub Wx_Start()\n    Dup\nEnd Sub\nPublic Sub Dup()\n    Tail\nEnd Sub\n"
                    L"Public Sub Tail()\nEnd Sub  "}}},
+        // Statement texts of characters past U+007F before and after the one procedure read again.
+        {"a line typed between procedures whose statements hold Japanese",
+         {{L"J", L"Public Sub 集計()\n    MsgBox \"売上\"\n    Helper\nEnd Sub\nPublic Sub 表示()\n    MsgBox \"件数\"\n    Dup\nEnd Sub\n"
+                 L"Public Sub 終了()\n    Helper \"終わり\"\nEnd Sub\nPublic Sub Last()\nEnd Sub"}}},
+        {"a Japanese line typed, the procedures before and after it kept",
+         {{L"J", L"Public Sub 集計()\n    MsgBox \"売上\"\n    Helper\nEnd Sub\nPublic Sub 表示()\n    MsgBox \"件数と合計\"\n    Dup\nEnd Sub\n"
+                 L"Public Sub 終了()\n    Helper \"終わり\"\nEnd Sub\nPublic Sub Last()\nEnd Sub"}}},
     };
     auto build = [](qa::Prj_Bld& p, const std::vector<std::pair<std::wstring, std::wstring>>& code) {
         for (const auto& [name, text] : code) name.starts_with(L"Cls") ? p.Class(name, text) : p.Module(name, text);

@@ -151,6 +151,28 @@ TEST_F(Win_Gdi, Fill_Colours_Only_The_Part_Of_The_Rectangle_On_The_Surface) {
     DeleteDC(mem);
 }
 
+// Rows long enough to be filled several pixels at a time, the rectangle starting and ending inside them.
+TEST_F(Win_Gdi, Fill_Of_A_Wide_Rectangle_Stops_At_Its_Edges) {
+    constexpr COLORREF Red = RGB(10, 0, 0), Blue = RGB(0, 0, 255);
+    constexpr int Wide = 21;
+    sim::Add_Resource_Bitmap(103, Wide, 3, std::vector<COLORREF>(Wide * 3, Blue));
+    HBITMAP bmp = LoadBitmapA(0, 103);
+    ASSERT_NE(bmp, 0);
+    HDC mem = CreateCompatibleDC(0);
+    HGDIOBJ old = SelectObject(mem, bmp);
+    HBRUSH red = CreateSolidBrush(Red);
+    const RECT rows{1, 1, Wide - 1, 3};
+    EXPECT_EQ(FillRect(mem, &rows, red), 1);
+    SelectObject(mem, old);
+    std::vector<COLORREF> want(Wide * 3, Blue);
+    for (int y = 1; y < 3; ++y)
+        for (int x = 1; x < Wide - 1; ++x) want[static_cast<size_t>(y * Wide + x)] = Red;
+    EXPECT_EQ(sim::Bitmap_Pixels(bmp), want);
+    DeleteObject(red);
+    DeleteObject(bmp);
+    DeleteDC(mem);
+}
+
 TEST_F(Win_Gdi, Resource_Bitmap_Recoloured_Pixel_By_Pixel) {
     constexpr COLORREF Magenta = RGB(255, 0, 255), Grey = RGB(192, 192, 192), Blue = RGB(0, 0, 255);
     sim::Add_Resource_Bitmap(101, 3, 2, {Magenta, Blue, Magenta, Blue, Magenta, Blue});
