@@ -68,6 +68,18 @@ void Sav_Snp(const std::wstring& folder, const std::function<void(long, long)>& 
     Mod_Main::Err_Pass(L"Frm_Diff -> Sav_Dif_Cod");
 }
 
+namespace {
+
+// The snapshot at `path` (which is there) and the component's code now: true when they differ and
+// the snapshot is not empty.
+bool Snp_Pair_At(const std::wstring& path, const std::wstring& component, std::wstring& old_txt, std::wstring& new_txt) {
+    old_txt = Get_Snp(path);
+    new_txt = Mod_Sub::Set_Mdl_Cod(component);
+    return !old_txt.empty() && old_txt != new_txt;
+}
+
+}  // namespace
+
 // place: Get_Dif_Cod, whose step it is
 bool Get_Snp_Pair(const std::wstring& folder, const std::wstring& component, std::wstring& old_txt,
                   std::wstring& new_txt) try {
@@ -75,9 +87,7 @@ bool Get_Snp_Pair(const std::wstring& folder, const std::wstring& component, std
     new_txt.clear();
     const std::wstring path = Snp_Pth(folder, component);
     if (!vb::Fso::FileExists(path)) return false;
-    old_txt = Get_Snp(path);
-    new_txt = Mod_Sub::Set_Mdl_Cod(component);
-    return !old_txt.empty() && old_txt != new_txt;
+    return Snp_Pair_At(path, component, old_txt, new_txt);
 } catch (...) {
     Mod_Main::Err_Pass(L"Frm_Diff -> Get_Dif_Cod");
 }
@@ -89,10 +99,11 @@ Snp_Lst Get_Snp_Lst(const std::wstring& folder, const std::function<void(long, l
         const std::wstring name = Snp_Cmps()->Item(i)->Name();
         if (!Mod_Sub::Chk_Mdl_Typ(name)) continue;
         if (step) step(i, Snp_Cmps()->Count());
-        if (!vb::Fso::FileExists(Snp_Pth(folder, name))) continue;
+        const std::wstring path = Snp_Pth(folder, name);
+        if (!vb::Fso::FileExists(path)) continue;
         ++out.Found;
         std::wstring old_txt, new_txt;
-        if (Get_Snp_Pair(folder, name, old_txt, new_txt)) out.Names.push_back(name);
+        if (Snp_Pair_At(path, name, old_txt, new_txt)) out.Names.push_back(name);
     }
     return out;
 } catch (...) {
