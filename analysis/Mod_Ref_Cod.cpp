@@ -446,7 +446,7 @@ std::pair<size_t, size_t> Cod_Txt::Same_Ends(const Cod_Txt& other) const {
     const size_t n = std::min(size_, other.size_);
     // A value past U+10FFFF takes four bytes of any value: its bytes would not tell where a
     // character begins.
-    if (n == 0 || std::memchr(a, Cod_Wide, size_) || std::memchr(b, Cod_Wide, other.size_)) return {0, 0};
+    if (n == 0 || Has_Wide() || other.Has_Wide()) return {0, 0};
     size_t head = Cod_Same_Head(a, b, n);
     // Bytes in common up to one that continues a character hold that character only in part: it
     // is left out. (A character's first byte tells its length, so the other text's is cut alike.)

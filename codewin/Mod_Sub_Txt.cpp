@@ -2,6 +2,7 @@
 // as one comparable text, export extensions, and dialog pictures blended into their form.
 #include "codewin/Mod_Sub.h"
 #include "codewin/Mod_Sub_Int.h"
+#include "core/Mod_ApiDf.h"
 #include "core/Mod_Main_Err.h"
 #include "core/Mod_Main_Lnk.h"
 #include "core/Mod_Main_Sta.h"
@@ -148,16 +149,8 @@ void Rev_Picture(forms::PictureBox& box) try {
     long back = static_cast<long>(box.Parent().BackColor());
     // A system colour (0x800000nn) stands for that colour's value.
     if (back & 0x80000000L) back = static_cast<long>(win32::GetSysColor(static_cast<int>(back & 0xFF)));
-    const long dc = box.hDC();
-    // White and yellow become the background, the picture read and written at once.
-    std::vector<win32::COLORREF> px = win32::Get_Pixels(dc, static_cast<int>(w), static_cast<int>(h));
-    bool any = false;
-    for (win32::COLORREF& c : px) {
-        const bool hit = c == 0xFFFFFFu || c == 0x00FFFFu;
-        c = hit ? static_cast<win32::COLORREF>(back) & 0xFFFFFFu : win32::CLR_INVALID;
-        any = any || hit;
-    }
-    if (any) win32::Set_Pixels(dc, static_cast<int>(w), static_cast<int>(h), px);
+    // White and yellow become the background.
+    Mod_ApiDf::Rpl_Pxl(box.hDC(), static_cast<int>(w), static_cast<int>(h), {0xFFFFFFL, 0x00FFFFL}, back);
 } catch (...) {
     Mod_Main::Err_Pass(L"Mod_Sub -> Rev_Picture");
 }

@@ -1,6 +1,7 @@
 // Windows wrappers and the paste targets.
 #include "core/Mod_ApiDf.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/Mod_Main_Err.h"
@@ -201,25 +202,22 @@ std::wstring Get_Spe_Fdr(long csidl) try {
     Mod_Main::Err_Pass(L"Mod_ApiDf -> Get_Spe_Fdr");
 }
 
-namespace {
-// Every pixel of the colour `from` in [0, w) x [0, h) made `to`, column by column. The pixels are read
-// at once: a pixel set changes no other.
-void Rpl_Pxl(long dc, int w, int h, long from, long to) {
+void Rpl_Pxl(long dc, int w, int h, std::initializer_list<long> from, long to) {
     // Read and written at once: a pixel at a time, the toolbar's faces took a third of the start-up.
+    // The pixels are read before any is set: a pixel set changes no other.
     std::vector<COLORREF> px = win32::Get_Pixels(dc, w, h);
     bool any = false;
     for (COLORREF& c : px) {
-        const bool hit = c == static_cast<COLORREF>(from);
+        const bool hit = std::find(from.begin(), from.end(), static_cast<long>(c)) != from.end();
         c = hit ? static_cast<COLORREF>(to) & 0xFFFFFF : win32::CLR_INVALID;
         any = any || hit;
     }
     if (any) win32::Set_Pixels(dc, w, h, px);
 }
-}  // namespace
 
 void Chg_Pxl_Col(forms::PictureBox& pic, long from, long to) try {
     Rpl_Pxl(pic.hDC(), static_cast<int>(pic.Width() / Mod_Main::MMn_TPPX), static_cast<int>(pic.Height() / Mod_Main::MMn_TPPY),
-            from, to);
+            {from}, to);
 } catch (...) {
     Mod_Main::Err_Pass(L"Mod_ApiDf -> Chg_Pxl_Col");
 }
@@ -230,7 +228,7 @@ void Rev_Image(long resource, forms::PictureBox& target, long from, long to) try
     const long tpp = std::lround(Mod_Main::MMn_TPPX);
     const int w = static_cast<int>(std::lround(work.Width()) / tpp);
     const int h = static_cast<int>(std::lround(work.Height()) / tpp);
-    Rpl_Pxl(work.hDC(), w, h, from, to);
+    Rpl_Pxl(work.hDC(), w, h, {from}, to);
     // The work picture's persistent image: its surface as it is now.
     forms::Bitmap img = work.Surface();
     forms::Bitmap cut(w, h);

@@ -4,6 +4,7 @@
 // processor (Exc_Cpy_App).
 #pragma once
 #include <array>
+#include <initializer_list>
 #include <string>
 
 #include "platform/forms/Form.h"
@@ -32,6 +33,9 @@ std::wstring Get_Spe_Fdr(long csidl);  // "" when the folder has no path
 
 // Replaces every pixel of one colour on the picture box's surface.
 void Chg_Pxl_Col(forms::PictureBox& pic, long from, long to);
+// Every pixel of one of the colours `from` in [0, w) x [0, h) of a device context made `to`, the
+// pixels read and written at once.
+void Rpl_Pxl(long dc, int w, int h, std::initializer_list<long> from, long to);
 // Loads a bitmap resource (a negative number: the present content) into the form's work picture
 // FPc_BitMap, recolours it and gives the target a copy.
 void Rev_Image(long resource, forms::PictureBox& target, long from, long to);
