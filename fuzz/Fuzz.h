@@ -4,12 +4,9 @@
 // an answer, not a finding. The same functions serve the libFuzzer programs (fuzz/Fuzz_Main.cpp,
 // clang build) and the corpus replay test of the ordinary build (tests/fuzz).
 #pragma once
-#include <time.h>
-
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
-#include <memory>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -106,57 +103,6 @@ struct Play {
 };
 // The text in double quotes for a command line (\" and \\ inside).
 std::wstring Quoted(const std::wstring& text);
-
-// The files and folders under a native folder, with their bytes, permissions and times.
-struct Drive_Image {
-    struct Entry {
-        std::string rel;  // the path below the root, "/" first
-        bool dir = false;
-        std::string bytes;
-        unsigned mode = 0;
-        timespec atime{}, mtime{};
-    };
-    std::string root;
-    std::vector<Entry> entries;  // each folder before what it holds
-    static Drive_Image Take(const std::string& root);
-    // Makes the folder as the image holds it again: removes what was added, writes back what changed
-    // (in place), puts back permissions and times. Returns the number of entries it had to mend.
-    size_t Put_Back() const;
-};
-
-// Runs `step` in a copy of this process (fork) and waits for it; returns what `step` returned. What
-// the step changes in memory goes with the copy; the copy frees its state once the step is done (the
-// destructors run as at a session's end) and, in a sanitizer build, looks for leaks. A Finding in the
-// copy is thrown here again, another exception as a runtime_error with its message; a copy that dies
-// (a crash, a sanitizer's report) or leaks is a Finding.
-std::string In_Copy(const std::function<std::string()>& step);
-
-// A played session started once and kept for the process: each input plays in a copy of the process
-// taken where the session stood after its start (In_Copy), and the files the input changed on the
-// harness drive are put back afterwards, so an input sees what a fresh start shows and plays as it
-// would in a process of its own.
-class Kept_Play {
-public:
-    // The session on `files` (with the add-in when `addin`) after `prepare` ran on it; `prepare_key`
-    // names what `prepare` does. Started anew when these differ from the kept session's, or when a
-    // state reset came since it started (a test's fixture, another harness).
-    static Kept_Play& Get(const std::vector<Book_File>& files, bool addin, const char* prepare_key,
-                          const std::function<void(Play&)>& prepare);
-    // Plays `input` on the session in a copy of the process and returns what it returned.
-    std::string Run(const std::function<std::string(Play&)>& input);
-    // The session as its start left it (read only: a change here would show in every input after).
-    const Play& Session() const { return *play_; }
-    // Drops the kept session (its state is freed).
-    static void Drop();
-
-private:
-    std::vector<Book_File> files_;
-    bool addin_ = false;
-    std::string key_;
-    unsigned long resets_ = 0;
-    std::unique_ptr<Play> play_;
-    Drive_Image drive_;
-};
 
 struct Harness {
     const char* Name;  // also the corpus folder fuzz/corpus/<Name>

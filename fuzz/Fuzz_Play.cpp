@@ -177,62 +177,6 @@ std::vector<std::wstring> Play::Bar_Paths() const {
     return out;
 }
 
-namespace {
-
-std::unique_ptr<Kept_Play>& Kept_Slot() {
-    // Never destroyed at exit: the session's windows and forms would be freed after the modules they
-    // live in. It is reachable, so no leak check counts it.
-    static auto* kept = new std::unique_ptr<Kept_Play>();
-    return *kept;
-}
-
-bool Same_Files(const std::vector<Book_File>& a, const std::vector<Book_File>& b) {
-    if (&a == &b) return true;
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (a[i].name != b[i].name || a[i].bytes != b[i].bytes) return false;
-    return true;
-}
-
-}  // namespace
-
-Kept_Play& Kept_Play::Get(const std::vector<Book_File>& files, bool addin, const char* prepare_key,
-                          const std::function<void(Play&)>& prepare) {
-    auto& slot = Kept_Slot();
-    if (slot && slot->resets_ == vb::Reset_Count() && slot->addin_ == addin && slot->key_ == prepare_key &&
-        Same_Files(slot->files_, files))
-        return *slot;
-    Drop();
-    auto k = std::unique_ptr<Kept_Play>(new Kept_Play());
-    k->files_ = files;
-    k->addin_ = addin;
-    k->key_ = prepare_key;
-    k->play_ = std::make_unique<Play>(files, addin);
-    prepare(*k->play_);
-    k->drive_ = Drive_Image::Take(Fuzz_Drive());
-    k->resets_ = vb::Reset_Count();
-    slot = std::move(k);
-    return *slot;
-}
-
-void Kept_Play::Drop() {
-    // The session's destructor puts every module's state back (Fresh_State).
-    Kept_Slot().reset();
-}
-
-std::string Kept_Play::Run(const std::function<std::string(Play&)>& input) {
-    Play& p = *play_;
-    std::string out;
-    try {
-        out = In_Copy([&] { return input(p); });
-    } catch (...) {
-        drive_.Put_Back();
-        throw;
-    }
-    drive_.Put_Back();
-    return out;
-}
-
 std::wstring Quoted(const std::wstring& text) {
     std::wstring q = L"\"";
     for (wchar_t c : text) {

@@ -22,9 +22,15 @@ constexpr const wchar_t* Keys[] = {
 constexpr const wchar_t* Texts[] = {L"x", L"\" \"", L"'", L"_", L"(", L"\"a\"", L"If", L"Dim", L"End", L"\"\"",
                                     L".", L"\"Sub A\"", L"あ", L"ﾃｽﾄ", L"=", L":"};
 
-// The script of the input on the session, then quitting it.
-void Cmd_Play_Steps(Play& p, std::string_view data, const std::vector<std::wstring>& modules,
-                const std::vector<std::wstring>& bars) {
+}  // namespace
+
+void Fz_Commands(std::string_view data) {
+    Play p(Sample_Book(), true);
+    p.Run(L"wait 600");  // the add-in's start is over: its hooks are in place
+    p.Check_Clean("connecting");
+    std::vector<std::wstring> modules;
+    for (const auto& c : *p.s.workbook->VBProject()->VBComponents()) modules.push_back(c->Name());
+    const std::vector<std::wstring> bars = p.Bar_Paths();
     Byte_Reader in{data};
     for (int step = 0; step < 24 && in.More(); ++step) {
         const unsigned op = in.Next();
@@ -74,22 +80,6 @@ void Cmd_Play_Steps(Play& p, std::string_view data, const std::vector<std::wstri
     p.Check_Clean("quitting");
     Check(closed, "quitting failed:\n" + p.out.str().substr(p.out.str().size() > 2000 ? p.out.str().size() - 2000 : 0) +
                       "\nafter the script\n" + vb::To_Utf8(p.script));
-}
-
-}  // namespace
-
-void Fz_Commands(std::string_view data) {
-    Kept_Play& kept = Kept_Play::Get(Sample_Book(), true, "connected", [](Play& p) {
-        p.Run(L"wait 600");  // the add-in's start is over: its hooks are in place
-        p.Check_Clean("connecting");
-    });
-    kept.Run([&](Play& p) {
-        std::vector<std::wstring> modules;
-        for (const auto& c : *p.s.workbook->VBProject()->VBComponents()) modules.push_back(c->Name());
-        const std::vector<std::wstring> bars = p.Bar_Paths();
-        Cmd_Play_Steps(p, data, modules, bars);
-        return std::string();
-    });
 }
 
 }  // namespace qf

@@ -2,14 +2,12 @@
 // and its line end, and every hidden attribute line stays while its procedure does. Input: the module
 // file (a class, "M.cls"), a NUL, then the edits, a few bytes each (at most 16): moving the caret,
 // typing, Enter, Backspace, Delete, replacing a selection, re-indenting, and the commands of the
-// command bars with the add-in connected. The module comes as a workbook opened while the editor runs,
-// its add-in connected once for the process (qf::Kept_Play).
+// command bars with the add-in connected.
 #include <algorithm>
 #include <cwctype>
 #include <regex>
 
 #include "fuzz/Fuzz.h"
-#include "platform/office/Workbook_Folder.h"
 #include "platform/vbe/Module_Text.h"
 #include "platform/vbe/Vbe.h"
 #include "platform/vbe/Vbe_Sim.h"
@@ -101,25 +99,19 @@ bool Declares(const std::vector<std::wstring>& code, const std::wstring& name) {
 constexpr const wchar_t* Edit_Texts[] = {L"x", L"\" \"", L"'", L"_", L" = 1", L"\"a\"", L"あ", L"(", L"Dim", L"é"};
 constexpr const wchar_t* Moves[] = {L"Home", L"End", L"Up", L"Down", L"Left", L"Right", L"Tab", L"Shift+Tab"};
 
-constexpr const wchar_t* Edt_Folder = L"C:\\Work\\Edit";
+}  // namespace
 
-// Opens the input's module as a workbook in the session, plays the edits and checks the save.
-void Edt_Play(Play* p, const std::vector<std::string_view>& parts, const std::string& file) {
-    vb::Fso::CreateFolder(Edt_Folder);
-    vb::Write_All_Bytes(std::wstring(Edt_Folder) + L"\\M.cls", file);
-    std::vector<std::wstring> warnings;
-    std::vector<std::shared_ptr<office::Workbook>> books;
+void Fz_Module_Edit(std::string_view data) {
+    auto parts = Split_Nul(data, 2);
+    const std::string file(parts[0]);
+    std::unique_ptr<Play> p;
     // A file that does not open is the workbook harness's concern.
-    if (Expect_Err([&] { books = office::Open_Workbook_Tree(p->s.app, Edt_Folder, warnings); }, {1004}) != 0) return;
-    p->s.workbooks.insert(p->s.workbooks.end(), books.begin(), books.end());
-    // The editor takes the project just opened as the active one, as it does for a person.
-    p->s.workbook = books.front();
-    p->s.vbe->Set_ActiveVBProject(books.front()->VBProject());
+    if (Expect_Err([&] { p = std::make_unique<Play>(std::vector<Book_File>{{"M.cls", file}}, true); }, {1004}) != 0)
+        return;
     // The file's module, whatever name its VB_Name line gives it.
     std::shared_ptr<vbe::VBComponent> comp;
-    for (const auto& wb : books)
-        for (const auto& c : *wb->VBProject()->VBComponents())
-            if (vb::LCase(vbe::sim::Source(*c).path) == vb::LCase(std::wstring(Edt_Folder) + L"\\M.cls")) comp = c;
+    for (const auto& c : *p->s.workbook->VBProject()->VBComponents())
+        if (vb::LCase(vbe::sim::Source(*c).path) == vb::LCase(std::wstring(Play::Folder) + L"\\M.cls")) comp = c;
     if (!comp) return;  // a document module of a sheet the loader keeps apart
     const std::wstring go = L"goto " + Quoted(comp->Name());
     const vb::Text_Enc enc = vbe::sim::Source(*comp).encoding;
@@ -132,6 +124,7 @@ void Edt_Play(Play* p, const std::vector<std::string_view>& parts, const std::st
     const std::vector<size_t> rows0 = Code_Rows(raw0, parsed.head.size(), before, enc);
     if (rows0.size() != before.size()) return;  // a file whose lines read otherwise one by one
 
+    p->Run(L"wait 600");  // the add-in's start is over: its hooks are in place
     p->Run(go);
     const std::vector<std::wstring> bars = p->Bar_Paths();
     Byte_Reader in{parts.size() > 1 ? parts[1] : std::string_view()};
@@ -171,7 +164,7 @@ void Edt_Play(Play* p, const std::vector<std::string_view>& parts, const std::st
     const std::vector<std::wstring> after = Mdl_Lines(*comp);
     const size_t said = p->out.str().size();
     p->Run(L"save");
-    const std::string saved = vb::Read_All_Bytes(std::wstring(Edt_Folder) + L"\\M.cls");
+    const std::string saved = vb::Read_All_Bytes(std::wstring(Play::Folder) + L"\\M.cls");
     if (p->out.str().find("error: ", said) != std::string::npos) {
         // A refused save (text the file's encoding cannot hold) leaves the file as it was.
         Check(saved == file, "a refused save changed the file\n" + p->out.str().substr(said));
@@ -211,23 +204,6 @@ void Edt_Play(Play* p, const std::vector<std::string_view>& parts, const std::st
         for (const auto& l : raw1) kept = kept || l.text == t;
         Check(kept, "the hidden line \"" + t + "\" was lost" + shown);
     }
-}
-
-}  // namespace
-
-void Fz_Module_Edit(std::string_view data) {
-    auto parts = Split_Nul(data, 2);
-    const std::string file(parts[0]);
-    // The add-in connected once on an empty workbook; each input's module comes as a workbook the
-    // person opens while the editor runs.
-    Kept_Play& kept = Kept_Play::Get({}, true, "connected", [](Play& p) {
-        p.Run(L"wait 600");  // the add-in's start is over: its hooks are in place
-        p.Check_Clean("connecting");
-    });
-    kept.Run([&](Play& session) {
-        Edt_Play(&session, parts, file);
-        return std::string();
-    });
 }
 
 }  // namespace qf

@@ -19,8 +19,6 @@ std::vector<Reset_Entry>& Reset_List() {
     return list;
 }
 
-unsigned long Vbs_Resets = 0;
-
 }  // namespace
 
 State_Reset::State_Reset(const wchar_t* name, Reset_Fn fn) : fn_(fn) {
@@ -41,11 +39,8 @@ State_Reset::~State_Reset() {
 void Reset_All_State() {
     // Last registered first: a module registers after the modules it builds on (their libraries load
     // first), so forms and the editor let go before the window world they live in is wiped.
-    ++Vbs_Resets;
     const auto& list = Reset_List();
     for (auto it = list.rbegin(); it != list.rend(); ++it) it->fn();
 }
-
-unsigned long Reset_Count() { return Vbs_Resets; }
 
 }  // namespace vb

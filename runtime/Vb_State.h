@@ -24,7 +24,5 @@ private:
 // struct with default member initialisers, reset by assignment (`g = State{};`), so that the values
 // at load and after a reset cannot differ.
 void Reset_All_State();
-// How many times Reset_All_State has run: what was built before a reset is gone when this moved on.
-unsigned long Reset_Count();
 
 }  // namespace vb
