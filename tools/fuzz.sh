@@ -8,7 +8,9 @@
 #                                       one before it stopped early, as many at once as there are cores
 #                                       (QUILLET_FUZZ_JOBS sets how many); then a table of each one's
 #                                       inputs, their rate and its coverage; exits 1 on a finding, 3
-#                                       when one of them is a leak
+#                                       when one of them is a leak. With QUILLET_FUZZ_MIN_RUNS=n a
+#                                       harness that ran fewer inputs goes on for the rest (at most
+#                                       three times the seconds more)
 #   tools/fuzz.sh --list                the harnesses
 #   tools/fuzz.sh --build               the whole clang build, test programs too (./test.sh --sanitize
 #                                       runs their tests: one build serves both)
@@ -122,6 +124,13 @@ elif [ "$1" = "--all" ]; then
     {
       t0=$(date +%s)
       run "$h" "$t" "${@:3}" >"$logs/$h.log" 2>&1 || touch "$logs/$h.found"
+      # A harness that ran fewer inputs than QUILLET_FUZZ_MIN_RUNS in its time goes on for the inputs it
+      # lacks, for at most three times the seconds asked: the slow ones (played sessions, the options
+      # dialog) get the time they need, the quick ones stop at their cap as before.
+      ran=$(awk '/^stat::number_of_executed_units:/ { r = $2 } END { print r + 0 }' "$logs/$h.log")
+      if [ -n "${QUILLET_FUZZ_MIN_RUNS:-}" ] && (( ran < QUILLET_FUZZ_MIN_RUNS )) && [ ! -f "$logs/$h.found" ]; then
+        run "$h" $(( secs * 3 )) "${@:3}" -runs=$(( QUILLET_FUZZ_MIN_RUNS - ran )) >>"$logs/$h.log" 2>&1 || touch "$logs/$h.found"
+      fi
       echo $(( $(date +%s) - t0 )) >"$logs/$h.secs"
       rm -f "$logs/$h.until"
     } &
@@ -142,13 +151,13 @@ elif [ "$1" = "--all" ]; then
   for h in $harnesses; do
     awk -v h="$h" -v secs="$(cat "$logs/$h.secs" 2>/dev/null || echo -)" -v found="$([ -f "$logs/$h.found" ] && echo ' finding')" '
       /^#[0-9]+.* cov: / { last = substr($1, 2); for (i = 1; i <= NF; i++) { if ($i == "cov:") cov = $(i + 1); if ($i == "ft:") ft = $(i + 1); if ($i == "corp:") corp = $(i + 1) } }
-      /^stat::number_of_executed_units:/ { runs = $2 }
-      /^stat::average_exec_per_sec:/ { rate = $2 }
-      /^stat::new_units_added:/ { added = $2 }
+      /^stat::number_of_executed_units:/ { runs += $2; done_runs += $2; last = "" }
+      /^stat::new_units_added:/ { added += $2 }
       END {
         # A run cut short (a crash, a leak, a time-out) may end without its statistics: the inputs of
-        # its last status line, and their rate over the time it ran.
-        if (runs == "" && last != "") { runs = last; if (secs > 0) rate = int(last / secs) }
+        # its last status line. A harness that went on for more inputs adds both runs.
+        if (last != "") runs = done_runs + last
+        if (runs != "" && secs > 0) rate = int(runs / secs)
         split(corp, c, "/")
         printf "%-12s %8s %7s %6s %7s %7s %6s %6s%s\n", h, runs == "" ? "-" : runs, rate == "" ? "-" : rate,
                cov == "" ? "-" : cov, ft == "" ? "-" : ft, c[1] == "" ? "-" : c[1], added == "" ? "-" : added, secs, found
