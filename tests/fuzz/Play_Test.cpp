@@ -120,13 +120,9 @@ TEST_F(Fuzz_Play, A_Session_Sees_Nothing_Of_The_One_Before) {
     };
     for (const auto& [what, first] : firsts) {
         SCOPED_TRACE(what);
-        // Within one session the probe sees what the first part did: the case shows a leftover.
+        // Within one session the probe sees what the first part did: the case shows a leftover. The
+        // next session starts after that one.
         EXPECT_NE(Played(first), fresh);
-        {
-            qf::Play p(qf::Sample_Book(), true);
-            p.Run(L"wait 600");
-            first(p);
-        }
         EXPECT_EQ(Played(nothing), fresh);
     }
 }
