@@ -129,6 +129,10 @@ struct Wrd_RCa {
     };
     unsigned long Gen = 0;
     Lst Ent;
+    // The word resolved to none, as it will again in this generation: it names no member (module
+    // qualified or not) that the procedure can call. A word qualified by an object variable is never
+    // marked: a declaration further on may change what the variable is.
+    bool Non = false;
 };
 
 // What the keywords, the member index and the name lists say of a word as written.
@@ -153,6 +157,7 @@ struct Wrd_Mem {
         for (Wrd_RCa& r : RCa) {
             r.Gen = 0;
             r.Ent.clear();
+            r.Non = false;
         }
     }
 };
@@ -653,16 +658,17 @@ long Ms_Now() { return static_cast<long>(vb::Clock::Ms()); }
 
 [[gnu::always_inline]] inline bool In_Err_Prt() { return MRf_ErrPrt.size() == 1 && MRf_ErrPrt[0] == L'Y'; }
 RCa_Tbl& Cur_Tbl() { return In_Err_Prt() ? MRf_RCaErr : MRf_RCaTbl; }
-// The entries of the current part that a word resolved to in this procedure.
-Wrd_RCa::Lst& Cur_RCa(Wrd_Mem& w) {
+// What a word resolved to in the current part of this procedure.
+Wrd_RCa& Cur_RCa(Wrd_Mem& w) {
     const bool err = In_Err_Prt();
     Wrd_RCa& r = w.RCa[err ? 1 : 0];
     const unsigned long gen = (err ? MRf_RCaErr : MRf_RCaTbl).Gen;
     if (r.Gen != gen) {
         r.Gen = gen;
         r.Ent.clear();
+        r.Non = false;
     }
-    return r.Ent;
+    return r;
 }
 
 // An entry's first line: "|" and the line.
@@ -687,12 +693,14 @@ void Add_Lin(RCa_Ent& e, std::wstring_view line) {
 }
 
 // Records the line on every entry of the current part that the word resolved to before in this
-// procedure (the word cache); false when it resolved to none.
+// procedure (the word cache); false when it resolved to none, unless it will resolve to none again
+// (Wrd_RCa::Non).
 bool Chk_RCa_Mem(Wrd_Mem& word, std::wstring_view line) {
-    const Wrd_RCa::Lst& cached = Cur_RCa(word);
+    const Wrd_RCa& r = Cur_RCa(word);
+    if (r.Non) return true;
     RCa_Tbl& tbl = Cur_Tbl();
-    for (uint32_t i : cached) Add_Lin(tbl.Ent[i], line);
-    return !cached.empty();
+    for (uint32_t i : r.Ent) Add_Lin(tbl.Ent[i], line);
+    return !r.Ent.empty();
 }
 
 // How a statement begins, where that asks for more than the word scan: "Dim " or "Static " (a local
@@ -840,6 +848,10 @@ void Reg_Arg_InV() {
 }
 
 void Bgn_Prc(std::wstring_view name) {
+    // What the words resolved to is forgotten: the tables are emptied only once written, and a
+    // word's "none" holds for one procedure alone.
+    ++MRf_RCaTbl.Gen;
+    ++MRf_RCaErr.Gen;
     MRf_RefPrc = name;
     Int::Cut_Loc_InV();  // the object-variable table back to its project-level part
     Reg_Arg_InV();
@@ -854,9 +866,7 @@ void Bgn_Prc(std::wstring_view name) {
 // locals, With blocks and error handler count, and its words are resolved afresh; the callees found
 // so far keep their lines.
 void Bgn_Cpy() {
-    ++MRf_RCaTbl.Gen;  // the words cached so far are forgotten
-    ++MRf_RCaErr.Gen;
-    Bgn_Prc(std::wstring(MRf_RefPrc));
+    Bgn_Prc(std::wstring(MRf_RefPrc));  // the words cached so far are forgotten
 }
 
 // A new mark entry: the key, then "-" for calls and "-" for called.
@@ -1823,7 +1833,9 @@ namespace {
 
         if (Chk_RCa_Mem(mem, lin)) continue;
 
+        const size_t hits = MRf_HitCol.size();
         Res_Wrd(ent, dot1, mdlQul);
+        if (MRf_HitCol.size() == hits && (dot1 == npos || mdlQul)) Cur_RCa(mem).Non = true;
     }
     if (!MRf_HitCol.empty()) Add_RCa_Tbl(lin);
     MRf_HitCol.clear();
@@ -1842,7 +1854,7 @@ void Add_RCa_Tbl(std::wstring_view line) try {
             const std::wstring_view k = e.Key;
             return k.size() == len && k[hit.Mdl.size()] == L'.' && k.ends_with(hit.Nam) && k.starts_with(hit.Mdl);
         };
-        Wrd_RCa::Lst& cached = Cur_RCa(*hit.Wrd);
+        Wrd_RCa::Lst& cached = Cur_RCa(*hit.Wrd).Ent;
         auto it = std::find_if(tbl.begin(), tbl.end(), same);
         if (it != tbl.end()) {
             const auto at = static_cast<uint32_t>(it - tbl.begin());

@@ -84,6 +84,22 @@ Public Sub Main()
     Lib.Main
 End Sub)",
          L"", L"%Module1.Main#Lib.Main|00004N"},
+        {"a name that resolved to none in one procedure (its own name, a private member elsewhere) is read "
+         "again in the next",
+         LR"(
+Public Sub Main()
+    Main
+    Work
+    Main: Work
+End Sub
+Public Sub Other()
+    Work
+    Main
+End Sub)",
+         LR"(
+Private Sub Work()
+End Sub)",
+         L"%Module1.Other#Module1.Main|00003N"},
         {"the same callee on lines 3, 3, 5: a line is not written twice in a row",
          LR"(
 Public Sub A()
