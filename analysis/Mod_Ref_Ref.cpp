@@ -13,6 +13,10 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#define MRF_LIN_MAP 1  // Lin_Map, where the processor has AVX2
+#endif
 
 #include "analysis/Frm_GetIf.h"
 #include "analysis/Mod_Ref.h"
@@ -515,6 +519,7 @@ struct Ref_State {
     std::wstring MRf_IdxBuf;  // an index and its name being moved behind each other
     std::vector<std::wstring> MRf_ArgNmT;  // the procedure's parameters: name and type
     std::wstring MRf_RCdTxt;  // the statement text of the module being scanned, read out of the store
+    std::vector<uint64_t> MRf_MapBuf;  // its Lin_Map
 
     // What the last scan of each module gave per procedure, so that a module read again by the
     // definition pass takes the records of every procedure whose statements and parameters stand as
@@ -1520,6 +1525,155 @@ Lin_Scn Scn_Lin(std::wstring_view text, size_t pos, Lin_Sep* sep) {
     return Scn_Lin_In(text, pos, sep);
 }
 
+namespace {
+
+// The bits of a Lin_Map: five words for each 64 characters, in this order.
+enum : size_t { Map_Cr, Map_Sep, Map_Quo, Map_Dot, Map_Phr, Map_Cnt };
+
+#if defined(MRF_LIN_MAP)
+// Classifies n characters into the map's words (the n / 64 + 1 groups of Map_Cnt, all written):
+// narrowed as Scn_Lin narrows them, thirty-two at a time. A phrase's pair (")." "Of" "oT") is marked
+// at its second character.
+[[gnu::target("avx2"), gnu::always_inline]] inline uint32_t Map_Mask(__m256i m) {
+    return static_cast<uint32_t>(_mm256_movemask_epi8(m));
+}
+// The kinds of 32 characters, a bit a character.
+struct Map_Kinds {
+    uint32_t Cr, Sep, Quo, Dot, Close, BigO, Lo, F, BigT;
+};
+[[gnu::target("avx2"), gnu::always_inline]] inline Map_Kinds Map_Kinds_Of(const wchar_t* p) {
+    // The four loads are packed within each half of the register: the groups of four bytes stand in
+    // the order 0 2 4 6 1 3 5 7 of the characters' groups, put right by one permutation.
+    const __m256i* q = reinterpret_cast<const __m256i*>(p);
+    const __m256i ab = _mm256_packs_epi32(_mm256_loadu_si256(q), _mm256_loadu_si256(q + 1));
+    const __m256i cd = _mm256_packs_epi32(_mm256_loadu_si256(q + 2), _mm256_loadu_si256(q + 3));
+    const __m256i v = _mm256_permutevar8x32_epi32(_mm256_packs_epi16(ab, cd), _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7));
+    const __m256i cl = _mm256_cmpeq_epi8(v, _mm256_set1_epi8(')'));
+    const __m256i sp =
+        _mm256_or_si256(_mm256_or_si256(_mm256_cmpeq_epi8(v, _mm256_set1_epi8(' ')), _mm256_cmpeq_epi8(v, _mm256_set1_epi8('('))),
+                        _mm256_or_si256(cl, _mm256_cmpeq_epi8(v, _mm256_set1_epi8(','))));
+    return Map_Kinds{Map_Mask(_mm256_cmpeq_epi8(v, _mm256_set1_epi8('\r'))),
+                     Map_Mask(sp),
+                     Map_Mask(_mm256_cmpeq_epi8(v, _mm256_set1_epi8('"'))),
+                     Map_Mask(_mm256_cmpeq_epi8(v, _mm256_set1_epi8('.'))),
+                     Map_Mask(cl),
+                     Map_Mask(_mm256_cmpeq_epi8(v, _mm256_set1_epi8('O'))),
+                     Map_Mask(_mm256_cmpeq_epi8(v, _mm256_set1_epi8('o'))),
+                     Map_Mask(_mm256_cmpeq_epi8(v, _mm256_set1_epi8('f'))),
+                     Map_Mask(_mm256_cmpeq_epi8(v, _mm256_set1_epi8('T')))};
+}
+
+// Classifies n characters into the map's words, the n / 64 + 2 groups of Map_Cnt (all written):
+// narrowed as Scn_Lin narrows them, thirty-two at a time. A phrase's pair (")." "Of" "oT") is marked
+// at its second character.
+[[gnu::target("avx2")]] void Map_Build(const wchar_t* text, size_t n, uint64_t* out) {
+    uint64_t inClose = 0, inO = 0, inLo = 0;  // the last character of the previous 64 was ')', 'O', 'o'
+    alignas(32) wchar_t tail[64];
+    for (size_t at = 0; at <= n; at += 64, out += Map_Cnt) {
+        const wchar_t* p = text + at;
+        if (n - at < 64) {  // the text's last characters, then NULs
+            std::fill(std::copy(p, text + n, tail), tail + 64, L'\0');
+            p = tail;
+        }
+        const Map_Kinds a = Map_Kinds_Of(p), b = Map_Kinds_Of(p + 32);
+        auto join = [](uint32_t lo, uint32_t hi) { return uint64_t{lo} | uint64_t{hi} << 32; };
+        const uint64_t dot = join(a.Dot, b.Dot), cl = join(a.Close, b.Close), bo = join(a.BigO, b.BigO),
+                       lo = join(a.Lo, b.Lo);
+        out[Map_Cr] = join(a.Cr, b.Cr);
+        out[Map_Sep] = join(a.Sep, b.Sep);
+        out[Map_Quo] = join(a.Quo, b.Quo);
+        out[Map_Dot] = dot;
+        out[Map_Phr] = (((cl << 1) | inClose) & dot) | (((bo << 1) | inO) & join(a.F, b.F)) |
+                       (((lo << 1) | inLo) & join(a.BigT, b.BigT));
+        inClose = cl >> 63, inO = bo >> 63, inLo = lo >> 63;
+    }
+    std::fill(out, out + Map_Cnt, uint64_t{0});  // the group past the text's, read by a line's last window
+}
+#endif
+
+}  // namespace
+
+bool Lin_Map::Ok() {
+#if defined(MRF_LIN_MAP)
+    static const bool ok = __builtin_cpu_supports("avx2");
+    return ok;
+#else
+    return false;
+#endif
+}
+
+Lin_Map::Lin_Map(std::wstring_view text, std::vector<uint64_t>& buf) : txt_(text), bit_(nullptr) {
+#if defined(MRF_LIN_MAP)
+    // One group more than the characters fill: a line's bits are read two words at a time. The
+    // storage is the caller's, kept from text to text and written over.
+    const size_t need = (text.size() / 64 + 2) * Map_Cnt;
+    if (buf.size() < need) buf.resize(need);
+    bit_ = buf.data();
+    if (Ok()) Map_Build(text.data(), text.size(), buf.data());
+#endif
+}
+
+namespace {
+
+// The 64 bits of kind k from character `at` on.
+[[gnu::always_inline]] inline uint64_t Map_Win(const uint64_t* b, size_t k, size_t at) {
+    const uint64_t* const g = b + (at >> 6) * Map_Cnt;
+    const size_t s = at & 63;
+    return (g[k] >> s) | ((g[Map_Cnt + k] << 1) << (63 - s));
+}
+
+// The marks of the phrases whose second characters the bits `ph` of the text from `at` on stand for.
+unsigned Map_Phr_Mrk(std::wstring_view text, size_t at, uint64_t ph) {
+    unsigned mrk = 0;
+    for (; ph; ph &= ph - 1) {
+        const wchar_t c = text[at + static_cast<size_t>(__builtin_ctzll(ph))];
+        mrk |= c == L'.' ? Lin_IdxDot : c == L'f' ? Lin_AdrOf : Lin_GoTo;
+    }
+    return mrk;
+}
+
+// The marks of a line's characters past its first 64, [at, end).
+[[gnu::noinline]] unsigned Map_Mrk_Rest(std::wstring_view text, const uint64_t* b, size_t at, size_t end) {
+    unsigned mrk = 0;
+    for (; at < end; at += 64) {
+        const uint64_t m = end - at >= 64 ? ~uint64_t{0} : (uint64_t{1} << (end - at)) - 1;
+        if (Map_Win(b, Map_Quo, at) & m) mrk |= Lin_Quo;
+        if (const uint64_t ph = Map_Win(b, Map_Phr, at) & m) mrk |= Map_Phr_Mrk(text, at, ph);
+    }
+    return mrk;
+}
+
+}  // namespace
+
+Lin_Scn Lin_Map::Line(size_t pos, Lin_Sep* sep) const { return Line_In(pos, sep); }
+
+[[gnu::always_inline]] inline Lin_Scn Lin_Map::Line_In(size_t pos, Lin_Sep* sep) const {
+    const uint64_t* const b = bit_;
+    const size_t n = txt_.size();
+    // The line ends at its first CR followed by LF, else at the text's end.
+    size_t end = n;
+    for (size_t at = pos;;) {
+        uint64_t w = Map_Win(b, Map_Cr, at);
+        for (; w; w &= w - 1) {
+            const size_t eol = at + static_cast<size_t>(__builtin_ctzll(w));
+            if (eol + 1 < n && txt_[eol + 1] == L'\n') break;
+        }
+        if (w) {
+            end = at + static_cast<size_t>(__builtin_ctzll(w));
+            break;
+        }
+        if ((at += 64) >= n) break;
+    }
+    const size_t len = end - pos;
+    const uint64_t in = len < 64 ? (uint64_t{1} << len) - 1 : ~uint64_t{0};
+    const uint64_t quo = Map_Win(b, Map_Quo, pos) & in;
+    if (sep) *sep = Lin_Sep{Map_Win(b, Map_Sep, pos) & in, quo, Map_Win(b, Map_Dot, pos) & in, len <= 64};
+    unsigned mrk = quo ? Lin_Quo : 0u;
+    if (const uint64_t ph = Map_Win(b, Map_Phr, pos) & in) mrk |= Map_Phr_Mrk(txt_, pos, ph);
+    if (len > 64) mrk |= Map_Mrk_Rest(txt_, b, pos + 64, end);
+    return {end, mrk};
+}
+
 void Cut_Wrds(std::wstring_view statement, const Lin_Sep* sep, long min, std::vector<std::wstring_view>& out) {
     out.clear();
     if (statement.size() < 5) return;
@@ -1620,8 +1774,11 @@ void Get_Ref_Lop() try {
     const std::wstring_view text(rcd);
     size_t pos = 0;
     Lin_Sep sep;  // each line's, set by its scan
+    // The text classified as a whole where the processor can, else each line scanned.
+    const bool mapped = Lin_Map::Ok();
+    const Lin_Map map(mapped ? text : std::wstring_view(), rs.MRf_MapBuf);
     while (pos < text.size()) {
-        const Lin_Scn scn = Scn_Lin_In(text, pos, &sep);
+        const Lin_Scn scn = mapped ? map.Line_In(pos, &sep) : Scn_Lin_In(text, pos, &sep);
         const std::wstring_view line(text.data() + pos, scn.End - pos);
         const size_t at = pos;
         pos = scn.End == text.size() ? scn.End : scn.End + 2;
