@@ -1537,37 +1537,37 @@ enum : size_t { Map_Cr, Map_Sep, Map_Quo, Map_Dot, Map_Phr, Map_Cnt };
 [[gnu::target("avx2"), gnu::always_inline]] inline uint32_t Map_Mask(__m256i m) {
     return static_cast<uint32_t>(_mm256_movemask_epi8(m));
 }
-// The kinds of 32 characters, a bit a character.
+// The kinds of 32 characters, a bit a character; a phrase's pair (")." "Of" "oT") is marked at its
+// second character. `prev` holds the 32 before them (narrowed), and then these.
 struct Map_Kinds {
-    uint32_t Cr, Sep, Quo, Dot, Close, BigO, Lo, F, BigT;
+    uint32_t Cr, Sep, Quo, Dot, Phr;
 };
-[[gnu::target("avx2"), gnu::always_inline]] inline Map_Kinds Map_Kinds_Of(const wchar_t* p) {
+[[gnu::target("avx2"), gnu::always_inline]] inline Map_Kinds Map_Kinds_Of(const wchar_t* p, __m256i& prev) {
     // The four loads are packed within each half of the register: the groups of four bytes stand in
     // the order 0 2 4 6 1 3 5 7 of the characters' groups, put right by one permutation.
     const __m256i* q = reinterpret_cast<const __m256i*>(p);
     const __m256i ab = _mm256_packs_epi32(_mm256_loadu_si256(q), _mm256_loadu_si256(q + 1));
     const __m256i cd = _mm256_packs_epi32(_mm256_loadu_si256(q + 2), _mm256_loadu_si256(q + 3));
     const __m256i v = _mm256_permutevar8x32_epi32(_mm256_packs_epi16(ab, cd), _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7));
-    const __m256i cl = _mm256_cmpeq_epi8(v, _mm256_set1_epi8(')'));
+    // Each character's predecessor: the bytes moved up by one, the last of `prev` coming in.
+    const __m256i before = _mm256_alignr_epi8(v, _mm256_permute2x128_si256(prev, v, 0x21), 15);
+    prev = v;
+    const __m256i dot = _mm256_cmpeq_epi8(v, _mm256_set1_epi8('.'));
     const __m256i sp =
         _mm256_or_si256(_mm256_or_si256(_mm256_cmpeq_epi8(v, _mm256_set1_epi8(' ')), _mm256_cmpeq_epi8(v, _mm256_set1_epi8('('))),
-                        _mm256_or_si256(cl, _mm256_cmpeq_epi8(v, _mm256_set1_epi8(','))));
-    return Map_Kinds{Map_Mask(_mm256_cmpeq_epi8(v, _mm256_set1_epi8('\r'))),
-                     Map_Mask(sp),
-                     Map_Mask(_mm256_cmpeq_epi8(v, _mm256_set1_epi8('"'))),
-                     Map_Mask(_mm256_cmpeq_epi8(v, _mm256_set1_epi8('.'))),
-                     Map_Mask(cl),
-                     Map_Mask(_mm256_cmpeq_epi8(v, _mm256_set1_epi8('O'))),
-                     Map_Mask(_mm256_cmpeq_epi8(v, _mm256_set1_epi8('o'))),
-                     Map_Mask(_mm256_cmpeq_epi8(v, _mm256_set1_epi8('f'))),
-                     Map_Mask(_mm256_cmpeq_epi8(v, _mm256_set1_epi8('T')))};
+                        _mm256_or_si256(_mm256_cmpeq_epi8(v, _mm256_set1_epi8(')')), _mm256_cmpeq_epi8(v, _mm256_set1_epi8(','))));
+    const __m256i phr = _mm256_or_si256(
+        _mm256_or_si256(_mm256_and_si256(_mm256_cmpeq_epi8(before, _mm256_set1_epi8(')')), dot),
+                        _mm256_and_si256(_mm256_cmpeq_epi8(before, _mm256_set1_epi8('O')), _mm256_cmpeq_epi8(v, _mm256_set1_epi8('f')))),
+        _mm256_and_si256(_mm256_cmpeq_epi8(before, _mm256_set1_epi8('o')), _mm256_cmpeq_epi8(v, _mm256_set1_epi8('T'))));
+    return Map_Kinds{Map_Mask(_mm256_cmpeq_epi8(v, _mm256_set1_epi8('\r'))), Map_Mask(sp),
+                     Map_Mask(_mm256_cmpeq_epi8(v, _mm256_set1_epi8('"'))), Map_Mask(dot), Map_Mask(phr)};
 }
 
 // Classifies n characters into the map's words, the n / 64 + 2 groups of Map_Cnt (all written):
-// narrowed as Scn_Lin narrows them, thirty-two at a time. A phrase's pair (")." "Of" "oT") is marked
-// at its second character.
+// narrowed as Scn_Lin narrows them, thirty-two at a time.
 [[gnu::target("avx2")]] void Map_Build(const wchar_t* text, size_t n, uint64_t* out) {
-    uint64_t inClose = 0, inO = 0, inLo = 0;  // the last character of the previous 64 was ')', 'O', 'o'
+    __m256i prev = _mm256_setzero_si256();
     alignas(32) wchar_t tail[64];
     for (size_t at = 0; at <= n; at += 64, out += Map_Cnt) {
         const wchar_t* p = text + at;
@@ -1575,17 +1575,12 @@ struct Map_Kinds {
             std::fill(std::copy(p, text + n, tail), tail + 64, L'\0');
             p = tail;
         }
-        const Map_Kinds a = Map_Kinds_Of(p), b = Map_Kinds_Of(p + 32);
-        auto join = [](uint32_t lo, uint32_t hi) { return uint64_t{lo} | uint64_t{hi} << 32; };
-        const uint64_t dot = join(a.Dot, b.Dot), cl = join(a.Close, b.Close), bo = join(a.BigO, b.BigO),
-                       lo = join(a.Lo, b.Lo);
-        out[Map_Cr] = join(a.Cr, b.Cr);
-        out[Map_Sep] = join(a.Sep, b.Sep);
-        out[Map_Quo] = join(a.Quo, b.Quo);
-        out[Map_Dot] = dot;
-        out[Map_Phr] = (((cl << 1) | inClose) & dot) | (((bo << 1) | inO) & join(a.F, b.F)) |
-                       (((lo << 1) | inLo) & join(a.BigT, b.BigT));
-        inClose = cl >> 63, inO = bo >> 63, inLo = lo >> 63;
+        const Map_Kinds a = Map_Kinds_Of(p, prev), b = Map_Kinds_Of(p + 32, prev);
+        out[Map_Cr] = uint64_t{a.Cr} | uint64_t{b.Cr} << 32;
+        out[Map_Sep] = uint64_t{a.Sep} | uint64_t{b.Sep} << 32;
+        out[Map_Quo] = uint64_t{a.Quo} | uint64_t{b.Quo} << 32;
+        out[Map_Dot] = uint64_t{a.Dot} | uint64_t{b.Dot} << 32;
+        out[Map_Phr] = uint64_t{a.Phr} | uint64_t{b.Phr} << 32;
     }
     std::fill(out, out + Map_Cnt, uint64_t{0});  // the group past the text's, read by a line's last window
 }
