@@ -1527,13 +1527,14 @@ Lin_Scn Scn_Lin(std::wstring_view text, size_t pos, Lin_Sep* sep) {
 
 namespace {
 
-// The bits of a Lin_Map: five words for each 64 characters, in this order.
+// The bits of a Lin_Map: five rows of a bit a character, of n / 64 + 2 words each, in this order.
 enum : size_t { Map_Cr, Map_Sep, Map_Quo, Map_Dot, Map_Phr, Map_Cnt };
+// The words of a row for n characters: one more than they fill, read by a line's last window.
+constexpr size_t Map_Row(size_t n) { return n / 64 + 2; }
+// A window's bits: those of the characters from its first on that are sure to be read.
+constexpr size_t Map_Win_Len = 57;
 
 #if defined(MRF_LIN_MAP)
-// Classifies n characters into the map's words (the n / 64 + 1 groups of Map_Cnt, all written):
-// narrowed as Scn_Lin narrows them, thirty-two at a time. A phrase's pair (")." "Of" "oT") is marked
-// at its second character.
 [[gnu::target("avx2"), gnu::always_inline]] inline uint32_t Map_Mask(__m256i m) {
     return static_cast<uint32_t>(_mm256_movemask_epi8(m));
 }
@@ -1564,25 +1565,26 @@ struct Map_Kinds {
                      Map_Mask(_mm256_cmpeq_epi8(v, _mm256_set1_epi8('"'))), Map_Mask(dot), Map_Mask(phr)};
 }
 
-// Classifies n characters into the map's words, the n / 64 + 2 groups of Map_Cnt (all written):
-// narrowed as Scn_Lin narrows them, thirty-two at a time.
+// Classifies n characters into the map's rows (all their words written): narrowed as Scn_Lin narrows
+// them, thirty-two at a time.
 [[gnu::target("avx2")]] void Map_Build(const wchar_t* text, size_t n, uint64_t* out) {
+    const size_t row = Map_Row(n);
     __m256i prev = _mm256_setzero_si256();
     alignas(32) wchar_t tail[64];
-    for (size_t at = 0; at <= n; at += 64, out += Map_Cnt) {
+    for (size_t at = 0; at <= n; at += 64, ++out) {
         const wchar_t* p = text + at;
         if (n - at < 64) {  // the text's last characters, then NULs
             std::fill(std::copy(p, text + n, tail), tail + 64, L'\0');
             p = tail;
         }
         const Map_Kinds a = Map_Kinds_Of(p, prev), b = Map_Kinds_Of(p + 32, prev);
-        out[Map_Cr] = uint64_t{a.Cr} | uint64_t{b.Cr} << 32;
-        out[Map_Sep] = uint64_t{a.Sep} | uint64_t{b.Sep} << 32;
-        out[Map_Quo] = uint64_t{a.Quo} | uint64_t{b.Quo} << 32;
-        out[Map_Dot] = uint64_t{a.Dot} | uint64_t{b.Dot} << 32;
-        out[Map_Phr] = uint64_t{a.Phr} | uint64_t{b.Phr} << 32;
+        out[Map_Cr * row] = uint64_t{a.Cr} | uint64_t{b.Cr} << 32;
+        out[Map_Sep * row] = uint64_t{a.Sep} | uint64_t{b.Sep} << 32;
+        out[Map_Quo * row] = uint64_t{a.Quo} | uint64_t{b.Quo} << 32;
+        out[Map_Dot * row] = uint64_t{a.Dot} | uint64_t{b.Dot} << 32;
+        out[Map_Phr * row] = uint64_t{a.Phr} | uint64_t{b.Phr} << 32;
     }
-    std::fill(out, out + Map_Cnt, uint64_t{0});  // the group past the text's, read by a line's last window
+    for (size_t k = 0; k < Map_Cnt; ++k) out[k * row] = 0;  // the word past the text's
 }
 #endif
 
@@ -1599,9 +1601,8 @@ bool Lin_Map::Ok() {
 
 Lin_Map::Lin_Map(std::wstring_view text, std::vector<uint64_t>& buf) : txt_(text), bit_(nullptr) {
 #if defined(MRF_LIN_MAP)
-    // One group more than the characters fill: a line's bits are read two words at a time. The
-    // storage is the caller's, kept from text to text and written over.
-    const size_t need = (text.size() / 64 + 2) * Map_Cnt;
+    // The storage is the caller's, kept from text to text and written over.
+    const size_t need = Map_Row(text.size()) * Map_Cnt;
     if (buf.size() < need) buf.resize(need);
     bit_ = buf.data();
     if (Ok()) Map_Build(text.data(), text.size(), buf.data());
@@ -1610,11 +1611,19 @@ Lin_Map::Lin_Map(std::wstring_view text, std::vector<uint64_t>& buf) : txt_(text
 
 namespace {
 
-// The 64 bits of kind k from character `at` on.
-[[gnu::always_inline]] inline uint64_t Map_Win(const uint64_t* b, size_t k, size_t at) {
-    const uint64_t* const g = b + (at >> 6) * Map_Cnt;
-    const size_t s = at & 63;
-    return (g[k] >> s) | ((g[Map_Cnt + k] << 1) << (63 - s));
+// The bits of a row from character `at` on: the eight bytes from the one that holds its bit,
+// shifted to it; the first Map_Win_Len of them are the characters'.
+[[gnu::always_inline]] inline uint64_t Map_Win(const uint64_t* row, size_t at) {
+    uint64_t w;
+    std::memcpy(&w, reinterpret_cast<const unsigned char*>(row) + (at >> 3), sizeof w);
+    return w >> (at & 7);
+}
+
+// All 64 bits of a row from character `at` on: the byte after the eight brings the last of them.
+[[gnu::always_inline]] inline uint64_t Map_Win_64(const uint64_t* row, size_t at) {
+    const unsigned char* const p = reinterpret_cast<const unsigned char*>(row) + (at >> 3);
+    const size_t s = at & 7;
+    return Map_Win(row, at) | ((uint64_t{p[8]} << 1) << (63 - s));
 }
 
 // The marks of the phrases whose second characters the bits `ph` of the text from `at` on stand for.
@@ -1627,13 +1636,14 @@ unsigned Map_Phr_Mrk(std::wstring_view text, size_t at, uint64_t ph) {
     return mrk;
 }
 
-// The marks of a line's characters past its first 64, [at, end).
-[[gnu::noinline]] unsigned Map_Mrk_Rest(std::wstring_view text, const uint64_t* b, size_t at, size_t end) {
+// The marks of the characters [at, end) of a line past its first window.
+[[gnu::noinline]] unsigned Map_Mrk_Rest(std::wstring_view text, const uint64_t* quo, const uint64_t* phr, size_t at,
+                                        size_t end) {
     unsigned mrk = 0;
-    for (; at < end; at += 64) {
-        const uint64_t m = end - at >= 64 ? ~uint64_t{0} : (uint64_t{1} << (end - at)) - 1;
-        if (Map_Win(b, Map_Quo, at) & m) mrk |= Lin_Quo;
-        if (const uint64_t ph = Map_Win(b, Map_Phr, at) & m) mrk |= Map_Phr_Mrk(text, at, ph);
+    for (; at < end; at += Map_Win_Len) {
+        const uint64_t m = (uint64_t{1} << std::min(end - at, Map_Win_Len)) - 1;
+        if (Map_Win(quo, at) & m) mrk |= Lin_Quo;
+        if (const uint64_t ph = Map_Win(phr, at) & m) mrk |= Map_Phr_Mrk(text, at, ph);
     }
     return mrk;
 }
@@ -1643,12 +1653,14 @@ unsigned Map_Phr_Mrk(std::wstring_view text, size_t at, uint64_t ph) {
 Lin_Scn Lin_Map::Line(size_t pos, Lin_Sep* sep) const { return Line_In(pos, sep); }
 
 [[gnu::always_inline]] inline Lin_Scn Lin_Map::Line_In(size_t pos, Lin_Sep* sep) const {
-    const uint64_t* const b = bit_;
-    const size_t n = txt_.size();
+    const size_t n = txt_.size(), row = Map_Row(n);
+    const uint64_t *const cr = bit_ + Map_Cr * row, *const quoRow = bit_ + Map_Quo * row,
+                   *const phrRow = bit_ + Map_Phr * row;
+    constexpr uint64_t win = (uint64_t{1} << Map_Win_Len) - 1;
     // The line ends at its first CR followed by LF, else at the text's end.
     size_t end = n;
     for (size_t at = pos;;) {
-        uint64_t w = Map_Win(b, Map_Cr, at);
+        uint64_t w = Map_Win(cr, at) & win;
         for (; w; w &= w - 1) {
             const size_t eol = at + static_cast<size_t>(__builtin_ctzll(w));
             if (eol + 1 < n && txt_[eol + 1] == L'\n') break;
@@ -1657,15 +1669,23 @@ Lin_Scn Lin_Map::Line(size_t pos, Lin_Sep* sep) const { return Line_In(pos, sep)
             end = at + static_cast<size_t>(__builtin_ctzll(w));
             break;
         }
-        if ((at += 64) >= n) break;
+        if ((at += Map_Win_Len) >= n) break;
     }
     const size_t len = end - pos;
-    const uint64_t in = len < 64 ? (uint64_t{1} << len) - 1 : ~uint64_t{0};
-    const uint64_t quo = Map_Win(b, Map_Quo, pos) & in;
-    if (sep) *sep = Lin_Sep{Map_Win(b, Map_Sep, pos) & in, quo, Map_Win(b, Map_Dot, pos) & in, len <= 64};
+    const uint64_t in = len < Map_Win_Len ? (uint64_t{1} << len) - 1 : win;
+    const uint64_t quo = Map_Win(quoRow, pos) & in;
+    if (sep) {
+        if (len <= Map_Win_Len)
+            *sep = Lin_Sep{Map_Win(bit_ + Map_Sep * row, pos) & in, quo, Map_Win(bit_ + Map_Dot * row, pos) & in, true};
+        else if (len <= 64)  // a line of a few characters more: its bits a byte further
+            *sep = Lin_Sep{Map_Win_64(bit_ + Map_Sep * row, pos) & (~uint64_t{0} >> (64 - len)), Map_Win_64(quoRow, pos) & (~uint64_t{0} >> (64 - len)),
+                           Map_Win_64(bit_ + Map_Dot * row, pos) & (~uint64_t{0} >> (64 - len)), true};
+        else
+            *sep = Lin_Sep{};
+    }
     unsigned mrk = quo ? Lin_Quo : 0u;
-    if (const uint64_t ph = Map_Win(b, Map_Phr, pos) & in) mrk |= Map_Phr_Mrk(txt_, pos, ph);
-    if (len > 64) mrk |= Map_Mrk_Rest(txt_, b, pos + 64, end);
+    if (const uint64_t ph = Map_Win(phrRow, pos) & in) mrk |= Map_Phr_Mrk(txt_, pos, ph);
+    if (len > Map_Win_Len) mrk |= Map_Mrk_Rest(txt_, quoRow, phrRow, pos + Map_Win_Len, end);
     return {end, mrk};
 }
 

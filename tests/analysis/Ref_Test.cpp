@@ -554,7 +554,10 @@ TEST_F(Ref_Test, Lines_Read_Through_The_Map_Of_The_Whole_Text_Are_Those_Each_Lin
                 const std::wstring_view line(text.data() + pos, each.End - pos);
                 const std::string at = where + ", line " + vb::To_Utf8(line);
                 ASSERT_EQ(scn.End, each.End) << at;
-                EXPECT_EQ(std::tie(got.Ok, got.Sep, got.Quo, got.Dot), std::tie(want.Ok, want.Sep, want.Quo, want.Dot)) << at;
+                EXPECT_EQ(got.Ok, want.Ok) << at;
+                if (want.Ok) {
+                    EXPECT_EQ(std::tie(got.Sep, got.Quo, got.Dot), std::tie(want.Sep, want.Quo, want.Dot)) << at;
+                }
                 // Every phrase the line holds is marked, and none that the line's own scan leaves out.
                 EXPECT_EQ(scn.Mrk & truth(line), truth(line)) << at;
                 EXPECT_EQ(scn.Mrk & ~each.Mrk, 0u) << at;
