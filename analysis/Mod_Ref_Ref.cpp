@@ -1789,8 +1789,9 @@ void Get_Ref_Lop() try {
     const std::wstring_view text(rcd);
     size_t pos = 0;
     Lin_Sep sep;  // each line's, set by its scan
-    // The text classified as a whole where the processor can, else each line scanned.
-    const bool mapped = Lin_Map::Ok();
+    // The text classified as a whole where the processor can and every line is to be read, else
+    // each line scanned (most of a module's procedures are then taken over, their lines unread).
+    const bool mapped = !memo && Lin_Map::Ok();
     const Lin_Map map(mapped ? text : std::wstring_view(), rs.MRf_MapBuf);
     while (pos < text.size()) {
         const Lin_Scn scn = mapped ? map.Line_In(pos, &sep) : Scn_Lin_In(text, pos, &sep);
