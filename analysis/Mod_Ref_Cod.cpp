@@ -159,7 +159,17 @@ namespace {
     for (;;) {
         const size_t rest = static_cast<size_t>(end - p);
         int ascii;
-        if (rest >= 16) {
+        if (rest >= 32) {  // two blocks a step
+            ascii = Narrow_16(out, p);
+            if (ascii == 0xFFFF) {
+                out += 16, p += 16;
+                ascii = Narrow_16(out, p);
+                if (ascii == 0xFFFF) {
+                    out += 16, p += 16;
+                    continue;
+                }
+            }
+        } else if (rest >= 16) {
             ascii = Narrow_16(out, p);
             if (ascii == 0xFFFF) {
                 out += 16, p += 16;
