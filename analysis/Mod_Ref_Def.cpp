@@ -35,13 +35,20 @@ enum class Stm_Knd { Blank, Comment, Code };
 size_t Lead_Blanks(std::wstring_view s) {
     static_assert(sizeof(wchar_t) == 4);
     const __m128i blanks = _mm_set1_epi32(L' ');
+    const wchar_t* const p = s.data();
     size_t i = 0;
-    for (; i + 4 <= s.size(); i += 4) {
-        const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s.data() + i));
-        const int same = _mm_movemask_epi8(_mm_cmpeq_epi32(four, blanks));
-        if (same != 0xFFFF) return i + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(~same))) / 4;
+    for (; i + 8 <= s.size(); i += 8) {  // eight a step, the two fours' answers packed to one mask
+        const __m128i a = _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i)), blanks);
+        const __m128i b = _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + 4)), blanks);
+        const int same = _mm_movemask_epi8(_mm_packs_epi32(a, b));
+        if (same != 0xFFFF) return i + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(~same))) / 2;
     }
-    while (i < s.size() && s[i] == L' ') ++i;
+    if (i + 4 <= s.size()) {
+        const int same = _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i)), blanks));
+        if (same != 0xFFFF) return i + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(~same))) / 4;
+        i += 4;
+    }
+    while (i < s.size() && p[i] == L' ') ++i;
     return i;
 }
 
@@ -336,6 +343,13 @@ bool Is_Shp_Mac(std::wstring_view name) {
     if (MRf_CurNst > MRf_MaxNst) MRf_MaxNst = MRf_CurNst;
 }
 
+// The numbers below a hundred as two digits.
+constexpr auto k_two_digits = [] {
+    std::array<std::array<wchar_t, 2>, 100> t{};
+    for (size_t n = 0; n < 100; ++n) t[n] = {static_cast<wchar_t>(L'0' + n / 10), static_cast<wchar_t>(L'0' + n % 10)};
+    return t;
+}();
+
 // Chk_Mem_Lin's work, inline for the statement loop: the statement goes to the module's statement
 // text under its offset from the member's start line, unless it is one of those left out.
 inline void Put_Stm_Lin(std::wstring_view statement) {
@@ -368,8 +382,7 @@ inline void Put_Stm_Lin(std::wstring_view statement) {
     std::memcpy(out, L"00000", 5 * sizeof(wchar_t));  // a fixed size: a few moves, no loop
     out += width;
     if (offset >= 0 && offset < 100) {  // most statements: within a hundred lines of the member's start
-        out[-2] = static_cast<wchar_t>(L'0' + offset / 10);
-        out[-1] = static_cast<wchar_t>(L'0' + offset % 10);
+        std::memcpy(out - 2, k_two_digits[static_cast<size_t>(offset)].data(), 2 * sizeof(wchar_t));
     } else {
         Int::Put_Num(out, offset);
     }
