@@ -75,7 +75,17 @@ bool Has_Apo_Or_Colon(std::wstring_view s) {
         const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at));
         return _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi32(four, apo), _mm_cmpeq_epi32(four, colon))) != 0;
     };
-    if (n >= 8) return any(0) || any(4) || any(n - 8) || any(n - 4);
+    if (n >= 8) {  // the first eight and the last eight, each packed to sixteen bits with saturation
+        const auto eight = [p](size_t at) {
+            const __m128i* q = reinterpret_cast<const __m128i*>(p + at);
+            return _mm_packs_epi32(_mm_loadu_si128(q), _mm_loadu_si128(q + 1));
+        };
+        const __m128i a = eight(0), b = eight(n - 8);
+        const __m128i apo16 = _mm_set1_epi16('\''), colon16 = _mm_set1_epi16(':');
+        const __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(a, apo16), _mm_cmpeq_epi16(a, colon16)),
+                                         _mm_or_si128(_mm_cmpeq_epi16(b, apo16), _mm_cmpeq_epi16(b, colon16)));
+        return _mm_movemask_epi8(hit) != 0;
+    }
     if (n >= 4) return any(0) || any(n - 4);
     return s.find_first_of(L"':") != std::wstring_view::npos;
 }
@@ -107,7 +117,8 @@ void Gat_Stm(const vbe::CodeModule& cm, long first, long last, F&& on_stm, G&& o
         g_lin.Chr += line.size();
         g_lin.Hsh = (g_lin.Hsh ^ line.size()) * 0x100000001b3ULL;
         const size_t b = Lead_Blanks(line);
-        const size_t e = b < line.size() ? line.find_last_not_of(L' ') + 1 : b;
+        // Most lines end in a character other than a blank.
+        const size_t e = b == line.size() || line.back() != L' ' ? line.size() : line.find_last_not_of(L' ') + 1;
         ++count;
         // The continuation is seen on the line itself; only a line of one character (or none)
         // needs the text gathered before it.
