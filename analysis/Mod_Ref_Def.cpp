@@ -110,12 +110,13 @@ void Gat_Stm(const vbe::CodeModule& cm, long first, long last, F&& on_stm, G&& o
     (void)cm.Line(first), (void)cm.Line(last);  // raises for a range outside the module
     const vbe::Code_Lines& lines = cm.All_Lines();  // lines[ln - 1] is line ln
     long count = 0;
+    Lin_Cnt counted = g_lin;  // counted here, and left in g_lin at the end
     for (long ln = first; ln <= last; ++ln) {
         const bool alone = MRf_StmTxt.empty();
         if (alone) MRf_StmLin = ln;
         const std::wstring_view line = lines[static_cast<size_t>(ln - 1)];
-        g_lin.Chr += line.size();
-        g_lin.Hsh = (g_lin.Hsh ^ line.size()) * 0x100000001b3ULL;
+        counted.Chr += line.size();
+        counted.Hsh = (counted.Hsh ^ line.size()) * 0x100000001b3ULL;
         const size_t b = Lead_Blanks(line);
         // Most lines end in a character other than a blank.
         const size_t e = b == line.size() || line.back() != L' ' ? line.size() : line.find_last_not_of(L' ') + 1;
@@ -140,6 +141,7 @@ void Gat_Stm(const vbe::CodeModule& cm, long first, long last, F&& on_stm, G&& o
         MRf_StmTxt.clear();
         count = 0;
     }
+    g_lin = counted;
     MRf_StmTxt.clear();
 }
 template <class F>
