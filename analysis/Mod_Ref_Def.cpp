@@ -205,8 +205,17 @@ std::wstring_view Word_At(std::wstring_view s, size_t from, size_t* end = nullpt
 
 // True when the first word of s (up to a blank or the end) is kw.
 [[gnu::always_inline]] inline bool First_Is(std::wstring_view s, std::wstring_view kw) {
-    if (s.size() < kw.size() || (s.size() > kw.size() && s[kw.size()] != L' ')) return false;
-    for (size_t i = 0; i < kw.size(); ++i)  // compared here: the words are short
+    if (s.size() < kw.size()) return false;
+    size_t i = 0;
+    if (kw.size() >= 2) {  // the first two characters at once: most words differ there
+        uint64_t a, b;
+        std::memcpy(&a, s.data(), sizeof a);
+        std::memcpy(&b, kw.data(), sizeof b);
+        if (a != b) return false;
+        i = 2;
+    }
+    if (s.size() > kw.size() && s[kw.size()] != L' ') return false;
+    for (; i < kw.size(); ++i)  // compared here: the words are short
         if (s[i] != kw[i]) return false;
     return true;
 }
