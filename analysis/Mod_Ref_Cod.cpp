@@ -42,34 +42,6 @@ inline int Narrow_16(char* out, const wchar_t* p) {
     const auto low = [&](__m128i v) { return _mm_cmpeq_epi32(_mm_and_si128(v, high_bits), zero); };
     return _mm_movemask_epi8(_mm_packs_epi16(_mm_packs_epi32(low(a), low(b)), _mm_packs_epi32(low(c), low(d))));
 }
-// Sixteen characters at `p` written as bytes at `out` when all are below U+0080; false (and nothing
-// written) when one is not.
-inline bool Narrow_16_Ascii(char* out, const wchar_t* p) {
-    const __m128i* q = reinterpret_cast<const __m128i*>(p);
-    const __m128i ab = _mm_packs_epi32(_mm_loadu_si128(q), _mm_loadu_si128(q + 1));
-    const __m128i cd = _mm_packs_epi32(_mm_loadu_si128(q + 2), _mm_loadu_si128(q + 3));
-    const __m128i bytes = _mm_packus_epi16(ab, cd);
-    if ((_mm_movemask_epi8(bytes) | _mm_movemask_epi8(_mm_or_si128(ab, cd))) != 0) return false;
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), bytes);
-    return true;
-}
-// Eight and four characters likewise, for the end of a text shorter than sixteen: true when all are
-// below U+0080 (their bytes are written whatever they are).
-inline bool Narrow_8(char* out, const wchar_t* p) {
-    const __m128i* q = reinterpret_cast<const __m128i*>(p);
-    const __m128i w = _mm_packs_epi32(_mm_loadu_si128(q), _mm_loadu_si128(q + 1));
-    const __m128i bytes = _mm_packus_epi16(w, w);
-    _mm_storel_epi64(reinterpret_cast<__m128i*>(out), bytes);
-    return (_mm_movemask_epi8(bytes) | _mm_movemask_epi8(w)) == 0;
-}
-inline bool Narrow_4(char* out, const wchar_t* p) {
-    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    const __m128i w = _mm_packs_epi32(a, a);
-    const __m128i bytes = _mm_packus_epi16(w, w);
-    const int four = _mm_cvtsi128_si32(bytes);
-    std::memcpy(out, &four, 4);
-    return (_mm_movemask_epi8(bytes) | _mm_movemask_epi8(w)) == 0;
-}
 // Sixteen bytes at `p` to characters at `out`. Returns a bit a byte, set for those of 0x80 and
 // more: the characters before the first of them are right; 0 when all sixteen are.
 inline int Widen_16(wchar_t* out, const unsigned char* p) {
