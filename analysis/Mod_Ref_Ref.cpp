@@ -493,6 +493,9 @@ struct Ref_State {
     Cee_Tbl MRf_CeeCnt;
     Mrk_Set MRf_MrkKey;  // the callers and callees the marking meets
     bool MRf_CntOk = true;
+    // No mark and no record stood when this run's scan began: the marks it sets are the marks, and
+    // it counts the records of each callee as it writes them; the marking then reads no text.
+    bool MRf_MrkNew = false;
     bool MRf_RefCut = false;  // a module's text left the table in this run
     std::wstring MRf_RefBuf;  // the reference text of the module being scanned
 
@@ -866,10 +869,13 @@ std::wstring New_RIf(std::wstring_view key) {
     return v;
 }
 
-// Sets the mark at `position` (1 calls, 2 called) of a key.
+// Sets the mark at `position` (1 calls, 2 called) of a key; a callee's record is counted when the
+// scan's marks are the run's (MRf_MrkNew). The mark dictionary compares binary: it hashes as Wrd_Hsh.
 void Upd_RIf_Dic(std::wstring_view key, long position) {
-    std::wstring& item = MRf_RIfDic.Get_Or_Add(key, [&] { return New_RIf(key); });
+    const size_t h = Wrd_Hsh(key);
+    std::wstring& item = MRf_RIfDic.Get_Or_Add(key, h, [&] { return New_RIf(key); });
     item[item.size() - 3 + static_cast<size_t>(position)] = L'1';
+    if (position == 2 && rs.MRf_MrkNew) ++MRf_CeeCnt.Get_Or_Add(key, h);
 }
 
 // Calls f(caller, callee) for each record of a reference text.
@@ -909,6 +915,17 @@ size_t Prc_End(std::wstring_view text, size_t at, std::wstring_view name) {
 // slot where it would go; h is its hash (Wrd_Hsh).
 size_t Old_Slot(std::wstring_view module, size_t h) {
     return rs.MRf_RefOldIdx.Slot(h, [&](size_t i) { return MRf_RefOld[i].first == module; });
+}
+
+// Whether no mark and no reference record stands: the mark dictionary is empty, and neither the
+// table's texts nor the texts this run cut from it hold a record.
+bool Mrk_Non() {
+    if (MRf_RIfDic.Count() != 0) return false;
+    for (std::wstring_view t : MRf_RefTbl)
+        if (t.find(L'%') != npos) return false;
+    for (const auto& [m, old] : MRf_RefOld)
+        if (old.find(L'%') != npos) return false;
+    return true;
 }
 
 // Where the modules the definition pass read again begin in the table, when the table holds the
@@ -1014,6 +1031,7 @@ void Set_Ref_Txt() { MRf_RefTbl.Compact(); }
 
 void Clr_Ref_Mrk() {
     rs.MRf_PrtOld = true;  // the store was emptied or is filled from elsewhere
+    rs.MRf_MrkNew = false;
     rs.MRf_PrcMem.clear();
     rs.MRf_RCdOld.clear();
     rs.MRf_PrcSam.clear();
@@ -1038,7 +1056,17 @@ void Add_Cee_Cnt(std::wstring_view callee, long step) {
 void Upd_Ref_Mrk() {
     Set_Ref_Txt();
     MRf_RefCut = false;
+    const bool scanned = std::exchange(rs.MRf_MrkNew, false);
     if (MRf_RefOld.empty()) return;
+    const bool bulk = MRf_RefOld.size() * 4 > static_cast<size_t>(MRf_RefTbl.Count());
+    if (scanned) {
+        // The scan set every mark from nothing and counted every record it wrote.
+        MRf_CntOk = true;
+        if (bulk) MRf_CeeCnt.Fit();
+        MRf_RefOld.clear();
+        rs.MRf_RefOldIdx.clear();
+        return;
+    }
     // Views into the old and the present texts, which stay put until the marks are set.
     Mrk_Set& keys = rs.MRf_MrkKey;  // callers and callees whose marks may have changed
     keys.clear();
@@ -1105,7 +1133,6 @@ void Upd_Ref_Mrk() {
             item[item.size() - 1] = k.Called;
         }
     }
-    const bool bulk = MRf_RefOld.size() * 4 > static_cast<size_t>(MRf_RefTbl.Count());
     keys.Done(bulk);
     if (bulk) MRf_CeeCnt.Fit();
     MRf_RefOld.clear();
@@ -1283,6 +1310,12 @@ void Get_Ref_Man() try {
             std::wstring name(Mdl_Nam_Of(e));
             if (e.RCd && !MRf_ChgMdl.Exists(name)) queue.push_back(std::move(name));
         }
+    // With no mark and no record standing (the first analysis), the scan's marks are the run's.
+    rs.MRf_MrkNew = Mrk_Non();
+    if (rs.MRf_MrkNew) {
+        MRf_CeeCnt.clear();
+        MRf_CntOk = false;  // counted by the scan, so only once it ran to its end
+    }
     // A pass that reads most modules joins the texts once at its end.
     const bool bulk = queue.size() * 4 > count;
     if (bulk) MRf_RefTbl.Defer();
@@ -1319,7 +1352,9 @@ void Get_Ref_Man() try {
     Int::Clr_Hdr_Lin();
     rs.MRf_RCdOld.clear();
     rs.MRf_PrcSam.clear();
+    if (MRf_CanFlg) rs.MRf_MrkNew = false;  // the marking, when it runs, reads the texts
 } catch (...) {
+    rs.MRf_MrkNew = false;
     rs.MRf_RCdOld.clear();
     rs.MRf_PrcSam.clear();
     MRf_WrdMem.clear();
