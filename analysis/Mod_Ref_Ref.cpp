@@ -338,6 +338,12 @@ public:
     }
     void clear() { std::fill(slots_.begin(), slots_.end(), 0u); }
     void Free() { std::vector<uint32_t>().swap(slots_); }
+    // Room for `count` keys in all, made while it holds none.
+    void Reserve(size_t count) {
+        size_t size = slots_.empty() ? 1024 : slots_.size();
+        while (count * 2 > size) size *= 2;
+        if (size != slots_.size()) slots_.assign(size, 0u);
+    }
 
 private:
     // The high half is folded in: the low bits of the hash see only the low bits of the characters.
@@ -429,6 +435,12 @@ public:
         txt_.clear();
         ents_.clear();
         idx_.clear();
+    }
+    // Emptied, with room for `count` callees.
+    void Clear_For(size_t count) {
+        clear();
+        ents_.reserve(count);
+        idx_.Reserve(count);
     }
     // The names and entries in storage of their size, after a run that entered most of them (their
     // storage grew by doubling); later runs add few.
@@ -1267,14 +1279,22 @@ void Get_Ref_Man() try {
         rs.MRf_MovMdl.clear();
         MRf_IdxMin = 9999;
         MRf_IdxMax = 0;
+        size_t members = 0;
+        for (const Mdl_Ent& e : MRf_MdlTbl) members += static_cast<size_t>(e.Mem.Count());
+        MRf_MemIdx.Reserve(members);
         for (long m = 1; m <= MRf_MdlTbl.Count(); ++m) {
             const Mdl_Ent& e = MRf_MdlTbl.Item(m);
             Set_Mdl_Inf(e.Mdl);
             for (const std::wstring& rec : e.Mem) {
                 const auto [name, scope, _] = Mem_NmS_Of(rec);
-                std::wstring entry = Int::Str_Txt({MRf_MdlNam, MRf_MdlKnd, scope});
-                if (std::wstring* item = MRf_MemIdx.Find(name)) item->append(1, L'|').append(entry);
-                else MRf_MemIdx.Add(name, std::move(entry));
+                // An entry "module TAB kind TAB scope", behind the name's others after a "|".
+                bool added = false;
+                std::wstring& item = MRf_MemIdx.Get_Or_Add(name, [&] {
+                    added = true;
+                    return Int::Str_Txt({MRf_MdlNam, MRf_MdlKnd, scope});
+                });
+                if (!added)
+                    item.append(1, L'|').append(MRf_MdlNam).append(1, L'\t').append(MRf_MdlKnd).append(1, L'\t').append(scope);
                 const long len = static_cast<long>(name.size());
                 if (len < MRf_IdxMin) MRf_IdxMin = len;
                 if (len > MRf_IdxMax) MRf_IdxMax = len;
@@ -1313,7 +1333,11 @@ void Get_Ref_Man() try {
     // With no mark and no record standing (the first analysis), the scan's marks are the run's.
     rs.MRf_MrkNew = Mrk_Non();
     if (rs.MRf_MrkNew) {
-        MRf_CeeCnt.clear();
+        // Every caller and callee is a member: room for them all.
+        size_t members = 0;
+        for (const Mdl_Ent& e : MRf_MdlTbl) members += static_cast<size_t>(e.Mem.Count());
+        MRf_RIfDic.Reserve(members);
+        MRf_CeeCnt.Clear_For(members);
         MRf_CntOk = false;  // counted by the scan, so only once it ran to its end
     }
     // A pass that reads most modules joins the texts once at its end.

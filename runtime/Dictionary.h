@@ -98,6 +98,13 @@ public:
         ++dead_;
         if (dead_ > 32 && dead_ * 2 > ents_.size()) Compact();
     }
+    // Room for `count` keys in all: adding up to that many moves no entry and indexes none again.
+    void Reserve(std::size_t count) {
+        ents_.reserve(count);
+        std::size_t size = slots_.empty() ? 16 : slots_.size();
+        while (count * 2 > size) size *= 2;
+        if (size != slots_.size()) Reindex(size);
+    }
     void RemoveAll() {
         ents_.clear();
         slots_.clear();

@@ -405,7 +405,8 @@ TEST_F(Collection_Test, Dictionary_Remove_Keeps_Order_And_Raises_Element_Not_Fou
     EXPECT_EQ(qt::Err_Of([&] { d.Item(L"k3"); }), vb::vbErrInvalidCall);
 }
 
-// Keys removed from the middle of a crowded index leave every other key findable, in both modes.
+// Keys removed from the middle of a crowded index leave every other key findable, in both modes, and
+// so does room made for more keys afterwards.
 TEST_F(Collection_Test, Dictionary_Finds_Every_Remaining_Key_After_Removals_In_Any_Order) {
     for (vb::Compare_Method mode : {vb::vbBinaryCompare, vb::vbTextCompare}) {
         vb::Dictionary<long> d(mode);
@@ -417,6 +418,7 @@ TEST_F(Collection_Test, Dictionary_Finds_Every_Remaining_Key_After_Removals_In_A
             d.Remove(L"Key" + std::to_wstring(i));
             gone[static_cast<size_t>(i)] = true;
         }
+        d.Reserve(5 * n);  // room made among removed entries: the index is built again over the others
         for (long i = 0; i < n; ++i) {
             const std::wstring key = mode == vb::vbTextCompare ? L"ＫＥＹ" + std::to_wstring(i) : L"Key" + std::to_wstring(i);
             const long* item = d.Find(key);
