@@ -739,9 +739,8 @@ size_t Fnd_Adr_Of(std::wstring_view s) {
 // Moves the index in parentheses in front of a dot behind the name it follows ("a(i).b" becomes
 // "i a.b"), from the last such dot backwards, in place; the scratch buffer is reused.
 void Del_Mod_Idx_In(std::wstring& t) {
-    std::wstring& out = rs.MRf_IdxBuf;
-    for (;;) {
-        size_t close = t.size() < 2 ? 0 : t.size() - 2;
+    std::wstring& name = rs.MRf_IdxBuf;
+    for (size_t close = t.size() < 2 ? 0 : t.size() - 2;;) {
         while (close > 0 && !(t[close] == L')' && t[close + 1] == L'.')) --close;
         if (close == 0) return;
         long depth = 0;
@@ -760,9 +759,16 @@ void Del_Mod_Idx_In(std::wstring& t) {
         size_t nameStart = open;
         while (nameStart > 0 && t[nameStart - 1] != L' ' && t[nameStart - 1] != L',') --nameStart;
         if (nameStart == open) return;
-        // The name and its index in parentheses become the index, a blank and the name.
-        out.assign(t, open + 1, close - open - 1).append(1, L' ').append(t, nameStart, open - nameStart);
-        t.replace(nameStart, close + 1 - nameStart, out);
+        // The name and its index in parentheses become the index, a blank and the name, in place.
+        name.assign(t, nameStart, open - nameStart);
+        wchar_t* const d = t.data();
+        const size_t idx = close - open - 1;
+        std::wmemmove(d + nameStart, d + open + 1, idx);
+        d[nameStart + idx] = L' ';
+        std::wmemcpy(d + nameStart + idx + 1, name.data(), name.size());
+        t.erase(close, 1);  // the text after it moves down by one: its dot now stands at `close`
+        // Nothing after the dot changed, so the next ")." to move stands before it.
+        --close;
     }
 }
 
