@@ -29,6 +29,17 @@ constexpr size_t npos = std::wstring::npos;
 constexpr std::wstring_view Cls_Kwd =
     L" Public Private Friend Static Function Dim WithEvents As New Event Property Get Let Set Nothing For Each In =";
 
+// Whether two short texts of one length are the same, compared in line (a library call costs more
+// than the few characters these names and words have).
+bool Same_Short(const wchar_t* a, const wchar_t* b, size_t n) {
+    for (size_t i = 0; i < n; ++i)
+        if (a[i] != b[i]) return false;
+    return true;
+}
+bool Same_Short(std::wstring_view a, std::wstring_view b) {
+    return a.size() == b.size() && Same_Short(a.data(), b.data(), a.size());
+}
+
 // Whether `w` (not empty, without blanks) stands anywhere in Cls_Kwd, as Cls_Kwd.find(w) finds it.
 // Most names fail on a pair of neighbouring characters that the keyword text never has; the others
 // are compared only where their first character stands in it.
@@ -57,7 +68,7 @@ bool In_Cls_Kwd(std::wstring_view w) {
     const auto& at = k_kwd.At[static_cast<size_t>(w[0])];
     for (size_t k = 1; k <= at[0]; ++k) {
         const size_t p = at[k];
-        if (p + w.size() <= Cls_Kwd.size() && Cls_Kwd.compare(p, w.size(), w) == 0) return true;
+        if (p + w.size() <= Cls_Kwd.size() && Same_Short(Cls_Kwd.data() + p, w.data(), w.size())) return true;
     }
     return false;
 }
@@ -606,7 +617,7 @@ std::wstring_view Kep_InV_Typ(std::wstring_view typeName) {
     const size_t at = (static_cast<size_t>(typeName.front()) * 31 + static_cast<size_t>(typeName.back()) * 7 +
                        typeName.size()) % Typ_Memo::Slots;
     Typ_Memo::Slot& slot = m.Ans[at];
-    if (slot.Set && std::wstring_view(slot.Nam) == typeName) return slot.Ans;
+    if (slot.Set && Same_Short(slot.Nam, typeName)) return slot.Ans;
     slot.Ans = Chk_InV_Typ(typeName);
     slot.Nam.assign(typeName);
     slot.Set = true;
