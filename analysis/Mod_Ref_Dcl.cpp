@@ -156,10 +156,12 @@ bool In_Procedure() {
 // colon, which ends the declarations (what follows it is another statement); the result is that
 // colon's place, or the end of `s`.
 size_t Dcl_Seps(std::wstring_view s, size_t from, std::vector<size_t>& commas) {
+    constexpr uint64_t stops = uint64_t{1} << L':' | uint64_t{1} << L',' | uint64_t{1} << L'(' | uint64_t{1} << L'"';
     commas.clear();
     for (size_t i = from; i < s.size(); ++i) {
         const wchar_t c = s[i];
-        if (c > L':') continue;  // none of the characters looked for: most of the text
+        // None of the characters looked for, blanks included: most of the text.
+        if (static_cast<uint32_t>(c) >= 64 || !(stops >> c & 1)) continue;
         if (c == L':') return i;
         if (c == L',') {
             commas.push_back(i);
@@ -436,10 +438,16 @@ void Reg_Loc_Var(std::wstring_view d, const std::wstring& module) {
 }  // namespace
 
 void Chk_Loc_Dcl(std::wstring_view statement, const std::wstring& module) try {
-    MRf_StmTxt.assign(statement);
-    Mod_Sub::Del_Label(MRf_StmTxt);
-    Sep_Comment();
-    const std::wstring_view s = MRf_StmTxt;
+    std::wstring_view s = statement;
+    if (s.empty() || Mod_Sub::May_Num_Label(s[0]) || s.find(L'\'') != npos) {
+        MRf_StmTxt.assign(statement);
+        Mod_Sub::Del_Label(MRf_StmTxt);
+        Sep_Comment();
+        s = MRf_StmTxt;
+    } else {
+        // No label to drop, no comment to cut and no blank in front: read where it stands.
+        s.remove_suffix(s.size() - (s.find_last_not_of(L' ') + 1));
+    }
     const size_t p = s.find(L' ');
     if (p == npos) return;
     const std::wstring_view kw = s.substr(0, p);
@@ -455,7 +463,7 @@ void Chk_Loc_Dcl(std::wstring_view statement, const std::wstring& module) try {
         from = to + 1;
     }
 } catch (...) {
-    Mod_Main::Err_Pass(L"Mod_Ref -> Chk_Loc_Dcl Sentence=(" + MRf_StmTxt + L")");
+    Mod_Main::Err_Pass(L"Mod_Ref -> Chk_Loc_Dcl Sentence=(" + std::wstring(statement) + L")");
 }
 
 namespace {

@@ -421,6 +421,7 @@ TEST_F(Dcl_Test, Local_Declarations_Register_The_Same_Object_Variables_Read_Whol
         {"New as the last word is dropped before the class is read", L"Dim x, Class1 New", {L"Class1:1:Class1"}},
         {"New alone", L"Dim x As New", {}},
         {"the keyword alone", L"Dim", {}},
+        {"a line number in front", L"10 Dim xa As Object", {L"xa:2:"}},
     };
     for (const Case& c : cases) {
         Clr_InV();
