@@ -174,10 +174,9 @@ size_t Dcl_Seps(std::wstring_view s, size_t from, std::vector<size_t>& commas) {
 }
 
 void Add_Def_Rec() {
-    std::wstring rec = Int::Str_Txt({MRf_DefNam, MRf_DefScp, MRf_DefKnd, MRf_DefTyp, MRf_DefBnd, MRf_DefVal,
-                                     MRf_DefCmt, MRf_MdlNam, L""});
-    Int::App_Num(rec, MRf_StmLin);
-    MRf_CurDef.Add(std::move(rec));
+    wchar_t num[24];
+    MRf_CurDef.Add(Int::Str_Txt({MRf_DefNam, MRf_DefScp, MRf_DefKnd, MRf_DefTyp, MRf_DefBnd, MRf_DefVal, MRf_DefCmt,
+                                 MRf_MdlNam, Int::Num_View(num, MRf_StmLin)}));
 }
 
 // One further declaration after a comma.

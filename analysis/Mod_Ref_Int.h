@@ -205,6 +205,13 @@ inline wchar_t* Put_Num(wchar_t* end, long n) {
 }
 // Appends a number in decimal, as std::to_wstring writes it.
 void App_Num(std::wstring& out, long n);
+// A number in decimal, as std::to_wstring writes it, in the caller's buffer (a field of a record
+// that is made at its size at once).
+inline std::wstring_view Num_View(wchar_t (&buf)[24], long n) {
+    wchar_t* const end = buf + 24;
+    const wchar_t* const from = Put_Num(end, n);
+    return {from, static_cast<size_t>(end - from)};
+}
 
 // Removes from `text` every character that equals `ch` as text (case, width and kana type ignored),
 // as vb::Replace(text, ch, "", 1, -1, vbTextCompare) does.
