@@ -58,6 +58,36 @@ constexpr Kwd_Tbl k_kwd = [] {
     }
     return t;
 }();
+// The runs of the keyword text without a blank of at most eight characters, each packed a byte a
+// character (Pck_Kwd), in a table probed from their hashes: a word that short is looked up there.
+constexpr size_t k_pck_max = 8;
+constexpr uint64_t Pck_Add(uint64_t key, wchar_t c) { return key << 8 | static_cast<uint64_t>(c); }
+constexpr size_t Pck_Home(uint64_t key) { return static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> 53); }  // of 2048
+struct Pck_Tbl {
+    std::array<uint64_t, 2048> Slot{};  // 0 for a free slot: a packed word is never 0
+};
+constexpr Pck_Tbl k_pck = [] {
+    Pck_Tbl t;
+    for (size_t i = 0; i < Cls_Kwd.size(); ++i) {
+        uint64_t key = 0;
+        for (size_t j = i; j < Cls_Kwd.size() && j < i + k_pck_max && Cls_Kwd[j] != L' '; ++j) {
+            key = Pck_Add(key, Cls_Kwd[j]);
+            size_t at = Pck_Home(key);
+            while (t.Slot[at] != 0 && t.Slot[at] != key) at = (at + 1) % t.Slot.size();
+            t.Slot[at] = key;
+        }
+    }
+    return t;
+}();
+bool Pck_Kwd(uint64_t key) {
+    for (size_t at = Pck_Home(key);; at = (at + 1) % k_pck.Slot.size()) {
+        if (k_pck.Slot[at] == key) return true;
+        if (k_pck.Slot[at] == 0) return false;
+    }
+}
+// Whether a character can be packed: below U+0080, and not NUL (which the keyword text never has).
+constexpr bool Pck_Chr(wchar_t c) { return static_cast<uint32_t>(c) - 1 < 127; }
+
 bool In_Cls_Kwd(std::wstring_view w) {
     for (wchar_t c : w)
         if (static_cast<uint32_t>(c) >= 128) return false;
@@ -403,11 +433,17 @@ void Reg_Cls_Var(std::wstring_view t, std::wstring_view cls, std::wstring_view h
                  const std::wstring& module) {
     std::wstring_view var;
     for (size_t from = 0; from <= t.size();) {
-        size_t end = from;  // words are short: read to the blank rather than searched
-        while (end < t.size() && t[end] != L' ') ++end;
+        // Words are short: read to the blank rather than searched, and packed as they are read.
+        size_t end = from;
+        uint64_t key = 0;
+        bool pck = true;
+        for (; end < t.size() && t[end] != L' '; ++end) {
+            pck = pck && Pck_Chr(t[end]);
+            key = Pck_Add(key, t[end]);
+        }
         const std::wstring_view w = t.substr(from, end - from);
         from = end + 1;
-        if (w.empty() || In_Cls_Kwd(w)) continue;
+        if (w.empty() || (w.size() <= k_pck_max ? pck && Pck_Kwd(key) : In_Cls_Kwd(w))) continue;
         const size_t paren = w.find(L'(');
         var = paren != npos && paren >= 1 ? w.substr(0, paren) : w;
         break;

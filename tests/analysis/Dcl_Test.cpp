@@ -422,6 +422,9 @@ TEST_F(Dcl_Test, Local_Declarations_Register_The_Same_Object_Variables_Read_Whol
         {"New alone", L"Dim x As New", {}},
         {"the keyword alone", L"Dim", {}},
         {"a line number in front", L"10 Dim xa As Object", {L"xa:2:"}},
+        {"words inside the keyword text are passed over, long or short",
+         L"Dim Pub As Class1, ithEvents As Object, Propertx As Class1, Withevents As Object",
+         {L"Class1:1:Class1", L"Object:2:", L"Propertx:1:Class1", L"Withevents:2:"}},
     };
     for (const Case& c : cases) {
         Clr_InV();
