@@ -508,6 +508,7 @@ struct Ref_State {
     // No mark and no record stood when this run's scan began: the marks it sets are the marks, and
     // it counts the records of each callee as it writes them; the marking then reads no text.
     bool MRf_MrkNew = false;
+    std::vector<long> MRf_MrkCnt;  // meanwhile the records of each callee, by its mark's place
     bool MRf_RefCut = false;  // a module's text left the table in this run
     std::wstring MRf_RefBuf;  // the reference text of the module being scanned
 
@@ -890,10 +891,14 @@ std::wstring New_RIf(std::wstring_view key) {
 // Sets the mark at `position` (1 calls, 2 called) of a key; a callee's record is counted when the
 // scan's marks are the run's (MRf_MrkNew). The mark dictionary compares binary: it hashes as Wrd_Hsh.
 void Upd_RIf_Dic(std::wstring_view key, long position) {
-    const size_t h = Wrd_Hsh(key);
-    std::wstring& item = MRf_RIfDic.Get_Or_Add(key, h, [&] { return New_RIf(key); });
+    const size_t at = MRf_RIfDic.Place_Or_Add(key, Wrd_Hsh(key), [&] { return New_RIf(key); });
+    std::wstring& item = MRf_RIfDic.At_Place(at);
     item[item.size() - 3 + static_cast<size_t>(position)] = L'1';
-    if (position == 2 && rs.MRf_MrkNew) ++MRf_CeeCnt.Get_Or_Add(key, h);
+    if (position == 2 && rs.MRf_MrkNew) {
+        std::vector<long>& cnt = rs.MRf_MrkCnt;
+        if (at >= cnt.size()) cnt.resize(at + 1);
+        ++cnt[at];
+    }
 }
 
 // Calls f(caller, callee) for each record of a reference text.
@@ -1078,7 +1083,15 @@ void Upd_Ref_Mrk() {
     if (MRf_RefOld.empty()) return;
     const bool bulk = MRf_RefOld.size() * 4 > static_cast<size_t>(MRf_RefTbl.Count());
     if (scanned) {
-        // The scan set every mark from nothing and counted every record it wrote.
+        // The scan set every mark from nothing and counted every record it wrote, by the place of
+        // the callee's mark: the dictionary holds no removed entry then.
+        size_t at = 0;
+        const std::vector<long>& cnt = rs.MRf_MrkCnt;
+        MRf_RIfDic.For_Each([&](const std::wstring& key, const std::wstring&) {
+            if (at < cnt.size() && cnt[at] > 0) MRf_CeeCnt.Get_Or_Add(key, Wrd_Hsh(key)) = cnt[at];
+            ++at;
+        });
+        std::vector<long>().swap(rs.MRf_MrkCnt);
         MRf_CntOk = true;
         if (bulk) MRf_CeeCnt.Fit();
         MRf_RefOld.clear();
@@ -1342,8 +1355,10 @@ void Get_Ref_Man() try {
         // Every caller and callee is a member: room for them all.
         size_t members = 0;
         for (const Mdl_Ent& e : MRf_MdlTbl) members += static_cast<size_t>(e.Mem.Count());
+        MRf_RIfDic.RemoveAll();  // empty already, but perhaps of removed entries, which keep places
         MRf_RIfDic.Reserve(members);
         MRf_CeeCnt.Clear_For(members);
+        rs.MRf_MrkCnt.assign(members, 0);
         MRf_CntOk = false;  // counted by the scan, so only once it ran to its end
     }
     // A pass that reads most modules joins the texts once at its end.

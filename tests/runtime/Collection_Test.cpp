@@ -428,12 +428,19 @@ TEST_F(Collection_Test, Dictionary_Finds_Every_Remaining_Key_After_Removals_In_A
             }
             // A look-up with the hash taken beforehand finds what the plain one finds.
             EXPECT_EQ(d.Find(key, d.Hash_Of(key)), item) << mode << L" " << key;
+            // Every entry keeps its place in insertion order, removed ones included.
+            if (item) {
+                EXPECT_EQ(d.Place_Or_Add(key, d.Hash_Of(key), [] { return -9L; }), static_cast<size_t>(i)) << key;
+            }
         }
         d.Add(L"Key0", -1);  // removed keys can be added again
         EXPECT_EQ(d.Item(L"Key0"), -1);
         const std::wstring again = mode == vb::vbTextCompare ? L"ＫＥＹ0" : L"Key0";
         EXPECT_EQ(d.Get_Or_Add(again, d.Hash_Of(again), [] { return -2L; }), -1) << mode;
         d.Get_Or_Add(L"Key3", d.Hash_Of(L"Key3"), [] { return -3L; });  // gone: added at the end
+        const size_t last = d.Place_Or_Add(L"New", d.Hash_Of(L"New"), [] { return -4L; });
+        EXPECT_EQ(d.At_Place(last), -4) << mode;
+        d.Remove(L"New");
         EXPECT_EQ(d.Items().back(), -3) << mode;
         EXPECT_EQ(d.Count(), n - 280 + 2);
     }
