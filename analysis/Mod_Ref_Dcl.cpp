@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <span>
 #include <unordered_map>
@@ -32,9 +33,14 @@ constexpr std::wstring_view Cls_Kwd =
 // Whether two short texts of one length are the same, compared in line (a library call costs more
 // than the few characters these names and words have).
 bool Same_Short(const wchar_t* a, const wchar_t* b, size_t n) {
-    for (size_t i = 0; i < n; ++i)
-        if (a[i] != b[i]) return false;
-    return true;
+    static_assert(sizeof(wchar_t) == 4);
+    size_t i = 0;
+    for (uint64_t x, y; i + 2 <= n; i += 2) {  // two characters a step
+        std::memcpy(&x, a + i, sizeof x);
+        std::memcpy(&y, b + i, sizeof y);
+        if (x != y) return false;
+    }
+    return i == n || a[i] == b[i];
 }
 bool Same_Short(std::wstring_view a, std::wstring_view b) {
     return a.size() == b.size() && Same_Short(a.data(), b.data(), a.size());

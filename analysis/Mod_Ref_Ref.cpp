@@ -867,7 +867,7 @@ void Bgn_Prc(std::wstring_view name) {
     Reg_Arg_InV();
     MRf_ErrLbl.clear();
     MRf_WthTxt.clear();
-    MRf_ErrPrt = L"N";
+    MRf_ErrPrt.assign(1, L'N');
     MRf_WthStk.clear();
     MRf_WthLvl = 0;
 }
