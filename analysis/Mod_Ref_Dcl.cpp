@@ -142,6 +142,21 @@ std::wstring_view As_Type(std::wstring_view s) {
     return s.substr(start, (end == npos ? s.size() : end) - start);
 }
 
+// A comment's text as the records keep it, into `out`: without its apostrophes and the blanks at its
+// ends (what Trim(Replace(comment, "'", "")) gives), written over what `out` held.
+void Cmt_Fld(std::wstring_view comment, std::wstring& out) {
+    out.clear();
+    for (size_t from = 0; from < comment.size();) {
+        const size_t q = std::min(comment.find(L'\'', from), comment.size());
+        out.append(comment.substr(from, q - from));
+        from = q + 1;
+    }
+    const size_t last = out.find_last_not_of(L' ');
+    if (last == npos) return out.clear();
+    out.resize(last + 1);
+    out.erase(0, out.find_first_not_of(L' '));
+}
+
 void Cut_Final_Colon(std::wstring& s) {
     if (!s.empty() && s.back() == L':') s.pop_back();
 }
@@ -265,7 +280,7 @@ void Chk_Def_Inf(long mode, const std::wstring& module) try {
     std::wstring& s = g_buf.Stm;
     s.assign(MRf_StmTxt);
     s += L' ';
-    if (!MRf_CmtTxt.empty()) MRf_DefCmt = vb::Trim(vb::Replace(MRf_CmtTxt, L"'", L""));
+    if (!MRf_CmtTxt.empty()) Cmt_Fld(MRf_CmtTxt, MRf_DefCmt);
 
     size_t p = s.find(L' ');
     if (p < 3) return;  // first word shorter than three characters
@@ -885,7 +900,7 @@ void Chk_Typ_Inf() try {
     if (first != npos && MRf_StmTxt[first] == L'\'') return;
     Sep_Comment();
     if (MRf_StmTxt.empty()) return;
-    MRf_TypCmt = vb::Trim(vb::Replace(MRf_CmtTxt, L"'", L""));
+    Cmt_Fld(MRf_CmtTxt, MRf_TypCmt);
     std::wstring s = MRf_StmTxt + L" ";
     Set_Bounds(MRf_TypBnd, s, L"(?)");
     MRf_TypTyp = As_Type(s);
@@ -904,7 +919,7 @@ void Chk_Enm_Inf() try {
     if (first != npos && MRf_StmTxt[first] == L'\'') return;
     Sep_Comment();
     if (MRf_StmTxt.empty()) return;
-    MRf_EnmCmt = vb::Trim(vb::Replace(MRf_CmtTxt, L"'", L""));
+    Cmt_Fld(MRf_CmtTxt, MRf_EnmCmt);
     std::wstring s = MRf_StmTxt + L" ";
     size_t eq = s.find(L" = ");
     if (eq != npos) {

@@ -93,6 +93,7 @@ TEST_F(Dcl_Test, Type_Member_Lines_Give_Name_Type_Bounds_And_Comment) {
         {L"X As Long", L"X", L"Long", L"", L""},
         {L"Names(1 To 5) As String ' list", L"Names", L"String", L"(1To5)", L"list"},
         {L"Buf() As Byte", L"Buf", L"Byte", L"(?)", L""},
+        {L"Y As Long '  it's ''odd''  ", L"Y", L"Long", L"", L"its odd"},  // every apostrophe goes
         {L"n%", L"n", L"Integer", L"", L""},
         {L"  ' only a comment", L"", L"", L"", L""},
     };
