@@ -417,11 +417,11 @@ std::wstring_view Chk_InV_Typ(std::wstring_view typeName) try {
 
 }  // namespace
 
-void Set_RCk_Inf(const std::wstring& kindLetter) try {
-    const std::wstring_view holder = kindLetter != L"V" ? L"1"sv : Chk_InV_Typ(MRf_DefTyp);
+void Set_RCk_Inf(std::wstring_view kindLetter) try {
+    const std::wstring_view holder = kindLetter != L"V"sv ? L"1"sv : Chk_InV_Typ(MRf_DefTyp);
     if (holder.empty()) return;
     MRf_CurInV.Add(Int::Str_Txt({MRf_DefNam, MRf_MdlNam, MRf_DefScp, holder, kindLetter,
-                                 holder == L"1" ? std::wstring_view(MRf_DefTyp) : std::wstring_view()}));
+                                 holder == L"1"sv ? std::wstring_view(MRf_DefTyp) : std::wstring_view()}));
 } catch (...) {
     Mod_Main::Err_Pass(L"Mod_Ref -> Set_RCk_Inf");
 }

@@ -98,7 +98,7 @@ std::span<const InV_Ent> Loc_InV();
 void Clr_InV_Idx();
 }  // namespace Int
 
-void Set_RCk_Inf(const std::wstring& kindLetter);
+void Set_RCk_Inf(std::wstring_view kindLetter);
 void Chk_Cls_Inf(std::wstring_view statement, long tableMode, const std::wstring& module);
 // The object variables of a local "Dim" or "Static" statement into the table, as Chk_Def_Inf(3)
 // registers them, without the definition fields: only a declaration whose class could hold an object

@@ -458,7 +458,7 @@ private:
     size_t Slot(std::wstring_view key, size_t h) const {
         return idx_.Slot(h, [&](size_t i) {
             const Ent& e = ents_[i];
-            return e.Hsh == h && std::wstring_view(txt_).substr(e.Off, e.Len) == key;
+            return e.Hsh == h && e.Len == key.size() && std::wmemcmp(txt_.data() + e.Off, key.data(), e.Len) == 0;
         });
     }
     std::wstring txt_;
