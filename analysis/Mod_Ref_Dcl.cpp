@@ -145,12 +145,7 @@ std::wstring_view As_Type(std::wstring_view s) {
 // A comment's text as the records keep it, into `out`: without its apostrophes and the blanks at its
 // ends (what Trim(Replace(comment, "'", "")) gives), written over what `out` held.
 void Cmt_Fld(std::wstring_view comment, std::wstring& out) {
-    out.clear();
-    for (size_t from = 0; from < comment.size();) {
-        const size_t q = std::min(comment.find(L'\'', from), comment.size());
-        out.append(comment.substr(from, q - from));
-        from = q + 1;
-    }
+    Int::Cpy_No_Apostrophe(comment, out);
     const size_t last = out.find_last_not_of(L' ');
     if (last == npos) return out.clear();
     out.resize(last + 1);

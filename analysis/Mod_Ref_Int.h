@@ -191,6 +191,8 @@ inline std::wstring_view Trim_View(std::wstring_view s) {
 
 // Joins fields with TAB.
 std::wstring Str_Txt(std::initializer_list<std::wstring_view> fields);
+// t becomes text without its apostrophes: the runs between them are copied whole.
+void Cpy_No_Apostrophe(std::wstring_view text, std::wstring& t);
 
 // Writes n in decimal so that it ends just before `end`; returns where it begins. 21 characters
 // before `end` are enough for any long.
