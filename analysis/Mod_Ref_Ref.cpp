@@ -2047,9 +2047,14 @@ bool Set_Ref_Fld(std::wstring_view text, Ref_Fld& cursor) try {
 // so that the next module's text usually fits; within one it grows as strings do (doubling), and
 // Compact gives back what is left over at its end.
 void Ref_Tbl::Add(std::wstring_view text, std::wstring_view module) {
+    if (dfr_) {
+        spn_.Add(Spn{Pnd | pnd_.size(), text.size()}, module);
+        pnd_.emplace_back(text);
+        return;
+    }
     const size_t need = txt_.size() + text.size();
     if (need > txt_.capacity()) {
-        if (dfr_ || txt_.empty())
+        if (txt_.empty())
             txt_.reserve(need);
         else
             Rsv_Txt(need + need / 16);
@@ -2069,6 +2074,10 @@ void Ref_Tbl::Rsv_Txt(size_t size) {
 void Ref_Tbl::Remove(std::wstring_view module) {
     const Spn gone = spn_.Item(module);
     spn_.Remove(module);
+    if (gone.Off & Pnd) {  // added in this deferring pass
+        std::wstring().swap(pnd_[gone.Off & ~Pnd]);
+        return;
+    }
     if (dfr_) {
         ded_ += gone.Len;
         return;
@@ -2081,6 +2090,7 @@ void Ref_Tbl::Remove(std::wstring_view module) {
 void Ref_Tbl::Clear() {
     spn_.Clear();
     txt_.clear();
+    pnd_.clear();
     ded_ = 0;
     dfr_ = false;
 }
@@ -2089,6 +2099,22 @@ void Ref_Tbl::Clear() {
 // each moves down over the gaps before it.
 void Ref_Tbl::Compact() {
     dfr_ = false;
+    if (!pnd_.empty()) {
+        // The texts kept apart join the others in table order, in a text of their size and the
+        // room an edit's growth takes (as below), gaps closed.
+        size_t size = 0;
+        for (const Spn& s : spn_) size += s.Len;
+        std::wstring all;
+        all.reserve(size + size / 64);
+        for (Spn& s : spn_) {
+            const std::wstring_view t = View(s);
+            s.Off = all.size();
+            all.append(t);
+        }
+        txt_.swap(all);
+        std::vector<std::wstring>().swap(pnd_);
+        ded_ = 0;
+    }
     if (ded_) {
         size_t at = 0;
         for (Spn& s : spn_) {
