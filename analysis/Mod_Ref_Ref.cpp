@@ -1305,7 +1305,8 @@ void Get_Ref_Man() try {
             const Mdl_Ent& e = MRf_MdlTbl.Item(m);
             Set_Mdl_Inf(e.Mdl);
             for (const std::wstring& rec : e.Mem) {
-                const auto [name, scope, _] = Mem_NmS_Of(rec);
+                const Mem_NmS ns = Mem_NmS_Of(rec);
+                const std::wstring_view name = ns.Nam, scope = ns.Scp;
                 // An entry "module TAB kind TAB scope", behind the name's others after a "|".
                 bool added = false;
                 std::wstring& item = MRf_MemIdx.Get_Or_Add(name, [&] {
