@@ -202,19 +202,21 @@ void Set_Def_Tbl(vb::Collection<std::wstring>& list, long otherModules, short mo
 // lines of the calls (separated by one blank) and "N" (normal part) or "Y" (error-handling part).
 // The modules' reference texts, held once: joined in table order in one text (MRf_RefTxt), each
 // module's text a span of it. A module's text is added at the end; a removed one is cut out of the
-// joined text at once, or, while a pass that replaces most texts runs (Defer), left where it stands
-// until Compact closes the gaps once.
+// joined text at once. While a pass that replaces most texts runs (Defer), a removed text is left
+// where it stands and an added one is kept apart, until Compact joins them all once, in storage of
+// their size: the joined text is not copied again each time it outgrows its storage.
 class Ref_Tbl {
     struct Spn {
-        size_t Off = 0, Len = 0;
+        size_t Off = 0, Len = 0;  // in the joined text, or with Pnd the place of a text kept apart
     };
+    static constexpr size_t Pnd = size_t{1} << (sizeof(size_t) * 8 - 1);
     using Spn_Lst = vb::Collection<Spn>;
 
 public:
     class Iter {
     public:
-        Iter(Spn_Lst::const_iterator it, const std::wstring* txt) : it_(it), txt_(txt) {}
-        std::wstring_view operator*() const { return std::wstring_view(*txt_).substr(it_->Off, it_->Len); }
+        Iter(Spn_Lst::const_iterator it, const Ref_Tbl* tbl) : it_(it), tbl_(tbl) {}
+        std::wstring_view operator*() const { return tbl_->View(*it_); }
         Iter& operator++() {
             ++it_;
             return *this;
@@ -224,10 +226,10 @@ public:
 
     private:
         Spn_Lst::const_iterator it_;
-        const std::wstring* txt_;
+        const Ref_Tbl* tbl_;
     };
-    Iter begin() const { return Iter(spn_.begin(), &txt_); }
-    Iter end() const { return Iter(spn_.end(), &txt_); }
+    Iter begin() const { return Iter(spn_.begin(), this); }
+    Iter end() const { return Iter(spn_.end(), this); }
 
     long Count() const { return spn_.Count(); }
     bool Exists(std::wstring_view module) const { return spn_.Exists(module); }
@@ -243,16 +245,20 @@ public:
     void Add(std::wstring_view text, std::wstring_view module);
     void Remove(std::wstring_view module);
     void Clear();
-    // Removals leave their texts in the joined text until Compact.
+    // Removals leave their texts in the joined text, and additions stay apart, until Compact.
     void Defer() { dfr_ = true; }
     void Compact();
+    // The joined text: while a deferring pass runs, without the texts it added.
     const std::wstring& Text() const { return txt_; }
 
 private:
-    std::wstring_view View(const Spn& s) const { return std::wstring_view(txt_).substr(s.Off, s.Len); }
+    std::wstring_view View(const Spn& s) const {
+        return s.Off & Pnd ? std::wstring_view(pnd_[s.Off & ~Pnd]) : std::wstring_view(txt_).substr(s.Off, s.Len);
+    }
     void Rsv_Txt(size_t size);
     Spn_Lst spn_;
     std::wstring txt_;
+    std::vector<std::wstring> pnd_;  // the texts a deferring pass added
     size_t ded_ = 0;    // characters of removed texts still in txt_
     bool dfr_ = false;  // removals are deferred
 };

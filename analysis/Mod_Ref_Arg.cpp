@@ -269,9 +269,8 @@ std::wstring Arg_Rec(std::wstring_view text, const std::wstring& block, long bod
             comment = block.substr(from, block.find(L"\r\n", from) - from);
         }
     }
-    std::wstring rec = Int::Str_Txt({name, scope, L"A", type, bounds, value, comment, MRf_MdlNam, L""});
-    Int::App_Num(rec, body);
-    return rec;
+    wchar_t num[24];
+    return Int::Str_Txt({name, scope, L"A", type, bounds, value, comment, MRf_MdlNam, Int::Num_View(num, body)});
 }
 
 struct Arg_View_Hash {

@@ -14,6 +14,15 @@
 
 namespace Mod_Ref {
 
+void Int::Cpy_No_Apostrophe(std::wstring_view text, std::wstring& t) {
+    t.clear();
+    for (size_t from = 0; from < text.size();) {
+        const size_t q = std::min(text.find(L'\'', from), text.size());
+        t.append(text.substr(from, q - from));
+        from = q + 1;
+    }
+}
+
 namespace {
 
 // Trim_In_Place for a text with a blank at one end at least.
@@ -33,16 +42,6 @@ inline void Trim_In_Place(std::wstring& t) {
     if (!t.empty() && (t.front() == L' ' || t.back() == L' ')) Trim_Ends(t);
 }
 
-// t becomes text without its apostrophes: the runs between them are copied whole.
-void Cpy_No_Apostrophe(std::wstring_view text, std::wstring& t) {
-    t.clear();
-    for (size_t from = 0; from < text.size();) {
-        const size_t q = std::min(text.find(L'\'', from), text.size());
-        t.append(text.substr(from, q - from));
-        from = q + 1;
-    }
-}
-
 // The cleaning as the decoration characters are listed: each one that the comment holds removes
 // every character that equals it as text. Any comment takes this way; Rev_CTx_Fmt sends here only
 // those that its one sweep cannot settle.
@@ -58,14 +57,14 @@ void Rev_CTx_Gen(const std::wstring& text, std::wstring& t) {
     }
     if (n > 0 && std::any_of(text.begin(), text.end(), [](wchar_t c) { return c >= 0xFF61 && c <= 0xFF9F; })) {
         // A half-width kana may join the voiced mark after it: one decoration character at a time.
-        Cpy_No_Apostrophe(text, t);
+        Int::Cpy_No_Apostrophe(text, t);
         for (size_t i = 0; i < keys.size() && !t.empty(); ++i) {
             const wchar_t ch = Int::Cfg_DelCH_At(i);
             if (ch == L' ') break;
             if (t.find(ch) != std::wstring::npos) Int::Del_Chr_Txt(t, ch);
         }
     } else if (n == 0) {
-        Cpy_No_Apostrophe(text, t);
+        Int::Cpy_No_Apostrophe(text, t);
     } else {
         // Every other character folds alone: one sweep drops the apostrophes and the decoration.
         // An ASCII character folds to its lower case, so which of them go is known beforehand.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <span>
 #include <unordered_map>
@@ -29,6 +30,22 @@ constexpr size_t npos = std::wstring::npos;
 constexpr std::wstring_view Cls_Kwd =
     L" Public Private Friend Static Function Dim WithEvents As New Event Property Get Let Set Nothing For Each In =";
 
+// Whether two short texts of one length are the same, compared in line (a library call costs more
+// than the few characters these names and words have).
+bool Same_Short(const wchar_t* a, const wchar_t* b, size_t n) {
+    static_assert(sizeof(wchar_t) == 4);
+    size_t i = 0;
+    for (uint64_t x, y; i + 2 <= n; i += 2) {  // two characters a step
+        std::memcpy(&x, a + i, sizeof x);
+        std::memcpy(&y, b + i, sizeof y);
+        if (x != y) return false;
+    }
+    return i == n || a[i] == b[i];
+}
+bool Same_Short(std::wstring_view a, std::wstring_view b) {
+    return a.size() == b.size() && Same_Short(a.data(), b.data(), a.size());
+}
+
 // Whether `w` (not empty, without blanks) stands anywhere in Cls_Kwd, as Cls_Kwd.find(w) finds it.
 // Most names fail on a pair of neighbouring characters that the keyword text never has; the others
 // are compared only where their first character stands in it.
@@ -47,6 +64,36 @@ constexpr Kwd_Tbl k_kwd = [] {
     }
     return t;
 }();
+// The runs of the keyword text without a blank of at most eight characters, each packed a byte a
+// character (Pck_Kwd), in a table probed from their hashes: a word that short is looked up there.
+constexpr size_t k_pck_max = 8;
+constexpr uint64_t Pck_Add(uint64_t key, wchar_t c) { return key << 8 | static_cast<uint64_t>(c); }
+constexpr size_t Pck_Home(uint64_t key) { return static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> 53); }  // of 2048
+struct Pck_Tbl {
+    std::array<uint64_t, 2048> Slot{};  // 0 for a free slot: a packed word is never 0
+};
+constexpr Pck_Tbl k_pck = [] {
+    Pck_Tbl t;
+    for (size_t i = 0; i < Cls_Kwd.size(); ++i) {
+        uint64_t key = 0;
+        for (size_t j = i; j < Cls_Kwd.size() && j < i + k_pck_max && Cls_Kwd[j] != L' '; ++j) {
+            key = Pck_Add(key, Cls_Kwd[j]);
+            size_t at = Pck_Home(key);
+            while (t.Slot[at] != 0 && t.Slot[at] != key) at = (at + 1) % t.Slot.size();
+            t.Slot[at] = key;
+        }
+    }
+    return t;
+}();
+bool Pck_Kwd(uint64_t key) {
+    for (size_t at = Pck_Home(key);; at = (at + 1) % k_pck.Slot.size()) {
+        if (k_pck.Slot[at] == key) return true;
+        if (k_pck.Slot[at] == 0) return false;
+    }
+}
+// Whether a character can be packed: below U+0080, and not NUL (which the keyword text never has).
+constexpr bool Pck_Chr(wchar_t c) { return static_cast<uint32_t>(c) - 1 < 127; }
+
 bool In_Cls_Kwd(std::wstring_view w) {
     for (wchar_t c : w)
         if (static_cast<uint32_t>(c) >= 128) return false;
@@ -57,7 +104,7 @@ bool In_Cls_Kwd(std::wstring_view w) {
     const auto& at = k_kwd.At[static_cast<size_t>(w[0])];
     for (size_t k = 1; k <= at[0]; ++k) {
         const size_t p = at[k];
-        if (p + w.size() <= Cls_Kwd.size() && Cls_Kwd.compare(p, w.size(), w) == 0) return true;
+        if (p + w.size() <= Cls_Kwd.size() && Same_Short(Cls_Kwd.data() + p, w.data(), w.size())) return true;
     }
     return false;
 }
@@ -93,6 +140,16 @@ std::wstring_view As_Type(std::wstring_view s) {
     size_t start = i + 4;
     size_t end = s.find(L' ', start);
     return s.substr(start, (end == npos ? s.size() : end) - start);
+}
+
+// A comment's text as the records keep it, into `out`: without its apostrophes and the blanks at its
+// ends (what Trim(Replace(comment, "'", "")) gives), written over what `out` held.
+void Cmt_Fld(std::wstring_view comment, std::wstring& out) {
+    Int::Cpy_No_Apostrophe(comment, out);
+    const size_t last = out.find_last_not_of(L' ');
+    if (last == npos) return out.clear();
+    out.resize(last + 1);
+    out.erase(0, out.find_first_not_of(L' '));
 }
 
 void Cut_Final_Colon(std::wstring& s) {
@@ -145,10 +202,12 @@ bool In_Procedure() {
 // colon, which ends the declarations (what follows it is another statement); the result is that
 // colon's place, or the end of `s`.
 size_t Dcl_Seps(std::wstring_view s, size_t from, std::vector<size_t>& commas) {
+    constexpr uint64_t stops = uint64_t{1} << L':' | uint64_t{1} << L',' | uint64_t{1} << L'(' | uint64_t{1} << L'"';
     commas.clear();
     for (size_t i = from; i < s.size(); ++i) {
         const wchar_t c = s[i];
-        if (c > L':') continue;  // none of the characters looked for: most of the text
+        // None of the characters looked for, blanks included: most of the text.
+        if (static_cast<uint32_t>(c) >= 64 || !(stops >> c & 1)) continue;
         if (c == L':') return i;
         if (c == L',') {
             commas.push_back(i);
@@ -161,10 +220,9 @@ size_t Dcl_Seps(std::wstring_view s, size_t from, std::vector<size_t>& commas) {
 }
 
 void Add_Def_Rec() {
-    std::wstring rec = Int::Str_Txt({MRf_DefNam, MRf_DefScp, MRf_DefKnd, MRf_DefTyp, MRf_DefBnd, MRf_DefVal,
-                                     MRf_DefCmt, MRf_MdlNam, L""});
-    Int::App_Num(rec, MRf_StmLin);
-    MRf_CurDef.Add(std::move(rec));
+    wchar_t num[24];
+    MRf_CurDef.Add(Int::Str_Txt({MRf_DefNam, MRf_DefScp, MRf_DefKnd, MRf_DefTyp, MRf_DefBnd, MRf_DefVal, MRf_DefCmt,
+                                 MRf_MdlNam, Int::Num_View(num, MRf_StmLin)}));
 }
 
 // One further declaration after a comma.
@@ -217,7 +275,7 @@ void Chk_Def_Inf(long mode, const std::wstring& module) try {
     std::wstring& s = g_buf.Stm;
     s.assign(MRf_StmTxt);
     s += L' ';
-    if (!MRf_CmtTxt.empty()) MRf_DefCmt = vb::Trim(vb::Replace(MRf_CmtTxt, L"'", L""));
+    if (!MRf_CmtTxt.empty()) Cmt_Fld(MRf_CmtTxt, MRf_DefCmt);
 
     size_t p = s.find(L' ');
     if (p < 3) return;  // first word shorter than three characters
@@ -354,11 +412,11 @@ std::wstring_view Chk_InV_Typ(std::wstring_view typeName) try {
 
 }  // namespace
 
-void Set_RCk_Inf(const std::wstring& kindLetter) try {
-    const std::wstring_view holder = kindLetter != L"V" ? L"1"sv : Chk_InV_Typ(MRf_DefTyp);
+void Set_RCk_Inf(std::wstring_view kindLetter) try {
+    const std::wstring_view holder = kindLetter != L"V"sv ? L"1"sv : Chk_InV_Typ(MRf_DefTyp);
     if (holder.empty()) return;
     MRf_CurInV.Add(Int::Str_Txt({MRf_DefNam, MRf_MdlNam, MRf_DefScp, holder, kindLetter,
-                                 holder == L"1" ? std::wstring_view(MRf_DefTyp) : std::wstring_view()}));
+                                 holder == L"1"sv ? std::wstring_view(MRf_DefTyp) : std::wstring_view()}));
 } catch (...) {
     Mod_Main::Err_Pass(L"Mod_Ref -> Set_RCk_Inf");
 }
@@ -391,11 +449,17 @@ void Reg_Cls_Var(std::wstring_view t, std::wstring_view cls, std::wstring_view h
                  const std::wstring& module) {
     std::wstring_view var;
     for (size_t from = 0; from <= t.size();) {
-        size_t end = from;  // words are short: read to the blank rather than searched
-        while (end < t.size() && t[end] != L' ') ++end;
+        // Words are short: read to the blank rather than searched, and packed as they are read.
+        size_t end = from;
+        uint64_t key = 0;
+        bool pck = true;
+        for (; end < t.size() && t[end] != L' '; ++end) {
+            pck = pck && Pck_Chr(t[end]);
+            key = Pck_Add(key, t[end]);
+        }
         const std::wstring_view w = t.substr(from, end - from);
         from = end + 1;
-        if (w.empty() || In_Cls_Kwd(w)) continue;
+        if (w.empty() || (w.size() <= k_pck_max ? pck && Pck_Kwd(key) : In_Cls_Kwd(w))) continue;
         const size_t paren = w.find(L'(');
         var = paren != npos && paren >= 1 ? w.substr(0, paren) : w;
         break;
@@ -425,10 +489,16 @@ void Reg_Loc_Var(std::wstring_view d, const std::wstring& module) {
 }  // namespace
 
 void Chk_Loc_Dcl(std::wstring_view statement, const std::wstring& module) try {
-    MRf_StmTxt.assign(statement);
-    Mod_Sub::Del_Label(MRf_StmTxt);
-    Sep_Comment();
-    const std::wstring_view s = MRf_StmTxt;
+    std::wstring_view s = statement;
+    if (s.empty() || Mod_Sub::May_Num_Label(s[0]) || s.find(L'\'') != npos) {
+        MRf_StmTxt.assign(statement);
+        Mod_Sub::Del_Label(MRf_StmTxt);
+        Sep_Comment();
+        s = MRf_StmTxt;
+    } else {
+        // No label to drop, no comment to cut and no blank in front: read where it stands.
+        s.remove_suffix(s.size() - (s.find_last_not_of(L' ') + 1));
+    }
     const size_t p = s.find(L' ');
     if (p == npos) return;
     const std::wstring_view kw = s.substr(0, p);
@@ -444,7 +514,7 @@ void Chk_Loc_Dcl(std::wstring_view statement, const std::wstring& module) try {
         from = to + 1;
     }
 } catch (...) {
-    Mod_Main::Err_Pass(L"Mod_Ref -> Chk_Loc_Dcl Sentence=(" + MRf_StmTxt + L")");
+    Mod_Main::Err_Pass(L"Mod_Ref -> Chk_Loc_Dcl Sentence=(" + std::wstring(statement) + L")");
 }
 
 namespace {
@@ -606,7 +676,7 @@ std::wstring_view Kep_InV_Typ(std::wstring_view typeName) {
     const size_t at = (static_cast<size_t>(typeName.front()) * 31 + static_cast<size_t>(typeName.back()) * 7 +
                        typeName.size()) % Typ_Memo::Slots;
     Typ_Memo::Slot& slot = m.Ans[at];
-    if (slot.Set && std::wstring_view(slot.Nam) == typeName) return slot.Ans;
+    if (slot.Set && Same_Short(slot.Nam, typeName)) return slot.Ans;
     slot.Ans = Chk_InV_Typ(typeName);
     slot.Nam.assign(typeName);
     slot.Set = true;
@@ -825,7 +895,7 @@ void Chk_Typ_Inf() try {
     if (first != npos && MRf_StmTxt[first] == L'\'') return;
     Sep_Comment();
     if (MRf_StmTxt.empty()) return;
-    MRf_TypCmt = vb::Trim(vb::Replace(MRf_CmtTxt, L"'", L""));
+    Cmt_Fld(MRf_CmtTxt, MRf_TypCmt);
     std::wstring s = MRf_StmTxt + L" ";
     Set_Bounds(MRf_TypBnd, s, L"(?)");
     MRf_TypTyp = As_Type(s);
@@ -844,7 +914,7 @@ void Chk_Enm_Inf() try {
     if (first != npos && MRf_StmTxt[first] == L'\'') return;
     Sep_Comment();
     if (MRf_StmTxt.empty()) return;
-    MRf_EnmCmt = vb::Trim(vb::Replace(MRf_CmtTxt, L"'", L""));
+    Cmt_Fld(MRf_CmtTxt, MRf_EnmCmt);
     std::wstring s = MRf_StmTxt + L" ";
     size_t eq = s.find(L" = ");
     if (eq != npos) {

@@ -98,7 +98,7 @@ std::span<const InV_Ent> Loc_InV();
 void Clr_InV_Idx();
 }  // namespace Int
 
-void Set_RCk_Inf(const std::wstring& kindLetter);
+void Set_RCk_Inf(std::wstring_view kindLetter);
 void Chk_Cls_Inf(std::wstring_view statement, long tableMode, const std::wstring& module);
 // The object variables of a local "Dim" or "Static" statement into the table, as Chk_Def_Inf(3)
 // registers them, without the definition fields: only a declaration whose class could hold an object
@@ -208,6 +208,8 @@ inline std::wstring_view Trim_View(std::wstring_view s) {
 
 // Joins fields with TAB.
 std::wstring Str_Txt(std::initializer_list<std::wstring_view> fields);
+// t becomes text without its apostrophes: the runs between them are copied whole.
+void Cpy_No_Apostrophe(std::wstring_view text, std::wstring& t);
 
 // Writes n in decimal so that it ends just before `end`; returns where it begins. 21 characters
 // before `end` are enough for any long.
@@ -222,6 +224,13 @@ inline wchar_t* Put_Num(wchar_t* end, long n) {
 }
 // Appends a number in decimal, as std::to_wstring writes it.
 void App_Num(std::wstring& out, long n);
+// A number in decimal, as std::to_wstring writes it, in the caller's buffer (a field of a record
+// that is made at its size at once).
+inline std::wstring_view Num_View(wchar_t (&buf)[24], long n) {
+    wchar_t* const end = buf + 24;
+    const wchar_t* const from = Put_Num(end, n);
+    return {from, static_cast<size_t>(end - from)};
+}
 
 // Removes from `text` every character that equals `ch` as text (case, width and kana type ignored),
 // as vb::Replace(text, ch, "", 1, -1, vbTextCompare) does.

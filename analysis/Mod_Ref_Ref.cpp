@@ -347,6 +347,12 @@ public:
     }
     void clear() { std::fill(slots_.begin(), slots_.end(), 0u); }
     void Free() { std::vector<uint32_t>().swap(slots_); }
+    // Room for `count` keys in all, made while it holds none.
+    void Reserve(size_t count) {
+        size_t size = slots_.empty() ? 1024 : slots_.size();
+        while (count * 2 > size) size *= 2;
+        if (size != slots_.size()) slots_.assign(size, 0u);
+    }
 
 private:
     // The high half is folded in: the low bits of the hash see only the low bits of the characters.
@@ -439,6 +445,12 @@ public:
         ents_.clear();
         idx_.clear();
     }
+    // Emptied, with room for `count` callees.
+    void Clear_For(size_t count) {
+        clear();
+        ents_.reserve(count);
+        idx_.Reserve(count);
+    }
     // The names and entries in storage of their size, after a run that entered most of them (their
     // storage grew by doubling); later runs add few.
     void Fit() {
@@ -455,7 +467,7 @@ private:
     size_t Slot(std::wstring_view key, size_t h) const {
         return idx_.Slot(h, [&](size_t i) {
             const Ent& e = ents_[i];
-            return e.Hsh == h && std::wstring_view(txt_).substr(e.Off, e.Len) == key;
+            return e.Hsh == h && e.Len == key.size() && std::wmemcmp(txt_.data() + e.Off, key.data(), e.Len) == 0;
         });
     }
     std::wstring txt_;
@@ -502,6 +514,10 @@ struct Ref_State {
     Cee_Tbl MRf_CeeCnt;
     Mrk_Set MRf_MrkKey;  // the callers and callees the marking meets
     bool MRf_CntOk = true;
+    // No mark and no record stood when this run's scan began: the marks it sets are the marks, and
+    // it counts the records of each callee as it writes them; the marking then reads no text.
+    bool MRf_MrkNew = false;
+    std::vector<long> MRf_MrkCnt;  // meanwhile the records of each callee, by its mark's place
     bool MRf_RefCut = false;  // a module's text left the table in this run
     std::wstring MRf_RefBuf;  // the reference text of the module being scanned
 
@@ -737,9 +753,8 @@ size_t Fnd_Adr_Of(std::wstring_view s) {
 // Moves the index in parentheses in front of a dot behind the name it follows ("a(i).b" becomes
 // "i a.b"), from the last such dot backwards, in place; the scratch buffer is reused.
 void Del_Mod_Idx_In(std::wstring& t) {
-    std::wstring& out = rs.MRf_IdxBuf;
-    for (;;) {
-        size_t close = t.size() < 2 ? 0 : t.size() - 2;
+    std::wstring& name = rs.MRf_IdxBuf;
+    for (size_t close = t.size() < 2 ? 0 : t.size() - 2;;) {
         while (close > 0 && !(t[close] == L')' && t[close + 1] == L'.')) --close;
         if (close == 0) return;
         long depth = 0;
@@ -758,9 +773,16 @@ void Del_Mod_Idx_In(std::wstring& t) {
         size_t nameStart = open;
         while (nameStart > 0 && t[nameStart - 1] != L' ' && t[nameStart - 1] != L',') --nameStart;
         if (nameStart == open) return;
-        // The name and its index in parentheses become the index, a blank and the name.
-        out.assign(t, open + 1, close - open - 1).append(1, L' ').append(t, nameStart, open - nameStart);
-        t.replace(nameStart, close + 1 - nameStart, out);
+        // The name and its index in parentheses become the index, a blank and the name, in place.
+        name.assign(t, nameStart, open - nameStart);
+        wchar_t* const d = t.data();
+        const size_t idx = close - open - 1;
+        std::wmemmove(d + nameStart, d + open + 1, idx);
+        d[nameStart + idx] = L' ';
+        std::wmemcpy(d + nameStart + idx + 1, name.data(), name.size());
+        t.erase(close, 1);  // the text after it moves down by one: its dot now stands at `close`
+        // Nothing after the dot changed, so the next ")." to move stands before it.
+        --close;
     }
 }
 
@@ -862,7 +884,7 @@ void Bgn_Prc(std::wstring_view name) {
     Reg_Arg_InV();
     MRf_ErrLbl.clear();
     MRf_WthTxt.clear();
-    MRf_ErrPrt = L"N";
+    MRf_ErrPrt.assign(1, L'N');
     MRf_WthStk.clear();
     MRf_WthLvl = 0;
 }
@@ -881,10 +903,17 @@ std::wstring New_RIf(std::wstring_view key) {
     return v;
 }
 
-// Sets the mark at `position` (1 calls, 2 called) of a key.
+// Sets the mark at `position` (1 calls, 2 called) of a key; a callee's record is counted when the
+// scan's marks are the run's (MRf_MrkNew). The mark dictionary compares binary: it hashes as Wrd_Hsh.
 void Upd_RIf_Dic(std::wstring_view key, long position) {
-    std::wstring& item = MRf_RIfDic.Get_Or_Add(key, [&] { return New_RIf(key); });
+    const size_t at = MRf_RIfDic.Place_Or_Add(key, Wrd_Hsh(key), [&] { return New_RIf(key); });
+    std::wstring& item = MRf_RIfDic.At_Place(at);
     item[item.size() - 3 + static_cast<size_t>(position)] = L'1';
+    if (position == 2 && rs.MRf_MrkNew) {
+        std::vector<long>& cnt = rs.MRf_MrkCnt;
+        if (at >= cnt.size()) cnt.resize(at + 1);
+        ++cnt[at];
+    }
 }
 
 // Calls f(caller, callee) for each record of a reference text.
@@ -924,6 +953,17 @@ size_t Prc_End(std::wstring_view text, size_t at, std::wstring_view name) {
 // slot where it would go; h is its hash (Wrd_Hsh).
 size_t Old_Slot(std::wstring_view module, size_t h) {
     return rs.MRf_RefOldIdx.Slot(h, [&](size_t i) { return MRf_RefOld[i].first == module; });
+}
+
+// Whether no mark and no reference record stands: the mark dictionary is empty, and neither the
+// table's texts nor the texts this run cut from it hold a record.
+bool Mrk_Non() {
+    if (MRf_RIfDic.Count() != 0) return false;
+    for (std::wstring_view t : MRf_RefTbl)
+        if (t.find(L'%') != npos) return false;
+    for (const auto& [m, old] : MRf_RefOld)
+        if (old.find(L'%') != npos) return false;
+    return true;
 }
 
 // Where the modules the definition pass read again begin in the table, when the table holds the
@@ -1029,6 +1069,7 @@ void Set_Ref_Txt() { MRf_RefTbl.Compact(); }
 
 void Clr_Ref_Mrk() {
     rs.MRf_PrtOld = true;  // the store was emptied or is filled from elsewhere
+    rs.MRf_MrkNew = false;
     rs.MRf_PrcMem.clear();
     rs.MRf_RCdOld.clear();
     rs.MRf_PrcSam.clear();
@@ -1053,7 +1094,25 @@ void Add_Cee_Cnt(std::wstring_view callee, long step) {
 void Upd_Ref_Mrk() {
     Set_Ref_Txt();
     MRf_RefCut = false;
+    const bool scanned = std::exchange(rs.MRf_MrkNew, false);
     if (MRf_RefOld.empty()) return;
+    const bool bulk = MRf_RefOld.size() * 4 > static_cast<size_t>(MRf_RefTbl.Count());
+    if (scanned) {
+        // The scan set every mark from nothing and counted every record it wrote, by the place of
+        // the callee's mark: the dictionary holds no removed entry then.
+        size_t at = 0;
+        const std::vector<long>& cnt = rs.MRf_MrkCnt;
+        MRf_RIfDic.For_Each([&](const std::wstring& key, const std::wstring&) {
+            if (at < cnt.size() && cnt[at] > 0) MRf_CeeCnt.Get_Or_Add(key, Wrd_Hsh(key)) = cnt[at];
+            ++at;
+        });
+        std::vector<long>().swap(rs.MRf_MrkCnt);
+        MRf_CntOk = true;
+        if (bulk) MRf_CeeCnt.Fit();
+        MRf_RefOld.clear();
+        rs.MRf_RefOldIdx.clear();
+        return;
+    }
     // Views into the old and the present texts, which stay put until the marks are set.
     Mrk_Set& keys = rs.MRf_MrkKey;  // callers and callees whose marks may have changed
     keys.clear();
@@ -1120,7 +1179,6 @@ void Upd_Ref_Mrk() {
             item[item.size() - 1] = k.Called;
         }
     }
-    const bool bulk = MRf_RefOld.size() * 4 > static_cast<size_t>(MRf_RefTbl.Count());
     keys.Done(bulk);
     if (bulk) MRf_CeeCnt.Fit();
     MRf_RefOld.clear();
@@ -1255,14 +1313,23 @@ void Get_Ref_Man() try {
         rs.MRf_MovMdl.clear();
         MRf_IdxMin = 9999;
         MRf_IdxMax = 0;
+        size_t members = 0;
+        for (const Mdl_Ent& e : MRf_MdlTbl) members += static_cast<size_t>(e.Mem.Count());
+        MRf_MemIdx.Reserve(members);
         for (long m = 1; m <= MRf_MdlTbl.Count(); ++m) {
             const Mdl_Ent& e = MRf_MdlTbl.Item(m);
             Set_Mdl_Inf(e.Mdl);
             for (const std::wstring& rec : e.Mem) {
-                const auto [name, scope, _] = Mem_NmS_Of(rec);
-                std::wstring entry = Int::Str_Txt({MRf_MdlNam, MRf_MdlKnd, scope});
-                if (std::wstring* item = MRf_MemIdx.Find(name)) item->append(1, L'|').append(entry);
-                else MRf_MemIdx.Add(name, std::move(entry));
+                const Mem_NmS ns = Mem_NmS_Of(rec);
+                const std::wstring_view name = ns.Nam, scope = ns.Scp;
+                // An entry "module TAB kind TAB scope", behind the name's others after a "|".
+                bool added = false;
+                std::wstring& item = MRf_MemIdx.Get_Or_Add(name, [&] {
+                    added = true;
+                    return Int::Str_Txt({MRf_MdlNam, MRf_MdlKnd, scope});
+                });
+                if (!added)
+                    item.append(1, L'|').append(MRf_MdlNam).append(1, L'\t').append(MRf_MdlKnd).append(1, L'\t').append(scope);
                 const long len = static_cast<long>(name.size());
                 if (len < MRf_IdxMin) MRf_IdxMin = len;
                 if (len > MRf_IdxMax) MRf_IdxMax = len;
@@ -1298,6 +1365,18 @@ void Get_Ref_Man() try {
             std::wstring name(Mdl_Nam_Of(e));
             if (e.RCd && !MRf_ChgMdl.Exists(name)) queue.push_back(std::move(name));
         }
+    // With no mark and no record standing (the first analysis), the scan's marks are the run's.
+    rs.MRf_MrkNew = Mrk_Non();
+    if (rs.MRf_MrkNew) {
+        // Every caller and callee is a member: room for them all.
+        size_t members = 0;
+        for (const Mdl_Ent& e : MRf_MdlTbl) members += static_cast<size_t>(e.Mem.Count());
+        MRf_RIfDic.RemoveAll();  // empty already, but perhaps of removed entries, which keep places
+        MRf_RIfDic.Reserve(members);
+        MRf_CeeCnt.Clear_For(members);
+        rs.MRf_MrkCnt.assign(members, 0);
+        MRf_CntOk = false;  // counted by the scan, so only once it ran to its end
+    }
     // A pass that reads most modules joins the texts once at its end.
     const bool bulk = queue.size() * 4 > count;
     if (bulk) MRf_RefTbl.Defer();
@@ -1334,7 +1413,9 @@ void Get_Ref_Man() try {
     Int::Clr_Hdr_Lin();
     rs.MRf_RCdOld.clear();
     rs.MRf_PrcSam.clear();
+    if (MRf_CanFlg) rs.MRf_MrkNew = false;  // the marking, when it runs, reads the texts
 } catch (...) {
+    rs.MRf_MrkNew = false;
     rs.MRf_RCdOld.clear();
     rs.MRf_PrcSam.clear();
     MRf_WrdMem.clear();
@@ -2152,9 +2233,14 @@ bool Set_Ref_Fld(std::wstring_view text, Ref_Fld& cursor) try {
 // so that the next module's text usually fits; within one it grows as strings do (doubling), and
 // Compact gives back what is left over at its end.
 void Ref_Tbl::Add(std::wstring_view text, std::wstring_view module) {
+    if (dfr_) {
+        spn_.Add(Spn{Pnd | pnd_.size(), text.size()}, module);
+        pnd_.emplace_back(text);
+        return;
+    }
     const size_t need = txt_.size() + text.size();
     if (need > txt_.capacity()) {
-        if (dfr_ || txt_.empty())
+        if (txt_.empty())
             txt_.reserve(need);
         else
             Rsv_Txt(need + need / 16);
@@ -2174,6 +2260,10 @@ void Ref_Tbl::Rsv_Txt(size_t size) {
 void Ref_Tbl::Remove(std::wstring_view module) {
     const Spn gone = spn_.Item(module);
     spn_.Remove(module);
+    if (gone.Off & Pnd) {  // added in this deferring pass
+        std::wstring().swap(pnd_[gone.Off & ~Pnd]);
+        return;
+    }
     if (dfr_) {
         ded_ += gone.Len;
         return;
@@ -2186,6 +2276,7 @@ void Ref_Tbl::Remove(std::wstring_view module) {
 void Ref_Tbl::Clear() {
     spn_.Clear();
     txt_.clear();
+    pnd_.clear();
     ded_ = 0;
     dfr_ = false;
 }
@@ -2194,6 +2285,22 @@ void Ref_Tbl::Clear() {
 // each moves down over the gaps before it.
 void Ref_Tbl::Compact() {
     dfr_ = false;
+    if (!pnd_.empty()) {
+        // The texts kept apart join the others in table order, in a text of their size and the
+        // room an edit's growth takes (as below), gaps closed.
+        size_t size = 0;
+        for (const Spn& s : spn_) size += s.Len;
+        std::wstring all;
+        all.reserve(size + size / 64);
+        for (Spn& s : spn_) {
+            const std::wstring_view t = View(s);
+            s.Off = all.size();
+            all.append(t);
+        }
+        txt_.swap(all);
+        std::vector<std::wstring>().swap(pnd_);
+        ded_ = 0;
+    }
     if (ded_) {
         size_t at = 0;
         for (Spn& s : spn_) {

@@ -143,10 +143,12 @@ std::wstring Set_Mdl_PFx(long kind);                   // export extension of a 
 // statements begin with a letter: only a digit, a sign, a point or "&" (or a blank before one of them)
 // can begin a numeric label, so the rest are left here without a call.
 void Del_Num_Label(std::wstring& statement);
+// Whether a statement that begins with c0 may begin with a numeric label.
+inline bool May_Num_Label(wchar_t c0) {
+    return (c0 >= L'0' && c0 <= L'9') || c0 == L' ' || c0 == L'&' || c0 == L'+' || c0 == L'-' || c0 == L'.';
+}
 inline void Del_Label(std::wstring& statement) {
-    const wchar_t c0 = statement.empty() ? L'\0' : statement[0];
-    if ((c0 >= L'0' && c0 <= L'9') || c0 == L' ' || c0 == L'&' || c0 == L'+' || c0 == L'-' || c0 == L'.')
-        Del_Num_Label(statement);
+    if (!statement.empty() && May_Num_Label(statement[0])) Del_Num_Label(statement);
 }
 // Rewrites the box's text as a guide message: "\n" breaks the line, a leading "★", "▲", "▼" or "●" is
 // orange, the first occurrence of the word (not at the start) takes the search results' highlight.

@@ -61,6 +61,16 @@ public:
         Insert(key, h, make());
         return ents_.back().item;
     }
+    // Get_Or_Add that gives the entry's place among the entries in insertion order (removed ones
+    // included, until RemoveAll or the compaction after many removals); At_Place gives its item.
+    template <class Make>
+    std::size_t Place_Or_Add(std::wstring_view key, std::size_t h, Make&& make) {
+        const std::size_t i = Look(key, h);
+        if (i != k_none) return i;
+        Insert(key, h, make());
+        return ents_.size() - 1;
+    }
+    V& At_Place(std::size_t place) { return ents_[place].item; }
     V& Item(std::wstring_view key) {
         const std::size_t i = Look(key);
         if (i == k_none) Raise(vbErrInvalidCall);
@@ -97,6 +107,13 @@ public:
         Unplace(s);
         ++dead_;
         if (dead_ > 32 && dead_ * 2 > ents_.size()) Compact();
+    }
+    // Room for `count` keys in all: adding up to that many moves no entry and indexes none again.
+    void Reserve(std::size_t count) {
+        ents_.reserve(count);
+        std::size_t size = slots_.empty() ? 16 : slots_.size();
+        while (count * 2 > size) size *= 2;
+        if (size != slots_.size()) Reindex(size);
     }
     void RemoveAll() {
         ents_.clear();

@@ -93,6 +93,7 @@ TEST_F(Dcl_Test, Type_Member_Lines_Give_Name_Type_Bounds_And_Comment) {
         {L"X As Long", L"X", L"Long", L"", L""},
         {L"Names(1 To 5) As String ' list", L"Names", L"String", L"(1To5)", L"list"},
         {L"Buf() As Byte", L"Buf", L"Byte", L"(?)", L""},
+        {L"Y As Long '  it's ''odd''  ", L"Y", L"Long", L"", L"its odd"},  // every apostrophe goes
         {L"n%", L"n", L"Integer", L"", L""},
         {L"  ' only a comment", L"", L"", L"", L""},
     };
@@ -421,6 +422,10 @@ TEST_F(Dcl_Test, Local_Declarations_Register_The_Same_Object_Variables_Read_Whol
         {"New as the last word is dropped before the class is read", L"Dim x, Class1 New", {L"Class1:1:Class1"}},
         {"New alone", L"Dim x As New", {}},
         {"the keyword alone", L"Dim", {}},
+        {"a line number in front", L"10 Dim xa As Object", {L"xa:2:"}},
+        {"words inside the keyword text are passed over, long or short",
+         L"Dim Pub As Class1, ithEvents As Object, Propertx As Class1, Withevents As Object",
+         {L"Class1:1:Class1", L"Object:2:", L"Propertx:1:Class1", L"Withevents:2:"}},
     };
     for (const Case& c : cases) {
         Clr_InV();

@@ -360,12 +360,21 @@ TEST(Ref_Tbl_Test, Removals_At_Once_Or_Deferred_Leave_Every_Text_And_The_Joined_
             EXPECT_EQ(std::wstring(t.Item(m)), text) << s.name;  // readable before the gaps close
         }
         if (!s.defer) { EXPECT_EQ(vb::To_Utf8(t.Text()), vb::To_Utf8(Joined(t))) << s.name; }
+        EXPECT_EQ(vb::To_Utf8(Joined(t)), vb::To_Utf8(s.joined)) << s.name;  // every text in table order
         t.Compact();
         EXPECT_EQ(vb::To_Utf8(t.Text()), vb::To_Utf8(s.joined)) << s.name;
         EXPECT_EQ(vb::To_Utf8(Joined(t)), vb::To_Utf8(s.joined)) << s.name;
     }
     EXPECT_FALSE(t.Find(L"A"));
     EXPECT_EQ(std::wstring(*t.Find(L"b")), L"%B3") << "module names compare as text";
+    // A text added by a deferring pass and replaced within it.
+    t.Defer();
+    t.Add(L"%H", L"H");
+    t.Remove(L"H");
+    t.Add(L"%H2", L"H");
+    EXPECT_EQ(vb::To_Utf8(Joined(t)), "%B3%H2");
+    t.Compact();
+    EXPECT_EQ(vb::To_Utf8(t.Text()), "%B3%H2");
     t.Clear();
     EXPECT_EQ(t.Count(), 0);
     EXPECT_TRUE(t.Text().empty());

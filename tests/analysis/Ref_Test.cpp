@@ -419,6 +419,9 @@ TEST_F(Ref_Test, Index_In_Front_Of_A_Dot_Moves_Behind_It) {
         {L"x = a(f(i)).b", L"x = f(i) a.b"},
         {L"x = (i).b", L"x = (i).b"},  // no name in front of the parenthesis
         {L"x = a(i)", L"x = a(i)"},
+        {L"x = a(b(1).c).d", L"x = 1 b.c a.d"},  // the index moved holds a dot after a parenthesis of its own
+        {L"x = q(z)(1).b", L"x = 1 z q.b"},  // a name that ends in an index of its own
+        {L"f a(1).b, c(2).d", L"f 1 a.b, 2 c.d"},
     };
     for (auto& c : cases) EXPECT_EQ(Del_Mod_Idx(c.in), c.out) << std::wstring(c.in);
 }

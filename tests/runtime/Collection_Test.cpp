@@ -405,7 +405,8 @@ TEST_F(Collection_Test, Dictionary_Remove_Keeps_Order_And_Raises_Element_Not_Fou
     EXPECT_EQ(qt::Err_Of([&] { d.Item(L"k3"); }), vb::vbErrInvalidCall);
 }
 
-// Keys removed from the middle of a crowded index leave every other key findable, in both modes.
+// Keys removed from the middle of a crowded index leave every other key findable, in both modes, and
+// so does room made for more keys afterwards.
 TEST_F(Collection_Test, Dictionary_Finds_Every_Remaining_Key_After_Removals_In_Any_Order) {
     for (vb::Compare_Method mode : {vb::vbBinaryCompare, vb::vbTextCompare}) {
         vb::Dictionary<long> d(mode);
@@ -417,6 +418,7 @@ TEST_F(Collection_Test, Dictionary_Finds_Every_Remaining_Key_After_Removals_In_A
             d.Remove(L"Key" + std::to_wstring(i));
             gone[static_cast<size_t>(i)] = true;
         }
+        d.Reserve(5 * n);  // room made among removed entries: the index is built again over the others
         for (long i = 0; i < n; ++i) {
             const std::wstring key = mode == vb::vbTextCompare ? L"ＫＥＹ" + std::to_wstring(i) : L"Key" + std::to_wstring(i);
             const long* item = d.Find(key);
@@ -426,12 +428,19 @@ TEST_F(Collection_Test, Dictionary_Finds_Every_Remaining_Key_After_Removals_In_A
             }
             // A look-up with the hash taken beforehand finds what the plain one finds.
             EXPECT_EQ(d.Find(key, d.Hash_Of(key)), item) << mode << L" " << key;
+            // Every entry keeps its place in insertion order, removed ones included.
+            if (item) {
+                EXPECT_EQ(d.Place_Or_Add(key, d.Hash_Of(key), [] { return -9L; }), static_cast<size_t>(i)) << key;
+            }
         }
         d.Add(L"Key0", -1);  // removed keys can be added again
         EXPECT_EQ(d.Item(L"Key0"), -1);
         const std::wstring again = mode == vb::vbTextCompare ? L"ＫＥＹ0" : L"Key0";
         EXPECT_EQ(d.Get_Or_Add(again, d.Hash_Of(again), [] { return -2L; }), -1) << mode;
         d.Get_Or_Add(L"Key3", d.Hash_Of(L"Key3"), [] { return -3L; });  // gone: added at the end
+        const size_t last = d.Place_Or_Add(L"New", d.Hash_Of(L"New"), [] { return -4L; });
+        EXPECT_EQ(d.At_Place(last), -4) << mode;
+        d.Remove(L"New");
         EXPECT_EQ(d.Items().back(), -3) << mode;
         EXPECT_EQ(d.Count(), n - 280 + 2);
     }
