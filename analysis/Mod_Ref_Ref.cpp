@@ -537,6 +537,9 @@ struct Ref_State {
     std::unordered_map<std::wstring, Prc_Sam> MRf_PrcSam;  // for this run
     unsigned long MRf_IdxGen = 1, MRf_GenPrv = 0;
     std::wstring MRf_MovMdl;  // the module whose entries alone moved to MRf_IdxGen from MRf_GenPrv
+    // The callees ("module.member") whose entries moved behind a Public entry of their item: the
+    // modules not read again that name one resolved through the order the move changed.
+    std::vector<std::wstring> MRf_MovCee;
     std::vector<Prc_Mem> MRf_PrcNew;  // the module being scanned
     size_t MRf_ArgHsh = 0;    // Hdr_Hsh of the procedure being scanned
     bool MRf_PrcGen = false;  // a word of the procedure being scanned took the generic fallback
@@ -937,10 +940,20 @@ size_t Mov_Tal(const std::vector<std::wstring>& order, size_t same) {
     return left == moved ? m : count;
 }
 
+// Whether a Public entry stands among "|"-separated member-index entries.
+bool Has_Pub_Ent(std::wstring_view entries) {
+    bool pub = false;
+    For_Idx(entries, [&](const Idx_Ent& e) { return pub = e.Scp == L"1"sv; });
+    return pub;
+}
+
 // The entries of the modules from table position `tail` on moved to the ends of their member-index
-// items, module by module: how many moved, or -1 when an item lacks a module's entry.
+// items, module by module: how many moved, or -1 when an item lacks a module's entry. A Public
+// entry that moves behind another Public one changes where an unqualified name of the module not
+// read again goes, and the order of a generic object's callees: its callee is noted in MRf_MovCee.
 long Mov_Idx_Ent(size_t tail) {
     long shifted = 0;
+    rs.MRf_MovCee.clear();
     for (long m = static_cast<long>(tail) + 1; m <= MRf_MdlTbl.Count(); ++m) {
         const Mdl_Ent& e = MRf_MdlTbl.Item(m);
         const std::wstring_view mdl = Mdl_Nam_Of(e);
@@ -958,6 +971,9 @@ long Mov_Idx_Ent(size_t tail) {
             }
             const size_t end = item->find(L'|', at);
             if (end == npos) continue;  // the last entry already
+            const std::wstring_view all(*item);
+            if (Has_Pub_Ent(all.substr(at, end - at)) && Has_Pub_Ent(all.substr(end + 1)))
+                rs.MRf_MovCee.emplace_back(mdl).append(1, L'.').append(Mem_NmS_Of(rec).Nam);
             std::wstring& ent = rs.MRf_IdxBuf;
             ent.assign(*item, at, end - at);
             item->erase(at, end + 1 - at);
@@ -966,6 +982,40 @@ long Mov_Idx_Ent(size_t tail) {
         }
     }
     return shifted;
+}
+
+// Whether `pat` stands in `text`: searched as bytes, a match counting where it begins on a character.
+bool Has_Txt(std::wstring_view text, std::wstring_view pat) {
+    const char* const base = reinterpret_cast<const char*>(text.data());
+    const size_t size = text.size() * sizeof(wchar_t), len = pat.size() * sizeof(wchar_t);
+    for (size_t from = 0; from + len <= size;) {
+        const void* hit = memmem(base + from, size - from, pat.data(), len);
+        if (!hit) return false;
+        const auto off = static_cast<size_t>(static_cast<const char*>(hit) - base);
+        if (off % sizeof(wchar_t) == 0) return true;
+        from = off + 1;
+    }
+    return false;
+}
+
+// Queues the modules not read again whose reference texts name a callee of MRf_MovCee: their
+// unqualified calls of it may now go to another module's entry, and their generic object's calls
+// come in another order. A callee no record names (while the counts hold) is not looked for.
+void Que_Mov_Cee(std::vector<std::wstring>& queue) {
+    std::vector<std::wstring> pats;
+    for (const std::wstring& cee : rs.MRf_MovCee) {
+        const long* n = MRf_CntOk ? MRf_CeeCnt.Find(cee, Wrd_Hsh(cee)) : nullptr;
+        if (MRf_CntOk && (!n || *n <= 0)) continue;
+        pats.emplace_back(1, L'#').append(cee).append(1, L'|');
+    }
+    rs.MRf_MovCee.clear();
+    if (pats.empty()) return;
+    for (long i = 1; i <= MRf_RefTbl.Count(); ++i) {
+        const std::wstring_view text = MRf_RefTbl.Item(i);
+        if (std::none_of(pats.begin(), pats.end(), [&](const std::wstring& p) { return Has_Txt(text, p); })) continue;
+        const std::wstring& name = MRf_RefTbl.Key(i);
+        if (!MRf_ChgMdl.Exists(name)) queue.push_back(name);
+    }
 }
 
 }  // namespace
@@ -1187,7 +1237,8 @@ void Get_Ref_Man() try {
         const long shifted = Mov_Idx_Ent(tail);
         moved = shifted >= 0;
         if (moved) {
-            for (size_t m = tail; m < count; ++m) order[m] = Mdl_Nam_Of(MRf_MdlTbl.Item(static_cast<long>(m) + 1));
+            // Every module behind the first one read again moved up or to the end.
+            for (size_t m = first; m < count; ++m) order[m] = Mdl_Nam_Of(MRf_MdlTbl.Item(static_cast<long>(m) + 1));
             same = true;
             if (shifted > 0) {
                 rs.MRf_GenPrv = count - tail == 1 ? rs.MRf_IdxGen : 0;
@@ -1278,11 +1329,14 @@ void Get_Ref_Man() try {
     std::vector<std::wstring> queue;
     queue.reserve(static_cast<size_t>(MRf_ChgMdl.Count()));
     for (const std::wstring& name : MRf_ChgMdl) queue.push_back(name);
-    if (wide)
+    if (wide) {
         for (const Mdl_Ent& e : MRf_MdlTbl) {
             std::wstring name(Mdl_Nam_Of(e));
             if (e.RCd && !MRf_ChgMdl.Exists(name)) queue.push_back(std::move(name));
         }
+    } else if (moved) {
+        Que_Mov_Cee(queue);
+    }
     // A pass that reads most modules joins the texts once at its end.
     const bool bulk = queue.size() * 4 > count;
     if (bulk) MRf_RefTbl.Defer();
