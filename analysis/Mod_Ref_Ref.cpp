@@ -917,20 +917,25 @@ size_t Old_Slot(std::wstring_view module, size_t h) {
 // Where the modules the definition pass read again begin in the table, when the table holds the
 // kept key's modules (`order`, as many) in their order but for those, which it moved to its end;
 // the table's size when the modules stand otherwise. The first `same` modules are known to stand
-// as they stood.
-size_t Mov_Tal(const std::vector<std::wstring>& order, size_t same) {
+// as they stood. `at` receives where those modules stand in `order`.
+size_t Mov_Tal(const std::vector<std::wstring>& order, size_t same, std::vector<size_t>& at) {
     const size_t count = order.size();
     size_t j = same, m = same;
     std::vector<std::wstring_view> left;  // the kept key's modules read again
+    at.clear();
+    auto leave = [&] {
+        left.push_back(order[j]);
+        at.push_back(j);
+    };
     for (; m < count; ++m) {
         const std::wstring_view name = Mdl_Nam_Of(MRf_MdlTbl.Item(static_cast<long>(m) + 1));
-        for (; j < count && order[j] != name && MRf_ChgMdl.Exists(order[j]); ++j) left.push_back(order[j]);
+        for (; j < count && order[j] != name && MRf_ChgMdl.Exists(order[j]); ++j) leave();
         if (j == count || order[j] != name) break;
         ++j;
     }
     for (; j < count; ++j) {
         if (!MRf_ChgMdl.Exists(order[j])) return count;
-        left.push_back(order[j]);
+        leave();
     }
     if (m == count || left.size() != count - m) return count;
     std::vector<std::wstring_view> moved;
@@ -1196,7 +1201,8 @@ void Get_Ref_Man() try {
     // The definition pass moves every module it reads again to the table's end: the kept key's
     // modules then stand as before but for those, which follow in the order they were read.
     size_t tail = count;  // where the moved modules begin in the table, when they alone moved
-    if (!same && keptOk && order.size() == count) tail = Mov_Tal(order, first);
+    std::vector<size_t> left;  // where the modules read again stood in the kept order
+    if (!same && keptOk && order.size() == count) tail = Mov_Tal(order, first, left);
     // A module's part stays as it was while the module is not read again.
     auto build_part = [](const Mdl_Ent& e, std::wstring& part) {
         Set_Mdl_Inf(e.Mdl);
@@ -1237,8 +1243,17 @@ void Get_Ref_Man() try {
         const long shifted = Mov_Idx_Ent(tail);
         moved = shifted >= 0;
         if (moved) {
-            // Every module behind the first one read again moved up or to the end.
-            for (size_t m = first; m < count; ++m) order[m] = Mdl_Nam_Of(MRf_MdlTbl.Item(static_cast<long>(m) + 1));
+            // The other modules move up over those read again, which follow in the table's order.
+            size_t to = first;
+            for (size_t j = first, k = 0; j < count; ++j) {
+                if (k < left.size() && left[k] == j) {
+                    ++k;
+                    continue;
+                }
+                if (to != j) order[to] = std::move(order[j]);
+                ++to;
+            }
+            for (size_t m = tail; m < count; ++m) order[m] = Mdl_Nam_Of(MRf_MdlTbl.Item(static_cast<long>(m) + 1));
             same = true;
             if (shifted > 0) {
                 rs.MRf_GenPrv = count - tail == 1 ? rs.MRf_IdxGen : 0;
