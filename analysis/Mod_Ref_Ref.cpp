@@ -540,6 +540,7 @@ struct Ref_State {
     // The callees ("module.member") whose entries moved behind a Public entry of their item: the
     // modules not read again that name one resolved through the order the move changed.
     std::vector<std::wstring> MRf_MovCee;
+    long MRf_MrkCnt = 0;  // the marks the last marking left: fewer now, and some were taken away
     std::vector<Prc_Mem> MRf_PrcNew;  // the module being scanned
     size_t MRf_ArgHsh = 0;    // Hdr_Hsh of the procedure being scanned
     bool MRf_PrcGen = false;  // a word of the procedure being scanned took the generic fallback
@@ -1090,14 +1091,52 @@ void Add_Cee_Cnt(std::wstring_view callee, long step) {
     MRf_CeeCnt.Get_Or_Add(callee, Wrd_Hsh(callee)) += step;
 }
 
+// The length of the text two texts begin with alike, looked for a block at a time.
+size_t Cmn_Hed(const wchar_t* a, const wchar_t* b, size_t n) {
+    size_t i = 0;
+    for (size_t step : {256, 16})
+        while (i + step <= n && std::wmemcmp(a + i, b + i, step) == 0) i += step;
+    while (i < n && a[i] == b[i]) ++i;
+    return i;
+}
+// The length of the text two texts end with alike, no longer than n.
+size_t Cmn_Tal(std::wstring_view a, std::wstring_view b, size_t n) {
+    const wchar_t* ea = a.data() + a.size();
+    const wchar_t* eb = b.data() + b.size();
+    size_t i = 0;
+    for (size_t step : {256, 16})
+        while (i + step <= n && std::wmemcmp(ea - i - step, eb - i - step, step) == 0) i += step;
+    while (i < n && ea[-1 - static_cast<ptrdiff_t>(i)] == eb[-1 - static_cast<ptrdiff_t>(i)]) ++i;
+    return i;
+}
+
+// The records of two reference texts of a module between the whole records both begin with and
+// those both end with.
+std::pair<std::wstring_view, std::wstring_view> Mid_Ref(std::wstring_view a, std::wstring_view b) {
+    const size_t n = std::min(a.size(), b.size());
+    const size_t head = Cmn_Hed(a.data(), b.data(), n);
+    if (head == a.size() && head == b.size()) return {};
+    // The record the first difference stands in begins at the last "%" before it.
+    size_t from = head == 0 ? 0 : a.rfind(L'%', head - 1);
+    if (from == npos) from = 0;
+    // The records both end with begin at the first "%" of the text they end with alike.
+    const size_t tail = Cmn_Tal(a, b, n - from);
+    size_t to = a.find(L'%', a.size() - tail);
+    if (to == npos) to = a.size();
+    const size_t cut = a.size() - to;
+    return {a.substr(from, a.size() - cut - from), b.substr(from, b.size() - cut - from)};
+}
+
 void Upd_Ref_Mrk() {
     Set_Ref_Txt();
     MRf_RefCut = false;
-    if (MRf_RefOld.empty()) return;
+    if (MRf_RefOld.empty()) {
+        rs.MRf_MrkCnt = MRf_RIfDic.Count();
+        return;
+    }
     // Views into the old and the present texts, which stay put until the marks are set.
     Mrk_Set& keys = rs.MRf_MrkKey;  // callers and callees whose marks may have changed
     keys.clear();
-    const bool recount = !MRf_CntOk;  // counted from the present texts, the new ones included
     // A procedure's records stand together: its name is entered once for them all.
     auto count = [&](std::wstring_view text, long step, bool now = false) {
         std::wstring_view last;
@@ -1112,19 +1151,46 @@ void Upd_Ref_Mrk() {
             keys.Add(Mrk_Key_Of(callee)).Stp += step;
         });
     };
+    // The records a module's old and present texts begin and end with alike leave their marks as
+    // they were: only the records between are counted. A key of a changed module not met as a
+    // caller there may still be one in the rest of its module's present text. A key new to the
+    // dictionary is entered in the order all the keys met give (below): then every record is
+    // counted (false).
+    auto count_mid = [&] {
+        for (const auto& [m, old] : MRf_RefOld) {
+            const auto now = MRf_RefTbl.Find(m);
+            if (!now) {
+                count(old, -1);
+                continue;
+            }
+            const auto [was, is] = Mid_Ref(old, *now);
+            count(was, -1);
+            count(is, 1, true);
+        }
+        for (Mrk_Key& k : keys.Keys()) {
+            if (!MRf_RIfDic.Find(k.Key, k.Hsh)) return false;
+            const std::wstring_view mdl = k.Key.substr(0, k.MdlLen);
+            if (k.Cal || !rs.MRf_RefOldIdx.Used(Old_Slot(mdl, k.MdlHsh))) continue;
+            const auto now = MRf_RefTbl.Find(mdl);
+            std::wstring& pat = rs.MRf_CalBuf;
+            pat.assign(1, L'%').append(k.Key).append(1, L'#');
+            k.Cal = now && now->find(pat) != npos;
+        }
+        return true;
+    };
     if (!MRf_CntOk) {
         MRf_CeeCnt.clear();
         for (std::wstring_view t : MRf_RefTbl)
             For_Ref(t, [&](std::wstring_view, std::wstring_view callee) { Add_Cee_Cnt(callee, 1); });
         MRf_CntOk = true;
         for (const auto& [m, old] : MRf_RefOld) count(old, 0);
-    } else {
+        for (const auto& [m, old] : MRf_RefOld)
+            if (const auto now = MRf_RefTbl.Find(m)) count(*now, 0, true);
+    } else if (MRf_RIfDic.Count() < rs.MRf_MrkCnt || !count_mid()) {  // marks taken away: all are counted
+        keys.clear();
         for (const auto& [m, old] : MRf_RefOld) count(old, -1);
-    }
-    for (const auto& [m, old] : MRf_RefOld) {
-        const auto now = MRf_RefTbl.Find(m);
-        if (!now) continue;
-        count(*now, recount ? 0 : 1, true);
+        for (const auto& [m, old] : MRf_RefOld)
+            if (const auto now = MRf_RefTbl.Find(m)) count(*now, 1, true);
     }
     bool added = false;
     for (Mrk_Key& k : keys.Keys()) {
@@ -1160,6 +1226,7 @@ void Upd_Ref_Mrk() {
             item[item.size() - 1] = k.Called;
         }
     }
+    rs.MRf_MrkCnt = MRf_RIfDic.Count();
     const bool bulk = MRf_RefOld.size() * 4 > static_cast<size_t>(MRf_RefTbl.Count());
     keys.Done(bulk);
     if (bulk) MRf_CeeCnt.Fit();
