@@ -42,13 +42,14 @@ bool Is_Anl_Typ(long type) {
 // fields), empty, or holding a name.
 enum class Dsp_Fld : unsigned char { Missing, Empty, Named };
 Dsp_Fld Dsp_Fld_Of(std::wstring_view record) {
-    size_t at = 0;
-    for (int tabs = 0; tabs < 3; ++tabs) {
-        at = record.find(L'\t', at);
-        if (at == std::wstring_view::npos) return Dsp_Fld::Missing;
-        ++at;
+    // The first fields are short: a plain loop reaches their ends sooner than a library search.
+    const wchar_t* p = record.data();
+    const wchar_t* const e = p + record.size();
+    for (int tabs = 0; tabs < 3; ++p) {
+        if (p == e) return Dsp_Fld::Missing;
+        if (*p == L'\t') ++tabs;
     }
-    return at == record.size() || record[at] == L'\t' ? Dsp_Fld::Empty : Dsp_Fld::Named;
+    return p == e || *p == L'\t' ? Dsp_Fld::Empty : Dsp_Fld::Named;
 }
 
 // The analysable-module list cut to its first `keep` entries.
@@ -226,8 +227,8 @@ bool Chk_Pgm_Inf() try {
     for (const auto& comp : *comps) {
         MRf_VBComp = comp;
         if (!Is_Anl_Typ(comp->Type())) continue;
-        MRf_MdlNam = comp->Name();
-        if (!differ && kept < MRf_MdlNms.Count() && MRf_MdlNms.Key(kept + 1) == MRf_MdlNam && MRf_MdlNms.Item(kept + 1) == L"*") {
+        MRf_MdlNam.assign(comp->Name_View());  // into the room the last name left
+        if (!differ && kept < MRf_MdlNms.Count() && MRf_MdlNms.Key(kept + 1) == MRf_MdlNam && MRf_MdlNms.Item(kept + 1) == std::wstring_view(L"*")) {
             ++kept;
         } else {
             if (!differ) Cut_Nms_Tal(kept);
