@@ -532,6 +532,7 @@ struct Ref_State {
     std::unordered_map<std::wstring, Cod_Txt> MRf_RCdOld;  // Kep_RCd_Old's texts, for this run
     struct Prc_Sam {
         std::vector<long> Old;  // Kep_Prc_Sam's procedures taken over
+        std::vector<size_t> At;  // where the procedures begin in the new text, and its size
         size_t Count = 0;
     };
     std::unordered_map<std::wstring, Prc_Sam> MRf_PrcSam;  // for this run
@@ -1050,11 +1051,12 @@ const Cod_Txt* Kep_RCd_Old(const std::wstring& module, Cod_Txt& old) {
     return &kept;
 }
 
-void Kep_Prc_Sam(const std::wstring& module, const std::vector<long>& same, size_t count) {
+void Kep_Prc_Sam(const std::wstring& module, const std::vector<long>& same, size_t count, std::vector<size_t>&& chars) {
     if (!rs.MRf_RCdOld.count(module)) return;
     Ref_State::Prc_Sam& s = rs.MRf_PrcSam[module];
     s.Old.assign(same.begin(), same.end());
     s.Count = count;
+    s.At = std::move(chars);
 }
 
 void Cut_Ref_Txt(const std::wstring& module) {
@@ -1722,7 +1724,12 @@ void Get_Ref_Lop() try {
             at = it->second;
         }
         const Prc_Mem& pm = memo->Prc[at];
-        end = Prc_End(text, hdr, name);
+        // A procedure taken over has no further copies: its lines end where the next procedure's
+        // begin in the text the definition pass gathered, when that is the text read here.
+        const size_t next = sam && blk < sam->At.size() && sam->At[blk - 1] == hdr ? sam->At[blk] : npos;
+        end = next <= text.size() && next > hdr && (next == text.size() || (text[next] == L'#' && text[next - 1] == L'\n'))
+                  ? next
+                  : Prc_End(text, hdr, name);
         if (!pm.ArgHsh || (part && pm.Gen) || size_t{pm.Off} + pm.Len > oldRef.size()) return false;
         if (!sam && text.substr(hdr, end - hdr) != std::wstring_view(rs.MRf_OldTxt).substr(oldBlk[at].first, oldBlk[at].second - oldBlk[at].first))
             return false;
