@@ -1158,6 +1158,8 @@ void Upd_Ref_Mrk() {
     // caller there may still be one in the rest of its module's present text. A key new to the
     // dictionary is entered in the order all the keys met give (below): then every record is
     // counted (false).
+    // A run over most modules counts every record at once.
+    const bool bulk = MRf_RefOld.size() * 4 > static_cast<size_t>(MRf_RefTbl.Count());
     auto count_mid = [&] {
         for (const auto& [m, old] : MRf_RefOld) {
             const auto now = MRf_RefTbl.Find(m);
@@ -1188,7 +1190,7 @@ void Upd_Ref_Mrk() {
         for (const auto& [m, old] : MRf_RefOld) count(old, 0);
         for (const auto& [m, old] : MRf_RefOld)
             if (const auto now = MRf_RefTbl.Find(m)) count(*now, 0, true);
-    } else if (MRf_RIfDic.Count() < rs.MRf_MrkCnt || !count_mid()) {  // marks taken away: all are counted
+    } else if (bulk || MRf_RIfDic.Count() < rs.MRf_MrkCnt || !count_mid()) {  // marks taken away: all are counted
         keys.clear();
         for (const auto& [m, old] : MRf_RefOld) count(old, -1);
         for (const auto& [m, old] : MRf_RefOld)
@@ -1229,7 +1231,6 @@ void Upd_Ref_Mrk() {
         }
     }
     rs.MRf_MrkCnt = MRf_RIfDic.Count();
-    const bool bulk = MRf_RefOld.size() * 4 > static_cast<size_t>(MRf_RefTbl.Count());
     keys.Done(bulk);
     if (bulk) MRf_CeeCnt.Fit();
     MRf_RefOld.clear();
