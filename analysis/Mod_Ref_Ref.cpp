@@ -240,9 +240,9 @@ private:
             pos_ = 0;
             const size_t size = std::max(Blk_Chr, w.size());
             if (cur_ == blks_.size())
-                blks_.push_back(Blk{std::make_unique<wchar_t[]>(size), size});
+                blks_.push_back(Blk{std::make_unique_for_overwrite<wchar_t[]>(size), size});
             else if (blks_[cur_].Size < w.size())
-                blks_[cur_] = Blk{std::make_unique<wchar_t[]>(size), size};
+                blks_[cur_] = Blk{std::make_unique_for_overwrite<wchar_t[]>(size), size};
         }
         wchar_t* const at = blks_[cur_].Chr.get() + pos_;
         std::copy(w.begin(), w.end(), at);
