@@ -224,24 +224,34 @@ bool Chk_Pgm_Inf() try {
     // The store mostly holds the modules in the project's order: a module whose key stands next in
     // it is there without a look-up.
     long next = 1;
+    // The names are compared where the components hold them; the component and module fields are
+    // left as setting them for each component would leave them.
+    const std::shared_ptr<vbe::VBComponent>* last = nullptr;
+    std::wstring_view lastName;
+    bool any = false;
     for (const auto& comp : *comps) {
-        MRf_VBComp = comp;
+        last = &comp;
         if (!Is_Anl_Typ(comp->Type())) continue;
-        MRf_MdlNam.assign(comp->Name_View());  // into the room the last name left
-        if (!differ && kept < MRf_MdlNms.Count() && MRf_MdlNms.Key(kept + 1) == MRf_MdlNam && MRf_MdlNms.Item(kept + 1) == std::wstring_view(L"*")) {
+        const std::wstring_view name = comp->Name_View();
+        lastName = name;
+        any = true;
+        if (!differ && kept < MRf_MdlNms.Count() && MRf_MdlNms.Key(kept + 1) == name && MRf_MdlNms.Item(kept + 1) == std::wstring_view(L"*")) {
             ++kept;
         } else {
             if (!differ) Cut_Nms_Tal(kept);
             differ = true;
-            MRf_MdlNms.Add(L"*", MRf_MdlNam);
+            MRf_MdlNms.Add(L"*", name);
         }
-        if (next <= MRf_MdlTbl.Count() && MRf_MdlTbl.Key(next) == MRf_MdlNam) {
+        if (next <= MRf_MdlTbl.Count() && MRf_MdlTbl.Key(next) == name) {
             ++next;
-        } else if (!MRf_MdlTbl.Exists(MRf_MdlNam)) {
+        } else if (!MRf_MdlTbl.Exists(name)) {
+            MRf_MdlNam.assign(name);
             Int::Add_Chg_Mdl(MRf_MdlNam);
             added = true;
         }
     }
+    if (last) MRf_VBComp = *last;
+    if (any) MRf_MdlNam.assign(lastName);
     if (!differ) Cut_Nms_Tal(kept);
     if (added) MRf_AnlStm = Int::Now_Stm();
     // Every analysable module is in the store, and the store holds no more modules than those:
