@@ -954,10 +954,11 @@ bool Has_Pub_Ent(std::wstring_view entries) {
     return pub;
 }
 
-// The entries of the modules from table position `tail` on moved to the ends of their member-index
-// items, module by module: how many moved, or -1 when an item lacks a module's entry. A Public
-// entry that moves behind another Public one changes where an unqualified name of the module not
-// read again goes, and the order of a generic object's callees: its callee is noted in MRf_MovCee.
+// The Public entries of the modules from table position `tail` on moved behind the other Public
+// entries of their member-index items, module by module, as building the index in table order puts
+// them: how many moved, or -1 when an item lacks a module's entry. Such a move changes where an
+// unqualified name of a module not read again goes, and the order of a generic object's callees:
+// its callee is noted in MRf_MovCee.
 long Mov_Idx_Ent(size_t tail) {
     long shifted = 0;
     rs.MRf_MovCee.clear();
@@ -965,7 +966,11 @@ long Mov_Idx_Ent(size_t tail) {
         const Mdl_Ent& e = MRf_MdlTbl.Item(m);
         const std::wstring_view mdl = Mdl_Nam_Of(e);
         for (const std::wstring& rec : e.Mem) {
-            std::wstring* item = MRf_MemIdx.Find(Mem_NmS_Of(rec).Nam);
+            // Only the order of the Public entries decides where a name goes (a module's own member
+            // and a qualified name are found wherever they stand): the others stay where they are.
+            const Mem_NmS nms = Mem_NmS_Of(rec);
+            if (nms.Scp != L"1"sv) continue;
+            std::wstring* item = MRf_MemIdx.Find(nms.Nam);
             if (!item) return -1;
             size_t at = 0;
             for (;;) {
@@ -977,10 +982,9 @@ long Mov_Idx_Ent(size_t tail) {
                 ++at;
             }
             const size_t end = item->find(L'|', at);
-            if (end == npos) continue;  // the last entry already
-            const std::wstring_view all(*item);
-            if (Has_Pub_Ent(all.substr(at, end - at)) && Has_Pub_Ent(all.substr(end + 1)))
-                rs.MRf_MovCee.emplace_back(mdl).append(1, L'.').append(Mem_NmS_Of(rec).Nam);
+            // The last entry already, or none Public behind it: the Public entries stand in order.
+            if (end == npos || !Has_Pub_Ent(std::wstring_view(*item).substr(end + 1))) continue;
+            rs.MRf_MovCee.emplace_back(mdl).append(1, L'.').append(nms.Nam);
             std::wstring& ent = rs.MRf_IdxBuf;
             ent.assign(*item, at, end - at);
             item->erase(at, end + 1 - at);
