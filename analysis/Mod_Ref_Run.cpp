@@ -52,6 +52,9 @@ Dsp_Fld Dsp_Fld_Of(std::wstring_view record) {
     return p == e || *p == L'\t' ? Dsp_Fld::Empty : Dsp_Fld::Named;
 }
 
+// Whether an item of the analysable-module list is the "*" every one holds.
+bool Is_Star(const std::wstring& item) { return item.size() == 1 && item[0] == L'*'; }
+
 // The analysable-module list cut to its first `keep` entries.
 void Cut_Nms_Tal(long keep) {
     while (MRf_MdlNms.Count() > keep) MRf_MdlNms.Remove(MRf_MdlNms.Count());
@@ -235,7 +238,7 @@ bool Chk_Pgm_Inf() try {
         const std::wstring_view name = comp->Name_View();
         lastName = name;
         any = true;
-        if (!differ && kept < MRf_MdlNms.Count() && MRf_MdlNms.Key(kept + 1) == name && MRf_MdlNms.Item(kept + 1) == std::wstring_view(L"*")) {
+        if (!differ && kept < MRf_MdlNms.Count() && MRf_MdlNms.Key(kept + 1) == name && Is_Star(MRf_MdlNms.Item(kept + 1))) {
             ++kept;
         } else {
             if (!differ) Cut_Nms_Tal(kept);
