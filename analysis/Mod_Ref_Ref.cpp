@@ -1162,8 +1162,6 @@ void Upd_Ref_Mrk() {
     // caller there may still be one in the rest of its module's present text. A key new to the
     // dictionary is entered in the order all the keys met give (below): then every record is
     // counted (false).
-    // A run over most modules counts every record at once.
-    const bool bulk = MRf_RefOld.size() * 4 > static_cast<size_t>(MRf_RefTbl.Count());
     auto count_mid = [&] {
         for (const auto& [m, old] : MRf_RefOld) {
             const auto now = MRf_RefTbl.Find(m);
@@ -1186,6 +1184,8 @@ void Upd_Ref_Mrk() {
         }
         return true;
     };
+    // A run over most modules, or one after marks were taken away, counts every record.
+    const bool bulk = MRf_RefOld.size() * 4 > static_cast<size_t>(MRf_RefTbl.Count());
     if (!MRf_CntOk) {
         MRf_CeeCnt.clear();
         for (std::wstring_view t : MRf_RefTbl)
@@ -1194,7 +1194,7 @@ void Upd_Ref_Mrk() {
         for (const auto& [m, old] : MRf_RefOld) count(old, 0);
         for (const auto& [m, old] : MRf_RefOld)
             if (const auto now = MRf_RefTbl.Find(m)) count(*now, 0, true);
-    } else if (bulk || MRf_RIfDic.Count() < rs.MRf_MrkCnt || !count_mid()) {  // marks taken away: all are counted
+    } else if (bulk || MRf_RIfDic.Count() < rs.MRf_MrkCnt || !count_mid()) {
         keys.clear();
         for (const auto& [m, old] : MRf_RefOld) count(old, -1);
         for (const auto& [m, old] : MRf_RefOld)
