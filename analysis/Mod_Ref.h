@@ -20,6 +20,7 @@
 
 namespace vbe {
 class VBComponent;
+class Code_Lines;
 }
 
 namespace Mod_Ref {
@@ -60,6 +61,9 @@ public:
     void Assign(std::wstring_view text) { Assign_Pieces(&text, 1); }
     // The pieces joined, written once into storage of their size.
     void Assign_Pieces(const std::wstring_view* pieces, size_t count);
+    // The lines first..last joined, the first from its character `head` on, the last up to its
+    // character `tail`: as Assign_Pieces of those pieces.
+    void Assign_Lines(const vbe::Code_Lines& lines, size_t first, size_t head, size_t last, size_t tail);
     std::wstring Text() const;
     void Text_Into(std::wstring& out) const;  // the text into `out`, its storage reused
     size_t size() const { return chars_; }  // in characters
@@ -96,6 +100,9 @@ private:
         void operator()(char* p) const;
     };
     void Take(Cod_Txt& other) noexcept;
+    // `chars` characters written by put(storage), which gives the end of their bytes.
+    template <class Put>
+    void Pack(size_t chars, Put&& put);
     // The bytes, in storage of `cap_` bytes that is not filled before it is written.
     std::unique_ptr<char, Free> data_;
     size_t size_ = 0, cap_ = 0;

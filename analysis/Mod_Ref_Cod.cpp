@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "analysis/Mod_Ref.h"
+#include "platform/vbe/Code_Lines.h"
 
 namespace Mod_Ref {
 
@@ -40,34 +41,6 @@ inline int Narrow_16(char* out, const wchar_t* p) {
     const __m128i high_bits = _mm_set1_epi32(~0x7F), zero = _mm_setzero_si128();
     const auto low = [&](__m128i v) { return _mm_cmpeq_epi32(_mm_and_si128(v, high_bits), zero); };
     return _mm_movemask_epi8(_mm_packs_epi16(_mm_packs_epi32(low(a), low(b)), _mm_packs_epi32(low(c), low(d))));
-}
-// Sixteen characters at `p` written as bytes at `out` when all are below U+0080; false (and nothing
-// written) when one is not.
-inline bool Narrow_16_Ascii(char* out, const wchar_t* p) {
-    const __m128i* q = reinterpret_cast<const __m128i*>(p);
-    const __m128i ab = _mm_packs_epi32(_mm_loadu_si128(q), _mm_loadu_si128(q + 1));
-    const __m128i cd = _mm_packs_epi32(_mm_loadu_si128(q + 2), _mm_loadu_si128(q + 3));
-    const __m128i bytes = _mm_packus_epi16(ab, cd);
-    if ((_mm_movemask_epi8(bytes) | _mm_movemask_epi8(_mm_or_si128(ab, cd))) != 0) return false;
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), bytes);
-    return true;
-}
-// Eight and four characters likewise, for the end of a text shorter than sixteen: true when all are
-// below U+0080 (their bytes are written whatever they are).
-inline bool Narrow_8(char* out, const wchar_t* p) {
-    const __m128i* q = reinterpret_cast<const __m128i*>(p);
-    const __m128i w = _mm_packs_epi32(_mm_loadu_si128(q), _mm_loadu_si128(q + 1));
-    const __m128i bytes = _mm_packus_epi16(w, w);
-    _mm_storel_epi64(reinterpret_cast<__m128i*>(out), bytes);
-    return (_mm_movemask_epi8(bytes) | _mm_movemask_epi8(w)) == 0;
-}
-inline bool Narrow_4(char* out, const wchar_t* p) {
-    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    const __m128i w = _mm_packs_epi32(a, a);
-    const __m128i bytes = _mm_packus_epi16(w, w);
-    const int four = _mm_cvtsi128_si32(bytes);
-    std::memcpy(out, &four, 4);
-    return (_mm_movemask_epi8(bytes) | _mm_movemask_epi8(w)) == 0;
 }
 // Sixteen bytes at `p` to characters at `out`. Returns a bit a byte, set for those of 0x80 and
 // more: the characters before the first of them are right; 0 when all sixteen are.
@@ -107,16 +80,15 @@ char* Cod_Put(char* out, uint32_t c) {
 }
 
 // The characters from `p` up to the next one below U+0080 (or `end`), written at `out`; returns the
-// end of their bytes, with `p` moved past them. Most are of the basic plane beyond U+07FF (Japanese):
-// three bytes each.
+// end of their bytes, with `p` moved past them (a byte past that end may be written over). Most are of
+// the basic plane beyond U+07FF (Japanese): three bytes each.
 [[gnu::always_inline]] inline char* Put_Run(char* out, const wchar_t*& p, const wchar_t* end) {
     for (; p != end; ++p) {
         const uint32_t c = Cod_Num(*p);
         if (c < 0x80) break;
-        if (c - 0x800 < 0xF800) {
-            out[0] = static_cast<char>(0xE0 | c >> 12);
-            out[1] = static_cast<char>(0x80 | (c >> 6 & 0x3F));
-            out[2] = static_cast<char>(0x80 | (c & 0x3F));
+        if (c - 0x800 < 0xF800) {  // its three bytes and one more, which the next character overwrites
+            const uint32_t b = 0x8080E0u | c >> 12 | (c >> 6 & 0x3F) << 8 | (c & 0x3F) << 16;
+            std::memcpy(out, &b, 4);
             out += 3;
         } else {
             out = Cod_Put(out, c);
@@ -148,32 +120,19 @@ char* Cod_Put(char* out, uint32_t c) {
 
 }  // namespace
 
-void Cod_Txt::Assign_Pieces(const std::wstring_view* pieces, size_t count) {
-    // Written once, sixteen characters below U+0080 at a time, into storage of the most the text can
-    // take (five bytes a character), which then shrinks in place to the text's size: nothing is
-    // copied again.
-    size_t chars = 0;
-    for (size_t i = 0; i < count; ++i) chars += pieces[i].size();
-    if (chars == 0) {
-        data_.reset();
-        size_ = cap_ = chars_ = 0;
-        return;
-    }
-    char* const start = static_cast<char*>(std::malloc(chars * 5));
-    if (!start) throw std::bad_alloc();
-    char* out = start;
-    for (size_t i = 0; i < count; ++i) {
-        const wchar_t* p = pieces[i].data();
-        const wchar_t* const end = p + pieces[i].size();
-        // The characters below U+0080 before the first other one of a block are written already; the
-        // others that follow it go one at a time.
-        const auto other = [&](int ascii) {
-            const int lead = __builtin_ctz(static_cast<unsigned>(~ascii));
-            out += lead, p += lead;
-            out = Put_Run(out, p, end);
-        };
-        while (end - p >= 32) {  // two blocks a step
-            int ascii = Narrow_16(out, p);
+namespace {
+
+// The characters [p, p + n) written as bytes at `out`; returns the end of their bytes. Sixteen
+// characters are read at a time while they lie before `readable` (those past the piece's end read
+// and dropped), and their sixteen bytes written at once: up to fifteen bytes past the piece's are
+// written over, which the next piece's overwrite (the storage has room for them at the end).
+[[gnu::always_inline]] inline char* Cod_Pack(char* out, const wchar_t* p, size_t n, const wchar_t* readable) {
+    const wchar_t* const end = p + n;
+    for (;;) {
+        const size_t rest = static_cast<size_t>(end - p);
+        int ascii;
+        if (rest >= 32) {  // two blocks a step
+            ascii = Narrow_16(out, p);
             if (ascii == 0xFFFF) {
                 out += 16, p += 16;
                 ascii = Narrow_16(out, p);
@@ -182,43 +141,82 @@ void Cod_Txt::Assign_Pieces(const std::wstring_view* pieces, size_t count) {
                     continue;
                 }
             }
-            other(ascii);
-        }
-        while (end - p >= 16) {
-            const int ascii = Narrow_16(out, p);
+        } else if (rest >= 16) {
+            ascii = Narrow_16(out, p);
             if (ascii == 0xFFFF) {
                 out += 16, p += 16;
                 continue;
             }
-            other(ascii);
-        }
-        // The rest of a piece of sixteen characters or more: its last sixteen, when they are all below
-        // U+0080, written over the bytes of those of them written already (the same bytes).
-        if (p != end && pieces[i].size() >= 16) {
-            const size_t rest = static_cast<size_t>(end - p);
-            if (Narrow_16_Ascii(out + rest - 16, end - 16)) {
-                out += rest;
-                continue;
+        } else {
+            if (rest == 0) return out;
+            if (readable - p >= 16) {
+                ascii = Narrow_16(out, p);
+            } else {  // the end of what may be read: from a copy that zeros fill up
+                wchar_t w[16] = {};
+                std::copy(p, end, w);
+                ascii = Narrow_16(out, w);
             }
+            const int want = (1 << rest) - 1;
+            if ((ascii & want) == want) return out + rest;
         }
-        if (end - p >= 8 && Narrow_8(out, p)) out += 8, p += 8;
-        if (end - p >= 4 && Narrow_4(out, p)) out += 4, p += 4;
-        while (p != end) {
-            const uint32_t c = Cod_Num(*p);
-            if (c >= 0x80) {
-                out = Put_Run(out, p, end);
-                continue;
-            }
-            *out++ = static_cast<char>(c);
-            ++p;
-        }
+        // The characters below U+0080 before the first other one are written already; the others
+        // that follow it go one at a time.
+        const int lead = __builtin_ctz(static_cast<unsigned>(~ascii));
+        out += lead, p += lead;
+        out = Put_Run(out, p, end);
     }
-    const size_t bytes = static_cast<size_t>(out - start);
+}
+
+}  // namespace
+
+template <class Put>
+void Cod_Txt::Pack(size_t chars, Put&& put) {
+    if (chars == 0) {
+        data_.reset();
+        size_ = cap_ = chars_ = 0;
+        return;
+    }
+    // Written once into storage of the most the text can take (five bytes a character, and the
+    // sixteen a block may write past its end), which then shrinks in place to the text's size:
+    // nothing is copied again.
+    char* const start = static_cast<char*>(std::malloc(chars * 5 + 16));
+    if (!start) throw std::bad_alloc();
+    const size_t bytes = static_cast<size_t>(put(start) - start);
     // Shrinking gives the rest back without moving the text; should it move, it is still the text.
     char* const kept = static_cast<char*>(std::realloc(start, bytes));
     data_.reset(kept ? kept : start);
     cap_ = size_ = bytes;
     chars_ = chars;
+}
+
+void Cod_Txt::Assign_Pieces(const std::wstring_view* pieces, size_t count) {
+    size_t chars = 0;
+    for (size_t i = 0; i < count; ++i) chars += pieces[i].size();
+    Pack(chars, [&](char* out) {
+        for (size_t i = 0; i < count; ++i) out = Cod_Pack(out, pieces[i].data(), pieces[i].size(), pieces[i].data() + pieces[i].size());
+        return out;
+    });
+}
+
+void Cod_Txt::Assign_Lines(const vbe::Code_Lines& lines, size_t first, size_t head, size_t last, size_t tail) {
+    // A line's blocks read on into the buffer the lines lie in, up to its end.
+    const auto piece = [&](size_t i) {
+        std::wstring_view l = lines[i];
+        if (i == last) l = l.substr(0, tail);
+        if (i == first) l.remove_prefix(head);
+        return l;
+    };
+    size_t chars = 0;
+    for (size_t i = first; i <= last; ++i) chars += lines[i].size();
+    chars = chars - head - (lines[last].size() - tail);
+    const wchar_t* const readable = lines.Held_End();
+    Pack(chars, [&](char* out) {
+        for (size_t i = first; i <= last; ++i) {
+            const std::wstring_view l = i == first || i == last ? piece(i) : lines[i];
+            out = Cod_Pack(out, l.data(), l.size(), readable);
+        }
+        return out;
+    });
 }
 
 void Cod_Txt::Free::operator()(char* p) const { std::free(p); }

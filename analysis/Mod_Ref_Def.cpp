@@ -35,13 +35,20 @@ enum class Stm_Knd { Blank, Comment, Code };
 size_t Lead_Blanks(std::wstring_view s) {
     static_assert(sizeof(wchar_t) == 4);
     const __m128i blanks = _mm_set1_epi32(L' ');
+    const wchar_t* const p = s.data();
     size_t i = 0;
-    for (; i + 4 <= s.size(); i += 4) {
-        const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s.data() + i));
-        const int same = _mm_movemask_epi8(_mm_cmpeq_epi32(four, blanks));
-        if (same != 0xFFFF) return i + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(~same))) / 4;
+    for (; i + 8 <= s.size(); i += 8) {  // eight a step, the two fours' answers packed to one mask
+        const __m128i a = _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i)), blanks);
+        const __m128i b = _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + 4)), blanks);
+        const int same = _mm_movemask_epi8(_mm_packs_epi32(a, b));
+        if (same != 0xFFFF) return i + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(~same))) / 2;
     }
-    while (i < s.size() && s[i] == L' ') ++i;
+    if (i + 4 <= s.size()) {
+        const int same = _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i)), blanks));
+        if (same != 0xFFFF) return i + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(~same))) / 4;
+        i += 4;
+    }
+    while (i < s.size() && p[i] == L' ') ++i;
     return i;
 }
 
@@ -68,7 +75,17 @@ bool Has_Apo_Or_Colon(std::wstring_view s) {
         const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at));
         return _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi32(four, apo), _mm_cmpeq_epi32(four, colon))) != 0;
     };
-    if (n >= 8) return any(0) || any(4) || any(n - 8) || any(n - 4);
+    if (n >= 8) {  // the first eight and the last eight, each packed to sixteen bits with saturation
+        const auto eight = [p](size_t at) {
+            const __m128i* q = reinterpret_cast<const __m128i*>(p + at);
+            return _mm_packs_epi32(_mm_loadu_si128(q), _mm_loadu_si128(q + 1));
+        };
+        const __m128i a = eight(0), b = eight(n - 8);
+        const __m128i apo16 = _mm_set1_epi16('\''), colon16 = _mm_set1_epi16(':');
+        const __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(a, apo16), _mm_cmpeq_epi16(a, colon16)),
+                                         _mm_or_si128(_mm_cmpeq_epi16(b, apo16), _mm_cmpeq_epi16(b, colon16)));
+        return _mm_movemask_epi8(hit) != 0;
+    }
     if (n >= 4) return any(0) || any(n - 4);
     return s.find_first_of(L"':") != std::wstring_view::npos;
 }
@@ -93,14 +110,16 @@ void Gat_Stm(const vbe::CodeModule& cm, long first, long last, F&& on_stm, G&& o
     (void)cm.Line(first), (void)cm.Line(last);  // raises for a range outside the module
     const vbe::Code_Lines& lines = cm.All_Lines();  // lines[ln - 1] is line ln
     long count = 0;
+    Lin_Cnt counted = g_lin;  // counted here, and left in g_lin at the end
     for (long ln = first; ln <= last; ++ln) {
         const bool alone = MRf_StmTxt.empty();
         if (alone) MRf_StmLin = ln;
         const std::wstring_view line = lines[static_cast<size_t>(ln - 1)];
-        g_lin.Chr += line.size();
-        g_lin.Hsh = (g_lin.Hsh ^ line.size()) * 0x100000001b3ULL;
+        counted.Chr += line.size();
+        counted.Hsh = (counted.Hsh ^ line.size()) * 0x100000001b3ULL;
         const size_t b = Lead_Blanks(line);
-        const size_t e = b < line.size() ? line.find_last_not_of(L' ') + 1 : b;
+        // Most lines end in a character other than a blank.
+        const size_t e = b == line.size() || line.back() != L' ' ? line.size() : line.find_last_not_of(L' ') + 1;
         ++count;
         // The continuation is seen on the line itself; only a line of one character (or none)
         // needs the text gathered before it.
@@ -122,6 +141,7 @@ void Gat_Stm(const vbe::CodeModule& cm, long first, long last, F&& on_stm, G&& o
         MRf_StmTxt.clear();
         count = 0;
     }
+    g_lin = counted;
     MRf_StmTxt.clear();
 }
 template <class F>
@@ -185,8 +205,17 @@ std::wstring_view Word_At(std::wstring_view s, size_t from, size_t* end = nullpt
 
 // True when the first word of s (up to a blank or the end) is kw.
 [[gnu::always_inline]] inline bool First_Is(std::wstring_view s, std::wstring_view kw) {
-    if (s.size() < kw.size() || (s.size() > kw.size() && s[kw.size()] != L' ')) return false;
-    for (size_t i = 0; i < kw.size(); ++i)  // compared here: the words are short
+    if (s.size() < kw.size()) return false;
+    size_t i = 0;
+    if (kw.size() >= 2) {  // the first two characters at once: most words differ there
+        uint64_t a, b;
+        std::memcpy(&a, s.data(), sizeof a);
+        std::memcpy(&b, kw.data(), sizeof b);
+        if (a != b) return false;
+        i = 2;
+    }
+    if (s.size() > kw.size() && s[kw.size()] != L' ') return false;
+    for (; i < kw.size(); ++i)  // compared here: the words are short
         if (s[i] != kw[i]) return false;
     return true;
 }
@@ -336,6 +365,13 @@ bool Is_Shp_Mac(std::wstring_view name) {
     if (MRf_CurNst > MRf_MaxNst) MRf_MaxNst = MRf_CurNst;
 }
 
+// The numbers below a hundred as two digits.
+constexpr auto k_two_digits = [] {
+    std::array<std::array<wchar_t, 2>, 100> t{};
+    for (size_t n = 0; n < 100; ++n) t[n] = {static_cast<wchar_t>(L'0' + n / 10), static_cast<wchar_t>(L'0' + n % 10)};
+    return t;
+}();
+
 // Chk_Mem_Lin's work, inline for the statement loop: the statement goes to the module's statement
 // text under its offset from the member's start line, unless it is one of those left out.
 inline void Put_Stm_Lin(std::wstring_view statement) {
@@ -368,8 +404,7 @@ inline void Put_Stm_Lin(std::wstring_view statement) {
     std::memcpy(out, L"00000", 5 * sizeof(wchar_t));  // a fixed size: a few moves, no loop
     out += width;
     if (offset >= 0 && offset < 100) {  // most statements: within a hundred lines of the member's start
-        out[-2] = static_cast<wchar_t>(L'0' + offset / 10);
-        out[-1] = static_cast<wchar_t>(L'0' + offset % 10);
+        std::memcpy(out - 2, k_two_digits[static_cast<size_t>(offset)].data(), 2 * sizeof(wchar_t));
     } else {
         Int::Put_Num(out, offset);
     }

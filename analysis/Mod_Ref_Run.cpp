@@ -337,44 +337,51 @@ namespace Int {
 
 namespace {
 
-// The module's lines joined without the blanks around the whole text, as the pieces to join.
-std::vector<std::wstring_view> Cod_Pieces(const vbe::CodeModule& cm) {
-    const vbe::Code_Lines& lines = cm.All_Lines();
-    size_t first = 0, head = 0;  // first line with a character other than a blank, and that character
-    for (; first < lines.size(); ++first)
-        if ((head = lines[first].find_first_not_of(L' ')) != std::wstring::npos) break;
-    std::vector<std::wstring_view> out;
-    if (first == lines.size()) return out;
-    size_t last = lines.size() - 1;
-    size_t tail = 0;  // one past the last character other than a blank of the last such line
-    for (;; --last)
-        if (size_t t = lines[last].find_last_not_of(L' '); t != std::wstring::npos) {
-            tail = t + 1;
+// Where the module's lines joined stand without the blanks around the whole text: from line
+// `first`'s character `head` to line `last`'s character `tail` (Empty when all are blanks).
+struct Cod_Bounds {
+    size_t first = 0, head = 0, last = 0, tail = 0;
+    bool Empty = true;
+};
+Cod_Bounds Cod_Bounds_Of(const vbe::Code_Lines& lines) {
+    Cod_Bounds b;
+    for (; b.first < lines.size(); ++b.first)
+        if ((b.head = lines[b.first].find_first_not_of(L' ')) != std::wstring::npos) break;
+    if (b.first == lines.size()) return b;
+    for (b.last = lines.size() - 1;; --b.last)
+        if (size_t t = lines[b.last].find_last_not_of(L' '); t != std::wstring::npos) {
+            b.tail = t + 1;
             break;
         }
-    if (first == last) return {std::wstring_view(lines[first]).substr(head, tail - head)};
-    out.reserve(last - first + 1);
-    out.push_back(std::wstring_view(lines[first]).substr(head));
-    for (size_t i = first + 1; i < last; ++i) out.push_back(lines[i]);
-    out.push_back(std::wstring_view(lines[last]).substr(0, tail));
-    return out;
+    b.Empty = false;
+    return b;
 }
 
 }  // namespace
 
 void Get_Cod_Txt(const vbe::CodeModule& cm, std::wstring& out) {
     // Written once, into storage sized once.
-    const std::vector<std::wstring_view> pieces = Cod_Pieces(cm);
-    size_t len = 0;
-    for (std::wstring_view v : pieces) len += v.size();
+    const vbe::Code_Lines& lines = cm.All_Lines();
+    const Cod_Bounds b = Cod_Bounds_Of(lines);
     out.clear();
+    if (b.Empty) return;
+    const auto piece = [&](size_t i) {
+        std::wstring_view l = lines[i];
+        if (i == b.last) l = l.substr(0, b.tail);
+        if (i == b.first) l.remove_prefix(b.head);
+        return l;
+    };
+    size_t len = 0;
+    for (size_t i = b.first; i <= b.last; ++i) len += piece(i).size();
     out.reserve(len);
-    for (std::wstring_view v : pieces) out.append(v);
+    for (size_t i = b.first; i <= b.last; ++i) out.append(piece(i));
 }
 
 void Get_Cod_Txt(const vbe::CodeModule& cm, Cod_Txt& out) {
-    const std::vector<std::wstring_view> pieces = Cod_Pieces(cm);
-    out.Assign_Pieces(pieces.data(), pieces.size());
+    const vbe::Code_Lines& lines = cm.All_Lines();
+    const Cod_Bounds b = Cod_Bounds_Of(lines);
+    if (b.Empty) out.Assign_Pieces(nullptr, 0);
+    else out.Assign_Lines(lines, b.first, b.head, b.last, b.tail);
 }
 
 namespace {

@@ -74,14 +74,28 @@ inline Chr_Cls Cls_Of(wchar_t c) { return c > 0x7F ? Cls_Idn : k_chr_cls[static_
 
 inline bool Is_Ident_Char(wchar_t c) { return Cls_Of(c) >= Cls_Dig; }
 
+// Where the first blank or "(" stands in s[0, n) (n when none does): four characters at a time.
+inline size_t Word_End(const wchar_t* s, size_t n) {
+    static_assert(sizeof(wchar_t) == 4);
+    const __m128i blank = _mm_set1_epi32(L' '), tab = _mm_set1_epi32(L'\t'), paren = _mm_set1_epi32(L'(');
+    size_t i = 0;
+    for (; i + 4 <= n; i += 4) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+        const __m128i end = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi32(v, blank), _mm_cmpeq_epi32(v, tab)), _mm_cmpeq_epi32(v, paren));
+        if (const int m = _mm_movemask_ps(_mm_castsi128_ps(end))) return i + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(m)));
+    }
+    while (i < n && !Is_Blank(s[i]) && s[i] != L'(') ++i;
+    return i;
+}
+
 // Takes the next word (up to a blank or "(") off the front of s.
 std::wstring_view Next_Word(std::wstring_view& s) {
-    size_t i = 0;
-    while (i < s.size() && !Is_Blank(s[i]) && s[i] != L'(') ++i;
-    std::wstring_view w = s.substr(0, i);
-    s = s.substr(i);
-    while (!s.empty() && Is_Blank(s.front())) s.remove_prefix(1);
-    return w;
+    const wchar_t* const p = s.data();
+    const size_t n = s.size(), i = Word_End(p, n);
+    size_t j = i;
+    while (j < n && Is_Blank(p[j])) ++j;
+    s = std::wstring_view(p + j, n - j);
+    return {p, i};
 }
 
 bool Is_Comment(std::wstring_view trimmed) {

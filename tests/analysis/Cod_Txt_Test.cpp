@@ -1,7 +1,10 @@
 // The compact code text of the module table: every character reads back as it was written.
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "analysis/Mod_Ref.h"
+#include "platform/vbe/Code_Lines.h"
 #include "runtime/Code_Page.h"
 #include "tests/support/Test_Env.h"
 
@@ -81,6 +84,43 @@ TEST_F(Cod_Txt_Test, Pieces_Join_In_Storage_Of_Their_Size) {
     t = std::wstring_view();
     EXPECT_TRUE(t.empty());
     EXPECT_EQ(t.Text(), L"");
+}
+
+TEST(Cod_Txt_Lines_Test, Lines_Packed_Where_They_Lie_Are_Their_Text) {
+    // Lines of every length up to past thirty-two, some with other characters at every place of a
+    // block, each followed in the buffer by a line break or by other characters (read with its last
+    // block and dropped); the last line ends the buffer.
+    std::wstring buf;
+    std::vector<vbe::Code_Lines::Span> spans;
+    std::vector<std::wstring> texts;
+    for (size_t n = 0; n <= 40; ++n) {
+        std::wstring line;
+        for (size_t k = 0; k < n; ++k)
+            line += n % 3 == 0 && k % 7 == n % 7 ? (k % 2 ? L'\u58f2' : static_cast<wchar_t>(0x1F600)) : static_cast<wchar_t>(L'a' + k % 26);
+        if (n > 0) buf += n % 2 ? L"\r\n" : L"日本語テキストです";
+        spans.push_back({static_cast<uint32_t>(buf.size()), static_cast<uint32_t>(n)});
+        buf += line;
+        texts.push_back(line);
+    }
+    const vbe::Code_Lines lines(buf, spans);
+    struct Case {
+        size_t First, Head, Last, Tail;
+    };
+    const size_t end = texts.size() - 1;
+    const Case cases[] = {{0, 0, end, texts[end].size()}, {3, 1, 37, 30}, {17, 16, 17, 17}, {30, 2, end, 40}, {5, 0, 5, 5}, {33, 4, end, 39}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "lines " << c.First << " to " << c.Last);
+        std::wstring joined;
+        for (size_t i = c.First; i <= c.Last; ++i)
+            joined += std::wstring_view(texts[i]).substr(0, i == c.Last ? c.Tail : std::wstring::npos).substr(i == c.First ? c.Head : 0);
+        size_t bytes = 0;
+        for (wchar_t ch : joined) bytes += ch < 0x80 ? 1 : ch < 0x800 ? 2 : ch < 0x10000 ? 3 : 4;
+        Mod_Ref::Cod_Txt t;
+        t.Assign_Lines(lines, c.First, c.Head, c.Last, c.Tail);
+        EXPECT_EQ(t.Text(), joined);
+        EXPECT_EQ(t.size(), joined.size());
+        EXPECT_EQ(t.Bytes(), bytes);
+    }
 }
 
 }  // namespace
