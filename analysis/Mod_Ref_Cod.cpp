@@ -2,6 +2,9 @@
 // the others take the two to four bytes of the UTF-8 pattern for their number (surrogates included,
 // so a kept byte reads back), and a value past U+10FFFF takes a byte 0xF8 and its four bytes.
 #include <emmintrin.h>
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 #include <algorithm>
 #include <cstdint>
@@ -294,8 +297,47 @@ const unsigned char* Cod_Widen_At(const unsigned char* p, const unsigned char* c
 
 }  // namespace
 
+namespace {
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define COD_WIDEN_32 1
+// Cod_Widen_At<false> from character 0, thirty-two bytes at a time (AVX2).
+[[gnu::target("avx2")]] void Cod_Widen_32(const unsigned char* p, const unsigned char* const end, size_t chars,
+                                          std::wstring& out) {
+    out.resize(chars + 32);
+    wchar_t* o = out.data();
+    while (end - p >= 32) {
+        const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+        const __m128i lo = _mm256_castsi256_si128(v), hi = _mm256_extracti128_si256(v, 1);
+        __m256i* const w = reinterpret_cast<__m256i*>(o);
+        _mm256_storeu_si256(w, _mm256_cvtepu8_epi32(lo));
+        _mm256_storeu_si256(w + 1, _mm256_cvtepu8_epi32(_mm_srli_si128(lo, 8)));
+        _mm256_storeu_si256(w + 2, _mm256_cvtepu8_epi32(hi));
+        _mm256_storeu_si256(w + 3, _mm256_cvtepu8_epi32(_mm_srli_si128(hi, 8)));
+        const unsigned high = static_cast<unsigned>(_mm256_movemask_epi8(v));
+        if (high == 0) {
+            o += 32, p += 32;
+            continue;
+        }
+        // The characters before the block's first byte of 0x80 or more are right; the others that
+        // follow it go one at a time.
+        const int lead = __builtin_ctz(high);
+        o += lead, p += lead;
+        while (p != end && *p >= 0x80) *o++ = static_cast<wchar_t>(Cod_Get(p));
+    }
+    while (p != end) *o++ = static_cast<wchar_t>(Cod_Get(p));
+    out.resize(chars);
+}
+#endif
+
+}  // namespace
+
 void Cod_Txt::Text_Into(std::wstring& out) const {
     const auto* p = reinterpret_cast<const unsigned char*>(data_.get());
+#if defined(COD_WIDEN_32)
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    if (avx2) return Cod_Widen_32(p, p + size_, chars_, out);
+#endif
     Cod_Widen_At<false>(p, p + size_, chars_, out, 0);
 }
 

@@ -137,6 +137,23 @@ struct Lin_Sep {
     bool Ok = false;
 };
 Lin_Scn Scn_Lin(std::wstring_view text, size_t pos, Lin_Sep* sep = nullptr);
+// The lines of a module's statement text with what Scn_Lin gives for each (but for the phrase bits,
+// set only for the phrases the line holds), the text classified once as a whole, thirty-two
+// characters at a time, into a bit a character for each kind of character looked for: a line then
+// reads its bits where they stand. Only where the processor has AVX2 (Ok); the text must stay put.
+class Lin_Map {
+public:
+    static bool Ok();
+    Lin_Map(std::wstring_view text, std::vector<uint64_t>& buf);  // `buf` holds the bits
+    // The line beginning at `pos` (the text's start, or just past a line's CR LF).
+    Lin_Scn Line(size_t pos, Lin_Sep* sep) const;
+    // Line, built into the pass's own loop (defined beside it).
+    inline Lin_Scn Line_In(size_t pos, Lin_Sep* sep) const;
+
+private:
+    std::wstring_view txt_;
+    const uint64_t* bit_;  // for each 64 characters: their CRs, separators, quotes, dots, phrases
+};
 // The words of a statement (a line with its five digits) that the reference pass looks up: words run
 // between blanks, parentheses and commas outside literals, and only those at least `min` characters
 // long or beginning with a dot are taken. Cut through the line scan's bits when `sep` holds them for

@@ -13,6 +13,10 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#define MRF_LIN_MAP 1  // Lin_Map, where the processor has AVX2
+#endif
 
 #include "analysis/Frm_GetIf.h"
 #include "analysis/Mod_Ref.h"
@@ -129,6 +133,10 @@ struct Wrd_RCa {
     };
     unsigned long Gen = 0;
     Lst Ent;
+    // The word resolved to none, as it will again in this generation: it names no member (module
+    // qualified or not) that the procedure can call. A word qualified by an object variable is never
+    // marked: a declaration further on may change what the variable is.
+    bool Non = false;
 };
 
 // What the keywords, the member index and the name lists say of a word as written.
@@ -153,6 +161,7 @@ struct Wrd_Mem {
         for (Wrd_RCa& r : RCa) {
             r.Gen = 0;
             r.Ent.clear();
+            r.Non = false;
         }
     }
 };
@@ -510,6 +519,7 @@ struct Ref_State {
     std::wstring MRf_IdxBuf;  // an index and its name being moved behind each other
     std::vector<std::wstring> MRf_ArgNmT;  // the procedure's parameters: name and type
     std::wstring MRf_RCdTxt;  // the statement text of the module being scanned, read out of the store
+    std::vector<uint64_t> MRf_MapBuf;  // its Lin_Map
 
     // What the last scan of each module gave per procedure, so that a module read again by the
     // definition pass takes the records of every procedure whose statements and parameters stand as
@@ -658,16 +668,17 @@ long Ms_Now() { return static_cast<long>(vb::Clock::Ms()); }
 
 [[gnu::always_inline]] inline bool In_Err_Prt() { return MRf_ErrPrt.size() == 1 && MRf_ErrPrt[0] == L'Y'; }
 RCa_Tbl& Cur_Tbl() { return In_Err_Prt() ? MRf_RCaErr : MRf_RCaTbl; }
-// The entries of the current part that a word resolved to in this procedure.
-Wrd_RCa::Lst& Cur_RCa(Wrd_Mem& w) {
+// What a word resolved to in the current part of this procedure.
+Wrd_RCa& Cur_RCa(Wrd_Mem& w) {
     const bool err = In_Err_Prt();
     Wrd_RCa& r = w.RCa[err ? 1 : 0];
     const unsigned long gen = (err ? MRf_RCaErr : MRf_RCaTbl).Gen;
     if (r.Gen != gen) {
         r.Gen = gen;
         r.Ent.clear();
+        r.Non = false;
     }
-    return r.Ent;
+    return r;
 }
 
 // An entry's first line: "|" and the line.
@@ -692,12 +703,14 @@ void Add_Lin(RCa_Ent& e, std::wstring_view line) {
 }
 
 // Records the line on every entry of the current part that the word resolved to before in this
-// procedure (the word cache); false when it resolved to none.
+// procedure (the word cache); false when it resolved to none, unless it will resolve to none again
+// (Wrd_RCa::Non).
 bool Chk_RCa_Mem(Wrd_Mem& word, std::wstring_view line) {
-    const Wrd_RCa::Lst& cached = Cur_RCa(word);
+    const Wrd_RCa& r = Cur_RCa(word);
+    if (r.Non) return true;
     RCa_Tbl& tbl = Cur_Tbl();
-    for (uint32_t i : cached) Add_Lin(tbl.Ent[i], line);
-    return !cached.empty();
+    for (uint32_t i : r.Ent) Add_Lin(tbl.Ent[i], line);
+    return !r.Ent.empty();
 }
 
 // How a statement begins, where that asks for more than the word scan: "Dim " or "Static " (a local
@@ -845,6 +858,10 @@ void Reg_Arg_InV() {
 }
 
 void Bgn_Prc(std::wstring_view name) {
+    // What the words resolved to is forgotten: the tables are emptied only once written, and a
+    // word's "none" holds for one procedure alone.
+    ++MRf_RCaTbl.Gen;
+    ++MRf_RCaErr.Gen;
     MRf_RefPrc = name;
     Int::Cut_Loc_InV();  // the object-variable table back to its project-level part
     Reg_Arg_InV();
@@ -859,9 +876,7 @@ void Bgn_Prc(std::wstring_view name) {
 // locals, With blocks and error handler count, and its words are resolved afresh; the callees found
 // so far keep their lines.
 void Bgn_Cpy() {
-    ++MRf_RCaTbl.Gen;  // the words cached so far are forgotten
-    ++MRf_RCaErr.Gen;
-    Bgn_Prc(std::wstring(MRf_RefPrc));
+    Bgn_Prc(std::wstring(MRf_RefPrc));  // the words cached so far are forgotten
 }
 
 // A new mark entry: the key, then "-" for calls and "-" for called.
@@ -1653,6 +1668,170 @@ Lin_Scn Scn_Lin(std::wstring_view text, size_t pos, Lin_Sep* sep) {
     return Scn_Lin_In(text, pos, sep);
 }
 
+namespace {
+
+// The bits of a Lin_Map: five rows of a bit a character, of n / 64 + 2 words each, in this order.
+enum : size_t { Map_Cr, Map_Sep, Map_Quo, Map_Dot, Map_Phr, Map_Cnt };
+// The words of a row for n characters: one more than they fill, read by a line's last window.
+constexpr size_t Map_Row(size_t n) { return n / 64 + 2; }
+// A window's bits: those of the characters from its first on that are sure to be read.
+constexpr size_t Map_Win_Len = 57;
+
+#if defined(MRF_LIN_MAP)
+[[gnu::target("avx2"), gnu::always_inline]] inline uint32_t Map_Mask(__m256i m) {
+    return static_cast<uint32_t>(_mm256_movemask_epi8(m));
+}
+// The kinds of 32 characters, a bit a character; a phrase's pair (")." "Of" "oT") is marked at its
+// second character. `prev` holds the 32 before them (narrowed), and then these.
+struct Map_Kinds {
+    uint32_t Cr, Sep, Quo, Dot, Phr;
+};
+[[gnu::target("avx2"), gnu::always_inline]] inline Map_Kinds Map_Kinds_Of(const wchar_t* p, __m256i& prev) {
+    // The four loads are packed within each half of the register: the groups of four bytes stand in
+    // the order 0 2 4 6 1 3 5 7 of the characters' groups, put right by one permutation.
+    const __m256i* q = reinterpret_cast<const __m256i*>(p);
+    const __m256i ab = _mm256_packs_epi32(_mm256_loadu_si256(q), _mm256_loadu_si256(q + 1));
+    const __m256i cd = _mm256_packs_epi32(_mm256_loadu_si256(q + 2), _mm256_loadu_si256(q + 3));
+    const __m256i v = _mm256_permutevar8x32_epi32(_mm256_packs_epi16(ab, cd), _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7));
+    // Each character's predecessor: the bytes moved up by one, the last of `prev` coming in.
+    const __m256i before = _mm256_alignr_epi8(v, _mm256_permute2x128_si256(prev, v, 0x21), 15);
+    prev = v;
+    const __m256i dot = _mm256_cmpeq_epi8(v, _mm256_set1_epi8('.'));
+    const __m256i sp =
+        _mm256_or_si256(_mm256_or_si256(_mm256_cmpeq_epi8(v, _mm256_set1_epi8(' ')), _mm256_cmpeq_epi8(v, _mm256_set1_epi8('('))),
+                        _mm256_or_si256(_mm256_cmpeq_epi8(v, _mm256_set1_epi8(')')), _mm256_cmpeq_epi8(v, _mm256_set1_epi8(','))));
+    const __m256i phr = _mm256_or_si256(
+        _mm256_or_si256(_mm256_and_si256(_mm256_cmpeq_epi8(before, _mm256_set1_epi8(')')), dot),
+                        _mm256_and_si256(_mm256_cmpeq_epi8(before, _mm256_set1_epi8('O')), _mm256_cmpeq_epi8(v, _mm256_set1_epi8('f')))),
+        _mm256_and_si256(_mm256_cmpeq_epi8(before, _mm256_set1_epi8('o')), _mm256_cmpeq_epi8(v, _mm256_set1_epi8('T'))));
+    return Map_Kinds{Map_Mask(_mm256_cmpeq_epi8(v, _mm256_set1_epi8('\r'))), Map_Mask(sp),
+                     Map_Mask(_mm256_cmpeq_epi8(v, _mm256_set1_epi8('"'))), Map_Mask(dot), Map_Mask(phr)};
+}
+
+// Classifies n characters into the map's rows (all their words written): narrowed as Scn_Lin narrows
+// them, thirty-two at a time.
+[[gnu::target("avx2")]] void Map_Build(const wchar_t* text, size_t n, uint64_t* out) {
+    const size_t row = Map_Row(n);
+    __m256i prev = _mm256_setzero_si256();
+    alignas(32) wchar_t tail[64];
+    for (size_t at = 0; at <= n; at += 64, ++out) {
+        const wchar_t* p = text + at;
+        if (n - at < 64) {  // the text's last characters, then NULs
+            std::fill(std::copy(p, text + n, tail), tail + 64, L'\0');
+            p = tail;
+        }
+        const Map_Kinds a = Map_Kinds_Of(p, prev), b = Map_Kinds_Of(p + 32, prev);
+        out[Map_Cr * row] = uint64_t{a.Cr} | uint64_t{b.Cr} << 32;
+        out[Map_Sep * row] = uint64_t{a.Sep} | uint64_t{b.Sep} << 32;
+        out[Map_Quo * row] = uint64_t{a.Quo} | uint64_t{b.Quo} << 32;
+        out[Map_Dot * row] = uint64_t{a.Dot} | uint64_t{b.Dot} << 32;
+        out[Map_Phr * row] = uint64_t{a.Phr} | uint64_t{b.Phr} << 32;
+    }
+    for (size_t k = 0; k < Map_Cnt; ++k) out[k * row] = 0;  // the word past the text's
+}
+#endif
+
+}  // namespace
+
+bool Lin_Map::Ok() {
+#if defined(MRF_LIN_MAP)
+    static const bool ok = __builtin_cpu_supports("avx2");
+    return ok;
+#else
+    return false;
+#endif
+}
+
+Lin_Map::Lin_Map(std::wstring_view text, std::vector<uint64_t>& buf) : txt_(text), bit_(nullptr) {
+#if defined(MRF_LIN_MAP)
+    // The storage is the caller's, kept from text to text and written over.
+    const size_t need = Map_Row(text.size()) * Map_Cnt;
+    if (buf.size() < need) buf.resize(need);
+    bit_ = buf.data();
+    if (Ok()) Map_Build(text.data(), text.size(), buf.data());
+#endif
+}
+
+namespace {
+
+// The bits of a row from character `at` on: the eight bytes from the one that holds its bit,
+// shifted to it; the first Map_Win_Len of them are the characters'.
+[[gnu::always_inline]] inline uint64_t Map_Win(const uint64_t* row, size_t at) {
+    uint64_t w;
+    std::memcpy(&w, reinterpret_cast<const unsigned char*>(row) + (at >> 3), sizeof w);
+    return w >> (at & 7);
+}
+
+// All 64 bits of a row from character `at` on: the byte after the eight brings the last of them.
+[[gnu::always_inline]] inline uint64_t Map_Win_64(const uint64_t* row, size_t at) {
+    const unsigned char* const p = reinterpret_cast<const unsigned char*>(row) + (at >> 3);
+    const size_t s = at & 7;
+    return Map_Win(row, at) | ((uint64_t{p[8]} << 1) << (63 - s));
+}
+
+// The marks of the phrases whose second characters the bits `ph` of the text from `at` on stand for.
+unsigned Map_Phr_Mrk(std::wstring_view text, size_t at, uint64_t ph) {
+    unsigned mrk = 0;
+    for (; ph; ph &= ph - 1) {
+        const wchar_t c = text[at + static_cast<size_t>(__builtin_ctzll(ph))];
+        mrk |= c == L'.' ? Lin_IdxDot : c == L'f' ? Lin_AdrOf : Lin_GoTo;
+    }
+    return mrk;
+}
+
+// The marks of the characters [at, end) of a line past its first window.
+[[gnu::noinline]] unsigned Map_Mrk_Rest(std::wstring_view text, const uint64_t* quo, const uint64_t* phr, size_t at,
+                                        size_t end) {
+    unsigned mrk = 0;
+    for (; at < end; at += Map_Win_Len) {
+        const uint64_t m = (uint64_t{1} << std::min(end - at, Map_Win_Len)) - 1;
+        if (Map_Win(quo, at) & m) mrk |= Lin_Quo;
+        if (const uint64_t ph = Map_Win(phr, at) & m) mrk |= Map_Phr_Mrk(text, at, ph);
+    }
+    return mrk;
+}
+
+}  // namespace
+
+Lin_Scn Lin_Map::Line(size_t pos, Lin_Sep* sep) const { return Line_In(pos, sep); }
+
+[[gnu::always_inline]] inline Lin_Scn Lin_Map::Line_In(size_t pos, Lin_Sep* sep) const {
+    const size_t n = txt_.size(), row = Map_Row(n);
+    const uint64_t *const cr = bit_ + Map_Cr * row, *const quoRow = bit_ + Map_Quo * row,
+                   *const phrRow = bit_ + Map_Phr * row;
+    constexpr uint64_t win = (uint64_t{1} << Map_Win_Len) - 1;
+    // The line ends at its first CR followed by LF, else at the text's end.
+    size_t end = n;
+    for (size_t at = pos;;) {
+        uint64_t w = Map_Win(cr, at) & win;
+        for (; w; w &= w - 1) {
+            const size_t eol = at + static_cast<size_t>(__builtin_ctzll(w));
+            if (eol + 1 < n && txt_[eol + 1] == L'\n') break;
+        }
+        if (w) {
+            end = at + static_cast<size_t>(__builtin_ctzll(w));
+            break;
+        }
+        if ((at += Map_Win_Len) >= n) break;
+    }
+    const size_t len = end - pos;
+    const uint64_t in = len < Map_Win_Len ? (uint64_t{1} << len) - 1 : win;
+    const uint64_t quo = Map_Win(quoRow, pos) & in;
+    if (sep) {
+        if (len <= Map_Win_Len)
+            *sep = Lin_Sep{Map_Win(bit_ + Map_Sep * row, pos) & in, quo, Map_Win(bit_ + Map_Dot * row, pos) & in, true};
+        else if (len <= 64)  // a line of a few characters more: its bits a byte further
+            *sep = Lin_Sep{Map_Win_64(bit_ + Map_Sep * row, pos) & (~uint64_t{0} >> (64 - len)), Map_Win_64(quoRow, pos) & (~uint64_t{0} >> (64 - len)),
+                           Map_Win_64(bit_ + Map_Dot * row, pos) & (~uint64_t{0} >> (64 - len)), true};
+        else
+            *sep = Lin_Sep{};
+    }
+    unsigned mrk = quo ? Lin_Quo : 0u;
+    if (const uint64_t ph = Map_Win(phrRow, pos) & in) mrk |= Map_Phr_Mrk(txt_, pos, ph);
+    if (len > Map_Win_Len) mrk |= Map_Mrk_Rest(txt_, quoRow, phrRow, pos + Map_Win_Len, end);
+    return {end, mrk};
+}
+
 void Cut_Wrds(std::wstring_view statement, const Lin_Sep* sep, long min, std::vector<std::wstring_view>& out) {
     out.clear();
     if (statement.size() < 5) return;
@@ -1758,8 +1937,12 @@ void Get_Ref_Lop() try {
     const std::wstring_view text(rcd);
     size_t pos = 0;
     Lin_Sep sep;  // each line's, set by its scan
+    // The text classified as a whole where the processor can and every line is to be read, else
+    // each line scanned (most of a module's procedures are then taken over, their lines unread).
+    const bool mapped = !memo && Lin_Map::Ok();
+    const Lin_Map map(mapped ? text : std::wstring_view(), rs.MRf_MapBuf);
     while (pos < text.size()) {
-        const Lin_Scn scn = Scn_Lin_In(text, pos, &sep);
+        const Lin_Scn scn = mapped ? map.Line_In(pos, &sep) : Scn_Lin_In(text, pos, &sep);
         const std::wstring_view line(text.data() + pos, scn.End - pos);
         const size_t at = pos;
         pos = scn.End == text.size() ? scn.End : scn.End + 2;
@@ -1971,7 +2154,9 @@ namespace {
 
         if (Chk_RCa_Mem(mem, lin)) continue;
 
+        const size_t hits = MRf_HitCol.size();
         Res_Wrd(ent, dot1, mdlQul);
+        if (MRf_HitCol.size() == hits && (dot1 == npos || mdlQul)) Cur_RCa(mem).Non = true;
     }
     if (!MRf_HitCol.empty()) Add_RCa_Tbl(lin);
     MRf_HitCol.clear();
@@ -1990,7 +2175,7 @@ void Add_RCa_Tbl(std::wstring_view line) try {
             const std::wstring_view k = e.Key;
             return k.size() == len && k[hit.Mdl.size()] == L'.' && k.ends_with(hit.Nam) && k.starts_with(hit.Mdl);
         };
-        Wrd_RCa::Lst& cached = Cur_RCa(*hit.Wrd);
+        Wrd_RCa::Lst& cached = Cur_RCa(*hit.Wrd).Ent;
         auto it = std::find_if(tbl.begin(), tbl.end(), same);
         if (it != tbl.end()) {
             const auto at = static_cast<uint32_t>(it - tbl.begin());

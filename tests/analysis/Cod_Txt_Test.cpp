@@ -13,16 +13,25 @@ namespace {
 class Cod_Txt_Test : public qt::Test_Env {};
 
 TEST_F(Cod_Txt_Test, Every_Character_Reads_Back) {
-    // ASCII runs of every length up to past sixteen between runs of other characters of every width,
-    // so that each run begins and ends at every place in a block of sixteen bytes.
+    // ASCII runs of every length up to past thirty-two between runs of other characters of every
+    // width, so that each run begins and ends at every place in a block of sixteen bytes and of
+    // thirty-two (the text is read back thirty-two bytes at a time where the processor can).
     std::wstring mixed;
     const wchar_t others[] = {L'\u00e9', L'\u58f2', L'\uff71', static_cast<wchar_t>(0x1F600)};
-    for (size_t run = 0; run <= 18; ++run) {
+    for (size_t run = 0; run <= 34; ++run) {
         mixed.append(run, static_cast<wchar_t>(L'a' + run));
         mixed.append(run % 3 + 1, others[run % 4]);
     }
-    size_t mixedBytes = 0;
+    // The same with runs of different characters, which a character read from the wrong place of
+    // its block does not match.
+    std::wstring varied;
+    for (size_t run = 0; run <= 40; ++run) {
+        for (size_t i = 0; i < run; ++i) varied.push_back(static_cast<wchar_t>(L'!' + (run + i) % 90));
+        varied.append(run % 2 + 1, others[run % 4]);
+    }
+    size_t mixedBytes = 0, variedBytes = 0;
     for (wchar_t c : mixed) mixedBytes += c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
+    for (wchar_t c : varied) variedBytes += c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
     struct Case {
         const char* Name;
         std::wstring Text;
@@ -43,6 +52,7 @@ TEST_F(Cod_Txt_Test, Every_Character_Reads_Back) {
         // Runs of eight and more characters below U+0080 are read and written eight at a time.
         {"sixteen ASCII", L"0123456789abcdef", 16},
         {"ASCII runs of every length around others", mixed, mixedBytes},
+        {"runs of different ASCII characters around others", varied, variedBytes},
         // A run of others inside sixteen characters goes on past them; one past U+10FFFF among ASCII.
         {"others across sixteen", std::wstring(14, L'a') + L"日本語テキストです" + std::wstring(20, L'b'), 61},
         {"past U+10FFFF among sixteen", L"0123456" + std::wstring(1, static_cast<wchar_t>(0x110000)) + L"89abcdefghijklmnop", 30},

@@ -1,5 +1,7 @@
 // The reference pass on small projects: the reference records of each module, the procedure marks,
 // AddressOf names, the cursor over the records and the removal of a module while the passes run.
+#include <tuple>
+
 #include "analysis/Mod_Ref.h"
 #include "core/Mod_Main_Sta.h"
 #include "platform/vbe/Vbe_Sim.h"
@@ -84,6 +86,22 @@ Public Sub Main()
     Lib.Main
 End Sub)",
          L"", L"%Module1.Main#Lib.Main|00004N"},
+        {"a name that resolved to none in one procedure (its own name, a private member elsewhere) is read "
+         "again in the next",
+         LR"(
+Public Sub Main()
+    Main
+    Work
+    Main: Work
+End Sub
+Public Sub Other()
+    Work
+    Main
+End Sub)",
+         LR"(
+Private Sub Work()
+End Sub)",
+         L"%Module1.Other#Module1.Main|00003N"},
         {"the same callee on lines 3, 3, 5: a line is not written twice in a row",
          LR"(
 Public Sub A()
@@ -499,6 +517,53 @@ TEST_F(Ref_Test, Words_Cut_Through_The_Line_Scan_Are_Those_Read_Character_By_Cha
                 Cut_Wrds(line, nullptr, min, chars);
                 EXPECT_EQ(bits, chars) << vb::To_Utf8(line) << ", shortest " << min;
             }
+        }
+}
+
+TEST_F(Ref_Test, Lines_Read_Through_The_Map_Of_The_Whole_Text_Are_Those_Each_Line_Scan_Gives) {
+    if (!Lin_Map::Ok()) GTEST_SKIP() << "the processor has no AVX2";
+    // Lines of every length around the map's halves and words (32, 64 characters), characters outside
+    // ASCII, a lone CR, empty lines, phrases and quotes at the edges, the text ending with or without
+    // CR LF: each line, its bits and its marks as Scn_Lin gives them.
+    const std::wstring_view bodies[] = {
+        L"Call Fetch(a, Rows.Count)", L"x = \"a (b), c\" & Trim$(name)", L".Cells(i, 2).Value = msg",
+        L"MsgBox \"語 ,\" & Err.Description", L"a\x0122b (c\x8022d) \"e f", L"On Error GoTo Trap",
+        L"Hook AddressOf Proc, x", L"a\rb = c", L"", L"#Main", L")", L".", L"\"",
+    };
+    const auto truth = [](std::wstring_view l) {
+        return (l.find(L'"') != l.npos ? Lin_Quo : 0u) | (l.find(L").") != l.npos ? Lin_IdxDot : 0u) |
+               (l.find(L"Of") != l.npos ? Lin_AdrOf : 0u) | (l.find(L"oT") != l.npos ? Lin_GoTo : 0u);
+    };
+    std::vector<uint64_t> buf;
+    for (size_t pad = 0; pad <= 140; pad += pad < 70 ? 1 : 7)
+        for (bool crlfAtEnd : {true, false}) {
+            std::wstring text;
+            for (size_t i = 0; i < std::size(bodies); ++i) {
+                // The padding moves each body across the words; every third line pads after it too.
+                std::wstring line = L"000" + std::to_wstring(10 + i) + std::wstring(pad % (i + 2) * 5, L'w');
+                line.append(bodies[i]);
+                if (i % 3 == 0) line.append(pad, L'z');
+                text.append(line).append(i + 1 < std::size(bodies) || crlfAtEnd ? L"\r\n" : L"");
+            }
+            const std::string where = "pad " + std::to_string(pad) + (crlfAtEnd ? "" : ", no CR LF at the end");
+            const Lin_Map map(text, buf);
+            size_t lines = 0;
+            for (size_t pos = 0; pos < text.size(); ++lines) {
+                Lin_Sep got, want;
+                const Lin_Scn scn = map.Line(pos, &got), each = Scn_Lin(text, pos, &want);
+                const std::wstring_view line(text.data() + pos, each.End - pos);
+                const std::string at = where + ", line " + vb::To_Utf8(line);
+                ASSERT_EQ(scn.End, each.End) << at;
+                EXPECT_EQ(got.Ok, want.Ok) << at;
+                if (want.Ok) {
+                    EXPECT_EQ(std::tie(got.Sep, got.Quo, got.Dot), std::tie(want.Sep, want.Quo, want.Dot)) << at;
+                }
+                // Every phrase the line holds is marked, and none that the line's own scan leaves out.
+                EXPECT_EQ(scn.Mrk & truth(line), truth(line)) << at;
+                EXPECT_EQ(scn.Mrk & ~each.Mrk, 0u) << at;
+                pos = each.End == text.size() ? each.End : each.End + 2;
+            }
+            EXPECT_EQ(lines, std::size(bodies)) << where;
         }
 }
 
