@@ -932,7 +932,13 @@ void Get_Mdl_Lop() try {
     if (g_def.Cpy) {
         g_def.Mem.erase(MRf_MdlNam);
     } else {
-        if (kept && g_def.Old) Int::Kep_Prc_Sam(MRf_MdlNam, g_def.Same, g_def.Old->Prc.size());
+        if (kept && g_def.Old) {
+            std::vector<size_t> at;
+            at.reserve(g_def.Cur.Prc.size() + 1);
+            for (const Prc_Def& p : g_def.Cur.Prc) at.push_back(p.Off);
+            at.push_back(MRf_RCdBuf.size());
+            Int::Kep_Prc_Sam(MRf_MdlNam, g_def.Same, g_def.Old->Prc.size(), std::move(at));
+        }
         g_def.Cur.RCd = MRf_RCdBuf.size();
         g_def.Cur.CCd = e.CCd.size();
         std::swap(g_def.Mem[MRf_MdlNam], g_def.Cur);

@@ -298,8 +298,9 @@ void Kep_Ref_Old(const std::wstring& module, std::optional<std::wstring_view> ol
 const Cod_Txt* Kep_RCd_Old(const std::wstring& module, Cod_Txt& old);
 // After Kep_RCd_Old kept a module's text: the definition pass took over the statement text of some
 // of its procedures from the text kept, unchanged. For each procedure of the new text in order, the
-// one of the kept text (of `count`) it was taken over from, or -1.
-void Kep_Prc_Sam(const std::wstring& module, const std::vector<long>& same, size_t count);
+// one of the kept text (of `count`) it was taken over from, or -1; `chars`, where the new text's
+// procedures begin, and its size at the end.
+void Kep_Prc_Sam(const std::wstring& module, const std::vector<long>& same, size_t count, std::vector<size_t>&& chars);
 // The statement text of the module the definition pass read last into `out` (its storage swapped),
 // when that is `module`; false otherwise. Given once.
 bool Tak_RCd_Txt(const std::wstring& module, std::wstring& out);

@@ -249,9 +249,9 @@ private:
             pos_ = 0;
             const size_t size = std::max(Blk_Chr, w.size());
             if (cur_ == blks_.size())
-                blks_.push_back(Blk{std::make_unique<wchar_t[]>(size), size});
+                blks_.push_back(Blk{std::make_unique_for_overwrite<wchar_t[]>(size), size});
             else if (blks_[cur_].Size < w.size())
-                blks_[cur_] = Blk{std::make_unique<wchar_t[]>(size), size};
+                blks_[cur_] = Blk{std::make_unique_for_overwrite<wchar_t[]>(size), size};
         }
         wchar_t* const at = blks_[cur_].Chr.get() + pos_;
         std::copy(w.begin(), w.end(), at);
@@ -558,11 +558,16 @@ struct Ref_State {
     std::unordered_map<std::wstring, Cod_Txt> MRf_RCdOld;  // Kep_RCd_Old's texts, for this run
     struct Prc_Sam {
         std::vector<long> Old;  // Kep_Prc_Sam's procedures taken over
+        std::vector<size_t> At;  // where the procedures begin in the new text, and its size
         size_t Count = 0;
     };
     std::unordered_map<std::wstring, Prc_Sam> MRf_PrcSam;  // for this run
     unsigned long MRf_IdxGen = 1, MRf_GenPrv = 0;
     std::wstring MRf_MovMdl;  // the module whose entries alone moved to MRf_IdxGen from MRf_GenPrv
+    // The callees ("module.member") whose entries moved behind a Public entry of their item: the
+    // modules not read again that name one resolved through the order the move changed.
+    std::vector<std::wstring> MRf_MovCee;
+    long MRf_MrkLft = 0;  // the marks the last marking left: fewer now, and some were taken away
     std::vector<Prc_Mem> MRf_PrcNew;  // the module being scanned
     size_t MRf_ArgHsh = 0;    // Hdr_Hsh of the procedure being scanned
     bool MRf_PrcGen = false;  // a word of the procedure being scanned took the generic fallback
@@ -969,20 +974,25 @@ bool Mrk_Non() {
 // Where the modules the definition pass read again begin in the table, when the table holds the
 // kept key's modules (`order`, as many) in their order but for those, which it moved to its end;
 // the table's size when the modules stand otherwise. The first `same` modules are known to stand
-// as they stood.
-size_t Mov_Tal(const std::vector<std::wstring>& order, size_t same) {
+// as they stood. `at` receives where those modules stand in `order`.
+size_t Mov_Tal(const std::vector<std::wstring>& order, size_t same, std::vector<size_t>& at) {
     const size_t count = order.size();
     size_t j = same, m = same;
     std::vector<std::wstring_view> left;  // the kept key's modules read again
+    at.clear();
+    auto leave = [&] {
+        left.push_back(order[j]);
+        at.push_back(j);
+    };
     for (; m < count; ++m) {
         const std::wstring_view name = Mdl_Nam_Of(MRf_MdlTbl.Item(static_cast<long>(m) + 1));
-        for (; j < count && order[j] != name && MRf_ChgMdl.Exists(order[j]); ++j) left.push_back(order[j]);
+        for (; j < count && order[j] != name && MRf_ChgMdl.Exists(order[j]); ++j) leave();
         if (j == count || order[j] != name) break;
         ++j;
     }
     for (; j < count; ++j) {
         if (!MRf_ChgMdl.Exists(order[j])) return count;
-        left.push_back(order[j]);
+        leave();
     }
     if (m == count || left.size() != count - m) return count;
     std::vector<std::wstring_view> moved;
@@ -992,15 +1002,30 @@ size_t Mov_Tal(const std::vector<std::wstring>& order, size_t same) {
     return left == moved ? m : count;
 }
 
-// The entries of the modules from table position `tail` on moved to the ends of their member-index
-// items, module by module: how many moved, or -1 when an item lacks a module's entry.
+// Whether a Public entry stands among "|"-separated member-index entries.
+bool Has_Pub_Ent(std::wstring_view entries) {
+    bool pub = false;
+    For_Idx(entries, [&](const Idx_Ent& e) { return pub = e.Scp == L"1"sv; });
+    return pub;
+}
+
+// The Public entries of the modules from table position `tail` on moved behind the other Public
+// entries of their member-index items, module by module, as building the index in table order puts
+// them: how many moved, or -1 when an item lacks a module's entry. Such a move changes where an
+// unqualified name of a module not read again goes, and the order of a generic object's callees:
+// its callee is noted in MRf_MovCee.
 long Mov_Idx_Ent(size_t tail) {
     long shifted = 0;
+    rs.MRf_MovCee.clear();
     for (long m = static_cast<long>(tail) + 1; m <= MRf_MdlTbl.Count(); ++m) {
         const Mdl_Ent& e = MRf_MdlTbl.Item(m);
         const std::wstring_view mdl = Mdl_Nam_Of(e);
         for (const std::wstring& rec : e.Mem) {
-            std::wstring* item = MRf_MemIdx.Find(Mem_NmS_Of(rec).Nam);
+            // Only the order of the Public entries decides where a name goes (a module's own member
+            // and a qualified name are found wherever they stand): the others stay where they are.
+            const Mem_NmS nms = Mem_NmS_Of(rec);
+            if (nms.Scp != L"1"sv) continue;
+            std::wstring* item = MRf_MemIdx.Find(nms.Nam);
             if (!item) return -1;
             size_t at = 0;
             for (;;) {
@@ -1012,7 +1037,9 @@ long Mov_Idx_Ent(size_t tail) {
                 ++at;
             }
             const size_t end = item->find(L'|', at);
-            if (end == npos) continue;  // the last entry already
+            // The last entry already, or none Public behind it: the Public entries stand in order.
+            if (end == npos || !Has_Pub_Ent(std::wstring_view(*item).substr(end + 1))) continue;
+            rs.MRf_MovCee.emplace_back(mdl).append(1, L'.').append(nms.Nam);
             std::wstring& ent = rs.MRf_IdxBuf;
             ent.assign(*item, at, end - at);
             item->erase(at, end + 1 - at);
@@ -1021,6 +1048,40 @@ long Mov_Idx_Ent(size_t tail) {
         }
     }
     return shifted;
+}
+
+// Whether `pat` stands in `text`: searched as bytes, a match counting where it begins on a character.
+bool Has_Txt(std::wstring_view text, std::wstring_view pat) {
+    const char* const base = reinterpret_cast<const char*>(text.data());
+    const size_t size = text.size() * sizeof(wchar_t), len = pat.size() * sizeof(wchar_t);
+    for (size_t from = 0; from + len <= size;) {
+        const void* hit = memmem(base + from, size - from, pat.data(), len);
+        if (!hit) return false;
+        const auto off = static_cast<size_t>(static_cast<const char*>(hit) - base);
+        if (off % sizeof(wchar_t) == 0) return true;
+        from = off + 1;
+    }
+    return false;
+}
+
+// Queues the modules not read again whose reference texts name a callee of MRf_MovCee: their
+// unqualified calls of it may now go to another module's entry, and their generic object's calls
+// come in another order. A callee no record names (while the counts hold) is not looked for.
+void Que_Mov_Cee(std::vector<std::wstring>& queue) {
+    std::vector<std::wstring> pats;
+    for (const std::wstring& cee : rs.MRf_MovCee) {
+        const long* n = MRf_CntOk ? MRf_CeeCnt.Find(cee, Wrd_Hsh(cee)) : nullptr;
+        if (MRf_CntOk && (!n || *n <= 0)) continue;
+        pats.emplace_back(1, L'#').append(cee).append(1, L'|');
+    }
+    rs.MRf_MovCee.clear();
+    if (pats.empty()) return;
+    for (long i = 1; i <= MRf_RefTbl.Count(); ++i) {
+        const std::wstring_view text = MRf_RefTbl.Item(i);
+        if (std::none_of(pats.begin(), pats.end(), [&](const std::wstring& p) { return Has_Txt(text, p); })) continue;
+        const std::wstring& name = MRf_RefTbl.Key(i);
+        if (!MRf_ChgMdl.Exists(name)) queue.push_back(name);
+    }
 }
 
 }  // namespace
@@ -1049,11 +1110,12 @@ const Cod_Txt* Kep_RCd_Old(const std::wstring& module, Cod_Txt& old) {
     return &kept;
 }
 
-void Kep_Prc_Sam(const std::wstring& module, const std::vector<long>& same, size_t count) {
+void Kep_Prc_Sam(const std::wstring& module, const std::vector<long>& same, size_t count, std::vector<size_t>&& chars) {
     if (!rs.MRf_RCdOld.count(module)) return;
     Ref_State::Prc_Sam& s = rs.MRf_PrcSam[module];
     s.Old.assign(same.begin(), same.end());
     s.Count = count;
+    s.At = std::move(chars);
 }
 
 void Cut_Ref_Txt(const std::wstring& module) {
@@ -1091,11 +1153,50 @@ void Add_Cee_Cnt(std::wstring_view callee, long step) {
     MRf_CeeCnt.Get_Or_Add(callee, Wrd_Hsh(callee)) += step;
 }
 
+// The length of the text two texts begin with alike, looked for a block at a time.
+size_t Cmn_Hed(const wchar_t* a, const wchar_t* b, size_t n) {
+    size_t i = 0;
+    for (size_t step : {256, 16})
+        while (i + step <= n && std::wmemcmp(a + i, b + i, step) == 0) i += step;
+    while (i < n && a[i] == b[i]) ++i;
+    return i;
+}
+// The length of the text two texts end with alike, no longer than n.
+size_t Cmn_Tal(std::wstring_view a, std::wstring_view b, size_t n) {
+    const wchar_t* ea = a.data() + a.size();
+    const wchar_t* eb = b.data() + b.size();
+    size_t i = 0;
+    for (size_t step : {256, 16})
+        while (i + step <= n && std::wmemcmp(ea - i - step, eb - i - step, step) == 0) i += step;
+    while (i < n && ea[-1 - static_cast<ptrdiff_t>(i)] == eb[-1 - static_cast<ptrdiff_t>(i)]) ++i;
+    return i;
+}
+
+// The records of two reference texts of a module between the whole records both begin with and
+// those both end with.
+std::pair<std::wstring_view, std::wstring_view> Mid_Ref(std::wstring_view a, std::wstring_view b) {
+    const size_t n = std::min(a.size(), b.size());
+    const size_t head = Cmn_Hed(a.data(), b.data(), n);
+    if (head == a.size() && head == b.size()) return {};
+    // The record the first difference stands in begins at the last "%" before it.
+    size_t from = head == 0 ? 0 : a.rfind(L'%', head - 1);
+    if (from == npos) from = 0;
+    // The records both end with begin at the first "%" of the text they end with alike.
+    const size_t tail = Cmn_Tal(a, b, n - from);
+    size_t to = a.find(L'%', a.size() - tail);
+    if (to == npos) to = a.size();
+    const size_t cut = a.size() - to;
+    return {a.substr(from, a.size() - cut - from), b.substr(from, b.size() - cut - from)};
+}
+
 void Upd_Ref_Mrk() {
     Set_Ref_Txt();
     MRf_RefCut = false;
     const bool scanned = std::exchange(rs.MRf_MrkNew, false);
-    if (MRf_RefOld.empty()) return;
+    if (MRf_RefOld.empty()) {
+        rs.MRf_MrkLft = MRf_RIfDic.Count();
+        return;
+    }
     const bool bulk = MRf_RefOld.size() * 4 > static_cast<size_t>(MRf_RefTbl.Count());
     if (scanned) {
         // The scan set every mark from nothing and counted every record it wrote, by the place of
@@ -1108,6 +1209,7 @@ void Upd_Ref_Mrk() {
         });
         std::vector<long>().swap(rs.MRf_MrkCnt);
         MRf_CntOk = true;
+        rs.MRf_MrkLft = MRf_RIfDic.Count();
         if (bulk) MRf_CeeCnt.Fit();
         MRf_RefOld.clear();
         rs.MRf_RefOldIdx.clear();
@@ -1116,7 +1218,6 @@ void Upd_Ref_Mrk() {
     // Views into the old and the present texts, which stay put until the marks are set.
     Mrk_Set& keys = rs.MRf_MrkKey;  // callers and callees whose marks may have changed
     keys.clear();
-    const bool recount = !MRf_CntOk;  // counted from the present texts, the new ones included
     // A procedure's records stand together: its name is entered once for them all.
     auto count = [&](std::wstring_view text, long step, bool now = false) {
         std::wstring_view last;
@@ -1131,19 +1232,47 @@ void Upd_Ref_Mrk() {
             keys.Add(Mrk_Key_Of(callee)).Stp += step;
         });
     };
+    // The records a module's old and present texts begin and end with alike leave their marks as
+    // they were: only the records between are counted. A key of a changed module not met as a
+    // caller there may still be one in the rest of its module's present text. A key new to the
+    // dictionary is entered in the order all the keys met give (below): then every record is
+    // counted (false).
+    auto count_mid = [&] {
+        for (const auto& [m, old] : MRf_RefOld) {
+            const auto now = MRf_RefTbl.Find(m);
+            if (!now) {
+                count(old, -1);
+                continue;
+            }
+            const auto [was, is] = Mid_Ref(old, *now);
+            count(was, -1);
+            count(is, 1, true);
+        }
+        for (Mrk_Key& k : keys.Keys()) {
+            if (!MRf_RIfDic.Find(k.Key, k.Hsh)) return false;
+            const std::wstring_view mdl = k.Key.substr(0, k.MdlLen);
+            if (k.Cal || !rs.MRf_RefOldIdx.Used(Old_Slot(mdl, k.MdlHsh))) continue;
+            const auto now = MRf_RefTbl.Find(mdl);
+            std::wstring& pat = rs.MRf_CalBuf;
+            pat.assign(1, L'%').append(k.Key).append(1, L'#');
+            k.Cal = now && now->find(pat) != npos;
+        }
+        return true;
+    };
+    // A run over most modules, or one after marks were taken away, counts every record.
     if (!MRf_CntOk) {
         MRf_CeeCnt.clear();
         for (std::wstring_view t : MRf_RefTbl)
             For_Ref(t, [&](std::wstring_view, std::wstring_view callee) { Add_Cee_Cnt(callee, 1); });
         MRf_CntOk = true;
         for (const auto& [m, old] : MRf_RefOld) count(old, 0);
-    } else {
+        for (const auto& [m, old] : MRf_RefOld)
+            if (const auto now = MRf_RefTbl.Find(m)) count(*now, 0, true);
+    } else if (bulk || MRf_RIfDic.Count() < rs.MRf_MrkLft || !count_mid()) {
+        keys.clear();
         for (const auto& [m, old] : MRf_RefOld) count(old, -1);
-    }
-    for (const auto& [m, old] : MRf_RefOld) {
-        const auto now = MRf_RefTbl.Find(m);
-        if (!now) continue;
-        count(*now, recount ? 0 : 1, true);
+        for (const auto& [m, old] : MRf_RefOld)
+            if (const auto now = MRf_RefTbl.Find(m)) count(*now, 1, true);
     }
     bool added = false;
     for (Mrk_Key& k : keys.Keys()) {
@@ -1179,6 +1308,7 @@ void Upd_Ref_Mrk() {
             item[item.size() - 1] = k.Called;
         }
     }
+    rs.MRf_MrkLft = MRf_RIfDic.Count();
     keys.Done(bulk);
     if (bulk) MRf_CeeCnt.Fit();
     MRf_RefOld.clear();
@@ -1219,7 +1349,8 @@ void Get_Ref_Man() try {
     // The definition pass moves every module it reads again to the table's end: the kept key's
     // modules then stand as before but for those, which follow in the order they were read.
     size_t tail = count;  // where the moved modules begin in the table, when they alone moved
-    if (!same && keptOk && order.size() == count) tail = Mov_Tal(order, first);
+    std::vector<size_t> left;  // where the modules read again stood in the kept order
+    if (!same && keptOk && order.size() == count) tail = Mov_Tal(order, first, left);
     // A module's part stays as it was while the module is not read again.
     auto build_part = [](const Mdl_Ent& e, std::wstring& part) {
         Set_Mdl_Inf(e.Mdl);
@@ -1260,6 +1391,16 @@ void Get_Ref_Man() try {
         const long shifted = Mov_Idx_Ent(tail);
         moved = shifted >= 0;
         if (moved) {
+            // The other modules move up over those read again, which follow in the table's order.
+            size_t to = first;
+            for (size_t j = first, k = 0; j < count; ++j) {
+                if (k < left.size() && left[k] == j) {
+                    ++k;
+                    continue;
+                }
+                if (to != j) order[to] = std::move(order[j]);
+                ++to;
+            }
             for (size_t m = tail; m < count; ++m) order[m] = Mdl_Nam_Of(MRf_MdlTbl.Item(static_cast<long>(m) + 1));
             same = true;
             if (shifted > 0) {
@@ -1360,11 +1501,14 @@ void Get_Ref_Man() try {
     std::vector<std::wstring> queue;
     queue.reserve(static_cast<size_t>(MRf_ChgMdl.Count()));
     for (const std::wstring& name : MRf_ChgMdl) queue.push_back(name);
-    if (wide)
+    if (wide) {
         for (const Mdl_Ent& e : MRf_MdlTbl) {
             std::wstring name(Mdl_Nam_Of(e));
             if (e.RCd && !MRf_ChgMdl.Exists(name)) queue.push_back(std::move(name));
         }
+    } else if (moved) {
+        Que_Mov_Cee(queue);
+    }
     // With no mark and no record standing (the first analysis), the scan's marks are the run's.
     rs.MRf_MrkNew = Mrk_Non();
     if (rs.MRf_MrkNew) {
@@ -1846,7 +1990,12 @@ void Get_Ref_Lop() try {
             at = it->second;
         }
         const Prc_Mem& pm = memo->Prc[at];
-        end = Prc_End(text, hdr, name);
+        // A procedure taken over has no further copies: its lines end where the next procedure's
+        // begin in the text the definition pass gathered, when that is the text read here.
+        const size_t next = sam && blk < sam->At.size() && sam->At[blk - 1] == hdr ? sam->At[blk] : npos;
+        end = next <= text.size() && next > hdr && (next == text.size() || (text[next] == L'#' && text[next - 1] == L'\n'))
+                  ? next
+                  : Prc_End(text, hdr, name);
         if (!pm.ArgHsh || (part && pm.Gen) || size_t{pm.Off} + pm.Len > oldRef.size()) return false;
         if (!sam && text.substr(hdr, end - hdr) != std::wstring_view(rs.MRf_OldTxt).substr(oldBlk[at].first, oldBlk[at].second - oldBlk[at].first))
             return false;

@@ -42,14 +42,18 @@ bool Is_Anl_Typ(long type) {
 // fields), empty, or holding a name.
 enum class Dsp_Fld : unsigned char { Missing, Empty, Named };
 Dsp_Fld Dsp_Fld_Of(std::wstring_view record) {
-    size_t at = 0;
-    for (int tabs = 0; tabs < 3; ++tabs) {
-        at = record.find(L'\t', at);
-        if (at == std::wstring_view::npos) return Dsp_Fld::Missing;
-        ++at;
+    // The first fields are short: a plain loop reaches their ends sooner than a library search.
+    const wchar_t* p = record.data();
+    const wchar_t* const e = p + record.size();
+    for (int tabs = 0; tabs < 3; ++p) {
+        if (p == e) return Dsp_Fld::Missing;
+        if (*p == L'\t') ++tabs;
     }
-    return at == record.size() || record[at] == L'\t' ? Dsp_Fld::Empty : Dsp_Fld::Named;
+    return p == e || *p == L'\t' ? Dsp_Fld::Empty : Dsp_Fld::Named;
 }
+
+// Whether an item of the analysable-module list is the "*" every one holds.
+bool Is_Star(const std::wstring& item) { return item.size() == 1 && item[0] == L'*'; }
 
 // The analysable-module list cut to its first `keep` entries.
 void Cut_Nms_Tal(long keep) {
@@ -223,24 +227,34 @@ bool Chk_Pgm_Inf() try {
     // The store mostly holds the modules in the project's order: a module whose key stands next in
     // it is there without a look-up.
     long next = 1;
+    // The names are compared where the components hold them; the component and module fields are
+    // left as setting them for each component would leave them.
+    const std::shared_ptr<vbe::VBComponent>* last = nullptr;
+    std::wstring_view lastName;
+    bool any = false;
     for (const auto& comp : *comps) {
-        MRf_VBComp = comp;
+        last = &comp;
         if (!Is_Anl_Typ(comp->Type())) continue;
-        MRf_MdlNam = comp->Name();
-        if (!differ && kept < MRf_MdlNms.Count() && MRf_MdlNms.Key(kept + 1) == MRf_MdlNam && MRf_MdlNms.Item(kept + 1) == L"*") {
+        const std::wstring_view name = comp->Name_View();
+        lastName = name;
+        any = true;
+        if (!differ && kept < MRf_MdlNms.Count() && MRf_MdlNms.Key(kept + 1) == name && Is_Star(MRf_MdlNms.Item(kept + 1))) {
             ++kept;
         } else {
             if (!differ) Cut_Nms_Tal(kept);
             differ = true;
-            MRf_MdlNms.Add(L"*", MRf_MdlNam);
+            MRf_MdlNms.Add(L"*", name);
         }
-        if (next <= MRf_MdlTbl.Count() && MRf_MdlTbl.Key(next) == MRf_MdlNam) {
+        if (next <= MRf_MdlTbl.Count() && MRf_MdlTbl.Key(next) == name) {
             ++next;
-        } else if (!MRf_MdlTbl.Exists(MRf_MdlNam)) {
+        } else if (!MRf_MdlTbl.Exists(name)) {
+            MRf_MdlNam.assign(name);
             Int::Add_Chg_Mdl(MRf_MdlNam);
             added = true;
         }
     }
+    if (last) MRf_VBComp = *last;
+    if (any) MRf_MdlNam.assign(lastName);
     if (!differ) Cut_Nms_Tal(kept);
     if (added) MRf_AnlStm = Int::Now_Stm();
     // Every analysable module is in the store, and the store holds no more modules than those:

@@ -382,9 +382,13 @@ long Cnv_Byt_Chr(std::wstring_view line, long byt_col) {
 }
 
 std::string To_Utf8(std::wstring_view s) {
-    std::string out;
-    out.reserve(s.size());
-    for (wchar_t wc : s) {
+    // Characters below U+0080 are a byte each: written in place up to the first other one.
+    std::string out(s.size(), '\0');
+    size_t n = 0;
+    for (; n < s.size() && static_cast<uint32_t>(s[n]) < 0x80; ++n) out[n] = static_cast<char>(s[n]);
+    out.resize(n);
+    if (n == s.size()) return out;
+    for (wchar_t wc : s.substr(n)) {
         uint32_t c = static_cast<uint32_t>(wc);
         if ((c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) c = k_replacement;
         if (c < 0x80) {

@@ -137,6 +137,7 @@ public:
     VBComponent& operator=(const VBComponent&) = delete;
 
     std::wstring Name() const { return name_; }
+    std::wstring_view Name_View() const { return name_; }  // valid until the component is renamed
     // Raises 32813 when another component has the name, 5 for an empty name.
     void Set_Name(std::wstring_view name);
     vbext_ComponentType Type() const { return type_; }

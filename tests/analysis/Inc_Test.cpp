@@ -266,6 +266,15 @@ TEST_F(Inc_Test, Re_Analysis_Gives_The_Records_Of_A_Full_Analysis_Of_The_Modules
         {"a Japanese line typed, the procedures before and after it kept",
          {{L"J", L"Public Sub 集計()\n    MsgBox \"売上\"\n    Helper\nEnd Sub\nPublic Sub 表示()\n    MsgBox \"件数と合計\"\n    Dup\nEnd Sub\n"
                  L"Public Sub 終了()\n    Helper \"終わり\"\nEnd Sub\nPublic Sub Last()\nEnd Sub"}}},
+        // A module read again without a member changed moves behind the others in the index; the
+        // modules not read again whose calls went to its entry must follow it.
+        {"a generic object's call added",
+         {{L"J", L"Public Sub 集計()\n    MsgBox \"売上\"\n    Helper\nEnd Sub\nPublic Sub 表示()\n    MsgBox \"件数と合計\"\n    Dup\nEnd Sub\n"
+                 L"Public Sub 終了()\n    Helper \"終わり\"\nEnd Sub\nPublic Sub Last()\n    Dim handle As Object\n    handle.Start\nEnd Sub"}}},
+        {"a body line in a class whose member a generic call in a module not read again names",
+         {{L"Cls", L"Public Sub Start()\n    Dim k As Long\nEnd Sub"}}},
+        {"a body line in the module a name made Public twice resolved to, its callers not read again",
+         {{L"L1", L"Public Sub Dup()\n    Dim k As Long\nEnd Sub"}}},
     };
     auto build = [](qa::Prj_Bld& p, const std::vector<std::pair<std::wstring, std::wstring>>& code) {
         for (const auto& [name, text] : code) name.starts_with(L"Cls") ? p.Class(name, text) : p.Module(name, text);
@@ -313,6 +322,12 @@ TEST_F(Inc_Test, Re_Analysis_Gives_The_Records_Of_A_Full_Analysis_Of_The_Modules
     EXPECT_TRUE(has(11, L"%Oth.Wx_Start#Oth.Dup|00002N"));
     EXPECT_TRUE(has(11, L"%Oth.Dup#Oth.Tail|00002N"));
     EXPECT_TRUE(has(12, L"%Oth.Wx_Start#Oth.Dup|00002N"));
+    auto refs = [&](size_t step, const wchar_t* module) { return inc[step].at(L"refs " + std::wstring(module)); };
+    EXPECT_NE(refs(15, L"J").find(L"%J.Last#Cls.Start|00003N%J.Last#Cls2.Start|00003N%J.Last#M.Start|00003N"), std::wstring::npos);
+    EXPECT_NE(refs(16, L"J").find(L"%J.Last#Cls2.Start|00003N%J.Last#M.Start|00003N%J.Last#Cls.Start|00003N"), std::wstring::npos);
+    EXPECT_TRUE(has(16, L"%J.表示#L1.Dup|00003N"));
+    EXPECT_TRUE(has(17, L"%J.表示#Oth.Dup|00003N"));
+    EXPECT_TRUE(has(17, L"%M.Main#Oth.Dup|"));
     // Each step's full analysis, in a fresh session.
     for (size_t i = 0; i < std::size(steps); ++i) {
         Fresh();

@@ -173,6 +173,10 @@ TEST_F(Code_Page, Utf8_And_Utf16le_Round_Trip_And_Reject_Bad_Input) {
     const std::wstring text = L"aé漢\U0001F600";
     EXPECT_EQ(To_Utf8(text), "a\xC3\xA9\xE6\xBC\xA2\xF0\x9F\x98\x80");
     EXPECT_EQ(From_Utf8(To_Utf8(text)), text);
+    // All of one byte, none, and a character of more bytes before one of one.
+    EXPECT_EQ(To_Utf8(L"Sub Main()"), "Sub Main()");
+    EXPECT_EQ(To_Utf8(L""), "");
+    EXPECT_EQ(To_Utf8(L"漢a\x7F"), "\xE6\xBC\xA2" "a\x7F");
     EXPECT_EQ(To_Utf16le(text), std::string("a\0\xE9\0\x22\x6F\x3D\xD8\x00\xDE", 10));
     EXPECT_EQ(From_Utf16le(To_Utf16le(text)), text);
     EXPECT_EQ(From_Utf16le(std::string("a\0b", 3)), L"a");  // an odd last byte is dropped
