@@ -1351,35 +1351,67 @@ void Get_Ref_Man() try {
     size_t tail = count;  // where the moved modules begin in the table, when they alone moved
     std::vector<size_t> left;  // where the modules read again stood in the kept order
     if (!same && keptOk && order.size() == count) tail = Mov_Tal(order, first, left);
-    // A module's part stays as it was while the module is not read again.
-    auto build_part = [](const Mdl_Ent& e, std::wstring& part) {
+    // A module's part stays as it was while the module is not read again. It is appended to `out`.
+    auto build_part = [](const Mdl_Ent& e, std::wstring& out) {
         Set_Mdl_Inf(e.Mdl);
-        part.clear();
-        part.append(MRf_MdlNam).append(1, L'\t').append(MRf_MdlKnd).append(1, L'\n');
+        out.append(MRf_MdlNam);
+        out += L'\t';
+        out.append(MRf_MdlKnd);
+        out += L'\n';
         for (const std::wstring& rec : e.Mem) {
             const Mem_NmS m = Mem_NmS_Of(rec);
-            part.append(1, L'\r').append(m.Nam);
-            if (m.Has_Scp) part.append(1, L'\t').append(m.Scp);
+            out += L'\r';
+            out.append(m.Nam);
+            if (m.Has_Scp) {
+                out += L'\t';
+                out.append(m.Scp);
+            }
         }
-        for (const std::wstring& rec : e.InV) part.append(1, L'\v').append(rec);
+        for (const std::wstring& rec : e.InV) {
+            out += L'\v';
+            out.append(rec);
+        }
     };
-    // The part of a module read again, or of every module once the store was replaced; false when
-    // it is the same as before.
-    auto renew = [&](const Mdl_Ent& e) {
-        std::wstring& part = rs.MRf_PrtBuf;
-        build_part(e, part);
+    // Each module's part in table order: where it stands in `all` and its kept compact text.
+    struct Idx_Prt {
+        size_t Off, Len;
+        const Cod_Txt* Txt;
+    };
+    std::vector<Idx_Prt> parts;
+    std::wstring all;
+    // The part of a module read again, or of every module once the store was replaced, built onto
+    // the end of `out` and kept; true when it is not the same as before.
+    auto renew = [&](const Mdl_Ent& e, std::wstring& out) {
+        const size_t from = out.size();
+        build_part(e, out);
+        const std::wstring_view part = std::wstring_view(out).substr(from);
         auto [at, added] = MRf_IdxPrt.try_emplace(MRf_MdlNam);
-        if (!added && at->second == part) return false;
-        at->second = part;
-        return true;
+        const bool renewed = added || !(at->second == part);
+        if (renewed) at->second = part;
+        return std::pair{renewed, &at->second};
     };
     bool changed = false;  // a module's part is not the one it had
     if (rs.MRf_PrtOld) {
-        for (const Mdl_Ent& e : MRf_MdlTbl)
-            if (renew(e)) changed = true;
+        // Every part is built here: they are kept joined for the comparison below, in room for a
+        // name and scope of about thirty characters a member.
+        parts.reserve(count);
+        size_t room = 0;
+        for (const Mdl_Ent& e : MRf_MdlTbl) room += 64 + 32 * static_cast<size_t>(e.Mem.Count());
+        all.reserve(room);
+        for (const Mdl_Ent& e : MRf_MdlTbl) {
+            const size_t from = all.size();
+            const auto [renewed, txt] = renew(e, all);
+            if (renewed) changed = true;
+            parts.push_back({from, all.size() - from, txt});
+        }
     } else {
-        for (const std::wstring& name : MRf_ChgMdl)
-            if (const Mdl_Ent* e = MRf_MdlTbl.Find(name); e && renew(*e)) changed = true;
+        std::wstring& part = rs.MRf_PrtBuf;
+        for (const std::wstring& name : MRf_ChgMdl) {
+            const Mdl_Ent* e = MRf_MdlTbl.Find(name);
+            if (!e) continue;
+            part.clear();
+            if (renew(*e, part).first) changed = true;
+        }
     }
     if (changed) same = false;
     rs.MRf_PrtOld = false;
@@ -1418,31 +1450,37 @@ void Get_Ref_Man() try {
     // nothing here.
     bool wide = false;
     if (!same && !moved) {
-        // The parts read back one after another into one text, then viewed there.
-        std::wstring all, part;
-        std::vector<std::pair<size_t, size_t>> spans;
-        spans.reserve(count);
         order.clear();
-        for (const Mdl_Ent& e : MRf_MdlTbl) {
-            const std::wstring_view name = Mdl_Nam_Of(e);
-            order.emplace_back(name);
-            auto [at, added] = MRf_IdxPrt.try_emplace(order.back());
-            if (added) {
-                build_part(e, part);
-                at->second = part;
-            } else {
-                at->second.Text_Into(part);
+        for (const Mdl_Ent& e : MRf_MdlTbl) order.emplace_back(Mdl_Nam_Of(e));
+        if (parts.size() != count) {
+            // The parts read back one after another into one text, then viewed there.
+            parts.clear();
+            parts.reserve(count);
+            all.clear();
+            for (size_t m = 0; m < count; ++m) {
+                const size_t from = all.size();
+                auto [at, added] = MRf_IdxPrt.try_emplace(order[m]);
+                if (added) {
+                    const Mdl_Ent& e = MRf_MdlTbl.Item(static_cast<long>(m) + 1);
+                    build_part(e, all);
+                    at->second = std::wstring_view(all).substr(from);
+                } else {
+                    at->second.Text_Into(rs.MRf_PrtBuf);
+                    all += rs.MRf_PrtBuf;
+                }
+                parts.push_back({from, all.size() - from, &at->second});
             }
-            spans.emplace_back(all.size(), part.size());
-            all += part;
         }
-        std::vector<std::wstring_view> now;
-        now.reserve(count);
-        for (const auto& [off, len] : spans) now.push_back(std::wstring_view(all).substr(off, len));
-        std::sort(now.begin(), now.end());
-        wide = !std::equal(now.begin(), now.end(), MRf_IdxSet.begin(), MRf_IdxSet.end(),
-                           [](std::wstring_view a, const Cod_Txt& b) { return b == a; });
-        if (wide) MRf_IdxSet.assign(now.begin(), now.end());
+        auto view = [&](const Idx_Prt& p) { return std::wstring_view(all).substr(p.Off, p.Len); };
+        std::sort(parts.begin(), parts.end(), [&](const Idx_Prt& a, const Idx_Prt& b) { return view(a) < view(b); });
+        wide = !std::equal(parts.begin(), parts.end(), MRf_IdxSet.begin(), MRf_IdxSet.end(),
+                           [&](const Idx_Prt& a, const Cod_Txt& b) { return b == view(a); });
+        if (wide) {
+            // The kept parts are the packed texts of these views.
+            MRf_IdxSet.clear();
+            MRf_IdxSet.reserve(count);
+            for (const Idx_Prt& p : parts) MRf_IdxSet.push_back(*p.Txt);
+        }
     }
     // The module fields are left as reading the table through would leave them.
     if (count > 0) Set_Mdl_Inf(MRf_MdlTbl.Item(static_cast<long>(count)).Mdl);
