@@ -160,6 +160,46 @@ TEST_F(Inc_Test, Re_Analysis_After_Each_Edit_Gives_The_Records_Of_A_Full_Analysi
     EXPECT_EQ(MRf_RefTxt.find(L"%C."), std::wstring::npos) << vb::To_Utf8(MRf_RefTxt);
 }
 
+// The reference pass scans again only the modules read again while no module's members or object
+// variables changed since the last pass, and every module with statement text once one did. The
+// measure mode's report names each module the pass scanned.
+TEST_F(Inc_Test, Reference_Scan_Reaches_Every_Module_Only_When_A_Member_Changed) {
+    const std::wstring report = L"C:\\Data\\実行統計レポート.txt";
+    struct Case {
+        const char* name;
+        const wchar_t* module;
+        const wchar_t* code;
+        std::vector<std::wstring> scanned;
+    } cases[] = {
+        {"a body edit", L"A", L"Public Sub RunA()\n    Fetch\n    Count\nEnd Sub", {L"A"}},
+        {"a new member", L"A", L"Public Sub RunA()\n    Fetch\nEnd Sub\nPublic Sub RunA2()\nEnd Sub",
+         {L"A", L"B", L"C", L"Cls", L"F", L"G", L"Lib"}},
+    };
+    for (const Case& c : cases) {
+        Fresh();
+        qa::Prj_Bld p;
+        Build(p, Start);
+        ASSERT_TRUE(Get_Pgm_Inf(false)) << c.name;
+        Mod_Main::MMn_DatFdr = L"C:\\Data";
+        if (!vb::Fso::FolderExists(Mod_Main::MMn_DatFdr)) vb::Fso::CreateFolder(Mod_Main::MMn_DatFdr);
+        if (vb::Fso::FileExists(report)) vb::Fso::DeleteFile(report);
+        Mod_Main::MMn_MsrFlg = true;
+        p.Set_Code(c.module, c.code);
+        MRf_ChgMdl.Add(c.module, c.module);
+        ASSERT_TRUE(Get_Pgm_Inf(false)) << c.name;
+        Fresh();  // closes the report
+        const std::wstring text = vb::Read_Ansi(report);
+        const std::wstring tag = L"モジュール別参照情報取得\t";
+        std::vector<std::wstring> scanned;
+        for (size_t at = text.find(tag); at != std::wstring::npos; at = text.find(tag, at)) {
+            at += tag.size();
+            scanned.push_back(text.substr(at, text.find(L'\t', at) - at));
+        }
+        std::sort(scanned.begin(), scanned.end());
+        EXPECT_EQ(scanned, c.scanned) << c.name;
+    }
+}
+
 TEST_F(Inc_Test, Modules_Read_Again_At_Their_Old_Length_Or_Another_Match_A_Full_Analysis_Stored_At_Their_Size) {
     // A keeps its length with other text, B grows, C shrinks; then every module is read again as it is.
     Code_Set code = Start;
