@@ -83,16 +83,21 @@ void CodeModule::Index() const {
     for (auto& p : r.procs) procs_.push_back(Proc_Range{std::move(p.name), p.kind, p.start, p.body, p.count});
     proc_by_name_.clear();
     proc_by_name_.reserve(procs_.size());
+    for (std::size_t i = 0; i < procs_.size(); ++i) proc_by_name_.emplace_back(Proc_Key(procs_[i].name, procs_[i].kind), i);
+    std::sort(proc_by_name_.begin(), proc_by_name_.end());
+    // Within a key the procedures stand in code order: one is the first of its name and kind unless
+    // one before it in its key has them.
     first_of_name_.assign(procs_.size(), true);
-    for (std::size_t i = 0; i < procs_.size(); ++i) {
-        const Proc_Range& p = procs_[i];
-        const std::size_t key = Proc_Key(p.name, p.kind);
-        auto [b, e] = proc_by_name_.equal_range(key);
-        for (auto it = b; it != e && first_of_name_[i]; ++it) {
-            const Proc_Range& q = procs_[it->second];
-            if (q.kind == p.kind && Same_Name(q.name, p.name)) first_of_name_[i] = false;
+    for (auto b = proc_by_name_.begin(); b != proc_by_name_.end();) {
+        auto e = b + 1;
+        while (e != proc_by_name_.end() && e->first == b->first) ++e;
+        for (auto it = b + 1; it != e; ++it) {
+            const Proc_Range& p = procs_[it->second];
+            for (auto q = b; q != it && first_of_name_[it->second]; ++q)
+                if (procs_[q->second].kind == p.kind && Same_Name(procs_[q->second].name, p.name))
+                    first_of_name_[it->second] = false;
         }
-        proc_by_name_.emplace(key, i);
+        b = e;
     }
     last_proc_ = procs_.size();
     indexed_ = true;
@@ -138,8 +143,9 @@ const CodeModule::Proc_Range& CodeModule::Find_Proc(std::wstring_view name, vbex
     }
     // The first in code order among the procedures of that name and kind, as a scan would find.
     const Proc_Range* found = nullptr;
-    auto [b, e] = proc_by_name_.equal_range(Proc_Key(name, kind));
-    for (auto it = b; it != e; ++it) {
+    const std::size_t key = Proc_Key(name, kind);
+    auto b = std::lower_bound(proc_by_name_.begin(), proc_by_name_.end(), std::pair<std::size_t, std::size_t>(key, 0));
+    for (auto it = b; it != proc_by_name_.end() && it->first == key; ++it) {
         const Proc_Range& p = procs_[it->second];
         if (p.kind == kind && Same_Name(p.name, name) && (!found || &p < found)) found = &p;
     }

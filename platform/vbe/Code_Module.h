@@ -19,6 +19,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/vbe/Code_Lines.h"
@@ -155,9 +156,10 @@ private:
     mutable bool indexed_ = false;
     mutable long decl_lines_ = 0;
     mutable std::vector<Proc_Range> procs_;
-    // Positions in procs_ by a hash of the case-folded name and the kind, so that a look-up by name
-    // costs the same in a module of five procedures and of five hundred.
-    mutable std::unordered_multimap<std::size_t, std::size_t> proc_by_name_;
+    // Positions in procs_ by a hash of the case-folded name and the kind, sorted by that hash and
+    // then by position, so that a look-up by name costs little more in a module of five hundred
+    // procedures than in one of five (and reading a module allocates no node a procedure).
+    mutable std::vector<std::pair<std::size_t, std::size_t>> proc_by_name_;
     // Whether each procedure is the first in code order of its name and kind (the one a look-up by
     // name gives).
     mutable std::vector<bool> first_of_name_;
