@@ -731,7 +731,7 @@ bool Spl_RCd(Cod_Txt& out) {
 // start line; the member's record keeps the first copy's figures. Returns the line after them.
 long Get_Cpy_Inf(const vbe::CodeModule& cm, long ln, long total) {
     vbe::vbext_ProcKind pk = vbe::vbext_pk_Proc, k = vbe::vbext_pk_Proc;
-    const std::wstring name = cm.ProcOfLine(ln, pk);
+    const std::wstring name(cm.ProcOfLine(ln, pk));
     long last = ln;
     while (last < total && cm.ProcOfLine(last + 1, k) == name && k == pk) ++last;
 

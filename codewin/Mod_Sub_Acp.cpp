@@ -318,7 +318,7 @@ bool Is_Prc_End(std::wstring_view t) {
 // copies follow one another among the lines the editor gives to the name: each further copy begins
 // on the line after the previous copy's End line and runs to its own End line, the last one as far as
 // the editor's lines of the name go. False when no copy holds the line.
-bool Fnd_Cpy_Rng(const vbe::CodeModule& cm, long line, const std::wstring& name, vbe::vbext_ProcKind kind) {
+bool Fnd_Cpy_Rng(const vbe::CodeModule& cm, long line, std::wstring_view name, vbe::vbext_ProcKind kind) {
     long start = ACp_Inf.Mem_SLn, last = start + ACp_Inf.Mem_Cnt - 1, body = ACp_Inf.Mem_BLn;
     const long total = cm.CountOfLines();
     const auto of_name = [&](long l) {
@@ -362,7 +362,8 @@ bool Fnd_Cpy_Rng(const vbe::CodeModule& cm, long line, const std::wstring& name,
 bool Fil_CML_Inf(const vbe::CodeModule& cm, bool copy) {
     using namespace Mod_Ref;
     vbe::vbext_ProcKind kind = vbe::vbext_pk_Proc;
-    std::wstring name = cm.ProcOfLine(MRf_StmLin, kind);
+    // The name is read where the editor holds it and written into MRf_MemNam's own room.
+    const std::wstring_view name = cm.ProcOfLine(MRf_StmLin, kind);
     ACp_Inf.Prc_Knd = kind;
     if (name.empty()) {
         MRf_MemNam = L"%Declare";
@@ -382,20 +383,20 @@ bool Fil_CML_Inf(const vbe::CodeModule& cm, bool copy) {
         ACp_Inf.Mem_Cnt = 0;
         found = false;
     }
+    MRf_MemNam.assign(name);
     switch (kind) {
         case vbe::vbext_pk_Let:
-            MRf_MemKnd = L"3", MRf_MemSub = L"2", name += L"(Let)";
+            MRf_MemKnd = L"3", MRf_MemSub = L"2", MRf_MemNam += L"(Let)";
             break;
         case vbe::vbext_pk_Set:
-            MRf_MemKnd = L"3", MRf_MemSub = L"3", name += L"(Set)";
+            MRf_MemKnd = L"3", MRf_MemSub = L"3", MRf_MemNam += L"(Set)";
             break;
         case vbe::vbext_pk_Get:
-            MRf_MemKnd = L"3", MRf_MemSub = L"1", name += L"(Get)";
+            MRf_MemKnd = L"3", MRf_MemSub = L"1", MRf_MemNam += L"(Get)";
             break;
         default:
             MRf_MemKnd = L"1";
     }
-    MRf_MemNam = std::move(name);
     return found;
 }
 

@@ -113,7 +113,7 @@ long CodeModule::CountOfDeclarationLines() const {
     return decl_lines_;
 }
 
-std::wstring CodeModule::ProcOfLine(long line, vbext_ProcKind& kind) const {
+std::wstring_view CodeModule::ProcOfLine(long line, vbext_ProcKind& kind) const {
     Check_Line(line, std::max(1L, CountOfLines()));
     Index();
     kind = vbext_pk_Proc;

@@ -57,8 +57,9 @@ public:
     }
 
     // The procedure holding `line` and its kind; "" (kind 0) inside the declarations part (and on
-    // line 1 of a module without lines). Raises 9 outside the module.
-    std::wstring ProcOfLine(long line, vbext_ProcKind& kind) const;
+    // line 1 of a module without lines). Raises 9 outside the module. The view lasts until the
+    // module's next edit.
+    std::wstring_view ProcOfLine(long line, vbext_ProcKind& kind) const;
     // Raise 35 when no procedure of that name and kind exists.
     long ProcStartLine(std::wstring_view name, vbext_ProcKind kind) const;
     long ProcBodyLine(std::wstring_view name, vbext_ProcKind kind) const;
