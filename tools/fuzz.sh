@@ -10,7 +10,7 @@
 #                                       inputs, their rate and its coverage; exits 1 on a finding, 3
 #                                       when one of them is a leak. With QUILLET_FUZZ_MIN_RUNS=n a
 #                                       harness that ran fewer inputs goes on for the rest (at most
-#                                       three times the seconds more)
+#                                       four times the seconds more)
 #   tools/fuzz.sh --list                the harnesses
 #   tools/fuzz.sh --build               the whole clang build, test programs too (./test.sh --sanitize
 #                                       runs their tests: one build serves both)
@@ -125,11 +125,11 @@ elif [ "$1" = "--all" ]; then
       t0=$(date +%s)
       run "$h" "$t" "${@:3}" >"$logs/$h.log" 2>&1 || touch "$logs/$h.found"
       # A harness that ran fewer inputs than QUILLET_FUZZ_MIN_RUNS in its time goes on for the inputs it
-      # lacks, for at most three times the seconds asked: the slow ones (played sessions, the options
+      # lacks, for at most four times the seconds asked: the slow ones (played sessions, the options
       # dialog) get the time they need, the quick ones stop at their cap as before.
       ran=$(awk '/^stat::number_of_executed_units:/ { r = $2 } END { print r + 0 }' "$logs/$h.log")
       if [ -n "${QUILLET_FUZZ_MIN_RUNS:-}" ] && (( ran < QUILLET_FUZZ_MIN_RUNS )) && [ ! -f "$logs/$h.found" ]; then
-        run "$h" $(( secs * 3 )) "${@:3}" -runs=$(( QUILLET_FUZZ_MIN_RUNS - ran )) >>"$logs/$h.log" 2>&1 || touch "$logs/$h.found"
+        run "$h" $(( secs * 4 )) "${@:3}" -runs=$(( QUILLET_FUZZ_MIN_RUNS - ran )) >>"$logs/$h.log" 2>&1 || touch "$logs/$h.found"
       fi
       echo $(( $(date +%s) - t0 )) >"$logs/$h.secs"
       rm -f "$logs/$h.until"
