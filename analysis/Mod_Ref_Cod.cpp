@@ -192,9 +192,63 @@ void Cod_Txt::Pack(size_t chars, Put&& put) {
     chars_ = chars;
 }
 
+namespace {
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define COD_PACK_32 1
+// Cod_Pack thirty-two characters a step (AVX2) while a piece's blocks are all below U+0080; a block
+// with another character is written up to it, the run beyond ASCII goes one at a time, and the last
+// characters, fewer than thirty-two, go as Cod_Pack writes them.
+[[gnu::target("avx2")]] char* Cod_Pack_32(char* out, const wchar_t* p, size_t n, const wchar_t* readable) {
+    static_assert(sizeof(wchar_t) == 4);
+    const wchar_t* const end = p + n;
+    const __m256i order = _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7);
+    while (end - p >= 32) {
+        const __m256i* q = reinterpret_cast<const __m256i*>(p);
+        const __m256i a = _mm256_loadu_si256(q), b = _mm256_loadu_si256(q + 1), c = _mm256_loadu_si256(q + 2),
+                      d = _mm256_loadu_si256(q + 3);
+        // As Narrow_16, in each half: the halves' four-byte groups then put in order.
+        const __m256i ab = _mm256_packs_epi32(a, b), cd = _mm256_packs_epi32(c, d);
+        const __m256i bytes = _mm256_permutevar8x32_epi32(_mm256_packus_epi16(ab, cd), order);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), bytes);
+        if ((_mm256_movemask_epi8(bytes) | _mm256_movemask_epi8(_mm256_or_si256(ab, cd))) == 0) {
+            out += 32, p += 32;
+            continue;
+        }
+        // A bit a character, set for those below U+0080.
+        const __m256i high_bits = _mm256_set1_epi32(~0x7F), zero = _mm256_setzero_si256();
+        const __m256i la = _mm256_cmpeq_epi32(_mm256_and_si256(a, high_bits), zero),
+                      lb = _mm256_cmpeq_epi32(_mm256_and_si256(b, high_bits), zero),
+                      lc = _mm256_cmpeq_epi32(_mm256_and_si256(c, high_bits), zero),
+                      ld = _mm256_cmpeq_epi32(_mm256_and_si256(d, high_bits), zero);
+        const unsigned ascii = static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(la))) |
+                               static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(lb))) << 8 |
+                               static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(lc))) << 16 |
+                               static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(ld))) << 24;
+        const int lead = __builtin_ctz(~ascii);
+        out += lead, p += lead;
+        out = Put_Run(out, p, end);
+    }
+    return Cod_Pack(out, p, static_cast<size_t>(end - p), readable);
+}
+#endif
+
+}  // namespace
+
 void Cod_Txt::Assign_Pieces(const std::wstring_view* pieces, size_t count) {
     size_t chars = 0;
     for (size_t i = 0; i < count; ++i) chars += pieces[i].size();
+#if defined(COD_PACK_32)
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    if (avx2) {
+        Pack(chars, [&](char* out) {
+            for (size_t i = 0; i < count; ++i)
+                out = Cod_Pack_32(out, pieces[i].data(), pieces[i].size(), pieces[i].data() + pieces[i].size());
+            return out;
+        });
+        return;
+    }
+#endif
     Pack(chars, [&](char* out) {
         for (size_t i = 0; i < count; ++i) out = Cod_Pack(out, pieces[i].data(), pieces[i].size(), pieces[i].data() + pieces[i].size());
         return out;

@@ -29,6 +29,21 @@ TEST_F(Cod_Txt_Test, Every_Character_Reads_Back) {
         for (size_t i = 0; i < run; ++i) varied.push_back(static_cast<wchar_t>(L'!' + (run + i) % 90));
         varied.append(run % 2 + 1, others[run % 4]);
     }
+    // Blocks of thirty-two characters (packed thirty-two at a time where the processor can), each
+    // with one other character at the next place: every kind of character whose sixteen-bit or byte
+    // saturation could pass for ASCII (U+0100 to U+7FFF, U+8000 and more, past the basic plane, past
+    // U+10FFFF, negative).
+    std::wstring blocks;
+    size_t blocksBytes = 0;
+    const wchar_t kinds[] = {static_cast<wchar_t>(0x100), L'\u00e9', L'\uff71', static_cast<wchar_t>(0x1F600),
+                             static_cast<wchar_t>(0x110000), static_cast<wchar_t>(-2), static_cast<wchar_t>(0xDC80)};
+    const size_t kindBytes[] = {2, 2, 3, 4, 5, 5, 3};
+    for (size_t place = 0; place < 32; ++place) {
+        for (size_t i = 0; i < 32; ++i) blocks.push_back(i == place ? kinds[place % 7] : static_cast<wchar_t>(L'!' + (place + i) % 90));
+        blocksBytes += 31 + kindBytes[place % 7];
+    }
+    blocks += L"tail";
+    blocksBytes += 4;
     size_t mixedBytes = 0, variedBytes = 0;
     for (wchar_t c : mixed) mixedBytes += c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
     for (wchar_t c : varied) variedBytes += c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
@@ -60,6 +75,7 @@ TEST_F(Cod_Txt_Test, Every_Character_Reads_Back) {
         {"a negative value among the last four", L"abcdefghij" + std::wstring(1, static_cast<wchar_t>(-3)) + L"k", 16},
         {"a negative value in the last sixteen", L"0123456789abcdefgh" + std::wstring(1, static_cast<wchar_t>(-4)) + L"j", 24},
         {"a negative value among sixteen", L"0123456" + std::wstring(1, static_cast<wchar_t>(-2)) + L"89abcdefghijklmnop", 30},
+        {"one other character at every place of thirty-two", blocks, blocksBytes},
         {"ASCII runs around others", L"Private mCount_As_Long 件数 ' 1234567" + std::wstring(1, static_cast<wchar_t>(0xDC80)) + L"End Sub!", 50},
     };
     for (const Case& c : cases) {
