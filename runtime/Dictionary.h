@@ -41,11 +41,7 @@ public:
     // The item of a key; a missing key is added first, with the item make() gives.
     template <class Make>
     V& Get_Or_Add(std::wstring_view key, Make&& make) {
-        const std::size_t h = Hash(key);
-        const std::size_t i = Look(key, h);
-        if (i != k_none) return ents_[i].item;
-        Insert(key, h, make());
-        return ents_.back().item;
+        return ents_[Place_Or_Add(key, Hash(key), make)].item;
     }
     // The hash a key is looked up by; a caller that meets one key several times takes it once and
     // hands it to the look-ups below, which take it in place of hashing the key again.
@@ -56,10 +52,7 @@ public:
     }
     template <class Make>
     V& Get_Or_Add(std::wstring_view key, std::size_t h, Make&& make) {
-        const std::size_t i = Look(key, h);
-        if (i != k_none) return ents_[i].item;
-        Insert(key, h, make());
-        return ents_.back().item;
+        return ents_[Place_Or_Add(key, h, make)].item;
     }
     // Get_Or_Add that gives the entry's place among the entries in insertion order (removed ones
     // included, until RemoveAll or the compaction after many removals); At_Place gives its item.
