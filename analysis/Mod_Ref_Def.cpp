@@ -317,52 +317,66 @@ bool Is_Shp_Mac(std::wstring_view name) {
     return false;
 }
 
-// Chk_Metrics: the decisions and the nesting of a statement.
-[[gnu::always_inline]] inline void Cnt_Blk(std::wstring_view statement) {
-    // The statement comes trimmed but for the text after a line label.
-    const std::wstring_view sv =
-        statement.empty() || (statement.front() != L' ' && statement.back() != L' ') ? statement : Int::Trim_View(statement);
+// The decisions and the nesting depth of the statements read, and the deepest nesting: kept apart
+// from the fields of the member while a procedure's lines are read. The depth stays between 0 and the
+// deepest.
+struct Nst_Cnt {
+    long dec, cur, max;
+};
+
+// Chk_Metrics: the decisions and the nesting of a statement, trimmed.
+[[gnu::always_inline]] inline void Cnt_Blk(std::wstring_view sv, Nst_Cnt& n) {
     // The words that open or close a block are told apart by their first letter.
-    const auto open = [] {
-        ++MRf_DecCnt;
-        ++MRf_CurNst;
+    const auto open = [&n] {
+        if (++n.cur > n.max) n.max = n.cur;
+    };
+    const auto close = [&n] {
+        if (--n.cur < 0) n.cur = 0;
     };
     switch (sv.empty() ? L'\0' : sv[0]) {
     case L'I':
         if (First_Is(sv, L"If"sv)) {
-            ++MRf_DecCnt;
-            const size_t lb = sv.rfind(L' ');
-            if (sv.substr(lb == npos ? 0 : lb + 1) == L"Then"sv) ++MRf_CurNst;  // not a one-line If
+            ++n.dec;
+            // Not a one-line If: its last word is Then.
+            const size_t z = sv.size();
+            if (z >= 4 && sv[z - 4] == L'T' && sv[z - 3] == L'h' && sv[z - 2] == L'e' && sv[z - 1] == L'n' &&
+                (z == 4 || sv[z - 5] == L' '))
+                open();
         }
         break;
     case L'W':
-        if (First_Is(sv, L"While"sv)) open();
-        else if (First_Is(sv, L"Wend"sv)) --MRf_CurNst;
+        if (First_Is(sv, L"While"sv)) ++n.dec, open();
+        else if (First_Is(sv, L"Wend"sv)) close();
         break;
     case L'D':
-        if (First_Is(sv, L"Do"sv)) open();
+        if (First_Is(sv, L"Do"sv)) ++n.dec, open();
         break;
     case L'F':
-        if (First_Is(sv, L"For"sv)) open();
+        if (First_Is(sv, L"For"sv)) ++n.dec, open();
         break;
     case L'S':
-        if (First_Is(sv, L"Select"sv)) open();
+        if (First_Is(sv, L"Select"sv)) ++n.dec, open();
         break;
     case L'E':
-        if (First_Is(sv, L"End"sv) && sv.size() > 4 && (First_Is(sv.substr(4), L"Select"sv) || First_Is(sv.substr(4), L"If"sv)))
-            --MRf_CurNst;
+        if (First_Is(sv, L"End"sv) && sv.size() > 4) {
+            const std::wstring_view rest(sv.data() + 4, sv.size() - 4);
+            if (First_Is(rest, L"Select"sv) || First_Is(rest, L"If"sv)) close();
+        }
         break;
     case L'L':
-        if (First_Is(sv, L"Loop"sv)) --MRf_CurNst;
+        if (First_Is(sv, L"Loop"sv)) close();
         break;
     case L'N':
-        if (First_Is(sv, L"Next"sv)) --MRf_CurNst;
+        if (First_Is(sv, L"Next"sv)) close();
         break;
     default:
         break;
     }
-    if (MRf_CurNst < 0) MRf_CurNst = 0;
-    if (MRf_CurNst > MRf_MaxNst) MRf_MaxNst = MRf_CurNst;
+}
+
+// The statement trimmed where it is not: only the text after a line label may begin with a blank.
+[[gnu::always_inline]] inline std::wstring_view Trm_Stm(std::wstring_view s) {
+    return s.empty() || (s.front() != L' ' && s.back() != L' ') ? s : Int::Trim_View(s);
 }
 
 // The numbers below a hundred as two digits.
@@ -1035,7 +1049,8 @@ void Get_Mem_Inf() try {
         }
         g_def.Typ = false;
         g_def.Hdr = npos;
-        const auto on_stm = [](Stm_Knd kind, long lines) {
+        Nst_Cnt nst{MRf_DecCnt, MRf_CurNst, MRf_MaxNst};
+        const auto on_stm = [&nst](Stm_Knd kind, long lines) {
             Count(kind, lines);
             if (kind == Stm_Knd::Comment) {
                 if (!MRf_PDsFix) Get_Mem_CTx();
@@ -1044,26 +1059,30 @@ void Get_Mem_Inf() try {
                 Sep_Comment();
                 const Stm_Sep at = Sep_Of(MRf_StmTxt);
                 Chk_Mem_Stm(at);
-                if (const size_t label = at.label) Cnt_Blk(std::wstring_view(MRf_StmTxt).substr(label + 2));
-                else Cnt_Blk(MRf_StmTxt);
+                const std::wstring_view t = MRf_StmTxt;
+                Cnt_Blk(Trm_Stm(at.label ? t.substr(at.label + 2) : t), nst);
             }
         };
         // Most lines of a body are one statement that on_stm would leave as it is: no comment, no
         // line label (Del_Label looks at its first character), no ": ", not the header. They are
         // read where they stand.
-        const auto on_line = [](std::wstring_view t) {
+        const long body = Mod_Sub::ACp_Inf.Mem_BLn;
+        long taken = 0;  // added to the code lines at the end
+        const auto on_line = [body, &taken, &nst](std::wstring_view t) {
             const wchar_t c0 = t[0];
             if (c0 == L'\'' || (c0 >= L'0' && c0 <= L'9') || c0 == L'&' || c0 == L'+' || c0 == L'-' ||
                 (c0 == L'.' && t[1] >= L'0' && t[1] <= L'9'))
                 return false;
-            if (MRf_StmLin == Mod_Sub::ACp_Inf.Mem_BLn || Has_Apo_Or_Colon(t)) return false;
-            Count(Stm_Knd::Code, 1);
+            if (MRf_StmLin == body || Has_Apo_Or_Colon(t)) return false;
+            ++taken;
             MRf_CmtTxt.clear();
             Put_Stm_Lin(t);
-            Cnt_Blk(t);
+            Cnt_Blk(t, nst);
             return true;
         };
         Gat_Stm(*cm, ln, std::min(last, total), on_stm, on_line);
+        MRf_CodCnt += taken;
+        MRf_DecCnt = nst.dec, MRf_CurNst = nst.cur, MRf_MaxNst = nst.max;
         if (!MRf_PDsFix) MRf_MemDsc = MRf_PDsPnd;
         ctx.Read();
         add_member();
@@ -1230,7 +1249,11 @@ void Chk_Mem_Lin(std::wstring_view statement) try {
 }
 
 void Chk_Metrics(std::wstring_view statement) try {
-    Cnt_Blk(statement);
+    Nst_Cnt n{MRf_DecCnt, MRf_CurNst, MRf_MaxNst};
+    Cnt_Blk(Trm_Stm(statement), n);
+    if (n.cur < 0) n.cur = 0;  // where the counts were set from outside
+    if (n.cur > n.max) n.max = n.cur;
+    MRf_DecCnt = n.dec, MRf_CurNst = n.cur, MRf_MaxNst = n.max;
 } catch (...) {
     Mod_Main::Err_Pass(L"Mod_Ref -> Chk_Metrics");
 }
