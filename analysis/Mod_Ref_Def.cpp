@@ -32,7 +32,7 @@ enum class Stm_Knd { Blank, Comment, Code };
 
 // Where the first character other than a blank is in `s` (its size when there is none). Indents
 // are runs of blanks: they are read four characters at a time.
-size_t Lead_Blanks(std::wstring_view s) {
+[[gnu::always_inline]] inline size_t Lead_Blanks(std::wstring_view s) {
     static_assert(sizeof(wchar_t) == 4);
     const __m128i blanks = _mm_set1_epi32(L' ');
     const wchar_t* const p = s.data();
@@ -955,7 +955,8 @@ void Get_Mdl_Lop() try {
         }
         g_def.Cur.RCd = MRf_RCdBuf.size();
         g_def.Cur.CCd = e.CCd.size();
-        std::swap(g_def.Mem[MRf_MdlNam], g_def.Cur);
+        // Copied, so that the next module is read into storage grown already.
+        g_def.Mem[MRf_MdlNam] = g_def.Cur;
     }
     g_def.Old = nullptr;
     g_def.OldMem.Clear();
