@@ -197,10 +197,14 @@ std::wstring Mem_Rec(std::wstring_view kind, std::wstring_view scope, std::wstri
 void Add_Ctl(const std::wstring& key, std::wstring item = {}) { Mod_Service::Add_Col_Itm(MRf_CurCtl, key, std::move(item)); }
 
 // The word of `s` that starts at `from` (up to the next blank or the end).
-std::wstring_view Word_At(std::wstring_view s, size_t from, size_t* end = nullptr) {
-    size_t e = s.find(L' ', from);
-    if (end) *end = e;
-    return s.substr(from, (e == npos ? s.size() : e) - from);
+// Words are short: the blank is looked for here.
+[[gnu::always_inline]] inline std::wstring_view Word_At(std::wstring_view s, size_t from, size_t* end = nullptr) {
+    const size_t n = s.size();
+    if (from > n) from = n;
+    size_t e = from;
+    while (e < n && s[e] != L' ') ++e;
+    if (end) *end = e < n ? e : npos;
+    return {s.data() + from, e - from};
 }
 
 // True when the first word of s (up to a blank or the end) is kw.
@@ -222,6 +226,12 @@ std::wstring_view Word_At(std::wstring_view s, size_t from, size_t* end = nullpt
 
 // True when the one-character code of a field is `c`.
 bool Is_Cd(const std::wstring& field, wchar_t c) { return field.size() == 1 && field[0] == c; }
+
+// Sets a field to a code: a one-character code over one is written in place.
+[[gnu::always_inline]] inline void Put_Cd(std::wstring& field, std::wstring_view code) {
+    if (field.size() == 1 && code.size() == 1) field[0] = code[0];
+    else field.assign(code);
+}
 
 // Scope code of a first word; empty when the word is none of the scope words.
 std::wstring_view Scope_Of(std::wstring_view w) {
@@ -1159,8 +1169,12 @@ void Chk_Mem_Prt(size_t label) try {
     std::wstring& s = MRf_StmTxt;
     Rev_Cst_Val(s);
     size_t from = 0;
+    const size_t n = s.size();
     for (;;) {
-        size_t sep = s.find(L": "sv, from);
+        // The next ": ", looked for here: the statements are short.
+        size_t sep = from;
+        while (sep + 1 < n && (s[sep] != L':' || s[sep + 1] != L' ')) ++sep;
+        if (sep + 1 >= n) sep = npos;
         const std::wstring_view part =
             Int::Trim_View(std::wstring_view(s).substr(from, (sep == npos ? s.size() : sep) - from));
         // The label is the text before the first ": " (masking the quoted text leaves it as it is).
@@ -1184,12 +1198,12 @@ void Chk_Mem_Hdr() try {
         scope = L"1"sv;
         from = 0;
     }
-    MRf_MemScp = scope;
+    Put_Cd(MRf_MemScp, scope);
     size_t end;
     std::wstring_view word = Word_At(s, from, &end);
     if (Is_Kwd(word, L"Static"sv) && end != npos) word = Word_At(s, end + 1, &end);  // Private Static Function
-    if (Is_Kwd(word, L"Sub"sv)) MRf_MemKnd = L"1"sv;
-    else if (Is_Kwd(word, L"Function"sv)) MRf_MemKnd = L"2"sv;
+    if (Is_Kwd(word, L"Sub"sv)) Put_Cd(MRf_MemKnd, L"1"sv);
+    else if (Is_Kwd(word, L"Function"sv)) Put_Cd(MRf_MemKnd, L"2"sv);
 
     if (Is_Cd(MRf_MemKnd, L'1')) {
         const std::wstring& name = MRf_MemNam;
@@ -1214,7 +1228,7 @@ void Chk_Mem_Hdr() try {
             size_t at = px.empty() ? npos : name.find(px);
             event = at != npos && (at == 0 || at + px.size() == name.size());
         }
-        if (event) MRf_MemKnd = L"0"sv;
+        if (event) Put_Cd(MRf_MemKnd, L"0"sv);
     }
 
     g_def.Hdr = MRf_RCdBuf.size();
@@ -1224,8 +1238,8 @@ void Chk_Mem_Hdr() try {
 
     if (Is_Cd(MRf_MemKnd, L'2')) {
         size_t close = s.rfind(L')');
-        if (close != npos && s.compare(close, 2, L") ") == 0 && Is_Kwd(std::wstring_view(s).substr(close + 2, 2), L"As") &&
-            s.compare(close + 4, 1, L" ") == 0) {
+        if (close != npos && close + 4 < s.size() && s[close + 1] == L' ' &&
+            Is_Kwd(std::wstring_view(s.data() + close + 2, 2), L"As"sv) && s[close + 4] == L' ') {
             const std::wstring_view type = Word_At(s, close + 5);
             const bool vb_type = Int::Is_Vb_Type(type);
             g_def.Typ = g_def.Typ || !vb_type;
