@@ -1061,11 +1061,15 @@ void Get_Mem_Inf() try {
         g_def.Typ = false;
         g_def.Hdr = npos;
         Nst_Cnt nst{MRf_DecCnt, MRf_CurNst, MRf_MaxNst};
-        const auto on_stm = [&nst](Stm_Knd kind, long lines) {
+        // A statement read where it stands has no comment: MRf_CmtTxt, which nothing here reads
+        // but Sep_Comment sets, is emptied once for the last of them (cmt).
+        bool cmt = false;
+        const auto on_stm = [&nst, &cmt](Stm_Knd kind, long lines) {
             Count(kind, lines);
             if (kind == Stm_Knd::Comment) {
                 if (!MRf_PDsFix) Get_Mem_CTx();
             } else if (kind == Stm_Knd::Code) {
+                cmt = false;
                 Mod_Sub::Del_Label(MRf_StmTxt);
                 Sep_Comment();
                 const Stm_Sep at = Sep_Of(MRf_StmTxt);
@@ -1079,20 +1083,21 @@ void Get_Mem_Inf() try {
         // read where they stand.
         const long body = Mod_Sub::ACp_Inf.Mem_BLn;
         long taken = 0;  // added to the code lines at the end
-        const auto on_line = [body, &taken, &nst](std::wstring_view t) {
+        const auto on_line = [body, &taken, &nst, &cmt](std::wstring_view t) {
             const wchar_t c0 = t[0];
             if (c0 == L'\'' || (c0 >= L'0' && c0 <= L'9') || c0 == L'&' || c0 == L'+' || c0 == L'-' ||
                 (c0 == L'.' && t[1] >= L'0' && t[1] <= L'9'))
                 return false;
             if (MRf_StmLin == body || Has_Apo_Or_Colon(t)) return false;
             ++taken;
-            MRf_CmtTxt.clear();
+            cmt = true;
             Put_Stm_Lin(t);
             Cnt_Blk(t, nst);
             return true;
         };
         Gat_Stm(*cm, ln, std::min(last, total), on_stm, on_line);
         MRf_CodCnt += taken;
+        if (cmt) MRf_CmtTxt.clear();
         MRf_DecCnt = nst.dec, MRf_CurNst = nst.cur, MRf_MaxNst = nst.max;
         if (!MRf_PDsFix) MRf_MemDsc = MRf_PDsPnd;
         ctx.Read();
