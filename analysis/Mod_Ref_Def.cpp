@@ -1083,9 +1083,16 @@ void Get_Mem_Inf() try {
         // read where they stand.
         const long body = Mod_Sub::ACp_Inf.Mem_BLn;
         long taken = 0;  // added to the code lines at the end
-        const auto on_line = [body, &taken, &nst, &cmt](std::wstring_view t) {
+        // So are the lines of a comment once the description is settled: they are only counted.
+        long notes = 0;  // added to the comment lines at the end
+        const auto on_line = [body, &taken, &notes, &nst, &cmt](std::wstring_view t) {
             const wchar_t c0 = t[0];
-            if (c0 == L'\'' || (c0 >= L'0' && c0 <= L'9') || c0 == L'&' || c0 == L'+' || c0 == L'-' ||
+            if (c0 == L'\'') {
+                if (!MRf_PDsFix) return false;
+                ++notes;
+                return true;
+            }
+            if ((c0 >= L'0' && c0 <= L'9') || c0 == L'&' || c0 == L'+' || c0 == L'-' ||
                 (c0 == L'.' && t[1] >= L'0' && t[1] <= L'9'))
                 return false;
             if (MRf_StmLin == body || Has_Apo_Or_Colon(t)) return false;
@@ -1097,6 +1104,7 @@ void Get_Mem_Inf() try {
         };
         Gat_Stm(*cm, ln, std::min(last, total), on_stm, on_line);
         MRf_CodCnt += taken;
+        MRf_CmtCnt += notes;
         if (cmt) MRf_CmtTxt.clear();
         MRf_DecCnt = nst.dec, MRf_CurNst = nst.cur, MRf_MaxNst = nst.max;
         if (!MRf_PDsFix) MRf_MemDsc = MRf_PDsPnd;

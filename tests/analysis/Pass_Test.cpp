@@ -423,6 +423,18 @@ End Sub)")
     EXPECT_EQ(dsc(L"Module1", L"C"), L"first");
 }
 
+// Once the description is settled, the comment lines after it are only counted; a comment line going
+// on in the next one counts both.
+TEST_F(Pass_Test, Comment_Lines_After_The_Description_Count_As_Comments) {
+    qa::Prj_Bld p;
+    p.Module(L"Module7", L"Sub Notes()\n    ' 処理内容：the work\n    x = 1\n    ' more\n    ' again _\n"
+                         L"      continued\n    '\nEnd Sub")
+        .Open();
+    ASSERT_TRUE(Get_Pgm_Inf(false));
+    EXPECT_EQ(Entry(L"Module7").Mem.Item(L"Notes"), L"Notes\tModule7\t1\t1\t\tthe work\t1\t3\t5\t0\t0\t0");
+    EXPECT_EQ(Entry(L"Module7").RCd, L"#Notes\r\n00003x = 1\r\n");
+}
+
 TEST_F(Pass_Test, Lines_Outside_Every_Procedure_And_Modules_Without_Code) {
     qa::Prj_Bld p;
     p.Module(L"Module1", LR"(
