@@ -181,7 +181,8 @@ std::wstring Mem_Rec(std::wstring_view kind, std::wstring_view scope, std::wstri
     for (size_t i = 0; i < 6; ++i) {
         const long n = figs[i];
         if (i > 0) *--p = L'\t';
-        p = Int::Put_Num(p, n);
+        if (n >= 0 && n < 10) *--p = static_cast<wchar_t>(L'0' + n);  // most counts
+        else p = Int::Put_Num(p, n);
     }
     const std::wstring_view figures(p, static_cast<size_t>(nums_end - p));
     const std::wstring_view fields[] = {MRf_MemNam, MRf_MdlNam, kind, scope, sub, dsc};
