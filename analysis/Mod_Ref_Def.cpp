@@ -1118,7 +1118,7 @@ void Get_Mem_Inf() try {
 
 void Chk_Dec_Inf() try {
     const std::wstring& s = MRf_StmTxt;
-    if (s.compare(0, 7, L"Option ") == 0) {
+    if (s.starts_with(L"Option "sv)) {
         if (!MRf_MDsPnd.empty() && !MRf_MDsFix) {
             MRf_MdlDsc = MRf_MDsPnd;
             MRf_MDsFix = true;
@@ -1134,19 +1134,21 @@ void Chk_Dec_Inf() try {
     }
     size_t p = s.find(L' ');
     if (p == npos) return;
-    MRf_MemScp = Scope_Of(std::wstring_view(s).substr(0, p));
+    std::wstring_view scope = Scope_Of(std::wstring_view(s.data(), p));
     size_t from = p + 1;
-    if (MRf_MemScp.empty()) {
-        MRf_MemScp = L"1";
+    if (scope.empty()) {
+        scope = L"1"sv;
         from = 0;
     }
+    Put_Cd(MRf_MemScp, scope);
     size_t end;
     std::wstring_view word = Word_At(s, from, &end);
     if (end == npos) return;
 
     if (word != L"Declare"sv) {
         const bool with_events = word == L"WithEvents"sv;  // the statement changes below
-        Chk_Def_Inf(1, L"");
+        static const std::wstring no_module;
+        Chk_Def_Inf(1, no_module);
         if (with_events) Add_Ctl(MRf_DefNam);
         if (MRf_DefKnd == L"8" || MRf_DefKnd == L"N") g_def.In_Blk = true;
         return;
@@ -1154,11 +1156,11 @@ void Chk_Dec_Inf() try {
     // Declare [PtrSafe] Sub|Function name ...
     word = Word_At(s, end + 1, &end);
     if (word == L"PtrSafe"sv && end != npos) word = Word_At(s, end + 1, &end);
-    if (word == L"Sub"sv) MRf_MemSub = L"1";
-    else if (word == L"Function"sv) MRf_MemSub = L"2";
+    if (word == L"Sub"sv) Put_Cd(MRf_MemSub, L"1"sv);
+    else if (word == L"Function"sv) Put_Cd(MRf_MemSub, L"2"sv);
     else return;
     if (end == npos) return;
-    MRf_MemKnd = L"4";
+    Put_Cd(MRf_MemKnd, L"4"sv);
     const std::wstring_view api = Word_At(s, end + 1);
     if (api.empty() || MRf_CurMem.Exists(api)) return;
     std::wstring rec = Int::Str_Txt({api, MRf_MdlNam, MRf_MemKnd, MRf_MemScp, MRf_MemSub, MRf_MemDsc, L""});
