@@ -966,8 +966,11 @@ void Get_Mdl_Lop() try {
         }
         g_def.Cur.RCd = MRf_RCdBuf.size();
         g_def.Cur.CCd = e.CCd.size();
-        // Copied, so that the next module is read into storage grown already.
-        g_def.Mem[MRf_MdlNam] = g_def.Cur;
+        // Copied the first time, so that the next module is read into storage grown already; a
+        // module read before gives its storage for it.
+        Mdl_Def& kept = g_def.Mem[MRf_MdlNam];
+        if (kept.Prc.capacity() == 0) kept = g_def.Cur;
+        else std::swap(kept, g_def.Cur);
     }
     g_def.Old = nullptr;
     g_def.OldMem.Clear();
