@@ -91,6 +91,7 @@ TEST_F(Stm_Test, Rev_CTx_Fmt_Gives_What_Replacing_Each_Decoration_Character_Give
         {"wide character kept under one setting", L"*", L"'■■ 見出し ■"},
         {"the same character as decoration", L"■", L"'■■ 見出し ■"},
         {"apostrophes and blanks in front", L"-", L"' ' -- x -"},
+        {"runs of every length to past two blocks", L"=", L"'=a==b===c====d=====e======f=======g========h=========i==========j===========k============l=============m==============n===============o================p=================q==================r===================s================="},
     };
     for (const Case& c : cases) {
         Mod_SysInf::SysInfA.DelCH = c.setting;
