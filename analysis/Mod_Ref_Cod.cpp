@@ -308,15 +308,11 @@ std::wstring Cod_Txt::Text() const {
 
 namespace {
 
-// The characters of the bytes [p, end) written into `out` from character `at` on, up to the bytes'
-// end or, where `Upto`, to `chars` characters; `out` then ends with those `chars`. Sixteen bytes are
-// widened at a time into room of sixteen characters beyond the text's, which goes again at the end.
-// Returns where the bytes read end.
+// The characters of the bytes [p, end) written at `o`, up to the bytes' end or, where `Upto`, to
+// `chars` characters. Sixteen bytes are widened at a time into the room of sixteen characters `o`
+// has beyond those. Returns where the bytes read end.
 template <bool Upto>
-const unsigned char* Cod_Widen_At(const unsigned char* p, const unsigned char* const end, size_t chars, std::wstring& out,
-                                  size_t at) {
-    out.resize(at + chars + 16);
-    wchar_t* o = out.data() + at;
+const unsigned char* Cod_Widen_At(const unsigned char* p, const unsigned char* const end, size_t chars, wchar_t* o) {
     wchar_t* const stop = o + chars;
     // A block's bytes of 0x80 and more go one character at a time from the first of them.
     const auto other = [&](int high) {
@@ -345,7 +341,6 @@ const unsigned char* Cod_Widen_At(const unsigned char* p, const unsigned char* c
         other(high);
     }
     while ((!Upto || o != stop) && p != end) *o++ = static_cast<wchar_t>(Cod_Get(p));
-    out.resize(at + chars);
     return p;
 }
 
@@ -392,12 +387,14 @@ void Cod_Txt::Text_Into(std::wstring& out) const {
     static const bool avx2 = __builtin_cpu_supports("avx2");
     if (avx2) return Cod_Widen_32(p, p + size_, chars_, out);
 #endif
-    Cod_Widen_At<false>(p, p + size_, chars_, out, 0);
+    out.resize(chars_ + 16);
+    Cod_Widen_At<false>(p, p + size_, chars_, out.data());
+    out.resize(chars_);
 }
 
-size_t Cod_Txt::Append_Chars(size_t from, size_t chars, std::wstring& out) const {
+size_t Cod_Txt::Put_Chars(size_t from, size_t chars, wchar_t* out) const {
     const auto* const base = reinterpret_cast<const unsigned char*>(data_.get());
-    return static_cast<size_t>(Cod_Widen_At<true>(base + from, base + size_, chars, out, out.size()) - base);
+    return static_cast<size_t>(Cod_Widen_At<true>(base + from, base + size_, chars, out) - base);
 }
 
 bool Cod_Txt::Has_Wide() const { return size_ && std::memchr(data_.get(), Cod_Wide, size_); }

@@ -196,13 +196,17 @@ TEST_F(Stm_Test, Chk_Mem_Lin_Writes_The_Offset_In_At_Least_Five_Digits) {
         {"seven digits", 1, 1234567, L"Call Go", L"1234567Call Go\r\n"},
         {"left-out statement", 1, 5, L"Next i", L""},
         {"empty statement", 1, 5, L"", L"00005\r\n"},
+        {"three digits", 1, 123, L"x = 1", L"00123x = 1\r\n"},
+        {"four digits", 1, 1204, L"x = 1", L"01204x = 1\r\n"},
+        {"a line above the member's start", 10, 8, L"x = 1", L"000-1x = 1\r\n"},
     };
     for (const Case& c : cases) {
-        MRf_RCdBuf = L"#M\r\n";
+        MRf_RCdBuf.clear();
+        MRf_RCdBuf.append(L"#M\r\n");
         Mod_Sub::ACp_Inf.Mem_SLn = c.start;
         MRf_StmLin = c.line;
         Chk_Mem_Lin(c.stm);
-        EXPECT_EQ(MRf_RCdBuf, L"#M\r\n" + c.want) << c.name;
+        EXPECT_EQ(std::wstring_view(MRf_RCdBuf), L"#M\r\n" + c.want) << c.name;
     }
 }
 
