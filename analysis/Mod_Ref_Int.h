@@ -62,7 +62,7 @@ public:
         if (n > s_.size()) Grow(n);
     }
     // Room for `n` characters at the end, which Added(n) makes the text's.
-    wchar_t* Room(size_t n) {
+    [[gnu::always_inline]] wchar_t* Room(size_t n) {
         if (s_.size() - size_ < n) Grow(size_ + n);
         return s_.data() + size_;
     }
@@ -87,7 +87,7 @@ public:
 
 private:
     // At least `n` characters of storage, half as much again as there was at least.
-    void Grow(size_t n) { s_.resize(std::max(n, s_.size() + s_.size() / 2 + 64)); }
+    [[gnu::noinline]] void Grow(size_t n) { s_.resize(std::max(n, s_.size() + s_.size() / 2 + 64)); }
     std::wstring s_;  // the text, then the room after it
     size_t size_ = 0;
 };
