@@ -268,11 +268,15 @@ void Cod_Txt::Assign_Lines(const vbe::Code_Lines& lines, size_t first, size_t he
     chars = chars - head - (lines[last].size() - tail);
     const wchar_t* const readable = lines.Held_End();
     Pack(chars, [&](char* out) {
-        for (size_t i = first; i <= last; ++i) {
-            const std::wstring_view l = i == first || i == last ? piece(i) : lines[i];
+        std::wstring_view l = piece(first);
+        out = Cod_Pack(out, l.data(), l.size(), readable);
+        if (last == first) return out;
+        for (size_t i = first + 1; i < last; ++i) {
+            l = lines[i];
             out = Cod_Pack(out, l.data(), l.size(), readable);
         }
-        return out;
+        l = piece(last);
+        return Cod_Pack(out, l.data(), l.size(), readable);
     });
 }
 
