@@ -104,6 +104,11 @@ char* Cod_Put(char* out, uint32_t c) {
 [[gnu::always_inline]] inline uint32_t Cod_Get(const unsigned char*& p) {
     const uint32_t b = *p++;
     if (b < 0x80) return b;
+    if ((b & 0xF0) == 0xE0) {  // most others: the basic plane beyond U+07FF (Japanese)
+        const uint32_t c = (b & 0x0F) << 12 | (p[0] & 0x3Fu) << 6 | (p[1] & 0x3Fu);
+        p += 2;
+        return c;
+    }
     if (b == Cod_Wide) {
         uint32_t c;
         std::memcpy(&c, p, 4);
@@ -111,11 +116,6 @@ char* Cod_Put(char* out, uint32_t c) {
         return c;
     }
     if (b < 0xE0) return (b & 0x1F) << 6 | (*p++ & 0x3F);
-    if (b < 0xF0) {
-        uint32_t c = (b & 0x0F) << 12 | (p[0] & 0x3Fu) << 6 | (p[1] & 0x3Fu);
-        p += 2;
-        return c;
-    }
     uint32_t c = (b & 0x07) << 18 | (p[0] & 0x3Fu) << 12 | (p[1] & 0x3Fu) << 6 | (p[2] & 0x3Fu);
     p += 3;
     return c;
