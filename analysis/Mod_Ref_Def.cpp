@@ -419,23 +419,28 @@ inline void Put_Stm_Lin(std::wstring_view statement) {
         break;
     }
     // The offset as "00000" (more digits when it needs them), then the statement and CR LF, written
-    // in place at the end of the buffer. The offset's digits go straight to their place over the
-    // zeros.
+    // in place at the end of the buffer, in room that is not filled first. The offset's digits go
+    // straight to their place over the zeros.
     const long offset = MRf_StmLin - Mod_Sub::ACp_Inf.Mem_SLn + 1;
     const size_t width = offset >= 0 && offset < 100000 ? 5 : std::max<size_t>(Num_Len(offset), 5);
-    const size_t at = MRf_RCdBuf.size();
-    MRf_RCdBuf.resize(at + width + statement.size() + 2);
-    wchar_t* out = MRf_RCdBuf.data() + at;
+    const size_t size = width + statement.size() + 2;
+    wchar_t* out = MRf_RCdBuf.Room(size);
     std::memcpy(out, L"00000", 5 * sizeof(wchar_t));  // a fixed size: a few moves, no loop
     out += width;
     if (offset >= 0 && offset < 100) {  // most statements: within a hundred lines of the member's start
         std::memcpy(out - 2, k_two_digits[static_cast<size_t>(offset)].data(), 2 * sizeof(wchar_t));
+    } else if (offset >= 0 && offset < 100000) {  // five digits, two at a time
+        const auto n = static_cast<size_t>(offset);
+        std::memcpy(out - 2, k_two_digits[n % 100].data(), 2 * sizeof(wchar_t));
+        std::memcpy(out - 4, k_two_digits[n / 100 % 100].data(), 2 * sizeof(wchar_t));
+        out[-5] = static_cast<wchar_t>(L'0' + n / 10000);
     } else {
         Int::Put_Num(out, offset);
     }
     out = Put_Txt(out, statement);
     out[0] = L'\r';
     out[1] = L'\n';
+    MRf_RCdBuf.Added(size);
 }
 
 // Chk_Mem_Inf with the separator and the label of MRf_StmTxt already found.
@@ -540,7 +545,8 @@ struct Def_State {
     size_t Hdr = 0;              // where the last header's line was put in the statement text
     vb::Collection<std::wstring> OldMem;  // the member records of the last read
     uint64_t RunCtx = 0;         // the part of Put_Ctx that stays for the run (Get_Mdl_Man)
-    std::wstring Pas, PasNam;    // the statement text of the module last read, for the reference pass
+    Stm_Buf Pas;                 // the statement text of the module last read, for the reference pass
+    std::wstring PasNam;
     bool PasLst = false;         // the module being read is the last of the queue
 };
 Def_State g_def;
@@ -659,12 +665,13 @@ public:
             const Cod_Txt& o = *g_def.OldPck;
             if (q.Off < g_def.PckChr) g_def.PckChr = g_def.PckByt = 0;  // one before: found from the start
             g_def.PckByt += o.Bytes_Of(g_def.PckByt, q.Off - g_def.PckChr);
-            const size_t from = g_def.PckByt, to = o.Append_Chars(from, q.Txt, MRf_RCdBuf);
+            const size_t from = g_def.PckByt, to = o.Put_Chars(from, q.Txt, MRf_RCdBuf.Room(q.Txt + 16));
+            MRf_RCdBuf.Added(q.Txt);
             g_def.Byt.back() = {from, to};
             g_def.PckChr = q.Off + q.Txt;
             g_def.PckByt = to;
         } else {
-            MRf_RCdBuf.append(g_def.OldRCd, q.Off, q.Txt);
+            MRf_RCdBuf.append(std::wstring_view(g_def.OldRCd).substr(q.Off, q.Txt));
         }
         p.Txt = q.Txt;
         Counted(p, chr, lhs);
@@ -761,7 +768,7 @@ long Get_Cpy_Inf(const vbe::CodeModule& cm, long ln, long total) {
     while (last < total && cm.ProcOfLine(last + 1, k) == name && k == pk) ++last;
 
     g_def.Cpy = true;
-    std::wstring main;
+    Stm_Buf main;
     std::swap(main, MRf_RCdBuf);  // the copies' statements are gathered apart, then put in place
     Gat_Stm(cm, ln, last, [](Stm_Knd kind, long lines) {
         Count(kind, lines);
@@ -769,7 +776,7 @@ long Get_Cpy_Inf(const vbe::CodeModule& cm, long ln, long total) {
         Mod_Sub::Del_Label(MRf_StmTxt);
         Sep_Comment();
         if (Is_Prc_Hdr(MRf_StmTxt)) {
-            MRf_RCdBuf.append(1, L'#').append(MRf_MemNam).append(L"\r\n");
+            MRf_RCdBuf.append(L"#"sv).append(MRf_MemNam).append(L"\r\n"sv);
             return;
         }
         if (MRf_RCdBuf.empty()) return;  // nothing of a copy comes before its header
@@ -814,7 +821,7 @@ namespace Int {
 
 bool Tak_RCd_Txt(const std::wstring& module, std::wstring& out) {
     if (g_def.PasNam.empty() || g_def.PasNam != module) return false;
-    std::swap(out, g_def.Pas);
+    g_def.Pas.Give(out);
     g_def.PasNam.clear();
     return true;
 }
@@ -1251,9 +1258,7 @@ void Chk_Mem_Hdr() try {
     }
 
     g_def.Hdr = MRf_RCdBuf.size();
-    MRf_RCdBuf += L'#';
-    MRf_RCdBuf += MRf_MemNam;
-    MRf_RCdBuf += L"\r\n";
+    MRf_RCdBuf.append(L"#"sv).append(MRf_MemNam).append(L"\r\n"sv);
 
     if (Is_Cd(MRf_MemKnd, L'2')) {
         size_t close = s.rfind(L')');
