@@ -57,6 +57,10 @@ constexpr int32_t Yellow_Key = 0x00FFFF;  // red 255, green 255, blue 0
 
 void Put(std::wstring_view s) {
     if (s.empty()) return;
+    if (RTx_Inf.PicRef) {
+        RTx_Inf.Pos = static_cast<long>(forms::Rtf_Text::Pack_Into(RTx_Inf.Pack, static_cast<size_t>(RTx_Inf.Pos - 1), s)) + 1;
+        return;
+    }
     // Written up to its end, the buffer takes the text as it comes, without blanks ahead of it.
     if (RTx_Inf.Pos - 1 == static_cast<long>(RTx_Inf.Buf.size())) {
         RTx_Inf.Buf.append(s);
@@ -159,11 +163,16 @@ int32_t Rev_Sys_Clr(int32_t colour) {
     return colour;
 }
 
-std::wstring Get_RTx_Txt() { return RTx_Inf.Buf.substr(0, static_cast<size_t>(RTx_Inf.Pos - 1)); }
+std::wstring Get_RTx_Txt() {
+    if (RTx_Inf.PicRef) return forms::Rtf_Text::Unpack(std::string_view(RTx_Inf.Pack).substr(0, static_cast<size_t>(RTx_Inf.Pos - 1)));
+    return RTx_Inf.Buf.substr(0, static_cast<size_t>(RTx_Inf.Pos - 1));
+}
 
-void Clr_RTx_Inf(size_t reserve) {
+void Clr_RTx_Inf(size_t reserve, bool apart) {
     RTx_Inf.Buf.clear();
-    RTx_Inf.Buf.reserve(reserve);
+    RTx_Inf.Pack.clear();
+    if (apart) RTx_Inf.Pack.resize(reserve);  // room: Pos gives the end of what is written
+    else RTx_Inf.Buf.reserve(reserve);
     RTx_Inf.Pos = 1;
     RTx_Inf.Img = vb::Collection<std::wstring>{};
     RTx_Inf.Clr.fill(0);
@@ -178,14 +187,14 @@ void Clr_RTx_Inf(size_t reserve) {
     RTx_Inf.DocSpc = 0;
     RTx_Inf.DocImg.clear();
     RTx_Inf.HedLen = 0;
-    RTx_Inf.PicRef = false;
+    RTx_Inf.PicRef = apart;
     RTx_Inf.PicKey.clear();
     RTx_Inf.PicGrp.clear();
     RTx_Inf.PicAt.clear();
 }
 
-void Int_RTx_Inf() try {
-    Clr_RTx_Inf();
+void Int_RTx_Inf(bool apart) try {
+    Clr_RTx_Inf(0, apart);
     Set_RTx_Txt(L"", Mod_Main::MMn_TxtLinHt, 0, 0, 0, 0, 0);
 } catch (...) {
     Mod_Main::Err_Pass(L"Mod_Form -> Int_RTx_Inf");
@@ -336,6 +345,17 @@ void Add_RTx_Hed() try {
     h = vb::Replace(h, L"%FontName", Cnv_RTx_Txt(vb::Trim(a.FntNm2.Str())));
     h = vb::Replace(h, L"%ColorTable", table);
     h = vb::Replace(h, L"%FontSize", Sng_Txt(a.FntSz2 * 2));
+    if (RTx_Inf.PicRef) {
+        std::string p;
+        p.resize(forms::Rtf_Text::Pack_Into(p, 0, h));
+        RTx_Inf.Pack.resize(static_cast<size_t>(RTx_Inf.Pos - 1));
+        RTx_Inf.Pack.insert(0, p);
+        RTx_Inf.HedLen = p.size();
+        for (auto& at : RTx_Inf.PicAt) at.first += p.size();
+        RTx_Inf.Pack += '}';
+        RTx_Inf.Pos = static_cast<long>(RTx_Inf.Pack.size()) + 1;
+        return;
+    }
     RTx_Inf.Buf.insert(0, h);  // in place: the body may be megabytes long
     RTx_Inf.HedLen = h.size();
     for (auto& at : RTx_Inf.PicAt) at.first += h.size();
@@ -348,9 +368,15 @@ void Add_RTx_Hed() try {
 forms::Rtf_Text Put_RTx_Doc(forms::RichTextBox& box) try {
     const forms::Color automatic = box.Auto_Color();
     // What the header gives (the font, its size, the text colour) is read from the header alone.
-    forms::Rich_Doc head = forms::Read_Rtf(RTx_Inf.Buf.substr(0, RTx_Inf.HedLen) + L"}", automatic);
-    forms::Rtf_Text rtf(std::move(RTx_Inf.Buf), std::move(RTx_Inf.PicGrp), std::move(RTx_Inf.PicAt));
+    const bool packed = RTx_Inf.PicRef;
+    const std::wstring hed = packed ? forms::Rtf_Text::Unpack(std::string_view(RTx_Inf.Pack).substr(0, RTx_Inf.HedLen))
+                                    : RTx_Inf.Buf.substr(0, RTx_Inf.HedLen);
+    forms::Rich_Doc head = forms::Read_Rtf(hed + L"}", automatic);
+    if (packed) RTx_Inf.Pack.resize(static_cast<size_t>(RTx_Inf.Pos - 1));
+    forms::Rtf_Text rtf = packed ? forms::Rtf_Text::Packed(std::move(RTx_Inf.Pack), std::move(RTx_Inf.PicGrp), std::move(RTx_Inf.PicAt))
+                                 : forms::Rtf_Text(std::move(RTx_Inf.Buf), std::move(RTx_Inf.PicGrp), std::move(RTx_Inf.PicAt));
     RTx_Inf.Buf.clear();
+    RTx_Inf.Pack.clear();
     RTx_Inf.PicKey.clear();
     RTx_Inf.PicGrp.clear();
     RTx_Inf.PicAt.clear();
@@ -378,6 +404,7 @@ forms::Rtf_Text Put_RTx_Doc(forms::RichTextBox& box) try {
 
 void Rls_RTx_Inf() try {
     RTx_Inf.Buf.clear();
+    RTx_Inf.Pack.clear();
     RTx_Inf.Pos = 1;
     RTx_Inf.Img = vb::Collection<std::wstring>{};
     RTx_Inf.Doc = forms::Rich_Doc{};

@@ -1,8 +1,13 @@
 #include "platform/forms/Rich_Text.h"
 
 #include <algorithm>
+#include <cstring>
 #include <cwctype>
 #include <unordered_map>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "runtime/Code_Page.h"
 
@@ -71,25 +76,126 @@ Rtf_Text::Rtf_Text(std::wstring text, std::vector<std::wstring> groups, std::vec
     p_ = std::move(p);
 }
 
+namespace {
+
+// Narrows eight characters to eight bytes when all of them are below 0x80; false, writing nothing,
+// when not.
+inline bool Rtf_Narrow_8(const wchar_t* s, char* out) {
+#if defined(__SSE2__)
+    static_assert(sizeof(wchar_t) == 4);
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 4));
+    const __m128i high = _mm_and_si128(_mm_or_si128(a, b), _mm_set1_epi32(~0x7F));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(high, _mm_setzero_si128())) != 0xFFFF) return false;
+    const __m128i w16 = _mm_packs_epi32(a, b);
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(w16, w16));
+#else
+    for (int k = 0; k < 8; ++k)
+        if (static_cast<uint32_t>(s[k]) >= 0x80) return false;
+    for (int k = 0; k < 8; ++k) out[k] = static_cast<char>(s[k]);
+#endif
+    return true;
+}
+
+// A packed character of 0x80 or more: its low seven bits with the high bit set, then four bytes of
+// seven bits each, so that only a character's first byte has its high bit set.
+constexpr size_t Rtf_Wide_Len = 5;
+
+void Rtf_Unpack_Into(std::wstring& out, std::string_view packed) {
+    for (size_t i = 0; i < packed.size(); ++i) {
+        const auto b = static_cast<unsigned char>(packed[i]);
+        if (b < 0x80) {
+            out += static_cast<wchar_t>(b);
+            continue;
+        }
+        uint32_t c = b & 0x7Fu;
+        for (int k = 0; k < 4 && i + 1 < packed.size(); ++k)
+            c |= static_cast<uint32_t>(static_cast<unsigned char>(packed[++i])) << (7 + 7 * k);
+        out += static_cast<wchar_t>(c);
+    }
+}
+
+}  // namespace
+
+Rtf_Text Rtf_Text::Packed(std::string text, std::vector<std::wstring> groups, std::vector<std::pair<size_t, size_t>> at) {
+    auto p = std::make_shared<Parts>();
+    // A character's length: its first byte alone has the high bit set, eight bytes counted at a time.
+    size_t firsts = 0, i = 0;
+    for (; i + 8 <= text.size(); i += 8) {
+        uint64_t w;
+        std::memcpy(&w, text.data() + i, 8);
+        firsts += static_cast<size_t>((((w & 0x8080808080808080ull) >> 7) * 0x0101010101010101ull) >> 56);
+    }
+    for (; i < text.size(); ++i) firsts += static_cast<unsigned char>(text[i]) >> 7;
+    p->Size = text.size() - firsts * (Rtf_Wide_Len - 1);
+    for (const auto& [pos, g] : at) p->Size += groups.at(g).size();
+    p->Pack = std::move(text);
+    p->Is_Packed = true;
+    p->Groups = std::move(groups);
+    p->At = std::move(at);
+    Rtf_Text r;
+    r.p_ = std::move(p);
+    return r;
+}
+
+size_t Rtf_Text::Pack_Into(std::string& room, size_t end, std::wstring_view text) {
+    if (room.size() - end < text.size() * Rtf_Wide_Len)
+        room.resize(std::max(room.size() * 2, end + text.size() * Rtf_Wide_Len));
+    const wchar_t* s = text.data();
+    const size_t n = text.size();
+    char* o = room.data() + end;
+    for (size_t i = 0; i < n;) {
+        if (i + 8 <= n && Rtf_Narrow_8(s + i, o)) {
+            i += 8;
+            o += 8;
+            continue;
+        }
+        const auto c = static_cast<uint32_t>(s[i++]);
+        if (c < 0x80) {
+            *o++ = static_cast<char>(c);
+            continue;
+        }
+        *o++ = static_cast<char>(0x80 | (c & 0x7F));
+        for (int k = 0; k < 4; ++k) *o++ = static_cast<char>((c >> (7 + 7 * k)) & 0x7F);
+    }
+    return static_cast<size_t>(o - room.data());
+}
+
+std::wstring Rtf_Text::Unpack(std::string_view packed) {
+    std::wstring s;
+    s.reserve(packed.size());
+    Rtf_Unpack_Into(s, packed);
+    return s;
+}
+
 size_t Rtf_Text::size() const { return p_ ? p_->Size : 0; }
 
 std::wstring Rtf_Text::Str() const {
     if (!p_) return {};
-    if (p_->At.empty()) return p_->Text;
+    if (p_->At.empty() && !p_->Is_Packed) return p_->Text;
     std::wstring s;
     s.reserve(p_->Size);
+    auto piece = [&](size_t from, size_t to) {
+        if (p_->Is_Packed) Rtf_Unpack_Into(s, std::string_view(p_->Pack).substr(from, to - from));
+        else s.append(p_->Text, from, to - from);
+    };
     size_t from = 0;
     for (const auto& [pos, g] : p_->At) {
-        s.append(p_->Text, from, pos - from);
+        piece(from, pos);
         s += p_->Groups[g];
         from = pos;
     }
-    s.append(p_->Text, from);
+    piece(from, std::wstring::npos);
     return s;
 }
 
 bool Rtf_Text::Starts_With(std::wstring_view head) const {
     if (!p_) return head.empty();
+    if (p_->Is_Packed) {
+        const size_t bytes = head.size() * Rtf_Wide_Len;  // enough for the head's characters, however packed
+        if (!p_->At.empty() && p_->At.front().first < bytes) return std::wstring_view(Str()).substr(0, head.size()) == head;
+        return std::wstring_view(Unpack(std::string_view(p_->Pack).substr(0, bytes))).substr(0, head.size()) == head;
+    }
     if (p_->At.empty() || p_->At.front().first >= head.size()) return std::wstring_view(p_->Text).substr(0, head.size()) == head;
     return std::wstring_view(Str()).substr(0, head.size()) == head;
 }

@@ -83,6 +83,14 @@ public:
     // `at`: (position in `text`, index into `groups`), positions ascending; a group goes before the
     // character at its position.
     Rtf_Text(std::wstring text, std::vector<std::wstring> groups, std::vector<std::pair<size_t, size_t>> at);
+    // The same from text packed by Pack_Into, `at` giving places in its bytes: a large document is
+    // kept in about a byte a character.
+    static Rtf_Text Packed(std::string text, std::vector<std::wstring> groups, std::vector<std::pair<size_t, size_t>> at);
+    // Writes `text` packed at `end`, the end of what `room` holds so far, and gives the new end: a
+    // character below 0x80 as its byte, any other in five bytes. `room` grows (twice over) when it
+    // must; what lies beyond the end is spare room.
+    static size_t Pack_Into(std::string& room, size_t end, std::wstring_view text);
+    static std::wstring Unpack(std::string_view packed);
     std::wstring Str() const;
     size_t size() const;  // the whole text's length
     bool empty() const { return size() == 0; }
@@ -91,6 +99,8 @@ public:
 private:
     struct Parts {
         std::wstring Text;
+        std::string Pack;  // the text packed instead (Packed); `At` then gives places in its bytes
+        bool Is_Packed = false;
         std::vector<std::wstring> Groups;
         std::vector<std::pair<size_t, size_t>> At;
         size_t Size = 0;

@@ -156,6 +156,28 @@ TEST_F(Rich_Text, Pictures_Met_Again_Read_As_Each_Place_Holds) {
     EXPECT_EQ(Read_Rtf(split).Pictures, d.Pictures);
 }
 
+// A packed RTF text gives back every character, however wide, with each group at its byte place.
+TEST_F(Rich_Text, A_Packed_Text_Gives_Back_Its_Characters_And_Its_Groups_In_Place) {
+    const std::wstring head = L"{\\rtf1 a", wide = std::wstring(L"\x7F\x80\u00E9\uFF71\uFFFC") + wchar_t(0x10FFFF) +
+                                                    wchar_t(0x7FFFFFFF) + L"z";
+    std::string room;
+    size_t end = Rtf_Text::Pack_Into(room, 0, head);
+    const size_t at = end;
+    end = Rtf_Text::Pack_Into(room, end, wide);
+    const size_t at2 = end;
+    end = Rtf_Text::Pack_Into(room, end, std::wstring(20, L'x') + L"}");
+    EXPECT_LT(end, head.size() + wide.size() * 5 + 21) << "ASCII takes a byte";
+    room.resize(end);
+    const std::wstring g1 = L"{\\pict 01}", g2 = L"{\\pict 02}";
+    const Rtf_Text t = Rtf_Text::Packed(room, {g1, g2}, {{at, 1}, {at2, 0}, {at2, 1}});
+    const std::wstring want = head + g2 + wide + g1 + g2 + std::wstring(20, L'x') + L"}";
+    EXPECT_EQ(t.Str(), want);
+    EXPECT_EQ(t.size(), want.size());
+    EXPECT_TRUE(t.Starts_With(L"{\\rtf1"));
+    EXPECT_FALSE(t.Starts_With(L"{\\rtf2"));
+    EXPECT_EQ(Rtf_Text::Unpack(room), head + wide + std::wstring(20, L'x') + L"}");
+}
+
 class Frm_Rich : public Form {
 public:
     static constexpr const wchar_t* Form_Name = L"Frm_Rich";
