@@ -111,7 +111,7 @@ void Doc_Txt(std::wstring_view text, bool wide, bool ends) {
     const forms::Char_Fmt f = Doc_Fmt();
     if (!wide && !ends) {
         d.Text += text;
-        d.Fmt.insert(d.Fmt.end(), text.size(), f);
+        d.Fmt.Append(text.size(), f);
         return;
     }
     // One conversion there and back for the whole text; a character of one byte or less keeps its
@@ -147,7 +147,7 @@ forms::Bitmap Doc_Pic(const std::wstring& pic) {
 
 void Doc_Img(const std::wstring& key) {
     const auto it = RTx_Inf.DocImg.find(key);
-    if (it == RTx_Inf.DocImg.end() || it->second.Empty()) return;
+    if (it == RTx_Inf.DocImg.end() || it->second.Get().Empty()) return;
     forms::Rich_Doc& d = RTx_Inf.Doc;
     const forms::Char_Fmt f = Doc_Fmt();
     d.Pictures.emplace(static_cast<long>(d.Text.size()), it->second);
@@ -389,7 +389,7 @@ forms::Rtf_Text Put_RTx_Doc(forms::RichTextBox& box) try {
     colours[0] = automatic;
     for (long i = 1; i <= RTx_Inf.Cnt; ++i)
         colours[static_cast<size_t>(i)] = static_cast<forms::Color>(Rev_Sys_Clr(RTx_Inf.Clr[static_cast<size_t>(i)])) & 0xFFFFFF;
-    for (forms::Char_Fmt& f : d.Fmt) f.Color_ = f.Color_ <= static_cast<forms::Color>(RTx_Inf.Cnt) ? colours[f.Color_] : automatic;
+    d.Fmt.Change_All([&](forms::Char_Fmt& f) { f.Color_ = f.Color_ <= static_cast<forms::Color>(RTx_Inf.Cnt) ? colours[f.Color_] : automatic; });
     d.Font_Name = std::move(head.Font_Name);
     d.Font_Size = head.Font_Size;
     d.Default_Color = automatic;

@@ -48,7 +48,7 @@ struct RTx_Inf_T {
     forms::Rich_Doc Doc;
     long DocCIx = 1;                         // the colour index in effect (the header sets 1)
     long DocSpc = 0;                         // the paragraph spacing in effect, as the RTF gives it
-    std::unordered_map<std::wstring, forms::Bitmap> DocImg;  // pictures by image key
+    std::unordered_map<std::wstring, forms::Rich_Pic> DocImg;  // pictures by image key, shared by the rows
     size_t HedLen = 0;                       // characters of the header Add_RTx_Hed put ahead
     // Pictures kept apart (PicRef): each image's group once, and (place in Pack, index) per picture;
     // the document packed.

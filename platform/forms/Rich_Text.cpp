@@ -36,7 +36,7 @@ void Rich_Doc::Replace(long start, long length, std::wstring_view text, const Ch
     length = std::clamp(length, 0L, n - start);
     if (Paras.empty()) Paras.push_back(Rich_Para{});
     // Pictures inside the replaced range go; those after it move.
-    std::map<long, Bitmap> pics;
+    std::map<long, Rich_Pic> pics;
     const long delta = static_cast<long>(text.size()) - length;
     for (auto& [p, b] : Pictures) {
         if (p < start) pics.emplace(p, std::move(b));
@@ -60,8 +60,66 @@ void Rich_Doc::Replace(long start, long length, std::wstring_view text, const Ch
                 paras.end());
     Paras = std::move(paras);
     Text.replace(static_cast<size_t>(start), static_cast<size_t>(length), text);
-    Fmt.erase(Fmt.begin() + start, Fmt.begin() + start + length);
-    Fmt.insert(Fmt.begin() + start, text.size(), fmt);
+    Fmt.Replace(static_cast<size_t>(start), static_cast<size_t>(length), text.size(), fmt);
+}
+
+// ---- Fmt_Runs -----------------------------------------------------------------------------------
+
+Char_Fmt Fmt_Runs::operator[](size_t i) const {
+    const auto it = std::upper_bound(runs_.begin(), runs_.end(), i, [](size_t p, const Run& r) { return p < r.Start; });
+    return std::prev(it)->Fmt;
+}
+
+void Fmt_Runs::Join() {
+    size_t k = 0;
+    for (size_t i = 0; i < runs_.size(); ++i)
+        if (k == 0 || !(runs_[k - 1].Fmt == runs_[i].Fmt)) runs_[k++] = runs_[i];
+    runs_.resize(k);
+}
+
+namespace {
+// The runs as (length, look) pieces, cut where [from, to) begins and ends; each piece's part inside
+// it changed by `inside` (which may leave it out by returning false).
+template <class Runs, class Inside>
+std::vector<std::pair<size_t, Char_Fmt>> Fmt_Pieces(const Runs& runs, size_t n, size_t from, size_t to, Inside inside) {
+    std::vector<std::pair<size_t, Char_Fmt>> out;
+    out.reserve(runs.size() + 3);
+    for (size_t r = 0; r < runs.size(); ++r) {
+        const size_t a = runs[r].Start, b = r + 1 < runs.size() ? runs[r + 1].Start : n;
+        if (a < std::min(b, from)) out.emplace_back(std::min(b, from) - a, runs[r].Fmt);
+        const size_t ia = std::max(a, from), ib = std::min(b, to);
+        if (ia < ib) {
+            Char_Fmt f = runs[r].Fmt;
+            if (inside(f)) out.emplace_back(ib - ia, f);
+        }
+        if (std::max(a, to) < b) out.emplace_back(b - std::max(a, to), runs[r].Fmt);
+    }
+    return out;
+}
+}  // namespace
+
+void Fmt_Runs::Replace(size_t start, size_t length, size_t count, const Char_Fmt& f) {
+    start = std::min(start, n_);
+    length = std::min(length, n_ - start);
+    auto pieces = Fmt_Pieces(runs_, n_, start, start + length, [](Char_Fmt&) { return false; });
+    // The new characters go where the replaced ones stood: after the pieces that end by start.
+    size_t at = 0, before = 0;
+    while (at < pieces.size() && before < start) before += pieces[at++].first;
+    if (count > 0) pieces.insert(pieces.begin() + static_cast<long>(at), {count, f});
+    clear();
+    for (const auto& [len, fmt] : pieces) Append(len, fmt);
+}
+
+void Fmt_Runs::Change(size_t start, size_t length, const std::function<void(Char_Fmt&)>& f) {
+    start = std::min(start, n_);
+    length = std::min(length, n_ - start);
+    if (length == 0) return;
+    const auto pieces = Fmt_Pieces(runs_, n_, start, start + length, [&](Char_Fmt& x) {
+        f(x);
+        return true;
+    });
+    clear();
+    for (const auto& [len, fmt] : pieces) Append(len, fmt);
 }
 
 Rtf_Text::Rtf_Text(std::wstring whole) : Rtf_Text(std::move(whole), {}, {}) {}
@@ -393,7 +451,7 @@ private:
         }
         if (st_.dest == Dest::Text) {
             doc_.Text.append(s_.substr(i, j - i));
-            doc_.Fmt.insert(doc_.Fmt.end(), j - i, st_.fmt);
+            doc_.Fmt.Append(j - i, st_.fmt);
         } else {
             for (; i < j; ++i)
                 if (s_[i] < 128) pict_hex_ += static_cast<char>(s_[i]);
@@ -427,16 +485,16 @@ private:
             // A picture met again (a list's icons) is decoded once.
             auto known = pictures_.find(pict_hex_);
             if (known == pictures_.end()) known = pictures_.emplace(pict_hex_, Decode_Wmf_Hex(pict_hex_)).first;
-            Bitmap bmp = known->second;
+            const Rich_Pic bmp = known->second;
             pict_hex_.clear();
             if (stack_.empty()) return;
             st_ = stack_.back();
             stack_.pop_back();
-            if (st_.dest == Dest::Text && !bmp.Empty()) {
+            if (st_.dest == Dest::Text && !bmp.Get().Empty()) {
                 long pos = static_cast<long>(doc_.Text.size());
                 doc_.Text += Picture_Char;
                 doc_.Fmt.push_back(st_.fmt);
-                doc_.Pictures.emplace(pos, std::move(bmp));
+                doc_.Pictures.emplace(pos, bmp);
             }
             return;
         }
@@ -636,7 +694,7 @@ private:
     long font_index_ = -1;
     std::wstring font_name_;
     std::string pict_hex_;
-    std::unordered_map<std::string, Bitmap> pictures_;  // decoded pictures by their hex digits
+    std::unordered_map<std::string, Rich_Pic> pictures_;  // decoded pictures by their hex digits, shared
     size_t hi_at_ = 0;  // text length just after a high surrogate read from \u, 0 when none waits
 };
 
