@@ -202,17 +202,14 @@ size_t Rtf_Text::Pack_Into(std::string& room, size_t end, std::wstring_view text
     const wchar_t* s = text.data();
     const size_t n = text.size();
     char* o = room.data() + end;
-    for (size_t i = 0; i < n;) {
-        if (i + 8 <= n && Rtf_Narrow_8(s + i, o)) {
-            i += 8;
-            o += 8;
-            continue;
-        }
+    for (size_t i = 0;;) {
+        for (; i + 8 <= n && Rtf_Narrow_8(s + i, o); i += 8) o += 8;
+        // Then one by one up to the next character beyond ASCII, at most eight.
+        const size_t stop = std::min(n, i + 8);
+        for (; i < stop && static_cast<uint32_t>(s[i]) < 0x80; ++i) *o++ = static_cast<char>(s[i]);
+        if (i == n) break;
+        if (i == stop) continue;
         const auto c = static_cast<uint32_t>(s[i++]);
-        if (c < 0x80) {
-            *o++ = static_cast<char>(c);
-            continue;
-        }
         *o++ = static_cast<char>(0x80 | (c & 0x7F));
         for (int k = 0; k < 4; ++k) *o++ = static_cast<char>((c >> (7 + 7 * k)) & 0x7F);
     }
