@@ -130,6 +130,11 @@ void Frm_Search::Set_Res_Lin() try {
     // A picture's group written once, not once per row, and the rest packed; grown once, not
     // doubled line by line.
     Mod_Form::Clr_RTx_Inf(static_cast<size_t>(last + 2) * 128, true);
+    // The view's text, made once: a row shows about its record (its line and a number for the
+    // fields it leaves out), so that the text is not doubled, a copy beside it, as it grows.
+    size_t chars = 0;
+    for (long i = 0; i <= last; ++i) chars += list.List(i).size() + 8;
+    Mod_Form::RTx_Inf.Doc.Text.reserve(chars);
     if (s.KndCd == 13) MMn_RepTrg = vb::Split(MMn_CalNms, L" ");
     if (s.KndCd == 0 || s.KndCd == 1) MMn_RepFlg.assign(MMn_SrcWrd.size(), 0);
     view.Visible(false);
