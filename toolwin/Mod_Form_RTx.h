@@ -10,12 +10,12 @@
 // look, the paragraphs and the pictures decoded once per image), so that a large view is handed over
 // by Put_RTx_Doc without its RTF being read again; the RTF stays for copying.
 //
-// A document handed over by Put_RTx_Doc may keep its pictures apart (PicRef, set after Clr_RTx_Inf):
-// a picture's group is then written once per image and Buf holds the rest, with PicAt noting where
-// each picture goes; Put_RTx_Doc hands the parts over as one forms::Rtf_Text, whose Str() is the RTF
-// the document would have had in Buf. Such a document is written packed into Pack (about a byte a
-// character, forms::Rtf_Text::Pack_Into), Pos - 1 giving the end of what is written there (the rest
-// is room), and Buf stays empty.
+// A document handed over by Put_RTx_Doc may keep its pictures apart (PicRef, set by Clr_RTx_Inf or
+// Int_RTx_Inf): a picture's group is then written once per image and the rest is written packed
+// into Pack (about a byte a character, forms::Rtf_Text::Pack_Into; Pos - 1 gives the end of what is
+// written there, the rest is room; Buf stays empty), with PicAt noting where each picture goes;
+// Put_RTx_Doc hands the parts over as one forms::Rtf_Text, whose Str() is the RTF the document would
+// have had in Buf.
 #pragma once
 #include <array>
 #include <cstdint>
