@@ -161,6 +161,7 @@ void Frm_Search::Flu_Hit_Lst() try {
                                  [&](size_t a, size_t b) { return vb::Collate(rest(a), rest(b)) < 0; });
         }
     }
+    list.Reserve(static_cast<size_t>(list.ListCount()) + order.size());
     for (const size_t i : order) list.AddItem(std::move(recs[i]));
     // Released, not kept for the next search: the records live on in the list.
     std::vector<std::wstring>().swap(recs);

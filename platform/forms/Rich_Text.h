@@ -65,7 +65,7 @@ public:
     void push_back(const Char_Fmt& f) { Append(1, f); }
     void Append(size_t count, const Char_Fmt& f) {
         if (count == 0) return;
-        if (runs_.empty() || !(runs_.back().Fmt == f)) runs_.push_back({n_, f});
+        if (runs_.empty() || !(runs_.back().Fmt == f)) runs_.push_back({static_cast<uint32_t>(n_), f});
         n_ += count;
     }
     void assign(size_t count, const Char_Fmt& f) {
@@ -90,7 +90,7 @@ public:
 
 private:
     struct Run {
-        size_t Start;
+        uint32_t Start;  // twelve bytes a run: a text of 4 G characters is far beyond a box
         Char_Fmt Fmt;
         bool operator==(const Run&) const = default;
     };
