@@ -377,6 +377,10 @@ forms::Rtf_Text Put_RTx_Doc(forms::RichTextBox& box) try {
                                  : forms::Rtf_Text(std::move(RTx_Inf.Buf), std::move(RTx_Inf.PicGrp), std::move(RTx_Inf.PicAt));
     RTx_Inf.Buf.clear();
     RTx_Inf.Pack.clear();
+    if (packed) {  // the next document is written into Buf unless its builder says otherwise
+        RTx_Inf.PicRef = false;
+        RTx_Inf.Pos = 1;
+    }
     RTx_Inf.PicKey.clear();
     RTx_Inf.PicGrp.clear();
     RTx_Inf.PicAt.clear();
@@ -405,6 +409,7 @@ forms::Rtf_Text Put_RTx_Doc(forms::RichTextBox& box) try {
 void Rls_RTx_Inf() try {
     RTx_Inf.Buf.clear();
     RTx_Inf.Pack.clear();
+    RTx_Inf.PicRef = false;
     RTx_Inf.Pos = 1;
     RTx_Inf.Img = vb::Collection<std::wstring>{};
     RTx_Inf.Doc = forms::Rich_Doc{};

@@ -170,6 +170,13 @@ TEST_F(RTx, The_Runs_Handed_Over_Are_The_Document_Its_Rtf_Reads_Back_As) {
         EXPECT_EQ(kept.size(), whole.size());
         EXPECT_EQ(f.FRt_Result->TextRTF(), whole);
         EXPECT_TRUE(RTx_Inf.Buf.empty() && RTx_Inf.Pack.empty()) << "the buffer is handed over, not copied";
+        if (apart) {
+            // A builder that goes on without clearing (as the assistant's colouring does) writes its
+            // document into Buf again, from its start.
+            Set_RTx_Txt(L"next", 0, 0, 0, 0, 0, 0);
+            EXPECT_TRUE(RTx_Inf.Buf.ends_with(L"next") && Get_RTx_Txt().ends_with(L"next")) << "written into Buf";
+            EXPECT_TRUE(RTx_Inf.Pack.empty());
+        }
         const forms::Rich_Doc got = f.FRt_Result->Doc();
         ASSERT_EQ(got.Text, want.Text);
         EXPECT_NE(got.Text.find(L"\uFF5Eｱ\u0107①"), std::wstring::npos);
