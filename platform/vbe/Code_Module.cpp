@@ -78,9 +78,11 @@ void CodeModule::Index() const {
     if (indexed_) return;
     Scan_Result r = Scan_Procs(lines_);
     decl_lines_ = r.decl_lines;
+    proc_names_ = std::move(r.names);
     procs_.clear();
     procs_.reserve(r.procs.size());
-    for (auto& p : r.procs) procs_.push_back(Proc_Range{std::move(p.name), p.kind, p.start, p.body, p.count});
+    for (const Scan_Proc& p : r.procs)
+        procs_.push_back(Proc_Range{std::wstring_view(proc_names_).substr(p.name_at, p.name_len), p.kind, p.start, p.body, p.count});
     proc_by_name_.clear();
     proc_by_name_.reserve(procs_.size());
     for (std::size_t i = 0; i < procs_.size(); ++i) proc_by_name_.emplace_back(Proc_Key(procs_[i].name, procs_[i].kind), i);

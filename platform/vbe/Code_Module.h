@@ -111,7 +111,7 @@ public:
     };
     // The procedure table, in code order: the tiling described above.
     struct Proc_Range {
-        std::wstring name;
+        std::wstring_view name;  // held in the table's one text of names
         vbext_ProcKind kind = vbext_pk_Proc;
         long start = 0;  // ProcStartLine
         long body = 0;   // ProcBodyLine
@@ -157,6 +157,7 @@ private:
     mutable bool indexed_ = false;
     mutable long decl_lines_ = 0;
     mutable std::vector<Proc_Range> procs_;
+    mutable std::wstring proc_names_;  // the names procs_ views
     // Positions in procs_ by a hash of the case-folded name and the kind, sorted by that hash and
     // then by position, so that a look-up by name costs little more in a module of five hundred
     // procedures than in one of five (and reading a module allocates no node a procedure).
