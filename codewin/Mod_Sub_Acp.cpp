@@ -395,7 +395,8 @@ bool Fil_CML_Inf(const vbe::CodeModule& cm, bool copy) {
             MRf_MemKnd = L"3", MRf_MemSub = L"1", MRf_MemNam += L"(Get)";
             break;
         default:
-            MRf_MemKnd = L"1";
+            // Written only when it changes: a module's procedures are mostly of this kind in a row.
+            if (MRf_MemKnd != std::wstring_view(L"1")) MRf_MemKnd = L"1";
     }
     return found;
 }

@@ -116,6 +116,8 @@ public:
         long start = 0;  // ProcStartLine
         long body = 0;   // ProcBodyLine
         long count = 0;  // ProcCountLines
+        // Whether it is the first in code order of its name and kind (the one a look-up by name gives).
+        bool first_of_name = true;
     };
 
 private:
@@ -162,9 +164,6 @@ private:
     // then by position, so that a look-up by name costs little more in a module of five hundred
     // procedures than in one of five (and reading a module allocates no node a procedure).
     mutable std::vector<std::pair<std::size_t, std::size_t>> proc_by_name_;
-    // Whether each procedure is the first in code order of its name and kind (the one a look-up by
-    // name gives).
-    mutable std::vector<bool> first_of_name_;
     // The procedure found last: callers ask for the start, body and count of one procedure in turn.
     mutable std::size_t last_proc_ = 0;
 };

@@ -720,19 +720,30 @@ bool Skip_Continued(const Code_Lines& lines, size_t from, size_t n, size_t& last
 
 // Whether the logical line t may be a header (Public, Private, Friend, Static, Sub, Function,
 // Property), and in may_end whether it may be an End line (End then Sub, Function or Property: End
-// If, End With ... are not), by its first letters.
-[[gnu::always_inline]] inline bool May_Head(std::wstring_view t, bool& may_end) {
-    const wchar_t first_letter = Fold(t.front());
-    const wchar_t second = t.size() > 1 ? Fold(t[1]) : L'\0';
-    may_end = first_letter == L'e' && t.size() > 4 && second == L'n' && Fold(t[2]) == L'd' && Is_Blank(t[3]);
-    if (may_end) {
-        size_t k = 4;
-        while (k < t.size() && Is_Blank(t[k])) ++k;
-        const wchar_t a = k < t.size() ? Fold(t[k]) : L'\0', b = k + 1 < t.size() ? Fold(t[k + 1]) : L'\0';
-        may_end = ((a == L's' || a == L'f') && b == L'u') || (a == L'p' && b == L'r');
+// If, End With ... are not), by its first letters folded as keys are: eight characters read at once
+// where they may be read (up to `readable`), those past t's end too (Head_Of and End_Of read t).
+[[gnu::always_inline]] inline bool May_Head(std::wstring_view t, const wchar_t* readable, bool& may_end) {
+    uint64_t k = 0;
+#if defined(__SSE2__)
+    if (readable - t.data() >= 8) {
+        k = Fold_8(Read_8(t.data()));
+    } else
+#endif
+    {
+        for (size_t i = 0; i < 8 && i < t.size(); ++i) {
+            const uint32_t c = static_cast<uint32_t>(t[i]);
+            k |= uint64_t{c < 0x80u ? (c | 0x20u) : 0xFFu} << (8 * i);
+        }
     }
-    return ((first_letter == L'p' || first_letter == L'f') && (second == L'u' || second == L'r')) ||
-           (first_letter == L's' && (second == L't' || second == L'u'));
+    may_end = false;
+    if (const uint64_t four = k & 0xFFFFFFFFu; four == Key_Of("end ") || four == Key_Of("end\t")) {
+        const uint64_t next = k >> 32 & 0xFFFFu;  // the next word's first two letters, or a blank first
+        may_end = next == Key_Of("su") || next == Key_Of("fu") || next == Key_Of("pr") || (next & 0xFFu) == Key_Of(" ") ||
+                  (next & 0xFFu) == Key_Of("\t");
+    }
+    const uint64_t two = k & 0xFFFFu;
+    return two == Key_Of("pu") || two == Key_Of("pr") || two == Key_Of("fu") || two == Key_Of("fr") || two == Key_Of("st") ||
+           two == Key_Of("su");
 }
 
 // The logical line that begins at line i, from its first character other than a blank (empty when
@@ -746,7 +757,8 @@ bool Skip_Continued(const Code_Lines& lines, size_t from, size_t n, size_t& last
     // their end and do not continue.
     const wchar_t* const p = line.data();
     const size_t len = line.size();
-    if (len != 0 && !Is_Blank(p[len - 1]) && p[len - 1] != L'_') [[likely]] {
+    if (len == 0) return {};
+    if (!Is_Blank(p[len - 1]) && p[len - 1] != L'_') [[likely]] {
         const size_t b = Indent_Of(p, held);
         return {p + b, len - b};
     }
@@ -788,7 +800,7 @@ Scan_Result Scan_Procs(const Code_Lines& lines) {
             bool may_end;
             std::wstring_view name;
             vbext_ProcKind kind;
-            if (May_Head(t, may_end) && Head_Of(t, readable, name, kind)) {
+            if (May_Head(t, readable, may_end) && Head_Of(t, readable, name, kind)) {
                 Add_Proc(r, name, kind, last_code + 1, first);
                 break;
             }
@@ -813,7 +825,7 @@ Scan_Result Scan_Procs(const Code_Lines& lines) {
         bool may_end;
         std::wstring_view name;
         vbext_ProcKind kind;
-        if (May_Head(t, may_end) && Head_Of(t, readable, name, kind)) {
+        if (May_Head(t, readable, may_end) && Head_Of(t, readable, name, kind)) {
             if (open) {  // no End line: the open procedure ends above this header
                 r.procs.back().count = first - r.procs.back().start;
                 prev_end = first - 1;
