@@ -191,6 +191,15 @@ bool Head_Of(std::wstring_view s, const wchar_t* readable, std::wstring_view& na
 
 // Is_Proc_End on a line without blanks in front, read as Head_Of reads.
 bool End_Of(std::wstring_view s, const wchar_t* readable) {
+#if defined(__SSE2__)
+    // The usual End lines, "End Sub", "End Function" and "End Property" with nothing after them, at once.
+    if ((s.size() == 7 || s.size() == 12) && readable - s.data() >= 12 && s[3] == L' ') {
+        const uint64_t head = Fold_8(Read_8(s.data()));
+        if (s.size() == 7) return (head & 0xFFFFFFFFFFFFFFull) == Key_Of("end sub");
+        const uint64_t word = Fold_8(Read_8(s.data() + 4));
+        if ((head & 0xFFFFFFFFull) == Key_Of("end ") && (word == Key_Of("function") || word == Key_Of("property"))) return true;
+    }
+#endif
     if (Next_Key(s, readable) != Key_Of("end")) return false;
     size_t i = 0;
     while (i < s.size() && i <= 8 && Is_Ident_Char(s[i])) ++i;

@@ -155,6 +155,11 @@ TEST_F(Code_Module, Header_And_End_Lines_Are_Told_By_Their_Words_Wherever_They_S
         {L"S\u0175b A()", Plain},           // nor a letter beyond ASCII whose low byte is one
         {L"Fun\u0163tion A()", Plain},
         {L"End Sub", End},
+        {L"End Function", End},
+        {L"end PROPERTY", End},
+        {L"End Sux", Plain},
+        {L"End Functiom", Plain},
+        {L"End\tProperty", End},
         {L"  end   function: x = 1", End},
         {L"END PROPERTY' c", End},
         {L"End Sub  ", End},
