@@ -137,6 +137,9 @@ public:
 
 private:
     struct Ent {
+        // Made where it is stored (no entry is built beside the vector and moved in).
+        Ent(std::wstring_view k, bool text, std::size_t h, V&& v)
+            : key(k), fold(text ? Fold_Txt(k) : std::wstring()), hash(h), item(std::move(v)), alive(true) {}
         std::wstring key;   // as first given
         std::wstring fold;  // the key folded (text mode only)
         std::size_t hash;   // of the key as the mode compares it
@@ -171,8 +174,7 @@ private:
     std::size_t Look(std::wstring_view key) const { return Look(key, Hash(key)); }
     void Insert(std::wstring_view key, std::size_t h, V item) {
         if ((Live() + 1) * 2 > slots_.size()) Grow();
-        ents_.push_back(Ent{std::wstring(key), mode_ == vbTextCompare ? Fold_Txt(key) : std::wstring(), h,
-                            std::move(item), true});
+        ents_.emplace_back(key, mode_ == vbTextCompare, h, std::move(item));
         Place(ents_.size() - 1);
     }
     // Enters entry i in the first free slot from its hash.
