@@ -332,6 +332,26 @@ TEST_F(Collection_Test, Text_Items_Given_Up_By_One_List_Leave_Nothing_Behind_In_
     EXPECT_EQ(list.Item(L"n4"), L"new 4");
 }
 
+TEST_F(Collection_Test, Text_Items_Of_Lists_Grown_Side_By_Side_Keep_Their_Own_Places) {
+    // Places are cut from shared blocks of many: two lists growing in turn past several blocks, one
+    // of them dropped and its places taken again by the other, each item and key stays its own.
+    Col a, b;
+    auto text = [](wchar_t list, int i) { return std::wstring(1, list) + L" item number " + std::to_wstring(i); };
+    for (int i = 0; i < 150; ++i) {
+        a.Add(text(L'a', i), L"KeyA" + std::to_wstring(i));
+        b.Add(text(L'b', i), L"KeyB" + std::to_wstring(i));
+    }
+    a.Clear();
+    for (int i = 150; i < 300; ++i) b.Add(text(L'b', i), L"KeyB" + std::to_wstring(i));
+    ASSERT_EQ(b.Count(), 300);
+    for (int i = 0; i < 300; ++i) {
+        EXPECT_EQ(b.Item(i + 1L), text(L'b', i)) << i;
+        EXPECT_EQ(b.Item(L"keyb" + std::to_wstring(i)), text(L'b', i)) << i;
+    }
+    EXPECT_EQ(a.Count(), 0);
+    EXPECT_FALSE(a.Exists(L"KeyA1"));
+}
+
 TEST_F(Collection_Test, A_List_Raises_Its_Library_Errors_And_Folds_Keys_Its_Way) {
     struct Case {
         const char* name;
