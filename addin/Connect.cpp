@@ -163,7 +163,7 @@ void Connect::OnBeginShutdown() try {
 }
 
 // place: AddinInstance_OnDisconnection, the event this interface method is
-void Connect::OnDisconnection(vbe::ext_DisconnectMode) try {
+void Connect::OnDisconnection(vbe::ext_DisconnectMode RemoveMode) try {
     using namespace Mod_Main;
     // From here on nothing may start a timer again, not even a failure report.
     MMn_DscFlg = true;
@@ -209,7 +209,11 @@ void Connect::OnDisconnection(vbe::ext_DisconnectMode) try {
                            MMn_PrdNm, static_cast<win32::UINT>(Mod_Service::Srv_Msg_Sty(1, 0, 1)));
     vb::On_Error_Resume([] { Mod_Ref::Unl_Prg_Frm(); });
     vb::Err().Clear();
-    Mod_Ref::Int_Anl_Res(false);
+    // At the editor's shutdown the process ends next: the store goes with it in one step.
+    if (RemoveMode == vbe::ext_dm_HostShutdown)
+        Mod_Ref::Rel_Anl_Res();
+    else
+        Mod_Ref::Int_Anl_Res(false);
     MMn_KWdDic = {vb::Dictionary<std::wstring>(vb::vbTextCompare), vb::Dictionary<std::wstring>(vb::vbBinaryCompare)};
     Mod_Main::Rel_Wrd_Obj();
 } catch (...) {

@@ -1,6 +1,7 @@
 // The record store: module table, current records, shared analysis state and the accessors that
 // load one record at a time into the current records.
 #include <algorithm>
+#include <memory>
 
 #include "analysis/Mod_Ref.h"
 
@@ -18,6 +19,14 @@
 namespace Mod_Ref {
 
 namespace {
+
+// The records of a store let go at the editor's shutdown (Rel_Anl_Res): freed with the process.
+struct Let_Go {
+    vb::Collection<Mdl_Ent> MdlTbl;
+    vb::Collection<std::wstring> MdlNms;
+    Ref_Tbl RefTbl;
+    vb::Dictionary<std::wstring> MemIdx, RIfDic;
+};
 
 // Every variable of the module, at its load-time value; Rst_Mod_Sta puts them all back at once.
 struct State {
@@ -67,6 +76,8 @@ struct State {
     long MRf_MemMinLen = 9999;
     long MRf_MemMaxLen = 0;
     vb::Dictionary<std::wstring> MRf_RIfDic;
+    // The last store let go, held until the next is or the state is reset.
+    std::unique_ptr<Let_Go> MRf_LetGo;
 };
 
 State g;
@@ -169,6 +180,21 @@ long& MRf_MemMaxLen = g.MRf_MemMaxLen;
 vb::Dictionary<std::wstring>& MRf_RIfDic = g.MRf_RIfDic;
 
 void Rst_Mod_Sta() { g = State{}; }
+
+void Rel_Anl_Res() {
+    // The containers are moved whole into a holder that is not freed here: at the editor's shutdown
+    // the process ends next and takes their memory with it, record by record it would cost about
+    // 300 instructions a record. The holder of the shutdown before, if any, goes now.
+    auto held = std::make_unique<Let_Go>();
+    // Moved from, each keeps its own errors and compare mode, and Int_Anl_Res empties what is left.
+    held->MdlTbl = std::move(g.MRf_MdlTbl);
+    held->MdlNms = std::move(g.MRf_MdlNms);
+    held->RefTbl = std::move(g.MRf_RefTbl);
+    held->MemIdx = std::move(g.MRf_MemIdx);
+    held->RIfDic = std::move(g.MRf_RIfDic);
+    g.MRf_LetGo = std::move(held);
+    Int_Anl_Res(false);
+}
 
 namespace {
 vb::State_Reset reg_(L"Mod_Ref", &Rst_Mod_Sta);

@@ -164,6 +164,10 @@ bool Get_Pgm_Inf(bool keepHook);
 bool Chk_Pgm_Inf();
 std::wstring Get_Mdl_Cod(const std::wstring& module);
 void Int_Anl_Res(bool create);
+// Int_Anl_Res(false) at the editor's shutdown: the store is emptied as there, but its records are
+// set aside whole, to be freed with the process (or by the next shutdown, or a reset of the state)
+// rather than one by one.
+void Rel_Anl_Res();
 
 // ---- Single statements ----------------------------------------------------------------------------
 // Cuts the trailing comment of MRf_StmTxt into MRf_CmtTxt.

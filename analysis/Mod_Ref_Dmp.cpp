@@ -50,7 +50,7 @@ std::wstring Dmp_Mdl_Txt(const std::wstring& module) {
 // The items of a dictionary in the order of their keys.
 std::vector<std::pair<std::wstring, std::wstring>> Srt_Dic(const vb::Dictionary<std::wstring>& dic) {
     std::vector<std::pair<std::wstring, std::wstring>> out;
-    dic.For_Each([&](const std::wstring& k, const std::wstring& v) { out.emplace_back(k, v); });
+    dic.For_Each([&](std::wstring_view k, const std::wstring& v) { out.emplace_back(std::wstring(k), v); });
     std::sort(out.begin(), out.end());
     return out;
 }

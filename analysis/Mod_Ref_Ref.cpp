@@ -1203,7 +1203,7 @@ void Upd_Ref_Mrk() {
         // the callee's mark: the dictionary holds no removed entry then.
         size_t at = 0;
         const std::vector<long>& cnt = rs.MRf_MrkCnt;
-        MRf_RIfDic.For_Each([&](const std::wstring& key, const std::wstring&) {
+        MRf_RIfDic.For_Each([&](std::wstring_view key, const std::wstring&) {
             if (at < cnt.size() && cnt[at] > 0) MRf_CeeCnt.Get_Or_Add(key, Wrd_Hsh(key)) = cnt[at];
             ++at;
         });

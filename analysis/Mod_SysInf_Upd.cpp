@@ -426,7 +426,7 @@ void Bld_Txt(Out& out) {
         if (m == 1) Dsp_Anl_Res(L"", L"", 0);
         Put(out, L"#End", L"");
     }
-    MRf_RIfDic.For_Each([&](const std::wstring&, const std::wstring& item) { Put(out, L"#RIf", item); });
+    MRf_RIfDic.For_Each([&](std::wstring_view, const std::wstring& item) { Put(out, L"#RIf", item); });
     Dsp_Anl_Res(L"", L"", 0);
 }
 

@@ -56,7 +56,8 @@ void Keywords(std::string_view bytes) {
     vb::Write_All_Bytes(L"C:\\Data\\VQ-KWd.txt", bytes);
     Expect_Err([] { Mod_Main::Main_Init(); }, {});
     for (auto& dic : Mod_Main::MMn_KWdDic)
-        dic.For_Each([](const std::wstring& k, const std::wstring&) {
+        dic.For_Each([](std::wstring_view key, const std::wstring&) {
+            const std::wstring k(key);
             Check(!k.empty() && k == vb::Trim(k) && k[0] != L'/', "keyword kept as read: " + Show(k));
         });
 }

@@ -2,8 +2,9 @@
 // Item of a missing key on read raises 5 (the original would add it; nothing here relies on that),
 // Add of an existing key raises 457, Remove of a missing key raises 32811 as the original does.
 // A key given as a view is looked up without a copy, in text mode too (hashed and compared as it is
-// folded). The entries lie in one vector in insertion order; the index is a table of their places,
-// probed linearly, so that a look-up reads no other memory than the entry it finds.
+// folded). The entries lie in one vector in insertion order, their keys one after another in one
+// text (an entry holds where its key stands there: no allocation a key); the index is a table of their
+// places, probed linearly, so that a look-up reads no other memory than the entry it finds and its key.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -104,6 +105,7 @@ public:
     // Room for `count` keys in all: adding up to that many moves no entry and indexes none again.
     void Reserve(std::size_t count) {
         ents_.reserve(count);
+        keys_.reserve(count * 16);  // keys of up to sixteen characters on average
         std::size_t size = slots_.empty() ? 16 : slots_.size();
         while (count * 2 > size) size *= 2;
         if (size != slots_.size()) Reindex(size);
@@ -111,6 +113,7 @@ public:
     void RemoveAll() {
         ents_.clear();
         slots_.clear();
+        keys_.clear();
         dead_ = 0;
     }
     // Keys and items in insertion order (as stored: the first spelling of each key).
@@ -118,7 +121,7 @@ public:
         std::vector<std::wstring> out;
         out.reserve(Live());
         for (const Ent& e : ents_)
-            if (e.alive) out.push_back(e.key);
+            if (e.alive) out.emplace_back(Key_Of(e));
         return out;
     }
     std::vector<V> Items() const {
@@ -128,17 +131,22 @@ public:
             if (e.alive) out.push_back(e.item);
         return out;
     }
-    // Visits key and item in insertion order without copying.
+    // Visits key and item in insertion order without copying: f(std::wstring_view key, const V& item);
+    // the key's view holds until the dictionary next changes.
     template <class F>
     void For_Each(F&& f) const {
         for (const Ent& e : ents_)
-            if (e.alive) f(e.key, e.item);
+            if (e.alive) f(Key_Of(e), e.item);
     }
 
 private:
     struct Ent {
-        std::wstring key;   // as first given
-        std::wstring fold;  // the key folded (text mode only)
+        // Made where it is stored (no entry is built beside the vector and moved in).
+        Ent(std::size_t at, bool text, std::wstring_view k, std::size_t h, V&& v)
+            : key_at(at), key_len(k.size()), fold(text ? Fold_Txt(k) : std::wstring()), hash(h), item(std::move(v)),
+              alive(true) {}
+        std::size_t key_at, key_len;  // the key as first given: its place in keys_
+        std::wstring fold;            // the key folded (text mode only)
         std::size_t hash;   // of the key as the mode compares it
         V item;
         bool alive;
@@ -146,13 +154,14 @@ private:
     static constexpr std::size_t k_none = static_cast<std::size_t>(-1);
 
     std::size_t Live() const { return ents_.size() - dead_; }
+    std::wstring_view Key_Of(const Ent& e) const { return std::wstring_view(keys_.data() + e.key_at, e.key_len); }
     // Binary keys hash as folded texts do.
     std::size_t Hash(std::wstring_view key) const {
         return mode_ == vbTextCompare ? Hash_Txt(key) : Hash_Folded(key);
     }
     bool Same(const Ent& e, std::wstring_view key, std::size_t h) const {
         if (e.hash != h) return false;
-        return mode_ == vbTextCompare ? Folds_To(key, e.fold) : std::wstring_view(e.key) == key;
+        return mode_ == vbTextCompare ? Folds_To(key, e.fold) : Key_Of(e) == key;
     }
     // The slot holding the key's entry, k_none when none does.
     std::size_t Slot_Of(std::wstring_view key, std::size_t h) const {
@@ -171,8 +180,14 @@ private:
     std::size_t Look(std::wstring_view key) const { return Look(key, Hash(key)); }
     void Insert(std::wstring_view key, std::size_t h, V item) {
         if ((Live() + 1) * 2 > slots_.size()) Grow();
-        ents_.push_back(Ent{std::wstring(key), mode_ == vbTextCompare ? Fold_Txt(key) : std::wstring(), h,
-                            std::move(item), true});
+        // The entry (and its fold) is made before the key is appended: a key may be a view of keys_.
+        ents_.emplace_back(keys_.size(), mode_ == vbTextCompare, key, h, std::move(item));
+        try {
+            keys_.append(key);
+        } catch (...) {
+            ents_.pop_back();
+            throw;
+        }
         Place(ents_.size() - 1);
     }
     // Enters entry i in the first free slot from its hash.
@@ -205,9 +220,16 @@ private:
     void Compact() {
         std::vector<Ent> kept;
         kept.reserve(Live());
-        for (Ent& e : ents_)
-            if (e.alive) kept.push_back(std::move(e));
+        std::wstring keys;
+        for (Ent& e : ents_) {
+            if (!e.alive) continue;
+            const std::size_t at = keys.size();
+            keys.append(Key_Of(e));
+            e.key_at = at;
+            kept.push_back(std::move(e));
+        }
         ents_ = std::move(kept);
+        keys_ = std::move(keys);
         dead_ = 0;
         Reindex(slots_.size());
     }
@@ -215,6 +237,7 @@ private:
     Compare_Method mode_;
     std::vector<Ent> ents_;
     std::vector<std::uint32_t> slots_;  // place of an entry + 1; 0 for a free slot; size a power of two
+    std::wstring keys_;                 // the entries' keys, removed ones too until Compact
     std::size_t dead_ = 0;
 };
 

@@ -1,6 +1,8 @@
 #include "runtime/Item_List.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <new>
 #include <vector>
 
 namespace vb {
@@ -21,17 +23,48 @@ bool Same_Key(Key_Fold fold, std::wstring_view a, std::wstring_view b) {
 }  // namespace
 
 namespace {
-// The spare places of text items, made on the first one kept (lists live in static storage too, so
-// nothing here waits for dynamic initialisation). Never freed: at exit they are still reachable.
-constexpr std::size_t k_max_spares = std::size_t{1} << 16;
+// The spare places of text items and the blocks they are cut from, made on first use (lists live in
+// static storage too, so nothing here waits for dynamic initialisation). Never freed: at exit they
+// are still reachable.
 constinit std::vector<List_Core::Node*>* spares_ = nullptr;
+constinit std::vector<void*>* blocks_ = nullptr;
+constinit char* block_next_ = nullptr;  // the unused rest of the last block
+constinit std::size_t block_left_ = 0;
+// Places a block holds: a module's records come from a few allocations. A sanitizer build gives each
+// place its own, so that its checks still see one record's place apart from the next.
+#if defined(__SANITIZE_ADDRESS__)
+#define ITEM_LIST_ONE_PLACE 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ITEM_LIST_ONE_PLACE 1
+#endif
+#endif
+#ifdef ITEM_LIST_ONE_PLACE
+constexpr std::size_t k_block_places = 1;
+#else
+constexpr std::size_t k_block_places = 64;
+#endif
 }  // namespace
 
-bool List_Core::Keep_Spare(Node* n) {
+void List_Core::Keep_Spare(Node* n) {
     if (!spares_) spares_ = new std::vector<Node*>();
-    if (spares_->size() >= k_max_spares) return false;
     spares_->push_back(n);
-    return true;
+}
+
+void* List_Core::New_Place(std::size_t size) {
+    constexpr std::size_t align = alignof(std::max_align_t);
+    size = (size + align - 1) / align * align;
+    if (block_left_ < size) {
+        if (!blocks_) blocks_ = new std::vector<void*>();
+        const std::size_t bytes = size * k_block_places;
+        blocks_->push_back(::operator new(bytes));
+        block_next_ = static_cast<char*>(blocks_->back());
+        block_left_ = bytes;
+    }
+    void* p = block_next_;
+    block_next_ += size;
+    block_left_ -= size;
+    return p;
 }
 
 List_Core::Node* List_Core::Take_Spare() {

@@ -85,11 +85,14 @@ protected:
         void operator()(Node* n) const { n->Release(); }
     };
     using Node_Ptr = std::unique_ptr<Node, Node_Release>;
-    // Places of text items that lists gave up, kept (up to a bound) with their key storage so that
-    // the next text items take them without allocating: a whole analysis store is dropped and built
-    // again at once. Keep_Spare frees the item's own text first; false when the spares are full.
-    static bool Keep_Spare(Node* n);
+    // Places of text items that lists gave up, kept with their key storage so that the next text
+    // items take them without allocating: a whole analysis store is dropped and built again at once.
+    // The item's own text is freed first. A text item's place is never deleted: it is cut from a
+    // block of places (New_Place), many records to one allocation, and is a spare once given up.
+    static void Keep_Spare(Node* n);
     static Node* Take_Spare();
+    // Storage for one place of `size` bytes (a text item's), never given back.
+    static void* New_Place(std::size_t size);
     // 0-based position of a 1-based index; raises the index error.
     std::size_t Pos(long index) const {
         if (index < 1 || index > Count()) Raise_Index();
@@ -155,9 +158,10 @@ public:
         void Release() override {
             if constexpr (std::is_same_v<T, std::wstring>) {
                 std::wstring().swap(item);
-                if (Keep_Spare(this)) return;
+                Keep_Spare(this);
+            } else {
+                delete this;
             }
-            delete this;
         }
     };
 
@@ -306,6 +310,7 @@ private:
                 e->key = std::move(key);
                 return Node_Ptr(e);
             }
+            return Node_Ptr(::new (New_Place(sizeof(Entry))) Entry(std::move(item)));
         }
         return Node_Ptr(new Entry(std::move(item)));
     }

@@ -26,7 +26,11 @@ std::wstring Window::Title() const {
 
 std::wstring Window::Caption() const {
     auto vbe = VBE();
-    std::wstring doc = vbe ? vbe->Document_Name() : std::wstring();
+    return Caption(vbe ? vbe->Document_Name() : std::wstring());
+}
+
+std::wstring Window::Caption(const std::wstring& doc) const {
+    auto vbe = VBE();
     switch (type_) {
         case vbext_wt_MainWindow: {
             std::wstring c = L"Microsoft Visual Basic for Applications";
@@ -43,8 +47,14 @@ std::wstring Window::Caption() const {
             return c;
         }
         case vbext_wt_CodeWindow:
-        case vbext_wt_Designer:
-            return doc + L" - " + Title();
+        case vbext_wt_Designer: {
+            // Written once into storage of its size.
+            const std::wstring title = Title();
+            std::wstring c;
+            c.reserve(doc.size() + 3 + title.size());
+            c.append(doc).append(L" - ").append(title);
+            return c;
+        }
         case vbext_wt_ProjectWindow: {
             auto proj = vbe ? vbe->ActiveVBProject() : nullptr;
             return L"プロジェクト - " + (proj ? proj->Name() : std::wstring());

@@ -58,6 +58,11 @@ public:
     void Sync() const;
 
 private:
+    // Caption and Sync with the host document's name read already: Sync_Windows reads it once for
+    // every window.
+    std::wstring Caption(const std::wstring& doc) const;
+    void Sync(const std::wstring& doc) const;
+
     std::weak_ptr<vbe::VBE> vbe_;
     vbext_WindowType type_;
     bool visible_ = false, open_ = true;

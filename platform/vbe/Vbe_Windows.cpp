@@ -154,7 +154,13 @@ void Ensure_Class(const wchar_t* name, WNDPROC proc) {
 
 void Window::Sync() const {
     if (!hwnd_ || !IsWindow(hwnd_)) return;
-    std::wstring text = Caption();
+    auto vbe = VBE();
+    Sync(vbe ? vbe->Document_Name() : std::wstring());
+}
+
+void Window::Sync(const std::wstring& doc) const {
+    if (!hwnd_ || !IsWindow(hwnd_)) return;
+    std::wstring text = Caption(doc);
     std::wstring now(static_cast<size_t>(GetWindowTextLengthA(hwnd_)) + 1, L'\0');
     now.resize(static_cast<size_t>(GetWindowTextA(hwnd_, now, static_cast<int>(now.size()))));
     if (now != text) SetWindowTextA(hwnd_, text);
@@ -170,8 +176,9 @@ void Window::Sync() const {
 }
 
 void VBE::Sync_Windows() const {
-    main_window_->Sync();
-    for (const auto& w : *windows_) w->Sync();
+    const std::wstring doc = Document_Name();
+    main_window_->Sync(doc);
+    for (const auto& w : *windows_) w->Sync(doc);
 }
 
 long VBE::Make_Window(const std::shared_ptr<Window>& w, const wchar_t* cls) {

@@ -27,7 +27,7 @@ protected:
     // The marks as the per-project file writes them: every item in the dictionary's order.
     static std::vector<std::wstring> Marks() {
         std::vector<std::wstring> out;
-        MRf_RIfDic.For_Each([&](const std::wstring&, const std::wstring& item) { out.push_back(item); });
+        MRf_RIfDic.For_Each([&](std::wstring_view, const std::wstring& item) { out.push_back(item); });
         return out;
     }
     static std::wstring Digest(const std::vector<std::wstring>& marks) {

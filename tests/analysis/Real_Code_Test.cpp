@@ -37,8 +37,8 @@ protected:
     // Every mark as "key flags", sorted.
     static std::wstring Marks() {
         std::vector<std::wstring> v;
-        MRf_RIfDic.For_Each([&](const std::wstring& k, const std::wstring& item) {
-            v.push_back(k + L" " + item.substr(item.size() - 2));
+        MRf_RIfDic.For_Each([&](std::wstring_view k, const std::wstring& item) {
+            v.push_back(std::wstring(k) + L" " + item.substr(item.size() - 2));
         });
         std::sort(v.begin(), v.end());
         std::wstring out;

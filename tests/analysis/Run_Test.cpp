@@ -164,6 +164,28 @@ TEST_F(Run_Test, Cancel_During_The_Pass_Discards_Everything) {
     EXPECT_EQ(Table(), (V{L"Module1", L"Module2", L"Sheet1"}));
 }
 
+// At the editor's shutdown the records are set aside whole rather than freed: the store is as empty
+// as after Int_Anl_Res(false), and the next analysis (a reconnection in the same process) holds
+// what the first did, twice over, so that a second shutdown lets the first store go.
+TEST_F(Run_Test, A_Store_Let_Go_At_Shutdown_Is_Empty_And_The_Next_Analysis_Holds_The_Same_Records) {
+    p->Set_Code(L"Module1", L"Public Sub A()\n    B\nEnd Sub");
+    ASSERT_TRUE(Get_Pgm_Inf(false));
+    const std::wstring first = Dmp_Sto_Txt();
+    ASSERT_NE(first.find(L"Module2.B"), std::wstring::npos) << "a call recorded";
+    for (int round = 0; round < 2; ++round) {
+        Rel_Anl_Res();
+        EXPECT_EQ(MRf_MdlTbl.Count(), 0);
+        EXPECT_EQ(MRf_MdlNms.Count(), 0);
+        EXPECT_EQ(MRf_RefTbl.Count(), 0);
+        EXPECT_TRUE(MRf_RefTxt.empty());
+        EXPECT_EQ(MRf_RIfDic.Count(), 0);
+        Int_Anl_Res(true);
+        Tick();
+        ASSERT_TRUE(Get_Pgm_Inf(false));
+        EXPECT_EQ(Dmp_Sto_Txt(), first) << "round " << round;
+    }
+}
+
 TEST_F(Run_Test, Unreadable_Sheet_Controls_Queue_The_Sheet_Again) {
     MRf_HstFil = L"Other.xlsm";  // not open: the sheet's controls cannot be read
     ASSERT_TRUE(Get_Pgm_Inf(false));

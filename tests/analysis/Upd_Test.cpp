@@ -63,7 +63,7 @@ End Sub)")
             out.push_back(L"  CCd " + e.CCd);
         }
         for (long i = 1; i <= MRf_RefTbl.Count(); ++i) out.push_back(L"Ref " + MRf_RefTbl.Key(i) + L"=" + std::wstring(MRf_RefTbl.Item(i)));
-        MRf_RIfDic.For_Each([&](const std::wstring& k, const std::wstring& v) { out.push_back(L"RIf " + k + L"=" + v); });
+        MRf_RIfDic.For_Each([&](std::wstring_view k, const std::wstring& v) { out.push_back(L"RIf " + std::wstring(k) + L"=" + v); });
         out.push_back(L"RefTxt " + MRf_RefTxt);
         out.push_back(L"Len " + std::to_wstring(MRf_MemMinLen) + L" " + std::to_wstring(MRf_MemMaxLen));
         return out;

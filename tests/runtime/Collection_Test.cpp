@@ -332,6 +332,26 @@ TEST_F(Collection_Test, Text_Items_Given_Up_By_One_List_Leave_Nothing_Behind_In_
     EXPECT_EQ(list.Item(L"n4"), L"new 4");
 }
 
+TEST_F(Collection_Test, Text_Items_Of_Lists_Grown_Side_By_Side_Keep_Their_Own_Places) {
+    // Places are cut from shared blocks of many: two lists growing in turn past several blocks, one
+    // of them dropped and its places taken again by the other, each item and key stays its own.
+    Col a, b;
+    auto text = [](wchar_t list, int i) { return std::wstring(1, list) + L" item number " + std::to_wstring(i); };
+    for (int i = 0; i < 150; ++i) {
+        a.Add(text(L'a', i), L"KeyA" + std::to_wstring(i));
+        b.Add(text(L'b', i), L"KeyB" + std::to_wstring(i));
+    }
+    a.Clear();
+    for (int i = 150; i < 300; ++i) b.Add(text(L'b', i), L"KeyB" + std::to_wstring(i));
+    ASSERT_EQ(b.Count(), 300);
+    for (int i = 0; i < 300; ++i) {
+        EXPECT_EQ(b.Item(i + 1L), text(L'b', i)) << i;
+        EXPECT_EQ(b.Item(L"keyb" + std::to_wstring(i)), text(L'b', i)) << i;
+    }
+    EXPECT_EQ(a.Count(), 0);
+    EXPECT_FALSE(a.Exists(L"KeyA1"));
+}
+
 TEST_F(Collection_Test, A_List_Raises_Its_Library_Errors_And_Folds_Keys_Its_Way) {
     struct Case {
         const char* name;
@@ -403,6 +423,37 @@ TEST_F(Collection_Test, Dictionary_Remove_Keeps_Order_And_Raises_Element_Not_Fou
     EXPECT_EQ(d.Keys().back(), L"k0");
     EXPECT_EQ(qt::Err_Of([&] { d.Remove(L"k3"); }), 32811);
     EXPECT_EQ(qt::Err_Of([&] { d.Item(L"k3"); }), vb::vbErrInvalidCall);
+}
+
+// The keys lie one after another in one text: a key added from a view of that text itself (a part of
+// a key read out of the dictionary) is taken as read while the text grows, and after the removals
+// that compact the storage every key left reads back as given and is found.
+TEST_F(Collection_Test, Dictionary_Keys_Read_Back_As_Given_Through_Growth_Views_Of_Themselves_And_Compaction) {
+    for (vb::Compare_Method mode : {vb::vbBinaryCompare, vb::vbTextCompare}) {
+        vb::Dictionary<long> d(mode);
+        std::wstring whole;
+        for (int i = 0; whole.size() < 300; ++i) whole += L"k" + std::to_wstring(i);
+        d.Add(whole, 0);
+        const long n = static_cast<long>(whole.size());
+        for (long len = 1; len < n; ++len) {
+            std::wstring_view first;  // the first key, where the dictionary holds it
+            d.For_Each([&](std::wstring_view k, long) {
+                if (first.empty()) first = k;
+            });
+            d.Add(first.substr(0, static_cast<size_t>(len)), len);
+        }
+        for (long len = 1; len < n; ++len)
+            if (len % 3) d.Remove(whole.substr(0, static_cast<size_t>(len)));
+        std::vector<std::wstring> expect{whole};
+        for (long len = 3; len < n; len += 3) expect.push_back(whole.substr(0, static_cast<size_t>(len)));
+        EXPECT_EQ(d.Keys(), expect) << mode;
+        for (long len = 3; len < n; len += 3) {
+            const long* item = d.Find(whole.substr(0, static_cast<size_t>(len)));
+            ASSERT_NE(item, nullptr) << mode << " " << len;
+            EXPECT_EQ(*item, len);
+        }
+        EXPECT_FALSE(d.Exists(whole.substr(0, 1)));
+    }
 }
 
 // Keys removed from the middle of a crowded index leave every other key findable, in both modes, and

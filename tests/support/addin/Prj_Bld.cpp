@@ -45,7 +45,7 @@ std::map<std::wstring, std::wstring> Anl_Records() {
     std::wstring all;
     for (const std::wstring& r : recs) all += r;
     out[L"text"] = all;
-    MRf_RIfDic.For_Each([&](const std::wstring& k, const std::wstring& v) { out[L"marks " + k] = v; });
+    MRf_RIfDic.For_Each([&](std::wstring_view k, const std::wstring& v) { out[L"marks " + std::wstring(k)] = v; });
     out[L"member name lengths"] = std::to_wstring(MRf_MemMinLen) + L" " + std::to_wstring(MRf_MemMaxLen);
     return out;
 }
