@@ -725,7 +725,7 @@ bool Set_CsI(std::wstring_view name, std::wstring_view module, std::wstring_view
     if (tableMode != 2) return true;
     if (InV_Ent* found = Lst_InV(name)) {
         InV_Ent& e = *found;
-        if ((e.Scp == L"2" && e.Mdl != module) || e.Hld != L"2") return true;
+        if ((e.Scp == L"2"sv && e.Mdl != module) || e.Hld != L"2"sv) return true;
         if (e.Cls.empty() || e.Cls.front().empty()) {
             e.Cls.resize(1);
             e.Cls.front().assign(className);
@@ -875,7 +875,7 @@ const InV_Ent* Chk_CsI_Ent(std::wstring_view name, std::wstring_view module) try
             : at.Opn.empty() || at.Opn.back() < own->back() ? own->back().Ent
                                                              : at.Opn.back().Ent;
     }
-    if (e->Hld == L"2") e->Usd = true;
+    if (e->Hld == L"2"sv) e->Usd = true;
     return e;
 } catch (...) {
     Mod_Main::Err_Pass(L"Mod_Ref -> Chk_CsI_Tbl");

@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <cstring>
 #include <cwchar>
-#include <deque>
 #include <memory>
 #include <unordered_map>
 #include <unordered_set>
@@ -197,8 +196,9 @@ public:
         const size_t mask = slots_.size() - 1;
         size_t at = Home(w.Hsh, mask);
         while (slots_[at].Ent) at = (at + 1) & mask;
-        if (cnt_ == ents_.size()) ents_.emplace_back();
-        Wrd_Ent& e = ents_[cnt_++];
+        if (cnt_ == ents_.size() * Ent_Blk) ents_.push_back(std::make_unique<Wrd_Ent[]>(Ent_Blk));
+        Wrd_Ent& e = ents_[cnt_ / Ent_Blk][cnt_ % Ent_Blk];
+        ++cnt_;
         e.Txt = Keep(w.Txt);
         e.Mem.Reset();
         slots_[at] = Slot{static_cast<uint32_t>(w.Hsh), static_cast<uint32_t>(w.Txt.size()), &e};
@@ -218,7 +218,7 @@ public:
     void Done(bool bulk) {
         if (!bulk) return clear();
         quick_.fill(nullptr);
-        std::deque<Wrd_Ent>().swap(ents_);
+        std::vector<std::unique_ptr<Wrd_Ent[]>>().swap(ents_);
         std::vector<Slot>().swap(slots_);
         std::vector<uint32_t>().swap(used_);
         std::vector<Blk>().swap(blks_);
@@ -309,7 +309,10 @@ private:
         return static_cast<size_t>((k * 0x9E3779B97F4A7C15ull) >> 54);
     }
     std::array<Wrd_Ent*, 1024> quick_{};  // by the quick key: entries in use only
-    std::deque<Wrd_Ent> ents_;  // the first cnt_ are in use; the rest wait to be used again
+    // The entries, in blocks of Ent_Blk that stay put: the first cnt_ are in use, the rest wait to be
+    // used again.
+    static constexpr size_t Ent_Blk = 256;
+    std::vector<std::unique_ptr<Wrd_Ent[]>> ents_;
     std::vector<Slot> slots_;   // size a power of two, at most half full
     std::vector<uint32_t> used_;  // the slots in use
     size_t cnt_ = 0;
@@ -862,7 +865,7 @@ void Res_Tgt(Wrd_Mem& word, const std::wstring* item, std::wstring_view name, st
 void Reg_Arg_InV() {
     MRf_MdlNam = MRf_RefMdl;
     MRf_MemNam = MRf_RefPrc;
-    MRf_ArgTbl.Clear();
+    if (MRf_ArgTbl.Count() != 0) MRf_ArgTbl.Clear();  // emptied after every procedure that fills it
     std::vector<std::wstring>& args = rs.MRf_ArgNmT;
     const long n = Get_Arg_NmT(args);  // only the names and types are read
     rs.MRf_ArgHsh = 0;
@@ -2113,7 +2116,8 @@ namespace {
 [[gnu::noinline]] std::wstring_view Wth_Wrd(std::wstring_view word) {
     std::wstring& buf = rs.MRf_WrdBuf;
     buf.assign(MRf_WthTxt);
-    std::replace(buf.begin(), buf.end(), Nul, L'.');
+    // Most With objects are not nested behind a dot: their text holds no NUL to be turned into one.
+    if (std::wmemchr(buf.data(), Nul, buf.size())) std::replace(buf.begin(), buf.end(), Nul, L'.');
     buf.append(word);
     return buf;
 }
@@ -2150,11 +2154,11 @@ namespace {
             // The entry stays put while this word is resolved: nothing below adds to the table.
             const InV_Ent* v = Chk_CsI_Ent(first, MRf_RefMdl);
             if (!v || v->Nam.empty()) return;
-            generic = v->Hld == L"2";
+            generic = v->Hld == L"2"sv;
             qual1 = v->Cls.empty() || v->Cls.front().empty() ? L"?"sv : std::wstring_view(v->Cls.front());
             // The function that returns the object is called too; inside that function its
             // own name is its result, as an unqualified own name always is.
-            if (v->Knd == L"F" && v->Nam != MRf_RefPrc) name0 = v->Nam;
+            if (v->Knd == L"F"sv && v->Nam != MRf_RefPrc) name0 = v->Nam;
         }
     }
     const long len1 = static_cast<long>(name1.size());
