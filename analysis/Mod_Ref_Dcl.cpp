@@ -575,6 +575,10 @@ struct Typ_Memo {
     };
     static constexpr size_t Slots = 64;
     const void* Cmp = nullptr;
+    // From Bgn_InV_Prj to End_InV_Pas (the reference pass) the answers stand for every module: what
+    // a type name holds depends on the project's components alone, which the pass reads as they stood
+    // at its start, as it does their members.
+    bool Pas = false;
     std::array<Slot, Slots> Ans;
 };
 struct InV_Idx_State {
@@ -668,7 +672,7 @@ bool Same_Rec(const std::vector<std::wstring>& kept, const vb::Collection<std::w
 // Chk_InV_Typ through the answers kept for the module being read.
 std::wstring_view Kep_InV_Typ(std::wstring_view typeName) {
     Typ_Memo& m = g_inv.Typ;
-    if (m.Cmp != MRf_VBComp.get()) {
+    if (m.Cmp != MRf_VBComp.get() && !m.Pas) {
         for (Typ_Memo::Slot& slot : m.Ans) slot.Set = false;
         m.Cmp = MRf_VBComp.get();
     }
@@ -755,6 +759,7 @@ void Int::Bgn_InV_Prj() {
     // counts as not yet put in MRf_InVNms.
     g_inv.Typ.Cmp = nullptr;
     for (Typ_Memo::Slot& slot : g_inv.Typ.Ans) slot.Set = false;
+    g_inv.Typ.Pas = true;
     ++g_inv.NmsStm;
     g_inv.NmsCnt = 0;
     g_inv.LocNms.Clear();
@@ -834,7 +839,15 @@ void Int::End_InV_Prj() {
     g_inv.NmsOk = true;
 }
 
-void Int::End_InV_Pas() { g_inv.LocNms.Clear(); }
+void Int::End_InV_Pas() {
+    g_inv.LocNms.Clear();
+    // The definition pass asks again for each module.
+    if (g_inv.Typ.Pas) {
+        g_inv.Typ.Pas = false;
+        g_inv.Typ.Cmp = nullptr;
+        for (Typ_Memo::Slot& slot : g_inv.Typ.Ans) slot.Set = false;
+    }
+}
 
 bool Int::Is_InV_Nam(std::wstring_view name) { return MRf_InVNms.Exists(name) || g_inv.LocNms.Exists(name); }
 

@@ -1526,6 +1526,9 @@ void Get_Ref_Man() try {
 
     // Project-level object variables: only the modules whose records changed are read again.
     Int::Bgn_InV_Prj();
+    struct Pas_End {  // the pass's answers end with it, also when it stops early
+        ~Pas_End() { Int::End_InV_Pas(); }
+    } pas_end;
     size_t seen = 0;
     for (const Mdl_Ent& e : MRf_MdlTbl) {
         if (seen++ % pump == 0) win32::DoEvents();
@@ -1586,7 +1589,7 @@ void Get_Ref_Man() try {
 
     MRf_RCaTbl.Clear();
     MRf_RCaErr.Clear();
-    Int::End_InV_Pas();
+    Int::End_InV_Pas();  // again at the guard's end: it only empties what is empty then
     Int::Set_Ref_Txt();
     // The index is kept for the next pass only when this one ran to its end.
     if (!MRf_CanFlg) {
@@ -2181,9 +2184,7 @@ namespace {
 // text must stay put while the statement is read.
 [[gnu::noinline]] void Chk_Ref_Inf(std::wstring_view statement, unsigned mrk, const Lin_Sep& sep) try {
     if (statement.size() < 5) return;
-    wchar_t linBuf[5];
-    std::copy_n(statement.begin(), 5, linBuf);
-    const std::wstring_view lin(linBuf, 5);
+    const std::wstring_view lin(statement.data(), 5);  // the text stays put: its digits are read there
     // The statement is read where it stands; it is copied into the buffer only to be changed (its
     // literals masked, its indexes moved) or handed on as a string.
     std::wstring& buf = rs.MRf_StmBuf;
