@@ -8,6 +8,9 @@
 #include <span>
 #include <unordered_map>
 #include <vector>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "analysis/Mod_Ref.h"
 #include "analysis/Mod_Ref_Int.h"
@@ -197,21 +200,54 @@ bool In_Procedure() {
     return Mod_Sub::Get_CML_Inf() && MRf_MemNam != L"%Declare";
 }
 
+// The place of the last blank of `s`, npos for none: four characters a step from the end where the
+// processor can (a statement's last word is often long, an object's path or a class name).
+size_t Last_Blank(std::wstring_view s) {
+    size_t n = s.size();
+#if defined(__SSE2__)
+    static_assert(sizeof(wchar_t) == 4);
+    const __m128i blank = _mm_set1_epi32(L' ');
+    for (; n >= 4; n -= 4) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s.data() + n - 4));
+        if (const int m = _mm_movemask_epi8(_mm_cmpeq_epi32(v, blank)))
+            return n - 4 + static_cast<size_t>((31 - __builtin_clz(static_cast<unsigned>(m))) / 4);
+    }
+#endif
+    while (n-- > 0)
+        if (s[n] == L' ') return n;
+    return npos;
+}
+
 // The separators of the declarations of `s` from `from` on, outside every parenthesised and
 // double-quoted part (a part left open runs to the end): into `commas` the commas before the first
 // colon, which ends the declarations (what follows it is another statement); the result is that
 // colon's place, or the end of `s`.
+// The place of the first colon, comma, "(" or double quote of `s` at or after `i`, the size of `s`
+// for none: four characters a step where the processor can (most of a declaration is none of them).
+size_t Dcl_Stop(std::wstring_view s, size_t i) {
+#if defined(__SSE2__)
+    const __m128i colon = _mm_set1_epi32(L':'), comma = _mm_set1_epi32(L','), paren = _mm_set1_epi32(L'('),
+                  quote = _mm_set1_epi32(L'"');
+    for (; i + 4 <= s.size(); i += 4) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s.data() + i));
+        const __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi32(v, colon), _mm_cmpeq_epi32(v, comma)),
+                                         _mm_or_si128(_mm_cmpeq_epi32(v, paren), _mm_cmpeq_epi32(v, quote)));
+        if (const int m = _mm_movemask_epi8(hit)) return i + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(m)) / 4);
+    }
+#endif
+    for (; i < s.size(); ++i)
+        if (const wchar_t c = s[i]; c == L':' || c == L',' || c == L'(' || c == L'"') return i;
+    return s.size();
+}
+
 size_t Dcl_Seps(std::wstring_view s, size_t from, std::vector<size_t>& commas) {
-    constexpr uint64_t stops = uint64_t{1} << L':' | uint64_t{1} << L',' | uint64_t{1} << L'(' | uint64_t{1} << L'"';
     commas.clear();
-    for (size_t i = from; i < s.size(); ++i) {
+    for (size_t i = Dcl_Stop(s, from); i < s.size(); i = Dcl_Stop(s, i + 1)) {
         const wchar_t c = s[i];
-        // None of the characters looked for, blanks included: most of the text.
-        if (static_cast<uint32_t>(c) >= 64 || !(stops >> c & 1)) continue;
         if (c == L':') return i;
         if (c == L',') {
             commas.push_back(i);
-        } else if (c == L'(' || c == L'"') {
+        } else {  // "(" or a double quote: passed over to its end
             i = s.find(c == L'(' ? L')' : L'"', i + 1);
             if (i == npos) break;
         }
@@ -433,7 +469,7 @@ void Chk_Cls_Inf(std::wstring_view statement, long tableMode, const std::wstring
     // The class is the last word: most statements name none, and go before the words are read.
     const std::wstring_view t = Int::Trim_View(statement);
     if (t.empty()) return;
-    const size_t b = t.rfind(L' ');
+    const size_t b = Last_Blank(t);
     const std::wstring_view cls = t.substr(b == npos ? 0 : b + 1);
     const std::wstring_view holder = Kep_InV_Typ(cls);
     if (!holder.empty()) Reg_Cls_Var(t, cls, holder, tableMode, module);
@@ -472,7 +508,7 @@ void Reg_Cls_Var(std::wstring_view t, std::wstring_view cls, std::wstring_view h
 // text is rebuilt only when "New" is the last word, the one that names the class.
 void Reg_Loc_Var(std::wstring_view d, const std::wstring& module) {
     if (d.empty()) return;
-    const size_t b = d.rfind(L' ');
+    const size_t b = Last_Blank(d);
     const std::wstring_view cls = d.substr(b == npos ? 0 : b + 1);
     if (cls == L"New"sv) {
         std::wstring& e = g_buf.Dcl;
