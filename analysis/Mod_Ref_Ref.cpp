@@ -800,8 +800,30 @@ struct Idx_Ent {
     std::wstring_view Mdl, Scp;
 };
 
+// The end of the member-index entry that begins at p (its "|", or `end`), with the first three tabs
+// before it put in `tab`: four characters a step where the processor can.
+[[gnu::always_inline]] inline const wchar_t* Idx_Ent_End(const wchar_t* p, const wchar_t* const end,
+                                                       const wchar_t* (&tab)[3], int& tabs) {
+#if defined(__SSE2__)
+    static_assert(sizeof(wchar_t) == 4);
+    const __m128i bar = _mm_set1_epi32(L'|'), tb = _mm_set1_epi32(L'\t');
+    for (; end - p >= 4; p += 4) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const auto lanes = [](__m128i m) { return static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(m))); };
+        const unsigned b = lanes(_mm_cmpeq_epi32(v, bar));
+        unsigned t = lanes(_mm_cmpeq_epi32(v, tb));
+        if (b) t &= (1u << __builtin_ctz(b)) - 1;  // the tabs before the bar
+        for (; t && tabs < 3; t &= t - 1) tab[tabs++] = p + __builtin_ctz(t);
+        if (b) return p + __builtin_ctz(b);
+    }
+#endif
+    for (; p != end && *p != L'|'; ++p)
+        if (*p == L'\t' && tabs < 3) tab[tabs++] = p;
+    return p;
+}
+
 // Calls f(entry) for each "|"-separated entry of a member-index item, in order, until f returns
-// true. The entries are short: the item is read once, character by character.
+// true. The item is read once.
 template <class F>
 void For_Idx(std::wstring_view item, F&& f) {
     const wchar_t* p = item.data();
@@ -810,8 +832,7 @@ void For_Idx(std::wstring_view item, F&& f) {
         const wchar_t* const from = p;
         const wchar_t* tab[3] = {};  // the entry's first three tabs
         int tabs = 0;
-        for (; p != end && *p != L'|'; ++p)
-            if (*p == L'\t' && tabs < 3) tab[tabs++] = p;
+        p = Idx_Ent_End(p, end, tab, tabs);
         const std::wstring_view mdl(from, static_cast<size_t>((tabs > 0 ? tab[0] : p) - from));
         const std::wstring_view scp =
             tabs < 2 ? mdl : std::wstring_view(tab[1] + 1, static_cast<size_t>((tabs > 2 ? tab[2] : p) - tab[1] - 1));
@@ -892,9 +913,9 @@ void Bgn_Prc(std::wstring_view name) {
     Reg_Arg_InV();
     MRf_ErrLbl.clear();
     MRf_WthTxt.clear();
-    MRf_ErrPrt.assign(1, L'N');
-    MRf_WthStk.clear();
-    MRf_WthLvl = 0;
+    if (In_Err_Prt()) MRf_ErrPrt[0] = L'N';
+    else if (MRf_ErrPrt.size() != 1) MRf_ErrPrt.assign(1, L'N');
+    MRf_WthLvl = 0;  // the places of the stack keep their storage for the next With blocks
 }
 
 // A further copy of the procedure being scanned (from another branch of an #If): the copy's own
@@ -2127,16 +2148,22 @@ namespace {
 
 // A With statement (its literals masked): its object becomes the one in force.
 [[gnu::noinline]] void Bgn_Wth(std::wstring_view s) {
-    // The object after "With", without a " New " in it and without the blanks around it.
-    std::wstring& wth = rs.MRf_WthBuf;
-    wth.assign(s.data() + 4, s.size() - 4);
-    if (size_t n = wth.find(L" New "); n != npos) wth.erase(n, 4);
-    const std::wstring_view obj = Int::Trim_View(wth);
+    // The object after "With", without a " New " in it and without the blanks around it: read where
+    // it stands, copied only to take the " New " out.
+    std::wstring_view obj = s.substr(4);
+    if (const size_t n = obj.find(L" New "sv); n != npos) {
+        std::wstring& wth = rs.MRf_WthBuf;
+        wth.assign(obj);
+        wth.erase(n, 4);
+        obj = wth;
+    }
+    obj = Int::Trim_View(obj);
     if (!obj.empty() && obj[0] == L'.') {
         MRf_WthTxt.append(1, Nul).append(obj.substr(1));
     } else {
+        // The object in force goes on the stack as it is; its place there keeps its storage.
         if (static_cast<size_t>(MRf_WthLvl) >= MRf_WthStk.size()) MRf_WthStk.resize(static_cast<size_t>(MRf_WthLvl) + 1);
-        MRf_WthStk[static_cast<size_t>(MRf_WthLvl++)] = MRf_WthTxt;
+        MRf_WthStk[static_cast<size_t>(MRf_WthLvl++)].swap(MRf_WthTxt);
         MRf_WthTxt.assign(obj);
     }
 }
@@ -2240,7 +2267,7 @@ namespace {
     if (hed == Stm_Hed::With) return Bgn_Wth(s);
     if (hed == Stm_Hed::End_With) {
         if (size_t n = MRf_WthTxt.rfind(Nul); n != npos) MRf_WthTxt.resize(n);
-        else if (MRf_WthLvl > 0) MRf_WthTxt = MRf_WthStk[static_cast<size_t>(--MRf_WthLvl)];
+        else if (MRf_WthLvl > 0) MRf_WthTxt.swap(MRf_WthStk[static_cast<size_t>(--MRf_WthLvl)]);
         else MRf_WthTxt.clear();
         return;
     }
