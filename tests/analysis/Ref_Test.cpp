@@ -209,6 +209,26 @@ Public Sub Main()
     End With
 End Sub)",
          L"", L"%Module1.Main#Lib.Fetch|00004N%Module1.Main#Lib.Save|00006N"},
+        {"With blocks on other objects: once the inner one ends the outer object is in force again; "
+         "With New takes the class",
+         LR"(
+Public Sub Main()
+    Dim worker As Class1
+    With Lib
+        .Fetch
+        With worker
+            .Run
+        End With
+        .Save 1
+    End With
+    With New Class1
+        .Run
+    End With
+End Sub)",
+         LR"(
+Public Sub Run()
+End Sub)",
+         L"%Module1.Main#Lib.Fetch|00004N%Module1.Main#Class1.Run|00006 00011N%Module1.Main#Lib.Save|00008N"},
         {"property uses are not references; calls inside a property name it as caller",
          LR"(
 Public Sub Main()
