@@ -200,24 +200,6 @@ bool In_Procedure() {
     return Mod_Sub::Get_CML_Inf() && MRf_MemNam != L"%Declare";
 }
 
-// The place of the last blank of `s`, npos for none: four characters a step from the end where the
-// processor can (a statement's last word is often long, an object's path or a class name).
-size_t Last_Blank(std::wstring_view s) {
-    size_t n = s.size();
-#if defined(__SSE2__)
-    static_assert(sizeof(wchar_t) == 4);
-    const __m128i blank = _mm_set1_epi32(L' ');
-    for (; n >= 4; n -= 4) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s.data() + n - 4));
-        if (const int m = _mm_movemask_epi8(_mm_cmpeq_epi32(v, blank)))
-            return n - 4 + static_cast<size_t>((31 - __builtin_clz(static_cast<unsigned>(m))) / 4);
-    }
-#endif
-    while (n-- > 0)
-        if (s[n] == L' ') return n;
-    return npos;
-}
-
 // The separators of the declarations of `s` from `from` on, outside every parenthesised and
 // double-quoted part (a part left open runs to the end): into `commas` the commas before the first
 // colon, which ends the declarations (what follows it is another statement); the result is that
@@ -469,7 +451,7 @@ void Chk_Cls_Inf(std::wstring_view statement, long tableMode, const std::wstring
     // The class is the last word: most statements name none, and go before the words are read.
     const std::wstring_view t = Int::Trim_View(statement);
     if (t.empty()) return;
-    const size_t b = Last_Blank(t);
+    const size_t b = Int::Last_Of(t, L' ');
     const std::wstring_view cls = t.substr(b == npos ? 0 : b + 1);
     const std::wstring_view holder = Kep_InV_Typ(cls);
     if (!holder.empty()) Reg_Cls_Var(t, cls, holder, tableMode, module);
@@ -508,7 +490,7 @@ void Reg_Cls_Var(std::wstring_view t, std::wstring_view cls, std::wstring_view h
 // text is rebuilt only when "New" is the last word, the one that names the class.
 void Reg_Loc_Var(std::wstring_view d, const std::wstring& module) {
     if (d.empty()) return;
-    const size_t b = Last_Blank(d);
+    const size_t b = Int::Last_Of(d, L' ');
     const std::wstring_view cls = d.substr(b == npos ? 0 : b + 1);
     if (cls == L"New"sv) {
         std::wstring& e = g_buf.Dcl;
@@ -786,6 +768,24 @@ bool Set_CsI(std::wstring_view name, std::wstring_view module, std::wstring_view
 }  // namespace
 
 void Int::Clr_InV_Idx() { Rst_InV_Idx(); }
+
+// From the end, where a statement's last word (often long: an object's path, a class name) or a
+// name's last part is looked for.
+size_t Int::Last_Of(std::wstring_view s, wchar_t c) {
+    size_t n = s.size();
+#if defined(__SSE2__)
+    static_assert(sizeof(wchar_t) == 4);
+    const __m128i want = _mm_set1_epi32(static_cast<int>(c));
+    for (; n >= 4; n -= 4) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s.data() + n - 4));
+        if (const int m = _mm_movemask_epi8(_mm_cmpeq_epi32(v, want)))
+            return n - 4 + static_cast<size_t>((31 - __builtin_clz(static_cast<unsigned>(m))) / 4);
+    }
+#endif
+    while (n-- > 0)
+        if (s[n] == c) return n;
+    return npos;
+}
 
 void Int::Bgn_InV_Prj() {
     if (g_inv.Busy) Rst_InV_Idx();

@@ -2176,7 +2176,7 @@ namespace {
     const std::wstring_view word = ent.Txt;
     const std::wstring_view first(word.data(), dot1 == npos ? word.size() : dot1);
     std::wstring_view name0, qual1;
-    const std::wstring_view name1 = dot1 == npos ? word : word.substr(word.rfind(L'.') + 1);
+    const std::wstring_view name1 = dot1 == npos ? word : word.substr(Int::Last_Of(word, L'.') + 1);
     bool generic = false;
     if (dot1 != npos) {
         qual1 = first;
