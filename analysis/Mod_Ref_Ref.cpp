@@ -758,6 +758,14 @@ size_t Fnd_Adr_Of(std::wstring_view s) {
     return npos;
 }
 
+// Whether a statement holds ")." (an index in front of a dot): its ")" looked for alone.
+bool Has_Idx_Dot(std::wstring_view s) {
+    const wchar_t* p = s.data();
+    for (const wchar_t* const end = p + s.size(); (p = std::wmemchr(p, L')', static_cast<size_t>(end - p))); ++p)
+        if (p + 1 < end && p[1] == L'.') return true;
+    return false;
+}
+
 // Moves the index in parentheses in front of a dot behind the name it follows ("a(i).b" becomes
 // "i a.b"), from the last such dot backwards, in place; the scratch buffer is reused.
 void Del_Mod_Idx_In(std::wstring& t) {
@@ -2272,7 +2280,7 @@ namespace {
         return;
     }
 
-    if ((mrk & Lin_IdxDot) && s.find(L")."sv) != npos) {
+    if ((mrk & Lin_IdxDot) && Has_Idx_Dot(s)) {
         Del_Mod_Idx_In(own());
         s = buf;  // moving the indexes shortens it
     }
