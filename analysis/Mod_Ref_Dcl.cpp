@@ -517,10 +517,9 @@ void Chk_Loc_Dcl(std::wstring_view statement, const std::wstring& module) try {
         // No label to drop, no comment to cut and no blank in front: read where it stands.
         s.remove_suffix(s.size() - (s.find_last_not_of(L' ') + 1));
     }
-    const size_t p = s.find(L' ');
+    // The keyword and the blank after it: the first word must be the one or the other.
+    const size_t p = s.starts_with(L"Dim "sv) ? 3 : s.starts_with(L"Static "sv) ? 6 : npos;
     if (p == npos) return;
-    const std::wstring_view kw = s.substr(0, p);
-    if (kw != L"Dim"sv && kw != L"Static"sv) return;
     // The declarations run from the keyword up to the first colon, separated by the commas outside
     // parentheses and quotes; the first one keeps the keyword, as Chk_Def_Inf hands it on.
     std::vector<size_t>& commas = g_buf.Commas;
