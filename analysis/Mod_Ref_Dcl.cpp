@@ -453,6 +453,8 @@ void Chk_Cls_Inf(std::wstring_view statement, long tableMode, const std::wstring
     if (t.empty()) return;
     const size_t b = Int::Last_Of(t, L' ');
     const std::wstring_view cls = t.substr(b == npos ? 0 : b + 1);
+    // A word ending in ")" (a With statement's object, most often) names no type.
+    if (cls.back() == L')') return;
     const std::wstring_view holder = Kep_InV_Typ(cls);
     if (!holder.empty()) Reg_Cls_Var(t, cls, holder, tableMode, module);
 } catch (...) {

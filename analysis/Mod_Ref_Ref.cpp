@@ -688,7 +688,7 @@ long Ms_Now() { return static_cast<long>(vb::Clock::Ms()); }
 [[gnu::always_inline]] inline bool In_Err_Prt() { return MRf_ErrPrt.size() == 1 && MRf_ErrPrt[0] == L'Y'; }
 RCa_Tbl& Cur_Tbl() { return In_Err_Prt() ? MRf_RCaErr : MRf_RCaTbl; }
 // What a word resolved to in the current part of this procedure.
-Wrd_RCa& Cur_RCa(Wrd_Mem& w) {
+[[gnu::always_inline]] inline Wrd_RCa& Cur_RCa(Wrd_Mem& w) {
     const bool err = In_Err_Prt();
     Wrd_RCa& r = w.RCa[err ? 1 : 0];
     const unsigned long gen = (err ? MRf_RCaErr : MRf_RCaTbl).Gen;
