@@ -440,7 +440,7 @@ void Set_RCk_Inf(std::wstring_view kindLetter) try {
 }
 
 namespace {
-std::wstring_view Kep_InV_Typ(std::wstring_view typeName);
+[[gnu::always_inline]] inline std::wstring_view Kep_InV_Typ(std::wstring_view typeName);
 bool Set_CsI(std::wstring_view name, std::wstring_view module, std::wstring_view holderKind, std::wstring_view className,
              long tableMode);
 void Reg_Cls_Var(std::wstring_view t, std::wstring_view cls, std::wstring_view holder, long tableMode,
@@ -688,8 +688,9 @@ bool Same_Rec(const std::vector<std::wstring>& kept, const vb::Collection<std::w
     return true;
 }
 
-// Chk_InV_Typ through the answers kept for the module being read.
-std::wstring_view Kep_InV_Typ(std::wstring_view typeName) {
+// Chk_InV_Typ through the answers kept for the module being read (or the pass), in line where it
+// is asked.
+[[gnu::always_inline]] inline std::wstring_view Kep_InV_Typ(std::wstring_view typeName) {
     Typ_Memo& m = g_inv.Typ;
     if (m.Cmp != MRf_VBComp.get() && !m.Pas) {
         for (Typ_Memo::Slot& slot : m.Ans) slot.Set = false;
