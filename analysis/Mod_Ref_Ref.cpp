@@ -114,17 +114,20 @@ struct Wrd_RCa {
             n_ = 0;
             more_.clear();
         }
-        void push_back(uint32_t at) {
+        [[gnu::always_inline]] void push_back(uint32_t at) {
             if (n_ < In) {
                 in_[n_++] = at;
                 return;
             }
+            push_more(at);
+        }
+
+    private:
+        [[gnu::noinline]] void push_more(uint32_t at) {
             if (n_ == In) more_.assign(in_, in_ + In);
             more_.push_back(at);
             ++n_;
         }
-
-    private:
         static constexpr uint32_t In = 2;
         uint32_t in_[In] = {};
         uint32_t n_ = 0;
@@ -489,7 +492,8 @@ struct Hit {
 struct Ref_State {
     RCa_Tbl MRf_RCaTbl, MRf_RCaErr;
     bool MRf_ErrFlg = false;
-    std::wstring MRf_RefMdl, MRf_RefPrc, MRf_ErrLbl, MRf_ErrPrt;
+    std::wstring MRf_RefMdl, MRf_RefPrc, MRf_ErrLbl;
+    bool MRf_ErrPrt = false;  // the statements read are the procedure's error-handling part
     std::vector<Hit> MRf_HitCol;
     std::wstring MRf_WthTxt;
     std::vector<std::wstring> MRf_WthStk;  // saved With objects; unbounded, so deep nesting never stops the pass
@@ -580,8 +584,8 @@ Ref_State rs;
 
 RCa_Tbl &MRf_RCaTbl = rs.MRf_RCaTbl, &MRf_RCaErr = rs.MRf_RCaErr;
 bool& MRf_ErrFlg = rs.MRf_ErrFlg;
-std::wstring &MRf_RefMdl = rs.MRf_RefMdl, &MRf_RefPrc = rs.MRf_RefPrc, &MRf_ErrLbl = rs.MRf_ErrLbl,
-             &MRf_ErrPrt = rs.MRf_ErrPrt;
+std::wstring &MRf_RefMdl = rs.MRf_RefMdl, &MRf_RefPrc = rs.MRf_RefPrc, &MRf_ErrLbl = rs.MRf_ErrLbl;
+bool& MRf_ErrPrt = rs.MRf_ErrPrt;
 std::vector<Hit>& MRf_HitCol = rs.MRf_HitCol;
 std::wstring& MRf_WthTxt = rs.MRf_WthTxt;
 std::vector<std::wstring>& MRf_WthStk = rs.MRf_WthStk;
@@ -685,7 +689,7 @@ vb::State_Reset reg_(L"Mod_Ref_Ref", &Rst_Ref_Sta);
 
 long Ms_Now() { return static_cast<long>(vb::Clock::Ms()); }
 
-[[gnu::always_inline]] inline bool In_Err_Prt() { return MRf_ErrPrt.size() == 1 && MRf_ErrPrt[0] == L'Y'; }
+[[gnu::always_inline]] inline bool In_Err_Prt() { return MRf_ErrPrt; }
 RCa_Tbl& Cur_Tbl() { return In_Err_Prt() ? MRf_RCaErr : MRf_RCaTbl; }
 // What a word resolved to in the current part of this procedure.
 [[gnu::always_inline]] inline Wrd_RCa& Cur_RCa(Wrd_Mem& w) {
@@ -921,8 +925,7 @@ void Bgn_Prc(std::wstring_view name) {
     Reg_Arg_InV();
     MRf_ErrLbl.clear();
     MRf_WthTxt.clear();
-    if (In_Err_Prt()) MRf_ErrPrt[0] = L'N';
-    else if (MRf_ErrPrt.size() != 1) MRf_ErrPrt.assign(1, L'N');
+    MRf_ErrPrt = false;
     MRf_WthLvl = 0;  // the places of the stack keep their storage for the next With blocks
 }
 
@@ -2252,7 +2255,7 @@ namespace {
     }
 
     if (s.back() == L':') {
-        if (!MRf_ErrLbl.empty() && s.starts_with(MRf_ErrLbl)) MRf_ErrPrt = L"Y";
+        if (!MRf_ErrLbl.empty() && s.starts_with(MRf_ErrLbl)) MRf_ErrPrt = true;
         return;
     }
 
