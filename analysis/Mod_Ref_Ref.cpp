@@ -770,12 +770,28 @@ bool Has_Idx_Dot(std::wstring_view s) {
     return false;
 }
 
+// Where the last ")." stands whose ")" is at or before `close` and after the text's first character
+// (t[close + 1] is in the text); 0 for none. Four places a step from the end where the processor can.
+size_t Prv_Idx_Dot(const std::wstring& t, size_t close) {
+#if defined(__SSE2__)
+    const __m128i par = _mm_set1_epi32(L')'), dot = _mm_set1_epi32(L'.');
+    for (; close >= 4; close -= 4) {  // the places close - 3 to close, none the first
+        const wchar_t* const p = t.data() + close - 3;
+        const __m128i at = _mm_and_si128(_mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), par),
+                                         _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 1)), dot));
+        if (const int m = _mm_movemask_ps(_mm_castsi128_ps(at))) return close - 3 + static_cast<size_t>(31 - __builtin_clz(static_cast<unsigned>(m)));
+    }
+#endif
+    while (close > 0 && !(t[close] == L')' && t[close + 1] == L'.')) --close;
+    return close;
+}
+
 // Moves the index in parentheses in front of a dot behind the name it follows ("a(i).b" becomes
 // "i a.b"), from the last such dot backwards, in place; the scratch buffer is reused.
 void Del_Mod_Idx_In(std::wstring& t) {
     std::wstring& name = rs.MRf_IdxBuf;
     for (size_t close = t.size() < 2 ? 0 : t.size() - 2;;) {
-        while (close > 0 && !(t[close] == L')' && t[close + 1] == L'.')) --close;
+        close = Prv_Idx_Dot(t, close);
         if (close == 0) return;
         long depth = 0;
         size_t open = npos;

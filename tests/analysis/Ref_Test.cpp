@@ -442,6 +442,8 @@ TEST_F(Ref_Test, Index_In_Front_Of_A_Dot_Moves_Behind_It) {
         {L"x = a(b(1).c).d", L"x = 1 b.c a.d"},  // the index moved holds a dot after a parenthesis of its own
         {L"x = q(z)(1).b", L"x = 1 z q.b"},  // a name that ends in an index of its own
         {L"f a(1).b, c(2).d", L"f 1 a.b, 2 c.d"},
+        {L"a(1).b", L"1 a.b"},  // the index at the statement's start
+        {L"x = a(1).b(2).c(3).d", L"x = 3 2 1 a.b.c.d"},
     };
     for (auto& c : cases) EXPECT_EQ(Del_Mod_Idx(c.in), c.out) << std::wstring(c.in);
 }
