@@ -537,6 +537,7 @@ struct Ref_State {
     // Buffers reused from statement to statement: the statement without its line number, a word
     // with its With object in front.
     std::wstring MRf_StmBuf, MRf_WrdBuf;
+    size_t MRf_WrdPfx = npos;  // the With objects' text at MRf_WrdBuf's front, npos once they changed
     std::wstring MRf_WthBuf;  // the object of a With statement being read
     std::wstring MRf_CalBuf;  // the caller "module.procedure" of the records being written
     std::wstring MRf_IdxBuf;  // an index and its name being moved behind each other
@@ -941,6 +942,7 @@ void Bgn_Prc(std::wstring_view name) {
     Reg_Arg_InV();
     MRf_ErrLbl.clear();
     MRf_WthTxt.clear();
+    rs.MRf_WrdPfx = npos;
     MRf_ErrPrt = false;
     MRf_WthLvl = 0;  // the places of the stack keep their storage for the next With blocks
 }
@@ -2165,10 +2167,16 @@ namespace {
 
 // A word beginning with a dot: the With objects in force in front of it, in the pass's buffer.
 [[gnu::noinline]] std::wstring_view Wth_Wrd(std::wstring_view word) {
+    // The objects' text stays at the buffer's front while they stand.
     std::wstring& buf = rs.MRf_WrdBuf;
-    buf.assign(MRf_WthTxt);
-    // Most With objects are not nested behind a dot: their text holds no NUL to be turned into one.
-    if (std::wmemchr(buf.data(), Nul, buf.size())) std::replace(buf.begin(), buf.end(), Nul, L'.');
+    if (rs.MRf_WrdPfx == npos) {
+        buf.assign(MRf_WthTxt);
+        // Most With objects are not nested behind a dot: their text holds no NUL to be turned into one.
+        if (std::wmemchr(buf.data(), Nul, buf.size())) std::replace(buf.begin(), buf.end(), Nul, L'.');
+        rs.MRf_WrdPfx = buf.size();
+    } else {
+        buf.resize(rs.MRf_WrdPfx);
+    }
     buf.append(word);
     return buf;
 }
@@ -2193,6 +2201,7 @@ namespace {
         MRf_WthStk[static_cast<size_t>(MRf_WthLvl++)].swap(MRf_WthTxt);
         MRf_WthTxt.assign(obj);
     }
+    rs.MRf_WrdPfx = npos;
 }
 
 // The hits of a word of the procedure being scanned that its memo left to be resolved: a name the
@@ -2296,6 +2305,7 @@ namespace {
         if (size_t n = MRf_WthTxt.rfind(Nul); n != npos) MRf_WthTxt.resize(n);
         else if (MRf_WthLvl > 0) MRf_WthTxt.swap(MRf_WthStk[static_cast<size_t>(--MRf_WthLvl)]);
         else MRf_WthTxt.clear();
+        rs.MRf_WrdPfx = npos;
         return;
     }
 
