@@ -210,11 +210,13 @@ public:
     }
     // The entry a word of the same quick key last found, when it is this word; null else. Tried
     // before the word is hashed: most words of a procedure are met again soon.
-    Wrd_Ent* Quick(std::wstring_view w) const {
-        Wrd_Ent* e = quick_[Qck(w)];
+    // The quick key of a word, which Quick and Put_Quick take.
+    static size_t Quick_Key(std::wstring_view w) { return Qck(w); }
+    Wrd_Ent* Quick(std::wstring_view w, size_t qk) const {
+        Wrd_Ent* e = quick_[qk];
         return e && e->Txt.size() == w.size() && Same(e->Txt.data(), w.data(), w.size()) ? e : nullptr;
     }
-    void Put_Quick(std::wstring_view w, Wrd_Ent& e) { quick_[Qck(w)] = &e; }
+    void Put_Quick(size_t qk, Wrd_Ent& e) { quick_[qk] = &e; }
     // Emptied, and its storage given back after a pass over most of the project (the next such
     // pass builds it again at a small cost beside the analysis it serves); kept after a pass over
     // the module being edited, run again and again.
@@ -649,16 +651,17 @@ bool Is_Numeric(std::wstring_view w) {
 }
 // A word met again soon is found by its quick key; else it is hashed and found in one call, out
 // of the statement loop.
-[[gnu::noinline]] Wrd_Ent& Wrd_Mem_Fnd(std::wstring_view w) {
+[[gnu::noinline]] Wrd_Ent& Wrd_Mem_Fnd(std::wstring_view w, size_t qk) {
     const Hsh_Wrd h{w, Mem_Hsh(w)};
     Wrd_Ent* e = MRf_WrdMem.Find(h);
     Wrd_Ent& got = e ? *e : New_Wrd(h);
-    MRf_WrdMem.Put_Quick(w, got);
+    MRf_WrdMem.Put_Quick(qk, got);
     return got;
 }
 [[gnu::always_inline]] inline Wrd_Ent& Wrd_Mem_Of(std::wstring_view w) {
-    Wrd_Ent* q = MRf_WrdMem.Quick(w);
-    return q ? *q : Wrd_Mem_Fnd(w);
+    const size_t qk = Wrd_Tbl::Quick_Key(w);
+    Wrd_Ent* q = MRf_WrdMem.Quick(w, qk);
+    return q ? *q : Wrd_Mem_Fnd(w, qk);
 }
 
 // The member-index item of a name, through the pass's memo.
