@@ -916,7 +916,7 @@ void Res_Tgt(Wrd_Mem& word, const std::wstring* item, std::wstring_view name, st
 // The arguments of the procedure that are objects of a project module or of a generic type become
 // local object variables.
 void Reg_Arg_InV() {
-    MRf_MdlNam = MRf_RefMdl;
+    if (MRf_MdlNam != MRf_RefMdl) MRf_MdlNam = MRf_RefMdl;  // most often the module's name already
     MRf_MemNam = MRf_RefPrc;
     if (MRf_ArgTbl.Count() != 0) MRf_ArgTbl.Clear();  // emptied after every procedure that fills it
     std::vector<std::wstring>& args = rs.MRf_ArgNmT;
