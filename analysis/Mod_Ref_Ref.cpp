@@ -2119,7 +2119,8 @@ void Get_Ref_Lop() try {
     // The text classified as a whole where the processor can and every line is to be read, else
     // each line scanned (most of a module's procedures are then taken over, their lines unread).
     const bool mapped = !memo && Lin_Map::Ok();
-    const Lin_Map map(mapped ? text : std::wstring_view(), rs.MRf_MapBuf);
+    const Lin_Map built(mapped ? text : std::wstring_view(), rs.MRf_MapBuf);
+    const Lin_Map map = built;  // a copy that stays here: what each line reads of it is read once
     while (pos < text.size()) {
         const Lin_Scn scn = mapped ? map.Line_In(pos, &sep) : Scn_Lin_In(text, pos, &sep);
         const std::wstring_view line(text.data() + pos, scn.End - pos);
