@@ -2263,7 +2263,9 @@ namespace {
         }
         return buf;
     };
-    if (s.empty() || static_cast<long>(s.size()) < MRf_MemMinLen) return;
+    // The shortest name stays as it is for the pass: read once here, not again for every word.
+    const long minLen = MRf_MemMinLen;
+    if (s.empty() || static_cast<long>(s.size()) < minLen) return;
 
     const Stm_Hed hed = Stm_Hed_Of(s);
     if (hed == Stm_Hed::Dim) {
@@ -2323,16 +2325,16 @@ namespace {
     // next quote closes it). Most are too short to be a name, and go before they are hashed. The
     // line scan's bits cut them while the statement is the line's own text.
     std::wstring_view word;
-    for (Wrd_Cut cut(s, s.data() == statement.data() + 5 ? &sep : nullptr, MRf_MemMinLen); cut.Next(word);) {
+    for (Wrd_Cut cut(s, s.data() == statement.data() + 5 ? &sep : nullptr, minLen); cut.Next(word);) {
         if (word[0] == L'.') {
             word = Wth_Wrd(word);
-        } else if (static_cast<long>(word.size()) < MRf_MemMinLen || word[0] == L'"') {
+        } else if (static_cast<long>(word.size()) < minLen || word[0] == L'"') {
             continue;  // too short even with its type character, or a literal
         }
         if (const wchar_t c = word.back();
             c == L'%' || c == L'&' || c == L'!' || c == L'#' || c == L'$' || c == L'@')
             word.remove_suffix(1);
-        if (word.empty() || static_cast<long>(word.size()) < MRf_MemMinLen || word[0] == L'"') continue;
+        if (word.empty() || static_cast<long>(word.size()) < minLen || word[0] == L'"') continue;
         Wrd_Ent& ent = Wrd_Mem_Of(word);
         Wrd_Mem& mem = ent.Mem;
         if (mem.Kwd || mem.Num) continue;
