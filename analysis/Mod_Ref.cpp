@@ -51,7 +51,7 @@ struct State {
     bool MRf_RepFlg = false, MRf_RefErr = false;
     // Definition pass and descriptions.
     vb::Collection<std::wstring> MRf_CurMem, MRf_CurInV, MRf_CurDef, MRf_CurCtl;
-    std::wstring MRf_RCdBuf;
+    Stm_Buf MRf_RCdBuf;
     long MRf_CurNst = 0;
     bool MRf_MDsFix = false, MRf_PDsFix = false;
     std::wstring MRf_MDsPnd, MRf_PDsPnd;
@@ -145,7 +145,7 @@ vb::Collection<std::wstring>& MRf_CurMem = g.MRf_CurMem;
 vb::Collection<std::wstring>& MRf_CurInV = g.MRf_CurInV;
 vb::Collection<std::wstring>& MRf_CurDef = g.MRf_CurDef;
 vb::Collection<std::wstring>& MRf_CurCtl = g.MRf_CurCtl;
-std::wstring& MRf_RCdBuf = g.MRf_RCdBuf;
+Stm_Buf& MRf_RCdBuf = g.MRf_RCdBuf;
 long& MRf_CurNst = g.MRf_CurNst;
 bool& MRf_MDsFix = g.MRf_MDsFix;
 bool& MRf_PDsFix = g.MRf_PDsFix;

@@ -81,9 +81,9 @@ public:
     // U+10FFFF (Has_Wide).
     bool Has_Wide() const;
     size_t Bytes_Of(size_t at, size_t chars) const;  // the bytes of `chars` characters from byte `at`
-    // The `chars` characters from byte `from` on appended to `out` (the text holds them); returns
-    // the byte after them.
-    size_t Append_Chars(size_t from, size_t chars, std::wstring& out) const;
+    // The `chars` characters from byte `from` on written at `out`, which has room for sixteen
+    // characters more (the text holds them); returns the byte after them.
+    size_t Put_Chars(size_t from, size_t chars, wchar_t* out) const;
     // A part of a text to be: characters, or the bytes [From, To) of another text (`Chars` characters).
     struct Part {
         std::wstring_view Txt;

@@ -341,6 +341,10 @@ struct Arg_State {
     std::unordered_map<std::wstring, Mdl_Hdr, Arg_View_Hash, std::equal_to<>> Lin;
     uint64_t Gen = 1;
     Mdl_Hdr* Put = nullptr;
+    // The module's notes are gathered here, where the storage stays from module to module, and
+    // copied to its list before they are read (Put_New: some are not copied yet).
+    Mdl_Hdr New;
+    bool Put_New = false;
     const std::wstring* GetMdl = nullptr;
     Mdl_Hdr* Get = nullptr;
     size_t GetAt = 0;
@@ -363,7 +367,20 @@ void Set_Arg_Inf(bool comments) {
     }
 }
 
+namespace {
+// The notes gathered copied to the module's list.
+void Hdr_Lin_Put() {
+    if (!as_.Put_New) return;
+    as_.Put->Nms = as_.New.Nms;
+    as_.Put->Prc = as_.New.Prc;
+    as_.Put_New = false;
+}
+}  // namespace
+
 void Int::Bgn_Hdr_Lin(const std::wstring& module, const std::shared_ptr<vbe::CodeModule>& cm) {
+    Hdr_Lin_Put();
+    as_.New.Nms.clear();
+    as_.New.Prc.clear();
     auto it = as_.Lin.find(module);
     if (it == as_.Lin.end()) it = as_.Lin.emplace(module, Mdl_Hdr{}).first;
     Mdl_Hdr& m = it->second;
@@ -379,12 +396,14 @@ void Int::Put_Hdr_Lin() {
     const auto cm = as_.Put->Cm.lock();
     const long body = Mod_Sub::ACp_Inf.Mem_BLn;
     if (!cm || body < 1 || body > cm->CountOfLines()) return;
-    Mdl_Hdr& m = *as_.Put;
+    Mdl_Hdr& m = as_.New;
     m.Prc.push_back(Hdr_Lin{m.Nms.size(), MRf_MemNam.size(), body, cm->Line(body).size()});
     m.Nms.append(MRf_MemNam);
+    as_.Put_New = true;
 }
 
 void Int::Clr_Hdr_Lin() {
+    Hdr_Lin_Put();
     ++as_.Gen;
     as_.Put = as_.Get = nullptr;
     as_.GetMdl = nullptr;
@@ -398,6 +417,7 @@ namespace {
 // line: the editor finds a member by its name.)
 long Kep_Hdr_Lin(std::shared_ptr<vbe::CodeModule>& cm) {
     if (!MRf_VBComp) return 0;
+    Hdr_Lin_Put();
     if (!as_.GetMdl || *as_.GetMdl != MRf_MdlNam) {
         const auto it = as_.Lin.find(MRf_MdlNam);
         if (it == as_.Lin.end()) return 0;

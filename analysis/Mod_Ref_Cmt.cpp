@@ -1,4 +1,6 @@
 // Statement text and comments: the trailing-comment cut and the description rules.
+#include <emmintrin.h>
+
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -223,10 +225,17 @@ const Dec_Set& Dec_Chrs() {
     return d;
 }
 
-// Where the run of c that begins at p ends (end at the latest). Four characters are compared at a
-// time.
+// Where the run of c that begins at p ends (end at the latest). Eight characters are compared at a
+// time, then four.
 const wchar_t* Run_End(const wchar_t* p, const wchar_t* end, wchar_t c) {
     static_assert(sizeof(wchar_t) == 4);
+    const __m128i cc = _mm_set1_epi32(c);
+    for (; end - p >= 8; p += 8) {
+        const __m128i a = _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), cc);
+        const __m128i b = _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 4)), cc);
+        const int same = _mm_movemask_epi8(_mm_packs_epi32(a, b));
+        if (same != 0xFFFF) return p + __builtin_ctz(static_cast<unsigned>(~same)) / 2;
+    }
     const uint64_t two = static_cast<uint32_t>(c) * 0x0000000100000001ULL;
     for (uint64_t a, b; end - p >= 4; p += 4) {
         std::memcpy(&a, p, sizeof a);

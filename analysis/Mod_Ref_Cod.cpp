@@ -104,6 +104,11 @@ char* Cod_Put(char* out, uint32_t c) {
 [[gnu::always_inline]] inline uint32_t Cod_Get(const unsigned char*& p) {
     const uint32_t b = *p++;
     if (b < 0x80) return b;
+    if ((b & 0xF0) == 0xE0) {  // most others: the basic plane beyond U+07FF (Japanese)
+        const uint32_t c = (b & 0x0F) << 12 | (p[0] & 0x3Fu) << 6 | (p[1] & 0x3Fu);
+        p += 2;
+        return c;
+    }
     if (b == Cod_Wide) {
         uint32_t c;
         std::memcpy(&c, p, 4);
@@ -111,11 +116,6 @@ char* Cod_Put(char* out, uint32_t c) {
         return c;
     }
     if (b < 0xE0) return (b & 0x1F) << 6 | (*p++ & 0x3F);
-    if (b < 0xF0) {
-        uint32_t c = (b & 0x0F) << 12 | (p[0] & 0x3Fu) << 6 | (p[1] & 0x3Fu);
-        p += 2;
-        return c;
-    }
     uint32_t c = (b & 0x07) << 18 | (p[0] & 0x3Fu) << 12 | (p[1] & 0x3Fu) << 6 | (p[2] & 0x3Fu);
     p += 3;
     return c;
@@ -268,11 +268,15 @@ void Cod_Txt::Assign_Lines(const vbe::Code_Lines& lines, size_t first, size_t he
     chars = chars - head - (lines[last].size() - tail);
     const wchar_t* const readable = lines.Held_End();
     Pack(chars, [&](char* out) {
-        for (size_t i = first; i <= last; ++i) {
-            const std::wstring_view l = i == first || i == last ? piece(i) : lines[i];
+        std::wstring_view l = piece(first);
+        out = Cod_Pack(out, l.data(), l.size(), readable);
+        if (last == first) return out;
+        for (size_t i = first + 1; i < last; ++i) {
+            l = lines[i];
             out = Cod_Pack(out, l.data(), l.size(), readable);
         }
-        return out;
+        l = piece(last);
+        return Cod_Pack(out, l.data(), l.size(), readable);
     });
 }
 
@@ -308,15 +312,11 @@ std::wstring Cod_Txt::Text() const {
 
 namespace {
 
-// The characters of the bytes [p, end) written into `out` from character `at` on, up to the bytes'
-// end or, where `Upto`, to `chars` characters; `out` then ends with those `chars`. Sixteen bytes are
-// widened at a time into room of sixteen characters beyond the text's, which goes again at the end.
-// Returns where the bytes read end.
+// The characters of the bytes [p, end) written at `o`, up to the bytes' end or, where `Upto`, to
+// `chars` characters. Sixteen bytes are widened at a time into the room of sixteen characters `o`
+// has beyond those. Returns where the bytes read end.
 template <bool Upto>
-const unsigned char* Cod_Widen_At(const unsigned char* p, const unsigned char* const end, size_t chars, std::wstring& out,
-                                  size_t at) {
-    out.resize(at + chars + 16);
-    wchar_t* o = out.data() + at;
+const unsigned char* Cod_Widen_At(const unsigned char* p, const unsigned char* const end, size_t chars, wchar_t* o) {
     wchar_t* const stop = o + chars;
     // A block's bytes of 0x80 and more go one character at a time from the first of them.
     const auto other = [&](int high) {
@@ -345,7 +345,6 @@ const unsigned char* Cod_Widen_At(const unsigned char* p, const unsigned char* c
         other(high);
     }
     while ((!Upto || o != stop) && p != end) *o++ = static_cast<wchar_t>(Cod_Get(p));
-    out.resize(at + chars);
     return p;
 }
 
@@ -392,12 +391,14 @@ void Cod_Txt::Text_Into(std::wstring& out) const {
     static const bool avx2 = __builtin_cpu_supports("avx2");
     if (avx2) return Cod_Widen_32(p, p + size_, chars_, out);
 #endif
-    Cod_Widen_At<false>(p, p + size_, chars_, out, 0);
+    out.resize(chars_ + 16);
+    Cod_Widen_At<false>(p, p + size_, chars_, out.data());
+    out.resize(chars_);
 }
 
-size_t Cod_Txt::Append_Chars(size_t from, size_t chars, std::wstring& out) const {
+size_t Cod_Txt::Put_Chars(size_t from, size_t chars, wchar_t* out) const {
     const auto* const base = reinterpret_cast<const unsigned char*>(data_.get());
-    return static_cast<size_t>(Cod_Widen_At<true>(base + from, base + size_, chars, out, out.size()) - base);
+    return static_cast<size_t>(Cod_Widen_At<true>(base + from, base + size_, chars, out) - base);
 }
 
 bool Cod_Txt::Has_Wide() const { return size_ && std::memchr(data_.get(), Cod_Wide, size_); }

@@ -32,7 +32,7 @@ enum class Stm_Knd { Blank, Comment, Code };
 
 // Where the first character other than a blank is in `s` (its size when there is none). Indents
 // are runs of blanks: they are read four characters at a time.
-size_t Lead_Blanks(std::wstring_view s) {
+[[gnu::always_inline]] inline size_t Lead_Blanks(std::wstring_view s) {
     static_assert(sizeof(wchar_t) == 4);
     const __m128i blanks = _mm_set1_epi32(L' ');
     const wchar_t* const p = s.data();
@@ -181,7 +181,8 @@ std::wstring Mem_Rec(std::wstring_view kind, std::wstring_view scope, std::wstri
     for (size_t i = 0; i < 6; ++i) {
         const long n = figs[i];
         if (i > 0) *--p = L'\t';
-        p = Int::Put_Num(p, n);
+        if (n >= 0 && n < 10) *--p = static_cast<wchar_t>(L'0' + n);  // most counts
+        else p = Int::Put_Num(p, n);
     }
     const std::wstring_view figures(p, static_cast<size_t>(nums_end - p));
     const std::wstring_view fields[] = {MRf_MemNam, MRf_MdlNam, kind, scope, sub, dsc};
@@ -197,10 +198,14 @@ std::wstring Mem_Rec(std::wstring_view kind, std::wstring_view scope, std::wstri
 void Add_Ctl(const std::wstring& key, std::wstring item = {}) { Mod_Service::Add_Col_Itm(MRf_CurCtl, key, std::move(item)); }
 
 // The word of `s` that starts at `from` (up to the next blank or the end).
-std::wstring_view Word_At(std::wstring_view s, size_t from, size_t* end = nullptr) {
-    size_t e = s.find(L' ', from);
-    if (end) *end = e;
-    return s.substr(from, (e == npos ? s.size() : e) - from);
+// Words are short: the blank is looked for here.
+[[gnu::always_inline]] inline std::wstring_view Word_At(std::wstring_view s, size_t from, size_t* end = nullptr) {
+    const size_t n = s.size();
+    if (from > n) from = n;
+    size_t e = from;
+    while (e < n && s[e] != L' ') ++e;
+    if (end) *end = e < n ? e : npos;
+    return {s.data() + from, e - from};
 }
 
 // True when the first word of s (up to a blank or the end) is kw.
@@ -222,6 +227,12 @@ std::wstring_view Word_At(std::wstring_view s, size_t from, size_t* end = nullpt
 
 // True when the one-character code of a field is `c`.
 bool Is_Cd(const std::wstring& field, wchar_t c) { return field.size() == 1 && field[0] == c; }
+
+// Sets a field to a code: a one-character code over one is written in place.
+[[gnu::always_inline]] inline void Put_Cd(std::wstring& field, std::wstring_view code) {
+    if (field.size() == 1 && code.size() == 1) field[0] = code[0];
+    else field.assign(code);
+}
 
 // Scope code of a first word; empty when the word is none of the scope words.
 std::wstring_view Scope_Of(std::wstring_view w) {
@@ -317,52 +328,66 @@ bool Is_Shp_Mac(std::wstring_view name) {
     return false;
 }
 
-// Chk_Metrics: the decisions and the nesting of a statement.
-[[gnu::always_inline]] inline void Cnt_Blk(std::wstring_view statement) {
-    // The statement comes trimmed but for the text after a line label.
-    const std::wstring_view sv =
-        statement.empty() || (statement.front() != L' ' && statement.back() != L' ') ? statement : Int::Trim_View(statement);
+// The decisions and the nesting depth of the statements read, and the deepest nesting: kept apart
+// from the fields of the member while a procedure's lines are read. The depth stays between 0 and the
+// deepest.
+struct Nst_Cnt {
+    long dec, cur, max;
+};
+
+// Chk_Metrics: the decisions and the nesting of a statement, trimmed.
+[[gnu::always_inline]] inline void Cnt_Blk(std::wstring_view sv, Nst_Cnt& n) {
     // The words that open or close a block are told apart by their first letter.
-    const auto open = [] {
-        ++MRf_DecCnt;
-        ++MRf_CurNst;
+    const auto open = [&n] {
+        if (++n.cur > n.max) n.max = n.cur;
+    };
+    const auto close = [&n] {
+        if (--n.cur < 0) n.cur = 0;
     };
     switch (sv.empty() ? L'\0' : sv[0]) {
     case L'I':
         if (First_Is(sv, L"If"sv)) {
-            ++MRf_DecCnt;
-            const size_t lb = sv.rfind(L' ');
-            if (sv.substr(lb == npos ? 0 : lb + 1) == L"Then"sv) ++MRf_CurNst;  // not a one-line If
+            ++n.dec;
+            // Not a one-line If: its last word is Then.
+            const size_t z = sv.size();
+            if (z >= 4 && sv[z - 4] == L'T' && sv[z - 3] == L'h' && sv[z - 2] == L'e' && sv[z - 1] == L'n' &&
+                (z == 4 || sv[z - 5] == L' '))
+                open();
         }
         break;
     case L'W':
-        if (First_Is(sv, L"While"sv)) open();
-        else if (First_Is(sv, L"Wend"sv)) --MRf_CurNst;
+        if (First_Is(sv, L"While"sv)) ++n.dec, open();
+        else if (First_Is(sv, L"Wend"sv)) close();
         break;
     case L'D':
-        if (First_Is(sv, L"Do"sv)) open();
+        if (First_Is(sv, L"Do"sv)) ++n.dec, open();
         break;
     case L'F':
-        if (First_Is(sv, L"For"sv)) open();
+        if (First_Is(sv, L"For"sv)) ++n.dec, open();
         break;
     case L'S':
-        if (First_Is(sv, L"Select"sv)) open();
+        if (First_Is(sv, L"Select"sv)) ++n.dec, open();
         break;
     case L'E':
-        if (First_Is(sv, L"End"sv) && sv.size() > 4 && (First_Is(sv.substr(4), L"Select"sv) || First_Is(sv.substr(4), L"If"sv)))
-            --MRf_CurNst;
+        if (First_Is(sv, L"End"sv) && sv.size() > 4) {
+            const std::wstring_view rest(sv.data() + 4, sv.size() - 4);
+            if (First_Is(rest, L"Select"sv) || First_Is(rest, L"If"sv)) close();
+        }
         break;
     case L'L':
-        if (First_Is(sv, L"Loop"sv)) --MRf_CurNst;
+        if (First_Is(sv, L"Loop"sv)) close();
         break;
     case L'N':
-        if (First_Is(sv, L"Next"sv)) --MRf_CurNst;
+        if (First_Is(sv, L"Next"sv)) close();
         break;
     default:
         break;
     }
-    if (MRf_CurNst < 0) MRf_CurNst = 0;
-    if (MRf_CurNst > MRf_MaxNst) MRf_MaxNst = MRf_CurNst;
+}
+
+// The statement trimmed where it is not: only the text after a line label may begin with a blank.
+[[gnu::always_inline]] inline std::wstring_view Trm_Stm(std::wstring_view s) {
+    return s.empty() || (s.front() != L' ' && s.back() != L' ') ? s : Int::Trim_View(s);
 }
 
 // The numbers below a hundred as two digits.
@@ -394,23 +419,28 @@ inline void Put_Stm_Lin(std::wstring_view statement) {
         break;
     }
     // The offset as "00000" (more digits when it needs them), then the statement and CR LF, written
-    // in place at the end of the buffer. The offset's digits go straight to their place over the
-    // zeros.
+    // in place at the end of the buffer, in room that is not filled first. The offset's digits go
+    // straight to their place over the zeros.
     const long offset = MRf_StmLin - Mod_Sub::ACp_Inf.Mem_SLn + 1;
     const size_t width = offset >= 0 && offset < 100000 ? 5 : std::max<size_t>(Num_Len(offset), 5);
-    const size_t at = MRf_RCdBuf.size();
-    MRf_RCdBuf.resize(at + width + statement.size() + 2);
-    wchar_t* out = MRf_RCdBuf.data() + at;
+    const size_t size = width + statement.size() + 2;
+    wchar_t* out = MRf_RCdBuf.Room(size);
     std::memcpy(out, L"00000", 5 * sizeof(wchar_t));  // a fixed size: a few moves, no loop
     out += width;
     if (offset >= 0 && offset < 100) {  // most statements: within a hundred lines of the member's start
         std::memcpy(out - 2, k_two_digits[static_cast<size_t>(offset)].data(), 2 * sizeof(wchar_t));
+    } else if (offset >= 0 && offset < 100000) {  // five digits, two at a time
+        const auto n = static_cast<size_t>(offset);
+        std::memcpy(out - 2, k_two_digits[n % 100].data(), 2 * sizeof(wchar_t));
+        std::memcpy(out - 4, k_two_digits[n / 100 % 100].data(), 2 * sizeof(wchar_t));
+        out[-5] = static_cast<wchar_t>(L'0' + n / 10000);
     } else {
         Int::Put_Num(out, offset);
     }
     out = Put_Txt(out, statement);
     out[0] = L'\r';
     out[1] = L'\n';
+    MRf_RCdBuf.Added(size);
 }
 
 // Chk_Mem_Inf with the separator and the label of MRf_StmTxt already found.
@@ -515,7 +545,8 @@ struct Def_State {
     size_t Hdr = 0;              // where the last header's line was put in the statement text
     vb::Collection<std::wstring> OldMem;  // the member records of the last read
     uint64_t RunCtx = 0;         // the part of Put_Ctx that stays for the run (Get_Mdl_Man)
-    std::wstring Pas, PasNam;    // the statement text of the module last read, for the reference pass
+    Stm_Buf Pas;                 // the statement text of the module last read, for the reference pass
+    std::wstring PasNam;
     bool PasLst = false;         // the module being read is the last of the queue
 };
 Def_State g_def;
@@ -634,12 +665,13 @@ public:
             const Cod_Txt& o = *g_def.OldPck;
             if (q.Off < g_def.PckChr) g_def.PckChr = g_def.PckByt = 0;  // one before: found from the start
             g_def.PckByt += o.Bytes_Of(g_def.PckByt, q.Off - g_def.PckChr);
-            const size_t from = g_def.PckByt, to = o.Append_Chars(from, q.Txt, MRf_RCdBuf);
+            const size_t from = g_def.PckByt, to = o.Put_Chars(from, q.Txt, MRf_RCdBuf.Room(q.Txt + 16));
+            MRf_RCdBuf.Added(q.Txt);
             g_def.Byt.back() = {from, to};
             g_def.PckChr = q.Off + q.Txt;
             g_def.PckByt = to;
         } else {
-            MRf_RCdBuf.append(g_def.OldRCd, q.Off, q.Txt);
+            MRf_RCdBuf.append(std::wstring_view(g_def.OldRCd).substr(q.Off, q.Txt));
         }
         p.Txt = q.Txt;
         Counted(p, chr, lhs);
@@ -736,7 +768,7 @@ long Get_Cpy_Inf(const vbe::CodeModule& cm, long ln, long total) {
     while (last < total && cm.ProcOfLine(last + 1, k) == name && k == pk) ++last;
 
     g_def.Cpy = true;
-    std::wstring main;
+    Stm_Buf main;
     std::swap(main, MRf_RCdBuf);  // the copies' statements are gathered apart, then put in place
     Gat_Stm(cm, ln, last, [](Stm_Knd kind, long lines) {
         Count(kind, lines);
@@ -744,7 +776,7 @@ long Get_Cpy_Inf(const vbe::CodeModule& cm, long ln, long total) {
         Mod_Sub::Del_Label(MRf_StmTxt);
         Sep_Comment();
         if (Is_Prc_Hdr(MRf_StmTxt)) {
-            MRf_RCdBuf.append(1, L'#').append(MRf_MemNam).append(L"\r\n");
+            MRf_RCdBuf.append(L"#"sv).append(MRf_MemNam).append(L"\r\n"sv);
             return;
         }
         if (MRf_RCdBuf.empty()) return;  // nothing of a copy comes before its header
@@ -789,7 +821,7 @@ namespace Int {
 
 bool Tak_RCd_Txt(const std::wstring& module, std::wstring& out) {
     if (g_def.PasNam.empty() || g_def.PasNam != module) return false;
-    std::swap(out, g_def.Pas);
+    g_def.Pas.Give(out);
     g_def.PasNam.clear();
     return true;
 }
@@ -941,7 +973,11 @@ void Get_Mdl_Lop() try {
         }
         g_def.Cur.RCd = MRf_RCdBuf.size();
         g_def.Cur.CCd = e.CCd.size();
-        std::swap(g_def.Mem[MRf_MdlNam], g_def.Cur);
+        // Copied the first time, so that the next module is read into storage grown already; a
+        // module read before gives its storage for it.
+        Mdl_Def& kept = g_def.Mem[MRf_MdlNam];
+        if (kept.Prc.capacity() == 0) kept = g_def.Cur;
+        else std::swap(kept, g_def.Cur);
     }
     g_def.Old = nullptr;
     g_def.OldMem.Clear();
@@ -1035,35 +1071,53 @@ void Get_Mem_Inf() try {
         }
         g_def.Typ = false;
         g_def.Hdr = npos;
-        const auto on_stm = [](Stm_Knd kind, long lines) {
+        Nst_Cnt nst{MRf_DecCnt, MRf_CurNst, MRf_MaxNst};
+        // A statement read where it stands has no comment: MRf_CmtTxt, which nothing here reads
+        // but Sep_Comment sets, is emptied once for the last of them (cmt).
+        bool cmt = false;
+        const auto on_stm = [&nst, &cmt](Stm_Knd kind, long lines) {
             Count(kind, lines);
             if (kind == Stm_Knd::Comment) {
                 if (!MRf_PDsFix) Get_Mem_CTx();
             } else if (kind == Stm_Knd::Code) {
+                cmt = false;
                 Mod_Sub::Del_Label(MRf_StmTxt);
                 Sep_Comment();
                 const Stm_Sep at = Sep_Of(MRf_StmTxt);
                 Chk_Mem_Stm(at);
-                if (const size_t label = at.label) Cnt_Blk(std::wstring_view(MRf_StmTxt).substr(label + 2));
-                else Cnt_Blk(MRf_StmTxt);
+                const std::wstring_view t = MRf_StmTxt;
+                Cnt_Blk(Trm_Stm(at.label ? t.substr(at.label + 2) : t), nst);
             }
         };
         // Most lines of a body are one statement that on_stm would leave as it is: no comment, no
         // line label (Del_Label looks at its first character), no ": ", not the header. They are
         // read where they stand.
-        const auto on_line = [](std::wstring_view t) {
+        const long body = Mod_Sub::ACp_Inf.Mem_BLn;
+        long taken = 0;  // added to the code lines at the end
+        // So are the lines of a comment once the description is settled: they are only counted.
+        long notes = 0;  // added to the comment lines at the end
+        const auto on_line = [body, &taken, &notes, &nst, &cmt](std::wstring_view t) {
             const wchar_t c0 = t[0];
-            if (c0 == L'\'' || (c0 >= L'0' && c0 <= L'9') || c0 == L'&' || c0 == L'+' || c0 == L'-' ||
+            if (c0 == L'\'') {
+                if (!MRf_PDsFix) return false;
+                ++notes;
+                return true;
+            }
+            if ((c0 >= L'0' && c0 <= L'9') || c0 == L'&' || c0 == L'+' || c0 == L'-' ||
                 (c0 == L'.' && t[1] >= L'0' && t[1] <= L'9'))
                 return false;
-            if (MRf_StmLin == Mod_Sub::ACp_Inf.Mem_BLn || Has_Apo_Or_Colon(t)) return false;
-            Count(Stm_Knd::Code, 1);
-            MRf_CmtTxt.clear();
+            if (MRf_StmLin == body || Has_Apo_Or_Colon(t)) return false;
+            ++taken;
+            cmt = true;
             Put_Stm_Lin(t);
-            Cnt_Blk(t);
+            Cnt_Blk(t, nst);
             return true;
         };
         Gat_Stm(*cm, ln, std::min(last, total), on_stm, on_line);
+        MRf_CodCnt += taken;
+        MRf_CmtCnt += notes;
+        if (cmt) MRf_CmtTxt.clear();
+        MRf_DecCnt = nst.dec, MRf_CurNst = nst.cur, MRf_MaxNst = nst.max;
         if (!MRf_PDsFix) MRf_MemDsc = MRf_PDsPnd;
         ctx.Read();
         add_member();
@@ -1074,7 +1128,7 @@ void Get_Mem_Inf() try {
 
 void Chk_Dec_Inf() try {
     const std::wstring& s = MRf_StmTxt;
-    if (s.compare(0, 7, L"Option ") == 0) {
+    if (s.starts_with(L"Option "sv)) {
         if (!MRf_MDsPnd.empty() && !MRf_MDsFix) {
             MRf_MdlDsc = MRf_MDsPnd;
             MRf_MDsFix = true;
@@ -1090,19 +1144,21 @@ void Chk_Dec_Inf() try {
     }
     size_t p = s.find(L' ');
     if (p == npos) return;
-    MRf_MemScp = Scope_Of(std::wstring_view(s).substr(0, p));
+    std::wstring_view scope = Scope_Of(std::wstring_view(s.data(), p));
     size_t from = p + 1;
-    if (MRf_MemScp.empty()) {
-        MRf_MemScp = L"1";
+    if (scope.empty()) {
+        scope = L"1"sv;
         from = 0;
     }
+    Put_Cd(MRf_MemScp, scope);
     size_t end;
     std::wstring_view word = Word_At(s, from, &end);
     if (end == npos) return;
 
     if (word != L"Declare"sv) {
         const bool with_events = word == L"WithEvents"sv;  // the statement changes below
-        Chk_Def_Inf(1, L"");
+        static const std::wstring no_module;
+        Chk_Def_Inf(1, no_module);
         if (with_events) Add_Ctl(MRf_DefNam);
         if (MRf_DefKnd == L"8" || MRf_DefKnd == L"N") g_def.In_Blk = true;
         return;
@@ -1110,11 +1166,11 @@ void Chk_Dec_Inf() try {
     // Declare [PtrSafe] Sub|Function name ...
     word = Word_At(s, end + 1, &end);
     if (word == L"PtrSafe"sv && end != npos) word = Word_At(s, end + 1, &end);
-    if (word == L"Sub"sv) MRf_MemSub = L"1";
-    else if (word == L"Function"sv) MRf_MemSub = L"2";
+    if (word == L"Sub"sv) Put_Cd(MRf_MemSub, L"1"sv);
+    else if (word == L"Function"sv) Put_Cd(MRf_MemSub, L"2"sv);
     else return;
     if (end == npos) return;
-    MRf_MemKnd = L"4";
+    Put_Cd(MRf_MemKnd, L"4"sv);
     const std::wstring_view api = Word_At(s, end + 1);
     if (api.empty() || MRf_CurMem.Exists(api)) return;
     std::wstring rec = Int::Str_Txt({api, MRf_MdlNam, MRf_MemKnd, MRf_MemScp, MRf_MemSub, MRf_MemDsc, L""});
@@ -1139,8 +1195,12 @@ void Chk_Mem_Prt(size_t label) try {
     std::wstring& s = MRf_StmTxt;
     Rev_Cst_Val(s);
     size_t from = 0;
+    const size_t n = s.size();
     for (;;) {
-        size_t sep = s.find(L": "sv, from);
+        // The next ": ", looked for here: the statements are short.
+        size_t sep = from;
+        while (sep + 1 < n && (s[sep] != L':' || s[sep + 1] != L' ')) ++sep;
+        if (sep + 1 >= n) sep = npos;
         const std::wstring_view part =
             Int::Trim_View(std::wstring_view(s).substr(from, (sep == npos ? s.size() : sep) - from));
         // The label is the text before the first ": " (masking the quoted text leaves it as it is).
@@ -1164,12 +1224,12 @@ void Chk_Mem_Hdr() try {
         scope = L"1"sv;
         from = 0;
     }
-    MRf_MemScp = scope;
+    Put_Cd(MRf_MemScp, scope);
     size_t end;
     std::wstring_view word = Word_At(s, from, &end);
     if (Is_Kwd(word, L"Static"sv) && end != npos) word = Word_At(s, end + 1, &end);  // Private Static Function
-    if (Is_Kwd(word, L"Sub"sv)) MRf_MemKnd = L"1"sv;
-    else if (Is_Kwd(word, L"Function"sv)) MRf_MemKnd = L"2"sv;
+    if (Is_Kwd(word, L"Sub"sv)) Put_Cd(MRf_MemKnd, L"1"sv);
+    else if (Is_Kwd(word, L"Function"sv)) Put_Cd(MRf_MemKnd, L"2"sv);
 
     if (Is_Cd(MRf_MemKnd, L'1')) {
         const std::wstring& name = MRf_MemNam;
@@ -1194,18 +1254,16 @@ void Chk_Mem_Hdr() try {
             size_t at = px.empty() ? npos : name.find(px);
             event = at != npos && (at == 0 || at + px.size() == name.size());
         }
-        if (event) MRf_MemKnd = L"0"sv;
+        if (event) Put_Cd(MRf_MemKnd, L"0"sv);
     }
 
     g_def.Hdr = MRf_RCdBuf.size();
-    MRf_RCdBuf += L'#';
-    MRf_RCdBuf += MRf_MemNam;
-    MRf_RCdBuf += L"\r\n";
+    MRf_RCdBuf.append(L"#"sv).append(MRf_MemNam).append(L"\r\n"sv);
 
     if (Is_Cd(MRf_MemKnd, L'2')) {
         size_t close = s.rfind(L')');
-        if (close != npos && s.compare(close, 2, L") ") == 0 && Is_Kwd(std::wstring_view(s).substr(close + 2, 2), L"As") &&
-            s.compare(close + 4, 1, L" ") == 0) {
+        if (close != npos && close + 4 < s.size() && s[close + 1] == L' ' &&
+            Is_Kwd(std::wstring_view(s.data() + close + 2, 2), L"As"sv) && s[close + 4] == L' ') {
             const std::wstring_view type = Word_At(s, close + 5);
             const bool vb_type = Int::Is_Vb_Type(type);
             g_def.Typ = g_def.Typ || !vb_type;
@@ -1230,7 +1288,11 @@ void Chk_Mem_Lin(std::wstring_view statement) try {
 }
 
 void Chk_Metrics(std::wstring_view statement) try {
-    Cnt_Blk(statement);
+    Nst_Cnt n{MRf_DecCnt, MRf_CurNst, MRf_MaxNst};
+    Cnt_Blk(Trm_Stm(statement), n);
+    if (n.cur < 0) n.cur = 0;  // where the counts were set from outside
+    if (n.cur > n.max) n.max = n.cur;
+    MRf_DecCnt = n.dec, MRf_CurNst = n.cur, MRf_MaxNst = n.max;
 } catch (...) {
     Mod_Main::Err_Pass(L"Mod_Ref -> Chk_Metrics");
 }

@@ -3,12 +3,14 @@
 // reference pass and its member index, the procedure marks) and the helpers of the source files of
 // Mod_Ref. Readers use Mod_Ref.h.
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "analysis/Mod_Ref.h"
@@ -39,8 +41,59 @@ extern bool& MRf_RefErr;                           // the project has a broken r
 void Alg_Del_Mdl();
 
 // ---- Definition pass -------------------------------------------------------------------------
+// The statement text of the module being read, gathered a statement at a time: room is made at its
+// end without being filled each time (Room, then Added). Its storage is a string's, filled only as
+// it grows, which stays from module to module or is handed over with the text (Give).
+class Stm_Buf {
+public:
+    Stm_Buf() = default;
+    Stm_Buf(Stm_Buf&& o) noexcept : s_(std::move(o.s_)), size_(std::exchange(o.size_, 0)) { o.s_.clear(); }
+    Stm_Buf& operator=(Stm_Buf&& o) noexcept {
+        s_ = std::move(o.s_);
+        o.s_.clear();
+        size_ = std::exchange(o.size_, 0);
+        return *this;
+    }
+    size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    void clear() { size_ = 0; }
+    operator std::wstring_view() const { return {s_.data(), size_}; }  // NOLINT: read as a text
+    void reserve(size_t n) {
+        if (n > s_.size()) Grow(n);
+    }
+    // Room for `n` characters at the end, which Added(n) makes the text's.
+    [[gnu::always_inline]] wchar_t* Room(size_t n) {
+        if (s_.size() - size_ < n) Grow(size_ + n);
+        return s_.data() + size_;
+    }
+    void Added(size_t n) { size_ += n; }
+    Stm_Buf& append(std::wstring_view t) {
+        std::copy(t.begin(), t.end(), Room(t.size()));
+        size_ += t.size();
+        return *this;
+    }
+    void insert(size_t at, std::wstring_view t) {
+        wchar_t* const d = Room(t.size()) - size_;
+        std::copy_backward(d + at, d + size_, d + size_ + t.size());
+        std::copy(t.begin(), t.end(), d + at);
+        size_ += t.size();
+    }
+    // The text into `out`, whose storage this one takes in exchange; this one is then empty.
+    void Give(std::wstring& out) {
+        s_.resize(size_);
+        std::swap(s_, out);
+        size_ = 0;
+    }
+
+private:
+    // At least `n` characters of storage, half as much again as there was at least.
+    [[gnu::noinline]] void Grow(size_t n) { s_.resize(std::max(n, s_.size() + s_.size() / 2 + 64)); }
+    std::wstring s_;  // the text, then the room after it
+    size_t size_ = 0;
+};
+
 extern vb::Collection<std::wstring> &MRf_CurMem, &MRf_CurInV, &MRf_CurDef, &MRf_CurCtl;
-extern std::wstring& MRf_RCdBuf;  // statement text of the module being read
+extern Stm_Buf& MRf_RCdBuf;  // statement text of the module being read
 extern long& MRf_CurNst;          // block nesting depth
 
 void Get_Mdl_Man(long, long);

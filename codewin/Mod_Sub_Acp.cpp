@@ -383,7 +383,8 @@ bool Fil_CML_Inf(const vbe::CodeModule& cm, bool copy) {
         ACp_Inf.Mem_Cnt = 0;
         found = false;
     }
-    MRf_MemNam.assign(name);
+    MRf_MemNam.clear();  // a view of the editor's text, never of MRf_MemNam
+    MRf_MemNam.append(name);
     switch (kind) {
         case vbe::vbext_pk_Let:
             MRf_MemKnd = L"3", MRf_MemSub = L"2", MRf_MemNam += L"(Let)";
@@ -395,7 +396,9 @@ bool Fil_CML_Inf(const vbe::CodeModule& cm, bool copy) {
             MRf_MemKnd = L"3", MRf_MemSub = L"1", MRf_MemNam += L"(Get)";
             break;
         default:
-            MRf_MemKnd = L"1";
+            // Most members: the one-character code written over the one there.
+            if (MRf_MemKnd.size() == 1) MRf_MemKnd[0] = L'1';
+            else MRf_MemKnd = L"1";
     }
     return found;
 }

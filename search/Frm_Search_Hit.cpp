@@ -29,6 +29,15 @@ long Hit_Mem_Ord(const std::wstring& module, const std::wstring& member) {
     return n ? e->Mem.Index_Of(*n) : 0;
 }
 
+// The characters a whole number takes in plain decimal, at least `least` digits.
+size_t Hit_Dig(long v, size_t least) {
+    size_t n = v < 0 ? 1 : 0;
+    unsigned long u = v < 0 ? 0UL - static_cast<unsigned long>(v) : static_cast<unsigned long>(v);
+    size_t d = 1;
+    for (unsigned long p = 10; d < 19 && u >= p; p *= 10) ++d;
+    return n + std::max(d, least);
+}
+
 }  // namespace
 
 void Frm_Search::Set_Hit_Lst() try {
@@ -72,8 +81,10 @@ void Frm_Search::Set_Hit_Lst() try {
         const std::wstring_view line = all.substr(at, end - at);
         at = end + 2;
         const long n = static_cast<long>(i);
-        std::wstring r;  // written once, in its own size
-        r.reserve(head.size() + line.size() + mark.size() + Cur.HitWrd.size() + 40);
+        const long no = n + base;
+        std::wstring r;  // written once, in its own size: it is kept as long as the slot
+        r.reserve(head.size() + Hit_Dig(Cur.StmLin * 100 + n, 7) + line.size() + mark.size() + Hit_Dig(no, 1) +
+                  Cur.HitWrd.size() + 6);
         r += head;
         const long key = Cur.StmLin * 100 + n;
         if (key >= 0) {  // seven digits at least, as the key's format writes it
@@ -87,7 +98,7 @@ void Frm_Search::Set_Hit_Lst() try {
         r += line;
         r += mark;
         r += L'\t';
-        Mod_Form::Dec_Into(r, n + base);
+        Mod_Form::Dec_Into(r, no);
         r += L'\t';
         r += Cur.HitWrd;
         r += L"\t R";
@@ -150,9 +161,11 @@ void Frm_Search::Flu_Hit_Lst() try {
                                  [&](size_t a, size_t b) { return vb::Collate(rest(a), rest(b)) < 0; });
         }
     }
+    list.Reserve(static_cast<size_t>(list.ListCount()) + order.size());
     for (const size_t i : order) list.AddItem(std::move(recs[i]));
-    recs.clear();
-    run_.HitGrp.clear();
+    // Released, not kept for the next search: the records live on in the list.
+    std::vector<std::wstring>().swap(recs);
+    std::vector<Run_Sta::Hit_Grp>().swap(run_.HitGrp);
 } catch (...) {
     Mod_Main::Err_Pass(L"Frm_Search -> Flu_Hit_Lst");
 }

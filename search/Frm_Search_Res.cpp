@@ -127,9 +127,14 @@ void Frm_Search::Set_Res_Lin() try {
         Prg_Shw(L"検索結果を編集しています", 0x00FF00);
     }
     // The builder starts empty, its colour table holding the text colour alone.
-    auto& b = Mod_Form::RTx_Inf;
-    Mod_Form::Clr_RTx_Inf(static_cast<size_t>(last + 2) * 128);  // grown once, not doubled line by line
-    b.PicRef = true;  // a picture's group written once, not once per row
+    // A picture's group written once, not once per row, and the rest packed; grown once, not
+    // doubled line by line.
+    Mod_Form::Clr_RTx_Inf(static_cast<size_t>(last + 2) * 128, true);
+    // The view's text, made once: a row shows about its record (its line and a number for the
+    // fields it leaves out), so that the text is not doubled, a copy beside it, as it grows.
+    size_t chars = 0;
+    for (long i = 0; i <= last; ++i) chars += list.List(i).size() + 8;
+    Mod_Form::RTx_Inf.Doc.Text.reserve(chars);
     if (s.KndCd == 13) MMn_RepTrg = vb::Split(MMn_CalNms, L" ");
     if (s.KndCd == 0 || s.KndCd == 1) MMn_RepFlg.assign(MMn_SrcWrd.size(), 0);
     view.Visible(false);
@@ -154,7 +159,6 @@ void Frm_Search::Set_Res_Lin() try {
         if (step > 0 && ++done % step == 0) Prg_Set(done, n);
     }
     Set_RTx_Txt(L" \r\n", 0, 0, 0, 0, 0, 0);
-    b.Buf.resize(static_cast<size_t>(b.Pos - 1));
     Mod_Form::Add_RTx_Hed();
     s.ResTxt = Mod_Form::Put_RTx_Doc(view);
     view.SelStart(0);

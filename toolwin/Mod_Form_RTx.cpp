@@ -57,6 +57,10 @@ constexpr int32_t Yellow_Key = 0x00FFFF;  // red 255, green 255, blue 0
 
 void Put(std::wstring_view s) {
     if (s.empty()) return;
+    if (RTx_Inf.PicRef) {
+        RTx_Inf.Pos = static_cast<long>(forms::Rtf_Text::Pack_Into(RTx_Inf.Pack, static_cast<size_t>(RTx_Inf.Pos - 1), s)) + 1;
+        return;
+    }
     // Written up to its end, the buffer takes the text as it comes, without blanks ahead of it.
     if (RTx_Inf.Pos - 1 == static_cast<long>(RTx_Inf.Buf.size())) {
         RTx_Inf.Buf.append(s);
@@ -107,7 +111,7 @@ void Doc_Txt(std::wstring_view text, bool wide, bool ends) {
     const forms::Char_Fmt f = Doc_Fmt();
     if (!wide && !ends) {
         d.Text += text;
-        d.Fmt.insert(d.Fmt.end(), text.size(), f);
+        d.Fmt.Append(text.size(), f);
         return;
     }
     // One conversion there and back for the whole text; a character of one byte or less keeps its
@@ -143,7 +147,7 @@ forms::Bitmap Doc_Pic(const std::wstring& pic) {
 
 void Doc_Img(const std::wstring& key) {
     const auto it = RTx_Inf.DocImg.find(key);
-    if (it == RTx_Inf.DocImg.end() || it->second.Empty()) return;
+    if (it == RTx_Inf.DocImg.end() || it->second.Get().Empty()) return;
     forms::Rich_Doc& d = RTx_Inf.Doc;
     const forms::Char_Fmt f = Doc_Fmt();
     d.Pictures.emplace(static_cast<long>(d.Text.size()), it->second);
@@ -159,11 +163,16 @@ int32_t Rev_Sys_Clr(int32_t colour) {
     return colour;
 }
 
-std::wstring Get_RTx_Txt() { return RTx_Inf.Buf.substr(0, static_cast<size_t>(RTx_Inf.Pos - 1)); }
+std::wstring Get_RTx_Txt() {
+    if (RTx_Inf.PicRef) return forms::Rtf_Text::Unpack(std::string_view(RTx_Inf.Pack).substr(0, static_cast<size_t>(RTx_Inf.Pos - 1)));
+    return RTx_Inf.Buf.substr(0, static_cast<size_t>(RTx_Inf.Pos - 1));
+}
 
-void Clr_RTx_Inf(size_t reserve) {
+void Clr_RTx_Inf(size_t reserve, bool apart) {
     RTx_Inf.Buf.clear();
-    RTx_Inf.Buf.reserve(reserve);
+    RTx_Inf.Pack.clear();
+    if (apart) RTx_Inf.Pack.resize(reserve);  // room: Pos gives the end of what is written
+    else RTx_Inf.Buf.reserve(reserve);
     RTx_Inf.Pos = 1;
     RTx_Inf.Img = vb::Collection<std::wstring>{};
     RTx_Inf.Clr.fill(0);
@@ -178,14 +187,14 @@ void Clr_RTx_Inf(size_t reserve) {
     RTx_Inf.DocSpc = 0;
     RTx_Inf.DocImg.clear();
     RTx_Inf.HedLen = 0;
-    RTx_Inf.PicRef = false;
+    RTx_Inf.PicRef = apart;
     RTx_Inf.PicKey.clear();
     RTx_Inf.PicGrp.clear();
     RTx_Inf.PicAt.clear();
 }
 
-void Int_RTx_Inf() try {
-    Clr_RTx_Inf();
+void Int_RTx_Inf(bool apart) try {
+    Clr_RTx_Inf(0, apart);
     Set_RTx_Txt(L"", Mod_Main::MMn_TxtLinHt, 0, 0, 0, 0, 0);
 } catch (...) {
     Mod_Main::Err_Pass(L"Mod_Form -> Int_RTx_Inf");
@@ -336,6 +345,17 @@ void Add_RTx_Hed() try {
     h = vb::Replace(h, L"%FontName", Cnv_RTx_Txt(vb::Trim(a.FntNm2.Str())));
     h = vb::Replace(h, L"%ColorTable", table);
     h = vb::Replace(h, L"%FontSize", Sng_Txt(a.FntSz2 * 2));
+    if (RTx_Inf.PicRef) {
+        std::string p;
+        p.resize(forms::Rtf_Text::Pack_Into(p, 0, h));
+        RTx_Inf.Pack.resize(static_cast<size_t>(RTx_Inf.Pos - 1));
+        RTx_Inf.Pack.insert(0, p);
+        RTx_Inf.HedLen = p.size();
+        for (auto& at : RTx_Inf.PicAt) at.first += p.size();
+        RTx_Inf.Pack += '}';
+        RTx_Inf.Pos = static_cast<long>(RTx_Inf.Pack.size()) + 1;
+        return;
+    }
     RTx_Inf.Buf.insert(0, h);  // in place: the body may be megabytes long
     RTx_Inf.HedLen = h.size();
     for (auto& at : RTx_Inf.PicAt) at.first += h.size();
@@ -348,9 +368,19 @@ void Add_RTx_Hed() try {
 forms::Rtf_Text Put_RTx_Doc(forms::RichTextBox& box) try {
     const forms::Color automatic = box.Auto_Color();
     // What the header gives (the font, its size, the text colour) is read from the header alone.
-    forms::Rich_Doc head = forms::Read_Rtf(RTx_Inf.Buf.substr(0, RTx_Inf.HedLen) + L"}", automatic);
-    forms::Rtf_Text rtf(std::move(RTx_Inf.Buf), std::move(RTx_Inf.PicGrp), std::move(RTx_Inf.PicAt));
+    const bool packed = RTx_Inf.PicRef;
+    const std::wstring hed = packed ? forms::Rtf_Text::Unpack(std::string_view(RTx_Inf.Pack).substr(0, RTx_Inf.HedLen))
+                                    : RTx_Inf.Buf.substr(0, RTx_Inf.HedLen);
+    forms::Rich_Doc head = forms::Read_Rtf(hed + L"}", automatic);
+    if (packed) RTx_Inf.Pack.resize(static_cast<size_t>(RTx_Inf.Pos - 1));
+    forms::Rtf_Text rtf = packed ? forms::Rtf_Text::Packed(std::move(RTx_Inf.Pack), std::move(RTx_Inf.PicGrp), std::move(RTx_Inf.PicAt))
+                                 : forms::Rtf_Text(std::move(RTx_Inf.Buf), std::move(RTx_Inf.PicGrp), std::move(RTx_Inf.PicAt));
     RTx_Inf.Buf.clear();
+    RTx_Inf.Pack.clear();
+    if (packed) {  // the next document is written into Buf unless its builder says otherwise
+        RTx_Inf.PicRef = false;
+        RTx_Inf.Pos = 1;
+    }
     RTx_Inf.PicKey.clear();
     RTx_Inf.PicGrp.clear();
     RTx_Inf.PicAt.clear();
@@ -363,7 +393,7 @@ forms::Rtf_Text Put_RTx_Doc(forms::RichTextBox& box) try {
     colours[0] = automatic;
     for (long i = 1; i <= RTx_Inf.Cnt; ++i)
         colours[static_cast<size_t>(i)] = static_cast<forms::Color>(Rev_Sys_Clr(RTx_Inf.Clr[static_cast<size_t>(i)])) & 0xFFFFFF;
-    for (forms::Char_Fmt& f : d.Fmt) f.Color_ = f.Color_ <= static_cast<forms::Color>(RTx_Inf.Cnt) ? colours[f.Color_] : automatic;
+    d.Fmt.Change_All([&](forms::Char_Fmt& f) { f.Color_ = f.Color_ <= static_cast<forms::Color>(RTx_Inf.Cnt) ? colours[f.Color_] : automatic; });
     d.Font_Name = std::move(head.Font_Name);
     d.Font_Size = head.Font_Size;
     d.Default_Color = automatic;
@@ -378,6 +408,8 @@ forms::Rtf_Text Put_RTx_Doc(forms::RichTextBox& box) try {
 
 void Rls_RTx_Inf() try {
     RTx_Inf.Buf.clear();
+    RTx_Inf.Pack.clear();
+    RTx_Inf.PicRef = false;
     RTx_Inf.Pos = 1;
     RTx_Inf.Img = vb::Collection<std::wstring>{};
     RTx_Inf.Doc = forms::Rich_Doc{};

@@ -10,10 +10,12 @@
 // look, the paragraphs and the pictures decoded once per image), so that a large view is handed over
 // by Put_RTx_Doc without its RTF being read again; the RTF stays for copying.
 //
-// A document handed over by Put_RTx_Doc may keep its pictures apart (PicRef, set after Clr_RTx_Inf):
-// a picture's group is then written once per image and Buf holds the rest, with PicAt noting where
-// each picture goes; Put_RTx_Doc hands the parts over as one forms::Rtf_Text, whose Str() is the RTF
-// the document would have had in Buf.
+// A document handed over by Put_RTx_Doc may keep its pictures apart (PicRef, set by Clr_RTx_Inf or
+// Int_RTx_Inf): a picture's group is then written once per image and the rest is written packed
+// into Pack (about a byte a character, forms::Rtf_Text::Pack_Into; Pos - 1 gives the end of what is
+// written there, the rest is room; Buf stays empty), with PicAt noting where each picture goes;
+// Put_RTx_Doc hands the parts over as one forms::Rtf_Text, whose Str() is the RTF the document would
+// have had in Buf.
 #pragma once
 #include <array>
 #include <cstdint>
@@ -46,10 +48,12 @@ struct RTx_Inf_T {
     forms::Rich_Doc Doc;
     long DocCIx = 1;                         // the colour index in effect (the header sets 1)
     long DocSpc = 0;                         // the paragraph spacing in effect, as the RTF gives it
-    std::unordered_map<std::wstring, forms::Bitmap> DocImg;  // pictures by image key
+    std::unordered_map<std::wstring, forms::Rich_Pic> DocImg;  // pictures by image key, shared by the rows
     size_t HedLen = 0;                       // characters of the header Add_RTx_Hed put ahead
-    // Pictures kept apart (PicRef): each image's group once, and (place in Buf, index) per picture.
+    // Pictures kept apart (PicRef): each image's group once, and (place in Pack, index) per picture;
+    // the document packed.
     bool PicRef = false;
+    std::string Pack;
     std::vector<std::wstring> PicKey, PicGrp;
     std::vector<std::pair<size_t, size_t>> PicAt;
 };
@@ -57,10 +61,10 @@ extern RTx_Inf_T RTx_Inf;
 
 inline constexpr long RTx_Max_Clr = 16;     // entries of the colour table
 
-void Int_RTx_Inf();
+void Int_RTx_Inf(bool apart = false);  // Clr_RTx_Inf, then the text line spacing
 // An empty document: no runs yet (Int_RTx_Inf starts with the text line spacing), the colour table
-// holding the text colour alone, room for `reserve` characters of RTF.
-void Clr_RTx_Inf(size_t reserve = 0);
+// holding the text colour alone, room for `reserve` characters of RTF. `apart` sets PicRef.
+void Clr_RTx_Inf(size_t reserve = 0, bool apart = false);
 // Hands the finished document (after Add_RTx_Hed) to the box: as runs, with RTx_Inf.Buf (and the
 // pictures kept apart) as its RTF, which is returned for copying; the builder's buffer is left empty.
 forms::Rtf_Text Put_RTx_Doc(forms::RichTextBox& box);

@@ -17,6 +17,8 @@ public:
     void AddItem(std::wstring item, long index = -1);
     void RemoveItem(long index);
     void Clear();
+    // Room for n items: a list filled with many at once does not grow step by step.
+    void Reserve(size_t n) { items_.reserve(n); }
     long ListCount() const { return static_cast<long>(items_.size()); }
     const std::wstring& List(long index) const;
     void List(long index, std::wstring v);

@@ -1,8 +1,13 @@
 #include "platform/forms/Rich_Text.h"
 
 #include <algorithm>
+#include <cstring>
 #include <cwctype>
 #include <unordered_map>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "runtime/Code_Page.h"
 
@@ -31,7 +36,7 @@ void Rich_Doc::Replace(long start, long length, std::wstring_view text, const Ch
     length = std::clamp(length, 0L, n - start);
     if (Paras.empty()) Paras.push_back(Rich_Para{});
     // Pictures inside the replaced range go; those after it move.
-    std::map<long, Bitmap> pics;
+    std::map<long, Rich_Pic> pics;
     const long delta = static_cast<long>(text.size()) - length;
     for (auto& [p, b] : Pictures) {
         if (p < start) pics.emplace(p, std::move(b));
@@ -55,8 +60,66 @@ void Rich_Doc::Replace(long start, long length, std::wstring_view text, const Ch
                 paras.end());
     Paras = std::move(paras);
     Text.replace(static_cast<size_t>(start), static_cast<size_t>(length), text);
-    Fmt.erase(Fmt.begin() + start, Fmt.begin() + start + length);
-    Fmt.insert(Fmt.begin() + start, text.size(), fmt);
+    Fmt.Replace(static_cast<size_t>(start), static_cast<size_t>(length), text.size(), fmt);
+}
+
+// ---- Fmt_Runs -----------------------------------------------------------------------------------
+
+Char_Fmt Fmt_Runs::operator[](size_t i) const {
+    const auto it = std::upper_bound(runs_.begin(), runs_.end(), i, [](size_t p, const Run& r) { return p < r.Start; });
+    return std::prev(it)->Fmt;
+}
+
+void Fmt_Runs::Join() {
+    size_t k = 0;
+    for (size_t i = 0; i < runs_.size(); ++i)
+        if (k == 0 || !(runs_[k - 1].Fmt == runs_[i].Fmt)) runs_[k++] = runs_[i];
+    runs_.resize(k);
+}
+
+namespace {
+// The runs as (length, look) pieces, cut where [from, to) begins and ends; each piece's part inside
+// it changed by `inside` (which may leave it out by returning false).
+template <class Runs, class Inside>
+std::vector<std::pair<size_t, Char_Fmt>> Fmt_Pieces(const Runs& runs, size_t n, size_t from, size_t to, Inside inside) {
+    std::vector<std::pair<size_t, Char_Fmt>> out;
+    out.reserve(runs.size() + 3);
+    for (size_t r = 0; r < runs.size(); ++r) {
+        const size_t a = runs[r].Start, b = r + 1 < runs.size() ? runs[r + 1].Start : n;
+        if (a < std::min(b, from)) out.emplace_back(std::min(b, from) - a, runs[r].Fmt);
+        const size_t ia = std::max(a, from), ib = std::min(b, to);
+        if (ia < ib) {
+            Char_Fmt f = runs[r].Fmt;
+            if (inside(f)) out.emplace_back(ib - ia, f);
+        }
+        if (std::max(a, to) < b) out.emplace_back(b - std::max(a, to), runs[r].Fmt);
+    }
+    return out;
+}
+}  // namespace
+
+void Fmt_Runs::Replace(size_t start, size_t length, size_t count, const Char_Fmt& f) {
+    start = std::min(start, n_);
+    length = std::min(length, n_ - start);
+    auto pieces = Fmt_Pieces(runs_, n_, start, start + length, [](Char_Fmt&) { return false; });
+    // The new characters go where the replaced ones stood: after the pieces that end by start.
+    size_t at = 0, before = 0;
+    while (at < pieces.size() && before < start) before += pieces[at++].first;
+    if (count > 0) pieces.insert(pieces.begin() + static_cast<long>(at), {count, f});
+    clear();
+    for (const auto& [len, fmt] : pieces) Append(len, fmt);
+}
+
+void Fmt_Runs::Change(size_t start, size_t length, const std::function<void(Char_Fmt&)>& f) {
+    start = std::min(start, n_);
+    length = std::min(length, n_ - start);
+    if (length == 0) return;
+    const auto pieces = Fmt_Pieces(runs_, n_, start, start + length, [&](Char_Fmt& x) {
+        f(x);
+        return true;
+    });
+    clear();
+    for (const auto& [len, fmt] : pieces) Append(len, fmt);
 }
 
 Rtf_Text::Rtf_Text(std::wstring whole) : Rtf_Text(std::move(whole), {}, {}) {}
@@ -71,25 +134,123 @@ Rtf_Text::Rtf_Text(std::wstring text, std::vector<std::wstring> groups, std::vec
     p_ = std::move(p);
 }
 
+namespace {
+
+// Narrows eight characters to eight bytes when all of them are below 0x80; false, writing nothing,
+// when not.
+inline bool Rtf_Narrow_8(const wchar_t* s, char* out) {
+#if defined(__SSE2__)
+    static_assert(sizeof(wchar_t) == 4);
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 4));
+    const __m128i high = _mm_and_si128(_mm_or_si128(a, b), _mm_set1_epi32(~0x7F));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(high, _mm_setzero_si128())) != 0xFFFF) return false;
+    const __m128i w16 = _mm_packs_epi32(a, b);
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(w16, w16));
+#else
+    for (int k = 0; k < 8; ++k)
+        if (static_cast<uint32_t>(s[k]) >= 0x80) return false;
+    for (int k = 0; k < 8; ++k) out[k] = static_cast<char>(s[k]);
+#endif
+    return true;
+}
+
+// A packed character of 0x80 or more: its low seven bits with the high bit set, then four bytes of
+// seven bits each, so that only a character's first byte has its high bit set.
+constexpr size_t Rtf_Wide_Len = 5;
+
+void Rtf_Unpack_Into(std::wstring& out, std::string_view packed) {
+    for (size_t i = 0; i < packed.size(); ++i) {
+        const auto b = static_cast<unsigned char>(packed[i]);
+        if (b < 0x80) {
+            out += static_cast<wchar_t>(b);
+            continue;
+        }
+        uint32_t c = b & 0x7Fu;
+        for (int k = 0; k < 4 && i + 1 < packed.size(); ++k)
+            c |= static_cast<uint32_t>(static_cast<unsigned char>(packed[++i])) << (7 + 7 * k);
+        out += static_cast<wchar_t>(c);
+    }
+}
+
+}  // namespace
+
+Rtf_Text Rtf_Text::Packed(std::string text, std::vector<std::wstring> groups, std::vector<std::pair<size_t, size_t>> at) {
+    auto p = std::make_shared<Parts>();
+    // A character's length: its first byte alone has the high bit set, eight bytes counted at a time.
+    size_t firsts = 0, i = 0;
+    for (; i + 8 <= text.size(); i += 8) {
+        uint64_t w;
+        std::memcpy(&w, text.data() + i, 8);
+        firsts += static_cast<size_t>((((w & 0x8080808080808080ull) >> 7) * 0x0101010101010101ull) >> 56);
+    }
+    for (; i < text.size(); ++i) firsts += static_cast<unsigned char>(text[i]) >> 7;
+    p->Size = text.size() - firsts * (Rtf_Wide_Len - 1);
+    for (const auto& [pos, g] : at) p->Size += groups.at(g).size();
+    p->Pack = std::move(text);
+    p->Is_Packed = true;
+    p->Groups = std::move(groups);
+    p->At = std::move(at);
+    Rtf_Text r;
+    r.p_ = std::move(p);
+    return r;
+}
+
+size_t Rtf_Text::Pack_Into(std::string& room, size_t end, std::wstring_view text) {
+    if (room.size() - end < text.size() * Rtf_Wide_Len)
+        room.resize(std::max(room.size() * 2, end + text.size() * Rtf_Wide_Len));
+    const wchar_t* s = text.data();
+    const size_t n = text.size();
+    char* o = room.data() + end;
+    for (size_t i = 0;;) {
+        for (; i + 8 <= n && Rtf_Narrow_8(s + i, o); i += 8) o += 8;
+        // Then one by one up to the next character beyond ASCII, at most eight.
+        const size_t stop = std::min(n, i + 8);
+        for (; i < stop && static_cast<uint32_t>(s[i]) < 0x80; ++i) *o++ = static_cast<char>(s[i]);
+        if (i == n) break;
+        if (i == stop) continue;
+        const auto c = static_cast<uint32_t>(s[i++]);
+        *o++ = static_cast<char>(0x80 | (c & 0x7F));
+        for (int k = 0; k < 4; ++k) *o++ = static_cast<char>((c >> (7 + 7 * k)) & 0x7F);
+    }
+    return static_cast<size_t>(o - room.data());
+}
+
+std::wstring Rtf_Text::Unpack(std::string_view packed) {
+    std::wstring s;
+    s.reserve(packed.size());
+    Rtf_Unpack_Into(s, packed);
+    return s;
+}
+
 size_t Rtf_Text::size() const { return p_ ? p_->Size : 0; }
 
 std::wstring Rtf_Text::Str() const {
     if (!p_) return {};
-    if (p_->At.empty()) return p_->Text;
+    if (p_->At.empty() && !p_->Is_Packed) return p_->Text;
     std::wstring s;
     s.reserve(p_->Size);
+    auto piece = [&](size_t from, size_t to) {
+        if (p_->Is_Packed) Rtf_Unpack_Into(s, std::string_view(p_->Pack).substr(from, to - from));
+        else s.append(p_->Text, from, to - from);
+    };
     size_t from = 0;
     for (const auto& [pos, g] : p_->At) {
-        s.append(p_->Text, from, pos - from);
+        piece(from, pos);
         s += p_->Groups[g];
         from = pos;
     }
-    s.append(p_->Text, from);
+    piece(from, std::wstring::npos);
     return s;
 }
 
 bool Rtf_Text::Starts_With(std::wstring_view head) const {
     if (!p_) return head.empty();
+    if (p_->Is_Packed) {
+        const size_t bytes = head.size() * Rtf_Wide_Len;  // enough for the head's characters, however packed
+        if (!p_->At.empty() && p_->At.front().first < bytes) return std::wstring_view(Str()).substr(0, head.size()) == head;
+        return std::wstring_view(Unpack(std::string_view(p_->Pack).substr(0, bytes))).substr(0, head.size()) == head;
+    }
     if (p_->At.empty() || p_->At.front().first >= head.size()) return std::wstring_view(p_->Text).substr(0, head.size()) == head;
     return std::wstring_view(Str()).substr(0, head.size()) == head;
 }
@@ -287,7 +448,7 @@ private:
         }
         if (st_.dest == Dest::Text) {
             doc_.Text.append(s_.substr(i, j - i));
-            doc_.Fmt.insert(doc_.Fmt.end(), j - i, st_.fmt);
+            doc_.Fmt.Append(j - i, st_.fmt);
         } else {
             for (; i < j; ++i)
                 if (s_[i] < 128) pict_hex_ += static_cast<char>(s_[i]);
@@ -321,16 +482,16 @@ private:
             // A picture met again (a list's icons) is decoded once.
             auto known = pictures_.find(pict_hex_);
             if (known == pictures_.end()) known = pictures_.emplace(pict_hex_, Decode_Wmf_Hex(pict_hex_)).first;
-            Bitmap bmp = known->second;
+            const Rich_Pic bmp = known->second;
             pict_hex_.clear();
             if (stack_.empty()) return;
             st_ = stack_.back();
             stack_.pop_back();
-            if (st_.dest == Dest::Text && !bmp.Empty()) {
+            if (st_.dest == Dest::Text && !bmp.Get().Empty()) {
                 long pos = static_cast<long>(doc_.Text.size());
                 doc_.Text += Picture_Char;
                 doc_.Fmt.push_back(st_.fmt);
-                doc_.Pictures.emplace(pos, std::move(bmp));
+                doc_.Pictures.emplace(pos, bmp);
             }
             return;
         }
@@ -530,7 +691,7 @@ private:
     long font_index_ = -1;
     std::wstring font_name_;
     std::string pict_hex_;
-    std::unordered_map<std::string, Bitmap> pictures_;  // decoded pictures by their hex digits
+    std::unordered_map<std::string, Rich_Pic> pictures_;  // decoded pictures by their hex digits, shared
     size_t hi_at_ = 0;  // text length just after a high surrogate read from \u, 0 when none waits
 };
 

@@ -98,11 +98,11 @@ Char_Fmt RichTextBox::Char_At(long pos) const {
 
 const Bitmap* RichTextBox::Picture_At(long pos) const {
     auto it = doc_.Pictures.find(pos);
-    return it == doc_.Pictures.end() ? nullptr : &it->second;
+    return it == doc_.Pictures.end() ? nullptr : &it->second.Get();
 }
 
 void RichTextBox::Apply(const std::function<void(Char_Fmt&)>& f) {
-    for (long i = sel_start_; i < sel_start_ + sel_length_; ++i) f(doc_.Fmt[static_cast<size_t>(i)]);
+    doc_.Fmt.Change(static_cast<size_t>(sel_start_), static_cast<size_t>(sel_length_), f);
     rtf_valid_ = false;
 }
 

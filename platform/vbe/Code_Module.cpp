@@ -78,24 +78,24 @@ void CodeModule::Index() const {
     if (indexed_) return;
     Scan_Result r = Scan_Procs(lines_);
     decl_lines_ = r.decl_lines;
+    proc_names_ = std::move(r.names);
     procs_.clear();
     procs_.reserve(r.procs.size());
-    for (auto& p : r.procs) procs_.push_back(Proc_Range{std::move(p.name), p.kind, p.start, p.body, p.count});
+    for (const Scan_Proc& p : r.procs)
+        procs_.push_back(Proc_Range{std::wstring_view(proc_names_).substr(p.name_at, p.name_len), p.kind, p.start, p.body, p.count});
     proc_by_name_.clear();
     proc_by_name_.reserve(procs_.size());
     for (std::size_t i = 0; i < procs_.size(); ++i) proc_by_name_.emplace_back(Proc_Key(procs_[i].name, procs_[i].kind), i);
     std::sort(proc_by_name_.begin(), proc_by_name_.end());
     // Within a key the procedures stand in code order: one is the first of its name and kind unless
     // one before it in its key has them.
-    first_of_name_.assign(procs_.size(), true);
     for (auto b = proc_by_name_.begin(); b != proc_by_name_.end();) {
         auto e = b + 1;
         while (e != proc_by_name_.end() && e->first == b->first) ++e;
         for (auto it = b + 1; it != e; ++it) {
-            const Proc_Range& p = procs_[it->second];
-            for (auto q = b; q != it && first_of_name_[it->second]; ++q)
-                if (procs_[q->second].kind == p.kind && Same_Name(procs_[q->second].name, p.name))
-                    first_of_name_[it->second] = false;
+            Proc_Range& p = procs_[it->second];
+            for (auto q = b; q != it && p.first_of_name; ++q)
+                if (procs_[q->second].kind == p.kind && Same_Name(procs_[q->second].name, p.name)) p.first_of_name = false;
         }
         b = e;
     }
@@ -118,23 +118,32 @@ std::wstring_view CodeModule::ProcOfLine(long line, vbext_ProcKind& kind) const 
     Index();
     kind = vbext_pk_Proc;
     if (line <= decl_lines_ || procs_.empty() || line < procs_.front().start) return {};
-    auto it = std::upper_bound(procs_.begin(), procs_.end(), line,
-                               [](long l, const Proc_Range& p) { return l < p.start; });
-    const Proc_Range& p = *(it - 1);
+    // Callers walking the module in code order ask for the procedure after the one found last.
+    std::size_t at = last_proc_ + 1;
+    if (at >= procs_.size() || line < procs_[at].start || (at + 1 < procs_.size() && line >= procs_[at + 1].start)) {
+        auto it = std::upper_bound(procs_.begin(), procs_.end(), line,
+                                   [](long l, const Proc_Range& p) { return l < p.start; });
+        at = static_cast<std::size_t>(it - 1 - procs_.begin());
+    }
+    const Proc_Range& p = procs_[at];
     kind = p.kind;
     // Callers go on to ask for this procedure's lines by name: let Find_Proc take it without
     // hashing, unless an earlier procedure of the same name and kind is the one a look-up gives.
-    const std::size_t at = static_cast<std::size_t>(&p - procs_.data());
-    if (first_of_name_[at]) last_proc_ = at;
+    if (p.first_of_name) last_proc_ = at;
     return p.name;
 }
 
 const CodeModule::Proc_Range& CodeModule::Find_Proc(std::wstring_view name, vbext_ProcKind kind) const {
+    // Asked with the very name ProcOfLine or a look-up gave last (a view of the procedure's own).
+    if (indexed_ && last_proc_ < procs_.size()) {
+        const Proc_Range& p = procs_[last_proc_];
+        if (p.name.data() == name.data() && p.name.size() == name.size() && p.kind == kind && p.first_of_name) return p;
+    }
     Index();
     // Asked again with the very name found last, or with the next procedure's (callers walking the
     // module in code order): that procedure, without hashing the name.
     for (const std::size_t at : {last_proc_, last_proc_ + 1}) {
-        if (at >= procs_.size() || !first_of_name_[at]) continue;
+        if (at >= procs_.size() || !procs_[at].first_of_name) continue;
         const Proc_Range& p = procs_[at];
         if (p.kind == kind && p.name == name) {
             last_proc_ = at;

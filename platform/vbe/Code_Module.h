@@ -111,11 +111,13 @@ public:
     };
     // The procedure table, in code order: the tiling described above.
     struct Proc_Range {
-        std::wstring name;
+        std::wstring_view name;  // held in the table's one text of names
         vbext_ProcKind kind = vbext_pk_Proc;
         long start = 0;  // ProcStartLine
         long body = 0;   // ProcBodyLine
         long count = 0;  // ProcCountLines
+        // Whether it is the first in code order of its name and kind (the one a look-up by name gives).
+        bool first_of_name = true;
     };
 
 private:
@@ -157,13 +159,11 @@ private:
     mutable bool indexed_ = false;
     mutable long decl_lines_ = 0;
     mutable std::vector<Proc_Range> procs_;
+    mutable std::wstring proc_names_;  // the names procs_ views
     // Positions in procs_ by a hash of the case-folded name and the kind, sorted by that hash and
     // then by position, so that a look-up by name costs little more in a module of five hundred
     // procedures than in one of five (and reading a module allocates no node a procedure).
     mutable std::vector<std::pair<std::size_t, std::size_t>> proc_by_name_;
-    // Whether each procedure is the first in code order of its name and kind (the one a look-up by
-    // name gives).
-    mutable std::vector<bool> first_of_name_;
     // The procedure found last: callers ask for the start, body and count of one procedure in turn.
     mutable std::size_t last_proc_ = 0;
 };

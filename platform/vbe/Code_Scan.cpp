@@ -74,34 +74,140 @@ inline Chr_Cls Cls_Of(wchar_t c) { return c > 0x7F ? Cls_Idn : k_chr_cls[static_
 
 inline bool Is_Ident_Char(wchar_t c) { return Cls_Of(c) >= Cls_Dig; }
 
-// Where the first blank or "(" stands in s[0, n) (n when none does): four characters at a time.
-inline size_t Word_End(const wchar_t* s, size_t n) {
-    static_assert(sizeof(wchar_t) == 4);
-    const __m128i blank = _mm_set1_epi32(L' '), tab = _mm_set1_epi32(L'\t'), paren = _mm_set1_epi32(L'(');
-    size_t i = 0;
-    for (; i + 4 <= n; i += 4) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
-        const __m128i end = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi32(v, blank), _mm_cmpeq_epi32(v, tab)), _mm_cmpeq_epi32(v, paren));
-        if (const int m = _mm_movemask_ps(_mm_castsi128_ps(end))) return i + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(m)));
-    }
-    while (i < n && !Is_Blank(s[i]) && s[i] != L'(') ++i;
-    return i;
+// A word as the header scan compares it with its keywords: its letters folded to lower case, a byte
+// each, the first lowest. A word longer than eight characters or holding one beyond ASCII is all
+// ones, which no keyword is; a character that is no letter stays no letter when folded.
+constexpr uint64_t k_no_key = ~uint64_t{0};
+consteval uint64_t Key_Of(std::string_view keyword) {
+    uint64_t k = 0;
+    for (size_t i = 0; i < keyword.size(); ++i) k |= uint64_t{static_cast<unsigned char>(keyword[i]) | 0x20u} << (8 * i);
+    return k;
 }
 
-// Takes the next word (up to a blank or "(") off the front of s.
-std::wstring_view Next_Word(std::wstring_view& s) {
+#if defined(__SSE2__)
+// Eight characters (to 16 bits with signed saturation) as a key's bytes: to bytes with unsigned
+// saturation, so that a character beyond ASCII becomes 0x80 or more (0 below 0), which folds to no
+// letter.
+inline uint64_t Fold_8(__m128i v) {
+    return static_cast<uint64_t>(_mm_cvtsi128_si64(_mm_packus_epi16(v, v))) | 0x2020202020202020ull;
+}
+inline __m128i Read_8(const wchar_t* p) {
+    static_assert(sizeof(wchar_t) == 4);
+    const auto* q = reinterpret_cast<const __m128i*>(p);
+    return _mm_packs_epi32(_mm_loadu_si128(q), _mm_loadu_si128(q + 1));
+}
+#endif
+
+// The key of the word s[0, n) (n <= 8, readable to s + 8 with SSE2).
+inline uint64_t Key_At(const wchar_t* s, size_t n, const wchar_t* readable) {
+    if (n == 0) return 0;
+#if defined(__SSE2__)
+    if (readable - s >= 8) return Fold_8(Read_8(s)) & (~uint64_t{0} >> (64 - 8 * n));
+#endif
+    (void)readable;
+    uint64_t k = 0;
+    for (size_t i = 0; i < n; ++i) {
+        const uint32_t c = static_cast<uint32_t>(s[i]);
+        k |= c < 0x80u ? uint64_t{c | 0x20u} << (8 * i) : k_no_key;
+    }
+    return k;
+}
+
+// Takes the next word (up to a blank or "(") and the blanks after it off the front of s; gives its
+// key. Eight characters are read at once where they may be read (up to `readable`).
+[[gnu::always_inline]] inline uint64_t Next_Key(std::wstring_view& s, const wchar_t* readable) {
     const wchar_t* const p = s.data();
-    const size_t n = s.size(), i = Word_End(p, n);
-    size_t j = i;
-    while (j < n && Is_Blank(p[j])) ++j;
-    s = std::wstring_view(p + j, n - j);
-    return {p, i};
+    const size_t n = s.size();
+    uint64_t k = 0;
+    size_t i = 0;
+#if defined(__SSE2__)
+    if (readable - p >= 9) {
+        const __m128i v = Read_8(p);
+        const __m128i end = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(v, _mm_set1_epi16(' ')), _mm_cmpeq_epi16(v, _mm_set1_epi16('\t'))),
+                                         _mm_cmpeq_epi16(v, _mm_set1_epi16('(')));
+        const unsigned m = static_cast<unsigned>(_mm_movemask_epi8(end));
+        const uint64_t bytes = Fold_8(v);
+        i = m != 0 ? static_cast<size_t>(__builtin_ctz(m)) / 2 : 8;  // where the word ends, or 8
+        if (i > n) i = n;  // s ends first (what was read beyond is not its)
+        if (i < 8) {
+            k = i == 0 ? 0 : bytes & (~uint64_t{0} >> (64 - 8 * i));
+        } else if (n == 8 || p[8] == L' ' || p[8] == L'\t' || p[8] == L'(') {
+            k = bytes;
+        } else {
+            k = k_no_key;
+            while (i < n && !Is_Blank(p[i]) && p[i] != L'(') ++i;
+        }
+    } else
+#endif
+    {
+        (void)readable;
+        for (; i < n; ++i) {
+            const uint32_t c = static_cast<uint32_t>(p[i]);
+            if (c == L' ' || c == L'\t' || c == L'(') break;
+            k |= i < 8 && c < 0x80u ? uint64_t{c | 0x20u} << (8 * i) : k_no_key;
+        }
+    }
+    while (i < n && Is_Blank(p[i])) ++i;
+    s.remove_prefix(i);
+    return k;
 }
 
 bool Is_Comment(std::wstring_view trimmed) {
     if (!trimmed.empty() && trimmed.front() == L'\'') return true;
     return trimmed.size() >= 3 && Eq_Name(trimmed.substr(0, 3), L"Rem"sv) &&
            (trimmed.size() == 3 || Is_Blank(trimmed[3]));
+}
+
+// Parse_Header on a line without blanks in front, giving the name as a view of the line; characters
+// up to `readable` may be read past the line's end.
+bool Head_Of(std::wstring_view s, const wchar_t* readable, std::wstring_view& name, vbext_ProcKind& kind) {
+    uint64_t w = Next_Key(s, readable);
+    if (w == Key_Of("public") || w == Key_Of("private") || w == Key_Of("friend")) w = Next_Key(s, readable);
+    if (w == Key_Of("static")) w = Next_Key(s, readable);
+    if (w == Key_Of("sub") || w == Key_Of("function")) {
+        kind = vbext_pk_Proc;
+    } else if (w == Key_Of("property")) {
+        const uint64_t k = Next_Key(s, readable);
+        if (k == Key_Of("get"))
+            kind = vbext_pk_Get;
+        else if (k == Key_Of("let"))
+            kind = vbext_pk_Let;
+        else if (k == Key_Of("set"))
+            kind = vbext_pk_Set;
+        else
+            return false;
+    } else {
+        return false;
+    }
+    size_t i = 0;
+    while (i < s.size() && Is_Ident_Char(s[i])) ++i;
+    if (i == 0) return false;
+    if (i < s.size() && !Is_Blank(s[i]) && s[i] != L'(' && s[i] != L'\'' && s[i] != L'$' && s[i] != L'%' &&
+        s[i] != L'&' && s[i] != L'!' && s[i] != L'#' && s[i] != L'@')
+        return false;
+    name = s.substr(0, i);
+    return true;
+}
+
+// Is_Proc_End on a line without blanks in front, read as Head_Of reads.
+bool End_Of(std::wstring_view s, const wchar_t* readable) {
+#if defined(__SSE2__)
+    // The usual End lines, "End Sub", "End Function" and "End Property" with nothing after them, at once.
+    if ((s.size() == 7 || s.size() == 12) && readable - s.data() >= 12 && s[3] == L' ') {
+        const uint64_t head = Fold_8(Read_8(s.data()));
+        if (s.size() == 7) return (head & 0xFFFFFFFFFFFFFFull) == Key_Of("end sub");
+        const uint64_t word = Fold_8(Read_8(s.data() + 4));
+        if ((head & 0xFFFFFFFFull) == Key_Of("end ") && (word == Key_Of("function") || word == Key_Of("property"))) return true;
+    }
+#endif
+    if (Next_Key(s, readable) != Key_Of("end")) return false;
+    size_t i = 0;
+    while (i < s.size() && i <= 8 && Is_Ident_Char(s[i])) ++i;
+    if (i != 3 && i != 8) return false;
+    const uint64_t k = Key_At(s.data(), i, readable);
+    if (k != Key_Of("sub") && k != Key_Of("function") && k != Key_Of("property")) return false;
+    while (i < s.size() && Is_Blank(s[i])) ++i;
+    return i == s.size() || s[i] == L':' || s[i] == L'\'';
 }
 
 }  // namespace
@@ -114,9 +220,11 @@ bool Continues(std::wstring_view line) {
 
 bool Is_Plain_Line(std::wstring_view line) {
     if (Continues(line)) return false;
-    std::wstring name;
+    const std::wstring_view t = Trim_View(line);
+    const wchar_t* const readable = line.data() + line.size();
+    std::wstring_view name;
     vbext_ProcKind kind;
-    return !Parse_Header(line, name, kind) && !Is_Proc_End(line);
+    return !Head_Of(t, readable, name, kind) && !End_Of(t, readable);
 }
 
 std::wstring Name_Key(std::wstring_view name) {
@@ -522,118 +630,189 @@ bool In_Comment(const Code_Lines& lines, long line) {
 }
 
 bool Parse_Header(std::wstring_view text, std::wstring& name, vbext_ProcKind& kind) {
-    std::wstring_view s = Trim_View(text);
-    std::wstring_view w = Next_Word(s);
-    if (Eq_Name(w, L"Public"sv) || Eq_Name(w, L"Private"sv) || Eq_Name(w, L"Friend"sv)) w = Next_Word(s);
-    if (Eq_Name(w, L"Static"sv)) w = Next_Word(s);
-    if (Eq_Name(w, L"Sub"sv) || Eq_Name(w, L"Function"sv)) {
-        kind = vbext_pk_Proc;
-    } else if (Eq_Name(w, L"Property"sv)) {
-        std::wstring_view k = Next_Word(s);
-        if (Eq_Name(k, L"Get"sv))
-            kind = vbext_pk_Get;
-        else if (Eq_Name(k, L"Let"sv))
-            kind = vbext_pk_Let;
-        else if (Eq_Name(k, L"Set"sv))
-            kind = vbext_pk_Set;
-        else
-            return false;
-    } else {
-        return false;
-    }
-    size_t i = 0;
-    while (i < s.size() && Is_Ident_Char(s[i])) ++i;
-    if (i == 0) return false;
-    if (i < s.size() && !Is_Blank(s[i]) && s[i] != L'(' && s[i] != L'\'' && s[i] != L'$' && s[i] != L'%' &&
-        s[i] != L'&' && s[i] != L'!' && s[i] != L'#' && s[i] != L'@')
-        return false;
-    name.assign(s.substr(0, i));
+    std::wstring_view v;
+    if (!Head_Of(Trim_View(text), text.data() + text.size(), v, kind)) return false;
+    name.assign(v);
     return true;
 }
 
-bool Is_Proc_End(std::wstring_view text) {
-    std::wstring_view s = Trim_View(text);
-    std::wstring_view w = Next_Word(s);
-    if (!Eq_Name(w, L"End"sv)) return false;
-    size_t i = 0;
-    while (i < s.size() && Is_Ident_Char(s[i])) ++i;
-    std::wstring_view k = s.substr(0, i);
-    if (!Eq_Name(k, L"Sub"sv) && !Eq_Name(k, L"Function"sv) && !Eq_Name(k, L"Property"sv)) return false;
-    std::wstring_view rest = Trim_View(s.substr(i));
-    return rest.empty() || rest.front() == L':' || rest.front() == L'\'';
+bool Is_Proc_End(std::wstring_view text) { return End_Of(Trim_View(text), text.data() + text.size()); }
+
+namespace {
+
+// What the first character of a line (after its indent) tells the procedure scan: most lines are
+// settled by it.
+enum Lead_Cls : unsigned char {
+    Lead_Code,     // a statement that neither begins nor ends a procedure
+    Lead_Comment,  // ' or R: may be a comment ("Rem"), which leaves the declarations part where it was
+    Lead_Head,     // P, F or S: may begin a header (Public, Private, Friend, Static, Sub, Function, Property)
+    Lead_End,      // E: may be "End Sub", "End Function" or "End Property"
+};
+constexpr std::array<Lead_Cls, 128> Make_Lead_Cls() {
+    std::array<Lead_Cls, 128> t{};
+    for (const char c : {'P', 'F', 'S'}) t[static_cast<size_t>(c)] = t[static_cast<size_t>(c + 32)] = Lead_Head;
+    t['E'] = t['e'] = Lead_End;
+    t['R'] = t['r'] = t['\''] = Lead_Comment;
+    return t;
 }
+constexpr std::array<Lead_Cls, 128> k_lead_cls = Make_Lead_Cls();
+inline Lead_Cls Lead_Of(wchar_t c) { return static_cast<unsigned>(c) < 128u ? k_lead_cls[static_cast<size_t>(c)] : Lead_Code; }
+
+// Where the first character other than a blank stands in a line whose last character is no blank
+// (so that one does): sixteen characters a step where they may be read (up to `readable`).
+[[gnu::always_inline]] inline size_t Indent_Of(const wchar_t* s, const wchar_t* readable) {
+    if (!Is_Blank(s[0])) return 0;
+#if defined(__SSE2__)
+    static_assert(sizeof(wchar_t) == 4);
+    if (readable - s >= 16) {
+        // To 16 bits with signed saturation, then to 8 with signed saturation: only a blank or a
+        // tab stays 0x20 or 0x09.
+        const auto* q = reinterpret_cast<const __m128i*>(s);
+        const __m128i v = _mm_packs_epi16(_mm_packs_epi32(_mm_loadu_si128(q), _mm_loadu_si128(q + 1)),
+                                          _mm_packs_epi32(_mm_loadu_si128(q + 2), _mm_loadu_si128(q + 3)));
+        const unsigned m = static_cast<unsigned>(
+            _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8(' ')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\t')))));
+        if (m != 0xFFFFu) return static_cast<size_t>(__builtin_ctz(~m));
+    }
+#else
+    (void)readable;
+#endif
+    size_t b = 1;
+    while (Is_Blank(s[b])) ++b;
+    return b;
+}
+
+// Whether the line from `from` on (line `from` continuing) joins lines of at least two characters
+// each up to its last: then a line continues the logical line exactly when it ends in " _" itself,
+// and `last` is set to the index of the last line (0-based). False when a shorter line is met, whose
+// continuing depends on the lines before it.
+bool Skip_Continued(const Code_Lines& lines, size_t from, size_t n, size_t& last) {
+    size_t i = from;
+    while (i + 1 < n) {
+        const std::wstring_view next = lines[i + 1];
+        size_t e = next.size();
+        while (e > 0 && Is_Blank(next[e - 1])) --e;
+        if (e < 2) return false;
+        ++i;
+        if (next[e - 1] != L'_' || !Is_Blank(next[e - 2])) break;
+    }
+    last = i;
+    return true;
+}
+
+// The logical line that begins at line i - 1, whose last character is a blank or "_", without its
+// blanks at either end (empty when blank); i is set past its last line. A line ending in " _"
+// continues on the next: its lines are joined in `joined`, up to whose end `readable` is then set.
+[[gnu::noinline]] std::wstring_view Trimmed_Line(const Code_Lines& lines, size_t& i, std::wstring& joined, const wchar_t*& readable) {
+    const size_t n = lines.size();
+    const std::wstring_view line = lines[i - 1];
+    size_t e = line.size();
+    while (e > 0 && Is_Blank(line[e - 1])) --e;
+    const size_t b = Skip_Indent(line.data(), 0, e);
+    if (e < 2 || line[e - 1] != L'_' || !Is_Blank(line[e - 2])) return line.substr(b, e - b);
+    // A statement whose first character settles it is passed over without joining its lines (that
+    // character stays first in the joined line unless it is the "_").
+    size_t last = 0;
+    if (b + 1 < e && Lead_Of(line[b]) == Lead_Code && Skip_Continued(lines, i - 1, n, last)) {
+        i = last + 1;
+        return line.substr(b, 1);
+    }
+    joined.assign(line);
+    while (Continues(joined) && i < n) {
+        while (Is_Blank(joined.back())) joined.pop_back();
+        joined.pop_back();  // the "_"
+        joined += lines[i++];
+    }
+    readable = joined.data() + joined.size();
+    return Trim_View(joined);
+}
+
+// Whether the logical line t may be a header (Public, Private, Friend, Static, Sub, Function,
+// Property), and in may_end whether it may be an End line (End then Sub, Function or Property: End
+// If, End With ... are not), by its first letters folded as keys are: eight characters read at once
+// where they may be read (up to `readable`), those past t's end too (Head_Of and End_Of read t).
+[[gnu::always_inline]] inline bool May_Head(std::wstring_view t, const wchar_t* readable, bool& may_end) {
+    uint64_t k = 0;
+#if defined(__SSE2__)
+    if (readable - t.data() >= 8) {
+        k = Fold_8(Read_8(t.data()));
+    } else
+#endif
+    {
+        for (size_t i = 0; i < 8 && i < t.size(); ++i) {
+            const uint32_t c = static_cast<uint32_t>(t[i]);
+            k |= uint64_t{c < 0x80u ? (c | 0x20u) : 0xFFu} << (8 * i);
+        }
+    }
+    may_end = false;
+    if (const uint64_t four = k & 0xFFFFFFFFu; four == Key_Of("end ") || four == Key_Of("end\t")) {
+        const uint64_t next = k >> 32 & 0xFFFFu;  // the next word's first two letters, or a blank first
+        may_end = next == Key_Of("su") || next == Key_Of("fu") || next == Key_Of("pr") || (next & 0xFFu) == Key_Of(" ") ||
+                  (next & 0xFFu) == Key_Of("\t");
+    }
+    const uint64_t two = k & 0xFFFFu;
+    return two == Key_Of("pu") || two == Key_Of("pr") || two == Key_Of("fu") || two == Key_Of("fr") || two == Key_Of("st") ||
+           two == Key_Of("su");
+}
+
+// The logical line that begins at line i, from its first character other than a blank (empty when
+// blank); i is set past its last line. `readable` is set to where what holds it may be read up to:
+// `held`, the end of the module's text, or the end of `joined`.
+[[gnu::always_inline]] inline std::wstring_view Proc_Scan_Line(const Code_Lines& lines, size_t& i, const wchar_t* held,
+                                                               const wchar_t*& readable, std::wstring& joined) {
+    const std::wstring_view line = lines[i++];
+    readable = held;
+    // Most lines end in a character that is neither a blank nor "_": they have no blanks to trim at
+    // their end and do not continue.
+    const wchar_t* const p = line.data();
+    const size_t len = line.size();
+    if (len == 0) return {};
+    if (!Is_Blank(p[len - 1]) && p[len - 1] != L'_') [[likely]] {
+        const size_t b = Indent_Of(p, held);
+        return {p + b, len - b};
+    }
+    return Trimmed_Line(lines, i, joined, readable);
+}
+
+void Add_Proc(Scan_Result& r, std::wstring_view name, vbext_ProcKind kind, long start, long body) {
+    r.procs.push_back(Scan_Proc{static_cast<uint32_t>(r.names.size()), static_cast<uint32_t>(name.size()), kind, start, body, 0});
+    r.names += name;
+}
+
+}  // namespace
 
 Scan_Result Scan_Procs(const Code_Lines& lines) {
     Scan_Result r;
-    r.procs.reserve(16);  // most modules hold a few procedures: one allocation
-    const long n = static_cast<long>(lines.size());
-    long last_code = 0;      // last code line above the first header
-    long last_nonblank = 0;  // for a module without procedures
-    bool open = false;       // inside a procedure whose End was not seen yet
-    long prev_end = 0;       // End line of the previous procedure
+    r.procs.reserve(16);  // most modules hold a few procedures: one allocation each for them and their names
+    r.names.reserve(256);
+    const size_t n = lines.size();
+    const wchar_t* const held = lines.Held_End();
+    const wchar_t* readable = held;
     std::wstring joined;
-    // Headers begin with Public, Private, Friend, Static, Sub, Function or Property, End lines with
-    // "End ": a line whose first letter is none of theirs is settled by that letter.
-    constexpr uint32_t may_head_or_end = 1u << (L'p' - L'a') | 1u << (L'f' - L'a') | 1u << (L's' - L'a') | 1u << (L'e' - L'a');
-    for (long i = 0; i < n;) {
-        const long first = i + 1;
-        const std::wstring_view line = lines[static_cast<size_t>(i)];
-        std::wstring_view t;
-        // Most lines end in a character that is neither a blank nor "_": they have no blanks to trim
-        // at their end and do not continue.
-        const wchar_t tail = line.empty() ? L' ' : line.back();
-        if (!Is_Blank(tail) && tail != L'_') {
-            t = line.substr(Skip_Indent(line.data(), 0, line.size()));
-        } else {
-            // The line without its blanks at either end; a line ending in " _" continues on the next.
-            size_t b = 0, e = line.size();
-            while (e > 0 && Is_Blank(line[e - 1])) --e;
-            b = Skip_Indent(line.data(), b, e);
-            t = line.substr(b, e - b);
-            if (e >= 2 && line[e - 1] == L'_' && Is_Blank(line[e - 2])) {
-                joined.assign(line);
-                while (Continues(joined) && i + 1 < n) {
-                    while (Is_Blank(joined.back())) joined.pop_back();
-                    joined.pop_back();  // the "_"
-                    joined += lines[static_cast<size_t>(++i)];
-                }
-                t = Trim_View(joined);
-            }
-        }
-        const long last = ++i;  // last physical line of this logical line, 1-based
+
+    // The declarations part: up to the last code line above the first header (comments and blank
+    // lines above a header belong to its procedure).
+    long last_code = 0, last_nonblank = 0;
+    size_t i = 0;
+    while (i < n) {
+        const long first = static_cast<long>(i) + 1;
+        const std::wstring_view t = Proc_Scan_Line(lines, i, held, readable, joined);
         if (t.empty()) continue;
+        const long last = static_cast<long>(i);
         last_nonblank = last;
-        const wchar_t first_letter = Fold(t.front());
-        if (static_cast<unsigned>(first_letter - L'a') >= 26u || !(may_head_or_end >> (first_letter - L'a') & 1u)) {
-            if (r.procs.empty() && !Is_Comment(t)) last_code = last;
-            continue;
-        }
-        std::wstring name;
-        vbext_ProcKind kind;
-        // Any other second letter than theirs settles the line without reading its words.
-        const wchar_t second = t.size() > 1 ? Fold(t[1]) : L'\0';
-        const bool may_head = ((first_letter == L'p' || first_letter == L'f') && (second == L'u' || second == L'r')) ||
-                              (first_letter == L's' && (second == L't' || second == L'u'));
-        bool may_end = first_letter == L'e' && t.size() > 4 && second == L'n' && Fold(t[2]) == L'd' && Is_Blank(t[3]);
-        if (may_end) {  // "End" then Sub, Function or Property: End If, End With, End Select ... are not
-            size_t k = 4;
-            while (k < t.size() && Is_Blank(t[k])) ++k;
-            const wchar_t a = k < t.size() ? Fold(t[k]) : L'\0', b = k + 1 < t.size() ? Fold(t[k + 1]) : L'\0';
-            may_end = ((a == L's' || a == L'f') && b == L'u') || (a == L'p' && b == L'r');
-        }
-        if (may_head && Parse_Header(t, name, kind)) {
-            if (open) {  // no End line: the open procedure ends above this header
-                r.procs.back().count = first - r.procs.back().start;
-                prev_end = first - 1;
+        const Lead_Cls lead = Lead_Of(t.front());
+        if (lead == Lead_Code) {
+            last_code = last;
+        } else if (lead == Lead_Comment) {
+            if (!Is_Comment(t)) last_code = last;
+        } else {
+            bool may_end;
+            std::wstring_view name;
+            vbext_ProcKind kind;
+            if (May_Head(t, readable, may_end) && Head_Of(t, readable, name, kind)) {
+                Add_Proc(r, name, kind, last_code + 1, first);
+                break;
             }
-            long start = r.procs.empty() ? last_code + 1 : prev_end + 1;
-            r.procs.push_back(Scan_Proc{std::move(name), kind, start, first, 0});
-            open = true;
-        } else if (open && may_end && Is_Proc_End(t)) {
-            open = false;
-            prev_end = last;
-            r.procs.back().count = last - r.procs.back().start + 1;
-        } else if (r.procs.empty()) {
             last_code = last;
         }
     }
@@ -642,7 +821,33 @@ Scan_Result Scan_Procs(const Code_Lines& lines) {
         return r;
     }
     r.decl_lines = last_code;
-    r.procs.back().count = n - r.procs.back().start + 1;  // the last takes the lines below it
+
+    // The procedures: each from the line below the End line of the one before it (or, where that has
+    // none, from its own header) to its End line; the last takes the lines below it.
+    bool open = true;  // inside a procedure whose End was not seen yet
+    long prev_end = 0;
+    while (i < n) {
+        const long first = static_cast<long>(i) + 1;
+        const std::wstring_view t = Proc_Scan_Line(lines, i, held, readable, joined);
+        if (t.empty() || Lead_Of(t.front()) < Lead_Head) [[likely]]
+            continue;
+        bool may_end;
+        std::wstring_view name;
+        vbext_ProcKind kind;
+        if (May_Head(t, readable, may_end) && Head_Of(t, readable, name, kind)) {
+            if (open) {  // no End line: the open procedure ends above this header
+                r.procs.back().count = first - r.procs.back().start;
+                prev_end = first - 1;
+            }
+            Add_Proc(r, name, kind, prev_end + 1, first);
+            open = true;
+        } else if (open && may_end && End_Of(t, readable)) {
+            open = false;
+            prev_end = static_cast<long>(i);
+            r.procs.back().count = prev_end - r.procs.back().start + 1;
+        }
+    }
+    r.procs.back().count = static_cast<long>(n) - r.procs.back().start + 1;
     return r;
 }
 

@@ -1,5 +1,6 @@
 // Reading VBA code the way the editor does: procedure boundaries, names, and the search of Find.
 #pragma once
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -12,13 +13,15 @@
 namespace vbe {
 
 struct Scan_Proc {
-    std::wstring name;
+    uint32_t name_at = 0, name_len = 0;  // the name's place in Scan_Result::names
     vbext_ProcKind kind = vbext_pk_Proc;
     long start = 0, body = 0, count = 0;
 };
 struct Scan_Result {
     long decl_lines = 0;
     std::vector<Scan_Proc> procs;
+    std::wstring names;  // the procedures' names back to back: one allocation a module
+    std::wstring_view Name(const Scan_Proc& p) const { return {names.data() + p.name_at, p.name_len}; }
 };
 // The declarations part and the procedure ranges of a module (see CodeModule for the rules).
 Scan_Result Scan_Procs(const Code_Lines& lines);

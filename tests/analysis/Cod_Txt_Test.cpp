@@ -212,7 +212,9 @@ TEST(Cod_Txt_Parts_Test, A_Text_Rebuilt_From_Its_Own_Bytes_Is_The_Text) {
             for (size_t b = a; b <= text.size(); b += 13) {
                 const size_t from = packed.Bytes_Of(0, a), to = from + packed.Bytes_Of(from, b - a);
                 std::wstring out = L"before:";
-                ASSERT_EQ(packed.Append_Chars(from, b - a, out), to) << a << ".." << b;
+                out.resize(7 + b - a + 16, L'?');
+                ASSERT_EQ(packed.Put_Chars(from, b - a, out.data() + 7), to) << a << ".." << b;
+                out.resize(7 + b - a);
                 ASSERT_EQ(out, L"before:" + text.substr(a, b - a)) << a << ".." << b;
                 const std::wstring_view v(text);
                 const Mod_Ref::Cod_Txt::Part parts[] = {{v.substr(0, a)}, {{}, &packed, from, to, b - a}, {v.substr(b)}};

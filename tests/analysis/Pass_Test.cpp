@@ -266,6 +266,7 @@ TEST_F(Pass_Test, Decisions_And_Nesting_Count_Block_Statements_Only) {
         {"Do counts one level", {L"Do", L"Loop"}, 1, 1},
         {"stray ends stay at 0", {L"End If", L"Loop", L"If a Then", L"End If"}, 1, 1},
         {"case counts", {L"select case x", L"end select"}, 0, 0},
+        {"Then only as the last word", {L"If aThen", L"If a Then b", L"If a Then", L"End If"}, 3, 1},
     };
     for (const Case& c : cases) {
         MRf_DecCnt = MRf_CurNst = MRf_MaxNst = 0;
@@ -273,6 +274,17 @@ TEST_F(Pass_Test, Decisions_And_Nesting_Count_Block_Statements_Only) {
         EXPECT_EQ(MRf_DecCnt, c.decisions) << c.name;
         EXPECT_EQ(MRf_MaxNst, c.maxNest) << c.name;
     }
+}
+
+// In a procedure the statement after a line label is counted as well, whatever blanks stand between.
+TEST_F(Pass_Test, Block_Statements_After_Line_Labels_Count_In_The_Procedure) {
+    qa::Prj_Bld p;
+    p.Module(L"Module6", L"Sub Lbl()\nL1:   For i = 1 To 2\nL2: If i Then\n        x = 1\nL3:    End If\n"
+                         L"    Next\n    If i Then\n    End If\nEnd Sub")
+        .Open();
+    ASSERT_TRUE(Get_Pgm_Inf(false));
+    // nine lines of code, three decisions, two deep
+    EXPECT_EQ(Entry(L"Module6").Mem.Item(L"Lbl"), L"Lbl\tModule6\t1\t1\t\t\t1\t9\t0\t0\t3\t2");
 }
 
 TEST_F(Pass_Test, Event_Procedures_Of_Controls_Sheets_Forms_Shapes_And_Prefixes) {
@@ -409,6 +421,18 @@ End Sub)")
     ASSERT_TRUE(Get_Pgm_Inf(false));
     EXPECT_EQ(dsc(L"Module1", L"A"), L"概要：");
     EXPECT_EQ(dsc(L"Module1", L"C"), L"first");
+}
+
+// Once the description is settled, the comment lines after it are only counted; a comment line going
+// on in the next one counts both.
+TEST_F(Pass_Test, Comment_Lines_After_The_Description_Count_As_Comments) {
+    qa::Prj_Bld p;
+    p.Module(L"Module7", L"Sub Notes()\n    ' 処理内容：the work\n    x = 1\n    ' more\n    ' again _\n"
+                         L"      continued\n    '\nEnd Sub")
+        .Open();
+    ASSERT_TRUE(Get_Pgm_Inf(false));
+    EXPECT_EQ(Entry(L"Module7").Mem.Item(L"Notes"), L"Notes\tModule7\t1\t1\t\tthe work\t1\t3\t5\t0\t0\t0");
+    EXPECT_EQ(Entry(L"Module7").RCd, L"#Notes\r\n00003x = 1\r\n");
 }
 
 TEST_F(Pass_Test, Lines_Outside_Every_Procedure_And_Modules_Without_Code) {

@@ -91,6 +91,7 @@ TEST_F(Stm_Test, Rev_CTx_Fmt_Gives_What_Replacing_Each_Decoration_Character_Give
         {"wide character kept under one setting", L"*", L"'■■ 見出し ■"},
         {"the same character as decoration", L"■", L"'■■ 見出し ■"},
         {"apostrophes and blanks in front", L"-", L"' ' -- x -"},
+        {"runs of every length to past two blocks", L"=", L"'=a==b===c====d=====e======f=======g========h=========i==========j===========k============l=============m==============n===============o================p=================q==================r===================s================="},
     };
     for (const Case& c : cases) {
         Mod_SysInf::SysInfA.DelCH = c.setting;
@@ -196,14 +197,50 @@ TEST_F(Stm_Test, Chk_Mem_Lin_Writes_The_Offset_In_At_Least_Five_Digits) {
         {"seven digits", 1, 1234567, L"Call Go", L"1234567Call Go\r\n"},
         {"left-out statement", 1, 5, L"Next i", L""},
         {"empty statement", 1, 5, L"", L"00005\r\n"},
+        {"three digits", 1, 123, L"x = 1", L"00123x = 1\r\n"},
+        {"four digits", 1, 1204, L"x = 1", L"01204x = 1\r\n"},
+        {"a line above the member's start", 10, 8, L"x = 1", L"000-1x = 1\r\n"},
     };
     for (const Case& c : cases) {
-        MRf_RCdBuf = L"#M\r\n";
+        MRf_RCdBuf.clear();
+        MRf_RCdBuf.append(L"#M\r\n");
         Mod_Sub::ACp_Inf.Mem_SLn = c.start;
         MRf_StmLin = c.line;
         Chk_Mem_Lin(c.stm);
-        EXPECT_EQ(MRf_RCdBuf, L"#M\r\n" + c.want) << c.name;
+        EXPECT_EQ(std::wstring_view(MRf_RCdBuf), L"#M\r\n" + c.want) << c.name;
     }
+}
+
+// The statement buffer keeps its text through the growths of its storage, puts a text in at any
+// place, and is left empty and usable when its text moves on or is handed over.
+TEST_F(Stm_Test, Statement_Buffer_Keeps_Its_Text_As_It_Grows_And_Hands_It_Over) {
+    Stm_Buf b;
+    std::wstring want;
+    for (int i = 0; i < 500; ++i) {
+        const std::wstring s = L"0000" + std::to_wstring(i % 10) + L"x = " + std::to_wstring(i) + L"\r\n";
+        b.append(s);
+        want += s;
+    }
+    wchar_t* const room = b.Room(3);
+    room[0] = L'a', room[1] = L'b', room[2] = L'c';
+    b.Added(3);
+    want += L"abc";
+    EXPECT_EQ(std::wstring_view(b), want);
+    for (const size_t at : {size_t{0}, size_t{4}, want.size() / 2, want.size()}) {
+        b.insert(at, L"#P\r\n");
+        want.insert(at, L"#P\r\n");
+    }
+    EXPECT_EQ(std::wstring_view(b), want);
+    Stm_Buf moved = std::move(b);
+    EXPECT_TRUE(b.empty());
+    b.append(L"again");
+    EXPECT_EQ(std::wstring_view(b), L"again");
+    std::wstring out = L"storage given in exchange";
+    moved.Give(out);
+    EXPECT_EQ(out, want);
+    EXPECT_TRUE(moved.empty());
+    moved.append(L"next");
+    EXPECT_EQ(std::wstring_view(moved), L"next");
 }
 
 TEST_F(Stm_Test, Del_Label_Removes_Leading_Numeric_Labels_Only) {

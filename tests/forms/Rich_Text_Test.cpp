@@ -156,6 +156,65 @@ TEST_F(Rich_Text, Pictures_Met_Again_Read_As_Each_Place_Holds) {
     EXPECT_EQ(Read_Rtf(split).Pictures, d.Pictures);
 }
 
+// Runs of looks read as one look a character: replacing and changing a stretch, inside a run, across
+// runs and at either end, gives what the same steps give on a look kept for each character.
+TEST_F(Rich_Text, Runs_Of_Looks_Read_As_A_Look_For_Each_Character) {
+    Char_Fmt a, b, c;
+    b.Bold = true;
+    c.Color_ = 0x0000FF;
+    const struct {
+        bool change;  // else replace
+        size_t start, length, count;
+        Char_Fmt fmt;
+    } steps[] = {
+        {false, 0, 0, 4, a},  {false, 4, 0, 3, b},  {false, 7, 0, 5, a},  {false, 2, 0, 2, c},   // inside a run
+        {false, 5, 4, 1, b},  {true, 3, 6, 0, c},   {true, 0, 1, 0, b},   {false, 0, 2, 0, a},   // across runs, at the start
+        {false, 3, 99, 2, c}, {true, 4, 1, 0, a},   {false, 1, 1, 1, b},  {true, 0, 99, 0, a},  // past the end
+        {false, 99, 0, 2, b}, {false, 1, 0, 0, c},
+    };
+    Fmt_Runs runs;
+    std::vector<Char_Fmt> each;
+    for (const auto& st : steps) {
+        const size_t start = std::min(st.start, each.size()), length = std::min(st.length, each.size() - start);
+        if (st.change) {
+            auto set = [&](Char_Fmt& f) { f.Color_ = st.fmt.Color_, f.Bold = !f.Bold; };
+            runs.Change(st.start, st.length, set);
+            for (size_t i = start; i < start + length; ++i) set(each[i]);
+        } else {
+            runs.Replace(st.start, st.length, st.count, st.fmt);
+            each.erase(each.begin() + static_cast<long>(start), each.begin() + static_cast<long>(start + length));
+            each.insert(each.begin() + static_cast<long>(start), st.count, st.fmt);
+        }
+        ASSERT_EQ(runs.size(), each.size()) << "step " << (&st - steps);
+        for (size_t i = 0; i < each.size(); ++i) ASSERT_EQ(runs[i], each[i]) << "step " << (&st - steps) << ", character " << i;
+        Fmt_Runs again;
+        for (const Char_Fmt& f : each) again.push_back(f);
+        EXPECT_EQ(runs, again) << "neighbours alike are one run, step " << (&st - steps);
+    }
+}
+
+// A packed RTF text gives back every character, however wide, with each group at its byte place.
+TEST_F(Rich_Text, A_Packed_Text_Gives_Back_Its_Characters_And_Its_Groups_In_Place) {
+    const std::wstring head = L"{\\rtf1 a", wide = std::wstring(L"\x7F\x80\u00E9\uFF71\uFFFC") + wchar_t(0x10FFFF) +
+                                                    wchar_t(0x7FFFFFFF) + L"z";
+    std::string room;
+    size_t end = Rtf_Text::Pack_Into(room, 0, head);
+    const size_t at = end;
+    end = Rtf_Text::Pack_Into(room, end, wide);
+    const size_t at2 = end;
+    end = Rtf_Text::Pack_Into(room, end, std::wstring(20, L'x') + L"}");
+    EXPECT_LT(end, head.size() + wide.size() * 5 + 21) << "ASCII takes a byte";
+    room.resize(end);
+    const std::wstring g1 = L"{\\pict 01}", g2 = L"{\\pict 02}";
+    const Rtf_Text t = Rtf_Text::Packed(room, {g1, g2}, {{at, 1}, {at2, 0}, {at2, 1}});
+    const std::wstring want = head + g2 + wide + g1 + g2 + std::wstring(20, L'x') + L"}";
+    EXPECT_EQ(t.Str(), want);
+    EXPECT_EQ(t.size(), want.size());
+    EXPECT_TRUE(t.Starts_With(L"{\\rtf1"));
+    EXPECT_FALSE(t.Starts_With(L"{\\rtf2"));
+    EXPECT_EQ(Rtf_Text::Unpack(room), head + wide + std::wstring(20, L'x') + L"}");
+}
+
 class Frm_Rich : public Form {
 public:
     static constexpr const wchar_t* Form_Name = L"Frm_Rich";

@@ -137,8 +137,7 @@ TEST_F(RTx, The_Runs_Handed_Over_Are_The_Document_Its_Rtf_Reads_Back_As) {
     // One document, written with its pictures in the buffer or kept apart.
     auto build = [&](bool apart) {
         Mod_Main::MMn_TxtLinHt = 300;
-        Int_RTx_Inf();
-        RTx_Inf.PicRef = apart;
+        Int_RTx_Inf(apart);
         int32_t red = win32::RGB(255, 0, 0), blue = win32::RGB(0, 0, 255);
         // Automatic text under the header's first colour, then colours, attributes and spacings in turn.
         Set_RTx_Txt(L"plain ", 0, 0, 0, 0, 0, 0);
@@ -152,7 +151,7 @@ TEST_F(RTx, The_Runs_Handed_Over_Are_The_Document_Its_Rtf_Reads_Back_As) {
         Set_RTx_Txt(L"' 集計\u301Cｱ\u0107①\r\n\r\n", 0, Set_RTx_CIx(blue), 0, 0, 0, 0);
         Set_RTx_Txt(L"end", 120, 0, 0, 32, 0, 0);
         Set_KWd_Lin(L"Frm_Chart", L"    If x Then ' 合計", L"x");
-        RTx_Inf.Buf = Get_RTx_Txt();
+        if (!apart) RTx_Inf.Buf = Get_RTx_Txt();
         Add_RTx_Hed();
     };
     build(false);
@@ -162,14 +161,22 @@ TEST_F(RTx, The_Runs_Handed_Over_Are_The_Document_Its_Rtf_Reads_Back_As) {
         SCOPED_TRACE(apart ? "pictures apart" : "pictures in the buffer");
         build(apart);
         if (apart) {
-            EXPECT_LT(RTx_Inf.Buf.size(), whole.size() - 1000) << "the pictures' groups are kept apart";
+            EXPECT_TRUE(RTx_Inf.Buf.empty()) << "the document is written packed";
+            EXPECT_LT(RTx_Inf.Pack.size(), whole.size() - 1000) << "the pictures' groups are kept apart";
         }
         f.FRt_Result->Load(forms::Rich_Doc{}, {});
         const forms::Rtf_Text kept = Put_RTx_Doc(*f.FRt_Result);
         EXPECT_EQ(kept.Str(), whole) << "the RTF stays for copying";
         EXPECT_EQ(kept.size(), whole.size());
         EXPECT_EQ(f.FRt_Result->TextRTF(), whole);
-        EXPECT_TRUE(RTx_Inf.Buf.empty()) << "the buffer is handed over, not copied";
+        EXPECT_TRUE(RTx_Inf.Buf.empty() && RTx_Inf.Pack.empty()) << "the buffer is handed over, not copied";
+        if (apart) {
+            // A builder that goes on without clearing (as the assistant's colouring does) writes its
+            // document into Buf again, from its start.
+            Set_RTx_Txt(L"next", 0, 0, 0, 0, 0, 0);
+            EXPECT_TRUE(RTx_Inf.Buf.ends_with(L"next") && Get_RTx_Txt().ends_with(L"next")) << "written into Buf";
+            EXPECT_TRUE(RTx_Inf.Pack.empty());
+        }
         const forms::Rich_Doc got = f.FRt_Result->Doc();
         ASSERT_EQ(got.Text, want.Text);
         EXPECT_NE(got.Text.find(L"\uFF5Eｱ\u0107①"), std::wstring::npos);

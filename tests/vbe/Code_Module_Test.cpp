@@ -1,6 +1,8 @@
 // Procedure boundaries, edits, Find and selections of the editor's code modules.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/vbe/Code_Scan.h"
 #include "platform/vbe/Module_Text.h"
 #include "platform/vbe/Pane_Edit.h"
@@ -107,6 +109,129 @@ TEST_F(Code_Module, Procedure_Boundaries_Follow_The_Editor) {
             vbe::vbext_ProcKind k;
             EXPECT_EQ(cm->ProcOfLine(l, k), L"") << "declaration line " << l;
         }
+    }
+}
+
+// The procedure scan settles most lines by their first letters and reads a header's words eight
+// characters at a time, on past the line's end into the lines after it: each row is a line as it
+// stands between a header and a plain line, and what it is to the editor.
+TEST_F(Code_Module, Header_And_End_Lines_Are_Told_By_Their_Words_Wherever_They_Stand) {
+    enum Is { Plain, Head, End };
+    const struct {
+        const wchar_t* line;
+        Is is;
+        const wchar_t* name = L"";
+        vbext_ProcKind kind = vbext_pk_Proc;
+        const wchar_t* next = L"Y()";  // the line below it
+    } rows[] = {
+        {L"Sub A()", Head, L"A"},
+        {L"    pUBLIC\tsub  b_1 ' note", Head, L"b_1"},
+        {L"Private Static Function F$(x)", Head, L"F"},
+        {L"Friend Property Let P(v)", Head, L"P", vbext_pk_Let},
+        {L"Static Property Set 集計(v)", Head, L"集計", vbext_pk_Set},
+        {L"Public Function Load_278(ByVal n As Long) As Long", Head, L"Load_278"},
+        {L"Sub LongerNameThanEight()", Head, L"LongerNameThanEight"},
+        {L"Function", Plain},               // no name: the next line's text is not read as one
+        {L"Sub", Plain},
+        {L"Public", Plain},
+        {L"Property Get", Plain},
+        {L"Sta", Plain, L"", vbext_pk_Proc, L"tic Sub Y()"},  // nor its words as this line's
+        {L"Public Fun", Plain, L"", vbext_pk_Proc, L"ction Y()"},
+        {L"Property", Plain, L"", vbext_pk_Proc, L" Get Y()"},
+        {L"Sub(", Plain},
+        {L"Sub A-", Plain},
+        {L"Subs A()", Plain},
+        {L"Functions A()", Plain},          // eight letters of a keyword, then more
+        {L"FunctionX A()", Plain},
+        {L"Property Gets A()", Plain},
+        {L"PropertyGet A()", Plain},
+        {L"Public Declare Function F Lib \"k\" ()", Plain},
+        {L"Public Event Changed()", Plain},
+        {L"Private Type T", Plain},
+        {L"Set x = Nothing", Plain},
+        {L"Static x As Long", Plain},
+        {L"Print \"Sub A()\"", Plain},
+        {L"Ｓｕｂ A()", Plain},              // full-width letters are no keyword
+        {L"S\u0175b A()", Plain},           // nor a letter beyond ASCII whose low byte is one
+        {L"Fun\u0163tion A()", Plain},
+        {L"End Sub", End},
+        {L"End Function", End},
+        {L"end PROPERTY", End},
+        {L"End Sux", Plain},
+        {L"End Functiom", Plain},
+        {L"End\tProperty", End},
+        {L"  end   function: x = 1", End},
+        {L"END PROPERTY' c", End},
+        {L"End Sub  ", End},
+        {L"End Subs", Plain},
+        {L"End Functions", Plain},
+        {L"End Propertyx", Plain},
+        {L"End Function x", Plain},
+        {L"End If", Plain},
+        {L"EndSub", Plain},
+        {L"End", Plain},
+        {L"Exit Sub", Plain},
+        {L"Rem Sub A()", Plain},
+        {L"' Sub A()", Plain},
+        {L"10 Sub A()", Plain},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(vb::To_Utf8(r.line));
+        std::wstring name;
+        vbext_ProcKind kind = vbext_pk_Proc;
+        EXPECT_EQ(Parse_Header(r.line, name, kind), r.is == Head);
+        if (r.is == Head) {
+            EXPECT_EQ(name, r.name);
+            EXPECT_EQ(kind, r.kind);
+        }
+        EXPECT_EQ(Is_Proc_End(r.line), r.is == End);
+        EXPECT_EQ(Is_Plain_Line(r.line), r.is == Plain);
+        // In a module, with a line after it that would make a header of its words: Z ends above a
+        // header, at an End line, or above W.
+        const Code_Lines lines{L"Sub Z()", r.line, r.next, L"Function W()"};
+        const Scan_Result s = Scan_Procs(lines);
+        ASSERT_EQ(s.procs.size(), r.is == Head ? 3u : 2u);
+        EXPECT_EQ(s.Name(s.procs[0]), L"Z");
+        EXPECT_EQ(s.procs[0].count, r.is == Head ? 1 : r.is == End ? 2 : 3);
+        if (r.is == Head) {
+            EXPECT_EQ(s.Name(s.procs[1]), r.name);
+            EXPECT_EQ(s.procs[1].kind, r.kind);
+            EXPECT_EQ(s.procs[1].body, 2);
+        }
+        EXPECT_EQ(s.Name(s.procs.back()), L"W");
+        EXPECT_EQ(s.procs.back().start, r.is == End ? 3 : 4);
+    }
+}
+
+// A statement continued with " _" is one line to the scan: its later lines begin nothing and end
+// nothing, however short.
+TEST_F(Code_Module, Continued_Statements_Hide_Headers_And_End_Lines_On_Their_Later_Lines) {
+    const struct {
+        const char* what;
+        std::vector<std::wstring> lines;
+        long decl, z_count;  // the declarations part; the lines of Z: to its End line, or to the "x"
+                             // above W when that is hidden (0 when there is no Z)
+    } cases[] = {
+        {"a continued declaration", {L"Dim a _", L"  , b _", L"Sub Z()", L"End Sub"}, 5, 0},
+        {"a continued comment", {L"' a _", L"Sub Z()", L"x"}, 4, 0},
+        {"the End line joined to a statement", {L"Sub Z()", L"  x = 1 _", L"End Sub"}, 0, 4},
+        {"a line of a lone \"_\" continues the statement above", {L"Sub Z()", L"  x = a _", L"_", L"End Sub"}, 0, 5},
+        {"blanks and a lone \"_\"", {L"Sub Z()", L"  x = a _", L"   _   ", L"End Sub"}, 0, 5},
+        {"an empty line after a line ending in \" _ _\"", {L"Sub Z()", L"  x = a _ _", L"", L"End Sub"}, 0, 5},
+        {"an empty line ends it", {L"Sub Z()", L"  x = a _", L"", L"End Sub"}, 0, 4},
+        {"a line of blanks and \" _\" joins nothing to the next", {L"Sub Z()", L"   _", L"Sub Y()"}, 0, 1},
+        {"a line too short to continue ends it", {L"Sub Z()", L"  x = a _", L"_x", L"End Sub"}, 0, 4},
+        {"a header over three lines", {L"Option Explicit", L"Public _", L"  Function _", L"  Z()", L"End Function"}, 1, 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::wstring> text = c.lines;
+        text.insert(text.end(), {L"x", L"Sub W()"});
+        const Code_Lines lines(text);
+        const Scan_Result s = Scan_Procs(lines);
+        EXPECT_EQ(s.decl_lines, c.decl);
+        const auto z = std::find_if(s.procs.begin(), s.procs.end(), [&](const Scan_Proc& p) { return s.Name(p) == L"Z"; });
+        EXPECT_EQ(z == s.procs.end() ? 0 : z->count, c.z_count);
     }
 }
 
