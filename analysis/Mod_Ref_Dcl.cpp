@@ -8,6 +8,9 @@
 #include <span>
 #include <unordered_map>
 #include <vector>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "analysis/Mod_Ref.h"
 #include "analysis/Mod_Ref_Int.h"
@@ -201,17 +204,32 @@ bool In_Procedure() {
 // double-quoted part (a part left open runs to the end): into `commas` the commas before the first
 // colon, which ends the declarations (what follows it is another statement); the result is that
 // colon's place, or the end of `s`.
+// The place of the first colon, comma, "(" or double quote of `s` at or after `i`, the size of `s`
+// for none: four characters a step where the processor can (most of a declaration is none of them).
+size_t Dcl_Stop(std::wstring_view s, size_t i) {
+#if defined(__SSE2__)
+    const __m128i colon = _mm_set1_epi32(L':'), comma = _mm_set1_epi32(L','), paren = _mm_set1_epi32(L'('),
+                  quote = _mm_set1_epi32(L'"');
+    for (; i + 4 <= s.size(); i += 4) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s.data() + i));
+        const __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi32(v, colon), _mm_cmpeq_epi32(v, comma)),
+                                         _mm_or_si128(_mm_cmpeq_epi32(v, paren), _mm_cmpeq_epi32(v, quote)));
+        if (const int m = _mm_movemask_epi8(hit)) return i + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(m)) / 4);
+    }
+#endif
+    for (; i < s.size(); ++i)
+        if (const wchar_t c = s[i]; c == L':' || c == L',' || c == L'(' || c == L'"') return i;
+    return s.size();
+}
+
 size_t Dcl_Seps(std::wstring_view s, size_t from, std::vector<size_t>& commas) {
-    constexpr uint64_t stops = uint64_t{1} << L':' | uint64_t{1} << L',' | uint64_t{1} << L'(' | uint64_t{1} << L'"';
     commas.clear();
-    for (size_t i = from; i < s.size(); ++i) {
+    for (size_t i = Dcl_Stop(s, from); i < s.size(); i = Dcl_Stop(s, i + 1)) {
         const wchar_t c = s[i];
-        // None of the characters looked for, blanks included: most of the text.
-        if (static_cast<uint32_t>(c) >= 64 || !(stops >> c & 1)) continue;
         if (c == L':') return i;
         if (c == L',') {
             commas.push_back(i);
-        } else if (c == L'(' || c == L'"') {
+        } else {  // "(" or a double quote: passed over to its end
             i = s.find(c == L'(' ? L')' : L'"', i + 1);
             if (i == npos) break;
         }
@@ -422,7 +440,7 @@ void Set_RCk_Inf(std::wstring_view kindLetter) try {
 }
 
 namespace {
-std::wstring_view Kep_InV_Typ(std::wstring_view typeName);
+[[gnu::always_inline]] inline std::wstring_view Kep_InV_Typ(std::wstring_view typeName);
 bool Set_CsI(std::wstring_view name, std::wstring_view module, std::wstring_view holderKind, std::wstring_view className,
              long tableMode);
 void Reg_Cls_Var(std::wstring_view t, std::wstring_view cls, std::wstring_view holder, long tableMode,
@@ -433,8 +451,10 @@ void Chk_Cls_Inf(std::wstring_view statement, long tableMode, const std::wstring
     // The class is the last word: most statements name none, and go before the words are read.
     const std::wstring_view t = Int::Trim_View(statement);
     if (t.empty()) return;
-    const size_t b = t.rfind(L' ');
+    const size_t b = Int::Last_Of(t, L' ');
     const std::wstring_view cls = t.substr(b == npos ? 0 : b + 1);
+    // A word ending in ")" (a With statement's object, most often) names no type.
+    if (cls.back() == L')') return;
     const std::wstring_view holder = Kep_InV_Typ(cls);
     if (!holder.empty()) Reg_Cls_Var(t, cls, holder, tableMode, module);
 } catch (...) {
@@ -472,7 +492,7 @@ void Reg_Cls_Var(std::wstring_view t, std::wstring_view cls, std::wstring_view h
 // text is rebuilt only when "New" is the last word, the one that names the class.
 void Reg_Loc_Var(std::wstring_view d, const std::wstring& module) {
     if (d.empty()) return;
-    const size_t b = d.rfind(L' ');
+    const size_t b = Int::Last_Of(d, L' ');
     const std::wstring_view cls = d.substr(b == npos ? 0 : b + 1);
     if (cls == L"New"sv) {
         std::wstring& e = g_buf.Dcl;
@@ -499,10 +519,9 @@ void Chk_Loc_Dcl(std::wstring_view statement, const std::wstring& module) try {
         // No label to drop, no comment to cut and no blank in front: read where it stands.
         s.remove_suffix(s.size() - (s.find_last_not_of(L' ') + 1));
     }
-    const size_t p = s.find(L' ');
+    // The keyword and the blank after it: the first word must be the one or the other.
+    const size_t p = s.starts_with(L"Dim "sv) ? 3 : s.starts_with(L"Static "sv) ? 6 : npos;
     if (p == npos) return;
-    const std::wstring_view kw = s.substr(0, p);
-    if (kw != L"Dim"sv && kw != L"Static"sv) return;
     // The declarations run from the keyword up to the first colon, separated by the commas outside
     // parentheses and quotes; the first one keeps the keyword, as Chk_Def_Inf hands it on.
     std::vector<size_t>& commas = g_buf.Commas;
@@ -575,6 +594,10 @@ struct Typ_Memo {
     };
     static constexpr size_t Slots = 64;
     const void* Cmp = nullptr;
+    // From Bgn_InV_Prj to End_InV_Pas (the reference pass) the answers stand for every module: what
+    // a type name holds depends on the project's components alone, which the pass reads as they stood
+    // at its start, as it does their members.
+    bool Pas = false;
     std::array<Slot, Slots> Ans;
 };
 struct InV_Idx_State {
@@ -665,10 +688,11 @@ bool Same_Rec(const std::vector<std::wstring>& kept, const vb::Collection<std::w
     return true;
 }
 
-// Chk_InV_Typ through the answers kept for the module being read.
-std::wstring_view Kep_InV_Typ(std::wstring_view typeName) {
+// Chk_InV_Typ through the answers kept for the module being read (or the pass), in line where it
+// is asked.
+[[gnu::always_inline]] inline std::wstring_view Kep_InV_Typ(std::wstring_view typeName) {
     Typ_Memo& m = g_inv.Typ;
-    if (m.Cmp != MRf_VBComp.get()) {
+    if (m.Cmp != MRf_VBComp.get() && !m.Pas) {
         for (Typ_Memo::Slot& slot : m.Ans) slot.Set = false;
         m.Cmp = MRf_VBComp.get();
     }
@@ -725,7 +749,7 @@ bool Set_CsI(std::wstring_view name, std::wstring_view module, std::wstring_view
     if (tableMode != 2) return true;
     if (InV_Ent* found = Lst_InV(name)) {
         InV_Ent& e = *found;
-        if ((e.Scp == L"2" && e.Mdl != module) || e.Hld != L"2") return true;
+        if ((e.Scp == L"2"sv && e.Mdl != module) || e.Hld != L"2"sv) return true;
         if (e.Cls.empty() || e.Cls.front().empty()) {
             e.Cls.resize(1);
             e.Cls.front().assign(className);
@@ -747,6 +771,24 @@ bool Set_CsI(std::wstring_view name, std::wstring_view module, std::wstring_view
 
 void Int::Clr_InV_Idx() { Rst_InV_Idx(); }
 
+// From the end, where a statement's last word (often long: an object's path, a class name) or a
+// name's last part is looked for.
+size_t Int::Last_Of(std::wstring_view s, wchar_t c) {
+    size_t n = s.size();
+#if defined(__SSE2__)
+    static_assert(sizeof(wchar_t) == 4);
+    const __m128i want = _mm_set1_epi32(static_cast<int>(c));
+    for (; n >= 4; n -= 4) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s.data() + n - 4));
+        if (const int m = _mm_movemask_epi8(_mm_cmpeq_epi32(v, want)))
+            return n - 4 + static_cast<size_t>((31 - __builtin_clz(static_cast<unsigned>(m))) / 4);
+    }
+#endif
+    while (n-- > 0)
+        if (s[n] == c) return n;
+    return npos;
+}
+
 void Int::Bgn_InV_Prj() {
     if (g_inv.Busy) Rst_InV_Idx();
     ++g_inv.Pass;
@@ -755,6 +797,7 @@ void Int::Bgn_InV_Prj() {
     // counts as not yet put in MRf_InVNms.
     g_inv.Typ.Cmp = nullptr;
     for (Typ_Memo::Slot& slot : g_inv.Typ.Ans) slot.Set = false;
+    g_inv.Typ.Pas = true;
     ++g_inv.NmsStm;
     g_inv.NmsCnt = 0;
     g_inv.LocNms.Clear();
@@ -834,7 +877,15 @@ void Int::End_InV_Prj() {
     g_inv.NmsOk = true;
 }
 
-void Int::End_InV_Pas() { g_inv.LocNms.Clear(); }
+void Int::End_InV_Pas() {
+    g_inv.LocNms.Clear();
+    // The definition pass asks again for each module.
+    if (g_inv.Typ.Pas) {
+        g_inv.Typ.Pas = false;
+        g_inv.Typ.Cmp = nullptr;
+        for (Typ_Memo::Slot& slot : g_inv.Typ.Ans) slot.Set = false;
+    }
+}
 
 bool Int::Is_InV_Nam(std::wstring_view name) { return MRf_InVNms.Exists(name) || g_inv.LocNms.Exists(name); }
 
@@ -875,7 +926,7 @@ const InV_Ent* Chk_CsI_Ent(std::wstring_view name, std::wstring_view module) try
             : at.Opn.empty() || at.Opn.back() < own->back() ? own->back().Ent
                                                              : at.Opn.back().Ent;
     }
-    if (e->Hld == L"2") e->Usd = true;
+    if (e->Hld == L"2"sv) e->Usd = true;
     return e;
 } catch (...) {
     Mod_Main::Err_Pass(L"Mod_Ref -> Chk_CsI_Tbl");

@@ -149,6 +149,8 @@ void Cut_Loc_InV();
 std::span<const InV_Ent> Loc_InV();
 // Everything forgotten: the next pass reads every module's records anew.
 void Clr_InV_Idx();
+// The place of the last c in s, npos for none, as s.rfind(c) gives it: four characters a step.
+size_t Last_Of(std::wstring_view s, wchar_t c);
 }  // namespace Int
 
 void Set_RCk_Inf(std::wstring_view kindLetter);

@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <cstring>
 #include <cwchar>
-#include <deque>
 #include <memory>
 #include <unordered_map>
 #include <unordered_set>
@@ -115,17 +114,20 @@ struct Wrd_RCa {
             n_ = 0;
             more_.clear();
         }
-        void push_back(uint32_t at) {
+        [[gnu::always_inline]] void push_back(uint32_t at) {
             if (n_ < In) {
                 in_[n_++] = at;
                 return;
             }
+            push_more(at);
+        }
+
+    private:
+        [[gnu::noinline]] void push_more(uint32_t at) {
             if (n_ == In) more_.assign(in_, in_ + In);
             more_.push_back(at);
             ++n_;
         }
-
-    private:
         static constexpr uint32_t In = 2;
         uint32_t in_[In] = {};
         uint32_t n_ = 0;
@@ -197,8 +199,9 @@ public:
         const size_t mask = slots_.size() - 1;
         size_t at = Home(w.Hsh, mask);
         while (slots_[at].Ent) at = (at + 1) & mask;
-        if (cnt_ == ents_.size()) ents_.emplace_back();
-        Wrd_Ent& e = ents_[cnt_++];
+        if (cnt_ == ents_.size() * Ent_Blk) ents_.push_back(std::make_unique<Wrd_Ent[]>(Ent_Blk));
+        Wrd_Ent& e = ents_[cnt_ / Ent_Blk][cnt_ % Ent_Blk];
+        ++cnt_;
         e.Txt = Keep(w.Txt);
         e.Mem.Reset();
         slots_[at] = Slot{static_cast<uint32_t>(w.Hsh), static_cast<uint32_t>(w.Txt.size()), &e};
@@ -207,18 +210,20 @@ public:
     }
     // The entry a word of the same quick key last found, when it is this word; null else. Tried
     // before the word is hashed: most words of a procedure are met again soon.
-    Wrd_Ent* Quick(std::wstring_view w) const {
-        Wrd_Ent* e = quick_[Qck(w)];
+    // The quick key of a word, which Quick and Put_Quick take.
+    static size_t Quick_Key(std::wstring_view w) { return Qck(w); }
+    Wrd_Ent* Quick(std::wstring_view w, size_t qk) const {
+        Wrd_Ent* e = quick_[qk];
         return e && e->Txt.size() == w.size() && Same(e->Txt.data(), w.data(), w.size()) ? e : nullptr;
     }
-    void Put_Quick(std::wstring_view w, Wrd_Ent& e) { quick_[Qck(w)] = &e; }
+    void Put_Quick(size_t qk, Wrd_Ent& e) { quick_[qk] = &e; }
     // Emptied, and its storage given back after a pass over most of the project (the next such
     // pass builds it again at a small cost beside the analysis it serves); kept after a pass over
     // the module being edited, run again and again.
     void Done(bool bulk) {
         if (!bulk) return clear();
         quick_.fill(nullptr);
-        std::deque<Wrd_Ent>().swap(ents_);
+        std::vector<std::unique_ptr<Wrd_Ent[]>>().swap(ents_);
         std::vector<Slot>().swap(slots_);
         std::vector<uint32_t>().swap(used_);
         std::vector<Blk>().swap(blks_);
@@ -309,7 +314,10 @@ private:
         return static_cast<size_t>((k * 0x9E3779B97F4A7C15ull) >> 54);
     }
     std::array<Wrd_Ent*, 1024> quick_{};  // by the quick key: entries in use only
-    std::deque<Wrd_Ent> ents_;  // the first cnt_ are in use; the rest wait to be used again
+    // The entries, in blocks of Ent_Blk that stay put: the first cnt_ are in use, the rest wait to be
+    // used again.
+    static constexpr size_t Ent_Blk = 256;
+    std::vector<std::unique_ptr<Wrd_Ent[]>> ents_;
     std::vector<Slot> slots_;   // size a power of two, at most half full
     std::vector<uint32_t> used_;  // the slots in use
     size_t cnt_ = 0;
@@ -486,7 +494,8 @@ struct Hit {
 struct Ref_State {
     RCa_Tbl MRf_RCaTbl, MRf_RCaErr;
     bool MRf_ErrFlg = false;
-    std::wstring MRf_RefMdl, MRf_RefPrc, MRf_ErrLbl, MRf_ErrPrt;
+    std::wstring MRf_RefMdl, MRf_RefPrc, MRf_ErrLbl;
+    bool MRf_ErrPrt = false;  // the statements read are the procedure's error-handling part
     std::vector<Hit> MRf_HitCol;
     std::wstring MRf_WthTxt;
     std::vector<std::wstring> MRf_WthStk;  // saved With objects; unbounded, so deep nesting never stops the pass
@@ -530,6 +539,7 @@ struct Ref_State {
     // Buffers reused from statement to statement: the statement without its line number, a word
     // with its With object in front.
     std::wstring MRf_StmBuf, MRf_WrdBuf;
+    size_t MRf_WrdPfx = npos;  // the With objects' text at MRf_WrdBuf's front, npos once they changed
     std::wstring MRf_WthBuf;  // the object of a With statement being read
     std::wstring MRf_CalBuf;  // the caller "module.procedure" of the records being written
     std::wstring MRf_IdxBuf;  // an index and its name being moved behind each other
@@ -577,8 +587,8 @@ Ref_State rs;
 
 RCa_Tbl &MRf_RCaTbl = rs.MRf_RCaTbl, &MRf_RCaErr = rs.MRf_RCaErr;
 bool& MRf_ErrFlg = rs.MRf_ErrFlg;
-std::wstring &MRf_RefMdl = rs.MRf_RefMdl, &MRf_RefPrc = rs.MRf_RefPrc, &MRf_ErrLbl = rs.MRf_ErrLbl,
-             &MRf_ErrPrt = rs.MRf_ErrPrt;
+std::wstring &MRf_RefMdl = rs.MRf_RefMdl, &MRf_RefPrc = rs.MRf_RefPrc, &MRf_ErrLbl = rs.MRf_ErrLbl;
+bool& MRf_ErrPrt = rs.MRf_ErrPrt;
 std::vector<Hit>& MRf_HitCol = rs.MRf_HitCol;
 std::wstring& MRf_WthTxt = rs.MRf_WthTxt;
 std::vector<std::wstring>& MRf_WthStk = rs.MRf_WthStk;
@@ -641,16 +651,17 @@ bool Is_Numeric(std::wstring_view w) {
 }
 // A word met again soon is found by its quick key; else it is hashed and found in one call, out
 // of the statement loop.
-[[gnu::noinline]] Wrd_Ent& Wrd_Mem_Fnd(std::wstring_view w) {
+[[gnu::noinline]] Wrd_Ent& Wrd_Mem_Fnd(std::wstring_view w, size_t qk) {
     const Hsh_Wrd h{w, Mem_Hsh(w)};
     Wrd_Ent* e = MRf_WrdMem.Find(h);
     Wrd_Ent& got = e ? *e : New_Wrd(h);
-    MRf_WrdMem.Put_Quick(w, got);
+    MRf_WrdMem.Put_Quick(qk, got);
     return got;
 }
 [[gnu::always_inline]] inline Wrd_Ent& Wrd_Mem_Of(std::wstring_view w) {
-    Wrd_Ent* q = MRf_WrdMem.Quick(w);
-    return q ? *q : Wrd_Mem_Fnd(w);
+    const size_t qk = Wrd_Tbl::Quick_Key(w);
+    Wrd_Ent* q = MRf_WrdMem.Quick(w, qk);
+    return q ? *q : Wrd_Mem_Fnd(w, qk);
 }
 
 // The member-index item of a name, through the pass's memo.
@@ -682,10 +693,10 @@ vb::State_Reset reg_(L"Mod_Ref_Ref", &Rst_Ref_Sta);
 
 long Ms_Now() { return static_cast<long>(vb::Clock::Ms()); }
 
-[[gnu::always_inline]] inline bool In_Err_Prt() { return MRf_ErrPrt.size() == 1 && MRf_ErrPrt[0] == L'Y'; }
+[[gnu::always_inline]] inline bool In_Err_Prt() { return MRf_ErrPrt; }
 RCa_Tbl& Cur_Tbl() { return In_Err_Prt() ? MRf_RCaErr : MRf_RCaTbl; }
 // What a word resolved to in the current part of this procedure.
-Wrd_RCa& Cur_RCa(Wrd_Mem& w) {
+[[gnu::always_inline]] inline Wrd_RCa& Cur_RCa(Wrd_Mem& w) {
     const bool err = In_Err_Prt();
     Wrd_RCa& r = w.RCa[err ? 1 : 0];
     const unsigned long gen = (err ? MRf_RCaErr : MRf_RCaTbl).Gen;
@@ -755,12 +766,36 @@ size_t Fnd_Adr_Of(std::wstring_view s) {
     return npos;
 }
 
+// Whether a statement holds ")." (an index in front of a dot): its ")" looked for alone.
+bool Has_Idx_Dot(std::wstring_view s) {
+    const wchar_t* p = s.data();
+    for (const wchar_t* const end = p + s.size(); (p = std::wmemchr(p, L')', static_cast<size_t>(end - p))); ++p)
+        if (p + 1 < end && p[1] == L'.') return true;
+    return false;
+}
+
+// Where the last ")." stands whose ")" is at or before `close` and after the text's first character
+// (t[close + 1] is in the text); 0 for none. Four places a step from the end where the processor can.
+size_t Prv_Idx_Dot(const std::wstring& t, size_t close) {
+#if defined(__SSE2__)
+    const __m128i par = _mm_set1_epi32(L')'), dot = _mm_set1_epi32(L'.');
+    for (; close >= 4; close -= 4) {  // the places close - 3 to close, none the first
+        const wchar_t* const p = t.data() + close - 3;
+        const __m128i at = _mm_and_si128(_mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), par),
+                                         _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 1)), dot));
+        if (const int m = _mm_movemask_ps(_mm_castsi128_ps(at))) return close - 3 + static_cast<size_t>(31 - __builtin_clz(static_cast<unsigned>(m)));
+    }
+#endif
+    while (close > 0 && !(t[close] == L')' && t[close + 1] == L'.')) --close;
+    return close;
+}
+
 // Moves the index in parentheses in front of a dot behind the name it follows ("a(i).b" becomes
 // "i a.b"), from the last such dot backwards, in place; the scratch buffer is reused.
 void Del_Mod_Idx_In(std::wstring& t) {
     std::wstring& name = rs.MRf_IdxBuf;
     for (size_t close = t.size() < 2 ? 0 : t.size() - 2;;) {
-        while (close > 0 && !(t[close] == L')' && t[close + 1] == L'.')) --close;
+        close = Prv_Idx_Dot(t, close);
         if (close == 0) return;
         long depth = 0;
         size_t open = npos;
@@ -797,8 +832,30 @@ struct Idx_Ent {
     std::wstring_view Mdl, Scp;
 };
 
+// The end of the member-index entry that begins at p (its "|", or `end`), with the first three tabs
+// before it put in `tab`: four characters a step where the processor can.
+[[gnu::always_inline]] inline const wchar_t* Idx_Ent_End(const wchar_t* p, const wchar_t* const end,
+                                                       const wchar_t* (&tab)[3], int& tabs) {
+#if defined(__SSE2__)
+    static_assert(sizeof(wchar_t) == 4);
+    const __m128i bar = _mm_set1_epi32(L'|'), tb = _mm_set1_epi32(L'\t');
+    for (; end - p >= 4; p += 4) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const auto lanes = [](__m128i m) { return static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(m))); };
+        const unsigned b = lanes(_mm_cmpeq_epi32(v, bar));
+        unsigned t = lanes(_mm_cmpeq_epi32(v, tb));
+        if (b) t &= (1u << __builtin_ctz(b)) - 1;  // the tabs before the bar
+        for (; t && tabs < 3; t &= t - 1) tab[tabs++] = p + __builtin_ctz(t);
+        if (b) return p + __builtin_ctz(b);
+    }
+#endif
+    for (; p != end && *p != L'|'; ++p)
+        if (*p == L'\t' && tabs < 3) tab[tabs++] = p;
+    return p;
+}
+
 // Calls f(entry) for each "|"-separated entry of a member-index item, in order, until f returns
-// true. The entries are short: the item is read once, character by character.
+// true. The item is read once.
 template <class F>
 void For_Idx(std::wstring_view item, F&& f) {
     const wchar_t* p = item.data();
@@ -807,8 +864,7 @@ void For_Idx(std::wstring_view item, F&& f) {
         const wchar_t* const from = p;
         const wchar_t* tab[3] = {};  // the entry's first three tabs
         int tabs = 0;
-        for (; p != end && *p != L'|'; ++p)
-            if (*p == L'\t' && tabs < 3) tab[tabs++] = p;
+        p = Idx_Ent_End(p, end, tab, tabs);
         const std::wstring_view mdl(from, static_cast<size_t>((tabs > 0 ? tab[0] : p) - from));
         const std::wstring_view scp =
             tabs < 2 ? mdl : std::wstring_view(tab[1] + 1, static_cast<size_t>((tabs > 2 ? tab[2] : p) - tab[1] - 1));
@@ -860,9 +916,9 @@ void Res_Tgt(Wrd_Mem& word, const std::wstring* item, std::wstring_view name, st
 // The arguments of the procedure that are objects of a project module or of a generic type become
 // local object variables.
 void Reg_Arg_InV() {
-    MRf_MdlNam = MRf_RefMdl;
+    if (MRf_MdlNam != MRf_RefMdl) MRf_MdlNam = MRf_RefMdl;  // most often the module's name already
     MRf_MemNam = MRf_RefPrc;
-    MRf_ArgTbl.Clear();
+    if (MRf_ArgTbl.Count() != 0) MRf_ArgTbl.Clear();  // emptied after every procedure that fills it
     std::vector<std::wstring>& args = rs.MRf_ArgNmT;
     const long n = Get_Arg_NmT(args);  // only the names and types are read
     rs.MRf_ArgHsh = 0;
@@ -889,9 +945,9 @@ void Bgn_Prc(std::wstring_view name) {
     Reg_Arg_InV();
     MRf_ErrLbl.clear();
     MRf_WthTxt.clear();
-    MRf_ErrPrt.assign(1, L'N');
-    MRf_WthStk.clear();
-    MRf_WthLvl = 0;
+    rs.MRf_WrdPfx = npos;
+    MRf_ErrPrt = false;
+    MRf_WthLvl = 0;  // the places of the stack keep their storage for the next With blocks
 }
 
 // A further copy of the procedure being scanned (from another branch of an #If): the copy's own
@@ -1523,6 +1579,9 @@ void Get_Ref_Man() try {
 
     // Project-level object variables: only the modules whose records changed are read again.
     Int::Bgn_InV_Prj();
+    struct Pas_End {  // the pass's answers end with it, also when it stops early
+        ~Pas_End() { Int::End_InV_Pas(); }
+    } pas_end;
     size_t seen = 0;
     for (const Mdl_Ent& e : MRf_MdlTbl) {
         if (seen++ % pump == 0) win32::DoEvents();
@@ -1583,7 +1642,7 @@ void Get_Ref_Man() try {
 
     MRf_RCaTbl.Clear();
     MRf_RCaErr.Clear();
-    Int::End_InV_Pas();
+    Int::End_InV_Pas();  // again at the guard's end: it only empties what is empty then
     Int::Set_Ref_Txt();
     // The index is kept for the next pass only when this one ran to its end.
     if (!MRf_CanFlg) {
@@ -2060,7 +2119,8 @@ void Get_Ref_Lop() try {
     // The text classified as a whole where the processor can and every line is to be read, else
     // each line scanned (most of a module's procedures are then taken over, their lines unread).
     const bool mapped = !memo && Lin_Map::Ok();
-    const Lin_Map map(mapped ? text : std::wstring_view(), rs.MRf_MapBuf);
+    const Lin_Map built(mapped ? text : std::wstring_view(), rs.MRf_MapBuf);
+    const Lin_Map map = built;  // a copy that stays here: what each line reads of it is read once
     while (pos < text.size()) {
         const Lin_Scn scn = mapped ? map.Line_In(pos, &sep) : Scn_Lin_In(text, pos, &sep);
         const std::wstring_view line(text.data() + pos, scn.End - pos);
@@ -2111,27 +2171,41 @@ namespace {
 
 // A word beginning with a dot: the With objects in force in front of it, in the pass's buffer.
 [[gnu::noinline]] std::wstring_view Wth_Wrd(std::wstring_view word) {
+    // The objects' text stays at the buffer's front while they stand.
     std::wstring& buf = rs.MRf_WrdBuf;
-    buf.assign(MRf_WthTxt);
-    std::replace(buf.begin(), buf.end(), Nul, L'.');
+    if (rs.MRf_WrdPfx == npos) {
+        buf.assign(MRf_WthTxt);
+        // Most With objects are not nested behind a dot: their text holds no NUL to be turned into one.
+        if (std::wmemchr(buf.data(), Nul, buf.size())) std::replace(buf.begin(), buf.end(), Nul, L'.');
+        rs.MRf_WrdPfx = buf.size();
+    } else {
+        buf.resize(rs.MRf_WrdPfx);
+    }
     buf.append(word);
     return buf;
 }
 
 // A With statement (its literals masked): its object becomes the one in force.
 [[gnu::noinline]] void Bgn_Wth(std::wstring_view s) {
-    // The object after "With", without a " New " in it and without the blanks around it.
-    std::wstring& wth = rs.MRf_WthBuf;
-    wth.assign(s.data() + 4, s.size() - 4);
-    if (size_t n = wth.find(L" New "); n != npos) wth.erase(n, 4);
-    const std::wstring_view obj = Int::Trim_View(wth);
+    // The object after "With", without a " New " in it and without the blanks around it: read where
+    // it stands, copied only to take the " New " out.
+    std::wstring_view obj = s.substr(4);
+    if (const size_t n = obj.find(L" New "sv); n != npos) {
+        std::wstring& wth = rs.MRf_WthBuf;
+        wth.assign(obj);
+        wth.erase(n, 4);
+        obj = wth;
+    }
+    obj = Int::Trim_View(obj);
     if (!obj.empty() && obj[0] == L'.') {
         MRf_WthTxt.append(1, Nul).append(obj.substr(1));
     } else {
+        // The object in force goes on the stack as it is; its place there keeps its storage.
         if (static_cast<size_t>(MRf_WthLvl) >= MRf_WthStk.size()) MRf_WthStk.resize(static_cast<size_t>(MRf_WthLvl) + 1);
-        MRf_WthStk[static_cast<size_t>(MRf_WthLvl++)] = MRf_WthTxt;
+        MRf_WthStk[static_cast<size_t>(MRf_WthLvl++)].swap(MRf_WthTxt);
         MRf_WthTxt.assign(obj);
     }
+    rs.MRf_WrdPfx = npos;
 }
 
 // The hits of a word of the procedure being scanned that its memo left to be resolved: a name the
@@ -2142,7 +2216,7 @@ namespace {
     const std::wstring_view word = ent.Txt;
     const std::wstring_view first(word.data(), dot1 == npos ? word.size() : dot1);
     std::wstring_view name0, qual1;
-    const std::wstring_view name1 = dot1 == npos ? word : word.substr(word.rfind(L'.') + 1);
+    const std::wstring_view name1 = dot1 == npos ? word : word.substr(Int::Last_Of(word, L'.') + 1);
     bool generic = false;
     if (dot1 != npos) {
         qual1 = first;
@@ -2150,11 +2224,11 @@ namespace {
             // The entry stays put while this word is resolved: nothing below adds to the table.
             const InV_Ent* v = Chk_CsI_Ent(first, MRf_RefMdl);
             if (!v || v->Nam.empty()) return;
-            generic = v->Hld == L"2";
+            generic = v->Hld == L"2"sv;
             qual1 = v->Cls.empty() || v->Cls.front().empty() ? L"?"sv : std::wstring_view(v->Cls.front());
             // The function that returns the object is called too; inside that function its
             // own name is its result, as an unqualified own name always is.
-            if (v->Knd == L"F" && v->Nam != MRf_RefPrc) name0 = v->Nam;
+            if (v->Knd == L"F"sv && v->Nam != MRf_RefPrc) name0 = v->Nam;
         }
     }
     const long len1 = static_cast<long>(name1.size());
@@ -2177,9 +2251,7 @@ namespace {
 // text must stay put while the statement is read.
 [[gnu::noinline]] void Chk_Ref_Inf(std::wstring_view statement, unsigned mrk, const Lin_Sep& sep) try {
     if (statement.size() < 5) return;
-    wchar_t linBuf[5];
-    std::copy_n(statement.begin(), 5, linBuf);
-    const std::wstring_view lin(linBuf, 5);
+    const std::wstring_view lin(statement.data(), 5);  // the text stays put: its digits are read there
     // The statement is read where it stands; it is copied into the buffer only to be changed (its
     // literals masked, its indexes moved) or handed on as a string.
     std::wstring& buf = rs.MRf_StmBuf;
@@ -2191,7 +2263,9 @@ namespace {
         }
         return buf;
     };
-    if (s.empty() || static_cast<long>(s.size()) < MRf_MemMinLen) return;
+    // The shortest name stays as it is for the pass: read once here, not again for every word.
+    const long minLen = MRf_MemMinLen;
+    if (s.empty() || static_cast<long>(s.size()) < minLen) return;
 
     const Stm_Hed hed = Stm_Hed_Of(s);
     if (hed == Stm_Hed::Dim) {
@@ -2212,7 +2286,7 @@ namespace {
     }
 
     if (s.back() == L':') {
-        if (!MRf_ErrLbl.empty() && s.starts_with(MRf_ErrLbl)) MRf_ErrPrt = L"Y";
+        if (!MRf_ErrLbl.empty() && s.starts_with(MRf_ErrLbl)) MRf_ErrPrt = true;
         return;
     }
 
@@ -2235,12 +2309,13 @@ namespace {
     if (hed == Stm_Hed::With) return Bgn_Wth(s);
     if (hed == Stm_Hed::End_With) {
         if (size_t n = MRf_WthTxt.rfind(Nul); n != npos) MRf_WthTxt.resize(n);
-        else if (MRf_WthLvl > 0) MRf_WthTxt = MRf_WthStk[static_cast<size_t>(--MRf_WthLvl)];
+        else if (MRf_WthLvl > 0) MRf_WthTxt.swap(MRf_WthStk[static_cast<size_t>(--MRf_WthLvl)]);
         else MRf_WthTxt.clear();
+        rs.MRf_WrdPfx = npos;
         return;
     }
 
-    if ((mrk & Lin_IdxDot) && s.find(L")."sv) != npos) {
+    if ((mrk & Lin_IdxDot) && Has_Idx_Dot(s)) {
         Del_Mod_Idx_In(own());
         s = buf;  // moving the indexes shortens it
     }
@@ -2250,16 +2325,16 @@ namespace {
     // next quote closes it). Most are too short to be a name, and go before they are hashed. The
     // line scan's bits cut them while the statement is the line's own text.
     std::wstring_view word;
-    for (Wrd_Cut cut(s, s.data() == statement.data() + 5 ? &sep : nullptr, MRf_MemMinLen); cut.Next(word);) {
+    for (Wrd_Cut cut(s, s.data() == statement.data() + 5 ? &sep : nullptr, minLen); cut.Next(word);) {
         if (word[0] == L'.') {
             word = Wth_Wrd(word);
-        } else if (static_cast<long>(word.size()) < MRf_MemMinLen || word[0] == L'"') {
+        } else if (static_cast<long>(word.size()) < minLen || word[0] == L'"') {
             continue;  // too short even with its type character, or a literal
         }
         if (const wchar_t c = word.back();
             c == L'%' || c == L'&' || c == L'!' || c == L'#' || c == L'$' || c == L'@')
             word.remove_suffix(1);
-        if (word.empty() || static_cast<long>(word.size()) < MRf_MemMinLen || word[0] == L'"') continue;
+        if (word.empty() || static_cast<long>(word.size()) < minLen || word[0] == L'"') continue;
         Wrd_Ent& ent = Wrd_Mem_Of(word);
         Wrd_Mem& mem = ent.Mem;
         if (mem.Kwd || mem.Num) continue;

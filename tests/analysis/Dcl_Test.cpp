@@ -484,4 +484,26 @@ TEST_F(Dcl_Test, Type_Names_Alike_In_Length_And_Ends_Keep_Their_Own_Answers) {
     for (const Case& c : cases) EXPECT_EQ(Loc_Rows(c.stm), c.want) << c.what;
 }
 
+TEST_F(Dcl_Test, A_Pass_Answers_A_Type_Name_Once_For_All_Its_Modules_And_Forgets_It_At_Its_End) {
+    // The reference pass reads the project's components as they stood at its start; once it ends, a
+    // module read again (the definition pass) asks the project anew, even the module read last.
+    qa::Prj_Bld p;
+    p.Module(L"Module1", L"").Module(L"Module2", L"").Class(L"Class1", L"").Open();
+    auto comps = Int::Act_Cmps();
+    Clr_InV();
+    Int::Bgn_InV_Prj();
+    MRf_VBComp = comps->Item(L"Module1");
+    Chk_Loc_Dcl(L"Dim xa As Class1", L"Module1");
+    EXPECT_EQ(InV_Rows(), (std::vector<std::wstring>{L"xa:1:Class1", L"names 1"}));
+    comps->Remove(comps->Item(L"Class1"));
+    MRf_VBComp = comps->Item(L"Module2");
+    Int::Cut_Loc_InV();
+    Chk_Loc_Dcl(L"Dim xb As Class1", L"Module1");
+    EXPECT_EQ(InV_Rows(), (std::vector<std::wstring>{L"xb:1:Class1", L"names 2"})) << "within the pass";
+    Int::End_InV_Pas();
+    Int::Cut_Loc_InV();
+    Chk_Loc_Dcl(L"Dim xc As Class1", L"Module1");
+    EXPECT_EQ(InV_Rows(), (std::vector<std::wstring>{L"names 0"})) << "after the pass";
+}
+
 }  // namespace

@@ -209,6 +209,26 @@ Public Sub Main()
     End With
 End Sub)",
          L"", L"%Module1.Main#Lib.Fetch|00004N%Module1.Main#Lib.Save|00006N"},
+        {"With blocks on other objects: once the inner one ends the outer object is in force again; "
+         "With New takes the class",
+         LR"(
+Public Sub Main()
+    Dim worker As Class1
+    With Lib
+        .Fetch
+        With worker
+            .Run
+        End With
+        .Save 1
+    End With
+    With New Class1
+        .Run
+    End With
+End Sub)",
+         LR"(
+Public Sub Run()
+End Sub)",
+         L"%Module1.Main#Lib.Fetch|00004N%Module1.Main#Class1.Run|00006 00011N%Module1.Main#Lib.Save|00008N"},
         {"property uses are not references; calls inside a property name it as caller",
          LR"(
 Public Sub Main()
@@ -422,6 +442,8 @@ TEST_F(Ref_Test, Index_In_Front_Of_A_Dot_Moves_Behind_It) {
         {L"x = a(b(1).c).d", L"x = 1 b.c a.d"},  // the index moved holds a dot after a parenthesis of its own
         {L"x = q(z)(1).b", L"x = 1 z q.b"},  // a name that ends in an index of its own
         {L"f a(1).b, c(2).d", L"f 1 a.b, 2 c.d"},
+        {L"a(1).b", L"1 a.b"},  // the index at the statement's start
+        {L"x = a(1).b(2).c(3).d", L"x = 3 2 1 a.b.c.d"},
     };
     for (auto& c : cases) EXPECT_EQ(Del_Mod_Idx(c.in), c.out) << std::wstring(c.in);
 }
