@@ -258,19 +258,31 @@ void VBE::Close_Window(Window& w) {
         panes_->Remove(pane.get());
         if (active_pane_.lock() == pane) active_pane_.reset();
     }
+    // A close changes the frame's caption, the tool windows' (the selected component) and the state of
+    // the code or designer window activated next and of one that gives it the frame; the captions of
+    // the other code and designer windows name only the document and themselves. Bringing only those
+    // up to date keeps closing every window linear in their number.
+    std::vector<Window*> changed;
     if (was_active) {
         // The editor activates the next code or designer window.
         active_window_.reset();
         for (auto it = windows_->end(); it != windows_->begin();) {
             --it;
             if ((*it)->Visible() && Is_Mdi_Child(**it)) {
+                for (const auto& o : *windows_)
+                    if (Is_Mdi_Child(*o) && o->state_ == vbext_ws_Maximize) changed.push_back(o.get());
                 Set_ActiveWindow(*it);
                 if (was_maximised) (*it)->state_ = vbext_ws_Maximize;
+                changed.push_back(it->get());
                 break;
             }
         }
     }
-    Sync_Windows();
+    const std::wstring doc = Document_Name();
+    main_window_->Sync(doc);
+    for (const auto& o : *windows_)
+        if (!Is_Mdi_Child(*o)) o->Sync(doc);
+    for (Window* o : changed) o->Sync(doc);
 }
 
 std::wstring VBE::Document_Name() const {

@@ -382,6 +382,45 @@ std::wstring Class_Of(long h) {
     return buf;
 }
 
+// Each close brings the desktop up to date: every window shown as its caption and state say, the
+// frame naming the window that took it over, whichever window is closed.
+TEST_F(Editor, After_Each_Close_The_Desktop_Shows_Every_Window_As_It_Stands) {
+    qt::Editor_Bld ed;
+    ed.Module(L"A", L"x").Module(L"B", L"y").Module(L"C", L"z").Form(L"UserForm1", L"");
+    auto v = ed.vbe;
+    auto form = vbe::sim::Components(*ed.prj)->Item(L"UserForm1");
+    std::vector<std::shared_ptr<CodePane>> panes;
+    for (const wchar_t* m : {L"A", L"B", L"C"}) {
+        panes.push_back(ed.Code(m)->CodePane());
+        panes.back()->Show();
+    }
+    form->DesignerWindow()->SetFocus();
+    form->DesignerWindow()->Set_WindowState(vbext_ws_Maximize);
+    const auto agree = [&](const char* step) {
+        SCOPED_TRACE(step);
+        EXPECT_EQ(Text_Of(v->MainWindow()->HWnd()), v->MainWindow()->Caption());
+        for (const auto& w : *v->Windows()) {
+            if (!w->HWnd()) continue;
+            EXPECT_EQ(Text_Of(w->HWnd()), w->Caption());
+            EXPECT_EQ(win32::IsZoomed(w->HWnd()) != 0, w->WindowState() == vbext_ws_Maximize) << w->Caption();
+            EXPECT_EQ(win32::IsWindowVisible(w->HWnd()) != 0, w->Visible()) << w->Caption();
+        }
+    };
+    agree("maximised designer");
+    form->DesignerWindow()->Close();  // the active, maximised one: C takes the frame
+    EXPECT_EQ(panes[2]->Window()->WindowState(), vbext_ws_Maximize);
+    EXPECT_EQ(Text_Of(v->MainWindow()->HWnd()), L"Microsoft Visual Basic for Applications - Book1.xlsm - [C (コード)]");
+    agree("designer closed");
+    panes[0]->Window()->Close();  // not the active one
+    agree("A closed");
+    panes[2]->Window()->Close();
+    EXPECT_EQ(Text_Of(v->MainWindow()->HWnd()), L"Microsoft Visual Basic for Applications - Book1.xlsm - [B (コード)]");
+    agree("C closed");
+    panes[1]->Window()->Close();
+    EXPECT_EQ(Text_Of(v->MainWindow()->HWnd()), L"Microsoft Visual Basic for Applications - Book1.xlsm");
+    agree("all closed");
+}
+
 TEST_F(Editor, Windows_Live_On_The_Desktop_And_Keys_Typed_There_Edit_The_Code) {
     qt::Editor_Bld ed;
     ed.Module(L"Module1", L"Sub A()\nEnd Sub");
