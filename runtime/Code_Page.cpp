@@ -726,23 +726,6 @@ inline void Widen_8(const unsigned char* p, wchar_t* out) {
 #endif
 }
 
-// Narrows eight characters to eight bytes when all of them are ASCII; false, writing nothing, when not.
-inline bool Narrow_8(const wchar_t* s, char* out) {
-#if defined(__SSE2__)
-    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
-    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 4));
-    const __m128i high = _mm_and_si128(_mm_or_si128(a, b), _mm_set1_epi32(~0x7F));
-    if (_mm_movemask_epi8(_mm_cmpeq_epi32(high, _mm_setzero_si128())) != 0xFFFF) return false;
-    const __m128i w16 = _mm_packs_epi32(a, b);
-    _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(w16, w16));
-#else
-    for (int k = 0; k < 8; ++k)
-        if (static_cast<uint32_t>(s[k]) >= 0x80) return false;
-    for (int k = 0; k < 8; ++k) out[k] = static_cast<char>(s[k]);
-#endif
-    return true;
-}
-
 // Widens the ASCII run at p[i] into out[o], advancing both, up to the first byte beyond ASCII.
 // Sixteen or eight bytes are widened at a time, also those past the run's end, which the caller overwrites:
 // the output never runs ahead of the input (o <= i), so they stay inside its n characters.
@@ -843,7 +826,7 @@ void To_Cp932_Append(std::string& out, std::wstring_view s) {
     std::size_t k = 0;
     const Cp932_Tables* t = nullptr;
     for (std::size_t i = 0; i < n;) {
-        if (i + 8 <= n && Narrow_8(s.data() + i, o + k)) {
+        if (i + 8 <= n && Narrow_Ascii_8(s.data() + i, o + k)) {
             i += 8;
             k += 8;
             continue;

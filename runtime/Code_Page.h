@@ -6,6 +6,9 @@
 #include <string_view>
 #include <unordered_map>
 #include <vector>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace vb {
 
@@ -82,5 +85,23 @@ std::wstring Decode_Enc_Bulk(std::string_view bytes, Text_Enc enc);
 // Decode_Enc_Bulk into `out` (replacing what it held), so that one buffer serves file after file.
 // With `codes`, what Cp932_Codes_Of gives for the bytes is put there in the same pass (empty for UTF-8).
 void Decode_Enc_Into(std::wstring& out, std::string_view bytes, Text_Enc enc, Cp932_Codes* codes = nullptr);
+
+// Narrows eight characters to eight bytes when all of them are ASCII; false, writing nothing, when not.
+inline bool Narrow_Ascii_8(const wchar_t* s, char* out) {
+#if defined(__SSE2__)
+    static_assert(sizeof(wchar_t) == 4);
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 4));
+    const __m128i high = _mm_and_si128(_mm_or_si128(a, b), _mm_set1_epi32(~0x7F));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(high, _mm_setzero_si128())) != 0xFFFF) return false;
+    const __m128i w16 = _mm_packs_epi32(a, b);
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(w16, w16));
+#else
+    for (int k = 0; k < 8; ++k)
+        if (static_cast<uint32_t>(s[k]) >= 0x80) return false;
+    for (int k = 0; k < 8; ++k) out[k] = static_cast<char>(s[k]);
+#endif
+    return true;
+}
 
 }  // namespace vb

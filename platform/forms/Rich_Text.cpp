@@ -136,25 +136,6 @@ Rtf_Text::Rtf_Text(std::wstring text, std::vector<std::wstring> groups, std::vec
 
 namespace {
 
-// Narrows eight characters to eight bytes when all of them are below 0x80; false, writing nothing,
-// when not.
-inline bool Rtf_Narrow_8(const wchar_t* s, char* out) {
-#if defined(__SSE2__)
-    static_assert(sizeof(wchar_t) == 4);
-    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
-    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 4));
-    const __m128i high = _mm_and_si128(_mm_or_si128(a, b), _mm_set1_epi32(~0x7F));
-    if (_mm_movemask_epi8(_mm_cmpeq_epi32(high, _mm_setzero_si128())) != 0xFFFF) return false;
-    const __m128i w16 = _mm_packs_epi32(a, b);
-    _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(w16, w16));
-#else
-    for (int k = 0; k < 8; ++k)
-        if (static_cast<uint32_t>(s[k]) >= 0x80) return false;
-    for (int k = 0; k < 8; ++k) out[k] = static_cast<char>(s[k]);
-#endif
-    return true;
-}
-
 // A packed character of 0x80 or more: its low seven bits with the high bit set, then four bytes of
 // seven bits each, so that only a character's first byte has its high bit set.
 constexpr size_t Rtf_Wide_Len = 5;
@@ -203,7 +184,7 @@ size_t Rtf_Text::Pack_Into(std::string& room, size_t end, std::wstring_view text
     const size_t n = text.size();
     char* o = room.data() + end;
     for (size_t i = 0;;) {
-        for (; i + 8 <= n && Rtf_Narrow_8(s + i, o); i += 8) o += 8;
+        for (; i + 8 <= n && vb::Narrow_Ascii_8(s + i, o); i += 8) o += 8;
         // Then one by one up to the next character beyond ASCII, at most eight.
         const size_t stop = std::min(n, i + 8);
         for (; i < stop && static_cast<uint32_t>(s[i]) < 0x80; ++i) *o++ = static_cast<char>(s[i]);
