@@ -5,10 +5,6 @@
 #include <cwctype>
 #include <unordered_map>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "runtime/Code_Page.h"
 
 namespace forms {
