@@ -17,13 +17,12 @@ using namespace Mod_Ref;
 class Frm_Ctl_Test : public qa::Anl_Fixture {};
 
 TEST_F(Frm_Ctl_Test, Event_Procedures_Of_Controls_Read_From_The_Frx_Are_Recorded_As_Events) {
-    const std::string shared = qt::Shared_Forms();
-    if (shared.empty()) GTEST_SKIP() << "no ../shared/fixtures/forms beside this checkout: the real forms are not read here";
+    const std::string fixtures = qt::Fixture_Forms();
     const std::string book = Drive() + "/Demo";
     fs::create_directories(book);
     for (const char* ext : {".frm", ".frx"}) {
-        fs::copy_file(shared + "/mousescroll/DemoForm" + ext, book + "/DemoForm" + ext);
-        fs::copy_file(shared + "/bouncy/CalculatorEx" + ext, book + "/CalculatorEx" + ext);
+        fs::copy_file(fixtures + "/mousescroll/DemoForm" + ext, book + "/DemoForm" + ext);
+        fs::copy_file(fixtures + "/bouncy/CalculatorEx" + ext, book + "/CalculatorEx" + ext);
     }
     auto vbe = vbe::VBE::Create();
     auto app = office::Application::Create(vbe);

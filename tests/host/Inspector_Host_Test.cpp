@@ -30,10 +30,9 @@ protected:
         status = pclose(p);
         return out;
     }
-    // A copy of the sample with the real DemoForm beside its modules; empty without the shared fixtures.
+    // A copy of the sample with the real DemoForm beside its modules.
     std::string Sample_With_Demo_Form() {
-        const std::string forms = qt::Shared_Forms();
-        if (forms.empty()) return {};
+        const std::string forms = qt::Fixture_Forms();
         const std::string book = Drive() + "/Sample";
         fs::copy(Src_Path("examples/Sample"), book, fs::copy_options::recursive);
         for (const char* ext : {".frm", ".frx"}) {
@@ -46,7 +45,6 @@ protected:
 
 TEST_F(Inspector_Host, The_Window_Follows_The_Designer_And_Corrects_The_Tab_Order) {
     const std::string book = Sample_With_Demo_Form();
-    if (book.empty()) GTEST_SKIP() << "no ../shared/fixtures/forms beside this checkout";
     const auto read = [](const std::string& path) {
         std::ifstream f(path, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(f), {});
@@ -107,7 +105,6 @@ TEST_F(Inspector_Host, The_Window_Follows_The_Designer_And_Corrects_The_Tab_Orde
 
 TEST_F(Inspector_Host, A_Multi_Page_Form_Keeps_Every_Edit_The_Dialog_Accepts) {
     const std::string book = Sample_With_Demo_Form();
-    if (book.empty()) GTEST_SKIP() << "no ../shared/fixtures/forms beside this checkout";
     const std::string open_list = "goto DemoForm 20 1\n"
                                   "click \"Code Window/その他の機能...(&7)/コントロール情報...(&2)\"\n";
     // In the dialog of a row: the box emptied and the text typed, then 適用.
@@ -169,8 +166,7 @@ TEST_F(Inspector_Host, A_Multi_Page_Form_Keeps_Every_Edit_The_Dialog_Accepts) {
 }
 
 TEST_F(Inspector_Host, A_Form_That_Cannot_Be_Written_Says_So_Without_An_Empty_List_Of_Modules) {
-    const std::string forms = qt::Shared_Forms();
-    if (forms.empty()) GTEST_SKIP() << "no ../shared/fixtures/forms beside this checkout";
+    const std::string forms = qt::Fixture_Forms();
     const std::string book = Drive() + "/Sample";
     fs::copy(Src_Path("examples/Sample"), book, fs::copy_options::recursive);
     fs::copy_file(forms + "/mousescroll/DemoForm.frm", book + "/DemoForm.frm");

@@ -1,5 +1,5 @@
-// The code search's statement kinds through quillet on a copy of the sample with the shared real forms
-// added, each checked against a count the test makes its own way from the module files: a plain
+// The code search's statement kinds through quillet on a copy of the sample with the real forms of
+// tests/fixtures added, each checked against a count the test makes its own way from the module files: a plain
 // reading of their declarations and a count of every name's occurrences outside comments and
 // string literals.
 #include <gtest/gtest.h>
@@ -155,13 +155,12 @@ class Search_Host : public qh::Host_Session {
 protected:
     void SetUp() override {
         qh::Host_Session::SetUp();
-        const std::string forms = qt::Shared_Forms();
-        if (!forms.empty())
-            for (const auto& e : fs::recursive_directory_iterator(forms))
-                if (e.path().extension() == ".frm" || e.path().extension() == ".frx") {
-                    fs::copy_file(e.path(), fs::path(book_) / e.path().filename());
-                    fs::permissions(fs::path(book_) / e.path().filename(), fs::perms::owner_write, fs::perm_options::add);
-                }
+        const std::string forms = qt::Fixture_Forms();
+        for (const auto& e : fs::recursive_directory_iterator(forms))
+            if (e.path().extension() == ".frm" || e.path().extension() == ".frx") {
+                fs::copy_file(e.path(), fs::path(book_) / e.path().filename());
+                fs::permissions(fs::path(book_) / e.path().filename(), fs::perms::owner_write, fs::perm_options::add);
+            }
         for (const auto& e : fs::directory_iterator(book_))
             if (e.path().extension() == ".bas" || e.path().extension() == ".cls" || e.path().extension() == ".frm")
                 prj_.Mods.push_back(Read_Module(e.path()));

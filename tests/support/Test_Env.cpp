@@ -42,14 +42,9 @@ std::string Test_Env::Src_Path(const std::string& rel) {
     return std::string(src ? src : ".") + "/" + rel;
 }
 
-std::string Shared_Forms() {
-    if (const char* s = std::getenv("QUILLET_SHARED"); s && *s) return std::string(s) + "/fixtures/forms";
-    for (const char* up : {"../shared", "../../shared"}) {
-        const char* src = std::getenv("QUILLET_SRC");
-        std::string p = std::string(src ? src : ".") + "/" + up + "/fixtures/forms";
-        if (std::filesystem::is_directory(p)) return p;
-    }
-    return {};
+std::string Fixture_Forms() {
+    const char* src = std::getenv("QUILLET_SRC");
+    return std::string(src ? src : ".") + "/tests/fixtures/forms";
 }
 
 std::string Test_Env::Bin_Path(const std::string& rel) {

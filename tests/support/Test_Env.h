@@ -28,9 +28,9 @@ private:
     bool fresh_ = false;  // reset by the constructor, not yet set up
 };
 
-// Native folder of the shared real forms beside this checkout (QUILLET_SHARED, else ../shared or
-// ../../shared of the source tree), "" when there is none.
-std::string Shared_Forms();
+// Native folder of the real forms exported by the editor that the tests read (tests/fixtures/forms,
+// one folder per source with its licence).
+std::string Fixture_Forms();
 
 // Number of the runtime error the step raises, 0 when it raises none.
 template <class F>

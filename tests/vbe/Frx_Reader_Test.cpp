@@ -1,5 +1,5 @@
 // The controls of user forms, read from their .frx: forms made here, damaged files, and real forms
-// exported by the editor (../shared/fixtures/forms), checked against their own code and raw bytes.
+// exported by the editor (tests/fixtures/forms), checked against their own code and raw bytes.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -297,10 +297,9 @@ const std::set<std::wstring> k_Form_Members = {L"top", L"left", L"width", L"heig
 class Real_Forms : public qt::Test_Env {};
 
 TEST_F(Real_Forms, Each_Form_Holds_The_Controls_Its_Code_Uses_Where_The_File_Puts_Them) {
-    const std::string shared = qt::Shared_Forms();
-    if (shared.empty()) GTEST_SKIP() << "no ../shared/fixtures/forms beside this checkout: the real forms are not read here";
+    const std::string fixtures = qt::Fixture_Forms();
     size_t forms = 0;
-    for (const auto& e : fs::recursive_directory_iterator(shared)) {
+    for (const auto& e : fs::recursive_directory_iterator(fixtures)) {
         if (e.path().extension() != ".frm") continue;
         const fs::path frx = fs::path(e.path()).replace_extension(".frx");
         const std::string stem = e.path().stem().string();
@@ -392,11 +391,10 @@ TEST_F(Real_Forms, Each_Form_Holds_The_Controls_Its_Code_Uses_Where_The_File_Put
 
 // The real forms, each byte changed in turn (every 3rd) and cut short: each reads or is refused.
 TEST_F(Real_Forms, Any_Change_Of_A_Real_Form_Reads_Or_Is_Refused) {
-    const std::string shared = qt::Shared_Forms();
-    if (shared.empty()) GTEST_SKIP() << "no ../shared/fixtures/forms beside this checkout: the real forms are not read here";
+    const std::string fixtures = qt::Fixture_Forms();
     for (const char* file : {"mousescroll/DemoForm.frx", "bouncy/CFormPhysicsController.frx"}) {
         SCOPED_TRACE(file);
-        const std::string good = qt::Read_File(shared + "/" + file);
+        const std::string good = qt::Read_File(fixtures + "/" + file);
         size_t read = 0;
         auto check = [&](const std::string& bytes) {
             std::vector<vbe::Frx_Control> got;
@@ -421,8 +419,7 @@ TEST_F(Real_Forms, Any_Change_Of_A_Real_Form_Reads_Or_Is_Refused) {
 }
 
 TEST_F(Real_Forms, Real_Forms_Give_Each_Control_Its_Font) {
-    const std::string shared = qt::Shared_Forms();
-    if (shared.empty()) GTEST_SKIP() << "no ../shared/fixtures/forms beside this checkout: the real forms are not read here";
+    const std::string fixtures = qt::Fixture_Forms();
     struct Case {
         const char* file;
         const wchar_t *name, *face;  // face nullptr: the file holds none for it
@@ -443,7 +440,7 @@ TEST_F(Real_Forms, Real_Forms_Give_Each_Control_Its_Font) {
         SCOPED_TRACE(std::string(c.file) + " " + vb::To_Utf8(c.name));
         std::vector<vbe::Frx_Control> got;
         std::wstring why;
-        ASSERT_TRUE(vbe::Read_Frx(qt::Read_File(shared + "/" + c.file), got, why)) << vb::To_Utf8(why);
+        ASSERT_TRUE(vbe::Read_Frx(qt::Read_File(fixtures + "/" + c.file), got, why)) << vb::To_Utf8(why);
         auto it = std::find_if(got.begin(), got.end(), [&](const vbe::Frx_Control& x) { return x.name == c.name; });
         ASSERT_NE(it, got.end());
         EXPECT_EQ(it->has_font, c.face != nullptr);
@@ -455,8 +452,7 @@ TEST_F(Real_Forms, Real_Forms_Give_Each_Control_Its_Font) {
 }
 
 TEST_F(Real_Forms, Real_Forms_Keep_Their_Containers_Captions_And_Pages) {
-    const std::string shared = qt::Shared_Forms();
-    if (shared.empty()) GTEST_SKIP() << "no ../shared/fixtures/forms beside this checkout: the real forms are not read here";
+    const std::string fixtures = qt::Fixture_Forms();
     struct Case {
         const char* file;
         const wchar_t *name, *type, *caption, *parent;
@@ -476,7 +472,7 @@ TEST_F(Real_Forms, Real_Forms_Keep_Their_Containers_Captions_And_Pages) {
         SCOPED_TRACE(std::string(c.file) + " " + vb::To_Utf8(c.name));
         std::vector<vbe::Frx_Control> got;
         std::wstring why;
-        ASSERT_TRUE(vbe::Read_Frx(qt::Read_File(shared + "/" + c.file), got, why)) << vb::To_Utf8(why);
+        ASSERT_TRUE(vbe::Read_Frx(qt::Read_File(fixtures + "/" + c.file), got, why)) << vb::To_Utf8(why);
         auto it = std::find_if(got.begin(), got.end(), [&](const vbe::Frx_Control& x) { return x.name == c.name; });
         ASSERT_NE(it, got.end());
         EXPECT_EQ(it->type_name, c.type);

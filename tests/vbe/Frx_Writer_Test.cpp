@@ -73,9 +73,9 @@ struct Real_Form {
     std::string file, bytes;
     std::vector<vbe::Frx_Control> controls;
 };
-std::vector<Real_Form> Real_Forms(const std::string& shared) {
+std::vector<Real_Form> Real_Forms(const std::string& fixtures) {
     std::vector<Real_Form> out;
-    for (const auto& e : fs::recursive_directory_iterator(shared))
+    for (const auto& e : fs::recursive_directory_iterator(fixtures))
         if (e.path().extension() == ".frx") {
             out.push_back({e.path().filename().string(), qt::Read_File(e.path()), {}});
             out.back().controls = Read(out.back().bytes);
@@ -363,9 +363,8 @@ void Shuffle(std::vector<vbe::Frx_Control>& list) {
 }
 
 TEST_F(Real_Forms_Written, The_Real_Forms_Write_Back_Unchanged_And_Changed) {
-    const std::string shared = qt::Shared_Forms();
-    if (shared.empty()) GTEST_SKIP() << "no ../shared/fixtures/forms beside this checkout: the real forms are not read here";
-    const std::vector<Real_Form> forms = Real_Forms(shared);
+    const std::string fixtures = qt::Fixture_Forms();
+    const std::vector<Real_Form> forms = Real_Forms(fixtures);
     for (const Real_Form& form : forms) {
         SCOPED_TRACE(form.file);
         const std::string& old = form.bytes;
@@ -396,10 +395,9 @@ TEST_F(Real_Forms_Written, The_Real_Forms_Write_Back_Unchanged_And_Changed) {
 // changed back, every stream is again the one the editor wrote, byte for byte: the font records are
 // written field by field. (A face written anew is padded with zeros where the editor left other bytes.)
 TEST_F(Real_Forms_Written, Fonts_Changed_Read_Back_And_Changed_Back_Give_The_Streams_Again) {
-    const std::string shared = qt::Shared_Forms();
-    if (shared.empty()) GTEST_SKIP() << "no ../shared/fixtures/forms beside this checkout: the real forms are not read here";
+    const std::string fixtures = qt::Fixture_Forms();
     size_t fonts = 0;
-    for (const Real_Form& form : Real_Forms(shared)) {
+    for (const Real_Form& form : Real_Forms(fixtures)) {
         SCOPED_TRACE(form.file);
         const std::string& old = form.bytes;
         const std::vector<vbe::Frx_Control>& had = form.controls;
@@ -430,12 +428,11 @@ TEST_F(Real_Forms_Written, Fonts_Changed_Read_Back_And_Changed_Back_Give_The_Str
 }
 
 TEST_F(Real_Forms_Written, A_Saved_Form_Opens_Again_With_The_Designer_Changes) {
-    const std::string shared = qt::Shared_Forms();
-    if (shared.empty()) GTEST_SKIP() << "no ../shared/fixtures/forms beside this checkout: the real forms are not read here";
+    const std::string fixtures = qt::Fixture_Forms();
     const std::string book = Drive() + "/Books/Demo";
     fs::create_directories(book);
     for (const char* ext : {".frm", ".frx"}) {
-        fs::copy_file(shared + "/mousescroll/DemoForm" + ext, book + "/DemoForm" + ext);
+        fs::copy_file(fixtures + "/mousescroll/DemoForm" + ext, book + "/DemoForm" + ext);
         fs::permissions(book + "/DemoForm" + ext, fs::perms::owner_write, fs::perm_options::add);
     }
     const std::string frx = book + "/DemoForm.frx", original = qt::Read_File(frx);
@@ -507,9 +504,8 @@ TEST_F(Real_Forms_Written, A_Saved_Form_Opens_Again_With_The_Designer_Changes) {
 // A change of tab order changes the sites' TabIndex and nothing else: whatever bytes the file has
 // padding a site's strings stay, so that putting the old order back gives the file as it was.
 TEST_F(Real_Forms_Written, A_Tab_Order_Change_Touches_Only_The_Tab_Indexes) {
-    const std::string shared = qt::Shared_Forms();
-    if (shared.empty()) GTEST_SKIP() << "no ../shared/fixtures/forms beside this checkout: the real forms are not read here";
-    for (const auto& e : fs::recursive_directory_iterator(shared)) {
+    const std::string fixtures = qt::Fixture_Forms();
+    for (const auto& e : fs::recursive_directory_iterator(fixtures)) {
         if (e.path().extension() != ".frx") continue;
         SCOPED_TRACE(e.path().filename().string());
         const std::string old = qt::Read_File(e.path());

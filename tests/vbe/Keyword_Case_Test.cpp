@@ -170,9 +170,8 @@ std::vector<std::wstring> Cased(std::vector<std::wstring> lines, int how) {
 TEST_F(Keyword_Case, Real_Modules_In_Every_Casing_Read_As_The_Rules_Say) {
     std::vector<fs::path> files;
     for (const auto& e : fs::directory_iterator(Src_Path("examples/Sample"))) files.push_back(e.path());
-    if (const std::string shared = qt::Shared_Forms(); !shared.empty())
-        for (const auto& e : fs::recursive_directory_iterator(shared))
-            if (e.path().extension() == ".frm") files.push_back(e.path());
+    for (const auto& e : fs::recursive_directory_iterator(qt::Fixture_Forms()))
+        if (e.path().extension() == ".frm") files.push_back(e.path());
     std::sort(files.begin(), files.end());
     size_t modules = 0, changed = 0;
     for (const auto& f : files) {
