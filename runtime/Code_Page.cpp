@@ -456,6 +456,23 @@ inline wchar_t Utf8_Next_Kept(const unsigned char* p, std::size_t n, std::size_t
     return static_cast<wchar_t>(c);
 }
 
+// The first position at or after i whose byte is beyond ASCII (n when none is): sixteen bytes a step
+// where the processor has SSE2, else eight.
+inline std::size_t Ascii_End(const unsigned char* p, std::size_t n, std::size_t i) {
+#if defined(__SSE2__)
+    for (; i + 16 <= n; i += 16) {
+        const int high = _mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i)));
+        if (high) return i + static_cast<std::size_t>(std::countr_zero(static_cast<unsigned>(high)));
+    }
+#endif
+    for (uint64_t w; i + 8 <= n; i += 8) {
+        std::memcpy(&w, p + i, 8);
+        if (const uint64_t high = w & 0x8080808080808080ull) return i + static_cast<std::size_t>(std::countr_zero(high) >> 3);
+    }
+    while (i < n && p[i] < 0x80) ++i;
+    return i;
+}
+
 }  // namespace
 
 std::wstring From_Utf8(std::string_view bytes) {
@@ -469,12 +486,16 @@ std::wstring From_Utf8(std::string_view bytes) {
     return out;
 }
 
+bool Is_Ascii(std::string_view bytes) {
+    return Ascii_End(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), 0) == bytes.size();
+}
+
 bool Is_Valid_Utf8(std::string_view bytes) {
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     const std::size_t n = bytes.size();
     for (std::size_t i = 0; i < n;) {
         if (p[i] < 0x80) {
-            ++i;
+            i = Ascii_End(p, n, i + 1);
             continue;
         }
         const std::size_t at = i;
@@ -532,7 +553,7 @@ bool Is_Valid_Cp932(std::string_view bytes) {
     for (std::size_t i = 0; i < n;) {
         const unsigned char b = p[i];
         if (b < 0x80) {
-            ++i;
+            i = Ascii_End(p, n, i + 1);
             continue;
         }
         if (!t) t = &Cp932();
@@ -557,7 +578,7 @@ Text_Enc Detect_Text_Enc(std::string_view bytes, Text_Enc fallback, bool* ambigu
     if (ambiguous) *ambiguous = false;
     if (bytes.size() >= 3 && bytes.substr(0, 3) == "\xEF\xBB\xBF") return Text_Enc::Utf8_Bom;
     if (!Is_Valid_Utf8(bytes)) return Text_Enc::Cp932;
-    const bool ascii = std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    const bool ascii = Is_Ascii(bytes);
     if (!ascii && !Is_Valid_Cp932(bytes)) return Text_Enc::Utf8;
     if (!ascii) {
         // Read as UTF-8, a character that CP932 has no code for did not come from the editor. When
@@ -641,9 +662,7 @@ Cp932_Codes Cp932_Codes_Of(std::string_view bytes) {
     const Cp932_Tables* t = nullptr;
     for (std::size_t i = 0; i < n;) {
         if (p[i] < 0x80) {
-            // Runs of single-byte characters eight at a time.
-            uint64_t w;
-            for (++i; i + 8 <= n && (std::memcpy(&w, p + i, 8), (w & 0x8080808080808080ull) == 0);) i += 8;
+            i = Ascii_End(p, n, i + 1);
             continue;
         }
         if (!t) t = &Cp932();

@@ -36,6 +36,8 @@ std::wstring From_Utf16le(std::string_view bytes);
 // UTF-8 and not plain ASCII-compatible CP932, else CP932.
 std::wstring Decode_Text(std::string_view bytes);
 bool Is_Valid_Utf8(std::string_view bytes);
+// Whether every byte is ASCII (below 0x80).
+bool Is_Ascii(std::string_view bytes);
 // True when every byte sequence is a character of CP932 (no stray lead byte, no unmapped code).
 bool Is_Valid_Cp932(std::string_view bytes);
 

@@ -327,7 +327,7 @@ std::vector<Module_File> Read_Modules(const std::string& root, const std::wstrin
             Fail(m.rel, 0, e.Description + L" (error " + std::to_wstring(e.Number) + L")");
         }
         m.stamp = Stamp_Of(info, bytes);
-        m.ascii = std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+        m.ascii = vb::Is_Ascii(bytes);
         m.encoding = vb::Detect_Text_Enc(bytes, vb::Text_Enc::Cp932, &m.ambiguous);
         if (!m.ambiguous) ++(m.encoding == vb::Text_Enc::Cp932 ? cp932_votes : utf8_votes);
         if (decode_now(m))  // ASCII reads the same in either encoding and has no codes to keep

@@ -242,6 +242,43 @@ TEST_F(Code_Page, A_Module_File_Is_Read_In_The_Encoding_Its_Bytes_Allow) {
     EXPECT_TRUE(Is_Valid_Cp932("\x82\xA0\xB1"));  // あ ｱ
 }
 
+// The checks pass over runs of ASCII in blocks: a byte beyond ASCII is found wherever it stands in a
+// block or across two, before, inside and after the blocks a run of that length takes.
+TEST_F(Code_Page, The_Byte_Checks_Find_What_Follows_A_Run_Of_Ascii_Of_Any_Length) {
+    struct Case {
+        const char* what;
+        std::string odd;
+        bool utf8, cp932;
+        Text_Enc want;
+    };
+    const Case cases[] = {
+        {"UTF-8 e with acute", "\xC3\xA9", true, true, Text_Enc::Utf8},
+        {"CP932 hiragana", "\x82\xA0", false, true, Text_Enc::Cp932},
+        {"UTF-8 hiragana past CP932", "\xE3\x81\x82\"", true, false, Text_Enc::Utf8},
+        {"no character of CP932 nor UTF-8", "\xA0\xFF", false, false, Text_Enc::Cp932},
+    };
+    for (const auto& c : cases)
+        for (size_t before = 0; before <= 40; ++before)
+            for (size_t after : {size_t{0}, size_t{1}, size_t{23}}) {
+                const std::string bytes = std::string(before, 'a') + c.odd + std::string(after, 'z');
+                const std::string at = std::string(c.what) + " after " + std::to_string(before) + " bytes";
+                EXPECT_FALSE(Is_Ascii(bytes)) << at;
+                EXPECT_EQ(Is_Valid_Utf8(bytes), c.utf8) << at;
+                EXPECT_EQ(Is_Valid_Cp932(bytes), c.cp932) << at;
+                bool ambiguous = true;
+                EXPECT_EQ(Detect_Text_Enc(bytes, Text_Enc::Utf8, &ambiguous), c.want) << at;
+                EXPECT_FALSE(ambiguous) << at;
+                EXPECT_TRUE(Cp932_Codes_Of(bytes).empty()) << at;
+                const std::string ascii(before + after, 'a');
+                EXPECT_TRUE(Is_Ascii(ascii) && Is_Valid_Utf8(ascii) && Is_Valid_Cp932(ascii)) << at;
+                EXPECT_EQ(Detect_Text_Enc(ascii, Text_Enc::Utf8, &ambiguous), Text_Enc::Utf8) << at;
+                EXPECT_TRUE(ambiguous) << at;
+            }
+    // A character with two codes after a long run still has its code kept.
+    const std::string odd = std::string(37, ' ') + "\xEE\xBB";
+    EXPECT_FALSE(Cp932_Codes_Of(odd).empty());
+}
+
 TEST_F(Code_Page, A_Cp932_File_Writes_Back_Its_Own_Codes_For_Characters_With_Two) {
     // EE BB and FB D7 both read as U+9325; 87 90 (NEC row 13) and 81 E0 both as U+2252.
     struct Case {
