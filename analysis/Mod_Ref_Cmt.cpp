@@ -163,6 +163,7 @@ struct Dec_Set {
     std::array<wchar_t, 12> key{}, fold{};  // the characters, and each folded
     size_t n = 0;
     std::array<uint8_t, 128> ascii{};
+    bool plain = false;  // letters, digits and the blank each stay alone (none is or equals a decoration character)
     struct Seen {
         wchar_t c = 0;  // 0: none yet (no character outside ASCII is 0)
         uint8_t what = 0;
@@ -222,6 +223,9 @@ const Dec_Set& Dec_Chrs() {
         d.fold[d.n++] = Int::Fold_Chr(ch);
     }
     for (wchar_t c = 0; c < 0x80; ++c) d.ascii[static_cast<size_t>(c)] = Chr_What(d, c);
+    d.plain = d.ascii[L' '] == Chr_Keep;
+    for (wchar_t c = L'0'; c <= L'z'; ++c)
+        if ((c <= L'9' || (c >= L'A' && c <= L'Z') || c >= L'a') && d.ascii[static_cast<size_t>(c)] != Chr_Keep) d.plain = false;
     return d;
 }
 
@@ -243,6 +247,24 @@ const wchar_t* Run_End(const wchar_t* p, const wchar_t* end, wchar_t c) {
         if ((a ^ two) | (b ^ two)) break;
     }
     while (p < end && *p == c) ++p;
+    return p;
+}
+
+// Where the run of letters, digits and blanks that begins at p ends (end at the latest), eight
+// characters a step: most of a comment's words.
+const wchar_t* Plain_End(const wchar_t* p, const wchar_t* end) {
+    static_assert(sizeof(wchar_t) == 4);
+    for (; end - p >= 8; p += 8) {
+        // To 16 bits with signed saturation: a character past U+7FFF stays out of every range below.
+        const __m128i v = _mm_packs_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)),
+                                          _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 4)));
+        const __m128i low = _mm_or_si128(v, _mm_set1_epi16(0x20));  // a letter in lower case
+        const __m128i letter = _mm_and_si128(_mm_cmpgt_epi16(low, _mm_set1_epi16(L'a' - 1)), _mm_cmplt_epi16(low, _mm_set1_epi16(L'z' + 1)));
+        const __m128i digit = _mm_and_si128(_mm_cmpgt_epi16(v, _mm_set1_epi16(L'0' - 1)), _mm_cmplt_epi16(v, _mm_set1_epi16(L'9' + 1)));
+        const __m128i blank = _mm_cmpeq_epi16(v, _mm_set1_epi16(L' '));
+        const int plain = _mm_movemask_epi8(_mm_or_si128(_mm_or_si128(letter, digit), blank));
+        if (plain != 0xFFFF) return p + __builtin_ctz(static_cast<unsigned>(~plain)) / 2;
+    }
     return p;
 }
 
@@ -271,6 +293,10 @@ void Rev_CTx_Fmt(const std::wstring& text, std::wstring& t) try {
     // its like after it along (decoration lines are runs of one character).
     const wchar_t* kept = p;
     while (p < end) {
+        if (d.plain) {
+            p = Plain_End(p, end);  // what it passes stays
+            if (p == end) break;
+        }
         const wchar_t c = *p;
         const unsigned what = c >= 0 && c < 0x80 ? d.ascii[static_cast<size_t>(c)] : Wide_What(c);
         seen |= what;

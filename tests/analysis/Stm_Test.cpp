@@ -91,6 +91,11 @@ TEST_F(Stm_Test, Rev_CTx_Fmt_Gives_What_Replacing_Each_Decoration_Character_Give
         {"wide character kept under one setting", L"*", L"'■■ 見出し ■"},
         {"the same character as decoration", L"■", L"'■■ 見出し ■"},
         {"apostrophes and blanks in front", L"-", L"' ' -- x -"},
+        {"words of every length before a decoration character", L"-",
+         L"'a-ab-abc-abcd-abcde-abcdef-abcdefg-abcdefgh-abcdefghi-Abcdefghij-0123456789a-abc def ghij-kl-ZZZZZZZZZZZZZZZZ-"},
+        {"words ending on characters beyond ASCII", L"*", L"'abcdefgh見abcdefghijklmnop*q ｱ* abcdefgｶﾞ*"},
+        {"words ending on signs next to letters and digits", L"=", L"'abcdefgh.abcdefghijklmno,p=q_r@s[t`u{v/w:x"},
+        {"a digit as decoration", L"0", L"'a0b00 1234 abcdefgh0 00000000 x"},
         {"runs of every length to past two blocks", L"=", L"'=a==b===c====d=====e======f=======g========h=========i==========j===========k============l=============m==============n===============o================p=================q==================r===================s================="},
     };
     for (const Case& c : cases) {
