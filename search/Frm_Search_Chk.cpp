@@ -10,6 +10,7 @@
 #include "runtime/RegExp.h"
 #include "runtime/Vb_Err.h"
 #include "runtime/Vb_Num.h"
+#include "runtime/Vb_State.h"
 #include "runtime/Vb_Str.h"
 #include "search/Frm_Search.h"
 
@@ -54,8 +55,10 @@ bool Chk_Cmt_Rul(const Slt_Rec& s, const std::wstring& line, std::wstring& text)
     if (t.substr(0, 3) == L"'''" && s.ComOc == 0) return false;
     text = line;
     if (!cmt && s.ComSc == 0) {
-        std::wstring c;
-        Chk_Stm_Txt(line, c);
+        // The comment cut as Chk_Stm_Txt cuts it, read where the cut leaves it.
+        Mod_Ref::MRf_StmTxt = line;
+        Mod_Ref::Sep_Comment();
+        const std::wstring& c = Mod_Ref::MRf_CmtTxt;
         if (!c.empty()) {
             const size_t at = text.rfind(c);
             if (at != std::wstring::npos) text.erase(at, c.size());
@@ -77,6 +80,14 @@ bool Chk_Cmb(const Slt_Rec& s, F&& found) {
     }
     return s.Cond == 0 && any;
 }
+
+// Room kept from statement to statement, so that testing one allocates nothing.
+struct Chk_Room {
+    std::wstring text;  // the statement as the comment rules leave it (pattern search)
+};
+Chk_Room g_chk;
+void Rst_Chk_Room() { g_chk = Chk_Room{}; }
+vb::State_Reset reg_chk_(L"Frm_Search_Chk", &Rst_Chk_Room);
 
 }  // namespace
 
@@ -147,14 +158,17 @@ void Frm_Search::Chk_Char() try {
 
 void Frm_Search::Chk_RegEx() try {
     const Slt_Rec& s = Src_Slt_Inf.Current();
-    std::wstring text;
+    std::wstring& text = g_chk.text;
     if (!Chk_Cmt_Rul(s, Cur.LinTxt, text)) return;
     vb::RegExp* rgx = Src_RegExp();
     if (!rgx || MMn_SrcWrd.empty()) return;
-    rgx->Pattern = MMn_SrcWrd[0];
+    if (rgx->Pattern != MMn_SrcWrd[0]) rgx->Pattern = MMn_SrcWrd[0];
     rgx->IgnoreCase = s.CCmp == 1;
     rgx->Global = false;
-    if (rgx->Test(vb::Trim(text))) Set_Hit_Lst();
+    // The statement without the blanks at its ends (as Trim gives it), tested where it lies.
+    const size_t b = text.find_first_not_of(L' ');
+    const std::wstring_view t = b == std::wstring::npos ? std::wstring_view() : std::wstring_view(text).substr(b, text.find_last_not_of(L' ') + 1 - b);
+    if (rgx->Test(t)) Set_Hit_Lst();
 } catch (...) {
     Mod_Main::Err_Pass(L"Frm_Search -> Chk_RegEx");
 }
