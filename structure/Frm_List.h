@@ -86,7 +86,8 @@ private:
     bool Mod_One() const;
 
     // ---- the lists ----
-    void Add_Mem_Row(bool all, long row);
+    // `module_img`: the module's image when the caller has it (Set_Mdl_Img of the current module).
+    void Add_Mem_Row(bool all, long row, const std::wstring* module_img = nullptr);
     void Sel_Crt_Row(forms::ListView& lv, const std::wstring& key);
     // ---- the filters ----
     void Set_Mdl_Lst();

@@ -33,8 +33,15 @@ namespace {
 constexpr forms::Color Lst_White = forms::RGB(255, 255, 255), Lst_Cyan = forms::RGB(224, 255, 255);
 const std::wstring Lst_Declare = L"%Declare";
 
-// A count in six characters, right-aligned; 0 is six blanks, more than six digits their last six.
-std::wstring Lst_Num6(long n) { return vb::Right(std::wstring(6, L' ') + vb::Format(n, L"######"), 6); }
+// A count in six characters, right-aligned; 0 is six blanks, more than six digits their last six
+// (the format "######" in six characters). The digits are written in place: a list of every
+// procedure writes five counts a row.
+std::wstring Lst_Num6(long n) {
+    if (n < 0) return vb::Right(std::wstring(6, L' ') + vb::Format(n, L"######"), 6);
+    std::wstring t(6, L' ');
+    for (size_t i = 6; n > 0 && i > 0; n /= 10) t[--i] = static_cast<wchar_t>(L'0' + n % 10);
+    return t;
+}
 
 // A change entry's stamp "YYMMDDHHMM" as "20YY/MM/DD HH:MM".
 std::wstring Lst_Tim(const std::wstring& entry) { return L"20" + vb::Format(vb::Left(entry, 10), L"&&/&&/&& &&:&&"); }
@@ -161,13 +168,13 @@ void Frm_List::Set_Modul_Seq() try {
 
 // One row for the member record in the current fields; `all`: the all-procedures layout, `row` the
 // row's place at creation.
-void Frm_List::Add_Mem_Row(bool all, long row) {
+void Frm_List::Add_Mem_Row(bool all, long row, const std::wstring* module_img) {
     const auto& s = SysInfA;
     const bool tips = s.TlTip == 1;
     const std::wstring mdl = MRf_MdlNam, mem = MRf_MemNam, knd = MRf_MemKnd, dsc = MRf_MemDsc;
     const std::wstring key = mdl + L"." + mem, img = Mod_Ref::Set_Mem_Img();
     forms::ListView& lv = *FLv_Membr;
-    const std::wstring mdl_img = all ? Mod_Ref::Set_Mdl_Img() : std::wstring{};
+    const std::wstring mdl_img = !all ? std::wstring{} : module_img ? *module_img : Mod_Ref::Set_Mdl_Img();
     forms::ListItem& it = lv.Add_Item(0, key, L" " + (mem == Lst_Declare ? std::wstring(L"【宣言部】") : mem), {}, img);
     it.ForeColor = static_cast<forms::Color>(s.ClrPrc);
     it.Bold = s.BldPrc == 1;
@@ -286,9 +293,10 @@ void Frm_List::Set_MemAl() try {
     for (long pos = 1; pos <= count; ++pos) {
         Set_Mdl_Fld(pos);
         const Mdl_Ent& ent = MRf_MdlTbl.Item(pos);
+        const std::wstring mdl_img = ent.Mem.Count() > 0 ? Mod_Ref::Set_Mdl_Img() : std::wstring{};  // the module's, once
         for (long m = 1; m <= ent.Mem.Count(); ++m) {
             Set_Mem_Inf(ent.Mem.Item(m));
-            if (Chk_Mem_DOb()) Add_Mem_Row(true, lv.ListItems().Count() + 1);
+            if (Chk_Mem_DOb()) Add_Mem_Row(true, lv.ListItems().Count() + 1, &mdl_img);
         }
         prog.Width(frame.Width() * static_cast<float>(pos) / static_cast<float>(count));
         bar.Refresh();
