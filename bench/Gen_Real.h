@@ -3,7 +3,12 @@
 // branches of an #If; procedures short and long, Japanese and ASCII names, comment blocks with
 // descriptions, With blocks, Select Case, continuation lines, #If branches, error handlers, and calls
 // unqualified, qualified by module and through object variables. The same seed gives the same code.
+// With the shapes of real projects besides (`shapes`): a Public `Create` in every class module, called
+// with named arguments as the other calls often are; modules written in English whose files are
+// ASCII or UTF-8; long comment blocks (a licence at the top, descriptions above procedures); twin
+// headers of a procedure under `#If VBA7`; Types of one member.
 #pragma once
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -15,16 +20,21 @@
 
 namespace qb {
 
+// How a module's file is written: CP932 as the editor exports, or UTF-8 (which a module of ASCII only
+// is as well).
+enum class Real_Enc { Cp932, Utf8, Ascii };
+
 struct Real_Mdl {
     std::wstring name;
     vbe::vbext_ComponentType type = vbe::vbext_ct_StdModule;
     std::vector<std::wstring> lines;
     std::vector<std::pair<std::wstring, std::wstring>> controls;  // type name, control name (forms)
+    Real_Enc enc = Real_Enc::Cp932;
 };
 
 class Real_Gen {
 public:
-    explicit Real_Gen(unsigned seed = 1) : s_(seed) {}
+    explicit Real_Gen(unsigned seed = 1, bool shapes = false) : s_(seed), shapes_(shapes) {}
 
     // Modules of about `total` lines in all; with `big`, the second module is a standard module
     // "Mod_Large" of about `big` lines.
@@ -34,24 +44,27 @@ public:
         for (long m = 0; m < modules; ++m) {
             Real_Mdl d;
             const unsigned k = m == 0 ? 99 : R(100);
+            // A third of the other modules written in English, half of those in ASCII files.
+            const bool en = shapes_ && m > 1 && k >= 15 ? R(3) == 0 : shapes_ && m > 1 && k < 10 && R(3) == 0;
+            if (en) d.enc = R(2) ? Real_Enc::Ascii : Real_Enc::Utf8;
             if (m == 0) {
                 d.name = L"Api";
             } else if (k < 10) {
                 d.type = vbe::vbext_ct_ClassModule;
-                d.name = (R(2) ? L"Cls_" : L"Cls_顧客") + std::to_wstring(m);
+                d.name = (R(2) || en ? L"Cls_" : L"Cls_顧客") + std::to_wstring(m);
                 classes_.push_back(d.name);
             } else if (k < 15) {
                 d.type = vbe::vbext_ct_MSForm;
                 d.name = L"Frm_" + std::to_wstring(m);
             } else {
-                d.name = (R(3) == 0 ? L"Mod_売上" : L"Module") + std::to_wstring(m);
+                d.name = (R(3) == 0 && !en ? L"Mod_売上" : L"Module") + std::to_wstring(m);
             }
             if (m == 1 && big > 0) d.type = vbe::vbext_ct_StdModule, d.name = L"Mod_Large";
             mdls_.push_back(std::move(d));
         }
         for (Real_Mdl& d : mdls_)
             for (int p = 0, n = d.name == L"Api" ? 0 : 4 + static_cast<int>(R(12)) + (&d == &mdls_[1] ? big / 40 : 0); p < n; ++p) {
-                std::wstring name = Prc_Name(p) + std::to_wstring(procs_.size());
+                std::wstring name = Prc_Name(p, d.enc != Real_Enc::Cp932) + std::to_wstring(procs_.size());
                 procs_.push_back({d.name, name});
             }
         const long each = total * 18 / 25 / modules;  // forms, classes and long procedures add the rest
@@ -68,12 +81,24 @@ private:
         s_ = s_ * 1103515245u + 12345u;
         return ((s_ >> 16) & 0x7fff) % n;
     }
-    std::wstring Prc_Name(int p) {
+    std::wstring Prc_Name(int p, bool en) {
         static const wchar_t* const Ascii[] = {L"Load", L"Save", L"Calc", L"Check", L"Build", L"Print", L"Find"};
         static const wchar_t* const Jp[] = {L"売上集計", L"顧客読込", L"請求書作成", L"在庫確認", L"帳票出力"};
+        if (en) return std::wstring(Ascii[(p + R(7)) % 7]) + L"_";
         return R(4) == 0 ? std::wstring(Jp[R(5)]) : std::wstring(Ascii[(p + R(7)) % 7]) + L"_";
     }
-    const std::pair<std::wstring, std::wstring>& Any_Proc() { return procs_[R(static_cast<unsigned>(procs_.size()))]; }
+    // A procedure to call; a module in English calls only those whose names are ASCII.
+    const std::pair<std::wstring, std::wstring>& Any_Proc() {
+        for (;;) {
+            const auto& p = procs_[R(static_cast<unsigned>(procs_.size()))];
+            if (!en_ || (Is_Ascii(p.first) && Is_Ascii(p.second))) return p;
+        }
+    }
+    static bool Is_Ascii(const std::wstring& s) {
+        return std::all_of(s.begin(), s.end(), [](wchar_t c) { return c < 0x80; });
+    }
+    // The text of a module in Japanese, or in English.
+    const wchar_t* T(const wchar_t* jp, const wchar_t* en) const { return en_ ? en : jp; }
 
     void Api(Real_Mdl& d) {
         auto& v = d.lines;
@@ -100,14 +125,24 @@ private:
 
     void Module(Real_Mdl& d, long lines, size_t& next_proc) {
         auto& v = d.lines;
+        en_ = d.enc != Real_Enc::Cp932;
+        if (shapes_ && R(3) == 0) Licence(v);
         v.push_back(L"Option Explicit");
-        v.push_back(L"' ■■■■■■■■■■■■■■■■");
-        v.push_back(L"' 概要：" + d.name + L" の処理");
-        v.push_back(L"' ■■■■■■■■■■■■■■■■");
-        v.push_back(L"Private Const MAX_ROWS As Long = 1000 ' 最大行数");
+        if (d.enc == Real_Enc::Utf8) v.push_back(L"' Last change: café menu – 12 €");  // read as UTF-8 only
+        v.push_back(T(L"' ■■■■■■■■■■■■■■■■", L"' ================"));
+        v.push_back(T(L"' 概要：", L"' Summary: ") + d.name + T(L" の処理", L" procedures"));
+        v.push_back(T(L"' ■■■■■■■■■■■■■■■■", L"' ================"));
+        v.push_back(T(L"Private Const MAX_ROWS As Long = 1000 ' 最大行数", L"Private Const MAX_ROWS As Long = 1000 ' most rows"));
+        if (shapes_ && R(4) == 0) {
+            v.push_back(L"Private Type TRaw");
+            v.push_back(L"    content As String");
+            v.push_back(L"End Type");
+        }
         v.push_back(L"Private mCount As Long, mNames() As String");
         if (!classes_.empty()) {
-            const std::wstring& c = classes_[R(static_cast<unsigned>(classes_.size()))];
+            const std::wstring* pick = &classes_[R(static_cast<unsigned>(classes_.size()))];
+            while (en_ && !Is_Ascii(*pick)) pick = &classes_[R(static_cast<unsigned>(classes_.size()))];
+            const std::wstring& c = *pick;
             v.push_back(L"Private mObj As " + c);
             obj_cls_ = c;
         }
@@ -126,9 +161,20 @@ private:
             for (const wchar_t* e : {L"CmdOK_Click", L"CmdCancel_Click", L"UserForm_Initialize", L"TxtName_Change"})
                 Procedure(d, std::wstring(e), L"Private Sub ", 6 + R(20));
         }
+        if (d.type == vbe::vbext_ct_ClassModule && shapes_) {
+            // The name every class defines, as a factory.
+            v.push_back(L"");
+            v.push_back(L"'@description Creates an instance of " + d.name);
+            v.push_back(L"'@param n - the first value");
+            v.push_back(L"'@returns - the new instance");
+            v.push_back(L"Public Function Create(Optional ByVal n As Long = 0) As " + d.name);
+            v.push_back(L"    Set Create = New " + d.name);
+            v.push_back(L"    Create.Value = n");
+            v.push_back(L"End Function");
+        }
         if (d.type == vbe::vbext_ct_ClassModule) {
             v.push_back(L"");
-            v.push_back(L"' 説明：値");
+            v.push_back(T(L"' 説明：値", L"' Description: the value"));
             v.push_back(L"Public Property Get Value() As Variant");
             v.push_back(L"    Value = mValue");
             v.push_back(L"End Property");
@@ -153,9 +199,22 @@ private:
         const bool fn = head.find(L"Function") != std::wstring::npos;
         v.push_back(L"");
         v.push_back(L"'-----------------------------------------------------------");
-        v.push_back(L"' 説明：" + name + L" を実行する");
-        v.push_back(L"' 引数：n 件数");
-        v.push_back(head + name + L"(ByVal n As Long, Optional ByVal s As String = \"\")" + (fn ? L" As Long" : L""));
+        v.push_back(T(L"' 説明：", L"' Description: runs ") + name + T(L" を実行する", L""));
+        v.push_back(T(L"' 引数：n 件数", L"' Arguments: n - the count"));
+        if (shapes_ && R(3) == 0)  // a long description block
+            for (unsigned k = 0, n = 6 + R(12); k < n; ++k)
+                v.push_back(T(L"'   処理の説明：手順 ", L"'   Remarks: step ") + std::to_wstring(k + 1) +
+                            T(L" では件数を数えて結果を返す", L" counts the rows and gives back what it found"));
+        const std::wstring args = L"(ByVal n As Long, Optional ByVal s As String = \"\")" + std::wstring(fn ? L" As Long" : L"");
+        if (shapes_ && R(10) == 0) {  // twin headers, as declarations of the API beside them are
+            v.push_back(L"#If VBA7 Then");
+            v.push_back(head + name + L"(ByVal n As LongPtr, Optional ByVal s As String = \"\")" + (fn ? L" As Long" : L""));
+            v.push_back(L"#Else");
+            v.push_back(head + name + args);
+            v.push_back(L"#End If");
+        } else {
+            v.push_back(head + name + args);
+        }
         const long start = static_cast<long>(v.size());
         const bool err = R(3) == 0;
         if (err) v.push_back(L"    On Error GoTo ErrH");
@@ -163,7 +222,7 @@ private:
         while (static_cast<long>(v.size()) - start < size) Statement(d, name, fn);
         if (err) {
             v.push_back(L"    Exit " + std::wstring(fn ? L"Function" : L"Sub"));
-            v.push_back(L"ErrH: MsgBox \"エラー：\" & Err.Description, vbExclamation");
+            v.push_back(T(L"ErrH: MsgBox \"エラー：\" & Err.Description, vbExclamation", L"ErrH: MsgBox \"Error: \" & Err.Description, vbExclamation"));
             const auto& p = Any_Proc();
             v.push_back(L"    " + p.first + L"." + p.second + L" 0");
         }
@@ -175,31 +234,33 @@ private:
         switch (R(14)) {
             case 0: {
                 const auto& p = Any_Proc();
-                v.push_back(L"    " + p.second + L" i, \"x\" ' 呼び出し");
+                v.push_back(L"    " + p.second + T(L" i, \"x\" ' 呼び出し", L" i, \"x\" ' the call"));
                 break;
             }
             case 1: {
                 const auto& p = Any_Proc();
-                v.push_back(L"    Call " + p.first + L"." + p.second + L"(i, msg)");
+                if (shapes_ && R(2)) v.push_back(L"    Call " + p.first + L"." + p.second + L"(n:=i, s:=msg)");
+                else v.push_back(L"    Call " + p.first + L"." + p.second + L"(i, msg)");
                 break;
             }
             case 2:
                 if (!obj_cls_.empty()) {
                     v.push_back(L"    Dim o As " + obj_cls_);
-                    v.push_back(L"    Set o = New " + obj_cls_);
+                    if (shapes_ && R(2)) v.push_back(L"    Set o = " + obj_cls_ + L".Create(n:=i)");
+                    else v.push_back(L"    Set o = New " + obj_cls_);
                     v.push_back(L"    o.Value = i");
                     v.push_back(L"    mObj.Value = o.Value");
                 }
                 break;
             case 3:
-                v.push_back(L"    With ThisWorkbook.Worksheets(\"売上\")");
+                v.push_back(T(L"    With ThisWorkbook.Worksheets(\"売上\")", L"    With ThisWorkbook.Worksheets(\"Sales\")"));
                 v.push_back(L"        .Range(\"A1\").Value = n");
                 v.push_back(L"        .Cells(i, 2).Value = msg");
                 v.push_back(L"    End With");
                 break;
             case 4:
                 v.push_back(L"    Select Case n");
-                v.push_back(L"        Case 1: msg = \"一\"");
+                v.push_back(T(L"        Case 1: msg = \"一\"", L"        Case 1: msg = \"one\""));
                 v.push_back(L"        Case 2 To 5");
                 v.push_back(L"            msg = Format$(n, \"0000\")");
                 v.push_back(L"        Case Else");
@@ -216,8 +277,8 @@ private:
                 v.push_back(L"    Next i");
                 break;
             case 6:
-                v.push_back(L"    msg = \"顧客番号：\" & CStr(n) & _");
-                v.push_back(L"          \"、件数：\" & CStr(mCount) & _");
+                v.push_back(T(L"    msg = \"顧客番号：\" & CStr(n) & _", L"    msg = \"Customer: \" & CStr(n) & _"));
+                v.push_back(T(L"          \"、件数：\" & CStr(mCount) & _", L"          \", rows: \" & CStr(mCount) & _"));
                 v.push_back(L"          vbCrLf");
                 break;
             case 7:
@@ -226,7 +287,7 @@ private:
                 v.push_back(L"#End If");
                 break;
             case 8:
-                v.push_back(L"    ' 件数を数える");
+                v.push_back(T(L"    ' 件数を数える", L"    ' count the rows"));
                 v.push_back(L"    mCount = mCount + 1");
                 break;
             case 9:
@@ -249,7 +310,30 @@ private:
         }
     }
 
+    // The licence block many real modules begin with.
+    void Licence(std::vector<std::wstring>& v) {
+        v.push_back(L"'-----------------------------------------------------------------------------");
+        v.push_back(L"' Copyright (c) 2020 The Authors");
+        v.push_back(L"'");
+        v.push_back(L"' The MIT License (MIT)");
+        v.push_back(L"'");
+        for (const wchar_t* l : {L"Permission is hereby granted, free of charge, to any person obtaining a copy",
+                                 L"of this software and associated documentation files (the \"Software\"), to deal",
+                                 L"in the Software without restriction, including without limitation the rights",
+                                 L"to use, copy, modify, merge, publish, distribute, sublicense, and/or sell",
+                                 L"copies of the Software, and to permit persons to whom the Software is",
+                                 L"furnished to do so, subject to the following conditions:", L"",
+                                 L"The above copyright notice and this permission notice shall be included in all",
+                                 L"copies or substantial portions of the Software.", L"",
+                                 L"THE SOFTWARE IS PROVIDED \"AS IS\", WITHOUT WARRANTY OF ANY KIND, EXPRESS OR",
+                                 L"IMPLIED, INCLUDING BUT NOT LIMITED TO THE WARRANTIES OF MERCHANTABILITY."})
+            v.push_back(std::wstring(L"' ") + l);
+        v.push_back(L"'-----------------------------------------------------------------------------");
+    }
+
     unsigned s_;
+    bool shapes_ = false;
+    bool en_ = false;  // the module being written is in English
     std::vector<Real_Mdl> mdls_;
     std::vector<std::pair<std::wstring, std::wstring>> procs_;  // module, procedure
     std::vector<std::wstring> classes_;
@@ -270,8 +354,8 @@ inline long Load_Real(const std::shared_ptr<vbe::VBProject>& prj, const std::vec
     return total;
 }
 
-// Writes the modules as a workbook folder (created if missing): a module file each in CP932 with
-// CR LF, as the editor exports them, and a manifest declaring the forms' controls. Returns the bytes
+// Writes the modules as a workbook folder (created if missing): a module file each with CR LF, in
+// CP932 as the editor exports them (UTF-8 those that real projects keep so), and a manifest declaring the forms' controls. Returns the bytes
 // of the module files.
 inline long long Write_Real_Folder(const std::filesystem::path& folder, const std::vector<Real_Mdl>& mdls) {
     std::filesystem::create_directories(folder);
@@ -297,7 +381,7 @@ inline long long Write_Real_Folder(const std::filesystem::path& folder, const st
         for (const auto& [type, name] : d.controls)
             manifest += L"control\t" + d.name + L"\t" + name + L"\t" + type + L"\t6," + std::to_wstring(6 + 24 * tab) +
                         L",120,18\t" + std::to_wstring(tab) + L"\r\n", ++tab;
-        const std::string b = vb::To_Cp932(t);
+        const std::string b = d.enc == Real_Enc::Cp932 ? vb::To_Cp932(t) : vb::To_Utf8(t);
         std::ofstream(folder / vb::To_Utf8(d.name + ext), std::ios::binary) << b;
         bytes += static_cast<long long>(b.size());
     }

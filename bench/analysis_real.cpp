@@ -27,6 +27,7 @@ extern char** environ;
 namespace {
 
 constexpr long Real_Lines = 250000;
+constexpr bool Real_Shapes = true;  // the generated project has the shapes of real projects
 
 long Max_Rss_Kb() {
     rusage ru{};
@@ -35,7 +36,7 @@ long Max_Rss_Kb() {
 }
 
 void BM_Full_Analysis_Real(benchmark::State& state) {
-    const auto mdls = qb::Real_Gen().Project(Real_Lines);
+    const auto mdls = qb::Real_Gen(1, Real_Shapes).Project(Real_Lines);
     qb::Project prj(&mdls);
     // Memory of the store: the heap in use after the first analysis less the heap in use before it
     // (the project's own text is there before), and how far the first analysis raised the process's
@@ -58,7 +59,7 @@ void BM_Full_Analysis_Real(benchmark::State& state) {
 BENCHMARK(BM_Full_Analysis_Real)->Unit(benchmark::kMillisecond);
 
 void BM_Reanalysis_After_Edit_Real(benchmark::State& state) {
-    const auto mdls = qb::Real_Gen().Project(Real_Lines);
+    const auto mdls = qb::Real_Gen(1, Real_Shapes).Project(Real_Lines);
     qb::Project prj(&mdls);
     Mod_Ref::Get_Pgm_Inf(false);
     auto cm = prj.Big();
@@ -152,7 +153,7 @@ struct Real_Folder {
     Real_Folder() {
         char tmpl[] = "/tmp/quillet-bench-real-XXXXXX";
         dir = std::filesystem::path(mkdtemp(tmpl)) / "Real";
-        bytes = qb::Write_Real_Folder(dir, qb::Real_Gen().Project(Real_Lines));
+        bytes = qb::Write_Real_Folder(dir, qb::Real_Gen(1, Real_Shapes).Project(Real_Lines));
     }
     ~Real_Folder() {
         std::error_code ec;
@@ -236,7 +237,7 @@ int main(int argc, char** argv) {
     if (argc >= 3 && argc <= 5 && std::strcmp(argv[1], "--write") == 0) {
         const long lines = argc > 3 ? std::atol(argv[3]) : Real_Lines, big = argc > 4 ? std::atol(argv[4]) : 0;
         if (lines < 1000 || big < 0) return std::fprintf(stderr, "--write <folder> [lines >= 1000 [large module lines]]\n"), 2;
-        return qb::Write_Real_Folder(argv[2], qb::Real_Gen().Project(lines, big)) > 0 ? 0 : 1;
+        return qb::Write_Real_Folder(argv[2], qb::Real_Gen(1, Real_Shapes).Project(lines, big)) > 0 ? 0 : 1;
     }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

@@ -16,10 +16,11 @@ namespace {
 
 using namespace Mod_Ref;
 
-// The digests of the two stores as the analysis gives them today.
+// The digests of the stores as the analysis gives them today.
 constexpr const wchar_t* Sample_Digest = L"72129de0b1ea0b5c";
 constexpr const wchar_t* Generated_Digest = L"aa7b9b5db6576bba";
 constexpr const wchar_t* Realistic_Digest = L"ca3b69f1dd0783cc";
+constexpr const wchar_t* Shapes_Digest = L"ed8d4fdc0e2e1fef";
 
 class Dig_Test : public qa::Anl_Fixture {
 protected:
@@ -79,6 +80,18 @@ TEST_F(Dig_Test, Realistic_Generated_Project_Gives_The_Kept_Store) {
     ASSERT_TRUE(Get_Pgm_Inf(false));
     ASSERT_FALSE(MRf_RefTxt.empty());
     Expect_Digest(Realistic_Digest, "realistic");
+}
+
+// With the shapes of real projects: a Public Create in every class, modules in English, twin headers
+// under #If VBA7, named arguments, long comment blocks.
+TEST_F(Dig_Test, Realistic_Generated_Project_With_Real_Shapes_Gives_The_Kept_Store) {
+    qa::Prj_Bld p(L"Real.xlsm");
+    const long lines = qb::Load_Real(p.prj, qb::Real_Gen(1, true).Project(20000));
+    ASSERT_GT(lines, 15000);
+    p.Open();
+    ASSERT_TRUE(Get_Pgm_Inf(false));
+    ASSERT_FALSE(MRf_RefTxt.empty());
+    Expect_Digest(Shapes_Digest, "shapes");
 }
 
 }  // namespace
