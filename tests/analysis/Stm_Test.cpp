@@ -96,6 +96,10 @@ TEST_F(Stm_Test, Rev_CTx_Fmt_Gives_What_Replacing_Each_Decoration_Character_Give
         {"words ending on characters beyond ASCII", L"*", L"'abcdefgh見abcdefghijklmnop*q ｱ* abcdefgｶﾞ*"},
         {"words ending on signs next to letters and digits", L"=", L"'abcdefgh.abcdefghijklmno,p=q_r@s[t`u{v/w:x"},
         {"a digit as decoration", L"0", L"'a0b00 1234 abcdefgh0 00000000 x"},
+        {"signs around the decoration", L"*=-/", L"'(a, b) = c.d - e / f; [g] {h} ~i~ \"j\" #k# !!!!!!!!*"},
+        {"more signs as decoration than are looked for eight at a time", L"!\"#$%&()*+,.",
+         L"'a!b\"c#d$e%f&g(h)i*j+k,l.m ---- abcdefghijklmnop.q"},
+        {"a tab and control characters between words", L"-", L"'abc\tdefghijk\x01lmnopqrstu-v"},
         {"runs of every length to past two blocks", L"=", L"'=a==b===c====d=====e======f=======g========h=========i==========j===========k============l=============m==============n===============o================p=================q==================r===================s================="},
     };
     for (const Case& c : cases) {
