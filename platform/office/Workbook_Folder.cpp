@@ -58,6 +58,7 @@ struct Module_File {
     vb::Cp932_Codes codes;   // its own codes for characters CP932 has two codes for
     bool ambiguous = false;  // the bytes read the same or read as both encodings
     bool ascii = false;      // they are plain ASCII
+    bool nul = false;        // they hold a NUL byte, which either encoding reads as a NUL character
     std::wstring file_name, held_as;  // the file's own module name; the one it is held as when another file has it
     vbe::Source_File::Stamp stamp;
     bool has_frx = false;
@@ -328,6 +329,7 @@ std::vector<Module_File> Read_Modules(const std::string& root, const std::wstrin
         }
         m.stamp = Stamp_Of(info, bytes);
         m.ascii = vb::Is_Ascii(bytes);
+        m.nul = bytes.find('\0') != std::string_view::npos;  // a byte at a time, not four
         m.encoding = vb::Detect_Text_Enc(bytes, vb::Text_Enc::Cp932, &m.ambiguous);
         if (!m.ambiguous) ++(m.encoding == vb::Text_Enc::Cp932 ? cp932_votes : utf8_votes);
         if (decode_now(m))  // ASCII reads the same in either encoding and has no codes to keep
@@ -345,7 +347,7 @@ std::vector<Module_File> Read_Modules(const std::string& root, const std::wstrin
             std::string().swap(waiting[k]);
         }
         std::wstring& text = texts[k];
-        size_t nul = text.find(L'\0');
+        const size_t nul = m.nul ? text.find(L'\0') : std::wstring::npos;
         if (nul != std::wstring::npos)
             Fail(m.rel, 1 + static_cast<long>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(nul), L'\n')),
                  L"binary data");
