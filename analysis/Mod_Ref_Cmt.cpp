@@ -163,11 +163,6 @@ struct Dec_Set {
     std::array<wchar_t, 12> key{}, fold{};  // the characters, and each folded
     size_t n = 0;
     std::array<uint8_t, 128> ascii{};
-    // The printable ASCII characters that do not simply stay (the apostrophe, the decoration
-    // characters and those that equal one as text), when they are few enough for Plain_End.
-    std::array<wchar_t, 8> stop{};
-    size_t stops = 0;
-    bool plain = false;  // Plain_End may pass over printable ASCII
     struct Seen {
         wchar_t c = 0;  // 0: none yet (no character outside ASCII is 0)
         uint8_t what = 0;
@@ -227,12 +222,6 @@ const Dec_Set& Dec_Chrs() {
         d.fold[d.n++] = Int::Fold_Chr(ch);
     }
     for (wchar_t c = 0; c < 0x80; ++c) d.ascii[static_cast<size_t>(c)] = Chr_What(d, c);
-    d.plain = true;
-    for (wchar_t c = L' '; c <= L'~' && d.plain; ++c) {
-        if (d.ascii[static_cast<size_t>(c)] == Chr_Keep) continue;
-        if (d.stops == d.stop.size()) d.plain = false;
-        else d.stop[d.stops++] = c;
-    }
     return d;
 }
 
@@ -254,22 +243,6 @@ const wchar_t* Run_End(const wchar_t* p, const wchar_t* end, wchar_t c) {
         if ((a ^ two) | (b ^ two)) break;
     }
     while (p < end && *p == c) ++p;
-    return p;
-}
-
-// Where the run of printable ASCII characters that simply stay, which begins at p, ends (end at the
-// latest), eight characters a step: most of a comment in English.
-const wchar_t* Plain_End(const Dec_Set& d, const wchar_t* p, const wchar_t* end) {
-    static_assert(sizeof(wchar_t) == 4);
-    const __m128i lo = _mm_set1_epi16(static_cast<short>(L' ')), hi = _mm_set1_epi16(static_cast<short>(L'~'));
-    for (; end - p >= 8; p += 8) {
-        // To 16 bits with signed saturation: a character past U+7FFF stays out of the range.
-        const __m128i v = _mm_packs_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)),
-                                          _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 4)));
-        __m128i stop = _mm_or_si128(_mm_cmplt_epi16(v, lo), _mm_cmpgt_epi16(v, hi));  // below the blank or past the tilde
-        for (size_t k = 0; k < d.stops; ++k) stop = _mm_or_si128(stop, _mm_cmpeq_epi16(v, _mm_set1_epi16(static_cast<short>(d.stop[k]))));
-        if (const int at = _mm_movemask_epi8(stop)) return p + __builtin_ctz(static_cast<unsigned>(at)) / 2;
-    }
     return p;
 }
 
@@ -298,10 +271,6 @@ void Rev_CTx_Fmt(const std::wstring& text, std::wstring& t) try {
     // its like after it along (decoration lines are runs of one character).
     const wchar_t* kept = p;
     while (p < end) {
-        if (d.plain) {
-            p = Plain_End(d, p, end);  // what it passes stays
-            if (p == end) break;
-        }
         const wchar_t c = *p;
         const unsigned what = c >= 0 && c < 0x80 ? d.ascii[static_cast<size_t>(c)] : Wide_What(c);
         seen |= what;
