@@ -23,7 +23,7 @@ const std::wstring Chk_Aft = Chk_Bef + L"%&!#$@";      // and its after-set
 constexpr long Err_Wth = 9999;
 const wchar_t* const Msg_Wth = L"修飾の制限数(10)を超過しました。";
 
-bool Chk_In(const std::wstring& set, wchar_t c) { return set.find(c) != std::wstring::npos; }
+bool Chk_In(std::wstring_view set, wchar_t c) { return set.find(c) != std::wstring_view::npos; }
 // Whether a character can be part of a name: a letter or digit (any character beyond ASCII counts as
 // one, as in Japanese names) or "_".
 bool Chk_Nam_Chr(wchar_t c) { return c == L'_' || c > 0x7F || std::iswalnum(static_cast<wint_t>(c)); }
@@ -40,7 +40,24 @@ std::wstring Chk_Stm_Txt(const std::wstring& text, std::wstring& cmt) {
     cmt = Mod_Ref::MRf_CmtTxt;
     return vb::Trim(Mod_Ref::MRf_StmTxt);
 }
-std::wstring Chk_Flat(const std::wstring& text) { return vb::Replace(vb::Trim(text), L"\r\n", L" "); }
+// Chk_Flat into `out`, whose storage serves statement after statement.
+void Chk_Flat_Into(const std::wstring& text, std::wstring& out) {
+    const size_t b = text.find_first_not_of(L' ');
+    if (b == std::wstring::npos) return out.clear();
+    out.assign(text, b, text.find_last_not_of(L' ') + 1 - b);
+    if (out.find(L'\r') != std::wstring::npos) out = vb::Replace(out, L"\r\n", L" ");
+}
+std::wstring Chk_Flat(const std::wstring& text) {
+    std::wstring out;
+    Chk_Flat_Into(text, out);
+    return out;
+}
+// A text without the blanks at its ends, as Trim gives it, where it lies.
+std::wstring_view Chk_Trim_View(std::wstring_view t) {
+    const size_t b = t.find_first_not_of(L' ');
+    if (b == std::wstring_view::npos) return {};
+    return t.substr(b, t.find_last_not_of(L' ') + 1 - b);
+}
 
 vb::Compare_Method Chk_Cmp(const Slt_Rec& s) { return s.CCmp == 1 ? vb::vbTextCompare : vb::vbBinaryCompare; }
 
@@ -84,6 +101,10 @@ bool Chk_Cmb(const Slt_Rec& s, F&& found) {
 // Room kept from statement to statement, so that testing one allocates nothing.
 struct Chk_Room {
     std::wstring text;  // the statement as the comment rules leave it (pattern search)
+    std::wstring flat;  // the statement flattened (Chk_Flat_Into)
+    std::wstring stm, r, key;  // the use search: the statement between blanks, its tokens' text, a key tried
+    std::vector<long> declared;
+    std::vector<std::pair<std::wstring_view, long>> toks;
 };
 Chk_Room g_chk;
 void Rst_Chk_Room() { g_chk = Chk_Room{}; }
@@ -456,9 +477,10 @@ void Frm_Search::Chk_ValCs() try {
     const long kind = s.KndCd;
     std::vector<std::wstring> defs;
     bool multi = false;
-    Mod_Ref::Get_Def_Lst(Chk_Flat(Cur.LinTxt), Cur.Mdl, Cur.Mem != L"%Declare", defs, multi);
+    Chk_Flat_Into(Cur.LinTxt, g_chk.flat);
+    Mod_Ref::Get_Def_Lst(g_chk.flat, Cur.Mdl, Cur.Mem != L"%Declare", defs, multi);
     if (defs.empty()) return;
-    const std::wstring k = Mod_Ref::MRf_DefKnd;
+    const std::wstring& k = Mod_Ref::MRf_DefKnd;  // read before the records below set it again
     const bool fits = kind == 10 ? k == L"6"
                       : kind == 22 ? k == L"8"
                       : kind == 23 ? k == L"N"
@@ -570,10 +592,14 @@ Chk_Dcl Chk_Dcl_Nms(std::wstring_view s, bool& block, std::vector<long>& names) 
 
 void Frm_Search::Chk_Refer() try {
     const long kind = Src_Slt_Inf.Current().KndCd;
-    const std::wstring flat = Chk_Flat(Cur.LinTxt);
+    std::wstring& flat = g_chk.flat;
+    Chk_Flat_Into(Cur.LinTxt, flat);
     if (flat.empty() || flat[0] == L'\'') return;
-    std::wstring cmt;
-    const std::wstring s = L" " + Chk_Stm_Txt(flat, cmt) + L" ";
+    // The statement as Chk_Stm_Txt cuts it, between blanks, in storage kept from statement to statement.
+    Mod_Ref::MRf_StmTxt = flat;
+    Mod_Ref::Sep_Comment();
+    std::wstring& s = g_chk.stm;
+    s.assign(1, L' ').append(Chk_Trim_View(Mod_Ref::MRf_StmTxt)).append(1, L' ');
     if (Chk_Beg(s, L" With ")) {
         const long b = vb::InStr(7, s, L" ");
         if (b > 7) Psh_Wth(vb::Mid(s, 7, b - 7));
@@ -581,19 +607,22 @@ void Frm_Search::Chk_Refer() try {
         if (run_.WthDep > 0) run_.WthTrg[static_cast<size_t>(run_.WthDep--)].clear();
         return;
     }
-    const long b1 = vb::InStr(2, s, L" ");
-    const std::wstring first = vb::Trim(vb::Mid(s, 2, b1 - 2));
-    std::vector<long> declared;  // the names the statement declares are no uses of them
+    // The first word: up to the blank after it (s ends in one).
+    const std::wstring_view first = Chk_Trim_View(std::wstring_view(s).substr(1, s.find(L' ', 1) - 1));
+    std::vector<long>& declared = g_chk.declared;  // the names the statement declares are no uses of them
+    declared.clear();
     const Chk_Dcl dcl = Chk_Dcl_Nms(s, run_.BlkFlg, declared);
     if (first == L"End" || first == L"Else" || first == L"Exit" || first == L"On") return;
     if (dcl == Chk_Dcl::Api && kind != 22) return;  // parameters of a Declare or Event: only its types are uses
-    std::wstring r = s;
+    std::wstring& r = g_chk.r;
+    r = s;
     for (wchar_t& c : r)
         if (c == L'(' || c == L')' || c == L',' || ((kind == 22 || kind == 23) && c == L'.') || c == L'!' || c == L':' ||
             c == L';')  // ";" parts the items of Print as "," does
             c = L' ';
     // The tokens with their 1-based positions in s (views into r, which stays as it is).
-    std::vector<std::pair<std::wstring_view, long>> toks;
+    std::vector<std::pair<std::wstring_view, long>>& toks = g_chk.toks;
+    toks.clear();
     const std::wstring_view rv(r);
     for (size_t i = 0; i <= rv.size();) {
         const size_t j = std::min(rv.find(L' ', i), rv.size());
@@ -602,7 +631,7 @@ void Frm_Search::Chk_Refer() try {
     }
     bool hit = false;
     const std::wstring& trg = run_.WthTrg[static_cast<size_t>(run_.WthDep)];
-    std::wstring key;  // one buffer for every key tried
+    std::wstring& key = g_chk.key;  // one buffer for every key tried
     auto find = [&](std::wstring_view a, std::wstring_view b, std::wstring_view c = {}) {
         key.assign(a).append(b).append(c);
         return run_.DefIdx->Find(key);
