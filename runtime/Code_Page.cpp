@@ -577,8 +577,8 @@ bool Is_Western(wchar_t c) { return (c >= 0xA0 && c <= 0xFF) || c == 0x20AC || (
 Text_Enc Detect_Text_Enc(std::string_view bytes, Text_Enc fallback, bool* ambiguous) {
     if (ambiguous) *ambiguous = false;
     if (bytes.size() >= 3 && bytes.substr(0, 3) == "\xEF\xBB\xBF") return Text_Enc::Utf8_Bom;
-    if (!Is_Valid_Utf8(bytes)) return Text_Enc::Cp932;
-    const bool ascii = Is_Ascii(bytes);
+    const bool ascii = Is_Ascii(bytes);  // valid UTF-8 then, and told first: one pass over an ASCII file
+    if (!ascii && !Is_Valid_Utf8(bytes)) return Text_Enc::Cp932;
     if (!ascii && !Is_Valid_Cp932(bytes)) return Text_Enc::Utf8;
     if (!ascii) {
         // Read as UTF-8, a character that CP932 has no code for did not come from the editor. When
