@@ -467,16 +467,6 @@ using Kw_Bytes = std::array<unsigned char, 64 + 16>;
         comment = Continues(text);
         return false;
     }
-    // A comment line (an apostrophe after the indent; two lines in five of real code) holds no
-    // keyword: its windows are not classed.
-    {
-        size_t b = 0;
-        while (b < n && Is_Blank(p[b])) ++b;
-        if (b < n && p[b] == L'\'') {
-            comment = Continues(text);
-            return false;
-        }
-    }
     bool changed = false, declare = false;
     // The words before in this statement, the last in the lowest byte (Kw_Word; 0: none yet).
     uint32_t before_words = 0;
