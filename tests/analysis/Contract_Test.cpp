@@ -10,18 +10,11 @@
 #include "analysis/Mod_Ref_Int.h"
 #include "platform/vbe/Code_Lines.h"
 #include "runtime/Contract.h"
-#include "tests/support/Test_Env.h"
+#include "tests/support/Contract_Env.h"
 
 namespace {
 
-class Anl_Contract : public qt::Test_Env {
-protected:
-    void SetUp() override {
-        qt::Test_Env::SetUp();
-        if (!vb::k_contracts) GTEST_SKIP() << "contracts are compiled out of this build (QUILLET_CONTRACTS=OFF)";
-        GTEST_FLAG_SET(death_test_style, "threadsafe");
-    }
-};
+class Anl_Contract : public qt::Contract_Env {};
 
 // A view taken with View() reads while the text stands (added to within its storage) and stops the
 // program once the text moved, was cut or handed over; a view of the buffer's own text added to it,

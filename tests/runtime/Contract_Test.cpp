@@ -6,19 +6,11 @@
 
 #include "runtime/Contract.h"
 #include "runtime/Dictionary.h"
-#include "tests/support/Test_Env.h"
+#include "tests/support/Contract_Env.h"
 
 namespace {
 
-class Contract_Test : public qt::Test_Env {
-protected:
-    void SetUp() override {
-        qt::Test_Env::SetUp();
-        if (!vb::k_contracts) GTEST_SKIP() << "contracts are compiled out of this build (QUILLET_CONTRACTS=OFF)";
-        // The child that dies runs the test again from the start, so no state of this process matters.
-        GTEST_FLAG_SET(death_test_style, "threadsafe");
-    }
-};
+class Contract_Test : public qt::Contract_Env {};
 
 using Dic = vb::Dictionary<long>;
 

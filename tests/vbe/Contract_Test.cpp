@@ -6,20 +6,13 @@
 
 #include "runtime/Contract.h"
 #include "tests/support/Editor_Bld.h"
-#include "tests/support/Test_Env.h"
+#include "tests/support/Contract_Env.h"
 
 namespace {
 
 using namespace vbe;
 
-class Vbe_Contract : public qt::Test_Env {
-protected:
-    void SetUp() override {
-        qt::Test_Env::SetUp();
-        if (!vb::k_contracts) GTEST_SKIP() << "contracts are compiled out of this build (QUILLET_CONTRACTS=OFF)";
-        GTEST_FLAG_SET(death_test_style, "threadsafe");
-    }
-};
+class Vbe_Contract : public qt::Contract_Env {};
 
 TEST_F(Vbe_Contract, Procedure_Name_Reads_Until_The_Table_Is_Made_Again) {
     struct Case {
