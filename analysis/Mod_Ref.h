@@ -62,7 +62,8 @@ public:
     // The pieces joined, written once into storage of their size.
     void Assign_Pieces(const std::wstring_view* pieces, size_t count);
     // The lines first..last joined, the first from its character `head` on, the last up to its
-    // character `tail`: as Assign_Pieces of those pieces.
+    // character `tail`: as Assign_Pieces of those pieces. The columns lie in their lines (a contract):
+    // the packing reads a line's last block on past its end, into the buffer the lines lie in.
     void Assign_Lines(const vbe::Code_Lines& lines, size_t first, size_t head, size_t last, size_t tail);
     std::wstring Text() const;
     void Text_Into(std::wstring& out) const;  // the text into `out`, its storage reused

@@ -18,6 +18,7 @@
 
 #include "analysis/Mod_Ref.h"
 #include "platform/vbe/Code_Lines.h"
+#include "runtime/Contract.h"
 
 namespace Mod_Ref {
 
@@ -256,6 +257,9 @@ void Cod_Txt::Assign_Pieces(const std::wstring_view* pieces, size_t count) {
 }
 
 void Cod_Txt::Assign_Lines(const vbe::Code_Lines& lines, size_t first, size_t head, size_t last, size_t tail) {
+    VB_CONTRACT(first <= last && last < lines.size() && head <= lines[first].size() && tail <= lines[last].size() &&
+                    (first < last || head <= tail),
+                "the columns packed lie in their lines");
     // A line's blocks read on into the buffer the lines lie in, up to its end.
     const auto piece = [&](size_t i) {
         std::wstring_view l = lines[i];

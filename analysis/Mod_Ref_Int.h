@@ -5,6 +5,7 @@
 #pragma once
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <span>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "analysis/Mod_Ref.h"
+#include "runtime/Contract.h"
 #include "runtime/Text_Cmp.h"
 
 namespace vbe {
@@ -44,20 +46,32 @@ void Alg_Del_Mdl();
 // The statement text of the module being read, gathered a statement at a time: room is made at its
 // end without being filled each time (Room, then Added). Its storage is a string's, filled only as
 // it grows, which stays from module to module or is handed over with the text (Give).
+// A view of the text, and the room Room gives, last until the text next changes; a view kept across
+// calls is taken with View(), which the checked build checks at each read (runtime/Contract.h), and
+// the text added is never a view of this one (its storage may move under it).
 class Stm_Buf {
 public:
     Stm_Buf() = default;
-    Stm_Buf(Stm_Buf&& o) noexcept : s_(std::move(o.s_)), size_(std::exchange(o.size_, 0)) { o.s_.clear(); }
+    Stm_Buf(Stm_Buf&& o) noexcept : s_(std::move(o.s_)), size_(std::exchange(o.size_, 0)) {
+        o.s_.clear();
+        o.moved_.Move();
+    }
     Stm_Buf& operator=(Stm_Buf&& o) noexcept {
         s_ = std::move(o.s_);
         o.s_.clear();
         size_ = std::exchange(o.size_, 0);
+        moved_.Move();
+        o.moved_.Move();
         return *this;
     }
     size_t size() const { return size_; }
     bool empty() const { return size_ == 0; }
-    void clear() { size_ = 0; }
+    void clear() {
+        size_ = 0;
+        moved_.Move();
+    }
     operator std::wstring_view() const { return {s_.data(), size_}; }  // NOLINT: read as a text
+    vb::Held_View View() const { return {*this, moved_}; }
     void reserve(size_t n) {
         if (n > s_.size()) Grow(n);
     }
@@ -66,13 +80,20 @@ public:
         if (s_.size() - size_ < n) Grow(size_ + n);
         return s_.data() + size_;
     }
-    void Added(size_t n) { size_ += n; }
+    void Added(size_t n) {
+        VB_CONTRACT(n <= s_.size() - size_, "no more added than the room made");
+        size_ += n;
+    }
     Stm_Buf& append(std::wstring_view t) {
+        VB_CONTRACT(!Overlaps(t), "the text appended is no view of this one");
         std::copy(t.begin(), t.end(), Room(t.size()));
         size_ += t.size();
         return *this;
     }
     void insert(size_t at, std::wstring_view t) {
+        VB_CONTRACT(!Overlaps(t), "the text inserted is no view of this one");
+        VB_CONTRACT(at <= size_, "the text inserted goes inside this one");
+        moved_.Move();
         wchar_t* const d = Room(t.size()) - size_;
         std::copy_backward(d + at, d + size_, d + size_ + t.size());
         std::copy(t.begin(), t.end(), d + at);
@@ -83,13 +104,21 @@ public:
         s_.resize(size_);
         std::swap(s_, out);
         size_ = 0;
+        moved_.Move();
     }
 
 private:
     // At least `n` characters of storage, half as much again as there was at least.
-    [[gnu::noinline]] void Grow(size_t n) { s_.resize(std::max(n, s_.size() + s_.size() / 2 + 64)); }
+    [[gnu::noinline]] void Grow(size_t n) {
+        s_.resize(std::max(n, s_.size() + s_.size() / 2 + 64));
+        moved_.Move();
+    }
+    bool Overlaps(std::wstring_view t) const {
+        return !t.empty() && std::less<>()(t.data(), s_.data() + s_.size()) && std::less<>()(s_.data(), t.data() + t.size());
+    }
     std::wstring s_;  // the text, then the room after it
     size_t size_ = 0;
+    [[no_unique_address]] vb::Epoch moved_;  // moves when the text or its storage changes
 };
 
 extern vb::Collection<std::wstring> &MRf_CurMem, &MRf_CurInV, &MRf_CurDef, &MRf_CurCtl;

@@ -5,6 +5,8 @@
 // folded). The entries lie in one vector in insertion order, their keys one after another in one
 // text (an entry holds where its key stands there: no allocation a key); the index is a table of their
 // places, probed linearly, so that a look-up reads no other memory than the entry it finds and its key.
+// The checked build (runtime/Contract.h) checks that a hash handed in is the key's and that a place
+// is used only while the entries stand where they stood when it was given.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -12,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "runtime/Contract.h"
 #include "runtime/Text_Cmp.h"
 #include "runtime/Vb_Err.h"
 #include "runtime/Vb_Str.h"
@@ -42,29 +45,47 @@ public:
     // The item of a key; a missing key is added first, with the item make() gives.
     template <class Make>
     V& Get_Or_Add(std::wstring_view key, Make&& make) {
-        return ents_[Place_Or_Add(key, Hash(key), make)].item;
+        return ents_[Place_Or_Add(key, Hash(key), make).at].item;
     }
     // The hash a key is looked up by; a caller that meets one key several times takes it once and
-    // hands it to the look-ups below, which take it in place of hashing the key again.
+    // hands it to the look-ups below, which take it in place of hashing the key again (and must give
+    // that very hash: another one finds nothing, or adds the key a second time).
     std::size_t Hash_Of(std::wstring_view key) const { return Hash(key); }
     V* Find(std::wstring_view key, std::size_t h) {
+        VB_CONTRACT(h == Hash(key), "the hash given is the key's");
         const std::size_t i = Look(key, h);
         return i == k_none ? nullptr : &ents_[i].item;
     }
     template <class Make>
     V& Get_Or_Add(std::wstring_view key, std::size_t h, Make&& make) {
-        return ents_[Place_Or_Add(key, h, make)].item;
+        return ents_[Place_Or_Add(key, h, make).at].item;
     }
-    // Get_Or_Add that gives the entry's place among the entries in insertion order (removed ones
-    // included, until RemoveAll or the compaction after many removals); At_Place gives its item.
+    // An entry's place among the entries in insertion order (removed ones included), which reads as
+    // its number. It holds until the entries move: RemoveAll, a change of the compare mode, the
+    // compaction after many removals.
+    struct Place {
+        std::size_t at;
+        [[no_unique_address]] Epoch::Stamp stamp;
+        operator std::size_t() const { return at; }  // NOLINT: reads as the number
+    };
+    // Get_Or_Add that gives the entry's place; At_Place gives its item.
     template <class Make>
-    std::size_t Place_Or_Add(std::wstring_view key, std::size_t h, Make&& make) {
+    Place Place_Or_Add(std::wstring_view key, std::size_t h, Make&& make) {
+        VB_CONTRACT(h == Hash(key), "the hash given is the key's");
         const std::size_t i = Look(key, h);
-        if (i != k_none) return i;
+        if (i != k_none) return {i, moved_.Now()};
         Insert(key, h, make());
-        return ents_.size() - 1;
+        return {ents_.size() - 1, moved_.Now()};
     }
-    V& At_Place(std::size_t place) { return ents_[place].item; }
+    V& At_Place(Place place) {
+        VB_CONTRACT(moved_.Holds(place.stamp), "a place used after the entries moved");
+        return At_Place(place.at);
+    }
+    // A place kept as its bare number: checked only for naming an entry that is still there.
+    V& At_Place(std::size_t place) {
+        VB_CONTRACT(place < ents_.size() && ents_[place].alive, "a place of an entry that is there");
+        return ents_[place].item;
+    }
     V& Item(std::wstring_view key) {
         const std::size_t i = Look(key);
         if (i == k_none) Raise(vbErrInvalidCall);
@@ -111,6 +132,7 @@ public:
         if (size != slots_.size()) Reindex(size);
     }
     void RemoveAll() {
+        moved_.Move();
         ents_.clear();
         slots_.clear();
         keys_.clear();
@@ -229,6 +251,7 @@ private:
             kept.push_back(std::move(e));
         }
         ents_ = std::move(kept);
+        moved_.Move();
         keys_ = std::move(keys);
         dead_ = 0;
         Reindex(slots_.size());
@@ -239,6 +262,7 @@ private:
     std::vector<std::uint32_t> slots_;  // place of an entry + 1; 0 for a free slot; size a power of two
     std::wstring keys_;                 // the entries' keys, removed ones too until Compact
     std::size_t dead_ = 0;
+    [[no_unique_address]] Epoch moved_;  // moves when the entries move (the places given go stale)
 };
 
 }  // namespace vb

@@ -79,6 +79,7 @@ void CodeModule::Index() const {
     Scan_Result r = Scan_Procs(lines_);
     decl_lines_ = r.decl_lines;
     proc_names_ = std::move(r.names);
+    names_moved_.Move();
     procs_.clear();
     procs_.reserve(r.procs.size());
     for (const Scan_Proc& p : r.procs)
@@ -113,11 +114,11 @@ long CodeModule::CountOfDeclarationLines() const {
     return decl_lines_;
 }
 
-std::wstring_view CodeModule::ProcOfLine(long line, vbext_ProcKind& kind) const {
+vb::Held_View CodeModule::ProcOfLine(long line, vbext_ProcKind& kind) const {
     Check_Line(line, std::max(1L, CountOfLines()));
     Index();
     kind = vbext_pk_Proc;
-    if (line <= decl_lines_ || procs_.empty() || line < procs_.front().start) return {};
+    if (line <= decl_lines_ || procs_.empty() || line < procs_.front().start) return {std::wstring_view(), names_moved_};
     // Callers walking the module in code order ask for the procedure after the one found last.
     std::size_t at = last_proc_ + 1;
     if (at >= procs_.size() || line < procs_[at].start || (at + 1 < procs_.size() && line >= procs_[at + 1].start)) {
@@ -130,7 +131,7 @@ std::wstring_view CodeModule::ProcOfLine(long line, vbext_ProcKind& kind) const 
     // Callers go on to ask for this procedure's lines by name: let Find_Proc take it without
     // hashing, unless an earlier procedure of the same name and kind is the one a look-up gives.
     if (p.first_of_name) last_proc_ = at;
-    return p.name;
+    return {p.name, names_moved_};
 }
 
 const CodeModule::Proc_Range& CodeModule::Find_Proc(std::wstring_view name, vbext_ProcKind kind) const {

@@ -24,6 +24,7 @@
 
 #include "platform/vbe/Code_Lines.h"
 #include "platform/vbe/Vbe_Types.h"
+#include "runtime/Contract.h"
 
 namespace vbe {
 
@@ -58,8 +59,8 @@ public:
 
     // The procedure holding `line` and its kind; "" (kind 0) inside the declarations part (and on
     // line 1 of a module without lines). Raises 9 outside the module. The view lasts until the
-    // module's next edit.
-    std::wstring_view ProcOfLine(long line, vbext_ProcKind& kind) const;
+    // module's procedure table is next made again after an edit (the checked build checks each read).
+    vb::Held_View ProcOfLine(long line, vbext_ProcKind& kind) const;
     // Raise 35 when no procedure of that name and kind exists.
     long ProcStartLine(std::wstring_view name, vbext_ProcKind kind) const;
     long ProcBodyLine(std::wstring_view name, vbext_ProcKind kind) const;
@@ -160,6 +161,7 @@ private:
     mutable long decl_lines_ = 0;
     mutable std::vector<Proc_Range> procs_;
     mutable std::wstring proc_names_;  // the names procs_ views
+    [[no_unique_address]] mutable vb::Epoch names_moved_;  // moves when proc_names_ is made again
     // Positions in procs_ by a hash of the case-folded name and the kind, sorted by that hash and
     // then by position, so that a look-up by name costs little more in a module of five hundred
     // procedures than in one of five (and reading a module allocates no node a procedure).
