@@ -224,7 +224,7 @@ void Bgn_Cpy() {
 // Sets the mark at `position` (1 calls, 2 called) of a key; a callee's record is counted when the
 // scan's marks are the run's (MRf_MrkNew). The mark dictionary compares binary: it hashes as Wrd_Hsh.
 void Upd_RIf_Dic(std::wstring_view key, long position) {
-    const size_t at = MRf_RIfDic.Place_Or_Add(key, Wrd_Hsh(key), [&] { return New_RIf(key); });
+    const auto at = MRf_RIfDic.Place_Or_Add(key, Wrd_Hsh(key), [&] { return New_RIf(key); });
     std::wstring& item = MRf_RIfDic.At_Place(at);
     item[item.size() - 3 + static_cast<size_t>(position)] = L'1';
     if (position == 2 && rs.MRf_MrkNew) {
