@@ -211,7 +211,7 @@ void Compose(Story& s) {
             {L"値", L"%DC", 5.5}, {L"説明", L"%DX", 0}},
            Portrait_Body);
     c.List(L"R214", L"R21P", L"参照プロシージャ", L"",
-           {{L"No", L"%NO", 1.5}, {L"", L"%MP", 1.2}, {L"モジュール名", L"%MN", 7}, {L"種別", L"%MT", 4.5}, {L"説明", L"%MX", 0},
+           {{L"No", L"%NO", 2}, {L"", L"%MP", 1.2}, {L"モジュール名", L"%MN", 7}, {L"種別", L"%MT", 4.5}, {L"説明", L"%MX", 0},
             {L"", L"%PP", 1.2}, {L"プロシージャ名", L"%PN", 8}, {L"種別", L"%PT", 5.5}, {L"説明", L"%PX", 0}},
            Portrait_Body);
     Page_Values landscape = Default_Page();

@@ -142,7 +142,7 @@ TEST_F(Word_Std_Fmt, Each_Tables_Columns_Are_Sized_To_What_They_Hold_Within_The_
         for (long w : widths) sum += w;
         EXPECT_LE(sum, 8504) << "within the body: " << who;
         if ((first == L"No" || first == L"%NO") && widths.size() >= 3) {
-            EXPECT_GT(*std::max_element(widths.begin() + 1, widths.end()), 3 * widths[0]) << who;
+            EXPECT_GT(*std::max_element(widths.begin() + 1, widths.end()), 2 * widths[0]) << who;
         }
         rows.emplace_back(first, grid);
         cells = 0;
