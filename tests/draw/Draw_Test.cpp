@@ -323,6 +323,11 @@ TEST_F(Draw, The_Add_Ins_Painted_List_Header_Shows_Its_Captions_Across_A_Widened
     EXPECT_GT(Ink(s, {a.x, a.y, b.x, b.y}), 20) << "the first caption is seen";
     const win32::POINT c = At(s, f, lv, second + 5, 2), d = At(s, f, lv, second + To_Px(2400), 2 + hh);
     EXPECT_GT(Ink(s, {c.x, c.y, d.x, d.y}), 20) << "the second caption is seen";
+    // The add-in paints its captions in the list's font, which the list gives its header (over the
+    // plain header's own caption, drawn first).
+    const auto caption = s.Find(L"プロシージャ名");
+    ASSERT_EQ(caption.size(), 2u);
+    for (const draw::Text_Box& t : caption) EXPECT_EQ(t.Ink.right - t.Ink.left, Text_Width_Px(L"プロシージャ名", lv.Font()));
 }
 
 // Columns wider than a report list take a horizontal scroll bar along its bottom, and scrolling
