@@ -7,7 +7,9 @@
 #include "host/Session.h"
 #include "platform/forms/Basic_Controls.h"
 #include "platform/forms/Form.h"
+#include "platform/forms/Timer_Menu.h"
 #include "platform/win32/Win_Dlg.h"
+#include "platform/win32/Win_Timer.h"
 #include "runtime/Text_Cmp.h"
 #include "runtime/Vb_Num.h"
 #include "runtime/Vb_File.h"
@@ -128,6 +130,18 @@ public:
         // own answer must not take the count of this showing along.
         Tries(f);
         if (Play_Line(f)) return true;
+        if (Goes_By_Itself(f)) {
+            // A notice is read, not answered: it is told once, by its text, and then left to its
+            // timer, which the clock runs to as a person watching it fade waits.
+            if (int& told = Tries(f); told == 0) {
+                told = 1;
+                s_.Take_Shots();
+                s_.Print(L"notice: " + Labels_Text(f, {}));
+                s_.notice = f.Name();
+                s_.notice_since = win32::GetTickCount();
+            }
+            return false;
+        }
         if (const int tries = ++Tries(f); tries > 3) {
             // Given up: the window is closed as from its title bar, so that it does not stay shown
             // over what the script does next; one that refuses to close is left to fail.
@@ -144,14 +158,7 @@ public:
                 button_caps.push_back(b->Caption());
                 if (b->Visible() && b->Enabled()) buttons.push_back(b);
             }
-        // The labels' text, leaving out the labels that give the buttons their look.
-        std::wstring text;
-        for (long i = 0; i < f.Controls_Count(); ++i) {
-            auto* l = dynamic_cast<forms::Label*>(&f.Controls(i));
-            if (!l || !l->Shown() || l->Caption().empty()) continue;
-            if (std::find(button_caps.begin(), button_caps.end(), l->Caption()) != button_caps.end()) continue;
-            text += (text.empty() ? L"" : L" / ") + l->Caption();
-        }
+        const std::wstring text = Labels_Text(f, button_caps);
         forms::CommandButton* press = nullptr;
         if (!s_.answers.empty() && s_.answers.front().kind == Queued_Answer::Button) {
             const std::wstring answer = s_.answers.front().text;
@@ -168,6 +175,30 @@ public:
     }
 
 private:
+    // The labels' text, leaving out the labels that give the buttons their look.
+    static std::wstring Labels_Text(const forms::Form& f, const std::vector<std::wstring>& button_caps) {
+        std::wstring text;
+        for (long i = 0; i < f.Controls_Count(); ++i) {
+            auto* l = dynamic_cast<forms::Label*>(&f.Controls(i));
+            if (!l || !l->Shown() || l->Caption().empty()) continue;
+            if (std::find(button_caps.begin(), button_caps.end(), l->Caption()) != button_caps.end()) continue;
+            text += (text.empty() ? L"" : L" / ") + l->Caption();
+        }
+        return text;
+    }
+
+    // A form with no button a person could press and a timer running closes by itself (the
+    // add-in's fading notice).
+    static bool Goes_By_Itself(const forms::Form& f) {
+        bool timer = false;
+        for (long i = 0; i < f.Controls_Count(); ++i) {
+            const forms::Control& c = f.Controls(i);
+            if (auto* b = dynamic_cast<const forms::CommandButton*>(&c); b && b->Visible() && b->Enabled()) return false;
+            if (dynamic_cast<const forms::Timer*>(&c) && c.Enabled()) timer = true;
+        }
+        return timer;
+    }
+
     bool Play_Line(forms::Form& f) {
         auto it = std::find_if(s_.form_lines.begin(), s_.form_lines.end(),
                                [&](const Form_Line& l) { return vb::Eq_Txt(l.form, f.Name()); });
@@ -263,6 +294,14 @@ void Session::Play_Form_Lines() {
         Run_Line(l.line);
         i = 0;  // the line may have shown or closed a form
     }
+}
+
+void Session::Tell_Notice_Gone() {
+    if (notice.empty()) return;
+    const forms::Form* f = forms::Find_Instance(notice);
+    if (f && f->Loaded() && f->Visible()) return;
+    Print(L"the notice faded after " + std::to_wstring(win32::GetTickCount() - notice_since) + L" ms");
+    notice.clear();
 }
 
 void Install_Answerer(Session& s) {

@@ -10,6 +10,7 @@
 #include "platform/forms/Form_Driver.h"
 #include "platform/win32/Win_Input.h"
 #include "platform/win32/Win_Sim.h"
+#include "platform/win32/Win_Wnd.h"
 #include "runtime/Text_Cmp.h"
 #include "runtime/Vb_Num.h"
 #include "runtime/Vb_Str.h"
@@ -74,6 +75,33 @@ int Coordinate(const std::wstring& v, const wchar_t* what) {
     return static_cast<int>(vb::Val(v));
 }
 
+// A window a script can name: a form of the add-in or its control by name, another window by its
+// class and text.
+std::wstring Window_Name(win32::HWND h) {
+    forms::Control* c = forms::Control_From_hWnd(h);
+    if (!c) c = forms::Part_Owner_From_hWnd(h);
+    if (auto* f = dynamic_cast<forms::Form*>(c)) return f->Name();
+    if (c) return forms::sim::Full_Name(*c);
+    std::wstring cls(256, L'\0'), text(256, L'\0');
+    cls.resize(static_cast<size_t>(std::max(0, win32::GetClassNameA(h, cls, 256))));
+    text.resize(static_cast<size_t>(std::max(0, win32::GetWindowTextA(h, text, 256))));
+    return L"window \"" + cls + L"\" \"" + text + L"\"";
+}
+
+// Where a press at a point of the code window lands: on whatever is in front there, as on a screen
+// (a tool window of the add-in floating over the code), at that window's own pixels; the code
+// window itself when it is in front.
+win32::HWND Window_At(win32::HWND code, int& x, int& y) {
+    win32::POINT pt{x, y};
+    win32::ClientToScreen(code, &pt);
+    const win32::HWND hit = win32::WindowFromPoint(pt);
+    if (!hit || hit == code || win32::IsChild(code, hit)) return code;
+    win32::ScreenToClient(hit, &pt);
+    x = pt.x;
+    y = pt.y;
+    return hit;
+}
+
 void Mouse(Session& s, const Args& a) {
     const std::wstring what = vb::LCase(a[0]);
     if (what != L"down" && what != L"up" && what != L"click" && what != L"move")
@@ -85,17 +113,32 @@ void Mouse(Session& s, const Args& a) {
     if (name == L"right") b = Button::Right;
     else if (name == L"middle") b = Button::Middle;
     else if (name != L"left") throw Usage_Error{L"the button is left, right or middle"};
-    const long h = s.Pane()->Window()->HWnd();
+    const long code = s.Pane()->Window()->HWnd();
     Screen_Watch watch(s, true);
     if (what != L"move") Reach_Hook_Tick();
-    if (what == L"down") win32::sim::Mouse_Down(h, x, y, b);
-    else if (what == L"up") win32::sim::Mouse_Up(h, x, y, b);
-    else if (what == L"click") win32::sim::Click_Alone(h, x, y, b);
-    else win32::sim::Move_Mouse(h, x, y);
+    // The pointer meets what is in front at the point; a button held down keeps the window it was
+    // pressed on (the capture) until it is let go.
+    int wx = x, wy = y;
+    long h = Window_At(code, wx, wy);
+    if (s.mouse_held && win32::IsWindow(s.mouse_held) && (what == L"up" || what == L"move")) {
+        h = s.mouse_held;
+        win32::POINT pt{x, y};
+        win32::ClientToScreen(code, &pt);
+        win32::ScreenToClient(h, &pt);
+        wx = pt.x;
+        wy = pt.y;
+    }
+    const std::wstring reached = h == code ? std::wstring() : Window_Name(h);
+    if (what == L"down") win32::sim::Mouse_Down(h, wx, wy, b);
+    else if (what == L"up") win32::sim::Mouse_Up(h, wx, wy, b);
+    else if (what == L"click") win32::sim::Click_Alone(h, wx, wy, b);
+    else win32::sim::Move_Mouse(h, wx, wy);
+    s.mouse_held = what == L"down" ? h : what == L"up" || what == L"click" ? 0 : s.mouse_held;
     s.mouse_x = x;
     s.mouse_y = y;
     s.Print(L"mouse " + what + L" at " + std::to_wstring(x) + L"," + std::to_wstring(y) +
-            (what == L"move" ? std::wstring() : L" (" + name + L")"));
+            (what == L"move" ? std::wstring() : L" (" + name + L")") +
+            (reached.empty() ? std::wstring() : L" reached " + reached + L", in front of the code window there"));
     watch.Tell();
 }
 

@@ -1,6 +1,9 @@
 // wstart, wlist, wprint, wopen, wsaveas, wclose, wsearch, wend: the word processor as a person uses
 // it beside the add-in. Instances are numbered in the order this session started or met them; an
 // ended one keeps its number, and a command on it reports the word processor's error in one line.
+#include <algorithm>
+#include <optional>
+
 #include "host/Session.h"
 #include "platform/office/Word.h"
 #include "platform/office/Word_Sim.h"
@@ -34,9 +37,49 @@ Application App(Session& s, const std::wstring& w) {
     return s.word_apps[static_cast<size_t>(n - 1)];
 }
 
+// The text a paste put into the spreadsheet, as the cells it fills: a line a row, a tab between cells.
+void Print_Cells(Session& s, const std::wstring& text) {
+    std::vector<std::wstring> rows = vb::Split(vb::Replace(vb::Replace(text, L"\r\n", L"\n"), L"\r", L"\n"), L"\n");
+    if (!rows.empty() && rows.back().empty()) rows.pop_back();  // the line break that ends the last row
+    for (size_t r = 0; r < rows.size(); ++r) {
+        std::wstring line;
+        for (const std::wstring& cell : vb::Split(rows[r], L"\t")) line += (line.empty() ? L"" : L" | ") + (cell.empty() ? L"." : cell);
+        s.Print(L"  " + std::to_wstring(r + 1) + L": " + (line.empty() ? L"." : line));
+    }
+}
+
+// What the spreadsheet and the word processor hold now: each paste the spreadsheet took, as its
+// cells, and each document the word processor has open, as its text.
+void Print_Office(Session& s) {
+    long pastes = 0;
+    for (const win32::sim::Paste_Rec& p : win32::sim::Pastes()) {
+        if (p.app != L"EXCEL.EXE") continue;
+        const long rows = static_cast<long>(std::count(p.text.begin(), p.text.end(), L'\n'));
+        s.Print(L"spreadsheet paste " + std::to_wstring(++pastes) + L" (" + std::to_wstring(rows) + L" rows" +
+                (p.rtf.empty() ? L"" : L", rich text too") + L"), cells by row (. empty):");
+        Print_Cells(s, p.text);
+    }
+    if (pastes == 0) s.Print(L"the spreadsheet took no paste");
+    Meet_Running(s);
+    long docs_seen = 0;
+    for (size_t i = 0; i < s.word_apps.size(); ++i) {
+        std::optional<Documents> docs;
+        if (vb::On_Error_Resume([&] { docs.emplace(s.word_apps[i].Documents()); }) != 0) continue;  // ended
+        for (long k = 1; k <= docs->Count(); ++k) {
+            Document d = (*docs)(k);
+            ++docs_seen;
+            s.Print(L"word " + std::to_wstring(i + 1) + L" doc " + std::to_wstring(k) + L" " + d.Name() + L":");
+            for (const std::wstring& line : sim::Snapshot(d)) s.Print(L"  " + line);
+        }
+    }
+    if (docs_seen == 0) s.Print(L"the word processor has no document open");
+}
+
 }  // namespace
 
 void Add_Word_Commands(Command_Table& t) {
+    t.Add({L"office", L"office", L"prints what the spreadsheet (each paste, as cells) and the word processor (each open document, as text) hold",
+           0, 0, [](Session& s, const Args&) { Print_Office(s); }});
     t.Add({L"wstart", L"wstart", L"starts the word processor as a user would (WINWORD.EXE)", 0, 0, [](Session& s, const Args&) {
                sim::Install();
                Meet_Running(s);

@@ -150,6 +150,7 @@ bool Session::Run_Line(const std::wstring& raw) {
         Print(L"error: " + vb::From_Utf8(e.what()));
     }
     if (!quit) Take_Shots();  // a window is written before the lines queued for it are played
+    Tell_Notice_Gone();
     Play_Form_Lines();
     Show_Messages();
     Show_Help_Calls();

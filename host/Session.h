@@ -126,8 +126,14 @@ struct Session {
     std::deque<Queued_Answer> answers;  // taken in order by whatever asks next
     std::vector<Form_Line> form_lines;  // in the order queued
     int mouse_x = 40, mouse_y = 40;     // the pointer in the code window, pixels
+    long mouse_held = 0;                // the window a `mouse down` pressed on, until `mouse up`
     // Plays the lines queued for a modeless form that has been shown since (after each command).
     void Play_Form_Lines();
+    // The notice told ("notice: <text>") and when, until it has faded: then, after the command,
+    // "the notice faded after <ms> ms".
+    std::wstring notice;
+    unsigned long notice_since = 0;
+    void Tell_Notice_Gone();
     // With a folder for pictures (--shots), writes the main window when its caption changes and each
     // form of the add-in at each showing, numbered in the order taken (host/Cmd_Shot.cpp).
     std::string shots_dir;

@@ -34,7 +34,7 @@ public:
         line_ = nullptr;
         for (const Opt_Tbl::Row& r : Opt_Tbl::Rows())
             if (r.Page == page) Add_Row(r);
-        return y_ + Lin_Hgt + 150;
+        return y_ + more_ + Lin_Hgt + 150;
     }
 
 private:
@@ -42,6 +42,7 @@ private:
     forms::Frame* fr_ = nullptr;
     float y_ = 0, x_ = 0;
     const wchar_t* line_ = nullptr;  // the row label of the line being filled
+    float more_ = 0;                 // what the line's row label takes below the line (a second line)
     int lbl_ = 0;                    // generated labels FLb_Text(n)
 
     forms::Label& Lbl(const std::wstring& cap, float x, float y, float w, const wchar_t* name = nullptr) {
@@ -51,18 +52,28 @@ private:
         return l;
     }
     // Labels from a text with a TAB between two of them.
-    void Lbls(const std::wstring& txt, float x, float y, float w1, float w2) {
+    forms::Label& Lbls(const std::wstring& txt, float x, float y, float w1, float w2) {
         const size_t tab = txt.find(L'\t');
-        Lbl(txt.substr(0, tab), x, y, w1);
+        forms::Label& first = Lbl(txt.substr(0, tab), x, y, w1);
         if (tab != std::wstring::npos) Lbl(txt.substr(tab + 1), x + w1, y, w2);
+        return first;
     }
     void New_Line(const wchar_t* line) {
-        if (line_) y_ += Lin_Hgt;
+        if (line_) y_ += Lin_Hgt + more_;
+        more_ = 0;
         line_ = line;
         x_ = 150;
         if (line && *line) {
-            Lbls(line, 150, y_ + 30, Lbl_Wid - 400, 400);
+            forms::Label& l = Lbls(line, 150, y_ + 30, Lbl_Wid - 400, 400);
             x_ = 150 + Lbl_Wid;
+            // A row label too long for its room at the largest UI font takes two lines, the second
+            // below the line's controls; the next line starts below it.
+            forms::Std_Font big = l.Font();
+            big.Size = std::max(big.Size, 10.f);
+            if (forms::Text_Width_Px(l.Caption(), big) * 15 > l.Width()) {
+                l.Height(480);
+                more_ = 240;
+            }
         }
     }
     template <class C>
@@ -74,7 +85,8 @@ private:
     void Add_Row(const Opt_Tbl::Row& r) {
         using Opt_Tbl::Knd;
         if (*r.Head) {
-            if (line_) y_ += Lin_Hgt;
+            if (line_) y_ += Lin_Hgt + more_;
+            more_ = 0;
             line_ = nullptr;
             std::wstring h = r.Head;
             for (size_t at = 0; at <= h.size();) {
@@ -88,11 +100,14 @@ private:
         }
         const bool same = line_ && *r.Line && std::wstring_view(line_) == r.Line &&
                           (r.Kind == Knd::Chk || r.Kind == Knd::WinBC || r.Kind == Knd::Clr);
-        if (!same) New_Line(r.Line);
+        // A scroll bar's row lays out its own labels (its row label below its caption).
+        if (!same) New_Line(r.Kind == Knd::Scr ? L"" : r.Line);
         switch (r.Kind) {
             case Knd::Chk:
             case Knd::WinBC: {
-                const float w = !*r.Cap ? 255 : vb::Len(r.Cap) <= 3 ? 700 : Pag_Wid - 150 - x_;
+                // A short caption (太字, 取消線) takes its box and its characters at the largest UI font.
+                const long len = vb::Len(r.Cap);
+                const float w = !*r.Cap ? 255 : len <= 3 ? std::max(700.f, 300.f + 200.f * static_cast<float>(len)) : Pag_Wid - 60 - x_;
                 Ctl<forms::CheckBox>(r, x_, y_, w, 255).Caption(r.Cap);
                 x_ += w + 60;
                 break;

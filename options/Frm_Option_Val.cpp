@@ -105,7 +105,11 @@ void Frm_Option::Set_Upd_Bdy(forms::UpDown& upDown) {
 void Frm_Option::Set_Fnt_Cap(int index) {
     auto& lb = Ctl<forms::Label>(L"FLb_Font", index);
     lb.Caption(lb.Font().Name + L"  (" + std::to_wstring(Fnt_Sz(lb.Font().Size)) + L"pt)");
-    lb.Top((Ctl<forms::Frame>(L"FFr_Font0").Height() - lb.Height()) / 2 + 90);
+    // The label shows the font at its size: it is as tall as that font's line.
+    lb.Height(std::max(300.f, static_cast<float>(forms::To_Twips(forms::Text_Height_Px(lb.Font()) + 2))));
+    // Centred in its frame, below the frame's caption box.
+    const forms::Control* cap = Find_Control(L"PBFFr_Font" + std::to_wstring(index));
+    lb.Top(std::max((Ctl<forms::Frame>(L"FFr_Font0").Height() - lb.Height()) / 2 + 90, cap ? cap->Top() + cap->Height() : 0.f));
 }
 
 void Frm_Option::Set_Opt_Val(long mode) try {

@@ -147,10 +147,11 @@ void Frm_Control::Design_Own() {
     rs.ToolTipText(L"他のプロシージャを呼出している文を表示します");
     Add<CheckBox>(L"FCk_RefCm", 30, 15 + Opt_Row, 2970, Opt_Row, &disp).Caption(L"&T 呼出プロシージャ中のコメント");
     Add<CheckBox>(L"FCk_SelOt", 30, 15 + 2 * Opt_Row, 2970, Opt_Row, &disp).Caption(L"&F 選択要素を含まない表示対象文");
-    auto& cos = Add<CheckBox>(L"FCk_ComOS", 30, 15 + 3 * Opt_Row, 1890, Opt_Row, &disp);
+    // The two check boxes of the last row stand a caption's gap apart, not caption against box.
+    auto& cos = Add<CheckBox>(L"FCk_ComOS", 30, 15 + 3 * Opt_Row, 2010, Opt_Row, &disp);
     cos.Caption(L"&S コメントアウト文");
     cos.ToolTipText(L"先頭がアポストロフィ3個以上で始まる文も表示します");
-    auto& sln = Add<CheckBox>(L"FCk_SLnOS", 1950, 15 + 3 * Opt_Row, 990, Opt_Row, &disp);
+    auto& sln = Add<CheckBox>(L"FCk_SLnOS", 2070, 15 + 3 * Opt_Row, 990, Opt_Row, &disp);
     sln.Caption(L"&B 空白文");
     sln.ToolTipText(L"空白行を表示します");
 

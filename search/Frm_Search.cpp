@@ -186,7 +186,10 @@ void Frm_Search::Design_Own() {
     Control* six = &Add<PictureBox>(L"FPc_SrcIx", 0, 60, 1290, 300, cmd);
     Add<Label>(L"FLb_SrcWd", 30, 30, 1200, 240, six).Caption(L"検索文字列(&C)");
     Control* swd = &Add<PictureBox>(L"FPc_SrcWd", 1320, 60, 1810, 300, cmd);
-    Add<TextBox>(L"FTx_SrcWd", 45, 15, 1870, 270, swd).ToolTipText(L"検索文字列入力用");
+    // The box's container is its frame: the box itself has no border of its own.
+    auto& word = Add<TextBox>(L"FTx_SrcWd", 45, 15, 1870, 270, swd);
+    word.ToolTipText(L"検索文字列入力用");
+    word.BorderStyle(0);
     Add<PictureBox>(L"FPc_DDLIx", 3160, 60, 240, 300, cmd);
     Add<Label>(L"FLb_Option", 2400, 430, 1000, 240, cmd).Caption(L" 検索対象 ");
     // The kinds box stands on the window: the layout places it over the command area's second row.

@@ -4,6 +4,8 @@
 // for the module list, the module for its lists, the procedure for its sheet), the common header the
 // system and the project, the common footer the page block; a user format holds every keyword.
 //   gen_std_fmt <output file>
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -36,12 +38,42 @@ const Kind Kinds[] = {
     {L"R70", L"ユーザー書式"},
 };
 
-// A list: the caption of each column and the keyword of its row cell.
+// A list: the caption of each column, the keyword of its row cell and how many full-width characters
+// it holds at most (a half-width character is half of one; 0: the column takes the width left over).
 struct Column {
     const wchar_t* Caption;
     const wchar_t* Key;
+    double Chars;
 };
 using Columns = std::vector<Column>;
+
+// The width of the text the default page's body holds, in twips. The procedure sheets' tables are
+// held to it too, so that they fit a sheet written on the default page.
+constexpr long Portrait_Body = 8504;
+// A character of the document's 10.5-point text is 210 twips wide (a full-width one); a cell adds its
+// margins, 108 twips each side.
+constexpr long Chr_Twips = 210, Cell_Pad = 216;
+
+// The columns' widths in twips: each as wide as what it holds; the columns of 0 characters (the
+// descriptions) share the rest of the body, none narrower than three characters. A table that
+// still needs more than the body is narrowed to it, every column alike.
+std::vector<long> Widths(const std::vector<double>& chars, long body) {
+    std::vector<long> w;
+    long used = 0, rest = 0;
+    for (double c : chars) {
+        w.push_back(c > 0 ? std::lround(c * Chr_Twips) + Cell_Pad : 0);
+        used += w.back();
+        rest += c > 0 ? 0 : 1;
+    }
+    long total = 0;
+    for (long& x : w) {
+        if (x == 0) x = std::max((body - used) / std::max(1L, rest), 3 * Chr_Twips + Cell_Pad);
+        total += x;
+    }
+    if (total > body)
+        for (long& x : w) x = x * body / total;
+    return w;
+}
 
 class Composer {
 public:
@@ -54,16 +86,27 @@ public:
         items.push_back(Pos{Chr_Par, r, Mark_Of(0)});
         Put(std::move(items));
     }
-    // One table of the rows given, each cell one paragraph.
-    void Table(const std::vector<std::vector<std::wstring>>& rows, const Char_Props& run = {}) {
+    // One table of the rows given, each cell one paragraph, its columns as wide as `widths` (twips).
+    void Table(const std::vector<std::vector<std::wstring>>& rows, const std::vector<long>& widths, const Char_Props& run = {}) {
         auto r = std::make_shared<Char_Props>(run);
+        // The table's properties and grid: borders round every cell, the columns fixed at their widths.
+        std::wstring table = L"<w:tblPr><w:tblW w:w=\"0\" w:type=\"auto\"/><w:tblBorders>";
+        for (const wchar_t* side : {L"top", L"left", L"bottom", L"right", L"insideH", L"insideV"})
+            table += L"<w:" + std::wstring(side) + L" w:val=\"single\" w:sz=\"4\" w:space=\"0\" w:color=\"auto\"/>";
+        table += L"</w:tblBorders><w:tblLayout w:type=\"fixed\"/></w:tblPr><w:tblGrid>";
+        for (long w : widths) table += L"<w:gridCol w:w=\"" + std::to_wstring(w) + L"\"/>";
+        table += L"</w:tblGrid>";
         std::vector<Pos> items;
         for (const auto& row : rows) {
-            for (const auto& cell : row) {
-                for (wchar_t c : cell) items.push_back(Pos{c, r, nullptr});
-                items.push_back(Pos{Chr_Cell, r, Mark_Of(1)});
+            for (size_t k = 0; k < row.size(); ++k) {
+                for (wchar_t c : row[k]) items.push_back(Pos{c, r, nullptr});
+                auto cell = Mark_Of(1);
+                if (k < widths.size()) cell->Cell.Extra = L"<w:tcW w:w=\"" + std::to_wstring(widths[k]) + L"\" w:type=\"dxa\"/>";
+                items.push_back(Pos{Chr_Cell, r, cell});
             }
-            items.push_back(Pos{Chr_Row, r, Mark_Of(1)});
+            auto end = Mark_Of(1);
+            end->Row.Table_Extra = table;
+            items.push_back(Pos{Chr_Row, r, end});
         }
         Put(std::move(items));
     }
@@ -80,18 +123,21 @@ public:
     }
     // A heading whose last part is the list's header row, and the list's row as a one-row table of
     // the same columns, so that the rows written below the heading join its table.
+    // Both tables have the same columns, each as wide as what it holds, on a body `body` twips wide.
     void List(const std::wstring& head_id, const std::wstring& row_id, const std::wstring& title, const std::wstring& head_keys,
-              const Columns& cols) {
+              const Columns& cols, long body) {
         Char_Props bold;
         bold.Bold = true;
         std::vector<std::wstring> captions, keys;
-        for (const Column& c : cols) captions.push_back(c.Caption), keys.push_back(c.Key);
+        std::vector<double> chars;
+        for (const Column& c : cols) captions.push_back(c.Caption), keys.push_back(c.Key), chars.push_back(c.Chars);
+        const std::vector<long> widths = Widths(chars, body);
         Section(head_id, [&] {
             Para(title, bold);
             if (!head_keys.empty()) Para(head_keys);
-            Table({captions}, bold);
+            Table({captions}, widths, bold);
         });
-        Section(row_id, [&] { Table({keys}); });
+        Section(row_id, [&] { Table({keys}, widths); });
     }
 
 private:
@@ -111,48 +157,63 @@ void Compose(Story& s) {
     title.Size = 16;
     c.Para(L"標準書式（書式定義ドキュメント）", title);
     c.Para(L"各書式の節は「#節IDS%」と「#節IDF%」の段落で囲みます。%で始まるキーワードは出力時に置き換えられます。");
+    // The format table: its label, the number, the label of the name, the name.
+    const std::vector<long> format = Widths({5, 2, 3, 0}, Portrait_Body);
     for (const Kind& k : Kinds) {
-        c.Table({{L"【書式No】", k.Id, L"書式名", k.Name}});
+        c.Table({{L"【書式No】", k.Id, L"書式名", k.Name}}, format);
         c.Para(L"");
     }
     for (int n = 71; n <= 77; ++n) {
-        c.Table({{L"【書式No】", L"R" + std::to_wstring(n), L"書式名", L"(書式を指定した場合はここに書式名を指定して下さい)"}});
+        c.Table({{L"【書式No】", L"R" + std::to_wstring(n), L"書式名", L"(書式を指定した場合はここに書式名を指定して下さい)"}}, format);
         c.Para(L"");
     }
     c.Section(L"RCMH", [&] { c.Para(L"%JP %JN %SN %JX"); });
     c.Section(L"RCMF", [&] { c.Para(L"%JN - %PC -"); });
 
+    // What the columns hold: a number of up to four digits, a kind ("Property Get", "クラス"), a
+    // module's or procedure's name of up to about twenty letters, a type ("Currency", a class), the
+    // scope ("Private"), the bounds of an array, a constant's value, the icon of a module or procedure.
     c.List(L"R01H", L"R01D", L"モジュール一覧", Project_Keys,
-           {{L"No", L"%NO"}, {L"種別", L"%MT"}, {L"モジュール名", L"%MN"}, {L"説明", L"%MX"}, {L"", L"%MP"}});
+           {{L"No", L"%NO", 2}, {L"種別", L"%MT", 6}, {L"モジュール名", L"%MN", 12}, {L"説明", L"%MX", 0}, {L"", L"%MP", 2}},
+           Portrait_Body);
     for (const wchar_t* id : {L"R02", L"R03", L"R04"}) {
         std::wstring t = id == std::wstring(L"R02") ? L"変数一覧" : id == std::wstring(L"R03") ? L"定数一覧" : L"宣言一覧";
         c.List(std::wstring(id) + L"H", std::wstring(id) + L"D", t, Module_Keys,
-               {{L"No", L"%NO"}, {L"名前", L"%DN"}, {L"公開", L"%DS"}, {L"型", L"%DT"}, {L"配列", L"%DO"}, {L"値", L"%DC"},
-                {L"説明", L"%DX"}});
+               {{L"No", L"%NO", 2}, {L"名前", L"%DN", 10}, {L"公開", L"%DS", 3.5}, {L"型", L"%DT", 4.5}, {L"配列", L"%DO", 4},
+                {L"値", L"%DC", 4.5}, {L"説明", L"%DX", 0}},
+               Portrait_Body);
     }
     c.List(L"R05H", L"R05D", L"ユーザー定義型メンバー一覧", L"%MN.%DN %DX",
-           {{L"No", L"%NO"}, {L"メンバー名", L"%TN"}, {L"型", L"%TT"}, {L"配列", L"%TO"}, {L"説明", L"%TX"}});
+           {{L"No", L"%NO", 2}, {L"メンバー名", L"%TN", 11}, {L"型", L"%TT", 5}, {L"配列", L"%TO", 4}, {L"説明", L"%TX", 0}},
+           Portrait_Body);
     c.List(L"R11H", L"R11D", L"メンバー一覧", Module_Keys,
-           {{L"No", L"%NO"}, {L"種別", L"%PT"}, {L"メンバー名", L"%PN"}, {L"説明", L"%PX"}, {L"公開", L"%PS"}, {L"", L"%PP"}});
+           {{L"No", L"%NO", 2}, {L"種別", L"%PT", 7.5}, {L"メンバー名", L"%PN", 12}, {L"説明", L"%PX", 0}, {L"公開", L"%PS", 3.5},
+            {L"", L"%PP", 2}},
+           Portrait_Body);
 
-    // The procedure sheets (R21) print landscape, in a section of their own.
+    // The procedure sheets (R21) print landscape, in a section of their own; their tables are sized
+    // for the default page too, on which a sheet may be written.
     c.Break(Default_Page());
     c.Section(L"R21H", [&] {
         c.Para(L"プロシージャ仕様書", title);
         c.Para(L"%PP %MN.%PN %PT %PS %PX");
     });
     c.List(L"R211", L"R21A", L"引数", L"",
-           {{L"No", L"%NO"}, {L"引数名", L"%AN"}, {L"型", L"%AT"}, {L"説明", L"%AX"}, {L"渡し方", L"%AR"}, {L"省略", L"%AO"},
-            {L"既定値", L"%AV"}});
-    c.Section(L"R21R", [&] { c.Table({{L"戻り値", L"%RT", L"%RX"}}); });
+           {{L"No", L"%NO", 2}, {L"引数名", L"%AN", 10}, {L"型", L"%AT", 6}, {L"説明", L"%AX", 0}, {L"渡し方", L"%AR", 3.5},
+            {L"省略", L"%AO", 3}, {L"既定値", L"%AV", 5}},
+           Portrait_Body);
+    c.Section(L"R21R", [&] { c.Table({{L"戻り値", L"%RT", L"%RX"}}, Widths({4, 6, 0}, Portrait_Body)); });
     c.List(L"R212", L"R21V", L"変数", L"",
-           {{L"No", L"%NO"}, {L"変数名", L"%DN"}, {L"型", L"%DT"}, {L"配列", L"%DO"}, {L"説明", L"%DX"}});
+           {{L"No", L"%NO", 2}, {L"変数名", L"%DN", 12}, {L"型", L"%DT", 7}, {L"配列", L"%DO", 5}, {L"説明", L"%DX", 0}},
+           Portrait_Body);
     c.List(L"R213", L"R21S", L"定数", L"",
-           {{L"No", L"%NO"}, {L"定数名", L"%DN"}, {L"公開", L"%DS"}, {L"型", L"%DT"}, {L"配列", L"%DO"}, {L"値", L"%DC"},
-            {L"説明", L"%DX"}});
+           {{L"No", L"%NO", 2}, {L"定数名", L"%DN", 10}, {L"公開", L"%DS", 3.5}, {L"型", L"%DT", 6}, {L"配列", L"%DO", 4},
+            {L"値", L"%DC", 5.5}, {L"説明", L"%DX", 0}},
+           Portrait_Body);
     c.List(L"R214", L"R21P", L"参照プロシージャ", L"",
-           {{L"No", L"%NO"}, {L"", L"%MP"}, {L"モジュール名", L"%MN"}, {L"種別", L"%MT"}, {L"説明", L"%MX"}, {L"", L"%PP"},
-            {L"プロシージャ名", L"%PN"}, {L"種別", L"%PT"}, {L"説明", L"%PX"}});
+           {{L"No", L"%NO", 2}, {L"", L"%MP", 1.2}, {L"モジュール名", L"%MN", 7}, {L"種別", L"%MT", 4.5}, {L"説明", L"%MX", 0},
+            {L"", L"%PP", 1.2}, {L"プロシージャ名", L"%PN", 8}, {L"種別", L"%PT", 5.5}, {L"説明", L"%PX", 0}},
+           Portrait_Body);
     Page_Values landscape = Default_Page();
     auto set = [&](Pg p, double v) { landscape[static_cast<size_t>(p)] = v; };
     set(Pg::Orientation, 1), set(Pg::PageWidth, 841.9), set(Pg::PageHeight, 595.3), set(Pg::TopMargin, 70.9);

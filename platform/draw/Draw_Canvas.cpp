@@ -281,6 +281,14 @@ int Canvas::Text_In(const RECT& box, std::wstring_view s, const Font_Spec& f, CO
     return h;
 }
 
+int Canvas::Text_In_Etched(const RECT& box, std::wstring_view s, const Font_Spec& f, Align a, bool vcentre, bool wrap) {
+    const size_t kept = texts_.size();
+    Text_In({box.left + 1, box.top + 1, box.right + 1, box.bottom + 1}, s, f, win32::GetSysColor(win32::COLOR_BTNHIGHLIGHT), a,
+            vcentre, wrap);
+    texts_.resize(kept);
+    return Text_In(box, s, f, win32::GetSysColor(win32::COLOR_GRAYTEXT), a, vcentre, wrap);
+}
+
 void Canvas::Add_Texts(const std::vector<Text_Box>& texts, int dx, int dy) {
     for (Text_Box t : texts) {
         OffsetRect(&t.Ink, dx, dy);

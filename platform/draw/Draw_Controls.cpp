@@ -118,8 +118,10 @@ void Button(Pass& p, forms::CommandButton& b, const RECT& box) {
         r = Inset(r, 1);
     }
     cv.Edge(r, true, true);
-    cv.Text_In(Inset(r, 2), No_Amp(b.Caption()), Font_Of(b.Font()), b.Enabled() ? Sys(b.ForeColor()) : 0xA0A0A0,
-               Align::Centre, true, true);
+    if (b.Enabled())
+        cv.Text_In(Inset(r, 2), No_Amp(b.Caption()), Font_Of(b.Font()), Sys(b.ForeColor()), Align::Centre, true, true);
+    else
+        cv.Text_In_Etched(Inset(r, 2), No_Amp(b.Caption()), Font_Of(b.Font()), Align::Centre, true, true);
     if (Has_Focus(b)) cv.Frame(Inset(r, 4), 0x808080);
 }
 
@@ -132,12 +134,19 @@ void Label(Pass& p, forms::Label& l, const RECT& box) {
         r = Inset(box, 1);
     }
     const Align a = l.Alignment() == 1 ? Align::Right : l.Alignment() == 2 ? Align::Centre : Align::Left;
-    cv.Text_In(r, No_Amp(l.Caption()), Font_Of(l.Font()), l.Enabled() ? Sys(l.ForeColor()) : 0xA0A0A0, a, false, true);
+    if (l.Enabled())
+        cv.Text_In(r, No_Amp(l.Caption()), Font_Of(l.Font()), Sys(l.ForeColor()), a, false, true);
+    else  // whatever its colour, as the platform draws disabled text
+        cv.Text_In_Etched(r, No_Amp(l.Caption()), Font_Of(l.Font()), a, false, true);
 }
 
 void Edit_Box(Pass& p, forms::TextBox& t, const RECT& box) {
     Canvas& cv = p.Cv;
-    const RECT in = Sunken_Box(cv, box, t.Enabled() ? Sys(t.BackColor()) : Face());
+    // Without its border (BorderStyle 0) the box is its face alone: its container draws the frame.
+    const COLORREF back = t.Enabled() ? Sys(t.BackColor()) : Face();
+    RECT in = box;
+    if (t.BorderStyle() == 0) cv.Fill(box, back);
+    else in = Sunken_Box(cv, box, back);
     const Font_Spec f = Font_Of(t.Font());
     const RECT r{in.left + 2, in.top + 1, in.right - 1, in.bottom};
     if (Has_Focus(t) && t.SelLength() > 0 && !t.MultiLine()) {
@@ -163,8 +172,11 @@ void Check(Pass& p, forms::Control& c, const std::wstring& caption, int value, b
     } else {
         Check_Box(cv, static_cast<int>(box.left), y, value, c.Enabled());
     }
-    cv.Text_In({box.left + 17, box.top, box.right, box.bottom}, No_Amp(caption), f,
-               c.Enabled() ? Sys(c.ForeColor()) : 0xA0A0A0, Align::Left, true);
+    const RECT text{box.left + 17, box.top, box.right, box.bottom};
+    if (c.Enabled())
+        cv.Text_In(text, No_Amp(caption), f, Sys(c.ForeColor()), Align::Left, true);
+    else
+        cv.Text_In_Etched(text, No_Amp(caption), f, Align::Left, true);
 }
 
 void Frame_Box(Pass& p, forms::Frame& fr, const RECT& box) {

@@ -412,13 +412,16 @@ void Timer::Tick() {
 
 Menu::Menu(Form& f, std::wstring name, int index) : Control(f, Kind::Menu, std::move(name), index) {
     TabStop(false);
+    if (f.hWnd()) link::Restyle(f);  // a new menu starts shown and at the top: the bar takes its band
 }
 
 void Menu::Visible(bool v) {
     // The menu bar takes room from the client area only while a top-level menu shows.
     float w = form_.ScaleWidth(), h = form_.ScaleHeight();
     Control::Visible(v);
-    if (!parent_menu_ && (w != form_.ScaleWidth() || h != form_.ScaleHeight())) form_.Client_Changed();
+    if (parent_menu_ || (w == form_.ScaleWidth() && h == form_.ScaleHeight())) return;
+    link::Restyle(form_);
+    form_.Client_Changed();
 }
 
 void Menu::Click() {

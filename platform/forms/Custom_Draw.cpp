@@ -1,6 +1,7 @@
 // Owner drawing of the common controls: the NM_CUSTOMDRAW notifications a tree, a tool bar and a
 // list header send while they paint, and the item queries the drawing code makes.
 #include <algorithm>
+#include <cmath>
 
 #include "platform/forms/Form.h"
 #include "platform/forms/List_View.h"
@@ -138,6 +139,17 @@ void ListView::Refresh() {
     // have been moved or given another font since its window was made).
     link::Move(header_, 2, 2, std::max(0, To_Px(Width()) - 4), Header_Height_Px());
     const HDC dc = GetDC(header_);
+    // The list gives its header its own font, in which the header's painting draws its captions.
+    LOGFONTA lf;
+    lf.lfHeight = -static_cast<LONG>(std::lround(Font().Size * 96.0 / 72.0));
+    lf.lfWeight = Font().Bold ? FW_BOLD : FW_NORMAL;
+    lf.lfItalic = Font().Italic ? 1 : 0;
+    lf.lfUnderline = Font().Underline ? 1 : 0;
+    lf.lfStrikeOut = Font().Strikethrough ? 1 : 0;
+    lf.lfCharSet = static_cast<BYTE>(Font().Charset);
+    lf.lfFaceName = Font().Name;
+    const HFONT font = CreateFontIndirectA(&lf);
+    const HGDIOBJ was = SelectObject(dc, font);
     NMCUSTOMDRAW cd;
     cd.hdr = {header_, 0, NM_CUSTOMDRAW};
     cd.hdc = dc;
@@ -162,6 +174,8 @@ void ListView::Refresh() {
             left += w;
         }
     }
+    SelectObject(dc, was);
+    DeleteObject(font);
     ReleaseDC(header_, dc);
 }
 

@@ -108,10 +108,19 @@ void Press_Row(ListView& lv, const std::wstring& entry, Button b) {
     Click_At(lv, 4, 2 + lv.Header_Height_Px() + static_cast<int>(index - 1 - lv.TopIndex()) * h + h / 2, b);
 }
 
-// A person reads a node by its words: the text without the blanks and full-width blanks around it.
+// A mark a tree sets before or behind a node's words: an arrow, a triangle or another shape, a
+// plus or a cross (the chart marks the shown procedure "→", one expanded elsewhere "▲").
+bool Is_Mark(wchar_t c) {
+    return c == L' ' || c == L'\u3000' || (c >= 0x2190 && c <= 0x21FF) || (c >= 0x25A0 && c <= 0x25FF) || c == L'\uFF0B' ||
+           c == L'\u00D7';
+}
+
+// A person reads a node by its words: the text without the blanks and marks around it.
 std::wstring Words(const std::wstring& t) {
-    const size_t a = t.find_first_not_of(L" \u3000"), b = t.find_last_not_of(L" \u3000");
-    return a == std::wstring::npos ? std::wstring() : t.substr(a, b - a + 1);
+    size_t a = 0, b = t.size();
+    while (a < b && Is_Mark(t[a])) ++a;
+    while (b > a && Is_Mark(t[b - 1])) --b;
+    return t.substr(a, b - a);
 }
 
 // The node's path from its root, read by words and joined by "\".

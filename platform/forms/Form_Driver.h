@@ -28,7 +28,9 @@ Control& Find(const Form& f, const std::wstring& name);
 // open, so pressing one refuses (5).
 void Press(Control& c, Button b = Button::Left);
 // Clicks one entry of a control: a row of a list box, combo box or list view by its text or its
-// number from 1; a node of a tree view by its key or its text; a tab by its caption or its number
+// number from 1; a node of a tree view by its key, its text or its words (the text without the
+// blanks and marks around it: "→集計実行 ▲" reads "集計実行"), a node on screen before one in a
+// closed branch; a tab by its caption or its number
 // from 1; a line of a rich-text box by its number from 1, its text, or the first line holding the
 // text. The entry is scrolled into view first (a tree opens the node's ancestors), as a person
 // would; a click after such a scroll is never the second click of a double click. 5 when the control

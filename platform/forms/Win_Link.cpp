@@ -113,6 +113,8 @@ void Restyle(Form& f) {
     const LONG kept = GetWindowLongA(f.hWnd(), GWL_STYLE) & (WS_VISIBLE | WS_DISABLED | WS_MINIMIZE | WS_MAXIMIZE);
     SetWindowLongA(f.hWnd(), GWL_STYLE, style | kept);
     SetWindowLongA(f.hWnd(), GWL_EXSTYLE, (GetWindowLongA(f.hWnd(), GWL_EXSTYLE) & ~(WS_EX_DLGMODALFRAME | WS_EX_TOOLWINDOW)) | ex);
+    // The menu bar has its band in the frame while a top-level menu shows.
+    SetMenu(f.hWnd(), f.Menu_Bar_Px() > 0 ? 1 : 0);
 }
 
 long Create_Part(Control& owner, const wchar_t* cls, long parent, int x, int y, int w, int h, bool visible) {

@@ -23,8 +23,8 @@ long Create(Control& c, const wchar_t* cls, long parent, const std::wstring& tex
 // A child window that is part of a control (the tool bar's inner window, a list view's header):
 // its messages go to the control's On_Part_Message.
 long Create_Part(Control& owner, const wchar_t* cls, long parent, int x, int y, int w, int h, bool visible);
-// Gives a form's window the frame its border style asks for now (the designer sets the style after
-// the window exists).
+// Gives a form's window the frame its border style and menus ask for now (the designer sets the
+// style after the window exists; a menu bar has its band while a top-level menu shows).
 void Restyle(Form& f);
 void Destroy(long hwnd);
 void Move(long hwnd, int x, int y, int w, int h);

@@ -3,8 +3,11 @@
 #include <algorithm>
 
 #include "platform/vbe/Vb_Project.h"
+#include "platform/vbe/Vbe.h"
+#include "platform/win32/Win_Clip.h"
 #include "platform/vbe/Vbe_Sim.h"
 #include "runtime/Code_Page.h"
+#include "runtime/Vb_Err.h"
 #include "runtime/Vb_Str.h"
 
 namespace vbe {
@@ -43,6 +46,32 @@ std::wstring Selected_Text(CodePane& pane) {
         out += t.substr(static_cast<size_t>(from), static_cast<size_t>(to - from));
     }
     return out;
+}
+
+void Edit_Clipboard(CodePane& pane, Clip_Edit what) {
+    auto cm = pane.CodeModule();
+    if (!cm) return;
+    if (what == Clip_Edit::Paste) {
+        std::wstring text;
+        try {
+            text = win32::Clipboard::GetText();
+        } catch (const vb::Vb_Error&) {
+            return;
+        }
+        if (const wchar_t ch = Fit_Code_Page(*cm, text))
+            if (auto v = cm->VBE()) v->Messages().push_back(Unheld_Warning(*cm, pane.Char_Selection().start_line, ch));
+        if (!text.empty()) Replace_Selection(pane, text);
+        return;
+    }
+    const std::wstring text = Selected_Text(pane);
+    if (text.empty()) return;
+    try {
+        win32::Clipboard::Clear();
+        win32::Clipboard::SetText(text);
+    } catch (const vb::Vb_Error&) {
+        return;
+    }
+    if (what == Clip_Edit::Cut) Replace_Selection(pane, L"");
 }
 
 void Replace_Selection(CodePane& pane, std::wstring_view text) {

@@ -13,6 +13,13 @@ std::wstring Selected_Text(CodePane& pane);
 // Replaces the selection with the text (CR LF, CR or LF start new lines); the caret ends behind it.
 void Replace_Selection(CodePane& pane, std::wstring_view text);
 
+// Copy, Cut and Paste through the desktop clipboard that every program shares, as the editor's
+// commands and its keys Ctrl+C, Ctrl+X and Ctrl+V do. While another program holds the clipboard
+// nothing happens: a Cut keeps its text. A pasted character the module's code page cannot hold
+// becomes "?" with a warning in the editor's messages.
+enum class Clip_Edit { Copy, Cut, Paste };
+void Edit_Clipboard(CodePane& pane, Clip_Edit what);
+
 // Word_Back and Word_Delete (Ctrl+Backspace, Ctrl+Delete) take a word before or after the caret.
 enum class Edit_Key { Enter, Back, Delete, Left, Right, Up, Down, Home, End, Tab, Page_Up, Page_Down, Doc_Home, Doc_End,
                       Word_Back, Word_Delete };

@@ -6,7 +6,6 @@
 #include "platform/vbe/Code_Scan.h"
 #include "platform/vbe/Pane_Edit.h"
 #include "platform/vbe/Vbe.h"
-#include "platform/win32/Win_Clip.h"
 #include "runtime/Vb_Err.h"
 
 namespace vbe {
@@ -129,29 +128,8 @@ void VBE::Builtin_Command(const std::wstring& code) {
         command_log_.back() += L" " + std::to_wstring(first) + L"-" + std::to_wstring(last);
         return;
     }
-    // Copy, Cut and Paste use the desktop clipboard that every program shares. While another
-    // program holds it nothing happens: a Cut keeps its text.
-    if (code == L"Copy" || code == L"Cut") {
-        std::wstring text = Selected_Text(*pane);
-        if (text.empty()) return;
-        try {
-            win32::Clipboard::Clear();
-            win32::Clipboard::SetText(text);
-        } catch (const vb::Vb_Error&) {
-            return;
-        }
-        if (code == L"Cut") Replace_Selection(*pane, L"");
-        return;
-    }
-    if (code == L"Paste") {
-        std::wstring text;
-        try {
-            text = win32::Clipboard::GetText();
-        } catch (const vb::Vb_Error&) {
-            return;
-        }
-        if (const wchar_t ch = Fit_Code_Page(*cm, text)) messages_.push_back(Unheld_Warning(*cm, sel.start_line, ch));
-        if (!text.empty()) Replace_Selection(*pane, text);
+    if (code == L"Copy" || code == L"Cut" || code == L"Paste") {
+        if (pane) Edit_Clipboard(*pane, code == L"Copy" ? Clip_Edit::Copy : code == L"Cut" ? Clip_Edit::Cut : Clip_Edit::Paste);
         return;
     }
     if (code == L"SelectAll") {

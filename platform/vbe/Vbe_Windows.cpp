@@ -91,6 +91,11 @@ LRESULT Code_Window_Proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
             return;
         }
         bool shift = Key_Held(VK_SHIFT), ctrl = Key_Held(VK_CONTROL);
+        // Ctrl+C, Ctrl+X and Ctrl+V copy, cut and paste through the desktop clipboard.
+        if (ctrl && !shift && (wp == 'C' || wp == 'X' || wp == 'V')) {
+            Edit_Clipboard(*pane, wp == 'C' ? Clip_Edit::Copy : wp == 'X' ? Clip_Edit::Cut : Clip_Edit::Paste);
+            return;
+        }
         Edit_Key key;
         switch (wp) {
             // With Ctrl: Enter edits nothing, Tab goes to the next window, Backspace and Delete take a word.

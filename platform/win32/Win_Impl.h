@@ -40,6 +40,7 @@ struct Wnd {
     COLORREF lwa_key = 0;
     BYTE lwa_alpha = 255;
     DWORD lwa_flags = 0;
+    HMENU menu = 0;  // a top-level window's menu bar (SetMenu)
     bool dying = false;
 };
 

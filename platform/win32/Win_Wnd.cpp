@@ -152,6 +152,7 @@ RECT Client_Screen(const Wnd& w) {
     if (w.h == Desktop_Hwnd) return w.rc;
     int f = Frame_Width(w.style, w.ex_style);
     int c = Caption_Height(w.style, w.ex_style);
+    if (w.menu && !(w.style & WS_CHILD)) c += Metric(SM_CYMENU);
     RECT r{w.rc.left + f, w.rc.top + f + c, w.rc.right - f, w.rc.bottom - f};
     if (r.right < r.left) r.right = r.left;
     if (r.bottom < r.top) r.bottom = r.top;
@@ -621,6 +622,24 @@ LONG SetWindowLongA(HWND h, int index, LONG value) {
         for (HWND k : w->kids)
             if (Wnd* c = Find(k)) Shift_Tree(*c, now.left - client.left, now.top - client.top);
     return old;
+}
+
+BOOL SetMenu(HWND h, HMENU menu) {
+    Wnd* w = Find(h);
+    if (!w || h == Desktop_Hwnd || (w->style & WS_CHILD)) return FALSE;
+    const RECT client = Client_Screen(*w);
+    w->menu = menu;
+    // The menu bar moves the client area down within the window; the child windows keep their places in it.
+    const RECT now = Client_Screen(*w);
+    if (now.top != client.top)
+        for (HWND k : w->kids)
+            if (Wnd* c = Find(k)) Shift_Tree(*c, 0, now.top - client.top);
+    return TRUE;
+}
+
+HMENU GetMenu(HWND h) {
+    Wnd* w = Find(h);
+    return w && !(w->style & WS_CHILD) ? w->menu : 0;
 }
 
 LONG SetWindowLongA(HWND h, int index, WNDPROC proc) {

@@ -195,6 +195,10 @@ LRESULT CallWindowProcA(LONG proc, HWND h, UINT msg, WPARAM wp, LPARAM lp);
 LONG GetWindowLongA(HWND h, int index);
 LONG SetWindowLongA(HWND h, int index, LONG value);
 LONG SetWindowLongA(HWND h, int index, WNDPROC proc);
+// A top-level window's menu bar (0: none) takes SM_CYMENU pixels between the title bar and the
+// client area, which moves down with the child windows in it. FALSE for a child window.
+BOOL SetMenu(HWND h, HMENU menu);
+HMENU GetMenu(HWND h);
 LONG SetWindowLongW(HWND h, int index, LONG value);
 LONG_PTR GetWindowLongPtrA(HWND h, int index);
 LONG_PTR SetWindowLongPtrA(HWND h, int index, LONG_PTR value);

@@ -143,13 +143,26 @@ protected:
     }
 
     // The findings of one window at the current fonts: `open` shows it; a modal one is read while it
-    // is up and then closed.
-    std::vector<std::string> Check(const std::wstring& name, const std::function<void()>& open) {
+    // is up and then closed. A window of pages is read on each page, each entry of the list `pages`
+    // pressed in turn as a person turns to it.
+    std::vector<std::string> Check(const std::wstring& name, const std::function<void()>& open, const wchar_t* pages = nullptr) {
         std::vector<std::string> found;
         bool seen = false;
+        const auto read = [&](forms::Form& d) {
+            if (!pages) return qa::Unreadable(d, kDesign);
+            std::vector<std::string> all;
+            auto& list = static_cast<forms::ListBox&>(forms::sim::Find(d, pages));
+            for (long i = 1; i <= list.ListCount(); ++i) {
+                forms::sim::Press(list, std::to_wstring(i));
+                for (const std::string& s : qa::Unreadable(d, kDesign))
+                    all.push_back("page " + std::to_string(i) + " " + vb::To_Utf8(list.List(i - 1)) + ": " + s);
+            }
+            if (list.ListCount() == 0) all.push_back("no pages in " + vb::To_Utf8(pages));
+            return all;
+        };
         const auto look = [&](forms::Form& d) {
             seen = true;
-            found = qa::Unreadable(d, kDesign);
+            found = read(d);
             d.Hide();
         };
         forms::Set_Modal_Answer([&](forms::Form& d) {
@@ -175,7 +188,7 @@ protected:
             for (forms::Form* f : forms::Forms())
                 if (f->Name() == name && f->Visible()) {
                     seen = true;
-                    found = qa::Unreadable(*f, kDesign);
+                    found = read(*f);
                 }
         if (!seen) found.push_back("not shown");
         Mod_Form::All_Unl_Prc(false);
@@ -193,6 +206,7 @@ struct Window {
     std::function<void()> open;
     const wchar_t* module = L"Mod_Main";  // where the caret stands, at line 2 of a form's code
     long line = 0;                        // or at this line
+    const wchar_t* pages = nullptr;       // the list whose entries turn the window's pages
 };
 
 void Tool(const wchar_t* name) {
@@ -243,7 +257,7 @@ TEST_F(Fit, Every_Window_Reads_Whole_At_The_Smallest_And_Largest_Fonts) {
          },
          L"Frm_A"},
         {"", L"Frm_TabOdr", [] { Tool<Frm_Inform>().FBt_TabOdr_Click(); }, L"Frm_A"},
-        {"", L"Frm_Option", [] { Dialog(L"Frm_Option"); }},
+        {"", L"Frm_Option", [] { Dialog(L"Frm_Option"); }, L"Mod_Main", 0, L"FLx_Menu"},
         {"", L"Frm_Jump", [] { Dialog(L"Frm_Jump"); }},
         {"", L"Frm_LinNo", [] { Dialog(L"Frm_LinNo"); }},
         {"", L"Frm_Trace", [] { Dialog(L"Frm_Trace"); }},
@@ -317,7 +331,7 @@ TEST_F(Fit, Every_Window_Reads_Whole_At_The_Smallest_And_Largest_Fonts) {
         for (const Window& w : windows) {
             Caret_In(p, w.module, w.line ? w.line : std::wstring(w.module) == L"Mod_Main" ? 16 : 2);
             std::string found;
-            for (const std::string& s : Check(w.name, w.open)) found += "\n  " + s;
+            for (const std::string& s : Check(w.name, w.open, w.pages)) found += "\n  " + s;
             if (!found.empty())
                 ADD_FAILURE() << vb::To_Utf8(w.name) << " " << w.what
                               << (largest ? " with the largest fonts" : "") << ":" << found;

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 #include <string>
 
@@ -14,6 +15,7 @@
 #include "platform/forms/Globals.h"
 #include "platform/forms/Image_List.h"
 #include "platform/forms/List_View.h"
+#include "platform/forms/Timer_Menu.h"
 #include "platform/forms/Tree_View.h"
 #include "platform/win32/Win_Gdi.h"
 #include "platform/win32/Win_Input.h"
@@ -104,6 +106,12 @@ protected:
         win32::RECT wr{};
         win32::GetWindowRect(f.hWnd(), &wr);
         return {o.x - wr.left, o.y - wr.top};
+    }
+    // The height of the form's client area, in pixels, as its window has it.
+    static int Client_Height(const Form& f) {
+        win32::RECT r{};
+        win32::GetClientRect(f.hWnd(), &r);
+        return static_cast<int>(r.bottom - r.top);
     }
     // Pixels in the box that are darker than mid grey: the ink of the text drawn there.
     static int Ink(const draw::Shot& s, const win32::RECT& r) {
@@ -315,6 +323,11 @@ TEST_F(Draw, The_Add_Ins_Painted_List_Header_Shows_Its_Captions_Across_A_Widened
     EXPECT_GT(Ink(s, {a.x, a.y, b.x, b.y}), 20) << "the first caption is seen";
     const win32::POINT c = At(s, f, lv, second + 5, 2), d = At(s, f, lv, second + To_Px(2400), 2 + hh);
     EXPECT_GT(Ink(s, {c.x, c.y, d.x, d.y}), 20) << "the second caption is seen";
+    // The add-in paints its captions in the list's font, which the list gives its header (over the
+    // plain header's own caption, drawn first).
+    const auto caption = s.Find(L"プロシージャ名");
+    ASSERT_EQ(caption.size(), 2u);
+    for (const draw::Text_Box& t : caption) EXPECT_EQ(t.Ink.right - t.Ink.left, Text_Width_Px(L"プロシージャ名", lv.Font()));
 }
 
 // Columns wider than a report list take a horizontal scroll bar along its bottom, and scrolling
@@ -438,6 +451,96 @@ TEST_F(Draw, A_Combo_Box_Whose_Window_Holds_Its_List_Is_Drawn_At_Its_Own_Height)
     const win32::POINT top = At(s, f, cbo, 0, 0);
     EXPECT_LE(found[0].Ink.bottom, top.y + To_Px(330)) << "the text in the box";
     EXPECT_EQ(s.At(top.x + 20, top.y + 60), win32::GetSysColor(win32::COLOR_BTNFACE)) << "no box below it";
+}
+
+// A form's menu bar has its band between the title bar and the client area, its top-level menus
+// drawn there; with no top-level menu shown the band goes and the client area moves up into it.
+TEST_F(Draw, A_Forms_Menu_Bar_Is_Drawn_In_Its_Band_Above_The_Client_Area) {
+    Frm_Pic& f = Show_Form();
+    const auto client_top = [&] {
+        win32::POINT o{0, 0};
+        win32::ClientToScreen(f.hWnd(), &o);
+        win32::RECT wr{};
+        win32::GetWindowRect(f.hWnd(), &wr);
+        return o.y - wr.top;
+    };
+    const int bare = client_top();
+    auto& func = f.Add<Menu>(L"FMn_Func");
+    func.Caption(L"機能(&F)");
+    auto& item = f.Add<Menu>(L"FMn_Item");
+    item.Caption(L"検索(&3)...");
+    item.Parent_Menu(&func);
+    auto& help = f.Add<Menu>(L"FMn_Help");
+    help.Caption(L"ヘルプ(&H)");
+    EXPECT_EQ(client_top(), bare + win32::GetSystemMetrics(win32::SM_CYMENU)) << "the band lies above the client area";
+    EXPECT_EQ(f.ScaleHeight(), static_cast<float>(To_Twips(Client_Height(f)))) << "the form's client size is its window's";
+    draw::Shot s = draw::Draw_Window(f.hWnd());
+    for (const wchar_t* cap : {L"機能(F)", L"ヘルプ(H)"}) {
+        const auto found = s.Find(cap);
+        ASSERT_EQ(found.size(), 1u) << vb::To_Utf8(cap);
+        EXPECT_GE(found[0].Ink.top, bare) << "below the title bar";
+        EXPECT_LE(found[0].Ink.bottom, client_top()) << "above the client area";
+    }
+    EXPECT_TRUE(s.Find(L"検索(3)...").empty()) << "a menu's items show only when it opens";
+    EXPECT_EQ(s.At(10, bare + 2), win32::GetSysColor(win32::COLOR_MENU));
+    func.Visible(false);
+    help.Visible(false);
+    EXPECT_EQ(client_top(), bare);
+    s = draw::Draw_Window(f.hWnd());
+    EXPECT_TRUE(s.Find(L"機能(F)").empty());
+}
+
+// A disabled button's or label's caption is drawn etched as the platform draws it: dark grey ink over
+// a white relief, readable on a grey face whatever colour the label was given, and one text.
+TEST_F(Draw, A_Disabled_Caption_Is_Drawn_Etched_And_Readable) {
+    Frm_Pic& f = Show_Form();
+    auto& b = static_cast<CommandButton&>(f.Controls_Add(L"VB.CommandButton", L"FBt_Off"));
+    b.Move(3000, 2100, 1500, 360);
+    b.Caption(L"元の位置(&L)");
+    auto& face = static_cast<PictureBox&>(f.Controls_Add(L"VB.PictureBox", L"FPc_Face"));
+    face.Move(3000, 2700, 1500, 360);
+    face.BackColor(RGB(160, 160, 160));
+    auto& l = static_cast<Label&>(f.Controls_Add(L"VB.Label", L"FLb_Off", &face));
+    l.Move(0, 0, 1400, 300);
+    l.Caption(L"呼出");
+    l.ForeColor(RGB(242, 242, 242));  // as the form kit colours a disabled face's caption
+    for (Control* c : std::initializer_list<Control*>{&b, &face, &l}) c->Visible(true);
+    for (Control* c : std::initializer_list<Control*>{&b, &l}) c->Enabled(false);
+    const draw::Shot s = draw::Draw_Window(f.hWnd());
+    for (const wchar_t* cap : {L"元の位置(L)", L"呼出"}) {
+        const auto found = s.Find(cap);
+        ASSERT_EQ(found.size(), 1u) << "one text, its relief none: " << vb::To_Utf8(cap);
+        EXPECT_GT(Ink(s, found[0].Ink), 10) << "dark ink: " << vb::To_Utf8(cap);
+    }
+    // On the grey face the relief stands out white.
+    int relief = 0;
+    const win32::RECT r = s.Find(L"呼出")[0].Ink;
+    for (int y = r.top; y <= r.bottom; ++y)
+        for (int x = r.left; x <= r.right; ++x) {
+            const COLORREF c = s.At(x, y);
+            relief += (c & 0xFF) + ((c >> 8) & 0xFF) + ((c >> 16) & 0xFF) > 3 * 210;
+        }
+    EXPECT_GT(relief, 10) << "white relief";
+}
+
+// A text box draws its sunken edge; without its border (its container framing it, as the search
+// box's) it is its face alone, its text starting at its corner.
+TEST_F(Draw, A_Text_Box_Without_Its_Border_Draws_No_Edge) {
+    Frm_Pic& f = Show_Form();
+    auto& t = static_cast<TextBox&>(f.Controls_Add(L"VB.TextBox", L"FTx_Word"));
+    t.Move(3000, 2100, 2400, 330);
+    t.BackColor(RGB(255, 255, 160));
+    t.Text(L"合計");
+    t.Visible(true);
+    for (const int border : {1, 0}) {
+        t.BorderStyle(border);
+        const draw::Shot s = draw::Draw_Window(f.hWnd());
+        const win32::POINT corner = At(s, f, t, 0, 0);
+        EXPECT_EQ(s.At(corner.x, corner.y) == Yellow, border == 0) << "border style " << border;
+        const auto found = s.Find(L"合計");
+        ASSERT_EQ(found.size(), 1u);
+        EXPECT_LT(found[0].Ink.left - corner.x, border == 0 ? 3 : 5) << "border style " << border;
+    }
 }
 
 // A frame shows its caption on its border; once its border is taken away (the add-in draws its own

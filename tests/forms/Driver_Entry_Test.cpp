@@ -57,6 +57,33 @@ TEST_F(Driver_Entry, A_Tree_Node_On_Screen_Comes_Before_One_In_A_Closed_Branch) 
     EXPECT_THROW(sim::Press(tv, L"別\\親"), vb::Vb_Error);
 }
 
+// A node is read by its words without the marks a tree sets beside a name (the chart's arrows before
+// it, its triangles, plus and cross behind): each marked node on screen is pressed by its bare name,
+// before an unmarked node of that name in a closed branch; a mark inside the words stays part of them.
+TEST_F(Driver_Entry, A_Tree_Node_Is_Pressed_By_Its_Name_Without_The_Marks_Beside_It) {
+    Frm_Test& f = Shown();
+    auto& tv = f.Add<TreeView>(L"FTv_Tree", 120, 3500, 3000, 1800);
+    Node& closed = tv.Add_Node(nullptr, 0, L"C", L"閉");
+    const struct {
+        const wchar_t* text;
+        const wchar_t* entry;
+    } cases[] = {
+        {L"→集計実行 ", L"集計実行"}, {L"↓初期化 ▲", L"初期化"}, {L"↑読込 ▼", L"読込"},
+        {L"　合計金額 ＋", L"合計金額"},  {L"　金額 × ", L"金額"},     {L"　A→B ", L"A→B"},
+    };
+    std::vector<Node*> shown;
+    for (const auto& c : cases) {
+        tv.Add_Node(&closed, tvwChild, L"", c.entry);  // the bare name, in the closed branch
+        shown.push_back(&tv.Add_Node(nullptr, 0, L"", c.text));
+    }
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        sim::Press(tv, cases[i].entry);
+        EXPECT_EQ(tv.SelectedItem(), shown[i]) << vb::To_Utf8(cases[i].text);
+    }
+    EXPECT_FALSE(closed.Expanded()) << "no node of the closed branch was pressed";
+    EXPECT_THROW(sim::Press(tv, L"A"), vb::Vb_Error) << "a mark inside the words does not split them";
+}
+
 // A line of a rich-text box by its number, its text or a part of it; a line below the box's height is
 // scrolled into view and the click lands on it.
 TEST_F(Driver_Entry, A_Rich_Text_Line_Is_Pressed_By_Number_Or_Text_Scrolled_Into_View) {

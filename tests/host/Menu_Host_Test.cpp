@@ -343,7 +343,9 @@ TEST_F(Menu_Host, A_Tree_Node_On_Screen_Is_Pressed_Before_One_In_A_Closed_Branch
     EXPECT_TRUE(Has(three, "- 　初期化 \n                  　ログ出力 \n")) << three;
     EXPECT_TRUE(Has(three, "                  　ログ出力   [press: Main\\集計実行\\レポート出力\\ログ出力]\n"))
         << "the second node of the same words says how to reach it\n" << three;
-    EXPECT_TRUE(Has(four, "- ↓レポート出力 \n                  　金額表示 \n                  →ログ出力  *\n")) << four;
+    // Read without its mark, the pressed node shares its words with the first ログ出力 on screen again.
+    EXPECT_TRUE(Has(four, "- ↓レポート出力 \n                  　金額表示 \n                  →ログ出力  *  [press: Main\\集計実行\\レポート出力\\ログ出力]\n"))
+        << four;
 }
 
 // After a left click in the code window its context menu is off until a right press: a click on an

@@ -3,12 +3,15 @@
 // each holding exactly the report keywords replaced in it (tests/office/data/format_keywords.txt).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <map>
 #include <regex>
 #include <set>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 #include "platform/office/Word.h"
 #include "platform/office/Word_Sim.h"
@@ -105,6 +108,54 @@ TEST_F(Word_Std_Fmt, Each_Section_Stands_Between_Its_Markers_With_Exactly_Its_Ke
         for (std::wsregex_iterator it(body.begin(), body.end(), key), e; it != e; ++it) got.insert(it->str());
         EXPECT_EQ(got, want) << "keywords of " << vb::To_Utf8(id);
     }
+}
+
+// Every table's columns are as wide as what they hold: a grid of fixed widths on each row, one
+// column a cell, within the default page's body; a list's header row and its row table share the
+// grid, so the rows written below join the header's table; a name column is wider than the number.
+TEST_F(Word_Std_Fmt, Each_Tables_Columns_Are_Sized_To_What_They_Hold_Within_The_Page) {
+    Document d = Open_Installed();
+    const Story& s = sim::Body(d);
+    const std::wregex col(L"<w:gridCol w:w=\"(\\d+)\"");
+    std::vector<std::pair<std::wstring, std::wstring>> rows;  // each row's first cell and its grid
+    long cells = 0;
+    std::wstring first, cell;
+    for (const Pos& p : s.Chars) {
+        if (p.Ch == Chr_Cell) {
+            if (cells++ == 0) first = cell;
+            cell.clear();
+            continue;
+        }
+        if (p.Ch != Chr_Row) {
+            if (Is_Para_End(p.Ch)) cell.clear();  // a paragraph outside the tables
+            else cell += p.Ch;
+            continue;
+        }
+        cell.clear();
+        const std::wstring& grid = p.Mk->Row.Table_Extra;
+        const std::string who = vb::To_Utf8(first);
+        EXPECT_NE(grid.find(L"<w:tblLayout w:type=\"fixed\"/>"), std::wstring::npos) << who;
+        std::vector<long> widths;
+        for (std::wsregex_iterator it(grid.begin(), grid.end(), col), e; it != e; ++it) widths.push_back(std::stol((*it)[1].str()));
+        EXPECT_EQ(static_cast<long>(widths.size()), cells) << "a column a cell: " << who;
+        long sum = 0;
+        for (long w : widths) sum += w;
+        EXPECT_LE(sum, 8504) << "within the body: " << who;
+        if ((first == L"No" || first == L"%NO") && widths.size() >= 3) {
+            EXPECT_GT(*std::max_element(widths.begin() + 1, widths.end()), 2 * widths[0]) << who;
+        }
+        rows.emplace_back(first, grid);
+        cells = 0;
+    }
+    ASSERT_GT(rows.size(), 20u);
+    long lists = 0;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (rows[i].first != L"No") continue;
+        ++lists;
+        ASSERT_TRUE(i + 1 < rows.size() && rows[i + 1].first == L"%NO") << "the list's row table follows its header";
+        EXPECT_EQ(rows[i].second, rows[i + 1].second) << "the header's grid is the rows' grid (list " << lists << ")";
+    }
+    EXPECT_EQ(lists, 10) << "R01 to R05, R11 and the four lists of the procedure sheet";
 }
 
 TEST_F(Word_Std_Fmt, The_Procedure_Sheets_Have_A_Landscape_Page_Setup_Of_Their_Own) {

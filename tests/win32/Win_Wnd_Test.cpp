@@ -182,6 +182,19 @@ TEST_F(Win_Wnd, Geometry_Of_Children_Follows_The_Client_Area) {
     SetWindowLongA(form, GWL_STYLE, WS_CAPTION | WS_VISIBLE);
     GetWindowRect(box, &r);
     EXPECT_EQ(r, (RECT{13, 46, 113, 70}));
+    // A menu bar takes its band of the frame above the client area, the child keeping its place in
+    // the client area; a child window has no menu bar.
+    SetMenu(form, 1);
+    EXPECT_EQ(GetMenu(form), 1);
+    GetClientRect(form, &client);
+    EXPECT_EQ(client, (RECT{0, 0, 294, 171 - GetSystemMetrics(SM_CYMENU)}));
+    GetWindowRect(box, &r);
+    EXPECT_EQ(r, (RECT{13, 46 + GetSystemMetrics(SM_CYMENU), 113, 70 + GetSystemMetrics(SM_CYMENU)}));
+    EXPECT_EQ(SetMenu(box, 1), FALSE);
+    EXPECT_EQ(GetMenu(box), 0);
+    SetMenu(form, 0);
+    GetWindowRect(box, &r);
+    EXPECT_EQ(r, (RECT{13, 46, 113, 70}));
     EnableWindow(box, FALSE);
     EXPECT_EQ(WindowFromPoint({20, 50}), form);
     // A layered window made fully transparent lets the mouse through to the window below.
