@@ -2,7 +2,6 @@
 // display), a module named like the key of a referenced procedure's node; each tree is built whole,
 // without the failure report.
 #include "core/Mod_Main.h"
-#include "core/Mod_Main_Sta.h"
 #include "tests/chart/Crt_Fixture.h"
 
 namespace {
