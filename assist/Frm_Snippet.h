@@ -73,6 +73,9 @@ struct Snp_Hst {
     static void Lod_Snp_Hst(const std::wstring& text, vb::Collection<std::wstring>& col);
     // The file's text: the first 36 entries, each ended by CR LF.
     static std::wstring Str_Snp_Hst(const vb::Collection<std::wstring>& col);
+    // A snippet's key in the history: its folder path and identifier, with the index's field
+    // separator between them (no field holds it), so that folder "Tools\B1" with "2" is not "Tools\B" with "12".
+    static std::wstring Hst_Key(const Snp_Dtl& d) { return d.Fdr + L"|~f~f|" + d.Key; }
     static constexpr long Max_Cnt = 36;
 };
 

@@ -198,7 +198,7 @@ void Frm_Snippet::Ins_Code() try {
         });
         if (MMn_LstErr == 0) Mod_Service::Srv_Dsp_Msg(L"クリップボードにコードをコピーしました。", 4, 0, 0, this);
     }
-    const std::wstring key = rec.Fdr + rec.Key;
+    const std::wstring key = Snp_Hst::Hst_Key(rec);
     if (SNP_HstCol.Exists(key)) SNP_HstCol.Remove(key);
     if (SNP_HstCol.Count() == 0) SNP_HstCol.Add(line, key);
     else SNP_HstCol.Insert(1, line, key);

@@ -264,7 +264,7 @@ void Snp_Hst::Lod_Snp_Hst(const std::wstring& text, vb::Collection<std::wstring>
         const size_t sep = line.find(L"|~f~f|");
         if (line.empty() || sep == std::wstring::npos) continue;  // no identifier field: not a history line
         const Snp_Dtl d = Frm_Snippet::Set_Snp_Dtl(line);
-        const std::wstring key = d.Fdr + d.Key;
+        const std::wstring key = Snp_Hst::Hst_Key(d);
         if (key.empty() || col.Exists(key)) continue;  // the newest of two entries with one key stays
         col.Add(line, key);
     }

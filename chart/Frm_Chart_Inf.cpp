@@ -516,13 +516,14 @@ void Frm_Chart::Ctl_Cmd_Btn() try {
 }
 
 // Nothing charted: the caret's module and procedure as a disabled two-node tree, or the guide text
-// when the caret is in the declarations section.
+// when the caret is in the declarations section. The procedure's node is keyed module "." procedure,
+// as in a chart, so that a procedure named like its module has a key of its own.
 void Frm_Chart::Set_Ope_Msg() {
     using namespace Mod_Ref;
     const std::wstring mdl = MRf_MdlNam, mem = MRf_MemNam;
     auto& nodes = FTv_Chart->Nodes();
     if (nodes.Count() > 0 && vb::Eq_Txt(nodes.Item(1).Key(), mdl) &&
-        vb::Eq_Txt(nodes.Count() >= 2 ? nodes.Item(2).Key() : std::wstring(L"%Declare"), mem))
+        vb::Eq_Txt(nodes.Count() >= 2 ? nodes.Item(2).Key() : mdl + L".%Declare", mdl + L"." + mem))
         return;
     win32::SendMessageA(FTv_Chart->hWnd(), win32::TVM_SETITEMHEIGHT, static_cast<win32::WPARAM>(Crt_ItmHgt), 0);
     Clr_Tree();
@@ -536,7 +537,7 @@ void Frm_Chart::Set_Ope_Msg() {
     root.Expanded(true);
     if (mem != L"%Declare") {
         Set_Mem_Fld(mdl, mem);
-        forms::Node& n = FTv_Chart->Add_Node(&root, forms::tvwChild, mem, L"　" + mem + L" ", Set_Mem_Img());
+        forms::Node& n = FTv_Chart->Add_Node(&root, forms::tvwChild, mdl + L"." + mem, L"　" + mem + L" ", Set_Mem_Img());
         n.Tag = L"P" + mdl;
         n.Bold = SysInfA.BldPrc == 1;
     }

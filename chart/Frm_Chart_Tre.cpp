@@ -278,7 +278,8 @@ bool Frm_Chart::Add_Ref_Nod(const std::wstring& parent_key, const std::wstring& 
                             const std::wstring& line, wchar_t mark, long target, long& total, const wchar_t* status) {
     ++Crt_NodCnt;
     Mod_Ref::Set_Mem_Fld(module, member);
-    const std::wstring key = L"K" + vb::Format(Crt_NodCnt, L"00000") + line;
+    // No name holds a colon, so no module (the root's key) is named like a referenced procedure's node.
+    const std::wstring key = L"K" + vb::Format(Crt_NodCnt, L"00000") + L":" + line;
     forms::Node& n = FTv_Chart->Add_Node(&FTv_Chart->Nodes().Item(parent_key), forms::tvwChild, key,
                                          L"　" + member + L" ", Mod_Ref::Set_Mem_Img());
     Crt_LstNod = &n;

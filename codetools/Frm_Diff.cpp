@@ -286,8 +286,13 @@ void Frm_Diff::Prg_Bar(long i, long n) {
 
 // ---- Keys and buttons ------------------------------------------------------------------------------
 
+bool Frm_Diff::Own_Key(long key, int shift) const {
+    return (shift == forms::vbCtrlMask || shift == forms::vbAltMask) &&
+           (key == 'D' || key == 'S' || key == 'U' || key == 'F' || key == 'N');
+}
+
 void Frm_Diff::Form_KeyUp(int& KeyCode, int Shift) try {
-    if (Shift != forms::vbCtrlMask && Shift != forms::vbAltMask) return;
+    if (!Own_Key(KeyCode, Shift)) return;
     switch (KeyCode) {
         case 'D': FBt_Diff_Click(0); break;
         case 'S': FBt_Diff_Click(1); break;

@@ -53,6 +53,8 @@ private:
     void Unload_Own() override;
 
     void Form_KeyUp(int& KeyCode, int Shift);
+    // Ctrl or Alt with D, S, U, F or N: the window's buttons.
+    bool Own_Key(long key, int shift) const override;
     void FCx_MdlNm_Click();
     void FOp_SrtSq_Click(int Index);
     void FOp_HCDsp_Click(int Index);

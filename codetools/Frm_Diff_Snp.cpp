@@ -1,5 +1,7 @@
 #include "codetools/Frm_Diff_Snp.h"
 
+#include <algorithm>
+
 #include "codewin/Mod_Sub.h"
 #include "core/Mod_Main_Err.h"
 #include "platform/vbe/Vb_Project.h"
@@ -14,11 +16,12 @@ std::shared_ptr<vbe::VBComponents> Snp_Cmps() { return Mod_Sub::Act_Prj()->VBCom
 
 // A snapshot keeps every character: CP932 where that holds the code, else UTF-8 behind a byte-order
 // mark, which the reading side takes as the sign of UTF-8.
-// (A character CP932 lacks becomes "?": only code with a "?" is read back to tell.)
+// (A character CP932 lacks becomes "?" or the bytes of a look-alike, "—" those of "―": code that
+// is not all ASCII is read back to tell.)
 std::string Snp_Bytes(const std::wstring& code) {
     std::string bytes = vb::To_Cp932_Bulk(code);
-    if (bytes.find('?') != std::string::npos && vb::From_Cp932_Bulk(bytes) != code)
-        bytes = vb::Encode_Enc(code, vb::Text_Enc::Utf8_Bom);
+    if (bytes.size() == code.size() && std::all_of(code.begin(), code.end(), [](wchar_t c) { return c < 0x80; })) return bytes;
+    if (vb::From_Cp932_Bulk(bytes) != code) bytes = vb::Encode_Enc(code, vb::Text_Enc::Utf8_Bom);
     return bytes;
 }
 

@@ -40,6 +40,8 @@ Exp_Hed Get_Hed(const std::wstring& item);
 std::wstring Nxt_Exp_No(const std::vector<std::wstring>& numbers);
 // The entry's code lines, each followed by CR LF; "" when no entry has that number.
 std::wstring Get_Code(const std::wstring& no);
+// The entry's code as the editor shows it: its lines without the members' attribute lines.
+std::wstring Get_Shw_Cod(const std::wstring& no);
 // Removes the entry (header and code items); nothing when absent.
 void Del_Code(const std::wstring& no);
 // The marker line for an entry whose first line had `indent` blanks.

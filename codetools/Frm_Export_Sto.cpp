@@ -42,6 +42,16 @@ bool Fnd_Ent(const std::wstring& no, long& first, long& last) {
     return first != 0;
 }
 
+// The entry's lines, each followed by CR LF: all of them, or the ones the editor shows.
+std::wstring Ent_Txt(const std::wstring& no, bool attributes) {
+    long first = 0, last = 0;
+    if (!Fnd_Ent(no, first, last)) return {};
+    std::wstring out;
+    for (long i = first + 1; i <= last; ++i)
+        if (const std::wstring& l = ExpCol.Item(i); attributes || !Is_Atr_Lin(l)) out += l + L"\r\n";
+    return out;
+}
+
 bool Is_Exp_No(const std::wstring& no) {
     return no.size() == 5 && no[0] == L'C' &&
            std::all_of(no.begin() + 1, no.end(), [](wchar_t c) { return c >= L'0' && c <= L'9'; });
@@ -77,13 +87,9 @@ std::wstring Nxt_Exp_No(const std::vector<std::wstring>& numbers) {
     return L"C0001";
 }
 
-std::wstring Get_Code(const std::wstring& no) {
-    long first = 0, last = 0;
-    if (!Fnd_Ent(no, first, last)) return {};
-    std::wstring out;
-    for (long i = first + 1; i <= last; ++i) out += ExpCol.Item(i) + L"\r\n";
-    return out;
-}
+std::wstring Get_Code(const std::wstring& no) { return Ent_Txt(no, true); }
+
+std::wstring Get_Shw_Cod(const std::wstring& no) { return Ent_Txt(no, false); }
 
 void Del_Code(const std::wstring& no) {
     long first = 0, last = 0;
@@ -261,7 +267,7 @@ void Frm_Export::Set_Code(const std::wstring& no) try {
         Mod_Sub::Get_ACp_Inf();
         if (MRf_MdlNam != module) Mod_Sub::Set_Window(comp, true);
     }
-    Fil_Code(L"次のコードがエクスポートされています。", Dsp_Idt_Txt(Get_Code(no)));
+    Fil_Code(L"次のコードがエクスポートされています。", Dsp_Idt_Txt(Get_Shw_Cod(no)));
     if (!found)
         Mod_Service::Srv_Dsp_Msg(L"エクスポートされたコードの位置を検出できません。|"
                                  L"   位置情報を含むエクスポートコメントが削除または変更されたか、|"

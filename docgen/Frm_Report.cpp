@@ -343,8 +343,11 @@ void Frm_Report::Set_Prj_Inf() try {
     }
     forms::ListView& lv = *FLv_Object;
     auto& rows = lv.ListItems();
-    const bool same = rows.Count() == 3 && rows.Item(1).Key() == MRf_PrjNam && rows.Item(2).Key() == mdl &&
-                      rows.Item(3).Key() == mem;
+    // Each row keyed by its path from the project, so that a module or member named like the project
+    // or the module has a key of its own.
+    const std::wstring prj_key = MRf_PrjNam, mdl_key = prj_key + L"." + mdl, mem_key = mdl_key + L"." + mem;
+    const bool same = rows.Count() == 3 && rows.Item(1).Key() == prj_key && rows.Item(2).Key() == mdl_key &&
+                      rows.Item(3).Key() == mem_key;
     if (!same) {
         lv.Visible(false);
         lv.Clear_Items();
@@ -356,10 +359,10 @@ void Frm_Report::Set_Prj_Inf() try {
             bool bold;
         };
         const Row list[] = {
-            {L" " + MRf_PrjNam, MRf_PrjNam, L"C_Prj", prj_dsc,
+            {L" " + MRf_PrjNam, prj_key, L"C_Prj", prj_dsc,
              (MMn_HstNm == L"VB6" ? L"｜VB" : L"｜VBA") + std::wstring(L"プロジェクト"), s.ClrLst, s.BldMdl == 1},
-            {L" " + mdl, mdl, mdl_img, mdl_dsc, Set_Icn_NmJ(mdl_img), s.ClrMdl, s.BldMdl == 1},
-            {L" " + (mem == L"%Declare" ? std::wstring(L"【宣言部】") : mem), mem, mem_img, mem_dsc, Set_Icn_NmJ(mem_img),
+            {L" " + mdl, mdl_key, mdl_img, mdl_dsc, Set_Icn_NmJ(mdl_img), s.ClrMdl, s.BldMdl == 1},
+            {L" " + (mem == L"%Declare" ? std::wstring(L"【宣言部】") : mem), mem_key, mem_img, mem_dsc, Set_Icn_NmJ(mem_img),
              s.ClrPrc, s.BldPrc == 1},
         };
         for (const Row& r : list) {

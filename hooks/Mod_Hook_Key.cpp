@@ -19,6 +19,7 @@
 #include "platform/win32/Win_Clip.h"
 #include "platform/win32/Win_Input.h"
 #include "platform/win32/Win_Msg.h"
+#include "platform/win32/Win_Wnd.h"
 #include "runtime/Vb_Clock.h"
 #include "runtime/Vb_Err.h"
 #include "runtime/Vb_Num.h"
@@ -30,6 +31,7 @@
 #include "toolwin/Mod_Form_Win.h"
 #include "toolwin/Mod_FormS_Btn.h"
 #include "toolwin/Mod_FormS_Frm.h"
+#include "toolwin/Tol_Frm.h"
 
 namespace Mod_Hook {
 
@@ -97,6 +99,15 @@ void Flw_Crt() {
     Mod_Sub::Exc_IDE_Cmd(L"Book");
 }
 
+// The key went to the active tool window (to it or a control of it), which names the key (with the
+// held keys `csa`, Ctrl 1, Shift 2, Alt 4) as its own.
+bool Tol_Own_Key(HWND to, long key, long csa) {
+    const auto* tol = dynamic_cast<const Mod_Form::Tol_Frm*>(Mod_Main::MMn_ActTol);
+    if (!tol || !to || GetAncestor(to, GA_ROOT) != tol->hWnd()) return false;
+    const int shift = (csa & 1 ? forms::vbCtrlMask : 0) | (csa & 2 ? forms::vbShiftMask : 0) | (csa & 4 ? forms::vbAltMask : 0);
+    return tol->Own_Key(key, shift);
+}
+
 // Ctrl+Shift+digit: the statement template of that number; true when one was inserted.
 bool Ins_Tpl(long key) {
     const long n = key >= VK_NUMPAD0 ? key - VK_NUMPAD0 : key - '0';
@@ -127,10 +138,11 @@ void WRec_Rcv_KeyDown(const MSG&) try {
     Mod_Main::Err_End(L"Mod_Hook -> WRec_Rcv_KeyDown");
 }
 
-void WRec_Com_KeyUp(const MSG&) try {
+void WRec_Com_KeyUp(const MSG& msg) try {
     if (Nul_Flg() || !Mod_Sub::Chk_Des_Mod()) return;
     const long k = MPs_KeyCod;
     const long m = Csa();
+    if (Tol_Own_Key(msg.hwnd, k, m)) return;
     if ((m == 0 && k == VK_F11) || (m == Ctl && (k == VK_F11 || k == VK_RETURN))) {
         Chg_Focus();
     } else if (m == Ctl && Key_In(k, {'1', Pad(1)})) {

@@ -31,7 +31,7 @@ struct Ctl_Scn_Sta {
     long LvlLim = 77;                 // statements deeper than this are not written (kept between scans)
     std::vector<long> CalLin;         // the relative lines of the procedure's calls, in order
     vb::Collection<std::wstring> Cee;  // callee member TAB line list, one per reference record
-    vb::Collection<std::wstring> CeeShw;  // callees whose comment was shown (module & member)
+    vb::Collection<std::wstring> CeeShw;  // callees whose comment was shown (module "." member)
     std::wstring PrcRef;              // this procedure's reference records
     std::wstring LstCee;              // callee of the latest call statement, and its relative line
     long LstCeeLin = 0;

@@ -315,7 +315,8 @@ void Frm_Control::Chk_Inst() try {
         }
         if (!ceeMem.empty()) {
             const bool again = ceeMem == s_.LstCee && rel <= s_.LstCeeLin + 1;
-            const bool shown = A.RCmDs == 1 && s_.CeeShw.Exists(ceeMdl + ceeMem);
+            const std::wstring cee_key = ceeMdl + L"." + ceeMem;  // "." keeps ab,c and a,bc apart
+            const bool shown = A.RCmDs == 1 && s_.CeeShw.Exists(cee_key);
             if (!again && !shown) {
                 Set_Mem_Fld(ceeMdl, ceeMem);
                 if (!MRf_MemDsc.empty()) {
@@ -326,7 +327,7 @@ void Frm_Control::Chk_Inst() try {
                         const long bytes = vb::Len_Cp932(std::wstring_view(stm).substr(bol, static_cast<size_t>(pos - 1) - bol));
                         r = std::wstring(static_cast<size_t>(bytes), L' ') + L"'→" + MRf_MemDsc;
                     }
-                    if (A.RCmDs == 1 && !s_.CeeShw.Exists(ceeMdl + ceeMem)) s_.CeeShw.Add(ceeMdl + ceeMem, ceeMdl + ceeMem);
+                    if (A.RCmDs == 1 && !s_.CeeShw.Exists(cee_key)) s_.CeeShw.Add(cee_key, cee_key);
                 }
             }
             s_.LstCee = ceeMem;

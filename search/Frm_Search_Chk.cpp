@@ -492,17 +492,18 @@ void Frm_Search::Chk_ValCs() try {
         const std::wstring& nam = Mod_Ref::MRf_DefNam;
         std::wstring key;
         bool take = false;
+        // Keyed name "." module "." member as far as the scope reaches: "." keeps ab,c and a,bc apart.
         if (sc == L"1") {
             take = kind == 7 || kind == 10 || kind == 19 || kind == 14 || kind == 22 || kind == 23 ||
                    (kind == 15 && Cur.Mdl == s.ScpMdl);
             if (take && (kind == 7 || kind == 10)) run_.PubFlg = true;
-            key = run_.MdlKnd == L"1" || run_.MdlKnd == L"2" ? nam : nam + Cur.Mdl;
+            key = run_.MdlKnd == L"1" || run_.MdlKnd == L"2" ? nam : nam + L"." + Cur.Mdl;
         } else if (sc == L"2" || sc == L"3") {
             take = kind == 7 || kind == 10 || kind == 19 || kind == 15 || kind == 22 || kind == 23;
-            key = nam + Cur.Mdl;
+            key = nam + L"." + Cur.Mdl;
         } else if (sc == L"4") {
             take = kind == 7 || kind == 10 || kind == 19 || kind == 16;
-            key = nam + Cur.Mdl + Cur.Mem;
+            key = nam + L"." + Cur.Mdl + L"." + Cur.Mem;
         }
         if (!take || run_.DefIdx->Exists(key)) continue;
         run_.DefRec.push_back({Cur.Mdl, Cur.Mem, Cur.MemLin, Cur.StmLin, Cur.LinTxt, nam, Mod_Ref::MRf_DefKnd});
@@ -631,9 +632,11 @@ void Frm_Search::Chk_Refer() try {
     }
     bool hit = false;
     const std::wstring& trg = run_.WthTrg[static_cast<size_t>(run_.WthDep)];
-    std::wstring& key = g_chk.key;  // one buffer for every key tried
+    std::wstring& key = g_chk.key;  // one buffer for every key tried: name "." module "." member, as Chk_ValCs keys them
     auto find = [&](std::wstring_view a, std::wstring_view b, std::wstring_view c = {}) {
-        key.assign(a).append(b).append(c);
+        key.assign(a);
+        if (!b.empty()) key.append(L".").append(b);
+        if (!c.empty()) key.append(L".").append(c);
         return run_.DefIdx->Find(key);
     };
     for (size_t n = 0; n < toks.size(); ++n) {

@@ -45,6 +45,12 @@ public:
     void Run_Focus_Timer();
     // A Get_Inform is running.
     bool Refreshing() const { return ifm_bsy_; }
+    // A key the window takes as its own (key code, and the Shift, Ctrl and Alt mask of its key events):
+    // while the window is active, the add-in's global keys leave it to the window.
+    virtual bool Own_Key(long key, int shift) const {
+        (void)key, (void)shift;
+        return false;
+    }
 
 protected:
     // What Get_Inform reads of the caret after the analysis: nothing, its position (Get_ACp_Inf), or

@@ -101,6 +101,7 @@ struct Object_Data {
     std::vector<std::wstring> items;  // the tabs of a tab strip
     std::vector<Text_Pos> item_pos;   // where each is (its count stands in front of it)
     size_t items_bytes_at = k_None_At;  // the field that counts their bytes
+    bool items_count_chars = false;     // a wide tab's count is its characters, not its bytes
     bool has_font = false;              // its text properties, after its data block
     Frx_Font font;
     size_t font_at = k_None_At, font_end = k_None_At;  // where they are

@@ -412,13 +412,43 @@ Object_Data Read_Object(std::string_view data, const std::wstring& type, uint32_
         const size_t items_end = at + (d.has[5] ? d.value[5] : 0);
         if (d.has[5]) o.items_bytes_at = d.at[5];
         font_after({24}, mask);
-        for (size_t k = 0; k < k_Max_Controls && at + 4 <= items_end && !in.bad; ++k) {
-            uint32_t len = in.U(at, 4);
-            Text_Pos pos{at, at + 4, 0};
-            at += 4;
-            o.items.push_back(Read_String(in, at, len));
-            pos.bytes = at - pos.at;
-            o.item_pos.push_back(pos);
+        // A tab's count is its bytes, as in every other string; some files count a wide tab's
+        // characters instead. The characters are taken when only they end exactly where the tabs
+        // end, or when both do and the bytes cannot be: a wide count that is odd, or UTF-16 padded
+        // with more than zeros (a two-character tab "設定" counted 2 ends where either reading does).
+        struct Tabs_Read {
+            bool exact = false, plain = true;  // ends where the tabs end; every wide count even, zero-padded
+        };
+        const auto read_tabs = [&](bool chars, Bytes& b, Object_Data& r) {
+            Tabs_Read t;
+            size_t a = at;
+            for (size_t k = 0; k < k_Max_Controls && a + 4 <= items_end && !b.bad; ++k) {
+                uint32_t len = b.U(a, 4);
+                Text_Pos pos{a, a + 4, 0};
+                a += 4;
+                const bool wide = !(len >> 31);
+                if (chars && wide) len = len > 0x3FFFFFFFu ? 0x7FFFFFFFu : len * 2;
+                const size_t from = a;
+                r.items.push_back(Read_String(b, a, len));
+                if (!chars && wide && !b.bad) {
+                    t.plain = t.plain && len % 2 == 0;
+                    for (size_t i = from + len; i < a && t.plain; ++i) t.plain = b.U(i, 1) == 0;
+                }
+                pos.bytes = a - pos.at;
+                r.item_pos.push_back(pos);
+            }
+            t.exact = !b.bad && a == items_end;
+            return t;
+        };
+        Bytes as_bytes{in.b}, as_chars{in.b};
+        Object_Data wide;
+        const Tabs_Read by_bytes = read_tabs(false, as_bytes, o);
+        if ((!by_bytes.exact || !by_bytes.plain) && read_tabs(true, as_chars, wide).exact) {
+            o.items = std::move(wide.items);
+            o.item_pos = std::move(wide.item_pos);
+            o.items_count_chars = true;
+        } else {
+            in.bad = in.bad || as_bytes.bad;
         }
     } else if (type == L"Image" || type == L"ScrollBar" || type == L"SpinButton") {
         // Their extra block is the size alone, at the end of the control's data.

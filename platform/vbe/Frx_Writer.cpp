@@ -119,6 +119,14 @@ struct Site_Fields {
         changed |= 1u << bit;
     }
 
+    // An empty text is no field at all, as the designer writes it.
+    void Drop_Text(int bit) {
+        value[bit] = 0;
+        text[bit].clear();
+        pad[bit].clear();
+        mask &= ~(1u << bit);
+    }
+
     // The site's bytes: version, size, mask, data block, extra block and what followed.
     std::string Encode() const {
         std::string b;
@@ -146,11 +154,13 @@ struct Site_Fields {
 
 // Puts `t` in place of the string at `pos` of a block (an object's data or a form stream, both with
 // their byte count at offset 2): the count and the characters, padded to 4, and the block's byte count.
-// False when the block has no such string or would grow past what its count holds.
-bool Replace_Text(std::string& b, const frx::Text_Pos& pos, const std::wstring& t) {
+// False when the block has no such string or would grow past what its count holds. With
+// `count_chars` a wide text's count is its characters, as the tabs it stands among count theirs.
+bool Replace_Text(std::string& b, const frx::Text_Pos& pos, const std::wstring& t, bool count_chars = false) {
     if (pos.count_at == frx::k_None_At || pos.at + pos.bytes > b.size() || b.size() < 4) return false;
     std::string chars;
-    const uint32_t count = Encode_Text(t, chars);
+    uint32_t count = Encode_Text(t, chars);
+    if (count_chars && !(count >> 31)) count /= 2;
     chars.resize(Pad4(chars.size()), '\0');
     const int64_t cb = static_cast<int64_t>(Le_Get(b, 2, 2)) + static_cast<int64_t>(chars.size()) - static_cast<int64_t>(pos.bytes);
     if (cb < 0 || cb > 0xFFFF) return false;
@@ -279,7 +289,11 @@ std::wstring Quoted(const std::wstring& s) { return L"\"" + s + L"\""; }
 bool Change_Site(Site_Fields& f, const frx::Site& s, const Frx_Control& want, const Frx_Control& had, std::wstring& why) {
     if (want.name != had.name) f.Set_Text(0, want.name);
     auto text = [&](int bit, const std::wstring& w, const std::wstring& h) {
-        if (w != h && !(w.empty() && !(f.mask >> bit & 1))) f.Set_Text(bit, w);
+        if (w == h) return;
+        if (w.empty())
+            f.Drop_Text(bit);
+        else
+            f.Set_Text(bit, w);
     };
     text(1, want.tag, had.tag);
     text(11, want.tip_text, had.tip_text);
@@ -467,7 +481,7 @@ bool Write_Frx(std::string_view bytes, const std::vector<Frx_Control>& want, std
                 if (d.items_bytes_at == frx::k_None_At) return cannot(L"Caption", w);
                 std::string& tabs = s->objects[strip];
                 const size_t was = tabs.size();
-                if (!Replace_Text(tabs, d.item_pos[page], w.caption)) return cannot(L"Caption", w);
+                if (!Replace_Text(tabs, d.item_pos[page], w.caption, d.items_count_chars)) return cannot(L"Caption", w);
                 Le_Set(tabs, d.items_bytes_at, static_cast<uint32_t>(Le_Get(tabs, d.items_bytes_at, 4) + tabs.size() - was), 4);
             } else {
                 own_caption = true;

@@ -487,4 +487,22 @@ TEST(Snp_Hst_File, Lines_Without_An_Identifier_And_Twin_Keys_Are_Skipped) {
     EXPECT_EQ(Snp_Hst::Str_Snp_Hst(col), L"A|~f~f|1|~f~f|t\r\nA\\B|~f~f|1\r\n");
 }
 
+// Entries whose folder and identifier join alike are two snippets, and each keeps its place.
+TEST(Snp_Hst_File, Folder_And_Identifier_Joining_Alike_Are_Two_Entries) {
+    const struct {
+        const char* name;
+        const wchar_t* text;
+    } cases[] = {
+        {"a digit moved from the folder to the identifier", L"Tools\\B1|~f~f|2|~f~f|x\r\nTools\\B|~f~f|12|~f~f|y\r\n"},
+        {"a letter moved from the identifier to the folder", L"Sql|~f~f|Select|~f~f|x\r\nSqlS|~f~f|elect|~f~f|y\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        vb::Collection<std::wstring> col;
+        Snp_Hst::Lod_Snp_Hst(c.text, col);
+        EXPECT_EQ(col.Count(), 2);
+        EXPECT_EQ(Snp_Hst::Str_Snp_Hst(col), c.text);
+    }
+}
+
 }  // namespace

@@ -126,7 +126,7 @@ TEST_F(Crt_Pane, Tree_Clicks_On_The_Plus_Sign_The_Label_And_Right_Of_The_Text) {
     EXPECT_EQ(Caret_Line(), before) << "and moves nothing";
     EXPECT_EQ(chart.Lin_Col(), std::vector<std::wstring>{}) << "the pane still shows the charted procedure";
 
-    forms::sim::Press(tree, L"K0000400002");  // Target, under Caller
+    forms::sim::Press(tree, L"K00004:00002");  // Target, under Caller
     EXPECT_EQ(tree.SelectedItem(), &nodes.Item(4));
     EXPECT_EQ(Caret_Line(), 8) << "a callee's label: its declaration";
 

@@ -66,7 +66,7 @@ TEST_F(Crt_Tree, Request_In_A_Called_Procedure_Builds_Its_Caller_Tree) {
     EXPECT_EQ(Mod_SysInf::SysInfA.ChtMod, 2) << "a called procedure gets its callers";
     const std::vector<std::string> want = {"1 Module1 [ Module1] M 0 - C_Module",
                                            "2 Module1.Work [　Work ] PModule1 1 - C_SubP",
-                                           "3 K0000300002 [　Main ] RModule1 2 - C_SubP"};
+                                           "3 K00003:00002 [　Main ] RModule1 2 - C_SubP"};
     EXPECT_EQ(Rows(), want);
     EXPECT_EQ(Chart().Tree().Nodes().Item(1).Text, L" Module1 " + std::wstring(600, L' ')) << "the root's text";
 }
@@ -91,39 +91,39 @@ TEST_F(Crt_Tree, Each_Tree_Has_Its_Nodes_Marks_And_Jump_Targets) {
          {root, "2 Module1.Lone [　Lone ] PModule1 1 - C_SubP",
           "3 %Nothing [呼出しているプロシージャはありません。]  2 - C_Check"}, {}, false},
         {"mutual recursion, backwards", L"Module1", 25, L"FBt_Reverce_Click", 1, 0, 0,
-         {root, "2 Module1.PingB [　PingB ] PModule1 1 - C_SubP", "3 K0000300002 [　PingA ] RModule1 2 - C_SubP",
-          "4 K0000400002 [　PingB ▼] RModule1 3 - C_SubP"},
+         {root, "2 Module1.PingB [　PingB ] PModule1 1 - C_SubP", "3 K00003:00002 [　PingA ] RModule1 2 - C_SubP",
+          "4 K00004:00002 [　PingB ▼] RModule1 3 - C_SubP"},
          {{L"P4", 0}}, true},
         {"compact display marks the second expansion", L"Module1", 5, L"FBt_Normal_Click", 1, 0, 0,
-         {root, "2 Module1.Work [　Work ] PModule1 1 - C_SubP", "3 K0000300002 [　Stepa ] RModule1 2 - C_SubP",
-          "4 K0000400002 [　Mid ] RModule1 3 - C_SubP", "5 K0000500002 [　Leaf ] RModule1 4 - C_SubP",
-          "6 K0000600003 [　Stepb ] RModule1 2 - C_SubP", "7 K0000700002 [　Mid ▲] RModule1 6 - C_SubP"},
+         {root, "2 Module1.Work [　Work ] PModule1 1 - C_SubP", "3 K00003:00002 [　Stepa ] RModule1 2 - C_SubP",
+          "4 K00004:00002 [　Mid ] RModule1 3 - C_SubP", "5 K00005:00002 [　Leaf ] RModule1 4 - C_SubP",
+          "6 K00006:00003 [　Stepb ] RModule1 2 - C_SubP", "7 K00007:00002 [　Mid ▲] RModule1 6 - C_SubP"},
          {{L"P7", 4}}, true},
         {"without compact display both are expanded", L"Module1", 5, L"FBt_Normal_Click", 0, 0, 0,
-         {root, "2 Module1.Work [　Work ] PModule1 1 - C_SubP", "3 K0000300002 [　Stepa ] RModule1 2 - C_SubP",
-          "4 K0000400002 [　Mid ] RModule1 3 - C_SubP", "5 K0000500002 [　Leaf ] RModule1 4 - C_SubP",
-          "6 K0000600003 [　Stepb ] RModule1 2 - C_SubP", "7 K0000700002 [　Mid ] RModule1 6 - C_SubP",
-          "8 K0000800002 [　Leaf ] RModule1 7 - C_SubP"},
+         {root, "2 Module1.Work [　Work ] PModule1 1 - C_SubP", "3 K00003:00002 [　Stepa ] RModule1 2 - C_SubP",
+          "4 K00004:00002 [　Mid ] RModule1 3 - C_SubP", "5 K00005:00002 [　Leaf ] RModule1 4 - C_SubP",
+          "6 K00006:00003 [　Stepb ] RModule1 2 - C_SubP", "7 K00007:00002 [　Mid ] RModule1 6 - C_SubP",
+          "8 K00008:00002 [　Leaf ] RModule1 7 - C_SubP"},
          {}, true},
         {"depth 1 marks what calls further", L"Module1", 5, L"FBt_Normal_Click", 1, 1, 0,
-         {root, "2 Module1.Work [　Work ] PModule1 1 - C_SubP", "3 K0000300002 [　Stepa ＋] RModule1 2 - C_SubP",
-          "4 K0000400003 [　Stepb ＋] RModule1 2 - C_SubP"},
+         {root, "2 Module1.Work [　Work ] PModule1 1 - C_SubP", "3 K00003:00002 [　Stepa ＋] RModule1 2 - C_SubP",
+          "4 K00004:00003 [　Stepb ＋] RModule1 2 - C_SubP"},
          {}, true},
         {"a call only in the error-handling part, hidden", L"Module1", 30, L"FBt_Normal_Click", 1, 0, 1,
          {root, "2 Module1.Guarded [　Guarded ] PModule1 1 - C_Sub",
           "3 %Nothing [呼出しているプロシージャはありません。（エラー処理部のプロシージャは除く）]  2 - C_Check"},
          {}, false},
         {"the same call shown when not hidden", L"Module1", 30, L"FBt_Normal_Click", 1, 0, 0,
-         {root, "2 Module1.Guarded [　Guarded ] PModule1 1 - C_Sub", "3 K0000300005 [　Leaf ] RModule1 2 - C_SubP"},
+         {root, "2 Module1.Guarded [　Guarded ] PModule1 1 - C_Sub", "3 K00003:00005 [　Leaf ] RModule1 2 - C_SubP"},
          {}, true},
         {"a caller calling on two lines is one node keyed by the first", L"Module1", 13, L"FBt_Reverce_Click", 1, 0,
          0,
-         {root, "2 Module1.Stepb [　Stepb ] PModule1 1 - C_SubP", "3 K0000300003 [　Work ] RModule1 2 - C_SubP",
-          "4 K0000400002 [　Main ] RModule1 3 - C_SubP"},
+         {root, "2 Module1.Stepb [　Stepb ] PModule1 1 - C_SubP", "3 K00003:00003 [　Work ] RModule1 2 - C_SubP",
+          "4 K00004:00002 [　Main ] RModule1 3 - C_SubP"},
          {}, true},
         {"a declared API charted from its Declare line", L"Module2", 1, nullptr, 1, 0, 0,
          {"1 Module2 [ Module2] M 0 - C_Module", "2 Module2.GetTickCount [　GetTickCount ] PModule2 1 - C_ApiF",
-          "3 K0000300003 [　Timer1 ] RModule2 2 - C_SubP"},
+          "3 K00003:00003 [　Timer1 ] RModule2 2 - C_SubP"},
          {}, true},
     };
     for (const Tree_Case& c : cases) {
@@ -169,7 +169,7 @@ TEST_F(Crt_Tree, The_Unreferenced_List_Is_Sorted_Without_Main_Or_Properties_Each
     Call(L"FBt_NoRef_Click");
     const std::vector<std::string> want = {
         "1 Module1 [ Module1] M 0 - C_Module", "2 Module1.Lone [　Lone ] PModule1 1 - C_SubP",
-        "3 Module1.Guarded [　Guarded ] PModule1 1 - C_Sub", "4 K0000200005 [　Leaf ] RModule1 3 - C_SubP",
+        "3 Module1.Guarded [　Guarded ] PModule1 1 - C_Sub", "4 K00002:00005 [　Leaf ] RModule1 3 - C_SubP",
         "5 Module1.Aaa [　Aaa ] PModule1 1 - C_SubP"};
     EXPECT_EQ(Rows(), want);
     std::vector<std::wstring> order;

@@ -49,7 +49,7 @@ TEST_F(Crt_Window, With_Nothing_Charted_The_Tree_Shows_The_Caret_Place_Or_The_Gu
         bool guide;
     } cases[] = {
         {"in a procedure: module and procedure, no guide", 11,
-         {"1 Module1 [ Module1] M 0 - C_Module", "2 Lone [　Lone ] PModule1 1 - C_SubP"}, false},
+         {"1 Module1 [ Module1] M 0 - C_Module", "2 Module1.Lone [　Lone ] PModule1 1 - C_SubP"}, false},
         {"in the declarations section: the module and the guide", 1, {"1 Module1 [ Module1] M 0 - C_Module"}, true},
     };
     for (const auto& c : cases) {

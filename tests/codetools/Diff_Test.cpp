@@ -180,6 +180,32 @@ TEST_F(Diff, A_Snapshot_Keeps_Every_Character_And_Reads_Back_Equal) {
     EXPECT_NE(f.FRt_Code->Text().find(L"Bézier – ∑"), std::wstring::npos) << "the old line as it was";
 }
 
+TEST_F(Diff, A_Character_CP932_Writes_As_A_Look_Alike_Makes_The_Snapshot_UTF8) {
+    // Some characters CP932 lacks are written as the bytes of another one that reads back different
+    // ("—" as 81 5C, which reads as "―"); their own look-alikes, which CP932 holds, stay CP932.
+    struct Case {
+        const wchar_t* text;
+        bool utf8;
+    };
+    const Case cases[] = {
+        {L"—", true}, {L"〜", true}, {L"−", true}, {L"‖", true}, {L"¢", true}, {L"£", true}, {L"¬", true}, {L"é", true},
+        {L"―", false}, {L"～", false}, {L"∥", false}, {L"￠", false}, {L"－", false}, {L"ｱｲｳ", false},
+    };
+    p.Code(L"Mod_B")->InsertLines(4, L"    ' 区切り");
+    Frm_Diff& f = Saved();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(vb::To_Utf8(c.text));
+        vb::Clock::Advance(1000);
+        p.Code(L"Mod_B")->ReplaceLine(4, std::wstring(L"    ' 区切り ") + c.text + L" ここまで");
+        Answer(win32::IDYES);
+        Answer(win32::IDOK);
+        f.FBt_Diff_Click(0);
+        EXPECT_EQ(f.FLb_ValMs->Caption(), L"（このフォルダには差分のあるファイルはありません）") << "right after its snapshot";
+        const std::string bytes = vb::Read_All_Bytes(L"C:\\Snap\\Book-1\\Mod_B.bas");
+        EXPECT_EQ(bytes.starts_with("\xEF\xBB\xBF"), c.utf8);
+    }
+}
+
 TEST_F(Diff, Edited_Modules_Are_Listed_And_Their_Lines_Shown) {
     Frm_Diff& f = Saved();
     Edit();

@@ -254,6 +254,9 @@ TEST_F(Export, Code_Disabled_And_Enabled_In_The_Next_Session_Keeps_Its_Members_H
         Caret(p, L"Items", c.first, 1);
         Frm_Export& g = Open<Frm_Export>();
         ASSERT_EQ(g.Mode(), L"I");
+        const std::wstring shown = g.FRt_Code->Text();
+        EXPECT_EQ(shown.find(L"Attribute"), std::wstring::npos) << "the preview shows the code the editor shows";
+        EXPECT_NE(shown.find(L"mItems"), std::wstring::npos) << vb::To_Utf8(shown);
         Answer(win32::IDYES);
         g.FBt_Export_Click();
         EXPECT_EQ(vbe::sim::Export_Text(*comp), original);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Mod_Main.h"
 #include "core/Mod_Main_Sta.h"
 #include "platform/com/Com_Obj.h"
 #include "platform/forms/Range_Control.h"
@@ -55,8 +56,8 @@ TEST_F(Rpt, Opening_Starts_The_Word_Processor_Opens_The_Default_Document_And_Lis
     EXPECT_EQ(f.Ctl<forms::Label>(L"FLb_TplDn").Caption(), L"std");
     auto& rows = f.FLv_Object->ListItems();
     ASSERT_EQ(rows.Count(), 3);
-    EXPECT_EQ(rows.Item(2).Key(), L"Main");
-    EXPECT_EQ(rows.Item(3).Key(), L"Total");
+    EXPECT_EQ(rows.Item(2).Key(), L"Book1.Main") << "keyed by its path from the project";
+    EXPECT_EQ(rows.Item(3).Key(), L"Book1.Main.Total");
     EXPECT_EQ(rows.Item(3).Text, L" Total");
     EXPECT_EQ(Kinds(f), (V{L"モジュール一覧=1", L"変数一覧=2", L"定数一覧=3", L"宣言一覧=4", L"ユーザー定義型メンバー一覧=5",
                            L"メンバー一覧=11", L"プロシージャ仕様書=21", L"ユーザー書式=70"}));
@@ -94,10 +95,10 @@ TEST_F(Rpt, The_Kinds_Offered_Follow_The_Caret_And_The_Format_Table) {
         const wchar_t* member_key;
     };
     const Case cases[] = {
-        {L"Main", 2, {L"1", L"2", L"3", L"4", L"5", L"11", L"70"}, L"%Declare"},
-        {L"Main", 23, {L"1", L"2", L"3", L"4", L"5", L"11", L"21", L"70"}, L"Run"},
-        {L"Plain", 4, {L"1", L"11", L"21", L"70"}, L"Helper"},
-        {L"Plain", 1, {L"1", L"11", L"70"}, L"%Declare"},
+        {L"Main", 2, {L"1", L"2", L"3", L"4", L"5", L"11", L"70"}, L"Book1.Main.%Declare"},
+        {L"Main", 23, {L"1", L"2", L"3", L"4", L"5", L"11", L"21", L"70"}, L"Book1.Main.Run"},
+        {L"Plain", 4, {L"1", L"11", L"21", L"70"}, L"Book1.Plain.Helper"},
+        {L"Plain", 1, {L"1", L"11", L"70"}, L"Book1.Plain.%Declare"},
     };
     for (const Case& c : cases) {
         Caret(p, c.module, c.line);
@@ -119,6 +120,40 @@ TEST_F(Rpt, The_Kinds_Offered_Follow_The_Caret_And_The_Format_Table) {
     win32::sim::Answer_Message_Box(win32::IDNO);  // the save question
     Refresh(f);
     EXPECT_EQ(Kinds(f).front(), L"メンバー一覧=11");
+}
+
+// A module named like the project and members named like their modules: the three rows are keyed
+// apart, and the list follows the caret from one to the other.
+class Rpt_Nam : public dg::Rpt_Env {
+protected:
+    void Build(qa::Prj_Bld& b) override {
+        b.Module(L"Book1", L"Sub Book1()\r\nEnd Sub").Module(L"Main", L"Option Explicit\r\nSub Main()\r\nEnd Sub");
+    }
+};
+
+TEST_F(Rpt_Nam, Rows_Named_Like_One_Another_Have_Keys_Of_Their_Own) {
+    struct Case {
+        const wchar_t* module;
+        long line;
+        V texts;
+    };
+    const Case cases[] = {
+        {L"Book1", 1, {L" Book1", L" Book1", L" Book1"}},
+        {L"Main", 2, {L" Book1", L" Main", L" Main"}},
+        {L"Main", 1, {L" Book1", L" Main", L" 【宣言部】"}},
+        {L"Book1", 2, {L" Book1", L" Book1", L" Book1"}},
+    };
+    Frm_Report& f = Open(L"Main", 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(vb::To_Utf8(c.module) + " " + std::to_string(c.line));
+        Caret(p, c.module, c.line);
+        Refresh(f);
+        V texts;
+        for (const forms::ListItem& it : f.FLv_Object->ListItems()) texts.push_back(it.Text);
+        EXPECT_EQ(texts, c.texts);
+    }
+    std::wstring log;
+    EXPECT_FALSE(Mod_Main::Srv_Fil_Ctl(1, L"Logfile.txt", log)) << "no failure report: " << vb::To_Utf8(log);
 }
 
 TEST_F(Rpt, Ref_Wrd_App_Holds_Attaches_Starts_Or_Tells_Why_Not) {

@@ -236,6 +236,42 @@ TEST_F(Cls, A_Call_Gets_Its_Callees_Comment_Indented_Under_The_Name_By_Its_Byte_
         if (o.text.find(L"'→") != std::wstring::npos) { EXPECT_EQ(o.stm, L"00000") << "a callee comment has no statement line"; }
 }
 
+// Callees whose module and name join alike ("AB" "Xc", "A" "BXc") are two callees: each comment is
+// shown at its first call.
+class Cls_Cee : public otl::Otl_Env {
+protected:
+    void SetUp() override {
+        Otl_Env::SetUp();
+        Tbl_Set();
+        Start(p.Module(L"K", L"Sub K_Ca()\r\n    Call Xc\r\n    Call BXc\r\n    Call Xc\r\nEnd Sub\r\n")
+                  .Module(L"AB", L"' ABのXc\r\nSub Xc()\r\nEnd Sub\r\n")
+                  .Module(L"A", L"' AのBXc\r\nSub BXc()\r\nEnd Sub\r\n"));
+        Open(p, L"K", 1);
+    }
+    qa::Prj_Bld p;
+};
+
+TEST_F(Cls_Cee, Callees_Whose_Module_And_Name_Join_Alike_Each_Get_Their_Comment) {
+    const std::wstring xc = L"          '→ABのXc", bxc = L"          '→AのBXc";
+    struct Case {
+        const char* name;
+        uint8_t first_only;
+        std::vector<std::wstring> want;
+    } cases[] = {
+        {"at every call", 0, {L"     Call Xc", xc, L"     Call BXc", bxc, L"     Call Xc", xc}},
+        {"at the first call only", 1, {L"     Call Xc", xc, L"     Call BXc", bxc, L"     Call Xc"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Mod_SysInf::SysInfA.RCmDs = c.first_only;
+        Show(L"K", L"K_Ca", L"\t", 1);
+        std::vector<std::wstring> got;
+        for (const otl::Otl_Lin& o : Lines())
+            if (o.stm != L"00000" || o.text.find(L"'→") != std::wstring::npos) got.push_back(o.text);
+        EXPECT_EQ(got, c.want);
+    }
+}
+
 TEST_F(Cls, A_Module_Without_Reference_Text_Still_Shows_Its_Calls_Without_Callee_Comments) {
     // The module's records stay in the joined text (the calls are read there) under another name.
     const std::wstring refs(Mod_Ref::MRf_RefTbl.Item(L"C"));

@@ -273,6 +273,14 @@ const Kind_Case Kind_Cases[] = {
     {"Enum_Block", {{L"M", Blk}}, 7, 17, 0, 1, L"", {}, {L"M:4{EN}", L"M:5", L"M:6"}},
     {"Unused_Variables", {{L"M", Unu}}, 6, 7, 0, 2, L"", {}, {L"M:6{j}"}},
     {"Unused_Constants", {{L"M", Unu}}, 6, 10, 0, 2, L"", {}, {L"M:4{C2}"}},
+    // Names that join alike: "ab" of module "Mod" and "a" of module "bMod"; a local "a" of Mo.XFrm_B
+    // and the form's "aMoX" of Frm_B. Each definition is its own.
+    {"Unused_Variables_Whose_Names_Join_Alike_With_Their_Modules",
+     {{L"Mod", L"Private ab As Long\r\nSub S()\r\nEnd Sub"}, {L"bMod", L"Private a As Long\r\nSub T()\r\nEnd Sub"}}, 2, 7, 0, 2,
+     L"", {}, {L"Mod:1{ab}", L"bMod:1{a}"}},
+    {"Unused_Variables_Local_And_Form_Level_Joining_Alike",
+     {{L"Mo", L"Sub XFrm_B()\r\n    Dim a As Long\r\nEnd Sub"}, {L"Frm_B", L"Private aMoX As Long\r\nSub S()\r\nEnd Sub"}}, 1, 7, 0, 2,
+     L"", {}, {L"Mo:2{a}", L"Frm_B:1{aMoX}"}},
     {"Unused_Constants_Used_In_Declarations", {{L"M", Dcl_Use}}, 14, 10, 0, 2, L"", {}, {L"M:2{U}"}},
     {"Unused_Variables_Used_Only_In_Declarations", {{L"M", Dcl_Use}}, 14, 7, 0, 2, L"", {}, {L"M:14{a}", L"M:12{s}"}},
     {"Unused_Types_Members_Named_Like_Keywords", {{L"M", Blk_Use}}, 16, 22, 0, 2, L"", {}, {}},

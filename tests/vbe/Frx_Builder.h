@@ -68,12 +68,14 @@ inline std::string Morph_Data(long width, long height, const std::wstring& value
     return s + body;
 }
 
-// A tab strip's data: its size (HIMETRIC) and its tabs' captions.
-inline std::string Tab_Strip_Data(const std::vector<std::wstring>& tabs, long width, long height) {
+// A tab strip's data: its size (HIMETRIC) and its tabs' captions. With `count_chars` a wide
+// caption's count is its characters (05 00 00 00 and five UTF-16 characters), as some files hold it.
+inline std::string Tab_Strip_Data(const std::vector<std::wstring>& tabs, long width, long height, bool count_chars = false) {
     using namespace frx_detail;
     std::string items;
     for (const auto& t : tabs) {
-        Put(items, Str_Len(t), 4);
+        const uint32_t n = Str_Len(t);
+        Put(items, count_chars && !(n >> 31) ? n / 2 : n, 4);
         Put_Str(items, t);
     }
     std::string body;

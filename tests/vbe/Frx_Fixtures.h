@@ -37,13 +37,14 @@ inline std::string Sample_Frx(bool bare = false) {
     return Make_Frx({{L"f", form.Stream()}, {L"o", form.Objects()}, {L"i02/f", frame.Stream()}, {L"i02/o", frame.Objects()}});
 }
 
-// Where a multi-page keeps its pages' captions.
-enum class Tabs_At { Before_Pages, After_Pages, In_Pages };
+// Where a multi-page keeps its pages' captions: in its tab strip (before or after the pages; in
+// `Counted_In_Chars` before them, each wide caption's count its characters), or in the pages.
+enum class Tabs_At { Before_Pages, After_Pages, In_Pages, Counted_In_Chars };
 
 // A form with a multi-page "Mpg_比較" of two pages "pgeBook" and "pgeSheet" captioned "ブック比較"
-// and "シート比較", a button on the first page and one on the form.
-inline std::string Multi_Page_Frx(Tabs_At tabs = Tabs_At::Before_Pages) {
-    const std::vector<std::wstring> captions = {L"ブック比較", L"シート比較"};
+// and "シート比較" (or the two captions given), a button on the first page and one on the form.
+inline std::string Multi_Page_Frx(Tabs_At tabs = Tabs_At::Before_Pages,
+                                  const std::vector<std::wstring>& captions = {L"ブック比較", L"シート比較"}) {
     Frx_Form page1, page2;
     page1.Size(5600, 5700);
     page2.Size(5600, 5700);
@@ -54,8 +55,9 @@ inline std::string Multi_Page_Frx(Tabs_At tabs = Tabs_At::Before_Pages) {
     page1.Add(Frx_Site{L"Cmd_実行", 9, k_Cls_Button, 300, 300}.With(Button_Data(L"実行", 2000, 600)));
     Frx_Form multi;
     multi.Size(5700, 6300);
-    const Frx_Site strip = Frx_Site{L"", 4, k_Cls_TabStrip}.With(Tab_Strip_Data(captions, 5700, 6300));
-    if (tabs == Tabs_At::Before_Pages) multi.Add(strip);
+    const Frx_Site strip =
+        Frx_Site{L"", 4, k_Cls_TabStrip}.With(Tab_Strip_Data(captions, 5700, 6300, tabs == Tabs_At::Counted_In_Chars));
+    if (tabs == Tabs_At::Before_Pages || tabs == Tabs_At::Counted_In_Chars) multi.Add(strip);
     multi.Add(Frx_Site{L"pgeBook", 5, k_Cls_Page, 0, 0, 0, L"", 0x23});
     multi.Add(Frx_Site{L"pgeSheet", 6, k_Cls_Page, 0, 0, 1, L"", 0x23});
     if (tabs == Tabs_At::After_Pages) multi.Add(strip);

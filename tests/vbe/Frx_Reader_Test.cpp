@@ -72,7 +72,7 @@ TEST(Frx_Reader, A_Form_Made_Here_Gives_Its_Controls_Inside_Their_Frames) {
 
 TEST(Frx_Reader, A_Multi_Page_Gives_Its_Pages_Captions_Wherever_The_File_Keeps_Them) {
     using qt::Tabs_At;
-    for (const Tabs_At at : {Tabs_At::Before_Pages, Tabs_At::After_Pages, Tabs_At::In_Pages}) {
+    for (const Tabs_At at : {Tabs_At::Before_Pages, Tabs_At::After_Pages, Tabs_At::In_Pages, Tabs_At::Counted_In_Chars}) {
         SCOPED_TRACE(static_cast<int>(at));
         std::vector<vbe::Frx_Control> got;
         std::wstring why;
@@ -88,6 +88,25 @@ TEST(Frx_Reader, A_Multi_Page_Gives_Its_Pages_Captions_Wherever_The_File_Keeps_T
         EXPECT_EQ(got[2].parent, 1);
         EXPECT_DOUBLE_EQ(got[0].width, vbe::Himetric_To_Points(5700)) << "its own form stream's size";
     }
+}
+
+TEST(Frx_Reader, Tab_Captions_Counted_By_Bytes_Or_By_Characters_Read_Alike) {
+    // A wide caption of one or two characters takes four bytes either way: the count's oddness and
+    // the padding tell the two apart.
+    using qt::Tabs_At;
+    const std::vector<std::vector<std::wstring>> sets = {
+        {L"設定", L"一覧"}, {L"設", L"一覧表"}, {L"A", L"設定"}, {L"Setup", L"List"}, {L"", L"シート比較"}, {L"ブック比較", L"比較"},
+    };
+    for (const auto& captions : sets)
+        for (const Tabs_At at : {Tabs_At::Before_Pages, Tabs_At::Counted_In_Chars}) {
+            SCOPED_TRACE(vb::To_Utf8(captions[0] + L"," + captions[1]) + (at == Tabs_At::Counted_In_Chars ? " (characters)" : " (bytes)"));
+            std::vector<vbe::Frx_Control> got;
+            std::wstring why;
+            ASSERT_TRUE(vbe::Read_Frx(qt::Multi_Page_Frx(at, captions), got, why)) << vb::To_Utf8(why);
+            ASSERT_EQ(got.size(), 5u);
+            EXPECT_EQ(got[1].caption, captions[0]);
+            EXPECT_EQ(got[3].caption, captions[1]);
+        }
 }
 
 TEST(Frx_Reader, Each_Control_Gives_The_Font_Its_File_Holds) {

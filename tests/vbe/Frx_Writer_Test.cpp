@@ -159,6 +159,51 @@ TEST(Frx_Writer, Each_Change_Reads_Back_And_Leaves_The_Other_Streams_As_They_Wer
     }
 }
 
+TEST(Frx_Writer, A_Text_Property_Set_In_One_Session_And_Emptied_In_The_Next_Leaves_The_File) {
+    // Each session writes what it changed into the file the last one saved; an emptied text is
+    // left out of the site, as the designer writes a control that never had one.
+    const std::string old = Sample_With_Bare();
+    struct Case {
+        const char* what;
+        const wchar_t* control;
+        const wchar_t* storage;
+        std::wstring vbe::Frx_Control::*field;
+    };
+    const Case cases[] = {
+        {"Tag", L"Chk_返品", L"f", &vbe::Frx_Control::tag},
+        {"ControlTipText", L"Chk_返品", L"f", &vbe::Frx_Control::tip_text},
+        {"ControlSource", L"Txt_商品", L"i02/f", &vbe::Frx_Control::control_source},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto first = Read(old);
+        Named(first, c.control).*c.field = L"一時";
+        std::string set, emptied;
+        std::wstring why;
+        ASSERT_TRUE(vbe::Write_Frx(old, first, set, why)) << vb::To_Utf8(why);
+        auto second = Read(set);
+        EXPECT_EQ(Named(second, c.control).*c.field, L"一時");
+        Named(second, c.control).*c.field = L"";
+        ASSERT_TRUE(vbe::Write_Frx(set, second, emptied, why)) << vb::To_Utf8(why);
+        auto back = Read(emptied);
+        EXPECT_EQ(Named(back, c.control).*c.field, L"");
+        EXPECT_EQ(Streams(emptied, {c.storage}).at(c.storage), Streams(old, {c.storage}).at(c.storage))
+            << "the site's mask and bytes as before the first session";
+    }
+    // Both at once, on one site: the two fields go.
+    auto first = Read(old);
+    Named(first, L"Chk_返品").tag = L"t";
+    Named(first, L"Chk_返品").tip_text = L"tip";
+    std::string set, emptied;
+    std::wstring why;
+    ASSERT_TRUE(vbe::Write_Frx(old, first, set, why)) << vb::To_Utf8(why);
+    auto second = Read(set);
+    Named(second, L"Chk_返品").tag.clear();
+    Named(second, L"Chk_返品").tip_text.clear();
+    ASSERT_TRUE(vbe::Write_Frx(set, second, emptied, why)) << vb::To_Utf8(why);
+    EXPECT_EQ(Streams(emptied, {L"f"}).at(L"f"), Streams(old, {L"f"}).at(L"f"));
+}
+
 TEST(Frx_Writer, Unchanged_Controls_Give_The_File_As_It_Was) {
     const std::string old = Sample_With_Bare();
     std::string out;
@@ -174,7 +219,7 @@ TEST(Frx_Writer, Unchanged_Controls_Give_The_File_As_It_Was) {
 
 TEST(Frx_Writer, A_Page_Caption_And_The_Multi_Pages_Own_Properties_Are_Written_Where_They_Were_Read) {
     using qt::Tabs_At;
-    for (const Tabs_At at : {Tabs_At::Before_Pages, Tabs_At::After_Pages, Tabs_At::In_Pages}) {
+    for (const Tabs_At at : {Tabs_At::Before_Pages, Tabs_At::After_Pages, Tabs_At::In_Pages, Tabs_At::Counted_In_Chars}) {
         SCOPED_TRACE(static_cast<int>(at));
         const std::string old = qt::Multi_Page_Frx(at);
         std::vector<vbe::Frx_Control> want = Read(old);
@@ -195,6 +240,10 @@ TEST(Frx_Writer, A_Page_Caption_And_The_Multi_Pages_Own_Properties_Are_Written_W
         const auto before = Streams(old, {L"i03/i05/f", L"i03/o"});
         EXPECT_EQ(streams.at(L"i03/o") != before.at(L"i03/o"), at != Tabs_At::In_Pages) << "the tab strip holds the caption";
         EXPECT_EQ(streams.at(L"i03/i05/f") != before.at(L"i03/i05/f"), at == Tabs_At::In_Pages) << "the page holds the caption";
+        // The new caption is counted as the tabs it stands among count theirs.
+        std::string counted("\x06\x00\x00\x00", 4);
+        for (wchar_t c : std::wstring(L"ブックの比較")) counted += {static_cast<char>(c & 0xFF), static_cast<char>(c >> 8)};
+        EXPECT_EQ(streams.at(L"i03/o").find(counted) != std::string::npos, at == Tabs_At::Counted_In_Chars);
     }
 }
 
