@@ -505,7 +505,7 @@ void Int_SysInf(short mode) try {
 namespace {
 
 // Tells why the phrase file is kept as it is, as a message of its own; the load goes on.
-void Sta_Msg(const std::wstring& text) {
+void Sta_Msg(const std::wstring& text) {  // place: Lod_State
     try {
         vb::Raise(vb::vbErrUserMessage, text);
     } catch (...) {
