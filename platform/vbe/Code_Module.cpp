@@ -333,7 +333,10 @@ CodeModule::Header_Edit CodeModule::Header_Of(long line) const {
     Header_Edit out;
     // Only a line that ends a header, or is continued down to one, has attribute lines below it:
     // other lines are passed without reading the procedure table.
+    const bool continued = !hidden_.empty() && Continues(lines_[static_cast<size_t>(line - 1)]);
     const bool above_hidden = std::any_of(hidden_.begin(), hidden_.end(), [&](const Hidden_Line& h) {
+        if (h.after == line) return true;
+        if (!continued || h.after < line) return false;
         long l = line;
         while (l < h.after && Continues(lines_[static_cast<size_t>(l - 1)])) ++l;
         return l == h.after;
