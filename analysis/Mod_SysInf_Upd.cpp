@@ -148,7 +148,7 @@ public:
     // character, so the lines are those of the decoded text).
     void Read_Cp932(std::string_view bytes);
     long Bad_Cnt() const { return bad_; }
-    std::wstring Bad_Txt() const { return L"（" + std::to_wstring(bad_) + L"行：最初は" + std::to_wstring(bad_lin_) + L"行目 " + bad_why_ + L"）"; }
+    std::wstring Bad_Txt() const { return Mod_Service::Srv_Bad_Lin_Txt(bad_, bad_lin_, bad_why_); }
 
 private:
     template <class C, class F>

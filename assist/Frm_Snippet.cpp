@@ -1,10 +1,13 @@
 // The snippet assistant: index records and the search.
 #include "assist/Frm_Snippet.h"
 
+#include <algorithm>
+
 #include "assist/Mod_Ast_KWd.h"
 #include "core/Mod_Main_Err.h"
 #include "core/Mod_Main_Sta.h"
 #include "core/Mod_Service.h"
+#include "runtime/Code_Page.h"
 #include "runtime/Vb_Err.h"
 #include "runtime/Vb_File.h"
 #include "runtime/Vb_Str.h"
@@ -31,6 +34,32 @@ void Frm_Snippet::Set_Src_Wrd(const std::wstring& text) try {
 bool Frm_Snippet::Chk_Snp_Fdr(const std::wstring& path, const std::wstring& folder) {
     // The folder itself or one below it: "Snippets\Db" does not hold "Snippets\Dbx".
     return path.compare(0, folder.size(), folder) == 0 && (path.size() == folder.size() || path[folder.size()] == L'\\');
+}
+
+std::wstring Frm_Snippet::Chk_Snp_Idx(std::string_view bytes, const std::wstring& root) try {
+    long count = 0, first = 0, number = 0;
+    std::wstring why;
+    for (size_t from = 0; from <= bytes.size();) {
+        size_t end = bytes.find("\r\n", from);
+        if (end == std::string_view::npos) end = bytes.size();
+        const std::string_view line = bytes.substr(from, end - from);
+        from = end + 2;
+        ++number;
+        if (line.empty()) continue;
+        const bool ascii = std::all_of(line.begin(), line.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+        const wchar_t* bad = nullptr;
+        if (!ascii && vb::Is_Valid_Utf8(line)) bad = L"UTF-8で書かれています";
+        else if (!vb::Is_Valid_Cp932(line)) bad = L"ANSI（CP932）の文字でないバイトがあります";
+        else if (!Chk_Snp_Fdr(Set_Snp_Dtl(vb::From_Cp932(line)).Fdr, root)) bad = L"フォルダがスニペットフォルダの中にありません";
+        if (!bad) continue;
+        if (count++ == 0) {
+            first = number;
+            why = bad;
+        }
+    }
+    return count == 0 ? std::wstring() : Mod_Service::Srv_Bad_Lin_Txt(count, first, why);
+} catch (...) {
+    Mod_Main::Err_Pass(L"Frm_Snippet -> Chk_Snp_Idx");
 }
 
 void Frm_Snippet::Src_Snp_INfo() try {

@@ -131,6 +131,10 @@ public:
     void Src_Snp_INfo();
     // True when the record lies in the folder or in one below it.
     static bool Chk_Snp_Fdr(const std::wstring& path, const std::wstring& folder);
+    // The lines of an index file (its bytes) that no view can show, told as a message tells them
+    // ("（<count>行：最初は<first>行目 <why>）"); "" when every line reads. A line reads when its bytes
+    // are CP932 (not UTF-8) and its folder lies in the snippet folder `root`; empty lines pass.
+    static std::wstring Chk_Snp_Idx(std::string_view bytes, const std::wstring& root);
 
     void Set_KWd_Snp(forms::RichTextBox& box);
 

@@ -154,6 +154,10 @@ void Sep_Tgt::Clear() const {
     }
 }
 
+std::wstring Srv_Bad_Lin_Txt(long count, long first, const std::wstring& why) {
+    return L"（" + std::to_wstring(count) + L"行：最初は" + std::to_wstring(first) + L"行目 " + why + L"）";
+}
+
 void Srv_Sep_TSp(std::wstring_view text, std::wstring_view sep, std::initializer_list<Sep_Tgt> targets) try {
     std::vector<std::wstring> parts = vb::Split(text, sep);
     size_t i = 0;

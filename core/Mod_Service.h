@@ -155,6 +155,9 @@ void Srv_Put_Trc(std::wstring_view text);
 // that the system message box does. The busy and message flags are raised while the box is up.
 long Srv_Dsp_Msg(const std::wstring& text, long icon, long buttons, long defaultButton, forms::Form* owner);
 
+// How a message tells the lines of a file that could not be read: "（<count>行：最初は<first>行目 <why>）".
+std::wstring Srv_Bad_Lin_Txt(long count, long first, const std::wstring& why);
+
 // The text the system message box shows for a message: on Windows 6 and later trailing blanks and
 // bars are cut and every line is led by two blanks; "|" becomes CR LF.
 std::wstring Srv_Msg_Txt(const std::wstring& text);

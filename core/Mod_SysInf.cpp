@@ -1,5 +1,6 @@
 #include "core/Mod_SysInf.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -29,7 +30,10 @@ struct State {
     Sys_Inf_B SysInfB;
     vb::Collection<std::wstring> StaCol;
     std::wstring MSI_SysFP, MSI_StaFP;
-    bool Sta_Part = false;  // the phrase file was not read whole: it is kept as it is
+    // The phrase file is kept as it is: it was not read whole, does not read as its format says, or
+    // its folder is not there.
+    bool Sta_Part = false;
+    std::vector<std::wstring> Sta_Read;  // the list as loaded or last saved: an unchanged list is not written
 };
 State g;
 
@@ -498,13 +502,48 @@ void Int_SysInf(short mode) try {
     Mod_Main::Err_Pass(L"Mod_SysInf -> Int_SysInf");
 }
 
+namespace {
+
+// Tells why the phrase file is kept as it is, as a message of its own; the load goes on.
+void Sta_Msg(const std::wstring& text) {  // place: Lod_State
+    try {
+        vb::Raise(vb::vbErrUserMessage, text);
+    } catch (...) {
+        Mod_Main::Err_End(L"Mod_SysInf -> Lod_State");
+    }
+}
+
+// Whether the phrase file's bytes read as its format says: CP932 text, lines ended by CR LF. A file
+// saved in UTF-8 (as a text editor may leave it), a stray byte, a CR or LF alone would not come back
+// as they are when the list is written.
+bool Sta_Fmt_Ok(std::string_view bytes) {
+    if (!vb::Is_Valid_Cp932(bytes)) return false;
+    const bool ascii = std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    if (!ascii && vb::Is_Valid_Utf8(bytes)) return false;
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == '\r' && (i + 1 >= bytes.size() || bytes[i + 1] != '\n')) return false;
+        if (bytes[i] == '\n' && (i == 0 || bytes[i - 1] != '\r')) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 void Lod_State() try {
     StaCol = vb::Collection<std::wstring>{};
+    g.Sta_Read.clear();
     SysInfB.StaFL = Trm_Fld(SysInfB.StaFL);
     MSI_StaFP = Trm_Fld(SysInfB.StaFL) + StaFil;
     // Until the whole file is read, a save would lose what the list does not hold. A missing file
     // holds nothing to lose.
     g.Sta_Part = true;
+    // A phrase folder that is not there (a network drive not mounted, a folder renamed): the list
+    // stays empty, nothing is written anywhere, and the setting stays for when the folder is back.
+    const std::wstring folder = vb::Left(MSI_StaFP, vb::InStrRev(MSI_StaFP, L"\\"));
+    if (folder.empty() || !Chk_Folder(folder)) {
+        Sta_Msg(L"定型文管理フォルダが見つかりません。    |定型文を読み込まず、定型文の変更も保存しません。    |" + folder);
+        return;
+    }
     long long_line = 0;
     std::vector<std::wstring> lines;
     try {
@@ -515,28 +554,40 @@ void Lod_State() try {
     }
     const bool more = static_cast<long>(lines.size()) > StaCol_Max;
     if (more) lines.pop_back();
+    g.Sta_Read = lines;
     for (std::wstring& ln : lines) StaCol.Add(std::move(ln));
     g.Sta_Part = more || long_line != 0;
-    if (!g.Sta_Part) return;
-    try {
-        vb::Raise(vb::vbErrUserMessage,
-                  L"定型文ファイルの定型文が上限（" + std::to_wstring(StaCol_Max) + L"個、1個" + std::to_wstring(Sta_Max_Len) +
-                      L"文字）を超えているため、読み込まなかった定型文があります（" +
-                      (long_line != 0 ? std::to_wstring(long_line) + L"行目" : std::to_wstring(StaCol_Max + 1) + L"個目以降") +
-                      L"）。    |読み込まなかった定型文を残すため、定型文の変更はこのファイルに保存しません。    |" + MSI_StaFP);
-    } catch (...) {
-        Mod_Main::Err_End(L"Mod_SysInf -> Lod_State");
+    if (g.Sta_Part) {
+        Sta_Msg(L"定型文ファイルの定型文が上限（" + std::to_wstring(StaCol_Max) + L"個、1個" + std::to_wstring(Sta_Max_Len) +
+                L"文字）を超えているため、読み込まなかった定型文があります（" +
+                (long_line != 0 ? std::to_wstring(long_line) + L"行目" : std::to_wstring(StaCol_Max + 1) + L"個目以降") +
+                L"）。    |読み込まなかった定型文を残すため、定型文の変更はこのファイルに保存しません。    |" + MSI_StaFP);
+        return;
+    }
+    // Read whole: the bytes must also read as the format says, or a save would change them.
+    if (!Sta_Fmt_Ok(vb::Read_All_Bytes(MSI_StaFP))) {
+        g.Sta_Part = true;
+        Sta_Msg(L"定型文ファイルが定型文ファイルの形式（ANSI（CP932）のテキスト、改行はCR LF）で読めません。    |"
+                L"ファイルを変えないため、定型文の変更はこのファイルに保存しません。    |" +
+                MSI_StaFP);
     }
 } catch (...) {
     Mod_Main::Err_Pass(L"Mod_SysInf -> Lod_State");
 }
 
 void Upd_State() try {
-    if (g.Sta_Part) return;  // the file holds phrases the list does not
+    if (g.Sta_Part) return;  // the file is kept as it is
+    // A list the session did not change leaves the file as it is.
+    bool same = static_cast<size_t>(StaCol.Count()) == g.Sta_Read.size();
+    size_t i = 0;
+    for (const std::wstring& ln : StaCol) same = same && ln == g.Sta_Read[i++];
+    if (same) return;
     // The file's bytes are built a line at a time: no second copy of the list in characters.
     std::string bytes;
     for (const std::wstring& ln : StaCol) bytes += vb::To_Cp932(vb::RTrim(ln)) + "\r\n";
     vb::Write_All_Bytes(MSI_StaFP, bytes);
+    g.Sta_Read.clear();
+    for (const std::wstring& ln : StaCol) g.Sta_Read.push_back(ln);
 } catch (...) {
     Mod_Main::Err_Pass(L"Mod_SysInf -> Upd_State Path=" + MSI_StaFP);
 }

@@ -2,7 +2,7 @@
 // UTF-8, give the same text both ways; the text, written as CP932, gives the same bytes both ways.
 // Module text keeps every byte: read and written again in its encoding (CP932 with the file's own
 // codes for characters that have two), any bytes come back as they were; the codes gathered while
-// decoding are those gathered apart.
+// decoding are those gathered apart, and held line by line they give the same bytes.
 #include "fuzz/Fuzz.h"
 #include "runtime/Code_Page.h"
 
@@ -17,6 +17,10 @@ void Fz_Code_Page(std::string_view data) {
     const vb::Cp932_Codes codes = own == vb::Text_Enc::Cp932 ? vb::Cp932_Codes_Of(data) : vb::Cp932_Codes{};
     Check(vb::Encode_Enc(vb::Decode_Enc(data, own), own, &codes) == data,
           std::string("bytes lost when read and written in ") + vb::To_Utf8(vb::Enc_Name(own)));
+    // Held line by line, the codes give the same bytes for the text unchanged.
+    const std::wstring text0 = vb::Decode_Enc(data, own);
+    const vb::Cp932_Codes by_line = vb::Cp932_Codes_For(text0, vb::Cp932_Lines_Of(text0, codes));
+    Check(vb::Encode_Enc(text0, own, &by_line) == data, "bytes lost when the codes are held line by line");
     std::wstring read;
     vb::Cp932_Codes gathered;
     vb::Decode_Enc_Into(read, data, own, &gathered);

@@ -73,27 +73,37 @@ std::vector<std::wstring> Mdl_Lines(vbe::VBComponent& c) {
     return out;
 }
 
-// Whether the code still declares a procedure of that name (a name of letters, digits and "_"): a
-// declaration's head, then the name in any case and a word boundary. The head is compiled once; the
-// name is compared as the expression with the name in it would compare it.
-bool Declares(const std::vector<std::wstring>& code, const std::wstring& name) {
-    static const std::wregex head(LR"(^\s*((Public|Private|Friend|Static)\s+)*(Sub|Function|Property\s+(Get|Let|Set))\s+)",
-                                  std::regex::icase);
-    const std::regex_traits<wchar_t> tr;
-    static constexpr wchar_t word_class[] = L"w";
-    const auto w = tr.lookup_classname(word_class, word_class + 1);
-    auto word = [&](wchar_t c) { return tr.isctype(c, w); };
-    for (const auto& l : code) {
+// What the editor reads as a name: ASCII letters, digits and "_", and every character beyond ASCII.
+bool Name_Char(wchar_t c) { return c > 0x7F || c == L'_' || (c < 0x80 && std::iswalnum(static_cast<wint_t>(c))); }
+// Names compare with the case of ASCII letters folded.
+wchar_t Fold(wchar_t c) { return c >= L'A' && c <= L'Z' ? static_cast<wchar_t>(c + 32) : c; }
+bool Same(std::wstring_view a, std::wstring_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](wchar_t x, wchar_t y) { return Fold(x) == Fold(y); });
+}
+
+// The procedure headers of the code in order: each line's index and the name it declares. A name runs
+// to the first character that cannot stand in one, which must end the line or be a blank, "(", "'"
+// or a type character; else the line declares nothing. The head is compiled once.
+std::vector<std::pair<size_t, std::wstring>> Headers(const std::vector<std::wstring>& code) {
+    static const std::wregex head(
+        LR"(^[ \t]*((Public|Private|Friend)[ \t]+)?(Static[ \t]+)?(Sub|Function|Property[ \t]+(Get|Let|Set))[ \t]+)",
+        std::regex::icase);
+    std::vector<std::pair<size_t, std::wstring>> out;
+    for (size_t i = 0; i < code.size(); ++i) {
+        const std::wstring& l = code[i];
         std::wsmatch m;
-        if (name.empty() || !std::regex_search(l, m, head)) continue;
+        if (!std::regex_search(l, m, head)) continue;
         const size_t at = static_cast<size_t>(m.position(0) + m.length(0));
-        if (l.size() - at < name.size()) continue;
-        bool same = true;
-        for (size_t i = 0; i < name.size() && same; ++i) same = tr.translate_nocase(l[at + i]) == tr.translate_nocase(name[i]);
-        const size_t end = at + name.size();
-        if (same && word(name.back()) != (end < l.size() && word(l[end]))) return true;
+        size_t end = at;
+        while (end < l.size() && Name_Char(l[end])) ++end;
+        if (end == at || (end < l.size() && std::wstring_view(L" \t('$%&!#@").find(l[end]) == std::wstring_view::npos)) continue;
+        out.emplace_back(i, l.substr(at, end - at));
     }
-    return false;
+    return out;
+}
+
+bool Declares(const std::vector<std::pair<size_t, std::wstring>>& heads, std::wstring_view name) {
+    return std::any_of(heads.begin(), heads.end(), [&](const auto& h) { return Same(h.second, name); });
 }
 
 constexpr const wchar_t* Edit_Texts[] = {L"x", L"\" \"", L"'", L"_", L" = 1", L"\"a\"", L"あ", L"(", L"Dim", L"é"};
@@ -184,13 +194,35 @@ void Fz_Module_Edit(std::string_view data) {
     auto once = [](const std::vector<std::wstring>& lines, const std::wstring& l) {
         return std::count(lines.begin(), lines.end(), l) == 1;
     };
-    for (const auto& [i, k] : Kept(before, after)) {
+    const auto kept = Kept(before, after);
+    for (const auto& [i, k] : kept) {
         const Raw_Line &a = raw0[rows0[i]], &b = raw1[rows1[k]];
         Check(a.text == b.text, "line " + std::to_string(i + 1) + ", not edited, changed its bytes" + shown);
         if (rows0[i] + 1 < raw0.size() && rows1[k] + 1 < raw1.size() && once(before, before[i]) && once(after, after[k]))
             Check(a.end == b.end, "line " + std::to_string(i + 1) + ", not edited, changed its line end" + shown);
     }
-    // Every hidden attribute line stays while its procedure does.
+    // Every hidden attribute line stays while its procedure does, under the procedure's name. A header
+    // the edits renamed keeps the procedure: when the headers are as many as before and one alone
+    // declares another name, at the same place among the lines left alone, its attribute lines stand
+    // under the new name.
+    const auto heads0 = Headers(before), heads1 = Headers(after);
+    std::wstring renamed_from, renamed_to;
+    if (heads0.size() == heads1.size()) {
+        std::vector<size_t> differ;
+        for (size_t k = 0; k < heads0.size(); ++k)
+            if (!Same(heads0[k].second, heads1[k].second)) differ.push_back(k);
+        auto kept_above = [&](size_t line, bool in_after) {
+            return std::count_if(kept.begin(), kept.end(), [&](const auto& p) { return (in_after ? p.second : p.first) < line; });
+        };
+        if (differ.size() == 1) {
+            const auto &from = heads0[differ[0]], &to = heads1[differ[0]];
+            if (!Declares(heads1, from.second) && !Declares(heads0, to.second) &&
+                kept_above(from.first, false) == kept_above(to.first, true)) {
+                renamed_from = from.second;
+                renamed_to = to.second;
+            }
+        }
+    }
     std::vector<bool> code_row(raw0.size(), false);
     for (size_t r : rows0) code_row[r] = true;
     for (size_t r = parsed.head.size(); r < raw0.size(); ++r) {
@@ -198,11 +230,19 @@ void Fz_Module_Edit(std::string_view data) {
         if (code_row[r] || t.rfind("Attribute ", 0) != 0) continue;
         const size_t dot = t.find('.');
         const std::wstring owner = dot == std::string::npos ? L"" : vb::Trim(vb::Decode_Enc(t.substr(10, dot - 10), enc));
-        const bool plain = std::all_of(owner.begin(), owner.end(), [](wchar_t c) { return iswalnum(c) || c == L'_' || c > 0x7F; });
-        if (!owner.empty() && (!plain || !Declares(after, owner))) continue;
-        bool kept = false;
-        for (const auto& l : raw1) kept = kept || l.text == t;
-        Check(kept, "the hidden line \"" + t + "\" was lost" + shown);
+        if (!owner.empty() && !std::all_of(owner.begin(), owner.end(), Name_Char)) continue;
+        bool found = false;
+        if (owner.empty() || Declares(heads1, owner)) {
+            // Kept byte for byte.
+            for (const auto& l : raw1) found = found || l.text == t;
+            Check(found, "the hidden line \"" + t + "\" was lost" + shown);
+            continue;
+        }
+        if (renamed_from.empty() || !Same(owner, renamed_from)) continue;  // gone with its procedure
+        std::wstring expected = vb::Decode_Enc(t, enc);
+        expected.replace(expected.find(owner, 10), owner.size(), renamed_to);
+        for (const auto& l : raw1) found = found || vb::Decode_Enc(l.text, enc) == expected;
+        Check(found, "the hidden line \"" + t + "\" was lost with the procedure's new name " + vb::To_Utf8(renamed_to) + shown);
     }
 }
 

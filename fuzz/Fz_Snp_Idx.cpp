@@ -6,7 +6,9 @@
 // the clipboard's: a value goes in as it is, and code without tags comes back as it was. The same
 // bytes read as the use history keep each key once, only lines of the file, and survive being written
 // and read again; and each record's code placed among the file's lines leaves the lines outside the
-// selection as they were.
+// selection as they were. An index whose check tells no damaged line shows every line it holds.
+#include <algorithm>
+
 #include "assist/Frm_Snippet.h"
 #include "core/Mod_Main_Sta.h"
 #include "fuzz/Fuzz.h"
@@ -49,6 +51,16 @@ void Fz_Snp_Idx(std::string_view data) {
         }
     }
     Check(at == static_cast<size_t>(f.SNP_LstCol.Count()), "lines listed that are not in the file or do not match");
+    // An index the check of a damaged index tells nothing of shows every line it holds from that folder.
+    std::wstring told;
+    Expect_Err([&] { told = Frm_Snippet::Chk_Snp_Idx(parts[2], f.SNP_CurFdr); }, {});
+    if (told.empty()) {
+        Frm_Snippet all;
+        all.SNP_CurFdr = f.SNP_CurFdr;
+        Expect_Err([&] { all.Src_Snp_INfo(); }, {});
+        const auto shown = std::count_if(lines.begin(), lines.end(), [](const std::wstring& l) { return !l.empty(); });
+        Check(all.SNP_LstCol.Count() == shown, "an index told as whole does not show every line");
+    }
 
     const std::wstring clip = vb::From_Utf8(parts[0]);
     std::vector<std::wstring> boxes;

@@ -7,6 +7,7 @@
 #include "core/Mod_SysInf.h"
 #include "fuzz/Fuzz.h"
 #include "platform/forms/Form.h"
+#include "platform/win32/Win_Dlg.h"
 #include "runtime/Vb_File.h"
 #include "runtime/Vb_Str.h"
 
@@ -22,10 +23,19 @@ std::vector<std::wstring> Items(const vb::Collection<std::wstring>& c) {
     return out;
 }
 
-// The phrase list: at most 99 phrases, none holding a CR nor longer than the bound; saved and loaded
-// again, each phrase comes back without its trailing blanks. A file past the bounds is read without
-// what passes them and kept as it is by the save.
+// The phrase list: at most 99 phrases, none holding a CR nor longer than the bound. A list the
+// session did not change leaves the file as it is. With a phrase added, a file past the bounds is kept
+// as it is; a file written reads back as the list, each phrase without its trailing blanks.
 void Phrases(std::string_view bytes) {
+    // A file past the bounds or not in its format is told in a message, which is answered; the
+    // failure report must not come.
+    win32::sim::Clear_Shown();
+    win32::sim::Set_Answer_Source([](win32::sim::Dlg kind, const std::wstring&) {
+        if (kind == win32::sim::Dlg::Message_Box) win32::sim::Answer_Message_Box(win32::IDOK);
+    });
+    struct Answers_Off {
+        ~Answers_Off() { win32::sim::Set_Answer_Source(nullptr); }
+    } off;
     vb::Write_All_Bytes(L"C:\\Data\\VQ-Sta.PMR", bytes);
     SysInfB.StaFL = L"C:\\Data\\";
     Expect_Err([] { Lod_State(); }, {});
@@ -42,13 +52,21 @@ void Phrases(std::string_view bytes) {
         for (const std::wstring& s : all) past = past || static_cast<long>(s.size()) > Sta_Max_Len;
     }, {});
     Expect_Err([] { Upd_State(); }, {});
-    if (past) Check(vb::Read_All_Bytes(L"C:\\Data\\VQ-Sta.PMR") == bytes, "a file past the bounds written over");
+    Check(vb::Read_All_Bytes(L"C:\\Data\\VQ-Sta.PMR") == bytes, "a list not changed was written");
+    const std::wstring added = L"追加#||||#x";
+    if (first.size() < static_cast<size_t>(StaCol_Max)) StaCol.Add(added);
+    Expect_Err([] { Upd_State(); }, {});
+    const bool kept = vb::Read_All_Bytes(L"C:\\Data\\VQ-Sta.PMR") == bytes;
+    for (const auto& b : win32::sim::Shown_Boxes())
+        Check(b.caption.find(L"システム障害") == std::wstring::npos, "failure report: " + Show(b.text));
+    if (past) Check(kept, "a file past the bounds written over");
+    if (kept) return;
+    if (first.size() < static_cast<size_t>(StaCol_Max)) first.push_back(added);
     Expect_Err([] { Lod_State(); }, {});
     std::vector<std::wstring> again = Items(StaCol);
     Check(again.size() == first.size(), "phrases lost when saved and loaded");
-    for (size_t i = 0; i < first.size(); ++i)
-        Check(again[i] == (past ? first[i] : vb::RTrim(first[i])),
-              "phrase changed when saved and loaded: " + Show(first[i]) + " / " + Show(again[i]));
+    for (size_t i = 0; i < first.size() && i < again.size(); ++i)
+        Check(again[i] == vb::RTrim(first[i]), "phrase changed when saved and loaded: " + Show(first[i]) + " / " + Show(again[i]));
 }
 
 // The keywords: each entry trimmed, not empty, not a comment.

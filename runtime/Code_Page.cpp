@@ -674,6 +674,149 @@ Cp932_Codes Cp932_Codes_Of(std::string_view bytes) {
     return out;
 }
 
+namespace {
+
+// The lines of a text: where each starts and how long it is, without its line end.
+std::vector<std::pair<std::size_t, std::size_t>> Line_Spans(std::wstring_view text) {
+    std::vector<std::pair<std::size_t, std::size_t>> out;
+    std::size_t from = 0;
+    for (;;) {
+        const std::size_t at = text.find_first_of(L"\r\n", from);
+        if (at == std::wstring_view::npos) {
+            out.emplace_back(from, text.size() - from);
+            return out;
+        }
+        out.emplace_back(from, at - from);
+        from = at + (text.compare(at, 2, L"\r\n") == 0 ? 2 : 1);
+    }
+}
+
+// The codes of `read` carried to `now`, its line as edited: those in the part both share at the start
+// stay where they are (with `head`), those in the part they share at the end move with it (with
+// `tail`). `took_head` and `took_tail` tell which part gave a code.
+std::vector<std::pair<uint32_t, uint16_t>> Carry_Codes(std::wstring_view now, const Cp932_Line& read, bool head_ok, bool tail_ok,
+                                                       bool& took_head, bool& took_tail) {
+    const std::wstring_view was = read.text;
+    std::size_t head = 0;
+    while (head < now.size() && head < was.size() && now[head] == was[head]) ++head;
+    std::size_t tail = 0;
+    while (tail < now.size() - head && tail < was.size() - head && now[now.size() - 1 - tail] == was[was.size() - 1 - tail]) ++tail;
+    std::vector<std::pair<uint32_t, uint16_t>> out;
+    took_head = took_tail = false;
+    for (const auto& [at, code] : read.codes) {
+        if (at < head && head_ok) {
+            out.emplace_back(at, code);
+            took_head = true;
+        } else if (at >= was.size() - tail && tail_ok) {
+            out.emplace_back(static_cast<uint32_t>(at + now.size() - was.size()), code);
+            took_tail = true;
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+Cp932_Lines Cp932_Lines_Of(std::wstring_view text, const Cp932_Codes& codes) {
+    Cp932_Lines out;
+    if (codes.empty()) return out;
+    const Cp932_Tables& t = Cp932();
+    std::unordered_map<wchar_t, std::size_t> used;
+    const auto spans = Line_Spans(text);
+    std::vector<std::vector<std::pair<uint32_t, uint16_t>>> line_codes(spans.size());
+    std::unordered_map<std::wstring_view, bool> kept_texts;
+    for (std::size_t n = 0; n < spans.size(); ++n) {
+        const auto [from, len] = spans[n];
+        for (std::size_t i = from; i < from + len; ++i) {
+            const auto it = codes.by_char.find(text[i]);
+            if (it == codes.by_char.end()) continue;
+            std::size_t& k = used[text[i]];
+            if (k >= it->second.size()) continue;
+            const uint16_t code = it->second[k++];
+            if (code != t.enc[static_cast<uint32_t>(text[i])]) line_codes[n].emplace_back(static_cast<uint32_t>(i - from), code);
+        }
+        if (!line_codes[n].empty()) kept_texts[text.substr(from, len)] = true;
+    }
+    // A line of the same text as a kept one is kept too, with no codes, so that the lines of one text
+    // take their codes in their order.
+    for (std::size_t n = 0; n < spans.size(); ++n) {
+        const std::wstring_view l = text.substr(spans[n].first, spans[n].second);
+        if (line_codes[n].empty() && !kept_texts.contains(l)) continue;
+        out.push_back(Cp932_Line{std::wstring(l), std::move(line_codes[n])});
+    }
+    return out;
+}
+
+Cp932_Codes Cp932_Codes_For(std::wstring_view text, const Cp932_Lines& lines) {
+    Cp932_Codes out;
+    if (lines.empty()) return out;
+    const auto spans = Line_Spans(text);
+    // Each line of the text that takes codes: the codes, by character index in the text.
+    std::vector<std::pair<std::size_t, uint16_t>> placed;
+    std::vector<bool> used(lines.size(), false), done(spans.size(), false);
+    // Lines as they were read, each taking the first line of its text not yet taken.
+    std::unordered_map<std::wstring_view, std::vector<std::size_t>> by_text;
+    for (std::size_t k = lines.size(); k-- > 0;) by_text[lines[k].text].push_back(k);
+    for (std::size_t n = 0; n < spans.size(); ++n) {
+        const auto it = by_text.find(text.substr(spans[n].first, spans[n].second));
+        if (it == by_text.end() || it->second.empty()) continue;
+        const std::size_t k = it->second.back();
+        it->second.pop_back();
+        used[k] = done[n] = true;
+        for (const auto& [at, code] : lines[k].codes) placed.emplace_back(spans[n].first + at, code);
+    }
+    // Lines edited: each of the others, in order, pairs with the line as read among the next few not
+    // taken that shares the most kept codes with it, at its start or end. A line split in two gives
+    // its start to one piece and its end to another.
+    constexpr std::size_t k_look = 8;
+    std::vector<bool> head_used(used), tail_used(used);
+    std::size_t next = 0;
+    for (std::size_t n = 0; n < spans.size(); ++n) {
+        if (done[n]) continue;
+        const std::wstring_view now = text.substr(spans[n].first, spans[n].second);
+        std::size_t best = lines.size(), seen = 0;
+        bool best_head = false, best_tail = false;
+        std::vector<std::pair<uint32_t, uint16_t>> best_codes;
+        for (std::size_t k = next; k < lines.size() && seen < k_look; ++k) {
+            if (head_used[k] && tail_used[k]) continue;
+            ++seen;
+            bool took_head = false, took_tail = false;
+            auto carried = Carry_Codes(now, lines[k], !head_used[k], !tail_used[k], took_head, took_tail);
+            if (carried.size() > best_codes.size()) {
+                best = k;
+                best_codes = std::move(carried);
+                best_head = took_head;
+                best_tail = took_tail;
+            }
+        }
+        if (best == lines.size()) continue;
+        head_used[best] = head_used[best] || best_head;
+        tail_used[best] = tail_used[best] || best_tail;
+        next = tail_used[best] ? best + 1 : best;
+        for (const auto& [at, code] : best_codes) placed.emplace_back(spans[n].first + at, code);
+    }
+    if (placed.empty()) return out;
+    std::sort(placed.begin(), placed.end());
+    // Encode_Enc gives the n-th occurrence of a character the n-th code: every occurrence of a character
+    // with a kept code takes one, the standard code where none was kept.
+    const Cp932_Tables& t = Cp932();
+    for (const auto& [at, code] : placed) out.by_char.try_emplace(text[at]);
+    std::size_t p = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto it = out.by_char.find(text[i]);
+        if (it == out.by_char.end()) continue;
+        while (p < placed.size() && placed[p].first < i) ++p;
+        it->second.push_back(p < placed.size() && placed[p].first == i ? placed[p].second : t.enc[static_cast<uint32_t>(text[i])]);
+    }
+    // Past a character's last kept code, the standard codes need no entry.
+    for (auto& [ch, v] : out.by_char) {
+        const uint16_t std_code = t.enc[static_cast<uint32_t>(ch)];
+        while (!v.empty() && v.back() == std_code) v.pop_back();
+    }
+    std::erase_if(out.by_char, [](const auto& kv) { return kv.second.empty(); });
+    return out;
+}
+
 std::string Encode_Enc(std::wstring_view text, Text_Enc enc, const Cp932_Codes* codes) {
     std::string out = enc == Text_Enc::Utf8_Bom ? "\xEF\xBB\xBF" : "";
     out.reserve(out.size() + text.size() * 2);

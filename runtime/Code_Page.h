@@ -70,6 +70,22 @@ struct Cp932_Codes {
 };
 // The codes of the bytes as CP932 that Cp932_Codes keeps (empty when every code is the standard one).
 Cp932_Codes Cp932_Codes_Of(std::string_view bytes);
+// The same codes held line by line, so that a text edited later keeps them where its lines were not
+// edited: the lines (split at CR LF, CR or LF) that hold a character of another code than the
+// standard one, each with those characters' places and codes, and the lines of the same texts (with
+// no codes), so that lines of one text take their codes in their order.
+struct Cp932_Line {
+    std::wstring text;
+    std::vector<std::pair<uint32_t, uint16_t>> codes;  // character index in the line -> its code
+};
+using Cp932_Lines = std::vector<Cp932_Line>;
+// The lines of `text` (read with `codes`, from Cp932_Codes_Of of its bytes) that keep codes.
+Cp932_Lines Cp932_Lines_Of(std::wstring_view text, const Cp932_Codes& codes);
+// The codes for Encode_Enc to write `text`, a later form of the text the lines were read from, with:
+// a line that stands as it was read (its text unchanged, taken in order) keeps every code; a line
+// edited keeps the codes of the characters before and behind the edit (the part it shares with its
+// line as read, at its start and at its end); any other character takes the standard code.
+Cp932_Codes Cp932_Codes_For(std::wstring_view text, const Cp932_Lines& lines);
 std::wstring Decode_Enc(std::string_view bytes, Text_Enc enc);
 // `codes` (CP932 only): the codes the text's file used, from Cp932_Codes_Of.
 std::string Encode_Enc(std::wstring_view text, Text_Enc enc, const Cp932_Codes* codes = nullptr);

@@ -56,6 +56,7 @@ struct Module_File {
     vbe::Module_Text text;
     vb::Text_Enc encoding = vb::Text_Enc::Cp932;
     vb::Cp932_Codes codes;   // its own codes for characters CP932 has two codes for
+    vb::Cp932_Lines code_lines;  // the same, by line
     bool ambiguous = false;  // the bytes read the same or read as both encodings
     bool ascii = false;      // they are plain ASCII
     bool nul = false;        // they hold a NUL byte, which either encoding reads as a NUL character
@@ -351,6 +352,8 @@ std::vector<Module_File> Read_Modules(const std::string& root, const std::wstrin
         if (nul != std::wstring::npos)
             Fail(m.rel, 1 + static_cast<long>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(nul), L'\n')),
                  L"binary data");
+        // The codes of characters CP932 has two codes for, kept with the lines that hold them.
+        if (!m.codes.empty()) m.code_lines = vb::Cp932_Lines_Of(text, m.codes);
         vbe::Text_Error err;
         if (!vbe::Parse_Module_Text(std::move(text), m.text, err)) Fail(m.rel, err.line, err.what);
         if (m.text.name.empty()) {
@@ -580,7 +583,7 @@ std::shared_ptr<Workbook> Build_Book(const std::shared_ptr<Application>& app, Bo
             src.frx = std::move(f.frx_bytes);
             src.encoding = f.encoding;
             src.enc_ambiguous = f.ambiguous;
-            src.codes = std::move(f.codes);
+            src.codes = std::move(f.code_lines);
             src.ascii = f.ascii;
             src.ends = std::move(f.text.ends);
             src.file_name = f.file_name;
@@ -804,7 +807,8 @@ long Save_Workbook_Folder(const std::shared_ptr<Workbook>& wb, bool all) {
         }
         const vb::Text_Enc enc = src.encoding;
         std::wstring text = vbe::Join_Lines(vbe::sim::Export_Lines(*c), src.ends, src.final_newline);
-        std::string bytes = vb::Encode_Enc(text, enc, &src.codes);
+        const vb::Cp932_Codes codes = vb::Cp932_Codes_For(text, src.codes);
+        std::string bytes = vb::Encode_Enc(text, enc, &codes);
         if (vb::Decode_Enc(bytes, enc) != text) {
             // Name the first line that the encoding cannot hold; nothing has been written yet.
             for (long l = 1; l <= cm->CountOfLines(); ++l) {
@@ -917,6 +921,8 @@ long Save_Workbook_Folder(const std::shared_ptr<Workbook>& wb, bool all) {
         }
         src.path = o.path;
         src.stamp = Stamp_Of(native, o.bytes);
+        // The next save starts from the file as written.
+        if (src.encoding == vb::Text_Enc::Cp932) src.codes = vb::Cp932_Lines_Of(o.text, vb::Cp932_Codes_Of(o.bytes));
         vbe::sim::Set_Dirty(*o.comp->CodeModule(), false);
         ++written;
     }
@@ -938,7 +944,8 @@ std::vector<std::wstring> Save_Beside(const std::shared_ptr<Workbook>& wb) {
         const vbe::Source_File& src = vbe::sim::Source(*c);
         const std::wstring text = vbe::Join_Lines(vbe::sim::Export_Lines(*c), src.ends, src.final_newline);
         vb::Text_Enc enc = src.encoding;
-        std::string bytes = vb::Encode_Enc(text, enc, &src.codes);
+        const vb::Cp932_Codes codes = vb::Cp932_Codes_For(text, src.codes);
+        std::string bytes = vb::Encode_Enc(text, enc, &codes);
         if (vb::Decode_Enc(bytes, enc) != text) bytes = vb::Encode_Enc(text, enc = vb::Text_Enc::Utf8_Bom);
         const std::wstring file = !src.path.empty() ? src.path
                                                     : vb::Fso::BuildPath(vb::Win_Path(wb->Folder),

@@ -243,17 +243,40 @@ bool CodeModule::Keeps_Index(long line, std::wstring_view text) const {
     return Is_Plain_Line(lines_[static_cast<size_t>(line - 1)]) && Is_Plain_Line(text);
 }
 
+namespace {
+
+// Whether the last piece of `text` (lines joined by line breaks) ends as `was` ended: the text
+// behind the caret when Enter split the line (the indent Enter adds kept apart).
+bool Ends_Last_Piece(std::wstring_view was, std::wstring_view text) {
+    const size_t at = text.find_last_of(L"\r\n");
+    if (at == std::wstring_view::npos) return false;
+    const std::wstring_view last = text.substr(at + 1);
+    return !last.empty() && !was.empty() && last.back() == was.back();
+}
+
+}  // namespace
+
 void CodeModule::ReplaceLine(long line, std::wstring_view text) {
     Check_Writable();
     Check_Line(line, CountOfLines());
+    // A procedure's header typed on keeps the procedure: its attribute lines go with it, under the
+    // name the header gives it now.
+    const Header_Edit head = Header_Of(line);
     for (auto& h : hidden_)
         if (h.after == line) h.loose = true;
     sim::Record_Edit(*this, line, lines_[static_cast<size_t>(line - 1)], text);
     // Typing inside a procedure body changes one line: the procedure table then stays as it is.
     const bool keep = text.find_first_of(L"\r\n") == std::wstring_view::npos && Keeps_Index(line, text);
+    // A line split in two or more keeps its hidden lines below the piece that ends as it ended (Enter
+    // typed inside it: the rest of the line, with its end, goes down, and what followed it with it).
+    const bool end_moves = Ends_Last_Piece(lines_[static_cast<size_t>(line - 1)], text);
     const long extra = static_cast<long>(lines_.Splice(static_cast<size_t>(line - 1), 1, text)) - 1;
     Edited(line + 1, extra);
     if (keep) indexed_ = true;
+    if (extra > 0 && end_moves)
+        for (auto& h : hidden_)
+            if (h.after == line) h.after = line + extra;
+    if (!head.attributes.empty()) Rename_Attributes(head, std::min(head.body, line), line + extra);
 }
 
 namespace {
@@ -305,6 +328,53 @@ long CodeModule::Member_Line(std::wstring_view member, long near) const {
         if (Find_In_Line(t, member, 0, static_cast<long>(t.size()), true, false, false, hit)) return logical_end(l);
     }
     return -1;
+}
+
+CodeModule::Header_Edit CodeModule::Header_Of(long line) const {
+    Header_Edit out;
+    // Only a line that ends a header, or is continued down to one, has attribute lines below it:
+    // other lines are passed without reading the procedure table.
+    const bool continued = !hidden_.empty() && Continues(lines_[static_cast<size_t>(line - 1)]);
+    const bool above_hidden = std::any_of(hidden_.begin(), hidden_.end(), [&](const Hidden_Line& h) {
+        if (h.after == line) return true;
+        if (!continued || h.after < line) return false;
+        long l = line;
+        while (l < h.after && Continues(lines_[static_cast<size_t>(l - 1)])) ++l;
+        return l == h.after;
+    });
+    if (!above_hidden) return out;
+    Index();
+    auto it = std::upper_bound(procs_.begin(), procs_.end(), line, [](long l, const Proc_Range& p) { return l < p.start; });
+    if (it == procs_.begin()) return out;
+    const Proc_Range& p = *(it - 1);
+    long end = p.body;
+    while (end < CountOfLines() && Continues(lines_[static_cast<size_t>(end - 1)])) ++end;
+    if (line < p.body || line > end) return out;
+    out.body = p.body;
+    out.name = std::wstring(p.name);
+    for (size_t i = 0; i < hidden_.size(); ++i) {
+        std::wstring_view member;
+        if (hidden_[i].after == end && Attribute_Member(hidden_[i].text, member) && Same_Name(member, out.name))
+            out.attributes.push_back(i);
+    }
+    return out;
+}
+
+void CodeModule::Rename_Attributes(const Header_Edit& head, long first, long last) {
+    Index();
+    const auto p = std::find_if(procs_.begin(), procs_.end(), [&](const Proc_Range& r) { return r.body >= first && r.body <= last; });
+    // No header there now, or one of the same name: the attributes stay as they were read. Nor while
+    // another procedure still bears the old name (a Property Let beside the Get typed on): the member
+    // of that name is still there, and its attributes with it.
+    if (p == procs_.end() || Same_Name(p->name, head.name)) return;
+    if (std::any_of(procs_.begin(), procs_.end(), [&](const Proc_Range& r) { return Same_Name(r.name, head.name); })) return;
+    const std::wstring name(p->name);
+    for (size_t i : head.attributes) {
+        std::wstring& t = hidden_[i].text;
+        std::wstring_view member;
+        if (!Attribute_Member(t, member)) continue;
+        t.replace(static_cast<size_t>(member.data() - t.data()), member.size(), name);
+    }
 }
 
 const std::vector<CodeModule::Hidden_Line>& CodeModule::Placed_Hidden() const {

@@ -140,6 +140,17 @@ private:
     // The hidden lines with the loose ones placed again (what export writes).
     const std::vector<Hidden_Line>& Placed_Hidden() const;
     long Member_Line(std::wstring_view member, long near) const;
+    // A procedure header about to be typed on: its line, its name and the hidden attribute lines of
+    // the procedure (their places in hidden_); no attributes when the line is in no header.
+    struct Header_Edit {
+        long body = 0;
+        std::wstring name;
+        std::vector<size_t> attributes;
+    };
+    Header_Edit Header_Of(long line) const;
+    // The attribute lines of an edited header written under the name the header in lines first..last
+    // gives now, if there is one, it gives another name, and no procedure bears the old one.
+    void Rename_Attributes(const Header_Edit& head, long first, long last);
     const Proc_Range& Find_Proc(std::wstring_view name, vbext_ProcKind kind) const;
     void Index() const;
     bool Keeps_Index(long line, std::wstring_view text) const;

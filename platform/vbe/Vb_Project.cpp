@@ -119,7 +119,10 @@ std::vector<std::wstring> VBComponent::Export_Lines() const {
 }
 
 void VBComponent::Export(std::wstring_view file_name) {
-    vb::Write_All_Bytes(file_name, vb::Encode_Enc(Export_Text(), vb::Text_Enc::Cp932, &source_.codes));  // kept bytes and codes go out as they came
+    // Kept bytes and codes go out as they came.
+    const std::wstring text = Export_Text();
+    const vb::Cp932_Codes codes = vb::Cp932_Codes_For(text, source_.codes);
+    vb::Write_All_Bytes(file_name, vb::Encode_Enc(text, vb::Text_Enc::Cp932, &codes));
 }
 
 // ---- VBComponents --------------------------------------------------------------------------------

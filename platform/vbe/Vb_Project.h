@@ -113,7 +113,7 @@ struct Source_File {
     std::string frx;                 // the form's .frx bytes ("" when none)
     bool has_frx = false;
     vb::Text_Enc encoding = vb::Text_Enc::Cp932;  // read in this encoding, written back in it
-    vb::Cp932_Codes codes;  // the file's codes for characters CP932 has two codes for, written back
+    vb::Cp932_Lines codes;  // the file's codes for characters CP932 has two codes for, by line, written back
     // The encoding was the project's choice: the bytes read the same as both (`ascii`: they are
     // plain ASCII, so they read the same whatever the project's files decide).
     bool enc_ambiguous = false, ascii = false;

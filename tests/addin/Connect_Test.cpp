@@ -368,6 +368,7 @@ TEST_F(Con_Test, A_Save_That_Fails_Inside_The_Disconnection_Is_Told_And_The_Othe
     ASSERT_TRUE(Mod_Main::MMn_RdyFlg);
     EXPECT_NE(Mod_Hook::MPs_MHkTmr, 0u) << "the hook-switch timer runs once the add-in is ready";
     ASSERT_TRUE(Mod_Ref::Get_Pgm_Inf(false));  // the per-project file has something to save
+    Mod_SysInf::StaCol.Add(L"見出し#||||#Dim x As Long");  // and so has the phrase list
     // Neither the settings nor the phrase list can be written: folders took the files' places.
     for (const auto& f : {Dat_Fdr + L"\\VQ-Sys.PMR", Dat_Fdr + L"\\VQ-Sta.PMR"}) {
         vb::Fso::DeleteFile(f);
@@ -390,6 +391,39 @@ TEST_F(Con_Test, A_Save_That_Fails_Inside_The_Disconnection_Is_Told_And_The_Othe
     EXPECT_EQ(win32::sim::Timer_Count(), 0u) << "the box restarted no hook-switch timer";
     win32::sim::Wait(2000);
     EXPECT_EQ(win32::sim::Hook_Count(win32::WH_GETMESSAGE), 0u) << "and no tick installs the hook again";
+}
+
+// A phrase folder that is not there (a network drive not mounted, a folder renamed) is no reason to
+// stay away: the add-in connects with an empty phrase list, one message names the folder, the
+// setting stays for when the folder is back, and the disconnection writes no phrase file anywhere.
+TEST_F(Con_Test, A_Missing_Phrase_Folder_Is_Told_Once_And_The_Add_In_Connects) {
+    Open_Book();
+    Start(vbe::ext_cm_Startup);
+    ASSERT_TRUE(Mod_Main::MMn_RdyFlg);
+    Entry()->Set_Connect(false);
+    Mod_SysInf::SysInfB.StaFL = L"C:\\定型文\\";
+    Mod_SysInf::Upd_SysInf();
+
+    win32::sim::Clear_Shown();
+    win32::sim::Answer_Message_Box(win32::IDOK);
+    Start(vbe::ext_cm_Startup);
+    EXPECT_TRUE(Mod_Main::MMn_RdyFlg) << "connected";
+    EXPECT_TRUE(Entry()->Connect());
+    EXPECT_NE(Mod_Main::MMn_CBrTol, nullptr) << "the add-in's bar is there";
+    const V boxes = Box_Texts();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].find(L"C:\\定型文\\"), std::wstring::npos) << vb::To_Utf8(boxes[0]);
+    EXPECT_EQ(Mod_SysInf::StaCol.Count(), 0);
+    Mod_SysInf::StaCol.Add(L"見出し#||||#Dim x As Long");
+    Entry()->Set_Connect(false);
+    EXPECT_FALSE(vb::Fso::FileExists(Dat_Fdr + L"\\Logfile.txt")) << "no failure report";
+    EXPECT_FALSE(vb::Fso::FolderExists(L"C:\\定型文")) << "nothing made in its place";
+    EXPECT_EQ(Box_Texts().size(), 1u) << "the disconnection tells nothing more";
+    const std::string img = vb::Read_All_Bytes(Dat_Fdr + L"\\VQ-Sys.PMR");
+    Mod_SysInf::Sys_Inf_A a;
+    Mod_SysInf::Sys_Inf_B b;
+    Mod_SysInf::Get_SysInf_Img(img, a, b);
+    EXPECT_EQ(vb::Trim(b.StaFL.Str()), L"C:\\定型文\\") << "the setting is kept";
 }
 
 TEST_F(Con_Test, The_Editor_Closing_Closes_Code_Windows_Only_In_Design_Mode) {

@@ -253,6 +253,44 @@ TEST_F(Snp_Win, The_Working_Copy_Is_Made_Again_When_Gone_Or_Older_And_Only_Then)
     EXPECT_EQ(Nodes().size(), 4u) << "an older copy is refreshed";
 }
 
+// An index with lines no view can show is told in one message, as a damaged per-project file is:
+// the file, how many lines, the first of them and why; the window opens all the same.
+TEST_F(Snp_Win, A_Damaged_Index_Is_Told_With_Its_First_Bad_Line_And_The_Window_Shows_What_Reads) {
+    std::string good;
+    for (const wchar_t* l : kIdx) good += vb::To_Cp932(l) + "\r\n";
+    const struct {
+        const char* name;
+        std::string file;
+        const wchar_t* told;  // what the message says of the lines; null: no message
+        size_t nodes;         // the root folder's nodes
+    } cases[] = {
+        {"every line reads", good, nullptr, 4},
+        {"a damaged byte in the third line", vb::To_Cp932(kIdx[0]) + "\r\n" + vb::To_Cp932(kIdx[1]) + "\r\n\xA0" +
+                                                 vb::To_Cp932(kIdx[4]) + "\r\n",
+         L"（1行：最初は3行目 ANSI（CP932）の文字でないバイトがあります）", 2},
+        {"saved in UTF-8", vb::To_Utf8(kIdx[0]) + "\r\n" + vb::To_Utf8(kIdx[4]) + "\r\n",
+         L"（2行：最初は1行目 UTF-8で書かれています）", 2},
+        {"lines of another snippet folder", good + "Other\\Db|~f~f|k9|~f~f|x|~f~f||~f~f|c|~f~f|\r\nno separator\r\n",
+         L"（2行：最初は6行目 フォルダがスニペットフォルダの中にありません）", 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        vb::Write_All_Bytes(Master, c.file);
+        vb::Fso::Set_DateLastModified(Master, 46000.5 + static_cast<double>(&c - cases));
+        if (c.told) win32::sim::Answer_Message_Box(win32::IDOK);
+        const size_t shown = Boxes().size();
+        Frm_Snippet* f = Key();
+        ASSERT_NE(f, nullptr) << "the window opens";
+        ASSERT_EQ(Boxes().size(), shown + (c.told ? 1 : 0));
+        if (c.told) {
+            EXPECT_NE(Boxes().back().find(L"C:\\Data\\SnippetInfo.txt"), std::wstring::npos) << vb::To_Utf8(Boxes().back());
+            EXPECT_NE(Boxes().back().find(c.told), std::wstring::npos) << vb::To_Utf8(Boxes().back());
+        }
+        EXPECT_EQ(Nodes().size(), c.nodes);
+        Press_Chord(L"Escape");
+    }
+}
+
 TEST_F(Snp_Win, An_Edit_That_Fails_Leaves_The_Module_As_It_Was) {
     Frm_Snippet* f = Key();
     ASSERT_NE(f, nullptr);

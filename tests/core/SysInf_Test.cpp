@@ -387,7 +387,94 @@ TEST_F(State_Test, Loads_The_Phrases_And_Saves_Them_Without_Trailing_Blanks) {
     EXPECT_TRUE(win32::sim::Shown_Boxes().empty());
 
     Mod_SysInf::Upd_State();
-    EXPECT_EQ(vb::From_Cp932(Rd_Nat(Sta_Nat())), exp);
+    EXPECT_EQ(vb::From_Cp932(Rd_Nat(Sta_Nat())), txt) << "a list the session did not change is not written";
+    Mod_SysInf::StaCol.Add(L"追加#||||#B = 1  ");
+    Mod_SysInf::Upd_State();
+    EXPECT_EQ(vb::From_Cp932(Rd_Nat(Sta_Nat())), exp + L"追加#||||#B = 1\r\n");
+}
+
+// The phrase file is written only when the session changed the list, and only when it read as its
+// format says (CP932 text, lines ended by CR LF): a file that does not is named in one message and
+// kept as it is, so that neither a start and a quit nor an edit of the list changes its bytes.
+TEST_F(State_Test, A_Phrase_File_Is_Written_Only_When_Changed_And_Only_When_It_Reads_As_Its_Format) {
+    const std::string cp932 = vb::To_Cp932(L"定型文#||||#Dim A  \r\n二つ目#||||#B\r\n");
+    const struct {
+        const char* name;
+        std::string file;
+        bool format;  // it reads as its format says
+    } cases[] = {
+        {"CP932 with trailing blanks", cp932, true},
+        {"ASCII without a final line end", "P#||||#x = 1\r\nQ#||||#y", true},
+        {"empty", "", true},
+        {"saved in UTF-8", vb::To_Utf8(L"定型文#||||#Dim A\r\n"), false},
+        {"UTF-8 with a byte-order mark", "\xEF\xBB\xBF" + vb::To_Utf8(L"定型文#||||#Dim A\r\n"), false},
+        {"a damaged byte", cp932.substr(0, 6) + "\xA0" + cp932.substr(6), false},
+        {"a lead byte without its trail at the end", cp932 + "\x81", false},
+        {"a line ended by LF alone", "P#||||#x\nQ#||||#y\r\n", false},
+        {"a CR alone inside a phrase", "P#||||#x\rQ#||||#y\r\n", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Wr_Nat(Sta_Nat(), c.file);
+        Mod_SysInf::SysInfB.StaFL = L"C:\\Data\\";
+        win32::sim::Clear_Shown();
+        if (!c.format) win32::sim::Answer_Message_Box(win32::IDOK);
+        Mod_SysInf::Lod_State();
+        const auto boxes = win32::sim::Shown_Boxes();
+        ASSERT_EQ(boxes.size(), c.format ? 0u : 1u);
+        if (!c.format) {
+            EXPECT_NE(boxes[0].text.find(L"C:\\Data\\VQ-Sta.PMR"), std::wstring::npos) << vb::To_Utf8(boxes[0].text);
+        }
+        Mod_SysInf::Upd_State();
+        EXPECT_TRUE(Rd_Nat(Sta_Nat()) == c.file) << "the list was not changed";
+        Mod_SysInf::StaCol.Add(L"新#||||#z");
+        Mod_SysInf::Upd_State();
+        if (c.format) {
+            EXPECT_TRUE(vb::From_Cp932(Rd_Nat(Sta_Nat())).ends_with(L"新#||||#z\r\n")) << "a change is saved";
+        } else {
+            EXPECT_TRUE(Rd_Nat(Sta_Nat()) == c.file) << "a file not in its format is not written over";
+        }
+    }
+}
+
+// A phrase folder that is not there loads no phrases and names the folder in one message; the
+// setting is kept for when the folder is back, and nothing is written, there or anywhere else.
+TEST_F(State_Test, A_Missing_Phrase_Folder_Is_Told_Once_And_Nothing_Is_Written) {
+    const struct {
+        const char* name;
+        std::wstring folder;
+    } cases[] = {
+        {"a folder renamed", L"C:\\定型文\\"},
+        {"a network share not there", L"\\\\srv\\共有\\"},
+        {"no folder at all, a name alone", std::wstring(3, L'\u3000') + L"℠"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Mod_SysInf::SysInfB.StaFL = c.folder;
+        Mod_SysInf::StaCol.Add(L"old");
+        win32::sim::Clear_Shown();
+        win32::sim::Answer_Message_Box(win32::IDOK);
+        EXPECT_NO_THROW(Mod_SysInf::Lod_State());
+        EXPECT_EQ(Mod_SysInf::StaCol.Count(), 0);
+        EXPECT_EQ(vb::Trim(Mod_SysInf::SysInfB.StaFL.Str()), vb::Trim(c.folder)) << "the setting is kept";
+        const auto boxes = win32::sim::Shown_Boxes();
+        ASSERT_EQ(boxes.size(), 1u);
+        const std::wstring folder = vb::Left(Mod_SysInf::MSI_StaFP, vb::InStrRev(Mod_SysInf::MSI_StaFP, L"\\"));
+        EXPECT_NE(boxes[0].text.find(L"定型文管理フォルダ"), std::wstring::npos) << vb::To_Utf8(boxes[0].text);
+        if (!folder.empty()) {
+            EXPECT_NE(boxes[0].text.find(folder), std::wstring::npos) << vb::To_Utf8(boxes[0].text);
+        }
+        const auto files = [&] {
+            std::set<std::string> out;
+            for (const auto& e : fs::recursive_directory_iterator(Drive())) out.insert(e.path().string());
+            for (const auto& e : fs::directory_iterator(fs::current_path())) out.insert(e.path().string());
+            return out;
+        };
+        const auto before = files();
+        Mod_SysInf::StaCol.Add(L"new#||||#x");
+        EXPECT_NO_THROW(Mod_SysInf::Upd_State());
+        EXPECT_TRUE(files() == before) << "a file was written";
+    }
 }
 
 // A phrase file past the list's bounds (more phrases than the list holds, a phrase longer than one

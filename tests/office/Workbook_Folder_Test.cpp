@@ -616,6 +616,41 @@ TEST_F(Workbook_Folder, A_Byte_No_Encoding_Holds_Survives_An_Edit_Elsewhere) {
     }
 }
 
+// A character CP932 has two codes for keeps the code it was read with, whatever is edited around it:
+// a line not edited, hidden attribute lines included, keeps every byte.
+TEST_F(Workbook_Folder, An_Edit_Changes_No_Byte_Of_A_Line_It_Did_Not_Touch) {
+    // Ⅰ: 87 54 is its standard code, FA 4A its other; 項目: 8D 80 96 DA.
+    const std::string head = "VERSION 1.0 CLASS\r\nBEGIN\r\n  MultiUse = -1  'True\r\nEND\r\nAttribute VB_Name = \"Items\"\r\n";
+    const std::string comment = "' \x8D\x80\x96\xDA\x87\x54 \xFA\x4A\r\n";
+    const std::string file = head + comment + "Public Property Get Item() As Long\r\n"
+                             "Attribute Item.VB_Description = \"\x8D\x80\x96\xDA\xFA\x4A\"\r\n"
+                             "    Item = 1 ' \xFA\x4A\r\nEnd Property\r\n";
+    struct Case {
+        const char* what;
+        long line;
+        const wchar_t* text;        // line `line` of the code becomes this
+        std::string was, becomes;   // the bytes of the edited line
+    };
+    const Case cases[] = {
+        {"the comment's text deleted", 1, L"'", comment, "'\r\n"},
+        {"a character typed in front of the comment", 1, L"' Ⅰ項目Ⅰ Ⅰ", comment,
+         "' \x87\x54\x8D\x80\x96\xDA\x87\x54 \xFA\x4A\r\n"},
+        {"a line below edited", 3, L"    Item = 2 ' Ⅰ", "    Item = 1 ' \xFA\x4A\r\n", "    Item = 2 ' \xFA\x4A\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Fresh();
+        Write("Items.cls", file);
+        auto wb = Open();
+        auto cm = wb->VBProject()->VBComponents()->Item(L"Items")->CodeModule();
+        cm->ReplaceLine(c.line, c.text);
+        EXPECT_EQ(office::Save_Workbook_Folder(wb), 1);
+        std::string expect = file;
+        expect.replace(expect.find(c.was), c.was.size(), c.becomes);
+        EXPECT_EQ(Read("Items.cls"), expect) << "only the edited line changes";
+    }
+}
+
 // Saving keeps each line's own end, so that version control shows only the lines edited.
 TEST_F(Workbook_Folder, A_Saved_Module_Keeps_Its_Own_Line_Ends) {
     struct Case {

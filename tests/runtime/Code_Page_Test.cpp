@@ -312,4 +312,38 @@ TEST_F(Code_Page, A_Cp932_File_Writes_Back_Its_Own_Codes_For_Characters_With_Two
     EXPECT_TRUE(Cp932_Codes_Of("\xFB\xD7\x81\xE0\x82\xA0").empty()) << "standard codes need no keeping";
 }
 
+TEST_F(Code_Page, An_Edit_Keeps_The_Codes_Of_Every_Character_It_Did_Not_Touch) {
+    // Ⅰ reads from 87 54 (its standard code) and from FA 4A; Ⅱ from 87 55 and FA 4B.
+    const std::string std1 = "\x87\x54", ibm1 = "\xFA\x4A", ibm2 = "\xFA\x4B";
+    const std::string l1 = "' " + std1 + " note", l2 = "x = \"" + ibm1 + "\" ' " + ibm2,
+                      l3 = "Attribute X.VB_Description = \"" + ibm1 + "\"";
+    const std::string file = l1 + "\r\n" + l2 + "\r\n" + l3 + "\r\n";
+    const std::wstring w1 = Decode_Enc(l1, Text_Enc::Cp932), w2 = Decode_Enc(l2, Text_Enc::Cp932),
+                       w3 = Decode_Enc(l3, Text_Enc::Cp932);
+    struct Case {
+        const char* what;
+        std::wstring text;   // the file's text as edited
+        std::string bytes;   // what it is written as
+    };
+    const Case cases[] = {
+        {"nothing edited", w1 + L"\r\n" + w2 + L"\r\n" + w3 + L"\r\n", file},
+        {"the first line deleted: the others keep their codes", w2 + L"\r\n" + w3 + L"\r\n", l2 + "\r\n" + l3 + "\r\n"},
+        {"the comment behind a string deleted: the string keeps its code, the line below its own",
+         w1 + L"\r\nx = \"Ⅰ\"\r\n" + w3 + L"\r\n", l1 + "\r\nx = \"" + ibm1 + "\"\r\n" + l3 + "\r\n"},
+        {"a character typed in front takes the standard code and moves no other's",
+         w1 + L"\r\nⅠ" + w2 + L"\r\n" + w3 + L"\r\n", l1 + "\r\n" + std1 + l2 + "\r\n" + l3 + "\r\n"},
+        {"lines moved keep their codes where they go", w3 + L"\r\n" + w1 + L"\r\n" + w2 + L"\r\n",
+         l3 + "\r\n" + l1 + "\r\n" + l2 + "\r\n"},
+        {"a line split in two: each part keeps its codes", w1 + L"\r\nx = \"Ⅰ\"\r\n ' Ⅱ\r\n" + w3,
+         l1 + "\r\nx = \"" + ibm1 + "\"\r\n ' " + ibm2 + "\r\n" + l3},
+    };
+    const Cp932_Lines lines = Cp932_Lines_Of(Decode_Enc(file, Text_Enc::Cp932), Cp932_Codes_Of(file));
+    EXPECT_EQ(lines.size(), 2u) << "only the lines holding a code other than the standard one are kept";
+    for (const auto& c : cases) {
+        const Cp932_Codes codes = Cp932_Codes_For(c.text, lines);
+        EXPECT_EQ(Encode_Enc(c.text, Text_Enc::Cp932, &codes), c.bytes) << c.what;
+    }
+    EXPECT_TRUE(Cp932_Codes_For(w1, lines).empty()) << "a text holding no kept line needs no codes";
+}
+
 }  // namespace

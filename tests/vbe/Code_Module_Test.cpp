@@ -361,6 +361,39 @@ TEST_F(Code_Module, Edits_Split_Lines_And_Keep_Hidden_Attributes_With_Their_Line
     EXPECT_EQ(cm->Line(6), L"Dim d");
 }
 
+// A line split by Enter (or a paste of several lines over it) keeps the hidden lines that followed it
+// below the piece that ends as the line ended: they followed its end in the file.
+TEST_F(Code_Module, A_Split_Line_Keeps_Its_Hidden_Lines_Below_The_Piece_That_Ends_As_It_Ended) {
+    const struct {
+        const char* name;
+        long col;               // where Enter is typed on line 1, "\tabc"
+        const wchar_t* paste;   // else this replaces the whole line
+        long after;             // the line the hidden line follows then
+    } cases[] = {
+        {"Enter inside the line: the rest goes down with it", 3, nullptr, 2},
+        {"Enter at the start: the whole line goes down", 1, nullptr, 2},
+        {"Enter at the end: a new line below, the hidden one stays", 5, nullptr, 1},
+        {"a paste ending in other text", 0, L"x\r\ny", 1},
+        {"a paste ending as the line did", 0, L"' new\r\n\tabc", 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        qt::Editor_Bld ed;
+        ed.Class(L"C", L"");
+        auto cm = ed.Code(L"C");
+        vbe::sim::Load_Code(*cm, {L"\tabc", L"Option Explicit"}, {{1, L"Attribute VB_Exposed = True"}});
+        if (c.paste) {
+            cm->ReplaceLine(1, c.paste);
+        } else {
+            cm->CodePane()->Set_Char_Selection(CodePane::Sel{1, c.col, 1, c.col});
+            Press_Key(*cm->CodePane(), Edit_Key::Enter);
+        }
+        ASSERT_EQ(vbe::sim::Hidden_Lines(*cm).size(), 1u);
+        EXPECT_EQ(vbe::sim::Hidden_Lines(*cm)[0].after, c.after);
+        EXPECT_EQ(cm->CountOfLines(), 3);
+    }
+}
+
 // A class whose members carry hidden attributes, as the editor exports it.
 const wchar_t* const Items_Cls = LR"(VERSION 1.0 CLASS
 BEGIN
@@ -388,6 +421,18 @@ Attribute Count.VB_Description = "How many items"
     Count = mItems.Count
 End Function
 )";
+
+// The class Items_Cls as the editor loads its file.
+auto Load_Items(qt::Editor_Bld& ed) {
+    vbe::Module_Text source;
+    Text_Error err;
+    EXPECT_TRUE(Parse_Module_Text(Items_Cls, source, err));
+    ed.Class(L"Items", L"");
+    auto comp = ed.prj->VBComponents()->Item(L"Items");
+    sim::Source(*comp).head = source.head;
+    sim::Load_Code(*comp->CodeModule(), source.code, source.hidden);
+    return comp;
+}
 
 TEST_F(Code_Module, Every_Edit_Of_A_Declaration_Line_Keeps_The_Members_Hidden_Attributes) {
     // Visible lines: 3 Public Title, 5 Property Get Item, 9 Function NewEnum, 12 blank, 13 Function Count, 15 End.
@@ -471,15 +516,9 @@ TEST_F(Code_Module, Every_Edit_Of_A_Declaration_Line_Keeps_The_Members_Hidden_At
                                                                  {L"Item", L"Public Property Get Item("},
                                                                  {L"NewEnum", L"Public Function NewEnum("},
                                                                  {L"Count", L"Public Function Count("}};
-    vbe::Module_Text source;
-    Text_Error err;
-    ASSERT_TRUE(Parse_Module_Text(Items_Cls, source, err));
     for (const Case& c : cases) {
         qt::Editor_Bld ed;
-        ed.Class(L"Items", L"");
-        auto comp = ed.prj->VBComponents()->Item(L"Items");
-        sim::Source(*comp).head = source.head;
-        sim::Load_Code(*comp->CodeModule(), source.code, source.hidden);
+        auto comp = Load_Items(ed);
         auto cm = comp->CodeModule();
         c.edit(*cm->CodePane(), *cm, *ed.vbe);
         const auto out = qt::Code_Lines(sim::Export_Text(*comp));
@@ -500,6 +539,62 @@ TEST_F(Code_Module, Every_Edit_Of_A_Declaration_Line_Keeps_The_Members_Hidden_At
             EXPECT_EQ(seen, expected) << c.name << ": attributes of " << vb::To_Utf8(member);
         }
     }
+}
+
+TEST_F(Code_Module, A_Member_Renamed_On_Its_Header_Keeps_Its_Attributes_Under_The_New_Name) {
+    // Visible lines: 5 Property Get Item, 9 Function NewEnum, 13 Function Count.
+    struct Case {
+        const char* name;
+        long line;
+        std::wstring_view from, to;  // the text typed over on that line, and what is typed
+        std::vector<std::wstring> expected;  // the attribute lines, and the header each stands below
+    };
+    const Case cases[] = {
+        {"a Japanese character typed behind the name", 5, L"Item", L"Itemあ",
+         {L"Public Property Get Itemあ(", L"Attribute Itemあ.VB_UserMemId = 0"}},
+        {"a letter typed behind the name", 5, L"Item", L"Itemx",
+         {L"Public Property Get Itemx(", L"Attribute Itemx.VB_UserMemId = 0"}},
+        {"a name written in another case is the same name: the attribute stays as read", 5, L"Item", L"ITEM",
+         {L"Public Property Get ITEM(", L"Attribute Item.VB_UserMemId = 0"}},
+        {"both attribute lines of a member go along, in their order", 9, L"NewEnum", L"Walk",
+         {L"Public Function Walk(", L"Attribute Walk.VB_UserMemId = -4", L"Attribute Walk.VB_MemberFlags = \"40\""}},
+        {"the header pasted over with a comment above it", 13, L"Public Function Count() As Long",
+         L"' how many\r\nPublic Function Size() As Long",
+         {L"Public Function Size(", L"Attribute Size.VB_Description = \"How many items\""}},
+    };
+    for (const Case& c : cases) {
+        qt::Editor_Bld ed;
+        auto comp = Load_Items(ed);
+        auto cm = comp->CodeModule();
+        const std::wstring line(cm->Line(c.line));
+        const long at = static_cast<long>(line.find(c.from));
+        ASSERT_GE(at, 0) << c.name;
+        cm->CodePane()->Set_Char_Selection(CodePane::Sel{c.line, at + 1, c.line, at + 1 + static_cast<long>(c.from.size())});
+        Replace_Selection(*cm->CodePane(), c.to);
+        const auto out = qt::Code_Lines(sim::Export_Text(*comp));
+        const auto head = std::find_if(out.begin(), out.end(), [&](const std::wstring& l) { return l.starts_with(c.expected[0]); });
+        ASSERT_NE(head, out.end()) << c.name << ": the renamed header is exported";
+        for (size_t i = 1; i < c.expected.size(); ++i) {
+            const auto k = static_cast<size_t>(head - out.begin()) + i;
+            EXPECT_TRUE(k < out.size() && out[k] == c.expected[i])
+                << c.name << ": expected " << vb::To_Utf8(c.expected[i]) << " below the header, found "
+                << (k < out.size() ? vb::To_Utf8(out[k]) : std::string("the end"));
+        }
+        const auto members = std::count_if(out.begin(), out.end(), [](const std::wstring& l) {
+            return l.starts_with(L"Attribute ") && l.find(L'.') < l.find(L'=');
+        });
+        EXPECT_EQ(members, 5) << c.name << ": no member's attribute line is lost or doubled";
+    }
+    // A Property Get renamed beside a Let of the old name: the member of that name is still there.
+    qt::Editor_Bld ed;
+    ed.Class(L"C", L"");
+    auto comp = ed.prj->VBComponents()->Item(L"C");
+    sim::Load_Code(*comp->CodeModule(),
+                   {L"Public Property Get Item() As Long", L"End Property", L"Public Property Let Item(ByVal v As Long)", L"End Property"},
+                   {{1, L"Attribute Item.VB_UserMemId = 0"}});
+    comp->CodeModule()->ReplaceLine(1, L"Public Property Get Items() As Long");
+    const auto out = qt::Code_Lines(sim::Export_Text(*comp));
+    EXPECT_EQ(std::count(out.begin(), out.end(), L"Attribute Item.VB_UserMemId = 0"), 1) << "kept under the name still declared";
 }
 
 TEST_F(Code_Module, Find_Writes_Back_The_Range_In_Byte_Columns) {
