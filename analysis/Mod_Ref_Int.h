@@ -202,7 +202,7 @@ public:
     Lin_Map(std::wstring_view text, std::vector<uint64_t>& buf);  // `buf` holds the bits
     // The line beginning at `pos` (the text's start, or just past a line's CR LF).
     Lin_Scn Line(size_t pos, Lin_Sep* sep) const;
-    // Line, built into the pass's own loop (defined beside it).
+    // Line, built into the pass's own loop (defined in Mod_Ref_Map.h, which the scan includes).
     inline Lin_Scn Line_In(size_t pos, Lin_Sep* sep) const;
 
 private:

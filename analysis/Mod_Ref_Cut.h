@@ -1,0 +1,195 @@
+// Project analysis, inside: the statement and word cutting of the reference pass, built into its loops
+// (Scn_Lin_In, Wrd_Cut) and behind Scn_Lin and Cut_Wrds (Mod_Ref_Cut.cpp). Each source file that
+// includes it has its own copy.
+#pragma once
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include "analysis/Mod_Ref_Int.h"
+
+namespace Mod_Ref {
+
+namespace {
+
+// What a line's scan has seen so far (Scn_Lin_In).
+struct Scn_Acc {
+    uint32_t quoAny = 0, idxDot = 0, of = 0, oT = 0;  // where each was seen, in any block
+    uint32_t inClose = 0, inO = 0, inLo = 0;          // the previous block ended with ')', 'O', 'o'
+    uint64_t sepBit = 0, quoBit = 0, dotBit = 0;      // the line's first 64 characters (Lin_Sep)
+};
+
+#if defined(__SSE2__)
+// One block of a line's scan, sixteen characters from `at`: true when the line ends in it (at `end`).
+// The first block of a line has nothing carried into it and its bits in place; the next two have
+// their bits' places fixed as well (most lines end in them).
+template <int Nth>
+[[gnu::always_inline]] inline bool Scn_Blk(std::wstring_view text, size_t pos, size_t at, Scn_Acc& a, bool bits,
+                                           size_t& end) {
+    const __m128i cr = _mm_set1_epi8('\r'), quo = _mm_set1_epi8('"'), close = _mm_set1_epi8(')'),
+                  dot = _mm_set1_epi8('.'), bigO = _mm_set1_epi8('O'), f = _mm_set1_epi8('f'),
+                  o = _mm_set1_epi8('o'), bigT = _mm_set1_epi8('T'), blank = _mm_set1_epi8(' '),
+                  open = _mm_set1_epi8('('), comma = _mm_set1_epi8(',');
+    wchar_t tail[16];
+    const wchar_t* p = text.data() + at;
+    const size_t left = text.size() - at;
+    if (left < 16) {  // the end of the text: its last characters and then NULs
+        std::fill(std::copy(p, p + left, tail), tail + 16, L'\0');
+        p = tail;
+    }
+    const __m128i* q = reinterpret_cast<const __m128i*>(p);
+    const __m128i v = _mm_packs_epi16(_mm_packs_epi32(_mm_loadu_si128(q), _mm_loadu_si128(q + 1)),
+                                      _mm_packs_epi32(_mm_loadu_si128(q + 2), _mm_loadu_si128(q + 3)));
+    auto is = [&](__m128i c) { return static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, c))); };
+    const uint32_t qu = is(quo), cl = is(close), bo = is(bigO), lo = is(o);
+    a.quoAny |= qu;
+    constexpr bool First = Nth == 0;
+    const size_t off = Nth >= 0 ? 16 * Nth : at - pos;
+    if (bits && (Nth >= 0 || off < 64)) {
+        const __m128i sp = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, blank), _mm_cmpeq_epi8(v, open)),
+                                        _mm_or_si128(_mm_cmpeq_epi8(v, close), _mm_cmpeq_epi8(v, comma)));
+        a.sepBit |= static_cast<uint64_t>(static_cast<uint32_t>(_mm_movemask_epi8(sp))) << off;
+        a.quoBit |= static_cast<uint64_t>(qu) << off;
+        a.dotBit |= static_cast<uint64_t>(is(dot)) << off;
+    }
+    a.idxDot |= ((cl << 1) | (First ? 0 : a.inClose)) & is(dot);
+    a.of |= ((bo << 1) | (First ? 0 : a.inO)) & is(f);
+    a.oT |= ((lo << 1) | (First ? 0 : a.inLo)) & is(bigT);
+    a.inClose = cl >> 15, a.inO = bo >> 15, a.inLo = lo >> 15;
+    end = text.size();
+    for (uint32_t m = is(cr); m; m &= m - 1) {
+        const size_t eol = at + static_cast<size_t>(__builtin_ctz(m));
+        if (eol + 1 < text.size() && text[eol + 1] == L'\n') {
+            end = eol;
+            return true;
+        }
+    }
+    return left <= 16;
+}
+#endif
+
+// Scn_Lin, built into the pass's line loop: the loop keeps what the scan sets up once.
+[[gnu::always_inline]] inline Lin_Scn Scn_Lin_In(std::wstring_view text, size_t pos, Lin_Sep* sep) {
+#if defined(__SSE2__)
+    static_assert(sizeof(wchar_t) == 4, "a block of four 16-byte loads is sixteen characters");
+    // Sixteen characters at a time, narrowed to one byte each: a character outside ASCII saturates
+    // to a byte that none of the characters looked for has, so a byte equals one of them only where
+    // the character itself does. Bit i of a mask stands for character i of the block; a pair of
+    // characters is marked at its second one, with the first one's state at the end of the block
+    // carried into the next. The blocks run on past the line's end, which only sets more bits.
+    Scn_Acc a;
+    size_t end = 0;
+    if (!Scn_Blk<0>(text, pos, pos, a, sep != nullptr, end) && !Scn_Blk<1>(text, pos, pos + 16, a, sep != nullptr, end) &&
+        !Scn_Blk<2>(text, pos, pos + 32, a, sep != nullptr, end))
+        for (size_t at = pos + 48; !Scn_Blk<-1>(text, pos, at, a, sep != nullptr, end); at += 16) {
+        }
+    if (sep) {
+        const size_t len = end - pos;
+        // The bits of the blocks past the line's end go.
+        const uint64_t in = len < 64 ? (uint64_t{1} << len) - 1 : ~uint64_t{0};
+        *sep = Lin_Sep{a.sepBit & in, a.quoBit & in, a.dotBit & in, len <= 64};
+    }
+    return {end, (a.quoAny ? Lin_Quo : 0u) | (a.idxDot ? Lin_IdxDot : 0u) | (a.of ? Lin_AdrOf : 0u) |
+                     (a.oT ? Lin_GoTo : 0u)};
+#else
+    if (sep) *sep = Lin_Sep{};
+    size_t eol = text.find(L'\r', pos);
+    while (eol != npos && (eol + 1 == text.size() || text[eol + 1] != L'\n')) eol = text.find(L'\r', eol + 1);
+    return {eol == npos ? text.size() : eol, Lin_Quo | Lin_IdxDot | Lin_AdrOf | Lin_GoTo};
+#endif
+}
+
+// The words of a statement that may name something (Cut_Wrds), one at a time. `sep`, when it holds
+// the bits of the line the statement ends (from the statement's fifth character before it on), cuts
+// it without reading the characters: the separators inside literals are those behind an odd number
+// of quotes, and a word too short to be a name is passed over with the blanks around it.
+class Wrd_Cut {
+    // The shifts that take the bits of the characters to the bits of the places where `min` of them
+    // stand in a row: each doubles the run the bits stand for, the last one tops it up. The same for
+    // a whole pass: kept for the last length asked.
+    struct Run_Stp {
+        long Min = -1;
+        unsigned N = 0;
+        unsigned Stp[8] = {};
+        static const Run_Stp& Of(long min) {
+            static Run_Stp last;
+            if (last.Min == min) return last;
+            last = Run_Stp{};
+            last.Min = min;
+            // Past 64 no run is long enough: the doubling stops there, and the bits are gone.
+            for (long have = 1; have < std::min(min, 65L);) {
+                const long step = std::min(have, min - have);
+                last.Stp[last.N++] = static_cast<unsigned>(std::min(step, 63L));
+                have += step;
+            }
+            return last;
+        }
+    };
+
+public:
+    [[gnu::always_inline]] Wrd_Cut(std::wstring_view s, const Lin_Sep* sep, long min)
+        : text_(s.data()), size_(s.size()), min_(min) {
+        if (!sep || !sep->Ok) return;
+        bits_ = true;
+        m_ = sep->Sep >> 5;
+        if (uint64_t q = sep->Quo >> 5) {
+            // Bit i of q becomes the parity of the quotes up to i: set inside a literal.
+            q ^= q << 1, q ^= q << 2, q ^= q << 4, q ^= q << 8, q ^= q << 16, q ^= q << 32;
+            m_ &= ~q;
+        }
+        // The statement is at most 59 characters (64 less the digits): a word starts at a character
+        // that is no separator after one that is (or at the start); it is long enough when the
+        // characters from its start on are no separators for `min` places.
+        const uint64_t in = (uint64_t{1} << size_) - 1;
+        const uint64_t chr = ~m_ & in;
+        uint64_t run = min > 1 ? chr : in;
+        const Run_Stp& stp = Run_Stp::Of(min);
+        // Three steps take a run to eight (a step past N shifts by none); a longer one takes more.
+        run &= run >> stp.Stp[0], run &= run >> stp.Stp[1], run &= run >> stp.Stp[2];
+        for (unsigned i = 3; i < stp.N; ++i) run &= run >> stp.Stp[i];
+        cand_ = chr & ((m_ << 1) | 1) & (run | (sep->Dot >> 5));
+    }
+    // The next word, false after the last one.
+    [[gnu::always_inline]] bool Next(std::wstring_view& word) {
+        if (bits_) {
+            if (!cand_) return false;
+            const size_t from = static_cast<size_t>(__builtin_ctzll(cand_));
+            cand_ &= cand_ - 1;
+            const uint64_t after = m_ >> from;
+            const size_t end = after ? from + static_cast<size_t>(__builtin_ctzll(after)) : size_;
+            word = std::wstring_view(text_ + from, end - from);
+            return true;
+        }
+        while (from_ < size_) {
+            size_t end = from_;
+            for (bool quoted = false; end < size_; ++end) {
+                const wchar_t c = text_[end];
+                if (c > L',') continue;  // none of the characters looked for: most of the text
+                if (c == L'"') quoted = !quoted;
+                else if (!quoted && (c == L' ' || c == L'(' || c == L')' || c == L',')) break;
+            }
+            const size_t from = from_;
+            from_ = end + 1;
+            if (end > from && (static_cast<long>(end - from) >= min_ || text_[from] == L'.')) {
+                word = std::wstring_view(text_ + from, end - from);
+                return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    const wchar_t* text_;
+    size_t size_, from_ = 0;
+    long min_;
+    uint64_t m_ = 0, cand_ = 0;
+    bool bits_ = false;
+};
+
+}  // namespace
+
+}  // namespace Mod_Ref

@@ -1,0 +1,364 @@
+// Reference pass: the member index it resolves words against (MRf_MemIdx), built from a key with one
+// part per module and kept from pass to pass; when only the modules read again moved, the kept index
+// with their entries moved, and the modules whose calls of a moved entry may now go elsewhere queued.
+#include <algorithm>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "analysis/Mod_Ref.h"
+#include "analysis/Mod_Ref_Int.h"
+#include "analysis/Mod_Ref_Ref.h"
+#include "platform/win32/Win_Msg.h"
+
+namespace Mod_Ref {
+
+using namespace std::literals;
+
+namespace {
+
+// The name and the scope of a member record (its first and fourth fields), read without going
+// through the fields after them; Has_Scp is false for a record of fewer fields.
+struct Mem_NmS {
+    std::wstring_view Nam, Scp;
+    bool Has_Scp = false;
+};
+Mem_NmS Mem_NmS_Of(std::wstring_view rec) {
+    // The first fields are short: a plain loop reaches their ends sooner than a library search.
+    const wchar_t* const b = rec.data();
+    const wchar_t* const e = b + rec.size();
+    auto tab_from = [e](const wchar_t* p) {
+        while (p != e && *p != L'\t') ++p;
+        return p;
+    };
+    Mem_NmS out;
+    const wchar_t* tab = tab_from(b);
+    out.Nam = {b, static_cast<size_t>(tab - b)};
+    for (int i = 1; i < 3 && tab != e; ++i) tab = tab_from(tab + 1);
+    if (tab == e) return out;
+    out.Scp = {tab + 1, static_cast<size_t>(tab_from(tab + 1) - tab - 1)};
+    out.Has_Scp = true;
+    return out;
+}
+
+// Where the modules the definition pass read again begin in the table, when the table holds the
+// kept key's modules (`order`, as many) in their order but for those, which it moved to its end;
+// the table's size when the modules stand otherwise. The first `same` modules are known to stand
+// as they stood. `at` receives where those modules stand in `order`.
+size_t Mov_Tal(const std::vector<std::wstring>& order, size_t same, std::vector<size_t>& at) {
+    const size_t count = order.size();
+    size_t j = same, m = same;
+    std::vector<std::wstring_view> left;  // the kept key's modules read again
+    at.clear();
+    auto leave = [&] {
+        left.push_back(order[j]);
+        at.push_back(j);
+    };
+    for (; m < count; ++m) {
+        const std::wstring_view name = Mdl_Nam_Of(MRf_MdlTbl.Item(static_cast<long>(m) + 1));
+        for (; j < count && order[j] != name && MRf_ChgMdl.Exists(order[j]); ++j) leave();
+        if (j == count || order[j] != name) break;
+        ++j;
+    }
+    for (; j < count; ++j) {
+        if (!MRf_ChgMdl.Exists(order[j])) return count;
+        leave();
+    }
+    if (m == count || left.size() != count - m) return count;
+    std::vector<std::wstring_view> moved;
+    for (size_t k = m; k < count; ++k) moved.push_back(Mdl_Nam_Of(MRf_MdlTbl.Item(static_cast<long>(k) + 1)));
+    std::sort(left.begin(), left.end());
+    std::sort(moved.begin(), moved.end());
+    return left == moved ? m : count;
+}
+
+// Whether a Public entry stands among "|"-separated member-index entries.
+bool Has_Pub_Ent(std::wstring_view entries) {
+    bool pub = false;
+    For_Idx(entries, [&](const Idx_Ent& e) { return pub = e.Scp == L"1"sv; });
+    return pub;
+}
+
+// The Public entries of the modules from table position `tail` on moved behind the other Public
+// entries of their member-index items, module by module, as building the index in table order puts
+// them: how many moved, or -1 when an item lacks a module's entry. Such a move changes where an
+// unqualified name of a module not read again goes, and the order of a generic object's callees:
+// its callee is noted in MRf_MovCee.
+long Mov_Idx_Ent(size_t tail) {
+    long shifted = 0;
+    rs.MRf_MovCee.clear();
+    for (long m = static_cast<long>(tail) + 1; m <= MRf_MdlTbl.Count(); ++m) {
+        const Mdl_Ent& e = MRf_MdlTbl.Item(m);
+        const std::wstring_view mdl = Mdl_Nam_Of(e);
+        for (const std::wstring& rec : e.Mem) {
+            // Only the order of the Public entries decides where a name goes (a module's own member
+            // and a qualified name are found wherever they stand): the others stay where they are.
+            const Mem_NmS nms = Mem_NmS_Of(rec);
+            if (nms.Scp != L"1"sv) continue;
+            std::wstring* item = MRf_MemIdx.Find(nms.Nam);
+            if (!item) return -1;
+            size_t at = 0;
+            for (;;) {
+                if (item->compare(at, mdl.size(), mdl) == 0 && at + mdl.size() < item->size() &&
+                    (*item)[at + mdl.size()] == L'\t')
+                    break;
+                at = item->find(L'|', at);
+                if (at == npos) return -1;
+                ++at;
+            }
+            const size_t end = item->find(L'|', at);
+            // The last entry already, or none Public behind it: the Public entries stand in order.
+            if (end == npos || !Has_Pub_Ent(std::wstring_view(*item).substr(end + 1))) continue;
+            rs.MRf_MovCee.emplace_back(mdl).append(1, L'.').append(nms.Nam);
+            std::wstring& ent = rs.MRf_IdxBuf;
+            ent.assign(*item, at, end - at);
+            item->erase(at, end + 1 - at);
+            item->append(1, L'|').append(ent);
+            ++shifted;
+        }
+    }
+    return shifted;
+}
+
+// Whether `pat` stands in `text`: searched as bytes, a match counting where it begins on a character.
+bool Has_Txt(std::wstring_view text, std::wstring_view pat) {
+    const char* const base = reinterpret_cast<const char*>(text.data());
+    const size_t size = text.size() * sizeof(wchar_t), len = pat.size() * sizeof(wchar_t);
+    for (size_t from = 0; from + len <= size;) {
+        const void* hit = memmem(base + from, size - from, pat.data(), len);
+        if (!hit) return false;
+        const auto off = static_cast<size_t>(static_cast<const char*>(hit) - base);
+        if (off % sizeof(wchar_t) == 0) return true;
+        from = off + 1;
+    }
+    return false;
+}
+
+// A module's part of the key: its name and kind, its members' names and scopes, its object variables.
+// It stays as it was while the module is not read again. It is appended to `out`.
+void Bld_Prt(const Mdl_Ent& e, std::wstring& out) {
+    Set_Mdl_Inf(e.Mdl);
+    out.append(MRf_MdlNam);
+    out += L'\t';
+    out.append(MRf_MdlKnd);
+    out += L'\n';
+    for (const std::wstring& rec : e.Mem) {
+        const Mem_NmS m = Mem_NmS_Of(rec);
+        out += L'\r';
+        out.append(m.Nam);
+        if (m.Has_Scp) {
+            out += L'\t';
+            out.append(m.Scp);
+        }
+    }
+    for (const std::wstring& rec : e.InV) {
+        out += L'\v';
+        out.append(rec);
+    }
+}
+
+// The part of a module read again, or of every module once the store was replaced, built onto the end
+// of `out` and kept; true when it is not the same as before.
+std::pair<bool, const Cod_Txt*> Rnw_Prt(const Mdl_Ent& e, std::wstring& out) {
+    const size_t from = out.size();
+    Bld_Prt(e, out);
+    const std::wstring_view part = std::wstring_view(out).substr(from);
+    auto [at, added] = MRf_IdxPrt.try_emplace(MRf_MdlNam);
+    const bool renewed = added || !(at->second == part);
+    if (renewed) at->second = part;
+    return std::pair{renewed, &at->second};
+}
+
+}  // namespace
+
+// Queues the modules not read again whose reference texts name a callee of MRf_MovCee: their
+// unqualified calls of it may now go to another module's entry, and their generic object's calls
+// come in another order. A callee no record names (while the counts hold) is not looked for.
+void Que_Mov_Cee(std::vector<std::wstring>& queue) {
+    std::vector<std::wstring> pats;
+    for (const std::wstring& cee : rs.MRf_MovCee) {
+        const long* n = MRf_CntOk ? MRf_CeeCnt.Find(cee, Wrd_Hsh(cee)) : nullptr;
+        if (MRf_CntOk && (!n || *n <= 0)) continue;
+        pats.emplace_back(1, L'#').append(cee).append(1, L'|');
+    }
+    rs.MRf_MovCee.clear();
+    if (pats.empty()) return;
+    for (long i = 1; i <= MRf_RefTbl.Count(); ++i) {
+        const std::wstring_view text = MRf_RefTbl.Item(i);
+        if (std::none_of(pats.begin(), pats.end(), [&](const std::wstring& p) { return Has_Txt(text, p); })) continue;
+        const std::wstring& name = MRf_RefTbl.Key(i);
+        if (!MRf_ChgMdl.Exists(name)) queue.push_back(name);
+    }
+}
+
+// The member index is built from a key with one part per module (its name and kind, its members'
+// names and scopes, its object variables). The key is the same as the last completed pass's when the
+// modules stand in the same order and no module read again has a different part; only then is the
+// kept index used again.
+bool Chk_Idx_Ord(Idx_Bld& b) {
+    b.KeptOk = rs.MRf_IdxOk;
+    rs.MRf_IdxOk = false;
+    const std::vector<std::wstring>& order = rs.MRf_IdxOrd;
+    const size_t count = b.Count = static_cast<size_t>(MRf_MdlTbl.Count());
+    b.Same = b.KeptOk && order.size() == count;
+    for (size_t m = 0; m < count; ++m) {
+        const Mdl_Ent& e = MRf_MdlTbl.Item(static_cast<long>(m) + 1);
+        if (m % Msg_Pmp == 0) win32::DoEvents();
+        if (MRf_CanFlg) return false;
+        if (b.Same && order[m] != Mdl_Nam_Of(e)) b.Same = false;
+        if (b.Same) b.First = m + 1;
+    }
+    // The definition pass moves every module it reads again to the table's end: the kept key's
+    // modules then stand as before but for those, which follow in the order they were read.
+    b.Tail = count;
+    if (!b.Same && b.KeptOk && order.size() == count) b.Tail = Mov_Tal(order, b.First, b.Left);
+    return true;
+}
+
+void Upd_Idx_Prt(Idx_Bld& b) {
+    if (rs.MRf_PrtOld) {
+        // Every part is built here: they are kept joined for the comparison below, in room for a
+        // name and scope of about thirty characters a member.
+        b.Parts.reserve(b.Count);
+        size_t room = 0;
+        for (const Mdl_Ent& e : MRf_MdlTbl) room += 64 + 32 * static_cast<size_t>(e.Mem.Count());
+        b.All.reserve(room);
+        for (const Mdl_Ent& e : MRf_MdlTbl) {
+            const size_t from = b.All.size();
+            const auto [renewed, txt] = Rnw_Prt(e, b.All);
+            if (renewed) b.Changed = true;
+            b.Parts.push_back({from, b.All.size() - from, txt});
+        }
+    } else {
+        std::wstring& part = rs.MRf_PrtBuf;
+        for (const std::wstring& name : MRf_ChgMdl) {
+            const Mdl_Ent* e = MRf_MdlTbl.Find(name);
+            if (!e) continue;
+            part.clear();
+            if (Rnw_Prt(*e, part).first) b.Changed = true;
+        }
+    }
+    if (b.Changed) b.Same = false;
+    rs.MRf_PrtOld = false;
+}
+
+void Mov_Kep_Idx(Idx_Bld& b) {
+    // Only moved, with no part changed: the kept index holds every entry, and each moved module's
+    // entries go to the end of their items, as building the index in table order puts them.
+    const size_t count = b.Count, tail = b.Tail, first = b.First;
+    b.Moved = !b.Same && tail < count && !b.Changed;
+    if (!b.Moved) return;
+    std::vector<std::wstring>& order = rs.MRf_IdxOrd;
+    MRf_MemIdx = std::move(MRf_IdxKep);
+    const long shifted = Mov_Idx_Ent(tail);
+    b.Moved = shifted >= 0;
+    if (b.Moved) {
+        // The other modules move up over those read again, which follow in the table's order.
+        size_t to = first;
+        for (size_t j = first, k = 0; j < count; ++j) {
+            if (k < b.Left.size() && b.Left[k] == j) {
+                ++k;
+                continue;
+            }
+            if (to != j) order[to] = std::move(order[j]);
+            ++to;
+        }
+        for (size_t m = tail; m < count; ++m) order[m] = Mdl_Nam_Of(MRf_MdlTbl.Item(static_cast<long>(m) + 1));
+        b.Same = true;
+        if (shifted > 0) {
+            rs.MRf_GenPrv = count - tail == 1 ? rs.MRf_IdxGen : 0;
+            rs.MRf_MovMdl.assign(count - tail == 1 ? std::wstring_view(order[tail]) : std::wstring_view());
+            ++rs.MRf_IdxGen;
+        }
+    } else {
+        MRf_MemIdx.RemoveAll();
+    }
+}
+
+void Chk_Idx_Wid(Idx_Bld& b) {
+    // What any module's words may resolve to changed (a member, module or object variable came, went
+    // or changed its scope): every module with statement text is scanned again, so that no text keeps
+    // a call of what is gone or misses one of what is new. The order of the modules alone changes
+    // nothing here.
+    if (b.Same || b.Moved) return;
+    const size_t count = b.Count;
+    std::vector<std::wstring>& order = rs.MRf_IdxOrd;
+    std::vector<Idx_Prt>& parts = b.Parts;
+    std::wstring& all = b.All;
+    order.clear();
+    for (const Mdl_Ent& e : MRf_MdlTbl) order.emplace_back(Mdl_Nam_Of(e));
+    if (parts.size() != count) {
+        // The parts read back one after another into one text, then viewed there.
+        parts.clear();
+        parts.reserve(count);
+        all.clear();
+        for (size_t m = 0; m < count; ++m) {
+            const size_t from = all.size();
+            auto [at, added] = MRf_IdxPrt.try_emplace(order[m]);
+            if (added) {
+                const Mdl_Ent& e = MRf_MdlTbl.Item(static_cast<long>(m) + 1);
+                Bld_Prt(e, all);
+                at->second = std::wstring_view(all).substr(from);
+            } else {
+                at->second.Text_Into(rs.MRf_PrtBuf);
+                all += rs.MRf_PrtBuf;
+            }
+            parts.push_back({from, all.size() - from, &at->second});
+        }
+    }
+    auto view = [&](const Idx_Prt& p) { return std::wstring_view(all).substr(p.Off, p.Len); };
+    std::sort(parts.begin(), parts.end(), [&](const Idx_Prt& a, const Idx_Prt& c) { return view(a) < view(c); });
+    b.Wide = !std::equal(parts.begin(), parts.end(), MRf_IdxSet.begin(), MRf_IdxSet.end(),
+                         [&](const Idx_Prt& a, const Cod_Txt& c) { return c == view(a); });
+    if (b.Wide) {
+        // The kept parts are the packed texts of these views.
+        MRf_IdxSet.clear();
+        MRf_IdxSet.reserve(count);
+        for (const Idx_Prt& p : parts) MRf_IdxSet.push_back(*p.Txt);
+    }
+}
+
+void Set_Mem_Idx(const Idx_Bld& b) {
+    const size_t count = b.Count;
+    // The module fields are left as reading the table through would leave them.
+    if (count > 0) Set_Mdl_Inf(MRf_MdlTbl.Item(static_cast<long>(count)).Mdl);
+    if (b.Same) {
+        if (!b.Moved) MRf_MemIdx = std::move(MRf_IdxKep);
+    } else {
+        ++rs.MRf_IdxGen;
+        rs.MRf_GenPrv = 0;
+        rs.MRf_MovMdl.clear();
+        MRf_IdxMin = 9999;
+        MRf_IdxMax = 0;
+        size_t members = 0;
+        for (const Mdl_Ent& e : MRf_MdlTbl) members += static_cast<size_t>(e.Mem.Count());
+        MRf_MemIdx.Reserve(members);
+        for (long m = 1; m <= MRf_MdlTbl.Count(); ++m) {
+            const Mdl_Ent& e = MRf_MdlTbl.Item(m);
+            Set_Mdl_Inf(e.Mdl);
+            for (const std::wstring& rec : e.Mem) {
+                const Mem_NmS ns = Mem_NmS_Of(rec);
+                const std::wstring_view name = ns.Nam, scope = ns.Scp;
+                // An entry "module TAB kind TAB scope", behind the name's others after a "|".
+                bool added = false;
+                std::wstring& item = MRf_MemIdx.Get_Or_Add(name, [&] {
+                    added = true;
+                    return Int::Str_Txt({MRf_MdlNam, MRf_MdlKnd, scope});
+                });
+                if (!added)
+                    item.append(1, L'|').append(MRf_MdlNam).append(1, L'\t').append(MRf_MdlKnd).append(1, L'\t').append(scope);
+                const long len = static_cast<long>(name.size());
+                if (len < MRf_IdxMin) MRf_IdxMin = len;
+                if (len > MRf_IdxMax) MRf_IdxMax = len;
+            }
+        }
+    }
+    // The lengths are those of the members the project has now, as a full analysis finds them: a
+    // member that went away must not keep a word of its length in or out of the scan.
+    MRf_MemMinLen = MRf_IdxMin;
+    MRf_MemMaxLen = MRf_IdxMax;
+}
+
+}  // namespace Mod_Ref

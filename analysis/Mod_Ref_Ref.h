@@ -1,0 +1,325 @@
+// Project analysis, inside: the reference pass's own state and what its source files share (the pass
+// and its steps in Mod_Ref_Ref.cpp, the member index in Mod_Ref_Idx.cpp, the scan of a module in
+// Mod_Ref_Scn.cpp, the resolution of its words in Mod_Ref_Res.cpp, the marks in Mod_Ref_Mrk.cpp).
+#pragma once
+#include <cstdint>
+#include <cwchar>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include "analysis/Mod_Ref.h"
+#include "analysis/Mod_Ref_Int.h"
+#include "analysis/Mod_Ref_Key.h"
+#include "analysis/Mod_Ref_Wrd.h"
+
+namespace Mod_Ref {
+
+constexpr size_t npos = std::wstring::npos;
+constexpr wchar_t Nul = L'\0';
+// Messages are pumped (for the cancel button) every few modules of the project-wide loops.
+constexpr size_t Msg_Pmp = 32;
+
+// One callee of the procedure being scanned, in one part of it. The words that resolved to it (the
+// word cache) are kept with the words themselves, in the pass's word memo (Wrd_Mem::RCa).
+struct RCa_Ent {
+    std::wstring Key;  // callee module "." member
+    std::wstring Lin;  // "|" & first line, then " " & each further line
+};
+
+// Reference table of one part (normal or error handling) of the procedure being scanned. Both
+// tables are emptied after every procedure, so a word is never attributed to the callee it had in
+// another procedure. The entries past Cnt are kept for their buffers. Every emptying, and every
+// forgetting of the words (a further copy of the procedure), starts a new generation: a word's
+// cached entries count only while they carry the table's present generation.
+struct RCa_Tbl {
+    std::vector<RCa_Ent> Ent;
+    size_t Cnt = 0;
+    unsigned long Gen = 1;
+    bool Empty() const { return Cnt == 0; }
+    RCa_Ent* begin() { return Ent.data(); }
+    RCa_Ent* end() { return Ent.data() + Cnt; }
+    void Clear() {
+        Cnt = 0;
+        ++Gen;
+    }
+    RCa_Ent& Push() {
+        if (Cnt == Ent.size()) Ent.emplace_back();
+        return Ent[Cnt++];
+    }
+};
+
+// A callee one word of a statement resolved to. The texts are views into what stays put for the
+// whole pass: the word memo's keys, the member index and the module's name.
+struct Hit {
+    Wrd_Mem* Wrd;
+    std::wstring_view Mdl, Nam;
+};
+
+// The reference pass's own state, at its load-time values.
+struct Ref_State {
+    RCa_Tbl MRf_RCaTbl, MRf_RCaErr;
+    bool MRf_ErrFlg = false;
+    std::wstring MRf_RefMdl, MRf_RefPrc, MRf_ErrLbl;
+    bool MRf_ErrPrt = false;  // the statements read are the procedure's error-handling part
+    std::vector<Hit> MRf_HitCol;
+    std::wstring MRf_WthTxt;
+    std::vector<std::wstring> MRf_WthStk;  // saved With objects; unbounded, so deep nesting never stops the pass
+    long MRf_WthLvl = 0;
+
+    // The member index of the last completed pass, kept with what it was built from (each module's
+    // name and kind, its members' names and scopes and its object variables, in table order) and its
+    // shortest and longest name. A pass whose table gives the same key reuses it in place of building
+    // it again: typing inside a procedure changes no member.
+    vb::Dictionary<std::wstring> MRf_IdxKep;
+    std::vector<std::wstring> MRf_IdxOrd;  // the modules of the kept key, in table order
+    bool MRf_IdxOk = false;                // MRf_IdxKep and MRf_IdxOrd belong to a completed pass
+    std::wstring MRf_PrtBuf;               // a changed module's part, built before it is compared
+    long MRf_IdxMin = 0, MRf_IdxMax = 0;
+    std::vector<Cod_Txt> MRf_IdxSet;  // the key's parts, sorted: what the last scan resolved against
+    // Each module's part of the key, kept until the module is read again or the store is replaced.
+    // Both kept as compact texts (Cod_Txt), a byte a character for most of them.
+    std::unordered_map<std::wstring, Cod_Txt> MRf_IdxPrt;
+    bool MRf_PrtOld = false;  // the store was replaced: every module's part is built again
+
+    // The marks follow the reference texts: the modules whose text changed in this run with the text
+    // they had before, and for every callee the number of records that name it (valid when MRf_CntOk).
+    std::vector<std::pair<std::wstring, std::wstring>> MRf_RefOld;
+    Key_Idx MRf_RefOldIdx;  // the modules of MRf_RefOld, by their hashes (Wrd_Hsh)
+    Cee_Tbl MRf_CeeCnt;
+    Mrk_Set MRf_MrkKey;  // the callers and callees the marking meets
+    bool MRf_CntOk = true;
+    // No mark and no record stood when this run's scan began: the marks it sets are the marks, and
+    // it counts the records of each callee as it writes them; the marking then reads no text.
+    bool MRf_MrkNew = false;
+    std::vector<long> MRf_MrkCnt;  // meanwhile the records of each callee, by its mark's place
+    bool MRf_RefCut = false;  // a module's text left the table in this run
+    std::wstring MRf_RefBuf;  // the reference text of the module being scanned
+
+    // Within one pass the keywords and the member index stay as they are: what a word's look-up in
+    // them gave is kept under the word as written, found by its hash, so a word met again is
+    // neither copied nor looked up again. Emptied at the start and the end of every pass (its
+    // storage stays for the next one).
+    Wrd_Tbl MRf_WrdMem;
+
+    // Buffers reused from statement to statement: the statement without its line number, a word
+    // with its With object in front.
+    std::wstring MRf_StmBuf, MRf_WrdBuf;
+    size_t MRf_WrdPfx = npos;  // the With objects' text at MRf_WrdBuf's front, npos once they changed
+    std::wstring MRf_WthBuf;  // the object of a With statement being read
+    std::wstring MRf_CalBuf;  // the caller "module.procedure" of the records being written
+    std::wstring MRf_IdxBuf;  // an index and its name being moved behind each other
+    std::vector<std::wstring> MRf_ArgNmT;  // the procedure's parameters: name and type
+    std::wstring MRf_RCdTxt;  // the statement text of the module being scanned, read out of the store
+    std::vector<uint64_t> MRf_MapBuf;  // its Lin_Map
+
+    // What the last scan of each module gave per procedure, so that a module read again by the
+    // definition pass takes the records of every procedure whose statements and parameters stand as
+    // they stood, while what its words resolve against is the same: the member index's generation
+    // (MRf_IdxGen, moved on whenever the index is built or its entries move) is the one the scan
+    // used, or the one before a move of the module's own entries alone, which changes the callee of
+    // no word but one resolved through the generic fallback (Prc_Mem::Gen).
+    struct Prc_Mem {
+        size_t ArgHsh;      // of the procedure's header (Hdr_Hsh; 0: none to compare)
+        uint32_t Off, Len;  // its records in the module's reference text
+        bool Flush;         // its records were written (the caller is marked even without any)
+        bool Gen;           // a word of it resolved through the generic fallback
+    };
+    struct Mdl_Mem {
+        unsigned long Gen = 0;
+        bool Fresh = true;  // the statement text scanned is still the store's
+        std::vector<Prc_Mem> Prc;  // in the order of the procedures in that text
+    };
+    std::unordered_map<std::wstring, Mdl_Mem> MRf_PrcMem;
+    std::unordered_map<std::wstring, Cod_Txt> MRf_RCdOld;  // Kep_RCd_Old's texts, for this run
+    struct Prc_Sam {
+        std::vector<long> Old;  // Kep_Prc_Sam's procedures taken over
+        std::vector<size_t> At;  // where the procedures begin in the new text, and its size
+        size_t Count = 0;
+    };
+    std::unordered_map<std::wstring, Prc_Sam> MRf_PrcSam;  // for this run
+    unsigned long MRf_IdxGen = 1, MRf_GenPrv = 0;
+    std::wstring MRf_MovMdl;  // the module whose entries alone moved to MRf_IdxGen from MRf_GenPrv
+    // The callees ("module.member") whose entries moved behind a Public entry of their item: the
+    // modules not read again that name one resolved through the order the move changed.
+    std::vector<std::wstring> MRf_MovCee;
+    long MRf_MrkLft = 0;  // the marks the last marking left: fewer now, and some were taken away
+    std::vector<Prc_Mem> MRf_PrcNew;  // the module being scanned
+    size_t MRf_ArgHsh = 0;    // Hdr_Hsh of the procedure being scanned
+    bool MRf_PrcGen = false;  // a word of the procedure being scanned took the generic fallback
+    std::wstring MRf_OldTxt;  // the old statement text being compared
+};
+// Defined in Mod_Ref_Ref.cpp, with the reset that gives it back its load-time values; hidden, so that
+// every source file of the pass reaches it directly.
+[[gnu::visibility("hidden")]] extern Ref_State rs;
+
+// ---- The member index (Mod_Ref_Idx.cpp) ---------------------------------------------------------
+// Each module's part of the index's key in table order: where it stands in Idx_Bld::All and its
+// kept compact text.
+struct Idx_Prt {
+    size_t Off, Len;
+    const Cod_Txt* Txt;
+};
+// What the pass's steps over the member index find: whether the kept index serves, as it is or with
+// the entries of the modules read again moved, or the index is built anew.
+struct Idx_Bld {
+    size_t Count = 0;          // the modules of the table
+    bool KeptOk = false;       // the kept index and its order belong to a completed pass
+    bool Same = false;         // the key is the kept one's: the kept index serves as it is
+    size_t First = 0;          // the modules before it stand where the kept key has them
+    size_t Tail = 0;           // where the moved modules begin in the table, when they alone moved
+    std::vector<size_t> Left;  // where the modules read again stood in the kept order
+    std::vector<Idx_Prt> Parts;
+    std::wstring All;          // the parts of Parts, joined
+    bool Changed = false;      // a module's part is not the one it had
+    bool Moved = false;        // the kept index serves with the moved modules' entries moved
+    bool Wide = false;         // what any module's words may resolve to changed
+};
+// The steps, in this order. Where the modules stand against the kept key's order (false when the
+// pass is cancelled meanwhile).
+bool Chk_Idx_Ord(Idx_Bld& b);
+// The parts of the modules read again (or of every module once the store was replaced) built anew.
+void Upd_Idx_Prt(Idx_Bld& b);
+// Only moved, with no part changed: the kept index, each moved module's entries at its items' ends.
+void Mov_Kep_Idx(Idx_Bld& b);
+// Neither the same nor moved: whether the parts, as a set, differ from those the last scan resolved
+// against (Wide), and the kept order renewed.
+void Chk_Idx_Wid(Idx_Bld& b);
+// MRf_MemIdx, kept or built, and the lengths of the shortest and the longest member name.
+void Set_Mem_Idx(const Idx_Bld& b);
+// Queues the modules not read again whose reference texts name a callee whose entry moved.
+void Que_Mov_Cee(std::vector<std::wstring>& queue);
+
+// ---- The marks (Mod_Ref_Mrk.cpp) ------------------------------------------------------------------
+// Before the scan: with no mark and no record standing (the first analysis), the scan's marks are the
+// run's, and it counts the records of each callee as it writes them.
+void Bgn_Mrk_New();
+
+// ---- The words (Mod_Ref_Res.cpp) ------------------------------------------------------------------
+// The memo entry of a word not found by its quick key: found by its hash, or entered.
+[[gnu::noinline]] Wrd_Ent& Wrd_Mem_Fnd(std::wstring_view w, size_t qk);
+// The hits of a word of the procedure being scanned that its memo left to be resolved.
+[[gnu::noinline]] void Res_Wrd(Wrd_Ent& ent, size_t dot1, bool mdlQul);
+
+namespace {
+
+// The fields of the state that the pass's code reads by their own names.
+constexpr RCa_Tbl &MRf_RCaTbl = rs.MRf_RCaTbl, &MRf_RCaErr = rs.MRf_RCaErr;
+constexpr bool& MRf_ErrFlg = rs.MRf_ErrFlg;
+constexpr std::wstring &MRf_RefMdl = rs.MRf_RefMdl, &MRf_RefPrc = rs.MRf_RefPrc, &MRf_ErrLbl = rs.MRf_ErrLbl;
+constexpr bool& MRf_ErrPrt = rs.MRf_ErrPrt;
+constexpr std::vector<Hit>& MRf_HitCol = rs.MRf_HitCol;
+constexpr std::wstring& MRf_WthTxt = rs.MRf_WthTxt;
+constexpr std::vector<std::wstring>& MRf_WthStk = rs.MRf_WthStk;
+constexpr long& MRf_WthLvl = rs.MRf_WthLvl;
+constexpr vb::Dictionary<std::wstring>& MRf_IdxKep = rs.MRf_IdxKep;
+constexpr long &MRf_IdxMin = rs.MRf_IdxMin, &MRf_IdxMax = rs.MRf_IdxMax;
+constexpr std::vector<Cod_Txt>& MRf_IdxSet = rs.MRf_IdxSet;
+constexpr std::unordered_map<std::wstring, Cod_Txt>& MRf_IdxPrt = rs.MRf_IdxPrt;
+constexpr std::vector<std::pair<std::wstring, std::wstring>>& MRf_RefOld = rs.MRf_RefOld;
+constexpr auto& MRf_CeeCnt = rs.MRf_CeeCnt;
+constexpr bool &MRf_CntOk = rs.MRf_CntOk, &MRf_RefCut = rs.MRf_RefCut;
+constexpr auto& MRf_WrdMem = rs.MRf_WrdMem;
+
+// A module's name: the first field of its module record.
+inline std::wstring_view Mdl_Nam_Of(const Mdl_Ent& e) {
+    const std::wstring_view rec(e.Mdl);
+    return rec.substr(0, rec.find(L'\t'));
+}
+
+// One entry "module TAB kind TAB scope" of a member-index item: its module and its scope (an entry
+// of fewer fields gives its module for both).
+struct Idx_Ent {
+    std::wstring_view Mdl, Scp;
+};
+
+// The end of the member-index entry that begins at p (its "|", or `end`), with the first three tabs
+// before it put in `tab`: four characters a step where the processor can.
+[[gnu::always_inline]] inline const wchar_t* Idx_Ent_End(const wchar_t* p, const wchar_t* const end,
+                                                       const wchar_t* (&tab)[3], int& tabs) {
+#if defined(__SSE2__)
+    static_assert(sizeof(wchar_t) == 4);
+    const __m128i bar = _mm_set1_epi32(L'|'), tb = _mm_set1_epi32(L'\t');
+    for (; end - p >= 4; p += 4) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const auto lanes = [](__m128i m) { return static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(m))); };
+        const unsigned b = lanes(_mm_cmpeq_epi32(v, bar));
+        unsigned t = lanes(_mm_cmpeq_epi32(v, tb));
+        if (b) t &= (1u << __builtin_ctz(b)) - 1;  // the tabs before the bar
+        for (; t && tabs < 3; t &= t - 1) tab[tabs++] = p + __builtin_ctz(t);
+        if (b) return p + __builtin_ctz(b);
+    }
+#endif
+    for (; p != end && *p != L'|'; ++p)
+        if (*p == L'\t' && tabs < 3) tab[tabs++] = p;
+    return p;
+}
+
+// Calls f(entry) for each "|"-separated entry of a member-index item, in order, until f returns
+// true. The item is read once.
+template <class F>
+void For_Idx(std::wstring_view item, F&& f) {
+    const wchar_t* p = item.data();
+    const wchar_t* const end = p + item.size();
+    for (;;) {
+        const wchar_t* const from = p;
+        const wchar_t* tab[3] = {};  // the entry's first three tabs
+        int tabs = 0;
+        p = Idx_Ent_End(p, end, tab, tabs);
+        const std::wstring_view mdl(from, static_cast<size_t>((tabs > 0 ? tab[0] : p) - from));
+        const std::wstring_view scp =
+            tabs < 2 ? mdl : std::wstring_view(tab[1] + 1, static_cast<size_t>((tabs > 2 ? tab[2] : p) - tab[1] - 1));
+        if (f(Idx_Ent{mdl, scp}) || p == end) return;
+        ++p;
+    }
+}
+
+inline bool Is_Numeric(std::wstring_view w) {
+    size_t i = (!w.empty() && (w[0] == L'-' || w[0] == L'+')) ? 1 : 0;
+    if (i < w.size() && w[i] == L'.') ++i;
+    return i < w.size() && w[i] >= L'0' && w[i] <= L'9';
+}
+
+// A new mark entry: the key, then "-" for calls and "-" for called.
+inline std::wstring New_RIf(std::wstring_view key) {
+    std::wstring v(key.size() + 2, L'-');
+    key.copy(v.data(), key.size());
+    return v;
+}
+
+// Calls f(caller, callee) for each record of a reference text.
+template <class F>
+void For_Ref(std::wstring_view text, F&& f) {
+    size_t p = text.find(L'%');
+    while (p != npos) {
+        const size_t hash = text.find(L'#', p + 1), bar = hash == npos ? npos : text.find(L'|', hash + 1);
+        if (bar == npos) return;
+        f(text.substr(p + 1, hash - p - 1), text.substr(hash + 1, bar - hash - 1));
+        p = text.find(L'%', bar + 1);
+    }
+}
+
+[[gnu::always_inline]] inline Wrd_Ent& Wrd_Mem_Of(std::wstring_view w) {
+    const size_t qk = Wrd_Tbl::Quick_Key(w);
+    Wrd_Ent* q = MRf_WrdMem.Quick(w, qk);
+    return q ? *q : Wrd_Mem_Fnd(w, qk);
+}
+
+// The member-index item of a name, through the pass's memo.
+[[gnu::always_inline]] inline const std::wstring* Idx_Item(Wrd_Ent& m) {
+    if (!m.Mem.IdxOk) {
+        m.Mem.Idx = MRf_MemIdx.Find(m.Txt);
+        m.Mem.IdxOk = true;
+    }
+    return m.Mem.Idx;
+}
+
+}  // namespace
+
+}  // namespace Mod_Ref

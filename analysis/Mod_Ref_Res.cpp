@@ -1,0 +1,121 @@
+// Reference pass: the words of a statement resolved to the callees they name, through the pass's word
+// memo and the member index.
+#include <string>
+#include <string_view>
+
+#include "analysis/Mod_Ref.h"
+#include "analysis/Mod_Ref_Int.h"
+#include "analysis/Mod_Ref_Ref.h"
+#include "core/Mod_Main_Sta.h"
+
+namespace Mod_Ref {
+
+using namespace std::literals;
+
+namespace {
+
+// The pass's memo entry of a word, its key the word as written; a word met for the first time is
+// looked up among the keywords.
+[[gnu::noinline]] Wrd_Ent& New_Wrd(Hsh_Wrd w) {
+    Wrd_Ent& e = MRf_WrdMem.Add(w);
+    e.Mem.Kwd = Mod_Main::MMn_KWdDic[1].Exists(w.Txt);
+    e.Mem.Num = Is_Numeric(w.Txt);
+    e.Mem.Dot = w.Txt.find(L'.');
+    return e;
+}
+
+}  // namespace
+
+// A word met again soon is found by its quick key; else it is hashed and found in one call, out
+// of the statement loop.
+Wrd_Ent& Wrd_Mem_Fnd(std::wstring_view w, size_t qk) {
+    const Hsh_Wrd h{w, Mem_Hsh(w)};
+    Wrd_Ent* e = MRf_WrdMem.Find(h);
+    Wrd_Ent& got = e ? *e : New_Wrd(h);
+    MRf_WrdMem.Put_Quick(qk, got);
+    return got;
+}
+
+namespace {
+
+void Add_Hit(Wrd_Mem& word, std::wstring_view module, std::wstring_view name) {
+    MRf_HitCol.push_back(Hit{&word, module, name});
+}
+
+// Resolves one target (name, qualifier) through the name's member-index item into hits of the word.
+// `name` stays put for the pass (a key of the word memo).
+void Res_Tgt(Wrd_Mem& word, const std::wstring* item, std::wstring_view name, std::wstring_view qualifier,
+             bool generic) {
+    if (name.empty() || !item) return;
+    bool chosen = false;
+    if (!qualifier.empty()) {
+        For_Idx(*item, [&](const Idx_Ent& e) {
+            if (e.Mdl != qualifier) return false;
+            Add_Hit(word, e.Mdl, name);
+            return chosen = true;
+        });
+    } else {
+        // The member of the scanned module itself, else the first Public one, in one reading.
+        bool own = false, pub = false;
+        std::wstring_view pubMdl;
+        For_Idx(*item, [&](const Idx_Ent& e) {
+            if (e.Mdl == MRf_RefMdl) return own = true;
+            if (!pub && e.Scp == L"1"sv) {
+                pub = true;
+                pubMdl = e.Mdl;
+            }
+            return false;
+        });
+        if (own) Add_Hit(word, MRf_RefMdl, name);
+        else if (pub) Add_Hit(word, pubMdl, name);
+        chosen = own || pub;
+    }
+    if (chosen || !generic) return;
+    rs.MRf_PrcGen = true;
+    For_Idx(*item, [&](const Idx_Ent& e) {
+        if (e.Scp == L"1"sv) Add_Hit(word, e.Mdl, name);
+        return false;
+    });
+}
+
+}  // namespace
+
+// The hits of a word of the procedure being scanned that its memo left to be resolved: a name the
+// member index holds (no dot), or one qualified by a module or an object variable. Out of the
+// statement loop, which most words leave before.
+void Res_Wrd(Wrd_Ent& ent, size_t dot1, bool mdlQul) {
+    Wrd_Mem& mem = ent.Mem;
+    const std::wstring_view word = ent.Txt;
+    const std::wstring_view first(word.data(), dot1 == npos ? word.size() : dot1);
+    std::wstring_view name0, qual1;
+    const std::wstring_view name1 = dot1 == npos ? word : word.substr(Int::Last_Of(word, L'.') + 1);
+    bool generic = false;
+    if (dot1 != npos) {
+        qual1 = first;
+        if (!mdlQul) {
+            // The entry stays put while this word is resolved: nothing below adds to the table.
+            const InV_Ent* v = Chk_CsI_Ent(first, MRf_RefMdl);
+            if (!v || v->Nam.empty()) return;
+            generic = v->Hld == L"2"sv;
+            qual1 = v->Cls.empty() || v->Cls.front().empty() ? L"?"sv : std::wstring_view(v->Cls.front());
+            // The function that returns the object is called too; inside that function its
+            // own name is its result, as an unqualified own name always is.
+            if (v->Knd == L"F"sv && v->Nam != MRf_RefPrc) name0 = v->Nam;
+        }
+    }
+    const long len1 = static_cast<long>(name1.size());
+    if (len1 < MRf_MemMinLen || len1 > MRf_MemMaxLen) return;
+    if ((qual1.empty() || qual1 == MRf_RefMdl) && name1 == MRf_RefPrc) return;
+
+    if (!name0.empty()) {
+        Wrd_Ent& fn = Wrd_Mem_Of(name0);
+        Res_Tgt(mem, Idx_Item(fn), fn.Txt, {}, false);
+    }
+    if (dot1 == npos) Res_Tgt(mem, Idx_Item(ent), ent.Txt, qual1, generic);
+    else {
+        Wrd_Ent& nm = Wrd_Mem_Of(name1);
+        Res_Tgt(mem, Idx_Item(nm), nm.Txt, qual1, generic);
+    }
+}
+
+}  // namespace Mod_Ref

@@ -1,0 +1,632 @@
+// Reference pass: the scan of one module's statement text, procedure by procedure (or the records of
+// its last scan taken over for a procedure that stands as it stood), into the module's reference
+// text: which members each procedure calls, and on which of its lines.
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <cwchar>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include "analysis/Mod_Ref.h"
+#include "analysis/Mod_Ref_Int.h"
+#include "analysis/Mod_Ref_Ref.h"
+#include "analysis/Mod_Ref_Cut.h"
+#include "analysis/Mod_Ref_Map.h"
+#include "core/Mod_Main_Err.h"
+#include "platform/vbe/Vbe.h"
+#include "runtime/Vb_Str.h"
+
+namespace Mod_Ref {
+
+using namespace std::literals;
+
+namespace {
+
+// Whether the text before the first dot of a word names a module or an object variable, through the
+// pass's memo. The modules stay as they are for the pass; object variables are only added.
+bool Mdl_Qul(Wrd_Ent& m, std::wstring_view first) {
+    if (m.Mem.MdlQul < 0) m.Mem.MdlQul = MRf_MdlNms.Exists(first) ? 1 : 0;
+    return m.Mem.MdlQul == 1;
+}
+bool InV_Qul(Wrd_Ent& m, std::wstring_view first) {
+    Wrd_Mem& w = m.Mem;
+    if (!w.InVQul && w.InVCnt != Int::InV_Nam_Cnt()) {
+        w.InVQul = Int::Is_InV_Nam(first);
+        w.InVCnt = Int::InV_Nam_Cnt();
+    }
+    return w.InVQul;
+}
+
+[[gnu::always_inline]] inline bool In_Err_Prt() { return MRf_ErrPrt; }
+RCa_Tbl& Cur_Tbl() { return In_Err_Prt() ? MRf_RCaErr : MRf_RCaTbl; }
+// What a word resolved to in the current part of this procedure.
+[[gnu::always_inline]] inline Wrd_RCa& Cur_RCa(Wrd_Mem& w) {
+    const bool err = In_Err_Prt();
+    Wrd_RCa& r = w.RCa[err ? 1 : 0];
+    const unsigned long gen = (err ? MRf_RCaErr : MRf_RCaTbl).Gen;
+    if (r.Gen != gen) {
+        r.Gen = gen;
+        r.Ent.clear();
+        r.Non = false;
+    }
+    return r;
+}
+
+// An entry's first line: "|" and the line.
+void Set_Fst_Lin(RCa_Ent& e, std::wstring_view line) {
+    e.Lin.resize(line.size() + 1);  // written over at once, as the key is
+    e.Lin[0] = L'|';
+    std::copy(line.begin(), line.end(), e.Lin.data() + 1);
+}
+
+// Records line L on an entry of the current part.
+void Add_Lin(RCa_Ent& e, std::wstring_view line) {
+    if (In_Err_Prt()) {
+        MRf_ErrFlg = true;
+        if (e.Lin.empty()) {
+            Set_Fst_Lin(e, line);
+            return;
+        }
+    }
+    if (std::wstring_view(e.Lin).ends_with(line)) return;
+    e.Lin.push_back(L' ');
+    e.Lin.append(line);
+}
+
+// Records the line on every entry of the current part that the word resolved to before in this
+// procedure (the word cache); false when it resolved to none, unless it will resolve to none again
+// (Wrd_RCa::Non).
+bool Chk_RCa_Mem(Wrd_Mem& word, std::wstring_view line) {
+    const Wrd_RCa& r = Cur_RCa(word);
+    if (r.Non) return true;
+    RCa_Tbl& tbl = Cur_Tbl();
+    for (uint32_t i : r.Ent) Add_Lin(tbl.Ent[i], line);
+    return !r.Ent.empty();
+}
+
+// How a statement begins, where that asks for more than the word scan: "Dim " or "Static " (a local
+// declaration), "Set ", "With ", "End With". Masking literals never changes these beginnings.
+enum class Stm_Hed { None, Dim, Set, With, End_With };
+// Whether s begins with the N - 1 characters of p: a comparison of a fixed size, which the compiler
+// makes a few loads.
+template <size_t N>
+bool Hed_Is(std::wstring_view s, const wchar_t (&p)[N]) {
+    return s.size() >= N - 1 && std::memcmp(s.data(), p, (N - 1) * sizeof(wchar_t)) == 0;
+}
+Stm_Hed Stm_Hed_Of(std::wstring_view s) {
+    switch (s.empty() ? L'\0' : s[0]) {
+        case L'D': return Hed_Is(s, L"Dim ") ? Stm_Hed::Dim : Stm_Hed::None;
+        case L'S': return Hed_Is(s, L"Static ") ? Stm_Hed::Dim : Hed_Is(s, L"Set ") ? Stm_Hed::Set : Stm_Hed::None;
+        case L'W': return Hed_Is(s, L"With ") ? Stm_Hed::With : Stm_Hed::None;
+        case L'E': return Hed_Is(s, L"End With") ? Stm_Hed::End_With : Stm_Hed::None;
+        default: return Stm_Hed::None;
+    }
+}
+
+// The first " AddressOf " of a statement, found through its rarer part.
+size_t Fnd_Adr_Of(std::wstring_view s) {
+    for (size_t p = s.find(L"AddressOf "sv, 1); p != npos; p = s.find(L"AddressOf "sv, p + 1))
+        if (s[p - 1] == L' ') return p - 1;
+    return npos;
+}
+
+// Whether a statement holds ")." (an index in front of a dot): its ")" looked for alone.
+bool Has_Idx_Dot(std::wstring_view s) {
+    const wchar_t* p = s.data();
+    for (const wchar_t* const end = p + s.size(); (p = std::wmemchr(p, L')', static_cast<size_t>(end - p))); ++p)
+        if (p + 1 < end && p[1] == L'.') return true;
+    return false;
+}
+
+// Where the last ")." stands whose ")" is at or before `close` and after the text's first character
+// (t[close + 1] is in the text); 0 for none. Four places a step from the end where the processor can.
+size_t Prv_Idx_Dot(const std::wstring& t, size_t close) {
+#if defined(__SSE2__)
+    const __m128i par = _mm_set1_epi32(L')'), dot = _mm_set1_epi32(L'.');
+    for (; close >= 4; close -= 4) {  // the places close - 3 to close, none the first
+        const wchar_t* const p = t.data() + close - 3;
+        const __m128i at = _mm_and_si128(_mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), par),
+                                         _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 1)), dot));
+        if (const int m = _mm_movemask_ps(_mm_castsi128_ps(at))) return close - 3 + static_cast<size_t>(31 - __builtin_clz(static_cast<unsigned>(m)));
+    }
+#endif
+    while (close > 0 && !(t[close] == L')' && t[close + 1] == L'.')) --close;
+    return close;
+}
+
+// Moves the index in parentheses in front of a dot behind the name it follows ("a(i).b" becomes
+// "i a.b"), from the last such dot backwards, in place; the scratch buffer is reused.
+void Del_Mod_Idx_In(std::wstring& t) {
+    std::wstring& name = rs.MRf_IdxBuf;
+    for (size_t close = t.size() < 2 ? 0 : t.size() - 2;;) {
+        close = Prv_Idx_Dot(t, close);
+        if (close == 0) return;
+        long depth = 0;
+        size_t open = npos;
+        for (size_t i = close; i-- > 1;) {
+            if (t[i] == L')') ++depth;
+            else if (t[i] == L'(') {
+                if (depth == 0) {
+                    open = i;
+                    break;
+                }
+                --depth;
+            }
+        }
+        if (open == npos || open == 0) return;
+        size_t nameStart = open;
+        while (nameStart > 0 && t[nameStart - 1] != L' ' && t[nameStart - 1] != L',') --nameStart;
+        if (nameStart == open) return;
+        // The name and its index in parentheses become the index, a blank and the name, in place.
+        name.assign(t, nameStart, open - nameStart);
+        wchar_t* const d = t.data();
+        const size_t idx = close - open - 1;
+        std::wmemmove(d + nameStart, d + open + 1, idx);
+        d[nameStart + idx] = L' ';
+        std::wmemcpy(d + nameStart + idx + 1, name.data(), name.size());
+        t.erase(close, 1);  // the text after it moves down by one: its dot now stands at `close`
+        // Nothing after the dot changed, so the next ")." to move stands before it.
+        --close;
+    }
+}
+
+// The arguments of the procedure that are objects of a project module or of a generic type become
+// local object variables.
+void Reg_Arg_InV() {
+    if (MRf_MdlNam != MRf_RefMdl) MRf_MdlNam = MRf_RefMdl;  // most often the module's name already
+    MRf_MemNam = MRf_RefPrc;
+    if (MRf_ArgTbl.Count() != 0) MRf_ArgTbl.Clear();  // emptied after every procedure that fills it
+    std::vector<std::wstring>& args = rs.MRf_ArgNmT;
+    const long n = Get_Arg_NmT(args);  // only the names and types are read
+    rs.MRf_ArgHsh = 0;
+    if (n >= 0) {
+        for (long i = 0; i < n; ++i) Chk_Cls_Inf(args[static_cast<size_t>(i)], 1, MRf_RefMdl);
+        rs.MRf_ArgHsh = Hdr_Txt_Hsh();
+        return;
+    }
+    Set_Arg_Inf(false);
+    for (const std::wstring& rec : MRf_ArgTbl) {
+        Set_VCs_Inf(rec);
+        Chk_Cls_Inf(MRf_DefNam + L" " + MRf_DefTyp, 1, MRf_RefMdl);
+    }
+    MRf_ArgTbl.Clear();
+}
+
+void Bgn_Prc(std::wstring_view name) {
+    // What the words resolved to is forgotten: the tables are emptied only once written, and a
+    // word's "none" holds for one procedure alone.
+    ++MRf_RCaTbl.Gen;
+    ++MRf_RCaErr.Gen;
+    MRf_RefPrc = name;
+    Int::Cut_Loc_InV();  // the object-variable table back to its project-level part
+    Reg_Arg_InV();
+    MRf_ErrLbl.clear();
+    MRf_WthTxt.clear();
+    rs.MRf_WrdPfx = npos;
+    MRf_ErrPrt = false;
+    MRf_WthLvl = 0;  // the places of the stack keep their storage for the next With blocks
+}
+
+// A further copy of the procedure being scanned (from another branch of an #If): the copy's own
+// locals, With blocks and error handler count, and its words are resolved afresh; the callees found
+// so far keep their lines.
+void Bgn_Cpy() {
+    Bgn_Prc(std::wstring(MRf_RefPrc));  // the words cached so far are forgotten
+}
+
+// Sets the mark at `position` (1 calls, 2 called) of a key; a callee's record is counted when the
+// scan's marks are the run's (MRf_MrkNew). The mark dictionary compares binary: it hashes as Wrd_Hsh.
+void Upd_RIf_Dic(std::wstring_view key, long position) {
+    const size_t at = MRf_RIfDic.Place_Or_Add(key, Wrd_Hsh(key), [&] { return New_RIf(key); });
+    std::wstring& item = MRf_RIfDic.At_Place(at);
+    item[item.size() - 3 + static_cast<size_t>(position)] = L'1';
+    if (position == 2 && rs.MRf_MrkNew) {
+        std::vector<long>& cnt = rs.MRf_MrkCnt;
+        if (at >= cnt.size()) cnt.resize(at + 1);
+        ++cnt[at];
+    }
+}
+
+// Where the first procedure line ("#" and its name) of a module's statement text stands at or
+// after `from`, which is a line's start; the text's size for none. A statement line begins with its
+// offset's digits, never with "#".
+size_t Nxt_Prc(std::wstring_view text, size_t from) {
+    // "#" stands in few statements: it is looked for alone.
+    for (size_t at = from; (at = text.find(L'#', at)) != npos; ++at)
+        if (at == from || text[at - 1] == L'\n') return at;
+    return text.size();
+}
+// The name on the procedure line at `at`.
+std::wstring_view Prc_Nam(std::wstring_view text, size_t at) {
+    const size_t cr = std::min(text.find(L'\r', at), text.size());
+    return text.substr(at + 1, cr - at - 1);
+}
+// Where the lines of the procedure `name` whose line is at `at` end: at the next procedure line of
+// another name (those of the same name are its further copies), or at the text's end.
+size_t Prc_End(std::wstring_view text, size_t at, std::wstring_view name) {
+    for (size_t next = Nxt_Prc(text, at + 1);; next = Nxt_Prc(text, next + 1))
+        if (next == text.size() || Prc_Nam(text, next) != name) return next;
+}
+
+void Chk_Ref_Inf(std::wstring_view statement, unsigned mrk, const Lin_Sep& sep);
+
+}  // namespace
+
+void Get_Ref_Lop() try {
+    if (MRf_CanFlg) return;
+    Set_Mdl_Fld(MRf_VBComp->Name());
+    MRf_RefMdl = MRf_MdlNam;
+    const Mdl_Ent* entry = MRf_MdlTbl.Find(MRf_RefMdl);
+    if (!entry || !entry->RCd) return;
+    std::wstring& rcd = rs.MRf_RCdTxt;
+    if (!Int::Tak_RCd_Txt(MRf_RefMdl, rcd)) entry->RCd->Text_Into(rcd);
+    rs.MRf_RefBuf.clear();
+    rs.MRf_PrcNew.clear();
+
+    // The records of the last scan, when the statement text it scanned was kept and what words
+    // resolve against is as it was (`part`: but for this module's own entries, moved since).
+    using Prc_Mem = Ref_State::Prc_Mem;
+    const Ref_State::Mdl_Mem* memo = nullptr;
+    bool part = false;
+    std::wstring_view oldRef;
+    std::vector<std::pair<size_t, size_t>> oldBlk;  // each procedure's lines in the old text
+    std::unordered_map<std::wstring_view, size_t> oldIdx;
+    const Ref_State::Prc_Sam* sam = nullptr;  // the procedures whose text the definition pass took over
+    if (const auto st = rs.MRf_RCdOld.find(MRf_RefMdl); st != rs.MRf_RCdOld.end()) {
+        const auto m = rs.MRf_PrcMem.find(MRf_RefMdl);
+        if (m != rs.MRf_PrcMem.end() && !m->second.Fresh) {
+            if (m->second.Gen == rs.MRf_IdxGen) memo = &m->second;
+            else if (m->second.Gen == rs.MRf_GenPrv && rs.MRf_MovMdl == MRf_RefMdl) memo = &m->second, part = true;
+        }
+        const auto ref = MRf_RefTbl.Find(MRf_RefMdl);
+        const auto ps = rs.MRf_PrcSam.find(MRf_RefMdl);
+        if (memo && ref && ps != rs.MRf_PrcSam.end() && ps->second.Count == memo->Prc.size()) {
+            sam = &ps->second;
+            oldRef = *ref;
+        } else if (memo && ref) {
+            oldRef = *ref;
+            st->second.Text_Into(rs.MRf_OldTxt);
+            const std::wstring_view ot(rs.MRf_OldTxt);
+            for (size_t at = Nxt_Prc(ot, 0); at < ot.size();) {
+                const std::wstring_view name = Prc_Nam(ot, at);
+                const size_t to = Prc_End(ot, at, name);
+                oldIdx.emplace(name, oldBlk.size());
+                oldBlk.emplace_back(at, to);
+                at = to;
+            }
+        }
+        if (!ref || (!sam && oldBlk.size() != (memo ? memo->Prc.size() : 0))) memo = nullptr;
+    }
+
+    size_t prcOff = 0, prcArg = 0;  // where the procedure's records begin; its header's hash
+    auto flush = [&] {
+        const bool written = !MRf_RCaTbl.Empty() || MRf_ErrFlg;
+        if (written) Upd_Ref_Inf();
+        rs.MRf_PrcNew.push_back(Prc_Mem{prcArg, static_cast<uint32_t>(prcOff),
+                                        static_cast<uint32_t>(rs.MRf_RefBuf.size() - prcOff), written, rs.MRf_PrcGen});
+    };
+    // The procedure at `hdr` (its "#" line) as the last scan left it: its records are taken over and
+    // its marks set as writing them sets them, without its parameters being read; false when it
+    // does not stand as it stood.
+    size_t blk = 0;  // the procedures of the text met
+    auto take = [&](std::wstring_view text, size_t hdr, std::wstring_view name, size_t& end) {
+        size_t at = 0;  // its place in the last scan
+        if (sam) {
+            const long j = blk - 1 < sam->Old.size() ? sam->Old[blk - 1] : -1;
+            if (j < 0) return false;
+            at = static_cast<size_t>(j);
+        } else {
+            const auto it = oldIdx.find(name);
+            if (it == oldIdx.end()) return false;
+            at = it->second;
+        }
+        const Prc_Mem& pm = memo->Prc[at];
+        // A procedure taken over has no further copies: its lines end where the next procedure's
+        // begin in the text the definition pass gathered, when that is the text read here.
+        const size_t next = sam && blk < sam->At.size() && sam->At[blk - 1] == hdr ? sam->At[blk] : npos;
+        end = next <= text.size() && next > hdr && (next == text.size() || (text[next] == L'#' && text[next - 1] == L'\n'))
+                  ? next
+                  : Prc_End(text, hdr, name);
+        if (!pm.ArgHsh || (part && pm.Gen) || size_t{pm.Off} + pm.Len > oldRef.size()) return false;
+        if (!sam && text.substr(hdr, end - hdr) != std::wstring_view(rs.MRf_OldTxt).substr(oldBlk[at].first, oldBlk[at].second - oldBlk[at].first))
+            return false;
+        MRf_MdlNam = MRf_RefMdl;
+        MRf_MemNam = name;
+        // A procedure whose lines the definition pass found as they stood has its header too.
+        if (!sam && Hdr_Hsh() != pm.ArgHsh) return false;
+        MRf_RefPrc = name;
+        const std::wstring_view recs = oldRef.substr(pm.Off, pm.Len);
+        if (pm.Flush) {
+            std::wstring& caller = rs.MRf_CalBuf;
+            caller.assign(MRf_RefMdl).append(1, L'.').append(MRf_RefPrc);
+            Upd_RIf_Dic(caller, 1);
+        }
+        For_Ref(recs, [](std::wstring_view, std::wstring_view callee) { Upd_RIf_Dic(callee, 2); });
+        rs.MRf_PrcNew.push_back(Prc_Mem{pm.ArgHsh, static_cast<uint32_t>(rs.MRf_RefBuf.size()), pm.Len, pm.Flush, pm.Gen});
+        rs.MRf_RefBuf.append(recs);
+        return true;
+    };
+    bool inPrc = false;
+    const std::wstring_view text(rcd);
+    size_t pos = 0;
+    Lin_Sep sep;  // each line's, set by its scan
+    // The text classified as a whole where the processor can and every line is to be read, else
+    // each line scanned (most of a module's procedures are then taken over, their lines unread).
+    const bool mapped = !memo && Lin_Map::Ok();
+    const Lin_Map built(mapped ? text : std::wstring_view(), rs.MRf_MapBuf);
+    const Lin_Map map = built;  // a copy that stays here: what each line reads of it is read once
+    while (pos < text.size()) {
+        const Lin_Scn scn = mapped ? map.Line_In(pos, &sep) : Scn_Lin_In(text, pos, &sep);
+        const std::wstring_view line(text.data() + pos, scn.End - pos);
+        const size_t at = pos;
+        pos = scn.End == text.size() ? scn.End : scn.End + 2;
+        if (!line.empty() && line[0] == L'#') {
+            const std::wstring_view name(line.data() + 1, line.size() - 1);
+            if (inPrc && name == MRf_RefPrc) {
+                Bgn_Cpy();  // a further copy of the same procedure: its calls join the same records
+                continue;
+            }
+            if (inPrc) flush();
+            inPrc = false;
+            ++blk;
+            if (size_t end = 0; memo && take(text, at, name, end)) {
+                pos = end;
+                continue;
+            }
+            inPrc = true;
+            Bgn_Prc(name);
+            prcOff = rs.MRf_RefBuf.size();
+            prcArg = rs.MRf_ArgHsh;
+            rs.MRf_PrcGen = false;
+            continue;
+        }
+        if (!inPrc) continue;
+        Chk_Ref_Inf(line, scn.Mrk, sep);
+    }
+    if (inPrc) flush();
+
+    const std::wstring& now = rs.MRf_RefBuf;
+    const auto old = MRf_RefTbl.Find(MRf_RefMdl);
+    Int::Kep_Ref_Old(MRf_RefMdl, old);
+    if (!old || *old != now) MRf_RefChg = true;
+    if (old) MRf_RefTbl.Remove(MRf_RefMdl);
+    MRf_RefTbl.Add(now, MRf_RefMdl);
+    Ref_State::Mdl_Mem& kept = rs.MRf_PrcMem[MRf_RefMdl];
+    kept.Gen = rs.MRf_IdxGen;
+    kept.Fresh = true;
+    kept.Prc.assign(rs.MRf_PrcNew.begin(), rs.MRf_PrcNew.end());  // the scan's list keeps its storage
+    rs.MRf_RCdOld.erase(MRf_RefMdl);
+} catch (...) {
+    rs.MRf_PrcMem.erase(MRf_RefMdl);
+    Mod_Main::Err_Pass(L"Mod_Ref -> Get_Ref_Lop " + MRf_RefMdl);
+}
+
+namespace {
+
+// A word beginning with a dot: the With objects in force in front of it, in the pass's buffer.
+[[gnu::noinline]] std::wstring_view Wth_Wrd(std::wstring_view word) {
+    // The objects' text stays at the buffer's front while they stand.
+    std::wstring& buf = rs.MRf_WrdBuf;
+    if (rs.MRf_WrdPfx == npos) {
+        buf.assign(MRf_WthTxt);
+        // Most With objects are not nested behind a dot: their text holds no NUL to be turned into one.
+        if (std::wmemchr(buf.data(), Nul, buf.size())) std::replace(buf.begin(), buf.end(), Nul, L'.');
+        rs.MRf_WrdPfx = buf.size();
+    } else {
+        buf.resize(rs.MRf_WrdPfx);
+    }
+    buf.append(word);
+    return buf;
+}
+
+// A With statement (its literals masked): its object becomes the one in force.
+[[gnu::noinline]] void Bgn_Wth(std::wstring_view s) {
+    // The object after "With", without a " New " in it and without the blanks around it: read where
+    // it stands, copied only to take the " New " out.
+    std::wstring_view obj = s.substr(4);
+    if (const size_t n = obj.find(L" New "sv); n != npos) {
+        std::wstring& wth = rs.MRf_WthBuf;
+        wth.assign(obj);
+        wth.erase(n, 4);
+        obj = wth;
+    }
+    obj = Int::Trim_View(obj);
+    if (!obj.empty() && obj[0] == L'.') {
+        MRf_WthTxt.append(1, Nul).append(obj.substr(1));
+    } else {
+        // The object in force goes on the stack as it is; its place there keeps its storage.
+        if (static_cast<size_t>(MRf_WthLvl) >= MRf_WthStk.size()) MRf_WthStk.resize(static_cast<size_t>(MRf_WthLvl) + 1);
+        MRf_WthStk[static_cast<size_t>(MRf_WthLvl++)].swap(MRf_WthTxt);
+        MRf_WthTxt.assign(obj);
+    }
+    rs.MRf_WrdPfx = npos;
+}
+
+// One statement of the procedure being scanned: its line number in five characters, then its text,
+// with the phrases it may hold (Lin_Scn::Mrk) and where its words may end (`sep`, of the line). The
+// text must stay put while the statement is read.
+[[gnu::noinline]] void Chk_Ref_Inf(std::wstring_view statement, unsigned mrk, const Lin_Sep& sep) try {
+    if (statement.size() < 5) return;
+    const std::wstring_view lin(statement.data(), 5);  // the text stays put: its digits are read there
+    // The statement is read where it stands; it is copied into the buffer only to be changed (its
+    // literals masked, its indexes moved) or handed on as a string.
+    std::wstring& buf = rs.MRf_StmBuf;
+    std::wstring_view s(statement.data() + 5, statement.size() - 5);
+    auto own = [&]() -> std::wstring& {
+        if (s.data() != buf.data()) {
+            buf.assign(s);
+            s = buf;
+        }
+        return buf;
+    };
+    // The shortest name stays as it is for the pass: read once here, not again for every word.
+    const long minLen = MRf_MemMinLen;
+    if (s.empty() || static_cast<long>(s.size()) < minLen) return;
+
+    const Stm_Hed hed = Stm_Hed_Of(s);
+    if (hed == Stm_Hed::Dim) {
+        MRf_StmLin = 0;  // local declarations: the scope is not needed to register them
+        Chk_Loc_Dcl(s, MRf_RefMdl);
+        return;
+    }
+    if (hed == Stm_Hed::Set || hed == Stm_Hed::With) Chk_Cls_Inf(s, 2, MRf_RefMdl);
+
+    // "On Error GoTo" counts wherever it stands; the other phrases only outside string literals, and
+    // those are what the statement holds once its literals are masked (no phrase has a quote or a
+    // character that masking writes).
+    if ((mrk & Lin_GoTo) && s.find(L"On Error GoTo"sv) != npos) {
+        const std::wstring_view label = s.substr(s.rfind(L' ') + 1);
+        if (Is_Numeric(label)) MRf_ErrLbl.clear();
+        else if (!label.empty() && label.back() == L':') MRf_ErrLbl.assign(label);
+        else MRf_ErrLbl.assign(label).append(1, L':');
+    }
+
+    if (s.back() == L':') {
+        if (!MRf_ErrLbl.empty() && s.starts_with(MRf_ErrLbl)) MRf_ErrPrt = true;
+        return;
+    }
+
+    // The literals are masked where the With object or a phrase is read out of the text; the word
+    // scan itself reads no separator inside a literal, which is all that masking changes for it (a
+    // word holding a quote names nothing either way).
+    if ((mrk & Lin_Quo) && (hed == Stm_Hed::With || (mrk & (Lin_IdxDot | Lin_AdrOf))))
+        if (const size_t quote = s.find(L'"'); quote != npos) Rev_Cst_Val(own(), quote);
+
+    if (const size_t adr = (mrk & Lin_AdrOf) ? Fnd_Adr_Of(s) : npos; adr != npos) {
+        const size_t from = adr + 11;
+        size_t end = s.find(L',', from);
+        if (end == npos) end = s.find(L')', from);
+        if (end != npos) {
+            std::wstring name = vb::Trim(s.substr(from, end - from));
+            if (!name.empty() && !MRf_AdrNms.Exists(name)) MRf_AdrNms.Add(name, name);
+        }
+    }
+
+    if (hed == Stm_Hed::With) return Bgn_Wth(s);
+    if (hed == Stm_Hed::End_With) {
+        if (size_t n = MRf_WthTxt.rfind(Nul); n != npos) MRf_WthTxt.resize(n);
+        else if (MRf_WthLvl > 0) MRf_WthTxt.swap(MRf_WthStk[static_cast<size_t>(--MRf_WthLvl)]);
+        else MRf_WthTxt.clear();
+        rs.MRf_WrdPfx = npos;
+        return;
+    }
+
+    if ((mrk & Lin_IdxDot) && Has_Idx_Dot(s)) {
+        Del_Mod_Idx_In(own());
+        s = buf;  // moving the indexes shortens it
+    }
+    MRf_HitCol.clear();
+
+    // Words run between blanks, parentheses and commas outside literals (a quote opens one and the
+    // next quote closes it). Most are too short to be a name, and go before they are hashed. The
+    // line scan's bits cut them while the statement is the line's own text.
+    std::wstring_view word;
+    for (Wrd_Cut cut(s, s.data() == statement.data() + 5 ? &sep : nullptr, minLen); cut.Next(word);) {
+        if (word[0] == L'.') {
+            word = Wth_Wrd(word);
+        } else if (static_cast<long>(word.size()) < minLen || word[0] == L'"') {
+            continue;  // too short even with its type character, or a literal
+        }
+        if (const wchar_t c = word.back();
+            c == L'%' || c == L'&' || c == L'!' || c == L'#' || c == L'$' || c == L'@')
+            word.remove_suffix(1);
+        if (word.empty() || static_cast<long>(word.size()) < minLen || word[0] == L'"') continue;
+        Wrd_Ent& ent = Wrd_Mem_Of(word);
+        Wrd_Mem& mem = ent.Mem;
+        if (mem.Kwd || mem.Num) continue;
+        word = ent.Txt;  // the memo's key: stays put for the pass
+
+        const size_t dot1 = mem.Dot;
+        // A plain word that names no member never resolves, and so was never cached either.
+        if (dot1 == npos && !Idx_Item(ent)) continue;
+        const std::wstring_view first(word.data(), dot1 == npos ? word.size() : dot1);
+        const bool mdlQul = dot1 != npos && Mdl_Qul(ent, first);
+        if (dot1 != npos && !mdlQul && !InV_Qul(ent, first)) continue;
+
+        if (Chk_RCa_Mem(mem, lin)) continue;
+
+        const size_t hits = MRf_HitCol.size();
+        Res_Wrd(ent, dot1, mdlQul);
+        if (MRf_HitCol.size() == hits && (dot1 == npos || mdlQul)) Cur_RCa(mem).Non = true;
+    }
+    if (!MRf_HitCol.empty()) Add_RCa_Tbl(lin);
+    MRf_HitCol.clear();
+} catch (...) {
+    Mod_Main::Err_Pass(L"Mod_Ref -> Chk_Ref_Inf Sentence=(" + std::wstring(statement) + L")");
+}
+
+}  // namespace
+
+void Add_RCa_Tbl(std::wstring_view line) try {
+    RCa_Tbl& tbl = Cur_Tbl();
+    for (const Hit& hit : MRf_HitCol) {
+        // A procedure calls few members: its table is searched through, the length first.
+        const size_t len = hit.Mdl.size() + 1 + hit.Nam.size();
+        auto same = [&](const RCa_Ent& e) {
+            const std::wstring_view k = e.Key;
+            return k.size() == len && k[hit.Mdl.size()] == L'.' && k.ends_with(hit.Nam) && k.starts_with(hit.Mdl);
+        };
+        Wrd_RCa::Lst& cached = Cur_RCa(*hit.Wrd).Ent;
+        auto it = std::find_if(tbl.begin(), tbl.end(), same);
+        if (it != tbl.end()) {
+            const auto at = static_cast<uint32_t>(it - tbl.begin());
+            if (std::find(cached.begin(), cached.end(), at) == cached.end()) cached.push_back(at);
+            Add_Lin(*it, line);
+            continue;
+        }
+        cached.push_back(static_cast<uint32_t>(tbl.Cnt));
+        RCa_Ent& e = tbl.Push();
+        e.Key.resize(len);  // written over at once: an entry used before keeps its room
+        std::copy(hit.Nam.begin(), hit.Nam.end(), std::copy(hit.Mdl.begin(), hit.Mdl.end(), e.Key.data()) + 1);
+        e.Key[hit.Mdl.size()] = L'.';
+        Set_Fst_Lin(e, line);
+        if (In_Err_Prt()) MRf_ErrFlg = true;
+    }
+} catch (...) {
+    Mod_Main::Err_Pass(L"Mod_Ref -> Add_RCa_Tbl");
+}
+
+void Upd_Ref_Inf() try {
+    std::wstring& caller = rs.MRf_CalBuf;
+    caller.assign(MRf_RefMdl).append(1, L'.').append(MRf_RefPrc);
+    Upd_RIf_Dic(caller, 1);
+    auto write = [&](const RCa_Ent& e, wchar_t part) {
+        std::wstring& t = rs.MRf_RefBuf;
+        t.push_back(L'%');
+        t.append(caller);
+        t.push_back(L'#');
+        t.append(e.Key).append(e.Lin);
+        t.push_back(part);
+    };
+    for (const RCa_Ent& e : MRf_RCaTbl) {
+        Upd_RIf_Dic(e.Key, 2);
+        write(e, L'N');
+    }
+    MRf_RCaTbl.Clear();
+    for (const RCa_Ent& e : MRf_RCaErr) {
+        if (e.Lin.empty()) continue;
+        Upd_RIf_Dic(e.Key, 2);
+        write(e, L'Y');
+    }
+    MRf_RCaErr.Clear();
+    MRf_ErrFlg = false;
+} catch (...) {
+    Mod_Main::Err_Pass(L"Mod_Ref -> Upd_Ref_Inf");
+}
+
+std::wstring Del_Mod_Idx(const std::wstring& text) try {
+    std::wstring t = text;
+    Del_Mod_Idx_In(t);
+    return t;
+} catch (...) {
+    Mod_Main::Err_Pass(L"Mod_Ref -> Del_Mod_Idx");
+}
+
+}  // namespace Mod_Ref

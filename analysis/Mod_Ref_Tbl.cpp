@@ -1,0 +1,143 @@
+// The reference texts: the table that holds every module's text joined into one (Ref_Tbl), and the
+// cursor that reads a caller's records out of a text (Set_Ref_Fld).
+#include <cwchar>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "analysis/Mod_Ref.h"
+#include "analysis/Mod_Ref_Int.h"
+#include "core/Mod_Main_Err.h"
+
+namespace Mod_Ref {
+
+namespace {
+
+constexpr size_t npos = std::wstring::npos;
+
+}  // namespace
+
+bool Set_Ref_Fld(std::wstring_view text, Ref_Fld& cursor) try {
+    const std::wstring fltMdl = cursor.CeeMdl, fltMem = cursor.CeeMem;
+    if (cursor.StrPos < 1) cursor.StrPos = 1;
+    const std::wstring pattern = L"%" + cursor.CalMdl + L"." + cursor.CalPrc + L"#";
+    size_t from = static_cast<size_t>(cursor.StrPos - 1);
+    for (;;) {
+        const size_t p = text.find(pattern, from);
+        if (p == npos) return false;
+        cursor.StrPos = static_cast<long>(p) + 1;
+        const size_t cee = p + pattern.size();
+        size_t bar = text.find(L'|', cee);
+        if (bar == npos) bar = text.size();
+        const std::wstring_view callee = text.substr(cee, bar - cee);
+        const size_t dot = callee.find(L'.');
+        cursor.CeeMdl = std::wstring(callee.substr(0, dot));
+        cursor.CeeMem = dot == npos ? std::wstring() : std::wstring(callee.substr(dot + 1));
+        size_t next = bar < text.size() ? text.find(L'%', bar) : npos;
+        if (next == npos) next = text.size();
+        if (next > bar + 1) {
+            cursor.LinLst = std::wstring(text.substr(bar + 1, next - bar - 2));
+            cursor.ErrPrt = std::wstring(text.substr(next - 1, 1));
+        } else {
+            cursor.LinLst.clear();
+            cursor.ErrPrt.clear();
+        }
+        cursor.NxtPos = static_cast<long>(next) + 1;
+        if ((fltMdl.empty() && fltMem.empty()) ||
+            (cursor.CeeMem == fltMem && (fltMdl.empty() || cursor.CeeMdl == fltMdl)))
+            return true;
+        from = next;
+    }
+} catch (...) {
+    Mod_Main::Err_Pass(L"Mod_Ref -> Set_Ref_Fld");
+}
+
+// Outside a pass that replaces most texts the joined text grows by a sixteenth beyond what it needs,
+// so that the next module's text usually fits; within one it grows as strings do (doubling), and
+// Compact gives back what is left over at its end.
+void Ref_Tbl::Add(std::wstring_view text, std::wstring_view module) {
+    if (dfr_) {
+        spn_.Add(Spn{Pnd | pnd_.size(), text.size()}, module);
+        pnd_.emplace_back(text);
+        return;
+    }
+    const size_t need = txt_.size() + text.size();
+    if (need > txt_.capacity()) {
+        if (txt_.empty())
+            txt_.reserve(need);
+        else
+            Rsv_Txt(need + need / 16);
+    }
+    spn_.Add(Spn{txt_.size(), text.size()}, module);
+    txt_.append(text);
+}
+
+// The joined text's storage made exactly `size` long (a string's reserve would double it).
+void Ref_Tbl::Rsv_Txt(size_t size) {
+    std::wstring t;
+    t.reserve(size);
+    t.append(txt_);
+    txt_.swap(t);
+}
+
+void Ref_Tbl::Remove(std::wstring_view module) {
+    const Spn gone = spn_.Item(module);
+    spn_.Remove(module);
+    if (gone.Off & Pnd) {  // added in this deferring pass
+        std::wstring().swap(pnd_[gone.Off & ~Pnd]);
+        return;
+    }
+    if (dfr_) {
+        ded_ += gone.Len;
+        return;
+    }
+    txt_.erase(gone.Off, gone.Len);
+    for (Spn& s : spn_)
+        if (s.Off > gone.Off) s.Off -= gone.Len;
+}
+
+void Ref_Tbl::Clear() {
+    spn_.Clear();
+    txt_.clear();
+    pnd_.clear();
+    ded_ = 0;
+    dfr_ = false;
+}
+
+// The spans stand in the joined text in table order (texts are only added at the end of both), so
+// each moves down over the gaps before it.
+void Ref_Tbl::Compact() {
+    dfr_ = false;
+    if (!pnd_.empty()) {
+        // The texts kept apart join the others in table order, in a text of their size and the
+        // room an edit's growth takes (as below), gaps closed.
+        size_t size = 0;
+        for (const Spn& s : spn_) size += s.Len;
+        std::wstring all;
+        all.reserve(size + size / 64);
+        for (Spn& s : spn_) {
+            const std::wstring_view t = View(s);
+            s.Off = all.size();
+            all.append(t);
+        }
+        txt_.swap(all);
+        std::vector<std::wstring>().swap(pnd_);
+        ded_ = 0;
+    }
+    if (ded_) {
+        size_t at = 0;
+        for (Spn& s : spn_) {
+            if (s.Off != at) std::wmemmove(txt_.data() + at, txt_.data() + s.Off, s.Len);
+            s.Off = at;
+            at += s.Len;
+        }
+        txt_.resize(at);
+        ded_ = 0;
+    }
+    // Left over from a pass that doubled the storage: kept to a little more than the text (an edit's
+    // growth takes a sixteenth more when it comes).
+    const size_t fit = txt_.size() + txt_.size() / 64;
+    if (txt_.capacity() > fit + fit / 8 + 64) Rsv_Txt(fit);
+}
+
+}  // namespace Mod_Ref
