@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "core/Mod_Main.h"
-#include "core/Mod_Main_Sta.h"
 #include "platform/win32/Win_Dlg.h"
 #include "platform/win32/Win_Input.h"
 #include "platform/win32/Win_Timer.h"
