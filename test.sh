@@ -6,6 +6,8 @@
 #                          the fuzzing harnesses (tools/fuzz.sh), otherwise with g++
 # QUILLET_DEBUG_INFO=OFF builds without debug information, in either build (CI does; see .ci/run).
 # QUILLET_WERROR=ON makes every compiler warning an error, in both builds (CI does).
+# QUILLET_PLAIN=ON builds the plain paths only, without the processor's vector instructions (CI's
+# sanitizer run does; runtime/Simd.h).
 # QUILLET_JOBS=N runs N compiles and tests at once (default: every core this process may use).
 # QUILLET_UNITY_BATCH=N compiles up to N files of a folder as one unit (default 8; CI takes whole folders,
 # which costs less CPU in a clean build and more in a rebuild after one file changed).
@@ -21,13 +23,14 @@ if [ "${1:-}" = "--sanitize" ]; then
     dir=build-asan
     cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUILLET_SANITIZE=ON -DQUILLET_BENCH=OFF \
       "-DQUILLET_WERROR=${QUILLET_WERROR:-OFF}" "-DQUILLET_DEBUG_INFO=${QUILLET_DEBUG_INFO:-ON}" \
-      ${QUILLET_UNITY_BATCH:+"-DQUILLET_UNITY_BATCH=$QUILLET_UNITY_BATCH"} >/dev/null
+      "-DQUILLET_PLAIN=${QUILLET_PLAIN:-OFF}" ${QUILLET_UNITY_BATCH:+"-DQUILLET_UNITY_BATCH=$QUILLET_UNITY_BATCH"} >/dev/null
     cmake --build "$dir" -j "$jobs"
   fi
 else
   dir=build
   cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DQUILLET_DEBUG_INFO=${QUILLET_DEBUG_INFO:-ON}" \
-    "-DQUILLET_WERROR=${QUILLET_WERROR:-OFF}" ${QUILLET_UNITY_BATCH:+"-DQUILLET_UNITY_BATCH=$QUILLET_UNITY_BATCH"} >/dev/null
+    "-DQUILLET_WERROR=${QUILLET_WERROR:-OFF}" "-DQUILLET_PLAIN=${QUILLET_PLAIN:-OFF}" \
+    ${QUILLET_UNITY_BATCH:+"-DQUILLET_UNITY_BATCH=$QUILLET_UNITY_BATCH"} >/dev/null
   cmake --build "$dir" -j "$jobs"
 fi
 ctest --test-dir "$dir" --output-on-failure -j "$jobs"

@@ -1,6 +1,4 @@
 // Statement text and comments: the trailing-comment cut and the description rules.
-#include <emmintrin.h>
-
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -10,6 +8,7 @@
 #include "analysis/Mod_Ref_Int.h"
 #include "core/Mod_Main_Err.h"
 #include "core/Mod_SysInf.h"
+#include "runtime/Simd.h"
 #include "runtime/Text_Cmp.h"
 #include "runtime/Vb_State.h"
 #include "runtime/Vb_Str.h"
@@ -226,8 +225,9 @@ const Dec_Set& Dec_Chrs() {
 }
 
 // Where the run of c that begins at p ends (end at the latest). Eight characters are compared at a
-// time, then four.
+// time where the processor can, then four.
 const wchar_t* Run_End(const wchar_t* p, const wchar_t* end, wchar_t c) {
+#if VB_SIMD(SSE2)
     static_assert(sizeof(wchar_t) == 4);
     const __m128i cc = _mm_set1_epi32(c);
     for (; end - p >= 8; p += 8) {
@@ -236,6 +236,7 @@ const wchar_t* Run_End(const wchar_t* p, const wchar_t* end, wchar_t c) {
         const int same = _mm_movemask_epi8(_mm_packs_epi32(a, b));
         if (same != 0xFFFF) return p + __builtin_ctz(static_cast<unsigned>(~same)) / 2;
     }
+#endif
     const uint64_t two = static_cast<uint32_t>(c) * 0x0000000100000001ULL;
     for (uint64_t a, b; end - p >= 4; p += 4) {
         std::memcpy(&a, p, sizeof a);

@@ -1,11 +1,6 @@
 // The compact "CCd" text of a module (Cod_Txt in Mod_Ref.h). Characters below U+0080 take a byte;
 // the others take the two to four bytes of the UTF-8 pattern for their number (surrogates included,
 // so a kept byte reads back), and a value past U+10FFFF takes a byte 0xF8 and its four bytes.
-#include <emmintrin.h>
-#if defined(__x86_64__)
-#include <immintrin.h>
-#endif
-
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -19,6 +14,11 @@
 #include "analysis/Mod_Ref.h"
 #include "platform/vbe/Code_Lines.h"
 #include "runtime/Contract.h"
+#include "runtime/Simd.h"
+
+#if VB_SIMD(AVX2)
+#include <immintrin.h>
+#endif
 
 namespace Mod_Ref {
 
@@ -28,10 +28,11 @@ constexpr unsigned char Cod_Wide = 0xF8;
 
 uint32_t Cod_Num(wchar_t c) { return static_cast<uint32_t>(c); }
 
-// Sixteen characters at `p`, each to its byte at `out` (SSE2, as the reference pass's line scan).
+// Sixteen characters at `p`, each to its byte at `out` (with SSE2 as the reference pass's line scan).
 // Returns a bit a character, set for those below U+0080: only their bytes are right; 0xFFFF when all
 // sixteen are.
-inline int Narrow_16(char* out, const wchar_t* p) {
+[[gnu::always_inline]] inline int Narrow_16(char* out, const wchar_t* p) {
+#if VB_SIMD(SSE2)
     static_assert(sizeof(wchar_t) == 4);
     const __m128i* q = reinterpret_cast<const __m128i*>(p);
     const __m128i a = _mm_loadu_si128(q), b = _mm_loadu_si128(q + 1), c = _mm_loadu_si128(q + 2),
@@ -45,10 +46,19 @@ inline int Narrow_16(char* out, const wchar_t* p) {
     const __m128i high_bits = _mm_set1_epi32(~0x7F), zero = _mm_setzero_si128();
     const auto low = [&](__m128i v) { return _mm_cmpeq_epi32(_mm_and_si128(v, high_bits), zero); };
     return _mm_movemask_epi8(_mm_packs_epi16(_mm_packs_epi32(low(a), low(b)), _mm_packs_epi32(low(c), low(d))));
+#else
+    int low = 0;
+    for (int k = 0; k < 16; ++k) {
+        out[k] = static_cast<char>(p[k]);
+        if (static_cast<uint32_t>(p[k]) < 0x80) low |= 1 << k;
+    }
+    return low;
+#endif
 }
 // Sixteen bytes at `p` to characters at `out`. Returns a bit a byte, set for those of 0x80 and
 // more: the characters before the first of them are right; 0 when all sixteen are.
-inline int Widen_16(wchar_t* out, const unsigned char* p) {
+[[gnu::always_inline]] inline int Widen_16(wchar_t* out, const unsigned char* p) {
+#if VB_SIMD(SSE2)
     const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
     const __m128i zero = _mm_setzero_si128();
     const __m128i lo = _mm_unpacklo_epi8(v, zero), hi = _mm_unpackhi_epi8(v, zero);
@@ -58,6 +68,14 @@ inline int Widen_16(wchar_t* out, const unsigned char* p) {
     _mm_storeu_si128(o + 2, _mm_unpacklo_epi16(hi, zero));
     _mm_storeu_si128(o + 3, _mm_unpackhi_epi16(hi, zero));
     return _mm_movemask_epi8(v);
+#else
+    int high = 0;
+    for (int k = 0; k < 16; ++k) {
+        out[k] = p[k];
+        if (p[k] >= 0x80) high |= 1 << k;
+    }
+    return high;
+#endif
 }
 
 char* Cod_Put(char* out, uint32_t c) {
@@ -195,8 +213,7 @@ void Cod_Txt::Pack(size_t chars, Put&& put) {
 
 namespace {
 
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-#define COD_PACK_32 1
+#if VB_SIMD(AVX2)
 // Cod_Pack thirty-two characters a step (AVX2) while a piece's blocks are all below U+0080; a block
 // with another character is written up to it, the run beyond ASCII goes one at a time, and the last
 // characters, fewer than thirty-two, go as Cod_Pack writes them.
@@ -239,9 +256,8 @@ namespace {
 void Cod_Txt::Assign_Pieces(const std::wstring_view* pieces, size_t count) {
     size_t chars = 0;
     for (size_t i = 0; i < count; ++i) chars += pieces[i].size();
-#if defined(COD_PACK_32)
-    static const bool avx2 = __builtin_cpu_supports("avx2");
-    if (avx2) {
+#if VB_SIMD(AVX2)
+    if (vb::Use_Avx2()) {
         Pack(chars, [&](char* out) {
             for (size_t i = 0; i < count; ++i)
                 out = Cod_Pack_32(out, pieces[i].data(), pieces[i].size(), pieces[i].data() + pieces[i].size());
@@ -356,8 +372,7 @@ const unsigned char* Cod_Widen_At(const unsigned char* p, const unsigned char* c
 
 namespace {
 
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-#define COD_WIDEN_32 1
+#if VB_SIMD(AVX2)
 // Cod_Widen_At<false> from character 0, thirty-two bytes at a time (AVX2).
 [[gnu::target("avx2")]] void Cod_Widen_32(const unsigned char* p, const unsigned char* const end, size_t chars,
                                           std::wstring& out) {
@@ -391,9 +406,8 @@ namespace {
 
 void Cod_Txt::Text_Into(std::wstring& out) const {
     const auto* p = reinterpret_cast<const unsigned char*>(data_.get());
-#if defined(COD_WIDEN_32)
-    static const bool avx2 = __builtin_cpu_supports("avx2");
-    if (avx2) return Cod_Widen_32(p, p + size_, chars_, out);
+#if VB_SIMD(AVX2)
+    if (vb::Use_Avx2()) return Cod_Widen_32(p, p + size_, chars_, out);
 #endif
     out.resize(chars_ + 16);
     Cod_Widen_At<false>(p, p + size_, chars_, out.data());
@@ -408,12 +422,13 @@ size_t Cod_Txt::Put_Chars(size_t from, size_t chars, wchar_t* out) const {
 bool Cod_Txt::Has_Wide() const { return size_ && std::memchr(data_.get(), Cod_Wide, size_); }
 
 size_t Cod_Txt::Bytes_Of(size_t at, size_t chars) const {
-    // Sixteen bytes at a time while the characters they begin are wanted, counted by the bytes that
-    // do not continue a character; then the bytes that continue the last one counted, and the rest
-    // character by character.
+    // Sixteen bytes at a time (where the processor can) while the characters they begin are wanted,
+    // counted by the bytes that do not continue a character; then the bytes that continue the last one
+    // counted, and the rest character by character.
     const auto* const start = reinterpret_cast<const unsigned char*>(data_.get()) + at;
     const auto* p = start;
     const auto* const end = reinterpret_cast<const unsigned char*>(data_.get()) + size_;
+#if VB_SIMD(SSE2)
     const __m128i below = _mm_set1_epi8(-64);
     while (end - p >= 16) {
         if (chars >= 64 && end - p >= 64) {  // sixty-four characters below U+0080 at once
@@ -433,6 +448,7 @@ size_t Cod_Txt::Bytes_Of(size_t at, size_t chars) const {
         if (begun > chars) break;
         p += 16, chars -= begun;
     }
+#endif
     while (p != end && (*p & 0xC0) == 0x80) ++p;
     for (; chars > 0 && p < end; --chars) {
         const unsigned b = *p;
@@ -480,10 +496,11 @@ void Cod_Txt::Assign_Parts(const Part* parts, size_t count) {
 namespace {
 
 // How many bytes of [p, p + n) continue a character (10xxxxxx, below -64 as a signed byte), sixteen
-// at a time: each block adds one to a byte counter per such byte, and the counters are summed before
-// any of them can pass 255.
+// at a time where the processor can: each block adds one to a byte counter per such byte, and the
+// counters are summed before any of them can pass 255.
 size_t Cod_Cont(const unsigned char* p, size_t n) {
     size_t count = 0, i = 0;
+#if VB_SIMD(SSE2)
     const __m128i below = _mm_set1_epi8(-64), zero = _mm_setzero_si128();
     auto cont = [&](size_t at) { return _mm_cmplt_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at)), below); };
     while (i + 16 <= n) {
@@ -496,10 +513,12 @@ size_t Cod_Cont(const unsigned char* p, size_t n) {
         const __m128i wide = _mm_sad_epu8(sums, zero);
         count += static_cast<size_t>(_mm_cvtsi128_si32(wide)) + static_cast<size_t>(_mm_extract_epi16(wide, 4));
     }
+#endif
     for (; i < n; ++i) count += (p[i] & 0xC0) == 0x80;
     return count;
 }
 
+#if VB_SIMD(SSE2)
 // A bit a byte of the sixteen at `a` and at `b`, set where they differ.
 inline unsigned Cod_Dif_16(const unsigned char* a, const unsigned char* b) {
     const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a));
@@ -515,24 +534,30 @@ inline bool Cod_Same_64(const unsigned char* a, const unsigned char* b) {
     };
     return _mm_movemask_epi8(_mm_and_si128(_mm_and_si128(eq(0), eq(1)), _mm_and_si128(eq(2), eq(3)))) == 0xFFFF;
 }
+#endif
 
 // The bytes two texts of at least `n` bytes have in common at their beginnings (at `a` and `b`), or
-// at their ends (ending before `a` and `b`), up to `n`.
+// at their ends (ending before `a` and `b`), up to `n`: sixty-four and sixteen at a time where the
+// processor can, then one at a time.
 size_t Cod_Same_Head(const unsigned char* a, const unsigned char* b, size_t n) {
     size_t i = 0;
+#if VB_SIMD(SSE2)
     for (; i + 64 <= n && Cod_Same_64(a + i, b + i); i += 64) {
     }
     for (; i + 16 <= n; i += 16)
         if (const unsigned d = Cod_Dif_16(a + i, b + i)) return i + static_cast<size_t>(__builtin_ctz(d));
+#endif
     while (i < n && a[i] == b[i]) ++i;
     return i;
 }
 size_t Cod_Same_Tail(const unsigned char* a, const unsigned char* b, size_t n) {
     size_t i = 0;
+#if VB_SIMD(SSE2)
     for (; i + 64 <= n && Cod_Same_64(a - i - 64, b - i - 64); i += 64) {
     }
     for (; i + 16 <= n; i += 16)
         if (const unsigned d = Cod_Dif_16(a - i - 16, b - i - 16)) return i + static_cast<size_t>(__builtin_clz(d)) - 16;
+#endif
     while (i < n && a[-1 - static_cast<ptrdiff_t>(i)] == b[-1 - static_cast<ptrdiff_t>(i)]) ++i;
     return i;
 }

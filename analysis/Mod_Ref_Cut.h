@@ -6,11 +6,9 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 #include "analysis/Mod_Ref_Int.h"
+#include "runtime/Simd.h"
 
 namespace Mod_Ref {
 
@@ -23,7 +21,7 @@ struct Scn_Acc {
     uint64_t sepBit = 0, quoBit = 0, dotBit = 0;      // the line's first 64 characters (Lin_Sep)
 };
 
-#if defined(__SSE2__)
+#if VB_SIMD(SSE2)
 // One block of a line's scan, sixteen characters from `at`: true when the line ends in it (at `end`).
 // The first block of a line has nothing carried into it and its bits in place; the next two have
 // their bits' places fixed as well (most lines end in them).
@@ -74,7 +72,7 @@ template <int Nth>
 
 // Scn_Lin, built into the pass's line loop: the loop keeps what the scan sets up once.
 [[gnu::always_inline]] inline Lin_Scn Scn_Lin_In(std::wstring_view text, size_t pos, Lin_Sep* sep) {
-#if defined(__SSE2__)
+#if VB_SIMD(SSE2)
     static_assert(sizeof(wchar_t) == 4, "a block of four 16-byte loads is sixteen characters");
     // Sixteen characters at a time, narrowed to one byte each: a character outside ASCII saturates
     // to a byte that none of the characters looked for has, so a byte equals one of them only where
@@ -96,10 +94,30 @@ template <int Nth>
     return {end, (a.quoAny ? Lin_Quo : 0u) | (a.idxDot ? Lin_IdxDot : 0u) | (a.of ? Lin_AdrOf : 0u) |
                      (a.oT ? Lin_GoTo : 0u)};
 #else
-    if (sep) *sep = Lin_Sep{};
-    size_t eol = text.find(L'\r', pos);
-    while (eol != npos && (eol + 1 == text.size() || text[eol + 1] != L'\n')) eol = text.find(L'\r', eol + 1);
-    return {eol == npos ? text.size() : eol, Lin_Quo | Lin_IdxDot | Lin_AdrOf | Lin_GoTo};
+    // One character at a time: the same end and bits, and the marks of the phrases the line holds.
+    uint64_t sepBit = 0, quoBit = 0, dotBit = 0;
+    unsigned mrk = 0;
+    size_t end = text.size();
+    for (size_t i = pos; i < text.size(); ++i) {
+        const wchar_t c = text[i];
+        if (c == L'\r' && i + 1 < text.size() && text[i + 1] == L'\n') {
+            end = i;
+            break;
+        }
+        if (const size_t off = i - pos; off < 64) {
+            sepBit |= uint64_t{c == L' ' || c == L'(' || c == L')' || c == L','} << off;
+            quoBit |= uint64_t{c == L'"'} << off;
+            dotBit |= uint64_t{c == L'.'} << off;
+        }
+        if (c == L'"') mrk |= Lin_Quo;
+        if (i == pos) continue;
+        const wchar_t b = text[i - 1];
+        if (b == L')' && c == L'.') mrk |= Lin_IdxDot;
+        if (b == L'O' && c == L'f') mrk |= Lin_AdrOf;
+        if (b == L'o' && c == L'T') mrk |= Lin_GoTo;
+    }
+    if (sep) *sep = Lin_Sep{sepBit, quoBit, dotBit, end - pos <= 64};
+    return {end, mrk};
 #endif
 }
 

@@ -8,15 +8,13 @@
 #include <span>
 #include <unordered_map>
 #include <vector>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 #include "analysis/Mod_Ref.h"
 #include "analysis/Mod_Ref_Int.h"
 #include "codewin/Mod_Sub.h"
 #include "core/Mod_Main_Err.h"
 #include "runtime/Save_Restore.h"
+#include "runtime/Simd.h"
 #include "runtime/Vb_Num.h"
 #include "runtime/Vb_State.h"
 #include "runtime/Vb_Str.h"
@@ -207,7 +205,7 @@ bool In_Procedure() {
 // The place of the first colon, comma, "(" or double quote of `s` at or after `i`, the size of `s`
 // for none: four characters a step where the processor can (most of a declaration is none of them).
 size_t Dcl_Stop(std::wstring_view s, size_t i) {
-#if defined(__SSE2__)
+#if VB_SIMD(SSE2)
     const __m128i colon = _mm_set1_epi32(L':'), comma = _mm_set1_epi32(L','), paren = _mm_set1_epi32(L'('),
                   quote = _mm_set1_epi32(L'"');
     for (; i + 4 <= s.size(); i += 4) {
@@ -775,7 +773,7 @@ void Int::Clr_InV_Idx() { Rst_InV_Idx(); }
 // name's last part is looked for.
 size_t Int::Last_Of(std::wstring_view s, wchar_t c) {
     size_t n = s.size();
-#if defined(__SSE2__)
+#if VB_SIMD(SSE2)
     static_assert(sizeof(wchar_t) == 4);
     const __m128i want = _mm_set1_epi32(static_cast<int>(c));
     for (; n >= 4; n -= 4) {

@@ -1,6 +1,4 @@
 // Definition pass: reads each queued module line by line and rebuilds its entry of the store.
-#include <emmintrin.h>
-
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -16,6 +14,7 @@
 #include "core/Mod_Service.h"
 #include "platform/vbe/Vbe.h"
 #include "platform/win32/Win_Msg.h"
+#include "runtime/Simd.h"
 #include "runtime/Vb_Clock.h"
 #include "runtime/Vb_State.h"
 #include "runtime/Vb_Str.h"
@@ -31,12 +30,13 @@ constexpr size_t npos = std::wstring::npos;
 enum class Stm_Knd { Blank, Comment, Code };
 
 // Where the first character other than a blank is in `s` (its size when there is none). Indents
-// are runs of blanks: they are read four characters at a time.
+// are runs of blanks: they are read four characters at a time where the processor can.
 [[gnu::always_inline]] inline size_t Lead_Blanks(std::wstring_view s) {
-    static_assert(sizeof(wchar_t) == 4);
-    const __m128i blanks = _mm_set1_epi32(L' ');
     const wchar_t* const p = s.data();
     size_t i = 0;
+#if VB_SIMD(SSE2)
+    static_assert(sizeof(wchar_t) == 4);
+    const __m128i blanks = _mm_set1_epi32(L' ');
     for (; i + 8 <= s.size(); i += 8) {  // eight a step, the two fours' answers packed to one mask
         const __m128i a = _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i)), blanks);
         const __m128i b = _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + 4)), blanks);
@@ -48,14 +48,16 @@ enum class Stm_Knd { Blank, Comment, Code };
         if (same != 0xFFFF) return i + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(~same))) / 4;
         i += 4;
     }
+#endif
     while (i < s.size() && p[i] == L' ') ++i;
     return i;
 }
 
 // Whether `s` holds an apostrophe or a colon, read sixteen characters at a time (eight or four in a
-// shorter one), the last block ending at its end (some characters read twice): a statement without
-// either has no comment to cut and holds one statement.
+// shorter one) where the processor can, the last block ending at its end (some characters read
+// twice): a statement without either has no comment to cut and holds one statement.
 bool Has_Apo_Or_Colon(std::wstring_view s) {
+#if VB_SIMD(SSE2)
     const __m128i apo = _mm_set1_epi32(L'\''), colon = _mm_set1_epi32(L':');
     const wchar_t* const p = s.data();
     const size_t n = s.size();
@@ -87,6 +89,7 @@ bool Has_Apo_Or_Colon(std::wstring_view s) {
         return _mm_movemask_epi8(hit) != 0;
     }
     if (n >= 4) return any(0) || any(n - 4);
+#endif
     return s.find_first_of(L"':") != std::wstring_view::npos;
 }
 

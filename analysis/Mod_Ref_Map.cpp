@@ -4,20 +4,21 @@
 #include <cstdint>
 #include <string_view>
 #include <vector>
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-#include <immintrin.h>
-#define MRF_LIN_MAP 1  // Lin_Map, where the processor has AVX2
-#endif
 
 #include "analysis/Mod_Ref.h"
 #include "analysis/Mod_Ref_Int.h"
 #include "analysis/Mod_Ref_Map.h"
+#include "runtime/Simd.h"
+
+#if VB_SIMD(AVX2)
+#include <immintrin.h>
+#endif
 
 namespace Mod_Ref {
 
 namespace {
 
-#if defined(MRF_LIN_MAP)
+#if VB_SIMD(AVX2)
 [[gnu::target("avx2"), gnu::always_inline]] inline uint32_t Map_Mask(__m256i m) {
     return static_cast<uint32_t>(_mm256_movemask_epi8(m));
 }
@@ -73,17 +74,11 @@ struct Map_Kinds {
 
 }  // namespace
 
-bool Lin_Map::Ok() {
-#if defined(MRF_LIN_MAP)
-    static const bool ok = __builtin_cpu_supports("avx2");
-    return ok;
-#else
-    return false;
-#endif
-}
+bool Lin_Map::Ok() { return vb::Use_Avx2(); }
 
 Lin_Map::Lin_Map(std::wstring_view text, std::vector<uint64_t>& buf) : txt_(text), bit_(nullptr) {
-#if defined(MRF_LIN_MAP)
+    (void)buf;  // no map without AVX2
+#if VB_SIMD(AVX2)
     // The storage is the caller's, kept from text to text and written over.
     const size_t need = Map_Row(text.size()) * Map_Cnt;
     if (buf.size() < need) buf.resize(need);

@@ -10,14 +10,12 @@
 #include <unordered_map>
 #include <utility>
 #include <vector>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 #include "analysis/Mod_Ref.h"
 #include "analysis/Mod_Ref_Int.h"
 #include "analysis/Mod_Ref_Key.h"
 #include "analysis/Mod_Ref_Wrd.h"
+#include "runtime/Simd.h"
 
 namespace Mod_Ref {
 
@@ -243,7 +241,7 @@ struct Idx_Ent {
 // before it put in `tab`: four characters a step where the processor can.
 [[gnu::always_inline]] inline const wchar_t* Idx_Ent_End(const wchar_t* p, const wchar_t* const end,
                                                        const wchar_t* (&tab)[3], int& tabs) {
-#if defined(__SSE2__)
+#if VB_SIMD(SSE2)
     static_assert(sizeof(wchar_t) == 4);
     const __m128i bar = _mm_set1_epi32(L'|'), tb = _mm_set1_epi32(L'\t');
     for (; end - p >= 4; p += 4) {

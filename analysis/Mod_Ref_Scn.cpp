@@ -10,17 +10,15 @@
 #include <unordered_map>
 #include <utility>
 #include <vector>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 #include "analysis/Mod_Ref.h"
-#include "analysis/Mod_Ref_Int.h"
-#include "analysis/Mod_Ref_Ref.h"
 #include "analysis/Mod_Ref_Cut.h"
+#include "analysis/Mod_Ref_Int.h"
 #include "analysis/Mod_Ref_Map.h"
+#include "analysis/Mod_Ref_Ref.h"
 #include "core/Mod_Main_Err.h"
 #include "platform/vbe/Vbe.h"
+#include "runtime/Simd.h"
 #include "runtime/Vb_Str.h"
 
 namespace Mod_Ref {
@@ -128,7 +126,7 @@ bool Has_Idx_Dot(std::wstring_view s) {
 // Where the last ")." stands whose ")" is at or before `close` and after the text's first character
 // (t[close + 1] is in the text); 0 for none. Four places a step from the end where the processor can.
 size_t Prv_Idx_Dot(const std::wstring& t, size_t close) {
-#if defined(__SSE2__)
+#if VB_SIMD(SSE2)
     const __m128i par = _mm_set1_epi32(L')'), dot = _mm_set1_epi32(L'.');
     for (; close >= 4; close -= 4) {  // the places close - 3 to close, none the first
         const wchar_t* const p = t.data() + close - 3;

@@ -10,9 +10,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+
+#include "runtime/Simd.h"
 
 namespace Mod_Ref {
 
@@ -211,7 +210,7 @@ private:
     // Whether n characters are the same: the words are short, four and then two characters are
     // compared at a time in place of a library call.
     static bool Same(const wchar_t* a, const wchar_t* b, size_t n) {
-#if defined(__SSE2__)
+#if VB_SIMD(SSE2)
         for (; n >= 4; n -= 4, a += 4, b += 4) {
             const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a));
             const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b));

@@ -58,7 +58,6 @@ std::wstring Rpt_Fix(const std::wstring& s, size_t n) {
 Frm_Report::Frm_Report() : Tol_Frm(Form_Name, {&SysInfA.RepTop, &SysInfA.RepLft, &SysInfA.RepWid, &SysInfA.RepHgt}) {
     On(L"Form_DblClick", &Frm_Report::Form_DblClick);
     On(L"Form_KeyUp", &Frm_Report::Form_KeyUp);
-    On(L"Form_QueryUnload", &Frm_Report::Form_QueryUnload);
     On(L"FCx_RepKb_Click", &Frm_Report::FCx_RepKb_Click);
     On(L"FCk_CPage_Click", &Frm_Report::FCk_CPage_Click);
     On(L"FSb_Info_DblClick", &Frm_Report::FSb_Info_DblClick);
@@ -263,8 +262,8 @@ void Frm_Report::Form_KeyUp(int& KeyCode, int Shift) try {
 }
 
 // Closes the format-definition document, and the word processor when no document is left in it
-// (never in the edition whose host it is).
-void Frm_Report::Form_QueryUnload(int& Cancel, int UnloadMode) {
+// (never in the edition whose host it is). The base's QueryUnload asks it, and traps its errors.
+void Frm_Report::Query_Unload_Own(int& Cancel, int UnloadMode) {
     using namespace Mod_Main;
     if (UnloadMode == forms::vbFormControlMenu && (Refreshing() || Mod_Ref::MRf_BsyFlg)) {
         Cancel = 1;

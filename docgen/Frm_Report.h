@@ -136,12 +136,12 @@ private:
     bool Refresh_Own(const vb::Variant& arg) override;
     bool Tail_Writes_Caret() const override { return false; }
     void Layout_Own() override;
+    void Query_Unload_Own(int& Cancel, int UnloadMode) override;
     void Unload_Own() override;
     std::vector<std::wstring> Drawn_Lists() const override { return {L"FLv_Object"}; }
 
     void Form_DblClick();
     void Form_KeyUp(int& KeyCode, int Shift);
-    void Form_QueryUnload(int& Cancel, int UnloadMode);
     void FCk_CPage_Click();
     void FSb_Info_DblClick();
     void FTx_SysNm_Change();

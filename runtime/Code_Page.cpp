@@ -17,10 +17,7 @@
 #include <vector>
 
 #include "runtime/Kana_Width.h"
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include "runtime/Simd.h"
 
 namespace vb {
 namespace {
@@ -459,7 +456,7 @@ inline wchar_t Utf8_Next_Kept(const unsigned char* p, std::size_t n, std::size_t
 // The first position at or after i whose byte is beyond ASCII (n when none is): sixteen bytes a step
 // where the processor has SSE2, else eight.
 inline std::size_t Ascii_End(const unsigned char* p, std::size_t n, std::size_t i) {
-#if defined(__SSE2__)
+#if VB_SIMD(SSE2)
     for (; i + 16 <= n; i += 16) {
         const int high = _mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i)));
         if (high) return i + static_cast<std::size_t>(std::countr_zero(static_cast<unsigned>(high)));
@@ -877,7 +874,7 @@ namespace {
 
 // Widens eight bytes to eight characters.
 inline void Widen_8(const unsigned char* p, wchar_t* out) {
-#if defined(__SSE2__)
+#if VB_SIMD(SSE2)
     static_assert(sizeof(wchar_t) == 4);
     const __m128i zero = _mm_setzero_si128();
     const __m128i w16 = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)), zero);
@@ -893,7 +890,7 @@ inline void Widen_8(const unsigned char* p, wchar_t* out) {
 // the output never runs ahead of the input (o <= i), so they stay inside its n characters.
 inline void Widen_Ascii(const unsigned char* p, std::size_t n, std::size_t& i, wchar_t* out, std::size_t& o) {
     static_assert(std::endian::native == std::endian::little, "the first byte is the lowest");
-#if defined(__SSE2__)
+#if VB_SIMD(SSE2)
     // Sixteen at a time while the run lasts.
     const __m128i zero = _mm_setzero_si128();
     while (i + 16 <= n) {

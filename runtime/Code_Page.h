@@ -6,9 +6,8 @@
 #include <string_view>
 #include <unordered_map>
 #include <vector>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+
+#include "runtime/Simd.h"
 
 namespace vb {
 
@@ -106,7 +105,7 @@ void Decode_Enc_Into(std::wstring& out, std::string_view bytes, Text_Enc enc, Cp
 
 // Narrows eight characters to eight bytes when all of them are ASCII; false, writing nothing, when not.
 inline bool Narrow_Ascii_8(const wchar_t* s, char* out) {
-#if defined(__SSE2__)
+#if VB_SIMD(SSE2)
     static_assert(sizeof(wchar_t) == 4);
     const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
     const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 4));

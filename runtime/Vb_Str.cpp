@@ -1,11 +1,10 @@
 #include "runtime/Vb_Str.h"
 
-#include <emmintrin.h>
-
 #include <algorithm>
 
 #include "runtime/Code_Page.h"
 #include "runtime/Kana_Width.h"
+#include "runtime/Simd.h"
 #include "runtime/Text_Cmp.h"
 #include "runtime/Vb_Err.h"
 
@@ -44,8 +43,9 @@ Hit Find_Fwd(std::wstring_view s, std::wstring_view find, std::size_t from, Comp
 }
 
 // The first index at or after i whose character is one of the four, or n: four at a time, eight
-// while there are eight.
+// while there are eight (with SSE2), then one at a time.
 std::size_t Str_Next_Of(const wchar_t* p, std::size_t i, std::size_t n, wchar_t a, wchar_t b, wchar_t c, wchar_t d) {
+#if VB_SIMD(SSE2)
     static_assert(sizeof(wchar_t) == 4);
     const __m128i va = _mm_set1_epi32(static_cast<int>(a)), vb = _mm_set1_epi32(static_cast<int>(b));
     const __m128i vc = _mm_set1_epi32(static_cast<int>(c)), vd = _mm_set1_epi32(static_cast<int>(d));
@@ -61,6 +61,7 @@ std::size_t Str_Next_Of(const wchar_t* p, std::size_t i, std::size_t n, wchar_t 
         if (const unsigned m = mask(i)) return i + static_cast<std::size_t>(__builtin_ctz(m));
         i += 4;
     }
+#endif
     for (; i < n; ++i)
         if (p[i] == a || p[i] == b || p[i] == c || p[i] == d) return i;
     return n;
@@ -68,8 +69,10 @@ std::size_t Str_Next_Of(const wchar_t* p, std::size_t i, std::size_t n, wchar_t 
 
 // The first index at or after i where a character that may fold to the ASCII `first` is followed by
 // one that may fold to the ASCII `second`, or n. Such a character is the letter in either case or a
-// character beyond U+FF00 (the full-width forms): one test each, both cases at once by bit 5.
+// character beyond U+FF00 (the full-width forms): one test each, both cases at once by bit 5; eight
+// places a step with SSE2, then one at a time.
 std::size_t Str_Next_Two(const wchar_t* p, std::size_t i, std::size_t n, wchar_t first, wchar_t second) {
+#if VB_SIMD(SSE2)
     const __m128i bit5 = _mm_set1_epi32(0x20), wide = _mm_set1_epi32(0xFF00);
     const __m128i f = _mm_set1_epi32(static_cast<int>(first | 0x20)), s = _mm_set1_epi32(static_cast<int>(second | 0x20));
     auto may = [&](const wchar_t* at, const __m128i& k) {
@@ -82,6 +85,7 @@ std::size_t Str_Next_Two(const wchar_t* p, std::size_t i, std::size_t n, wchar_t
     };
     for (; i + 9 <= n; i += 8)
         if (const unsigned m = mask(i) | mask(i + 4) << 4) return i + static_cast<std::size_t>(__builtin_ctz(m));
+#endif
     auto one = [](wchar_t c, wchar_t k) { return (c | 0x20) == (k | 0x20) || c > 0xFF00; };
     for (; i + 1 < n; ++i)
         if (one(p[i], first) && one(p[i + 1], second)) return i;

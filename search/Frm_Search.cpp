@@ -131,7 +131,6 @@ Frm_Search::Frm_Search()
     Def(L"FBt_SLine_Click", &Frm_Search::FBt_SLine_Click);
     Def(L"FBt_Replace_Click", &Frm_Search::FBt_Replace_Click);
     Def(L"FBt_Redo_Click", &Frm_Search::FBt_Redo_Click);
-    Def(L"FCx_Object_Click", &Frm_Search::FCx_Object_Click);
     Def(L"FPc_Base_Resize", &Frm_Search::FPc_Base_Resize);
     Def(L"Src_Start_Proc", &Frm_Search::Src_Start_Proc);
     Def_Fn(L"Chg_Res_Viw", [this](forms::Args& a) {

@@ -16,7 +16,7 @@
 #                                       runs their tests: one build serves both)
 #   tools/fuzz.sh --can                 succeeds where clang and its sanitizer libraries are installed
 # The clang build is build-asan/ (QUILLET_FUZZ_DIR names another); QUILLET_WERROR=ON builds it with
-# warnings as errors. Inputs that find new paths collect in
+# warnings as errors, QUILLET_PLAIN=ON with the plain paths only (runtime/Simd.h). Inputs that find new paths collect in
 # build-asan/corpus/<harness>/ (seeded from fuzz/corpus/<harness>/); a finding stops the run and is saved
 # in build-asan/findings/<harness>/. An input worth keeping goes into fuzz/corpus/<harness>/, where the
 # replay test (test_fuzz) runs it from then on.
@@ -49,7 +49,7 @@ build() {
     cmake -S . -B "$dir" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Release \
       "-DCMAKE_CXX_FLAGS_RELEASE=-O1 -gline-tables-only -DNDEBUG" -DQUILLET_FUZZ=ON \
       "-DQUILLET_WERROR=${QUILLET_WERROR:-OFF}" "-DQUILLET_DEBUG_INFO=${QUILLET_DEBUG_INFO:-ON}" \
-      ${QUILLET_UNITY_BATCH:+"-DQUILLET_UNITY_BATCH=$QUILLET_UNITY_BATCH"} >/dev/null
+      "-DQUILLET_PLAIN=${QUILLET_PLAIN:-OFF}" ${QUILLET_UNITY_BATCH:+"-DQUILLET_UNITY_BATCH=$QUILLET_UNITY_BATCH"} >/dev/null
     cmake --build "$dir" -j "${QUILLET_JOBS:-$(nproc)}" ${1:+--target "$1"}
   ) 9>"$dir/.build.lock"
 }

@@ -12,7 +12,6 @@
 Frm_Mouse::Frm_Mouse() : Form(Form_Name) {
     On(L"Form_Load", &Frm_Mouse::Form_Load);
     On(L"FSl_WMove_MouseMove", &Frm_Mouse::FSl_WMove_MouseMove);
-    On(L"FBt_Setup_Click", &Frm_Mouse::FBt_Setup_Click);
     On(L"Form_Unload", &Frm_Mouse::Form_Unload);
     Def(L"FBt_Setup_Click", &Frm_Mouse::FBt_Setup_Click);
 }

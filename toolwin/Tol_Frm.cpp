@@ -192,10 +192,14 @@ void Tol_Frm::Form_Resize() try {
     Err_End(Name() + L" -> Form_Resize");
 }
 
-// The state-keeping kinds hide when the user closes them from the title bar, and keep their content.
+// The state-keeping kinds hide when the user closes them from the title bar, and keep their content;
+// any other close is the window's own to allow or refuse.
 void Tol_Frm::Form_QueryUnload(int& Cancel, int UnloadMode) try {
     const Tol_Knd* k = Get_Tol_Knd(Name());
-    if (!k || !k->Keep || UnloadMode != forms::vbFormControlMenu) return;
+    if (!k || !k->Keep || UnloadMode != forms::vbFormControlMenu) {
+        Query_Unload_Own(Cancel, UnloadMode);
+        return;
+    }
     Hide();
     MMn_ActTol = nullptr;
     MMn_ActWHd = 0;

@@ -12,8 +12,9 @@
 //   - Load: caption, the form kit, the controls filled with MMn_EvtFlg set, the place from Mov_Tol_Frm
 //     and the geometry settings, the custom drawing of the controls the window names;
 //   - Activate, GotFocus (a refresh), the re-entry-guarded Resize (status bar to the bottom, standard
-//     frame, own layout), the QueryUnload that hides the three state-keeping kinds, Unload in its
-//     order (Std_Unl_Prc, the custom drawing undone, Sav_Frm_Inf, the window's own release);
+//     frame, own layout), the QueryUnload that hides the three state-keeping kinds (and otherwise
+//     asks the window's own), Unload in its order (Std_Unl_Prc, the custom drawing undone,
+//     Sav_Frm_Inf, the window's own release);
 //   - the standard frame, built before the window's own controls, and the check at load that the
 //     window has every procedure the add-in calls on it by name and every frame control.
 #pragma once
@@ -69,6 +70,9 @@ protected:
     virtual void Load_Own() {}
     // Lays out its own controls inside the content area, after the frame.
     virtual void Layout_Own() {}
+    // Its own steps when the window is about to unload (every close but the title-bar close of a
+    // kind that only hides): setting Cancel keeps it loaded. The base traps their errors.
+    virtual void Query_Unload_Own(int& Cancel, int UnloadMode) { (void)Cancel, (void)UnloadMode; }
     // Releases its own objects at unload.
     virtual void Unload_Own() {}
     // What the framework draws itself: its custom-drawn list views and, for the reference chart, the

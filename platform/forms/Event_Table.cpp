@@ -96,6 +96,11 @@ bool Same(const Param_Spec& want, const Param_Spec& got) {
 
 void Form::Check_Handlers() const {
     const std::wstring form = Name();
+    // An event has one handler: a second procedure of its name is refused as the language refuses
+    // two procedures of one name in a module.
+    if (const auto& twice = methods_.Bound_Twice(); !twice.empty())
+        vb::Raise(vb::vbErrInvalidCall, L"Ambiguous name detected: " + form + L"." + twice.front() +
+                                            L" (a second procedure of the handler's name)");
     methods_.For_Each_Handler([&](const std::wstring& name, const Signature& sig) {
         const std::wstring lower = Lower_Name(name);
         const size_t cut = lower.rfind(L'_');

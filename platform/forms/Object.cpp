@@ -69,12 +69,16 @@ bool Same_Name(std::wstring_view a, std::wstring_view b) {
     return true;
 }
 
-void Method_Table::Add(std::wstring_view name, Method m, bool is_public) {
-    methods_[Lower_Name(name)] = Entry{std::move(m), is_public};
+void Method_Table::Put(std::wstring_view name, Entry e) {
+    auto [it, added] = methods_.try_emplace(Lower_Name(name));
+    if (!added && (it->second.is_handler || e.is_handler)) twice_.emplace_back(name);
+    it->second = std::move(e);
 }
 
+void Method_Table::Add(std::wstring_view name, Method m, bool is_public) { Put(name, Entry{std::move(m), is_public}); }
+
 void Method_Table::Add_Handler(std::wstring_view name, Method m, Signature sig) {
-    methods_[Lower_Name(name)] = Entry{std::move(m), false, true, std::move(sig), std::wstring(name)};
+    Put(name, Entry{std::move(m), false, true, std::move(sig), std::wstring(name)});
 }
 
 void Method_Table::Add_Property(std::wstring_view name, Method get, Method let, Method set) {
@@ -82,7 +86,7 @@ void Method_Table::Add_Property(std::wstring_view name, Method get, Method let, 
     e.is_property = true;
     e.let = std::move(let);
     e.set = std::move(set);
-    methods_[Lower_Name(name)] = std::move(e);
+    Put(name, std::move(e));
 }
 
 const Method* Method_Table::Find(std::wstring_view name, bool public_only) const {

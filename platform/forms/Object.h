@@ -187,17 +187,24 @@ public:
     const Method* Find_Call(std::wstring_view name, int call_type) const;
     // A public method or property of that name.
     bool Has_Public(std::wstring_view name) const;
-    // An event handler, with its parameter list for the check when the form loads.
+    // An event handler, with its parameter list for the check when the form loads. A second
+    // procedure of one handler's name (another handler, a method or a property, in any case) is kept
+    // as a fault of that check: an event has one handler.
     void Add_Handler(std::wstring_view name, Method m, Signature sig);
     // nullptr when absent (or private and public_only).
     const Method* Find(std::wstring_view name, bool public_only) const;
-    void Clear() { methods_.clear(); }
+    void Clear() {
+        methods_.clear();
+        twice_.clear();
+    }
     // Calls f(name, signature) for every handler added with Add_Handler (names as given).
     template <class F>
     void For_Each_Handler(F f) const {
         for (const auto& [key, e] : methods_)
             if (e.is_handler) f(e.spelling, e.sig);
     }
+    // The handlers' names given a second procedure, in the order they were given it (names as given).
+    const std::vector<std::wstring>& Bound_Twice() const { return twice_; }
 
 private:
     struct Entry {
@@ -209,7 +216,11 @@ private:
         bool is_property = false;
         Method let{}, set{};
     };
+    // Puts e under `name`; a handler's name that had a procedure, or a name whose procedure was a
+    // handler, goes into twice_.
+    void Put(std::wstring_view name, Entry e);
     std::map<std::wstring, Entry, std::less<>> methods_;
+    std::vector<std::wstring> twice_;
 };
 
 std::wstring Lower_Name(std::wstring_view name);

@@ -1,7 +1,5 @@
 #include "platform/vbe/Code_Scan.h"
 
-#include <emmintrin.h>
-
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -10,11 +8,8 @@
 #include <cwchar>
 #include <cwctype>
 
+#include "runtime/Simd.h"
 #include "runtime/Vb_Str.h"
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace vbe {
 
@@ -84,7 +79,7 @@ consteval uint64_t Key_Of(std::string_view keyword) {
     return k;
 }
 
-#if defined(__SSE2__)
+#if VB_SIMD(SSE2)
 // Eight characters (to 16 bits with signed saturation) as a key's bytes: to bytes with unsigned
 // saturation, so that a character beyond ASCII becomes 0x80 or more (0 below 0), which folds to no
 // letter.
@@ -101,7 +96,7 @@ inline __m128i Read_8(const wchar_t* p) {
 // The key of the word s[0, n) (n <= 8, readable to s + 8 with SSE2).
 inline uint64_t Key_At(const wchar_t* s, size_t n, const wchar_t* readable) {
     if (n == 0) return 0;
-#if defined(__SSE2__)
+#if VB_SIMD(SSE2)
     if (readable - s >= 8) return Fold_8(Read_8(s)) & (~uint64_t{0} >> (64 - 8 * n));
 #endif
     (void)readable;
@@ -120,7 +115,7 @@ inline uint64_t Key_At(const wchar_t* s, size_t n, const wchar_t* readable) {
     const size_t n = s.size();
     uint64_t k = 0;
     size_t i = 0;
-#if defined(__SSE2__)
+#if VB_SIMD(SSE2)
     if (readable - p >= 9) {
         const __m128i v = Read_8(p);
         const __m128i end = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(v, _mm_set1_epi16(' ')), _mm_cmpeq_epi16(v, _mm_set1_epi16('\t'))),
@@ -191,7 +186,7 @@ bool Head_Of(std::wstring_view s, const wchar_t* readable, std::wstring_view& na
 
 // Is_Proc_End on a line without blanks in front, read as Head_Of reads.
 bool End_Of(std::wstring_view s, const wchar_t* readable) {
-#if defined(__SSE2__)
+#if VB_SIMD(SSE2)
     // The usual End lines, "End Sub", "End Function" and "End Property" with nothing after them, at once.
     if ((s.size() == 7 || s.size() == 12) && readable - s.data() >= 12 && s[3] == L' ') {
         const uint64_t head = Fold_8(Read_8(s.data()));
@@ -357,7 +352,7 @@ struct Kw_Bits {
     uint64_t sign = 0;  // a character that changes how what follows is read: ' " [ :
 };
 
-#if defined(__SSE2__)
+#if VB_SIMD(SSE2)
 // Sixteen characters into bytes and bits.
 [[gnu::always_inline]] inline Kw_Bits Kw_Classify_16(const wchar_t* s, unsigned char* bytes) {
     static_assert(sizeof(wchar_t) == 4);
@@ -397,7 +392,7 @@ constexpr std::array<uint8_t, 256> k_kw_cls = Make_Kw_Cls();
 // s + w (their bits are dropped).
 [[gnu::always_inline]] inline Kw_Bits Kw_Classify(const wchar_t* s, size_t w, const wchar_t* readable, unsigned char* bytes) {
     Kw_Bits r;
-#if defined(__SSE2__)
+#if VB_SIMD(SSE2)
     auto put = [&r](const Kw_Bits& b, size_t at) {
         r.name |= b.name << at;
         r.sign |= b.sign << at;
@@ -662,7 +657,7 @@ inline Lead_Cls Lead_Of(wchar_t c) { return static_cast<unsigned>(c) < 128u ? k_
 // (so that one does): sixteen characters a step where they may be read (up to `readable`).
 [[gnu::always_inline]] inline size_t Indent_Of(const wchar_t* s, const wchar_t* readable) {
     if (!Is_Blank(s[0])) return 0;
-#if defined(__SSE2__)
+#if VB_SIMD(SSE2)
     static_assert(sizeof(wchar_t) == 4);
     if (readable - s >= 16) {
         // To 16 bits with signed saturation, then to 8 with signed saturation: only a blank or a
@@ -733,12 +728,13 @@ bool Skip_Continued(const Code_Lines& lines, size_t from, size_t n, size_t& last
 // where they may be read (up to `readable`), those past t's end too (Head_Of and End_Of read t).
 [[gnu::always_inline]] inline bool May_Head(std::wstring_view t, const wchar_t* readable, bool& may_end) {
     uint64_t k = 0;
-#if defined(__SSE2__)
+#if VB_SIMD(SSE2)
     if (readable - t.data() >= 8) {
         k = Fold_8(Read_8(t.data()));
     } else
 #endif
     {
+        (void)readable;
         for (size_t i = 0; i < 8 && i < t.size(); ++i) {
             const uint32_t c = static_cast<uint32_t>(t[i]);
             k |= uint64_t{c < 0x80u ? (c | 0x20u) : 0xFFu} << (8 * i);
@@ -887,11 +883,14 @@ bool Find_In_Line(std::wstring_view text, std::wstring_view target, long from, l
     const wchar_t b0 = len > 0 ? target[0] : 0, l0 = match_case ? b0 : Low_Chr(b0);
     const wchar_t u0 = !match_case && l0 >= L'a' && l0 <= L'z' ? static_cast<wchar_t>(l0 - 32) : l0;
     const bool skip = len > 0 && b0 < 128 && l0 < 128;
+#if VB_SIMD(SSE2)
     static_assert(sizeof(wchar_t) == 4);
     const __m128i v_b = _mm_set1_epi32(static_cast<int>(b0)), v_l = _mm_set1_epi32(static_cast<int>(l0));
     const __m128i v_u = _mm_set1_epi32(static_cast<int>(u0)), v_127 = _mm_set1_epi32(127);
+#endif
     for (long s = from; s + len <= to; ++s) {
         if (skip) {
+#if VB_SIMD(SSE2)
             for (; s + 3 + len <= to; s += 4) {
                 const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + s));
                 const __m128i hit4 = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi32(v, v_b), _mm_cmpeq_epi32(v, v_l)),
@@ -901,6 +900,12 @@ bool Find_In_Line(std::wstring_view text, std::wstring_view target, long from, l
                     break;
                 }
             }
+#else
+            for (; s + len <= to; ++s) {
+                const wchar_t c = text[static_cast<size_t>(s)];
+                if (c == b0 || c == l0 || c == u0 || c > 127) break;
+            }
+#endif
             if (s + len > to) break;
         }
         bool eq = true;

@@ -6,11 +6,8 @@
 #include <limits>
 #include <stdexcept>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "platform/vbe/Code_Scan.h"
+#include "runtime/Simd.h"
 
 namespace vbe {
 
@@ -55,7 +52,7 @@ namespace {
 
 // The CRs and LFs of p[0, 16), one bit a character.
 inline unsigned Break_Bits(const wchar_t* p) {
-#if defined(__SSE2__)
+#if VB_SIMD(SSE2)
     static_assert(sizeof(wchar_t) == 4);
     const auto* q = reinterpret_cast<const __m128i*>(p);
     // To bytes with saturation: no character but CR and LF becomes 0x0D or 0x0A.

@@ -1,9 +1,5 @@
 #include "platform/win32/Win_Gdi.h"
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include <algorithm>
 #include <cstdlib>
 #include <iterator>
@@ -12,6 +8,7 @@
 
 #include "platform/win32/Win_Impl.h"
 #include "runtime/Code_Page.h"
+#include "runtime/Simd.h"
 #include "runtime/Vb_State.h"
 
 namespace win32 {
@@ -41,7 +38,7 @@ struct Bmp {
 // `n` pixels from `p` set to `c`, eight at a time.
 void Gdi_Fill_Px(COLORREF* p, size_t n, COLORREF c) {
     size_t i = 0;
-#if defined(__SSE2__)
+#if VB_SIMD(SSE2)
     const __m128i v = _mm_set1_epi32(static_cast<int>(c));
     for (; i + 8 <= n; i += 8) {
         _mm_storeu_si128(reinterpret_cast<__m128i*>(p + i), v);

@@ -194,6 +194,30 @@ TEST(Cod_Txt_Ends_Test, Common_Ends_Count_Whole_Characters) {
     }
 }
 
+// The ends two texts have in common are compared sixty-four and sixteen bytes at a time where the
+// processor can: they are those a comparison character by character finds, wherever the one
+// difference falls in those blocks, whether a character is changed (in its last byte only, where it
+// has more) or inserted.
+TEST(Cod_Txt_Ends_Test, Common_Ends_Are_Those_Of_A_Character_By_Character_Comparison_Wherever_They_Differ) {
+    std::wstring ascii, mixed;
+    for (size_t i = 0; i < 150; ++i) ascii.push_back(static_cast<wchar_t>(L'!' + i % 90));
+    for (int i = 0; i < 12; ++i) mixed += L"売上 x" + std::to_wstring(i) + L" = é" + static_cast<wchar_t>(0x1F600 + i) + L"	";
+    const wchar_t inserted = L'Ω';  // in neither text
+    for (const std::wstring& a : {ascii, mixed}) {
+        const Mod_Ref::Cod_Txt packed(a);
+        for (size_t d = 0; d < a.size(); ++d) {
+            std::wstring changed = a, longer = a;
+            changed[d] = static_cast<wchar_t>(a[d] + 1);  // as wide as it was
+            longer.insert(d, 1, inserted);
+            const Mod_Ref::Cod_Txt c(changed), l(longer);
+            EXPECT_EQ(packed.Same_Ends(c), std::make_pair(d, a.size() - d - 1)) << "changed at " << d;
+            EXPECT_EQ(c.Same_Ends(packed), std::make_pair(d, a.size() - d - 1)) << "changed at " << d;
+            EXPECT_EQ(packed.Same_Ends(l), std::make_pair(d, a.size() - d)) << "inserted at " << d;
+            EXPECT_EQ(l.Same_Ends(packed), std::make_pair(d, a.size() - d)) << "inserted at " << d;
+        }
+    }
+}
+
 }  // namespace
 
 namespace {

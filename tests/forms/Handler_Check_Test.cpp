@@ -58,6 +58,36 @@ TEST_F(Handler_Check, A_Misspelt_Handler_Stops_The_Form_From_Loading) {
     EXPECT_FALSE(f.Loaded()) << "the form is left unloaded";
 }
 
+// A form that closes through its own handler, as a base class of forms may, and one derived from it
+// that binds the same event again instead of filling a step the base offers.
+class Frm_Closing : public Form {
+public:
+    Frm_Closing() : Form(L"Frm_Closing") { On(L"Form_QueryUnload", &Frm_Closing::Form_QueryUnload); }
+    void Form_QueryUnload(int& Cancel, int UnloadMode) { Cancel = UnloadMode == vbFormControlMenu ? 1 : 0; }
+};
+class Frm_Closing_Own : public Frm_Closing {
+public:
+    Frm_Closing_Own() { On(L"Form_QueryUnload", &Frm_Closing_Own::Own_QueryUnload); }
+    void Own_QueryUnload(int& Cancel, int UnloadMode) { (void)Cancel, (void)UnloadMode; }
+};
+
+TEST_F(Handler_Check, A_Second_Handler_Of_One_Event_Stops_The_Load_Naming_The_Event) {
+    Frm_Closing base;
+    EXPECT_EQ(qt::Err_Of([&] { Load(base); }), 0) << "the base alone has one handler";
+    EXPECT_TRUE(base.Loaded());
+    Unload(base);
+    Frm_Closing_Own twice;
+    try {
+        Load(twice);
+        FAIL() << "the derived form's handler would silently replace the base's";
+    } catch (const vb::Vb_Error& e) {
+        EXPECT_EQ(e.Number, vb::vbErrInvalidCall);
+        EXPECT_NE(e.Description.find(L"Ambiguous name detected: Frm_Closing.Form_QueryUnload"), std::wstring::npos)
+            << vb::To_Utf8(e.Description);
+    }
+    EXPECT_FALSE(twice.Loaded()) << "the form is left unloaded";
+}
+
 TEST_F(Handler_Check, Each_Handler_Must_Match_Its_Control_Event_And_Arguments) {
     struct Case {
         const char* name;
@@ -82,6 +112,37 @@ TEST_F(Handler_Check, Each_Handler_Must_Match_Its_Control_Event_And_Arguments) {
         {"object of another type", [](Frm_Check& c) { c.On(L"FLv_List_ItemClick", &Frm_Check::FLv_List_ItemClick_Node); }, false},
         {"control array without its index", [](Frm_Check& c) { c.On(L"FBt_Arr_Click", &Frm_Check::FBt_Go_Click); }, false},
         {"index on a single control", [](Frm_Check& c) { c.On(L"FBt_Go_Click", &Frm_Check::FBt_Arr_Click); }, false},
+        // An event has one handler: a second procedure of its name, in any case, stops the load.
+        {"two handlers of one event",
+         [](Frm_Check& c) {
+             c.On(L"FBt_Go_Click", &Frm_Check::FBt_Go_Click);
+             c.On(L"FBt_Go_Click", &Frm_Check::FBt_Go_Clik);
+         },
+         false},
+        {"the second handler's name in another case",
+         [](Frm_Check& c) {
+             c.On(L"FBt_Go_Click", &Frm_Check::FBt_Go_Click);
+             c.On(L"fbt_go_CLICK", &Frm_Check::FBt_Go_Click);
+         },
+         false},
+        {"a public procedure of a handler's name",
+         [](Frm_Check& c) {
+             c.On(L"FBt_Go_Click", &Frm_Check::FBt_Go_Click);
+             c.Def(L"FBt_Go_Click", &Frm_Check::FBt_Go_Clik);
+         },
+         false},
+        {"a handler of a public procedure's name",
+         [](Frm_Check& c) {
+             c.Def(L"FBt_Go_Click", &Frm_Check::FBt_Go_Clik);
+             c.On(L"FBt_Go_Click", &Frm_Check::FBt_Go_Click);
+         },
+         false},
+        {"one handler each for two events of one control",
+         [](Frm_Check& c) {
+             c.On(L"FBt_Go_Click", &Frm_Check::FBt_Go_Click);
+             c.On(L"FBt_Go_GotFocus", &Frm_Check::FBt_Go_Clik);
+         },
+         true},
     };
     for (const auto& k : cases) {
         Frm_Check f(k.bind);

@@ -7,8 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "core/Mod_Main.h"
+#include "core/Mod_Main_Sta.h"
+#include "platform/win32/Win_Dlg.h"
 #include "platform/win32/Win_Timer.h"
 #include "runtime/Vb_Clock.h"
+#include "runtime/Vb_Err.h"
 #include "tests/toolwin/Tol_Env.h"
 
 namespace {
@@ -23,7 +27,8 @@ public:
     float geo[4] = {0, 0, 0, 0};
     std::vector<std::string> Log;
     bool Pause_Ok = true, Analysis_Ok = true, Own_Ok = true;
-    std::function<void()> In_Analysis, In_Own;  // run inside Before_Analysis and Refresh_Own
+    bool Pass_Errors = false;  // its refresh passes an error on to the caller
+    std::function<void()> In_Pause, In_Analysis, In_Own, In_Tail;  // run inside those hooks
 
 private:
     void Note(const char* hook) {
@@ -40,6 +45,7 @@ private:
     }
     bool Before_Pause(const vb::Variant&) override {
         Note("pause");
+        if (In_Pause) In_Pause();
         return Pause_Ok;
     }
     bool Before_Analysis(const vb::Variant&) override {
@@ -52,7 +58,11 @@ private:
         if (In_Own) In_Own();
         return Own_Ok;
     }
-    void After_Tail(const vb::Variant&) override { Note("tail"); }
+    void After_Tail(const vb::Variant&) override {
+        Note("tail");
+        if (In_Tail) In_Tail();
+    }
+    bool Refresh_Passes_Errors() const override { return Pass_Errors; }
 };
 
 void Press_Cancel(win32::HWND, win32::UINT, win32::UINT_PTR id, win32::DWORD) {
@@ -102,6 +112,52 @@ TEST_F(Ifm, Hooks_Sit_Between_The_Steps_And_An_Early_End_Skips_What_Follows) {
         EXPECT_EQ(Mod_Main::MMn_UpdFlg, c.upd) << c.name;
         EXPECT_FALSE(f.Refreshing()) << c.name;
         EXPECT_NE(Mod_Main::MPs_FcsTmr, 0) << c.name << ": the focus timer runs again";
+    }
+}
+
+// An error raised inside any hook of the refresh leaves the busy flag down and the focus timer as the
+// failure report wants it: the report (which closes the windows and stops the timer) names the
+// refresh as its entry procedure; where the window passes its errors on, the caller gets the error,
+// the window stays, and the timer runs again.
+TEST_F(Ifm, An_Error_In_A_Hook_Ends_In_The_Report_Or_Reaches_The_Caller_With_The_Flag_And_Timer_Given_Back) {
+    using Hook = std::function<void()> Frm_Steps::*;
+    struct Case {
+        const char* name;
+        Hook hook;
+        bool passes;
+    } cases[] = {
+        {"before the pause", &Frm_Steps::In_Pause, false},
+        {"before the analysis", &Frm_Steps::In_Analysis, false},
+        {"its own refresh", &Frm_Steps::In_Own, false},
+        {"after the tail", &Frm_Steps::In_Tail, false},
+        {"its own refresh, passing errors on", &Frm_Steps::In_Own, true},
+        {"before the pause, passing errors on", &Frm_Steps::In_Pause, true},
+    };
+    for (const Case& c : cases) {
+        if (&c != &cases[0]) TearDown(), SetUp();
+        Frm_Steps& f = Win();
+        f.Pass_Errors = c.passes;
+        f.*c.hook = [] { vb::Raise(vb::vbErrOverflow); };
+        win32::sim::Answer_Message_Box(win32::IDOK);  // the report's warning
+        const long err = qt::Err_Of([&] { f.Get_Inform({}); });
+        std::wstring log;
+        const bool reported = Mod_Main::Srv_Fil_Ctl(1, L"Logfile.txt", log);
+        EXPECT_FALSE(f.Refreshing()) << c.name;
+        if (c.passes) {
+            EXPECT_EQ(err, vb::vbErrOverflow) << c.name << ": the caller gets the error";
+            EXPECT_FALSE(reported) << c.name << ": the caller's trap reports it";
+            EXPECT_TRUE(f.Loaded()) << c.name;
+            EXPECT_NE(Mod_Main::MPs_FcsTmr, 0) << c.name << ": the timer runs again";
+            ASSERT_EQ(Mod_Main::MMn_ErrCol.Count(), 1) << c.name;
+            EXPECT_EQ(Mod_Main::MMn_ErrCol.Item(1), L"Frm_Steps -> Get_Inform") << c.name;
+        } else {
+            EXPECT_EQ(err, 0) << c.name << ": nothing leaves an entry procedure";
+            ASSERT_TRUE(reported) << c.name;
+            EXPECT_NE(log.find(L"Code = Frm_Steps -> Get_Inform"), std::wstring::npos) << c.name << vb::To_Utf8(log);
+            EXPECT_NE(log.find(L"ErrorCode = 6"), std::wstring::npos) << c.name;
+            EXPECT_FALSE(f.Loaded()) << c.name << ": the report closes the windows";
+            EXPECT_EQ(Mod_Main::MPs_FcsTmr, 0) << c.name << ": and stops the timer, which no window needs now";
+        }
     }
 }
 
