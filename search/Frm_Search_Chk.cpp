@@ -598,7 +598,12 @@ void Frm_Search::Chk_Refer() try {
         long at = toks[n].second;
         // A file number ("Print #fn, ...", "Close #fn") reads the variable; a directive's own "#" opens
         // its statement and stays a mark.
-        // So does a name after a sign ("x = -MAX_X").
+        // So does a name after a sign ("x = -MAX_X"), and the value of a named argument ("f(a:=Target)",
+        // whose ":" parted it).
+        if (n > 0 && tk.size() > 1 && tk[0] == L'=' && at >= 2 && s[static_cast<size_t>(at) - 2] == L':') {
+            tk.remove_prefix(1);
+            ++at;
+        }
         if (n > 0 && tk.size() > 1 && (tk[0] == L'#' || tk[0] == L'-' || tk[0] == L'+') &&
             (std::iswalpha(tk[1]) || tk[1] == L'_' || tk[1] > 127)) {
             tk.remove_prefix(1);

@@ -1,0 +1,79 @@
+// What the usage searches (unused variables, constants, arguments, Types and Enums, assigned-only
+// variables) and the whole-word runs take for a use, on the shapes real code has: a value passed as a
+// named argument, Types and Enums written on one line, a procedure with two headers under "#If" and
+// one body, a type used only in a Declare statement. One table per shape, each a small module.
+#include "search/Frm_Replace.h"
+#include "tests/search/Src_Fixture.h"
+
+namespace {
+
+struct Use_Case {
+    const char* name;
+    const std::wstring* code;  // module M
+    long line;                 // caret line
+    long kind, option, scope;
+    std::wstring text;
+    std::vector<std::wstring> hits;
+};
+
+// The values of named arguments are the only reads of Target, EXCEL_PASSWORD, Only and strSQL.
+const std::wstring Use_Named = LR"(Option Explicit
+Private Const EXCEL_PASSWORD As String = "pw"
+Private Const SPARE As Long = 1
+Sub Named()
+    Dim x As Object, Target As Object, Result As Object, Idle As Long
+    Dim Only As Long, Lone As Long, strSQL As String
+    Set Result = Bind(x, outTarget:=Target)
+    Debug.Print Result.Name
+    Workbooks.Open "a.xlsx", Password:=EXCEL_PASSWORD
+    Only = 1
+    Lone = 2
+    Call Show(Value:=Only, Source:=1)
+    strSQL = "SELECT 1"
+    Run sqlstatement:=strSQL, other:=1
+End Sub
+Function Bind(a As Object, outTarget As Object) As Object
+    Set Bind = a: Set outTarget = a
+End Function
+Sub Show(Value As Long, Source As Long)
+    Debug.Print Value + Source
+End Sub)";
+
+class Use_Kind : public qs::Src_Fixture, public ::testing::WithParamInterface<Use_Case> {};
+
+TEST_P(Use_Kind, Reports_The_Expected_Hit_Lines) {
+    const Use_Case& c = GetParam();
+    p.Module(L"M", *c.code);
+    Run(L"M", c.line, c.kind, c.option, c.scope, c.text);
+    EXPECT_EQ(Hits(), c.hits) << View();
+}
+
+std::string Use_Name(const ::testing::TestParamInfo<Use_Case>& i) { return i.param.name; }
+
+const Use_Case Use_Named_Cases[] = {
+    {"Unused_Variables", &Use_Named, 7, 7, 0, 2, L"", {L"M:5{Idle}"}},
+    {"Unused_Constants", &Use_Named, 7, 10, 0, 2, L"", {L"M:3{SPARE}"}},
+    {"Assigned_Only_Variables", &Use_Named, 7, 19, 0, 2, L"", {L"M:6{Lone}"}},
+    {"Whole_Word_After_The_Colon_Equals", &Use_Named, 7, 0, 1, 0, L"strSQL", {L"M:6", L"M:13", L"M:14"}},
+    {"Whole_Word_In_The_Module", &Use_Named, 7, 0, 1, 1, L"EXCEL_PASSWORD", {L"M:9", L"M:2"}},
+};
+INSTANTIATE_TEST_SUITE_P(Named_Arguments, Use_Kind, ::testing::ValuesIn(Use_Named_Cases), Use_Name);
+
+// A whole-word replace rewrites the value of a named argument with the other uses of the name, and
+// leaves a name that only ends in it ("sqlstatement") and the argument's own name alone.
+class Use_Rep : public qs::Src_Fixture {};
+
+TEST_F(Use_Rep, Whole_Word_Replace_Rewrites_A_Named_Arguments_Value) {
+    p.Module(L"M", Use_Named);
+    Frm_Search& f = Run(L"M", 7, 0, 1, 0, L"strSQL");
+    ASSERT_EQ(Srch::Src_Slt_Inf.Current().HitCnt, 3) << View();
+    Srch::MMn_RepWrd = {L"sqlText"};
+    Srch::MMn_RepAcc = true;
+    f.Rep_Word();
+    auto cm = p.Code(L"M");
+    EXPECT_EQ(std::wstring(cm->Lines(6, 1)), L"    Dim Only As Long, Lone As Long, sqlText As String");
+    EXPECT_EQ(std::wstring(cm->Lines(13, 1)), L"    sqlText = \"SELECT 1\"");
+    EXPECT_EQ(std::wstring(cm->Lines(14, 1)), L"    Run sqlstatement:=sqlText, other:=1");
+}
+
+}  // namespace
