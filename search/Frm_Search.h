@@ -255,7 +255,7 @@ private:
     void Chk_Word();
     void Chk_RfArg();
     void Chk_EErSt();
-    void Chk_Blk(const wchar_t* kind, const wchar_t* end);
+    void Chk_Blk(const wchar_t* kind);
     void Chk_Def(bool constant);
     void Psh_Wth(const std::wstring& target);
 

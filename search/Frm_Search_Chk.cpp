@@ -369,7 +369,7 @@ void Frm_Search::Chk_Const() try {
 }
 
 // Type (kind "8") and Enum ("N") blocks, every line from the header to its End line.
-void Frm_Search::Chk_Blk(const wchar_t* kind, const wchar_t* end) {
+void Frm_Search::Chk_Blk(const wchar_t* kind) {
     const std::wstring flat = Chk_Flat(Cur.LinTxt);
     if (!run_.BlkFlg) {
         std::vector<std::wstring> defs;
@@ -384,17 +384,17 @@ void Frm_Search::Chk_Blk(const wchar_t* kind, const wchar_t* end) {
     } else {
         Set_Hit_Lst();
     }
-    if (Chk_Beg(flat, end)) run_.BlkFlg = false;
+    if (Mod_Ref::Has_Blk_End(flat)) run_.BlkFlg = false;  // on its own line or after the members on one
 }
 
 void Frm_Search::Chk_Type() try {
-    Chk_Blk(L"8", L"End Type");
+    Chk_Blk(L"8");
 } catch (...) {
     Mod_Main::Err_Pass(L"Frm_Search -> Chk_Type");
 }
 
 void Frm_Search::Chk_Enum() try {
-    Chk_Blk(L"N", L"End Enum");
+    Chk_Blk(L"N");
 } catch (...) {
     Mod_Main::Err_Pass(L"Frm_Search -> Chk_Enum");
 }
@@ -496,8 +496,9 @@ bool Chk_Is_Any(std::wstring_view w, std::initializer_list<std::wstring_view> wo
 // "Const B = A * 2", default values, Enum values, member types). `block` is the Type or Enum block
 // the statement lies in, opened and closed here.
 enum class Chk_Dcl { None, List, Block_Head, Member, Header, Api };
-Chk_Dcl Chk_Dcl_Nms(std::wstring_view s, bool& block, std::vector<long>& names) {
-    size_t at = s.find_first_not_of(L' ');
+// One statement of the line: the one that starts at `from` and ends where `s` does.
+Chk_Dcl Chk_Dcl_Nms(std::wstring_view s, size_t from, bool& block, std::vector<long>& names) {
+    size_t at = s.find_first_not_of(L' ', from);
     if (at == std::wstring_view::npos) return Chk_Dcl::None;
     std::wstring_view w = Chk_Wrd_At(s, at);
     if (block) {
@@ -550,6 +551,18 @@ Chk_Dcl Chk_Dcl_Nms(std::wstring_view s, bool& block, std::vector<long>& names) 
         else if (c == L':' && depth == 0) break;  // the next statement of the line
     }
     return Chk_Dcl::List;
+}
+// Every statement of the line ("Private Type P: x As Long: End Type" is three): how the first one
+// declares names.
+Chk_Dcl Chk_Dcl_Nms(std::wstring_view s, bool& block, std::vector<long>& names) {
+    std::vector<std::pair<size_t, size_t>> parts;
+    Mod_Ref::Spl_Stm_Prt(s, parts);
+    Chk_Dcl first = Chk_Dcl::None;
+    for (size_t i = 0; i < parts.size(); ++i) {
+        const Chk_Dcl d = Chk_Dcl_Nms(s.substr(0, parts[i].first + parts[i].second), parts[i].first, block, names);
+        if (i == 0) first = d;
+    }
+    return first;
 }
 
 }  // namespace

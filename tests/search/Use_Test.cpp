@@ -39,6 +39,22 @@ Sub Show(Value As Long, Source As Long)
     Debug.Print Value + Source
 End Sub)";
 
+// Types and Enums written on one line, each used by the next; Spare4 and Idle are used nowhere.
+const std::wstring Use_One_Line = LR"(Option Explicit
+Private Type Byte8: l As Long: r As Long: End Type
+Private Type Byte16: lo As Byte8: hi As Byte8: End Type
+Private Type Spare4: v As Long: End Type ' kept: x
+Private Enum Side: sLeft: sRight = 2: End Enum
+Private Enum Idle: iA: End Enum
+Private Type Pair
+    a As Byte16
+    b As Side
+End Type
+Sub S()
+    Dim p As Pair
+    p.a.lo.l = 1
+End Sub)";
+
 class Use_Kind : public qs::Src_Fixture, public ::testing::WithParamInterface<Use_Case> {};
 
 TEST_P(Use_Kind, Reports_The_Expected_Hit_Lines) {
@@ -58,6 +74,15 @@ const Use_Case Use_Named_Cases[] = {
     {"Whole_Word_In_The_Module", &Use_Named, 7, 0, 1, 1, L"EXCEL_PASSWORD", {L"M:9", L"M:2"}},
 };
 INSTANTIATE_TEST_SUITE_P(Named_Arguments, Use_Kind, ::testing::ValuesIn(Use_Named_Cases), Use_Name);
+
+const Use_Case Use_One_Line_Cases[] = {
+    {"Unused_Types", &Use_One_Line, 12, 22, 0, 2, L"", {L"M:4{Spare4}"}},
+    {"Unused_Enums", &Use_One_Line, 12, 23, 0, 2, L"", {L"M:6{Idle}"}},
+    {"Type_Blocks", &Use_One_Line, 12, 9, 0, 1, L"",
+     {L"M:2{Byte8}", L"M:3{Byte16}", L"M:4{Spare4}", L"M:7{Pair}", L"M:8", L"M:9", L"M:10"}},
+    {"Enum_Blocks", &Use_One_Line, 12, 17, 0, 1, L"", {L"M:5{Side}", L"M:6{Idle}"}},
+};
+INSTANTIATE_TEST_SUITE_P(One_Line_Blocks, Use_Kind, ::testing::ValuesIn(Use_One_Line_Cases), Use_Name);
 
 // A whole-word replace rewrites the value of a named argument with the other uses of the name, and
 // leaves a name that only ends in it ("sqlstatement") and the argument's own name alone.
