@@ -451,6 +451,19 @@ bool Get_CMm_Inf() try {
     Mod_Main::Err_Pass(L"Mod_Sub -> Get_CMm_Inf");
 }
 
+long Get_Cpy_End(const vbe::CodeModule& cm) try {
+    long last = ACp_Inf.Mem_SLn + ACp_Inf.Mem_Cnt - 1;
+    if (Mod_Ref::MRf_MemNam == L"%Declare" || ACp_Inf.Mem_Cnt < 1) return last;
+    long kind = ACp_Inf.Prc_Knd;
+    const std::wstring name = Spl_Mem_Knd(Mod_Ref::MRf_MemNam, kind);
+    const long total = cm.CountOfLines();
+    vbe::vbext_ProcKind k = vbe::vbext_pk_Proc;
+    while (last < total && cm.ProcOfLine(last + 1, k) == name && k == static_cast<vbe::vbext_ProcKind>(kind)) ++last;
+    return last;
+} catch (...) {
+    Mod_Main::Err_Pass(L"Mod_Sub -> Get_Cpy_End");
+}
+
 void Chk_Api_Def() try {
     using namespace Mod_Ref;
     ACp_Inf.Api_Nam.clear();

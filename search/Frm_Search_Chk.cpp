@@ -662,7 +662,9 @@ void Frm_Search::Chk_RfArg() try {
     if (run_.ArgNms.Count() == 0 || Cur.MemKnd == L"0" || Cur.StmLin == Cur.BdyLin || (!t.empty() && t[0] == L'\''))
         return;
     std::wstring cmt;
-    const std::wstring s = L" " + Chk_Stm_Txt(t, cmt) + L" ";
+    const std::wstring stm = Chk_Stm_Txt(t, cmt);
+    if (Mod_Ref::Is_Prc_Hdr(stm)) return;  // the header of a further copy (under "#If") declares them again
+    const std::wstring s = L" " + stm + L" ";
     bool hit = false;
     for (long i = 1; i <= run_.ArgNms.Count(); ++i) {
         const std::wstring& name = run_.ArgNms.Item(i);

@@ -55,6 +55,23 @@ Sub S()
     p.a.lo.l = 1
 End Sub)";
 
+// Two headers under "#If" and one body: the body reads both headers' arguments and IID_SIZE.
+const std::wstring Use_Twin = LR"(Option Explicit
+Private Const IID_SIZE As Long = 16
+Private Const SPARE_SIZE As Long = 8
+#If VBA7 Then
+  Public Function FromPtr(ByVal ptr As LongPtr, Optional ByVal bAddRef As Boolean = True, Optional ByVal spare As Long) As Object
+#Else
+  Public Function FromPtr(ByVal ptr As Long, Optional ByVal bAddRef As Boolean = True, Optional ByVal spare As Long) As Object
+#End If
+  Dim size As Long, unread As Long
+  size = IID_SIZE
+  Set FromPtr = Wrap(ptr, bAddRef, size)
+End Function
+Function Wrap(ByVal p As Variant, ByVal addRef As Boolean, ByVal n As Long) As Object
+    Debug.Print p; addRef; n
+End Function)";
+
 class Use_Kind : public qs::Src_Fixture, public ::testing::WithParamInterface<Use_Case> {};
 
 TEST_P(Use_Kind, Reports_The_Expected_Hit_Lines) {
@@ -83,6 +100,13 @@ const Use_Case Use_One_Line_Cases[] = {
     {"Enum_Blocks", &Use_One_Line, 12, 17, 0, 1, L"", {L"M:5{Side}", L"M:6{Idle}"}},
 };
 INSTANTIATE_TEST_SUITE_P(One_Line_Blocks, Use_Kind, ::testing::ValuesIn(Use_One_Line_Cases), Use_Name);
+
+const Use_Case Use_Twin_Cases[] = {
+    {"Unused_Arguments", &Use_Twin, 10, 21, 0, 2, L"", {L"M:5{spare}"}},
+    {"Unused_Constants", &Use_Twin, 10, 10, 0, 2, L"", {L"M:3{SPARE_SIZE}"}},
+    {"Unused_Variables", &Use_Twin, 10, 7, 0, 2, L"", {L"M:9{unread}"}},
+};
+INSTANTIATE_TEST_SUITE_P(Twin_Headers, Use_Kind, ::testing::ValuesIn(Use_Twin_Cases), Use_Name);
 
 // A whole-word replace rewrites the value of a named argument with the other uses of the name, and
 // leaves a name that only ends in it ("sqlstatement") and the argument's own name alone.
