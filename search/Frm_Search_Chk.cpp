@@ -585,7 +585,10 @@ void Frm_Search::Chk_Refer() try {
     std::vector<long> declared;  // the names the statement declares are no uses of them
     const Chk_Dcl dcl = Chk_Dcl_Nms(s, run_.BlkFlg, declared);
     if (first == L"End" || first == L"Else" || first == L"Exit" || first == L"On") return;
-    if (dcl == Chk_Dcl::Api && kind != 22) return;  // parameters of a Declare or Event: only its types are uses
+    // A Declare or Event statement uses only the types of its parameters and result, the words after
+    // "As": a Type or an Enum.
+    const bool types_only = dcl == Chk_Dcl::Api;
+    if (types_only && kind != 22 && kind != 23) return;
     std::wstring r = s;
     for (wchar_t& c : r)
         if (c == L'(' || c == L')' || c == L',' || ((kind == 22 || kind == 23) && c == L'.') || c == L'!' || c == L':' ||
@@ -623,6 +626,7 @@ void Frm_Search::Chk_Refer() try {
             ++at;
         }
         if (tk.empty() || tk == L"\"" || vb::IsNumeric(tk)) continue;
+        if (types_only && (n == 0 || toks[n - 1].first != L"As")) continue;
         if (std::find(declared.begin(), declared.end(), at) != declared.end()) continue;
         const wchar_t c0 = tk[0];
         if ((c0 >= 33 && c0 <= 47) || (c0 >= 58 && c0 <= 64) || (c0 >= 91 && c0 <= 96) || (c0 >= 123 && c0 <= 126))

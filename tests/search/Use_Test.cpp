@@ -72,6 +72,33 @@ Function Wrap(ByVal p As Variant, ByVal addRef As Boolean, ByVal n As Long) As O
     Debug.Print p; addRef; n
 End Function)";
 
+// Types used only by Declare statements: as a parameter's type and as a result. The last Declare's
+// parameters are named like the unused Type and Enum, which names no use of them.
+const std::wstring Use_Api = LR"(Option Explicit
+Public Enum ShowMode
+    smHide = 0
+End Enum
+Private Type POINTAPI
+    x As Long
+    y As Long
+End Type
+Private Enum Mode_E
+    meA
+End Enum
+Private Type SPARE_T
+    z As Long
+End Type
+Private Enum Spare_E
+    seA
+End Enum
+Private Declare PtrSafe Function ShowWindow Lib "user32" (ByVal hWnd As LongPtr, ByVal nCmdShow As ShowMode) As Long
+Private Declare PtrSafe Function GetCursorPos Lib "user32" (lpPoint As POINTAPI) As Long
+Private Declare PtrSafe Function GetMode Lib "x" () As Mode_E
+Private Declare PtrSafe Function Other Lib "x" (ByVal SPARE_T As Long, ByVal Spare_E As Long) As Long
+Sub S()
+    Debug.Print ShowWindow(0, 5); GetMode(); Other(1, 2)
+End Sub)";
+
 class Use_Kind : public qs::Src_Fixture, public ::testing::WithParamInterface<Use_Case> {};
 
 TEST_P(Use_Kind, Reports_The_Expected_Hit_Lines) {
@@ -107,6 +134,12 @@ const Use_Case Use_Twin_Cases[] = {
     {"Unused_Variables", &Use_Twin, 10, 7, 0, 2, L"", {L"M:9{unread}"}},
 };
 INSTANTIATE_TEST_SUITE_P(Twin_Headers, Use_Kind, ::testing::ValuesIn(Use_Twin_Cases), Use_Name);
+
+const Use_Case Use_Api_Cases[] = {
+    {"Unused_Enums", &Use_Api, 22, 23, 0, 2, L"", {L"M:15{Spare_E}"}},
+    {"Unused_Types", &Use_Api, 22, 22, 0, 2, L"", {L"M:12{SPARE_T}"}},
+};
+INSTANTIATE_TEST_SUITE_P(Declare_Types, Use_Kind, ::testing::ValuesIn(Use_Api_Cases), Use_Name);
 
 // A whole-word replace rewrites the value of a named argument with the other uses of the name, and
 // leaves a name that only ends in it ("sqlstatement") and the argument's own name alone.
