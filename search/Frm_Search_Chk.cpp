@@ -555,6 +555,7 @@ Chk_Dcl Chk_Dcl_Nms(std::wstring_view s, size_t from, bool& block, std::vector<l
 // Every statement of the line ("Private Type P: x As Long: End Type" is three): how the first one
 // declares names.
 Chk_Dcl Chk_Dcl_Nms(std::wstring_view s, bool& block, std::vector<long>& names) {
+    if (s.find(L": ") == std::wstring_view::npos) return Chk_Dcl_Nms(s, 0, block, names);  // most lines
     std::vector<std::pair<size_t, size_t>> parts;
     Mod_Ref::Spl_Stm_Prt(s, parts);
     Chk_Dcl first = Chk_Dcl::None;

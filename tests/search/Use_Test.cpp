@@ -99,6 +99,8 @@ Sub S()
     Debug.Print ShowWindow(0, 5); GetMode(); Other(1, 2)
 End Sub)";
 
+void PrintTo(const Use_Case& c, std::ostream* os) { *os << c.name; }
+
 class Use_Kind : public qs::Src_Fixture, public ::testing::WithParamInterface<Use_Case> {};
 
 TEST_P(Use_Kind, Reports_The_Expected_Hit_Lines) {

@@ -9,6 +9,7 @@
 #include "core/Mod_Main_Val.h"
 #include "platform/forms/Form_Driver.h"
 #include "platform/forms/List_View.h"
+#include "tests/support/addin/Lst_Rows.h"
 #include "tests/variables/Val_Fixture.h"
 #include "variables/Frm_Value.h"
 
@@ -37,20 +38,6 @@ protected:
         p.Module(L"Mod_A", One_Mod);
         Start(p);
     }
-    static V Rows(const forms::ListView& lv) {
-        V out;
-        for (const forms::ListItem& it : lv.ListItems()) {
-            std::wstring r = it.Text;
-            for (const forms::ListSubItem& s : it.ListSubItems()) r += L"|" + s.Text;
-            out.push_back(r);
-        }
-        return out;
-    }
-    static V Names(const forms::ListView& lv) {
-        V out;
-        for (const forms::ListItem& it : lv.ListItems()) out.push_back(it.Text.substr(it.Text.find_first_not_of(L' ')));
-        return out;
-    }
 };
 
 TEST_F(One_Line, Each_Block_Shows_The_Members_Of_Its_Line) {
@@ -76,7 +63,7 @@ TEST_F(One_Line, Each_Block_Shows_The_Members_Of_Its_Line) {
 
 TEST_F(One_Line, The_List_Names_Each_Block_And_Keeps_The_Definitions_After_Them) {
     Frm_Value& f = Open(L"Mod_A", 12);
-    const V names = Names(*f.FLv_Value);
+    const V names = qt::Lst_Rows(*f.FLv_Value);
     std::wstring all;
     for (const std::wstring& n : names) all += n + L" ";
     for (const wchar_t* n : {L"Byte8", L"Byte16", L"Side", L"Pair", L"mLast"})
