@@ -187,6 +187,12 @@ void Get_Def_Lst(const std::wstring& statement, const std::wstring& module, bool
 // A Type or Enum member line in MRf_StmTxt (MRf_EnmCnt = -1 before the first of a block).
 void Chk_Typ_Inf();
 void Chk_Enm_Inf();
+// The statements of a line that holds several ("Private Type P: x As Long: End Type"), each as its place
+// and length in `s`: parted by ": " outside double-quoted text and before the line's comment, which
+// stays with the last one. A line of one statement is one part.
+void Spl_Stm_Prt(std::wstring_view s, std::vector<std::pair<size_t, size_t>>& parts);
+// Whether a statement of the line ends a Type or Enum block ("End Type", "End Enum").
+bool Has_Blk_End(std::wstring_view s);
 
 // ---- Definition queries ---------------------------------------------------------------------------
 std::wstring Rev_Pic_Val(std::wstring& name);

@@ -362,6 +362,7 @@ void Chk_Def_Inf(long mode, const std::wstring& module) try {
     }
 
     MRf_DefNam = Name_At(d, nameStart);
+    if (kind == L"8"sv || kind == L"N"sv) Cut_Final_Colon(MRf_DefNam);  // "Type P: x As Long: End Type"
     if (MRf_DefTyp.empty()) {
         MRf_DefTyp = Rev_Pic_Val(MRf_DefNam);
         if (MRf_DefTyp.empty() && kind != L"6"sv) MRf_DefTyp = L"Variant";
@@ -933,6 +934,34 @@ const InV_Ent* Chk_CsI_Ent(std::wstring_view name, std::wstring_view module) try
 InV_Ent Chk_CsI_Tbl(const std::wstring& name, const std::wstring& module) {
     const InV_Ent* e = Chk_CsI_Ent(name, module);
     return e ? *e : InV_Ent{};
+}
+
+void Spl_Stm_Prt(std::wstring_view s, std::vector<std::pair<size_t, size_t>>& parts) {
+    parts.clear();
+    size_t from = 0;
+    bool quoted = false;
+    for (size_t i = 0; i < s.size(); ++i) {
+        const wchar_t c = s[i];
+        if (c == L'"') quoted = !quoted;
+        else if (quoted) continue;
+        else if (c == L'\'') break;  // the comment: the rest of the line belongs to the last statement
+        else if (c == L':' && i + 1 < s.size() && s[i + 1] == L' ') {
+            parts.emplace_back(from, i - from);
+            from = i + 2;
+        }
+    }
+    parts.emplace_back(from, s.size() - from);
+}
+
+bool Has_Blk_End(std::wstring_view s) {
+    if (s.find(L"End "sv) == npos) return false;  // most lines
+    std::vector<std::pair<size_t, size_t>> parts;
+    Spl_Stm_Prt(s, parts);
+    for (const auto& [from, len] : parts) {
+        const std::wstring_view t = Int::Trim_View(s.substr(from, len));
+        if (t.starts_with(L"End Type"sv) || t.starts_with(L"End Enum"sv)) return true;
+    }
+    return false;
 }
 
 void Chk_Typ_Inf() try {

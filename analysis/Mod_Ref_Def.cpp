@@ -1142,7 +1142,7 @@ void Chk_Dec_Inf() try {
     // A member of a Type or Enum block declares nothing of its own, whatever its name: "Type As
     // TokenDefinition" is a member named Type.
     if (g_def.In_Blk) {
-        if (s.starts_with(L"End Type") || s.starts_with(L"End Enum")) g_def.In_Blk = false;
+        if (Has_Blk_End(s)) g_def.In_Blk = false;
         return;
     }
     size_t p = s.find(L' ');
@@ -1163,7 +1163,8 @@ void Chk_Dec_Inf() try {
         static const std::wstring no_module;
         Chk_Def_Inf(1, no_module);
         if (with_events) Add_Ctl(MRf_DefNam);
-        if (MRf_DefKnd == L"8" || MRf_DefKnd == L"N") g_def.In_Blk = true;
+        // A block written on one line ("Private Type P: x As Long: End Type") ends on it.
+        if (MRf_DefKnd == L"8" || MRf_DefKnd == L"N") g_def.In_Blk = !Has_Blk_End(MRf_StmTxt);
         return;
     }
     // Declare [PtrSafe] Sub|Function name ...

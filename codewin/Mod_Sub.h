@@ -66,6 +66,10 @@ void Get_CML_Inf(const vbe::CodeModule& cm);
 // The lines of the member MRf_MemNam of the module MRf_MdlNam. False when the module is not analysed
 // or the member is missing (its error number in MMn_LstErr).
 bool Get_CMm_Inf();
+// The last line of the member that Get_CMm_Inf put into ACp_Inf, with the further copies of it that
+// follow (a procedure written in the branches of an #If, or two headers there and one body after
+// them): the editor gives the name the lines of each copy one after another. `cm` is the module's.
+long Get_Cpy_End(const vbe::CodeModule& cm);
 // The API declared at the caret line (continued lines joined) into Api_Nam and the member name;
 // MRf_StmTxt keeps the statement examined.
 void Chk_Api_Def();

@@ -451,6 +451,21 @@ bool Get_CMm_Inf() try {
     Mod_Main::Err_Pass(L"Mod_Sub -> Get_CMm_Inf");
 }
 
+long Get_Cpy_End(const vbe::CodeModule& cm) try {
+    long last = ACp_Inf.Mem_SLn + ACp_Inf.Mem_Cnt - 1;
+    if (Mod_Ref::MRf_MemNam == L"%Declare" || ACp_Inf.Mem_Cnt < 1) return last;
+    // The name without its property kind, which Get_CMm_Inf left in Prc_Knd: "Value(Get)" is Value.
+    const std::wstring& mem = Mod_Ref::MRf_MemNam;
+    const std::wstring_view name = std::wstring_view(mem).substr(0, std::min(mem.find(L'('), mem.size()));
+    const auto kind = static_cast<vbe::vbext_ProcKind>(ACp_Inf.Prc_Knd);
+    const long total = cm.CountOfLines();
+    vbe::vbext_ProcKind k = vbe::vbext_pk_Proc;
+    while (last < total && cm.ProcOfLine(last + 1, k) == name && k == kind) ++last;
+    return last;
+} catch (...) {
+    Mod_Main::Err_Pass(L"Mod_Sub -> Get_Cpy_End");
+}
+
 void Chk_Api_Def() try {
     using namespace Mod_Ref;
     ACp_Inf.Api_Nam.clear();

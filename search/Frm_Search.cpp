@@ -28,7 +28,7 @@ struct State {
     std::vector<std::wstring> SrcWrd, RepWrd, RepTrg, HltWrd;
     std::vector<uint8_t> RepFlg;
     vb::Collection<std::wstring> MchCol;
-    std::wstring WrdSep = L" ()[]!.:,'\"";
+    std::wstring WrdSep = Src_Wrd_Sep(true);
     std::wstring CalNms = L" ";
     std::shared_ptr<vb::RegExp> Rgx;  // made on first use
     bool RgxTried = false;
@@ -46,6 +46,8 @@ std::vector<std::wstring>& MMn_HltWrd = g.HltWrd;
 vb::Collection<std::wstring>& MMn_MchCol = g.MchCol;
 std::wstring& MMn_WrdSep = g.WrdSep;
 std::wstring& MMn_CalNms = g.CalNms;
+
+std::wstring Src_Wrd_Sep(bool quote) { return quote ? L" ()[]!.:,'=\"" : L" ()[]!.:,'="; }
 
 Slt_Rec& Slt_Tbl::operator[](long i) {
     if (i < 1 || i > Slt_Max) vb::Raise(vb::vbErrSubscript);

@@ -83,6 +83,9 @@ extern std::vector<std::wstring>& MMn_RepTrg;  // replace targets
 extern std::vector<std::wstring>& MMn_HltWrd;  // highlight words
 extern vb::Collection<std::wstring>& MMn_MchCol;  // texts the pattern matched
 extern std::wstring& MMn_WrdSep;               // word delimiters of the run
+// The word delimiters of a whole-word run: blanks, brackets, "!", ".", ":", ",", the apostrophe and "="
+// (the value of a named argument follows "name:="), and the double quote where quotes bound words.
+std::wstring Src_Wrd_Sep(bool quote);
 extern std::wstring& MMn_CalNms;               // callee names of a procedure-call search
 
 // The search's regular-expression object (made through the object registry; null when it cannot be).
@@ -252,7 +255,7 @@ private:
     void Chk_Word();
     void Chk_RfArg();
     void Chk_EErSt();
-    void Chk_Blk(const wchar_t* kind, const wchar_t* end);
+    void Chk_Blk(const wchar_t* kind);
     void Chk_Def(bool constant);
     void Psh_Wth(const std::wstring& target);
 

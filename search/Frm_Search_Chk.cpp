@@ -404,7 +404,7 @@ void Frm_Search::Chk_Const() try {
 }
 
 // Type (kind "8") and Enum ("N") blocks, every line from the header to its End line.
-void Frm_Search::Chk_Blk(const wchar_t* kind, const wchar_t* end) {
+void Frm_Search::Chk_Blk(const wchar_t* kind) {
     const std::wstring flat = Chk_Flat(Cur.LinTxt);
     if (!run_.BlkFlg) {
         std::vector<std::wstring> defs;
@@ -419,17 +419,17 @@ void Frm_Search::Chk_Blk(const wchar_t* kind, const wchar_t* end) {
     } else {
         Set_Hit_Lst();
     }
-    if (Chk_Beg(flat, end)) run_.BlkFlg = false;
+    if (Mod_Ref::Has_Blk_End(flat)) run_.BlkFlg = false;  // on its own line or after the members on one
 }
 
 void Frm_Search::Chk_Type() try {
-    Chk_Blk(L"8", L"End Type");
+    Chk_Blk(L"8");
 } catch (...) {
     Mod_Main::Err_Pass(L"Frm_Search -> Chk_Type");
 }
 
 void Frm_Search::Chk_Enum() try {
-    Chk_Blk(L"N", L"End Enum");
+    Chk_Blk(L"N");
 } catch (...) {
     Mod_Main::Err_Pass(L"Frm_Search -> Chk_Enum");
 }
@@ -533,8 +533,9 @@ bool Chk_Is_Any(std::wstring_view w, std::initializer_list<std::wstring_view> wo
 // "Const B = A * 2", default values, Enum values, member types). `block` is the Type or Enum block
 // the statement lies in, opened and closed here.
 enum class Chk_Dcl { None, List, Block_Head, Member, Header, Api };
-Chk_Dcl Chk_Dcl_Nms(std::wstring_view s, bool& block, std::vector<long>& names) {
-    size_t at = s.find_first_not_of(L' ');
+// One statement of the line: the one that starts at `from` and ends where `s` does.
+Chk_Dcl Chk_Dcl_Nms(std::wstring_view s, size_t from, bool& block, std::vector<long>& names) {
+    size_t at = s.find_first_not_of(L' ', from);
     if (at == std::wstring_view::npos) return Chk_Dcl::None;
     std::wstring_view w = Chk_Wrd_At(s, at);
     if (block) {
@@ -588,6 +589,19 @@ Chk_Dcl Chk_Dcl_Nms(std::wstring_view s, bool& block, std::vector<long>& names) 
     }
     return Chk_Dcl::List;
 }
+// Every statement of the line ("Private Type P: x As Long: End Type" is three): how the first one
+// declares names.
+Chk_Dcl Chk_Dcl_Nms(std::wstring_view s, bool& block, std::vector<long>& names) {
+    if (s.find(L": ") == std::wstring_view::npos) return Chk_Dcl_Nms(s, 0, block, names);  // most lines
+    std::vector<std::pair<size_t, size_t>> parts;
+    Mod_Ref::Spl_Stm_Prt(s, parts);
+    Chk_Dcl first = Chk_Dcl::None;
+    for (size_t i = 0; i < parts.size(); ++i) {
+        const Chk_Dcl d = Chk_Dcl_Nms(s.substr(0, parts[i].first + parts[i].second), parts[i].first, block, names);
+        if (i == 0) first = d;
+    }
+    return first;
+}
 
 }  // namespace
 
@@ -614,7 +628,10 @@ void Frm_Search::Chk_Refer() try {
     declared.clear();
     const Chk_Dcl dcl = Chk_Dcl_Nms(s, run_.BlkFlg, declared);
     if (first == L"End" || first == L"Else" || first == L"Exit" || first == L"On") return;
-    if (dcl == Chk_Dcl::Api && kind != 22) return;  // parameters of a Declare or Event: only its types are uses
+    // A Declare or Event statement uses only the types of its parameters and result, the words after
+    // "As": a Type or an Enum.
+    const bool types_only = dcl == Chk_Dcl::Api;
+    if (types_only && kind != 22 && kind != 23) return;
     std::wstring& r = g_chk.r;
     r = s;
     for (wchar_t& c : r)
@@ -644,13 +661,19 @@ void Frm_Search::Chk_Refer() try {
         long at = toks[n].second;
         // A file number ("Print #fn, ...", "Close #fn") reads the variable; a directive's own "#" opens
         // its statement and stays a mark.
-        // So does a name after a sign ("x = -MAX_X").
+        // So does a name after a sign ("x = -MAX_X"), and the value of a named argument ("f(a:=Target)",
+        // whose ":" parted it).
+        if (n > 0 && tk.size() > 1 && tk[0] == L'=' && at >= 2 && s[static_cast<size_t>(at) - 2] == L':') {
+            tk.remove_prefix(1);
+            ++at;
+        }
         if (n > 0 && tk.size() > 1 && (tk[0] == L'#' || tk[0] == L'-' || tk[0] == L'+') &&
             (std::iswalpha(tk[1]) || tk[1] == L'_' || tk[1] > 127)) {
             tk.remove_prefix(1);
             ++at;
         }
         if (tk.empty() || tk == L"\"" || vb::IsNumeric(tk)) continue;
+        if (types_only && (n == 0 || toks[n - 1].first != L"As")) continue;
         if (std::find(declared.begin(), declared.end(), at) != declared.end()) continue;
         const wchar_t c0 = tk[0];
         if ((c0 >= 33 && c0 <= 47) || (c0 >= 58 && c0 <= 64) || (c0 >= 91 && c0 <= 96) || (c0 >= 123 && c0 <= 126))
@@ -690,7 +713,9 @@ void Frm_Search::Chk_RfArg() try {
     if (run_.ArgNms.Count() == 0 || Cur.MemKnd == L"0" || Cur.StmLin == Cur.BdyLin || (!t.empty() && t[0] == L'\''))
         return;
     std::wstring cmt;
-    const std::wstring s = L" " + Chk_Stm_Txt(t, cmt) + L" ";
+    const std::wstring stm = Chk_Stm_Txt(t, cmt);
+    if (Mod_Ref::Is_Prc_Hdr(stm)) return;  // the header of a further copy (under "#If") declares them again
+    const std::wstring s = L" " + stm + L" ";
     bool hit = false;
     for (long i = 1; i <= run_.ArgNms.Count(); ++i) {
         const std::wstring& name = run_.ArgNms.Item(i);

@@ -254,7 +254,8 @@ void Frm_Search::Src_Modul(long mode) try {
         Cur.MemKnd = MRf_MemKnd;
         Cur.MemLin = a.Mem_SLn;
         Cur.BdyLin = a.Mem_BLn;
-        const long start = a.Mem_SLn, lines = a.Mem_Cnt;
+        // The lines of every copy of the procedure are its own: two headers under "#If" share the body.
+        const long start = a.Mem_SLn, stop = Mod_Sub::Get_Cpy_End(*run_.Cm);
         if (kind == 13 || kind == 18) {
             run_.MemRef.clear();
             const auto ref = MRf_RefTbl.Find(mdl);
@@ -304,7 +305,7 @@ void Frm_Search::Src_Modul(long mode) try {
             run_.ArgFlg.assign(static_cast<size_t>(run_.ArgNms.Count()) + 1, 0);
             MRf_ArgTbl.Clear();
         }
-        if (!(kind == 18 && (mdl != s.RefMdl || mem != s.RefMem))) Src_Modul_Lop(start, start + lines - 1, mode);
+        if (!(kind == 18 && (mdl != s.RefMdl || mem != s.RefMem))) Src_Modul_Lop(start, stop, mode);
         if (kind == 21 || kind == 20) {
             load();
             Cur.Mdl = mdl;

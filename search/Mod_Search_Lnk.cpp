@@ -57,7 +57,7 @@ bool Frm_Search::Set_Src_Req(long kind, long option, long scope, const std::wstr
     s.SrcOp = static_cast<uint8_t>(option);
     s.Scope = static_cast<uint8_t>(scope);
     Ctl<forms::TextBox>(L"FTx_SrcWd").Text(text);
-    MMn_WrdSep = std::wstring(L" ()[]!.:,'") + (s.KndCd == 1 && s.CnsDs == 0 ? L"" : L"\"");
+    MMn_WrdSep = Src_Wrd_Sep(!(s.KndCd == 1 && s.CnsDs == 0));
     MMn_CalNms = L" ";
     if (s.KndCd < 3) {
         if (vb::Replace(vb::Replace(text, L" ", L""), L"|", L"").empty()) {
@@ -170,7 +170,7 @@ bool Frm_Search::Chk_One_Chr(Slt_Rec& s) {
     if (whole) {
         s.KndCd = 1;
         s.SrcOp = 1;
-        MMn_WrdSep = std::wstring(L" ()[]!.:,'") + (s.CnsDs == 0 ? L"" : L"\"");
+        MMn_WrdSep = Src_Wrd_Sep(s.CnsDs != 0);
         const Evt_Grd evt;
         Ctl<forms::OptionButton>(L"FOp_SrcOp", 1).Value(true);
     }

@@ -59,6 +59,7 @@ std::vector<Mem_Row> Scn_Mem_Blk(long count, const std::function<std::wstring(lo
     const wchar_t* const end = enm ? L"End Enum" : L"End Type";
     if (enm) MRf_EnmCnt = -1;
     std::wstring stm;
+    std::vector<std::pair<size_t, size_t>> parts;
     long first = 0;
     for (long l = 1; l <= count; ++l) {
         if (first > 0) {
@@ -76,27 +77,33 @@ std::vector<Mem_Row> Scn_Mem_Blk(long count, const std::function<std::wstring(lo
             continue;
         }
         if (stm.find(L':') < 32) Mod_Sub::Del_Label(stm);
-        MRf_StmTxt = vb::Trim(stm);
+        const std::wstring whole = vb::Trim(stm);
         const long at = first;
         stm.clear();
         first = 0;
-        if (MRf_StmTxt.empty()) continue;
-        if (rows.empty()) {
-            // The identification reads no caret: a declaration without a scope word is taken as it stands.
-            MRf_StmLin = 0;
-            Chk_Def_Inf(9, L"");
-            if (MRf_DefKnd == kind && MRf_DefNam == name) rows.push_back({name, {}, {}, MRf_DefCmt, 0, at});
-            continue;
-        }
-        if (MRf_StmTxt.compare(0, 8, end) == 0) break;
-        // Conditional compilation inside the block declares no member and moves no Enum value.
-        if (MRf_StmTxt[0] == L'#') continue;
-        if (enm) {
-            Chk_Enm_Inf();
-            if (!MRf_EnmNam.empty()) rows.push_back({MRf_EnmNam, {}, {}, MRf_EnmCmt, MRf_EnmVal, at});
-        } else {
-            Chk_Typ_Inf();
-            if (!MRf_TypNam.empty()) rows.push_back({MRf_TypNam, MRf_TypBnd, MRf_TypTyp, MRf_TypCmt, 0, at});
+        // A line may hold several statements of the block: "Private Type P: x As Long: End Type".
+        Spl_Stm_Prt(whole, parts);
+        // The header is read from the whole line, whose comment is the block's.
+        for (const auto& [from, len] : parts) {
+            MRf_StmTxt = vb::Trim(rows.empty() ? whole : whole.substr(from, len));
+            if (MRf_StmTxt.empty()) continue;
+            if (rows.empty()) {
+                // The identification reads no caret: a declaration without a scope word is taken as it stands.
+                MRf_StmLin = 0;
+                Chk_Def_Inf(9, L"");
+                if (MRf_DefKnd == kind && MRf_DefNam == name) rows.push_back({name, {}, {}, MRf_DefCmt, 0, at});
+                continue;
+            }
+            if (MRf_StmTxt.compare(0, 8, end) == 0) return rows;
+            // Conditional compilation inside the block declares no member and moves no Enum value.
+            if (MRf_StmTxt[0] == L'#') continue;
+            if (enm) {
+                Chk_Enm_Inf();
+                if (!MRf_EnmNam.empty()) rows.push_back({MRf_EnmNam, {}, {}, MRf_EnmCmt, MRf_EnmVal, at});
+            } else {
+                Chk_Typ_Inf();
+                if (!MRf_TypNam.empty()) rows.push_back({MRf_TypNam, MRf_TypBnd, MRf_TypTyp, MRf_TypCmt, 0, at});
+            }
         }
     }
     return rows;

@@ -45,7 +45,7 @@ protected:
         EXPECT_TRUE(f.Set_Src_Req(kind, option, scope, text, why)) << why;
         auto& s = Src_Slt_Inf.Current();
         s.Cond = o.Cond, s.CCmp = o.CCmp, s.ComSc = o.ComSc, s.ComOc = o.ComOc, s.CnsDs = o.CnsDs, s.MemDs = o.MemDs;
-        Srch::MMn_WrdSep = std::wstring(L" ()[]!.:,'") + (s.KndCd == 1 && s.CnsDs == 0 ? L"" : L"\"");
+        Srch::MMn_WrdSep = Srch::Src_Wrd_Sep(!(s.KndCd == 1 && s.CnsDs == 0));
         f.Src_Main();
         return f;
     }

@@ -112,16 +112,6 @@ protected:
         probe_ = true;
         Mod_Form::Reg_Tol_Frm(L"Frm_Search", [] { return std::make_unique<Frm_Probe>(); });
     }
-    // The detail list's rows: the caption cell and the others joined by "|".
-    static V Rows(const forms::ListView& lv) {
-        V out;
-        for (const forms::ListItem& it : lv.ListItems()) {
-            std::wstring r = it.Text;
-            for (const forms::ListSubItem& s : it.ListSubItems()) r += L"|" + s.Text;
-            out.push_back(r);
-        }
-        return out;
-    }
     // The column-2 line tags of a member list.
     static V Lines(const forms::ListView& lv) {
         V out;

@@ -1,0 +1,163 @@
+// What the usage searches (unused variables, constants, arguments, Types and Enums, assigned-only
+// variables) and the whole-word runs take for a use, on the shapes real code has: a value passed as a
+// named argument, Types and Enums written on one line, a procedure with two headers under "#If" and
+// one body, a type used only in a Declare statement. One table per shape, each a small module.
+#include "search/Frm_Replace.h"
+#include "tests/search/Src_Fixture.h"
+
+namespace {
+
+struct Use_Case {
+    const char* name;
+    const std::wstring* code;  // module M
+    long line;                 // caret line
+    long kind, option, scope;
+    std::wstring text;
+    std::vector<std::wstring> hits;
+};
+
+// The values of named arguments are the only reads of Target, EXCEL_PASSWORD, Only and strSQL.
+const std::wstring Use_Named = LR"(Option Explicit
+Private Const EXCEL_PASSWORD As String = "pw"
+Private Const SPARE As Long = 1
+Sub Named()
+    Dim x As Object, Target As Object, Result As Object, Idle As Long
+    Dim Only As Long, Lone As Long, strSQL As String
+    Set Result = Bind(x, outTarget:=Target)
+    Debug.Print Result.Name
+    Workbooks.Open "a.xlsx", Password:=EXCEL_PASSWORD
+    Only = 1
+    Lone = 2
+    Call Show(Value:=Only, Source:=1)
+    strSQL = "SELECT 1"
+    Run sqlstatement:=strSQL, other:=1
+End Sub
+Function Bind(a As Object, outTarget As Object) As Object
+    Set Bind = a: Set outTarget = a
+End Function
+Sub Show(Value As Long, Source As Long)
+    Debug.Print Value + Source
+End Sub)";
+
+// Types and Enums written on one line, each used by the next; Spare4 and Idle are used nowhere.
+const std::wstring Use_One_Line = LR"(Option Explicit
+Private Type Byte8: l As Long: r As Long: End Type
+Private Type Byte16: lo As Byte8: hi As Byte8: End Type
+Private Type Spare4: v As Long: End Type ' kept: x
+Private Enum Side: sLeft: sRight = 2: End Enum
+Private Enum Idle: iA: End Enum
+Private Type Pair
+    a As Byte16
+    b As Side
+End Type
+Sub S()
+    Dim p As Pair
+    p.a.lo.l = 1
+End Sub)";
+
+// Two headers under "#If" and one body: the body reads both headers' arguments and IID_SIZE.
+const std::wstring Use_Twin = LR"(Option Explicit
+Private Const IID_SIZE As Long = 16
+Private Const SPARE_SIZE As Long = 8
+#If VBA7 Then
+  Public Function FromPtr(ByVal ptr As LongPtr, Optional ByVal bAddRef As Boolean = True, Optional ByVal spare As Long) As Object
+#Else
+  Public Function FromPtr(ByVal ptr As Long, Optional ByVal bAddRef As Boolean = True, Optional ByVal spare As Long) As Object
+#End If
+  Dim size As Long, unread As Long
+  size = IID_SIZE
+  Set FromPtr = Wrap(ptr, bAddRef, size)
+End Function
+Function Wrap(ByVal p As Variant, ByVal addRef As Boolean, ByVal n As Long) As Object
+    Debug.Print p; addRef; n
+End Function)";
+
+// Types used only by Declare statements: as a parameter's type and as a result. The last Declare's
+// parameters are named like the unused Type and Enum, which names no use of them.
+const std::wstring Use_Api = LR"(Option Explicit
+Public Enum ShowMode
+    smHide = 0
+End Enum
+Private Type POINTAPI
+    x As Long
+    y As Long
+End Type
+Private Enum Mode_E
+    meA
+End Enum
+Private Type SPARE_T
+    z As Long
+End Type
+Private Enum Spare_E
+    seA
+End Enum
+Private Declare PtrSafe Function ShowWindow Lib "user32" (ByVal hWnd As LongPtr, ByVal nCmdShow As ShowMode) As Long
+Private Declare PtrSafe Function GetCursorPos Lib "user32" (lpPoint As POINTAPI) As Long
+Private Declare PtrSafe Function GetMode Lib "x" () As Mode_E
+Private Declare PtrSafe Function Other Lib "x" (ByVal SPARE_T As Long, ByVal Spare_E As Long) As Long
+Sub S()
+    Debug.Print ShowWindow(0, 5); GetMode(); Other(1, 2)
+End Sub)";
+
+void PrintTo(const Use_Case& c, std::ostream* os) { *os << c.name; }
+
+class Use_Kind : public qs::Src_Fixture, public ::testing::WithParamInterface<Use_Case> {};
+
+TEST_P(Use_Kind, Reports_The_Expected_Hit_Lines) {
+    const Use_Case& c = GetParam();
+    p.Module(L"M", *c.code);
+    Run(L"M", c.line, c.kind, c.option, c.scope, c.text);
+    EXPECT_EQ(Hits(), c.hits) << View();
+}
+
+std::string Use_Name(const ::testing::TestParamInfo<Use_Case>& i) { return i.param.name; }
+
+const Use_Case Use_Named_Cases[] = {
+    {"Unused_Variables", &Use_Named, 7, 7, 0, 2, L"", {L"M:5{Idle}"}},
+    {"Unused_Constants", &Use_Named, 7, 10, 0, 2, L"", {L"M:3{SPARE}"}},
+    {"Assigned_Only_Variables", &Use_Named, 7, 19, 0, 2, L"", {L"M:6{Lone}"}},
+    {"Whole_Word_After_The_Colon_Equals", &Use_Named, 7, 0, 1, 0, L"strSQL", {L"M:6", L"M:13", L"M:14"}},
+    {"Whole_Word_In_The_Module", &Use_Named, 7, 0, 1, 1, L"EXCEL_PASSWORD", {L"M:9", L"M:2"}},
+};
+INSTANTIATE_TEST_SUITE_P(Named_Arguments, Use_Kind, ::testing::ValuesIn(Use_Named_Cases), Use_Name);
+
+const Use_Case Use_One_Line_Cases[] = {
+    {"Unused_Types", &Use_One_Line, 12, 22, 0, 2, L"", {L"M:4{Spare4}"}},
+    {"Unused_Enums", &Use_One_Line, 12, 23, 0, 2, L"", {L"M:6{Idle}"}},
+    {"Type_Blocks", &Use_One_Line, 12, 9, 0, 1, L"",
+     {L"M:2{Byte8}", L"M:3{Byte16}", L"M:4{Spare4}", L"M:7{Pair}", L"M:8", L"M:9", L"M:10"}},
+    {"Enum_Blocks", &Use_One_Line, 12, 17, 0, 1, L"", {L"M:5{Side}", L"M:6{Idle}"}},
+};
+INSTANTIATE_TEST_SUITE_P(One_Line_Blocks, Use_Kind, ::testing::ValuesIn(Use_One_Line_Cases), Use_Name);
+
+const Use_Case Use_Twin_Cases[] = {
+    {"Unused_Arguments", &Use_Twin, 10, 21, 0, 2, L"", {L"M:5{spare}"}},
+    {"Unused_Constants", &Use_Twin, 10, 10, 0, 2, L"", {L"M:3{SPARE_SIZE}"}},
+    {"Unused_Variables", &Use_Twin, 10, 7, 0, 2, L"", {L"M:9{unread}"}},
+};
+INSTANTIATE_TEST_SUITE_P(Twin_Headers, Use_Kind, ::testing::ValuesIn(Use_Twin_Cases), Use_Name);
+
+const Use_Case Use_Api_Cases[] = {
+    {"Unused_Enums", &Use_Api, 22, 23, 0, 2, L"", {L"M:15{Spare_E}"}},
+    {"Unused_Types", &Use_Api, 22, 22, 0, 2, L"", {L"M:12{SPARE_T}"}},
+};
+INSTANTIATE_TEST_SUITE_P(Declare_Types, Use_Kind, ::testing::ValuesIn(Use_Api_Cases), Use_Name);
+
+// A whole-word replace rewrites the value of a named argument with the other uses of the name, and
+// leaves a name that only ends in it ("sqlstatement") and the argument's own name alone.
+class Use_Rep : public qs::Src_Fixture {};
+
+TEST_F(Use_Rep, Whole_Word_Replace_Rewrites_A_Named_Arguments_Value) {
+    p.Module(L"M", Use_Named);
+    Frm_Search& f = Run(L"M", 7, 0, 1, 0, L"strSQL");
+    ASSERT_EQ(Srch::Src_Slt_Inf.Current().HitCnt, 3) << View();
+    Srch::MMn_RepWrd = {L"sqlText"};
+    Srch::MMn_RepAcc = true;
+    f.Rep_Word();
+    auto cm = p.Code(L"M");
+    EXPECT_EQ(std::wstring(cm->Lines(6, 1)), L"    Dim Only As Long, Lone As Long, sqlText As String");
+    EXPECT_EQ(std::wstring(cm->Lines(13, 1)), L"    sqlText = \"SELECT 1\"");
+    EXPECT_EQ(std::wstring(cm->Lines(14, 1)), L"    Run sqlstatement:=sqlText, other:=1");
+}
+
+}  // namespace
