@@ -58,7 +58,7 @@ function(quillet_test folder)
   set(env "QUILLET_BIN=${CMAKE_BINARY_DIR}/bin;QUILLET_SRC=${CMAKE_SOURCE_DIR}")
   if(QUILLET_FUZZ)
     # The clang build is the sanitizer run of the tests (./test.sh --sanitize): undefined behaviour
-    # stops a test there, as -fno-sanitize-recover makes it stop one in the g++ sanitizer build.
+    # stops a test there (-fno-sanitize-recover, as in the g++ sanitizer build), with its stack.
     list(APPEND env "UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1")
   endif()
   if(QUILLET_FUZZ OR QUILLET_SANITIZE)
@@ -69,20 +69,16 @@ function(quillet_test folder)
 endfunction()
 
 # How a test program is compiled. A test's own code is assertions and set-up that run once: the
-# optimiser's time on it is wasted, so optimised builds compile it at -Og (the code under test keeps the
-# build type's level, and a Debug build keeps -O0) and with line tables only (-g1). With QUILLET_PCH
+# optimiser's time on it is wasted, so every build compiles it at -O0 (the code under test keeps the
+# build type's level) and with line tables only (-g1). With QUILLET_PCH
 # every test program shares one precompiled header of the standard library, GoogleTest and the runtime
 # and win32 headers that all tests include (QUILLET_TEST_PCH); the first test program builds it, the
 # others reuse it.
 function(quillet_test_build tname)
-  # In the clang build (AddressSanitizer, -O1 for the code under test) the tests' own code is compiled
-  # at -O0, which halves its compile time there. With g++, -Og compiles a test unit in about a fifth
-  # less CPU time than -O1 did (clang takes -Og as -O1).
-  if(QUILLET_FUZZ)
-    target_compile_options(${tname} PRIVATE -O0)
-  else()
-    target_compile_options(${tname} PRIVATE $<$<NOT:$<CONFIG:Debug>>:-Og>)
-  endif()
+  # -O0 after the build type's level wins. In the clang build (AddressSanitizer) it halves a test
+  # unit's compile time against -O1; with g++ it takes a tenth less than -Og (which took a fifth less
+  # than -O1).
+  target_compile_options(${tname} PRIVATE -O0)
   # Full debug information of the tests' own code costs more than half of their compile time; line
   # tables keep a failure's file and line and a breakpoint on a test's line (the code under test keeps
   # the build type's -g).
