@@ -1,8 +1,11 @@
 // The variables window's member lists read from any module text. Input: one byte (odd: an Enum, even:
 // a Type), the block's name, NUL, the module's code (UTF-8). Only an Enum value past the 32-bit range
 // may raise (overflow); the header comes first with the wanted name, every row's first line lies in the
-// module after the previous row's, and a member's name starts with neither a blank nor the mark of a
-// comment or of a conditional-compilation line.
+// module at or after the previous row's (a line of statements, `Type T: a As Long: End Type`, gives
+// several rows), and a member's name starts with neither a blank nor the mark of a comment or of a
+// conditional-compilation line.
+#include <algorithm>
+
 #include "analysis/Mod_Ref.h"
 #include "fuzz/Fuzz.h"
 #include "runtime/Code_Page.h"
@@ -28,7 +31,8 @@ void Fz_Members(std::string_view data) {
     long last = 0;
     for (size_t i = 0; i < rows.size(); ++i) {
         const Frm_Value_Lst::Mem_Row& r = rows[i];
-        Check(r.line > last && r.line <= count, "a row's line is out of order or outside the module: " + std::to_string(r.line));
+        Check(r.line >= std::max(last, 1L) && r.line <= count,
+              "a row's line is out of order or outside the module: " + std::to_string(r.line));
         last = r.line;
         if (i == 0) continue;
         // A Type member's name is what stands before its "(": invalid code may put blanks inside it.
