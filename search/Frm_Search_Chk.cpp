@@ -40,23 +40,21 @@ std::wstring Chk_Stm_Txt(const std::wstring& text, std::wstring& cmt) {
     cmt = Mod_Ref::MRf_CmtTxt;
     return vb::Trim(Mod_Ref::MRf_StmTxt);
 }
+// A text without the blanks at its ends, as Trim gives it, where it lies.
+std::wstring_view Chk_Trim_View(std::wstring_view t) {
+    const size_t b = t.find_first_not_of(L' ');
+    if (b == std::wstring_view::npos) return {};
+    return t.substr(b, t.find_last_not_of(L' ') + 1 - b);
+}
 // Chk_Flat into `out`, whose storage serves statement after statement.
 void Chk_Flat_Into(const std::wstring& text, std::wstring& out) {
-    const size_t b = text.find_first_not_of(L' ');
-    if (b == std::wstring::npos) return out.clear();
-    out.assign(text, b, text.find_last_not_of(L' ') + 1 - b);
+    out.assign(Chk_Trim_View(text));
     if (out.find(L'\r') != std::wstring::npos) out = vb::Replace(out, L"\r\n", L" ");
 }
 std::wstring Chk_Flat(const std::wstring& text) {
     std::wstring out;
     Chk_Flat_Into(text, out);
     return out;
-}
-// A text without the blanks at its ends, as Trim gives it, where it lies.
-std::wstring_view Chk_Trim_View(std::wstring_view t) {
-    const size_t b = t.find_first_not_of(L' ');
-    if (b == std::wstring_view::npos) return {};
-    return t.substr(b, t.find_last_not_of(L' ') + 1 - b);
 }
 
 vb::Compare_Method Chk_Cmp(const Slt_Rec& s) { return s.CCmp == 1 ? vb::vbTextCompare : vb::vbBinaryCompare; }
@@ -187,9 +185,7 @@ void Frm_Search::Chk_RegEx() try {
     rgx->IgnoreCase = s.CCmp == 1;
     rgx->Global = false;
     // The statement without the blanks at its ends (as Trim gives it), tested where it lies.
-    const size_t b = text.find_first_not_of(L' ');
-    const std::wstring_view t = b == std::wstring::npos ? std::wstring_view() : std::wstring_view(text).substr(b, text.find_last_not_of(L' ') + 1 - b);
-    if (rgx->Test(t)) Set_Hit_Lst();
+    if (rgx->Test(Chk_Trim_View(text))) Set_Hit_Lst();
 } catch (...) {
     Mod_Main::Err_Pass(L"Frm_Search -> Chk_RegEx");
 }
