@@ -315,6 +315,7 @@ protected:
         std::wstring code = L"Option Explicit\n\nSub Long_One()\n";
         for (int i = 1; i <= 40; ++i) code += L"    If a = " + std::to_wstring(i) + L" Then\n        a = 0\n    End If\n";
         Start(p.Module(L"L", code + L"End Sub\n"));
+        Mod_Main::MMn_TxtLinHt = 240;  // as the start-up measures a code line: 16 pixels
         Open(p, L"L", 4);
         Show(L"L", L"Long_One");
     }
@@ -350,6 +351,15 @@ TEST_F(Cnt_Btn, The_Last_Row_Scrolled_To_Shows_Above_The_View_Count_Button) {
     EXPECT_EQ(vb::Trim(low->Text), L"End Sub") << "the last row is drawn";
     EXPECT_FALSE(low->Cut());
     EXPECT_LE(low->Ink.bottom, btn.top);
+    // The caret in the code near the end: the view follows it to a row above the button.
+    box.Scroll_To(0, 0);
+    Caret(p, L"L", 3 + 3 * 38 + 1);  // the 39th If
+    f.Syn_Dsp_Pos(0);
+    const long para = box.GetLineFromChar(box.SelStart());
+    int top = 0;
+    for (long i = 0; i < para; ++i) top += box.Line_Height_Px(i);
+    EXPECT_GT(box.Scroll_Y(), 0) << "scrolled to the caret's row";
+    EXPECT_LE(top + box.Line_Height_Px(para) - box.Scroll_Y(), box.Format_Rect().bottom) << "the row above the button";
 }
 
 }  // namespace
