@@ -227,8 +227,17 @@ void Upd_RIf_Dic(std::wstring_view key, long position) {
     item[item.size() - 3 + static_cast<size_t>(position)] = L'1';
     if (position == 2 && rs.MRf_MrkNew) {
         std::vector<long>& cnt = rs.MRf_MrkCnt;
-        if (at >= cnt.size()) cnt.resize(at + 1);
+        if (at >= cnt.size()) {
+            cnt.resize(at + 1);
+            rs.MRf_MrkMdl.resize(at + 1);
+            rs.MRf_MrkLst.resize(at + 1);
+        }
         ++cnt[at];
+        // The module's first record of the callee: the module joins the callee's list.
+        if (rs.MRf_MrkLst[at] != rs.MRf_RefNum + 1) {
+            rs.MRf_MrkLst[at] = rs.MRf_RefNum + 1;
+            rs.MRf_MrkMdl[at] = MRf_CeeCnt.New_Nod(rs.MRf_RefNum, rs.MRf_MrkMdl[at]);
+        }
     }
 }
 
@@ -267,6 +276,7 @@ void Get_Ref_Lop() try {
     if (!Int::Tak_RCd_Txt(MRf_RefMdl, rcd)) entry->RCd->Text_Into(rcd);
     rs.MRf_RefBuf.clear();
     rs.MRf_PrcNew.clear();
+    if (rs.MRf_MrkNew) rs.MRf_RefNum = MRf_CeeMdl.Of(MRf_RefMdl, Wrd_Hsh(MRf_RefMdl));
 
     // The records of the last scan, when the statement text it scanned was kept and what words
     // resolve against is as it was (`part`: but for this module's own entries, moved since).
@@ -394,8 +404,10 @@ void Get_Ref_Lop() try {
     const auto old = MRf_RefTbl.Find(MRf_RefMdl);
     Int::Kep_Ref_Old(MRf_RefMdl, old);
     if (!old || *old != now) MRf_RefChg = true;
-    if (old) MRf_RefTbl.Remove(MRf_RefMdl);
-    MRf_RefTbl.Add(now, MRf_RefMdl);
+    if (old)
+        MRf_RefTbl.Replace(now, MRf_RefMdl);
+    else
+        MRf_RefTbl.Add(now, MRf_RefMdl);
     Ref_State::Mdl_Mem& kept = rs.MRf_PrcMem[MRf_RefMdl];
     kept.Gen = rs.MRf_IdxGen;
     kept.Fresh = true;

@@ -144,7 +144,7 @@ TEST_F(Inc_Test, Re_Analysis_After_Each_Edit_Gives_The_Records_Of_A_Full_Analysi
         // the table's order, as joining them all gives.
         std::wstring joined;
         for (std::wstring_view t : MRf_RefTbl) joined += t;
-        EXPECT_EQ(vb::To_Utf8(MRf_RefTxt), vb::To_Utf8(joined)) << steps[i].name;
+        EXPECT_EQ(vb::To_Utf8(MRf_RefTxt()), vb::To_Utf8(joined)) << steps[i].name;
     }
     // The records the cases rest on.
     auto has = [&](size_t step, const wchar_t* rec) { return full[step].at(L"text").find(rec) != std::wstring::npos; };
@@ -157,7 +157,7 @@ TEST_F(Inc_Test, Re_Analysis_After_Each_Edit_Gives_The_Records_Of_A_Full_Analysi
     EXPECT_FALSE(has(6, L"%E."));
     EXPECT_EQ(full[6].at(L"marks B.Extra"), L"B.Extra-1");
     EXPECT_EQ(full[6].count(L"marks E.RunD"), 0u);
-    EXPECT_EQ(MRf_RefTxt.find(L"%C."), std::wstring::npos) << vb::To_Utf8(MRf_RefTxt);
+    EXPECT_EQ(MRf_RefTxt().find(L"%C."), std::wstring::npos) << vb::To_Utf8(MRf_RefTxt());
 }
 
 // The reference pass scans again only the modules read again while no module's members or object

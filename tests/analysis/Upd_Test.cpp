@@ -64,7 +64,7 @@ End Sub)")
         }
         for (long i = 1; i <= MRf_RefTbl.Count(); ++i) out.push_back(L"Ref " + MRf_RefTbl.Key(i) + L"=" + std::wstring(MRf_RefTbl.Item(i)));
         MRf_RIfDic.For_Each([&](std::wstring_view k, const std::wstring& v) { out.push_back(L"RIf " + std::wstring(k) + L"=" + v); });
-        out.push_back(L"RefTxt " + MRf_RefTxt);
+        out.push_back(L"RefTxt " + MRf_RefTxt());
         out.push_back(L"Len " + std::to_wstring(MRf_MemMinLen) + L" " + std::to_wstring(MRf_MemMaxLen));
         return out;
     }
@@ -169,7 +169,7 @@ TEST_F(Upd_Test, Next_Open_Loads_The_File_And_Reanalyses_Only_Changed_Modules) {
     EXPECT_TRUE(MRf_MdlTbl.Item(L"Class1").RCd);  // re-read
     EXPECT_FALSE(MRf_MdlTbl.Item(L"Module1").RCd);  // kept from the file
     EXPECT_EQ(MRf_RefTbl.Item(L"Class1"), L"%Class1.Run#Module1.Main|00002N");
-    EXPECT_NE(MRf_RefTxt.find(L"%Module1.Main#Module1.Helper|00002N"), std::wstring::npos);
+    EXPECT_NE(MRf_RefTxt().find(L"%Module1.Main#Module1.Helper|00002N"), std::wstring::npos);
 }
 
 TEST_F(Upd_Test, Hand_Written_File_Loads_In_Its_Format) {
@@ -215,7 +215,7 @@ TEST_F(Upd_Test, Hand_Written_File_Loads_In_Its_Format) {
     EXPECT_EQ(MRf_MdlTbl.Item(L"Module1").Mem.Item(L"Main").substr(0, 12), L"Main\tModule1");
     EXPECT_EQ(MRf_MemMinLen, 4);
     EXPECT_EQ(MRf_MemMaxLen, 8);
-    EXPECT_EQ(MRf_RefTxt, L"%Module1.Main#Module1.Main|00001N");
+    EXPECT_EQ(MRf_RefTxt(), L"%Module1.Main#Module1.Main|00001N");
     EXPECT_EQ(MRf_RIfDic.Item(L"Module1.Main"), L"Module1.Main1-");
     EXPECT_EQ(MSI_LodStm, L"260105090000");
 }
