@@ -192,6 +192,7 @@ void Que_Mov_Cee(std::vector<std::wstring>& queue) {
     }
     rs.MRf_MovCee.clear();
     if (pats.empty()) return;
+    rs.MRf_MovPat = pats;
     auto names = [&](std::wstring_view text) {
         return std::any_of(pats.begin(), pats.end(), [&](const std::wstring& p) { return Has_Txt(text, p); });
     };

@@ -153,6 +153,9 @@ struct Ref_State {
     // The callees ("module.member") whose entries moved behind a Public entry of their item: the
     // modules not read again that name one resolved through the order the move changed.
     std::vector<std::wstring> MRf_MovCee;
+    // What their records say ("#" callee "|"), for the pass that queued them, whose scan of such a
+    // module takes the records of every procedure that names none of them.
+    std::vector<std::wstring> MRf_MovPat;
     long MRf_MrkLft = 0;  // the marks the last marking left: fewer now, and some were taken away
     std::vector<Prc_Mem> MRf_PrcNew;  // the module being scanned
     size_t MRf_ArgHsh = 0;    // Hdr_Hsh of the procedure being scanned

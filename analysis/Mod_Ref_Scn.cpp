@@ -262,6 +262,13 @@ size_t Prc_End(std::wstring_view text, size_t at, std::wstring_view name) {
         if (next == text.size() || Prc_Nam(text, next) != name) return next;
 }
 
+// Whether a procedure's records name an entry that moved in this pass (MRf_MovPat).
+bool Nam_Mov(std::wstring_view recs) {
+    for (const std::wstring& p : rs.MRf_MovPat)
+        if (recs.find(p) != npos) return true;
+    return false;
+}
+
 void Chk_Ref_Inf(std::wstring_view statement, unsigned mrk, const Lin_Sep& sep);
 
 }  // namespace
@@ -287,6 +294,8 @@ void Get_Ref_Lop() try {
     std::vector<std::pair<size_t, size_t>> oldBlk;  // each procedure's lines in the old text
     std::unordered_map<std::wstring_view, size_t> oldIdx;
     const Ref_State::Prc_Sam* sam = nullptr;  // the procedures whose text the definition pass took over
+    Ref_State::Prc_Sam same;  // or, in a text that stands as it stood, every procedure
+    bool mov = false;         // only the procedures whose records name a moved entry are scanned
     if (const auto st = rs.MRf_RCdOld.find(MRf_RefMdl); st != rs.MRf_RCdOld.end()) {
         const auto m = rs.MRf_PrcMem.find(MRf_RefMdl);
         if (m != rs.MRf_PrcMem.end() && !m->second.Fresh) {
@@ -311,6 +320,21 @@ void Get_Ref_Lop() try {
             }
         }
         if (!ref || (!sam && oldBlk.size() != (memo ? memo->Prc.size() : 0))) memo = nullptr;
+    } else if (!rs.MRf_MovPat.empty() && !MRf_ChgMdl.Exists(MRf_RefMdl)) {
+        // A module not read again, scanned because its records name an entry that moved: its
+        // statement text is the one its last scan read, which resolved against the index as it
+        // stood before the move. A procedure whose records name no moved entry resolves as it did.
+        const auto m = rs.MRf_PrcMem.find(MRf_RefMdl);
+        const auto ref = MRf_RefTbl.Find(MRf_RefMdl);
+        if (m != rs.MRf_PrcMem.end() && m->second.Fresh && m->second.Gen == rs.MRf_GenPrv && ref) {
+            memo = &m->second;
+            mov = true;
+            oldRef = *ref;
+            same.Count = memo->Prc.size();
+            same.Old.resize(same.Count);
+            for (size_t i = 0; i < same.Count; ++i) same.Old[i] = static_cast<long>(i);
+            sam = &same;
+        }
     }
 
     size_t prcOff = 0, prcArg = 0;  // where the procedure's records begin; its header's hash
@@ -343,6 +367,7 @@ void Get_Ref_Lop() try {
                   ? next
                   : Prc_End(text, hdr, name);
         if (!pm.ArgHsh || (part && pm.Gen) || size_t{pm.Off} + pm.Len > oldRef.size()) return false;
+        if (mov && Nam_Mov(oldRef.substr(pm.Off, pm.Len))) return false;
         if (!sam && text.substr(hdr, end - hdr) != std::wstring_view(rs.MRf_OldTxt).substr(oldBlk[at].first, oldBlk[at].second - oldBlk[at].first))
             return false;
         MRf_MdlNam = MRf_RefMdl;
