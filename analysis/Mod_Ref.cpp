@@ -168,7 +168,7 @@ bool& MRf_MltDef = g.MRf_MltDef;
 vb::Collection<std::wstring>& MRf_InVNms = g.MRf_InVNms;
 // Reference pass and definition queries.
 Ref_Tbl& MRf_RefTbl = g.MRf_RefTbl;
-const std::wstring& MRf_RefTxt = g.MRf_RefTbl.Text();
+const std::wstring& MRf_RefTxt() { return g.MRf_RefTbl.Text(); }
 bool& MRf_RefChg = g.MRf_RefChg;
 vb::Collection<std::wstring>& MRf_AdrNms = g.MRf_AdrNms;
 vb::Collection<std::wstring>& MRf_ArgTbl = g.MRf_ArgTbl;

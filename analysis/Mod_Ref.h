@@ -212,10 +212,13 @@ void Set_Def_Tbl(vb::Collection<std::wstring>& list, long otherModules, short mo
 // Reference record: "%" caller module "." procedure "#" callee module "." member "|" the five-digit
 // lines of the calls (separated by one blank) and "N" (normal part) or "Y" (error-handling part).
 // The modules' reference texts, held once: joined in table order in one text (MRf_RefTxt), each
-// module's text a span of it. A module's text is added at the end; a removed one is cut out of the
-// joined text at once. While a pass that replaces most texts runs (Defer), a removed text is left
-// where it stands and an added one is kept apart, until Compact joins them all once, in storage of
-// their size: the joined text is not copied again each time it outgrows its storage.
+// module's text a span of it. A module's text is added at the end; a removed one leaves a gap where
+// it stood, and a replaced one is written where it stood when it is no longer (the module still goes
+// to the end of the table), so that replacing a module's text does not move the texts behind it.
+// The joined text is put back in table order, without gaps, when it is read (Text) or when an added
+// text would outgrow its storage. While a pass that replaces most texts runs (Defer), an added text
+// is kept apart, until Compact joins them all once, in storage of their size: the joined text is
+// not copied again each time it outgrows its storage.
 class Ref_Tbl {
     struct Spn {
         size_t Off = 0, Len = 0;  // in the joined text, or with Pnd the place of a text kept apart
@@ -252,29 +255,44 @@ public:
         const Spn* s = spn_.Find(module);
         return s ? std::optional<std::wstring_view>(View(*s)) : std::nullopt;
     }
+    // Where a module stands in the table (1-based; the module must be in it).
+    long Index(std::wstring_view module) const { return spn_.Index_Of(*spn_.Find_Node(module)); }
     // A module's text at the end of the table (the module must not be in it).
     void Add(std::wstring_view text, std::wstring_view module);
     void Remove(std::wstring_view module);
+    // Remove and Add: the module's new text at the end of the table (the module must be in it).
+    void Replace(std::wstring_view text, std::wstring_view module);
     void Clear();
-    // Removals leave their texts in the joined text, and additions stay apart, until Compact.
+    // Additions stay apart until Compact, which also closes the gaps.
     void Defer() { dfr_ = true; }
     void Compact();
-    // The joined text: while a deferring pass runs, without the texts it added.
-    const std::wstring& Text() const { return txt_; }
+    // The end of a deferring pass (Compact); otherwise the gaps are left for a reader to close.
+    void Settle() {
+        if (dfr_ || !pnd_.empty()) Compact();
+    }
+    // The joined text in table order, its gaps closed (the texts move: a view Find gave no longer
+    // holds); while a deferring pass runs, with its gaps and without the texts it added.
+    const std::wstring& Text() {
+        if ((ded_ || !ord_) && !dfr_) Cls_Gap();
+        return txt_;
+    }
 
 private:
     std::wstring_view View(const Spn& s) const {
         return s.Off & Pnd ? std::wstring_view(pnd_[s.Off & ~Pnd]) : std::wstring_view(txt_).substr(s.Off, s.Len);
     }
     void Rsv_Txt(size_t size);
+    void Joi_Txt();
+    void Cls_Gap();
     Spn_Lst spn_;
     std::wstring txt_;
     std::vector<std::wstring> pnd_;  // the texts a deferring pass added
     size_t ded_ = 0;    // characters of removed texts still in txt_
-    bool dfr_ = false;  // removals are deferred
+    bool ord_ = true;   // the spans stand in txt_ in table order
+    bool dfr_ = false;  // additions are kept apart
 };
 extern Ref_Tbl& MRf_RefTbl;          // key = module, item = its reference text
-extern const std::wstring& MRf_RefTxt;  // all reference texts joined
+const std::wstring& MRf_RefTxt();  // all reference texts joined (Ref_Tbl::Text)
 extern vb::Dictionary<std::wstring>& MRf_RIfDic;  // "module.procedure" -> key & two mark characters
 extern bool& MRf_RefChg;                          // the last pass changed a module's reference text
 extern vb::Collection<std::wstring>& MRf_AdrNms;  // names after " AddressOf "

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -175,19 +176,57 @@ std::pair<bool, const Cod_Txt*> Rnw_Prt(const Mdl_Ent& e, std::wstring& out) {
 
 // Queues the modules not read again whose reference texts name a callee of MRf_MovCee: their
 // unqualified calls of it may now go to another module's entry, and their generic object's calls
-// come in another order. A callee no record names (while the counts hold) is not looked for.
+// come in another order. While the counts hold, only the modules in the callee's list are read (a
+// callee no record names is not looked for), and those whose texts changed since the marks were last
+// set, which may not stand in the lists yet; a module of a list whose text no longer names the
+// callee leaves it. The modules are queued in table order.
 void Que_Mov_Cee(std::vector<std::wstring>& queue) {
     std::vector<std::wstring> pats;
+    std::vector<size_t> places;  // of the callees of pats in MRf_CeeCnt, while the counts hold
     for (const std::wstring& cee : rs.MRf_MovCee) {
-        const long* n = MRf_CntOk ? MRf_CeeCnt.Find(cee, Wrd_Hsh(cee)) : nullptr;
-        if (MRf_CntOk && (!n || *n <= 0)) continue;
+        const size_t h = Wrd_Hsh(cee);
+        const size_t at = MRf_CntOk ? MRf_CeeCnt.Find_At(cee, h) : 0;
+        if (MRf_CntOk && (at == Cee_Tbl::npos || MRf_CeeCnt.Cnt(at) <= 0)) continue;
         pats.emplace_back(1, L'#').append(cee).append(1, L'|');
+        places.push_back(at);
     }
     rs.MRf_MovCee.clear();
     if (pats.empty()) return;
-    for (long i = 1; i <= MRf_RefTbl.Count(); ++i) {
-        const std::wstring_view text = MRf_RefTbl.Item(i);
-        if (std::none_of(pats.begin(), pats.end(), [&](const std::wstring& p) { return Has_Txt(text, p); })) continue;
+    rs.MRf_MovPat = pats;
+    auto names = [&](std::wstring_view text) {
+        return std::any_of(pats.begin(), pats.end(), [&](const std::wstring& p) { return Has_Txt(text, p); });
+    };
+    if (!MRf_CntOk) {
+        for (long i = 1; i <= MRf_RefTbl.Count(); ++i) {
+            if (!names(MRf_RefTbl.Item(i))) continue;
+            const std::wstring& name = MRf_RefTbl.Key(i);
+            if (!MRf_ChgMdl.Exists(name)) queue.push_back(name);
+        }
+        return;
+    }
+    std::vector<long> found;  // the modules' places in the table
+    std::unordered_set<uint32_t> seen;
+    std::unordered_set<std::wstring_view> changed;
+    for (const auto& [m, old] : MRf_RefOld) {
+        changed.insert(m);
+        if (const auto text = MRf_RefTbl.Find(m); text && names(*text)) found.push_back(MRf_RefTbl.Index(m));
+    }
+    for (size_t c = 0; c < pats.size(); ++c) {
+        MRf_CeeCnt.Drop_Mdl(places[c], [&](uint32_t n) {
+            if (seen.count(n)) return true;
+            const std::wstring& name = MRf_CeeMdl.Name(n);
+            // A module whose text is cut out or changed keeps its place: the run's end counts it.
+            const auto text = MRf_RefTbl.Find(name);
+            if (!text || changed.count(name)) return true;
+            if (!Has_Txt(*text, pats[c])) return false;
+            seen.insert(n);
+            found.push_back(MRf_RefTbl.Index(name));
+            return true;
+        });
+    }
+    std::sort(found.begin(), found.end());
+    found.erase(std::unique(found.begin(), found.end()), found.end());
+    for (long i : found) {
         const std::wstring& name = MRf_RefTbl.Key(i);
         if (!MRf_ChgMdl.Exists(name)) queue.push_back(name);
     }

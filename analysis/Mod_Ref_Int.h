@@ -369,10 +369,11 @@ void Cmp_All_Cod();
 
 // The reference texts and the procedure marks. A module's text that is replaced or removed is kept
 // first (Kep_Ref_Old; Cut_Ref_Txt removes it); at the end of each run Upd_Ref_Mrk sets the marks of
-// every caller and callee of the old and the new texts from the texts as they now are, and closes
-// the gaps cut texts left in the project-wide text. Set_Ref_Txt closes the gaps a pass left in
-// MRf_RefTxt (Ref_Tbl::Compact); New_Ref_Tbl is for a table filled from elsewhere (the per-project
-// file); Clr_Ref_Mrk for an emptied one.
+// every caller and callee of the old and the new texts from the texts as they now are, and keeps
+// for every callee the modules that name it. Set_Ref_Txt ends a pass that deferred its texts
+// (Ref_Tbl::Settle); the gaps removed texts leave in MRf_RefTxt are closed when it is read.
+// New_Ref_Tbl is for a table filled from elsewhere (the per-project file); Clr_Ref_Mrk for an
+// emptied one.
 void Kep_Ref_Old(const std::wstring& module, std::optional<std::wstring_view> old);
 // The statement text a module had before the definition pass read it again: kept (moved from `old`)
 // for the reference pass of this run when its last scan's records are kept per procedure, so that

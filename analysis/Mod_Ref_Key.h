@@ -109,28 +109,72 @@ private:
     Key_Idx idx_;
 };
 
-// For every callee, the number of records that name it. The callees' names lie one after another in
-// one buffer, and emptying the table keeps its storage. A callee that no record names any more
-// keeps its entry at 0, which reads as no entry at all, until the table is emptied.
+// For every callee, the number of records that name it, and the modules whose reference texts name
+// it (by their numbers, Mdl_Num): each callee's modules a list of nodes, the newest first. The
+// callees' names lie one after another in one buffer, and emptying the table keeps its storage. A
+// callee that no record names any more keeps its entry at 0, which reads as no entry at all, until
+// the table is emptied; a module that no longer names a callee stays in its list until a reader
+// that looked at the module's text takes it out (Drop_Mdl).
 class Cee_Tbl {
 public:
+    static constexpr uint32_t None = 0;  // the end of a list of modules
+    static constexpr size_t npos = ~size_t{0};  // no place (Find_At)
     long* Find(std::wstring_view key, size_t h) {
-        if (ents_.empty()) return nullptr;
-        const size_t at = Slot(key, h);
-        return idx_.Used(at) ? &ents_[idx_.Place(at)].Cnt : nullptr;
+        const size_t i = Find_At(key, h);
+        return i == npos ? nullptr : &ents_[i].Cnt;
     }
-    long& Get_Or_Add(std::wstring_view key, size_t h) {
+    long& Get_Or_Add(std::wstring_view key, size_t h) { return ents_[Place_Or_Add(key, h)].Cnt; }
+    long& Cnt(size_t place) { return ents_[place].Cnt; }
+    // The place of a callee's entry (made now when it is new), or of none (Find_At: npos).
+    size_t Place_Or_Add(std::wstring_view key, size_t h) {
         idx_.Room(ents_.size(), [&](size_t i) { return ents_[i].Hsh; });
         const size_t at = Slot(key, h);
-        if (idx_.Used(at)) return ents_[idx_.Place(at)].Cnt;
+        if (idx_.Used(at)) return idx_.Place(at);
         idx_.Put(at, ents_.size());
-        ents_.push_back(Ent{static_cast<uint32_t>(txt_.size()), static_cast<uint32_t>(key.size()), h, 0});
+        ents_.push_back(Ent{static_cast<uint32_t>(txt_.size()), static_cast<uint32_t>(key.size()), h, 0, None});
         txt_.append(key);
-        return ents_.back().Cnt;
+        return ents_.size() - 1;
+    }
+    size_t Find_At(std::wstring_view key, size_t h) const {
+        if (ents_.empty()) return npos;
+        const size_t at = Slot(key, h);
+        return idx_.Used(at) ? idx_.Place(at) : npos;
+    }
+    // Module `mdl` names the callee at `place`: put in its list unless it stands there.
+    void Add_Mdl(size_t place, uint32_t mdl) {
+        uint32_t& head = ents_[place].Mdl;
+        for (uint32_t n = head; n != None; n = nod_[n - 1].Nxt)
+            if (nod_[n - 1].Mdl == mdl) return;
+        head = New_Nod(mdl, head);
+    }
+    // The same for lists built module by module, each module's records together: a module that
+    // names the callee already heads its list.
+    void Add_Mdl_New(size_t place, uint32_t mdl) {
+        uint32_t& head = ents_[place].Mdl;
+        if (head == None || nod_[head - 1].Mdl != mdl) head = New_Nod(mdl, head);
+    }
+    // A list of modules built apart (through New_Nod, each module once) given to the callee at `place`.
+    void Set_Mdl(size_t place, uint32_t head) { ents_[place].Mdl = head; }
+    // A node in front of `next`: the list it heads.
+    uint32_t New_Nod(uint32_t mdl, uint32_t next) {
+        nod_.push_back(Nod{mdl, next});
+        return static_cast<uint32_t>(nod_.size());
+    }
+    // Calls f(module) for each module of the callee's list; a module for which f returns false is
+    // taken out of it.
+    template <class F>
+    void Drop_Mdl(size_t place, F&& f) {
+        uint32_t* link = &ents_[place].Mdl;
+        while (*link != None) {
+            Nod& n = nod_[*link - 1];
+            if (f(n.Mdl)) link = &n.Nxt;
+            else *link = n.Nxt;  // the node's storage stays until the table is emptied
+        }
     }
     void clear() {
         txt_.clear();
         ents_.clear();
+        nod_.clear();
         idx_.clear();
     }
     // Emptied, with room for `count` callees.
@@ -144,6 +188,7 @@ public:
     void Fit() {
         txt_.shrink_to_fit();
         ents_.shrink_to_fit();
+        nod_.shrink_to_fit();
     }
 
 private:
@@ -151,6 +196,10 @@ private:
         uint32_t Off, Len;  // of the name in txt_
         size_t Hsh;
         long Cnt;
+        uint32_t Mdl;  // the first node of its modules (index + 1), or None
+    };
+    struct Nod {
+        uint32_t Mdl, Nxt;  // a module's number; the next node (index + 1), or None
     };
     size_t Slot(std::wstring_view key, size_t h) const {
         return idx_.Slot(h, [&](size_t i) {
@@ -160,6 +209,33 @@ private:
     }
     std::wstring txt_;
     std::vector<Ent> ents_;
+    std::vector<Nod> nod_;
+    Key_Idx idx_;
+};
+
+// Numbers for module names, each name once, in the order they were first asked for; a number stays
+// its name's until the numbers are emptied.
+class Mdl_Num {
+public:
+    uint32_t Of(std::wstring_view name, size_t h) {
+        idx_.Room(nms_.size(), [&](size_t i) { return hsh_[i]; });
+        const size_t at = idx_.Slot(h, [&](size_t i) { return hsh_[i] == h && nms_[i] == name; });
+        if (idx_.Used(at)) return static_cast<uint32_t>(idx_.Place(at));
+        idx_.Put(at, nms_.size());
+        nms_.emplace_back(name);
+        hsh_.push_back(h);
+        return static_cast<uint32_t>(nms_.size() - 1);
+    }
+    const std::wstring& Name(uint32_t n) const { return nms_[n]; }
+    void clear() {
+        nms_.clear();
+        hsh_.clear();
+        idx_.clear();
+    }
+
+private:
+    std::vector<std::wstring> nms_;
+    std::vector<size_t> hsh_;
     Key_Idx idx_;
 };
 

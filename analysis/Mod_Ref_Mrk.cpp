@@ -58,7 +58,10 @@ void Bgn_Mrk_New() {
         MRf_RIfDic.RemoveAll();  // empty already, but perhaps of removed entries, which keep places
         MRf_RIfDic.Reserve(members);
         MRf_CeeCnt.Clear_For(members);
+        MRf_CeeMdl.clear();
         rs.MRf_MrkCnt.assign(members, 0);
+        rs.MRf_MrkMdl.assign(members, Cee_Tbl::None);
+        rs.MRf_MrkLst.assign(members, 0);
         MRf_CntOk = false;  // counted by the scan, so only once it ran to its end
     }
 }
@@ -104,7 +107,7 @@ void Cut_Ref_Txt(const std::wstring& module) {
     MRf_RefCut = true;
 }
 
-void Set_Ref_Txt() { MRf_RefTbl.Compact(); }
+void Set_Ref_Txt() { MRf_RefTbl.Settle(); }
 
 void Clr_Ref_Mrk() {
     rs.MRf_PrtOld = true;  // the store was emptied or is filled from elsewhere
@@ -115,6 +118,7 @@ void Clr_Ref_Mrk() {
     MRf_RefOld.clear();
     rs.MRf_RefOldIdx.clear();
     MRf_CeeCnt.clear();
+    MRf_CeeMdl.clear();
     MRf_CntOk = true;
     MRf_RefCut = false;
 }
@@ -123,11 +127,6 @@ void New_Ref_Tbl() {
     Clr_Ref_Mrk();
     MRf_CntOk = false;  // the texts come from elsewhere: count them when one of them next changes
     Set_Ref_Txt();
-}
-
-// The number of records that name a callee, moved by `step`.
-void Add_Cee_Cnt(std::wstring_view callee, long step) {
-    MRf_CeeCnt.Get_Or_Add(callee, Wrd_Hsh(callee)) += step;
 }
 
 // The length of the text two texts begin with alike, looked for a block at a time.
@@ -178,13 +177,20 @@ void Upd_Ref_Mrk() {
     if (scanned) {
         // The scan set every mark from nothing and counted every record it wrote, by the place of
         // the callee's mark: the dictionary holds no removed entry then.
+        // Its callees' lists of modules were built beside the counts.
         size_t at = 0;
         const std::vector<long>& cnt = rs.MRf_MrkCnt;
         MRf_RIfDic.For_Each([&](std::wstring_view key, const std::wstring&) {
-            if (at < cnt.size() && cnt[at] > 0) MRf_CeeCnt.Get_Or_Add(key, Wrd_Hsh(key)) = cnt[at];
+            if (at < cnt.size() && cnt[at] > 0) {
+                const size_t p = MRf_CeeCnt.Place_Or_Add(key, Wrd_Hsh(key));
+                MRf_CeeCnt.Cnt(p) = cnt[at];
+                MRf_CeeCnt.Set_Mdl(p, rs.MRf_MrkMdl[at]);
+            }
             ++at;
         });
         std::vector<long>().swap(rs.MRf_MrkCnt);
+        std::vector<uint32_t>().swap(rs.MRf_MrkMdl);
+        std::vector<uint32_t>().swap(rs.MRf_MrkLst);
         MRf_CntOk = true;
         rs.MRf_MrkLft = MRf_RIfDic.Count();
         if (bulk) MRf_CeeCnt.Fit();
@@ -195,8 +201,9 @@ void Upd_Ref_Mrk() {
     // Views into the old and the present texts, which stay put until the marks are set.
     Mrk_Set& keys = rs.MRf_MrkKey;  // callers and callees whose marks may have changed
     keys.clear();
-    // A procedure's records stand together: its name is entered once for them all.
-    auto count = [&](std::wstring_view text, long step, bool now = false) {
+    // A procedure's records stand together: its name is entered once for them all. The records of
+    // a module's present text put the module (`mdl`, its number) in their callees' lists.
+    auto count = [&](std::wstring_view text, long step, bool now = false, const uint32_t* mdl = nullptr) {
         std::wstring_view last;
         bool any = false;
         For_Ref(text, [&](std::wstring_view caller, std::wstring_view callee) {
@@ -206,9 +213,12 @@ void Upd_Ref_Mrk() {
                 last = caller;
                 any = true;
             }
-            keys.Add(Mrk_Key_Of(callee)).Stp += step;
+            Mrk_Key& k = keys.Add(Mrk_Key_Of(callee));
+            k.Stp += step;
+            if (mdl) MRf_CeeCnt.Add_Mdl(MRf_CeeCnt.Place_Or_Add(callee, k.Hsh), *mdl);
         });
     };
+    auto num = [](const std::wstring& m) { return MRf_CeeMdl.Of(m, Wrd_Hsh(m)); };
     // The records a module's old and present texts begin and end with alike leave their marks as
     // they were: only the records between are counted. A key of a changed module not met as a
     // caller there may still be one in the rest of its module's present text. A key new to the
@@ -223,7 +233,8 @@ void Upd_Ref_Mrk() {
             }
             const auto [was, is] = Mid_Ref(old, *now);
             count(was, -1);
-            count(is, 1, true);
+            const uint32_t n = num(m);
+            count(is, 1, true, &n);
         }
         for (Mrk_Key& k : keys.Keys()) {
             if (!MRf_RIfDic.Find(k.Key, k.Hsh)) return false;
@@ -239,8 +250,15 @@ void Upd_Ref_Mrk() {
     // A run over most modules, or one after marks were taken away, counts every record.
     if (!MRf_CntOk) {
         MRf_CeeCnt.clear();
-        for (std::wstring_view t : MRf_RefTbl)
-            For_Ref(t, [&](std::wstring_view, std::wstring_view callee) { Add_Cee_Cnt(callee, 1); });
+        MRf_CeeMdl.clear();
+        for (long i = 1; i <= MRf_RefTbl.Count(); ++i) {
+            const uint32_t n = num(MRf_RefTbl.Key(i));
+            For_Ref(MRf_RefTbl.Item(i), [&](std::wstring_view, std::wstring_view callee) {
+                const size_t p = MRf_CeeCnt.Place_Or_Add(callee, Wrd_Hsh(callee));
+                ++MRf_CeeCnt.Cnt(p);
+                MRf_CeeCnt.Add_Mdl_New(p, n);
+            });
+        }
         MRf_CntOk = true;
         for (const auto& [m, old] : MRf_RefOld) count(old, 0);
         for (const auto& [m, old] : MRf_RefOld)
@@ -249,7 +267,10 @@ void Upd_Ref_Mrk() {
         keys.clear();
         for (const auto& [m, old] : MRf_RefOld) count(old, -1);
         for (const auto& [m, old] : MRf_RefOld)
-            if (const auto now = MRf_RefTbl.Find(m)) count(*now, 1, true);
+            if (const auto now = MRf_RefTbl.Find(m)) {
+                const uint32_t n = num(m);
+                count(*now, 1, true, &n);
+            }
     }
     bool added = false;
     for (Mrk_Key& k : keys.Keys()) {

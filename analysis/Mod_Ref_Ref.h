@@ -88,15 +88,21 @@ struct Ref_State {
 
     // The marks follow the reference texts: the modules whose text changed in this run with the text
     // they had before, and for every callee the number of records that name it (valid when MRf_CntOk).
+    // With the counts, the modules whose texts name each callee, so that a callee's callers are
+    // found without reading every module's text (numbered by MRf_CeeMdl).
     std::vector<std::pair<std::wstring, std::wstring>> MRf_RefOld;
     Key_Idx MRf_RefOldIdx;  // the modules of MRf_RefOld, by their hashes (Wrd_Hsh)
     Cee_Tbl MRf_CeeCnt;
+    Mdl_Num MRf_CeeMdl;
     Mrk_Set MRf_MrkKey;  // the callers and callees the marking meets
     bool MRf_CntOk = true;
     // No mark and no record stood when this run's scan began: the marks it sets are the marks, and
     // it counts the records of each callee as it writes them; the marking then reads no text.
     bool MRf_MrkNew = false;
-    std::vector<long> MRf_MrkCnt;  // meanwhile the records of each callee, by its mark's place
+    std::vector<long> MRf_MrkCnt;  // meanwhile the records of each callee, by its mark's place,
+    std::vector<uint32_t> MRf_MrkMdl;  // the modules that name it (a list of MRf_CeeCnt's nodes),
+    std::vector<uint32_t> MRf_MrkLst;  // and the last of them (its number + 1)
+    uint32_t MRf_RefNum = 0;  // the number of the module being scanned (MRf_CeeMdl), while they count
     bool MRf_RefCut = false;  // a module's text left the table in this run
     std::wstring MRf_RefBuf;  // the reference text of the module being scanned
 
@@ -147,6 +153,9 @@ struct Ref_State {
     // The callees ("module.member") whose entries moved behind a Public entry of their item: the
     // modules not read again that name one resolved through the order the move changed.
     std::vector<std::wstring> MRf_MovCee;
+    // What their records say ("#" callee "|"), for the pass that queued them, whose scan of such a
+    // module takes the records of every procedure that names none of them.
+    std::vector<std::wstring> MRf_MovPat;
     long MRf_MrkLft = 0;  // the marks the last marking left: fewer now, and some were taken away
     std::vector<Prc_Mem> MRf_PrcNew;  // the module being scanned
     size_t MRf_ArgHsh = 0;    // Hdr_Hsh of the procedure being scanned
@@ -222,6 +231,7 @@ constexpr std::vector<Cod_Txt>& MRf_IdxSet = rs.MRf_IdxSet;
 constexpr std::unordered_map<std::wstring, Cod_Txt>& MRf_IdxPrt = rs.MRf_IdxPrt;
 constexpr std::vector<std::pair<std::wstring, std::wstring>>& MRf_RefOld = rs.MRf_RefOld;
 constexpr auto& MRf_CeeCnt = rs.MRf_CeeCnt;
+constexpr auto& MRf_CeeMdl = rs.MRf_CeeMdl;
 constexpr bool &MRf_CntOk = rs.MRf_CntOk, &MRf_RefCut = rs.MRf_RefCut;
 constexpr auto& MRf_WrdMem = rs.MRf_WrdMem;
 

@@ -227,8 +227,17 @@ void Upd_RIf_Dic(std::wstring_view key, long position) {
     item[item.size() - 3 + static_cast<size_t>(position)] = L'1';
     if (position == 2 && rs.MRf_MrkNew) {
         std::vector<long>& cnt = rs.MRf_MrkCnt;
-        if (at >= cnt.size()) cnt.resize(at + 1);
+        if (at >= cnt.size()) {
+            cnt.resize(at + 1);
+            rs.MRf_MrkMdl.resize(at + 1);
+            rs.MRf_MrkLst.resize(at + 1);
+        }
         ++cnt[at];
+        // The module's first record of the callee: the module joins the callee's list.
+        if (rs.MRf_MrkLst[at] != rs.MRf_RefNum + 1) {
+            rs.MRf_MrkLst[at] = rs.MRf_RefNum + 1;
+            rs.MRf_MrkMdl[at] = MRf_CeeCnt.New_Nod(rs.MRf_RefNum, rs.MRf_MrkMdl[at]);
+        }
     }
 }
 
@@ -253,6 +262,13 @@ size_t Prc_End(std::wstring_view text, size_t at, std::wstring_view name) {
         if (next == text.size() || Prc_Nam(text, next) != name) return next;
 }
 
+// Whether a procedure's records name an entry that moved in this pass (MRf_MovPat).
+bool Nam_Mov(std::wstring_view recs) {
+    for (const std::wstring& p : rs.MRf_MovPat)
+        if (recs.find(p) != npos) return true;
+    return false;
+}
+
 void Chk_Ref_Inf(std::wstring_view statement, unsigned mrk, const Lin_Sep& sep);
 
 }  // namespace
@@ -267,6 +283,7 @@ void Get_Ref_Lop() try {
     if (!Int::Tak_RCd_Txt(MRf_RefMdl, rcd)) entry->RCd->Text_Into(rcd);
     rs.MRf_RefBuf.clear();
     rs.MRf_PrcNew.clear();
+    if (rs.MRf_MrkNew) rs.MRf_RefNum = MRf_CeeMdl.Of(MRf_RefMdl, Wrd_Hsh(MRf_RefMdl));
 
     // The records of the last scan, when the statement text it scanned was kept and what words
     // resolve against is as it was (`part`: but for this module's own entries, moved since).
@@ -277,6 +294,8 @@ void Get_Ref_Lop() try {
     std::vector<std::pair<size_t, size_t>> oldBlk;  // each procedure's lines in the old text
     std::unordered_map<std::wstring_view, size_t> oldIdx;
     const Ref_State::Prc_Sam* sam = nullptr;  // the procedures whose text the definition pass took over
+    Ref_State::Prc_Sam same;  // or, in a text that stands as it stood, every procedure
+    bool mov = false;         // only the procedures whose records name a moved entry are scanned
     if (const auto st = rs.MRf_RCdOld.find(MRf_RefMdl); st != rs.MRf_RCdOld.end()) {
         const auto m = rs.MRf_PrcMem.find(MRf_RefMdl);
         if (m != rs.MRf_PrcMem.end() && !m->second.Fresh) {
@@ -301,6 +320,21 @@ void Get_Ref_Lop() try {
             }
         }
         if (!ref || (!sam && oldBlk.size() != (memo ? memo->Prc.size() : 0))) memo = nullptr;
+    } else if (!rs.MRf_MovPat.empty() && !MRf_ChgMdl.Exists(MRf_RefMdl)) {
+        // A module not read again, scanned because its records name an entry that moved: its
+        // statement text is the one its last scan read, which resolved against the index as it
+        // stood before the move. A procedure whose records name no moved entry resolves as it did.
+        const auto m = rs.MRf_PrcMem.find(MRf_RefMdl);
+        const auto ref = MRf_RefTbl.Find(MRf_RefMdl);
+        if (m != rs.MRf_PrcMem.end() && m->second.Fresh && m->second.Gen == rs.MRf_GenPrv && ref) {
+            memo = &m->second;
+            mov = true;
+            oldRef = *ref;
+            same.Count = memo->Prc.size();
+            same.Old.resize(same.Count);
+            for (size_t i = 0; i < same.Count; ++i) same.Old[i] = static_cast<long>(i);
+            sam = &same;
+        }
     }
 
     size_t prcOff = 0, prcArg = 0;  // where the procedure's records begin; its header's hash
@@ -333,6 +367,7 @@ void Get_Ref_Lop() try {
                   ? next
                   : Prc_End(text, hdr, name);
         if (!pm.ArgHsh || (part && pm.Gen) || size_t{pm.Off} + pm.Len > oldRef.size()) return false;
+        if (mov && Nam_Mov(oldRef.substr(pm.Off, pm.Len))) return false;
         if (!sam && text.substr(hdr, end - hdr) != std::wstring_view(rs.MRf_OldTxt).substr(oldBlk[at].first, oldBlk[at].second - oldBlk[at].first))
             return false;
         MRf_MdlNam = MRf_RefMdl;
@@ -394,8 +429,10 @@ void Get_Ref_Lop() try {
     const auto old = MRf_RefTbl.Find(MRf_RefMdl);
     Int::Kep_Ref_Old(MRf_RefMdl, old);
     if (!old || *old != now) MRf_RefChg = true;
-    if (old) MRf_RefTbl.Remove(MRf_RefMdl);
-    MRf_RefTbl.Add(now, MRf_RefMdl);
+    if (old)
+        MRf_RefTbl.Replace(now, MRf_RefMdl);
+    else
+        MRf_RefTbl.Add(now, MRf_RefMdl);
     Ref_State::Mdl_Mem& kept = rs.MRf_PrcMem[MRf_RefMdl];
     kept.Gen = rs.MRf_IdxGen;
     kept.Fresh = true;

@@ -52,15 +52,17 @@ bool Set_Ref_Fld(std::wstring_view text, Ref_Fld& cursor) try {
     Mod_Main::Err_Pass(L"Mod_Ref -> Set_Ref_Fld");
 }
 
-// Outside a pass that replaces most texts the joined text grows by a sixteenth beyond what it needs,
-// so that the next module's text usually fits; within one it grows as strings do (doubling), and
-// Compact gives back what is left over at its end.
+// Outside a pass that replaces most texts a text that does not fit closes the gaps first, and the
+// joined text then grows by a sixteenth beyond what it needs, so that the next module's text usually
+// fits; within one it grows as strings do (doubling), and Compact gives back what is left over at
+// its end.
 void Ref_Tbl::Add(std::wstring_view text, std::wstring_view module) {
     if (dfr_) {
         spn_.Add(Spn{Pnd | pnd_.size(), text.size()}, module);
         pnd_.emplace_back(text);
         return;
     }
+    if (txt_.size() + text.size() > txt_.capacity() && (ded_ || !ord_)) Cls_Gap();
     const size_t need = txt_.size() + text.size();
     if (need > txt_.capacity()) {
         if (txt_.empty())
@@ -87,13 +89,22 @@ void Ref_Tbl::Remove(std::wstring_view module) {
         std::wstring().swap(pnd_[gone.Off & ~Pnd]);
         return;
     }
-    if (dfr_) {
-        ded_ += gone.Len;
+    ded_ += gone.Len;
+}
+
+void Ref_Tbl::Replace(std::wstring_view text, std::wstring_view module) {
+    const Spn old = spn_.Item(module);
+    if (dfr_ || (old.Off & Pnd) || text.size() > old.Len) {
+        Remove(module);
+        Add(text, module);
         return;
     }
-    txt_.erase(gone.Off, gone.Len);
-    for (Spn& s : spn_)
-        if (s.Off > gone.Off) s.Off -= gone.Len;
+    spn_.Remove(module);
+    const bool last = spn_.Empty() || spn_.Item(spn_.Count()).Off < old.Off;
+    std::wmemcpy(txt_.data() + old.Off, text.data(), text.size());
+    spn_.Add(Spn{old.Off, text.size()}, module);
+    ded_ += old.Len - text.size();
+    if (!last) ord_ = false;
 }
 
 void Ref_Tbl::Clear() {
@@ -101,39 +112,49 @@ void Ref_Tbl::Clear() {
     txt_.clear();
     pnd_.clear();
     ded_ = 0;
+    ord_ = true;
     dfr_ = false;
 }
 
-// The spans stand in the joined text in table order (texts are only added at the end of both), so
-// each moves down over the gaps before it.
+// The texts, wherever they stand, copied in table order into new storage of their size and the room
+// an edit's growth takes (Compact keeps that room).
+void Ref_Tbl::Joi_Txt() {
+    size_t size = 0;
+    for (const Spn& s : spn_) size += s.Len;
+    std::wstring all;
+    all.reserve(size + size / 64);
+    for (Spn& s : spn_) {
+        const std::wstring_view t = View(s);
+        s.Off = all.size();
+        all.append(t);
+    }
+    txt_.swap(all);
+    ded_ = 0;
+    ord_ = true;
+}
+
+// While the spans stand in the joined text in table order, each moves down over the gaps before it
+// (those before the first gap stay where they are); otherwise the texts are joined anew.
+void Ref_Tbl::Cls_Gap() {
+    if (!ord_) return Joi_Txt();
+    if (!ded_) return;
+    size_t at = 0;
+    for (Spn& s : spn_) {
+        if (s.Off != at) std::wmemmove(txt_.data() + at, txt_.data() + s.Off, s.Len);
+        s.Off = at;
+        at += s.Len;
+    }
+    txt_.resize(at);
+    ded_ = 0;
+}
+
 void Ref_Tbl::Compact() {
     dfr_ = false;
-    if (!pnd_.empty()) {
-        // The texts kept apart join the others in table order, in a text of their size and the
-        // room an edit's growth takes (as below), gaps closed.
-        size_t size = 0;
-        for (const Spn& s : spn_) size += s.Len;
-        std::wstring all;
-        all.reserve(size + size / 64);
-        for (Spn& s : spn_) {
-            const std::wstring_view t = View(s);
-            s.Off = all.size();
-            all.append(t);
-        }
-        txt_.swap(all);
+    if (!pnd_.empty()) {  // the texts kept apart join the others
+        Joi_Txt();
         std::vector<std::wstring>().swap(pnd_);
-        ded_ = 0;
     }
-    if (ded_) {
-        size_t at = 0;
-        for (Spn& s : spn_) {
-            if (s.Off != at) std::wmemmove(txt_.data() + at, txt_.data() + s.Off, s.Len);
-            s.Off = at;
-            at += s.Len;
-        }
-        txt_.resize(at);
-        ded_ = 0;
-    }
+    Cls_Gap();
     // Left over from a pass that doubled the storage: kept to a little more than the text (an edit's
     // growth takes a sixteenth more when it comes).
     const size_t fit = txt_.size() + txt_.size() / 64;

@@ -90,7 +90,7 @@ std::wstring Frm_SQLCp::Get_Sql_Cod(const std::wstring& module, const std::wstri
     cur.CalMdl = module;
     cur.CalPrc = member;
     cur.StrPos = 1;
-    while (Mod_Ref::Set_Ref_Fld(Mod_Ref::MRf_RefTxt, cur)) {
+    while (Mod_Ref::Set_Ref_Fld(Mod_Ref::MRf_RefTxt(), cur)) {
         const std::wstring cm = cur.CeeMdl, ce = cur.CeeMem;
         const std::wstring s = Get_Mem_Sql(cm, ce);
         if (!s.empty()) Mod_Service::Add_Col_Itm(SQC_RefSql, ce, s);

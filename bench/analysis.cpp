@@ -16,7 +16,7 @@ void BM_Full_Analysis(benchmark::State& state) {
     }
     state.counters["modules"] = Mod_Ref::MRf_MdlTbl.Count();
     state.counters["lines"] = static_cast<double>(prj.Total());
-    state.counters["ref_chars"] = static_cast<double>(Mod_Ref::MRf_RefTxt.size());
+    state.counters["ref_chars"] = static_cast<double>(Mod_Ref::MRf_RefTxt().size());
 }
 BENCHMARK(BM_Full_Analysis)->Unit(benchmark::kMillisecond);
 

@@ -54,7 +54,7 @@ void BM_Full_Analysis_Real(benchmark::State& state) {
     }
     state.counters["modules"] = Mod_Ref::MRf_MdlTbl.Count();
     state.counters["lines"] = static_cast<double>(prj.Total());
-    state.counters["ref_chars"] = static_cast<double>(Mod_Ref::MRf_RefTxt.size());
+    state.counters["ref_chars"] = static_cast<double>(Mod_Ref::MRf_RefTxt().size());
 }
 BENCHMARK(BM_Full_Analysis_Real)->Unit(benchmark::kMillisecond);
 
@@ -133,7 +133,7 @@ int Cold_Child(const char* folder) {
             for (const std::wstring& r : *c) f.records += static_cast<double>(r.capacity() * sizeof(wchar_t) + sizeof r);
         f.records += static_cast<double>(e.Mdl.capacity() * sizeof(wchar_t));
     }
-    f.refs += static_cast<double>(Mod_Ref::MRf_RefTxt.capacity() * sizeof(wchar_t));
+    f.refs += static_cast<double>(Mod_Ref::MRf_RefTxt().capacity() * sizeof(wchar_t));
     rusage ru{};
     getrusage(RUSAGE_SELF, &ru);
     f.faults = static_cast<double>(ru.ru_minflt);

@@ -26,7 +26,7 @@ void BM_Reference_Pass(benchmark::State& state) {
         Mod_Ref::MRf_ChgMdl.Clear();
         state.ResumeTiming();
     }
-    state.counters["ref_chars"] = static_cast<double>(Mod_Ref::MRf_RefTxt.size());
+    state.counters["ref_chars"] = static_cast<double>(Mod_Ref::MRf_RefTxt().size());
 }
 BENCHMARK(BM_Reference_Pass)->Unit(benchmark::kMillisecond);
 

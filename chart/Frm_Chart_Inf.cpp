@@ -167,7 +167,7 @@ void Frm_Chart::Set_DIf_Prc(long& lines) {
     ++lines;
     Ref_Fld cur;
     cur.CalMdl = Crt_CalMdl, cur.CalPrc = Crt_CalMem, cur.CeeMdl = Crt_CeeMdl, cur.CeeMem = Crt_CeeMem;
-    const std::wstring list = Set_Ref_Fld(MRf_RefTxt, cur) ? cur.LinLst : std::wstring();
+    const std::wstring list = Set_Ref_Fld(MRf_RefTxt(), cur) ? cur.LinLst : std::wstring();
     MRf_MdlNam = Crt_CalMdl;
     MRf_MemNam = Crt_CalMem;
     if (!Mod_Sub::Get_CMm_Inf() || Mod_Sub::ACp_Inf.Mem_Cnt <= 0) return;

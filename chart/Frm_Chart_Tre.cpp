@@ -367,7 +367,7 @@ void Frm_Chart::Set_NRf_Tree(long keep) try {
             if (MRf_MemKnd != L"1" && MRf_MemKnd != L"2") continue;
             const std::wstring name = MRf_MemNam;
             if (Mod_FormS::Chk_NRf_Mem(name)) continue;
-            if (MRf_RefTxt.find(L"#" + mdl + L"." + name + L"|") != std::wstring::npos) continue;
+            if (MRf_RefTxt().find(L"#" + mdl + L"." + name + L"|") != std::wstring::npos) continue;
             Add_Prc_Nod(mdl, name);
             MMn_CrtMem = name;
             bool ok = true;
@@ -418,7 +418,7 @@ void Frm_Chart::Set_Rev_Info(bool& result) try {
 void Frm_Chart::Crt_Wlk(bool rev, bool& result) {
     using namespace Mod_Ref;
     result = true;
-    const std::wstring& t = MRf_RefTxt;
+    const std::wstring& t = MRf_RefTxt();
     Set_Mem_Fld(MMn_CrtMdl, MMn_CrtMem);
     const std::wstring top = MMn_CrtMdl + L"." + MMn_CrtMem;
     // Where the records of a procedure are: its own records, or those naming it as callee.

@@ -218,7 +218,7 @@ void Frm_Control::FRt_Result_Click(int) try {
         rf.CalPrc = v.Mem;
         rf.CeeMem = word;
         rf.StrPos = 1;
-        while (!word.empty() && Mod_Ref::Set_Ref_Fld(Mod_Ref::MRf_RefTxt, rf)) {
+        while (!word.empty() && Mod_Ref::Set_Ref_Fld(Mod_Ref::MRf_RefTxt(), rf)) {
             if ((L" " + rf.LinLst + L" ").find(L" " + key + L" ") != std::wstring::npos) {
                 v.CeeMdl = rf.CeeMdl;
                 v.CeeMem = rf.CeeMem;

@@ -123,7 +123,7 @@ void Frm_Control::Src_Main() try {
     rf.CalMdl = v.Mdl;
     rf.CalPrc = v.Mem;
     rf.StrPos = 1;
-    while (Set_Ref_Fld(MRf_RefTxt, rf)) {
+    while (Set_Ref_Fld(MRf_RefTxt(), rf)) {
         for (const std::wstring& n : vb::Split(rf.LinLst, L" "))
             if (!n.empty()) s_.CalLin.push_back(std::wcstol(n.c_str(), nullptr, 10));
         s_.Cee.Add(rf.CeeMem + L"\t" + rf.LinLst);

@@ -52,7 +52,7 @@ TEST_F(Dig_Test, Sample_Workbook_Gives_The_Kept_Store) {
     MRf_PrjNam = L"売上管理";
     ASSERT_TRUE(Get_Pgm_Inf(false));
     ASSERT_EQ(MRf_MdlTbl.Count(), editor->ActiveVBProject()->VBComponents()->Count());
-    ASSERT_FALSE(MRf_RefTxt.empty());
+    ASSERT_FALSE(MRf_RefTxt().empty());
     Expect_Digest(Sample_Digest, "sample");
 }
 
@@ -68,7 +68,7 @@ TEST_F(Dig_Test, Generated_Benchmark_Project_Gives_The_Kept_Store) {
     p.Open();
     ASSERT_TRUE(Get_Pgm_Inf(false));
     ASSERT_EQ(MRf_MdlTbl.Count(), qb::Mdl_Cnt);
-    ASSERT_FALSE(MRf_RefTxt.empty());
+    ASSERT_FALSE(MRf_RefTxt().empty());
     Expect_Digest(Generated_Digest, "generated");
 }
 
@@ -78,7 +78,7 @@ TEST_F(Dig_Test, Realistic_Generated_Project_Gives_The_Kept_Store) {
     ASSERT_GT(lines, 15000);
     p.Open();
     ASSERT_TRUE(Get_Pgm_Inf(false));
-    ASSERT_FALSE(MRf_RefTxt.empty());
+    ASSERT_FALSE(MRf_RefTxt().empty());
     Expect_Digest(Realistic_Digest, "realistic");
 }
 
@@ -90,7 +90,7 @@ TEST_F(Dig_Test, Realistic_Generated_Project_With_Real_Shapes_Gives_The_Kept_Sto
     ASSERT_GT(lines, 15000);
     p.Open();
     ASSERT_TRUE(Get_Pgm_Inf(false));
-    ASSERT_FALSE(MRf_RefTxt.empty());
+    ASSERT_FALSE(MRf_RefTxt().empty());
     Expect_Digest(Shapes_Digest, "shapes");
 }
 

@@ -1,15 +1,18 @@
 // Re-analysis after edits gives the records a full analysis of the same code gives: the reference pass
 // keeps its member index between passes, and a body edit, a new member, an added, a removed and a
-// renamed module must each be seen by the next pass.
+// renamed module must each be seen by the next pass. The reference texts' table and the callees' lists of
+// modules the passes keep are tested here too.
 #include <algorithm>
 #include <map>
 
 #include "analysis/Mod_Ref.h"
+#include "analysis/Mod_Ref_Key.h"
 #include "core/Mod_Main_Sta.h"
 #include "runtime/Vb_Clock.h"
 #include "runtime/Vb_File.h"
 #include "runtime/Vb_State.h"
 #include "runtime/Code_Page.h"
+#include "runtime/Text_Cmp.h"
 #include "tests/analysis/Anl_Fixture.h"
 
 namespace {
@@ -144,7 +147,7 @@ TEST_F(Inc_Test, Re_Analysis_After_Each_Edit_Gives_The_Records_Of_A_Full_Analysi
         // the table's order, as joining them all gives.
         std::wstring joined;
         for (std::wstring_view t : MRf_RefTbl) joined += t;
-        EXPECT_EQ(vb::To_Utf8(MRf_RefTxt), vb::To_Utf8(joined)) << steps[i].name;
+        EXPECT_EQ(vb::To_Utf8(MRf_RefTxt()), vb::To_Utf8(joined)) << steps[i].name;
     }
     // The records the cases rest on.
     auto has = [&](size_t step, const wchar_t* rec) { return full[step].at(L"text").find(rec) != std::wstring::npos; };
@@ -157,7 +160,7 @@ TEST_F(Inc_Test, Re_Analysis_After_Each_Edit_Gives_The_Records_Of_A_Full_Analysi
     EXPECT_FALSE(has(6, L"%E."));
     EXPECT_EQ(full[6].at(L"marks B.Extra"), L"B.Extra-1");
     EXPECT_EQ(full[6].count(L"marks E.RunD"), 0u);
-    EXPECT_EQ(MRf_RefTxt.find(L"%C."), std::wstring::npos) << vb::To_Utf8(MRf_RefTxt);
+    EXPECT_EQ(MRf_RefTxt().find(L"%C."), std::wstring::npos) << vb::To_Utf8(MRf_RefTxt());
 }
 
 // The reference pass scans again only the modules read again while no module's members or object
@@ -315,6 +318,18 @@ TEST_F(Inc_Test, Re_Analysis_Gives_The_Records_Of_A_Full_Analysis_Of_The_Modules
          {{L"Cls", L"Public Sub Start()\n    Dim k As Long\nEnd Sub"}}},
         {"a body line in the module a name made Public twice resolved to, its callers not read again",
          {{L"L1", L"Public Sub Dup()\n    Dim k As Long\nEnd Sub"}}},
+        // The modules a moved entry reaches are found through each callee's list of the modules that
+        // name it: a call typed since the first analysis must be in it, and one taken away leaves it.
+        {"a generic object's call typed into a procedure of a module whose other procedures stay",
+         {{L"Oth", L"Public WithEvents Wx As Cls\nPublic Sub Wx_Start()\n    Dup\nEnd Sub\nPublic Sub Dup()\n    Tail\nEnd Sub\n"
+                   L"Public Sub Tail()\n    Dim handle As Object\n    handle.Finish\n    handle.Start\nEnd Sub  "}}},
+        {"a body line in a class whose member only the call typed since names, in a module not read again",
+         {{L"Cls2", L"Public Sub Start()\nEnd Sub\nPublic Sub Finish()\n    Dim k As Long\nEnd Sub"}}},
+        {"the generic object's call taken away again",
+         {{L"Oth", L"Public WithEvents Wx As Cls\nPublic Sub Wx_Start()\n    Dup\nEnd Sub\nPublic Sub Dup()\n    Tail\nEnd Sub\n"
+                   L"Public Sub Tail()\nEnd Sub  "}}},
+        {"a body line in the class again, the module that named it no longer doing so",
+         {{L"Cls2", L"Public Sub Start()\nEnd Sub\nPublic Sub Finish()\n    Dim k As Long\n    k = 1\nEnd Sub"}}},
     };
     auto build = [](qa::Prj_Bld& p, const std::vector<std::pair<std::wstring, std::wstring>>& code) {
         for (const auto& [name, text] : code) name.starts_with(L"Cls") ? p.Class(name, text) : p.Module(name, text);
@@ -368,6 +383,17 @@ TEST_F(Inc_Test, Re_Analysis_Gives_The_Records_Of_A_Full_Analysis_Of_The_Modules
     EXPECT_TRUE(has(16, L"%J.表示#L1.Dup|00003N"));
     EXPECT_TRUE(has(17, L"%J.表示#Oth.Dup|00003N"));
     EXPECT_TRUE(has(17, L"%M.Main#Oth.Dup|"));
+    // The generic call's callees: Cls2's Start behind the other Starts once Cls2 was read again.
+    auto before = [&](size_t step, const wchar_t* module, const wchar_t* a, const wchar_t* b) {
+        const std::wstring r = refs(step, module);
+        const size_t at = r.find(a), bt = r.find(b);
+        return at != std::wstring::npos && bt != std::wstring::npos && at < bt;
+    };
+    EXPECT_TRUE(has(18, L"%Oth.Tail#Cls2.Finish|00003N"));
+    EXPECT_TRUE(before(18, L"Oth", L"%Oth.Tail#Cls2.Start|", L"%Oth.Tail#Cls.Start|")) << vb::To_Utf8(refs(18, L"Oth"));
+    EXPECT_TRUE(before(19, L"Oth", L"%Oth.Tail#Cls.Start|", L"%Oth.Tail#Cls2.Start|")) << vb::To_Utf8(refs(19, L"Oth"));
+    EXPECT_TRUE(has(19, L"%Oth.Wx_Start#Oth.Dup|00002N"));
+    EXPECT_FALSE(has(20, L"%Oth.Tail#"));
     // Each step's full analysis, in a fresh session.
     for (size_t i = 0; i < std::size(steps); ++i) {
         Fresh();
@@ -433,4 +459,87 @@ TEST(Ref_Tbl_Test, Removals_At_Once_Or_Deferred_Leave_Every_Text_And_The_Joined_
     t.Clear();
     EXPECT_EQ(t.Count(), 0);
     EXPECT_TRUE(t.Text().empty());
+}
+
+// A replaced text no longer than the old one is written where that stood, its module going to the
+// table's end all the same; a longer one is added at the end. Every text reads as it was set, and
+// the joined text, read, is every text in table order without the gaps, also after an added text
+// outgrew the storage while the texts stood out of order.
+TEST(Ref_Tbl_Test, Replaced_Texts_Read_As_Set_And_The_Joined_Text_In_Table_Order) {
+    struct Step {
+        const char* name;
+        const wchar_t* module;
+        const wchar_t* text;  // replaces the module's text (added when it has none)
+        bool read;            // the joined text is read after the step
+    };
+    const Step steps[] = {
+        {"a middle text replaced by a shorter one", L"B", L"%b", false},
+        {"the first replaced by one as long", L"A", L"%A1", true},
+        {"the text that went last replaced again", L"A", L"%A2", false},
+        {"a text replaced by a longer one", L"C", L"%C-longer", false},
+        {"a text replaced by an empty one", L"D", L"", false},
+        {"an empty text replaced by one", L"D", L"%D5", true},
+        {"a text added that outgrows the storage", L"E", L"%E-a-long-text-that-needs-more-room-than-is-left", false},
+        {"a text replaced after that", L"b", L"%B", true},
+    };
+    Ref_Tbl t;
+    for (const wchar_t* m : {L"A", L"B", L"C", L"D"}) t.Add(L"%" + std::wstring(m) + L"0", m);
+    std::vector<std::pair<std::wstring, std::wstring>> want = {{L"A", L"%A0"}, {L"B", L"%B0"}, {L"C", L"%C0"}, {L"D", L"%D0"}};
+    for (const Step& s : steps) {
+        const auto at = std::find_if(want.begin(), want.end(), [&](const auto& w) { return vb::Eq_Txt(w.first, s.module); });
+        if (at != want.end()) {
+            t.Replace(s.text, s.module);
+            want.erase(at);
+        } else {
+            t.Add(s.text, s.module);
+        }
+        want.emplace_back(s.module, s.text);
+        ASSERT_EQ(t.Count(), static_cast<long>(want.size())) << s.name;
+        std::wstring joined;
+        for (long i = 1; i <= t.Count(); ++i) {
+            EXPECT_TRUE(vb::Eq_Txt(t.Key(i), want[i - 1].first)) << s.name << ": module " << i;
+            EXPECT_EQ(vb::To_Utf8(std::wstring(t.Item(i))), vb::To_Utf8(want[i - 1].second)) << s.name << ": module " << i;
+            EXPECT_EQ(t.Index(want[i - 1].first), i) << s.name;
+            joined += want[i - 1].second;
+        }
+        if (s.read) { EXPECT_EQ(vb::To_Utf8(t.Text()), vb::To_Utf8(joined)) << s.name; }
+    }
+    std::wstring joined;
+    for (const auto& w : want) joined += w.second;
+    t.Compact();
+    EXPECT_EQ(vb::To_Utf8(t.Text()), vb::To_Utf8(joined));
+    // A deferring pass replaces by removing and adding apart.
+    t.Defer();
+    t.Replace(L"%A3", L"A");
+    t.Compact();
+    EXPECT_EQ(vb::To_Utf8(t.Text()), vb::To_Utf8(joined.substr(3) + L"%A3"));
+}
+
+// Each callee's list of the modules that name it: a module is in it once, the newest first, and a
+// reader takes out the modules it finds no longer naming the callee.
+TEST(Cee_Tbl_Test, A_Callees_Modules_Stand_Once_And_Leave_When_Dropped) {
+    Cee_Tbl t;
+    const std::wstring a = L"Cls.Start", b = L"Lib.Fetch";
+    const size_t pa = t.Place_Or_Add(a, Wrd_Hsh(a)), pb = t.Place_Or_Add(b, Wrd_Hsh(b));
+    EXPECT_EQ(t.Find_At(a, Wrd_Hsh(a)), pa);
+    EXPECT_EQ(t.Find_At(L"Cls.Stop", Wrd_Hsh(L"Cls.Stop")), Cee_Tbl::npos);
+    for (uint32_t m : {3u, 5u, 3u, 7u, 5u}) t.Add_Mdl(pa, m);
+    t.Add_Mdl_New(pb, 5);
+    t.Add_Mdl_New(pb, 5);  // built module by module: the same module heads the list
+    t.Add_Mdl_New(pb, 9);
+    auto list = [&](size_t p) {
+        std::vector<uint32_t> out;
+        t.Drop_Mdl(p, [&](uint32_t m) { return out.push_back(m), true; });
+        return out;
+    };
+    EXPECT_EQ(list(pa), (std::vector<uint32_t>{7, 5, 3}));
+    EXPECT_EQ(list(pb), (std::vector<uint32_t>{9, 5}));
+    t.Drop_Mdl(pa, [](uint32_t m) { return m != 5; });
+    EXPECT_EQ(list(pa), (std::vector<uint32_t>{7, 3}));
+    t.Drop_Mdl(pa, [](uint32_t m) { return m != 7; });
+    t.Add_Mdl(pa, 7);  // a module that names the callee again comes back
+    EXPECT_EQ(list(pa), (std::vector<uint32_t>{7, 3}));
+    EXPECT_EQ(list(pb), (std::vector<uint32_t>{9, 5})) << "another callee's list is its own";
+    t.clear();
+    EXPECT_EQ(t.Find_At(a, Wrd_Hsh(a)), Cee_Tbl::npos);
 }

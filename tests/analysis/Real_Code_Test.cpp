@@ -221,7 +221,7 @@ TEST_F(Real_Code_Test, Marks_Follow_The_Records_When_Calls_Procedures_And_Module
         EXPECT_EQ(Set_Ref_Mrk(L"B", L"RunB") == L"↓", std::wstring(s.marks).find(L"B.RunB 1-") != std::wstring::npos);
     }
     // The project-wide text follows the removal too.
-    EXPECT_EQ(vb::To_Utf8(MRf_RefTxt), "");
+    EXPECT_EQ(vb::To_Utf8(MRf_RefTxt()), "");
 }
 
 }  // namespace

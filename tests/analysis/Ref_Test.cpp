@@ -320,7 +320,7 @@ End Sub)").Open();
     // though A's handler resolved the same word to A.Log before.
     EXPECT_EQ(Ref(L"A"), L"%A.Run#A.Log|00005Y");
     EXPECT_EQ(Ref(L"B"), L"%B.Run#B.Log|00005Y");
-    EXPECT_TRUE(MRf_RefTxt.find(L"%B.Run#B.Log|00005Y") != std::wstring::npos);
+    EXPECT_TRUE(MRf_RefTxt().find(L"%B.Run#B.Log|00005Y") != std::wstring::npos);
 }
 
 // The pass keeps the words it met one after another in blocks of its own: a word longer than a block

@@ -177,7 +177,7 @@ TEST_F(Run_Test, A_Store_Let_Go_At_Shutdown_Is_Empty_And_The_Next_Analysis_Holds
         EXPECT_EQ(MRf_MdlTbl.Count(), 0);
         EXPECT_EQ(MRf_MdlNms.Count(), 0);
         EXPECT_EQ(MRf_RefTbl.Count(), 0);
-        EXPECT_TRUE(MRf_RefTxt.empty());
+        EXPECT_TRUE(MRf_RefTxt().empty());
         EXPECT_EQ(MRf_RIfDic.Count(), 0);
         Int_Anl_Res(true);
         Tick();

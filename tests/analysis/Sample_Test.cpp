@@ -64,8 +64,8 @@ TEST_F(Sample_Test, Sample_Workbook_Is_Analysed_Saved_And_Restored_On_The_Next_O
     ASSERT_TRUE(Get_Pgm_Inf(false));  // the first run takes the project up and reads every module
     const long modules = MRf_MdlTbl.Count();
     EXPECT_GE(modules, 10);
-    EXPECT_FALSE(MRf_RefTxt.empty());
-    const std::wstring refs = MRf_RefTxt;
+    EXPECT_FALSE(MRf_RefTxt().empty());
+    const std::wstring refs = MRf_RefTxt();
     Mod_SysInf::Sav_UpdInf();  // as at disconnection
     const std::wstring pmh = vb::Fso::GetParentFolderName(wb->FullName()) + L"\\" + MRf_PrjNam + L".PMH";
     ASSERT_TRUE(vb::Fso::FileExists(pmh)) << pmh;
@@ -79,7 +79,7 @@ TEST_F(Sample_Test, Sample_Workbook_Is_Analysed_Saved_And_Restored_On_The_Next_O
     EXPECT_FALSE(Get_Pgm_Inf(false));  // nothing to read again
     EXPECT_EQ(MRf_MdlTbl.Count(), modules);
     for (const Mdl_Ent& e : MRf_MdlTbl) EXPECT_FALSE(e.RCd) << e.Mdl;  // every entry came from the file
-    EXPECT_EQ(MRf_RefTxt, refs);
+    EXPECT_EQ(MRf_RefTxt(), refs);
 }
 
 }  // namespace

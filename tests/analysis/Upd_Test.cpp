@@ -64,7 +64,7 @@ End Sub)")
         }
         for (long i = 1; i <= MRf_RefTbl.Count(); ++i) out.push_back(L"Ref " + MRf_RefTbl.Key(i) + L"=" + std::wstring(MRf_RefTbl.Item(i)));
         MRf_RIfDic.For_Each([&](std::wstring_view k, const std::wstring& v) { out.push_back(L"RIf " + std::wstring(k) + L"=" + v); });
-        out.push_back(L"RefTxt " + MRf_RefTxt);
+        out.push_back(L"RefTxt " + MRf_RefTxt());
         out.push_back(L"Len " + std::to_wstring(MRf_MemMinLen) + L" " + std::to_wstring(MRf_MemMaxLen));
         return out;
     }
@@ -169,7 +169,36 @@ TEST_F(Upd_Test, Next_Open_Loads_The_File_And_Reanalyses_Only_Changed_Modules) {
     EXPECT_TRUE(MRf_MdlTbl.Item(L"Class1").RCd);  // re-read
     EXPECT_FALSE(MRf_MdlTbl.Item(L"Module1").RCd);  // kept from the file
     EXPECT_EQ(MRf_RefTbl.Item(L"Class1"), L"%Class1.Run#Module1.Main|00002N");
-    EXPECT_NE(MRf_RefTxt.find(L"%Module1.Main#Module1.Helper|00002N"), std::wstring::npos);
+    EXPECT_NE(MRf_RefTxt().find(L"%Module1.Main#Module1.Helper|00002N"), std::wstring::npos);
+}
+
+// The texts the file gave are counted, with the modules that name each callee, once one of them
+// changes; an entry that moves later reaches the modules whose generic object's calls name it.
+TEST_F(Upd_Test, Texts_Read_From_The_File_Give_The_Callers_A_Moved_Entry_Reaches) {
+    qa::Prj_Bld p;
+    p.Class(L"Class1", L"Public Sub Run()\nEnd Sub")
+        .Class(L"Class2", L"Public Sub Run()\nEnd Sub")
+        .Module(L"Module2", L"Public Sub Gen()\n    Dim handle As Object\n    handle.Run\nEnd Sub")
+        .Open();
+    MRf_PrjNam.clear();
+    MRf_HstFil.clear();
+    ASSERT_TRUE(Get_Pgm_Inf(false));
+    ASSERT_EQ(MRf_RefTbl.Item(L"Module2"), L"%Module2.Gen#Class1.Run|00003N%Module2.Gen#Class2.Run|00003N");
+    Sav_UpdInf();
+    Int_Anl_Res(true);
+    MRf_PrjNam.clear();
+    EXPECT_FALSE(Get_Pgm_Inf(false));  // loaded
+    ASSERT_FALSE(MRf_MdlTbl.Item(L"Module2").RCd);
+
+    p.Set_Code(L"Module2", L"Public Sub Gen()\n    Dim handle As Object\n    handle.Run\n    handle.Run\nEnd Sub");
+    MRf_ChgMdl.Add(L"Module2", L"Module2");
+    ASSERT_TRUE(Get_Pgm_Inf(false));
+    EXPECT_EQ(MRf_RefTbl.Item(L"Module2"), L"%Module2.Gen#Class1.Run|00003 00004N%Module2.Gen#Class2.Run|00003 00004N");
+    // Class1 read again goes behind Class2, and so does its Run among the generic call's callees.
+    p.Set_Code(L"Class1", L"Public Sub Run()\n    Dim k As Long\nEnd Sub");
+    MRf_ChgMdl.Add(L"Class1", L"Class1");
+    ASSERT_TRUE(Get_Pgm_Inf(false));
+    EXPECT_EQ(MRf_RefTbl.Item(L"Module2"), L"%Module2.Gen#Class2.Run|00003 00004N%Module2.Gen#Class1.Run|00003 00004N");
 }
 
 TEST_F(Upd_Test, Hand_Written_File_Loads_In_Its_Format) {
@@ -215,7 +244,7 @@ TEST_F(Upd_Test, Hand_Written_File_Loads_In_Its_Format) {
     EXPECT_EQ(MRf_MdlTbl.Item(L"Module1").Mem.Item(L"Main").substr(0, 12), L"Main\tModule1");
     EXPECT_EQ(MRf_MemMinLen, 4);
     EXPECT_EQ(MRf_MemMaxLen, 8);
-    EXPECT_EQ(MRf_RefTxt, L"%Module1.Main#Module1.Main|00001N");
+    EXPECT_EQ(MRf_RefTxt(), L"%Module1.Main#Module1.Main|00001N");
     EXPECT_EQ(MRf_RIfDic.Item(L"Module1.Main"), L"Module1.Main1-");
     EXPECT_EQ(MSI_LodStm, L"260105090000");
 }

@@ -35,10 +35,10 @@ std::map<std::wstring, std::wstring> Anl_Records() {
         out[L"refs " + name] = ref ? *ref : L"(none)";
     }
     std::vector<std::wstring> recs;
-    size_t from = MRf_RefTxt.find(L'%');
+    size_t from = MRf_RefTxt().find(L'%');
     while (from != std::wstring::npos) {
-        size_t next = MRf_RefTxt.find(L'%', from + 1);
-        recs.push_back(MRf_RefTxt.substr(from, next == std::wstring::npos ? next : next - from));
+        size_t next = MRf_RefTxt().find(L'%', from + 1);
+        recs.push_back(MRf_RefTxt().substr(from, next == std::wstring::npos ? next : next - from));
         from = next;
     }
     std::sort(recs.begin(), recs.end());
