@@ -323,6 +323,43 @@ End Sub)").Open();
     EXPECT_TRUE(MRf_RefTxt.find(L"%B.Run#B.Log|00005Y") != std::wstring::npos);
 }
 
+// A name that many modules define (a long member-index item, which the pass reads once for all its
+// look-ups) resolves as a name of a few modules does: the caller's own member, else the first Public
+// one; the member of the module that qualifies it; every Public one through a generic object.
+TEST_F(Ref_Test, A_Name_Many_Modules_Define_Resolves_As_One_Of_Few_Modules_Does) {
+    qa::Prj_Bld p;
+    p.Module(L"Factory_Module_01", LR"(
+Private Sub Create()
+End Sub
+Public Sub Own()
+    Create
+End Sub)");
+    for (int i = 2; i <= 10; ++i)
+        p.Module(L"Factory_Module_" + std::wstring(i < 10 ? L"0" : L"") + std::to_wstring(i), i == 4 ? LR"(
+Private Sub Create()
+End Sub)" : LR"(
+Public Sub Create()
+End Sub)");
+    p.Module(L"User", LR"(
+Public g As Object
+Public Sub Main()
+    Create
+    Factory_Module_07.Create
+    g.Create
+    Factory_Module_04.Create
+    Nowhere.Create
+End Sub)").Open();
+    ASSERT_TRUE(Get_Pgm_Inf(false));
+    EXPECT_EQ(Ref(L"Factory_Module_01"), L"%Factory_Module_01.Own#Factory_Module_01.Create|00002N");
+    // Lines 2 to 5 of Main: the first Public member (01's and 04's are Private), 07's, every Public
+    // one through the generic object (in the order of first mention), 04's by its module's name.
+    std::wstring user = L"%User.Main#Factory_Module_02.Create|00002 00004N%User.Main#Factory_Module_07.Create|00003 00004N";
+    for (const wchar_t* m : {L"03", L"05", L"06", L"08", L"09", L"10"})
+        user += std::wstring(L"%User.Main#Factory_Module_") + m + L".Create|00004N";
+    user += L"%User.Main#Factory_Module_04.Create|00005N";
+    EXPECT_EQ(Ref(L"User"), user);
+}
+
 // The pass keeps the words it met one after another in blocks of its own: a word longer than a block
 // takes one of its own, and the words after it still read as they stand, in this pass and the next.
 TEST_F(Ref_Test, A_Word_Longer_Than_The_Word_Memo_Block_Leaves_The_Words_Around_It_Whole) {
