@@ -336,16 +336,21 @@ struct Dsc_Set {
 
 // Whether the comment (MRf_StmTxt) would leave the description state as it stands: a text is
 // pending, no description is begun, and the cleaned comment cannot begin with a keyword. Its first
-// character decides, when it is an ASCII character that is neither a decoration character nor
-// equal to one as text: the apostrophes, the blanks and the decoration characters in front of it go,
-// and it stays, whichever way the comment is cleaned. Most comments of a procedure are such.
+// character decides, when it is an ASCII character or an ideograph (each folds alone and joins no
+// other) that is neither a decoration character nor equal to one as text: the apostrophes, the
+// blanks and the decoration characters in front of it go, and it stays, whichever way the comment
+// is cleaned. Most comments of a procedure are such.
 bool Kep_Dsc(const Dsc_Set& d) {
     if (d.pnd.empty() || !d.dsc.empty() || d.keyTxt.empty()) return false;
     const Dec_Set& dec = Dec_Chrs();
     for (const wchar_t c : MRf_StmTxt) {
         if (c == L'\'' || c == L' ') continue;
-        if (c < 0 || c >= 0x80) return false;
-        const uint8_t what = dec.ascii[static_cast<size_t>(c)];
+        const bool ascii = c >= 0 && c < 0x80;
+        if (!ascii && (c < 0x3400 || c > 0x9FFF)) {
+            if (Wide_What(c) == Chr_Key) continue;
+            return false;
+        }
+        const uint8_t what = ascii ? dec.ascii[static_cast<size_t>(c)] : Wide_What(c);
         if (what == Chr_Key) continue;
         if (what != Chr_Keep) return false;
         const wchar_t f = Int::Fold_Chr(c);
