@@ -325,21 +325,19 @@ End Sub)").Open();
 
 // A name that many modules define (a long member-index item, which the pass reads once for all its
 // look-ups) resolves as a name of a few modules does: the caller's own member, else the first Public
-// one; the member of the module that qualifies it; every Public one through a generic object.
+// one; the member of the module that qualifies it; every Public one through a generic object. The
+// procedure that calls all of them keeps one record for each, whatever other words name it again.
 TEST_F(Ref_Test, A_Name_Many_Modules_Define_Resolves_As_One_Of_Few_Modules_Does) {
+    constexpr int n = 70;
+    auto name = [](int i) { return std::wstring(L"Factory_Module_") + (i < 10 ? L"0" : L"") + std::to_wstring(i); };
     qa::Prj_Bld p;
-    p.Module(L"Factory_Module_01", LR"(
+    p.Module(name(1), LR"(
 Private Sub Create()
 End Sub
 Public Sub Own()
     Create
 End Sub)");
-    for (int i = 2; i <= 10; ++i)
-        p.Module(L"Factory_Module_" + std::wstring(i < 10 ? L"0" : L"") + std::to_wstring(i), i == 4 ? LR"(
-Private Sub Create()
-End Sub)" : LR"(
-Public Sub Create()
-End Sub)");
+    for (int i = 2; i <= n; ++i) p.Module(name(i), i == 4 ? L"\nPrivate Sub Create()\nEnd Sub" : L"\nPublic Sub Create()\nEnd Sub");
     p.Module(L"User", LR"(
 Public g As Object
 Public Sub Main()
@@ -348,15 +346,19 @@ Public Sub Main()
     g.Create
     Factory_Module_04.Create
     Nowhere.Create
+    g.Create
+    Factory_Module_70.Create
+    Factory_Module_02.Create
 End Sub)").Open();
     ASSERT_TRUE(Get_Pgm_Inf(false));
     EXPECT_EQ(Ref(L"Factory_Module_01"), L"%Factory_Module_01.Own#Factory_Module_01.Create|00002N");
-    // Lines 2 to 5 of Main: the first Public member (01's and 04's are Private), 07's, every Public
+    // Lines 2 to 9 of Main: the first Public member (01's and 04's are Private), 07's, every Public
     // one through the generic object (in the order of first mention), 04's by its module's name.
-    std::wstring user = L"%User.Main#Factory_Module_02.Create|00002 00004N%User.Main#Factory_Module_07.Create|00003 00004N";
-    for (const wchar_t* m : {L"03", L"05", L"06", L"08", L"09", L"10"})
-        user += std::wstring(L"%User.Main#Factory_Module_") + m + L".Create|00004N";
-    user += L"%User.Main#Factory_Module_04.Create|00005N";
+    auto rec = [&](int i, const wchar_t* lines) { return L"%User.Main#" + name(i) + L".Create|" + lines + L"N"; };
+    std::wstring user = rec(2, L"00002 00004 00007 00009") + rec(7, L"00003 00004 00007");
+    for (int i = 3; i <= n; ++i)
+        if (i != 4 && i != 7) user += rec(i, i == n ? L"00004 00007 00008" : L"00004 00007");
+    user += rec(4, L"00005");
     EXPECT_EQ(Ref(L"User"), user);
 }
 
