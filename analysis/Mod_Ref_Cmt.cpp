@@ -334,14 +334,15 @@ struct Dsc_Set {
     std::vector<std::wstring>& keyFld;
 };
 
-// Whether the comment (MRf_StmTxt) would leave the description state as it stands: a text is
-// pending, no description is begun, and the cleaned comment cannot begin with a keyword. Its first
-// character decides, when it is an ASCII character or an ideograph (each folds alone and joins no
-// other) that is neither a decoration character nor equal to one as text: the apostrophes, the
-// blanks and the decoration characters in front of it go, and it stays, whichever way the comment
-// is cleaned. Most comments of a procedure are such.
+// Whether the comment (MRf_StmTxt) would leave the description state as it stands: when nothing of
+// it stays (apostrophes, blanks and decoration characters only), or when a text is pending, no
+// description is begun, and the cleaned comment cannot begin with a keyword. Its first character
+// decides, when it is an ASCII character or an ideograph (each folds alone and joins no other) that
+// is neither a decoration character nor equal to one as text: the apostrophes, the blanks and the
+// decoration characters in front of it go, and it stays, whichever way the comment is cleaned. Most
+// comments of a procedure are such.
 bool Kep_Dsc(const Dsc_Set& d) {
-    if (d.pnd.empty() || !d.dsc.empty() || d.keyTxt.empty()) return false;
+    const bool pending = !d.pnd.empty() && d.dsc.empty() && !d.keyTxt.empty();
     const Dec_Set& dec = Dec_Chrs();
     for (const wchar_t c : MRf_StmTxt) {
         if (c == L'\'' || c == L' ') continue;
@@ -352,14 +353,14 @@ bool Kep_Dsc(const Dsc_Set& d) {
         }
         const uint8_t what = ascii ? dec.ascii[static_cast<size_t>(c)] : Wide_What(c);
         if (what == Chr_Key) continue;
-        if (what != Chr_Keep) return false;
+        if (what != Chr_Keep || !pending) return false;
         const wchar_t f = Int::Fold_Chr(c);
         const std::vector<std::wstring>& keys = Folded(d.keyFld, d.keyLst);
         for (size_t i = 0; i < keys.size(); ++i)
             if (!d.keyLst[i].empty() && (keys[i].empty() || keys[i][0] == f)) return false;
         return true;
     }
-    return false;
+    return true;
 }
 
 void Get_CTx(Dsc_Set d) {

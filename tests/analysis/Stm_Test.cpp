@@ -139,6 +139,8 @@ TEST_F(Stm_Test, Member_Description_Follows_The_Keywords_As_Text) {
         {"no keyword on a later line", L"Note:", true, {L"' first line", L"'== nothing: here"}, L""},
         {"keyword behind wide decoration on a later line", L"説明：|概要：", true, {L"' 最初の行", L"'■■ 概要：後の行"}, L"後の行"},
         {"an ideograph no keyword begins with on a later line", L"説明：|概要：", true, {L"' 最初の行", L"' 売上：後"}, L""},
+        {"decoration alone opens nothing", L"", true, {L"'-- ■■ *", L"' 最初の行"}, L"最初の行"},
+        {"decoration alone between lines", L"Note:", true, {L"' first line", L"'-- ■■ *", L"' note: later"}, L"later"},
         {"half-width kana joining a voiced mark", L"ガイヨウ", true, {L"' ｶﾞｲﾖｳ 半角"}, L"半角"},
         {"no keyword set", L"", true, {L"' 最初の行", L"' 次の行"}, L"最初の行"},
     };
