@@ -344,15 +344,20 @@ struct Dsc_Set {
 bool Kep_Dsc(const Dsc_Set& d) {
     const bool pending = !d.pnd.empty() && d.dsc.empty() && !d.keyTxt.empty();
     const Dec_Set& dec = Dec_Chrs();
-    for (const wchar_t c : MRf_StmTxt) {
-        if (c == L'\'' || c == L' ') continue;
-        const bool ascii = c >= 0 && c < 0x80;
-        if (!ascii && (c < 0x3400 || c > 0x9FFF)) {
-            if (Wide_What(c) == Chr_Key) continue;
-            return false;
+    const wchar_t* const end = MRf_StmTxt.data() + MRf_StmTxt.size();
+    for (const wchar_t* p = MRf_StmTxt.data(); p < end;) {
+        const wchar_t c = *p;
+        if (c == L'\'' || c == L' ') {
+            ++p;
+            continue;
         }
+        const bool ascii = c >= 0 && c < 0x80;
         const uint8_t what = ascii ? dec.ascii[static_cast<size_t>(c)] : Wide_What(c);
-        if (what == Chr_Key) continue;
+        if (what == Chr_Key) {  // a decoration line is a run of one character
+            p = Run_End(p + 1, end, c);
+            continue;
+        }
+        if (!ascii && (c < 0x3400 || c > 0x9FFF)) return false;
         if (what != Chr_Keep || !pending) return false;
         const wchar_t f = Int::Fold_Chr(c);
         const std::vector<std::wstring>& keys = Folded(d.keyFld, d.keyLst);
