@@ -42,16 +42,13 @@ void Add_Hit(Wrd_Mem& word, std::wstring_view module, std::wstring_view name) {
     MRf_HitCol.push_back(Hit{&word, module, name});
 }
 
-// The look-up of a long member-index item, read from it at the first call of the pass; null for a
-// short item, which is read where it is asked.
+// The look-up of a long member-index item, read from it at the word's first call of the pass (its
+// storage kept from the last); null for a short item, which is read where it is asked.
 const Idx_Look* Look_Of(Wrd_Mem& m, const std::wstring& item) {
     constexpr size_t k_long = 160;  // about six entries
     if (m.LookOk) return m.Look.get();
     m.LookOk = true;
-    if (item.size() < k_long) {
-        if (m.Look) m.Look->Mdl.clear(), m.Look->Pub.clear();
-        return nullptr;
-    }
+    if (item.size() < k_long) return nullptr;
     if (!m.Look) m.Look = std::make_unique<Idx_Look>();
     Idx_Look& look = *m.Look;
     look.Mdl.clear();
