@@ -334,7 +334,42 @@ struct Dsc_Set {
     std::vector<std::wstring>& keyFld;
 };
 
+// Whether the comment (MRf_StmTxt) would leave the description state as it stands: when nothing of
+// it stays (apostrophes, blanks and decoration characters only), or when a text is pending, no
+// description is begun, and the cleaned comment cannot begin with a keyword. Its first character
+// decides, when it is an ASCII character or an ideograph (each folds alone and joins no other) that
+// is neither a decoration character nor equal to one as text: the apostrophes, the blanks and the
+// decoration characters in front of it go, and it stays, whichever way the comment is cleaned. Most
+// comments of a procedure are such.
+bool Kep_Dsc(const Dsc_Set& d) {
+    const bool pending = !d.pnd.empty() && d.dsc.empty() && !d.keyTxt.empty();
+    const Dec_Set& dec = Dec_Chrs();
+    const wchar_t* const end = MRf_StmTxt.data() + MRf_StmTxt.size();
+    for (const wchar_t* p = MRf_StmTxt.data(); p < end;) {
+        const wchar_t c = *p;
+        if (c == L'\'' || c == L' ') {
+            ++p;
+            continue;
+        }
+        const bool ascii = c >= 0 && c < 0x80;
+        const uint8_t what = ascii ? dec.ascii[static_cast<size_t>(c)] : Wide_What(c);
+        if (what == Chr_Key) {  // a decoration line is a run of one character
+            p = Run_End(p + 1, end, c);
+            continue;
+        }
+        if (!ascii && (c < 0x3400 || c > 0x9FFF)) return false;
+        if (what != Chr_Keep || !pending) return false;
+        const wchar_t f = Int::Fold_Chr(c);
+        const std::vector<std::wstring>& keys = Folded(d.keyFld, d.keyLst);
+        for (size_t i = 0; i < keys.size(); ++i)
+            if (!d.keyLst[i].empty() && (keys[i].empty() || keys[i][0] == f)) return false;
+        return true;
+    }
+    return true;
+}
+
 void Get_CTx(Dsc_Set d) {
+    if (Kep_Dsc(d)) return;
     std::wstring& t = g.ctx;
     Rev_CTx_Fmt(MRf_StmTxt, t);
     if (t.empty()) return;

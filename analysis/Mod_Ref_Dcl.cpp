@@ -607,6 +607,9 @@ struct InV_Idx_State {
     bool Busy = false;                        // a block half read: the next pass starts from nothing
     std::vector<InV_Ent*> Gen;                // the project-level entries of generic objects
     bool GenOk = true;
+    // Those of them that may have changed since the last cut (each marked Drt): all of them once
+    // listed, then those a procedure's statements set or looked up.
+    std::vector<InV_Ent*> Drt;
     std::vector<InV_Ent> Loc;  // the locals [0, LocN) of the procedure, their storage kept
     size_t LocN = 0;
     uint64_t LocGen = 1;
@@ -622,6 +625,18 @@ struct InV_Idx_State {
     size_t WalkAt = 0;
 };
 InV_Idx_State g_inv;
+
+// A project-level generic entry that a statement sets or looks up: the next cut puts it back.
+// Entries are listed only while the list of generic entries stands (GenOk); listing them anew
+// marks them all.
+[[gnu::always_inline]] inline void Mrk_Gen_Drt(InV_Ent& e) {
+    if (e.Drt || !g_inv.GenOk) return;
+    const std::less<const InV_Ent*> before;
+    const InV_Ent* const loc = g_inv.Loc.data();
+    if (!before(&e, loc) && before(&e, loc + g_inv.Loc.size())) return;  // a local of the procedure
+    e.Drt = true;
+    g_inv.Drt.push_back(&e);
+}
 
 void Rst_InV_Idx() { g_inv = InV_Idx_State{}; }
 vb::State_Reset reg_inv_(L"Mod_Ref_Dcl", &Rst_InV_Idx);
@@ -749,6 +764,7 @@ bool Set_CsI(std::wstring_view name, std::wstring_view module, std::wstring_view
     if (InV_Ent* found = Lst_InV(name)) {
         InV_Ent& e = *found;
         if ((e.Scp == L"2"sv && e.Mdl != module) || e.Hld != L"2"sv) return true;
+        Mrk_Gen_Drt(e);
         if (e.Cls.empty() || e.Cls.front().empty()) {
             e.Cls.resize(1);
             e.Cls.front().assign(className);
@@ -871,6 +887,10 @@ void Int::End_InV_Prj() {
                 if (!g_inv.GenOk && v.Hld == L"2"sv) gen.push_back(&v);
                 if (names && !MRf_InVNms.Exists(v.Nam)) MRf_InVNms.Add(L"*", v.Nam);
             }
+    if (!g_inv.GenOk) {
+        g_inv.Drt = gen;
+        for (InV_Ent* e : gen) e->Drt = true;
+    }
     g_inv.GenOk = true;
     g_inv.PrjNms = MRf_InVNms.Count();
     g_inv.NmsOk = true;
@@ -894,10 +914,13 @@ void Int::Cut_Loc_InV() {
     ++g_inv.LocGen;
     g_inv.LocN = 0;
     if (!g_inv.GenOk) return;  // listed, and so reset, when the project-level part is next handed over
-    for (InV_Ent* e : g_inv.Gen) {
+    // Every generic entry back to no class: those that may have changed since the last cut.
+    for (InV_Ent* e : g_inv.Drt) {
         e->Cls.assign(1, std::wstring());
         e->Usd = false;
+        e->Drt = false;
     }
+    g_inv.Drt.clear();
 }
 
 std::span<const InV_Ent> Int::Loc_InV() { return {g_inv.Loc.data(), g_inv.LocN}; }
@@ -925,7 +948,10 @@ const InV_Ent* Chk_CsI_Ent(std::wstring_view name, std::wstring_view module) try
             : at.Opn.empty() || at.Opn.back() < own->back() ? own->back().Ent
                                                              : at.Opn.back().Ent;
     }
-    if (e->Hld == L"2"sv) e->Usd = true;
+    if (e->Hld == L"2"sv) {
+        e->Usd = true;
+        Mrk_Gen_Drt(*e);
+    }
     return e;
 } catch (...) {
     Mod_Main::Err_Pass(L"Mod_Ref -> Chk_CsI_Tbl");

@@ -551,8 +551,19 @@ struct Def_State {
     Stm_Buf Pas;                 // the statement text of the module last read, for the reference pass
     std::wstring PasNam;
     bool PasLst = false;         // the module being read is the last of the queue
+    // The last comment of the declarations section as written, not yet cleaned into MRf_MemDsc: a
+    // Declare statement takes it as its description, and most comments are followed by none.
+    std::wstring DecCmt;
+    bool DecCmtNew = false;
 };
 Def_State g_def;
+
+// MRf_MemDsc the cleaned text of the declarations section's last comment, once one came since.
+void Cln_Dec_Cmt() {
+    if (!g_def.DecCmtNew) return;
+    g_def.DecCmtNew = false;
+    Rev_CTx_Fmt(g_def.DecCmt, MRf_MemDsc);
+}
 void Rst_Def_Sta() { g_def = Def_State{}; }
 vb::State_Reset reg_def_(L"Mod_Ref_Def", &Rst_Def_Sta);
 
@@ -1010,6 +1021,7 @@ void Get_Mem_Inf() try {
     MRf_MDsPnd.clear();
     MRf_MDsFix = false;
     MRf_MemDsc.clear();  // an API's description comes from this module's comments only
+    g_def.DecCmtNew = false;
     g_def.EvtPx_Rd = false;
     g_def.In_Blk = false;
     Rst_Counts();
@@ -1017,11 +1029,13 @@ void Get_Mem_Inf() try {
         Count(kind, lines);
         if (kind == Stm_Knd::Comment) {
             if (!MRf_MDsFix) Get_Mdl_CTx();
-            Rev_CTx_Fmt(MRf_StmTxt, MRf_MemDsc);
+            g_def.DecCmt.assign(MRf_StmTxt);
+            g_def.DecCmtNew = true;
         } else if (kind == Stm_Knd::Code) {
             Chk_Dec_Inf();
         }
     });
+    Cln_Dec_Cmt();
     if (!MRf_MDsFix) MRf_MdlDsc = MRf_MDsPnd;
     MRf_MemNam = L"%Declare";
     MRf_CurMem.Add(Mem_Rec(L"", L"", L"", L"", 1), MRf_MemNam);
@@ -1177,6 +1191,7 @@ void Chk_Dec_Inf() try {
     Put_Cd(MRf_MemKnd, L"4"sv);
     const std::wstring_view api = Word_At(s, end + 1);
     if (api.empty() || MRf_CurMem.Exists(api)) return;
+    Cln_Dec_Cmt();
     std::wstring rec = Int::Str_Txt({api, MRf_MdlNam, MRf_MemKnd, MRf_MemScp, MRf_MemSub, MRf_MemDsc, L""});
     Int::App_Num(rec, MRf_StmLin);
     rec.append(L"\t0\t0\t0\t0\t0");

@@ -154,6 +154,7 @@ struct InV_Ent {
     std::wstring Nam, Mdl, Scp, Hld, Knd;
     std::vector<std::wstring> Cls;  // classes the variable may hold (first one resolves)
     bool Usd = false;               // returned by a look-up: the next class replaces the list
+    bool Drt = false;               // a project-level generic entry the next cut puts back (Cut_Loc_InV)
 };
 extern vb::Collection<std::wstring>& MRf_InVNms; // the project-level names, item "*"
 namespace Int {

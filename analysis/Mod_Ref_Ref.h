@@ -40,12 +40,19 @@ struct RCa_Tbl {
     std::vector<RCa_Ent> Ent;
     size_t Cnt = 0;
     unsigned long Gen = 1;
+    // Once the table is long (a procedure that calls a member of every class through a generic
+    // object), the entries' places by the hash of their keys, each place plus one (0: free); empty
+    // while it is short, when it is searched through (Mod_Ref_Scn.cpp).
+    std::vector<uint32_t> Slt;
+    size_t SltCnt = 0;
     bool Empty() const { return Cnt == 0; }
     RCa_Ent* begin() { return Ent.data(); }
     RCa_Ent* end() { return Ent.data() + Cnt; }
     void Clear() {
         Cnt = 0;
         ++Gen;
+        Slt.clear();
+        SltCnt = 0;
     }
     RCa_Ent& Push() {
         if (Cnt == Ent.size()) Ent.emplace_back();

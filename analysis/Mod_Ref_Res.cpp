@@ -42,12 +42,50 @@ void Add_Hit(Wrd_Mem& word, std::wstring_view module, std::wstring_view name) {
     MRf_HitCol.push_back(Hit{&word, module, name});
 }
 
-// Resolves one target (name, qualifier) through the name's member-index item into hits of the word.
-// `name` stays put for the pass (a key of the word memo).
-void Res_Tgt(Wrd_Mem& word, const std::wstring* item, std::wstring_view name, std::wstring_view qualifier,
-             bool generic) {
+// The look-up of a long member-index item, read from it at the word's first call of the pass (its
+// storage kept from the last); null for a short item, which is read where it is asked.
+const Idx_Look* Look_Of(Wrd_Mem& m, const std::wstring& item) {
+    constexpr size_t k_long = 160;  // about six entries
+    if (m.LookOk) return m.Look.get();
+    m.LookOk = true;
+    if (item.size() < k_long) return nullptr;
+    if (!m.Look) m.Look = std::make_unique<Idx_Look>();
+    Idx_Look& look = *m.Look;
+    look.Mdl.clear();
+    look.Pub.clear();
+    For_Idx(item, [&](const Idx_Ent& e) {
+        look.Mdl.insert(e.Mdl);
+        if (e.Scp == L"1"sv) look.Pub.push_back(e.Mdl);
+        return false;
+    });
+    return &look;
+}
+
+// Resolves one target (name, qualifier) through the name's member-index item into hits of the word:
+// the target's entry names the name; its text stays put for the pass (a key of the word memo).
+void Res_Tgt(Wrd_Mem& word, Wrd_Ent& target, std::wstring_view qualifier, bool generic) {
+    const std::wstring* const item = Idx_Item(target);
+    const std::wstring_view name = target.Txt;
     if (name.empty() || !item) return;
     bool chosen = false;
+    if (const Idx_Look* look = Look_Of(target.Mem, *item)) {
+        if (!qualifier.empty()) {
+            if (const auto it = look->Mdl.find(qualifier); it != look->Mdl.end()) {
+                Add_Hit(word, *it, name);
+                chosen = true;
+            }
+        } else if (look->Mdl.contains(MRf_RefMdl)) {
+            Add_Hit(word, MRf_RefMdl, name);
+            chosen = true;
+        } else if (!look->Pub.empty()) {
+            Add_Hit(word, look->Pub.front(), name);
+            chosen = true;
+        }
+        if (chosen || !generic) return;
+        rs.MRf_PrcGen = true;
+        for (const std::wstring_view module : look->Pub) Add_Hit(word, module, name);
+        return;
+    }
     if (!qualifier.empty()) {
         For_Idx(*item, [&](const Idx_Ent& e) {
             if (e.Mdl != qualifier) return false;
@@ -108,14 +146,9 @@ void Res_Wrd(Wrd_Ent& ent, size_t dot1, bool mdlQul) {
     if ((qual1.empty() || qual1 == MRf_RefMdl) && name1 == MRf_RefPrc) return;
 
     if (!name0.empty()) {
-        Wrd_Ent& fn = Wrd_Mem_Of(name0);
-        Res_Tgt(mem, Idx_Item(fn), fn.Txt, {}, false);
+        Res_Tgt(mem, Wrd_Mem_Of(name0), {}, false);
     }
-    if (dot1 == npos) Res_Tgt(mem, Idx_Item(ent), ent.Txt, qual1, generic);
-    else {
-        Wrd_Ent& nm = Wrd_Mem_Of(name1);
-        Res_Tgt(mem, Idx_Item(nm), nm.Txt, qual1, generic);
-    }
+    Res_Tgt(mem, dot1 == npos ? ent : Wrd_Mem_Of(name1), qual1, generic);
 }
 
 }  // namespace Mod_Ref

@@ -599,21 +599,70 @@ namespace {
 
 }  // namespace
 
+namespace {
+
+// A table this long is searched through its slots (RCa_Tbl::Slt).
+constexpr size_t k_rca_slt = 24;
+
+// The hash of a key "module.member", from its parts or from the key itself.
+inline uint64_t Key_Hsh_Add(uint64_t h, std::wstring_view s) {
+    for (const wchar_t c : s) h = (h ^ static_cast<uint32_t>(c)) * 1099511628211ull;
+    return h;
+}
+inline uint64_t Key_Hsh(std::wstring_view key) { return Key_Hsh_Add(14695981039346656037ull, key); }
+inline uint64_t Key_Hsh(std::wstring_view module, std::wstring_view member) {
+    return Key_Hsh_Add(Key_Hsh_Add(Key_Hsh(module), L"."), member);
+}
+
+// Puts entry `at` (its key's hash h) in a free slot.
+void Put_RCa_Slt(RCa_Tbl& tbl, uint64_t h, size_t at) {
+    const size_t mask = tbl.Slt.size() - 1;
+    size_t i = static_cast<size_t>(h) & mask;
+    while (tbl.Slt[i] != 0) i = (i + 1) & mask;
+    tbl.Slt[i] = static_cast<uint32_t>(at + 1);
+    ++tbl.SltCnt;
+}
+
+// The slots made anew for the entries, at most a quarter of them taken.
+void Bld_RCa_Slt(RCa_Tbl& tbl) {
+    size_t size = 64;
+    while (size < tbl.Cnt * 4) size *= 2;
+    tbl.Slt.assign(size, 0);
+    tbl.SltCnt = 0;
+    for (size_t at = 0; at < tbl.Cnt; ++at) Put_RCa_Slt(tbl, Key_Hsh(tbl.Ent[at].Key), at);
+}
+
+}  // namespace
+
 void Add_RCa_Tbl(std::wstring_view line) try {
     RCa_Tbl& tbl = Cur_Tbl();
     for (const Hit& hit : MRf_HitCol) {
-        // A procedure calls few members: its table is searched through, the length first.
+        // A procedure calls few members: its table is searched through, the length first; a long
+        // one through its slots.
         const size_t len = hit.Mdl.size() + 1 + hit.Nam.size();
         auto same = [&](const RCa_Ent& e) {
             const std::wstring_view k = e.Key;
             return k.size() == len && k[hit.Mdl.size()] == L'.' && k.ends_with(hit.Nam) && k.starts_with(hit.Mdl);
         };
         Wrd_RCa::Lst& cached = Cur_RCa(*hit.Wrd).Ent;
-        auto it = std::find_if(tbl.begin(), tbl.end(), same);
-        if (it != tbl.end()) {
-            const auto at = static_cast<uint32_t>(it - tbl.begin());
+        RCa_Ent* found = nullptr;
+        uint64_t h = 0;
+        if (tbl.Cnt >= k_rca_slt) {
+            if (tbl.Slt.empty()) Bld_RCa_Slt(tbl);
+            h = Key_Hsh(hit.Mdl, hit.Nam);
+            const size_t mask = tbl.Slt.size() - 1;
+            for (size_t i = static_cast<size_t>(h) & mask; tbl.Slt[i] != 0; i = (i + 1) & mask)
+                if (RCa_Ent& e = tbl.Ent[tbl.Slt[i] - 1]; same(e)) {
+                    found = &e;
+                    break;
+                }
+        } else if (auto it = std::find_if(tbl.begin(), tbl.end(), same); it != tbl.end()) {
+            found = it;
+        }
+        if (found) {
+            const auto at = static_cast<uint32_t>(found - tbl.begin());
             if (std::find(cached.begin(), cached.end(), at) == cached.end()) cached.push_back(at);
-            Add_Lin(*it, line);
+            Add_Lin(*found, line);
             continue;
         }
         cached.push_back(static_cast<uint32_t>(tbl.Cnt));
@@ -623,6 +672,10 @@ void Add_RCa_Tbl(std::wstring_view line) try {
         e.Key[hit.Mdl.size()] = L'.';
         Set_Fst_Lin(e, line);
         if (In_Err_Prt()) MRf_ErrFlg = true;
+        if (!tbl.Slt.empty()) {
+            if ((tbl.SltCnt + 1) * 2 > tbl.Slt.size()) Bld_RCa_Slt(tbl);
+            else Put_RCa_Slt(tbl, h, tbl.Cnt - 1);
+        }
     }
 } catch (...) {
     Mod_Main::Err_Pass(L"Mod_Ref -> Add_RCa_Tbl");

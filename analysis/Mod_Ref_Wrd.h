@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "runtime/Simd.h"
@@ -85,6 +86,13 @@ struct Wrd_RCa {
     bool Non = false;
 };
 
+// A long member-index item read once for the look-ups the pass makes in it (Res_Tgt): a name that
+// many modules define is resolved in each procedure that names it, in the time of a look-up.
+struct Idx_Look {
+    std::unordered_set<std::wstring_view> Mdl;  // each module's first entry, its text in the item
+    std::vector<std::wstring_view> Pub;         // the modules of the Public entries, in order
+};
+
 // What the keywords, the member index and the name lists say of a word as written.
 struct Wrd_Mem {
     bool Kwd = false;                  // a keyword of the language (compared binary)
@@ -96,10 +104,13 @@ struct Wrd_Mem {
     bool InVQul = false;               // the text before its first dot names an object variable...
     long InVCnt = -1;                  // ...as asked when the name list had this many names
     Wrd_RCa RCa[2];                    // normal part, error-handling part
+    bool LookOk = false;               // Look was read from Idx in this pass
+    std::unique_ptr<Idx_Look> Look;    // Idx read once, when it is long; its storage kept
+
 
     // Back to the values of a word not yet looked up; the cached entries' storage is kept.
     void Reset() {
-        Kwd = Num = IdxOk = InVQul = false;
+        Kwd = Num = IdxOk = InVQul = LookOk = false;
         Idx = nullptr;
         Dot = 0;
         MdlQul = -1;

@@ -1,8 +1,11 @@
 // The declaration parser on single statements: definition records, further names, Type and Enum
 // member lines, and the object-variable table.
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
 
 #include "analysis/Mod_Ref.h"
 #include "analysis/Mod_Ref_Int.h"
@@ -315,6 +318,52 @@ TEST_F(Dcl_Test, Object_Variables_Kept_From_Pass_To_Pass_Answer_As_A_Table_Read_
     EXPECT_EQ(Cls_Of(L"o", L"M1"), L"Form1");
     Int::Cut_Loc_InV();
     EXPECT_EQ(Cls_Of(L"o", L"M1"), L"");
+}
+
+TEST_F(Dcl_Test, Every_Generic_Project_Entry_A_Procedure_Touched_Comes_Out_Blank_At_The_Next_Cut) {
+    // Project-level generic entries of two modules. A procedure may give one a class or only look it
+    // up (which makes its next class replace the list); the procedure after must find each as
+    // declared, also when the entries were listed anew meanwhile (a module handed over again with
+    // other records).
+    auto put = [](const wchar_t* module, const wchar_t* name) {
+        vb::Collection<std::wstring> r;
+        r.Add(Int::Str_Txt({name, module, L"1", L"2", L"V", L""}));
+        Int::Put_InV_Mdl(module, r);
+    };
+    Int::Bgn_InV_Prj();
+    put(L"M1", L"o");
+    put(L"M2", L"p");
+    Int::End_InV_Prj();
+    struct Step {
+        const char* what;
+        std::function<void()> procedure;  // what the procedure before the cut did
+    } steps[] = {
+        {"given a class", [] { ASSERT_TRUE(Set_CsI_Tbl(L"o", L"M1", L"1", L"Form1", 2)); }},
+        {"only looked up", [] { EXPECT_EQ(Chk_CsI_Tbl(L"o", L"M1").Cls, std::vector<std::wstring>{L""}); }},
+        {"given a class while the entries are listed anew",
+         [&] {
+             Int::Bgn_InV_Prj();
+             put(L"M1", L"o");
+             put(L"M2", L"q");
+             ASSERT_TRUE(Set_CsI_Tbl(L"o", L"M1", L"1", L"Form1", 2));
+             Int::End_InV_Prj();
+         }},
+        {"another module's entry looked up", [] { (void)Chk_CsI_Tbl(L"q", L"M2"); }},
+    };
+    for (const Step& s : steps) {
+        Int::Cut_Loc_InV();
+        s.procedure();
+        Int::Cut_Loc_InV();
+        // Two classes given in a row make a list of both only where the entry came out blank and
+        // unused.
+        for (const auto& [name, module] : {std::pair{L"o", L"M1"}, std::pair{L"q", L"M2"}}) {
+            if (!Int::Is_InV_Nam(name)) continue;
+            ASSERT_TRUE(Set_CsI_Tbl(name, module, L"1", L"Form2", 2));
+            ASSERT_TRUE(Set_CsI_Tbl(name, module, L"1", L"Form3", 2));
+            EXPECT_EQ(Chk_CsI_Tbl(name, module).Cls, (std::vector<std::wstring>{L"Form2", L"Form3"}))
+                << s.what << ": " << std::wstring(name);
+        }
+    }
 }
 
 TEST_F(Dcl_Test, Locals_Added_After_A_Cut_Hold_Nothing_Of_The_Entries_Cut) {

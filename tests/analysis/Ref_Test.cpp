@@ -323,6 +323,45 @@ End Sub)").Open();
     EXPECT_TRUE(MRf_RefTxt().find(L"%B.Run#B.Log|00005Y") != std::wstring::npos);
 }
 
+// A name that many modules define (a long member-index item, which the pass reads once for all its
+// look-ups) resolves as a name of a few modules does: the caller's own member, else the first Public
+// one; the member of the module that qualifies it; every Public one through a generic object. The
+// procedure that calls all of them keeps one record for each, whatever other words name it again.
+TEST_F(Ref_Test, A_Name_Many_Modules_Define_Resolves_As_One_Of_Few_Modules_Does) {
+    constexpr int n = 70;
+    auto name = [](int i) { return std::wstring(L"Factory_Module_") + (i < 10 ? L"0" : L"") + std::to_wstring(i); };
+    qa::Prj_Bld p;
+    p.Module(name(1), LR"(
+Private Sub Create()
+End Sub
+Public Sub Own()
+    Create
+End Sub)");
+    for (int i = 2; i <= n; ++i) p.Module(name(i), i == 4 ? L"\nPrivate Sub Create()\nEnd Sub" : L"\nPublic Sub Create()\nEnd Sub");
+    p.Module(L"User", LR"(
+Public g As Object
+Public Sub Main()
+    Create
+    Factory_Module_07.Create
+    g.Create
+    Factory_Module_04.Create
+    Nowhere.Create
+    g.Create
+    Factory_Module_70.Create
+    Factory_Module_02.Create
+End Sub)").Open();
+    ASSERT_TRUE(Get_Pgm_Inf(false));
+    EXPECT_EQ(Ref(L"Factory_Module_01"), L"%Factory_Module_01.Own#Factory_Module_01.Create|00002N");
+    // Lines 2 to 9 of Main: the first Public member (01's and 04's are Private), 07's, every Public
+    // one through the generic object (in the order of first mention), 04's by its module's name.
+    auto rec = [&](int i, const wchar_t* lines) { return L"%User.Main#" + name(i) + L".Create|" + lines + L"N"; };
+    std::wstring user = rec(2, L"00002 00004 00007 00009") + rec(7, L"00003 00004 00007");
+    for (int i = 3; i <= n; ++i)
+        if (i != 4 && i != 7) user += rec(i, i == n ? L"00004 00007 00008" : L"00004 00007");
+    user += rec(4, L"00005");
+    EXPECT_EQ(Ref(L"User"), user);
+}
+
 // The pass keeps the words it met one after another in blocks of its own: a word longer than a block
 // takes one of its own, and the words after it still read as they stand, in this pass and the next.
 TEST_F(Ref_Test, A_Word_Longer_Than_The_Word_Memo_Block_Leaves_The_Words_Around_It_Whole) {

@@ -132,6 +132,15 @@ TEST_F(Stm_Test, Member_Description_Follows_The_Keywords_As_Text) {
         {"keyword alone takes the next line", L"概要：", true, {L"' 概要：", L"'-----", L"' 続き"}, L"続き"},
         {"keyword on a later line", L"説明：", true, {L"' ただの行", L"' 説明：後の行"}, L"後の行"},
         {"letters of another case", L"Note:", true, {L"' NOTE: upper"}, L"upper"},
+        // A line after the first decides by its first character that stays; the decoration in front goes.
+        {"keyword behind decoration on a later line", L"Note:", true, {L"' first line", L"'-*- note: later"}, L"later"},
+        {"keyword in another case on a later line", L"Note:", true, {L"' first line", L"' NOTE: upper"}, L"upper"},
+        {"keyword in another width on a later line", L"ＮＯＴＥ：", true, {L"' first line", L"' note: wide"}, L"wide"},
+        {"no keyword on a later line", L"Note:", true, {L"' first line", L"'== nothing: here"}, L""},
+        {"keyword behind wide decoration on a later line", L"説明：|概要：", true, {L"' 最初の行", L"'■■ 概要：後の行"}, L"後の行"},
+        {"an ideograph no keyword begins with on a later line", L"説明：|概要：", true, {L"' 最初の行", L"' 売上：後"}, L""},
+        {"decoration alone opens nothing", L"", true, {L"'-- ■■ *", L"' 最初の行"}, L"最初の行"},
+        {"decoration alone between lines", L"Note:", true, {L"' first line", L"'-- ■■ *", L"' note: later"}, L"later"},
         {"half-width kana joining a voiced mark", L"ガイヨウ", true, {L"' ｶﾞｲﾖｳ 半角"}, L"半角"},
         {"no keyword set", L"", true, {L"' 最初の行", L"' 次の行"}, L"最初の行"},
     };
