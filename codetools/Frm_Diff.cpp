@@ -190,9 +190,11 @@ void Frm_Diff::Fit_Captions() {
     const float col = Mod_Entry::Fit_Column(*this, {&ix, &mn});
     for (forms::Control* c : {&Controls(L"FPc_ExpIx"), &Controls(L"FPc_MdlNm", 0)}) c->Width(c->Width() + col);
     for (forms::Control* c : {&Controls(L"FPc_ExpFl"), &Controls(L"FPc_MdlNm", 1)}) c->Left(c->Left() + col);
-    // The field rows as tall as their labels, what lies below them moved down.
+    // The field rows as tall as their labels and the module box, what lies below them moved down: a
+    // box taller than its field loses the foot of its text (the "_" of a module's name).
     auto& ixb = Controls(L"FPc_ExpIx");
-    const float tall = std::max(0.0f, ix.Height() - ixb.ScaleHeight());
+    const float tall = std::max({0.0f, ix.Height() - ixb.ScaleHeight(),
+                                 FCx_MdlNm->Top() + FCx_MdlNm->Height() - Controls(L"FPc_MdlNm", 1).ScaleHeight()});
     if (tall > 0) {
         for (const wchar_t* n : {L"FPc_ExpIx", L"FPc_ExpFl"}) Controls(n).Height(Controls(n).Height() + tall);
         for (int i = 0; i < 2; ++i) {

@@ -80,7 +80,9 @@ public:
     // While MRp_PgsPnd: the section's page setup to the target's current section, once.
     void Set_Pag_Fmt(const office::word::Range& section);
     // Fills the section in the work document and writes it at the target's caret.
-    void Emt_Sec(const office::word::Range& section, const std::vector<Key_Val>& keys);
+    // Pastes the section filled with the keys at the target's selection; with `page`, the target's
+    // section first takes the section's page setup when it still waits for one.
+    void Emt_Sec(const office::word::Range& section, const std::vector<Key_Val>& keys, bool page = true);
     // One heading block: part "C", "H", "F", or "E" with its `section`.
     void Gen_Rep_Hed(const std::wstring& part, const office::word::Range& section = {});
     void Gen_Mdl_Rep();

@@ -130,8 +130,8 @@ void Frm_Report::Fil_Wrk_Doc(const office::word::Range& section, const std::vect
     sel.Range().Copy();
 }
 
-void Frm_Report::Emt_Sec(const office::word::Range& section, const std::vector<Key_Val>& keys) try {
-    Set_Pag_Fmt(section);
+void Frm_Report::Emt_Sec(const office::word::Range& section, const std::vector<Key_Val>& keys, bool page) try {
+    if (page) Set_Pag_Fmt(section);
     Fil_Wrk_Doc(section, keys);
     w::Selection tsel = MRp_TgtDoc.Windows(1).Selection();
     tsel.Paste();
@@ -199,7 +199,10 @@ void Frm_Report::Gen_Rep_Hed(const std::wstring& part, const office::word::Range
     }
     const w::Range sec = part == L"C" ? MMn_CmHRng : part == L"H" ? Fmt_Sec(L'H') : part == L"F" ? MMn_CmFRng : section;
     if (!sec) return;
-    Emt_Sec(sec, Hed_Key());
+    // The common header and footer serve every kind from the document's common part, whose page is
+    // not the kind's: the target's section waits for the page of the kind's own next section (the
+    // procedure sheet's landscape one).
+    Emt_Sec(sec, Hed_Key(), part != L"C" && part != L"F");
     win32::Clipboard::Clear();
 } catch (...) {
     Mod_Main::Err_Pass(L"Frm_Report -> Gen_Rep_Hed");

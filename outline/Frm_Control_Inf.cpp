@@ -162,7 +162,10 @@ void Frm_Control::Syn_Dsp_Pos(int sel_only) try {
     box.SelStart(best_start);
     box.SelLength(1);
     if (sel_only) return;
-    const long visible = std::lround((box.Height() - 4 * tppy) / tppy);
+    // The height the text shows in: its formatting rectangle, which ends above the view-count button.
+    win32::RECT fr{};
+    win32::SendMessageW(box.hWnd(), win32::EM_GETRECT, 0, reinterpret_cast<intptr_t>(&fr));
+    const long visible = fr.bottom - fr.top;
     const long y = lh * best;
     long sy = sp.y;
     if (y < sy) {

@@ -47,9 +47,11 @@ struct Column {
 };
 using Columns = std::vector<Column>;
 
-// The width of the text the default page's body holds, in twips. The procedure sheets' tables are
-// held to it too, so that they fit a sheet written on the default page.
+// The width of the text the default page's body holds, in twips, and that of the procedure sheets'
+// landscape page (841.9 points wide, 70.9 each side), which the generation gives the section a
+// sheet is written into.
 constexpr long Portrait_Body = 8504;
+constexpr long Landscape_Body = 14002;
 // A character of the document's 10.5-point text is 210 twips wide (a full-width one); a cell adds its
 // margins, 108 twips each side.
 constexpr long Chr_Twips = 210, Cell_Pad = 216;
@@ -192,7 +194,7 @@ void Compose(Story& s) {
            Portrait_Body);
 
     // The procedure sheets (R21) print landscape, in a section of their own; their tables are sized
-    // for the default page too, on which a sheet may be written.
+    // for its body.
     c.Break(Default_Page());
     c.Section(L"R21H", [&] {
         c.Para(L"プロシージャ仕様書", title);
@@ -201,19 +203,19 @@ void Compose(Story& s) {
     c.List(L"R211", L"R21A", L"引数", L"",
            {{L"No", L"%NO", 2}, {L"引数名", L"%AN", 10}, {L"型", L"%AT", 6}, {L"説明", L"%AX", 0}, {L"渡し方", L"%AR", 3.5},
             {L"省略", L"%AO", 3}, {L"既定値", L"%AV", 5}},
-           Portrait_Body);
-    c.Section(L"R21R", [&] { c.Table({{L"戻り値", L"%RT", L"%RX"}}, Widths({4, 6, 0}, Portrait_Body)); });
+           Landscape_Body);
+    c.Section(L"R21R", [&] { c.Table({{L"戻り値", L"%RT", L"%RX"}}, Widths({4, 6, 0}, Landscape_Body)); });
     c.List(L"R212", L"R21V", L"変数", L"",
            {{L"No", L"%NO", 2}, {L"変数名", L"%DN", 12}, {L"型", L"%DT", 7}, {L"配列", L"%DO", 5}, {L"説明", L"%DX", 0}},
-           Portrait_Body);
+           Landscape_Body);
     c.List(L"R213", L"R21S", L"定数", L"",
            {{L"No", L"%NO", 2}, {L"定数名", L"%DN", 10}, {L"公開", L"%DS", 3.5}, {L"型", L"%DT", 6}, {L"配列", L"%DO", 4},
             {L"値", L"%DC", 5.5}, {L"説明", L"%DX", 0}},
-           Portrait_Body);
+           Landscape_Body);
     c.List(L"R214", L"R21P", L"参照プロシージャ", L"",
            {{L"No", L"%NO", 2}, {L"", L"%MP", 1.2}, {L"モジュール名", L"%MN", 7}, {L"種別", L"%MT", 4.5}, {L"説明", L"%MX", 0},
             {L"", L"%PP", 1.2}, {L"プロシージャ名", L"%PN", 8}, {L"種別", L"%PT", 5.5}, {L"説明", L"%PX", 0}},
-           Portrait_Body);
+           Landscape_Body);
     Page_Values landscape = Default_Page();
     auto set = [&](Pg p, double v) { landscape[static_cast<size_t>(p)] = v; };
     set(Pg::Orientation, 1), set(Pg::PageWidth, 841.9), set(Pg::PageHeight, 595.3), set(Pg::TopMargin, 70.9);

@@ -496,14 +496,17 @@ void Rich(Pass& p, forms::RichTextBox& rt, const RECT& box) {
     const forms::Rich_Doc& d = rt.Doc();
     Font_Spec base = Font_Of(rt.Font());
     if (d.Font_Size > 0) base.Px = Em_Px(d.Font_Size);
-    cv.Push_Clip(in);
-    int y = static_cast<int>(in.top) + 1 - rt.Scroll_Y();
-    for (size_t pi = 0; pi < d.Paras.size() && y < in.bottom; ++pi) {
+    // The text within the box's formatting rectangle.
+    const RECT fr = rt.Format_Rect();
+    const RECT text{in.left + fr.left, in.top + fr.top, in.left + fr.right, in.top + fr.bottom};
+    cv.Push_Clip(text);
+    int y = static_cast<int>(text.top) + 1 - rt.Scroll_Y();
+    for (size_t pi = 0; pi < d.Paras.size() && y < text.bottom; ++pi) {
         const int lh = rt.Line_Height_Px(static_cast<long>(pi));
         const long from = d.Paras[pi].Start;
         const long to = pi + 1 < d.Paras.size() ? d.Paras[pi + 1].Start - 2 : static_cast<long>(d.Text.size());
-        if (y + lh > in.top) {
-            int x = static_cast<int>(in.left) + 2 - rt.Scroll_X();
+        if (y + lh > text.top) {
+            int x = static_cast<int>(text.left) + 2 - rt.Scroll_X();
             long i = from;
             while (i < to) {
                 if (d.Text[static_cast<size_t>(i)] == forms::Picture_Char && d.Pictures.count(i)) {

@@ -194,11 +194,13 @@ void Press_Line(RichTextBox& rt, const std::wstring& entry, Button b) {
     if (para < 0 || rt.Text().empty()) No_Entry(rt, entry);
     int top = 0;
     for (long p = 0; p < para; ++p) top += rt.Line_Height_Px(p);
-    const int h = rt.Line_Height_Px(para), client = std::max(1, To_Px(rt.Height()) - 4);
+    const win32::RECT fr = rt.Format_Rect();
+    const int h = rt.Line_Height_Px(para), client = std::max(1, rt.Format_Height_Px());
     // A person scrolls the line into view first, so the click is no second click of a double click.
     const bool scroll = top < rt.Scroll_Y() || top + h > rt.Scroll_Y() + client;
     if (scroll) rt.Scroll_To(rt.Scroll_X(), top);
-    Click_At(rt, 6, 2 + top - rt.Scroll_Y() + std::min(h, client) / 2, b, scroll);
+    Click_At(rt, 6 + static_cast<int>(fr.left), 2 + static_cast<int>(fr.top) + top - rt.Scroll_Y() + std::min(h, client) / 2, b,
+             scroll);
 }
 
 // An item of a menu bar, chosen through the menus above it; an item of a pop-up menu is refused.

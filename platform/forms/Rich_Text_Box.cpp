@@ -169,8 +169,21 @@ int RichTextBox::Content_Height_Px() const {
     return h;
 }
 
+win32::RECT RichTextBox::Format_Rect() const {
+    const win32::RECT client{0, 0, std::max(0, To_Px(Width()) - 4), std::max(0, To_Px(Height()) - 4)};
+    if (!fmt_set_) return client;
+    // Laid out within the client area whatever was asked.
+    const auto l = std::clamp(fmt_.left, client.left, client.right), t = std::clamp(fmt_.top, client.top, client.bottom);
+    return {l, t, std::clamp(fmt_.right, l, client.right), std::clamp(fmt_.bottom, t, client.bottom)};
+}
+
+int RichTextBox::Format_Height_Px() const {
+    const win32::RECT r = Format_Rect();
+    return static_cast<int>(r.bottom - r.top);
+}
+
 void RichTextBox::Scroll_To(int x, int y) {
-    const int client = std::max(0, To_Px(Height()) - 4);
+    const int client = Format_Height_Px();
     scroll_y_ = std::clamp(y, 0, std::max(0, Content_Height_Px() - client));
     scroll_x_ = std::max(0, x);
 }
@@ -186,7 +199,8 @@ long RichTextBox::First_Visible_Line() const {
 }
 
 long RichTextBox::Char_From_Point(float x, float y) const {
-    int py = To_Px(y) - 2 + scroll_y_, px = To_Px(x) - 2 + scroll_x_;
+    const win32::RECT fr = Format_Rect();
+    int py = To_Px(y) - 2 - static_cast<int>(fr.top) + scroll_y_, px = To_Px(x) - 2 - static_cast<int>(fr.left) + scroll_x_;
     long para = 0;
     int top = 0;
     for (; para < Para_Count() - 1; ++para) {
@@ -231,6 +245,18 @@ bool RichTextBox::On_Message(unsigned msg, uintptr_t wp, intptr_t lp, intptr_t& 
         case link::WM_SETREDRAW:
             redraw_ = wp != 0;
             if (redraw_) ++redraws_;
+            result = 0;
+            return true;
+        case link::EM_SETRECT: {
+            const auto* r = reinterpret_cast<const win32::RECT*>(lp);
+            fmt_set_ = r != nullptr;
+            if (r) fmt_ = *r;
+            Scroll_To(scroll_x_, scroll_y_);  // the scroll range follows the rectangle's height
+            result = 0;
+            return true;
+        }
+        case link::EM_GETRECT:
+            if (auto* r = reinterpret_cast<win32::RECT*>(lp)) *r = Format_Rect();
             result = 0;
             return true;
         case link::EM_GETFIRSTVISIBLELINE: result = First_Visible_Line(); return true;
@@ -301,7 +327,7 @@ void RichTextBox::Show_Caret() {
     const long para = doc_.Para_Index(sel_start_);
     int top = 0;
     for (long i = 0; i < para; ++i) top += Line_Height_Px(i);
-    const int h = Line_Height_Px(para), client = std::max(0, To_Px(Height()) - 4);
+    const int h = Line_Height_Px(para), client = Format_Height_Px();
     if (top < scroll_y_) Scroll_To(scroll_x_, top);
     else if (top + h > scroll_y_ + client) Scroll_To(scroll_x_, top + h - client);
 }
@@ -318,7 +344,7 @@ void RichTextBox::On_Key(int key_code, int shift) {
         goal_at_ = sel_start_;
         goal_column_ = column;
     };
-    const long page = std::max(1L, static_cast<long>(std::max(0, To_Px(Height()) - 4) / std::max(1, Line_Height_Px(para))));
+    const long page = std::max(1L, static_cast<long>(Format_Height_Px() / std::max(1, Line_Height_Px(para))));
     const bool ctrl = shift & vbCtrlMask;
     switch (key_code) {
         case link::VK_LEFT: SelStart(std::max(0L, sel_start_ - (sel_start_ >= 2 && doc_.Text.compare(static_cast<size_t>(sel_start_ - 2), 2, L"\r\n") == 0 ? 2 : 1))); break;

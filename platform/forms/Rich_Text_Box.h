@@ -1,6 +1,7 @@
 // The rich-text box: RTF in, plain text with CR LF paragraph ends out, selection, Find, scrolling
-// (EM_GETSCROLLPOS / EM_SETSCROLLPOS / EM_GETFIRSTVISIBLELINE on its window) and the attributes of
-// every character, paragraph and picture as data.
+// (EM_GETSCROLLPOS / EM_SETSCROLLPOS / EM_GETFIRSTVISIBLELINE on its window), the formatting
+// rectangle (EM_SETRECT / EM_GETRECT) and the attributes of every character, paragraph and picture
+// as data.
 #pragma once
 #include "platform/forms/Controls.h"
 #include "platform/forms/Rich_Text.h"
@@ -77,6 +78,11 @@ public:
     int Scroll_Y() const { return scroll_y_; }
     int Scroll_X() const { return scroll_x_; }
     void Scroll_To(int x, int y);
+    // The formatting rectangle in pixels of the client area (the box inside its border): the text is
+    // laid out, drawn, scrolled and clicked within it. The whole client area until EM_SETRECT sets
+    // another; EM_SETRECT without a rectangle sets the whole client area again.
+    win32::RECT Format_Rect() const;
+    int Format_Height_Px() const;  // the formatting rectangle's height
     long First_Visible_Line() const;
     // Character position under a point of the box (twips in the control).
     long Char_From_Point(float x, float y) const;
@@ -105,6 +111,8 @@ private:
     long goal_column_ = 0;
     int scroll_x_ = 0;
     int scroll_y_ = 0;
+    bool fmt_set_ = false;
+    win32::RECT fmt_{};
     bool locked_ = false;
     bool multi_line_ = true;
     bool hide_selection_ = true;

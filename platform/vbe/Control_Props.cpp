@@ -79,9 +79,13 @@ bool Is_Pos(const std::wstring& f) { return f == L"left" || f == L"top" || f == 
 // A Single as the designer keeps it.
 double To_Single(double v) { return static_cast<double>(static_cast<float>(v)); }
 
+// A name begins with a letter and goes on with letters, digits and "_". Every character beyond ASCII
+// is a letter, as the editor takes the double-byte characters of a Japanese name, whatever locale
+// the process runs in.
 bool Valid_Name(const std::wstring& n) {
-    if (n.empty() || n.size() > 40 || !std::iswalpha(n[0])) return false;
-    return std::all_of(n.begin(), n.end(), [](wchar_t c) { return std::iswalnum(c) || c == L'_'; });
+    const auto letter = [](wchar_t c) { return c > 0x7F || (c < 0x80 && std::iswalpha(static_cast<wint_t>(c))); };
+    if (n.empty() || n.size() > 40 || !letter(n[0])) return false;
+    return std::all_of(n.begin(), n.end(), [&](wchar_t c) { return letter(c) || std::iswdigit(static_cast<wint_t>(c)) || c == L'_'; });
 }
 
 }  // namespace

@@ -136,6 +136,8 @@ constexpr int GET_KEYSTATE_WPARAM(WPARAM wp) {
 // Edit and rich edit.
 inline constexpr UINT EM_GETSEL = 0x00B0;
 inline constexpr UINT EM_SETSEL = 0x00B1;
+inline constexpr UINT EM_GETRECT = 0x00B2;  // lParam: RECT*, the formatting rectangle
+inline constexpr UINT EM_SETRECT = 0x00B3;  // lParam: const RECT* (client pixels), or 0 for the whole client area
 inline constexpr UINT EM_SCROLLCARET = 0x00B7;
 inline constexpr UINT EM_GETLINECOUNT = 0x00BA;
 inline constexpr UINT EM_LINEINDEX = 0x00BB;

@@ -12,6 +12,7 @@
 #include "core/Mod_SysInf.h"
 #include "platform/com/Com_Obj.h"
 #include "platform/diff/DiffEngine.h"
+#include "platform/draw/Draw.h"
 #include "platform/forms/Basic_Controls.h"
 #include "platform/forms/Globals.h"
 #include "platform/forms/List_Box.h"
@@ -225,6 +226,27 @@ TEST_F(Diff, Edited_Modules_Are_Listed_And_Their_Lines_Shown) {
         << "the underlined old text as long as the new one";
     const std::wstring snap = forms::Snapshot(*f.FRt_Code);
     EXPECT_NE(snap.find(L"{#408080 i| (11)}"), std::wstring::npos) << "a deleted line's number in italics: " << vb::To_Utf8(snap);
+}
+
+// The chosen module shows whole in its box, as tall as its field lets it be: the "_" of a name
+// sits at the foot of the text, which the field cut off when the box stood taller than the field.
+TEST_F(Diff, The_Chosen_Module_Shows_Whole_With_The_Foot_Of_Its_Name) {
+    Frm_Diff& f = Saved();
+    Edit();
+    f.Get_Inform({});
+    f.FBt_Diff_Click(2);
+    f.FCx_MdlNm->ListIndex(2);
+    ASSERT_EQ(f.FCx_MdlNm->Text(), L" Mod_A←カレントモジュール");
+    auto& field = *f.FCx_MdlNm->Container();
+    EXPECT_LE(f.FCx_MdlNm->Top() + f.FCx_MdlNm->Height(), field.ScaleHeight()) << "the box inside its field";
+    const draw::Shot shot = draw::Draw_Window(f.hWnd());
+    size_t seen = 0;
+    for (const draw::Text_Box& t : shot.Texts) {
+        if (t.Text != f.FCx_MdlNm->Text()) continue;
+        ++seen;
+        EXPECT_FALSE(t.Cut()) << "drawn " << t.Ink.top << ".." << t.Ink.bottom << " in " << t.Room.top << ".." << t.Room.bottom;
+    }
+    EXPECT_EQ(seen, 1u);
 }
 
 TEST_F(Diff, All_Modules_In_Both_Orders_And_Layouts) {

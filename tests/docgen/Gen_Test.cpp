@@ -346,7 +346,8 @@ TEST_F(Prc_Sheet, A_Function_Lists_Arguments_Return_Value_Variables_Constants_An
                              L"row | 2 | K2 |  | Long |  | 2 |  |", L"row | 1 | [pic] | Sheet | Module |  | [pic] | Twice | Function |  |",
                              L"row | 2 | [pic] | Sheet | Module |  | [pic] | Gone | Sub |  |"}))
         << Show(snap);
-    EXPECT_EQ(snap.back().rfind(L"=== section 1: portrait", 0), 0u) << "the common header's page setup\n" << Show(snap);
+    EXPECT_EQ(snap.back().rfind(L"=== section 1: landscape 841.9x595.3", 0), 0u)
+        << "the sheet's own page setup, not the common header's, which every kind shares\n" << Show(snap);
 }
 
 // Without the common header the sheet's own page setup reaches the target: into a new section of a

@@ -303,6 +303,55 @@ TEST_F(Rich_Text, Text_Selection_And_Find_Count_A_Paragraph_End_As_Two_Character
     EXPECT_EQ(Rich_Markup(r).substr(0, 20), L"{#0000FF|line1} 行\n{#");
 }
 
+// A formatting rectangle (EM_SETRECT) holds the text: the scroll range ends with the last line at its
+// bottom, a click is read from its top, and without a rectangle the whole client area holds it again.
+TEST_F(Rich_Text, The_Formatting_Rectangle_Bounds_Scrolling_And_Clicks) {
+    auto& f = Instance<Frm_Rich>();
+    f.Show();
+    RichTextBox& r = *f.FRt_Result;
+    std::wstring body = L"\\pard\\sl-240\\slmult0 ";
+    for (int i = 1; i <= 20; ++i) body += L"line" + std::to_wstring(100 + i) + L"\\par \r\n";
+    r.TextRTF(Document(body));
+    ASSERT_EQ(r.Line_Height_Px(0), 16);
+    const long client_w = To_Px(r.Width()) - 4, client_h = To_Px(r.Height()) - 4;
+    const auto get = [&] {
+        win32::RECT g{};
+        win32::SendMessageA(r.hWnd(), win32::EM_GETRECT, 0, reinterpret_cast<win32::LPARAM>(&g));
+        return g;
+    };
+    const auto scroll_end = [&] {
+        win32::POINT p{0, 100000}, got{};
+        win32::SendMessageA(r.hWnd(), win32::EM_SETSCROLLPOS, 0, reinterpret_cast<win32::LPARAM>(&p));
+        win32::SendMessageA(r.hWnd(), win32::EM_GETSCROLLPOS, 0, reinterpret_cast<win32::LPARAM>(&got));
+        return got.y;
+    };
+    EXPECT_EQ(get().bottom, client_h) << "the whole client area first";
+    EXPECT_EQ(get().right, client_w);
+    const win32::RECT five{0, 8, client_w, 8 + 5 * 16};
+    win32::SendMessageA(r.hWnd(), win32::EM_SETRECT, 0, reinterpret_cast<win32::LPARAM>(&five));
+    EXPECT_EQ(get().top, 8);
+    EXPECT_EQ(get().bottom, 8 + 5 * 16);
+    EXPECT_EQ(scroll_end(), r.Content_Height_Px() - 5 * 16) << "the last line ends at the rectangle's bottom";
+    EXPECT_EQ(win32::SendMessageA(r.hWnd(), win32::EM_GETFIRSTVISIBLELINE, 0, 0), r.Para_Count() - 5) << "five lines shown";
+    // The second line of the rectangle, clicked from the top of the box.
+    r.Scroll_To(0, 0);
+    r.On_Click_At(To_Twips(2), To_Twips(2 + 8 + 16 + 3));
+    EXPECT_EQ(r.GetLineFromChar(r.SelStart()), 1);
+    // The caret moved by keys stays within the rectangle.
+    r.SetFocus();
+    win32::sim::Press_Chord(L"Ctrl+Home");
+    for (int i = 0; i < 6; ++i) win32::sim::Press_Chord(L"Down");
+    EXPECT_EQ(r.Scroll_Y(), 2 * 16) << "line 7 at the rectangle's foot";
+    // A rectangle past the client area is held to it; none at all is the whole area again.
+    const win32::RECT big{-5, 0, client_w + 50, client_h + 50};
+    win32::SendMessageA(r.hWnd(), win32::EM_SETRECT, 0, reinterpret_cast<win32::LPARAM>(&big));
+    EXPECT_EQ(get().left, 0);
+    EXPECT_EQ(get().bottom, client_h);
+    win32::SendMessageA(r.hWnd(), win32::EM_SETRECT, 0, 0);
+    EXPECT_EQ(get().top, 0);
+    EXPECT_EQ(scroll_end(), r.Content_Height_Px() - client_h);
+}
+
 TEST_F(Rich_Text, A_Line_Feed_Becomes_A_Paragraph_End_And_Backspace_Takes_It_Whole) {
     auto& f = Instance<Frm_Rich>();
     f.Show();

@@ -154,4 +154,25 @@ TEST_F(Doc_Host, Reports_Are_Generated_Into_New_Documents_And_Saved) {
     EXPECT_TRUE(fs::exists(Drive() + "/out/procedure.docx"));
 }
 
+// The procedure sheet with the common header, as the window writes it unless told otherwise, is
+// one landscape section from the common header on: the header takes the sheet's page, not the
+// portrait page of the format document's common part.
+TEST_F(Doc_Host, A_Procedure_Sheet_Under_The_Common_Header_Is_Landscape) {
+    const std::string out = Session(
+        "goto Main 16 1\n"
+        "click \"Zun/Excel/ドキュメント生成...\"\n"
+        "press Frm_Report.FCx_RepKb \"プロシージャ仕様書\"\n"
+        "answer no\n"
+        "press Frm_Report.FBt_Report\n"
+        "wprint 1 2\n"
+        "quit\n");
+    const std::string sheet = Step(out, "quillet> wprint 1 2");
+    EXPECT_NE(sheet.find("] 売上管理 "), std::string::npos) << "the common header names the project\n" << sheet;
+    EXPECT_NE(sheet.find("] Main.集計実行 "), std::string::npos) << sheet;
+    size_t sections = 0;
+    for (size_t p = 0; (p = sheet.find("=== section ", p)) != std::string::npos; ++p) ++sections;
+    EXPECT_EQ(sections, 1u) << sheet;
+    EXPECT_NE(sheet.find("=== section 1: landscape 841.9x595.3"), std::string::npos) << sheet;
+}
+
 }  // namespace

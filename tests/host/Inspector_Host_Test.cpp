@@ -165,6 +165,36 @@ TEST_F(Inspector_Host, A_Multi_Page_Form_Keeps_Every_Edit_The_Dialog_Accepts) {
     EXPECT_TRUE(after(again, "quillet> press Frm_Inform.FCx_ProSb", "   Frame2 |   0 | Tahoma (9pt) |")) << again;
 }
 
+// The sample's form holds controls with Japanese names: their dialog takes a new caption and a new
+// Japanese name, where it refused every edit as a bad object name before.
+TEST_F(Inspector_Host, A_Control_With_A_Japanese_Name_Takes_A_New_Caption_And_A_New_Name) {
+    const std::string book = Drive() + "/Sample";
+    fs::copy(Src_Path("examples/Sample"), book, fs::copy_options::recursive);
+    int status = -1;
+    const std::string out = Play(book,
+                                 "goto Frm_入力 5 1\n"
+                                 "click \"Code Window/その他の機能...(&7)/コントロール情報...(&2)\"\n"
+                                 "press Frm_Inform.FLv_Cntrl \" Cmd_登録\"\n"
+                                 "in Frm_CtlInfo: press FTx_CapTx\n"
+                                 "in Frm_CtlInfo: key Ctrl+A\n"
+                                 "in Frm_CtlInfo: type 保存(&S)\n"
+                                 "in Frm_CtlInfo: press FTx_CtlNm\n"
+                                 "in Frm_CtlInfo: key Ctrl+A\n"
+                                 "in Frm_CtlInfo: type Cmd_保存\n"
+                                 "in Frm_CtlInfo: press FBt_Update\n"
+                                 "press Frm_Inform.FBt_Propr\n"
+                                 "tool Frm_Inform\n"
+                                 "quit\n",
+                                 status);
+    ASSERT_EQ(status, 0) << out;
+    EXPECT_EQ(out.find("オブジェクト名が不正です"), std::string::npos) << out;
+    const size_t listed = out.find("quillet> tool Frm_Inform");
+    ASSERT_NE(listed, std::string::npos) << out;
+    EXPECT_NE(out.find("  Cmd_保存 | ", listed), std::string::npos) << "renamed\n" << out;
+    EXPECT_NE(out.find("| 保存(&S) |", listed), std::string::npos) << "the new caption\n" << out;
+    EXPECT_EQ(out.find("  Cmd_登録 | ", listed), std::string::npos) << out;
+}
+
 TEST_F(Inspector_Host, A_Form_That_Cannot_Be_Written_Says_So_Without_An_Empty_List_Of_Modules) {
     const std::string forms = qt::Fixture_Forms();
     const std::string book = Drive() + "/Sample";

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -111,7 +112,8 @@ TEST_F(Word_Std_Fmt, Each_Section_Stands_Between_Its_Markers_With_Exactly_Its_Ke
 }
 
 // Every table's columns are as wide as what they hold: a grid of fixed widths on each row, one
-// column a cell, within the default page's body; a list's header row and its row table share the
+// column a cell, within the body of the page it is on (the procedure sheets' landscape one wider than
+// the default page's, and used); a list's header row and its row table share the
 // grid, so the rows written below join the header's table; a name column is wider than the number.
 TEST_F(Word_Std_Fmt, Each_Tables_Columns_Are_Sized_To_What_They_Hold_Within_The_Page) {
     Document d = Open_Installed();
@@ -120,7 +122,10 @@ TEST_F(Word_Std_Fmt, Each_Tables_Columns_Are_Sized_To_What_They_Hold_Within_The_
     std::vector<std::pair<std::wstring, std::wstring>> rows;  // each row's first cell and its grid
     long cells = 0;
     std::wstring first, cell;
+    long at = -1;
+    long widest = 0;
     for (const Pos& p : s.Chars) {
+        ++at;
         if (p.Ch == Chr_Cell) {
             if (cells++ == 0) first = cell;
             cell.clear();
@@ -140,7 +145,10 @@ TEST_F(Word_Std_Fmt, Each_Tables_Columns_Are_Sized_To_What_They_Hold_Within_The_
         EXPECT_EQ(static_cast<long>(widths.size()), cells) << "a column a cell: " << who;
         long sum = 0;
         for (long w : widths) sum += w;
-        EXPECT_LE(sum, 8504) << "within the body: " << who;
+        const PageSetup page = d.Range(at, at).PageSetup();
+        const long body = std::lround((page.PageWidth() - page.LeftMargin() - page.RightMargin() - page.Gutter()) * 20);
+        EXPECT_LE(sum, body) << "within the body: " << who;
+        widest = std::max(widest, sum);
         if ((first == L"No" || first == L"%NO") && widths.size() >= 3) {
             EXPECT_GT(*std::max_element(widths.begin() + 1, widths.end()), 2 * widths[0]) << who;
         }
@@ -156,6 +164,7 @@ TEST_F(Word_Std_Fmt, Each_Tables_Columns_Are_Sized_To_What_They_Hold_Within_The_
         EXPECT_EQ(rows[i].second, rows[i + 1].second) << "the header's grid is the rows' grid (list " << lists << ")";
     }
     EXPECT_EQ(lists, 10) << "R01 to R05, R11 and the four lists of the procedure sheet";
+    EXPECT_GT(widest, 8504) << "the landscape sheets' tables take their wider body";
 }
 
 TEST_F(Word_Std_Fmt, The_Procedure_Sheets_Have_A_Landscape_Page_Setup_Of_Their_Own) {

@@ -10,9 +10,11 @@
 #include "platform/win32/Win_Input.h"
 #include "platform/win32/Win_Wnd.h"
 #include "platform/forms/Form.h"
+#include "platform/draw/Draw.h"
 #include "platform/forms/List_View.h"
 #include "runtime/Vb_File.h"
 #include "tests/outline/Otl_Env.h"
+#include "tests/support/addin/Fit_Check.h"
 
 namespace {
 
@@ -300,6 +302,64 @@ TEST_F(Hst_Big, The_History_Keeps_One_Entry_Per_Procedure_And_The_File_Its_77_Ne
     Mod_Main::Ctl_His_Col.Clear();
     EXPECT_EQ(Mod_SysInf::Rea_UpdInf_Txt(file), 0);
     EXPECT_EQ(History(), want);
+}
+
+// A long outline scrolled to its end, as Ctrl+End in the view scrolls it, shows its last row above
+// the view-count button, and the button lies over no row's text; a row clicked still takes the
+// caret to its line.
+class Cnt_Btn : public otl::Otl_Env {
+protected:
+    void SetUp() override {
+        Otl_Env::SetUp();
+        Tbl_Set();
+        std::wstring code = L"Option Explicit\n\nSub Long_One()\n";
+        for (int i = 1; i <= 40; ++i) code += L"    If a = " + std::to_wstring(i) + L" Then\n        a = 0\n    End If\n";
+        Start(p.Module(L"L", code + L"End Sub\n"));
+        Mod_Main::MMn_TxtLinHt = 240;  // as the start-up measures a code line: 16 pixels
+        Open(p, L"L", 4);
+        Show(L"L", L"Long_One");
+    }
+    qa::Prj_Bld p;
+};
+
+TEST_F(Cnt_Btn, The_Last_Row_Scrolled_To_Shows_Above_The_View_Count_Button) {
+    otl::Frm_Control& f = Win();
+    forms::RichTextBox& box = f.Viw_Box(Ctl_Viw_Inf.Cur);
+    auto& hst = f.Controls(L"FPc_Hstry");
+    ASSERT_TRUE(hst.Visible());
+    ASSERT_GT(box.Content_Height_Px(), forms::To_Px(box.Height())) << "more rows than the view holds";
+    box.On_Key(win32::VK_END, forms::vbCtrlMask);
+    const draw::Shot shot = draw::Draw_Window(f.hWnd());
+    const win32::RECT btn = qa::fit_detail::Pic_Rect(f, hst), view = qa::fit_detail::Pic_Rect(f, box);
+    size_t rows = 0;
+    for (const draw::Text_Box& t : shot.Texts) {
+        if (!qa::fit_detail::Inside(t.Room, view, 0) || qa::fit_detail::Inside(t.Room, btn, 0) || t.Room.bottom <= t.Room.top)
+            continue;  // the button's own number is no row
+        ++rows;
+        const win32::RECT& r = t.Ink;
+        const bool under = r.left < btn.right && r.right > btn.left && r.top < btn.bottom && r.bottom > btn.top;
+        EXPECT_FALSE(under) << "under the button: " << vb::To_Utf8(t.Text);
+        EXPECT_LE(r.bottom, btn.top) << vb::To_Utf8(t.Text);
+    }
+    EXPECT_GT(rows, 10u);
+    // The last row, "End Sub", drawn whole, the lowest text of the view.
+    const draw::Text_Box* low = nullptr;
+    for (const draw::Text_Box& t : shot.Texts)
+        if (qa::fit_detail::Inside(t.Room, view, 0) && !qa::fit_detail::Inside(t.Room, btn, 0) && (!low || t.Ink.top > low->Ink.top))
+            low = &t;
+    ASSERT_NE(low, nullptr);
+    EXPECT_EQ(vb::Trim(low->Text), L"End Sub") << "the last row is drawn";
+    EXPECT_FALSE(low->Cut());
+    EXPECT_LE(low->Ink.bottom, btn.top);
+    // The caret in the code near the end: the view follows it to a row above the button.
+    box.Scroll_To(0, 0);
+    Caret(p, L"L", 3 + 3 * 38 + 1);  // the 39th If
+    f.Syn_Dsp_Pos(0);
+    const long para = box.GetLineFromChar(box.SelStart());
+    int top = 0;
+    for (long i = 0; i < para; ++i) top += box.Line_Height_Px(i);
+    EXPECT_GT(box.Scroll_Y(), 0) << "scrolled to the caret's row";
+    EXPECT_LE(top + box.Line_Height_Px(para) - box.Scroll_Y(), box.Format_Rect().bottom) << "the row above the button";
 }
 
 }  // namespace

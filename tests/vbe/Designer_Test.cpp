@@ -79,6 +79,13 @@ TEST_F(Designer_Rules, Names_And_Positions_Are_Checked_When_Written) {
     for (const wchar_t* bad : {L"Txt1", L"txt1", L"1abc", L"a b", L""})
         EXPECT_EQ(qt::Err_Of([&] { cmd->Let(L"Name", vb::Variant(std::wstring(bad))); }), 380) << vb::To_Utf8(bad);
     EXPECT_EQ(cmd->Name(), L"Cmd1");
+    // Japanese names are names, as the editor takes them, in whatever locale the process runs.
+    for (const wchar_t* good : {L"Cmd_登録", L"登録ボタン", L"ｶﾅ1", L"x_2"}) {
+        EXPECT_EQ(qt::Err_Of([&] { cmd->Let(L"Name", vb::Variant(std::wstring(good))); }), 0) << vb::To_Utf8(good);
+        EXPECT_EQ(cmd->Name(), good);
+    }
+    for (const wchar_t* bad : {L"_登録", L"登 録", L"登録!"})
+        EXPECT_EQ(qt::Err_Of([&] { cmd->Let(L"Name", vb::Variant(std::wstring(bad))); }), 380) << vb::To_Utf8(bad);
     cmd->Let(L"name", vb::Variant(std::wstring(L"CMD1")));
     EXPECT_EQ(cmd->Name(), L"CMD1") << "its own name in other letter case is no duplicate";
     EXPECT_EQ(qt::Err_Of([&] { cmd->Let(L"Left", vb::Variant(std::wstring(L"abc"))); }), vb::vbErrTypeMismatch);
