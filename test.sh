@@ -8,6 +8,8 @@
 # QUILLET_WERROR=ON makes every compiler warning an error, in both builds (CI does).
 # QUILLET_PLAIN=ON builds the plain paths only, without the processor's vector instructions (CI's
 # sanitizer run does; runtime/Simd.h).
+# QUILLET_BUILD_TYPE=T builds build/ as CMake's build type T (default RelWithDebInfo; CI takes Debug, which
+# checks the internal contracts on the fast paths and builds quicker).
 # QUILLET_JOBS=N runs N compiles and tests at once (default: every core this process may use).
 # QUILLET_UNITY_BATCH=N compiles up to N files of a folder as one unit (default 8; CI takes whole folders,
 # which costs less CPU in a clean build and more in a rebuild after one file changed).
@@ -28,7 +30,7 @@ if [ "${1:-}" = "--sanitize" ]; then
   fi
 else
   dir=build
-  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DQUILLET_DEBUG_INFO=${QUILLET_DEBUG_INFO:-ON}" \
+  cmake -S . -B "$dir" -G Ninja "-DCMAKE_BUILD_TYPE=${QUILLET_BUILD_TYPE:-RelWithDebInfo}" "-DQUILLET_DEBUG_INFO=${QUILLET_DEBUG_INFO:-ON}" \
     "-DQUILLET_WERROR=${QUILLET_WERROR:-OFF}" "-DQUILLET_PLAIN=${QUILLET_PLAIN:-OFF}" \
     ${QUILLET_UNITY_BATCH:+"-DQUILLET_UNITY_BATCH=$QUILLET_UNITY_BATCH"} >/dev/null
   cmake --build "$dir" -j "$jobs"

@@ -1,6 +1,6 @@
 // Forms' lives: one instance, the event order of load, resize and unload, modal loops on the
 // virtual clock, re-entry from an event, calls by name, controls by name and index.
-#include <chrono>
+#include <time.h>
 
 #include "runtime/Vb_Str.h"
 #include "tests/forms/Forms_Fixture.h"
@@ -260,17 +260,23 @@ public:
 };
 
 // A look-up by name does not read every control: thirty thousand controls added at run time (each
-// added only after a check that its name is free) and each found again take a fraction of a second,
-// where reading the controls for each would take seconds. What goes (an element unloaded, the form
-// unloaded) is no longer found.
+// added only after a check that its name is free) and each found again take a fraction of a second of
+// this thread's processor time, where reading the controls for each would take seconds. The thread's
+// own time, not the clock's: a loaded machine stretches the clock, not the work. What goes (an element
+// unloaded, the form unloaded) is no longer found.
 TEST_F(Form_Life, Many_Controls_Are_Added_And_Found_In_Time_That_Grows_With_Their_Number) {
     auto& many = forms::Instance<Frm_Many>();
     constexpr int n = 30'000;
     auto name = [](int i) { return L"FLb_Many" + std::to_wstring(i); };
-    const auto t0 = std::chrono::steady_clock::now();
+    auto thread_seconds = [] {
+        timespec ts{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+        return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) / 1e9;
+    };
+    const double t0 = thread_seconds();
     for (int i = 0; i < n; ++i) many.Controls_Add(L"VB.Label", name(i));
     for (int i = 0; i < n; ++i) ASSERT_EQ(many.Controls(vb::UCase(name(i))).Name(), name(i));
-    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count(), 3.0);
+    EXPECT_LT(thread_seconds() - t0, 3.0);
 
     tf::Frm_Test& f = Shown();
     f.Load_Element(L"FBt_Diff", 2);
