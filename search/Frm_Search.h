@@ -20,6 +20,7 @@
 #include "platform/forms/Rich_Text.h"
 #include "runtime/Collection.h"
 #include "runtime/Vb_Str.h"
+#include "search/Src_Def_Idx.h"
 #include "toolwin/Mod_Form_KWd.h"
 #include "toolwin/Tol_Frm.h"
 
@@ -350,7 +351,7 @@ private:
         vb::Collection<std::wstring> ArgNms;  // arguments of the procedure to check
         std::vector<uint8_t> ArgFlg;
         std::wstring ArgAsg;                  // TAB & assigned ByRef arguments each & TAB
-        std::unique_ptr<vb::Collection<long>> DefIdx;  // key -> ordinal
+        std::unique_ptr<Srch::Src_Def_Idx> DefIdx;  // key -> ordinal
         struct Def_Rec {
             std::wstring Mdl, Mem;
             long MemLin = 0, StmLin = 0;

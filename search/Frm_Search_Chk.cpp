@@ -8,6 +8,7 @@
 #include "core/Mod_Main_Err.h"
 #include "core/Mod_SysInf.h"
 #include "runtime/RegExp.h"
+#include "runtime/Text_Cmp.h"
 #include "runtime/Vb_Err.h"
 #include "runtime/Vb_Num.h"
 #include "runtime/Vb_State.h"
@@ -57,6 +58,32 @@ std::wstring Chk_Flat(const std::wstring& text) {
     return out;
 }
 
+bool Chk_Is_Any(std::wstring_view w, std::initializer_list<std::wstring_view> words) {
+    for (std::wstring_view x : words)
+        if (w == x) return true;
+    return false;
+}
+
+// Whether a word (no blank in it) that begins with c may be a number as vb::IsNumeric reads one.
+bool Chk_May_Num(wchar_t c) { return (c >= L'0' && c <= L'9') || c == L'&' || c == L'+' || c == L'-' || c == L'.'; }
+
+// Whether a flattened statement may declare names as Mod_Ref::Get_Def_Lst reads it: only when its
+// first word, up to a blank, is a scope or a declaring keyword. A statement that may begin with a
+// numeric line label, or whose first word holds a quote or an apostrophe (a comment cut there
+// would leave another word), is left to Get_Def_Lst. The statement may be read before it is
+// flattened (its lines joined by blanks): the first word ends at a blank or a line end, since a line
+// goes on in the next only after a blank and "_".
+bool Chk_May_Dcl(std::wstring_view flat) {
+    if (flat.empty() || flat[0] == L'\'') return false;  // a comment
+    if (Mod_Sub::May_Num_Label(flat[0]) || flat[0] == L'\r') return true;
+    size_t e = 0;
+    for (; e < flat.size() && flat[e] != L' ' && flat[e] != L'\r'; ++e)
+        if (flat[e] == L'\'' || flat[e] == L'"') return true;
+    const std::wstring_view w = flat.substr(0, e);
+    return Chk_Is_Any(w, {L"Private", L"Public", L"Global", L"Friend", L"Dim", L"Const", L"Static", L"Type", L"Enum",
+                          L"WithEvents", L"Event", L"Events"});
+}
+
 vb::Compare_Method Chk_Cmp(const Slt_Rec& s) { return s.CCmp == 1 ? vb::vbTextCompare : vb::vbBinaryCompare; }
 
 // The comment rules: false when the statement is skipped; `text` the line text with the trailing
@@ -97,10 +124,21 @@ bool Chk_Cmb(const Slt_Rec& s, F&& found) {
 }
 
 // Room kept from statement to statement, so that testing one allocates nothing.
+// A text with its folded form (vb::Fold_Txt), folded again only when the text changes.
+struct Chk_Fld_Txt {
+    std::wstring text, folded;
+    void Set(const std::wstring& t) {
+        if (t == text) return;
+        text = t;
+        folded = vb::Fold_Txt(t);
+    }
+};
 struct Chk_Room {
     std::wstring text;  // the statement as the comment rules leave it (pattern search)
     std::wstring flat;  // the statement flattened (Chk_Flat_Into)
-    std::wstring stm, r, key;  // the use search: the statement between blanks, its tokens' text, a key tried
+    std::wstring stm, r;  // the use search: the statement between blanks, its tokens' text
+    std::wstring part, whole, prev;  // the use search's folded names: a part of a token, the token, the one before
+    Chk_Fld_Txt mdl, mem, trg;       // and the module, member and With target the keys tried hold
     std::vector<long> declared;
     std::vector<std::pair<std::wstring_view, long>> toks;
 };
@@ -473,6 +511,7 @@ void Frm_Search::Chk_ValCs() try {
     const long kind = s.KndCd;
     std::vector<std::wstring> defs;
     bool multi = false;
+    if (!Chk_May_Dcl(Chk_Trim_View(Cur.LinTxt))) return;
     Chk_Flat_Into(Cur.LinTxt, g_chk.flat);
     Mod_Ref::Get_Def_Lst(g_chk.flat, Cur.Mdl, Cur.Mem != L"%Declare", defs, multi);
     if (defs.empty()) return;
@@ -501,9 +540,8 @@ void Frm_Search::Chk_ValCs() try {
             take = kind == 7 || kind == 10 || kind == 19 || kind == 16;
             key = nam + L"." + Cur.Mdl + L"." + Cur.Mem;
         }
-        if (!take || run_.DefIdx->Exists(key)) continue;
+        if (!take || !run_.DefIdx->Add(key, static_cast<long>(run_.DefRec.size()) + 1)) continue;
         run_.DefRec.push_back({Cur.Mdl, Cur.Mem, Cur.MemLin, Cur.StmLin, Cur.LinTxt, nam, Mod_Ref::MRf_DefKnd});
-        run_.DefIdx->Add(static_cast<long>(run_.DefRec.size()), key);
     }
 } catch (...) {
     Mod_Main::Err_Pass(L"Frm_Search -> Chk_ValCs");
@@ -513,14 +551,10 @@ namespace {
 
 // The word of `s` that starts at the 0-based position `at`, up to the next blank or "(".
 std::wstring_view Chk_Wrd_At(std::wstring_view s, size_t at) {
-    const size_t e = std::min(s.find_first_of(L" (", at), s.size());
-    return at < s.size() ? s.substr(at, e - at) : std::wstring_view();
-}
-
-bool Chk_Is_Any(std::wstring_view w, std::initializer_list<std::wstring_view> words) {
-    for (std::wstring_view x : words)
-        if (w == x) return true;
-    return false;
+    if (at >= s.size()) return {};
+    size_t e = at;
+    while (e < s.size() && s[e] != L' ' && s[e] != L'(') ++e;
+    return s.substr(at, e - at);
 }
 
 // How a statement of the usage pass declares names, read as the language reads it. `names` gets the
@@ -645,12 +679,16 @@ void Frm_Search::Chk_Refer() try {
     }
     bool hit = false;
     const std::wstring& trg = run_.WthTrg[static_cast<size_t>(run_.WthDep)];
-    std::wstring& key = g_chk.key;  // one buffer for every key tried: name "." module "." member, as Chk_ValCs keys them
-    auto find = [&](std::wstring_view a, std::wstring_view b, std::wstring_view c = {}) {
-        key.assign(a);
-        if (!b.empty()) key.append(L".").append(b);
-        if (!c.empty()) key.append(L".").append(c);
-        return run_.DefIdx->Find(key);
+    // The keys tried are name "." module "." member, as Chk_ValCs keys them, asked for with their
+    // parts folded: each name once, the module, member and With target once while they stay.
+    const Src_Def_Idx& idx = *run_.DefIdx;
+    g_chk.mdl.Set(Cur.Mdl);
+    g_chk.mem.Set(Cur.Mem);
+    std::wstring& fp = g_chk.part;
+    auto fold = [](std::wstring_view t, std::wstring& out) -> std::wstring_view {
+        out.clear();
+        vb::Fold_Txt_Append(t, out);
+        return out;
     };
     for (size_t n = 0; n < toks.size(); ++n) {
         std::wstring_view tk = toks[n].first;
@@ -668,7 +706,7 @@ void Frm_Search::Chk_Refer() try {
             tk.remove_prefix(1);
             ++at;
         }
-        if (tk.empty() || tk == L"\"" || vb::IsNumeric(tk)) continue;
+        if (tk.empty() || tk == L"\"" || (Chk_May_Num(tk[0]) && vb::IsNumeric(tk))) continue;
         if (types_only && (n == 0 || toks[n - 1].first != L"As")) continue;
         if (std::find(declared.begin(), declared.end(), at) != declared.end()) continue;
         const wchar_t c0 = tk[0];
@@ -676,16 +714,37 @@ void Frm_Search::Chk_Refer() try {
             continue;
         if (Chk_In(L"%&!#$@", tk.back())) tk.remove_suffix(1);
         const long* ord = nullptr;
+        // The whole token keyed by the token before it: the same key whatever part is tried, so
+        // asked for once, when first tried.
+        bool by_prev_tried = false;
+        const long* by_prev = nullptr;
         // The parts of the token between its points, from the last to the first.
         for (size_t end = tk.size(); !ord;) {
             const size_t dot = end == 0 ? std::wstring_view::npos : tk.rfind(L'.', end - 1);
             const size_t from = dot == std::wstring_view::npos ? 0 : dot + 1;
-            const std::wstring_view part = tk.substr(from, end - from);
-            ord = find(part, Cur.Mdl, Cur.Mem);
-            if (!ord) ord = find(part, Cur.Mdl);
-            if (!ord && n > 0) ord = find(tk, toks[n - 1].first);
-            if (!ord && run_.WthDep > 0 && !trg.empty()) ord = find(part, trg);
-            if (!ord) ord = find(part, {});
+            // A part that begins no key is found under none of them (most words of a statement),
+            // and is not folded.
+            const std::wstring_view word = tk.substr(from, end - from);
+            const bool head = idx.Has_Head(word);
+            const std::wstring_view part = head ? fold(word, fp) : std::wstring_view();
+            if (head) {
+                ord = idx.Find(part, g_chk.mdl.folded, g_chk.mem.folded);
+                if (!ord) ord = idx.Find(part, g_chk.mdl.folded);
+            }
+            if (!ord && n > 0) {
+                if (!by_prev_tried) {
+                    by_prev_tried = true;
+                    // A token of one part begins the keys its part begins.
+                    if (from == 0 && end == tk.size() ? head : idx.Has_Head(tk))
+                        by_prev = idx.Find(fold(tk, g_chk.whole), fold(toks[n - 1].first, g_chk.prev));
+                }
+                ord = by_prev;
+            }
+            if (head && !ord && run_.WthDep > 0 && !trg.empty()) {
+                g_chk.trg.Set(trg);
+                ord = idx.Find(part, g_chk.trg.folded);
+            }
+            if (head && !ord) ord = idx.Find(part);
             if (dot == std::wstring_view::npos) break;
             end = dot;
         }
@@ -694,8 +753,9 @@ void Frm_Search::Chk_Refer() try {
             Cur.HitWrd.append(tk).append(L"\t");
             hit = true;
         } else {
+            // Only the assigned-only search (19) asks how a definition was used; the others, whether.
             uint8_t& f = run_.UseFlg[static_cast<size_t>(*ord)];
-            f |= Chk_Let_Sta(s, at) ? 2 : 1;
+            f |= kind == 19 && Chk_Let_Sta(s, at) ? 2 : 1;
         }
     }
     if (hit) Set_Hit_Lst();
