@@ -16,6 +16,7 @@
 #include "search/Frm_Search.h"
 
 using namespace Srch;
+using namespace std::literals;
 
 namespace {
 
@@ -28,7 +29,7 @@ bool Chk_In(std::wstring_view set, wchar_t c) { return set.find(c) != std::wstri
 // Whether a character can be part of a name: a letter or digit (any character beyond ASCII counts as
 // one, as in Japanese names) or "_".
 bool Chk_Nam_Chr(wchar_t c) { return c == L'_' || c > 0x7F || std::iswalnum(static_cast<wint_t>(c)); }
-bool Chk_Beg(const std::wstring& s, const wchar_t* head) { return s.rfind(head, 0) == 0; }
+bool Chk_Beg(const std::wstring& s, std::wstring_view head) { return s.starts_with(head); }
 // The character at a 1-based position, a blank outside the text.
 wchar_t Chk_At(const std::wstring& s, long p) {
     return p >= 1 && p <= static_cast<long>(s.size()) ? s[static_cast<size_t>(p - 1)] : L' ';
@@ -64,6 +65,22 @@ bool Chk_Is_Any(std::wstring_view w, std::initializer_list<std::wstring_view> wo
     return false;
 }
 
+// Whether c ends a token of the usage search: a blank or a mark that parts words ("." too when
+// `dots`).
+bool Chk_Tok_Sep(wchar_t c, bool dots) {
+    switch (c) {
+        case L' ':
+        case L'(':
+        case L')':
+        case L',':
+        case L'!':
+        case L':':
+        case L';': return true;
+        case L'.': return dots;
+        default: return false;
+    }
+}
+
 // Whether a word (no blank in it) that begins with c may be a number as vb::IsNumeric reads one.
 bool Chk_May_Num(wchar_t c) { return (c >= L'0' && c <= L'9') || c == L'&' || c == L'+' || c == L'-' || c == L'.'; }
 
@@ -75,13 +92,25 @@ bool Chk_May_Num(wchar_t c) { return (c >= L'0' && c <= L'9') || c == L'&' || c 
 // goes on in the next only after a blank and "_".
 bool Chk_May_Dcl(std::wstring_view flat) {
     if (flat.empty() || flat[0] == L'\'') return false;  // a comment
-    if (Mod_Sub::May_Num_Label(flat[0]) || flat[0] == L'\r') return true;
-    size_t e = 0;
-    for (; e < flat.size() && flat[e] != L' ' && flat[e] != L'\r'; ++e)
-        if (flat[e] == L'\'' || flat[e] == L'"') return true;
-    const std::wstring_view w = flat.substr(0, e);
-    return Chk_Is_Any(w, {L"Private", L"Public", L"Global", L"Friend", L"Dim", L"Const", L"Static", L"Type", L"Enum",
-                          L"WithEvents", L"Event", L"Events"});
+    // A point begins a number only with a digit after it; else it begins a With member.
+    const bool member = flat[0] == L'.' && !(flat.size() > 1 && flat[1] >= L'0' && flat[1] <= L'9');
+    if ((Mod_Sub::May_Num_Label(flat[0]) && !member) || flat[0] == L'\r') return true;
+    // The word from `at` up to a blank or a line end; nullopt when it holds a quote or an apostrophe.
+    auto word = [&](size_t at) -> std::optional<std::wstring_view> {
+        size_t e = at;
+        for (; e < flat.size() && flat[e] != L' ' && flat[e] != L'\r'; ++e)
+            if (flat[e] == L'\'' || flat[e] == L'"') return std::nullopt;
+        return flat.substr(at, e - at);
+    };
+    const std::optional<std::wstring_view> w = word(0);
+    if (!w) return true;
+    // A procedure or API header declares nothing here: "Private Sub", "Public Declare".
+    if (Chk_Is_Any(*w, {L"Private"sv, L"Public"sv, L"Global"sv, L"Friend"sv}) && w->size() < flat.size()) {
+        const std::optional<std::wstring_view> w2 = word(w->size() + 1);
+        return !w2 || !Chk_Is_Any(*w2, {L"Sub"sv, L"Function"sv, L"Property"sv, L"Declare"sv});
+    }
+    return Chk_Is_Any(*w, {L"Private"sv, L"Public"sv, L"Global"sv, L"Friend"sv, L"Dim"sv, L"Const"sv, L"Static"sv,
+                           L"Type"sv, L"Enum"sv, L"WithEvents"sv, L"Event"sv, L"Events"sv});
 }
 
 vb::Compare_Method Chk_Cmp(const Slt_Rec& s) { return s.CCmp == 1 ? vb::vbTextCompare : vb::vbBinaryCompare; }
@@ -124,21 +153,36 @@ bool Chk_Cmb(const Slt_Rec& s, F&& found) {
 }
 
 // Room kept from statement to statement, so that testing one allocates nothing.
-// A text with its folded form (vb::Fold_Txt), folded again only when the text changes.
-struct Chk_Fld_Txt {
-    std::wstring text, folded;
-    void Set(const std::wstring& t) {
-        if (t == text) return;
-        text = t;
-        folded = vb::Fold_Txt(t);
+// The tail of a key the use search tries after a name: "." and each of its texts that is not empty,
+// folded (vb::Fold_Txt), made again only when the texts change.
+struct Chk_Tail {
+    std::wstring a, b, folded;
+    std::uint64_t hash = 0, step = 1;
+    bool made = false;
+    void Set(std::wstring_view x, std::wstring_view y = {}) {
+        if (made && x == a && y == b) return;
+        a.assign(x);
+        b.assign(y);
+        folded.clear();
+        for (const std::wstring* t : {&a, &b}) {
+            if (t->empty()) continue;
+            folded += L'.';
+            vb::Fold_Txt_Append(*t, folded);
+        }
+        const Src_Def_Idx::Piece p = Src_Def_Idx::Piece_Of(folded);
+        hash = p.hash;
+        step = p.step;
+        made = true;
     }
+    Src_Def_Idx::Piece Get() const { return {folded, hash, step}; }
 };
 struct Chk_Room {
     std::wstring text;  // the statement as the comment rules leave it (pattern search)
     std::wstring flat;  // the statement flattened (Chk_Flat_Into)
-    std::wstring stm, r;  // the use search: the statement between blanks, its tokens' text
-    std::wstring part, whole, prev;  // the use search's folded names: a part of a token, the token, the one before
-    Chk_Fld_Txt mdl, mem, trg;       // and the module, member and With target the keys tried hold
+    std::wstring stm;   // the use search: the statement between blanks
+    std::wstring part, whole;  // the use search's folded names: a part of a token, the token
+    // and the tails of the keys it tries: ".module.member", ".module", ".With target", ".token before"
+    Chk_Tail mdl_mem, mdl, trg, prev;
     std::vector<long> declared;
     std::vector<std::pair<std::wstring_view, long>> toks;
 };
@@ -513,13 +557,13 @@ void Frm_Search::Chk_ValCs() try {
     bool multi = false;
     if (!Chk_May_Dcl(Chk_Trim_View(Cur.LinTxt))) return;
     Chk_Flat_Into(Cur.LinTxt, g_chk.flat);
-    Mod_Ref::Get_Def_Lst(g_chk.flat, Cur.Mdl, Cur.Mem != L"%Declare", defs, multi);
+    Mod_Ref::Get_Def_Lst(g_chk.flat, Cur.Mdl, Cur.Mem != L"%Declare"sv, defs, multi);
     if (defs.empty()) return;
     const std::wstring& k = Mod_Ref::MRf_DefKnd;  // read before the records below set it again
-    const bool fits = kind == 10 ? k == L"6"
-                      : kind == 22 ? k == L"8"
-                      : kind == 23 ? k == L"N"
-                                   : k == L"5" || k == L"7" || k == L"9" || k == L"V";
+    const bool fits = kind == 10 ? k == L"6"sv
+                      : kind == 22 ? k == L"8"sv
+                      : kind == 23 ? k == L"N"sv
+                                   : k == L"5"sv || k == L"7"sv || k == L"9"sv || k == L"V"sv;
     if (!fits) return;
     for (const std::wstring& rec : defs) {
         Mod_Ref::Set_VCs_Inf(rec);
@@ -528,15 +572,15 @@ void Frm_Search::Chk_ValCs() try {
         std::wstring key;
         bool take = false;
         // Keyed name "." module "." member as far as the scope reaches: "." keeps ab,c and a,bc apart.
-        if (sc == L"1") {
+        if (sc == L"1"sv) {
             take = kind == 7 || kind == 10 || kind == 19 || kind == 14 || kind == 22 || kind == 23 ||
                    (kind == 15 && Cur.Mdl == s.ScpMdl);
             if (take && (kind == 7 || kind == 10)) run_.PubFlg = true;
-            key = run_.MdlKnd == L"1" || run_.MdlKnd == L"2" ? nam : nam + L"." + Cur.Mdl;
-        } else if (sc == L"2" || sc == L"3") {
+            key = run_.MdlKnd == L"1"sv || run_.MdlKnd == L"2"sv ? nam : nam + L"." + Cur.Mdl;
+        } else if (sc == L"2"sv || sc == L"3"sv) {
             take = kind == 7 || kind == 10 || kind == 19 || kind == 15 || kind == 22 || kind == 23;
             key = nam + L"." + Cur.Mdl;
-        } else if (sc == L"4") {
+        } else if (sc == L"4"sv) {
             take = kind == 7 || kind == 10 || kind == 19 || kind == 16;
             key = nam + L"." + Cur.Mdl + L"." + Cur.Mem;
         }
@@ -569,7 +613,7 @@ Chk_Dcl Chk_Dcl_Nms(std::wstring_view s, size_t from, bool& block, std::vector<l
     if (at == std::wstring_view::npos) return Chk_Dcl::None;
     std::wstring_view w = Chk_Wrd_At(s, at);
     if (block) {
-        if (w == L"End") {
+        if (w == L"End"sv) {
             block = false;
             return Chk_Dcl::None;
         }
@@ -578,23 +622,23 @@ Chk_Dcl Chk_Dcl_Nms(std::wstring_view s, size_t from, bool& block, std::vector<l
         return Chk_Dcl::Member;
     }
     bool scoped = false, list = false;
-    while (Chk_Is_Any(w, {L"Public", L"Private", L"Global", L"Friend", L"Dim", L"Static", L"Const"})) {
+    while (Chk_Is_Any(w, {L"Public"sv, L"Private"sv, L"Global"sv, L"Friend"sv, L"Dim"sv, L"Static"sv, L"Const"sv})) {
         scoped = true;
-        list = list || w == L"Dim" || w == L"Static" || w == L"Const";
+        list = list || w == L"Dim"sv || w == L"Static"sv || w == L"Const"sv;
         at = s.find_first_not_of(L' ', at + w.size());
         if (at == std::wstring_view::npos) return Chk_Dcl::None;
         w = Chk_Wrd_At(s, at);
     }
-    if (!scoped && w != L"Type" && w != L"Enum") return Chk_Dcl::None;
-    if (w == L"Type" || w == L"Enum") {
+    if (!scoped && w != L"Type"sv && w != L"Enum"sv) return Chk_Dcl::None;
+    if (w == L"Type"sv || w == L"Enum"sv) {
         const size_t n = s.find_first_not_of(L' ', at + w.size());
         if (n == std::wstring_view::npos) return Chk_Dcl::None;
         names.push_back(static_cast<long>(n) + 1);
         block = true;
         return Chk_Dcl::Block_Head;
     }
-    if (!list && Chk_Is_Any(w, {L"Sub", L"Function", L"Property"})) return Chk_Dcl::Header;
-    if (!list && Chk_Is_Any(w, {L"Declare", L"Event"})) return Chk_Dcl::Api;
+    if (!list && Chk_Is_Any(w, {L"Sub"sv, L"Function"sv, L"Property"sv})) return Chk_Dcl::Header;
+    if (!list && Chk_Is_Any(w, {L"Declare"sv, L"Event"sv})) return Chk_Dcl::Api;
     // A list of declarations: each item's first word (after "WithEvents") is the name it declares;
     // commas inside parentheses and quotes do not part items.
     bool item = true, quoted = false;
@@ -603,7 +647,7 @@ Chk_Dcl Chk_Dcl_Nms(std::wstring_view s, size_t from, bool& block, std::vector<l
         const wchar_t c = s[i];
         if (item && c != L' ') {
             const std::wstring_view iw = Chk_Wrd_At(s, i);
-            if (iw == L"WithEvents") {
+            if (iw == L"WithEvents"sv) {
                 i += iw.size();
                 continue;
             }
@@ -645,10 +689,10 @@ void Frm_Search::Chk_Refer() try {
     Mod_Ref::Sep_Comment();
     std::wstring& s = g_chk.stm;
     s.assign(1, L' ').append(Chk_Trim_View(Mod_Ref::MRf_StmTxt)).append(1, L' ');
-    if (Chk_Beg(s, L" With ")) {
+    if (Chk_Beg(s, L" With "sv)) {
         const long b = vb::InStr(7, s, L" ");
         if (b > 7) Psh_Wth(vb::Mid(s, 7, b - 7));
-    } else if (Chk_Beg(s, L" End With ")) {
+    } else if (Chk_Beg(s, L" End With "sv)) {
         if (run_.WthDep > 0) run_.WthTrg[static_cast<size_t>(run_.WthDep--)].clear();
         return;
     }
@@ -657,38 +701,36 @@ void Frm_Search::Chk_Refer() try {
     std::vector<long>& declared = g_chk.declared;  // the names the statement declares are no uses of them
     declared.clear();
     const Chk_Dcl dcl = Chk_Dcl_Nms(s, run_.BlkFlg, declared);
-    if (first == L"End" || first == L"Else" || first == L"Exit" || first == L"On") return;
+    if (first == L"End"sv || first == L"Else"sv || first == L"Exit"sv || first == L"On"sv) return;
     // A Declare or Event statement uses only the types of its parameters and result, the words after
     // "As": a Type or an Enum.
     const bool types_only = dcl == Chk_Dcl::Api;
     if (types_only && kind != 22 && kind != 23) return;
-    std::wstring& r = g_chk.r;
-    r = s;
-    for (wchar_t& c : r)
-        if (c == L'(' || c == L')' || c == L',' || ((kind == 22 || kind == 23) && c == L'.') || c == L'!' || c == L':' ||
-            c == L';')  // ";" parts the items of Print as "," does
-            c = L' ';
-    // The tokens with their 1-based positions in s (views into r, which stays as it is).
+    // The tokens with their 1-based positions in s: the runs between blanks and the marks that part
+    // words, "(", ")", ",", "!", ":", ";" (which parts the items of Print as "," does) and, for the
+    // Type and Enum searches, ".". Two marks in a row give an empty token between them.
     std::vector<std::pair<std::wstring_view, long>>& toks = g_chk.toks;
     toks.clear();
-    const std::wstring_view rv(r);
-    for (size_t i = 0; i <= rv.size();) {
-        const size_t j = std::min(rv.find(L' ', i), rv.size());
-        toks.emplace_back(rv.substr(i, j - i), static_cast<long>(i) + 1);
-        i = j + 1;
+    const std::wstring_view sv(s);
+    const bool dots = kind == 22 || kind == 23;
+    for (size_t i = 0, j = 0;; ++j) {
+        if (j == sv.size() || Chk_Tok_Sep(sv[j], dots)) {
+            toks.emplace_back(sv.substr(i, j - i), static_cast<long>(i) + 1);
+            if (j == sv.size()) break;
+            i = j + 1;
+        }
     }
     bool hit = false;
     const std::wstring& trg = run_.WthTrg[static_cast<size_t>(run_.WthDep)];
     // The keys tried are name "." module "." member, as Chk_ValCs keys them, asked for with their
     // parts folded: each name once, the module, member and With target once while they stay.
     const Src_Def_Idx& idx = *run_.DefIdx;
+    g_chk.mdl_mem.Set(Cur.Mdl, Cur.Mem);
     g_chk.mdl.Set(Cur.Mdl);
-    g_chk.mem.Set(Cur.Mem);
-    std::wstring& fp = g_chk.part;
-    auto fold = [](std::wstring_view t, std::wstring& out) -> std::wstring_view {
+    auto name = [](std::wstring_view t, std::wstring& out) {
         out.clear();
         vb::Fold_Txt_Append(t, out);
-        return out;
+        return Src_Def_Idx::Piece_Of(out);
     };
     for (size_t n = 0; n < toks.size(); ++n) {
         std::wstring_view tk = toks[n].first;
@@ -706,13 +748,13 @@ void Frm_Search::Chk_Refer() try {
             tk.remove_prefix(1);
             ++at;
         }
-        if (tk.empty() || tk == L"\"" || (Chk_May_Num(tk[0]) && vb::IsNumeric(tk))) continue;
-        if (types_only && (n == 0 || toks[n - 1].first != L"As")) continue;
+        if (tk.empty() || tk == L"\""sv || (Chk_May_Num(tk[0]) && vb::IsNumeric(tk))) continue;
+        if (types_only && (n == 0 || toks[n - 1].first != L"As"sv)) continue;
         if (std::find(declared.begin(), declared.end(), at) != declared.end()) continue;
         const wchar_t c0 = tk[0];
         if ((c0 >= 33 && c0 <= 47) || (c0 >= 58 && c0 <= 64) || (c0 >= 91 && c0 <= 96) || (c0 >= 123 && c0 <= 126))
             continue;
-        if (Chk_In(L"%&!#$@", tk.back())) tk.remove_suffix(1);
+        if (Chk_In(L"%&!#$@"sv, tk.back())) tk.remove_suffix(1);
         const long* ord = nullptr;
         // The whole token keyed by the token before it: the same key whatever part is tried, so
         // asked for once, when first tried.
@@ -726,25 +768,27 @@ void Frm_Search::Chk_Refer() try {
             // and is not folded.
             const std::wstring_view word = tk.substr(from, end - from);
             const bool head = idx.Has_Head(word);
-            const std::wstring_view part = head ? fold(word, fp) : std::wstring_view();
+            const Src_Def_Idx::Piece part = head ? name(word, g_chk.part) : Src_Def_Idx::Piece{};
             if (head) {
-                ord = idx.Find(part, g_chk.mdl.folded, g_chk.mem.folded);
-                if (!ord) ord = idx.Find(part, g_chk.mdl.folded);
+                ord = idx.Find(part, g_chk.mdl_mem.Get());
+                if (!ord) ord = idx.Find(part, g_chk.mdl.Get());
             }
             if (!ord && n > 0) {
                 if (!by_prev_tried) {
                     by_prev_tried = true;
                     // A token of one part begins the keys its part begins.
-                    if (from == 0 && end == tk.size() ? head : idx.Has_Head(tk))
-                        by_prev = idx.Find(fold(tk, g_chk.whole), fold(toks[n - 1].first, g_chk.prev));
+                    if (from == 0 && end == tk.size() ? head : idx.Has_Head(tk)) {
+                        g_chk.prev.Set(toks[n - 1].first);
+                        by_prev = idx.Find(name(tk, g_chk.whole), g_chk.prev.Get());
+                    }
                 }
                 ord = by_prev;
             }
             if (head && !ord && run_.WthDep > 0 && !trg.empty()) {
                 g_chk.trg.Set(trg);
-                ord = idx.Find(part, g_chk.trg.folded);
+                ord = idx.Find(part, g_chk.trg.Get());
             }
-            if (head && !ord) ord = idx.Find(part);
+            if (head && !ord) ord = idx.Find(part, {});
             if (dot == std::wstring_view::npos) break;
             end = dot;
         }

@@ -379,7 +379,8 @@ void Frm_Search::Src_Modul_Lop(long start, long end, long mode) try {
             Cur.HitWrd.clear();
         } else if (held) {
             put_together(first, line);
-            if (Cur.LinTxt.find(L':') < 32) Mod_Sub::Del_Label(Cur.LinTxt);
+            if (std::wstring_view(Cur.LinTxt).substr(0, 32).find(L':') != std::wstring_view::npos)
+                Mod_Sub::Del_Label(Cur.LinTxt);
             if (Cur.LinTxt.find_first_not_of(L' ') != std::wstring::npos) {
                 Cur.HitWrd.clear();
                 if (use)

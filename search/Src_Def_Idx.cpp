@@ -6,6 +6,8 @@ namespace Srch {
 
 namespace {
 
+constexpr std::uint64_t k_mul = 0x9E3779B97F4A7C15ull;  // odd: every power of it is odd too
+
 // The text up to its first character that folds to "." (the point, or the full-width point).
 std::wstring_view Idx_Head(std::wstring_view t) {
     for (std::size_t i = 0; i < t.size(); ++i)
@@ -13,84 +15,106 @@ std::wstring_view Idx_Head(std::wstring_view t) {
     return t;
 }
 
-// The first slot of a hash in a table of mask + 1 slots; the high bits are folded in.
-std::size_t Idx_Home(std::size_t hash, std::size_t mask) { return (hash ^ (hash >> 32)) & mask; }
+// The first slot of a hash in a table of mask + 1 slots: the hash's bits mixed, so that hashes alike
+// in their low bits spread.
+std::size_t Idx_Home(std::uint64_t hash, std::size_t mask) {
+    const std::uint64_t m = (hash ^ (hash >> 31)) * 0xD6E8FEB86659FD93ull;
+    return static_cast<std::size_t>(m ^ (m >> 32)) & mask;
+}
 
 }  // namespace
 
-std::size_t Src_Def_Idx::Hash::operator()(std::wstring_view folded) const { return vb::Hash_Folded(folded); }
+Src_Def_Idx::Piece Src_Def_Idx::Piece_Of(std::wstring_view folded) {
+    Piece p{folded};
+    for (const wchar_t c : folded) {
+        p.hash = p.hash * k_mul + static_cast<std::uint64_t>(c);
+        p.step *= k_mul;
+    }
+    return p;
+}
+
+void Src_Def_Idx::Place(std::vector<Slot>& slots, std::uint64_t hash, std::uint32_t at) {
+    const std::size_t mask = slots.size() - 1;
+    std::size_t s = Idx_Home(hash, mask);
+    while (slots[s].at != 0) s = (s + 1) & mask;
+    slots[s] = {hash, at};
+}
+
+// At most half the slots taken: a table that `count` entries would fill further grows to four times
+// their number, and places them all again.
+void Src_Def_Idx::Grow(std::vector<Slot>& slots, std::size_t count, const std::vector<std::uint64_t>& hashes) {
+    if (2 * count <= slots.size()) return;
+    std::size_t size = 16;
+    while (size < 4 * count) size *= 2;
+    slots.assign(size, Slot{});
+    for (std::size_t i = 0; i < hashes.size(); ++i) Place(slots, hashes[i], static_cast<std::uint32_t>(i + 1));
+}
 
 bool Src_Def_Idx::Add(std::wstring_view key, long ord) {
     if (key.empty()) return true;
     std::wstring folded = vb::Fold_Txt(key);
-    if (keys_.find(std::wstring_view(folded)) != keys_.end()) return false;
-    const std::wstring_view head = Idx_Head(folded);
-    Add_Head(head, vb::Hash_Folded(head));
-    keys_.emplace(std::move(folded), ord);
+    const std::uint64_t hash = Piece_Of(folded).hash;
+    if (!key_slots_.empty()) {
+        const std::size_t mask = key_slots_.size() - 1;
+        for (std::size_t s = Idx_Home(hash, mask); key_slots_[s].at != 0; s = (s + 1) & mask)
+            if (key_slots_[s].hash == hash && keys_[key_slots_[s].at - 1].folded == folded) return false;
+    }
+    const std::uint64_t head = Piece_Of(Idx_Head(folded)).hash;
+    bool known = false;
+    if (!head_slots_.empty()) {
+        const std::size_t mask = head_slots_.size() - 1;
+        for (std::size_t s = Idx_Home(head, mask); head_slots_[s].at != 0 && !known; s = (s + 1) & mask)
+            known = head_slots_[s].hash == head;
+    }
+    if (!known) {
+        head_hashes_.push_back(head);
+        if (2 * head_hashes_.size() > head_slots_.size())
+            Grow(head_slots_, head_hashes_.size(), head_hashes_);
+        else
+            Place(head_slots_, head, static_cast<std::uint32_t>(head_hashes_.size()));
+    }
+    keys_.push_back({std::move(folded), ord});
+    key_hashes_.push_back(hash);
+    if (2 * keys_.size() > key_slots_.size())
+        Grow(key_slots_, keys_.size(), key_hashes_);
+    else
+        Place(key_slots_, hash, static_cast<std::uint32_t>(keys_.size()));
     return true;
 }
 
-void Src_Def_Idx::Add_Head(std::wstring_view folded, std::size_t hash) {
-    if (!slots_.empty()) {
-        const std::size_t mask = slots_.size() - 1;
-        for (std::size_t s = Idx_Home(hash, mask); slots_[s].at != 0; s = (s + 1) & mask)
-            if (slots_[s].hash == hash && heads_[slots_[s].at - 1] == folded) return;
-    }
-    heads_.emplace_back(folded);
-    // At most half the slots taken: grow to four times the heads, and place them all again.
-    if (2 * heads_.size() > slots_.size()) {
-        std::size_t size = 16;
-        while (size < 4 * heads_.size()) size *= 2;
-        slots_.assign(size, Slot{});
-        for (std::size_t i = 0; i < heads_.size(); ++i) {
-            const std::size_t h = i + 1 == heads_.size() ? hash : vb::Hash_Folded(heads_[i]);
-            std::size_t s = Idx_Home(h, size - 1);
-            while (slots_[s].at != 0) s = (s + 1) & (size - 1);
-            slots_[s] = {h, static_cast<std::uint32_t>(i + 1)};
-        }
-        return;
-    }
-    const std::size_t mask = slots_.size() - 1;
-    std::size_t s = Idx_Home(hash, mask);
-    while (slots_[s].at != 0) s = (s + 1) & mask;
-    slots_[s] = {hash, static_cast<std::uint32_t>(heads_.size())};
-}
-
-bool Src_Def_Idx::Exists(std::wstring_view key) const {
-    if (key.empty()) return false;
-    key_.clear();
-    vb::Fold_Txt_Append(key, key_);
-    return keys_.find(std::wstring_view(key_)) != keys_.end();
-}
-
 bool Src_Def_Idx::Has_Head(std::wstring_view word) const {
-    if (slots_.empty()) return false;
-    // The head and its hash in one pass while the word is ASCII (names mostly are), as Hash_Txt
-    // folds it: capitals to small letters.
-    std::size_t hash = vb::k_Hash_Basis, i = 0;
+    if (head_slots_.empty()) return false;
+    // The hash of the folded head in one pass while the word is ASCII (names mostly are): capitals
+    // fold to small letters, nothing else changes; else the head folded first.
+    std::uint64_t hash = 0;
+    std::size_t i = 0;
     for (; i < word.size(); ++i) {
         const wchar_t c = word[i];
         if (c >= 0x80 || c == L'.') break;
-        hash = vb::Hash_Folded_Step(hash, c >= L'A' && c <= L'Z' ? static_cast<wchar_t>(c + 32) : c);
+        hash = hash * k_mul + static_cast<std::uint64_t>(c >= L'A' && c <= L'Z' ? c + 32 : c);
     }
-    std::wstring_view head = word.substr(0, i);
     if (i < word.size() && word[i] != L'.') {
-        head = Idx_Head(word);
-        hash = vb::Hash_Txt(head);
+        fold_.clear();
+        vb::Fold_Txt_Append(Idx_Head(word), fold_);
+        hash = Piece_Of(fold_).hash;
     }
-    const std::size_t mask = slots_.size() - 1;
-    for (std::size_t s = Idx_Home(hash, mask); slots_[s].at != 0; s = (s + 1) & mask)
-        if (slots_[s].hash == hash && vb::Folds_To(head, heads_[slots_[s].at - 1])) return true;
+    const std::size_t mask = head_slots_.size() - 1;
+    for (std::size_t s = Idx_Home(hash, mask); head_slots_[s].at != 0; s = (s + 1) & mask)
+        if (head_slots_[s].hash == hash) return true;
     return false;
 }
 
-const long* Src_Def_Idx::Find(std::wstring_view a, std::wstring_view b, std::wstring_view c) const {
-    key_.assign(a);
-    if (!b.empty()) key_.append(1, L'.').append(b);
-    if (!c.empty()) key_.append(1, L'.').append(c);
-    if (key_.empty()) return nullptr;
-    const auto it = keys_.find(std::wstring_view(key_));
-    return it == keys_.end() ? nullptr : &it->second;
+const long* Src_Def_Idx::Find(const Piece& name, const Piece& tail) const {
+    if ((name.folded.empty() && tail.folded.empty()) || key_slots_.empty()) return nullptr;
+    const std::uint64_t hash = name.hash * tail.step + tail.hash;
+    const std::size_t size = name.folded.size() + tail.folded.size(), mask = key_slots_.size() - 1;
+    for (std::size_t s = Idx_Home(hash, mask); key_slots_[s].at != 0; s = (s + 1) & mask) {
+        if (key_slots_[s].hash != hash) continue;
+        const Key& k = keys_[key_slots_[s].at - 1];
+        const std::wstring_view f = k.folded;
+        if (f.size() == size && f.starts_with(name.folded) && f.ends_with(tail.folded)) return &k.ord;
+    }
+    return nullptr;
 }
 
 }  // namespace Srch

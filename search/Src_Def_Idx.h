@@ -3,51 +3,56 @@
 // A key is folded once, when it is added. The heads of the keys (each key up to its first ".") tell
 // first whether a word read in a statement begins any key at all, without folding the word: most
 // words of a statement begin none and cost one look-up. A word that does is folded once by its
-// reader, which then asks with folded parts for every key it tries.
+// reader, which asks for the keys it tries as that name and a tail (".module.member", ".module" ...)
+// folded once while it stays. A key's hash is put together from the hashes of its two pieces, so
+// that trying a key reads neither piece again.
 #pragma once
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace Srch {
 
 class Src_Def_Idx {
 public:
+    // A folded text (vb::Fold_Txt) with its hash, and the factor that carries a hash past it: the
+    // hash of a text joined to another is Hash(a) * Step(b) + Hash(b).
+    struct Piece {
+        std::wstring_view folded;
+        std::uint64_t hash = 0, step = 1;
+    };
+    static Piece Piece_Of(std::wstring_view folded);
+
     // Adds the key with its ordinal and returns true; returns false, adding nothing, when an equal key
     // is there (the first one stays). An empty key is no key: it is never found, and adding it is true.
     bool Add(std::wstring_view key, long ord);
-    bool Exists(std::wstring_view key) const;
-    // Whether some key begins with the text `word` up to its first "." (or a character that folds to
-    // one), as text, followed by "." or the key's end. A word that begins no key is part of none.
+    // Whether a key may begin with the text `word` up to its first "." (or a character that folds to
+    // one), as text, followed by "." or the key's end. False means that no key does: a word that
+    // begins no key is part of none. True may be said of a word that begins none.
     bool Has_Head(std::wstring_view word) const;
-    // The ordinal of the key a "." b "." c, its parts folded (vb::Fold_Txt_Append), an empty b or c
-    // left out with its "."; nullptr when no key is equal, or the key is empty.
-    const long* Find(std::wstring_view a, std::wstring_view b = {}, std::wstring_view c = {}) const;
+    // The ordinal of the key that is the name joined to the tail, both folded; nullptr when no key
+    // is equal, or both are empty.
+    const long* Find(const Piece& name, const Piece& tail) const;
     std::size_t Count() const { return keys_.size(); }
 
 private:
-    struct Hash {
-        using is_transparent = void;
-        std::size_t operator()(std::wstring_view folded) const;
-    };
-    struct Same {
-        using is_transparent = void;
-        bool operator()(std::wstring_view a, std::wstring_view b) const { return a == b; }
-    };
-    void Add_Head(std::wstring_view folded, std::size_t hash);
-    std::unordered_map<std::wstring, long, Hash, Same> keys_;  // folded key -> ordinal
-    // The folded heads, in an open-addressed table of their hashes (vb::Hash_Txt of the text, which
-    // is the hash of the folded text): a slot holds the hash and the head's place in heads_ + 1.
+    // An open-addressed table of hashes: a slot holds a hash and the place of its text + 1.
     struct Slot {
-        std::size_t hash = 0;
+        std::uint64_t hash = 0;
         std::uint32_t at = 0;  // 0: empty
     };
-    std::vector<std::wstring> heads_;
-    std::vector<Slot> slots_;
-    mutable std::wstring key_;  // the key asked for, built here
+    static void Place(std::vector<Slot>& slots, std::uint64_t hash, std::uint32_t at);
+    static void Grow(std::vector<Slot>& slots, std::size_t count, const std::vector<std::uint64_t>& hashes);
+    struct Key {
+        std::wstring folded;
+        long ord = 0;
+    };
+    std::vector<Key> keys_;
+    std::vector<std::uint64_t> key_hashes_, head_hashes_;
+    std::vector<Slot> key_slots_, head_slots_;
+    mutable std::wstring fold_;  // a word beyond ASCII, folded
 };
 
 }  // namespace Srch
