@@ -252,7 +252,13 @@ private:
     void Chk_Delec();
     void Chk_Form();
     void Chk_ValCs();
+    // Whether a statement may declare a name, read from its first line without its blanks (the
+    // definition pass reads no other): only when it begins with a scope or a declaring keyword, or
+    // may begin with a line number. A header ("Private Sub") declares none here.
+    static bool Chk_Dcl_Lin(std::wstring_view first_line);
     void Chk_Refer();
+    // Makes ready the keys Chk_Refer tries for the member whose lines it reads (Cur's module and member).
+    void Chk_Use_Mem();
     void Chk_Word();
     void Chk_RfArg();
     void Chk_EErSt();

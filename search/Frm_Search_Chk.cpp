@@ -53,15 +53,30 @@ void Chk_Flat_Into(const std::wstring& text, std::wstring& out) {
     out.assign(Chk_Trim_View(text));
     if (out.find(L'\r') != std::wstring::npos) out = vb::Replace(out, L"\r\n", L" ");
 }
+// Appends a trimmed text to out with each line end ("\r\n") made a blank, as Chk_Flat_Into does.
+void Chk_Flat_Append(std::wstring_view t, std::wstring& out) {
+    for (size_t at = 0;;) {
+        const size_t cr = t.find(L"\r\n"sv, at);
+        if (cr == std::wstring_view::npos) {
+            out.append(t.substr(at));
+            return;
+        }
+        out.append(t.substr(at, cr - at)).append(1, L' ');
+        at = cr + 2;
+    }
+}
 std::wstring Chk_Flat(const std::wstring& text) {
     std::wstring out;
     Chk_Flat_Into(text, out);
     return out;
 }
 
+// Whether w is one of the words (none of them empty); the length and the first letter first, which
+// part most words from the keywords asked for.
 bool Chk_Is_Any(std::wstring_view w, std::initializer_list<std::wstring_view> words) {
+    if (w.empty()) return false;
     for (std::wstring_view x : words)
-        if (w == x) return true;
+        if (x.size() == w.size() && x[0] == w[0] && x == w) return true;
     return false;
 }
 
@@ -81,37 +96,24 @@ bool Chk_Tok_Sep(wchar_t c, bool dots) {
     }
 }
 
+// Whether c begins one of the words that begin a declaration: Public, Private, Global, Friend, Dim,
+// Static, Const, Type, Enum, Event (and WithEvents, which begins with "W").
+bool Chk_Dcl_Ini(wchar_t c) {
+    switch (c) {
+        case L'P':
+        case L'G':
+        case L'F':
+        case L'D':
+        case L'S':
+        case L'C':
+        case L'T':
+        case L'E': return true;
+        default: return false;
+    }
+}
+
 // Whether a word (no blank in it) that begins with c may be a number as vb::IsNumeric reads one.
 bool Chk_May_Num(wchar_t c) { return (c >= L'0' && c <= L'9') || c == L'&' || c == L'+' || c == L'-' || c == L'.'; }
-
-// Whether a flattened statement may declare names as Mod_Ref::Get_Def_Lst reads it: only when its
-// first word, up to a blank, is a scope or a declaring keyword. A statement that may begin with a
-// numeric line label, or whose first word holds a quote or an apostrophe (a comment cut there
-// would leave another word), is left to Get_Def_Lst. The statement may be read before it is
-// flattened (its lines joined by blanks): the first word ends at a blank or a line end, since a line
-// goes on in the next only after a blank and "_".
-bool Chk_May_Dcl(std::wstring_view flat) {
-    if (flat.empty() || flat[0] == L'\'') return false;  // a comment
-    // A point begins a number only with a digit after it; else it begins a With member.
-    const bool member = flat[0] == L'.' && !(flat.size() > 1 && flat[1] >= L'0' && flat[1] <= L'9');
-    if ((Mod_Sub::May_Num_Label(flat[0]) && !member) || flat[0] == L'\r') return true;
-    // The word from `at` up to a blank or a line end; nullopt when it holds a quote or an apostrophe.
-    auto word = [&](size_t at) -> std::optional<std::wstring_view> {
-        size_t e = at;
-        for (; e < flat.size() && flat[e] != L' ' && flat[e] != L'\r'; ++e)
-            if (flat[e] == L'\'' || flat[e] == L'"') return std::nullopt;
-        return flat.substr(at, e - at);
-    };
-    const std::optional<std::wstring_view> w = word(0);
-    if (!w) return true;
-    // A procedure or API header declares nothing here: "Private Sub", "Public Declare".
-    if (Chk_Is_Any(*w, {L"Private"sv, L"Public"sv, L"Global"sv, L"Friend"sv}) && w->size() < flat.size()) {
-        const std::optional<std::wstring_view> w2 = word(w->size() + 1);
-        return !w2 || !Chk_Is_Any(*w2, {L"Sub"sv, L"Function"sv, L"Property"sv, L"Declare"sv});
-    }
-    return Chk_Is_Any(*w, {L"Private"sv, L"Public"sv, L"Global"sv, L"Friend"sv, L"Dim"sv, L"Const"sv, L"Static"sv,
-                           L"Type"sv, L"Enum"sv, L"WithEvents"sv, L"Event"sv, L"Events"sv});
-}
 
 vb::Compare_Method Chk_Cmp(const Slt_Rec& s) { return s.CCmp == 1 ? vb::vbTextCompare : vb::vbBinaryCompare; }
 
@@ -550,12 +552,43 @@ void Frm_Search::Chk_Form() try {
     Mod_Main::Err_Pass(L"Frm_Search -> Chk_Form");
 }
 
+// As Mod_Ref::Get_Def_Lst reads a statement: names are declared only where its first word, up to a
+// blank, is a scope or a declaring keyword, and the second is not a procedure's. A statement that may
+// begin with a numeric line label, or whose first words hold a quote or an apostrophe (a comment cut
+// there would leave other words), is left to Get_Def_Lst. The first two words lie on the first line
+// and end at a blank or the line's end, since a line goes on in the next only after a blank and "_".
+bool Frm_Search::Chk_Dcl_Lin(std::wstring_view flat) {
+    if (flat.empty() || flat[0] == L'\'') return false;  // a comment
+    // A point begins a number only with a digit after it; else it begins a With member.
+    const bool member = flat[0] == L'.' && !(flat.size() > 1 && flat[1] >= L'0' && flat[1] <= L'9');
+    if ((Mod_Sub::May_Num_Label(flat[0]) && !member) || flat[0] == L'\r') return true;
+    // Each word that begins a declaration begins with one of these letters, and a comment cut after
+    // the first character leaves it the first (most statements end here).
+    if (!Chk_Dcl_Ini(flat[0]) && flat[0] != L'W') return false;
+    // The word from `at` up to a blank or a line end; nullopt when it holds a quote or an apostrophe.
+    auto word = [&](size_t at) -> std::optional<std::wstring_view> {
+        size_t e = at;
+        for (; e < flat.size() && flat[e] != L' ' && flat[e] != L'\r'; ++e)
+            if (flat[e] == L'\'' || flat[e] == L'"') return std::nullopt;
+        return flat.substr(at, e - at);
+    };
+    const std::optional<std::wstring_view> w = word(0);
+    if (!w) return true;
+    // A procedure or API header declares nothing here: "Private Sub", "Public Declare".
+    if (Chk_Is_Any(*w, {L"Private"sv, L"Public"sv, L"Global"sv, L"Friend"sv}) && w->size() < flat.size()) {
+        const std::optional<std::wstring_view> w2 = word(w->size() + 1);
+        return !w2 || !Chk_Is_Any(*w2, {L"Sub"sv, L"Function"sv, L"Property"sv, L"Declare"sv});
+    }
+    return Chk_Is_Any(*w, {L"Private"sv, L"Public"sv, L"Global"sv, L"Friend"sv, L"Dim"sv, L"Const"sv, L"Static"sv,
+                           L"Type"sv, L"Enum"sv, L"WithEvents"sv, L"Event"sv, L"Events"sv});
+}
+
 void Frm_Search::Chk_ValCs() try {
     const Slt_Rec& s = Src_Slt_Inf.Current();
     const long kind = s.KndCd;
     std::vector<std::wstring> defs;
     bool multi = false;
-    if (!Chk_May_Dcl(Chk_Trim_View(Cur.LinTxt))) return;
+    if (!Chk_Dcl_Lin(Chk_Trim_View(Cur.LinTxt))) return;
     Chk_Flat_Into(Cur.LinTxt, g_chk.flat);
     Mod_Ref::Get_Def_Lst(g_chk.flat, Cur.Mdl, Cur.Mem != L"%Declare"sv, defs, multi);
     if (defs.empty()) return;
@@ -598,7 +631,7 @@ std::wstring_view Chk_Wrd_At(std::wstring_view s, size_t at) {
     if (at >= s.size()) return {};
     size_t e = at;
     while (e < s.size() && s[e] != L' ' && s[e] != L'(') ++e;
-    return s.substr(at, e - at);
+    return std::wstring_view(s.data() + at, e - at);
 }
 
 // How a statement of the usage pass declares names, read as the language reads it. `names` gets the
@@ -621,6 +654,7 @@ Chk_Dcl Chk_Dcl_Nms(std::wstring_view s, size_t from, bool& block, std::vector<l
         names.push_back(static_cast<long>(at) + 1);  // a member: "name(bounds) As Type", "name = value"
         return Chk_Dcl::Member;
     }
+    if (w.empty() || !Chk_Dcl_Ini(w[0])) return Chk_Dcl::None;  // none of the words below (most statements)
     bool scoped = false, list = false;
     while (Chk_Is_Any(w, {L"Public"sv, L"Private"sv, L"Global"sv, L"Friend"sv, L"Dim"sv, L"Static"sv, L"Const"sv})) {
         scoped = true;
@@ -679,16 +713,35 @@ Chk_Dcl Chk_Dcl_Nms(std::wstring_view s, bool& block, std::vector<long>& names) 
 
 }  // namespace
 
+void Frm_Search::Chk_Use_Mem() {
+    g_chk.mdl_mem.Set(Cur.Mdl, Cur.Mem);
+    g_chk.mdl.Set(Cur.Mdl);
+}
+
 void Frm_Search::Chk_Refer() try {
     const long kind = Src_Slt_Inf.Current().KndCd;
-    std::wstring& flat = g_chk.flat;
-    Chk_Flat_Into(Cur.LinTxt, flat);
-    if (flat.empty() || flat[0] == L'\'') return;
-    // The statement as Chk_Stm_Txt cuts it, between blanks, in storage kept from statement to statement.
-    Mod_Ref::MRf_StmTxt = flat;
-    Mod_Ref::Sep_Comment();
+    // The statement as Chk_Stm_Txt cuts it, flattened, between blanks, in storage kept from statement
+    // to statement. Most statements hold no apostrophe, and so no comment to cut: they are flattened
+    // straight into place.
     std::wstring& s = g_chk.stm;
-    s.assign(1, L' ').append(Chk_Trim_View(Mod_Ref::MRf_StmTxt)).append(1, L' ');
+    const std::wstring_view t = Chk_Trim_View(Cur.LinTxt);
+    if (t.find(L'\'') == std::wstring_view::npos) {
+        if (t.empty()) return;
+        s.assign(1, L' ');
+        Chk_Flat_Append(t, s);
+        // A line end at either end leaves a blank there, which goes as a comment cut would take it.
+        const size_t last = s.find_last_not_of(L' ');
+        s.resize(last == std::wstring::npos ? 1 : last + 1);
+        if (s.size() > 1 && s[1] == L' ') s.erase(1, s.find_first_not_of(L' ', 1) - 1);
+        s.append(1, L' ');
+    } else {
+        std::wstring& flat = g_chk.flat;
+        Chk_Flat_Into(Cur.LinTxt, flat);
+        if (flat.empty() || flat[0] == L'\'') return;
+        Mod_Ref::MRf_StmTxt = flat;
+        Mod_Ref::Sep_Comment();
+        s.assign(1, L' ').append(Chk_Trim_View(Mod_Ref::MRf_StmTxt)).append(1, L' ');
+    }
     if (Chk_Beg(s, L" With "sv)) {
         const long b = vb::InStr(7, s, L" ");
         if (b > 7) Psh_Wth(vb::Mid(s, 7, b - 7));
@@ -715,7 +768,7 @@ void Frm_Search::Chk_Refer() try {
     const bool dots = kind == 22 || kind == 23;
     for (size_t i = 0, j = 0;; ++j) {
         if (j == sv.size() || Chk_Tok_Sep(sv[j], dots)) {
-            toks.emplace_back(sv.substr(i, j - i), static_cast<long>(i) + 1);
+            toks.emplace_back(std::wstring_view(sv.data() + i, j - i), static_cast<long>(i) + 1);
             if (j == sv.size()) break;
             i = j + 1;
         }
@@ -725,8 +778,6 @@ void Frm_Search::Chk_Refer() try {
     // The keys tried are name "." module "." member, as Chk_ValCs keys them, asked for with their
     // parts folded: each name once, the module, member and With target once while they stay.
     const Src_Def_Idx& idx = *run_.DefIdx;
-    g_chk.mdl_mem.Set(Cur.Mdl, Cur.Mem);
-    g_chk.mdl.Set(Cur.Mdl);
     auto name = [](std::wstring_view t, std::wstring& out) {
         out.clear();
         vb::Fold_Txt_Append(t, out);
@@ -766,7 +817,7 @@ void Frm_Search::Chk_Refer() try {
             const size_t from = dot == std::wstring_view::npos ? 0 : dot + 1;
             // A part that begins no key is found under none of them (most words of a statement),
             // and is not folded.
-            const std::wstring_view word = tk.substr(from, end - from);
+            const std::wstring_view word(tk.data() + from, end - from);
             const bool head = idx.Has_Head(word);
             const Src_Def_Idx::Piece part = head ? name(word, g_chk.part) : Src_Def_Idx::Piece{};
             if (head) {
@@ -776,9 +827,13 @@ void Frm_Search::Chk_Refer() try {
             if (!ord && n > 0) {
                 if (!by_prev_tried) {
                     by_prev_tried = true;
-                    // A token of one part begins the keys its part begins.
-                    if (from == 0 && end == tk.size() ? head : idx.Has_Head(tk)) {
-                        g_chk.prev.Set(toks[n - 1].first);
+                    // A token of one part begins the keys its part begins; and unless it folds to
+                    // more than one, what goes on after its "." in such a key is the token before.
+                    const bool one = from == 0 && end == tk.size();
+                    const std::wstring_view before = toks[n - 1].first;
+                    if ((one ? head : idx.Has_Head(tk)) &&
+                        (before.empty() || !one || tk.find(L'\uFF0E') != std::wstring_view::npos || idx.Has_Tail(before))) {
+                        g_chk.prev.Set(before);
                         by_prev = idx.Find(name(tk, g_chk.whole), g_chk.prev.Get());
                     }
                 }

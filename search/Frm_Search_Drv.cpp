@@ -348,6 +348,7 @@ void Frm_Search::Src_Modul_Lop(long start, long end, long mode) try {
     if (end > last) end = last;
     const long kind = Src_Slt_Inf.Current().KndCd;
     const bool use = Drv_Use_Knd(kind);
+    if (use && mode == 2) Chk_Use_Mem();
     // A text search passes over a statement none of whose lines holds a word, unread.
     const bool by_line = kind == 0 && Chr_Lin_Tst();
     const std::vector<vb::Txt_Finder> words = by_line ? Chr_Wrd_Fnd() : std::vector<vb::Txt_Finder>{};
@@ -361,21 +362,26 @@ void Frm_Search::Src_Modul_Lop(long start, long end, long mode) try {
     };
     long first = 0;  // the first line of the statement being read
     bool held = false;  // whether a line of it holds a word
-    bool cmt = false;   // whether it begins with a comment, which the usage kinds pass over unread
+    // Whether the usage kinds pass over the statement unread, from its first line: one that begins
+    // with a comment, and in the definition pass one that declares no name.
+    bool pass = false;
     for (long line = start; line <= end; ++line) {
         const std::wstring_view text = cm.Line(line);
         if (first == 0) {
             first = line;
             if (use) {
                 const size_t b = text.find_first_not_of(L' ');
-                cmt = b != std::wstring_view::npos && text[b] == L'\'';
+                const std::wstring_view t = b == std::wstring_view::npos
+                                                ? std::wstring_view()
+                                                : text.substr(b, text.find_last_not_of(L' ') + 1 - b);
+                pass = mode == 1 ? !Chk_Dcl_Lin(t) : !t.empty() && t[0] == L'\'';
             }
         }
         if (!held) held = !by_line || Chr_Any_Wrd(text, words);
         // A line ending in " _" goes on in the next.
         const size_t e = text.find_last_not_of(L' ');
         if (e != std::wstring_view::npos && e >= 1 && text[e] == L'_' && text[e - 1] == L' ') continue;
-        if (cmt) {
+        if (pass) {
             Cur.HitWrd.clear();
         } else if (held) {
             put_together(first, line);
@@ -392,7 +398,7 @@ void Frm_Search::Src_Modul_Lop(long start, long end, long mode) try {
         Cur.LinTxt.clear();
         Cur.StmLin = 0;
         first = 0;
-        held = cmt = false;
+        held = pass = false;
     }
     if (first != 0) put_together(first, end);  // a statement going on past the range is left unread
 } catch (...) {

@@ -59,20 +59,9 @@ bool Src_Def_Idx::Add(std::wstring_view key, long ord) {
         for (std::size_t s = Idx_Home(hash, mask); key_slots_[s].at != 0; s = (s + 1) & mask)
             if (key_slots_[s].hash == hash && keys_[key_slots_[s].at - 1].folded == folded) return false;
     }
-    const std::uint64_t head = Piece_Of(Idx_Head(folded)).hash;
-    bool known = false;
-    if (!head_slots_.empty()) {
-        const std::size_t mask = head_slots_.size() - 1;
-        for (std::size_t s = Idx_Home(head, mask); head_slots_[s].at != 0 && !known; s = (s + 1) & mask)
-            known = head_slots_[s].hash == head;
-    }
-    if (!known) {
-        head_hashes_.push_back(head);
-        if (2 * head_hashes_.size() > head_slots_.size())
-            Grow(head_slots_, head_hashes_.size(), head_hashes_);
-        else
-            Place(head_slots_, head, static_cast<std::uint32_t>(head_hashes_.size()));
-    }
+    const std::wstring_view head = Idx_Head(folded);
+    Put(head_slots_, head_hashes_, Piece_Of(head).hash);
+    if (head.size() < folded.size()) Put(tail_slots_, tail_hashes_, Piece_Of(std::wstring_view(folded).substr(head.size() + 1)).hash);
     keys_.push_back({std::move(folded), ord});
     key_hashes_.push_back(hash);
     if (2 * keys_.size() > key_slots_.size())
@@ -82,27 +71,42 @@ bool Src_Def_Idx::Add(std::wstring_view key, long ord) {
     return true;
 }
 
-bool Src_Def_Idx::Has_Head(std::wstring_view word) const {
-    if (head_slots_.empty()) return false;
-    // The hash of the folded head in one pass while the word is ASCII (names mostly are): capitals
-    // fold to small letters, nothing else changes; else the head folded first.
+void Src_Def_Idx::Put(std::vector<Slot>& slots, std::vector<std::uint64_t>& hashes, std::uint64_t hash) {
+    if (Holds(slots, hash)) return;
+    hashes.push_back(hash);
+    if (2 * hashes.size() > slots.size())
+        Grow(slots, hashes.size(), hashes);
+    else
+        Place(slots, hash, static_cast<std::uint32_t>(hashes.size()));
+}
+
+bool Src_Def_Idx::Holds(const std::vector<Slot>& slots, std::uint64_t hash) {
+    if (slots.empty()) return false;
+    const std::size_t mask = slots.size() - 1;
+    for (std::size_t s = Idx_Home(hash, mask); slots[s].at != 0; s = (s + 1) & mask)
+        if (slots[s].hash == hash) return true;
+    return false;
+}
+
+std::uint64_t Src_Def_Idx::Hash_Word(std::wstring_view word, bool head) const {
+    // In one pass while the word is ASCII (names mostly are): capitals fold to small letters, nothing
+    // else changes; else the word folded first.
     std::uint64_t hash = 0;
     std::size_t i = 0;
     for (; i < word.size(); ++i) {
         const wchar_t c = word[i];
-        if (c >= 0x80 || c == L'.') break;
+        if (c >= 0x80 || (head && c == L'.')) break;
         hash = hash * k_mul + static_cast<std::uint64_t>(c >= L'A' && c <= L'Z' ? c + 32 : c);
     }
-    if (i < word.size() && word[i] != L'.') {
-        fold_.clear();
-        vb::Fold_Txt_Append(Idx_Head(word), fold_);
-        hash = Piece_Of(fold_).hash;
-    }
-    const std::size_t mask = head_slots_.size() - 1;
-    for (std::size_t s = Idx_Home(hash, mask); head_slots_[s].at != 0; s = (s + 1) & mask)
-        if (head_slots_[s].hash == hash) return true;
-    return false;
+    if (i == word.size() || word[i] == L'.') return hash;
+    fold_.clear();
+    vb::Fold_Txt_Append(head ? Idx_Head(word) : word, fold_);
+    return Piece_Of(fold_).hash;
 }
+
+bool Src_Def_Idx::Has_Head(std::wstring_view word) const { return Holds(head_slots_, Hash_Word(word, true)); }
+
+bool Src_Def_Idx::Has_Tail(std::wstring_view word) const { return Holds(tail_slots_, Hash_Word(word, false)); }
 
 const long* Src_Def_Idx::Find(const Piece& name, const Piece& tail) const {
     if ((name.folded.empty() && tail.folded.empty()) || key_slots_.empty()) return nullptr;

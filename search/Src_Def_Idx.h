@@ -32,6 +32,8 @@ public:
     // one), as text, followed by "." or the key's end. False means that no key does: a word that
     // begins no key is part of none. True may be said of a word that begins none.
     bool Has_Head(std::wstring_view word) const;
+    // Whether a key may go on after its head and "." as the text `word` folds (False: none does).
+    bool Has_Tail(std::wstring_view word) const;
     // The ordinal of the key that is the name joined to the tail, both folded; nullptr when no key
     // is equal, or both are empty.
     const long* Find(const Piece& name, const Piece& tail) const;
@@ -45,13 +47,18 @@ private:
     };
     static void Place(std::vector<Slot>& slots, std::uint64_t hash, std::uint32_t at);
     static void Grow(std::vector<Slot>& slots, std::size_t count, const std::vector<std::uint64_t>& hashes);
+    // A set of hashes: Put adds one not there yet, Holds tells whether one is there.
+    static void Put(std::vector<Slot>& slots, std::vector<std::uint64_t>& hashes, std::uint64_t hash);
+    static bool Holds(const std::vector<Slot>& slots, std::uint64_t hash);
+    // The hash of a word folded (a head up to its first "." when `head`), ASCII read straight.
+    std::uint64_t Hash_Word(std::wstring_view word, bool head) const;
     struct Key {
         std::wstring folded;
         long ord = 0;
     };
     std::vector<Key> keys_;
-    std::vector<std::uint64_t> key_hashes_, head_hashes_;
-    std::vector<Slot> key_slots_, head_slots_;
+    std::vector<std::uint64_t> key_hashes_, head_hashes_, tail_hashes_;
+    std::vector<Slot> key_slots_, head_slots_, tail_slots_;
     mutable std::wstring fold_;  // a word beyond ASCII, folded
 };
 
