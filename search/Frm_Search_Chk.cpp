@@ -112,6 +112,22 @@ bool Chk_Dcl_Ini(wchar_t c) {
     }
 }
 
+// How a statement's first word begins a declaration: 1 a scope (Private, Public, Global, Friend), 2
+// another declaring keyword (Dim, Const, Static, Type, Enum, WithEvents, Event, Events), 0 not.
+int Chk_Dcl_Wrd(std::wstring_view w) {
+    switch (w.size()) {
+        case 3: return w == L"Dim"sv ? 2 : 0;
+        case 4: return w == L"Type"sv || w == L"Enum"sv ? 2 : 0;
+        case 5: return w == L"Const"sv || w == L"Event"sv ? 2 : 0;
+        case 6:
+            if (w == L"Public"sv || w == L"Global"sv || w == L"Friend"sv) return 1;
+            return w == L"Static"sv || w == L"Events"sv ? 2 : 0;
+        case 7: return w == L"Private"sv ? 1 : 0;
+        case 10: return w == L"WithEvents"sv ? 2 : 0;
+        default: return 0;
+    }
+}
+
 // Whether a word (no blank in it) that begins with c may be a number as vb::IsNumeric reads one.
 bool Chk_May_Num(wchar_t c) { return (c >= L'0' && c <= L'9') || c == L'&' || c == L'+' || c == L'-' || c == L'.'; }
 
@@ -182,6 +198,7 @@ struct Chk_Room {
     std::wstring text;  // the statement as the comment rules leave it (pattern search)
     std::wstring flat;  // the statement flattened (Chk_Flat_Into)
     std::wstring stm;   // the use search: the statement between blanks
+    std::wstring key;   // the definition pass: a definition's key
     std::wstring part, whole;  // the use search's folded names: a part of a token, the token
     // and the tails of the keys it tries: ".module.member", ".module", ".With target", ".token before"
     Chk_Tail mdl_mem, mdl, trg, prev;
@@ -574,13 +591,19 @@ bool Frm_Search::Chk_Dcl_Lin(std::wstring_view flat) {
     };
     const std::optional<std::wstring_view> w = word(0);
     if (!w) return true;
+    const int k = Chk_Dcl_Wrd(*w);
     // A procedure or API header declares nothing here: "Private Sub", "Public Declare".
-    if (Chk_Is_Any(*w, {L"Private"sv, L"Public"sv, L"Global"sv, L"Friend"sv}) && w->size() < flat.size()) {
+    if (k == 1 && w->size() < flat.size()) {
         const std::optional<std::wstring_view> w2 = word(w->size() + 1);
-        return !w2 || !Chk_Is_Any(*w2, {L"Sub"sv, L"Function"sv, L"Property"sv, L"Declare"sv});
+        if (!w2) return true;
+        switch (w2->size()) {
+            case 3: return *w2 != L"Sub"sv;
+            case 7: return *w2 != L"Declare"sv;
+            case 8: return *w2 != L"Function"sv && *w2 != L"Property"sv;
+            default: return true;
+        }
     }
-    return Chk_Is_Any(*w, {L"Private"sv, L"Public"sv, L"Global"sv, L"Friend"sv, L"Dim"sv, L"Const"sv, L"Static"sv,
-                           L"Type"sv, L"Enum"sv, L"WithEvents"sv, L"Event"sv, L"Events"sv});
+    return k != 0;
 }
 
 void Frm_Search::Chk_ValCs() try {
@@ -602,20 +625,22 @@ void Frm_Search::Chk_ValCs() try {
         Mod_Ref::Set_VCs_Inf(rec);
         const std::wstring& sc = Mod_Ref::MRf_DefScp;
         const std::wstring& nam = Mod_Ref::MRf_DefNam;
-        std::wstring key;
+        std::wstring& key = g_chk.key;
+        key.clear();
         bool take = false;
         // Keyed name "." module "." member as far as the scope reaches: "." keeps ab,c and a,bc apart.
         if (sc == L"1"sv) {
             take = kind == 7 || kind == 10 || kind == 19 || kind == 14 || kind == 22 || kind == 23 ||
                    (kind == 15 && Cur.Mdl == s.ScpMdl);
             if (take && (kind == 7 || kind == 10)) run_.PubFlg = true;
-            key = run_.MdlKnd == L"1"sv || run_.MdlKnd == L"2"sv ? nam : nam + L"." + Cur.Mdl;
+            key.assign(nam);
+            if (run_.MdlKnd != L"1"sv && run_.MdlKnd != L"2"sv) key.append(1, L'.').append(Cur.Mdl);
         } else if (sc == L"2"sv || sc == L"3"sv) {
             take = kind == 7 || kind == 10 || kind == 19 || kind == 15 || kind == 22 || kind == 23;
-            key = nam + L"." + Cur.Mdl;
+            key.assign(nam).append(1, L'.').append(Cur.Mdl);
         } else if (sc == L"4"sv) {
             take = kind == 7 || kind == 10 || kind == 19 || kind == 16;
-            key = nam + L"." + Cur.Mdl + L"." + Cur.Mem;
+            key.assign(nam).append(1, L'.').append(Cur.Mdl).append(1, L'.').append(Cur.Mem);
         }
         if (!take || !run_.DefIdx->Add(key, static_cast<long>(run_.DefRec.size()) + 1)) continue;
         run_.DefRec.push_back({Cur.Mdl, Cur.Mem, Cur.MemLin, Cur.StmLin, Cur.LinTxt, nam, Mod_Ref::MRf_DefKnd});
