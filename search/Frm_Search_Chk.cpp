@@ -29,7 +29,6 @@ bool Chk_In(std::wstring_view set, wchar_t c) { return set.find(c) != std::wstri
 // Whether a character can be part of a name: a letter or digit (any character beyond ASCII counts as
 // one, as in Japanese names) or "_".
 bool Chk_Nam_Chr(wchar_t c) { return c == L'_' || c > 0x7F || std::iswalnum(static_cast<wint_t>(c)); }
-bool Chk_Beg(const std::wstring& s, std::wstring_view head) { return s.starts_with(head); }
 // The character at a 1-based position, a blank outside the text.
 wchar_t Chk_At(const std::wstring& s, long p) {
     return p >= 1 && p <= static_cast<long>(s.size()) ? s[static_cast<size_t>(p - 1)] : L' ';
@@ -71,12 +70,23 @@ std::wstring Chk_Flat(const std::wstring& text) {
     return out;
 }
 
+// Whether two texts are the same, compared where they lie (the short words of the statement checks).
+inline bool Chk_Same(std::wstring_view a, std::wstring_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i]) return false;
+    return true;
+}
+bool Chk_Beg(const std::wstring& s, std::wstring_view head) {
+    return s.size() >= head.size() && Chk_Same(std::wstring_view(s).substr(0, head.size()), head);
+}
+
 // Whether w is one of the words (none of them empty); the length and the first letter first, which
 // part most words from the keywords asked for.
 bool Chk_Is_Any(std::wstring_view w, std::initializer_list<std::wstring_view> words) {
     if (w.empty()) return false;
     for (std::wstring_view x : words)
-        if (x.size() == w.size() && x[0] == w[0] && x == w) return true;
+        if (x[0] == w[0] && Chk_Same(x, w)) return true;
     return false;
 }
 
@@ -116,14 +126,14 @@ bool Chk_Dcl_Ini(wchar_t c) {
 // another declaring keyword (Dim, Const, Static, Type, Enum, WithEvents, Event, Events), 0 not.
 int Chk_Dcl_Wrd(std::wstring_view w) {
     switch (w.size()) {
-        case 3: return w == L"Dim"sv ? 2 : 0;
-        case 4: return w == L"Type"sv || w == L"Enum"sv ? 2 : 0;
-        case 5: return w == L"Const"sv || w == L"Event"sv ? 2 : 0;
+        case 3: return Chk_Same(w, L"Dim"sv) ? 2 : 0;
+        case 4: return Chk_Same(w, L"Type"sv) || Chk_Same(w, L"Enum"sv) ? 2 : 0;
+        case 5: return Chk_Same(w, L"Const"sv) || Chk_Same(w, L"Event"sv) ? 2 : 0;
         case 6:
-            if (w == L"Public"sv || w == L"Global"sv || w == L"Friend"sv) return 1;
-            return w == L"Static"sv || w == L"Events"sv ? 2 : 0;
-        case 7: return w == L"Private"sv ? 1 : 0;
-        case 10: return w == L"WithEvents"sv ? 2 : 0;
+            if (Chk_Same(w, L"Public"sv) || Chk_Same(w, L"Global"sv) || Chk_Same(w, L"Friend"sv)) return 1;
+            return Chk_Same(w, L"Static"sv) || Chk_Same(w, L"Events"sv) ? 2 : 0;
+        case 7: return Chk_Same(w, L"Private"sv) ? 1 : 0;
+        case 10: return Chk_Same(w, L"WithEvents"sv) ? 2 : 0;
         default: return 0;
     }
 }
@@ -597,9 +607,9 @@ bool Frm_Search::Chk_Dcl_Lin(std::wstring_view flat) {
         const std::optional<std::wstring_view> w2 = word(w->size() + 1);
         if (!w2) return true;
         switch (w2->size()) {
-            case 3: return *w2 != L"Sub"sv;
-            case 7: return *w2 != L"Declare"sv;
-            case 8: return *w2 != L"Function"sv && *w2 != L"Property"sv;
+            case 3: return !Chk_Same(*w2, L"Sub"sv);
+            case 7: return !Chk_Same(*w2, L"Declare"sv);
+            case 8: return !Chk_Same(*w2, L"Function"sv) && !Chk_Same(*w2, L"Property"sv);
             default: return true;
         }
     }
@@ -671,7 +681,7 @@ Chk_Dcl Chk_Dcl_Nms(std::wstring_view s, size_t from, bool& block, std::vector<l
     if (at == std::wstring_view::npos) return Chk_Dcl::None;
     std::wstring_view w = Chk_Wrd_At(s, at);
     if (block) {
-        if (w == L"End"sv) {
+        if (Chk_Same(w, L"End"sv)) {
             block = false;
             return Chk_Dcl::None;
         }
@@ -683,13 +693,13 @@ Chk_Dcl Chk_Dcl_Nms(std::wstring_view s, size_t from, bool& block, std::vector<l
     bool scoped = false, list = false;
     while (Chk_Is_Any(w, {L"Public"sv, L"Private"sv, L"Global"sv, L"Friend"sv, L"Dim"sv, L"Static"sv, L"Const"sv})) {
         scoped = true;
-        list = list || w == L"Dim"sv || w == L"Static"sv || w == L"Const"sv;
+        list = list || Chk_Same(w, L"Dim"sv) || Chk_Same(w, L"Static"sv) || Chk_Same(w, L"Const"sv);
         at = s.find_first_not_of(L' ', at + w.size());
         if (at == std::wstring_view::npos) return Chk_Dcl::None;
         w = Chk_Wrd_At(s, at);
     }
-    if (!scoped && w != L"Type"sv && w != L"Enum"sv) return Chk_Dcl::None;
-    if (w == L"Type"sv || w == L"Enum"sv) {
+    if (!scoped && !Chk_Same(w, L"Type"sv) && !Chk_Same(w, L"Enum"sv)) return Chk_Dcl::None;
+    if (Chk_Same(w, L"Type"sv) || Chk_Same(w, L"Enum"sv)) {
         const size_t n = s.find_first_not_of(L' ', at + w.size());
         if (n == std::wstring_view::npos) return Chk_Dcl::None;
         names.push_back(static_cast<long>(n) + 1);
@@ -706,7 +716,7 @@ Chk_Dcl Chk_Dcl_Nms(std::wstring_view s, size_t from, bool& block, std::vector<l
         const wchar_t c = s[i];
         if (item && c != L' ') {
             const std::wstring_view iw = Chk_Wrd_At(s, i);
-            if (iw == L"WithEvents"sv) {
+            if (Chk_Same(iw, L"WithEvents"sv)) {
                 i += iw.size();
                 continue;
             }
@@ -779,7 +789,7 @@ void Frm_Search::Chk_Refer() try {
     std::vector<long>& declared = g_chk.declared;  // the names the statement declares are no uses of them
     declared.clear();
     const Chk_Dcl dcl = Chk_Dcl_Nms(s, run_.BlkFlg, declared);
-    if (first == L"End"sv || first == L"Else"sv || first == L"Exit"sv || first == L"On"sv) return;
+    if (Chk_Is_Any(first, {L"End"sv, L"Else"sv, L"Exit"sv, L"On"sv})) return;
     // A Declare or Event statement uses only the types of its parameters and result, the words after
     // "As": a Type or an Enum.
     const bool types_only = dcl == Chk_Dcl::Api;
@@ -824,8 +834,8 @@ void Frm_Search::Chk_Refer() try {
             tk.remove_prefix(1);
             ++at;
         }
-        if (tk.empty() || tk == L"\""sv || (Chk_May_Num(tk[0]) && vb::IsNumeric(tk))) continue;
-        if (types_only && (n == 0 || toks[n - 1].first != L"As"sv)) continue;
+        if (tk.empty() || Chk_Same(tk, L"\""sv) || (Chk_May_Num(tk[0]) && vb::IsNumeric(tk))) continue;
+        if (types_only && (n == 0 || !Chk_Same(toks[n - 1].first, L"As"sv))) continue;
         if (std::find(declared.begin(), declared.end(), at) != declared.end()) continue;
         const wchar_t c0 = tk[0];
         if ((c0 >= 33 && c0 <= 47) || (c0 >= 58 && c0 <= 64) || (c0 >= 91 && c0 <= 96) || (c0 >= 123 && c0 <= 126))
