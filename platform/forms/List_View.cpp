@@ -60,9 +60,10 @@ void* ListSubItem::operator new(std::size_t size) {
 
 void ListSubItem::operator delete(void* p, std::size_t size) noexcept {
 #ifdef LIST_VIEW_OWN_SUBS
-    ::operator delete(p, size);
+    (void)size;
+    ::operator delete(p);
 #else
-    if (size != sizeof(ListSubItem)) return ::operator delete(p, size);
+    if (size != sizeof(ListSubItem)) return ::operator delete(p);
     *static_cast<void**>(p) = sub_spare_;
     sub_spare_ = p;
 #endif
