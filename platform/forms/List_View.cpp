@@ -27,6 +27,7 @@ namespace {
 #define LIST_VIEW_OWN_SUBS 1
 #endif
 #endif
+#ifndef LIST_VIEW_OWN_SUBS
 constinit std::vector<void*>* sub_blocks_ = nullptr;
 constinit char* sub_next_ = nullptr;  // the unused rest of the last block
 constinit std::size_t sub_left_ = 0;  // places in it
@@ -34,6 +35,7 @@ constinit void* sub_spare_ = nullptr;
 constexpr std::size_t k_sub_places = 256;
 constexpr std::size_t k_sub_size =
     (sizeof(ListSubItem) + alignof(std::max_align_t) - 1) / alignof(std::max_align_t) * alignof(std::max_align_t);
+#endif
 }  // namespace
 
 void* ListSubItem::operator new(std::size_t size) {

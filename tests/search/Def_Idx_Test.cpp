@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/Code_Page.h"
 #include "runtime/Text_Cmp.h"
 #include "runtime/Vb_Str.h"
 #include "search/Src_Def_Idx.h"
