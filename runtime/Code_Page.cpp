@@ -979,29 +979,37 @@ std::string To_Cp932_Bulk(std::wstring_view s) {
 }
 
 void To_Cp932_Append(std::string& out, std::wstring_view s) {
-    const std::size_t n = s.size(), base = out.size();
-    out.resize(base + n * 2);  // at most two bytes a character
-    char* o = out.data() + base;
-    std::size_t k = 0;
+    // At most two bytes a character. The room is made a piece of the text at a time, in storage
+    // reserved for all of it: growing a string clears the room it adds, and a short room is cleared
+    // with a few wide stores, where room for a whole module would be cleared byte by byte.
+    constexpr std::size_t k_piece = 512;  // characters, a multiple of eight
+    out.reserve(out.size() + s.size() * 2);
     const Cp932_Tables* t = nullptr;
-    for (std::size_t i = 0; i < n;) {
-        if (i + 8 <= n && Narrow_Ascii_8(s.data() + i, o + k)) {
-            i += 8;
-            k += 8;
-            continue;
-        }
-        // Eight characters (or the rest) one by one, one at least beyond ASCII.
-        for (const std::size_t end = std::min(n, i + 8); i < end; ++i) {
-            const uint32_t c = static_cast<uint32_t>(s[i]);
-            if (c < 0x80) {
-                o[k++] = static_cast<char>(c);
+    for (std::size_t from = 0; from < s.size(); from += k_piece) {
+        const std::size_t n = std::min(k_piece, s.size() - from), base = out.size();
+        const wchar_t* const w = s.data() + from;
+        out.resize(base + n * 2);
+        char* o = out.data() + base;
+        std::size_t k = 0;
+        for (std::size_t i = 0; i < n;) {
+            if (i + 8 <= n && Narrow_Ascii_8(w + i, o + k)) {
+                i += 8;
+                k += 8;
                 continue;
             }
-            if (!t) t = &Cp932();
-            k += static_cast<std::size_t>(Cp932_Put(*t, s[i], o + k));
+            // Eight characters (or the rest) one by one, one at least beyond ASCII.
+            for (const std::size_t end = std::min(n, i + 8); i < end; ++i) {
+                const uint32_t c = static_cast<uint32_t>(w[i]);
+                if (c < 0x80) {
+                    o[k++] = static_cast<char>(c);
+                    continue;
+                }
+                if (!t) t = &Cp932();
+                k += static_cast<std::size_t>(Cp932_Put(*t, w[i], o + k));
+            }
         }
+        out.resize(base + k);
     }
-    out.resize(base + k);
 }
 
 std::wstring Decode_Enc_Bulk(std::string_view bytes, Text_Enc enc) {

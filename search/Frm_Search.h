@@ -20,6 +20,7 @@
 #include "platform/forms/Rich_Text.h"
 #include "runtime/Collection.h"
 #include "runtime/Vb_Str.h"
+#include "search/Src_Def_Idx.h"
 #include "toolwin/Mod_Form_KWd.h"
 #include "toolwin/Tol_Frm.h"
 
@@ -251,7 +252,13 @@ private:
     void Chk_Delec();
     void Chk_Form();
     void Chk_ValCs();
+    // Whether a statement may declare a name, read from its first line without its blanks (the
+    // definition pass reads no other): only when it begins with a scope or a declaring keyword, or
+    // may begin with a line number. A header ("Private Sub") declares none here.
+    static bool Chk_Dcl_Lin(std::wstring_view first_line);
     void Chk_Refer();
+    // Makes ready the keys Chk_Refer tries for the member whose lines it reads (Cur's module and member).
+    void Chk_Use_Mem();
     void Chk_Word();
     void Chk_RfArg();
     void Chk_EErSt();
@@ -350,7 +357,7 @@ private:
         vb::Collection<std::wstring> ArgNms;  // arguments of the procedure to check
         std::vector<uint8_t> ArgFlg;
         std::wstring ArgAsg;                  // TAB & assigned ByRef arguments each & TAB
-        std::unique_ptr<vb::Collection<long>> DefIdx;  // key -> ordinal
+        std::unique_ptr<Srch::Src_Def_Idx> DefIdx;  // key -> ordinal
         struct Def_Rec {
             std::wstring Mdl, Mem;
             long MemLin = 0, StmLin = 0;

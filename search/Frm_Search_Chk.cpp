@@ -8,6 +8,7 @@
 #include "core/Mod_Main_Err.h"
 #include "core/Mod_SysInf.h"
 #include "runtime/RegExp.h"
+#include "runtime/Text_Cmp.h"
 #include "runtime/Vb_Err.h"
 #include "runtime/Vb_Num.h"
 #include "runtime/Vb_State.h"
@@ -15,6 +16,7 @@
 #include "search/Frm_Search.h"
 
 using namespace Srch;
+using namespace std::literals;
 
 namespace {
 
@@ -27,7 +29,6 @@ bool Chk_In(std::wstring_view set, wchar_t c) { return set.find(c) != std::wstri
 // Whether a character can be part of a name: a letter or digit (any character beyond ASCII counts as
 // one, as in Japanese names) or "_".
 bool Chk_Nam_Chr(wchar_t c) { return c == L'_' || c > 0x7F || std::iswalnum(static_cast<wint_t>(c)); }
-bool Chk_Beg(const std::wstring& s, const wchar_t* head) { return s.rfind(head, 0) == 0; }
 // The character at a 1-based position, a blank outside the text.
 wchar_t Chk_At(const std::wstring& s, long p) {
     return p >= 1 && p <= static_cast<long>(s.size()) ? s[static_cast<size_t>(p - 1)] : L' ';
@@ -51,11 +52,94 @@ void Chk_Flat_Into(const std::wstring& text, std::wstring& out) {
     out.assign(Chk_Trim_View(text));
     if (out.find(L'\r') != std::wstring::npos) out = vb::Replace(out, L"\r\n", L" ");
 }
+// Appends a trimmed text to out with each line end ("\r\n") made a blank, as Chk_Flat_Into does.
+void Chk_Flat_Append(std::wstring_view t, std::wstring& out) {
+    for (size_t at = 0;;) {
+        const size_t cr = t.find(L"\r\n"sv, at);
+        if (cr == std::wstring_view::npos) {
+            out.append(t.substr(at));
+            return;
+        }
+        out.append(t.substr(at, cr - at)).append(1, L' ');
+        at = cr + 2;
+    }
+}
 std::wstring Chk_Flat(const std::wstring& text) {
     std::wstring out;
     Chk_Flat_Into(text, out);
     return out;
 }
+
+// Whether two texts are the same, compared where they lie (the short words of the statement checks).
+inline bool Chk_Same(std::wstring_view a, std::wstring_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i]) return false;
+    return true;
+}
+bool Chk_Beg(const std::wstring& s, std::wstring_view head) {
+    return s.size() >= head.size() && Chk_Same(std::wstring_view(s).substr(0, head.size()), head);
+}
+
+// Whether w is one of the words (none of them empty); the length and the first letter first, which
+// part most words from the keywords asked for.
+bool Chk_Is_Any(std::wstring_view w, std::initializer_list<std::wstring_view> words) {
+    if (w.empty()) return false;
+    for (std::wstring_view x : words)
+        if (x[0] == w[0] && Chk_Same(x, w)) return true;
+    return false;
+}
+
+// Whether c ends a token of the usage search: a blank or a mark that parts words ("." too when
+// `dots`).
+bool Chk_Tok_Sep(wchar_t c, bool dots) {
+    switch (c) {
+        case L' ':
+        case L'(':
+        case L')':
+        case L',':
+        case L'!':
+        case L':':
+        case L';': return true;
+        case L'.': return dots;
+        default: return false;
+    }
+}
+
+// Whether c begins one of the words that begin a declaration: Public, Private, Global, Friend, Dim,
+// Static, Const, Type, Enum, Event (and WithEvents, which begins with "W").
+bool Chk_Dcl_Ini(wchar_t c) {
+    switch (c) {
+        case L'P':
+        case L'G':
+        case L'F':
+        case L'D':
+        case L'S':
+        case L'C':
+        case L'T':
+        case L'E': return true;
+        default: return false;
+    }
+}
+
+// How a statement's first word begins a declaration: 1 a scope (Private, Public, Global, Friend), 2
+// another declaring keyword (Dim, Const, Static, Type, Enum, WithEvents, Event, Events), 0 not.
+int Chk_Dcl_Wrd(std::wstring_view w) {
+    switch (w.size()) {
+        case 3: return Chk_Same(w, L"Dim"sv) ? 2 : 0;
+        case 4: return Chk_Same(w, L"Type"sv) || Chk_Same(w, L"Enum"sv) ? 2 : 0;
+        case 5: return Chk_Same(w, L"Const"sv) || Chk_Same(w, L"Event"sv) ? 2 : 0;
+        case 6:
+            if (Chk_Same(w, L"Public"sv) || Chk_Same(w, L"Global"sv) || Chk_Same(w, L"Friend"sv)) return 1;
+            return Chk_Same(w, L"Static"sv) || Chk_Same(w, L"Events"sv) ? 2 : 0;
+        case 7: return Chk_Same(w, L"Private"sv) ? 1 : 0;
+        case 10: return Chk_Same(w, L"WithEvents"sv) ? 2 : 0;
+        default: return 0;
+    }
+}
+
+// Whether a word (no blank in it) that begins with c may be a number as vb::IsNumeric reads one.
+bool Chk_May_Num(wchar_t c) { return (c >= L'0' && c <= L'9') || c == L'&' || c == L'+' || c == L'-' || c == L'.'; }
 
 vb::Compare_Method Chk_Cmp(const Slt_Rec& s) { return s.CCmp == 1 ? vb::vbTextCompare : vb::vbBinaryCompare; }
 
@@ -97,10 +181,37 @@ bool Chk_Cmb(const Slt_Rec& s, F&& found) {
 }
 
 // Room kept from statement to statement, so that testing one allocates nothing.
+// The tail of a key the use search tries after a name: "." and each of its texts that is not empty,
+// folded (vb::Fold_Txt), made again only when the texts change.
+struct Chk_Tail {
+    std::wstring a, b, folded;
+    std::uint64_t hash = 0, step = 1;
+    bool made = false;
+    void Set(std::wstring_view x, std::wstring_view y = {}) {
+        if (made && x == a && y == b) return;
+        a.assign(x);
+        b.assign(y);
+        folded.clear();
+        for (const std::wstring* t : {&a, &b}) {
+            if (t->empty()) continue;
+            folded += L'.';
+            vb::Fold_Txt_Append(*t, folded);
+        }
+        const Src_Def_Idx::Piece p = Src_Def_Idx::Piece_Of(folded);
+        hash = p.hash;
+        step = p.step;
+        made = true;
+    }
+    Src_Def_Idx::Piece Get() const { return {folded, hash, step}; }
+};
 struct Chk_Room {
     std::wstring text;  // the statement as the comment rules leave it (pattern search)
     std::wstring flat;  // the statement flattened (Chk_Flat_Into)
-    std::wstring stm, r, key;  // the use search: the statement between blanks, its tokens' text, a key tried
+    std::wstring stm;   // the use search: the statement between blanks
+    std::wstring key;   // the definition pass: a definition's key
+    std::wstring part, whole;  // the use search's folded names: a part of a token, the token
+    // and the tails of the keys it tries: ".module.member", ".module", ".With target", ".token before"
+    Chk_Tail mdl_mem, mdl, trg, prev;
     std::vector<long> declared;
     std::vector<std::pair<std::wstring_view, long>> toks;
 };
@@ -468,42 +579,81 @@ void Frm_Search::Chk_Form() try {
     Mod_Main::Err_Pass(L"Frm_Search -> Chk_Form");
 }
 
+// As Mod_Ref::Get_Def_Lst reads a statement: names are declared only where its first word, up to a
+// blank, is a scope or a declaring keyword, and the second is not a procedure's. A statement that may
+// begin with a numeric line label, or whose first words hold a quote or an apostrophe (a comment cut
+// there would leave other words), is left to Get_Def_Lst. The first two words lie on the first line
+// and end at a blank or the line's end, since a line goes on in the next only after a blank and "_".
+bool Frm_Search::Chk_Dcl_Lin(std::wstring_view flat) {
+    if (flat.empty() || flat[0] == L'\'') return false;  // a comment
+    // A point begins a number only with a digit after it; else it begins a With member.
+    const bool member = flat[0] == L'.' && !(flat.size() > 1 && flat[1] >= L'0' && flat[1] <= L'9');
+    if ((Mod_Sub::May_Num_Label(flat[0]) && !member) || flat[0] == L'\r') return true;
+    // Each word that begins a declaration begins with one of these letters, and a comment cut after
+    // the first character leaves it the first (most statements end here).
+    if (!Chk_Dcl_Ini(flat[0]) && flat[0] != L'W') return false;
+    // The word from `at` up to a blank or a line end; nullopt when it holds a quote or an apostrophe.
+    auto word = [&](size_t at) -> std::optional<std::wstring_view> {
+        size_t e = at;
+        for (; e < flat.size() && flat[e] != L' ' && flat[e] != L'\r'; ++e)
+            if (flat[e] == L'\'' || flat[e] == L'"') return std::nullopt;
+        return flat.substr(at, e - at);
+    };
+    const std::optional<std::wstring_view> w = word(0);
+    if (!w) return true;
+    const int k = Chk_Dcl_Wrd(*w);
+    // A procedure or API header declares nothing here: "Private Sub", "Public Declare".
+    if (k == 1 && w->size() < flat.size()) {
+        const std::optional<std::wstring_view> w2 = word(w->size() + 1);
+        if (!w2) return true;
+        switch (w2->size()) {
+            case 3: return !Chk_Same(*w2, L"Sub"sv);
+            case 7: return !Chk_Same(*w2, L"Declare"sv);
+            case 8: return !Chk_Same(*w2, L"Function"sv) && !Chk_Same(*w2, L"Property"sv);
+            default: return true;
+        }
+    }
+    return k != 0;
+}
+
 void Frm_Search::Chk_ValCs() try {
     const Slt_Rec& s = Src_Slt_Inf.Current();
     const long kind = s.KndCd;
     std::vector<std::wstring> defs;
     bool multi = false;
+    if (!Chk_Dcl_Lin(Chk_Trim_View(Cur.LinTxt))) return;
     Chk_Flat_Into(Cur.LinTxt, g_chk.flat);
-    Mod_Ref::Get_Def_Lst(g_chk.flat, Cur.Mdl, Cur.Mem != L"%Declare", defs, multi);
+    Mod_Ref::Get_Def_Lst(g_chk.flat, Cur.Mdl, Cur.Mem != L"%Declare"sv, defs, multi);
     if (defs.empty()) return;
     const std::wstring& k = Mod_Ref::MRf_DefKnd;  // read before the records below set it again
-    const bool fits = kind == 10 ? k == L"6"
-                      : kind == 22 ? k == L"8"
-                      : kind == 23 ? k == L"N"
-                                   : k == L"5" || k == L"7" || k == L"9" || k == L"V";
+    const bool fits = kind == 10 ? k == L"6"sv
+                      : kind == 22 ? k == L"8"sv
+                      : kind == 23 ? k == L"N"sv
+                                   : k == L"5"sv || k == L"7"sv || k == L"9"sv || k == L"V"sv;
     if (!fits) return;
     for (const std::wstring& rec : defs) {
         Mod_Ref::Set_VCs_Inf(rec);
         const std::wstring& sc = Mod_Ref::MRf_DefScp;
         const std::wstring& nam = Mod_Ref::MRf_DefNam;
-        std::wstring key;
+        std::wstring& key = g_chk.key;
+        key.clear();
         bool take = false;
         // Keyed name "." module "." member as far as the scope reaches: "." keeps ab,c and a,bc apart.
-        if (sc == L"1") {
+        if (sc == L"1"sv) {
             take = kind == 7 || kind == 10 || kind == 19 || kind == 14 || kind == 22 || kind == 23 ||
                    (kind == 15 && Cur.Mdl == s.ScpMdl);
             if (take && (kind == 7 || kind == 10)) run_.PubFlg = true;
-            key = run_.MdlKnd == L"1" || run_.MdlKnd == L"2" ? nam : nam + L"." + Cur.Mdl;
-        } else if (sc == L"2" || sc == L"3") {
+            key.assign(nam);
+            if (run_.MdlKnd != L"1"sv && run_.MdlKnd != L"2"sv) key.append(1, L'.').append(Cur.Mdl);
+        } else if (sc == L"2"sv || sc == L"3"sv) {
             take = kind == 7 || kind == 10 || kind == 19 || kind == 15 || kind == 22 || kind == 23;
-            key = nam + L"." + Cur.Mdl;
-        } else if (sc == L"4") {
+            key.assign(nam).append(1, L'.').append(Cur.Mdl);
+        } else if (sc == L"4"sv) {
             take = kind == 7 || kind == 10 || kind == 19 || kind == 16;
-            key = nam + L"." + Cur.Mdl + L"." + Cur.Mem;
+            key.assign(nam).append(1, L'.').append(Cur.Mdl).append(1, L'.').append(Cur.Mem);
         }
-        if (!take || run_.DefIdx->Exists(key)) continue;
+        if (!take || !run_.DefIdx->Add(key, static_cast<long>(run_.DefRec.size()) + 1)) continue;
         run_.DefRec.push_back({Cur.Mdl, Cur.Mem, Cur.MemLin, Cur.StmLin, Cur.LinTxt, nam, Mod_Ref::MRf_DefKnd});
-        run_.DefIdx->Add(static_cast<long>(run_.DefRec.size()), key);
     }
 } catch (...) {
     Mod_Main::Err_Pass(L"Frm_Search -> Chk_ValCs");
@@ -513,14 +663,10 @@ namespace {
 
 // The word of `s` that starts at the 0-based position `at`, up to the next blank or "(".
 std::wstring_view Chk_Wrd_At(std::wstring_view s, size_t at) {
-    const size_t e = std::min(s.find_first_of(L" (", at), s.size());
-    return at < s.size() ? s.substr(at, e - at) : std::wstring_view();
-}
-
-bool Chk_Is_Any(std::wstring_view w, std::initializer_list<std::wstring_view> words) {
-    for (std::wstring_view x : words)
-        if (w == x) return true;
-    return false;
+    if (at >= s.size()) return {};
+    size_t e = at;
+    while (e < s.size() && s[e] != L' ' && s[e] != L'(') ++e;
+    return std::wstring_view(s.data() + at, e - at);
 }
 
 // How a statement of the usage pass declares names, read as the language reads it. `names` gets the
@@ -535,7 +681,7 @@ Chk_Dcl Chk_Dcl_Nms(std::wstring_view s, size_t from, bool& block, std::vector<l
     if (at == std::wstring_view::npos) return Chk_Dcl::None;
     std::wstring_view w = Chk_Wrd_At(s, at);
     if (block) {
-        if (w == L"End") {
+        if (Chk_Same(w, L"End"sv)) {
             block = false;
             return Chk_Dcl::None;
         }
@@ -543,24 +689,25 @@ Chk_Dcl Chk_Dcl_Nms(std::wstring_view s, size_t from, bool& block, std::vector<l
         names.push_back(static_cast<long>(at) + 1);  // a member: "name(bounds) As Type", "name = value"
         return Chk_Dcl::Member;
     }
+    if (w.empty() || !Chk_Dcl_Ini(w[0])) return Chk_Dcl::None;  // none of the words below (most statements)
     bool scoped = false, list = false;
-    while (Chk_Is_Any(w, {L"Public", L"Private", L"Global", L"Friend", L"Dim", L"Static", L"Const"})) {
+    while (Chk_Is_Any(w, {L"Public"sv, L"Private"sv, L"Global"sv, L"Friend"sv, L"Dim"sv, L"Static"sv, L"Const"sv})) {
         scoped = true;
-        list = list || w == L"Dim" || w == L"Static" || w == L"Const";
+        list = list || Chk_Same(w, L"Dim"sv) || Chk_Same(w, L"Static"sv) || Chk_Same(w, L"Const"sv);
         at = s.find_first_not_of(L' ', at + w.size());
         if (at == std::wstring_view::npos) return Chk_Dcl::None;
         w = Chk_Wrd_At(s, at);
     }
-    if (!scoped && w != L"Type" && w != L"Enum") return Chk_Dcl::None;
-    if (w == L"Type" || w == L"Enum") {
+    if (!scoped && !Chk_Same(w, L"Type"sv) && !Chk_Same(w, L"Enum"sv)) return Chk_Dcl::None;
+    if (Chk_Same(w, L"Type"sv) || Chk_Same(w, L"Enum"sv)) {
         const size_t n = s.find_first_not_of(L' ', at + w.size());
         if (n == std::wstring_view::npos) return Chk_Dcl::None;
         names.push_back(static_cast<long>(n) + 1);
         block = true;
         return Chk_Dcl::Block_Head;
     }
-    if (!list && Chk_Is_Any(w, {L"Sub", L"Function", L"Property"})) return Chk_Dcl::Header;
-    if (!list && Chk_Is_Any(w, {L"Declare", L"Event"})) return Chk_Dcl::Api;
+    if (!list && Chk_Is_Any(w, {L"Sub"sv, L"Function"sv, L"Property"sv})) return Chk_Dcl::Header;
+    if (!list && Chk_Is_Any(w, {L"Declare"sv, L"Event"sv})) return Chk_Dcl::Api;
     // A list of declarations: each item's first word (after "WithEvents") is the name it declares;
     // commas inside parentheses and quotes do not part items.
     bool item = true, quoted = false;
@@ -569,7 +716,7 @@ Chk_Dcl Chk_Dcl_Nms(std::wstring_view s, size_t from, bool& block, std::vector<l
         const wchar_t c = s[i];
         if (item && c != L' ') {
             const std::wstring_view iw = Chk_Wrd_At(s, i);
-            if (iw == L"WithEvents") {
+            if (Chk_Same(iw, L"WithEvents"sv)) {
                 i += iw.size();
                 continue;
             }
@@ -601,20 +748,39 @@ Chk_Dcl Chk_Dcl_Nms(std::wstring_view s, bool& block, std::vector<long>& names) 
 
 }  // namespace
 
+void Frm_Search::Chk_Use_Mem() {
+    g_chk.mdl_mem.Set(Cur.Mdl, Cur.Mem);
+    g_chk.mdl.Set(Cur.Mdl);
+}
+
 void Frm_Search::Chk_Refer() try {
     const long kind = Src_Slt_Inf.Current().KndCd;
-    std::wstring& flat = g_chk.flat;
-    Chk_Flat_Into(Cur.LinTxt, flat);
-    if (flat.empty() || flat[0] == L'\'') return;
-    // The statement as Chk_Stm_Txt cuts it, between blanks, in storage kept from statement to statement.
-    Mod_Ref::MRf_StmTxt = flat;
-    Mod_Ref::Sep_Comment();
+    // The statement as Chk_Stm_Txt cuts it, flattened, between blanks, in storage kept from statement
+    // to statement. Most statements hold no apostrophe, and so no comment to cut: they are flattened
+    // straight into place.
     std::wstring& s = g_chk.stm;
-    s.assign(1, L' ').append(Chk_Trim_View(Mod_Ref::MRf_StmTxt)).append(1, L' ');
-    if (Chk_Beg(s, L" With ")) {
+    const std::wstring_view t = Chk_Trim_View(Cur.LinTxt);
+    if (t.find(L'\'') == std::wstring_view::npos) {
+        if (t.empty()) return;
+        s.assign(1, L' ');
+        Chk_Flat_Append(t, s);
+        // A line end at either end leaves a blank there, which goes as a comment cut would take it.
+        const size_t last = s.find_last_not_of(L' ');
+        s.resize(last == std::wstring::npos ? 1 : last + 1);
+        if (s.size() > 1 && s[1] == L' ') s.erase(1, s.find_first_not_of(L' ', 1) - 1);
+        s.append(1, L' ');
+    } else {
+        std::wstring& flat = g_chk.flat;
+        Chk_Flat_Into(Cur.LinTxt, flat);
+        if (flat.empty() || flat[0] == L'\'') return;
+        Mod_Ref::MRf_StmTxt = flat;
+        Mod_Ref::Sep_Comment();
+        s.assign(1, L' ').append(Chk_Trim_View(Mod_Ref::MRf_StmTxt)).append(1, L' ');
+    }
+    if (Chk_Beg(s, L" With "sv)) {
         const long b = vb::InStr(7, s, L" ");
         if (b > 7) Psh_Wth(vb::Mid(s, 7, b - 7));
-    } else if (Chk_Beg(s, L" End With ")) {
+    } else if (Chk_Beg(s, L" End With "sv)) {
         if (run_.WthDep > 0) run_.WthTrg[static_cast<size_t>(run_.WthDep--)].clear();
         return;
     }
@@ -623,34 +789,34 @@ void Frm_Search::Chk_Refer() try {
     std::vector<long>& declared = g_chk.declared;  // the names the statement declares are no uses of them
     declared.clear();
     const Chk_Dcl dcl = Chk_Dcl_Nms(s, run_.BlkFlg, declared);
-    if (first == L"End" || first == L"Else" || first == L"Exit" || first == L"On") return;
+    if (Chk_Is_Any(first, {L"End"sv, L"Else"sv, L"Exit"sv, L"On"sv})) return;
     // A Declare or Event statement uses only the types of its parameters and result, the words after
     // "As": a Type or an Enum.
     const bool types_only = dcl == Chk_Dcl::Api;
     if (types_only && kind != 22 && kind != 23) return;
-    std::wstring& r = g_chk.r;
-    r = s;
-    for (wchar_t& c : r)
-        if (c == L'(' || c == L')' || c == L',' || ((kind == 22 || kind == 23) && c == L'.') || c == L'!' || c == L':' ||
-            c == L';')  // ";" parts the items of Print as "," does
-            c = L' ';
-    // The tokens with their 1-based positions in s (views into r, which stays as it is).
+    // The tokens with their 1-based positions in s: the runs between blanks and the marks that part
+    // words, "(", ")", ",", "!", ":", ";" (which parts the items of Print as "," does) and, for the
+    // Type and Enum searches, ".". Two marks in a row give an empty token between them.
     std::vector<std::pair<std::wstring_view, long>>& toks = g_chk.toks;
     toks.clear();
-    const std::wstring_view rv(r);
-    for (size_t i = 0; i <= rv.size();) {
-        const size_t j = std::min(rv.find(L' ', i), rv.size());
-        toks.emplace_back(rv.substr(i, j - i), static_cast<long>(i) + 1);
-        i = j + 1;
+    const std::wstring_view sv(s);
+    const bool dots = kind == 22 || kind == 23;
+    for (size_t i = 0, j = 0;; ++j) {
+        if (j == sv.size() || Chk_Tok_Sep(sv[j], dots)) {
+            toks.emplace_back(std::wstring_view(sv.data() + i, j - i), static_cast<long>(i) + 1);
+            if (j == sv.size()) break;
+            i = j + 1;
+        }
     }
     bool hit = false;
     const std::wstring& trg = run_.WthTrg[static_cast<size_t>(run_.WthDep)];
-    std::wstring& key = g_chk.key;  // one buffer for every key tried: name "." module "." member, as Chk_ValCs keys them
-    auto find = [&](std::wstring_view a, std::wstring_view b, std::wstring_view c = {}) {
-        key.assign(a);
-        if (!b.empty()) key.append(L".").append(b);
-        if (!c.empty()) key.append(L".").append(c);
-        return run_.DefIdx->Find(key);
+    // The keys tried are name "." module "." member, as Chk_ValCs keys them, asked for with their
+    // parts folded: each name once, the module, member and With target once while they stay.
+    const Src_Def_Idx& idx = *run_.DefIdx;
+    auto name = [](std::wstring_view t, std::wstring& out) {
+        out.clear();
+        vb::Fold_Txt_Append(t, out);
+        return Src_Def_Idx::Piece_Of(out);
     };
     for (size_t n = 0; n < toks.size(); ++n) {
         std::wstring_view tk = toks[n].first;
@@ -668,24 +834,51 @@ void Frm_Search::Chk_Refer() try {
             tk.remove_prefix(1);
             ++at;
         }
-        if (tk.empty() || tk == L"\"" || vb::IsNumeric(tk)) continue;
-        if (types_only && (n == 0 || toks[n - 1].first != L"As")) continue;
+        if (tk.empty() || Chk_Same(tk, L"\""sv) || (Chk_May_Num(tk[0]) && vb::IsNumeric(tk))) continue;
+        if (types_only && (n == 0 || !Chk_Same(toks[n - 1].first, L"As"sv))) continue;
         if (std::find(declared.begin(), declared.end(), at) != declared.end()) continue;
         const wchar_t c0 = tk[0];
         if ((c0 >= 33 && c0 <= 47) || (c0 >= 58 && c0 <= 64) || (c0 >= 91 && c0 <= 96) || (c0 >= 123 && c0 <= 126))
             continue;
-        if (Chk_In(L"%&!#$@", tk.back())) tk.remove_suffix(1);
+        if (Chk_In(L"%&!#$@"sv, tk.back())) tk.remove_suffix(1);
         const long* ord = nullptr;
+        // The whole token keyed by the token before it: the same key whatever part is tried, so
+        // asked for once, when first tried.
+        bool by_prev_tried = false;
+        const long* by_prev = nullptr;
         // The parts of the token between its points, from the last to the first.
         for (size_t end = tk.size(); !ord;) {
             const size_t dot = end == 0 ? std::wstring_view::npos : tk.rfind(L'.', end - 1);
             const size_t from = dot == std::wstring_view::npos ? 0 : dot + 1;
-            const std::wstring_view part = tk.substr(from, end - from);
-            ord = find(part, Cur.Mdl, Cur.Mem);
-            if (!ord) ord = find(part, Cur.Mdl);
-            if (!ord && n > 0) ord = find(tk, toks[n - 1].first);
-            if (!ord && run_.WthDep > 0 && !trg.empty()) ord = find(part, trg);
-            if (!ord) ord = find(part, {});
+            // A part that begins no key is found under none of them (most words of a statement),
+            // and is not folded.
+            const std::wstring_view word(tk.data() + from, end - from);
+            const bool head = idx.Has_Head(word);
+            const Src_Def_Idx::Piece part = head ? name(word, g_chk.part) : Src_Def_Idx::Piece{};
+            if (head) {
+                ord = idx.Find(part, g_chk.mdl_mem.Get());
+                if (!ord) ord = idx.Find(part, g_chk.mdl.Get());
+            }
+            if (!ord && n > 0) {
+                if (!by_prev_tried) {
+                    by_prev_tried = true;
+                    // A token of one part begins the keys its part begins; and unless it folds to
+                    // more than one, what goes on after its "." in such a key is the token before.
+                    const bool one = from == 0 && end == tk.size();
+                    const std::wstring_view before = toks[n - 1].first;
+                    if ((one ? head : idx.Has_Head(tk)) &&
+                        (before.empty() || !one || tk.find(L'\uFF0E') != std::wstring_view::npos || idx.Has_Tail(before))) {
+                        g_chk.prev.Set(before);
+                        by_prev = idx.Find(name(tk, g_chk.whole), g_chk.prev.Get());
+                    }
+                }
+                ord = by_prev;
+            }
+            if (head && !ord && run_.WthDep > 0 && !trg.empty()) {
+                g_chk.trg.Set(trg);
+                ord = idx.Find(part, g_chk.trg.Get());
+            }
+            if (head && !ord) ord = idx.Find(part, {});
             if (dot == std::wstring_view::npos) break;
             end = dot;
         }
@@ -694,8 +887,9 @@ void Frm_Search::Chk_Refer() try {
             Cur.HitWrd.append(tk).append(L"\t");
             hit = true;
         } else {
+            // Only the assigned-only search (19) asks how a definition was used; the others, whether.
             uint8_t& f = run_.UseFlg[static_cast<size_t>(*ord)];
-            f |= Chk_Let_Sta(s, at) ? 2 : 1;
+            f |= kind == 19 && Chk_Let_Sta(s, at) ? 2 : 1;
         }
     }
     if (hit) Set_Hit_Lst();

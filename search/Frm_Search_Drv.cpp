@@ -96,7 +96,7 @@ void Frm_Search::Src_Main() try {
     s.HitCnt = 0;
     s.HitCol = vb::Collection<std::wstring>{};
     run_ = Run_Sta{};
-    run_.DefIdx = std::make_unique<vb::Collection<long>>();
+    run_.DefIdx = std::make_unique<Src_Def_Idx>();
     Controls(L"FPc_ChgMM").Visible(false);
     for (long i = 1; i <= Src_Slt_Inf.Cnt; ++i) Src_Slt_Inf[i].RepAlw = Src_Slt_Inf[i].RdoAlw = false;
     Mod_Sub::Get_ACp_Inf();
@@ -224,14 +224,20 @@ void Frm_Search::Src_Modul(long mode) try {
     auto& a = Mod_Sub::ACp_Inf;
     using namespace Mod_Ref;
     // The member record at the counter and its lines.
-    auto load = [&] {
+    auto record = [&] {
         Set_Mem_Inf(MRf_MdlTbl.Item(mdl).Mem.Item(run_.MemIx));
         MRf_MdlNam = mdl;
+    };
+    auto load = [&] {
+        record();
         Mod_Sub::Get_CMm_Inf();
     };
     for (run_.MemIx = 0; run_.MemIx != count;) {
         ++run_.MemIx;
-        load();
+        record();
+        // A declared API ("4") has no procedure lines to read (asking the module for them is an
+        // error): only the kinds that report APIs ask.
+        if (MRf_MemKnd < L"4" || kind == 24 || kind == 25) Mod_Sub::Get_CMm_Inf();
         const std::wstring mem = MRf_MemNam;
         if (mem == L"%Declare") continue;
         if (MRf_MemKnd >= L"4") {
@@ -342,6 +348,7 @@ void Frm_Search::Src_Modul_Lop(long start, long end, long mode) try {
     if (end > last) end = last;
     const long kind = Src_Slt_Inf.Current().KndCd;
     const bool use = Drv_Use_Knd(kind);
+    if (use && mode == 2) Chk_Use_Mem();
     // A text search passes over a statement none of whose lines holds a word, unread.
     const bool by_line = kind == 0 && Chr_Lin_Tst();
     const std::vector<vb::Txt_Finder> words = by_line ? Chr_Wrd_Fnd() : std::vector<vb::Txt_Finder>{};
@@ -355,16 +362,31 @@ void Frm_Search::Src_Modul_Lop(long start, long end, long mode) try {
     };
     long first = 0;  // the first line of the statement being read
     bool held = false;  // whether a line of it holds a word
+    // Whether the usage kinds pass over the statement unread, from its first line: one that begins
+    // with a comment, and in the definition pass one that declares no name.
+    bool pass = false;
     for (long line = start; line <= end; ++line) {
         const std::wstring_view text = cm.Line(line);
-        if (first == 0) first = line;
+        if (first == 0) {
+            first = line;
+            if (use) {
+                const size_t b = text.find_first_not_of(L' ');
+                const std::wstring_view t = b == std::wstring_view::npos
+                                                ? std::wstring_view()
+                                                : text.substr(b, text.find_last_not_of(L' ') + 1 - b);
+                pass = mode == 1 ? !Chk_Dcl_Lin(t) : !t.empty() && t[0] == L'\'';
+            }
+        }
         if (!held) held = !by_line || Chr_Any_Wrd(text, words);
         // A line ending in " _" goes on in the next.
         const size_t e = text.find_last_not_of(L' ');
         if (e != std::wstring_view::npos && e >= 1 && text[e] == L'_' && text[e - 1] == L' ') continue;
-        if (held) {
+        if (pass) {
+            Cur.HitWrd.clear();
+        } else if (held) {
             put_together(first, line);
-            if (Cur.LinTxt.find(L':') < 32) Mod_Sub::Del_Label(Cur.LinTxt);
+            if (std::wstring_view(Cur.LinTxt).substr(0, 32).find(L':') != std::wstring_view::npos)
+                Mod_Sub::Del_Label(Cur.LinTxt);
             if (Cur.LinTxt.find_first_not_of(L' ') != std::wstring::npos) {
                 Cur.HitWrd.clear();
                 if (use)
@@ -376,7 +398,7 @@ void Frm_Search::Src_Modul_Lop(long start, long end, long mode) try {
         Cur.LinTxt.clear();
         Cur.StmLin = 0;
         first = 0;
-        held = false;
+        held = pass = false;
     }
     if (first != 0) put_together(first, end);  // a statement going on past the range is left unread
 } catch (...) {

@@ -1,7 +1,9 @@
 #include "platform/forms/List_View.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
+#include <new>
 #include <utility>
 #include <vector>
 
@@ -10,6 +12,64 @@
 #include "runtime/Text_Cmp.h"
 
 namespace forms {
+
+// ---- ListSubItem ------------------------------------------------------------------------------------
+
+namespace {
+// The places of sub-items: blocks never given back (still reachable at exit), cut one place at a time,
+// and the places of deleted sub-items, each holding the next. Made on first use: list views live in
+// static storage too. A sanitizer build gives each sub-item its own allocation, so that its checks
+// still see one sub-item apart from the next.
+#if defined(__SANITIZE_ADDRESS__)
+#define LIST_VIEW_OWN_SUBS 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define LIST_VIEW_OWN_SUBS 1
+#endif
+#endif
+#ifndef LIST_VIEW_OWN_SUBS
+constinit std::vector<void*>* sub_blocks_ = nullptr;
+constinit char* sub_next_ = nullptr;  // the unused rest of the last block
+constinit std::size_t sub_left_ = 0;  // places in it
+constinit void* sub_spare_ = nullptr;
+constexpr std::size_t k_sub_places = 256;
+constexpr std::size_t k_sub_size =
+    (sizeof(ListSubItem) + alignof(std::max_align_t) - 1) / alignof(std::max_align_t) * alignof(std::max_align_t);
+#endif
+}  // namespace
+
+void* ListSubItem::operator new(std::size_t size) {
+#ifdef LIST_VIEW_OWN_SUBS
+    return ::operator new(size);
+#else
+    if (size != sizeof(ListSubItem)) return ::operator new(size);
+    if (void* p = sub_spare_) {
+        sub_spare_ = *static_cast<void**>(p);
+        return p;
+    }
+    if (sub_left_ == 0) {
+        if (!sub_blocks_) sub_blocks_ = new std::vector<void*>();
+        sub_blocks_->push_back(::operator new(k_sub_size * k_sub_places));
+        sub_next_ = static_cast<char*>(sub_blocks_->back());
+        sub_left_ = k_sub_places;
+    }
+    void* p = sub_next_;
+    sub_next_ += k_sub_size;
+    --sub_left_;
+    return p;
+#endif
+}
+
+void ListSubItem::operator delete(void* p, std::size_t size) noexcept {
+#ifdef LIST_VIEW_OWN_SUBS
+    (void)size;
+    ::operator delete(p);
+#else
+    if (size != sizeof(ListSubItem)) return ::operator delete(p);
+    *static_cast<void**>(p) = sub_spare_;
+    sub_spare_ = p;
+#endif
+}
 
 // ---- ListItem ---------------------------------------------------------------------------------------
 

@@ -28,6 +28,10 @@ public:
 class ListSubItem : public Object, public Keyed_Item {
 public:
     std::wstring Type_Name() const override { return L"ListSubItem"; }
+    // A list view holds one sub-item for every column of every row: they are made in places cut
+    // from blocks kept for them, and the place of a deleted one is the next one's.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p, std::size_t size) noexcept;
     std::wstring Text;
     std::wstring Tag;
     std::wstring ReportIcon;

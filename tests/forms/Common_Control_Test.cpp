@@ -1,4 +1,6 @@
 // The common controls: list views, tree views and their owner drawing.
+#include <set>
+
 #include "tests/forms/Forms_Fixture.h"
 
 using namespace forms;
@@ -61,6 +63,45 @@ TEST_F(Common_Controls, List_View_Rows_Are_Keyed_Sorted_Hit_And_Paged_As_The_Con
     EXPECT_EQ(win32::SendMessageA(lv.hWnd(), win32::LVM_GETCOUNTPERPAGE, 0, 0), page);
     lv.ListItems().Item(30).EnsureVisible();
     EXPECT_EQ(win32::SendMessageA(lv.hWnd(), win32::LVM_GETTOPINDEX, 0, 0), 30 - page);
+}
+
+// Sub-items are made in places kept for them: many rows of many columns (more than one block of
+// places), rows removed and added again, and each sub-item keeps its own text, key and colour.
+TEST_F(Common_Controls, List_View_Sub_Items_Keep_Their_Own_Values_While_Rows_Come_And_Go) {
+    tf::Frm_Test& f = Shown();
+    ListView& lv = *f.FLv_List;
+    auto cell = [](long row, long col) { return L"r" + std::to_wstring(row) + L"c" + std::to_wstring(col); };
+    auto fill = [&](long from, long to) {
+        for (long r = from; r < to; ++r) {
+            ListItem& it = lv.Add_Item(0, L"row" + std::to_wstring(r), cell(r, 0));
+            for (long c = 1; c <= 12; ++c)
+                it.Add_Sub(c == 3 ? L"key" + std::to_wstring(r) : std::wstring(), cell(r, c)).ForeColor =
+                    static_cast<Color>(r * 16 + c);
+        }
+    };
+    auto check = [&](const char* when) {
+        std::set<const ListSubItem*> seen;
+        for (const ListItem& it : lv.ListItems()) {
+            const long r = std::stol(it.Key().substr(3));
+            ASSERT_EQ(it.ListSubItems().Count(), 12) << when << ", row " << r;
+            for (long c = 1; c <= 12; ++c) {
+                const ListSubItem& sub = it.ListSubItems().Item(c);
+                EXPECT_TRUE(seen.insert(&sub).second) << when << ": a sub-item shares its place, row " << r;
+                EXPECT_EQ(sub.Text, cell(r, c)) << when << ", row " << r << ", column " << c;
+                EXPECT_EQ(sub.ForeColor, static_cast<Color>(r * 16 + c)) << when << ", row " << r;
+            }
+            EXPECT_EQ(it.ListSubItems().Item(L"key" + std::to_wstring(r)).Index(), 3) << when << ", row " << r;
+        }
+    };
+    fill(0, 100);
+    check("added");
+    for (long r = 0; r < 100; r += 3) lv.Remove_Item(lv.ListItems().Item(L"row" + std::to_wstring(r)).Index());
+    fill(100, 160);
+    check("after removals and more rows");
+    EXPECT_EQ(lv.ListItems().Count(), 126);
+    lv.Clear_Items();
+    fill(200, 230);
+    check("after clearing");
 }
 
 TEST_F(Common_Controls, Tree_View_Nodes_Keep_Their_Family) {

@@ -64,4 +64,17 @@ TEST_F(Bulk_Text, Encoding_Matches_The_Plain_Encoder_At_Every_Alignment) {
         }
 }
 
+// A long text is encoded a piece at a time: characters on each side of a piece's end, and a text
+// appended to bytes already there, come out as the plain encoder gives them.
+TEST_F(Bulk_Text, Encoding_A_Long_Text_Matches_The_Plain_Encoder_Across_Its_Pieces) {
+    for (int lead = 500; lead < 530; ++lead) {
+        std::wstring w(static_cast<size_t>(lead), L'x');
+        for (int i = 0; i < 300; ++i) w += L"全ｶﾞa\u20AC\r\n";
+        EXPECT_EQ(To_Cp932_Bulk(w), To_Cp932(w)) << "after " << lead;
+        std::string out = "head";
+        To_Cp932_Append(out, w);
+        EXPECT_EQ(out, "head" + To_Cp932(w)) << "appended, after " << lead;
+    }
+}
+
 }  // namespace

@@ -143,6 +143,39 @@ const Use_Case Use_Api_Cases[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Declare_Types, Use_Kind, ::testing::ValuesIn(Use_Api_Cases), Use_Name);
 
+// A use finds its definition under the key the definition's scope gives, as text: a name written
+// in other letters' case or width, a public variable named through its module, a module variable, a
+// local; the uses of one procedure's local are no uses of another's of the same name.
+const std::wstring Use_Keys_N = LR"(Option Explicit
+Public Shared As Long
+Public Spare As Long
+Private Hidden As Long
+Private Kept As Long
+Sub T()
+    Dim ｗｉｄｅ As Long, i As Long
+    WIDE = Kept
+    Dim local1 As Long
+End Sub
+Sub U()
+    Dim i As Long, j As Long
+    Debug.Print j
+End Sub)";
+const std::wstring Use_Keys_M = LR"(Option Explicit
+Sub S()
+    N.Shared = 2
+    Debug.Print n.sHARED; N.Kept
+End Sub)";
+
+class Use_Keys : public qs::Src_Fixture {};
+
+TEST_F(Use_Keys, A_Use_Finds_Its_Definition_As_Text_Under_The_Scope_Of_The_Definition) {
+    p.Module(L"M", Use_Keys_M);
+    p.Module(L"N", Use_Keys_N);
+    Run(L"M", 3, 7, 0, 2, L"");
+    EXPECT_EQ(Hits(), (std::vector<std::wstring>{L"N:3{Spare}", L"N:4{Hidden}", L"N:7{i}", L"N:9{local1}", L"N:12{i}"}))
+        << View();
+}
+
 // A whole-word replace rewrites the value of a named argument with the other uses of the name, and
 // leaves a name that only ends in it ("sqlstatement") and the argument's own name alone.
 class Use_Rep : public qs::Src_Fixture {};

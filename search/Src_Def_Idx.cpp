@@ -1,0 +1,124 @@
+#include "search/Src_Def_Idx.h"
+
+#include "runtime/Text_Cmp.h"
+
+namespace Srch {
+
+namespace {
+
+constexpr std::uint64_t k_mul = 0x9E3779B97F4A7C15ull;  // odd: every power of it is odd too
+
+// The text up to its first character that folds to "." (the point, or the full-width point).
+std::wstring_view Idx_Head(std::wstring_view t) {
+    for (std::size_t i = 0; i < t.size(); ++i)
+        if (t[i] == L'.' || t[i] == L'\uFF0E') return t.substr(0, i);
+    return t;
+}
+
+// The first slot of a hash in a table of mask + 1 slots: the hash's bits mixed, so that hashes alike
+// in their low bits spread.
+std::size_t Idx_Home(std::uint64_t hash, std::size_t mask) {
+    const std::uint64_t m = (hash ^ (hash >> 31)) * 0xD6E8FEB86659FD93ull;
+    return static_cast<std::size_t>(m ^ (m >> 32)) & mask;
+}
+
+}  // namespace
+
+Src_Def_Idx::Piece Src_Def_Idx::Piece_Of(std::wstring_view folded) {
+    Piece p{folded};
+    for (const wchar_t c : folded) {
+        p.hash = p.hash * k_mul + static_cast<std::uint64_t>(c);
+        p.step *= k_mul;
+    }
+    return p;
+}
+
+void Src_Def_Idx::Place(std::vector<Slot>& slots, std::uint64_t hash, std::uint32_t at) {
+    const std::size_t mask = slots.size() - 1;
+    std::size_t s = Idx_Home(hash, mask);
+    while (slots[s].at != 0) s = (s + 1) & mask;
+    slots[s] = {hash, at};
+}
+
+// At most half the slots taken: a table that `count` entries would fill further grows to four times
+// their number, and places them all again.
+void Src_Def_Idx::Grow(std::vector<Slot>& slots, std::size_t count, const std::vector<std::uint64_t>& hashes) {
+    if (2 * count <= slots.size()) return;
+    std::size_t size = 16;
+    while (size < 4 * count) size *= 2;
+    slots.assign(size, Slot{});
+    for (std::size_t i = 0; i < hashes.size(); ++i) Place(slots, hashes[i], static_cast<std::uint32_t>(i + 1));
+}
+
+bool Src_Def_Idx::Add(std::wstring_view key, long ord) {
+    if (key.empty()) return true;
+    std::wstring folded = vb::Fold_Txt(key);
+    const std::uint64_t hash = Piece_Of(folded).hash;
+    if (!key_slots_.empty()) {
+        const std::size_t mask = key_slots_.size() - 1;
+        for (std::size_t s = Idx_Home(hash, mask); key_slots_[s].at != 0; s = (s + 1) & mask)
+            if (key_slots_[s].hash == hash && keys_[key_slots_[s].at - 1].folded == folded) return false;
+    }
+    const std::wstring_view head = Idx_Head(folded);
+    Put(head_slots_, head_hashes_, Piece_Of(head).hash);
+    if (head.size() < folded.size()) Put(tail_slots_, tail_hashes_, Piece_Of(std::wstring_view(folded).substr(head.size() + 1)).hash);
+    keys_.push_back({std::move(folded), ord});
+    key_hashes_.push_back(hash);
+    if (2 * keys_.size() > key_slots_.size())
+        Grow(key_slots_, keys_.size(), key_hashes_);
+    else
+        Place(key_slots_, hash, static_cast<std::uint32_t>(keys_.size()));
+    return true;
+}
+
+void Src_Def_Idx::Put(std::vector<Slot>& slots, std::vector<std::uint64_t>& hashes, std::uint64_t hash) {
+    if (Holds(slots, hash)) return;
+    hashes.push_back(hash);
+    if (2 * hashes.size() > slots.size())
+        Grow(slots, hashes.size(), hashes);
+    else
+        Place(slots, hash, static_cast<std::uint32_t>(hashes.size()));
+}
+
+bool Src_Def_Idx::Holds(const std::vector<Slot>& slots, std::uint64_t hash) {
+    if (slots.empty()) return false;
+    const std::size_t mask = slots.size() - 1;
+    for (std::size_t s = Idx_Home(hash, mask); slots[s].at != 0; s = (s + 1) & mask)
+        if (slots[s].hash == hash) return true;
+    return false;
+}
+
+std::uint64_t Src_Def_Idx::Hash_Word(std::wstring_view word, bool head) const {
+    // In one pass while the word is ASCII (names mostly are): capitals fold to small letters, nothing
+    // else changes; else the word folded first.
+    std::uint64_t hash = 0;
+    std::size_t i = 0;
+    for (; i < word.size(); ++i) {
+        const wchar_t c = word[i];
+        if (c >= 0x80 || (head && c == L'.')) break;
+        hash = hash * k_mul + static_cast<std::uint64_t>(c >= L'A' && c <= L'Z' ? c + 32 : c);
+    }
+    if (i == word.size() || word[i] == L'.') return hash;
+    fold_.clear();
+    vb::Fold_Txt_Append(head ? Idx_Head(word) : word, fold_);
+    return Piece_Of(fold_).hash;
+}
+
+bool Src_Def_Idx::Has_Head(std::wstring_view word) const { return Holds(head_slots_, Hash_Word(word, true)); }
+
+bool Src_Def_Idx::Has_Tail(std::wstring_view word) const { return Holds(tail_slots_, Hash_Word(word, false)); }
+
+const long* Src_Def_Idx::Find(const Piece& name, const Piece& tail) const {
+    if ((name.folded.empty() && tail.folded.empty()) || key_slots_.empty()) return nullptr;
+    const std::uint64_t hash = name.hash * tail.step + tail.hash;
+    const std::size_t size = name.folded.size() + tail.folded.size(), mask = key_slots_.size() - 1;
+    for (std::size_t s = Idx_Home(hash, mask); key_slots_[s].at != 0; s = (s + 1) & mask) {
+        if (key_slots_[s].hash != hash) continue;
+        const Key& k = keys_[key_slots_[s].at - 1];
+        const std::wstring_view f = k.folded;
+        if (f.size() == size && f.starts_with(name.folded) && f.ends_with(tail.folded)) return &k.ord;
+    }
+    return nullptr;
+}
+
+}  // namespace Srch

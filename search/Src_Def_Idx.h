@@ -1,0 +1,65 @@
+// The definitions a usage search looks for, by key: name "." module "." member, as far as the
+// definition's scope reaches, compared as text (case, width and kana type ignored, vb::Fold_Txt).
+// A key is folded once, when it is added. The heads of the keys (each key up to its first ".") tell
+// first whether a word read in a statement begins any key at all, without folding the word: most
+// words of a statement begin none and cost one look-up. A word that does is folded once by its
+// reader, which asks for the keys it tries as that name and a tail (".module.member", ".module" ...)
+// folded once while it stays. A key's hash is put together from the hashes of its two pieces, so
+// that trying a key reads neither piece again.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Srch {
+
+class Src_Def_Idx {
+public:
+    // A folded text (vb::Fold_Txt) with its hash, and the factor that carries a hash past it: the
+    // hash of a text joined to another is Hash(a) * Step(b) + Hash(b).
+    struct Piece {
+        std::wstring_view folded;
+        std::uint64_t hash = 0, step = 1;
+    };
+    static Piece Piece_Of(std::wstring_view folded);
+
+    // Adds the key with its ordinal and returns true; returns false, adding nothing, when an equal key
+    // is there (the first one stays). An empty key is no key: it is never found, and adding it is true.
+    bool Add(std::wstring_view key, long ord);
+    // Whether a key may begin with the text `word` up to its first "." (or a character that folds to
+    // one), as text, followed by "." or the key's end. False means that no key does: a word that
+    // begins no key is part of none. True may be said of a word that begins none.
+    bool Has_Head(std::wstring_view word) const;
+    // Whether a key may go on after its head and "." as the text `word` folds (False: none does).
+    bool Has_Tail(std::wstring_view word) const;
+    // The ordinal of the key that is the name joined to the tail, both folded; nullptr when no key
+    // is equal, or both are empty.
+    const long* Find(const Piece& name, const Piece& tail) const;
+    std::size_t Count() const { return keys_.size(); }
+
+private:
+    // An open-addressed table of hashes: a slot holds a hash and the place of its text + 1.
+    struct Slot {
+        std::uint64_t hash = 0;
+        std::uint32_t at = 0;  // 0: empty
+    };
+    static void Place(std::vector<Slot>& slots, std::uint64_t hash, std::uint32_t at);
+    static void Grow(std::vector<Slot>& slots, std::size_t count, const std::vector<std::uint64_t>& hashes);
+    // A set of hashes: Put adds one not there yet, Holds tells whether one is there.
+    static void Put(std::vector<Slot>& slots, std::vector<std::uint64_t>& hashes, std::uint64_t hash);
+    static bool Holds(const std::vector<Slot>& slots, std::uint64_t hash);
+    // The hash of a word folded (a head up to its first "." when `head`), ASCII read straight.
+    std::uint64_t Hash_Word(std::wstring_view word, bool head) const;
+    struct Key {
+        std::wstring folded;
+        long ord = 0;
+    };
+    std::vector<Key> keys_;
+    std::vector<std::uint64_t> key_hashes_, head_hashes_, tail_hashes_;
+    std::vector<Slot> key_slots_, head_slots_, tail_slots_;
+    mutable std::wstring fold_;  // a word beyond ASCII, folded
+};
+
+}  // namespace Srch

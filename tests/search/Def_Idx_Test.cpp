@@ -1,0 +1,135 @@
+// The definition index of the usage searches: keys compared as text, the first of equal keys kept,
+// a key found whatever pieces its name and tail are cut into, and the heads and tails that tell
+// beforehand which words can be part of no key.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "runtime/Code_Page.h"
+#include "runtime/Text_Cmp.h"
+#include "runtime/Vb_Str.h"
+#include "search/Src_Def_Idx.h"
+
+namespace {
+
+using Srch::Src_Def_Idx;
+
+// The index of these keys, added in this order with ordinals 1, 2, ...
+const std::vector<std::wstring> Idx_Keys = {
+    L"Total.Mod1.Sum",   // a local
+    L"total.mod1.SUM",   // the same key again: the first stays
+    L"Count.Mod1",       // a module variable
+    L"Shared",           // a public variable of a standard module
+    L"合計.Mod2.集計",   // beyond ASCII
+    L"ｶﾞ.Mod2",          // a half-width kana with its voiced mark
+    L"",                 // no key
+};
+
+Src_Def_Idx Idx_Make() {
+    Src_Def_Idx idx;
+    long ord = 0;
+    for (const std::wstring& k : Idx_Keys) idx.Add(k, ++ord);
+    return idx;
+}
+
+// The ordinal found for the name and tail, each folded as a reader folds them; 0 for none.
+long Idx_Find(const Src_Def_Idx& idx, std::wstring_view name, std::wstring_view tail) {
+    const std::wstring n = vb::Fold_Txt(name), t = vb::Fold_Txt(tail);
+    const long* ord = idx.Find(Src_Def_Idx::Piece_Of(n), Src_Def_Idx::Piece_Of(t));
+    return ord ? *ord : 0;
+}
+
+TEST(Def_Idx, Adding_Keeps_The_First_Of_Keys_Equal_As_Text) {
+    Src_Def_Idx idx;
+    EXPECT_TRUE(idx.Add(L"Total.Mod1.Sum", 1));
+    EXPECT_FALSE(idx.Add(L"TOTAL.mod1.sum", 2)) << "equal as text";
+    EXPECT_FALSE(idx.Add(L"ｔｏｔａｌ．Ｍｏｄ１．ｓｕｍ", 3)) << "equal as text, full-width";
+    EXPECT_TRUE(idx.Add(L"Total.Mod1", 4)) << "a shorter key is another";
+    EXPECT_TRUE(idx.Add(L"", 5)) << "no key: added as none";
+    EXPECT_TRUE(idx.Add(L"", 6));
+    EXPECT_EQ(idx.Count(), 2u);
+    EXPECT_EQ(Idx_Find(idx, L"total", L".mod1.sum"), 1);
+    EXPECT_EQ(Idx_Find(idx, L"", L""), 0) << "the empty key is never found";
+}
+
+struct Find_Case {
+    const char* name;
+    std::wstring name_part, tail;
+    long ord;
+};
+
+TEST(Def_Idx, A_Key_Is_Found_As_Text_Wherever_Its_Name_Ends) {
+    const Src_Def_Idx idx = Idx_Make();
+    const Find_Case cases[] = {
+        {"local", L"Total", L".Mod1.Sum", 1},
+        {"other case", L"TOTAL", L".MOD1.sum", 1},
+        {"full-width letters", L"Ｔｏｔａｌ", L".Mod1.Sum", 1},
+        {"cut elsewhere", L"Total.Mod1", L".Sum", 1},
+        {"all in the name", L"total.mod1.sum", L"", 1},
+        {"full-width points", L"Total．Mod1．Sum", L"", 1},
+        {"module variable", L"count", L".mod1", 3},
+        {"public", L"shared", L"", 4},
+        {"beyond ASCII", L"合計", L".Mod2.集計", 5},
+        {"kana joined with its mark", L"ガ", L".mod2", 6},
+        {"another member", L"Total", L".Mod1.Other", 0},
+        {"a key's head alone", L"Total", L"", 0},
+        {"longer name", L"Totals", L".Mod1.Sum", 0},
+        {"tail without its point", L"Count", L"Mod1", 0},
+    };
+    for (const Find_Case& c : cases) EXPECT_EQ(Idx_Find(idx, c.name_part, c.tail), c.ord) << c.name;
+}
+
+struct Word_Case {
+    const char* name;
+    std::wstring word;
+    bool head, tail;
+};
+
+// False from Has_Head or Has_Tail is a promise (no key); the words below that begin a key or go on
+// after a head must be told so.
+TEST(Def_Idx, Heads_And_Tails_Tell_Which_Words_Can_Be_Part_Of_A_Key) {
+    const Src_Def_Idx idx = Idx_Make();
+    const Word_Case cases[] = {
+        {"a head", L"Total", true, false},
+        {"a head in capitals", L"COUNT", true, false},
+        {"a head, full-width", L"ｓｈａｒｅｄ", true, false},
+        {"a head and more after its point", L"Total.Anything", true, false},
+        {"a head and a full-width point", L"Count．x", true, false},
+        {"a head beyond ASCII", L"合計", true, false},
+        {"a head of kana and mark", L"ｶﾞ", true, false},
+        {"the same kana joined", L"ガ", true, false},
+        {"a tail", L"mod1.sum", false, true},
+        {"a tail in capitals", L"MOD1", false, true},
+        {"a tail beyond ASCII", L"Mod2.集計", false, true},
+        {"a tail with a full-width point", L"Mod1．Sum", false, true},
+    };
+    for (const Word_Case& c : cases) {
+        if (c.head) {
+            EXPECT_TRUE(idx.Has_Head(c.word)) << c.name;
+        }
+        if (c.tail) {
+            EXPECT_TRUE(idx.Has_Tail(c.word)) << c.name;
+        }
+    }
+    // Words that begin no key and go on after no head: with these keys, told apart by their hashes.
+    for (const wchar_t* w : {L"If", L"Then", L"Totals", L"Mod", L"合", L"ｶ"}) {
+        EXPECT_FALSE(idx.Has_Head(w)) << vb::To_Utf8(w);
+        EXPECT_FALSE(idx.Has_Tail(w)) << vb::To_Utf8(w);
+    }
+    EXPECT_FALSE(Src_Def_Idx().Has_Head(L"Total")) << "an empty index";
+}
+
+// Many keys: the tables grow and still find every one.
+TEST(Def_Idx, Every_Key_Is_Found_After_The_Tables_Grew) {
+    Src_Def_Idx idx;
+    for (long i = 1; i <= 3000; ++i)
+        ASSERT_TRUE(idx.Add(L"v" + std::to_wstring(i) + L".Mod" + std::to_wstring(i % 7) + L".P", i));
+    for (long i = 1; i <= 3000; ++i) {
+        ASSERT_EQ(Idx_Find(idx, L"V" + std::to_wstring(i), L".mod" + std::to_wstring(i % 7) + L".p"), i);
+        ASSERT_TRUE(idx.Has_Head(L"v" + std::to_wstring(i)));
+    }
+    EXPECT_EQ(Idx_Find(idx, L"v1", L".Mod2.P"), 0);
+}
+
+}  // namespace
