@@ -2,7 +2,6 @@
 // rows as cell texts, section breaks with their page setup, pictures by their pixels).
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -17,6 +16,7 @@
 #include "platform/forms/Globals.h"
 #include "tests/docgen/Rpt_Env.h"
 #include "tests/office/Word_Builder.h"
+#include "tests/support/Rx.h"
 #include "toolwin/Mod_FormS_Frm.h"
 
 namespace {
@@ -58,10 +58,11 @@ protected:
     }
     // The table rows of a snapshot that are no header rows (those are bold).
     static V Rows(const V& snap) {
+        const qt::Rx pic(LR"(\[picture [^\]]*\])");
         V out;
         for (const auto& l : snap)
             if (l.rfind(L"row |", 0) == 0 && l.find(L"{b:") == std::wstring::npos)
-                out.push_back(std::regex_replace(l, std::wregex(LR"(\[picture [^\]]*\])"), L"[pic]"));
+                out.push_back(pic.Replace(l, L"[pic]"));
         return out;
     }
     // The heading blocks in order: "C" for a common header (the project's icon, its name and the
@@ -69,14 +70,13 @@ protected:
     // 1, "S" for a section break.
     static V Blocks(const V& snap) {
         V out;
-        static const std::wregex common(LR"(^¶ \[picture [^\]]*\] Book1 SYS )"), title(LR"(^¶ \{b( \d+pt)?:[^}]*\}$)"),
+        static const qt::Rx common(LR"(^¶ \[picture [^\]]*\] Book1 SYS )"), title(LR"(^¶ \{b( \d+pt)?:[^}]*\}$)"),
             footer(LR"(^¶ Book1 - (\d+) -$)");
-        std::wsmatch m;
         for (const auto& l : snap) {
             if (l.rfind(L"=== section", 0) == 0) out.push_back(L"S");
-            else if (std::regex_search(l, common)) out.push_back(L"C");
-            else if (std::regex_search(l, title)) out.push_back(L"H");
-            else if (std::regex_search(l, m, footer)) out.push_back(L"F" + m[1].str());
+            else if (common.Test(l)) out.push_back(L"C");
+            else if (title.Test(l)) out.push_back(L"H");
+            else if (auto m = footer.First(l)) out.push_back(L"F" + (*m)[1]);
         }
         if (!out.empty()) out.pop_back();  // the document's own last section
         return out;

@@ -9,13 +9,13 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <set>
 #include <sstream>
 
 #include "runtime/Code_Page.h"
 #include "runtime/Vb_Str.h"
 #include "tests/host/Host_Session.h"
+#include "tests/support/Rx.h"
 
 namespace {
 
@@ -49,7 +49,8 @@ Module Read_Module(const fs::path& file) {
     Module m;
     m.Name = vb::From_Utf8(file.stem().string());
     m.Form = file.extension() == ".frm";
-    static const std::wregex head(LR"(^(?:(?:Public|Private|Friend|Static) )*(?:Sub|Function|Property (?:Get|Let|Set)) (\w+))");
+    static const qt::Rx head(LR"(^(?:(?:Public|Private|Friend|Static) )*(?:Sub|Function|Property (?:Get|Let|Set)) (\w+))"),
+        end(LR"(^End (Sub|Function|Property))");
     std::wstring line, stm, proc;
     bool code = false;
     while (std::getline(text, line)) {
@@ -76,10 +77,9 @@ Module Read_Module(const fs::path& file) {
             continue;
         }
         stm += clean;
-        std::wsmatch h;
-        if (std::regex_search(stm, h, head)) proc = h[1];
+        if (auto h = head.First(stm)) proc = (*h)[1];
         if (!stm.empty()) m.Stms.push_back({stm, proc});
-        if (std::regex_search(stm, std::wregex(LR"(^End (Sub|Function|Property))"))) proc.clear();
+        if (end.Test(stm)) proc.clear();
         stm.clear();
     }
     return m;
@@ -208,7 +208,7 @@ TEST_F(Search_Host, Every_Kind_Agrees_With_A_Count_Made_From_The_Files) {
 
     // The declarations the test finds itself: constants, Types, Enums and APIs of the declarations
     // parts, each with whether the code uses it.
-    const std::wregex cst(LR"(^(?:(Public|Private|Global) )?Const (.*))"), blk(LR"(^(?:(Public|Private) )?(Type|Enum) (\w+))"),
+    const qt::Rx cst(LR"(^(?:(Public|Private|Global) )?Const (.*))"), blk(LR"(^(?:(Public|Private) )?(Type|Enum) (\w+))"),
         api(LR"(^(?:(Public|Private) )?Declare (?:PtrSafe )?(?:Sub|Function) (\w+))");
     Names unused_c, unused_t, unused_e, unused_a, apis;
     for (const Module& m : prj_.Mods) {
@@ -219,14 +219,13 @@ TEST_F(Search_Host, Every_Kind_Agrees_With_A_Count_Made_From_The_Files) {
                 in_blk = !s.Text.starts_with(L"End ");
                 continue;
             }
-            std::wsmatch r;
             auto unused = [&](const std::wstring& name, const std::wstring& scope) {
                 const bool pub = scope == L"Public" || scope == L"Global" || (scope.empty() && !m.Form && Public(m.Name, s.Text));
                 return prj_.Uses(name, m.Name, L"", pub) == 1;
             };
-            if (std::regex_search(s.Text, r, cst)) {
-                const std::wstring scope = r[1];
-                std::wstring list = r[2];
+            if (auto cm = cst.First(s.Text)) {
+                const std::wstring scope = (*cm)[1];
+                std::wstring list = (*cm)[2];
                 for (size_t a = 0; a < list.size();) {  // each item's first word, up to its type suffix
                     const size_t b = std::min(list.find(L',', a), list.size());
                     std::wstring item = list.substr(a, b - a);
@@ -239,13 +238,13 @@ TEST_F(Search_Host, Every_Kind_Agrees_With_A_Count_Made_From_The_Files) {
                     if (unused(name, scope)) unused_c.insert(m.Name + L"." + name);
                     a = b + 1;
                 }
-            } else if (std::regex_search(s.Text, r, blk)) {
+            } else if (auto bm = blk.First(s.Text)) {
                 in_blk = true;
-                if (unused(r[3], r[1])) (r[2] == L"Type" ? unused_t : unused_e).insert(m.Name + L"." + r[3].str());
-            } else if (std::regex_search(s.Text, r, api)) {
-                apis.insert(m.Name + L"." + r[2].str());
-                const bool pub = r[1] == L"Public" || (r[1].length() == 0 && !m.Form && Public(m.Name, s.Text));
-                if (prj_.Api_Uses(r[2], m.Name, pub) == 0) unused_a.insert(m.Name + L"." + r[2].str());
+                if (unused((*bm)[3], (*bm)[1])) ((*bm)[2] == L"Type" ? unused_t : unused_e).insert(m.Name + L"." + (*bm)[3]);
+            } else if (auto am = api.First(s.Text)) {
+                apis.insert(m.Name + L"." + (*am)[2]);
+                const bool pub = (*am)[1] == L"Public" || ((*am)[1].empty() && !m.Form && Public(m.Name, s.Text));
+                if (prj_.Api_Uses((*am)[2], m.Name, pub) == 0) unused_a.insert(m.Name + L"." + (*am)[2]);
             }
         }
     }

@@ -8,7 +8,6 @@
 #include <cstdlib>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <utility>
@@ -19,6 +18,7 @@
 #include "runtime/Code_Page.h"
 #include "runtime/Vb_File.h"
 #include "tests/office/Word_Builder.h"
+#include "tests/support/Rx.h"
 #include "tests/support/Test_Env.h"
 
 namespace {
@@ -96,7 +96,7 @@ TEST_F(Word_Std_Fmt, Each_Section_Stands_Between_Its_Markers_With_Exactly_Its_Ke
     const Story& s = sim::Body(d);
     std::wstring chars;  // one character per position, so that positions match the story's
     for (const Pos& p : s.Chars) chars += Is_Para_End(p.Ch) ? L'\r' : p.Ch;
-    const std::wregex key(L"%[A-Z]{2}");
+    const qt::Rx key(L"%[A-Z]{2}");
     for (const auto& [id, want] : table) {
         std::wstring start = L"\r#" + id + L"S%\r", end = L"\r#" + id + L"F%\r";
         auto a = chars.find(start);
@@ -106,7 +106,7 @@ TEST_F(Word_Std_Fmt, Each_Section_Stands_Between_Its_Markers_With_Exactly_Its_Ke
         std::wstring body = chars.substr(a + start.size(), b + 1 - a - start.size());
         ASSERT_FALSE(body.empty()) << vb::To_Utf8(id);
         std::set<std::wstring> got;
-        for (std::wsregex_iterator it(body.begin(), body.end(), key), e; it != e; ++it) got.insert(it->str());
+        for (const qt::Rx_Match& m : key.All(body)) got.insert(m[0]);
         EXPECT_EQ(got, want) << "keywords of " << vb::To_Utf8(id);
     }
 }
@@ -118,7 +118,7 @@ TEST_F(Word_Std_Fmt, Each_Section_Stands_Between_Its_Markers_With_Exactly_Its_Ke
 TEST_F(Word_Std_Fmt, Each_Tables_Columns_Are_Sized_To_What_They_Hold_Within_The_Page) {
     Document d = Open_Installed();
     const Story& s = sim::Body(d);
-    const std::wregex col(L"<w:gridCol w:w=\"(\\d+)\"");
+    const qt::Rx col(L"<w:gridCol w:w=\"(\\d+)\"");
     std::vector<std::pair<std::wstring, std::wstring>> rows;  // each row's first cell and its grid
     long cells = 0;
     std::wstring first, cell;
@@ -141,7 +141,7 @@ TEST_F(Word_Std_Fmt, Each_Tables_Columns_Are_Sized_To_What_They_Hold_Within_The_
         const std::string who = vb::To_Utf8(first);
         EXPECT_NE(grid.find(L"<w:tblLayout w:type=\"fixed\"/>"), std::wstring::npos) << who;
         std::vector<long> widths;
-        for (std::wsregex_iterator it(grid.begin(), grid.end(), col), e; it != e; ++it) widths.push_back(std::stol((*it)[1].str()));
+        for (const qt::Rx_Match& m : col.All(grid)) widths.push_back(std::stol(m[1]));
         EXPECT_EQ(static_cast<long>(widths.size()), cells) << "a column a cell: " << who;
         long sum = 0;
         for (long w : widths) sum += w;

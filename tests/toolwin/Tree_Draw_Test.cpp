@@ -1,8 +1,6 @@
 // Owner drawing of the reference chart's tree: what a custom-draw pass over the chart's nodes paints.
 #include <gtest/gtest.h>
 
-#include <regex>
-
 #include "analysis/Mod_Ref.h"
 #include "codewin/Mod_Sub.h"
 #include "core/Mod_Main_Sta.h"
@@ -11,6 +9,7 @@
 #include "platform/win32/Win_Msg.h"
 #include "runtime/Code_Page.h"
 #include "runtime/Vb_Num.h"
+#include "tests/support/Rx.h"
 #include "tests/support/addin/Prj_Bld.h"
 #include "tests/toolwin/Tw_Fixture.h"
 #include "toolwin/Mod_TvWndProc.h"
@@ -48,11 +47,10 @@ protected:
     // The texts and colours drawn on the tree, in order: "text|BBGGRR".
     static std::vector<std::string> Drawn(long tree) {
         std::vector<std::string> out;
-        const std::wregex re(LR"rx(^\S+ "(.*)" ([0-9A-F]{6}))rx");
+        const qt::Rx re(LR"rx(^\S+ "(.*)" ([0-9A-F]{6}))rx");
         for (const auto& c : win32::sim::Gdi_Log()) {
-            std::wsmatch m;
-            if (c.op == L"DrawTextA" && c.wnd == tree && std::regex_search(c.args, m, re))
-                out.push_back(vb::To_Utf8(m[1].str() + L"|" + m[2].str()));
+            if (c.op != L"DrawTextA" || c.wnd != tree) continue;
+            if (auto m = re.First(c.args)) out.push_back(vb::To_Utf8((*m)[1] + L"|" + (*m)[2]));
         }
         return out;
     }

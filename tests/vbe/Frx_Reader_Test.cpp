@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <set>
 #include <sstream>
 
@@ -16,6 +15,7 @@
 #include "runtime/Code_Page.h"
 #include "runtime/Vb_File.h"
 #include "runtime/Vb_Str.h"
+#include "tests/support/Rx.h"
 #include "tests/support/Test_Env.h"
 #include "tests/vbe/Frx_Builder.h"
 #include "tests/vbe/Frx_Fixtures.h"
@@ -346,22 +346,21 @@ TEST_F(Real_Forms, Each_Form_Holds_The_Controls_Its_Code_Uses_Where_The_File_Put
         for (long l = 1; l <= cm->CountOfLines(); ++l) (code += cm->Line(l)) += L"\n";
         // Names that look like events but belong to the code: WithEvents variables, interfaces.
         std::set<std::wstring> own;
-        const std::wregex decl(LR"((?:WithEvents|Implements)\s+(\w+))");
-        for (auto it = std::wsregex_iterator(code.begin(), code.end(), decl); it != std::wsregex_iterator(); ++it)
-            own.insert(vb::LCase((*it)[1].str()));
+        const qt::Rx decl(LR"((?:WithEvents|Implements)\s+(\w+))");
+        for (const qt::Rx_Match& m : decl.All(code)) own.insert(vb::LCase(m[1]));
         size_t events = 0, uses = 0;
-        const std::wregex sub(LR"((?:^|\n)\s*(?:Private |Public )?Sub (\w+)_(\w+)\()");
-        for (auto it = std::wsregex_iterator(code.begin(), code.end(), sub); it != std::wsregex_iterator(); ++it) {
-            const std::wstring owner = (*it)[1].str(), event = (*it)[2].str();
+        const qt::Rx sub(LR"((?:^|\n)\s*(?:Private |Public )?Sub (\w+)_(\w+)\()");
+        for (const qt::Rx_Match& m : sub.All(code)) {
+            const std::wstring owner = m[1], event = m[2];
             if (vb::LCase(owner) == L"userform" || own.count(vb::LCase(owner))) continue;
             auto c = control(owner);
             ASSERT_NE(c, nullptr) << vb::To_Utf8(owner + L"_" + event) << ": no control " << vb::To_Utf8(owner);
             EXPECT_TRUE(Has_Member(c->TypeName(), event)) << vb::To_Utf8(c->TypeName() + L" has no event " + event);
             ++events;
         }
-        const std::wregex me(LR"(Me\.(\w+)(?:\.(\w+))?)", std::regex::icase);
-        for (auto it = std::wsregex_iterator(code.begin(), code.end(), me); it != std::wsregex_iterator(); ++it) {
-            const std::wstring name = (*it)[1].str(), member = (*it)[2].str();
+        const qt::Rx me(LR"(Me\.(\w+)(?:\.(\w+))?)", qt::Rx::Icase);
+        for (const qt::Rx_Match& m : me.All(code)) {
+            const std::wstring name = m[1], member = m[2];
             if (k_Form_Members.count(vb::LCase(name))) continue;
             auto c = control(name);
             ASSERT_NE(c, nullptr) << "Me." << vb::To_Utf8(name) << ": no control";
