@@ -363,13 +363,14 @@ bool Parse_Module_Text(std::wstring text, Module_Text& out, Text_Error& err) {
     // The code lines stay spans of the text: the spans of the header and hidden lines are dropped
     // from the list in place.
     size_t code = 0;
+    Code_Lines::Span* const span = spans.data();
     for (; i < n; ++i) {
-        const std::wstring_view l = lines(i);
+        const Code_Lines::Span s = span[i];
         // Is_Attribute's own first test, here so that a code line costs no call.
-        if (l.size() >= 10 && (l[0] == L'A' || l[0] == L'a') && Is_Attribute(l))
+        if (s.len >= 10 && (all[s.at] == L'A' || all[s.at] == L'a') && Is_Attribute(lines(i)))
             out.hidden.push_back(CodeModule::Hidden_Line{static_cast<long>(code), std::wstring(lines(i))});
         else
-            spans[code++] = spans[i];
+            span[code++] = s;
     }
     spans.resize(code);
     out.code = Code_Lines(std::move(text), std::move(spans));
