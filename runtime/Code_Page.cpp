@@ -953,6 +953,14 @@ void Cp932_Into(std::wstring& out, std::string_view bytes, Cp932_Codes* codes = 
         if (!t) t = &Cp932();
         if (gather) {
             do {  // the run of characters beyond ASCII, their codes gathered
+                // Most are a lead byte with its trail byte, which decode to no kept byte: taken first.
+                if (const unsigned b = p[i]; Keep && k_is_lead[b] && i + 1 < n)
+                    if (const uint16_t pair = t->dec[b << 8 | p[i + 1]]) {
+                        o[k++] = static_cast<wchar_t>(pair);
+                        if (t->dup[pair]) gather->Add(*t, p, i, i + 2, static_cast<wchar_t>(pair));
+                        i += 2;
+                        continue;
+                    }
                 const std::size_t at = i;
                 const wchar_t ch = Keep ? Cp932_Next_Kept(*t, p, n, i) : Cp932_Next<Keep>(*t, p, n, i);
                 o[k++] = ch;

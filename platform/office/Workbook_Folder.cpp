@@ -292,9 +292,14 @@ std::vector<std::pair<std::wstring, std::string>> Find_Module_Files(const std::s
             continue;
         }
         if (!Is_Module_File(vb::From_Utf8(leaf))) continue;
-        std::wstring rel = vb::From_Utf8(it->path().lexically_relative(root).string());
+        // The iterator's paths are the root's followed by the path inside it.
+        std::string native = it->path().string();
+        std::string_view inside = native;
+        inside.remove_prefix(root.size());
+        while (inside.starts_with('/')) inside.remove_prefix(1);
+        std::wstring rel = vb::From_Utf8(inside);
         std::replace(rel.begin(), rel.end(), L'/', L'\\');
-        found.emplace_back(rel, it->path().string());
+        found.emplace_back(std::move(rel), std::move(native));
     }
     std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return vb::Collate(a.first, b.first) < 0; });
     return found;

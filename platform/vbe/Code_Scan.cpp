@@ -458,7 +458,8 @@ using Kw_Bytes = std::array<unsigned char, 64 + 16>;
     const std::wstring_view text(p, n);
     const bool continued_comment = comment;
     comment = false;
-    if (continued_comment) {
+    // A comment line (most stand in the first column) is not classed at all.
+    if (continued_comment || (n != 0 && p[0] == L'\'')) {
         comment = Continues(text);
         return false;
     }

@@ -9,6 +9,10 @@
 #include "platform/vbe/Code_Scan.h"
 #include "runtime/Simd.h"
 
+#if VB_SIMD(AVX2)
+#include <immintrin.h>
+#endif
+
 namespace vbe {
 
 namespace {
@@ -67,43 +71,47 @@ inline unsigned Break_Bits(const wchar_t* p) {
 #endif
 }
 
-// The lines of `text` (not empty) into found[0, count) and their ends into kinds[0, count) (when
-// given); gives the count and whether the text ended with a line break. The breaks are found sixteen
-// characters at a time over the whole text. The lists are working room kept from text to text: they
-// grow ahead as needed (a block holds at most sixteen lines) and never shrink, so that the lines are
-// written through pointers and no list is filled twice.
-[[gnu::noinline]] size_t Cut_Spans(std::wstring_view text, std::vector<Code_Lines::Span>& found,
-                                   std::vector<Line_Ends::Kind>* kinds, bool& final_newline) {
-    const wchar_t* const p = text.data();
-    const size_t n = text.size();
-    size_t count = 0;  // lines cut
-    Code_Lines::Span* out = nullptr;
-    Line_Ends::Kind* kind_out = nullptr;
-    size_t sized = 0;  // the lines the lists have room for
-    auto room = [&] {  // for the lines of one more block and the last line
-        if (found.size() < count + 17) found.resize(std::max(2 * found.size(), count + 1024));
-        if (kinds && kinds->size() < found.size()) kinds->resize(found.size());
-        out = found.data();
-        kind_out = kinds ? kinds->data() : nullptr;
-        sized = found.size();
-    };
-    room();
-    size_t start = 0;  // where the line being cut starts
-    for (size_t i = 0; i < n; i += 16) {
-        unsigned bits = 0;
-        if (i + 16 <= n) {
-            bits = Break_Bits(p + i);
-        } else {
-            for (size_t j = i; j < n; ++j) bits |= unsigned{p[j] == L'\r' || p[j] == L'\n'} << (j - i);
-        }
-        if (bits != 0 && sized < count + 17) room();
+#if VB_SIMD(AVX2)
+// The CRs and LFs of p[0, 32), one bit a character. The four loads are packed within each half of
+// the register: the groups of four bytes stand in the order 0 2 4 6 1 3 5 7 of the characters'
+// groups, put right by one permutation.
+[[gnu::target("avx2"), gnu::always_inline]] inline uint32_t Break_Bits_32(const wchar_t* p) {
+    const auto* q = reinterpret_cast<const __m256i*>(p);
+    const __m256i ab = _mm256_packs_epi32(_mm256_loadu_si256(q), _mm256_loadu_si256(q + 1));
+    const __m256i cd = _mm256_packs_epi32(_mm256_loadu_si256(q + 2), _mm256_loadu_si256(q + 3));
+    const __m256i v = _mm256_permutevar8x32_epi32(_mm256_packus_epi16(ab, cd), _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7));
+    const __m256i hit = _mm256_or_si256(_mm256_cmpeq_epi8(v, _mm256_set1_epi8('\r')), _mm256_cmpeq_epi8(v, _mm256_set1_epi8('\n')));
+    return static_cast<uint32_t>(_mm256_movemask_epi8(hit));
+}
+#endif
+
+// Cuts a text into lines from the bits of its breaks, a block of at most 32 characters at a time,
+// into found[0, count) and their ends into kinds[0, count) (when given). The lists are working room
+// kept from text to text: they grow ahead as needed (a block holds at most 32 lines) and never
+// shrink, so that the lines are written through pointers and no list is filled twice.
+class Span_Cut {
+public:
+    Span_Cut(std::wstring_view text, std::vector<Code_Lines::Span>& found, std::vector<Line_Ends::Kind>* kinds)
+        : p_(text.data()), n_(text.size()), found_(found), kinds_(kinds) {
+        Room();
+    }
+    // The breaks of the block at i, a bit a character.
+    [[gnu::always_inline]] void Take(uint64_t bits, size_t i) {
+        if (bits == 0) return;
+        if (sized_ < count_ + k_block + 1) Room();
+        // In locals while the block's lines are cut: a line's end kind written is a byte, which may be
+        // any object for all the compiler knows.
+        Code_Lines::Span* const out = out_;
+        Line_Ends::Kind* const kind_out = kind_out_;
+        const wchar_t* const p = p_;
+        size_t count = count_, start = start_;
         for (; bits != 0; bits &= bits - 1) {
             const size_t end = i + static_cast<size_t>(std::countr_zero(bits));
             if (end < start) continue;  // the LF of a CR LF
             size_t next = end + 1;
             Line_Ends::Kind kind = Line_Ends::Lf;
             if (p[end] == L'\r') {
-                kind = next < n && p[next] == L'\n' ? Line_Ends::Crlf : Line_Ends::Cr;
+                kind = next < n_ && p[next] == L'\n' ? Line_Ends::Crlf : Line_Ends::Cr;
                 if (kind == Line_Ends::Crlf) {
                     ++next;
                     bits &= bits - 1;  // the LF's bit is next, when it is in this block
@@ -114,14 +122,66 @@ inline unsigned Break_Bits(const wchar_t* p) {
             ++count;
             start = next;
         }
+        count_ = count;
+        start_ = start;
     }
-    final_newline = start == n;
-    if (!final_newline) {
-        out[count] = {static_cast<uint32_t>(start), static_cast<uint32_t>(n - start)};
-        if (kind_out) kind_out[count] = Line_Ends::Crlf;
-        ++count;
+    // The last line, when the text does not end with a break; gives the count of lines and whether it did.
+    size_t Finish(bool& final_newline) {
+        final_newline = start_ == n_;
+        if (!final_newline) {
+            out_[count_] = {static_cast<uint32_t>(start_), static_cast<uint32_t>(n_ - start_)};
+            if (kind_out_) kind_out_[count_] = Line_Ends::Crlf;
+            ++count_;
+        }
+        return count_;
     }
-    return count;
+
+private:
+    static constexpr size_t k_block = 32;
+    void Room() {  // for the lines of one more block and the last line
+        if (found_.size() < count_ + k_block + 1) found_.resize(std::max(2 * found_.size(), count_ + 1024));
+        if (kinds_ && kinds_->size() < found_.size()) kinds_->resize(found_.size());
+        out_ = found_.data();
+        kind_out_ = kinds_ ? kinds_->data() : nullptr;
+        sized_ = found_.size();
+    }
+
+    const wchar_t* p_;
+    size_t n_;
+    std::vector<Code_Lines::Span>& found_;
+    std::vector<Line_Ends::Kind>* kinds_;
+    Code_Lines::Span* out_ = nullptr;
+    Line_Ends::Kind* kind_out_ = nullptr;
+    size_t sized_ = 0;  // the lines the lists have room for
+    size_t count_ = 0;  // lines cut
+    size_t start_ = 0;  // where the line being cut starts
+};
+
+#if VB_SIMD(AVX2)
+// The blocks of 32 characters from i on; gives where the rest begins.
+[[gnu::target("avx2")]] size_t Cut_Blocks_32(Span_Cut& cut, const wchar_t* p, size_t n, size_t i) {
+    for (; i + 32 <= n; i += 32) cut.Take(Break_Bits_32(p + i), i);
+    return i;
+}
+#endif
+
+// The lines of `text` (not empty) into found[0, count) and their ends into kinds[0, count) (when
+// given); gives the count and whether the text ended with a line break. The breaks are found 32
+// characters at a time where the processor has AVX2, else sixteen, over the whole text.
+[[gnu::noinline]] size_t Cut_Spans(std::wstring_view text, std::vector<Code_Lines::Span>& found,
+                                   std::vector<Line_Ends::Kind>* kinds, bool& final_newline) {
+    const wchar_t* const p = text.data();
+    const size_t n = text.size();
+    Span_Cut cut(text, found, kinds);
+    size_t i = 0;
+#if VB_SIMD(AVX2)
+    if (vb::Use_Avx2()) i = Cut_Blocks_32(cut, p, n, i);
+#endif
+    for (; i + 16 <= n; i += 16) cut.Take(Break_Bits(p + i), i);
+    unsigned bits = 0;
+    for (size_t j = i; j < n; ++j) bits |= unsigned{p[j] == L'\r' || p[j] == L'\n'} << (j - i);
+    cut.Take(bits, i);
+    return cut.Finish(final_newline);
 }
 
 }  // namespace
@@ -303,13 +363,14 @@ bool Parse_Module_Text(std::wstring text, Module_Text& out, Text_Error& err) {
     // The code lines stay spans of the text: the spans of the header and hidden lines are dropped
     // from the list in place.
     size_t code = 0;
+    Code_Lines::Span* const span = spans.data();
     for (; i < n; ++i) {
-        const std::wstring_view l = lines(i);
+        const Code_Lines::Span s = span[i];
         // Is_Attribute's own first test, here so that a code line costs no call.
-        if (l.size() >= 10 && (l[0] == L'A' || l[0] == L'a') && Is_Attribute(l))
+        if (s.len >= 10 && (all[s.at] == L'A' || all[s.at] == L'a') && Is_Attribute(lines(i)))
             out.hidden.push_back(CodeModule::Hidden_Line{static_cast<long>(code), std::wstring(lines(i))});
         else
-            spans[code++] = spans[i];
+            span[code++] = s;
     }
     spans.resize(code);
     out.code = Code_Lines(std::move(text), std::move(spans));

@@ -312,6 +312,32 @@ TEST_F(Code_Page, A_Cp932_File_Writes_Back_Its_Own_Codes_For_Characters_With_Two
     EXPECT_TRUE(Cp932_Codes_Of("\xFB\xD7\x81\xE0\x82\xA0").empty()) << "standard codes need no keeping";
 }
 
+// A whole file is decoded a run at a time, its pairs of lead and trail byte first: it reads as the
+// byte-by-byte decoder reads it, and gathers the codes that reading finds, wherever a run starts.
+TEST_F(Code_Page, A_Whole_Cp932_File_Reads_As_Byte_By_Byte) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"pairs running together", "\x82\xA0\x82\xA2\x8A\xBF\x8E\x9A"},
+        {"half-width katakana between pairs", "\x82\xA0\xB1\xB2\x82\xA2\xDF"},
+        {"a lead byte at the end", "\x82\xA0\x82"},
+        {"a lead byte before a byte that is no trail byte", "\x82\xA0\x82\x20x\x82\x7F"},
+        {"a pair CP932 does not map", "\x85\x40\x82\xA0\xA0\xFD"},
+        {"characters with two codes inside a run", "\x82\xA0\xEE\xBB\x87\x90\xFB\xD7\x81\xE0"},
+    };
+    for (const auto& c : cases)
+        for (size_t before : {size_t{0}, size_t{1}, size_t{15}, size_t{16}, size_t{17}, size_t{33}}) {
+            const std::string bytes = std::string(before, 'a') + c.bytes + std::string(before % 3, 'z');
+            std::wstring read = L"left over";
+            Cp932_Codes gathered;
+            Decode_Enc_Into(read, bytes, Text_Enc::Cp932, &gathered);
+            EXPECT_EQ(read, Decode_Enc(bytes, Text_Enc::Cp932)) << c.what << " after " << before << " bytes";
+            EXPECT_EQ(gathered.by_char, Cp932_Codes_Of(bytes).by_char) << c.what << " after " << before << " bytes";
+        }
+}
+
 TEST_F(Code_Page, An_Edit_Keeps_The_Codes_Of_Every_Character_It_Did_Not_Touch) {
     // Ⅰ reads from 87 54 (its standard code) and from FA 4A; Ⅱ from 87 55 and FA 4B.
     const std::string std1 = "\x87\x54", ibm1 = "\xFA\x4A", ibm2 = "\xFA\x4B";

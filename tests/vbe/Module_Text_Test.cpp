@@ -47,4 +47,42 @@ TEST_F(Module_Text, Lines_Break_At_Lf_Cr_Lf_And_Lone_Cr_Alike) {
     }
 }
 
+// The breaks are looked for sixteen or thirty-two characters at once: lines of every length from 0 to
+// 70 joined by each kind of break put every break at every place of such blocks, with up to 32 lines
+// in one block, and enough lines that the working lists grow while the text is cut.
+TEST_F(Module_Text, Lines_Of_Every_Length_Split_Back_With_Their_Ends) {
+    using Kind = vbe::Line_Ends::Kind;
+    const std::pair<const wchar_t*, Kind> breaks[] = {{L"\r\n", Kind::Crlf}, {L"\n", Kind::Lf}, {L"\r", Kind::Cr}};
+    std::vector<std::wstring> lines;
+    std::vector<Kind> kinds;
+    std::wstring text;
+    auto add = [&](const std::wstring& line, size_t b) {
+        // A lone CR before an empty line that ends in LF would be one CR LF.
+        if (line.empty() && !kinds.empty() && kinds.back() == Kind::Cr && breaks[b].second == Kind::Lf) b = 0;
+        lines.push_back(line);
+        kinds.push_back(breaks[b].second);
+        text += line + breaks[b].first;
+    };
+    for (size_t round = 0; round < 12; ++round)
+        for (size_t len = 0; len <= 70; ++len) {
+            // Each round has its own run of empty lines, which packs many breaks into one block.
+            for (size_t blank = 0; blank < (len == 5 ? round * 3 : 0); ++blank) add(L"", blank % 3);
+            std::wstring line(len, static_cast<wchar_t>(L'a' + len % 26));
+            if (len % 7 == 3) line[len / 2] = L'\u0D0A';  // no break, though its low bytes are
+            add(line, (len + round) % 3);
+        }
+    ASSERT_GT(lines.size(), 1024u);
+    bool final_newline = false;
+    std::vector<Kind> ends;
+    EXPECT_EQ(vbe::Split_Text_Lines(text, final_newline, &ends), lines);
+    EXPECT_TRUE(final_newline);
+    EXPECT_EQ(ends, kinds);
+    // Without the last break the last line is still cut, up to the text's end.
+    text.pop_back();
+    if (kinds.back() == Kind::Crlf) text.pop_back();
+    ends.clear();
+    EXPECT_EQ(vbe::Split_Text_Lines(text, final_newline, &ends), lines);
+    EXPECT_FALSE(final_newline);
+}
+
 }  // namespace
