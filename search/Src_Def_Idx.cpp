@@ -63,21 +63,20 @@ bool Src_Def_Idx::Add(std::wstring_view key, long ord) {
     Put(head_slots_, head_hashes_, Piece_Of(head).hash);
     if (head.size() < folded.size()) Put(tail_slots_, tail_hashes_, Piece_Of(std::wstring_view(folded).substr(head.size() + 1)).hash);
     keys_.push_back({std::move(folded), ord});
-    key_hashes_.push_back(hash);
-    if (2 * keys_.size() > key_slots_.size())
-        Grow(key_slots_, keys_.size(), key_hashes_);
-    else
-        Place(key_slots_, hash, static_cast<std::uint32_t>(keys_.size()));
+    Insert(key_slots_, key_hashes_, hash);
     return true;
 }
 
-void Src_Def_Idx::Put(std::vector<Slot>& slots, std::vector<std::uint64_t>& hashes, std::uint64_t hash) {
-    if (Holds(slots, hash)) return;
+void Src_Def_Idx::Insert(std::vector<Slot>& slots, std::vector<std::uint64_t>& hashes, std::uint64_t hash) {
     hashes.push_back(hash);
     if (2 * hashes.size() > slots.size())
         Grow(slots, hashes.size(), hashes);
     else
         Place(slots, hash, static_cast<std::uint32_t>(hashes.size()));
+}
+
+void Src_Def_Idx::Put(std::vector<Slot>& slots, std::vector<std::uint64_t>& hashes, std::uint64_t hash) {
+    if (!Holds(slots, hash)) Insert(slots, hashes, hash);
 }
 
 bool Src_Def_Idx::Holds(const std::vector<Slot>& slots, std::uint64_t hash) {

@@ -47,6 +47,8 @@ private:
     };
     static void Place(std::vector<Slot>& slots, std::uint64_t hash, std::uint32_t at);
     static void Grow(std::vector<Slot>& slots, std::size_t count, const std::vector<std::uint64_t>& hashes);
+    // A hash added to `hashes` and put in its table (its number there: its place in `hashes` + 1).
+    static void Insert(std::vector<Slot>& slots, std::vector<std::uint64_t>& hashes, std::uint64_t hash);
     // A set of hashes: Put adds one not there yet, Holds tells whether one is there.
     static void Put(std::vector<Slot>& slots, std::vector<std::uint64_t>& hashes, std::uint64_t hash);
     static bool Holds(const std::vector<Slot>& slots, std::uint64_t hash);
