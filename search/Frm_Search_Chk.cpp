@@ -47,12 +47,7 @@ std::wstring_view Chk_Trim_View(std::wstring_view t) {
     if (b == std::wstring_view::npos) return {};
     return t.substr(b, t.find_last_not_of(L' ') + 1 - b);
 }
-// Chk_Flat into `out`, whose storage serves statement after statement.
-void Chk_Flat_Into(const std::wstring& text, std::wstring& out) {
-    out.assign(Chk_Trim_View(text));
-    if (out.find(L'\r') != std::wstring::npos) out = vb::Replace(out, L"\r\n", L" ");
-}
-// Appends a trimmed text to out with each line end ("\r\n") made a blank, as Chk_Flat_Into does.
+// Appends a trimmed text to out with each line end ("\r\n") made a blank.
 void Chk_Flat_Append(std::wstring_view t, std::wstring& out) {
     for (size_t at = 0;;) {
         const size_t cr = t.find(L"\r\n"sv, at);
@@ -63,6 +58,11 @@ void Chk_Flat_Append(std::wstring_view t, std::wstring& out) {
         out.append(t.substr(at, cr - at)).append(1, L' ');
         at = cr + 2;
     }
+}
+// Chk_Flat into `out`, whose storage serves statement after statement.
+void Chk_Flat_Into(const std::wstring& text, std::wstring& out) {
+    out.clear();
+    Chk_Flat_Append(Chk_Trim_View(text), out);
 }
 std::wstring Chk_Flat(const std::wstring& text) {
     std::wstring out;
