@@ -571,28 +571,40 @@ bool Is_Western(wchar_t c) { return (c >= 0xA0 && c <= 0xFF) || c == 0x20AC || (
 
 }  // namespace
 
-Text_Enc Detect_Text_Enc(std::string_view bytes, Text_Enc fallback, bool* ambiguous) {
-    if (ambiguous) *ambiguous = false;
-    if (bytes.size() >= 3 && bytes.substr(0, 3) == "\xEF\xBB\xBF") return Text_Enc::Utf8_Bom;
-    const bool ascii = Is_Ascii(bytes);  // valid UTF-8 then, and told first: one pass over an ASCII file
-    if (!ascii && !Is_Valid_Utf8(bytes)) return Text_Enc::Cp932;
-    if (!ascii && !Is_Valid_Cp932(bytes)) return Text_Enc::Utf8;
-    if (!ascii) {
-        // Read as UTF-8, a character that CP932 has no code for did not come from the editor. When
-        // each such character is an ordinary letter or sign of Western text (Latin-1, the euro sign,
-        // general punctuation: "café", "–", "€"), the file is UTF-8 written by another tool; any
-        // other one means CP932 (half-width katakana pairs read as Greek or Latin letters: "ﾏｲﾅｽ" as
-        // "ϲŽ", "ﾃｽﾄｶ" as "½Ķ").
-        const Cp932_Tables& t = Cp932();
-        bool western = false;
-        for (wchar_t c : From_Utf8(bytes)) {
-            if (static_cast<uint32_t>(c) < 0x80 || c == 0xFEFF || Cp932_Code(t, c) != 0) continue;
-            if (!Is_Western(c)) return Text_Enc::Cp932;
-            western = true;
-        }
-        if (western) return Text_Enc::Utf8;
+Enc_Kind Enc_Kind_Of(std::string_view bytes) {
+    if (bytes.size() >= 3 && bytes.substr(0, 3) == "\xEF\xBB\xBF") return Enc_Kind::Bom;
+    if (Is_Ascii(bytes)) return Enc_Kind::Ascii;  // valid UTF-8 then, and told first: one pass over an ASCII file
+    if (!Is_Valid_Utf8(bytes)) return Enc_Kind::Not_Utf8;
+    if (!Is_Valid_Cp932(bytes)) return Enc_Kind::Not_Cp932;
+    // Read as UTF-8, a character that CP932 has no code for did not come from the editor. When each
+    // such character is an ordinary letter or sign of Western text (Latin-1, the euro sign, general
+    // punctuation: "café", "–", "€"), the file may be UTF-8 written by another tool; any other one
+    // means CP932 (half-width katakana pairs read as Greek or Latin letters: "ﾏｲﾅｽ" as "ϲŽ", "ﾃｽﾄｶ"
+    // as "½Ķ").
+    const Cp932_Tables& t = Cp932();
+    bool western = false;
+    for (wchar_t c : From_Utf8(bytes)) {
+        if (static_cast<uint32_t>(c) < 0x80 || c == 0xFEFF || Cp932_Code(t, c) != 0) continue;
+        if (!Is_Western(c)) return Enc_Kind::Not_Western;
+        western = true;
     }
-    if (ambiguous) *ambiguous = true;
+    return western ? Enc_Kind::Western : Enc_Kind::Either;
+}
+
+Text_Enc Enc_Of_Kind(Enc_Kind kind, Text_Enc fallback, bool cp932_files, bool* ambiguous) {
+    const bool both = kind == Enc_Kind::Ascii || kind == Enc_Kind::Either || kind == Enc_Kind::Western;
+    const bool follows = kind == Enc_Kind::Ascii || kind == Enc_Kind::Either || (kind == Enc_Kind::Western && cp932_files);
+    if (ambiguous) *ambiguous = follows;
+    if (both && cp932_files) return Text_Enc::Cp932;
+    switch (kind) {
+        case Enc_Kind::Bom: return Text_Enc::Utf8_Bom;
+        case Enc_Kind::Not_Cp932:
+        case Enc_Kind::Western: return Text_Enc::Utf8;
+        case Enc_Kind::Not_Utf8:
+        case Enc_Kind::Not_Western: return Text_Enc::Cp932;
+        case Enc_Kind::Ascii:
+        case Enc_Kind::Either: break;
+    }
     return fallback == Text_Enc::Utf8_Bom ? Text_Enc::Utf8 : fallback;
 }
 

@@ -42,13 +42,43 @@ bool Is_Valid_Cp932(std::string_view bytes);
 
 // The encoding an exported module is read in and written back in.
 enum class Text_Enc { Cp932, Utf8, Utf8_Bom };
-// Decides what the bytes are: a byte-order mark decides; bytes that are valid UTF-8 and not valid
-// CP932 are UTF-8; bytes that are not valid UTF-8 are CP932. Bytes valid as both whose UTF-8
-// reading holds characters CP932 has no code for are UTF-8 when each of those is a letter or sign
-// of Western text (Latin-1, "€", general punctuation), else CP932. Plain ASCII, and other bytes
-// that read as both, are ambiguous: `*ambiguous` is set and `fallback` (the encoding of the
-// project's other files) is returned.
-Text_Enc Detect_Text_Enc(std::string_view bytes, Text_Enc fallback, bool* ambiguous = nullptr);
+// What a file's bytes allow, found in one pass over them (Enc_Kind_Of):
+enum class Enc_Kind : uint8_t {
+    Ascii,      // plain ASCII: reads the same either way
+    Either,     // valid as both, and the UTF-8 reading holds nothing CP932 has no code for
+    Western,    // valid as both; what the UTF-8 reading holds that CP932 has no code for is all letters or
+                // signs of Western text (Latin-1, "€", general punctuation)
+    Not_Western,  // valid as both; the UTF-8 reading holds another character CP932 has no code for
+    Not_Utf8,   // not valid UTF-8
+    Not_Cp932,  // valid UTF-8, not valid CP932
+    Bom,        // a UTF-8 byte-order mark
+};
+Enc_Kind Enc_Kind_Of(std::string_view bytes);
+// The encoding a file of that kind is read in. A byte-order mark decides; bytes that are valid UTF-8
+// and not valid CP932 are UTF-8; bytes that are not valid UTF-8 are CP932. Of bytes valid as both,
+// those whose UTF-8 reading holds characters CP932 has no code for are UTF-8 when each of those is a
+// letter or sign of Western text (Western), else CP932 (Not_Western: half-width katakana pairs read as
+// Greek or Latin letters). Plain ASCII, and other bytes that read as both, are ambiguous: `*ambiguous`
+// is set and `fallback` (the encoding of the project's other files) is returned. In a project whose
+// files are CP932 (`cp932_files`, Enc_Evidence), every file valid as both is CP932, as the editor
+// reads every file in its code page: it is ambiguous then, Western text too.
+Text_Enc Enc_Of_Kind(Enc_Kind kind, Text_Enc fallback, bool cp932_files = false, bool* ambiguous = nullptr);
+inline Text_Enc Detect_Text_Enc(std::string_view bytes, Text_Enc fallback, bool* ambiguous = nullptr, bool cp932_files = false) {
+    return Enc_Of_Kind(Enc_Kind_Of(bytes), fallback, cp932_files, ambiguous);
+}
+// Whether a project's files are CP932, for what their kinds say: one of them is not valid UTF-8 and
+// none is UTF-8 beyond doubt (a byte-order mark, bytes CP932 cannot read).
+class Enc_Evidence {
+public:
+    void Add(Enc_Kind kind) {
+        cp932_ = cp932_ || kind == Enc_Kind::Not_Utf8;
+        utf8_ = utf8_ || kind == Enc_Kind::Bom || kind == Enc_Kind::Not_Cp932;
+    }
+    bool Cp932_Files() const { return cp932_ && !utf8_; }
+
+private:
+    bool cp932_ = false, utf8_ = false;
+};
 // Module text keeps every byte: a byte that is no character of the encoding (a stray 0x92 in a
 // CP932 comment, a broken sequence in UTF-8) is read as the kept byte Kept_Byte_Base + byte (a
 // lone low surrogate, which no text of either encoding holds; one byte column wide) and written

@@ -57,8 +57,8 @@ struct Module_File {
     vb::Text_Enc encoding = vb::Text_Enc::Cp932;
     vb::Cp932_Codes codes;   // its own codes for characters CP932 has two codes for
     vb::Cp932_Lines code_lines;  // the same, by line
-    bool ambiguous = false;  // the bytes read the same or read as both encodings
-    bool ascii = false;      // they are plain ASCII
+    vb::Enc_Kind kind = vb::Enc_Kind::Ascii;  // what the bytes allow
+    bool ambiguous = false;  // the encoding is the project's: the bytes read the same or read as both encodings
     bool nul = false;        // they hold a NUL byte, which either encoding reads as a NUL character
     std::wstring file_name, held_as;  // the file's own module name; the one it is held as when another file has it
     vbe::Source_File::Stamp stamp;
@@ -307,17 +307,20 @@ std::vector<std::pair<std::wstring, std::string>> Find_Module_Files(const std::s
 
 // Reads every exported module of a workbook folder. `shown` is the folder's path as messages name
 // it ("" for the opened folder itself). Each file's encoding is decided for what its bytes are;
-// files that read either way follow the project's other files (CP932 where none decides).
+// files that read either way follow the project's other files (CP932 where none decides, and
+// where the files are CP932: vb::Enc_Evidence).
 std::vector<Module_File> Read_Modules(const std::string& root, const std::wstring& shown, vb::Text_Enc& project_enc,
                                       std::vector<std::wstring>& warnings) {
     auto found = Find_Module_Files(root);
     std::vector<Module_File> out;
     // Each file is decoded as soon as it is read, into the buffer its module's lines keep; only a
-    // file that reads either way and is not plain ASCII waits, as bytes, for the project's encoding.
+    // file that may read either way and is not plain ASCII waits, as bytes, for the project's files.
     std::vector<std::wstring> texts(found.size());
     std::vector<std::string> waiting(found.size());
-    auto decode_now = [](const Module_File& m) { return !m.ambiguous || m.ascii; };
-    long utf8_votes = 0, cp932_votes = 0;
+    auto decode_now = [](const Module_File& m) {
+        return m.kind != vb::Enc_Kind::Either && m.kind != vb::Enc_Kind::Western;
+    };
+    vb::Enc_Evidence evidence;
     out.reserve(found.size());
     std::string room;  // the bytes of one file after another
     for (size_t k = 0; k < found.size(); ++k) {
@@ -334,15 +337,22 @@ std::vector<Module_File> Read_Modules(const std::string& root, const std::wstrin
             Fail(m.rel, 0, e.Description + L" (error " + std::to_wstring(e.Number) + L")");
         }
         m.stamp = Stamp_Of(info, bytes);
-        m.ascii = vb::Is_Ascii(bytes);
         m.nul = bytes.find('\0') != std::string_view::npos;  // a byte at a time, not four
-        m.encoding = vb::Detect_Text_Enc(bytes, vb::Text_Enc::Cp932, &m.ambiguous);
-        if (!m.ambiguous) ++(m.encoding == vb::Text_Enc::Cp932 ? cp932_votes : utf8_votes);
-        if (decode_now(m))  // ASCII reads the same in either encoding and has no codes to keep
-            vb::Decode_Enc_Into(texts[k], bytes, m.encoding, m.ascii ? nullptr : &m.codes);
-        else
+        m.kind = vb::Enc_Kind_Of(bytes);
+        evidence.Add(m.kind);
+        if (decode_now(m)) {  // ASCII reads the same in either encoding and has no codes to keep
+            m.encoding = vb::Enc_Of_Kind(m.kind, vb::Text_Enc::Cp932);
+            vb::Decode_Enc_Into(texts[k], bytes, m.encoding, m.kind == vb::Enc_Kind::Ascii ? nullptr : &m.codes);
+        } else {
             waiting[k] = std::string(bytes);
+        }
         out.push_back(std::move(m));
+    }
+    const bool cp932_files = evidence.Cp932_Files();
+    long utf8_votes = 0, cp932_votes = 0;
+    for (Module_File& m : out) {
+        m.encoding = vb::Enc_Of_Kind(m.kind, vb::Text_Enc::Cp932, cp932_files, &m.ambiguous);
+        if (!m.ambiguous) ++(m.encoding == vb::Text_Enc::Cp932 ? cp932_votes : utf8_votes);
     }
     project_enc = utf8_votes > cp932_votes ? vb::Text_Enc::Utf8 : vb::Text_Enc::Cp932;
     for (size_t k = 0; k < out.size(); ++k) {
@@ -587,9 +597,8 @@ std::shared_ptr<Workbook> Build_Book(const std::shared_ptr<Application>& app, Bo
             src.has_frx = f.has_frx;
             src.frx = std::move(f.frx_bytes);
             src.encoding = f.encoding;
-            src.enc_ambiguous = f.ambiguous;
+            src.enc_kind = f.kind;
             src.codes = std::move(f.code_lines);
-            src.ascii = f.ascii;
             src.ends = std::move(f.text.ends);
             src.file_name = f.file_name;
             src.held_as = f.held_as;
@@ -794,20 +803,22 @@ long Save_Workbook_Folder(const std::shared_ptr<Workbook>& wb, bool all) {
         std::wstring path;
         std::string bytes;
         std::wstring text;
+        vb::Enc_Kind kind;
     };
     std::vector<Out> outs;
     // What each file will decide when the folder is opened again: a file written for what its new
-    // bytes are, another for what it decided when it was read.
-    long utf8_votes = 0, cp932_votes = 0;
-    auto vote = [&](vb::Text_Enc e) { ++(e == vb::Text_Enc::Cp932 ? cp932_votes : utf8_votes); };
+    // bytes are, another for what its bytes were when it was read.
+    vb::Enc_Evidence evidence;
     std::vector<std::shared_ptr<vbe::VBComponent>> kept;  // on disk and not written
     for (const auto& c : *vbe::sim::Components(*project)) {
         auto cm = c->CodeModule();
         const vbe::Source_File& src = vbe::sim::Source(*c);
         const bool on_disk = !src.path.empty();
         if (!vbe::sim::Dirty(*cm) && !(all && on_disk)) {
-            if (on_disk && !src.enc_ambiguous) vote(src.encoding);
-            if (on_disk) kept.push_back(c);
+            if (on_disk) {
+                evidence.Add(src.enc_kind);
+                kept.push_back(c);
+            }
             continue;
         }
         const vb::Text_Enc enc = src.encoding;
@@ -834,27 +845,37 @@ long Save_Workbook_Folder(const std::shared_ptr<Workbook>& wb, bool all) {
                 vb::Raise(k_Err, c->Name() + L": lines of its code read like the file's header or attribute lines and would "
                                              L"not read back as code; nothing was saved");
         }
-        bool ambiguous = false;
-        const vb::Text_Enc decided = vb::Detect_Text_Enc(bytes, enc, &ambiguous);
-        if (!ambiguous) vote(decided);
+        const vb::Enc_Kind kind = vb::Enc_Kind_Of(bytes);
+        evidence.Add(kind);
         std::wstring path = on_disk ? src.path : vb::Fso::BuildPath(win_root, c->Name() + L"." + vbe::Export_Extension(c->Type()));
-        outs.push_back(Out{c, std::move(path), std::move(bytes), std::move(text)});
+        outs.push_back(Out{c, std::move(path), std::move(bytes), std::move(text), kind});
     }
+    const bool cp932_again = evidence.Cp932_Files();
+    long utf8_votes = 0, cp932_votes = 0;
+    auto vote = [&](vb::Enc_Kind kind) {
+        bool ambiguous = false;
+        const vb::Text_Enc e = vb::Enc_Of_Kind(kind, vb::Text_Enc::Cp932, cp932_again, &ambiguous);
+        if (!ambiguous) ++(e == vb::Text_Enc::Cp932 ? cp932_votes : utf8_votes);
+    };
+    for (const auto& c : kept) vote(vbe::sim::Source(*c).enc_kind);
+    for (const auto& o : outs) vote(o.kind);
     // Every file must read back as its text when the folder is opened again, also a file not
-    // written that reads either way and follows the other files.
+    // written whose bytes read either way and follow the other files.
     const vb::Text_Enc again_vote = utf8_votes > cp932_votes ? vb::Text_Enc::Utf8 : vb::Text_Enc::Cp932;
     for (const auto& o : outs) {
-        const vb::Text_Enc again = vb::Detect_Text_Enc(o.bytes, again_vote);
+        const vb::Text_Enc again = vb::Enc_Of_Kind(o.kind, again_vote, cp932_again);
         if (vb::Decode_Enc(o.bytes, again) != o.text)
             vb::Raise(k_Err, o.comp->Name() + L": written in " + vb::Enc_Name(vbe::sim::Source(*o.comp).encoding) +
                                  L", the text would read back as " + vb::Enc_Name(again) + L" and change; nothing was saved");
     }
     for (const auto& c : kept) {
         const vbe::Source_File& src = vbe::sim::Source(*c);
-        if (src.enc_ambiguous && !src.ascii && src.encoding != again_vote)
-            vb::Raise(k_Err, c->Name() + L": its file reads as " + vb::Enc_Name(src.encoding) + L" or " +
-                                 vb::Enc_Name(again_vote) + L" and follows the project's other files; saved, they would make it read back as " +
-                                 vb::Enc_Name(again_vote) + L" and change; nothing was saved");
+        if (src.enc_kind == vb::Enc_Kind::Ascii) continue;  // reads the same whatever the others decide
+        const vb::Text_Enc again = vb::Enc_Of_Kind(src.enc_kind, again_vote, cp932_again);
+        if (again != src.encoding)
+            vb::Raise(k_Err, c->Name() + L": its file reads as " + vb::Enc_Name(src.encoding) + L" or " + vb::Enc_Name(again) +
+                                 L" and follows the project's other files; saved, they would make it read back as " +
+                                 vb::Enc_Name(again) + L" and change; nothing was saved");
     }
     // Every file can be written, and there is room for all of them, before any is written.
     std::map<uint64_t, std::pair<int64_t, int64_t>> room;  // device -> bytes needed, bytes free
@@ -926,6 +947,7 @@ long Save_Workbook_Folder(const std::shared_ptr<Workbook>& wb, bool all) {
         }
         src.path = o.path;
         src.stamp = Stamp_Of(native, o.bytes);
+        src.enc_kind = o.kind;
         // The next save starts from the file as written.
         if (src.encoding == vb::Text_Enc::Cp932) src.codes = vb::Cp932_Lines_Of(o.text, vb::Cp932_Codes_Of(o.bytes));
         vbe::sim::Set_Dirty(*o.comp->CodeModule(), false);

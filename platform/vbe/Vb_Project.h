@@ -114,9 +114,9 @@ struct Source_File {
     bool has_frx = false;
     vb::Text_Enc encoding = vb::Text_Enc::Cp932;  // read in this encoding, written back in it
     vb::Cp932_Lines codes;  // the file's codes for characters CP932 has two codes for, by line, written back
-    // The encoding was the project's choice: the bytes read the same as both (`ascii`: they are
-    // plain ASCII, so they read the same whatever the project's files decide).
-    bool enc_ambiguous = false, ascii = false;
+    // What the file's bytes allow, as read or last written: whether the encoding was its own or the
+    // project's choice, and what it tells of the project's files (vb::Enc_Evidence).
+    vb::Enc_Kind enc_kind = vb::Enc_Kind::Ascii;
     // The file's own Attribute VB_Name, and the name the module was given in its place (a second
     // file of one name); while the module keeps that name, saving writes the file's own line.
     std::wstring file_name, held_as;

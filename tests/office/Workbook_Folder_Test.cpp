@@ -246,7 +246,9 @@ TEST_F(Workbook_Folder, Saves_Edited_Modules_In_Their_Own_Encoding_With_Headers_
 
 // Half-width katakana in CP932 (ﾏｲﾅｽ: CF B2 C5 BD) are also valid UTF-8 ("ϲŽ", which CP932 cannot
 // hold: so they are CP932); "あい" in UTF-8 (E3 81 82 E3 81 84) is also CP932 ("縺ゅ＞"): such a file
-// follows the encoding of the project's other files, CP932 where none decides.
+// follows the encoding of the project's other files, CP932 where none decides. Beside a file that is
+// CP932 and no UTF-8 (the kanji), and none that is surely UTF-8, every file that reads both ways is
+// CP932, Western text too.
 TEST_F(Workbook_Folder, A_Module_Reads_In_The_Encoding_Its_Bytes_And_Its_Project_Decide) {
     const std::wstring kana = L"Attribute VB_Name = \"Kana\"\nConst S = \"ﾏｲﾅｽ\"\n";
     const std::wstring kanji = L"Attribute VB_Name = \"Kanji\"\nConst T = \"漢字\"\n";
@@ -269,8 +271,17 @@ TEST_F(Workbook_Folder, A_Module_Reads_In_The_Encoding_Its_Bytes_And_Its_Project
         // katakana that read as other letters ("ﾃｽﾄｶ" as "½Ķ") stay CP932.
         {"Latin letters in UTF-8", vb::To_Utf8(L"Attribute VB_Name = \"Kana\"\nConst S = \"Café – 12 €\"\n"), "",
          L"Const S = \"Café – 12 €\"", vb::Text_Enc::Utf8},
+        {"Latin letters in UTF-8 beside UTF-8", vb::To_Utf8(L"Attribute VB_Name = \"Kana\"\nConst S = \"Crème brûlée\" ' 品名\n"),
+         vb::To_Utf8(kanji), L"Const S = \"Crème brûlée\" ' 品名", vb::Text_Enc::Utf8},
         {"Latin letters in UTF-8 beside CP932", vb::To_Utf8(L"Attribute VB_Name = \"Kana\"\nConst S = \"Crème brûlée\" ' 品名\n"),
-         Cp932_Crlf(kanji), L"Const S = \"Crème brûlée\" ' 品名", vb::Text_Enc::Utf8},
+         Cp932_Crlf(kanji), L"Const S = \"Crﾃｨme brﾃｻlﾃｩe\" ' 蜩∝錐", vb::Text_Enc::Cp932},
+        // "ﾃｽ" in CP932 (C3 BD) is also the UTF-8 "ý".
+        {"katakana that read as a Latin letter, alone", Cp932_Crlf(L"Attribute VB_Name = \"Kana\"\nConst S = \"ﾃｽ\"\n"), "",
+         L"Const S = \"ý\"", vb::Text_Enc::Utf8},
+        {"katakana that read as a Latin letter, beside CP932", Cp932_Crlf(L"Attribute VB_Name = \"Kana\"\nConst S = \"ﾃｽ\"\n"),
+         Cp932_Crlf(kanji), L"Const S = \"ﾃｽ\"", vb::Text_Enc::Cp932},
+        {"katakana that read as a Latin letter, beside UTF-8", Cp932_Crlf(L"Attribute VB_Name = \"Kana\"\nConst S = \"ﾃｽ\"\n"),
+         vb::To_Utf8(kanji), L"Const S = \"ý\"", vb::Text_Enc::Utf8},
         {"katakana that read as Latin letters", Cp932_Crlf(L"Attribute VB_Name = \"Kana\"\nConst S = \"ﾃｽﾄｶ\"\n"),
          vb::To_Utf8(kanji), L"Const S = \"ﾃｽﾄｶ\"", vb::Text_Enc::Cp932},
         {"katakana behind a byte-order mark", "\xEF\xBB\xBF" + Cp932_Crlf(L"Attribute VB_Name = \"Kana\"\nConst S = \"ｱ\"\n"),
@@ -824,6 +835,37 @@ TEST_F(Workbook_Folder, A_Save_That_Would_Tip_Another_Files_Reading_Is_Refused) 
     auto again =
         office::Open_Workbook_Folder(office::Application::Create(vbe::VBE::Create()), vb::Win_Path(root_));
     EXPECT_EQ(again->VBProject()->VBComponents()->Item(L"Kana")->CodeModule()->Line(1), L"Const S = \"縺ゅ＞\"");
+}
+
+// Half-width "ﾃｽ" typed into an ASCII module of a project of CP932 files is written as C3 BD, which is
+// also the UTF-8 "ý": the file reads back as CP932 like the project's others. Once no file is CP932
+// beyond doubt, it would read back as UTF-8, and a save that would bring that about is refused.
+TEST_F(Workbook_Folder, Katakana_That_Read_As_Latin_Letters_Save_Beside_Cp932_Files) {
+    const std::string kanji = Cp932_Crlf(L"Attribute VB_Name = \"Kanji\"\nConst T = \"漢字\"\n");
+    Write("Items.cls", "VERSION 1.0 CLASS\r\nBEGIN\r\n  MultiUse = -1  'True\r\nEND\r\nAttribute VB_Name = \"Items\"\r\n"
+                       "Option Explicit\r\n");
+    Write("Kanji.bas", kanji);
+    auto wb = Open();
+    auto items = wb->VBProject()->VBComponents()->Item(L"Items")->CodeModule();
+    items->InsertLines(2, L"Const S = \"ﾃｽ\"");
+    EXPECT_EQ(office::Save_Workbook_Folder(wb), 1);
+    const std::string saved = Read("Items.cls");
+    EXPECT_NE(saved.find("Const S = \"\xC3\xBD\"\r\n"), std::string::npos) << saved;
+    EXPECT_FALSE(fs::exists(fs::path(root_) / "Items.cls.quillet"));
+    auto again = office::Open_Workbook_Folder(office::Application::Create(vbe::VBE::Create()), vb::Win_Path(root_));
+    EXPECT_EQ(again->VBProject()->VBComponents()->Item(L"Items")->CodeModule()->Line(2), L"Const S = \"ﾃｽ\"");
+
+    // Without its kanji the other file is plain ASCII: "ﾃｽ" would read back as "ý".
+    wb->VBProject()->VBComponents()->Item(L"Kanji")->CodeModule()->ReplaceLine(1, L"Const T = \"kanji\"");
+    try {
+        office::Save_Workbook_Folder(wb);
+        ADD_FAILURE() << "saved";
+    } catch (const vb::Vb_Error& e) {
+        EXPECT_EQ(e.Description, L"Items: its file reads as CP932 or UTF-8 and follows the project's other files; saved, they would "
+                                 L"make it read back as UTF-8 and change; nothing was saved");
+    }
+    EXPECT_EQ(Read("Kanji.bas"), kanji);
+    EXPECT_EQ(Read("Items.cls"), saved);
 }
 
 // A save checks that every file can be written before it writes any: one that cannot leaves the

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "tests/support/Test_Env.h"
 
@@ -209,13 +211,14 @@ TEST_F(Code_Page, Decode_Text_Tells_Utf8_From_Cp932) {
 }
 
 // A module file's encoding: what only one encoding reads decides; what reads either way (or is plain
-// ASCII) follows the project's other files.
+// ASCII) follows the project's other files, and is CP932 in a project whose files are CP932.
 TEST_F(Code_Page, A_Module_File_Is_Read_In_The_Encoding_Its_Bytes_Allow) {
     struct Case {
         const char* what;
         std::string bytes;
         Text_Enc fallback, want;
         bool ambiguous;
+        bool cp932_files = false;
     };
     const Case cases[] = {
         {"byte-order mark", "\xEF\xBB\xBF" "Dim x", Text_Enc::Cp932, Text_Enc::Utf8_Bom, false},
@@ -228,10 +231,22 @@ TEST_F(Code_Page, A_Module_File_Is_Read_In_The_Encoding_Its_Bytes_Allow) {
          false},
         {"a mark is not passed on", "x", Text_Enc::Utf8_Bom, Text_Enc::Utf8, true},
         {"a stray lead byte", "\x82", Text_Enc::Utf8, Text_Enc::Cp932, false},
+        // "ﾃｽ" in CP932 (C3 BD) is also the UTF-8 "ý": Western text, unless the project's files are CP932.
+        {"half-width katakana that read as a Latin letter", "' \xC3\xBD", Text_Enc::Cp932, Text_Enc::Utf8, false},
+        {"the same in a project of CP932 files", "' \xC3\xBD", Text_Enc::Utf8, Text_Enc::Cp932, true, true},
+        {"Western text in a project of CP932 files", "' caf\xC3\xA9 \xE2\x82\xAC", Text_Enc::Utf8, Text_Enc::Cp932, true, true},
+        {"hiragana both read in a project of CP932 files", "' \xE3\x81\x82\xE3\x81\x84", Text_Enc::Utf8, Text_Enc::Cp932,
+         true, true},
+        {"plain ASCII in a project of CP932 files", "Option Explicit", Text_Enc::Utf8, Text_Enc::Cp932, true, true},
+        {"a byte-order mark in a project of CP932 files", "\xEF\xBB\xBF' \xC3\xBD", Text_Enc::Cp932, Text_Enc::Utf8_Bom, false,
+         true},
+        {"UTF-8 hiragana in a project of CP932 files", "' \xE3\x81\x82\"", Text_Enc::Cp932, Text_Enc::Utf8, false, true},
+        {"Greek-reading katakana in a project of CP932 files", "\"\xCF\xB2\xC5\xBD\"", Text_Enc::Utf8, Text_Enc::Cp932, false,
+         true},
     };
     for (const auto& c : cases) {
         bool ambiguous = !c.ambiguous;
-        EXPECT_EQ(Detect_Text_Enc(c.bytes, c.fallback, &ambiguous), c.want) << c.what;
+        EXPECT_EQ(Detect_Text_Enc(c.bytes, c.fallback, &ambiguous, c.cp932_files), c.want) << c.what;
         EXPECT_EQ(ambiguous, c.ambiguous) << c.what;
     }
     EXPECT_EQ(Decode_Enc("\xCF\xB2\xC5\xBD", Text_Enc::Cp932), L"ﾏｲﾅｽ");
@@ -240,6 +255,37 @@ TEST_F(Code_Page, A_Module_File_Is_Read_In_The_Encoding_Its_Bytes_Allow) {
     EXPECT_FALSE(Is_Valid_Cp932("\x81"));      // a lead byte without its trail
     EXPECT_FALSE(Is_Valid_Cp932("\xA0"));      // no character of CP932
     EXPECT_TRUE(Is_Valid_Cp932("\x82\xA0\xB1"));  // あ ｱ
+}
+
+// A project's files are CP932 when one of them is not valid UTF-8 and none is UTF-8 beyond doubt.
+TEST_F(Code_Page, A_Project_Is_Of_Cp932_Files_When_One_Is_No_Utf8_And_None_Is_Surely_Utf8) {
+    const std::string kanji = "' \x8A\xBF\x8E\x9A", ascii = "Option Explicit", cafe = "' caf\xC3\xA9",
+                      kana = "\"\xCF\xB2\xC5\xBD\"", both = "' \xE3\x81\x82\xE3\x81\x84", bom = "\xEF\xBB\xBFx",
+                      utf8 = "' \xE3\x81\x82\"", stray = "' \x82";
+    struct Case {
+        const char* what;
+        std::vector<std::string> files;
+        bool cp932_files;
+    };
+    const Case cases[] = {
+        {"no files", {}, false},
+        {"CP932 kanji", {kanji}, true},
+        {"a stray lead byte", {ascii, stray}, true},
+        {"kanji beside ASCII, Western and either-way text", {ascii, cafe, kanji, both}, true},
+        {"kanji beside a byte-order mark", {kanji, bom}, false},
+        {"kanji beside UTF-8 that CP932 cannot read", {utf8, kanji}, false},
+        {"katakana and Western text, all valid UTF-8", {kana, cafe, both, ascii}, false},
+    };
+    for (const auto& c : cases) {
+        Enc_Evidence evidence;
+        for (const auto& f : c.files) evidence.Add(Enc_Kind_Of(f));
+        EXPECT_EQ(evidence.Cp932_Files(), c.cp932_files) << c.what;
+    }
+    const std::pair<std::string, Enc_Kind> kinds[] = {
+        {ascii, Enc_Kind::Ascii},   {both, Enc_Kind::Either}, {cafe, Enc_Kind::Western}, {kana, Enc_Kind::Not_Western},
+        {kanji, Enc_Kind::Not_Utf8}, {utf8, Enc_Kind::Not_Cp932}, {bom, Enc_Kind::Bom},
+    };
+    for (const auto& [bytes, kind] : kinds) EXPECT_EQ(Enc_Kind_Of(bytes), kind) << bytes;
 }
 
 // The checks pass over runs of ASCII in blocks: a byte beyond ASCII is found wherever it stands in a
