@@ -457,6 +457,23 @@ TEST_F(Host, Keys_After_Closing_Every_Code_Window_Leave_The_Host_Running_And_The
     EXPECT_NE(Read(book + "/Main.bas").find("\r\nx"), std::string::npos) << "the typed edit is saved";
 }
 
+// Half-width "ﾃｽ" typed into the sample's one ASCII-only class is written in CP932 as C3 BD, which is
+// also the UTF-8 "ý": beside the sample's CP932 modules the file reads back as CP932, so quitting saves
+// it in place, and the next session shows what was typed.
+TEST_F(Host, Half_Width_Katakana_Typed_Into_The_Ascii_Class_Are_Saved_In_Place) {
+    const std::string book = Copy_Sample();
+    int status = -1;
+    std::string out = Run(book, "wait 600\ngoto Cls_Items 2 1\ntype ' ﾃｽ\nquit\n", &status);
+    EXPECT_EQ(status, 0) << out;
+    EXPECT_NE(out.find("saved 1 module(s)"), std::string::npos) << out;
+    const std::string saved = Read(book + "/Cls_Items.cls");
+    EXPECT_NE(saved.find("Option Explicit\r\n' \xC3\xBD\r\n"), std::string::npos) << saved;
+    EXPECT_FALSE(fs::exists(book + "/Cls_Items.cls.quillet"));
+    out = Run(book, "show Cls_Items 1 3\nquit\n", &status);
+    EXPECT_EQ(status, 0) << out;
+    EXPECT_NE(out.find("    2  ' ﾃｽ\n"), std::string::npos) << out;
+}
+
 TEST_F(Host, An_Empty_Sheet_Module_Takes_Keys_And_The_Code_Commands_Without_A_Failure_Report) {
     const std::string book = Run_Sample_Clean(
         "wait 600\n"
