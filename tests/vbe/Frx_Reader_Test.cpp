@@ -315,6 +315,28 @@ const std::set<std::wstring> k_Form_Members = {L"top", L"left", L"width", L"heig
 
 class Real_Forms : public qt::Test_Env {};
 
+// The check below finds the controls that code reaches as "Me.", "me." or "ME." alike: the test
+// helper's case-insensitive flag reaches its engine, and only when it is asked for.
+TEST_F(Real_Forms, The_Pattern_For_Me_Matches_Either_Case_Only_When_Asked) {
+    struct Case {
+        qt::Rx::Flags flags;
+        const wchar_t* text;
+        const wchar_t* name;  // nullptr: no match
+    };
+    const Case cases[] = {
+        {qt::Rx::None, L"Me.FBt_Ok.Enabled", L"FBt_Ok"}, {qt::Rx::None, L"ME.FBt_Ok", nullptr},
+        {qt::Rx::None, L"x = me.Top", nullptr},          {qt::Rx::Icase, L"ME.FBt_Ok", L"FBt_Ok"},
+        {qt::Rx::Icase, L"x = me.fbt_ok", L"fbt_ok"},    {qt::Rx::Icase, L"Me_FBt", nullptr},
+    };
+    for (const auto& c : cases) {
+        const auto m = qt::Rx(LR"(Me\.(\w+))", c.flags).First(c.text);
+        ASSERT_EQ(m.has_value(), c.name != nullptr) << vb::To_Utf8(c.text);
+        if (m) {
+            EXPECT_EQ((*m)[1], c.name) << vb::To_Utf8(c.text);
+        }
+    }
+}
+
 TEST_F(Real_Forms, Each_Form_Holds_The_Controls_Its_Code_Uses_Where_The_File_Puts_Them) {
     const std::string fixtures = qt::Fixture_Forms();
     size_t forms = 0;
