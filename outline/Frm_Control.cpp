@@ -19,10 +19,10 @@
 #include "platform/forms/Picture_Box.h"
 #include "platform/forms/Range_Control.h"
 #include "platform/forms/Rich_Text_Box.h"
-#include "platform/win32/Win_Msg.h"
 #include "runtime/Vb_Err.h"
 #include "runtime/Vb_Str.h"
 #include "toolwin/Mod_Form_Chk.h"
+#include "toolwin/Mod_Form_His.h"
 #include "toolwin/Mod_Form_Tol.h"
 
 namespace Outline {
@@ -339,10 +339,7 @@ void Frm_Control::FPc_Base_Resize() try {
     // to its end, a view shows its last row above the button.
     for (long v = 0; v <= V.Cnt; ++v) {
         if (v > 0 && !V.Viw[static_cast<size_t>(v)].Lod) continue;
-        auto& rt = Viw_Box(v);
-        // In the box's client pixels, which start inside its border.
-        win32::RECT fr{0, 0, forms::To_Px(rt.Width()) - 4, forms::To_Px(hst.Top() - base.Top() - rt.Top()) - 2};
-        win32::SendMessageW(rt.hWnd(), win32::EM_SETRECT, 0, hst.Visible() ? reinterpret_cast<intptr_t>(&fr) : 0);
+        Mod_Form::Set_Viw_Rct(Viw_Box(v), hst);
     }
     auto& cnt = Ctl<Label>(L"FLb_VewCn");
     if (((hst.Visible() && cnt.Tag() != std::to_wstring(used)) || Mod_Main::MMn_RszFlg) &&

@@ -268,6 +268,9 @@ void Frm_Search::FPc_Base_Resize() try {
         hst.Move(base.Left() + base.Width() - hst.Width() - 240, t);
         hst.ZOrder(0);
     }
+    // The views' text ends above the view-count button, so that the button covers no row.
+    for (long i = 1; i <= Src_Slt_Inf.Cnt; ++i)
+        if (Src_Slt_Inf[i].InUse) Mod_Form::Set_Viw_Rct(FRt_Result(i), hst);
     auto& cnt = Ctl<forms::Label>(L"FLb_VewCn");
     if (hst.Visible() && (cnt.Caption() != std::to_wstring(views) || Mod_Main::MMn_RszFlg) && !view.Text().empty()) {
         cnt.Font().Size = 9;

@@ -4,8 +4,10 @@
 #include "core/Mod_Main_Err.h"
 #include "core/Mod_Main_Sta.h"
 #include "platform/forms/List_View.h"
+#include "platform/forms/Rich_Text_Box.h"
 #include "platform/forms/Timer_Menu.h"
 #include "platform/win32/Win_Input.h"
+#include "platform/win32/Win_Msg.h"
 #include "platform/win32/Win_Wnd.h"
 #include "runtime/Vb_Err.h"
 #include "runtime/Vb_Num.h"
@@ -123,6 +125,22 @@ void Shw_Viw_Lst(forms::ListView& list, const forms::Control& base, const forms:
     vb::Err().Clear();
 } catch (...) {
     Mod_Main::Err_Pass(L"Mod_Form -> Shw_Viw_Lst");
+}
+
+void Set_Viw_Rct(forms::RichTextBox& view, const forms::Control& strip) try {
+    if (!strip.Visible()) {
+        win32::SendMessageW(view.hWnd(), win32::EM_SETRECT, 0, 0);
+        return;
+    }
+    // In the box's client pixels, which start inside its border of 2 pixels, from where both lie on
+    // the screen.
+    win32::RECT box{}, at{};
+    win32::GetWindowRect(view.hWnd(), &box);
+    win32::GetWindowRect(strip.hWnd(), &at);
+    const win32::RECT fr{0, 0, box.right - box.left - 4, std::max<win32::LONG>(0, at.top - box.top - 2)};
+    win32::SendMessageW(view.hWnd(), win32::EM_SETRECT, 0, reinterpret_cast<intptr_t>(&fr));
+} catch (...) {
+    Mod_Main::Err_Pass(L"Mod_Form -> Set_Viw_Rct");
 }
 
 void Del_His_Ent(vb::Collection<std::wstring>& history, const std::wstring& entry) try {

@@ -10,6 +10,7 @@ namespace forms {
 class Control;
 class Form;
 class ListView;
+class RichTextBox;
 }
 
 namespace Mod_Form {
@@ -41,6 +42,10 @@ void Shw_His_Lst(forms::ListView& list, float left, float top, float width, floa
 // under the pointer and kept inside the area. Shown in front and given the focus with no row selected
 // (errors ignored).
 void Shw_Viw_Lst(forms::ListView& list, const forms::Control& base, const forms::Control& strip, float width);
+// Ends a result view's text above the view-count strip `strip` that floats over it while the strip
+// shows (the whole box when it is hidden), so that the strip covers no row: scrolled to its end, the
+// view shows its last row above the strip. Through the box's formatting rectangle.
+void Set_Viw_Rct(forms::RichTextBox& view, const forms::Control& strip);
 // Removes the entry equal to `entry` and every older one from a history kept newest first; nothing
 // when no entry equals it (a list shown earlier may offer an entry the history no longer holds).
 void Del_His_Ent(vb::Collection<std::wstring>& history, const std::wstring& entry);

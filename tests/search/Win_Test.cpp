@@ -1,16 +1,23 @@
 // The search window as a person uses it: opened from its menu entry through the registry, the kinds
 // list, a click on the chosen option, closing and reopening, and the start button reading the window's controls, running the search into the current
 // slot and showing its view; the start's refusals with their messages; the event flag and the focus
-// timer given back when a run ends with an error.
+// timer given back when a run ends with an error; the hit rows clear of the view-count button.
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "core/Mod_Main_Sta.h"
 #include "core/Mod_Main_Tol.h"
 #include "core/Mod_SysInf.h"
 #include "platform/com/Com_Obj.h"
+#include "platform/draw/Draw.h"
 #include "platform/forms/Basic_Controls.h"
 #include "platform/forms/List_Box.h"
 #include "platform/forms/Timer_Menu.h"
 #include "platform/win32/Win_Clip.h"
 #include "platform/win32/Win_Dlg.h"
+#include "platform/win32/Win_Input.h"
 #include "platform/win32/Win_Msg.h"
 #include "platform/win32/Win_Sim.h"
 #include "platform/win32/Win_Timer.h"
@@ -294,6 +301,55 @@ TEST_F(Win, A_Run_Ending_With_An_Error_Gives_Back_The_Event_Flag_And_The_Focus_T
     ASSERT_FALSE(boxes.empty()) << "the failure is reported";
     EXPECT_FALSE(Mod_Main::MMn_EvtFlg) << "else the option controls of every tool window stay deaf";
     EXPECT_TRUE(Mod_Main::Cal_Set_Tmr(true)) << "the focus timer runs again";
+}
+
+// Long hit rows, scrolled through from the first to the last, never show under the view-count button
+// at the view's bottom right: the view's text ends above it. Scrolled to its end, as Ctrl+End in the
+// view scrolls it, the view shows its last row whole above the button.
+TEST_F(Win, No_Row_Shows_Under_The_View_Count_Button_However_Far_The_View_Is_Scrolled) {
+    std::wstring code = L"Sub Long_One()\n";
+    for (int i = 1; i <= 40; ++i)
+        code += L"    Total = Total + " + std::to_wstring(i) + L" ' adds the takings of shop " + std::to_wstring(i) +
+                L" to the running total of the day, which the report prints at its foot\n";
+    p.Module(L"Module2", code + L"    Total = Total * 2 ' the last hit: doubles the day's total for the report at the foot of the sheet\nEnd Sub\n");
+    Frm_Search& f = Show();
+    Search(f, 0, L"Total", 2);
+    forms::RichTextBox& box = f.FRt_Result(Src_Slt_Inf.Cur);
+    auto& hst = f.Controls(L"FPc_Hstry");
+    ASSERT_TRUE(hst.Visible());
+    ASSERT_GT(box.Content_Height_Px(), forms::To_Px(box.Height())) << "more rows than the view holds";
+    const win32::RECT btn = qa::fit_detail::Pic_Rect(f, hst), view = qa::fit_detail::Pic_Rect(f, box);
+    // The rows of the view drawn now, as the part of each that shows; the button's own number is none.
+    auto rows = [&] {
+        std::vector<std::pair<std::wstring, win32::RECT>> out;
+        for (const draw::Text_Box& t : draw::Draw_Window(f.hWnd()).Texts) {
+            if (!qa::fit_detail::Inside(t.Room, view, 0) || qa::fit_detail::Inside(t.Room, btn, 0) || vb::Trim(t.Text).empty())
+                continue;
+            const win32::RECT r{std::max(t.Ink.left, t.Room.left), std::max(t.Ink.top, t.Room.top),
+                                std::min(t.Ink.right, t.Room.right), std::min(t.Ink.bottom, t.Room.bottom)};
+            if (r.right > r.left && r.bottom > r.top) out.emplace_back(t.Text, r);
+        }
+        return out;
+    };
+    size_t long_rows = 0, under = 0;
+    std::string first_under;
+    const int step = std::max(1, box.Line_Height_Px(0) / 2);
+    for (int y = 0; y == 0 || box.Scroll_Y() == y - step; y += step) {  // until the view can scroll no further
+        box.Scroll_To(0, y);
+        for (const auto& [text, r] : rows()) {
+            if (r.right > btn.left) ++long_rows;
+            if (r.left < btn.right && r.right > btn.left && r.top < btn.bottom && r.bottom > btn.top && !under++)
+                first_under = "scrolled to " + std::to_string(box.Scroll_Y()) + ": " + vb::To_Utf8(text);
+        }
+    }
+    EXPECT_EQ(under, 0u) << "rows under the button, the first " << first_under;
+    EXPECT_GT(long_rows, 40u) << "rows long enough to reach the button's column";
+    box.On_Key(win32::VK_END, forms::vbCtrlMask);
+    const auto end = rows();
+    const auto last = std::find_if(end.begin(), end.end(), [](const auto& r) { return r.first.find(L"the last hit") != std::wstring::npos; });
+    ASSERT_NE(last, end.end()) << "the last row shows";
+    EXPECT_LE(last->second.bottom, btn.top);
+    for (const auto& [text, r] : end) EXPECT_LE(r.top, last->second.top) << "below the last row: " << vb::To_Utf8(text);
 }
 
 }  // namespace
