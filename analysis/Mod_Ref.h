@@ -17,6 +17,7 @@
 
 #include "runtime/Collection.h"
 #include "runtime/Dictionary.h"
+#include "runtime/Vb_Heap.h"
 
 namespace vbe {
 class VBComponent;
@@ -218,12 +219,22 @@ void Set_Def_Tbl(vb::Collection<std::wstring>& list, long otherModules, short mo
 // The joined text is put back in table order, without gaps, when it is read (Text) or when an added
 // text would outgrow its storage. While a pass that replaces most texts runs (Defer), an added text
 // is kept apart, until Compact joins them all once, in storage of their size: the joined text is
-// not copied again each time it outgrows its storage.
+// not copied again each time it outgrows its storage. The texts kept apart stand one after another
+// in blocks taken from the system, each given back as soon as its texts are joined, so that the
+// texts are not held twice, nor their storage kept by the heap, when the pass ends.
 class Ref_Tbl {
     struct Spn {
-        size_t Off = 0, Len = 0;  // in the joined text, or with Pnd the place of a text kept apart
+        size_t Off = 0, Len = 0;  // in the joined text, or with Pnd the block and place of a text kept apart
     };
     static constexpr size_t Pnd = size_t{1} << (sizeof(size_t) * 8 - 1);
+    static constexpr int Blk_Sft = 40;                     // Off with Pnd: block << Blk_Sft | place in it
+    static constexpr size_t Blk_Chr = size_t{1} << 16;    // characters of a block (more for a longer text)
+    struct Pnd_Blk {
+        vb::Sys_Blk Mem;
+        size_t Cap = 0, Used = 0;  // in characters
+        wchar_t* Data() const { return static_cast<wchar_t*>(Mem.Data()); }
+    };
+    static size_t Blk_Of(size_t off) { return (off & ~Pnd) >> Blk_Sft; }
     using Spn_Lst = vb::Collection<Spn>;
 
 public:
@@ -279,14 +290,15 @@ public:
 
 private:
     std::wstring_view View(const Spn& s) const {
-        return s.Off & Pnd ? std::wstring_view(pnd_[s.Off & ~Pnd]) : std::wstring_view(txt_).substr(s.Off, s.Len);
+        if (!(s.Off & Pnd)) return std::wstring_view(txt_).substr(s.Off, s.Len);
+        return {pnd_[Blk_Of(s.Off)].Data() + (s.Off & ((size_t{1} << Blk_Sft) - 1)), s.Len};
     }
     void Rsv_Txt(size_t size);
     void Joi_Txt();
     void Cls_Gap();
     Spn_Lst spn_;
     std::wstring txt_;
-    std::vector<std::wstring> pnd_;  // the texts a deferring pass added
+    std::vector<Pnd_Blk> pnd_;  // the texts a deferring pass added
     size_t ded_ = 0;    // characters of removed texts still in txt_
     bool ord_ = true;   // the spans stand in txt_ in table order
     bool dfr_ = false;  // additions are kept apart

@@ -122,6 +122,10 @@ void Get_Ref_Man() try {
     Mov_Kep_Idx(idx);
     Chk_Idx_Wid(idx);
     Set_Mem_Idx(idx);
+    // The modules' parts served to build the index; the scan that follows holds the most, and their
+    // storage serves it.
+    std::vector<Idx_Prt>().swap(idx.Parts);
+    std::wstring().swap(idx.All);
     if (MRf_CanFlg) return;
 
     // Project-level object variables: only the modules whose records changed are read again.

@@ -1,5 +1,6 @@
 // The reference texts: the table that holds every module's text joined into one (Ref_Tbl), and the
 // cursor that reads a caller's records out of a text (Set_Ref_Fld).
+#include <algorithm>
 #include <cwchar>
 #include <string>
 #include <string_view>
@@ -58,8 +59,14 @@ bool Set_Ref_Fld(std::wstring_view text, Ref_Fld& cursor) try {
 // its end.
 void Ref_Tbl::Add(std::wstring_view text, std::wstring_view module) {
     if (dfr_) {
-        spn_.Add(Spn{Pnd | pnd_.size(), text.size()}, module);
-        pnd_.emplace_back(text);
+        if (pnd_.empty() || pnd_.back().Cap - pnd_.back().Used < text.size()) {
+            const size_t cap = std::max(Blk_Chr, text.size());
+            pnd_.push_back(Pnd_Blk{vb::Sys_Blk(cap * sizeof(wchar_t)), cap, 0});
+        }
+        Pnd_Blk& b = pnd_.back();
+        spn_.Add(Spn{Pnd | ((pnd_.size() - 1) << Blk_Sft) | b.Used, text.size()}, module);
+        if (!text.empty()) std::wmemcpy(b.Data() + b.Used, text.data(), text.size());
+        b.Used += text.size();
         return;
     }
     if (txt_.size() + text.size() > txt_.capacity() && (ded_ || !ord_)) Cls_Gap();
@@ -85,11 +92,8 @@ void Ref_Tbl::Rsv_Txt(size_t size) {
 void Ref_Tbl::Remove(std::wstring_view module) {
     const Spn gone = spn_.Item(module);
     spn_.Remove(module);
-    if (gone.Off & Pnd) {  // added in this deferring pass
-        std::wstring().swap(pnd_[gone.Off & ~Pnd]);
-        return;
-    }
-    ded_ += gone.Len;
+    // One added in this deferring pass stays in its block until Compact.
+    if (!(gone.Off & Pnd)) ded_ += gone.Len;
 }
 
 void Ref_Tbl::Replace(std::wstring_view text, std::wstring_view module) {
@@ -117,13 +121,19 @@ void Ref_Tbl::Clear() {
 }
 
 // The texts, wherever they stand, copied in table order into new storage of their size and the room
-// an edit's growth takes (Compact keeps that room).
+// an edit's growth takes (Compact keeps that room). The texts kept apart stand in table order, block
+// after block: a block is given back once the texts after it are reached.
 void Ref_Tbl::Joi_Txt() {
     size_t size = 0;
     for (const Spn& s : spn_) size += s.Len;
     std::wstring all;
     all.reserve(size + size / 64);
+    // Written as the blocks go back, a small page at a time: not 2 MB ahead of them.
+    if (!pnd_.empty()) vb::Use_Small_Pages(all.data(), (size + size / 64) * sizeof(wchar_t));
+    size_t kept = 0;  // the blocks before this one are joined
     for (Spn& s : spn_) {
+        if (s.Off & Pnd)
+            for (const size_t b = Blk_Of(s.Off); kept < b; ++kept) pnd_[kept].Mem.Release();
         const std::wstring_view t = View(s);
         s.Off = all.size();
         all.append(t);
@@ -152,7 +162,7 @@ void Ref_Tbl::Compact() {
     dfr_ = false;
     if (!pnd_.empty()) {  // the texts kept apart join the others
         Joi_Txt();
-        std::vector<std::wstring>().swap(pnd_);
+        std::vector<Pnd_Blk>().swap(pnd_);
     }
     Cls_Gap();
     // Left over from a pass that doubled the storage: kept to a little more than the text (an edit's

@@ -16,8 +16,9 @@ namespace {
 
 constexpr unsigned long Min_Shw_Ms = 1200;  // the splash stays at least this long after activation
 
-// The splash picture of an edition: a plain panel in the edition's colour, 400 x 240 pixels. A
-// picture never changes once made: each edition's is made once and shared by every showing.
+// The splash picture of an edition: a plain panel in the edition's colour, 400 x 240 pixels. Only
+// the edition's own is made, when the splash loads, and it goes when the splash unloads: the
+// picture holds 384 KB, which the analysis that follows would otherwise find taken.
 forms::Picture Bld_Spl_Pic(forms::Color c) { return std::make_shared<const forms::Bitmap>(400, 240, c); }
 
 }  // namespace
@@ -33,17 +34,12 @@ void Frm_Start::Design() {
     BorderStyle(0);
     act_flg_ = false;
     str_tim_ = 0;
-    static const forms::Picture vb6 = Bld_Spl_Pic(0x00804000), exl = Bld_Spl_Pic(0x00407020),
-                                acs = Bld_Spl_Pic(0x00202080), wrd = Bld_Spl_Pic(0x00804020);
     const struct {
         const wchar_t* name;
         forms::Image** slot;
-        const forms::Picture& picture;
-    } pics[] = {{L"FIm_VB6", &FIm_VB6, vb6}, {L"FIm_Exl", &FIm_Exl, exl}, {L"FIm_Acs", &FIm_Acs, acs},
-                {L"FIm_Wrd", &FIm_Wrd, wrd}};
+    } pics[] = {{L"FIm_VB6", &FIm_VB6}, {L"FIm_Exl", &FIm_Exl}, {L"FIm_Acs", &FIm_Acs}, {L"FIm_Wrd", &FIm_Wrd}};
     for (const auto& p : pics) {
         *p.slot = &Add<forms::Image>(p.name, 0, 0, 6000, 3600);
-        (*p.slot)->Set_Picture(p.picture);
         (*p.slot)->Visible(false);
     }
     FTm_Wait = &Add<forms::Timer>(L"FTm_Wait");
@@ -55,19 +51,20 @@ void Frm_Start::Form_Load() try {
     using namespace Mod_Main;
     Mod_Entry::Set_Chk_Col(*this, FCl_Wrp);
     Move(Left(), Top(), FIm_VB6->Width(), FIm_VB6->Height());
-    // The edition's picture is what the splash shows; the others are released.
-    forms::Image* shown = MMn_PrdId == L"ZunVB6"   ? FIm_VB6
-                          : MMn_PrdId == L"ZunExl" ? FIm_Exl
-                          : MMn_PrdId == L"ZunAcs" ? FIm_Acs
-                          : MMn_PrdId == L"ZunWrd" ? FIm_Wrd
-                                                   : nullptr;
-    for (forms::Image* im : {FIm_VB6, FIm_Exl, FIm_Acs, FIm_Wrd}) {
-        if (im == shown) {
-            im->Visible(true);
-        } else {
-            im->Set_Picture(nullptr);
+    // The edition's picture is what the splash shows; the others stay empty.
+    const struct {
+        const wchar_t* id;
+        forms::Image* image;
+        forms::Color colour;
+    } editions[] = {{L"ZunVB6", FIm_VB6, 0x00804000},
+                    {L"ZunExl", FIm_Exl, 0x00407020},
+                    {L"ZunAcs", FIm_Acs, 0x00202080},
+                    {L"ZunWrd", FIm_Wrd, 0x00804020}};
+    for (const auto& e : editions)
+        if (MMn_PrdId == e.id) {
+            e.image->Set_Picture(Bld_Spl_Pic(e.colour));
+            e.image->Visible(true);
         }
-    }
     // The owner: the editor's main window unless the host's main window is in front.
     const long owner = win32::GetForegroundWindow() != MMn_HstWHd || MMn_HstWHd == 0 ? MMn_VBIWHd : MMn_HstWHd;
     win32::SetWindowLongA(hWnd(), win32::GWL_HWNDPARENT, owner);
@@ -102,6 +99,7 @@ void Frm_Start::FTm_Wait_Timer() try {
 void Frm_Start::Form_Unload(int&) try {
     Mod_ApiDf::Rel_Win_Top(hWnd());
     FCl_Wrp.clear();
+    for (forms::Image* im : {FIm_VB6, FIm_Exl, FIm_Acs, FIm_Wrd}) im->Set_Picture(nullptr);
 } catch (...) {
     Mod_Main::Err_End(L"Frm_Start -> Form_Unload");
 }

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <new>
 
 namespace vb {
 
@@ -28,6 +29,25 @@ size_t Use_Large_Heap_Pages() {
     std::free(block);
     mallopt(M_TOP_PAD, 64 << 20);
     return marked ? hi - lo : 0;
+}
+
+void Use_Small_Pages(void* p, size_t bytes) {
+    const uintptr_t page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+    const uintptr_t lo = (reinterpret_cast<uintptr_t>(p) + page - 1) & ~(page - 1);
+    const uintptr_t hi = (reinterpret_cast<uintptr_t>(p) + bytes) & ~(page - 1);
+    if (hi > lo) madvise(reinterpret_cast<void*>(lo), hi - lo, MADV_NOHUGEPAGE);  // a hint: refused, nothing changes
+}
+
+Sys_Blk::Sys_Blk(size_t bytes) : n_(bytes) {
+    void* const p = mmap(nullptr, bytes ? bytes : 1, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (p == MAP_FAILED) throw std::bad_alloc();
+    p_ = p;
+}
+
+void Sys_Blk::Release() {
+    if (p_) munmap(p_, n_ ? n_ : 1);
+    p_ = nullptr;
+    n_ = 0;
 }
 
 }  // namespace vb

@@ -13,4 +13,38 @@ namespace vb {
 // marked; 0 where the system said no, and the heap then works as before.
 size_t Use_Large_Heap_Pages();
 
+// The whole pages of [p, p + bytes) taken, when first written, a small page at a time: for a large
+// block written bit by bit while other memory goes back to the system, which large pages would take
+// ahead of the writing by up to 2 MB. Pages already taken stay as they are.
+void Use_Small_Pages(void* p, size_t bytes);
+
+// Storage taken straight from the system, outside the heap, and given back to it when released: for
+// what is held a while and then copied elsewhere, whose pages would otherwise stay with the heap
+// (which keeps what is freed) and add to the process's peak. At least one byte; throws
+// std::bad_alloc when the system has no room.
+class Sys_Blk {
+public:
+    Sys_Blk() = default;
+    explicit Sys_Blk(size_t bytes);
+    Sys_Blk(Sys_Blk&& other) noexcept : p_(other.p_), n_(other.n_) { other.p_ = nullptr, other.n_ = 0; }
+    Sys_Blk& operator=(Sys_Blk&& other) noexcept {
+        if (this != &other) {
+            Release();
+            p_ = other.p_, n_ = other.n_;
+            other.p_ = nullptr, other.n_ = 0;
+        }
+        return *this;
+    }
+    Sys_Blk(const Sys_Blk&) = delete;
+    Sys_Blk& operator=(const Sys_Blk&) = delete;
+    ~Sys_Blk() { Release(); }
+    void* Data() const { return p_; }
+    size_t Size() const { return n_; }  // in bytes, as asked for
+    void Release();
+
+private:
+    void* p_ = nullptr;
+    size_t n_ = 0;
+};
+
 }  // namespace vb

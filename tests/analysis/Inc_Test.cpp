@@ -515,6 +515,96 @@ TEST(Ref_Tbl_Test, Replaced_Texts_Read_As_Set_And_The_Joined_Text_In_Table_Order
     EXPECT_EQ(vb::To_Utf8(t.Text()), vb::To_Utf8(joined.substr(3) + L"%A3"));
 }
 
+// A deferring pass keeps its texts apart in blocks of 65,536 characters (a longer text takes a block
+// of its own) and joins them at Compact, giving each block back once its texts are joined: texts that
+// fill a block to its last character, that do not fit in what is left of one, that are longer than a
+// block, empty, removed and added again within the pass, beside texts that stood before it. Every text
+// reads as set during the pass and after it, and the joined text is every text in table order.
+TEST(Ref_Tbl_Test, Texts_Kept_Apart_In_Blocks_Read_As_Set_And_Join_In_Table_Order) {
+    struct Op {
+        const wchar_t* module;
+        size_t size;  // the text's length; npos removes the module
+    };
+    constexpr size_t Gone = std::wstring::npos;
+    struct Case {
+        const char* name;
+        std::vector<Op> earlier;  // an earlier deferring pass
+        std::vector<Op> before;   // added outside a deferring pass
+        std::vector<Op> pass;     // within it
+    };
+    const Case cases[] = {
+        {"the first pass: every text kept apart, over several blocks",
+         {},
+         {},
+         {{L"A", 30000}, {L"B", 30000}, {L"C", 5536}, {L"D", 1}, {L"E", 70000}, {L"F", 0}, {L"G", 65535}, {L"H", 2},
+          {L"I", 40000}, {L"J", 40000}}},
+        {"texts removed and added again within the pass",
+         {},
+         {},
+         {{L"A", 60000}, {L"B", 10000}, {L"A", Gone}, {L"C", 65536}, {L"A", 500}, {L"B", Gone}, {L"D", 3}}},
+        {"a pass that replaces most texts, texts standing before it",
+         {},
+         {{L"A", 100}, {L"B", 200}, {L"C", 300}, {L"D", 400}},
+         {{L"B", Gone}, {L"B", 64000}, {L"D", Gone}, {L"E", 3000}, {L"D", 90000}, {L"F", 10}}},
+        {"a pass that only removes, after one that kept texts apart", {{L"A", 70000}, {L"B", 5}}, {}, {{L"A", Gone}}},
+    };
+    // A text of its module and length, different at every place, so that a text read from a wrong
+    // place or block shows.
+    auto text_of = [](const wchar_t* module, size_t size) {
+        std::wstring t;
+        for (size_t i = 0; i < size; ++i) t += static_cast<wchar_t>(L'0' + (i * 7 + module[0]) % 43);
+        if (size) t[0] = module[0];
+        return t;
+    };
+    for (const Case& c : cases) {
+        Ref_Tbl t;
+        std::vector<std::pair<std::wstring, std::wstring>> want;  // table order
+        auto apply = [&](const Op& op) {
+            const auto at = std::find_if(want.begin(), want.end(), [&](const auto& w) { return w.first == op.module; });
+            if (at != want.end()) want.erase(at);
+            if (op.size == Gone) {
+                t.Remove(op.module);
+                return;
+            }
+            const std::wstring text = text_of(op.module, op.size);
+            t.Add(text, op.module);
+            want.emplace_back(op.module, text);
+        };
+        auto check = [&](const char* when) -> std::wstring {
+            std::wstring joined;
+            EXPECT_EQ(t.Count(), static_cast<long>(want.size())) << c.name << ", " << when;
+            if (t.Count() != static_cast<long>(want.size())) return joined;
+            for (size_t i = 0; i < want.size(); ++i) {
+                EXPECT_EQ(t.Key(static_cast<long>(i) + 1), want[i].first) << c.name << ", " << when;
+                EXPECT_TRUE(t.Item(static_cast<long>(i) + 1) == want[i].second)
+                    << c.name << ", " << when << ": module " << vb::To_Utf8(want[i].first);
+                joined += want[i].second;
+            }
+            EXPECT_TRUE(Joined(t) == joined) << c.name << ", " << when;
+            return joined;
+        };
+        if (!c.earlier.empty()) {
+            t.Defer();
+            for (const Op& op : c.earlier) apply(op);
+            t.Compact();
+        }
+        for (const Op& op : c.before) apply(op);
+        t.Defer();
+        for (const Op& op : c.pass) {
+            apply(op);
+            check("within the pass");
+        }
+        t.Compact();
+        const std::wstring joined = check("after the pass");
+        EXPECT_TRUE(t.Text() == joined) << c.name;
+        // The table goes on outside a pass: a text added and one replaced in place.
+        apply({L"Z", 7});
+        t.Replace(text_of(L"Z", 5), L"Z");
+        want.back().second = text_of(L"Z", 5);
+        EXPECT_TRUE(t.Text() == check("after the pass, edited")) << c.name;
+    }
+}
+
 // Each callee's list of the modules that name it: a module is in it once, the newest first, and a
 // reader takes out the modules it finds no longer naming the callee.
 TEST(Cee_Tbl_Test, A_Callees_Modules_Stand_Once_And_Leave_When_Dropped) {
