@@ -167,6 +167,13 @@ namespace Int {
 void Bgn_InV_Prj();
 void Put_InV_Mdl(std::wstring_view module, const vb::Collection<std::wstring>& records);
 void End_InV_Prj();
+// After Bgn_InV_Prj, when the modules stand as the last pass handed them over (it handed over
+// `count`), but for those at the places `left` of that order (ascending), which the definition pass
+// read again without changing their records and moved to the table's end: every other module is
+// taken as it was handed over, its records unread, and the moved ones are handed over next
+// (Put_InV_Mdl, in the table's order), then End_InV_Prj. False, with nothing done, when the last
+// pass did not leave `count` modules.
+bool Put_InV_Kep(const std::vector<size_t>& left, size_t count);
 // The name index: the project-level names and those the locals of the pass added (a name is in
 // either at most, letter case ignored); End_InV_Pas, the pass's end, forgets the locals' names.
 bool Is_InV_Nam(std::wstring_view name);
