@@ -382,7 +382,11 @@ void Cmp_All_Cod();
 // (Ref_Tbl::Settle); the gaps removed texts leave in MRf_RefTxt are closed when it is read.
 // New_Ref_Tbl is for a table filled from elsewhere (the per-project file); Clr_Ref_Mrk for an
 // emptied one.
-void Kep_Ref_Old(const std::wstring& module, std::optional<std::wstring_view> old);
+// With the text that replaces it (`now`, which the table then holds until the module's text is kept
+// again or the marks are set), only the records between those both texts begin and end with alike
+// are kept.
+void Kep_Ref_Old(const std::wstring& module, std::optional<std::wstring_view> old,
+                 std::optional<std::wstring_view> now = std::nullopt);
 // The statement text a module had before the definition pass read it again: kept (moved from `old`)
 // for the reference pass of this run when its last scan's records are kept per procedure, so that
 // the procedures whose statements and parameters stand as they stood take their records without
