@@ -140,7 +140,8 @@ TEST_F(Mrk_Test, A_Callee_Keeps_Its_Mark_While_Any_Record_Names_It) {
 // are those the whole old texts give.
 struct Txt_Op {
     const wchar_t* module;
-    const wchar_t* text;  // the module's new reference text; null: the module cut out
+    const wchar_t* text;  // the module's new reference text, or "-" and the beginning of the record
+                          // taken out of its text; null: the module cut out
 };
 struct Part_Case {
     const char* what;
@@ -164,6 +165,11 @@ TEST_F(Mrk_Test, Marks_From_Kept_Parts_Of_Old_Texts_Equal_Those_From_Whole_Ones)
         {"replaced twice before the marks, the second time before the first change", {{L"C", noD}, {L"C", noBD}}},
         {"replaced, then cut out", {{L"C", noD}, {L"C", nullptr}}},
         {"most modules replaced", {{L"A", L""}, {L"B", L"%B.RunB#A.RunA|00002N"}, {L"C", noA}}},
+        {"the second of three procedures changed", {{L"G", L"-%G.RunH#D.RunD|"}}},
+        {"the first of three procedures changed", {{L"G", L"-%G.RunG#A.RunA|"}}},
+        {"the first and the last of three procedures changed", {{L"G", L"-%G.RunG#A.RunA|"}, {L"G", L"-%G.RunK#E.RunE|"}}},
+        {"the first and the last of three procedures changed, each keeping a record",
+         {{L"G", L"%G.RunG#A.RunA|00003N%G.RunH#B.RunB|00002N%G.RunH#D.RunD|00003N%G.RunK#Lib.Work|00003N"}}},
     };
     auto run = [&](const Part_Case& c, bool parts) {
         vb::Reset_All_State();
@@ -175,10 +181,15 @@ TEST_F(Mrk_Test, Marks_From_Kept_Parts_Of_Old_Texts_Equal_Those_From_Whole_Ones)
             .Module(L"C", L"Public Sub RunC()\n    Work\n    RunB\n    RunA\n    RunD\n    RunE\nEnd Sub")
             .Module(L"D", L"Public Sub RunD()\nEnd Sub")
             .Module(L"E", L"Public Sub RunE()\nEnd Sub")
+            .Module(L"G", L"Public Sub RunG()\n    Work\n    RunA\nEnd Sub\nPublic Sub RunH()\n    RunB\n    RunD\nEnd Sub"
+                           L"\nPublic Sub RunK()\n    RunE\n    Work\nEnd Sub")
             .Open();
         EXPECT_TRUE(Get_Pgm_Inf(false)) << c.what;
         EXPECT_EQ(MRf_RefTbl.Item(L"C"), L"%C.RunC#Lib.Work|00002N%C.RunC#B.RunB|00003N%C.RunC#A.RunA|00004N"
                                          L"%C.RunC#D.RunD|00005N%C.RunC#E.RunE|00006N")
+            << c.what;
+        EXPECT_EQ(MRf_RefTbl.Item(L"G"), L"%G.RunG#Lib.Work|00002N%G.RunG#A.RunA|00003N%G.RunH#B.RunB|00002N"
+                                         L"%G.RunH#D.RunD|00003N%G.RunK#E.RunE|00002N%G.RunK#Lib.Work|00003N")
             << c.what;
         for (const Txt_Op& op : c.ops) {
             const std::wstring m = op.module;
@@ -186,8 +197,15 @@ TEST_F(Mrk_Test, Marks_From_Kept_Parts_Of_Old_Texts_Equal_Those_From_Whole_Ones)
                 Int::Cut_Ref_Txt(m);
                 continue;
             }
-            const std::wstring now = op.text;
             const auto old = MRf_RefTbl.Find(m);
+            std::wstring now = op.text;
+            if (now[0] == L'-') {  // a record taken out
+                now = old ? std::wstring(*old) : std::wstring();
+                const size_t at = now.find(op.text + 1);
+                EXPECT_NE(at, std::wstring::npos) << c.what;
+                if (at == std::wstring::npos) continue;
+                now.erase(at, std::min(now.find(L'%', at + 1), now.size()) - at);
+            }
             Int::Kep_Ref_Old(m, old, parts ? std::optional<std::wstring_view>(now) : std::nullopt);
             MRf_RefTbl.Replace(now, m);
         }
@@ -195,10 +213,21 @@ TEST_F(Mrk_Test, Marks_From_Kept_Parts_Of_Old_Texts_Equal_Those_From_Whole_Ones)
         auto mark = [&] {
             Int::Upd_Ref_Mrk();
             for (const std::wstring& m : Marks()) out.push_back(m);
-            for (const wchar_t* key : {L"Lib.Work", L"A.RunA", L"B.RunB", L"C.RunC"}) {
+            for (const wchar_t* key : {L"Lib.Work", L"A.RunA", L"B.RunB", L"C.RunC", L"D.RunD", L"E.RunE", L"G.RunG",
+                                       L"G.RunH", L"G.RunK"}) {
+                // What the texts say: a caller of a record calls, a callee of one is called.
                 const std::wstring k = key;
+                bool calls = false, called = false;
+                for (const std::wstring& m : Table())
+                    if (const auto t = MRf_RefTbl.Find(m)) {
+                        calls = calls || t->find(L"%" + k + L"#") != std::wstring_view::npos;
+                        called = called || t->find(L"#" + k + L"|") != std::wstring_view::npos;
+                    }
+                const std::wstring want = calls && called ? L"↓↑" : calls ? L"↓" : called ? L"\u3000↑" : L"";
                 const size_t dot = k.find(L'.');
-                out.push_back(k + L" " + Set_Ref_Mrk(k.substr(0, dot), k.substr(dot + 1)));
+                const std::wstring got = Set_Ref_Mrk(k.substr(0, dot), k.substr(dot + 1));
+                EXPECT_EQ(got, want) << c.what << (parts ? ", parts kept: " : ", whole texts kept: ") << vb::To_Utf8(k);
+                out.push_back(k + L" " + got);
             }
         };
         mark();
