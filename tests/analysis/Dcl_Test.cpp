@@ -255,6 +255,16 @@ TEST_F(Dcl_Test, Object_Variable_Look_Up_Sees_The_Table_Cut_Back_And_Filled_Anew
     for (const Case& c : third) EXPECT_EQ(Cls_Of(c.name, c.module), c.cls) << c.what;
 }
 
+// Every name's look-up from each of the modules M1 to M4, and whether the name index holds the name.
+std::vector<std::wstring> InV_Answers(std::initializer_list<const wchar_t*> names) {
+    std::vector<std::wstring> out;
+    for (const wchar_t* n : names) {
+        for (const wchar_t* m : {L"M1", L"M2", L"M3", L"M4"}) out.push_back(std::wstring(n) + L"@" + m + L"=" + Cls_Of(n, m));
+        out.push_back(std::wstring(n) + (Int::Is_InV_Nam(n) ? L" named" : L" unnamed"));
+    }
+    return out;
+}
+
 TEST_F(Dcl_Test, Object_Variables_Kept_From_Pass_To_Pass_Answer_As_A_Table_Read_Anew) {
     // Passes as re-analysis makes them: a module read again moves to the end with other records, a
     // module goes, one comes. After each, every look-up (and the name index) must answer as a table
@@ -279,16 +289,7 @@ TEST_F(Dcl_Test, Object_Variables_Kept_From_Pass_To_Pass_Answer_As_A_Table_Read_
          {L"M1", {{L"ws", L"2", L"S9"}, {L"c", L"1", L"C1"}}},
          {L"M4", {{L"a", L"1", L"A4"}, {L"g", L"1", L""}}}},
     };
-    const wchar_t* names[] = {L"ws", L"a", L"b", L"c", L"g", L"z0"};
-    const wchar_t* modules[] = {L"M1", L"M2", L"M3", L"M4"};
-    auto answers = [&] {
-        std::vector<std::wstring> out;
-        for (const wchar_t* n : names) {
-            for (const wchar_t* m : modules) out.push_back(std::wstring(n) + L"@" + m + L"=" + Cls_Of(n, m));
-            out.push_back(std::wstring(n) + (Int::Is_InV_Nam(n) ? L" named" : L" unnamed"));
-        }
-        return out;
-    };
+    auto answers = [] { return InV_Answers({L"ws", L"a", L"b", L"c", L"g", L"z0"}); };
     for (size_t i = 0; i < passes.size(); ++i) {
         Put_InV_Prj(passes[i]);
         const std::vector<std::wstring> kept = answers();
@@ -342,16 +343,7 @@ TEST_F(Dcl_Test, A_Pass_Handing_Over_Only_The_Modules_Moved_To_The_End_Answers_A
         {"the last read again where it stood", {m1, m2, m3, m4}, {3}},
         {"all moved", {m4, m3, m1, m2}, {0, 1, 2, 3}},
     };
-    const wchar_t* names[] = {L"ws", L"a", L"b", L"c", L"g"};
-    const wchar_t* modules[] = {L"M1", L"M2", L"M3", L"M4"};
-    auto answers = [&] {
-        std::vector<std::wstring> out;
-        for (const wchar_t* n : names) {
-            for (const wchar_t* m : modules) out.push_back(std::wstring(n) + L"@" + m + L"=" + Cls_Of(n, m));
-            out.push_back(std::wstring(n) + (Int::Is_InV_Nam(n) ? L" named" : L" unnamed"));
-        }
-        return out;
-    };
+    auto answers = [] { return InV_Answers({L"ws", L"a", L"b", L"c", L"g"}); };
     auto anew = [&](const std::vector<InV_Mdl>& pass) {
         Int::Clr_InV_Idx();
         MRf_InVNms.Clear();
