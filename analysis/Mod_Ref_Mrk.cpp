@@ -71,27 +71,6 @@ std::pair<std::wstring_view, std::wstring_view> Mid_Ref(std::wstring_view a, std
     return {a.substr(from, a.size() - cut - from), b.substr(from, b.size() - cut - from)};
 }
 
-// The records of a reference text by caller, in order: each caller (a procedure, whose records
-// stand together) with the text of its records.
-void Prc_Rec(std::wstring_view text, std::vector<std::pair<std::wstring_view, std::wstring_view>>& out) {
-    out.clear();
-    size_t p = text.find(L'%');
-    while (p != npos) {
-        const size_t hash = text.find(L'#', p + 1);
-        if (hash == npos) break;
-        const std::wstring_view caller = text.substr(p + 1, hash - p - 1);
-        size_t next = p;
-        for (;;) {  // the next record of another caller
-            next = text.find(L'%', next + 1);
-            if (next == npos || text.compare(next + 1, caller.size(), caller) != 0 || next + 1 + caller.size() >= text.size() ||
-                text[next + 1 + caller.size()] != L'#')
-                break;
-        }
-        out.emplace_back(caller, text.substr(p, (next == npos ? text.size() : next) - p));
-        p = next;
-    }
-}
-
 // Whether no mark and no reference record stands: the mark dictionary is empty, and neither the
 // table's texts nor the texts this run cut from it hold a record.
 bool Mrk_Non() {
@@ -294,28 +273,9 @@ void Upd_Ref_Mrk() {
             }
             const auto [was, is] = o.Prt ? std::pair{std::wstring_view(o.Txt), now->substr(o.From, now->size() - o.Cut - o.From)}
                                          : Mid_Ref(o.Txt, *now);
+            count(was, -1);
             const uint32_t n = num(o.Mdl);
-            // A procedure whose records stand in both as they stood is passed over: it takes from
-            // the counts what it gives back.
-            auto& pw = rs.MRf_PrcWas;
-            auto& pi = rs.MRf_PrcIs;
-            Prc_Rec(was, pw);
-            Prc_Rec(is, pi);
-            auto& at = rs.MRf_PrcAt;
-            at.clear();
-            for (size_t j = 0; j < pi.size(); ++j) at.emplace(pi[j].first, j);
-            std::vector<bool>& same = rs.MRf_PrcEql;
-            same.assign(pi.size(), false);
-            for (const auto& [caller, recs] : pw) {
-                const auto f = at.find(caller);
-                if (f != at.end() && !same[f->second] && pi[f->second].second == recs) {
-                    same[f->second] = true;
-                    continue;
-                }
-                count(recs, -1);
-            }
-            for (size_t j = 0; j < pi.size(); ++j)
-                if (!same[j]) count(pi[j].second, 1, true, &n);
+            count(is, 1, true, &n);
         }
         for (Mrk_Key& k : keys.Keys()) {
             if (!MRf_RIfDic.Find(k.Key, k.Hsh)) return false;

@@ -108,11 +108,6 @@ struct Ref_State {
     // With the counts, the modules whose texts name each callee, so that a callee's callers are
     // found without reading every module's text (numbered by MRf_CeeMdl).
     std::vector<Ref_Old> MRf_RefOld;
-    // Upd_Ref_Mrk's: the records of a module's old and present text by caller, where each present
-    // caller stands, and which stand as they stood.
-    std::vector<std::pair<std::wstring_view, std::wstring_view>> MRf_PrcWas, MRf_PrcIs;
-    std::unordered_map<std::wstring_view, size_t> MRf_PrcAt;
-    std::vector<bool> MRf_PrcEql;
     Key_Idx MRf_RefOldIdx;  // the modules of MRf_RefOld, by their hashes (Wrd_Hsh)
     Cee_Tbl MRf_CeeCnt;
     Mdl_Num MRf_CeeMdl;
