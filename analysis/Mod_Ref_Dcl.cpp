@@ -807,7 +807,7 @@ size_t Int::Last_Of(std::wstring_view s, wchar_t c) {
 void Int::Bgn_InV_Prj() {
     if (g_inv.Busy) Rst_InV_Idx();
     ++g_inv.Pass;
-    g_inv.Prev = g_inv.Next.empty() ? 0 : g_inv.Next.back().second->Ord;
+    g_inv.Prev = 0;
     // The answers kept for type names are forgotten, and the name stamp moves on, so that every name
     // counts as not yet put in MRf_InVNms.
     g_inv.Typ.Cmp = nullptr;
