@@ -863,8 +863,30 @@ void Int::Put_InV_Mdl(std::wstring_view module, const vb::Collection<std::wstrin
     g_inv.Busy = false;
 }
 
+bool Int::Put_InV_Kep(const std::vector<size_t>& left, size_t count) {
+    std::vector<std::pair<const std::wstring*, InV_Blk*>>& walk = g_inv.Walk;
+    if (walk.size() != count || g_inv.Blk.size() != count || !g_inv.Next.empty() || g_inv.Busy) return false;
+    for (size_t k = 0; k < left.size(); ++k)
+        if (left[k] >= count || (k > 0 && left[k] <= left[k - 1])) return false;
+    // The others keep their places and their order numbers, which grow along the walk: the last of
+    // them is where the modules handed over next are placed behind.
+    g_inv.Next.reserve(count);
+    for (size_t j = 0, k = 0; j < count; ++j) {
+        if (k < left.size() && left[k] == j) {
+            ++k;
+            continue;
+        }
+        walk[j].second->Seen = g_inv.Pass;
+        g_inv.Next.push_back(walk[j]);
+    }
+    g_inv.Prev = g_inv.Next.empty() ? 0 : g_inv.Next.back().second->Ord;
+    g_inv.WalkAt = count;  // the modules handed over next are looked for by their names
+    return true;
+}
+
 void Int::End_InV_Prj() {
-    for (auto it = g_inv.Blk.begin(); it != g_inv.Blk.end();) {
+    // Every block handed over (each once, in Next): none to drop.
+    for (auto it = g_inv.Blk.begin(); g_inv.Next.size() != g_inv.Blk.size() && it != g_inv.Blk.end();) {
         if (it->second.Seen == g_inv.Pass) {
             ++it;
             continue;

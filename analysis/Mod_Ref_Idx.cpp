@@ -207,9 +207,9 @@ void Que_Mov_Cee(std::vector<std::wstring>& queue) {
     std::vector<long> found;  // the modules' places in the table
     std::unordered_set<uint32_t> seen;
     std::unordered_set<std::wstring_view> changed;
-    for (const auto& [m, old] : MRf_RefOld) {
-        changed.insert(m);
-        if (const auto text = MRf_RefTbl.Find(m); text && names(*text)) found.push_back(MRf_RefTbl.Index(m));
+    for (const Ref_Old& o : MRf_RefOld) {
+        changed.insert(o.Mdl);
+        if (const auto text = MRf_RefTbl.Find(o.Mdl); text && names(*text)) found.push_back(MRf_RefTbl.Index(o.Mdl));
     }
     for (size_t c = 0; c < pats.size(); ++c) {
         MRf_CeeCnt.Drop_Mdl(places[c], [&](uint32_t n) {

@@ -167,6 +167,13 @@ namespace Int {
 void Bgn_InV_Prj();
 void Put_InV_Mdl(std::wstring_view module, const vb::Collection<std::wstring>& records);
 void End_InV_Prj();
+// After Bgn_InV_Prj, when the modules stand as the last pass handed them over (it handed over
+// `count`), but for those at the places `left` of that order (ascending), which the definition pass
+// read again without changing their records and moved to the table's end: every other module is
+// taken as it was handed over, its records unread, and the moved ones are handed over next
+// (Put_InV_Mdl, in the table's order), then End_InV_Prj. False, with nothing done, when the last
+// pass did not leave `count` modules.
+bool Put_InV_Kep(const std::vector<size_t>& left, size_t count);
 // The name index: the project-level names and those the locals of the pass added (a name is in
 // either at most, letter case ignored); End_InV_Pas, the pass's end, forgets the locals' names.
 bool Is_InV_Nam(std::wstring_view name);
@@ -375,7 +382,11 @@ void Cmp_All_Cod();
 // (Ref_Tbl::Settle); the gaps removed texts leave in MRf_RefTxt are closed when it is read.
 // New_Ref_Tbl is for a table filled from elsewhere (the per-project file); Clr_Ref_Mrk for an
 // emptied one.
-void Kep_Ref_Old(const std::wstring& module, std::optional<std::wstring_view> old);
+// With the text that replaces it (`now`, which the table then holds until the module's text is kept
+// again or the marks are set), only the records between those both texts begin and end with alike
+// are kept.
+void Kep_Ref_Old(const std::wstring& module, std::optional<std::wstring_view> old,
+                 std::optional<std::wstring_view> now = std::nullopt);
 // The statement text a module had before the definition pass read it again: kept (moved from `old`)
 // for the reference pass of this run when its last scan's records are kept per procedure, so that
 // the procedures whose statements and parameters stand as they stood take their records without

@@ -32,7 +32,43 @@ Mrk_Key Mrk_Key_Of(std::wstring_view key) {
 // The slot of a module among the modules whose texts changed in this run (MRf_RefOld), or the free
 // slot where it would go; h is its hash (Wrd_Hsh).
 size_t Old_Slot(std::wstring_view module, size_t h) {
-    return rs.MRf_RefOldIdx.Slot(h, [&](size_t i) { return MRf_RefOld[i].first == module; });
+    return rs.MRf_RefOldIdx.Slot(h, [&](size_t i) { return MRf_RefOld[i].Mdl == module; });
+}
+
+// The length of the text two texts begin with alike, looked for a block at a time.
+size_t Cmn_Hed(const wchar_t* a, const wchar_t* b, size_t n) {
+    size_t i = 0;
+    for (size_t step : {256, 16})
+        while (i + step <= n && std::wmemcmp(a + i, b + i, step) == 0) i += step;
+    while (i < n && a[i] == b[i]) ++i;
+    return i;
+}
+// The length of the text two texts end with alike, no longer than n.
+size_t Cmn_Tal(std::wstring_view a, std::wstring_view b, size_t n) {
+    const wchar_t* ea = a.data() + a.size();
+    const wchar_t* eb = b.data() + b.size();
+    size_t i = 0;
+    for (size_t step : {256, 16})
+        while (i + step <= n && std::wmemcmp(ea - i - step, eb - i - step, step) == 0) i += step;
+    while (i < n && ea[-1 - static_cast<ptrdiff_t>(i)] == eb[-1 - static_cast<ptrdiff_t>(i)]) ++i;
+    return i;
+}
+
+// The records of two reference texts of a module between the whole records both begin with and
+// those both end with.
+std::pair<std::wstring_view, std::wstring_view> Mid_Ref(std::wstring_view a, std::wstring_view b) {
+    const size_t n = std::min(a.size(), b.size());
+    const size_t head = Cmn_Hed(a.data(), b.data(), n);
+    if (head == a.size() && head == b.size()) return {};
+    // The record the first difference stands in begins at the last "%" before it.
+    size_t from = head == 0 ? 0 : a.rfind(L'%', head - 1);
+    if (from == npos) from = 0;
+    // The records both end with begin at the first "%" of the text they end with alike.
+    const size_t tail = Cmn_Tal(a, b, n - from);
+    size_t to = a.find(L'%', a.size() - tail);
+    if (to == npos) to = a.size();
+    const size_t cut = a.size() - to;
+    return {a.substr(from, a.size() - cut - from), b.substr(from, b.size() - cut - from)};
 }
 
 // Whether no mark and no reference record stands: the mark dictionary is empty, and neither the
@@ -41,9 +77,26 @@ bool Mrk_Non() {
     if (MRf_RIfDic.Count() != 0) return false;
     for (std::wstring_view t : MRf_RefTbl)
         if (t.find(L'%') != npos) return false;
-    for (const auto& [m, old] : MRf_RefOld)
-        if (old.find(L'%') != npos) return false;
+    for (const Ref_Old& o : MRf_RefOld) {
+        if (o.Txt.find(L'%') != npos) return false;
+        if (!o.Prt) continue;
+        const std::wstring_view now = MRf_RefTbl.Item(o.Mdl);
+        if (now.substr(0, o.From).find(L'%') != npos || now.substr(now.size() - o.Cut).find(L'%') != npos) return false;
+    }
     return true;
+}
+
+// Every old text whole: a part kept put together with the table's text around it.
+void Whl_Old() {
+    for (Ref_Old& o : MRf_RefOld) {
+        if (!o.Prt) continue;
+        const std::wstring_view now = MRf_RefTbl.Item(o.Mdl);
+        std::wstring whole;
+        whole.reserve(o.From + o.Txt.size() + o.Cut);
+        whole.assign(now.substr(0, o.From)).append(o.Txt).append(now.substr(now.size() - o.Cut));
+        o.Txt = std::move(whole);
+        o.Prt = false;
+    }
 }
 
 }  // namespace
@@ -68,13 +121,36 @@ void Bgn_Mrk_New() {
 
 namespace Int {
 
-void Kep_Ref_Old(const std::wstring& module, std::optional<std::wstring_view> old) {
+void Kep_Ref_Old(const std::wstring& module, std::optional<std::wstring_view> old, std::optional<std::wstring_view> now) {
     Key_Idx& idx = rs.MRf_RefOldIdx;
-    idx.Room(MRf_RefOld.size(), [](size_t i) { return Wrd_Hsh(MRf_RefOld[i].first); });
+    idx.Room(MRf_RefOld.size(), [](size_t i) { return Wrd_Hsh(MRf_RefOld[i].Mdl); });
     const size_t at = Old_Slot(module, Wrd_Hsh(module));
-    if (idx.Used(at)) return;
+    if (idx.Used(at)) {
+        // Kept already: a part kept is made whole while the text it was kept against, `old`, stands.
+        Ref_Old& o = MRf_RefOld[idx.Place(at)];
+        if (o.Prt && old) {
+            std::wstring whole;
+            whole.reserve(o.From + o.Txt.size() + o.Cut);
+            whole.assign(old->substr(0, o.From)).append(o.Txt).append(old->substr(old->size() - o.Cut));
+            o.Txt = std::move(whole);
+            o.Prt = false;
+        }
+        return;
+    }
     idx.Put(at, MRf_RefOld.size());
-    MRf_RefOld.emplace_back(module, old ? std::wstring(*old) : std::wstring());
+    Ref_Old& o = MRf_RefOld.emplace_back();
+    o.Mdl = module;
+    if (old && now) {
+        // Only the records between those both texts begin and end with alike, which are the ones the
+        // marking counts: the rest stands in the table's text.
+        const auto [was, is] = Mid_Ref(*old, *now);
+        o.Prt = true;
+        o.From = was.empty() && is.empty() ? now->size() : static_cast<size_t>(is.data() - now->data());
+        o.Cut = now->size() - o.From - is.size();
+        o.Txt.assign(was);
+    } else if (old) {
+        o.Txt.assign(*old);
+    }
 }
 
 const Cod_Txt* Kep_RCd_Old(const std::wstring& module, Cod_Txt& old) {
@@ -127,42 +203,6 @@ void New_Ref_Tbl() {
     Clr_Ref_Mrk();
     MRf_CntOk = false;  // the texts come from elsewhere: count them when one of them next changes
     Set_Ref_Txt();
-}
-
-// The length of the text two texts begin with alike, looked for a block at a time.
-size_t Cmn_Hed(const wchar_t* a, const wchar_t* b, size_t n) {
-    size_t i = 0;
-    for (size_t step : {256, 16})
-        while (i + step <= n && std::wmemcmp(a + i, b + i, step) == 0) i += step;
-    while (i < n && a[i] == b[i]) ++i;
-    return i;
-}
-// The length of the text two texts end with alike, no longer than n.
-size_t Cmn_Tal(std::wstring_view a, std::wstring_view b, size_t n) {
-    const wchar_t* ea = a.data() + a.size();
-    const wchar_t* eb = b.data() + b.size();
-    size_t i = 0;
-    for (size_t step : {256, 16})
-        while (i + step <= n && std::wmemcmp(ea - i - step, eb - i - step, step) == 0) i += step;
-    while (i < n && ea[-1 - static_cast<ptrdiff_t>(i)] == eb[-1 - static_cast<ptrdiff_t>(i)]) ++i;
-    return i;
-}
-
-// The records of two reference texts of a module between the whole records both begin with and
-// those both end with.
-std::pair<std::wstring_view, std::wstring_view> Mid_Ref(std::wstring_view a, std::wstring_view b) {
-    const size_t n = std::min(a.size(), b.size());
-    const size_t head = Cmn_Hed(a.data(), b.data(), n);
-    if (head == a.size() && head == b.size()) return {};
-    // The record the first difference stands in begins at the last "%" before it.
-    size_t from = head == 0 ? 0 : a.rfind(L'%', head - 1);
-    if (from == npos) from = 0;
-    // The records both end with begin at the first "%" of the text they end with alike.
-    const size_t tail = Cmn_Tal(a, b, n - from);
-    size_t to = a.find(L'%', a.size() - tail);
-    if (to == npos) to = a.size();
-    const size_t cut = a.size() - to;
-    return {a.substr(from, a.size() - cut - from), b.substr(from, b.size() - cut - from)};
 }
 
 void Upd_Ref_Mrk() {
@@ -225,15 +265,16 @@ void Upd_Ref_Mrk() {
     // dictionary is entered in the order all the keys met give (below): then every record is
     // counted (false).
     auto count_mid = [&] {
-        for (const auto& [m, old] : MRf_RefOld) {
-            const auto now = MRf_RefTbl.Find(m);
+        for (const Ref_Old& o : MRf_RefOld) {
+            const auto now = MRf_RefTbl.Find(o.Mdl);
             if (!now) {
-                count(old, -1);
+                count(o.Txt, -1);
                 continue;
             }
-            const auto [was, is] = Mid_Ref(old, *now);
+            const auto [was, is] = o.Prt ? std::pair{std::wstring_view(o.Txt), now->substr(o.From, now->size() - o.Cut - o.From)}
+                                         : Mid_Ref(o.Txt, *now);
             count(was, -1);
-            const uint32_t n = num(m);
+            const uint32_t n = num(o.Mdl);
             count(is, 1, true, &n);
         }
         for (Mrk_Key& k : keys.Keys()) {
@@ -260,15 +301,17 @@ void Upd_Ref_Mrk() {
             });
         }
         MRf_CntOk = true;
-        for (const auto& [m, old] : MRf_RefOld) count(old, 0);
-        for (const auto& [m, old] : MRf_RefOld)
-            if (const auto now = MRf_RefTbl.Find(m)) count(*now, 0, true);
+        Whl_Old();
+        for (const Ref_Old& o : MRf_RefOld) count(o.Txt, 0);
+        for (const Ref_Old& o : MRf_RefOld)
+            if (const auto now = MRf_RefTbl.Find(o.Mdl)) count(*now, 0, true);
     } else if (bulk || MRf_RIfDic.Count() < rs.MRf_MrkLft || !count_mid()) {
         keys.clear();
-        for (const auto& [m, old] : MRf_RefOld) count(old, -1);
-        for (const auto& [m, old] : MRf_RefOld)
-            if (const auto now = MRf_RefTbl.Find(m)) {
-                const uint32_t n = num(m);
+        Whl_Old();  // after the keys of count_mid, which view the parts, are gone
+        for (const Ref_Old& o : MRf_RefOld) count(o.Txt, -1);
+        for (const Ref_Old& o : MRf_RefOld)
+            if (const auto now = MRf_RefTbl.Find(o.Mdl)) {
+                const uint32_t n = num(o.Mdl);
                 count(*now, 1, true, &n);
             }
     }

@@ -2,6 +2,7 @@
 // which of its lines. The pass and its steps, its state, and the broken-reference check; the member
 // index is Mod_Ref_Idx.cpp, the scan of a module Mod_Ref_Scn.cpp (its words Mod_Ref_Res.cpp, its lines
 // Mod_Ref_Cut.* and Mod_Ref_Map.*), the marks Mod_Ref_Mrk.cpp, the reference texts Mod_Ref_Tbl.cpp.
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,8 +31,18 @@ vb::State_Reset reg_(L"Mod_Ref_Ref", &Rst_Ref_Sta);
 long Ms_Now() { return static_cast<long>(vb::Clock::Ms()); }
 
 // The project-level object variables handed over module by module (Int::Put_InV_Mdl), until the pass is
-// cancelled.
-void Put_Prj_InV() {
+// cancelled. When the member index found the modules as the last completed pass left them, but for
+// those read again moved to the end, each with its key's part (its object variables too) as it was,
+// only the moved ones are handed over.
+void Put_Prj_InV(const Idx_Bld& idx) {
+    if (idx.KeptOk && idx.Same && Int::Put_InV_Kep(idx.Left, idx.Count)) {
+        for (long m = static_cast<long>(std::min(idx.Tail, idx.Count)) + 1; m <= MRf_MdlTbl.Count(); ++m) {
+            const Mdl_Ent& e = MRf_MdlTbl.Item(m);
+            Int::Put_InV_Mdl(Mdl_Nam_Of(e), e.InV);
+        }
+        Int::End_InV_Prj();
+        return;
+    }
     size_t seen = 0;
     for (const Mdl_Ent& e : MRf_MdlTbl) {
         if (seen++ % Msg_Pmp == 0) win32::DoEvents();
@@ -133,7 +144,7 @@ void Get_Ref_Man() try {
     struct Pas_End {  // the pass's answers end with it, also when it stops early
         ~Pas_End() { Int::End_InV_Pas(); }
     } pas_end;
-    Put_Prj_InV();
+    Put_Prj_InV(idx);
     if (MRf_CanFlg) return;
     if (Mod_Main::MMn_MsrFlg) Int::Put_Tim_Rec(L"参照関係取得時の初期処理", L"", std::to_wstring(Ms_Now() - start));
 

@@ -68,6 +68,16 @@ struct Hit {
 };
 
 // The reference pass's own state, at its load-time values.
+// A module's reference text as it stood when the marks were last set (Int::Kep_Ref_Old): whole, or
+// (Prt) while the table holds the text that replaced it, the records between those both texts begin
+// and end with alike, which stand in place of the table's text but its first From and last Cut
+// characters.
+struct Ref_Old {
+    std::wstring Mdl, Txt;
+    bool Prt = false;
+    size_t From = 0, Cut = 0;
+};
+
 struct Ref_State {
     RCa_Tbl MRf_RCaTbl, MRf_RCaErr;
     bool MRf_ErrFlg = false;
@@ -97,7 +107,7 @@ struct Ref_State {
     // they had before, and for every callee the number of records that name it (valid when MRf_CntOk).
     // With the counts, the modules whose texts name each callee, so that a callee's callers are
     // found without reading every module's text (numbered by MRf_CeeMdl).
-    std::vector<std::pair<std::wstring, std::wstring>> MRf_RefOld;
+    std::vector<Ref_Old> MRf_RefOld;
     Key_Idx MRf_RefOldIdx;  // the modules of MRf_RefOld, by their hashes (Wrd_Hsh)
     Cee_Tbl MRf_CeeCnt;
     Mdl_Num MRf_CeeMdl;
@@ -236,7 +246,7 @@ constexpr vb::Dictionary<std::wstring>& MRf_IdxKep = rs.MRf_IdxKep;
 constexpr long &MRf_IdxMin = rs.MRf_IdxMin, &MRf_IdxMax = rs.MRf_IdxMax;
 constexpr std::vector<Cod_Txt>& MRf_IdxSet = rs.MRf_IdxSet;
 constexpr std::unordered_map<std::wstring, Cod_Txt>& MRf_IdxPrt = rs.MRf_IdxPrt;
-constexpr std::vector<std::pair<std::wstring, std::wstring>>& MRf_RefOld = rs.MRf_RefOld;
+constexpr std::vector<Ref_Old>& MRf_RefOld = rs.MRf_RefOld;
 constexpr auto& MRf_CeeCnt = rs.MRf_CeeCnt;
 constexpr auto& MRf_CeeMdl = rs.MRf_CeeMdl;
 constexpr bool &MRf_CntOk = rs.MRf_CntOk, &MRf_RefCut = rs.MRf_RefCut;

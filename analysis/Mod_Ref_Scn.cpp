@@ -427,7 +427,7 @@ void Get_Ref_Lop() try {
 
     const std::wstring& now = rs.MRf_RefBuf;
     const auto old = MRf_RefTbl.Find(MRf_RefMdl);
-    Int::Kep_Ref_Old(MRf_RefMdl, old);
+    Int::Kep_Ref_Old(MRf_RefMdl, old, std::wstring_view(now));
     if (!old || *old != now) MRf_RefChg = true;
     if (old)
         MRf_RefTbl.Replace(now, MRf_RefMdl);

@@ -255,6 +255,16 @@ TEST_F(Dcl_Test, Object_Variable_Look_Up_Sees_The_Table_Cut_Back_And_Filled_Anew
     for (const Case& c : third) EXPECT_EQ(Cls_Of(c.name, c.module), c.cls) << c.what;
 }
 
+// Every name's look-up from each of the modules M1 to M4, and whether the name index holds the name.
+std::vector<std::wstring> InV_Answers(std::initializer_list<const wchar_t*> names) {
+    std::vector<std::wstring> out;
+    for (const wchar_t* n : names) {
+        for (const wchar_t* m : {L"M1", L"M2", L"M3", L"M4"}) out.push_back(std::wstring(n) + L"@" + m + L"=" + Cls_Of(n, m));
+        out.push_back(std::wstring(n) + (Int::Is_InV_Nam(n) ? L" named" : L" unnamed"));
+    }
+    return out;
+}
+
 TEST_F(Dcl_Test, Object_Variables_Kept_From_Pass_To_Pass_Answer_As_A_Table_Read_Anew) {
     // Passes as re-analysis makes them: a module read again moves to the end with other records, a
     // module goes, one comes. After each, every look-up (and the name index) must answer as a table
@@ -279,16 +289,7 @@ TEST_F(Dcl_Test, Object_Variables_Kept_From_Pass_To_Pass_Answer_As_A_Table_Read_
          {L"M1", {{L"ws", L"2", L"S9"}, {L"c", L"1", L"C1"}}},
          {L"M4", {{L"a", L"1", L"A4"}, {L"g", L"1", L""}}}},
     };
-    const wchar_t* names[] = {L"ws", L"a", L"b", L"c", L"g", L"z0"};
-    const wchar_t* modules[] = {L"M1", L"M2", L"M3", L"M4"};
-    auto answers = [&] {
-        std::vector<std::wstring> out;
-        for (const wchar_t* n : names) {
-            for (const wchar_t* m : modules) out.push_back(std::wstring(n) + L"@" + m + L"=" + Cls_Of(n, m));
-            out.push_back(std::wstring(n) + (Int::Is_InV_Nam(n) ? L" named" : L" unnamed"));
-        }
-        return out;
-    };
+    auto answers = [] { return InV_Answers({L"ws", L"a", L"b", L"c", L"g", L"z0"}); };
     for (size_t i = 0; i < passes.size(); ++i) {
         Put_InV_Prj(passes[i]);
         const std::vector<std::wstring> kept = answers();
@@ -318,6 +319,68 @@ TEST_F(Dcl_Test, Object_Variables_Kept_From_Pass_To_Pass_Answer_As_A_Table_Read_
     EXPECT_EQ(Cls_Of(L"o", L"M1"), L"Form1");
     Int::Cut_Loc_InV();
     EXPECT_EQ(Cls_Of(L"o", L"M1"), L"");
+}
+
+TEST_F(Dcl_Test, A_Pass_Handing_Over_Only_The_Modules_Moved_To_The_End_Answers_As_A_Full_One) {
+    // The modules stand as the last pass handed them over but for some the definition pass read
+    // again, their records as they were, and moved to the end: only those are handed over. Every
+    // look-up and the name index must answer as a table read anew in the new order, and so must the
+    // next full pass, which drops a module and changes one.
+    const InV_Mdl m1{L"M1", {{L"ws", L"1", L"S1"}, {L"a", L"2", L"A1"}}};
+    const InV_Mdl m2{L"M2", {{L"ws", L"2", L"S2"}, {L"b", L"1", L"B2"}}};
+    const InV_Mdl m3{L"M3", {{L"ws", L"1", L"S3"}, {L"a", L"1", L"A3"}}};
+    const InV_Mdl m4{L"M4", {{L"a", L"1", L"A4"}, {L"g", L"1", L""}, {L"ws", L"1", L"S4"}}};
+    const InV_Mdl m3x{L"M3", {{L"ws", L"1", L"S9"}, {L"c", L"1", L"C3"}}};
+    struct Case {
+        const char* what;
+        std::vector<InV_Mdl> after;  // the table's order; the last pass handed over m1 .. m4
+        std::vector<size_t> left;    // where the moved ones stood in the last pass
+    };
+    const Case cases[] = {
+        {"nothing moved", {m1, m2, m3, m4}, {}},
+        {"the first moved", {m2, m3, m4, m1}, {0}},
+        {"two moved, read in another order", {m1, m4, m3, m2}, {1, 2}},
+        {"the last read again where it stood", {m1, m2, m3, m4}, {3}},
+        {"all moved", {m4, m3, m1, m2}, {0, 1, 2, 3}},
+    };
+    auto answers = [] { return InV_Answers({L"ws", L"a", L"b", L"c", L"g"}); };
+    auto anew = [&](const std::vector<InV_Mdl>& pass) {
+        Int::Clr_InV_Idx();
+        MRf_InVNms.Clear();
+        Put_InV_Prj(pass);
+        return answers();
+    };
+    for (const Case& c : cases) {
+        Int::Clr_InV_Idx();
+        MRf_InVNms.Clear();
+        Put_InV_Prj({m1, m2, m3, m4});
+        Int::Bgn_InV_Prj();
+        ASSERT_TRUE(Int::Put_InV_Kep(c.left, 4)) << c.what;
+        for (size_t i = 4 - c.left.size(); i < 4; ++i) {
+            const InV_Mdl& m = c.after[i];
+            vb::Collection<std::wstring> recs;
+            for (const auto& [name, scope, cls] : m.vars) recs.Add(Int::Str_Txt({name, m.mdl, scope, L"1", L"V", cls}));
+            Int::Put_InV_Mdl(m.mdl, recs);
+        }
+        Int::End_InV_Prj();
+        const std::vector<std::wstring> kept = answers();
+        // The next pass: the first module gone, M3 read again with other records, at the end.
+        std::vector<InV_Mdl> next;
+        for (size_t i = 1; i < 4; ++i)
+            if (c.after[i].mdl != L"M3") next.push_back(c.after[i]);
+        next.push_back(m3x);
+        Put_InV_Prj(next);
+        const std::vector<std::wstring> then = answers();
+        EXPECT_EQ(kept, anew(c.after)) << c.what;
+        EXPECT_EQ(then, anew(next)) << c.what << ", the next pass";
+    }
+    // A table of another size than the last pass handed over is not taken as kept.
+    Int::Clr_InV_Idx();
+    Put_InV_Prj({m1, m2, m3});
+    Int::Bgn_InV_Prj();
+    EXPECT_FALSE(Int::Put_InV_Kep({}, 4));
+    EXPECT_FALSE(Int::Put_InV_Kep({3}, 3));
+    Int::End_InV_Prj();
 }
 
 TEST_F(Dcl_Test, Every_Generic_Project_Entry_A_Procedure_Touched_Comes_Out_Blank_At_The_Next_Cut) {

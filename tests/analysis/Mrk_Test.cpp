@@ -3,6 +3,7 @@
 // realistic generated project through a full analysis, re-analyses that take marks away and bring
 // them back, and marks set again from the reference texts alone.
 #include <algorithm>
+#include <optional>
 
 #include "bench/Gen_Prj.h"
 #include "core/Mod_Main.h"
@@ -130,6 +131,118 @@ TEST_F(Mrk_Test, A_Callee_Keeps_Its_Mark_While_Any_Record_Names_It) {
         EXPECT_EQ(Set_Ref_Mrk(L"Lib", L"Work"), s.work) << s.name;
         EXPECT_EQ(Set_Ref_Mrk(L"A", L"RunA"), s.runA) << s.name;
         EXPECT_EQ(Set_Ref_Mrk(L"B", L"RunB"), s.runB) << s.name;
+    }
+}
+
+// The marking reads what a module's text had before from a kept part (the records between those the
+// old and the new text begin and end with alike) while the table holds the new text, and from the
+// whole text once it is replaced again or the module is cut. Either way the marks, in their order,
+// are those the whole old texts give.
+struct Txt_Op {
+    const wchar_t* module;
+    const wchar_t* text;  // the module's new reference text, or "-" and the beginning of the record
+                          // taken out of its text; null: the module cut out
+};
+struct Part_Case {
+    const char* what;
+    std::vector<Txt_Op> ops;  // in order, before the marks are set
+};
+
+TEST_F(Mrk_Test, Marks_From_Kept_Parts_Of_Old_Texts_Equal_Those_From_Whole_Ones) {
+    // C's records at first: Lib.Work, B.RunB, A.RunA, D.RunD, E.RunE (lines 2 to 6).
+    const wchar_t* noA = L"%C.RunC#Lib.Work|00002N%C.RunC#B.RunB|00003N%C.RunC#D.RunD|00005N%C.RunC#E.RunE|00006N";
+    const wchar_t* noD = L"%C.RunC#Lib.Work|00002N%C.RunC#B.RunB|00003N%C.RunC#A.RunA|00004N%C.RunC#E.RunE|00006N";
+    const wchar_t* noBD = L"%C.RunC#Lib.Work|00002N%C.RunC#A.RunA|00004N%C.RunC#E.RunE|00006N";
+    const Part_Case cases[] = {
+        {"a record taken from the middle", {{L"C", noA}}},
+        {"a record added at the end",
+         {{L"C", L"%C.RunC#Lib.Work|00002N%C.RunC#B.RunB|00003N%C.RunC#A.RunA|00004N%C.RunC#D.RunD|00005N"
+                 L"%C.RunC#E.RunE|00006N%C.RunC#A.RunA|00007N"}}},
+        {"a callee new to the marks", {{L"C", L"%C.RunC#Lib.Work|00002N%C.RunC#B.RunB|00003N%C.RunC#F.RunF|00004N"}}},
+        {"a record added at the front", {{L"B", L"%B.RunB#C.RunC|00002N%B.RunB#Lib.Work|00002N"}}},
+        {"the same text again", {{L"B", L"%B.RunB#Lib.Work|00002N"}}},
+        {"the last record gone", {{L"B", L""}}},
+        {"replaced twice before the marks, the second time before the first change", {{L"C", noD}, {L"C", noBD}}},
+        {"replaced, then cut out", {{L"C", noD}, {L"C", nullptr}}},
+        {"most modules replaced", {{L"A", L""}, {L"B", L"%B.RunB#A.RunA|00002N"}, {L"C", noA}}},
+        {"the second of three procedures changed", {{L"G", L"-%G.RunH#D.RunD|"}}},
+        {"the first of three procedures changed", {{L"G", L"-%G.RunG#A.RunA|"}}},
+        {"the first and the last of three procedures changed", {{L"G", L"-%G.RunG#A.RunA|"}, {L"G", L"-%G.RunK#E.RunE|"}}},
+        {"the first and the last of three procedures changed, each keeping a record",
+         {{L"G", L"%G.RunG#A.RunA|00003N%G.RunH#B.RunB|00002N%G.RunH#D.RunD|00003N%G.RunK#Lib.Work|00003N"}}},
+    };
+    auto run = [&](const Part_Case& c, bool parts) {
+        vb::Reset_All_State();
+        SetUp();
+        qa::Prj_Bld p;
+        p.Module(L"Lib", L"Public Sub Work()\nEnd Sub")
+            .Module(L"A", L"Public Sub RunA()\n    Work\n    Work\nEnd Sub")
+            .Module(L"B", L"Public Sub RunB()\n    Lib.Work\nEnd Sub")
+            .Module(L"C", L"Public Sub RunC()\n    Work\n    RunB\n    RunA\n    RunD\n    RunE\nEnd Sub")
+            .Module(L"D", L"Public Sub RunD()\nEnd Sub")
+            .Module(L"E", L"Public Sub RunE()\nEnd Sub")
+            .Module(L"G", L"Public Sub RunG()\n    Work\n    RunA\nEnd Sub\nPublic Sub RunH()\n    RunB\n    RunD\nEnd Sub"
+                           L"\nPublic Sub RunK()\n    RunE\n    Work\nEnd Sub")
+            .Open();
+        EXPECT_TRUE(Get_Pgm_Inf(false)) << c.what;
+        EXPECT_EQ(MRf_RefTbl.Item(L"C"), L"%C.RunC#Lib.Work|00002N%C.RunC#B.RunB|00003N%C.RunC#A.RunA|00004N"
+                                         L"%C.RunC#D.RunD|00005N%C.RunC#E.RunE|00006N")
+            << c.what;
+        EXPECT_EQ(MRf_RefTbl.Item(L"G"), L"%G.RunG#Lib.Work|00002N%G.RunG#A.RunA|00003N%G.RunH#B.RunB|00002N"
+                                         L"%G.RunH#D.RunD|00003N%G.RunK#E.RunE|00002N%G.RunK#Lib.Work|00003N")
+            << c.what;
+        for (const Txt_Op& op : c.ops) {
+            const std::wstring m = op.module;
+            if (!op.text) {
+                Int::Cut_Ref_Txt(m);
+                continue;
+            }
+            const auto old = MRf_RefTbl.Find(m);
+            std::wstring now = op.text;
+            if (now[0] == L'-') {  // a record taken out
+                now = old ? std::wstring(*old) : std::wstring();
+                const size_t at = now.find(op.text + 1);
+                EXPECT_NE(at, std::wstring::npos) << c.what;
+                if (at == std::wstring::npos) continue;
+                now.erase(at, std::min(now.find(L'%', at + 1), now.size()) - at);
+            }
+            Int::Kep_Ref_Old(m, old, parts ? std::optional<std::wstring_view>(now) : std::nullopt);
+            MRf_RefTbl.Replace(now, m);
+        }
+        std::vector<std::wstring> out;
+        auto mark = [&] {
+            Int::Upd_Ref_Mrk();
+            for (const std::wstring& m : Marks()) out.push_back(m);
+            for (const wchar_t* key : {L"Lib.Work", L"A.RunA", L"B.RunB", L"C.RunC", L"D.RunD", L"E.RunE", L"G.RunG",
+                                       L"G.RunH", L"G.RunK"}) {
+                // What the texts say: a caller of a record calls, a callee of one is called.
+                const std::wstring k = key;
+                bool calls = false, called = false;
+                for (const std::wstring& m : Table())
+                    if (const auto t = MRf_RefTbl.Find(m)) {
+                        calls = calls || t->find(L"%" + k + L"#") != std::wstring_view::npos;
+                        called = called || t->find(L"#" + k + L"|") != std::wstring_view::npos;
+                    }
+                const std::wstring want = calls && called ? L"↓↑" : calls ? L"↓" : called ? L"\u3000↑" : L"";
+                const size_t dot = k.find(L'.');
+                const std::wstring got = Set_Ref_Mrk(k.substr(0, dot), k.substr(dot + 1));
+                EXPECT_EQ(got, want) << c.what << (parts ? ", parts kept: " : ", whole texts kept: ") << vb::To_Utf8(k);
+                out.push_back(k + L" " + got);
+            }
+        };
+        mark();
+        // Then every record goes: a callee whose count the marking left too high keeps its mark.
+        for (const std::wstring& m : Table())
+            if (const auto old = MRf_RefTbl.Find(m)) {
+                Int::Kep_Ref_Old(m, old);
+                MRf_RefTbl.Replace(L"", m);
+            }
+        mark();
+        return out;
+    };
+    for (const Part_Case& c : cases) {
+        const std::vector<std::wstring> whole = run(c, false);
+        EXPECT_EQ(run(c, true), whole) << c.what;
     }
 }
 
