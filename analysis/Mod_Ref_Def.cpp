@@ -56,7 +56,7 @@ enum class Stm_Knd { Blank, Comment, Code };
 // Whether `s` holds an apostrophe or a colon, read sixteen characters at a time (eight or four in a
 // shorter one) where the processor can, the last block ending at its end (some characters read
 // twice): a statement without either has no comment to cut and holds one statement.
-bool Has_Apo_Or_Colon(std::wstring_view s) {
+[[gnu::always_inline]] inline bool Has_Apo_Or_Colon(std::wstring_view s) {
 #if VB_SIMD(SSE2)
     const __m128i apo = _mm_set1_epi32(L'\''), colon = _mm_set1_epi32(L':');
     const wchar_t* const p = s.data();
@@ -310,7 +310,7 @@ Stm_Sep Sep_Of(const std::wstring& s) {
     return {sep, sep == npos ? 0 : Lbl_Len(s)};
 }
 
-void Chk_Mem_Prt(size_t label);
+void Chk_Mem_Prt(Stm_Sep at);
 void Chk_Mem_Hdr();
 
 // True when the procedure `name` of the module is a macro assigned to a shape: MRf_MacNms holds its
@@ -449,7 +449,7 @@ inline void Put_Stm_Lin(std::wstring_view statement) {
 // Chk_Mem_Inf with the separator and the label of MRf_StmTxt already found.
 inline void Chk_Mem_Stm(Stm_Sep at) {
     if (MRf_StmLin == Mod_Sub::ACp_Inf.Mem_BLn) Chk_Mem_Hdr();
-    else if (at.sep != npos) Chk_Mem_Prt(at.label);
+    else if (at.sep != npos) Chk_Mem_Prt(at);
     else Put_Stm_Lin(MRf_StmTxt);
 }
 
@@ -544,6 +544,7 @@ struct Def_State {
     Cod_End Ends;                // the code snapshots of that read and of this one compared
     std::vector<long> Same;      // for each procedure read, the one of the last read taken over (or -1)
     bool Cpy = false;            // a procedure had further copies
+    Stm_Buf CpyBuf;              // their statements gathered (Get_Cpy_Inf), its storage kept
     bool Typ = false;            // a header's type was looked up among the project's modules
     size_t Hdr = 0;              // where the last header's line was put in the statement text
     vb::Collection<std::wstring> OldMem;  // the member records of the last read
@@ -771,6 +772,31 @@ bool Spl_RCd(Cod_Txt& out) {
     return true;
 }
 
+// Is_Prc_Hdr of a statement's text.
+bool Is_Hdr_Txt(std::wstring_view s) {
+    // Each word it may begin with begins with P, F or S: most statements are told by that.
+    const wchar_t c0 = s.empty() ? L'\0' : static_cast<wchar_t>(s[0] | 0x20);
+    if (c0 != L'p' && c0 != L'f' && c0 != L's') return false;
+    size_t end;
+    std::wstring_view w = Word_At(s, 0, &end);
+    if (end != npos && (Is_Kwd(w, L"Public"sv) || Is_Kwd(w, L"Private"sv) || Is_Kwd(w, L"Friend"sv)))
+        w = Word_At(s, end + 1, &end);
+    if (end != npos && Is_Kwd(w, L"Static"sv)) w = Word_At(s, end + 1, &end);
+    return Is_Kwd(w, L"Sub"sv) || Is_Kwd(w, L"Function"sv) || Is_Kwd(w, L"Property"sv);
+}
+
+// Whether a line of a procedure (its blanks trimmed, a statement by itself, no comment line) is one
+// that the statement handlers would leave as it is: no line label (Del_Label looks at its first
+// character), no comment, no ": ", not the line of the header (`body`). Such a line is read where it
+// stands.
+[[gnu::always_inline]] inline bool Stands_As_Is(std::wstring_view t, long body) {
+    const wchar_t c0 = t[0];
+    if ((c0 >= L'0' && c0 <= L'9') || c0 == L'&' || c0 == L'+' || c0 == L'-' ||
+        (c0 == L'.' && t[1] >= L'0' && t[1] <= L'9'))
+        return false;
+    return MRf_StmLin != body && !Has_Apo_Or_Colon(t);
+}
+
 // Reads the lines from `ln` on that the editor gives to the procedure MRf_MemNam whose record exists
 // already: further copies of it in other branches of an #If. Their statements join the member's
 // statement text, each copy after a repeated "#" line of the member, at offsets from the member's
@@ -782,11 +808,14 @@ long Get_Cpy_Inf(const vbe::CodeModule& cm, long ln, long total) {
     while (last < total && cm.ProcOfLine(last + 1, k) == name && k == pk) ++last;
 
     g_def.Cpy = true;
-    Stm_Buf main;
-    std::swap(main, MRf_RCdBuf);  // the copies' statements are gathered apart, then put in place
-    Gat_Stm(cm, ln, last, [](Stm_Knd kind, long lines) {
+    Stm_Buf& copies = g_def.CpyBuf;
+    copies.clear();
+    std::swap(copies, MRf_RCdBuf);  // the copies' statements are gathered apart, then put in place
+    bool cmt = false;  // as in Get_Mem_Inf: MRf_CmtTxt emptied once for the lines read where they stand
+    const auto on_stm = [&cmt](Stm_Knd kind, long lines) {
         Count(kind, lines);
         if (kind != Stm_Knd::Code) return;
+        cmt = false;
         Mod_Sub::Del_Label(MRf_StmTxt);
         Sep_Comment();
         if (Is_Prc_Hdr(MRf_StmTxt)) {
@@ -795,13 +824,32 @@ long Get_Cpy_Inf(const vbe::CodeModule& cm, long ln, long total) {
         }
         if (MRf_RCdBuf.empty()) return;  // nothing of a copy comes before its header
         Chk_Mem_Inf();
-    });
-    std::swap(main, MRf_RCdBuf);
+    };
+    // A copy's comment lines are only counted, and most of its other lines are read where they
+    // stand, as a body's are; its header is left to on_stm.
+    const long body = Mod_Sub::ACp_Inf.Mem_BLn;
+    long taken = 0, notes = 0;
+    const auto on_line = [body, &taken, &notes, &cmt](std::wstring_view t) {
+        if (t[0] == L'\'') {
+            ++notes;
+            return true;
+        }
+        if (!Stands_As_Is(t, body) || Is_Hdr_Txt(t)) return false;
+        ++taken;
+        cmt = true;
+        if (!MRf_RCdBuf.empty()) Put_Stm_Lin(t);
+        return true;
+    };
+    Gat_Stm(cm, ln, last, on_stm, on_line);
+    MRf_CodCnt += taken;
+    MRf_CmtCnt += notes;
+    if (cmt) MRf_CmtTxt.clear();
+    std::swap(copies, MRf_RCdBuf);
     std::vector<Blk_End>& blocks = g_def.Blocks;
     auto at = std::find_if(blocks.begin(), blocks.end(), [](const Blk_End& b) { return Blk_Nam(b) == MRf_MemNam; });
-    if (at != blocks.end() && !main.empty()) {
-        MRf_RCdBuf.insert(at->End, main);
-        for (auto b = at; b != blocks.end(); ++b) b->End += main.size();
+    if (at != blocks.end() && !copies.empty()) {
+        MRf_RCdBuf.insert(at->End, copies);
+        for (auto b = at; b != blocks.end(); ++b) b->End += copies.size();
     }
     MRf_TotLin += MRf_CodCnt + MRf_CmtCnt + MRf_BlkCnt;
     MRf_CodLin += MRf_CodCnt + MRf_CmtCnt;
@@ -849,14 +897,7 @@ void Clr_Def_Mem() {
 
 // True when the statement is a procedure header: an optional scope word, an optional "Static", then
 // "Sub", "Function" or "Property".
-bool Is_Prc_Hdr(const std::wstring& s) {
-    size_t end;
-    std::wstring_view w = Word_At(s, 0, &end);
-    if (end != npos && (Is_Kwd(w, L"Public"sv) || Is_Kwd(w, L"Private"sv) || Is_Kwd(w, L"Friend"sv)))
-        w = Word_At(s, end + 1, &end);
-    if (end != npos && Is_Kwd(w, L"Static"sv)) w = Word_At(s, end + 1, &end);
-    return Is_Kwd(w, L"Sub"sv) || Is_Kwd(w, L"Function"sv) || Is_Kwd(w, L"Property"sv);
-}
+bool Is_Prc_Hdr(const std::wstring& s) { return Is_Hdr_Txt(s); }
 
 void Get_Mdl_Man(long, long) {
     std::vector<std::wstring> queue;
@@ -1120,10 +1161,7 @@ void Get_Mem_Inf() try {
                 ++notes;
                 return true;
             }
-            if ((c0 >= L'0' && c0 <= L'9') || c0 == L'&' || c0 == L'+' || c0 == L'-' ||
-                (c0 == L'.' && t[1] >= L'0' && t[1] <= L'9'))
-                return false;
-            if (MRf_StmLin == body || Has_Apo_Or_Colon(t)) return false;
+            if (!Stands_As_Is(t, body)) return false;
             ++taken;
             cmt = true;
             Put_Stm_Lin(t);
@@ -1210,23 +1248,21 @@ namespace {
 // A statement of the body holding ": ": each of its statements is written on its own line. A label
 // in front of them keeps its colon, so that it is read as a label.
 // place: Chk_Mem_Inf, whose step it is
-void Chk_Mem_Prt(size_t label) try {
+void Chk_Mem_Prt(Stm_Sep at) try {
     std::wstring& s = MRf_StmTxt;
     Rev_Cst_Val(s);
-    size_t from = 0;
-    const size_t n = s.size();
+    // The masking changes no length and makes no ": ", so none comes before the first that Sep_Of
+    // found in the text as it was.
+    const std::wstring_view v(s);
+    size_t from = 0, sep = v.find(L": "sv, at.sep);
     for (;;) {
-        // The next ": ", looked for here: the statements are short.
-        size_t sep = from;
-        while (sep + 1 < n && (s[sep] != L':' || s[sep + 1] != L' ')) ++sep;
-        if (sep + 1 >= n) sep = npos;
-        const std::wstring_view part =
-            Int::Trim_View(std::wstring_view(s).substr(from, (sep == npos ? s.size() : sep) - from));
+        const std::wstring_view part = Int::Trim_View(v.substr(from, (sep == npos ? v.size() : sep) - from));
         // The label is the text before the first ": " (masking the quoted text leaves it as it is).
-        if (from == 0 && label > 0) Put_Stm_Lin(std::wstring_view(s).substr(0, label + 1));
+        if (from == 0 && at.label > 0) Put_Stm_Lin(v.substr(0, at.label + 1));
         else if (!part.empty()) Put_Stm_Lin(part);
         if (sep == npos) break;
         from = sep + 2;
+        sep = v.find(L": "sv, from);
     }
 } catch (...) {
     Mod_Main::Err_Pass(L"Mod_Ref -> Chk_Mem_Inf Sentence=(" + MRf_StmTxt + L")");

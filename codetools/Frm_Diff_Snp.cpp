@@ -1,6 +1,5 @@
 #include "codetools/Frm_Diff_Snp.h"
 
-#include <algorithm>
 
 #include "codewin/Mod_Sub.h"
 #include "core/Mod_Main_Err.h"
@@ -19,15 +18,15 @@ std::shared_ptr<vbe::VBComponents> Snp_Cmps() { return Mod_Sub::Act_Prj()->VBCom
 // (A character CP932 lacks becomes "?" or the bytes of a look-alike, "—" those of "―": code that
 // is not all ASCII is read back to tell.)
 std::string Snp_Bytes(const std::wstring& code) {
-    std::string bytes = vb::To_Cp932_Bulk(code);
-    if (bytes.size() == code.size() && std::all_of(code.begin(), code.end(), [](wchar_t c) { return c < 0x80; })) return bytes;
+    std::string bytes;
+    if (vb::To_Cp932_Append(bytes, code)) return bytes;  // all ASCII
     if (vb::From_Cp932_Bulk(bytes) != code) bytes = vb::Encode_Enc(code, vb::Text_Enc::Utf8_Bom);
     return bytes;
 }
 
 std::wstring Get_Snp(const std::wstring& path) {
     const std::string bytes = vb::Read_All_Bytes(path);
-    return bytes.starts_with("\xEF\xBB\xBF") ? vb::Decode_Enc(bytes, vb::Text_Enc::Utf8_Bom) : vb::From_Cp932_Bulk(bytes);
+    return bytes.starts_with("\xEF\xBB\xBF") ? vb::Decode_Enc_Bulk(bytes, vb::Text_Enc::Utf8_Bom) : vb::From_Cp932_Bulk(bytes);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vbe {
@@ -151,8 +152,15 @@ void Del_Num_Label(std::wstring& statement);
 inline bool May_Num_Label(wchar_t c0) {
     return (c0 >= L'0' && c0 <= L'9') || c0 == L' ' || c0 == L'&' || c0 == L'+' || c0 == L'-' || c0 == L'.';
 }
+// Whether Del_Num_Label may change the text: its first character that is no blank may begin a numeric
+// label (behind blanks a label is a number before a colon, and a number begins with a digit, a sign, a
+// point or "&").
+inline bool May_Lose_Label(std::wstring_view text) {
+    const size_t lead = text.find_first_not_of(L' ');
+    return lead != std::wstring_view::npos && May_Num_Label(text[lead]);
+}
 inline void Del_Label(std::wstring& statement) {
-    if (!statement.empty() && May_Num_Label(statement[0])) Del_Num_Label(statement);
+    if (May_Lose_Label(statement)) Del_Num_Label(statement);
 }
 // Rewrites the box's text as a guide message: "\n" breaks the line, a leading "★", "▲", "▼" or "●" is
 // orange, the first occurrence of the word (not at the start) takes the search results' highlight.

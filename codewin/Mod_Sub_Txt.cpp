@@ -75,16 +75,22 @@ long Chk_Src_Len(const forms::TextBox& box) try {
 
 std::wstring Set_Mdl_Cod(const std::wstring& module) try {
     auto cm = Int::Act_Prj()->VBComponents()->Item(module)->CodeModule();
-    std::wstring code, line;  // one line's buffer serves every line
+    std::wstring code, line;  // one buffer serves every line that may lose a label
     const long n = cm->CountOfLines();
     size_t size = 0;
     for (long i = 1; i <= n; ++i) size += cm->Line(i).size() + 2;
     code.reserve(size);
     for (long i = 1; i <= n; ++i) {
-        line.assign(cm->Line(i));
-        Del_Label(line);
-        if (line.find_first_not_of(L' ') != std::wstring::npos) code += line;  // a blank line stays empty
-        code += L"\r\n";
+        const std::wstring_view read = cm->Line(i);
+        const size_t lead = read.find_first_not_of(L' ');  // none: a blank line stays empty
+        if (lead != std::wstring_view::npos && May_Num_Label(read[lead])) {  // as May_Lose_Label
+            line.assign(read);
+            Del_Label(line);
+            if (line.find_first_not_of(L' ') != std::wstring::npos) code += line;
+        } else if (lead != std::wstring_view::npos) {
+            code += read;  // most lines: as they stand, without a copy of their own
+        }
+        code.append(L"\r\n", 2);
     }
     return code;
 } catch (...) {

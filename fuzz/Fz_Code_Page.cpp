@@ -2,7 +2,10 @@
 // UTF-8, give the same text both ways; the text, written as CP932, gives the same bytes both ways.
 // Module text keeps every byte: read and written again in its encoding (CP932 with the file's own
 // codes for characters that have two), any bytes come back as they were; the codes gathered while
-// decoding are those gathered apart, and held line by line they give the same bytes.
+// decoding are those gathered apart, and held line by line they give the same bytes. UTF-8 written
+// as a whole is each character's UTF-8 in turn.
+#include <algorithm>
+
 #include "fuzz/Fuzz.h"
 #include "runtime/Code_Page.h"
 
@@ -26,8 +29,17 @@ void Fz_Code_Page(std::string_view data) {
     vb::Decode_Enc_Into(read, data, own, &gathered);
     Check(read == vb::Decode_Enc(data, own) && gathered.by_char == codes.by_char,
           "decoding with the codes gathered differs from decoding and gathering apart");
-    for (const std::wstring& text : {vb::From_Cp932(data), vb::From_Utf8(data)})
-        Check(vb::To_Cp932_Bulk(text) == vb::To_Cp932(text), "CP932 encoded as a whole differs: " + Show(text));
+    for (const std::wstring& text : {vb::From_Cp932(data), vb::From_Utf8(data), text0}) {
+        std::string cp932;
+        const bool ascii = vb::To_Cp932_Append(cp932, text);
+        Check(cp932 == vb::To_Cp932(text), "CP932 encoded as a whole differs: " + Show(text));
+        Check(ascii == std::all_of(text.begin(), text.end(), [](wchar_t c) { return c >= 0 && c < 0x80; }),
+              "CP932 appending tells ASCII wrongly: " + Show(text));
+        // UTF-8 is written a piece at a time with ASCII runs at once: the same as each character alone.
+        std::string one_by_one;
+        for (wchar_t c : text) one_by_one += vb::To_Utf8(std::wstring_view(&c, 1));
+        Check(vb::To_Utf8(text) == one_by_one, "UTF-8 encoded as a whole differs: " + Show(text));
+    }
 }
 
 }  // namespace qf

@@ -379,32 +379,56 @@ long Cnv_Byt_Chr(std::wstring_view line, long byt_col) {
 }
 
 std::string To_Utf8(std::wstring_view s) {
-    // Characters below U+0080 are a byte each: written in place up to the first other one.
-    std::string out(s.size(), '\0');
-    size_t n = 0;
-    for (; n < s.size() && static_cast<uint32_t>(s[n]) < 0x80; ++n) out[n] = static_cast<char>(s[n]);
-    out.resize(n);
-    if (n == s.size()) return out;
-    for (wchar_t wc : s.substr(n)) {
-        uint32_t c = static_cast<uint32_t>(wc);
-        if ((c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) c = k_replacement;
-        if (c < 0x80) {
-            out.push_back(static_cast<char>(c));
-        } else if (c < 0x800) {
-            out.push_back(static_cast<char>(0xC0 | c >> 6));
-            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        } else if (c < 0x10000) {
-            out.push_back(static_cast<char>(0xE0 | c >> 12));
-            out.push_back(static_cast<char>(0x80 | (c >> 6 & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        } else {
-            out.push_back(static_cast<char>(0xF0 | c >> 18));
-            out.push_back(static_cast<char>(0x80 | (c >> 12 & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (c >> 6 & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        }
-    }
+    std::string out;
+    To_Utf8_Append(out, s);
     return out;
+}
+
+void To_Utf8_Append(std::string& out, std::wstring_view s) {
+    // At most four bytes a character: the room is made a piece of the text at a time (as in
+    // To_Cp932_Append), ASCII narrowed eight characters at once.
+    constexpr std::size_t k_piece = 512;  // characters, a multiple of eight
+    out.reserve(out.size() + s.size());
+    for (std::size_t from = 0; from < s.size(); from += k_piece) {
+        const std::size_t n = std::min(k_piece, s.size() - from), base = out.size();
+        const wchar_t* const w = s.data() + from;
+        out.resize(base + n * 4);
+        auto* o = reinterpret_cast<unsigned char*>(out.data() + base);
+        std::size_t k = 0;
+        for (std::size_t i = 0; i < n;) {
+            if (i + 8 <= n && Narrow_Ascii_8(w + i, reinterpret_cast<char*>(o + k))) {
+                i += 8;
+                k += 8;
+                continue;
+            }
+            // Eight characters (or the rest) one by one, one at least beyond ASCII.
+            for (const std::size_t end = std::min(n, i + 8); i < end; ++i) {
+                uint32_t c = static_cast<uint32_t>(w[i]);
+                if (c < 0x80) {
+                    o[k++] = static_cast<unsigned char>(c);
+                    continue;
+                }
+                if ((c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) c = k_replacement;
+                if (c < 0x800) {
+                    o[k] = static_cast<unsigned char>(0xC0 | c >> 6);
+                    o[k + 1] = static_cast<unsigned char>(0x80 | (c & 0x3F));
+                    k += 2;
+                } else if (c < 0x10000) {
+                    o[k] = static_cast<unsigned char>(0xE0 | c >> 12);
+                    o[k + 1] = static_cast<unsigned char>(0x80 | (c >> 6 & 0x3F));
+                    o[k + 2] = static_cast<unsigned char>(0x80 | (c & 0x3F));
+                    k += 3;
+                } else {
+                    o[k] = static_cast<unsigned char>(0xF0 | c >> 18);
+                    o[k + 1] = static_cast<unsigned char>(0x80 | (c >> 12 & 0x3F));
+                    o[k + 2] = static_cast<unsigned char>(0x80 | (c >> 6 & 0x3F));
+                    o[k + 3] = static_cast<unsigned char>(0x80 | (c & 0x3F));
+                    k += 4;
+                }
+            }
+        }
+        out.resize(base + k);
+    }
 }
 
 namespace {
@@ -854,7 +878,7 @@ std::string Encode_Enc(std::wstring_view text, Text_Enc enc, const Cp932_Codes* 
         const auto kept = std::find_if(text.begin(), text.end(), Is_Kept_Byte);
         const std::wstring_view run = text.substr(0, static_cast<std::size_t>(kept - text.begin()));
         if (enc == Text_Enc::Cp932) To_Cp932_Append(out, run);
-        else out += To_Utf8(run);
+        else To_Utf8_Append(out, run);
         if (kept == text.end()) break;
         out.push_back(static_cast<char>(*kept - Kept_Byte_Base));
         text.remove_prefix(run.size() + 1);
@@ -998,13 +1022,13 @@ std::string To_Cp932_Bulk(std::wstring_view s) {
     return out;
 }
 
-void To_Cp932_Append(std::string& out, std::wstring_view s) {
+bool To_Cp932_Append(std::string& out, std::wstring_view s) {
     // At most two bytes a character. The room is made a piece of the text at a time, in storage
     // reserved for all of it: growing a string clears the room it adds, and a short room is cleared
     // with a few wide stores, where room for a whole module would be cleared byte by byte.
     constexpr std::size_t k_piece = 512;  // characters, a multiple of eight
     out.reserve(out.size() + s.size() * 2);
-    const Cp932_Tables* t = nullptr;
+    const Cp932_Tables* t = nullptr;  // looked up at the first character beyond ASCII
     for (std::size_t from = 0; from < s.size(); from += k_piece) {
         const std::size_t n = std::min(k_piece, s.size() - from), base = out.size();
         const wchar_t* const w = s.data() + from;
@@ -1030,6 +1054,7 @@ void To_Cp932_Append(std::string& out, std::wstring_view s) {
         }
         out.resize(base + k);
     }
+    return t == nullptr;
 }
 
 std::wstring Decode_Enc_Bulk(std::string_view bytes, Text_Enc enc) {

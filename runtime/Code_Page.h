@@ -27,6 +27,8 @@ long Cnv_Chr_Byt(std::wstring_view line, long chr_col);
 long Cnv_Byt_Chr(std::wstring_view line, long byt_col);
 
 std::string To_Utf8(std::wstring_view s);
+// To_Utf8 added to the end of `out`.
+void To_Utf8_Append(std::string& out, std::wstring_view s);
 std::wstring From_Utf8(std::string_view bytes);  // invalid sequences become U+FFFD; a BOM is dropped
 std::string To_Utf16le(std::wstring_view s);
 std::wstring From_Utf16le(std::string_view bytes);
@@ -123,8 +125,9 @@ const wchar_t* Enc_Name(Text_Enc enc);  // "CP932", "UTF-8", "UTF-8 with byte-or
 // The same conversions for whole files (module texts, the per-project file): results equal to
 // To_Cp932, From_Cp932 and Decode_Enc, written in place with ASCII runs copied eight bytes at a time.
 std::string To_Cp932_Bulk(std::wstring_view s);
-// To_Cp932_Bulk added to the end of `out`, for a file written piece by piece.
-void To_Cp932_Append(std::string& out, std::wstring_view s);
+// To_Cp932_Bulk added to the end of `out`, for a file written piece by piece; true when every
+// character of `s` was ASCII.
+bool To_Cp932_Append(std::string& out, std::wstring_view s);
 std::wstring From_Cp932_Bulk(std::string_view bytes);
 // From_Cp932_Bulk into `out` (replacing what it held), so that one buffer serves line after line.
 void From_Cp932_Into(std::wstring& out, std::string_view bytes);

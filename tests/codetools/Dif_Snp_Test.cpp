@@ -8,6 +8,7 @@
 
 #include "runtime/Code_Page.h"
 #include "runtime/Vb_File.h"
+#include "runtime/Vb_Str.h"
 #include "tests/support/addin/Prj_Bld.h"
 #include "tests/support/addin/Tol_Fixture.h"
 
@@ -40,6 +41,52 @@ TEST_F(Dif_Snp, Saved_Files_Hold_The_Code_And_Read_Back_Equal) {
     const auto none = Frm_Diff_Snp::Get_Snp_Lst(L"C:\\Snap", {});
     EXPECT_EQ(none.Found, 4);
     EXPECT_TRUE(none.Names.empty());
+}
+
+// A module CP932 holds is written in CP932; one it cannot hold (a character it lacks, or one it would
+// write as another's bytes) in UTF-8 behind a byte-order mark. Either way the snapshot reads back as
+// the code: nothing is listed as changed, long texts of several pieces too.
+class Dif_Snp_Enc : public qt::Tol_Fixture {
+protected:
+    struct Case {
+        const wchar_t* name;
+        std::wstring code;
+        bool utf8;
+    };
+    std::vector<Case> cases;
+    qa::Prj_Bld p{L"Book1.xlsm"};
+    void SetUp() override {
+        qt::Tol_Fixture::SetUp();
+        std::wstring long_jp;
+        for (int i = 0; i < 200; ++i) long_jp += L"    合計 = 合計 + ｶﾅ(" + std::to_wstring(i) + (i < 199 ? L")\n" : L")");
+        cases = {
+            {L"Ascii", L"Sub A()\n    x = 1\nEnd Sub", false},
+            {L"Japanese", L"' 売上の合計\nSub B()\n    MsgBox \"ｶﾀｶﾅ\"\nEnd Sub", false},
+            {L"Long_Japanese", long_jp, false},
+            {L"Accent", L"' résumé\nSub C()\nEnd Sub", true},
+            {L"Emoji", L"Sub D()\n    s = \"\U0001F600\"\nEnd Sub", true},
+            {L"Dash", L"' a \u2014 b\nSub E()\nEnd Sub", true},  // CP932 would write the bytes of "―"
+            {L"Long_Mixed", long_jp + L"\n' café\n" + long_jp, true},
+        };
+        for (const Case& c : cases) p.Module(c.name, c.code);
+        Start(p);
+        vb::Fso::CreateFolder(L"C:\\Snap");
+    }
+};
+
+TEST_F(Dif_Snp_Enc, Each_Module_Is_Written_In_An_Encoding_That_Reads_Back_As_Its_Code) {
+    Frm_Diff_Snp::Sav_Snp(L"C:\\Snap", {});
+    for (const Case& c : cases) {
+        const std::string bytes = vb::Read_All_Bytes(L"C:\\Snap\\" + std::wstring(c.name) + L".bas");
+        const std::wstring code = vb::Replace(c.code, L"\n", L"\r\n") + L"\r\n";
+        EXPECT_EQ(bytes, c.utf8 ? vb::Encode_Enc(code, vb::Text_Enc::Utf8_Bom) : vb::To_Cp932(code)) << vb::To_Utf8(c.name);
+        std::wstring o, n;
+        EXPECT_FALSE(Frm_Diff_Snp::Get_Snp_Pair(L"C:\\Snap", c.name, o, n)) << vb::To_Utf8(c.name);
+        EXPECT_EQ(o, code) << vb::To_Utf8(c.name) << " read back";
+    }
+    const auto l = Frm_Diff_Snp::Get_Snp_Lst(L"C:\\Snap", {});
+    EXPECT_EQ(l.Found, static_cast<long>(cases.size()));
+    EXPECT_TRUE(l.Names.empty());
 }
 
 TEST_F(Dif_Snp, Changed_Modules_Are_Listed_Also_One_Whose_Code_Became_Empty) {

@@ -94,6 +94,53 @@ TEST_F(Txt_Test, Module_Code_Loses_Line_Labels_And_Blank_Only_Lines) {
     EXPECT_EQ(Mod_Sub::Set_Mdl_Cod(L"Empty"), L"");
 }
 
+// Most lines are appended as they stand; only one whose first character after its blanks may begin a
+// number is read for a label. Each line comes out as the label removal alone gives it.
+TEST_F(Txt_Test, Module_Code_Takes_Labels_Behind_Blanks_And_Leaves_Every_Other_Line) {
+    struct Case {
+        const wchar_t *in, *out;
+    } cases[] = {
+        {L"    10: x = 1", L"x = 1"},                   // a label behind the indent
+        {L"  10 x = 1", L"  10 x = 1"},                 // behind blanks only a label with its colon
+        {L"    .Range(\"A1\").Value = 1: y = 2", L"    .Range(\"A1\").Value = 1: y = 2"},
+        {L"    .5: x = 1", L"x = 1"},                   // a point that begins a number
+        {L"  &H1F: y = 1", L"y = 1"},
+        {L"  -5: z = 1", L"z = 1"},
+        {L"  +1E3: z = 2", L"z = 2"},
+        {L"    x = 1: y = 2", L"    x = 1: y = 2"},
+        {L"    Retry: x = 1", L"    Retry: x = 1"},
+        {L"    ' 10: a comment", L"    ' 10: a comment"},
+        {L"\t10: x = 1", L"\t10: x = 1"},               // a tab is no blank here
+        {L"  20:", L""},                               // nothing but a label
+        {L"10: ", L""},
+        {L"   ", L""},                                 // blanks only
+        {L"30 End Sub", L"End Sub"},
+        {L"  １０: x = 1", L"  １０: x = 1"},            // full-width digits are no number
+    };
+    std::wstring text, expected;
+    for (const Case& c : cases) {
+        text += c.in + std::wstring(L"\n");
+        expected += c.out + std::wstring(L"\r\n");
+        // The quick look at the first character agrees with the label removal itself.
+        std::wstring quick = c.in, full = c.in;
+        Mod_Sub::Del_Label(quick);
+        Mod_Sub::Del_Num_Label(full);
+        EXPECT_EQ(quick, full) << vb::To_Utf8(c.in);
+    }
+    qa::Prj_Bld p;
+    p.Module(L"Module1", text).Open();
+    const std::wstring code = Mod_Sub::Set_Mdl_Cod(L"Module1");
+    EXPECT_EQ(code, expected);
+    // Line by line, to name the one that differs.
+    size_t at = 0;
+    for (const Case& c : cases) {
+        const size_t end = code.find(L"\r\n", at);
+        ASSERT_NE(end, std::wstring::npos);
+        EXPECT_EQ(code.substr(at, end - at), c.out) << vb::To_Utf8(c.in);
+        at = end + 2;
+    }
+}
+
 TEST_F(Txt_Test, Export_Extension_By_Component_Type) {
     const std::pair<long, std::wstring> cases[] = {{1, L".bas"}, {2, L".cls"}, {3, L".frm"},  {5, L".frm"},
                                                    {8, L".ctl"}, {9, L".dob"}, {11, L".dsr"}, {100, L".cls"}};

@@ -1,4 +1,5 @@
 // Whole-file conversions give exactly what the character-by-character ones give.
+#include <cstdint>
 #include <string>
 
 #include "runtime/Code_Page.h"
@@ -74,6 +75,93 @@ TEST_F(Bulk_Text, Encoding_A_Long_Text_Matches_The_Plain_Encoder_Across_Its_Piec
         std::string out = "head";
         To_Cp932_Append(out, w);
         EXPECT_EQ(out, "head" + To_Cp932(w)) << "appended, after " << lead;
+    }
+}
+
+// UTF-8 of one character, the plain way: what the piece-by-piece encoder must give.
+std::string Utf8_Of(wchar_t wc) {
+    uint32_t c = static_cast<uint32_t>(wc);
+    if ((c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) c = 0xFFFD;
+    std::string b;
+    if (c < 0x80) {
+        b += static_cast<char>(c);
+    } else if (c < 0x800) {
+        b += static_cast<char>(0xC0 | c >> 6);
+        b += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        b += static_cast<char>(0xE0 | c >> 12);
+        b += static_cast<char>(0x80 | (c >> 6 & 0x3F));
+        b += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        b += static_cast<char>(0xF0 | c >> 18);
+        b += static_cast<char>(0x80 | (c >> 12 & 0x3F));
+        b += static_cast<char>(0x80 | (c >> 6 & 0x3F));
+        b += static_cast<char>(0x80 | (c & 0x3F));
+    }
+    return b;
+}
+
+// UTF-8 is written eight ASCII characters at once and a piece of the text at a time: each width of
+// character (and what has none: a lone surrogate, a kept byte, a code past U+10FFFF) on every place
+// of an eight-character run and on each side of a piece's end comes out as the plain encoding.
+TEST_F(Bulk_Text, Utf8_Encoding_Matches_The_Plain_Encoding_At_Every_Alignment_And_Across_Pieces) {
+    struct Case {
+        const char* name;
+        std::wstring text;
+        bool round_trip;  // reads back as itself
+    };
+    const Case cases[] = {
+        {"ascii", L"Option Explicit\r\n", true},
+        {"two bytes", L"caf\u00E9 \u00FC", true},
+        {"three bytes", L"' 合計を計算する\r\n", true},
+        {"four bytes", L"\U0001F600x\U0010FFFF", true},
+        {"every width in a row", L"a\u00E9漢\U0001F600b\u07FF\u0800\uFFFF", true},
+        {"lone surrogates", L"a\xD800b\xDFFF", false},
+        {"kept byte", std::wstring(L"x") + static_cast<wchar_t>(vb::Kept_Byte_Base + 0x92), false},
+        {"past the last code", std::wstring(L"y") + static_cast<wchar_t>(0x110000), false},
+    };
+    for (const auto& c : cases) {
+        std::string plain;
+        for (wchar_t ch : c.text) plain += Utf8_Of(ch);
+        for (const int lead : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 15, 16, 17, 500, 505, 510, 511, 512, 513, 1023, 1024}) {
+            const std::wstring w = std::wstring(static_cast<size_t>(lead), L'a') + c.text + L" and ASCII after it";
+            const std::string expected = std::string(static_cast<size_t>(lead), 'a') + plain + " and ASCII after it";
+            EXPECT_EQ(To_Utf8(w), expected) << c.name << " after " << lead;
+            std::string out = "head";
+            To_Utf8_Append(out, w);
+            EXPECT_EQ(out, "head" + expected) << c.name << " appended, after " << lead;
+            if (c.round_trip) {
+                EXPECT_EQ(From_Utf8(To_Utf8(w)), w) << c.name << " after " << lead;
+            }
+        }
+    }
+    // A long text of characters beyond ASCII only, several pieces of it.
+    std::wstring w;
+    std::string expected;
+    for (int i = 0; i < 700; ++i) {
+        const wchar_t ch = i % 3 == 0 ? L'漢' : i % 3 == 1 ? L'\u00E9' : static_cast<wchar_t>(0x1F600 + i);
+        w += ch;
+        expected += Utf8_Of(ch);
+    }
+    EXPECT_EQ(To_Utf8(w), expected);
+    EXPECT_EQ(Encode_Enc(w, Text_Enc::Utf8_Bom), "\xEF\xBB\xBF" + expected);
+}
+
+// Appending CP932 tells whether every character was ASCII, wherever the first other one stands.
+TEST_F(Bulk_Text, Cp932_Append_Tells_Whether_The_Text_Was_All_Ascii) {
+    for (const size_t n : {0, 1, 7, 8, 9, 511, 512, 513, 1030}) {
+        const std::wstring ascii(n, L'\x7F');
+        std::string out;
+        EXPECT_TRUE(To_Cp932_Append(out, ascii)) << n << " ASCII characters";
+        for (size_t at = 0; at < n; at += (at < 20 ? 1 : 97)) {
+            for (const wchar_t other : {L'\x80', L'ｶ', L'漢', L'\u00E9', L'\U0001F600', static_cast<wchar_t>(-1)}) {
+                std::wstring w = ascii;
+                w[at] = other;
+                out = "x";
+                EXPECT_FALSE(To_Cp932_Append(out, w)) << n << " characters, " << static_cast<long>(other) << " at " << at;
+                EXPECT_EQ(out, "x" + To_Cp932(w));
+            }
+        }
     }
 }
 
