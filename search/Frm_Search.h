@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "core/Mod_Main_Tol.h"
@@ -365,6 +366,14 @@ private:
         };
         std::vector<Def_Rec> DefRec;                   // by ordinal - 1
         std::vector<uint8_t> UseFlg;
+        // The lines of each member as the definition pass asked the module for them (its procedure
+        // kind, start, body line, line count and the end of its last copy), by module and ordinal, so
+        // that the usage pass asks no more. Got is false where the module gave no answer.
+        struct Mem_Rng {
+            long Knd = 0, SLn = 0, BLn = 0, Cnt = 0, Stop = 0;
+            bool Got = false, Stp = false;
+        };
+        std::unordered_map<std::wstring, std::vector<Mem_Rng>> MemRng;
         bool PubFlg = false;
         long ResMem = 0;              // the "P"/"R" record's member start line, for mode 0
         std::wstring ResMdl, ResMm;   // of the member last met while the view is built

@@ -106,6 +106,19 @@ bool Chk_Tok_Sep(wchar_t c, bool dots) {
     }
 }
 
+// Whether c is a type-declaration character that may end a name: "%", "&", "!", "#", "$", "@".
+bool Chk_Typ_Sfx(wchar_t c) {
+    switch (c) {
+        case L'%':
+        case L'&':
+        case L'!':
+        case L'#':
+        case L'$':
+        case L'@': return true;
+        default: return false;
+    }
+}
+
 // Whether c begins one of the words that begin a declaration: Public, Private, Global, Friend, Dim,
 // Static, Const, Type, Enum, Event (and WithEvents, which begins with "W").
 bool Chk_Dcl_Ini(wchar_t c) {
@@ -689,7 +702,9 @@ Chk_Dcl Chk_Dcl_Nms(std::wstring_view s, size_t from, bool& block, std::vector<l
         names.push_back(static_cast<long>(at) + 1);  // a member: "name(bounds) As Type", "name = value"
         return Chk_Dcl::Member;
     }
-    if (w.empty() || !Chk_Dcl_Ini(w[0])) return Chk_Dcl::None;  // none of the words below (most statements)
+    // None of the words below (most statements): a statement that is no declaration costs its first
+    // word's length and a compare or two.
+    if (w.empty() || !Chk_Dcl_Ini(w[0]) || Chk_Dcl_Wrd(w) == 0) return Chk_Dcl::None;
     bool scoped = false, list = false;
     while (Chk_Is_Any(w, {L"Public"sv, L"Private"sv, L"Global"sv, L"Friend"sv, L"Dim"sv, L"Static"sv, L"Const"sv})) {
         scoped = true;
@@ -762,7 +777,8 @@ void Frm_Search::Chk_Refer() try {
     const std::wstring_view t = Chk_Trim_View(Cur.LinTxt);
     if (t.find(L'\'') == std::wstring_view::npos) {
         if (t.empty()) return;
-        s.assign(1, L' ');
+        s.clear();
+        s.push_back(L' ');
         Chk_Flat_Append(t, s);
         // A line end at either end leaves a blank there, which goes as a comment cut would take it.
         const size_t last = s.find_last_not_of(L' ');
@@ -840,7 +856,7 @@ void Frm_Search::Chk_Refer() try {
         const wchar_t c0 = tk[0];
         if ((c0 >= 33 && c0 <= 47) || (c0 >= 58 && c0 <= 64) || (c0 >= 91 && c0 <= 96) || (c0 >= 123 && c0 <= 126))
             continue;
-        if (Chk_In(L"%&!#$@"sv, tk.back())) tk.remove_suffix(1);
+        if (Chk_Typ_Sfx(tk.back())) tk.remove_suffix(1);
         const long* ord = nullptr;
         // The whole token keyed by the token before it: the same key whatever part is tried, so
         // asked for once, when first tried.

@@ -74,6 +74,7 @@ void Frm_Search::Src_Main() try {
             f.run_.DefIdx.reset();
             f.run_.DefRec.clear();
             f.run_.UseFlg.assign(1, 0);
+            f.run_.MemRng.clear();
             f.run_.ArgNms.Clear();
             f.run_.Cm.reset();
             if (auto* st = f.Find_Control(L"FPc_Status")) st->Visible(false);
@@ -161,6 +162,7 @@ void Frm_Search::Src_Main() try {
     run_.DefIdx.reset();
     run_.DefRec.clear();
     run_.UseFlg.assign(1, 0);
+    run_.MemRng.clear();
     Prg_Hid();
 
     if (list.ListCount() == 0) {
@@ -232,12 +234,37 @@ void Frm_Search::Src_Modul(long mode) try {
         record();
         Mod_Sub::Get_CMm_Inf();
     };
+    // The members' lines: the definition pass asks the module and keeps the answers, the usage pass
+    // takes them back as the module gave them.
+    std::vector<Run_Sta::Mem_Rng>* rngs = nullptr;
+    if (mode == 1) {
+        rngs = &run_.MemRng[mdl];
+        rngs->assign(static_cast<size_t>(count), Run_Sta::Mem_Rng{});
+    } else if (const auto it = run_.MemRng.find(mdl); it != run_.MemRng.end() && it->second.size() == static_cast<size_t>(count)) {
+        rngs = &it->second;
+    }
+    Run_Sta::Mem_Rng* rng = nullptr;
+    auto lines = [&] {
+        rng = rngs && MRf_MemNam != L"%Declare" ? &(*rngs)[static_cast<size_t>(run_.MemIx - 1)] : nullptr;
+        if (rng && rng->Got && mode == 2) {
+            a.Prc_Knd = rng->Knd;
+            a.Mem_SLn = rng->SLn;
+            a.Mem_BLn = rng->BLn;
+            a.Mem_Cnt = rng->Cnt;
+            Mod_Main::MMn_LstErr = 0;
+            return;
+        }
+        const bool got = Mod_Sub::Get_CMm_Inf();
+        if (rng && mode == 1 && got) *rng = {a.Prc_Knd, a.Mem_SLn, a.Mem_BLn, a.Mem_Cnt, 0, true, false};
+        if (rng && !rng->Got) rng = nullptr;
+    };
     for (run_.MemIx = 0; run_.MemIx != count;) {
         ++run_.MemIx;
         record();
+        rng = nullptr;
         // A declared API ("4") has no procedure lines to read (asking the module for them is an
         // error): only the kinds that report APIs ask.
-        if (MRf_MemKnd < L"4" || kind == 24 || kind == 25) Mod_Sub::Get_CMm_Inf();
+        if (MRf_MemKnd < L"4" || kind == 24 || kind == 25) lines();
         const std::wstring mem = MRf_MemNam;
         if (mem == L"%Declare") continue;
         if (MRf_MemKnd >= L"4") {
@@ -261,7 +288,12 @@ void Frm_Search::Src_Modul(long mode) try {
         Cur.MemLin = a.Mem_SLn;
         Cur.BdyLin = a.Mem_BLn;
         // The lines of every copy of the procedure are its own: two headers under "#If" share the body.
-        const long start = a.Mem_SLn, stop = Mod_Sub::Get_Cpy_End(*run_.Cm);
+        const long start = a.Mem_SLn;
+        if (rng && !rng->Stp) {
+            rng->Stop = Mod_Sub::Get_Cpy_End(*run_.Cm);
+            rng->Stp = true;
+        }
+        const long stop = rng ? rng->Stop : Mod_Sub::Get_Cpy_End(*run_.Cm);
         if (kind == 13 || kind == 18) {
             run_.MemRef.clear();
             const auto ref = MRf_RefTbl.Find(mdl);
