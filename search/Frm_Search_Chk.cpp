@@ -60,7 +60,7 @@ void Chk_Flat_Append(std::wstring_view t, std::wstring& out) {
     }
 }
 // Chk_Flat into `out`, whose storage serves statement after statement.
-void Chk_Flat_Into(const std::wstring& text, std::wstring& out) {
+void Chk_Flat_Into(std::wstring_view text, std::wstring& out) {
     out.clear();
     Chk_Flat_Append(Chk_Trim_View(text), out);
 }
@@ -768,13 +768,13 @@ void Frm_Search::Chk_Use_Mem() {
     g_chk.mdl.Set(Cur.Mdl);
 }
 
-void Frm_Search::Chk_Refer() try {
+void Frm_Search::Chk_Refer(std::wstring_view text) try {
     const long kind = Src_Slt_Inf.Current().KndCd;
     // The statement as Chk_Stm_Txt cuts it, flattened, between blanks, in storage kept from statement
     // to statement. Most statements hold no apostrophe, and so no comment to cut: they are flattened
     // straight into place.
     std::wstring& s = g_chk.stm;
-    const std::wstring_view t = Chk_Trim_View(Cur.LinTxt);
+    const std::wstring_view t = Chk_Trim_View(text);
     if (t.find(L'\'') == std::wstring_view::npos) {
         if (t.empty()) return;
         s.clear();
@@ -787,7 +787,7 @@ void Frm_Search::Chk_Refer() try {
         s.append(1, L' ');
     } else {
         std::wstring& flat = g_chk.flat;
-        Chk_Flat_Into(Cur.LinTxt, flat);
+        Chk_Flat_Into(text, flat);
         if (flat.empty() || flat[0] == L'\'') return;
         Mod_Ref::MRf_StmTxt = flat;
         Mod_Ref::Sep_Comment();
@@ -908,7 +908,10 @@ void Frm_Search::Chk_Refer() try {
             f |= kind == 19 && Chk_Let_Sta(s, at) ? 2 : 1;
         }
     }
-    if (hit) Set_Hit_Lst();
+    if (hit) {
+        if (text.data() != Cur.LinTxt.data()) Cur.LinTxt.assign(text);
+        Set_Hit_Lst();
+    }
 } catch (...) {
     Mod_Main::Err_Pass(L"Frm_Search -> Chk_Refer");
 }

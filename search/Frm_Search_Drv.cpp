@@ -415,6 +415,14 @@ void Frm_Search::Src_Modul_Lop(long start, long end, long mode) try {
         if (e != std::wstring_view::npos && e >= 1 && text[e] == L'_' && text[e - 1] == L' ') continue;
         if (pass) {
             Cur.HitWrd.clear();
+        } else if (use && mode == 2 && first == line &&
+                   text.substr(0, 32).find(L':') == std::wstring_view::npos) {
+            // A statement of one line without a label is checked where it lies, not copied.
+            Cur.StmLin = first;
+            if (text.find_first_not_of(L' ') != std::wstring_view::npos) {
+                Cur.HitWrd.clear();
+                Chk_Refer(text);
+            }
         } else if (held) {
             put_together(first, line);
             if (std::wstring_view(Cur.LinTxt).substr(0, 32).find(L':') != std::wstring_view::npos)
@@ -422,7 +430,7 @@ void Frm_Search::Src_Modul_Lop(long start, long end, long mode) try {
             if (Cur.LinTxt.find_first_not_of(L' ') != std::wstring::npos) {
                 Cur.HitWrd.clear();
                 if (use)
-                    mode == 1 ? Chk_ValCs() : Chk_Refer();
+                    mode == 1 ? Chk_ValCs() : Chk_Refer(Cur.LinTxt);
                 else
                     Chk_Stm();
             }

@@ -120,6 +120,27 @@ TEST(Def_Idx, Heads_And_Tails_Tell_Which_Words_Can_Be_Part_Of_A_Key) {
     EXPECT_FALSE(Src_Def_Idx().Has_Head(L"Total")) << "an empty index";
 }
 
+// A word's head is told from its first three letters before it is hashed: heads shorter than three,
+// ended by a point, written in capitals or full-width on either side, are still told; a word sharing
+// only some of those letters begins none.
+TEST(Def_Idx, Heads_Are_Told_From_Their_First_Letters_However_Written) {
+    Src_Def_Idx idx;
+    long ord = 0;
+    for (const wchar_t* k : {L"i.Mod1.Sum", L"ab.Mod1", L"ＸＹＺ.Mod2", L"ｑｒs1", L"_x9", L"合計表"}) idx.Add(k, ++ord);
+    const struct {
+        const wchar_t* word;
+        bool head;
+    } cases[] = {
+        {L"i", true},          {L"I", true},         {L"i.Anything", true}, {L"AB", true},
+        {L"ab.x", true},       {L"xyz", true},       {L"XYZ.q", true},      {L"Ｘyz", true},
+        {L"QRS1", true},       {L"qrs1.z", true},    {L"_X9", true},        {L"合計表", true},
+        {L"ij", false},        {L"a", false},        {L"abc", false},       {L"xy", false},
+        {L"qrs", false},       {L"qrs2", false},     {L".i", false},        {L"合計", false},
+        {L"", false},          {L"x9", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(idx.Has_Head(c.word), c.head) << vb::To_Utf8(c.word);
+}
+
 // Many keys: the tables grow and still find every one.
 TEST(Def_Idx, Every_Key_Is_Found_After_The_Tables_Grew) {
     Src_Def_Idx idx;

@@ -226,6 +226,13 @@ TEST_P(Use_Lines, The_Usage_Pass_Reads_Each_Member_Over_Its_Own_Lines) {
     p.Module(L"N", Use_Lines_N);
     Run(c.module, c.line, c.kind, 0, c.scope, L"");
     EXPECT_EQ(Hits(), c.hits) << View();
+    // Each row shows the text of its line.
+    for (const std::wstring& r : Records()) {
+        if (r.back() != L'R') continue;
+        const auto f = vb::Split(r, L"\t");
+        const long key = vb::CLng(f[4]);
+        EXPECT_EQ(f[5], std::wstring(p.Code(f[1])->Lines(key / 100 + key % 100, 1))) << vb::To_Utf8(r);
+    }
 }
 
 const Use_Lines_Case Use_Lines_Cases[] = {
