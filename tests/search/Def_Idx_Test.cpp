@@ -141,6 +141,27 @@ TEST(Def_Idx, Heads_Are_Told_From_Their_First_Letters_However_Written) {
     for (const auto& c : cases) EXPECT_EQ(idx.Has_Head(c.word), c.head) << vb::To_Utf8(c.word);
 }
 
+// Asked again, a word is told the same as first, whatever other words were asked in between (words
+// alike in their length, ends and middle among them), and a key added since is told.
+TEST(Def_Idx, A_Head_Asked_Again_Is_Told_As_The_Keys_Stand) {
+    Src_Def_Idx idx;
+    idx.Add(L"axbc.Mod1", 1);
+    const struct {
+        const wchar_t* word;
+        bool head;
+    } asks[] = {
+        {L"axbc", true}, {L"aybc", false}, {L"axbc", true}, {L"AXBC", true}, {L"aybc", false},
+        {L"axbcaxbcaxbcaxbc", false}, {L"axbc", true}, {L"Total", false},
+    };
+    for (int round = 0; round < 2; ++round)
+        for (const auto& a : asks) EXPECT_EQ(idx.Has_Head(a.word), a.head) << vb::To_Utf8(a.word) << " round " << round;
+    idx.Add(L"Total", 2);
+    idx.Add(L"aybc.Mod2", 3);
+    EXPECT_TRUE(idx.Has_Head(L"Total")) << "added after it was asked";
+    EXPECT_TRUE(idx.Has_Head(L"aybc")) << "added after it was asked";
+    EXPECT_TRUE(idx.Has_Head(L"axbc"));
+}
+
 // Many keys: the tables grow and still find every one.
 TEST(Def_Idx, Every_Key_Is_Found_After_The_Tables_Grew) {
     Src_Def_Idx idx;
