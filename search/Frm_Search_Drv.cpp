@@ -234,13 +234,15 @@ void Frm_Search::Src_Modul(long mode) try {
         record();
         Mod_Sub::Get_CMm_Inf();
     };
-    // The members' lines: the definition pass asks the module and keeps the answers, the usage pass
-    // takes them back as the module gave them.
+    // The members' lines: the definition pass of a usage kind asks the module and keeps the answers,
+    // the usage pass takes them back as the module gave them.
     std::vector<Run_Sta::Mem_Rng>* rngs = nullptr;
-    if (mode == 1) {
+    const bool keep = Drv_Use_Knd(kind);
+    if (keep && mode == 1) {
         rngs = &run_.MemRng[mdl];
         rngs->assign(static_cast<size_t>(count), Run_Sta::Mem_Rng{});
-    } else if (const auto it = run_.MemRng.find(mdl); it != run_.MemRng.end() && it->second.size() == static_cast<size_t>(count)) {
+    } else if (const auto it = keep ? run_.MemRng.find(mdl) : run_.MemRng.end();
+               it != run_.MemRng.end() && it->second.size() == static_cast<size_t>(count)) {
         rngs = &it->second;
     }
     Run_Sta::Mem_Rng* rng = nullptr;
