@@ -66,7 +66,17 @@ void Src_Def_Idx::Grow(std::vector<Slot>& slots, std::size_t count, const std::v
 
 bool Src_Def_Idx::Add(std::wstring_view key, long ord) {
     if (key.empty()) return true;
-    std::wstring folded = vb::Fold_Txt(key);
+    // A key of ASCII (names mostly are) folds by the table, capitals to small letters; else as
+    // Fold_Txt folds it.
+    static constexpr Idx_Fold fold{};
+    std::wstring folded(key);
+    for (wchar_t& c : folded) {
+        if (static_cast<std::uint32_t>(c) >= 0x80) {
+            folded = vb::Fold_Txt(key);
+            break;
+        }
+        c = fold.tail[c];
+    }
     const std::uint64_t hash = Piece_Of(folded).hash;
     if (!key_slots_.empty()) {
         const std::size_t mask = key_slots_.size() - 1;
