@@ -119,20 +119,22 @@ void Doc_Txt(std::wstring_view text, bool wide, bool ends, const std::string* by
     // n-th written.
     const std::wstring back = !wide ? std::wstring() : vb::From_Cp932(bytes ? *bytes : vb::To_Cp932(text));
     const bool aligned = back.size() == text.size();
+    size_t run = 0;  // characters written since the last line end, all in the one look
     for (size_t i = 0; i < text.size(); ++i) {
         const wchar_t c = text[i];
         if (c == L'\r' && i + 1 < text.size() && text[i + 1] == L'\n') {
             d.Text += L"\r\n";
-            d.Fmt.push_back(f);
-            d.Fmt.push_back(f);
+            d.Fmt.Append(run + 2, f);
+            run = 0;
             d.Paras.push_back({static_cast<long>(d.Text.size()), RTx_Inf.DocSpc, false});
             ++i;
             continue;
         }
         if (c == L'\r' || c == L'\n') continue;
-        d.Text += c >= 0x80 && aligned && vb::Len_Cp932(c) == 2 ? back[i] : c;
-        d.Fmt.push_back(f);
+        d.Text += c >= 0x80 && aligned && back[i] != c && vb::Len_Cp932(c) == 2 ? back[i] : c;
+        ++run;
     }
+    d.Fmt.Append(run, f);
 }
 
 // Text with double-byte characters as the RTF writes it, from its CP932 bytes: \, { and } escaped,
