@@ -361,10 +361,16 @@ private:
         std::vector<uint8_t> ArgFlg;
         std::wstring ArgAsg;                  // TAB & assigned ByRef arguments each & TAB
         std::unique_ptr<Srch::Src_Def_Idx> DefIdx;  // key -> ordinal
-        struct Def_Rec {
+        // A statement that declares what the index holds, kept once for all the names it declares.
+        struct Def_Stm {
             std::wstring Mdl, Mem;
             long MemLin = 0, StmLin = 0;
-            std::wstring Txt, Nam, Knd;
+            std::wstring Txt;
+        };
+        std::vector<Def_Stm> DefStm;
+        struct Def_Rec {
+            size_t Stm = 0;  // its statement in DefStm
+            std::wstring Nam, Knd;
         };
         std::vector<Def_Rec> DefRec;                   // by ordinal - 1
         std::vector<uint8_t> UseFlg;

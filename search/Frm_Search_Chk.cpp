@@ -644,6 +644,7 @@ void Frm_Search::Chk_ValCs() try {
                       : kind == 23 ? k == L"N"sv
                                    : k == L"5"sv || k == L"7"sv || k == L"9"sv || k == L"V"sv;
     if (!fits) return;
+    const size_t stm = run_.DefStm.size();  // the statement's place once one of its names is kept
     for (const std::wstring& rec : defs) {
         Mod_Ref::Set_VCs_Inf(rec);
         const std::wstring& sc = Mod_Ref::MRf_DefScp;
@@ -666,7 +667,8 @@ void Frm_Search::Chk_ValCs() try {
             key.assign(nam).append(1, L'.').append(Cur.Mdl).append(1, L'.').append(Cur.Mem);
         }
         if (!take || !run_.DefIdx->Add(key, static_cast<long>(run_.DefRec.size()) + 1)) continue;
-        run_.DefRec.push_back({Cur.Mdl, Cur.Mem, Cur.MemLin, Cur.StmLin, Cur.LinTxt, nam, Mod_Ref::MRf_DefKnd});
+        if (run_.DefStm.size() == stm) run_.DefStm.push_back({Cur.Mdl, Cur.Mem, Cur.MemLin, Cur.StmLin, Cur.LinTxt});
+        run_.DefRec.push_back({stm, nam, Mod_Ref::MRf_DefKnd});
     }
 } catch (...) {
     Mod_Main::Err_Pass(L"Frm_Search -> Chk_ValCs");

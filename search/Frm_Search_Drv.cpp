@@ -73,6 +73,7 @@ void Frm_Search::Src_Main() try {
         ~Run_End() {
             f.run_.DefIdx.reset();
             f.run_.DefRec.clear();
+            f.run_.DefStm.clear();
             f.run_.UseFlg.assign(1, 0);
             f.run_.MemRng.clear();
             f.run_.ArgNms.Clear();
@@ -141,9 +142,10 @@ void Frm_Search::Src_Main() try {
             for (size_t k = 1; k <= run_.DefRec.size(); ++k) {
                 const uint8_t used = run_.UseFlg[k];
                 if (kind == 19 ? used != 2 : used != 0) continue;
-                const Run_Sta::Def_Rec& d = run_.DefRec[k - 1];
+                const Run_Sta::Def_Rec& r = run_.DefRec[k - 1];
+                const Run_Sta::Def_Stm& d = run_.DefStm[r.Stm];
                 if (!Cur.Mdl.empty() && d.Mdl == Cur.Mdl && d.Mem == Cur.Mem && d.StmLin == Cur.StmLin) {
-                    Cur.HitWrd += L"\t" + d.Nam;
+                    Cur.HitWrd += L"\t" + r.Nam;
                 } else {
                     if (!Cur.Mdl.empty()) Set_Hit_Lst();
                     Cur.Mdl = d.Mdl;
@@ -151,7 +153,7 @@ void Frm_Search::Src_Main() try {
                     Cur.MemLin = d.MemLin;
                     Cur.StmLin = d.StmLin;
                     Cur.LinTxt = d.Txt;
-                    Cur.HitWrd = d.Nam;
+                    Cur.HitWrd = r.Nam;
                 }
                 win32::DoEvents();
             }
@@ -161,6 +163,7 @@ void Frm_Search::Src_Main() try {
     Flu_Hit_Lst();
     run_.DefIdx.reset();
     run_.DefRec.clear();
+    run_.DefStm.clear();
     run_.UseFlg.assign(1, 0);
     run_.MemRng.clear();
     Prg_Hid();
