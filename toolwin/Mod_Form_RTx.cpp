@@ -138,9 +138,9 @@ void Doc_Txt(std::wstring_view text, bool wide, bool ends, const std::string* by
 }
 
 // Text with double-byte characters as the RTF writes it, from its CP932 bytes: \, { and } escaped,
-// each double-byte character as its two bytes in hex, a line end (CR LF) ending a paragraph; as
-// Cnv_RTx_Txt writes it, then with each CR LF made "\par CR LF".
-void Put_Wide(std::wstring_view text, const std::string& b, std::wstring& out) {
+// each double-byte character as its two bytes in hex, and with `par` a line end (CR LF) ending a
+// paragraph ("\par CR LF").
+void Put_Wide(std::wstring_view text, const std::string& b, std::wstring& out, bool par) {
     static constexpr wchar_t Hex[] = L"0123456789abcdef";
     out.reserve(out.size() + text.size() * 8);
     size_t k = 0;  // the byte of b that the character starts
@@ -148,7 +148,7 @@ void Put_Wide(std::wstring_view text, const std::string& b, std::wstring& out) {
         const wchar_t c = text[i];
         if (c < 0x80) {
             if (c == L'\\' || c == L'{' || c == L'}') out += L'\\';
-            if (c == L'\r' && i + 1 < text.size() && text[i + 1] == L'\n') {
+            if (par && c == L'\r' && i + 1 < text.size() && text[i + 1] == L'\n') {
                 out += L"\\par \r\n";
                 ++i;
                 k += 2;
@@ -319,7 +319,7 @@ void Set_RTx_Txt(std::wstring_view text, long spacing, long colour, long underli
     } else if (wide) {
         // One conversion to CP932 serves the RTF's escapes and the text the box reads back.
         const std::string b = vb::To_Cp932(text);
-        Put_Wide(text, b, w);
+        Put_Wide(text, b, w, true);
         Put(w);
         Doc_Txt(text, true, ends || row, &b);
         return;
@@ -342,6 +342,12 @@ std::wstring Cnv_RTx_Txt(const std::wstring& text) try {
         if (c == L'\\' || c == L'{' || c == L'}') special = true;
         if (c >= 0x80 && vb::Len_Cp932(c) != 1) plain = false;
     }
+    if (!plain) {
+        // One conversion for the whole text; each character then takes its one or two bytes.
+        std::wstring out;
+        Put_Wide(text, vb::To_Cp932(text), out, false);
+        return out;
+    }
     std::wstring s;
     if (special) {
         s.reserve(text.size() + 8);
@@ -352,25 +358,7 @@ std::wstring Cnv_RTx_Txt(const std::wstring& text) try {
     } else {
         s = text;
     }
-    if (plain) return s;
-    // One conversion for the whole text; each character then takes its one or two bytes.
-    const std::string b = vb::To_Cp932(s);
-    static constexpr wchar_t Hex[] = L"0123456789abcdef";
-    std::wstring out;
-    out.reserve(s.size() * 4);
-    size_t k = 0;
-    for (wchar_t c : s) {
-        if (c >= 0x80 && vb::Len_Cp932(c) == 2 && k + 1 < b.size()) {
-            const auto b0 = static_cast<unsigned char>(b[k]), b1 = static_cast<unsigned char>(b[k + 1]);
-            const wchar_t e[] = {L'\\', L'\'', Hex[b0 >> 4], Hex[b0 & 15], L'\\', L'\'', Hex[b1 >> 4], Hex[b1 & 15]};
-            out.append(e, 8);
-            k += 2;
-        } else {
-            out += c;
-            ++k;
-        }
-    }
-    return out;
+    return s;
 } catch (...) {
     Mod_Main::Err_Pass(L"Mod_Form -> Cnv_RTx_Txt");
 }

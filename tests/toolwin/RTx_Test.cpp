@@ -86,6 +86,7 @@ TEST_F(RTx, Double_Byte_Text_Writes_Its_Cp932_Escapes_With_Its_Control_Words) {
         for (size_t i = 0; i < got.Paras.size(); ++i) EXPECT_EQ(got.Paras[i].Start, want.Paras[i].Start) << "paragraph " << i;
     }
     EXPECT_EQ(Cnv_RTx_Txt(L"表"), L"\\'95\\'5c");
+    EXPECT_EQ(Cnv_RTx_Txt(L"表{x}\\ｱ\r\n"), L"\\'95\\'5c\\{x\\}\\\\ｱ\r\n") << "a line end stays as it is";
 }
 
 TEST_F(RTx, The_Header_Names_The_Trimmed_Font_Its_Size_And_Resolves_The_System_Text_Colour) {
