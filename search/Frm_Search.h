@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "core/Mod_Main_Tol.h"
@@ -256,7 +257,9 @@ private:
     // definition pass reads no other): only when it begins with a scope or a declaring keyword, or
     // may begin with a line number. A header ("Private Sub") declares none here.
     static bool Chk_Dcl_Lin(std::wstring_view first_line);
-    void Chk_Refer();
+    // The usage check of a statement: `text` is Cur.LinTxt, or the statement's one line where it lies,
+    // which becomes Cur.LinTxt only when the statement is reported.
+    void Chk_Refer(std::wstring_view text);
     // Makes ready the keys Chk_Refer tries for the member whose lines it reads (Cur's module and member).
     void Chk_Use_Mem();
     void Chk_Word();
@@ -358,13 +361,27 @@ private:
         std::vector<uint8_t> ArgFlg;
         std::wstring ArgAsg;                  // TAB & assigned ByRef arguments each & TAB
         std::unique_ptr<Srch::Src_Def_Idx> DefIdx;  // key -> ordinal
-        struct Def_Rec {
+        // A statement that declares what the index holds, kept once for all the names it declares.
+        struct Def_Stm {
             std::wstring Mdl, Mem;
             long MemLin = 0, StmLin = 0;
-            std::wstring Txt, Nam, Knd;
+            std::wstring Txt;
+        };
+        std::vector<Def_Stm> DefStm;
+        struct Def_Rec {
+            size_t Stm = 0;  // its statement in DefStm
+            std::wstring Nam, Knd;
         };
         std::vector<Def_Rec> DefRec;                   // by ordinal - 1
         std::vector<uint8_t> UseFlg;
+        // The lines of each member as the definition pass asked the module for them (its procedure
+        // kind, start, body line, line count and the end of its last copy), by module and ordinal, so
+        // that the usage pass asks no more. Got is false where the module gave no answer.
+        struct Mem_Rng {
+            long Knd = 0, SLn = 0, BLn = 0, Cnt = 0, Stop = 0;
+            bool Got = false, Stp = false;
+        };
+        std::unordered_map<std::wstring, std::vector<Mem_Rng>> MemRng;
         bool PubFlg = false;
         long ResMem = 0;              // the "P"/"R" record's member start line, for mode 0
         std::wstring ResMdl, ResMm;   // of the member last met while the view is built

@@ -60,7 +60,7 @@ void Chk_Flat_Append(std::wstring_view t, std::wstring& out) {
     }
 }
 // Chk_Flat into `out`, whose storage serves statement after statement.
-void Chk_Flat_Into(const std::wstring& text, std::wstring& out) {
+void Chk_Flat_Into(std::wstring_view text, std::wstring& out) {
     out.clear();
     Chk_Flat_Append(Chk_Trim_View(text), out);
 }
@@ -102,6 +102,19 @@ bool Chk_Tok_Sep(wchar_t c, bool dots) {
         case L':':
         case L';': return true;
         case L'.': return dots;
+        default: return false;
+    }
+}
+
+// Whether c is a type-declaration character that may end a name: "%", "&", "!", "#", "$", "@".
+bool Chk_Typ_Sfx(wchar_t c) {
+    switch (c) {
+        case L'%':
+        case L'&':
+        case L'!':
+        case L'#':
+        case L'$':
+        case L'@': return true;
         default: return false;
     }
 }
@@ -631,6 +644,7 @@ void Frm_Search::Chk_ValCs() try {
                       : kind == 23 ? k == L"N"sv
                                    : k == L"5"sv || k == L"7"sv || k == L"9"sv || k == L"V"sv;
     if (!fits) return;
+    const size_t stm = run_.DefStm.size();  // the statement's place once one of its names is kept
     for (const std::wstring& rec : defs) {
         Mod_Ref::Set_VCs_Inf(rec);
         const std::wstring& sc = Mod_Ref::MRf_DefScp;
@@ -653,7 +667,8 @@ void Frm_Search::Chk_ValCs() try {
             key.assign(nam).append(1, L'.').append(Cur.Mdl).append(1, L'.').append(Cur.Mem);
         }
         if (!take || !run_.DefIdx->Add(key, static_cast<long>(run_.DefRec.size()) + 1)) continue;
-        run_.DefRec.push_back({Cur.Mdl, Cur.Mem, Cur.MemLin, Cur.StmLin, Cur.LinTxt, nam, Mod_Ref::MRf_DefKnd});
+        if (run_.DefStm.size() == stm) run_.DefStm.push_back({Cur.Mdl, Cur.Mem, Cur.MemLin, Cur.StmLin, Cur.LinTxt});
+        run_.DefRec.push_back({stm, nam, Mod_Ref::MRf_DefKnd});
     }
 } catch (...) {
     Mod_Main::Err_Pass(L"Frm_Search -> Chk_ValCs");
@@ -689,7 +704,9 @@ Chk_Dcl Chk_Dcl_Nms(std::wstring_view s, size_t from, bool& block, std::vector<l
         names.push_back(static_cast<long>(at) + 1);  // a member: "name(bounds) As Type", "name = value"
         return Chk_Dcl::Member;
     }
-    if (w.empty() || !Chk_Dcl_Ini(w[0])) return Chk_Dcl::None;  // none of the words below (most statements)
+    // None of the words below (most statements): a statement that is no declaration costs its first
+    // word's length and a compare or two.
+    if (w.empty() || !Chk_Dcl_Ini(w[0]) || Chk_Dcl_Wrd(w) == 0) return Chk_Dcl::None;
     bool scoped = false, list = false;
     while (Chk_Is_Any(w, {L"Public"sv, L"Private"sv, L"Global"sv, L"Friend"sv, L"Dim"sv, L"Static"sv, L"Const"sv})) {
         scoped = true;
@@ -753,16 +770,17 @@ void Frm_Search::Chk_Use_Mem() {
     g_chk.mdl.Set(Cur.Mdl);
 }
 
-void Frm_Search::Chk_Refer() try {
+void Frm_Search::Chk_Refer(std::wstring_view text) try {
     const long kind = Src_Slt_Inf.Current().KndCd;
     // The statement as Chk_Stm_Txt cuts it, flattened, between blanks, in storage kept from statement
     // to statement. Most statements hold no apostrophe, and so no comment to cut: they are flattened
     // straight into place.
     std::wstring& s = g_chk.stm;
-    const std::wstring_view t = Chk_Trim_View(Cur.LinTxt);
+    const std::wstring_view t = Chk_Trim_View(text);
     if (t.find(L'\'') == std::wstring_view::npos) {
         if (t.empty()) return;
-        s.assign(1, L' ');
+        s.clear();
+        s.push_back(L' ');
         Chk_Flat_Append(t, s);
         // A line end at either end leaves a blank there, which goes as a comment cut would take it.
         const size_t last = s.find_last_not_of(L' ');
@@ -771,7 +789,7 @@ void Frm_Search::Chk_Refer() try {
         s.append(1, L' ');
     } else {
         std::wstring& flat = g_chk.flat;
-        Chk_Flat_Into(Cur.LinTxt, flat);
+        Chk_Flat_Into(text, flat);
         if (flat.empty() || flat[0] == L'\'') return;
         Mod_Ref::MRf_StmTxt = flat;
         Mod_Ref::Sep_Comment();
@@ -840,7 +858,7 @@ void Frm_Search::Chk_Refer() try {
         const wchar_t c0 = tk[0];
         if ((c0 >= 33 && c0 <= 47) || (c0 >= 58 && c0 <= 64) || (c0 >= 91 && c0 <= 96) || (c0 >= 123 && c0 <= 126))
             continue;
-        if (Chk_In(L"%&!#$@"sv, tk.back())) tk.remove_suffix(1);
+        if (Chk_Typ_Sfx(tk.back())) tk.remove_suffix(1);
         const long* ord = nullptr;
         // The whole token keyed by the token before it: the same key whatever part is tried, so
         // asked for once, when first tried.
@@ -892,7 +910,10 @@ void Frm_Search::Chk_Refer() try {
             f |= kind == 19 && Chk_Let_Sta(s, at) ? 2 : 1;
         }
     }
-    if (hit) Set_Hit_Lst();
+    if (hit) {
+        if (text.data() != Cur.LinTxt.data()) Cur.LinTxt.assign(text);
+        Set_Hit_Lst();
+    }
 } catch (...) {
     Mod_Main::Err_Pass(L"Frm_Search -> Chk_Refer");
 }

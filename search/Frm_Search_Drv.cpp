@@ -73,7 +73,9 @@ void Frm_Search::Src_Main() try {
         ~Run_End() {
             f.run_.DefIdx.reset();
             f.run_.DefRec.clear();
+            f.run_.DefStm.clear();
             f.run_.UseFlg.assign(1, 0);
+            f.run_.MemRng.clear();
             f.run_.ArgNms.Clear();
             f.run_.Cm.reset();
             if (auto* st = f.Find_Control(L"FPc_Status")) st->Visible(false);
@@ -140,9 +142,10 @@ void Frm_Search::Src_Main() try {
             for (size_t k = 1; k <= run_.DefRec.size(); ++k) {
                 const uint8_t used = run_.UseFlg[k];
                 if (kind == 19 ? used != 2 : used != 0) continue;
-                const Run_Sta::Def_Rec& d = run_.DefRec[k - 1];
+                const Run_Sta::Def_Rec& r = run_.DefRec[k - 1];
+                const Run_Sta::Def_Stm& d = run_.DefStm[r.Stm];
                 if (!Cur.Mdl.empty() && d.Mdl == Cur.Mdl && d.Mem == Cur.Mem && d.StmLin == Cur.StmLin) {
-                    Cur.HitWrd += L"\t" + d.Nam;
+                    Cur.HitWrd += L"\t" + r.Nam;
                 } else {
                     if (!Cur.Mdl.empty()) Set_Hit_Lst();
                     Cur.Mdl = d.Mdl;
@@ -150,7 +153,7 @@ void Frm_Search::Src_Main() try {
                     Cur.MemLin = d.MemLin;
                     Cur.StmLin = d.StmLin;
                     Cur.LinTxt = d.Txt;
-                    Cur.HitWrd = d.Nam;
+                    Cur.HitWrd = r.Nam;
                 }
                 win32::DoEvents();
             }
@@ -160,7 +163,9 @@ void Frm_Search::Src_Main() try {
     Flu_Hit_Lst();
     run_.DefIdx.reset();
     run_.DefRec.clear();
+    run_.DefStm.clear();
     run_.UseFlg.assign(1, 0);
+    run_.MemRng.clear();
     Prg_Hid();
 
     if (list.ListCount() == 0) {
@@ -232,12 +237,39 @@ void Frm_Search::Src_Modul(long mode) try {
         record();
         Mod_Sub::Get_CMm_Inf();
     };
+    // The members' lines: the definition pass of a usage kind asks the module and keeps the answers,
+    // the usage pass takes them back as the module gave them.
+    std::vector<Run_Sta::Mem_Rng>* rngs = nullptr;
+    const bool keep = Drv_Use_Knd(kind);
+    if (keep && mode == 1) {
+        rngs = &run_.MemRng[mdl];
+        rngs->assign(static_cast<size_t>(count), Run_Sta::Mem_Rng{});
+    } else if (const auto it = keep ? run_.MemRng.find(mdl) : run_.MemRng.end();
+               it != run_.MemRng.end() && it->second.size() == static_cast<size_t>(count)) {
+        rngs = &it->second;
+    }
+    Run_Sta::Mem_Rng* rng = nullptr;
+    auto lines = [&] {
+        rng = rngs && MRf_MemNam != L"%Declare" ? &(*rngs)[static_cast<size_t>(run_.MemIx - 1)] : nullptr;
+        if (rng && rng->Got && mode == 2) {
+            a.Prc_Knd = rng->Knd;
+            a.Mem_SLn = rng->SLn;
+            a.Mem_BLn = rng->BLn;
+            a.Mem_Cnt = rng->Cnt;
+            Mod_Main::MMn_LstErr = 0;
+            return;
+        }
+        const bool got = Mod_Sub::Get_CMm_Inf();
+        if (rng && mode == 1 && got) *rng = {a.Prc_Knd, a.Mem_SLn, a.Mem_BLn, a.Mem_Cnt, 0, true, false};
+        if (rng && !rng->Got) rng = nullptr;
+    };
     for (run_.MemIx = 0; run_.MemIx != count;) {
         ++run_.MemIx;
         record();
+        rng = nullptr;
         // A declared API ("4") has no procedure lines to read (asking the module for them is an
         // error): only the kinds that report APIs ask.
-        if (MRf_MemKnd < L"4" || kind == 24 || kind == 25) Mod_Sub::Get_CMm_Inf();
+        if (MRf_MemKnd < L"4" || kind == 24 || kind == 25) lines();
         const std::wstring mem = MRf_MemNam;
         if (mem == L"%Declare") continue;
         if (MRf_MemKnd >= L"4") {
@@ -261,7 +293,12 @@ void Frm_Search::Src_Modul(long mode) try {
         Cur.MemLin = a.Mem_SLn;
         Cur.BdyLin = a.Mem_BLn;
         // The lines of every copy of the procedure are its own: two headers under "#If" share the body.
-        const long start = a.Mem_SLn, stop = Mod_Sub::Get_Cpy_End(*run_.Cm);
+        const long start = a.Mem_SLn;
+        if (rng && !rng->Stp) {
+            rng->Stop = Mod_Sub::Get_Cpy_End(*run_.Cm);
+            rng->Stp = true;
+        }
+        const long stop = rng ? rng->Stop : Mod_Sub::Get_Cpy_End(*run_.Cm);
         if (kind == 13 || kind == 18) {
             run_.MemRef.clear();
             const auto ref = MRf_RefTbl.Find(mdl);
@@ -383,6 +420,14 @@ void Frm_Search::Src_Modul_Lop(long start, long end, long mode) try {
         if (e != std::wstring_view::npos && e >= 1 && text[e] == L'_' && text[e - 1] == L' ') continue;
         if (pass) {
             Cur.HitWrd.clear();
+        } else if (use && mode == 2 && first == line &&
+                   text.substr(0, 32).find(L':') == std::wstring_view::npos) {
+            // A statement of one line without a label is checked where it lies, not copied.
+            Cur.StmLin = first;
+            if (text.find_first_not_of(L' ') != std::wstring_view::npos) {
+                Cur.HitWrd.clear();
+                Chk_Refer(text);
+            }
         } else if (held) {
             put_together(first, line);
             if (std::wstring_view(Cur.LinTxt).substr(0, 32).find(L':') != std::wstring_view::npos)
@@ -390,7 +435,7 @@ void Frm_Search::Src_Modul_Lop(long start, long end, long mode) try {
             if (Cur.LinTxt.find_first_not_of(L' ') != std::wstring::npos) {
                 Cur.HitWrd.clear();
                 if (use)
-                    mode == 1 ? Chk_ValCs() : Chk_Refer();
+                    mode == 1 ? Chk_ValCs() : Chk_Refer(Cur.LinTxt);
                 else
                     Chk_Stm();
             }

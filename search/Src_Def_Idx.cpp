@@ -1,5 +1,7 @@
 #include "search/Src_Def_Idx.h"
 
+#include <algorithm>
+
 #include "runtime/Text_Cmp.h"
 
 namespace Srch {
@@ -21,6 +23,18 @@ std::size_t Idx_Home(std::uint64_t hash, std::size_t mask) {
     const std::uint64_t m = (hash ^ (hash >> 31)) * 0xD6E8FEB86659FD93ull;
     return static_cast<std::size_t>(m ^ (m >> 32)) & mask;
 }
+
+// The fold of each ASCII character as a word's hash reads it: capitals to small letters, the rest
+// unchanged; 0 where the pass stops (NUL, and in a head the point).
+struct Idx_Fold {
+    std::uint8_t head[0x80], tail[0x80];
+    constexpr Idx_Fold() : head(), tail() {
+        for (int i = 0; i < 0x80; ++i) {
+            tail[i] = static_cast<std::uint8_t>(i >= 'A' && i <= 'Z' ? i + 32 : i);
+            head[i] = i == '.' ? 0 : tail[i];
+        }
+    }
+};
 
 }  // namespace
 
@@ -52,7 +66,17 @@ void Src_Def_Idx::Grow(std::vector<Slot>& slots, std::size_t count, const std::v
 
 bool Src_Def_Idx::Add(std::wstring_view key, long ord) {
     if (key.empty()) return true;
-    std::wstring folded = vb::Fold_Txt(key);
+    // A key of ASCII (names mostly are) folds by the table, capitals to small letters; else as
+    // Fold_Txt folds it.
+    static constexpr Idx_Fold fold{};
+    std::wstring folded(key);
+    for (wchar_t& c : folded) {
+        if (static_cast<std::uint32_t>(c) >= 0x80) {
+            folded = vb::Fold_Txt(key);
+            break;
+        }
+        c = fold.tail[c];
+    }
     const std::uint64_t hash = Piece_Of(folded).hash;
     if (!key_slots_.empty()) {
         const std::size_t mask = key_slots_.size() - 1;
@@ -63,6 +87,7 @@ bool Src_Def_Idx::Add(std::wstring_view key, long ord) {
     Put(head_slots_, head_hashes_, Piece_Of(head).hash);
     if (head.size() < folded.size()) Put(tail_slots_, tail_hashes_, Piece_Of(std::wstring_view(folded).substr(head.size() + 1)).hash);
     keys_.push_back({std::move(folded), ord});
+    ++keys_gen_;  // the answers given so far may have changed
     Insert(key_slots_, key_hashes_, hash);
     return true;
 }
@@ -89,13 +114,16 @@ bool Src_Def_Idx::Holds(const std::vector<Slot>& slots, std::uint64_t hash) {
 
 std::uint64_t Src_Def_Idx::Hash_Word(std::wstring_view word, bool head) const {
     // In one pass while the word is ASCII (names mostly are): capitals fold to small letters, nothing
-    // else changes; else the word folded first.
+    // else changes; else the word folded first. The fold of each ASCII character is looked up, and
+    // a head's point stops the pass as a character beyond ASCII does (a tail reads it as itself).
+    static constexpr Idx_Fold fold{};
+    const std::uint8_t* const f = head ? fold.head : fold.tail;
     std::uint64_t hash = 0;
     std::size_t i = 0;
     for (; i < word.size(); ++i) {
         const wchar_t c = word[i];
-        if (c >= 0x80 || (head && c == L'.')) break;
-        hash = hash * k_mul + static_cast<std::uint64_t>(c >= L'A' && c <= L'Z' ? c + 32 : c);
+        if (c >= 0x80 || f[c] == 0) break;
+        hash = hash * k_mul + f[c];
     }
     if (i == word.size() || word[i] == L'.') return hash;
     fold_.clear();
@@ -103,7 +131,20 @@ std::uint64_t Src_Def_Idx::Hash_Word(std::wstring_view word, bool head) const {
     return Piece_Of(fold_).hash;
 }
 
-bool Src_Def_Idx::Has_Head(std::wstring_view word) const { return Holds(head_slots_, Hash_Word(word, true)); }
+bool Src_Def_Idx::Has_Head(std::wstring_view word) const {
+    const std::size_t n = word.size();
+    if (n == 0 || n > 15) return Holds(head_slots_, Hash_Word(word, true));
+    const auto at = (static_cast<std::uint32_t>(word[0]) * 0x9E3779B1u ^ static_cast<std::uint32_t>(word[n - 1]) * 0x85EBCA77u ^
+                     static_cast<std::uint32_t>(word[n >> 1]) * 0xC2B2AE3Du ^ static_cast<std::uint32_t>(n)) >> 21;
+    if (memo_.empty()) memo_.resize(std::size_t{1} << 11);
+    Memo& m = memo_[at];
+    if (m.gen == keys_gen_ && m.len == n && std::equal(word.begin(), word.end(), m.text)) return m.head;
+    m.head = Holds(head_slots_, Hash_Word(word, true));
+    m.gen = keys_gen_;
+    m.len = static_cast<std::uint8_t>(n);
+    std::copy(word.begin(), word.end(), m.text);
+    return m.head;
+}
 
 bool Src_Def_Idx::Has_Tail(std::wstring_view word) const { return Holds(tail_slots_, Hash_Word(word, false)); }
 

@@ -58,6 +58,18 @@ private:
         std::wstring folded;
         long ord = 0;
     };
+    // The last answers of Has_Head for words of 1 to 15 characters, each in the place its length and
+    // a few of its characters give: the words of a statement are mostly the same few words again
+    // (keywords, the names of a procedure), told by comparing them. An answer is good while the keys
+    // stay as they were when it was given (`keys_gen_`).
+    struct Memo {
+        std::uint32_t gen = 0;
+        std::uint8_t len = 0;
+        bool head = false;
+        wchar_t text[15] = {};
+    };
+    mutable std::vector<Memo> memo_;
+    std::uint32_t keys_gen_ = 1;
     std::vector<Key> keys_;
     std::vector<std::uint64_t> key_hashes_, head_hashes_, tail_hashes_;
     std::vector<Slot> key_slots_, head_slots_, tail_slots_;

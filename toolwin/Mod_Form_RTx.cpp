@@ -106,7 +106,7 @@ forms::Char_Fmt Doc_Fmt() {
     return f;
 }
 
-void Doc_Txt(std::wstring_view text, bool wide, bool ends) {
+void Doc_Txt(std::wstring_view text, bool wide, bool ends, const std::string* bytes = nullptr) {
     forms::Rich_Doc& d = RTx_Inf.Doc;
     const forms::Char_Fmt f = Doc_Fmt();
     if (!wide && !ends) {
@@ -114,23 +114,57 @@ void Doc_Txt(std::wstring_view text, bool wide, bool ends) {
         d.Fmt.Append(text.size(), f);
         return;
     }
-    // One conversion there and back for the whole text; a character of one byte or less keeps its
-    // place, so the n-th character read back stands for the n-th written.
-    const std::wstring back = wide ? vb::From_Cp932(vb::To_Cp932(text)) : std::wstring();
+    // One conversion there and back for the whole text (there given when the caller made it); a
+    // character of one byte or less keeps its place, so the n-th character read back stands for the
+    // n-th written.
+    const std::wstring back = !wide ? std::wstring() : vb::From_Cp932(bytes ? *bytes : vb::To_Cp932(text));
     const bool aligned = back.size() == text.size();
+    size_t run = 0;  // characters written since the last line end, all in the one look
     for (size_t i = 0; i < text.size(); ++i) {
         const wchar_t c = text[i];
         if (c == L'\r' && i + 1 < text.size() && text[i + 1] == L'\n') {
             d.Text += L"\r\n";
-            d.Fmt.push_back(f);
-            d.Fmt.push_back(f);
+            d.Fmt.Append(run + 2, f);
+            run = 0;
             d.Paras.push_back({static_cast<long>(d.Text.size()), RTx_Inf.DocSpc, false});
             ++i;
             continue;
         }
         if (c == L'\r' || c == L'\n') continue;
-        d.Text += c >= 0x80 && aligned && vb::Len_Cp932(c) == 2 ? back[i] : c;
-        d.Fmt.push_back(f);
+        d.Text += c >= 0x80 && aligned && back[i] != c && vb::Len_Cp932(c) == 2 ? back[i] : c;
+        ++run;
+    }
+    d.Fmt.Append(run, f);
+}
+
+// Text with double-byte characters as the RTF writes it, from its CP932 bytes: \, { and } escaped,
+// each double-byte character as its two bytes in hex, and with `par` a line end (CR LF) ending a
+// paragraph ("\par CR LF").
+void Put_Wide(std::wstring_view text, const std::string& b, std::wstring& out, bool par) {
+    static constexpr wchar_t Hex[] = L"0123456789abcdef";
+    out.reserve(out.size() + text.size() * 8);
+    size_t k = 0;  // the byte of b that the character starts
+    for (size_t i = 0; i < text.size(); ++i) {
+        const wchar_t c = text[i];
+        if (c < 0x80) {
+            if (c == L'\\' || c == L'{' || c == L'}') out += L'\\';
+            if (par && c == L'\r' && i + 1 < text.size() && text[i + 1] == L'\n') {
+                out += L"\\par \r\n";
+                ++i;
+                k += 2;
+                continue;
+            }
+            out += c;
+            ++k;
+        } else if (vb::Len_Cp932(c) == 2 && k + 1 < b.size()) {
+            const auto b0 = static_cast<unsigned char>(b[k]), b1 = static_cast<unsigned char>(b[k + 1]);
+            const wchar_t e[] = {L'\\', L'\'', Hex[b0 >> 4], Hex[b0 & 15], L'\\', L'\'', Hex[b1 >> 4], Hex[b1 & 15]};
+            out.append(e, 8);
+            k += 2;
+        } else {
+            out += c;
+            ++k;
+        }
     }
 }
 
@@ -240,7 +274,8 @@ void Set_RTx_Txt(std::wstring_view text, long spacing, long colour, long underli
     }
     if (colour != RTx_Inf.CIx) {
         w += L"\\cf"sv;
-        Dec_Into(w, colour);
+        if (colour >= 0 && colour <= 9) w += static_cast<wchar_t>(L'0' + colour);  // the usual, one digit
+        else Dec_Into(w, colour);
         RTx_Inf.CIx = colour;
         RTx_Inf.DocCIx = colour;
     }
@@ -253,10 +288,7 @@ void Set_RTx_Txt(std::wstring_view text, long spacing, long colour, long underli
     flag(bold, RTx_Inf.Bld, L"\\b"sv, L"\\b0"sv);
     flag(italic, RTx_Inf.Itl, L"\\i"sv, L"\\i0"sv);
     flag(strike, RTx_Inf.Stk, L"\\strike"sv, L"\\strike0"sv);
-    if (!w.empty()) {
-        w += L' ';
-        Put(w);
-    }
+    if (!w.empty()) w += L' ';
     // One look at the text tells whether it goes as it is: no escapes, no CP932 codes, no line ends
     // (or one, at its end: a row of a view).
     bool wide = false, special = false, ends = false;
@@ -270,15 +302,29 @@ void Set_RTx_Txt(std::wstring_view text, long spacing, long colour, long underli
             wide = true;
         }
     }
+    // The control words and the text go to the buffer as one piece.
     if (!wide && !special && !ends) {
-        Put(body);
+        if (w.empty() && !row) {
+            Put(body);
+        } else {
+            w += body;
+            if (row) w += L"\\par \r\n"sv;
+            Put(w);
+        }
         if (row) {
-            Put(L"\\par \r\n"sv);
             Doc_Txt(body, false, false);
             Doc_Txt(L"\r\n"sv, false, true);
             return;
         }
+    } else if (wide) {
+        // One conversion to CP932 serves the RTF's escapes and the text the box reads back.
+        const std::string b = vb::To_Cp932(text);
+        Put_Wide(text, b, w, true);
+        Put(w);
+        Doc_Txt(text, true, ends || row, &b);
+        return;
     } else {
+        Put(w);
         ends = ends || row;
         std::wstring s = Cnv_RTx_Txt(std::wstring(text));
         if (s.find(L"\r\n") != std::wstring::npos) s = vb::Replace(s, L"\r\n", L"\\par \r\n");
@@ -296,6 +342,12 @@ std::wstring Cnv_RTx_Txt(const std::wstring& text) try {
         if (c == L'\\' || c == L'{' || c == L'}') special = true;
         if (c >= 0x80 && vb::Len_Cp932(c) != 1) plain = false;
     }
+    if (!plain) {
+        // One conversion for the whole text; each character then takes its one or two bytes.
+        std::wstring out;
+        Put_Wide(text, vb::To_Cp932(text), out, false);
+        return out;
+    }
     std::wstring s;
     if (special) {
         s.reserve(text.size() + 8);
@@ -306,25 +358,7 @@ std::wstring Cnv_RTx_Txt(const std::wstring& text) try {
     } else {
         s = text;
     }
-    if (plain) return s;
-    // One conversion for the whole text; each character then takes its one or two bytes.
-    const std::string b = vb::To_Cp932(s);
-    static constexpr wchar_t Hex[] = L"0123456789abcdef";
-    std::wstring out;
-    out.reserve(s.size() * 4);
-    size_t k = 0;
-    for (wchar_t c : s) {
-        if (c >= 0x80 && vb::Len_Cp932(c) == 2 && k + 1 < b.size()) {
-            const auto b0 = static_cast<unsigned char>(b[k]), b1 = static_cast<unsigned char>(b[k + 1]);
-            const wchar_t e[] = {L'\\', L'\'', Hex[b0 >> 4], Hex[b0 & 15], L'\\', L'\'', Hex[b1 >> 4], Hex[b1 & 15]};
-            out.append(e, 8);
-            k += 2;
-        } else {
-            out += c;
-            ++k;
-        }
-    }
-    return out;
+    return s;
 } catch (...) {
     Mod_Main::Err_Pass(L"Mod_Form -> Cnv_RTx_Txt");
 }

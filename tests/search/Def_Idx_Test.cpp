@@ -120,6 +120,48 @@ TEST(Def_Idx, Heads_And_Tails_Tell_Which_Words_Can_Be_Part_Of_A_Key) {
     EXPECT_FALSE(Src_Def_Idx().Has_Head(L"Total")) << "an empty index";
 }
 
+// A word's head is told from its first three letters before it is hashed: heads shorter than three,
+// ended by a point, written in capitals or full-width on either side, are still told; a word sharing
+// only some of those letters begins none.
+TEST(Def_Idx, Heads_Are_Told_From_Their_First_Letters_However_Written) {
+    Src_Def_Idx idx;
+    long ord = 0;
+    for (const wchar_t* k : {L"i.Mod1.Sum", L"ab.Mod1", L"ＸＹＺ.Mod2", L"ｑｒs1", L"_x9", L"合計表"}) idx.Add(k, ++ord);
+    const struct {
+        const wchar_t* word;
+        bool head;
+    } cases[] = {
+        {L"i", true},          {L"I", true},         {L"i.Anything", true}, {L"AB", true},
+        {L"ab.x", true},       {L"xyz", true},       {L"XYZ.q", true},      {L"Ｘyz", true},
+        {L"QRS1", true},       {L"qrs1.z", true},    {L"_X9", true},        {L"合計表", true},
+        {L"ij", false},        {L"a", false},        {L"abc", false},       {L"xy", false},
+        {L"qrs", false},       {L"qrs2", false},     {L".i", false},        {L"合計", false},
+        {L"", false},          {L"x9", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(idx.Has_Head(c.word), c.head) << vb::To_Utf8(c.word);
+}
+
+// Asked again, a word is told the same as first, whatever other words were asked in between (words
+// alike in their length, ends and middle among them), and a key added since is told.
+TEST(Def_Idx, A_Head_Asked_Again_Is_Told_As_The_Keys_Stand) {
+    Src_Def_Idx idx;
+    idx.Add(L"axbc.Mod1", 1);
+    const struct {
+        const wchar_t* word;
+        bool head;
+    } asks[] = {
+        {L"axbc", true}, {L"aybc", false}, {L"axbc", true}, {L"AXBC", true}, {L"aybc", false},
+        {L"axbcaxbcaxbcaxbc", false}, {L"axbc", true}, {L"Total", false},
+    };
+    for (int round = 0; round < 2; ++round)
+        for (const auto& a : asks) EXPECT_EQ(idx.Has_Head(a.word), a.head) << vb::To_Utf8(a.word) << " round " << round;
+    idx.Add(L"Total", 2);
+    idx.Add(L"aybc.Mod2", 3);
+    EXPECT_TRUE(idx.Has_Head(L"Total")) << "added after it was asked";
+    EXPECT_TRUE(idx.Has_Head(L"aybc")) << "added after it was asked";
+    EXPECT_TRUE(idx.Has_Head(L"axbc"));
+}
+
 // Many keys: the tables grow and still find every one.
 TEST(Def_Idx, Every_Key_Is_Found_After_The_Tables_Grew) {
     Src_Def_Idx idx;

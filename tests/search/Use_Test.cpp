@@ -176,6 +176,75 @@ TEST_F(Use_Keys, A_Use_Finds_Its_Definition_As_Text_Under_The_Scope_Of_The_Defin
         << View();
 }
 
+// The usage pass reads each member over the lines the definition pass found for it: members of the
+// same name in two modules, a property's Get and Let apart, and a module that only the usage pass
+// reads (a Public definition searched from its own module is looked for in every module).
+const std::wstring Use_Lines_M = LR"(Option Explicit
+Public Shared As Long
+Property Get Value() As Long
+    Dim g As Long
+    Value = g + FromN
+End Property
+Property Let Value(ByVal v As Long)
+    Dim l As Long
+    Shared = v
+End Property
+Sub S()
+    Dim unusedM As Long
+End Sub)";
+const std::wstring Use_Lines_N = LR"(Option Explicit
+Public FromN As Long
+Public Spare As Long
+Sub T()
+    Debug.Print 1
+    Debug.Print 2
+    Debug.Print 3
+    Debug.Print 4
+    Debug.Print 5
+    Debug.Print 6
+    Debug.Print 7
+    Debug.Print 8
+End Sub
+Sub S()
+    Dim a As Long, unusedN As Long
+    a = M.Shared
+End Sub)";
+
+struct Use_Lines_Case {
+    const char* name;
+    const wchar_t* module;  // the caret's
+    long line, kind, scope;
+    std::vector<std::wstring> hits;
+};
+void PrintTo(const Use_Lines_Case& c, std::ostream* os) { *os << c.name; }
+
+class Use_Lines : public qs::Src_Fixture, public ::testing::WithParamInterface<Use_Lines_Case> {};
+
+TEST_P(Use_Lines, The_Usage_Pass_Reads_Each_Member_Over_Its_Own_Lines) {
+    const Use_Lines_Case& c = GetParam();
+    p.Module(L"M", Use_Lines_M);
+    p.Module(L"N", Use_Lines_N);
+    Run(c.module, c.line, c.kind, 0, c.scope, L"");
+    EXPECT_EQ(Hits(), c.hits) << View();
+    // Each row shows the text of its line.
+    for (const std::wstring& r : Records()) {
+        if (r.back() != L'R') continue;
+        const auto f = vb::Split(r, L"\t");
+        const long key = vb::CLng(f[4]);
+        EXPECT_EQ(f[5], std::wstring(p.Code(f[1])->Lines(key / 100 + key % 100, 1))) << vb::To_Utf8(r);
+    }
+}
+
+const Use_Lines_Case Use_Lines_Cases[] = {
+    {"Project", L"M", 12, 7, 2, {L"M:12{unusedM}", L"M:8{l}", L"N:3{Spare}", L"N:15{unusedN}"}},
+    {"Module_Whose_Publics_Are_Used_Elsewhere", L"N", 15, 7, 1, {L"N:15{unusedN}", L"N:3{Spare}"}},
+    {"Module_With_Properties", L"M", 12, 7, 1, {L"M:12{unusedM}", L"M:8{l}"}},
+    {"Assigned_Only", L"M", 12, 19, 2, {L"N:15{a}"}},
+    {"Public_Variable_Uses", L"N", 15, 14, 2, {L"N:16{M.Shared}", L"M:5{FromN}", L"M:9{Shared}"}},
+};
+INSTANTIATE_TEST_SUITE_P(Member_Lines, Use_Lines, ::testing::ValuesIn(Use_Lines_Cases),
+                         [](const ::testing::TestParamInfo<Use_Lines_Case>& i) { return std::string(i.param.name); });
+
 // A whole-word replace rewrites the value of a named argument with the other uses of the name, and
 // leaves a name that only ends in it ("sqlstatement") and the argument's own name alone.
 class Use_Rep : public qs::Src_Fixture {};

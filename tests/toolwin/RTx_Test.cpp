@@ -47,6 +47,48 @@ TEST_F(RTx, Runs_Write_Control_Words_Only_Where_An_Attribute_Changes) {
     EXPECT_EQ(Cnv_RTx_Txt(L"ｱ\\"), L"ｱ\\\\");  // a half-width kana is one byte: copied as it is
 }
 
+// Double-byte text is written in one piece with its control words: the same RTF as the escapes
+// Cnv_RTx_Txt writes with each CR LF ending a paragraph, whatever the colour's digits, and its
+// characters read back as the box reads that RTF.
+TEST_F(RTx, Double_Byte_Text_Writes_Its_Cp932_Escapes_With_Its_Control_Words) {
+    Mod_Main::MMn_TxtLinHt = 0;
+    struct Case {
+        std::wstring text;
+        long colour;
+    };
+    const Case cases[] = {
+        {L"表{x}\\ｱ\r\n", 3},            // a second byte 0x5C, escapes, a half-width kana, a row's end
+        {L"合計\r\r\nend\rX\nY", 12},    // a CR before the CR LF and lone ends kept as written
+        {L"\u301C\u0107①\r\n\r\n", 0},  // a wave dash, a character CP932 lacks, a circled digit
+        {L"a\r\n集", 16},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.text));
+        Int_RTx_Inf();
+        Set_RTx_Txt(L"0", 0, 1, 0, 0, 0, 0);
+        const std::wstring before = Get_RTx_Txt();
+        Set_RTx_Txt(c.text, 0, c.colour, 16, 0, 0, 0);
+        std::wstring body = Cnv_RTx_Txt(c.text);
+        for (size_t at = 0; (at = body.find(L"\r\n", at)) != std::wstring::npos; at += 7) body.replace(at, 2, L"\\par \r\n");
+        EXPECT_EQ(Get_RTx_Txt(), before + L"\\cf" + std::to_wstring(c.colour) + L"\\ul " + body);
+        EXPECT_EQ(RTx_Inf.Chr, static_cast<long>(1 + c.text.size()));
+        // What the box is handed reads as the RTF does.
+        Add_RTx_Hed();
+        auto& f = forms::Instance<tw::Frm_View>();
+        f.Show();
+        const forms::Rtf_Text rtf = Put_RTx_Doc(*f.FRt_Result);
+        const forms::Rich_Doc want = forms::Read_Rtf(rtf.Str(), f.FRt_Result->Auto_Color());
+        const forms::Rich_Doc got = f.FRt_Result->Doc();
+        EXPECT_EQ(got.Text, want.Text);
+        ASSERT_EQ(got.Fmt.size(), want.Fmt.size());
+        for (size_t i = 0; i < got.Fmt.size(); ++i) EXPECT_EQ(got.Fmt[i], want.Fmt[i]) << "character " << i;
+        ASSERT_EQ(got.Paras.size(), want.Paras.size());
+        for (size_t i = 0; i < got.Paras.size(); ++i) EXPECT_EQ(got.Paras[i].Start, want.Paras[i].Start) << "paragraph " << i;
+    }
+    EXPECT_EQ(Cnv_RTx_Txt(L"表"), L"\\'95\\'5c");
+    EXPECT_EQ(Cnv_RTx_Txt(L"表{x}\\ｱ\r\n"), L"\\'95\\'5c\\{x\\}\\\\ｱ\r\n") << "a line end stays as it is";
+}
+
 TEST_F(RTx, The_Header_Names_The_Trimmed_Font_Its_Size_And_Resolves_The_System_Text_Colour) {
     Mod_SysInf::SysInfA.FntNm2 = L"  Courier";
     Mod_SysInf::SysInfA.FntSz2 = 9;
