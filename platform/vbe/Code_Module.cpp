@@ -369,11 +369,18 @@ void CodeModule::Rename_Attributes(const Header_Edit& head, long first, long las
     if (p == procs_.end() || Same_Name(p->name, head.name)) return;
     if (std::any_of(procs_.begin(), procs_.end(), [&](const Proc_Range& r) { return Same_Name(r.name, head.name); })) return;
     const std::wstring name(p->name);
-    for (size_t i : head.attributes) {
-        std::wstring& t = hidden_[i].text;
+    auto rename = [&](std::wstring& t) {
         std::wstring_view member;
-        if (!Attribute_Member(t, member)) continue;
+        if (!Attribute_Member(t, member)) return;
         t.replace(static_cast<size_t>(member.data() - t.data()), member.size(), name);
+    };
+    for (size_t i : head.attributes) rename(hidden_[i].text);
+    // An attribute of the member read away from its header (in the declarations, below another line) is
+    // the member's as well and takes the new name with it, unless a declaration still bears the old one.
+    if (Member_Line(head.name, 0) >= 0) return;
+    for (Hidden_Line& h : hidden_) {
+        std::wstring_view member;
+        if (Attribute_Member(h.text, member) && Same_Name(member, head.name)) rename(h.text);
     }
 }
 

@@ -595,6 +595,22 @@ TEST_F(Code_Module, A_Member_Renamed_On_Its_Header_Keeps_Its_Attributes_Under_Th
     comp->CodeModule()->ReplaceLine(1, L"Public Property Get Items() As Long");
     const auto out = qt::Code_Lines(sim::Export_Text(*comp));
     EXPECT_EQ(std::count(out.begin(), out.end(), L"Attribute Item.VB_UserMemId = 0"), 1) << "kept under the name still declared";
+    // An attribute of the member read away from its header (below a declaration) is the member's too: it
+    // takes the new name where it stands, and one of another member stays as it was.
+    qt::Editor_Bld ed2;
+    ed2.Class(L"C", L"");
+    auto comp2 = ed2.prj->VBComponents()->Item(L"C");
+    sim::Load_Code(*comp2->CodeModule(),
+                   {L"Private Total As Long", L"Public Property Get Item() As Long", L"End Property"},
+                   {{1, L"Attribute Item.VB_Description = \"The item\""}, {1, L"Attribute Total.VB_VarDescription = \"Sum\""},
+                    {2, L"Attribute Item.VB_UserMemId = 0"}});
+    comp2->CodeModule()->ReplaceLine(2, L"Public Property Get あItem() As Long");
+    const auto out2 = qt::Code_Lines(sim::Export_Text(*comp2));
+    for (const wchar_t* line : {L"Attribute あItem.VB_Description = \"The item\"", L"Attribute あItem.VB_UserMemId = 0",
+                                L"Attribute Total.VB_VarDescription = \"Sum\""})
+        EXPECT_EQ(std::count(out2.begin(), out2.end(), std::wstring(line)), 1) << vb::To_Utf8(line);
+    EXPECT_EQ(std::count_if(out2.begin(), out2.end(), [](const std::wstring& l) { return l.starts_with(L"Attribute Item."); }), 0)
+        << "no attribute is left under the old name";
 }
 
 TEST_F(Code_Module, Find_Writes_Back_The_Range_In_Byte_Columns) {
