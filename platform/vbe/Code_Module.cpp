@@ -276,7 +276,7 @@ void CodeModule::ReplaceLine(long line, std::wstring_view text) {
     if (extra > 0 && end_moves)
         for (auto& h : hidden_)
             if (h.after == line) h.after = line + extra;
-    if (!head.attributes.empty()) Rename_Attributes(head, std::min(head.body, line), line + extra);
+    if (!head.attributes.empty() || !head.away.empty()) Rename_Attributes(head, std::min(head.body, line), line + extra);
 }
 
 namespace {
@@ -342,7 +342,18 @@ CodeModule::Header_Edit CodeModule::Header_Of(long line) const {
         while (l < h.after && Continues(lines_[static_cast<size_t>(l - 1)])) ++l;
         return l == h.after;
     });
-    if (!above_hidden) return out;
+    // A member's attribute lines may also stand away from its header: a line naming such a member is
+    // read as well.
+    auto names_member = [&] {
+        const std::wstring_view text = lines_[static_cast<size_t>(line - 1)];
+        return std::any_of(hidden_.begin(), hidden_.end(), [&](const Hidden_Line& h) {
+            std::wstring_view member;
+            Find_Hit hit;
+            return Attribute_Member(h.text, member) &&
+                   Find_In_Line(text, member, 0, static_cast<long>(text.size()), true, false, false, hit);
+        });
+    };
+    if (!above_hidden && !names_member()) return out;
     Index();
     auto it = std::upper_bound(procs_.begin(), procs_.end(), line, [](long l, const Proc_Range& p) { return l < p.start; });
     if (it == procs_.begin()) return out;
@@ -354,8 +365,8 @@ CodeModule::Header_Edit CodeModule::Header_Of(long line) const {
     out.name = std::wstring(p.name);
     for (size_t i = 0; i < hidden_.size(); ++i) {
         std::wstring_view member;
-        if (hidden_[i].after == end && Attribute_Member(hidden_[i].text, member) && Same_Name(member, out.name))
-            out.attributes.push_back(i);
+        if (Attribute_Member(hidden_[i].text, member) && Same_Name(member, out.name))
+            (hidden_[i].after == end ? out.attributes : out.away).push_back(i);
     }
     return out;
 }
@@ -375,13 +386,10 @@ void CodeModule::Rename_Attributes(const Header_Edit& head, long first, long las
         t.replace(static_cast<size_t>(member.data() - t.data()), member.size(), name);
     };
     for (size_t i : head.attributes) rename(hidden_[i].text);
-    // An attribute of the member read away from its header (in the declarations, below another line) is
-    // the member's as well and takes the new name with it, unless a declaration still bears the old one.
-    if (Member_Line(head.name, 0) >= 0) return;
-    for (Hidden_Line& h : hidden_) {
-        std::wstring_view member;
-        if (Attribute_Member(h.text, member) && Same_Name(member, head.name)) rename(h.text);
-    }
+    // An attribute of the member read away from its header (below a declaration, or come loose) is the
+    // member's as well and takes the new name with it, unless a declaration still bears the old one.
+    if (head.away.empty() || Member_Line(head.name, 0) >= 0) return;
+    for (size_t i : head.away) rename(hidden_[i].text);
 }
 
 const std::vector<CodeModule::Hidden_Line>& CodeModule::Placed_Hidden() const {

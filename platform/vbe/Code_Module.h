@@ -145,7 +145,8 @@ private:
     struct Header_Edit {
         long body = 0;
         std::wstring name;
-        std::vector<size_t> attributes;
+        std::vector<size_t> attributes;  // the hidden lines of its attributes below the header
+        std::vector<size_t> away;        // those read elsewhere (below a declaration, come loose)
     };
     Header_Edit Header_Of(long line) const;
     // The attribute lines of an edited header written under the name the header in lines first..last

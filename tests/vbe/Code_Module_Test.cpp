@@ -611,6 +611,16 @@ TEST_F(Code_Module, A_Member_Renamed_On_Its_Header_Keeps_Its_Attributes_Under_Th
         EXPECT_EQ(std::count(out2.begin(), out2.end(), std::wstring(line)), 1) << vb::To_Utf8(line);
     EXPECT_EQ(std::count_if(out2.begin(), out2.end(), [](const std::wstring& l) { return l.starts_with(L"Attribute Item."); }), 0)
         << "no attribute is left under the old name";
+    // The same with no attribute line below the header at all.
+    qt::Editor_Bld ed3;
+    ed3.Class(L"C", L"");
+    auto comp3 = ed3.prj->VBComponents()->Item(L"C");
+    sim::Load_Code(*comp3->CodeModule(), {L"Private Total As Long", L"Public Property Get Item() As Long", L"End Property"},
+                   {{1, L"Attribute Item.VB_Description = \"The item\""}});
+    comp3->CodeModule()->ReplaceLine(2, L"Public Property Get あItem() As Long");
+    const auto out3 = qt::Code_Lines(sim::Export_Text(*comp3));
+    EXPECT_EQ(std::count(out3.begin(), out3.end(), L"Attribute あItem.VB_Description = \"The item\""), 1)
+        << "renamed with no attribute below the header";
 }
 
 TEST_F(Code_Module, Find_Writes_Back_The_Range_In_Byte_Columns) {
