@@ -35,6 +35,7 @@ struct Idx_Fold {
         }
     }
 };
+constexpr Idx_Fold k_fold{};
 
 }  // namespace
 
@@ -68,14 +69,13 @@ bool Src_Def_Idx::Add(std::wstring_view key, long ord) {
     if (key.empty()) return true;
     // A key of ASCII (names mostly are) folds by the table, capitals to small letters; else as
     // Fold_Txt folds it.
-    static constexpr Idx_Fold fold{};
     std::wstring folded(key);
     for (wchar_t& c : folded) {
         if (static_cast<std::uint32_t>(c) >= 0x80) {
             folded = vb::Fold_Txt(key);
             break;
         }
-        c = fold.tail[c];
+        c = k_fold.tail[c];
     }
     const std::uint64_t hash = Piece_Of(folded).hash;
     if (!key_slots_.empty()) {
@@ -116,8 +116,7 @@ std::uint64_t Src_Def_Idx::Hash_Word(std::wstring_view word, bool head) const {
     // In one pass while the word is ASCII (names mostly are): capitals fold to small letters, nothing
     // else changes; else the word folded first. The fold of each ASCII character is looked up, and
     // a head's point stops the pass as a character beyond ASCII does (a tail reads it as itself).
-    static constexpr Idx_Fold fold{};
-    const std::uint8_t* const f = head ? fold.head : fold.tail;
+    const std::uint8_t* const f = head ? k_fold.head : k_fold.tail;
     std::uint64_t hash = 0;
     std::size_t i = 0;
     for (; i < word.size(); ++i) {
