@@ -197,7 +197,7 @@ void Rel_Anl_Res() {
 }
 
 namespace {
-vb::State_Reset reg_(L"Mod_Ref", &Rst_Mod_Sta);
+vb::State_Reset reg_mod_(L"Mod_Ref", &Rst_Mod_Sta);
 }
 
 // ---- Accessors ----------------------------------------------------------------------------------

@@ -23,8 +23,6 @@ using namespace std::literals;
 
 namespace {
 
-constexpr size_t npos = std::wstring::npos;
-
 // The member line fields (start, header line, line count) of the current module and member, as the
 // code module reports them; a property's suffix selects its kind. Nothing for a module that is not
 // analysable; a failed look-up leaves its error in MMn_LstErr.

@@ -25,8 +25,6 @@ using namespace std::literals;
 
 namespace {
 
-constexpr size_t npos = std::wstring::npos;
-
 // Words that are never the variable of a declaration or assignment (matched as substrings).
 constexpr std::wstring_view Cls_Kwd =
     L" Public Private Friend Static Function Dim WithEvents As New Event Property Get Let Set Nothing For Each In =";

@@ -25,8 +25,6 @@ using namespace std::literals;
 
 namespace {
 
-constexpr size_t npos = std::wstring::npos;
-
 enum class Stm_Knd { Blank, Comment, Code };
 
 // Where the first character other than a blank is in `s` (its size when there is none). Indents

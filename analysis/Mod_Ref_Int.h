@@ -28,6 +28,9 @@ class Form;
 
 namespace Mod_Ref {
 
+// No place in a text (std::wstring::find), for every file of the reference pass.
+constexpr size_t npos = std::wstring::npos;
+
 // ---- Run state ----------------------------------------------------------------------------------
 extern long &MRf_RunTim, &MRf_PhsTim, &MRf_PasTim;  // ms counter at run / phase start; ms in the passes
 extern long &MRf_TotLin, &MRf_CodLin;              // lines read in this run (all; code and comment)

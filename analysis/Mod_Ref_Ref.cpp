@@ -26,7 +26,7 @@ Ref_State rs;
 namespace {
 
 void Rst_Ref_Sta() { rs = Ref_State{}; }
-vb::State_Reset reg_(L"Mod_Ref_Ref", &Rst_Ref_Sta);
+vb::State_Reset reg_ref_(L"Mod_Ref_Ref", &Rst_Ref_Sta);
 
 long Ms_Now() { return static_cast<long>(vb::Clock::Ms()); }
 

@@ -19,7 +19,6 @@
 
 namespace Mod_Ref {
 
-constexpr size_t npos = std::wstring::npos;
 constexpr wchar_t Nul = L'\0';
 // Messages are pumped (for the cancel button) every few modules of the project-wide loops.
 constexpr size_t Msg_Pmp = 32;

@@ -12,12 +12,6 @@
 
 namespace Mod_Ref {
 
-namespace {
-
-constexpr size_t npos = std::wstring::npos;
-
-}  // namespace
-
 bool Set_Ref_Fld(std::wstring_view text, Ref_Fld& cursor) try {
     const std::wstring fltMdl = cursor.CeeMdl, fltMem = cursor.CeeMem;
     if (cursor.StrPos < 1) cursor.StrPos = 1;
