@@ -10,7 +10,8 @@
 #                                       inputs, their rate and its coverage; exits 1 on a finding, 3
 #                                       when one of them is a leak. With QUILLET_FUZZ_MIN_RUNS=n a
 #                                       harness that ran fewer inputs goes on for the rest (at most
-#                                       four times the seconds more)
+#                                       four times the seconds more); one marked :slow in
+#                                       fuzz/CMakeLists.txt runs until it has them, in one run
 #   tools/fuzz.sh --list                the harnesses
 #   tools/fuzz.sh --build               the whole clang build, test programs too (./test.sh --sanitize
 #                                       runs their tests: one build serves both)
@@ -23,7 +24,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 dir=${QUILLET_FUZZ_DIR:-build-asan}
-harnesses=$(sed -n 's/^set(QF_HARNESSES \(.*\))$/\1/p' fuzz/CMakeLists.txt | tr ' ' '\n' | cut -d: -f1)
+entries=$(sed -n 's/^set(QF_HARNESSES \(.*\))$/\1/p' fuzz/CMakeLists.txt | tr ' ' '\n')
+harnesses=$(cut -d: -f1 <<<"$entries")
+# The harnesses marked :slow (fuzz/CMakeLists.txt): a few inputs a second.
+slow=$(sed -n 's/:slow$//p' <<<"$entries")
 
 if [ "${1:-}" = "--list" ] || [ $# -eq 0 ]; then
   echo "$harnesses"
@@ -123,12 +127,19 @@ elif [ "$1" = "--all" ]; then
     echo $(( now + t )) >"$logs/$h.until"
     {
       t0=$(date +%s)
-      run "$h" "$t" "${@:3}" >"$logs/$h.log" 2>&1 || touch "$logs/$h.found"
+      if [ -n "${QUILLET_FUZZ_MIN_RUNS:-}" ] && grep -qx "$h" <<<"$slow"; then
+        # A slow harness runs until it has QUILLET_FUZZ_MIN_RUNS inputs, for at most its time and four
+        # times the seconds asked, in one run.
+        run "$h" $(( t + secs * 4 )) "${@:3}" -runs="$QUILLET_FUZZ_MIN_RUNS" >"$logs/$h.log" 2>&1 || touch "$logs/$h.found"
+      else
+        run "$h" "$t" "${@:3}" >"$logs/$h.log" 2>&1 || touch "$logs/$h.found"
+      fi
       # A harness that ran fewer inputs than QUILLET_FUZZ_MIN_RUNS in its time goes on for the inputs it
-      # lacks, for at most four times the seconds asked: the slow ones (played sessions, the options
-      # dialog) get the time they need, the quick ones stop at their cap as before.
+      # lacks, for at most four times the seconds asked: a harness that has become slow without its
+      # mark gets the time it needs, the quick ones stop at their cap as before.
       ran=$(awk '/^stat::number_of_executed_units:/ { r = $2 } END { print r + 0 }' "$logs/$h.log")
-      if [ -n "${QUILLET_FUZZ_MIN_RUNS:-}" ] && (( ran < QUILLET_FUZZ_MIN_RUNS )) && [ ! -f "$logs/$h.found" ]; then
+      if [ -n "${QUILLET_FUZZ_MIN_RUNS:-}" ] && (( ran < QUILLET_FUZZ_MIN_RUNS )) && [ ! -f "$logs/$h.found" ] \
+         && ! grep -qx "$h" <<<"$slow"; then
         run "$h" $(( secs * 4 )) "${@:3}" -runs=$(( QUILLET_FUZZ_MIN_RUNS - ran )) >>"$logs/$h.log" 2>&1 || touch "$logs/$h.found"
       fi
       echo $(( $(date +%s) - t0 )) >"$logs/$h.secs"

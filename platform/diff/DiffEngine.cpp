@@ -45,8 +45,13 @@ std::vector<std::wstring_view> Dif_Split(std::wstring_view s) {
 // unmatched are marked in del (old side) and add (new side); the unmarked lines pair up in order.
 class Dif_Script {
 public:
+    // Ids are small numbers from 0 (one per distinct line).
     Dif_Script(const std::vector<int>& a, const std::vector<int>& b)
         : a_(a), b_(b), del(a.size(), false), add(b.size(), false) {
+        for (int id : b) {
+            if (static_cast<size_t>(id) >= in_b_.size()) in_b_.resize(static_cast<size_t>(id) + 1, false);
+            in_b_[static_cast<size_t>(id)] = true;
+        }
         Compare(0, static_cast<long>(a.size()), 0, static_cast<long>(b.size()));
     }
     const std::vector<int>& a_;
@@ -54,10 +59,23 @@ public:
     std::vector<bool> del, add;
 
 private:
+    std::vector<bool> in_b_;  // by id: the line is somewhere on the new side
+
+    // No line of a[ao, ao + n) is anywhere on the new side.
+    bool None_In_B(long ao, long n) const {
+        for (long i = 0; i < n; ++i) {
+            const auto id = static_cast<size_t>(a_[ao + i]);
+            if (id < in_b_.size() && in_b_[id]) return false;
+        }
+        return true;
+    }
+
     void Compare(long ao, long n, long bo, long m) {
         while (n > 0 && m > 0 && a_[ao] == b_[bo]) ++ao, ++bo, --n, --m;
         while (n > 0 && m > 0 && a_[ao + n - 1] == b_[bo + m - 1]) --n, --m;
-        if (n == 0 || m == 0) {
+        // Sides with no line in common leave every line unmatched, whichever path the search would
+        // take through them: two wholly different texts cost no search.
+        if (n == 0 || m == 0 || None_In_B(ao, n)) {
             for (long i = 0; i < n; ++i) del[ao + i] = true;
             for (long j = 0; j < m; ++j) add[bo + j] = true;
             return;

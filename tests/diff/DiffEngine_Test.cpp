@@ -61,6 +61,9 @@ TEST_F(Dif_Eng, Rows_Of_Small_Texts) {
         {"no final CR LF changed", L"a\r\nb", L"a\r\nc", {L"UPD 2:b 2:c"}},
         {"empty lines count", L"\r\n\r\na\r\n", L"\r\na\r\n", {L"DEL 2: :"}},
         {"exact comparison", L"a \r\nB\r\n", L"a\r\nb\r\n", {L"UPD 1:a  1:a", L"UPD 2:B 2:b"}},
+        {"wholly different", L"a\r\nb\r\nc\r\n", L"x\r\ny\r\n", {L"UPD 1:a 1:x", L"UPD 2:b 2:y", L"DEL 3:c :"}},
+        {"different between a shared start and end", L"s\r\na\r\na\r\ne\r\n", L"s\r\nx\r\ny\r\nz\r\ne\r\n",
+         {L"UPD 2:a 2:x", L"UPD 3:a 3:y", L"ADD : 4:z"}},
     };
     for (const auto& c : cases) EXPECT_EQ(Rows(c.old_txt, c.new_txt), c.rows) << c.name;
 }
@@ -82,11 +85,14 @@ std::wstring Join(const std::vector<std::wstring>& l) {
 
 TEST_F(Dif_Eng, Generated_Texts_Get_A_Shortest_Script_That_Rebuilds_The_New_Text) {
     std::mt19937 rnd(7);
-    for (int round = 0; round < 400; ++round) {
+    // Both sides of the first 400 texts take their lines from the same three; the new side of the rest
+    // takes them from three that share two, one or none with the old side's.
+    for (int round = 0; round < 600; ++round) {
         std::vector<std::wstring> a, b;
         const int na = rnd() % 12, nb = rnd() % 12;
+        const wchar_t shift = round < 400 ? 0 : static_cast<wchar_t>(1 + round % 3);
         for (int i = 0; i < na; ++i) a.push_back(std::wstring(1, L'a' + rnd() % 3));
-        for (int i = 0; i < nb; ++i) b.push_back(std::wstring(1, L'a' + rnd() % 3));
+        for (int i = 0; i < nb; ++i) b.push_back(std::wstring(1, L'a' + shift + rnd() % 3));
         const diff::Str_Grid r = Run(Join(a), Join(b));
         // Replay: old lines not touched by UPD/DEL stay, UPD/ADD give the new lines at their numbers.
         std::vector<bool> gone(a.size(), false);
