@@ -74,18 +74,25 @@ protected:
         if (!Have_Soffice()) GTEST_SKIP() << "soffice is not installed: LibreOffice interoperability not tested";
         vb::Fso::CreateFolder(L"C:\\docs");
     }
-    // Converts a native file with LibreOffice's headless converter; returns the converted file.
-    std::string Convert(const std::string& file, const std::string& to, const std::string& ext) {
+    // Converts native files with one run of LibreOffice's headless converter (each run costs seconds
+    // of its start-up); returns the converted files, in the same order.
+    std::vector<std::string> Convert(const std::vector<std::string>& files, const std::string& to, const std::string& ext) {
         std::string out = Drive() + "/out";
         fs::create_directories(out);
         std::string cmd = "timeout 180 soffice --headless -env:UserInstallation=file://" + Drive() +
-                          "/lo-profile --convert-to '" + to + "' --outdir '" + out + "' '" + file + "' >/dev/null 2>&1";
+                          "/lo-profile --convert-to '" + to + "' --outdir '" + out + "'";
+        for (const auto& f : files) cmd += " '" + f + "'";
+        cmd += " >/dev/null 2>&1";
         EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
-        return out + "/" + fs::path(file).stem().string() + "." + ext;
+        std::vector<std::string> made;
+        for (const auto& f : files) made.push_back(out + "/" + fs::path(f).stem().string() + "." + ext);
+        return made;
     }
-    std::vector<std::wstring> As_Text(const std::string& file) {
-        return Lines_Of(Slurp(Convert(file, "txt:Text (encoded):UTF8", "txt")));
+    std::string Convert(const std::string& file, const std::string& to, const std::string& ext) {
+        return Convert(std::vector<std::string>{file}, to, ext).front();
     }
+    static constexpr const char* k_Text = "txt:Text (encoded):UTF8";
+    std::vector<std::wstring> As_Text(const std::string& file) { return Lines_Of(Slurp(Convert(file, k_Text, "txt"))); }
 };
 
 TEST_F(Word_Interop, LibreOffice_Reads_The_Default_Format_Definition_Document_As_Its_Paragraphs) {
@@ -134,12 +141,16 @@ TEST_F(Word_Interop, Generated_Reports_Read_Alike_In_LibreOffice) {
     const std::string cmd = "QUILLET='" + Bin_Path("quillet") + "' '" + Src_Path("examples/docgen") + "' '" + out +
                             "' >/dev/null 2>&1";
     ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
-    for (const char* name : {"modules", "procedure"}) {
-        const std::string file = out + "/" + name + ".docx";
+    const std::vector<std::string> names = {"modules", "procedure"};
+    std::vector<std::string> files;
+    for (const auto& name : names) files.push_back(out + "/" + name + ".docx");
+    const std::vector<std::string> texts = Convert(files, k_Text, "txt");
+    for (size_t i = 0; i < names.size(); ++i) {
+        const std::string& name = names[i];
         const std::wstring win = L"C:\\docs\\" + vb::From_Utf8(name) + L".docx";
-        vb::Write_All_Bytes(win, Slurp(file));
+        vb::Write_All_Bytes(win, Slurp(files[i]));
         Document d = app_.Documents().Open(win);
-        auto lo = As_Text(file);
+        auto lo = Lines_Of(Slurp(texts[i]));
         if (!lo.empty() && !lo[0].empty() && lo[0][0] == 0xFEFF) lo[0].erase(0, 1);
         SCOPED_TRACE(name);
         Expect_Same_Lines(lo, Para_Lines(sim::Body(d)));
