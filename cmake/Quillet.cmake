@@ -126,8 +126,8 @@ endfunction()
 #   files whose using-directives and using-declarations it makes itself: a batch's files come in order
 #   of how many they make, and each makes every one that the files before it make (files that make the
 #   same ones always may share);
-# - a file that defines a macro (`#define` at the line start) is compiled on its own, so that the macro
-#   reaches no other file;
+# - a file that defines a macro (`#define` at the line start) and does not take it back (`#undef` at the
+#   line start) is compiled on its own, so that the macro reaches no other file;
 # - a file that defines a file-local name (unnamed namespace, static) which another file of its folder
 #   also defines is named in QUILLET_UNITY_APART (CMakeLists.txt) and compiled on its own; such a clash
 #   stops the build with a redefinition error that names both files. A file-local name also hides the
@@ -151,7 +151,15 @@ function(quillet_unity tname)
       continue()
     endif()
     file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${f})
+    # A macro the file takes back (`#undef` at the line start) before its end reaches no other file.
     file(STRINGS ${f} defines REGEX "^#[ \t]*define[ \t]")
+    file(STRINGS ${f} undefs REGEX "^#[ \t]*undef[ \t]")
+    list(FILTER defines INCLUDE REGEX "^#[ \t]*define[ \t]")
+    list(TRANSFORM defines REPLACE "^#[ \t]*define[ \t]+([A-Za-z_][A-Za-z0-9_]*).*$" "\\1")
+    list(TRANSFORM undefs REPLACE "^#[ \t]*undef[ \t]+([A-Za-z_][A-Za-z0-9_]*).*$" "\\1")
+    if(undefs)
+      list(REMOVE_ITEM defines ${undefs})
+    endif()
     if(rel IN_LIST QUILLET_UNITY_APART OR defines)
       list(APPEND others ${f})
       continue()

@@ -44,6 +44,7 @@ constexpr std::size_t k_block_places = 1;
 #else
 constexpr std::size_t k_block_places = 64;
 #endif
+#undef ITEM_LIST_ONE_PLACE
 }  // namespace
 
 void List_Core::Keep_Spare(Node* n) {

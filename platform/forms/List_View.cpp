@@ -70,6 +70,7 @@ void ListSubItem::operator delete(void* p, std::size_t size) noexcept {
     sub_spare_ = p;
 #endif
 }
+#undef LIST_VIEW_OWN_SUBS
 
 // ---- ListItem ---------------------------------------------------------------------------------------
 

@@ -47,7 +47,8 @@ TEST_P(Fuzz_Replay, Every_Corpus_Input_Passes_Its_Harness) {
 }
 
 // The fuzzing build makes a program fuzz_<name> for each harness its list names (QF_HARNESSES), and
-// that program finds its harness by name in the table: the two name the same harnesses.
+// that program finds its harness by name in the table: the two name the same harnesses (a name of the
+// list may carry a mark after a colon, :slow).
 class Fuzz_Harnesses : public qt::Test_Env {};
 
 TEST_F(Fuzz_Harnesses, The_Build_List_And_The_Table_Name_The_Same_Harnesses) {
@@ -57,7 +58,10 @@ TEST_F(Fuzz_Harnesses, The_Build_List_And_The_Table_Name_The_Same_Harnesses) {
     ASSERT_NE(at, std::string::npos);
     std::istringstream list(cmake.substr(at + key.size(), cmake.find(')', at) - at - key.size()));
     std::set<std::string> listed, table;
-    for (std::string name; list >> name;) EXPECT_TRUE(listed.insert(name).second) << name << " listed twice";
+    for (std::string entry; list >> entry;) {
+        const std::string name = entry.substr(0, entry.find(':'));
+        EXPECT_TRUE(listed.insert(name).second) << name << " listed twice";
+    }
     for (const auto& h : qf::Harnesses()) EXPECT_TRUE(table.insert(h.Name).second) << h.Name << " twice in the table";
     EXPECT_EQ(listed, table);
 }
