@@ -373,6 +373,17 @@ private:
             std::wstring Nam, Knd;
         };
         std::vector<Def_Rec> DefRec;                   // by ordinal - 1
+        // What the definition pass read from a declaring statement, by the statement flattened and
+        // a mark of where it lies ("1" in a member, "0" in the declarations part), which is all the
+        // reading asks: a statement written again (the same Dim in many procedures) is read once.
+        struct Def_Lst {
+            struct Nam {
+                std::wstring Scp, Nam, Knd;
+            };
+            std::wstring Knd;  // the kind of the statement's declarations
+            std::vector<Nam> Nms;
+        };
+        std::unordered_map<std::wstring, Def_Lst> DefLst;
         std::vector<uint8_t> UseFlg;
         // The lines of each member as the definition pass asked the module for them (its procedure
         // kind, start, body line, line count and the end of its last copy), by module and ordinal, so

@@ -632,23 +632,38 @@ bool Frm_Search::Chk_Dcl_Lin(std::wstring_view flat) {
 void Frm_Search::Chk_ValCs() try {
     const Slt_Rec& s = Src_Slt_Inf.Current();
     const long kind = s.KndCd;
-    std::vector<std::wstring> defs;
-    bool multi = false;
     if (!Chk_Dcl_Lin(Chk_Trim_View(Cur.LinTxt))) return;
-    Chk_Flat_Into(Cur.LinTxt, g_chk.flat);
-    Mod_Ref::Get_Def_Lst(g_chk.flat, Cur.Mdl, Cur.Mem != L"%Declare"sv, defs, multi);
-    if (defs.empty()) return;
-    const std::wstring& k = Mod_Ref::MRf_DefKnd;  // read before the records below set it again
+    std::wstring& flat = g_chk.flat;
+    Chk_Flat_Into(Cur.LinTxt, flat);
+    const bool local = Cur.Mem != L"%Declare"sv;
+    flat.push_back(local ? L'1' : L'0');
+    auto it = run_.DefLst.find(flat);
+    if (it == run_.DefLst.end()) {
+        Run_Sta::Def_Lst read;
+        std::vector<std::wstring> defs;
+        bool multi = false;
+        Mod_Ref::Get_Def_Lst(flat.substr(0, flat.size() - 1), Cur.Mdl, local, defs, multi);
+        if (!defs.empty()) {
+            read.Knd = Mod_Ref::MRf_DefKnd;  // read before the records below set it again
+            for (const std::wstring& rec : defs) {
+                Mod_Ref::Set_VCs_Inf(rec);
+                read.Nms.push_back({Mod_Ref::MRf_DefScp, Mod_Ref::MRf_DefNam, Mod_Ref::MRf_DefKnd});
+            }
+        }
+        it = run_.DefLst.emplace(flat, std::move(read)).first;
+    }
+    const Run_Sta::Def_Lst& read = it->second;
+    if (read.Nms.empty()) return;
+    const std::wstring& k = read.Knd;
     const bool fits = kind == 10 ? k == L"6"sv
                       : kind == 22 ? k == L"8"sv
                       : kind == 23 ? k == L"N"sv
                                    : k == L"5"sv || k == L"7"sv || k == L"9"sv || k == L"V"sv;
     if (!fits) return;
     const size_t stm = run_.DefStm.size();  // the statement's place once one of its names is kept
-    for (const std::wstring& rec : defs) {
-        Mod_Ref::Set_VCs_Inf(rec);
-        const std::wstring& sc = Mod_Ref::MRf_DefScp;
-        const std::wstring& nam = Mod_Ref::MRf_DefNam;
+    for (const Run_Sta::Def_Lst::Nam& def : read.Nms) {
+        const std::wstring& sc = def.Scp;
+        const std::wstring& nam = def.Nam;
         std::wstring& key = g_chk.key;
         key.clear();
         bool take = false;
@@ -668,7 +683,7 @@ void Frm_Search::Chk_ValCs() try {
         }
         if (!take || !run_.DefIdx->Add(key, static_cast<long>(run_.DefRec.size()) + 1)) continue;
         if (run_.DefStm.size() == stm) run_.DefStm.push_back({Cur.Mdl, Cur.Mem, Cur.MemLin, Cur.StmLin, Cur.LinTxt});
-        run_.DefRec.push_back({stm, nam, Mod_Ref::MRf_DefKnd});
+        run_.DefRec.push_back({stm, nam, def.Knd});
     }
 } catch (...) {
     Mod_Main::Err_Pass(L"Frm_Search -> Chk_ValCs");

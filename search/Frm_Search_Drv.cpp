@@ -76,6 +76,7 @@ void Frm_Search::Src_Main() try {
             f.run_.DefStm.clear();
             f.run_.UseFlg.assign(1, 0);
             f.run_.MemRng.clear();
+            f.run_.DefLst.clear();
             f.run_.ArgNms.Clear();
             f.run_.Cm.reset();
             if (auto* st = f.Find_Control(L"FPc_Status")) st->Visible(false);
@@ -123,6 +124,8 @@ void Frm_Search::Src_Main() try {
         win32::DoEvents();
     }
 
+    run_.DefLst.clear();  // the statements' readings serve the definition pass alone
+
     // The usage pass and the report of what was never used.
     if (Drv_Use_Knd(kind) && !run_.DefRec.empty()) {
         if (s.Scope == 2 || (s.Scope == 1 && (run_.PubFlg || kind == 14))) Prg_Shw(L"使用状況を調査しています", 0x00FF00);
@@ -166,6 +169,7 @@ void Frm_Search::Src_Main() try {
     run_.DefStm.clear();
     run_.UseFlg.assign(1, 0);
     run_.MemRng.clear();
+    run_.DefLst.clear();
     Prg_Hid();
 
     if (list.ListCount() == 0) {
