@@ -810,15 +810,15 @@ void Frm_Search::Chk_Refer(std::wstring_view text) try {
         Mod_Ref::Sep_Comment();
         s.assign(1, L' ').append(Chk_Trim_View(Mod_Ref::MRf_StmTxt)).append(1, L' ');
     }
-    if (Chk_Beg(s, L" With "sv)) {
+    if (s[1] == L'W' && Chk_Beg(s, L" With "sv)) {
         const long b = vb::InStr(7, s, L" ");
         if (b > 7) Psh_Wth(vb::Mid(s, 7, b - 7));
-    } else if (Chk_Beg(s, L" End With "sv)) {
+    } else if (s[1] == L'E' && Chk_Beg(s, L" End With "sv)) {
         if (run_.WthDep > 0) run_.WthTrg[static_cast<size_t>(run_.WthDep--)].clear();
         return;
     }
-    // The first word: up to the blank after it (s ends in one).
-    const std::wstring_view first = Chk_Trim_View(std::wstring_view(s).substr(1, s.find(L' ', 1) - 1));
+    // The first word: up to the blank after it (s ends in one, and holds no blank after its first).
+    const std::wstring_view first = std::wstring_view(s).substr(1, s.find(L' ', 1) - 1);
     std::vector<long>& declared = g_chk.declared;  // the names the statement declares are no uses of them
     declared.clear();
     const Chk_Dcl dcl = Chk_Dcl_Nms(s, run_.BlkFlg, declared);
@@ -846,11 +846,7 @@ void Frm_Search::Chk_Refer(std::wstring_view text) try {
     // The keys tried are name "." module "." member, as Chk_ValCs keys them, asked for with their
     // parts folded: each name once, the module, member and With target once while they stay.
     const Src_Def_Idx& idx = *run_.DefIdx;
-    auto name = [](std::wstring_view t, std::wstring& out) {
-        out.clear();
-        vb::Fold_Txt_Append(t, out);
-        return Src_Def_Idx::Piece_Of(out);
-    };
+    auto name = [](std::wstring_view t, std::wstring& out) { return Src_Def_Idx::Fold_Piece(t, out); };
     for (size_t n = 0; n < toks.size(); ++n) {
         std::wstring_view tk = toks[n].first;
         long at = toks[n].second;

@@ -48,6 +48,24 @@ Src_Def_Idx::Piece Src_Def_Idx::Piece_Of(std::wstring_view folded) {
     return p;
 }
 
+Src_Def_Idx::Piece Src_Def_Idx::Fold_Piece(std::wstring_view word, std::wstring& out) {
+    out.resize(word.size());
+    Piece p;
+    for (std::size_t i = 0; i < word.size(); ++i) {
+        const wchar_t c = word[i];
+        if (static_cast<std::uint32_t>(c) >= 0x80) {
+            out.clear();
+            vb::Fold_Txt_Append(word, out);
+            return Piece_Of(out);
+        }
+        out[i] = static_cast<wchar_t>(k_fold.tail[c]);
+        p.hash = p.hash * k_mul + k_fold.tail[c];
+        p.step *= k_mul;
+    }
+    p.folded = out;
+    return p;
+}
+
 void Src_Def_Idx::Place(std::vector<Slot>& slots, std::uint64_t hash, std::uint32_t at) {
     const std::size_t mask = slots.size() - 1;
     std::size_t s = Idx_Home(hash, mask);
@@ -130,13 +148,11 @@ std::uint64_t Src_Def_Idx::Hash_Word(std::wstring_view word, bool head) const {
     return Piece_Of(fold_).hash;
 }
 
-bool Src_Def_Idx::Has_Head(std::wstring_view word) const {
+bool Src_Def_Idx::Ask_Head(std::wstring_view word) const {
     const std::size_t n = word.size();
     if (n == 0 || n > 15) return Holds(head_slots_, Hash_Word(word, true));
-    const auto at = (static_cast<std::uint32_t>(word[0]) * 0x9E3779B1u ^ static_cast<std::uint32_t>(word[n - 1]) * 0x85EBCA77u ^
-                     static_cast<std::uint32_t>(word[n >> 1]) * 0xC2B2AE3Du ^ static_cast<std::uint32_t>(n)) >> 21;
     if (memo_.empty()) memo_.resize(std::size_t{1} << 11);
-    Memo& m = memo_[at];
+    Memo& m = memo_[Memo_At(word)];
     if (m.gen == keys_gen_ && m.len == n && std::equal(word.begin(), word.end(), m.text)) return m.head;
     m.head = Holds(head_slots_, Hash_Word(word, true));
     m.gen = keys_gen_;
