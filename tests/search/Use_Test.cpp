@@ -99,6 +99,28 @@ Sub S()
     Debug.Print ShowWindow(0, 5); GetMode(); Other(1, 2)
 End Sub)";
 
+// The same declaring statement written again: in the declarations part and in procedures (where
+// it declares a module variable and locals), and a constant in two procedures. Only B uses the
+// module's nCount; each statement's names are keyed where that statement lies.
+const std::wstring Use_Again = LR"(Option Explicit
+Dim nCount As Long, nSpare As Long
+Sub A()
+    Dim nCount As Long, nSpare As Long
+    nSpare = 1
+End Sub
+Sub B()
+    nCount = nCount + 1
+End Sub
+Sub C()
+    Dim nCount As Long, nSpare As Long
+    Debug.Print nCount + nSpare
+    Const LIMIT As Long = 5
+    Debug.Print LIMIT
+End Sub
+Sub D()
+    Const LIMIT As Long = 5
+End Sub)";
+
 void PrintTo(const Use_Case& c, std::ostream* os) { *os << c.name; }
 
 class Use_Kind : public qs::Src_Fixture, public ::testing::WithParamInterface<Use_Case> {};
@@ -142,6 +164,14 @@ const Use_Case Use_Api_Cases[] = {
     {"Unused_Types", &Use_Api, 22, 22, 0, 2, L"", {L"M:12{SPARE_T}"}},
 };
 INSTANTIATE_TEST_SUITE_P(Declare_Types, Use_Kind, ::testing::ValuesIn(Use_Api_Cases), Use_Name);
+
+const Use_Case Use_Again_Cases[] = {
+    {"Unused_Variables", &Use_Again, 8, 7, 0, 2, L"", {L"M:2{nSpare}", L"M:4{nCount}"}},
+    {"Unused_Variables_Of_The_Module", &Use_Again, 8, 7, 0, 1, L"", {L"M:2{nSpare}", L"M:4{nCount}"}},
+    {"Assigned_Only_Variables", &Use_Again, 8, 19, 0, 2, L"", {L"M:4{nSpare}"}},
+    {"Unused_Constants", &Use_Again, 8, 10, 0, 2, L"", {L"M:17{LIMIT}"}},
+};
+INSTANTIATE_TEST_SUITE_P(Statements_Written_Again, Use_Kind, ::testing::ValuesIn(Use_Again_Cases), Use_Name);
 
 // A use finds its definition under the key the definition's scope gives, as text: a name written
 // in other letters' case or width, a public variable named through its module, a module variable, a
