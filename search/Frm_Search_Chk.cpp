@@ -226,7 +226,6 @@ struct Chk_Room {
     // and the tails of the keys it tries: ".module.member", ".module", ".With target", ".token before"
     Chk_Tail mdl_mem, mdl, trg, prev;
     std::vector<long> declared;
-    std::vector<std::pair<std::wstring_view, long>> toks;
 };
 Chk_Room g_chk;
 void Rst_Chk_Room() { g_chk = Chk_Room{}; }
@@ -766,8 +765,26 @@ Chk_Dcl Chk_Dcl_Nms(std::wstring_view s, size_t from, bool& block, std::vector<l
 }
 // Every statement of the line ("Private Type P: x As Long: End Type" is three): how the first one
 // declares names.
+// Whether the word at `from` (after blanks, up to a blank, "(" or ":") may begin a declaration. A
+// statement's first word ends at a blank or "(", or at the ": " that ends the statement: it is this
+// word, or this word is a part of it and the statement's word holds a ":", and so declares nothing.
+bool Chk_May_Dcl(std::wstring_view s, size_t from) {
+    const size_t at = s.find_first_not_of(L' ', from);
+    if (at == std::wstring_view::npos || !Chk_Dcl_Ini(s[at])) return false;
+    size_t e = at;
+    while (e < s.size() && s[e] != L' ' && s[e] != L'(' && s[e] != L':') ++e;
+    return Chk_Dcl_Wrd(s.substr(at, e - at)) != 0;
+}
 Chk_Dcl Chk_Dcl_Nms(std::wstring_view s, bool& block, std::vector<long>& names) {
-    if (s.find(L": ") == std::wstring_view::npos) return Chk_Dcl_Nms(s, 0, block, names);  // most lines
+    size_t sep = s.find(L": ");
+    if (sep == std::wstring_view::npos) return Chk_Dcl_Nms(s, 0, block, names);  // most lines
+    // Outside a Type or Enum block, a line none of whose statements begins with a declaring word
+    // declares nothing. Each statement begins after a ": " (those in quotes are asked about too).
+    if (!block) {
+        bool may = Chk_May_Dcl(s, 0);
+        for (; !may && sep != std::wstring_view::npos; sep = s.find(L": ", sep + 2)) may = Chk_May_Dcl(s, sep + 2);
+        if (!may) return Chk_Dcl::None;
+    }
     std::vector<std::pair<size_t, size_t>> parts;
     Mod_Ref::Spl_Stm_Prt(s, parts);
     Chk_Dcl first = Chk_Dcl::None;
@@ -827,29 +844,16 @@ void Frm_Search::Chk_Refer(std::wstring_view text) try {
     // "As": a Type or an Enum.
     const bool types_only = dcl == Chk_Dcl::Api;
     if (types_only && kind != 22 && kind != 23) return;
-    // The tokens with their 1-based positions in s: the runs between blanks and the marks that part
-    // words, "(", ")", ",", "!", ":", ";" (which parts the items of Print as "," does) and, for the
-    // Type and Enum searches, ".". Two marks in a row give an empty token between them.
-    std::vector<std::pair<std::wstring_view, long>>& toks = g_chk.toks;
-    toks.clear();
     const std::wstring_view sv(s);
     const bool dots = kind == 22 || kind == 23;
-    for (size_t i = 0, j = 0;; ++j) {
-        if (j == sv.size() || Chk_Tok_Sep(sv[j], dots)) {
-            toks.emplace_back(std::wstring_view(sv.data() + i, j - i), static_cast<long>(i) + 1);
-            if (j == sv.size()) break;
-            i = j + 1;
-        }
-    }
     bool hit = false;
     const std::wstring& trg = run_.WthTrg[static_cast<size_t>(run_.WthDep)];
     // The keys tried are name "." module "." member, as Chk_ValCs keys them, asked for with their
     // parts folded: each name once, the module, member and With target once while they stay.
     const Src_Def_Idx& idx = *run_.DefIdx;
     auto name = [](std::wstring_view t, std::wstring& out) { return Src_Def_Idx::Fold_Piece(t, out); };
-    for (size_t n = 0; n < toks.size(); ++n) {
-        std::wstring_view tk = toks[n].first;
-        long at = toks[n].second;
+    // The token `tk` at the 1-based position `at`, the n-th of the statement, after the token `before`.
+    auto token = [&](std::wstring_view tk, long at, size_t n, std::wstring_view before) {
         // A file number ("Print #fn, ...", "Close #fn") reads the variable; a directive's own "#" opens
         // its statement and stays a mark.
         // So does a name after a sign ("x = -MAX_X"), and the value of a named argument ("f(a:=Target)",
@@ -863,12 +867,12 @@ void Frm_Search::Chk_Refer(std::wstring_view text) try {
             tk.remove_prefix(1);
             ++at;
         }
-        if (tk.empty() || Chk_Same(tk, L"\""sv) || (Chk_May_Num(tk[0]) && vb::IsNumeric(tk))) continue;
-        if (types_only && (n == 0 || !Chk_Same(toks[n - 1].first, L"As"sv))) continue;
-        if (std::find(declared.begin(), declared.end(), at) != declared.end()) continue;
+        if (tk.empty() || Chk_Same(tk, L"\""sv) || (Chk_May_Num(tk[0]) && vb::IsNumeric(tk))) return;
+        if (types_only && (n == 0 || !Chk_Same(before, L"As"sv))) return;
+        if (std::find(declared.begin(), declared.end(), at) != declared.end()) return;
         const wchar_t c0 = tk[0];
         if ((c0 >= 33 && c0 <= 47) || (c0 >= 58 && c0 <= 64) || (c0 >= 91 && c0 <= 96) || (c0 >= 123 && c0 <= 126))
-            continue;
+            return;
         if (Chk_Typ_Sfx(tk.back())) tk.remove_suffix(1);
         const long* ord = nullptr;
         // The whole token keyed by the token before it: the same key whatever part is tried, so
@@ -894,7 +898,6 @@ void Frm_Search::Chk_Refer(std::wstring_view text) try {
                     // A token of one part begins the keys its part begins; and unless it folds to
                     // more than one, what goes on after its "." in such a key is the token before.
                     const bool one = from == 0 && end == tk.size();
-                    const std::wstring_view before = toks[n - 1].first;
                     if ((one ? head : idx.Has_Head(tk)) &&
                         (before.empty() || !one || tk.find(L'\uFF0E') != std::wstring_view::npos || idx.Has_Tail(before))) {
                         g_chk.prev.Set(before);
@@ -911,7 +914,7 @@ void Frm_Search::Chk_Refer(std::wstring_view text) try {
             if (dot == std::wstring_view::npos) break;
             end = dot;
         }
-        if (!ord) continue;
+        if (!ord) return;
         if (kind == 14 || kind == 15 || kind == 16) {
             Cur.HitWrd.append(tk).append(L"\t");
             hit = true;
@@ -920,6 +923,18 @@ void Frm_Search::Chk_Refer(std::wstring_view text) try {
             uint8_t& f = run_.UseFlg[static_cast<size_t>(*ord)];
             f |= kind == 19 && Chk_Let_Sta(s, at) ? 2 : 1;
         }
+    };
+    // The tokens with their 1-based positions in s: the runs between blanks and the marks that part words, "(", ")", ",", "!", ":", ";"
+    // (which parts the items of Print as "," does) and, for the Type and Enum searches, ".". Two
+    // marks in a row give an empty token between them.
+    std::wstring_view before;
+    for (size_t i = 0, j = 0, n = 0;; ++j) {
+        if (j != sv.size() && !Chk_Tok_Sep(sv[j], dots)) continue;
+        const std::wstring_view tk(sv.data() + i, j - i);
+        token(tk, static_cast<long>(i) + 1, n++, before);
+        if (j == sv.size()) break;
+        before = tk;
+        i = j + 1;
     }
     if (hit) {
         if (text.data() != Cur.LinTxt.data()) Cur.LinTxt.assign(text);
