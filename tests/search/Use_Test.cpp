@@ -121,6 +121,19 @@ Sub D()
     Const LIMIT As Long = 5
 End Sub)";
 
+// Lines of several statements: a declaration after the first one declares its name there, which is
+// no use of the module's variable of that name; the other statements' names are uses.
+const std::wstring Use_Parts = LR"(Option Explicit
+Private mSpare As Long
+Private mUsed As Long
+Private Const STEP_SIZE As Long = 1
+Sub S()
+    Dim i As Long
+    i = 1: Dim mSpare As Long
+    Do While i < 3: i = i + mUsed: Loop
+    Select Case i: Case STEP_SIZE: i = 0: End Select
+End Sub)";
+
 void PrintTo(const Use_Case& c, std::ostream* os) { *os << c.name; }
 
 class Use_Kind : public qs::Src_Fixture, public ::testing::WithParamInterface<Use_Case> {};
@@ -171,6 +184,12 @@ const Use_Case Use_Again_Cases[] = {
     {"Assigned_Only_Variables", &Use_Again, 8, 19, 0, 2, L"", {L"M:4{nSpare}"}},
     {"Unused_Constants", &Use_Again, 8, 10, 0, 2, L"", {L"M:17{LIMIT}"}},
 };
+const Use_Case Use_Parts_Cases[] = {
+    {"Unused_Variables", &Use_Parts, 7, 7, 0, 2, L"", {L"M:2{mSpare}"}},
+    {"Unused_Constants", &Use_Parts, 7, 10, 0, 2, L"", {}},
+};
+INSTANTIATE_TEST_SUITE_P(Statements_Of_One_Line, Use_Kind, ::testing::ValuesIn(Use_Parts_Cases), Use_Name);
+
 INSTANTIATE_TEST_SUITE_P(Statements_Written_Again, Use_Kind, ::testing::ValuesIn(Use_Again_Cases), Use_Name);
 
 // A use finds its definition under the key the definition's scope gives, as text: a name written
