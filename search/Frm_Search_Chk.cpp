@@ -853,7 +853,8 @@ void Frm_Search::Chk_Refer(std::wstring_view text) try {
     const Src_Def_Idx& idx = *run_.DefIdx;
     auto name = [](std::wstring_view t, std::wstring& out) { return Src_Def_Idx::Fold_Piece(t, out); };
     // The token `tk` at the 1-based position `at`, the n-th of the statement, after the token `before`.
-    auto token = [&](std::wstring_view tk, long at, size_t n, std::wstring_view before) {
+    // `dotted` tells whether the token holds a point.
+    auto token = [&](std::wstring_view tk, long at, size_t n, std::wstring_view before, bool dotted) {
         // A file number ("Print #fn, ...", "Close #fn") reads the variable; a directive's own "#" opens
         // its statement and stays a mark.
         // So does a name after a sign ("x = -MAX_X"), and the value of a named argument ("f(a:=Target)",
@@ -881,7 +882,7 @@ void Frm_Search::Chk_Refer(std::wstring_view text) try {
         const long* by_prev = nullptr;
         // The parts of the token between its points, from the last to the first.
         for (size_t end = tk.size(); !ord;) {
-            const size_t dot = end == 0 ? std::wstring_view::npos : tk.rfind(L'.', end - 1);
+            const size_t dot = !dotted || end == 0 ? std::wstring_view::npos : tk.rfind(L'.', end - 1);
             const size_t from = dot == std::wstring_view::npos ? 0 : dot + 1;
             // A part that begins no key is found under none of them (most words of a statement),
             // and is not folded.
@@ -928,13 +929,18 @@ void Frm_Search::Chk_Refer(std::wstring_view text) try {
     // (which parts the items of Print as "," does) and, for the Type and Enum searches, ".". Two
     // marks in a row give an empty token between them.
     std::wstring_view before;
+    bool dotted = false;
     for (size_t i = 0, j = 0, n = 0;; ++j) {
-        if (j != sv.size() && !Chk_Tok_Sep(sv[j], dots)) continue;
+        if (j != sv.size() && !Chk_Tok_Sep(sv[j], dots)) {
+            dotted = dotted || sv[j] == L'.';
+            continue;
+        }
         const std::wstring_view tk(sv.data() + i, j - i);
-        token(tk, static_cast<long>(i) + 1, n++, before);
+        token(tk, static_cast<long>(i) + 1, n++, before, dotted);
         if (j == sv.size()) break;
         before = tk;
         i = j + 1;
+        dotted = false;
     }
     if (hit) {
         if (text.data() != Cur.LinTxt.data()) Cur.LinTxt.assign(text);
