@@ -90,6 +90,17 @@ bool Chk_Is_Any(std::wstring_view w, std::initializer_list<std::wstring_view> wo
     return false;
 }
 
+// Whether a statement's first word is End, Else, Exit or On: none of these statements uses a name
+// the usage search looks for.
+bool Chk_Ends_Use(std::wstring_view w) {
+    switch (w.size()) {
+        case 2: return Chk_Same(w, L"On"sv);
+        case 3: return Chk_Same(w, L"End"sv);
+        case 4: return Chk_Same(w, L"Else"sv) || Chk_Same(w, L"Exit"sv);
+        default: return false;
+    }
+}
+
 // Whether c ends a token of the usage search: a blank or a mark that parts words ("." too when
 // `dots`).
 bool Chk_Tok_Sep(wchar_t c, bool dots) {
@@ -708,6 +719,9 @@ enum class Chk_Dcl { None, List, Block_Head, Member, Header, Api };
 Chk_Dcl Chk_Dcl_Nms(std::wstring_view s, size_t from, bool& block, std::vector<long>& names) {
     size_t at = s.find_first_not_of(L' ', from);
     if (at == std::wstring_view::npos) return Chk_Dcl::None;
+    // Outside a block, a statement whose first character begins no declaring word (most statements)
+    // is no declaration: its first word is not read.
+    if (!block && !Chk_Dcl_Ini(s[at])) return Chk_Dcl::None;
     std::wstring_view w = Chk_Wrd_At(s, at);
     if (block) {
         if (Chk_Same(w, L"End"sv)) {
@@ -718,9 +732,9 @@ Chk_Dcl Chk_Dcl_Nms(std::wstring_view s, size_t from, bool& block, std::vector<l
         names.push_back(static_cast<long>(at) + 1);  // a member: "name(bounds) As Type", "name = value"
         return Chk_Dcl::Member;
     }
-    // None of the words below (most statements): a statement that is no declaration costs its first
-    // word's length and a compare or two.
-    if (w.empty() || !Chk_Dcl_Ini(w[0]) || Chk_Dcl_Wrd(w) == 0) return Chk_Dcl::None;
+    // None of the words below: a statement that is no declaration costs its first word's length and
+    // a compare or two.
+    if (w.empty() || Chk_Dcl_Wrd(w) == 0) return Chk_Dcl::None;
     bool scoped = false, list = false;
     while (Chk_Is_Any(w, {L"Public"sv, L"Private"sv, L"Global"sv, L"Friend"sv, L"Dim"sv, L"Static"sv, L"Const"sv})) {
         scoped = true;
@@ -839,7 +853,7 @@ void Frm_Search::Chk_Refer(std::wstring_view text) try {
     std::vector<long>& declared = g_chk.declared;  // the names the statement declares are no uses of them
     declared.clear();
     const Chk_Dcl dcl = Chk_Dcl_Nms(s, run_.BlkFlg, declared);
-    if (Chk_Is_Any(first, {L"End"sv, L"Else"sv, L"Exit"sv, L"On"sv})) return;
+    if (Chk_Ends_Use(first)) return;
     // A Declare or Event statement uses only the types of its parameters and result, the words after
     // "As": a Type or an Enum.
     const bool types_only = dcl == Chk_Dcl::Api;
@@ -875,6 +889,8 @@ void Frm_Search::Chk_Refer(std::wstring_view text) try {
         if ((c0 >= 33 && c0 <= 47) || (c0 >= 58 && c0 <= 64) || (c0 >= 91 && c0 <= 96) || (c0 >= 123 && c0 <= 126))
             return;
         if (Chk_Typ_Sfx(tk.back())) tk.remove_suffix(1);
+        // A token of one part that begins no key is found under none of the keys tried below.
+        if (!dotted && !idx.Has_Head(tk)) return;
         const long* ord = nullptr;
         // The whole token keyed by the token before it: the same key whatever part is tried, so
         // asked for once, when first tried.
