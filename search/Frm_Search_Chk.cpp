@@ -816,7 +816,7 @@ void Frm_Search::Chk_Use_Mem() {
     g_chk.mdl.Set(Cur.Mdl);
 }
 
-void Frm_Search::Chk_Refer(std::wstring_view text) try {
+void Frm_Search::Chk_Refer(std::wstring_view text, bool line) try {
     const long kind = Src_Slt_Inf.Current().KndCd;
     // The statement as Chk_Stm_Txt cuts it, flattened, between blanks, in storage kept from statement
     // to statement. Most statements hold no apostrophe, and so no comment to cut: they are flattened
@@ -827,11 +827,15 @@ void Frm_Search::Chk_Refer(std::wstring_view text) try {
         if (t.empty()) return;
         s.clear();
         s.push_back(L' ');
-        Chk_Flat_Append(t, s);
-        // A line end at either end leaves a blank there, which goes as a comment cut would take it.
-        const size_t last = s.find_last_not_of(L' ');
-        s.resize(last == std::wstring::npos ? 1 : last + 1);
-        if (s.size() > 1 && s[1] == L' ') s.erase(1, s.find_first_not_of(L' ', 1) - 1);
+        if (line) {
+            s.append(t);  // one line holds no line end to flatten
+        } else {
+            Chk_Flat_Append(t, s);
+            // A line end at either end leaves a blank there, which goes as a comment cut would take it.
+            const size_t last = s.find_last_not_of(L' ');
+            s.resize(last == std::wstring::npos ? 1 : last + 1);
+            if (s.size() > 1 && s[1] == L' ') s.erase(1, s.find_first_not_of(L' ', 1) - 1);
+        }
         s.append(1, L' ');
     } else {
         std::wstring& flat = g_chk.flat;

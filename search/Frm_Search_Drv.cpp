@@ -430,7 +430,7 @@ void Frm_Search::Src_Modul_Lop(long start, long end, long mode) try {
             Cur.StmLin = first;
             if (text.find_first_not_of(L' ') != std::wstring_view::npos) {
                 Cur.HitWrd.clear();
-                Chk_Refer(text);
+                Chk_Refer(text, true);
             }
         } else if (held) {
             put_together(first, line);
