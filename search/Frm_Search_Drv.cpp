@@ -425,8 +425,9 @@ void Frm_Search::Src_Modul_Lop(long start, long end, long mode) try {
         if (pass) {
             Cur.HitWrd.clear();
         } else if (use && mode == 2 && first == line &&
-                   text.substr(0, 32).find(L':') == std::wstring_view::npos) {
-            // A statement of one line without a label is checked where it lies, not copied.
+                   (text.substr(0, 32).find(L':') == std::wstring_view::npos || !Mod_Sub::May_Lose_Label(text))) {
+            // A statement of one line that has no label to lose (a line label is a number: Del_Label)
+            // is checked where it lies, not copied.
             Cur.StmLin = first;
             if (text.find_first_not_of(L' ') != std::wstring_view::npos) {
                 Cur.HitWrd.clear();

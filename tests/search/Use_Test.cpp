@@ -294,6 +294,29 @@ const Use_Lines_Case Use_Lines_Cases[] = {
 INSTANTIATE_TEST_SUITE_P(Member_Lines, Use_Lines, ::testing::ValuesIn(Use_Lines_Cases),
                          [](const ::testing::TestParamInfo<Use_Lines_Case>& i) { return std::string(i.param.name); });
 
+// A statement of one line is reported with its text as the search reads it: a numeric line label
+// is cut off, a line label that is a name (which no statement loses) and a named argument stay.
+const std::wstring Use_Label = LR"(Option Explicit
+Private nRows As Long
+Sub L()
+10: nRows = nRows + 1
+Again: nRows = 2
+    Debug.Print Format(nRows, format:="0")
+End Sub)";
+
+class Use_Label_Text : public qs::Src_Fixture {};
+
+TEST_F(Use_Label_Text, A_Reported_Line_Loses_Only_A_Numeric_Label) {
+    p.Module(L"M", Use_Label);
+    Run(L"M", 4, 15, 0, 1, L"");
+    std::vector<std::wstring> texts;
+    for (const std::wstring& r : Records())
+        if (r.back() == L'R') texts.push_back(vb::Split(r, L"\t")[5]);
+    EXPECT_EQ(texts, (std::vector<std::wstring>{L"nRows = nRows + 1", L"Again: nRows = 2",
+                                                L"    Debug.Print Format(nRows, format:=\"0\")"}))
+        << View();
+}
+
 // A whole-word replace rewrites the value of a named argument with the other uses of the name, and
 // leaves a name that only ends in it ("sqlstatement") and the argument's own name alone.
 class Use_Rep : public qs::Src_Fixture {};
