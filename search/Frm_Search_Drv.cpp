@@ -408,19 +408,20 @@ void Frm_Search::Src_Modul_Lop(long start, long end, long mode) try {
     bool pass = false;
     for (long line = start; line <= end; ++line) {
         const std::wstring_view text = cm.Line(line);
+        // The line's last character other than a blank, and on a statement's first line of a usage
+        // kind its first: each looked for once.
+        const size_t e = text.find_last_not_of(L' ');
+        size_t b = std::wstring_view::npos;
         if (first == 0) {
             first = line;
             if (use) {
-                const size_t b = text.find_first_not_of(L' ');
-                const std::wstring_view t = b == std::wstring_view::npos
-                                                ? std::wstring_view()
-                                                : text.substr(b, text.find_last_not_of(L' ') + 1 - b);
+                if (e != std::wstring_view::npos) b = text.find_first_not_of(L' ');
+                const std::wstring_view t = b == std::wstring_view::npos ? std::wstring_view() : text.substr(b, e + 1 - b);
                 pass = mode == 1 ? !Chk_Dcl_Lin(t) : !t.empty() && t[0] == L'\'';
             }
         }
         if (!held) held = !by_line || Chr_Any_Wrd(text, words);
         // A line ending in " _" goes on in the next.
-        const size_t e = text.find_last_not_of(L' ');
         if (e != std::wstring_view::npos && e >= 1 && text[e] == L'_' && text[e - 1] == L' ') continue;
         if (pass) {
             Cur.HitWrd.clear();
@@ -429,7 +430,7 @@ void Frm_Search::Src_Modul_Lop(long start, long end, long mode) try {
             // A statement of one line that has no label to lose (a line label is a number: Del_Label)
             // is checked where it lies, not copied.
             Cur.StmLin = first;
-            if (text.find_first_not_of(L' ') != std::wstring_view::npos) {
+            if (b != std::wstring_view::npos) {  // read on this line: the statement begins here
                 Cur.HitWrd.clear();
                 Chk_Refer(text, true);
             }
