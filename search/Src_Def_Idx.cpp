@@ -85,25 +85,35 @@ void Src_Def_Idx::Grow(std::vector<Slot>& slots, std::size_t count, const std::v
 
 bool Src_Def_Idx::Add(std::wstring_view key, long ord) {
     if (key.empty()) return true;
-    // A key of ASCII (names mostly are) folds by the table, capitals to small letters; else as
-    // Fold_Txt folds it.
+    // A key of ASCII (names mostly are) folds by the table, capitals to small letters, in one pass
+    // that hashes the key, its head and its tail as it goes; else as Fold_Txt folds it.
     std::wstring folded(key);
+    std::uint64_t hash = 0, head_hash = 0, tail_hash = 0;
+    bool tail = false;  // whether the pass is beyond the head's point
     for (wchar_t& c : folded) {
         if (static_cast<std::uint32_t>(c) >= 0x80) {
             folded = vb::Fold_Txt(key);
+            hash = Piece_Of(folded).hash;
+            const std::wstring_view head = Idx_Head(folded);
+            head_hash = Piece_Of(head).hash;
+            tail = head.size() < folded.size();
+            if (tail) tail_hash = Piece_Of(std::wstring_view(folded).substr(head.size() + 1)).hash;
             break;
         }
         c = k_fold.tail[c];
+        const std::uint64_t f = static_cast<std::uint64_t>(c);
+        hash = hash * k_mul + f;
+        if (tail) tail_hash = tail_hash * k_mul + f;
+        else if (c == L'.') tail = true;
+        else head_hash = head_hash * k_mul + f;
     }
-    const std::uint64_t hash = Piece_Of(folded).hash;
     if (!key_slots_.empty()) {
         const std::size_t mask = key_slots_.size() - 1;
         for (std::size_t s = Idx_Home(hash, mask); key_slots_[s].at != 0; s = (s + 1) & mask)
             if (key_slots_[s].hash == hash && keys_[key_slots_[s].at - 1].folded == folded) return false;
     }
-    const std::wstring_view head = Idx_Head(folded);
-    Put(head_slots_, head_hashes_, Piece_Of(head).hash);
-    if (head.size() < folded.size()) Put(tail_slots_, tail_hashes_, Piece_Of(std::wstring_view(folded).substr(head.size() + 1)).hash);
+    Put(head_slots_, head_hashes_, head_hash);
+    if (tail) Put(tail_slots_, tail_hashes_, tail_hash);
     keys_.push_back({std::move(folded), ord});
     ++keys_gen_;  // the answers given so far may have changed
     Insert(key_slots_, key_hashes_, hash);
