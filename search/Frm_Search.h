@@ -258,8 +258,9 @@ private:
     // may begin with a line number. A header ("Private Sub") declares none here.
     static bool Chk_Dcl_Lin(std::wstring_view first_line);
     // The usage check of a statement: `text` is Cur.LinTxt, or (`line`) the statement's one line where
-    // it lies, which holds no line end and becomes Cur.LinTxt only when the statement is reported.
-    void Chk_Refer(std::wstring_view text, bool line = false);
+    // it lies, which holds no line end and becomes Cur.LinTxt only when the statement is reported;
+    // `bare`, when not empty, is that line without the blanks at its ends, as its reader found it.
+    void Chk_Refer(std::wstring_view text, bool line = false, std::wstring_view bare = {});
     // Makes ready the keys Chk_Refer tries for the member whose lines it reads (Cur's module and member).
     void Chk_Use_Mem();
     void Chk_Word();

@@ -816,13 +816,13 @@ void Frm_Search::Chk_Use_Mem() {
     g_chk.mdl.Set(Cur.Mdl);
 }
 
-void Frm_Search::Chk_Refer(std::wstring_view text, bool line) try {
+void Frm_Search::Chk_Refer(std::wstring_view text, bool line, std::wstring_view bare) try {
     const long kind = Src_Slt_Inf.Current().KndCd;
     // The statement as Chk_Stm_Txt cuts it, flattened, between blanks, in storage kept from statement
     // to statement. Most statements hold no apostrophe, and so no comment to cut: they are flattened
     // straight into place.
     std::wstring& s = g_chk.stm;
-    const std::wstring_view t = Chk_Trim_View(text);
+    const std::wstring_view t = line && !bare.empty() ? bare : Chk_Trim_View(text);
     if (t.find(L'\'') == std::wstring_view::npos) {
         if (t.empty()) return;
         s.clear();

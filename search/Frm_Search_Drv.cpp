@@ -432,7 +432,7 @@ void Frm_Search::Src_Modul_Lop(long start, long end, long mode) try {
             Cur.StmLin = first;
             if (b != std::wstring_view::npos) {  // read on this line: the statement begins here
                 Cur.HitWrd.clear();
-                Chk_Refer(text, true);
+                Chk_Refer(text, true, text.substr(b, e + 1 - b));
             }
         } else if (held) {
             put_together(first, line);
