@@ -163,7 +163,7 @@ bool Src_Def_Idx::Ask_Head(std::wstring_view word) const {
     if (n == 0 || n > 15) return Holds(head_slots_, Hash_Word(word, true));
     if (memo_.empty()) memo_.resize(std::size_t{1} << 11);
     Memo& m = memo_[Memo_At(word)];
-    if (m.gen == keys_gen_ && m.len == n && std::equal(word.begin(), word.end(), m.text)) return m.head;
+    if (m.gen == keys_gen_ && m.len == n && Same(word, m.text)) return m.head;
     m.head = Holds(head_slots_, Hash_Word(word, true));
     m.gen = keys_gen_;
     m.len = static_cast<std::uint8_t>(n);

@@ -40,7 +40,7 @@ public:
         const std::size_t n = word.size();
         if (n - 1 < 15 && !memo_.empty()) {
             const Memo& m = memo_[Memo_At(word)];
-            if (m.gen == keys_gen_ && m.len == n && std::equal(word.begin(), word.end(), m.text)) return m.head;
+            if (m.gen == keys_gen_ && m.len == n && Same(word, m.text)) return m.head;
         }
         return Ask_Head(word);
     }
@@ -88,6 +88,13 @@ private:
                 static_cast<std::uint32_t>(word[n >> 1]) * 0xC2B2AE3Du ^ static_cast<std::uint32_t>(n)) >> 21;
     }
     bool Ask_Head(std::wstring_view word) const;
+    // Whether a word of 1 to 15 characters is the text kept for it: compared here, character by
+    // character, a short word costs less than a call to compare memory.
+    static bool Same(std::wstring_view word, const wchar_t* text) {
+        for (std::size_t i = 0; i < word.size(); ++i)
+            if (word[i] != text[i]) return false;
+        return true;
+    }
     std::uint32_t keys_gen_ = 1;
     std::vector<Key> keys_;
     std::vector<std::uint64_t> key_hashes_, head_hashes_, tail_hashes_;
