@@ -257,9 +257,10 @@ private:
     // definition pass reads no other): only when it begins with a scope or a declaring keyword, or
     // may begin with a line number. A header ("Private Sub") declares none here.
     static bool Chk_Dcl_Lin(std::wstring_view first_line);
-    // The usage check of a statement: `text` is Cur.LinTxt, or the statement's one line where it lies,
-    // which becomes Cur.LinTxt only when the statement is reported.
-    void Chk_Refer(std::wstring_view text);
+    // The usage check of a statement: `text` is Cur.LinTxt, or (`line`) the statement's one line where
+    // it lies, which holds no line end and becomes Cur.LinTxt only when the statement is reported;
+    // `bare`, when not empty, is that line without the blanks at its ends, as its reader found it.
+    void Chk_Refer(std::wstring_view text, bool line = false, std::wstring_view bare = {});
     // Makes ready the keys Chk_Refer tries for the member whose lines it reads (Cur's module and member).
     void Chk_Use_Mem();
     void Chk_Word();
@@ -373,6 +374,17 @@ private:
             std::wstring Nam, Knd;
         };
         std::vector<Def_Rec> DefRec;                   // by ordinal - 1
+        // What the definition pass read from a declaring statement, by the statement flattened and
+        // a mark of where it lies ("1" in a member, "0" in the declarations part), which is all the
+        // reading asks: a statement written again (the same Dim in many procedures) is read once.
+        struct Def_Lst {
+            struct Nam {
+                std::wstring Scp, Nam, Knd;
+            };
+            std::wstring Knd;  // the kind of the statement's declarations
+            std::vector<Nam> Nms;
+        };
+        std::unordered_map<std::wstring, Def_Lst> DefLst;
         std::vector<uint8_t> UseFlg;
         // The lines of each member as the definition pass asked the module for them (its procedure
         // kind, start, body line, line count and the end of its last copy), by module and ordinal, so

@@ -90,6 +90,17 @@ bool Chk_Is_Any(std::wstring_view w, std::initializer_list<std::wstring_view> wo
     return false;
 }
 
+// Whether a statement's first word is End, Else, Exit or On: none of these statements uses a name
+// the usage search looks for.
+bool Chk_Ends_Use(std::wstring_view w) {
+    switch (w.size()) {
+        case 2: return Chk_Same(w, L"On"sv);
+        case 3: return Chk_Same(w, L"End"sv);
+        case 4: return Chk_Same(w, L"Else"sv) || Chk_Same(w, L"Exit"sv);
+        default: return false;
+    }
+}
+
 // Whether c ends a token of the usage search: a blank or a mark that parts words ("." too when
 // `dots`).
 bool Chk_Tok_Sep(wchar_t c, bool dots) {
@@ -226,7 +237,6 @@ struct Chk_Room {
     // and the tails of the keys it tries: ".module.member", ".module", ".With target", ".token before"
     Chk_Tail mdl_mem, mdl, trg, prev;
     std::vector<long> declared;
-    std::vector<std::pair<std::wstring_view, long>> toks;
 };
 Chk_Room g_chk;
 void Rst_Chk_Room() { g_chk = Chk_Room{}; }
@@ -632,23 +642,38 @@ bool Frm_Search::Chk_Dcl_Lin(std::wstring_view flat) {
 void Frm_Search::Chk_ValCs() try {
     const Slt_Rec& s = Src_Slt_Inf.Current();
     const long kind = s.KndCd;
-    std::vector<std::wstring> defs;
-    bool multi = false;
     if (!Chk_Dcl_Lin(Chk_Trim_View(Cur.LinTxt))) return;
-    Chk_Flat_Into(Cur.LinTxt, g_chk.flat);
-    Mod_Ref::Get_Def_Lst(g_chk.flat, Cur.Mdl, Cur.Mem != L"%Declare"sv, defs, multi);
-    if (defs.empty()) return;
-    const std::wstring& k = Mod_Ref::MRf_DefKnd;  // read before the records below set it again
+    std::wstring& flat = g_chk.flat;
+    Chk_Flat_Into(Cur.LinTxt, flat);
+    const bool local = Cur.Mem != L"%Declare"sv;
+    flat.push_back(local ? L'1' : L'0');
+    auto it = run_.DefLst.find(flat);
+    if (it == run_.DefLst.end()) {
+        Run_Sta::Def_Lst read;
+        std::vector<std::wstring> defs;
+        bool multi = false;
+        Mod_Ref::Get_Def_Lst(flat.substr(0, flat.size() - 1), Cur.Mdl, local, defs, multi);
+        if (!defs.empty()) {
+            read.Knd = Mod_Ref::MRf_DefKnd;  // read before the records below set it again
+            for (const std::wstring& rec : defs) {
+                Mod_Ref::Set_VCs_Inf(rec);
+                read.Nms.push_back({Mod_Ref::MRf_DefScp, Mod_Ref::MRf_DefNam, Mod_Ref::MRf_DefKnd});
+            }
+        }
+        it = run_.DefLst.emplace(flat, std::move(read)).first;
+    }
+    const Run_Sta::Def_Lst& read = it->second;
+    if (read.Nms.empty()) return;
+    const std::wstring& k = read.Knd;
     const bool fits = kind == 10 ? k == L"6"sv
                       : kind == 22 ? k == L"8"sv
                       : kind == 23 ? k == L"N"sv
                                    : k == L"5"sv || k == L"7"sv || k == L"9"sv || k == L"V"sv;
     if (!fits) return;
     const size_t stm = run_.DefStm.size();  // the statement's place once one of its names is kept
-    for (const std::wstring& rec : defs) {
-        Mod_Ref::Set_VCs_Inf(rec);
-        const std::wstring& sc = Mod_Ref::MRf_DefScp;
-        const std::wstring& nam = Mod_Ref::MRf_DefNam;
+    for (const Run_Sta::Def_Lst::Nam& def : read.Nms) {
+        const std::wstring& sc = def.Scp;
+        const std::wstring& nam = def.Nam;
         std::wstring& key = g_chk.key;
         key.clear();
         bool take = false;
@@ -668,7 +693,7 @@ void Frm_Search::Chk_ValCs() try {
         }
         if (!take || !run_.DefIdx->Add(key, static_cast<long>(run_.DefRec.size()) + 1)) continue;
         if (run_.DefStm.size() == stm) run_.DefStm.push_back({Cur.Mdl, Cur.Mem, Cur.MemLin, Cur.StmLin, Cur.LinTxt});
-        run_.DefRec.push_back({stm, nam, Mod_Ref::MRf_DefKnd});
+        run_.DefRec.push_back({stm, nam, def.Knd});
     }
 } catch (...) {
     Mod_Main::Err_Pass(L"Frm_Search -> Chk_ValCs");
@@ -694,6 +719,9 @@ enum class Chk_Dcl { None, List, Block_Head, Member, Header, Api };
 Chk_Dcl Chk_Dcl_Nms(std::wstring_view s, size_t from, bool& block, std::vector<long>& names) {
     size_t at = s.find_first_not_of(L' ', from);
     if (at == std::wstring_view::npos) return Chk_Dcl::None;
+    // Outside a block, a statement whose first character begins no declaring word (most statements)
+    // is no declaration: its first word is not read.
+    if (!block && !Chk_Dcl_Ini(s[at])) return Chk_Dcl::None;
     std::wstring_view w = Chk_Wrd_At(s, at);
     if (block) {
         if (Chk_Same(w, L"End"sv)) {
@@ -704,9 +732,9 @@ Chk_Dcl Chk_Dcl_Nms(std::wstring_view s, size_t from, bool& block, std::vector<l
         names.push_back(static_cast<long>(at) + 1);  // a member: "name(bounds) As Type", "name = value"
         return Chk_Dcl::Member;
     }
-    // None of the words below (most statements): a statement that is no declaration costs its first
-    // word's length and a compare or two.
-    if (w.empty() || !Chk_Dcl_Ini(w[0]) || Chk_Dcl_Wrd(w) == 0) return Chk_Dcl::None;
+    // None of the words below: a statement that is no declaration costs its first word's length and
+    // a compare or two.
+    if (w.empty() || Chk_Dcl_Wrd(w) == 0) return Chk_Dcl::None;
     bool scoped = false, list = false;
     while (Chk_Is_Any(w, {L"Public"sv, L"Private"sv, L"Global"sv, L"Friend"sv, L"Dim"sv, L"Static"sv, L"Const"sv})) {
         scoped = true;
@@ -751,8 +779,26 @@ Chk_Dcl Chk_Dcl_Nms(std::wstring_view s, size_t from, bool& block, std::vector<l
 }
 // Every statement of the line ("Private Type P: x As Long: End Type" is three): how the first one
 // declares names.
+// Whether the word at `from` (after blanks, up to a blank, "(" or ":") may begin a declaration. A
+// statement's first word ends at a blank or "(", or at the ": " that ends the statement: it is this
+// word, or this word is a part of it and the statement's word holds a ":", and so declares nothing.
+bool Chk_May_Dcl(std::wstring_view s, size_t from) {
+    const size_t at = s.find_first_not_of(L' ', from);
+    if (at == std::wstring_view::npos || !Chk_Dcl_Ini(s[at])) return false;
+    size_t e = at;
+    while (e < s.size() && s[e] != L' ' && s[e] != L'(' && s[e] != L':') ++e;
+    return Chk_Dcl_Wrd(s.substr(at, e - at)) != 0;
+}
 Chk_Dcl Chk_Dcl_Nms(std::wstring_view s, bool& block, std::vector<long>& names) {
-    if (s.find(L": ") == std::wstring_view::npos) return Chk_Dcl_Nms(s, 0, block, names);  // most lines
+    size_t sep = s.find(L": ");
+    if (sep == std::wstring_view::npos) return Chk_Dcl_Nms(s, 0, block, names);  // most lines
+    // Outside a Type or Enum block, a line none of whose statements begins with a declaring word
+    // declares nothing. Each statement begins after a ": " (those in quotes are asked about too).
+    if (!block) {
+        bool may = Chk_May_Dcl(s, 0);
+        for (; !may && sep != std::wstring_view::npos; sep = s.find(L": ", sep + 2)) may = Chk_May_Dcl(s, sep + 2);
+        if (!may) return Chk_Dcl::None;
+    }
     std::vector<std::pair<size_t, size_t>> parts;
     Mod_Ref::Spl_Stm_Prt(s, parts);
     Chk_Dcl first = Chk_Dcl::None;
@@ -770,22 +816,26 @@ void Frm_Search::Chk_Use_Mem() {
     g_chk.mdl.Set(Cur.Mdl);
 }
 
-void Frm_Search::Chk_Refer(std::wstring_view text) try {
+void Frm_Search::Chk_Refer(std::wstring_view text, bool line, std::wstring_view bare) try {
     const long kind = Src_Slt_Inf.Current().KndCd;
     // The statement as Chk_Stm_Txt cuts it, flattened, between blanks, in storage kept from statement
     // to statement. Most statements hold no apostrophe, and so no comment to cut: they are flattened
     // straight into place.
     std::wstring& s = g_chk.stm;
-    const std::wstring_view t = Chk_Trim_View(text);
+    const std::wstring_view t = line && !bare.empty() ? bare : Chk_Trim_View(text);
     if (t.find(L'\'') == std::wstring_view::npos) {
         if (t.empty()) return;
         s.clear();
         s.push_back(L' ');
-        Chk_Flat_Append(t, s);
-        // A line end at either end leaves a blank there, which goes as a comment cut would take it.
-        const size_t last = s.find_last_not_of(L' ');
-        s.resize(last == std::wstring::npos ? 1 : last + 1);
-        if (s.size() > 1 && s[1] == L' ') s.erase(1, s.find_first_not_of(L' ', 1) - 1);
+        if (line) {
+            s.append(t);  // one line holds no line end to flatten
+        } else {
+            Chk_Flat_Append(t, s);
+            // A line end at either end leaves a blank there, which goes as a comment cut would take it.
+            const size_t last = s.find_last_not_of(L' ');
+            s.resize(last == std::wstring::npos ? 1 : last + 1);
+            if (s.size() > 1 && s[1] == L' ') s.erase(1, s.find_first_not_of(L' ', 1) - 1);
+        }
         s.append(1, L' ');
     } else {
         std::wstring& flat = g_chk.flat;
@@ -795,50 +845,34 @@ void Frm_Search::Chk_Refer(std::wstring_view text) try {
         Mod_Ref::Sep_Comment();
         s.assign(1, L' ').append(Chk_Trim_View(Mod_Ref::MRf_StmTxt)).append(1, L' ');
     }
-    if (Chk_Beg(s, L" With "sv)) {
+    if (s[1] == L'W' && Chk_Beg(s, L" With "sv)) {
         const long b = vb::InStr(7, s, L" ");
         if (b > 7) Psh_Wth(vb::Mid(s, 7, b - 7));
-    } else if (Chk_Beg(s, L" End With "sv)) {
+    } else if (s[1] == L'E' && Chk_Beg(s, L" End With "sv)) {
         if (run_.WthDep > 0) run_.WthTrg[static_cast<size_t>(run_.WthDep--)].clear();
         return;
     }
-    // The first word: up to the blank after it (s ends in one).
-    const std::wstring_view first = Chk_Trim_View(std::wstring_view(s).substr(1, s.find(L' ', 1) - 1));
+    // The first word: up to the blank after it (s ends in one, and holds no blank after its first).
+    const std::wstring_view first = std::wstring_view(s).substr(1, s.find(L' ', 1) - 1);
     std::vector<long>& declared = g_chk.declared;  // the names the statement declares are no uses of them
     declared.clear();
     const Chk_Dcl dcl = Chk_Dcl_Nms(s, run_.BlkFlg, declared);
-    if (Chk_Is_Any(first, {L"End"sv, L"Else"sv, L"Exit"sv, L"On"sv})) return;
+    if (Chk_Ends_Use(first)) return;
     // A Declare or Event statement uses only the types of its parameters and result, the words after
     // "As": a Type or an Enum.
     const bool types_only = dcl == Chk_Dcl::Api;
     if (types_only && kind != 22 && kind != 23) return;
-    // The tokens with their 1-based positions in s: the runs between blanks and the marks that part
-    // words, "(", ")", ",", "!", ":", ";" (which parts the items of Print as "," does) and, for the
-    // Type and Enum searches, ".". Two marks in a row give an empty token between them.
-    std::vector<std::pair<std::wstring_view, long>>& toks = g_chk.toks;
-    toks.clear();
     const std::wstring_view sv(s);
     const bool dots = kind == 22 || kind == 23;
-    for (size_t i = 0, j = 0;; ++j) {
-        if (j == sv.size() || Chk_Tok_Sep(sv[j], dots)) {
-            toks.emplace_back(std::wstring_view(sv.data() + i, j - i), static_cast<long>(i) + 1);
-            if (j == sv.size()) break;
-            i = j + 1;
-        }
-    }
     bool hit = false;
     const std::wstring& trg = run_.WthTrg[static_cast<size_t>(run_.WthDep)];
     // The keys tried are name "." module "." member, as Chk_ValCs keys them, asked for with their
     // parts folded: each name once, the module, member and With target once while they stay.
     const Src_Def_Idx& idx = *run_.DefIdx;
-    auto name = [](std::wstring_view t, std::wstring& out) {
-        out.clear();
-        vb::Fold_Txt_Append(t, out);
-        return Src_Def_Idx::Piece_Of(out);
-    };
-    for (size_t n = 0; n < toks.size(); ++n) {
-        std::wstring_view tk = toks[n].first;
-        long at = toks[n].second;
+    auto name = [](std::wstring_view t, std::wstring& out) { return Src_Def_Idx::Fold_Piece(t, out); };
+    // The token `tk` at the 1-based position `at`, the n-th of the statement, after the token `before`.
+    // `dotted` tells whether the token holds a point.
+    auto token = [&](std::wstring_view tk, long at, size_t n, std::wstring_view before, bool dotted) {
         // A file number ("Print #fn, ...", "Close #fn") reads the variable; a directive's own "#" opens
         // its statement and stays a mark.
         // So does a name after a sign ("x = -MAX_X"), and the value of a named argument ("f(a:=Target)",
@@ -852,13 +886,15 @@ void Frm_Search::Chk_Refer(std::wstring_view text) try {
             tk.remove_prefix(1);
             ++at;
         }
-        if (tk.empty() || Chk_Same(tk, L"\""sv) || (Chk_May_Num(tk[0]) && vb::IsNumeric(tk))) continue;
-        if (types_only && (n == 0 || !Chk_Same(toks[n - 1].first, L"As"sv))) continue;
-        if (std::find(declared.begin(), declared.end(), at) != declared.end()) continue;
+        if (tk.empty() || Chk_Same(tk, L"\""sv) || (Chk_May_Num(tk[0]) && vb::IsNumeric(tk))) return;
+        if (types_only && (n == 0 || !Chk_Same(before, L"As"sv))) return;
+        if (std::find(declared.begin(), declared.end(), at) != declared.end()) return;
         const wchar_t c0 = tk[0];
         if ((c0 >= 33 && c0 <= 47) || (c0 >= 58 && c0 <= 64) || (c0 >= 91 && c0 <= 96) || (c0 >= 123 && c0 <= 126))
-            continue;
+            return;
         if (Chk_Typ_Sfx(tk.back())) tk.remove_suffix(1);
+        // A token of one part that begins no key is found under none of the keys tried below.
+        if (!dotted && !idx.Has_Head(tk)) return;
         const long* ord = nullptr;
         // The whole token keyed by the token before it: the same key whatever part is tried, so
         // asked for once, when first tried.
@@ -866,7 +902,7 @@ void Frm_Search::Chk_Refer(std::wstring_view text) try {
         const long* by_prev = nullptr;
         // The parts of the token between its points, from the last to the first.
         for (size_t end = tk.size(); !ord;) {
-            const size_t dot = end == 0 ? std::wstring_view::npos : tk.rfind(L'.', end - 1);
+            const size_t dot = !dotted || end == 0 ? std::wstring_view::npos : tk.rfind(L'.', end - 1);
             const size_t from = dot == std::wstring_view::npos ? 0 : dot + 1;
             // A part that begins no key is found under none of them (most words of a statement),
             // and is not folded.
@@ -883,7 +919,6 @@ void Frm_Search::Chk_Refer(std::wstring_view text) try {
                     // A token of one part begins the keys its part begins; and unless it folds to
                     // more than one, what goes on after its "." in such a key is the token before.
                     const bool one = from == 0 && end == tk.size();
-                    const std::wstring_view before = toks[n - 1].first;
                     if ((one ? head : idx.Has_Head(tk)) &&
                         (before.empty() || !one || tk.find(L'\uFF0E') != std::wstring_view::npos || idx.Has_Tail(before))) {
                         g_chk.prev.Set(before);
@@ -900,7 +935,7 @@ void Frm_Search::Chk_Refer(std::wstring_view text) try {
             if (dot == std::wstring_view::npos) break;
             end = dot;
         }
-        if (!ord) continue;
+        if (!ord) return;
         if (kind == 14 || kind == 15 || kind == 16) {
             Cur.HitWrd.append(tk).append(L"\t");
             hit = true;
@@ -909,6 +944,23 @@ void Frm_Search::Chk_Refer(std::wstring_view text) try {
             uint8_t& f = run_.UseFlg[static_cast<size_t>(*ord)];
             f |= kind == 19 && Chk_Let_Sta(s, at) ? 2 : 1;
         }
+    };
+    // The tokens with their 1-based positions in s: the runs between blanks and the marks that part words, "(", ")", ",", "!", ":", ";"
+    // (which parts the items of Print as "," does) and, for the Type and Enum searches, ".". Two
+    // marks in a row give an empty token between them.
+    std::wstring_view before;
+    bool dotted = false;
+    for (size_t i = 0, j = 0, n = 0;; ++j) {
+        if (j != sv.size() && !Chk_Tok_Sep(sv[j], dots)) {
+            dotted = dotted || sv[j] == L'.';
+            continue;
+        }
+        const std::wstring_view tk(sv.data() + i, j - i);
+        token(tk, static_cast<long>(i) + 1, n++, before, dotted);
+        if (j == sv.size()) break;
+        before = tk;
+        i = j + 1;
+        dotted = false;
     }
     if (hit) {
         if (text.data() != Cur.LinTxt.data()) Cur.LinTxt.assign(text);

@@ -76,6 +76,7 @@ void Frm_Search::Src_Main() try {
             f.run_.DefStm.clear();
             f.run_.UseFlg.assign(1, 0);
             f.run_.MemRng.clear();
+            f.run_.DefLst.clear();
             f.run_.ArgNms.Clear();
             f.run_.Cm.reset();
             if (auto* st = f.Find_Control(L"FPc_Status")) st->Visible(false);
@@ -123,6 +124,8 @@ void Frm_Search::Src_Main() try {
         win32::DoEvents();
     }
 
+    run_.DefLst.clear();  // the statements' readings serve the definition pass alone
+
     // The usage pass and the report of what was never used.
     if (Drv_Use_Knd(kind) && !run_.DefRec.empty()) {
         if (s.Scope == 2 || (s.Scope == 1 && (run_.PubFlg || kind == 14))) Prg_Shw(L"使用状況を調査しています", 0x00FF00);
@@ -166,6 +169,7 @@ void Frm_Search::Src_Main() try {
     run_.DefStm.clear();
     run_.UseFlg.assign(1, 0);
     run_.MemRng.clear();
+    run_.DefLst.clear();
     Prg_Hid();
 
     if (list.ListCount() == 0) {
@@ -404,29 +408,31 @@ void Frm_Search::Src_Modul_Lop(long start, long end, long mode) try {
     bool pass = false;
     for (long line = start; line <= end; ++line) {
         const std::wstring_view text = cm.Line(line);
+        // The line's last character other than a blank, and on a statement's first line of a usage
+        // kind its first: each looked for once.
+        const size_t e = text.find_last_not_of(L' ');
+        size_t b = std::wstring_view::npos;
         if (first == 0) {
             first = line;
             if (use) {
-                const size_t b = text.find_first_not_of(L' ');
-                const std::wstring_view t = b == std::wstring_view::npos
-                                                ? std::wstring_view()
-                                                : text.substr(b, text.find_last_not_of(L' ') + 1 - b);
+                if (e != std::wstring_view::npos) b = text.find_first_not_of(L' ');
+                const std::wstring_view t = b == std::wstring_view::npos ? std::wstring_view() : text.substr(b, e + 1 - b);
                 pass = mode == 1 ? !Chk_Dcl_Lin(t) : !t.empty() && t[0] == L'\'';
             }
         }
         if (!held) held = !by_line || Chr_Any_Wrd(text, words);
         // A line ending in " _" goes on in the next.
-        const size_t e = text.find_last_not_of(L' ');
         if (e != std::wstring_view::npos && e >= 1 && text[e] == L'_' && text[e - 1] == L' ') continue;
         if (pass) {
             Cur.HitWrd.clear();
         } else if (use && mode == 2 && first == line &&
-                   text.substr(0, 32).find(L':') == std::wstring_view::npos) {
-            // A statement of one line without a label is checked where it lies, not copied.
+                   (text.substr(0, 32).find(L':') == std::wstring_view::npos || !Mod_Sub::May_Lose_Label(text))) {
+            // A statement of one line that has no label to lose (a line label is a number: Del_Label)
+            // is checked where it lies, not copied.
             Cur.StmLin = first;
-            if (text.find_first_not_of(L' ') != std::wstring_view::npos) {
+            if (b != std::wstring_view::npos) {  // read on this line: the statement begins here
                 Cur.HitWrd.clear();
-                Chk_Refer(text);
+                Chk_Refer(text, true, text.substr(b, e + 1 - b));
             }
         } else if (held) {
             put_together(first, line);

@@ -48,6 +48,24 @@ Src_Def_Idx::Piece Src_Def_Idx::Piece_Of(std::wstring_view folded) {
     return p;
 }
 
+Src_Def_Idx::Piece Src_Def_Idx::Fold_Piece(std::wstring_view word, std::wstring& out) {
+    out.resize(word.size());
+    Piece p;
+    for (std::size_t i = 0; i < word.size(); ++i) {
+        const wchar_t c = word[i];
+        if (static_cast<std::uint32_t>(c) >= 0x80) {
+            out.clear();
+            vb::Fold_Txt_Append(word, out);
+            return Piece_Of(out);
+        }
+        out[i] = static_cast<wchar_t>(k_fold.tail[c]);
+        p.hash = p.hash * k_mul + k_fold.tail[c];
+        p.step *= k_mul;
+    }
+    p.folded = out;
+    return p;
+}
+
 void Src_Def_Idx::Place(std::vector<Slot>& slots, std::uint64_t hash, std::uint32_t at) {
     const std::size_t mask = slots.size() - 1;
     std::size_t s = Idx_Home(hash, mask);
@@ -67,25 +85,35 @@ void Src_Def_Idx::Grow(std::vector<Slot>& slots, std::size_t count, const std::v
 
 bool Src_Def_Idx::Add(std::wstring_view key, long ord) {
     if (key.empty()) return true;
-    // A key of ASCII (names mostly are) folds by the table, capitals to small letters; else as
-    // Fold_Txt folds it.
+    // A key of ASCII (names mostly are) folds by the table, capitals to small letters, in one pass
+    // that hashes the key, its head and its tail as it goes; else as Fold_Txt folds it.
     std::wstring folded(key);
+    std::uint64_t hash = 0, head_hash = 0, tail_hash = 0;
+    bool tail = false;  // whether the pass is beyond the head's point
     for (wchar_t& c : folded) {
         if (static_cast<std::uint32_t>(c) >= 0x80) {
             folded = vb::Fold_Txt(key);
+            hash = Piece_Of(folded).hash;
+            const std::wstring_view head = Idx_Head(folded);
+            head_hash = Piece_Of(head).hash;
+            tail = head.size() < folded.size();
+            if (tail) tail_hash = Piece_Of(std::wstring_view(folded).substr(head.size() + 1)).hash;
             break;
         }
         c = k_fold.tail[c];
+        const std::uint64_t f = static_cast<std::uint64_t>(c);
+        hash = hash * k_mul + f;
+        if (tail) tail_hash = tail_hash * k_mul + f;
+        else if (c == L'.') tail = true;
+        else head_hash = head_hash * k_mul + f;
     }
-    const std::uint64_t hash = Piece_Of(folded).hash;
     if (!key_slots_.empty()) {
         const std::size_t mask = key_slots_.size() - 1;
         for (std::size_t s = Idx_Home(hash, mask); key_slots_[s].at != 0; s = (s + 1) & mask)
             if (key_slots_[s].hash == hash && keys_[key_slots_[s].at - 1].folded == folded) return false;
     }
-    const std::wstring_view head = Idx_Head(folded);
-    Put(head_slots_, head_hashes_, Piece_Of(head).hash);
-    if (head.size() < folded.size()) Put(tail_slots_, tail_hashes_, Piece_Of(std::wstring_view(folded).substr(head.size() + 1)).hash);
+    Put(head_slots_, head_hashes_, head_hash);
+    if (tail) Put(tail_slots_, tail_hashes_, tail_hash);
     keys_.push_back({std::move(folded), ord});
     ++keys_gen_;  // the answers given so far may have changed
     Insert(key_slots_, key_hashes_, hash);
@@ -130,14 +158,12 @@ std::uint64_t Src_Def_Idx::Hash_Word(std::wstring_view word, bool head) const {
     return Piece_Of(fold_).hash;
 }
 
-bool Src_Def_Idx::Has_Head(std::wstring_view word) const {
+bool Src_Def_Idx::Ask_Head(std::wstring_view word) const {
     const std::size_t n = word.size();
     if (n == 0 || n > 15) return Holds(head_slots_, Hash_Word(word, true));
-    const auto at = (static_cast<std::uint32_t>(word[0]) * 0x9E3779B1u ^ static_cast<std::uint32_t>(word[n - 1]) * 0x85EBCA77u ^
-                     static_cast<std::uint32_t>(word[n >> 1]) * 0xC2B2AE3Du ^ static_cast<std::uint32_t>(n)) >> 21;
     if (memo_.empty()) memo_.resize(std::size_t{1} << 11);
-    Memo& m = memo_[at];
-    if (m.gen == keys_gen_ && m.len == n && std::equal(word.begin(), word.end(), m.text)) return m.head;
+    Memo& m = memo_[Memo_At(word)];
+    if (m.gen == keys_gen_ && m.len == n && Same(word, m.text)) return m.head;
     m.head = Holds(head_slots_, Hash_Word(word, true));
     m.gen = keys_gen_;
     m.len = static_cast<std::uint8_t>(n);

@@ -7,6 +7,7 @@
 // folded once while it stays. A key's hash is put together from the hashes of its two pieces, so
 // that trying a key reads neither piece again.
 #pragma once
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -24,6 +25,9 @@ public:
         std::uint64_t hash = 0, step = 1;
     };
     static Piece Piece_Of(std::wstring_view folded);
+    // A word folded (vb::Fold_Txt) into `out`, whose storage serves word after word, with its piece:
+    // a word of ASCII in one pass.
+    static Piece Fold_Piece(std::wstring_view word, std::wstring& out);
 
     // Adds the key with its ordinal and returns true; returns false, adding nothing, when an equal key
     // is there (the first one stays). An empty key is no key: it is never found, and adding it is true.
@@ -31,7 +35,15 @@ public:
     // Whether a key may begin with the text `word` up to its first "." (or a character that folds to
     // one), as text, followed by "." or the key's end. False means that no key does: a word that
     // begins no key is part of none. True may be said of a word that begins none.
-    bool Has_Head(std::wstring_view word) const;
+    bool Has_Head(std::wstring_view word) const {
+        // Most words asked are asked again: their last answer is told here, the rest in Ask_Head.
+        const std::size_t n = word.size();
+        if (n - 1 < 15 && !memo_.empty()) {
+            const Memo& m = memo_[Memo_At(word)];
+            if (m.gen == keys_gen_ && m.len == n && Same(word, m.text)) return m.head;
+        }
+        return Ask_Head(word);
+    }
     // Whether a key may go on after its head and "." as the text `word` folds (False: none does).
     bool Has_Tail(std::wstring_view word) const;
     // The ordinal of the key that is the name joined to the tail, both folded; nullptr when no key
@@ -69,6 +81,20 @@ private:
         wchar_t text[15] = {};
     };
     mutable std::vector<Memo> memo_;
+    // The place of a word of 1 to 15 characters among the answers.
+    static std::size_t Memo_At(std::wstring_view word) {
+        const std::size_t n = word.size();
+        return (static_cast<std::uint32_t>(word[0]) * 0x9E3779B1u ^ static_cast<std::uint32_t>(word[n - 1]) * 0x85EBCA77u ^
+                static_cast<std::uint32_t>(word[n >> 1]) * 0xC2B2AE3Du ^ static_cast<std::uint32_t>(n)) >> 21;
+    }
+    bool Ask_Head(std::wstring_view word) const;
+    // Whether a word of 1 to 15 characters is the text kept for it: compared here, character by
+    // character, a short word costs less than a call to compare memory.
+    static bool Same(std::wstring_view word, const wchar_t* text) {
+        for (std::size_t i = 0; i < word.size(); ++i)
+            if (word[i] != text[i]) return false;
+        return true;
+    }
     std::uint32_t keys_gen_ = 1;
     std::vector<Key> keys_;
     std::vector<std::uint64_t> key_hashes_, head_hashes_, tail_hashes_;

@@ -40,6 +40,22 @@ long Idx_Find(const Src_Def_Idx& idx, std::wstring_view name, std::wstring_view 
     return ord ? *ord : 0;
 }
 
+// A reader's word folded in one pass is the word as vb::Fold_Txt folds it, with the piece of that
+// text: ASCII in either case, digits and marks, full-width letters, half-width kana with a voiced
+// mark, hiragana, a word that turns beyond ASCII after its first letters, and the empty word.
+TEST(Def_Idx, A_Word_Folded_In_One_Pass_Is_Folded_And_Hashed_As_Its_Text) {
+    std::wstring out = L"left over from the word before";
+    for (const std::wstring w : {L"Total", L"TOTAL_2x", L"a$", L"ｔｏｔａｌ", L"ﾃﾞｰﾀ", L"でーた", L"Item番号", L"nＣount", L""}) {
+        const std::wstring folded = vb::Fold_Txt(w);
+        const Src_Def_Idx::Piece want = Src_Def_Idx::Piece_Of(folded);
+        const Src_Def_Idx::Piece got = Src_Def_Idx::Fold_Piece(w, out);
+        EXPECT_EQ(std::wstring(got.folded), folded) << vb::To_Utf8(w);
+        EXPECT_EQ(got.folded.data(), out.data()) << vb::To_Utf8(w) << ": the piece is the text kept in out";
+        EXPECT_EQ(got.hash, want.hash) << vb::To_Utf8(w);
+        EXPECT_EQ(got.step, want.step) << vb::To_Utf8(w);
+    }
+}
+
 TEST(Def_Idx, Adding_Keeps_The_First_Of_Keys_Equal_As_Text) {
     Src_Def_Idx idx;
     EXPECT_TRUE(idx.Add(L"Total.Mod1.Sum", 1));

@@ -99,6 +99,41 @@ Sub S()
     Debug.Print ShowWindow(0, 5); GetMode(); Other(1, 2)
 End Sub)";
 
+// The same declaring statement written again: in the declarations part and in procedures (where
+// it declares a module variable and locals), and a constant in two procedures. Only B uses the
+// module's nCount; each statement's names are keyed where that statement lies.
+const std::wstring Use_Again = LR"(Option Explicit
+Dim nCount As Long, nSpare As Long
+Sub A()
+    Dim nCount As Long, nSpare As Long
+    nSpare = 1
+End Sub
+Sub B()
+    nCount = nCount + 1
+End Sub
+Sub C()
+    Dim nCount As Long, nSpare As Long
+    Debug.Print nCount + nSpare
+    Const LIMIT As Long = 5
+    Debug.Print LIMIT
+End Sub
+Sub D()
+    Const LIMIT As Long = 5
+End Sub)";
+
+// Lines of several statements: a declaration after the first one declares its name there, which is
+// no use of the module's variable of that name; the other statements' names are uses.
+const std::wstring Use_Parts = LR"(Option Explicit
+Private mSpare As Long
+Private mUsed As Long
+Private Const STEP_SIZE As Long = 1
+Sub S()
+    Dim i As Long
+    i = 1: Dim mSpare As Long
+    Do While i < 3: i = i + mUsed: Loop
+    Select Case i: Case STEP_SIZE: i = 0: End Select
+End Sub)";
+
 void PrintTo(const Use_Case& c, std::ostream* os) { *os << c.name; }
 
 class Use_Kind : public qs::Src_Fixture, public ::testing::WithParamInterface<Use_Case> {};
@@ -142,6 +177,20 @@ const Use_Case Use_Api_Cases[] = {
     {"Unused_Types", &Use_Api, 22, 22, 0, 2, L"", {L"M:12{SPARE_T}"}},
 };
 INSTANTIATE_TEST_SUITE_P(Declare_Types, Use_Kind, ::testing::ValuesIn(Use_Api_Cases), Use_Name);
+
+const Use_Case Use_Again_Cases[] = {
+    {"Unused_Variables", &Use_Again, 8, 7, 0, 2, L"", {L"M:2{nSpare}", L"M:4{nCount}"}},
+    {"Unused_Variables_Of_The_Module", &Use_Again, 8, 7, 0, 1, L"", {L"M:2{nSpare}", L"M:4{nCount}"}},
+    {"Assigned_Only_Variables", &Use_Again, 8, 19, 0, 2, L"", {L"M:4{nSpare}"}},
+    {"Unused_Constants", &Use_Again, 8, 10, 0, 2, L"", {L"M:17{LIMIT}"}},
+};
+const Use_Case Use_Parts_Cases[] = {
+    {"Unused_Variables", &Use_Parts, 7, 7, 0, 2, L"", {L"M:2{mSpare}"}},
+    {"Unused_Constants", &Use_Parts, 7, 10, 0, 2, L"", {}},
+};
+INSTANTIATE_TEST_SUITE_P(Statements_Of_One_Line, Use_Kind, ::testing::ValuesIn(Use_Parts_Cases), Use_Name);
+
+INSTANTIATE_TEST_SUITE_P(Statements_Written_Again, Use_Kind, ::testing::ValuesIn(Use_Again_Cases), Use_Name);
 
 // A use finds its definition under the key the definition's scope gives, as text: a name written
 // in other letters' case or width, a public variable named through its module, a module variable, a
@@ -244,6 +293,29 @@ const Use_Lines_Case Use_Lines_Cases[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Member_Lines, Use_Lines, ::testing::ValuesIn(Use_Lines_Cases),
                          [](const ::testing::TestParamInfo<Use_Lines_Case>& i) { return std::string(i.param.name); });
+
+// A statement of one line is reported with its text as the search reads it: a numeric line label
+// is cut off, a line label that is a name (which no statement loses) and a named argument stay.
+const std::wstring Use_Label = LR"(Option Explicit
+Private nRows As Long
+Sub L()
+10: nRows = nRows + 1
+Again: nRows = 2
+    Debug.Print Format(nRows, format:="0")
+End Sub)";
+
+class Use_Label_Text : public qs::Src_Fixture {};
+
+TEST_F(Use_Label_Text, A_Reported_Line_Loses_Only_A_Numeric_Label) {
+    p.Module(L"M", Use_Label);
+    Run(L"M", 4, 15, 0, 1, L"");
+    std::vector<std::wstring> texts;
+    for (const std::wstring& r : Records())
+        if (r.back() == L'R') texts.push_back(vb::Split(r, L"\t")[5]);
+    EXPECT_EQ(texts, (std::vector<std::wstring>{L"nRows = nRows + 1", L"Again: nRows = 2",
+                                                L"    Debug.Print Format(nRows, format:=\"0\")"}))
+        << View();
+}
 
 // A whole-word replace rewrites the value of a named argument with the other uses of the name, and
 // leaves a name that only ends in it ("sqlstatement") and the argument's own name alone.
