@@ -269,6 +269,83 @@ bool Nam_Mov(std::wstring_view recs) {
     return false;
 }
 
+// The generic runs of the procedure just scanned, by its records (its normal part's, then those of
+// its error-handling part that hold a line), put in the module's list: their place there plus one,
+// or 0 for none.
+uint32_t Put_Run() {
+    std::vector<uint32_t>& cur = rs.MRf_RunCur;
+    if (cur.empty()) return 0;
+    std::vector<uint32_t>& out = rs.MRf_RunNew;
+    const auto at = static_cast<uint32_t>(out.size());
+    out.push_back(static_cast<uint32_t>(cur.size() / 3));
+    const auto normal = static_cast<uint32_t>(MRf_RCaTbl.Cnt);
+    for (size_t i = 0; i < cur.size(); i += 3) {
+        uint32_t first = cur[i + 1];
+        if (cur[i] == 1) {  // an error-handling part's entry without a line writes no record
+            uint32_t written = 0;
+            for (uint32_t e = 0; e < first; ++e)
+                if (!MRf_RCaErr.Ent[e].Lin.empty()) ++written;
+            first = normal + written;
+        }
+        out.push_back(first);
+        out.push_back(cur[i + 2]);
+    }
+    cur.clear();
+    return at + 1;
+}
+
+// A procedure's generic runs (`run`: a count, then each run's first record and size) copied from a
+// module's list into the one of the module being scanned: their new place plus one.
+uint32_t Cpy_Run(const std::vector<uint32_t>& list, uint32_t run) {
+    if (run == 0 || run > list.size()) return 0;
+    const size_t from = run - 1, size = 1 + 2 * size_t{list[from]};
+    if (from + size > list.size()) return 0;
+    std::vector<uint32_t>& out = rs.MRf_RunNew;
+    const auto at = static_cast<uint32_t>(out.size());
+    out.insert(out.end(), list.begin() + static_cast<std::ptrdiff_t>(from), list.begin() + static_cast<std::ptrdiff_t>(from + size));
+    return at + 1;
+}
+
+// A procedure's records (`recs`, their generic runs at `run` in `list`) as a scan against the index
+// after a move gives them, into `out`: a record that names a callee whose entry moved behind the
+// other Public entries of its item (MRf_MovRun) goes to the end of its generic run, as the fallback
+// now adds it last; every other record stays where it stood. False when the records are not as the
+// runs say, or a callee whose entry stood first among the Public ones is named (an unqualified call
+// of it now goes elsewhere): the procedure is to be scanned.
+bool Mov_Run(std::wstring_view recs, const std::vector<uint32_t>& list, uint32_t run, std::wstring& out) {
+    for (const std::wstring& p : rs.MRf_MovPat)
+        if (std::find(rs.MRf_MovRun.begin(), rs.MRf_MovRun.end(), p) == rs.MRf_MovRun.end() && recs.find(p) != npos)
+            return false;
+    out.assign(recs);
+    if (run == 0) return true;  // no run: each record stands where its own word put it
+    if (run > list.size()) return false;
+    const size_t from = run - 1, runs = list[from];
+    if (from + 1 + 2 * runs > list.size()) return false;
+    std::vector<size_t> at;  // where each record begins, and the end
+    for (size_t p = recs.find(L'%'); p != npos; p = recs.find(L'%', p + 1)) at.push_back(p);
+    at.push_back(recs.size());
+    const size_t count = at.size() - 1;
+    for (size_t r = 0; r < runs; ++r) {
+        const size_t first = list[from + 1 + 2 * r], size = list[from + 2 + 2 * r];
+        if (first + size > count) return false;
+        size_t moved = npos;
+        for (size_t k = first; k < first + size; ++k) {
+            const std::wstring_view rec = recs.substr(at[k], at[k + 1] - at[k]);
+            for (const std::wstring& p : rs.MRf_MovRun) {
+                if (rec.find(p) == npos) continue;
+                if (moved != npos && moved != k) return false;
+                moved = k;
+            }
+        }
+        if (moved == npos || moved + 1 == first + size) continue;
+        // The record goes behind the run's last: the records between move up over it.
+        const size_t b = at[moved], m = at[moved + 1], e = at[first + size];
+        std::rotate(out.begin() + static_cast<std::ptrdiff_t>(b), out.begin() + static_cast<std::ptrdiff_t>(m),
+                    out.begin() + static_cast<std::ptrdiff_t>(e));
+    }
+    return true;
+}
+
 void Chk_Ref_Inf(std::wstring_view statement, unsigned mrk, const Lin_Sep& sep);
 
 }  // namespace
@@ -283,6 +360,7 @@ void Get_Ref_Lop() try {
     if (!Int::Tak_RCd_Txt(MRf_RefMdl, rcd)) entry->RCd->Text_Into(rcd);
     rs.MRf_RefBuf.clear();
     rs.MRf_PrcNew.clear();
+    rs.MRf_RunNew.clear();
     if (rs.MRf_MrkNew) rs.MRf_RefNum = MRf_CeeMdl.Of(MRf_RefMdl, Wrd_Hsh(MRf_RefMdl));
 
     // The records of the last scan, when the statement text it scanned was kept and what words
@@ -340,9 +418,11 @@ void Get_Ref_Lop() try {
     size_t prcOff = 0, prcArg = 0;  // where the procedure's records begin; its header's hash
     auto flush = [&] {
         const bool written = !MRf_RCaTbl.Empty() || MRf_ErrFlg;
+        const uint32_t run = written ? Put_Run() : 0;
+        rs.MRf_RunCur.clear();
         if (written) Upd_Ref_Inf();
         rs.MRf_PrcNew.push_back(Prc_Mem{prcArg, static_cast<uint32_t>(prcOff),
-                                        static_cast<uint32_t>(rs.MRf_RefBuf.size() - prcOff), written, rs.MRf_PrcGen});
+                                        static_cast<uint32_t>(rs.MRf_RefBuf.size() - prcOff), written, rs.MRf_PrcGen, run});
     };
     // The procedure at `hdr` (its "#" line) as the last scan left it: its records are taken over and
     // its marks set as writing them sets them, without its parameters being read; false when it
@@ -367,7 +447,9 @@ void Get_Ref_Lop() try {
                   ? next
                   : Prc_End(text, hdr, name);
         if (!pm.ArgHsh || (part && pm.Gen) || size_t{pm.Off} + pm.Len > oldRef.size()) return false;
-        if (mov && Nam_Mov(oldRef.substr(pm.Off, pm.Len))) return false;
+        // Its records name a moved entry: they are taken in the order the move gives them.
+        const bool reorder = mov && Nam_Mov(oldRef.substr(pm.Off, pm.Len));
+        if (reorder && !Mov_Run(oldRef.substr(pm.Off, pm.Len), memo->Run, pm.Run, rs.MRf_RunBuf)) return false;
         if (!sam && text.substr(hdr, end - hdr) != std::wstring_view(rs.MRf_OldTxt).substr(oldBlk[at].first, oldBlk[at].second - oldBlk[at].first))
             return false;
         MRf_MdlNam = MRf_RefMdl;
@@ -382,8 +464,9 @@ void Get_Ref_Lop() try {
             Upd_RIf_Dic(caller, 1);
         }
         For_Ref(recs, [](std::wstring_view, std::wstring_view callee) { Upd_RIf_Dic(callee, 2); });
-        rs.MRf_PrcNew.push_back(Prc_Mem{pm.ArgHsh, static_cast<uint32_t>(rs.MRf_RefBuf.size()), pm.Len, pm.Flush, pm.Gen});
-        rs.MRf_RefBuf.append(recs);
+        rs.MRf_PrcNew.push_back(Prc_Mem{pm.ArgHsh, static_cast<uint32_t>(rs.MRf_RefBuf.size()), pm.Len, pm.Flush, pm.Gen,
+                                        Cpy_Run(memo->Run, pm.Run)});
+        rs.MRf_RefBuf.append(reorder ? std::wstring_view(rs.MRf_RunBuf) : recs);
         return true;
     };
     bool inPrc = false;
@@ -418,6 +501,7 @@ void Get_Ref_Lop() try {
             prcOff = rs.MRf_RefBuf.size();
             prcArg = rs.MRf_ArgHsh;
             rs.MRf_PrcGen = false;
+            rs.MRf_RunCur.clear();
             continue;
         }
         if (!inPrc) continue;
@@ -437,6 +521,7 @@ void Get_Ref_Lop() try {
     kept.Gen = rs.MRf_IdxGen;
     kept.Fresh = true;
     kept.Prc.assign(rs.MRf_PrcNew.begin(), rs.MRf_PrcNew.end());  // the scan's list keeps its storage
+    kept.Run.assign(rs.MRf_RunNew.begin(), rs.MRf_RunNew.end());
     rs.MRf_RCdOld.erase(MRf_RefMdl);
 } catch (...) {
     rs.MRf_PrcMem.erase(MRf_RefMdl);
@@ -558,6 +643,7 @@ namespace {
         s = buf;  // moving the indexes shortens it
     }
     MRf_HitCol.clear();
+    rs.MRf_GenHit.clear();
 
     // Words run between blanks, parentheses and commas outside literals (a quote opens one and the
     // next quote closes it). Most are too short to be a name, and go before they are hashed. The
@@ -593,6 +679,7 @@ namespace {
     }
     if (!MRf_HitCol.empty()) Add_RCa_Tbl(lin);
     MRf_HitCol.clear();
+    rs.MRf_GenHit.clear();
 } catch (...) {
     Mod_Main::Err_Pass(L"Mod_Ref -> Chk_Ref_Inf Sentence=(" + std::wstring(statement) + L")");
 }
@@ -636,7 +723,17 @@ void Bld_RCa_Slt(RCa_Tbl& tbl) {
 
 void Add_RCa_Tbl(std::wstring_view line) try {
     RCa_Tbl& tbl = Cur_Tbl();
-    for (const Hit& hit : MRf_HitCol) {
+    // The entries the hits of one generic fallback add stand one after another: a generic run.
+    const std::vector<std::pair<uint32_t, uint32_t>>& gen = rs.MRf_GenHit;
+    size_t g = 0;
+    uint32_t runAt = 0, runCnt = 0;
+    auto end_run = [&] {
+        if (runCnt >= 2) rs.MRf_RunCur.insert(rs.MRf_RunCur.end(), {In_Err_Prt() ? 1u : 0u, runAt, runCnt});
+        runCnt = 0;
+    };
+    for (size_t i = 0; i < MRf_HitCol.size(); ++i) {
+        for (; g < gen.size() && i >= gen[g].second; ++g) end_run();
+        const Hit& hit = MRf_HitCol[i];
         // A procedure calls few members: its table is searched through, the length first; a long
         // one through its slots.
         const size_t len = hit.Mdl.size() + 1 + hit.Nam.size();
@@ -665,6 +762,7 @@ void Add_RCa_Tbl(std::wstring_view line) try {
             Add_Lin(*found, line);
             continue;
         }
+        if (g < gen.size() && i >= gen[g].first && runCnt++ == 0) runAt = static_cast<uint32_t>(tbl.Cnt);
         cached.push_back(static_cast<uint32_t>(tbl.Cnt));
         RCa_Ent& e = tbl.Push();
         e.Key.resize(len);  // written over at once: an entry used before keeps its room
@@ -677,6 +775,7 @@ void Add_RCa_Tbl(std::wstring_view line) try {
             else Put_RCa_Slt(tbl, h, tbl.Cnt - 1);
         }
     }
+    end_run();
 } catch (...) {
     Mod_Main::Err_Pass(L"Mod_Ref -> Add_RCa_Tbl");
 }

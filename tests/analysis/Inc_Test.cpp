@@ -404,6 +404,98 @@ TEST_F(Inc_Test, Re_Analysis_Gives_The_Records_Of_A_Full_Analysis_Of_The_Modules
     }
 }
 
+// A class read again moves behind the others in the member index; a procedure of a module not read
+// again whose generic object's call named its member keeps its records, that callee's record moved
+// behind the others the same fallback added. The records must be those a full analysis of the
+// modules in the store's order gives: with a callee the procedure named itself before the generic
+// call, two generic calls on one line, a generic call in the error-handling part, a Property pair,
+// a Private member of the name among the Public ones, an unqualified call whose first Public entry
+// moved, and two classes read again in one pass.
+TEST_F(Inc_Test, Generic_Calls_Of_A_Class_Read_Again_Follow_It_As_A_Full_Analysis_Orders_Them) {
+    using Module = std::pair<std::wstring, std::wstring>;
+    const std::vector<Module> start = {
+        {L"K1", L"Public Sub Start()\nEnd Sub\nPublic Sub Finish()\nEnd Sub"},
+        {L"K2", L"Public Sub Start()\nEnd Sub\nPublic Property Get Item() As Long\nEnd Property\n"
+                L"Public Property Let Item(ByVal v As Long)\nEnd Property\nPublic Sub Finish()\nEnd Sub"},
+        {L"K3", L"Private Sub Start()\nEnd Sub\nPublic Sub Finish()\nEnd Sub"},
+        {L"K4", L"Public Sub Start()\nEnd Sub\nPublic Property Get Item() As Long\nEnd Property"},
+        {L"K5", L"Public Sub Start()\nEnd Sub\nPublic Sub Finish()\nEnd Sub\nPublic Property Get Item() As Long\nEnd Property"},
+        {L"U", L"Public Sub Both()\n    Dim handle As Object\n    K4.Start\n    handle.Start: handle.Finish\n    handle.Item = 1\nEnd Sub\n"
+               L"Public Sub Plain()\n    Start\nEnd Sub\n"
+               L"Public Sub Err()\n    Dim handle As Object\n    On Error GoTo Fail\n    handle.Finish\n    Exit Sub\nFail:\n"
+               L"    handle.Start\n    K2.Finish\nEnd Sub\n"
+               L"Public Sub Twice()\n    Dim handle As Object\n    handle.Finish\n    Both\n    handle.Start\n    handle.Item = 2\nEnd Sub"},
+        {L"V", L"Public Sub Gen()\n    Dim other As Object\n    other.Start\n    x = other.Item\nEnd Sub\nPublic Sub Own()\n    Gen\nEnd Sub"},
+    };
+    // A class as it started, with a line typed into its first procedure.
+    auto typed = [&](const std::wstring& module, const wchar_t* line) {
+        for (const Module& m : start) {
+            if (m.first != module) continue;
+            const size_t end = m.second.find(L"\nEnd ");
+            return Module{module, m.second.substr(0, end) + L"\n    " + line + m.second.substr(end)};
+        }
+        return Module{};
+    };
+    struct Step {
+        const char* name;
+        std::vector<Module> edits;  // read again in this order
+    };
+    const Step steps[] = {
+        {"a line in a class in the middle of the generic callees", {typed(L"K2", L"Dim a As Long")}},
+        {"a line in the class an unqualified call went to", {typed(L"K1", L"Dim a As Long")}},
+        {"a line in a class with a Private member of the generic call's name", {typed(L"K3", L"Dim a As Long")}},
+        {"a line in the class of the Property pair again", {typed(L"K2", L"Dim b As Long")}},
+        {"a line in the class that stands last already", {typed(L"K2", L"Dim c As Long")}},
+        {"a line in the class of the callee named before the generic call", {typed(L"K4", L"Dim a As Long")}},
+        {"lines in two classes read again in one pass", {typed(L"K5", L"Dim a As Long"), typed(L"K1", L"Dim b As Long")}},
+        {"a line in the first of them alone", {typed(L"K5", L"Dim b As Long")}},
+    };
+    auto build = [](qa::Prj_Bld& p, const std::vector<Module>& code) {
+        for (const auto& [name, text] : code) name.starts_with(L"K") ? p.Class(name, text) : p.Module(name, text);
+        p.Open();
+    };
+    std::vector<std::map<std::wstring, std::wstring>> inc;
+    std::vector<std::vector<Module>> ordered;
+    {
+        Fresh();
+        qa::Prj_Bld p;
+        build(p, start);
+        ASSERT_TRUE(Get_Pgm_Inf(false));
+        std::map<std::wstring, std::wstring> code(start.begin(), start.end());
+        for (const Step& s : steps) {
+            for (const auto& [m, text] : s.edits) {
+                p.Set_Code(m, text);
+                code[m] = text;
+                MRf_ChgMdl.Add(m, m);
+            }
+            ASSERT_TRUE(Get_Pgm_Inf(false)) << s.name;
+            inc.push_back(Records());
+            auto& order = ordered.emplace_back();
+            for (const Mdl_Ent& e : MRf_MdlTbl) {
+                const std::wstring name = e.Mdl.substr(0, e.Mdl.find(L'\t'));
+                order.emplace_back(name, code.at(name));
+            }
+        }
+    }
+    // The steps change the order of the generic callees (else they would show nothing).
+    auto before = [&](size_t step, const wchar_t* a, const wchar_t* b) {
+        const std::wstring r = inc[step].at(L"refs U");
+        const size_t at = r.find(a), bt = r.find(b);
+        return at != std::wstring::npos && bt != std::wstring::npos && at < bt;
+    };
+    EXPECT_TRUE(before(0, L"%U.Both#K5.Start|", L"%U.Both#K2.Start|")) << vb::To_Utf8(inc[0].at(L"refs U"));
+    EXPECT_TRUE(before(0, L"%U.Err#K5.Start|", L"%U.Err#K2.Start|")) << vb::To_Utf8(inc[0].at(L"refs U"));
+    EXPECT_TRUE(before(1, L"%U.Both#K2.Start|", L"%U.Both#K1.Start|")) << vb::To_Utf8(inc[1].at(L"refs U"));
+    EXPECT_NE(inc[1].at(L"refs U").find(L"%U.Plain#K4.Start|"), std::wstring::npos) << vb::To_Utf8(inc[1].at(L"refs U"));
+    for (size_t i = 0; i < std::size(steps); ++i) {
+        Fresh();
+        qa::Prj_Bld f;
+        build(f, ordered[i]);
+        ASSERT_TRUE(Get_Pgm_Inf(false)) << steps[i].name;
+        Expect_Same(inc[i], Records(), steps[i].name);
+    }
+}
+
 }  // namespace
 
 namespace {
