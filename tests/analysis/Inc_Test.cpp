@@ -408,24 +408,24 @@ TEST_F(Inc_Test, Re_Analysis_Gives_The_Records_Of_A_Full_Analysis_Of_The_Modules
 // again whose generic object's call named its member keeps its records, that callee's record moved
 // behind the others the same fallback added. The records must be those a full analysis of the
 // modules in the store's order gives: with a callee the procedure named itself before the generic
-// call, two generic calls on one line, a generic call in the error-handling part, a Property pair,
-// a Private member of the name among the Public ones, an unqualified call whose first Public entry
+// call, two generic calls on one line, a generic call in the error-handling part, a Private member
+// of the name among the Public ones, an unqualified call whose first Public entry
 // moved, and two classes read again in one pass.
 TEST_F(Inc_Test, Generic_Calls_Of_A_Class_Read_Again_Follow_It_As_A_Full_Analysis_Orders_Them) {
     using Module = std::pair<std::wstring, std::wstring>;
     const std::vector<Module> start = {
         {L"K1", L"Public Sub Start()\nEnd Sub\nPublic Sub Finish()\nEnd Sub"},
-        {L"K2", L"Public Sub Start()\nEnd Sub\nPublic Property Get Item() As Long\nEnd Property\n"
-                L"Public Property Let Item(ByVal v As Long)\nEnd Property\nPublic Sub Finish()\nEnd Sub"},
+        {L"K2", L"Public Sub Start()\nEnd Sub\nPublic Property Get Amount() As Long\nEnd Property\n"
+                L"Public Property Let Amount(ByVal v As Long)\nEnd Property\nPublic Sub Finish()\nEnd Sub"},
         {L"K3", L"Private Sub Start()\nEnd Sub\nPublic Sub Finish()\nEnd Sub"},
-        {L"K4", L"Public Sub Start()\nEnd Sub\nPublic Property Get Item() As Long\nEnd Property"},
-        {L"K5", L"Public Sub Start()\nEnd Sub\nPublic Sub Finish()\nEnd Sub\nPublic Property Get Item() As Long\nEnd Property"},
-        {L"U", L"Public Sub Both()\n    Dim handle As Object\n    K4.Start\n    handle.Start: handle.Finish\n    handle.Item = 1\nEnd Sub\n"
+        {L"K4", L"Public Sub Start()\nEnd Sub\nPublic Property Get Amount() As Long\nEnd Property"},
+        {L"K5", L"Public Sub Start()\nEnd Sub\nPublic Sub Finish()\nEnd Sub\nPublic Property Get Amount() As Long\nEnd Property"},
+        {L"U", L"Public Sub Both()\n    Dim handle As Object\n    K4.Start\n    handle.Start: handle.Finish\n    handle.Amount = 1\nEnd Sub\n"
                L"Public Sub Plain()\n    Start\nEnd Sub\n"
                L"Public Sub Err()\n    Dim handle As Object\n    On Error GoTo Fail\n    handle.Finish\n    Exit Sub\nFail:\n"
                L"    handle.Start\n    K2.Finish\nEnd Sub\n"
-               L"Public Sub Twice()\n    Dim handle As Object\n    handle.Finish\n    Both\n    handle.Start\n    handle.Item = 2\nEnd Sub"},
-        {L"V", L"Public Sub Gen()\n    Dim other As Object\n    other.Start\n    x = other.Item\nEnd Sub\nPublic Sub Own()\n    Gen\nEnd Sub"},
+               L"Public Sub Twice()\n    Dim handle As Object\n    handle.Finish\n    Both\n    handle.Start\n    handle.Amount = 2\nEnd Sub"},
+        {L"V", L"Public Sub Gen()\n    Dim other As Object\n    other.Start\n    x = other.Amount\nEnd Sub\nPublic Sub Own()\n    Gen\nEnd Sub"},
     };
     // A class as it started, with a line typed into its first procedure.
     auto typed = [&](const std::wstring& module, const wchar_t* line) {
@@ -444,7 +444,7 @@ TEST_F(Inc_Test, Generic_Calls_Of_A_Class_Read_Again_Follow_It_As_A_Full_Analysi
         {"a line in a class in the middle of the generic callees", {typed(L"K2", L"Dim a As Long")}},
         {"a line in the class an unqualified call went to", {typed(L"K1", L"Dim a As Long")}},
         {"a line in a class with a Private member of the generic call's name", {typed(L"K3", L"Dim a As Long")}},
-        {"a line in the class of the Property pair again", {typed(L"K2", L"Dim b As Long")}},
+        {"a line in the class in the middle again", {typed(L"K2", L"Dim b As Long")}},
         {"a line in the class that stands last already", {typed(L"K2", L"Dim c As Long")}},
         {"a line in the class of the callee named before the generic call", {typed(L"K4", L"Dim a As Long")}},
         {"lines in two classes read again in one pass", {typed(L"K5", L"Dim a As Long"), typed(L"K1", L"Dim b As Long")}},
