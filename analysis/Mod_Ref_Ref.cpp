@@ -110,6 +110,7 @@ void End_Ref_Pas(bool bulk) {
     rs.MRf_PrcSam.clear();
     rs.MRf_MovPat.clear();
     rs.MRf_MovRun.clear();
+    rs.MRf_MovPfx.clear();
     if (MRf_CanFlg) rs.MRf_MrkNew = false;  // the marking, when it runs, reads the texts
 }
 
@@ -123,6 +124,7 @@ void Get_Ref_Man() try {
     MRf_RefChg = false;
     rs.MRf_MovPat.clear();
     rs.MRf_MovRun.clear();
+    rs.MRf_MovPfx.clear();
     MRf_WrdMem.clear();
     MRf_MemIdx.RemoveAll();
     MRf_CurInV.Clear();

@@ -183,6 +183,7 @@ struct Ref_State {
     // keep its records, each named one moved to the end of its generic run (Mov_Run).
     std::vector<bool> MRf_MovFst;
     std::vector<std::wstring> MRf_MovRun;  // the patterns of MRf_MovPat whose callee did not
+    bool MRf_MovAll = false;  // no entry of MRf_MovCee stood first: MRf_MovRun holds every pattern
     std::vector<uint32_t> MRf_RunNew;  // the generic runs of the module being scanned (Mdl_Mem::Run)
     // The procedure being scanned: its generic runs so far (part: 0 normal, 1 error handling; first
     // entry of its table; entries), and the hits of the statement that the generic fallback gave
@@ -190,6 +191,8 @@ struct Ref_State {
     std::vector<uint32_t> MRf_RunCur;
     std::vector<std::pair<uint32_t, uint32_t>> MRf_GenHit;
     std::wstring MRf_RunBuf;  // a procedure's records in the order a move gives them
+    std::wstring MRf_MovPfx;  // "#" and the module whose entries alone moved, and ".": what MRf_MovPat begin with
+    std::vector<size_t> MRf_MovRec, MRf_RecAt;  // Mov_Run's records that name a moved entry, and where records begin
     long MRf_MrkLft = 0;  // the marks the last marking left: fewer now, and some were taken away
     std::vector<Prc_Mem> MRf_PrcNew;  // the module being scanned
     size_t MRf_ArgHsh = 0;    // Hdr_Hsh of the procedure being scanned
@@ -236,6 +239,8 @@ void Chk_Idx_Wid(Idx_Bld& b);
 void Set_Mem_Idx(const Idx_Bld& b);
 // Queues the modules not read again whose reference texts name a callee whose entry moved.
 void Que_Mov_Cee(std::vector<std::wstring>& queue);
+// Where `pat` first stands in `text` from `from` on (npos for nowhere), searched as bytes.
+size_t Fnd_Txt(std::wstring_view text, std::wstring_view pat, size_t from);
 
 // ---- The marks (Mod_Ref_Mrk.cpp) ------------------------------------------------------------------
 // Before the scan: with no mark and no record standing (the first analysis), the scan's marks are the

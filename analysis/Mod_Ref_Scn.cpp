@@ -262,12 +262,30 @@ size_t Prc_End(std::wstring_view text, size_t at, std::wstring_view name) {
         if (next == text.size() || Prc_Nam(text, next) != name) return next;
 }
 
-// Whether a procedure's records name an entry that moved in this pass (MRf_MovPat).
-bool Nam_Mov(std::wstring_view recs) {
-    for (const std::wstring& p : rs.MRf_MovPat)
-        if (recs.find(p) != npos) return true;
-    return false;
+// Where the records from `from` on first name an entry that moved in this pass (MRf_MovPat), and
+// which pattern they hold there; npos for none. When one module's entries moved, the patterns all
+// begin with its name (MRf_MovPfx), which is looked for alone.
+size_t Mov_At(std::wstring_view recs, size_t from, const std::wstring** pat) {
+    const std::vector<std::wstring>& pats = rs.MRf_MovPat;
+    if (rs.MRf_MovPfx.empty()) {
+        size_t best = npos;
+        for (const std::wstring& p : pats)
+            if (const size_t at = recs.find(p, from); at < best) best = at, *pat = &p;
+        return best;
+    }
+    for (size_t at = Fnd_Txt(recs, rs.MRf_MovPfx, from); at != npos; at = Fnd_Txt(recs, rs.MRf_MovPfx, at + 1)) {
+        const size_t bar = recs.find(L'|', at);
+        if (bar == npos) return npos;
+        const std::wstring_view cee = recs.substr(at, bar + 1 - at);
+        for (const std::wstring& p : pats)
+            if (p == cee) {
+                *pat = &p;
+                return at;
+            }
+    }
+    return npos;
 }
+
 
 // The generic runs of the procedure just scanned, by its records (its normal part's, then those of
 // its error-handling part that hold a line), put in the module's list: their place there plus one,
@@ -307,43 +325,51 @@ uint32_t Cpy_Run(const std::vector<uint32_t>& list, uint32_t run) {
 }
 
 // A procedure's records (`recs`, their generic runs at `run` in `list`) as a scan against the index
-// after a move gives them, into `out`: a record that names a callee whose entry moved behind the
-// other Public entries of its item (MRf_MovRun) goes to the end of its generic run, as the fallback
-// now adds it last; every other record stays where it stood. False when the records are not as the
-// runs say, or a callee whose entry stood first among the Public ones is named (an unqualified call
-// of it now goes elsewhere): the procedure is to be scanned.
-bool Mov_Run(std::wstring_view recs, const std::vector<uint32_t>& list, uint32_t run, std::wstring& out) {
-    for (const std::wstring& p : rs.MRf_MovPat)
-        if (std::find(rs.MRf_MovRun.begin(), rs.MRf_MovRun.end(), p) == rs.MRf_MovRun.end() && recs.find(p) != npos)
-            return false;
-    out.assign(recs);
-    if (run == 0) return true;  // no run: each record stands where its own word put it
-    if (run > list.size()) return false;
+// after a move gives them: a record that names a callee whose entry moved behind the other Public
+// entries of its item (MRf_MovRun) goes to the end of its generic run, as the fallback now adds it
+// last; every other record stays where it stood. Mov_Ord::Same when none moves, Turned when the
+// records in their new order were written into `out`, Scan when the records are not as the runs
+// say, or a callee whose entry stood first among the Public ones is named (an unqualified call of
+// it now goes elsewhere): the procedure is to be scanned.
+enum class Mov_Ord { Same, Turned, Scan };
+Mov_Ord Mov_Run(std::wstring_view recs, const std::vector<uint32_t>& list, uint32_t run, std::wstring& out) {
+    std::vector<size_t>& moved = rs.MRf_MovRec;  // the records that name a moved entry
+    moved.clear();
+    const std::wstring* pat = nullptr;
+    for (size_t at = Mov_At(recs, 0, &pat); at != npos; at = Mov_At(recs, at + 1, &pat)) {
+        if (std::find(rs.MRf_MovRun.begin(), rs.MRf_MovRun.end(), *pat) == rs.MRf_MovRun.end()) return Mov_Ord::Scan;
+        moved.push_back(at);
+    }
+    if (run == 0 || moved.empty()) return Mov_Ord::Same;  // no run: each record stands where its own word put it
+    if (run > list.size()) return Mov_Ord::Scan;
     const size_t from = run - 1, runs = list[from];
-    if (from + 1 + 2 * runs > list.size()) return false;
-    std::vector<size_t> at;  // where each record begins, and the end
+    if (from + 1 + 2 * runs > list.size()) return Mov_Ord::Scan;
+    std::vector<size_t>& at = rs.MRf_RecAt;  // where each record begins, and the end
+    at.clear();
     for (size_t p = recs.find(L'%'); p != npos; p = recs.find(L'%', p + 1)) at.push_back(p);
     at.push_back(recs.size());
     const size_t count = at.size() - 1;
+    // Each moved name's record, by its place among the records.
+    for (size_t& m : moved) m = static_cast<size_t>(std::upper_bound(at.begin(), at.end(), m) - at.begin()) - 1;
+    bool turned = false;
     for (size_t r = 0; r < runs; ++r) {
         const size_t first = list[from + 1 + 2 * r], size = list[from + 2 + 2 * r];
-        if (first + size > count) return false;
-        size_t moved = npos;
-        for (size_t k = first; k < first + size; ++k) {
-            const std::wstring_view rec = recs.substr(at[k], at[k + 1] - at[k]);
-            for (const std::wstring& p : rs.MRf_MovRun) {
-                if (rec.find(p) == npos) continue;
-                if (moved != npos && moved != k) return false;
-                moved = k;
-            }
+        if (first + size > count) return Mov_Ord::Scan;
+        size_t k = npos;
+        for (const size_t m : moved) {
+            if (m < first || m >= first + size) continue;
+            if (k != npos && k != m) return Mov_Ord::Scan;
+            k = m;
         }
-        if (moved == npos || moved + 1 == first + size) continue;
+        if (k == npos || k + 1 == first + size) continue;
+        if (!turned) out.assign(recs);
+        turned = true;
         // The record goes behind the run's last: the records between move up over it.
-        const size_t b = at[moved], m = at[moved + 1], e = at[first + size];
+        const size_t b = at[k], m = at[k + 1], e = at[first + size];
         std::rotate(out.begin() + static_cast<std::ptrdiff_t>(b), out.begin() + static_cast<std::ptrdiff_t>(m),
                     out.begin() + static_cast<std::ptrdiff_t>(e));
     }
-    return true;
+    return turned ? Mov_Ord::Turned : Mov_Ord::Same;
 }
 
 void Chk_Ref_Inf(std::wstring_view statement, unsigned mrk, const Lin_Sep& sep);
@@ -428,6 +454,7 @@ void Get_Ref_Lop() try {
     // its marks set as writing them sets them, without its parameters being read; false when it
     // does not stand as it stood.
     size_t blk = 0;  // the procedures of the text met
+    bool scanned = false, turned = false;  // a procedure was scanned; records were taken in another order
     auto take = [&](std::wstring_view text, size_t hdr, std::wstring_view name, size_t& end) {
         size_t at = 0;  // its place in the last scan
         if (sam) {
@@ -447,9 +474,15 @@ void Get_Ref_Lop() try {
                   ? next
                   : Prc_End(text, hdr, name);
         if (!pm.ArgHsh || (part && pm.Gen) || size_t{pm.Off} + pm.Len > oldRef.size()) return false;
-        // Its records name a moved entry: they are taken in the order the move gives them.
-        const bool reorder = mov && Nam_Mov(oldRef.substr(pm.Off, pm.Len));
-        if (reorder && !Mov_Run(oldRef.substr(pm.Off, pm.Len), memo->Run, pm.Run, rs.MRf_RunBuf)) return false;
+        // Its records name a moved entry: they are taken in the order the move gives them. When no
+        // moved entry stood first among the Public ones, only a generic run's records can move.
+        bool reorder = false;
+        if (mov && (pm.Run || !rs.MRf_MovAll)) {
+            const Mov_Ord ord = Mov_Run(oldRef.substr(pm.Off, pm.Len), memo->Run, pm.Run, rs.MRf_RunBuf);
+            if (ord == Mov_Ord::Scan) return false;
+            reorder = ord == Mov_Ord::Turned;
+            turned = turned || reorder;
+        }
         if (!sam && text.substr(hdr, end - hdr) != std::wstring_view(rs.MRf_OldTxt).substr(oldBlk[at].first, oldBlk[at].second - oldBlk[at].first))
             return false;
         MRf_MdlNam = MRf_RefMdl;
@@ -458,12 +491,14 @@ void Get_Ref_Lop() try {
         if (!sam && Hdr_Hsh() != pm.ArgHsh) return false;
         MRf_RefPrc = name;
         const std::wstring_view recs = oldRef.substr(pm.Off, pm.Len);
-        if (pm.Flush) {
+        // In a module scanned for moved entries alone, the records are those its last scan wrote,
+        // whose marks stand.
+        if (pm.Flush && !mov) {
             std::wstring& caller = rs.MRf_CalBuf;
             caller.assign(MRf_RefMdl).append(1, L'.').append(MRf_RefPrc);
             Upd_RIf_Dic(caller, 1);
         }
-        For_Ref(recs, [](std::wstring_view, std::wstring_view callee) { Upd_RIf_Dic(callee, 2); });
+        if (!mov) For_Ref(recs, [](std::wstring_view, std::wstring_view callee) { Upd_RIf_Dic(callee, 2); });
         rs.MRf_PrcNew.push_back(Prc_Mem{pm.ArgHsh, static_cast<uint32_t>(rs.MRf_RefBuf.size()), pm.Len, pm.Flush, pm.Gen,
                                         Cpy_Run(memo->Run, pm.Run)});
         rs.MRf_RefBuf.append(reorder ? std::wstring_view(rs.MRf_RunBuf) : recs);
@@ -497,6 +532,7 @@ void Get_Ref_Lop() try {
                 continue;
             }
             inPrc = true;
+            scanned = true;
             Bgn_Prc(name);
             prcOff = rs.MRf_RefBuf.size();
             prcArg = rs.MRf_ArgHsh;
@@ -511,8 +547,11 @@ void Get_Ref_Lop() try {
 
     const std::wstring& now = rs.MRf_RefBuf;
     const auto old = MRf_RefTbl.Find(MRf_RefMdl);
-    Int::Kep_Ref_Old(MRf_RefMdl, old, std::wstring_view(now));
-    if (!old || *old != now) MRf_RefChg = true;
+    // A module scanned for moved entries alone whose every procedure was taken holds the records it
+    // held, some in another order: no mark changes, and the marking need not count them.
+    const bool permuted = mov && !scanned && old;
+    if (!permuted) Int::Kep_Ref_Old(MRf_RefMdl, old, std::wstring_view(now));
+    if (permuted ? turned : !old || *old != now) MRf_RefChg = true;
     if (old)
         MRf_RefTbl.Replace(now, MRf_RefMdl);
     else
