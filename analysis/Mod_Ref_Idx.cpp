@@ -125,7 +125,19 @@ long Mov_Idx_Ent(size_t tail) {
     return shifted;
 }
 
-bool Has_Txt(std::wstring_view text, std::wstring_view pat) { return Fnd_Txt(text, pat, 0) != npos; }
+// Whether `pat` stands in `text`: searched as bytes, a match counting where it begins on a character.
+bool Has_Txt(std::wstring_view text, std::wstring_view pat) {
+    const char* const base = reinterpret_cast<const char*>(text.data());
+    const size_t size = text.size() * sizeof(wchar_t), len = pat.size() * sizeof(wchar_t);
+    for (size_t from = 0; from + len <= size;) {
+        const void* hit = memmem(base + from, size - from, pat.data(), len);
+        if (!hit) return false;
+        const auto off = static_cast<size_t>(static_cast<const char*>(hit) - base);
+        if (off % sizeof(wchar_t) == 0) return true;
+        from = off + 1;
+    }
+    return false;
+}
 
 // A module's part of the key: its name and kind, its members' names and scopes, its object variables.
 // It stays as it was while the module is not read again. It is appended to `out`.
@@ -163,22 +175,6 @@ std::pair<bool, const Cod_Txt*> Rnw_Prt(const Mdl_Ent& e, std::wstring& out) {
 }
 
 }  // namespace
-
-// Where `pat` first stands in `text` from `from` on, or npos: searched as bytes (a long text's rare
-// pattern is found faster so than by its first character), a match counting where it begins on a
-// character.
-size_t Fnd_Txt(std::wstring_view text, std::wstring_view pat, size_t from) {
-    const char* const base = reinterpret_cast<const char*>(text.data());
-    const size_t size = text.size() * sizeof(wchar_t), len = pat.size() * sizeof(wchar_t);
-    for (size_t at = from * sizeof(wchar_t); at + len <= size;) {
-        const void* hit = memmem(base + at, size - at, pat.data(), len);
-        if (!hit) return npos;
-        const auto off = static_cast<size_t>(static_cast<const char*>(hit) - base);
-        if (off % sizeof(wchar_t) == 0) return off / sizeof(wchar_t);
-        at = off + 1;
-    }
-    return npos;
-}
 
 // Queues the modules not read again whose reference texts name a callee of MRf_MovCee: their
 // unqualified calls of it may now go to another module's entry, and their generic object's calls

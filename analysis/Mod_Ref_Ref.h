@@ -239,8 +239,6 @@ void Chk_Idx_Wid(Idx_Bld& b);
 void Set_Mem_Idx(const Idx_Bld& b);
 // Queues the modules not read again whose reference texts name a callee whose entry moved.
 void Que_Mov_Cee(std::vector<std::wstring>& queue);
-// Where `pat` first stands in `text` from `from` on (npos for nowhere), searched as bytes.
-size_t Fnd_Txt(std::wstring_view text, std::wstring_view pat, size_t from);
 
 // ---- The marks (Mod_Ref_Mrk.cpp) ------------------------------------------------------------------
 // Before the scan: with no mark and no record standing (the first analysis), the scan's marks are the

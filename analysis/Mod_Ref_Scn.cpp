@@ -273,7 +273,7 @@ size_t Mov_At(std::wstring_view recs, size_t from, const std::wstring** pat) {
             if (const size_t at = recs.find(p, from); at < best) best = at, *pat = &p;
         return best;
     }
-    for (size_t at = Fnd_Txt(recs, rs.MRf_MovPfx, from); at != npos; at = Fnd_Txt(recs, rs.MRf_MovPfx, at + 1)) {
+    for (size_t at = recs.find(rs.MRf_MovPfx, from); at != npos; at = recs.find(rs.MRf_MovPfx, at + 1)) {
         const size_t bar = recs.find(L'|', at);
         if (bar == npos) return npos;
         const std::wstring_view cee = recs.substr(at, bar + 1 - at);
