@@ -612,6 +612,48 @@ TEST(Ref_Tbl_Test, Replaced_Texts_Read_As_Set_And_The_Joined_Text_In_Table_Order
 // fill a block to its last character, that do not fit in what is left of one, that are longer than a
 // block, empty, removed and added again within the pass, beside texts that stood before it. Every text
 // reads as set during the pass and after it, and the joined text is every text in table order.
+// Texts replaced one after another, the order read only at the end: each replaced module stands
+// behind the others in the order of its last replacement, and the joined text follows that order.
+TEST(Ref_Tbl_Test, Texts_Replaced_Before_The_Order_Is_Read_Stand_Behind_The_Others_As_Last_Replaced) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<const wchar_t*, const wchar_t*>> steps;  // module, its new text
+    };
+    const Case cases[] = {
+        {"two middle texts", {{L"B", L"%b"}, {L"D", L"%d1"}}},
+        {"one replaced twice, another between", {{L"B", L"%b"}, {L"D", L"%d"}, {L"B", L"%bb"}}},
+        {"the last one, twice", {{L"D", L"%d"}, {L"D", L"%dd"}}},
+        {"every one, first to last", {{L"A", L"%a"}, {L"B", L"%b"}, {L"C", L"%c"}, {L"D", L"%d"}}},
+        {"every one, last to first", {{L"D", L"%d"}, {L"C", L"%c"}, {L"B", L"%b"}, {L"A", L"%a"}}},
+        {"a longer text between two written in place", {{L"B", L"%b"}, {L"C", L"%C-longer"}, {L"A", L"%a"}}},
+        {"the one that went last, then one before it", {{L"C", L"%c"}, {L"C", L"%cc"}, {L"A", L""}}},
+    };
+    for (const Case& c : cases) {
+        Ref_Tbl t;
+        std::vector<std::pair<std::wstring, std::wstring>> want;
+        for (const wchar_t* m : {L"A", L"B", L"C", L"D"}) {
+            t.Add(L"%" + std::wstring(m) + L"0", m);
+            want.emplace_back(m, L"%" + std::wstring(m) + L"0");
+        }
+        for (const auto& [m, text] : c.steps) {
+            t.Replace(text, m);
+            want.erase(std::find_if(want.begin(), want.end(), [&](const auto& w) { return w.first == m; }));
+            want.emplace_back(m, text);
+            EXPECT_EQ(vb::To_Utf8(std::wstring(t.Item(std::wstring_view(m)))), vb::To_Utf8(text)) << c.name;
+        }
+        ASSERT_EQ(t.Count(), 4) << c.name;
+        std::wstring joined;
+        for (long i = 1; i <= 4; ++i) {
+            EXPECT_EQ(vb::To_Utf8(t.Key(i)), vb::To_Utf8(want[i - 1].first)) << c.name << ": module " << i;
+            EXPECT_EQ(vb::To_Utf8(std::wstring(t.Item(i))), vb::To_Utf8(want[i - 1].second)) << c.name << ": module " << i;
+            joined += want[i - 1].second;
+        }
+        EXPECT_EQ(vb::To_Utf8(t.Text()), vb::To_Utf8(joined)) << c.name;
+        t.Add(L"%E0", L"E");  // behind the moved ones
+        EXPECT_EQ(vb::To_Utf8(t.Text()), vb::To_Utf8(joined + L"%E0")) << c.name;
+    }
+}
+
 TEST(Ref_Tbl_Test, Texts_Kept_Apart_In_Blocks_Read_As_Set_And_Join_In_Table_Order) {
     struct Op {
         const wchar_t* module;
