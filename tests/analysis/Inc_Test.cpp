@@ -69,6 +69,51 @@ protected:
         for (const auto& [k, v] : inc)
             if (!full.count(k)) ADD_FAILURE() << step << ": only after re-analysis: " << vb::To_Utf8(k);
     }
+    using Code = std::vector<std::pair<std::wstring, std::wstring>>;  // modules and their code
+    struct Edit_Step {
+        const char* name;
+        Code edits;  // read again in this order
+    };
+    // An edited session on a project built from `start` (the modules whose names begin with `cls`
+    // are classes): after its first analysis, each step's modules take their new code and are read
+    // again, and each step's records are kept in `inc`. Then each step's full analysis of the modules
+    // in the store's order, in a fresh session, must give the same records.
+    void Play(const Code& start, const std::vector<Edit_Step>& steps, const wchar_t* cls,
+              std::vector<std::map<std::wstring, std::wstring>>& inc) {
+        auto build = [&](qa::Prj_Bld& p, const Code& code) {
+            for (const auto& [name, text] : code) name.starts_with(cls) ? p.Class(name, text) : p.Module(name, text);
+            p.Open();
+        };
+        std::vector<Code> ordered;  // each step's modules in the store's order, with their code then
+        {
+            Fresh();
+            qa::Prj_Bld p;
+            build(p, start);
+            ASSERT_TRUE(Get_Pgm_Inf(false));
+            std::map<std::wstring, std::wstring> code(start.begin(), start.end());
+            for (const Edit_Step& s : steps) {
+                for (const auto& [m, text] : s.edits) {
+                    p.Set_Code(m, text);
+                    code[m] = text;
+                    MRf_ChgMdl.Add(m, m);
+                }
+                ASSERT_TRUE(Get_Pgm_Inf(false)) << s.name;
+                inc.push_back(Records());
+                auto& order = ordered.emplace_back();
+                for (const Mdl_Ent& e : MRf_MdlTbl) {
+                    const std::wstring name = e.Mdl.substr(0, e.Mdl.find(L'\t'));
+                    order.emplace_back(name, code.at(name));
+                }
+            }
+        }
+        for (size_t i = 0; i < steps.size(); ++i) {
+            Fresh();
+            qa::Prj_Bld f;
+            build(f, ordered[i]);
+            ASSERT_TRUE(Get_Pgm_Inf(false)) << steps[i].name;
+            Expect_Same(inc[i], Records(), steps[i].name);
+        }
+    }
 };
 
 // One step of editing: what it does to the open project, and the code the project then holds.
@@ -248,7 +293,6 @@ TEST_F(Inc_Test, Modules_Read_Again_At_Their_Old_Length_Or_Another_Match_A_Full_
 // its entries moved behind as the modules were, and a procedure whose statements and parameters
 // stand as they stood keeps the records of the last scan where its words resolve as they did.
 TEST_F(Inc_Test, Re_Analysis_Gives_The_Records_Of_A_Full_Analysis_Of_The_Modules_In_The_Store_Order) {
-    using Edits = std::vector<std::pair<std::wstring, std::wstring>>;
     const std::vector<std::pair<std::wstring, std::wstring>> start = {
         {L"L1", L"Public Sub Dup()\nEnd Sub"},
         {L"L2", L"Public Obj As Cls\nPublic Sub Dup()\nEnd Sub"},
@@ -261,14 +305,10 @@ TEST_F(Inc_Test, Re_Analysis_Gives_The_Records_Of_A_Full_Analysis_Of_The_Modules
         {L"J", L"Public Sub 集計()\n    MsgBox \"売上\"\n    Helper\nEnd Sub\nPublic Sub 表示()\n    MsgBox \"件数\"\nEnd Sub\n"
                L"Public Sub 終了()\n    Helper \"終わり\"\nEnd Sub\nPublic Sub Last()\nEnd Sub"},
     };
-    struct Step {
-        const char* name;
-        Edits edits;  // read again in this order
-    };
     // M's procedures after its first one, unchanged.
     const std::wstring rest = L"Public Sub Other(ByVal worker As Cls)\n    worker.Start\nEnd Sub\n"
                               L"Public Sub Gen()\n    Dim handle As Object\n    handle.Start\nEnd Sub\nPublic Sub Start()\nEnd Sub";
-    const Step steps[] = {
+    const std::vector<Edit_Step> steps = {
         // Other keeps its records; Gen, whose generic object's call goes to every Public Start in
         // the index's order, cannot: M's own entry moved behind the others.
         {"a body line in one procedure", {{L"M", L"Public Sub Main()\n    Dup\n    Obj.Start\n    Helper\nEnd Sub\n" + rest}}},
@@ -331,35 +371,10 @@ TEST_F(Inc_Test, Re_Analysis_Gives_The_Records_Of_A_Full_Analysis_Of_The_Modules
         {"a body line in the class again, the module that named it no longer doing so",
          {{L"Cls2", L"Public Sub Start()\nEnd Sub\nPublic Sub Finish()\n    Dim k As Long\n    k = 1\nEnd Sub"}}},
     };
-    auto build = [](qa::Prj_Bld& p, const std::vector<std::pair<std::wstring, std::wstring>>& code) {
-        for (const auto& [name, text] : code) name.starts_with(L"Cls") ? p.Class(name, text) : p.Module(name, text);
-        p.Open();
-    };
-
-    // The edited session first, keeping each step's records and the store's order.
+    // The edited session, each step compared with a full analysis.
     std::vector<std::map<std::wstring, std::wstring>> inc;
-    std::vector<std::vector<std::pair<std::wstring, std::wstring>>> ordered;
-    {
-        Fresh();
-        qa::Prj_Bld p;
-        build(p, start);
-        ASSERT_TRUE(Get_Pgm_Inf(false));
-        std::map<std::wstring, std::wstring> code(start.begin(), start.end());
-        for (const Step& s : steps) {
-            for (const auto& [m, text] : s.edits) {
-                p.Set_Code(m, text);
-                code[m] = text;
-                MRf_ChgMdl.Add(m, m);
-            }
-            ASSERT_TRUE(Get_Pgm_Inf(false)) << s.name;
-            inc.push_back(Records());
-            auto& order = ordered.emplace_back();
-            for (const Mdl_Ent& e : MRf_MdlTbl) {
-                const std::wstring name = e.Mdl.substr(0, e.Mdl.find(L'\t'));
-                order.emplace_back(name, code.at(name));
-            }
-        }
-    }
+    Play(start, steps, L"Cls", inc);
+    if (HasFatalFailure()) return;
     // The callee of the name made Public twice follows the store's order, and so do the callees of
     // the generic object.
     auto has = [&](size_t step, const wchar_t* rec) { return inc[step].at(L"text").find(rec) != std::wstring::npos; };
@@ -394,14 +409,6 @@ TEST_F(Inc_Test, Re_Analysis_Gives_The_Records_Of_A_Full_Analysis_Of_The_Modules
     EXPECT_TRUE(before(19, L"Oth", L"%Oth.Tail#Cls.Start|", L"%Oth.Tail#Cls2.Start|")) << vb::To_Utf8(refs(19, L"Oth"));
     EXPECT_TRUE(has(19, L"%Oth.Wx_Start#Oth.Dup|00002N"));
     EXPECT_FALSE(has(20, L"%Oth.Tail#"));
-    // Each step's full analysis, in a fresh session.
-    for (size_t i = 0; i < std::size(steps); ++i) {
-        Fresh();
-        qa::Prj_Bld f;
-        build(f, ordered[i]);
-        ASSERT_TRUE(Get_Pgm_Inf(false)) << steps[i].name;
-        Expect_Same(inc[i], Records(), steps[i].name);
-    }
 }
 
 // A class read again moves behind the others in the member index; a procedure of a module not read
@@ -436,11 +443,7 @@ TEST_F(Inc_Test, Generic_Calls_Of_A_Class_Read_Again_Follow_It_As_A_Full_Analysi
         }
         return Module{};
     };
-    struct Step {
-        const char* name;
-        std::vector<Module> edits;  // read again in this order
-    };
-    const Step steps[] = {
+    const std::vector<Edit_Step> steps = {
         {"a line in a class in the middle of the generic callees", {typed(L"K2", L"Dim a As Long")}},
         {"a line in the class an unqualified call went to", {typed(L"K1", L"Dim a As Long")}},
         {"a line in a class with a Private member of the generic call's name", {typed(L"K3", L"Dim a As Long")}},
@@ -450,33 +453,9 @@ TEST_F(Inc_Test, Generic_Calls_Of_A_Class_Read_Again_Follow_It_As_A_Full_Analysi
         {"lines in two classes read again in one pass", {typed(L"K5", L"Dim a As Long"), typed(L"K1", L"Dim b As Long")}},
         {"a line in the first of them alone", {typed(L"K5", L"Dim b As Long")}},
     };
-    auto build = [](qa::Prj_Bld& p, const std::vector<Module>& code) {
-        for (const auto& [name, text] : code) name.starts_with(L"K") ? p.Class(name, text) : p.Module(name, text);
-        p.Open();
-    };
     std::vector<std::map<std::wstring, std::wstring>> inc;
-    std::vector<std::vector<Module>> ordered;
-    {
-        Fresh();
-        qa::Prj_Bld p;
-        build(p, start);
-        ASSERT_TRUE(Get_Pgm_Inf(false));
-        std::map<std::wstring, std::wstring> code(start.begin(), start.end());
-        for (const Step& s : steps) {
-            for (const auto& [m, text] : s.edits) {
-                p.Set_Code(m, text);
-                code[m] = text;
-                MRf_ChgMdl.Add(m, m);
-            }
-            ASSERT_TRUE(Get_Pgm_Inf(false)) << s.name;
-            inc.push_back(Records());
-            auto& order = ordered.emplace_back();
-            for (const Mdl_Ent& e : MRf_MdlTbl) {
-                const std::wstring name = e.Mdl.substr(0, e.Mdl.find(L'\t'));
-                order.emplace_back(name, code.at(name));
-            }
-        }
-    }
+    Play(start, steps, L"K", inc);
+    if (HasFatalFailure()) return;
     // The steps change the order of the generic callees (else they would show nothing).
     auto before = [&](size_t step, const wchar_t* a, const wchar_t* b) {
         const std::wstring r = inc[step].at(L"refs U");
@@ -487,13 +466,6 @@ TEST_F(Inc_Test, Generic_Calls_Of_A_Class_Read_Again_Follow_It_As_A_Full_Analysi
     EXPECT_TRUE(before(0, L"%U.Err#K5.Start|", L"%U.Err#K2.Start|")) << vb::To_Utf8(inc[0].at(L"refs U"));
     EXPECT_TRUE(before(1, L"%U.Both#K2.Start|", L"%U.Both#K1.Start|")) << vb::To_Utf8(inc[1].at(L"refs U"));
     EXPECT_NE(inc[1].at(L"refs U").find(L"%U.Plain#K4.Start|"), std::wstring::npos) << vb::To_Utf8(inc[1].at(L"refs U"));
-    for (size_t i = 0; i < std::size(steps); ++i) {
-        Fresh();
-        qa::Prj_Bld f;
-        build(f, ordered[i]);
-        ASSERT_TRUE(Get_Pgm_Inf(false)) << steps[i].name;
-        Expect_Same(inc[i], Records(), steps[i].name);
-    }
 }
 
 }  // namespace
