@@ -115,8 +115,13 @@ void Ref_Tbl::Replace(std::wstring_view text, std::wstring_view module) {
     std::wmemcpy(txt_.data() + old.Off, text.data(), text.size());
     at->Len = text.size();
     if (tail != at) {  // to the end, behind those replaced before it
-        if (at->Mov) mov_.erase(std::find(mov_.begin(), mov_.end(), at));
+        if (at->Mov) {
+            const auto i = std::find(mov_.begin(), mov_.end(), at) - mov_.begin();
+            mov_.erase(mov_.begin() + i);
+            mvk_.erase(mvk_.begin() + i);
+        }
         mov_.push_back(at);
+        mvk_.emplace_back(module);
         at->Mov = mov_.size();
     }
     ded_ += old.Len - text.size();
@@ -129,15 +134,29 @@ const Ref_Tbl::Spn* Ref_Tbl::Tal() const {
 }
 
 void Ref_Tbl::Mov_Ord() const {
+    // A few move one at a time (each shifts the list once); more, all in one sort.
+    if (mov_.size() < 8) {
+        for (size_t i = 0; i < mov_.size(); ++i) {
+            Spn s = *mov_[i];
+            s.Mov = 0;
+            spn_.Remove(mvk_[i]);
+            spn_.Add(s, mvk_[i]);
+        }
+        mov_.clear();
+        mvk_.clear();
+        return;
+    }
     for (size_t i = 0; i < mov_.size(); ++i) mov_[i]->Mov = i + 1;
     // A stable order by that place: the others keep theirs, before the moved ones.
     spn_.Sort([](const Spn& a, const Spn& b) { return a.Mov < b.Mov; });
     for (Spn* s : mov_) s->Mov = 0;
     mov_.clear();
+    mvk_.clear();
 }
 
 void Ref_Tbl::Clear() {
     mov_.clear();
+    mvk_.clear();
     spn_.Clear();
     txt_.clear();
     pnd_.clear();

@@ -599,11 +599,15 @@ TEST(Ref_Tbl_Test, Texts_Replaced_Before_The_Order_Is_Read_Stand_Behind_The_Othe
         {"every one, last to first", {{L"D", L"%d"}, {L"C", L"%c"}, {L"B", L"%b"}, {L"A", L"%a"}}},
         {"a longer text between two written in place", {{L"B", L"%b"}, {L"C", L"%C-longer"}, {L"A", L"%a"}}},
         {"the one that went last, then one before it", {{L"C", L"%c"}, {L"C", L"%cc"}, {L"A", L""}}},
+        // Eight or more move in one sort.
+        {"nine texts, one of them twice",
+         {{L"B", L"%b"}, {L"D", L"%d"}, {L"F", L"%f"}, {L"H", L"%h"}, {L"J", L"%j"}, {L"L", L"%l"}, {L"A", L"%a"},
+          {L"D", L"%D"}, {L"C", L"%c"}, {L"E", L"%e"}, {L"K", L"%k"}}},
     };
     for (const Case& c : cases) {
         Ref_Tbl t;
         std::vector<std::pair<std::wstring, std::wstring>> want;
-        for (const wchar_t* m : {L"A", L"B", L"C", L"D"}) {
+        for (const wchar_t* m : {L"A", L"B", L"C", L"D", L"E", L"F", L"G", L"H", L"I", L"J", L"K", L"L"}) {
             t.Add(L"%" + std::wstring(m) + L"0", m);
             want.emplace_back(m, L"%" + std::wstring(m) + L"0");
         }
@@ -613,16 +617,16 @@ TEST(Ref_Tbl_Test, Texts_Replaced_Before_The_Order_Is_Read_Stand_Behind_The_Othe
             want.emplace_back(m, text);
             EXPECT_EQ(vb::To_Utf8(std::wstring(t.Item(std::wstring_view(m)))), vb::To_Utf8(text)) << c.name;
         }
-        ASSERT_EQ(t.Count(), 4) << c.name;
+        ASSERT_EQ(t.Count(), static_cast<long>(want.size())) << c.name;
         std::wstring joined;
-        for (long i = 1; i <= 4; ++i) {
+        for (long i = 1; i <= t.Count(); ++i) {
             EXPECT_EQ(vb::To_Utf8(t.Key(i)), vb::To_Utf8(want[i - 1].first)) << c.name << ": module " << i;
             EXPECT_EQ(vb::To_Utf8(std::wstring(t.Item(i))), vb::To_Utf8(want[i - 1].second)) << c.name << ": module " << i;
             joined += want[i - 1].second;
         }
         EXPECT_EQ(vb::To_Utf8(t.Text()), vb::To_Utf8(joined)) << c.name;
-        t.Add(L"%E0", L"E");  // behind the moved ones
-        EXPECT_EQ(vb::To_Utf8(t.Text()), vb::To_Utf8(joined + L"%E0")) << c.name;
+        t.Add(L"%M0", L"M");  // behind the moved ones
+        EXPECT_EQ(vb::To_Utf8(t.Text()), vb::To_Utf8(joined + L"%M0")) << c.name;
     }
 }
 
