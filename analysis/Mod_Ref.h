@@ -225,6 +225,7 @@ void Set_Def_Tbl(vb::Collection<std::wstring>& list, long otherModules, short mo
 class Ref_Tbl {
     struct Spn {
         size_t Off = 0, Len = 0;  // in the joined text, or with Pnd the block and place of a text kept apart
+        size_t Mov = 0;           // its place among the texts replaced in place, plus one, until they move
     };
     static constexpr size_t Pnd = size_t{1} << (sizeof(size_t) * 8 - 1);
     static constexpr int Blk_Sft = 40;                     // Off with Pnd: block << Blk_Sft | place in it
@@ -253,21 +254,39 @@ public:
         Spn_Lst::const_iterator it_;
         const Ref_Tbl* tbl_;
     };
-    Iter begin() const { return Iter(spn_.begin(), this); }
-    Iter end() const { return Iter(spn_.end(), this); }
+    Iter begin() const {
+        Set_Ord();
+        return Iter(std::as_const(spn_).begin(), this);
+    }
+    Iter end() const {
+        Set_Ord();
+        return Iter(std::as_const(spn_).end(), this);
+    }
 
     long Count() const { return spn_.Count(); }
     bool Exists(std::wstring_view module) const { return spn_.Exists(module); }
-    const std::wstring& Key(long index) const { return spn_.Key(index); }
-    std::wstring_view Item(long index) const { return View(spn_.Item(index)); }
-    std::wstring_view Item(std::wstring_view module) const { return View(spn_.Item(module)); }
+    const std::wstring& Key(long index) const {
+        Set_Ord();
+        return spn_.Key(index);
+    }
+    std::wstring_view Item(long index) const {
+        Set_Ord();
+        return View(spn_.Item(index));
+    }
+    std::wstring_view Item(std::wstring_view module) const {
+        const Spn* s = spn_.Find(module);
+        return View(s ? *s : spn_.Item(module));  // a missing module raises the key error
+    }
     // A module's text, or nothing. The view holds until the table next changes.
     std::optional<std::wstring_view> Find(std::wstring_view module) const {
         const Spn* s = spn_.Find(module);
         return s ? std::optional<std::wstring_view>(View(*s)) : std::nullopt;
     }
     // Where a module stands in the table (1-based; the module must be in it).
-    long Index(std::wstring_view module) const { return spn_.Index_Of(*spn_.Find_Node(module)); }
+    long Index(std::wstring_view module) const {
+        Set_Ord();
+        return spn_.Index_Of(*spn_.Find_Node(module));
+    }
     // A module's text at the end of the table (the module must not be in it).
     void Add(std::wstring_view text, std::wstring_view module);
     void Remove(std::wstring_view module);
@@ -284,6 +303,7 @@ public:
     // The joined text in table order, its gaps closed (the texts move: a view Find gave no longer
     // holds); while a deferring pass runs, with its gaps and without the texts it added.
     const std::wstring& Text() {
+        Set_Ord();
         if ((ded_ || !ord_) && !dfr_) Cls_Gap();
         return txt_;
     }
@@ -296,7 +316,18 @@ private:
     void Rsv_Txt(size_t size);
     void Joi_Txt();
     void Cls_Gap();
-    Spn_Lst spn_;
+    // The texts replaced in place move to the table's end, in the order they were replaced: all at
+    // once, when the table's order is next read or changed (a move alone would shift every module
+    // behind it in the list each time).
+    void Set_Ord() const {
+        if (!mov_.empty()) Mov_Ord();
+    }
+    void Mov_Ord() const;
+    // The last text in table order, with those still to move behind the others; null when none.
+    const Spn* Tal() const;
+    mutable Spn_Lst spn_;
+    mutable std::vector<Spn*> mov_;  // the texts replaced in place, still to move to the end
+    mutable std::vector<std::wstring> mvk_;  // and their modules
     std::wstring txt_;
     std::vector<Pnd_Blk> pnd_;  // the texts a deferring pass added
     size_t ded_ = 0;    // characters of removed texts still in txt_

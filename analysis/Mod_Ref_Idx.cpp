@@ -90,6 +90,7 @@ bool Has_Pub_Ent(std::wstring_view entries) {
 long Mov_Idx_Ent(size_t tail) {
     long shifted = 0;
     rs.MRf_MovCee.clear();
+    rs.MRf_MovFst.clear();
     for (long m = static_cast<long>(tail) + 1; m <= MRf_MdlTbl.Count(); ++m) {
         const Mdl_Ent& e = MRf_MdlTbl.Item(m);
         const std::wstring_view mdl = Mdl_Nam_Of(e);
@@ -113,6 +114,7 @@ long Mov_Idx_Ent(size_t tail) {
             // The last entry already, or none Public behind it: the Public entries stand in order.
             if (end == npos || !Has_Pub_Ent(std::wstring_view(*item).substr(end + 1))) continue;
             rs.MRf_MovCee.emplace_back(mdl).append(1, L'.').append(nms.Nam);
+            rs.MRf_MovFst.push_back(at == 0 || !Has_Pub_Ent(std::wstring_view(*item).substr(0, at - 1)));
             std::wstring& ent = rs.MRf_IdxBuf;
             ent.assign(*item, at, end - at);
             item->erase(at, end + 1 - at);
@@ -183,16 +185,29 @@ std::pair<bool, const Cod_Txt*> Rnw_Prt(const Mdl_Ent& e, std::wstring& out) {
 void Que_Mov_Cee(std::vector<std::wstring>& queue) {
     std::vector<std::wstring> pats;
     std::vector<size_t> places;  // of the callees of pats in MRf_CeeCnt, while the counts hold
+    std::unordered_set<std::wstring_view> first;  // callees that stood first among the Public entries
+    for (size_t i = 0; i < rs.MRf_MovCee.size(); ++i)
+        if (i >= rs.MRf_MovFst.size() || rs.MRf_MovFst[i]) first.insert(rs.MRf_MovCee[i]);
+    rs.MRf_MovRun.clear();
     for (const std::wstring& cee : rs.MRf_MovCee) {
         const size_t h = Wrd_Hsh(cee);
         const size_t at = MRf_CntOk ? MRf_CeeCnt.Find_At(cee, h) : 0;
         if (MRf_CntOk && (at == Cee_Tbl::npos || MRf_CeeCnt.Cnt(at) <= 0)) continue;
         pats.emplace_back(1, L'#').append(cee).append(1, L'|');
         places.push_back(at);
+        if (!first.count(cee)) rs.MRf_MovRun.push_back(pats.back());
     }
     rs.MRf_MovCee.clear();
+    rs.MRf_MovFst.clear();
     if (pats.empty()) return;
     rs.MRf_MovPat = pats;
+    rs.MRf_MovAll = rs.MRf_MovRun.size() == pats.size();
+    // One module's entries moved: every pattern begins with its name.
+    rs.MRf_MovPfx.clear();
+    if (!rs.MRf_MovMdl.empty()) {
+        std::wstring pfx = L"#" + rs.MRf_MovMdl + L".";
+        if (std::all_of(pats.begin(), pats.end(), [&](const std::wstring& p) { return p.starts_with(pfx); })) rs.MRf_MovPfx = std::move(pfx);
+    }
     auto names = [&](std::wstring_view text) {
         return std::any_of(pats.begin(), pats.end(), [&](const std::wstring& p) { return Has_Txt(text, p); });
     };

@@ -109,6 +109,8 @@ void End_Ref_Pas(bool bulk) {
     rs.MRf_RCdOld.clear();
     rs.MRf_PrcSam.clear();
     rs.MRf_MovPat.clear();
+    rs.MRf_MovRun.clear();
+    rs.MRf_MovPfx.clear();
     if (MRf_CanFlg) rs.MRf_MrkNew = false;  // the marking, when it runs, reads the texts
 }
 
@@ -121,6 +123,8 @@ void Get_Ref_Man() try {
     const long start = Ms_Now();
     MRf_RefChg = false;
     rs.MRf_MovPat.clear();
+    rs.MRf_MovRun.clear();
+    rs.MRf_MovPfx.clear();
     MRf_WrdMem.clear();
     MRf_MemIdx.RemoveAll();
     MRf_CurInV.Clear();

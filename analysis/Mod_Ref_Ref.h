@@ -150,11 +150,16 @@ struct Ref_State {
         uint32_t Off, Len;  // its records in the module's reference text
         bool Flush;         // its records were written (the caller is marked even without any)
         bool Gen;           // a word of it resolved through the generic fallback
+        uint32_t Run = 0;   // where its generic runs stand in Mdl_Mem::Run, plus one (0: none)
     };
+    // A generic run: the records one word resolved through the generic fallback added, one after
+    // another in the order of the member's Public entries. Kept per procedure as a count, then each
+    // run's first record (counted from the procedure's first) and its number of records.
     struct Mdl_Mem {
         unsigned long Gen = 0;
         bool Fresh = true;  // the statement text scanned is still the store's
         std::vector<Prc_Mem> Prc;  // in the order of the procedures in that text
+        std::vector<uint32_t> Run;  // the procedures' generic runs
     };
     std::unordered_map<std::wstring, Mdl_Mem> MRf_PrcMem;
     std::unordered_map<std::wstring, Cod_Txt> MRf_RCdOld;  // Kep_RCd_Old's texts, for this run
@@ -172,6 +177,21 @@ struct Ref_State {
     // What their records say ("#" callee "|"), for the pass that queued them, whose scan of such a
     // module takes the records of every procedure that names none of them.
     std::vector<std::wstring> MRf_MovPat;
+    // Whether each entry of MRf_MovCee stood first among the Public entries of its item: an
+    // unqualified call of it now goes elsewhere. A procedure naming only callees that did not may
+    // keep its records, each named one moved to the end of its generic run (Mov_Run).
+    std::vector<bool> MRf_MovFst;
+    std::vector<std::wstring> MRf_MovRun;  // the patterns of MRf_MovPat whose callee did not
+    bool MRf_MovAll = false;  // no entry of MRf_MovCee stood first: MRf_MovRun holds every pattern
+    std::vector<uint32_t> MRf_RunNew;  // the generic runs of the module being scanned (Mdl_Mem::Run)
+    // The procedure being scanned: its generic runs so far (part: 0 normal, 1 error handling; first
+    // entry of its table; entries), and the hits of the statement that the generic fallback gave
+    // (first and end places in MRf_HitCol).
+    std::vector<uint32_t> MRf_RunCur;
+    std::vector<std::pair<uint32_t, uint32_t>> MRf_GenHit;
+    std::wstring MRf_RunBuf;  // a procedure's records in the order a move gives them
+    std::wstring MRf_MovPfx;  // "#" and the module whose entries alone moved, and ".": what MRf_MovPat begin with
+    std::vector<size_t> MRf_MovRec, MRf_RecAt;  // Mov_Run's records that name a moved entry, and where records begin
     long MRf_MrkLft = 0;  // the marks the last marking left: fewer now, and some were taken away
     std::vector<Prc_Mem> MRf_PrcNew;  // the module being scanned
     size_t MRf_ArgHsh = 0;    // Hdr_Hsh of the procedure being scanned

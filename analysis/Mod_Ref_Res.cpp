@@ -42,6 +42,13 @@ void Add_Hit(Wrd_Mem& word, std::wstring_view module, std::wstring_view name) {
     MRf_HitCol.push_back(Hit{&word, module, name});
 }
 
+// The hits from `from` on came through the generic fallback, in the order of the Public entries:
+// noted when there are two or more, whose order a move of an entry changes.
+void Not_Gen_Hit(size_t from) {
+    const size_t to = MRf_HitCol.size();
+    if (to - from >= 2) rs.MRf_GenHit.emplace_back(static_cast<uint32_t>(from), static_cast<uint32_t>(to));
+}
+
 // The look-up of a long member-index item, read from it at the word's first call of the pass (its
 // storage kept from the last); null for a short item, which is read where it is asked.
 const Idx_Look* Look_Of(Wrd_Mem& m, const std::wstring& item) {
@@ -83,7 +90,9 @@ void Res_Tgt(Wrd_Mem& word, Wrd_Ent& target, std::wstring_view qualifier, bool g
         }
         if (chosen || !generic) return;
         rs.MRf_PrcGen = true;
+        const size_t from = MRf_HitCol.size();
         for (const std::wstring_view module : look->Pub) Add_Hit(word, module, name);
+        Not_Gen_Hit(from);
         return;
     }
     if (!qualifier.empty()) {
@@ -110,10 +119,12 @@ void Res_Tgt(Wrd_Mem& word, Wrd_Ent& target, std::wstring_view qualifier, bool g
     }
     if (chosen || !generic) return;
     rs.MRf_PrcGen = true;
+    const size_t from = MRf_HitCol.size();
     For_Idx(*item, [&](const Idx_Ent& e) {
         if (e.Scp == L"1"sv) Add_Hit(word, e.Mdl, name);
         return false;
     });
+    Not_Gen_Hit(from);
 }
 
 }  // namespace

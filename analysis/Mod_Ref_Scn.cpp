@@ -262,11 +262,114 @@ size_t Prc_End(std::wstring_view text, size_t at, std::wstring_view name) {
         if (next == text.size() || Prc_Nam(text, next) != name) return next;
 }
 
-// Whether a procedure's records name an entry that moved in this pass (MRf_MovPat).
-bool Nam_Mov(std::wstring_view recs) {
-    for (const std::wstring& p : rs.MRf_MovPat)
-        if (recs.find(p) != npos) return true;
-    return false;
+// Where the records from `from` on first name an entry that moved in this pass (MRf_MovPat), and
+// which pattern they hold there; npos for none. When one module's entries moved, the patterns all
+// begin with its name (MRf_MovPfx), which is looked for alone.
+size_t Mov_At(std::wstring_view recs, size_t from, const std::wstring** pat) {
+    const std::vector<std::wstring>& pats = rs.MRf_MovPat;
+    if (rs.MRf_MovPfx.empty()) {
+        size_t best = npos;
+        for (const std::wstring& p : pats)
+            if (const size_t at = recs.find(p, from); at < best) best = at, *pat = &p;
+        return best;
+    }
+    for (size_t at = recs.find(rs.MRf_MovPfx, from); at != npos; at = recs.find(rs.MRf_MovPfx, at + 1)) {
+        const size_t bar = recs.find(L'|', at);
+        if (bar == npos) return npos;
+        const std::wstring_view cee = recs.substr(at, bar + 1 - at);
+        for (const std::wstring& p : pats)
+            if (p == cee) {
+                *pat = &p;
+                return at;
+            }
+    }
+    return npos;
+}
+
+
+// The generic runs of the procedure just scanned, by its records (its normal part's, then those of
+// its error-handling part that hold a line), put in the module's list: their place there plus one,
+// or 0 for none.
+uint32_t Put_Run() {
+    std::vector<uint32_t>& cur = rs.MRf_RunCur;
+    if (cur.empty()) return 0;
+    std::vector<uint32_t>& out = rs.MRf_RunNew;
+    const auto at = static_cast<uint32_t>(out.size());
+    out.push_back(static_cast<uint32_t>(cur.size() / 3));
+    const auto normal = static_cast<uint32_t>(MRf_RCaTbl.Cnt);
+    for (size_t i = 0; i < cur.size(); i += 3) {
+        uint32_t first = cur[i + 1];
+        if (cur[i] == 1) {  // an error-handling part's entry without a line writes no record
+            uint32_t written = 0;
+            for (uint32_t e = 0; e < first; ++e)
+                if (!MRf_RCaErr.Ent[e].Lin.empty()) ++written;
+            first = normal + written;
+        }
+        out.push_back(first);
+        out.push_back(cur[i + 2]);
+    }
+    cur.clear();
+    return at + 1;
+}
+
+// A procedure's generic runs (`run`: a count, then each run's first record and size) copied from a
+// module's list into the one of the module being scanned: their new place plus one.
+uint32_t Cpy_Run(const std::vector<uint32_t>& list, uint32_t run) {
+    if (run == 0 || run > list.size()) return 0;
+    const size_t from = run - 1, size = 1 + 2 * size_t{list[from]};
+    if (from + size > list.size()) return 0;
+    std::vector<uint32_t>& out = rs.MRf_RunNew;
+    const auto at = static_cast<uint32_t>(out.size());
+    out.insert(out.end(), list.begin() + static_cast<std::ptrdiff_t>(from), list.begin() + static_cast<std::ptrdiff_t>(from + size));
+    return at + 1;
+}
+
+// A procedure's records (`recs`, their generic runs at `run` in `list`) as a scan against the index
+// after a move gives them: a record that names a callee whose entry moved behind the other Public
+// entries of its item (MRf_MovRun) goes to the end of its generic run, as the fallback now adds it
+// last; every other record stays where it stood. Mov_Ord::Same when none moves, Turned when the
+// records in their new order were written into `out`, Scan when the records are not as the runs
+// say, or a callee whose entry stood first among the Public ones is named (an unqualified call of
+// it now goes elsewhere): the procedure is to be scanned.
+enum class Mov_Ord { Same, Turned, Scan };
+Mov_Ord Mov_Run(std::wstring_view recs, const std::vector<uint32_t>& list, uint32_t run, std::wstring& out) {
+    std::vector<size_t>& moved = rs.MRf_MovRec;  // the records that name a moved entry
+    moved.clear();
+    const std::wstring* pat = nullptr;
+    for (size_t at = Mov_At(recs, 0, &pat); at != npos; at = Mov_At(recs, at + 1, &pat)) {
+        if (std::find(rs.MRf_MovRun.begin(), rs.MRf_MovRun.end(), *pat) == rs.MRf_MovRun.end()) return Mov_Ord::Scan;
+        moved.push_back(at);
+    }
+    if (run == 0 || moved.empty()) return Mov_Ord::Same;  // no run: each record stands where its own word put it
+    if (run > list.size()) return Mov_Ord::Scan;
+    const size_t from = run - 1, runs = list[from];
+    if (from + 1 + 2 * runs > list.size()) return Mov_Ord::Scan;
+    std::vector<size_t>& at = rs.MRf_RecAt;  // where each record begins, and the end
+    at.clear();
+    for (size_t p = recs.find(L'%'); p != npos; p = recs.find(L'%', p + 1)) at.push_back(p);
+    at.push_back(recs.size());
+    const size_t count = at.size() - 1;
+    // Each moved name's record, by its place among the records.
+    for (size_t& m : moved) m = static_cast<size_t>(std::upper_bound(at.begin(), at.end(), m) - at.begin()) - 1;
+    bool turned = false;
+    for (size_t r = 0; r < runs; ++r) {
+        const size_t first = list[from + 1 + 2 * r], size = list[from + 2 + 2 * r];
+        if (first + size > count) return Mov_Ord::Scan;
+        size_t k = npos;
+        for (const size_t m : moved) {
+            if (m < first || m >= first + size) continue;
+            if (k != npos && k != m) return Mov_Ord::Scan;
+            k = m;
+        }
+        if (k == npos || k + 1 == first + size) continue;
+        if (!turned) out.assign(recs);
+        turned = true;
+        // The record goes behind the run's last: the records between move up over it.
+        const size_t b = at[k], m = at[k + 1], e = at[first + size];
+        std::rotate(out.begin() + static_cast<std::ptrdiff_t>(b), out.begin() + static_cast<std::ptrdiff_t>(m),
+                    out.begin() + static_cast<std::ptrdiff_t>(e));
+    }
+    return turned ? Mov_Ord::Turned : Mov_Ord::Same;
 }
 
 void Chk_Ref_Inf(std::wstring_view statement, unsigned mrk, const Lin_Sep& sep);
@@ -283,6 +386,7 @@ void Get_Ref_Lop() try {
     if (!Int::Tak_RCd_Txt(MRf_RefMdl, rcd)) entry->RCd->Text_Into(rcd);
     rs.MRf_RefBuf.clear();
     rs.MRf_PrcNew.clear();
+    rs.MRf_RunNew.clear();
     if (rs.MRf_MrkNew) rs.MRf_RefNum = MRf_CeeMdl.Of(MRf_RefMdl, Wrd_Hsh(MRf_RefMdl));
 
     // The records of the last scan, when the statement text it scanned was kept and what words
@@ -340,14 +444,17 @@ void Get_Ref_Lop() try {
     size_t prcOff = 0, prcArg = 0;  // where the procedure's records begin; its header's hash
     auto flush = [&] {
         const bool written = !MRf_RCaTbl.Empty() || MRf_ErrFlg;
+        const uint32_t run = written ? Put_Run() : 0;
+        rs.MRf_RunCur.clear();
         if (written) Upd_Ref_Inf();
         rs.MRf_PrcNew.push_back(Prc_Mem{prcArg, static_cast<uint32_t>(prcOff),
-                                        static_cast<uint32_t>(rs.MRf_RefBuf.size() - prcOff), written, rs.MRf_PrcGen});
+                                        static_cast<uint32_t>(rs.MRf_RefBuf.size() - prcOff), written, rs.MRf_PrcGen, run});
     };
     // The procedure at `hdr` (its "#" line) as the last scan left it: its records are taken over and
     // its marks set as writing them sets them, without its parameters being read; false when it
     // does not stand as it stood.
     size_t blk = 0;  // the procedures of the text met
+    bool scanned = false, turned = false;  // a procedure was scanned; records were taken in another order
     auto take = [&](std::wstring_view text, size_t hdr, std::wstring_view name, size_t& end) {
         size_t at = 0;  // its place in the last scan
         if (sam) {
@@ -367,7 +474,15 @@ void Get_Ref_Lop() try {
                   ? next
                   : Prc_End(text, hdr, name);
         if (!pm.ArgHsh || (part && pm.Gen) || size_t{pm.Off} + pm.Len > oldRef.size()) return false;
-        if (mov && Nam_Mov(oldRef.substr(pm.Off, pm.Len))) return false;
+        // Its records name a moved entry: they are taken in the order the move gives them. When no
+        // moved entry stood first among the Public ones, only a generic run's records can move.
+        bool reorder = false;
+        if (mov && (pm.Run || !rs.MRf_MovAll)) {
+            const Mov_Ord ord = Mov_Run(oldRef.substr(pm.Off, pm.Len), memo->Run, pm.Run, rs.MRf_RunBuf);
+            if (ord == Mov_Ord::Scan) return false;
+            reorder = ord == Mov_Ord::Turned;
+            turned = turned || reorder;
+        }
         if (!sam && text.substr(hdr, end - hdr) != std::wstring_view(rs.MRf_OldTxt).substr(oldBlk[at].first, oldBlk[at].second - oldBlk[at].first))
             return false;
         MRf_MdlNam = MRf_RefMdl;
@@ -376,14 +491,17 @@ void Get_Ref_Lop() try {
         if (!sam && Hdr_Hsh() != pm.ArgHsh) return false;
         MRf_RefPrc = name;
         const std::wstring_view recs = oldRef.substr(pm.Off, pm.Len);
-        if (pm.Flush) {
+        // In a module scanned for moved entries alone, the records are those its last scan wrote,
+        // whose marks stand.
+        if (pm.Flush && !mov) {
             std::wstring& caller = rs.MRf_CalBuf;
             caller.assign(MRf_RefMdl).append(1, L'.').append(MRf_RefPrc);
             Upd_RIf_Dic(caller, 1);
         }
-        For_Ref(recs, [](std::wstring_view, std::wstring_view callee) { Upd_RIf_Dic(callee, 2); });
-        rs.MRf_PrcNew.push_back(Prc_Mem{pm.ArgHsh, static_cast<uint32_t>(rs.MRf_RefBuf.size()), pm.Len, pm.Flush, pm.Gen});
-        rs.MRf_RefBuf.append(recs);
+        if (!mov) For_Ref(recs, [](std::wstring_view, std::wstring_view callee) { Upd_RIf_Dic(callee, 2); });
+        rs.MRf_PrcNew.push_back(Prc_Mem{pm.ArgHsh, static_cast<uint32_t>(rs.MRf_RefBuf.size()), pm.Len, pm.Flush, pm.Gen,
+                                        Cpy_Run(memo->Run, pm.Run)});
+        rs.MRf_RefBuf.append(reorder ? std::wstring_view(rs.MRf_RunBuf) : recs);
         return true;
     };
     bool inPrc = false;
@@ -414,10 +532,12 @@ void Get_Ref_Lop() try {
                 continue;
             }
             inPrc = true;
+            scanned = true;
             Bgn_Prc(name);
             prcOff = rs.MRf_RefBuf.size();
             prcArg = rs.MRf_ArgHsh;
             rs.MRf_PrcGen = false;
+            rs.MRf_RunCur.clear();
             continue;
         }
         if (!inPrc) continue;
@@ -427,8 +547,11 @@ void Get_Ref_Lop() try {
 
     const std::wstring& now = rs.MRf_RefBuf;
     const auto old = MRf_RefTbl.Find(MRf_RefMdl);
-    Int::Kep_Ref_Old(MRf_RefMdl, old, std::wstring_view(now));
-    if (!old || *old != now) MRf_RefChg = true;
+    // A module scanned for moved entries alone whose every procedure was taken holds the records it
+    // held, some in another order: no mark changes, and the marking need not count them.
+    const bool permuted = mov && !scanned && old;
+    if (!permuted) Int::Kep_Ref_Old(MRf_RefMdl, old, std::wstring_view(now));
+    if (permuted ? turned : !old || *old != now) MRf_RefChg = true;
     if (old)
         MRf_RefTbl.Replace(now, MRf_RefMdl);
     else
@@ -437,6 +560,7 @@ void Get_Ref_Lop() try {
     kept.Gen = rs.MRf_IdxGen;
     kept.Fresh = true;
     kept.Prc.assign(rs.MRf_PrcNew.begin(), rs.MRf_PrcNew.end());  // the scan's list keeps its storage
+    kept.Run.assign(rs.MRf_RunNew.begin(), rs.MRf_RunNew.end());
     rs.MRf_RCdOld.erase(MRf_RefMdl);
 } catch (...) {
     rs.MRf_PrcMem.erase(MRf_RefMdl);
@@ -558,6 +682,7 @@ namespace {
         s = buf;  // moving the indexes shortens it
     }
     MRf_HitCol.clear();
+    rs.MRf_GenHit.clear();
 
     // Words run between blanks, parentheses and commas outside literals (a quote opens one and the
     // next quote closes it). Most are too short to be a name, and go before they are hashed. The
@@ -593,6 +718,7 @@ namespace {
     }
     if (!MRf_HitCol.empty()) Add_RCa_Tbl(lin);
     MRf_HitCol.clear();
+    rs.MRf_GenHit.clear();
 } catch (...) {
     Mod_Main::Err_Pass(L"Mod_Ref -> Chk_Ref_Inf Sentence=(" + std::wstring(statement) + L")");
 }
@@ -636,7 +762,17 @@ void Bld_RCa_Slt(RCa_Tbl& tbl) {
 
 void Add_RCa_Tbl(std::wstring_view line) try {
     RCa_Tbl& tbl = Cur_Tbl();
-    for (const Hit& hit : MRf_HitCol) {
+    // The entries the hits of one generic fallback add stand one after another: a generic run.
+    const std::vector<std::pair<uint32_t, uint32_t>>& gen = rs.MRf_GenHit;
+    size_t g = 0;
+    uint32_t runAt = 0, runCnt = 0;
+    auto end_run = [&] {
+        if (runCnt >= 2) rs.MRf_RunCur.insert(rs.MRf_RunCur.end(), {In_Err_Prt() ? 1u : 0u, runAt, runCnt});
+        runCnt = 0;
+    };
+    for (size_t i = 0; i < MRf_HitCol.size(); ++i) {
+        for (; g < gen.size() && i >= gen[g].second; ++g) end_run();
+        const Hit& hit = MRf_HitCol[i];
         // A procedure calls few members: its table is searched through, the length first; a long
         // one through its slots.
         const size_t len = hit.Mdl.size() + 1 + hit.Nam.size();
@@ -665,6 +801,7 @@ void Add_RCa_Tbl(std::wstring_view line) try {
             Add_Lin(*found, line);
             continue;
         }
+        if (g < gen.size() && i >= gen[g].first && runCnt++ == 0) runAt = static_cast<uint32_t>(tbl.Cnt);
         cached.push_back(static_cast<uint32_t>(tbl.Cnt));
         RCa_Ent& e = tbl.Push();
         e.Key.resize(len);  // written over at once: an entry used before keeps its room
@@ -677,6 +814,7 @@ void Add_RCa_Tbl(std::wstring_view line) try {
             else Put_RCa_Slt(tbl, h, tbl.Cnt - 1);
         }
     }
+    end_run();
 } catch (...) {
     Mod_Main::Err_Pass(L"Mod_Ref -> Add_RCa_Tbl");
 }

@@ -52,6 +52,7 @@ bool Set_Ref_Fld(std::wstring_view text, Ref_Fld& cursor) try {
 // fits; within one it grows as strings do (doubling), and Compact gives back what is left over at
 // its end.
 void Ref_Tbl::Add(std::wstring_view text, std::wstring_view module) {
+    Set_Ord();
     if (dfr_) {
         if (pnd_.empty() || pnd_.back().Cap - pnd_.back().Used < text.size()) {
             const size_t cap = std::max(Blk_Chr, text.size());
@@ -84,28 +85,72 @@ void Ref_Tbl::Rsv_Txt(size_t size) {
 }
 
 void Ref_Tbl::Remove(std::wstring_view module) {
+    Set_Ord();
     const Spn gone = spn_.Item(module);
     spn_.Remove(module);
     // One added in this deferring pass stays in its block until Compact.
     if (!(gone.Off & Pnd)) ded_ += gone.Len;
 }
 
+// Written where the old text stood, the module moves to the table's end once the order is read
+// (Mov_Ord); the joined text keeps the table's order when the old text stood behind the others'.
 void Ref_Tbl::Replace(std::wstring_view text, std::wstring_view module) {
-    const Spn old = spn_.Item(module);
+    Spn* at = spn_.Find(module);
+    const Spn old = at ? *at : spn_.Item(module);  // a missing module raises the key error
     if (dfr_ || (old.Off & Pnd) || text.size() > old.Len) {
         Remove(module);
         Add(text, module);
         return;
     }
-    spn_.Remove(module);
-    const bool last = spn_.Empty() || spn_.Item(spn_.Count()).Off < old.Off;
+    const Spn* tail = Tal();
+    // Behind the others' texts when it stands last already (the one before it stood before it
+    // while the order held), or behind the last of them.
+    const bool last = tail == at || tail->Off < old.Off;
     std::wmemcpy(txt_.data() + old.Off, text.data(), text.size());
-    spn_.Add(Spn{old.Off, text.size()}, module);
+    at->Len = text.size();
+    if (tail != at) {  // to the end, behind those replaced before it
+        if (at->Mov) {
+            const auto i = std::find(mov_.begin(), mov_.end(), at) - mov_.begin();
+            mov_.erase(mov_.begin() + i);
+            mvk_.erase(mvk_.begin() + i);
+        }
+        mov_.push_back(at);
+        mvk_.emplace_back(module);
+        at->Mov = mov_.size();
+    }
     ded_ += old.Len - text.size();
     if (!last) ord_ = false;
 }
 
+const Ref_Tbl::Spn* Ref_Tbl::Tal() const {
+    if (!mov_.empty()) return mov_.back();
+    return spn_.Empty() ? nullptr : &spn_.Item(spn_.Count());
+}
+
+void Ref_Tbl::Mov_Ord() const {
+    // A few move one at a time (each shifts the list once); more, all in one sort.
+    if (mov_.size() < 8) {
+        for (size_t i = 0; i < mov_.size(); ++i) {
+            Spn s = *mov_[i];
+            s.Mov = 0;
+            spn_.Remove(mvk_[i]);
+            spn_.Add(s, mvk_[i]);
+        }
+        mov_.clear();
+        mvk_.clear();
+        return;
+    }
+    for (size_t i = 0; i < mov_.size(); ++i) mov_[i]->Mov = i + 1;
+    // A stable order by that place: the others keep theirs, before the moved ones.
+    spn_.Sort([](const Spn& a, const Spn& b) { return a.Mov < b.Mov; });
+    for (Spn* s : mov_) s->Mov = 0;
+    mov_.clear();
+    mvk_.clear();
+}
+
 void Ref_Tbl::Clear() {
+    mov_.clear();
+    mvk_.clear();
     spn_.Clear();
     txt_.clear();
     pnd_.clear();
@@ -118,6 +163,7 @@ void Ref_Tbl::Clear() {
 // an edit's growth takes (Compact keeps that room). The texts kept apart stand in table order, block
 // after block: a block is given back once the texts after it are reached.
 void Ref_Tbl::Joi_Txt() {
+    Set_Ord();
     size_t size = 0;
     for (const Spn& s : spn_) size += s.Len;
     std::wstring all;
@@ -140,6 +186,7 @@ void Ref_Tbl::Joi_Txt() {
 // While the spans stand in the joined text in table order, each moves down over the gaps before it
 // (those before the first gap stay where they are); otherwise the texts are joined anew.
 void Ref_Tbl::Cls_Gap() {
+    Set_Ord();
     if (!ord_) return Joi_Txt();
     if (!ded_) return;
     size_t at = 0;

@@ -69,6 +69,51 @@ protected:
         for (const auto& [k, v] : inc)
             if (!full.count(k)) ADD_FAILURE() << step << ": only after re-analysis: " << vb::To_Utf8(k);
     }
+    using Code = std::vector<std::pair<std::wstring, std::wstring>>;  // modules and their code
+    struct Edit_Step {
+        const char* name;
+        Code edits;  // read again in this order
+    };
+    // An edited session on a project built from `start` (the modules whose names begin with `cls`
+    // are classes): after its first analysis, each step's modules take their new code and are read
+    // again, and each step's records are kept in `inc`. Then each step's full analysis of the modules
+    // in the store's order, in a fresh session, must give the same records.
+    void Play(const Code& start, const std::vector<Edit_Step>& steps, const wchar_t* cls,
+              std::vector<std::map<std::wstring, std::wstring>>& inc) {
+        auto build = [&](qa::Prj_Bld& p, const Code& code) {
+            for (const auto& [name, text] : code) name.starts_with(cls) ? p.Class(name, text) : p.Module(name, text);
+            p.Open();
+        };
+        std::vector<Code> ordered;  // each step's modules in the store's order, with their code then
+        {
+            Fresh();
+            qa::Prj_Bld p;
+            build(p, start);
+            ASSERT_TRUE(Get_Pgm_Inf(false));
+            std::map<std::wstring, std::wstring> code(start.begin(), start.end());
+            for (const Edit_Step& s : steps) {
+                for (const auto& [m, text] : s.edits) {
+                    p.Set_Code(m, text);
+                    code[m] = text;
+                    MRf_ChgMdl.Add(m, m);
+                }
+                ASSERT_TRUE(Get_Pgm_Inf(false)) << s.name;
+                inc.push_back(Records());
+                auto& order = ordered.emplace_back();
+                for (const Mdl_Ent& e : MRf_MdlTbl) {
+                    const std::wstring name = e.Mdl.substr(0, e.Mdl.find(L'\t'));
+                    order.emplace_back(name, code.at(name));
+                }
+            }
+        }
+        for (size_t i = 0; i < steps.size(); ++i) {
+            Fresh();
+            qa::Prj_Bld f;
+            build(f, ordered[i]);
+            ASSERT_TRUE(Get_Pgm_Inf(false)) << steps[i].name;
+            Expect_Same(inc[i], Records(), steps[i].name);
+        }
+    }
 };
 
 // One step of editing: what it does to the open project, and the code the project then holds.
@@ -248,7 +293,6 @@ TEST_F(Inc_Test, Modules_Read_Again_At_Their_Old_Length_Or_Another_Match_A_Full_
 // its entries moved behind as the modules were, and a procedure whose statements and parameters
 // stand as they stood keeps the records of the last scan where its words resolve as they did.
 TEST_F(Inc_Test, Re_Analysis_Gives_The_Records_Of_A_Full_Analysis_Of_The_Modules_In_The_Store_Order) {
-    using Edits = std::vector<std::pair<std::wstring, std::wstring>>;
     const std::vector<std::pair<std::wstring, std::wstring>> start = {
         {L"L1", L"Public Sub Dup()\nEnd Sub"},
         {L"L2", L"Public Obj As Cls\nPublic Sub Dup()\nEnd Sub"},
@@ -261,14 +305,10 @@ TEST_F(Inc_Test, Re_Analysis_Gives_The_Records_Of_A_Full_Analysis_Of_The_Modules
         {L"J", L"Public Sub 集計()\n    MsgBox \"売上\"\n    Helper\nEnd Sub\nPublic Sub 表示()\n    MsgBox \"件数\"\nEnd Sub\n"
                L"Public Sub 終了()\n    Helper \"終わり\"\nEnd Sub\nPublic Sub Last()\nEnd Sub"},
     };
-    struct Step {
-        const char* name;
-        Edits edits;  // read again in this order
-    };
     // M's procedures after its first one, unchanged.
     const std::wstring rest = L"Public Sub Other(ByVal worker As Cls)\n    worker.Start\nEnd Sub\n"
                               L"Public Sub Gen()\n    Dim handle As Object\n    handle.Start\nEnd Sub\nPublic Sub Start()\nEnd Sub";
-    const Step steps[] = {
+    const std::vector<Edit_Step> steps = {
         // Other keeps its records; Gen, whose generic object's call goes to every Public Start in
         // the index's order, cannot: M's own entry moved behind the others.
         {"a body line in one procedure", {{L"M", L"Public Sub Main()\n    Dup\n    Obj.Start\n    Helper\nEnd Sub\n" + rest}}},
@@ -331,35 +371,10 @@ TEST_F(Inc_Test, Re_Analysis_Gives_The_Records_Of_A_Full_Analysis_Of_The_Modules
         {"a body line in the class again, the module that named it no longer doing so",
          {{L"Cls2", L"Public Sub Start()\nEnd Sub\nPublic Sub Finish()\n    Dim k As Long\n    k = 1\nEnd Sub"}}},
     };
-    auto build = [](qa::Prj_Bld& p, const std::vector<std::pair<std::wstring, std::wstring>>& code) {
-        for (const auto& [name, text] : code) name.starts_with(L"Cls") ? p.Class(name, text) : p.Module(name, text);
-        p.Open();
-    };
-
-    // The edited session first, keeping each step's records and the store's order.
+    // The edited session, each step compared with a full analysis.
     std::vector<std::map<std::wstring, std::wstring>> inc;
-    std::vector<std::vector<std::pair<std::wstring, std::wstring>>> ordered;
-    {
-        Fresh();
-        qa::Prj_Bld p;
-        build(p, start);
-        ASSERT_TRUE(Get_Pgm_Inf(false));
-        std::map<std::wstring, std::wstring> code(start.begin(), start.end());
-        for (const Step& s : steps) {
-            for (const auto& [m, text] : s.edits) {
-                p.Set_Code(m, text);
-                code[m] = text;
-                MRf_ChgMdl.Add(m, m);
-            }
-            ASSERT_TRUE(Get_Pgm_Inf(false)) << s.name;
-            inc.push_back(Records());
-            auto& order = ordered.emplace_back();
-            for (const Mdl_Ent& e : MRf_MdlTbl) {
-                const std::wstring name = e.Mdl.substr(0, e.Mdl.find(L'\t'));
-                order.emplace_back(name, code.at(name));
-            }
-        }
-    }
+    Play(start, steps, L"Cls", inc);
+    if (HasFatalFailure()) return;
     // The callee of the name made Public twice follows the store's order, and so do the callees of
     // the generic object.
     auto has = [&](size_t step, const wchar_t* rec) { return inc[step].at(L"text").find(rec) != std::wstring::npos; };
@@ -394,14 +409,63 @@ TEST_F(Inc_Test, Re_Analysis_Gives_The_Records_Of_A_Full_Analysis_Of_The_Modules
     EXPECT_TRUE(before(19, L"Oth", L"%Oth.Tail#Cls.Start|", L"%Oth.Tail#Cls2.Start|")) << vb::To_Utf8(refs(19, L"Oth"));
     EXPECT_TRUE(has(19, L"%Oth.Wx_Start#Oth.Dup|00002N"));
     EXPECT_FALSE(has(20, L"%Oth.Tail#"));
-    // Each step's full analysis, in a fresh session.
-    for (size_t i = 0; i < std::size(steps); ++i) {
-        Fresh();
-        qa::Prj_Bld f;
-        build(f, ordered[i]);
-        ASSERT_TRUE(Get_Pgm_Inf(false)) << steps[i].name;
-        Expect_Same(inc[i], Records(), steps[i].name);
-    }
+}
+
+// A class read again moves behind the others in the member index; a procedure of a module not read
+// again whose generic object's call named its member keeps its records, that callee's record moved
+// behind the others the same fallback added. The records must be those a full analysis of the
+// modules in the store's order gives: with a callee the procedure named itself before the generic
+// call, two generic calls on one line, a generic call in the error-handling part, a Private member
+// of the name among the Public ones, an unqualified call whose first Public entry
+// moved, and two classes read again in one pass.
+TEST_F(Inc_Test, Generic_Calls_Of_A_Class_Read_Again_Follow_It_As_A_Full_Analysis_Orders_Them) {
+    using Module = std::pair<std::wstring, std::wstring>;
+    const std::vector<Module> start = {
+        {L"K1", L"Public Sub Start()\nEnd Sub\nPublic Sub Finish()\nEnd Sub"},
+        {L"K2", L"Public Sub Start()\nEnd Sub\nPublic Property Get Amount() As Long\nEnd Property\n"
+                L"Public Property Let Amount(ByVal v As Long)\nEnd Property\nPublic Sub Finish()\nEnd Sub"},
+        {L"K3", L"Private Sub Start()\nEnd Sub\nPublic Sub Finish()\nEnd Sub"},
+        {L"K4", L"Public Sub Start()\nEnd Sub\nPublic Property Get Amount() As Long\nEnd Property"},
+        {L"K5", L"Public Sub Start()\nEnd Sub\nPublic Sub Finish()\nEnd Sub\nPublic Property Get Amount() As Long\nEnd Property"},
+        {L"U", L"Public Sub Both()\n    Dim handle As Object\n    K4.Start\n    handle.Start: handle.Finish\n    handle.Amount = 1\nEnd Sub\n"
+               L"Public Sub Plain()\n    Start\nEnd Sub\n"
+               L"Public Sub Err()\n    Dim handle As Object\n    On Error GoTo Fail\n    handle.Finish\n    Exit Sub\nFail:\n"
+               L"    handle.Start\n    K2.Finish\nEnd Sub\n"
+               L"Public Sub Twice()\n    Dim handle As Object\n    handle.Finish\n    Both\n    handle.Start\n    handle.Amount = 2\nEnd Sub"},
+        {L"V", L"Public Sub Gen()\n    Dim other As Object\n    other.Start\n    x = other.Amount\nEnd Sub\nPublic Sub Own()\n    Gen\nEnd Sub"},
+    };
+    // A class as it started, with a line typed into its first procedure.
+    auto typed = [&](const std::wstring& module, const wchar_t* line) {
+        for (const Module& m : start) {
+            if (m.first != module) continue;
+            const size_t end = m.second.find(L"\nEnd ");
+            return Module{module, m.second.substr(0, end) + L"\n    " + line + m.second.substr(end)};
+        }
+        return Module{};
+    };
+    const std::vector<Edit_Step> steps = {
+        {"a line in a class in the middle of the generic callees", {typed(L"K2", L"Dim a As Long")}},
+        {"a line in the class an unqualified call went to", {typed(L"K1", L"Dim a As Long")}},
+        {"a line in a class with a Private member of the generic call's name", {typed(L"K3", L"Dim a As Long")}},
+        {"a line in the class in the middle again", {typed(L"K2", L"Dim b As Long")}},
+        {"a line in the class that stands last already", {typed(L"K2", L"Dim c As Long")}},
+        {"a line in the class of the callee named before the generic call", {typed(L"K4", L"Dim a As Long")}},
+        {"lines in two classes read again in one pass", {typed(L"K5", L"Dim a As Long"), typed(L"K1", L"Dim b As Long")}},
+        {"a line in the first of them alone", {typed(L"K5", L"Dim b As Long")}},
+    };
+    std::vector<std::map<std::wstring, std::wstring>> inc;
+    Play(start, steps, L"K", inc);
+    if (HasFatalFailure()) return;
+    // The steps change the order of the generic callees (else they would show nothing).
+    auto before = [&](size_t step, const wchar_t* a, const wchar_t* b) {
+        const std::wstring r = inc[step].at(L"refs U");
+        const size_t at = r.find(a), bt = r.find(b);
+        return at != std::wstring::npos && bt != std::wstring::npos && at < bt;
+    };
+    EXPECT_TRUE(before(0, L"%U.Both#K5.Start|", L"%U.Both#K2.Start|")) << vb::To_Utf8(inc[0].at(L"refs U"));
+    EXPECT_TRUE(before(0, L"%U.Err#K5.Start|", L"%U.Err#K2.Start|")) << vb::To_Utf8(inc[0].at(L"refs U"));
+    EXPECT_TRUE(before(1, L"%U.Both#K2.Start|", L"%U.Both#K1.Start|")) << vb::To_Utf8(inc[1].at(L"refs U"));
+    EXPECT_NE(inc[1].at(L"refs U").find(L"%U.Plain#K4.Start|"), std::wstring::npos) << vb::To_Utf8(inc[1].at(L"refs U"));
 }
 
 }  // namespace
@@ -520,6 +584,52 @@ TEST(Ref_Tbl_Test, Replaced_Texts_Read_As_Set_And_The_Joined_Text_In_Table_Order
 // fill a block to its last character, that do not fit in what is left of one, that are longer than a
 // block, empty, removed and added again within the pass, beside texts that stood before it. Every text
 // reads as set during the pass and after it, and the joined text is every text in table order.
+// Texts replaced one after another, the order read only at the end: each replaced module stands
+// behind the others in the order of its last replacement, and the joined text follows that order.
+TEST(Ref_Tbl_Test, Texts_Replaced_Before_The_Order_Is_Read_Stand_Behind_The_Others_As_Last_Replaced) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<const wchar_t*, const wchar_t*>> steps;  // module, its new text
+    };
+    const Case cases[] = {
+        {"two middle texts", {{L"B", L"%b"}, {L"D", L"%d1"}}},
+        {"one replaced twice, another between", {{L"B", L"%b"}, {L"D", L"%d"}, {L"B", L"%bb"}}},
+        {"the last one, twice", {{L"D", L"%d"}, {L"D", L"%dd"}}},
+        {"every one, first to last", {{L"A", L"%a"}, {L"B", L"%b"}, {L"C", L"%c"}, {L"D", L"%d"}}},
+        {"every one, last to first", {{L"D", L"%d"}, {L"C", L"%c"}, {L"B", L"%b"}, {L"A", L"%a"}}},
+        {"a longer text between two written in place", {{L"B", L"%b"}, {L"C", L"%C-longer"}, {L"A", L"%a"}}},
+        {"the one that went last, then one before it", {{L"C", L"%c"}, {L"C", L"%cc"}, {L"A", L""}}},
+        // Eight or more move in one sort.
+        {"nine texts, one of them twice",
+         {{L"B", L"%b"}, {L"D", L"%d"}, {L"F", L"%f"}, {L"H", L"%h"}, {L"J", L"%j"}, {L"L", L"%l"}, {L"A", L"%a"},
+          {L"D", L"%D"}, {L"C", L"%c"}, {L"E", L"%e"}, {L"K", L"%k"}}},
+    };
+    for (const Case& c : cases) {
+        Ref_Tbl t;
+        std::vector<std::pair<std::wstring, std::wstring>> want;
+        for (const wchar_t* m : {L"A", L"B", L"C", L"D", L"E", L"F", L"G", L"H", L"I", L"J", L"K", L"L"}) {
+            t.Add(L"%" + std::wstring(m) + L"0", m);
+            want.emplace_back(m, L"%" + std::wstring(m) + L"0");
+        }
+        for (const auto& [m, text] : c.steps) {
+            t.Replace(text, m);
+            want.erase(std::find_if(want.begin(), want.end(), [&](const auto& w) { return w.first == m; }));
+            want.emplace_back(m, text);
+            EXPECT_EQ(vb::To_Utf8(std::wstring(t.Item(std::wstring_view(m)))), vb::To_Utf8(text)) << c.name;
+        }
+        ASSERT_EQ(t.Count(), static_cast<long>(want.size())) << c.name;
+        std::wstring joined;
+        for (long i = 1; i <= t.Count(); ++i) {
+            EXPECT_EQ(vb::To_Utf8(t.Key(i)), vb::To_Utf8(want[i - 1].first)) << c.name << ": module " << i;
+            EXPECT_EQ(vb::To_Utf8(std::wstring(t.Item(i))), vb::To_Utf8(want[i - 1].second)) << c.name << ": module " << i;
+            joined += want[i - 1].second;
+        }
+        EXPECT_EQ(vb::To_Utf8(t.Text()), vb::To_Utf8(joined)) << c.name;
+        t.Add(L"%M0", L"M");  // behind the moved ones
+        EXPECT_EQ(vb::To_Utf8(t.Text()), vb::To_Utf8(joined + L"%M0")) << c.name;
+    }
+}
+
 TEST(Ref_Tbl_Test, Texts_Kept_Apart_In_Blocks_Read_As_Set_And_Join_In_Table_Order) {
     struct Op {
         const wchar_t* module;
