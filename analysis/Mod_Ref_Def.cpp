@@ -543,7 +543,8 @@ struct Def_State {
     std::vector<std::pair<size_t, size_t>> Byt;
     Cod_End Ends;                // the code snapshots of that read and of this one compared
     std::vector<long> Same;      // for each procedure read, the one of the last read taken over (or -1)
-    bool Cpy = false;            // a procedure had further copies
+    size_t Tak = 0;              // the procedures taken over
+    bool Cpy = false;            // a procedure's further copies went in before texts read after it
     Stm_Buf CpyBuf;              // their statements gathered (Get_Cpy_Inf), its storage kept
     bool Typ = false;            // a header's type was looked up among the project's modules
     size_t Hdr = 0;              // where the last header's line was put in the statement text
@@ -691,6 +692,7 @@ public:
         p.Txt = q.Txt;
         Counted(p, chr, lhs);
         g_def.Same.back() = j;
+        ++g_def.Tak;
         return true;
     }
 
@@ -807,7 +809,6 @@ long Get_Cpy_Inf(const vbe::CodeModule& cm, long ln, long total) {
     long last = ln;
     while (last < total && cm.ProcOfLine(last + 1, k) == name && k == pk) ++last;
 
-    g_def.Cpy = true;
     Stm_Buf& copies = g_def.CpyBuf;
     copies.clear();
     std::swap(copies, MRf_RCdBuf);  // the copies' statements are gathered apart, then put in place
@@ -848,8 +849,21 @@ long Get_Cpy_Inf(const vbe::CodeModule& cm, long ln, long total) {
     std::vector<Blk_End>& blocks = g_def.Blocks;
     auto at = std::find_if(blocks.begin(), blocks.end(), [](const Blk_End& b) { return Blk_Nam(b) == MRf_MemNam; });
     if (at != blocks.end() && !copies.empty()) {
+        // Most copies follow their first one: they join its text at the end of what was read. Copies
+        // put in before the texts of procedures read since move those, and nothing of the module is
+        // kept for its next read.
+        if (at->End != MRf_RCdBuf.size()) g_def.Cpy = true;
         MRf_RCdBuf.insert(at->End, copies);
         for (auto b = at; b != blocks.end(); ++b) b->End += copies.size();
+        // The procedure's text is more than its first copy's lines give: it is read every time, and
+        // its records are never taken over as they stood.
+        const size_t i = static_cast<size_t>(at - blocks.begin());
+        if (i < g_def.Cur.Prc.size()) {
+            g_def.Cur.Prc[i].Ok = false;
+            g_def.Same[i] = -1;
+        } else {
+            g_def.Cpy = true;
+        }
     }
     MRf_TotLin += MRf_CodCnt + MRf_CmtCnt + MRf_BlkCnt;
     MRf_CodLin += MRf_CodCnt + MRf_CmtCnt;
@@ -887,6 +901,8 @@ bool Tak_RCd_Txt(const std::wstring& module, std::wstring& out) {
     g_def.PasNam.clear();
     return true;
 }
+
+size_t Def_Tak_Cnt() { return g_def.Tak; }
 
 void Clr_Def_Mem() {
     g_def.Mem.clear();
@@ -944,6 +960,7 @@ void Get_Mdl_Lop() try {
     g_def.Cur.Prc.clear();
     g_def.Cur.Nms.clear();
     g_def.Same.clear();
+    g_def.Tak = 0;
     g_def.Byt.clear();
     g_def.Spl = false;
     g_def.Cpy = false;
