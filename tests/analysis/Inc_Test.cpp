@@ -464,10 +464,11 @@ TEST_F(Inc_Test, Procedures_Around_One_Written_In_Several_Branches_Are_Taken_Ove
         {"a second copy written below a procedure", 5,
          L"Public Sub Solo()\n    Helper\nEnd Sub\n#If VBA7 Then\nPublic Sub Solo()\n    Second\nEnd Sub\n#End If\n", 4, {}},
         {"a line typed in a procedure after the copies", 7, L"Public Sub Fourth()\n    Pair\n    Solo\nEnd Sub\n", 3, {}},
+        {"the copy taken away again", 5, L"Public Sub Solo()\n    Helper\nEnd Sub\n", 3, {}},
         // Copies with another procedure between them: the module is read whole the next time.
         {"copies written apart", 2,
          L"#If VBA7 Then\nPublic Sub Second()\n    Helper\nEnd Sub\nPublic Sub Inner()\n    Solo\nEnd Sub\n"
-         L"#Else\nPublic Sub Second()\n    First\nEnd Sub\n#End If\n", 2, {}},
+         L"#Else\nPublic Sub Second()\n    First\nEnd Sub\n#End If\n", 3, {}},
         {"a line typed in the last procedure", 8, L"Public Sub Last()\n    First\nEnd Sub", 0, {}},
     };
     for (Step& s : steps) {
@@ -482,7 +483,8 @@ TEST_F(Inc_Test, Procedures_Around_One_Written_In_Several_Branches_Are_Taken_Ove
     const std::wstring& text = inc[3].at(L"text");
     for (const wchar_t* rec : {L"%T.Solo#U.Helper|", L"%T.Solo#T.Second|", L"%T.Pair#U.Helper|", L"%T.Pair#T.Fourth|"})
         EXPECT_NE(text.find(rec), std::wstring::npos) << vb::To_Utf8(rec);
-    EXPECT_NE(inc[5].at(L"text").find(L"%T.Second#T.First|"), std::wstring::npos);
+    EXPECT_EQ(inc[5].at(L"text").find(L"%T.Solo#T.Second|"), std::wstring::npos);
+    EXPECT_NE(inc[6].at(L"text").find(L"%T.Second#T.First|"), std::wstring::npos);
 }
 
 }  // namespace
