@@ -502,10 +502,9 @@ struct Blk_End {
 // its procedures alike (Mdl_Def::Ctx). A procedure's lines are compared with the code snapshot of that
 // read, where they lay at Ccd, Chr characters long, with Lns lines of lengths hashed to LHs. One is kept
 // for every procedure of every module read, so its figures take 32 bits: a read whose texts or lines
-// outgrow them (Prc_Max) is not kept. Its name is kept hashed: a procedure is taken over only where its
-// lines, header included, stand where the old one's stood, so two names of one hash are never confused.
+// outgrow them (Prc_Max) is not kept. Its name is not kept: the old procedure is found where the new
+// one's lines lie, and is taken over only where those lines, its header among them, are its own.
 struct Prc_Def {
-    uint64_t Key;                       // its name (Nam_Key)
     uint64_t LHs;
     uint64_t In;                        // the member fields before it was read (In_Key)
     uint32_t Ccd, Chr;
@@ -514,12 +513,6 @@ struct Prc_Def {
     bool Ok;                            // taken over, or read alone: its lines and fields decide all
 };
 constexpr size_t Prc_Max = 0x7FFFFFFF;
-
-uint64_t Nam_Key(std::wstring_view name) {
-    uint64_t h = 0xcbf29ce484222325ULL;
-    for (wchar_t c : name) h = (h ^ static_cast<uint32_t>(c)) * 0x100000001b3ULL;
-    return h;
-}
 // Where two code snapshots of a module agree: the characters they have in common at their
 // beginnings and at their ends, and their sizes.
 struct Cod_End {
@@ -636,7 +629,6 @@ public:
     [[gnu::noinline]] bool Take(long ln, long end, long start) {
         Mdl_Def& cur = g_def.Cur;
         Prc_Def& p = cur.Prc.emplace_back();
-        p.Key = Nam_Key(MRf_MemNam);
         p.Lns = static_cast<int32_t>(end - ln + 1);
         p.SOf = static_cast<int32_t>(start - ln);
         p.BOf = static_cast<int32_t>(Mod_Sub::ACp_Inf.Mem_BLn - ln);
@@ -655,7 +647,7 @@ public:
         g_lin.Hsh = 0xcbf29ce484222325ULL;
         g_def.Same.push_back(-1);
         g_def.Byt.emplace_back(npos, npos);
-        const long j = old_ ? Fnd_Old(p.Key) : -1;
+        const long j = old_ && p.Ok ? Fnd_Old(p.Ccd) : -1;
         if (j < 0) return false;
         const Prc_Def& q = old_->Prc[static_cast<size_t>(j)];
         if (!p.Ok || !q.Ok || q.Lns != p.Lns || q.SOf != p.SOf || q.BOf != p.BOf || q.In != p.In ||
@@ -745,11 +737,18 @@ private:
         while (at_ < line) sum_ += Line(at_++).size();
         return sum_;
     }
-    long Fnd_Old(uint64_t key) {
+    // The old procedure whose lines lay where lines from `at` of this snapshot lie: at the same place
+    // in the part the two snapshots have in common at their beginnings, or as far from their ends.
+    long Fnd_Old(size_t at) {
+        const Cod_End& c = g_def.Ends;
+        const auto here = [&](const Prc_Def& q) {
+            return q.Ok && ((q.Ccd == at && size_t{q.Ccd} + q.Chr <= c.Head) ||
+                            (q.Ccd >= c.Old - c.Tail && at + c.Old == size_t{q.Ccd} + c.New));
+        };
+        // Looked for from the one after the last found on: the procedures stand in their order.
         const std::vector<Prc_Def>& v = old_->Prc;
-        if (next_ < v.size() && v[next_].Key == key) return static_cast<long>(next_++);
-        for (size_t i = 0; i < v.size(); ++i)
-            if (v[i].Key == key) {
+        for (size_t n = 0, i = next_ < v.size() ? next_ : 0; n < v.size(); ++n, i = i + 1 < v.size() ? i + 1 : 0)
+            if (here(v[i])) {
                 next_ = i + 1;
                 return static_cast<long>(i);
             }
