@@ -26,6 +26,7 @@ struct Let_Go {
     vb::Collection<std::wstring> MdlNms;
     Ref_Tbl RefTbl;
     vb::Dictionary<std::wstring> MemIdx, RIfDic;
+    std::shared_ptr<void> DefMem;  // what the definition pass kept of each module's last read
 };
 
 // Every variable of the module, at its load-time value; Rst_Mod_Sta puts them all back at once.
@@ -192,6 +193,7 @@ void Rel_Anl_Res() {
     held->RefTbl = std::move(g.MRf_RefTbl);
     held->MemIdx = std::move(g.MRf_MemIdx);
     held->RIfDic = std::move(g.MRf_RIfDic);
+    held->DefMem = Int::Let_Go_Def_Mem();
     g.MRf_LetGo = std::move(held);
     Int_Anl_Res(false);
 }

@@ -498,16 +498,19 @@ struct Blk_End {
 // What the last read of a module gave per procedure, so that reading it again takes over the record
 // and the statement text of every procedure whose lines stand as they stood, where the module reads
 // its procedures alike (Mdl_Def::Ctx). A procedure's lines are compared with the code snapshot of that
-// read, where they lay at Ccd, Chr characters long, with Lns lines of lengths hashed to LHs.
+// read, where they lay at Ccd, Chr characters long, with Lns lines of lengths hashed to LHs. One is kept
+// for every procedure of every module read, so its figures take 32 bits: a read whose texts or lines
+// outgrow them (Prc_Max) is not kept. Its name is not kept: the old procedure is found where the new
+// one's lines lie, and is taken over only where those lines, its header among them, are its own.
 struct Prc_Def {
-    size_t Nam, Len;                    // its name in Mdl_Def::Nms
-    size_t Ccd, Chr;
     uint64_t LHs;
-    long Lns, SOf, BOf;                 // lines read; its start and body line from the first one read
     uint64_t In;                        // the member fields before it was read (In_Key)
-    size_t Off, Txt;                    // its statement text: where it began, its length
+    uint32_t Ccd, Chr;
+    uint32_t Off, Txt;                  // its statement text: where it began, its length
+    int32_t Lns, SOf, BOf;              // lines read; its start and body line from the first one read
     bool Ok;                            // taken over, or read alone: its lines and fields decide all
 };
+constexpr size_t Prc_Max = 0x7FFFFFFF;
 // Where two code snapshots of a module agree: the characters they have in common at their
 // beginnings and at their ends, and their sizes.
 struct Cod_End {
@@ -517,7 +520,6 @@ struct Cod_End {
 
 struct Mdl_Def {
     uint64_t Ctx = 0;  // Put_Ctx
-    std::wstring Nms;
     std::vector<Prc_Def> Prc;
     size_t RCd = 0, CCd = 0;  // the sizes of the texts the read gave
 };
@@ -541,7 +543,10 @@ struct Def_State {
     std::vector<std::pair<size_t, size_t>> Byt;
     Cod_End Ends;                // the code snapshots of that read and of this one compared
     std::vector<long> Same;      // for each procedure read, the one of the last read taken over (or -1)
-    bool Cpy = false;            // a procedure had further copies
+    size_t Tak = 0;              // the procedures taken over
+    // Nothing of this read is kept: a procedure's further copies went in before texts read after
+    // it, or its texts or lines outgrew a Prc_Def's figures.
+    bool Drp = false;
     Stm_Buf CpyBuf;              // their statements gathered (Get_Cpy_Inf), its storage kept
     bool Typ = false;            // a header's type was looked up among the project's modules
     size_t Hdr = 0;              // where the last header's line was put in the statement text
@@ -607,6 +612,7 @@ class Prc_Ctx {
 public:
     explicit Prc_Ctx(const vbe::CodeModule& cm) : lines_(cm.All_Lines()) {
         const long total = static_cast<long>(lines_.size());
+        if (lines_.size() >= Prc_Max) g_def.Drp = true;
         g_def.Cur.Ctx = Put_Ctx();
         while (fst_ <= total && Line(fst_).find_first_not_of(L' ') == npos) ++fst_;
         lst_ = total;
@@ -621,29 +627,29 @@ public:
     [[gnu::noinline]] bool Take(long ln, long end, long start) {
         Mdl_Def& cur = g_def.Cur;
         Prc_Def& p = cur.Prc.emplace_back();
-        p.Nam = cur.Nms.size();
-        p.Len = MRf_MemNam.size();
-        cur.Nms.append(MRf_MemNam);
-        p.Lns = end - ln + 1;
-        p.SOf = start - ln;
-        p.BOf = Mod_Sub::ACp_Inf.Mem_BLn - ln;
+        p.Lns = static_cast<int32_t>(end - ln + 1);
+        p.SOf = static_cast<int32_t>(start - ln);
+        p.BOf = static_cast<int32_t>(Mod_Sub::ACp_Inf.Mem_BLn - ln);
         p.In = In_Key();
-        p.Off = MRf_RCdBuf.size();
+        before_ = Sum_To(ln);
+        // The figures of a read are kept only while they fit.
+        const bool fits = MRf_RCdBuf.size() < Prc_Max && before_ < Prc_Max;
+        if (!fits) g_def.Drp = true;
+        p.Off = static_cast<uint32_t>(MRf_RCdBuf.size());
         p.Txt = 0;
         ahead_ = at_ <= ln;  // Sum_To has not gone past the procedure's first line
-        p.Ok = ahead_ && ln > fst_ && end < lst_ && p.In != 0;
-        before_ = Sum_To(ln);
-        p.Ccd = p.Ok ? before_ - base_ : 0;
+        p.Ok = ahead_ && ln > fst_ && end < lst_ && p.In != 0 && fits;
+        p.Ccd = p.Ok ? static_cast<uint32_t>(before_ - base_) : 0;
         // The lengths of the lines are counted as they are compared here, or as Gat_Stm reads them.
         g_lin.Chr = 0;
         g_lin.Hsh = 0xcbf29ce484222325ULL;
         g_def.Same.push_back(-1);
         g_def.Byt.emplace_back(npos, npos);
-        const long j = old_ ? Fnd_Old(std::wstring_view(cur.Nms).substr(p.Nam, p.Len)) : -1;
+        const long j = old_ && p.Ok ? Fnd_Old(p.Ccd) : -1;
         if (j < 0) return false;
         const Prc_Def& q = old_->Prc[static_cast<size_t>(j)];
         if (!p.Ok || !q.Ok || q.Lns != p.Lns || q.SOf != p.SOf || q.BOf != p.BOf || q.In != p.In ||
-            q.Off + q.Txt > (g_def.Spl ? g_def.OldPck->size() : g_def.OldRCd.size()))
+            size_t{q.Off} + q.Txt > (g_def.Spl ? g_def.OldPck->size() : g_def.OldRCd.size()))
             return false;
         size_t chr = 0;
         uint64_t lhs = 0xcbf29ce484222325ULL;
@@ -655,7 +661,7 @@ public:
         // Its lines, joined, lie in the part the two snapshots have in common at their beginnings
         // or at their ends, where they stood; and they are cut where they were cut.
         const Cod_End& c = g_def.Ends;
-        const bool head = q.Ccd + q.Chr <= c.Head && p.Ccd == q.Ccd;
+        const bool head = size_t{q.Ccd} + q.Chr <= c.Head && p.Ccd == q.Ccd;
         const bool tail = q.Ccd >= c.Old - c.Tail && p.Ccd + c.Old == q.Ccd + c.New;
         if (chr != q.Chr || lhs != q.LHs || !(head || tail)) return false;
         const std::wstring* rec = g_def.OldMem.Find(MRf_MemNam);
@@ -681,7 +687,7 @@ public:
             const size_t from = g_def.PckByt, to = o.Put_Chars(from, q.Txt, MRf_RCdBuf.Room(q.Txt + 16));
             MRf_RCdBuf.Added(q.Txt);
             g_def.Byt.back() = {from, to};
-            g_def.PckChr = q.Off + q.Txt;
+            g_def.PckChr = size_t{q.Off} + q.Txt;
             g_def.PckByt = to;
         } else {
             MRf_RCdBuf.append(std::wstring_view(g_def.OldRCd).substr(q.Off, q.Txt));
@@ -689,14 +695,16 @@ public:
         p.Txt = q.Txt;
         Counted(p, chr, lhs);
         g_def.Same.back() = j;
+        ++g_def.Tak;
         return true;
     }
 
     // The procedure last noted was read: what it gave.
     [[gnu::noinline]] void Read() {
         Prc_Def& p = g_def.Cur.Prc.back();
+        if (MRf_RCdBuf.size() >= Prc_Max || g_lin.Chr >= Prc_Max) g_def.Drp = true;
         Counted(p, g_lin.Chr, g_lin.Hsh);
-        p.Txt = MRf_RCdBuf.size() - p.Off;
+        p.Txt = static_cast<uint32_t>(MRf_RCdBuf.size() - p.Off);
         p.Ok = p.Ok && !g_def.Typ && g_def.Hdr == p.Off;  // its text begins with its header's line
     }
 
@@ -718,7 +726,7 @@ private:
     std::wstring_view Line(long line) const { return lines_[static_cast<size_t>(line - 1)]; }
     // The procedure's lines counted: Sum_To goes on behind them.
     void Counted(Prc_Def& p, size_t chr, uint64_t lhs) {
-        p.Chr = chr;
+        p.Chr = static_cast<uint32_t>(chr);
         p.LHs = lhs;
         if (ahead_ && p.Lns > 0) at_ += p.Lns, sum_ = before_ + chr;
     }
@@ -727,12 +735,18 @@ private:
         while (at_ < line) sum_ += Line(at_++).size();
         return sum_;
     }
-    long Fnd_Old(std::wstring_view name) {
+    // The old procedure whose lines lay where lines from `at` of this snapshot lie: at the same place
+    // in the part the two snapshots have in common at their beginnings, or as far from their ends.
+    long Fnd_Old(size_t at) {
+        const Cod_End& c = g_def.Ends;
+        const auto here = [&](const Prc_Def& q) {
+            return q.Ok && ((q.Ccd == at && size_t{q.Ccd} + q.Chr <= c.Head) ||
+                            (q.Ccd >= c.Old - c.Tail && at + c.Old == size_t{q.Ccd} + c.New));
+        };
+        // Looked for from the one after the last found on: the procedures stand in their order.
         const std::vector<Prc_Def>& v = old_->Prc;
-        auto nm = [&](size_t i) { return std::wstring_view(old_->Nms).substr(v[i].Nam, v[i].Len); };
-        if (next_ < v.size() && nm(next_) == name) return static_cast<long>(next_++);
-        for (size_t i = 0; i < v.size(); ++i)
-            if (nm(i) == name) {
+        for (size_t n = 0, i = next_ < v.size() ? next_ : 0; n < v.size(); ++n, i = i + 1 < v.size() ? i + 1 : 0)
+            if (here(v[i])) {
                 next_ = i + 1;
                 return static_cast<long>(i);
             }
@@ -751,7 +765,7 @@ private:
 // stand in the last read's packed text, and the rest; false where it is to be packed whole: nothing
 // was taken over so, or a procedure's further copies moved the texts after them.
 bool Spl_RCd(Cod_Txt& out) {
-    if (!g_def.Spl || g_def.Cpy) return false;
+    if (!g_def.Spl || g_def.Drp) return false;
     std::vector<Cod_Txt::Part> parts;
     const std::wstring_view buf(MRf_RCdBuf);
     size_t at = 0;
@@ -759,10 +773,10 @@ bool Spl_RCd(Cod_Txt& out) {
         const auto [from, to] = g_def.Byt[i];
         if (from == npos) continue;
         const Prc_Def& p = g_def.Cur.Prc[i];
-        if (p.Off < at || p.Off + p.Txt > buf.size()) return false;
+        if (p.Off < at || size_t{p.Off} + p.Txt > buf.size()) return false;
         if (p.Off > at) parts.push_back({buf.substr(at, p.Off - at)});
         parts.push_back({{}, g_def.OldPck, from, to, p.Txt});
-        at = p.Off + p.Txt;
+        at = size_t{p.Off} + p.Txt;
     }
     if (parts.empty()) return false;
     if (at < buf.size()) parts.push_back({buf.substr(at)});
@@ -805,7 +819,6 @@ long Get_Cpy_Inf(const vbe::CodeModule& cm, long ln, long total) {
     long last = ln;
     while (last < total && cm.ProcOfLine(last + 1, k) == name && k == pk) ++last;
 
-    g_def.Cpy = true;
     Stm_Buf& copies = g_def.CpyBuf;
     copies.clear();
     std::swap(copies, MRf_RCdBuf);  // the copies' statements are gathered apart, then put in place
@@ -846,8 +859,21 @@ long Get_Cpy_Inf(const vbe::CodeModule& cm, long ln, long total) {
     std::vector<Blk_End>& blocks = g_def.Blocks;
     auto at = std::find_if(blocks.begin(), blocks.end(), [](const Blk_End& b) { return Blk_Nam(b) == MRf_MemNam; });
     if (at != blocks.end() && !copies.empty()) {
+        // Most copies follow their first one: they join its text at the end of what was read. Copies
+        // put in before the texts of procedures read since move those, and nothing of the module is
+        // kept for its next read.
+        if (at->End != MRf_RCdBuf.size()) g_def.Drp = true;
         MRf_RCdBuf.insert(at->End, copies);
         for (auto b = at; b != blocks.end(); ++b) b->End += copies.size();
+        // The procedure's text is more than its first copy's lines give: it is read every time, and
+        // its records are never taken over as they stood.
+        const size_t i = static_cast<size_t>(at - blocks.begin());
+        if (i < g_def.Cur.Prc.size()) {
+            g_def.Cur.Prc[i].Ok = false;
+            g_def.Same[i] = -1;
+        } else {
+            g_def.Drp = true;
+        }
     }
     MRf_TotLin += MRf_CodCnt + MRf_CmtCnt + MRf_BlkCnt;
     MRf_CodLin += MRf_CodCnt + MRf_CmtCnt;
@@ -886,9 +912,17 @@ bool Tak_RCd_Txt(const std::wstring& module, std::wstring& out) {
     return true;
 }
 
+size_t Def_Tak_Cnt() { return g_def.Tak; }
+
 void Clr_Def_Mem() {
     g_def.Mem.clear();
     g_def.PasNam.clear();
+}
+
+std::shared_ptr<void> Let_Go_Def_Mem() {
+    auto held = std::make_shared<decltype(g_def.Mem)>(std::move(g_def.Mem));
+    Clr_Def_Mem();
+    return held;
 }
 
 }  // namespace Int
@@ -940,11 +974,11 @@ void Get_Mdl_Lop() try {
     Cod_Txt ccd, rcd, oldCcd;
     g_def.Old = nullptr;
     g_def.Cur.Prc.clear();
-    g_def.Cur.Nms.clear();
     g_def.Same.clear();
+    g_def.Tak = 0;
     g_def.Byt.clear();
     g_def.Spl = false;
-    g_def.Cpy = false;
+    g_def.Drp = false;
     g_def.OldMem.Clear();
     bool kept = false;  // the reference pass keeps the records of the last scan per procedure
     if (Mdl_Ent* old = MRf_MdlTbl.Find(MRf_MdlNam)) {
@@ -1014,7 +1048,7 @@ void Get_Mdl_Lop() try {
     e.CCd = std::move(ccd);
     // What this read gave per procedure, for the next one; the reference pass learns which
     // procedures were taken over, so that it need not compare their texts.
-    if (g_def.Cpy) {
+    if (g_def.Drp) {
         g_def.Mem.erase(MRf_MdlNam);
     } else {
         if (kept && g_def.Old) {

@@ -406,6 +406,11 @@ void Kep_Prc_Sam(const std::wstring& module, const std::vector<long>& same, size
 bool Tak_RCd_Txt(const std::wstring& module, std::wstring& out);
 // What the definition pass keeps of each module's last read, forgotten (the store is emptied).
 void Clr_Def_Mem();
+// The same, handed over whole for the process's end to free (the store is let go: Rel_Anl_Res).
+std::shared_ptr<void> Let_Go_Def_Mem();
+// How many procedures the definition pass took over, unread, from its last read of the module it
+// read last.
+size_t Def_Tak_Cnt();
 void Cut_Ref_Txt(const std::wstring& module);
 void Upd_Ref_Mrk();
 void Set_Ref_Txt();

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "analysis/Mod_Ref.h"
+#include "analysis/Mod_Ref_Int.h"
 #include "analysis/Mod_Ref_Key.h"
 #include "core/Mod_Main_Sta.h"
 #include "runtime/Vb_Clock.h"
@@ -69,35 +70,39 @@ protected:
         for (const auto& [k, v] : inc)
             if (!full.count(k)) ADD_FAILURE() << step << ": only after re-analysis: " << vb::To_Utf8(k);
     }
-    using Code = std::vector<std::pair<std::wstring, std::wstring>>;  // modules and their code
+    using Mdl_Code = std::vector<std::pair<std::wstring, std::wstring>>;  // modules and their code
     struct Edit_Step {
         const char* name;
-        Code edits;  // read again in this order
+        Mdl_Code edits;  // read again in this order
     };
-    // An edited session on a project built from `start` (the modules whose names begin with `cls`
-    // are classes): after its first analysis, each step's modules take their new code and are read
-    // again, and each step's records are kept in `inc`. Then each step's full analysis of the modules
-    // in the store's order, in a fresh session, must give the same records.
-    void Play(const Code& start, const std::vector<Edit_Step>& steps, const wchar_t* cls,
-              std::vector<std::map<std::wstring, std::wstring>>& inc) {
-        auto build = [&](qa::Prj_Bld& p, const Code& code) {
+    // Plays steps of edits (each step's `edits`, modules read again in that order, its `name`) in one
+    // session from `start` (a module whose name begins with `cls` is a class), `after(i)` running once
+    // step i is analysed, and returns each step's records; each is compared with a full analysis of
+    // the step's code with the modules in the store's order, in a fresh session.
+    template <class Steps, class After>
+    std::vector<std::map<std::wstring, std::wstring>> Play(const Mdl_Code& start, const Steps& steps, After&& after,
+                                                           const wchar_t* cls = L"Cls") {
+        auto build = [cls](qa::Prj_Bld& p, const Mdl_Code& code) {
             for (const auto& [name, text] : code) name.starts_with(cls) ? p.Class(name, text) : p.Module(name, text);
             p.Open();
         };
-        std::vector<Code> ordered;  // each step's modules in the store's order, with their code then
+        // The edited session first, keeping each step's records and the store's order.
+        std::vector<std::map<std::wstring, std::wstring>> inc;
+        std::vector<Mdl_Code> ordered;
         {
             Fresh();
             qa::Prj_Bld p;
             build(p, start);
-            ASSERT_TRUE(Get_Pgm_Inf(false));
+            EXPECT_TRUE(Get_Pgm_Inf(false));
             std::map<std::wstring, std::wstring> code(start.begin(), start.end());
-            for (const Edit_Step& s : steps) {
+            for (const auto& s : steps) {
                 for (const auto& [m, text] : s.edits) {
                     p.Set_Code(m, text);
                     code[m] = text;
                     MRf_ChgMdl.Add(m, m);
                 }
-                ASSERT_TRUE(Get_Pgm_Inf(false)) << s.name;
+                EXPECT_TRUE(Get_Pgm_Inf(false)) << s.name;
+                after(inc.size());
                 inc.push_back(Records());
                 auto& order = ordered.emplace_back();
                 for (const Mdl_Ent& e : MRf_MdlTbl) {
@@ -106,13 +111,17 @@ protected:
                 }
             }
         }
-        for (size_t i = 0; i < steps.size(); ++i) {
+        // Each step's full analysis, in a fresh session.
+        size_t i = 0;
+        for (const auto& s : steps) {
             Fresh();
             qa::Prj_Bld f;
             build(f, ordered[i]);
-            ASSERT_TRUE(Get_Pgm_Inf(false)) << steps[i].name;
-            Expect_Same(inc[i], Records(), steps[i].name);
+            EXPECT_TRUE(Get_Pgm_Inf(false)) << s.name;
+            Expect_Same(inc[i], Records(), s.name);
+            ++i;
         }
+        return inc;
     }
 };
 
@@ -293,7 +302,7 @@ TEST_F(Inc_Test, Modules_Read_Again_At_Their_Old_Length_Or_Another_Match_A_Full_
 // its entries moved behind as the modules were, and a procedure whose statements and parameters
 // stand as they stood keeps the records of the last scan where its words resolve as they did.
 TEST_F(Inc_Test, Re_Analysis_Gives_The_Records_Of_A_Full_Analysis_Of_The_Modules_In_The_Store_Order) {
-    const std::vector<std::pair<std::wstring, std::wstring>> start = {
+    const Mdl_Code start = {
         {L"L1", L"Public Sub Dup()\nEnd Sub"},
         {L"L2", L"Public Obj As Cls\nPublic Sub Dup()\nEnd Sub"},
         {L"M", L"Public Sub Main()\n    Dup\n    Obj.Start\nEnd Sub\n"
@@ -372,9 +381,8 @@ TEST_F(Inc_Test, Re_Analysis_Gives_The_Records_Of_A_Full_Analysis_Of_The_Modules
          {{L"Cls2", L"Public Sub Start()\nEnd Sub\nPublic Sub Finish()\n    Dim k As Long\n    k = 1\nEnd Sub"}}},
     };
     // The edited session, each step compared with a full analysis.
-    std::vector<std::map<std::wstring, std::wstring>> inc;
-    Play(start, steps, L"Cls", inc);
-    if (HasFatalFailure()) return;
+    const std::vector<std::map<std::wstring, std::wstring>> inc = Play(start, steps, [](size_t) {});
+    ASSERT_EQ(inc.size(), std::size(steps));
     // The callee of the name made Public twice follows the store's order, and so do the callees of
     // the generic object.
     auto has = [&](size_t step, const wchar_t* rec) { return inc[step].at(L"text").find(rec) != std::wstring::npos; };
@@ -453,9 +461,8 @@ TEST_F(Inc_Test, Generic_Calls_Of_A_Class_Read_Again_Follow_It_As_A_Full_Analysi
         {"lines in two classes read again in one pass", {typed(L"K5", L"Dim a As Long"), typed(L"K1", L"Dim b As Long")}},
         {"a line in the first of them alone", {typed(L"K5", L"Dim b As Long")}},
     };
-    std::vector<std::map<std::wstring, std::wstring>> inc;
-    Play(start, steps, L"K", inc);
-    if (HasFatalFailure()) return;
+    const std::vector<std::map<std::wstring, std::wstring>> inc = Play(start, steps, [](size_t) {}, L"K");
+    ASSERT_EQ(inc.size(), steps.size());
     // The steps change the order of the generic callees (else they would show nothing).
     auto before = [&](size_t step, const wchar_t* a, const wchar_t* b) {
         const std::wstring r = inc[step].at(L"refs U");
@@ -466,6 +473,74 @@ TEST_F(Inc_Test, Generic_Calls_Of_A_Class_Read_Again_Follow_It_As_A_Full_Analysi
     EXPECT_TRUE(before(0, L"%U.Err#K5.Start|", L"%U.Err#K2.Start|")) << vb::To_Utf8(inc[0].at(L"refs U"));
     EXPECT_TRUE(before(1, L"%U.Both#K2.Start|", L"%U.Both#K1.Start|")) << vb::To_Utf8(inc[1].at(L"refs U"));
     EXPECT_NE(inc[1].at(L"refs U").find(L"%U.Plain#K4.Start|"), std::wstring::npos) << vb::To_Utf8(inc[1].at(L"refs U"));
+}
+
+// A procedure written in several branches of an #If is read every time; the procedures around it
+// whose lines stand as they stood are taken over from the module's last read, unread, and the records
+// are a full analysis's. Each step writes one part of module T anew.
+TEST_F(Inc_Test, Procedures_Around_One_Written_In_Several_Branches_Are_Taken_Over_And_Read_As_In_A_Full_Analysis) {
+    std::vector<std::wstring> parts = {
+        L"Option Explicit\nPrivate mN As Long\n",
+        L"Public Sub First()\n    mN = 1\n    Helper\nEnd Sub\n",
+        L"Public Sub Second()\n    Helper\nEnd Sub\n",
+        L"#If VBA7 Then\nPublic Sub Twin(ByVal n As LongPtr)\n#Else\nPublic Sub Twin(ByVal n As Long)\n#End If\n"
+        L"    Helper\n    Second\nEnd Sub\n",
+        L"Public Sub Third()\n    Twin 1\nEnd Sub\n",
+        L"Public Sub Solo()\n    Helper\nEnd Sub\n",
+        L"#If VBA7 Then\nPublic Function Pair() As LongPtr\n    Helper\nEnd Function\n"
+        L"#Else\nPublic Function Pair() As Long\n    Second\nEnd Function\n#End If\n",
+        L"Public Sub Fourth()\n    Pair\nEnd Sub\n",
+        L"Public Sub Last()\nEnd Sub",
+    };
+    auto joined = [&parts] {
+        std::wstring t;
+        for (const std::wstring& p : parts) t += p;
+        return t;
+    };
+    const Mdl_Code start = {{L"T", joined()}, {L"U", L"Public Sub Helper()\n    Third\n    Pair\nEnd Sub"}};
+    struct Step {
+        const char* name;
+        size_t part;
+        std::wstring text;
+        // Of First, Second, Third and Solo, those whose lines stand as they stood and hold no
+        // further copies. The others are read every time: their texts begin with a line of an #If,
+        // or they have copies, or they hold the module's last line.
+        size_t taken;
+        Mdl_Code edits;
+    };
+    std::vector<Step> steps = {
+        {"a line typed in the first procedure", 1, L"Public Sub First()\n    mN = 1\n    mN = 2\n    Helper\nEnd Sub\n", 3, {}},
+        {"a line typed below twin headers", 3,
+         L"#If VBA7 Then\nPublic Sub Twin(ByVal n As LongPtr)\n#Else\nPublic Sub Twin(ByVal n As Long)\n#End If\n"
+         L"    Helper\n    Third\n    Second\nEnd Sub\n", 4, {}},
+        {"a line typed in the second of two whole copies", 6,
+         L"#If VBA7 Then\nPublic Function Pair() As LongPtr\n    Helper\nEnd Function\n"
+         L"#Else\nPublic Function Pair() As Long\n    Second\n    Fourth\nEnd Function\n#End If\n", 4, {}},
+        // Solo's lines stand as they stood: it is taken over, and the copy written below it is read.
+        {"a second copy written below a procedure", 5,
+         L"Public Sub Solo()\n    Helper\nEnd Sub\n#If VBA7 Then\nPublic Sub Solo()\n    Second\nEnd Sub\n#End If\n", 4, {}},
+        {"a line typed in a procedure after the copies", 7, L"Public Sub Fourth()\n    Pair\n    Solo\nEnd Sub\n", 3, {}},
+        {"the copy taken away again", 5, L"Public Sub Solo()\n    Helper\nEnd Sub\n", 3, {}},
+        // Copies with another procedure between them: the module is read whole the next time.
+        {"copies written apart", 2,
+         L"#If VBA7 Then\nPublic Sub Second()\n    Helper\nEnd Sub\nPublic Sub Inner()\n    Solo\nEnd Sub\n"
+         L"#Else\nPublic Sub Second()\n    First\nEnd Sub\n#End If\n", 3, {}},
+        {"a line typed in the last procedure", 8, L"Public Sub Last()\n    First\nEnd Sub", 0, {}},
+    };
+    for (Step& s : steps) {
+        parts[s.part] = s.text;
+        s.edits = {{L"T", joined()}};
+    }
+    std::vector<size_t> taken;
+    const auto inc = Play(start, steps, [&taken](size_t) { taken.push_back(Int::Def_Tak_Cnt()); });
+    ASSERT_EQ(inc.size(), steps.size());
+    for (size_t i = 0; i < steps.size(); ++i) EXPECT_EQ(taken[i], steps[i].taken) << steps[i].name;
+    // The calls of every copy are T's records.
+    const std::wstring& text = inc[3].at(L"text");
+    for (const wchar_t* rec : {L"%T.Solo#U.Helper|", L"%T.Solo#T.Second|", L"%T.Pair#U.Helper|", L"%T.Pair#T.Fourth|"})
+        EXPECT_NE(text.find(rec), std::wstring::npos) << vb::To_Utf8(rec);
+    EXPECT_EQ(inc[5].at(L"text").find(L"%T.Solo#T.Second|"), std::wstring::npos);
+    EXPECT_NE(inc[6].at(L"text").find(L"%T.Second#T.First|"), std::wstring::npos);
 }
 
 }  // namespace

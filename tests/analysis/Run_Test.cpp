@@ -166,9 +166,13 @@ TEST_F(Run_Test, Cancel_During_The_Pass_Discards_Everything) {
 
 // At the editor's shutdown the records are set aside whole rather than freed: the store is as empty
 // as after Int_Anl_Res(false), and the next analysis (a reconnection in the same process) holds
-// what the first did, twice over, so that a second shutdown lets the first store go.
+// what the first did, twice over, so that a second shutdown lets the first store go. What the
+// definition pass kept of each module's last read goes with them: a line typed after the next
+// analysis has the procedures around it taken over from that analysis's read.
 TEST_F(Run_Test, A_Store_Let_Go_At_Shutdown_Is_Empty_And_The_Next_Analysis_Holds_The_Same_Records) {
-    p->Set_Code(L"Module1", L"Public Sub A()\n    B\nEnd Sub");
+    const std::wstring code = L"Option Explicit\nPublic Sub A()\n    B\nEnd Sub\nPublic Sub C()\nEnd Sub\nPublic Sub D()\nEnd Sub\n"
+                              L"Public Sub E()\nEnd Sub";
+    p->Set_Code(L"Module1", code);
     ASSERT_TRUE(Get_Pgm_Inf(false));
     const std::wstring first = Dmp_Sto_Txt();
     ASSERT_NE(first.find(L"Module2.B"), std::wstring::npos) << "a call recorded";
@@ -184,6 +188,13 @@ TEST_F(Run_Test, A_Store_Let_Go_At_Shutdown_Is_Empty_And_The_Next_Analysis_Holds
         ASSERT_TRUE(Get_Pgm_Inf(false));
         EXPECT_EQ(Dmp_Sto_Txt(), first) << "round " << round;
     }
+    p->Set_Code(L"Module1", L"Option Explicit\nPublic Sub A()\n    B\nEnd Sub\nPublic Sub C()\nEnd Sub\nPublic Sub D()\n    B\nEnd Sub\n"
+                            L"Public Sub E()\nEnd Sub");
+    MRf_ChgMdl.Add(L"Module1", L"Module1");
+    Tick();
+    ASSERT_TRUE(Get_Pgm_Inf(false));
+    EXPECT_EQ(Int::Def_Tak_Cnt(), 2u) << "A and C taken over; D edited, E holds the last line";
+    EXPECT_NE(Dmp_Sto_Txt().find(L"%Module1.D#Module2.B|"), std::wstring::npos);
 }
 
 TEST_F(Run_Test, Unreadable_Sheet_Controls_Queue_The_Sheet_Again) {
