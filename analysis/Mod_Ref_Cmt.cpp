@@ -253,13 +253,11 @@ uint8_t Wide_What(wchar_t c) {
     return s.what;
 }
 
-}  // namespace
-
-void Rev_CTx_Fmt(const std::wstring& text, std::wstring& t) try {
+// Rev_CTx_Fmt with the decoration characters as Dec_Chrs gave them.
+void Rev_CTx_Fmt(const Dec_Set& d, const std::wstring& text, std::wstring& t) try {
     // One sweep drops the apostrophes and the decoration characters themselves. That is the whole
     // cleaning unless a decoration character is present and some other character equals one as
     // text (or is a half-width kana): then the general way decides.
-    const Dec_Set& d = Dec_Chrs();
     t.clear();
     unsigned seen = 0;
     const wchar_t* p = text.data();
@@ -291,6 +289,10 @@ void Rev_CTx_Fmt(const std::wstring& text, std::wstring& t) try {
 } catch (...) {
     Mod_Main::Err_Pass(L"Mod_Ref -> Rev_CTx_Fmt");
 }
+
+}  // namespace
+
+void Rev_CTx_Fmt(const std::wstring& text, std::wstring& t) { Rev_CTx_Fmt(Dec_Chrs(), text, t); }
 
 std::wstring Rev_CTx_Fmt(const std::wstring& text) {
     std::wstring t;
@@ -341,9 +343,8 @@ struct Dsc_Set {
 // is neither a decoration character nor equal to one as text: the apostrophes, the blanks and the
 // decoration characters in front of it go, and it stays, whichever way the comment is cleaned. Most
 // comments of a procedure are such.
-bool Kep_Dsc(const Dsc_Set& d) {
+bool Kep_Dsc(const Dsc_Set& d, const Dec_Set& dec) {
     const bool pending = !d.pnd.empty() && d.dsc.empty() && !d.keyTxt.empty();
-    const Dec_Set& dec = Dec_Chrs();
     const wchar_t* const end = MRf_StmTxt.data() + MRf_StmTxt.size();
     for (const wchar_t* p = MRf_StmTxt.data(); p < end;) {
         const wchar_t c = *p;
@@ -369,9 +370,10 @@ bool Kep_Dsc(const Dsc_Set& d) {
 }
 
 void Get_CTx(Dsc_Set d) {
-    if (Kep_Dsc(d)) return;
+    const Dec_Set& dec = Dec_Chrs();
+    if (Kep_Dsc(d, dec)) return;
     std::wstring& t = g.ctx;
-    Rev_CTx_Fmt(MRf_StmTxt, t);
+    Rev_CTx_Fmt(dec, MRf_StmTxt, t);
     if (t.empty()) return;
     if (d.pnd.empty()) {
         d.pnd = t;
