@@ -171,6 +171,7 @@ struct Dec_Set {
 
 struct Cmt_State {
     Dec_Set dec;
+    bool held = false;  // while a Dec_Hold is alive: dec stands as it was read
     std::vector<std::wstring> mdlFld, memFld;  // the description keyword lists folded for the text search
     std::wstring ctx;  // the cleaned comment, its storage kept from one comment to the next
 };
@@ -223,6 +224,19 @@ const Dec_Set& Dec_Chrs() {
     for (wchar_t c = 0; c < 0x80; ++c) d.ascii[static_cast<size_t>(c)] = Chr_What(d, c);
     return d;
 }
+
+// Dec_Chrs, unless a hold says the setting was read already and cannot have changed since.
+const Dec_Set& Dec_Now() { return g.held ? g.dec : Dec_Chrs(); }
+
+}  // namespace
+
+Dec_Hold::Dec_Hold() : prev_(g.held) {
+    Dec_Chrs();
+    g.held = true;
+}
+Dec_Hold::~Dec_Hold() { g.held = prev_; }
+
+namespace {
 
 // Where the run of c that begins at p ends (end at the latest). Eight characters are compared at a
 // time where the processor can, then four.
@@ -370,7 +384,7 @@ bool Kep_Dsc(const Dsc_Set& d, const Dec_Set& dec) {
 }
 
 void Get_CTx(Dsc_Set d) {
-    const Dec_Set& dec = Dec_Chrs();
+    const Dec_Set& dec = Dec_Now();
     if (Kep_Dsc(d, dec)) return;
     std::wstring& t = g.ctx;
     Rev_CTx_Fmt(dec, MRf_StmTxt, t);
