@@ -383,7 +383,7 @@ bool Kep_Dsc(const Dsc_Set& d, const Dec_Set& dec) {
     return true;
 }
 
-void Get_CTx(Dsc_Set d) {
+void Get_CTx(const Dsc_Set& d) {
     const Dec_Set& dec = Dec_Now();
     if (Kep_Dsc(d, dec)) return;
     std::wstring& t = g.ctx;
@@ -440,14 +440,17 @@ void Set_Key_Lst() {
     Set_Key_Lst(Int::Cfg_MemCC(), MRf_MemKey, MRf_MemKeyLst, g.memFld);
 }
 
+// The two sets name state that stays where it is for the program's life (a reset assigns it in place).
 void Get_Mdl_CTx() try {
-    Get_CTx({MRf_MdlDsc, MRf_MDsFix, MRf_MDsPnd, MRf_DscKey[0], MRf_MdlKey, MRf_MdlKeyLst, g.mdlFld});
+    static const Dsc_Set mdl{MRf_MdlDsc, MRf_MDsFix, MRf_MDsPnd, MRf_DscKey[0], MRf_MdlKey, MRf_MdlKeyLst, g.mdlFld};
+    Get_CTx(mdl);
 } catch (...) {
     Mod_Main::Err_Pass(L"Mod_Ref -> Get_Mdl_CTx Sentence=(" + MRf_StmTxt + L")");
 }
 
 void Get_Mem_CTx() try {
-    Get_CTx({MRf_MemDsc, MRf_PDsFix, MRf_PDsPnd, MRf_DscKey[1], MRf_MemKey, MRf_MemKeyLst, g.memFld});
+    static const Dsc_Set mem{MRf_MemDsc, MRf_PDsFix, MRf_PDsPnd, MRf_DscKey[1], MRf_MemKey, MRf_MemKeyLst, g.memFld};
+    Get_CTx(mem);
 } catch (...) {
     Mod_Main::Err_Pass(L"Mod_Ref -> Get_Mem_CTx");
 }
