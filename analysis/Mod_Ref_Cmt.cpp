@@ -171,6 +171,7 @@ struct Dec_Set {
 
 struct Cmt_State {
     Dec_Set dec;
+    bool held = false;  // while a Dec_Hold is alive: dec stands as it was read
     std::vector<std::wstring> mdlFld, memFld;  // the description keyword lists folded for the text search
     std::wstring ctx;  // the cleaned comment, its storage kept from one comment to the next
 };
@@ -224,6 +225,19 @@ const Dec_Set& Dec_Chrs() {
     return d;
 }
 
+// Dec_Chrs, unless a hold says the setting was read already and cannot have changed since.
+const Dec_Set& Dec_Now() { return g.held ? g.dec : Dec_Chrs(); }
+
+}  // namespace
+
+Dec_Hold::Dec_Hold() : prev_(g.held) {
+    Dec_Chrs();
+    g.held = true;
+}
+Dec_Hold::~Dec_Hold() { g.held = prev_; }
+
+namespace {
+
 // Where the run of c that begins at p ends (end at the latest). Eight characters are compared at a
 // time where the processor can, then four.
 const wchar_t* Run_End(const wchar_t* p, const wchar_t* end, wchar_t c) {
@@ -253,13 +267,11 @@ uint8_t Wide_What(wchar_t c) {
     return s.what;
 }
 
-}  // namespace
-
-void Rev_CTx_Fmt(const std::wstring& text, std::wstring& t) try {
+// Rev_CTx_Fmt with the decoration characters as Dec_Chrs gave them.
+void Rev_CTx_Fmt(const Dec_Set& d, const std::wstring& text, std::wstring& t) try {
     // One sweep drops the apostrophes and the decoration characters themselves. That is the whole
     // cleaning unless a decoration character is present and some other character equals one as
     // text (or is a half-width kana): then the general way decides.
-    const Dec_Set& d = Dec_Chrs();
     t.clear();
     unsigned seen = 0;
     const wchar_t* p = text.data();
@@ -291,6 +303,10 @@ void Rev_CTx_Fmt(const std::wstring& text, std::wstring& t) try {
 } catch (...) {
     Mod_Main::Err_Pass(L"Mod_Ref -> Rev_CTx_Fmt");
 }
+
+}  // namespace
+
+void Rev_CTx_Fmt(const std::wstring& text, std::wstring& t) { Rev_CTx_Fmt(Dec_Chrs(), text, t); }
 
 std::wstring Rev_CTx_Fmt(const std::wstring& text) {
     std::wstring t;
@@ -341,9 +357,8 @@ struct Dsc_Set {
 // is neither a decoration character nor equal to one as text: the apostrophes, the blanks and the
 // decoration characters in front of it go, and it stays, whichever way the comment is cleaned. Most
 // comments of a procedure are such.
-bool Kep_Dsc(const Dsc_Set& d) {
+bool Kep_Dsc(const Dsc_Set& d, const Dec_Set& dec) {
     const bool pending = !d.pnd.empty() && d.dsc.empty() && !d.keyTxt.empty();
-    const Dec_Set& dec = Dec_Chrs();
     const wchar_t* const end = MRf_StmTxt.data() + MRf_StmTxt.size();
     for (const wchar_t* p = MRf_StmTxt.data(); p < end;) {
         const wchar_t c = *p;
@@ -368,10 +383,11 @@ bool Kep_Dsc(const Dsc_Set& d) {
     return true;
 }
 
-void Get_CTx(Dsc_Set d) {
-    if (Kep_Dsc(d)) return;
+void Get_CTx(const Dsc_Set& d) {
+    const Dec_Set& dec = Dec_Now();
+    if (Kep_Dsc(d, dec)) return;
     std::wstring& t = g.ctx;
-    Rev_CTx_Fmt(MRf_StmTxt, t);
+    Rev_CTx_Fmt(dec, MRf_StmTxt, t);
     if (t.empty()) return;
     if (d.pnd.empty()) {
         d.pnd = t;
@@ -424,14 +440,17 @@ void Set_Key_Lst() {
     Set_Key_Lst(Int::Cfg_MemCC(), MRf_MemKey, MRf_MemKeyLst, g.memFld);
 }
 
+// The two sets name state that stays where it is for the program's life (a reset assigns it in place).
 void Get_Mdl_CTx() try {
-    Get_CTx({MRf_MdlDsc, MRf_MDsFix, MRf_MDsPnd, MRf_DscKey[0], MRf_MdlKey, MRf_MdlKeyLst, g.mdlFld});
+    static const Dsc_Set mdl{MRf_MdlDsc, MRf_MDsFix, MRf_MDsPnd, MRf_DscKey[0], MRf_MdlKey, MRf_MdlKeyLst, g.mdlFld};
+    Get_CTx(mdl);
 } catch (...) {
     Mod_Main::Err_Pass(L"Mod_Ref -> Get_Mdl_CTx Sentence=(" + MRf_StmTxt + L")");
 }
 
 void Get_Mem_CTx() try {
-    Get_CTx({MRf_MemDsc, MRf_PDsFix, MRf_PDsPnd, MRf_DscKey[1], MRf_MemKey, MRf_MemKeyLst, g.memFld});
+    static const Dsc_Set mem{MRf_MemDsc, MRf_PDsFix, MRf_PDsPnd, MRf_DscKey[1], MRf_MemKey, MRf_MemKeyLst, g.memFld};
+    Get_CTx(mem);
 } catch (...) {
     Mod_Main::Err_Pass(L"Mod_Ref -> Get_Mem_CTx");
 }

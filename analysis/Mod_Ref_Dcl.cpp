@@ -31,7 +31,7 @@ constexpr std::wstring_view Cls_Kwd =
 
 // Whether two short texts of one length are the same, compared in line (a library call costs more
 // than the few characters these names and words have).
-bool Same_Short(const wchar_t* a, const wchar_t* b, size_t n) {
+[[gnu::always_inline]] inline bool Same_Short(const wchar_t* a, const wchar_t* b, size_t n) {
     static_assert(sizeof(wchar_t) == 4);
     size_t i = 0;
     for (uint64_t x, y; i + 2 <= n; i += 2) {  // two characters a step
@@ -41,7 +41,7 @@ bool Same_Short(const wchar_t* a, const wchar_t* b, size_t n) {
     }
     return i == n || a[i] == b[i];
 }
-bool Same_Short(std::wstring_view a, std::wstring_view b) {
+[[gnu::always_inline]] inline bool Same_Short(std::wstring_view a, std::wstring_view b) {
     return a.size() == b.size() && Same_Short(a.data(), b.data(), a.size());
 }
 
@@ -245,23 +245,24 @@ void Set_DSc_Inf(std::wstring_view part, const std::wstring& module, long mode) 
     MRf_DefBnd.clear();
     MRf_DefVal.clear();
     const std::wstring_view kind = MRf_DefKnd;
+    const wchar_t k = kind.empty() ? L'\0' : kind[0];  // the kind is one letter
     std::wstring& e = g_buf.Dcl;
     e.assign(Int::Trim_View(part));
     e += L' ';
     Drop_New(e);
     if (Is_Var_Knd(kind)) Set_Bounds(MRf_DefBnd, e, L"()");
-    if (kind == L"8"sv) MRf_DefTyp = L"Type";
-    else if (kind == L"N"sv) MRf_DefTyp = L"Enum";
-    else if (kind == L"E"sv) MRf_DefTyp = L"Event";
+    if (k == L'8') MRf_DefTyp = L"Type";
+    else if (k == L'N') MRf_DefTyp = L"Enum";
+    else if (k == L'E') MRf_DefTyp = L"Event";
     else MRf_DefTyp = As_Type(e);
-    if (kind == L"6"sv) {
+    if (k == L'6') {
         size_t i = e.find(L" = ");
         if (i != npos) MRf_DefVal = vb::RTrim(std::wstring_view(e).substr(i + 3));
     }
     MRf_DefNam = Name_At(e, 0);
     if (MRf_DefTyp.empty()) {
         MRf_DefTyp = Rev_Pic_Val(MRf_DefNam);
-        if (MRf_DefTyp.empty() && kind != L"6"sv) MRf_DefTyp = L"Variant";
+        if (MRf_DefTyp.empty() && k != L'6') MRf_DefTyp = L"Variant";
     }
     if (mode == 1 || mode == 2) {
         Add_Def_Rec();
@@ -296,27 +297,30 @@ void Chk_Def_Inf(long mode, const std::wstring& module) try {
 
     const std::wstring_view first = std::wstring_view(s).substr(0, p);
     std::wstring_view scope;
-    if (first == L"Private"sv) scope = L"2"sv;
-    else if (first == L"Public"sv || first == L"Global"sv) scope = L"1"sv;
-    else if (first == L"Friend"sv) scope = L"3"sv;
+    if (Same_Short(first, L"Private"sv)) scope = L"2"sv;
+    else if (Same_Short(first, L"Public"sv) || Same_Short(first, L"Global"sv)) scope = L"1"sv;
+    else if (Same_Short(first, L"Friend"sv)) scope = L"3"sv;
     size_t kwStart = scope.empty() ? 0 : p + 1;
     size_t q = s.find(L' ', kwStart);
     if (q == npos) return;
     const std::wstring_view kw = std::wstring_view(s).substr(kwStart, q - kwStart);
 
     std::wstring_view kind;
-    if (kw == L"Dim"sv) kind = L"5"sv;
-    else if (kw == L"Const"sv) kind = L"6"sv;
-    else if (kw == L"Static"sv) kind = L"7"sv;
-    else if (kw == L"Type"sv) kind = L"8"sv;
-    else if (kw == L"Enum"sv) kind = L"N"sv;
-    else if (kw == L"WithEvents"sv) kind = L"9"sv;
-    else if (kw == L"Event"sv || kw == L"Events"sv) kind = L"E"sv;
-    else if (kw == L"Sub"sv || kw == L"Function"sv || kw == L"Property"sv || kw == L"Declare"sv) return;
+    if (Same_Short(kw, L"Dim"sv)) kind = L"5"sv;
+    else if (Same_Short(kw, L"Const"sv)) kind = L"6"sv;
+    else if (Same_Short(kw, L"Static"sv)) kind = L"7"sv;
+    else if (Same_Short(kw, L"Type"sv)) kind = L"8"sv;
+    else if (Same_Short(kw, L"Enum"sv)) kind = L"N"sv;
+    else if (Same_Short(kw, L"WithEvents"sv)) kind = L"9"sv;
+    else if (Same_Short(kw, L"Event"sv) || Same_Short(kw, L"Events"sv)) kind = L"E"sv;
+    else if (Same_Short(kw, L"Sub"sv) || Same_Short(kw, L"Function"sv) || Same_Short(kw, L"Property"sv) ||
+             Same_Short(kw, L"Declare"sv))
+        return;
     else if (!scope.empty()) kind = L"V"sv;
     else return;
+    const wchar_t k = kind[0];  // the kind is one letter
 
-    size_t nameStart = kind == L"V"sv ? kwStart : q + 1;
+    size_t nameStart = k == L'V' ? kwStart : q + 1;
     if (nameStart >= s.size()) return;
     // Mode 3 parses the local declarations of a procedure: no need to ask where the line lies.
     if (scope.empty()) scope = mode == 3 || In_Procedure() ? L"4"sv : L"2"sv;
@@ -339,31 +343,31 @@ void Chk_Def_Inf(long mode, const std::wstring& module) try {
     if (Is_Var_Knd(kind)) Set_Bounds(MRf_DefBnd, d, L"()");
     Drop_New(d);
 
-    if (kind == L"8"sv) MRf_DefTyp = L"Type";
-    else if (kind == L"N"sv) MRf_DefTyp = L"Enum";
-    else if (kind == L"E"sv) MRf_DefTyp = L"Event";
+    if (k == L'8') MRf_DefTyp = L"Type";
+    else if (k == L'N') MRf_DefTyp = L"Enum";
+    else if (k == L'E') MRf_DefTyp = L"Event";
     else {
         MRf_DefTyp = As_Type(d);
         Cut_Final_Colon(MRf_DefTyp);
     }
 
-    if (kind == L"6"sv) {
+    if (k == L'6') {
         size_t i = d.find(L" = ");
         if (i != npos) {
             MRf_DefVal = vb::RTrim(std::wstring_view(d).substr(i + 3));
             Cut_Final_Colon(MRf_DefVal);
         }
-    } else if (kind == L"E"sv) {
+    } else if (k == L'E') {
         size_t a = d.find(L'(');
         size_t b = a == npos ? npos : d.find(L')', a + 1);
         if (b != npos) MRf_DefVal.assign(d, a, b - a + 1);
     }
 
     MRf_DefNam = Name_At(d, nameStart);
-    if (kind == L"8"sv || kind == L"N"sv) Cut_Final_Colon(MRf_DefNam);  // "Type P: x As Long: End Type"
+    if (k == L'8' || k == L'N') Cut_Final_Colon(MRf_DefNam);  // "Type P: x As Long: End Type"
     if (MRf_DefTyp.empty()) {
         MRf_DefTyp = Rev_Pic_Val(MRf_DefNam);
-        if (MRf_DefTyp.empty() && kind != L"6"sv) MRf_DefTyp = L"Variant";
+        if (MRf_DefTyp.empty() && k != L'6') MRf_DefTyp = L"Variant";
     }
 
     if (mode == 3) {

@@ -1085,6 +1085,7 @@ void Get_Mdl_Lop() try {
 }
 
 void Get_Mem_Inf() try {
+    const Dec_Hold dec;  // the decoration characters are read once for the module
     auto cm = MRf_VBComp->CodeModule();
     const long decl = cm->CountOfDeclarationLines();
     const long total = cm->CountOfLines();

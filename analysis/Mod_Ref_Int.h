@@ -147,6 +147,19 @@ std::wstring Rev_CTx_Fmt(const std::wstring& text);
 void Rev_CTx_Fmt(const std::wstring& text, std::wstring& t);
 void Get_Mdl_CTx();
 void Get_Mem_CTx();
+// While one is alive, Get_Mdl_CTx and Get_Mem_CTx take the decoration characters as the setting stood
+// when it was made, without comparing the setting again for every comment: the definition pass holds
+// one while it reads a module, when no setting can change (no messages are pumped).
+class Dec_Hold {
+public:
+    Dec_Hold();
+    ~Dec_Hold();
+    Dec_Hold(const Dec_Hold&) = delete;
+    Dec_Hold& operator=(const Dec_Hold&) = delete;
+
+private:
+    bool prev_;
+};
 // The description keywords of the settings read for a run: MRf_MdlKey/MRf_MemKey and their lists
 // (kept when a text is empty), with the lists' folded forms.
 void Set_Key_Lst();

@@ -28,6 +28,8 @@ constexpr size_t Msg_Pmp = 32;
 struct RCa_Ent {
     std::wstring Key;  // callee module "." member
     std::wstring Lin;  // "|" & first line, then " " & each further line
+    uint64_t Hsh = 0;  // the hash of Key's two parts (Mod_Ref_Scn.cpp), while the table has slots
+    uint32_t Dot = 0;  // where the "." between them stands
 };
 
 // Reference table of one part (normal or error handling) of the procedure being scanned. Both

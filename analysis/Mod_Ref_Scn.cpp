@@ -730,14 +730,22 @@ namespace {
 // A table this long is searched through its slots (RCa_Tbl::Slt).
 constexpr size_t k_rca_slt = 24;
 
-// The hash of a key "module.member", from its parts or from the key itself.
-inline uint64_t Key_Hsh_Add(uint64_t h, std::wstring_view s) {
-    for (const wchar_t c : s) h = (h ^ static_cast<uint32_t>(c)) * 1099511628211ull;
-    return h;
-}
-inline uint64_t Key_Hsh(std::wstring_view key) { return Key_Hsh_Add(14695981039346656037ull, key); }
-inline uint64_t Key_Hsh(std::wstring_view module, std::wstring_view member) {
-    return Key_Hsh_Add(Key_Hsh_Add(Key_Hsh(module), L"."), member);
+// A hash of a callee's key from a few of its characters: the lengths of its parts, the module name's
+// last three characters and its middle one (copies of a module differ there), and the member name's
+// first, middle and last. Keys it cannot tell apart are compared in full.
+inline uint64_t Hit_Hsh(std::wstring_view module, std::wstring_view member) {
+    const auto at = [](std::wstring_view s, size_t back) -> uint64_t {
+        return back < s.size() ? static_cast<uint32_t>(s[s.size() - 1 - back]) : 0;
+    };
+    uint64_t h = module.size() << 32 | member.size();
+    h = (h ^ at(module, 0)) * 0x100000001b3ULL;
+    h = (h ^ at(module, 1)) * 0x100000001b3ULL;
+    h = (h ^ at(module, 2)) * 0x100000001b3ULL;
+    h = (h ^ at(module, module.size() / 2)) * 0x100000001b3ULL;
+    h = (h ^ at(member, 0)) * 0x100000001b3ULL;
+    h = (h ^ at(member, member.size() / 2)) * 0x100000001b3ULL;
+    h = (h ^ at(member, member.size() - 1)) * 0x9E3779B97F4A7C15ULL;
+    return h ^ h >> 32;
 }
 
 // Puts entry `at` (its key's hash h) in a free slot.
@@ -749,13 +757,30 @@ void Put_RCa_Slt(RCa_Tbl& tbl, uint64_t h, size_t at) {
     ++tbl.SltCnt;
 }
 
-// The slots made anew for the entries, at most a quarter of them taken.
+// Whether entry e is the callee of the hit (its key `len` long, the module name's last character
+// `last`, or "." for none). The copies of a module mostly differ in that character: it is compared
+// before the texts.
+[[gnu::always_inline]] inline bool Same_Hit(const RCa_Ent& e, const Hit& hit, size_t len, wchar_t last) {
+    const std::wstring_view k = e.Key;
+    const size_t dot = hit.Mdl.size();
+    return k.size() == len && e.Dot == dot && k[dot - (dot > 0)] == last && k.ends_with(hit.Nam) &&
+           k.starts_with(hit.Mdl);
+}
+
+// The slots made anew for the entries, at most a quarter of them taken. The entries' hashes are
+// worked out when the table is given its first slots, and kept from then on.
 void Bld_RCa_Slt(RCa_Tbl& tbl) {
+    if (tbl.Slt.empty())
+        for (size_t at = 0; at < tbl.Cnt; ++at) {
+            RCa_Ent& e = tbl.Ent[at];
+            const std::wstring_view k = e.Key;
+            e.Hsh = Hit_Hsh(k.substr(0, e.Dot), k.substr(e.Dot + 1));
+        }
     size_t size = 64;
     while (size < tbl.Cnt * 4) size *= 2;
     tbl.Slt.assign(size, 0);
     tbl.SltCnt = 0;
-    for (size_t at = 0; at < tbl.Cnt; ++at) Put_RCa_Slt(tbl, Key_Hsh(tbl.Ent[at].Key), at);
+    for (size_t at = 0; at < tbl.Cnt; ++at) Put_RCa_Slt(tbl, tbl.Ent[at].Hsh, at);
 }
 
 }  // namespace
@@ -775,25 +800,26 @@ void Add_RCa_Tbl(std::wstring_view line) try {
         const Hit& hit = MRf_HitCol[i];
         // A procedure calls few members: its table is searched through, the length first; a long
         // one through its slots.
-        const size_t len = hit.Mdl.size() + 1 + hit.Nam.size();
-        auto same = [&](const RCa_Ent& e) {
-            const std::wstring_view k = e.Key;
-            return k.size() == len && k[hit.Mdl.size()] == L'.' && k.ends_with(hit.Nam) && k.starts_with(hit.Mdl);
-        };
+        const size_t dot = hit.Mdl.size(), len = dot + 1 + hit.Nam.size();
+        const wchar_t last = dot > 0 ? hit.Mdl.back() : L'.';
         Wrd_RCa::Lst& cached = Cur_RCa(*hit.Wrd).Ent;
         RCa_Ent* found = nullptr;
         uint64_t h = 0;
         if (tbl.Cnt >= k_rca_slt) {
             if (tbl.Slt.empty()) Bld_RCa_Slt(tbl);
-            h = Key_Hsh(hit.Mdl, hit.Nam);
+            h = Hit_Hsh(hit.Mdl, hit.Nam);
             const size_t mask = tbl.Slt.size() - 1;
             for (size_t i = static_cast<size_t>(h) & mask; tbl.Slt[i] != 0; i = (i + 1) & mask)
-                if (RCa_Ent& e = tbl.Ent[tbl.Slt[i] - 1]; same(e)) {
+                if (RCa_Ent& e = tbl.Ent[tbl.Slt[i] - 1]; e.Hsh == h && Same_Hit(e, hit, len, last)) {
                     found = &e;
                     break;
                 }
-        } else if (auto it = std::find_if(tbl.begin(), tbl.end(), same); it != tbl.end()) {
-            found = it;
+        } else {
+            for (RCa_Ent& e : tbl)
+                if (Same_Hit(e, hit, len, last)) {
+                    found = &e;
+                    break;
+                }
         }
         if (found) {
             const auto at = static_cast<uint32_t>(found - tbl.begin());
@@ -807,6 +833,8 @@ void Add_RCa_Tbl(std::wstring_view line) try {
         e.Key.resize(len);  // written over at once: an entry used before keeps its room
         std::copy(hit.Nam.begin(), hit.Nam.end(), std::copy(hit.Mdl.begin(), hit.Mdl.end(), e.Key.data()) + 1);
         e.Key[hit.Mdl.size()] = L'.';
+        e.Dot = static_cast<uint32_t>(dot);
+        e.Hsh = h;  // 0 while the table has no slots: worked out when it is given them
         Set_Fst_Lin(e, line);
         if (In_Err_Prt()) MRf_ErrFlg = true;
         if (!tbl.Slt.empty()) {

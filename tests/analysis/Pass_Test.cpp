@@ -423,6 +423,34 @@ End Sub)")
     EXPECT_EQ(dsc(L"Module1", L"C"), L"first");
 }
 
+// The decoration characters as the setting stands at each analysis, and for a comment read apart
+// from one after it.
+TEST_F(Pass_Test, Descriptions_Lose_The_Decoration_Characters_The_Setting_Names_When_They_Are_Read) {
+    qa::Prj_Bld p;
+    p.Module(L"Module1", L"'*** Module one ***\nOption Explicit\n' == first ==\nSub A()\nEnd Sub").Open();
+    Mod_SysInf::SysInfA.DelCH = L"*";
+    ASSERT_TRUE(Get_Pgm_Inf(false));
+    EXPECT_EQ(Entry(L"Module1").Mdl, L"Module1\t1\tModule one\t");
+    EXPECT_TRUE(Set_Mem_Fld(L"Module1", L"A"));
+    EXPECT_EQ(MRf_MemDsc, L"== first ==");
+
+    Mod_SysInf::SysInfA.DelCH = L"=";
+    MRf_FulChk = true;
+    ASSERT_TRUE(Get_Pgm_Inf(false));
+    EXPECT_EQ(Entry(L"Module1").Mdl, L"Module1\t1\t*** Module one ***\t");
+    EXPECT_TRUE(Set_Mem_Fld(L"Module1", L"A"));
+    EXPECT_EQ(MRf_MemDsc, L"first");
+
+    // A comment read on its own after the analysis takes the setting as it stands then.
+    Mod_SysInf::SysInfA.DelCH = L"#";
+    MRf_MemDsc.clear();
+    MRf_PDsPnd.clear();
+    MRf_PDsFix = false;
+    MRf_StmTxt = L"' ## note ## = kept";
+    Get_Mem_CTx();
+    EXPECT_EQ(MRf_PDsPnd, L"note  = kept");
+}
+
 // Once the description is settled, the comment lines after it are only counted; a comment line going
 // on in the next one counts both.
 TEST_F(Pass_Test, Comment_Lines_After_The_Description_Count_As_Comments) {

@@ -362,6 +362,48 @@ End Sub)").Open();
     EXPECT_EQ(Ref(L"User"), user);
 }
 
+// Callees whose keys are alike: modules of one name length that differ in one letter only, at their
+// end or further in, each defining the member, few (searched through) and many (through the slots).
+// Every module keeps its own record, and a call through its own name adds to it alone.
+TEST_F(Ref_Test, Callees_Whose_Module_Names_Differ_In_One_Letter_Keep_Their_Own_Records) {
+    struct Case {
+        const char* name;
+        int count;
+        std::wstring (*module)(int i);
+    } cases[] = {
+        {"last letter, few", 6, [](int i) { return std::wstring(L"Shape_") + static_cast<wchar_t>(L'a' + i); }},
+        {"first letters, few", 6, [](int i) { return std::wstring(L"S") + static_cast<wchar_t>(L'a' + i) + L"_Shape"; }},
+        {"last letter, many", 34,
+         [](int i) { return std::wstring(L"Shape_") + static_cast<wchar_t>(i < 26 ? L'A' + i : L'0' + i - 26); }},
+        {"first letters, many", 40,
+         [](int i) {
+             return std::wstring(L"S") + static_cast<wchar_t>(L'a' + i / 8) + static_cast<wchar_t>(L'a' + i % 8) +
+                    L"_Shape";
+         }},
+        {"a letter in the middle, many", 40,
+         [](int i) {
+             return std::wstring(L"Shape") + static_cast<wchar_t>(L'a' + i / 8) + static_cast<wchar_t>(L'a' + i % 8) +
+                    L"Kind_1";
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Int_Anl_Res(true);
+        qa::Prj_Bld p;
+        for (int i = 0; i < c.count; ++i) p.Module(c.module(i), L"\nPublic Sub Create()\nEnd Sub\nPublic Sub Creat()\nEnd Sub");
+        const int own = c.count / 2;
+        p.Module(L"User", L"\nPublic g As Object\nPublic Sub Main()\n    g.Create\n    " + c.module(own) +
+                              L".Create\n    g.Creat\n    " + c.module(own) + L".Create\n    g.Create\nEnd Sub")
+            .Open();
+        ASSERT_TRUE(Get_Pgm_Inf(false));
+        std::wstring user;
+        for (int i = 0; i < c.count; ++i)
+            user += L"%User.Main#" + c.module(i) + L".Create|00002 " + (i == own ? L"00003 00005 " : L"") + L"00006N";
+        for (int i = 0; i < c.count; ++i) user += L"%User.Main#" + c.module(i) + L".Creat|00004N";
+        EXPECT_EQ(Ref(L"User"), user);
+    }
+}
+
 // The pass keeps the words it met one after another in blocks of its own: a word longer than a block
 // takes one of its own, and the words after it still read as they stand, in this pass and the next.
 TEST_F(Ref_Test, A_Word_Longer_Than_The_Word_Memo_Block_Leaves_The_Words_Around_It_Whole) {
