@@ -686,9 +686,10 @@ TEST(Ref_Tbl_Test, Texts_Replaced_Before_The_Order_Is_Read_Stand_Behind_The_Othe
             t.Add(L"%" + std::wstring(m) + L"0", m);
             want.emplace_back(m, L"%" + std::wstring(m) + L"0");
         }
-        for (const auto& [m, text] : c.steps) {
+        for (const auto& step : c.steps) {
+            const auto& [m, text] = step;
             t.Replace(text, m);
-            want.erase(std::find_if(want.begin(), want.end(), [&](const auto& w) { return w.first == m; }));
+            want.erase(std::find_if(want.begin(), want.end(), [&](const auto& w) { return w.first == step.first; }));
             want.emplace_back(m, text);
             EXPECT_EQ(vb::To_Utf8(std::wstring(t.Item(std::wstring_view(m)))), vb::To_Utf8(text)) << c.name;
         }
