@@ -4,8 +4,8 @@
 #                                       one harness for as long as asked (default 60 s); for example
 #                                       -fork=1 -ignore_crashes=1 goes on after a finding
 #   tools/fuzz.sh --all [seconds] [libFuzzer options...]
-#                                       every harness, each for that long (default 20 s) or more where
-#                                       one before it stopped early, as many at once as there are cores
+#                                       every harness, each for that long (default 20 s), as many at
+#                                       once as there are cores
 #                                       (QUILLET_FUZZ_JOBS sets how many); then a table of each one's
 #                                       inputs, their rate and its coverage; exits 1 on a finding, 3
 #                                       when one of them is a leak. With QUILLET_FUZZ_MIN_RUNS=n a
@@ -102,29 +102,16 @@ elif [ "$1" = "--all" ]; then
   secs=${2:-20}
   build fuzz_all
   # As many harnesses at once as the machine has cores (QUILLET_FUZZ_JOBS), each printing into its own
-  # log, and the logs printed in turn once all are done. The step has `secs` for each harness on that
-  # many cores in all; a harness that stops early (at a -runs cap) leaves its time to the ones that
-  # start after it, so each starts with its share of what is left (never less than `secs`). The list
-  # of fuzz/CMakeLists.txt puts the slow harnesses last, where that time goes.
+  # log, and the logs printed in turn once all are done. Each harness has `secs`; one that stops early
+  # (at a -runs cap) leaves its time unused.
   slots=${QUILLET_FUZZ_JOBS:-$(nproc)}
   list=($harnesses)
   n=${#list[@]}
-  end=$(( $(date +%s) + (secs * n + slots - 1) / slots ))
   logs=$(mktemp -d)
   for ((i = 0; i < n; i++)); do
     h=${list[i]}
     while (( $(jobs -rp | wc -l) >= slots )); do wait -n || true; done
-    # Core-seconds left once the running harnesses have had theirs (each holds its end in <h>.until).
-    now=$(date +%s)
-    left=$(( (end - now) * slots ))
-    for f in "$logs"/*.until; do
-      [ -e "$f" ] || continue
-      u=$(<"$f")
-      (( u > now )) && left=$(( left - (u - now) ))
-    done
-    t=$(( left / (n - i) ))
-    (( t < secs )) && t=$secs
-    echo $(( now + t )) >"$logs/$h.until"
+    t=$secs
     {
       t0=$(date +%s)
       if [ -n "${QUILLET_FUZZ_MIN_RUNS:-}" ] && grep -qx "$h" <<<"$slow"; then
@@ -143,7 +130,6 @@ elif [ "$1" = "--all" ]; then
         run "$h" $(( secs * 4 )) "${@:3}" -runs=$(( QUILLET_FUZZ_MIN_RUNS - ran )) >>"$logs/$h.log" 2>&1 || touch "$logs/$h.found"
       fi
       echo $(( $(date +%s) - t0 )) >"$logs/$h.secs"
-      rm -f "$logs/$h.until"
     } &
   done
   wait
