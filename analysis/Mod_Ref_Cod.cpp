@@ -105,6 +105,26 @@ char* Cod_Put(char* out, uint32_t c) {
 // end of their bytes, with `p` moved past them (a byte past that end may be written over). Most are of
 // the basic plane beyond U+07FF (Japanese): three bytes each.
 [[gnu::always_inline]] inline char* Put_Run(char* out, const wchar_t*& p, const wchar_t* end) {
+#if VB_SIMD(SSE2)
+    // Four characters a step while all four take three bytes: their twelve bytes are written as two
+    // groups of six (each group's eight-byte write runs two bytes past it, into the next one's).
+    while (end - p >= 4) {
+        const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i top = _mm_srli_epi32(c, 11);  // 1 to 31 for U+0800 to U+FFFF
+        const __m128i three = _mm_and_si128(_mm_cmpgt_epi32(top, _mm_setzero_si128()), _mm_cmplt_epi32(top, _mm_set1_epi32(32)));
+        if (_mm_movemask_epi8(three) != 0xFFFF) break;
+        const __m128i b = _mm_or_si128(
+            _mm_or_si128(_mm_set1_epi32(0x8080E0), _mm_srli_epi32(c, 12)),
+            _mm_or_si128(_mm_and_si128(_mm_slli_epi32(c, 2), _mm_set1_epi32(0x3F00)),
+                         _mm_and_si128(_mm_slli_epi32(c, 16), _mm_set1_epi32(0x3F0000))));
+        // Each half's two characters as six bytes: the second one's three moved down next to the first's.
+        const __m128i six = _mm_or_si128(_mm_and_si128(b, _mm_set1_epi64x(0xFFFFFF)),
+                                         _mm_and_si128(_mm_srli_epi64(b, 8), _mm_set1_epi64x(0xFFFFFF000000)));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out), six);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + 6), _mm_unpackhi_epi64(six, six));
+        out += 12, p += 4;
+    }
+#endif
     for (; p != end; ++p) {
         const uint32_t c = Cod_Num(*p);
         if (c < 0x80) break;

@@ -112,6 +112,50 @@ TEST_F(Cod_Txt_Test, Pieces_Join_In_Storage_Of_Their_Size) {
     EXPECT_EQ(t.Text(), L"");
 }
 
+// Runs of characters of three bytes (written four at a time where the processor can) of every length
+// up to past twelve, each broken at every place by a character of another width or by one at the
+// edges of the three-byte range, read back as they were in the bytes each character takes, whether
+// packed whole or as lines.
+TEST(Cod_Txt_Lines_Test, Runs_Of_Three_Byte_Characters_Broken_Anywhere_Read_Back) {
+    const wchar_t threes[] = {static_cast<wchar_t>(0x800), L'\u58f2', static_cast<wchar_t>(0xD800), static_cast<wchar_t>(0xFFFF), L'\uff71'};
+    const wchar_t breaks[] = {L'x', static_cast<wchar_t>(0x7FF), static_cast<wchar_t>(0x800), static_cast<wchar_t>(0xFFFF),
+                              static_cast<wchar_t>(0x10000), static_cast<wchar_t>(0x110000), static_cast<wchar_t>(-1), L'\0'};
+    const auto bytes_of = [](wchar_t c) -> size_t {
+        const uint32_t u = static_cast<uint32_t>(c);
+        return u < 0x80 ? 1 : u < 0x800 ? 2 : u < 0x10000 ? 3 : u < 0x110000 ? 4 : 5;
+    };
+    std::wstring buf;
+    std::vector<vbe::Code_Lines::Span> spans;
+    std::vector<std::wstring> texts;
+    for (size_t run = 1; run <= 13; ++run)
+        for (size_t at = 0; at <= run; ++at)
+            for (wchar_t brk : breaks) {
+                std::wstring line = L"ab";
+                for (size_t k = 0; k < run; ++k) line += k == at ? brk : threes[(run + k) % 5];
+                if (at == run) line += brk;
+                line += L"cd";
+                size_t bytes = 0;
+                for (wchar_t c : line) bytes += bytes_of(c);
+                SCOPED_TRACE(testing::Message() << "a run of " << run << " broken at " << at << " by U+" << std::hex
+                                                << static_cast<uint32_t>(brk));
+                const Mod_Ref::Cod_Txt t(line);
+                ASSERT_TRUE(t == line);
+                ASSERT_EQ(t.Text(), line);
+                ASSERT_EQ(t.Bytes(), bytes);
+                buf += L"\r\n";
+                spans.push_back({static_cast<uint32_t>(buf.size()), static_cast<uint32_t>(line.size())});
+                buf += line;
+                texts.push_back(line);
+            }
+    const vbe::Code_Lines lines(buf, spans);
+    std::wstring joined;
+    for (const std::wstring& l : texts) joined += l;
+    Mod_Ref::Cod_Txt t;
+    t.Assign_Lines(lines, 0, 0, texts.size() - 1, texts.back().size());
+    EXPECT_EQ(t.Text(), joined);
+    EXPECT_EQ(t.Bytes(), Mod_Ref::Cod_Txt(joined).Bytes());
+}
+
 TEST(Cod_Txt_Lines_Test, Lines_Packed_Where_They_Lie_Are_Their_Text) {
     // Lines of every length up to past thirty-two, some with other characters at every place of a
     // block, each followed in the buffer by a line break or by other characters (read with its last
