@@ -2,6 +2,7 @@
 // the others take the two to four bytes of the UTF-8 pattern for their number (surrogates included,
 // so a kept byte reads back), and a value past U+10FFFF takes a byte 0xF8 and its four bytes.
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -269,6 +270,111 @@ namespace {
     }
     return Cod_Pack(out, p, static_cast<size_t>(end - p), readable);
 }
+
+// Cod_Pack out of line, for the lines Lines_Pack_32 does not take: its loop keeps to few registers.
+[[gnu::noinline]] char* Cod_Pack_Apart(char* out, const wchar_t* p, size_t n, const wchar_t* readable) {
+    return Cod_Pack(out, p, n, readable);
+}
+
+// How four characters, each below U+0080 or of three bytes, are gathered from their four-byte
+// patterns (the character itself, or its three bytes): for each set of those of three bytes (a bit
+// a character), the bytes to pick, and how many bytes the four take.
+struct Mix_Ctl {
+    unsigned char Pick[16][16];
+    unsigned char Len[16];
+};
+constexpr Mix_Ctl Make_Mix_Ctl() {
+    Mix_Ctl t{};
+    for (unsigned m = 0; m < 16; ++m) {
+        unsigned n = 0;
+        for (unsigned j = 0; j < 4; ++j)
+            for (unsigned b = 0; b < (m >> j & 1 ? 3u : 1u); ++b) t.Pick[m][n++] = static_cast<unsigned char>(4 * j + b);
+        t.Len[m] = static_cast<unsigned char>(n);
+        for (; n < 16; ++n) t.Pick[m][n] = 0x80;  // zero
+    }
+    return t;
+}
+alignas(16) constexpr Mix_Ctl k_mix = Make_Mix_Ctl();
+
+// The lines [from, to) packed one after another (AVX2). Most lines are shorter than thirty-two
+// characters and all below U+0080: such a line is one block, read on past its end into the buffer
+// the lines lie in and written whole, the bytes past its own left for the next line to overwrite.
+// A line with other characters goes on from the first of them eight characters a step while each is
+// below U+0080 or of three bytes (Japanese and its punctuation); a line whose blocks would read past
+// `readable`, or the rest of one with a character of another width, goes as Cod_Pack writes it.
+[[gnu::target("avx2")]] char* Lines_Pack_32(char* out, const vbe::Code_Lines& lines, size_t from, size_t to,
+                                            const wchar_t* readable) {
+    static_assert(sizeof(wchar_t) == 4);
+    const __m256i order = _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7);
+    const __m256i high_bits = _mm256_set1_epi32(~0x7F), zero = _mm256_setzero_si256();
+    for (size_t i = from; i < to; ++i) {
+        const std::wstring_view l = lines[i];
+        const wchar_t* const p = l.data();
+        const size_t n = l.size();
+        size_t k = 0;
+        if (readable - p >= static_cast<std::ptrdiff_t>(n + 32)) {
+            for (; k < n; k += 32) {
+                const __m256i* q = reinterpret_cast<const __m256i*>(p + k);
+                const __m256i a = _mm256_loadu_si256(q), b = _mm256_loadu_si256(q + 1), c = _mm256_loadu_si256(q + 2),
+                              d = _mm256_loadu_si256(q + 3);
+                const __m256i ab = _mm256_packs_epi32(a, b), cd = _mm256_packs_epi32(c, d);
+                const __m256i bytes = _mm256_permutevar8x32_epi32(_mm256_packus_epi16(ab, cd), order);
+                _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + k), bytes);
+                if ((_mm256_movemask_epi8(bytes) | _mm256_movemask_epi8(_mm256_or_si256(ab, cd))) == 0) continue;
+                // Another character among the block's: where the first is past the line's end, the
+                // line is written.
+                const unsigned other =
+                    ~(static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpeq_epi32(_mm256_and_si256(a, high_bits), zero)))) |
+                      static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpeq_epi32(_mm256_and_si256(b, high_bits), zero)))) << 8 |
+                      static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpeq_epi32(_mm256_and_si256(c, high_bits), zero)))) << 16 |
+                      static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpeq_epi32(_mm256_and_si256(d, high_bits), zero)))) << 24);
+                k += static_cast<size_t>(__builtin_ctz(other));  // the characters before it are written
+                break;
+            }
+            if (k >= n) {
+                out += n;
+                continue;
+            }
+            // Eight characters a step from the first other one: each one's four-byte pattern (itself
+            // below U+0080), the patterns' bytes gathered four characters to a half, each half's
+            // written where the one before it ends. Those past the line's end are read (the block
+            // check allowed for them) as characters of one byte, and their bytes dropped.
+            char* o = out + k;
+            const wchar_t* q = p + k;
+            const wchar_t* const e = p + n;
+            const __m256i lim = _mm256_set1_epi32(32);
+            while (q < e) {
+                const __m256i c = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(q));
+                const __m256i ascii = _mm256_cmpeq_epi32(_mm256_srli_epi32(c, 7), zero);
+                const __m256i top = _mm256_srli_epi32(c, 11);  // 1 to 31 for U+0800 to U+FFFF
+                const __m256i three = _mm256_and_si256(_mm256_cmpgt_epi32(top, zero), _mm256_cmpgt_epi32(lim, top));
+                const size_t take = e - q < 8 ? static_cast<size_t>(e - q) : 8;
+                const unsigned valid = (1u << take) - 1;
+                const unsigned ok = static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(_mm256_or_si256(ascii, three))));
+                if ((ok & valid) != valid) break;
+                const unsigned m = static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(three))) & valid;
+                const __m256i b3 = _mm256_or_si256(
+                    _mm256_or_si256(_mm256_set1_epi32(0x8080E0), _mm256_srli_epi32(c, 12)),
+                    _mm256_or_si256(_mm256_and_si256(_mm256_slli_epi32(c, 2), _mm256_set1_epi32(0x3F00)),
+                                    _mm256_and_si256(_mm256_slli_epi32(c, 16), _mm256_set1_epi32(0x3F0000))));
+                const __m256i pat = _mm256_blendv_epi8(c, b3, three);
+                const unsigned lo = m & 15, hi = m >> 4;
+                const __m256i pick = _mm256_inserti128_si256(
+                    _mm256_castsi128_si256(_mm_load_si128(reinterpret_cast<const __m128i*>(k_mix.Pick[lo]))),
+                    _mm_load_si128(reinterpret_cast<const __m128i*>(k_mix.Pick[hi])), 1);
+                const __m256i gathered = _mm256_shuffle_epi8(pat, pick);
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(o), _mm256_castsi256_si128(gathered));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(o + k_mix.Len[lo]), _mm256_extracti128_si256(gathered, 1));
+                o += k_mix.Len[lo] + k_mix.Len[hi] - (8 - take);
+                q += take;
+            }
+            out = q >= e ? o : Cod_Pack_Apart(o, q, static_cast<size_t>(e - q), readable);
+            continue;
+        }
+        out = Cod_Pack_Apart(out, p, n, readable);
+    }
+    return out;
+}
 #endif
 
 }  // namespace
@@ -311,7 +417,19 @@ void Cod_Txt::Assign_Lines(const vbe::Code_Lines& lines, size_t first, size_t he
         std::wstring_view l = piece(first);
         out = Cod_Pack(out, l.data(), l.size(), readable);
         if (last == first) return out;
-        for (size_t i = first + 1; i < last; ++i) {
+        size_t i = first + 1;
+#if VB_SIMD(AVX2)
+        if (vb::Use_Avx2()) {
+            // A line's last block writes up to thirty-one bytes past its own: the lines before the
+            // last three characters of the text go thirty-two at a time, the storage's room beyond
+            // them being five bytes a character and sixteen.
+            size_t stop = last, after = piece(last).size();
+            while (after < 3 && stop > i) after += lines[--stop].size();
+            out = Lines_Pack_32(out, lines, i, stop, readable);
+            i = stop;
+        }
+#endif
+        for (; i < last; ++i) {
             l = lines[i];
             out = Cod_Pack(out, l.data(), l.size(), readable);
         }

@@ -112,10 +112,11 @@ TEST_F(Cod_Txt_Test, Pieces_Join_In_Storage_Of_Their_Size) {
     EXPECT_EQ(t.Text(), L"");
 }
 
-// Runs of characters of three bytes (written four at a time where the processor can) of every length
-// up to past twelve, each broken at every place by a character of another width or by one at the
-// edges of the three-byte range, read back as they were in the bytes each character takes, whether
-// packed whole or as lines.
+// Runs of characters of three bytes (written four and eight at a time where the processor can) of
+// every length up to past twelve, after ASCII of lengths either side of a block, each run broken at
+// every place by a character of another width or by one at the edges of the three-byte range, read
+// back as they were in the bytes each character takes, whether packed whole or as lines (a line
+// between two others is packed from where it lies in the buffer, read on past its end).
 TEST(Cod_Txt_Lines_Test, Runs_Of_Three_Byte_Characters_Broken_Anywhere_Read_Back) {
     const wchar_t threes[] = {static_cast<wchar_t>(0x800), L'\u58f2', static_cast<wchar_t>(0xD800), static_cast<wchar_t>(0xFFFF), L'\uff71'};
     const wchar_t breaks[] = {L'x', static_cast<wchar_t>(0x7FF), static_cast<wchar_t>(0x800), static_cast<wchar_t>(0xFFFF),
@@ -127,33 +128,47 @@ TEST(Cod_Txt_Lines_Test, Runs_Of_Three_Byte_Characters_Broken_Anywhere_Read_Back
     std::wstring buf;
     std::vector<vbe::Code_Lines::Span> spans;
     std::vector<std::wstring> texts;
-    for (size_t run = 1; run <= 13; ++run)
-        for (size_t at = 0; at <= run; ++at)
-            for (wchar_t brk : breaks) {
-                std::wstring line = L"ab";
-                for (size_t k = 0; k < run; ++k) line += k == at ? brk : threes[(run + k) % 5];
-                if (at == run) line += brk;
-                line += L"cd";
-                size_t bytes = 0;
-                for (wchar_t c : line) bytes += bytes_of(c);
-                SCOPED_TRACE(testing::Message() << "a run of " << run << " broken at " << at << " by U+" << std::hex
-                                                << static_cast<uint32_t>(brk));
-                const Mod_Ref::Cod_Txt t(line);
-                ASSERT_TRUE(t == line);
-                ASSERT_EQ(t.Text(), line);
-                ASSERT_EQ(t.Bytes(), bytes);
-                buf += L"\r\n";
-                spans.push_back({static_cast<uint32_t>(buf.size()), static_cast<uint32_t>(line.size())});
-                buf += line;
-                texts.push_back(line);
-            }
+    for (size_t lead : {0, 2, 29, 33})
+        for (size_t run = 1; run <= 13; ++run)
+            for (size_t at = 0; at <= run; ++at)
+                for (wchar_t brk : breaks) {
+                    std::wstring line;
+                    for (size_t k = 0; k < lead; ++k) line += static_cast<wchar_t>(L'a' + k % 26);
+                    for (size_t k = 0; k < run; ++k) line += k == at ? brk : threes[(run + k) % 5];
+                    if (at == run) line += brk;
+                    line += L"cd";
+                    size_t bytes = 0;
+                    for (wchar_t c : line) bytes += bytes_of(c);
+                    SCOPED_TRACE(testing::Message() << lead << " ASCII, a run of " << run << " broken at " << at << " by U+"
+                                                    << std::hex << static_cast<uint32_t>(brk));
+                    const Mod_Ref::Cod_Txt t(line);
+                    ASSERT_TRUE(t == line);
+                    ASSERT_EQ(t.Text(), line);
+                    ASSERT_EQ(t.Bytes(), bytes);
+                    buf += L"\r\n";
+                    spans.push_back({static_cast<uint32_t>(buf.size()), static_cast<uint32_t>(line.size())});
+                    buf += line;
+                    texts.push_back(line);
+                }
+    // A last line of one character: the lines before it are written with the room the text's own
+    // size gives.
+    buf += L"\r\nx";
+    spans.push_back({static_cast<uint32_t>(buf.size() - 1), 1});
+    texts.push_back(L"x");
     const vbe::Code_Lines lines(buf, spans);
+    for (size_t i = 1; i + 1 < texts.size(); ++i) {
+        Mod_Ref::Cod_Txt t;
+        t.Assign_Lines(lines, i - 1, 0, i + 1, texts[i + 1].size());
+        const std::wstring joined = texts[i - 1] + texts[i] + texts[i + 1];
+        ASSERT_EQ(t.Text(), joined) << "line " << i;
+        ASSERT_EQ(t.Bytes(), Mod_Ref::Cod_Txt(joined).Bytes()) << "line " << i;
+    }
     std::wstring joined;
     for (const std::wstring& l : texts) joined += l;
     Mod_Ref::Cod_Txt t;
-    t.Assign_Lines(lines, 0, 0, texts.size() - 1, texts.back().size());
-    EXPECT_EQ(t.Text(), joined);
-    EXPECT_EQ(t.Bytes(), Mod_Ref::Cod_Txt(joined).Bytes());
+    t.Assign_Lines(lines, 0, 1, texts.size() - 1, 1);
+    EXPECT_TRUE(t == std::wstring_view(joined).substr(1));
+    EXPECT_EQ(t.Bytes(), Mod_Ref::Cod_Txt(std::wstring_view(joined).substr(1)).Bytes());
 }
 
 TEST(Cod_Txt_Lines_Test, Lines_Packed_Where_They_Lie_Are_Their_Text) {
