@@ -533,6 +533,18 @@ namespace {
         // follow it go one at a time.
         const int lead = __builtin_ctz(high);
         o += lead, p += lead;
+        // Characters of three bytes (most of the others), four a step: each one's bytes gathered to
+        // a 32-bit lane, its lead byte checked and its bits put together as Cod_Get does.
+        const __m128i gather = _mm_setr_epi8(0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1);
+        while (end - p >= 16) {
+            const __m128i g = _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), gather);
+            if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(g, _mm_set1_epi32(0xF0)), _mm_set1_epi32(0xE0))) != 0xFFFF) break;
+            const __m128i c = _mm_or_si128(_mm_or_si128(_mm_slli_epi32(_mm_and_si128(g, _mm_set1_epi32(0x0F)), 12),
+                                                        _mm_srli_epi32(_mm_and_si128(g, _mm_set1_epi32(0x3F00)), 2)),
+                                           _mm_srli_epi32(_mm_and_si128(g, _mm_set1_epi32(0x3F0000)), 16));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(o), c);
+            o += 4, p += 12;
+        }
         while (p != end && *p >= 0x80) *o++ = static_cast<wchar_t>(Cod_Get(p));
     }
     while (p != end) *o++ = static_cast<wchar_t>(Cod_Get(p));

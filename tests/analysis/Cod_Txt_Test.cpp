@@ -112,11 +112,11 @@ TEST_F(Cod_Txt_Test, Pieces_Join_In_Storage_Of_Their_Size) {
     EXPECT_EQ(t.Text(), L"");
 }
 
-// Runs of characters of three bytes (written four and eight at a time where the processor can) of
-// every length up to past twelve, after ASCII of lengths either side of a block, each run broken at
-// every place by a character of another width or by one at the edges of the three-byte range, read
-// back as they were in the bytes each character takes, whether packed whole or as lines (a line
-// between two others is packed from where it lies in the buffer, read on past its end).
+// Runs of characters of three bytes (written four and eight at a time and read back four at a time
+// where the processor can) of every length up to past twelve, after ASCII of lengths either side of a
+// block, each run broken at every place by a character of another width or by one at the edges of the
+// three-byte range, read back as they were in the bytes each character takes, whether packed whole or
+// as lines (a line between two others is packed from where it lies in the buffer, read on past its end).
 TEST(Cod_Txt_Lines_Test, Runs_Of_Three_Byte_Characters_Broken_Anywhere_Read_Back) {
     const wchar_t threes[] = {static_cast<wchar_t>(0x800), L'\u58f2', static_cast<wchar_t>(0xD800), static_cast<wchar_t>(0xFFFF), L'\uff71'};
     const wchar_t breaks[] = {L'x', static_cast<wchar_t>(0x7FF), static_cast<wchar_t>(0x800), static_cast<wchar_t>(0xFFFF),
