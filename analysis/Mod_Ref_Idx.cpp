@@ -115,6 +115,7 @@ long Mov_Idx_Ent(size_t tail) {
             if (end == npos || !Has_Pub_Ent(std::wstring_view(*item).substr(end + 1))) continue;
             rs.MRf_MovCee.emplace_back(mdl).append(1, L'.').append(nms.Nam);
             rs.MRf_MovFst.push_back(at == 0 || !Has_Pub_Ent(std::wstring_view(*item).substr(0, at - 1)));
+            rs.MRf_LookKep.erase(item);  // its entries no longer stand where the look saw them
             std::wstring& ent = rs.MRf_IdxBuf;
             ent.assign(*item, at, end - at);
             item->erase(at, end + 1 - at);
@@ -381,6 +382,7 @@ void Set_Mem_Idx(const Idx_Bld& b) {
     if (b.Same) {
         if (!b.Moved) MRf_MemIdx = std::move(MRf_IdxKep);
     } else {
+        rs.MRf_LookKep.clear();  // of items that are no more, whose places the new ones may take
         ++rs.MRf_IdxGen;
         rs.MRf_GenPrv = 0;
         rs.MRf_MovMdl.clear();
