@@ -44,6 +44,13 @@ Mem_NmS Mem_NmS_Of(std::wstring_view rec) {
     return out;
 }
 
+// Whether a module's name is `name` (a name holds no tab): its record read no further than that.
+bool Mdl_Nam_Is(const Mdl_Ent& e, const std::wstring& name) {
+    const size_t n = name.size();
+    const std::wstring_view rec(e.Mdl);
+    return rec.size() >= n && (rec.size() == n || rec[n] == L'\t') && rec.compare(0, n, name) == 0;
+}
+
 // Where the modules the definition pass read again begin in the table, when the table holds the
 // kept key's modules (`order`, as many) in their order but for those, which it moved to its end;
 // the table's size when the modules stand otherwise. The first `same` modules are known to stand
@@ -258,12 +265,13 @@ bool Chk_Idx_Ord(Idx_Bld& b) {
     const std::vector<std::wstring>& order = rs.MRf_IdxOrd;
     const size_t count = b.Count = static_cast<size_t>(MRf_MdlTbl.Count());
     b.Same = b.KeptOk && order.size() == count;
-    for (size_t m = 0; m < count; ++m) {
-        const Mdl_Ent& e = MRf_MdlTbl.Item(static_cast<long>(m) + 1);
+    size_t m = 0;
+    for (const Mdl_Ent& e : MRf_MdlTbl) {
         if (m % Msg_Pmp == 0) win32::DoEvents();
         if (MRf_CanFlg) return false;
-        if (b.Same && order[m] != Mdl_Nam_Of(e)) b.Same = false;
+        if (b.Same && !Mdl_Nam_Is(e, order[m])) b.Same = false;
         if (b.Same) b.First = m + 1;
+        ++m;
     }
     // The definition pass moves every module it reads again to the table's end: the kept key's
     // modules then stand as before but for those, which follow in the order they were read.
