@@ -848,6 +848,44 @@ TEST(Ref_Tbl_Test, Texts_Kept_Apart_In_Blocks_Read_As_Set_And_Join_In_Table_Orde
     }
 }
 
+// The keys a marking run met are emptied whole after a run over many, slot by slot after a run over
+// few in the table those grew: none is found afterwards, keys of one hash each found in their own
+// entries, and each key comes back as new.
+TEST(Mrk_Set_Test, Keys_Emptied_Whole_Or_Slot_By_Slot_Are_Gone_And_Come_Back) {
+    Mrk_Set s;
+    std::vector<std::wstring> many;
+    for (int i = 0; i < 3000; ++i) many.push_back(L"Mod" + std::to_wstring(i % 97) + L".Prc" + std::to_wstring(i));
+    auto key = [](const std::wstring& k, size_t h) {
+        Mrk_Key m{k};
+        m.Hsh = h;
+        return m;
+    };
+    for (const std::wstring& k : many) s.Add(key(k, Wrd_Hsh(k)));
+    ASSERT_EQ(s.Keys().size(), many.size());
+    s.clear();
+    // Three keys of one hash stand one behind the other, and a fourth of another hash.
+    const std::vector<std::wstring> few = {L"A.One", L"B.Two", L"C.Three"};
+    const std::wstring other = L"D.Four";
+    for (int round = 0; round < 2; ++round) {
+        for (const std::wstring& k : few) s.Add(key(k, 42)).Stp += 1;
+        s.Add(key(other, Wrd_Hsh(other))).Stp += 2;
+        s.Add(key(few[1], 42)).Stp += 1;
+        ASSERT_EQ(s.Keys().size(), 4u) << round;
+        for (const std::wstring& k : few) {
+            const Mrk_Key* m = s.Find(k, 42);
+            ASSERT_NE(m, nullptr) << round;
+            EXPECT_EQ(m->Key, k);
+            EXPECT_EQ(m->Stp, k == few[1] ? 2 : 1);
+        }
+        EXPECT_EQ(s.Find(few[0], Wrd_Hsh(few[0])), nullptr);
+        s.clear();
+        EXPECT_TRUE(s.Keys().empty());
+        for (const std::wstring& k : few) EXPECT_EQ(s.Find(k, 42), nullptr) << round;
+        EXPECT_EQ(s.Find(other, Wrd_Hsh(other)), nullptr) << round;
+        for (const std::wstring& k : many) EXPECT_EQ(s.Find(k, Wrd_Hsh(k)), nullptr) << round;
+    }
+}
+
 // Each callee's list of the modules that name it: a module is in it once, the newest first, and a
 // reader takes out the modules it finds no longer naming the callee.
 TEST(Cee_Tbl_Test, A_Callees_Modules_Stand_Once_And_Leave_When_Dropped) {
