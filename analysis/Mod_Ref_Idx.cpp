@@ -110,8 +110,11 @@ long Mov_Idx_Ent(size_t tail) {
             if (!item) return -1;
             size_t at = 0;
             for (;;) {
-                if (item->compare(at, mdl.size(), mdl) == 0 && at + mdl.size() < item->size() &&
-                    (*item)[at + mdl.size()] == L'\t')
+                // The entry's tab and the name's last character first: most entries are another
+                // module's, which they tell apart without a comparison of the whole name.
+                const size_t tab = at + mdl.size();
+                if (tab < item->size() && (*item)[tab] == L'\t' && (mdl.empty() || (*item)[tab - 1] == mdl.back()) &&
+                    item->compare(at, mdl.size(), mdl) == 0)
                     break;
                 at = item->find(L'|', at);
                 if (at == npos) return -1;
