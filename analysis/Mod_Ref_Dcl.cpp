@@ -579,7 +579,7 @@ struct Nam_Pos {
 };
 struct InV_Blk {
     uint64_t Ord = 0;
-    uint64_t Seen = 0;             // the pass that last handed it over
+    uint64_t Seen = 0;             // the pass that last handed it over (Hnd_Now)
     std::vector<std::wstring> Rec;  // the records its entries were read from
     std::vector<InV_Ent> Ent;
 };
@@ -606,6 +606,10 @@ struct InV_Idx_State {
     By_Name<Nam_Pos> Pos;
     By_Name<InV_Blk> Blk;
     uint64_t Pass = 0, Prev = 0, MaxOrd = 0;  // the pass; the last block's number in it; the highest
+    // A block handed over in a pass from Base on counts as handed over in this one: Base is the pass
+    // itself, or, once Put_InV_Kep kept the blocks of the pass before, that pass's Base. Done is the
+    // last pass whose project-level part was handed over whole, DoneBase its Base.
+    uint64_t Base = 0, Done = 0, DoneBase = 0;
     bool Busy = false;                        // a block half read: the next pass starts from nothing
     std::vector<InV_Ent*> Gen;                // the project-level entries of generic objects
     bool GenOk = true;
@@ -627,6 +631,9 @@ struct InV_Idx_State {
     size_t WalkAt = 0;
 };
 InV_Idx_State g_inv;
+
+// Whether the block was handed over in this pass (or kept from the one before by Put_InV_Kep).
+bool Hnd_Now(const InV_Blk& b) { return b.Seen >= g_inv.Base; }
 
 // A project-level generic entry that a statement sets or looks up: the next cut puts it back.
 // Entries are listed only while the list of generic entries stands (GenOk); listing them anew
@@ -809,6 +816,7 @@ size_t Int::Last_Of(std::wstring_view s, wchar_t c) {
 void Int::Bgn_InV_Prj() {
     if (g_inv.Busy) Rst_InV_Idx();
     ++g_inv.Pass;
+    g_inv.Base = g_inv.Pass;
     g_inv.Prev = 0;
     // The answers kept for type names are forgotten, and the name stamp moves on, so that every name
     // counts as not yet put in MRf_InVNms.
@@ -844,7 +852,7 @@ void Int::Put_InV_Mdl(std::wstring_view module, const vb::Collection<std::wstrin
         found = &it->second;
     }
     InV_Blk& b = *found;
-    if (!fresh && b.Seen == g_inv.Pass) return;  // handed over twice: its first place stands
+    if (!fresh && Hnd_Now(b)) return;  // handed over twice: its first place stands
     b.Seen = g_inv.Pass;
     g_inv.Next.emplace_back(key, &b);
     const bool same = !fresh && Same_Rec(b.Rec, records), place = !fresh && b.Ord > g_inv.Prev;
@@ -872,16 +880,34 @@ bool Int::Put_InV_Kep(const std::vector<size_t>& left, size_t count) {
         if (left[k] >= count || (k > 0 && left[k] <= left[k - 1])) return false;
     // The others keep their places and their order numbers, which grow along the walk: the last of
     // them is where the modules handed over next are placed behind.
-    g_inv.Next.reserve(count);
-    for (size_t j = 0, k = 0; j < count; ++j) {
-        if (k < left.size() && left[k] == j) {
-            ++k;
-            continue;
+    std::vector<std::pair<const std::wstring*, InV_Blk*>>& next = g_inv.Next;
+    if (g_inv.Done + 1 == g_inv.Pass) {
+        // The pass before handed every block over: they count as handed over in this one, the walk
+        // taken as it stands, but for the modules read again, which are handed over next.
+        g_inv.Base = g_inv.DoneBase;
+        std::swap(next, walk);
+        size_t to = left.empty() ? count : left.front();
+        for (size_t j = to, k = 0; j < count; ++j) {
+            if (k < left.size() && left[k] == j) {
+                next[j].second->Seen = 0;
+                ++k;
+                continue;
+            }
+            next[to++] = next[j];
         }
-        walk[j].second->Seen = g_inv.Pass;
-        g_inv.Next.push_back(walk[j]);
+        next.resize(to);
+    } else {
+        next.reserve(count);
+        for (size_t j = 0, k = 0; j < count; ++j) {
+            if (k < left.size() && left[k] == j) {
+                ++k;
+                continue;
+            }
+            walk[j].second->Seen = g_inv.Pass;
+            next.push_back(walk[j]);
+        }
     }
-    g_inv.Prev = g_inv.Next.empty() ? 0 : g_inv.Next.back().second->Ord;
+    g_inv.Prev = next.empty() ? 0 : next.back().second->Ord;
     g_inv.WalkAt = count;  // the modules handed over next are looked for by their names
     return true;
 }
@@ -889,7 +915,7 @@ bool Int::Put_InV_Kep(const std::vector<size_t>& left, size_t count) {
 void Int::End_InV_Prj() {
     // Every block handed over (each once, in Next): none to drop.
     for (auto it = g_inv.Blk.begin(); g_inv.Next.size() != g_inv.Blk.size() && it != g_inv.Blk.end();) {
-        if (it->second.Seen == g_inv.Pass) {
+        if (Hnd_Now(it->second)) {
             ++it;
             continue;
         }
@@ -899,6 +925,8 @@ void Int::End_InV_Prj() {
         it = g_inv.Blk.erase(it);
     }
     std::swap(g_inv.Walk, g_inv.Next);
+    g_inv.Done = g_inv.Pass;
+    g_inv.DoneBase = g_inv.Base;
     // Every project-level name goes in the name index, unless it holds them as the last pass left
     // it; the entries of generic objects are listed.
     const bool names = g_inv.Chg || !g_inv.NmsOk || MRf_InVNms.Count() != g_inv.PrjNms;

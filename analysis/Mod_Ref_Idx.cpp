@@ -44,6 +44,13 @@ Mem_NmS Mem_NmS_Of(std::wstring_view rec) {
     return out;
 }
 
+// Whether a module's name is `name` (a name holds no tab): its record read no further than that.
+bool Mdl_Nam_Is(const Mdl_Ent& e, const std::wstring& name) {
+    const size_t n = name.size();
+    const std::wstring_view rec(e.Mdl);
+    return rec.size() >= n && (rec.size() == n || rec[n] == L'\t') && rec.compare(0, n, name) == 0;
+}
+
 // Where the modules the definition pass read again begin in the table, when the table holds the
 // kept key's modules (`order`, as many) in their order but for those, which it moved to its end;
 // the table's size when the modules stand otherwise. The first `same` modules are known to stand
@@ -103,8 +110,11 @@ long Mov_Idx_Ent(size_t tail) {
             if (!item) return -1;
             size_t at = 0;
             for (;;) {
-                if (item->compare(at, mdl.size(), mdl) == 0 && at + mdl.size() < item->size() &&
-                    (*item)[at + mdl.size()] == L'\t')
+                // The entry's tab and the name's last character first: most entries are another
+                // module's, which they tell apart without a comparison of the whole name.
+                const size_t tab = at + mdl.size();
+                if (tab < item->size() && (*item)[tab] == L'\t' && (mdl.empty() || (*item)[tab - 1] == mdl.back()) &&
+                    item->compare(at, mdl.size(), mdl) == 0)
                     break;
                 at = item->find(L'|', at);
                 if (at == npos) return -1;
@@ -115,6 +125,7 @@ long Mov_Idx_Ent(size_t tail) {
             if (end == npos || !Has_Pub_Ent(std::wstring_view(*item).substr(end + 1))) continue;
             rs.MRf_MovCee.emplace_back(mdl).append(1, L'.').append(nms.Nam);
             rs.MRf_MovFst.push_back(at == 0 || !Has_Pub_Ent(std::wstring_view(*item).substr(0, at - 1)));
+            rs.MRf_LookKep.erase(item);  // its entries no longer stand where the look saw them
             std::wstring& ent = rs.MRf_IdxBuf;
             ent.assign(*item, at, end - at);
             item->erase(at, end + 1 - at);
@@ -257,12 +268,13 @@ bool Chk_Idx_Ord(Idx_Bld& b) {
     const std::vector<std::wstring>& order = rs.MRf_IdxOrd;
     const size_t count = b.Count = static_cast<size_t>(MRf_MdlTbl.Count());
     b.Same = b.KeptOk && order.size() == count;
-    for (size_t m = 0; m < count; ++m) {
-        const Mdl_Ent& e = MRf_MdlTbl.Item(static_cast<long>(m) + 1);
+    size_t m = 0;
+    for (const Mdl_Ent& e : MRf_MdlTbl) {
         if (m % Msg_Pmp == 0) win32::DoEvents();
         if (MRf_CanFlg) return false;
-        if (b.Same && order[m] != Mdl_Nam_Of(e)) b.Same = false;
+        if (b.Same && !Mdl_Nam_Is(e, order[m])) b.Same = false;
         if (b.Same) b.First = m + 1;
+        ++m;
     }
     // The definition pass moves every module it reads again to the table's end: the kept key's
     // modules then stand as before but for those, which follow in the order they were read.
@@ -381,6 +393,7 @@ void Set_Mem_Idx(const Idx_Bld& b) {
     if (b.Same) {
         if (!b.Moved) MRf_MemIdx = std::move(MRf_IdxKep);
     } else {
+        rs.MRf_LookKep.clear();  // of items that are no more, whose places the new ones may take
         ++rs.MRf_IdxGen;
         rs.MRf_GenPrv = 0;
         rs.MRf_MovMdl.clear();

@@ -45,6 +45,20 @@ public:
         }
     }
     void clear() { std::fill(slots_.begin(), slots_.end(), 0u); }
+    // Emptied of the `count` keys it holds, hash_of(place) giving the hash of each: slot by slot when
+    // they are few beside its size (a table grown by a run over the project, used for one module), and
+    // whole when a key is not where its hash leads.
+    template <class Hash>
+    void Clear_Used(size_t count, Hash&& hash_of) {
+        if (count * 8 >= slots_.size()) return clear();
+        const size_t mask = slots_.size() - 1;
+        for (size_t i = 0; i < count; ++i) {
+            size_t at = Home(hash_of(i), mask);
+            for (size_t n = 0; slots_[at] != i + 1; at = (at + 1) & mask)
+                if (++n == slots_.size()) return clear();
+            slots_[at] = 0;
+        }
+    }
     void Free() { std::vector<uint32_t>().swap(slots_); }
     // Room for `count` keys in all, made while it holds none.
     void Reserve(size_t count) {
@@ -80,8 +94,9 @@ public:
         idx_.Room(keys_.size(), [&](size_t i) { return keys_[i].Hsh; });
         const size_t at = Slot(k.Key, k.Hsh);
         if (idx_.Used(at)) return keys_[idx_.Place(at)];
-        idx_.Put(at, keys_.size());
-        return keys_.emplace_back(k);
+        keys_.push_back(k);
+        idx_.Put(at, keys_.size() - 1);
+        return keys_.back();
     }
     Mrk_Key* Find(std::wstring_view key, size_t h) {
         if (keys_.empty()) return nullptr;
@@ -90,8 +105,8 @@ public:
     }
     std::vector<Mrk_Key>& Keys() { return keys_; }
     void clear() {
+        idx_.Clear_Used(keys_.size(), [&](size_t i) { return keys_[i].Hsh; });
         keys_.clear();
-        idx_.clear();
     }
     // Emptied, its storage given back after a run that changed most modules' texts, as the word
     // memo's is.

@@ -35,6 +35,12 @@ size_t Old_Slot(std::wstring_view module, size_t h) {
     return rs.MRf_RefOldIdx.Slot(h, [&](size_t i) { return MRf_RefOld[i].Mdl == module; });
 }
 
+// The modules whose texts changed in this run forgotten, with their slots.
+void Clr_Ref_Old() {
+    rs.MRf_RefOldIdx.Clear_Used(MRf_RefOld.size(), [](size_t i) { return Wrd_Hsh(MRf_RefOld[i].Mdl); });
+    MRf_RefOld.clear();
+}
+
 // The length of the text two texts begin with alike, looked for a block at a time.
 size_t Cmn_Hed(const wchar_t* a, const wchar_t* b, size_t n) {
     size_t i = 0;
@@ -137,9 +143,9 @@ void Kep_Ref_Old(const std::wstring& module, std::optional<std::wstring_view> ol
         }
         return;
     }
-    idx.Put(at, MRf_RefOld.size());
     Ref_Old& o = MRf_RefOld.emplace_back();
     o.Mdl = module;
+    idx.Put(at, MRf_RefOld.size() - 1);
     if (old && now) {
         // Only the records between those both texts begin and end with alike, which are the ones the
         // marking counts: the rest stands in the table's text.
@@ -191,8 +197,7 @@ void Clr_Ref_Mrk() {
     rs.MRf_PrcMem.clear();
     rs.MRf_RCdOld.clear();
     rs.MRf_PrcSam.clear();
-    MRf_RefOld.clear();
-    rs.MRf_RefOldIdx.clear();
+    Clr_Ref_Old();
     MRf_CeeCnt.clear();
     MRf_CeeMdl.clear();
     MRf_CntOk = true;
@@ -234,8 +239,7 @@ void Upd_Ref_Mrk() {
         MRf_CntOk = true;
         rs.MRf_MrkLft = MRf_RIfDic.Count();
         if (bulk) MRf_CeeCnt.Fit();
-        MRf_RefOld.clear();
-        rs.MRf_RefOldIdx.clear();
+        Clr_Ref_Old();
         return;
     }
     // Views into the old and the present texts, which stay put until the marks are set.
@@ -352,8 +356,7 @@ void Upd_Ref_Mrk() {
     rs.MRf_MrkLft = MRf_RIfDic.Count();
     keys.Done(bulk);
     if (bulk) MRf_CeeCnt.Fit();
-    MRf_RefOld.clear();
-    rs.MRf_RefOldIdx.clear();
+    Clr_Ref_Old();
 }
 
 }  // namespace Int

@@ -99,6 +99,9 @@ struct Ref_State {
     std::wstring MRf_PrtBuf;               // a changed module's part, built before it is compared
     long MRf_IdxMin = 0, MRf_IdxMax = 0;
     std::vector<Cod_Txt> MRf_IdxSet;  // the key's parts, sorted: what the last scan resolved against
+    // The looks of the index's long items (Res_Tgt), by item, kept with the index from pass to pass:
+    // emptied whenever the index is built anew, and an item's look dropped when an entry of it moves.
+    std::unordered_map<const std::wstring*, Idx_Look> MRf_LookKep;
     // Each module's part of the key, kept until the module is read again or the store is replaced.
     // Both kept as compact texts (Cod_Txt), a byte a character for most of them.
     std::unordered_map<std::wstring, Cod_Txt> MRf_IdxPrt;

@@ -49,17 +49,23 @@ void Not_Gen_Hit(size_t from) {
     if (to - from >= 2) rs.MRf_GenHit.emplace_back(static_cast<uint32_t>(from), static_cast<uint32_t>(to));
 }
 
-// The look-up of a long member-index item, read from it at the word's first call of the pass (its
-// storage kept from the last); null for a short item, which is read where it is asked.
+// The look-up of a long member-index item, asked for at the word's first call of the pass: the one
+// kept with the index, else read from the item once; null for a short item, which is read where it
+// is asked.
 const Idx_Look* Look_Of(Wrd_Mem& m, const std::wstring& item) {
     constexpr size_t k_long = 160;  // about six entries
-    if (m.LookOk) return m.Look.get();
+    if (m.LookOk) return m.Look;
     m.LookOk = true;
+    m.Look = nullptr;
     if (item.size() < k_long) return nullptr;
-    if (!m.Look) m.Look = std::make_unique<Idx_Look>();
-    Idx_Look& look = *m.Look;
-    look.Mdl.clear();
-    look.Pub.clear();
+    const auto [at, added] = rs.MRf_LookKep.try_emplace(&item);
+    Idx_Look& look = at->second;
+    m.Look = &look;
+    if (!added) {
+        VB_CONTRACT(look.Itm.data() == item.data() && look.Itm.size() == item.size(), "a kept look is its item's");
+        return &look;
+    }
+    look.Itm = item;
     For_Idx(item, [&](const Idx_Ent& e) {
         look.Mdl.insert(e.Mdl);
         if (e.Scp == L"1"sv) look.Pub.push_back(e.Mdl);

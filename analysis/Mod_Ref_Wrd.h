@@ -86,11 +86,13 @@ struct Wrd_RCa {
     bool Non = false;
 };
 
-// A long member-index item read once for the look-ups the pass makes in it (Res_Tgt): a name that
-// many modules define is resolved in each procedure that names it, in the time of a look-up.
+// A long member-index item read once for the look-ups made in it (Res_Tgt): a name that many modules
+// define is resolved in each procedure that names it, in the time of a look-up. It is kept from pass
+// to pass with the index (Ref_State::MRf_LookKep) while its item stays as it was.
 struct Idx_Look {
     std::unordered_set<std::wstring_view> Mdl;  // each module's first entry, its text in the item
     std::vector<std::wstring_view> Pub;         // the modules of the Public entries, in order
+    std::wstring_view Itm;                      // the item's text it was read from
 };
 
 // What the keywords, the member index and the name lists say of a word as written.
@@ -104,8 +106,8 @@ struct Wrd_Mem {
     bool InVQul = false;               // the text before its first dot names an object variable...
     long InVCnt = -1;                  // ...as asked when the name list had this many names
     Wrd_RCa RCa[2];                    // normal part, error-handling part
-    bool LookOk = false;               // Look was read from Idx in this pass
-    std::unique_ptr<Idx_Look> Look;    // Idx read once, when it is long; its storage kept
+    bool LookOk = false;               // Look was asked for in this pass
+    const Idx_Look* Look = nullptr;    // Idx read once, when it is long (kept in Ref_State)
 
 
     // Back to the values of a word not yet looked up; the cached entries' storage is kept.

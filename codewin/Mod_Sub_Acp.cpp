@@ -174,6 +174,7 @@ std::wstring Chk_Win_Cap(const std::wstring& caption) try {
         if (Cap_Nam_At(caption, *comp)) passed.push_back(comp.get());
     }
     if (passed.empty()) return {};
+    if (passed.size() == 1) return passed.front()->Name();  // first of one, wherever it stands
     for (const auto& comp : *comps)
         if (std::find(passed.begin(), passed.end(), comp.get()) != passed.end()) return comp->Name();
     return {};

@@ -383,6 +383,57 @@ TEST_F(Dcl_Test, A_Pass_Handing_Over_Only_The_Modules_Moved_To_The_End_Answers_A
     Int::End_InV_Prj();
 }
 
+TEST_F(Dcl_Test, Passes_Handing_Over_Only_Moved_Modules_One_After_Another_Answer_As_A_Full_One) {
+    // Such passes in a row, one of them after a pass that stopped before its end: the modules kept by
+    // each pass still count as handed over in the next (one handed over again stays where it stands),
+    // and every look-up and the name index answer as a table read anew in the order the moves left.
+    const InV_Mdl m1{L"M1", {{L"ws", L"1", L"S1"}, {L"a", L"2", L"A1"}}};
+    const InV_Mdl m2{L"M2", {{L"ws", L"2", L"S2"}, {L"b", L"1", L"B2"}}};
+    const InV_Mdl m3{L"M3", {{L"ws", L"1", L"S3"}, {L"a", L"1", L"A3"}}};
+    const InV_Mdl m4{L"M4", {{L"a", L"1", L"A4"}, {L"g", L"1", L""}, {L"ws", L"1", L"S4"}}};
+    struct Move {
+        const char* what;
+        size_t from;        // where the module read again stood
+        bool stopped;       // a pass that stopped after handing over one module came before
+    };
+    const Move moves[] = {
+        {"the first moved", 0, false},          {"the second moved", 1, false}, {"the first moved again", 0, false},
+        {"one moved after a stopped pass", 2, true}, {"the third moved", 2, false},  {"the last moved", 3, false},
+    };
+    auto put = [](const InV_Mdl& m) {
+        vb::Collection<std::wstring> recs;
+        for (const auto& [name, scope, cls] : m.vars) recs.Add(Int::Str_Txt({name, m.mdl, scope, L"1", L"V", cls}));
+        Int::Put_InV_Mdl(m.mdl, recs);
+    };
+    auto answers = [] { return InV_Answers({L"ws", L"a", L"b", L"g"}); };
+    for (size_t last = 0; last < std::size(moves); ++last) {
+        Int::Clr_InV_Idx();
+        MRf_InVNms.Clear();
+        std::vector<InV_Mdl> order = {m1, m2, m3, m4};
+        Put_InV_Prj(order);
+        for (size_t k = 0; k <= last; ++k) {
+            const Move& mv = moves[k];
+            if (mv.stopped) {
+                Int::Bgn_InV_Prj();
+                put(order[0]);
+            }
+            const InV_Mdl moved = order[mv.from];
+            order.erase(order.begin() + static_cast<std::ptrdiff_t>(mv.from));
+            order.push_back(moved);
+            Int::Bgn_InV_Prj();
+            ASSERT_TRUE(Int::Put_InV_Kep({mv.from}, 4)) << mv.what;
+            put(moved);
+            put(order[0]);  // kept, and so handed over in this pass already: it stays where it stands
+            Int::End_InV_Prj();
+        }
+        const std::vector<std::wstring> kept = answers();
+        Int::Clr_InV_Idx();
+        MRf_InVNms.Clear();
+        Put_InV_Prj(order);
+        EXPECT_EQ(kept, answers()) << moves[last].what;
+    }
+}
+
 TEST_F(Dcl_Test, Every_Generic_Project_Entry_A_Procedure_Touched_Comes_Out_Blank_At_The_Next_Cut) {
     // Project-level generic entries of two modules. A procedure may give one a class or only look it
     // up (which makes its next class replace the list); the procedure after must find each as

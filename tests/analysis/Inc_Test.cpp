@@ -475,6 +475,63 @@ TEST_F(Inc_Test, Generic_Calls_Of_A_Class_Read_Again_Follow_It_As_A_Full_Analysi
     EXPECT_NE(inc[1].at(L"refs U").find(L"%U.Plain#K4.Start|"), std::wstring::npos) << vb::To_Utf8(inc[1].at(L"refs U"));
 }
 
+// A name a dozen modules define has a long member-index item, whose reading the passes keep with the
+// index: a module read again moves its entries to the item's end, and a member added builds the index
+// anew, and every later pass must resolve through the item as it then stands. The modules' names are
+// of different lengths, so that the item read as it stood before a move names other modules. Each
+// step's records must be a full analysis's.
+TEST_F(Inc_Test, Names_Many_Modules_Define_Resolve_As_Their_Item_Stands_After_Each_Move_And_Rebuild) {
+    const std::vector<std::wstring> names = {L"Hdl",         L"Handler_Main",   L"Handler_Secondary1", L"Hdl_B",
+                                             L"Handler_Printing", L"Hd_C",      L"Handler_Of_Reporting", L"Hdl_Dx",
+                                             L"Handler_Export", L"Hdl_Queue",   L"Handler_Transfers",  L"Hdl_Net"};
+    const std::wstring both = L"Public Sub Start()\nEnd Sub\nPublic Sub Finish()\nEnd Sub";
+    auto typed = [](const std::wstring& code, const wchar_t* line) {
+        const size_t end = code.find(L"\nEnd Sub");
+        return code.substr(0, end) + L"\n    " + line + code.substr(end);
+    };
+    Mdl_Code start;
+    for (const std::wstring& n : names) start.emplace_back(n, n == L"Hd_C" ? L"Private Sub Start()\nEnd Sub\nPublic Sub Finish()\nEnd Sub" : both);
+    const std::wstring u = L"Public Sub Plain()\n    Start\nEnd Sub\n"
+                           L"Public Sub Qual()\n    Handler_Export.Start\n    Hd_C.Finish\nEnd Sub\n"
+                           L"Public Sub Gen()\n    Dim handle As Object\n    handle.Start\nEnd Sub\n"
+                           L"Private Sub Finish()\nEnd Sub\n"
+                           L"Public Sub Own()\n    Finish\nEnd Sub";
+    start.emplace_back(L"U", u);
+    start.emplace_back(L"W", L"Public Sub Other()\n    Start\n    Finish\nEnd Sub");
+    const std::vector<Edit_Step> steps = {
+        {"a body line in the module the unqualified calls went to", {{L"Hdl", typed(both, L"Dim a As Long")}}},
+        {"a line typed in the calling module", {{L"U", typed(u, L"Dim b As Long")}}},
+        {"a body line in a module in the middle of the item", {{L"Handler_Printing", typed(both, L"Dim c As Long")}}},
+        {"a line typed in the calling module again", {{L"U", typed(u, L"Dim d As Long")}}},
+        {"a member added: the index built anew", {{L"Hdl_Net", both + L"\nPublic Sub Start2()\nEnd Sub"}}},
+        {"a line typed in the calling module after the index was built", {{L"U", typed(u, L"Dim e As Long")}}},
+        {"a body line in the module the unqualified calls go to now", {{L"Handler_Main", typed(both, L"Dim f As Long")}}},
+        {"a line typed in the other calling module", {{L"W", L"Public Sub Other()\n    Start\n    Finish\n    Start\nEnd Sub"}}},
+        {"the member taken away: the index built anew again", {{L"Hdl_Net", both}}},
+        {"a line typed in the calling module once more", {{L"U", typed(u, L"Dim g As Long")}}},
+        {"a member added to the calling module", {{L"U", u + L"\nPublic Sub Start3()\nEnd Sub"}}},
+        {"a line typed in the other calling module again", {{L"W", L"Public Sub Other()\n    Finish\n    Start\nEnd Sub"}}},
+    };
+    const std::vector<std::map<std::wstring, std::wstring>> inc = Play(start, steps, [](size_t) {});
+    ASSERT_EQ(inc.size(), steps.size());
+    auto has = [&](size_t step, const std::wstring& rec) { return inc[step].at(L"text").find(rec) != std::wstring::npos; };
+    for (size_t i : {0, 1, 2, 3, 4, 5}) {
+        EXPECT_TRUE(has(i, L"%U.Plain#Handler_Main.Start|")) << steps[i].name;
+        EXPECT_TRUE(has(i, L"%U.Qual#Handler_Export.Start|")) << steps[i].name;
+        EXPECT_TRUE(has(i, L"%U.Qual#Hd_C.Finish|")) << steps[i].name;
+        EXPECT_TRUE(has(i, L"%U.Own#U.Finish|")) << steps[i].name;
+        EXPECT_FALSE(has(i, L"%U.Gen#Hd_C.Start|")) << steps[i].name;
+    }
+    for (size_t i : {6, 7, 8, 9, 10}) EXPECT_TRUE(has(i, L"%U.Plain#Handler_Secondary1.Start|")) << steps[i].name;
+    EXPECT_TRUE(has(7, L"%W.Other#Handler_Secondary1.Finish|"));
+    // The generic call's callees follow the item: the modules read again behind the others.
+    const std::wstring gen = inc[3].at(L"refs U");
+    const size_t hdl = gen.find(L"%U.Gen#Hdl.Start|"), prn = gen.find(L"%U.Gen#Handler_Printing.Start|"),
+                 net = gen.find(L"%U.Gen#Hdl_Net.Start|");
+    ASSERT_NE(prn, std::wstring::npos) << vb::To_Utf8(gen);
+    EXPECT_TRUE(net < hdl && hdl < prn) << vb::To_Utf8(gen);
+}
+
 // A procedure written in several branches of an #If is read every time; the procedures around it
 // whose lines stand as they stood are taken over from the module's last read, unread, and the records
 // are a full analysis's. Each step writes one part of module T anew.
@@ -788,6 +845,44 @@ TEST(Ref_Tbl_Test, Texts_Kept_Apart_In_Blocks_Read_As_Set_And_Join_In_Table_Orde
         t.Replace(text_of(L"Z", 5), L"Z");
         want.back().second = text_of(L"Z", 5);
         EXPECT_TRUE(t.Text() == check("after the pass, edited")) << c.name;
+    }
+}
+
+// The keys a marking run met are emptied whole after a run over many, slot by slot after a run over
+// few in the table those grew: none is found afterwards, keys of one hash each found in their own
+// entries, and each key comes back as new.
+TEST(Mrk_Set_Test, Keys_Emptied_Whole_Or_Slot_By_Slot_Are_Gone_And_Come_Back) {
+    Mrk_Set s;
+    std::vector<std::wstring> many;
+    for (int i = 0; i < 3000; ++i) many.push_back(L"Mod" + std::to_wstring(i % 97) + L".Prc" + std::to_wstring(i));
+    auto key = [](const std::wstring& k, size_t h) {
+        Mrk_Key m{k};
+        m.Hsh = h;
+        return m;
+    };
+    for (const std::wstring& k : many) s.Add(key(k, Wrd_Hsh(k)));
+    ASSERT_EQ(s.Keys().size(), many.size());
+    s.clear();
+    // Three keys of one hash stand one behind the other, and a fourth of another hash.
+    const std::vector<std::wstring> few = {L"A.One", L"B.Two", L"C.Three"};
+    const std::wstring other = L"D.Four";
+    for (int round = 0; round < 2; ++round) {
+        for (const std::wstring& k : few) s.Add(key(k, 42)).Stp += 1;
+        s.Add(key(other, Wrd_Hsh(other))).Stp += 2;
+        s.Add(key(few[1], 42)).Stp += 1;
+        ASSERT_EQ(s.Keys().size(), 4u) << round;
+        for (const std::wstring& k : few) {
+            const Mrk_Key* m = s.Find(k, 42);
+            ASSERT_NE(m, nullptr) << round;
+            EXPECT_EQ(m->Key, k);
+            EXPECT_EQ(m->Stp, k == few[1] ? 2 : 1);
+        }
+        EXPECT_EQ(s.Find(few[0], Wrd_Hsh(few[0])), nullptr);
+        s.clear();
+        EXPECT_TRUE(s.Keys().empty());
+        for (const std::wstring& k : few) EXPECT_EQ(s.Find(k, 42), nullptr) << round;
+        EXPECT_EQ(s.Find(other, Wrd_Hsh(other)), nullptr) << round;
+        for (const std::wstring& k : many) EXPECT_EQ(s.Find(k, Wrd_Hsh(k)), nullptr) << round;
     }
 }
 
