@@ -77,7 +77,7 @@ inline bool Chk_Same(std::wstring_view a, std::wstring_view b) {
         if (a[i] != b[i]) return false;
     return true;
 }
-bool Chk_Beg(const std::wstring& s, std::wstring_view head) {
+bool Chk_Beg(std::wstring_view s, std::wstring_view head) {
     return s.size() >= head.size() && Chk_Same(std::wstring_view(s).substr(0, head.size()), head);
 }
 
@@ -103,7 +103,7 @@ bool Chk_Ends_Use(std::wstring_view w) {
 
 // Whether c ends a token of the usage search: a blank or a mark that parts words ("." too when
 // `dots`).
-bool Chk_Tok_Sep(wchar_t c, bool dots) {
+constexpr bool Chk_Tok_Sep(wchar_t c, bool dots) {
     switch (c) {
         case L' ':
         case L'(':
@@ -128,6 +128,36 @@ bool Chk_Typ_Sfx(wchar_t c) {
         case L'@': return true;
         default: return false;
     }
+}
+
+// How the use search's scan reads a character of ASCII: it ends a token (Chk_Tok_Sep; a point too
+// for the Type and Enum searches, `[1]`), or is a point inside one; a character beyond ASCII is
+// neither and is told apart by the scan.
+enum : std::uint8_t { Chk_Scn_End = 1, Chk_Scn_Dot = 2, Chk_Scn_Wide = 4 };
+struct Chk_Scn_Tbl {
+    std::uint8_t cls[2][0x80] = {};
+    constexpr Chk_Scn_Tbl() {
+        for (int d = 0; d < 2; ++d)
+            for (int c = 0; c < 0x80; ++c)
+                cls[d][c] = Chk_Tok_Sep(static_cast<wchar_t>(c), d == 1) ? Chk_Scn_End : c == '.' ? Chk_Scn_Dot : 0;
+    }
+};
+constexpr Chk_Scn_Tbl k_scn{};
+
+// The marks a token that is passed over whatever follows begins with: ASCII 33 to 47, 58 to 64, 91
+// to 96, 123 to 126, other than those a name may stand behind ("=" of ":=", "#", "-", "+"), a bit each.
+struct Chk_Mrk_Tbl {
+    std::uint64_t bits[2] = {};
+    constexpr Chk_Mrk_Tbl() {
+        for (int c = 0; c < 0x80; ++c) {
+            const bool mark = (c >= 33 && c <= 47) || (c >= 58 && c <= 64) || (c >= 91 && c <= 96) || (c >= 123 && c <= 126);
+            if (mark && c != '=' && c != '#' && c != '-' && c != '+') bits[c >> 6] |= std::uint64_t{1} << (c & 63);
+        }
+    }
+};
+constexpr Chk_Mrk_Tbl k_mrk{};
+bool Chk_Mrk_Ini(wchar_t c) {
+    return static_cast<std::uint32_t>(c) < 0x80 && ((k_mrk.bits[c >> 6] >> (c & 63)) & 1) != 0;
 }
 
 // Whether c begins one of the words that begin a declaration: Public, Private, Global, Friend, Dim,
@@ -232,6 +262,8 @@ struct Chk_Room {
     std::wstring text;  // the statement as the comment rules leave it (pattern search)
     std::wstring flat;  // the statement flattened (Chk_Flat_Into)
     std::wstring stm;   // the use search: the statement between blanks
+    std::wstring line;  // the same for a statement of one line: its first characters, the rest left over
+    std::wstring let;   // the statement between blanks as the assigned-only search asks about it
     std::wstring key;   // the definition pass: a definition's key
     std::wstring part, whole;  // the use search's folded names: a part of a token, the token
     // and the tails of the keys it tries: ".module.member", ".module", ".With target", ".token before"
@@ -818,53 +850,70 @@ void Frm_Search::Chk_Use_Mem() {
 
 void Frm_Search::Chk_Refer(std::wstring_view text, bool line, std::wstring_view bare) try {
     const long kind = Src_Slt_Inf.Current().KndCd;
-    // The statement as Chk_Stm_Txt cuts it, flattened, between blanks, in storage kept from statement
-    // to statement. Most statements hold no apostrophe, and so no comment to cut: they are flattened
-    // straight into place.
-    std::wstring& s = g_chk.stm;
+    // The statement as Chk_Stm_Txt cuts it, flattened, between blanks (sv), in storage kept from
+    // statement to statement. Most statements hold no apostrophe, and so no comment to cut: they are
+    // flattened straight into place, and a statement of one line is copied where the storage of the
+    // longest one so far has room for it.
+    std::wstring_view sv;
     const std::wstring_view t = line && !bare.empty() ? bare : Chk_Trim_View(text);
     if (t.find(L'\'') == std::wstring_view::npos) {
         if (t.empty()) return;
-        s.clear();
-        s.push_back(L' ');
         if (line) {
-            s.append(t);  // one line holds no line end to flatten
+            std::wstring& room = g_chk.line;
+            const size_t n = t.size() + 2;
+            if (room.size() < n) room.resize(n);
+            wchar_t* const d = room.data();
+            d[0] = L' ';
+            t.copy(d + 1, t.size());  // one line holds no line end to flatten
+            d[n - 1] = L' ';
+            sv = std::wstring_view(d, n);
         } else {
+            std::wstring& s = g_chk.stm;
+            s.assign(1, L' ');
             Chk_Flat_Append(t, s);
             // A line end at either end leaves a blank there, which goes as a comment cut would take it.
             const size_t last = s.find_last_not_of(L' ');
             s.resize(last == std::wstring::npos ? 1 : last + 1);
             if (s.size() > 1 && s[1] == L' ') s.erase(1, s.find_first_not_of(L' ', 1) - 1);
+            s.push_back(L' ');
+            sv = s;
         }
-        s.append(1, L' ');
     } else {
         std::wstring& flat = g_chk.flat;
         Chk_Flat_Into(text, flat);
         if (flat.empty() || flat[0] == L'\'') return;
         Mod_Ref::MRf_StmTxt = flat;
         Mod_Ref::Sep_Comment();
+        std::wstring& s = g_chk.stm;
         s.assign(1, L' ').append(Chk_Trim_View(Mod_Ref::MRf_StmTxt)).append(1, L' ');
+        sv = s;
     }
-    if (s[1] == L'W' && Chk_Beg(s, L" With "sv)) {
-        const long b = vb::InStr(7, s, L" ");
-        if (b > 7) Psh_Wth(vb::Mid(s, 7, b - 7));
-    } else if (s[1] == L'E' && Chk_Beg(s, L" End With "sv)) {
+    if (sv[1] == L'W' && Chk_Beg(sv, L" With "sv)) {
+        const long b = vb::InStr(7, sv, L" ");
+        if (b > 7) Psh_Wth(vb::Mid(sv, 7, b - 7));
+    } else if (sv[1] == L'E' && Chk_Beg(sv, L" End With "sv)) {
         if (run_.WthDep > 0) run_.WthTrg[static_cast<size_t>(run_.WthDep--)].clear();
         return;
     }
-    // The first word: up to the blank after it (s ends in one, and holds no blank after its first).
-    const std::wstring_view first = std::wstring_view(s).substr(1, s.find(L' ', 1) - 1);
+    // The first word: up to the blank after it (sv ends in one, and holds no blank after its first).
+    size_t first_end = 1;
+    while (sv[first_end] != L' ') ++first_end;
+    const std::wstring_view first = sv.substr(1, first_end - 1);
     std::vector<long>& declared = g_chk.declared;  // the names the statement declares are no uses of them
     declared.clear();
-    const Chk_Dcl dcl = Chk_Dcl_Nms(s, run_.BlkFlg, declared);
+    // Outside a Type or Enum block, a statement whose first word (up to a blank or "(") is no declaring
+    // word, and that is the line's only one (no ":" in it), declares nothing (most statements).
+    const bool plain_stm = !run_.BlkFlg && sv[1] != L' ' &&
+                           (!Chk_Dcl_Ini(sv[1]) || Chk_Dcl_Wrd(first.substr(0, first.find(L'('))) == 0) &&
+                           sv.find(L':') == std::wstring_view::npos;
+    const Chk_Dcl dcl = plain_stm ? Chk_Dcl::None : Chk_Dcl_Nms(sv, run_.BlkFlg, declared);
     if (Chk_Ends_Use(first)) return;
     // A Declare or Event statement uses only the types of its parameters and result, the words after
     // "As": a Type or an Enum.
     const bool types_only = dcl == Chk_Dcl::Api;
     if (types_only && kind != 22 && kind != 23) return;
-    const std::wstring_view sv(s);
     const bool dots = kind == 22 || kind == 23;
-    bool hit = false;
+    bool hit = false, let_made = false;
     const std::wstring& trg = run_.WthTrg[static_cast<size_t>(run_.WthDep)];
     // The keys tried are name "." module "." member, as Chk_ValCs keys them, asked for with their
     // parts folded: each name once, the module, member and With target once while they stay.
@@ -877,7 +926,7 @@ void Frm_Search::Chk_Refer(std::wstring_view text, bool line, std::wstring_view 
         // its statement and stays a mark.
         // So does a name after a sign ("x = -MAX_X"), and the value of a named argument ("f(a:=Target)",
         // whose ":" parted it).
-        if (n > 0 && tk.size() > 1 && tk[0] == L'=' && at >= 2 && s[static_cast<size_t>(at) - 2] == L':') {
+        if (n > 0 && tk.size() > 1 && tk[0] == L'=' && at >= 2 && sv[static_cast<size_t>(at) - 2] == L':') {
             tk.remove_prefix(1);
             ++at;
         }
@@ -888,7 +937,7 @@ void Frm_Search::Chk_Refer(std::wstring_view text, bool line, std::wstring_view 
         }
         if (tk.empty() || Chk_Same(tk, L"\""sv) || (Chk_May_Num(tk[0]) && vb::IsNumeric(tk))) return;
         if (types_only && (n == 0 || !Chk_Same(before, L"As"sv))) return;
-        if (std::find(declared.begin(), declared.end(), at) != declared.end()) return;
+        if (!declared.empty() && std::find(declared.begin(), declared.end(), at) != declared.end()) return;
         const wchar_t c0 = tk[0];
         if ((c0 >= 33 && c0 <= 47) || (c0 >= 58 && c0 <= 64) || (c0 >= 91 && c0 <= 96) || (c0 >= 123 && c0 <= 126))
             return;
@@ -942,25 +991,47 @@ void Frm_Search::Chk_Refer(std::wstring_view text, bool line, std::wstring_view 
         } else {
             // Only the assigned-only search (19) asks how a definition was used; the others, whether.
             uint8_t& f = run_.UseFlg[static_cast<size_t>(*ord)];
-            f |= kind == 19 && Chk_Let_Sta(s, at) ? 2 : 1;
+            if (kind == 19) {
+                if (!let_made) g_chk.let.assign(sv);
+                let_made = true;
+                f |= Chk_Let_Sta(g_chk.let, at) ? 2 : 1;
+            } else {
+                f |= 1;
+            }
         }
     };
-    // The tokens with their 1-based positions in s: the runs between blanks and the marks that part words, "(", ")", ",", "!", ":", ";"
-    // (which parts the items of Print as "," does) and, for the Type and Enum searches, ".". Two
-    // marks in a row give an empty token between them.
+    // The tokens with their 1-based positions in sv: the runs between blanks and the marks that part
+    // words, "(", ")", ",", "!", ":", ";" (which parts the items of Print as "," does) and, for the
+    // Type and Enum searches, ".". Two marks in a row give an empty token between them, which names
+    // nothing; so do the one before sv's first blank and the one after its last.
+    // Each token is read as it is scanned: most are passed over on what the scan tells of them,
+    // a token that begins with a mark, a number of digits, and a name of ASCII that begins no key (its
+    // hash, and the hash without its last character for a type-declaration character that ends it,
+    // are those Has_Head reads); the rest are read whole by `token`.
+    // Most tokens are passed over on what the scan tells of them: one that begins with a mark, and a
+    // name of ASCII (without its type-declaration character) that the index's first look finds no
+    // head for.
+    const std::uint8_t* const cls = k_scn.cls[dots ? 1 : 0];
     std::wstring_view before;
-    bool dotted = false;
-    for (size_t i = 0, j = 0, n = 0;; ++j) {
-        if (j != sv.size() && !Chk_Tok_Sep(sv[j], dots)) {
-            dotted = dotted || sv[j] == L'.';
+    std::uint8_t seen = 0;  // what the token's characters are, Chk_Scn_Dot and Chk_Scn_Wide
+    for (size_t i = 1, j = 1; j < sv.size(); ++j) {
+        const wchar_t c = sv[j];
+        const std::uint8_t k = static_cast<std::uint32_t>(c) < 0x80 ? cls[c] : std::uint8_t{Chk_Scn_Wide};
+        if (!(k & Chk_Scn_End)) {
+            seen |= k;
             continue;
         }
         const std::wstring_view tk(sv.data() + i, j - i);
-        token(tk, static_cast<long>(i) + 1, n++, before, dotted);
-        if (j == sv.size()) break;
+        if (!tk.empty() && !Chk_Mrk_Ini(tk[0])) {
+            const wchar_t c0 = tk[0];
+            const bool dotted = (seen & Chk_Scn_Dot) != 0;
+            const bool pass = seen == 0 && c0 != L'=' && c0 != L'#' && c0 != L'-' && c0 != L'+' &&
+                              !idx.May_Head_Ascii(Chk_Typ_Sfx(tk.back()) ? tk.substr(0, tk.size() - 1) : tk);
+            if (!pass) token(tk, static_cast<long>(i) + 1, 1, before, dotted);
+        }
         before = tk;
         i = j + 1;
-        dotted = false;
+        seen = 0;
     }
     if (hit) {
         if (text.data() != Cur.LinTxt.data()) Cur.LinTxt.assign(text);
