@@ -1012,26 +1012,27 @@ void Frm_Search::Chk_Refer(std::wstring_view text, bool line, std::wstring_view 
     // name of ASCII (without its type-declaration character) that the index's first look finds no
     // head for.
     const std::uint8_t* const cls = k_scn.cls[dots ? 1 : 0];
+    const wchar_t* const p = sv.data();
+    const size_t n = sv.size();
     std::wstring_view before;
-    std::uint8_t seen = 0;  // what the token's characters are, Chk_Scn_Dot and Chk_Scn_Wide
-    for (size_t i = 1, j = 1; j < sv.size(); ++j) {
-        const wchar_t c = sv[j];
-        const std::uint8_t k = static_cast<std::uint32_t>(c) < 0x80 ? cls[c] : std::uint8_t{Chk_Scn_Wide};
-        if (!(k & Chk_Scn_End)) {
+    for (size_t i = 1, j = 1; j < n; i = ++j) {
+        // The token's characters up to the mark that ends it (sv ends in a blank), and what they are:
+        // Chk_Scn_Dot and Chk_Scn_Wide.
+        std::uint8_t seen = 0;
+        for (;; ++j) {
+            const wchar_t c = p[j];
+            const std::uint8_t k = static_cast<std::uint32_t>(c) < 0x80 ? cls[c] : std::uint8_t{Chk_Scn_Wide};
+            if (k & Chk_Scn_End) break;
             seen |= k;
-            continue;
         }
-        const std::wstring_view tk(sv.data() + i, j - i);
+        const std::wstring_view tk(p + i, j - i);
         if (!tk.empty() && !Chk_Mrk_Ini(tk[0])) {
             const wchar_t c0 = tk[0];
-            const bool dotted = (seen & Chk_Scn_Dot) != 0;
             const bool pass = seen == 0 && c0 != L'=' && c0 != L'#' && c0 != L'-' && c0 != L'+' &&
                               !idx.May_Head_Ascii(Chk_Typ_Sfx(tk.back()) ? tk.substr(0, tk.size() - 1) : tk);
-            if (!pass) token(tk, static_cast<long>(i) + 1, 1, before, dotted);
+            if (!pass) token(tk, static_cast<long>(i) + 1, 1, before, (seen & Chk_Scn_Dot) != 0);
         }
         before = tk;
-        i = j + 1;
-        seen = 0;
     }
     if (hit) {
         if (text.data() != Cur.LinTxt.data()) Cur.LinTxt.assign(text);
