@@ -269,6 +269,30 @@ struct Chk_Room {
     // and the tails of the keys it tries: ".module.member", ".module", ".With target", ".token before"
     Chk_Tail mdl_mem, mdl, trg, prev;
     std::vector<long> declared;
+    // The names of one part found in the member being read under its module's keys (".module.member",
+    // ".module"), with the ordinal found: each in the place its length and a few of its characters
+    // give, good for the member it was found in (`gen`, counted by Chk_Use_Mem).
+    struct Found {
+        std::uint32_t gen = 0;
+        std::uint8_t len = 0;
+        wchar_t text[15] = {};
+        long ord = 0;
+    };
+    std::vector<Found> found;
+    std::uint32_t gen = 0;
+    Found& Found_Of(std::wstring_view w) {
+        if (found.empty()) found.resize(std::size_t{1} << 10);
+        const std::size_t n = w.size();
+        const std::uint32_t h = static_cast<std::uint32_t>(w[0]) * 0x9E3779B1u ^ static_cast<std::uint32_t>(w[n - 1]) * 0x85EBCA77u ^
+                                static_cast<std::uint32_t>(w[n >> 1]) * 0xC2B2AE3Du ^ static_cast<std::uint32_t>(n);
+        return found[h >> 22];
+    }
+    bool Is(const Found& f, std::wstring_view w) const {
+        if (f.gen != gen || f.len != w.size()) return false;
+        for (std::size_t i = 0; i < w.size(); ++i)
+            if (w[i] != f.text[i]) return false;
+        return true;
+    }
 };
 Chk_Room g_chk;
 void Rst_Chk_Room() { g_chk = Chk_Room{}; }
@@ -846,6 +870,7 @@ Chk_Dcl Chk_Dcl_Nms(std::wstring_view s, bool& block, std::vector<long>& names) 
 void Frm_Search::Chk_Use_Mem() {
     g_chk.mdl_mem.Set(Cur.Mdl, Cur.Mem);
     g_chk.mdl.Set(Cur.Mdl);
+    ++g_chk.gen;  // the names found so far were found under another member's keys
 }
 
 void Frm_Search::Chk_Refer(std::wstring_view text, bool line, std::wstring_view bare) try {
@@ -913,6 +938,7 @@ void Frm_Search::Chk_Refer(std::wstring_view text, bool line, std::wstring_view 
     const bool types_only = dcl == Chk_Dcl::Api;
     if (types_only && kind != 22 && kind != 23) return;
     const bool dots = kind == 22 || kind == 23;
+    const bool hits = kind == 14 || kind == 15 || kind == 16;  // the statements of uses are reported
     bool hit = false, let_made = false;
     const std::wstring& trg = run_.WthTrg[static_cast<size_t>(run_.WthDep)];
     // The keys tried are name "." module "." member, as Chk_ValCs keys them, asked for with their
@@ -944,6 +970,18 @@ void Frm_Search::Chk_Refer(std::wstring_view text, bool line, std::wstring_view 
         if (Chk_Typ_Sfx(tk.back())) tk.remove_suffix(1);
         // A token of one part that begins no key is found under none of the keys tried below.
         if (!dotted && !idx.Has_Head(tk)) return;
+        // A name of one part found before in this member under its module's keys, tried first, is
+        // found there again: once its definition is marked as the search asks (read, or both read
+        // and assigned for the assigned-only search), it is passed over. The searches that report
+        // the statements of uses read every one.
+        Chk_Room::Found* found = nullptr;
+        if (!dotted && !hits && tk.size() <= 15) {
+            found = &g_chk.Found_Of(tk);
+            if (g_chk.Is(*found, tk)) {
+                const uint8_t f = run_.UseFlg[static_cast<size_t>(found->ord)];
+                if (f == 3 || (kind != 19 && (f & 1))) return;
+            }
+        }
         const long* ord = nullptr;
         // The whole token keyed by the token before it: the same key whatever part is tried, so
         // asked for once, when first tried.
@@ -961,6 +999,10 @@ void Frm_Search::Chk_Refer(std::wstring_view text, bool line, std::wstring_view 
             if (head) {
                 ord = idx.Find(part, g_chk.mdl_mem.Get());
                 if (!ord) ord = idx.Find(part, g_chk.mdl.Get());
+                if (ord && found) {
+                    *found = {g_chk.gen, static_cast<std::uint8_t>(tk.size()), {}, *ord};
+                    std::copy(tk.begin(), tk.end(), found->text);
+                }
             }
             if (!ord && n > 0) {
                 if (!by_prev_tried) {
@@ -985,7 +1027,7 @@ void Frm_Search::Chk_Refer(std::wstring_view text, bool line, std::wstring_view 
             end = dot;
         }
         if (!ord) return;
-        if (kind == 14 || kind == 15 || kind == 16) {
+        if (hits) {
             Cur.HitWrd.append(tk).append(L"\t");
             hit = true;
         } else {
