@@ -1068,11 +1068,13 @@ void Frm_Search::Chk_Refer(std::wstring_view text, bool line, std::wstring_view 
             seen |= k;
         }
         const std::wstring_view tk(p + i, j - i);
-        if (!tk.empty() && !Chk_Mrk_Ini(tk[0])) {
-            const wchar_t c0 = tk[0];
-            const bool pass = seen == 0 && c0 != L'=' && c0 != L'#' && c0 != L'-' && c0 != L'+' &&
-                              !idx.May_Head_Ascii(Chk_Typ_Sfx(tk.back()) ? tk.substr(0, tk.size() - 1) : tk);
-            if (!pass) token(tk, static_cast<long>(i) + 1, 1, before, (seen & Chk_Scn_Dot) != 0);
+        if (j > i && !Chk_Mrk_Ini(p[i])) {
+            // A sign (or the "=" of ":=") before a name is read by `token`; the first look is for the
+            // rest of ASCII, which are all their characters when they are.
+            const wchar_t c0 = p[i];
+            if (seen != 0 || c0 == L'=' || c0 == L'#' || c0 == L'-' || c0 == L'+' ||
+                idx.May_Head_Ascii(Chk_Typ_Sfx(p[j - 1]) ? tk.substr(0, tk.size() - 1) : tk))
+                token(tk, static_cast<long>(i) + 1, 1, before, (seen & Chk_Scn_Dot) != 0);
         }
         before = tk;
     }

@@ -249,9 +249,10 @@ void Frm_Search::Src_Modul(long mode) try {
     const long count = ent->Mem.Count();
     auto& a = Mod_Sub::ACp_Inf;
     using namespace Mod_Ref;
-    // The member record at the counter and its lines.
+    // The member record at the counter and its lines (the module's entry found once: no member's
+    // reading adds or removes a module).
     auto record = [&] {
-        Set_Mem_Inf(MRf_MdlTbl.Item(mdl).Mem.Item(run_.MemIx));
+        Set_Mem_Inf(ent->Mem.Item(run_.MemIx));
         MRf_MdlNam = mdl;
     };
     auto load = [&] {
