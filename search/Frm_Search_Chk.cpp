@@ -192,6 +192,12 @@ int Chk_Dcl_Wrd(std::wstring_view w) {
     }
 }
 
+// Whether c stops the reading of a statement's first words: a blank or a line end ends a word, and a
+// quote or an apostrophe in one leaves the statement to the full reading. A bit each.
+constexpr std::uint64_t k_wrd_stop = std::uint64_t{1} << ' ' | std::uint64_t{1} << '\r' | std::uint64_t{1} << '\'' |
+                                     std::uint64_t{1} << '"';
+bool Chk_Wrd_Stop(wchar_t c) { return static_cast<std::uint32_t>(c) < 64 && ((k_wrd_stop >> c) & 1) != 0; }
+
 // Whether a word (no blank in it) that begins with c may be a number as vb::IsNumeric reads one.
 bool Chk_May_Num(wchar_t c) { return (c >= L'0' && c <= L'9') || c == L'&' || c == L'+' || c == L'-' || c == L'.'; }
 
@@ -249,7 +255,12 @@ struct Chk_Tail {
         for (const std::wstring* t : {&a, &b}) {
             if (t->empty()) continue;
             folded += L'.';
-            vb::Fold_Txt_Append(*t, folded);
+            // ASCII folds to itself with capitals made small (as Fold_Txt folds it), in one pass.
+            if (std::all_of(t->begin(), t->end(), [](wchar_t c) { return static_cast<std::uint32_t>(c) < 0x80; })) {
+                for (const wchar_t c : *t) folded += c >= L'A' && c <= L'Z' ? static_cast<wchar_t>(c + 32) : c;
+            } else {
+                vb::Fold_Txt_Append(*t, folded);
+            }
         }
         const Src_Def_Idx::Piece p = Src_Def_Idx::Piece_Of(folded);
         hash = p.hash;
@@ -674,8 +685,8 @@ bool Frm_Search::Chk_Dcl_Lin(std::wstring_view flat) {
     // The word from `at` up to a blank or a line end; nullopt when it holds a quote or an apostrophe.
     auto word = [&](size_t at) -> std::optional<std::wstring_view> {
         size_t e = at;
-        for (; e < flat.size() && flat[e] != L' ' && flat[e] != L'\r'; ++e)
-            if (flat[e] == L'\'' || flat[e] == L'"') return std::nullopt;
+        while (e < flat.size() && !Chk_Wrd_Stop(flat[e])) ++e;
+        if (e < flat.size() && (flat[e] == L'\'' || flat[e] == L'"')) return std::nullopt;
         return flat.substr(at, e - at);
     };
     const std::optional<std::wstring_view> w = word(0);
@@ -968,8 +979,6 @@ void Frm_Search::Chk_Refer(std::wstring_view text, bool line, std::wstring_view 
         if ((c0 >= 33 && c0 <= 47) || (c0 >= 58 && c0 <= 64) || (c0 >= 91 && c0 <= 96) || (c0 >= 123 && c0 <= 126))
             return;
         if (Chk_Typ_Sfx(tk.back())) tk.remove_suffix(1);
-        // A token of one part that begins no key is found under none of the keys tried below.
-        if (!dotted && !idx.Has_Head(tk)) return;
         // A name of one part found before in this member under its module's keys, tried first, is
         // found there again: once its definition is marked as the search asks (read, or both read
         // and assigned for the assigned-only search), it is passed over. The searches that report
@@ -982,6 +991,8 @@ void Frm_Search::Chk_Refer(std::wstring_view text, bool line, std::wstring_view 
                 if (f == 3 || (kind != 19 && (f & 1))) return;
             }
         }
+        // A token of one part that begins no key is found under none of the keys tried below.
+        if (!dotted && !idx.Has_Head(tk)) return;
         const long* ord = nullptr;
         // The whole token keyed by the token before it: the same key whatever part is tried, so
         // asked for once, when first tried.
