@@ -144,21 +144,20 @@ struct Chk_Scn_Tbl {
 };
 constexpr Chk_Scn_Tbl k_scn{};
 
-// The marks a token that is passed over whatever follows begins with: ASCII 33 to 47, 58 to 64, 91
-// to 96, 123 to 126, other than those a name may stand behind ("=" of ":=", "#", "-", "+"), a bit each.
-struct Chk_Mrk_Tbl {
-    std::uint64_t bits[2] = {};
-    constexpr Chk_Mrk_Tbl() {
+// How a token is read by its first character of ASCII: passed over whatever follows (a mark, ASCII
+// 33 to 47, 58 to 64, 91 to 96 or 123 to 126), read by `token` (a sign or "#" a name may stand
+// behind, or the "=" of ":="), or first looked at as a name.
+enum : std::uint8_t { Chk_Ini_Nam, Chk_Ini_Mrk, Chk_Ini_Sgn };
+struct Chk_Ini_Tbl {
+    std::uint8_t cls[0x80] = {};
+    constexpr Chk_Ini_Tbl() {
         for (int c = 0; c < 0x80; ++c) {
             const bool mark = (c >= 33 && c <= 47) || (c >= 58 && c <= 64) || (c >= 91 && c <= 96) || (c >= 123 && c <= 126);
-            if (mark && c != '=' && c != '#' && c != '-' && c != '+') bits[c >> 6] |= std::uint64_t{1} << (c & 63);
+            cls[c] = c == '=' || c == '#' || c == '-' || c == '+' ? Chk_Ini_Sgn : mark ? Chk_Ini_Mrk : Chk_Ini_Nam;
         }
     }
 };
-constexpr Chk_Mrk_Tbl k_mrk{};
-bool Chk_Mrk_Ini(wchar_t c) {
-    return static_cast<std::uint32_t>(c) < 0x80 && ((k_mrk.bits[c >> 6] >> (c & 63)) & 1) != 0;
-}
+constexpr Chk_Ini_Tbl k_ini{};
 
 // Whether c begins one of the words that begin a declaration: Public, Private, Global, Friend, Dim,
 // Static, Const, Type, Enum, Event (and WithEvents, which begins with "W").
@@ -1079,14 +1078,13 @@ void Frm_Search::Chk_Refer(std::wstring_view text, bool line, std::wstring_view 
             seen |= k;
         }
         const std::wstring_view tk(p + i, j - i);
-        if (j > i && !Chk_Mrk_Ini(p[i])) {
-            // A sign (or the "=" of ":=") before a name is read by `token`; the first look is for the
-            // rest of ASCII, which are all their characters when they are.
-            const wchar_t c0 = p[i];
-            if (seen != 0 || c0 == L'=' || c0 == L'#' || c0 == L'-' || c0 == L'+' ||
-                idx.May_Head_Ascii(Chk_Typ_Sfx(p[j - 1]) ? tk.substr(0, tk.size() - 1) : tk))
-                token(tk, static_cast<long>(i) + 1, 1, before, (seen & Chk_Scn_Dot) != 0);
-        }
+        // The first look is for a name all of whose characters are ASCII.
+        const std::uint8_t ini = j == i                                    ? std::uint8_t{Chk_Ini_Mrk}
+                                 : static_cast<std::uint32_t>(p[i]) < 0x80 ? k_ini.cls[p[i]]
+                                                                           : std::uint8_t{Chk_Ini_Sgn};
+        if (ini == Chk_Ini_Sgn ||
+            (ini == Chk_Ini_Nam && (seen != 0 || idx.May_Head_Ascii(Chk_Typ_Sfx(p[j - 1]) ? tk.substr(0, tk.size() - 1) : tk))))
+            token(tk, static_cast<long>(i) + 1, 1, before, (seen & Chk_Scn_Dot) != 0);
         before = tk;
     }
     if (hit) {

@@ -105,8 +105,10 @@ private:
     // shares them.
     static constexpr std::size_t k_sketch_len = 48;
     static std::uint32_t Sketch_At(std::size_t n, wchar_t a, wchar_t b, wchar_t z) {
-        const auto f = [](wchar_t c) { return static_cast<std::uint32_t>(c) | 0x20u; };
-        return (f(a) * 0x9E3779B1u ^ f(b) * 0x85EBCA77u ^ f(z) * 0xC2B2AE3Du ^ static_cast<std::uint32_t>(n) * 0x27D4EB2Fu) >> 16;
+        const std::uint32_t k = (static_cast<std::uint32_t>(a) | static_cast<std::uint32_t>(b) << 7 |
+                                 static_cast<std::uint32_t>(z) << 14 | static_cast<std::uint32_t>(n) << 21 | 0x4081u << 5) *
+                                0x9E3779B1u;
+        return k >> 16;
     }
     std::vector<std::uint64_t> sketch_ = std::vector<std::uint64_t>(std::size_t{1} << 10);
     // Whether a word of 1 to 15 characters is the text kept for it: compared here, character by
