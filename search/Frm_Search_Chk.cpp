@@ -90,6 +90,26 @@ bool Chk_Is_Any(std::wstring_view w, std::initializer_list<std::wstring_view> wo
     return false;
 }
 
+// Whether w is a scope (Public, Private, Global, Friend: 1) or begins a list of declarations (Dim,
+// Static, Const: 2); 0 for any other word.
+int Chk_Scp_Wrd(std::wstring_view w) {
+    switch (w.size()) {
+        case 3: return Chk_Same(w, L"Dim"sv) ? 2 : 0;
+        case 5: return Chk_Same(w, L"Const"sv) ? 2 : 0;
+        case 6:
+            if (Chk_Same(w, L"Public"sv) || Chk_Same(w, L"Global"sv) || Chk_Same(w, L"Friend"sv)) return 1;
+            return Chk_Same(w, L"Static"sv) ? 2 : 0;
+        case 7: return Chk_Same(w, L"Private"sv) ? 1 : 0;
+        default: return 0;
+    }
+}
+
+// Whether c is one of the characters a list of declarations is parted by: a quote, a parenthesis, a
+// comma or a colon. A bit each.
+constexpr std::uint64_t k_lst_mrk =
+    std::uint64_t{1} << '"' | std::uint64_t{1} << '(' | std::uint64_t{1} << ')' | std::uint64_t{1} << ',' | std::uint64_t{1} << ':';
+bool Chk_Lst_Mrk(wchar_t c) { return static_cast<std::uint32_t>(c) < 64 && ((k_lst_mrk >> c) & 1) != 0; }
+
 // Whether a statement's first word is End, Else, Exit or On: none of these statements uses a name
 // the usage search looks for.
 bool Chk_Ends_Use(std::wstring_view w) {
@@ -802,9 +822,9 @@ Chk_Dcl Chk_Dcl_Nms(std::wstring_view s, size_t from, bool& block, std::vector<l
     // a compare or two.
     if (w.empty() || Chk_Dcl_Wrd(w) == 0) return Chk_Dcl::None;
     bool scoped = false, list = false;
-    while (Chk_Is_Any(w, {L"Public"sv, L"Private"sv, L"Global"sv, L"Friend"sv, L"Dim"sv, L"Static"sv, L"Const"sv})) {
+    for (int k; (k = Chk_Scp_Wrd(w)) != 0;) {
         scoped = true;
-        list = list || Chk_Same(w, L"Dim"sv) || Chk_Same(w, L"Static"sv) || Chk_Same(w, L"Const"sv);
+        list = list || k == 2;
         at = s.find_first_not_of(L' ', at + w.size());
         if (at == std::wstring_view::npos) return Chk_Dcl::None;
         w = Chk_Wrd_At(s, at);
@@ -834,6 +854,8 @@ Chk_Dcl Chk_Dcl_Nms(std::wstring_view s, size_t from, bool& block, std::vector<l
             names.push_back(static_cast<long>(i) + 1);
             item = false;
         }
+        // Most characters are none of those below: one test passes them.
+        if (!Chk_Lst_Mrk(c)) continue;
         if (c == L'"') quoted = !quoted;
         else if (quoted) continue;
         else if (c == L'(') ++depth;
