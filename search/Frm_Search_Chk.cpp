@@ -77,7 +77,7 @@ inline bool Chk_Same(std::wstring_view a, std::wstring_view b) {
         if (a[i] != b[i]) return false;
     return true;
 }
-bool Chk_Beg(const std::wstring& s, std::wstring_view head) {
+bool Chk_Beg(std::wstring_view s, std::wstring_view head) {
     return s.size() >= head.size() && Chk_Same(std::wstring_view(s).substr(0, head.size()), head);
 }
 
@@ -89,6 +89,26 @@ bool Chk_Is_Any(std::wstring_view w, std::initializer_list<std::wstring_view> wo
         if (x[0] == w[0] && Chk_Same(x, w)) return true;
     return false;
 }
+
+// Whether w is a scope (Public, Private, Global, Friend: 1) or begins a list of declarations (Dim,
+// Static, Const: 2); 0 for any other word.
+int Chk_Scp_Wrd(std::wstring_view w) {
+    switch (w.size()) {
+        case 3: return Chk_Same(w, L"Dim"sv) ? 2 : 0;
+        case 5: return Chk_Same(w, L"Const"sv) ? 2 : 0;
+        case 6:
+            if (Chk_Same(w, L"Public"sv) || Chk_Same(w, L"Global"sv) || Chk_Same(w, L"Friend"sv)) return 1;
+            return Chk_Same(w, L"Static"sv) ? 2 : 0;
+        case 7: return Chk_Same(w, L"Private"sv) ? 1 : 0;
+        default: return 0;
+    }
+}
+
+// Whether c is one of the characters a list of declarations is parted by: a quote, a parenthesis, a
+// comma or a colon. A bit each.
+constexpr std::uint64_t k_lst_mrk =
+    std::uint64_t{1} << '"' | std::uint64_t{1} << '(' | std::uint64_t{1} << ')' | std::uint64_t{1} << ',' | std::uint64_t{1} << ':';
+bool Chk_Lst_Mrk(wchar_t c) { return static_cast<std::uint32_t>(c) < 64 && ((k_lst_mrk >> c) & 1) != 0; }
 
 // Whether a statement's first word is End, Else, Exit or On: none of these statements uses a name
 // the usage search looks for.
@@ -103,7 +123,7 @@ bool Chk_Ends_Use(std::wstring_view w) {
 
 // Whether c ends a token of the usage search: a blank or a mark that parts words ("." too when
 // `dots`).
-bool Chk_Tok_Sep(wchar_t c, bool dots) {
+constexpr bool Chk_Tok_Sep(wchar_t c, bool dots) {
     switch (c) {
         case L' ':
         case L'(':
@@ -129,6 +149,35 @@ bool Chk_Typ_Sfx(wchar_t c) {
         default: return false;
     }
 }
+
+// How the use search's scan reads a character of ASCII: it ends a token (Chk_Tok_Sep; a point too
+// for the Type and Enum searches, `[1]`), or is a point inside one; a character beyond ASCII is
+// neither and is told apart by the scan.
+enum : std::uint8_t { Chk_Scn_End = 1, Chk_Scn_Dot = 2, Chk_Scn_Wide = 4 };
+struct Chk_Scn_Tbl {
+    std::uint8_t cls[2][0x80] = {};
+    constexpr Chk_Scn_Tbl() {
+        for (int d = 0; d < 2; ++d)
+            for (int c = 0; c < 0x80; ++c)
+                cls[d][c] = Chk_Tok_Sep(static_cast<wchar_t>(c), d == 1) ? Chk_Scn_End : c == '.' ? Chk_Scn_Dot : 0;
+    }
+};
+constexpr Chk_Scn_Tbl k_scn{};
+
+// How a token is read by its first character of ASCII: passed over whatever follows (a mark, ASCII
+// 33 to 47, 58 to 64, 91 to 96 or 123 to 126), read by `token` (a sign or "#" a name may stand
+// behind, or the "=" of ":="), or first looked at as a name.
+enum : std::uint8_t { Chk_Ini_Nam, Chk_Ini_Mrk, Chk_Ini_Sgn };
+struct Chk_Ini_Tbl {
+    std::uint8_t cls[0x80] = {};
+    constexpr Chk_Ini_Tbl() {
+        for (int c = 0; c < 0x80; ++c) {
+            const bool mark = (c >= 33 && c <= 47) || (c >= 58 && c <= 64) || (c >= 91 && c <= 96) || (c >= 123 && c <= 126);
+            cls[c] = c == '=' || c == '#' || c == '-' || c == '+' ? Chk_Ini_Sgn : mark ? Chk_Ini_Mrk : Chk_Ini_Nam;
+        }
+    }
+};
+constexpr Chk_Ini_Tbl k_ini{};
 
 // Whether c begins one of the words that begin a declaration: Public, Private, Global, Friend, Dim,
 // Static, Const, Type, Enum, Event (and WithEvents, which begins with "W").
@@ -161,6 +210,12 @@ int Chk_Dcl_Wrd(std::wstring_view w) {
         default: return 0;
     }
 }
+
+// Whether c stops the reading of a statement's first words: a blank or a line end ends a word, and a
+// quote or an apostrophe in one leaves the statement to the full reading. A bit each.
+constexpr std::uint64_t k_wrd_stop = std::uint64_t{1} << ' ' | std::uint64_t{1} << '\r' | std::uint64_t{1} << '\'' |
+                                     std::uint64_t{1} << '"';
+bool Chk_Wrd_Stop(wchar_t c) { return static_cast<std::uint32_t>(c) < 64 && ((k_wrd_stop >> c) & 1) != 0; }
 
 // Whether a word (no blank in it) that begins with c may be a number as vb::IsNumeric reads one.
 bool Chk_May_Num(wchar_t c) { return (c >= L'0' && c <= L'9') || c == L'&' || c == L'+' || c == L'-' || c == L'.'; }
@@ -219,7 +274,12 @@ struct Chk_Tail {
         for (const std::wstring* t : {&a, &b}) {
             if (t->empty()) continue;
             folded += L'.';
-            vb::Fold_Txt_Append(*t, folded);
+            // ASCII folds to itself with capitals made small (as Fold_Txt folds it), in one pass.
+            if (std::all_of(t->begin(), t->end(), [](wchar_t c) { return static_cast<std::uint32_t>(c) < 0x80; })) {
+                for (const wchar_t c : *t) folded += c >= L'A' && c <= L'Z' ? static_cast<wchar_t>(c + 32) : c;
+            } else {
+                vb::Fold_Txt_Append(*t, folded);
+            }
         }
         const Src_Def_Idx::Piece p = Src_Def_Idx::Piece_Of(folded);
         hash = p.hash;
@@ -232,11 +292,37 @@ struct Chk_Room {
     std::wstring text;  // the statement as the comment rules leave it (pattern search)
     std::wstring flat;  // the statement flattened (Chk_Flat_Into)
     std::wstring stm;   // the use search: the statement between blanks
+    std::wstring line;  // the same for a statement of one line: its first characters, the rest left over
+    std::wstring let;   // the statement between blanks as the assigned-only search asks about it
     std::wstring key;   // the definition pass: a definition's key
     std::wstring part, whole;  // the use search's folded names: a part of a token, the token
     // and the tails of the keys it tries: ".module.member", ".module", ".With target", ".token before"
     Chk_Tail mdl_mem, mdl, trg, prev;
     std::vector<long> declared;
+    // The names of one part found in the member being read under its module's keys (".module.member",
+    // ".module"), with the ordinal found: each in the place its length and a few of its characters
+    // give, good for the member it was found in (`gen`, counted by Chk_Use_Mem).
+    struct Found {
+        std::uint32_t gen = 0;
+        std::uint8_t len = 0;
+        wchar_t text[15] = {};
+        long ord = 0;
+    };
+    std::vector<Found> found;
+    std::uint32_t gen = 0;
+    Found& Found_Of(std::wstring_view w) {
+        if (found.empty()) found.resize(std::size_t{1} << 10);
+        const std::size_t n = w.size();
+        const std::uint32_t h = static_cast<std::uint32_t>(w[0]) * 0x9E3779B1u ^ static_cast<std::uint32_t>(w[n - 1]) * 0x85EBCA77u ^
+                                static_cast<std::uint32_t>(w[n >> 1]) * 0xC2B2AE3Du ^ static_cast<std::uint32_t>(n);
+        return found[h >> 22];
+    }
+    bool Is(const Found& f, std::wstring_view w) const {
+        if (f.gen != gen || f.len != w.size()) return false;
+        for (std::size_t i = 0; i < w.size(); ++i)
+            if (w[i] != f.text[i]) return false;
+        return true;
+    }
 };
 Chk_Room g_chk;
 void Rst_Chk_Room() { g_chk = Chk_Room{}; }
@@ -618,8 +704,8 @@ bool Frm_Search::Chk_Dcl_Lin(std::wstring_view flat) {
     // The word from `at` up to a blank or a line end; nullopt when it holds a quote or an apostrophe.
     auto word = [&](size_t at) -> std::optional<std::wstring_view> {
         size_t e = at;
-        for (; e < flat.size() && flat[e] != L' ' && flat[e] != L'\r'; ++e)
-            if (flat[e] == L'\'' || flat[e] == L'"') return std::nullopt;
+        while (e < flat.size() && !Chk_Wrd_Stop(flat[e])) ++e;
+        if (e < flat.size() && (flat[e] == L'\'' || flat[e] == L'"')) return std::nullopt;
         return flat.substr(at, e - at);
     };
     const std::optional<std::wstring_view> w = word(0);
@@ -736,9 +822,9 @@ Chk_Dcl Chk_Dcl_Nms(std::wstring_view s, size_t from, bool& block, std::vector<l
     // a compare or two.
     if (w.empty() || Chk_Dcl_Wrd(w) == 0) return Chk_Dcl::None;
     bool scoped = false, list = false;
-    while (Chk_Is_Any(w, {L"Public"sv, L"Private"sv, L"Global"sv, L"Friend"sv, L"Dim"sv, L"Static"sv, L"Const"sv})) {
+    for (int k; (k = Chk_Scp_Wrd(w)) != 0;) {
         scoped = true;
-        list = list || Chk_Same(w, L"Dim"sv) || Chk_Same(w, L"Static"sv) || Chk_Same(w, L"Const"sv);
+        list = list || k == 2;
         at = s.find_first_not_of(L' ', at + w.size());
         if (at == std::wstring_view::npos) return Chk_Dcl::None;
         w = Chk_Wrd_At(s, at);
@@ -768,6 +854,8 @@ Chk_Dcl Chk_Dcl_Nms(std::wstring_view s, size_t from, bool& block, std::vector<l
             names.push_back(static_cast<long>(i) + 1);
             item = false;
         }
+        // Most characters are none of those below: one test passes them.
+        if (!Chk_Lst_Mrk(c)) continue;
         if (c == L'"') quoted = !quoted;
         else if (quoted) continue;
         else if (c == L'(') ++depth;
@@ -814,57 +902,76 @@ Chk_Dcl Chk_Dcl_Nms(std::wstring_view s, bool& block, std::vector<long>& names) 
 void Frm_Search::Chk_Use_Mem() {
     g_chk.mdl_mem.Set(Cur.Mdl, Cur.Mem);
     g_chk.mdl.Set(Cur.Mdl);
+    ++g_chk.gen;  // the names found so far were found under another member's keys
 }
 
 void Frm_Search::Chk_Refer(std::wstring_view text, bool line, std::wstring_view bare) try {
     const long kind = Src_Slt_Inf.Current().KndCd;
-    // The statement as Chk_Stm_Txt cuts it, flattened, between blanks, in storage kept from statement
-    // to statement. Most statements hold no apostrophe, and so no comment to cut: they are flattened
-    // straight into place.
-    std::wstring& s = g_chk.stm;
+    // The statement as Chk_Stm_Txt cuts it, flattened, between blanks (sv), in storage kept from
+    // statement to statement. Most statements hold no apostrophe, and so no comment to cut: they are
+    // flattened straight into place, and a statement of one line is copied where the storage of the
+    // longest one so far has room for it.
+    std::wstring_view sv;
     const std::wstring_view t = line && !bare.empty() ? bare : Chk_Trim_View(text);
     if (t.find(L'\'') == std::wstring_view::npos) {
         if (t.empty()) return;
-        s.clear();
-        s.push_back(L' ');
         if (line) {
-            s.append(t);  // one line holds no line end to flatten
+            std::wstring& room = g_chk.line;
+            const size_t n = t.size() + 2;
+            if (room.size() < n) room.resize(n);
+            wchar_t* const d = room.data();
+            d[0] = L' ';
+            t.copy(d + 1, t.size());  // one line holds no line end to flatten
+            d[n - 1] = L' ';
+            sv = std::wstring_view(d, n);
         } else {
+            std::wstring& s = g_chk.stm;
+            s.assign(1, L' ');
             Chk_Flat_Append(t, s);
             // A line end at either end leaves a blank there, which goes as a comment cut would take it.
             const size_t last = s.find_last_not_of(L' ');
             s.resize(last == std::wstring::npos ? 1 : last + 1);
             if (s.size() > 1 && s[1] == L' ') s.erase(1, s.find_first_not_of(L' ', 1) - 1);
+            s.push_back(L' ');
+            sv = s;
         }
-        s.append(1, L' ');
     } else {
         std::wstring& flat = g_chk.flat;
         Chk_Flat_Into(text, flat);
         if (flat.empty() || flat[0] == L'\'') return;
         Mod_Ref::MRf_StmTxt = flat;
         Mod_Ref::Sep_Comment();
+        std::wstring& s = g_chk.stm;
         s.assign(1, L' ').append(Chk_Trim_View(Mod_Ref::MRf_StmTxt)).append(1, L' ');
+        sv = s;
     }
-    if (s[1] == L'W' && Chk_Beg(s, L" With "sv)) {
-        const long b = vb::InStr(7, s, L" ");
-        if (b > 7) Psh_Wth(vb::Mid(s, 7, b - 7));
-    } else if (s[1] == L'E' && Chk_Beg(s, L" End With "sv)) {
+    if (sv[1] == L'W' && Chk_Beg(sv, L" With "sv)) {
+        const long b = vb::InStr(7, sv, L" ");
+        if (b > 7) Psh_Wth(vb::Mid(sv, 7, b - 7));
+    } else if (sv[1] == L'E' && Chk_Beg(sv, L" End With "sv)) {
         if (run_.WthDep > 0) run_.WthTrg[static_cast<size_t>(run_.WthDep--)].clear();
         return;
     }
-    // The first word: up to the blank after it (s ends in one, and holds no blank after its first).
-    const std::wstring_view first = std::wstring_view(s).substr(1, s.find(L' ', 1) - 1);
+    // The first word: up to the blank after it (sv ends in one, and holds no blank after its first).
+    size_t first_end = 1;
+    while (sv[first_end] != L' ') ++first_end;
+    const std::wstring_view first = sv.substr(1, first_end - 1);
     std::vector<long>& declared = g_chk.declared;  // the names the statement declares are no uses of them
     declared.clear();
-    const Chk_Dcl dcl = Chk_Dcl_Nms(s, run_.BlkFlg, declared);
+    // Outside a Type or Enum block, a statement whose first word (up to a blank or "(") is no declaring
+    // word, and that is the line's only one (no ":" in it), declares nothing (most statements).
+    const bool plain_stm = !run_.BlkFlg && sv[1] != L' ' &&
+                           (!Chk_Dcl_Ini(sv[1]) || Chk_Dcl_Wrd(first.substr(0, first.find(L'('))) == 0) &&
+                           sv.find(L':') == std::wstring_view::npos;
+    const Chk_Dcl dcl = plain_stm ? Chk_Dcl::None : Chk_Dcl_Nms(sv, run_.BlkFlg, declared);
     if (Chk_Ends_Use(first)) return;
     // A Declare or Event statement uses only the types of its parameters and result, the words after
     // "As": a Type or an Enum.
     const bool types_only = dcl == Chk_Dcl::Api;
     if (types_only && kind != 22 && kind != 23) return;
-    const std::wstring_view sv(s);
     const bool dots = kind == 22 || kind == 23;
-    bool hit = false;
+    const bool hits = kind == 14 || kind == 15 || kind == 16;  // the statements of uses are reported
+    bool hit = false, let_made = false;
     const std::wstring& trg = run_.WthTrg[static_cast<size_t>(run_.WthDep)];
     // The keys tried are name "." module "." member, as Chk_ValCs keys them, asked for with their
     // parts folded: each name once, the module, member and With target once while they stay.
@@ -877,7 +984,7 @@ void Frm_Search::Chk_Refer(std::wstring_view text, bool line, std::wstring_view 
         // its statement and stays a mark.
         // So does a name after a sign ("x = -MAX_X"), and the value of a named argument ("f(a:=Target)",
         // whose ":" parted it).
-        if (n > 0 && tk.size() > 1 && tk[0] == L'=' && at >= 2 && s[static_cast<size_t>(at) - 2] == L':') {
+        if (n > 0 && tk.size() > 1 && tk[0] == L'=' && at >= 2 && sv[static_cast<size_t>(at) - 2] == L':') {
             tk.remove_prefix(1);
             ++at;
         }
@@ -888,11 +995,23 @@ void Frm_Search::Chk_Refer(std::wstring_view text, bool line, std::wstring_view 
         }
         if (tk.empty() || Chk_Same(tk, L"\""sv) || (Chk_May_Num(tk[0]) && vb::IsNumeric(tk))) return;
         if (types_only && (n == 0 || !Chk_Same(before, L"As"sv))) return;
-        if (std::find(declared.begin(), declared.end(), at) != declared.end()) return;
+        if (!declared.empty() && std::find(declared.begin(), declared.end(), at) != declared.end()) return;
         const wchar_t c0 = tk[0];
         if ((c0 >= 33 && c0 <= 47) || (c0 >= 58 && c0 <= 64) || (c0 >= 91 && c0 <= 96) || (c0 >= 123 && c0 <= 126))
             return;
         if (Chk_Typ_Sfx(tk.back())) tk.remove_suffix(1);
+        // A name of one part found before in this member under its module's keys, tried first, is
+        // found there again: once its definition is marked as the search asks (read, or both read
+        // and assigned for the assigned-only search), it is passed over. The searches that report
+        // the statements of uses read every one.
+        Chk_Room::Found* found = nullptr;
+        if (!dotted && !hits && tk.size() <= 15) {
+            found = &g_chk.Found_Of(tk);
+            if (g_chk.Is(*found, tk)) {
+                const uint8_t f = run_.UseFlg[static_cast<size_t>(found->ord)];
+                if (f == 3 || (kind != 19 && (f & 1))) return;
+            }
+        }
         // A token of one part that begins no key is found under none of the keys tried below.
         if (!dotted && !idx.Has_Head(tk)) return;
         const long* ord = nullptr;
@@ -912,6 +1031,10 @@ void Frm_Search::Chk_Refer(std::wstring_view text, bool line, std::wstring_view 
             if (head) {
                 ord = idx.Find(part, g_chk.mdl_mem.Get());
                 if (!ord) ord = idx.Find(part, g_chk.mdl.Get());
+                if (ord && found) {
+                    *found = {g_chk.gen, static_cast<std::uint8_t>(tk.size()), {}, *ord};
+                    std::copy(tk.begin(), tk.end(), found->text);
+                }
             }
             if (!ord && n > 0) {
                 if (!by_prev_tried) {
@@ -936,31 +1059,55 @@ void Frm_Search::Chk_Refer(std::wstring_view text, bool line, std::wstring_view 
             end = dot;
         }
         if (!ord) return;
-        if (kind == 14 || kind == 15 || kind == 16) {
+        if (hits) {
             Cur.HitWrd.append(tk).append(L"\t");
             hit = true;
         } else {
             // Only the assigned-only search (19) asks how a definition was used; the others, whether.
             uint8_t& f = run_.UseFlg[static_cast<size_t>(*ord)];
-            f |= kind == 19 && Chk_Let_Sta(s, at) ? 2 : 1;
+            if (kind == 19) {
+                if (!let_made) g_chk.let.assign(sv);
+                let_made = true;
+                f |= Chk_Let_Sta(g_chk.let, at) ? 2 : 1;
+            } else {
+                f |= 1;
+            }
         }
     };
-    // The tokens with their 1-based positions in s: the runs between blanks and the marks that part words, "(", ")", ",", "!", ":", ";"
-    // (which parts the items of Print as "," does) and, for the Type and Enum searches, ".". Two
-    // marks in a row give an empty token between them.
+    // The tokens with their 1-based positions in sv: the runs between blanks and the marks that part
+    // words, "(", ")", ",", "!", ":", ";" (which parts the items of Print as "," does) and, for the
+    // Type and Enum searches, ".". Two marks in a row give an empty token between them, which names
+    // nothing; so do the one before sv's first blank and the one after its last.
+    // Each token is read as it is scanned: most are passed over on what the scan tells of them,
+    // a token that begins with a mark, a number of digits, and a name of ASCII that begins no key (its
+    // hash, and the hash without its last character for a type-declaration character that ends it,
+    // are those Has_Head reads); the rest are read whole by `token`.
+    // Most tokens are passed over on what the scan tells of them: one that begins with a mark, and a
+    // name of ASCII (without its type-declaration character) that the index's first look finds no
+    // head for.
+    const std::uint8_t* const cls = k_scn.cls[dots ? 1 : 0];
+    const wchar_t* const p = sv.data();
+    const size_t n = sv.size();
     std::wstring_view before;
-    bool dotted = false;
-    for (size_t i = 0, j = 0, n = 0;; ++j) {
-        if (j != sv.size() && !Chk_Tok_Sep(sv[j], dots)) {
-            dotted = dotted || sv[j] == L'.';
-            continue;
+    for (size_t i = 1, j = 1; j < n; i = ++j) {
+        // The token's characters up to the mark that ends it (sv ends in a blank), and what they are:
+        // Chk_Scn_Dot and Chk_Scn_Wide.
+        std::uint8_t seen = 0;
+        for (;; ++j) {
+            const wchar_t c = p[j];
+            const std::uint8_t k = static_cast<std::uint32_t>(c) < 0x80 ? cls[c] : std::uint8_t{Chk_Scn_Wide};
+            if (k & Chk_Scn_End) break;
+            seen |= k;
         }
-        const std::wstring_view tk(sv.data() + i, j - i);
-        token(tk, static_cast<long>(i) + 1, n++, before, dotted);
-        if (j == sv.size()) break;
+        const std::wstring_view tk(p + i, j - i);
+        // The first look is for a name all of whose characters are ASCII.
+        const std::uint8_t ini = j == i                                    ? std::uint8_t{Chk_Ini_Mrk}
+                                 : static_cast<std::uint32_t>(p[i]) < 0x80 ? k_ini.cls[p[i]]
+                                                                           : std::uint8_t{Chk_Ini_Sgn};
+        if (ini == Chk_Ini_Sgn ||
+            (ini == Chk_Ini_Nam && (seen != 0 || idx.May_Head_Ascii(Chk_Typ_Sfx(p[j - 1]) ? tk.substr(0, tk.size() - 1) : tk))))
+            token(tk, static_cast<long>(i) + 1, 1, before, (seen & Chk_Scn_Dot) != 0);
         before = tk;
-        i = j + 1;
-        dotted = false;
     }
     if (hit) {
         if (text.data() != Cur.LinTxt.data()) Cur.LinTxt.assign(text);

@@ -14,6 +14,7 @@
 #include "platform/forms/Rich_Text_Box.h"
 #include "platform/vbe/Vbe.h"
 #include "platform/win32/Win_Msg.h"
+#include "runtime/Simd.h"
 #include "runtime/Vb_Err.h"
 #include "runtime/Vb_Num.h"
 #include "runtime/Vb_Str.h"
@@ -29,6 +30,22 @@ namespace {
 constexpr forms::Color Drv_Red = 0x0000FF;  // RGB(255, 0, 0)
 
 bool Drv_Use_Knd(long k) { return k == 7 || k == 10 || k == 19 || k == 14 || k == 15 || k == 16 || k == 22 || k == 23; }
+
+// The place of the first character of a line that is no blank (there is one): four characters a
+// step while they are blanks, as an indent is.
+size_t Drv_Lead(std::wstring_view t) {
+    size_t i = 0;
+#if VB_SIMD(SSE2)
+    const __m128i blank = _mm_set1_epi32(L' ');
+    for (; i + 4 <= t.size(); i += 4) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t.data() + i));
+        const unsigned m = static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(v, blank))));
+        if (m != 0xF) return i + static_cast<size_t>(__builtin_ctz(~m));
+    }
+#endif
+    while (t[i] == L' ') ++i;
+    return i;
+}
 
 long Drv_Cmp_Cnt() {
     long n = 0;
@@ -232,9 +249,10 @@ void Frm_Search::Src_Modul(long mode) try {
     const long count = ent->Mem.Count();
     auto& a = Mod_Sub::ACp_Inf;
     using namespace Mod_Ref;
-    // The member record at the counter and its lines.
+    // The member record at the counter and its lines (the module's entry found once: no member's
+    // reading adds or removes a module).
     auto record = [&] {
-        Set_Mem_Inf(MRf_MdlTbl.Item(mdl).Mem.Item(run_.MemIx));
+        Set_Mem_Inf(ent->Mem.Item(run_.MemIx));
         MRf_MdlNam = mdl;
     };
     auto load = [&] {
@@ -415,7 +433,7 @@ void Frm_Search::Src_Modul_Lop(long start, long end, long mode) try {
         if (first == 0) {
             first = line;
             if (use) {
-                if (e != std::wstring_view::npos) b = text.find_first_not_of(L' ');
+                if (e != std::wstring_view::npos) b = Drv_Lead(text);
                 const std::wstring_view t = b == std::wstring_view::npos ? std::wstring_view() : text.substr(b, e + 1 - b);
                 pass = mode == 1 ? !Chk_Dcl_Lin(t) : !t.empty() && t[0] == L'\'';
             }
@@ -426,9 +444,11 @@ void Frm_Search::Src_Modul_Lop(long start, long end, long mode) try {
         if (pass) {
             Cur.HitWrd.clear();
         } else if (use && mode == 2 && first == line &&
-                   (text.substr(0, 32).find(L':') == std::wstring_view::npos || !Mod_Sub::May_Lose_Label(text))) {
-            // A statement of one line that has no label to lose (a line label is a number: Del_Label)
-            // is checked where it lies, not copied.
+                   (b == std::wstring_view::npos || !Mod_Sub::May_Num_Label(text[b]) ||
+                    text.substr(0, 32).find(L':') == std::wstring_view::npos)) {
+            // A statement of one line that has no label to lose (a line label is a number: Del_Label,
+            // and a number begins with one of the characters May_Num_Label tells; asked before the colon
+            // is looked for) is checked where it lies, not copied.
             Cur.StmLin = first;
             if (b != std::wstring_view::npos) {  // read on this line: the statement begins here
                 Cur.HitWrd.clear();

@@ -8,7 +8,7 @@ namespace Srch {
 
 namespace {
 
-constexpr std::uint64_t k_mul = 0x9E3779B97F4A7C15ull;  // odd: every power of it is odd too
+constexpr std::uint64_t k_mul = Src_Def_Idx::k_hash_mul;
 
 // The text up to its first character that folds to "." (the point, or the full-width point).
 std::wstring_view Idx_Head(std::wstring_view t) {
@@ -113,6 +113,14 @@ bool Src_Def_Idx::Add(std::wstring_view key, long ord) {
             if (key_slots_[s].hash == hash && keys_[key_slots_[s].at - 1].folded == folded) return false;
     }
     Put(head_slots_, head_hashes_, head_hash);
+    // The sketch reads the head's ends: a character beyond ASCII there is one no word of ASCII folds to.
+    if (const std::wstring_view head = Idx_Head(folded); !head.empty() && head.size() < k_sketch_len) {
+        const wchar_t a = head[0], b = head.size() > 1 ? head[1] : 0, z = head.back();
+        if (a < 0x80 && b < 0x80 && z < 0x80) {
+            const std::uint32_t at = Sketch_At(head.size(), a, b, z);
+            sketch_[at >> 6] |= std::uint64_t{1} << (at & 63);
+        }
+    }
     if (tail) Put(tail_slots_, tail_hashes_, tail_hash);
     keys_.push_back({std::move(folded), ord});
     ++keys_gen_;  // the answers given so far may have changed

@@ -18,6 +18,8 @@ namespace Srch {
 
 class Src_Def_Idx {
 public:
+    // The factor of the hashes of the folded texts (odd: every power of it is odd too).
+    static constexpr std::uint64_t k_hash_mul = 0x9E3779B97F4A7C15ull;
     // A folded text (vb::Fold_Txt) with its hash, and the factor that carries a hash past it: the
     // hash of a text joined to another is Hash(a) * Step(b) + Hash(b).
     struct Piece {
@@ -43,6 +45,15 @@ public:
             if (m.gen == keys_gen_ && m.len == n && Same(word, m.text)) return m.head;
         }
         return Ask_Head(word);
+    }
+    // A first look at a word of ASCII (no point in it) before Has_Head: false when no key's head is as
+    // long as the word and begins and ends with its characters, folded; then Has_Head is false too, or
+    // true of a word that begins no key. Some eighty instructions less than Has_Head a word.
+    bool May_Head_Ascii(std::wstring_view word) const {
+        const std::size_t n = word.size();
+        if (n == 0 || n >= k_sketch_len) return true;
+        const std::uint32_t at = Sketch_At(n, word[0], n > 1 ? word[1] : 0, word[n - 1]);
+        return (sketch_[at >> 6] >> (at & 63)) & 1;
     }
     // Whether a key may go on after its head and "." as the text `word` folds (False: none does).
     bool Has_Tail(std::wstring_view word) const;
@@ -88,6 +99,18 @@ private:
                 static_cast<std::uint32_t>(word[n >> 1]) * 0xC2B2AE3Du ^ static_cast<std::uint32_t>(n)) >> 21;
     }
     bool Ask_Head(std::wstring_view word) const;
+    // The heads' sketch: a bit for each length (below k_sketch_len) and first, second and last
+    // character of a head of ASCII at the ends, folded as "| 0x20" folds them (which is the same for
+    // a character and the small letter Fold_Txt makes of it); a word's bit is clear when no head
+    // shares them.
+    static constexpr std::size_t k_sketch_len = 48;
+    static std::uint32_t Sketch_At(std::size_t n, wchar_t a, wchar_t b, wchar_t z) {
+        const std::uint32_t k = (static_cast<std::uint32_t>(a) | static_cast<std::uint32_t>(b) << 7 |
+                                 static_cast<std::uint32_t>(z) << 14 | static_cast<std::uint32_t>(n) << 21 | 0x4081u << 5) *
+                                0x9E3779B1u;
+        return k >> 16;
+    }
+    std::vector<std::uint64_t> sketch_ = std::vector<std::uint64_t>(std::size_t{1} << 10);
     // Whether a word of 1 to 15 characters is the text kept for it: compared here, character by
     // character, a short word costs less than a call to compare memory.
     static bool Same(std::wstring_view word, const wchar_t* text) {

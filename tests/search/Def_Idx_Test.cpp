@@ -178,6 +178,29 @@ TEST(Def_Idx, A_Head_Asked_Again_Is_Told_As_The_Keys_Stand) {
     EXPECT_TRUE(idx.Has_Head(L"axbc"));
 }
 
+// The first look at a word of ASCII never passes over a head Has_Head tells: heads of any length
+// around the longest the look reads (47, 48, 49), of one letter, written in capitals or full-width
+// in the key (the look reads the head folded) or the word, and after keys beyond ASCII. Words no
+// head shares in length and ends are passed over.
+TEST(Def_Idx, The_First_Look_Passes_Over_No_Head) {
+    const std::wstring n47(47, L'q'), n48 = L"Q" + std::wstring(46, L'r') + L"s", n49(49, L'z');
+    Src_Def_Idx idx;
+    long ord = 0;
+    for (const std::wstring& k : {n47 + L".Mod1", n48, n49 + L".Mod1.P", std::wstring(L"i.Mod1.Sum"), std::wstring(L"ＡＢＣ.Mod2"),
+                                  std::wstring(L"Total_2"), std::wstring(L"合計.Mod2"), std::wstring(L"xｙz")})
+        idx.Add(k, ++ord);
+    for (const std::wstring& w : {n47, n48, vb::UCase(n48), n49, std::wstring(L"I"), std::wstring(L"abc"), std::wstring(L"AbC"),
+                                  std::wstring(L"TOTAL_2"), std::wstring(L"total_2"), std::wstring(L"XYZ")}) {
+        EXPECT_TRUE(idx.Has_Head(w)) << vb::To_Utf8(w);
+        EXPECT_TRUE(idx.May_Head_Ascii(w)) << vb::To_Utf8(w);
+    }
+    for (const std::wstring& w : {std::wstring(L"Total_3"), std::wstring(L"Totals"), std::wstring(L"If"), std::wstring(46, L'q'),
+                                  std::wstring(L"j"), std::wstring(L"xyzz")}) {
+        EXPECT_FALSE(idx.Has_Head(w)) << vb::To_Utf8(w);
+        EXPECT_FALSE(idx.May_Head_Ascii(w)) << vb::To_Utf8(w);
+    }
+}
+
 // Many keys: the tables grow and still find every one.
 TEST(Def_Idx, Every_Key_Is_Found_After_The_Tables_Grew) {
     Src_Def_Idx idx;

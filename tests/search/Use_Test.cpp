@@ -134,6 +134,45 @@ Sub S()
     Select Case i: Case STEP_SIZE: i = 0: End Select
 End Sub)";
 
+// Names of every length around the longest the search's first look at a word reads, type-declaration
+// characters, capitals, numbers and signs before a name: each use below is one; Spare is used nowhere.
+const std::wstring Use_Long = LR"(Option Explicit
+Private Const LONG_NAME_OF_FORTY_SEVEN_CHARACTERS_IN_ALL_XXXX As Long = 1
+Private Const LONG_NAME_OF_FORTY_EIGHT_CHARACTERS_IN_ALL_XXXXX As Long = 2
+Private Const LONG_NAME_OF_FORTY_NINE_CHARACTERS_IN_ALL_XXXXXXX As Long = 3
+Private Const K As Long = 4
+Sub S()
+    Dim n%, Total As Long, Spare As Long, t$
+    n% = 1: t$ = "a"
+    TOTAL = n + 2 + Long_Name_Of_Forty_Eight_Characters_In_All_Xxxxx
+    Debug.Print LONG_NAME_OF_FORTY_SEVEN_CHARACTERS_IN_ALL_XXXX; t
+    Debug.Print 1E3, -LONG_NAME_OF_FORTY_NINE_CHARACTERS_IN_ALL_XXXXXXX, Total; Format(1, x:=k)
+End Sub)";
+
+// The same names used again and again, in members of their own: a use read after the name was
+// assigned in the same member is a read of it, and a name of another member is another definition
+// (B's x is read, A's y and the module's mCount are only assigned, C's y only read, z unused).
+const std::wstring Use_Repeat = LR"(Option Explicit
+Private mCount As Long
+Sub A()
+    Dim x As Long, y As Long
+    x = 1
+    y = 2
+    y = 3
+    Debug.Print x
+End Sub
+Sub B()
+    Dim x As Long
+    x = 5
+    x = 6
+    mCount = x
+End Sub
+Sub C()
+    Dim y As Long, z As Long
+    Debug.Print y
+    mCount = 1
+End Sub)";
+
 void PrintTo(const Use_Case& c, std::ostream* os) { *os << c.name; }
 
 class Use_Kind : public qs::Src_Fixture, public ::testing::WithParamInterface<Use_Case> {};
@@ -191,6 +230,21 @@ const Use_Case Use_Parts_Cases[] = {
 INSTANTIATE_TEST_SUITE_P(Statements_Of_One_Line, Use_Kind, ::testing::ValuesIn(Use_Parts_Cases), Use_Name);
 
 INSTANTIATE_TEST_SUITE_P(Statements_Written_Again, Use_Kind, ::testing::ValuesIn(Use_Again_Cases), Use_Name);
+
+const Use_Case Use_Long_Cases[] = {
+    {"Unused_Variables", &Use_Long, 8, 7, 0, 2, L"", {L"M:7{Spare}"}},
+    {"Unused_Constants", &Use_Long, 8, 10, 0, 2, L"", {}},
+    {"Assigned_Only_Variables", &Use_Long, 8, 19, 0, 2, L"", {}},
+    {"Local_Variable_Uses", &Use_Long, 8, 16, 0, 2, L"",
+     {L"M:8{n,t}", L"M:9{TOTAL,n}", L"M:10{t}", L"M:11{Total}"}},
+};
+INSTANTIATE_TEST_SUITE_P(Names_Long_And_Marked, Use_Kind, ::testing::ValuesIn(Use_Long_Cases), Use_Name);
+
+const Use_Case Use_Repeat_Cases[] = {
+    {"Unused_Variables", &Use_Repeat, 5, 7, 0, 2, L"", {L"M:17{z}"}},
+    {"Assigned_Only_Variables", &Use_Repeat, 5, 19, 0, 2, L"", {L"M:4{y}", L"M:2{mCount}"}},
+};
+INSTANTIATE_TEST_SUITE_P(Names_Used_Again, Use_Kind, ::testing::ValuesIn(Use_Repeat_Cases), Use_Name);
 
 // A use finds its definition under the key the definition's scope gives, as text: a name written
 // in other letters' case or width, a public variable named through its module, a module variable, a
