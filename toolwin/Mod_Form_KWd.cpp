@@ -218,19 +218,33 @@ RTx_Chr_Atr Set_Eff_Cwd(std::wstring_view w, long n, std::wstring_view f, std::w
     Mod_Main::Err_Pass(L"Mod_Form -> Set_Eff_Cwd");
 }
 
-void Put_RTx_Run(const std::wstring& line, const Atr& a, bool with_strike, bool with_break) {
-    const long n = static_cast<long>(line.size());
-    long start = 1;
-    for (long i = 1; i <= n; ++i) {
-        if (i < n && a[static_cast<size_t>(i + 1)] == a[static_cast<size_t>(i)]) continue;
-        const RTx_Chr_Atr b = a[static_cast<size_t>(i)];
-        const std::wstring_view run = std::wstring_view(line).substr(static_cast<size_t>(start - 1), static_cast<size_t>(i - start + 1));
-        if (with_break && i == n)
-            Set_RTx_Txt(std::wstring(run) + L"\r\n", 0, b & 15, b & 16, b & 32, b & 64, with_strike ? b & 128 : 0);
-        else
-            Set_RTx_Txt(run, 0, b & 15, b & 16, b & 32, b & 64, with_strike ? b & 128 : 0);
+namespace {
+
+// The pieces of the line's runs of equal attribute bytes, after those already in `out`.
+void Run_Pcs(std::wstring_view line, const Atr& a, bool with_strike, bool with_break, std::vector<RTx_Pce>& out) {
+    const size_t n = line.size();
+    for (size_t start = 1, i = 1; i <= n; ++i) {
+        if (i < n && a[i + 1] == a[i]) continue;
+        const RTx_Chr_Atr b = a[i];
+        out.push_back({line.substr(start - 1, i - start + 1), 0, b & 15, b & 16, b & 32, b & 64, with_strike ? b & 128 : 0,
+                       with_break && i == n});
         start = i + 1;
     }
+}
+
+// The pieces of one line, kept from line to line.
+std::vector<RTx_Pce>& Lin_Pcs() {
+    static std::vector<RTx_Pce> p;
+    p.clear();
+    return p;
+}
+
+}  // namespace
+
+void Put_RTx_Run(const std::wstring& line, const Atr& a, bool with_strike, bool with_break) {
+    std::vector<RTx_Pce>& p = Lin_Pcs();
+    Run_Pcs(line, a, with_strike, with_break, p);
+    Set_RTx_Pcs(p.data(), p.size());
 }
 
 void Set_KWd_Lin(const std::wstring& form, std::wstring line, const std::wstring& words) try {
@@ -294,9 +308,11 @@ void Set_KWd_Lin(const std::wstring& form, std::wstring line, const std::wstring
         }
     }
     Set_Kwd_Atr(a, lead, code, d, Sty(A.ClrKwd, 0, A.BldKwd, A.ItlKwd), true);
-    Put_RTx_Run(line, a, false);
     // Every line ends in its line break, an empty one too: the view keeps one line per code line.
-    Set_RTx_Txt(L"\r\n", 0, 0, 0, 0, 0, 0);
+    std::vector<RTx_Pce>& p = Lin_Pcs();
+    Run_Pcs(line, a, false, false, p);
+    p.push_back({L"\r\n"});
+    Set_RTx_Pcs(p.data(), p.size());
 } catch (...) {
     Mod_Main::Err_Pass(L"Mod_Form -> Set_KWd_Lin");
 }

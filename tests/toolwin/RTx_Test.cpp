@@ -89,6 +89,54 @@ TEST_F(RTx, Double_Byte_Text_Writes_Its_Cp932_Escapes_With_Its_Control_Words) {
     EXPECT_EQ(Cnv_RTx_Txt(L"表{x}\\ｱ\r\n"), L"\\'95\\'5c\\{x\\}\\\\ｱ\r\n") << "a line end stays as it is";
 }
 
+// Pieces written at once make the document their one-by-one writing makes: the same RTF, character
+// count, text, looks and paragraphs; a piece with its line break as one whose text ends with it.
+TEST_F(RTx, Pieces_Written_At_Once_Make_The_Document_Written_Piece_By_Piece) {
+    Mod_Main::MMn_TxtLinHt = 0;
+    using P = std::vector<RTx_Pce>;
+    const P cases[] = {
+        {{L"    "}, {L"If", 0, 3, 0, 32}, {L" x "}, {L"Then", 0, 3, 0, 32}, {L" ' 合計", 0, 4, 0, 0, 64}, {L"\r\n"}},
+        {{L"12|", 255, 5}, {L"Dim", 0, 7}, {L" a", 0, 1, 0, 0, 0, 0, true}, {L"b", 0, 1, 16, 0, 0, 128, true}},
+        {{L"表{x}\\ｱ", 0, 3, 16}, {L"", 0, 9}, {L"", 0, 12}, {L"lone\rCR\nLF", 240, 0, 0, 0, 64}, {L"\u301C①", 0, 2, 0, 0, 0, 0, true}},
+        {{L"a\r\n", 0, 2, 0, 32}, {L"b\r\n", 0, 2, 0, 32, 0, 0, true}, {L"", 0, 0, 0, 0, 0, 0, true}, {L"{c}", 0, 16, 16}},
+    };
+    auto& f = forms::Instance<tw::Frm_View>();
+    f.Show();
+    struct Made {
+        std::wstring rtf;
+        long chr;
+        forms::Rich_Doc doc;
+    };
+    auto make = [&](const P& ps, bool at_once) {
+        Int_RTx_Inf();
+        Set_RTx_Txt(L"0", 0, 1, 0, 0, 0, 0);
+        if (at_once) {
+            Set_RTx_Pcs(ps.data(), ps.size());
+        } else {
+            for (const RTx_Pce& p : ps)
+                Set_RTx_Txt(std::wstring(p.Text) + (p.Brk ? L"\r\n" : L""), p.Spacing, p.Colour, p.Und, p.Bld, p.Itl, p.Stk);
+        }
+        Made m{Get_RTx_Txt(), RTx_Inf.Chr, {}};
+        Add_RTx_Hed();
+        Put_RTx_Doc(*f.FRt_Result);
+        m.doc = f.FRt_Result->Doc();
+        return m;
+    };
+    for (size_t k = 0; k < std::size(cases); ++k) {
+        SCOPED_TRACE("case " + std::to_string(k));
+        const Made one = make(cases[k], false), all = make(cases[k], true);
+        EXPECT_EQ(all.rtf, one.rtf);
+        EXPECT_EQ(all.chr, one.chr);
+        EXPECT_EQ(all.doc.Text, one.doc.Text);
+        EXPECT_TRUE(all.doc.Fmt == one.doc.Fmt);
+        ASSERT_EQ(all.doc.Paras.size(), one.doc.Paras.size());
+        for (size_t i = 0; i < all.doc.Paras.size(); ++i) {
+            EXPECT_EQ(all.doc.Paras[i].Start, one.doc.Paras[i].Start) << "paragraph " << i;
+            EXPECT_EQ(all.doc.Paras[i].Space, one.doc.Paras[i].Space) << "paragraph " << i;
+        }
+    }
+}
+
 TEST_F(RTx, The_Header_Names_The_Trimmed_Font_Its_Size_And_Resolves_The_System_Text_Colour) {
     Mod_SysInf::SysInfA.FntNm2 = L"  Courier";
     Mod_SysInf::SysInfA.FntSz2 = 9;
