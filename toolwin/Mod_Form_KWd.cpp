@@ -2,6 +2,7 @@
 // comparison.
 #include "toolwin/Mod_Form_KWd.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 #include "analysis/Mod_Ref.h"
@@ -35,9 +36,9 @@ bool Is_Kwd(std::wstring_view w) { return Mod_Main::MMn_KWdDic[1].Exists(w); }
 
 // The words of the code part: the pieces between blanks and delimiters, empty ones kept, so that
 // every word has its index and its place.
-std::vector<std::wstring_view> Spl_Wrd(std::wstring_view code) {
-    std::vector<std::wstring_view> out;
-    if (code.empty()) return out;
+void Spl_Wrd(std::wstring_view code, std::vector<std::wstring_view>& out) {
+    out.clear();
+    if (code.empty()) return;
     // The signs that cut: "@" and " (),.:%&!#$", these a bit each by their code (all below U+0040).
     constexpr uint64_t cuts = 1ull << ' ' | 1ull << '(' | 1ull << ')' | 1ull << ',' | 1ull << '.' | 1ull << ':' |
                               1ull << '%' | 1ull << '&' | 1ull << '!' | 1ull << '#' | 1ull << '$';
@@ -50,14 +51,14 @@ std::vector<std::wstring_view> Spl_Wrd(std::wstring_view code) {
         }
     }
     out.push_back(code.substr(from));
-    return out;
 }
 
 // Gives keyword and control-statement styles to the words of the code part; a position that no
 // longer holds d keeps its attribute.
 void Set_Kwd_Atr(Atr& a, long lead, const std::wstring& code, RTx_Chr_Atr d, RTx_Chr_Atr kwd, bool eff,
                  RTx_Chr_Atr kind = 0) {
-    const auto w = Spl_Wrd(code);
+    static std::vector<std::wstring_view> w;  // kept from line to line
+    Spl_Wrd(code, w);
     long q = 1;
     for (size_t n = 0; n < w.size(); ++n) {
         const long len = static_cast<long>(w[n].size());
@@ -71,7 +72,7 @@ void Set_Kwd_Atr(Atr& a, long lead, const std::wstring& code, RTx_Chr_Atr d, RTx
     }
 }
 
-bool Is_Bnd(const std::wstring& chars, const std::wstring& s, long pos) {
+bool Is_Bnd(std::wstring_view chars, std::wstring_view s, long pos) {
     const wchar_t c = pos < 1 || pos > static_cast<long>(s.size()) ? L' ' : s[static_cast<size_t>(pos - 1)];
     return chars.find(c) != std::wstring::npos;
 }
@@ -82,7 +83,7 @@ void Add_Hit(vb::Collection<std::wstring>* col, const std::wstring& text) {
 }
 
 // Search hits of the current slot.
-void Set_Src_Hit(Atr& a, const std::wstring& line, const std::wstring& t, const std::wstring& code, long lead,
+void Set_Src_Hit(Atr& a, std::wstring_view line, const std::wstring& t, const std::wstring& code, long lead,
                  long h) {
     Src_Hit_Inf& s = *MFm_SrcHit;
     const auto& A = Mod_SysInf::SysInfA;
@@ -115,7 +116,7 @@ void Set_Src_Hit(Atr& a, const std::wstring& line, const std::wstring& t, const 
                 if (ok) {
                     mark(p, len);
                     if (s.Knd != 18 && k < s.Fnd.size()) s.Fnd[k] = 1;
-                    Add_Hit(s.HitCol, s.Cmp ? line.substr(static_cast<size_t>(p - 1), static_cast<size_t>(len)) : w);
+                    Add_Hit(s.HitCol, s.Cmp ? std::wstring(line.substr(static_cast<size_t>(p - 1), static_cast<size_t>(len))) : w);
                 }
                 const long next = p + static_cast<long>(w.size());
                 p = next > static_cast<long>(line.size()) ? 0 : vb::InStr(next, line, w, cmp);
@@ -247,49 +248,56 @@ void Put_RTx_Run(const std::wstring& line, const Atr& a, bool with_strike, bool 
     Set_RTx_Pcs(p.data(), p.size());
 }
 
-void Set_KWd_Lin(const std::wstring& form, std::wstring line, const std::wstring& words) try {
+void Set_KWd_Lin(const std::wstring& form, std::wstring_view line, const std::wstring& words, const RTx_Pce* head) try {
     const auto& A = Mod_SysInf::SysInfA;
     int32_t txt = A.ClrTxt;
     const RTx_Chr_Atr d = static_cast<RTx_Chr_Atr>(Set_RTx_CIx(txt));
-    const bool search = form == L"Frm_Search" && MFm_SrcHit;
+    const bool search = MFm_SrcHit && form == L"Frm_Search";
     long m = -1;
     const long L0 = static_cast<long>(line.size());
     if (L0 >= 5 && line.compare(static_cast<size_t>(L0 - 5), 4, L"'~~~") == 0) {
         const wchar_t c = line.back();
         m = c >= L'0' && c <= L'9' ? c - L'0' : 0;
         if (m > 2) vb::Raise(vb::vbErrSubscript);
-        line.resize(static_cast<size_t>(L0 - 5));
+        line = line.substr(0, static_cast<size_t>(L0 - 5));
     }
     const long len = static_cast<long>(line.size());
-    Atr a(static_cast<size_t>(len + 2), d);
+    // The line's attribute bytes and texts, their storage kept from line to line.
+    static Atr a;
+    a.assign(static_cast<size_t>(len + 2), d);
     const size_t nb = line.find_first_not_of(L' ');
     const long lead = nb == std::wstring::npos ? len : static_cast<long>(nb);
-    const std::wstring t = line.substr(static_cast<size_t>(lead));
+    static std::wstring t, code, cmt;
+    t.assign(line.substr(static_cast<size_t>(lead)));
     long h = len + 1;
-    std::wstring code;
+    code.clear();
     if (m >= 0) {
         const RTx_Chr_Atr s = m == 0   ? Sty(A.ClrCmt, 0, A.BldCmt, A.ItlCmt)
                               : m == 1 ? Sty(A.ClrEm1, A.UndEm1, A.BldEm1, A.ItlEm1)
                                        : Sty(A.ClrEm2, A.UndEm2, A.BldEm2, A.ItlEm2);
         Fil(a, lead + 1, lead + static_cast<long>(t.size()), s);
     } else {
-        std::wstring cmt;
         const bool has = KWd::Get_Cmt(t, cmt);
         code = t;
         if (has) {
             const long p = vb::InStr(t, cmt);
             Fil(a, lead + p, len, Sty(A.ClrCmt, 0, A.BldCmt, A.ItlCmt));
-            code = vb::RTrim(t.substr(0, static_cast<size_t>(p - 1)));
+            // The code before the comment, without the blanks at its end.
+            const size_t end = std::wstring_view(t).substr(0, static_cast<size_t>(p - 1)).find_last_not_of(L' ');
+            code.resize(end == std::wstring::npos ? 0 : end + 1);
             if (search && !MFm_SrcHit->CmtInc) h = lead + p;
         }
     }
     if (search) Set_Src_Hit(a, line, t, code, lead, h);
     if (!words.empty()) {
-        const std::wstring bnd = L" ()[]!.:,'\"";
+        static constexpr std::wstring_view bnd = L" ()[]!.:,'\"";
         const RTx_Chr_Atr hs = Sty(A.SrcClr, A.SrcBd[0], A.SrcBd[1], A.SrcBd[2]);
         const RTx_Chr_Atr star = Sty(0x0000FF, 0, A.SrcBd[1], A.SrcBd[2]);
         const RTx_Chr_Atr ref = Sty(A.ClrRef, A.UndRef, A.BldRef, A.ItlRef);
-        for (const std::wstring& w : vb::Split(words, L"\t")) {
+        for (size_t at = 0; at <= words.size();) {  // the TAB-separated words
+            const size_t tab = std::min(words.find(L'\t', at), words.size());
+            const std::wstring_view w = std::wstring_view(words).substr(at, tab - at);
+            at = tab + 1;
             if (w.empty()) continue;
             const long wl = static_cast<long>(w.size());
             for (long p = vb::InStr(1, t, w); p != 0;
@@ -300,7 +308,7 @@ void Set_KWd_Lin(const std::wstring& form, std::wstring line, const std::wstring
                                         (p + wl <= static_cast<long>(t.size()) && t[static_cast<size_t>(p + wl - 1)] == L'"');
                     if (!(MFm_SrcHit->Knd == 6 && Mod_Main::MMn_HstNm != L"Access" && quoted))
                         Fil(a, lead + p, lead + p + wl - 1, p == 1 && t.rfind(L"★", 0) == 0 ? star : hs);
-                    Add_Hit(MFm_SrcHit->HitCol, w);
+                    Add_Hit(MFm_SrcHit->HitCol, std::wstring(w));
                 } else if (form == L"Frm_Chart") {
                     Fil(a, lead + p, lead + p + wl - 1, ref);
                 }
@@ -310,6 +318,7 @@ void Set_KWd_Lin(const std::wstring& form, std::wstring line, const std::wstring
     Set_Kwd_Atr(a, lead, code, d, Sty(A.ClrKwd, 0, A.BldKwd, A.ItlKwd), true);
     // Every line ends in its line break, an empty one too: the view keeps one line per code line.
     std::vector<RTx_Pce>& p = Lin_Pcs();
+    if (head) p.push_back(*head);
     Run_Pcs(line, a, false, false, p);
     p.push_back({L"\r\n"});
     Set_RTx_Pcs(p.data(), p.size());
@@ -373,10 +382,20 @@ void KWd::Fil(std::vector<RTx_Chr_Atr>& a, long from, long to, RTx_Chr_Atr v) {
 }
 
 bool KWd::Get_Cmt(const std::wstring& text, std::wstring& comment) {
-    const vb::Save_Restore stm(Mod_Ref::MRf_StmTxt, text);
-    const vb::Save_Restore cmt(Mod_Ref::MRf_CmtTxt);
+    // The analysis's statement and comment are set aside and given back by exchange, into storage
+    // kept from call to call.
+    static std::wstring stm, cmt;
+    stm.assign(text);
+    std::swap(stm, Mod_Ref::MRf_StmTxt);
+    std::swap(cmt, Mod_Ref::MRf_CmtTxt);
+    struct Back {
+        ~Back() {
+            std::swap(stm, Mod_Ref::MRf_StmTxt);
+            std::swap(cmt, Mod_Ref::MRf_CmtTxt);
+        }
+    } back;
     const bool has = Mod_Ref::Sep_Comment();
-    comment = Mod_Ref::MRf_CmtTxt;
+    comment.assign(Mod_Ref::MRf_CmtTxt);
     return has;
 }
 
