@@ -424,8 +424,14 @@ void Get_CML_Inf(const vbe::CodeModule& cm) try {
 bool Get_CMm_Inf() try {
     using namespace Mod_Ref;
     Mod_Main::MMn_LstErr = 0;
-    if (!Chk_Mdl_Typ(MRf_MdlNam)) return false;
-    auto cm = Cur_Cod();
+    // The component looked up once: an analysed kind (as Chk_Mdl_Typ tells), then its code.
+    std::shared_ptr<vbe::VBComponent> comp;
+    long type = -1;
+    vb::On_Error_Resume([&] {
+        if ((comp = Fnd_Cmp(MRf_MdlNam))) type = comp->Type();
+    });
+    if (!Is_Anl_Typ(type)) return false;
+    auto cm = comp->CodeModule();
     if (MRf_MemNam == L"%Declare") {
         ACp_Inf.Mem_SLn = 1;
         ACp_Inf.Prc_Pnt = 1;

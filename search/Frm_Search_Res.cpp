@@ -218,11 +218,16 @@ void Frm_Search::Set_Res_Lop(long index) try {
         Res_Hdr(MRf_MdlNam, MRf_MdlDsc, A.ClrMdl, A.UndMdl, A.BldMdl, A.ItlMdl);
     } else if (type == L'P') {
         std::wstring name, desc, img;
+        // The member's start line, which its records' numbers take, noted as their records would.
+        run_.ResMdl = f[1];
+        run_.ResMm = f[3];
         if (f[3] == L"%Declare") {
             name = L"【宣言部】";
             img = Set_Mem_Img(L"-", L"", L"");
+            run_.ResMem = 1;
         } else {
-            Set_Mem_Fld(std::wstring(f[1]), std::wstring(f[3]));
+            Set_Mem_Fld(run_.ResMdl, run_.ResMm);
+            run_.ResMem = MRf_MemLin;  // 1 when the member has no record
             name = MRf_MemNam;
             desc = MRf_MemDsc;
             img = Set_Mem_Img();

@@ -262,12 +262,16 @@ namespace {
 struct Pce_Out {
     std::wstring Buf;
     size_t Len = 0;
-    wchar_t* Room(size_t more) {
-        if (Buf.size() - Len < more) Buf.resize(std::max(Buf.size() * 2, Len + more + 256));
+    [[gnu::always_inline]] wchar_t* Room(size_t more) {
+        if (Buf.size() - Len < more) [[unlikely]]
+            Grow(more);
         return Buf.data() + Len;
     }
-    void Add(std::wstring_view s) {
-        std::copy(s.begin(), s.end(), Room(s.size()));
+    [[gnu::noinline]] void Grow(size_t more) { Buf.resize(std::max(Buf.size() * 2, Len + more + 256)); }
+    // Control words and a run's text are short: copied in place, not through a call.
+    [[gnu::always_inline]] void Add(std::wstring_view s) {
+        wchar_t* w = Room(s.size());
+        for (wchar_t c : s) *w++ = c;
         Len += s.size();
     }
 };
