@@ -60,11 +60,31 @@ void Frm_Search::Set_Hit_Lst() try {
         run_.LstMem = Cur.Mem;
         const bool is_req = opt[7] == 1 && Cur.Mdl == req.OrgMdl && Cur.Mem == req.OrgMem;
         const bool is_org = opt[5] == 1 && Cur.Mdl == s.OrgMdl && Cur.Mem == s.OrgMem;
-        run_.PrcFlg = is_req ? L"X" : is_org ? L"Y" : L"Z";
-        run_.PrcFlg += opt[2] == 1 ? L"0000" : vb::Format(Hit_Mem_Ord(Cur.Mdl, Cur.Mem), L"0000");
-        run_.HitHed = run_.ModFlg + L"\t" + Cur.Mdl + L"\t" + run_.PrcFlg + L"\t" + Cur.Mem + L"\t";
-        run_.HitGrp.push_back({list.size(), run_.HitHed.size()});
-        if (s.MemDs == 1) list.push_back(run_.HitHed + L" P");
+        std::wstring& flg = run_.PrcFlg;
+        flg = is_req ? L"X" : is_org ? L"Y" : L"Z";
+        if (opt[2] == 1) {
+            flg += L"0000";
+        } else {  // the member's place, four digits at least, as the format "0000" writes it
+            const size_t k = flg.size();
+            Mod_Form::Dec_Into(flg, Hit_Mem_Ord(Cur.Mdl, Cur.Mem));
+            if (flg.size() - k < 4) flg.insert(k, 4 - (flg.size() - k), L'0');
+        }
+        std::wstring& h = run_.HitHed;
+        h.clear();
+        h.reserve(run_.ModFlg.size() + Cur.Mdl.size() + flg.size() + Cur.Mem.size() + 4);
+        for (const std::wstring_view part : {std::wstring_view(run_.ModFlg), std::wstring_view(Cur.Mdl), std::wstring_view(flg),
+                                             std::wstring_view(Cur.Mem)}) {
+            h += part;
+            h += L'\t';
+        }
+        run_.HitGrp.push_back({list.size(), h.size()});
+        if (s.MemDs == 1) {
+            std::wstring p;
+            p.reserve(h.size() + 2);
+            p += h;
+            p += L" P";
+            list.push_back(std::move(p));
+        }
     }
     const bool decl = Cur.Mem == L"%Declare";
     const long base = decl ? Cur.StmLin : Cur.StmLin - Cur.MemLin + 1;
@@ -101,7 +121,7 @@ void Frm_Search::Set_Hit_Lst() try {
         Mod_Form::Dec_Into(r, no);
         r += L'\t';
         r += Cur.HitWrd;
-        r += L"\t R";
+        r += std::wstring_view(L"\t R");
         list.push_back(std::move(r));
     }
 } catch (...) {
