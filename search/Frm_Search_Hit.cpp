@@ -154,8 +154,9 @@ void Frm_Search::Flu_Hit_Lst() try {
         g.push_back({grps[i].At, end, hed, vb::Fold_Txt(std::wstring_view(recs[grps[i].At]).substr(0, hed))});
     }
     auto head = [&](const Grp& x) { return std::wstring_view(recs[x.at]).substr(0, x.hed); };
-    std::stable_sort(g.begin(), g.end(),
-                     [&](const Grp& a, const Grp& b) { return vb::Collate_Folded(head(a), a.key, head(b), b.key) < 0; });
+    auto before = [&](const Grp& a, const Grp& b) { return vb::Collate_Folded(head(a), a.key, head(b), b.key) < 0; };
+    // The groups often come in their order already: then a look at each pair is all the sort takes.
+    if (!std::is_sorted(g.begin(), g.end(), before)) std::stable_sort(g.begin(), g.end(), before);
     for (size_t i = 1; i < g.size() && !whole; ++i) whole = g[i].key.starts_with(g[i - 1].key);
     std::vector<size_t> order;
     order.reserve(recs.size());

@@ -3,7 +3,8 @@
 #include "toolwin/Mod_Form_KWd.h"
 
 #include <algorithm>
-#include <unordered_map>
+#include <array>
+#include <bit>
 
 #include "analysis/Mod_Ref.h"
 #include "core/Mod_Main_Err.h"
@@ -175,8 +176,12 @@ void Set_Src_Hit(Atr& a, std::wstring_view line, const std::wstring& t, const st
 namespace {
 
 // The words the control-statement rule looks at, by the row of the rule that decides for them.
-enum Cwd_Row { Cwd_Cnd = 1, Cwd_Lop, Cwd_Nxt, Cwd_ToIn, Cwd_Wth, Cwd_Err, Cwd_Ext, Cwd_End };
-const std::unordered_map<std::wstring_view, Cwd_Row> Cwd_Tbl = {
+enum Cwd_Row { Cwd_Non = 0, Cwd_Cnd, Cwd_Lop, Cwd_Nxt, Cwd_ToIn, Cwd_Wth, Cwd_Err, Cwd_Ext, Cwd_End };
+struct Cwd_Ent {
+    std::wstring_view Word;
+    Cwd_Row Row;
+};
+constexpr Cwd_Ent Cwd_Tbl[] = {
     {L"If", Cwd_Cnd},     {L"Then", Cwd_Cnd},   {L"Else", Cwd_Cnd},     {L"ElseIf", Cwd_Cnd},
     {L"Select", Cwd_Cnd}, {L"Case", Cwd_Cnd},   {L"For", Cwd_Lop},      {L"Each", Cwd_Lop},
     {L"Do", Cwd_Lop},     {L"Loop", Cwd_Lop},   {L"While", Cwd_Lop},    {L"Wend", Cwd_Lop},
@@ -185,18 +190,36 @@ const std::unordered_map<std::wstring_view, Cwd_Row> Cwd_Tbl = {
     {L"Exit", Cwd_Ext},   {L"Sub", Cwd_Ext},    {L"Function", Cwd_Ext}, {L"Property", Cwd_Ext},
     {L"End", Cwd_End},
 };
+// The words of the table by their first letter and length, a bit a word: most words of a line start
+// or end otherwise and are passed over without a comparison.
+constexpr uint32_t Cwd_Key(wchar_t first, size_t len) { return static_cast<uint32_t>(first - L'A') * 9 + static_cast<uint32_t>(len); }
+constexpr std::array<uint32_t, 26 * 9> Cwd_Bits = [] {
+    std::array<uint32_t, 26 * 9> t{};
+    for (uint32_t i = 0; i < std::size(Cwd_Tbl); ++i) t[Cwd_Key(Cwd_Tbl[i].Word[0], Cwd_Tbl[i].Word.size())] |= 1u << i;
+    return t;
+}();
+
+Cwd_Row Cwd_Of(std::wstring_view w) {
+    if (w.size() < 2 || w.size() > 8 || w[0] < L'A' || w[0] > L'Z') return Cwd_Non;
+    for (uint32_t b = Cwd_Bits[Cwd_Key(w[0], w.size())]; b != 0; b &= b - 1) {
+        const Cwd_Ent& e = Cwd_Tbl[std::countr_zero(b)];
+        if (e.Word == w) return e.Row;
+    }
+    return Cwd_Non;
+}
 
 }  // namespace
 
 RTx_Chr_Atr Set_Eff_Cwd(std::wstring_view w, long n, std::wstring_view f, std::wstring_view x) try {
-    const auto it = Cwd_Tbl.find(w);
-    if (it == Cwd_Tbl.end()) return 0;
+    const Cwd_Row row = Cwd_Of(w);
+    if (row == Cwd_Non) return 0;
     const auto& A = Mod_SysInf::SysInfA;
     auto cnd = [&] { return Sty(A.ClrIf, 0, A.BldIf, A.ItlIf); };
     auto lop = [&] { return Sty(A.ClrLop, 0, A.BldLop, A.ItlLop); };
     auto wth = [&] { return Sty(A.ClrWth, 0, A.BldWth, A.ItlWth); };
     auto err = [&] { return Sty(A.ClrErr, 0, A.BldErr, A.ItlErr); };
-    switch (it->second) {
+    switch (row) {
+        case Cwd_Non: return 0;
         case Cwd_Cnd: return cnd();
         case Cwd_Lop: return lop();
         case Cwd_Nxt:

@@ -309,14 +309,16 @@ constexpr std::array<uint8_t, 128> Asc_Cls = [] {
 // the text's bytes: false (nothing written) when a code's bytes would not read back as the one
 // character on their own, for the caller to take the text's bytes.
 bool Wide_Into(Pce_Out& o, std::wstring_view text) {
-    static std::vector<uint16_t> codes;
+    // Each character's code and what it reads back as.
+    static std::vector<std::pair<uint16_t, wchar_t>> codes;
     codes.resize(text.size());
     for (size_t i = 0; i < text.size(); ++i) {
         const wchar_t c = text[i];
         if (c < 0x80) continue;
         const uint16_t code = vb::Cp932_Code_Of(c);
-        if (code >= 0x80 && vb::Cp932_Char_Of(code) == 0) return false;
-        codes[i] = code;
+        const wchar_t back = code >= 0x80 ? vb::Cp932_Char_Of(code) : c;
+        if (back == 0) return false;
+        codes[i] = {code, back};
     }
     static constexpr wchar_t Hex[] = L"0123456789abcdef";
     forms::Rich_Doc& d = RTx_Inf.Doc;
@@ -342,7 +344,7 @@ bool Wide_Into(Pce_Out& o, std::wstring_view text) {
             ++run;
             continue;
         }
-        const uint16_t code = codes[i];
+        const auto [code, back] = codes[i];
         if (code >= 0x100) {
             const unsigned b0 = code >> 8, b1 = code & 0xFF;
             *w++ = L'\\';
@@ -353,7 +355,7 @@ bool Wide_Into(Pce_Out& o, std::wstring_view text) {
             *w++ = L'\'';
             *w++ = Hex[b1 >> 4];
             *w++ = Hex[b1 & 15];
-            d.Text += vb::Cp932_Char_Of(code);
+            d.Text += back;
         } else {
             *w++ = c;
             d.Text += c;
