@@ -154,10 +154,13 @@ void Frm_Search::Flu_Hit_Lst() try {
         g.push_back({grps[i].At, end, hed, vb::Fold_Txt(std::wstring_view(recs[grps[i].At]).substr(0, hed))});
     }
     auto head = [&](const Grp& x) { return std::wstring_view(recs[x.at]).substr(0, x.hed); };
-    auto before = [&](const Grp& a, const Grp& b) { return vb::Collate_Folded(head(a), a.key, head(b), b.key) < 0; };
+    // The groups' order, sorted as their places (a group, with its folded head, is not moved).
+    std::vector<uint32_t> gi(g.size());
+    for (uint32_t i = 0; i < gi.size(); ++i) gi[i] = i;
+    auto before = [&](uint32_t a, uint32_t b) { return vb::Collate_Folded(head(g[a]), g[a].key, head(g[b]), g[b].key) < 0; };
     // The groups often come in their order already: then a look at each pair is all the sort takes.
-    if (!std::is_sorted(g.begin(), g.end(), before)) std::stable_sort(g.begin(), g.end(), before);
-    for (size_t i = 1; i < g.size() && !whole; ++i) whole = g[i].key.starts_with(g[i - 1].key);
+    if (!std::is_sorted(gi.begin(), gi.end(), before)) std::stable_sort(gi.begin(), gi.end(), before);
+    for (size_t i = 1; i < gi.size() && !whole; ++i) whole = g[gi[i]].key.starts_with(g[gi[i - 1]].key);
     std::vector<size_t> order;
     order.reserve(recs.size());
     if (whole) {
@@ -169,7 +172,8 @@ void Frm_Search::Flu_Hit_Lst() try {
         });
         for (const auto& k : keys) order.push_back(k.second);
     } else {
-        for (const Grp& x : g) {
+        for (const uint32_t k : gi) {
+            const Grp& x = g[k];
             const size_t from = order.size();
             auto rest = [&](size_t i) { return std::wstring_view(recs[i]).substr(x.hed); };
             bool sorted = true;

@@ -22,9 +22,10 @@ namespace Mod_Form {
 
 RTx_Inf_T RTx_Inf;
 
-void Dec_Into(std::wstring& out, long v) {
-    wchar_t buf[24];
-    wchar_t* e = buf + 24;
+namespace {
+
+// A whole number in plain decimal written backwards from e; gives where it starts.
+wchar_t* Dec_Back(wchar_t* e, long v) {
     wchar_t* p = e;
     const bool neg = v < 0;
     unsigned long u = neg ? 0UL - static_cast<unsigned long>(v) : static_cast<unsigned long>(v);
@@ -33,7 +34,14 @@ void Dec_Into(std::wstring& out, long v) {
         u /= 10;
     } while (u);
     if (neg) *--p = L'-';
-    out.append(p, e);
+    return p;
+}
+
+}  // namespace
+
+void Dec_Into(std::wstring& out, long v) {
+    wchar_t buf[24];
+    out.append(Dec_Back(buf + 24, v), buf + 24);
 }
 
 namespace {
@@ -274,6 +282,17 @@ struct Pce_Out {
         for (wchar_t c : s) *w++ = c;
         Len += s.size();
     }
+    // A whole number in plain decimal, as Dec_Into writes it; the usual one digit at once.
+    void Num(long v) {
+        if (v >= 0 && v <= 9) {
+            *Room(1) = static_cast<wchar_t>(L'0' + v);
+            ++Len;
+            return;
+        }
+        wchar_t buf[24];
+        const wchar_t* p = Dec_Back(buf + 24, v);
+        Add(std::wstring_view(p, static_cast<size_t>(buf + 24 - p)));
+    }
 };
 
 // The text the pieces add to the document: a piece that stands in memory right after the last one
@@ -376,9 +395,7 @@ void Pce_Into(Pce_Out& o, Doc_Out& dt, const RTx_Pce& p) {
     const size_t mark = o.Len;
     if (p.Spacing > 0) {
         o.Add(L"\\pard\\sl-"sv);
-        std::wstring n;
-        Dec_Into(n, p.Spacing);
-        o.Add(n);
+        o.Num(p.Spacing);
         o.Add(L"\\slmult0"sv);
         RTx_Inf.DocSpc = -p.Spacing;
         if (RTx_Inf.Doc.Paras.empty()) RTx_Inf.Doc.Paras.push_back(forms::Rich_Para{});
@@ -387,14 +404,7 @@ void Pce_Into(Pce_Out& o, Doc_Out& dt, const RTx_Pce& p) {
     }
     if (p.Colour != RTx_Inf.CIx) {
         o.Add(L"\\cf"sv);
-        if (p.Colour >= 0 && p.Colour <= 9) {  // the usual, one digit
-            *o.Room(1) = static_cast<wchar_t>(L'0' + p.Colour);
-            ++o.Len;
-        } else {
-            std::wstring n;
-            Dec_Into(n, p.Colour);
-            o.Add(n);
-        }
+        o.Num(p.Colour);
         RTx_Inf.CIx = p.Colour;
         RTx_Inf.DocCIx = p.Colour;
     }
