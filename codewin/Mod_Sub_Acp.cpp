@@ -433,7 +433,7 @@ bool Get_CMm_Inf() try {
     });
     if (!Is_Anl_Typ(type)) return false;
     auto cm = comp->CodeModule();
-    if (MRf_MemNam == L"%Declare") {
+    if (std::wstring_view(MRf_MemNam) == std::wstring_view(L"%Declare")) {
         ACp_Inf.Mem_SLn = 1;
         ACp_Inf.Prc_Pnt = 1;
         ACp_Inf.Mem_Cnt = cm->CountOfDeclarationLines();

@@ -395,8 +395,33 @@ void Set_KWd_Dif(const std::wstring& line, long side, long first, long kind) try
 }
 
 RTx_Chr_Atr KWd::Sty(int32_t colour, long und, long bld, long itl) {
-    return static_cast<RTx_Chr_Atr>(Set_RTx_CIx_Lim(colour, RTx_Max_Clr - 1) + (und ? 16 : 0) + (bld ? 32 : 0) +
-                                    (itl ? 64 : 0));
+    // The styles of a line are asked again line after line: while the colour table stands as it
+    // stood, an answer given is given again without a look through the table. A system colour is
+    // looked up every time (the system may change it).
+    struct Memo {
+        int32_t Colour;
+        bool Und, Bld, Itl;
+        RTx_Chr_Atr Atr;
+    };
+    static std::array<int32_t, 17> table{};
+    static long count = -1;
+    static std::array<Memo, 8> memo;
+    static size_t n = 0;
+    const bool same = count == RTx_Inf.Cnt && table == RTx_Inf.Clr;
+    const bool sys = static_cast<uint32_t>(colour) & 0x80000000u;
+    if (same && !sys)
+        for (size_t i = 0; i < n; ++i)
+            if (memo[i].Colour == colour && memo[i].Und == (und != 0) && memo[i].Bld == (bld != 0) && memo[i].Itl == (itl != 0))
+                return memo[i].Atr;
+    const auto a = static_cast<RTx_Chr_Atr>(Set_RTx_CIx_Lim(colour, RTx_Max_Clr - 1) + (und ? 16 : 0) + (bld ? 32 : 0) +
+                                            (itl ? 64 : 0));
+    if (!same || count != RTx_Inf.Cnt || table != RTx_Inf.Clr) {
+        n = 0;
+        count = RTx_Inf.Cnt;
+        table = RTx_Inf.Clr;
+    }
+    if (!sys && n < memo.size()) memo[n++] = {colour, und != 0, bld != 0, itl != 0, a};
+    return a;
 }
 
 void KWd::Fil(std::vector<RTx_Chr_Atr>& a, long from, long to, RTx_Chr_Atr v) {

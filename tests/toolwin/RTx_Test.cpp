@@ -137,6 +137,23 @@ TEST_F(RTx, Pieces_Written_At_Once_Make_The_Document_Written_Piece_By_Piece) {
     }
 }
 
+// A style asked again gives its colour's place in the table as the table stands now: after a new
+// document's table holds other colours first, the same colour has another place.
+TEST_F(RTx, A_Style_Follows_The_Colour_Table_Of_Each_Document) {
+    const int32_t red = win32::RGB(255, 0, 0), blue = win32::RGB(0, 0, 255);
+    Int_RTx_Inf();
+    EXPECT_EQ(KWd::Sty(red, 0, 1, 0), 2 + 32);
+    EXPECT_EQ(KWd::Sty(red, 1, 0, 1), 2 + 16 + 64);
+    EXPECT_EQ(KWd::Sty(blue, 0, 0, 0), 3);
+    EXPECT_EQ(KWd::Sty(red, 0, 1, 0), 2 + 32) << "asked again";
+    Int_RTx_Inf();
+    int32_t first = blue;
+    EXPECT_EQ(Set_RTx_CIx(first), 2);
+    EXPECT_EQ(KWd::Sty(red, 0, 1, 0), 3 + 32) << "red comes after blue in the new table";
+    EXPECT_EQ(KWd::Sty(blue, 0, 0, 0), 2);
+    EXPECT_EQ(RTx_Inf.Cnt, 3);
+}
+
 TEST_F(RTx, The_Header_Names_The_Trimmed_Font_Its_Size_And_Resolves_The_System_Text_Colour) {
     Mod_SysInf::SysInfA.FntNm2 = L"  Courier";
     Mod_SysInf::SysInfA.FntSz2 = 9;
