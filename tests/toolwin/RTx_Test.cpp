@@ -154,6 +154,26 @@ TEST_F(RTx, A_Style_Follows_The_Colour_Table_Of_Each_Document) {
     EXPECT_EQ(RTx_Inf.Cnt, 3);
 }
 
+// A line written with its number ahead of it is the number written first and then the line.
+TEST_F(RTx, A_Coloured_Line_Takes_Its_Head_As_Written_Before_It) {
+    Mod_Main::MMn_TxtLinHt = 255;
+    const std::wstring form = L"Frm_Chart";
+    for (const wchar_t* line : {L"    If x Then ' 合計", L"Dim 表 As Long: x = \"{a}\"", L"", L"'x~~~1"}) {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(line)));
+        const RTx_Pce head{L"          12|", 255, 5};
+        Int_RTx_Inf();
+        Set_RTx_Txt(head.Text, head.Spacing, head.Colour, 0, 0, 0, 0);
+        Set_KWd_Lin(form, line, L"x");
+        const std::wstring apart = Get_RTx_Txt();
+        const long chr = RTx_Inf.Chr;
+        Int_RTx_Inf();
+        Set_KWd_Lin(form, line, L"x", &head);
+        EXPECT_EQ(Get_RTx_Txt(), apart);
+        EXPECT_EQ(RTx_Inf.Chr, chr);
+        EXPECT_NE(apart.find(L"\\sl-255\\slmult0\\cf5           12|"), std::wstring::npos) << "the head leads";
+    }
+}
+
 TEST_F(RTx, The_Header_Names_The_Trimmed_Font_Its_Size_And_Resolves_The_System_Text_Colour) {
     Mod_SysInf::SysInfA.FntNm2 = L"  Courier";
     Mod_SysInf::SysInfA.FntSz2 = 9;
@@ -406,8 +426,27 @@ TEST_F(RTx, Control_Statement_Words_Take_Their_Groups) {
         {"Private Sub: Sub", L"Sub", L"Private", L"Foo", 1, 0},
         {"To outside For", L"To", L"Open", L"x", 2, 0},
         {"Next alone", L"Next", L"Next", L"", 0, lop},
+        // Each word of the rule, the longest too, and words that only look like one.
+        {"ElseIf", L"ElseIf", L"ElseIf", L"x", 0, cnd},
+        {"Select Case: Case", L"Case", L"Select", L"x", 1, cnd},
+        {"For Each: Each", L"Each", L"For", L"x", 1, lop},
+        {"For Each x In: In", L"In", L"For", L"c", 3, lop},
+        {"Do While: While", L"While", L"Do", L"x", 1, lop},
+        {"Wend", L"Wend", L"Wend", L"", 0, lop},
+        {"On Error GoTo: GoTo", L"GoTo", L"On", L"L1", 2, err},
+        {"Resume alone", L"Resume", L"Resume", L"", 0, err},
+        {"Exit Function: Function", L"Function", L"Exit", L"", 1, err},
+        {"Exit Property: Property", L"Property", L"Exit", L"", 1, err},
+        {"End Function", L"End", L"End", L"Function", 0, 0},
+        {"a name like a word", L"Iff", L"Iff", L"x", 0, 0},
+        {"the word in lower case", L"if", L"if", L"x", 0, 0},
+        {"a longer word", L"Properties", L"Properties", L"", 0, 0},
+        {"one letter", L"I", L"I", L"", 0, 0},
+        {"full width", L"\uFF29\uFF46", L"\uFF29\uFF46", L"x", 0, 0},
     };
     for (const auto& c : cases) EXPECT_EQ(Set_Eff_Cwd(c.w, c.n, c.f, c.x), c.want) << c.name;
+    EXPECT_EQ(Set_Eff_Cwd(L"With", 0, L"With", L"x"), Set_Eff_Cwd(L"End", 0, L"End", L"With"));
+    EXPECT_NE(Set_Eff_Cwd(L"With", 0, L"With", L"x"), 0);
 }
 
 TEST_F(RTx, Comparison_Lines_Carry_Comments_Across_Continuations_Per_Side_And_Strike_The_Deleted) {
