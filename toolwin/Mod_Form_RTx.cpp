@@ -477,6 +477,7 @@ void Pce_Into(Pce_Out& o, Doc_Out& dt, const RTx_Pce& p) {
 
 }  // namespace
 
+// place: Set_RTx_Txt, whose body it is
 void Set_RTx_Pcs(const RTx_Pce* pieces, size_t count) try {
     static Pce_Out o;
     o.Len = 0;
