@@ -300,7 +300,8 @@ void Set_KWd_Lin(const std::wstring& form, std::wstring_view line, const std::ws
                                        : Sty(A.ClrEm2, A.UndEm2, A.BldEm2, A.ItlEm2);
         Fil(a, lead + 1, lead + static_cast<long>(t.size()), s);
     } else {
-        const bool has = KWd::Get_Cmt(t, cmt);
+        // A comment starts at an apostrophe: a line without one is looked at no further.
+        const bool has = t.find(L'\'') != std::wstring::npos && KWd::Get_Cmt(t, cmt);
         code = t;
         if (has) {
             const long p = vb::InStr(t, cmt);

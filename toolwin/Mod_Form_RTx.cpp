@@ -192,7 +192,7 @@ void Doc_Img(const std::wstring& key) {
     if (it == RTx_Inf.DocImg.end() || it->second.Get().Empty()) return;
     forms::Rich_Doc& d = RTx_Inf.Doc;
     const forms::Char_Fmt f = Doc_Fmt();
-    d.Pictures.emplace(static_cast<long>(d.Text.size()), it->second);
+    d.Pictures.emplace_hint(d.Pictures.end(), static_cast<long>(d.Text.size()), it->second);  // placed after the others
     d.Text += forms::Picture_Char;
     d.Fmt.push_back(f);
 }
