@@ -297,6 +297,21 @@ bool Set_Mem_Fld(const std::wstring& module, const std::wstring& member) try {
     Mod_Main::Err_Pass(L"Mod_Ref -> Set_Mem_Fld");
 }
 
+namespace {
+
+// A member's count as Fld_Num reads it: a few plain digits, the usual field, read here.
+inline long Mem_Num(std::wstring_view f) {
+    if (f.empty() || f.size() > 9) return Int::Fld_Num(f);
+    long v = 0;
+    for (wchar_t c : f) {
+        if (c < L'0' || c > L'9') return Int::Fld_Num(f);
+        v = v * 10 + (c - L'0');
+    }
+    return v;
+}
+
+}  // namespace
+
 void Set_Mem_Inf(const std::wstring& record) try {
     // The fields are short: they are scanned in place, and the scan stops after the twelve read.
     const wchar_t* const end = record.data() + record.size();
@@ -308,7 +323,7 @@ void Set_Mem_Inf(const std::wstring& record) try {
             // Members read one after another mostly share their module, kind and scope.
             if (std::wstring& to = *Mem_Txt_Fld[i]; std::wstring_view(to) != f) to.assign(f);
         }
-        else *Mem_Num_Fld[i - 6] = Int::Fld_Num(f);
+        else *Mem_Num_Fld[i - 6] = Mem_Num(f);
         if (tab == end) break;
         at = tab + 1;
     }

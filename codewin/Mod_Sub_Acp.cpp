@@ -81,20 +81,21 @@ void Dsp_Wrn(const std::wstring& text) {
     Mod_Service::Srv_Dsp_Msg(text, 3, 0, 0, nullptr);
 }
 
-std::wstring Spl_Mem_Knd(const std::wstring& member, long& kind) {
-    size_t p = member.find(L'(');
-    if (p == std::wstring::npos) {
+std::wstring_view Spl_Mem_Knd(const std::wstring& member, long& kind) {
+    const std::wstring_view m = member;
+    const size_t p = m.find(L'(');
+    if (p == std::wstring_view::npos) {
         kind = vbe::vbext_pk_Proc;
-        return member;
+        return m;
     }
-    std::wstring sfx = member.substr(p);
+    const std::wstring_view sfx = m.substr(p);
     if (sfx == L"(Get)")
         kind = vbe::vbext_pk_Get;
     else if (sfx == L"(Let)")
         kind = vbe::vbext_pk_Let;
     else if (sfx == L"(Set)")
         kind = vbe::vbext_pk_Set;
-    return member.substr(0, p);
+    return m.substr(0, p);
 }
 
 }  // namespace Int
@@ -425,16 +426,22 @@ void Get_CML_Inf(const vbe::CodeModule& cm) try {
 bool Get_CMm_Inf() try {
     using namespace Mod_Ref;
     Mod_Main::MMn_LstErr = 0;
-    if (!Chk_Mdl_Typ(MRf_MdlNam)) return false;
-    auto cm = Cur_Cod();
-    if (MRf_MemNam == L"%Declare") {
+    // The component looked up once: an analysed kind (as Chk_Mdl_Typ tells), then its code.
+    std::shared_ptr<vbe::VBComponent> comp;
+    long type = -1;
+    vb::On_Error_Resume([&] {
+        if ((comp = Fnd_Cmp(MRf_MdlNam))) type = comp->Type();
+    });
+    if (!Is_Anl_Typ(type)) return false;
+    auto cm = comp->CodeModule();
+    if (std::wstring_view(MRf_MemNam) == std::wstring_view(L"%Declare")) {
         ACp_Inf.Mem_SLn = 1;
         ACp_Inf.Prc_Pnt = 1;
         ACp_Inf.Mem_Cnt = cm->CountOfDeclarationLines();
         return true;
     }
     long kind = ACp_Inf.Prc_Knd;
-    const std::wstring name = Spl_Mem_Knd(MRf_MemNam, kind);
+    const std::wstring_view name = Spl_Mem_Knd(MRf_MemNam, kind);  // MRf_MemNam stands meanwhile
     ACp_Inf.Prc_Knd = kind;
     const auto k = static_cast<vbe::vbext_ProcKind>(kind);
     long sln = 0, bln = 0, cnt = 0;

@@ -2,6 +2,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "codewin/Mod_Sub.h"
 
@@ -28,8 +29,8 @@ void Can_Sel(const std::shared_ptr<vbe::CodePane>& pane);
 // A warning to the user: exclamation icon, OK button, no owner; "|" breaks the line.
 void Dsp_Wrn(const std::wstring& text);
 // The member name split into procedure name and kind ("Value(Get)" -> "Value", 3); a suffix that is
-// none of the three leaves kind as it was.
-std::wstring Spl_Mem_Knd(const std::wstring& member, long& kind);
+// none of the three leaves kind as it was. The name is part of `member`.
+std::wstring_view Spl_Mem_Knd(const std::wstring& member, long& kind);
 
 // After an edit of the editing tools (Mod_Sub::Set_Chg_Mdl).
 using Mod_Sub::Set_Chg_Mdl;

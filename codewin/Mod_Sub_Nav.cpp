@@ -101,7 +101,7 @@ void Get_Prc_Pnt() try {
     ACp_Inf.Mem_SLn = 1;
     ACp_Inf.Prc_Pnt = 1;
     long kind = vbe::vbext_pk_Proc;
-    const std::wstring name = Spl_Mem_Knd(MRf_MemNam, kind);
+    const std::wstring name(Spl_Mem_Knd(MRf_MemNam, kind));
     const auto k = static_cast<vbe::vbext_ProcKind>(kind);
     auto cm = Cur_Cod();
     long start = 0;

@@ -81,7 +81,7 @@ void Ins_Line(long counter, const std::wstring& line, const std::wstring& argume
         const std::wstring member = MRf_MemNam;
         if (Set_Mem_Fld(MRf_MdlNam, member)) {
             long kind = 0;
-            const std::wstring name = Int::Spl_Mem_Knd(member, kind);
+            const std::wstring name(Int::Spl_Mem_Knd(member, kind));
             const bool entry = MRf_MemKnd == L"0" || name == L"Main" || MRf_AdrNms.Exists(name);
             s = Rpl_Txt(s, L"%PT", entry ? L"E" : L"S");
         }

@@ -3,11 +3,13 @@
 #include <dlfcn.h>
 
 #include <algorithm>
+#include <cstdio>
 
 #include "core/Hst_Ent.h"
 #include "host/Session.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Form_Driver.h"
+#include "platform/forms/Rich_Text_Box.h"
 #include "platform/win32/Win_Input.h"
 #include "platform/win32/Win_Sim.h"
 #include "platform/win32/Win_Wnd.h"
@@ -68,6 +70,64 @@ void Hover(Session& s, const Args& a) {
     forms::sim::Hover(c);
     s.Print(L"pointer on " + a[0]);
     watch.Tell();
+}
+
+// A rich-text box's document as data: its font, each paragraph's spacing, each picture (its size and
+// a digest of its pixels) and each run of characters that look alike, with its text; with "rtf" also
+// the RTF the box gives back, line by line. Two builds that make the same document print the same.
+void Rich_Text(Session& s, const Args& a) {
+    const std::wstring& name = a[0];
+    const size_t dot = name.find(L'.');
+    if (dot == std::wstring::npos || dot == 0 || dot + 1 == name.size() || (a.Count() > 1 && a[1] != L"rtf"))
+        throw Usage_Error{L"usage: richtext <form>.<control>[(index)] [rtf]"};
+    forms::Form* f = forms::Find_Instance(name.substr(0, dot));
+    if (!f || !f->Loaded()) throw Usage_Error{L"no window " + name.substr(0, dot) + L" of the add-in is loaded"};
+    auto* box = dynamic_cast<forms::RichTextBox*>(&forms::sim::Find(*f, name.substr(dot + 1)));
+    if (!box) throw Usage_Error{name + L" is no rich-text box"};
+    const forms::Rich_Doc& d = box->Doc();
+    auto hex = [](forms::Color c) {
+        wchar_t b[16];
+        std::swprintf(b, 16, L"%06X", static_cast<unsigned>(c));
+        return std::wstring(b);
+    };
+    // Line ends and other control characters written as escapes, so that a run stays on its line.
+    auto shown = [](std::wstring_view t) {
+        std::wstring o;
+        for (wchar_t c : t) {
+            if (c == L'\\') o += L"\\\\";
+            else if (c == L'\r') o += L"\\r";
+            else if (c == L'\n') o += L"\\n";
+            else if (c == L'\t') o += L"\\t";
+            else if (c < 0x20) o += L"\\x" + std::to_wstring(static_cast<int>(c));
+            else o += c;
+        }
+        return o;
+    };
+    s.Print(L"richtext " + name + L": " + std::to_wstring(d.Text.size()) + L" characters, font \"" + d.Font_Name + L"\" " +
+            std::to_wstring(d.Font_Size) + L", colours " + hex(d.Default_Color) + L" " + hex(d.Base_Color));
+    for (const forms::Rich_Para& p : d.Paras)
+        s.Print(L"  paragraph " + std::to_wstring(p.Start) + L" spacing " + std::to_wstring(p.Space) + (p.Mult ? L" multiple" : L""));
+    for (const auto& [at, pic] : d.Pictures) {
+        const forms::Bitmap& b = pic.Get();
+        uint64_t h = 1469598103934665603ull;  // FNV-1a over the pixels
+        for (forms::Color c : b.Pixels) h = (h ^ c) * 1099511628211ull;
+        s.Print(L"  picture " + std::to_wstring(at) + L" " + std::to_wstring(b.Width) + L"x" + std::to_wstring(b.Height) + L" " +
+                std::to_wstring(h));
+    }
+    const size_t n = std::min(d.Text.size(), d.Fmt.size());
+    for (size_t i = 0; i < n;) {
+        const forms::Char_Fmt look = d.Fmt[i];
+        size_t j = i + 1;
+        while (j < n && d.Fmt[j] == look) ++j;
+        s.Print(L"  run " + hex(look.Color_) + (look.Bold ? L" bold" : L"") + (look.Italic ? L" italic" : L"") +
+                (look.Underline ? L" underline" : L"") + (look.Strike ? L" strike" : L"") + L" \"" +
+                shown(std::wstring_view(d.Text).substr(i, j - i)) + L"\"");
+        i = j;
+    }
+    if (d.Text.size() != d.Fmt.size())
+        s.Print(L"  (the text has " + std::to_wstring(d.Text.size()) + L" characters, the looks " + std::to_wstring(d.Fmt.size()) + L")");
+    if (a.Count() > 1)
+        for (const std::wstring& line : vb::Split(box->TextRTF(), L"\n")) s.Print(L"  rtf " + shown(line));
 }
 
 int Coordinate(const std::wstring& v, const wchar_t* what) {
@@ -185,6 +245,9 @@ void Add_Window_Commands(Command_Table& t) {
            L"text line; right: with the right button; a menu bar's item runs", 1, 3, Press});
     t.Add({L"hover", L"hover <form>.<control>[(index)]",
            L"rests the pointer on a control of a shown add-in window (what opens on a mouse move)", 1, 1, Hover});
+    t.Add({L"richtext", L"richtext <form>.<control>[(index)] [rtf]",
+           L"prints a rich-text box of a loaded add-in window as data: font, paragraphs, pictures, runs with their "
+           L"colour and marks; rtf: also its RTF", 1, 2, Rich_Text});
     t.Add({L"mouse", L"mouse down|up|click|move <x> <y> [left|right|middle]",
            L"the mouse in the code window (pixels; the caret stays where goto put it); hold a button with wait for a gesture", 3, 4, Mouse});
     t.Add({L"wheel", L"wheel <notches>", L"turns the mouse wheel over the code window (positive: away from you)", 1, 1, Wheel});

@@ -351,6 +351,19 @@ int Len_Cp932(wchar_t ch) {
     return Byte_Len(Cp932(), ch);
 }
 
+uint16_t Cp932_Code_Of(wchar_t ch) {
+    if (static_cast<uint32_t>(ch) < 0x80) return static_cast<uint16_t>(ch);
+    return Cp932_Code(Cp932(), ch);
+}
+
+wchar_t Cp932_Char_Of(uint16_t code) {
+    if (code < 0x80) return static_cast<wchar_t>(code);
+    const unsigned char hi = static_cast<unsigned char>(code >> 8), lo = static_cast<unsigned char>(code & 0xFF);
+    if (code < 0x100 ? Is_Lead(lo) : !(Is_Lead(hi) && Is_Trail(lo))) return 0;
+    const uint16_t ch = Cp932().dec[code];
+    return ch ? static_cast<wchar_t>(ch) : L'?';
+}
+
 long Len_Cp932(std::wstring_view s) {
     const Cp932_Tables& t = Cp932();
     long n = 0;

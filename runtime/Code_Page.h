@@ -18,6 +18,12 @@ std::wstring From_Cp932(std::string_view bytes);
 long Len_Cp932(std::wstring_view s);
 // Byte length of one character in CP932: 1 or 2.
 int Len_Cp932(wchar_t ch);
+// The code To_Cp932 writes for one character: 0 when CP932 has none ("?" is written), below 0x100
+// its one byte, else lead << 8 | trail.
+uint16_t Cp932_Code_Of(wchar_t ch);
+// The character From_Cp932 reads a code's bytes back as ("?" for a code CP932 does not map), or 0
+// when the bytes would not read back as one character whatever follows them (a lone lead byte).
+wchar_t Cp932_Char_Of(uint16_t code);
 
 // Character column <-> CP932 byte column, both 1-based, as the editor's selection reports them.
 // Cnv_Chr_Byt(line, c): byte column of character c (c past the end counts one byte per missing char).

@@ -60,11 +60,31 @@ void Frm_Search::Set_Hit_Lst() try {
         run_.LstMem = Cur.Mem;
         const bool is_req = opt[7] == 1 && Cur.Mdl == req.OrgMdl && Cur.Mem == req.OrgMem;
         const bool is_org = opt[5] == 1 && Cur.Mdl == s.OrgMdl && Cur.Mem == s.OrgMem;
-        run_.PrcFlg = is_req ? L"X" : is_org ? L"Y" : L"Z";
-        run_.PrcFlg += opt[2] == 1 ? L"0000" : vb::Format(Hit_Mem_Ord(Cur.Mdl, Cur.Mem), L"0000");
-        run_.HitHed = run_.ModFlg + L"\t" + Cur.Mdl + L"\t" + run_.PrcFlg + L"\t" + Cur.Mem + L"\t";
-        run_.HitGrp.push_back({list.size(), run_.HitHed.size()});
-        if (s.MemDs == 1) list.push_back(run_.HitHed + L" P");
+        std::wstring& flg = run_.PrcFlg;
+        flg = is_req ? L"X" : is_org ? L"Y" : L"Z";
+        if (opt[2] == 1) {
+            flg += L"0000";
+        } else {  // the member's place, four digits at least, as the format "0000" writes it
+            const size_t k = flg.size();
+            Mod_Form::Dec_Into(flg, Hit_Mem_Ord(Cur.Mdl, Cur.Mem));
+            if (flg.size() - k < 4) flg.insert(k, 4 - (flg.size() - k), L'0');
+        }
+        std::wstring& h = run_.HitHed;
+        h.clear();
+        h.reserve(run_.ModFlg.size() + Cur.Mdl.size() + flg.size() + Cur.Mem.size() + 4);
+        for (const std::wstring_view part : {std::wstring_view(run_.ModFlg), std::wstring_view(Cur.Mdl), std::wstring_view(flg),
+                                             std::wstring_view(Cur.Mem)}) {
+            h += part;
+            h += L'\t';
+        }
+        run_.HitGrp.push_back({list.size(), h.size()});
+        if (s.MemDs == 1) {
+            std::wstring p;
+            p.reserve(h.size() + 2);
+            p += h;
+            p += L" P";
+            list.push_back(std::move(p));
+        }
     }
     const bool decl = Cur.Mem == L"%Declare";
     const long base = decl ? Cur.StmLin : Cur.StmLin - Cur.MemLin + 1;
@@ -101,7 +121,7 @@ void Frm_Search::Set_Hit_Lst() try {
         Mod_Form::Dec_Into(r, no);
         r += L'\t';
         r += Cur.HitWrd;
-        r += L"\t R";
+        r += std::wstring_view(L"\t R");
         list.push_back(std::move(r));
     }
 } catch (...) {
@@ -134,9 +154,13 @@ void Frm_Search::Flu_Hit_Lst() try {
         g.push_back({grps[i].At, end, hed, vb::Fold_Txt(std::wstring_view(recs[grps[i].At]).substr(0, hed))});
     }
     auto head = [&](const Grp& x) { return std::wstring_view(recs[x.at]).substr(0, x.hed); };
-    std::stable_sort(g.begin(), g.end(),
-                     [&](const Grp& a, const Grp& b) { return vb::Collate_Folded(head(a), a.key, head(b), b.key) < 0; });
-    for (size_t i = 1; i < g.size() && !whole; ++i) whole = g[i].key.starts_with(g[i - 1].key);
+    // The groups' order, sorted as their places (a group, with its folded head, is not moved).
+    std::vector<uint32_t> gi(g.size());
+    for (uint32_t i = 0; i < gi.size(); ++i) gi[i] = i;
+    auto before = [&](uint32_t a, uint32_t b) { return vb::Collate_Folded(head(g[a]), g[a].key, head(g[b]), g[b].key) < 0; };
+    // The groups often come in their order already: then a look at each pair is all the sort takes.
+    if (!std::is_sorted(gi.begin(), gi.end(), before)) std::stable_sort(gi.begin(), gi.end(), before);
+    for (size_t i = 1; i < gi.size() && !whole; ++i) whole = g[gi[i]].key.starts_with(g[gi[i - 1]].key);
     std::vector<size_t> order;
     order.reserve(recs.size());
     if (whole) {
@@ -148,7 +172,8 @@ void Frm_Search::Flu_Hit_Lst() try {
         });
         for (const auto& k : keys) order.push_back(k.second);
     } else {
-        for (const Grp& x : g) {
+        for (const uint32_t k : gi) {
+            const Grp& x = g[k];
             const size_t from = order.size();
             auto rest = [&](size_t i) { return std::wstring_view(recs[i]).substr(x.hed); };
             bool sorted = true;

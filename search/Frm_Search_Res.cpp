@@ -77,15 +77,18 @@ std::wstring Res_Knd_Nam(const Slt_Rec& s) {
     }
 }
 
-// A header's name and, when shown, its description, in the given colour and attributes.
-void Res_Hdr(const std::wstring& name, const std::wstring& desc, int32_t colour, long und, long bld, long itl) {
+// A header after its picture: a blank, its name and, when shown, its description, in the given
+// colour and attributes, and its line break, written at once.
+void Res_Hdr(std::wstring_view name, std::wstring_view desc, int32_t colour, long und, long bld, long itl) {
     const long c = Res_CIx(colour);
-    Set_RTx_Txt(name, 0, c, und, bld, itl, 0);
+    Mod_Form::RTx_Pce p[5] = {{L" "}, {name, 0, c, und, bld, itl}};
+    size_t n = 2;
     if (!desc.empty() && Mod_SysInf::SysInfA.DspCm1 == 1) {
-        Set_RTx_Txt(L" ", 0, 0, 0, 0, 0, 0);
-        Set_RTx_Txt(desc, 0, Res_CIx(Mod_SysInf::SysInfA.ClrCmt), und, bld, itl, 0);
+        p[n++] = {L" "};
+        p[n++] = {desc, 0, Res_CIx(Mod_SysInf::SysInfA.ClrCmt), und, bld, itl};
     }
-    Set_RTx_Txt(L"\r\n", 0, 0, 0, 0, 0, 0);
+    p[n++] = {L"\r\n"};
+    Mod_Form::Set_RTx_Pcs(p, n);
 }
 
 }  // namespace
@@ -183,9 +186,9 @@ void Frm_Search::Set_Res_Lop(long index) try {
         run_.ResBack = static_cast<int32_t>(FRt_Result(Src_Slt_Inf.Cur).BackColor());
     }
     const std::wstring& rec = run_.ResLst->List(index);
-    // The record's fields, seen in place rather than copied.
-    std::vector<std::wstring_view> f;
-    f.reserve(16);
+    // The record's fields, seen in place rather than copied, into storage kept from record to record.
+    static std::vector<std::wstring_view> f;
+    f.clear();
     for (size_t at = 0;;) {
         const size_t tab = rec.find(L'\t', at);
         f.push_back(std::wstring_view(rec).substr(at, tab == std::wstring::npos ? std::wstring::npos : tab - at));
@@ -196,22 +199,35 @@ void Frm_Search::Set_Res_Lop(long index) try {
     int32_t back = run_.ResBack;
     if (type == L'L') {
         if (index == 0) return;
-        const std::wstring rule = vb::Trim(std::wstring(static_cast<size_t>(std::max<long>(A.SLLen, 0)),
-                                                        A.SLChr.Str().empty() ? L' ' : A.SLChr.Str()[0]));
-        Set_RTx_Txt(rule + L"\r\n", Mod_Main::MMn_TxtLinHt, Res_CIx(A.ClrSLn), 0, 0, 0, 0);
+        // The rule between modules, made again only when its length or character changes.
+        static std::wstring rule;
+        static long rule_len = -1;
+        static wchar_t rule_chr = 0;
+        const std::wstring chr = A.SLChr.Str();
+        const wchar_t ch = chr.empty() ? L' ' : chr[0];
+        if (rule_len != A.SLLen || rule_chr != ch) {
+            rule = vb::Trim(std::wstring(static_cast<size_t>(std::max<long>(A.SLLen, 0)), ch)) + L"\r\n";
+            rule_len = A.SLLen;
+            rule_chr = ch;
+        }
+        Set_RTx_Txt(rule, Mod_Main::MMn_TxtLinHt, Res_CIx(A.ClrSLn), 0, 0, 0, 0);
     } else if (type == L'M') {
         Set_Mdl_Fld(std::wstring(f[1]));
         Set_RTx_Txt(L" ", Mod_Main::MMn_TxtRowHt, 0, 0, 0, 0, 0);
         Mod_Form::Set_RTx_Img(*this, Set_Mdl_Img(), back);
-        Set_RTx_Txt(L" ", 0, 0, 0, 0, 0, 0);
         Res_Hdr(MRf_MdlNam, MRf_MdlDsc, A.ClrMdl, A.UndMdl, A.BldMdl, A.ItlMdl);
     } else if (type == L'P') {
         std::wstring name, desc, img;
+        // The member's start line, which its records' numbers take, noted as their records would.
+        run_.ResMdl = f[1];
+        run_.ResMm = f[3];
         if (f[3] == L"%Declare") {
             name = L"【宣言部】";
             img = Set_Mem_Img(L"-", L"", L"");
+            run_.ResMem = 1;
         } else {
-            Set_Mem_Fld(std::wstring(f[1]), std::wstring(f[3]));
+            Set_Mem_Fld(run_.ResMdl, run_.ResMm);
+            run_.ResMem = MRf_MemLin;  // 1 when the member has no record
             name = MRf_MemNam;
             desc = MRf_MemDsc;
             img = Set_Mem_Img();
@@ -219,7 +235,6 @@ void Frm_Search::Set_Res_Lop(long index) try {
         if (Src_Slt_Inf.Current().KndCd == 5) desc.clear();
         Set_RTx_Txt(L"    ", Mod_Main::MMn_TxtRowHt, 0, 0, 0, 0, 0);
         Mod_Form::Set_RTx_Img(*this, img, back);
-        Set_RTx_Txt(L" ", 0, 0, 0, 0, 0, 0);
         Res_Hdr(name, desc, A.ClrPrc, A.UndPrc, A.BldPrc, A.ItlPrc);
     } else if (type == L'R' && f.size() >= 9) {
         // The start line of the record's own member, taken when the member changes.
@@ -231,23 +246,26 @@ void Frm_Search::Set_Res_Lop(long index) try {
         const long mode = A.DspLN;
         long num = Res_Lin_No(f[6]);
         if (mode == 0 && f[3] != L"%Declare") num += run_.ResMem - 1;
-        std::wstring col;
+        static std::wstring col, words;  // kept from record to record
+        col.clear();
         if (mode == 2) {
             col.assign(8, L' ');
         } else {  // the number right-aligned in twelve places (its last twelve digits when longer)
-            std::wstring digits;
+            static std::wstring digits;
+            digits.clear();
             Mod_Form::Dec_Into(digits, num);
             col.assign(digits.size() < 12 ? 12 - digits.size() : 0, L' ');
             col.append(digits, digits.size() > 12 ? digits.size() - 12 : 0);
             col += L'|';
         }
-        Set_RTx_Txt(col, Mod_Main::MMn_TxtLinHt, Res_CIx(A.ClrLNo), 0, 0, 0, 0);
-        std::wstring words;
+        const Mod_Form::RTx_Pce head{col, Mod_Main::MMn_TxtLinHt, Res_CIx(A.ClrLNo)};
+        words.clear();
         for (size_t i = 7; i + 1 < f.size(); ++i) {
             if (i > 7) words += L'\t';
             words += f[i];
         }
-        Mod_Form::Set_KWd_Lin(L"Frm_Search", std::wstring(f[5]), words);
+        static const std::wstring form = L"Frm_Search";
+        Mod_Form::Set_KWd_Lin(form, f[5], words, &head);
     }
 } catch (...) {
     Mod_Main::Err_Pass(L"Frm_Search -> Set_Res_Lop");

@@ -2,7 +2,9 @@
 // comparison.
 #include "toolwin/Mod_Form_KWd.h"
 
-#include <unordered_map>
+#include <algorithm>
+#include <array>
+#include <bit>
 
 #include "analysis/Mod_Ref.h"
 #include "core/Mod_Main_Err.h"
@@ -35,9 +37,9 @@ bool Is_Kwd(std::wstring_view w) { return Mod_Main::MMn_KWdDic[1].Exists(w); }
 
 // The words of the code part: the pieces between blanks and delimiters, empty ones kept, so that
 // every word has its index and its place.
-std::vector<std::wstring_view> Spl_Wrd(std::wstring_view code) {
-    std::vector<std::wstring_view> out;
-    if (code.empty()) return out;
+void Spl_Wrd(std::wstring_view code, std::vector<std::wstring_view>& out) {
+    out.clear();
+    if (code.empty()) return;
     // The signs that cut: "@" and " (),.:%&!#$", these a bit each by their code (all below U+0040).
     constexpr uint64_t cuts = 1ull << ' ' | 1ull << '(' | 1ull << ')' | 1ull << ',' | 1ull << '.' | 1ull << ':' |
                               1ull << '%' | 1ull << '&' | 1ull << '!' | 1ull << '#' | 1ull << '$';
@@ -50,14 +52,14 @@ std::vector<std::wstring_view> Spl_Wrd(std::wstring_view code) {
         }
     }
     out.push_back(code.substr(from));
-    return out;
 }
 
 // Gives keyword and control-statement styles to the words of the code part; a position that no
 // longer holds d keeps its attribute.
 void Set_Kwd_Atr(Atr& a, long lead, const std::wstring& code, RTx_Chr_Atr d, RTx_Chr_Atr kwd, bool eff,
                  RTx_Chr_Atr kind = 0) {
-    const auto w = Spl_Wrd(code);
+    static std::vector<std::wstring_view> w;  // kept from line to line
+    Spl_Wrd(code, w);
     long q = 1;
     for (size_t n = 0; n < w.size(); ++n) {
         const long len = static_cast<long>(w[n].size());
@@ -71,7 +73,7 @@ void Set_Kwd_Atr(Atr& a, long lead, const std::wstring& code, RTx_Chr_Atr d, RTx
     }
 }
 
-bool Is_Bnd(const std::wstring& chars, const std::wstring& s, long pos) {
+bool Is_Bnd(std::wstring_view chars, std::wstring_view s, long pos) {
     const wchar_t c = pos < 1 || pos > static_cast<long>(s.size()) ? L' ' : s[static_cast<size_t>(pos - 1)];
     return chars.find(c) != std::wstring::npos;
 }
@@ -82,7 +84,7 @@ void Add_Hit(vb::Collection<std::wstring>* col, const std::wstring& text) {
 }
 
 // Search hits of the current slot.
-void Set_Src_Hit(Atr& a, const std::wstring& line, const std::wstring& t, const std::wstring& code, long lead,
+void Set_Src_Hit(Atr& a, std::wstring_view line, const std::wstring& t, const std::wstring& code, long lead,
                  long h) {
     Src_Hit_Inf& s = *MFm_SrcHit;
     const auto& A = Mod_SysInf::SysInfA;
@@ -115,7 +117,7 @@ void Set_Src_Hit(Atr& a, const std::wstring& line, const std::wstring& t, const 
                 if (ok) {
                     mark(p, len);
                     if (s.Knd != 18 && k < s.Fnd.size()) s.Fnd[k] = 1;
-                    Add_Hit(s.HitCol, s.Cmp ? line.substr(static_cast<size_t>(p - 1), static_cast<size_t>(len)) : w);
+                    Add_Hit(s.HitCol, s.Cmp ? std::wstring(line.substr(static_cast<size_t>(p - 1), static_cast<size_t>(len))) : w);
                 }
                 const long next = p + static_cast<long>(w.size());
                 p = next > static_cast<long>(line.size()) ? 0 : vb::InStr(next, line, w, cmp);
@@ -174,8 +176,12 @@ void Set_Src_Hit(Atr& a, const std::wstring& line, const std::wstring& t, const 
 namespace {
 
 // The words the control-statement rule looks at, by the row of the rule that decides for them.
-enum Cwd_Row { Cwd_Cnd = 1, Cwd_Lop, Cwd_Nxt, Cwd_ToIn, Cwd_Wth, Cwd_Err, Cwd_Ext, Cwd_End };
-const std::unordered_map<std::wstring_view, Cwd_Row> Cwd_Tbl = {
+enum Cwd_Row { Cwd_Non = 0, Cwd_Cnd, Cwd_Lop, Cwd_Nxt, Cwd_ToIn, Cwd_Wth, Cwd_Err, Cwd_Ext, Cwd_End };
+struct Cwd_Ent {
+    std::wstring_view Word;
+    Cwd_Row Row;
+};
+constexpr Cwd_Ent Cwd_Tbl[] = {
     {L"If", Cwd_Cnd},     {L"Then", Cwd_Cnd},   {L"Else", Cwd_Cnd},     {L"ElseIf", Cwd_Cnd},
     {L"Select", Cwd_Cnd}, {L"Case", Cwd_Cnd},   {L"For", Cwd_Lop},      {L"Each", Cwd_Lop},
     {L"Do", Cwd_Lop},     {L"Loop", Cwd_Lop},   {L"While", Cwd_Lop},    {L"Wend", Cwd_Lop},
@@ -184,18 +190,36 @@ const std::unordered_map<std::wstring_view, Cwd_Row> Cwd_Tbl = {
     {L"Exit", Cwd_Ext},   {L"Sub", Cwd_Ext},    {L"Function", Cwd_Ext}, {L"Property", Cwd_Ext},
     {L"End", Cwd_End},
 };
+// The words of the table by their first letter and length, a bit a word: most words of a line start
+// or end otherwise and are passed over without a comparison.
+constexpr uint32_t Cwd_Key(wchar_t first, size_t len) { return static_cast<uint32_t>(first - L'A') * 9 + static_cast<uint32_t>(len); }
+constexpr std::array<uint32_t, 26 * 9> Cwd_Bits = [] {
+    std::array<uint32_t, 26 * 9> t{};
+    for (uint32_t i = 0; i < std::size(Cwd_Tbl); ++i) t[Cwd_Key(Cwd_Tbl[i].Word[0], Cwd_Tbl[i].Word.size())] |= 1u << i;
+    return t;
+}();
+
+Cwd_Row Cwd_Of(std::wstring_view w) {
+    if (w.size() < 2 || w.size() > 8 || w[0] < L'A' || w[0] > L'Z') return Cwd_Non;
+    for (uint32_t b = Cwd_Bits[Cwd_Key(w[0], w.size())]; b != 0; b &= b - 1) {
+        const Cwd_Ent& e = Cwd_Tbl[std::countr_zero(b)];
+        if (e.Word == w) return e.Row;
+    }
+    return Cwd_Non;
+}
 
 }  // namespace
 
 RTx_Chr_Atr Set_Eff_Cwd(std::wstring_view w, long n, std::wstring_view f, std::wstring_view x) try {
-    const auto it = Cwd_Tbl.find(w);
-    if (it == Cwd_Tbl.end()) return 0;
+    const Cwd_Row row = Cwd_Of(w);
+    if (row == Cwd_Non) return 0;
     const auto& A = Mod_SysInf::SysInfA;
     auto cnd = [&] { return Sty(A.ClrIf, 0, A.BldIf, A.ItlIf); };
     auto lop = [&] { return Sty(A.ClrLop, 0, A.BldLop, A.ItlLop); };
     auto wth = [&] { return Sty(A.ClrWth, 0, A.BldWth, A.ItlWth); };
     auto err = [&] { return Sty(A.ClrErr, 0, A.BldErr, A.ItlErr); };
-    switch (it->second) {
+    switch (row) {
+        case Cwd_Non: return 0;
         case Cwd_Cnd: return cnd();
         case Cwd_Lop: return lop();
         case Cwd_Nxt:
@@ -218,64 +242,86 @@ RTx_Chr_Atr Set_Eff_Cwd(std::wstring_view w, long n, std::wstring_view f, std::w
     Mod_Main::Err_Pass(L"Mod_Form -> Set_Eff_Cwd");
 }
 
-void Put_RTx_Run(const std::wstring& line, const Atr& a, bool with_strike, bool with_break) {
-    const long n = static_cast<long>(line.size());
-    long start = 1;
-    for (long i = 1; i <= n; ++i) {
-        if (i < n && a[static_cast<size_t>(i + 1)] == a[static_cast<size_t>(i)]) continue;
-        const RTx_Chr_Atr b = a[static_cast<size_t>(i)];
-        const std::wstring_view run = std::wstring_view(line).substr(static_cast<size_t>(start - 1), static_cast<size_t>(i - start + 1));
-        if (with_break && i == n)
-            Set_RTx_Txt(std::wstring(run) + L"\r\n", 0, b & 15, b & 16, b & 32, b & 64, with_strike ? b & 128 : 0);
-        else
-            Set_RTx_Txt(run, 0, b & 15, b & 16, b & 32, b & 64, with_strike ? b & 128 : 0);
+namespace {
+
+// The pieces of the line's runs of equal attribute bytes, after those already in `out`.
+void Run_Pcs(std::wstring_view line, const Atr& a, bool with_strike, bool with_break, std::vector<RTx_Pce>& out) {
+    const size_t n = line.size();
+    for (size_t start = 1, i = 1; i <= n; ++i) {
+        if (i < n && a[i + 1] == a[i]) continue;
+        const RTx_Chr_Atr b = a[i];
+        out.push_back({line.substr(start - 1, i - start + 1), 0, b & 15, b & 16, b & 32, b & 64, with_strike ? b & 128 : 0,
+                       with_break && i == n});
         start = i + 1;
     }
 }
 
-void Set_KWd_Lin(const std::wstring& form, std::wstring line, const std::wstring& words) try {
+// The pieces of one line, kept from line to line.
+std::vector<RTx_Pce>& Lin_Pcs() {
+    static std::vector<RTx_Pce> p;
+    p.clear();
+    return p;
+}
+
+}  // namespace
+
+void Put_RTx_Run(const std::wstring& line, const Atr& a, bool with_strike, bool with_break) {
+    std::vector<RTx_Pce>& p = Lin_Pcs();
+    Run_Pcs(line, a, with_strike, with_break, p);
+    Set_RTx_Pcs(p.data(), p.size());
+}
+
+void Set_KWd_Lin(const std::wstring& form, std::wstring_view line, const std::wstring& words, const RTx_Pce* head) try {
     const auto& A = Mod_SysInf::SysInfA;
     int32_t txt = A.ClrTxt;
     const RTx_Chr_Atr d = static_cast<RTx_Chr_Atr>(Set_RTx_CIx(txt));
-    const bool search = form == L"Frm_Search" && MFm_SrcHit;
+    const bool search = MFm_SrcHit && form == L"Frm_Search";
     long m = -1;
     const long L0 = static_cast<long>(line.size());
     if (L0 >= 5 && line.compare(static_cast<size_t>(L0 - 5), 4, L"'~~~") == 0) {
         const wchar_t c = line.back();
         m = c >= L'0' && c <= L'9' ? c - L'0' : 0;
         if (m > 2) vb::Raise(vb::vbErrSubscript);
-        line.resize(static_cast<size_t>(L0 - 5));
+        line = line.substr(0, static_cast<size_t>(L0 - 5));
     }
     const long len = static_cast<long>(line.size());
-    Atr a(static_cast<size_t>(len + 2), d);
+    // The line's attribute bytes and texts, their storage kept from line to line.
+    static Atr a;
+    a.assign(static_cast<size_t>(len + 2), d);
     const size_t nb = line.find_first_not_of(L' ');
     const long lead = nb == std::wstring::npos ? len : static_cast<long>(nb);
-    const std::wstring t = line.substr(static_cast<size_t>(lead));
+    static std::wstring t, code, cmt;
+    t.assign(line.substr(static_cast<size_t>(lead)));
     long h = len + 1;
-    std::wstring code;
+    code.clear();
     if (m >= 0) {
         const RTx_Chr_Atr s = m == 0   ? Sty(A.ClrCmt, 0, A.BldCmt, A.ItlCmt)
                               : m == 1 ? Sty(A.ClrEm1, A.UndEm1, A.BldEm1, A.ItlEm1)
                                        : Sty(A.ClrEm2, A.UndEm2, A.BldEm2, A.ItlEm2);
         Fil(a, lead + 1, lead + static_cast<long>(t.size()), s);
     } else {
-        std::wstring cmt;
-        const bool has = KWd::Get_Cmt(t, cmt);
+        // A comment starts at an apostrophe: a line without one is looked at no further.
+        const bool has = t.find(L'\'') != std::wstring::npos && KWd::Get_Cmt(t, cmt);
         code = t;
         if (has) {
             const long p = vb::InStr(t, cmt);
             Fil(a, lead + p, len, Sty(A.ClrCmt, 0, A.BldCmt, A.ItlCmt));
-            code = vb::RTrim(t.substr(0, static_cast<size_t>(p - 1)));
+            // The code before the comment, without the blanks at its end.
+            const size_t end = std::wstring_view(t).substr(0, static_cast<size_t>(p - 1)).find_last_not_of(L' ');
+            code.resize(end == std::wstring::npos ? 0 : end + 1);
             if (search && !MFm_SrcHit->CmtInc) h = lead + p;
         }
     }
     if (search) Set_Src_Hit(a, line, t, code, lead, h);
     if (!words.empty()) {
-        const std::wstring bnd = L" ()[]!.:,'\"";
+        static constexpr std::wstring_view bnd = L" ()[]!.:,'\"";
         const RTx_Chr_Atr hs = Sty(A.SrcClr, A.SrcBd[0], A.SrcBd[1], A.SrcBd[2]);
         const RTx_Chr_Atr star = Sty(0x0000FF, 0, A.SrcBd[1], A.SrcBd[2]);
         const RTx_Chr_Atr ref = Sty(A.ClrRef, A.UndRef, A.BldRef, A.ItlRef);
-        for (const std::wstring& w : vb::Split(words, L"\t")) {
+        for (size_t at = 0; at <= words.size();) {  // the TAB-separated words
+            const size_t tab = std::min(words.find(L'\t', at), words.size());
+            const std::wstring_view w = std::wstring_view(words).substr(at, tab - at);
+            at = tab + 1;
             if (w.empty()) continue;
             const long wl = static_cast<long>(w.size());
             for (long p = vb::InStr(1, t, w); p != 0;
@@ -286,7 +332,7 @@ void Set_KWd_Lin(const std::wstring& form, std::wstring line, const std::wstring
                                         (p + wl <= static_cast<long>(t.size()) && t[static_cast<size_t>(p + wl - 1)] == L'"');
                     if (!(MFm_SrcHit->Knd == 6 && Mod_Main::MMn_HstNm != L"Access" && quoted))
                         Fil(a, lead + p, lead + p + wl - 1, p == 1 && t.rfind(L"★", 0) == 0 ? star : hs);
-                    Add_Hit(MFm_SrcHit->HitCol, w);
+                    Add_Hit(MFm_SrcHit->HitCol, std::wstring(w));
                 } else if (form == L"Frm_Chart") {
                     Fil(a, lead + p, lead + p + wl - 1, ref);
                 }
@@ -294,9 +340,12 @@ void Set_KWd_Lin(const std::wstring& form, std::wstring line, const std::wstring
         }
     }
     Set_Kwd_Atr(a, lead, code, d, Sty(A.ClrKwd, 0, A.BldKwd, A.ItlKwd), true);
-    Put_RTx_Run(line, a, false);
     // Every line ends in its line break, an empty one too: the view keeps one line per code line.
-    Set_RTx_Txt(L"\r\n", 0, 0, 0, 0, 0, 0);
+    std::vector<RTx_Pce>& p = Lin_Pcs();
+    if (head) p.push_back(*head);
+    Run_Pcs(line, a, false, false, p);
+    p.push_back({L"\r\n"});
+    Set_RTx_Pcs(p.data(), p.size());
 } catch (...) {
     Mod_Main::Err_Pass(L"Mod_Form -> Set_KWd_Lin");
 }
@@ -347,8 +396,33 @@ void Set_KWd_Dif(const std::wstring& line, long side, long first, long kind) try
 }
 
 RTx_Chr_Atr KWd::Sty(int32_t colour, long und, long bld, long itl) {
-    return static_cast<RTx_Chr_Atr>(Set_RTx_CIx_Lim(colour, RTx_Max_Clr - 1) + (und ? 16 : 0) + (bld ? 32 : 0) +
-                                    (itl ? 64 : 0));
+    // The styles of a line are asked again line after line: while the colour table stands as it
+    // stood, an answer given is given again without a look through the table. A system colour is
+    // looked up every time (the system may change it).
+    struct Memo {
+        int32_t Colour;
+        bool Und, Bld, Itl;
+        RTx_Chr_Atr Atr;
+    };
+    static std::array<int32_t, 17> table{};
+    static long count = -1;
+    static std::array<Memo, 8> memo;
+    static size_t n = 0;
+    const bool same = count == RTx_Inf.Cnt && table == RTx_Inf.Clr;
+    const bool sys = static_cast<uint32_t>(colour) & 0x80000000u;
+    if (same && !sys)
+        for (size_t i = 0; i < n; ++i)
+            if (memo[i].Colour == colour && memo[i].Und == (und != 0) && memo[i].Bld == (bld != 0) && memo[i].Itl == (itl != 0))
+                return memo[i].Atr;
+    const auto a = static_cast<RTx_Chr_Atr>(Set_RTx_CIx_Lim(colour, RTx_Max_Clr - 1) + (und ? 16 : 0) + (bld ? 32 : 0) +
+                                            (itl ? 64 : 0));
+    if (!same || count != RTx_Inf.Cnt || table != RTx_Inf.Clr) {
+        n = 0;
+        count = RTx_Inf.Cnt;
+        table = RTx_Inf.Clr;
+    }
+    if (!sys && n < memo.size()) memo[n++] = {colour, und != 0, bld != 0, itl != 0, a};
+    return a;
 }
 
 void KWd::Fil(std::vector<RTx_Chr_Atr>& a, long from, long to, RTx_Chr_Atr v) {
@@ -357,10 +431,20 @@ void KWd::Fil(std::vector<RTx_Chr_Atr>& a, long from, long to, RTx_Chr_Atr v) {
 }
 
 bool KWd::Get_Cmt(const std::wstring& text, std::wstring& comment) {
-    const vb::Save_Restore stm(Mod_Ref::MRf_StmTxt, text);
-    const vb::Save_Restore cmt(Mod_Ref::MRf_CmtTxt);
+    // The analysis's statement and comment are set aside and given back by exchange, into storage
+    // kept from call to call.
+    static std::wstring stm, cmt;
+    stm.assign(text);
+    std::swap(stm, Mod_Ref::MRf_StmTxt);
+    std::swap(cmt, Mod_Ref::MRf_CmtTxt);
+    struct Back {
+        ~Back() {
+            std::swap(stm, Mod_Ref::MRf_StmTxt);
+            std::swap(cmt, Mod_Ref::MRf_CmtTxt);
+        }
+    } back;
     const bool has = Mod_Ref::Sep_Comment();
-    comment = Mod_Ref::MRf_CmtTxt;
+    comment.assign(Mod_Ref::MRf_CmtTxt);
     return has;
 }
 

@@ -19,6 +19,7 @@ class RichTextBox;
 
 namespace Mod_Form {
 
+struct RTx_Pce;
 using RTx_Chr_Atr = uint8_t;
 
 // What the line colourer reads and writes of the search window's current slot. The search window
@@ -40,9 +41,11 @@ extern Src_Hit_Inf* MFm_SrcHit;
 // The attribute byte of a control-statement keyword (w at 0-based index n, first word f, next x), or 0.
 RTx_Chr_Atr Set_Eff_Cwd(std::wstring_view w, long n, std::wstring_view f, std::wstring_view x);
 
-// Appends the runs of one line and its line break. `form` is the calling window's name
-// ("Frm_Search", "Frm_Chart" or another); `words` the TAB-separated words to mark.
-void Set_KWd_Lin(const std::wstring& form, std::wstring line, const std::wstring& words);
+// Appends the runs of one line and its line break, after `head` when given (written with them).
+// `form` is the calling window's name ("Frm_Search", "Frm_Chart" or another); `words` the
+// TAB-separated words to mark.
+void Set_KWd_Lin(const std::wstring& form, std::wstring_view line, const std::wstring& words,
+                 const RTx_Pce* head = nullptr);
 
 // Appends the runs of one line of a code comparison: side 0 or 1, first 1 on a comparison's first
 // line, kind 0 changed, 1 before the change, 2 added, 3 deleted. The caller writes the line break.

@@ -22,9 +22,10 @@ namespace Mod_Form {
 
 RTx_Inf_T RTx_Inf;
 
-void Dec_Into(std::wstring& out, long v) {
-    wchar_t buf[24];
-    wchar_t* e = buf + 24;
+namespace {
+
+// A whole number in plain decimal written backwards from e; gives where it starts.
+wchar_t* Dec_Back(wchar_t* e, long v) {
     wchar_t* p = e;
     const bool neg = v < 0;
     unsigned long u = neg ? 0UL - static_cast<unsigned long>(v) : static_cast<unsigned long>(v);
@@ -33,7 +34,14 @@ void Dec_Into(std::wstring& out, long v) {
         u /= 10;
     } while (u);
     if (neg) *--p = L'-';
-    out.append(p, e);
+    return p;
+}
+
+}  // namespace
+
+void Dec_Into(std::wstring& out, long v) {
+    wchar_t buf[24];
+    out.append(Dec_Back(buf + 24, v), buf + 24);
 }
 
 namespace {
@@ -184,7 +192,7 @@ void Doc_Img(const std::wstring& key) {
     if (it == RTx_Inf.DocImg.end() || it->second.Get().Empty()) return;
     forms::Rich_Doc& d = RTx_Inf.Doc;
     const forms::Char_Fmt f = Doc_Fmt();
-    d.Pictures.emplace(static_cast<long>(d.Text.size()), it->second);
+    d.Pictures.emplace_hint(d.Pictures.end(), static_cast<long>(d.Text.size()), it->second);  // placed after the others
     d.Text += forms::Picture_Char;
     d.Fmt.push_back(f);
 }
@@ -256,83 +264,235 @@ long Set_RTx_CIx_Lim(int32_t colour, long limit) try {
 
 long Set_RTx_CIx(int32_t& colour) { return Set_RTx_CIx_Lim(colour, RTx_Max_Clr); }
 
-void Set_RTx_Txt(std::wstring_view text, long spacing, long colour, long underline, long bold, long italic,
-                 long strike) try {
-    RTx_Inf.Chr += static_cast<long>(text.size());
-    // The control words, written into one buffer kept from call to call.
-    static std::wstring w;
-    w.clear();
-    using namespace std::string_view_literals;  // the control words' lengths known, not counted
-    if (spacing > 0) {
-        w += L"\\pard\\sl-"sv;
-        Dec_Into(w, spacing);
-        w += L"\\slmult0"sv;
-        RTx_Inf.DocSpc = -spacing;
-        if (RTx_Inf.Doc.Paras.empty()) RTx_Inf.Doc.Paras.push_back(forms::Rich_Para{});
-        RTx_Inf.Doc.Paras.back().Space = -spacing;
-        RTx_Inf.Doc.Paras.back().Mult = false;
+namespace {
+
+// The RTF of the pieces being written: Buf[0, Len) in use, its room kept from call to call.
+struct Pce_Out {
+    std::wstring Buf;
+    size_t Len = 0;
+    [[gnu::always_inline]] wchar_t* Room(size_t more) {
+        if (Buf.size() - Len < more) [[unlikely]]
+            Grow(more);
+        return Buf.data() + Len;
     }
-    if (colour != RTx_Inf.CIx) {
-        w += L"\\cf"sv;
-        if (colour >= 0 && colour <= 9) w += static_cast<wchar_t>(L'0' + colour);  // the usual, one digit
-        else Dec_Into(w, colour);
-        RTx_Inf.CIx = colour;
-        RTx_Inf.DocCIx = colour;
+    [[gnu::noinline]] void Grow(size_t more) { Buf.resize(std::max(Buf.size() * 2, Len + more + 256)); }
+    // Control words and a run's text are short: copied in place, not through a call.
+    [[gnu::always_inline]] void Add(std::wstring_view s) {
+        wchar_t* w = Room(s.size());
+        for (wchar_t c : s) *w++ = c;
+        Len += s.size();
     }
-    auto flag = [](long v, long& last, std::wstring_view on, std::wstring_view off) {
-        if (v == last) return;
-        w += v ? on : off;
-        last = v;
-    };
-    flag(underline, RTx_Inf.Und, L"\\ul"sv, L"\\ulnone"sv);
-    flag(bold, RTx_Inf.Bld, L"\\b"sv, L"\\b0"sv);
-    flag(italic, RTx_Inf.Itl, L"\\i"sv, L"\\i0"sv);
-    flag(strike, RTx_Inf.Stk, L"\\strike"sv, L"\\strike0"sv);
-    if (!w.empty()) w += L' ';
-    // One look at the text tells whether it goes as it is: no escapes, no CP932 codes, no line ends
-    // (or one, at its end: a row of a view).
-    bool wide = false, special = false, ends = false;
-    const bool row = text.size() >= 2 && text.substr(text.size() - 2) == L"\r\n"sv;
-    const std::wstring_view body = row ? text.substr(0, text.size() - 2) : text;
-    for (wchar_t c : body) {
-        if (c < 0x80) {
-            if (c == L'\\' || c == L'{' || c == L'}') special = true;
-            else if (c == L'\r' || c == L'\n') ends = true;
-        } else if (vb::Len_Cp932(c) != 1) {
-            wide = true;
-        }
-    }
-    // The control words and the text go to the buffer as one piece.
-    if (!wide && !special && !ends) {
-        if (w.empty() && !row) {
-            Put(body);
-        } else {
-            w += body;
-            if (row) w += L"\\par \r\n"sv;
-            Put(w);
-        }
-        if (row) {
-            Doc_Txt(body, false, false);
-            Doc_Txt(L"\r\n"sv, false, true);
+    // A whole number in plain decimal, as Dec_Into writes it; the usual one digit at once.
+    void Num(long v) {
+        if (v >= 0 && v <= 9) {
+            *Room(1) = static_cast<wchar_t>(L'0' + v);
+            ++Len;
             return;
         }
-    } else if (wide) {
+        wchar_t buf[24];
+        const wchar_t* p = Dec_Back(buf + 24, v);
+        Add(std::wstring_view(p, static_cast<size_t>(buf + 24 - p)));
+    }
+};
+
+// The text the pieces add to the document: a piece that stands in memory right after the last one
+// joins it, so that a line's runs are appended at once.
+struct Doc_Out {
+    const wchar_t* At = nullptr;
+    size_t Len = 0;
+    void Add(std::wstring_view s) {
+        if (Len != 0 && At + Len == s.data()) {
+            Len += s.size();
+            return;
+        }
+        Flush();
+        At = s.data();
+        Len = s.size();
+    }
+    void Flush() {
+        if (Len != 0) RTx_Inf.Doc.Text.append(At, Len);
+        Len = 0;
+    }
+    size_t Size() const { return RTx_Inf.Doc.Text.size() + Len; }
+};
+
+// What each character below 0x80 asks of the RTF: 1 an escape, 2 a line end.
+constexpr std::array<uint8_t, 128> Asc_Cls = [] {
+    std::array<uint8_t, 128> t{};
+    t['\\'] = t['{'] = t['}'] = 1;
+    t['\r'] = t['\n'] = 2;
+    return t;
+}();
+
+// Double-byte text written from each character's CP932 code, as Put_Wide and Doc_Txt write it from
+// the text's bytes: false (nothing written) when a code's bytes would not read back as the one
+// character on their own, for the caller to take the text's bytes.
+bool Wide_Into(Pce_Out& o, std::wstring_view text) {
+    // Each character's code and what it reads back as.
+    static std::vector<std::pair<uint16_t, wchar_t>> codes;
+    codes.resize(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        const wchar_t c = text[i];
+        if (c < 0x80) continue;
+        const uint16_t code = vb::Cp932_Code_Of(c);
+        const wchar_t back = code >= 0x80 ? vb::Cp932_Char_Of(code) : c;
+        if (back == 0) return false;
+        codes[i] = {code, back};
+    }
+    static constexpr wchar_t Hex[] = L"0123456789abcdef";
+    forms::Rich_Doc& d = RTx_Inf.Doc;
+    const forms::Char_Fmt f = Doc_Fmt();
+    size_t run = 0;  // characters written since the last line end, all in the one look
+    wchar_t* w = o.Room(text.size() * 8);
+    for (size_t i = 0; i < text.size(); ++i) {
+        const wchar_t c = text[i];
+        if (c < 0x80) {
+            if (c == L'\r' && i + 1 < text.size() && text[i + 1] == L'\n') {
+                for (wchar_t k : std::wstring_view(L"\\par \r\n")) *w++ = k;
+                ++i;
+                d.Text += L"\r\n";
+                d.Fmt.Append(run + 2, f);
+                run = 0;
+                d.Paras.push_back({static_cast<long>(d.Text.size()), RTx_Inf.DocSpc, false});
+                continue;
+            }
+            if (Asc_Cls[c] == 1) *w++ = L'\\';
+            *w++ = c;
+            if (c == L'\r' || c == L'\n') continue;  // read back as nothing
+            d.Text += c;
+            ++run;
+            continue;
+        }
+        const auto [code, back] = codes[i];
+        if (code >= 0x100) {
+            const unsigned b0 = code >> 8, b1 = code & 0xFF;
+            *w++ = L'\\';
+            *w++ = L'\'';
+            *w++ = Hex[b0 >> 4];
+            *w++ = Hex[b0 & 15];
+            *w++ = L'\\';
+            *w++ = L'\'';
+            *w++ = Hex[b1 >> 4];
+            *w++ = Hex[b1 & 15];
+            d.Text += back;
+        } else {
+            *w++ = c;
+            d.Text += c;
+        }
+        ++run;
+    }
+    d.Fmt.Append(run, f);
+    o.Len = static_cast<size_t>(w - o.Buf.data());
+    return true;
+}
+
+// One piece: its control words where its look differs from the last, then its text, written to the
+// end of o; the document as the box reads it back grows by the piece.
+void Pce_Into(Pce_Out& o, Doc_Out& dt, const RTx_Pce& p) {
+    std::wstring_view text = p.Text;
+    RTx_Inf.Chr += static_cast<long>(text.size()) + (p.Brk ? 2 : 0);
+    using namespace std::string_view_literals;  // the control words' lengths known, not counted
+    const size_t mark = o.Len;
+    if (p.Spacing > 0) {
+        o.Add(L"\\pard\\sl-"sv);
+        o.Num(p.Spacing);
+        o.Add(L"\\slmult0"sv);
+        RTx_Inf.DocSpc = -p.Spacing;
+        if (RTx_Inf.Doc.Paras.empty()) RTx_Inf.Doc.Paras.push_back(forms::Rich_Para{});
+        RTx_Inf.Doc.Paras.back().Space = -p.Spacing;
+        RTx_Inf.Doc.Paras.back().Mult = false;
+    }
+    if (p.Colour != RTx_Inf.CIx) {
+        o.Add(L"\\cf"sv);
+        o.Num(p.Colour);
+        RTx_Inf.CIx = p.Colour;
+        RTx_Inf.DocCIx = p.Colour;
+    }
+    auto flag = [&o](long v, long& last, std::wstring_view on, std::wstring_view off) {
+        if (v == last) return;
+        o.Add(v ? on : off);
+        last = v;
+    };
+    flag(p.Und, RTx_Inf.Und, L"\\ul"sv, L"\\ulnone"sv);
+    flag(p.Bld, RTx_Inf.Bld, L"\\b"sv, L"\\b0"sv);
+    flag(p.Itl, RTx_Inf.Itl, L"\\i"sv, L"\\i0"sv);
+    flag(p.Stk, RTx_Inf.Stk, L"\\strike"sv, L"\\strike0"sv);
+    if (o.Len != mark) o.Add(L" "sv);
+    // One look at the text tells whether it goes as it is: no escapes, no CP932 codes, no line ends
+    // (or one, at its end: a row of a view).
+    const bool row = p.Brk || (text.size() >= 2 && text[text.size() - 2] == L'\r' && text.back() == L'\n');
+    const std::wstring_view body = row && !p.Brk ? text.substr(0, text.size() - 2) : text;
+    uint8_t cls = 0;
+    bool wide = false;
+    for (wchar_t c : body) {
+        if (c < 0x80) cls |= Asc_Cls[static_cast<size_t>(c)];
+        else if (!wide && vb::Len_Cp932(c) != 1) wide = true;
+    }
+    const bool special = cls & 1, ends = cls & 2;
+    if (!wide && !special && !ends) {
+        o.Add(body);
+        forms::Rich_Doc& d = RTx_Inf.Doc;
+        const forms::Char_Fmt f = Doc_Fmt();
+        dt.Add(body);
+        if (!row) {
+            d.Fmt.Append(body.size(), f);
+            return;
+        }
+        o.Add(L"\\par \r\n"sv);
+        if (p.Brk) {
+            dt.Flush();
+            d.Text += L"\r\n"sv;
+        } else {
+            dt.Add(text.substr(body.size()));
+        }
+        d.Fmt.Append(body.size() + 2, f);
+        d.Paras.push_back({static_cast<long>(dt.Size()), RTx_Inf.DocSpc, false});
+        return;
+    }
+    dt.Flush();
+    // The rest as it ends: a piece followed by its line break written with it.
+    std::wstring whole;
+    if (p.Brk) {
+        whole.reserve(text.size() + 2);
+        whole += text;
+        whole += L"\r\n"sv;
+        text = whole;
+    }
+    static std::wstring w;
+    w.clear();
+    if (wide) {
+        if (Wide_Into(o, text)) return;
         // One conversion to CP932 serves the RTF's escapes and the text the box reads back.
         const std::string b = vb::To_Cp932(text);
         Put_Wide(text, b, w, true);
-        Put(w);
+        o.Add(w);
         Doc_Txt(text, true, ends || row, &b);
         return;
-    } else {
-        Put(w);
-        ends = ends || row;
-        std::wstring s = Cnv_RTx_Txt(std::wstring(text));
-        if (s.find(L"\r\n") != std::wstring::npos) s = vb::Replace(s, L"\r\n", L"\\par \r\n");
-        Put(s);
     }
-    Doc_Txt(text, wide, ends);
+    w = Cnv_RTx_Txt(std::wstring(text));
+    if (w.find(L"\r\n") != std::wstring::npos) w = vb::Replace(w, L"\r\n", L"\\par \r\n");
+    o.Add(w);
+    Doc_Txt(text, false, ends || row);
+}
+
+}  // namespace
+
+// place: Set_RTx_Txt, whose body it is
+void Set_RTx_Pcs(const RTx_Pce* pieces, size_t count) try {
+    static Pce_Out o;
+    o.Len = 0;
+    Doc_Out dt;
+    for (size_t i = 0; i < count; ++i) Pce_Into(o, dt, pieces[i]);
+    dt.Flush();
+    Put(std::wstring_view(o.Buf.data(), o.Len));
 } catch (...) {
     Mod_Main::Err_Pass(L"Mod_Form -> Set_RTx_Txt");
+}
+
+void Set_RTx_Txt(std::wstring_view text, long spacing, long colour, long underline, long bold, long italic,
+                 long strike) {
+    const RTx_Pce p{text, spacing, colour, underline, bold, italic, strike};
+    Set_RTx_Pcs(&p, 1);
 }
 
 std::wstring Cnv_RTx_Txt(const std::wstring& text) try {
@@ -468,22 +628,21 @@ void Set_RTx_Img(forms::Form& frm, const std::wstring& key, int32_t& colour) try
     forms::PictureBox& pb = Lod_Img(frm, key);
     const win32::HDC dc = pb.hDC();
     const int32_t sub = Rev_Sys_Clr(colour);
+    static constexpr wchar_t Hex[] = L"0123456789abcdef";
     std::wstring px(1576, L'f');
     size_t p = 1;
-    wchar_t hex[4];
     for (int y = 15; y >= 0; --y) {
         for (int x = 0; x < 16; ++x) {
             int32_t c = static_cast<int32_t>(win32::GetPixel(dc, x, y)) & 0xFFFFFF;
             if (c == Yellow_Key) c = sub & 0xFFFFFF;
             for (int byte : {(c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF}) {
                 if (p >= 23 && (p - 23) % 80 == 0) {
-                    px.replace(p - 1, 2, L"\r\n");
+                    px[p - 1] = L'\r';
+                    px[p] = L'\n';
                     p += 2;
                 }
-                if (byte != 0xFF) {
-                    std::swprintf(hex, 4, L"%02x", byte);
-                    px.replace(p - 1, 2, hex);
-                }
+                px[p - 1] = Hex[byte >> 4];  // two lower-case digits, "ff" as the text stands
+                px[p] = Hex[byte & 15];
                 p += 2;
             }
         }

@@ -75,6 +75,15 @@ long Set_RTx_CIx(int32_t& colour);
 long Set_RTx_CIx_Lim(int32_t colour, long limit);
 void Set_RTx_Txt(std::wstring_view text, long spacing, long colour, long underline, long bold, long italic,
                  long strike);
+// A piece of text in its look, as Set_RTx_Txt takes them; Brk: a line break (CR LF) follows in the
+// same look, as when the text ends with it.
+struct RTx_Pce {
+    std::wstring_view Text;
+    long Spacing = 0, Colour = 0, Und = 0, Bld = 0, Itl = 0, Stk = 0;
+    bool Brk = false;
+};
+// Set_RTx_Txt for each piece in turn, the RTF of them all put into the buffer at once.
+void Set_RTx_Pcs(const RTx_Pce* pieces, size_t count);
 void Set_RTx_Img(forms::Form& frm, const std::wstring& key, int32_t& colour);
 std::wstring Cnv_RTx_Txt(const std::wstring& text);
 // Appends a whole number in plain decimal, as std::to_wstring writes it, without the C library.

@@ -152,20 +152,32 @@ long RichTextBox::Find(std::wstring_view what, long start, long end, int options
 
 long RichTextBox::GetLineFromChar(long pos) const { return doc_.Para_Index(std::max(0L, pos)); }
 
-int RichTextBox::Line_Height_Px(long para) const {
-    const Rich_Para& p = doc_.Paras[static_cast<size_t>(para)];
-    Std_Font f = Font();
-    if (doc_.Font_Size > 0) f.Size = static_cast<float>(doc_.Font_Size);
-    const int single = Text_Height_Px(f);
+namespace {
+
+// The height of a line of single spacing in the document's font: the same for every paragraph, so
+// that a walk over the paragraphs measures the font once.
+int Single_Px(const RichTextBox& box) {
+    Std_Font f = box.Font();
+    if (box.Doc().Font_Size > 0) f.Size = static_cast<float>(box.Doc().Font_Size);
+    return Text_Height_Px(f);
+}
+
+// A paragraph's height, its single line `single` pixels high.
+int Para_Px(const Rich_Para& p, int single) {
     if (p.Space == 0) return single;
     if (p.Mult) return std::max(1, static_cast<int>(std::lround(single * std::abs(p.Space) / 240.0)));
     const int exact = static_cast<int>(std::lround(std::abs(p.Space) / static_cast<double>(Twips_Per_Pixel)));
     return p.Space < 0 ? std::max(1, exact) : std::max(single, exact);  // positive: at least
 }
 
+}  // namespace
+
+int RichTextBox::Line_Height_Px(long para) const { return Para_Px(doc_.Paras[static_cast<size_t>(para)], Single_Px(*this)); }
+
 int RichTextBox::Content_Height_Px() const {
+    const int single = Single_Px(*this);
     int h = 0;
-    for (long i = 0; i < Para_Count(); ++i) h += Line_Height_Px(i);
+    for (const Rich_Para& p : doc_.Paras) h += Para_Px(p, single);
     return h;
 }
 
@@ -189,9 +201,10 @@ void RichTextBox::Scroll_To(int x, int y) {
 }
 
 long RichTextBox::First_Visible_Line() const {
+    const int single = Single_Px(*this);
     int top = 0;
     for (long i = 0; i < Para_Count(); ++i) {
-        int h = Line_Height_Px(i);
+        int h = Para_Px(doc_.Paras[static_cast<size_t>(i)], single);
         if (scroll_y_ < top + h) return i;
         top += h;
     }
@@ -203,8 +216,9 @@ long RichTextBox::Char_From_Point(float x, float y) const {
     int py = To_Px(y) - 2 - static_cast<int>(fr.top) + scroll_y_, px = To_Px(x) - 2 - static_cast<int>(fr.left) + scroll_x_;
     long para = 0;
     int top = 0;
+    const int single = Single_Px(*this);
     for (; para < Para_Count() - 1; ++para) {
-        int h = Line_Height_Px(para);
+        int h = Para_Px(doc_.Paras[static_cast<size_t>(para)], single);
         if (py < top + h) break;
         top += h;
     }
@@ -326,8 +340,9 @@ long RichTextBox::Para_End(long para) const {
 void RichTextBox::Show_Caret() {
     const long para = doc_.Para_Index(sel_start_);
     int top = 0;
-    for (long i = 0; i < para; ++i) top += Line_Height_Px(i);
-    const int h = Line_Height_Px(para), client = Format_Height_Px();
+    const int single = Single_Px(*this);
+    for (long i = 0; i < para; ++i) top += Para_Px(doc_.Paras[static_cast<size_t>(i)], single);
+    const int h = Para_Px(doc_.Paras[static_cast<size_t>(para)], single), client = Format_Height_Px();
     if (top < scroll_y_) Scroll_To(scroll_x_, top);
     else if (top + h > scroll_y_ + client) Scroll_To(scroll_x_, top + h - client);
 }

@@ -400,6 +400,37 @@ TEST_F(Host, Search_Prints_The_Hit_Records_And_The_Result_View_Of_Each_Kind) {
     EXPECT_NE(runs[4].find("［検索対象］ 未使用変数定義文"), std::string::npos) << runs[4];
 }
 
+TEST_F(Host, Richtext_Prints_A_Views_Runs_With_Their_Looks_Its_Pictures_And_Its_RTF) {
+    std::string book = Copy_Sample();
+    int status = -1;
+    std::string out = Run(book,
+                          "goto Main 19 5\n"
+                          "search 1 2 ログ出力\n"
+                          "richtext Frm_Search.FRt_Result(1) rtf\n"
+                          "expect error richtext Frm_Search.FLs_Result(1)\n"
+                          "expect error richtext Frm_Nowhere.FRt_Result(1)\n"
+                          "expect error richtext Frm_Search.FRt_Result(1) runs\n"
+                          "quit\n",
+                          &status);
+    EXPECT_EQ(status, 0) << out;
+    const size_t at = out.find("richtext Frm_Search.FRt_Result(1): ");
+    ASSERT_NE(at, std::string::npos) << out;
+    const std::string view = out.substr(at, out.find("quillet> ", at) - at);
+    // A line of the view: its number, a keyword, the hit word marked, the rest plain, each a run of its own;
+    // a header row is spaced apart from a code line.
+    for (const char* r : {"font \"ＭＳ ゴシック\" 10", "  run 808040 \"           5|\"\n",
+                          "  run FF0000 \"Call\"\n", "  run A00000 italic underline \"ログ出力\"\n",
+                          "  run 000000 \"(\"終了\")\\r\\n\"\n", "  rtf {\\\\rtf1"})
+        EXPECT_NE(view.find(r), std::string::npos) << r << "\n" << view;
+    EXPECT_NE(view.find("  paragraph 0 spacing -375\n"), std::string::npos) << view;
+    EXPECT_NE(view.find(" spacing -255\n"), std::string::npos) << view;
+    // Each module's and member's header carries its picture, 16 x 16.
+    EXPECT_NE(view.find("  picture "), std::string::npos) << view;
+    EXPECT_NE(view.find(" 16x16 "), std::string::npos) << view;
+    EXPECT_NE(out.find("FLs_Result(1) is no rich-text box"), std::string::npos) << out;
+    EXPECT_NE(out.find("no window Frm_Nowhere of the add-in is loaded"), std::string::npos) << out;
+}
+
 TEST_F(Host, The_Add_Ins_Own_Message_Forms_Are_Printed_And_Answered_With_Their_Default_Button) {
     std::string book = Copy_Sample();
     int status = -1;

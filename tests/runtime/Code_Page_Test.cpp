@@ -144,6 +144,28 @@ TEST_F(Code_Page, Byte_Length_Agrees_With_Encoding_For_Every_Bmp_Character) {
     }
 }
 
+// A character's code is the bytes To_Cp932 writes for it, and the code reads back as From_Cp932 reads
+// those bytes; a lone lead byte, which would join the byte after it, reads back as no one character.
+TEST_F(Code_Page, A_Characters_Code_Is_What_To_Cp932_Writes_And_Reads_Back_As_From_Cp932_Reads_It) {
+    for (wchar_t c = 1; c < 0x10000; ++c) {
+        const std::string b = To_Cp932(std::wstring(1, c));
+        const uint16_t want = b == "?" && c != L'?' ? 0
+                              : b.size() == 1     ? static_cast<unsigned char>(b[0])
+                                                  : static_cast<uint16_t>(static_cast<unsigned char>(b[0]) << 8 | static_cast<unsigned char>(b[1]));
+        const uint16_t code = Cp932_Code_Of(c);
+        ASSERT_EQ(code, want) << "U+" << std::hex << static_cast<unsigned>(c);
+        if (code == 0) continue;
+        const std::wstring back = From_Cp932(b);
+        ASSERT_EQ(back.size(), 1u) << "U+" << std::hex << static_cast<unsigned>(c);
+        ASSERT_EQ(Cp932_Char_Of(code), back[0]) << "U+" << std::hex << static_cast<unsigned>(c);
+    }
+    EXPECT_EQ(Cp932_Char_Of(0x81), 0) << "a lead byte alone";
+    EXPECT_EQ(From_Cp932("\x81\x40").size(), 1u) << "joins the byte after it";
+    EXPECT_EQ(Cp932_Char_Of(0x8120), 0) << "a lead byte before no trail byte";
+    EXPECT_EQ(Cp932_Char_Of(0x85A0), L'?') << "a pair CP932 does not map";
+    EXPECT_EQ(Cp932_Char_Of(0xA0), From_Cp932("\xA0")[0]);
+}
+
 TEST_F(Code_Page, Invalid_Cp932_Bytes_Decode_To_Question_Marks) {
     EXPECT_EQ(From_Cp932("a\x82"), L"a?");    // lead byte at the end
     EXPECT_EQ(From_Cp932("\x82 a"), L"? a");  // lead byte without a trail byte

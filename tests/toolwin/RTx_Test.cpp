@@ -89,6 +89,91 @@ TEST_F(RTx, Double_Byte_Text_Writes_Its_Cp932_Escapes_With_Its_Control_Words) {
     EXPECT_EQ(Cnv_RTx_Txt(L"表{x}\\ｱ\r\n"), L"\\'95\\'5c\\{x\\}\\\\ｱ\r\n") << "a line end stays as it is";
 }
 
+// Pieces written at once make the document their one-by-one writing makes: the same RTF, character
+// count, text, looks and paragraphs; a piece with its line break as one whose text ends with it.
+TEST_F(RTx, Pieces_Written_At_Once_Make_The_Document_Written_Piece_By_Piece) {
+    Mod_Main::MMn_TxtLinHt = 0;
+    using P = std::vector<RTx_Pce>;
+    const P cases[] = {
+        {{L"    "}, {L"If", 0, 3, 0, 32}, {L" x "}, {L"Then", 0, 3, 0, 32}, {L" ' 合計", 0, 4, 0, 0, 64}, {L"\r\n"}},
+        {{L"12|", 255, 5}, {L"Dim", 0, 7}, {L" a", 0, 1, 0, 0, 0, 0, true}, {L"b", 0, 1, 16, 0, 0, 128, true}},
+        {{L"表{x}\\ｱ", 0, 3, 16}, {L"", 0, 9}, {L"", 0, 12}, {L"lone\rCR\nLF", 240, 0, 0, 0, 64}, {L"\u301C①", 0, 2, 0, 0, 0, 0, true}},
+        {{L"a\r\n", 0, 2, 0, 32}, {L"b\r\n", 0, 2, 0, 32, 0, 0, true}, {L"", 0, 0, 0, 0, 0, 0, true}, {L"{c}", 0, 16, 16}},
+    };
+    auto& f = forms::Instance<tw::Frm_View>();
+    f.Show();
+    struct Made {
+        std::wstring rtf;
+        long chr;
+        forms::Rich_Doc doc;
+    };
+    auto make = [&](const P& ps, bool at_once) {
+        Int_RTx_Inf();
+        Set_RTx_Txt(L"0", 0, 1, 0, 0, 0, 0);
+        if (at_once) {
+            Set_RTx_Pcs(ps.data(), ps.size());
+        } else {
+            for (const RTx_Pce& p : ps)
+                Set_RTx_Txt(std::wstring(p.Text) + (p.Brk ? L"\r\n" : L""), p.Spacing, p.Colour, p.Und, p.Bld, p.Itl, p.Stk);
+        }
+        Made m{Get_RTx_Txt(), RTx_Inf.Chr, {}};
+        Add_RTx_Hed();
+        Put_RTx_Doc(*f.FRt_Result);
+        m.doc = f.FRt_Result->Doc();
+        return m;
+    };
+    for (size_t k = 0; k < std::size(cases); ++k) {
+        SCOPED_TRACE("case " + std::to_string(k));
+        const Made one = make(cases[k], false), all = make(cases[k], true);
+        EXPECT_EQ(all.rtf, one.rtf);
+        EXPECT_EQ(all.chr, one.chr);
+        EXPECT_EQ(all.doc.Text, one.doc.Text);
+        EXPECT_TRUE(all.doc.Fmt == one.doc.Fmt);
+        ASSERT_EQ(all.doc.Paras.size(), one.doc.Paras.size());
+        for (size_t i = 0; i < all.doc.Paras.size(); ++i) {
+            EXPECT_EQ(all.doc.Paras[i].Start, one.doc.Paras[i].Start) << "paragraph " << i;
+            EXPECT_EQ(all.doc.Paras[i].Space, one.doc.Paras[i].Space) << "paragraph " << i;
+        }
+    }
+}
+
+// A style asked again gives its colour's place in the table as the table stands now: after a new
+// document's table holds other colours first, the same colour has another place.
+TEST_F(RTx, A_Style_Follows_The_Colour_Table_Of_Each_Document) {
+    const int32_t red = win32::RGB(255, 0, 0), blue = win32::RGB(0, 0, 255);
+    Int_RTx_Inf();
+    EXPECT_EQ(KWd::Sty(red, 0, 1, 0), 2 + 32);
+    EXPECT_EQ(KWd::Sty(red, 1, 0, 1), 2 + 16 + 64);
+    EXPECT_EQ(KWd::Sty(blue, 0, 0, 0), 3);
+    EXPECT_EQ(KWd::Sty(red, 0, 1, 0), 2 + 32) << "asked again";
+    Int_RTx_Inf();
+    int32_t first = blue;
+    EXPECT_EQ(Set_RTx_CIx(first), 2);
+    EXPECT_EQ(KWd::Sty(red, 0, 1, 0), 3 + 32) << "red comes after blue in the new table";
+    EXPECT_EQ(KWd::Sty(blue, 0, 0, 0), 2);
+    EXPECT_EQ(RTx_Inf.Cnt, 3);
+}
+
+// A line written with its number ahead of it is the number written first and then the line.
+TEST_F(RTx, A_Coloured_Line_Takes_Its_Head_As_Written_Before_It) {
+    Mod_Main::MMn_TxtLinHt = 255;
+    const std::wstring form = L"Frm_Chart";
+    for (const wchar_t* line : {L"    If x Then ' 合計", L"Dim 表 As Long: x = \"{a}\"", L"", L"'x~~~1"}) {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(line)));
+        const RTx_Pce head{L"          12|", 255, 5};
+        Int_RTx_Inf();
+        Set_RTx_Txt(head.Text, head.Spacing, head.Colour, 0, 0, 0, 0);
+        Set_KWd_Lin(form, line, L"x");
+        const std::wstring apart = Get_RTx_Txt();
+        const long chr = RTx_Inf.Chr;
+        Int_RTx_Inf();
+        Set_KWd_Lin(form, line, L"x", &head);
+        EXPECT_EQ(Get_RTx_Txt(), apart);
+        EXPECT_EQ(RTx_Inf.Chr, chr);
+        EXPECT_NE(apart.find(L"\\sl-255\\slmult0\\cf5           12|"), std::wstring::npos) << "the head leads";
+    }
+}
+
 TEST_F(RTx, The_Header_Names_The_Trimmed_Font_Its_Size_And_Resolves_The_System_Text_Colour) {
     Mod_SysInf::SysInfA.FntNm2 = L"  Courier";
     Mod_SysInf::SysInfA.FntSz2 = 9;
@@ -341,8 +426,27 @@ TEST_F(RTx, Control_Statement_Words_Take_Their_Groups) {
         {"Private Sub: Sub", L"Sub", L"Private", L"Foo", 1, 0},
         {"To outside For", L"To", L"Open", L"x", 2, 0},
         {"Next alone", L"Next", L"Next", L"", 0, lop},
+        // Each word of the rule, the longest too, and words that only look like one.
+        {"ElseIf", L"ElseIf", L"ElseIf", L"x", 0, cnd},
+        {"Select Case: Case", L"Case", L"Select", L"x", 1, cnd},
+        {"For Each: Each", L"Each", L"For", L"x", 1, lop},
+        {"For Each x In: In", L"In", L"For", L"c", 3, lop},
+        {"Do While: While", L"While", L"Do", L"x", 1, lop},
+        {"Wend", L"Wend", L"Wend", L"", 0, lop},
+        {"On Error GoTo: GoTo", L"GoTo", L"On", L"L1", 2, err},
+        {"Resume alone", L"Resume", L"Resume", L"", 0, err},
+        {"Exit Function: Function", L"Function", L"Exit", L"", 1, err},
+        {"Exit Property: Property", L"Property", L"Exit", L"", 1, err},
+        {"End Function", L"End", L"End", L"Function", 0, 0},
+        {"a name like a word", L"Iff", L"Iff", L"x", 0, 0},
+        {"the word in lower case", L"if", L"if", L"x", 0, 0},
+        {"a longer word", L"Properties", L"Properties", L"", 0, 0},
+        {"one letter", L"I", L"I", L"", 0, 0},
+        {"full width", L"\uFF29\uFF46", L"\uFF29\uFF46", L"x", 0, 0},
     };
     for (const auto& c : cases) EXPECT_EQ(Set_Eff_Cwd(c.w, c.n, c.f, c.x), c.want) << c.name;
+    EXPECT_EQ(Set_Eff_Cwd(L"With", 0, L"With", L"x"), Set_Eff_Cwd(L"End", 0, L"End", L"With"));
+    EXPECT_NE(Set_Eff_Cwd(L"With", 0, L"With", L"x"), 0);
 }
 
 TEST_F(RTx, Comparison_Lines_Carry_Comments_Across_Continuations_Per_Side_And_Strike_The_Deleted) {
