@@ -324,15 +324,25 @@ uint32_t Cpy_Run(const std::vector<uint32_t>& list, uint32_t run) {
     return at + 1;
 }
 
+// The moves applied in place to a text, in their order.
+void Rot_Txt(wchar_t* t, const Mov_Rot* r, size_t n) {
+    std::wstring& rec = rs.MRf_RunBuf;
+    for (const Mov_Rot* const end = r + n; r != end; ++r) {
+        rec.assign(t + r->B, r->M - r->B);
+        std::wmemmove(t + r->B, t + r->M, r->E - r->M);
+        std::wmemcpy(t + r->B + (r->E - r->M), rec.data(), rec.size());
+    }
+}
+
 // A procedure's records (`recs`, their generic runs at `run` in `list`) as a scan against the index
 // after a move gives them: a record that names a callee whose entry moved behind the other Public
 // entries of its item (MRf_MovRun) goes to the end of its generic run, as the fallback now adds it
 // last; every other record stays where it stood. Mov_Ord::Same when none moves, Turned when the
-// records in their new order were written into `out`, Scan when the records are not as the runs
-// say, or a callee whose entry stood first among the Public ones is named (an unqualified call of
-// it now goes elsewhere): the procedure is to be scanned.
+// moves that give the records their new order were added to `out` (in the records' places), Scan
+// when the records are not as the runs say, or a callee whose entry stood first among the Public
+// ones is named (an unqualified call of it now goes elsewhere): the procedure is to be scanned.
 enum class Mov_Ord { Same, Turned, Scan };
-Mov_Ord Mov_Run(std::wstring_view recs, const std::vector<uint32_t>& list, uint32_t run, std::wstring& out) {
+Mov_Ord Mov_Run(std::wstring_view recs, const std::vector<uint32_t>& list, uint32_t run, std::vector<Mov_Rot>& out) {
     std::vector<size_t>& moved = rs.MRf_MovRec;  // the records that name a moved entry
     moved.clear();
     const std::wstring* pat = nullptr;
@@ -362,12 +372,9 @@ Mov_Ord Mov_Run(std::wstring_view recs, const std::vector<uint32_t>& list, uint3
             k = m;
         }
         if (k == npos || k + 1 == first + size) continue;
-        if (!turned) out.assign(recs);
-        turned = true;
         // The record goes behind the run's last: the records between move up over it.
-        const size_t b = at[k], m = at[k + 1], e = at[first + size];
-        std::rotate(out.begin() + static_cast<std::ptrdiff_t>(b), out.begin() + static_cast<std::ptrdiff_t>(m),
-                    out.begin() + static_cast<std::ptrdiff_t>(e));
+        out.push_back({at[k], at[k + 1], at[first + size]});
+        turned = true;
     }
     return turned ? Mov_Ord::Turned : Mov_Ord::Same;
 }
@@ -455,6 +462,19 @@ void Get_Ref_Lop() try {
     // does not stand as it stood.
     size_t blk = 0;  // the procedures of the text met
     bool scanned = false, turned = false;  // a procedure was scanned; records were taken in another order
+    // While a module scanned for moved entries alone has every procedure taken, in order, its records
+    // are the first `held` characters of its last text with the moves `rot` applied: they are not
+    // copied, and once every procedure is taken the moves are made where the text stands.
+    bool lazy = mov;
+    size_t held = 0;
+    std::vector<Mov_Rot>& rot = rs.MRf_MovRot;
+    rot.clear();
+    auto copy = [&] {  // the records so far written out
+        lazy = false;
+        rs.MRf_RefBuf.assign(oldRef.substr(0, held));
+        Rot_Txt(rs.MRf_RefBuf.data(), rot.data(), rot.size());
+        rot.clear();
+    };
     auto take = [&](std::wstring_view text, size_t hdr, std::wstring_view name, size_t& end) {
         size_t at = 0;  // its place in the last scan
         if (sam) {
@@ -476,12 +496,14 @@ void Get_Ref_Lop() try {
         if (!pm.ArgHsh || (part && pm.Gen) || size_t{pm.Off} + pm.Len > oldRef.size()) return false;
         // Its records name a moved entry: they are taken in the order the move gives them. When no
         // moved entry stood first among the Public ones, only a generic run's records can move.
-        bool reorder = false;
+        const size_t rots = rot.size();
         if (mov && (pm.Run || !rs.MRf_MovAll)) {
-            const Mov_Ord ord = Mov_Run(oldRef.substr(pm.Off, pm.Len), memo->Run, pm.Run, rs.MRf_RunBuf);
-            if (ord == Mov_Ord::Scan) return false;
-            reorder = ord == Mov_Ord::Turned;
-            turned = turned || reorder;
+            const Mov_Ord ord = Mov_Run(oldRef.substr(pm.Off, pm.Len), memo->Run, pm.Run, rot);
+            if (ord == Mov_Ord::Scan) {
+                rot.resize(rots);
+                return false;
+            }
+            turned = turned || ord == Mov_Ord::Turned;
         }
         if (!sam && text.substr(hdr, end - hdr) != std::wstring_view(rs.MRf_OldTxt).substr(oldBlk[at].first, oldBlk[at].second - oldBlk[at].first))
             return false;
@@ -499,9 +521,17 @@ void Get_Ref_Lop() try {
             Upd_RIf_Dic(caller, 1);
         }
         if (!mov) For_Ref(recs, [](std::wstring_view, std::wstring_view callee) { Upd_RIf_Dic(callee, 2); });
-        rs.MRf_PrcNew.push_back(Prc_Mem{pm.ArgHsh, static_cast<uint32_t>(rs.MRf_RefBuf.size()), pm.Len, pm.Flush, pm.Gen,
-                                        Cpy_Run(memo->Run, pm.Run)});
-        rs.MRf_RefBuf.append(reorder ? std::wstring_view(rs.MRf_RunBuf) : recs);
+        if (lazy && pm.Off != held) copy();
+        const size_t off = lazy ? held : rs.MRf_RefBuf.size();
+        rs.MRf_PrcNew.push_back(Prc_Mem{pm.ArgHsh, static_cast<uint32_t>(off), pm.Len, pm.Flush, pm.Gen, Cpy_Run(memo->Run, pm.Run)});
+        if (lazy) {
+            for (size_t i = rots; i < rot.size(); ++i) rot[i].B += off, rot[i].M += off, rot[i].E += off;
+            held += pm.Len;
+        } else {
+            rs.MRf_RefBuf.append(recs);
+            Rot_Txt(rs.MRf_RefBuf.data() + off, rot.data() + rots, rot.size() - rots);
+            rot.resize(rots);
+        }
         return true;
     };
     bool inPrc = false;
@@ -531,6 +561,7 @@ void Get_Ref_Lop() try {
                 pos = end;
                 continue;
             }
+            if (lazy) copy();
             inPrc = true;
             scanned = true;
             Bgn_Prc(name);
@@ -544,6 +575,7 @@ void Get_Ref_Lop() try {
         Chk_Ref_Inf(line, scn.Mrk, sep);
     }
     if (inPrc) flush();
+    if (lazy && held != oldRef.size()) copy();
 
     const std::wstring& now = rs.MRf_RefBuf;
     const auto old = MRf_RefTbl.Find(MRf_RefMdl);
@@ -552,7 +584,9 @@ void Get_Ref_Lop() try {
     const bool permuted = mov && !scanned && old;
     if (!permuted) Int::Kep_Ref_Old(MRf_RefMdl, old, std::wstring_view(now));
     if (permuted ? turned : !old || *old != now) MRf_RefChg = true;
-    if (old)
+    if (lazy)
+        Rot_Txt(MRf_RefTbl.Rewrite(MRf_RefMdl), rot.data(), rot.size());
+    else if (old)
         MRf_RefTbl.Replace(now, MRf_RefMdl);
     else
         MRf_RefTbl.Add(now, MRf_RefMdl);

@@ -706,6 +706,67 @@ TEST(Ref_Tbl_Test, Texts_Replaced_Before_The_Order_Is_Read_Stand_Behind_The_Othe
     }
 }
 
+// A text rewritten in place keeps its length and moves as a replaced one does: behind the others in
+// the order of the last replacement or rewriting, when the order is next read. Within a deferring
+// pass it is kept apart as an added text is (also one the pass added). What is written through the
+// pointer is what the table reads, and the joined text follows the table's order.
+TEST(Ref_Tbl_Test, Texts_Rewritten_In_Place_Move_As_Replaced_Ones_And_Read_As_Written) {
+    struct Step {
+        const wchar_t* module;
+        const wchar_t* text;  // replaces the module's text; null: the text is rewritten reversed
+        bool defer;           // within a deferring pass (Compact once the steps leave it)
+    };
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+    };
+    const Case cases[] = {
+        {"a middle text, then the first", {{L"B", nullptr, false}, {L"A", nullptr, false}}},
+        {"the last text, which stays last", {{L"D", nullptr, false}}},
+        {"rewritten between replacements", {{L"A", L"%a", false}, {L"C", nullptr, false}, {L"B", L"%bb", false}, {L"A", nullptr, false}}},
+        {"rewritten after a longer text went to the end", {{L"B", L"%B-longer", false}, {L"A", nullptr, false}}},
+        {"rewritten twice, the order read between", {{L"C", nullptr, false}, {L"B", nullptr, false}, {L"C", nullptr, false}}},
+        {"within a deferring pass, one it added among them",
+         {{L"B", L"%b2", true}, {L"A", nullptr, true}, {L"B", nullptr, true}, {L"D", nullptr, false}}},
+    };
+    for (const Case& c : cases) {
+        Ref_Tbl t;
+        std::vector<std::pair<std::wstring, std::wstring>> want;
+        for (const wchar_t* m : {L"A", L"B", L"C", L"D"}) {
+            t.Add(L"%" + std::wstring(m) + L"0xy", m);
+            want.emplace_back(m, L"%" + std::wstring(m) + L"0xy");
+        }
+        bool deferred = false;
+        for (const Step& s : c.steps) {
+            if (s.defer && !deferred) t.Defer();
+            if (!s.defer && deferred) t.Compact();
+            deferred = s.defer;
+            const auto at = std::find_if(want.begin(), want.end(), [&](const auto& w) { return w.first == s.module; });
+            std::wstring text = at->second;
+            want.erase(at);
+            if (s.text) {
+                text = s.text;
+                t.Replace(text, s.module);
+            } else {
+                std::reverse(text.begin(), text.end());
+                wchar_t* p = t.Rewrite(s.module);
+                std::reverse(p, p + text.size());
+            }
+            want.emplace_back(s.module, text);
+            EXPECT_EQ(vb::To_Utf8(std::wstring(t.Item(std::wstring_view(s.module)))), vb::To_Utf8(text)) << c.name;
+        }
+        std::wstring joined;
+        ASSERT_EQ(t.Count(), static_cast<long>(want.size())) << c.name;
+        for (long i = 1; i <= t.Count(); ++i) {
+            EXPECT_EQ(vb::To_Utf8(t.Key(i)), vb::To_Utf8(want[i - 1].first)) << c.name << ": module " << i;
+            EXPECT_EQ(vb::To_Utf8(std::wstring(t.Item(i))), vb::To_Utf8(want[i - 1].second)) << c.name << ": module " << i;
+            joined += want[i - 1].second;
+        }
+        if (deferred) t.Compact();
+        EXPECT_EQ(vb::To_Utf8(t.Text()), vb::To_Utf8(joined)) << c.name;
+    }
+}
+
 TEST(Ref_Tbl_Test, Texts_Kept_Apart_In_Blocks_Read_As_Set_And_Join_In_Table_Order) {
     struct Op {
         const wchar_t* module;
