@@ -21,6 +21,10 @@
 #include "runtime/Simd.h"
 #include "runtime/Vb_Str.h"
 
+#if VB_SIMD(AVX2)
+#include <immintrin.h>
+#endif
+
 namespace Mod_Ref {
 
 using namespace std::literals;
@@ -262,29 +266,6 @@ size_t Prc_End(std::wstring_view text, size_t at, std::wstring_view name) {
         if (next == text.size() || Prc_Nam(text, next) != name) return next;
 }
 
-// Where the records from `from` on first name an entry that moved in this pass (MRf_MovPat), and
-// which pattern they hold there; npos for none. When one module's entries moved, the patterns all
-// begin with its name (MRf_MovPfx), which is looked for alone.
-size_t Mov_At(std::wstring_view recs, size_t from, const std::wstring** pat) {
-    const std::vector<std::wstring>& pats = rs.MRf_MovPat;
-    if (rs.MRf_MovPfx.empty()) {
-        size_t best = npos;
-        for (const std::wstring& p : pats)
-            if (const size_t at = recs.find(p, from); at < best) best = at, *pat = &p;
-        return best;
-    }
-    for (size_t at = recs.find(rs.MRf_MovPfx, from); at != npos; at = recs.find(rs.MRf_MovPfx, at + 1)) {
-        const size_t bar = recs.find(L'|', at);
-        if (bar == npos) return npos;
-        const std::wstring_view cee = recs.substr(at, bar + 1 - at);
-        for (const std::wstring& p : pats)
-            if (p == cee) {
-                *pat = &p;
-                return at;
-            }
-    }
-    return npos;
-}
 
 
 // The generic runs of the procedure just scanned, by its records (its normal part's, then those of
@@ -334,49 +315,127 @@ void Rot_Txt(wchar_t* t, const Mov_Rot* r, size_t n) {
     }
 }
 
-// A procedure's records (`recs`, their generic runs at `run` in `list`) as a scan against the index
-// after a move gives them: a record that names a callee whose entry moved behind the other Public
-// entries of its item (MRf_MovRun) goes to the end of its generic run, as the fallback now adds it
-// last; every other record stays where it stood. Mov_Ord::Same when none moves, Turned when the
-// moves that give the records their new order were added to `out` (in the records' places), Scan
-// when the records are not as the runs say, or a callee whose entry stood first among the Public
-// ones is named (an unqualified call of it now goes elsewhere): the procedure is to be scanned.
+#if VB_SIMD(AVX2)
+// The places of "%" in p[i, n), sixteen characters a step, added to `at`: where the steps stopped.
+[[gnu::target("avx2")]] size_t Pct_At_16(const wchar_t* p, size_t i, size_t n, std::vector<size_t>& at) {
+    const __m256i pct = _mm256_set1_epi32(L'%');
+    for (; i + 16 <= n; i += 16) {
+        const __m256i a = _mm256_cmpeq_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + i)), pct);
+        const __m256i b = _mm256_cmpeq_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + i + 8)), pct);
+        auto m = static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(a))) |
+                 static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(b))) << 8;
+        for (; m != 0; m &= m - 1) at.push_back(i + static_cast<unsigned>(__builtin_ctz(m)));
+    }
+    return i;
+}
+#endif
+
+// Where each record of `recs` begins (its "%"), then the text's end; sixteen or eight characters a
+// step where the processor can.
+void Rec_At(std::wstring_view recs, std::vector<size_t>& at) {
+    at.clear();
+    const wchar_t* const p = recs.data();
+    const size_t n = recs.size();
+    size_t i = 0;
+#if VB_SIMD(AVX2)
+    if (vb::Use_Avx2()) i = Pct_At_16(p, i, n, at);
+#endif
+#if VB_SIMD(SSE2)
+    const __m128i pct = _mm_set1_epi32(L'%');
+    for (; i + 8 <= n; i += 8) {
+        const __m128i a = _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i)), pct);
+        const __m128i b = _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + 4)), pct);
+        auto m = static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(a))) |
+                 static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(b))) << 4;
+        for (; m != 0; m &= m - 1) at.push_back(i + static_cast<unsigned>(__builtin_ctz(m)));
+    }
+#endif
+    for (; i < n; ++i)
+        if (p[i] == L'%') at.push_back(i);
+    at.push_back(n);
+}
+
+// Whether `s` begins with `p`, compared from p's end: the callees of a generic run are mostly copies
+// of one module, which differ in the last characters of its name.
+[[gnu::always_inline]] inline bool Has_Pfx(std::wstring_view s, std::wstring_view p) {
+    if (s.size() < p.size()) return false;
+    for (size_t i = p.size(); i-- > 0;)
+        if (s[i] != p[i]) return false;
+    return true;
+}
+
+// The pattern of MRf_MovPat that the record [b, e) of `recs` names, or null. Its callee follows its
+// "#", which stands `cal` characters after its "%" when the caller is the one looked for.
+[[gnu::always_inline]] inline const std::wstring* Rec_Pat(std::wstring_view recs, size_t b, size_t e, size_t cal) {
+    size_t h = b + cal;
+    if (h >= e || recs[h] != L'#') {
+        h = recs.find(L'#', b);
+        if (h >= e) return nullptr;
+    }
+    const std::wstring_view cee = recs.substr(h, e - h);
+    if (!rs.MRf_MovPfx.empty() && !Has_Pfx(cee, rs.MRf_MovPfx)) return nullptr;
+    for (const std::wstring& p : rs.MRf_MovPat)
+        if (Has_Pfx(cee, p)) return &p;
+    return nullptr;
+}
+
+// A procedure's records (`recs`, their generic runs at `run` in `list`; the caller's "#" `cal`
+// characters after each record's "%") as a scan against the index after a move gives them: a record
+// that names a callee whose entry moved behind the other Public entries of its item (MRf_MovRun)
+// goes to the end of its generic run, as the fallback now adds it last; every other record stays
+// where it stood. Mov_Ord::Same when none moves, Turned when the moves that give the records their
+// new order were added to `out` (in the records' places), Scan when the records are not as the runs
+// say, or a callee whose entry stood first among the Public ones is named (an unqualified call of it
+// now goes elsewhere): the procedure is to be scanned. When every moved callee is of MRf_MovRun,
+// only the records of the runs are read.
 enum class Mov_Ord { Same, Turned, Scan };
-Mov_Ord Mov_Run(std::wstring_view recs, const std::vector<uint32_t>& list, uint32_t run, std::vector<Mov_Rot>& out) {
+Mov_Ord Mov_Run(std::wstring_view recs, const std::vector<uint32_t>& list, uint32_t run, size_t cal,
+                std::vector<Mov_Rot>& out) {
+    std::vector<size_t>& at = rs.MRf_RecAt;  // where each record begins, and the end
+    Rec_At(recs, at);
+    const size_t count = at.size() - 1;
     std::vector<size_t>& moved = rs.MRf_MovRec;  // the records that name a moved entry
     moved.clear();
-    const std::wstring* pat = nullptr;
-    for (size_t at = Mov_At(recs, 0, &pat); at != npos; at = Mov_At(recs, at + 1, &pat)) {
-        if (std::find(rs.MRf_MovRun.begin(), rs.MRf_MovRun.end(), *pat) == rs.MRf_MovRun.end()) return Mov_Ord::Scan;
-        moved.push_back(at);
-    }
-    if (run == 0 || moved.empty()) return Mov_Ord::Same;  // no run: each record stands where its own word put it
-    if (run > list.size()) return Mov_Ord::Scan;
+    auto any = [&] {  // every record that names a moved entry, false for one not of MRf_MovRun
+        for (size_t r = 0; r < count; ++r)
+            if (const std::wstring* pat = Rec_Pat(recs, at[r], at[r + 1], cal)) {
+                if (std::find(rs.MRf_MovRun.begin(), rs.MRf_MovRun.end(), *pat) == rs.MRf_MovRun.end()) return false;
+                moved.push_back(r);
+            }
+        return true;
+    };
+    const bool all = rs.MRf_MovAll;
+    if (!all && !any()) return Mov_Ord::Scan;
+    if (run == 0 || (!all && moved.empty())) return Mov_Ord::Same;  // no run: each record stands where its own word put it
+    // Runs not as the records stand: the procedure is scanned when one of its records moves.
+    auto bad = [&] { return all && any() && moved.empty() ? Mov_Ord::Same : Mov_Ord::Scan; };
+    if (run > list.size()) return bad();
     const size_t from = run - 1, runs = list[from];
-    if (from + 1 + 2 * runs > list.size()) return Mov_Ord::Scan;
-    std::vector<size_t>& at = rs.MRf_RecAt;  // where each record begins, and the end
-    at.clear();
-    for (size_t p = recs.find(L'%'); p != npos; p = recs.find(L'%', p + 1)) at.push_back(p);
-    at.push_back(recs.size());
-    const size_t count = at.size() - 1;
-    // Each moved name's record, by its place among the records.
-    for (size_t& m : moved) m = static_cast<size_t>(std::upper_bound(at.begin(), at.end(), m) - at.begin()) - 1;
-    bool turned = false;
+    if (from + 1 + 2 * runs > list.size()) return bad();
+    for (size_t r = 0; r < runs; ++r)
+        if (size_t{list[from + 1 + 2 * r]} + list[from + 2 + 2 * r] > count) return bad();
+    const size_t first_out = out.size();
     for (size_t r = 0; r < runs; ++r) {
         const size_t first = list[from + 1 + 2 * r], size = list[from + 2 + 2 * r];
-        if (first + size > count) return Mov_Ord::Scan;
         size_t k = npos;
-        for (const size_t m : moved) {
-            if (m < first || m >= first + size) continue;
-            if (k != npos && k != m) return Mov_Ord::Scan;
-            k = m;
+        if (all) {
+            for (size_t m = first; m < first + size; ++m)
+                if (Rec_Pat(recs, at[m], at[m + 1], cal)) {
+                    if (k != npos) return Mov_Ord::Scan;
+                    k = m;
+                }
+        } else {
+            for (const size_t m : moved) {
+                if (m < first || m >= first + size) continue;
+                if (k != npos && k != m) return Mov_Ord::Scan;
+                k = m;
+            }
         }
         if (k == npos || k + 1 == first + size) continue;
         // The record goes behind the run's last: the records between move up over it.
         out.push_back({at[k], at[k + 1], at[first + size]});
-        turned = true;
     }
-    return turned ? Mov_Ord::Turned : Mov_Ord::Same;
+    return out.size() > first_out ? Mov_Ord::Turned : Mov_Ord::Same;
 }
 
 void Chk_Ref_Inf(std::wstring_view statement, unsigned mrk, const Lin_Sep& sep);
@@ -498,7 +557,7 @@ void Get_Ref_Lop() try {
         // moved entry stood first among the Public ones, only a generic run's records can move.
         const size_t rots = rot.size();
         if (mov && (pm.Run || !rs.MRf_MovAll)) {
-            const Mov_Ord ord = Mov_Run(oldRef.substr(pm.Off, pm.Len), memo->Run, pm.Run, rot);
+            const Mov_Ord ord = Mov_Run(oldRef.substr(pm.Off, pm.Len), memo->Run, pm.Run, MRf_RefMdl.size() + name.size() + 2, rot);
             if (ord == Mov_Ord::Scan) {
                 rot.resize(rots);
                 return false;
