@@ -475,6 +475,37 @@ TEST_F(Inc_Test, Generic_Calls_Of_A_Class_Read_Again_Follow_It_As_A_Full_Analysi
     EXPECT_NE(inc[1].at(L"refs U").find(L"%U.Plain#K4.Start|"), std::wstring::npos) << vb::To_Utf8(inc[1].at(L"refs U"));
 }
 
+// A module whose text stopped naming a class's member stays in that callee's list of modules until
+// a look at its text takes it out. When the class is read again and its entry moves, a module that
+// still names it has its records moved behind the others of their generic run, and goes behind the
+// others in the table of reference texts; one that no longer names it is not taken for it and keeps
+// its place there.
+TEST_F(Inc_Test, A_Module_That_No_Longer_Names_A_Moved_Callee_Keeps_Its_Place) {
+    const Mdl_Code start = {
+        {L"K1", L"Public Sub Start()\nEnd Sub"},
+        {L"K2", L"Public Sub Start()\nEnd Sub"},
+        {L"U", L"Public Sub Gen()\n    Dim handle As Object\n    handle.Start\nEnd Sub"},
+        {L"W", L"Public Sub Gen()\n    Dim handle As Object\n    handle.Start\nEnd Sub"},
+        {L"V", L"Public Sub Other()\nEnd Sub"},
+    };
+    const std::vector<Edit_Step> steps = {
+        {"the generic call taken out of one module", {{L"U", L"Public Sub Gen()\n    Dim handle As Object\nEnd Sub"}}},
+        {"a body line in the class its call went to first", {{L"K1", L"Public Sub Start()\n    Dim k As Long\nEnd Sub"}}},
+    };
+    std::vector<std::vector<std::wstring>> order;  // the reference texts' modules in table order, each step
+    const auto inc = Play(start, steps, [&order](size_t) {
+        std::vector<std::wstring>& o = order.emplace_back();
+        for (long i = 1; i <= MRf_RefTbl.Count(); ++i) o.push_back(MRf_RefTbl.Key(i));
+    }, L"K");
+    ASSERT_EQ(order.size(), steps.size());
+    EXPECT_NE(inc[1].at(L"refs W").find(L"%W.Gen#K2.Start|00003N%W.Gen#K1.Start|00003N"), std::wstring::npos)
+        << vb::To_Utf8(inc[1].at(L"refs W"));
+    auto at = [&](const wchar_t* m) { return std::find(order[1].begin(), order[1].end(), m) - order[1].begin(); };
+    EXPECT_LT(at(L"V"), at(L"U"));
+    EXPECT_LT(at(L"U"), at(L"K1")) << "the module that no longer names K1's member was taken for it";
+    EXPECT_LT(at(L"K1"), at(L"W"));
+}
+
 // A procedure written in several branches of an #If is read every time; the procedures around it
 // whose lines stand as they stood are taken over from the module's last read, unread, and the records
 // are a full analysis's. Each step writes one part of module T anew.
