@@ -199,7 +199,9 @@ struct Ref_State {
     std::wstring MRf_RunBuf;  // a record being moved behind the others of its generic run
     std::vector<Mov_Rot> MRf_MovRot;  // the moves that give a module's records the order a move gives them
     std::wstring MRf_MovPfx;  // "#" and the module whose entries alone moved, and ".": what MRf_MovPat begin with
-    std::vector<size_t> MRf_MovRec, MRf_RecAt;  // Mov_Run's records that name a moved entry, and where records begin
+    std::vector<size_t> MRf_MovRec;  // Mov_Run's records that name a moved entry
+    std::unique_ptr<size_t[]> MRf_RecAt;  // and where the records begin (Rec_At), in room for MRf_RecCap
+    size_t MRf_RecCap = 0;
     long MRf_MrkLft = 0;  // the marks the last marking left: fewer now, and some were taken away
     std::vector<Prc_Mem> MRf_PrcNew;  // the module being scanned
     size_t MRf_ArgHsh = 0;    // Hdr_Hsh of the procedure being scanned

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <cwchar>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -316,29 +317,36 @@ void Rot_Txt(wchar_t* t, const Mov_Rot* r, size_t n) {
 }
 
 #if VB_SIMD(AVX2)
-// The places of "%" in p[i, n), sixteen characters a step, added to `at`: where the steps stopped.
-[[gnu::target("avx2")]] size_t Pct_At_16(const wchar_t* p, size_t i, size_t n, std::vector<size_t>& at) {
-    const __m256i pct = _mm256_set1_epi32(L'%');
-    for (; i + 16 <= n; i += 16) {
-        const __m256i a = _mm256_cmpeq_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + i)), pct);
-        const __m256i b = _mm256_cmpeq_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + i + 8)), pct);
-        auto m = static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(a))) |
-                 static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(b))) << 8;
-        for (; m != 0; m &= m - 1) at.push_back(i + static_cast<unsigned>(__builtin_ctz(m)));
-    }
+// A bit for each of the eight characters at p that is "%".
+[[gnu::target("avx2"), gnu::always_inline]] inline uint32_t Pct_Mask(const wchar_t* p) {
+    const __m256i v = _mm256_cmpeq_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)), _mm256_set1_epi32(L'%'));
+    return static_cast<uint32_t>(_mm256_movemask_ps(_mm256_castsi256_ps(v)));
+}
+// The places of "%" in p[i, n), thirty-two characters a step, written from out[k] on (k moves on):
+// where the steps stopped.
+[[gnu::target("avx2")]] size_t Pct_At_32(const wchar_t* p, size_t i, size_t n, size_t* out, size_t& k) {
+    for (; i + 32 <= n; i += 32)
+        for (uint32_t m = Pct_Mask(p + i) | Pct_Mask(p + i + 8) << 8 | Pct_Mask(p + i + 16) << 16 | Pct_Mask(p + i + 24) << 24;
+             m != 0; m &= m - 1)
+            out[k++] = i + static_cast<unsigned>(__builtin_ctz(m));
     return i;
 }
 #endif
 
-// Where each record of `recs` begins (its "%"), then the text's end; sixteen or eight characters a
-// step where the processor can.
-void Rec_At(std::wstring_view recs, std::vector<size_t>& at) {
-    at.clear();
+// Where each record of `recs` begins (its "%"), then the text's end, in the pass's buffer for them
+// (MRf_RecAt, grown to hold a place for every character): how many records. Thirty-two or eight
+// characters a step where the processor can.
+size_t Rec_At(std::wstring_view recs) {
     const wchar_t* const p = recs.data();
     const size_t n = recs.size();
-    size_t i = 0;
+    if (rs.MRf_RecCap < n + 1) {
+        rs.MRf_RecCap = std::max(n + 1, 2 * rs.MRf_RecCap);
+        rs.MRf_RecAt = std::make_unique_for_overwrite<size_t[]>(rs.MRf_RecCap);
+    }
+    size_t* const out = rs.MRf_RecAt.get();
+    size_t i = 0, k = 0;
 #if VB_SIMD(AVX2)
-    if (vb::Use_Avx2()) i = Pct_At_16(p, i, n, at);
+    if (vb::Use_Avx2()) i = Pct_At_32(p, i, n, out, k);
 #endif
 #if VB_SIMD(SSE2)
     const __m128i pct = _mm_set1_epi32(L'%');
@@ -347,12 +355,13 @@ void Rec_At(std::wstring_view recs, std::vector<size_t>& at) {
         const __m128i b = _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + 4)), pct);
         auto m = static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(a))) |
                  static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(b))) << 4;
-        for (; m != 0; m &= m - 1) at.push_back(i + static_cast<unsigned>(__builtin_ctz(m)));
+        for (; m != 0; m &= m - 1) out[k++] = i + static_cast<unsigned>(__builtin_ctz(m));
     }
 #endif
     for (; i < n; ++i)
-        if (p[i] == L'%') at.push_back(i);
-    at.push_back(n);
+        if (p[i] == L'%') out[k++] = i;
+    out[k] = n;
+    return k;
 }
 
 // Whether `s` begins with `p`, compared from p's end: the callees of a generic run are mostly copies
@@ -391,9 +400,8 @@ void Rec_At(std::wstring_view recs, std::vector<size_t>& at) {
 enum class Mov_Ord { Same, Turned, Scan };
 Mov_Ord Mov_Run(std::wstring_view recs, const std::vector<uint32_t>& list, uint32_t run, size_t cal,
                 std::vector<Mov_Rot>& out) {
-    std::vector<size_t>& at = rs.MRf_RecAt;  // where each record begins, and the end
-    Rec_At(recs, at);
-    const size_t count = at.size() - 1;
+    const size_t count = Rec_At(recs);
+    const size_t* const at = rs.MRf_RecAt.get();  // where each record begins, and the end
     std::vector<size_t>& moved = rs.MRf_MovRec;  // the records that name a moved entry
     moved.clear();
     auto any = [&] {  // every record that names a moved entry, false for one not of MRf_MovRun
