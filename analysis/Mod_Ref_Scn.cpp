@@ -542,6 +542,35 @@ void Get_Ref_Lop() try {
         Rot_Txt(rs.MRf_RefBuf.data(), rot.data(), rot.size());
         rot.clear();
     };
+    // The records of procedure `pm` of the last scan taken as they stand, the moves from `rots` on in
+    // `rot` applied to them.
+    auto put = [&](const Prc_Mem& pm, size_t rots) {
+        if (lazy && pm.Off != held) copy();
+        const size_t off = lazy ? held : rs.MRf_RefBuf.size();
+        rs.MRf_PrcNew.push_back(Prc_Mem{pm.ArgHsh, static_cast<uint32_t>(off), pm.Len, pm.Flush, pm.Gen, Cpy_Run(memo->Run, pm.Run)});
+        if (lazy) {
+            for (size_t i = rots; i < rot.size(); ++i) rot[i].B += off, rot[i].M += off, rot[i].E += off;
+            held += pm.Len;
+        } else {
+            rs.MRf_RefBuf.append(oldRef.substr(pm.Off, pm.Len));
+            Rot_Txt(rs.MRf_RefBuf.data() + off, rot.data() + rots, rot.size() - rots);
+            rot.resize(rots);
+        }
+    };
+    // In a module scanned for moved entries alone, the order a move gives the records of procedure
+    // `pm` (the caller's "#" `cal` characters after each record's "%"), its moves added to `rot`:
+    // false when the procedure is to be scanned.
+    auto reorder = [&](const Prc_Mem& pm, size_t cal) {
+        if (!pm.Run && rs.MRf_MovAll) return true;
+        const size_t rots = rot.size();
+        const Mov_Ord ord = Mov_Run(oldRef.substr(pm.Off, pm.Len), memo->Run, pm.Run, cal, rot);
+        if (ord == Mov_Ord::Scan) {
+            rot.resize(rots);
+            return false;
+        }
+        turned = turned || ord == Mov_Ord::Turned;
+        return true;
+    };
     auto take = [&](std::wstring_view text, size_t hdr, std::wstring_view name, size_t& end) {
         size_t at = 0;  // its place in the last scan
         if (sam) {
@@ -564,14 +593,7 @@ void Get_Ref_Lop() try {
         // Its records name a moved entry: they are taken in the order the move gives them. When no
         // moved entry stood first among the Public ones, only a generic run's records can move.
         const size_t rots = rot.size();
-        if (mov && (pm.Run || !rs.MRf_MovAll)) {
-            const Mov_Ord ord = Mov_Run(oldRef.substr(pm.Off, pm.Len), memo->Run, pm.Run, MRf_RefMdl.size() + name.size() + 2, rot);
-            if (ord == Mov_Ord::Scan) {
-                rot.resize(rots);
-                return false;
-            }
-            turned = turned || ord == Mov_Ord::Turned;
-        }
+        if (mov && !reorder(pm, MRf_RefMdl.size() + name.size() + 2)) return false;
         if (!sam && text.substr(hdr, end - hdr) != std::wstring_view(rs.MRf_OldTxt).substr(oldBlk[at].first, oldBlk[at].second - oldBlk[at].first))
             return false;
         MRf_MdlNam = MRf_RefMdl;
@@ -588,19 +610,48 @@ void Get_Ref_Lop() try {
             Upd_RIf_Dic(caller, 1);
         }
         if (!mov) For_Ref(recs, [](std::wstring_view, std::wstring_view callee) { Upd_RIf_Dic(callee, 2); });
-        if (lazy && pm.Off != held) copy();
-        const size_t off = lazy ? held : rs.MRf_RefBuf.size();
-        rs.MRf_PrcNew.push_back(Prc_Mem{pm.ArgHsh, static_cast<uint32_t>(off), pm.Len, pm.Flush, pm.Gen, Cpy_Run(memo->Run, pm.Run)});
-        if (lazy) {
-            for (size_t i = rots; i < rot.size(); ++i) rot[i].B += off, rot[i].M += off, rot[i].E += off;
-            held += pm.Len;
-        } else {
-            rs.MRf_RefBuf.append(recs);
-            Rot_Txt(rs.MRf_RefBuf.data() + off, rot.data() + rots, rot.size() - rots);
-            rot.resize(rots);
-        }
+        put(pm, rots);
         return true;
     };
+    // A module scanned for moved entries alone has the statement text its last scan read, one
+    // procedure of it for each of that scan's: when every one is taken, in order, its text is not
+    // walked, and the fields are left as taking the last one leaves them. Else it is walked.
+    bool walk = true;
+    if (mov) {
+        size_t i = 0;
+        for (const Prc_Mem& pm : memo->Prc) {
+            if (!pm.ArgHsh || size_t{pm.Off} + pm.Len > oldRef.size()) break;
+            // Each record's "#" stands where the procedure's first record has it.
+            const size_t rots = rot.size(), cal = oldRef.substr(pm.Off, pm.Len).find(L'#');
+            if (!reorder(pm, cal == npos ? 0 : cal)) break;
+            put(pm, rots);
+            ++i;
+        }
+        // The last procedure line: a "#" that begins the text or a line.
+        const std::wstring_view t(rcd);
+        size_t last = npos;
+        if (i == memo->Prc.size() && i > 0)
+            for (size_t at = t.rfind(L'#'); at != npos; at = at > 0 ? t.rfind(L'#', at - 1) : npos)
+                if (at == 0 || t[at - 1] == L'\n') {
+                    last = at;
+                    break;
+                }
+        walk = last == npos;
+        if (walk) {  // the walk starts from nothing taken
+            rs.MRf_PrcNew.clear();
+            rs.MRf_RunNew.clear();
+            rs.MRf_RefBuf.clear();
+            rot.clear();
+            lazy = true;
+            held = 0;
+            turned = false;
+        } else {
+            const size_t cr = std::min(t.find(L'\r', last), t.size());
+            MRf_MdlNam = MRf_RefMdl;
+            MRf_MemNam = t.substr(last + 1, cr - last - 1);
+            MRf_RefPrc = MRf_MemNam;
+        }
+    }
     bool inPrc = false;
     const std::wstring_view text(rcd);
     size_t pos = 0;
@@ -610,7 +661,7 @@ void Get_Ref_Lop() try {
     const bool mapped = !memo && Lin_Map::Ok();
     const Lin_Map built(mapped ? text : std::wstring_view(), rs.MRf_MapBuf);
     const Lin_Map map = built;  // a copy that stays here: what each line reads of it is read once
-    while (pos < text.size()) {
+    while (walk && pos < text.size()) {
         const Lin_Scn scn = mapped ? map.Line_In(pos, &sep) : Scn_Lin_In(text, pos, &sep);
         const std::wstring_view line(text.data() + pos, scn.End - pos);
         const size_t at = pos;
