@@ -229,6 +229,7 @@ class Ref_Tbl {
     };
     static constexpr size_t Pnd = size_t{1} << (sizeof(size_t) * 8 - 1);
     static constexpr int Blk_Sft = 40;                     // Off with Pnd: block << Blk_Sft | place in it
+    static constexpr size_t Blk_Pos = (size_t{1} << Blk_Sft) - 1;  // the place in the block
     static constexpr size_t Blk_Chr = size_t{1} << 16;    // characters of a block (more for a longer text)
     struct Pnd_Blk {
         vb::Sys_Blk Mem;
@@ -292,6 +293,9 @@ public:
     void Remove(std::wstring_view module);
     // Remove and Add: the module's new text at the end of the table (the module must be in it).
     void Replace(std::wstring_view text, std::wstring_view module);
+    // A module's text to be changed in place, its length kept (the module must be in it): the module
+    // goes to the table's end as Replace puts it. The pointer holds until the table next changes.
+    wchar_t* Rewrite(std::wstring_view module);
     void Clear();
     // Additions stay apart until Compact, which also closes the gaps.
     void Defer() { dfr_ = true; }
@@ -311,9 +315,10 @@ public:
 private:
     std::wstring_view View(const Spn& s) const {
         if (!(s.Off & Pnd)) return std::wstring_view(txt_).substr(s.Off, s.Len);
-        return {pnd_[Blk_Of(s.Off)].Data() + (s.Off & ((size_t{1} << Blk_Sft) - 1)), s.Len};
+        return {pnd_[Blk_Of(s.Off)].Data() + (s.Off & Blk_Pos), s.Len};
     }
     void Rsv_Txt(size_t size);
+    void Put_Tal(Spn* at, std::wstring_view module, size_t len);
     void Joi_Txt();
     void Cls_Gap();
     // The texts replaced in place move to the table's end, in the order they were replaced: all at

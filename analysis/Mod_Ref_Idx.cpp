@@ -191,8 +191,8 @@ std::pair<bool, const Cod_Txt*> Rnw_Prt(const Mdl_Ent& e, std::wstring& out) {
 // unqualified calls of it may now go to another module's entry, and their generic object's calls
 // come in another order. While the counts hold, only the modules in the callee's list are read (a
 // callee no record names is not looked for), and those whose texts changed since the marks were last
-// set, which may not stand in the lists yet; a module of a list whose text no longer names the
-// callee leaves it. The modules are queued in table order.
+// set, which may not stand in the lists yet; a module of a list whose text changed since it joined
+// the list and no longer names the callee leaves it. The modules are queued in table order.
 void Que_Mov_Cee(std::vector<std::wstring>& queue) {
     std::vector<std::wstring> pats;
     std::vector<size_t> places;  // of the callees of pats in MRf_CeeCnt, while the counts hold
@@ -244,7 +244,8 @@ void Que_Mov_Cee(std::vector<std::wstring>& queue) {
             // A module whose text is cut out or changed keeps its place: the run's end counts it.
             const auto text = MRf_RefTbl.Find(name);
             if (!text || changed.count(name)) return true;
-            if (!Has_Txt(*text, pats[c])) return false;
+            // A module whose text did not change since it joined the list names the callee still.
+            if (MRf_CeeMdl.Stale(n) && !Has_Txt(*text, pats[c])) return false;
             seen.insert(n);
             found.push_back(MRf_RefTbl.Index(name));
             return true;

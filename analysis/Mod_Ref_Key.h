@@ -242,15 +242,25 @@ public:
         return static_cast<uint32_t>(nms_.size() - 1);
     }
     const std::wstring& Name(uint32_t n) const { return nms_[n]; }
+    // Whether module n's reference text changed since the callees' lists were made or it was put in
+    // them: a list may then hold it for a callee its text names no more. A module whose text only
+    // had its records moved names what it named.
+    bool Stale(uint32_t n) const { return n < stl_.size() && stl_[n]; }
+    void Set_Stale(uint32_t n) {
+        if (n >= stl_.size()) stl_.resize(n + 1);
+        stl_[n] = true;
+    }
     void clear() {
         nms_.clear();
         hsh_.clear();
+        stl_.clear();
         idx_.clear();
     }
 
 private:
     std::vector<std::wstring> nms_;
     std::vector<size_t> hsh_;
+    std::vector<bool> stl_;
     Key_Idx idx_;
 };
 

@@ -293,6 +293,7 @@ void Upd_Ref_Mrk() {
         return true;
     };
     // A run over most modules, or one after marks were taken away, counts every record.
+    const bool anew = !MRf_CntOk;  // the callees' lists made anew from the texts as they stand
     if (!MRf_CntOk) {
         MRf_CeeCnt.clear();
         MRf_CeeMdl.clear();
@@ -356,6 +357,10 @@ void Upd_Ref_Mrk() {
     rs.MRf_MrkLft = MRf_RIfDic.Count();
     keys.Done(bulk);
     if (bulk) MRf_CeeCnt.Fit();
+    // The changed modules joined the lists of what they name now, and stay in those of what they
+    // named before.
+    if (!anew)
+        for (const Ref_Old& o : MRf_RefOld) MRf_CeeMdl.Set_Stale(num(o.Mdl));
     Clr_Ref_Old();
 }
 

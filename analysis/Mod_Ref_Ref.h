@@ -79,6 +79,11 @@ struct Ref_Old {
     size_t From = 0, Cut = 0;
 };
 
+// A record moved behind the records after it in its generic run: the text [B, M) goes behind [M, E).
+struct Mov_Rot {
+    size_t B, M, E;
+};
+
 struct Ref_State {
     RCa_Tbl MRf_RCaTbl, MRf_RCaErr;
     bool MRf_ErrFlg = false;
@@ -194,9 +199,12 @@ struct Ref_State {
     // (first and end places in MRf_HitCol).
     std::vector<uint32_t> MRf_RunCur;
     std::vector<std::pair<uint32_t, uint32_t>> MRf_GenHit;
-    std::wstring MRf_RunBuf;  // a procedure's records in the order a move gives them
+    std::wstring MRf_RunBuf;  // a record being moved behind the others of its generic run
+    std::vector<Mov_Rot> MRf_MovRot;  // the moves that give a module's records the order a move gives them
     std::wstring MRf_MovPfx;  // "#" and the module whose entries alone moved, and ".": what MRf_MovPat begin with
-    std::vector<size_t> MRf_MovRec, MRf_RecAt;  // Mov_Run's records that name a moved entry, and where records begin
+    std::vector<size_t> MRf_MovRec;  // Mov_Run's records that name a moved entry
+    std::unique_ptr<size_t[]> MRf_RecAt;  // and where the records begin (Rec_At), in room for MRf_RecCap
+    size_t MRf_RecCap = 0;
     long MRf_MrkLft = 0;  // the marks the last marking left: fewer now, and some were taken away
     std::vector<Prc_Mem> MRf_PrcNew;  // the module being scanned
     size_t MRf_ArgHsh = 0;    // Hdr_Hsh of the procedure being scanned

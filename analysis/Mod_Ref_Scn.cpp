@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <cwchar>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -20,6 +21,10 @@
 #include "platform/vbe/Vbe.h"
 #include "runtime/Simd.h"
 #include "runtime/Vb_Str.h"
+
+#if VB_SIMD(AVX2)
+#include <immintrin.h>
+#endif
 
 namespace Mod_Ref {
 
@@ -262,29 +267,6 @@ size_t Prc_End(std::wstring_view text, size_t at, std::wstring_view name) {
         if (next == text.size() || Prc_Nam(text, next) != name) return next;
 }
 
-// Where the records from `from` on first name an entry that moved in this pass (MRf_MovPat), and
-// which pattern they hold there; npos for none. When one module's entries moved, the patterns all
-// begin with its name (MRf_MovPfx), which is looked for alone.
-size_t Mov_At(std::wstring_view recs, size_t from, const std::wstring** pat) {
-    const std::vector<std::wstring>& pats = rs.MRf_MovPat;
-    if (rs.MRf_MovPfx.empty()) {
-        size_t best = npos;
-        for (const std::wstring& p : pats)
-            if (const size_t at = recs.find(p, from); at < best) best = at, *pat = &p;
-        return best;
-    }
-    for (size_t at = recs.find(rs.MRf_MovPfx, from); at != npos; at = recs.find(rs.MRf_MovPfx, at + 1)) {
-        const size_t bar = recs.find(L'|', at);
-        if (bar == npos) return npos;
-        const std::wstring_view cee = recs.substr(at, bar + 1 - at);
-        for (const std::wstring& p : pats)
-            if (p == cee) {
-                *pat = &p;
-                return at;
-            }
-    }
-    return npos;
-}
 
 
 // The generic runs of the procedure just scanned, by its records (its normal part's, then those of
@@ -324,52 +306,144 @@ uint32_t Cpy_Run(const std::vector<uint32_t>& list, uint32_t run) {
     return at + 1;
 }
 
-// A procedure's records (`recs`, their generic runs at `run` in `list`) as a scan against the index
-// after a move gives them: a record that names a callee whose entry moved behind the other Public
-// entries of its item (MRf_MovRun) goes to the end of its generic run, as the fallback now adds it
-// last; every other record stays where it stood. Mov_Ord::Same when none moves, Turned when the
-// records in their new order were written into `out`, Scan when the records are not as the runs
-// say, or a callee whose entry stood first among the Public ones is named (an unqualified call of
-// it now goes elsewhere): the procedure is to be scanned.
+// The moves applied in place to a text, in their order.
+void Rot_Txt(wchar_t* t, const Mov_Rot* r, size_t n) {
+    std::wstring& rec = rs.MRf_RunBuf;
+    for (const Mov_Rot* const end = r + n; r != end; ++r) {
+        rec.assign(t + r->B, r->M - r->B);
+        std::wmemmove(t + r->B, t + r->M, r->E - r->M);
+        std::wmemcpy(t + r->B + (r->E - r->M), rec.data(), rec.size());
+    }
+}
+
+#if VB_SIMD(AVX2)
+// A bit for each of the eight characters at p that is "%".
+[[gnu::target("avx2"), gnu::always_inline]] inline uint32_t Pct_Mask(const wchar_t* p) {
+    const __m256i v = _mm256_cmpeq_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)), _mm256_set1_epi32(L'%'));
+    return static_cast<uint32_t>(_mm256_movemask_ps(_mm256_castsi256_ps(v)));
+}
+// The places of "%" in p[i, n), thirty-two characters a step, written from out[k] on (k moves on):
+// where the steps stopped.
+[[gnu::target("avx2")]] size_t Pct_At_32(const wchar_t* p, size_t i, size_t n, size_t* out, size_t& k) {
+    for (; i + 32 <= n; i += 32)
+        for (uint32_t m = Pct_Mask(p + i) | Pct_Mask(p + i + 8) << 8 | Pct_Mask(p + i + 16) << 16 | Pct_Mask(p + i + 24) << 24;
+             m != 0; m &= m - 1)
+            out[k++] = i + static_cast<unsigned>(__builtin_ctz(m));
+    return i;
+}
+#endif
+
+// Where each record of `recs` begins (its "%"), then the text's end, in the pass's buffer for them
+// (MRf_RecAt, grown to hold a place for every character): how many records. Thirty-two or eight
+// characters a step where the processor can.
+size_t Rec_At(std::wstring_view recs) {
+    const wchar_t* const p = recs.data();
+    const size_t n = recs.size();
+    if (rs.MRf_RecCap < n + 1) {
+        rs.MRf_RecCap = std::max(n + 1, 2 * rs.MRf_RecCap);
+        rs.MRf_RecAt = std::make_unique_for_overwrite<size_t[]>(rs.MRf_RecCap);
+    }
+    size_t* const out = rs.MRf_RecAt.get();
+    size_t i = 0, k = 0;
+#if VB_SIMD(AVX2)
+    if (vb::Use_Avx2()) i = Pct_At_32(p, i, n, out, k);
+#endif
+#if VB_SIMD(SSE2)
+    const __m128i pct = _mm_set1_epi32(L'%');
+    for (; i + 8 <= n; i += 8) {
+        const __m128i a = _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i)), pct);
+        const __m128i b = _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + 4)), pct);
+        auto m = static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(a))) |
+                 static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(b))) << 4;
+        for (; m != 0; m &= m - 1) out[k++] = i + static_cast<unsigned>(__builtin_ctz(m));
+    }
+#endif
+    for (; i < n; ++i)
+        if (p[i] == L'%') out[k++] = i;
+    out[k] = n;
+    return k;
+}
+
+// Whether `s` begins with `p`, compared from p's end: the callees of a generic run are mostly copies
+// of one module, which differ in the last characters of its name.
+[[gnu::always_inline]] inline bool Has_Pfx(std::wstring_view s, std::wstring_view p) {
+    if (s.size() < p.size()) return false;
+    for (size_t i = p.size(); i-- > 0;)
+        if (s[i] != p[i]) return false;
+    return true;
+}
+
+// The pattern of MRf_MovPat that the record [b, e) of `recs` names, or null. Its callee follows its
+// "#", which stands `cal` characters after its "%" when the caller is the one looked for.
+[[gnu::always_inline]] inline const std::wstring* Rec_Pat(std::wstring_view recs, size_t b, size_t e, size_t cal) {
+    size_t h = b + cal;
+    if (h >= e || recs[h] != L'#') {
+        h = recs.find(L'#', b);
+        if (h >= e) return nullptr;
+    }
+    const std::wstring_view cee = recs.substr(h, e - h);
+    if (!rs.MRf_MovPfx.empty() && !Has_Pfx(cee, rs.MRf_MovPfx)) return nullptr;
+    for (const std::wstring& p : rs.MRf_MovPat)
+        if (Has_Pfx(cee, p)) return &p;
+    return nullptr;
+}
+
+// A procedure's records (`recs`, their generic runs at `run` in `list`; the caller's "#" `cal`
+// characters after each record's "%") as a scan against the index after a move gives them: a record
+// that names a callee whose entry moved behind the other Public entries of its item (MRf_MovRun)
+// goes to the end of its generic run, as the fallback now adds it last; every other record stays
+// where it stood. Mov_Ord::Same when none moves, Turned when the moves that give the records their
+// new order were added to `out` (in the records' places), Scan when the records are not as the runs
+// say, or a callee whose entry stood first among the Public ones is named (an unqualified call of it
+// now goes elsewhere): the procedure is to be scanned. When every moved callee is of MRf_MovRun,
+// only the records of the runs are read.
 enum class Mov_Ord { Same, Turned, Scan };
-Mov_Ord Mov_Run(std::wstring_view recs, const std::vector<uint32_t>& list, uint32_t run, std::wstring& out) {
+Mov_Ord Mov_Run(std::wstring_view recs, const std::vector<uint32_t>& list, uint32_t run, size_t cal,
+                std::vector<Mov_Rot>& out) {
+    const size_t count = Rec_At(recs);
+    const size_t* const at = rs.MRf_RecAt.get();  // where each record begins, and the end
     std::vector<size_t>& moved = rs.MRf_MovRec;  // the records that name a moved entry
     moved.clear();
-    const std::wstring* pat = nullptr;
-    for (size_t at = Mov_At(recs, 0, &pat); at != npos; at = Mov_At(recs, at + 1, &pat)) {
-        if (std::find(rs.MRf_MovRun.begin(), rs.MRf_MovRun.end(), *pat) == rs.MRf_MovRun.end()) return Mov_Ord::Scan;
-        moved.push_back(at);
-    }
-    if (run == 0 || moved.empty()) return Mov_Ord::Same;  // no run: each record stands where its own word put it
-    if (run > list.size()) return Mov_Ord::Scan;
+    auto any = [&] {  // every record that names a moved entry, false for one not of MRf_MovRun
+        for (size_t r = 0; r < count; ++r)
+            if (const std::wstring* pat = Rec_Pat(recs, at[r], at[r + 1], cal)) {
+                if (std::find(rs.MRf_MovRun.begin(), rs.MRf_MovRun.end(), *pat) == rs.MRf_MovRun.end()) return false;
+                moved.push_back(r);
+            }
+        return true;
+    };
+    const bool all = rs.MRf_MovAll;
+    if (!all && !any()) return Mov_Ord::Scan;
+    if (run == 0 || (!all && moved.empty())) return Mov_Ord::Same;  // no run: each record stands where its own word put it
+    // Runs not as the records stand: the procedure is scanned when one of its records moves.
+    auto bad = [&] { return all && any() && moved.empty() ? Mov_Ord::Same : Mov_Ord::Scan; };
+    if (run > list.size()) return bad();
     const size_t from = run - 1, runs = list[from];
-    if (from + 1 + 2 * runs > list.size()) return Mov_Ord::Scan;
-    std::vector<size_t>& at = rs.MRf_RecAt;  // where each record begins, and the end
-    at.clear();
-    for (size_t p = recs.find(L'%'); p != npos; p = recs.find(L'%', p + 1)) at.push_back(p);
-    at.push_back(recs.size());
-    const size_t count = at.size() - 1;
-    // Each moved name's record, by its place among the records.
-    for (size_t& m : moved) m = static_cast<size_t>(std::upper_bound(at.begin(), at.end(), m) - at.begin()) - 1;
-    bool turned = false;
+    if (from + 1 + 2 * runs > list.size()) return bad();
+    for (size_t r = 0; r < runs; ++r)
+        if (size_t{list[from + 1 + 2 * r]} + list[from + 2 + 2 * r] > count) return bad();
+    const size_t first_out = out.size();
     for (size_t r = 0; r < runs; ++r) {
         const size_t first = list[from + 1 + 2 * r], size = list[from + 2 + 2 * r];
-        if (first + size > count) return Mov_Ord::Scan;
         size_t k = npos;
-        for (const size_t m : moved) {
-            if (m < first || m >= first + size) continue;
-            if (k != npos && k != m) return Mov_Ord::Scan;
-            k = m;
+        if (all) {
+            for (size_t m = first; m < first + size; ++m)
+                if (Rec_Pat(recs, at[m], at[m + 1], cal)) {
+                    if (k != npos) return Mov_Ord::Scan;
+                    k = m;
+                }
+        } else {
+            for (const size_t m : moved) {
+                if (m < first || m >= first + size) continue;
+                if (k != npos && k != m) return Mov_Ord::Scan;
+                k = m;
+            }
         }
         if (k == npos || k + 1 == first + size) continue;
-        if (!turned) out.assign(recs);
-        turned = true;
         // The record goes behind the run's last: the records between move up over it.
-        const size_t b = at[k], m = at[k + 1], e = at[first + size];
-        std::rotate(out.begin() + static_cast<std::ptrdiff_t>(b), out.begin() + static_cast<std::ptrdiff_t>(m),
-                    out.begin() + static_cast<std::ptrdiff_t>(e));
+        out.push_back({at[k], at[k + 1], at[first + size]});
     }
-    return turned ? Mov_Ord::Turned : Mov_Ord::Same;
+    return out.size() > first_out ? Mov_Ord::Turned : Mov_Ord::Same;
 }
 
 void Chk_Ref_Inf(std::wstring_view statement, unsigned mrk, const Lin_Sep& sep);
@@ -455,6 +529,48 @@ void Get_Ref_Lop() try {
     // does not stand as it stood.
     size_t blk = 0;  // the procedures of the text met
     bool scanned = false, turned = false;  // a procedure was scanned; records were taken in another order
+    // While a module scanned for moved entries alone has every procedure taken, in order, its records
+    // are the first `held` characters of its last text with the moves `rot` applied: they are not
+    // copied, and once every procedure is taken the moves are made where the text stands.
+    bool lazy = mov;
+    size_t held = 0;
+    std::vector<Mov_Rot>& rot = rs.MRf_MovRot;
+    rot.clear();
+    auto copy = [&] {  // the records so far written out
+        lazy = false;
+        rs.MRf_RefBuf.assign(oldRef.substr(0, held));
+        Rot_Txt(rs.MRf_RefBuf.data(), rot.data(), rot.size());
+        rot.clear();
+    };
+    // The records of procedure `pm` of the last scan taken as they stand, the moves from `rots` on in
+    // `rot` applied to them.
+    auto put = [&](const Prc_Mem& pm, size_t rots) {
+        if (lazy && pm.Off != held) copy();
+        const size_t off = lazy ? held : rs.MRf_RefBuf.size();
+        rs.MRf_PrcNew.push_back(Prc_Mem{pm.ArgHsh, static_cast<uint32_t>(off), pm.Len, pm.Flush, pm.Gen, Cpy_Run(memo->Run, pm.Run)});
+        if (lazy) {
+            for (size_t i = rots; i < rot.size(); ++i) rot[i].B += off, rot[i].M += off, rot[i].E += off;
+            held += pm.Len;
+        } else {
+            rs.MRf_RefBuf.append(oldRef.substr(pm.Off, pm.Len));
+            Rot_Txt(rs.MRf_RefBuf.data() + off, rot.data() + rots, rot.size() - rots);
+            rot.resize(rots);
+        }
+    };
+    // In a module scanned for moved entries alone, the order a move gives the records of procedure
+    // `pm` (the caller's "#" `cal` characters after each record's "%"), its moves added to `rot`:
+    // false when the procedure is to be scanned.
+    auto reorder = [&](const Prc_Mem& pm, size_t cal) {
+        if (!pm.Run && rs.MRf_MovAll) return true;
+        const size_t rots = rot.size();
+        const Mov_Ord ord = Mov_Run(oldRef.substr(pm.Off, pm.Len), memo->Run, pm.Run, cal, rot);
+        if (ord == Mov_Ord::Scan) {
+            rot.resize(rots);
+            return false;
+        }
+        turned = turned || ord == Mov_Ord::Turned;
+        return true;
+    };
     auto take = [&](std::wstring_view text, size_t hdr, std::wstring_view name, size_t& end) {
         size_t at = 0;  // its place in the last scan
         if (sam) {
@@ -476,13 +592,8 @@ void Get_Ref_Lop() try {
         if (!pm.ArgHsh || (part && pm.Gen) || size_t{pm.Off} + pm.Len > oldRef.size()) return false;
         // Its records name a moved entry: they are taken in the order the move gives them. When no
         // moved entry stood first among the Public ones, only a generic run's records can move.
-        bool reorder = false;
-        if (mov && (pm.Run || !rs.MRf_MovAll)) {
-            const Mov_Ord ord = Mov_Run(oldRef.substr(pm.Off, pm.Len), memo->Run, pm.Run, rs.MRf_RunBuf);
-            if (ord == Mov_Ord::Scan) return false;
-            reorder = ord == Mov_Ord::Turned;
-            turned = turned || reorder;
-        }
+        const size_t rots = rot.size();
+        if (mov && !reorder(pm, MRf_RefMdl.size() + name.size() + 2)) return false;
         if (!sam && text.substr(hdr, end - hdr) != std::wstring_view(rs.MRf_OldTxt).substr(oldBlk[at].first, oldBlk[at].second - oldBlk[at].first))
             return false;
         MRf_MdlNam = MRf_RefMdl;
@@ -499,11 +610,48 @@ void Get_Ref_Lop() try {
             Upd_RIf_Dic(caller, 1);
         }
         if (!mov) For_Ref(recs, [](std::wstring_view, std::wstring_view callee) { Upd_RIf_Dic(callee, 2); });
-        rs.MRf_PrcNew.push_back(Prc_Mem{pm.ArgHsh, static_cast<uint32_t>(rs.MRf_RefBuf.size()), pm.Len, pm.Flush, pm.Gen,
-                                        Cpy_Run(memo->Run, pm.Run)});
-        rs.MRf_RefBuf.append(reorder ? std::wstring_view(rs.MRf_RunBuf) : recs);
+        put(pm, rots);
         return true;
     };
+    // A module scanned for moved entries alone has the statement text its last scan read, one
+    // procedure of it for each of that scan's: when every one is taken, in order, its text is not
+    // walked, and the fields are left as taking the last one leaves them. Else it is walked.
+    bool walk = true;
+    if (mov) {
+        size_t i = 0;
+        for (const Prc_Mem& pm : memo->Prc) {
+            if (!pm.ArgHsh || size_t{pm.Off} + pm.Len > oldRef.size()) break;
+            // Each record's "#" stands where the procedure's first record has it.
+            const size_t rots = rot.size(), cal = oldRef.substr(pm.Off, pm.Len).find(L'#');
+            if (!reorder(pm, cal == npos ? 0 : cal)) break;
+            put(pm, rots);
+            ++i;
+        }
+        // The last procedure line: a "#" that begins the text or a line.
+        const std::wstring_view t(rcd);
+        size_t last = npos;
+        if (i == memo->Prc.size() && i > 0)
+            for (size_t at = t.rfind(L'#'); at != npos; at = at > 0 ? t.rfind(L'#', at - 1) : npos)
+                if (at == 0 || t[at - 1] == L'\n') {
+                    last = at;
+                    break;
+                }
+        walk = last == npos;
+        if (walk) {  // the walk starts from nothing taken
+            rs.MRf_PrcNew.clear();
+            rs.MRf_RunNew.clear();
+            rs.MRf_RefBuf.clear();
+            rot.clear();
+            lazy = true;
+            held = 0;
+            turned = false;
+        } else {
+            const size_t cr = std::min(t.find(L'\r', last), t.size());
+            MRf_MdlNam = MRf_RefMdl;
+            MRf_MemNam = t.substr(last + 1, cr - last - 1);
+            MRf_RefPrc = MRf_MemNam;
+        }
+    }
     bool inPrc = false;
     const std::wstring_view text(rcd);
     size_t pos = 0;
@@ -513,7 +661,7 @@ void Get_Ref_Lop() try {
     const bool mapped = !memo && Lin_Map::Ok();
     const Lin_Map built(mapped ? text : std::wstring_view(), rs.MRf_MapBuf);
     const Lin_Map map = built;  // a copy that stays here: what each line reads of it is read once
-    while (pos < text.size()) {
+    while (walk && pos < text.size()) {
         const Lin_Scn scn = mapped ? map.Line_In(pos, &sep) : Scn_Lin_In(text, pos, &sep);
         const std::wstring_view line(text.data() + pos, scn.End - pos);
         const size_t at = pos;
@@ -531,6 +679,7 @@ void Get_Ref_Lop() try {
                 pos = end;
                 continue;
             }
+            if (lazy) copy();
             inPrc = true;
             scanned = true;
             Bgn_Prc(name);
@@ -544,6 +693,7 @@ void Get_Ref_Lop() try {
         Chk_Ref_Inf(line, scn.Mrk, sep);
     }
     if (inPrc) flush();
+    if (lazy && held != oldRef.size()) copy();
 
     const std::wstring& now = rs.MRf_RefBuf;
     const auto old = MRf_RefTbl.Find(MRf_RefMdl);
@@ -552,7 +702,9 @@ void Get_Ref_Lop() try {
     const bool permuted = mov && !scanned && old;
     if (!permuted) Int::Kep_Ref_Old(MRf_RefMdl, old, std::wstring_view(now));
     if (permuted ? turned : !old || *old != now) MRf_RefChg = true;
-    if (old)
+    if (lazy)
+        Rot_Txt(MRf_RefTbl.Rewrite(MRf_RefMdl), rot.data(), rot.size());
+    else if (old)
         MRf_RefTbl.Replace(now, MRf_RefMdl);
     else
         MRf_RefTbl.Add(now, MRf_RefMdl);

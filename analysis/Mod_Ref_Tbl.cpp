@@ -102,12 +102,34 @@ void Ref_Tbl::Replace(std::wstring_view text, std::wstring_view module) {
         Add(text, module);
         return;
     }
+    std::wmemcpy(txt_.data() + old.Off, text.data(), text.size());
+    Put_Tal(at, module, text.size());
+}
+
+wchar_t* Ref_Tbl::Rewrite(std::wstring_view module) {
+    Spn* at = spn_.Find(module);
+    if (!at) at = &spn_.Item(module);  // a missing module raises the key error
+    if (dfr_ || (at->Off & Pnd)) {
+        // A deferring pass adds the text apart, as Replace does.
+        const std::wstring text(View(*at));
+        Replace(text, module);
+        at = spn_.Find(module);
+    } else {
+        Put_Tal(at, module, at->Len);
+    }
+    // The text's own storage: a block of the texts kept apart, or the joined text.
+    if (at->Off & Pnd) return pnd_[Blk_Of(at->Off)].Data() + (at->Off & Blk_Pos);
+    return txt_.data() + at->Off;
+}
+
+// The text written where it stood (now `len` long): its module to the table's end.
+void Ref_Tbl::Put_Tal(Spn* at, std::wstring_view module, size_t len) {
     const Spn* tail = Tal();
     // Behind the others' texts when it stands last already (the one before it stood before it
     // while the order held), or behind the last of them.
-    const bool last = tail == at || tail->Off < old.Off;
-    std::wmemcpy(txt_.data() + old.Off, text.data(), text.size());
-    at->Len = text.size();
+    const bool last = tail == at || tail->Off < at->Off;
+    ded_ += at->Len - len;
+    at->Len = len;
     if (tail != at) {  // to the end, behind those replaced before it
         if (at->Mov) {
             const auto i = std::find(mov_.begin(), mov_.end(), at) - mov_.begin();
@@ -118,7 +140,6 @@ void Ref_Tbl::Replace(std::wstring_view text, std::wstring_view module) {
         mvk_.emplace_back(module);
         at->Mov = mov_.size();
     }
-    ded_ += old.Len - text.size();
     if (!last) ord_ = false;
 }
 

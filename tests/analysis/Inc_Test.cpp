@@ -532,6 +532,37 @@ TEST_F(Inc_Test, Names_Many_Modules_Define_Resolve_As_Their_Item_Stands_After_Ea
     EXPECT_TRUE(net < hdl && hdl < prn) << vb::To_Utf8(gen);
 }
 
+// A module whose text stopped naming a class's member stays in that callee's list of modules until
+// a look at its text takes it out. When the class is read again and its entry moves, a module that
+// still names it has its records moved behind the others of their generic run, and goes behind the
+// others in the table of reference texts; one that no longer names it is not taken for it and keeps
+// its place there.
+TEST_F(Inc_Test, A_Module_That_No_Longer_Names_A_Moved_Callee_Keeps_Its_Place) {
+    const Mdl_Code start = {
+        {L"K1", L"Public Sub Start()\nEnd Sub"},
+        {L"K2", L"Public Sub Start()\nEnd Sub"},
+        {L"U", L"Public Sub Gen()\n    Dim handle As Object\n    handle.Start\nEnd Sub"},
+        {L"W", L"Public Sub Gen()\n    Dim handle As Object\n    handle.Start\nEnd Sub"},
+        {L"V", L"Public Sub Other()\nEnd Sub"},
+    };
+    const std::vector<Edit_Step> steps = {
+        {"the generic call taken out of one module", {{L"U", L"Public Sub Gen()\n    Dim handle As Object\nEnd Sub"}}},
+        {"a body line in the class its call went to first", {{L"K1", L"Public Sub Start()\n    Dim k As Long\nEnd Sub"}}},
+    };
+    std::vector<std::vector<std::wstring>> order;  // the reference texts' modules in table order, each step
+    const auto inc = Play(start, steps, [&order](size_t) {
+        std::vector<std::wstring>& o = order.emplace_back();
+        for (long i = 1; i <= MRf_RefTbl.Count(); ++i) o.push_back(MRf_RefTbl.Key(i));
+    }, L"K");
+    ASSERT_EQ(order.size(), steps.size());
+    EXPECT_NE(inc[1].at(L"refs W").find(L"%W.Gen#K2.Start|00003N%W.Gen#K1.Start|00003N"), std::wstring::npos)
+        << vb::To_Utf8(inc[1].at(L"refs W"));
+    auto at = [&](const wchar_t* m) { return std::find(order[1].begin(), order[1].end(), m) - order[1].begin(); };
+    EXPECT_LT(at(L"V"), at(L"U"));
+    EXPECT_LT(at(L"U"), at(L"K1")) << "the module that no longer names K1's member was taken for it";
+    EXPECT_LT(at(L"K1"), at(L"W"));
+}
+
 // A procedure written in several branches of an #If is read every time; the procedures around it
 // whose lines stand as they stood are taken over from the module's last read, unread, and the records
 // are a full analysis's. Each step writes one part of module T anew.
@@ -760,6 +791,67 @@ TEST(Ref_Tbl_Test, Texts_Replaced_Before_The_Order_Is_Read_Stand_Behind_The_Othe
         EXPECT_EQ(vb::To_Utf8(t.Text()), vb::To_Utf8(joined)) << c.name;
         t.Add(L"%M0", L"M");  // behind the moved ones
         EXPECT_EQ(vb::To_Utf8(t.Text()), vb::To_Utf8(joined + L"%M0")) << c.name;
+    }
+}
+
+// A text rewritten in place keeps its length and moves as a replaced one does: behind the others in
+// the order of the last replacement or rewriting, when the order is next read. Within a deferring
+// pass it is kept apart as an added text is (also one the pass added). What is written through the
+// pointer is what the table reads, and the joined text follows the table's order.
+TEST(Ref_Tbl_Test, Texts_Rewritten_In_Place_Move_As_Replaced_Ones_And_Read_As_Written) {
+    struct Step {
+        const wchar_t* module;
+        const wchar_t* text;  // replaces the module's text; null: the text is rewritten reversed
+        bool defer;           // within a deferring pass (Compact once the steps leave it)
+    };
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+    };
+    const Case cases[] = {
+        {"a middle text, then the first", {{L"B", nullptr, false}, {L"A", nullptr, false}}},
+        {"the last text, which stays last", {{L"D", nullptr, false}}},
+        {"rewritten between replacements", {{L"A", L"%a", false}, {L"C", nullptr, false}, {L"B", L"%bb", false}, {L"A", nullptr, false}}},
+        {"rewritten after a longer text went to the end", {{L"B", L"%B-longer", false}, {L"A", nullptr, false}}},
+        {"rewritten twice, the order read between", {{L"C", nullptr, false}, {L"B", nullptr, false}, {L"C", nullptr, false}}},
+        {"within a deferring pass, one it added among them",
+         {{L"B", L"%b2", true}, {L"A", nullptr, true}, {L"B", nullptr, true}, {L"D", nullptr, false}}},
+    };
+    for (const Case& c : cases) {
+        Ref_Tbl t;
+        std::vector<std::pair<std::wstring, std::wstring>> want;
+        for (const wchar_t* m : {L"A", L"B", L"C", L"D"}) {
+            t.Add(L"%" + std::wstring(m) + L"0xy", m);
+            want.emplace_back(m, L"%" + std::wstring(m) + L"0xy");
+        }
+        bool deferred = false;
+        for (const Step& s : c.steps) {
+            if (s.defer && !deferred) t.Defer();
+            if (!s.defer && deferred) t.Compact();
+            deferred = s.defer;
+            const auto at = std::find_if(want.begin(), want.end(), [&](const auto& w) { return w.first == s.module; });
+            std::wstring text = at->second;
+            want.erase(at);
+            if (s.text) {
+                text = s.text;
+                t.Replace(text, s.module);
+            } else {
+                std::reverse(text.begin(), text.end());
+                wchar_t* p = t.Rewrite(s.module);
+                std::reverse(p, p + text.size());
+            }
+            want.emplace_back(s.module, text);
+            EXPECT_EQ(vb::To_Utf8(std::wstring(t.Item(std::wstring_view(s.module)))), vb::To_Utf8(text)) << c.name;
+        }
+        std::wstring joined;
+        ASSERT_EQ(t.Count(), static_cast<long>(want.size())) << c.name;
+        for (long i = 1; i <= t.Count(); ++i) {
+            EXPECT_EQ(vb::To_Utf8(t.Key(i)), vb::To_Utf8(want[i - 1].first)) << c.name << ": module " << i;
+            EXPECT_EQ(vb::To_Utf8(std::wstring(t.Item(i))), vb::To_Utf8(want[i - 1].second)) << c.name << ": module " << i;
+            joined += want[i - 1].second;
+        }
+        if (deferred) t.Compact();
+        EXPECT_EQ(vb::To_Utf8(t.Text()), vb::To_Utf8(joined)) << c.name;
     }
 }
 
