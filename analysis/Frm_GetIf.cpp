@@ -18,11 +18,14 @@ namespace Mod_Ref {
 
 namespace {
 
-// The window's flag and the display state kept between calls, from the start of the program.
+// The window's flag and the display state kept between calls, from the start of the program. The
+// phase's text and bar colour are looked up when the phase changes (none known: no text, black).
 struct Prg_State {
     bool MRf_PrgFlg = false;
     std::wstring Prg_Phs;
     long Prg_Tot = 0, Prg_Stp = 0;
+    const wchar_t* Prg_Txt = L"";
+    forms::Color Prg_Col = 0;
 };
 Prg_State ps;
 
@@ -67,21 +70,24 @@ void Dsp_Anl_Res(const std::wstring& phase, const std::wstring& name, long total
     } else {
         Prg_Phs = phase;
         Prg_Stp = 0;
+        ps.Prg_Txt = L"";
+        ps.Prg_Col = 0;
+        for (const Phs_Inf& p : Phases)
+            if (Prg_Phs == p.code) ps.Prg_Txt = p.text, ps.Prg_Col = p.color;
     }
     if (total > 0) Prg_Tot = total;
 
-    const wchar_t* text = L"";
-    forms::Color color = 0;
-    for (const Phs_Inf& p : Phases)
-        if (Prg_Phs == p.code) text = p.text, color = p.color;
+    const wchar_t* const text = ps.Prg_Txt;
+    const forms::Color color = ps.Prg_Col;
     const long secs = vb::CLng(vb::Round_Bank((static_cast<double>(vb::Clock::Ms()) - MRf_RunTim) / 1000));
 
     // The phase text stays the same through a phase; the label measures itself only when it changes.
     if (frm.FLb_ActMs->Caption() != text) frm.FLb_ActMs->Caption(text);
-    // The label is written once, into storage sized for the module name and both counts.
-    std::wstring label;
-    label.reserve(name.size() + 48);
-    label.append(name);
+    // The counts " ( step / total )" are written right to left at the end of a buffer, then the label
+    // is made at its size at once: the module name and that tail.
+    wchar_t buf[56];
+    wchar_t* const end = buf + 56;
+    wchar_t* tail = end;
     if (Prg_Stp < 1 || Prg_Tot < 1) {
         frm.FLb_Prog->Visible(false);
     } else {
@@ -89,12 +95,18 @@ void Dsp_Anl_Res(const std::wstring& phase, const std::wstring& name, long total
         frm.FLb_Prog->Move(0, 0, frm.FPc_Prog->ScaleWidth() * static_cast<float>(Prg_Stp) / static_cast<float>(Prg_Tot),
                            frm.FPc_Prog->ScaleHeight());
         frm.FLb_Prog->Visible(true);
-        label.append(L" ( ");
-        Int::App_Num(label, Prg_Stp);
-        label.append(L" / ");
-        Int::App_Num(label, Prg_Tot);
-        label.append(L" )");
+        *--tail = L')';
+        *--tail = L' ';
+        tail = Int::Put_Num(tail, Prg_Tot);
+        tail -= 3;
+        tail[0] = L' ', tail[1] = L'/', tail[2] = L' ';
+        tail = Int::Put_Num(tail, Prg_Stp);
+        tail -= 3;
+        tail[0] = L' ', tail[1] = L'(', tail[2] = L' ';
     }
+    std::wstring label;
+    label.reserve(name.size() + static_cast<size_t>(end - tail));
+    label.append(name).append(tail, end);
     frm.FLb_MdlNm->Caption(std::move(label));
     if (secs >= 1) {
         std::wstring t = L"( ";

@@ -255,7 +255,8 @@ Form& Instance(std::wstring_view name);
 Form* Find_Instance(std::wstring_view name);
 template <class F>
 F& Instance() {
-    if (!Find_Instance(F::Form_Name)) Register_Form(F::Form_Name, [] { return std::make_unique<F>(); });
+    if (Form* f = Find_Instance(F::Form_Name)) return static_cast<F&>(*f);
+    Register_Form(F::Form_Name, [] { return std::make_unique<F>(); });
     return static_cast<F&>(Instance(F::Form_Name));
 }
 // Drops a form's instance (Set Frm = Nothing): unloads it first.

@@ -78,6 +78,13 @@ TEST_F(Prg_Test, Each_Phase_Has_Its_Text_Bar_Colour_And_Step_Count) {
     Dsp_Anl_Res(L"Chk", L"", 8);
     Dsp_Anl_Res(L"", L"Sheet1", 0);
     EXPECT_EQ(Frm().FLb_MdlNm->Caption(), L"Sheet1 ( 1 / 8 )");
+    // A phase of no known code clears the text and the bar colour of the phase before it; counts of
+    // many digits are written whole.
+    Dsp_Anl_Res(L"Xyz", L"", 1234567);
+    for (int i = 0; i < 10; ++i) Dsp_Anl_Res(L"", L"Class1", 0);
+    EXPECT_EQ(Frm().FLb_ActMs->Caption(), L"");
+    EXPECT_EQ(Frm().FLb_Prog->BackColor(), forms::Color{0});
+    EXPECT_EQ(Frm().FLb_MdlNm->Caption(), L"Class1 ( 10 / 1234567 )");
 }
 
 TEST_F(Prg_Test, Elapsed_Time_Counts_From_The_Run_Start) {
