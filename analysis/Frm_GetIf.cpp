@@ -79,7 +79,9 @@ void Dsp_Anl_Res(const std::wstring& phase, const std::wstring& name, long total
 
     const wchar_t* const text = ps.Prg_Txt;
     const forms::Color color = ps.Prg_Col;
-    const long secs = vb::CLng(vb::Round_Bank((static_cast<double>(vb::Clock::Ms()) - MRf_RunTim) / 1000));
+    // Under half a second rounds to no second shown: the rounding is left out then.
+    const double ms = static_cast<double>(vb::Clock::Ms()) - MRf_RunTim;
+    const long secs = ms < 500 ? 0 : vb::CLng(vb::Round_Bank(ms / 1000));
 
     // The phase text stays the same through a phase; the label measures itself only when it changes.
     if (frm.FLb_ActMs->Caption() != text) frm.FLb_ActMs->Caption(text);

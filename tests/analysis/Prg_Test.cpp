@@ -92,7 +92,10 @@ TEST_F(Prg_Test, Elapsed_Time_Counts_From_The_Run_Start) {
     vb::Clock::Advance(400);
     Dsp_Anl_Res(L"Lod", L"", 10);
     EXPECT_EQ(Frm().FLb_Time->Caption(), L"");  // before the first second: unchanged
-    vb::Clock::Advance(41600);
+    vb::Clock::Advance(101);
+    Dsp_Anl_Res(L"", L"", 0);
+    EXPECT_EQ(Frm().FLb_Time->Caption(), L"( 1s )");  // 0.501 s rounds to a second
+    vb::Clock::Advance(41499);
     Dsp_Anl_Res(L"", L"", 0);
     EXPECT_EQ(Frm().FLb_Time->Caption(), L"( 42s )");
     vb::Clock::Advance(33000);
