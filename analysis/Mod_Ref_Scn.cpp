@@ -18,6 +18,7 @@
 #include "analysis/Mod_Ref_Map.h"
 #include "analysis/Mod_Ref_Ref.h"
 #include "core/Mod_Main_Err.h"
+#include "core/Mod_Main_Sta.h"
 #include "platform/vbe/Vbe.h"
 #include "runtime/Simd.h"
 #include "runtime/Vb_Str.h"
@@ -452,7 +453,14 @@ void Chk_Ref_Inf(std::wstring_view statement, unsigned mrk, const Lin_Sep& sep);
 
 void Get_Ref_Lop() try {
     if (MRf_CanFlg) return;
-    Set_Mdl_Fld(MRf_VBComp->Name());
+    // The module's fields from its entry, as Set_Mdl_Fld loads them; the component is the one being
+    // read already, and is not looked up again.
+    if (const Mdl_Ent* e = MRf_MdlTbl.Find(MRf_VBComp->Name())) {
+        Set_Mdl_Inf(e->Mdl);
+        Mod_Main::MMn_LstErr = 0;
+    } else {
+        Mod_Main::MMn_LstErr = vb::vbErrInvalidCall;
+    }
     MRf_RefMdl = MRf_MdlNam;
     const Mdl_Ent* entry = MRf_MdlTbl.Find(MRf_RefMdl);
     if (!entry || !entry->RCd) return;
