@@ -301,13 +301,8 @@ namespace {
 
 // A member's count as Fld_Num reads it: a few plain digits, the usual field, read here.
 inline long Mem_Num(std::wstring_view f) {
-    if (f.empty() || f.size() > 9) return Int::Fld_Num(f);
     long v = 0;
-    for (wchar_t c : f) {
-        if (c < L'0' || c > L'9') return Int::Fld_Num(f);
-        v = v * 10 + (c - L'0');
-    }
-    return v;
+    return vb::Plain_Digits(f, v) ? v : Int::Fld_Num(f);
 }
 
 }  // namespace

@@ -21,6 +21,18 @@ bool IsNumeric(std::wstring_view s);
 double Round_Bank(double v);
 long CLng(double v);             // rounds half to even; error 6 outside the Long range
 long CLng(std::wstring_view s);  // IsNumeric text, else error 13
+// One to nine plain digits ("0" to "9", nothing else) read as a number into v: the quick path of
+// fields the program wrote itself; false for any other text, which the caller reads its own way.
+inline bool Plain_Digits(std::wstring_view s, long& v) {
+    if (s.empty() || s.size() > 9) return false;
+    long n = 0;
+    for (wchar_t c : s) {
+        if (c < L'0' || c > L'9') return false;
+        n = n * 10 + (c - L'0');
+    }
+    v = n;
+    return true;
+}
 int CInt(double v);              // error 6 outside -32768..32767
 int CInt(std::wstring_view s);
 double CDbl(std::wstring_view s);  // error 13 on non-numeric text

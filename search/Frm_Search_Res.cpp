@@ -33,13 +33,8 @@ long Res_CIx(int32_t colour) { return Mod_Form::Set_RTx_CIx(colour); }
 
 // A record's line number: the digits Set_Hit_Lst wrote read directly, anything else as CLng reads it.
 long Res_Lin_No(std::wstring_view f) {
-    if (f.empty() || f.size() > 9) return vb::CLng(f);
     long n = 0;
-    for (wchar_t c : f) {
-        if (c < L'0' || c > L'9') return vb::CLng(f);
-        n = n * 10 + (c - L'0');
-    }
-    return n;
+    return vb::Plain_Digits(f, n) ? n : vb::CLng(f);
 }
 
 // The kind's name in the no-hit message.
