@@ -175,7 +175,7 @@ void Frm_LinNo::Set_LNo_Lop(long mode, const std::wstring& component, const std:
         bool cont = false;
         for (long l = at; l <= last; ++l) {
             const bool changed = mode == 1 ? Mod_Sub::Int::Set_Lbl_Lin(*cm, l, l - at + 1, ctx, cont)
-                                           : Mod_Sub::Int::Del_Lbl_Lin(*cm, l);
+                                           : Mod_Sub::Int::Del_Lbl_Lin(*cm, l, l - at + 1);
             if (changed) Mod_Sub::Int::Set_Chg_Mdl(component);
         }
         at = last + 1;

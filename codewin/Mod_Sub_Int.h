@@ -35,14 +35,16 @@ std::wstring_view Spl_Mem_Knd(const std::wstring& member, long& kind);
 // After an edit of the editing tools (Mod_Sub::Set_Chg_Mdl).
 using Mod_Sub::Set_Chg_Mdl;
 
-// Line labels, one line at a time. In set mode n is the line's number in its member; cont carries
-// "the previous line ends with _" from line to line. True when the line was rewritten.
+// Line labels, one line at a time; n is the line's number in its member. Set mode writes "n: " in
+// front of a line that has no number or label of its own; removal takes off only that label, so the
+// lines come back byte for byte. cont carries "the previous line ends with _" from line to line.
+// True when the line was rewritten.
 struct Lbl_Ctx {
     long body = 0;            // the member's declaration line: it and the lines above get no number
     bool skip_const = false;  // Const lines get no number either
 };
 bool Set_Lbl_Lin(vbe::CodeModule& cm, long line, long n, const Lbl_Ctx& ctx, bool& cont);
-bool Del_Lbl_Lin(vbe::CodeModule& cm, long line);
+bool Del_Lbl_Lin(vbe::CodeModule& cm, long line, long n);
 
 // The position Set_Sif_Inf recorded last, with the project it belongs to.
 struct Sif_Pos {

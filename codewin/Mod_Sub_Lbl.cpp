@@ -15,14 +15,25 @@ namespace Mod_Sub {
 
 namespace {
 
-// The length of a leading numeric label in s (its digits and ":"), and of the label with the one
-// blank the label format puts after it; 0 when s does not start with one.
-size_t Lbl_Len(std::wstring_view s, size_t& with_blank) {
-    size_t p = s.find(L':');
-    with_blank = 0;
-    if (p == std::wstring_view::npos || p == 0 || !vb::IsNumeric(s.substr(0, p))) return 0;
-    with_blank = p + 1 < s.size() && s[p + 1] == L' ' ? p + 2 : p + 1;
-    return p + 1;
+// Whether a line starts with a label or line number of its own: digits followed by a blank, a ":"
+// or the line's end (a line number or a numeric label), or a name followed by ":".
+bool Own_Lbl(std::wstring_view s) {
+    size_t d = 0;
+    while (d < s.size() && s[d] >= L'0' && s[d] <= L'9') ++d;
+    if (d > 0) return d == s.size() || s[d] == L' ' || s[d] == L':';
+    const size_t p = s.find(L':');
+    if (p == std::wstring_view::npos || p == 0) return false;
+    for (const wchar_t c : s.substr(0, p))
+        if (!(c == L'_' || (c >= L'0' && c <= L'9') || (c >= L'A' && c <= L'Z') || (c >= L'a' && c <= L'z') || c >= 0x80))
+            return false;
+    return true;
+}
+
+// The length of the label that set mode writes on a line numbered n: n, ":" and one blank; 0 when
+// the line does not start with exactly that.
+size_t Our_Lbl(std::wstring_view s, long n) {
+    const std::wstring head = std::to_wstring(n) + L": ";
+    return s.starts_with(head) ? head.size() : 0;
 }
 
 bool Bgn_Any(const std::wstring& t, std::initializer_list<std::wstring_view> words) {
@@ -43,36 +54,23 @@ namespace Int {
 
 bool Set_Lbl_Lin(vbe::CodeModule& cm, long line, long n, const Lbl_Ctx& ctx, bool& cont) {
     const std::wstring_view read = cm.Line(line);
-    std::wstring s(read);
-    size_t blank = 0;
-    const size_t p = s.find(L':');
-    bool colon = p != std::wstring::npos;  // a ":" that may end another label
-    if (Lbl_Len(s, blank) > 0) {
-        s.erase(0, blank);  // an old number is replaced
-        colon = false;
-    } else if (colon && s.substr(0, p).find(L' ') != std::wstring::npos) {
-        colon = false;  // not a label colon
-    }
-    const std::wstring t = vb::Trim(s);
+    const std::wstring t = vb::Trim(read);
+    // A line that carries a number or label already keeps it and gets none besides.
     const bool excluded = line <= ctx.body || t.starts_with(L"'") || t.starts_with(L"#") || cont ||
                           t.ends_with(L":") || t.starts_with(L"On Error ") ||
                           Bgn_Any(t, {L"Dim ", L"Static ", L"Case ", L"Else ", L"End ", L"Exit "}) ||
-                          (ctx.skip_const && t.starts_with(L"Const "));
+                          (ctx.skip_const && t.starts_with(L"Const ")) || Own_Lbl(read);
     cont = t.ends_with(L"_");
-    if (excluded) return false;
-    if (!colon && !t.empty()) s = std::to_wstring(n) + L": " + s;
-    if (s == read) return false;
-    cm.ReplaceLine(line, s);
+    if (excluded || t.empty()) return false;
+    cm.ReplaceLine(line, std::to_wstring(n) + L": " + std::wstring(read));
     return true;
 }
 
-bool Del_Lbl_Lin(vbe::CodeModule& cm, long line) {
+bool Del_Lbl_Lin(vbe::CodeModule& cm, long line, long n) {
     const std::wstring_view read = cm.Line(line);
-    const size_t lead = read.find_first_not_of(L' ');
-    if (lead == std::wstring::npos) return false;
-    size_t blank = 0;
-    if (Lbl_Len(std::wstring_view(read).substr(lead), blank) == 0) return false;
-    cm.ReplaceLine(line, read.substr(lead + blank));
+    const size_t len = Our_Lbl(read, n);
+    if (len == 0) return false;
+    cm.ReplaceLine(line, read.substr(len));
     return true;
 }
 
@@ -90,7 +88,7 @@ void Set_LNo_Key(long mode) try {
         if (mode == 1)
             changed |= Int::Set_Lbl_Lin(*cm, l, l - first + 1, ctx, cont);
         else if (mode == 2)
-            changed |= Int::Del_Lbl_Lin(*cm, l);
+            changed |= Int::Del_Lbl_Lin(*cm, l, l - first + 1);
     }
     if (changed) Int::Set_Chg_Mdl(MRf_MdlNam);
 } catch (...) {

@@ -57,22 +57,52 @@ On Error GoTo Retry
 9: b = 2 + _
     3
 11: Else
-
+12:
 Retry: c = 3
 Exit Sub
 End If
-16: x = 1
+20:x = 1
 End Sub)"))
-        << "a bare Else is numbered; Else with text is not";
+        << "a bare Else is numbered; Else with text is not; a line with a label of its own keeps it";
     EXPECT_TRUE(Mod_Ref::MRf_ChgMdl.Exists(L"Module1")) << "setting queues the module";
     EXPECT_TRUE(Mod_SysInf::MSI_UpdFlg);
     Mod_Sub::Set_LNo_Key(1);
     EXPECT_EQ(Code()[4], L"5: Const c = 1") << "setting twice is setting once";
     Mod_Sub::Set_LNo_Key(2);
-    auto back = qa::Code_Lines(Lbl_In);
-    back[11] = L"";       // a line of nothing but a label stays empty
-    back[15] = L"x = 1";  // "20:x" loses exactly its label
-    EXPECT_EQ(Code(), back);
+    EXPECT_EQ(Code(), qa::Code_Lines(Lbl_In)) << "removal takes off only what setting wrote";
+}
+
+// Code that numbers or labels some lines itself: each keeps its own number or label, no line gets a
+// second one, and setting then removing gives back every line as it was.
+TEST_F(Edt_Test, Lines_With_Their_Own_Number_Or_Label_Keep_It_Through_Set_And_Remove) {
+    const wchar_t* const code = LR"(Function Ratio(a, b)
+    Dim r As Double
+10  r = a / b
+20: 割合 = r
+30:
+    Ratio = r
+Again: Ratio = r
+40
+End Function)";
+    struct Case {
+        const char* name;
+        long line;              // 1-based line of the procedure
+        const wchar_t* set;     // the line after Ctrl+L
+    };
+    const Case cases[] = {
+        {"line number without colon", 3, L"10  r = a / b"},
+        {"numeric label with a statement", 4, L"20: 割合 = r"},
+        {"numeric label alone", 5, L"30:"},
+        {"plain statement is numbered", 6, L"6:     Ratio = r"},
+        {"name label", 7, L"Again: Ratio = r"},
+        {"line number alone", 8, L"40"},
+    };
+    Open(code, 3);
+    Mod_Sub::Set_LNo_Key(1);
+    const auto set = Code();
+    for (const auto& c : cases) EXPECT_EQ(set[static_cast<size_t>(c.line - 1)], c.set) << c.name;
+    Mod_Sub::Set_LNo_Key(2);
+    EXPECT_EQ(Code(), qa::Code_Lines(code)) << "the round trip gives every line back";
 }
 
 TEST_F(Edt_Test, Del_Label_Removes_Only_A_Numeric_Label) {

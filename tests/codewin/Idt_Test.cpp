@@ -137,14 +137,14 @@ Dim a As Long
     Dim c
 End Sub)",
          false},
-        {"numeric labels are removed, with or without a blank",
+        {"the labels Ctrl+L wrote are removed; a label of the code's own stays, indented as a label line",
          LR"(Sub A()
-10: x = 1
+2: x = 1
 20:y = 2
 End Sub)",
          LR"(Sub A()
     x = 1
-    y = 2
+    20:y = 2
 End Sub)"},
         {"blank lines stay blank, the first one too",
          LR"(Sub A()
@@ -220,7 +220,7 @@ TEST_F(Idt_Test, A_Block_Opened_And_Closed_On_One_Line_Leaves_The_Level_Unchange
 }
 
 TEST_F(Idt_Test, Nesting_Deeper_Than_The_Old_Limit_Is_Indented_Whole) {
-    std::wstring in = L"Sub A()\n10: x = 1\n", out = L"Sub A()\n    x = 1\n";
+    std::wstring in = L"Sub A()\n2: x = 1\n", out = L"Sub A()\n    x = 1\n";
     const int depth = 40;
     for (int i = 0; i < depth; ++i) {
         in += L"If x Then\n";
@@ -321,7 +321,7 @@ TEST_F(Idt_Test, Only_Removing_Labels_Queues_The_Module_And_Marks_The_Project_Ch
     EXPECT_FALSE(Mod_Ref::MRf_ChgMdl.Exists(L"Module1")) << "plain re-indentation";
     TearDown();
     SetUp();
-    Indent(L"Sub A()\n10: x = 1\nEnd Sub");
+    Indent(L"Sub A()\n2: x = 1\nEnd Sub");
     EXPECT_TRUE(Mod_Ref::MRf_ChgMdl.Exists(L"Module1")) << "labels removed";
     EXPECT_TRUE(Mod_SysInf::MSI_UpdFlg);
 }
