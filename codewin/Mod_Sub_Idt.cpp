@@ -253,6 +253,18 @@ void Rev_Indent() try {
             break;
         }
     }
+    // Twin headers under "#If … #Else … #End If": a body that begins with the directives closing the
+    // headers' "#If", which stands above it, keeps them (and a header between them) as they are, as
+    // it keeps the "#If" and "#Else" above.
+    for (bool in_hdr = false; body < last; ++body) {
+        const std::wstring t = vb::LTrim(cm->Line(body));
+        if (t.starts_with(L"#End If")) {
+            ++body;
+            break;
+        }
+        if (t.starts_with(L"#Else")) in_hdr = true;
+        else if (!in_hdr) break;
+    }
     std::vector<std::wstring> lines;
     for (long l = body; l < last; ++l) {
         const std::wstring t = vb::LTrim(cm->Line(l));

@@ -326,6 +326,27 @@ TEST_F(Idt_Test, Only_Removing_Labels_Queues_The_Module_And_Marks_The_Project_Ch
     EXPECT_TRUE(Mod_SysInf::MSI_UpdFlg);
 }
 
+// Twin headers, one for each host word size: the directives around them stay at the margin, the
+// "#End If" below the last header as the "#If" and "#Else" above it; a directive inside the body is
+// indented like the statements.
+TEST_F(Idt_Test, The_Directives_Around_Twin_Headers_Stay_Where_They_Are) {
+    struct Case {
+        const char* name;
+        const wchar_t* in;
+        long caret;
+        const wchar_t* out;
+    };
+    const Case cases[] = {
+        {"twin headers",
+         L"Option Explicit\n#If VBA7 Then\nPrivate Sub A(ByVal p As LongPtr)\n#Else\nPrivate Sub A(ByVal p As Long)\n#End If\nx = 1\nEnd Sub",
+         7,
+         L"Option Explicit\n#If VBA7 Then\nPrivate Sub A(ByVal p As LongPtr)\n#Else\nPrivate Sub A(ByVal p As Long)\n#End If\n    x = 1\nEnd Sub"},
+        {"a directive of the body", L"Sub A()\n#If DEBUG Then\nx = 1\n#End If\nEnd Sub", 3,
+         L"Sub A()\n    #If DEBUG Then\n    x = 1\n    #End If\nEnd Sub"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Indent(c.in, c.caret), qa::Code_Lines(c.out)) << c.name;
+}
+
 TEST_F(Idt_Test, Outside_A_Procedure_Nothing_Changes) {
     const std::wstring code = L"Option Explicit\nDim a\nSub A()\nx = 1\nEnd Sub";
     EXPECT_EQ(Indent(code, 1), qa::Code_Lines(code));
