@@ -59,6 +59,7 @@ Frm_PopUp::Frm_PopUp() : Form(Form_Name) {
     On(L"FRt_Info_KeyDown", &Frm_PopUp::FRt_Info_KeyDown);
     On(L"FRt_Info_MouseMove", &Frm_PopUp::FRt_Info_MouseMove);
     On(L"FLb_SLine_Click", &Frm_PopUp::FLb_SLine_Click);
+    On(L"FLb_SLine_DblClick", &Frm_PopUp::FLb_SLine_DblClick);
     On(L"FLb_DspCS_Click", &Frm_PopUp::FLb_DspCS_Click);
     Def(L"Set_Prc_Lin", &Frm_PopUp::Set_Prc_Lin);
     Def(L"Set_Def_Lin", &Frm_PopUp::Set_Def_Lin);
@@ -214,11 +215,16 @@ void Frm_PopUp::FLb_SLine_Click() try {
     Mod_Main::Err_End(L"Frm_PopUp -> FLb_SLine_Click");
 }
 
+// A label takes the second press of a double click as a double click, not a click: the link was
+// pressed again, back after a jump or on to the definition after a return.
+void Frm_PopUp::FLb_SLine_DblClick() { FLb_SLine_Click(); }
+
 void Frm_PopUp::Set_Prc_Lin() try {
-    const long line = MPs_SelKnd == L"A" ? MPs_DefLin : 0;
+    // A declared API stands in the declarations, whose lines count from the module's first.
+    const bool api = MPs_SelKnd == L"A";
     Mod_Ref::MRf_MdlNam = MPs_DefMdl;
-    Mod_Ref::MRf_MemNam = MPs_DefPrc;
-    Mod_Sub::Set_Prc_Pos(line, MPs_SelWrd);
+    Mod_Ref::MRf_MemNam = api ? std::wstring(L"%Declare") : MPs_DefPrc;
+    Mod_Sub::Set_Prc_Pos(api ? MPs_DefLin : 0, MPs_SelWrd);
     DoEvents();
     Set_Fcs();
 } catch (...) {

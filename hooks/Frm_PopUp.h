@@ -36,6 +36,7 @@ private:
     void FRt_Info_KeyDown(int& KeyCode, int Shift);
     void FRt_Info_MouseMove(int Button, int Shift, float X, float Y);
     void FLb_SLine_Click();
+    void FLb_SLine_DblClick();
     void FLb_DspCS_Click();
     void Set_Fcs();
 

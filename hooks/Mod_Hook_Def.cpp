@@ -1,6 +1,8 @@
 // The word at the caret and what it is: a declaration, a form control or module, a called
 // procedure, a declared API or the member at the caret itself, with the text the definition pop-up
 // shows for it. Results stay in the look-up fields of the hook state, one look-up at a time.
+#include <algorithm>
+
 #include "analysis/Mod_Ref.h"
 #include "analysis/Mod_Ref_Kind.h"
 #include "codewin/Mod_Sub.h"
@@ -51,6 +53,16 @@ std::wstring_view Nam_Of(const std::wstring& item) {
     v.remove_prefix(std::min<size_t>(1, v.size()));
     return v.substr(0, v.find(L'\t'));
 }
+// The entry's kind alone (its third field).
+std::wstring_view Knd_Of(const std::wstring& item) {
+    std::wstring_view v(item);
+    for (int i = 0; i < 2; ++i) {
+        const size_t tab = v.find(L'\t');
+        if (tab == npos) return {};
+        v.remove_prefix(tab + 1);
+    }
+    return v.substr(0, v.find(L'\t'));
+}
 long Scp_Of(const Def_Ent& e) {
     if (e.Knd == L"A" || e.Scp == L"4") return 0;
     return e.Scp == L"1" ? 2 : 1;
@@ -71,9 +83,91 @@ std::wstring Prc_Txt(const std::wstring& module) {
     for (long ln = acp.Mem_SLn; ln < acp.Mem_SLn + acp.Mem_Cnt && ln <= cm->CountOfLines(); ++ln) {
         std::wstring line(cm->Line(ln));
         Mod_Sub::Del_Label(line);
+        // Every line stands one blank in, the first too when it is not empty (a member whose first
+        // line follows the one before it without a blank line).
+        if (txt.empty() && !vb::Trim(line).empty()) txt = L" ";
         txt += line + L" " + Crlf + L" ";
     }
     return txt + Cls_Lin(L" ", module);
+}
+
+// Whether the word at the caret index stands where a statement assigns: in the statement part that
+// holds it (after the last ": ", " Then " or " Else " before it), nothing but Set, Let or For stands
+// before the word and its qualifier, no bracket is open, and the part's first " = " lies right of it.
+// A condition (If, ElseIf, Case, While, Do and Loop with While or Until) compares, so it reads.
+bool Is_Asg(const std::wstring& line, long idx) {
+    const std::wstring head = line.substr(0, std::min<size_t>(static_cast<size_t>(std::max(0L, idx - 1)), line.size()));
+    size_t start = 0;
+    for (const std::wstring_view sep : {L": ", L" Then ", L" Else "}) {
+        const size_t at = head.rfind(sep);
+        if (at != npos) start = std::max(start, at + sep.size());
+    }
+    const std::wstring part = head.substr(start);
+    if (std::count(part.begin(), part.end(), L'(') > std::count(part.begin(), part.end(), L')')) return false;
+    const std::wstring t = vb::Trim(part);
+    const size_t blank = t.rfind(L' ');
+    const std::wstring before = blank == npos ? std::wstring() : vb::Trim(t.substr(0, blank));
+    if (!before.empty() && before != L"Set" && before != L"Let" && before != L"For") return false;
+    const size_t eq = line.find(L" = ", start);
+    return eq != npos && eq >= head.size();
+}
+
+// A property procedure named without a qualifier, or with a standard module's name as qualifier:
+// read ("G") or assigned ("L", then the Set member). The caret's module is searched first, its private
+// members included; then the public members of the other standard modules, in table order.
+bool Fnd_Std_Prp(const std::wstring& module, const std::wstring& mode, std::wstring& tgt_mdl, std::wstring& tgt_mem) {
+    using namespace Mod_Ref;
+    const std::vector<std::wstring> names =
+        mode == L"G" ? std::vector<std::wstring>{MPs_SelWrd + L"(Get)"}
+                     : std::vector<std::wstring>{MPs_SelWrd + L"(Let)", MPs_SelWrd + L"(Set)"};
+    auto look = [&](const Mdl_Ent& e, const std::wstring& name, bool own) {
+        for (const auto& n : names) {
+            if (!e.Mem.Exists(n)) continue;
+            if (!own && (!Set_Mem_Fld(name, n) || MRf_MemScp == L"2")) continue;
+            tgt_mdl = name, tgt_mem = n;
+            return true;
+        }
+        return false;
+    };
+    auto standard = [](const Mdl_Ent& e) {
+        const size_t tab = e.Mdl.find(L'\t');
+        return tab != npos && std::wstring_view(e.Mdl).substr(tab + 1, 2) == L"1\t";
+    };
+    if (!MPs_SelQua.empty()) {
+        const Mdl_Ent* e = MRf_MdlTbl.Find(MPs_SelQua);
+        return e && standard(*e) && look(*e, e->Mdl.substr(0, e->Mdl.find(L'\t')), vb::Eq_Txt(MPs_SelQua, module));
+    }
+    if (const Mdl_Ent* e = MRf_MdlTbl.Find(module); e && look(*e, module, true)) return true;
+    for (const Mdl_Ent& e : MRf_MdlTbl) {
+        const std::wstring name = e.Mdl.substr(0, e.Mdl.find(L'\t'));
+        if (!vb::Eq_Txt(name, module) && standard(e) && look(e, name, false)) return true;
+    }
+    return false;
+}
+
+// The comment lines right above a line, each followed by CR LF; a line holding "'''" ends them.
+std::wstring Cmt_Abv(vbe::CodeModule& cm, long line) {
+    std::wstring cmts;
+    for (long i = line - 1; i >= 1; --i) {
+        const std::wstring t = vb::Trim(cm.Line(i));
+        if (t.empty() || t[0] != L'\'' || t.find(L"'''") != npos) break;
+        cmts = std::wstring(cm.Line(i)) + Crlf + cmts;
+    }
+    return cmts;
+}
+
+// An enumeration's or user-defined type's block from its first line to its End line, with the
+// comments above it.
+std::wstring Blk_Sta(const std::wstring& module, long line) {
+    auto cm = Cod_Of(module);
+    const long last = cm->CountOfLines();
+    if (line < 1 || line > last) return {};
+    std::wstring stm;
+    for (long i = line; i <= last; ++i) {
+        stm += std::wstring(cm->Line(i)) + Crlf;
+        if (i > line && vb::Trim(cm->Line(i)).compare(0, 4, L"End ") == 0) break;
+    }
+    return Cmt_Abv(*cm, line) + stm;
 }
 
 // The word's cutting: caret index, word, tail, qualifier and the line without label and comment.
@@ -236,10 +330,7 @@ bool Get_Sel_Wrd() try {
             MPs_SelWrd = word;
             MPs_SelKnd = L"P";
             MPs_DefTxt = Set_Prc_DSt(MPs_CrtMdl, MPs_CrtPrc, L"");
-            if (MPs_DefTxt.empty() && !MPs_SelQua.empty()) {
-                const long eq = vb::InStr(cut.Line, L" = ");
-                MPs_DefTxt = Set_Prc_DSt(MPs_CrtMdl, MPs_CrtPrc, eq == 0 || eq < cut.Idx ? L"G" : L"L");
-            }
+            if (MPs_DefTxt.empty()) MPs_DefTxt = Set_Prc_DSt(MPs_CrtMdl, MPs_CrtPrc, Is_Asg(cut.Line, cut.Idx) ? L"L" : L"G");
         }
         MPs_DefTbl.Clear();
     }
@@ -278,6 +369,7 @@ std::wstring Set_Prc_DSt(const std::wstring& module, const std::wstring& member,
             tgt_mdl = cur.CeeMdl, tgt_mem = cur.CeeMem;
         } else if (!mode.empty()) {
             for (const std::wstring& item : MPs_DefTbl) {
+                if (MPs_SelQua.empty()) break;
                 if (!vb::Eq_Txt(Nam_Of(item), MPs_SelQua)) continue;
                 const Def_Ent e = Def_Of(item);
                 std::vector<std::wstring> names;
@@ -291,6 +383,7 @@ std::wstring Set_Prc_DSt(const std::wstring& module, const std::wstring& member,
                 }
                 break;
             }
+            if (tgt_mdl.empty()) Fnd_Std_Prp(module, mode, tgt_mdl, tgt_mem);
         }
     }
     if (tgt_mdl.empty()) return {};
@@ -306,7 +399,7 @@ std::wstring Set_Prc_DSt(const std::wstring& module, const std::wstring& member,
     if (MRf_MemKnd == L"4") {
         MPs_SelKnd = L"A";
         long el = 0;
-        return Ind_Txt(Get_Dec_Sta(tgt_mdl, MPs_DefLin, L"", el)) + Cls_Lin(L" ", tgt_mdl);
+        return L" " + Ind_Txt(Get_Dec_Sta(tgt_mdl, MPs_DefLin, L"", el)) + Cls_Lin(L" ", tgt_mdl);
     }
     std::wstring txt = Prc_Txt(tgt_mdl);
     if (const auto refs = MRf_RefTbl.Find(tgt_mdl)) {
@@ -337,22 +430,33 @@ std::wstring Set_DCl_DSt(const std::wstring& module, const std::wstring& member)
         Mod_Sub::Get_CML_Inf();
         MPs_DefMdl = e.Mdl;
         MPs_DefPrc = Mod_Ref::MRf_MemNam;
-        return L" " + Ind_Txt(Get_Dec_Sta(e.Mdl, e.Lin, e.Knd, el)) + Cls_Lin(L" ", e.Mdl);
+        // An enumeration or a user-defined type named by the word shows its whole block.
+        const bool block = e.Knd == L"N" || e.Knd == L"8";
+        return L" " + Ind_Txt(block ? Blk_Sta(e.Mdl, e.Lin) : Get_Dec_Sta(e.Mdl, e.Lin, e.Knd, el)) + Cls_Lin(L" ", e.Mdl);
     }
-    if (MPs_SelQua.empty()) return {};
+    // An element of the enumeration: its first line and the element's line.
+    auto enm_txt = [&](const Def_Ent& e) -> std::wstring {
+        const std::wstring s = Get_Dec_Sta(e.Mdl, e.Lin, L"N", el);
+        if (s.empty()) return {};
+        MPs_DefScp = Scp_Of(e);
+        MPs_DefMdl = e.Mdl;
+        MPs_DefPrc = L"%Declare";
+        MPs_DefLin = el;
+        return L" " + Ind_Txt(s) + Cls_Lin(L"    ", e.Mdl);
+    };
+    if (MPs_SelQua.empty()) {
+        // An element written without its enumeration's name: the first visible enumeration that has it.
+        for (const std::wstring& item : MPs_DefTbl) {
+            if (Knd_Of(item) != L"N") continue;
+            if (std::wstring s = enm_txt(Def_Of(item)); !s.empty()) return s;
+        }
+        return {};
+    }
     std::wstring type;
     for (const std::wstring& item : MPs_DefTbl) {
         if (!vb::Eq_Txt(Nam_Of(item), MPs_SelQua)) continue;
         const Def_Ent e = Def_Of(item);
-        if (e.Knd == L"N") {
-            MPs_DefScp = Scp_Of(e);
-            MPs_DefMdl = e.Mdl;
-            MPs_DefPrc = L"%Declare";
-            const std::wstring s = Get_Dec_Sta(e.Mdl, e.Lin, L"N", el);
-            if (s.empty()) return {};
-            MPs_DefLin = el;
-            return L" " + Ind_Txt(s) + Cls_Lin(L"    ", e.Mdl);
-        }
+        if (e.Knd == L"N") return enm_txt(e);
         type = e.Typ;
         break;
     }
@@ -473,13 +577,7 @@ std::wstring Get_Dec_Sta(const std::wstring& module, long line, const std::wstri
         }
         if (!found) return {};
     }
-    std::wstring cmts;
-    for (long i = line - 1; i >= 1; --i) {
-        const std::wstring t = vb::Trim(cm->Line(i));
-        if (t.empty() || t[0] != L'\'' || t.find(L"'''") != npos) break;
-        cmts = std::wstring(cm->Line(i)) + Crlf + cmts;
-    }
-    return cmts + stm;
+    return Cmt_Abv(*cm, line) + stm;
 } catch (...) {
     Mod_Main::Err_Pass(L"Mod_Hook -> Get_Dec_Sta");
 }

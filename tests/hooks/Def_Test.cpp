@@ -97,7 +97,7 @@ TEST_F(Def_Test, Each_Kind_Of_Word_Finds_Its_Declaration) {
         {"constant_with_comment_above", 19, L"MAX_CNT", 4, L"D",
          L" ' 上限の件数\r\n Public Const MAX_CNT As Long = 100\r\n  └(Module1)\r\n", L"Module1", L"%Declare", 3, 2},
         {"declare", 21, L"GetTickCount", 1, L"A",
-         L"' 時刻を取る\r\n Private Declare PtrSafe Function GetTickCount Lib \"kernel32\" () As Long\r\n  └(Module1)\r\n",
+         L" ' 時刻を取る\r\n Private Declare PtrSafe Function GetTickCount Lib \"kernel32\" () As Long\r\n  └(Module1)\r\n",
          L"Module1", L"GetTickCount", 6, 1},
         {"type_member", 20, L"X", 1, L"D", L" Public Type Pt\r\n     X As Long\r\n     └(Module1)\r\n", L"Module1", L"%Declare", 8, 2},
         {"enum_element", 22, L"Blue", 2, L"D", L" Public Enum Colour\r\n     Blue = 2\r\n     └(Module1)\r\n", L"Module1",
