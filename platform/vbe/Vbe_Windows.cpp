@@ -217,6 +217,9 @@ void Sync_Desktop_Caret(const CodePane& pane) {
 
 void Focus_Desktop_Window(long main, long h) {
     if (main && IsWindow(main)) SetForegroundWindow(main);
+    // The window the editor activates comes in front of the frame's other windows, so that what a
+    // person sees, and where a click lands, is the window the caret is in.
+    if (h && h != main && IsWindow(h)) BringWindowToTop(h);
     if (!h) h = main;  // the frame passes the focus on to its active child
     if (h && IsWindow(h)) SetFocus(h);
 }

@@ -452,6 +452,37 @@ TEST_F(Editor, Windows_Live_On_The_Desktop_And_Keys_Typed_There_Edit_The_Code) {
     EXPECT_FALSE(win32::IsWindow(code));
 }
 
+// The editor's navigation brings the window it activates in front of the frame's others: the
+// window on top, and the one a point of the frame reaches, is the active one.
+TEST_F(Editor, The_Window_Navigated_To_Comes_In_Front_Of_The_Others) {
+    qt::Editor_Bld ed;
+    ed.Module(L"A", L"x").Module(L"B", L"y").Module(L"C", L"z");
+    auto v = ed.vbe;
+    for (const wchar_t* m : {L"A", L"B", L"C"}) ed.Code(m)->CodePane()->Show();
+    auto win = [&](const wchar_t* m) { return ed.Code(m)->CodePane()->Window(); };
+    const long client = win32::GetParent(win(L"A")->HWnd());
+    struct Step {
+        const char* name;
+        std::function<void()> go;
+        const wchar_t* front;
+    };
+    const Step steps[] = {
+        {"a pane shown", [&] { ed.Code(L"A")->CodePane()->Show(); }, L"A"},
+        {"a window focused", [&] { win(L"B")->SetFocus(); }, L"B"},
+        {"the window shown before the last", [&] { ed.Code(L"C")->CodePane()->Show(); }, L"C"},
+        {"back to the first", [&] { ed.Code(L"A")->CodePane()->Show(); }, L"A"},
+    };
+    for (const auto& st : steps) {
+        st.go();
+        EXPECT_EQ(v->ActiveCodePane()->CodeModule()->Name(), st.front) << st.name;
+        EXPECT_EQ(win32::GetTopWindow(client), win(st.front)->HWnd()) << st.name << ": the window on top";
+        win32::RECT r{};
+        win32::GetWindowRect(win(st.front)->HWnd(), &r);
+        EXPECT_EQ(win32::WindowFromPoint(win32::POINT{r.left + 40, r.top + 60}), win(st.front)->HWnd())
+            << st.name << ": a point where the windows overlap reaches the active one";
+    }
+}
+
 TEST_F(Editor, A_Character_The_Code_Page_Cannot_Hold_Becomes_Its_Replacement_As_It_Is_Typed) {
     qt::Editor_Bld ed;
     ed.Module(L"Sjis", L"Sub A()\nEnd Sub").Module(L"Wide", L"Sub B()\nEnd Sub");
