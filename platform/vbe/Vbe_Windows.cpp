@@ -64,6 +64,18 @@ LRESULT Code_Window_Proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
         if (auto pane = it == g_panes.end() ? nullptr : it->second.lock()) Place_Caret(*pane);
         return DefWindowProcA(h, msg, wp, lp);
     }
+    if (msg == WM_MOUSEWHEEL) {
+        // The editor scrolls its code by itself, the system's wheel lines for each notch (away from
+        // the user: up); the caret stays where it is.
+        auto it = g_panes.find(h);
+        if (auto pane = it == g_panes.end() ? nullptr : it->second.lock()) {
+            UINT lines = 3;
+            SystemParametersInfoA(SPI_GETWHEELSCROLLLINES, 0, &lines, 0);
+            const long notches = GET_WHEEL_DELTA_WPARAM(wp) / WHEEL_DELTA;
+            if (notches != 0) pane->Set_TopLine(pane->TopLine() - notches * static_cast<long>(lines));
+        }
+        return 0;
+    }
     if (msg != WM_KEYDOWN && msg != WM_CHAR) return DefWindowProcA(h, msg, wp, lp);
     auto it = g_panes.find(h);
     auto pane = it == g_panes.end() ? nullptr : it->second.lock();

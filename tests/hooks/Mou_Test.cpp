@@ -7,6 +7,7 @@
 #include "platform/forms/List_View.h"
 #include "platform/win32/Win_Dlg.h"
 #include "platform/win32/Win_Input.h"
+#include "platform/win32/Win_Msg.h"
 #include "toolwin/Mod_FormS_Frm.h"
 #include "tests/hooks/Hk_Fixture.h"
 #include "toolwin/Mod_Form_Tol.h"
@@ -51,18 +52,23 @@ protected:
     std::wstring Act_Tol() const { return Mod_Main::MMn_ActTol ? Mod_Main::MMn_ActTol->Name() : L""; }
 };
 
+// The add-in scrolls by its setting as its hook sees the message; the editor then scrolls by itself,
+// the system's wheel lines a notch, as the editor of this host version does.
 TEST_F(Mou_Test, The_Wheel_Scrolls_The_Code_Pane_By_The_Setting) {
+    win32::UINT per = 0;
+    ASSERT_TRUE(win32::SystemParametersInfoA(win32::SPI_GETWHEELSCROLLLINES, 0, &per, 0));
+    const long n = static_cast<long>(per), last = pane->CodeModule()->CountOfLines();
     struct Case {
         const char* name;
         uint8_t on, amount;
         int delta;
-        long top;
+        long add_in;  // the top line after the add-in's scroll
     };
     const Case cases[] = {
         {"forward from line 3 by 5 stops at line 1", 1, 5, 120, 1},
         {"backward from line 3 by 5", 1, 5, -120, 8},
         {"one message moves one amount whatever its delta", 1, 2, -360, 5},
-        {"switched off the pane stays", 0, 5, -120, 3},
+        {"switched off only the editor scrolls", 0, 5, -120, 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -70,7 +76,7 @@ TEST_F(Mou_Test, The_Wheel_Scrolls_The_Code_Pane_By_The_Setting) {
         Mod_SysInf::SysInfA.WMove = c.amount;
         pane->Set_TopLine(3);
         win32::sim::Wheel(Code_WHd(), 40, 40, c.delta);
-        EXPECT_EQ(pane->TopLine(), c.top);
+        EXPECT_EQ(pane->TopLine(), std::clamp(c.add_in - c.delta / win32::WHEEL_DELTA * n, 1L, last));
     }
 }
 

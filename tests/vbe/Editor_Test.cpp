@@ -6,6 +6,9 @@
 #include "platform/vbe/Code_Scan.h"
 #include "platform/vbe/Pane_Edit.h"
 #include "platform/win32/Win_Clip.h"
+#include "platform/win32/Win_Msg.h"
+#include "platform/win32/Win_Sim.h"
+#include "platform/win32/Win_Wnd.h"
 #include "runtime/Code_Page.h"
 #include "runtime/Vb_Err.h"
 #include "tests/support/Test_Env.h"
@@ -480,6 +483,42 @@ TEST_F(Editor, The_Window_Navigated_To_Comes_In_Front_Of_The_Others) {
         win32::GetWindowRect(win(st.front)->HWnd(), &r);
         EXPECT_EQ(win32::WindowFromPoint(win32::POINT{r.left + 40, r.top + 60}), win(st.front)->HWnd())
             << st.name << ": a point where the windows overlap reaches the active one";
+    }
+}
+
+// The wheel over a code window scrolls its code by the system's wheel lines a notch, away from the
+// user upwards, within the module's lines; the caret stays where it was.
+TEST_F(Editor, The_Wheel_Scrolls_The_Code_Window_And_Leaves_The_Caret) {
+    qt::Editor_Bld ed;
+    std::wstring code;
+    for (int i = 1; i <= 40; ++i) code += L"x = " + std::to_wstring(i) + L"\n";
+    ed.Module(L"Module1", code);
+    auto pane = ed.Code(L"Module1")->CodePane();
+    pane->Show();
+    pane->SetSelection(2, 1, 2, 1);
+    win32::UINT per = 0;
+    ASSERT_TRUE(win32::SystemParametersInfoA(win32::SPI_GETWHEELSCROLLLINES, 0, &per, 0));
+    ASSERT_GT(per, 0u);
+    const long n = static_cast<long>(per), last = ed.Code(L"Module1")->CountOfLines();
+    struct Turn {
+        const char* name;
+        int notches;  // positive: away from the user
+        long top;
+    };
+    const Turn turns[] = {
+        {"one notch towards the user", -1, 1 + n},
+        {"two more", -2, 1 + 3 * n},
+        {"one back", 1, 1 + 2 * n},
+        {"past the first line", 100, 1},
+        {"past the last line", -100, last},
+    };
+    for (const auto& t : turns) {
+        win32::sim::Wheel(pane->Window()->HWnd(), 50, 50, t.notches * win32::WHEEL_DELTA);
+        win32::sim::Pump();
+        EXPECT_EQ(pane->TopLine(), t.top) << t.name;
+        long l = 0, c = 0;
+        pane->GetSelection(l, c, l, c);
+        EXPECT_EQ(l, 2) << t.name << ": the caret stays";
     }
 }
 
