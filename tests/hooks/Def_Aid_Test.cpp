@@ -2,6 +2,7 @@
 // API, a Property Get of a standard module named without its module, Enum members without their
 // Enum's name, the Enum and Type blocks themselves, and a property compared in a condition or
 // assigned in a statement; then the pop-up's link to the definition line and back again.
+#include "core/Mod_Main_Sta.h"
 #include "hooks/Frm_PopUp.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Rich_Text_Box.h"
