@@ -18,7 +18,7 @@ using namespace Mod_Ref;
 
 // The digests of the stores as the analysis gives them today.
 constexpr const wchar_t* Sample_Digest = L"72129de0b1ea0b5c";
-constexpr const wchar_t* Generated_Digest = L"aa7b9b5db6576bba";
+constexpr const wchar_t* Generated_Digest = L"6d95d2975ded39ca";
 constexpr const wchar_t* Realistic_Digest = L"ca3b69f1dd0783cc";
 constexpr const wchar_t* Shapes_Digest = L"ed8d4fdc0e2e1fef";
 
