@@ -132,6 +132,16 @@ TEST_F(Move, A_Registered_Line_Of_The_Declarations_Part_Is_Listed_With_The_Proce
         EXPECT_EQ(Rows(*f.FLv_Move), c.rows);
         forms::Unload(f);
     }
+    // Registered before the window opens, the caret still in the declarations part.
+    Mod_Main::Prc_His_Col.Clear();
+    Record(L"Mod_A", 6);
+    Record(L"Mod_A", 10);
+    Record(L"Mod_A", 2);
+    {
+        Frm_Move& f = Open_Move();
+        EXPECT_EQ(Rows(*f.FLv_Move), (V{L"【宣言部】", L"Helper", L"Main"})) << "opened on the declarations part";
+        forms::Unload(f);
+    }
     // The row takes the pane back to the line registered.
     Caret(p, L"Mod_A", 10);
     Frm_Move& f = Open_Move();
