@@ -2,7 +2,7 @@
 // the list-size switch, and their shortcuts with Ctrl or Alt.
 #include <gtest/gtest.h>
 
-#include "core/Mod_Main_Tol.h"
+#include "core/Mod_Main_Sta.h"
 #include "hooks/Mod_Hook.h"
 #include "platform/win32/Win_Sim.h"
 #include "platform/win32/Win_Wnd.h"

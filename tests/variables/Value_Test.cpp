@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "analysis/Mod_Ref.h"
+#include "core/Mod_Main_Sta.h"
 #include "core/Mod_Main_Tol.h"
 #include "core/Mod_Main_Val.h"
 #include "core/Mod_SysInf.h"
