@@ -268,7 +268,9 @@ std::wstring Arg_Rec(std::wstring_view text, const std::wstring& block, long bod
         }
     }
     wchar_t num[24];
-    return Int::Str_Txt({name, scope, L"A", type, bounds, value, comment, MRf_MdlNam, Int::Num_View(num, body)});
+    // Declared without a type (nor a suffix), it is a Variant, as any declaration without one.
+    const std::wstring_view typ = type.empty() ? L"Variant"sv : type;
+    return Int::Str_Txt({name, scope, L"A", typ, bounds, value, comment, MRf_MdlNam, Int::Num_View(num, body)});
 }
 
 struct Arg_View_Hash {

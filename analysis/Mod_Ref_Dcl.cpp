@@ -155,8 +155,8 @@ void Cut_Final_Colon(std::wstring& s) {
     if (!s.empty() && s.back() == L':') s.pop_back();
 }
 
-// Into `out`: "(" & inner text without blanks & ")" for the first parenthesised part; `empty` for
-// "()"; nothing without one.
+// Into `out`: the first parenthesised part as the code writes it ("(1 To 10)"); `empty` for "()";
+// nothing without one.
 void Set_Bounds(std::wstring& out, std::wstring_view s, std::wstring_view empty) {
     out.clear();
     size_t a = s.find(L'(');
@@ -167,10 +167,7 @@ void Set_Bounds(std::wstring& out, std::wstring_view s, std::wstring_view empty)
         out.assign(empty);
         return;
     }
-    out += L'(';
-    for (wchar_t c : s.substr(a + 1, b - a - 1))
-        if (c != L' ') out += c;
-    out += L')';
+    out.assign(s.substr(a, b - a + 1));
 }
 
 // Removes the word "New" after the first blank that has it ("As New X" reads "As X").
@@ -327,11 +324,11 @@ void Chk_Def_Inf(long mode, const std::wstring& module) try {
     MRf_DefScp = scope;
     MRf_DefKnd = kind;
 
-    // A variable statement may declare further names after commas, up to a colon.
+    // A variable or constant statement may declare further names after commas, up to a colon.
     std::vector<size_t>& commas = g_buf.Commas;
     commas.clear();
     size_t end = s.size();
-    if (Is_Var_Knd(kind)) {
+    if (Is_Var_Knd(kind) || k == L'6') {
         end = Dcl_Seps(s, nameStart, commas);
         MRf_MltDef = !commas.empty();
     }
@@ -397,19 +394,6 @@ void Get_Def_Lst(const std::wstring& statement, const std::wstring& module, bool
     MRf_MltDef = false;
     Chk_Def_Inf(2, module);
     multiple = MRf_MltDef;
-    // The passes record one name of a Const statement; the search reads every name of it.
-    if (MRf_DefKnd == L"6" && !MRf_CurDef.Empty()) {
-        std::wstring& st = g_buf.Stm;
-        st.assign(MRf_StmTxt).append(1, L' ');
-        const size_t kw = st.find(L"Const ");
-        std::vector<size_t> commas;
-        const size_t end = kw == npos ? st.size() : Dcl_Seps(st, kw + 6, commas);
-        multiple = !commas.empty();
-        for (size_t i = 0; i < commas.size(); ++i) {
-            const size_t from = commas[i] + 1, to = i + 1 < commas.size() ? commas[i + 1] : end;
-            Set_DSc_Inf(std::wstring_view(st).substr(from, to - from), module, 2);
-        }
-    }
     defs.clear();
     for (long i = 1; i <= MRf_CurDef.Count(); ++i) defs.push_back(MRf_CurDef.Item(i));
 } catch (...) {

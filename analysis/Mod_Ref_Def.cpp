@@ -809,10 +809,25 @@ bool Is_Hdr_Txt(std::wstring_view s) {
     return MRf_StmLin != body && !Has_Apo_Or_Colon(t);
 }
 
+// The member record `rec` with the code, comment and blank lines counted now (MRf_CodCnt, MRf_CmtCnt,
+// MRf_BlkCnt) added to its own.
+void Add_Rec_Cnt(std::wstring& rec) {
+    std::wstring out;
+    out.reserve(rec.size() + 8);
+    Int::Sep_Txt(rec, [&out](size_t i, std::wstring_view f) {
+        if (i > 0) out += L'\t';
+        const long more = i == 7 ? MRf_CodCnt : i == 8 ? MRf_CmtCnt : i == 9 ? MRf_BlkCnt : 0;
+        if (i < 7 || i > 9) out += f;
+        else out += std::to_wstring(Int::Fld_Num(f) + more);
+    });
+    rec.swap(out);
+}
+
 // Reads the lines from `ln` on that the editor gives to the procedure MRf_MemNam whose record exists
 // already: further copies of it in other branches of an #If. Their statements join the member's
 // statement text, each copy after a repeated "#" line of the member, at offsets from the member's
-// start line; the member's record keeps the first copy's figures. Returns the line after them.
+// start line; the member's record counts their code, comment and blank lines with its own and keeps
+// the first copy's other figures. Returns the line after them.
 long Get_Cpy_Inf(const vbe::CodeModule& cm, long ln, long total) {
     vbe::vbext_ProcKind pk = vbe::vbext_pk_Proc, k = vbe::vbext_pk_Proc;
     const std::wstring name(cm.ProcOfLine(ln, pk));
@@ -875,6 +890,9 @@ long Get_Cpy_Inf(const vbe::CodeModule& cm, long ln, long total) {
             g_def.Drp = true;
         }
     }
+    // A procedure's copies are its lines; lines below the declarations outside every procedure
+    // count for the module's total only.
+    if (std::wstring* rec = MRf_MemNam != L"%Declare"sv ? MRf_CurMem.Find(MRf_MemNam) : nullptr) Add_Rec_Cnt(*rec);
     MRf_TotLin += MRf_CodCnt + MRf_CmtCnt + MRf_BlkCnt;
     MRf_CodLin += MRf_CodCnt + MRf_CmtCnt;
     Rst_Counts();

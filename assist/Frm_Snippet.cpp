@@ -47,11 +47,12 @@ std::wstring Frm_Snippet::Chk_Snp_Idx(std::string_view bytes, const std::wstring
         ++number;
         if (line.empty()) continue;
         const bool ascii = std::all_of(line.begin(), line.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+        if (ascii) continue;
         const wchar_t* bad = nullptr;
-        if (!ascii && vb::Is_Valid_Utf8(line)) bad = L"UTF-8で書かれています";
+        if (vb::Is_Valid_Utf8(line)) bad = L"UTF-8で書かれています";
         else if (!vb::Is_Valid_Cp932(line)) bad = L"ANSI（CP932）の文字でないバイトがあります";
-        else if (!Chk_Snp_Fdr(Set_Snp_Dtl(vb::From_Cp932(line)).Fdr, root)) bad = L"フォルダがスニペットフォルダの中にありません";
-        if (!bad) continue;
+        // A damaged line a view shows all the same (its folder reads right) is readable.
+        if (!bad || Chk_Snp_Fdr(Set_Snp_Dtl(vb::From_Cp932(line)).Fdr, root)) continue;
         if (count++ == 0) {
             first = number;
             why = bad;

@@ -106,7 +106,8 @@ public:
     forms::RichTextBox* FRt_Code = nullptr;
     forms::ImageList* FIm_Snipet = nullptr;
 
-    // ---- state (the object outlives its window: SNP_CodFlg, SNP_IdxTim, SNP_VewSty, SNP_SelKey) ----
+    // ---- state (the object outlives its window: SNP_CodFlg, SNP_IdxTim, SNP_IdxTld, SNP_VewSty,
+    // SNP_SelKey) ----
     bool SNP_LodFlg = false, SNP_ActFlg = false, SNP_ArwFlg = false;
     bool SNP_CodFlg = false;
     Mod_Entry::Wrp_Col SNP_CtlCol;
@@ -115,6 +116,7 @@ public:
     float SNP_WinWdt = 0, SNP_WinHgt = 0;
     std::wstring SNP_VewSty = L"T";
     std::wstring SNP_IdxTim;
+    std::wstring SNP_IdxTld;  // the working copy (path and time) whose lines were checked last
     long SNP_CurLvl = 0;
     std::array<std::wstring, Max_Lvl> SNP_SelKey{};
 
@@ -132,8 +134,9 @@ public:
     // True when the record lies in the folder or in one below it.
     static bool Chk_Snp_Fdr(const std::wstring& path, const std::wstring& folder);
     // The lines of an index file (its bytes) that no view can show, told as a message tells them
-    // ("（<count>行：最初は<first>行目 <why>）"); "" when every line reads. A line reads when its bytes
-    // are CP932 (not UTF-8) and its folder lies in the snippet folder `root`; empty lines pass.
+    // ("（<count>行：最初は<first>行目 <why>）"); "" when there is none. Such a line is damaged (bytes
+    // that are no CP932, or UTF-8) and its folder, read as the views read it, does not lie in the
+    // snippet folder `root`. A well-formed line of another folder is no damage; empty lines pass.
     static std::wstring Chk_Snp_Idx(std::string_view bytes, const std::wstring& root);
 
     void Set_KWd_Snp(forms::RichTextBox& box);

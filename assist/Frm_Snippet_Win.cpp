@@ -223,14 +223,16 @@ bool Frm_Snippet::Fst_Act() {
         if (MMn_LstErr != 0) return msg(L"スニペット索引ファイルをコピーできません。", 3);
         SNP_IdxTim = stamp;
     }
-    // An index with lines no view can show (a damaged byte, another encoding, a folder outside the
-    // snippet folder) is told; the window shows what can be read.
+    // An index with lines no view can show (a damaged byte or another encoding where the folder
+    // stands) is told, once for a given working copy; the window shows what can be read.
     std::string bytes;
-    if (vb::On_Error_Resume([&] { bytes = vb::Read_All_Bytes(work); }) == 0) {  // unreadable: the view tells it
+    const std::wstring copy = work + L"\t" + Fil_Stp(work);
+    if (copy != SNP_IdxTld && vb::On_Error_Resume([&] { bytes = vb::Read_All_Bytes(work); }) == 0) {  // unreadable: the view tells it
+        SNP_IdxTld = copy;
         const std::wstring bad = Chk_Snp_Idx(bytes, Snp_Rot());
         if (!bad.empty())
             Mod_Service::Srv_Dsp_Msg(L"スニペット索引ファイルに読み込めない行がありました。    |" + MMn_DatFdr + L"\\" + Idx_Fil + L"|" +
-                                         bad + L"|読み込めない行のスニペットは表示されないか、正しく表示されません。    ",
+                                         bad + L"|読み込めない行のスニペットは表示されません。    ",
                                      3, 0, 0, nullptr);
     }
     SNP_HstCol = {};

@@ -123,7 +123,9 @@ std::wstring Set_Pro_Nam();
 void Ref_Hst_App(long quiet);
 
 // ---- Procedure history and change lists --------------------------------------------------------
-void Set_Sif_Inf();  // the caret's procedure and line to the front of Prc_His_Col
+// The caret's procedure and line to the front of Prc_His_Col; the declarations part only when
+// `declarations` (a person's own registration, which announces what it recorded).
+void Set_Sif_Inf(bool declarations = false);
 void Add_SIf_His();  // the same as a user command, with feedback
 // Mode 1 reads the entry under the key of list 1 (modules) or another (procedures); other modes
 // replace it. False while another project than the analysed one is active.

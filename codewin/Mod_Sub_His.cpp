@@ -14,7 +14,7 @@ namespace Mod_Sub {
 
 using Int::MSb_LstPos;
 
-void Set_Sif_Inf() try {
+void Set_Sif_Inf(bool declarations) try {
     using namespace Mod_Ref;
     // The current records as the caller left them; they are put back before returning.
     const std::wstring sav_mdl = MRf_MdlNam, sav_mem = MRf_MemNam, sav_knd = MRf_MemKnd, sav_sub = MRf_MemSub;
@@ -33,7 +33,7 @@ void Set_Sif_Inf() try {
     // A position recorded in another project does not count as the last one here.
     const bool same = MSb_LstPos.Prj == MRf_PrjNam && MSb_LstPos.Mdl == mdl && MSb_LstPos.Mem == mem &&
                       MSb_LstPos.Lin == rel;
-    if (read && mem != L"%Declare" && rel > 0 && !same) {
+    if (read && (declarations || mem != L"%Declare") && rel > 0 && !same) {
         Mod_SysInf::MSI_UpdFlg = true;
         const std::wstring item = vb::Format(rel, L"00000") + mdl + L"." + mem;
         auto& his = Mod_Main::Prc_His_Col;
@@ -61,7 +61,7 @@ void Add_SIf_His() try {
     // The person's own registration: a project not read yet (the first one after the workbook
     // opens) is read first, so that it is registered rather than dropped without a word.
     if (Mod_Ref::MRf_PrjNam != Get_Prj_Nam()) Mod_Ref::Get_Pgm_Inf(false);
-    Set_Sif_Inf();
+    Set_Sif_Inf(true);
     if (Mod_Main::MMn_ActTol && Mod_Main::MMn_ActTol->Name() == L"Frm_Move")
         forms::CallByName(*Mod_Main::MMn_ActTol, L"Set_MovLs");
     if (Mod_SysInf::SysInfA.DspHs == 1) {

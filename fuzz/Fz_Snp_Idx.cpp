@@ -6,7 +6,8 @@
 // the clipboard's: a value goes in as it is, and code without tags comes back as it was. The same
 // bytes read as the use history keep each key once, only lines of the file, and survive being written
 // and read again; and each record's code placed among the file's lines leaves the lines outside the
-// selection as they were. An index whose check tells no damaged line shows every line it holds.
+// selection as they were. A damaged line the check of the index does not tell is shown, and an index
+// of well-formed lines is never told.
 #include <algorithm>
 
 #include "assist/Frm_Snippet.h"
@@ -51,16 +52,33 @@ void Fz_Snp_Idx(std::string_view data) {
         }
     }
     Check(at == static_cast<size_t>(f.SNP_LstCol.Count()), "lines listed that are not in the file or do not match");
-    // An index the check of a damaged index tells nothing of shows every line it holds from that folder.
+    // A damaged line (bytes that are no CP932, or UTF-8) that the check of a damaged index does not
+    // tell is one the folder's view shows; a well-formed line is never told.
     std::wstring told;
     Expect_Err([&] { told = Frm_Snippet::Chk_Snp_Idx(parts[2], f.SNP_CurFdr); }, {});
-    if (told.empty()) {
-        Frm_Snippet all;
-        all.SNP_CurFdr = f.SNP_CurFdr;
-        Expect_Err([&] { all.Src_Snp_INfo(); }, {});
-        const auto shown = std::count_if(lines.begin(), lines.end(), [](const std::wstring& l) { return !l.empty(); });
-        Check(all.SNP_LstCol.Count() == shown, "an index told as whole does not show every line");
+    const auto damaged = [](std::string_view l) {
+        const bool ascii = std::all_of(l.begin(), l.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+        return !ascii && (vb::Is_Valid_Utf8(l) || !vb::Is_Valid_Cp932(l));
+    };
+    Frm_Snippet all;
+    all.SNP_CurFdr = f.SNP_CurFdr;
+    Expect_Err([&] { all.Src_Snp_INfo(); }, {});
+    bool any_damaged = false;
+    for (size_t from = 0; from <= parts[2].size();) {
+        size_t end = parts[2].find("\r\n", from);
+        if (end == std::string_view::npos) end = parts[2].size();
+        const std::string_view l = parts[2].substr(from, end - from);
+        from = end + 2;
+        if (l.empty() || !damaged(l)) continue;
+        any_damaged = true;
+        // Judged only where the file read whole gives the line as it reads alone (a trail byte may
+        // join a line's end to the next).
+        if (!told.empty() || std::find(lines.begin(), lines.end(), vb::From_Cp932(l)) == lines.end()) continue;
+        bool shown = false;
+        for (long i = 1; !shown && i <= all.SNP_LstCol.Count(); ++i) shown = all.SNP_LstCol.Item(i) == vb::From_Cp932(l);
+        Check(shown, "a damaged line neither told nor shown: " + Show(vb::From_Cp932(l)));
     }
+    Check(told.empty() || any_damaged, "an index of well-formed lines told as damaged");
 
     const std::wstring clip = vb::From_Utf8(parts[0]);
     std::vector<std::wstring> boxes;

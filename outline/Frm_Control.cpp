@@ -417,9 +417,14 @@ void Frm_Control::Form_DblClick() try {
     Mod_Main::Err_End(L"Frm_Control -> Form_DblClick");
 }
 
+bool Frm_Control::Own_Key(long key, int shift) const {
+    return (shift == forms::vbCtrlMask || shift == forms::vbAltMask) &&
+           (key == 'D' || key == 'U' || key == 'C' || key == 'E' || key == 'A' || key == 'L' || key == 'P');
+}
+
 // Ctrl or Alt alone with the access key of a command button.
 void Frm_Control::Form_KeyUp(int& KeyCode, int Shift) try {
-    if (Shift != forms::vbCtrlMask && Shift != forms::vbAltMask) return;
+    if (!Own_Key(KeyCode, Shift)) return;
     switch (KeyCode) {
         case 'D': Dsp_Start_Proc(0); break;
         case 'U': Dsp_Start_Proc(1); break;

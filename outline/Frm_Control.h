@@ -139,6 +139,8 @@ private:
     // The window (Frm_Control.cpp).
     void Form_DblClick();
     void Form_KeyUp(int& KeyCode, int Shift);
+    // Ctrl or Alt with D, U, C, E, A, L or P: the command buttons and the two lists.
+    bool Own_Key(long key, int shift) const override;
     void Set_Btn_Ena(const std::wstring& name, bool on);
     // The pop-up menu, its twins and the filter boxes (Frm_Control_Mnu.cpp).
     void Reg_Mnu();

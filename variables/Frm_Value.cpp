@@ -443,7 +443,14 @@ void Frm_Value::FMn_ClrCh_Click() { FBt_ClrCh_Click(); }
 
 // ---- Keys, rows and pop-up menu ----------------------------------------------------------------------
 
+bool Frm_Value::Own_Key(long key, int shift) const {
+    if (shift == forms::vbCtrlMask && key == win32::VK_DELETE) return true;
+    return (shift == forms::vbCtrlMask || shift == forms::vbAltMask) &&
+           (key == 'L' || key == 'C' || key == 'R' || key == 'D' || key == 'E' || key == 'S' || key == 'U');
+}
+
 void Frm_Value::Form_KeyUp(int& KeyCode, int Shift) try {
+    if (!Own_Key(KeyCode, Shift)) return;
     const bool ca = Shift == forms::vbCtrlMask || Shift == forms::vbAltMask;
     if (ca && KeyCode == 'L') {
         forms::ListView& dd = Flt.DDL();

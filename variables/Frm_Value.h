@@ -107,6 +107,8 @@ private:
     // ---- the window ----
     void Fcs_Lst();
     void Form_KeyUp(int& KeyCode, int Shift);
+    // Ctrl or Alt with L, C, R, D, E, S or U, and Ctrl+Delete: the filter box and the buttons.
+    bool Own_Key(long key, int shift) const override;
     void Sav_Frm_Inf();
     void FOb_Split_Resize(forms::Control& pane);
     void FCk_Item_Click();

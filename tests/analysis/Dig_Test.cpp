@@ -18,9 +18,9 @@ using namespace Mod_Ref;
 
 // The digests of the stores as the analysis gives them today.
 constexpr const wchar_t* Sample_Digest = L"72129de0b1ea0b5c";
-constexpr const wchar_t* Generated_Digest = L"aa7b9b5db6576bba";
-constexpr const wchar_t* Realistic_Digest = L"ca3b69f1dd0783cc";
-constexpr const wchar_t* Shapes_Digest = L"ed8d4fdc0e2e1fef";
+constexpr const wchar_t* Generated_Digest = L"6d95d2975ded39ca";
+constexpr const wchar_t* Realistic_Digest = L"01db8471b3a11a67";
+constexpr const wchar_t* Shapes_Digest = L"86b5a2fd5b58ff5c";
 
 class Dig_Test : public qa::Anl_Fixture {
 protected:

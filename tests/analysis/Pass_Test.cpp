@@ -44,7 +44,7 @@ End Sub)")
                             }));
     EXPECT_EQ(Items(e.Def), (V{
                                 L"a\t2\t5\tLong\t\t\t\tModule1\t7",
-                                L"b\t2\t5\tString\t(1To3)\t\t\tModule1\t7",
+                                L"b\t2\t5\tString\t(1 To 3)\t\t\tModule1\t7",
                                 L"MAX_N\t1\t6\t\t\t10\tthe most\tModule1\t8",
                                 L"App\t2\t9\tApplication\t\t\t\tModule1\t9",
                                 L"Changed\t1\tE\tEvent\t\t(ByVal n As Long)\t\tModule1\t10",
@@ -64,7 +64,7 @@ End Sub)")
     EXPECT_EQ(MRf_BlkCnt, 1);
     Set_VCs_Inf(e.Def.Item(2));
     EXPECT_EQ(MRf_DefNam, L"b");
-    EXPECT_EQ(MRf_DefBnd, L"(1To3)");
+    EXPECT_EQ(MRf_DefBnd, L"(1 To 3)");
     EXPECT_EQ(MRf_StmLin, 7);
     ASSERT_TRUE(Set_Mdl_Fld(L"Module1"));
     EXPECT_EQ(MRf_MdlDsc, L"売上の集計");

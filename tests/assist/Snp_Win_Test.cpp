@@ -254,10 +254,13 @@ TEST_F(Snp_Win, The_Working_Copy_Is_Made_Again_When_Gone_Or_Older_And_Only_Then)
 }
 
 // An index with lines no view can show is told in one message, as a damaged per-project file is:
-// the file, how many lines, the first of them and why; the window opens all the same.
+// the file, how many lines, the first of them and why; the window opens all the same. A line a view
+// shows (its folder reads as one of the snippet folder's, whatever else is wrong with it) and a
+// well-formed line of another folder are not told: no readable line is called unreadable.
 TEST_F(Snp_Win, A_Damaged_Index_Is_Told_With_Its_First_Bad_Line_And_The_Window_Shows_What_Reads) {
     std::string good;
     for (const wchar_t* l : kIdx) good += vb::To_Cp932(l) + "\r\n";
+    const std::string utf8_folder = vb::To_Utf8(L"スニペット\\部品|~f~f|k8|~f~f|部品|~f~f||~f~f|c|~f~f|");
     const struct {
         const char* name;
         std::string file;
@@ -265,13 +268,17 @@ TEST_F(Snp_Win, A_Damaged_Index_Is_Told_With_Its_First_Bad_Line_And_The_Window_S
         size_t nodes;         // the root folder's nodes
     } cases[] = {
         {"every line reads", good, nullptr, 4},
-        {"a damaged byte in the third line", vb::To_Cp932(kIdx[0]) + "\r\n" + vb::To_Cp932(kIdx[1]) + "\r\n\xA0" +
+        {"a damaged byte before the folder of the third line", vb::To_Cp932(kIdx[0]) + "\r\n" + vb::To_Cp932(kIdx[1]) + "\r\n\xA0" +
                                                  vb::To_Cp932(kIdx[4]) + "\r\n",
          L"（1行：最初は3行目 ANSI（CP932）の文字でないバイトがあります）", 2},
-        {"saved in UTF-8", vb::To_Utf8(kIdx[0]) + "\r\n" + vb::To_Utf8(kIdx[4]) + "\r\n",
-         L"（2行：最初は1行目 UTF-8で書かれています）", 2},
-        {"lines of another snippet folder", good + "Other\\Db|~f~f|k9|~f~f|x|~f~f||~f~f|c|~f~f|\r\nno separator\r\n",
-         L"（2行：最初は6行目 フォルダがスニペットフォルダの中にありません）", 4},
+        {"a damaged byte in the code of a line the root shows", good + "Snippets|~f~f|k7|~f~f|t|~f~f||~f~f|x = \"\x81\"|~f~f|\r\n",
+         nullptr, 5},
+        {"saved in UTF-8 with the folders in ASCII: shown", vb::To_Utf8(kIdx[0]) + "\r\n" + vb::To_Utf8(kIdx[4]) + "\r\n",
+         nullptr, 2},
+        {"UTF-8 in a folder: never shown", good + utf8_folder + "\r\n" + utf8_folder + "\r\n",
+         L"（2行：最初は6行目 UTF-8で書かれています）", 4},
+        {"lines of another snippet folder and one without a separator", good + "Other\\Db|~f~f|k9|~f~f|x|~f~f||~f~f|c|~f~f|\r\nno separator\r\n",
+         nullptr, 4},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -285,10 +292,39 @@ TEST_F(Snp_Win, A_Damaged_Index_Is_Told_With_Its_First_Bad_Line_And_The_Window_S
         if (c.told) {
             EXPECT_NE(Boxes().back().find(L"C:\\Data\\SnippetInfo.txt"), std::wstring::npos) << vb::To_Utf8(Boxes().back());
             EXPECT_NE(Boxes().back().find(c.told), std::wstring::npos) << vb::To_Utf8(Boxes().back());
+            EXPECT_NE(Boxes().back().find(L"読み込めない行のスニペットは表示されません。"), std::wstring::npos)
+                << "only lines no view shows are told: " << vb::To_Utf8(Boxes().back());
         }
         EXPECT_EQ(Nodes().size(), c.nodes);
         Press_Chord(L"Escape");
     }
+}
+
+// The damage of one file is told once: the next openings on the same working copy say nothing, a new
+// copy of a changed master is told again.
+TEST_F(Snp_Win, A_Damaged_Index_Is_Told_Once_For_The_Same_File) {
+    std::string file;
+    for (const wchar_t* l : kIdx) file += vb::To_Cp932(l) + "\r\n";
+    file += "\x80" "bad\r\n";
+    vb::Write_All_Bytes(Master, file);
+    vb::Fso::Set_DateLastModified(Master, 46001.5);
+    win32::sim::Answer_Message_Box(win32::IDOK);
+    const size_t before = Boxes().size();
+    ASSERT_NE(Key(), nullptr);
+    EXPECT_EQ(Boxes().size(), before + 1) << "told at the first opening";
+    Press_Chord(L"Escape");
+    for (const wchar_t* chord : {L"Ctrl+K", L"Ctrl+K"}) {
+        SCOPED_TRACE(vb::To_Utf8(chord));
+        Key(chord);
+        Press_Chord(L"Escape");
+    }
+    EXPECT_EQ(Boxes().size(), before + 1) << "not again for the same file";
+    vb::Write_All_Bytes(Master, file + "\x80worse\r\n");
+    vb::Fso::Set_DateLastModified(Master, 46002.5);
+    win32::sim::Answer_Message_Box(win32::IDOK);
+    ASSERT_NE(Key(), nullptr);
+    ASSERT_EQ(Boxes().size(), before + 2) << "a new copy is a new file";
+    EXPECT_NE(Boxes().back().find(L"（2行：最初は6行目"), std::wstring::npos) << vb::To_Utf8(Boxes().back());
 }
 
 TEST_F(Snp_Win, An_Edit_That_Fails_Leaves_The_Module_As_It_Was) {

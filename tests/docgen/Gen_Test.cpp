@@ -207,7 +207,7 @@ TEST_F(Lists, Declaration_Lists_Hold_Their_Kinds_Only_And_The_Type_List_The_Chos
         V rows;
     };
     const Case cases[] = {
-        {2, {L"row | 1 | b |  | Long |  |  |  |", L"row | 2 | c |  | String | (1To3) |  |  |", L"row | 3 | app |  | Application |  |  |  |",
+        {2, {L"row | 1 | b |  | Long |  |  |  |", L"row | 2 | c |  | String | (1 To 3) |  |  |", L"row | 3 | app |  | Application |  |  |  |",
              L"row | 4 | Done | ★ | Event |  | () |  |", L"row | 5 | x |  | Long |  |  |  |", L"row | 6 | y |  | Long |  |  |  |"}},
         {3, {L"row | 1 | A | ★ |  |  | 1 |  |"}},
         {4, {L"row | 1 | T |  | Type |  |  |  |", L"row | 2 | T2 |  | Type |  |  |  |"}},

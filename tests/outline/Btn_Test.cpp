@@ -2,7 +2,10 @@
 // the list-size switch, and their shortcuts with Ctrl or Alt.
 #include <gtest/gtest.h>
 
+#include "core/Mod_Main_Sta.h"
+#include "hooks/Mod_Hook.h"
 #include "platform/win32/Win_Sim.h"
+#include "platform/win32/Win_Wnd.h"
 #include "tests/outline/Otl_Env.h"
 
 namespace {
@@ -75,6 +78,25 @@ TEST_F(Btn, The_List_Size_Switch_Twice_Restores_Caption_Tip_And_Setting) {
     EXPECT_EQ(rh.Caption(), cap);
     EXPECT_EQ(rh.ToolTipText(), L"リストサイズ調整を有効にします");
     EXPECT_EQ(Mod_SysInf::SysInfA.CtlRH, 1);
+}
+
+// The window's own keys win over the add-in's global ones while it is active: Ctrl+U re-displays the
+// outline (the history window's global key would open in its place).
+TEST_F(Btn, Ctrl_U_Typed_In_The_Window_Re_Displays_It_And_Opens_No_History_Window) {
+    p.Code(L"B")->CodePane()->Set_Char_Selection({4, 8, 4, 11});
+    Key('D', forms::vbCtrlMask);
+    ASSERT_EQ(Ctl_Viw_Inf.Now().Words, L"\tabc\t");
+    Mod_Hook::Ctl_MHk_Prc();
+    win32::sim::Wait(500);
+    Win().Ctl<forms::CheckBox>(L"FCk_RefSt").Value(0);
+    win32::SetFocus(Win().Controls(L"FBt_Start", 1).hWnd());
+    win32::sim::Wait(1000);  // past the refresh the focus brings, as a person's hand is
+    win32::sim::Press_Chord(L"Ctrl+U");
+    ASSERT_NE(Mod_Main::MMn_ActTol, nullptr);
+    EXPECT_EQ(Mod_Main::MMn_ActTol->Name(), L"Frm_Control") << "no other window in its place";
+    const forms::Form* move = forms::Find_Instance(L"Frm_Move");
+    EXPECT_FALSE(move && move->Loaded()) << "the history window stays closed";
+    EXPECT_EQ(Ctl_Viw_Inf.Now().RefSt, 0) << "the window's own re-display applied the controls";
 }
 
 }  // namespace

@@ -383,3 +383,86 @@ TEST_F(Lst, A_Refill_Keeps_The_Chosen_Entry_By_Its_Text_And_Raises_No_Click) {
 }
 
 }  // namespace
+
+namespace {
+
+// A procedure written with two headers under "#If" and one body, or in whole in each branch: the
+// module's code, comment and blank totals count every line of it, as the procedure's own row does,
+// and the three totals make the module's lines.
+class Twin : public qt::Tol_Fixture {
+protected:
+    Frm_List& Open_List(const std::wstring& module) {
+        Caret(p, module, 1);
+        Mod_Form::Set_Dva_Frm(L"Frm_List", false);
+        return static_cast<Frm_List&>(forms::Instance(L"Frm_List"));
+    }
+    qa::Prj_Bld p;
+};
+
+TEST_F(Twin, A_Procedure_Written_Under_If_Counts_Every_Line_Of_Its_Copies) {
+    struct Case {
+        const char* name;
+        const wchar_t* code;
+        std::vector<std::wstring> module;  // code, comment and blank totals of the module's row
+        std::vector<std::wstring> member;  // the same of Class_Initialize's row ("#If" is the declarations')
+    } cases[] = {
+        {"two headers and one body", LR"(Option Explicit
+Private mA As Long
+#If VBA7 Then
+Private Sub Class_Initialize()
+#Else
+Private Sub Class_Initialize()
+#End If
+    ' set up
+    mA = 1
+
+    mA = 2
+End Sub
+
+Public Sub Other()
+End Sub)",
+         {L"    12", L"     1", L"     2"}, {L"     7", L"     1", L"     1"}},
+        {"a whole copy in each branch", LR"(Option Explicit
+#If VBA7 Then
+Private Sub Class_Initialize()
+    ' the new
+    x = 1
+End Sub
+#Else
+Private Sub Class_Initialize()
+
+    x = 2
+End Sub
+#End If)",
+         {L"    10", L"     1", L"     1"}, {L"     8", L"     1", L"     1"}},
+        {"one header", LR"(Option Explicit
+Private Sub Class_Initialize()
+    ' set up
+
+    x = 1
+End Sub)",
+         {L"     4", L"     1", L"     1"}, {L"     3", L"     1", L"     1"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        p = qa::Prj_Bld();
+        Mod_SysInf::SysInfA.WinDs[0] = 1;
+        Start(p.Class(L"Cls_T", c.code));
+        Frm_List& f = Open_List(L"Cls_T");
+        const auto cells = [](const forms::ListItem& r, std::initializer_list<long> subs) {
+            std::vector<std::wstring> out;
+            for (long s : subs) out.push_back(r.ListSubItems().Item(s).Text);
+            return out;
+        };
+        const forms::ListItem& row = f.FLv_Modul->ListItems().Item(L"Cls_T");
+        EXPECT_EQ(cells(row, {8, 9, 10}), c.module);
+        long sum = 0;
+        for (const std::wstring& n : c.module) sum += std::stol(n);
+        EXPECT_EQ(sum, p.Code(L"Cls_T")->CountOfLines()) << "the totals make the module's lines";
+        EXPECT_EQ(cells(f.FLv_Membr->ListItems().Item(L"Cls_T.Class_Initialize"), {4, 5, 6}), c.member);
+    }
+}
+
+}  // namespace

@@ -109,6 +109,50 @@ TEST_F(Move, The_Window_Opens_From_The_Menu_And_Lists_Each_Recorded_Procedure_Ne
     EXPECT_TRUE(forms::Unhandled_Errors().empty());
 }
 
+// The registration announces what it recorded, and the window lists it: a line of the declarations
+// part is the declarations part's entry, with its line, whatever was recorded before it.
+TEST_F(Move, A_Registered_Line_Of_The_Declarations_Part_Is_Listed_With_The_Procedures) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<const wchar_t*, long>> records;
+        V rows;
+    } cases[] = {
+        {"the declarations part alone", {{L"Mod_A", 2}}, {L"【宣言部】"}},
+        {"after two procedures", {{L"Mod_A", 6}, {L"Mod_A", 10}, {L"Mod_A", 2}}, {L"【宣言部】", L"Helper", L"Main"}},
+        {"between them, then again on another line", {{L"Mod_A", 6}, {L"Mod_A", 2}, {L"Mod_A", 10}, {L"Mod_A", 1}},
+         {L"【宣言部】", L"Helper", L"Main"}},
+        {"then a procedure of another module", {{L"Mod_A", 2}, {L"Cls_B", 5}}, {L"Value(Get)", L"【宣言部】"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Mod_Main::Prc_His_Col.Clear();
+        Caret(p, L"Mod_A", 6);
+        Frm_Move& f = Open_Move();
+        for (const auto& [module, line] : c.records) Record(module, line);
+        EXPECT_EQ(Rows(*f.FLv_Move), c.rows);
+        forms::Unload(f);
+    }
+    // Registered before the window opens, the caret still in the declarations part.
+    Mod_Main::Prc_His_Col.Clear();
+    Record(L"Mod_A", 6);
+    Record(L"Mod_A", 10);
+    Record(L"Mod_A", 2);
+    {
+        Frm_Move& f = Open_Move();
+        EXPECT_EQ(Rows(*f.FLv_Move), (V{L"【宣言部】", L"Helper", L"Main"})) << "opened on the declarations part";
+        forms::Unload(f);
+    }
+    // The row takes the pane back to the line registered.
+    Caret(p, L"Mod_A", 10);
+    Frm_Move& f = Open_Move();
+    forms::ListView& lv = *f.FLv_Move;
+    lv.Click_Item(lv.ListItems().Item(L"Mod_A.%Declare"));
+    Mod_Sub::Get_ACp_Inf();
+    EXPECT_EQ(Mod_Ref::MRf_MemNam, L"%Declare");
+    EXPECT_EQ(Mod_Sub::ACp_Inf.Crt_Lin, 2) << "the line registered";
+    EXPECT_TRUE(forms::Unhandled_Errors().empty());
+}
+
 TEST_F(Move, A_Recorded_Position_Leaves_The_List_Alone_While_Another_Window_Is_Active) {
     Caret(p, L"Mod_A", 6);
     Frm_Move& f = Open_Move();

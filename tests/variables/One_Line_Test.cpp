@@ -47,7 +47,7 @@ TEST_F(One_Line, Each_Block_Shows_The_Members_Of_Its_Line) {
         V rows;
     };
     const Case cases[] = {
-        {L"Byte8", L"T", {L" Byte8|Type||", L" l|Long||", L" r(1To2)|Long||"}},
+        {L"Byte8", L"T", {L" Byte8|Type||", L" l|Long||", L" r(1 To 2)|Long||"}},
         {L"Byte16", L"T", {L" Byte16|Type|two halves: lo and hi|", L" lo|Byte8||", L" hi|Byte8||"}},
         {L"Side", L"N", {L" Side|||", L" sLeft|0||", L" sRight|2||", L" sUp|3||"}},
         {L"Pair", L"T", {L" Pair|Type||", L" a|Byte16||", L" b|Side||"}},

@@ -138,7 +138,8 @@ TEST_F(Value_Dtl, Value_Details_Of_Each_Kind_Of_Definition) {
         {L"k",  // an optional argument with its default
          {L"名称|k", L"型|Long", L"規定値|3", L"引数情報|参照渡し（省略可）", L"定義文|Optional ByRef k As Long = 3",
           L"定義モジュール|Mod_A"}},
-        {L"z", {L"名称|z", L"引数情報|参照渡し（省略可）", L"定義文|Optional z", L"定義モジュール|Mod_A"}},
+        {L"z",  // no type of its own: a Variant
+         {L"名称|z", L"型|Variant", L"引数情報|参照渡し（省略可）", L"定義文|Optional z", L"定義モジュール|Mod_A"}},
         {L"mTotal",
          {L"名称|mTotal", L"型|Long", L"スコープ|Module ○", L"定義文|Private mTotal As Long", L"定義モジュール|Mod_A"}},
         {L"gName",  // continued: only the first physical line, its mark included
@@ -194,7 +195,7 @@ TEST_F(Value_Dtl, A_Types_Members_Are_Read_From_The_Code_With_Their_Bounds_Types
     forms::sim::Press(*f.FLv_Value, L"Rec");
     EXPECT_EQ(Mod_Main::MMn_ValLtr, L"T");
     EXPECT_EQ(f.Dtl_Mdl, L"Mod_A");
-    EXPECT_EQ(Rows(*f.FLv_Item), (V{L" Rec|Type|a record|", L" Field|Long||", L" x(1To10)|Long|its ten|", L" y(?)|String||",
+    EXPECT_EQ(Rows(*f.FLv_Item), (V{L" Rec|Type|a record|", L" Field|Long||", L" x(1 To 10)|Long|its ten|", L" y(?)|String||",
                                     L" n|Integer||", L" s|String||", L" w|Double||"}));
     EXPECT_EQ(Lines(*f.FLv_Item), (V{L"6", L"7", L"8", L"9", L"10", L"11", L"14"}))
         << "the continued member has the line of its first line";
@@ -249,7 +250,7 @@ TEST_F(Value_Dtl, The_Usage_Search_Hands_Word_Scope_And_Origin_To_The_Search_Win
     } cases[] = {
         {L"qty", nullptr, L"qty", 0},         {L"t", nullptr, L"t", 0},
         {L"mTotal", nullptr, L"mTotal", 1},   {L"Rate", nullptr, L"Rate", 2},
-        {L"Color", L"D", L"Color D", 2},      {L"Rec", L"x(1To10)", L"x", 2},
+        {L"Color", L"D", L"Color D", 2},      {L"Rec", L"x(1 To 10)", L"x", 2},
         {L"r", L"Field", L"r Field", 0},      {L"Rec", L"Rec", L"Rec", 2},
     };
     for (const Case& c : cases) {
@@ -326,7 +327,7 @@ TEST_F(Value_Dtl, Ctrl_I_Inserts_A_Members_Name_At_The_Caret_And_Puts_It_On_The_
     f.FLv_Item->SetFocus();
     win32::sim::Press_Chord(L"Ctrl+I");
     EXPECT_EQ(Line(L"Mod_A", 33), L"    t = mColor") << "the header row inserts nothing";
-    forms::sim::Press(*f.FLv_Item, L"x(1To10)");
+    forms::sim::Press(*f.FLv_Item, L"x(1 To 10)");
     Caret(p, L"Mod_A", 33, 5);
     f.FLv_Item->SetFocus();
     win32::sim::Press_Chord(L"Ctrl+I");

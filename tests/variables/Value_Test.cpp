@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "analysis/Mod_Ref.h"
+#include "core/Mod_Main_Sta.h"
 #include "core/Mod_Main_Tol.h"
 #include "core/Mod_Main_Val.h"
 #include "core/Mod_SysInf.h"
@@ -254,6 +255,33 @@ TEST_F(Value, The_Focus_Key_Gives_The_List_The_Focus_So_Typing_Reaches_The_Filte
     win32::sim::Type_Text(L"Rate");
     EXPECT_EQ(f.Flt.Box().Text(), L"Rate") << "the list's type-ahead moves the keys into the filter box";
     EXPECT_EQ(Rows(*f.FLv_Value), (V{L"Rate|Const|◎|Double=0.1|Mod_A"}));
+}
+
+bool Move_Loaded() {
+    const forms::Form* m = forms::Find_Instance(L"Frm_Move");
+    return m && m->Loaded();
+}
+
+// The window's own keys win over the add-in's global ones while it is active: Ctrl+U refreshes the
+// list (the history window's global key would open in its place); in the code window the global key
+// stands.
+TEST_F(Value, Ctrl_U_In_The_Window_Refreshes_It_And_Opens_No_History_Window) {
+    Frm_Value& f = Open(L"Mod_A", 11);
+    Mod_Hook::Ctl_MHk_Prc();
+    win32::sim::Wait(500);
+    f.FLv_Value->ListItems().Item(1).Tag = L"stale";
+    win32::SetFocus(f.FLv_Value->hWnd());
+    win32::sim::Wait(1000);  // past the refresh the focus brings, as a person's hand is
+    win32::sim::Press_Chord(L"Ctrl+U");
+    ASSERT_NE(Mod_Main::MMn_ActTol, nullptr);
+    EXPECT_EQ(Mod_Main::MMn_ActTol->Name(), L"Frm_Value") << "no other window in its place";
+    EXPECT_FALSE(Move_Loaded()) << "the history window stays closed";
+    for (const forms::ListItem& it : f.FLv_Value->ListItems())
+        EXPECT_NE(it.Tag, L"stale") << "the window's own refresh made the rows anew";
+    win32::SetFocus(Caret(p, L"Mod_A", 11)->Window()->HWnd());
+    win32::sim::Wait(500);
+    win32::sim::Press_Chord(L"Ctrl+U");
+    EXPECT_TRUE(Move_Loaded()) << "in the code window the key opens the history";
 }
 
 }  // namespace
