@@ -114,11 +114,20 @@ Stm_Hed Stm_Hed_Of(std::wstring_view s) {
     }
 }
 
-// The first " AddressOf " of a statement, found through its rarer part.
-size_t Fnd_Adr_Of(std::wstring_view s) {
-    for (size_t p = s.find(L"AddressOf "sv, 1); p != npos; p = s.find(L"AddressOf "sv, p + 1))
-        if (s[p - 1] == L' ') return p - 1;
+// The first word "AddressOf" of a statement from `from` on, found through its rarer part: after a
+// blank, an opening parenthesis or a comma ("FncPtr(AddressOf X)", "f(0,AddressOf X)"). Where the
+// name after it begins.
+size_t Fnd_Adr_Of(std::wstring_view s, size_t from) {
+    for (size_t p = s.find(L"AddressOf "sv, std::max<size_t>(from, 1)); p != npos; p = s.find(L"AddressOf "sv, p + 1))
+        if (s[p - 1] == L' ' || s[p - 1] == L'(' || s[p - 1] == L',') return p + 10;
     return npos;
+}
+
+// A word "Me.Name": the module's own member, as the word "Module.Name" names it, in the pass's buffer.
+[[gnu::noinline]] std::wstring_view Me_Wrd(std::wstring_view word) {
+    static std::wstring buf;
+    buf.assign(MRf_RefMdl).append(word.substr(2));
+    return buf;
 }
 
 // Whether a statement holds ")." (an index in front of a dot): its ")" looked for alone.
@@ -818,15 +827,14 @@ namespace {
     if ((mrk & Lin_Quo) && (hed == Stm_Hed::With || (mrk & (Lin_IdxDot | Lin_AdrOf))))
         if (const size_t quote = s.find(L'"'); quote != npos) Rev_Cst_Val(own(), quote);
 
-    if (const size_t adr = (mrk & Lin_AdrOf) ? Fnd_Adr_Of(s) : npos; adr != npos) {
-        const size_t from = adr + 11;
-        size_t end = s.find(L',', from);
-        if (end == npos) end = s.find(L')', from);
-        if (end != npos) {
+    if (mrk & Lin_AdrOf)
+        for (size_t from = Fnd_Adr_Of(s, 0); from != npos; from = Fnd_Adr_Of(s, from)) {
+            size_t end = s.find(L',', from);
+            if (end == npos) end = s.find(L')', from);
+            if (end == npos) continue;
             std::wstring name = vb::Trim(s.substr(from, end - from));
             if (!name.empty() && !MRf_AdrNms.Exists(name)) MRf_AdrNms.Add(name, name);
         }
-    }
 
     if (hed == Stm_Hed::With) return Bgn_Wth(s);
     if (hed == Stm_Hed::End_With) {
@@ -843,17 +851,29 @@ namespace {
     }
     MRf_HitCol.clear();
     rs.MRf_GenHit.clear();
+    // A named argument's value is read after its ":=" ("Helper value:=NamedOnly()"); most statements
+    // hold no colon.
+    const bool named = std::wmemchr(s.data(), L':', s.size()) != nullptr;
 
     // Words run between blanks, parentheses and commas outside literals (a quote opens one and the
     // next quote closes it). Most are too short to be a name, and go before they are hashed. The
     // line scan's bits cut them while the statement is the line's own text.
     std::wstring_view word;
     for (Wrd_Cut cut(s, s.data() == statement.data() + 5 ? &sep : nullptr, minLen); cut.Next(word);) {
+        if (named)
+            if (const size_t v = word.find(L":="sv); v != npos && word[0] != L'"') {
+                word.remove_prefix(v + 2);
+                if (word.empty()) continue;
+            }
         if (word[0] == L'.') {
             word = Wth_Wrd(word);
         } else if (static_cast<long>(word.size()) < minLen || word[0] == L'"') {
             continue;  // too short even with its type character, or a literal
         }
+        // "Me" names the module itself: Me.Reset is the module's own Reset.
+        if (word.size() > 3 && word[0] == L'M' && word[1] == L'e' && word[2] == L'.' &&
+            word.find(L'.', 3) == npos)
+            word = Me_Wrd(word);
         if (const wchar_t c = word.back();
             c == L'%' || c == L'&' || c == L'!' || c == L'#' || c == L'$' || c == L'@')
             word.remove_suffix(1);
