@@ -164,6 +164,13 @@ void Res_Wrd(Wrd_Ent& ent, size_t dot1, bool mdlQul) {
 
     if (!name0.empty()) {
         Res_Tgt(mem, Wrd_Mem_Of(name0), {}, false);
+    } else if (mdlQul) {
+        // "Module.F(x).Member" (read as "x Module.F.Member"): the module's F is called too.
+        const std::wstring_view rest = word.substr(dot1 + 1);
+        if (const size_t dot2 = rest.find(L'.'); dot2 != npos) {
+            const std::wstring_view name2 = rest.substr(0, dot2);
+            if (!(first == MRf_RefMdl && name2 == MRf_RefPrc)) Res_Tgt(mem, Wrd_Mem_Of(name2), first, false);
+        }
     }
     Res_Tgt(mem, dot1 == npos ? ent : Wrd_Mem_Of(name1), qual1, generic);
 }

@@ -836,7 +836,10 @@ namespace {
             if (!name.empty() && !MRf_AdrNms.Exists(name)) MRf_AdrNms.Add(name, name);
         }
 
-    if (hed == Stm_Hed::With) return Bgn_Wth(s);
+    // A With statement's object is read for the calls it makes ("With Registry.NewInstance(ai)"),
+    // against the objects in force before it, then becomes the one in force.
+    std::wstring& wth = rs.MRf_WthObj;
+    if (hed == Stm_Hed::With) wth.assign(s);
     if (hed == Stm_Hed::End_With) {
         if (size_t n = MRf_WthTxt.rfind(Nul); n != npos) MRf_WthTxt.resize(n);
         else if (MRf_WthLvl > 0) MRf_WthTxt.swap(MRf_WthStk[static_cast<size_t>(--MRf_WthLvl)]);
@@ -899,6 +902,7 @@ namespace {
     if (!MRf_HitCol.empty()) Add_RCa_Tbl(lin);
     MRf_HitCol.clear();
     rs.MRf_GenHit.clear();
+    if (hed == Stm_Hed::With) Bgn_Wth(wth);
 } catch (...) {
     Mod_Main::Err_Pass(L"Mod_Ref -> Chk_Ref_Inf Sentence=(" + std::wstring(statement) + L")");
 }

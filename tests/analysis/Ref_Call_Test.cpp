@@ -1,5 +1,6 @@
 // Calls the reference pass finds where real code writes them: inside the value of a named argument,
-// through "Me", and procedures named after "AddressOf" wherever it stands in the statement.
+// through "Me", in a With statement's object, a module's function whose result is used through a dot,
+// and procedures named after "AddressOf" wherever it stands in the statement.
 #include "analysis/Mod_Ref.h"
 #include "core/Mod_Main_Sta.h"
 #include "tests/analysis/Anl_Fixture.h"
@@ -82,6 +83,22 @@ Public Sub Main()
     Me.Main
 End Sub)",
          L""},
+        {"a With statement's object calls what it names, read before the block's object is in force",
+         LR"(
+Public Sub Main()
+    With Lib.Fmt("a")
+        With .Scale2(1)
+        End With
+    End With
+End Sub)",
+         L"%Shape.Main#Lib.Fmt|00002N%Shape.Main#Lib.Scale2|00003N"},
+        {"a module's function whose result is used through a dot is called",
+         LR"(
+Public Sub Main()
+    Debug.Print Lib.Fmt("a").Length
+    Debug.Print Lib.Scale2(2).Value.Size
+End Sub)",
+         L"%Shape.Main#Lib.Fmt|00002N%Shape.Main#Lib.Scale2|00003N"},
         {"Me names no member of another module that has one of that name",
          LR"(
 Public Sub Main()
