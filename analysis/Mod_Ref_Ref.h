@@ -262,7 +262,8 @@ void Bgn_Mrk_New();
 // The memo entry of a word not found by its quick key: found by its hash, or entered.
 [[gnu::noinline]] Wrd_Ent& Wrd_Mem_Fnd(std::wstring_view w, size_t qk);
 // The hits of a word of the procedure being scanned that its memo left to be resolved.
-[[gnu::noinline]] void Res_Wrd(Wrd_Ent& ent, size_t dot1, bool mdlQul);
+// `inner`: the word's middle parts are its own, not a With object's.
+[[gnu::noinline]] void Res_Wrd(Wrd_Ent& ent, size_t dot1, bool mdlQul, bool inner);
 
 namespace {
 

@@ -138,7 +138,7 @@ void Res_Tgt(Wrd_Mem& word, Wrd_Ent& target, std::wstring_view qualifier, bool g
 // The hits of a word of the procedure being scanned that its memo left to be resolved: a name the
 // member index holds (no dot), or one qualified by a module or an object variable. Out of the
 // statement loop, which most words leave before.
-void Res_Wrd(Wrd_Ent& ent, size_t dot1, bool mdlQul) {
+void Res_Wrd(Wrd_Ent& ent, size_t dot1, bool mdlQul, bool inner) {
     Wrd_Mem& mem = ent.Mem;
     const std::wstring_view word = ent.Txt;
     const std::wstring_view first(word.data(), dot1 == npos ? word.size() : dot1);
@@ -164,8 +164,9 @@ void Res_Wrd(Wrd_Ent& ent, size_t dot1, bool mdlQul) {
 
     if (!name0.empty()) {
         Res_Tgt(mem, Wrd_Mem_Of(name0), {}, false);
-    } else if (mdlQul) {
-        // "Module.F(x).Member" (read as "x Module.F.Member"): the module's F is called too.
+    } else if (mdlQul && inner) {
+        // "Module.F(x).Member" (read as "x Module.F.Member"): the module's F is called too; not where
+        // the With statement in force wrote it, which was read where it stands.
         const std::wstring_view rest = word.substr(dot1 + 1);
         if (const size_t dot2 = rest.find(L'.'); dot2 != npos) {
             const std::wstring_view name2 = rest.substr(0, dot2);

@@ -868,7 +868,8 @@ namespace {
                 word.remove_prefix(v + 2);
                 if (word.empty()) continue;
             }
-        if (word[0] == L'.') {
+        const bool inner = word[0] != L'.';
+        if (!inner) {
             word = Wth_Wrd(word);
         } else if (static_cast<long>(word.size()) < minLen || word[0] == L'"') {
             continue;  // too short even with its type character, or a literal
@@ -896,7 +897,7 @@ namespace {
         if (Chk_RCa_Mem(mem, lin)) continue;
 
         const size_t hits = MRf_HitCol.size();
-        Res_Wrd(ent, dot1, mdlQul);
+        Res_Wrd(ent, dot1, mdlQul, inner);
         if (MRf_HitCol.size() == hits && (dot1 == npos || mdlQul)) Cur_RCa(mem).Non = true;
     }
     if (!MRf_HitCol.empty()) Add_RCa_Tbl(lin);

@@ -92,13 +92,17 @@ Public Sub Main()
     End With
 End Sub)",
          L"%Shape.Main#Lib.Fmt|00002N%Shape.Main#Lib.Scale2|00003N"},
-        {"a module's function whose result is used through a dot is called",
+        {"a module's function whose result is used through a dot is called, not again by the block it opens",
          LR"(
 Public Sub Main()
     Debug.Print Lib.Fmt("a").Length
     Debug.Print Lib.Scale2(2).Value.Size
+    With Lib.NamedOnly
+        .Helper
+    End With
 End Sub)",
-         L"%Shape.Main#Lib.Fmt|00002N%Shape.Main#Lib.Scale2|00003N"},
+         L"%Shape.Main#Lib.Fmt|00002N%Shape.Main#Lib.Scale2|00003N%Shape.Main#Lib.NamedOnly|00004N"
+         L"%Shape.Main#Lib.Helper|00005N"},
         {"Me names no member of another module that has one of that name",
          LR"(
 Public Sub Main()
