@@ -2,26 +2,18 @@
 // through "Me", in a With statement's object, a module's function whose result is used through a dot,
 // and procedures named after "AddressOf" wherever it stands in the statement.
 #include "analysis/Mod_Ref.h"
-#include "core/Mod_Main_Sta.h"
 #include "tests/analysis/Anl_Fixture.h"
 
 namespace {
 
 using namespace Mod_Ref;
+using namespace std::literals;
 
+// No keyword is known: the language's words in the cases name no member either, so they resolve to
+// nothing as keywords would.
 class Ref_Call : public qa::Anl_Fixture {
 protected:
-    void SetUp() override {
-        qa::Anl_Fixture::SetUp();
-        // The keyword file's words the cases use: the pass rejects them before any look-up.
-        for (const wchar_t* kw : {L"Call", L"Dim", L"As", L"Long", L"Double", L"String", L"Object", L"Set", L"Me",
-                                  L"End", L"Sub", L"Function", L"With", L"ByVal", L"Debug", L"Print", L"Private"})
-            Mod_Main::MMn_KWdDic[1].Add(kw, L"+");
-    }
-    static std::wstring Ref(const std::wstring& module) {
-        const auto t = MRf_RefTbl.Find(module);
-        return std::wstring(t ? *t : L"(none)");
-    }
+    static std::wstring Ref(const std::wstring& module) { return std::wstring(MRf_RefTbl.Find(module).value_or(L"(none)"sv)); }
 };
 
 struct Call_Case {
