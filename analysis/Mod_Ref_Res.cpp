@@ -21,6 +21,7 @@ namespace {
     e.Mem.Kwd = Mod_Main::MMn_KWdDic[1].Exists(w.Txt);
     e.Mem.Num = Is_Numeric(w.Txt);
     e.Mem.Dot = w.Txt.find(L'.');
+    e.Mem.Nmd = w.Txt.find(L":="sv) != npos;
     return e;
 }
 

@@ -854,36 +854,36 @@ namespace {
     }
     MRf_HitCol.clear();
     rs.MRf_GenHit.clear();
-    // A named argument's value is read after its ":=" ("Helper value:=NamedOnly()"); most statements
-    // hold no colon.
-    const bool named = std::wmemchr(s.data(), L':', s.size()) != nullptr;
 
     // Words run between blanks, parentheses and commas outside literals (a quote opens one and the
     // next quote closes it). Most are too short to be a name, and go before they are hashed. The
     // line scan's bits cut them while the statement is the line's own text.
     std::wstring_view word;
-    for (Wrd_Cut cut(s, s.data() == statement.data() + 5 ? &sep : nullptr, minLen); cut.Next(word);) {
-        if (named)
-            if (const size_t v = word.find(L":="sv); v != npos && word[0] != L'"') {
-                word.remove_prefix(v + 2);
-                if (word.empty()) continue;
-            }
+    // A named argument's value ("Helper value:=NamedOnly()") is read as the next word: where its memo
+    // entry, made once a pass, says the word holds ":=".
+    std::wstring_view value;
+    for (Wrd_Cut cut(s, s.data() == statement.data() + 5 ? &sep : nullptr, minLen); !value.empty() || cut.Next(word);) {
+        if (!value.empty()) {
+            word = value;
+            value = {};
+        }
         const bool inner = word[0] != L'.';
         if (!inner) {
             word = Wth_Wrd(word);
         } else if (static_cast<long>(word.size()) < minLen || word[0] == L'"') {
             continue;  // too short even with its type character, or a literal
         }
-        // "Me" names the module itself: Me.Reset is the module's own Reset.
-        if (word.size() > 3 && word[0] == L'M' && word[1] == L'e' && word[2] == L'.' &&
-            word.find(L'.', 3) == npos)
-            word = Me_Wrd(word);
         if (const wchar_t c = word.back();
             c == L'%' || c == L'&' || c == L'!' || c == L'#' || c == L'$' || c == L'@')
             word.remove_suffix(1);
         if (word.empty() || static_cast<long>(word.size()) < minLen || word[0] == L'"') continue;
         Wrd_Ent& ent = Wrd_Mem_Of(word);
         Wrd_Mem& mem = ent.Mem;
+        if (mem.Nmd) {
+            // The memo's key stays put for the pass; a literal holds no value.
+            if (ent.Txt[0] != L'"') value = std::wstring_view(ent.Txt).substr(ent.Txt.find(L":="sv) + 2);
+            continue;
+        }
         if (mem.Kwd || mem.Num) continue;
         word = ent.Txt;  // the memo's key: stays put for the pass
 
@@ -892,7 +892,11 @@ namespace {
         if (dot1 == npos && !Idx_Item(ent)) continue;
         const std::wstring_view first(word.data(), dot1 == npos ? word.size() : dot1);
         const bool mdlQul = dot1 != npos && Mdl_Qul(ent, first);
-        if (dot1 != npos && !mdlQul && !InV_Qul(ent, first)) continue;
+        if (dot1 != npos && !mdlQul && !InV_Qul(ent, first)) {
+            // "Me" names the module itself: Me.Reset is read next as the module's own Reset.
+            if (first == L"Me"sv && word.find(L'.', 3) == npos) value = Me_Wrd(word);
+            continue;
+        }
 
         if (Chk_RCa_Mem(mem, lin)) continue;
 
