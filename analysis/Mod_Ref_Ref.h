@@ -143,6 +143,7 @@ struct Ref_State {
     std::wstring MRf_StmBuf, MRf_WrdBuf;
     size_t MRf_WrdPfx = npos;  // the With objects' text at MRf_WrdBuf's front, npos once they changed
     std::wstring MRf_WthBuf;  // the object of a With statement being read
+    std::wstring MRf_WthObj;  // a With statement, read for its calls before its object is in force
     std::wstring MRf_CalBuf;  // the caller "module.procedure" of the records being written
     std::wstring MRf_IdxBuf;  // an index and its name being moved behind each other
     std::vector<std::wstring> MRf_ArgNmT;  // the procedure's parameters: name and type
@@ -261,7 +262,8 @@ void Bgn_Mrk_New();
 // The memo entry of a word not found by its quick key: found by its hash, or entered.
 [[gnu::noinline]] Wrd_Ent& Wrd_Mem_Fnd(std::wstring_view w, size_t qk);
 // The hits of a word of the procedure being scanned that its memo left to be resolved.
-[[gnu::noinline]] void Res_Wrd(Wrd_Ent& ent, size_t dot1, bool mdlQul);
+// `inner`: the word's middle parts are its own, not a With object's.
+[[gnu::noinline]] void Res_Wrd(Wrd_Ent& ent, size_t dot1, bool mdlQul, bool inner);
 
 namespace {
 

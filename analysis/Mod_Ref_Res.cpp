@@ -21,6 +21,7 @@ namespace {
     e.Mem.Kwd = Mod_Main::MMn_KWdDic[1].Exists(w.Txt);
     e.Mem.Num = Is_Numeric(w.Txt);
     e.Mem.Dot = w.Txt.find(L'.');
+    e.Mem.Nmd = w.Txt.find(L":="sv) != npos;
     return e;
 }
 
@@ -138,7 +139,7 @@ void Res_Tgt(Wrd_Mem& word, Wrd_Ent& target, std::wstring_view qualifier, bool g
 // The hits of a word of the procedure being scanned that its memo left to be resolved: a name the
 // member index holds (no dot), or one qualified by a module or an object variable. Out of the
 // statement loop, which most words leave before.
-void Res_Wrd(Wrd_Ent& ent, size_t dot1, bool mdlQul) {
+void Res_Wrd(Wrd_Ent& ent, size_t dot1, bool mdlQul, bool inner) {
     Wrd_Mem& mem = ent.Mem;
     const std::wstring_view word = ent.Txt;
     const std::wstring_view first(word.data(), dot1 == npos ? word.size() : dot1);
@@ -164,6 +165,14 @@ void Res_Wrd(Wrd_Ent& ent, size_t dot1, bool mdlQul) {
 
     if (!name0.empty()) {
         Res_Tgt(mem, Wrd_Mem_Of(name0), {}, false);
+    } else if (mdlQul && inner) {
+        // "Module.F(x).Member" (read as "x Module.F.Member"): the module's F is called too; not where
+        // the With statement in force wrote it, which was read where it stands.
+        const std::wstring_view rest = word.substr(dot1 + 1);
+        if (const size_t dot2 = rest.find(L'.'); dot2 != npos) {
+            const std::wstring_view name2 = rest.substr(0, dot2);
+            if (!(first == MRf_RefMdl && name2 == MRf_RefPrc)) Res_Tgt(mem, Wrd_Mem_Of(name2), first, false);
+        }
     }
     Res_Tgt(mem, dot1 == npos ? ent : Wrd_Mem_Of(name1), qual1, generic);
 }

@@ -114,11 +114,20 @@ Stm_Hed Stm_Hed_Of(std::wstring_view s) {
     }
 }
 
-// The first " AddressOf " of a statement, found through its rarer part.
-size_t Fnd_Adr_Of(std::wstring_view s) {
-    for (size_t p = s.find(L"AddressOf "sv, 1); p != npos; p = s.find(L"AddressOf "sv, p + 1))
-        if (s[p - 1] == L' ') return p - 1;
+// The first word "AddressOf" of a statement from `from` on, found through its rarer part: after a
+// blank, an opening parenthesis or a comma ("FncPtr(AddressOf X)", "f(0,AddressOf X)"). Where the
+// name after it begins.
+size_t Fnd_Adr_Of(std::wstring_view s, size_t from) {
+    for (size_t p = s.find(L"AddressOf "sv, std::max<size_t>(from, 1)); p != npos; p = s.find(L"AddressOf "sv, p + 1))
+        if (s[p - 1] == L' ' || s[p - 1] == L'(' || s[p - 1] == L',') return p + 10;
     return npos;
+}
+
+// A word "Me.Name": the module's own member, as the word "Module.Name" names it, in the pass's buffer.
+[[gnu::noinline]] std::wstring_view Me_Wrd(std::wstring_view word) {
+    static std::wstring buf;
+    buf.assign(MRf_RefMdl).append(word.substr(2));
+    return buf;
 }
 
 // Whether a statement holds ")." (an index in front of a dot): its ")" looked for alone.
@@ -818,17 +827,19 @@ namespace {
     if ((mrk & Lin_Quo) && (hed == Stm_Hed::With || (mrk & (Lin_IdxDot | Lin_AdrOf))))
         if (const size_t quote = s.find(L'"'); quote != npos) Rev_Cst_Val(own(), quote);
 
-    if (const size_t adr = (mrk & Lin_AdrOf) ? Fnd_Adr_Of(s) : npos; adr != npos) {
-        const size_t from = adr + 11;
-        size_t end = s.find(L',', from);
-        if (end == npos) end = s.find(L')', from);
-        if (end != npos) {
+    if (mrk & Lin_AdrOf)
+        for (size_t from = Fnd_Adr_Of(s, 0); from != npos; from = Fnd_Adr_Of(s, from)) {
+            size_t end = s.find(L',', from);
+            if (end == npos) end = s.find(L')', from);
+            if (end == npos) continue;
             std::wstring name = vb::Trim(s.substr(from, end - from));
             if (!name.empty() && !MRf_AdrNms.Exists(name)) MRf_AdrNms.Add(name, name);
         }
-    }
 
-    if (hed == Stm_Hed::With) return Bgn_Wth(s);
+    // A With statement's object is read for the calls it makes ("With Registry.NewInstance(ai)"),
+    // against the objects in force before it, then becomes the one in force.
+    std::wstring& wth = rs.MRf_WthObj;
+    if (hed == Stm_Hed::With) wth.assign(s);
     if (hed == Stm_Hed::End_With) {
         if (size_t n = MRf_WthTxt.rfind(Nul); n != npos) MRf_WthTxt.resize(n);
         else if (MRf_WthLvl > 0) MRf_WthTxt.swap(MRf_WthStk[static_cast<size_t>(--MRf_WthLvl)]);
@@ -848,8 +859,16 @@ namespace {
     // next quote closes it). Most are too short to be a name, and go before they are hashed. The
     // line scan's bits cut them while the statement is the line's own text.
     std::wstring_view word;
-    for (Wrd_Cut cut(s, s.data() == statement.data() + 5 ? &sep : nullptr, minLen); cut.Next(word);) {
-        if (word[0] == L'.') {
+    // A named argument's value ("Helper value:=NamedOnly()") is read as the next word: where its memo
+    // entry, made once a pass, says the word holds ":=".
+    std::wstring_view value;
+    for (Wrd_Cut cut(s, s.data() == statement.data() + 5 ? &sep : nullptr, minLen); !value.empty() || cut.Next(word);) {
+        if (!value.empty()) {
+            word = value;
+            value = {};
+        }
+        const bool inner = word[0] != L'.';
+        if (!inner) {
             word = Wth_Wrd(word);
         } else if (static_cast<long>(word.size()) < minLen || word[0] == L'"') {
             continue;  // too short even with its type character, or a literal
@@ -860,6 +879,11 @@ namespace {
         if (word.empty() || static_cast<long>(word.size()) < minLen || word[0] == L'"') continue;
         Wrd_Ent& ent = Wrd_Mem_Of(word);
         Wrd_Mem& mem = ent.Mem;
+        if (mem.Nmd) {
+            // The memo's key stays put for the pass; a literal holds no value.
+            if (ent.Txt[0] != L'"') value = std::wstring_view(ent.Txt).substr(ent.Txt.find(L":="sv) + 2);
+            continue;
+        }
         if (mem.Kwd || mem.Num) continue;
         word = ent.Txt;  // the memo's key: stays put for the pass
 
@@ -868,17 +892,22 @@ namespace {
         if (dot1 == npos && !Idx_Item(ent)) continue;
         const std::wstring_view first(word.data(), dot1 == npos ? word.size() : dot1);
         const bool mdlQul = dot1 != npos && Mdl_Qul(ent, first);
-        if (dot1 != npos && !mdlQul && !InV_Qul(ent, first)) continue;
+        if (dot1 != npos && !mdlQul && !InV_Qul(ent, first)) {
+            // "Me" names the module itself: Me.Reset is read next as the module's own Reset.
+            if (first == L"Me"sv && word.find(L'.', 3) == npos) value = Me_Wrd(word);
+            continue;
+        }
 
         if (Chk_RCa_Mem(mem, lin)) continue;
 
         const size_t hits = MRf_HitCol.size();
-        Res_Wrd(ent, dot1, mdlQul);
+        Res_Wrd(ent, dot1, mdlQul, inner);
         if (MRf_HitCol.size() == hits && (dot1 == npos || mdlQul)) Cur_RCa(mem).Non = true;
     }
     if (!MRf_HitCol.empty()) Add_RCa_Tbl(lin);
     MRf_HitCol.clear();
     rs.MRf_GenHit.clear();
+    if (hed == Stm_Hed::With) Bgn_Wth(wth);
 } catch (...) {
     Mod_Main::Err_Pass(L"Mod_Ref -> Chk_Ref_Inf Sentence=(" + std::wstring(statement) + L")");
 }

@@ -104,6 +104,7 @@ struct Wrd_Mem {
     size_t Dot = 0;                    // where its first dot stands, npos for none (Kwd false only)
     signed char MdlQul = -1;           // the text before its first dot names a module (-1: not asked)
     bool InVQul = false;               // the text before its first dot names an object variable...
+    bool Nmd = false;                  // a named argument and its value ("value:=NamedOnly")
     long InVCnt = -1;                  // ...as asked when the name list had this many names
     Wrd_RCa RCa[2];                    // normal part, error-handling part
     bool LookOk = false;               // Look was asked for in this pass
@@ -112,7 +113,7 @@ struct Wrd_Mem {
 
     // Back to the values of a word not yet looked up; the cached entries' storage is kept.
     void Reset() {
-        Kwd = Num = IdxOk = InVQul = LookOk = false;
+        Kwd = Num = IdxOk = InVQul = LookOk = Nmd = false;
         Idx = nullptr;
         Dot = 0;
         MdlQul = -1;

@@ -253,6 +253,10 @@ private:
     void Chk_Delec();
     void Chk_Form();
     void Chk_ValCs();
+    // A line of the Type or Enum block the definition pass is reading (trimmed; `line` its number):
+    // an Enum's member is keyed as its Enum, "End ..." closes the block.
+    void Chk_Blk_Mem(std::wstring_view t, long line);
+    void Chk_Enm_Mem(std::wstring_view t);
     // Whether a statement may declare a name, read from its first line without its blanks (the
     // definition pass reads no other): only when it begins with a scope or a declaring keyword, or
     // may begin with a line number. A header ("Private Sub") declares none here.
@@ -358,6 +362,18 @@ private:
         std::array<std::wstring, 11> WthTrg, WthPnd;
         long WthDep = 0;
         bool BlkFlg = false;
+        // The Enum block the definition pass is reading (the unused-Enums search): its ordinal (0 for
+        // none) and the tail of its key, which keys its members too.
+        long BlkOrd = 0;
+        std::wstring BlkSfx;
+        // Where each collected Enum's block lies: a use of a member inside its own block is none.
+        struct Enm_Blk {
+            std::wstring Mdl;
+            long From = 0, To = 0;
+        };
+        std::unordered_map<long, Enm_Blk> EnmBlk;  // by ordinal
+        // The interfaces the module implements ("Implements IShape"), for the unused-arguments search.
+        std::vector<std::wstring> ImpNms;
         vb::Collection<std::wstring> ArgNms;  // arguments of the procedure to check
         std::vector<uint8_t> ArgFlg;
         std::wstring ArgAsg;                  // TAB & assigned ByRef arguments each & TAB

@@ -751,12 +751,17 @@ void Frm_Search::Chk_ValCs() try {
     const Run_Sta::Def_Lst& read = it->second;
     if (read.Nms.empty()) return;
     const std::wstring& k = read.Knd;
+    // A Type or Enum block opens here unless it ends on this line; its lines are members.
+    const std::wstring_view stm(flat.data(), flat.size() - 1);  // without the mark of where it lies
+    const bool blk = k == L"8"sv || k == L"N"sv;
+    const bool one_line = blk && Mod_Ref::Has_Blk_End(stm);
+    if (blk && !one_line) run_.BlkFlg = true;
     const bool fits = kind == 10 ? k == L"6"sv
                       : kind == 22 ? k == L"8"sv
                       : kind == 23 ? k == L"N"sv
                                    : k == L"5"sv || k == L"7"sv || k == L"9"sv || k == L"V"sv;
     if (!fits) return;
-    const size_t stm = run_.DefStm.size();  // the statement's place once one of its names is kept
+    const size_t at = run_.DefStm.size();  // the statement's place once one of its names is kept
     for (const Run_Sta::Def_Lst::Nam& def : read.Nms) {
         const std::wstring& sc = def.Scp;
         const std::wstring& nam = def.Nam;
@@ -778,11 +783,43 @@ void Frm_Search::Chk_ValCs() try {
             key.assign(nam).append(1, L'.').append(Cur.Mdl).append(1, L'.').append(Cur.Mem);
         }
         if (!take || !run_.DefIdx->Add(key, static_cast<long>(run_.DefRec.size()) + 1)) continue;
-        if (run_.DefStm.size() == stm) run_.DefStm.push_back({Cur.Mdl, Cur.Mem, Cur.MemLin, Cur.StmLin, Cur.LinTxt});
-        run_.DefRec.push_back({stm, nam, def.Knd});
+        if (run_.DefStm.size() == at) run_.DefStm.push_back({Cur.Mdl, Cur.Mem, Cur.MemLin, Cur.StmLin, Cur.LinTxt});
+        run_.DefRec.push_back({at, nam, def.Knd});
+        // An Enum is used through its members too: each is keyed as the Enum is, with its ordinal.
+        if (kind == 23 && blk) {
+            run_.BlkOrd = static_cast<long>(run_.DefRec.size());
+            run_.BlkSfx.assign(key, nam.size());
+            const long last = Cur.StmLin + static_cast<long>(std::count(Cur.LinTxt.begin(), Cur.LinTxt.end(), L'\n'));
+            run_.EnmBlk[run_.BlkOrd] = {Cur.Mdl, Cur.StmLin, last};
+            if (one_line) {
+                std::vector<std::pair<size_t, size_t>> parts;
+                Mod_Ref::Spl_Stm_Prt(stm, parts);
+                for (size_t i = 1; i < parts.size(); ++i) Chk_Enm_Mem(Chk_Trim_View(stm.substr(parts[i].first, parts[i].second)));
+                run_.BlkOrd = 0;
+            }
+        }
     }
 } catch (...) {
     Mod_Main::Err_Pass(L"Frm_Search -> Chk_ValCs");
+}
+
+void Frm_Search::Chk_Blk_Mem(std::wstring_view t, long line) {
+    if (t.size() >= 3 && Chk_Same(t.substr(0, 3), L"End"sv) && (t.size() == 3 || t[3] == L' ')) {
+        run_.BlkFlg = false;
+        if (run_.BlkOrd != 0) run_.EnmBlk[run_.BlkOrd].To = line;
+        run_.BlkOrd = 0;
+    } else if (run_.BlkOrd != 0) {
+        Chk_Enm_Mem(t);
+    }
+}
+
+// A member of the Enum being read ("name", "name = value", a comment or a directive: none).
+void Frm_Search::Chk_Enm_Mem(std::wstring_view t) {
+    if (t.empty() || t[0] == L'\'' || t[0] == L'#' || Chk_Same(t.substr(0, std::min<size_t>(t.size(), 3)), L"End"sv)) return;
+    const size_t end = t.find_first_of(L" =('");
+    std::wstring key(t.substr(0, end));
+    key.append(run_.BlkSfx);
+    run_.DefIdx->Add(key, run_.BlkOrd);
 }
 
 namespace {
@@ -864,6 +901,15 @@ Chk_Dcl Chk_Dcl_Nms(std::wstring_view s, size_t from, bool& block, std::vector<l
         else if (c == L':' && depth == 0) break;  // the next statement of the line
     }
     return Chk_Dcl::List;
+}
+// Whether a statement that begins "On" reads what follows ("On x GoTo a, b", "On x GoSub a"): all
+// but "On Error" and "On Local Error" do. `sv` holds it between blanks, its first word up to `end`.
+bool Chk_On_Jmp(std::wstring_view sv, size_t end) {
+    if (end != 3) return false;
+    const size_t at = sv.find_first_not_of(L' ', end);
+    if (at == std::wstring_view::npos) return false;
+    const std::wstring_view w = Chk_Wrd_At(sv, at);
+    return !w.empty() && !Chk_Same(w, L"Error"sv) && !Chk_Same(w, L"Local"sv);
 }
 // Every statement of the line ("Private Type P: x As Long: End Type" is three): how the first one
 // declares names.
@@ -964,7 +1010,7 @@ void Frm_Search::Chk_Refer(std::wstring_view text, bool line, std::wstring_view 
                            (!Chk_Dcl_Ini(sv[1]) || Chk_Dcl_Wrd(first.substr(0, first.find(L'('))) == 0) &&
                            sv.find(L':') == std::wstring_view::npos;
     const Chk_Dcl dcl = plain_stm ? Chk_Dcl::None : Chk_Dcl_Nms(sv, run_.BlkFlg, declared);
-    if (Chk_Ends_Use(first)) return;
+    if (Chk_Ends_Use(first) && !Chk_On_Jmp(sv, first_end)) return;
     // A Declare or Event statement uses only the types of its parameters and result, the words after
     // "As": a Type or an Enum.
     const bool types_only = dcl == Chk_Dcl::Api;
@@ -1059,6 +1105,11 @@ void Frm_Search::Chk_Refer(std::wstring_view text, bool line, std::wstring_view 
             end = dot;
         }
         if (!ord) return;
+        // An Enum's members used inside its own block do not use it.
+        if (kind == 23)
+            if (const auto b = run_.EnmBlk.find(*ord); b != run_.EnmBlk.end() && b->second.Mdl == Cur.Mdl &&
+                                                      Cur.StmLin >= b->second.From && Cur.StmLin <= b->second.To)
+                return;
         if (hits) {
             Cur.HitWrd.append(tk).append(L"\t");
             hit = true;

@@ -47,6 +47,30 @@ size_t Drv_Lead(std::wstring_view t) {
     return i;
 }
 
+// The interfaces a module implements: the names after "Implements" in its declarations part.
+void Drv_Imp_Nms(const vbe::CodeModule& cm, std::vector<std::wstring>& out) {
+    out.clear();
+    const long n = std::min(cm.CountOfDeclarationLines(), cm.CountOfLines());
+    for (long l = 1; l <= n; ++l) {
+        const std::wstring_view t = cm.Line(l);
+        const size_t b = t.find_first_not_of(L' ');
+        if (b == std::wstring_view::npos || t.compare(b, 11, L"Implements ") != 0) continue;
+        const size_t from = t.find_first_not_of(L' ', b + 11);
+        if (from == std::wstring_view::npos) continue;
+        const size_t end = t.find_first_of(L" '", from);
+        out.emplace_back(t.substr(from, end == std::wstring_view::npos ? std::wstring_view::npos : end - from));
+    }
+}
+
+// Whether the member implements one of the interfaces: its name is the interface's, "_" and the
+// interface's member ("IShape_Draw").
+bool Drv_Imp_Mem(const std::vector<std::wstring>& imp, std::wstring_view mem) {
+    for (const std::wstring& i : imp)
+        if (mem.size() > i.size() + 1 && mem[i.size()] == L'_' && vb::Fold_Txt(mem.substr(0, i.size())) == vb::Fold_Txt(i))
+            return true;
+    return false;
+}
+
 long Drv_Cmp_Cnt() {
     long n = 0;
     vb::On_Error_Resume([&] { n = Mod_Main::MMn_VBE->ActiveVBProject()->VBComponents()->Count(); });
@@ -246,6 +270,7 @@ void Frm_Search::Src_Modul(long mode) try {
     }
     const Mod_Ref::Mdl_Ent* ent = MRf_MdlTbl.Find(mdl);
     if (!ent) return;
+    if (kind == 21) Drv_Imp_Nms(*run_.Cm, run_.ImpNms);
     const long count = ent->Mem.Count();
     auto& a = Mod_Sub::ACp_Inf;
     using namespace Mod_Ref;
@@ -357,7 +382,9 @@ void Frm_Search::Src_Modul(long mode) try {
         vb::On_Error_Resume([&] { adr = MRf_AdrNms.Exists(mem); });
         run_.ArgAsg = L"\t";
         run_.ArgNms = vb::Collection<std::wstring>{};
-        if (kind == 20 || (kind == 21 && Cur.MemKnd != L"0" && !adr)) {
+        // An event procedure, an AddressOf target and a member that implements an interface
+        // ("IShape_Draw" under "Implements IShape") keep the arguments their caller fixes.
+        if (kind == 20 || (kind == 21 && Cur.MemKnd != L"0" && !adr && !Drv_Imp_Mem(run_.ImpNms, mem))) {
             MRf_ArgTbl.Clear();
             Set_Arg_Inf(false);
             for (long i = 1; i <= MRf_ArgTbl.Count(); ++i) {
@@ -402,6 +429,7 @@ void Frm_Search::Src_Modul_Lop(long start, long end, long mode) try {
     run_.WthPnd.fill(L"");
     run_.WthDep = 0;
     run_.BlkFlg = false;
+    run_.BlkOrd = 0;
     const vbe::CodeModule& cm = *run_.Cm;
     const long last = cm.CountOfLines();
     if (end > last) end = last;
@@ -435,7 +463,10 @@ void Frm_Search::Src_Modul_Lop(long start, long end, long mode) try {
             if (use) {
                 if (e != std::wstring_view::npos) b = Drv_Lead(text);
                 const std::wstring_view t = b == std::wstring_view::npos ? std::wstring_view() : text.substr(b, e + 1 - b);
-                pass = mode == 1 ? !Chk_Dcl_Lin(t) : !t.empty() && t[0] == L'\'';
+                // In the definition pass a line of a Type or Enum block is a member, whatever its name
+                // ("    Type    As Long"), never a definition.
+                if (mode == 1 && run_.BlkFlg) Chk_Blk_Mem(t, line);
+                pass = mode == 1 ? run_.BlkFlg || !Chk_Dcl_Lin(t) : !t.empty() && t[0] == L'\'';
             }
         }
         if (!held) held = !by_line || Chr_Any_Wrd(text, words);
