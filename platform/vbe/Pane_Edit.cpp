@@ -170,36 +170,34 @@ void Replace_Selection(CodePane& pane, std::wstring_view text) { Record_Edit(pan
 
 void Type_Text(CodePane& pane, std::wstring_view text) { Record_Edit(pane, text, true); }
 
-bool Undo_Edit(CodePane& pane) {
+namespace {
+
+// Takes the last edit back (Undo) or makes the last one taken back again (Redo), moving its step
+// from the one list to the other.
+bool Replay(CodePane& pane, bool undo) {
     Edit_History& h = pane.History();
-    if (h.undo.empty()) return false;
-    Edit_Step step = std::move(h.undo.back());
-    h.undo.pop_back();
-    // Code changed there since (through the object model) leaves nothing the steps could take back.
-    if (!Select_Step(pane, step, step.inserted)) {
+    auto& from = undo ? h.undo : h.redo;
+    auto& to = undo ? h.redo : h.undo;
+    if (from.empty()) return false;
+    Edit_Step step = std::move(from.back());
+    from.pop_back();
+    // Code changed there since (through the object model) leaves nothing the steps could replay.
+    if (!Select_Step(pane, step, undo ? step.inserted : step.removed)) {
         h = Edit_History{};
         return false;
     }
-    Splice(pane, step.removed);
-    pane.Set_Char_Selection(
-        CodePane::Sel{step.sel_start_line, step.sel_start_col, step.sel_end_line, step.sel_end_col});
-    h.redo.push_back(std::move(step));
+    Splice(pane, undo ? step.removed : step.inserted);
+    if (undo)
+        pane.Set_Char_Selection(CodePane::Sel{step.sel_start_line, step.sel_start_col, step.sel_end_line, step.sel_end_col});
+    to.push_back(std::move(step));
     return true;
 }
 
-bool Redo_Edit(CodePane& pane) {
-    Edit_History& h = pane.History();
-    if (h.redo.empty()) return false;
-    Edit_Step step = std::move(h.redo.back());
-    h.redo.pop_back();
-    if (!Select_Step(pane, step, step.removed)) {
-        h = Edit_History{};
-        return false;
-    }
-    Splice(pane, step.inserted);
-    h.undo.push_back(std::move(step));
-    return true;
-}
+}  // namespace
+
+bool Undo_Edit(CodePane& pane) { return Replay(pane, true); }
+
+bool Redo_Edit(CodePane& pane) { return Replay(pane, false); }
 
 bool Parse_Edit_Key(std::wstring_view name, Edit_Key& key, bool& shift) {
     std::wstring n = vb::LCase(name);

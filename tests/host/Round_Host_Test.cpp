@@ -6,12 +6,12 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 
 #include "platform/vbe/Cfb_File.h"
 #include "runtime/Vb_Str.h"
 #include "tests/host/Host_Session.h"
+#include "tests/vbe/Frx_Fixtures.h"
 
 namespace {
 
@@ -19,12 +19,7 @@ namespace fs = std::filesystem;
 
 class Round : public qh::Host_Session {
 protected:
-    static std::string Read(const std::string& path) {
-        std::ifstream f(path, std::ios::binary);
-        std::ostringstream ss;
-        ss << f.rdbuf();
-        return ss.str();
-    }
+    static std::string Read(const std::string& path) { return qt::Read_File(path); }
     static void Write(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
     std::string Data() const { return Drive() + "/Users/user/AppData/Roaming/Quarn/ZunExl"; }
     static size_t Count(const std::string& out, const std::string& what) {
