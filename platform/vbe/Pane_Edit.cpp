@@ -186,6 +186,8 @@ bool Replay(CodePane& pane, bool undo) {
         h = Edit_History{};
         return false;
     }
+    // As the module holds it now: the caret leaving a typed line wrote its keywords in their case.
+    (undo ? step.inserted : step.removed) = Selected_Text(pane);
     Splice(pane, undo ? step.removed : step.inserted);
     if (undo)
         pane.Set_Char_Selection(CodePane::Sel{step.sel_start_line, step.sel_start_col, step.sel_end_line, step.sel_end_col});

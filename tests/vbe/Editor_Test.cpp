@@ -534,6 +534,17 @@ TEST_F(Editor, Undo_Leaves_What_The_Object_Model_Wrote_And_Keeps_Twenty_Steps) {
     ed.vbe->Run_Command(L"Redo");
     EXPECT_EQ(cm->Lines(1, 2), L"Sub B()\r\nEnd Sub ' gone");
 
+    // Redo makes a line again as the editor showed it, its keywords in their case.
+    pane->SetSelection(2, 15, 2, 15);
+    win32::sim::Press_Chord(L"Enter");
+    win32::sim::Type_Text(L"dim x");
+    win32::sim::Press_Chord(L"Up");
+    EXPECT_EQ(cm->Line(3), L"Dim x");
+    win32::sim::Press_Chord(L"Ctrl+Z");
+    EXPECT_EQ(cm->Line(3), L"");
+    ed.vbe->Run_Command(L"Redo");
+    EXPECT_EQ(cm->Line(3), L"Dim x");
+
     pane->SetSelection(1, 1, 1, 1);
     for (int i = 0; i < 25; ++i) win32::sim::Press_Chord(L"Tab");
     EXPECT_EQ(cm->Line(1), std::wstring(100, L' ') + L"Sub B()");
