@@ -279,9 +279,14 @@ std::wstring Trm_Fld(const std::wstring& s) {
     return vb::Trim(s);
 }
 
+// Puts a value out of its range back to its default; true when that changed it (a default may lie
+// outside the range: a splitter never moved is 0).
 template <class T>
-void Fix_Rng(T& v, T lo, T hi, T dft) {
-    if (!(v >= lo && v <= hi)) v = dft;  // also catches a NaN
+bool Fix_Rng(T& v, T lo, T hi, T dft) {
+    if (v >= lo && v <= hi) return false;  // a NaN is out of every range
+    const bool changed = !(v == dft);
+    v = dft;
+    return changed;
 }
 
 template <class T>
@@ -313,29 +318,35 @@ constexpr Single Fnt_Sz_Max = 409;
 // Window geometry and column widths are twips: beyond this they are damage, not a screen position.
 constexpr Single Geo_Max = 1e6f;
 
-// Values a reader cannot cope with (out of their range) go back to their defaults.
-void Fix_SysInf_Val(Sys_Inf_A& a) try {
+// Values a reader cannot cope with (out of their range) go back to their defaults; `told` gets the
+// names of the settings put back, each once, joined by "、".
+void Fix_SysInf_Val(Sys_Inf_A& a, std::wstring& told) try {
     Sys_Inf_A d;
     Put_Dft_A(d, Dft_Env{});
+    auto tell = [&](bool fixed, const wchar_t* name) {
+        if (!fixed || told.find(name) != std::wstring::npos) return;
+        told += (told.empty() ? L"" : L"、") + std::wstring(name);
+    };
     // Timer intervals: FTime * 100 + 50 ms must stay a positive Long; a 0 delay is no delay.
-    Fix_Rng<Long>(a.FTime, 0, (std::numeric_limits<Long>::max() - 50) / 100, d.FTime);
-    Fix_Rng<Long>(a.DTime, 1, std::numeric_limits<Long>::max(), d.DTime);
+    tell(Fix_Rng<Long>(a.FTime, 0, (std::numeric_limits<Long>::max() - 50) / 100, d.FTime), L"タイマーの間隔");
+    tell(Fix_Rng<Long>(a.DTime, 1, std::numeric_limits<Long>::max(), d.DTime), L"タイマーの間隔");
     // Counts and positions that index fixed sets of views, options and report kinds.
-    Fix_Rng<Byte>(a.ViwCn0, 3, 30, d.ViwCn0);
-    Fix_Rng<Byte>(a.ViwCn1, 3, 30, d.ViwCn1);
-    Fix_Rng<Byte>(a.IdtCn, 2, 8, d.IdtCn);
-    Fix_Rng<Byte>(a.AutSL0, 1, 8, d.AutSL0);
-    Fix_Rng<Byte>(a.AutSL1, 1, 8, d.AutSL1);
+    tell(Fix_Rng<Byte>(a.ViwCn0, 3, 30, d.ViwCn0), L"表示ビュー数");
+    tell(Fix_Rng<Byte>(a.ViwCn1, 3, 30, d.ViwCn1), L"表示ビュー数");
+    tell(Fix_Rng<Byte>(a.IdtCn, 2, 8, d.IdtCn), L"インデント間隔");
+    tell(Fix_Rng<Byte>(a.AutSL0, 1, 8, d.AutSL0), L"リスト選択の開始文字数");
+    tell(Fix_Rng<Byte>(a.AutSL1, 1, 8, d.AutSL1), L"リスト選択の開始文字数");
     // RepKb is the number of the last report kind (1 to 77), not a position: a kind the document
     // window does not offer falls back to its first entry there.
-    Fix_Rng<Byte>(a.ChtMod, 1, 3, d.ChtMod);
-    Fix_Rng<Byte>(a.LstMod, 1, 2, d.LstMod);
-    Fix_Rng<Byte>(a.ScrBr, 0, 2, d.ScrBr);
-    Fix_Rng<Long>(a.DspLN, 0, 2, d.DspLN);
-    Fix_Rng<Byte>(a.AScSc, 0, 3, d.AScSc);
-    Fix_Rng<Byte>(a.DspSt, 0, 2, d.DspSt);
-    Fix_Rng<Byte>(a.LMOpt, 0, 2, d.LMOpt);
-    Fix_Rng<Byte>(a.TMOpt, 0, 2, d.TMOpt);
+    const wchar_t* const mode = L"表示方法の選択";
+    tell(Fix_Rng<Byte>(a.ChtMod, 1, 3, d.ChtMod), mode);
+    tell(Fix_Rng<Byte>(a.LstMod, 1, 2, d.LstMod), mode);
+    tell(Fix_Rng<Byte>(a.ScrBr, 0, 2, d.ScrBr), mode);
+    tell(Fix_Rng<Long>(a.DspLN, 0, 2, d.DspLN), mode);
+    tell(Fix_Rng<Byte>(a.AScSc, 0, 3, d.AScSc), mode);
+    tell(Fix_Rng<Byte>(a.DspSt, 0, 2, d.DspSt), mode);
+    tell(Fix_Rng<Byte>(a.LMOpt, 0, 2, d.LMOpt), mode);
+    tell(Fix_Rng<Byte>(a.TMOpt, 0, 2, d.TMOpt), mode);
     // Splitter positions are percentages from 10 to 90.
     for (auto [v, dft] : {std::pair{&a.ChtSpl, d.ChtSpl},
                           {&a.LstSpl, d.LstSpl},
@@ -343,12 +354,12 @@ void Fix_SysInf_Val(Sys_Inf_A& a) try {
                           {&a.ExpSpl, d.ExpSpl},
                           {&a.ValSpl, d.ValSpl},
                           {&a.InfSpl, d.InfSpl}})
-        Fix_Rng<Single>(*v, 10, 90, dft);
+        tell(Fix_Rng<Single>(*v, 10, 90, dft), L"ウィンドウの分割位置");
     // Font sizes, then every other Single: a finite number of sensible size.
-    Fix_Rng<Single>(a.FntSz0, 1, Fnt_Sz_Max, d.FntSz0);
-    Fix_Rng<Single>(a.FntSz1, 1, Fnt_Sz_Max, d.FntSz1);
-    Fix_Rng<Single>(a.FntSz2, 1, Fnt_Sz_Max, d.FntSz2);
-    For_Sng(a, d, [](Single& v, Single dft) { Fix_Rng<Single>(v, -Geo_Max, Geo_Max, dft); });
+    tell(Fix_Rng<Single>(a.FntSz0, 1, Fnt_Sz_Max, d.FntSz0), L"フォントサイズ");
+    tell(Fix_Rng<Single>(a.FntSz1, 1, Fnt_Sz_Max, d.FntSz1), L"フォントサイズ");
+    tell(Fix_Rng<Single>(a.FntSz2, 1, Fnt_Sz_Max, d.FntSz2), L"フォントサイズ");
+    For_Sng(a, d, [&](Single& v, Single dft) { tell(Fix_Rng<Single>(v, -Geo_Max, Geo_Max, dft), L"ウィンドウの位置と大きさ"); });
 } catch (...) {
     Mod_Main::Err_Pass(L"Mod_SysInf -> Fix_SysInf_Val");
 }
@@ -367,18 +378,28 @@ void Put_Bak_Msg(const std::wstring& bak) {
     }
 }
 
-// Whether a path from the settings can name a file or folder: absolute (a drive or a network share)
-// and free of the characters no path holds.
-bool Is_Usl_Pth(const std::wstring& p) {
+// Whether a path from the settings can name a file or folder (`folder`: 1 a folder, ending with "\";
+// 0 a file; -1 either, as the install folder, which a person may type without the "\"): absolute
+// (a drive or a network share), free of the characters no path holds (control characters, the
+// reserved ones, any the system's code page cannot hold, which the file functions would read as
+// "?"), and no name in it empty, beginning or ending with a blank, or ending with "." (the system
+// drops those, so another file would be written).
+bool Is_Usl_Pth(const std::wstring& p, int folder) {
     if (p.size() < 3) return false;
     const bool drive = ((p[0] >= L'A' && p[0] <= L'Z') || (p[0] >= L'a' && p[0] <= L'z')) && p[1] == L':' && p[2] == L'\\';
     const bool share = p[0] == L'\\' && p[1] == L'\\';
     if (!drive && !share) return false;
+    const bool sep = p.back() == L'\\';
+    if (folder >= 0 && (folder == 1) != sep) return false;
     for (size_t i = 0; i < p.size(); ++i) {
         const wchar_t c = p[i];
         if (c < 0x20 || c == 0x7F || std::wcschr(L"\"*?<>|", c) || (c == L':' && i != 1)) return false;
+        if (c >= 0x80 && vb::From_Cp932(vb::To_Cp932(std::wstring(1, c))) != std::wstring(1, c)) return false;
     }
-    return true;
+    const std::vector<std::wstring> names = vb::Split(p.substr(share ? 2 : 3, p.size() - (share ? 2 : 3) - (sep ? 1 : 0)), L"\\");
+    return std::none_of(names.begin(), names.end(), [](const std::wstring& n) {
+        return n.empty() || n.front() == L' ' || n.back() == L' ' || n.back() == L'.';
+    });
 }
 
 // A path as the message shows it: control characters as "?", long ones cut.
@@ -412,9 +433,11 @@ std::string Put_SysInf_Img(const Sys_Inf_A& a, const Sys_Inf_B& b) try {
     Mod_Main::Err_Pass(L"Mod_SysInf -> Put_SysInf_Img");
 }
 
-void Rea_SysInf_Img(std::string_view img, Sys_Inf_A& a, Sys_Inf_B& b) try {
+void Rea_SysInf_Img(std::string_view img, Sys_Inf_A& a, Sys_Inf_B& b, std::wstring* told) try {
     Get_SysInf_Img(img, a, b);
-    Fix_SysInf_Val(a);
+    std::wstring fixed;
+    Fix_SysInf_Val(a, fixed);
+    if (told) *told = fixed;
 } catch (...) {
     Mod_Main::Err_Pass(L"Mod_SysInf -> Rea_SysInf_Img");
 }
@@ -436,6 +459,7 @@ void Lod_SysInf() try {
     std::string img;
     bool ok = false;
     const bool had = vb::Fso::FileExists(MSI_SysFP);
+    std::wstring fixed;
     // Read with errors ignored: a missing, unreadable or wrongly sized file gives the defaults.
     Mod_Main::MMn_LstErr = vb::On_Error_Resume([&] {
         if (vb::Fso::FileSize(MSI_SysFP) != static_cast<int64_t>(SysInf_Len)) return;
@@ -458,19 +482,29 @@ void Lod_SysInf() try {
         }
         if (had) Put_Bak_Msg(bak);
     } else {
-        Rea_SysInf_Img(img, SysInfA, SysInfB);
+        // Values out of their range (a damaged byte) go back to their defaults; the message below
+        // names them with the paths.
+        Rea_SysInf_Img(img, SysInfA, SysInfB, &fixed);
     }
     SysInfB.StaFL = Trm_Fld(SysInfB.StaFL);
     SysInfB.TplFL = Trm_Fld(SysInfB.TplFL);
     // A path that cannot name a file (a damaged byte, a relative path) is not used: it goes back to
     // its default, and the message names it.
     std::wstring bad;
-    for (auto [fld, name] : {std::pair{&SysInfB.StaFL, L"定型文管理フォルダ"}, std::pair{&SysInfB.TplFL, L"書式定義文書"}}) {
-        const std::wstring path = Trm_Fld(*fld);
-        if (path.empty() || Is_Usl_Pth(path)) continue;
+    const struct {
+        Fix_Str<256>* fld;
+        const wchar_t* name;
+        int folder;
+    } paths[] = {{&SysInfB.StaFL, L"定型文管理フォルダ", 1},
+                 {&SysInfB.TplFL, L"書式定義文書", 0},
+                 {&SysInfB.OffPt, L"Excel､Wordインストールフォルダ", -1}};
+    for (const auto& [fld, name, folder] : paths) {
+        const std::wstring path = Trm_Fld(vb::Replace(fld->Str(), std::wstring(1, L'\0'), L" "));
+        if (path.empty() || Is_Usl_Pth(path, folder)) continue;
         bad += L"|" + std::wstring(name) + L"：" + Shw_Pth(path);
         *fld = L"";
     }
+    if (!fixed.empty()) bad += L"|オプション項目：" + fixed;
     if (Trm_Fld(SysInfB.StaFL).empty()) SysInfB.StaFL = MMn_DatFdr + L"\\";
     if (Trm_Fld(SysInfB.TplFL).empty()) SysInfB.TplFL = MMn_DatFdr + L"\\" + TplFil;
     if (!bad.empty()) Put_Pth_Msg(bad);

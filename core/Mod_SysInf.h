@@ -201,8 +201,9 @@ inline constexpr long Sta_Max_Len = 65535;
 // The image: SysInfA and SysInfB laid out field by field, and read back the same way.
 std::string Put_SysInf_Img(const Sys_Inf_A& a, const Sys_Inf_B& b);
 void Get_SysInf_Img(std::string_view img, Sys_Inf_A& a, Sys_Inf_B& b);
-// Reads an image as loading does: every value out of its range goes back to its default.
-void Rea_SysInf_Img(std::string_view img, Sys_Inf_A& a, Sys_Inf_B& b);
+// Reads an image as loading does: every value out of its range goes back to its default; `told`,
+// when given, gets the names of the settings put back ("" when none was).
+void Rea_SysInf_Img(std::string_view img, Sys_Inf_A& a, Sys_Inf_B& b, std::wstring* told = nullptr);
 
 // Loads the image from the data folder; an unusable file gives the defaults, saved at once. A file
 // that is there but unusable (another size, unreadable) is first kept beside as

@@ -104,6 +104,7 @@ bool Cfb_File::Open(std::string_view bytes, std::wstring& why) {
             fat_sectors.push_back(U32(bytes, static_cast<size_t>(at) + 4 * i));
         difat = U32(bytes, static_cast<size_t>(at) + sector_ - 4);
     }
+    fat_sectors_ = fat_sectors;
     fat_.reserve(fat_sectors.size() * (sector_ / 4));
     for (uint32_t s : fat_sectors) {
         const uint64_t at = (static_cast<uint64_t>(s) + 1) * sector_;
@@ -261,6 +262,49 @@ bool Cfb_File::Overwrite(uint32_t entry, std::string_view data, std::string& out
     return true;
 }
 
+bool Cfb_File::Fits(uint32_t entry, uint64_t size) const {
+    const uint64_t had = dir_[entry].size;
+    if ((had < cutoff_) != (size < cutoff_)) return false;
+    const uint32_t unit = had < cutoff_ ? mini_sector_ : sector_;
+    return (size + unit - 1) / unit <= (had + unit - 1) / unit && (size != 0 || had == 0);
+}
+
+namespace {
+
+// Where byte `at` of a chain of sectors lies in the file, or 0 when the chain does not reach it.
+uint64_t Pos_In(const std::vector<uint32_t>& chain, uint32_t sector, uint64_t at) {
+    if (at / sector >= chain.size()) return 0;
+    return (static_cast<uint64_t>(chain[static_cast<size_t>(at / sector)]) + 1) * sector + at % sector;
+}
+
+}  // namespace
+
+bool Cfb_File::Set_Size(uint32_t entry, uint64_t size, std::string& out) const {
+    std::vector<uint32_t> dir;
+    const uint64_t at = uint64_t{entry} * 128;
+    if (!Chain(fat_, U32(bytes_, 48), at / sector_ + 1, dir)) return false;
+    const uint64_t pos = Pos_In(dir, sector_, at);
+    if (!pos || pos + 128 > out.size()) return false;
+    Put32(out, static_cast<size_t>(pos) + 120, static_cast<uint32_t>(size));
+    Put32(out, static_cast<size_t>(pos) + 124, static_cast<uint32_t>(size >> 32));
+    // A stream now held in fewer sectors ends its chain at the last one it uses; the others are free.
+    const Entry& e = dir_[entry];
+    const bool small = e.size < cutoff_;
+    const uint32_t unit = small ? mini_sector_ : sector_;
+    const uint64_t had_n = (e.size + unit - 1) / unit, n = (size + unit - 1) / unit;
+    if (n == had_n) return true;
+    std::vector<uint32_t> chain, table;
+    if (!Chain(small ? mini_fat_ : fat_, e.start, had_n, chain) || chain.size() != had_n) return false;
+    if (small && !Chain(fat_, U32(bytes_, 60), fat_.size(), table)) return false;
+    const std::vector<uint32_t>& where = small ? table : fat_sectors_;
+    for (uint64_t k = n - 1; k < had_n; ++k) {
+        const uint64_t p = Pos_In(where, sector_, uint64_t{chain[static_cast<size_t>(k)]} * 4);
+        if (!p || p + 4 > out.size()) return false;
+        Put32(out, static_cast<size_t>(p), k + 1 == n ? k_End : k_None);
+    }
+    return true;
+}
+
 bool Cfb_File::Lay_Out(const std::map<uint32_t, std::string>& changed, std::string& out, std::wstring& why) const {
     // Every stream of the tree, with its new bytes or its old ones.
     std::vector<std::string> data(dir_.size());
@@ -358,20 +402,26 @@ bool Cfb_File::Rewrite(std::string_view bytes, const Changes& streams, std::stri
     Cfb_File cfb;
     if (!cfb.Open(bytes, why)) return false;
     std::map<uint32_t, std::string> changed;
-    bool same_sizes = true;
+    bool in_place = true;
     for (const auto& [path, data] : streams) {
         auto i = cfb.Find(path);
         if (!i || cfb.dir_[*i].type != 2) {
             why = L"no stream \"" + (path.empty() ? std::wstring() : path.back()) + L"\" to replace";
             return false;
         }
-        same_sizes = same_sizes && data.size() == cfb.dir_[*i].size;
+        in_place = in_place && cfb.Fits(*i, data.size());
         changed[*i] = data;
     }
-    if (same_sizes) {
+    if (in_place) {
+        // Each stream in the sectors it has, its size in its directory entry: every other byte stays.
         out.assign(bytes);
         bool fits = true;
-        for (const auto& [i, data] : changed) fits = fits && cfb.Overwrite(i, data, out);
+        for (const auto& [i, data] : changed) {
+            const uint64_t had = cfb.dir_[i].size;
+            std::string put = data;
+            if (put.size() < had) put.resize(static_cast<size_t>(had), '\0');  // what it no longer holds, cleared
+            fits = fits && cfb.Overwrite(i, put, out) && (had == data.size() || cfb.Set_Size(i, data.size(), out));
+        }
         if (fits) return true;
     }
     return cfb.Lay_Out(changed, out, why);

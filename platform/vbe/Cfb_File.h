@@ -32,8 +32,9 @@ public:
     bool Exhausted() const { return exhausted_; }
 
     // The compound file `bytes` with the streams at the given paths replaced (each must exist). When
-    // every replaced stream keeps its size, its sectors are overwritten and every other byte stays;
-    // otherwise the file is laid out anew: the header's own fields, the directory with the same tree
+    // every replaced stream still fits the sectors it has (as many of the same kind, or fewer), they
+    // are overwritten, the bytes a stream no longer holds cleared, its size written into its
+    // directory entry and its chain ended where it now ends, and every other byte stays; otherwise the file is laid out anew: the header's own fields, the directory with the same tree
     // and entries (only where each stream starts and its size change), small streams in the
     // small-stream container, every other stream's bytes as they were. False, with the reason in
     // `why`, when the file or one of its streams cannot be followed.
@@ -59,11 +60,17 @@ private:
     // Overwrites the bytes of the stream `entry` (of the same size) inside `out`; false when a
     // sector lies past the end of the file.
     bool Overwrite(uint32_t entry, std::string_view data, std::string& out) const;
+    // Whether `size` bytes (some) fit the sectors of the entry's kind (small or large) it has.
+    bool Fits(uint32_t entry, uint64_t size) const;
+    // Writes the entry's size into its directory entry inside `out`, and ends its chain where that
+    // size ends (the sectors after it freed).
+    bool Set_Size(uint32_t entry, uint64_t size, std::string& out) const;
     bool Lay_Out(const std::map<uint32_t, std::string>& changed, std::string& out, std::wstring& why) const;
 
     std::string_view bytes_;
     uint32_t sector_ = 512, mini_sector_ = 64, cutoff_ = 4096;
     std::vector<uint32_t> fat_, mini_fat_;
+    std::vector<uint32_t> fat_sectors_;  // where the allocation table lies
     std::vector<Entry> dir_;
     std::string dir_raw_;        // the directory's sectors as read
     std::vector<bool> claimed_;  // entries of the tree

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "platform/vbe/Code_Lines.h"
+#include "platform/vbe/Edit_History.h"
 #include "platform/vbe/Vbe_Types.h"
 #include "runtime/Contract.h"
 
@@ -230,6 +231,8 @@ public:
     // The line at the caret was typed on: when the caret leaves it, the editor reads it and writes
     // its keywords in their proper case (CodeModule::Keyword_Case_Line).
     void Mark_Typed();
+    // The edits made through this pane that Undo and Redo take back and make again (Pane_Edit.h).
+    Edit_History& History() { return history_; }
 
 private:
     std::weak_ptr<vbe::CodeModule> module_;
@@ -243,6 +246,7 @@ private:
     bool split_ = false;
     bool caret_at_start_ = false;
     long typed_line_ = 0;  // the line typed on that the caret has not left yet (0: none)
+    Edit_History history_;
 };
 
 }  // namespace vbe

@@ -80,13 +80,21 @@ constexpr uint32_t k_Known = 0x7BFF;  // bits 0-9, 11-14
 
 bool Is_String_Bit(int bit) { return bit != 8; }
 
+// The padding of a string of `n` bytes put where another was: the bytes that padded the old one, as
+// far as the new padding reaches, then zeros. The editor leaves whatever its buffer held there, so a
+// text set back in a later session finds them again.
+std::string Keep_Pad(std::string_view had, size_t n) {
+    std::string pad(Pad4(n) - n, '\0');
+    std::copy_n(had.begin(), std::min(had.size(), pad.size()), pad.begin());
+    return pad;
+}
+
 // A site taken apart: every field's value, the strings' bytes as stored, and what follows them.
 struct Site_Fields {
     uint32_t mask = 0;
     uint32_t value[64] = {};
     std::string text[32];  // the characters of a string field, as stored (no padding)
-    std::string pad[32];   // the bytes that padded it, kept while the string is
-    uint32_t changed = 0;  // the strings set anew (by bit)
+    std::string pad[32];   // the bytes that padded it, kept as far as the padding of its new text reaches
     uint32_t left = 0, top = 0;
     std::string tail;
 
@@ -116,7 +124,6 @@ struct Site_Fields {
     void Set_Text(int bit, const std::wstring& t) {
         value[bit] = Encode_Text(t, text[bit]);
         mask |= 1u << bit;
-        changed |= 1u << bit;
     }
 
     // An empty text is no field at all, as the designer writes it.
@@ -131,7 +138,6 @@ struct Site_Fields {
     std::string Encode() const {
         std::string b;
         Le_Put(b, mask, 4);
-        const size_t data = b.size();
         b += Encode_Block(mask, k_Site_Table, value);
         for (int bit : k_Extra) {
             if (!(mask >> bit & 1)) continue;
@@ -141,8 +147,7 @@ struct Site_Fields {
                 continue;
             }
             b += text[bit];
-            if (!(changed >> bit & 1)) b += pad[bit];
-            b.resize(data + Pad4(b.size() - data), '\0');
+            b += Keep_Pad(pad[bit], text[bit].size());
         }
         b += tail;
         std::string s;
@@ -154,14 +159,18 @@ struct Site_Fields {
 
 // Puts `t` in place of the string at `pos` of a block (an object's data or a form stream, both with
 // their byte count at offset 2): the count and the characters, padded to 4, and the block's byte count.
-// False when the block has no such string or would grow past what its count holds. With
-// `count_chars` a wide text's count is its characters, as the tabs it stands among count theirs.
-bool Replace_Text(std::string& b, const frx::Text_Pos& pos, const std::wstring& t, bool count_chars = false) {
+// False when the block has no such string or would grow past what its count holds. A text keeps
+// what padded the old one (Keep_Pad), but a tab among a tab strip's tabs (`tab`) is padded with
+// zeros, as the tabs that count their bytes are: with `count_chars` a wide tab's count is its
+// characters, as the tabs it stands among count theirs.
+bool Replace_Text(std::string& b, const frx::Text_Pos& pos, const std::wstring& t, bool tab = false, bool count_chars = false) {
     if (pos.count_at == frx::k_None_At || pos.at + pos.bytes > b.size() || b.size() < 4) return false;
     std::string chars;
     uint32_t count = Encode_Text(t, chars);
     if (count_chars && !(count >> 31)) count /= 2;
-    chars.resize(Pad4(chars.size()), '\0');
+    const uint32_t had = Le_Get(b, pos.count_at, 4);
+    const size_t had_n = (had & 0x7FFFFFFFu) * (count_chars && !(had >> 31) ? 2 : 1);
+    chars += Keep_Pad(!tab && had_n <= pos.bytes ? b.substr(pos.at + had_n, pos.bytes - had_n) : std::string(), chars.size());
     const int64_t cb = static_cast<int64_t>(Le_Get(b, 2, 2)) + static_cast<int64_t>(chars.size()) - static_cast<int64_t>(pos.bytes);
     if (cb < 0 || cb > 0xFFFF) return false;
     b.replace(pos.at, pos.bytes, chars);
@@ -481,7 +490,7 @@ bool Write_Frx(std::string_view bytes, const std::vector<Frx_Control>& want, std
                 if (d.items_bytes_at == frx::k_None_At) return cannot(L"Caption", w);
                 std::string& tabs = s->objects[strip];
                 const size_t was = tabs.size();
-                if (!Replace_Text(tabs, d.item_pos[page], w.caption, d.items_count_chars)) return cannot(L"Caption", w);
+                if (!Replace_Text(tabs, d.item_pos[page], w.caption, true, d.items_count_chars)) return cannot(L"Caption", w);
                 Le_Set(tabs, d.items_bytes_at, static_cast<uint32_t>(Le_Get(tabs, d.items_bytes_at, 4) + tabs.size() - was), 4);
             } else {
                 own_caption = true;

@@ -74,7 +74,10 @@ void Edit_Clipboard(CodePane& pane, Clip_Edit what) {
     if (what == Clip_Edit::Cut) Replace_Selection(pane, L"");
 }
 
-void Replace_Selection(CodePane& pane, std::wstring_view text) {
+namespace {
+
+// Replaces the selection with the text; the caret ends behind it. Nothing is recorded for Undo.
+void Splice(CodePane& pane, std::wstring_view text) {
     auto cm = pane.CodeModule();
     if (!cm) return;
     const auto s = pane.Char_Selection();
@@ -105,6 +108,98 @@ void Replace_Selection(CodePane& pane, std::wstring_view text) {
     }
     Caret(pane, caret_line, caret_col);
 }
+
+// Where a text put at (line, col) ends.
+void End_Of(std::wstring_view text, long& line, long& col) {
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != L'\r' && text[i] != L'\n') {
+            ++col;
+            continue;
+        }
+        if (text[i] == L'\r' && i + 1 < text.size() && text[i + 1] == L'\n') ++i;
+        ++line;
+        col = 1;
+    }
+}
+
+// Selects what a step put at its place (`text`) and tells whether the module still holds it there.
+// The caret leaving a typed line writes its keywords in their case, so case does not count.
+bool Select_Step(CodePane& pane, const Edit_Step& step, const std::wstring& text) {
+    auto cm = pane.CodeModule();
+    long line = step.line, col = step.col;
+    End_Of(text, line, col);
+    if (!cm || line > std::max(1L, cm->CountOfLines()) || step.col > Line_Len(*cm, step.line) + 1 || col > Line_Len(*cm, line) + 1)
+        return false;
+    pane.Set_Char_Selection(CodePane::Sel{step.line, step.col, line, col});
+    return vb::LCase(Selected_Text(pane)) == vb::LCase(text);
+}
+
+// Replaces the selection and records the edit for Undo; typed characters that follow one another on
+// a line join the step before them.
+void Record_Edit(CodePane& pane, std::wstring_view text, bool typed) {
+    auto cm = pane.CodeModule();
+    if (!cm) return;
+    const auto s = pane.Char_Selection();
+    Edit_Step step;
+    step.line = s.start_line;
+    step.col = s.start_col;
+    step.removed = Selected_Text(pane);
+    step.inserted = std::wstring(text);
+    step.sel_start_line = s.start_line, step.sel_start_col = s.start_col, step.sel_end_line = s.end_line, step.sel_end_col = s.end_col;
+    step.typed = typed && step.removed.empty() && text.find_first_of(L"\r\n") == std::wstring_view::npos;
+    Splice(pane, text);
+    if (step.removed.empty() && step.inserted.empty()) return;
+    Edit_History& h = pane.History();
+    h.redo.clear();
+    if (step.typed && !h.undo.empty() && h.undo.back().typed) {
+        Edit_Step& last = h.undo.back();
+        long line = last.line, col = last.col;
+        End_Of(last.inserted, line, col);
+        if (line == step.line && col == step.col) {
+            last.inserted += step.inserted;
+            return;
+        }
+    }
+    h.undo.push_back(std::move(step));
+    if (h.undo.size() > Edit_History::Levels) h.undo.pop_front();
+}
+
+}  // namespace
+
+void Replace_Selection(CodePane& pane, std::wstring_view text) { Record_Edit(pane, text, false); }
+
+void Type_Text(CodePane& pane, std::wstring_view text) { Record_Edit(pane, text, true); }
+
+namespace {
+
+// Takes the last edit back (Undo) or makes the last one taken back again (Redo), moving its step
+// from the one list to the other.
+bool Replay(CodePane& pane, bool undo) {
+    Edit_History& h = pane.History();
+    auto& from = undo ? h.undo : h.redo;
+    auto& to = undo ? h.redo : h.undo;
+    if (from.empty()) return false;
+    Edit_Step step = std::move(from.back());
+    from.pop_back();
+    // Code changed there since (through the object model) leaves nothing the steps could replay.
+    if (!Select_Step(pane, step, undo ? step.inserted : step.removed)) {
+        h = Edit_History{};
+        return false;
+    }
+    // As the module holds it now: the caret leaving a typed line wrote its keywords in their case.
+    (undo ? step.inserted : step.removed) = Selected_Text(pane);
+    Splice(pane, undo ? step.removed : step.inserted);
+    if (undo)
+        pane.Set_Char_Selection(CodePane::Sel{step.sel_start_line, step.sel_start_col, step.sel_end_line, step.sel_end_col});
+    to.push_back(std::move(step));
+    return true;
+}
+
+}  // namespace
+
+bool Undo_Edit(CodePane& pane) { return Replay(pane, true); }
+
+bool Redo_Edit(CodePane& pane) { return Replay(pane, false); }
 
 bool Parse_Edit_Key(std::wstring_view name, Edit_Key& key, bool& shift) {
     std::wstring n = vb::LCase(name);

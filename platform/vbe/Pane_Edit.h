@@ -11,7 +11,18 @@ namespace vbe {
 // The selected text, lines joined with CR LF ("" for an empty selection).
 std::wstring Selected_Text(CodePane& pane);
 // Replaces the selection with the text (CR LF, CR or LF start new lines); the caret ends behind it.
+// The edit is one step for Undo.
 void Replace_Selection(CodePane& pane, std::wstring_view text);
+// The same for characters typed: those typed one after another on a line are one step for Undo.
+void Type_Text(CodePane& pane, std::wstring_view text);
+
+// The editor's Undo and Redo (元に戻す, Ctrl+Z; やり直し) of the edits made through the pane, up to
+// Edit_History::Levels deep: Undo puts back what the last edit took and selects it as it was
+// selected, Redo makes the edit again; a new edit forgets what Redo could make. Edits through the
+// object model are none of them: where one changed the code an edit put, Undo and Redo forget every
+// step and change nothing. False when there was nothing to take back or make again.
+bool Undo_Edit(CodePane& pane);
+bool Redo_Edit(CodePane& pane);
 
 // Copy, Cut and Paste through the desktop clipboard that every program shares, as the editor's
 // commands and its keys Ctrl+C, Ctrl+X and Ctrl+V do. While another program holds the clipboard

@@ -1,5 +1,5 @@
-// The editor's built-in commands, as far as the add-in relies on their effects. Every run is in the
-// command log (VBE::Run_Command); commands without a model here are only logged.
+// The editor's built-in commands, as far as the add-in relies on their effects, and Undo and Redo.
+// Every run is in the command log (VBE::Run_Command); commands without a model here are only logged.
 #include <algorithm>
 
 #include "platform/vbe/Code_Define.h"
@@ -130,6 +130,10 @@ void VBE::Builtin_Command(const std::wstring& code) {
     }
     if (code == L"Copy" || code == L"Cut" || code == L"Paste") {
         if (pane) Edit_Clipboard(*pane, code == L"Copy" ? Clip_Edit::Copy : code == L"Cut" ? Clip_Edit::Cut : Clip_Edit::Paste);
+        return;
+    }
+    if (code == L"Undo" || code == L"Redo") {
+        code == L"Undo" ? Undo_Edit(*pane) : Redo_Edit(*pane);
         return;
     }
     if (code == L"SelectAll") {

@@ -98,7 +98,7 @@ LRESULT Code_Window_Proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
                     g.warned_line = line;
                 }
             }
-            Replace_Selection(*pane, typed);
+            Type_Text(*pane, typed);
             pane->Mark_Typed();
             return;
         }
@@ -106,6 +106,11 @@ LRESULT Code_Window_Proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
         // Ctrl+C, Ctrl+X and Ctrl+V copy, cut and paste through the desktop clipboard.
         if (ctrl && !shift && (wp == 'C' || wp == 'X' || wp == 'V')) {
             Edit_Clipboard(*pane, wp == 'C' ? Clip_Edit::Copy : wp == 'X' ? Clip_Edit::Cut : Clip_Edit::Paste);
+            return;
+        }
+        // Ctrl+Z takes the last edit back; Redo has no key of its own.
+        if (ctrl && !shift && wp == 'Z') {
+            Undo_Edit(*pane);
             return;
         }
         Edit_Key key;

@@ -251,42 +251,56 @@ TEST_F(SysInf_Test, Save_And_Load_Keep_Every_Byte_And_Japanese_Text) {
     EXPECT_EQ(vb::Trim(Mod_SysInf::SysInfB.OffPt.Str()), L"C:\\Program Files\\Office\\");
 }
 
+// A value out of its range goes back to its default, and the start says so, naming the setting; a
+// value in range is kept without a word.
 TEST_F(SysInf_Test, Implausible_Values_Go_Back_To_Their_Defaults_On_Load) {
     struct Case {
         const char* Name;
         std::function<void(Mod_SysInf::Sys_Inf_A&)> Set;
         std::function<bool(const Mod_SysInf::Sys_Inf_A&)> Ok;
+        const wchar_t* Told;  // the setting the message names; null: kept, no message
     };
     const Case cases[] = {
-        {"negative focus-timer step", [](auto& a) { a.FTime = -1; }, [](auto& a) { return a.FTime == 3; }},
+        {"negative focus-timer step", [](auto& a) { a.FTime = -1; }, [](auto& a) { return a.FTime == 3; }, L"タイマーの間隔"},
         {"overflowing focus-timer step", [](auto& a) { a.FTime = 0x7FFFFFFF; },
-         [](auto& a) { return a.FTime == 3; }},
-        {"zero focus-timer step is kept", [](auto& a) { a.FTime = 0; }, [](auto& a) { return a.FTime == 0; }},
-        {"zero guide delay", [](auto& a) { a.DTime = 0; }, [](auto& a) { return a.DTime == 600; }},
-        {"31 search views", [](auto& a) { a.ViwCn0 = 31; }, [](auto& a) { return a.ViwCn0 == 10; }},
-        {"30 outline views kept", [](auto& a) { a.ViwCn1 = 30; }, [](auto& a) { return a.ViwCn1 == 30; }},
-        {"zero indent", [](auto& a) { a.IdtCn = 0; }, [](auto& a) { return a.IdtCn == 4; }},
-        {"user report kind 70 kept", [](auto& a) { a.RepKb = 70; }, [](auto& a) { return a.RepKb == 70; }},
-        {"chart mode 4", [](auto& a) { a.ChtMod = 4; }, [](auto& a) { return a.ChtMod == 1; }},
-        {"splitter at 95 percent", [](auto& a) { a.ChtSpl = 95; }, [](auto& a) { return a.ChtSpl == 70; }},
-        {"splitter not a number", [](auto& a) { a.LstSpl = NAN; }, [](auto& a) { return a.LstSpl == 30; }},
-        {"splitter at 90 kept", [](auto& a) { a.ValSpl = 90; }, [](auto& a) { return a.ValSpl == 90; }},
-        {"code font of 1400 points", [](auto& a) { a.FntSz2 = 1400; }, [](auto& a) { return a.FntSz2 == 10; }},
-        {"tree font of no size", [](auto& a) { a.FntSz1 = 0; }, [](auto& a) { return a.FntSz1 == 10; }},
-        {"list font infinitely large", [](auto& a) { a.FntSz0 = INFINITY; }, [](auto& a) { return a.FntSz0 == 10; }},
-        {"code font of 409 points kept", [](auto& a) { a.FntSz2 = 409; }, [](auto& a) { return a.FntSz2 == 409; }},
-        {"window top not a number", [](auto& a) { a.ChtTop = NAN; }, [](auto& a) { return a.ChtTop == 0; }},
+         [](auto& a) { return a.FTime == 3; }, L"タイマーの間隔"},
+        {"zero focus-timer step is kept", [](auto& a) { a.FTime = 0; }, [](auto& a) { return a.FTime == 0; }, nullptr},
+        {"zero guide delay", [](auto& a) { a.DTime = 0; }, [](auto& a) { return a.DTime == 600; }, L"タイマーの間隔"},
+        {"31 search views", [](auto& a) { a.ViwCn0 = 31; }, [](auto& a) { return a.ViwCn0 == 10; }, L"表示ビュー数"},
+        {"30 outline views kept", [](auto& a) { a.ViwCn1 = 30; }, [](auto& a) { return a.ViwCn1 == 30; }, nullptr},
+        {"zero indent", [](auto& a) { a.IdtCn = 0; }, [](auto& a) { return a.IdtCn == 4; }, L"インデント間隔"},
+        {"user report kind 70 kept", [](auto& a) { a.RepKb = 70; }, [](auto& a) { return a.RepKb == 70; }, nullptr},
+        {"chart mode 4", [](auto& a) { a.ChtMod = 4; }, [](auto& a) { return a.ChtMod == 1; }, L"表示方法の選択"},
+        {"splitter at 95 percent", [](auto& a) { a.ChtSpl = 95; }, [](auto& a) { return a.ChtSpl == 70; }, L"ウィンドウの分割位置"},
+        {"splitter not a number", [](auto& a) { a.LstSpl = NAN; }, [](auto& a) { return a.LstSpl == 30; }, L"ウィンドウの分割位置"},
+        {"splitter at 90 kept", [](auto& a) { a.ValSpl = 90; }, [](auto& a) { return a.ValSpl == 90; }, nullptr},
+        {"code font of 1400 points", [](auto& a) { a.FntSz2 = 1400; }, [](auto& a) { return a.FntSz2 == 10; }, L"フォントサイズ"},
+        {"tree font of no size", [](auto& a) { a.FntSz1 = 0; }, [](auto& a) { return a.FntSz1 == 10; }, L"フォントサイズ"},
+        {"list font infinitely large", [](auto& a) { a.FntSz0 = INFINITY; }, [](auto& a) { return a.FntSz0 == 10; },
+         L"フォントサイズ"},
+        {"code font of 409 points kept", [](auto& a) { a.FntSz2 = 409; }, [](auto& a) { return a.FntSz2 == 409; }, nullptr},
+        {"window top not a number", [](auto& a) { a.ChtTop = NAN; }, [](auto& a) { return a.ChtTop == 0; },
+         L"ウィンドウの位置と大きさ"},
         {"column width of 1e30 twips", [](auto& a) { a.LstCW1[2] = 1e30f; },
-         [](auto& a) { return a.LstCW1[2] == 570; }},
-        {"negative window position kept", [](auto& a) { a.SrcLft = -2000; }, [](auto& a) { return a.SrcLft == -2000; }},
+         [](auto& a) { return a.LstCW1[2] == 570; }, L"ウィンドウの位置と大きさ"},
+        {"negative window position kept", [](auto& a) { a.SrcLft = -2000; }, [](auto& a) { return a.SrcLft == -2000; },
+         nullptr},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
         Mod_SysInf::Int_SysInf(0);
         c.Set(Mod_SysInf::SysInfA);
         Mod_SysInf::Upd_SysInf();
         Mod_SysInf::SysInfA = Mod_SysInf::Sys_Inf_A{};
+        win32::sim::Clear_Shown();
+        if (c.Told) win32::sim::Answer_Message_Box(win32::IDOK);
         Mod_SysInf::Lod_SysInf();
-        EXPECT_TRUE(c.Ok(Mod_SysInf::SysInfA)) << c.Name;
+        EXPECT_TRUE(c.Ok(Mod_SysInf::SysInfA));
+        const auto boxes = win32::sim::Shown_Boxes();
+        ASSERT_EQ(boxes.size(), c.Told ? 1u : 0u);
+        if (c.Told) {
+            EXPECT_NE(boxes[0].text.find(L"オプション項目：" + std::wstring(c.Told)), std::wstring::npos) << vb::To_Utf8(boxes[0].text);
+        }
     }
 }
 
@@ -299,9 +313,23 @@ TEST_F(SysInf_Test, An_Unusable_Path_In_The_Settings_Goes_Back_To_Its_Default_Wi
         std::wstring sta, tpl;
         std::wstring want_sta, want_tpl;
         const wchar_t* named;  // the setting the message names; null: no message
+        std::wstring off = L"";  // the install folder; one named in the message goes back to none
     } cases[] = {
         {"a stray character behind the blanks of the phrase folder", std::wstring(224, L' ') + L"℠", L"C:\\書式\\a.doc",
          L"C:\\Data\\", L"C:\\書式\\a.doc", L"定型文管理フォルダ"},
+        // One damaged byte of a saved phrase folder: 224 blanks and "℠" behind its "\", which would
+        // name the phrase file "<224 blanks>℠VQ-Sta.PMR".
+        {"blanks and a character the code page lacks behind the phrase folder", L"C:\\Data\\" + std::wstring(224, L' ') + L"℠",
+         L"", L"C:\\Data\\", L"C:\\Data\\標準書式.doc", L"定型文管理フォルダ"},
+        {"blanks and a character the code page holds behind the phrase folder", L"C:\\Data\\" + std::wstring(224, L' ') + L"!",
+         L"", L"C:\\Data\\", L"C:\\Data\\標準書式.doc", L"定型文管理フォルダ"},
+        {"a folder name ending in a blank", L"C:\\定型文 \\", L"", L"C:\\Data\\", L"C:\\Data\\標準書式.doc", L"定型文管理フォルダ"},
+        {"a template path ending in a dot", L"", L"C:\\書式\\a.", L"C:\\Data\\", L"C:\\Data\\標準書式.doc", L"書式定義文書"},
+        {"a template path naming a folder", L"", L"C:\\書式\\", L"C:\\Data\\", L"C:\\Data\\標準書式.doc", L"書式定義文書"},
+        {"an install folder with a character the code page lacks", L"", L"", L"C:\\Data\\", L"C:\\Data\\標準書式.doc",
+         L"Excel､Wordインストールフォルダ", L"C:\\Office\u2120\\"},
+        {"an install folder typed without its \"\\\" is kept", L"", L"", L"C:\\Data\\", L"C:\\Data\\標準書式.doc", nullptr,
+         L"C:\\Program Files\\Office"},
         {"a control character inside the phrase folder", L"C:\\定型\x01文\\", L"", L"C:\\Data\\", L"C:\\Data\\標準書式.doc",
          L"定型文管理フォルダ"},
         {"a relative template path", L"C:\\定型文\\", L"書式\\a.doc", L"C:\\定型文\\", L"C:\\Data\\標準書式.doc",
@@ -315,6 +343,7 @@ TEST_F(SysInf_Test, An_Unusable_Path_In_The_Settings_Goes_Back_To_Its_Default_Wi
         Mod_SysInf::Int_SysInf(0);
         Mod_SysInf::SysInfB.StaFL = c.sta;
         Mod_SysInf::SysInfB.TplFL = c.tpl;
+        Mod_SysInf::SysInfB.OffPt = c.off;
         Mod_SysInf::Upd_SysInf();
         Mod_SysInf::SysInfB = Mod_SysInf::Sys_Inf_B{};
         win32::sim::Clear_Shown();
@@ -322,6 +351,7 @@ TEST_F(SysInf_Test, An_Unusable_Path_In_The_Settings_Goes_Back_To_Its_Default_Wi
         Mod_SysInf::Lod_SysInf();
         EXPECT_EQ(vb::Trim(Mod_SysInf::SysInfB.StaFL.Str()), c.want_sta);
         EXPECT_EQ(vb::Trim(Mod_SysInf::SysInfB.TplFL.Str()), c.want_tpl);
+        EXPECT_EQ(vb::Trim(Mod_SysInf::SysInfB.OffPt.Str()), c.named && c.named == std::wstring_view(L"Excel､Wordインストールフォルダ") ? L"" : c.off);
         const auto boxes = win32::sim::Shown_Boxes();
         if (!c.named) {
             EXPECT_TRUE(boxes.empty());
@@ -330,6 +360,38 @@ TEST_F(SysInf_Test, An_Unusable_Path_In_The_Settings_Goes_Back_To_Its_Default_Wi
         ASSERT_EQ(boxes.size(), 1u);
         EXPECT_NE(boxes[0].text.find(c.named), std::wstring::npos) << vb::To_Utf8(boxes[0].text);
     }
+}
+
+// A few damaged bytes of the settings file are told as damaged paths are: the values they put out of
+// range go back to their defaults, and one message names those settings; a damaged reserved byte,
+// carried unchanged, says nothing. The settings file itself is not rewritten by the load.
+TEST_F(SysInf_Test, A_Few_Damaged_Bytes_Are_Told_In_One_Message_Naming_The_Settings) {
+    Mod_SysInf::Int_SysInf(0);
+    Mod_SysInf::SysInfB = Mod_SysInf::Sys_Inf_B{};
+    Mod_SysInf::Upd_SysInf();
+    std::string img = Rd_Nat(Sys_Nat());
+    ASSERT_EQ(img.size(), Mod_SysInf::SysInf_Len);
+    img[0x374] = '\xFF';                         // the indent, 2 to 8
+    img[0x2DC] = '\0';                           // the search views, 3 to 30
+    img[0x17] = '\x80';                          // the guide delay's high byte: negative
+    img[0x23] = '\x80';                          // the focus timer's high byte: negative
+    img[Mod_SysInf::SysInfB_Ofs + 0x10] = '\x21';  // reserved
+    Wr_Nat(Sys_Nat(), img);
+    Mod_SysInf::SysInfA = Mod_SysInf::Sys_Inf_A{};
+    win32::sim::Clear_Shown();
+    win32::sim::Answer_Message_Box(win32::IDOK);
+    Mod_SysInf::Lod_SysInf();
+    EXPECT_EQ(Mod_SysInf::SysInfA.IdtCn, 4);
+    EXPECT_EQ(Mod_SysInf::SysInfA.ViwCn0, 10);
+    EXPECT_EQ(Mod_SysInf::SysInfA.DTime, 600);
+    EXPECT_EQ(Mod_SysInf::SysInfA.FTime, 3);
+    const auto boxes = win32::sim::Shown_Boxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].text.find(L"システム情報ファイルの次の設定は使用できないため、規定値にしました。"), std::wstring::npos)
+        << vb::To_Utf8(boxes[0].text);
+    EXPECT_NE(boxes[0].text.find(L"オプション項目：タイマーの間隔、表示ビュー数、インデント間隔"), std::wstring::npos)
+        << vb::To_Utf8(boxes[0].text) << " (each setting once, in the order of the file's checks)";
+    EXPECT_EQ(Rd_Nat(Sys_Nat()), img);
 }
 
 // A write that fails half-way (the file-size limit stops it) keeps the old settings file whole.

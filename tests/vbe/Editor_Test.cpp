@@ -522,6 +522,106 @@ TEST_F(Editor, The_Wheel_Scrolls_The_Code_Window_And_Leaves_The_Caret) {
     }
 }
 
+// The editor's Undo and Redo of what was edited in the code pane: each kind of edit is one step
+// (characters typed one after another are one), taken back in turn by Ctrl+Z and the menu's 元に戻す
+// and made again by やり直し.
+TEST_F(Editor, Undo_And_Redo_Take_Back_And_Make_Again_Each_Edit_Of_The_Pane) {
+    qt::Editor_Bld ed;
+    ed.Module(L"Module1", L"Sub A()\nEnd Sub");
+    auto v = ed.vbe;
+    auto cm = ed.Code(L"Module1");
+    auto pane = cm->CodePane();
+    pane->Show();
+    pane->SetSelection(1, 8, 1, 8);
+    struct Step {
+        const char* edit;
+        std::function<void()> make;
+        std::wstring_view code;  // the code after it
+    };
+    const Step steps[] = {
+        {"Enter", [] { win32::sim::Press_Chord(L"Enter"); }, L"Sub A()\r\n\r\nEnd Sub"},
+        {"typing", [] { win32::sim::Type_Text(L"x = 1"); }, L"Sub A()\r\nx = 1\r\nEnd Sub"},
+        {"Tab (indent)", [] { win32::sim::Press_Chord(L"Home"), win32::sim::Press_Chord(L"Tab"); }, L"Sub A()\r\n    x = 1\r\nEnd Sub"},
+        {"Backspace", [] { win32::sim::Press_Chord(L"Back"); }, L"Sub A()\r\n   x = 1\r\nEnd Sub"},
+        {"paste over a selection",
+         [&] {
+             win32::Clipboard::SetText(L"Total");
+             pane->SetSelection(2, 8, 2, 9);
+             win32::sim::Press_Chord(L"Ctrl+V");
+         },
+         L"Sub A()\r\n   x = Total\r\nEnd Sub"},
+        {"Delete joining lines", [] { win32::sim::Press_Chord(L"Delete"); }, L"Sub A()\r\n   x = TotalEnd Sub"},
+        {"cut", [&] { pane->SetSelection(1, 1, 2, 4), win32::sim::Press_Chord(L"Ctrl+X"); }, L"x = TotalEnd Sub"},
+    };
+    std::vector<std::wstring> before;
+    for (const Step& s : steps) {
+        before.push_back(cm->Lines(1, cm->CountOfLines()));
+        s.make();
+        ASSERT_EQ(cm->Lines(1, cm->CountOfLines()), s.code) << s.edit;
+    }
+    for (size_t i = std::size(steps); i-- > 0;) {
+        win32::sim::Press_Chord(L"Ctrl+Z");
+        EXPECT_EQ(cm->Lines(1, cm->CountOfLines()), before[i]) << "Ctrl+Z takes back " << steps[i].edit;
+    }
+    EXPECT_EQ(pane->Char_Selection().start_line, 1);
+    EXPECT_EQ(pane->Char_Selection().start_col, 8) << "the caret where the first edit was made";
+    win32::sim::Press_Chord(L"Ctrl+Z");
+    EXPECT_EQ(cm->Lines(1, cm->CountOfLines()), L"Sub A()\r\nEnd Sub") << "nothing more to take back";
+    for (const Step& s : steps) {
+        v->Run_Command(L"Redo");
+        EXPECT_EQ(cm->Lines(1, cm->CountOfLines()), s.code) << "やり直し makes again " << s.edit;
+    }
+    // The menu's entry is the same command; a new edit leaves nothing to make again.
+    v->CommandBars()->Find_Path(L"ﾒﾆｭｰ ﾊﾞｰ/編集(&E)/元に戻す(&U)")->Execute();
+    EXPECT_EQ(cm->Lines(1, cm->CountOfLines()), steps[5].code);
+    EXPECT_EQ(vbe::Selected_Text(*pane), L"Sub A()\r\n   ") << "what the cut took, selected again";
+    pane->SetSelection(2, 13, 2, 13);
+    win32::sim::Type_Text(L"y");
+    v->Run_Command(L"Redo");
+    EXPECT_EQ(cm->Lines(1, cm->CountOfLines()), L"Sub A()\r\n   x = TotalyEnd Sub");
+}
+
+// Edits made through the object model (what an add-in writes, its own undo included) are none of the
+// pane's: Ctrl+Z leaves them, and where one changed what a pane's edit put, Undo forgets every step
+// rather than take back text that is no longer there. The pane keeps twenty steps.
+TEST_F(Editor, Undo_Leaves_What_The_Object_Model_Wrote_And_Keeps_Twenty_Steps) {
+    qt::Editor_Bld ed;
+    ed.Module(L"Module1", L"Sub A()\nEnd Sub\n");
+    auto cm = ed.Code(L"Module1");
+    auto pane = cm->CodePane();
+    pane->Show();
+    pane->SetSelection(2, 1, 2, 1);
+    win32::sim::Type_Text(L"' done");
+    cm->ReplaceLine(1, L"Sub B()");  // an add-in's replace, on another line
+    win32::sim::Press_Chord(L"Ctrl+Z");
+    EXPECT_EQ(cm->Lines(1, 2), L"Sub B()\r\nEnd Sub") << "the typing taken back, the add-in's line left";
+
+    pane->SetSelection(2, 8, 2, 8);
+    win32::sim::Type_Text(L" here");
+    cm->ReplaceLine(2, L"End Sub ' gone");  // the add-in writes over what was typed
+    win32::sim::Press_Chord(L"Ctrl+Z");
+    EXPECT_EQ(cm->Lines(1, 2), L"Sub B()\r\nEnd Sub ' gone");
+    ed.vbe->Run_Command(L"Redo");
+    EXPECT_EQ(cm->Lines(1, 2), L"Sub B()\r\nEnd Sub ' gone");
+
+    // Redo makes a line again as the editor showed it, its keywords in their case.
+    pane->SetSelection(2, 15, 2, 15);
+    win32::sim::Press_Chord(L"Enter");
+    win32::sim::Type_Text(L"dim x");
+    win32::sim::Press_Chord(L"Up");
+    EXPECT_EQ(cm->Line(3), L"Dim x");
+    win32::sim::Press_Chord(L"Ctrl+Z");
+    EXPECT_EQ(cm->Line(3), L"");
+    ed.vbe->Run_Command(L"Redo");
+    EXPECT_EQ(cm->Line(3), L"Dim x");
+
+    pane->SetSelection(1, 1, 1, 1);
+    for (int i = 0; i < 25; ++i) win32::sim::Press_Chord(L"Tab");
+    EXPECT_EQ(cm->Line(1), std::wstring(100, L' ') + L"Sub B()");
+    for (int i = 0; i < 25; ++i) win32::sim::Press_Chord(L"Ctrl+Z");
+    EXPECT_EQ(cm->Line(1), std::wstring(20, L' ') + L"Sub B()") << "twenty of the twenty-five taken back";
+}
+
 TEST_F(Editor, A_Character_The_Code_Page_Cannot_Hold_Becomes_Its_Replacement_As_It_Is_Typed) {
     qt::Editor_Bld ed;
     ed.Module(L"Sjis", L"Sub A()\nEnd Sub").Module(L"Wide", L"Sub B()\nEnd Sub");

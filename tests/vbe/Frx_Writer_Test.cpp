@@ -572,4 +572,54 @@ TEST_F(Real_Forms_Written, A_Tab_Order_Change_Touches_Only_The_Tab_Indexes) {
     }
 }
 
+// A caption and a Tag set in one session and set back in the next give every stream back byte for
+// byte: a text put anew keeps the bytes that padded the old one as far as its own padding reaches
+// (the editor pads the caption of frmCallbackSample, tests/fixtures/padded-forms, with other bytes
+// than zeros), so the added text is a multiple of four bytes here. Where every changed stream still
+// fits the sectors it has, the file keeps its layout: a long addition lays the file out anew in the
+// first session, and the second keeps that layout.
+TEST_F(Real_Forms_Written, A_Caption_And_Tag_Set_And_Set_Back_Give_The_Streams_And_The_Layout_Again) {
+    std::vector<Real_Form> all = Real_Forms(qt::Fixture_Forms());
+    for (Real_Form& f : Real_Forms(qt::Fixture_Forms() + "/../padded-forms")) all.push_back(std::move(f));
+    size_t forms = 0;
+    for (const Real_Form& form : all) {
+        SCOPED_TRACE(form.file);
+        const std::string& old = form.bytes;
+        const std::vector<vbe::Frx_Control>& had = form.controls;
+        std::vector<std::wstring> streams;
+        for (const auto& st : Storages(had))
+            for (const wchar_t* leaf : {L"f", L"o"}) streams.push_back(In(st, leaf));
+        auto captioned = std::find_if(had.begin(), had.end(),
+                                      [](const auto& c) { return c.has_caption && !c.caption.empty() && c.type_name != L"Page"; });
+        if (captioned == had.end()) continue;
+        ++forms;
+        const size_t at = static_cast<size_t>(captioned - had.begin());
+        const bool narrow = std::all_of(captioned->caption.begin(), captioned->caption.end(), [](wchar_t c) { return c < 0x80; });
+        for (const bool long_text : {false, true}) {
+            SCOPED_TRACE(long_text ? "long" : "short");
+            std::vector<vbe::Frx_Control> want = had;
+            std::wstring added = narrow ? L"ABCD" : L"一時";
+            if (long_text)
+                for (int i = 0; i < 3; ++i) added += added + added;  // 27 times: past the next sector
+            want[at].caption += added;
+            want[at].tag = L"tag1";
+            std::string set, back;
+            std::wstring why;
+            ASSERT_TRUE(vbe::Write_Frx(old, want, set, why)) << vb::To_Utf8(why);
+            ASSERT_TRUE(vbe::Write_Frx(set, had, back, why)) << vb::To_Utf8(why);
+            const auto now = Streams(back, streams), then = Streams(old, streams), before = Streams(set, streams);
+            size_t in_streams = 0;
+            for (const auto& p : streams) {
+                EXPECT_TRUE(now.at(p) == then.at(p)) << vb::To_Utf8(p) << ": " << Bytes_Differing(now.at(p), then.at(p)) << " bytes differ";
+                in_streams += Bytes_Differing(now.at(p), before.at(p));
+            }
+            // The second session's streams fit the sectors the first one gave them: the file is the
+            // first one's but for those streams' bytes, two sizes and the ends of their chains.
+            EXPECT_EQ(back.size(), set.size());
+            EXPECT_LE(Bytes_Differing(back, set), in_streams + 2 * 4 + 2 * 8) << "bytes outside the streams changed";
+        }
+    }
+    EXPECT_EQ(forms, 6u) << "the forms with a caption";
+}
+
 }  // namespace
