@@ -366,6 +366,35 @@ TEST_F(Draw, Columns_Past_A_Lists_Width_Are_Reached_Through_Its_Horizontal_Scrol
     EXPECT_TRUE(shown(L"名前"));
 }
 
+// A list cell too narrow for its text shows the start of it and "…", as list views draw their cells;
+// a text that fits is drawn whole.
+TEST_F(Draw, A_List_Cell_Too_Narrow_For_Its_Text_Ends_With_An_Ellipsis) {
+    Frm_Pic& f = Show_Form();
+    auto& lv = static_cast<ListView&>(f.Controls_Add(L"MSComctlLib.ListViewCtrl", L"FLv_Names"));
+    lv.Move(120, 2900, 3000, 1500);
+    lv.Visible(true);
+    lv.View(lvwReport);
+    lv.Add_Column(0, {}, L"名前", 1200);
+    lv.Add_Column(0, {}, L"コメント", 1500);
+    lv.Add_Item(0, L"A", L"CoreWebView2_Environment_Options").SubItems(1, L"注");
+    lv.Add_Item(0, L"B", L"Main").SubItems(1, L"とても長い説明の文がこの列には入り切らない");
+    const draw::Shot s = draw::Draw_Window(f.hWnd());
+    const auto drawn = [&](const std::wstring& start) {
+        for (const draw::Text_Box& t : s.Find(start))
+            if (t.Text.starts_with(start)) return t;
+        return draw::Text_Box{};
+    };
+    for (const wchar_t* start : {L"Core", L"とても"}) {
+        const draw::Text_Box t = drawn(start);
+        ASSERT_FALSE(t.Text.empty()) << vb::To_Utf8(start);
+        EXPECT_TRUE(t.Text.ends_with(L"…")) << vb::To_Utf8(t.Text);
+        EXPECT_GT(t.Text.size(), std::wstring_view(start).size() + 1) << "as much of the text as fits";
+        EXPECT_FALSE(t.Cut()) << vb::To_Utf8(t.Text) << ": the text and its ellipsis lie inside the cell";
+    }
+    EXPECT_EQ(drawn(L"Main").Text, L"Main") << "a text that fits is drawn as it is";
+    EXPECT_EQ(drawn(L"注").Text, L"注");
+}
+
 // A page of a list whose columns run past it holds the rows above its horizontal bar: the last row
 // brought into view is drawn whole, and the vertical bar its rows then need narrows the rows.
 TEST_F(Draw, A_Lists_Page_Ends_Above_Its_Horizontal_Scroll_Bar) {
