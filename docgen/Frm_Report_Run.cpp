@@ -74,7 +74,7 @@ void Frm_Report::FBt_Report_Click() {
 
 void Frm_Report::Run_Rep() {
     Sav_Opt_Prm();
-    Opn_Tpl_Doc(vb::Trim(Ctl<forms::Label>(L"FLb_TplDc").Caption()), true);
+    Opn_Tpl_Doc(vb::Trim(Tpl_Pth()), true);
     if (MRp_TplRdy == 0) {
         vb::On_Error_Resume([&] { Controls(L"FBt_TplRf").SetFocus(); });
         return;
