@@ -132,8 +132,11 @@ void Frm_CtlInfo::Form_Load() try {
     for (int n = 0; const forms::Control* c = Find_Control(L"FLb_Cap" + std::to_wstring(n)); ++n) {
         auto& l = Ctl<forms::Label>(c->Name());
         const std::wstring& cap = l.Caption();
-        if (cap.size() > 2 && cap[0] == L' ' && cap[1] != L' ' && cap[1] != L'(')
-            l.Left(120 + static_cast<float>(forms::Text_Width_Px(L" ", l.Font())) * MMn_TPPX);
+        if (cap.size() > 2 && cap[0] == L' ' && cap[1] != L' ' && cap[1] != L'(') {
+            // Its right end stays where the others' ends, before the value.
+            const float in = static_cast<float>(forms::Text_Width_Px(L" ", l.Font())) * MMn_TPPX;
+            l.Move(l.Left() + in, l.Top(), l.Width() - in, l.Height());
+        }
     }
     auto& inf = forms::Instance<Frm_Inform>();
     const std::wstring name = inf.FLv_Cntrl->SelectedItem() ? vb::Trim(inf.FLv_Cntrl->SelectedItem()->Text) : L"";

@@ -99,6 +99,16 @@ protected:
         f.Show();
         return f;
     }
+    // A report list of the form at (120, 2900) in twips, with its columns (caption, width).
+    static ListView& Report_List(Frm_Pic& f, const wchar_t* name, float w, float h,
+                                 std::initializer_list<std::pair<const wchar_t*, float>> columns) {
+        auto& lv = static_cast<ListView&>(f.Controls_Add(L"MSComctlLib.ListViewCtrl", name));
+        lv.Move(120, 2900, w, h);
+        lv.Visible(true);
+        lv.View(lvwReport);
+        for (const auto& [caption, width] : columns) lv.Add_Column(0, {}, caption, width);
+        return lv;
+    }
     // The picture's point of a control's client pixel (x, y).
     static win32::POINT At(const draw::Shot&, const Form& f, const Control& c, int x, int y) {
         win32::POINT o{x, y};
@@ -302,12 +312,7 @@ win32::LRESULT Header_Parent(win32::HWND h, win32::UINT msg, win32::WPARAM wp, w
 // made wider than it was created, and no plain face is painted over it afterwards.
 TEST_F(Draw, The_Add_Ins_Painted_List_Header_Shows_Its_Captions_Across_A_Widened_List) {
     Frm_Pic& f = Show_Form();
-    auto& lv = static_cast<ListView&>(f.Controls_Add(L"MSComctlLib.ListViewCtrl", L"FLv_Hdr"));
-    lv.Move(120, 2900, 1500, 900);
-    lv.Visible(true);
-    lv.View(lvwReport);
-    lv.Add_Column(0, {}, L"プロシージャ名", 1500);
-    lv.Add_Column(0, {}, L"コメント", 2400);
+    auto& lv = Report_List(f, L"FLv_Hdr", 1500, 900, {{L"プロシージャ名", 1500}, {L"コメント", 2400}});
     lv.Move(120, 2900, 5400, 900);  // as a tool window's resize widens its list
     Prv_List_Proc = win32::SetWindowLongA(lv.hWnd(), win32::GWL_WNDPROC, &Header_Parent);
     const draw::Shot s = draw::Draw_Window(f.hWnd());
@@ -335,13 +340,7 @@ TEST_F(Draw, The_Add_Ins_Painted_List_Header_Shows_Its_Captions_Across_A_Widened
 // stops where the last column ends.
 TEST_F(Draw, Columns_Past_A_Lists_Width_Are_Reached_Through_Its_Horizontal_Scroll_Bar) {
     Frm_Pic& f = Show_Form();
-    auto& lv = static_cast<ListView&>(f.Controls_Add(L"MSComctlLib.ListViewCtrl", L"FLv_Wide"));
-    lv.Move(120, 2900, 3000, 900);
-    lv.Visible(true);
-    lv.View(lvwReport);
-    lv.Add_Column(0, {}, L"名前", 1500);
-    lv.Add_Column(0, {}, L"コメント", 2400);
-    lv.Add_Column(0, {}, L"行数", 900);
+    auto& lv = Report_List(f, L"FLv_Wide", 3000, 900, {{L"名前", 1500}, {L"コメント", 2400}, {L"行数", 900}});
     lv.Add_Item(0, L"A", L"Main").SubItems(1, L"注");
     const auto shown = [&](const std::wstring& text) {
         const draw::Shot s = draw::Draw_Window(f.hWnd());
@@ -370,12 +369,7 @@ TEST_F(Draw, Columns_Past_A_Lists_Width_Are_Reached_Through_Its_Horizontal_Scrol
 // a text that fits is drawn whole.
 TEST_F(Draw, A_List_Cell_Too_Narrow_For_Its_Text_Ends_With_An_Ellipsis) {
     Frm_Pic& f = Show_Form();
-    auto& lv = static_cast<ListView&>(f.Controls_Add(L"MSComctlLib.ListViewCtrl", L"FLv_Names"));
-    lv.Move(120, 2900, 3000, 1500);
-    lv.Visible(true);
-    lv.View(lvwReport);
-    lv.Add_Column(0, {}, L"名前", 1200);
-    lv.Add_Column(0, {}, L"コメント", 1500);
+    auto& lv = Report_List(f, L"FLv_Names", 3000, 1500, {{L"名前", 1200}, {L"コメント", 1500}});
     lv.Add_Item(0, L"A", L"CoreWebView2_Environment_Options").SubItems(1, L"注");
     lv.Add_Item(0, L"B", L"Main").SubItems(1, L"とても長い説明の文がこの列には入り切らない");
     const draw::Shot s = draw::Draw_Window(f.hWnd());
