@@ -309,15 +309,13 @@ std::wstring Without(std::wstring xml, const std::wstring& tag) {
     return xml;
 }
 
-// A table's properties and grid with the columns fixed at `widths`.
+// A table's properties and grid with the columns fixed at `widths`. The table's own width stays as it
+// was ("auto" when it had none): tables that follow one another in a file join into one there, and a
+// width of one would squeeze the others' columns.
 std::wstring Fixed_Grid(const std::wstring& extra, const std::vector<long>& widths) {
-    long total = 0;
-    for (long w : widths) total += w;
-    std::wstring x = Without(Without(Without(extra, L"w:tblGrid"), L"w:tblW"), L"w:tblLayout");
-    const std::wstring width = L"<w:tblW w:w=\"" + std::to_wstring(total) + L"\" w:type=\"dxa\"/>";
+    std::wstring x = Without(Without(extra, L"w:tblGrid"), L"w:tblLayout");
     const std::wstring layout = L"<w:tblLayout w:type=\"fixed\"/>";
-    if (const size_t pr = x.find(L"<w:tblPr>"); pr != std::wstring::npos) {
-        x.insert(pr + 9, width);
+    if (x.find(L"<w:tblPr>") != std::wstring::npos) {
         const size_t end = x.find(L"</w:tblPr>");
         x.insert(end == std::wstring::npos ? x.size() : end, layout);
     } else {
@@ -325,7 +323,7 @@ std::wstring Fixed_Grid(const std::wstring& extra, const std::vector<long>& widt
         std::wstring borders = L"<w:tblBorders>";
         for (const wchar_t* side : {L"top", L"left", L"bottom", L"right", L"insideH", L"insideV"})
             borders += L"<w:" + std::wstring(side) + L" w:val=\"single\" w:sz=\"4\" w:space=\"0\" w:color=\"auto\"/>";
-        x = L"<w:tblPr>" + width + borders + L"</w:tblBorders>" + layout + L"</w:tblPr>" + x;
+        x = L"<w:tblPr><w:tblW w:w=\"0\" w:type=\"auto\"/>" + borders + L"</w:tblBorders>" + layout + L"</w:tblPr>" + x;
     }
     x += L"<w:tblGrid>";
     for (long w : widths) x += L"<w:gridCol w:w=\"" + std::to_wstring(w) + L"\"/>";
@@ -380,6 +378,11 @@ void Table::AutoFitBehavior(long behavior) {
                 break;
             }
     }
+    // A table that needs less than the body still spans it, the room left going to its widest column:
+    // tables that follow one another in a file join into one there, and share one width so.
+    long fitted = 0;
+    for (long w : width) fitted += w;
+    if (fitted < body) width[static_cast<size_t>(std::max_element(need.begin(), need.end()) - need.begin())] += body - fitted;
     // The grid on every row (the rows of one table share it) and each cell's width.
     for (const Row_Span& r : t.Rows) {
         const size_t row_mark = static_cast<size_t>(r.End - 1);
