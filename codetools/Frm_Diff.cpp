@@ -22,6 +22,7 @@
 #include "platform/forms/Controls.h"
 #include "platform/forms/Globals.h"
 #include "platform/forms/List_Box.h"
+#include "platform/forms/List_View.h"
 #include "platform/forms/Picture_Box.h"
 #include "platform/forms/Rich_Text_Box.h"
 #include "platform/forms/Timer_Menu.h"
@@ -185,6 +186,10 @@ void Frm_Diff::Fit_Captions() {
     using Mod_Entry::Fit_Row;
     Fit_Row(*this, {FBt_SelCf, FBt_AddBF, &Controls(L"FBt_Diff", 0), &Controls(L"FBt_Diff", 1),
                     &Controls(L"FBt_Diff", 2)});
+    // The module box shows its whole prompt beside its drop-down button (edges, margin and button).
+    const float prompt = static_cast<float>(forms::Text_Width_Px(Fdf::Prompt, FCx_MdlNm->Font()) + 8 +
+                                            forms::ListView::Scroll_Bar_Px) * Mod_Main::MMn_TPPX;
+    if (FCx_MdlNm->Width() < prompt) FCx_MdlNm->Width(std::ceil(prompt));
     // The two field labels make one column.
     auto &ix = Controls(L"FLb_ExpIx"), &mn = Controls(L"FLb_MdlNm");
     const float col = Mod_Entry::Fit_Column(*this, {&ix, &mn});
@@ -363,6 +368,7 @@ void Frm_Diff::FBt_Diff_Click(int Index) try {
                 }
     }
     FPc_Base_Resize();
+    Mod_Entry::Set_Cmd_Img(this);  // the buttons' faces follow what the layout enabled
     Mod_Form::Set_Acp_Inf(false);
 } catch (...) {
     Mod_Main::Err_End(L"Frm_Diff -> FBt_Diff_Click");

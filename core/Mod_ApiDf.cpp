@@ -54,6 +54,12 @@ void Tel_Usr(const std::wstring& text) { Mod_Service::Srv_Dsp_Msg(text, 4, 0, 0,
 std::wstring Fnd_App_Fdr(const std::wstring& exe) {
     std::wstring fdr = vb::Trim(vb::Replace(Mod_SysInf::SysInfB.OffPt.Str(), std::wstring(1, L'\0'), L" "));
     if (!fdr.empty() && vb::Fso::FileExists(fdr + exe)) return fdr;
+    return Sch_Off_Fdr(exe);
+}
+
+}  // namespace
+
+std::wstring Sch_Off_Fdr(const std::wstring& exe) try {
     const std::wstring root = vb::Left(Get_Spe_Fdr(CSIDL_DESKTOP), 3);
     for (const wchar_t* ver : {L"15", L"14", L"12", L"11", L"10", L"9"}) {
         const std::wstring v = ver;
@@ -63,9 +69,9 @@ std::wstring Fnd_App_Fdr(const std::wstring& exe) {
             if (vb::Fso::FileExists(cand + exe)) return cand;
     }
     return {};
+} catch (...) {
+    Mod_Main::Err_Pass(L"Mod_ApiDf -> Sch_Off_Fdr");
 }
-
-}  // namespace
 
 std::wstring Get_Win_Cap(long hwnd) try {
     std::wstring buf(1024, L'\0');

@@ -30,6 +30,9 @@ std::wstring Dsp_Fil_Dlg(long mode, forms::Form* owner, const std::wstring& filt
 // Folder dialog: a number as `start` is the root of the tree, an existing folder is preselected.
 std::wstring Get_Folder(forms::Form* owner, const std::wstring& title, const vb::Variant& start, bool newButton);
 std::wstring Get_Spe_Fdr(long csidl);  // "" when the folder has no path
+// The Office install folder under the program-files folders of the desktop's drive that holds the
+// program (the newest version), ending with "\"; "" when none does.
+std::wstring Sch_Off_Fdr(const std::wstring& exe);
 
 // Replaces every pixel of one colour on the picture box's surface.
 void Chg_Pxl_Col(forms::PictureBox& pic, long from, long to);

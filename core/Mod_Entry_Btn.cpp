@@ -45,7 +45,10 @@ forms::Form* Fnd_Frm(win32::POINT pt, win32::HWND& w) {
     return nullptr;
 }
 
-// One face: its button and caption follow the button, its face the pointer.
+// One face: its button and caption follow the button, its face the pointer. `w` is the window under
+// the pointer, 0 for a window not in front (no hover or pressed face there). A disabled button is
+// drawn disabled wherever the pointer is: the face lies under the pointer while the click that
+// disabled it is handled.
 void Rfr_Fac(forms::Form& f, forms::PictureBox& p, win32::HWND w) {
     const std::wstring sfx = p.Name().substr(3);
     forms::Control* b = nullptr;
@@ -66,7 +69,7 @@ void Rfr_Fac(forms::Form& f, forms::PictureBox& p, win32::HWND w) {
 
     long face = 0;
     if (!Mod_Main::MPs_LBtDwn) {
-        if (w == p.hWnd()) face = win32::GetKeyState(win32::VK_LBUTTON) < 0 ? 702 : 701;
+        if (w && w == p.hWnd() && p.Enabled()) face = win32::GetKeyState(win32::VK_LBUTTON) < 0 ? 702 : 701;
         else face = p.Enabled() ? 703 : 704;
     }
     if (face != 0 && face != Tag_Num(p.Tag()))
@@ -208,7 +211,9 @@ void Set_Cmd_Img(forms::Form* frm) try {
     win32::HWND w = win32::WindowFromPoint(pt);
     forms::Form* f = frm ? frm : Fnd_Frm(pt, w);
     if (!f) return;
-    if (f->Name() != L"Frm_MsgBox" && f->hWnd() != win32::GetForegroundWindow()) return;
+    // Only the foreground window and the message box show hover and pressed faces; every other window's
+    // faces still follow their buttons' state, position and caption.
+    if (f->Name() != L"Frm_MsgBox" && f->hWnd() != win32::GetForegroundWindow()) w = 0;
     std::vector<forms::Control*> ctls;
     for (const auto& c : f->All_Controls()) ctls.push_back(c.get());
     for (forms::Control* c : ctls) {

@@ -46,8 +46,7 @@ std::wstring Lin_Sfx(long line) {
 // The host application's Version and Build for the report; empty while no host is held.
 void Get_Hst_Ver(std::wstring& version, std::wstring& build) {
     version = MMn_HstApp ? MMn_HstApp->Version() : std::wstring();
-    // PENDING(Application.Build): the build number is read here; the spreadsheet stand-in has none.
-    build.clear();
+    build = MMn_HstApp ? vb::CStr(MMn_HstApp->Build()) : std::wstring();
 }
 
 // A prepared message (error 9999) ends the chain without a report: the user sees its text and the

@@ -9,6 +9,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "core/Mod_ApiDf.h"
 #include "core/Mod_Main.h"
 #include "core/Mod_Main_Err.h"
 #include "core/Mod_Main_Sta.h"
@@ -530,6 +531,10 @@ void Int_SysInf(short mode) try {
         SysInfB = Sys_Inf_B{};
         SysInfB.StaFL = L"";
         SysInfB.TplFL = L"";
+        // Fresh settings name the install folder of the spreadsheet and the word processor where this
+        // machine has them, as the options page shows it and the paste would find it.
+        // None found: the field stays zero characters.
+        if (const std::wstring off = Mod_ApiDf::Sch_Off_Fdr(L"EXCEL.EXE"); !off.empty()) SysInfB.OffPt = off;
         Upd_SysInf();
     }
 } catch (...) {

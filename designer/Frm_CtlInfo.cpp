@@ -127,6 +127,17 @@ void Frm_CtlInfo::Form_Load() try {
     if (MMn_UprLnk.Mov_Frm_Ctr) MMn_UprLnk.Mov_Frm_Ctr(hWnd(), MMn_VBIWHd);
     Caption(L" プロパティ設定");
     Mod_Entry::Set_Chk_Col(*this, FCl_Wrp);
+    // The row names stand two blanks in; a name given one blank (" Visible") stands one blank further
+    // right, its text as it is, so that the names line up.
+    for (int n = 0; const forms::Control* c = Find_Control(L"FLb_Cap" + std::to_wstring(n)); ++n) {
+        auto& l = Ctl<forms::Label>(c->Name());
+        const std::wstring& cap = l.Caption();
+        if (cap.size() > 2 && cap[0] == L' ' && cap[1] != L' ' && cap[1] != L'(') {
+            // Its right end stays where the others' ends, before the value.
+            const float in = static_cast<float>(forms::Text_Width_Px(L" ", l.Font())) * MMn_TPPX;
+            l.Move(l.Left() + in, l.Top(), l.Width() - in, l.Height());
+        }
+    }
     auto& inf = forms::Instance<Frm_Inform>();
     const std::wstring name = inf.FLv_Cntrl->SelectedItem() ? vb::Trim(inf.FLv_Cntrl->SelectedItem()->Text) : L"";
     ctl_ = Mod_Form::Ref_Control(name, inf.FVl_MdlNm);

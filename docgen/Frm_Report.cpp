@@ -2,6 +2,7 @@
 // object list, the report kinds and their options.
 #include "docgen/Frm_Report.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "analysis/Mod_Ref.h"
@@ -53,7 +54,42 @@ std::wstring Rpt_Fix(const std::wstring& s, size_t n) {
     return t;
 }
 
+// A path as it fits `px` pixels in the font: whole when it fits; else its first part, "…" and as many
+// of its last parts as fit ("C:\…\ZunExl\標準書式.doc"); else "…\" and the file's name, cut at its
+// end with "…" only when even that is too wide.
+std::wstring Rpt_Fit_Pth(const std::wstring& path, const forms::Std_Font& font, int px) {
+    const auto fits = [&](const std::wstring& t) { return forms::Text_Width_Px(t, font) <= px; };
+    if (fits(path)) return path;
+    const std::vector<std::wstring> parts = vb::Split(path, L"\\");
+    const size_t n = parts.size();
+    if (n >= 3) {
+        std::wstring tail = parts[n - 1];
+        std::wstring best;
+        for (size_t k = n - 1; k >= 1; --k) {
+            const std::wstring t = parts[0] + L"\\…\\" + tail;
+            if (!fits(t)) break;
+            best = t;
+            tail = parts[k - 1] + L"\\" + tail;
+            if (k == 1) break;
+        }
+        if (!best.empty()) return best;
+    }
+    std::wstring name = L"…\\" + parts[n - 1];
+    while (name.size() > 2 && !fits(name + L"…")) name.pop_back();
+    return fits(L"…\\" + parts[n - 1]) ? L"…\\" + parts[n - 1] : name + L"…";
+}
+
 }  // namespace
+
+void Frm_Report::Set_Tpl_Pth(const std::wstring& path) {
+    auto& lbl = Ctl<forms::Label>(L"FLb_TplDc");
+    lbl.Tag(path);
+    // Its own width, and never past the 設定 button beside it.
+    const float room = std::min(lbl.Width(), Controls(L"FBt_TplRf").Left() - lbl.Left() - 60);
+    lbl.Caption(Rpt_Fit_Pth(path, lbl.Font(), forms::To_Px(room)));
+}
+
+std::wstring Frm_Report::Tpl_Pth() const { return Ctl<forms::Label>(L"FLb_TplDc").Tag(); }
 
 Frm_Report::Frm_Report() : Tol_Frm(Form_Name, {&SysInfA.RepTop, &SysInfA.RepLft, &SysInfA.RepWid, &SysInfA.RepHgt}) {
     On(L"Form_DblClick", &Frm_Report::Form_DblClick);
@@ -171,7 +207,7 @@ void Frm_Report::Load_Own() {
     auto& base = Controls(Mod_FormS::Frm::FPc_Base);
     s.RepWid = base.Left() + base.Width() + 2.0f * static_cast<float>(win32::GetSystemMetrics(32) + extra) * MMn_TPPX;
     MMn_RepTtl = L"ドキュメント生成";
-    Ctl<forms::Label>(L"FLb_TplDc").Caption(L"");
+    Set_Tpl_Pth(L"");
     Ctl<forms::Label>(L"FLb_TplDn").Caption(L"");
     auto& six = Controls(L"FPc_SysIx");
     auto& lsx = Controls(L"FLb_SysIx");
@@ -324,7 +360,7 @@ void Frm_Report::Set_Prj_Inf() try {
     MRp_MemNm = MRf_MemNam;
     const std::wstring path = vb::Trim(SysInfB.TplFL.Str());
     SysInfB.TplFL = Rpt_Fix(path, 256);
-    Ctl<forms::Label>(L"FLb_TplDc").Caption(path);
+    Set_Tpl_Pth(path);
     const size_t bs = path.rfind(L'\\');
     Ctl<forms::Label>(L"FLb_TplDn").Caption(vb::Replace(bs == std::wstring::npos ? path : path.substr(bs + 1), L".DOC", L"", 1, -1, vb::vbTextCompare));
     s.SysNm = Rpt_Fix(s.SysNm.Str(), 48);

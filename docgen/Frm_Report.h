@@ -167,6 +167,13 @@ private:
     bool Chk_Fmt_Sec();
     bool Sel_Tgt_Doc();
     void Gen_Rep_Knd();
+    // Every table the run wrote from `start` to the caret takes the widths its content needs within
+    // the page.
+    void Fit_Rep_Tbl(long start);
+    // The format document's path: the label shows it shortened in the middle to its width, so that the
+    // file's name stays whole; its Tag keeps it whole for the steps that open it.
+    void Set_Tpl_Pth(const std::wstring& path);
+    std::wstring Tpl_Pth() const;
     // The list of `count` rows with the row paging of kind slot MRp_KndIx: `row(n)` gives row n's
     // keywords; `blank` the keywords of the empty rows that fill the last page.
     void Gen_Row_Lst(long count, const std::function<std::vector<Key_Val>(long)>& row,

@@ -74,7 +74,7 @@ void Frm_Report::FBt_Report_Click() {
 
 void Frm_Report::Run_Rep() {
     Sav_Opt_Prm();
-    Opn_Tpl_Doc(vb::Trim(Ctl<forms::Label>(L"FLb_TplDc").Caption()), true);
+    Opn_Tpl_Doc(vb::Trim(Tpl_Pth()), true);
     if (MRp_TplRdy == 0) {
         vb::On_Error_Resume([&] { Controls(L"FBt_TplRf").SetFocus(); });
         return;
@@ -97,6 +97,7 @@ void Frm_Report::Run_Rep() {
     MRp_BlkCnt = 0;
     if (MRp_KndNo != 21) Set_Pgl_Bar(L"生成中");
     Gen_Rep_Knd();
+    Fit_Rep_Tbl(start);
     Controls(Mod_FormS::Frm::FPc_Status).Visible(false);
     MRp_WrkDoc.Saved(true);
     MRp_WrkDoc.Close();
@@ -112,6 +113,16 @@ void Frm_Report::Run_Rep() {
     MMn_WrdApp.ActiveWindow().WindowState(w::wdWindowStateNormal);
     MMn_WrdApp.Visible(true);
     Act_Wrd_Win();
+}
+
+void Frm_Report::Fit_Rep_Tbl(long start) {
+    const long end = MRp_TgtDoc.Windows(1).Selection().Start();
+    if (end <= start) return;
+    const w::Tables tables = MRp_TgtDoc.Range(start, end).Tables();
+    // A table the word processor will not fit keeps the widths of its format: ignored.
+    for (long i = 1; i <= tables.Count(); ++i)
+        vb::On_Error_Resume([&] { tables.Item(i).AutoFitBehavior(w::wdAutoFitContent); });
+    vb::Err().Clear();
 }
 
 // Locates the sections the kind needs; false (each missing one told) when one is missing.

@@ -256,7 +256,7 @@ void Frm_Report::FBt_TplRf_Click() try {
     w::Document prev = MMn_TplDoc;
     std::wstring prev_full;
     if (prev) Rpt_Ful_Nam(prev, prev_full);
-    const std::wstring cap = Ctl<forms::Label>(L"FLb_TplDc").Caption();
+    const std::wstring cap = Tpl_Pth();
     std::wstring folder = MMn_DatFdr, file;
     const size_t bs = cap.rfind(L'\\');
     if (bs != std::wstring::npos && bs > 0) {
@@ -279,7 +279,7 @@ void Frm_Report::FBt_TplRf_Click() try {
     const size_t ps = path.rfind(L'\\');
     Ctl<forms::Label>(L"FLb_TplDn").Caption(
         vb::Replace(ps == std::wstring::npos ? path : path.substr(ps + 1), L".DOC", L"", 1, -1, vb::vbTextCompare));
-    Ctl<forms::Label>(L"FLb_TplDc").Caption(path);
+    Set_Tpl_Pth(path);
     s.TplFL = path;
     if (prev && !prev_full.empty() && !vb::Eq_Txt(prev_full, path) && !(prev == MMn_TplDoc)) {
         vb::On_Error_Resume([&] {

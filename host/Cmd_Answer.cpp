@@ -257,14 +257,16 @@ void Queue_Answer(Session& s, const Args& a) {
 
 void Queue_Form_Line(Session& s, const Args& a) {
     const size_t colon = a.rest.find(L':');
-    if (colon == std::wstring::npos) throw Usage_Error{L"usage: in <form>: press|type|key ..."};
+    if (colon == std::wstring::npos) throw Usage_Error{L"usage: in <form>: press|type|key|shot|tool ..."};
     Form_Line l;
     l.form = vb::Trim(a.rest.substr(0, colon));
     l.line = vb::Trim(a.rest.substr(colon + 1));
-    const Args words = Parse_Args(l.line);
-    const std::wstring verb = words.Count() ? vb::LCase(words[0]) : L"";
-    if (l.form.empty() || l.form.find(L' ') != std::wstring::npos || (verb != L"press" && verb != L"type" && verb != L"key" && verb != L"shot"))
-        throw Usage_Error{L"usage: in <form>: press|type|key ..."};
+    // The verb alone decides: a typed text is taken whole by `type` and need not split into words.
+    const std::wstring verb = vb::LCase(l.line.substr(0, l.line.find_first_of(L" \t")));
+    if (l.form.empty() || l.form.find(L' ') != std::wstring::npos ||
+        (verb != L"press" && verb != L"type" && verb != L"key" && verb != L"shot" && verb != L"tool"))
+        throw Usage_Error{L"usage: in <form>: press|type|key|shot|tool ..."};
+    const Args words = verb == L"press" ? Parse_Args(l.line) : Args{};
     const size_t named = words.Count() > 2 && vb::LCase(words[1]) == L"right" ? 2 : 1;  // "press right FLv_X"
     if (verb == L"press" && words.Count() > named && words[named].find(L'.') == std::wstring::npos) {
         // "press FBt_Jump" in the form's line names the form's own control.
@@ -315,8 +317,9 @@ void Add_Answer_Commands(Command_Table& t) {
     t.Add({L"answer", L"answer <button>|colour <RRGGBB>|folder <path>|file <path>|font <face> <points>",
            L"queues the answer to the next message box, message window or dialog (button: its caption, yes, no, ok, cancel)",
            1, 3, Queue_Answer});
-    t.Add({L"in", L"in <form>: press|type|key ...", L"queues a line for the form's next showing, played before its default button (also shot)",
-           2, 99, Queue_Form_Line});
+    t.Add({L"in", L"in <form>: press|type|key|shot|tool ...",
+           L"queues a line for the form's next showing, played before its default button (tool <form> prints the modal window)", 1, 1,
+           Queue_Form_Line, true});
 }
 
 }  // namespace host

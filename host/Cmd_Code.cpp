@@ -180,12 +180,15 @@ void Add_Code_Commands(Command_Table& t) {
                Click_In_Pane(s, *pane);
                Print_Caret(s);
            }});
-    t.Add({L"type", L"type <text>", L"types text into the focus window: the code window or an add-in window's control (\"...\" keeps blanks)", 1, 99,
+    t.Add({L"type", L"type <text>",
+           L"types text into the focus window: the code window or an add-in window's control (a text between double quotes is typed "
+           L"without the first and the last, with every blank and quote inside: type \"If s = \"\" Then\")",
+           1, 1,
            [](Session& s, const Args& a) {
-               std::wstring text = a.Count() == 1 && !a.rest.empty() && a.rest[0] == L'"' ? a[0] : a.rest;
-               win32::sim::Type_Text(text);
+               win32::sim::Type_Text(a[0]);
                Print_Focus(s);
-           }});
+           },
+           true});
     t.Add({L"key", L"key <key> [count]",
            L"presses a key: Enter, Backspace, Delete, Tab, Home, End, arrows, F1.., Shift+ Ctrl+ Alt+ (held through all count presses)",
            1, 2, [](Session& s, const Args& a) {

@@ -7,22 +7,22 @@
 #include "host/Session.h"
 #include "platform/draw/Draw.h"
 #include "platform/forms/Form.h"
+#include "platform/win32/Win_Wnd.h"
 #include "runtime/Code_Page.h"
 #include "runtime/Text_Cmp.h"
 
 namespace host {
 
-namespace {
-
-// The window a name means: "main" the editor's main window, "code" the active code window, else a
-// shown window of the add-in by its form name.
 long Window_Named(Session& s, const std::wstring& name) {
     if (vb::Eq_Txt(name, L"main")) return s.vbe->MainWindow()->HWnd();
     if (vb::Eq_Txt(name, L"code")) return s.Pane()->Window()->HWnd();
     for (forms::Form* f : forms::Forms())
         if (vb::Eq_Txt(f->Name(), name) && f->Visible() && f->hWnd()) return f->hWnd();
-    throw Usage_Error{L"no window \"" + name + L"\" is shown (main, code, screen or a form's name)"};
+    if (const win32::HWND h = win32::FindWindowA(nullptr, name.c_str()); h && win32::IsWindowVisible(h)) return h;
+    throw Usage_Error{L"no window \"" + name + L"\" is shown (main, code, a form's name or a window's caption)"};
 }
+
+namespace {
 
 void Write(Session& s, const draw::Shot& shot, const std::string& path) {
     if (!draw::Write_Png(shot, path)) throw Usage_Error{L"cannot write " + vb::From_Utf8(path)};
@@ -61,7 +61,7 @@ void Session::Take_Shots() {
 
 void Add_Shot_Commands(Command_Table& t) {
     t.Add({L"shot", L"shot <window> [file.png]",
-           L"writes a picture of a window: main, code, a form's name, or screen (default file: <window>.png, or the "
+           L"writes a picture of a window: main, code, a form's name, a window's caption, or screen (default file: <window>.png, or the "
            L"next picture of the --shots folder)",
            1, 2, [](Session& s, const Args& a) {
                const draw::Shot shot = vb::Eq_Txt(a[0], L"screen") ? draw::Draw_Screen() : draw::Draw_Window(Window_Named(s, a[0]));

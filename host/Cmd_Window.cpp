@@ -212,6 +212,19 @@ void Wheel(Session& s, const Args& a) {
     watch.Tell();
 }
 
+// A click on a window's title bar: its top-level window comes to the front and takes the keyboard; a
+// code window is activated among the editor's windows and takes the keyboard with its caret where it was.
+void Front(Session& s, const Args& a) {
+    const win32::HWND h = Window_Named(s, a[0]);
+    Screen_Watch watch(s);
+    win32::sim::Set_Foreground(h);
+    if (vb::Eq_Txt(a[0], L"code")) s.Pane()->Window()->SetFocus();
+    std::wstring caption(260, L'\0');
+    caption.resize(static_cast<size_t>(std::max(0, win32::GetWindowTextA(win32::GetAncestor(h, win32::GA_ROOT), caption, 260))));
+    s.Print(L"in front: " + caption);
+    watch.Tell();
+}
+
 }  // namespace
 
 void Reach_Hook_Tick() {
@@ -250,6 +263,9 @@ void Add_Window_Commands(Command_Table& t) {
            L"colour and marks; rtf: also its RTF", 1, 2, Rich_Text});
     t.Add({L"mouse", L"mouse down|up|click|move <x> <y> [left|right|middle]",
            L"the mouse in the code window (pixels; the caret stays where goto put it); hold a button with wait for a gesture", 3, 4, Mouse});
+    t.Add({L"front", L"front <window>",
+           L"brings a window to the front as a click on its title bar does: main, code, a form's name, or a window's caption "
+           L"(\"文書1 - Microsoft Word\")", 1, 1, Front});
     t.Add({L"wheel", L"wheel <notches>", L"turns the mouse wheel over the code window (positive: away from you)", 1, 1, Wheel});
 }
 

@@ -77,6 +77,11 @@ Args Parse_Args(const std::wstring& text) {
     return a;
 }
 
+std::wstring Typed_Text(const std::wstring& rest) {
+    if (rest.size() >= 2 && rest.front() == L'"' && rest.back() == L'"') return rest.substr(1, rest.size() - 2);
+    return rest;
+}
+
 void Session::Print(const std::wstring& line) {
     if (line.rfind(L"error: ", 0) == 0) ++errors;
     out << vb::To_Utf8(line) << '\n' << std::flush;
@@ -138,8 +143,13 @@ bool Session::Run_Line(const std::wstring& raw) {
     try {
         const Command* c = commands.Find(name);
         if (!c) throw Usage_Error{L"unknown command \"" + name + L"\" (try: help)"};
-        Args args = Parse_Args(sp == std::wstring::npos ? L"" : line.substr(sp + 1));
-        args.rest = sp == std::wstring::npos ? L"" : vb::LTrim(line.substr(sp + 1));
+        const std::wstring rest = sp == std::wstring::npos ? L"" : vb::LTrim(line.substr(sp + 1));
+        Args args;
+        if (!c->whole_text)
+            args = Parse_Args(rest);
+        else if (!rest.empty())
+            args.words.push_back(Typed_Text(rest));
+        args.rest = rest;
         if (args.Count() < c->min_args || args.Count() > c->max_args) throw Usage_Error{L"usage: " + c->usage};
         c->run(*this, args);
     } catch (const Usage_Error& e) {

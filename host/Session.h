@@ -36,6 +36,8 @@ struct Command {
     std::wstring help;   // one line
     size_t min_args = 0, max_args = 0;
     std::function<void(Session&, const Args&)> run;
+    // The command takes the text behind its name whole, as one word (Typed_Text), not split into words.
+    bool whole_text = false;
 };
 
 class Command_Table {
@@ -64,6 +66,10 @@ void Add_Answer_Commands(Command_Table& t);        // answer, in
 void Add_Window_Commands(Command_Table& t);        // press, hover, mouse, wheel
 void Add_Design_Commands(Command_Table& t);        // design, pick
 void Add_Shot_Commands(Command_Table& t);          // shot
+// The desktop window a name means: "main" the editor's main window, "code" the active code window, a
+// shown window of the add-in by its form name, else a shown top-level window by its caption ("文書1 -
+// Microsoft Word"); a usage error when none is shown.
+long Window_Named(Session& s, const std::wstring& name);
 void Add_Menu_Commands(Command_Table& t);          // choose
 Command_Table Make_Commands();
 
@@ -182,5 +188,9 @@ Fn* Entry(const char* name) {
 
 // Splits a command line into words: blanks separate, "..." quotes (with \" and \\ inside).
 Args Parse_Args(const std::wstring& text);
+// The text a command that takes its text whole (`type`) means: a text that begins and ends with a double
+// quote is what lies between the first and the last quote, quotes and blanks inside kept as they stand;
+// any other text is itself. So every text can be given: quoted, it keeps its blanks and its quotes.
+std::wstring Typed_Text(const std::wstring& rest);
 
 }  // namespace host

@@ -127,8 +127,8 @@ private:
                                                       bw * caps.size(), 270, fr_);
                 box.BorderStyle(0);
                 for (size_t i = 0; i < caps.size(); ++i)
-                    f_.Add_Element<forms::OptionButton>(r.Ctl, static_cast<int>(i), bw * i, 0, bw - 30, 255,
-                                                        &box)
+                    f_.Add_Element<forms::OptionButton>(r.Ctl, static_cast<int>(i), bw * static_cast<float>(r.Place[i]), 0,
+                                                        bw - 30, 255, &box)
                         .Caption(caps[i]);
                 break;
             }

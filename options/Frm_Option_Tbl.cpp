@@ -37,7 +37,8 @@ constexpr Row FBClr(int pg, int idx, int ofs, const wchar_t* line, const wchar_t
     return Clr(pg, L"FLb_FBClr", idx, ofs, line, head);
 }
 constexpr Row Opt(int pg, const wchar_t* ctl, int ofs, Typ typ, const wchar_t* caps, const wchar_t* line,
-                  const wchar_t* head = L"", std::array<int, 4> codes = {0, 1, 2, 3}) {
+                  const wchar_t* head = L"", std::array<int, 4> codes = {0, 1, 2, 3},
+                  std::array<int, 4> place = {0, 1, 2, 3}) {
     return Row{.Page = pg,
                .Ctl = ctl,
                .Kind = Knd::Opt,
@@ -46,7 +47,8 @@ constexpr Row Opt(int pg, const wchar_t* ctl, int ofs, Typ typ, const wchar_t* c
                .Cap = caps,
                .Line = line,
                .Head = head,
-               .Codes = codes};
+               .Codes = codes,
+               .Place = place};
 }
 constexpr Row Txt(int pg, const wchar_t* ctl, int ofs, int len, const wchar_t* line, int flg = 0,
                   bool inB = false, const wchar_t* head = L"") {
@@ -341,8 +343,9 @@ const Row Tbl[] = {
     FBClr(14, 10, 0x3C4, L"対象コードリスト"),
     // ---- 15 クリップボード設定
     Opt(15, L"FOp_SepCh", 0x3B, Typ::Byte, L"タブ|カンマ", L"区切り文字", L"リスト部"),
+    // リッチテキスト (button 1) stands left of テキスト (button 0).
     Opt(15, L"FOp_CCpSc", 0x287, Typ::Byte, L"テキスト|リッチテキスト", L"コピー形式",
-        L"項目区切りテキスト形式でコピーされます。\tツリー、テキスト部"),
+        L"項目区切りテキスト形式でコピーされます。\tツリー、テキスト部", {0, 1, 2, 3}, {1, 0, 2, 3}),
     Chk(15, L"FCk_CClMs", -1, 0x288, L"コピー後にメッセージを表示する"),
     Txt(15, L"FTx_OffPt", 0x910, 256, L"Excel､Wordインストールフォルダ", Txt_Nul, true),
     // ---- 16 マウス操作

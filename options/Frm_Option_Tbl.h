@@ -42,6 +42,7 @@ struct Row {
     int Len = 0;                           // String*n: n
     int Flg = 0;                           // text flags
     std::array<int, 4> Codes{0, 1, 2, 3};  // option group: the code of button i
+    std::array<int, 4> Place{0, 1, 2, 3};  // option group: the place of button i from the left
     const wchar_t* Upd = L"";              // number box: its up-down control
     long Min = 0, Max = 0, Stp = 1;
     Way Fill = Way::Txt_Upd;

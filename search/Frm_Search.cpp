@@ -11,6 +11,7 @@
 #include "platform/com/Com_Obj.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/List_View.h"
+#include "platform/forms/Picture_Box.h"
 #include "platform/forms/Timer_Menu.h"
 #include "platform/forms/Rich_Text_Box.h"
 #include "platform/win32/Win_Input.h"
@@ -18,6 +19,7 @@
 #include "runtime/Vb_Err.h"
 #include "runtime/Vb_State.h"
 #include "runtime/Vb_Str.h"
+#include "toolwin/Mod_Form_His.h"
 
 namespace Srch {
 
@@ -343,6 +345,7 @@ void Frm_Search::Load_Own() {
     box.ForeColor(static_cast<forms::Color>(A.SrcClr));
     // The box's container is painted as the box, whose back colour it gives below.
     Controls(L"FPc_SrcWd").BackColor(static_cast<forms::Color>(A.SrcBC));
+    Mod_Form::Drw_DDL_Btn(Ctl<forms::PictureBox>(L"FPc_DDLIx"));
     auto& kinds = Ctl<forms::ComboBox>(L"FCx_Object");
     kinds.Clear();
     const bool rgx = Src_RegExp() != nullptr;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "core/Mod_Entry.h"
 #include "core/Mod_Main_Err.h"
 #include "core/Mod_Main_Ui.h"
 #include "platform/forms/Form.h"
@@ -55,6 +56,13 @@ void Exc_CBt_Evt(forms::PictureBox& pic, const std::wstring& evt) try {
     forms::Args args;
     if (In(key, Idx_Key) || (key == L"FBt_Start" && index != -1)) args.emplace_back(static_cast<int>(index));
     forms::CallByName(frm, key + L"_Click", forms::VbMethod, std::move(args));
+    // The click may have changed its own or another button's state: the faces follow at once, not at
+    // the pointer's next move (a window the click closed has none left). Only the kit's faces, which lie
+    // over their buttons, are refreshed.
+    const std::vector<forms::Form*> loaded = forms::Forms();
+    if (std::find(loaded.begin(), loaded.end(), &frm) != loaded.end() &&
+        (index < 0 ? frm.Find_Control(key) : frm.Find_Control(key, static_cast<int>(index))))
+        Mod_Entry::Set_Cmd_Img(&frm);
 } catch (...) {
     Mod_Main::Err_Pass(L"Mod_Form -> Exc_CBt_Evt");
 }

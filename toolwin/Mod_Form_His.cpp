@@ -1,9 +1,12 @@
 // Search-word histories and the result-view lists.
 #include "toolwin/Mod_Form_His.h"
 
+#include <cmath>
+
 #include "core/Mod_Main_Err.h"
 #include "core/Mod_Main_Sta.h"
 #include "platform/forms/List_View.h"
+#include "platform/forms/Picture_Box.h"
 #include "platform/forms/Rich_Text_Box.h"
 #include "platform/forms/Timer_Menu.h"
 #include "platform/win32/Win_Input.h"
@@ -125,6 +128,21 @@ void Shw_Viw_Lst(forms::ListView& list, const forms::Control& base, const forms:
     vb::Err().Clear();
 } catch (...) {
     Mod_Main::Err_Pass(L"Mod_Form -> Shw_Viw_Lst");
+}
+
+void Drw_DDL_Btn(forms::PictureBox& button) try {
+    button.BorderStyle(0);
+    button.AutoRedraw(true);
+    button.BackColor(forms::vbButtonFace);
+    button.Cls();
+    // Rows of 7, 5, 3 and 1 pixels, centred.
+    const float px = Mod_Main::MMn_TPPX, py = Mod_Main::MMn_TPPY;
+    const float cx = std::floor(button.ScaleWidth() / 2 / px) * px, top = std::floor(button.ScaleHeight() / 2 / py - 2) * py;
+    for (int i = 0; i < 4; ++i)
+        button.Line(cx - static_cast<float>(3 - i) * px, top + static_cast<float>(i) * py, cx + static_cast<float>(3 - i) * px,
+                    top + static_cast<float>(i) * py, forms::vbButtonText);
+} catch (...) {
+    Mod_Main::Err_Pass(L"Mod_Form -> Drw_DDL_Btn");
 }
 
 void Set_Viw_Rct(forms::RichTextBox& view, const forms::Control& strip) try {

@@ -10,6 +10,7 @@ namespace forms {
 class Control;
 class Form;
 class ListView;
+class PictureBox;
 class RichTextBox;
 }
 
@@ -46,6 +47,9 @@ void Shw_Viw_Lst(forms::ListView& list, const forms::Control& base, const forms:
 // shows (the whole box when it is hidden), so that the strip covers no row: scrolled to its end, the
 // view shows its last row above the strip. Through the box's formatting rectangle.
 void Set_Viw_Rct(forms::RichTextBox& view, const forms::Control& strip);
+// Draws the button `button` that drops a history list down from beside a text box as a drop-down
+// button: the face colour, no border, a downward arrow in its middle.
+void Drw_DDL_Btn(forms::PictureBox& button);
 // Removes the entry equal to `entry` and every older one from a history kept newest first; nothing
 // when no entry equals it (a list shown earlier may offer an entry the history no longer holds).
 void Del_His_Ent(vb::Collection<std::wstring>& history, const std::wstring& entry);

@@ -281,6 +281,23 @@ int Canvas::Text_In(const RECT& box, std::wstring_view s, const Font_Spec& f, CO
     return h;
 }
 
+int Canvas::Text_Cut(const RECT& box, std::wstring_view s, const Font_Spec& f, COLORREF c, Align a) {
+    // The room the box leaves inside what is drawn at all (a cell that runs under a list's edge).
+    const int room = static_cast<int>(std::min(box.right, Clip().right) - box.left);
+    int w = 0, h = 0;
+    Measure(s, f, w, h);
+    if (w <= room || s.empty()) return Text_In(box, s, f, c, a, true);
+    // The longest start of the text that fits with the ellipsis behind it.
+    size_t lo = 0, hi = s.size();
+    while (lo < hi) {
+        const size_t mid = (lo + hi + 1) / 2;
+        Measure(std::wstring(s.substr(0, mid)) + L"…", f, w, h);
+        if (w <= room) lo = mid;
+        else hi = mid - 1;
+    }
+    return Text_In(box, std::wstring(s.substr(0, lo)) + L"…", f, c, Align::Left, true);
+}
+
 int Canvas::Text_In_Etched(const RECT& box, std::wstring_view s, const Font_Spec& f, Align a, bool vcentre, bool wrap) {
     const size_t kept = texts_.size();
     Text_In({box.left + 1, box.top + 1, box.right + 1, box.bottom + 1}, s, f, win32::GetSysColor(win32::COLOR_BTNHIGHLIGHT), a,

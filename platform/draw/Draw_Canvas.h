@@ -62,6 +62,9 @@ public:
     // width when `wrap`; clipped to the box. Returns the height it takes.
     int Text_In(const RECT& box, std::wstring_view s, const Font_Spec& f, COLORREF c, Align a = Align::Left,
                 bool vcentre = false, bool wrap = false);
+    // One line in a box as a list view draws a cell: a text the box cuts ends with "…" where it still
+    // fits (the text recorded is the one drawn). Returns the height it takes.
+    int Text_Cut(const RECT& box, std::wstring_view s, const Font_Spec& f, COLORREF c, Align a = Align::Left);
     // Text_In as the platform draws a disabled control's caption: etched, the grey text over its
     // white relief one pixel down and right (which is no text of its own).
     int Text_In_Etched(const RECT& box, std::wstring_view s, const Font_Spec& f, Align a = Align::Left,

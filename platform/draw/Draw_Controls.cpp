@@ -296,8 +296,8 @@ void List_View(Pass& p, forms::ListView& lv, const RECT& box) {
         }
         Font_Spec rf = f;
         rf.Bold = it.Bold || f.Bold;
-        cv.Text_In({tx, y, cols[0].first + cols[0].second - 2, y + rh}, it.Text, rf,
-                   hot ? GetSysColor(COLOR_HIGHLIGHTTEXT) : Sys(it.ForeColor), Align::Left, true);
+        cv.Text_Cut({tx, y, cols[0].first + cols[0].second - 2, y + rh}, it.Text, rf,
+                    hot ? GetSysColor(COLOR_HIGHLIGHTTEXT) : Sys(it.ForeColor));
         for (size_t s = 1; report && s < cols.size(); ++s) {
             const long si = static_cast<long>(s);
             if (si > it.ListSubItems().Count()) break;
@@ -311,9 +311,9 @@ void List_View(Pass& p, forms::ListView& lv, const RECT& box) {
                 Picture(cv, cols[s].first + 2, y + (rh - icon->Height) / 2, icon, lv.SmallIcons()->MaskColor());
                 sx = cols[s].first + 2 + icon->Width + 2;
             }
-            cv.Text_In({sx, y, cols[s].first + cols[s].second - 2, y + rh}, sub.Text, sf,
-                       sub_hot ? GetSysColor(COLOR_HIGHLIGHTTEXT) : Sys(sub.ForeColor),
-                       ch.Alignment == 1 ? Align::Right : ch.Alignment == 2 ? Align::Centre : Align::Left, true);
+            cv.Text_Cut({sx, y, cols[s].first + cols[s].second - 2, y + rh}, sub.Text, sf,
+                        sub_hot ? GetSysColor(COLOR_HIGHLIGHTTEXT) : Sys(sub.ForeColor),
+                        ch.Alignment == 1 ? Align::Right : ch.Alignment == 2 ? Align::Centre : Align::Left);
         }
         if (lv.GridLines()) cv.HLine(static_cast<int>(in.left), static_cast<int>(in.right), y + rh - 1, 0xF0F0F0);
     }

@@ -173,6 +173,8 @@ public:
     static std::shared_ptr<Application> Create(std::shared_ptr<vbe::VBE> vbe);
     std::wstring Name() const { return L"Microsoft Excel"; }
     std::wstring Version() const { return L"16.0"; }
+    long Build() const { return kBuild; }  // the build number of this version, as the About box shows it
+    static constexpr long kBuild = 17328;
     std::shared_ptr<office::Workbooks> Workbooks() const { return workbooks_; }
     std::shared_ptr<Workbook> ActiveWorkbook() const;
     void Set_ActiveWorkbook(const std::shared_ptr<Workbook>& wb);

@@ -25,6 +25,7 @@ enum WdReplace : long { wdReplaceNone = 0, wdReplaceOne = 1, wdReplaceAll = 2 };
 enum WdUnits : long { wdCharacter = 1, wdWord = 2, wdSentence = 3, wdParagraph = 4, wdLine = 5, wdStory = 6 };
 enum WdBreakType : long { wdSectionBreakNextPage = 2, wdSectionBreakContinuous = 3, wdLineBreak = 6, wdPageBreak = 7 };
 enum WdSaveOptions : long { wdDoNotSaveChanges = 0, wdSaveChanges = -1, wdPromptToSaveChanges = -2 };
+enum WdAutoFitBehavior : long { wdAutoFitFixed = 0, wdAutoFitContent = 1, wdAutoFitWindow = 2 };
 inline constexpr long wdForward = 1073741823;
 inline constexpr long wdBackward = -1073741823;
 
@@ -171,6 +172,12 @@ public:
     word::Cell Cell(long row, long column) const;
     long Rows_Count() const;
     word::Range Range() const;
+    // wdAutoFitContent: each column as wide as its widest cell (text at its size, pictures, the cell's
+    // margins) and the table no wider than its section's body: when the columns need more, the widest
+    // are narrowed alike until the table fits, so narrow columns never break their text; a table that
+    // needs less still spans the body, its widest column taking the room left. The widths are fixed in
+    // the document then (its grid and every cell). Other behaviours raise 5.
+    void AutoFitBehavior(long behavior);
 
 private:
     friend class Tables;

@@ -1,5 +1,6 @@
 // Ranges, the selection and tables over a document's text.
 #include <algorithm>
+#include <cmath>
 
 #include "platform/office/Word_Impl.h"
 #include "runtime/Vb_Err.h"
@@ -252,6 +253,155 @@ word::Range Table::Range() const {
     std::vector<Table_Span> keep;
     const Table_Span& t = Span_Of(Live(d_), *a_, keep);
     return word::Range(New_Range(d_, t.Start, t.End));
+}
+
+namespace {
+
+// The width of a character at `pt` points in twips, as the document's fonts draw it at most (a
+// document that names no font is drawn in a wide sans-serif): full-width characters one em,
+// half-width katakana half of one, the widest Latin letters one, capitals four fifths, other ASCII
+// about two thirds; bold a tenth more.
+long Chr_Twp(wchar_t c, double pt, bool bold) {
+    double em;
+    if (c >= 0xFF61 && c <= 0xFF9F) em = 0.5;
+    else if (c > 0x7F) em = 1.0;
+    else if (c == L'M' || c == L'W' || c == L'm' || c == L'w' || c == L'@' || c == L'%') em = 1.0;
+    else if ((c >= L'A' && c <= L'Z') || c == L'&' || c == L'#') em = 0.8;
+    else em = 0.66;
+    return std::lround(em * (bold ? 1.1 : 1.0) * pt * 20);
+}
+
+// A cell's margins (108 twips each side), its share of the borders and a little room to spare.
+constexpr long Cell_Edge = 216 + 64;
+
+// What a cell's content needs: its longest line, pictures at their width.
+long Cell_Need(const Story& s, const Cell_Span& c, int depth) {
+    long best = 0, line = 0;
+    for (long k = c.Start; k < c.End; ++k) {
+        const Pos& x = s.Chars[static_cast<size_t>(k)];
+        if (x.Ch == Chr_Pict && x.Mk && x.Mk->Pict) line += std::lround(x.Mk->Pict->Width * 20);
+        else if (Is_Para_End(x.Ch) || x.Ch == Chr_Line) line = 0;
+        else if (s.Depth_At(k) == depth)
+            line += Chr_Twp(x.Ch, x.Run && x.Run->Size > 0 ? x.Run->Size : 10.5, x.Run && x.Run->Bold);
+        best = std::max(best, line);
+    }
+    return best + Cell_Edge;
+}
+
+// `xml` with its element `tag` (empty or with content) taken out.
+std::wstring Without(std::wstring xml, const std::wstring& tag) {
+    const std::wstring open = L"<" + tag;
+    for (size_t at = xml.find(open); at != std::wstring::npos; at = xml.find(open, at)) {
+        const wchar_t after = at + open.size() < xml.size() ? xml[at + open.size()] : L'>';
+        if (after != L' ' && after != L'>' && after != L'/') {
+            at += open.size();
+            continue;
+        }
+        const size_t gt = xml.find(L'>', at);
+        if (gt == std::wstring::npos) break;
+        size_t end = gt + 1;
+        if (xml[gt - 1] != L'/') {
+            const size_t close = xml.find(L"</" + tag + L">", gt);
+            end = close == std::wstring::npos ? gt + 1 : close + tag.size() + 3;
+        }
+        xml.erase(at, end - at);
+    }
+    return xml;
+}
+
+// A table's properties and grid with the columns fixed at `widths`. The table's own width stays as it
+// was ("auto" when it had none): tables that follow one another in a file join into one there, and a
+// width of one would squeeze the others' columns.
+std::wstring Fixed_Grid(const std::wstring& extra, const std::vector<long>& widths) {
+    std::wstring x = Without(Without(extra, L"w:tblGrid"), L"w:tblLayout");
+    const std::wstring layout = L"<w:tblLayout w:type=\"fixed\"/>";
+    if (x.find(L"<w:tblPr>") != std::wstring::npos) {
+        const size_t end = x.find(L"</w:tblPr>");
+        x.insert(end == std::wstring::npos ? x.size() : end, layout);
+    } else {
+        // Without properties of its own the table is written with a border round every cell: kept so.
+        std::wstring borders = L"<w:tblBorders>";
+        for (const wchar_t* side : {L"top", L"left", L"bottom", L"right", L"insideH", L"insideV"})
+            borders += L"<w:" + std::wstring(side) + L" w:val=\"single\" w:sz=\"4\" w:space=\"0\" w:color=\"auto\"/>";
+        x = L"<w:tblPr><w:tblW w:w=\"0\" w:type=\"auto\"/>" + borders + L"</w:tblBorders>" + layout + L"</w:tblPr>" + x;
+    }
+    x += L"<w:tblGrid>";
+    for (long w : widths) x += L"<w:gridCol w:w=\"" + std::to_wstring(w) + L"\"/>";
+    return x + L"</w:tblGrid>";
+}
+
+}  // namespace
+
+void Table::AutoFitBehavior(long behavior) {
+    if (behavior != wdAutoFitContent) vb::Raise(vb::vbErrInvalidCall);
+    Doc_Core& d = Live(d_);
+    Story& s = d.Body;
+    std::vector<Table_Span> keep;
+    const Table_Span t = Span_Of(d, *a_, keep);
+    const Page_Values& page = s.Section(s.Section_Of(t.Start)).Page;
+    auto at = [&](Pg p) { return page[static_cast<size_t>(p)]; };
+    const long body = std::lround((at(Pg::PageWidth) - at(Pg::LeftMargin) - at(Pg::RightMargin) - at(Pg::Gutter)) * 20);
+    long cols = 0;
+    for (const Row_Span& r : t.Rows) cols = std::max(cols, r.Columns);
+    if (cols == 0) return;
+    // Each grid column's need, from the cells that cover it alone.
+    std::vector<long> need(static_cast<size_t>(cols), Cell_Edge);
+    for (const Row_Span& r : t.Rows) {
+        long col = 0;
+        for (const Cell_Span& c : r.Cells) {
+            const long span = std::max(1L, s.Chars[static_cast<size_t>(c.End - 1)].Mk->Cell.Span);
+            if (span == 1 && col < cols) need[static_cast<size_t>(col)] = std::max(need[static_cast<size_t>(col)], Cell_Need(s, c, t.Depth));
+            col += span;
+        }
+    }
+    // Within the body: the widest columns narrowed to one cap, the largest cap that fits.
+    std::vector<long> width = need;
+    long total = 0;
+    for (long w : need) total += w;
+    if (total > body) {
+        std::vector<long> sorted = need;
+        std::sort(sorted.begin(), sorted.end());
+        long below = 0, cap = 0;
+        for (size_t i = 0; i < sorted.size(); ++i) {
+            const long rest = static_cast<long>(sorted.size() - i);
+            cap = (body - below) / rest;
+            if (cap <= sorted[i]) break;
+            below += sorted[i];
+        }
+        cap = std::max(cap, Cell_Edge + Chr_Twp(L'あ', 10.5, false));
+        long fitted = 0;
+        for (long& w : width) fitted += (w = std::min(w, cap));
+        // What the division left goes to the last of the narrowed columns: the table fills the body.
+        for (size_t i = width.size(); i-- > 0;)
+            if (need[i] > cap) {
+                width[i] += std::max(0L, body - fitted);
+                break;
+            }
+    }
+    // A table that needs less than the body still spans it, the room left going to its widest column:
+    // tables that follow one another in a file join into one there, and share one width so.
+    long fitted = 0;
+    for (long w : width) fitted += w;
+    if (fitted < body) width[static_cast<size_t>(std::max_element(need.begin(), need.end()) - need.begin())] += body - fitted;
+    // The grid on every row (the rows of one table share it) and each cell's width.
+    for (const Row_Span& r : t.Rows) {
+        const size_t row_mark = static_cast<size_t>(r.End - 1);
+        auto rm = std::make_shared<Mark>(*s.Chars[row_mark].Mk);
+        rm->Row.Table_Extra = Fixed_Grid(rm->Row.Table_Extra, width);
+        long col = 0;
+        for (const Cell_Span& c : r.Cells) {
+            const size_t cell_mark = static_cast<size_t>(c.End - 1);
+            auto cm = std::make_shared<Mark>(*s.Chars[cell_mark].Mk);
+            const long span = std::max(1L, cm->Cell.Span);
+            long w = 0;
+            for (long k = col; k < std::min(cols, col + span); ++k) w += width[static_cast<size_t>(k)];
+            col += span;
+            cm->Cell.Extra = L"<w:tcW w:w=\"" + std::to_wstring(w) + L"\" w:type=\"dxa\"/>" + Without(cm->Cell.Extra, L"w:tcW");
+            if (cell_mark != row_mark) s.Chars[cell_mark].Mk = std::move(cm);
+            else rm->Cell = cm->Cell;
+        }
+        s.Chars[row_mark].Mk = std::move(rm);
+    }
 }
 
 word::Cell Table::Cell(long row, long column) const {

@@ -306,7 +306,7 @@ TEST_F(Con_Test, A_Failure_In_A_Handler_Writes_The_Report_And_The_Add_In_Stays_C
         L"    発生日時：" + vb::Format_Date(now, L"YYYY年MM月DD日／") + vb::Format_Date(now, L"HH時NN分SS秒") + L"\r\n"
         L"     Product：ZunExl (1.0.0)\r\n"
         L"     Windows：   6.2 (No-SP)\r\n"
-        L"       Excel：  16.0 ()\r\n"
+        L"       Excel：  16.0 (17328)\r\n"
         L"    Code = Connect -> AddinInstance_OnBeginShutdown\r\n"
         L"            ├─ Mod_Sub -> Chk_Des_Mod\r\n"
         L"            └─ Mod_FormS -> Set_Obj_Btn\r\n"

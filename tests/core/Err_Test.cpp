@@ -146,10 +146,10 @@ TEST_F(Err_Test, Trail_Through_Three_Procedures_Gives_The_Report) {
     EXPECT_LT(log.find(L"09時01分01秒"), log.find(L"09時00分00秒"));
     EXPECT_LT(log.find(L"ErrorCode = 91"), log.find(L"ErrorCode = 9\r\n"));
 
-    // With the host application held, its version shows.
+    // With the host application held, its version and build number show.
     MMn_HstApp = office::Application::Create(vbe::VBE::Create());
     Click_Fails(5);
-    EXPECT_NE(Log().find(L"\r\n       Excel：  16.0 ()\r\n    Code = "), std::wstring::npos);
+    EXPECT_NE(Log().find(L"\r\n       Excel：  16.0 (17328)\r\n    Code = "), std::wstring::npos);
 }
 
 // What the higher layers saw when the failure report called their links.

@@ -55,6 +55,29 @@ TEST_F(Init_Test, Empty_Drive_Gets_Data_Folders_Settings_And_Default_Files) {
     }
 }
 
+// Fresh settings name the install folder of the spreadsheet and the word processor that the drive's
+// program-files folders hold, the newest version first, as the paste looks for them.
+TEST_F(Init_Test, Fresh_Settings_Name_The_Office_Folder_The_Drive_Holds) {
+    const auto off_pt = [] {
+        return vb::Trim(vb::Replace(Mod_SysInf::SysInfB.OffPt.Str(), std::wstring(1, L'\0'), L" "));
+    };
+    Mod_SysInf::Int_SysInf(1);
+    EXPECT_EQ(off_pt(), L"") << "no office on the drive: the field stays blank";
+    const auto install = [](const std::wstring& folder) {
+        fs::create_directories(vb::Native_Path(folder));
+        vb::Write_All_Bytes(folder + L"EXCEL.EXE", "stand-in\r\n");
+    };
+    install(L"C:\\Program Files\\Microsoft Office\\Office14\\");
+    Mod_SysInf::Int_SysInf(1);
+    EXPECT_EQ(off_pt(), L"C:\\Program Files\\Microsoft Office\\Office14\\");
+    install(L"C:\\Program Files\\Microsoft Office 15\\root\\Office15\\");
+    Mod_SysInf::Int_SysInf(1);
+    EXPECT_EQ(off_pt(), L"C:\\Program Files\\Microsoft Office 15\\root\\Office15\\") << "the newest version";
+    Mod_SysInf::Int_SysInf(0);
+    EXPECT_EQ(off_pt(), L"C:\\Program Files\\Microsoft Office 15\\root\\Office15\\")
+        << "a reset of the first record keeps the second";
+}
+
 TEST_F(Init_Test, Existing_Default_File_Is_Never_Overwritten) {
     fs::create_directories(Dat_Nat());
     Init_Wr_Nat(Dat_Nat() + "/VQ-KWd.txt", "MyWord\r\n");

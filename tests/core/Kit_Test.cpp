@@ -27,6 +27,7 @@ public:
     Mod_Entry::Wrp_Col wrappers;
     std::vector<std::wstring> clicks;
     int border = 2;
+    bool click_disables = false;  // a click on FBt_Diff disables the button clicked, as a refresh button does
 
 private:
     void Design() override {
@@ -63,7 +64,10 @@ private:
     void Form_Load() { Mod_Entry::Set_Chk_Col(*this, wrappers); }
     void Form_Activate() { Mod_Entry::Set_Cmd_Img(this); }
     void FBt_Start_Click() { clicks.push_back(L"FBt_Start"); }
-    void FBt_Diff_Click(int Index) { clicks.push_back(L"FBt_Diff " + std::to_wstring(Index)); }
+    void FBt_Diff_Click(int Index) {
+        clicks.push_back(L"FBt_Diff " + std::to_wstring(Index));
+        if (click_disables) Ctl<forms::CommandButton>(L"FBt_Diff", Index).Enabled(false);
+    }
 };
 
 class Kit_Test : public qt::Ui_Env {
@@ -257,11 +261,43 @@ TEST_F(Kit_Test, The_Refresh_Chooses_Each_Face_From_The_Pointer_The_Button_And_T
     Mod_Entry::Set_Cmd_Img(&f);
     EXPECT_EQ(face.Tag(), L"703");
 
-    // A window that is not in front is left as it was.
+    // A window that is not in front shows no hover face, but its faces follow their buttons' state.
+    sim::Move_Mouse(face.hWnd(), 3, 3);
     win32::SetForegroundWindow(Mod_Main::MMn_VBIWHd);
+    Mod_Entry::Set_Cmd_Img(&f);
+    EXPECT_EQ(face.Tag(), L"703") << "the pointer on the face of a window behind: no hover face";
     btn.Enabled(false);
     Mod_Entry::Set_Cmd_Img(&f);
-    EXPECT_EQ(face.Tag(), L"703");
+    EXPECT_EQ(face.Tag(), L"704") << "a button disabled while its window is behind is drawn disabled";
+    EXPECT_EQ(cap.ForeColor(), forms::RGB(242, 242, 242));
+}
+
+// A click whose handler disables the button clicked (a refresh that leaves nothing to refresh): the face
+// is drawn disabled when the click is done, though the pointer still rests on it, and it stays so when
+// the window is left and entered again.
+TEST_F(Kit_Test, A_Face_Is_Drawn_Disabled_As_Soon_As_Its_Click_Disables_The_Button) {
+    Frm_Tool& f = Loaded();
+    f.click_disables = true;
+    auto& face = Pic(f, L"IB_FBt_Diff_2");
+    auto& cap = f.Ctl<forms::Label>(L"LB_FBt_Diff_2");
+    sim::Set_Auto_Pump(true);
+    sim::Move_Mouse(face.hWnd(), 3, 3);
+    Mod_Entry::Set_Cmd_Img(&f);
+    ASSERT_EQ(face.Tag(), L"701") << "the pointer rests on the face of an enabled button";
+    const forms::Color enabled_look = Face_Mid(Pic(f, L"IB_FBt_Diff_1"));
+    sim::Click(face.hWnd(), 3, 3);
+    ASSERT_EQ(f.clicks, (std::vector<std::wstring>{L"FBt_Diff 2"}));
+    ASSERT_FALSE(f.Ctl<forms::CommandButton>(L"FBt_Diff", 2).Enabled());
+    EXPECT_EQ(face.Tag(), L"704") << "the face follows the button the click disabled";
+    EXPECT_FALSE(face.Enabled());
+    EXPECT_EQ(cap.ForeColor(), forms::RGB(242, 242, 242)) << "the caption is drawn disabled too";
+    EXPECT_NE(Face_Mid(face), enabled_look) << "the disabled face is painted, not only tagged";
+
+    // Left for another window and entered again: still the disabled face.
+    win32::SetForegroundWindow(Mod_Main::MMn_VBIWHd);
+    win32::SetForegroundWindow(f.hWnd());
+    EXPECT_EQ(face.Tag(), L"704");
+    EXPECT_NE(Face_Mid(face), enabled_look);
 }
 
 // A form whose faces are made by hand, to name buttons as the router reads them.

@@ -74,6 +74,23 @@ TEST_F(Dlg, Applying_Writes_Every_Field_Back) {
     EXPECT_EQ(f.FLv_Cntrl->SelectedItem()->Key(), L"CmdGo") << "the edited row follows the new name";
 }
 
+// The row names line up: where each name's first letter stands (the label's left and its leading
+// blanks), " Visible", given one blank, as "  TabIndex" and the others, given two.
+TEST_F(Dlg, The_Row_Names_Line_Up_Whatever_Blanks_Lead_Them) {
+    auto& f = Open();
+    std::vector<std::pair<std::wstring, float>> starts;
+    EXPECT_FALSE(Apply(f, L"CmdOk", [&](Frm_CtlInfo& d) {
+        for (int n = 1; const forms::Control* c = d.Find_Control(L"FLb_Cap" + std::to_wstring(n)); ++n) {
+            const auto& l = d.Ctl<forms::Label>(c->Name());
+            const std::wstring& cap = l.Caption();
+            const size_t blanks = cap.find_first_not_of(L' ');
+            starts.emplace_back(cap, l.Left() + static_cast<float>(forms::Text_Width_Px(cap.substr(0, blanks), l.Font())) * 15);
+        }
+    }));
+    ASSERT_GE(starts.size(), 12u);
+    for (const auto& [cap, x] : starts) EXPECT_FLOAT_EQ(x, starts.front().second) << vb::To_Utf8(cap);
+}
+
 TEST_F(Dlg, A_Label_Has_No_TabStop_Field_And_Applying_Leaves_It_Without) {
     auto& f = Open();
     EXPECT_FALSE(Apply(f, L"Lbl1", [](Frm_CtlInfo& d) {

@@ -228,6 +228,52 @@ TEST_F(Lists, Declaration_Lists_Hold_Their_Kinds_Only_And_The_Type_List_The_Chos
     EXPECT_FALSE(Lines_With(snap, L"T2 ").empty()) << "the headings show the chosen type\n" << Show(snap);
 }
 
+// The columns of a generated list take what their cells hold within the page: the names and values
+// of a module of window constants on one line each, the column of stars as narrow as its heading, the
+// comments the room that is left.
+class Fit : public Gen {
+protected:
+    void Build(qa::Prj_Bld& b) override {
+        b.Module(L"modWin", LR"(Option Explicit
+Public Const WM_SYSCOMMAND As Long = &H112  ' ウィンドウメニューのコマンドを送るときのメッセージ番号（システムメニューから選ばれた項目）
+Private Const SC_CLOSE As Long = &HF060&  ' 閉じる
+Public Const SC_MAXIMIZE As Long = &HF030&
+
+Public Sub Go()
+End Sub)");
+    }
+};
+
+TEST_F(Fit, A_Lists_Columns_Fit_Their_Longest_Cells_Within_The_Page) {
+    Frm_Report& f = Open(L"modWin", 3);
+    Run(f, 3);
+    const w::Document doc = Target();
+    const office::word::Story& s = office::word::sim::Body(doc);
+    // The list's table: the grid of the row that holds WM_SYSCOMMAND, and that row's cells.
+    const std::wstring text = s.Text(0, s.Size());
+    const size_t at = text.find(L"WM_SYSCOMMAND");
+    ASSERT_NE(at, std::wstring::npos) << vb::To_Utf8(text);
+    long row = static_cast<long>(at);
+    while (s.Chars[static_cast<size_t>(row)].Ch != office::word::Chr_Row) ++row;
+    const std::wstring& extra = s.Chars[static_cast<size_t>(row)].Mk->Row.Table_Extra;
+    std::vector<long> grid;
+    for (size_t g = extra.find(L"<w:gridCol w:w=\""); g != std::wstring::npos; g = extra.find(L"<w:gridCol w:w=\"", g + 1))
+        grid.push_back(std::stol(extra.substr(g + 16)));
+    ASSERT_EQ(grid.size(), 7u) << "No 名前 公開 型 配列 値 説明\n" << vb::To_Utf8(extra);
+    long total = 0;
+    for (long w : grid) total += w;
+    const long body = 8504;  // A4 portrait, the default margins
+    EXPECT_LE(total, body) << "within the page";
+    // At least three fifths of an em a letter at 10.5 points (126 twips), and the cell's margins.
+    const auto at_least = [](long letters) { return letters * 126 + 216; };
+    EXPECT_GE(grid[1], at_least(13)) << "WM_SYSCOMMAND";
+    EXPECT_GE(grid[5], at_least(7)) << "&HF060&";
+    EXPECT_LE(grid[2], 3 * 210 + 216) << "公開 holds a star: as wide as its heading, no more";
+    EXPECT_LE(grid[0], 2 * 210 + 216) << "No holds one digit";
+    EXPECT_EQ(*std::max_element(grid.begin(), grid.end()), grid[6]) << "the comments take the room left";
+    EXPECT_EQ(total, body) << "a comment longer than the room wraps in the whole width left";
+}
+
 // 25 rows at 10 a page: three page blocks, the last filled with five empty rows; the section breaks
 // come before the block's first heading, the heading or the common header.
 TEST_F(Lists, Row_Paging_Starts_Page_Blocks_At_The_Heading_Or_The_Common_Header) {

@@ -86,6 +86,26 @@ TEST_F(Rpt, Every_Caption_Of_The_Window_Reads_Whole) {
         }
 }
 
+// A format document deep in folders: the label shows its path shortened in the middle, the file's
+// name whole, within the label; the window still opens the document by its whole path.
+TEST_F(Rpt, A_Long_Format_Document_Path_Keeps_Its_File_Name_Readable) {
+    const std::string deep = "/Users/somebody/AppData/Roaming/Quarn/ZunExl/書式定義ドキュメント集/部署別";
+    std::filesystem::create_directories(Drive() + deep);
+    std::filesystem::copy_file(Drive() + "/std.doc", Drive() + deep + "/標準書式.doc");
+    const std::wstring whole = Win(Drive() + deep + "/標準書式.doc");
+    Mod_SysInf::SysInfB.TplFL = whole;
+    qa::Use_Start_Font();
+    Frm_Report& f = Open(L"Main", 19);
+    const auto& lbl = f.Ctl<forms::Label>(L"FLb_TplDc");
+    const std::wstring shown = lbl.Caption();
+    EXPECT_TRUE(shown.ends_with(L"\\部署別\\標準書式.doc")) << vb::To_Utf8(shown) << ": the name and its folder whole";
+    EXPECT_TRUE(shown.starts_with(L"Z:\\…\\")) << vb::To_Utf8(shown) << ": the middle left out";
+    EXPECT_LE(lbl.Left() + lbl.Width(), f.Controls(L"FBt_TplRf").Left()) << "it ends before the 設定 button";
+    EXPECT_EQ(lbl.Tag(), whole) << "the whole path kept beside";
+    EXPECT_EQ(f.MRp_TplRdy, 1) << "the document opened by its whole path";
+    EXPECT_EQ(f.Ctl<forms::Label>(L"FLb_TplDn").Caption(), L"標準書式");
+}
+
 TEST_F(Rpt, The_Kinds_Offered_Follow_The_Caret_And_The_Format_Table) {
     Frm_Report& f = Open(L"Main", 19);
     struct Case {

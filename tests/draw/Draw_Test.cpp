@@ -99,6 +99,16 @@ protected:
         f.Show();
         return f;
     }
+    // A report list of the form at (120, 2900) in twips, with its columns (caption, width).
+    static ListView& Report_List(Frm_Pic& f, const wchar_t* name, float w, float h,
+                                 std::initializer_list<std::pair<const wchar_t*, float>> columns) {
+        auto& lv = static_cast<ListView&>(f.Controls_Add(L"MSComctlLib.ListViewCtrl", name));
+        lv.Move(120, 2900, w, h);
+        lv.Visible(true);
+        lv.View(lvwReport);
+        for (const auto& [caption, width] : columns) lv.Add_Column(0, {}, caption, width);
+        return lv;
+    }
     // The picture's point of a control's client pixel (x, y).
     static win32::POINT At(const draw::Shot&, const Form& f, const Control& c, int x, int y) {
         win32::POINT o{x, y};
@@ -302,12 +312,7 @@ win32::LRESULT Header_Parent(win32::HWND h, win32::UINT msg, win32::WPARAM wp, w
 // made wider than it was created, and no plain face is painted over it afterwards.
 TEST_F(Draw, The_Add_Ins_Painted_List_Header_Shows_Its_Captions_Across_A_Widened_List) {
     Frm_Pic& f = Show_Form();
-    auto& lv = static_cast<ListView&>(f.Controls_Add(L"MSComctlLib.ListViewCtrl", L"FLv_Hdr"));
-    lv.Move(120, 2900, 1500, 900);
-    lv.Visible(true);
-    lv.View(lvwReport);
-    lv.Add_Column(0, {}, L"プロシージャ名", 1500);
-    lv.Add_Column(0, {}, L"コメント", 2400);
+    auto& lv = Report_List(f, L"FLv_Hdr", 1500, 900, {{L"プロシージャ名", 1500}, {L"コメント", 2400}});
     lv.Move(120, 2900, 5400, 900);  // as a tool window's resize widens its list
     Prv_List_Proc = win32::SetWindowLongA(lv.hWnd(), win32::GWL_WNDPROC, &Header_Parent);
     const draw::Shot s = draw::Draw_Window(f.hWnd());
@@ -335,13 +340,7 @@ TEST_F(Draw, The_Add_Ins_Painted_List_Header_Shows_Its_Captions_Across_A_Widened
 // stops where the last column ends.
 TEST_F(Draw, Columns_Past_A_Lists_Width_Are_Reached_Through_Its_Horizontal_Scroll_Bar) {
     Frm_Pic& f = Show_Form();
-    auto& lv = static_cast<ListView&>(f.Controls_Add(L"MSComctlLib.ListViewCtrl", L"FLv_Wide"));
-    lv.Move(120, 2900, 3000, 900);
-    lv.Visible(true);
-    lv.View(lvwReport);
-    lv.Add_Column(0, {}, L"名前", 1500);
-    lv.Add_Column(0, {}, L"コメント", 2400);
-    lv.Add_Column(0, {}, L"行数", 900);
+    auto& lv = Report_List(f, L"FLv_Wide", 3000, 900, {{L"名前", 1500}, {L"コメント", 2400}, {L"行数", 900}});
     lv.Add_Item(0, L"A", L"Main").SubItems(1, L"注");
     const auto shown = [&](const std::wstring& text) {
         const draw::Shot s = draw::Draw_Window(f.hWnd());
@@ -364,6 +363,30 @@ TEST_F(Draw, Columns_Past_A_Lists_Width_Are_Reached_Through_Its_Horizontal_Scrol
     for (int i = 0; i < 40; ++i) win32::sim::Key_Down(win32::VK_LEFT), win32::sim::Key_Up(win32::VK_LEFT);
     EXPECT_EQ(lv.Scroll_X(), 0);
     EXPECT_TRUE(shown(L"名前"));
+}
+
+// A list cell too narrow for its text shows the start of it and "…", as list views draw their cells;
+// a text that fits is drawn whole.
+TEST_F(Draw, A_List_Cell_Too_Narrow_For_Its_Text_Ends_With_An_Ellipsis) {
+    Frm_Pic& f = Show_Form();
+    auto& lv = Report_List(f, L"FLv_Names", 3000, 1500, {{L"名前", 1200}, {L"コメント", 1500}});
+    lv.Add_Item(0, L"A", L"CoreWebView2_Environment_Options").SubItems(1, L"注");
+    lv.Add_Item(0, L"B", L"Main").SubItems(1, L"とても長い説明の文がこの列には入り切らない");
+    const draw::Shot s = draw::Draw_Window(f.hWnd());
+    const auto drawn = [&](const std::wstring& start) {
+        for (const draw::Text_Box& t : s.Find(start))
+            if (t.Text.starts_with(start)) return t;
+        return draw::Text_Box{};
+    };
+    for (const wchar_t* start : {L"Core", L"とても"}) {
+        const draw::Text_Box t = drawn(start);
+        ASSERT_FALSE(t.Text.empty()) << vb::To_Utf8(start);
+        EXPECT_TRUE(t.Text.ends_with(L"…")) << vb::To_Utf8(t.Text);
+        EXPECT_GT(t.Text.size(), std::wstring_view(start).size() + 1) << "as much of the text as fits";
+        EXPECT_FALSE(t.Cut()) << vb::To_Utf8(t.Text) << ": the text and its ellipsis lie inside the cell";
+    }
+    EXPECT_EQ(drawn(L"Main").Text, L"Main") << "a text that fits is drawn as it is";
+    EXPECT_EQ(drawn(L"注").Text, L"注");
 }
 
 // A page of a list whose columns run past it holds the rows above its horizontal bar: the last row

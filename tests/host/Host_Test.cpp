@@ -24,6 +24,7 @@
 #include "platform/win32/Win_Gdi.h"
 #include "runtime/Code_Page.h"
 #include "runtime/Vb_File.h"
+#include "runtime/Vb_Str.h"
 #include "tests/host/Host_Session.h"
 #include "tests/support/Test_Env.h"
 
@@ -571,6 +572,84 @@ TEST_F(Host, A_Queued_Answer_Goes_To_The_Next_Message_Window_And_Each_Showing_Is
     EXPECT_EQ(out.find("システム障害"), std::string::npos) << "answered, not failed: " << out;
 }
 
+// One quoting rule for every text typed: between a first and a last double quote the text stands as it
+// is, quotes and blanks inside included; a text not so wrapped is itself. Each case is typed on the
+// empty second line of Main and printed before it is taken back.
+TEST_F(Host, Type_Takes_A_Quoted_Text_Whole_With_Its_Quotes_And_Blanks) {
+    struct Case {
+        const char* name;
+        const char* arg;    // behind "type "
+        const char* typed;  // what the line holds afterwards
+    };
+    const Case cases[] = {
+        {"quotes inside a quoted text", "\"If s = \"\" Then Exit Sub\"", "If s = \"\" Then Exit Sub"},
+        {"leading and trailing blanks", "\"  x = 1  \"", "  x = 1  "},
+        {"a text that is quoted itself", "\"\"quoted\"\"", "\"quoted\""},
+        {"a quote that opens nothing", "She said \"hi", "She said \"hi"},
+        {"a lone quote", "\"\"\"", "\""},
+        {"an unquoted text with quotes inside", "Debug.Print \"a\",  \"b\"", "Debug.Print \"a\",  \"b\""},
+        {"a backslash stays a backslash", "\"C:\\x\\\"\"", "C:\\x\\\""},
+    };
+    std::string script = "wait 600\n";
+    for (const Case& c : cases)
+        script += std::string("goto Main 2 1\ntype ") + c.arg + "\nshow Main 2 2\nkey Backspace " +
+                  std::to_string(vb::Len(vb::From_Utf8(c.typed))) + "\n";
+    script += "show Main 2 2\nquit\n";
+    const std::string book = Copy_Sample();
+    int status = -1;
+    const std::string out = Run(book, script, &status);
+    EXPECT_EQ(status, 0) << out;
+    size_t at = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const size_t typed = out.find(std::string("quillet> type ") + c.arg + "\n", at);
+        ASSERT_NE(typed, std::string::npos) << out;
+        const size_t shown = out.find("\n    2> ", typed);
+        ASSERT_NE(shown, std::string::npos) << out;
+        const size_t start = shown + 8;
+        EXPECT_EQ(out.substr(start, out.find('\n', start) - start), c.typed) << out;
+        at = start;
+    }
+    EXPECT_NE(out.find("    2> \nquillet> quit"), std::string::npos) << "every text was taken back whole\n" << out;
+}
+
+// A line queued for a modal window may print it (its controls, as `tool` prints a tool window), and
+// `front` brings a window to the front as a click on it does: from the word processor's document,
+// which the document window left in front, back to the code window, whose caret stayed where it was.
+TEST_F(Host, A_Modal_Window_Is_Printed_From_A_Queued_Line_And_Front_Returns_From_The_Word_Processor) {
+    const std::string book = Copy_Sample();
+    int status = -1;
+    const std::string out = Run(book,
+                                "goto Main 16 1\n"
+                                "click \"Zun/Excel/ドキュメント生成...\"\n"
+                                "press Frm_Report.FCx_RepKb \"モジュール一覧\"\n"
+                                "in Frm_MsgBox: tool Frm_MsgBox\n"
+                                "answer no\n"
+                                "press Frm_Report.FBt_Report\n"
+                                "desktop\n"
+                                "front code\n"
+                                "type \"' back \"\n"
+                                "show Main 16 16\n"
+                                "front \"文書1 - Microsoft Word\"\n"
+                                "expect error front 文書9\n"
+                                "quit\n",
+                                &status);
+    EXPECT_EQ(status, 0) << out;
+    const size_t printed = out.find("in Frm_MsgBox: tool Frm_MsgBox\nForm Frm_MsgBox \"\"");
+    ASSERT_NE(printed, std::string::npos) << "the modal window is printed while it is up\n" << out;
+    const size_t answered = out.find("form: Frm_MsgBox \"\"", printed);
+    ASSERT_NE(answered, std::string::npos) << "and answered after that\n" << out;
+    const std::string buttons = out.substr(printed, answered - printed);
+    EXPECT_NE(buttons.find("CommandButton FBt_Buttun(1) \"いいえ(&N)\""), std::string::npos) << buttons;
+    EXPECT_NE(out.find("\"OpusApp\" \"文書1 - Microsoft Word\" [0,0 1024x768] visible active focus foreground"), std::string::npos)
+        << "the new document is in front after the report\n" << out;
+    EXPECT_NE(out.find("quillet> front code\nin front: Microsoft Visual Basic for Applications - 売上管理.xlsm - [Main (コード)]\n"),
+              std::string::npos) << out;
+    EXPECT_NE(out.find("   16> ' back Public Sub 集計実行()\n"), std::string::npos) << "the keys reach the code window again\n" << out;
+    EXPECT_NE(out.find("in front: 文書1 - Microsoft Word\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("error: no window \"文書9\" is shown"), std::string::npos) << out;
+}
+
 TEST_F(Host, The_Go_To_Line_Dialog_Takes_Lines_Queued_For_It_And_Presses_From_The_Script) {
     std::string book = Copy_Sample();
     int status = -1;
@@ -601,7 +680,7 @@ TEST_F(Host, The_Go_To_Line_Dialog_Takes_Lines_Queued_For_It_And_Presses_From_Th
              "quillet> type 5\ntyped into Frm_Jump.FTx_LinNo: \"5\"\nquillet> press Frm_Jump.FBt_Jump\npressed Frm_Jump.FBt_Jump\n"
              "quillet> caret\nログ line 5, column 1 (byte column 1) in ログ出力\n",
              "quillet> expect error press Frm_Jump.FBt_Jump\nerror: no window Frm_Jump of the add-in is shown\n",
-             "error: usage: in <form>: press|type|key ...\n",
+             "error: usage: in <form>: press|type|key|shot|tool ...\n",
          })
         EXPECT_NE(out.find(line), std::string::npos) << line << "\n" << out;
 }

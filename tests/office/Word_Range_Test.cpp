@@ -168,4 +168,67 @@ TEST_F(Word_Range, The_Selection_Counts_The_Outermost_Tables_It_Touches_And_Read
         << "cells are counted as they stand in the row";
 }
 
+// Fitting a table to its content: each column as wide as its widest cell, and the widest narrowed
+// alike when the table would pass the body of its page (A4 portrait: 8504 twips); the widths stay in
+// the file written.
+TEST_F(Word_Range, A_Table_Fitted_To_Its_Content_Keeps_Each_Cell_Whole_Within_The_Page) {
+    const std::wstring comment = L"ウィンドウメニューのコマンドを送るときのメッセージ番号、システムメニューから選ばれた項目を表す";
+    qt::Doc_Fill fill(doc_);
+    fill.Para(L"top")
+        .Table({{L"No", L"名前", L"公開", L"値", L"説明"},
+                {L"1", L"WM_SYSCOMMAND", L"★", L"&HF000&", comment},
+                {L"2", L"SC_MOVE", L"", L"&HF010&", L"移動"}})
+        .Para(L"end");
+    Selection sel = Sel();
+    sel.Start(5);
+    sel.End(5);
+    Table t = sel.Tables()(1);
+    t.AutoFitBehavior(wdAutoFitContent);
+    EXPECT_EQ(qt::Err_Of([&] { t.AutoFitBehavior(wdAutoFitWindow); }), 5) << "only the content's widths are made";
+
+    // The grid every row carries, and each cell's own width.
+    const auto grid = [](const std::wstring& extra) {
+        std::vector<long> w;
+        for (size_t at = extra.find(L"<w:gridCol w:w=\""); at != std::wstring::npos; at = extra.find(L"<w:gridCol w:w=\"", at + 1))
+            w.push_back(std::stol(extra.substr(at + 16)));
+        return w;
+    };
+    Story& s = fill.Story();
+    std::vector<long> widths;
+    long rows = 0;
+    for (long i = 0; i < s.Size(); ++i) {
+        const Pos& x = s.Chars[static_cast<size_t>(i)];
+        if (x.Ch == Chr_Row) {
+            ++rows;
+            if (widths.empty()) widths = grid(x.Mk->Row.Table_Extra);
+            EXPECT_EQ(grid(x.Mk->Row.Table_Extra), widths) << "every row of the table carries one grid";
+            EXPECT_NE(x.Mk->Row.Table_Extra.find(L"<w:tblLayout w:type=\"fixed\"/>"), std::wstring::npos);
+        }
+        if (x.Ch == Chr_Cell) EXPECT_EQ(x.Mk->Cell.Extra.find(L"<w:tcW w:w=\""), 0u) << "each cell has its width";
+    }
+    ASSERT_EQ(rows, 3);
+    ASSERT_EQ(widths.size(), 5u);
+    long total = 0;
+    for (long w : widths) total += w;
+    EXPECT_LE(total, 8504) << "within the page's body";
+    EXPECT_GE(total, 8504 - 5) << "a table that needs more than the body takes all of it";
+    // A column of short texts is as wide as its widest (at least three fifths of an em a letter at
+    // 10.5 points, a capital three quarters, and the cell's margins).
+    EXPECT_GE(widths[1], (13 * 3 / 4) * 210 + 216) << "WM_SYSCOMMAND on one line";
+    EXPECT_GE(widths[3], 7 * 126 + 216) << "&HF000& on one line";
+    EXPECT_GE(widths[2], 2 * 210 + 216) << "the heading 公開 on one line";
+    EXPECT_LT(widths[2], widths[1]) << "a column of one star is narrow";
+    EXPECT_LT(widths[0], widths[2]);
+    EXPECT_LT(widths[4], static_cast<long>(comment.size()) * 210) << "the long comment wraps";
+    EXPECT_GT(widths[4], widths[1]) << "and takes the room the others leave";
+
+    // Written and read again, the widths stay.
+    doc_.SaveAs(L"C:\\fitted.docx");
+    doc_.Close();
+    Document again = app_.Documents().Open(L"C:\\fitted.docx");
+    const Story& back = sim::Body(again);
+    for (const Pos& x : back.Chars)
+        if (x.Ch == Chr_Row) EXPECT_EQ(grid(x.Mk->Row.Table_Extra), widths);
+}
+
 }  // namespace

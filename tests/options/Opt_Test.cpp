@@ -185,6 +185,17 @@ TEST_F(Opt, Each_Control_Changed_Through_The_Window_Changes_Exactly_Its_Own_Fiel
         }
 }
 
+// The copy format's buttons: リッチテキスト stands left of テキスト, each keeping its own value.
+TEST_F(Opt, The_Copy_Format_Shows_Rich_Text_Left_Of_Text) {
+    auto& f = Open();
+    auto& text = f.Ctl<forms::OptionButton>(L"FOp_CCpSc", 0);
+    auto& rich = f.Ctl<forms::OptionButton>(L"FOp_CCpSc", 1);
+    EXPECT_EQ(text.Caption(), L"テキスト");
+    EXPECT_EQ(rich.Caption(), L"リッチテキスト");
+    EXPECT_LT(rich.Left() + rich.Width(), text.Left() + 1) << "リッチテキスト comes first, and the two do not overlap";
+    EXPECT_EQ(rich.Container(), text.Container());
+}
+
 TEST_F(Opt, Pages_Follow_The_List_And_Ctrl_Or_Alt_Keys_Apply_Or_Reset) {
     auto& f = Open();
     EXPECT_EQ(f.Caption(), L" Zun/Excel - オプション設定");

@@ -14,9 +14,11 @@
 #include "platform/draw/Draw.h"
 #include "platform/forms/Basic_Controls.h"
 #include "platform/forms/List_Box.h"
+#include "platform/forms/Picture_Box.h"
 #include "platform/forms/Timer_Menu.h"
 #include "platform/win32/Win_Clip.h"
 #include "platform/win32/Win_Dlg.h"
+#include "platform/win32/Win_Gdi.h"
 #include "platform/win32/Win_Input.h"
 #include "platform/win32/Win_Msg.h"
 #include "platform/win32/Win_Sim.h"
@@ -92,6 +94,18 @@ TEST_F(Win, The_Search_Box_Its_Label_The_Notice_And_The_Kinds_Are_Laid_Out_At_Lo
     EXPECT_FLOAT_EQ(sel.Top(), (chg.ScaleHeight() - sel.Height()) / 2);
     EXPECT_EQ(f.Ctl<forms::CommandButton>(L"FBt_RevRH").Font().Size, 12.0f);
     EXPECT_EQ(f.Controls(L"FLb_TxtLn").Font().Name, f.Controls(L"FLv_Hstry").Font().Name) << "the list font";
+    // Beside the box its history button is drawn as a drop-down button: no border (whose dark edge
+    // alone read as a stray "|"), an arrow in the middle on the face colour.
+    auto& ddl = f.Ctl<forms::PictureBox>(L"FPc_DDLIx");
+    EXPECT_EQ(ddl.BorderStyle(), 0);
+    const forms::Bitmap px = ddl.Surface();
+    ASSERT_GT(px.Width, 8);
+    const auto dark = [&](int x, int y) { return (px.Get(x, y) & 0xFFFFFF) == (win32::GetSysColor(win32::COLOR_BTNTEXT) & 0xFFFFFF); };
+    int arrow = 0, edge = 0;
+    for (int y = 0; y < px.Height; ++y)
+        for (int x = 0; x < px.Width; ++x) (x == 0 || y == 0 ? edge : arrow) += dark(x, y);
+    EXPECT_EQ(arrow, 7 + 5 + 3 + 1) << "a downward arrow of four rows";
+    EXPECT_EQ(edge, 0) << "no line along its edge";
 }
 
 // In the start-up's font, and in the largest it takes from the desktop, every caption of the search
