@@ -105,6 +105,67 @@ void Whl_Old() {
     }
 }
 
+// The marks and callee counts after a run whose scan set every mark from nothing and counted every
+// record it wrote, by the place of the callee's mark: the dictionary holds no removed entry then.
+// Its callees' lists of modules were built beside the counts.
+void Cnt_Of_Scn(bool bulk) {
+    size_t at = 0;
+    const std::vector<long>& cnt = rs.MRf_MrkCnt;
+    MRf_RIfDic.For_Each([&](std::wstring_view key, const std::wstring&) {
+        if (at < cnt.size() && cnt[at] > 0) {
+            const size_t p = MRf_CeeCnt.Place_Or_Add(key, Wrd_Hsh(key));
+            MRf_CeeCnt.Cnt(p) = cnt[at];
+            MRf_CeeCnt.Set_Mdl(p, rs.MRf_MrkMdl[at]);
+        }
+        ++at;
+    });
+    std::vector<long>().swap(rs.MRf_MrkCnt);
+    std::vector<uint32_t>().swap(rs.MRf_MrkMdl);
+    std::vector<uint32_t>().swap(rs.MRf_MrkLst);
+    MRf_CntOk = true;
+    rs.MRf_MrkLft = MRf_RIfDic.Count();
+    if (bulk) MRf_CeeCnt.Fit();
+    Clr_Ref_Old();
+}
+
+// The marks of the keys met, by their callee counts and, for a key of a changed module, whether it
+// was met as a caller: a mark of neither is taken away.
+void Put_Mrk_Key(Mrk_Set& keys) {
+    bool added = false;
+    for (Mrk_Key& k : keys.Keys()) {
+        std::wstring* item = MRf_RIfDic.Find(k.Key, k.Hsh);
+        k.Calls = item && item->size() >= 2 ? (*item)[item->size() - 2] : L'-';
+        if (rs.MRf_RefOldIdx.Used(Old_Slot(k.Key.substr(0, k.MdlLen), k.MdlHsh)))
+            k.Calls = k.Cal ? L'1' : L'-';  // a key of a changed module
+        long* n = k.Stp ? &MRf_CeeCnt.Get_Or_Add(k.Key, k.Hsh) : MRf_CeeCnt.Find(k.Key, k.Hsh);
+        if (n) *n = std::max(*n + k.Stp, 0L);  // a callee no record names reads as none
+        k.Called = n && *n > 0 ? L'1' : L'-';
+        if (k.Calls == L'-' && k.Called == L'-') {
+            if (item) MRf_RIfDic.Remove(k.Key);
+            continue;
+        }
+        if (!item) {
+            k.New = added = true;
+            continue;
+        }
+        (*item)[item->size() - 2] = k.Calls;
+        (*item)[item->size() - 1] = k.Called;
+    }
+    // A mark not in the dictionary yet is entered at its end. The per-project file writes the marks
+    // in the dictionary's order, and that order has always been the one of a hash set of the keys
+    // met, filled in the order they were met: the new marks are entered in that set's order.
+    if (!added) return;
+    std::unordered_set<std::wstring_view> order;
+    for (const Mrk_Key& k : keys.Keys()) order.insert(k.Key);
+    for (std::wstring_view key : order) {
+        const Mrk_Key& k = *keys.Find(key, Wrd_Hsh(key));
+        if (!k.New) continue;
+        std::wstring& item = MRf_RIfDic.Get_Or_Add(key, k.Hsh, [&] { return New_RIf(key); });
+        item[item.size() - 2] = k.Calls;
+        item[item.size() - 1] = k.Called;
+    }
+}
+
 }  // namespace
 
 void Bgn_Mrk_New() {
@@ -220,26 +281,7 @@ void Upd_Ref_Mrk() {
     }
     const bool bulk = MRf_RefOld.size() * 4 > static_cast<size_t>(MRf_RefTbl.Count());
     if (scanned) {
-        // The scan set every mark from nothing and counted every record it wrote, by the place of
-        // the callee's mark: the dictionary holds no removed entry then.
-        // Its callees' lists of modules were built beside the counts.
-        size_t at = 0;
-        const std::vector<long>& cnt = rs.MRf_MrkCnt;
-        MRf_RIfDic.For_Each([&](std::wstring_view key, const std::wstring&) {
-            if (at < cnt.size() && cnt[at] > 0) {
-                const size_t p = MRf_CeeCnt.Place_Or_Add(key, Wrd_Hsh(key));
-                MRf_CeeCnt.Cnt(p) = cnt[at];
-                MRf_CeeCnt.Set_Mdl(p, rs.MRf_MrkMdl[at]);
-            }
-            ++at;
-        });
-        std::vector<long>().swap(rs.MRf_MrkCnt);
-        std::vector<uint32_t>().swap(rs.MRf_MrkMdl);
-        std::vector<uint32_t>().swap(rs.MRf_MrkLst);
-        MRf_CntOk = true;
-        rs.MRf_MrkLft = MRf_RIfDic.Count();
-        if (bulk) MRf_CeeCnt.Fit();
-        Clr_Ref_Old();
+        Cnt_Of_Scn(bulk);
         return;
     }
     // Views into the old and the present texts, which stay put until the marks are set.
@@ -320,40 +362,7 @@ void Upd_Ref_Mrk() {
                 count(*now, 1, true, &n);
             }
     }
-    bool added = false;
-    for (Mrk_Key& k : keys.Keys()) {
-        std::wstring* item = MRf_RIfDic.Find(k.Key, k.Hsh);
-        k.Calls = item && item->size() >= 2 ? (*item)[item->size() - 2] : L'-';
-        if (rs.MRf_RefOldIdx.Used(Old_Slot(k.Key.substr(0, k.MdlLen), k.MdlHsh)))
-            k.Calls = k.Cal ? L'1' : L'-';  // a key of a changed module
-        long* n = k.Stp ? &MRf_CeeCnt.Get_Or_Add(k.Key, k.Hsh) : MRf_CeeCnt.Find(k.Key, k.Hsh);
-        if (n) *n = std::max(*n + k.Stp, 0L);  // a callee no record names reads as none
-        k.Called = n && *n > 0 ? L'1' : L'-';
-        if (k.Calls == L'-' && k.Called == L'-') {
-            if (item) MRf_RIfDic.Remove(k.Key);
-            continue;
-        }
-        if (!item) {
-            k.New = added = true;
-            continue;
-        }
-        (*item)[item->size() - 2] = k.Calls;
-        (*item)[item->size() - 1] = k.Called;
-    }
-    // A mark not in the dictionary yet is entered at its end. The per-project file writes the marks
-    // in the dictionary's order, and that order has always been the one of a hash set of the keys
-    // met, filled in the order they were met: the new marks are entered in that set's order.
-    if (added) {
-        std::unordered_set<std::wstring_view> order;
-        for (const Mrk_Key& k : keys.Keys()) order.insert(k.Key);
-        for (std::wstring_view key : order) {
-            const Mrk_Key& k = *keys.Find(key, Wrd_Hsh(key));
-            if (!k.New) continue;
-            std::wstring& item = MRf_RIfDic.Get_Or_Add(key, k.Hsh, [&] { return New_RIf(key); });
-            item[item.size() - 2] = k.Calls;
-            item[item.size() - 1] = k.Called;
-        }
-    }
+    Put_Mrk_Key(keys);
     rs.MRf_MrkLft = MRf_RIfDic.Count();
     keys.Done(bulk);
     if (bulk) MRf_CeeCnt.Fit();

@@ -449,12 +449,10 @@ Mov_Ord Mov_Run(std::wstring_view recs, const std::vector<uint32_t>& list, uint3
 
 void Chk_Ref_Inf(std::wstring_view statement, unsigned mrk, const Lin_Sep& sep);
 
-}  // namespace
-
-void Get_Ref_Lop() try {
-    if (MRf_CanFlg) return;
-    // The module's fields from its entry, as Set_Mdl_Fld loads them; the component is the one being
-    // read already, and is not looked up again.
+// The module being scanned (MRf_VBComp): its fields loaded from its entry, as Set_Mdl_Fld loads them
+// (the component is the one being read already, and is not looked up again), its statement text
+// read out into the pass's buffer and the scan's lists emptied; false when it has no statement text.
+bool Lod_Ref_Mdl() {
     if (const Mdl_Ent* e = MRf_MdlTbl.Find(MRf_VBComp->Name())) {
         Set_Mdl_Inf(e->Mdl);
         Mod_Main::MMn_LstErr = 0;
@@ -463,213 +461,281 @@ void Get_Ref_Lop() try {
     }
     MRf_RefMdl = MRf_MdlNam;
     const Mdl_Ent* entry = MRf_MdlTbl.Find(MRf_RefMdl);
-    if (!entry || !entry->RCd) return;
+    if (!entry || !entry->RCd) return false;
     std::wstring& rcd = rs.MRf_RCdTxt;
     if (!Int::Tak_RCd_Txt(MRf_RefMdl, rcd)) entry->RCd->Text_Into(rcd);
     rs.MRf_RefBuf.clear();
     rs.MRf_PrcNew.clear();
     rs.MRf_RunNew.clear();
     if (rs.MRf_MrkNew) rs.MRf_RefNum = MRf_CeeMdl.Of(MRf_RefMdl, Wrd_Hsh(MRf_RefMdl));
+    return true;
+}
 
-    // The records of the last scan, when the statement text it scanned was kept and what words
-    // resolve against is as it was (`part`: but for this module's own entries, moved since).
+// The scan of one module's statement text (rs.MRf_RCdTxt) into its reference text, in one of three
+// modes, by what its last scan left (Fnd_Old):
+// - read again (Old_Of_Red): the definition pass read the module again and the statement text its
+//   last scan read was kept, while what words resolve against is as it was (`part_`: but for this
+//   module's own entries, moved since); a procedure that stands as it stood takes its records over
+//   (Take), and sets the marks writing them sets;
+// - moved entries alone (Old_Of_Mov): the module was not read again, but its records name an entry
+//   that moved; its statement text is the one its last scan read, and a procedure whose records only
+//   move takes them in the order the move gives them (Reorder); when every one is so taken, in order
+//   (Tak_Mov_All), the text is not walked and the records are moved where they stand in the table;
+// - whole: nothing of the last scan is taken.
+// Then its lines are walked (Walk), each procedure taken over or scanned, and its records stored
+// with what the next scan may take of them (Sto_Ref).
+class Mdl_Scn {
+public:
+    Mdl_Scn() = default;
+    Mdl_Scn(const Mdl_Scn&) = delete;
+    Mdl_Scn& operator=(const Mdl_Scn&) = delete;
+
+    void Fnd_Old();
+    bool Tak_Mov_All();
+    void Walk();
+    void Sto_Ref();
+
+private:
     using Prc_Mem = Ref_State::Prc_Mem;
-    const Ref_State::Mdl_Mem* memo = nullptr;
-    bool part = false;
-    std::wstring_view oldRef;
-    std::vector<std::pair<size_t, size_t>> oldBlk;  // each procedure's lines in the old text
-    std::unordered_map<std::wstring_view, size_t> oldIdx;
-    const Ref_State::Prc_Sam* sam = nullptr;  // the procedures whose text the definition pass took over
-    Ref_State::Prc_Sam same;  // or, in a text that stands as it stood, every procedure
-    bool mov = false;         // only the procedures whose records name a moved entry are scanned
-    if (const auto st = rs.MRf_RCdOld.find(MRf_RefMdl); st != rs.MRf_RCdOld.end()) {
-        const auto m = rs.MRf_PrcMem.find(MRf_RefMdl);
-        if (m != rs.MRf_PrcMem.end() && !m->second.Fresh) {
-            if (m->second.Gen == rs.MRf_IdxGen) memo = &m->second;
-            else if (m->second.Gen == rs.MRf_GenPrv && rs.MRf_MovMdl == MRf_RefMdl) memo = &m->second, part = true;
-        }
-        const auto ref = MRf_RefTbl.Find(MRf_RefMdl);
-        const auto ps = rs.MRf_PrcSam.find(MRf_RefMdl);
-        if (memo && ref && ps != rs.MRf_PrcSam.end() && ps->second.Count == memo->Prc.size()) {
-            sam = &ps->second;
-            oldRef = *ref;
-        } else if (memo && ref) {
-            oldRef = *ref;
-            st->second.Text_Into(rs.MRf_OldTxt);
-            const std::wstring_view ot(rs.MRf_OldTxt);
-            for (size_t at = Nxt_Prc(ot, 0); at < ot.size();) {
-                const std::wstring_view name = Prc_Nam(ot, at);
-                const size_t to = Prc_End(ot, at, name);
-                oldIdx.emplace(name, oldBlk.size());
-                oldBlk.emplace_back(at, to);
-                at = to;
-            }
-        }
-        if (!ref || (!sam && oldBlk.size() != (memo ? memo->Prc.size() : 0))) memo = nullptr;
-    } else if (!rs.MRf_MovPat.empty() && !MRf_ChgMdl.Exists(MRf_RefMdl)) {
-        // A module not read again, scanned because its records name an entry that moved: its
-        // statement text is the one its last scan read, which resolved against the index as it
-        // stood before the move. A procedure whose records name no moved entry resolves as it did.
-        const auto m = rs.MRf_PrcMem.find(MRf_RefMdl);
-        const auto ref = MRf_RefTbl.Find(MRf_RefMdl);
-        if (m != rs.MRf_PrcMem.end() && m->second.Fresh && m->second.Gen == rs.MRf_GenPrv && ref) {
-            memo = &m->second;
-            mov = true;
-            oldRef = *ref;
-            same.Count = memo->Prc.size();
-            same.Old.resize(same.Count);
-            for (size_t i = 0; i < same.Count; ++i) same.Old[i] = static_cast<long>(i);
-            sam = &same;
-        }
-    }
 
-    size_t prcOff = 0, prcArg = 0;  // where the procedure's records begin; its header's hash
-    auto flush = [&] {
-        const bool written = !MRf_RCaTbl.Empty() || MRf_ErrFlg;
-        const uint32_t run = written ? Put_Run() : 0;
-        rs.MRf_RunCur.clear();
-        if (written) Upd_Ref_Inf();
-        rs.MRf_PrcNew.push_back(Prc_Mem{prcArg, static_cast<uint32_t>(prcOff),
-                                        static_cast<uint32_t>(rs.MRf_RefBuf.size() - prcOff), written, rs.MRf_PrcGen, run});
-    };
-    // The procedure at `hdr` (its "#" line) as the last scan left it: its records are taken over and
-    // its marks set as writing them sets them, without its parameters being read; false when it
-    // does not stand as it stood.
-    size_t blk = 0;  // the procedures of the text met
-    bool scanned = false, turned = false;  // a procedure was scanned; records were taken in another order
+    void Old_Of_Red(const Cod_Txt& old);
+    void Old_Of_Mov();
+    void Flush();
+    void Copy();
+    void Put(const Prc_Mem& pm, size_t rots);
+    bool Reorder(const Prc_Mem& pm, size_t cal);
+    bool Take(size_t hdr, std::wstring_view name, size_t& end);
+
+    const std::wstring_view text_{rs.MRf_RCdTxt};
+    // The records of the last scan, when they may be taken.
+    const Ref_State::Mdl_Mem* memo_ = nullptr;
+    bool part_ = false;
+    std::wstring_view oldRef_;
+    std::vector<std::pair<size_t, size_t>> oldBlk_;  // each procedure's lines in the old text
+    std::unordered_map<std::wstring_view, size_t> oldIdx_;
+    const Ref_State::Prc_Sam* sam_ = nullptr;  // the procedures whose text the definition pass took over
+    Ref_State::Prc_Sam same_;  // or, in a text that stands as it stood, every procedure
+    bool mov_ = false;         // only the procedures whose records name a moved entry are scanned
+    // The procedure being scanned: where its records begin; its header's hash.
+    size_t prcOff_ = 0, prcArg_ = 0;
+    size_t blk_ = 0;  // the procedures of the text met
+    bool scanned_ = false, turned_ = false;  // a procedure was scanned; records were taken in another order
     // While a module scanned for moved entries alone has every procedure taken, in order, its records
-    // are the first `held` characters of its last text with the moves `rot` applied: they are not
+    // are the first `held_` characters of its last text with the moves `rot_` applied: they are not
     // copied, and once every procedure is taken the moves are made where the text stands.
-    bool lazy = mov;
-    size_t held = 0;
-    std::vector<Mov_Rot>& rot = rs.MRf_MovRot;
-    rot.clear();
-    auto copy = [&] {  // the records so far written out
-        lazy = false;
-        rs.MRf_RefBuf.assign(oldRef.substr(0, held));
-        Rot_Txt(rs.MRf_RefBuf.data(), rot.data(), rot.size());
-        rot.clear();
-    };
-    // The records of procedure `pm` of the last scan taken as they stand, the moves from `rots` on in
-    // `rot` applied to them.
-    auto put = [&](const Prc_Mem& pm, size_t rots) {
-        if (lazy && pm.Off != held) copy();
-        const size_t off = lazy ? held : rs.MRf_RefBuf.size();
-        rs.MRf_PrcNew.push_back(Prc_Mem{pm.ArgHsh, static_cast<uint32_t>(off), pm.Len, pm.Flush, pm.Gen, Cpy_Run(memo->Run, pm.Run)});
-        if (lazy) {
-            for (size_t i = rots; i < rot.size(); ++i) rot[i].B += off, rot[i].M += off, rot[i].E += off;
-            held += pm.Len;
-        } else {
-            rs.MRf_RefBuf.append(oldRef.substr(pm.Off, pm.Len));
-            Rot_Txt(rs.MRf_RefBuf.data() + off, rot.data() + rots, rot.size() - rots);
-            rot.resize(rots);
-        }
-    };
-    // In a module scanned for moved entries alone, the order a move gives the records of procedure
-    // `pm` (the caller's "#" `cal` characters after each record's "%"), its moves added to `rot`:
-    // false when the procedure is to be scanned.
-    auto reorder = [&](const Prc_Mem& pm, size_t cal) {
-        if (!pm.Run && rs.MRf_MovAll) return true;
-        const size_t rots = rot.size();
-        const Mov_Ord ord = Mov_Run(oldRef.substr(pm.Off, pm.Len), memo->Run, pm.Run, cal, rot);
-        if (ord == Mov_Ord::Scan) {
-            rot.resize(rots);
-            return false;
-        }
-        turned = turned || ord == Mov_Ord::Turned;
-        return true;
-    };
-    auto take = [&](std::wstring_view text, size_t hdr, std::wstring_view name, size_t& end) {
-        size_t at = 0;  // its place in the last scan
-        if (sam) {
-            const long j = blk - 1 < sam->Old.size() ? sam->Old[blk - 1] : -1;
-            if (j < 0) return false;
-            at = static_cast<size_t>(j);
-        } else {
-            const auto it = oldIdx.find(name);
-            if (it == oldIdx.end()) return false;
-            at = it->second;
-        }
-        const Prc_Mem& pm = memo->Prc[at];
-        // A procedure taken over has no further copies: its lines end where the next procedure's
-        // begin in the text the definition pass gathered, when that is the text read here.
-        const size_t next = sam && blk < sam->At.size() && sam->At[blk - 1] == hdr ? sam->At[blk] : npos;
-        end = next <= text.size() && next > hdr && (next == text.size() || (text[next] == L'#' && text[next - 1] == L'\n'))
-                  ? next
-                  : Prc_End(text, hdr, name);
-        if (!pm.ArgHsh || (part && pm.Gen) || size_t{pm.Off} + pm.Len > oldRef.size()) return false;
-        // Its records name a moved entry: they are taken in the order the move gives them. When no
-        // moved entry stood first among the Public ones, only a generic run's records can move.
-        const size_t rots = rot.size();
-        if (mov && !reorder(pm, MRf_RefMdl.size() + name.size() + 2)) return false;
-        if (!sam && text.substr(hdr, end - hdr) != std::wstring_view(rs.MRf_OldTxt).substr(oldBlk[at].first, oldBlk[at].second - oldBlk[at].first))
-            return false;
-        MRf_MdlNam = MRf_RefMdl;
-        MRf_MemNam = name;
-        // A procedure whose lines the definition pass found as they stood has its header too.
-        if (!sam && Hdr_Hsh() != pm.ArgHsh) return false;
-        MRf_RefPrc = name;
-        const std::wstring_view recs = oldRef.substr(pm.Off, pm.Len);
-        // In a module scanned for moved entries alone, the records are those its last scan wrote,
-        // whose marks stand.
-        if (pm.Flush && !mov) {
-            std::wstring& caller = rs.MRf_CalBuf;
-            caller.assign(MRf_RefMdl).append(1, L'.').append(MRf_RefPrc);
-            Upd_RIf_Dic(caller, 1);
-        }
-        if (!mov) For_Ref(recs, [](std::wstring_view, std::wstring_view callee) { Upd_RIf_Dic(callee, 2); });
-        put(pm, rots);
-        return true;
-    };
-    // A module scanned for moved entries alone has the statement text its last scan read, one
-    // procedure of it for each of that scan's: when every one is taken, in order, its text is not
-    // walked, and the fields are left as taking the last one leaves them. Else it is walked.
-    bool walk = true;
-    if (mov) {
-        size_t i = 0;
-        for (const Prc_Mem& pm : memo->Prc) {
-            if (!pm.ArgHsh || size_t{pm.Off} + pm.Len > oldRef.size()) break;
-            // Each record's "#" stands where the procedure's first record has it.
-            const size_t rots = rot.size(), cal = oldRef.substr(pm.Off, pm.Len).find(L'#');
-            if (!reorder(pm, cal == npos ? 0 : cal)) break;
-            put(pm, rots);
-            ++i;
-        }
-        // The last procedure line: a "#" that begins the text or a line.
-        const std::wstring_view t(rcd);
-        size_t last = npos;
-        if (i == memo->Prc.size() && i > 0)
-            for (size_t at = t.rfind(L'#'); at != npos; at = at > 0 ? t.rfind(L'#', at - 1) : npos)
-                if (at == 0 || t[at - 1] == L'\n') {
-                    last = at;
-                    break;
-                }
-        walk = last == npos;
-        if (walk) {  // the walk starts from nothing taken
-            rs.MRf_PrcNew.clear();
-            rs.MRf_RunNew.clear();
-            rs.MRf_RefBuf.clear();
-            rot.clear();
-            lazy = true;
-            held = 0;
-            turned = false;
-        } else {
-            const size_t cr = std::min(t.find(L'\r', last), t.size());
-            MRf_MdlNam = MRf_RefMdl;
-            MRf_MemNam = t.substr(last + 1, cr - last - 1);
-            MRf_RefPrc = MRf_MemNam;
+    bool lazy_ = false;
+    size_t held_ = 0;
+    std::vector<Mov_Rot>& rot_ = rs.MRf_MovRot;
+};
+
+// The records of the last scan, when the statement text it scanned was kept, or when the module is
+// scanned for moved entries alone: the mode of the scan.
+void Mdl_Scn::Fnd_Old() {
+    if (const auto st = rs.MRf_RCdOld.find(MRf_RefMdl); st != rs.MRf_RCdOld.end())
+        Old_Of_Red(st->second);
+    else if (!rs.MRf_MovPat.empty() && !MRf_ChgMdl.Exists(MRf_RefMdl))
+        Old_Of_Mov();
+    lazy_ = mov_;
+    rot_.clear();
+}
+
+// A module the definition pass read again, whose last scanned statement text `old` was kept: the
+// records of its last scan, each procedure's found by the definition pass's list of those it took
+// over, else by its name in the old text.
+void Mdl_Scn::Old_Of_Red(const Cod_Txt& old) {
+    const auto m = rs.MRf_PrcMem.find(MRf_RefMdl);
+    if (m != rs.MRf_PrcMem.end() && !m->second.Fresh) {
+        if (m->second.Gen == rs.MRf_IdxGen) memo_ = &m->second;
+        else if (m->second.Gen == rs.MRf_GenPrv && rs.MRf_MovMdl == MRf_RefMdl) memo_ = &m->second, part_ = true;
+    }
+    const auto ref = MRf_RefTbl.Find(MRf_RefMdl);
+    const auto ps = rs.MRf_PrcSam.find(MRf_RefMdl);
+    if (memo_ && ref && ps != rs.MRf_PrcSam.end() && ps->second.Count == memo_->Prc.size()) {
+        sam_ = &ps->second;
+        oldRef_ = *ref;
+    } else if (memo_ && ref) {
+        oldRef_ = *ref;
+        old.Text_Into(rs.MRf_OldTxt);
+        const std::wstring_view ot(rs.MRf_OldTxt);
+        for (size_t at = Nxt_Prc(ot, 0); at < ot.size();) {
+            const std::wstring_view name = Prc_Nam(ot, at);
+            const size_t to = Prc_End(ot, at, name);
+            oldIdx_.emplace(name, oldBlk_.size());
+            oldBlk_.emplace_back(at, to);
+            at = to;
         }
     }
+    if (!ref || (!sam_ && oldBlk_.size() != (memo_ ? memo_->Prc.size() : 0))) memo_ = nullptr;
+}
+
+// A module not read again, scanned because its records name an entry that moved: its statement text
+// is the one its last scan read, which resolved against the index as it stood before the move. A
+// procedure whose records name no moved entry resolves as it did.
+void Mdl_Scn::Old_Of_Mov() {
+    const auto m = rs.MRf_PrcMem.find(MRf_RefMdl);
+    const auto ref = MRf_RefTbl.Find(MRf_RefMdl);
+    if (m == rs.MRf_PrcMem.end() || !m->second.Fresh || m->second.Gen != rs.MRf_GenPrv || !ref) return;
+    memo_ = &m->second;
+    mov_ = true;
+    oldRef_ = *ref;
+    same_.Count = memo_->Prc.size();
+    same_.Old.resize(same_.Count);
+    for (size_t i = 0; i < same_.Count; ++i) same_.Old[i] = static_cast<long>(i);
+    sam_ = &same_;
+}
+
+// The procedure just scanned: its records written, with its generic runs, and what the next scan may
+// take of it noted.
+void Mdl_Scn::Flush() {
+    const bool written = !MRf_RCaTbl.Empty() || MRf_ErrFlg;
+    const uint32_t run = written ? Put_Run() : 0;
+    rs.MRf_RunCur.clear();
+    if (written) Upd_Ref_Inf();
+    rs.MRf_PrcNew.push_back(Prc_Mem{prcArg_, static_cast<uint32_t>(prcOff_),
+                                    static_cast<uint32_t>(rs.MRf_RefBuf.size() - prcOff_), written, rs.MRf_PrcGen, run});
+}
+
+// The records so far written out, where they were only held.
+void Mdl_Scn::Copy() {
+    lazy_ = false;
+    rs.MRf_RefBuf.assign(oldRef_.substr(0, held_));
+    Rot_Txt(rs.MRf_RefBuf.data(), rot_.data(), rot_.size());
+    rot_.clear();
+}
+
+// The records of procedure `pm` of the last scan taken as they stand, the moves from `rots` on in
+// `rot_` applied to them.
+void Mdl_Scn::Put(const Prc_Mem& pm, size_t rots) {
+    if (lazy_ && pm.Off != held_) Copy();
+    const size_t off = lazy_ ? held_ : rs.MRf_RefBuf.size();
+    rs.MRf_PrcNew.push_back(Prc_Mem{pm.ArgHsh, static_cast<uint32_t>(off), pm.Len, pm.Flush, pm.Gen, Cpy_Run(memo_->Run, pm.Run)});
+    if (lazy_) {
+        for (size_t i = rots; i < rot_.size(); ++i) rot_[i].B += off, rot_[i].M += off, rot_[i].E += off;
+        held_ += pm.Len;
+    } else {
+        rs.MRf_RefBuf.append(oldRef_.substr(pm.Off, pm.Len));
+        Rot_Txt(rs.MRf_RefBuf.data() + off, rot_.data() + rots, rot_.size() - rots);
+        rot_.resize(rots);
+    }
+}
+
+// In a module scanned for moved entries alone, the order a move gives the records of procedure `pm`
+// (the caller's "#" `cal` characters after each record's "%"), its moves added to `rot_`: false when
+// the procedure is to be scanned.
+bool Mdl_Scn::Reorder(const Prc_Mem& pm, size_t cal) {
+    if (!pm.Run && rs.MRf_MovAll) return true;
+    const size_t rots = rot_.size();
+    const Mov_Ord ord = Mov_Run(oldRef_.substr(pm.Off, pm.Len), memo_->Run, pm.Run, cal, rot_);
+    if (ord == Mov_Ord::Scan) {
+        rot_.resize(rots);
+        return false;
+    }
+    turned_ = turned_ || ord == Mov_Ord::Turned;
+    return true;
+}
+
+// The procedure `name` at `hdr` (its "#" line) as the last scan left it: its records are taken over
+// and its marks set as writing them sets them, without its parameters being read, and `end` is where
+// its lines end; false when it does not stand as it stood.
+bool Mdl_Scn::Take(size_t hdr, std::wstring_view name, size_t& end) {
+    const std::wstring_view text = text_;
+    size_t at = 0;  // its place in the last scan
+    if (sam_) {
+        const long j = blk_ - 1 < sam_->Old.size() ? sam_->Old[blk_ - 1] : -1;
+        if (j < 0) return false;
+        at = static_cast<size_t>(j);
+    } else {
+        const auto it = oldIdx_.find(name);
+        if (it == oldIdx_.end()) return false;
+        at = it->second;
+    }
+    const Prc_Mem& pm = memo_->Prc[at];
+    // A procedure taken over has no further copies: its lines end where the next procedure's begin
+    // in the text the definition pass gathered, when that is the text read here.
+    const size_t next = sam_ && blk_ < sam_->At.size() && sam_->At[blk_ - 1] == hdr ? sam_->At[blk_] : npos;
+    end = next <= text.size() && next > hdr && (next == text.size() || (text[next] == L'#' && text[next - 1] == L'\n'))
+              ? next
+              : Prc_End(text, hdr, name);
+    if (!pm.ArgHsh || (part_ && pm.Gen) || size_t{pm.Off} + pm.Len > oldRef_.size()) return false;
+    // Its records name a moved entry: they are taken in the order the move gives them. When no moved
+    // entry stood first among the Public ones, only a generic run's records can move.
+    const size_t rots = rot_.size();
+    if (mov_ && !Reorder(pm, MRf_RefMdl.size() + name.size() + 2)) return false;
+    if (!sam_ && text.substr(hdr, end - hdr) !=
+                     std::wstring_view(rs.MRf_OldTxt).substr(oldBlk_[at].first, oldBlk_[at].second - oldBlk_[at].first))
+        return false;
+    MRf_MdlNam = MRf_RefMdl;
+    MRf_MemNam = name;
+    // A procedure whose lines the definition pass found as they stood has its header too.
+    if (!sam_ && Hdr_Hsh() != pm.ArgHsh) return false;
+    MRf_RefPrc = name;
+    const std::wstring_view recs = oldRef_.substr(pm.Off, pm.Len);
+    // In a module scanned for moved entries alone, the records are those its last scan wrote, whose
+    // marks stand.
+    if (pm.Flush && !mov_) {
+        std::wstring& caller = rs.MRf_CalBuf;
+        caller.assign(MRf_RefMdl).append(1, L'.').append(MRf_RefPrc);
+        Upd_RIf_Dic(caller, 1);
+    }
+    if (!mov_) For_Ref(recs, [](std::wstring_view, std::wstring_view callee) { Upd_RIf_Dic(callee, 2); });
+    Put(pm, rots);
+    return true;
+}
+
+// A module scanned for moved entries alone has the statement text its last scan read, one procedure
+// of it for each of that scan's: when every one is taken, in order, its text is not walked, and the
+// fields are left as taking the last one leaves them (false). Else nothing is taken, and the text is
+// to be walked (true).
+bool Mdl_Scn::Tak_Mov_All() {
+    if (!mov_) return true;
+    size_t i = 0;
+    for (const Prc_Mem& pm : memo_->Prc) {
+        if (!pm.ArgHsh || size_t{pm.Off} + pm.Len > oldRef_.size()) break;
+        // Each record's "#" stands where the procedure's first record has it.
+        const size_t rots = rot_.size(), cal = oldRef_.substr(pm.Off, pm.Len).find(L'#');
+        if (!Reorder(pm, cal == npos ? 0 : cal)) break;
+        Put(pm, rots);
+        ++i;
+    }
+    // The last procedure line: a "#" that begins the text or a line.
+    const std::wstring_view t = text_;
+    size_t last = npos;
+    if (i == memo_->Prc.size() && i > 0)
+        for (size_t at = t.rfind(L'#'); at != npos; at = at > 0 ? t.rfind(L'#', at - 1) : npos)
+            if (at == 0 || t[at - 1] == L'\n') {
+                last = at;
+                break;
+            }
+    if (last == npos) {  // the walk starts from nothing taken
+        rs.MRf_PrcNew.clear();
+        rs.MRf_RunNew.clear();
+        rs.MRf_RefBuf.clear();
+        rot_.clear();
+        lazy_ = true;
+        held_ = 0;
+        turned_ = false;
+        return true;
+    }
+    const size_t cr = std::min(t.find(L'\r', last), t.size());
+    MRf_MdlNam = MRf_RefMdl;
+    MRf_MemNam = t.substr(last + 1, cr - last - 1);
+    MRf_RefPrc = MRf_MemNam;
+    return false;
+}
+
+// The statement text walked line by line: each procedure taken over when it can be, else scanned,
+// statement by statement (Chk_Ref_Inf), into the module's records.
+void Mdl_Scn::Walk() {
     bool inPrc = false;
-    const std::wstring_view text(rcd);
+    const std::wstring_view text = text_;
     size_t pos = 0;
     Lin_Sep sep;  // each line's, set by its scan
     // The text classified as a whole where the processor can and every line is to be read, else
     // each line scanned (most of a module's procedures are then taken over, their lines unread).
-    const bool mapped = !memo && Lin_Map::Ok();
+    const bool mapped = !memo_ && Lin_Map::Ok();
     const Lin_Map built(mapped ? text : std::wstring_view(), rs.MRf_MapBuf);
     const Lin_Map map = built;  // a copy that stays here: what each line reads of it is read once
-    while (walk && pos < text.size()) {
+    while (pos < text.size()) {
         const Lin_Scn scn = mapped ? map.Line_In(pos, &sep) : Scn_Lin_In(text, pos, &sep);
         const std::wstring_view line(text.data() + pos, scn.End - pos);
         const size_t at = pos;
@@ -680,19 +746,19 @@ void Get_Ref_Lop() try {
                 Bgn_Cpy();  // a further copy of the same procedure: its calls join the same records
                 continue;
             }
-            if (inPrc) flush();
+            if (inPrc) Flush();
             inPrc = false;
-            ++blk;
-            if (size_t end = 0; memo && take(text, at, name, end)) {
+            ++blk_;
+            if (size_t end = 0; memo_ && Take(at, name, end)) {
                 pos = end;
                 continue;
             }
-            if (lazy) copy();
+            if (lazy_) Copy();
             inPrc = true;
-            scanned = true;
+            scanned_ = true;
             Bgn_Prc(name);
-            prcOff = rs.MRf_RefBuf.size();
-            prcArg = rs.MRf_ArgHsh;
+            prcOff_ = rs.MRf_RefBuf.size();
+            prcArg_ = rs.MRf_ArgHsh;
             rs.MRf_PrcGen = false;
             rs.MRf_RunCur.clear();
             continue;
@@ -700,18 +766,22 @@ void Get_Ref_Lop() try {
         if (!inPrc) continue;
         Chk_Ref_Inf(line, scn.Mrk, sep);
     }
-    if (inPrc) flush();
-    if (lazy && held != oldRef.size()) copy();
+    if (inPrc) Flush();
+}
 
+// The module's records stored in the reference texts (written where they stand when they only
+// moved), its old text kept for the marking, and what its next scan may take of them noted.
+void Mdl_Scn::Sto_Ref() {
+    if (lazy_ && held_ != oldRef_.size()) Copy();
     const std::wstring& now = rs.MRf_RefBuf;
     const auto old = MRf_RefTbl.Find(MRf_RefMdl);
     // A module scanned for moved entries alone whose every procedure was taken holds the records it
     // held, some in another order: no mark changes, and the marking need not count them.
-    const bool permuted = mov && !scanned && old;
+    const bool permuted = mov_ && !scanned_ && old;
     if (!permuted) Int::Kep_Ref_Old(MRf_RefMdl, old, std::wstring_view(now));
-    if (permuted ? turned : !old || *old != now) MRf_RefChg = true;
-    if (lazy)
-        Rot_Txt(MRf_RefTbl.Rewrite(MRf_RefMdl), rot.data(), rot.size());
+    if (permuted ? turned_ : !old || *old != now) MRf_RefChg = true;
+    if (lazy_)
+        Rot_Txt(MRf_RefTbl.Rewrite(MRf_RefMdl), rot_.data(), rot_.size());
     else if (old)
         MRf_RefTbl.Replace(now, MRf_RefMdl);
     else
@@ -722,6 +792,16 @@ void Get_Ref_Lop() try {
     kept.Prc.assign(rs.MRf_PrcNew.begin(), rs.MRf_PrcNew.end());  // the scan's list keeps its storage
     kept.Run.assign(rs.MRf_RunNew.begin(), rs.MRf_RunNew.end());
     rs.MRf_RCdOld.erase(MRf_RefMdl);
+}
+
+}  // namespace
+
+void Get_Ref_Lop() try {
+    if (MRf_CanFlg || !Lod_Ref_Mdl()) return;
+    Mdl_Scn scn;
+    scn.Fnd_Old();
+    if (scn.Tak_Mov_All()) scn.Walk();
+    scn.Sto_Ref();
 } catch (...) {
     rs.MRf_PrcMem.erase(MRf_RefMdl);
     Mod_Main::Err_Pass(L"Mod_Ref -> Get_Ref_Lop " + MRf_RefMdl);
