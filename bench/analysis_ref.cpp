@@ -7,6 +7,7 @@
 #include "analysis/Mod_SysInf_Upd.h"
 #include "analysis/Mod_Ref_Int.h"
 #include "bench/Gen_Prj.h"
+#include "core/Mod_Main_Sta.h"
 
 namespace {
 
