@@ -324,6 +324,7 @@ private:
         return {pnd_[Blk_Of(s.Off)].Data() + (s.Off & Blk_Pos), s.Len};
     }
     void Rsv_Txt(size_t size);
+    size_t Put_Txt(std::wstring_view text);
     void Put_Tal(Spn* at, std::wstring_view module, size_t len);
     void Joi_Txt(size_t room = static_cast<size_t>(-1));
     void Cls_Gap();

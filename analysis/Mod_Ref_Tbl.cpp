@@ -56,36 +56,37 @@ bool Set_Ref_Fld(std::wstring_view text, Ref_Fld& cursor) try {
 // joins a deferring pass's texts once and gives back what is left over at the end.
 void Ref_Tbl::Add(std::wstring_view text, std::wstring_view module) {
     Set_Ord();
+    const size_t off = Put_Txt(text);
+    spn_.Add(Spn{off, text.size()}, module);
+}
+
+// The text written where an added text goes (see Add): its place, with Pnd when it stands apart. A
+// join puts the spans in table order first.
+size_t Ref_Tbl::Put_Txt(std::wstring_view text) {
     const bool full = !dfr_ && !txt_.empty() && txt_.size() + text.size() > txt_.capacity();
     if (full) {
         size_t apart = text.size();
         for (const Pnd_Blk& b : pnd_) apart += b.Used;
         const size_t live = txt_.size() - ded_;
-        if (apart > live / 4) {
-            Joi_Txt(text.size() + (live + apart) / 4);
-            spn_.Add(Spn{txt_.size(), text.size()}, module);
-            txt_.append(text);
-            mvd_ += text.size();
-            return;
-        }
-        ord_ = false;  // read in table order only once joined
+        if (apart > live / 4) Joi_Txt(text.size() + (live + apart) / 4);
+        else ord_ = false;  // read in table order only once joined
     }
-    if (dfr_ || full) {
+    mvd_ += text.size();
+    if (dfr_ || (full && !ord_)) {
         if (pnd_.empty() || pnd_.back().Cap - pnd_.back().Used < text.size()) {
             const size_t cap = std::max(Blk_Chr, text.size());
             pnd_.push_back(Pnd_Blk{vb::Sys_Blk(cap * sizeof(wchar_t)), cap, 0});
         }
         Pnd_Blk& b = pnd_.back();
-        spn_.Add(Spn{Pnd | ((pnd_.size() - 1) << Blk_Sft) | b.Used, text.size()}, module);
+        const size_t off = Pnd | ((pnd_.size() - 1) << Blk_Sft) | b.Used;
         if (!text.empty()) std::wmemcpy(b.Data() + b.Used, text.data(), text.size());
         b.Used += text.size();
-        mvd_ += text.size();
-        return;
+        return off;
     }
     if (txt_.size() + text.size() > txt_.capacity()) txt_.reserve(txt_.size() + text.size());
-    spn_.Add(Spn{txt_.size(), text.size()}, module);
+    const size_t off = txt_.size();
     txt_.append(text);
-    mvd_ += text.size();
+    return off;
 }
 
 // The joined text's storage made exactly `size` long (a string's reserve would double it).
@@ -110,9 +111,20 @@ void Ref_Tbl::Remove(std::wstring_view module) {
 void Ref_Tbl::Replace(std::wstring_view text, std::wstring_view module) {
     Spn* at = spn_.Find(module);
     const Spn old = at ? *at : spn_.Item(module);  // a missing module raises the key error
-    if (dfr_ || (old.Off & Pnd) || text.size() > old.Len) {
+    if (dfr_ || (old.Off & Pnd)) {
         Remove(module);
         Add(text, module);
+        return;
+    }
+    if (text.size() > old.Len) {
+        // Written where an added text goes, its module moved as one replaced in place moves: the
+        // table's list is not shifted for each. The old text's place is left as a gap.
+        const size_t off = Put_Txt(text);
+        at = spn_.Find(module);  // a join made the spans anew
+        ded_ += at->Len;
+        at->Off = off;
+        at->Len = text.size();
+        Put_Tal(at, module, text.size());
         return;
     }
     std::wmemcpy(txt_.data() + old.Off, text.data(), text.size());

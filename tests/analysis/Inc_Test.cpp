@@ -983,14 +983,15 @@ TEST(Ref_Tbl_Test, Texts_That_Outgrow_The_Joined_Text_Stand_Apart_Until_A_Quarte
     int joins = 0, first_join = 0;
     for (int m = 1; m <= 20; ++m) {
         const std::wstring name = L"M" + std::to_wstring(m);
-        const size_t before = t.Moved();
+        const size_t before = t.Moved(), was = t.Item(name).size();
         t.Replace(text_of(name, 1200, L'b'), name);
         put(name, text_of(name, 1200, L'b'));
         size_t all = 0;
         for (const auto& w : want) all += w.second.size();
         const size_t moved = t.Moved() - before;
         if (moved != 1200) {
-            EXPECT_EQ(moved, all) << "replace " << m << ": its own text, or every text joined once";
+            // The join copies the texts as they stood, the replaced one's old text among them.
+            EXPECT_EQ(moved, all - 1200 + was + 1200) << "replace " << m << ": its own text, or every text joined once";
             ++joins;
             if (!first_join) first_join = m;
         }
