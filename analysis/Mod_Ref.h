@@ -216,12 +216,14 @@ void Set_Def_Tbl(vb::Collection<std::wstring>& list, long otherModules, short mo
 // module's text a span of it. A module's text is added at the end; a removed one leaves a gap where
 // it stood, and a replaced one is written where it stood when it is no longer (the module still goes
 // to the end of the table), so that replacing a module's text does not move the texts behind it.
-// The joined text is put back in table order, without gaps, when it is read (Text) or when an added
-// text would outgrow its storage. While a pass that replaces most texts runs (Defer), an added text
-// is kept apart, until Compact joins them all once, in storage of their size: the joined text is
-// not copied again each time it outgrows its storage. The texts kept apart stand one after another
-// in blocks taken from the system, each given back as soon as its texts are joined, so that the
-// texts are not held twice, nor their storage kept by the heap, when the pass ends.
+// The joined text is put back in table order, without gaps, when it is read (Text). While a pass
+// that replaces most texts runs (Defer), an added text is kept apart, until Compact joins them all
+// once, in storage of their size: the joined text is not copied again each time it outgrows its
+// storage. Outside such a pass a text that does not fit the joined text's storage is kept apart too,
+// until those kept apart come to a quarter of the joined text: then all are joined once, with room
+// of a quarter beyond, so that no edit copies the whole text for its own few. The texts kept apart
+// stand one after another in blocks taken from the system, each given back as soon as its texts
+// are joined, so that the texts are not held twice, nor their storage kept by the heap.
 class Ref_Tbl {
     struct Spn {
         size_t Off = 0, Len = 0;  // in the joined text, or with Pnd the block and place of a text kept apart
@@ -300,10 +302,14 @@ public:
     // Additions stay apart until Compact, which also closes the gaps.
     void Defer() { dfr_ = true; }
     void Compact();
-    // The end of a deferring pass (Compact); otherwise the gaps are left for a reader to close.
+    // The end of a deferring pass (Compact); otherwise the gaps, and the texts kept apart because the
+    // joined text was full, are left for a reader or a later addition to join.
     void Settle() {
-        if (dfr_ || !pnd_.empty()) Compact();
+        if (dfr_) Compact();
     }
+    // The characters the table has written or moved (texts added or replaced, joined, closed up) since
+    // it was made or cleared: what its changes cost in copying.
+    size_t Moved() const { return mvd_; }
     // The joined text in table order, its gaps closed (the texts move: a view Find gave no longer
     // holds); while a deferring pass runs, with its gaps and without the texts it added.
     const std::wstring& Text() {
@@ -318,8 +324,9 @@ private:
         return {pnd_[Blk_Of(s.Off)].Data() + (s.Off & Blk_Pos), s.Len};
     }
     void Rsv_Txt(size_t size);
+    size_t Put_Txt(std::wstring_view text);
     void Put_Tal(Spn* at, std::wstring_view module, size_t len);
-    void Joi_Txt();
+    void Joi_Txt(size_t room = static_cast<size_t>(-1));
     void Cls_Gap();
     // The texts replaced in place move to the table's end, in the order they were replaced: all at
     // once, when the table's order is next read or changed (a move alone would shift every module
@@ -336,6 +343,7 @@ private:
     std::wstring txt_;
     std::vector<Pnd_Blk> pnd_;  // the texts a deferring pass added
     size_t ded_ = 0;    // characters of removed texts still in txt_
+    size_t mvd_ = 0;    // characters the table has written or moved since it was made or cleared
     bool ord_ = true;   // the spans stand in txt_ in table order
     bool dfr_ = false;  // additions are kept apart
 };

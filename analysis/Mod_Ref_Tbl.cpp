@@ -47,33 +47,46 @@ bool Set_Ref_Fld(std::wstring_view text, Ref_Fld& cursor) try {
     Mod_Main::Err_Pass(L"Mod_Ref -> Set_Ref_Fld");
 }
 
-// Outside a pass that replaces most texts a text that does not fit closes the gaps first, and the
-// joined text then grows by a sixteenth beyond what it needs, so that the next module's text usually
-// fits; within one it grows as strings do (doubling), and Compact gives back what is left over at
-// its end.
+// A text stands apart, in blocks taken from the system, while a pass that replaces most texts runs
+// (Defer), and outside one when the joined text has no room left for it: so that an edit's texts
+// cost their own size, not the project's. Outside such a pass the texts apart join the others once
+// they come to a quarter of the joined text, into storage with room of a quarter beyond (the gaps
+// closed, the order set): the joined text is copied whole only after a quarter of its size was
+// added, so that an edit's share of that copy is in proportion to the texts it replaces. Compact
+// joins a deferring pass's texts once and gives back what is left over at the end.
 void Ref_Tbl::Add(std::wstring_view text, std::wstring_view module) {
     Set_Ord();
-    if (dfr_) {
+    const size_t off = Put_Txt(text);
+    spn_.Add(Spn{off, text.size()}, module);
+}
+
+// The text written where an added text goes (see Add): its place, with Pnd when it stands apart. A
+// join puts the spans in table order first.
+size_t Ref_Tbl::Put_Txt(std::wstring_view text) {
+    const bool full = !dfr_ && !txt_.empty() && txt_.size() + text.size() > txt_.capacity();
+    if (full) {
+        size_t apart = text.size();
+        for (const Pnd_Blk& b : pnd_) apart += b.Used;
+        const size_t live = txt_.size() - ded_;
+        if (apart > live / 4) Joi_Txt(text.size() + (live + apart) / 4);
+        else ord_ = false;  // read in table order only once joined
+    }
+    mvd_ += text.size();
+    if (dfr_ || (full && !ord_)) {
         if (pnd_.empty() || pnd_.back().Cap - pnd_.back().Used < text.size()) {
             const size_t cap = std::max(Blk_Chr, text.size());
             pnd_.push_back(Pnd_Blk{vb::Sys_Blk(cap * sizeof(wchar_t)), cap, 0});
         }
         Pnd_Blk& b = pnd_.back();
-        spn_.Add(Spn{Pnd | ((pnd_.size() - 1) << Blk_Sft) | b.Used, text.size()}, module);
+        const size_t off = Pnd | ((pnd_.size() - 1) << Blk_Sft) | b.Used;
         if (!text.empty()) std::wmemcpy(b.Data() + b.Used, text.data(), text.size());
         b.Used += text.size();
-        return;
+        return off;
     }
-    if (txt_.size() + text.size() > txt_.capacity() && (ded_ || !ord_)) Cls_Gap();
-    const size_t need = txt_.size() + text.size();
-    if (need > txt_.capacity()) {
-        if (txt_.empty())
-            txt_.reserve(need);
-        else
-            Rsv_Txt(need + need / 16);
-    }
-    spn_.Add(Spn{txt_.size(), text.size()}, module);
+    if (txt_.size() + text.size() > txt_.capacity()) txt_.reserve(txt_.size() + text.size());
+    const size_t off = txt_.size();
     txt_.append(text);
+    return off;
 }
 
 // The joined text's storage made exactly `size` long (a string's reserve would double it).
@@ -82,6 +95,7 @@ void Ref_Tbl::Rsv_Txt(size_t size) {
     t.reserve(size);
     t.append(txt_);
     txt_.swap(t);
+    mvd_ += txt_.size();
 }
 
 void Ref_Tbl::Remove(std::wstring_view module) {
@@ -97,12 +111,24 @@ void Ref_Tbl::Remove(std::wstring_view module) {
 void Ref_Tbl::Replace(std::wstring_view text, std::wstring_view module) {
     Spn* at = spn_.Find(module);
     const Spn old = at ? *at : spn_.Item(module);  // a missing module raises the key error
-    if (dfr_ || (old.Off & Pnd) || text.size() > old.Len) {
+    if (dfr_ || (old.Off & Pnd)) {
         Remove(module);
         Add(text, module);
         return;
     }
+    if (text.size() > old.Len) {
+        // Written where an added text goes, its module moved as one replaced in place moves: the
+        // table's list is not shifted for each. The old text's place is left as a gap.
+        const size_t off = Put_Txt(text);
+        at = spn_.Find(module);  // a join made the spans anew
+        ded_ += at->Len;
+        at->Off = off;
+        at->Len = text.size();
+        Put_Tal(at, module, text.size());
+        return;
+    }
     std::wmemcpy(txt_.data() + old.Off, text.data(), text.size());
+    mvd_ += text.size();
     Put_Tal(at, module, text.size());
 }
 
@@ -176,21 +202,23 @@ void Ref_Tbl::Clear() {
     txt_.clear();
     pnd_.clear();
     ded_ = 0;
+    mvd_ = 0;
     ord_ = true;
     dfr_ = false;
 }
 
-// The texts, wherever they stand, copied in table order into new storage of their size and the room
-// an edit's growth takes (Compact keeps that room). The texts kept apart stand in table order, block
-// after block: a block is given back once the texts after it are reached.
-void Ref_Tbl::Joi_Txt() {
+// The texts, wherever they stand, copied in table order into new storage of their size and `room`
+// beyond (by default the room an edit's growth takes, which Compact keeps). The texts kept apart
+// stand in table order, block after block: a block is given back once the texts after it are reached.
+void Ref_Tbl::Joi_Txt(size_t room) {
     Set_Ord();
     size_t size = 0;
     for (const Spn& s : spn_) size += s.Len;
+    if (room == npos) room = size / 16;
     std::wstring all;
-    all.reserve(size + size / 64);
+    all.reserve(size + room);
     // Written as the blocks go back, a small page at a time: not 2 MB ahead of them.
-    if (!pnd_.empty()) vb::Use_Small_Pages(all.data(), (size + size / 64) * sizeof(wchar_t));
+    if (!pnd_.empty()) vb::Use_Small_Pages(all.data(), (size + room) * sizeof(wchar_t));
     size_t kept = 0;  // the blocks before this one are joined
     for (Spn& s : spn_) {
         if (s.Off & Pnd)
@@ -199,7 +227,9 @@ void Ref_Tbl::Joi_Txt() {
         s.Off = all.size();
         all.append(t);
     }
+    mvd_ += all.size();
     txt_.swap(all);
+    std::vector<Pnd_Blk>().swap(pnd_);
     ded_ = 0;
     ord_ = true;
 }
@@ -212,7 +242,7 @@ void Ref_Tbl::Cls_Gap() {
     if (!ded_) return;
     size_t at = 0;
     for (Spn& s : spn_) {
-        if (s.Off != at) std::wmemmove(txt_.data() + at, txt_.data() + s.Off, s.Len);
+        if (s.Off != at) std::wmemmove(txt_.data() + at, txt_.data() + s.Off, s.Len), mvd_ += s.Len;
         s.Off = at;
         at += s.Len;
     }
@@ -222,14 +252,11 @@ void Ref_Tbl::Cls_Gap() {
 
 void Ref_Tbl::Compact() {
     dfr_ = false;
-    if (!pnd_.empty()) {  // the texts kept apart join the others
-        Joi_Txt();
-        std::vector<Pnd_Blk>().swap(pnd_);
-    }
+    if (!pnd_.empty()) Joi_Txt();  // the texts kept apart join the others
     Cls_Gap();
-    // Left over from a pass that doubled the storage: kept to a little more than the text (an edit's
-    // growth takes a sixteenth more when it comes).
-    const size_t fit = txt_.size() + txt_.size() / 64;
+    // Left over from a pass that doubled the storage: kept to the text and a sixteenth more, the room
+    // the texts an edit grows take (a quarter more when they outgrow it).
+    const size_t fit = txt_.size() + txt_.size() / 16;
     if (txt_.capacity() > fit + fit / 8 + 64) Rsv_Txt(fit);
 }
 

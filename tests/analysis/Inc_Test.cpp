@@ -940,6 +940,90 @@ TEST(Ref_Tbl_Test, Texts_Kept_Apart_In_Blocks_Read_As_Set_And_Join_In_Table_Orde
     }
 }
 
+// Outside a deferring pass, a text that no longer fits the joined text's storage stands apart until
+// those apart come to a quarter of the joined text: until then each replace, rewrite or add writes its
+// own text only (the table's count of what it wrote and moved grows by that text), every text reads
+// as set, in table order, a rewritten text apart is written where its module's text is read, and the
+// joined text read is every text in table order. Once a quarter is apart, all join once.
+TEST(Ref_Tbl_Test, Texts_That_Outgrow_The_Joined_Text_Stand_Apart_Until_A_Quarter_Of_It) {
+    auto text_of = [](std::wstring_view module, size_t size, wchar_t fill) {
+        std::wstring t(size, fill);
+        t.replace(0, std::min(size, module.size()), module.substr(0, std::min(size, module.size())));
+        return t;
+    };
+    Ref_Tbl t;
+    std::vector<std::pair<std::wstring, std::wstring>> want;  // table order
+    auto put = [&](const std::wstring& module, std::wstring text) {
+        const auto at = std::find_if(want.begin(), want.end(), [&](const auto& w) { return w.first == module; });
+        if (at != want.end()) want.erase(at);
+        want.emplace_back(module, std::move(text));
+    };
+    auto check = [&](const std::string& when) {
+        ASSERT_EQ(t.Count(), static_cast<long>(want.size())) << when;
+        std::wstring joined;
+        for (size_t i = 0; i < want.size(); ++i) {
+            EXPECT_EQ(t.Key(static_cast<long>(i) + 1), want[i].first) << when;
+            EXPECT_TRUE(t.Item(want[i].first) == want[i].second) << when << ": " << vb::To_Utf8(want[i].first);
+            joined += want[i].second;
+        }
+        EXPECT_TRUE(Joined(t) == joined) << when;
+    };
+    // As a first analysis leaves it: 64 texts of 1,000 characters joined once, with their room.
+    t.Defer();
+    for (int m = 1; m <= 64; ++m) {
+        const std::wstring name = L"M" + std::to_wstring(m);
+        t.Add(text_of(name, 1000, L'a'), name);
+        put(name, text_of(name, 1000, L'a'));
+    }
+    t.Compact();
+    check("after the first pass");
+    // Texts at the front grown past their place, one after another: the first few take the room, the
+    // others stand apart, until those apart pass a quarter of the joined text (about 15,000
+    // characters, the twelfth or so apart): then all join once, with room for the rest.
+    int joins = 0, first_join = 0;
+    for (int m = 1; m <= 20; ++m) {
+        const std::wstring name = L"M" + std::to_wstring(m);
+        const size_t before = t.Moved(), was = t.Item(name).size();
+        t.Replace(text_of(name, 1200, L'b'), name);
+        put(name, text_of(name, 1200, L'b'));
+        size_t all = 0;
+        for (const auto& w : want) all += w.second.size();
+        const size_t moved = t.Moved() - before;
+        if (moved != 1200) {
+            // The join copies the texts as they stood, the replaced one's old text among them.
+            EXPECT_EQ(moved, all - 1200 + was + 1200) << "replace " << m << ": its own text, or every text joined once";
+            ++joins;
+            if (!first_join) first_join = m;
+        }
+        if (m % 4 == 0 || moved != 1200) check("after replace " + std::to_string(m));
+        if (m == 8) {  // a text apart rewritten where it is read, and a text added: each its own text only
+            size_t at = t.Moved();
+            wchar_t* w = t.Rewrite(L"M5");
+            const std::wstring now = text_of(L"M5", 1200, L'c');
+            std::copy(now.begin(), now.end(), w);
+            put(L"M5", now);
+            EXPECT_EQ(t.Moved() - at, 1200u) << "a rewrite apart copies its own text";
+            at = t.Moved();
+            t.Add(text_of(L"N", 900, L'd'), L"N");
+            put(L"N", text_of(L"N", 900, L'd'));
+            EXPECT_EQ(t.Moved() - at, 900u);
+            check("after a rewrite and an add");
+        }
+    }
+    EXPECT_EQ(joins, 1) << "the texts apart join once, and the rest fit the room that leaves";
+    EXPECT_GE(first_join, 12) << "joined before a quarter of the joined text stood apart";
+    std::wstring joined;
+    for (const auto& w : want) joined += w.second;
+    EXPECT_TRUE(t.Text() == joined);
+    // Read as a whole before a quarter is apart, the texts apart join too.
+    t.Replace(text_of(L"M20", 1400, L'f'), L"M20");
+    put(L"M20", text_of(L"M20", 1400, L'f'));
+    joined.clear();
+    for (const auto& w : want) joined += w.second;
+    EXPECT_TRUE(t.Text() == joined);
+    check("after the joined text was read");
+}
+
 // The keys a marking run met are emptied whole after a run over many, slot by slot after a run over
 // few in the table those grew: none is found afterwards, keys of one hash each found in their own
 // entries, and each key comes back as new.
