@@ -680,6 +680,12 @@ std::shared_ptr<Workbook> Build_Book(const std::shared_ptr<Application>& app, Bo
                 }
                 Hold_To_File(c);
             });
+            // The controls the loaded bytes hold, for the check at saving (the bytes read without fault).
+            vbe::Source_File& src = vbe::sim::Source(*c);
+            if (!src.frx.empty()) {
+                src.frx_controls = std::move(files[i].controls);
+                src.frx_read = true;
+            }
         }
         auto it = p.controls.find(vb::Fold_Txt(c->Name()));
         if (it == p.controls.end() || !c->Designer()) continue;

@@ -43,11 +43,16 @@ std::vector<vbe::Frx_Control> Frx_Controls_Of(const vbe::Designer& designer) {
             auto it = std::find(seen.begin(), seen.end(), p.get());
             f.parent = it == seen.end() ? -1 : static_cast<int>(it - seen.begin());
         }
-        const auto& props = c->Properties();
-        auto num = [&](const wchar_t* n) { return c->Property(n).Dbl(); };
-        auto text = [&](const wchar_t* n) { return c->Property(n).Str(); };
+        // Each property read where it is held (a property never set reads as Empty).
+        static const vb::Variant empty;
+        auto at = [&](const wchar_t* n) -> const vb::Variant& {
+            const vb::Variant* v = c->Property_At(n);
+            return v ? *v : empty;
+        };
+        auto num = [&](const wchar_t* n) { return at(n).Dbl(); };
+        auto text = [&](const wchar_t* n) { return at(n).Str(); };
         auto flag = [&](const wchar_t* n, bool absent) {
-            vb::Variant v = c->Property(n);
+            const vb::Variant& v = at(n);
             return v.Is_Empty() ? absent : v.Dbl() != 0;
         };
         f.left = num(L"Left");
@@ -58,9 +63,9 @@ std::vector<vbe::Frx_Control> Frx_Controls_Of(const vbe::Designer& designer) {
         f.tab_stop = flag(L"TabStop", true);
         f.visible = flag(L"Visible", true);
         f.enabled = flag(L"Enabled", true);
-        f.has_caption = props.count(vb::Fold_Txt(L"Caption")) > 0;
+        f.has_caption = c->Property_At(L"Caption") != nullptr;
         f.caption = text(L"Caption");
-        f.has_text = props.count(vb::Fold_Txt(L"Text")) > 0;
+        f.has_text = c->Property_At(L"Text") != nullptr;
         f.text = text(L"Text");
         f.tag = text(L"Tag");
         f.tip_text = text(L"ControlTipText");
@@ -89,9 +94,10 @@ long Save_Form_Files(const std::shared_ptr<Workbook>& wb, std::vector<std::wstri
         auto designer = c->Designer();
         if (!designer || src.frx.empty() || src.path.size() < 4) continue;
         const std::vector<vbe::Frx_Control> want = Frx_Controls_Of(*designer);
-        std::vector<vbe::Frx_Control> had;
+        std::vector<vbe::Frx_Control> read;
         std::wstring why;
-        if (vbe::Read_Frx(src.frx, had, why) && vbe::Same_Frx_Controls(want, had, why)) continue;
+        const bool had = src.frx_read || vbe::Read_Frx(src.frx, read, why);
+        if (had && vbe::Same_Frx_Controls(want, src.frx_read ? src.frx_controls : read, why)) continue;
         // The file beside the form's module, its extension in the module's case.
         const std::wstring path = src.path.substr(0, src.path.size() - 3) + (src.path.back() == L'M' ? L"FRX" : L"frx");
         std::string bytes;
@@ -123,6 +129,8 @@ long Save_Form_Files(const std::shared_ptr<Workbook>& wb, std::vector<std::wstri
             continue;
         }
         src.frx = std::move(bytes);
+        src.frx_read = false;
+        std::vector<vbe::Frx_Control>().swap(src.frx_controls);
         ++written;
     }
     return written;

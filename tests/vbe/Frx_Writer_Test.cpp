@@ -550,6 +550,34 @@ TEST_F(Real_Forms_Written, A_Saved_Form_Opens_Again_With_The_Designer_Changes) {
     EXPECT_EQ(qt::Read_File(frx), original);
 }
 
+// Saving compares the designer with the file as last written: a change put back after a save is
+// written again (the controls kept from the loading are those of the first file, which the put-back
+// designer matches).
+TEST_F(Real_Forms_Written, A_Change_Put_Back_After_A_Save_Is_Written_Again) {
+    const std::string fixtures = qt::Fixture_Forms();
+    const std::string book = Drive() + "/Books/Back";
+    fs::create_directories(book);
+    for (const char* ext : {".frm", ".frx"}) {
+        fs::copy_file(fixtures + "/mousescroll/DemoForm" + ext, book + "/DemoForm" + ext);
+        fs::permissions(book + "/DemoForm" + ext, fs::perms::owner_write, fs::perm_options::add);
+    }
+    const std::string frx = book + "/DemoForm.frx", original = qt::Read_File(frx);
+    auto app = office::Application::Create(vbe::VBE::Create());
+    auto wb = office::Open_Workbook_Folder(app, vb::Win_Path(book));
+    auto d = wb->VBProject()->VBComponents()->Item(L"DemoForm")->Designer();
+    ASSERT_EQ(office::Save_Workbook_Folder(wb), 0) << "nothing changed, nothing written";
+    const std::wstring tag = d->Item(L"btnClose")->Tag();
+    d->Item(L"btnClose")->Let(L"Tag", vb::Variant(L"changed"));
+    EXPECT_EQ(office::Save_Workbook_Folder(wb), 1);
+    EXPECT_NE(qt::Read_File(frx), original);
+    d->Item(L"btnClose")->Let(L"Tag", vb::Variant(tag));
+    EXPECT_EQ(office::Save_Workbook_Folder(wb), 1) << "the file holds the changed tag";
+    EXPECT_EQ(office::Save_Workbook_Folder(wb), 0);
+    auto app2 = office::Application::Create(vbe::VBE::Create());
+    auto wb2 = office::Open_Workbook_Folder(app2, vb::Win_Path(book));
+    EXPECT_EQ(wb2->VBProject()->VBComponents()->Item(L"DemoForm")->Designer()->Item(L"btnClose")->Tag(), tag);
+}
+
 // A change of tab order changes the sites' TabIndex and nothing else: whatever bytes the file has
 // padding a site's strings stay, so that putting the old order back gives the file as it was.
 TEST_F(Real_Forms_Written, A_Tab_Order_Change_Touches_Only_The_Tab_Indexes) {
