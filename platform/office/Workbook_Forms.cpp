@@ -1,8 +1,9 @@
 #include "platform/office/Workbook_Forms.h"
 
+#include <string_view>
+
 #include "platform/vbe/Frx_Writer.h"
 #include "platform/vbe/Vbe_Sim.h"
-#include "runtime/Text_Cmp.h"
 #include "runtime/Vb_Err.h"
 #include "runtime/Vb_File.h"
 
@@ -43,41 +44,54 @@ std::vector<vbe::Frx_Control> Frx_Controls_Of(const vbe::Designer& designer) {
             auto it = std::find(seen.begin(), seen.end(), p.get());
             f.parent = it == seen.end() ? -1 : static_cast<int>(it - seen.begin());
         }
-        // Each property read where it is held (a property never set reads as Empty).
+        // The properties read, found in one walk over the control's (their keys are folded), each
+        // read where it is held; one never set reads as Empty.
+        enum Prop { Left, Top, Width, Height, TabIndex, TabStop, Visible, Enabled, Caption, Text, Tag, TipText, Source, HelpId,
+                    FontName, FontSize, FontBold, FontItalic, FontUnderline, Props };
+        static constexpr std::wstring_view keys[Props] = {
+            L"left", L"top", L"width", L"height", L"tabindex", L"tabstop", L"visible", L"enabled", L"caption", L"text",
+            L"tag", L"controltiptext", L"controlsource", L"helpcontextid", L"font.name", L"font.size", L"font.bold",
+            L"font.italic", L"font.underline"};
+        const vb::Variant* held[Props] = {};
+        for (const auto& [key, value] : c->Properties()) {
+            for (size_t k = 0; k < Props; ++k) {
+                if (key == keys[k]) {
+                    held[k] = &value;
+                    break;
+                }
+            }
+        }
         static const vb::Variant empty;
-        auto at = [&](const wchar_t* n) -> const vb::Variant& {
-            const vb::Variant* v = c->Property_At(n);
-            return v ? *v : empty;
-        };
-        auto num = [&](const wchar_t* n) { return at(n).Dbl(); };
-        auto text = [&](const wchar_t* n) { return at(n).Str(); };
-        auto flag = [&](const wchar_t* n, bool absent) {
-            const vb::Variant& v = at(n);
+        auto at = [&](Prop k) -> const vb::Variant& { return held[k] ? *held[k] : empty; };
+        auto num = [&](Prop k) { return at(k).Dbl(); };
+        auto text = [&](Prop k) { return at(k).Str(); };
+        auto flag = [&](Prop k, bool absent) {
+            const vb::Variant& v = at(k);
             return v.Is_Empty() ? absent : v.Dbl() != 0;
         };
-        f.left = num(L"Left");
-        f.top = num(L"Top");
-        f.width = num(L"Width");
-        f.height = num(L"Height");
-        f.tab_index = static_cast<long>(num(L"TabIndex"));
-        f.tab_stop = flag(L"TabStop", true);
-        f.visible = flag(L"Visible", true);
-        f.enabled = flag(L"Enabled", true);
-        f.has_caption = c->Property_At(L"Caption") != nullptr;
-        f.caption = text(L"Caption");
-        f.has_text = c->Property_At(L"Text") != nullptr;
-        f.text = text(L"Text");
-        f.tag = text(L"Tag");
-        f.tip_text = text(L"ControlTipText");
-        f.control_source = text(L"ControlSource");
-        f.help_context_id = static_cast<long>(num(L"HelpContextID"));
-        f.has_font = !text(L"Font.Name").empty();
+        f.left = num(Left);
+        f.top = num(Top);
+        f.width = num(Width);
+        f.height = num(Height);
+        f.tab_index = static_cast<long>(num(TabIndex));
+        f.tab_stop = flag(TabStop, true);
+        f.visible = flag(Visible, true);
+        f.enabled = flag(Enabled, true);
+        f.has_caption = held[Caption] != nullptr;
+        f.caption = text(Caption);
+        f.has_text = held[Text] != nullptr;
+        f.text = text(Text);
+        f.tag = text(Tag);
+        f.tip_text = text(TipText);
+        f.control_source = text(Source);
+        f.help_context_id = static_cast<long>(num(HelpId));
+        f.has_font = !text(FontName).empty();
         if (f.has_font) {
-            f.font.name = text(L"Font.Name");
-            f.font.size = num(L"Font.Size");
-            f.font.bold = flag(L"Font.Bold", false);
-            f.font.italic = flag(L"Font.Italic", false);
-            f.font.underline = flag(L"Font.Underline", false);
+            f.font.name = text(FontName);
+            f.font.size = num(FontSize);
+            f.font.bold = flag(FontBold, false);
+            f.font.italic = flag(FontItalic, false);
+            f.font.underline = flag(FontUnderline, false);
         }
         seen.push_back(c.get());
         out.push_back(std::move(f));
