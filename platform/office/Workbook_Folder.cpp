@@ -1,5 +1,7 @@
 #include "platform/office/Workbook_Folder.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <bit>
 #include <cstring>
@@ -742,14 +744,29 @@ bool Is_Book_Folder(const fs::path& dir) {
 
 }  // namespace
 
+namespace {
+// Gives the pages of the heap that the reading of the files left free back to the system: the texts
+// decoded and the plan are freed in pieces of every size, which the analysis that follows does not
+// take again, so that they would otherwise stay resident beside its own.
+void Give_Back_Freed() {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
+}  // namespace
+
 std::shared_ptr<Workbook> Open_Workbook_Folder(const std::shared_ptr<Application>& app, std::wstring_view folder,
                                                std::vector<std::wstring>* warnings) {
     std::string root = Native_Folder(folder);
     std::vector<std::wstring> notes;
-    Book_Plan p;
-    Plan_Book(p, root, L"", notes);
-    Check_Not_Open(app, p);
-    auto wb = Build_Book(app, p);
+    std::shared_ptr<Workbook> wb;
+    {
+        Book_Plan p;
+        Plan_Book(p, root, L"", notes);
+        Check_Not_Open(app, p);
+        wb = Build_Book(app, p);
+    }
+    Give_Back_Freed();
     Register_Book(app, wb);
     if (warnings) warnings->insert(warnings->end(), notes.begin(), notes.end());
     return wb;
