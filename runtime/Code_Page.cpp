@@ -618,10 +618,19 @@ Enc_Kind Enc_Kind_Of(std::string_view bytes) {
     // punctuation: "café", "–", "€"), the file may be UTF-8 written by another tool; any other one
     // means CP932 (half-width katakana pairs read as Greek or Latin letters: "ﾏｲﾅｽ" as "ϲŽ", "ﾃｽﾄｶ"
     // as "½Ķ").
+    // Only the characters beyond ASCII are looked at: the runs of ASCII between them are passed over
+    // sixteen bytes at a time, not decoded.
     const Cp932_Tables& t = Cp932();
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const std::size_t n = bytes.size();
     bool western = false;
-    for (wchar_t c : From_Utf8(bytes)) {
-        if (static_cast<uint32_t>(c) < 0x80 || c == 0xFEFF || Cp932_Code(t, c) != 0) continue;
+    for (std::size_t i = 0; i < n;) {
+        if (p[i] < 0x80) {
+            i = Ascii_End(p, n, i + 1);
+            continue;
+        }
+        const wchar_t c = static_cast<wchar_t>(Utf8_Next(p, n, i));
+        if (c == 0xFEFF || Cp932_Code(t, c) != 0) continue;
         if (!Is_Western(c)) return Enc_Kind::Not_Western;
         western = true;
     }

@@ -41,6 +41,8 @@ constinit std::size_t block_left_ = 0;
 #endif
 #ifdef ITEM_LIST_ONE_PLACE
 constexpr std::size_t k_block_places = 1;
+// Pooled places are each allocated and freed too, so that the checks see a freed one.
+#define ITEM_LIST_OWN_PLACES 1
 #else
 constexpr std::size_t k_block_places = 64;
 #endif
@@ -66,6 +68,39 @@ void* List_Core::New_Place(std::size_t size) {
     block_next_ += size;
     block_left_ -= size;
     return p;
+}
+
+namespace {
+// The pooled places given back, by size in steps of 16 bytes (up to 256), each list linked through
+// its places' first bytes.
+constexpr std::size_t k_pool_step = 16, k_pool_sizes = 16;
+constinit void* pool_free_[k_pool_sizes] = {};
+}  // namespace
+
+void* List_Core::Take_Pooled(std::size_t size) {
+#ifndef ITEM_LIST_OWN_PLACES
+    const std::size_t c = (size + k_pool_step - 1) / k_pool_step;
+    if (c != 0 && c <= k_pool_sizes) {
+        if (void* p = pool_free_[c - 1]) {
+            pool_free_[c - 1] = *static_cast<void**>(p);
+            return p;
+        }
+        return New_Place(c * k_pool_step);
+    }
+#endif
+    return ::operator new(size);
+}
+
+void List_Core::Give_Pooled(void* p, std::size_t size) noexcept {
+#ifndef ITEM_LIST_OWN_PLACES
+    const std::size_t c = (size + k_pool_step - 1) / k_pool_step;
+    if (c != 0 && c <= k_pool_sizes) {
+        *static_cast<void**>(p) = pool_free_[c - 1];
+        pool_free_[c - 1] = p;
+        return;
+    }
+#endif
+    ::operator delete(p, size);
 }
 
 List_Core::Node* List_Core::Take_Spare() {
@@ -138,7 +173,7 @@ std::size_t List_Core::Key_Pos(std::wstring_view key) const {
 void List_Core::Insert_Node(std::size_t pos, Node_Ptr n, std::wstring_view key) {
     const std::size_t hash = key.empty() ? 0 : Hash_Key(key);
     if (!key.empty() && keyed_ > 0 && Find_Hashed(key, hash)) Raise_Key_Used();
-    n->key.assign(key);
+    if (!key.empty() || !n->key.empty()) n->key.assign(key);  // most items have no key
     Node* raw = n.get();
     if (pos == 0 && head_ == 0 && nodes_.size() >= k_front_min) Open_Front();
     if (pos == 0 && head_ > 0) {
@@ -362,3 +397,5 @@ void List_Core::Clear_Nodes() {
 }
 
 }  // namespace vb
+
+#undef ITEM_LIST_OWN_PLACES

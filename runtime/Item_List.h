@@ -93,6 +93,10 @@ protected:
     static Node* Take_Spare();
     // Storage for one place of `size` bytes (a text item's), never given back.
     static void* New_Place(std::size_t size);
+    // The place of an item of a list whose items are made and dropped in great numbers
+    // (k_pooled_entries): cut from blocks, a place given back taken by the next item of its size.
+    static void* Take_Pooled(std::size_t size);
+    static void Give_Pooled(void* p, std::size_t size) noexcept;
     // 0-based position of a 1-based index; raises the index error.
     std::size_t Pos(long index) const {
         if (index < 1 || index > Count()) Raise_Index();
@@ -148,12 +152,25 @@ private:
     List_Errors err_;
 };
 
+// Whether the places of a list's items of type T are pooled (List_Core::Take_Pooled) rather than
+// each allocated: for the items a program makes and drops by the hundred thousand.
+template <class T>
+inline constexpr bool k_pooled_entries = false;
+
 template <class T>
 class Item_List : public List_Core {
 public:
     // The place of one item.
     struct Entry final : Node {
         explicit Entry(T&& v) : item(std::move(v)) {}
+        static void* operator new(std::size_t size) {
+            if constexpr (k_pooled_entries<T>) return Take_Pooled(size);
+            else return ::operator new(size);
+        }
+        static void operator delete(void* p, std::size_t size) noexcept {
+            if constexpr (k_pooled_entries<T>) Give_Pooled(p, size);
+            else ::operator delete(p, size);
+        }
         T item;
         void Release() override {
             if constexpr (std::is_same_v<T, std::wstring>) {

@@ -99,9 +99,10 @@ void ListItem::Selected(bool v) {
 
 ListSubItem& ListItem::Add_Sub(std::wstring_view key, std::wstring text, std::wstring report_icon, std::wstring tip) {
     auto s = std::make_unique<ListSubItem>();
-    s->Text = std::move(text);
-    s->ReportIcon = std::move(report_icon);
-    s->ToolTipText = std::move(tip);
+    // Most sub-items are made empty, their texts set later: an empty text is not moved in.
+    if (!text.empty()) s->Text = std::move(text);
+    if (!report_icon.empty()) s->ReportIcon = std::move(report_icon);
+    if (!tip.empty()) s->ToolTipText = std::move(tip);
     Sort_Text_Changing(subs_.Count() + 1, s->Text);
     return subs_.Insert(0, key, std::move(s));
 }

@@ -40,6 +40,14 @@ public:
     bool Bold = false;
 };
 
+}  // namespace forms
+
+// A list view's sub-items come and go a row's columns at a time: their places in the list are pooled.
+template <>
+inline constexpr bool vb::k_pooled_entries<std::unique_ptr<forms::ListSubItem>> = true;
+
+namespace forms {
+
 class ListItem : public Object, public Keyed_Item {
 public:
     std::wstring Type_Name() const override { return L"ListItem"; }

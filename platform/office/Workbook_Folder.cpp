@@ -1,5 +1,7 @@
 #include "platform/office/Workbook_Folder.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <bit>
 #include <cstring>
@@ -680,6 +682,12 @@ std::shared_ptr<Workbook> Build_Book(const std::shared_ptr<Application>& app, Bo
                 }
                 Hold_To_File(c);
             });
+            // The controls the loaded bytes hold, for the check at saving (the bytes read without fault).
+            vbe::Source_File& src = vbe::sim::Source(*c);
+            if (!src.frx.empty()) {
+                src.frx_controls = std::move(files[i].controls);
+                src.frx_read = true;
+            }
         }
         auto it = p.controls.find(vb::Fold_Txt(c->Name()));
         if (it == p.controls.end() || !c->Designer()) continue;
@@ -736,14 +744,29 @@ bool Is_Book_Folder(const fs::path& dir) {
 
 }  // namespace
 
+namespace {
+// Gives the pages of the heap that the reading of the files left free back to the system: the texts
+// decoded and the plan are freed in pieces of every size, which the analysis that follows does not
+// take again, so that they would otherwise stay resident beside its own.
+void Give_Back_Freed() {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
+}  // namespace
+
 std::shared_ptr<Workbook> Open_Workbook_Folder(const std::shared_ptr<Application>& app, std::wstring_view folder,
                                                std::vector<std::wstring>* warnings) {
     std::string root = Native_Folder(folder);
     std::vector<std::wstring> notes;
-    Book_Plan p;
-    Plan_Book(p, root, L"", notes);
-    Check_Not_Open(app, p);
-    auto wb = Build_Book(app, p);
+    std::shared_ptr<Workbook> wb;
+    {
+        Book_Plan p;
+        Plan_Book(p, root, L"", notes);
+        Check_Not_Open(app, p);
+        wb = Build_Book(app, p);
+    }
+    Give_Back_Freed();
     Register_Book(app, wb);
     if (warnings) warnings->insert(warnings->end(), notes.begin(), notes.end());
     return wb;

@@ -1,8 +1,9 @@
 #include "platform/office/Workbook_Forms.h"
 
+#include <string_view>
+
 #include "platform/vbe/Frx_Writer.h"
 #include "platform/vbe/Vbe_Sim.h"
-#include "runtime/Text_Cmp.h"
 #include "runtime/Vb_Err.h"
 #include "runtime/Vb_File.h"
 
@@ -43,36 +44,54 @@ std::vector<vbe::Frx_Control> Frx_Controls_Of(const vbe::Designer& designer) {
             auto it = std::find(seen.begin(), seen.end(), p.get());
             f.parent = it == seen.end() ? -1 : static_cast<int>(it - seen.begin());
         }
-        const auto& props = c->Properties();
-        auto num = [&](const wchar_t* n) { return c->Property(n).Dbl(); };
-        auto text = [&](const wchar_t* n) { return c->Property(n).Str(); };
-        auto flag = [&](const wchar_t* n, bool absent) {
-            vb::Variant v = c->Property(n);
+        // The properties read, found in one walk over the control's (their keys are folded), each
+        // read where it is held; one never set reads as Empty.
+        enum Prop { Left, Top, Width, Height, TabIndex, TabStop, Visible, Enabled, Caption, Text, Tag, TipText, Source, HelpId,
+                    FontName, FontSize, FontBold, FontItalic, FontUnderline, Props };
+        static constexpr std::wstring_view keys[Props] = {
+            L"left", L"top", L"width", L"height", L"tabindex", L"tabstop", L"visible", L"enabled", L"caption", L"text",
+            L"tag", L"controltiptext", L"controlsource", L"helpcontextid", L"font.name", L"font.size", L"font.bold",
+            L"font.italic", L"font.underline"};
+        const vb::Variant* held[Props] = {};
+        for (const auto& [key, value] : c->Properties()) {
+            for (size_t k = 0; k < Props; ++k) {
+                if (key == keys[k]) {
+                    held[k] = &value;
+                    break;
+                }
+            }
+        }
+        static const vb::Variant empty;
+        auto at = [&](Prop k) -> const vb::Variant& { return held[k] ? *held[k] : empty; };
+        auto num = [&](Prop k) { return at(k).Dbl(); };
+        auto text = [&](Prop k) { return at(k).Str(); };
+        auto flag = [&](Prop k, bool absent) {
+            const vb::Variant& v = at(k);
             return v.Is_Empty() ? absent : v.Dbl() != 0;
         };
-        f.left = num(L"Left");
-        f.top = num(L"Top");
-        f.width = num(L"Width");
-        f.height = num(L"Height");
-        f.tab_index = static_cast<long>(num(L"TabIndex"));
-        f.tab_stop = flag(L"TabStop", true);
-        f.visible = flag(L"Visible", true);
-        f.enabled = flag(L"Enabled", true);
-        f.has_caption = props.count(vb::Fold_Txt(L"Caption")) > 0;
-        f.caption = text(L"Caption");
-        f.has_text = props.count(vb::Fold_Txt(L"Text")) > 0;
-        f.text = text(L"Text");
-        f.tag = text(L"Tag");
-        f.tip_text = text(L"ControlTipText");
-        f.control_source = text(L"ControlSource");
-        f.help_context_id = static_cast<long>(num(L"HelpContextID"));
-        f.has_font = !text(L"Font.Name").empty();
+        f.left = num(Left);
+        f.top = num(Top);
+        f.width = num(Width);
+        f.height = num(Height);
+        f.tab_index = static_cast<long>(num(TabIndex));
+        f.tab_stop = flag(TabStop, true);
+        f.visible = flag(Visible, true);
+        f.enabled = flag(Enabled, true);
+        f.has_caption = held[Caption] != nullptr;
+        f.caption = text(Caption);
+        f.has_text = held[Text] != nullptr;
+        f.text = text(Text);
+        f.tag = text(Tag);
+        f.tip_text = text(TipText);
+        f.control_source = text(Source);
+        f.help_context_id = static_cast<long>(num(HelpId));
+        f.has_font = !text(FontName).empty();
         if (f.has_font) {
-            f.font.name = text(L"Font.Name");
-            f.font.size = num(L"Font.Size");
-            f.font.bold = flag(L"Font.Bold", false);
-            f.font.italic = flag(L"Font.Italic", false);
-            f.font.underline = flag(L"Font.Underline", false);
+            f.font.name = text(FontName);
+            f.font.size = num(FontSize);
+            f.font.bold = flag(FontBold, false);
+            f.font.italic = flag(FontItalic, false);
+            f.font.underline = flag(FontUnderline, false);
         }
         seen.push_back(c.get());
         out.push_back(std::move(f));
@@ -89,9 +108,10 @@ long Save_Form_Files(const std::shared_ptr<Workbook>& wb, std::vector<std::wstri
         auto designer = c->Designer();
         if (!designer || src.frx.empty() || src.path.size() < 4) continue;
         const std::vector<vbe::Frx_Control> want = Frx_Controls_Of(*designer);
-        std::vector<vbe::Frx_Control> had;
+        std::vector<vbe::Frx_Control> read;
         std::wstring why;
-        if (vbe::Read_Frx(src.frx, had, why) && vbe::Same_Frx_Controls(want, had, why)) continue;
+        const bool had = src.frx_read || vbe::Read_Frx(src.frx, read, why);
+        if (had && vbe::Same_Frx_Controls(want, src.frx_read ? src.frx_controls : read, why)) continue;
         // The file beside the form's module, its extension in the module's case.
         const std::wstring path = src.path.substr(0, src.path.size() - 3) + (src.path.back() == L'M' ? L"FRX" : L"frx");
         std::string bytes;
@@ -123,6 +143,8 @@ long Save_Form_Files(const std::shared_ptr<Workbook>& wb, std::vector<std::wstri
             continue;
         }
         src.frx = std::move(bytes);
+        src.frx_read = false;
+        std::vector<vbe::Frx_Control>().swap(src.frx_controls);
         ++written;
     }
     return written;

@@ -128,7 +128,7 @@ void Control::Let(std::wstring_view name, const vb::Variant& value) {
     std::wstring why;
     if (!owner_ || !owner_->Has_Holder() || !owner_->Held(why)) return Let_Value(name, value);
     // A TabIndex renumbers the siblings: every control's properties are put back on a refusal.
-    std::vector<std::pair<Control*, std::map<std::wstring, vb::Variant>>> was;
+    std::vector<std::pair<Control*, decltype(props_)>> was;
     for (const auto& c : owner_->Controls()) was.emplace_back(c.get(), c->props_);
     Let_Value(name, value);
     if (owner_->Held(why)) return;

@@ -23,15 +23,46 @@ long Control::TabIndex() const {
     return v.Is_Empty() ? 0 : v.Lng();
 }
 
+namespace {
+
+// Calls f with the folded key of a property name: a name in ASCII (every property's) is folded in
+// place on the stack, without building a text.
+template <class F>
+decltype(auto) With_Key(std::wstring_view name, F&& f) {
+    wchar_t buf[32];
+    if (name.size() <= std::size(buf)) {
+        size_t i = 0;
+        for (; i < name.size(); ++i) {
+            const wchar_t c = name[i];
+            if (static_cast<unsigned long>(c) >= 0x80) break;
+            buf[i] = (c >= L'A' && c <= L'Z') ? static_cast<wchar_t>(c + 32) : c;
+        }
+        if (i == name.size()) return f(std::wstring_view(buf, i));
+    }
+    const std::wstring key = vb::Fold_Txt(name);
+    return f(std::wstring_view(key));
+}
+
+}  // namespace
+
+const vb::Variant* Control::Property_At(std::wstring_view name) const {
+    return With_Key(name, [this](std::wstring_view key) -> const vb::Variant* {
+        auto it = props_.find(key);
+        return it == props_.end() ? nullptr : &it->second;
+    });
+}
+
 vb::Variant Control::Property(std::wstring_view name) const {
-    auto it = props_.find(vb::Fold_Txt(name));
-    return it == props_.end() ? vb::Variant() : it->second;
+    const vb::Variant* v = Property_At(name);
+    return v ? *v : vb::Variant();
 }
 
 void Control::Set_Property(std::wstring_view name, vb::Variant value) {
-    std::wstring key = vb::Fold_Txt(name);
-    props_[key] = std::move(value);
-    spelling_.emplace(key, std::wstring(name));
+    With_Key(name, [&](std::wstring_view key) {
+        auto it = props_.lower_bound(key);
+        if (it != props_.end() && std::wstring_view(it->first) == key) it->second = std::move(value);
+        else props_.emplace_hint(it, std::wstring(key), std::move(value));
+    });
 }
 
 std::shared_ptr<Control> Designer::Item(std::wstring_view name) const {
@@ -42,8 +73,12 @@ std::shared_ptr<Control> Designer::Item(std::wstring_view name) const {
 }
 
 std::shared_ptr<Control> Designer::Add(std::wstring_view type_name, std::wstring_view name) {
-    for (const auto& c : controls_)
-        if (Same_Name(c->Name(), name)) controls_.Raise_Key_Used();
+    for (const auto& c : controls_) {
+        // The name as it is held, without a copy (a control's name is a text).
+        const vb::Variant* held = c->Property_At(L"Name");
+        const std::wstring* text = held ? std::get_if<std::wstring>(&held->Raw()) : nullptr;
+        if (text ? Same_Name(*text, name) : Same_Name(c->Name(), name)) controls_.Raise_Key_Used();
+    }
     auto c = std::make_shared<Control>(std::wstring(type_name), std::wstring(name));
     c->owner_ = this;
     controls_.Add(c);

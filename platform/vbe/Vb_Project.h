@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/vbe/Frx_Reader.h"
 #include "platform/vbe/Module_Text.h"
 #include "platform/vbe/Vbe_Types.h"
 #include "runtime/Code_Page.h"
@@ -35,8 +36,11 @@ public:
     void Set_Parent(const std::shared_ptr<Control>& parent) { parent_ = parent; }
 
     vb::Variant Property(std::wstring_view name) const;  // by name, case-insensitive
+    // The property's value where it is held, without a copy; nullptr when it was never set. Valid
+    // until the control's properties change.
+    const vb::Variant* Property_At(std::wstring_view name) const;
     void Set_Property(std::wstring_view name, vb::Variant value);
-    const std::map<std::wstring, vb::Variant>& Properties() const { return props_; }
+    const std::map<std::wstring, vb::Variant, std::less<>>& Properties() const { return props_; }
 
     // The designer's own reading and writing, as code that drives it by name sees it: a property
     // the control's type lacks raises 438 (a text box has no Caption, a label no TabStop, a page no
@@ -56,8 +60,7 @@ private:
     void Let_Value(std::wstring_view name, const vb::Variant& value);
     const class Designer* owner_ = nullptr;
     std::wstring type_name_;
-    std::map<std::wstring, vb::Variant> props_;  // keys folded
-    std::map<std::wstring, std::wstring> spelling_;
+    std::map<std::wstring, vb::Variant, std::less<>> props_;  // keys folded
     std::weak_ptr<Control> parent_;
     bool in_selection_ = false;
 };
@@ -111,6 +114,10 @@ struct Source_File {
     bool final_newline = true;       // the file ended with a line break
     Line_Ends ends;                  // how its lines ended
     std::string frx;                 // the form's .frx bytes ("" when none)
+    // The controls `frx` holds as Read_Frx reads them, when frx_read: kept from the loading, so that
+    // the check at saving does not read the file again.
+    std::vector<Frx_Control> frx_controls;
+    bool frx_read = false;
     bool has_frx = false;
     vb::Text_Enc encoding = vb::Text_Enc::Cp932;  // read in this encoding, written back in it
     vb::Cp932_Lines codes;  // the file's codes for characters CP932 has two codes for, by line, written back

@@ -497,4 +497,60 @@ TEST_F(Collection_Test, Dictionary_Finds_Every_Remaining_Key_After_Removals_In_A
     }
 }
 
+// Two item types whose places are pooled, of different sizes, as a list view's sub-items are.
+struct Pooled_Small {
+    long v = 0;
+};
+struct Pooled_Large {
+    long v = 0;
+    char pad[100] = {};
+};
+
+}  // namespace
+
+template <>
+inline constexpr bool vb::k_pooled_entries<Pooled_Small> = true;
+template <>
+inline constexpr bool vb::k_pooled_entries<Pooled_Large> = true;
+
+namespace {
+
+// Pooled places given back are taken again by the next items of their size: every item keeps its
+// value and key through removals in the middle, at both ends and whole lists dropped, while another
+// list of another size takes and gives back places between them.
+TEST(Item_List_Pooled, Places_Given_Back_Hold_The_Next_Items_Whole) {
+    auto check = [](const vb::Item_List<Pooled_Small>& list, const std::vector<long>& want) {
+        std::vector<long> got;
+        for (const auto& x : list) got.push_back(x.v);
+        EXPECT_EQ(got, want);
+        for (long v : want) {
+            if (v % 3 == 0) {
+                EXPECT_EQ(list.Item(L"k" + std::to_wstring(v)).v, v) << "its key finds it";
+            }
+        }
+    };
+    std::vector<long> want;
+    vb::Item_List<Pooled_Small> list;
+    for (long round = 0; round < 3; ++round) {
+        auto other = std::make_unique<vb::Item_List<Pooled_Large>>();
+        for (long i = 0; i < 200; ++i) {
+            const long v = round * 1000 + i;
+            list.Add(Pooled_Small{v}, v % 3 == 0 ? L"k" + std::to_wstring(v) : std::wstring());
+            want.push_back(v);
+            other->Add(Pooled_Large{-v});
+        }
+        for (long k = 0; k < 50; ++k) {  // from the middle, the front and the back
+            const long at = k % 3 == 0 ? 1 : k % 3 == 1 ? list.Count() : list.Count() / 2;
+            list.Remove(at);
+            want.erase(want.begin() + (at - 1));
+        }
+        check(list, want);
+        long sum = 0;
+        for (const auto& x : *other) sum += x.v;
+        EXPECT_EQ(sum, -(round * 1000 * 200 + 199 * 200 / 2)) << "the other size's items are whole";
+        other.reset();  // its places given back, for no item of the first list
+    }
+    check(list, want);
+}
+
 }  // namespace

@@ -395,7 +395,20 @@ TEST(Frx_Writer, A_Form_Stream_Of_Large_Sectors_Is_Laid_Out_Again) {
     EXPECT_TRUE(vbe::Same_Frx_Controls(few, Read(out), why)) << vb::To_Utf8(why);
 }
 
-class Real_Forms_Written : public qt::Test_Env {};
+class Real_Forms_Written : public qt::Test_Env {
+protected:
+    // A workbook folder on the drive holding a copy of the real DemoForm (.frm and .frx), writable.
+    std::string Demo_Book(const std::string& name) {
+        const std::string fixtures = qt::Fixture_Forms();
+        const std::string book = Drive() + "/Books/" + name;
+        fs::create_directories(book);
+        for (const char* ext : {".frm", ".frx"}) {
+            fs::copy_file(fixtures + "/mousescroll/DemoForm" + ext, book + "/DemoForm" + ext);
+            fs::permissions(book + "/DemoForm" + ext, fs::perms::owner_write, fs::perm_options::add);
+        }
+        return book;
+    }
+};
 
 // Every container's controls in reverse tab order, the first control renamed, the last moved, and
 // the first caption that is there made longer.
@@ -477,13 +490,7 @@ TEST_F(Real_Forms_Written, Fonts_Changed_Read_Back_And_Changed_Back_Give_The_Str
 }
 
 TEST_F(Real_Forms_Written, A_Saved_Form_Opens_Again_With_The_Designer_Changes) {
-    const std::string fixtures = qt::Fixture_Forms();
-    const std::string book = Drive() + "/Books/Demo";
-    fs::create_directories(book);
-    for (const char* ext : {".frm", ".frx"}) {
-        fs::copy_file(fixtures + "/mousescroll/DemoForm" + ext, book + "/DemoForm" + ext);
-        fs::permissions(book + "/DemoForm" + ext, fs::perms::owner_write, fs::perm_options::add);
-    }
+    const std::string book = Demo_Book("Demo");
     const std::string frx = book + "/DemoForm.frx", original = qt::Read_File(frx);
     auto open = [&] {
         auto app = office::Application::Create(vbe::VBE::Create());
@@ -548,6 +555,28 @@ TEST_F(Real_Forms_Written, A_Saved_Form_Opens_Again_With_The_Designer_Changes) {
         EXPECT_NE(e.Description.find(L"changed by another program since it was read"), std::wstring::npos) << vb::To_Utf8(e.Description);
     }
     EXPECT_EQ(qt::Read_File(frx), original);
+}
+
+// Saving compares the designer with the file as last written: a change put back after a save is
+// written again (the controls kept from the loading are those of the first file, which the put-back
+// designer matches).
+TEST_F(Real_Forms_Written, A_Change_Put_Back_After_A_Save_Is_Written_Again) {
+    const std::string book = Demo_Book("Back");
+    const std::string frx = book + "/DemoForm.frx", original = qt::Read_File(frx);
+    auto app = office::Application::Create(vbe::VBE::Create());
+    auto wb = office::Open_Workbook_Folder(app, vb::Win_Path(book));
+    auto d = wb->VBProject()->VBComponents()->Item(L"DemoForm")->Designer();
+    ASSERT_EQ(office::Save_Workbook_Folder(wb), 0) << "nothing changed, nothing written";
+    const std::wstring tag = d->Item(L"btnClose")->Tag();
+    d->Item(L"btnClose")->Let(L"Tag", vb::Variant(L"changed"));
+    EXPECT_EQ(office::Save_Workbook_Folder(wb), 1);
+    EXPECT_NE(qt::Read_File(frx), original);
+    d->Item(L"btnClose")->Let(L"Tag", vb::Variant(tag));
+    EXPECT_EQ(office::Save_Workbook_Folder(wb), 1) << "the file holds the changed tag";
+    EXPECT_EQ(office::Save_Workbook_Folder(wb), 0);
+    auto app2 = office::Application::Create(vbe::VBE::Create());
+    auto wb2 = office::Open_Workbook_Folder(app2, vb::Win_Path(book));
+    EXPECT_EQ(wb2->VBProject()->VBComponents()->Item(L"DemoForm")->Designer()->Item(L"btnClose")->Tag(), tag);
 }
 
 // A change of tab order changes the sites' TabIndex and nothing else: whatever bytes the file has
