@@ -53,6 +53,7 @@ bool Set_Ref_Fld(std::wstring_view text, Ref_Fld& cursor) try {
 // its end.
 void Ref_Tbl::Add(std::wstring_view text, std::wstring_view module) {
     Set_Ord();
+    chg_.Move();
     if (dfr_) {
         if (pnd_.empty() || pnd_.back().Cap - pnd_.back().Used < text.size()) {
             const size_t cap = std::max(Blk_Chr, text.size());
@@ -86,6 +87,7 @@ void Ref_Tbl::Rsv_Txt(size_t size) {
 
 void Ref_Tbl::Remove(std::wstring_view module) {
     Set_Ord();
+    chg_.Move();
     const Spn gone = spn_.Item(module);
     spn_.Remove(module);
     // One added in this deferring pass stays in its block until Compact.
@@ -102,11 +104,13 @@ void Ref_Tbl::Replace(std::wstring_view text, std::wstring_view module) {
         Add(text, module);
         return;
     }
+    chg_.Move();
     std::wmemcpy(txt_.data() + old.Off, text.data(), text.size());
     Put_Tal(at, module, text.size());
 }
 
-wchar_t* Ref_Tbl::Rewrite(std::wstring_view module) {
+vb::Held_Chars Ref_Tbl::Rewrite(std::wstring_view module) {
+    chg_.Move();
     Spn* at = spn_.Find(module);
     if (!at) at = &spn_.Item(module);  // a missing module raises the key error
     if (dfr_ || (at->Off & Pnd)) {
@@ -118,8 +122,8 @@ wchar_t* Ref_Tbl::Rewrite(std::wstring_view module) {
         Put_Tal(at, module, at->Len);
     }
     // The text's own storage: a block of the texts kept apart, or the joined text.
-    if (at->Off & Pnd) return pnd_[Blk_Of(at->Off)].Data() + (at->Off & Blk_Pos);
-    return txt_.data() + at->Off;
+    if (at->Off & Pnd) return {pnd_[Blk_Of(at->Off)].Data() + (at->Off & Blk_Pos), at->Len, chg_};
+    return {txt_.data() + at->Off, at->Len, chg_};
 }
 
 // The text written where it stood (now `len` long): its module to the table's end.
@@ -170,6 +174,7 @@ void Ref_Tbl::Mov_Ord() const {
 }
 
 void Ref_Tbl::Clear() {
+    chg_.Move();
     mov_.clear();
     mvk_.clear();
     spn_.Clear();
@@ -185,6 +190,7 @@ void Ref_Tbl::Clear() {
 // after block: a block is given back once the texts after it are reached.
 void Ref_Tbl::Joi_Txt() {
     Set_Ord();
+    chg_.Move();
     size_t size = 0;
     for (const Spn& s : spn_) size += s.Len;
     std::wstring all;
@@ -210,6 +216,7 @@ void Ref_Tbl::Cls_Gap() {
     Set_Ord();
     if (!ord_) return Joi_Txt();
     if (!ded_) return;
+    chg_.Move();
     size_t at = 0;
     for (Spn& s : spn_) {
         if (s.Off != at) std::wmemmove(txt_.data() + at, txt_.data() + s.Off, s.Len);
@@ -230,7 +237,10 @@ void Ref_Tbl::Compact() {
     // Left over from a pass that doubled the storage: kept to a little more than the text (an edit's
     // growth takes a sixteenth more when it comes).
     const size_t fit = txt_.size() + txt_.size() / 64;
-    if (txt_.capacity() > fit + fit / 8 + 64) Rsv_Txt(fit);
+    if (txt_.capacity() > fit + fit / 8 + 64) {
+        chg_.Move();
+        Rsv_Txt(fit);
+    }
 }
 
 }  // namespace Mod_Ref
