@@ -7,9 +7,9 @@
 # QUILLET_DEBUG_INFO=OFF builds without debug information, in either build (CI does; see .ci/run).
 # QUILLET_WERROR=ON makes every compiler warning an error, in both builds (CI does).
 # QUILLET_PLAIN=ON builds the plain paths only, without the processor's vector instructions (CI's
-# sanitizer run does; runtime/Simd.h).
+# g++ run does, its sanitizer run takes the fast paths; runtime/Simd.h).
 # QUILLET_BUILD_TYPE=T builds build/ as CMake's build type T (default RelWithDebInfo; CI takes Debug, which
-# checks the internal contracts on the fast paths and builds quicker).
+# checks the internal contracts and builds quicker).
 # QUILLET_JOBS=N runs N compiles and tests at once (default: every core this process may use).
 # QUILLET_UNITY_BATCH=N compiles up to N files of a folder as one unit (default 8; CI takes whole folders,
 # which costs less CPU in a clean build and more in a rebuild after one file changed).

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "runtime/Collection.h"
+#include "runtime/Contract.h"
 #include "runtime/Dictionary.h"
 #include "runtime/Vb_Heap.h"
 
@@ -272,18 +273,20 @@ public:
         Set_Ord();
         return spn_.Key(index);
     }
-    std::wstring_view Item(long index) const {
+    // The views Item and Find give hold until the table next changes (checked at each read in the
+    // checked build: runtime/Contract.h); a std::wstring_view taken from one is the holder's to keep.
+    vb::Held_View Item(long index) const {
         Set_Ord();
-        return View(spn_.Item(index));
+        return {View(spn_.Item(index)), chg_};
     }
-    std::wstring_view Item(std::wstring_view module) const {
+    vb::Held_View Item(std::wstring_view module) const {
         const Spn* s = spn_.Find(module);
-        return View(s ? *s : spn_.Item(module));  // a missing module raises the key error
+        return {View(s ? *s : spn_.Item(module)), chg_};  // a missing module raises the key error
     }
-    // A module's text, or nothing. The view holds until the table next changes.
-    std::optional<std::wstring_view> Find(std::wstring_view module) const {
+    // A module's text, or nothing.
+    std::optional<vb::Held_View> Find(std::wstring_view module) const {
         const Spn* s = spn_.Find(module);
-        return s ? std::optional<std::wstring_view>(View(*s)) : std::nullopt;
+        return s ? std::optional<vb::Held_View>(vb::Held_View(View(*s), chg_)) : std::nullopt;
     }
     // Where a module stands in the table (1-based; the module must be in it).
     long Index(std::wstring_view module) const {
@@ -296,8 +299,8 @@ public:
     // Remove and Add: the module's new text at the end of the table (the module must be in it).
     void Replace(std::wstring_view text, std::wstring_view module);
     // A module's text to be changed in place, its length kept (the module must be in it): the module
-    // goes to the table's end as Replace puts it. The pointer holds until the table next changes.
-    wchar_t* Rewrite(std::wstring_view module);
+    // goes to the table's end as Replace puts it. The place holds until the table next changes.
+    vb::Held_Chars Rewrite(std::wstring_view module);
     void Clear();
     // Additions stay apart until Compact, which also closes the gaps.
     void Defer() { dfr_ = true; }
@@ -346,6 +349,7 @@ private:
     size_t mvd_ = 0;    // characters the table has written or moved since it was made or cleared
     bool ord_ = true;   // the spans stand in txt_ in table order
     bool dfr_ = false;  // additions are kept apart
+    [[no_unique_address]] vb::Epoch chg_;  // moves when a text is added, removed, written or moved
 };
 extern Ref_Tbl& MRf_RefTbl;          // key = module, item = its reference text
 const std::wstring& MRf_RefTxt();  // all reference texts joined (Ref_Tbl::Text)

@@ -78,13 +78,19 @@ public:
     void reserve(size_t n) {
         if (n > s_.size()) Grow(n);
     }
-    // Room for `n` characters at the end, which Added(n) makes the text's.
+    // Room for `n` characters at the end, which Added makes the text's, up to `n`.
     [[gnu::always_inline]] wchar_t* Room(size_t n) {
         if (s_.size() - size_ < n) Grow(size_ + n);
+#ifdef QUILLET_CONTRACTS
+        room_ = n;
+#endif
         return s_.data() + size_;
     }
     void Added(size_t n) {
-        VB_CONTRACT(n <= s_.size() - size_, "no more added than the room made");
+        VB_CONTRACT(n <= room_, "no more added than the room asked for");
+#ifdef QUILLET_CONTRACTS
+        room_ = 0;  // the room is used: the next addition asks for its own
+#endif
         size_ += n;
     }
     Stm_Buf& append(std::wstring_view t) {
@@ -122,6 +128,9 @@ private:
     std::wstring s_;  // the text, then the room after it
     size_t size_ = 0;
     [[no_unique_address]] vb::Epoch moved_;  // moves when the text or its storage changes
+#ifdef QUILLET_CONTRACTS
+    size_t room_ = 0;  // what the last Room asked for, until Added
+#endif
 };
 
 extern vb::Collection<std::wstring> &MRf_CurMem, &MRf_CurInV, &MRf_CurDef, &MRf_CurCtl;
@@ -249,10 +258,16 @@ Lin_Scn Scn_Lin(std::wstring_view text, size_t pos, Lin_Sep* sep = nullptr);
 // set only for the phrases the line holds), the text classified once as a whole, thirty-two
 // characters at a time, into a bit a character for each kind of character looked for: a line then
 // reads its bits where they stand. Only where the processor has AVX2 (Ok); the text must stay put.
+// The bits lie in storage kept from text to text (Map_Buf): a map is read only while no other was
+// built into it since (checked in the checked build).
+struct Map_Buf {
+    std::vector<uint64_t> Bits;
+    [[no_unique_address]] vb::Epoch Built;  // moves when a map is built into it
+};
 class Lin_Map {
 public:
     static bool Ok();
-    Lin_Map(std::wstring_view text, std::vector<uint64_t>& buf);  // `buf` holds the bits
+    Lin_Map(std::wstring_view text, Map_Buf& buf);  // `buf` holds the bits
     // The line beginning at `pos` (the text's start, or just past a line's CR LF).
     Lin_Scn Line(size_t pos, Lin_Sep* sep) const;
     // Line, built into the pass's own loop (defined in Mod_Ref_Map.h, which the scan includes).
@@ -261,6 +276,10 @@ public:
 private:
     std::wstring_view txt_;
     const uint64_t* bit_;  // for each 64 characters: their CRs, separators, quotes, dots, phrases
+#ifdef QUILLET_CONTRACTS
+    const vb::Epoch* built_ = nullptr;
+    vb::Epoch::Stamp stamp_;
+#endif
 };
 // The words of a statement (a line with its five digits) that the reference pass looks up: words run
 // between blanks, parentheses and commas outside literals, and only those at least `min` characters

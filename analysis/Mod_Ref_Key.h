@@ -1,5 +1,6 @@
 // Project analysis, inside: the keyed tables of the procedure marking (the callers and callees a marking
 // run meets, the number of records that name each callee) and the probe table they find keys through.
+// Each table is handed the key's hash (Wrd_Hsh) with the key: the checked build checks that it is.
 #pragma once
 #include <cstdint>
 #include <cwchar>
@@ -7,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "runtime/Contract.h"
 #include "runtime/Text_Cmp.h"
 
 namespace Mod_Ref {
@@ -91,6 +93,7 @@ class Mrk_Set {
 public:
     // The entry of the key, made now when the key is new.
     Mrk_Key& Add(const Mrk_Key& k) {
+        VB_CONTRACT(k.MdlHsh == Wrd_Hsh(k.Key.substr(0, k.MdlLen)), "the hash given is the key's");
         idx_.Room(keys_.size(), [&](size_t i) { return keys_[i].Hsh; });
         const size_t at = Slot(k.Key, k.Hsh);
         if (idx_.Used(at)) return keys_[idx_.Place(at)];
@@ -118,6 +121,7 @@ public:
 
 private:
     size_t Slot(std::wstring_view key, size_t h) const {
+        VB_CONTRACT(h == Wrd_Hsh(key), "the hash given is the key's");
         return idx_.Slot(h, [&](size_t i) { return keys_[i].Hsh == h && keys_[i].Key == key; });
     }
     std::vector<Mrk_Key> keys_;
@@ -217,6 +221,7 @@ private:
         uint32_t Mdl, Nxt;  // a module's number; the next node (index + 1), or None
     };
     size_t Slot(std::wstring_view key, size_t h) const {
+        VB_CONTRACT(h == Wrd_Hsh(key), "the hash given is the key's");
         return idx_.Slot(h, [&](size_t i) {
             const Ent& e = ents_[i];
             return e.Hsh == h && e.Len == key.size() && std::wmemcmp(txt_.data() + e.Off, key.data(), e.Len) == 0;
@@ -233,6 +238,7 @@ private:
 class Mdl_Num {
 public:
     uint32_t Of(std::wstring_view name, size_t h) {
+        VB_CONTRACT(h == Wrd_Hsh(name), "the hash given is the key's");
         idx_.Room(nms_.size(), [&](size_t i) { return hsh_[i]; });
         const size_t at = idx_.Slot(h, [&](size_t i) { return hsh_[i] == h && nms_[i] == name; });
         if (idx_.Used(at)) return static_cast<uint32_t>(idx_.Place(at));

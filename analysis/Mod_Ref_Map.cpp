@@ -76,14 +76,19 @@ struct Map_Kinds {
 
 bool Lin_Map::Ok() { return vb::Use_Avx2(); }
 
-Lin_Map::Lin_Map(std::wstring_view text, std::vector<uint64_t>& buf) : txt_(text), bit_(nullptr) {
+Lin_Map::Lin_Map(std::wstring_view text, Map_Buf& buf) : txt_(text), bit_(nullptr) {
     (void)buf;  // no map without AVX2
 #if VB_SIMD(AVX2)
     // The storage is the caller's, kept from text to text and written over.
     const size_t need = Map_Row(text.size()) * Map_Cnt;
-    if (buf.size() < need) buf.resize(need);
-    bit_ = buf.data();
-    if (Ok()) Map_Build(text.data(), text.size(), buf.data());
+    if (buf.Bits.size() < need) buf.Bits.resize(need);
+    bit_ = buf.Bits.data();
+    if (Ok()) Map_Build(text.data(), text.size(), buf.Bits.data());
+#endif
+    buf.Built.Move();
+#ifdef QUILLET_CONTRACTS
+    built_ = &buf.Built;
+    stamp_ = buf.Built.Now();
 #endif
 }
 

@@ -60,6 +60,8 @@ unsigned Map_Phr_Mrk(std::wstring_view text, size_t at, uint64_t ph) {
 }  // namespace
 
 [[gnu::always_inline]] inline Lin_Scn Lin_Map::Line_In(size_t pos, Lin_Sep* sep) const {
+    VB_CONTRACT(bit_ && built_->Holds(stamp_), "a map is read while its bits stand");
+    VB_CONTRACT(pos < txt_.size() && (pos == 0 || txt_[pos - 1] == L'\n'), "a line read begins one in the mapped text");
     const size_t n = txt_.size(), row = Map_Row(n);
     const uint64_t *const cr = bit_ + Map_Cr * row, *const quoRow = bit_ + Map_Quo * row,
                    *const phrRow = bit_ + Map_Phr * row;

@@ -32,6 +32,7 @@ Mrk_Key Mrk_Key_Of(std::wstring_view key) {
 // The slot of a module among the modules whose texts changed in this run (MRf_RefOld), or the free
 // slot where it would go; h is its hash (Wrd_Hsh).
 size_t Old_Slot(std::wstring_view module, size_t h) {
+    VB_CONTRACT(h == Wrd_Hsh(module), "the hash given is the key's");
     return rs.MRf_RefOldIdx.Slot(h, [&](size_t i) { return MRf_RefOld[i].Mdl == module; });
 }
 

@@ -83,6 +83,9 @@ struct Ref_Old {
 struct Mov_Rot {
     size_t B, M, E;
 };
+// The moves applied in place to a text `len` long, in their order; each lies in the text (checked in
+// the checked build).
+void Rot_Txt(wchar_t* t, size_t len, const Mov_Rot* r, size_t n);
 
 struct Ref_State {
     RCa_Tbl MRf_RCaTbl, MRf_RCaErr;
@@ -148,7 +151,7 @@ struct Ref_State {
     std::wstring MRf_IdxBuf;  // an index and its name being moved behind each other
     std::vector<std::wstring> MRf_ArgNmT;  // the procedure's parameters: name and type
     std::wstring MRf_RCdTxt;  // the statement text of the module being scanned, read out of the store
-    std::vector<uint64_t> MRf_MapBuf;  // its Lin_Map
+    Map_Buf MRf_MapBuf;  // its Lin_Map
 
     // What the last scan of each module gave per procedure, so that a module read again by the
     // definition pass takes the records of every procedure whose statements and parameters stand as

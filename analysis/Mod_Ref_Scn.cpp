@@ -316,15 +316,20 @@ uint32_t Cpy_Run(const std::vector<uint32_t>& list, uint32_t run) {
     return at + 1;
 }
 
-// The moves applied in place to a text, in their order.
-void Rot_Txt(wchar_t* t, const Mov_Rot* r, size_t n) {
+}  // namespace
+
+void Rot_Txt(wchar_t* t, size_t len, const Mov_Rot* r, size_t n) {
+    static_cast<void>(len);
     std::wstring& rec = rs.MRf_RunBuf;
     for (const Mov_Rot* const end = r + n; r != end; ++r) {
+        VB_CONTRACT(r->B <= r->M && r->M <= r->E && r->E <= len, "a move lies in its text");
         rec.assign(t + r->B, r->M - r->B);
         std::wmemmove(t + r->B, t + r->M, r->E - r->M);
         std::wmemcpy(t + r->B + (r->E - r->M), rec.data(), rec.size());
     }
 }
+
+namespace {
 
 #if VB_SIMD(AVX2)
 // A bit for each of the eight characters at p that is "%".
@@ -608,7 +613,7 @@ void Mdl_Scn::Flush() {
 void Mdl_Scn::Copy() {
     lazy_ = false;
     rs.MRf_RefBuf.assign(oldRef_.substr(0, held_));
-    Rot_Txt(rs.MRf_RefBuf.data(), rot_.data(), rot_.size());
+    Rot_Txt(rs.MRf_RefBuf.data(), rs.MRf_RefBuf.size(), rot_.data(), rot_.size());
     rot_.clear();
 }
 
@@ -623,7 +628,7 @@ void Mdl_Scn::Put(const Prc_Mem& pm, size_t rots) {
         held_ += pm.Len;
     } else {
         rs.MRf_RefBuf.append(oldRef_.substr(pm.Off, pm.Len));
-        Rot_Txt(rs.MRf_RefBuf.data() + off, rot_.data() + rots, rot_.size() - rots);
+        Rot_Txt(rs.MRf_RefBuf.data() + off, rs.MRf_RefBuf.size() - off, rot_.data() + rots, rot_.size() - rots);
         rot_.resize(rots);
     }
 }
@@ -789,9 +794,10 @@ void Mdl_Scn::Sto_Ref() {
     const bool permuted = mov_ && !scanned_ && old;
     if (!permuted) Int::Kep_Ref_Old(MRf_RefMdl, old, std::wstring_view(now));
     if (permuted ? turned_ : !old || *old != now) MRf_RefChg = true;
-    if (lazy_)
-        Rot_Txt(MRf_RefTbl.Rewrite(MRf_RefMdl), rot_.data(), rot_.size());
-    else if (old)
+    if (lazy_) {
+        const vb::Held_Chars text = MRf_RefTbl.Rewrite(MRf_RefMdl);
+        Rot_Txt(text.Data(), text.size(), rot_.data(), rot_.size());
+    } else if (old)
         MRf_RefTbl.Replace(now, MRf_RefMdl);
     else
         MRf_RefTbl.Add(now, MRf_RefMdl);
@@ -1019,6 +1025,9 @@ inline uint64_t Hit_Hsh(std::wstring_view module, std::wstring_view member) {
 
 // Puts entry `at` (its key's hash h) in a free slot.
 void Put_RCa_Slt(RCa_Tbl& tbl, uint64_t h, size_t at) {
+    VB_CONTRACT(h == Hit_Hsh(std::wstring_view(tbl.Ent[at].Key).substr(0, tbl.Ent[at].Dot),
+                             std::wstring_view(tbl.Ent[at].Key).substr(tbl.Ent[at].Dot + 1)),
+                "the hash given is the key's");
     const size_t mask = tbl.Slt.size() - 1;
     size_t i = static_cast<size_t>(h) & mask;
     while (tbl.Slt[i] != 0) i = (i + 1) & mask;

@@ -56,6 +56,7 @@ bool Set_Ref_Fld(std::wstring_view text, Ref_Fld& cursor) try {
 // joins a deferring pass's texts once and gives back what is left over at the end.
 void Ref_Tbl::Add(std::wstring_view text, std::wstring_view module) {
     Set_Ord();
+    chg_.Move();
     const size_t off = Put_Txt(text);
     spn_.Add(Spn{off, text.size()}, module);
 }
@@ -100,6 +101,7 @@ void Ref_Tbl::Rsv_Txt(size_t size) {
 
 void Ref_Tbl::Remove(std::wstring_view module) {
     Set_Ord();
+    chg_.Move();
     const Spn gone = spn_.Item(module);
     spn_.Remove(module);
     // One added in this deferring pass stays in its block until Compact.
@@ -116,6 +118,7 @@ void Ref_Tbl::Replace(std::wstring_view text, std::wstring_view module) {
         Add(text, module);
         return;
     }
+    chg_.Move();
     if (text.size() > old.Len) {
         // Written where an added text goes, its module moved as one replaced in place moves: the
         // table's list is not shifted for each. The old text's place is left as a gap.
@@ -132,7 +135,8 @@ void Ref_Tbl::Replace(std::wstring_view text, std::wstring_view module) {
     Put_Tal(at, module, text.size());
 }
 
-wchar_t* Ref_Tbl::Rewrite(std::wstring_view module) {
+vb::Held_Chars Ref_Tbl::Rewrite(std::wstring_view module) {
+    chg_.Move();
     Spn* at = spn_.Find(module);
     if (!at) at = &spn_.Item(module);  // a missing module raises the key error
     if (dfr_ || (at->Off & Pnd)) {
@@ -144,8 +148,8 @@ wchar_t* Ref_Tbl::Rewrite(std::wstring_view module) {
         Put_Tal(at, module, at->Len);
     }
     // The text's own storage: a block of the texts kept apart, or the joined text.
-    if (at->Off & Pnd) return pnd_[Blk_Of(at->Off)].Data() + (at->Off & Blk_Pos);
-    return txt_.data() + at->Off;
+    if (at->Off & Pnd) return {pnd_[Blk_Of(at->Off)].Data() + (at->Off & Blk_Pos), at->Len, chg_};
+    return {txt_.data() + at->Off, at->Len, chg_};
 }
 
 // The text written where it stood (now `len` long): its module to the table's end.
@@ -196,6 +200,7 @@ void Ref_Tbl::Mov_Ord() const {
 }
 
 void Ref_Tbl::Clear() {
+    chg_.Move();
     mov_.clear();
     mvk_.clear();
     spn_.Clear();
@@ -212,6 +217,7 @@ void Ref_Tbl::Clear() {
 // stand in table order, block after block: a block is given back once the texts after it are reached.
 void Ref_Tbl::Joi_Txt(size_t room) {
     Set_Ord();
+    chg_.Move();
     size_t size = 0;
     for (const Spn& s : spn_) size += s.Len;
     if (room == npos) room = size / 16;
@@ -240,6 +246,7 @@ void Ref_Tbl::Cls_Gap() {
     Set_Ord();
     if (!ord_) return Joi_Txt();
     if (!ded_) return;
+    chg_.Move();
     size_t at = 0;
     for (Spn& s : spn_) {
         if (s.Off != at) std::wmemmove(txt_.data() + at, txt_.data() + s.Off, s.Len), mvd_ += s.Len;
@@ -257,7 +264,10 @@ void Ref_Tbl::Compact() {
     // Left over from a pass that doubled the storage: kept to the text and a sixteenth more, the room
     // the texts an edit grows take (a quarter more when they outgrow it).
     const size_t fit = txt_.size() + txt_.size() / 16;
-    if (txt_.capacity() > fit + fit / 8 + 64) Rsv_Txt(fit);
+    if (txt_.capacity() > fit + fit / 8 + 64) {
+        chg_.Move();
+        Rsv_Txt(fit);
+    }
 }
 
 }  // namespace Mod_Ref

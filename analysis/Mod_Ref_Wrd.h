@@ -12,6 +12,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "runtime/Contract.h"
 #include "runtime/Simd.h"
 
 namespace Mod_Ref {
@@ -141,6 +142,7 @@ class Wrd_Tbl {
 public:
     // The entry of a word met before in this pass, or null.
     Wrd_Ent* Find(Hsh_Wrd w) const {
+        VB_CONTRACT(w.Hsh == Mem_Hsh(w.Txt), "the hash given is the word's");
         if (slots_.empty()) return nullptr;
         const size_t mask = slots_.size() - 1;
         for (size_t at = Home(w.Hsh, mask);; at = (at + 1) & mask) {
@@ -153,6 +155,7 @@ public:
     }
     // The entry of a word not met before in this pass, its memo fields at their defaults.
     Wrd_Ent& Add(Hsh_Wrd w) {
+        VB_CONTRACT(w.Hsh == Mem_Hsh(w.Txt), "the hash given is the word's");
         if ((cnt_ + 1) * 2 > slots_.size()) Grow();
         const size_t mask = slots_.size() - 1;
         size_t at = Home(w.Hsh, mask);

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <map>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -56,6 +57,15 @@ struct Byte_Reader {
     unsigned Next() { return at < d.size() ? static_cast<unsigned char>(d[at++]) : 0u; }
     bool More() const { return at < d.size(); }
 };
+
+// The analysis harnesses' session (Fz_Analysis.cpp): Anl_Fresh starts a new one on the same drive, its
+// keywords set; Anl_Run runs the analysis, whose every error is a finding (any text is a module);
+// Check_Same_Records finds where a re-analysis's records (qa::Anl_Records) differ from a full
+// analysis's, the finding's message beginning with `when`.
+using Anl_Records_T = std::map<std::wstring, std::wstring>;
+void Anl_Fresh();
+void Anl_Run();
+void Check_Same_Records(const Anl_Records_T& inc, const Anl_Records_T& full, const std::string& when);
 
 // Boxes nobody answers are findings again (the harnesses' default; a played session answers them).
 void Boxes_Are_Findings();
@@ -118,6 +128,7 @@ void Fz_UpdInf(std::string_view data);
 void Fz_Rich_Text(std::string_view data);
 void Fz_Workbook(std::string_view data);
 void Fz_Analysis(std::string_view data);
+void Fz_Edits(std::string_view data);
 void Fz_Frx(std::string_view data);
 void Fz_Docx(std::string_view data);
 void Fz_Indent(std::string_view data);

@@ -135,7 +135,7 @@ const std::vector<Harness>& Harnesses() {
     static const std::vector<Harness> all = {
         {"regexp", &Fz_RegExp}, {"sysinf", &Fz_SysInf}, {"text_files", &Fz_Text_Files},
         {"updinf", &Fz_UpdInf}, {"rich_text", &Fz_Rich_Text},
-        {"workbook", &Fz_Workbook},   {"analysis", &Fz_Analysis},
+        {"workbook", &Fz_Workbook},   {"analysis", &Fz_Analysis}, {"edits", &Fz_Edits},
         {"frx", &Fz_Frx},
         {"indent", &Fz_Indent},
         {"docx", &Fz_Docx},

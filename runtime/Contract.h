@@ -78,12 +78,53 @@ public:
     operator std::wstring_view() const { return View(); }  // NOLINT: reads as a text
     bool empty() const { return View().empty(); }
     std::size_t size() const { return View().size(); }
+    const wchar_t* data() const { return View().data(); }
+    std::wstring_view substr(std::size_t at, std::size_t n = std::wstring_view::npos) const { return View().substr(at, n); }
+    template <class T>
+    std::size_t find(const T& what, std::size_t from = 0) const {
+        return View().find(what, from);
+    }
+    template <class T>
+    std::size_t rfind(const T& what, std::size_t from = std::wstring_view::npos) const {
+        return View().rfind(what, from);
+    }
     friend bool operator==(const Held_View& a, std::wstring_view b) { return a.View() == b; }
 
 private:
     std::wstring_view v_;
 #ifdef QUILLET_CONTRACTS
     const Epoch* owner_ = nullptr;
+    Epoch::Stamp stamp_;
+#endif
+};
+
+// A place in an owner's storage where `size()` characters may be written, good until the owner's
+// Epoch moves: each use of it checks so in the checked build (the owner must outlive it). Elsewhere it
+// is the pointer and the size alone.
+class Held_Chars {
+public:
+    Held_Chars(wchar_t* p, std::size_t n, const Epoch& owner)
+        : p_(p),
+          n_(n)
+#ifdef QUILLET_CONTRACTS
+          ,
+          owner_(&owner),
+          stamp_(owner.Now())
+#endif
+    {
+        static_cast<void>(owner);
+    }
+    wchar_t* Data() const {
+        VB_CONTRACT(owner_->Holds(stamp_), "a place written after its text changed");
+        return p_;
+    }
+    std::size_t size() const { return n_; }
+
+private:
+    wchar_t* p_;
+    std::size_t n_;
+#ifdef QUILLET_CONTRACTS
+    const Epoch* owner_;
     Epoch::Stamp stamp_;
 #endif
 };

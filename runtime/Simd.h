@@ -12,7 +12,7 @@
 // are compiled (functions with [[gnu::target("avx2")]]), and they run only where Use_Avx2() says the
 // processor has AVX2. Both are 0 where QUILLET_PLAIN is defined: the CMake option QUILLET_PLAIN, which
 // ./test.sh and tools/fuzz.sh take from the environment variable of that name, builds the plain paths
-// only (CI's sanitizer run does, so that both paths are tested). VB_SIMD is function-like so that a
+// only (CI's g++ test run does, its sanitizer run the fast paths, so that both paths are tested). VB_SIMD is function-like so that a
 // file testing it without this header fails to compile instead of quietly taking the plain path.
 #pragma once
 

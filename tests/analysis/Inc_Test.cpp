@@ -837,8 +837,9 @@ TEST(Ref_Tbl_Test, Texts_Rewritten_In_Place_Move_As_Replaced_Ones_And_Read_As_Wr
                 t.Replace(text, s.module);
             } else {
                 std::reverse(text.begin(), text.end());
-                wchar_t* p = t.Rewrite(s.module);
-                std::reverse(p, p + text.size());
+                const vb::Held_Chars p = t.Rewrite(s.module);
+                ASSERT_EQ(p.size(), text.size()) << c.name;
+                std::reverse(p.Data(), p.Data() + p.size());
             }
             want.emplace_back(s.module, text);
             EXPECT_EQ(vb::To_Utf8(std::wstring(t.Item(std::wstring_view(s.module)))), vb::To_Utf8(text)) << c.name;
@@ -1025,38 +1026,51 @@ TEST(Ref_Tbl_Test, Texts_That_Outgrow_The_Joined_Text_Stand_Apart_Until_A_Quarte
 }
 
 // The keys a marking run met are emptied whole after a run over many, slot by slot after a run over
-// few in the table those grew: none is found afterwards, keys of one hash each found in their own
-// entries, and each key comes back as new.
+// few in the table those grew: none is found afterwards, keys whose hashes lead to one slot each found
+// in their own entries, and each key comes back as new.
 TEST(Mrk_Set_Test, Keys_Emptied_Whole_Or_Slot_By_Slot_Are_Gone_And_Come_Back) {
     Mrk_Set s;
     std::vector<std::wstring> many;
     for (int i = 0; i < 3000; ++i) many.push_back(L"Mod" + std::to_wstring(i % 97) + L".Prc" + std::to_wstring(i));
-    auto key = [](const std::wstring& k, size_t h) {
+    auto key = [](const std::wstring& k) {
         Mrk_Key m{k};
-        m.Hsh = h;
+        m.Hsh = Wrd_Hsh(k);
+        m.MdlHsh = Wrd_Hsh(std::wstring_view(k).substr(0, k.find(L'.')));
+        m.MdlLen = static_cast<uint32_t>(k.find(L'.'));
         return m;
     };
-    for (const std::wstring& k : many) s.Add(key(k, Wrd_Hsh(k)));
+    for (const std::wstring& k : many) s.Add(key(k));
     ASSERT_EQ(s.Keys().size(), many.size());
     s.clear();
-    // Three keys of one hash stand one behind the other, and a fourth of another hash.
-    const std::vector<std::wstring> few = {L"A.One", L"B.Two", L"C.Three"};
+    // Three keys whose hashes lead to one slot in any table of up to 65,536 slots (their low sixteen
+    // bits, with the high half folded in as the table does, are the same) stand one behind the other,
+    // and a fourth of another slot.
+    std::vector<std::wstring> few;
+    {
+        std::map<size_t, std::vector<std::wstring>> by_slot;
+        for (int i = 0; few.empty(); ++i) {
+            std::wstring k = L"A.P" + std::to_wstring(i);
+            const size_t h = Wrd_Hsh(k);
+            auto& same = by_slot[(h ^ (h >> 32)) & 0xFFFF];
+            same.push_back(std::move(k));
+            if (same.size() == 3) few = same;
+        }
+    }
     const std::wstring other = L"D.Four";
     for (int round = 0; round < 2; ++round) {
-        for (const std::wstring& k : few) s.Add(key(k, 42)).Stp += 1;
-        s.Add(key(other, Wrd_Hsh(other))).Stp += 2;
-        s.Add(key(few[1], 42)).Stp += 1;
+        for (const std::wstring& k : few) s.Add(key(k)).Stp += 1;
+        s.Add(key(other)).Stp += 2;
+        s.Add(key(few[1])).Stp += 1;
         ASSERT_EQ(s.Keys().size(), 4u) << round;
         for (const std::wstring& k : few) {
-            const Mrk_Key* m = s.Find(k, 42);
+            const Mrk_Key* m = s.Find(k, Wrd_Hsh(k));
             ASSERT_NE(m, nullptr) << round;
             EXPECT_EQ(m->Key, k);
             EXPECT_EQ(m->Stp, k == few[1] ? 2 : 1);
         }
-        EXPECT_EQ(s.Find(few[0], Wrd_Hsh(few[0])), nullptr);
         s.clear();
         EXPECT_TRUE(s.Keys().empty());
-        for (const std::wstring& k : few) EXPECT_EQ(s.Find(k, 42), nullptr) << round;
+        for (const std::wstring& k : few) EXPECT_EQ(s.Find(k, Wrd_Hsh(k)), nullptr) << round;
         EXPECT_EQ(s.Find(other, Wrd_Hsh(other)), nullptr) << round;
         for (const std::wstring& k : many) EXPECT_EQ(s.Find(k, Wrd_Hsh(k)), nullptr) << round;
     }

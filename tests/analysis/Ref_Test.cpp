@@ -27,7 +27,7 @@ protected:
     }
     static std::wstring Ref(const std::wstring& module) {
         const auto t = MRf_RefTbl.Find(module);
-        return std::wstring(t ? *t : L"(none)");
+        return t ? std::wstring(*t) : L"(none)";
     }
 };
 
@@ -640,7 +640,7 @@ TEST_F(Ref_Test, Lines_Read_Through_The_Map_Of_The_Whole_Text_Are_Those_Each_Lin
         return (l.find(L'"') != l.npos ? Lin_Quo : 0u) | (l.find(L").") != l.npos ? Lin_IdxDot : 0u) |
                (l.find(L"Of") != l.npos ? Lin_AdrOf : 0u) | (l.find(L"oT") != l.npos ? Lin_GoTo : 0u);
     };
-    std::vector<uint64_t> buf;
+    Map_Buf buf;
     for (size_t pad = 0; pad <= 140; pad += pad < 70 ? 1 : 7)
         for (bool crlfAtEnd : {true, false}) {
             std::wstring text;

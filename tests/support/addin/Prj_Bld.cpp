@@ -32,7 +32,7 @@ std::map<std::wstring, std::wstring> Anl_Records() {
         out[L"store " + name] = e.Mdl + L"\nMem:" + Join(e.Mem) + L"InV:" + Join(e.InV) + L"Def:" + Join(e.Def) +
                                 L"Ctl:" + Join(e.Ctl) + L"RCd:" + e.RCd.value_or(L"(none)") + L"\nCCd:" + e.CCd;
         const auto ref = MRf_RefTbl.Find(name);
-        out[L"refs " + name] = ref ? *ref : L"(none)";
+        out[L"refs " + name] = ref ? std::wstring(*ref) : L"(none)";
     }
     std::vector<std::wstring> recs;
     size_t from = MRf_RefTxt().find(L'%');
