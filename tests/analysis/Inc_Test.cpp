@@ -999,7 +999,7 @@ TEST(Ref_Tbl_Test, Texts_That_Outgrow_The_Joined_Text_Stand_Apart_Until_A_Quarte
         if (m % 4 == 0 || moved != 1200) check("after replace " + std::to_string(m));
         if (m == 8) {  // a text apart rewritten where it is read, and a text added: each its own text only
             size_t at = t.Moved();
-            wchar_t* w = t.Rewrite(L"M5");
+            wchar_t* w = t.Rewrite(L"M5").Data();
             const std::wstring now = text_of(L"M5", 1200, L'c');
             std::copy(now.begin(), now.end(), w);
             put(L"M5", now);

@@ -13,7 +13,10 @@ using namespace std::literals;
 // nothing as keywords would.
 class Ref_Call : public qa::Anl_Fixture {
 protected:
-    static std::wstring Ref(const std::wstring& module) { return std::wstring(MRf_RefTbl.Find(module).value_or(L"(none)"sv)); }
+    static std::wstring Ref(const std::wstring& module) {
+        const auto t = MRf_RefTbl.Find(module);
+        return t ? std::wstring(t->View()) : L"(none)";
+    }
 };
 
 struct Call_Case {
