@@ -403,14 +403,18 @@ constexpr auto k_two_digits = [] {
 // "Case Is > Limit(1)", "Case 1 To Count()"). A clause of literals and names alone says nothing the
 // pass records, and stays out of the statement text.
 bool Cas_Cal(std::wstring_view statement) {
+    const auto name_chr = [](wchar_t p) {
+        return p == L'_' || (p >= L'0' && p <= L'9') || (p >= L'A' && p <= L'Z') || (p >= L'a' && p <= L'z') ||
+               p >= 0x80;
+    };
     bool quoted = false;
     for (size_t i = 5; i < statement.size(); ++i) {
         const wchar_t c = statement[i];
         if (c == L'"') quoted = !quoted;
         else if (c == L'(' && !quoted) {
+            // The name may end in its type character ("Left$(s, 1)").
             const wchar_t p = statement[i - 1];
-            if (p == L'_' || (p >= L'0' && p <= L'9') || (p >= L'A' && p <= L'Z') || (p >= L'a' && p <= L'z') ||
-                p >= 0x80)
+            if (name_chr(p) || (std::wstring_view(L"$%&!#@^").find(p) != npos && name_chr(statement[i - 2])))
                 return true;
         }
     }

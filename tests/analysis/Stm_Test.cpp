@@ -242,6 +242,8 @@ TEST_F(Stm_Test, Chk_Mem_Lin_Records_A_Case_Clause_Only_Where_It_May_Call) {
         {"after Is", L"Case Is > Limit(1)", true},
         {"the end of a range", L"Case 1 To Count()", true},
         {"the last of a list", L"Case 1, \"a\", Fmt(\"b\")", true},
+        {"a name with its type character", L"Case Is < Left$(s, 1)", true},
+        {"an operator before a parenthesis", L"Case 2 & (x), -(y)", false},
         {"a name of characters beyond ASCII", L"Case \u5024\u53d6\u5f97(v)", true},
         {"Case Else", L"Case Else", false},
         {"literals and a range", L"Case 1 To 5, \"x\"", false},
