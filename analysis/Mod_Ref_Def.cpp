@@ -398,6 +398,29 @@ constexpr auto k_two_digits = [] {
     return t;
 }();
 
+// Whether a Case clause may call a function, so that the reference pass must read it: a name with
+// an opening parenthesis right after it, outside string literals ("Case Objects.InstanceOfIList(v)",
+// "Case Is > Limit(1)", "Case 1 To Count()"). A clause of literals and names alone says nothing the
+// pass records, and stays out of the statement text.
+bool Cas_Cal(std::wstring_view statement) {
+    const auto name_chr = [](wchar_t p) {
+        return p == L'_' || (p >= L'0' && p <= L'9') || (p >= L'A' && p <= L'Z') || (p >= L'a' && p <= L'z') ||
+               p >= 0x80;
+    };
+    bool quoted = false;
+    for (size_t i = 5; i < statement.size(); ++i) {
+        const wchar_t c = statement[i];
+        if (c == L'"') quoted = !quoted;
+        else if (c == L'(' && !quoted) {
+            // The name may end in its type character ("Left$(s, 1)").
+            const wchar_t p = statement[i - 1];
+            if (name_chr(p) || (std::wstring_view(L"$%&!#@^").find(p) != npos && name_chr(statement[i - 2])))
+                return true;
+        }
+    }
+    return false;
+}
+
 // Chk_Mem_Lin's work, inline for the statement loop: the statement goes to the module's statement
 // text under its offset from the member's start line, unless it is one of those left out.
 inline void Put_Stm_Lin(std::wstring_view statement) {
@@ -411,7 +434,7 @@ inline void Put_Stm_Lin(std::wstring_view statement) {
         if (First_Is(statement, L"Next"sv)) return;
         break;
     case L'C':
-        if (First_Is(statement, L"Const"sv) || First_Is(statement, L"Case"sv)) return;
+        if (First_Is(statement, L"Const"sv) || (First_Is(statement, L"Case"sv) && !Cas_Cal(statement))) return;
         break;
     case L'#':
         if (First_Is(statement, L"#"sv)) return;

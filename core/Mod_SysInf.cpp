@@ -35,6 +35,7 @@ struct State {
     // its folder is not there.
     bool Sta_Part = false;
     std::vector<std::wstring> Sta_Read;  // the list as loaded or last saved: an unchanged list is not written
+    bool Sta_New = false;                // no phrase file was there: the save writes one, changed or not
 };
 State g;
 
@@ -571,6 +572,7 @@ bool Sta_Fmt_Ok(std::string_view bytes) {
 void Lod_State() try {
     StaCol = vb::Collection<std::wstring>{};
     g.Sta_Read.clear();
+    g.Sta_New = false;
     SysInfB.StaFL = Trm_Fld(SysInfB.StaFL);
     MSI_StaFP = Trm_Fld(SysInfB.StaFL) + StaFil;
     // Until the whole file is read, a save would lose what the list does not hold. A missing file
@@ -584,6 +586,16 @@ void Lod_State() try {
         return;
     }
     long long_line = 0;
+    // Nothing at the file's place: the file is gone from a folder that is there (deleted, moved
+    // away). The list starts empty, as a fresh one does, and the save puts the file back. A question
+    // that fails leaves it to the read, whose error passes on.
+    vb::On_Error_Resume([] { g.Sta_New = !vb::Fso::FileExists(MSI_StaFP) && !vb::Fso::FolderExists(MSI_StaFP); });
+    if (g.Sta_New) {
+        g.Sta_Part = false;
+        Sta_Msg(L"定型文管理ファイルが見つかりません。    |定型文のない状態で始め、終了時にこのファイルを作成します。    |" +
+                MSI_StaFP);
+        return;
+    }
     std::vector<std::wstring> lines;
     try {
         lines = Mod_Main::Get_Fil_Lin(MSI_StaFP, StaCol_Max + 1, Sta_Max_Len, &long_line);
@@ -620,11 +632,12 @@ void Upd_State() try {
     bool same = static_cast<size_t>(StaCol.Count()) == g.Sta_Read.size();
     size_t i = 0;
     for (const std::wstring& ln : StaCol) same = same && ln == g.Sta_Read[i++];
-    if (same) return;
+    if (same && !g.Sta_New) return;
     // The file's bytes are built a line at a time: no second copy of the list in characters.
     std::string bytes;
     for (const std::wstring& ln : StaCol) bytes += vb::To_Cp932(vb::RTrim(ln)) + "\r\n";
     vb::Write_All_Bytes(MSI_StaFP, bytes);
+    g.Sta_New = false;
     g.Sta_Read.clear();
     for (const std::wstring& ln : StaCol) g.Sta_Read.push_back(ln);
 } catch (...) {

@@ -98,6 +98,18 @@ Public Sub Main()
 End Sub)",
          L"%Shape.Main#Lib.Fmt|00002N%Shape.Main#Lib.Scale2|00003N%Shape.Main#Lib.NamedOnly|00004N"
          L"%Shape.Main#Lib.Helper|00005N"},
+        {"a Case clause calls what it names with arguments: alone, after Is, in a range, in a list",
+         LR"(
+Public Sub Main(ByVal v As Variant)
+    Select Case True
+    Case Lib.Fmt(v)
+    Case Is > Scale2(1), 3
+    Case 1 To NamedOnly()
+    Case "Helper(", 4
+    Case Else
+    End Select
+End Sub)",
+         L"%Shape.Main#Lib.Fmt|00003N%Shape.Main#Lib.Scale2|00004N%Shape.Main#Lib.NamedOnly|00005N"},
         {"Me names no member of another module that has one of that name",
          LR"(
 Public Sub Main()

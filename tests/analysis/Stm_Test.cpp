@@ -229,6 +229,38 @@ TEST_F(Stm_Test, Chk_Mem_Lin_Writes_The_Offset_In_At_Least_Five_Digits) {
     }
 }
 
+// A Case clause is recorded where it may call a function: a name with its arguments right after it,
+// outside string literals. The others stay out, as do Case Else and every clause of literals and
+// names alone, so that the statement text of a Select block without calls is as it was.
+TEST_F(Stm_Test, Chk_Mem_Lin_Records_A_Case_Clause_Only_Where_It_May_Call) {
+    const struct {
+        const char* name;
+        std::wstring stm;
+        bool kept;
+    } cases[] = {
+        {"a qualified function", L"Case Objects.InstanceOfIList(v)", true},
+        {"after Is", L"Case Is > Limit(1)", true},
+        {"the end of a range", L"Case 1 To Count()", true},
+        {"the last of a list", L"Case 1, \"a\", Fmt(\"b\")", true},
+        {"a name with its type character", L"Case Is < Left$(s, 1)", true},
+        {"an operator before a parenthesis", L"Case 2 & (x), -(y)", false},
+        {"a name of characters beyond ASCII", L"Case \u5024\u53d6\u5f97(v)", true},
+        {"Case Else", L"Case Else", false},
+        {"literals and a range", L"Case 1 To 5, \"x\"", false},
+        {"a parenthesis inside a string literal", L"Case \"Fmt(\", \"(\"", false},
+        {"a name alone", L"Case vbYes, EElementType.ERaw", false},
+        {"a parenthesised expression", L"Case (1)", false},
+        {"Case as part of a longer word", L"Cases(1) = 2", true},
+    };
+    for (const auto& c : cases) {
+        MRf_RCdBuf.clear();
+        Mod_Sub::ACp_Inf.Mem_SLn = 1;
+        MRf_StmLin = 2;
+        Chk_Mem_Lin(c.stm);
+        EXPECT_EQ(std::wstring_view(MRf_RCdBuf), c.kept ? L"00002" + c.stm + L"\r\n" : L"") << c.name;
+    }
+}
+
 // The statement buffer keeps its text through the growths of its storage, puts a text in at any
 // place, and is left empty and usable when its text moves on or is handed over.
 TEST_F(Stm_Test, Statement_Buffer_Keeps_Its_Text_As_It_Grows_And_Hands_It_Over) {

@@ -622,16 +622,33 @@ TEST_F(State_Test, A_Phrase_File_That_Cannot_Be_Read_Is_Not_Written_Over) {
     EXPECT_EQ(Rd_Nat(Sta_Nat()), "kept\r\n");
 }
 
-TEST_F(State_Test, Missing_Phrase_File_Passes_The_Error_On) {
-    Mod_SysInf::SysInfB.StaFL = L"C:\\Data\\";
-    Mod_SysInf::StaCol.Add(L"old");
-    try {
-        Mod_SysInf::Lod_State();
-        FAIL() << "no error";
-    } catch (const vb::Vb_Error& e) {
-        EXPECT_EQ(e.Number, vb::vbErrFileNotFound);
+// A phrase file gone from a phrase folder that is there (deleted, moved away) leaves a fresh, empty
+// list: one message names the file, no error stops the start, and the save writes the file anew,
+// whether the session added phrases or none.
+TEST_F(State_Test, A_Missing_Phrase_File_In_Its_Folder_Starts_An_Empty_List_Written_At_The_Save) {
+    for (const bool added : {false, true}) {
+        SCOPED_TRACE(added ? "phrases added" : "nothing added");
+        fs::create_directories(Drive() + "/Data");
+        fs::remove(Sta_Nat());
+        Mod_SysInf::SysInfB.StaFL = L"C:\\Data\\";
+        Mod_SysInf::StaCol.Add(L"old");
+        win32::sim::Clear_Shown();
+        win32::sim::Answer_Message_Box(win32::IDOK);
+        EXPECT_NO_THROW(Mod_SysInf::Lod_State());
+        EXPECT_EQ(Mod_SysInf::StaCol.Count(), 0);
+        const auto boxes = win32::sim::Shown_Boxes();
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_NE(boxes[0].text.find(L"定型文管理ファイルが見つかりません。"), std::wstring::npos) << vb::To_Utf8(boxes[0].text);
+        EXPECT_NE(boxes[0].text.find(L"C:\\Data\\VQ-Sta.PMR"), std::wstring::npos) << vb::To_Utf8(boxes[0].text);
+        if (added) Mod_SysInf::StaCol.Add(L"新規#||||#x = 1  ");
+        Mod_SysInf::Upd_State();
+        ASSERT_TRUE(fs::exists(Sta_Nat())) << "the save writes the file";
+        EXPECT_EQ(Rd_Nat(Sta_Nat()), added ? vb::To_Cp932(L"新規#||||#x = 1\r\n") : std::string());
+        // Written once: a second save of the same list leaves the file as it is.
+        fs::remove(Sta_Nat());
+        Mod_SysInf::Upd_State();
+        EXPECT_FALSE(fs::exists(Sta_Nat())) << "an unchanged list is written again";
     }
-    EXPECT_EQ(Mod_SysInf::StaCol.Count(), 0);
 }
 
 TEST_F(SysInf_Test, Folders_Are_Created_Once_And_A_File_Is_No_Folder) {
