@@ -204,7 +204,9 @@ TEST_F(Word_Range, A_Table_Fitted_To_Its_Content_Keeps_Each_Cell_Whole_Within_Th
             EXPECT_EQ(grid(x.Mk->Row.Table_Extra), widths) << "every row of the table carries one grid";
             EXPECT_NE(x.Mk->Row.Table_Extra.find(L"<w:tblLayout w:type=\"fixed\"/>"), std::wstring::npos);
         }
-        if (x.Ch == Chr_Cell) EXPECT_EQ(x.Mk->Cell.Extra.find(L"<w:tcW w:w=\""), 0u) << "each cell has its width";
+        if (x.Ch == Chr_Cell) {
+            EXPECT_EQ(x.Mk->Cell.Extra.find(L"<w:tcW w:w=\""), 0u) << "each cell has its width";
+        }
     }
     ASSERT_EQ(rows, 3);
     ASSERT_EQ(widths.size(), 5u);
@@ -228,7 +230,9 @@ TEST_F(Word_Range, A_Table_Fitted_To_Its_Content_Keeps_Each_Cell_Whole_Within_Th
     Document again = app_.Documents().Open(L"C:\\fitted.docx");
     const Story& back = sim::Body(again);
     for (const Pos& x : back.Chars)
-        if (x.Ch == Chr_Row) EXPECT_EQ(grid(x.Mk->Row.Table_Extra), widths);
+        if (x.Ch == Chr_Row) {
+            EXPECT_EQ(grid(x.Mk->Row.Table_Extra), widths);
+        }
 }
 
 }  // namespace
