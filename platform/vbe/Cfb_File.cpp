@@ -305,6 +305,18 @@ bool Cfb_File::Set_Size(uint32_t entry, uint64_t size, std::string& out) const {
     return true;
 }
 
+bool Cfb_File::Reads_As(std::string_view bytes, const std::map<uint32_t, std::string>& changed) const {
+    Cfb_File now;
+    std::wstring why;
+    if (!now.Open(bytes, why) || now.dir_.size() != dir_.size()) return false;
+    for (uint32_t i = 1; i < dir_.size(); ++i) {
+        if (!claimed_[i] || dir_[i].type != 2) continue;
+        const auto c = changed.find(i);
+        if (now.Stream_At(i) != (c != changed.end() ? std::optional<std::string>(c->second) : Stream_At(i))) return false;
+    }
+    return true;
+}
+
 bool Cfb_File::Lay_Out(const std::map<uint32_t, std::string>& changed, std::string& out, std::wstring& why) const {
     // Every stream of the tree, with its new bytes or its old ones.
     std::vector<std::string> data(dir_.size());
@@ -422,7 +434,10 @@ bool Cfb_File::Rewrite(std::string_view bytes, const Changes& streams, std::stri
             if (put.size() < had) put.resize(static_cast<size_t>(had), '\0');  // what it no longer holds, cleared
             fits = fits && cfb.Overwrite(i, put, out) && (had == data.size() || cfb.Set_Size(i, data.size(), out));
         }
-        if (fits) return true;
+        // A damaged file may give one sector to two chains (a stream's and the small-stream
+        // container's, or another stream's): the write is kept only where every stream reads as it
+        // should from it.
+        if (fits && cfb.Reads_As(out, changed)) return true;
     }
     return cfb.Lay_Out(changed, out, why);
 }

@@ -65,6 +65,9 @@ private:
     // Writes the entry's size into its directory entry inside `out`, and ends its chain where that
     // size ends (the sectors after it freed).
     bool Set_Size(uint32_t entry, uint64_t size, std::string& out) const;
+    // Whether the compound file `bytes`, this one written in place, gives every stream of the tree as
+    // this one does, the changed ones as changed.
+    bool Reads_As(std::string_view bytes, const std::map<uint32_t, std::string>& changed) const;
     bool Lay_Out(const std::map<uint32_t, std::string>& changed, std::string& out, std::wstring& why) const;
 
     std::string_view bytes_;

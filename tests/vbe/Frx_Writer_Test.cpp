@@ -395,6 +395,35 @@ TEST(Frx_Writer, A_Form_Stream_Of_Large_Sectors_Is_Laid_Out_Again) {
     EXPECT_TRUE(vbe::Same_Frx_Controls(few, Read(out), why)) << vb::To_Utf8(why);
 }
 
+// A damaged file whose form stream lies in the sectors of another stream: a form stream shortened
+// still fits the sectors it has, but writing it there (its slack cleared) would change the other one,
+// so the file is laid out anew and every other stream reads as it did.
+TEST(Frx_Writer, A_Stream_Sharing_Its_Sectors_Is_Not_Written_In_Place) {
+    struct Case {
+        const char* what;
+        size_t other, now;  // the other stream's size, the form stream's new one
+    };
+    const Case cases[] = {
+        {"small streams in one mini sector", 40, 10},
+        {"large streams in the same sectors", 5000, 4500},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string other(c.other, 'o');
+        for (size_t i = 0; i < other.size(); ++i) other[i] = static_cast<char>('a' + i % 26);
+        const std::string frx = qt::Make_Frx({{L"o", other}}, {{L"f", L"o"}});
+        const std::string_view cfb = std::string_view(frx).substr(24);
+        ASSERT_EQ(Streams(frx, {L"f"}).at(L"f"), other) << "the form stream reads the other one's sectors";
+        std::string out;
+        std::wstring why;
+        ASSERT_TRUE(vbe::Cfb_File::Rewrite(cfb, {{{L"f"}, std::string(c.now, 'f')}}, out, why)) << vb::To_Utf8(why);
+        vbe::Cfb_File now;
+        ASSERT_TRUE(now.Open(out, why)) << vb::To_Utf8(why);
+        EXPECT_TRUE(now.Stream({L"f"}) == std::string(c.now, 'f')) << "the form stream as written";
+        EXPECT_TRUE(now.Stream({L"o"}) == other) << "the stream that shared the sectors changed";
+    }
+}
+
 class Real_Forms_Written : public qt::Test_Env {
 protected:
     // A workbook folder on the drive holding a copy of the real DemoForm (.frm and .frx), writable.
