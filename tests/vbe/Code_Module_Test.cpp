@@ -682,6 +682,36 @@ std::wstring With_Lines(std::wstring_view file, const std::vector<std::pair<std:
     return out;
 }
 
+TEST_F(Code_Module, A_Declaration_Gives_The_Names_Of_The_Members_It_Declares) {
+    struct Case {
+        const wchar_t* statement;
+        std::vector<std::wstring> names;
+    };
+    const Case cases[] = {
+        {L"Public Value As Long", {L"Value"}},
+        {L"Private WithEvents ButtonEvents As MSForms.CommandButton", {L"ButtonEvents"}},
+        {L"Dim WithEvents App As Application, Other As Long", {L"App", L"Other"}},
+        {L"Dim Counts(1 To 3, 2) As Long, Total As Double ' a, b", {L"Counts", L"Total"}},
+        {L"Private Name$, [Odd Name] As String: Dim Later As Long", {L"Name", L"Odd Name"}},
+        {L"Global Flag", {L"Flag"}},
+        {L"Public Event Changed(ByVal Index As Long, ByVal Value As Long)", {L"Changed"}},
+        {L"Event Cleared()", {L"Cleared"}},
+        // Statements that declare no variable or event.
+        {L"Public Const Limit As Long = 10", {}},
+        {L"Private Declare PtrSafe Function GetTickCount Lib \"kernel32\" () As Long", {}},
+        {L"Public Type Point", {}},
+        {L"Private Enum Kind", {}},
+        {L"Option Explicit", {}},
+        {L"Implements IThing", {}},
+        {L"' Public Value As Long", {}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::wstring> names;
+        for (std::wstring_view n : Declared_Names(c.statement)) names.emplace_back(n);
+        EXPECT_EQ(names, c.names) << vb::To_Utf8(c.statement);
+    }
+}
+
 const wchar_t* const Declared_Cls = LR"(VERSION 1.0 CLASS
 BEGIN
   MultiUse = -1  'True
@@ -792,6 +822,13 @@ End Function
 Public Function Beta() As Long
 Attribute Beta.VB_Description = "Second"
 End Function
+
+Public Property Get Size() As Long
+Attribute Size.VB_Description = "How many"
+End Property
+
+Public Property Let Sizes(ByVal Count As Long)
+End Property
 )";
 
 TEST_F(Code_Module, A_Name_Typed_Through_Another_Members_Name_Never_Takes_That_Members_Attributes) {
@@ -825,6 +862,10 @@ TEST_F(Code_Module, A_Name_Typed_Through_Another_Members_Name_Never_Takes_That_M
          [](Typist& t) { t.Behind(L"Public Value ", L"Value"), t.Type(L"s2"); },
          {{L"Public Value As Long", L"Public Values2 As Long"},
           {L"Attribute Value.VB_VarDescription = \"One value\"", L"Attribute Values2.VB_VarDescription = \"One value\""}}},
+        {"s2 typed behind a Property Get, through the name of a Let: the attribute stays with the Get",
+         [](Typist& t) { t.Behind(L"Public Property Get Size", L"Size"), t.Type(L"s2"); },
+         {{L"Public Property Get Size() As Long", L"Public Property Get Sizes2() As Long"},
+          {L"Attribute Size.VB_Description = \"How many\"", L"Attribute Sizes2.VB_Description = \"How many\""}}},
         {"Values typed down to Value and back", [](Typist& t) { t.Behind(L"Public Values", L"Values"), t.Back(1), t.Type(L"s"); },
          {}},
     };
