@@ -422,17 +422,20 @@ Attribute Count.VB_Description = "How many items"
 End Function
 )";
 
-// The class Items_Cls as the editor loads its file.
-auto Load_Items(qt::Editor_Bld& ed) {
+// A class as the editor loads it from its file.
+std::shared_ptr<VBComponent> Load_Class(qt::Editor_Bld& ed, const wchar_t* name, std::wstring_view file) {
     vbe::Module_Text source;
     Text_Error err;
-    EXPECT_TRUE(Parse_Module_Text(Items_Cls, source, err));
-    ed.Class(L"Items", L"");
-    auto comp = ed.prj->VBComponents()->Item(L"Items");
+    EXPECT_TRUE(Parse_Module_Text(std::wstring(file), source, err));
+    ed.Class(name, L"");
+    auto comp = ed.prj->VBComponents()->Item(name);
     sim::Source(*comp).head = source.head;
     sim::Load_Code(*comp->CodeModule(), source.code, source.hidden);
     return comp;
 }
+
+// The class Items_Cls as the editor loads its file.
+auto Load_Items(qt::Editor_Bld& ed) { return Load_Class(ed, L"Items", Items_Cls); }
 
 TEST_F(Code_Module, Every_Edit_Of_A_Declaration_Line_Keeps_The_Members_Hidden_Attributes) {
     // Visible lines: 3 Public Title, 5 Property Get Item, 9 Function NewEnum, 12 blank, 13 Function Count, 15 End.
@@ -621,18 +624,6 @@ TEST_F(Code_Module, A_Member_Renamed_On_Its_Header_Keeps_Its_Attributes_Under_Th
     const auto out3 = qt::Code_Lines(sim::Export_Text(*comp3));
     EXPECT_EQ(std::count(out3.begin(), out3.end(), L"Attribute あItem.VB_Description = \"The item\""), 1)
         << "renamed with no attribute below the header";
-}
-
-// A class as the editor loads it from its file.
-std::shared_ptr<VBComponent> Load_Class(qt::Editor_Bld& ed, const wchar_t* name, std::wstring_view file) {
-    vbe::Module_Text source;
-    Text_Error err;
-    EXPECT_TRUE(Parse_Module_Text(std::wstring(file), source, err));
-    ed.Class(name, L"");
-    auto comp = ed.prj->VBComponents()->Item(name);
-    sim::Source(*comp).head = source.head;
-    sim::Load_Code(*comp->CodeModule(), source.code, source.hidden);
-    return comp;
 }
 
 // Edits made as a person makes them in the code pane: the caret placed by the first line that begins
