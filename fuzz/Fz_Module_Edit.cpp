@@ -125,7 +125,8 @@ std::vector<std::pair<size_t, std::wstring>> Members(const std::vector<std::wstr
             const std::wstring rest = l.substr(at);
             if (!event && std::regex_search(rest, w, with_events)) at += static_cast<size_t>(w.length(0));
             const std::wstring name = name_at(l, at, event ? L" \t('" : L" \t('$%&!#@,:");
-            if (name.empty() || (first_name && std::regex_match(name, not_a_name))) break;
+            // A statement whose name was typed away ("Public  As Long") declares no more from there.
+            if (name.empty() || Same(name, L"As") || (first_name && std::regex_match(name, not_a_name))) break;
             out.emplace_back(first, name);
             if (event) break;
             // On past the bounds, the type and any string to the comma of the next name.

@@ -276,7 +276,8 @@ void CodeModule::ReplaceLine(long line, std::wstring_view text) {
     if (extra > 0 && end_moves)
         for (auto& h : hidden_)
             if (h.after == line) h.after = line + extra;
-    if (!head.attributes.empty() || !head.away.empty())
+    const bool missing = std::any_of(head.names.begin(), head.names.end(), [](const std::wstring& n) { return n.empty(); });
+    if (!head.attributes.empty() || !head.away.empty() || missing)
         Rename_Attributes(head, std::min(head.body, line), line + extra);
     else if (head.names.empty())
         Adopt_Attributes(line, line + extra);
@@ -442,8 +443,8 @@ void Rename_Member(CodeModule::Hidden_Line& h, std::wstring_view name) {
 void CodeModule::Rename_Attributes(const Header_Edit& head, long first, long last) {
     Index();
     std::vector<std::wstring> now;
+    long end = 0;
     if (head.declaration) {
-        long end = 0;
         now = Declared_At(first, last, end);
     } else {
         const auto p = std::find_if(procs_.begin(), procs_.end(), [&](const Proc_Range& r) { return r.body >= first && r.body <= last; });
@@ -454,6 +455,12 @@ void CodeModule::Rename_Attributes(const Header_Edit& head, long first, long las
     for (size_t k = 0; k < now.size(); ++k) {
         const std::wstring& was = head.names[k];
         if (Same_Name(now[k], was)) continue;
+        // A name typed away stays so until one is typed in its place: that one takes the attribute
+        // lines the name left.
+        if (was.empty() || now[k].empty()) {
+            if (!now[k].empty()) Adopt_Below(end, now[k]);
+            continue;
+        }
         auto of_it = [&](size_t i) {
             std::wstring_view member;
             return Attribute_Member(hidden_[i].text, member) && Same_Name(member, was);
@@ -463,13 +470,29 @@ void CodeModule::Rename_Attributes(const Header_Edit& head, long first, long las
         const bool shared = head.kind != vbext_pk_Proc && std::any_of(procs_.begin(), procs_.end(), [&](const Proc_Range& r) {
                                 return r.kind != vbext_pk_Proc && r.kind != head.kind && Same_Name(Bare_Name(r.name), was);
                             });
+        std::vector<bool> moved(hidden_.size(), false);
+        auto move = [&](size_t i) {
+            Rename_Member(hidden_[i], now[k]);
+            moved[i] = true;
+        };
         for (size_t i : head.attributes)
-            if (of_it(i) && (!shared || hidden_[i].carried)) Rename_Member(hidden_[i], now[k]);
+            if (of_it(i) && (!shared || hidden_[i].carried)) move(i);
         // An attribute of the member read away from its line (below another line, or come loose) is the
-        // member's as well and takes the new name with it, unless a member still bears the old one.
-        if (head.away.empty() || Member_Line(was, 0) >= 0) continue;
-        for (size_t i : head.away)
-            if (of_it(i)) Rename_Member(hidden_[i], now[k]);
+        // member's as well and takes the new name with it, unless a member still bears the old one or
+        // the line bore that name before this member was typed to it.
+        if (!head.away.empty() && Member_Line(was, 0) < 0)
+            for (size_t i : head.away)
+                if (of_it(i) && !hidden_[i].foreign) move(i);
+        // The name left is this member's concern no more; the name taken is: an attribute line that
+        // bears it already is another's.
+        for (size_t i = 0; i < hidden_.size(); ++i) {
+            std::wstring_view member;
+            if (moved[i] || !Attribute_Member(hidden_[i].text, member)) continue;
+            if (Same_Name(member, was))
+                hidden_[i].foreign = false;
+            else if (Same_Name(member, now[k]))
+                hidden_[i].foreign = true;
+        }
     }
 }
 
@@ -485,11 +508,14 @@ void CodeModule::Adopt_Attributes(long first, long last) {
         names.emplace_back(Bare_Name(p->name));
         end = Logical_Last(p->body);
     }
-    if (names.size() != 1) return;
+    if (names.size() == 1 && !names[0].empty()) Adopt_Below(end, names[0]);
+}
+
+void CodeModule::Adopt_Below(long end, std::wstring_view name) {
     for (Hidden_Line& h : hidden_) {
         std::wstring_view member;
-        if (h.after == end && Attribute_Member(h.text, member) && !Same_Name(member, names[0]) && Member_Line(member, h.after) < 0)
-            Rename_Member(h, names[0]);
+        if (h.after == end && Attribute_Member(h.text, member) && !Same_Name(member, name) && Member_Line(member, h.after) < 0)
+            Rename_Member(h, name);
     }
 }
 

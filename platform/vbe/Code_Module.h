@@ -112,6 +112,9 @@ public:
         // An attribute line renamed with its member's line as that was typed on: it is that member's
         // alone, whatever other procedure bore the name it had.
         bool carried = false;
+        // An attribute line that bore the name a member was typed to (a name typed through another's):
+        // it is not that member's and does not follow it, read away from the member's line.
+        bool foreign = false;
     };
     // The procedure table, in code order: the tiling described above.
     struct Proc_Range {
@@ -169,6 +172,8 @@ private:
     // A line typed on that declared no member and declares one now: the attribute lines left below it
     // whose member no longer exists (its name typed away and typed anew) take the new name.
     void Adopt_Attributes(long first, long last);
+    // The attribute lines below line `end` whose member no longer exists take `name`.
+    void Adopt_Below(long end, std::wstring_view name);
     const Proc_Range& Find_Proc(std::wstring_view name, vbext_ProcKind kind) const;
     void Index() const;
     bool Keeps_Index(long line, std::wstring_view text) const;

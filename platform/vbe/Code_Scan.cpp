@@ -671,15 +671,18 @@ std::vector<std::wstring_view> Declared_Names(std::wstring_view text) {
     for (;;) {
         w = word();
         if (!event && is(w, L"WithEvents"sv)) w = word();
-        if (w.empty()) return out;
-        // A keyword where a name stands (Declare, Type, Enum, Const, Sub ...) begins another statement:
-        // a name is followed by nothing, "As", a type character, a bound list or a comma.
-        if (out.empty()) {
-            size_t e = i;
-            while (e < text.size() && Is_Ident_Char(text[e])) ++e;
-            if (e > i && !Eq_Name(text.substr(i, e - i), L"As"sv)) return {};
+        if (w.empty() || is(w, L"As"sv)) {
+            out.emplace_back();  // a name typed away: its place stays, empty
+        } else {
+            // A keyword where a name stands (Declare, Type, Enum, Const, Sub ...) begins another
+            // statement: a name is followed by nothing, "As", a type character, a bound list or a comma.
+            if (out.empty()) {
+                size_t e = i;
+                while (e < text.size() && Is_Ident_Char(text[e])) ++e;
+                if (e > i && !Eq_Name(text.substr(i, e - i), L"As"sv)) return {};
+            }
+            out.push_back(w);
         }
-        out.push_back(w);
         if (event) return out;
         // On to the comma of the next name, past a type, a bound list and strings.
         int depth = 0;

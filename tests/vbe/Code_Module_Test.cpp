@@ -687,6 +687,10 @@ TEST_F(Code_Module, A_Declaration_Gives_The_Names_Of_The_Members_It_Declares) {
         {L"Global Flag", {L"Flag"}},
         {L"Public Event Changed(ByVal Index As Long, ByVal Value As Long)", {L"Changed"}},
         {L"Event Cleared()", {L"Cleared"}},
+        // A name typed away leaves its place empty.
+        {L"Public  As Long", {L""}},
+        {L"Dim Counts() As Long,  As Double", {L"Counts", L""}},
+        {L"Public Event (ByVal Index As Long)", {L""}},
         // Statements that declare no variable or event.
         {L"Public Const Limit As Long = 10", {}},
         {L"Private Declare PtrSafe Function GetTickCount Lib \"kernel32\" () As Long", {}},
@@ -753,6 +757,9 @@ TEST_F(Code_Module, A_Declared_Member_Renamed_By_Typing_Keeps_Its_Attribute_Line
         {"the name selected and typed over letter by letter",
          [](Typist& t, const Member& m) { t.Select(m.head, m.name), t.Type(L"Other"); },
          [](const std::wstring&) { return std::wstring(L"Other"); }},
+        {"the name taken back to nothing and another typed",
+         [](Typist& t, const Member& m) { t.Behind(m.head, m.name), t.Back(static_cast<int>(std::wstring_view(m.name).size())), t.Type(L"Anew"); },
+         [](const std::wstring&) { return std::wstring(L"Anew"); }},
     };
     for (const Member& m : members)
         for (const Edit& e : edits) {
@@ -806,6 +813,8 @@ Public Function FindElements() As Collection
 Attribute FindElements.VB_Description = "Every one"
 End Function
 
+' Alphas, from an older version
+Attribute Alphas.VB_Description = "Of a member gone"
 Public Function Alpha() As Long
 Attribute Alpha.VB_Description = "First"
 End Function
@@ -857,6 +866,10 @@ TEST_F(Code_Module, A_Name_Typed_Through_Another_Members_Name_Never_Takes_That_M
          [](Typist& t) { t.Behind(L"Public Property Get Size", L"Size"), t.Type(L"s2"); },
          {{L"Public Property Get Size() As Long", L"Public Property Get Sizes2() As Long"},
           {L"Attribute Size.VB_Description = \"How many\"", L"Attribute Sizes2.VB_Description = \"How many\""}}},
+        {"s2 typed behind Alpha, through the name of an attribute line whose member is gone: that line stays",
+         [](Typist& t) { t.Behind(L"Public Function Alpha", L"Alpha"), t.Type(L"s2"); },
+         {{L"Public Function Alpha() As Long", L"Public Function Alphas2() As Long"},
+          {L"Attribute Alpha.VB_Description = \"First\"", L"Attribute Alphas2.VB_Description = \"First\""}}},
         {"Values typed down to Value and back", [](Typist& t) { t.Behind(L"Public Values", L"Values"), t.Back(1), t.Type(L"s"); },
          {}},
     };
