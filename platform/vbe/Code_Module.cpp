@@ -276,11 +276,10 @@ void CodeModule::ReplaceLine(long line, std::wstring_view text) {
     if (extra > 0 && end_moves)
         for (auto& h : hidden_)
             if (h.after == line) h.after = line + extra;
-    const bool missing = std::any_of(head.names.begin(), head.names.end(), [](const std::wstring& n) { return n.empty(); });
-    if (!head.attributes.empty() || !head.away.empty() || missing)
+    if (!head.names.empty())
         Rename_Attributes(head, std::min(head.body, line), line + extra);
-    else if (head.names.empty())
-        Adopt_Attributes(line, line + extra);
+    else if (!hidden_.empty())
+        Typed_Member(line, line + extra);
 }
 
 namespace {
@@ -496,8 +495,23 @@ void CodeModule::Rename_Attributes(const Header_Edit& head, long first, long las
     }
 }
 
-void CodeModule::Adopt_Attributes(long first, long last) {
-    if (std::none_of(hidden_.begin(), hidden_.end(), [&](const Hidden_Line& h) { return h.after >= first && h.after <= last; }))
+void CodeModule::Typed_Member(long first, long last) {
+    // Only lines with attribute lines below them, or naming the member of one, are read further.
+    auto names_member = [&] {
+        for (long l = first; l <= last; ++l) {
+            const std::wstring_view text = lines_[static_cast<size_t>(l - 1)];
+            for (const Hidden_Line& h : hidden_) {
+                std::wstring_view member;
+                Find_Hit hit;
+                if (Attribute_Member(h.text, member) &&
+                    Find_In_Line(text, member, 0, static_cast<long>(text.size()), true, false, false, hit))
+                    return true;
+            }
+        }
+        return false;
+    };
+    if (std::none_of(hidden_.begin(), hidden_.end(), [&](const Hidden_Line& h) { return h.after >= first && h.after <= last; }) &&
+        !names_member())
         return;
     Index();
     long end = 0;
@@ -509,6 +523,13 @@ void CodeModule::Adopt_Attributes(long first, long last) {
         end = Logical_Last(p->body);
     }
     if (names.size() == 1 && !names[0].empty()) Adopt_Below(end, names[0]);
+    // The line bore none of these names: an attribute line bearing one elsewhere is another's.
+    for (Hidden_Line& h : hidden_) {
+        std::wstring_view member;
+        if (h.after != end && Attribute_Member(h.text, member) &&
+            std::any_of(names.begin(), names.end(), [&](const std::wstring& n) { return Same_Name(n, member); }))
+            h.foreign = true;
+    }
 }
 
 void CodeModule::Adopt_Below(long end, std::wstring_view name) {

@@ -169,9 +169,11 @@ private:
     // The attribute lines of an edited member's line written under the names the line in lines
     // first..last declares now, if it declares as many and another in a place.
     void Rename_Attributes(const Header_Edit& head, long first, long last);
-    // A line typed on that declared no member and declares one now: the attribute lines left below it
-    // whose member no longer exists (its name typed away and typed anew) take the new name.
-    void Adopt_Attributes(long first, long last);
+    // A line typed on that was read as no member's line, or had no attribute line below it and named
+    // none: when it declares one member now, the attribute lines left below it whose member no longer
+    // exists (its name typed away and typed anew) take the new name; an attribute line that bears a
+    // name it declares now, elsewhere, is another's (foreign).
+    void Typed_Member(long first, long last);
     // The attribute lines below line `end` whose member no longer exists take `name`.
     void Adopt_Below(long end, std::wstring_view name);
     const Proc_Range& Find_Proc(std::wstring_view name, vbext_ProcKind kind) const;

@@ -829,6 +829,11 @@ End Property
 
 Public Property Let Sizes(ByVal Count As Long)
 End Property
+
+' Gammas, from an older version
+Attribute Gammas.VB_Description = "Of another member gone"
+Public Sub Gamma()
+End Sub
 )";
 
 TEST_F(Code_Module, A_Name_Typed_Through_Another_Members_Name_Never_Takes_That_Members_Attributes) {
@@ -870,6 +875,9 @@ TEST_F(Code_Module, A_Name_Typed_Through_Another_Members_Name_Never_Takes_That_M
          [](Typist& t) { t.Behind(L"Public Function Alpha", L"Alpha"), t.Type(L"s2"); },
          {{L"Public Function Alpha() As Long", L"Public Function Alphas2() As Long"},
           {L"Attribute Alpha.VB_Description = \"First\"", L"Attribute Alphas2.VB_Description = \"First\""}}},
+        {"s2 typed behind a member without attribute lines, through the name of one whose member is gone: that line stays",
+         [](Typist& t) { t.Behind(L"Public Sub Gamma", L"Gamma"), t.Type(L"s2"); },
+         {{L"Public Sub Gamma()", L"Public Sub Gammas2()"}}},
         {"Values typed down to Value and back", [](Typist& t) { t.Behind(L"Public Values", L"Values"), t.Back(1), t.Type(L"s"); },
          {}},
     };
