@@ -82,13 +82,18 @@ bool Same(std::wstring_view a, std::wstring_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](wchar_t x, wchar_t y) { return Fold(x) == Fold(y); });
 }
 
-// The members the code declares, in order: each one's line index and name. In the declarations part
+// The members the code declares, in order: each one's line index, name and kind. In the declarations part
 // (above the first procedure header), the variables of a Public, Private, Dim, Global or Static
 // statement, WithEvents ones too, and the event of an Event statement, read from the statement's
 // lines joined where they continue (" _"); then the procedure headers. A name runs to the first
 // character that cannot stand in one, which must end the line or be a blank, "(", "'" or a type
 // character (a variable's also "," or ":"); else the line declares nothing. The heads are compiled once.
-std::vector<std::pair<size_t, std::wstring>> Members(const std::vector<std::wstring>& code) {
+struct Member {
+    size_t line;
+    std::wstring name;
+    bool declared;  // a variable or event of the declarations part, not a procedure
+};
+std::vector<Member> Members(const std::vector<std::wstring>& code) {
     static const std::wregex head(
         LR"(^[ \t]*((Public|Private|Friend)[ \t]+)?(Static[ \t]+)?(Sub|Function|Property[ \t]+(Get|Let|Set))[ \t]+)",
         std::regex::icase);
@@ -96,7 +101,7 @@ std::vector<std::pair<size_t, std::wstring>> Members(const std::vector<std::wstr
                                   std::regex::icase);
     static const std::wregex with_events(LR"(^WithEvents[ \t]+)", std::regex::icase);
     static const std::wregex not_a_name(LR"(^(Const|Declare|Type|Enum|Sub|Function|Property|Event|WithEvents)$)", std::regex::icase);
-    std::vector<std::pair<size_t, std::wstring>> out;
+    std::vector<Member> out;
     auto name_at = [](const std::wstring& l, size_t at, std::wstring_view ends) {
         size_t end = at;
         while (end < l.size() && Name_Char(l[end])) ++end;
@@ -127,7 +132,7 @@ std::vector<std::pair<size_t, std::wstring>> Members(const std::vector<std::wstr
             const std::wstring name = name_at(l, at, event ? L" \t('" : L" \t('$%&!#@,:");
             // A statement whose name was typed away ("Public  As Long") declares no more from there.
             if (name.empty() || Same(name, L"As") || (first_name && std::regex_match(name, not_a_name))) break;
-            out.emplace_back(first, name);
+            out.push_back({first, name, true});
             if (event) break;
             // On past the bounds, the type and any string to the comma of the next name.
             int depth = 0;
@@ -149,13 +154,13 @@ std::vector<std::pair<size_t, std::wstring>> Members(const std::vector<std::wstr
         std::wsmatch m;
         if (!std::regex_search(l, m, head)) continue;
         const std::wstring name = name_at(l, static_cast<size_t>(m.position(0) + m.length(0)), L" \t('$%&!#@");
-        if (!name.empty()) out.emplace_back(i, name);
+        if (!name.empty()) out.push_back({i, name, false});
     }
     return out;
 }
 
-bool Declares(const std::vector<std::pair<size_t, std::wstring>>& heads, std::wstring_view name) {
-    return std::any_of(heads.begin(), heads.end(), [&](const auto& h) { return Same(h.second, name); });
+bool Declares(const std::vector<Member>& heads, std::wstring_view name) {
+    return std::any_of(heads.begin(), heads.end(), [&](const Member& h) { return Same(h.name, name); });
 }
 
 constexpr const wchar_t* Edit_Texts[] = {L"x", L"\" \"", L"'", L"_", L" = 1", L"\"a\"", L"あ", L"(", L"Dim", L"é"};
@@ -268,13 +273,18 @@ void Fz_Module_Edit(std::string_view data) {
         };
         for (size_t k = 0; k < heads0.size(); ++k) {
             const auto &from = heads0[k], &to = heads1[k];
-            if (Same(from.second, to.second)) continue;
-            auto bear = [](const auto& heads, std::wstring_view name) {
-                return std::count_if(heads.begin(), heads.end(), [&](const auto& h) { return Same(h.second, name); });
+            if (Same(from.name, to.name)) continue;
+            // A procedure's place taken by a variable (or the other way round) is no rename.
+            if (from.declared != to.declared) {
+                sure = false;
+                continue;
+            }
+            auto bear = [](const std::vector<Member>& heads, std::wstring_view name) {
+                return std::count_if(heads.begin(), heads.end(), [&](const Member& h) { return Same(h.name, name); });
             };
-            sure = sure && kept_above(from.first, false) == kept_above(to.first, true) && bear(heads1, from.second) == 0 &&
-                   bear(heads0, from.second) == 1 && bear(heads0, to.second) == 0;
-            renamed.emplace_back(from.second, to.second);
+            sure = sure && kept_above(from.line, false) == kept_above(to.line, true) && bear(heads1, from.name) == 0 &&
+                   bear(heads0, from.name) == 1 && bear(heads0, to.name) == 0;
+            renamed.emplace_back(from.name, to.name);
         }
     }
     auto renamed_to = [&](std::wstring_view owner) -> const std::wstring* {
