@@ -265,6 +265,9 @@ void Fz_Module_Edit(std::string_view data) {
     // was borne by two, and no new name was another's: then the saved file holds exactly those lines,
     // no member's lines given to another.
     const auto heads0 = Members(before), heads1 = Members(after);
+    auto bear = [](const std::vector<Member>& heads, std::wstring_view name) {
+        return std::count_if(heads.begin(), heads.end(), [&](const Member& h) { return Same(h.name, name); });
+    };
     std::vector<std::pair<std::wstring, std::wstring>> renamed;  // old name, new name
     bool sure = heads0.size() == heads1.size();
     if (sure) {
@@ -279,14 +282,19 @@ void Fz_Module_Edit(std::string_view data) {
                 sure = false;
                 continue;
             }
-            auto bear = [](const std::vector<Member>& heads, std::wstring_view name) {
-                return std::count_if(heads.begin(), heads.end(), [&](const Member& h) { return Same(h.name, name); });
-            };
             sure = sure && kept_above(from.line, false) == kept_above(to.line, true) && bear(heads1, from.name) == 0 &&
                    bear(heads0, from.name) == 1 && bear(heads0, to.name) == 0;
             renamed.emplace_back(from.name, to.name);
         }
     }
+    const bool same_members = heads0.size() == heads1.size() &&
+                              std::equal(heads0.begin(), heads0.end(), heads1.begin(),
+                                         [](const Member& a, const Member& b) { return Same(a.name, b.name); });
+    std::vector<bool> left_alone(before.size(), false);
+    for (const auto& [i, k] : kept) left_alone[i] = true;
+    auto standing = [&](std::wstring_view owner) {
+        return std::any_of(heads0.begin(), heads0.end(), [&](const Member& h) { return Same(h.name, owner) && left_alone[h.line]; });
+    };
     auto renamed_to = [&](std::wstring_view owner) -> const std::wstring* {
         for (const auto& [from, to] : renamed)
             if (Same(from, owner)) return &to;
@@ -310,7 +318,9 @@ void Fz_Module_Edit(std::string_view data) {
         const std::wstring* to = owner.empty() ? nullptr : renamed_to(owner);
         bool found = false;
         if (!to && (owner.empty() || Declares(heads1, owner))) {
-            // Kept byte for byte.
+            // Kept byte for byte; where the edits changed the members, only while a member of that name
+            // stands on a line they left alone (one typed on may have been renamed, the line with it).
+            if (!owner.empty() && !same_members && !standing(owner)) continue;
             for (const auto& l : raw1) found = found || l.text == t;
             Check(found, "the hidden line \"" + t + "\" was lost" + shown);
             if (!owner.empty()) ++expected[vb::Decode_Enc(t, enc)];
