@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cwctype>
 #include <map>
+#include <set>
 #include <regex>
 
 #include "fuzz/Fuzz.h"
@@ -78,6 +79,11 @@ std::vector<std::wstring> Mdl_Lines(vbe::VBComponent& c) {
 bool Name_Char(wchar_t c) { return c > 0x7F || c == L'_' || (c < 0x80 && std::iswalnum(static_cast<wint_t>(c))); }
 // Names compare with the case of ASCII letters folded.
 wchar_t Fold(wchar_t c) { return c >= L'A' && c <= L'Z' ? static_cast<wchar_t>(c + 32) : c; }
+std::wstring Fold_All(std::wstring_view name) {
+    std::wstring out(name);
+    for (wchar_t& c : out) c = Fold(c);
+    return out;
+}
 bool Same(std::wstring_view a, std::wstring_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](wchar_t x, wchar_t y) { return Fold(x) == Fold(y); });
 }
@@ -309,6 +315,7 @@ void Fz_Module_Edit(std::string_view data) {
         return owner.empty() || std::all_of(owner.begin(), owner.end(), Name_Char);
     };
     std::map<std::wstring, int> expected, written;
+    std::set<std::wstring> unsure;  // members (their names folded) whose attribute lines are not counted
     std::vector<bool> code_row(raw0.size(), false);
     for (size_t r : rows0) code_row[r] = true;
     for (size_t r = parsed.head.size(); r < raw0.size(); ++r) {
@@ -320,7 +327,10 @@ void Fz_Module_Edit(std::string_view data) {
         if (!to && (owner.empty() || Declares(heads1, owner))) {
             // Kept byte for byte; where the edits changed the members, only while a member of that name
             // stands on a line they left alone (one typed on may have been renamed, the line with it).
-            if (!owner.empty() && !same_members && !standing(owner)) continue;
+            if (!owner.empty() && !same_members && !standing(owner)) {
+                unsure.insert(Fold_All(owner));
+                continue;
+            }
             for (const auto& l : raw1) found = found || l.text == t;
             Check(found, "the hidden line \"" + t + "\" was lost" + shown);
             if (!owner.empty()) ++expected[vb::Decode_Enc(t, enc)];
@@ -338,7 +348,8 @@ void Fz_Module_Edit(std::string_view data) {
     for (size_t r : rows1) code_row1[r] = true;
     for (size_t r = parsed1.head.size(); r < raw1.size(); ++r) {
         std::wstring owner;
-        if (!code_row1[r] && owner_of(raw1[r].text, owner) && !owner.empty() && Declares(heads1, owner))
+        if (!code_row1[r] && owner_of(raw1[r].text, owner) && !owner.empty() && Declares(heads1, owner) &&
+            !unsure.contains(Fold_All(owner)))
             ++written[vb::Decode_Enc(raw1[r].text, enc)];
     }
     for (const auto& [line, n] : written)
