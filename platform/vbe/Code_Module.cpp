@@ -449,21 +449,27 @@ void CodeModule::Rename_Attributes(const Header_Edit& head, long first, long las
         const auto p = std::find_if(procs_.begin(), procs_.end(), [&](const Proc_Range& r) { return r.body >= first && r.body <= last; });
         if (p != procs_.end()) now.emplace_back(Bare_Name(p->name));
     }
-    // No member there now, or not as many: the attributes stay as they were read (and come loose).
-    if (now.size() != head.names.size()) return;
+    // No member there now, or not as many: the attributes stay as they were (and come loose), in
+    // transit with the line until a name is typed there again.
+    if (now.size() != head.names.size()) {
+        for (size_t i : head.attributes) hidden_[i].carried = true;
+        return;
+    }
     for (size_t k = 0; k < now.size(); ++k) {
         const std::wstring& was = head.names[k];
         if (Same_Name(now[k], was)) continue;
         // A name typed away stays so until one is typed in its place: that one takes the attribute
         // lines the name left.
-        if (was.empty() || now[k].empty()) {
-            if (!now[k].empty()) Adopt_Below(end, now[k]);
-            continue;
-        }
         auto of_it = [&](size_t i) {
             std::wstring_view member;
             return Attribute_Member(hidden_[i].text, member) && Same_Name(member, was);
         };
+        if (was.empty() || now[k].empty()) {
+            if (!now[k].empty()) Adopt_Below(end, now[k]);
+            for (size_t i : head.attributes)
+                if (of_it(i)) hidden_[i].carried = true;
+            continue;
+        }
         // A Property Get typed on beside a Let or Set of the old name: the property of that name is still
         // there, and the attributes it was read with stay with it (not those typed along to this header).
         const bool shared = head.kind != vbext_pk_Proc && std::any_of(procs_.begin(), procs_.end(), [&](const Proc_Range& r) {
@@ -535,7 +541,7 @@ void CodeModule::Typed_Member(long first, long last) {
 void CodeModule::Adopt_Below(long end, std::wstring_view name) {
     for (Hidden_Line& h : hidden_) {
         std::wstring_view member;
-        if (h.after == end && Attribute_Member(h.text, member) && !Same_Name(member, name) && Member_Line(member, h.after) < 0)
+        if (h.carried && h.after == end && Attribute_Member(h.text, member) && !Same_Name(member, name) && Member_Line(member, h.after) < 0)
             Rename_Member(h, name);
     }
 }

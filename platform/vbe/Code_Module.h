@@ -174,7 +174,8 @@ private:
     // exists (its name typed away and typed anew) take the new name; an attribute line that bears a
     // name it declares now, elsewhere, is another's (foreign).
     void Typed_Member(long first, long last);
-    // The attribute lines below line `end` whose member no longer exists take `name`.
+    // The attribute lines below line `end` whose member no longer exists take `name`: those carried
+    // there with a member's line typed on (its name typed away), not one read there without a member.
     void Adopt_Below(long end, std::wstring_view name);
     const Proc_Range& Find_Proc(std::wstring_view name, vbext_ProcKind kind) const;
     void Index() const;
