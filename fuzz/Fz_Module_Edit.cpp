@@ -1,10 +1,12 @@
 // A module edited as a person edits it and saved: every line the edits left as it was keeps its bytes
-// and its line end, and every hidden attribute line stays while its procedure does. Input: the module
-// file (a class, "M.cls"), a NUL, then the edits, a few bytes each (at most 16): moving the caret,
-// typing, Enter, Backspace, Delete, replacing a selection, re-indenting, and the commands of the
-// command bars with the add-in connected.
+// and its line end, and every hidden attribute line stays while its member (a procedure, a variable or
+// an event) does, with that member alone. Input: the module file (a class, "M.cls"), a NUL, then the
+// edits, a few bytes each (at most 16): moving the caret, typing, Enter, Backspace, Delete, replacing a
+// selection, re-indenting, and the commands of the command bars with the add-in connected.
 #include <algorithm>
 #include <cwctype>
+#include <map>
+#include <set>
 #include <regex>
 
 #include "fuzz/Fuzz.h"
@@ -77,33 +79,94 @@ std::vector<std::wstring> Mdl_Lines(vbe::VBComponent& c) {
 bool Name_Char(wchar_t c) { return c > 0x7F || c == L'_' || (c < 0x80 && std::iswalnum(static_cast<wint_t>(c))); }
 // Names compare with the case of ASCII letters folded.
 wchar_t Fold(wchar_t c) { return c >= L'A' && c <= L'Z' ? static_cast<wchar_t>(c + 32) : c; }
+std::wstring Fold_All(std::wstring_view name) {
+    std::wstring out(name);
+    for (wchar_t& c : out) c = Fold(c);
+    return out;
+}
 bool Same(std::wstring_view a, std::wstring_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](wchar_t x, wchar_t y) { return Fold(x) == Fold(y); });
 }
 
-// The procedure headers of the code in order: each line's index and the name it declares. A name runs
-// to the first character that cannot stand in one, which must end the line or be a blank, "(", "'"
-// or a type character; else the line declares nothing. The head is compiled once.
-std::vector<std::pair<size_t, std::wstring>> Headers(const std::vector<std::wstring>& code) {
+// The members the code declares, in order: each one's line index, name and kind. In the declarations part
+// (above the first procedure header), the variables of a Public, Private, Dim, Global or Static
+// statement, WithEvents ones too, and the event of an Event statement, read from the statement's
+// lines joined where they continue (" _"); then the procedure headers. A name runs to the first
+// character that cannot stand in one, which must end the line or be a blank, "(", "'" or a type
+// character (a variable's also "," or ":"); else the line declares nothing. The heads are compiled once.
+struct Member {
+    size_t line;
+    std::wstring name;
+    bool declared;  // a variable or event of the declarations part, not a procedure
+};
+std::vector<Member> Members(const std::vector<std::wstring>& code) {
     static const std::wregex head(
         LR"(^[ \t]*((Public|Private|Friend)[ \t]+)?(Static[ \t]+)?(Sub|Function|Property[ \t]+(Get|Let|Set))[ \t]+)",
         std::regex::icase);
-    std::vector<std::pair<size_t, std::wstring>> out;
-    for (size_t i = 0; i < code.size(); ++i) {
+    static const std::wregex decl(LR"(^[ \t]*((Public|Private|Global)[ \t]+((Event)[ \t]+|WithEvents[ \t]+)?|(Dim|Static)[ \t]+|(Event)[ \t]+))",
+                                  std::regex::icase);
+    static const std::wregex with_events(LR"(^WithEvents[ \t]+)", std::regex::icase);
+    static const std::wregex not_a_name(LR"(^(Const|Declare|Type|Enum|Sub|Function|Property|Event|WithEvents)$)", std::regex::icase);
+    std::vector<Member> out;
+    auto name_at = [](const std::wstring& l, size_t at, std::wstring_view ends) {
+        size_t end = at;
+        while (end < l.size() && Name_Char(l[end])) ++end;
+        if (end == at || (end < l.size() && ends.find(l[end]) == std::wstring_view::npos)) return std::wstring();
+        return l.substr(at, end - at);
+    };
+    size_t i = 0;
+    for (; i < code.size(); ++i) {
+        if (std::regex_search(code[i], head)) break;
+        std::wstring l = code[i];
+        const size_t first = i;
+        auto continues = [](const std::wstring& t) {
+            const size_t e = t.find_last_not_of(L" \t");
+            return e != std::wstring::npos && e > 0 && t[e] == L'_' && (t[e - 1] == L' ' || t[e - 1] == L'\t');
+        };
+        while (continues(l) && i + 1 < code.size()) {
+            l.erase(l.find_last_not_of(L" \t"));
+            l += code[++i];
+        }
+        std::wsmatch m;
+        if (!std::regex_search(l, m, decl)) continue;
+        const bool event = m[4].matched || m[6].matched;
+        size_t at = static_cast<size_t>(m.length(0));
+        for (bool first_name = true;; first_name = false) {
+            std::wsmatch w;
+            const std::wstring rest = l.substr(at);
+            if (!event && std::regex_search(rest, w, with_events)) at += static_cast<size_t>(w.length(0));
+            const std::wstring name = name_at(l, at, event ? L" \t('" : L" \t('$%&!#@,:");
+            // A statement whose name was typed away ("Public  As Long") declares no more from there.
+            if (name.empty() || Same(name, L"As") || (first_name && std::regex_match(name, not_a_name))) break;
+            out.push_back({first, name, true});
+            if (event) break;
+            // On past the bounds, the type and any string to the comma of the next name.
+            int depth = 0;
+            bool quoted = false;
+            for (at += name.size(); at < l.size(); ++at) {
+                const wchar_t c = l[at];
+                if (quoted || c == L'"') quoted = quoted != (c == L'"');
+                else if (c == L'(') ++depth;
+                else if (c == L')') --depth;
+                else if ((c == L',' && depth == 0) || c == L'\'' || c == L':') break;
+            }
+            if (at >= l.size() || l[at] != L',') break;
+            ++at;
+            while (at < l.size() && (l[at] == L' ' || l[at] == L'\t')) ++at;
+        }
+    }
+    for (; i < code.size(); ++i) {
         const std::wstring& l = code[i];
         std::wsmatch m;
         if (!std::regex_search(l, m, head)) continue;
-        const size_t at = static_cast<size_t>(m.position(0) + m.length(0));
-        size_t end = at;
-        while (end < l.size() && Name_Char(l[end])) ++end;
-        if (end == at || (end < l.size() && std::wstring_view(L" \t('$%&!#@").find(l[end]) == std::wstring_view::npos)) continue;
-        out.emplace_back(i, l.substr(at, end - at));
+        const std::wstring name = name_at(l, static_cast<size_t>(m.position(0) + m.length(0)), L" \t('$%&!#@");
+        if (!name.empty()) out.push_back({i, name, false});
     }
     return out;
 }
 
-bool Declares(const std::vector<std::pair<size_t, std::wstring>>& heads, std::wstring_view name) {
-    return std::any_of(heads.begin(), heads.end(), [&](const auto& h) { return Same(h.second, name); });
+bool Declares(const std::vector<Member>& heads, std::wstring_view name) {
+    return std::any_of(heads.begin(), heads.end(), [&](const Member& h) { return Same(h.name, name); });
 }
 
 constexpr const wchar_t* Edit_Texts[] = {L"x", L"\" \"", L"'", L"_", L" = 1", L"\"a\"", L"あ", L"(", L"Dim", L"é"};
@@ -201,49 +264,100 @@ void Fz_Module_Edit(std::string_view data) {
         if (rows0[i] + 1 < raw0.size() && rows1[k] + 1 < raw1.size() && once(before, before[i]) && once(after, after[k]))
             Check(a.end == b.end, "line " + std::to_string(i + 1) + ", not edited, changed its line end" + shown);
     }
-    // Every hidden attribute line stays while its procedure does, under the procedure's name. A header
-    // the edits renamed keeps the procedure: when the headers are as many as before and one alone
-    // declares another name, at the same place among the lines left alone, its attribute lines stand
-    // under the new name.
-    const auto heads0 = Headers(before), heads1 = Headers(after);
-    std::wstring renamed_from, renamed_to;
-    if (heads0.size() == heads1.size()) {
-        std::vector<size_t> differ;
-        for (size_t k = 0; k < heads0.size(); ++k)
-            if (!Same(heads0[k].second, heads1[k].second)) differ.push_back(k);
+    // Every hidden attribute line stays while its member does, under the member's name. A member's line
+    // the edits renamed keeps the member: when the members are as many as before and those that declare
+    // another name stand at their places among the lines left alone, their attribute lines stand under
+    // the new names. The pairing is sure when no renamed member's old name is left to another member or
+    // was borne by two, and no new name was another's: then the saved file holds exactly those lines,
+    // no member's lines given to another.
+    const auto heads0 = Members(before), heads1 = Members(after);
+    auto bear = [](const std::vector<Member>& heads, std::wstring_view name) {
+        return std::count_if(heads.begin(), heads.end(), [&](const Member& h) { return Same(h.name, name); });
+    };
+    std::vector<std::pair<std::wstring, std::wstring>> renamed;  // old name, new name
+    bool sure = heads0.size() == heads1.size();
+    if (sure) {
         auto kept_above = [&](size_t line, bool in_after) {
             return std::count_if(kept.begin(), kept.end(), [&](const auto& p) { return (in_after ? p.second : p.first) < line; });
         };
-        if (differ.size() == 1) {
-            const auto &from = heads0[differ[0]], &to = heads1[differ[0]];
-            if (!Declares(heads1, from.second) && !Declares(heads0, to.second) &&
-                kept_above(from.first, false) == kept_above(to.first, true)) {
-                renamed_from = from.second;
-                renamed_to = to.second;
+        for (size_t k = 0; k < heads0.size(); ++k) {
+            const auto &from = heads0[k], &to = heads1[k];
+            if (Same(from.name, to.name)) continue;
+            // A procedure's place taken by a variable (or the other way round) is no rename.
+            if (from.declared != to.declared) {
+                sure = false;
+                continue;
             }
+            sure = sure && kept_above(from.line, false) == kept_above(to.line, true) && bear(heads1, from.name) == 0 &&
+                   bear(heads0, from.name) == 1 && bear(heads0, to.name) == 0;
+            renamed.emplace_back(from.name, to.name);
         }
     }
+    const bool same_members = heads0.size() == heads1.size() &&
+                              std::equal(heads0.begin(), heads0.end(), heads1.begin(),
+                                         [](const Member& a, const Member& b) { return Same(a.name, b.name); });
+    std::vector<bool> left_alone(before.size(), false);
+    for (const auto& [i, k] : kept) left_alone[i] = true;
+    auto standing = [&](std::wstring_view owner) {
+        return std::any_of(heads0.begin(), heads0.end(), [&](const Member& h) { return Same(h.name, owner) && left_alone[h.line]; });
+    };
+    auto renamed_to = [&](std::wstring_view owner) -> const std::wstring* {
+        for (const auto& [from, to] : renamed)
+            if (Same(from, owner)) return &to;
+        return nullptr;
+    };
+    // The member attribute lines of a file (after its headers, not code) whose member the code after the
+    // edits declares, by their text.
+    auto owner_of = [&](const std::string& t, std::wstring& owner) {
+        if (t.rfind("Attribute ", 0) != 0) return false;
+        const size_t dot = t.find('.');
+        owner = dot == std::string::npos ? L"" : vb::Trim(vb::Decode_Enc(t.substr(10, dot - 10), enc));
+        return owner.empty() || std::all_of(owner.begin(), owner.end(), Name_Char);
+    };
+    std::map<std::wstring, int> expected, written;
+    std::set<std::wstring> unsure;  // members (their names folded) whose attribute lines are not counted
     std::vector<bool> code_row(raw0.size(), false);
     for (size_t r : rows0) code_row[r] = true;
     for (size_t r = parsed.head.size(); r < raw0.size(); ++r) {
         const std::string& t = raw0[r].text;
-        if (code_row[r] || t.rfind("Attribute ", 0) != 0) continue;
-        const size_t dot = t.find('.');
-        const std::wstring owner = dot == std::string::npos ? L"" : vb::Trim(vb::Decode_Enc(t.substr(10, dot - 10), enc));
-        if (!owner.empty() && !std::all_of(owner.begin(), owner.end(), Name_Char)) continue;
+        std::wstring owner;
+        if (code_row[r] || !owner_of(t, owner)) continue;
+        const std::wstring* to = owner.empty() ? nullptr : renamed_to(owner);
         bool found = false;
-        if (owner.empty() || Declares(heads1, owner)) {
-            // Kept byte for byte.
+        if (!to && (owner.empty() || Declares(heads1, owner))) {
+            // Kept byte for byte; where the edits changed the members, only while a member of that name
+            // stands on a line they left alone (one typed on may have been renamed, the line with it).
+            if (!owner.empty() && !same_members && !standing(owner)) {
+                unsure.insert(Fold_All(owner));
+                continue;
+            }
             for (const auto& l : raw1) found = found || l.text == t;
             Check(found, "the hidden line \"" + t + "\" was lost" + shown);
+            if (!owner.empty()) ++expected[vb::Decode_Enc(t, enc)];
             continue;
         }
-        if (renamed_from.empty() || !Same(owner, renamed_from)) continue;  // gone with its procedure
-        std::wstring expected = vb::Decode_Enc(t, enc);
-        expected.replace(expected.find(owner, 10), owner.size(), renamed_to);
-        for (const auto& l : raw1) found = found || vb::Decode_Enc(l.text, enc) == expected;
-        Check(found, "the hidden line \"" + t + "\" was lost with the procedure's new name " + vb::To_Utf8(renamed_to) + shown);
+        if (!to || !sure) continue;  // gone with its member, or renamed where the pairing is not sure
+        std::wstring line = vb::Decode_Enc(t, enc);
+        line.replace(line.find(owner, 10), owner.size(), *to);
+        for (const auto& l : raw1) found = found || vb::Decode_Enc(l.text, enc) == line;
+        Check(found, "the hidden line \"" + t + "\" was lost with the member's new name " + vb::To_Utf8(*to) + shown);
+        ++expected[line];
     }
+    if (!sure) return;
+    std::vector<bool> code_row1(raw1.size(), false);
+    for (size_t r : rows1) code_row1[r] = true;
+    for (size_t r = parsed1.head.size(); r < raw1.size(); ++r) {
+        std::wstring owner;
+        if (!code_row1[r] && owner_of(raw1[r].text, owner) && !owner.empty() && Declares(heads1, owner) &&
+            !unsure.contains(Fold_All(owner)))
+            ++written[vb::Decode_Enc(raw1[r].text, enc)];
+    }
+    for (const auto& [line, n] : written)
+        Check(expected[line] == n, "the attribute line \"" + vb::To_Utf8(line) + "\" is written " + std::to_string(n) +
+                                       " times, " + std::to_string(expected[line]) + " expected" + shown);
+    for (const auto& [line, n] : expected)
+        Check(written[line] == n, "the attribute line \"" + vb::To_Utf8(line) + "\" is written " + std::to_string(written[line]) +
+                                      " times, " + std::to_string(n) + " expected" + shown);
 }
 
 }  // namespace qf

@@ -748,14 +748,16 @@ std::vector<std::pair<std::size_t, std::size_t>> Line_Spans(std::wstring_view te
 
 // The codes of `read` carried to `now`, its line as edited: those in the part both share at the start
 // stay where they are (with `head`), those in the part they share at the end move with it (with
-// `tail`). `took_head` and `took_tail` tell which part gave a code.
+// `tail`). `took_head` and `took_tail` tell which part gave a code; `shared` is how many characters
+// the parts that may give codes hold.
 std::vector<std::pair<uint32_t, uint16_t>> Carry_Codes(std::wstring_view now, const Cp932_Line& read, bool head_ok, bool tail_ok,
-                                                       bool& took_head, bool& took_tail) {
+                                                       bool& took_head, bool& took_tail, std::size_t& shared) {
     const std::wstring_view was = read.text;
     std::size_t head = 0;
     while (head < now.size() && head < was.size() && now[head] == was[head]) ++head;
     std::size_t tail = 0;
     while (tail < now.size() - head && tail < was.size() - head && now[now.size() - 1 - tail] == was[was.size() - 1 - tail]) ++tail;
+    shared = (head_ok ? head : 0) + (tail_ok ? tail : 0);
     std::vector<std::pair<uint32_t, uint16_t>> out;
     took_head = took_tail = false;
     for (const auto& [at, code] : read.codes) {
@@ -779,6 +781,7 @@ Cp932_Lines Cp932_Lines_Of(std::wstring_view text, const Cp932_Codes& codes) {
     std::unordered_map<wchar_t, std::size_t> used;
     const auto spans = Line_Spans(text);
     std::vector<std::vector<std::pair<uint32_t, uint16_t>>> line_codes(spans.size());
+    std::vector<bool> holds(spans.size(), false);
     std::unordered_map<std::wstring_view, bool> kept_texts;
     for (std::size_t n = 0; n < spans.size(); ++n) {
         const auto [from, len] = spans[n];
@@ -788,15 +791,18 @@ Cp932_Lines Cp932_Lines_Of(std::wstring_view text, const Cp932_Codes& codes) {
             std::size_t& k = used[text[i]];
             if (k >= it->second.size()) continue;
             const uint16_t code = it->second[k++];
+            holds[n] = true;
             if (code != t.enc[static_cast<uint32_t>(text[i])]) line_codes[n].emplace_back(static_cast<uint32_t>(i - from), code);
         }
         if (!line_codes[n].empty()) kept_texts[text.substr(from, len)] = true;
     }
-    // A line of the same text as a kept one is kept too, with no codes, so that the lines of one text
-    // take their codes in their order.
+    // A line holding such a character only with its standard code is kept too, with no codes, so that
+    // it stands for itself while lines beside it are edited (and no edited line takes its place); so is
+    // a line of the same text as a kept one, so that the lines of one text take their codes in their
+    // order.
     for (std::size_t n = 0; n < spans.size(); ++n) {
         const std::wstring_view l = text.substr(spans[n].first, spans[n].second);
-        if (line_codes[n].empty() && !kept_texts.contains(l)) continue;
+        if (!holds[n] && !kept_texts.contains(l)) continue;
         out.push_back(Cp932_Line{std::wstring(l), std::move(line_codes[n])});
     }
     return out;
@@ -809,36 +815,76 @@ Cp932_Codes Cp932_Codes_For(std::wstring_view text, const Cp932_Lines& lines) {
     // Each line of the text that takes codes: the codes, by character index in the text.
     std::vector<std::pair<std::size_t, uint16_t>> placed;
     std::vector<bool> used(lines.size(), false), done(spans.size(), false);
-    // Lines as they were read, each taking the first line of its text not yet taken.
-    std::unordered_map<std::wstring_view, std::vector<std::size_t>> by_text;
-    for (std::size_t k = lines.size(); k-- > 0;) by_text[lines[k].text].push_back(k);
-    for (std::size_t n = 0; n < spans.size(); ++n) {
-        const auto it = by_text.find(text.substr(spans[n].first, spans[n].second));
-        if (it == by_text.end() || it->second.empty()) continue;
-        const std::size_t k = it->second.back();
-        it->second.pop_back();
+    auto take = [&](std::size_t n, std::size_t k) {
         used[k] = done[n] = true;
         for (const auto& [at, code] : lines[k].codes) placed.emplace_back(spans[n].first + at, code);
+    };
+    auto line = [&](std::size_t n) { return text.substr(spans[n].first, spans[n].second); };
+    // Lines that stand as they were read, in their order: the lines of the text and the lines as read are
+    // walked together, a pair of one text taken as it comes; where they differ, the side whose line
+    // comes again sooner on the other is passed over (the lines edited, deleted or inserted there), so
+    // that a line left as it was is never paired with an edited one of the same text further on.
+    std::unordered_map<std::wstring_view, std::vector<std::size_t>> read_at, text_at;  // places of each text
+    for (std::size_t k = 0; k < lines.size(); ++k) read_at[lines[k].text].push_back(k);
+    std::vector<std::size_t> text_lines;  // the lines of the text that a line as read may stand for
+    for (std::size_t n = 0; n < spans.size(); ++n)
+        if (read_at.contains(line(n))) {
+            text_at[line(n)].push_back(text_lines.size());
+            text_lines.push_back(n);
+        }
+    auto next_of = [](const std::vector<std::size_t>& at, std::size_t from) {
+        const auto it = std::lower_bound(at.begin(), at.end(), from);
+        return it == at.end() ? SIZE_MAX : *it - from;
+    };
+    for (std::size_t i = 0, k = 0; i < text_lines.size() && k < lines.size();) {
+        const std::wstring_view now = line(text_lines[i]);
+        if (now == lines[k].text) {
+            take(text_lines[i++], k++);
+            continue;
+        }
+        const std::size_t read_in = next_of(read_at[now], k);
+        const auto again = text_at.find(lines[k].text);
+        const std::size_t text_in = again == text_at.end() ? SIZE_MAX : next_of(again->second, i);
+        if (read_in == SIZE_MAX && text_in == SIZE_MAX) {
+            ++i;
+            ++k;
+        } else if (read_in <= text_in) {
+            k += read_in;
+        } else {
+            i += text_in;
+        }
+    }
+    // Lines moved elsewhere: each takes the first line as read of its text not yet taken.
+    for (auto& [t, at] : read_at) std::erase_if(at, [&](std::size_t k) { return used[k]; });
+    for (std::size_t n : text_lines) {
+        if (done[n]) continue;
+        auto& at = read_at[line(n)];
+        if (at.empty()) continue;
+        take(n, at.front());
+        at.erase(at.begin());
     }
     // Lines edited: each of the others, in order, pairs with the line as read among the next few not
-    // taken that shares the most kept codes with it, at its start or end. A line split in two gives
-    // its start to one piece and its end to another.
+    // taken that shares the most characters with it at its start and end (of two alike, the one that
+    // gives more codes), and takes the codes of those characters. A line split in two gives its start
+    // to one piece and its end to another.
     constexpr std::size_t k_look = 8;
     std::vector<bool> head_used(used), tail_used(used);
     std::size_t next = 0;
     for (std::size_t n = 0; n < spans.size(); ++n) {
         if (done[n]) continue;
-        const std::wstring_view now = text.substr(spans[n].first, spans[n].second);
-        std::size_t best = lines.size(), seen = 0;
+        const std::wstring_view now = line(n);
+        std::size_t best = lines.size(), seen = 0, best_shared = 0;
         bool best_head = false, best_tail = false;
         std::vector<std::pair<uint32_t, uint16_t>> best_codes;
         for (std::size_t k = next; k < lines.size() && seen < k_look; ++k) {
             if (head_used[k] && tail_used[k]) continue;
             ++seen;
             bool took_head = false, took_tail = false;
-            auto carried = Carry_Codes(now, lines[k], !head_used[k], !tail_used[k], took_head, took_tail);
-            if (carried.size() > best_codes.size()) {
+            std::size_t shared = 0;
+            auto carried = Carry_Codes(now, lines[k], !head_used[k], !tail_used[k], took_head, took_tail, shared);
+            if (shared > best_shared || (shared == best_shared && carried.size() > best_codes.size())) {
                 best = k;
+                best_shared = shared;
                 best_codes = std::move(carried);
                 best_head = took_head;
                 best_tail = took_tail;

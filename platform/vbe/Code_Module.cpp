@@ -276,7 +276,10 @@ void CodeModule::ReplaceLine(long line, std::wstring_view text) {
     if (extra > 0 && end_moves)
         for (auto& h : hidden_)
             if (h.after == line) h.after = line + extra;
-    if (!head.attributes.empty() || !head.away.empty()) Rename_Attributes(head, std::min(head.body, line), line + extra);
+    if (!head.names.empty())
+        Rename_Attributes(head, std::min(head.body, line), line + extra);
+    else if (!hidden_.empty())
+        Typed_Member(line, line + extra);
 }
 
 namespace {
@@ -304,36 +307,76 @@ bool Attribute_Member(std::wstring_view line, std::wstring_view& member) {
 
 }  // namespace
 
+long CodeModule::Logical_First(long line) const {
+    while (line > 1 && Continues(lines_[static_cast<size_t>(line - 2)])) --line;
+    return line;
+}
+
+long CodeModule::Logical_Last(long line) const {
+    while (line < CountOfLines() && Continues(lines_[static_cast<size_t>(line - 1)])) ++line;
+    return line;
+}
+
+std::wstring CodeModule::Logical_Text(long first, long last) const {
+    std::wstring out;
+    for (long l = first; l <= last; ++l) {
+        std::wstring_view t = lines_[static_cast<size_t>(l - 1)];
+        if (l < last) {
+            while (!t.empty() && (t.back() == L' ' || t.back() == L'\t')) t.remove_suffix(1);
+            t.remove_suffix(1);  // the "_" that continues it
+        }
+        out += t;
+    }
+    return out;
+}
+
+std::vector<std::wstring> CodeModule::Declared_At(long first, long last, long& end) const {
+    std::vector<std::wstring> out;
+    for (long l = Logical_First(first); l <= last && l <= decl_lines_; l = end + 1) {
+        end = Logical_Last(l);
+        const std::wstring text = Logical_Text(l, end);
+        for (std::wstring_view name : Declared_Names(text)) out.emplace_back(name);
+        if (!out.empty()) break;
+    }
+    return out;
+}
+
 // The line below which a member's attributes stand: the last line of its procedure header (the one
-// holding `near` when several procedures share the name), else of the declaration naming it in the
-// declarations part; -1 when the module declares no such member.
+// holding `near` when several procedures share the name), else of the declaration declaring it in the
+// declarations part (the one holding `near` when several do), else of the first statement there naming
+// it; -1 when the module declares no such member.
 long CodeModule::Member_Line(std::wstring_view member, long near) const {
     Index();
-    auto logical_end = [&](long line) {
-        while (line < CountOfLines() && Continues(lines_[static_cast<size_t>(line - 1)])) ++line;
-        return line;
-    };
     const Proc_Range* found = nullptr;
     for (const Proc_Range& p : procs_) {
         if (!Same_Name(Bare_Name(p.name), member)) continue;
         if (!found || (near >= p.start && near < p.start + p.count)) found = &p;
         if (near >= p.start && near < p.start + p.count) break;
     }
-    if (found) return logical_end(found->body);
-    for (long l = 1; l <= decl_lines_; ++l) {
+    if (found) return Logical_Last(found->body);
+    long declared = -1, named = -1;
+    for (long l = 1, end = 0; l <= decl_lines_; l = end + 1) {
+        end = Logical_Last(l);
         const std::wstring_view t = lines_[static_cast<size_t>(l - 1)];
         const size_t k = t.find_first_not_of(L" \t");
         if (k == std::wstring_view::npos || t[k] == L'\'') continue;
+        const std::wstring text = Logical_Text(l, end);
+        const auto names = Declared_Names(text);
+        if (std::any_of(names.begin(), names.end(), [&](std::wstring_view n) { return Same_Name(n, member); })) {
+            if (declared < 0 || (near >= l && near <= end)) declared = end;
+            if (near >= l && near <= end) break;
+            continue;
+        }
         Find_Hit hit;
-        if (Find_In_Line(t, member, 0, static_cast<long>(t.size()), true, false, false, hit)) return logical_end(l);
+        if (named < 0 && Find_In_Line(text, member, 0, static_cast<long>(text.size()), true, false, false, hit)) named = end;
     }
-    return -1;
+    return declared >= 0 ? declared : named;
 }
 
 CodeModule::Header_Edit CodeModule::Header_Of(long line) const {
     Header_Edit out;
-    // Only a line that ends a header, or is continued down to one, has attribute lines below it:
-    // other lines are passed without reading the procedure table.
+    // Only a line that ends a header or declaration, or is continued down to one, has attribute lines
+    // below it: other lines are passed without reading the procedure table.
     const bool continued = !hidden_.empty() && Continues(lines_[static_cast<size_t>(line - 1)]);
     const bool above_hidden = std::any_of(hidden_.begin(), hidden_.end(), [&](const Hidden_Line& h) {
         if (h.after == line) return true;
@@ -342,7 +385,7 @@ CodeModule::Header_Edit CodeModule::Header_Of(long line) const {
         while (l < h.after && Continues(lines_[static_cast<size_t>(l - 1)])) ++l;
         return l == h.after;
     });
-    // A member's attribute lines may also stand away from its header: a line naming such a member is
+    // A member's attribute lines may also stand away from its line: a line naming such a member is
     // read as well.
     auto names_member = [&] {
         const std::wstring_view text = lines_[static_cast<size_t>(line - 1)];
@@ -355,41 +398,152 @@ CodeModule::Header_Edit CodeModule::Header_Of(long line) const {
     };
     if (!above_hidden && !names_member()) return out;
     Index();
-    auto it = std::upper_bound(procs_.begin(), procs_.end(), line, [](long l, const Proc_Range& p) { return l < p.start; });
-    if (it == procs_.begin()) return out;
-    const Proc_Range& p = *(it - 1);
-    long end = p.body;
-    while (end < CountOfLines() && Continues(lines_[static_cast<size_t>(end - 1)])) ++end;
-    if (line < p.body || line > end) return out;
-    out.body = p.body;
-    out.name = std::wstring(p.name);
+    long end = 0;
+    if (line <= decl_lines_) {
+        out.names = Declared_At(line, line, end);
+        if (out.names.empty()) return out;
+        out.declaration = true;
+        out.body = Logical_First(line);
+    } else {
+        auto it = std::upper_bound(procs_.begin(), procs_.end(), line, [](long l, const Proc_Range& p) { return l < p.start; });
+        if (it == procs_.begin()) return out;
+        const Proc_Range& p = *(it - 1);
+        end = Logical_Last(p.body);
+        if (line < p.body || line > end) return out;
+        out.body = p.body;
+        out.kind = p.kind;
+        out.names.emplace_back(Bare_Name(p.name));
+    }
     for (size_t i = 0; i < hidden_.size(); ++i) {
         std::wstring_view member;
-        if (Attribute_Member(hidden_[i].text, member) && Same_Name(member, out.name))
-            (hidden_[i].after == end ? out.attributes : out.away).push_back(i);
+        if (!Attribute_Member(hidden_[i].text, member) ||
+            std::none_of(out.names.begin(), out.names.end(), [&](const std::wstring& n) { return Same_Name(n, member); }))
+            continue;
+        if (hidden_[i].after == end)
+            out.attributes.push_back(i);
+        else if (Member_Line(member, hidden_[i].after) != hidden_[i].after)  // not another member's of that name
+            out.away.push_back(i);
     }
     return out;
 }
 
+namespace {
+
+// An attribute line's member written as `name`.
+void Rename_Member(CodeModule::Hidden_Line& h, std::wstring_view name) {
+    std::wstring_view member;
+    if (!Attribute_Member(h.text, member)) return;
+    h.text.replace(static_cast<size_t>(member.data() - h.text.data()), member.size(), name);
+    h.carried = true;
+}
+
+}  // namespace
+
 void CodeModule::Rename_Attributes(const Header_Edit& head, long first, long last) {
     Index();
-    const auto p = std::find_if(procs_.begin(), procs_.end(), [&](const Proc_Range& r) { return r.body >= first && r.body <= last; });
-    // No header there now, or one of the same name: the attributes stay as they were read. Nor while
-    // another procedure still bears the old name (a Property Let beside the Get typed on): the member
-    // of that name is still there, and its attributes with it.
-    if (p == procs_.end() || Same_Name(p->name, head.name)) return;
-    if (std::any_of(procs_.begin(), procs_.end(), [&](const Proc_Range& r) { return Same_Name(r.name, head.name); })) return;
-    const std::wstring name(p->name);
-    auto rename = [&](std::wstring& t) {
-        std::wstring_view member;
-        if (!Attribute_Member(t, member)) return;
-        t.replace(static_cast<size_t>(member.data() - t.data()), member.size(), name);
+    std::vector<std::wstring> now;
+    long end = 0;
+    if (head.declaration) {
+        now = Declared_At(first, last, end);
+    } else {
+        const auto p = std::find_if(procs_.begin(), procs_.end(), [&](const Proc_Range& r) { return r.body >= first && r.body <= last; });
+        if (p != procs_.end()) now.emplace_back(Bare_Name(p->name));
+    }
+    // No member there now, or not as many: the attributes stay as they were (and come loose), in
+    // transit with the line until a name is typed there again.
+    if (now.size() != head.names.size()) {
+        for (size_t i : head.attributes) hidden_[i].carried = true;
+        return;
+    }
+    for (size_t k = 0; k < now.size(); ++k) {
+        const std::wstring& was = head.names[k];
+        if (Same_Name(now[k], was)) continue;
+        // A name typed away stays so until one is typed in its place: that one takes the attribute
+        // lines the name left.
+        auto of_it = [&](size_t i) {
+            std::wstring_view member;
+            return Attribute_Member(hidden_[i].text, member) && Same_Name(member, was);
+        };
+        if (was.empty() || now[k].empty()) {
+            if (!now[k].empty()) Adopt_Below(end, now[k]);
+            for (size_t i : head.attributes)
+                if (of_it(i)) hidden_[i].carried = true;
+            continue;
+        }
+        // A Property Get typed on beside a Let or Set of the old name: the property of that name is still
+        // there, and the attributes it was read with stay with it (not those typed along to this header).
+        const bool shared = head.kind != vbext_pk_Proc && std::any_of(procs_.begin(), procs_.end(), [&](const Proc_Range& r) {
+                                return r.kind != vbext_pk_Proc && r.kind != head.kind && Same_Name(Bare_Name(r.name), was);
+                            });
+        std::vector<bool> moved(hidden_.size(), false);
+        auto move = [&](size_t i) {
+            Rename_Member(hidden_[i], now[k]);
+            moved[i] = true;
+        };
+        for (size_t i : head.attributes)
+            if (of_it(i) && (!shared || hidden_[i].carried)) move(i);
+        // An attribute of the member read away from its line (below another line, or come loose) is the
+        // member's as well and takes the new name with it, unless a member still bears the old one or
+        // the line bore that name before this member was typed to it.
+        if (!head.away.empty() && Member_Line(was, 0) < 0)
+            for (size_t i : head.away)
+                if (of_it(i) && !hidden_[i].foreign) move(i);
+        // The name left is this member's concern no more; the name taken is: an attribute line that
+        // bears it already is another's.
+        for (size_t i = 0; i < hidden_.size(); ++i) {
+            std::wstring_view member;
+            if (moved[i] || !Attribute_Member(hidden_[i].text, member)) continue;
+            if (Same_Name(member, was))
+                hidden_[i].foreign = false;
+            else if (Same_Name(member, now[k]))
+                hidden_[i].foreign = true;
+        }
+    }
+}
+
+void CodeModule::Typed_Member(long first, long last) {
+    // Only lines with attribute lines below them, or naming the member of one, are read further.
+    auto names_member = [&] {
+        for (long l = first; l <= last; ++l) {
+            const std::wstring_view text = lines_[static_cast<size_t>(l - 1)];
+            for (const Hidden_Line& h : hidden_) {
+                std::wstring_view member;
+                Find_Hit hit;
+                if (Attribute_Member(h.text, member) &&
+                    Find_In_Line(text, member, 0, static_cast<long>(text.size()), true, false, false, hit))
+                    return true;
+            }
+        }
+        return false;
     };
-    for (size_t i : head.attributes) rename(hidden_[i].text);
-    // An attribute of the member read away from its header (below a declaration, or come loose) is the
-    // member's as well and takes the new name with it, unless a declaration still bears the old one.
-    if (head.away.empty() || Member_Line(head.name, 0) >= 0) return;
-    for (size_t i : head.away) rename(hidden_[i].text);
+    if (std::none_of(hidden_.begin(), hidden_.end(), [&](const Hidden_Line& h) { return h.after >= first && h.after <= last; }) &&
+        !names_member())
+        return;
+    Index();
+    long end = 0;
+    std::vector<std::wstring> names = Declared_At(first, last, end);
+    if (names.empty()) {
+        const auto p = std::find_if(procs_.begin(), procs_.end(), [&](const Proc_Range& r) { return r.body >= first && r.body <= last; });
+        if (p == procs_.end()) return;
+        names.emplace_back(Bare_Name(p->name));
+        end = Logical_Last(p->body);
+    }
+    if (names.size() == 1 && !names[0].empty()) Adopt_Below(end, names[0]);
+    // The line bore none of these names: an attribute line bearing one elsewhere is another's.
+    for (Hidden_Line& h : hidden_) {
+        std::wstring_view member;
+        if (h.after != end && Attribute_Member(h.text, member) &&
+            std::any_of(names.begin(), names.end(), [&](const std::wstring& n) { return Same_Name(n, member); }))
+            h.foreign = true;
+    }
+}
+
+void CodeModule::Adopt_Below(long end, std::wstring_view name) {
+    for (Hidden_Line& h : hidden_) {
+        std::wstring_view member;
+        if (h.carried && h.after == end && Attribute_Member(h.text, member) && !Same_Name(member, name) && Member_Line(member, h.after) < 0)
+            Rename_Member(h, name);
+    }
 }
 
 const std::vector<CodeModule::Hidden_Line>& CodeModule::Placed_Hidden() const {

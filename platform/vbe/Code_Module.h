@@ -110,6 +110,12 @@ public:
         long after = 0;
         std::wstring text;
         bool loose = false;
+        // An attribute line renamed with its member's line as that was typed on: it is that member's
+        // alone, whatever other procedure bore the name it had.
+        bool carried = false;
+        // An attribute line that bore the name a member was typed to (a name typed through another's):
+        // it is not that member's and does not follow it, read away from the member's line.
+        bool foreign = false;
     };
     // The procedure table, in code order: the tiling described above.
     struct Proc_Range {
@@ -141,18 +147,37 @@ private:
     // The hidden lines with the loose ones placed again (what export writes).
     const std::vector<Hidden_Line>& Placed_Hidden() const;
     long Member_Line(std::wstring_view member, long near) const;
-    // A procedure header about to be typed on: its line, its name and the hidden attribute lines of
-    // the procedure (their places in hidden_); no attributes when the line is in no header.
+    // The first and last line of the logical line holding `line`, and its text with the continuations
+    // joined.
+    long Logical_First(long line) const;
+    long Logical_Last(long line) const;
+    std::wstring Logical_Text(long first, long last) const;
+    // The members a declaration of the declarations part in lines first..last declares (the first
+    // statement there that declares any), with the last line of that statement.
+    std::vector<std::wstring> Declared_At(long first, long last, long& end) const;
+    // A member's line about to be typed on, a procedure header or a declaration of the declarations
+    // part: its first line, the names it declares and the hidden attribute lines of those members (their
+    // places in hidden_); no names when the line is in no header or declaration.
     struct Header_Edit {
         long body = 0;
-        std::wstring name;
-        std::vector<size_t> attributes;  // the hidden lines of its attributes below the header
-        std::vector<size_t> away;        // those read elsewhere (below a declaration, come loose)
+        bool declaration = false;
+        vbext_ProcKind kind = vbext_pk_Proc;  // a procedure's
+        std::vector<std::wstring> names;
+        std::vector<size_t> attributes;  // the hidden lines of its attributes below its last line
+        std::vector<size_t> away;        // those read elsewhere (below another line, come loose), at no member of the name
     };
     Header_Edit Header_Of(long line) const;
-    // The attribute lines of an edited header written under the name the header in lines first..last
-    // gives now, if there is one, it gives another name, and no procedure bears the old one.
+    // The attribute lines of an edited member's line written under the names the line in lines
+    // first..last declares now, if it declares as many and another in a place.
     void Rename_Attributes(const Header_Edit& head, long first, long last);
+    // A line typed on that was read as no member's line, or had no attribute line below it and named
+    // none: when it declares one member now, the attribute lines left below it whose member no longer
+    // exists (its name typed away and typed anew) take the new name; an attribute line that bears a
+    // name it declares now, elsewhere, is another's (foreign).
+    void Typed_Member(long first, long last);
+    // The attribute lines below line `end` whose member no longer exists take `name`: those carried
+    // there with a member's line typed on (its name typed away), not one read there without a member.
+    void Adopt_Below(long end, std::wstring_view name);
     const Proc_Range& Find_Proc(std::wstring_view name, vbext_ProcKind kind) const;
     void Index() const;
     bool Keeps_Index(long line, std::wstring_view text) const;

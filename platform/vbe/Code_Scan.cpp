@@ -632,6 +632,80 @@ bool Parse_Header(std::wstring_view text, std::wstring& name, vbext_ProcKind& ki
     return true;
 }
 
+std::vector<std::wstring_view> Declared_Names(std::wstring_view text) {
+    std::vector<std::wstring_view> out;
+    size_t i = 0;
+    auto blanks = [&] {
+        while (i < text.size() && Is_Blank(text[i])) ++i;
+    };
+    // The next word (a name, or a keyword) and the blanks after it; a bracketed name without its brackets.
+    auto word = [&]() -> std::wstring_view {
+        blanks();
+        size_t b = i;
+        if (i < text.size() && text[i] == L'[') {
+            const size_t e = text.find(L']', i);
+            if (e == std::wstring_view::npos) return {};
+            i = e + 1;
+            blanks();
+            return text.substr(b + 1, e - b - 1);
+        }
+        while (i < text.size() && Is_Ident_Char(text[i])) ++i;
+        const std::wstring_view w = text.substr(b, i - b);
+        blanks();
+        return w;
+    };
+    auto is = [](std::wstring_view w, std::wstring_view key) { return Eq_Name(w, key); };
+    std::wstring_view w = word();
+    bool event = false;
+    if (is(w, L"Public"sv) || is(w, L"Private"sv) || is(w, L"Global"sv)) {
+        const size_t after = i;
+        w = word();
+        event = is(w, L"Event"sv);
+        if (!event && !is(w, L"WithEvents"sv)) i = after;  // a variable's name
+    } else if (is(w, L"Dim"sv) || is(w, L"Static"sv)) {
+    } else if (is(w, L"Event"sv)) {
+        event = true;
+    } else {
+        return out;
+    }
+    for (;;) {
+        w = word();
+        if (!event && is(w, L"WithEvents"sv)) w = word();
+        if (w.empty() || is(w, L"As"sv)) {
+            out.emplace_back();  // a name typed away: its place stays, empty
+        } else {
+            // A keyword where a name stands (Declare, Type, Enum, Const, Sub ...) begins another
+            // statement: a name is followed by nothing, "As", a type character, a bound list or a comma.
+            if (out.empty()) {
+                size_t e = i;
+                while (e < text.size() && Is_Ident_Char(text[e])) ++e;
+                if (e > i && !Eq_Name(text.substr(i, e - i), L"As"sv)) return {};
+            }
+            out.push_back(w);
+        }
+        if (event) return out;
+        // On to the comma of the next name, past a type, a bound list and strings.
+        int depth = 0;
+        bool in_string = false;
+        for (; i < text.size(); ++i) {
+            const wchar_t c = text[i];
+            if (in_string) {
+                in_string = c != L'"';
+            } else if (c == L'"') {
+                in_string = true;
+            } else if (c == L'(') {
+                ++depth;
+            } else if (c == L')') {
+                --depth;
+            } else if ((c == L',' && depth == 0) || c == L'\'' || c == L':') {
+                break;
+            }
+        }
+        if (i >= text.size() || text[i] != L',') return out;
+        ++i;
+    }
+}
+
 bool Is_Proc_End(std::wstring_view text) { return End_Of(Trim_View(text), text.data() + text.size()); }
 
 namespace {

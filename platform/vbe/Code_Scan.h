@@ -28,6 +28,12 @@ Scan_Result Scan_Procs(const Code_Lines& lines);
 
 // A procedure header in a logical line (continuations joined): "Public Static Function Foo(...)".
 bool Parse_Header(std::wstring_view text, std::wstring& name, vbext_ProcKind& kind);
+// The members a statement of the declarations part declares, as views of `text` (one logical line,
+// its continuations joined): the variables of "Public A As Long, B() As String" (WithEvents ones too,
+// after Public, Private, Dim, Global or Static) and the event of "Event Changed(...)"; a bracketed
+// name without its brackets, an empty one where a name is missing ("Public  As Long", typed away).
+// Empty for any other statement.
+std::vector<std::wstring_view> Declared_Names(std::wstring_view text);
 // "End Sub", "End Function", "End Property" (followed by nothing, a blank, ":" or "'").
 bool Is_Proc_End(std::wstring_view text);
 

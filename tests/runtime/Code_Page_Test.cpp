@@ -432,12 +432,67 @@ TEST_F(Code_Page, An_Edit_Keeps_The_Codes_Of_Every_Character_It_Did_Not_Touch) {
          l1 + "\r\nx = \"" + ibm1 + "\"\r\n ' " + ibm2 + "\r\n" + l3},
     };
     const Cp932_Lines lines = Cp932_Lines_Of(Decode_Enc(file, Text_Enc::Cp932), Cp932_Codes_Of(file));
-    EXPECT_EQ(lines.size(), 2u) << "only the lines holding a code other than the standard one are kept";
+    EXPECT_EQ(lines.size(), 3u) << "only the lines holding a character the file wrote with another code than the standard one are kept";
     for (const auto& c : cases) {
         const Cp932_Codes codes = Cp932_Codes_For(c.text, lines);
         EXPECT_EQ(Encode_Enc(c.text, Text_Enc::Cp932, &codes), c.bytes) << c.what;
     }
     EXPECT_TRUE(Cp932_Codes_For(w1, lines).empty()) << "a text holding no kept line needs no codes";
+}
+
+// Ⅰ is 87 54 (its standard code) or FA 4A, Ⅱ 87 55 or FA 4B: a line whose text the edits left as it was
+// keeps the code of every character, whichever it is and wherever it stands beside the lines edited; an
+// edited line keeps the codes of the characters the edit did not touch.
+TEST_F(Code_Page, A_Line_Whose_Text_Is_Unchanged_Keeps_Every_Byte_Beside_Edited_Lines) {
+    const std::string nec1 = "\x87\x54", ibm1 = "\xFA\x4A", nec2 = "\x87\x55", ibm2 = "\xFA\x4B";
+    // The lines as read: text with Ⅰ and Ⅱ, and their codes in order.
+    struct Line {
+        std::wstring text;
+        std::vector<std::string> codes;
+    };
+    const Line read[] = {
+        {L"' 第1章Ⅰ", {nec1}},
+        {L"' 項目Ⅰ", {ibm1}},
+        {L"' 第2章Ⅱ", {nec2}},
+        {L"x = \"Ⅱ\" ' Ⅰ", {ibm2, nec1}},
+        {L"' 項目Ⅰ", {nec1}},
+    };
+    auto bytes_of = [](const Line& l) {
+        std::string out;
+        size_t k = 0;
+        for (wchar_t c : l.text)
+            out += c == L'Ⅰ' || c == L'Ⅱ' ? l.codes[k++] : Encode_Enc(std::wstring(1, c), Text_Enc::Cp932);
+        return out;
+    };
+    std::string file;
+    for (const Line& l : read) file += bytes_of(l) + "\r\n";
+    const Cp932_Lines lines = Cp932_Lines_Of(Decode_Enc(file, Text_Enc::Cp932), Cp932_Codes_Of(file));
+    struct Case {
+        const char* what;
+        std::vector<Line> now;  // the text as edited, with the codes each line is to be written with
+    };
+    const Case cases[] = {
+        {"a quote typed at the start of the second line: the first keeps 87 54 above it",
+         {read[0], {L"'' 項目Ⅰ", {ibm1}}, read[2], read[3], read[4]}},
+        {"the first line edited: the unedited ones below keep theirs", {{L"' 第1章Ⅰ.", {nec1}}, read[1], read[2], read[3], read[4]}},
+        {"an unedited line between two edited ones", {read[0], {L"'' 項目Ⅰ", {ibm1}}, read[2], {L"x = \"Ⅱ\"", {ibm2}}, read[4]}},
+        {"the last line edited: the one of the same text above keeps FA 4A",
+         {read[0], read[1], read[2], read[3], {L"'' 項目Ⅰ", {nec1}}}},
+        {"a line deleted between unedited ones", {read[0], read[2], read[3], read[4]}},
+        {"a line inserted above unedited ones, with a character typed new", {{L"' Ⅰ", {nec1}}, read[0], read[1], read[2], read[3], read[4]}},
+        {"every line edited but one", {{L"'' 第1章Ⅰ", {nec1}}, {L"'' 項目Ⅰ", {ibm1}}, read[2], {L"x = \"Ⅱ\" '' Ⅰ", {ibm2, nec1}},
+                                        {L"'' 項目Ⅰ", {nec1}}}},
+    };
+    for (const Case& c : cases) {
+        std::wstring text;
+        std::string expected;
+        for (const Line& l : c.now) {
+            text += l.text + L"\r\n";
+            expected += bytes_of(l) + "\r\n";
+        }
+        const Cp932_Codes codes = Cp932_Codes_For(text, lines);
+        EXPECT_EQ(Encode_Enc(text, Text_Enc::Cp932, &codes), expected) << c.what;
+    }
 }
 
 }  // namespace

@@ -422,17 +422,20 @@ Attribute Count.VB_Description = "How many items"
 End Function
 )";
 
-// The class Items_Cls as the editor loads its file.
-auto Load_Items(qt::Editor_Bld& ed) {
+// A class as the editor loads it from its file.
+std::shared_ptr<VBComponent> Load_Class(qt::Editor_Bld& ed, const wchar_t* name, std::wstring_view file) {
     vbe::Module_Text source;
     Text_Error err;
-    EXPECT_TRUE(Parse_Module_Text(Items_Cls, source, err));
-    ed.Class(L"Items", L"");
-    auto comp = ed.prj->VBComponents()->Item(L"Items");
+    EXPECT_TRUE(Parse_Module_Text(std::wstring(file), source, err));
+    ed.Class(name, L"");
+    auto comp = ed.prj->VBComponents()->Item(name);
     sim::Source(*comp).head = source.head;
     sim::Load_Code(*comp->CodeModule(), source.code, source.hidden);
     return comp;
 }
+
+// The class Items_Cls as the editor loads its file.
+auto Load_Items(qt::Editor_Bld& ed) { return Load_Class(ed, L"Items", Items_Cls); }
 
 TEST_F(Code_Module, Every_Edit_Of_A_Declaration_Line_Keeps_The_Members_Hidden_Attributes) {
     // Visible lines: 3 Public Title, 5 Property Get Item, 9 Function NewEnum, 12 blank, 13 Function Count, 15 End.
@@ -621,6 +624,275 @@ TEST_F(Code_Module, A_Member_Renamed_On_Its_Header_Keeps_Its_Attributes_Under_Th
     const auto out3 = qt::Code_Lines(sim::Export_Text(*comp3));
     EXPECT_EQ(std::count(out3.begin(), out3.end(), L"Attribute あItem.VB_Description = \"The item\""), 1)
         << "renamed with no attribute below the header";
+}
+
+// Edits made as a person makes them in the code pane: the caret placed by the first line that begins
+// with `head`, behind (or in front of) the first `word` in it; keys typed one at a time.
+struct Typist {
+    CodeModule& cm;
+    CodePane& pane;
+    long Line_Of(std::wstring_view head, int skip = 0) const {
+        for (long l = 1; l <= cm.CountOfLines(); ++l)
+            if (cm.Line(l).starts_with(head) && skip-- == 0) return l;
+        ADD_FAILURE() << "no line begins with " << vb::To_Utf8(head);
+        return 1;
+    }
+    long Col_Of(long line, std::wstring_view word) const { return static_cast<long>(cm.Line(line).find(word)) + 1; }
+    void Behind(std::wstring_view head, std::wstring_view word) {
+        const long l = Line_Of(head), c = Col_Of(l, word) + static_cast<long>(word.size());
+        pane.Set_Char_Selection(CodePane::Sel{l, c, l, c});
+    }
+    void Before(std::wstring_view head, std::wstring_view word) {
+        const long l = Line_Of(head), c = Col_Of(l, word);
+        pane.Set_Char_Selection(CodePane::Sel{l, c, l, c});
+    }
+    void Select(std::wstring_view head, std::wstring_view word, int skip = 0) {
+        const long l = Line_Of(head, skip), c = Col_Of(l, word);
+        pane.Set_Char_Selection(CodePane::Sel{l, c, l, c + static_cast<long>(word.size())});
+    }
+    void Type(std::wstring_view text) {
+        for (wchar_t ch : text) Replace_Selection(pane, std::wstring(1, ch));
+    }
+    void Back(int times) {
+        while (times-- > 0) Press_Key(pane, Edit_Key::Back);
+    }
+};
+
+// The file text with whole lines replaced: each pair's first line (the first of that text in the file)
+// by its second.
+std::wstring With_Lines(std::wstring_view file, const std::vector<std::pair<std::wstring, std::wstring>>& edits) {
+    const std::vector<std::wstring> read = qt::Code_Lines(file);
+    std::vector<std::wstring> lines = read;
+    for (const auto& [from, to] : edits) {
+        const auto at = std::find(read.begin(), read.end(), from);
+        EXPECT_NE(at, read.end()) << "the fixture has no line " << vb::To_Utf8(from);
+        if (at != read.end()) lines[static_cast<size_t>(at - read.begin())] = to;
+    }
+    std::wstring out;
+    for (const std::wstring& l : lines) out += l + L"\r\n";
+    return out;
+}
+
+TEST_F(Code_Module, A_Declaration_Gives_The_Names_Of_The_Members_It_Declares) {
+    struct Case {
+        const wchar_t* statement;
+        std::vector<std::wstring> names;
+    };
+    const Case cases[] = {
+        {L"Public Value As Long", {L"Value"}},
+        {L"Private WithEvents ButtonEvents As MSForms.CommandButton", {L"ButtonEvents"}},
+        {L"Dim WithEvents App As Application, Other As Long", {L"App", L"Other"}},
+        {L"Dim Counts(1 To 3, 2) As Long, Total As Double ' a, b", {L"Counts", L"Total"}},
+        {L"Private Name$, [Odd Name] As String: Dim Later As Long", {L"Name", L"Odd Name"}},
+        {L"Global Flag", {L"Flag"}},
+        {L"Public Event Changed(ByVal Index As Long, ByVal Value As Long)", {L"Changed"}},
+        {L"Event Cleared()", {L"Cleared"}},
+        // A name typed away leaves its place empty.
+        {L"Public  As Long", {L""}},
+        {L"Dim Counts() As Long,  As Double", {L"Counts", L""}},
+        {L"Public Event (ByVal Index As Long)", {L""}},
+        // Statements that declare no variable or event.
+        {L"Public Const Limit As Long = 10", {}},
+        {L"Private Declare PtrSafe Function GetTickCount Lib \"kernel32\" () As Long", {}},
+        {L"Public Type Point", {}},
+        {L"Private Enum Kind", {}},
+        {L"Option Explicit", {}},
+        {L"Implements IThing", {}},
+        {L"' Public Value As Long", {}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::wstring> names;
+        for (std::wstring_view n : Declared_Names(c.statement)) names.emplace_back(n);
+        EXPECT_EQ(names, c.names) << vb::To_Utf8(c.statement);
+    }
+}
+
+const wchar_t* const Declared_Cls = LR"(VERSION 1.0 CLASS
+BEGIN
+  MultiUse = -1  'True
+END
+Attribute VB_Name = "Declared"
+Option Explicit
+Public Value As Long
+Attribute Value.VB_VarUserMemId = 0
+Attribute Value.VB_VarDescription = "The value"
+Private WithEvents ButtonEvents As MSForms.CommandButton
+Attribute ButtonEvents.VB_VarHelpID = -1
+Dim Counts() As Long, Total As Double
+Attribute Total.VB_VarDescription = "The total"
+Public Event Changed(ByVal Index As Long, ByVal Value As Long)
+Attribute Changed.VB_Description = "Raised after a change"
+
+Public Function Sum() As Double
+Attribute Sum.VB_Description = "The sum"
+    Sum = Total
+End Function
+)";
+
+TEST_F(Code_Module, A_Declared_Member_Renamed_By_Typing_Keeps_Its_Attribute_Lines_Under_Its_New_Name) {
+    struct Member {
+        const wchar_t* head;  // the start of its declaration line
+        const wchar_t* name;
+    };
+    const Member members[] = {
+        {L"Public Value", L"Value"},
+        {L"Private WithEvents", L"ButtonEvents"},
+        {L"Dim Counts", L"Total"},
+        {L"Public Event", L"Changed"},
+    };
+    struct Edit {
+        const char* what;
+        std::function<void(Typist&, const Member&)> typing;
+        std::function<std::wstring(const std::wstring&)> renamed;
+    };
+    const Edit edits[] = {
+        {"a letter typed behind the name", [](Typist& t, const Member& m) { t.Behind(m.head, m.name), t.Type(L"x"); },
+         [](const std::wstring& n) { return n + L"x"; }},
+        {"a Japanese character typed in front of the name",
+         [](Typist& t, const Member& m) { t.Before(m.head, m.name), t.Type(L"あ"); },
+         [](const std::wstring& n) { return L"あ" + n; }},
+        {"Backspace at the name's end, then two letters typed",
+         [](Typist& t, const Member& m) { t.Behind(m.head, m.name), t.Back(1), t.Type(L"Zz"); },
+         [](const std::wstring& n) { return n.substr(0, n.size() - 1) + L"Zz"; }},
+        {"the name selected and typed over letter by letter",
+         [](Typist& t, const Member& m) { t.Select(m.head, m.name), t.Type(L"Other"); },
+         [](const std::wstring&) { return std::wstring(L"Other"); }},
+        {"the name taken back to nothing and another typed",
+         [](Typist& t, const Member& m) { t.Behind(m.head, m.name), t.Back(static_cast<int>(std::wstring_view(m.name).size())), t.Type(L"Anew"); },
+         [](const std::wstring&) { return std::wstring(L"Anew"); }},
+    };
+    for (const Member& m : members)
+        for (const Edit& e : edits) {
+            qt::Editor_Bld ed;
+            auto comp = Load_Class(ed, L"Declared", Declared_Cls);
+            auto cm = comp->CodeModule();
+            Typist t{*cm, *cm->CodePane()};
+            e.typing(t, m);
+            // The file as written: the declaration and its attribute lines under the new name, every other
+            // line as it was.
+            const std::wstring name = m.name, to = e.renamed(name);
+            std::vector<std::pair<std::wstring, std::wstring>> lines;
+            for (const std::wstring& l : qt::Code_Lines(Declared_Cls)) {
+                const std::wstring attr = L"Attribute " + name + L".";
+                if (l.starts_with(attr)) lines.emplace_back(l, L"Attribute " + to + L"." + l.substr(attr.size()));
+                if (l.starts_with(m.head)) {
+                    std::wstring now = l;
+                    now.replace(now.find(name), name.size(), to);
+                    lines.emplace_back(l, now);
+                }
+            }
+            EXPECT_EQ(vb::To_Utf8(sim::Export_Text(*comp)), vb::To_Utf8(With_Lines(Declared_Cls, lines)))
+                << vb::To_Utf8(m.name) << ": " << e.what;
+        }
+}
+
+const wchar_t* const Names_Cls = LR"(VERSION 1.0 CLASS
+BEGIN
+  MultiUse = -1  'True
+END
+Attribute VB_Name = "Names"
+Option Explicit
+Public Value As Long
+Attribute Value.VB_VarDescription = "One value"
+Public Values As Variant
+Attribute Values.VB_VarDescription = "All values"
+
+Public Property Get Item(ByVal Index As Long) As Variant
+Attribute Item.VB_UserMemId = 0
+End Property
+
+Public Function Items() As Collection
+Attribute Items.VB_Description = "All items"
+End Function
+
+Public Function FindElement() As Long
+Attribute FindElement.VB_Description = "The first"
+End Function
+
+Public Function FindElements() As Collection
+Attribute FindElements.VB_Description = "Every one"
+End Function
+
+' Alphas, from an older version
+Attribute Alphas.VB_Description = "Of a member gone"
+Public Function Alpha() As Long
+Attribute Alpha.VB_Description = "First"
+End Function
+
+Public Function Beta() As Long
+Attribute Beta.VB_Description = "Second"
+End Function
+
+Public Property Get Size() As Long
+Attribute Size.VB_Description = "How many"
+End Property
+
+Public Property Let Sizes(ByVal Count As Long)
+End Property
+
+' Gammas, from an older version
+Attribute Gammas.VB_Description = "Of another member gone"
+Public Sub Gamma()
+End Sub
+)";
+
+TEST_F(Code_Module, A_Name_Typed_Through_Another_Members_Name_Never_Takes_That_Members_Attributes) {
+    struct Case {
+        const char* what;
+        std::function<void(Typist&)> typing;
+        std::vector<std::pair<std::wstring, std::wstring>> lines;  // the lines the file is written with in their place
+    };
+    const Case cases[] = {
+        {"s2 typed behind Item, through Items", [](Typist& t) { t.Behind(L"Public Property Get Item", L"Item"), t.Type(L"s2"); },
+         {{L"Public Property Get Item(ByVal Index As Long) As Variant", L"Public Property Get Items2(ByVal Index As Long) As Variant"},
+          {L"Attribute Item.VB_UserMemId = 0", L"Attribute Items2.VB_UserMemId = 0"}}},
+        {"Backspace behind FindElements, through the name above, and s typed back: as it was",
+         [](Typist& t) { t.Behind(L"Public Function FindElements", L"FindElements"), t.Back(1), t.Type(L"s"); }, {}},
+        {"Items typed down to Item and back, through the Property Get",
+         [](Typist& t) { t.Behind(L"Public Function Items", L"Items"), t.Back(1), t.Type(L"s"); }, {}},
+        {"a swap of two names, each typed over letter by letter",
+         [](Typist& t) {
+             t.Select(L"Public Function Alpha", L"Alpha"), t.Type(L"Beta");
+             t.Select(L"Public Function Beta", L"Beta", 1), t.Type(L"Alpha");  // the second Beta now
+         },
+         {{L"Public Function Alpha() As Long", L"Public Function Beta() As Long"},
+          {L"Attribute Alpha.VB_Description = \"First\"", L"Attribute Beta.VB_Description = \"First\""},
+          {L"Public Function Beta() As Long", L"Public Function Alpha() As Long"},
+          {L"Attribute Beta.VB_Description = \"Second\"", L"Attribute Alpha.VB_Description = \"Second\""}}},
+        {"a name taken back to nothing and another typed",
+         [](Typist& t) { t.Behind(L"Public Function Alpha", L"Alpha"), t.Back(5), t.Type(L"Beta2"); },
+         {{L"Public Function Alpha() As Long", L"Public Function Beta2() As Long"},
+          {L"Attribute Alpha.VB_Description = \"First\"", L"Attribute Beta2.VB_Description = \"First\""}}},
+        {"a name selected and deleted at once, and another typed",
+         [](Typist& t) { t.Select(L"Public Function Alpha", L"Alpha"), t.Back(1), t.Type(L"Beta2"); },
+         {{L"Public Function Alpha() As Long", L"Public Function Beta2() As Long"},
+          {L"Attribute Alpha.VB_Description = \"First\"", L"Attribute Beta2.VB_Description = \"First\""}}},
+        {"a variable typed through another's name: s2 behind Value",
+         [](Typist& t) { t.Behind(L"Public Value ", L"Value"), t.Type(L"s2"); },
+         {{L"Public Value As Long", L"Public Values2 As Long"},
+          {L"Attribute Value.VB_VarDescription = \"One value\"", L"Attribute Values2.VB_VarDescription = \"One value\""}}},
+        {"s2 typed behind a Property Get, through the name of a Let: the attribute stays with the Get",
+         [](Typist& t) { t.Behind(L"Public Property Get Size", L"Size"), t.Type(L"s2"); },
+         {{L"Public Property Get Size() As Long", L"Public Property Get Sizes2() As Long"},
+          {L"Attribute Size.VB_Description = \"How many\"", L"Attribute Sizes2.VB_Description = \"How many\""}}},
+        {"s2 typed behind Alpha, through the name of an attribute line whose member is gone: that line stays",
+         [](Typist& t) { t.Behind(L"Public Function Alpha", L"Alpha"), t.Type(L"s2"); },
+         {{L"Public Function Alpha() As Long", L"Public Function Alphas2() As Long"},
+          {L"Attribute Alpha.VB_Description = \"First\"", L"Attribute Alphas2.VB_Description = \"First\""}}},
+        {"s2 typed behind a member without attribute lines, through the name of one whose member is gone: that line stays",
+         [](Typist& t) { t.Behind(L"Public Sub Gamma", L"Gamma"), t.Type(L"s2"); },
+         {{L"Public Sub Gamma()", L"Public Sub Gammas2()"}}},
+        {"Values typed down to Value and back", [](Typist& t) { t.Behind(L"Public Values", L"Values"), t.Back(1), t.Type(L"s"); },
+         {}},
+    };
+    for (const Case& c : cases) {
+        qt::Editor_Bld ed;
+        auto comp = Load_Class(ed, L"Names", Names_Cls);
+        auto cm = comp->CodeModule();
+        Typist t{*cm, *cm->CodePane()};
+        c.typing(t);
+        EXPECT_EQ(vb::To_Utf8(sim::Export_Text(*comp)), vb::To_Utf8(With_Lines(Names_Cls, c.lines))) << c.what;
+    }
 }
 
 TEST_F(Code_Module, Find_Writes_Back_The_Range_In_Byte_Columns) {
