@@ -532,6 +532,9 @@ struct Prc_Def {
     uint32_t Off, Txt;                  // its statement text: where it began, its length
     int32_t Lns, SOf, BOf;              // lines read; its start and body line from the first one read
     bool Ok;                            // taken over, or read alone: its lines and fields decide all
+    // Its text holds statements above its header (an #If line, what is left of a copy whose header
+    // went), which the reference pass reads as the procedure before's: their hash is in Mdl_Def::Pre.
+    bool Pre;
 };
 constexpr size_t Prc_Max = 0x7FFFFFFF;
 // Where two code snapshots of a module agree: the characters they have in common at their
@@ -544,8 +547,16 @@ struct Cod_End {
 struct Mdl_Def {
     uint64_t Ctx = 0;  // Put_Ctx
     std::vector<Prc_Def> Prc;
+    std::vector<std::pair<size_t, uint64_t>> Pre;  // by procedure, in order: Prc_Def::Pre's hash
     size_t RCd = 0, CCd = 0;  // the sizes of the texts the read gave
 };
+
+// The hash of the statements above procedure `i`'s header in a read, or 0 (none, or no procedure).
+uint64_t Pre_Hsh(const Mdl_Def& d, size_t i) {
+    if (i >= d.Prc.size() || !d.Prc[i].Pre) return 0;
+    const auto at = std::lower_bound(d.Pre.begin(), d.Pre.end(), std::pair<size_t, uint64_t>{i, 0});
+    return at != d.Pre.end() && at->first == i ? at->second : 0;
+}
 
 struct Def_State {
     std::vector<Blk_End> Blocks;
@@ -729,6 +740,13 @@ public:
         Counted(p, g_lin.Chr, g_lin.Hsh);
         p.Txt = static_cast<uint32_t>(MRf_RCdBuf.size() - p.Off);
         p.Ok = p.Ok && !g_def.Typ && g_def.Hdr == p.Off;  // its text begins with its header's line
+        const std::wstring_view txt = MRf_RCdBuf;
+        const size_t hdr = std::min(g_def.Hdr, txt.size());
+        if (hdr > p.Off) {
+            p.Pre = true;
+            const uint64_t h = Ctx_Hsh(0xcbf29ce484222325ULL, txt.substr(p.Off, hdr - p.Off));
+            g_def.Cur.Pre.emplace_back(g_def.Cur.Prc.size() - 1, h);
+        }
     }
 
 private:
@@ -1015,6 +1033,7 @@ void Get_Mdl_Lop() try {
     Cod_Txt ccd, rcd, oldCcd;
     g_def.Old = nullptr;
     g_def.Cur.Prc.clear();
+    g_def.Cur.Pre.clear();
     g_def.Same.clear();
     g_def.Tak = 0;
     g_def.Byt.clear();
@@ -1093,6 +1112,16 @@ void Get_Mdl_Lop() try {
         g_def.Mem.erase(MRf_MdlNam);
     } else {
         if (kept && g_def.Old) {
+            // A procedure taken over is scanned when the statements above the next one's header,
+            // which the scan reads as its own, are not those that followed it in the last read.
+            const std::vector<Prc_Def>& now = g_def.Cur.Prc;
+            const std::vector<Prc_Def>& was = g_def.Old->Prc;
+            for (size_t i = 0; i < g_def.Same.size(); ++i) {
+                if (g_def.Same[i] < 0) continue;
+                const size_t j = static_cast<size_t>(g_def.Same[i]) + 1;
+                if ((i + 1 < now.size() && now[i + 1].Pre) || (j < was.size() && was[j].Pre))
+                    if (Pre_Hsh(g_def.Cur, i + 1) != Pre_Hsh(*g_def.Old, j)) g_def.Same[i] = -1;
+            }
             std::vector<size_t> at;
             at.reserve(g_def.Cur.Prc.size() + 1);
             for (const Prc_Def& p : g_def.Cur.Prc) at.push_back(p.Off);

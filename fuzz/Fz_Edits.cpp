@@ -126,10 +126,6 @@ std::vector<size_t> Edit(std::vector<Mdl>& mdls, Byte_Reader& in, std::string& s
         case 1: {  // a line deleted
             if (m.lines.empty()) return {};
             const size_t at = pick % m.lines.size();
-            // Not the header of a procedure that an #If line stands right above: its statements would
-            // then follow the procedure before the #If, which a re-analysis does not give as a full
-            // analysis does (a fault of its own, left aside here so that the others are looked for).
-            if (at > 0 && Is_Head(m.lines[at]) && m.lines[at - 1].starts_with(L"#")) return {};
             said += "deleted " + vb::To_Utf8(m.name) + " line " + std::to_string(at + 1) + " " + vb::To_Utf8(m.lines[at]);
             m.lines.erase(m.lines.begin() + static_cast<std::ptrdiff_t>(at));
             return {self};

@@ -631,6 +631,41 @@ TEST_F(Inc_Test, Procedures_Around_One_Written_In_Several_Branches_Are_Taken_Ove
     EXPECT_NE(inc[6].at(L"text").find(L"%T.Second#T.First|"), std::wstring::npos);
 }
 
+// A procedure's header deleted right below an #If line: the lines left of its first copy, up to its
+// End line, are the statements of the procedure above, whose own lines stand as they stood. A full
+// analysis records their calls under that procedure; so must a re-analysis, and again once the
+// header is written back.
+TEST_F(Inc_Test, Statements_Left_Below_An_If_Line_By_A_Deleted_Header_Join_The_Procedure_Above) {
+    const std::wstring run =
+        L"Public Function Create() As Long\nEnd Function\nPublic Sub Run()\n    Fetch\n    Item\nEnd Sub\n";
+    const std::wstring tail =
+        L"    Lib.Run\nEnd Sub\n#Else\nPublic Sub Item()\n    Fetch\nEnd Sub\n#End If\n"
+        L"Public Sub Last()\nEnd Sub";
+    const std::wstring lib = L"Public Sub Fetch()\nEnd Sub\nPublic Sub Run()\n    Fetch\nEnd Sub";
+    const std::wstring whole = run + L"#If VBA7 Then\nPublic Sub Item()\n" + tail;
+    const std::wstring cut = run + L"#If VBA7 Then\n" + tail;
+    // The same with one copy only: nothing of Item is left but its statements.
+    const std::wstring one =
+        run + L"#If VBA7 Then\nPublic Sub Item()\n    Lib.Run\nEnd Sub\n#End If\nPublic Sub Last()\nEnd Sub";
+    const std::wstring one_cut =
+        run + L"#If VBA7 Then\n    Lib.Run\nEnd Sub\n#End If\nPublic Sub Last()\nEnd Sub";
+    for (const wchar_t* m : {L"Cls1", L"Std1"}) {
+        SCOPED_TRACE(vb::To_Utf8(m));
+        const std::vector<Edit_Step> steps = {
+            {"the first copy's header deleted", {{m, cut}}},
+            {"the header written back", {{m, whole}}},
+            {"deleted again", {{m, cut}}},
+            {"the procedure in one branch only", {{m, one}}},
+            {"the only copy's header deleted", {{m, one_cut}}},
+            {"written back", {{m, one}}},
+        };
+        const auto inc = Play({{L"Lib", lib}, {m, whole}}, steps, [](size_t) {});
+        ASSERT_EQ(inc.size(), steps.size());
+        const std::wstring rec = L"%" + std::wstring(m) + L".Run#Lib.Run|";
+        EXPECT_NE(inc[0].at(L"text").find(rec), std::wstring::npos) << "the statement left is Run's";
+    }
+}
+
 }  // namespace
 
 namespace {
