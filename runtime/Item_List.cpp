@@ -100,7 +100,7 @@ void List_Core::Give_Pooled(void* p, std::size_t size) noexcept {
         return;
     }
 #endif
-    ::operator delete(p, size);
+    ::operator delete(p);  // the unsized form: a compiler without sized deallocation declares no other
 }
 
 List_Core::Node* List_Core::Take_Spare() {

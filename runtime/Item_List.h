@@ -169,7 +169,7 @@ public:
         }
         static void operator delete(void* p, std::size_t size) noexcept {
             if constexpr (k_pooled_entries<T>) Give_Pooled(p, size);
-            else ::operator delete(p, size);
+            else ::operator delete(p);
         }
         T item;
         void Release() override {
