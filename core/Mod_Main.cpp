@@ -19,6 +19,7 @@ struct State {
     bool MMn_RdyFlg = false;
     bool MMn_BsyFlg = false;
     long MMn_AnlSta = 0;
+    bool MMn_KeyHld = false;
     OS_Ver MMn_OSVer;
 
     Err_Inf MMn_ErrInf;
@@ -47,6 +48,7 @@ long& MMn_LstErr = g.MMn_LstErr;
 bool& MMn_RdyFlg = g.MMn_RdyFlg;
 bool& MMn_BsyFlg = g.MMn_BsyFlg;
 long& MMn_AnlSta = g.MMn_AnlSta;
+bool& MMn_KeyHld = g.MMn_KeyHld;
 OS_Ver& MMn_OSVer = g.MMn_OSVer;
 
 Err_Inf& MMn_ErrInf = g.MMn_ErrInf;

@@ -37,6 +37,7 @@ extern long& MMn_LstErr;                   // error number of the last keyed loo
 extern bool& MMn_RdyFlg;                   // start-up complete
 extern bool& MMn_BsyFlg;                   // a modal box or dialog is up
 extern long& MMn_AnlSta;                   // 1 while the analysis runs
+extern bool& MMn_KeyHld;                   // the message hook holds a typed key not yet dispatched: no pump
 struct OS_Ver {
     std::wstring Major, Minor;             // decimal text
     std::wstring SvcPck;                   // service-pack text, "" when none

@@ -17,6 +17,7 @@
 #include "platform/win32/Win_Input.h"
 #include "platform/win32/Win_Msg.h"
 #include "platform/win32/Win_Wnd.h"
+#include "runtime/Save_Restore.h"
 #include "runtime/Vb_Err.h"
 #include "runtime/Vb_Str.h"
 #include "toolwin/Mod_Form_Win.h"
@@ -179,6 +180,8 @@ void Run_MHk_Msg(int code, WPARAM wp, LPARAM lp) {
     // this one, and a pop-up they open is not this message's to close.
     const forms::Form* pop_at_take = Int::Pop_Frm();
     const long pop_whd = pop_at_take ? pop_at_take->hWnd() : 0;
+    // A typed key is not yet translated into its character: nothing here may pump the keys behind it.
+    const vb::Save_Restore held(Mod_Main::MMn_KeyHld, m.message == WM_KEYDOWN || m.message == WM_CHAR);
     if (!Mod_Sub::Chk_Des_Mod()) return;
     Int::VBI_WHd();
     MPs_PopWHd = pop_whd;

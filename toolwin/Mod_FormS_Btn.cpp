@@ -124,7 +124,9 @@ void Set_Obj_Btn(bool flag) try {
     }
 
     if (Mod_SysInf::SysInfA.WinSz == 1 && !Mod_Main::MMn_MaxFlg) Max_Cod_Win();
-    win32::DoEvents();
+    // Under the message hook's look at a typed key the pump would run the keys typed after it first;
+    // the messages run anyway once the key has gone on.
+    if (!Mod_Main::MMn_KeyHld) win32::DoEvents();
 } catch (...) {
     Mod_Main::Err_Pass(L"Mod_FormS -> Set_Obj_Btn");
 }

@@ -160,6 +160,26 @@ TEST_F(Person, The_First_Click_After_An_Analysis_Brings_The_Menu_States_To_The_C
     EXPECT_NE(Value_Part(out, "where", 1).find("module: Main\nmember: 集計実行 "), std::string::npos) << out;
 }
 
+// Characters typed right as the hook-switch tick puts the message hook back land in the order they
+// were typed: the hook's first key brings the add-in's toolbar back, and the button refresh that goes
+// with it must not run the keys queued behind that key before it. Typed again once the tick has long
+// passed, the keys come in order as well.
+TEST_F(Person, Characters_Typed_As_The_Message_Hook_Comes_Back_Stay_In_Order) {
+    const std::string out = Session(
+        "goto Main 5 1\n"
+        "wait 500\n"
+        "type abc\n"
+        "show Main 5 5\n"
+        "goto Main 7 1\n"
+        "wait 1000\n"
+        "type xyz\n"
+        "show Main 7 7\n"
+        "quit\n");
+    EXPECT_NE(Value_Part(out, "show Main 5 5").find("    5> abc"), std::string::npos)
+        << "the first key typed after the tick came last\n" << out;
+    EXPECT_NE(Value_Part(out, "show Main 7 7").find("    7> xyz"), std::string::npos) << "the hook already back\n" << out;
+}
+
 // On a fresh drive the machine has the spreadsheet and the word processor, as a person's has: the
 // document window opens on the first try, and the exports to either program paste into it.
 TEST_F(Person, The_Document_Window_And_The_Exports_Work_On_A_Fresh_Drive) {
