@@ -91,7 +91,7 @@ void* List_Core::Take_Pooled(std::size_t size) {
     return ::operator new(size);
 }
 
-void List_Core::Give_Pooled(void* p, std::size_t size) noexcept {
+void List_Core::Give_Pooled(void* p, [[maybe_unused]] std::size_t size) noexcept {
 #ifndef ITEM_LIST_OWN_PLACES
     const std::size_t c = (size + k_pool_step - 1) / k_pool_step;
     if (c != 0 && c <= k_pool_sizes) {
