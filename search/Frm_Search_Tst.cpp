@@ -50,28 +50,9 @@ bool Frm_Search::Tes_CMd_Fnd(const std::wstring& module) try {
 }
 
 bool Frm_Search::Chk_Let_Sta(const std::wstring& s, long p) const try {
-    if (vb::InStr(p, s, L" = ") == 0) return false;
-    const std::wstring head = vb::Left(s, p);  // occurrences wholly within the first p characters
-    long q = vb::InStrRev(head, L": ");
-    if (q == 0) q = vb::InStrRev(head, L" Else ");
-    if (q == 0) q = vb::InStrRev(head, L" Then ");
-    const long e = vb::InStrRev(head, L" = ");
-    if (e != 0 && e >= q) return false;
-    if (vb::InStr(p, s, L" Then ") != 0 || vb::InStr(p, s, L" Then\r\n") != 0) return false;
-    const long th = vb::InStrRev(head, L" Then "), d = vb::InStrRev(head, L"."), r = vb::InStrRev(head, L"(");
-    if (!(r == 0 || r < th || r < d)) return false;
-    std::wstring w;
-    const long sp = vb::InStrRev(head, L" ");
-    if (sp > 1) {
-        const long sp2 = vb::InStrRev(vb::Left(s, sp - 1), L" ");
-        w = sp2 == 0 ? vb::Trim(vb::Left(s, p - 1)) : vb::Trim(vb::Mid(s, sp2, p - sp2));
-    }
-    // "Let" is the assignment's own keyword: the word after it is assigned, as at a statement's start.
-    const bool loop = w == L"For" || w == L"Set";
-    if (!(w.empty() || w == L"Let" || w == L"Else:" || w == L"Else" || w == L"Then" || loop || w.back() == L':'))
-        return false;
-    if (vb::InStr(p + 1, s, L" = ") == 0) return false;
-    return !(Src_Slt_Inf.Current().KndCd == 19 && loop);
+    // The assigned-only search leaves out what Set and For assign.
+    const Mod_Sub::Asg_Kind k = p < 1 ? Mod_Sub::Asg_Kind::None : Mod_Sub::Asg_At(s, static_cast<size_t>(p - 1));
+    return k == Mod_Sub::Asg_Kind::Plain || (k == Mod_Sub::Asg_Kind::Keyword && Src_Slt_Inf.Current().KndCd != 19);
 } catch (...) {
     Mod_Main::Err_Pass(L"Frm_Search -> Chk_Let_Sta");
 }
