@@ -64,7 +64,7 @@ Asg_Kind Asg_At(std::wstring_view s, size_t at) {
         }
     }
     if (i < at) {
-        // "[" opens a bracketed name: "[_Last] = 5".
+        // "[" opens a bracketed name ("[_Last] = 5"), which the loop below counts as a bracket.
         if (s[at - 1] != L'.' && s[at - 1] != L'!' && s[at - 1] != L'[') return Asg_Kind::None;
         for (; i < at; ++i) {
             const wchar_t c = s[i];
@@ -83,10 +83,6 @@ Asg_Kind Asg_At(std::wstring_view s, size_t at) {
         if (c == L'(' || c == L'[') ++depth;
         else if (c == L')' || c == L']') --depth;
         if (depth > 0) continue;
-        if (c == L']' && depth < 0 && at > 0 && s[at - 1] == L'[') {
-            depth = 0;  // the end of the bracketed name the word stands in
-            continue;
-        }
         if (depth < 0 || c == L':') return Asg_Kind::None;
         if (c == L' ' || c == L'\t') {
             const size_t j = Skp_Blk(s, i);
