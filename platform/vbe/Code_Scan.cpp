@@ -287,26 +287,31 @@ enum Kw_Where : uint8_t { Kw_Any, Kw_Option, Kw_Compare, Kw_Declare };
 enum Kw_Word : uint8_t { Kw_Other = 1, Kw_Is_Option, Kw_Is_Compare, Kw_Is_Declare, Kw_Is_Rem };
 // What the scan reads of a keyword, in 32 bytes (its spelling is kept beside).
 struct alignas(32) Kw_Entry {
-    uint64_t lo = ~uint64_t{0};  // the folded bytes (all ones in the first entry, which no word's are)
+    uint64_t lo = ~uint64_t{0};  // the folded bytes (all ones in a slot of no keyword, which no word's are)
     uint64_t exact_lo = 0;  // the bytes of the keyword as written
     uint32_t hi = 0;
     uint32_t exact_hi = 0;
     uint8_t where = Kw_Any;
     uint8_t word = Kw_Other;
+    uint8_t spelling = 0;  // its place in Kw_Table::spelling
 };
 // A perfect hash of the first eight folded bytes (no two keywords begin alike over eight letters): no
 // two keywords share a slot (the multiplier is one that makes it so), so that a word is looked up with
-// one probe. A slot holds its keyword's place in the entries.
+// one probe. A slot holds its keyword's entry.
 constexpr size_t k_kw_count = std::size(k_keywords) + std::size(k_option_words) + std::size(k_compare_words) +
                               std::size(k_declare_words);
 constexpr unsigned k_kw_slot_bits = 9;
 constexpr size_t Kw_Slot(uint64_t lo) {
     return static_cast<size_t>((lo * 0x7F9892E4995A8CA3ull) >> (64 - k_kw_slot_bits));
 }
+// The bytes of a run of name characters n long (n <= 64) in `lo` and `hi`, read eight and two at a
+// time, are kept by masks: a run shorter or longer than a keyword keeps none, so that its look-up finds
+// none.
 struct Kw_Table {
-    std::array<uint8_t, size_t{1} << k_kw_slot_bits> slot{};  // 0: no keyword
-    std::array<Kw_Entry, 1 + k_kw_count> entry{};
-    std::array<std::wstring_view, 1 + k_kw_count> spelling{};
+    std::array<Kw_Entry, size_t{1} << k_kw_slot_bits> slot{};
+    std::array<uint64_t, 65> lo_mask{};
+    std::array<uint32_t, 65> hi_mask{};
+    std::array<std::wstring_view, k_kw_count> spelling{};
     bool ok = true;  // every word is ASCII letters, k_kw_min to k_kw_max of them, and has a slot of its own
 };
 constexpr Kw_Table Make_Kw_Table() {
@@ -317,17 +322,18 @@ constexpr Kw_Table Make_Kw_Table() {
         const uint64_t lo = Fold_Lo(b.lo);
         const uint32_t hi = Fold_Hi(b.hi);
         if (!b.letters) t.ok = false;
-        uint8_t& slot = t.slot[Kw_Slot(lo)];
-        if (slot != 0) t.ok = false;
-        slot = static_cast<uint8_t>(++count);
+        Kw_Entry& slot = t.slot[Kw_Slot(lo)];
+        if (slot.lo != ~uint64_t{0}) t.ok = false;
         const uint8_t word = w == L"Option"sv    ? Kw_Is_Option
                              : w == L"Compare"sv ? Kw_Is_Compare
                              : w == L"Declare"sv ? Kw_Is_Declare
                              : w == L"Rem"sv     ? Kw_Is_Rem
                                                  : Kw_Other;
-        t.entry[count] = Kw_Entry{lo, b.lo, hi, b.hi, where, word};
-        t.spelling[count] = w;
+        slot = Kw_Entry{lo, b.lo, hi, b.hi, where, word, static_cast<uint8_t>(count)};
+        t.spelling[count++] = w;
     };
+    for (size_t n = k_kw_min; n <= k_kw_max; ++n) t.lo_mask[n] = n >= 8 ? ~uint64_t{0} : (uint64_t{1} << (8 * n)) - 1;
+    for (size_t n = 9; n <= k_kw_max; ++n) t.hi_mask[n] = (uint32_t{1} << (8 * (n - 8))) - 1;
     for (std::wstring_view w : k_keywords) add(w, Kw_Any);
     for (std::wstring_view w : k_option_words) add(w, Kw_Option);
     for (std::wstring_view w : k_compare_words) add(w, Kw_Compare);
@@ -338,24 +344,8 @@ constexpr Kw_Table k_kw_table = Make_Kw_Table();
 static_assert(k_kw_count < 256 && k_kw_table.ok,
               "every keyword is ASCII letters, k_kw_min to k_kw_max long, listed once, and has a slot of its own");
 
-// The bytes of a run of name characters n long (n <= 64) in `lo` and `hi`, read eight and two at a
-// time: a run shorter or longer than a keyword keeps none, so that its look-up finds none.
-constexpr std::array<uint64_t, 65> Make_Kw_Lo_Mask() {
-    std::array<uint64_t, 65> m{};
-    for (size_t n = k_kw_min; n <= k_kw_max; ++n) m[n] = n >= 8 ? ~uint64_t{0} : (uint64_t{1} << (8 * n)) - 1;
-    return m;
-}
-constexpr std::array<uint32_t, 65> Make_Kw_Hi_Mask() {
-    std::array<uint32_t, 65> m{};
-    for (size_t n = 9; n <= k_kw_max; ++n) m[n] = (uint32_t{1} << (8 * (n - 8))) - 1;
-    return m;
-}
-constexpr std::array<uint64_t, 65> k_kw_lo_mask = Make_Kw_Lo_Mask();
-constexpr std::array<uint32_t, 65> k_kw_hi_mask = Make_Kw_Hi_Mask();
-
-// The keyword a word's first eight folded bytes may be; the first entry, whose folded bytes no word
-// has, for none.
-inline const Kw_Entry& Find_Keyword(uint64_t lo) { return k_kw_table.entry[k_kw_table.slot[Kw_Slot(lo)]]; }
+// The keyword a word's first eight folded bytes may be; a slot whose folded bytes no word has for none.
+inline const Kw_Entry& Find_Keyword(uint64_t lo) { return k_kw_table.slot[Kw_Slot(lo)]; }
 
 // Up to 64 characters of a line as the keyword scan reads them: one bit a character for what it is.
 // Beside them each character is kept as a byte (ASCII as it is, any other character 0x80 or more), so
@@ -407,7 +397,7 @@ inline bool Kw_Wide() { return vb::Use_Avx2() && __builtin_cpu_supports("bmi") &
 // Kw_Classify (below) thirty-two characters a step.
 [[gnu::target(VB_KW_WIDE)]] inline Kw_Bits Kw_Classify_Wide(const wchar_t* s, size_t w, const wchar_t* readable, unsigned char* bytes) {
     wchar_t copy[64];
-    if (static_cast<size_t>(readable - s) < (w > 32 ? 64u : 32u)) {  // the end of what may be read: from a copy that zeros fill up
+    if (readable - s < 64) {  // near the end of what may be read: from a copy that zeros fill up
         std::fill(std::copy(s, s + w, copy), copy + 64, L'\0');
         s = copy;
     }
@@ -417,8 +407,7 @@ inline bool Kw_Wide() { return vb::Use_Avx2() && __builtin_cpu_supports("bmi") &
         r.name |= b.name << 32;
         r.sign |= b.sign << 32;
     }
-    const uint64_t in = w < 64 ? (uint64_t{1} << w) - 1 : ~uint64_t{0};
-    return {r.name & in, r.sign & in};
+    return {_bzhi_u64(r.name, static_cast<unsigned>(w)), _bzhi_u64(r.sign, static_cast<unsigned>(w))};
 }
 #else
 constexpr bool Kw_Wide() { return false; }
@@ -588,8 +577,8 @@ template <bool Wide>
                 uint16_t h;
                 std::memcpy(&lo, bytes + k, sizeof lo);
                 std::memcpy(&h, bytes + k + 8, sizeof h);
-                lo &= k_kw_lo_mask[len];
-                const uint32_t hi = h & k_kw_hi_mask[len];
+                lo &= k_kw_table.lo_mask[len];
+                const uint32_t hi = h & k_kw_table.hi_mask[len];
                 const Kw_Entry& e = Find_Keyword(Fold_Lo(lo));
                 if (((e.lo ^ Fold_Lo(lo)) | (e.hi ^ Fold_Hi(hi))) != 0) {  // no keyword (a number is no word either)
                     if (bytes[k] - unsigned{'0'} >= 10u) before_words = before_words << 8 | Kw_Other;
@@ -612,7 +601,7 @@ template <bool Wide>
                         while (j < n && Is_Blank(p[j])) ++j;
                         if (b != L'.' && b != L'!' && !(j + 1 < n && p[j] == L':' && p[j + 1] == L'=')) {
                             if (read && !changed) Kw_Keep_Read(*read, p, n);
-                            const std::wstring_view spelling = k_kw_table.spelling[static_cast<size_t>(&e - k_kw_table.entry.data())];
+                            const std::wstring_view spelling = k_kw_table.spelling[e.spelling];
                             std::copy(spelling.begin(), spelling.end(), p + at);
                             changed = true;
                         }
