@@ -573,6 +573,10 @@ template <bool Wide>
             for (uint64_t due = words & ahead; due != 0; due &= due - 1) {
                 const unsigned k = static_cast<unsigned>(std::countr_zero(due));
                 const size_t len = static_cast<size_t>(std::countr_zero(~(win.name >> k)));
+                if (len - k_kw_min > k_kw_max - k_kw_min) {  // as long as no keyword
+                    if (bytes[k] - unsigned{'0'} >= 10u) before_words = before_words << 8 | Kw_Other;
+                    continue;
+                }
                 uint64_t lo;
                 uint16_t h;
                 std::memcpy(&lo, bytes + k, sizeof lo);
@@ -671,9 +675,9 @@ template <bool Wide>
 
 // Keyword_Case_Lines into `changed`, Wide as Kw_Case_Line.
 template <bool Wide>
-[[gnu::always_inline]] inline void Kw_Case_Lines(Code_Lines& lines, bool& comment,
-                                                 std::vector<std::pair<long, std::wstring>>& changed) {
+[[gnu::always_inline]] inline void Kw_Case_Lines(Code_Lines& lines, std::vector<std::pair<long, std::wstring>>& changed) {
     const wchar_t* const readable = lines.Held_End();
+    bool comment = false;
     std::wstring read;
     Kw_Bytes room{};
     for (size_t i = 0, n = lines.size(); i < n; ++i) {
@@ -689,9 +693,9 @@ template <bool Wide>
     Kw_Bytes room{};
     return Kw_Case_Line<true>(line.data(), line.size(), line.data() + line.size(), room, comment, read);
 }
-[[gnu::target(VB_KW_WIDE), gnu::flatten]] void Kw_Case_Lines_Wide(Code_Lines& lines, bool& comment,
+[[gnu::target(VB_KW_WIDE), gnu::flatten]] void Kw_Case_Lines_Wide(Code_Lines& lines,
                                                                   std::vector<std::pair<long, std::wstring>>& changed) {
-    Kw_Case_Lines<true>(lines, comment, changed);
+    Kw_Case_Lines<true>(lines, changed);
 }
 #endif
 
@@ -711,14 +715,13 @@ bool Keyword_Case(std::span<wchar_t> line, bool& comment, std::wstring* read) {
 
 std::vector<std::pair<long, std::wstring>> Keyword_Case_Lines(Code_Lines& lines) {
     std::vector<std::pair<long, std::wstring>> changed;
-    bool comment = false;
 #if VB_SIMD(AVX2)
     if (Kw_Wide()) {
-        Kw_Case_Lines_Wide(lines, comment, changed);
+        Kw_Case_Lines_Wide(lines, changed);
         return changed;
     }
 #endif
-    Kw_Case_Lines<false>(lines, comment, changed);
+    Kw_Case_Lines<false>(lines, changed);
     return changed;
 }
 
