@@ -357,8 +357,12 @@ struct Kw_Bits {
 
 #if VB_SIMD(AVX2)
 #define VB_KW_WIDE "avx2,bmi,bmi2"
-// Whether the wide paths run: the processor has AVX2 and the bit instructions that come with it.
-inline bool Kw_Wide() { return vb::Use_Avx2() && __builtin_cpu_supports("bmi") && __builtin_cpu_supports("bmi2"); }
+// Whether the wide paths run: the processor has AVX2 and the bit instructions that come with it
+// (asked once: a line typed is cased alone).
+inline bool Kw_Wide() {
+    static const bool wide = vb::Use_Avx2() && __builtin_cpu_supports("bmi") && __builtin_cpu_supports("bmi2");
+    return wide;
+}
 // Thirty-two characters into bytes and bits. The four loads are packed within each half of the
 // register: the groups of four bytes stand in the order 0 2 4 6 1 3 5 7 of the characters' groups,
 // put right by one permutation. A byte is classed by two look-ups, of its low and of its high four
