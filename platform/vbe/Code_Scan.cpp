@@ -517,7 +517,7 @@ size_t Kw_String_End(const wchar_t* p, size_t at, size_t n) {
 
 // The line as it was, kept before it changes; and a changed line put in the list (0-based i). Not
 // inlined into the flattened wide scans: rarely called, and larger than the scan.
-[[gnu::noinline]] void Kw_Keep_Read(std::wstring& read, const wchar_t* p, size_t n) { read.assign(p, n); }
+[[gnu::noinline]] void Kw_Keep_Read(std::wstring& read, const wchar_t* p, size_t n) { read.assign(std::wstring_view(p, n)); }
 [[gnu::noinline]] void Kw_Put_Changed(std::vector<std::pair<long, std::wstring>>& changed, size_t i, std::wstring& read) {
     changed.emplace_back(static_cast<long>(i) + 1, std::move(read));
 }
