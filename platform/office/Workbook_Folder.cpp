@@ -14,11 +14,16 @@
 
 #include <sys/stat.h>
 
+#if VB_SIMD(AVX2)
+#include <immintrin.h>
+#endif
+
 #include "platform/office/Workbook_Forms.h"
 #include "platform/vbe/Frx_Reader.h"
 #include "platform/vbe/Module_Text.h"
 #include "platform/vbe/Vbe.h"
 #include "runtime/Code_Page.h"
+#include "runtime/Simd.h"
 #include "runtime/Text_Cmp.h"
 #include "runtime/Vb_Err.h"
 #include "runtime/Vb_File.h"
@@ -233,15 +238,47 @@ bool Is_Module_Name(std::wstring_view n) {
     return std::all_of(n.begin(), n.end(), [&](wchar_t c) { return letter(c) || (c >= L'0' && c <= L'9') || c == L'_'; });
 }
 
-// A digest of a file's bytes, to tell whether another program changed the file: eight bytes at a
-// time in four lanes (a byte at a time took a tenth of the opening of a large project), the rest
-// byte by byte.
+#if VB_SIMD(AVX2)
+// The first bytes of Digest, sixty-four at a time in eight lanes of two registers: each lane adds the
+// product of the two halves of its eight bytes mixed with a key that moves on with every step (so
+// that blocks alike in other places add differently), and the bytes themselves; what is left (fewer
+// than sixty-four) and the lanes are taken on by the caller.
+[[gnu::target("avx2")]] uint64_t Digest_Wide(const char*& p, size_t& n, uint64_t seed) {
+    __m256i lanes0 = _mm256_set1_epi64x(static_cast<long long>(seed)), lanes1 = _mm256_set1_epi64x(0x9e3779b97f4a7c15ll);
+    __m256i key0 = _mm256_setr_epi64x(0x1cad21f72c81017cll, 0xdb979083e96dd4dell, 0x1f67b3b7a4a44072ll, 0x78e5c0cc4ee679cbll);
+    __m256i key1 = _mm256_setr_epi64x(0x2172ffcc7dd05a82ll, 0x8e2443f7744608b8ll, 0x4c263a81e69035e0ll, 0xcb00c391bb52283cll);
+    const __m256i step = _mm256_set1_epi64x(0x165667b19e3779f9ll);
+    for (; n >= 64; p += 64, n -= 64) {
+        const __m256i d0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+        const __m256i d1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 32));
+        const __m256i m0 = _mm256_xor_si256(d0, key0), m1 = _mm256_xor_si256(d1, key1);
+        lanes0 = _mm256_add_epi64(_mm256_add_epi64(lanes0, d0), _mm256_mul_epu32(m0, _mm256_srli_epi64(m0, 32)));
+        lanes1 = _mm256_add_epi64(_mm256_add_epi64(lanes1, d1), _mm256_mul_epu32(m1, _mm256_srli_epi64(m1, 32)));
+        key0 = _mm256_add_epi64(key0, step);
+        key1 = _mm256_add_epi64(key1, step);
+    }
+    alignas(32) uint64_t l[8];
+    _mm256_store_si256(reinterpret_cast<__m256i*>(l), lanes0);
+    _mm256_store_si256(reinterpret_cast<__m256i*>(l + 4), lanes1);
+    uint64_t h = seed;
+    for (const uint64_t x : l) h = std::rotl((h ^ x) * 0x9e3779b97f4a7c15ull, 31);
+    return h;
+}
+#endif
+
+// A digest of a file's bytes, to tell whether another program changed the file (kept while the
+// program runs, never written): sixty-four bytes at a time where the processor has AVX2, else eight
+// bytes at a time in four lanes (a byte at a time took a tenth of the opening of a large project),
+// the rest byte by byte.
 uint64_t Digest(std::string_view bytes) {
     constexpr uint64_t k = 0x9e3779b97f4a7c15ull;
     // The lanes are locals, not an array, so that they stay in registers.
     uint64_t lane0 = 0xcbf29ce484222325ull ^ bytes.size(), lane1 = k, lane2 = ~k, lane3 = 0x100000001b3ull;
     const char* p = bytes.data();
     size_t n = bytes.size();
+#if VB_SIMD(AVX2)
+    if (n >= 64 && vb::Use_Avx2()) lane0 = Digest_Wide(p, n, lane0);
+#endif
     auto mix = [](uint64_t lane, const char* at) {
         uint64_t w;
         std::memcpy(&w, at, 8);

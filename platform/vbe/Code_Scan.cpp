@@ -11,6 +11,10 @@
 #include "runtime/Simd.h"
 #include "runtime/Vb_Str.h"
 
+#if VB_SIMD(AVX2)
+#include <immintrin.h>
+#endif
+
 namespace vbe {
 
 using namespace std::literals;
@@ -283,25 +287,31 @@ enum Kw_Where : uint8_t { Kw_Any, Kw_Option, Kw_Compare, Kw_Declare };
 enum Kw_Word : uint8_t { Kw_Other = 1, Kw_Is_Option, Kw_Is_Compare, Kw_Is_Declare, Kw_Is_Rem };
 // What the scan reads of a keyword, in 32 bytes (its spelling is kept beside).
 struct alignas(32) Kw_Entry {
-    uint64_t lo = 0;  // the folded bytes (0 in the first entry, which no word matches)
-    uint64_t case_lo = 0;  // the case bits of the keyword as written
+    uint64_t lo = ~uint64_t{0};  // the folded bytes (all ones in a slot of no keyword, which no word's are)
+    uint64_t exact_lo = 0;  // the bytes of the keyword as written
     uint32_t hi = 0;
-    uint32_t case_hi = 0;
+    uint32_t exact_hi = 0;
     uint8_t where = Kw_Any;
     uint8_t word = Kw_Other;
+    uint8_t spelling = 0;  // its place in Kw_Table::spelling
 };
-// A perfect hash of the folded bytes: no two keywords share a slot (the multiplier is one that makes
-// it so), so that a word is looked up with one probe. A slot holds its keyword's place in the entries.
+// A perfect hash of the first eight folded bytes (no two keywords begin alike over eight letters): no
+// two keywords share a slot (the multiplier is one that makes it so), so that a word is looked up with
+// one probe. A slot holds its keyword's entry.
 constexpr size_t k_kw_count = std::size(k_keywords) + std::size(k_option_words) + std::size(k_compare_words) +
                               std::size(k_declare_words);
 constexpr unsigned k_kw_slot_bits = 9;
-constexpr size_t Kw_Slot(uint64_t lo, uint32_t hi) {
-    return static_cast<size_t>(((lo ^ uint64_t{hi} << 40) * 0xFEC8C1C8D1FB25EBull) >> (64 - k_kw_slot_bits));
+constexpr size_t Kw_Slot(uint64_t lo) {
+    return static_cast<size_t>((lo * 0x7F9892E4995A8CA3ull) >> (64 - k_kw_slot_bits));
 }
+// The bytes of a run of name characters n long (n <= 64) in `lo` and `hi`, read eight and two at a
+// time, are kept by masks: a run shorter or longer than a keyword keeps none, so that its look-up finds
+// none.
 struct Kw_Table {
-    std::array<uint8_t, size_t{1} << k_kw_slot_bits> slot{};  // 0: no keyword
-    std::array<Kw_Entry, 1 + k_kw_count> entry{};
-    std::array<std::wstring_view, 1 + k_kw_count> spelling{};
+    std::array<Kw_Entry, size_t{1} << k_kw_slot_bits> slot{};
+    std::array<uint64_t, 65> lo_mask{};
+    std::array<uint32_t, 65> hi_mask{};
+    std::array<std::wstring_view, k_kw_count> spelling{};
     bool ok = true;  // every word is ASCII letters, k_kw_min to k_kw_max of them, and has a slot of its own
 };
 constexpr Kw_Table Make_Kw_Table() {
@@ -312,17 +322,18 @@ constexpr Kw_Table Make_Kw_Table() {
         const uint64_t lo = Fold_Lo(b.lo);
         const uint32_t hi = Fold_Hi(b.hi);
         if (!b.letters) t.ok = false;
-        uint8_t& slot = t.slot[Kw_Slot(lo, hi)];
-        if (slot != 0) t.ok = false;
-        slot = static_cast<uint8_t>(++count);
+        Kw_Entry& slot = t.slot[Kw_Slot(lo)];
+        if (slot.lo != ~uint64_t{0}) t.ok = false;
         const uint8_t word = w == L"Option"sv    ? Kw_Is_Option
                              : w == L"Compare"sv ? Kw_Is_Compare
                              : w == L"Declare"sv ? Kw_Is_Declare
                              : w == L"Rem"sv     ? Kw_Is_Rem
                                                  : Kw_Other;
-        t.entry[count] = Kw_Entry{lo, b.lo & k_case_lo, hi, b.hi & k_case_hi, where, word};
-        t.spelling[count] = w;
+        slot = Kw_Entry{lo, b.lo, hi, b.hi, where, word, static_cast<uint8_t>(count)};
+        t.spelling[count++] = w;
     };
+    for (size_t n = k_kw_min; n <= k_kw_max; ++n) t.lo_mask[n] = n >= 8 ? ~uint64_t{0} : (uint64_t{1} << (8 * n)) - 1;
+    for (size_t n = 9; n <= k_kw_max; ++n) t.hi_mask[n] = (uint32_t{1} << (8 * (n - 8))) - 1;
     for (std::wstring_view w : k_keywords) add(w, Kw_Any);
     for (std::wstring_view w : k_option_words) add(w, Kw_Option);
     for (std::wstring_view w : k_compare_words) add(w, Kw_Compare);
@@ -333,16 +344,8 @@ constexpr Kw_Table k_kw_table = Make_Kw_Table();
 static_assert(k_kw_count < 256 && k_kw_table.ok,
               "every keyword is ASCII letters, k_kw_min to k_kw_max long, listed once, and has a slot of its own");
 
-// The bytes of a word of n letters (n <= k_kw_max) in `lo` and `hi`, read eight and two at a time.
-constexpr std::array<uint64_t, k_kw_max + 1> k_kw_lo_mask = {0, 0xFF, 0xFFFF, 0xFFFFFF, 0xFFFFFFFF, 0xFFFFFFFFFF, 0xFFFFFFFFFFFF,
-                                                             0xFFFFFFFFFFFFFF, ~uint64_t{0}, ~uint64_t{0}, ~uint64_t{0}};
-constexpr std::array<uint32_t, k_kw_max + 1> k_kw_hi_mask = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0xFF, 0xFFFF};
-
-// The keyword a word's folded bytes are, or nullptr.
-inline const Kw_Entry* Find_Keyword(uint64_t lo, uint32_t hi) {
-    const Kw_Entry& e = k_kw_table.entry[k_kw_table.slot[Kw_Slot(lo, hi)]];
-    return e.lo == lo && e.hi == hi ? &e : nullptr;
-}
+// The keyword a word's first eight folded bytes may be; a slot whose folded bytes no word has for none.
+inline const Kw_Entry& Find_Keyword(uint64_t lo) { return k_kw_table.slot[Kw_Slot(lo)]; }
 
 // Up to 64 characters of a line as the keyword scan reads them: one bit a character for what it is.
 // Beside them each character is kept as a byte (ASCII as it is, any other character 0x80 or more), so
@@ -351,6 +354,68 @@ struct Kw_Bits {
     uint64_t name = 0;  // a character that may stand in a name: letters, digits, "_", all from U+0080 on
     uint64_t sign = 0;  // a character that changes how what follows is read: ' " [ :
 };
+
+#if VB_SIMD(AVX2)
+#define VB_KW_WIDE "avx2,bmi,bmi2"
+// Whether the wide paths run: the processor has AVX2 and the bit instructions that come with it
+// (asked once: a line typed is cased alone).
+inline bool Kw_Wide() {
+    static const bool wide = vb::Use_Avx2() && __builtin_cpu_supports("bmi") && __builtin_cpu_supports("bmi2");
+    return wide;
+}
+// Thirty-two characters into bytes and bits. The four loads are packed within each half of the
+// register: the groups of four bytes stand in the order 0 2 4 6 1 3 5 7 of the characters' groups,
+// put right by one permutation. A byte is classed by two look-ups, of its low and of its high four
+// bits, each giving the groups of name characters that half may belong to: letters A-O and a-o,
+// P-Z and p-z, digits, "_" and any byte from 0x80 on; a sign is the one byte its low four bits
+// may be (' " : [ differ there).
+[[gnu::target(VB_KW_WIDE)]] inline Kw_Bits Kw_Classify_32(const wchar_t* s, unsigned char* bytes) {
+    static_assert(sizeof(wchar_t) == 4);
+    const auto* q = reinterpret_cast<const __m256i*>(s);
+    // To 16 bits with signed saturation, then to 8 without: every character above U+007F is 0x80 or
+    // more then (one below 0, never a character, is 0).
+    const __m256i ab = _mm256_packs_epi32(_mm256_loadu_si256(q), _mm256_loadu_si256(q + 1));
+    const __m256i cd = _mm256_packs_epi32(_mm256_loadu_si256(q + 2), _mm256_loadu_si256(q + 3));
+    const __m256i v = _mm256_permutevar8x32_epi32(_mm256_packus_epi16(ab, cd), _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(bytes), v);
+    // Groups: 1 digits (high 3, low 0-9), 2 letters A-O a-o (high 4 or 6, low 1-F), 4 letters P-Z p-z
+    // (high 5 or 7, low 0-A), 8 "_" (high 5, low F), 16 beyond ASCII (high 8-F).
+    const __m256i by_low = _mm256_setr_epi8(0x15, 0x17, 0x17, 0x17, 0x17, 0x17, 0x17, 0x17, 0x17, 0x17, 0x16, 0x12, 0x12, 0x12, 0x12,
+                                            0x1A, 0x15, 0x17, 0x17, 0x17, 0x17, 0x17, 0x17, 0x17, 0x17, 0x17, 0x16, 0x12, 0x12, 0x12,
+                                            0x12, 0x1A);
+    const __m256i by_high = _mm256_setr_epi8(0, 0, 0, 1, 2, 12, 2, 4, 16, 16, 16, 16, 16, 16, 16, 16, 0, 0, 0, 1, 2, 12, 2, 4, 16, 16,
+                                             16, 16, 16, 16, 16, 16);
+    const __m256i low4 = _mm256_set1_epi8(0x0F);
+    const __m256i groups = _mm256_and_si256(_mm256_shuffle_epi8(by_low, _mm256_and_si256(v, low4)),
+                                            _mm256_shuffle_epi8(by_high, _mm256_and_si256(_mm256_srli_epi16(v, 4), low4)));
+    const __m256i not_name = _mm256_cmpeq_epi8(groups, _mm256_setzero_si256());
+    // The sign each low four bits may be; elsewhere a byte whose low four bits differ from the index,
+    // and a byte from 0x80 on looks up 0.
+    const __m256i signs = _mm256_setr_epi8(1, 0, '"', 2, 5, 4, 7, '\'', 9, 8, ':', '[', 13, 12, 15, 14, 1, 0, '"', 2, 5, 4, 7, '\'', 9,
+                                           8, ':', '[', 13, 12, 15, 14);
+    const __m256i sign = _mm256_cmpeq_epi8(v, _mm256_shuffle_epi8(signs, v));
+    return {~uint64_t{static_cast<uint32_t>(_mm256_movemask_epi8(not_name))} & 0xFFFFFFFFu,
+            uint64_t{static_cast<uint32_t>(_mm256_movemask_epi8(sign))}};
+}
+
+// Kw_Classify (below) thirty-two characters a step.
+[[gnu::target(VB_KW_WIDE)]] inline Kw_Bits Kw_Classify_Wide(const wchar_t* s, size_t w, const wchar_t* readable, unsigned char* bytes) {
+    wchar_t copy[64];
+    if (readable - s < 64) {  // near the end of what may be read: from a copy that zeros fill up
+        std::fill(std::copy(s, s + w, copy), copy + 64, L'\0');
+        s = copy;
+    }
+    Kw_Bits r = Kw_Classify_32(s, bytes);
+    if (w > 32) {
+        const Kw_Bits b = Kw_Classify_32(s + 32, bytes + 32);
+        r.name |= b.name << 32;
+        r.sign |= b.sign << 32;
+    }
+    return {_bzhi_u64(r.name, static_cast<unsigned>(w)), _bzhi_u64(r.sign, static_cast<unsigned>(w))};
+}
+#else
+constexpr bool Kw_Wide() { return false; }
+#endif
 
 #if VB_SIMD(SSE2)
 // Sixteen characters into bytes and bits.
@@ -389,8 +454,13 @@ constexpr std::array<uint8_t, 256> k_kw_cls = Make_Kw_Cls();
 #endif
 
 // Reads s[0, w) (1 <= w <= 64) into bytes and bits; characters up to `readable` may be read past
-// s + w (their bits are dropped).
+// s + w (their bits are dropped). Wide: thirty-two characters a step (Kw_Wide), in a caller compiled
+// for it.
+template <bool Wide>
 [[gnu::always_inline]] inline Kw_Bits Kw_Classify(const wchar_t* s, size_t w, const wchar_t* readable, unsigned char* bytes) {
+#if VB_SIMD(AVX2)
+    if constexpr (Wide) return Kw_Classify_Wide(s, w, readable, bytes);
+#endif
     Kw_Bits r;
 #if VB_SIMD(SSE2)
     auto put = [&r](const Kw_Bits& b, size_t at) {
@@ -445,22 +515,38 @@ size_t Kw_String_End(const wchar_t* p, size_t at, size_t n) {
     }
 }
 
-// The line is read in windows of up to 64 characters, each classed at once into bits; the scan then
-// goes from one word or sign to the next by those bits. A string or bracketed name that ends in the
-// window drops what its bits say; one that goes beyond it, or a word that may, starts the next window.
-// Characters up to `readable` may be read past the line's end (a module's lines lie in one buffer).
-// `bytes` is the working room of Kw_Classify, 80 bytes, set when the scan starts: a word is read from
-// it eight bytes at a time, also past what the window wrote.
+// The line as it was, kept before it changes; and a changed line put in the list (0-based i). Not
+// inlined into the flattened wide scans: rarely called, and larger than the scan.
+[[gnu::noinline]] void Kw_Keep_Read(std::wstring& read, const wchar_t* p, size_t n) { read.assign(std::wstring_view(p, n)); }
+[[gnu::noinline]] void Kw_Put_Changed(std::vector<std::pair<long, std::wstring>>& changed, size_t i, std::wstring& read) {
+    changed.emplace_back(static_cast<long>(i) + 1, std::move(read));
+}
+
+// Continues, asked first of the line's last character: most lines end in neither a blank nor "_".
+[[gnu::always_inline]] inline bool Kw_Continues(const wchar_t* p, size_t n) {
+    if (n == 0 || (p[n - 1] != L'_' && !Is_Blank(p[n - 1]))) return false;
+    return Continues(std::wstring_view(p, n));
+}
+
+// The line is read in windows of up to 64 characters, each classed at once into bits. The scan goes
+// from one sign to the next by those bits, and looks up the words that start before each sign: a
+// word's bytes are read from where the window put them, eight at a time, and looked up with one probe.
+// A string or bracketed name that ends in the window drops the words in it; one that goes beyond it
+// starts the next window behind it, as does a run of name characters that may go on past the window
+// (a run longer than a window is no keyword). Characters up to `readable` may be read past the line's
+// end (a module's lines lie in one buffer). `bytes` is the working room of Kw_Classify, 80 bytes, set
+// when the scan starts: a word is read from it eight bytes at a time, also past what the window wrote.
+// Wide: classed thirty-two characters a step, in a caller compiled for it (Kw_Wide).
 using Kw_Bytes = std::array<unsigned char, 64 + 16>;
+template <bool Wide>
 [[gnu::always_inline]] inline bool Kw_Case_Line(wchar_t* const p, const size_t n, const wchar_t* readable, Kw_Bytes& room,
                                                 bool& comment, std::wstring* read) {
     unsigned char* const bytes = room.data();
-    const std::wstring_view text(p, n);
     const bool continued_comment = comment;
     comment = false;
     // A comment line (most stand in the first column) is not classed at all.
     if (continued_comment || (n != 0 && p[0] == L'\'')) {
-        comment = Continues(text);
+        comment = Kw_Continues(p, n);
         return false;
     }
     bool changed = false, declare = false;
@@ -468,126 +554,154 @@ using Kw_Bytes = std::array<unsigned char, 64 + 16>;
     uint32_t before_words = 0;
     for (size_t i = 0; i < n;) {
         const size_t w = std::min<size_t>(64, n - i);
-        const Kw_Bits win = Kw_Classify(p + i, w, readable, bytes);
+        const Kw_Bits win = Kw_Classify<Wide>(p + i, w, readable, bytes);
         size_t next = i + w;  // where the next window starts
-        // The first character of each run of name characters, and the signs.
-        uint64_t events = (win.name & ~(win.name << 1)) | win.sign;
-        while (events != 0) {
-            const unsigned k = static_cast<unsigned>(std::countr_zero(events));
-            const size_t at = i + k;
-            events &= events - 1;
-            if (win.sign >> k & 1) {
-                const wchar_t c = p[at];
-                if (c == L'\'') {
-                    comment = Continues(text);
-                    return changed;
-                }
-                if (c == L':') {
-                    if (!(at + 1 < n && p[at + 1] == L'=')) {
-                        before_words = 0;
-                        declare = false;
-                    }
+        // The first character of each run of name characters.
+        uint64_t words = win.name & ~(win.name << 1);
+        if (i + w < n && (win.name >> (w - 1) & 1)) {  // a run reaches the window's end: it may go on
+            const unsigned last = 63u - static_cast<unsigned>(std::countl_zero(words));
+            if (last == 0) {  // longer than the window: no keyword, and no number once it starts with a letter
+                size_t j = i + w;
+                while (j < n && Is_Ident_Char(p[j])) ++j;
+                if (!(p[i] >= L'0' && p[i] <= L'9')) before_words = before_words << 8 | Kw_Other;
+                i = j;
+                continue;
+            }
+            next = i + last;
+            words &= (uint64_t{1} << last) - 1;
+        }
+        uint64_t signs = win.sign;
+        for (;;) {
+            // The words before the next sign, in order.
+            const uint64_t ahead = signs != 0 ? (signs & (0 - signs)) - 1 : ~uint64_t{0};
+            for (uint64_t due = words & ahead; due != 0; due &= due - 1) {
+                const unsigned k = static_cast<unsigned>(std::countr_zero(due));
+                const size_t len = static_cast<size_t>(std::countr_zero(~(win.name >> k)));
+                if (len - k_kw_min > k_kw_max - k_kw_min) {  // as long as no keyword
+                    if (bytes[k] - unsigned{'0'} >= 10u) before_words = before_words << 8 | Kw_Other;
                     continue;
                 }
-                size_t end = n;  // past the string or the bracketed name
-                if (c == L'"') {
-                    // Its closing quote among the signs of the window, a doubled one passed; else read
-                    // on beyond the window.
-                    uint64_t signs = events & win.sign;
-                    for (;;) {
-                        if (signs == 0) {
-                            end = Kw_String_End(p, at, n);
-                            break;
+                uint64_t lo;
+                uint16_t h;
+                std::memcpy(&lo, bytes + k, sizeof lo);
+                std::memcpy(&h, bytes + k + 8, sizeof h);
+                lo &= k_kw_table.lo_mask[len];
+                const uint32_t hi = h & k_kw_table.hi_mask[len];
+                const Kw_Entry& e = Find_Keyword(Fold_Lo(lo));
+                if (((e.lo ^ Fold_Lo(lo)) | (e.hi ^ Fold_Hi(hi))) != 0) {  // no keyword (a number is no word either)
+                    if (bytes[k] - unsigned{'0'} >= 10u) before_words = before_words << 8 | Kw_Other;
+                    continue;
+                }
+                const bool other_case = lo != e.exact_lo || hi != e.exact_hi;
+                if (other_case || e.word != Kw_Other) [[unlikely]] {
+                    const size_t at = i + k;
+                    // The last character other than a blank before the word: a member name follows "." or "!".
+                    auto before = [&] {
+                        size_t b = at;
+                        while (b > 0 && Is_Blank(p[b - 1])) --b;
+                        return b > 0 ? p[b - 1] : wchar_t{0};
+                    };
+                    if (other_case && (e.where == Kw_Any || (e.where == Kw_Option && (before_words & 0xFF) == Kw_Is_Option) ||
+                                       (e.where == Kw_Compare && (before_words & 0xFFFF) == (Kw_Is_Option << 8 | Kw_Is_Compare)) ||
+                                       (e.where == Kw_Declare && declare))) {
+                        const wchar_t b = before();
+                        size_t j = at + len;  // a named argument ("to:=1") is the procedure's word
+                        while (j < n && Is_Blank(p[j])) ++j;
+                        if (b != L'.' && b != L'!' && !(j + 1 < n && p[j] == L':' && p[j + 1] == L'=')) {
+                            if (read && !changed) Kw_Keep_Read(*read, p, n);
+                            const std::wstring_view spelling = k_kw_table.spelling[e.spelling];
+                            std::copy(spelling.begin(), spelling.end(), p + at);
+                            changed = true;
                         }
-                        const size_t q = i + static_cast<size_t>(std::countr_zero(signs));
-                        signs &= signs - 1;
-                        if (p[q] != L'"') continue;
-                        if (q + 1 < n && p[q + 1] == L'"') {
-                            signs &= signs - 1;
-                            continue;
+                    }
+                    if (e.word == Kw_Is_Rem && before_words == 0) {
+                        const wchar_t b = before();
+                        if (b == 0 || b == L':') {
+                            comment = Kw_Continues(p, n);
+                            return changed;
                         }
-                        end = q + 1;
+                    }
+                    if (e.word == Kw_Is_Declare) declare = true;
+                }
+                before_words = before_words << 8 | e.word;
+            }
+            if (signs == 0) break;
+            words &= ~ahead;
+            const unsigned k = static_cast<unsigned>(std::countr_zero(signs));
+            signs &= signs - 1;
+            const size_t at = i + k;
+            const wchar_t c = p[at];
+            if (c == L'\'') {
+                comment = Kw_Continues(p, n);
+                return changed;
+            }
+            if (c == L':') {
+                if (!(at + 1 < n && p[at + 1] == L'=')) {
+                    before_words = 0;
+                    declare = false;
+                }
+                continue;
+            }
+            size_t end = n;  // past the string or the bracketed name
+            if (c == L'"') {
+                // Its closing quote among the signs of the window, a doubled one passed; else read on
+                // beyond the window.
+                for (uint64_t rest = signs;;) {
+                    if (rest == 0) {
+                        end = Kw_String_End(p, at, n);
                         break;
                     }
-                } else if (const wchar_t* q = std::wmemchr(p + at, L']', n - at)) {
-                    end = static_cast<size_t>(q - p) + 1;
-                }
-                if (end >= i + w) {
-                    next = end;
+                    const size_t q = i + static_cast<size_t>(std::countr_zero(rest));
+                    rest &= rest - 1;
+                    if (p[q] != L'"') continue;
+                    if (q + 1 < n && p[q + 1] == L'"') {
+                        rest &= rest - 1;
+                        continue;
+                    }
+                    end = q + 1;
                     break;
                 }
-                events &= ~uint64_t{0} << (end - i);
-                continue;
+            } else if (const wchar_t* q = std::wmemchr(p + at, L']', n - at)) {
+                end = static_cast<size_t>(q - p) + 1;
             }
-            // A run of name characters: a word, or a number with what stands close behind it.
-            const uint64_t rest = ~(win.name >> k);
-            const size_t len = static_cast<size_t>(std::countr_zero(rest));
-            if (k + len == w && i + w < n) {  // the run may go on in the next window
-                if (k > 0) {
-                    next = at;
-                    break;
-                }
-                // Longer than a window: no keyword, and no number once it starts with a letter.
-                size_t j = at + len;
-                while (j < n && Is_Ident_Char(p[j])) ++j;
-                if (!(p[at] >= L'0' && p[at] <= L'9')) before_words = before_words << 8 | Kw_Other;
-                next = j;
+            if (end >= i + w) {
+                next = end;
                 break;
             }
-            if (bytes[k] - unsigned{'0'} < 10u) continue;  // a number
-            // Looked up when it is as long as a keyword can be: a name that holds anything but letters
-            // matches none (folded, no digit, "_" or byte beyond ASCII is a letter).
-            const Kw_Entry* e = nullptr;
-            uint64_t lo = 0;
-            uint32_t hi = 0;
-            if (len - k_kw_min <= k_kw_max - k_kw_min) {
-                std::memcpy(&lo, bytes + k, sizeof lo);
-                uint16_t h;
-                std::memcpy(&h, bytes + k + 8, sizeof h);
-                lo &= k_kw_lo_mask[len];
-                hi = h & k_kw_hi_mask[len];
-                e = Find_Keyword(Fold_Lo(lo), Fold_Hi(hi));
-            }
-            if (e == nullptr) {
-                before_words = before_words << 8 | Kw_Other;
-                continue;
-            }
-            const bool other_case = ((lo & k_case_lo) ^ e->case_lo) != 0 || ((hi & k_case_hi) ^ e->case_hi) != 0;
-            if (other_case || e->word != Kw_Other) {
-                // The last character other than a blank before the word: a member name follows "." or "!".
-                auto before = [&] {
-                    size_t b = at;
-                    while (b > 0 && Is_Blank(p[b - 1])) --b;
-                    return b > 0 ? p[b - 1] : wchar_t{0};
-                };
-                if (other_case && (e->where == Kw_Any || (e->where == Kw_Option && (before_words & 0xFF) == Kw_Is_Option) ||
-                                   (e->where == Kw_Compare && (before_words & 0xFFFF) == (Kw_Is_Option << 8 | Kw_Is_Compare)) ||
-                                   (e->where == Kw_Declare && declare))) {
-                    const wchar_t b = before();
-                    size_t j = at + len;  // a named argument ("to:=1") is the procedure's word
-                    while (j < n && Is_Blank(p[j])) ++j;
-                    if (b != L'.' && b != L'!' && !(j + 1 < n && p[j] == L':' && p[j + 1] == L'=')) {
-                        if (read && !changed) read->assign(text);
-                        const std::wstring_view spelling = k_kw_table.spelling[static_cast<size_t>(e - k_kw_table.entry.data())];
-                        std::copy(spelling.begin(), spelling.end(), p + at);
-                        changed = true;
-                    }
-                }
-                if (e->word == Kw_Is_Rem && before_words == 0) {
-                    const wchar_t b = before();
-                    if (b == 0 || b == L':') {
-                        comment = Continues(text);
-                        return changed;
-                    }
-                }
-                if (e->word == Kw_Is_Declare) declare = true;
-            }
-            before_words = before_words << 8 | e->word;
+            const uint64_t past = ~uint64_t{0} << (end - i);
+            words &= past;
+            signs &= past;
         }
         i = next;
     }
     return changed;
 }
+
+// Keyword_Case_Lines into `changed`, Wide as Kw_Case_Line.
+template <bool Wide>
+[[gnu::always_inline]] inline void Kw_Case_Lines(Code_Lines& lines, std::vector<std::pair<long, std::wstring>>& changed) {
+    const wchar_t* const readable = lines.Held_End();
+    bool comment = false;
+    std::wstring read;
+    Kw_Bytes room{};
+    for (size_t i = 0, n = lines.size(); i < n; ++i) {
+        const std::span<wchar_t> line = lines.Chars(i);
+        if (Kw_Case_Line<Wide>(line.data(), line.size(), readable, room, comment, &read)) Kw_Put_Changed(changed, i, read);
+    }
+}
+
+#if VB_SIMD(AVX2)
+// The wide scans, each compiled whole for the processor's wide instructions (flattened: every call in
+// it inlined, the classing of thirty-two characters too, but for the few that are not inlined anywhere).
+[[gnu::target(VB_KW_WIDE), gnu::flatten]] bool Kw_Case_One_Wide(std::span<wchar_t> line, bool& comment, std::wstring* read) {
+    Kw_Bytes room{};
+    return Kw_Case_Line<true>(line.data(), line.size(), line.data() + line.size(), room, comment, read);
+}
+[[gnu::target(VB_KW_WIDE), gnu::flatten]] void Kw_Case_Lines_Wide(Code_Lines& lines,
+                                                                  std::vector<std::pair<long, std::wstring>>& changed) {
+    Kw_Case_Lines<true>(lines, changed);
+}
+#endif
 
 }  // namespace
 
@@ -596,21 +710,22 @@ bool Keyword_Case(std::wstring& line, bool& comment, std::wstring* read) {
 }
 
 bool Keyword_Case(std::span<wchar_t> line, bool& comment, std::wstring* read) {
+#if VB_SIMD(AVX2)
+    if (Kw_Wide()) return Kw_Case_One_Wide(line, comment, read);
+#endif
     Kw_Bytes room{};
-    return Kw_Case_Line(line.data(), line.size(), line.data() + line.size(), room, comment, read);
+    return Kw_Case_Line<false>(line.data(), line.size(), line.data() + line.size(), room, comment, read);
 }
 
 std::vector<std::pair<long, std::wstring>> Keyword_Case_Lines(Code_Lines& lines) {
     std::vector<std::pair<long, std::wstring>> changed;
-    const wchar_t* const readable = lines.Held_End();
-    bool comment = false;
-    std::wstring read;
-    Kw_Bytes room{};
-    for (size_t i = 0; i < lines.size(); ++i) {
-        const std::span<wchar_t> line = lines.Chars(i);
-        if (Kw_Case_Line(line.data(), line.size(), readable, room, comment, &read))
-            changed.emplace_back(static_cast<long>(i) + 1, std::move(read));
+#if VB_SIMD(AVX2)
+    if (Kw_Wide()) {
+        Kw_Case_Lines_Wide(lines, changed);
+        return changed;
     }
+#endif
+    Kw_Case_Lines<false>(lines, changed);
     return changed;
 }
 

@@ -763,7 +763,8 @@ TEST_F(Workbook_Folder, A_Second_File_Of_One_Module_Name_Is_Held_Under_The_Next_
 // A file changed by another program while its module is open is not overwritten: its version is
 // kept, the edited module is written beside it, and the save says so; the other modules are saved.
 TEST_F(Workbook_Folder, A_File_Changed_By_Another_Program_Is_Kept_And_The_Edit_Goes_Beside_It) {
-    const std::string a = "Attribute VB_Name = \"A\"\r\nSub A()\r\nEnd Sub\r\n";
+    // Long enough for the digest's steps of sixty-four bytes.
+    const std::string a = "Attribute VB_Name = \"A\"\r\n' " + std::string(150, 'c') + "\r\nSub A()\r\nEnd Sub\r\n";
     const std::string b = "Attribute VB_Name = \"B\"\r\nSub B()\r\nEnd Sub\r\n";
     struct Case {
         const char* what;
@@ -777,6 +778,14 @@ TEST_F(Workbook_Folder, A_File_Changed_By_Another_Program_Is_Kept_And_The_Edit_G
              std::ofstream(p, std::ios::binary) << t;
          }},
         {"removed", [](const fs::path& p) { fs::remove(p); }},
+        // Only the digest of the bytes tells: one byte in the second block of sixty-four, the time put back.
+        {"same size and time, a byte changed", [&](const fs::path& p) {
+             const auto time = fs::last_write_time(p);
+             std::string t = a;
+             t[100] = 'd';
+             std::ofstream(p, std::ios::binary) << t;
+             fs::last_write_time(p, time);
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -798,7 +807,7 @@ TEST_F(Workbook_Folder, A_File_Changed_By_Another_Program_Is_Kept_And_The_Edit_G
                                      L"is kept, the edited module was written to " + vb::Win_Path(path.string()) + L".quillet");
         }
         EXPECT_EQ(fs::exists(path) ? Read("A.bas") : "(none)", theirs);
-        EXPECT_EQ(Read("A.bas.quillet"), "Attribute VB_Name = \"A\"\r\n' mine\r\nSub A()\r\nEnd Sub\r\n");
+        EXPECT_EQ(Read("A.bas.quillet"), "Attribute VB_Name = \"A\"\r\n' mine\r\n" + a.substr(a.find("' c")));
         EXPECT_EQ(Read("B.bas"), "Attribute VB_Name = \"B\"\r\n' mine too\r\nSub B()\r\nEnd Sub\r\n") << "the others are saved";
         EXPECT_TRUE(vbe::sim::Dirty(*comps->Item(L"A")->CodeModule())) << "the edit is still only beside the file";
     }

@@ -250,4 +250,107 @@ TEST_F(Keyword_Case, Made_Lines_Across_Window_Edges_Read_As_The_Rules_Say) {
     EXPECT_EQ(edge, std::wstring(60, L' ') + L"End If");
 }
 
+
+// Lines whose casing is easily got wrong, each with the lines as the editor shows them once read. A
+// case's lines are read in order (a comment goes on across them), one by one and as a module's lines
+// lying back to back in one buffer.
+struct Subtle_Case {
+    const char* name;
+    std::vector<std::wstring> lines, shown;
+};
+const Subtle_Case k_subtle_cases[] = {
+    {"keywords in strings stay as typed",
+     {LR"(dim s as string: s = "end if" & "for each":if s = "" then s = "a "" if "" b" else s = "x")"},
+     {LR"(Dim s As String: s = "end if" & "for each":If s = "" Then s = "a "" if "" b" Else s = "x")"}},
+    {"a string left open hides the rest of the line",
+     {LR"(x = "open string then end if)", LR"(end if)"},
+     {LR"(x = "open string then end if)", LR"(End If)"}},
+    {"a comment after code and a comment line",
+     {LR"(    dim a as long ' as long, if then)", LR"(' if a then exit sub)", LR"(        ' end if)"},
+     {LR"(    Dim a As Long ' as long, if then)", LR"(' if a then exit sub)", LR"(        ' end if)"}},
+    {"Rem starts a comment only as a statement",
+     {LR"(rem if then else)", LR"(x = 1: rem end if)", LR"(remark = 1: if remark then stop)", LR"(x.rem if)",
+      LR"(foo rem, if)"},
+     {LR"(Rem if then else)", LR"(x = 1: Rem end if)", LR"(remark = 1: If remark Then Stop)", LR"(x.rem If)",
+      LR"(foo Rem, If)"}},
+    {"names that hold keywords",
+     {LR"(dim endif_x as integer, forx, ifx, as1, _if, set_, nextto: forx = as1)"},
+     {LR"(Dim endif_x As Integer, forx, ifx, as1, _if, set_, nextto: forx = as1)"}},
+    {"a statement continued and a comment continued",
+     {LR"(private function f(byval a as long, _)", LR"(    optional b as variant) as boolean)", LR"(' note _)",
+      LR"(   if this then goes on in the comment _)", LR"(  end if)", LR"(x = 1 ' end _)", LR"(end if)"},
+     {LR"(Private Function f(ByVal a As Long, _)", LR"(    Optional b As Variant) As Boolean)", LR"(' note _)",
+      LR"(   if this then goes on in the comment _)", LR"(  end if)", LR"(x = 1 ' end _)", LR"(end if)"}},
+    {"conditional compilation lines",
+     {LR"(#if vba7 and win64 then)", LR"(#elseif not mac then)", LR"(#else)", LR"(#end if)", LR"(#const debugging = true)"},
+     {LR"(#If vba7 And win64 Then)", LR"(#ElseIf Not mac Then)", LR"(#Else)", LR"(#End If)", LR"(#Const debugging = True)"}},
+    {"type-declaration characters",
+     {LR"(x = string$(3, "a") & date$ & left$(s, 1): n% = len(s): e$ = error$(5): l& = 1&)"},
+     {LR"(x = String$(3, "a") & Date$ & left$(s, 1): n% = len(s): e$ = Error$(5): l& = 1&)"}},
+    {"labels, line numbers and jumps",
+     {LR"(errhandler:)", LR"(10 on error goto errhandler)", LR"(    resume next)", LR"(exit_sub: exit sub)"},
+     {LR"(errhandler:)", LR"(10 On Error GoTo errhandler)", LR"(    Resume Next)", LR"(exit_sub: Exit Sub)"}},
+    {"Japanese text in names, strings and comments",
+     {L"dim \u5024 as long, \u5024if, if\u5024: msgbox \"\u65e5\u672c\u8a9e if then\" ' \u6ce8\u91c8 end if",
+      L"if \u5024 > 0 then \u5024 = \uff76\uff85 else \u5024 = 1"},
+     {L"Dim \u5024 As Long, \u5024if, if\u5024: msgbox \"\u65e5\u672c\u8a9e if then\" ' \u6ce8\u91c8 end if",
+      L"If \u5024 > 0 Then \u5024 = \uff76\uff85 Else \u5024 = 1"}},
+    {"bracketed names",
+     {LR"(dim [end if] as long, [if] as string: [for] = [next] + 1: x = [a b)"},
+     {LR"(Dim [end if] As Long, [if] As String: [for] = [next] + 1: x = [a b)"}},
+    {"members and named arguments",
+     {LR"(x.end = me.date + y!type: foo to:=1, step := 2, if:=3: me.set)"},
+     {LR"(x.end = Me.date + y!type: foo to:=1, step := 2, if:=3: Me.set)"}},
+    {"words that are keywords only where they stand",
+     {LR"(option explicit)", LR"(option compare text)", LR"(option base 1: x = 1: option explicit)",
+      LR"(explicit = text + binary: base = module)", LR"(declare ptrsafe function f lib "k" alias "a" () as longptr)",
+      LR"(lib = alias: x = 1: alias = 2)"},
+     {LR"(Option Explicit)", LR"(Option Compare Text)", LR"(Option Base 1: x = 1: Option Explicit)",
+      LR"(explicit = text + binary: base = module)", LR"(Declare PtrSafe Function f Lib "k" Alias "a" () As LongPtr)",
+      LR"(lib = alias: x = 1: alias = 2)"}},
+    {"numbers with letters in them",
+     {LR"(x = 1e5 + &hff + 10mod 3 + 2# + &o17 to 5)"},
+     {LR"(x = 1e5 + &hff + 10mod 3 + 2# + &o17 To 5)"}},
+    {"keywords across the scan's 32- and 64-character steps",
+     {std::wstring(28, L' ') + L"end if: x = " + std::wstring(24, L'a') + L" and not " + std::wstring(50, L'b') + L"_if else",
+      std::wstring(61, L' ') + L"byval \"" + std::wstring(70, L's') + L"\" then ' " + std::wstring(80, L'c') + L" if"},
+     {std::wstring(28, L' ') + L"End If: x = " + std::wstring(24, L'a') + L" And Not " + std::wstring(50, L'b') + L"_if Else",
+      std::wstring(61, L' ') + L"ByVal \"" + std::wstring(70, L's') + L"\" Then ' " + std::wstring(80, L'c') + L" if"}},
+    {"keywords in their case already and lines without words",
+     {LR"(If x Then Exit Sub Else End)", LR"()", LR"(    )", LR"(1 + 2 = (3))"},
+     {LR"(If x Then Exit Sub Else End)", LR"()", LR"(    )", LR"(1 + 2 = (3))"}},
+};
+
+TEST_F(Keyword_Case, Subtle_Lines_Read_As_The_Editor_Shows_Them) {
+    for (const Subtle_Case& c : k_subtle_cases) {
+        ASSERT_EQ(c.lines.size(), c.shown.size()) << c.name;
+        bool comment = false;
+        for (size_t i = 0; i < c.lines.size(); ++i) {
+            std::wstring line = c.lines[i], read;
+            const bool changed = vbe::Keyword_Case(line, comment, &read);
+            EXPECT_EQ(vb::To_Utf8(line), vb::To_Utf8(c.shown[i])) << c.name << ", line " << i + 1;
+            EXPECT_EQ(changed, c.lines[i] != c.shown[i]) << c.name << ", line " << i + 1 << ": whether it changed";
+            if (changed) {
+                EXPECT_EQ(read, c.lines[i]) << c.name << ", line " << i + 1 << ": the line as it was";
+            }
+        }
+        // The same lines back to back in one buffer, as a loaded module holds them: the scan reads on past
+        // a line's end into the next one's characters.
+        std::wstring buffer;
+        std::vector<vbe::Code_Lines::Span> spans;
+        for (const auto& l : c.lines) {
+            spans.push_back({static_cast<uint32_t>(buffer.size()), static_cast<uint32_t>(l.size())});
+            buffer += l;
+        }
+        vbe::Code_Lines module(buffer, spans);
+        const auto changed = vbe::Keyword_Case_Lines(module);
+        std::vector<std::pair<long, std::wstring>> expected;
+        for (size_t i = 0; i < c.lines.size(); ++i) {
+            EXPECT_EQ(vb::To_Utf8(module[i]), vb::To_Utf8(c.shown[i])) << c.name << ", line " << i + 1 << " in a module";
+            if (c.lines[i] != c.shown[i]) expected.emplace_back(static_cast<long>(i) + 1, c.lines[i]);
+        }
+        EXPECT_EQ(changed, expected) << c.name << ": the lines that changed, with their text as it was";
+    }
+}
+
 }  // namespace
