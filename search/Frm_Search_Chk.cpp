@@ -274,9 +274,12 @@ struct Chk_Tail {
         for (const std::wstring* t : {&a, &b}) {
             if (t->empty()) continue;
             folded += L'.';
-            // ASCII folds to itself with capitals made small (as Fold_Txt folds it), in one pass.
+            // ASCII folds to itself with capitals made small (as Fold_Txt folds it), written in place.
             if (std::all_of(t->begin(), t->end(), [](wchar_t c) { return static_cast<std::uint32_t>(c) < 0x80; })) {
-                for (const wchar_t c : *t) folded += c >= L'A' && c <= L'Z' ? static_cast<wchar_t>(c + 32) : c;
+                const size_t at = folded.size();
+                folded.resize(at + t->size());
+                wchar_t* out = folded.data() + at;
+                for (const wchar_t c : *t) *out++ = c >= L'A' && c <= L'Z' ? static_cast<wchar_t>(c + 32) : c;
             } else {
                 vb::Fold_Txt_Append(*t, folded);
             }
@@ -743,7 +746,7 @@ void Frm_Search::Chk_ValCs() try {
             read.Knd = Mod_Ref::MRf_DefKnd;  // read before the records below set it again
             for (const std::wstring& rec : defs) {
                 Mod_Ref::Set_VCs_Inf(rec);
-                read.Nms.push_back({Mod_Ref::MRf_DefScp, Mod_Ref::MRf_DefNam, Mod_Ref::MRf_DefKnd});
+                read.Nms.push_back({Mod_Ref::MRf_DefScp, Mod_Ref::MRf_DefNam});
             }
         }
         it = run_.DefLst.emplace(flat, std::move(read)).first;
@@ -783,8 +786,12 @@ void Frm_Search::Chk_ValCs() try {
             key.assign(nam).append(1, L'.').append(Cur.Mdl).append(1, L'.').append(Cur.Mem);
         }
         if (!take || !run_.DefIdx->Add(key, static_cast<long>(run_.DefRec.size()) + 1)) continue;
-        if (run_.DefStm.size() == at) run_.DefStm.push_back({Cur.Mdl, Cur.Mem, Cur.MemLin, Cur.StmLin, Cur.LinTxt});
-        run_.DefRec.push_back({at, nam, def.Knd});
+        if (run_.DefStm.size() == at) {
+            std::vector<Run_Sta::Def_Mem>& mems = run_.DefMem;
+            if (mems.empty() || mems.back().Mem != Cur.Mem || mems.back().Mdl != Cur.Mdl) mems.push_back({Cur.Mdl, Cur.Mem});
+            run_.DefStm.push_back({mems.size() - 1, Cur.MemLin, Cur.StmLin, Cur.LinTxt});
+        }
+        run_.DefRec.push_back({at, nam});
         // An Enum is used through its members too: each is keyed as the Enum is, with its ordinal.
         if (kind == 23 && blk) {
             run_.BlkOrd = static_cast<long>(run_.DefRec.size());

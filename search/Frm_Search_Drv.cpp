@@ -115,6 +115,7 @@ void Frm_Search::Src_Main() try {
             f.run_.DefIdx.reset();
             f.run_.DefRec.clear();
             f.run_.DefStm.clear();
+            f.run_.DefMem.clear();
             f.run_.UseFlg.assign(1, 0);
             f.run_.MemRng.clear();
             f.run_.DefLst.clear();
@@ -188,12 +189,13 @@ void Frm_Search::Src_Main() try {
                 if (kind == 19 ? used != 2 : used != 0) continue;
                 const Run_Sta::Def_Rec& r = run_.DefRec[k - 1];
                 const Run_Sta::Def_Stm& d = run_.DefStm[r.Stm];
-                if (!Cur.Mdl.empty() && d.Mdl == Cur.Mdl && d.Mem == Cur.Mem && d.StmLin == Cur.StmLin) {
+                const Run_Sta::Def_Mem& m = run_.DefMem[d.Mbr];
+                if (!Cur.Mdl.empty() && m.Mdl == Cur.Mdl && m.Mem == Cur.Mem && d.StmLin == Cur.StmLin) {
                     Cur.HitWrd += L"\t" + r.Nam;
                 } else {
                     if (!Cur.Mdl.empty()) Set_Hit_Lst();
-                    Cur.Mdl = d.Mdl;
-                    Cur.Mem = d.Mem;
+                    Cur.Mdl = m.Mdl;
+                    Cur.Mem = m.Mem;
                     Cur.MemLin = d.MemLin;
                     Cur.StmLin = d.StmLin;
                     Cur.LinTxt = d.Txt;
@@ -208,6 +210,7 @@ void Frm_Search::Src_Main() try {
     run_.DefIdx.reset();
     run_.DefRec.clear();
     run_.DefStm.clear();
+    run_.DefMem.clear();
     run_.UseFlg.assign(1, 0);
     run_.MemRng.clear();
     run_.DefLst.clear();
