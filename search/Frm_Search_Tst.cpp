@@ -50,27 +50,47 @@ bool Frm_Search::Tes_CMd_Fnd(const std::wstring& module) try {
 }
 
 bool Frm_Search::Chk_Let_Sta(const std::wstring& s, long p) const try {
-    if (vb::InStr(p, s, L" = ") == 0) return false;
-    const std::wstring head = vb::Left(s, p);  // occurrences wholly within the first p characters
-    long q = vb::InStrRev(head, L": ");
-    if (q == 0) q = vb::InStrRev(head, L" Else ");
-    if (q == 0) q = vb::InStrRev(head, L" Then ");
-    const long e = vb::InStrRev(head, L" = ");
+    if (p < 1) vb::Raise(vb::vbErrInvalidCall);
+    // Read where the statement lies, as InStr, InStrRev, Left, Mid and Trim read it (1-based places,
+    // 0 for none).
+    const std::wstring_view v(s);
+    const size_t at = static_cast<size_t>(p);
+    // The place of the first x from the 1-based place `from` on.
+    auto fwd = [&](size_t from, std::wstring_view x) -> long {
+        const size_t f = from > v.size() ? std::wstring_view::npos : v.find(x, from - 1);
+        return f == std::wstring_view::npos ? 0 : static_cast<long>(f) + 1;
+    };
+    // The place of the last x wholly within t.
+    auto rev = [](std::wstring_view t, std::wstring_view x) -> long {
+        const size_t f = t.rfind(x);
+        return f == std::wstring_view::npos ? 0 : static_cast<long>(f) + 1;
+    };
+    auto trim = [](std::wstring_view t) {
+        const size_t b = t.find_first_not_of(L' ');
+        return b == std::wstring_view::npos ? std::wstring_view() : t.substr(b, t.find_last_not_of(L' ') + 1 - b);
+    };
+    if (fwd(at, L" = ") == 0) return false;
+    const std::wstring_view head = v.substr(0, at);  // occurrences wholly within the first p characters
+    long q = rev(head, L": ");
+    if (q == 0) q = rev(head, L" Else ");
+    if (q == 0) q = rev(head, L" Then ");
+    const long e = rev(head, L" = ");
     if (e != 0 && e >= q) return false;
-    if (vb::InStr(p, s, L" Then ") != 0 || vb::InStr(p, s, L" Then\r\n") != 0) return false;
-    const long th = vb::InStrRev(head, L" Then "), d = vb::InStrRev(head, L"."), r = vb::InStrRev(head, L"(");
+    if (fwd(at, L" Then ") != 0 || fwd(at, L" Then\r\n") != 0) return false;
+    const long th = rev(head, L" Then "), d = rev(head, L"."), r = rev(head, L"(");
     if (!(r == 0 || r < th || r < d)) return false;
-    std::wstring w;
-    const long sp = vb::InStrRev(head, L" ");
+    std::wstring_view w;
+    const long sp = rev(head, L" ");
     if (sp > 1) {
-        const long sp2 = vb::InStrRev(vb::Left(s, sp - 1), L" ");
-        w = sp2 == 0 ? vb::Trim(vb::Left(s, p - 1)) : vb::Trim(vb::Mid(s, sp2, p - sp2));
+        const long sp2 = rev(v.substr(0, static_cast<size_t>(sp - 1)), L" ");
+        w = sp2 == 0 ? trim(v.substr(0, at - 1))
+                     : trim(v.substr(std::min(static_cast<size_t>(sp2 - 1), v.size()), static_cast<size_t>(p - sp2)));
     }
     // "Let" is the assignment's own keyword: the word after it is assigned, as at a statement's start.
     const bool loop = w == L"For" || w == L"Set";
     if (!(w.empty() || w == L"Let" || w == L"Else:" || w == L"Else" || w == L"Then" || loop || w.back() == L':'))
         return false;
-    if (vb::InStr(p + 1, s, L" = ") == 0) return false;
+    if (fwd(at + 1, L" = ") == 0) return false;
     return !(Src_Slt_Inf.Current().KndCd == 19 && loop);
 } catch (...) {
     Mod_Main::Err_Pass(L"Frm_Search -> Chk_Let_Sta");
