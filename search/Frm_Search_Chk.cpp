@@ -1177,18 +1177,27 @@ void Frm_Search::Chk_Refer(std::wstring_view text, bool line, std::wstring_view 
 
 void Frm_Search::Chk_RfArg() try {
     const long kind = Src_Slt_Inf.Current().KndCd;
-    const std::wstring t = vb::Trim(Cur.LinTxt);
-    if (run_.ArgNms.Count() == 0 || Cur.MemKnd == L"0" || Cur.StmLin == Cur.BdyLin || (!t.empty() && t[0] == L'\''))
-        return;
-    std::wstring cmt;
-    const std::wstring stm = Chk_Stm_Txt(t, cmt);
+    if (run_.ArgNms.Count() == 0 || Cur.MemKnd == L"0" || Cur.StmLin == Cur.BdyLin) return;
+    const std::wstring_view t = Chk_Trim_View(Cur.LinTxt);
+    if (!t.empty() && t[0] == L'\'') return;
+    // The statement as Chk_Stm_Txt cuts it, in storage kept from statement to statement: most hold
+    // no apostrophe, and so no comment to cut, and stand as they are.
+    std::wstring& stm = g_chk.text;
+    if (t.find(L'\'') == std::wstring_view::npos) {
+        stm.assign(t);
+    } else {
+        std::wstring cmt;
+        stm = Chk_Stm_Txt(std::wstring(t), cmt);
+    }
     if (Mod_Ref::Is_Prc_Hdr(stm)) return;  // the header of a further copy (under "#If") declares them again
-    const std::wstring s = L" " + stm + L" ";
+    std::wstring& s = g_chk.let;
+    s.assign(1, L' ').append(stm).append(1, L' ');
     bool hit = false;
     for (long i = 1; i <= run_.ArgNms.Count(); ++i) {
         const std::wstring& name = run_.ArgNms.Item(i);
         const long n = static_cast<long>(name.size());
-        for (long p = vb::InStr(1, s, name); p != 0; p = vb::InStr(p + 1, s, name)) {
+        for (size_t at = s.find(name); at != std::wstring::npos; at = s.find(name, at + 1)) {
+            const long p = static_cast<long>(at) + 1;
             // The name stands alone where no name character touches it: "Print #1, n; m", "-n" and
             // "x:=n" are uses as much as "(n)".
             if (Chk_Nam_Chr(Chk_At(s, p + n)) || Chk_Nam_Chr(Chk_At(s, p - 1))) continue;
