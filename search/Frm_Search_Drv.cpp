@@ -30,6 +30,9 @@ namespace {
 constexpr forms::Color Drv_Red = 0x0000FF;  // RGB(255, 0, 0)
 
 bool Drv_Use_Knd(long k) { return k == 7 || k == 10 || k == 19 || k == 14 || k == 15 || k == 16 || k == 22 || k == 23; }
+// Whether the kind reads the statements of a module: the API searches (24, 25) report declarations
+// the module's records name, and their statement matcher takes none.
+bool Drv_Rds_Stm(long k) { return k != 24 && k != 25; }
 
 // The place of the first character of a line that is no blank (there is one): four characters a
 // step while they are blanks, as an indent is.
@@ -268,7 +271,7 @@ void Frm_Search::Src_Modul(long mode) try {
         Cur.MemLin = 1;
         Cur.BdyLin = 1;
         Cur.MemKnd.clear();
-        Src_Modul_Lop(1, run_.Cm->CountOfDeclarationLines(), mode);
+        if (Drv_Rds_Stm(kind)) Src_Modul_Lop(1, run_.Cm->CountOfDeclarationLines(), mode);
         run_.MemRef.clear();
     }
     const Mod_Ref::Mdl_Ent* ent = MRf_MdlTbl.Find(mdl);
@@ -318,8 +321,8 @@ void Frm_Search::Src_Modul(long mode) try {
         record();
         rng = nullptr;
         // A declared API ("4") has no procedure lines to read (asking the module for them is an
-        // error): only the kinds that report APIs ask.
-        if (MRf_MemKnd < L"4" || kind == 24 || kind == 25) lines();
+        // error, which costs an exception): the kinds that report APIs load what they report below.
+        if (MRf_MemKnd < L"4") lines();
         const std::wstring mem = MRf_MemNam;
         if (mem == L"%Declare") continue;
         if (MRf_MemKnd >= L"4") {
@@ -400,7 +403,7 @@ void Frm_Search::Src_Modul(long mode) try {
             run_.ArgFlg.assign(static_cast<size_t>(run_.ArgNms.Count()) + 1, 0);
             MRf_ArgTbl.Clear();
         }
-        if (!(kind == 18 && (mdl != s.RefMdl || mem != s.RefMem))) Src_Modul_Lop(start, stop, mode);
+        if (!(kind == 18 && (mdl != s.RefMdl || mem != s.RefMem)) && Drv_Rds_Stm(kind)) Src_Modul_Lop(start, stop, mode);
         if (kind == 21 || kind == 20) {
             load();
             Cur.Mdl = mdl;
