@@ -384,10 +384,13 @@ void Frm_Search::Src_Modul(long mode) try {
                 cur.StrPos = cur.NxtPos;
             }
         }
+        // The arguments' searches (20, 21) alone read the procedure's arguments.
         bool adr = false;
-        vb::On_Error_Resume([&] { adr = MRf_AdrNms.Exists(mem); });
-        run_.ArgAsg = L"\t";
-        run_.ArgNms = vb::Collection<std::wstring>{};
+        if (kind == 21) vb::On_Error_Resume([&] { adr = MRf_AdrNms.Exists(mem); });
+        if (kind == 20 || kind == 21) {
+            run_.ArgAsg = L"\t";
+            run_.ArgNms = vb::Collection<std::wstring>{};
+        }
         // An event procedure, an AddressOf target and a member that implements an interface
         // ("IShape_Draw" under "Implements IShape") keep the arguments their caller fixes.
         if (kind == 20 || (kind == 21 && Cur.MemKnd != L"0" && !adr && !Drv_Imp_Mem(run_.ImpNms, mem))) {
