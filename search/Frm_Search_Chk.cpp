@@ -274,12 +274,9 @@ struct Chk_Tail {
         for (const std::wstring* t : {&a, &b}) {
             if (t->empty()) continue;
             folded += L'.';
-            // ASCII folds to itself with capitals made small (as Fold_Txt folds it), written in place.
+            // ASCII folds to itself with capitals made small (as Fold_Txt folds it), in one pass.
             if (std::all_of(t->begin(), t->end(), [](wchar_t c) { return static_cast<std::uint32_t>(c) < 0x80; })) {
-                const size_t at = folded.size();
-                folded.resize(at + t->size());
-                wchar_t* out = folded.data() + at;
-                for (const wchar_t c : *t) *out++ = c >= L'A' && c <= L'Z' ? static_cast<wchar_t>(c + 32) : c;
+                for (const wchar_t c : *t) folded += c >= L'A' && c <= L'Z' ? static_cast<wchar_t>(c + 32) : c;
             } else {
                 vb::Fold_Txt_Append(*t, folded);
             }
@@ -287,6 +284,29 @@ struct Chk_Tail {
         const Src_Def_Idx::Piece p = Src_Def_Idx::Piece_Of(folded);
         hash = p.hash;
         step = p.step;
+        made = true;
+    }
+    // The tail of `head`'s texts and y: head's folded text, and "." and y folded after it, its hash
+    // carried on from head's (only y is folded).
+    void Set_After(const Chk_Tail& head, std::wstring_view y) {
+        if (made && y == b && head.a == a && head.b.empty()) return;
+        a = head.a;
+        b.assign(y);
+        folded = head.folded;
+        hash = head.hash;
+        step = head.step;
+        if (!b.empty()) {
+            const size_t at = folded.size();
+            folded += L'.';
+            if (std::all_of(b.begin(), b.end(), [](wchar_t c) { return static_cast<std::uint32_t>(c) < 0x80; })) {
+                for (const wchar_t c : b) folded += c >= L'A' && c <= L'Z' ? static_cast<wchar_t>(c + 32) : c;
+            } else {
+                vb::Fold_Txt_Append(b, folded);
+            }
+            const Src_Def_Idx::Piece p = Src_Def_Idx::Piece_Of(std::wstring_view(folded).substr(at));
+            hash = hash * p.step + p.hash;
+            step *= p.step;
+        }
         made = true;
     }
     Src_Def_Idx::Piece Get() const { return {folded, hash, step}; }
@@ -953,8 +973,8 @@ Chk_Dcl Chk_Dcl_Nms(std::wstring_view s, bool& block, std::vector<long>& names) 
 }  // namespace
 
 void Frm_Search::Chk_Use_Mem() {
-    g_chk.mdl_mem.Set(Cur.Mdl, Cur.Mem);
     g_chk.mdl.Set(Cur.Mdl);
+    g_chk.mdl_mem.Set_After(g_chk.mdl, Cur.Mem);
     ++g_chk.gen;  // the names found so far were found under another member's keys
 }
 
