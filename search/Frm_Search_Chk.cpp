@@ -45,7 +45,7 @@ std::wstring Chk_Stm_Txt(const std::wstring& text, std::wstring& cmt) {
 std::wstring_view Chk_Trim_View(std::wstring_view t) {
     const size_t b = t.find_first_not_of(L' ');
     if (b == std::wstring_view::npos) return {};
-    return t.substr(b, t.find_last_not_of(L' ') + 1 - b);
+    return std::wstring_view(t.data() + b, t.find_last_not_of(L' ') + 1 - b);
 }
 // Appends a trimmed text to out with each line end ("\r\n") made a blank.
 void Chk_Flat_Append(std::wstring_view t, std::wstring& out) {
@@ -266,6 +266,16 @@ struct Chk_Tail {
     std::wstring a, b, folded;
     std::uint64_t hash = 0, step = 1;
     bool made = false;
+    // "." and a part folded, after what folded holds. ASCII folds to itself with capitals made small
+    // (as Fold_Txt folds it), in one pass.
+    void Put_Part(std::wstring_view t) {
+        folded += L'.';
+        if (std::all_of(t.begin(), t.end(), [](wchar_t c) { return static_cast<std::uint32_t>(c) < 0x80; })) {
+            for (const wchar_t c : t) folded += c >= L'A' && c <= L'Z' ? static_cast<wchar_t>(c + 32) : c;
+        } else {
+            vb::Fold_Txt_Append(t, folded);
+        }
+    }
     void Set(std::wstring_view x, std::wstring_view y = {}) {
         if (made && x == a && y == b) return;
         a.assign(x);
@@ -273,13 +283,7 @@ struct Chk_Tail {
         folded.clear();
         for (const std::wstring* t : {&a, &b}) {
             if (t->empty()) continue;
-            folded += L'.';
-            // ASCII folds to itself with capitals made small (as Fold_Txt folds it), in one pass.
-            if (std::all_of(t->begin(), t->end(), [](wchar_t c) { return static_cast<std::uint32_t>(c) < 0x80; })) {
-                for (const wchar_t c : *t) folded += c >= L'A' && c <= L'Z' ? static_cast<wchar_t>(c + 32) : c;
-            } else {
-                vb::Fold_Txt_Append(*t, folded);
-            }
+            Put_Part(*t);
         }
         const Src_Def_Idx::Piece p = Src_Def_Idx::Piece_Of(folded);
         hash = p.hash;
@@ -297,12 +301,7 @@ struct Chk_Tail {
         step = head.step;
         if (!b.empty()) {
             const size_t at = folded.size();
-            folded += L'.';
-            if (std::all_of(b.begin(), b.end(), [](wchar_t c) { return static_cast<std::uint32_t>(c) < 0x80; })) {
-                for (const wchar_t c : b) folded += c >= L'A' && c <= L'Z' ? static_cast<wchar_t>(c + 32) : c;
-            } else {
-                vb::Fold_Txt_Append(b, folded);
-            }
+            Put_Part(b);
             const Src_Def_Idx::Piece p = Src_Def_Idx::Piece_Of(std::wstring_view(folded).substr(at));
             hash = hash * p.step + p.hash;
             step *= p.step;
@@ -729,7 +728,7 @@ bool Frm_Search::Chk_Dcl_Lin(std::wstring_view flat) {
         size_t e = at;
         while (e < flat.size() && !Chk_Wrd_Stop(flat[e])) ++e;
         if (e < flat.size() && (flat[e] == L'\'' || flat[e] == L'"')) return std::nullopt;
-        return flat.substr(at, e - at);
+        return std::wstring_view(flat.data() + at, e - at);
     };
     const std::optional<std::wstring_view> w = word(0);
     if (!w) return true;
