@@ -1331,7 +1331,9 @@ void Chk_Dec_Inf() try {
     if (end == npos) return;
     Put_Cd(MRf_MemKnd, L"4"sv);
     const std::wstring_view api = Word_At(s, end + 1);
-    if (api.empty() || MRf_CurMem.Exists(api)) return;
+    // "|" ends a callee in a reference record and separates the member index's entries: a name
+    // holding it (which never compiles) is no member, as the editor reads no procedure so named.
+    if (api.empty() || api.find(L'|') != npos || MRf_CurMem.Exists(api)) return;
     Cln_Dec_Cmt();
     std::wstring rec = Int::Str_Txt({api, MRf_MdlNam, MRf_MemKnd, MRf_MemScp, MRf_MemSub, MRf_MemDsc, L""});
     Int::App_Num(rec, MRf_StmLin);

@@ -190,6 +190,13 @@ void Ins_Line(long counter, const std::wstring& line, const std::wstring& argume
 
 // ---- Alignment and assignment reversal ---------------------------------------------------------
 void Rev_Let_Sta();           // a = b becomes b = a on each selected line
+
+// Whether the word beginning at `at` (0-based) stands in the target of the assignment of its statement
+// part: nothing but Let, Set or For and the word's qualifier before it, its element or member after it
+// up to the part's " = ", never inside brackets or a string. A condition (If, While, Case) compares,
+// so it reads. Keyword: assigned after Set or For. Line continuations count as blanks.
+enum class Asg_Kind { None, Plain, Keyword };
+Asg_Kind Asg_At(std::wstring_view statement, size_t at);
 void Alg_CmA_Pos(long mode);  // aligns the selected lines' 1 trailing comments, 2 "As" clauses
 
 // ---- Re-indentation ----------------------------------------------------------------------------

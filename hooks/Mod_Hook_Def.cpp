@@ -91,27 +91,6 @@ std::wstring Prc_Txt(const std::wstring& module) {
     return txt + Cls_Lin(L" ", module);
 }
 
-// Whether the word at the caret index stands where a statement assigns: in the statement part that
-// holds it (after the last ": ", " Then " or " Else " before it), nothing but Set, Let or For stands
-// before the word and its qualifier, no bracket is open, and the part's first " = " lies right of it.
-// A condition (If, ElseIf, Case, While, Do and Loop with While or Until) compares, so it reads.
-bool Is_Asg(const std::wstring& line, long idx) {
-    const std::wstring head = line.substr(0, std::min<size_t>(static_cast<size_t>(std::max(0L, idx - 1)), line.size()));
-    size_t start = 0;
-    for (const std::wstring_view sep : {L": ", L" Then ", L" Else "}) {
-        const size_t at = head.rfind(sep);
-        if (at != npos) start = std::max(start, at + sep.size());
-    }
-    const std::wstring part = head.substr(start);
-    if (std::count(part.begin(), part.end(), L'(') > std::count(part.begin(), part.end(), L')')) return false;
-    const std::wstring t = vb::Trim(part);
-    const size_t blank = t.rfind(L' ');
-    const std::wstring before = blank == npos ? std::wstring() : vb::Trim(t.substr(0, blank));
-    if (!before.empty() && before != L"Set" && before != L"Let" && before != L"For") return false;
-    const size_t eq = line.find(L" = ", start);
-    return eq != npos && eq >= head.size();
-}
-
 // A property procedure named without a qualifier, or with a standard module's name as qualifier:
 // read ("G") or assigned ("L", then the Set member). The caret's module is searched first, its private
 // members included; then the public members of the other standard modules, in table order.
@@ -170,10 +149,11 @@ std::wstring Blk_Sta(const std::wstring& module, long line) {
     return Cmt_Abv(*cm, line) + stm;
 }
 
-// The word's cutting: caret index, word, tail, qualifier and the line without label and comment.
+// The word's cutting: where the word begins (0-based), word, tail, qualifier and the line without
+// label and comment.
 struct Cut {
     std::wstring Line;
-    long Idx = 1;
+    size_t Sta = 0;
 };
 
 Cut Cut_Wrd(const std::wstring& module, long member_body) {
@@ -198,7 +178,6 @@ Cut Cut_Wrd(const std::wstring& module, long member_body) {
     const size_t before = line.size();
     Mod_Sub::Del_Label(line);
     idx = std::max<long>(1, idx - static_cast<long>(before - line.size()));
-    c.Idx = idx;
     if (!vb::LTrim(line).empty() && vb::LTrim(line)[0] == L'\'') {
         c.Line = line;
         return c;
@@ -236,6 +215,7 @@ Cut Cut_Wrd(const std::wstring& module, long member_body) {
         else if (Typ_Chr.find(ch) == std::wstring_view::npos) right += ch;
     }
     MPs_SelWrd = right.empty() ? std::wstring() : left + right;
+    c.Sta = static_cast<size_t>(stop);
 
     if (stop > 1 && (line[static_cast<size_t>(stop - 1)] == L'.' || line[static_cast<size_t>(stop - 1)] == L'!')) {
         for (long i = stop - 1; i >= 1; --i) {
@@ -330,7 +310,7 @@ bool Get_Sel_Wrd() try {
             MPs_SelWrd = word;
             MPs_SelKnd = L"P";
             MPs_DefTxt = Set_Prc_DSt(MPs_CrtMdl, MPs_CrtPrc, L"");
-            if (MPs_DefTxt.empty()) MPs_DefTxt = Set_Prc_DSt(MPs_CrtMdl, MPs_CrtPrc, Is_Asg(cut.Line, cut.Idx) ? L"L" : L"G");
+            if (MPs_DefTxt.empty()) MPs_DefTxt = Set_Prc_DSt(MPs_CrtMdl, MPs_CrtPrc, Mod_Sub::Asg_At(cut.Line, cut.Sta) != Mod_Sub::Asg_Kind::None ? L"L" : L"G");
         }
         MPs_DefTbl.Clear();
     }

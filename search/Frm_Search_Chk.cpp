@@ -1220,6 +1220,8 @@ void Frm_Search::Chk_RfArg() try {
             // The name stands alone where no name character touches it: "Print #1, n; m", "-n" and
             // "x:=n" are uses as much as "(n)".
             if (Chk_Nam_Chr(Chk_At(s, p + n)) || Chk_Nam_Chr(Chk_At(s, p - 1))) continue;
+            // "m.Value = Value", ".Value = 1" in a With block: another object's member, not the argument.
+            if (kind == 20 && (Chk_At(s, p - 1) == L'.' || Chk_At(s, p - 1) == L'!')) continue;
             if (kind == 20 && Chk_Let_Sta(s, p)) {
                 Cur.HitWrd += name + L"\t";
                 if (run_.ArgAsg.find(L"\t" + name + L"\t") == std::wstring::npos) run_.ArgAsg += name + L"\t";

@@ -1139,3 +1139,23 @@ TEST(Cee_Tbl_Test, A_Callees_Modules_Stand_Once_And_Leave_When_Dropped) {
     t.clear();
     EXPECT_EQ(t.Find_At(a, Wrd_Hsh(a)), Cee_Tbl::npos);
 }
+
+namespace {
+
+TEST_F(Inc_Test, A_Declared_Name_Holding_A_Bar_Removed_And_Written_Back_Leaves_The_Marks_Of_A_Full_Analysis) {
+    // "|" separates the member index's entries and ends a reference record's callee: such a name
+    // never compiles, but a module being typed may hold it.
+    const std::wstring api = L"Declare Function Ab|Cd Lib \"k\" () As Long\n";
+    const std::wstring caller = L"Sub S()\nAb|Cd\nEnd Sub";
+    const std::vector<Edit_Step> steps = {
+        {"the Declare removed", {{L"M1", L""}}},
+        {"written back", {{L"M1", api}}},
+        {"the call removed", {{L"M2", L"Sub S()\nEnd Sub"}}},
+    };
+    const auto inc = Play({{L"M1", api}, {L"M2", caller}}, steps, [](size_t) {});
+    ASSERT_EQ(inc.size(), steps.size());
+    for (const auto& records : inc)
+        for (const auto& [k, v] : records) EXPECT_FALSE(k.starts_with(L"marks M1.Ab")) << vb::To_Utf8(k) << ": no member, no mark";
+}
+
+}  // namespace

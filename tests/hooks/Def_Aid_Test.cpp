@@ -33,7 +33,11 @@ Private Property Get Hidden() As Long
 End Property
 Public Function KeyStroke(ByVal k As Long) As Long
     KeyStroke = k
-End Function)";
+End Function
+Public Property Get Lvl() As Long
+End Property
+Public Property Let Lvl(ByVal v As Long)
+End Property)";
 
 constexpr wchar_t kRun[] = LR"(Option Explicit
 Public Sub Run()
@@ -54,6 +58,9 @@ Public Sub Run()
     Call KeyStroke(gVim.Count1 = 6)
     Set Mod_Key.Wsh = sh
     n = Hidden
+    If Lvl = 2 Then n = 3
+    Debug.Print Lvl = 2
+    Lvl = n
 End Sub)";
 
 constexpr wchar_t kVim[] = LR"(Option Explicit
@@ -145,6 +152,29 @@ TEST_F(Def_Aid_Test, Words_Of_Real_Code_Find_Their_Definition) {
     Look_Up(L"Mod_Run", 5, L"D_", 2);
     EXPECT_EQ(Mod_Hook::MPs_DefTxt, L" ' 動作モード\r\n Public Enum eMode\r\n     D_ = 1\r\n     └(Mod_Key)\r\n")
         << "an element shows the Enum's first line and its own, as when written with the Enum's name";
+}
+
+// A property named alone is read or assigned wherever the caret stands in its name: on its first
+// character as on any other.
+TEST_F(Def_Aid_Test, A_Property_Is_Read_Or_Assigned_Wherever_The_Caret_Stands_In_Its_Name) {
+    struct Case {
+        const char* name;
+        long line;
+        const wchar_t* prc;
+    };
+    const Case cases[] = {
+        {"an If compares", 20, L"Lvl(Get)"},
+        {"a printed comparison reads", 21, L"Lvl(Get)"},
+        {"a statement assigns", 22, L"Lvl(Let)"},
+    };
+    for (const auto& c : cases) {
+        for (long n : {1L, 2L, 3L}) {
+            Mod_Hook::MPs_DefMdl.clear(), Mod_Hook::MPs_DefPrc.clear();
+            ASSERT_TRUE(Look_Up(L"Mod_Run", c.line, L"Lvl", n)) << c.name;
+            EXPECT_EQ(Mod_Hook::MPs_DefMdl, L"Mod_Key") << c.name << ", caret before character " << n;
+            EXPECT_EQ(Mod_Hook::MPs_DefPrc, c.prc) << c.name << ", caret before character " << n;
+        }
+    }
 }
 
 // The pop-up as the gestures open it, for the look-up at a word of Mod_Run.

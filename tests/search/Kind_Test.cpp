@@ -172,6 +172,18 @@ Sub R()
     SetTimer(0, 0, 10, AddressOf CB)
 End Sub)";
 
+// Arguments named like the members of the object they fill, as constructors write them: only the
+// statement that assigns Cnt itself assigns an argument.
+const std::wstring Arg_Mem = LR"(Public Function Make(Value As String, Optional ByRef Parent As Object = Nothing, Cnt As Long) As Object
+    Dim m As Object
+    m.Value = Value
+    Set m.Parent = Parent
+    With m
+        .Cnt = Cnt
+    End With
+    Cnt = 2
+End Function)";
+
 // Parameter lists and uses as real code writes them: only "rest" is unused.
 const std::wstring Arg_Lst = LR"vb(Public Function GetBytes() As Byte()
 End Function
@@ -289,6 +301,7 @@ const Kind_Case Kind_Cases[] = {
     {"Unused_Arguments", {{L"M", Arg}}, 2, 21, 0, 2, L"", {}, {L"M:1{d}", L"M:5{x}"}},
     {"Unused_Arguments_Read_As_The_Language_Reads_Them", {{L"M", Arg_Lst}}, 2, 21, 0, 2, L"", {}, {L"M:6{rest}", L"M:7{rest}"}},  // one row per line of the header
     {"ByRef_Arguments_Assigned", {{L"M", Arg}}, 2, 20, 0, 2, L"", {}, {L"M:1{b}", L"M:2{b}"}},
+    {"ByRef_Arguments_Assigned_Not_Members_Named_Alike", {{L"M", Arg_Mem}}, 2, 20, 0, 2, L"", {}, {L"M:1{Cnt}", L"M:8{Cnt}"}},
     {"Apis", {{L"M", Api}}, 4, 24, 0, 1, L"", {}, {L"M:1{GetTickCount}", L"M:2{Sleep}"}},
     {"Procedure_References_To_An_Api_From_Its_Declare_Line", {{L"M", Api_Ref}}, 1, 18, 0, 1, L"", {}, {L"M:1", L"M:4"}},
     {"Unused_Apis", {{L"M", Api}}, 4, 25, 0, 1, L"", {}, {L"M:2{Sleep}"}},

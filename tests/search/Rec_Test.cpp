@@ -187,6 +187,9 @@ TEST_F(Rec, The_Assignment_Test_Takes_The_Word_At_Its_Position) {
         {L"If x = 1 Then y = 2", 1, false}, {L"Foo(x) = 1", 1, false},      {L"Call Foo(x = 1)", 1, false},
         {L"Debug.Print x = 1", 1, false},   {L"For x = 1 To 10", 19, false}, {L"Set x = y", 19, false},
         {L"x = 1", 19, true},         {L"Let x = 1", 19, true},
+        // A member assigned after Set or Let, and a statement before an If on its line.
+        {L"Set Me.x = y", 1, true},   {L"Let Me.x = 1", 1, true},           {L"Set Me.x = y", 19, false},
+        {L"x = 1: If a Then y = 2", 1, true}, {L"If a Then Me.x = 1", 1, true},
     };
     for (const Case& c : cases) {
         Src_Slt_Inf.Current().KndCd = c.kind;
