@@ -378,16 +378,21 @@ private:
         std::vector<uint8_t> ArgFlg;
         std::wstring ArgAsg;                  // TAB & assigned ByRef arguments each & TAB
         std::unique_ptr<Srch::Src_Def_Idx> DefIdx;  // key -> ordinal
+        // The members whose statements declare what the index holds, each kept once.
+        struct Def_Mem {
+            std::wstring Mdl, Mem;
+        };
+        std::vector<Def_Mem> DefMem;
         // A statement that declares what the index holds, kept once for all the names it declares.
         struct Def_Stm {
-            std::wstring Mdl, Mem;
+            size_t Mbr = 0;  // its member in DefMem
             long MemLin = 0, StmLin = 0;
             std::wstring Txt;
         };
         std::vector<Def_Stm> DefStm;
         struct Def_Rec {
             size_t Stm = 0;  // its statement in DefStm
-            std::wstring Nam, Knd;
+            std::wstring Nam;
         };
         std::vector<Def_Rec> DefRec;                   // by ordinal - 1
         // What the definition pass read from a declaring statement, by the statement flattened and
@@ -395,7 +400,7 @@ private:
         // reading asks: a statement written again (the same Dim in many procedures) is read once.
         struct Def_Lst {
             struct Nam {
-                std::wstring Scp, Nam, Knd;
+                std::wstring Scp, Nam;
             };
             std::wstring Knd;  // the kind of the statement's declarations
             std::vector<Nam> Nms;

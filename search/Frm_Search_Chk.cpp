@@ -45,7 +45,7 @@ std::wstring Chk_Stm_Txt(const std::wstring& text, std::wstring& cmt) {
 std::wstring_view Chk_Trim_View(std::wstring_view t) {
     const size_t b = t.find_first_not_of(L' ');
     if (b == std::wstring_view::npos) return {};
-    return t.substr(b, t.find_last_not_of(L' ') + 1 - b);
+    return std::wstring_view(t.data() + b, t.find_last_not_of(L' ') + 1 - b);
 }
 // Appends a trimmed text to out with each line end ("\r\n") made a blank.
 void Chk_Flat_Append(std::wstring_view t, std::wstring& out) {
@@ -266,6 +266,16 @@ struct Chk_Tail {
     std::wstring a, b, folded;
     std::uint64_t hash = 0, step = 1;
     bool made = false;
+    // "." and a part folded, after what folded holds. ASCII folds to itself with capitals made small
+    // (as Fold_Txt folds it), in one pass.
+    void Put_Part(std::wstring_view t) {
+        folded += L'.';
+        if (std::all_of(t.begin(), t.end(), [](wchar_t c) { return static_cast<std::uint32_t>(c) < 0x80; })) {
+            for (const wchar_t c : t) folded += c >= L'A' && c <= L'Z' ? static_cast<wchar_t>(c + 32) : c;
+        } else {
+            vb::Fold_Txt_Append(t, folded);
+        }
+    }
     void Set(std::wstring_view x, std::wstring_view y = {}) {
         if (made && x == a && y == b) return;
         a.assign(x);
@@ -273,17 +283,29 @@ struct Chk_Tail {
         folded.clear();
         for (const std::wstring* t : {&a, &b}) {
             if (t->empty()) continue;
-            folded += L'.';
-            // ASCII folds to itself with capitals made small (as Fold_Txt folds it), in one pass.
-            if (std::all_of(t->begin(), t->end(), [](wchar_t c) { return static_cast<std::uint32_t>(c) < 0x80; })) {
-                for (const wchar_t c : *t) folded += c >= L'A' && c <= L'Z' ? static_cast<wchar_t>(c + 32) : c;
-            } else {
-                vb::Fold_Txt_Append(*t, folded);
-            }
+            Put_Part(*t);
         }
         const Src_Def_Idx::Piece p = Src_Def_Idx::Piece_Of(folded);
         hash = p.hash;
         step = p.step;
+        made = true;
+    }
+    // The tail of `head`'s texts and y: head's folded text, and "." and y folded after it, its hash
+    // carried on from head's (only y is folded).
+    void Set_After(const Chk_Tail& head, std::wstring_view y) {
+        if (made && y == b && head.a == a && head.b.empty()) return;
+        a = head.a;
+        b.assign(y);
+        folded = head.folded;
+        hash = head.hash;
+        step = head.step;
+        if (!b.empty()) {
+            const size_t at = folded.size();
+            Put_Part(b);
+            const Src_Def_Idx::Piece p = Src_Def_Idx::Piece_Of(std::wstring_view(folded).substr(at));
+            hash = hash * p.step + p.hash;
+            step *= p.step;
+        }
         made = true;
     }
     Src_Def_Idx::Piece Get() const { return {folded, hash, step}; }
@@ -706,7 +728,7 @@ bool Frm_Search::Chk_Dcl_Lin(std::wstring_view flat) {
         size_t e = at;
         while (e < flat.size() && !Chk_Wrd_Stop(flat[e])) ++e;
         if (e < flat.size() && (flat[e] == L'\'' || flat[e] == L'"')) return std::nullopt;
-        return flat.substr(at, e - at);
+        return std::wstring_view(flat.data() + at, e - at);
     };
     const std::optional<std::wstring_view> w = word(0);
     if (!w) return true;
@@ -743,7 +765,7 @@ void Frm_Search::Chk_ValCs() try {
             read.Knd = Mod_Ref::MRf_DefKnd;  // read before the records below set it again
             for (const std::wstring& rec : defs) {
                 Mod_Ref::Set_VCs_Inf(rec);
-                read.Nms.push_back({Mod_Ref::MRf_DefScp, Mod_Ref::MRf_DefNam, Mod_Ref::MRf_DefKnd});
+                read.Nms.push_back({Mod_Ref::MRf_DefScp, Mod_Ref::MRf_DefNam});
             }
         }
         it = run_.DefLst.emplace(flat, std::move(read)).first;
@@ -783,8 +805,12 @@ void Frm_Search::Chk_ValCs() try {
             key.assign(nam).append(1, L'.').append(Cur.Mdl).append(1, L'.').append(Cur.Mem);
         }
         if (!take || !run_.DefIdx->Add(key, static_cast<long>(run_.DefRec.size()) + 1)) continue;
-        if (run_.DefStm.size() == at) run_.DefStm.push_back({Cur.Mdl, Cur.Mem, Cur.MemLin, Cur.StmLin, Cur.LinTxt});
-        run_.DefRec.push_back({at, nam, def.Knd});
+        if (run_.DefStm.size() == at) {
+            std::vector<Run_Sta::Def_Mem>& mems = run_.DefMem;
+            if (mems.empty() || mems.back().Mem != Cur.Mem || mems.back().Mdl != Cur.Mdl) mems.push_back({Cur.Mdl, Cur.Mem});
+            run_.DefStm.push_back({mems.size() - 1, Cur.MemLin, Cur.StmLin, Cur.LinTxt});
+        }
+        run_.DefRec.push_back({at, nam});
         // An Enum is used through its members too: each is keyed as the Enum is, with its ordinal.
         if (kind == 23 && blk) {
             run_.BlkOrd = static_cast<long>(run_.DefRec.size());
@@ -946,8 +972,8 @@ Chk_Dcl Chk_Dcl_Nms(std::wstring_view s, bool& block, std::vector<long>& names) 
 }  // namespace
 
 void Frm_Search::Chk_Use_Mem() {
-    g_chk.mdl_mem.Set(Cur.Mdl, Cur.Mem);
     g_chk.mdl.Set(Cur.Mdl);
+    g_chk.mdl_mem.Set_After(g_chk.mdl, Cur.Mem);
     ++g_chk.gen;  // the names found so far were found under another member's keys
 }
 
@@ -1170,18 +1196,27 @@ void Frm_Search::Chk_Refer(std::wstring_view text, bool line, std::wstring_view 
 
 void Frm_Search::Chk_RfArg() try {
     const long kind = Src_Slt_Inf.Current().KndCd;
-    const std::wstring t = vb::Trim(Cur.LinTxt);
-    if (run_.ArgNms.Count() == 0 || Cur.MemKnd == L"0" || Cur.StmLin == Cur.BdyLin || (!t.empty() && t[0] == L'\''))
-        return;
-    std::wstring cmt;
-    const std::wstring stm = Chk_Stm_Txt(t, cmt);
+    if (run_.ArgNms.Count() == 0 || Cur.MemKnd == L"0" || Cur.StmLin == Cur.BdyLin) return;
+    const std::wstring_view t = Chk_Trim_View(Cur.LinTxt);
+    if (!t.empty() && t[0] == L'\'') return;
+    // The statement as Chk_Stm_Txt cuts it, in storage kept from statement to statement: most hold
+    // no apostrophe, and so no comment to cut, and stand as they are.
+    std::wstring& stm = g_chk.text;
+    if (t.find(L'\'') == std::wstring_view::npos) {
+        stm.assign(t);
+    } else {
+        std::wstring cmt;
+        stm = Chk_Stm_Txt(std::wstring(t), cmt);
+    }
     if (Mod_Ref::Is_Prc_Hdr(stm)) return;  // the header of a further copy (under "#If") declares them again
-    const std::wstring s = L" " + stm + L" ";
+    std::wstring& s = g_chk.let;
+    s.assign(1, L' ').append(stm).append(1, L' ');
     bool hit = false;
     for (long i = 1; i <= run_.ArgNms.Count(); ++i) {
         const std::wstring& name = run_.ArgNms.Item(i);
         const long n = static_cast<long>(name.size());
-        for (long p = vb::InStr(1, s, name); p != 0; p = vb::InStr(p + 1, s, name)) {
+        for (size_t at = s.find(name); at != std::wstring::npos; at = s.find(name, at + 1)) {
+            const long p = static_cast<long>(at) + 1;
             // The name stands alone where no name character touches it: "Print #1, n; m", "-n" and
             // "x:=n" are uses as much as "(n)".
             if (Chk_Nam_Chr(Chk_At(s, p + n)) || Chk_Nam_Chr(Chk_At(s, p - 1))) continue;

@@ -30,6 +30,9 @@ namespace {
 constexpr forms::Color Drv_Red = 0x0000FF;  // RGB(255, 0, 0)
 
 bool Drv_Use_Knd(long k) { return k == 7 || k == 10 || k == 19 || k == 14 || k == 15 || k == 16 || k == 22 || k == 23; }
+// Whether the kind reads the statements of a module: the API searches (24, 25) report declarations
+// the module's records name, and their statement matcher takes none.
+bool Drv_Rds_Stm(long k) { return k != 24 && k != 25; }
 
 // The place of the first character of a line that is no blank (there is one): four characters a
 // step while they are blanks, as an indent is.
@@ -115,6 +118,7 @@ void Frm_Search::Src_Main() try {
             f.run_.DefIdx.reset();
             f.run_.DefRec.clear();
             f.run_.DefStm.clear();
+            f.run_.DefMem.clear();
             f.run_.UseFlg.assign(1, 0);
             f.run_.MemRng.clear();
             f.run_.DefLst.clear();
@@ -188,12 +192,13 @@ void Frm_Search::Src_Main() try {
                 if (kind == 19 ? used != 2 : used != 0) continue;
                 const Run_Sta::Def_Rec& r = run_.DefRec[k - 1];
                 const Run_Sta::Def_Stm& d = run_.DefStm[r.Stm];
-                if (!Cur.Mdl.empty() && d.Mdl == Cur.Mdl && d.Mem == Cur.Mem && d.StmLin == Cur.StmLin) {
+                const Run_Sta::Def_Mem& m = run_.DefMem[d.Mbr];
+                if (!Cur.Mdl.empty() && m.Mdl == Cur.Mdl && m.Mem == Cur.Mem && d.StmLin == Cur.StmLin) {
                     Cur.HitWrd += L"\t" + r.Nam;
                 } else {
                     if (!Cur.Mdl.empty()) Set_Hit_Lst();
-                    Cur.Mdl = d.Mdl;
-                    Cur.Mem = d.Mem;
+                    Cur.Mdl = m.Mdl;
+                    Cur.Mem = m.Mem;
                     Cur.MemLin = d.MemLin;
                     Cur.StmLin = d.StmLin;
                     Cur.LinTxt = d.Txt;
@@ -208,6 +213,7 @@ void Frm_Search::Src_Main() try {
     run_.DefIdx.reset();
     run_.DefRec.clear();
     run_.DefStm.clear();
+    run_.DefMem.clear();
     run_.UseFlg.assign(1, 0);
     run_.MemRng.clear();
     run_.DefLst.clear();
@@ -265,7 +271,7 @@ void Frm_Search::Src_Modul(long mode) try {
         Cur.MemLin = 1;
         Cur.BdyLin = 1;
         Cur.MemKnd.clear();
-        Src_Modul_Lop(1, run_.Cm->CountOfDeclarationLines(), mode);
+        if (Drv_Rds_Stm(kind)) Src_Modul_Lop(1, run_.Cm->CountOfDeclarationLines(), mode);
         run_.MemRef.clear();
     }
     const Mod_Ref::Mdl_Ent* ent = MRf_MdlTbl.Find(mdl);
@@ -315,8 +321,8 @@ void Frm_Search::Src_Modul(long mode) try {
         record();
         rng = nullptr;
         // A declared API ("4") has no procedure lines to read (asking the module for them is an
-        // error): only the kinds that report APIs ask.
-        if (MRf_MemKnd < L"4" || kind == 24 || kind == 25) lines();
+        // error, which costs an exception): the kinds that report APIs load what they report below.
+        if (MRf_MemKnd < L"4") lines();
         const std::wstring mem = MRf_MemNam;
         if (mem == L"%Declare") continue;
         if (MRf_MemKnd >= L"4") {
@@ -378,10 +384,13 @@ void Frm_Search::Src_Modul(long mode) try {
                 cur.StrPos = cur.NxtPos;
             }
         }
+        // The arguments' searches (20, 21) alone read the procedure's arguments.
         bool adr = false;
-        vb::On_Error_Resume([&] { adr = MRf_AdrNms.Exists(mem); });
-        run_.ArgAsg = L"\t";
-        run_.ArgNms = vb::Collection<std::wstring>{};
+        if (kind == 21) vb::On_Error_Resume([&] { adr = MRf_AdrNms.Exists(mem); });
+        if (kind == 20 || kind == 21) {
+            run_.ArgAsg = L"\t";
+            run_.ArgNms = vb::Collection<std::wstring>{};
+        }
         // An event procedure, an AddressOf target and a member that implements an interface
         // ("IShape_Draw" under "Implements IShape") keep the arguments their caller fixes.
         if (kind == 20 || (kind == 21 && Cur.MemKnd != L"0" && !adr && !Drv_Imp_Mem(run_.ImpNms, mem))) {
@@ -397,7 +406,7 @@ void Frm_Search::Src_Modul(long mode) try {
             run_.ArgFlg.assign(static_cast<size_t>(run_.ArgNms.Count()) + 1, 0);
             MRf_ArgTbl.Clear();
         }
-        if (!(kind == 18 && (mdl != s.RefMdl || mem != s.RefMem))) Src_Modul_Lop(start, stop, mode);
+        if (!(kind == 18 && (mdl != s.RefMdl || mem != s.RefMem)) && Drv_Rds_Stm(kind)) Src_Modul_Lop(start, stop, mode);
         if (kind == 21 || kind == 20) {
             load();
             Cur.Mdl = mdl;

@@ -85,44 +85,65 @@ void Src_Def_Idx::Grow(std::vector<Slot>& slots, std::size_t count, const std::v
 
 bool Src_Def_Idx::Add(std::wstring_view key, long ord) {
     if (key.empty()) return true;
-    // A key of ASCII (names mostly are) folds by the table, capitals to small letters, in one pass
-    // that hashes the key, its head and its tail as it goes; else as Fold_Txt folds it.
-    std::wstring folded(key);
+    // The key folded at the end of the keys' text, where it stays if it is new. A key of ASCII (names
+    // mostly are) folds by the table, capitals to small letters, in one pass over its head and one
+    // over the rest that hash it as they go (the key's hash goes on from its head's); else as
+    // Fold_Txt folds it.
+    const std::size_t at = text_.size();
     std::uint64_t hash = 0, head_hash = 0, tail_hash = 0;
-    bool tail = false;  // whether the pass is beyond the head's point
-    for (wchar_t& c : folded) {
-        if (static_cast<std::uint32_t>(c) >= 0x80) {
-            folded = vb::Fold_Txt(key);
-            hash = Piece_Of(folded).hash;
-            const std::wstring_view head = Idx_Head(folded);
-            head_hash = Piece_Of(head).hash;
-            tail = head.size() < folded.size();
-            if (tail) tail_hash = Piece_Of(std::wstring_view(folded).substr(head.size() + 1)).hash;
-            break;
+    std::size_t head = key.size();  // the head's length: up to the first point
+    bool tail = false;              // whether there is a point, and what follows it
+    const bool ascii = std::all_of(key.begin(), key.end(), [](wchar_t c) { return static_cast<std::uint32_t>(c) < 0x80; });
+    if (ascii) {
+        text_.resize(at + key.size());
+        wchar_t* const out = text_.data() + at;
+        std::size_t i = 0;
+        for (; i < key.size() && key[i] != L'.'; ++i) {
+            const wchar_t c = out[i] = static_cast<wchar_t>(k_fold.tail[key[i]]);
+            hash = hash * k_mul + static_cast<std::uint64_t>(c);
         }
-        c = k_fold.tail[c];
-        const std::uint64_t f = static_cast<std::uint64_t>(c);
-        hash = hash * k_mul + f;
-        if (tail) tail_hash = tail_hash * k_mul + f;
-        else if (c == L'.') tail = true;
-        else head_hash = head_hash * k_mul + f;
+        head_hash = hash;
+        head = i;
+        tail = i < key.size();
+        if (tail) {  // the point is the key's, not its tail's
+            out[i++] = L'.';
+            hash = hash * k_mul + static_cast<std::uint64_t>(L'.');
+        }
+        for (; i < key.size(); ++i) {
+            const wchar_t c = out[i] = static_cast<wchar_t>(k_fold.tail[key[i]]);
+            const std::uint64_t f = static_cast<std::uint64_t>(c);
+            hash = hash * k_mul + f;
+            tail_hash = tail_hash * k_mul + f;
+        }
+    } else {
+        vb::Fold_Txt_Append(key, text_);
+        const std::wstring_view folded = std::wstring_view(text_).substr(at);
+        hash = Piece_Of(folded).hash;
+        head = Idx_Head(folded).size();
+        head_hash = Piece_Of(folded.substr(0, head)).hash;
+        tail = head < folded.size();
+        if (tail) tail_hash = Piece_Of(folded.substr(head + 1)).hash;
     }
+    const std::wstring_view folded = std::wstring_view(text_).substr(at);
     if (!key_slots_.empty()) {
         const std::size_t mask = key_slots_.size() - 1;
         for (std::size_t s = Idx_Home(hash, mask); key_slots_[s].at != 0; s = (s + 1) & mask)
-            if (key_slots_[s].hash == hash && keys_[key_slots_[s].at - 1].folded == folded) return false;
+            if (key_slots_[s].hash == hash && Text_Of(keys_[key_slots_[s].at - 1]) == folded) {
+                text_.resize(at);
+                return false;
+            }
     }
     Put(head_slots_, head_hashes_, head_hash);
     // The sketch reads the head's ends: a character beyond ASCII there is one no word of ASCII folds to.
-    if (const std::wstring_view head = Idx_Head(folded); !head.empty() && head.size() < k_sketch_len) {
-        const wchar_t a = head[0], b = head.size() > 1 ? head[1] : 0, z = head.back();
+    if (head != 0 && head < k_sketch_len) {
+        const wchar_t a = folded[0], b = head > 1 ? folded[1] : 0, z = folded[head - 1];
         if (a < 0x80 && b < 0x80 && z < 0x80) {
-            const std::uint32_t at = Sketch_At(head.size(), a, b, z);
-            sketch_[at >> 6] |= std::uint64_t{1} << (at & 63);
+            const std::uint32_t sk = Sketch_At(head, a, b, z);
+            sketch_[sk >> 6] |= std::uint64_t{1} << (sk & 63);
         }
     }
     if (tail) Put(tail_slots_, tail_hashes_, tail_hash);
-    keys_.push_back({std::move(folded), ord});
+    keys_.push_back({at, folded.size(), ord});
     ++keys_gen_;  // the answers given so far may have changed
     Insert(key_slots_, key_hashes_, hash);
     return true;
@@ -188,7 +209,7 @@ const long* Src_Def_Idx::Find(const Piece& name, const Piece& tail) const {
     for (std::size_t s = Idx_Home(hash, mask); key_slots_[s].at != 0; s = (s + 1) & mask) {
         if (key_slots_[s].hash != hash) continue;
         const Key& k = keys_[key_slots_[s].at - 1];
-        const std::wstring_view f = k.folded;
+        const std::wstring_view f = Text_Of(k);
         if (f.size() == size && f.starts_with(name.folded) && f.ends_with(tail.folded)) return &k.ord;
     }
     return nullptr;

@@ -1,6 +1,6 @@
 // The definitions a usage search looks for, by key: name "." module "." member, as far as the
 // definition's scope reaches, compared as text (case, width and kana type ignored, vb::Fold_Txt).
-// A key is folded once, when it is added. The heads of the keys (each key up to its first ".") tell
+// A key is folded once, when it is added, at the end of one text that holds them all. The heads of the keys (each key up to its first ".") tell
 // first whether a word read in a statement begins any key at all, without folding the word: most
 // words of a statement begin none and cost one look-up. A word that does is folded once by its
 // reader, which asks for the keys it tries as that name and a tail (".module.member", ".module" ...)
@@ -77,10 +77,13 @@ private:
     static bool Holds(const std::vector<Slot>& slots, std::uint64_t hash);
     // The hash of a word folded (a head up to its first "." when `head`), ASCII read straight.
     std::uint64_t Hash_Word(std::wstring_view word, bool head) const;
+    // A key: its folded text's place in text_, and its ordinal.
     struct Key {
-        std::wstring folded;
+        std::size_t at = 0, size = 0;
         long ord = 0;
     };
+    std::wstring text_;  // the keys' folded texts, one after another
+    std::wstring_view Text_Of(const Key& k) const { return std::wstring_view(text_).substr(k.at, k.size); }
     // The last answers of Has_Head for words of 1 to 15 characters, each in the place its length and
     // a few of its characters give: the words of a statement are mostly the same few words again
     // (keywords, the names of a procedure), told by comparing them. An answer is good while the keys
