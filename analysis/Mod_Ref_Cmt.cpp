@@ -350,17 +350,17 @@ struct Dsc_Set {
     std::vector<std::wstring>& keyFld;
 };
 
-// Whether the comment (MRf_StmTxt) would leave the description state as it stands: when nothing of
+// Whether the comment `text` would leave the description state as it stands: when nothing of
 // it stays (apostrophes, blanks and decoration characters only), or when a text is pending, no
 // description is begun, and the cleaned comment cannot begin with a keyword. Its first character
 // decides, when it is an ASCII character or an ideograph (each folds alone and joins no other) that
 // is neither a decoration character nor equal to one as text: the apostrophes, the blanks and the
 // decoration characters in front of it go, and it stays, whichever way the comment is cleaned. Most
 // comments of a procedure are such.
-bool Kep_Dsc(const Dsc_Set& d, const Dec_Set& dec) {
+bool Kep_Dsc(const Dsc_Set& d, const Dec_Set& dec, std::wstring_view text) {
     const bool pending = !d.pnd.empty() && d.dsc.empty() && !d.keyTxt.empty();
-    const wchar_t* const end = MRf_StmTxt.data() + MRf_StmTxt.size();
-    for (const wchar_t* p = MRf_StmTxt.data(); p < end;) {
+    const wchar_t* const end = text.data() + text.size();
+    for (const wchar_t* p = text.data(); p < end;) {
         const wchar_t c = *p;
         if (c == L'\'' || c == L' ') {
             ++p;
@@ -385,7 +385,7 @@ bool Kep_Dsc(const Dsc_Set& d, const Dec_Set& dec) {
 
 void Get_CTx(const Dsc_Set& d) {
     const Dec_Set& dec = Dec_Now();
-    if (Kep_Dsc(d, dec)) return;
+    if (Kep_Dsc(d, dec, MRf_StmTxt)) return;
     std::wstring& t = g.ctx;
     Rev_CTx_Fmt(dec, MRf_StmTxt, t);
     if (t.empty()) return;
@@ -440,19 +440,31 @@ void Set_Key_Lst() {
     Set_Key_Lst(Int::Cfg_MemCC(), MRf_MemKey, MRf_MemKeyLst, g.memFld);
 }
 
+namespace {
 // The two sets name state that stays where it is for the program's life (a reset assigns it in place).
-void Get_Mdl_CTx() try {
+const Dsc_Set& Mdl_Set() {
     static const Dsc_Set mdl{MRf_MdlDsc, MRf_MDsFix, MRf_MDsPnd, MRf_DscKey[0], MRf_MdlKey, MRf_MdlKeyLst, g.mdlFld};
-    Get_CTx(mdl);
+    return mdl;
+}
+const Dsc_Set& Mem_Set() {
+    static const Dsc_Set mem{MRf_MemDsc, MRf_PDsFix, MRf_PDsPnd, MRf_DscKey[1], MRf_MemKey, MRf_MemKeyLst, g.memFld};
+    return mem;
+}
+}  // namespace
+
+void Get_Mdl_CTx() try {
+    Get_CTx(Mdl_Set());
 } catch (...) {
     Mod_Main::Err_Pass(L"Mod_Ref -> Get_Mdl_CTx Sentence=(" + MRf_StmTxt + L")");
 }
 
 void Get_Mem_CTx() try {
-    static const Dsc_Set mem{MRf_MemDsc, MRf_PDsFix, MRf_PDsPnd, MRf_DscKey[1], MRf_MemKey, MRf_MemKeyLst, g.memFld};
-    Get_CTx(mem);
+    Get_CTx(Mem_Set());
 } catch (...) {
     Mod_Main::Err_Pass(L"Mod_Ref -> Get_Mem_CTx");
 }
+
+bool Kep_Mdl_CTx(std::wstring_view text) { return Kep_Dsc(Mdl_Set(), Dec_Now(), text); }
+bool Kep_Mem_CTx(std::wstring_view text) { return Kep_Dsc(Mem_Set(), Dec_Now(), text); }
 
 }  // namespace Mod_Ref

@@ -1169,16 +1169,26 @@ void Get_Mem_Inf() try {
     g_def.EvtPx_Rd = false;
     g_def.In_Blk = false;
     Rst_Counts();
-    Gat_Stm(*cm, 1, decl, [](Stm_Knd kind, long lines) {
-        Count(kind, lines);
-        if (kind == Stm_Knd::Comment) {
-            if (!MRf_MDsFix) Get_Mdl_CTx();
-            g_def.DecCmt.assign(MRf_StmTxt);
+    // A comment line that leaves the description as it stands is read where it stands.
+    Gat_Stm(
+        *cm, 1, decl,
+        [](Stm_Knd kind, long lines) {
+            Count(kind, lines);
+            if (kind == Stm_Knd::Comment) {
+                if (!MRf_MDsFix) Get_Mdl_CTx();
+                g_def.DecCmt.assign(MRf_StmTxt);
+                g_def.DecCmtNew = true;
+            } else if (kind == Stm_Knd::Code) {
+                Chk_Dec_Inf();
+            }
+        },
+        [](std::wstring_view t) {
+            if (t[0] != L'\'' || (!MRf_MDsFix && !Kep_Mdl_CTx(t))) return false;
+            Count(Stm_Knd::Comment, 1);
+            g_def.DecCmt.assign(t);
             g_def.DecCmtNew = true;
-        } else if (kind == Stm_Knd::Code) {
-            Chk_Dec_Inf();
-        }
-    });
+            return true;
+        });
     Cln_Dec_Cmt();
     if (!MRf_MDsFix) MRf_MdlDsc = MRf_MDsPnd;
     MRf_MemNam = L"%Declare";
@@ -1255,12 +1265,13 @@ void Get_Mem_Inf() try {
         // read where they stand.
         const long body = Mod_Sub::ACp_Inf.Mem_BLn;
         long taken = 0;  // added to the code lines at the end
-        // So are the lines of a comment once the description is settled: they are only counted.
+        // So are the lines of a comment that leaves the description as it stands (every one once it
+        // is settled): they are only counted.
         long notes = 0;  // added to the comment lines at the end
         const auto on_line = [body, &taken, &notes, &nst, &cmt](std::wstring_view t) {
             const wchar_t c0 = t[0];
             if (c0 == L'\'') {
-                if (!MRf_PDsFix) return false;
+                if (!MRf_PDsFix && !Kep_Mem_CTx(t)) return false;
                 ++notes;
                 return true;
             }
