@@ -590,8 +590,11 @@ struct Def_State {
     std::wstring PasNam;
     bool PasLst = false;         // the module being read is the last of the queue
     // The last comment of the declarations section as written, not yet cleaned into MRf_MemDsc: a
-    // Declare statement takes it as its description, and most comments are followed by none.
+    // Declare statement takes it as its description, and most comments are followed by none. A
+    // comment read where it stands is held as a view of its line (the module's lines stay as they are
+    // while it is read), and copied only when it is cleaned.
     std::wstring DecCmt;
+    std::wstring_view DecVw;
     bool DecCmtNew = false;
 };
 Def_State g_def;
@@ -600,6 +603,7 @@ Def_State g_def;
 void Cln_Dec_Cmt() {
     if (!g_def.DecCmtNew) return;
     g_def.DecCmtNew = false;
+    if (g_def.DecVw.data() != g_def.DecCmt.data()) g_def.DecCmt.assign(g_def.DecVw);
     Rev_CTx_Fmt(g_def.DecCmt, MRf_MemDsc);
 }
 void Rst_Def_Sta() { g_def = Def_State{}; }
@@ -1177,6 +1181,7 @@ void Get_Mem_Inf() try {
             if (kind == Stm_Knd::Comment) {
                 if (!MRf_MDsFix) Get_Mdl_CTx();
                 g_def.DecCmt.assign(MRf_StmTxt);
+                g_def.DecVw = g_def.DecCmt;
                 g_def.DecCmtNew = true;
             } else if (kind == Stm_Knd::Code) {
                 Chk_Dec_Inf();
@@ -1185,7 +1190,7 @@ void Get_Mem_Inf() try {
         [](std::wstring_view t) {
             if (t[0] != L'\'' || (!MRf_MDsFix && !Kep_Mdl_CTx(t))) return false;
             Count(Stm_Knd::Comment, 1);
-            g_def.DecCmt.assign(t);
+            g_def.DecVw = t;
             g_def.DecCmtNew = true;
             return true;
         });
