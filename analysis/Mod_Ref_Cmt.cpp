@@ -169,10 +169,21 @@ struct Dec_Set {
     std::array<Seen, 512> wide{};
 };
 
+// The first characters of a keyword list's folded keywords (of those that are not empty), made again
+// whenever a folded list is made (`gen`, against Cmt_State::fldGen).
+struct Key_Heads {
+    uint64_t gen = ~uint64_t{0};
+    size_t n = 0;      // past the array's size: too many to hold
+    bool any = false;  // a keyword folds to nothing: every character may begin it
+    std::array<wchar_t, 8> c{};
+};
+
 struct Cmt_State {
     Dec_Set dec;
     bool held = false;  // while a Dec_Hold is alive: dec stands as it was read
     std::vector<std::wstring> mdlFld, memFld;  // the description keyword lists folded for the text search
+    uint64_t fldGen = 0;                       // counts the folded lists made
+    Key_Heads mdlHds, memHds;
     std::wstring ctx;  // the cleaned comment, its storage kept from one comment to the next
 };
 Cmt_State g;
@@ -181,6 +192,7 @@ void Rst_Cmt_Sta() { g = Cmt_State{}; }
 vb::State_Reset reg_(L"Mod_Ref_Cmt", &Rst_Cmt_Sta);
 
 void Fld_Key_Lst(const std::vector<std::wstring>& keys, std::vector<std::wstring>& folded) {
+    ++g.fldGen;
     folded.clear();
     for (const std::wstring& k : keys) folded.push_back(vb::Fold_Txt(k));
 }
@@ -348,7 +360,21 @@ struct Dsc_Set {
     const std::wstring& keyTxt;
     const std::vector<std::wstring>& keyLst;
     std::vector<std::wstring>& keyFld;
+    Key_Heads& keyHds;
 };
+
+// Key_Heads made again from the set's folded list.
+[[gnu::noinline]] void Set_Heads(const Dsc_Set& d) {
+    Key_Heads& h = d.keyHds;
+    h = Key_Heads{};
+    h.gen = g.fldGen;
+    for (size_t i = 0; i < d.keyFld.size(); ++i) {
+        if (d.keyLst[i].empty()) continue;
+        if (d.keyFld[i].empty()) h.any = true;
+        else if (h.n < h.c.size()) h.c[h.n++] = d.keyFld[i][0];
+        else h.n = h.c.size() + 1;
+    }
+}
 
 // Whether the comment `text` would leave the description state as it stands: when nothing of
 // it stays (apostrophes, blanks and decoration characters only), or when a text is pending, no
@@ -357,7 +383,7 @@ struct Dsc_Set {
 // is neither a decoration character nor equal to one as text: the apostrophes, the blanks and the
 // decoration characters in front of it go, and it stays, whichever way the comment is cleaned. Most
 // comments of a procedure are such.
-bool Kep_Dsc(const Dsc_Set& d, const Dec_Set& dec, std::wstring_view text) {
+[[gnu::noinline]] bool Kep_Dsc(const Dsc_Set& d, const Dec_Set& dec, std::wstring_view text) {
     const bool pending = !d.pnd.empty() && d.dsc.empty() && !d.keyTxt.empty();
     const wchar_t* const end = text.data() + text.size();
     for (const wchar_t* p = text.data(); p < end;) {
@@ -381,6 +407,30 @@ bool Kep_Dsc(const Dsc_Set& d, const Dec_Set& dec, std::wstring_view text) {
         return true;
     }
     return true;
+}
+
+// Kep_Dsc for the usual comment: its first character after the apostrophes and blanks is an ASCII
+// character that is merely kept, which a keyword may begin only when its folded form heads one. Any
+// other goes the whole way.
+bool Kep_Fst(const Dsc_Set& d, std::wstring_view text) {
+    const Dec_Set& dec = Dec_Now();
+    const wchar_t* p = text.data();
+    const wchar_t* const end = p + text.size();
+    while (p < end && (*p == L'\'' || *p == L' ')) ++p;
+    if (p < end && *p >= 0 && *p < 0x80 && dec.ascii[static_cast<size_t>(*p)] == Chr_Keep) {
+        if (d.pnd.empty() || !d.dsc.empty() || d.keyTxt.empty()) return false;  // not pending
+        (void)Folded(d.keyFld, d.keyLst);
+        if (d.keyHds.gen != g.fldGen) Set_Heads(d);
+        const Key_Heads& h = d.keyHds;
+        if (h.n <= h.c.size()) {
+            if (h.any) return false;
+            const wchar_t f = Int::Fold_Chr(*p);
+            for (size_t i = 0; i < h.n; ++i)
+                if (h.c[i] == f) return false;
+            return true;
+        }
+    }
+    return Kep_Dsc(d, dec, text);
 }
 
 void Get_CTx(const Dsc_Set& d) {
@@ -443,11 +493,11 @@ void Set_Key_Lst() {
 namespace {
 // The two sets name state that stays where it is for the program's life (a reset assigns it in place).
 const Dsc_Set& Mdl_Set() {
-    static const Dsc_Set mdl{MRf_MdlDsc, MRf_MDsFix, MRf_MDsPnd, MRf_DscKey[0], MRf_MdlKey, MRf_MdlKeyLst, g.mdlFld};
+    static const Dsc_Set mdl{MRf_MdlDsc, MRf_MDsFix, MRf_MDsPnd, MRf_DscKey[0], MRf_MdlKey, MRf_MdlKeyLst, g.mdlFld, g.mdlHds};
     return mdl;
 }
 const Dsc_Set& Mem_Set() {
-    static const Dsc_Set mem{MRf_MemDsc, MRf_PDsFix, MRf_PDsPnd, MRf_DscKey[1], MRf_MemKey, MRf_MemKeyLst, g.memFld};
+    static const Dsc_Set mem{MRf_MemDsc, MRf_PDsFix, MRf_PDsPnd, MRf_DscKey[1], MRf_MemKey, MRf_MemKeyLst, g.memFld, g.memHds};
     return mem;
 }
 }  // namespace
@@ -464,7 +514,7 @@ void Get_Mem_CTx() try {
     Mod_Main::Err_Pass(L"Mod_Ref -> Get_Mem_CTx");
 }
 
-bool Kep_Mdl_CTx(std::wstring_view text) { return Kep_Dsc(Mdl_Set(), Dec_Now(), text); }
-bool Kep_Mem_CTx(std::wstring_view text) { return Kep_Dsc(Mem_Set(), Dec_Now(), text); }
+bool Kep_Mdl_CTx(std::wstring_view text) { return Kep_Fst(Mdl_Set(), text); }
+bool Kep_Mem_CTx(std::wstring_view text) { return Kep_Fst(Mem_Set(), text); }
 
 }  // namespace Mod_Ref
