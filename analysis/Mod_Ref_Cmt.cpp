@@ -409,14 +409,29 @@ struct Dsc_Set {
     return true;
 }
 
+// Where the run of apostrophes and blanks that begins at p ends (end at the latest): four characters
+// are looked at a time where the processor can (commented-out code keeps its indent).
+const wchar_t* Apo_Blank_End(const wchar_t* p, const wchar_t* end) {
+#if VB_SIMD(SSE2)
+    static_assert(sizeof(wchar_t) == 4);
+    const __m128i apo = _mm_set1_epi32(L'\''), blank = _mm_set1_epi32(L' ');
+    for (; end - p >= 4; p += 4) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const int same = _mm_movemask_ps(_mm_castsi128_ps(_mm_or_si128(_mm_cmpeq_epi32(v, apo), _mm_cmpeq_epi32(v, blank))));
+        if (same != 0xF) return p + __builtin_ctz(static_cast<unsigned>(~same));
+    }
+#endif
+    while (p < end && (*p == L'\'' || *p == L' ')) ++p;
+    return p;
+}
+
 // Kep_Dsc for the usual comment: its first character after the apostrophes and blanks is an ASCII
 // character that is merely kept, which a keyword may begin only when its folded form heads one. Any
 // other goes the whole way.
 bool Kep_Fst(const Dsc_Set& d, std::wstring_view text) {
     const Dec_Set& dec = Dec_Now();
-    const wchar_t* p = text.data();
-    const wchar_t* const end = p + text.size();
-    while (p < end && (*p == L'\'' || *p == L' ')) ++p;
+    const wchar_t* const end = text.data() + text.size();
+    const wchar_t* const p = Apo_Blank_End(text.data(), end);
     if (p < end && *p >= 0 && *p < 0x80 && dec.ascii[static_cast<size_t>(*p)] == Chr_Keep) {
         if (d.pnd.empty() || !d.dsc.empty() || d.keyTxt.empty()) return false;  // not pending
         (void)Folded(d.keyFld, d.keyLst);
