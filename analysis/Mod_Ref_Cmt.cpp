@@ -46,7 +46,7 @@ inline void Trim_In_Place(std::wstring& t) {
 // The cleaning as the decoration characters are listed: each one that the comment holds removes
 // every character that equals it as text. Any comment takes this way; Rev_CTx_Fmt sends here only
 // those that its one sweep cannot settle.
-void Rev_CTx_Gen(const std::wstring& text, std::wstring& t) {
+void Rev_CTx_Gen(std::wstring_view text, std::wstring& t) {
     // The decoration characters the comment holds, folded. The first 12 characters of the
     // setting count, up to a blank.
     std::array<wchar_t, 12> keys;
@@ -77,7 +77,7 @@ void Rev_CTx_Gen(const std::wstring& text, std::wstring& t) {
             drop_ascii[static_cast<size_t>(f)] = true;
             if (f >= L'a' && f <= L'z') drop_ascii[static_cast<size_t>(f - 32)] = true;
         }
-        t = text;
+        t.assign(text);
         wchar_t* out = t.data();
         for (wchar_t c : text) {
             if (c >= 0 && c < 0x80) {
@@ -280,7 +280,7 @@ uint8_t Wide_What(wchar_t c) {
 }
 
 // Rev_CTx_Fmt with the decoration characters as Dec_Chrs gave them.
-void Rev_CTx_Fmt(const Dec_Set& d, const std::wstring& text, std::wstring& t) try {
+void Rev_CTx_Fmt(const Dec_Set& d, std::wstring_view text, std::wstring& t) try {
     // One sweep drops the apostrophes and the decoration characters themselves. That is the whole
     // cleaning unless a decoration character is present and some other character equals one as
     // text (or is a half-width kana): then the general way decides.
@@ -376,39 +376,6 @@ struct Dsc_Set {
     }
 }
 
-// Whether the comment `text` would leave the description state as it stands: when nothing of
-// it stays (apostrophes, blanks and decoration characters only), or when a text is pending, no
-// description is begun, and the cleaned comment cannot begin with a keyword. Its first character
-// decides, when it is an ASCII character or an ideograph (each folds alone and joins no other) that
-// is neither a decoration character nor equal to one as text: the apostrophes, the blanks and the
-// decoration characters in front of it go, and it stays, whichever way the comment is cleaned. Most
-// comments of a procedure are such.
-[[gnu::noinline]] bool Kep_Dsc(const Dsc_Set& d, const Dec_Set& dec, std::wstring_view text) {
-    const bool pending = !d.pnd.empty() && d.dsc.empty() && !d.keyTxt.empty();
-    const wchar_t* const end = text.data() + text.size();
-    for (const wchar_t* p = text.data(); p < end;) {
-        const wchar_t c = *p;
-        if (c == L'\'' || c == L' ') {
-            ++p;
-            continue;
-        }
-        const bool ascii = c >= 0 && c < 0x80;
-        const uint8_t what = ascii ? dec.ascii[static_cast<size_t>(c)] : Wide_What(c);
-        if (what == Chr_Key) {  // a decoration line is a run of one character
-            p = Run_End(p + 1, end, c);
-            continue;
-        }
-        if (!ascii && (c < 0x3400 || c > 0x9FFF)) return false;
-        if (what != Chr_Keep || !pending) return false;
-        const wchar_t f = Int::Fold_Chr(c);
-        const std::vector<std::wstring>& keys = Folded(d.keyFld, d.keyLst);
-        for (size_t i = 0; i < keys.size(); ++i)
-            if (!d.keyLst[i].empty() && (keys[i].empty() || keys[i][0] == f)) return false;
-        return true;
-    }
-    return true;
-}
-
 // Where the run of apostrophes and blanks that begins at p ends (end at the latest): four characters
 // are looked at a time where the processor can (commented-out code keeps its indent).
 const wchar_t* Apo_Blank_End(const wchar_t* p, const wchar_t* end) {
@@ -425,34 +392,54 @@ const wchar_t* Apo_Blank_End(const wchar_t* p, const wchar_t* end) {
     return p;
 }
 
-// Kep_Dsc for the usual comment: its first character after the apostrophes and blanks is an ASCII
-// character that is merely kept, which a keyword may begin only when its folded form heads one. Any
-// other goes the whole way.
-bool Kep_Fst(const Dsc_Set& d, std::wstring_view text) {
-    const Dec_Set& dec = Dec_Now();
-    const wchar_t* const end = text.data() + text.size();
-    const wchar_t* const p = Apo_Blank_End(text.data(), end);
-    if (p < end && *p >= 0 && *p < 0x80 && dec.ascii[static_cast<size_t>(*p)] == Chr_Keep) {
-        if (d.pnd.empty() || !d.dsc.empty() || d.keyTxt.empty()) return false;  // not pending
-        (void)Folded(d.keyFld, d.keyLst);
-        if (d.keyHds.gen != g.fldGen) Set_Heads(d);
-        const Key_Heads& h = d.keyHds;
-        if (h.n <= h.c.size()) {
-            if (h.any) return false;
-            const wchar_t f = Int::Fold_Chr(*p);
-            for (size_t i = 0; i < h.n; ++i)
-                if (h.c[i] == f) return false;
-            return true;
-        }
+// Whether no keyword of the set may begin with the folded character f (Kep_Dsc's last look), by
+// the first characters of the folded keywords.
+bool No_Key_Head(const Dsc_Set& d, wchar_t f) {
+    const std::vector<std::wstring>& keys = Folded(d.keyFld, d.keyLst);
+    if (d.keyHds.gen != g.fldGen) Set_Heads(d);
+    const Key_Heads& h = d.keyHds;
+    if (h.n > h.c.size()) {
+        for (size_t i = 0; i < keys.size(); ++i)
+            if (!d.keyLst[i].empty() && (keys[i].empty() || keys[i][0] == f)) return false;
+        return true;
     }
-    return Kep_Dsc(d, dec, text);
+    if (h.any) return false;
+    for (size_t i = 0; i < h.n; ++i)
+        if (h.c[i] == f) return false;
+    return true;
 }
 
-void Get_CTx(const Dsc_Set& d) {
+// Whether the comment `text` would leave the description state as it stands: when nothing of
+// it stays (apostrophes, blanks and decoration characters only), or when a text is pending, no
+// description is begun, and the cleaned comment cannot begin with a keyword. Its first character
+// decides, when it is an ASCII character or an ideograph (each folds alone and joins no other) that
+// is neither a decoration character nor equal to one as text: the apostrophes, the blanks and the
+// decoration characters in front of it go, and it stays, whichever way the comment is cleaned. Most
+// comments of a procedure are such. The runs of apostrophes and blanks are passed over a block at
+// a time, and the keywords' first characters are compared from a list.
+bool Kep_Dsc(const Dsc_Set& d, std::wstring_view text) {
     const Dec_Set& dec = Dec_Now();
-    if (Kep_Dsc(d, dec, MRf_StmTxt)) return;
+    const wchar_t* const end = text.data() + text.size();
+    for (const wchar_t* p = Apo_Blank_End(text.data(), end); p < end; p = Apo_Blank_End(p, end)) {
+        const wchar_t c = *p;
+        const bool ascii = c >= 0 && c < 0x80;
+        const uint8_t what = ascii ? dec.ascii[static_cast<size_t>(c)] : Wide_What(c);
+        if (what == Chr_Key) {  // a decoration line is a run of one character
+            p = Run_End(p + 1, end, c);
+            continue;
+        }
+        if (!ascii && (c < 0x3400 || c > 0x9FFF)) return false;
+        if (what != Chr_Keep || d.pnd.empty() || !d.dsc.empty() || d.keyTxt.empty()) return false;
+        return No_Key_Head(d, Int::Fold_Chr(c));
+    }
+    return true;
+}
+
+// The description state after the comment `text` (a whole statement, its blanks trimmed).
+void Get_CTx(const Dsc_Set& d, std::wstring_view text) {
+    if (Kep_Dsc(d, text)) return;
     std::wstring& t = g.ctx;
-    Rev_CTx_Fmt(dec, MRf_StmTxt, t);
+    Rev_CTx_Fmt(Dec_Now(), text, t);
     if (t.empty()) return;
     if (d.pnd.empty()) {
         d.pnd = t;
@@ -517,19 +504,18 @@ const Dsc_Set& Mem_Set() {
 }
 }  // namespace
 
-void Get_Mdl_CTx() try {
-    Get_CTx(Mdl_Set());
+void Get_Mdl_CTx(std::wstring_view text) try {
+    Get_CTx(Mdl_Set(), text);
 } catch (...) {
-    Mod_Main::Err_Pass(L"Mod_Ref -> Get_Mdl_CTx Sentence=(" + MRf_StmTxt + L")");
+    Mod_Main::Err_Pass(L"Mod_Ref -> Get_Mdl_CTx Sentence=(" + std::wstring(text) + L")");
 }
+void Get_Mdl_CTx() { Get_Mdl_CTx(MRf_StmTxt); }
 
-void Get_Mem_CTx() try {
-    Get_CTx(Mem_Set());
+void Get_Mem_CTx(std::wstring_view text) try {
+    Get_CTx(Mem_Set(), text);
 } catch (...) {
     Mod_Main::Err_Pass(L"Mod_Ref -> Get_Mem_CTx");
 }
-
-bool Kep_Mdl_CTx(std::wstring_view text) { return Kep_Fst(Mdl_Set(), text); }
-bool Kep_Mem_CTx(std::wstring_view text) { return Kep_Fst(Mem_Set(), text); }
+void Get_Mem_CTx() { Get_Mem_CTx(MRf_StmTxt); }
 
 }  // namespace Mod_Ref

@@ -102,9 +102,9 @@ Lin_Cnt g_lin;
 // Gathers the statements of lines first..last: each physical line is trimmed and appended to
 // MRf_StmTxt; a text ending in " _" loses the underscore and takes the next line. For each complete
 // statement on_stm(kind, physical lines) runs with MRf_StmTxt and MRf_StmLin set. A line that is a
-// statement by itself is first offered to on_line(text) with MRf_StmLin set: when that takes it,
-// MRf_StmTxt is not filled and on_stm does not run.
-template <class F, class G>
+// statement by itself (and begins with Lead, when that is not 0) is first offered to on_line(text)
+// with MRf_StmLin set: when that takes it, MRf_StmTxt is not filled and on_stm does not run.
+template <wchar_t Lead = 0, class F, class G>
 void Gat_Stm(const vbe::CodeModule& cm, long first, long last, F&& on_stm, G&& on_line) {
     MRf_StmTxt.clear();
     if (first > last) return;
@@ -124,7 +124,8 @@ void Gat_Stm(const vbe::CodeModule& cm, long first, long last, F&& on_stm, G&& o
         ++count;
         // The continuation is seen on the line itself; only a line of one character (or none)
         // needs the text gathered before it.
-        if (alone && e - b >= 2 && !(line[e - 1] == L'_' && line[e - 2] == L' ') && on_line(line.substr(b, e - b))) {
+        if (alone && (Lead == 0 || (b < e && line[b] == Lead)) && e - b >= 2 && !(line[e - 1] == L'_' && line[e - 2] == L' ') &&
+            on_line(line.substr(b, e - b))) {
             count = 0;
             continue;
         }
@@ -1173,8 +1174,8 @@ void Get_Mem_Inf() try {
     g_def.EvtPx_Rd = false;
     g_def.In_Blk = false;
     Rst_Counts();
-    // A comment line that leaves the description as it stands is read where it stands.
-    Gat_Stm(
+    // A comment of one line is read where it stands.
+    Gat_Stm<L'\''>(
         *cm, 1, decl,
         [](Stm_Knd kind, long lines) {
             Count(kind, lines);
@@ -1188,7 +1189,7 @@ void Get_Mem_Inf() try {
             }
         },
         [](std::wstring_view t) {
-            if (t[0] != L'\'' || (!MRf_MDsFix && !Kep_Mdl_CTx(t))) return false;
+            if (!MRf_MDsFix) Get_Mdl_CTx(t);
             Count(Stm_Knd::Comment, 1);
             g_def.DecVw = t;
             g_def.DecCmtNew = true;
@@ -1270,13 +1271,12 @@ void Get_Mem_Inf() try {
         // read where they stand.
         const long body = Mod_Sub::ACp_Inf.Mem_BLn;
         long taken = 0;  // added to the code lines at the end
-        // So are the lines of a comment that leaves the description as it stands (every one once it
-        // is settled): they are only counted.
+        // So are the comments of one line, which are only counted once the description is settled.
         long notes = 0;  // added to the comment lines at the end
         const auto on_line = [body, &taken, &notes, &nst, &cmt](std::wstring_view t) {
             const wchar_t c0 = t[0];
             if (c0 == L'\'') {
-                if (!MRf_PDsFix && !Kep_Mem_CTx(t)) return false;
+                if (!MRf_PDsFix) Get_Mem_CTx(t);
                 ++notes;
                 return true;
             }
