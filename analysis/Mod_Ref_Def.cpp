@@ -1349,10 +1349,12 @@ void Chk_Dec_Inf() try {
     const std::wstring_view api = Word_At(s, end + 1);
     if (api.empty() || MRf_CurMem.Exists(api)) return;
     Cln_Dec_Cmt();
-    std::wstring rec = Int::Str_Txt({api, MRf_MdlNam, MRf_MemKnd, MRf_MemScp, MRf_MemSub, MRf_MemDsc, L""});
-    Int::App_Num(rec, MRf_StmLin);
-    rec.append(L"\t0\t0\t0\t0\t0");
-    MRf_CurMem.Add(std::move(rec), api);
+    // Made at its size in one go, the line's digits among the fields.
+    wchar_t digits[24];
+    wchar_t* const digits_end = digits + 24;
+    const wchar_t* const digits_at = Int::Put_Num(digits_end, MRf_StmLin);
+    const std::wstring_view line(digits_at, static_cast<size_t>(digits_end - digits_at));
+    MRf_CurMem.Add(Int::Str_Txt({api, MRf_MdlNam, MRf_MemKnd, MRf_MemScp, MRf_MemSub, MRf_MemDsc, line, L"0", L"0", L"0", L"0", L"0"}), api);
 } catch (...) {
     Mod_Main::Err_Pass(L"Mod_Ref -> Chk_Dec_Inf Sentence=(" + MRf_StmTxt + L")");
 }
