@@ -46,7 +46,7 @@ inline void Trim_In_Place(std::wstring& t) {
 // The cleaning as the decoration characters are listed: each one that the comment holds removes
 // every character that equals it as text. Any comment takes this way; Rev_CTx_Fmt sends here only
 // those that its one sweep cannot settle.
-void Rev_CTx_Gen(const std::wstring& text, std::wstring& t) {
+void Rev_CTx_Gen(std::wstring_view text, std::wstring& t) {
     // The decoration characters the comment holds, folded. The first 12 characters of the
     // setting count, up to a blank.
     std::array<wchar_t, 12> keys;
@@ -77,7 +77,7 @@ void Rev_CTx_Gen(const std::wstring& text, std::wstring& t) {
             drop_ascii[static_cast<size_t>(f)] = true;
             if (f >= L'a' && f <= L'z') drop_ascii[static_cast<size_t>(f - 32)] = true;
         }
-        t = text;
+        t.assign(text);
         wchar_t* out = t.data();
         for (wchar_t c : text) {
             if (c >= 0 && c < 0x80) {
@@ -169,10 +169,21 @@ struct Dec_Set {
     std::array<Seen, 512> wide{};
 };
 
+// The first characters of a keyword list's folded keywords (of those that are not empty), made again
+// whenever a folded list is made (`gen`, against Cmt_State::fldGen).
+struct Key_Heads {
+    uint64_t gen = ~uint64_t{0};
+    size_t n = 0;      // past the array's size: too many to hold
+    bool any = false;  // a keyword folds to nothing: every character may begin it
+    std::array<wchar_t, 8> c{};
+};
+
 struct Cmt_State {
     Dec_Set dec;
     bool held = false;  // while a Dec_Hold is alive: dec stands as it was read
     std::vector<std::wstring> mdlFld, memFld;  // the description keyword lists folded for the text search
+    uint64_t fldGen = 0;                       // counts the folded lists made
+    Key_Heads mdlHds, memHds;
     std::wstring ctx;  // the cleaned comment, its storage kept from one comment to the next
 };
 Cmt_State g;
@@ -181,6 +192,7 @@ void Rst_Cmt_Sta() { g = Cmt_State{}; }
 vb::State_Reset reg_(L"Mod_Ref_Cmt", &Rst_Cmt_Sta);
 
 void Fld_Key_Lst(const std::vector<std::wstring>& keys, std::vector<std::wstring>& folded) {
+    ++g.fldGen;
     folded.clear();
     for (const std::wstring& k : keys) folded.push_back(vb::Fold_Txt(k));
 }
@@ -268,7 +280,7 @@ uint8_t Wide_What(wchar_t c) {
 }
 
 // Rev_CTx_Fmt with the decoration characters as Dec_Chrs gave them.
-void Rev_CTx_Fmt(const Dec_Set& d, const std::wstring& text, std::wstring& t) try {
+void Rev_CTx_Fmt(const Dec_Set& d, std::wstring_view text, std::wstring& t) try {
     // One sweep drops the apostrophes and the decoration characters themselves. That is the whole
     // cleaning unless a decoration character is present and some other character equals one as
     // text (or is a half-width kana): then the general way decides.
@@ -348,24 +360,68 @@ struct Dsc_Set {
     const std::wstring& keyTxt;
     const std::vector<std::wstring>& keyLst;
     std::vector<std::wstring>& keyFld;
+    Key_Heads& keyHds;
 };
 
-// Whether the comment (MRf_StmTxt) would leave the description state as it stands: when nothing of
+// Key_Heads made again from the set's folded list.
+[[gnu::noinline]] void Set_Heads(const Dsc_Set& d) {
+    Key_Heads& h = d.keyHds;
+    h = Key_Heads{};
+    h.gen = g.fldGen;
+    for (size_t i = 0; i < d.keyFld.size(); ++i) {
+        if (d.keyLst[i].empty()) continue;
+        if (d.keyFld[i].empty()) h.any = true;
+        else if (h.n < h.c.size()) h.c[h.n++] = d.keyFld[i][0];
+        else h.n = h.c.size() + 1;
+    }
+}
+
+// Where the run of apostrophes and blanks that begins at p ends (end at the latest): four characters
+// are looked at a time where the processor can (commented-out code keeps its indent).
+const wchar_t* Apo_Blank_End(const wchar_t* p, const wchar_t* end) {
+#if VB_SIMD(SSE2)
+    static_assert(sizeof(wchar_t) == 4);
+    const __m128i apo = _mm_set1_epi32(L'\''), blank = _mm_set1_epi32(L' ');
+    for (; end - p >= 4; p += 4) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const int same = _mm_movemask_ps(_mm_castsi128_ps(_mm_or_si128(_mm_cmpeq_epi32(v, apo), _mm_cmpeq_epi32(v, blank))));
+        if (same != 0xF) return p + __builtin_ctz(static_cast<unsigned>(~same));
+    }
+#endif
+    while (p < end && (*p == L'\'' || *p == L' ')) ++p;
+    return p;
+}
+
+// Whether no keyword of the set may begin with the folded character f (Kep_Dsc's last look), by
+// the first characters of the folded keywords.
+bool No_Key_Head(const Dsc_Set& d, wchar_t f) {
+    const std::vector<std::wstring>& keys = Folded(d.keyFld, d.keyLst);
+    if (d.keyHds.gen != g.fldGen) Set_Heads(d);
+    const Key_Heads& h = d.keyHds;
+    if (h.n > h.c.size()) {
+        for (size_t i = 0; i < keys.size(); ++i)
+            if (!d.keyLst[i].empty() && (keys[i].empty() || keys[i][0] == f)) return false;
+        return true;
+    }
+    if (h.any) return false;
+    for (size_t i = 0; i < h.n; ++i)
+        if (h.c[i] == f) return false;
+    return true;
+}
+
+// Whether the comment `text` would leave the description state as it stands: when nothing of
 // it stays (apostrophes, blanks and decoration characters only), or when a text is pending, no
 // description is begun, and the cleaned comment cannot begin with a keyword. Its first character
 // decides, when it is an ASCII character or an ideograph (each folds alone and joins no other) that
 // is neither a decoration character nor equal to one as text: the apostrophes, the blanks and the
 // decoration characters in front of it go, and it stays, whichever way the comment is cleaned. Most
-// comments of a procedure are such.
-bool Kep_Dsc(const Dsc_Set& d, const Dec_Set& dec) {
-    const bool pending = !d.pnd.empty() && d.dsc.empty() && !d.keyTxt.empty();
-    const wchar_t* const end = MRf_StmTxt.data() + MRf_StmTxt.size();
-    for (const wchar_t* p = MRf_StmTxt.data(); p < end;) {
+// comments of a procedure are such. The runs of apostrophes and blanks are passed over a block at
+// a time, and the keywords' first characters are compared from a list.
+bool Kep_Dsc(const Dsc_Set& d, std::wstring_view text) {
+    const Dec_Set& dec = Dec_Now();
+    const wchar_t* const end = text.data() + text.size();
+    for (const wchar_t* p = Apo_Blank_End(text.data(), end); p < end; p = Apo_Blank_End(p, end)) {
         const wchar_t c = *p;
-        if (c == L'\'' || c == L' ') {
-            ++p;
-            continue;
-        }
         const bool ascii = c >= 0 && c < 0x80;
         const uint8_t what = ascii ? dec.ascii[static_cast<size_t>(c)] : Wide_What(c);
         if (what == Chr_Key) {  // a decoration line is a run of one character
@@ -373,21 +429,17 @@ bool Kep_Dsc(const Dsc_Set& d, const Dec_Set& dec) {
             continue;
         }
         if (!ascii && (c < 0x3400 || c > 0x9FFF)) return false;
-        if (what != Chr_Keep || !pending) return false;
-        const wchar_t f = Int::Fold_Chr(c);
-        const std::vector<std::wstring>& keys = Folded(d.keyFld, d.keyLst);
-        for (size_t i = 0; i < keys.size(); ++i)
-            if (!d.keyLst[i].empty() && (keys[i].empty() || keys[i][0] == f)) return false;
-        return true;
+        if (what != Chr_Keep || d.pnd.empty() || !d.dsc.empty() || d.keyTxt.empty()) return false;
+        return No_Key_Head(d, Int::Fold_Chr(c));
     }
     return true;
 }
 
-void Get_CTx(const Dsc_Set& d) {
-    const Dec_Set& dec = Dec_Now();
-    if (Kep_Dsc(d, dec)) return;
+// The description state after the comment `text` (a whole statement, its blanks trimmed).
+void Get_CTx(const Dsc_Set& d, std::wstring_view text) {
+    if (Kep_Dsc(d, text)) return;
     std::wstring& t = g.ctx;
-    Rev_CTx_Fmt(dec, MRf_StmTxt, t);
+    Rev_CTx_Fmt(Dec_Now(), text, t);
     if (t.empty()) return;
     if (d.pnd.empty()) {
         d.pnd = t;
@@ -440,19 +492,30 @@ void Set_Key_Lst() {
     Set_Key_Lst(Int::Cfg_MemCC(), MRf_MemKey, MRf_MemKeyLst, g.memFld);
 }
 
+namespace {
 // The two sets name state that stays where it is for the program's life (a reset assigns it in place).
-void Get_Mdl_CTx() try {
-    static const Dsc_Set mdl{MRf_MdlDsc, MRf_MDsFix, MRf_MDsPnd, MRf_DscKey[0], MRf_MdlKey, MRf_MdlKeyLst, g.mdlFld};
-    Get_CTx(mdl);
-} catch (...) {
-    Mod_Main::Err_Pass(L"Mod_Ref -> Get_Mdl_CTx Sentence=(" + MRf_StmTxt + L")");
+const Dsc_Set& Mdl_Set() {
+    static const Dsc_Set mdl{MRf_MdlDsc, MRf_MDsFix, MRf_MDsPnd, MRf_DscKey[0], MRf_MdlKey, MRf_MdlKeyLst, g.mdlFld, g.mdlHds};
+    return mdl;
 }
+const Dsc_Set& Mem_Set() {
+    static const Dsc_Set mem{MRf_MemDsc, MRf_PDsFix, MRf_PDsPnd, MRf_DscKey[1], MRf_MemKey, MRf_MemKeyLst, g.memFld, g.memHds};
+    return mem;
+}
+}  // namespace
 
-void Get_Mem_CTx() try {
-    static const Dsc_Set mem{MRf_MemDsc, MRf_PDsFix, MRf_PDsPnd, MRf_DscKey[1], MRf_MemKey, MRf_MemKeyLst, g.memFld};
-    Get_CTx(mem);
+void Get_Mdl_CTx(std::wstring_view text) try {
+    Get_CTx(Mdl_Set(), text);
+} catch (...) {
+    Mod_Main::Err_Pass(L"Mod_Ref -> Get_Mdl_CTx Sentence=(" + std::wstring(text) + L")");
+}
+void Get_Mdl_CTx() { Get_Mdl_CTx(MRf_StmTxt); }
+
+void Get_Mem_CTx(std::wstring_view text) try {
+    Get_CTx(Mem_Set(), text);
 } catch (...) {
     Mod_Main::Err_Pass(L"Mod_Ref -> Get_Mem_CTx");
 }
+void Get_Mem_CTx() { Get_Mem_CTx(MRf_StmTxt); }
 
 }  // namespace Mod_Ref

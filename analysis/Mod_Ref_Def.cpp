@@ -102,9 +102,9 @@ Lin_Cnt g_lin;
 // Gathers the statements of lines first..last: each physical line is trimmed and appended to
 // MRf_StmTxt; a text ending in " _" loses the underscore and takes the next line. For each complete
 // statement on_stm(kind, physical lines) runs with MRf_StmTxt and MRf_StmLin set. A line that is a
-// statement by itself is first offered to on_line(text) with MRf_StmLin set: when that takes it,
-// MRf_StmTxt is not filled and on_stm does not run.
-template <class F, class G>
+// statement by itself (and begins with Lead, when that is not 0) is first offered to on_line(text)
+// with MRf_StmLin set: when that takes it, MRf_StmTxt is not filled and on_stm does not run.
+template <wchar_t Lead = 0, class F, class G>
 void Gat_Stm(const vbe::CodeModule& cm, long first, long last, F&& on_stm, G&& on_line) {
     MRf_StmTxt.clear();
     if (first > last) return;
@@ -124,7 +124,8 @@ void Gat_Stm(const vbe::CodeModule& cm, long first, long last, F&& on_stm, G&& o
         ++count;
         // The continuation is seen on the line itself; only a line of one character (or none)
         // needs the text gathered before it.
-        if (alone && e - b >= 2 && !(line[e - 1] == L'_' && line[e - 2] == L' ') && on_line(line.substr(b, e - b))) {
+        if (alone && (Lead == 0 || (b < e && line[b] == Lead)) && e - b >= 2 && !(line[e - 1] == L'_' && line[e - 2] == L' ') &&
+            on_line(line.substr(b, e - b))) {
             count = 0;
             continue;
         }
@@ -590,8 +591,11 @@ struct Def_State {
     std::wstring PasNam;
     bool PasLst = false;         // the module being read is the last of the queue
     // The last comment of the declarations section as written, not yet cleaned into MRf_MemDsc: a
-    // Declare statement takes it as its description, and most comments are followed by none.
+    // Declare statement takes it as its description, and most comments are followed by none. A
+    // comment read where it stands is held as a view of its line (the module's lines stay as they are
+    // while it is read), and copied only when it is cleaned.
     std::wstring DecCmt;
+    std::wstring_view DecVw;
     bool DecCmtNew = false;
 };
 Def_State g_def;
@@ -600,6 +604,7 @@ Def_State g_def;
 void Cln_Dec_Cmt() {
     if (!g_def.DecCmtNew) return;
     g_def.DecCmtNew = false;
+    if (g_def.DecVw.data() != g_def.DecCmt.data()) g_def.DecCmt.assign(g_def.DecVw);
     Rev_CTx_Fmt(g_def.DecCmt, MRf_MemDsc);
 }
 void Rst_Def_Sta() { g_def = Def_State{}; }
@@ -1169,16 +1174,27 @@ void Get_Mem_Inf() try {
     g_def.EvtPx_Rd = false;
     g_def.In_Blk = false;
     Rst_Counts();
-    Gat_Stm(*cm, 1, decl, [](Stm_Knd kind, long lines) {
-        Count(kind, lines);
-        if (kind == Stm_Knd::Comment) {
-            if (!MRf_MDsFix) Get_Mdl_CTx();
-            g_def.DecCmt.assign(MRf_StmTxt);
+    // A comment of one line is read where it stands.
+    Gat_Stm<L'\''>(
+        *cm, 1, decl,
+        [](Stm_Knd kind, long lines) {
+            Count(kind, lines);
+            if (kind == Stm_Knd::Comment) {
+                if (!MRf_MDsFix) Get_Mdl_CTx();
+                g_def.DecCmt.assign(MRf_StmTxt);
+                g_def.DecVw = g_def.DecCmt;
+                g_def.DecCmtNew = true;
+            } else if (kind == Stm_Knd::Code) {
+                Chk_Dec_Inf();
+            }
+        },
+        [](std::wstring_view t) {
+            if (!MRf_MDsFix) Get_Mdl_CTx(t);
+            Count(Stm_Knd::Comment, 1);
+            g_def.DecVw = t;
             g_def.DecCmtNew = true;
-        } else if (kind == Stm_Knd::Code) {
-            Chk_Dec_Inf();
-        }
-    });
+            return true;
+        });
     Cln_Dec_Cmt();
     if (!MRf_MDsFix) MRf_MdlDsc = MRf_MDsPnd;
     MRf_MemNam = L"%Declare";
@@ -1255,12 +1271,12 @@ void Get_Mem_Inf() try {
         // read where they stand.
         const long body = Mod_Sub::ACp_Inf.Mem_BLn;
         long taken = 0;  // added to the code lines at the end
-        // So are the lines of a comment once the description is settled: they are only counted.
+        // So are the comments of one line, which are only counted once the description is settled.
         long notes = 0;  // added to the comment lines at the end
         const auto on_line = [body, &taken, &notes, &nst, &cmt](std::wstring_view t) {
             const wchar_t c0 = t[0];
             if (c0 == L'\'') {
-                if (!MRf_PDsFix) return false;
+                if (!MRf_PDsFix) Get_Mem_CTx(t);
                 ++notes;
                 return true;
             }
@@ -1335,10 +1351,12 @@ void Chk_Dec_Inf() try {
     // holding it (which never compiles) is no member, as the editor reads no procedure so named.
     if (api.empty() || api.find(L'|') != npos || MRf_CurMem.Exists(api)) return;
     Cln_Dec_Cmt();
-    std::wstring rec = Int::Str_Txt({api, MRf_MdlNam, MRf_MemKnd, MRf_MemScp, MRf_MemSub, MRf_MemDsc, L""});
-    Int::App_Num(rec, MRf_StmLin);
-    rec.append(L"\t0\t0\t0\t0\t0");
-    MRf_CurMem.Add(std::move(rec), api);
+    // Made at its size in one go, the line's digits among the fields.
+    wchar_t digits[24];
+    wchar_t* const digits_end = digits + 24;
+    const wchar_t* const digits_at = Int::Put_Num(digits_end, MRf_StmLin);
+    const std::wstring_view line(digits_at, static_cast<size_t>(digits_end - digits_at));
+    MRf_CurMem.Add(Int::Str_Txt({api, MRf_MdlNam, MRf_MemKnd, MRf_MemScp, MRf_MemSub, MRf_MemDsc, line, L"0", L"0", L"0", L"0", L"0"}), api);
 } catch (...) {
     Mod_Main::Err_Pass(L"Mod_Ref -> Chk_Dec_Inf Sentence=(" + MRf_StmTxt + L")");
 }

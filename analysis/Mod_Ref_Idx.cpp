@@ -13,6 +13,7 @@
 #include "analysis/Mod_Ref_Int.h"
 #include "analysis/Mod_Ref_Ref.h"
 #include "platform/win32/Win_Msg.h"
+#include "runtime/Simd.h"
 
 namespace Mod_Ref {
 
@@ -27,10 +28,18 @@ struct Mem_NmS {
     bool Has_Scp = false;
 };
 Mem_NmS Mem_NmS_Of(std::wstring_view rec) {
-    // The first fields are short: a plain loop reaches their ends sooner than a library search.
+    // The first fields are short: a loop here reaches their ends sooner than a library search, four
+    // characters a step where the processor can.
     const wchar_t* const b = rec.data();
     const wchar_t* const e = b + rec.size();
     auto tab_from = [e](const wchar_t* p) {
+#if VB_SIMD(SSE2)
+        static_assert(sizeof(wchar_t) == 4);
+        const __m128i tab = _mm_set1_epi32(L'\t');
+        for (; e - p >= 4; p += 4)
+            if (const int m = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), tab))))
+                return p + __builtin_ctz(static_cast<unsigned>(m));
+#endif
         while (p != e && *p != L'\t') ++p;
         return p;
     };

@@ -154,8 +154,12 @@ extern std::wstring (&MRf_DscKey)[2];
 std::wstring Rev_CTx_Fmt(const std::wstring& text);
 // Rev_CTx_Fmt written into t (not text itself), whose storage is kept.
 void Rev_CTx_Fmt(const std::wstring& text, std::wstring& t);
+// The description state after the comment MRf_StmTxt, or the comment `text` (a whole statement,
+// its blanks trimmed, read where it stands).
 void Get_Mdl_CTx();
 void Get_Mem_CTx();
+void Get_Mdl_CTx(std::wstring_view text);
+void Get_Mem_CTx(std::wstring_view text);
 // While one is alive, Get_Mdl_CTx and Get_Mem_CTx take the decoration characters as the setting stood
 // when it was made, without comparing the setting again for every comment: the definition pass holds
 // one while it reads a module, when no setting can change (no messages are pumped).

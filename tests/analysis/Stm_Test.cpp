@@ -160,6 +160,46 @@ TEST_F(Stm_Test, Member_Description_Follows_The_Keywords_As_Text) {
     }
 }
 
+// A keyword list set anew (of as many keywords as the last one) is the one a later comment line is
+// looked at against: the first characters of the keywords kept for that look are those of the new
+// list, whether the line is given as the statement or read where it stands.
+TEST_F(Stm_Test, Member_Description_Follows_A_Keyword_List_Set_Anew) {
+    struct Case {
+        const char* name;
+        std::wstring keys;
+        std::wstring later;
+        std::wstring dsc;
+    } cases[] = {
+        {"the first list's keyword", L"Note:", L"' note: later", L"later"},
+        {"the old keyword under a new list of one", L"Memo:", L"' note: later", L""},
+        {"the new keyword", L"Memo:", L"' memo: later", L"later"},
+        {"a list of two, the second new", L"Memo:|Todo:", L"' todo: later", L"later"},
+        {"a list of two, both new", L"Info:|Task:", L"' todo: later", L""},
+        {"a list of two, both new, one taken", L"Info:|Task:", L"' task: later", L"later"},
+    };
+    Mod_SysInf::SysInfA.WrdCD = 1;
+    for (const bool in_place : {false, true}) {
+        for (const Case& c : cases) {
+            Mod_SysInf::SysInfA.MemCC = c.keys;
+            Set_Key_Lst();
+            MRf_MemDsc.clear();
+            MRf_PDsPnd.clear();
+            MRf_PDsFix = false;
+            for (const std::wstring& line : {std::wstring(L"' first line"), c.later}) {
+                if (MRf_PDsFix) break;
+                if (in_place) {
+                    MRf_StmTxt.clear();  // a line read where it stands is not gathered
+                    Get_Mem_CTx(std::wstring_view(line));
+                } else {
+                    MRf_StmTxt = line;
+                    Get_Mem_CTx();
+                }
+            }
+            EXPECT_EQ(MRf_MemDsc, c.dsc) << c.name << (in_place ? " (in place)" : "");
+        }
+    }
+}
+
 // The one-sweep removal of a character removes what the text search of the general replacement
 // removes, whatever width, case or kana type the text and the character have.
 TEST_F(Stm_Test, Del_Chr_Txt_Removes_What_A_Text_Replacement_Removes) {
