@@ -366,6 +366,8 @@ struct Ref_Fld {                                  // the reference cursor
 };
 // "↓" calls others, "　↑" is called, "↓↑" both, "" neither (the procedure's mark).
 std::wstring Set_Ref_Mrk(const std::wstring& module, const std::wstring& procedure);
+// The same by the record's key, "module.procedure" (a list that has the key already).
+std::wstring Set_Ref_Mrk(std::wstring_view key);
 bool Set_Ref_Fld(std::wstring_view text, Ref_Fld& cursor);
 
 // ---- The store as text ------------------------------------------------------------------------

@@ -110,6 +110,10 @@ public:
         Settle();
         items_.Rekey(t.Index(), key);
     }
+    // Room for n items in all (Item_List::Reserve); no key index while it holds at most n items
+    // (Item_List::Scan_Keys_Up_To).
+    void Reserve(long n) { items_.Reserve(static_cast<std::size_t>(std::max(n, 0L))); }
+    void Scan_Keys_Up_To(std::size_t n) { items_.Scan_Keys_Up_To(n); }
     // The owner asked before the order is read (none by default).
     void Order_By(List_Order* owner) { order_ = owner; }
 

@@ -50,6 +50,8 @@ namespace forms {
 
 class ListItem : public Object, public Keyed_Item {
 public:
+    // A row holds a sub-item a column: its few keyed ones are found by a scan, with no key index.
+    ListItem() { subs_.Scan_Keys_Up_To(k_sub_scan); }
     std::wstring Type_Name() const override { return L"ListItem"; }
     // The row's place (1-based); a sorted list puts its new rows in order first.
     long Index() const;
@@ -80,6 +82,7 @@ public:
 
 private:
     friend class ListView;
+    static constexpr std::size_t k_sub_scan = 64;
     void Sort_Text_Changing(long sub, std::wstring_view text);
     ListView* owner_ = nullptr;
     Keyed_List<ListSubItem> subs_;
