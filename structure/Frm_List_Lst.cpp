@@ -72,9 +72,7 @@ const std::wstring& Icn_NmJ_Of(const std::wstring& img) {
 
 // The sub-items of a new row: one per column after the first, each in the colour of list items.
 void Lst_Subs(forms::ListItem& it, long columns, long mdl_col = 0, const std::wstring& mdl_key = {}) {
-    const auto clr = static_cast<forms::Color>(SysInfA.ClrLst);
-    it.ListSubItems().Reserve(columns - 1);
-    for (long i = 1; i < columns; ++i) it.Add_Sub(i == mdl_col ? mdl_key : std::wstring{}).ForeColor = clr;
+    it.Add_Subs(columns - 1, static_cast<forms::Color>(SysInfA.ClrLst), mdl_col, mdl_key);
 }
 
 }  // namespace

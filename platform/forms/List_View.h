@@ -74,6 +74,9 @@ public:
     const Keyed_List<ListSubItem>& ListSubItems() const { return subs_; }
     ListSubItem& Add_Sub(std::wstring_view key = {}, std::wstring text = {}, std::wstring report_icon = {},
                          std::wstring tip = {});
+    // Adds empty sub-items until the row has `count`, each in the colour `fore`, the one numbered
+    // `keyed` (0: none) under `key`: as Add_Sub for each, in room made once.
+    void Add_Subs(long count, Color fore, long keyed = 0, std::wstring_view key = {});
     // SubItems(i): the text of sub-item i (1-based); writing creates missing sub-items up to i.
     std::wstring SubItems(long i) const;
     void SubItems(long i, std::wstring text);
