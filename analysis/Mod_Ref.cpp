@@ -327,9 +327,9 @@ void Set_Mem_Inf(const std::wstring& record) try {
 }
 
 Mem_Head Mem_Head_Of(const std::wstring& record) {
+    const std::wstring_view rec(record);
     Mem_Head h;
     std::wstring_view* const fld[] = {&h.name, &h.module, &h.kind, &h.scope};  // as Mem_Txt_Fld begins
-    const std::wstring_view rec(record);
     size_t at = 0;
     for (std::wstring_view* f : fld) {
         const size_t tab = std::min(rec.find(L'\t', at), rec.size());
