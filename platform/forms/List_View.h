@@ -97,6 +97,14 @@ private:
     std::uint32_t wait_at_ = 0;
 };
 
+}  // namespace forms
+
+// A list of every procedure makes and drops its rows by the ten thousand: their places are pooled too.
+template <>
+inline constexpr bool vb::k_pooled_entries<std::unique_ptr<forms::ListItem>> = true;
+
+namespace forms {
+
 enum { lvwAscending = 0, lvwDescending = 1 };
 enum { lvwIcon = 0, lvwSmallIcon = 1, lvwList = 2, lvwReport = 3 };
 
