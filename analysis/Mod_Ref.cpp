@@ -326,6 +326,20 @@ void Set_Mem_Inf(const std::wstring& record) try {
     Mod_Main::Err_Pass(L"Mod_Ref -> Set_Mem_Inf");
 }
 
+Mem_Head Mem_Head_Of(const std::wstring& record) {
+    const std::wstring_view rec(record);
+    Mem_Head h;
+    std::wstring_view* const fld[] = {&h.name, &h.module, &h.kind, &h.scope};  // as Mem_Txt_Fld begins
+    size_t at = 0;
+    for (std::wstring_view* f : fld) {
+        const size_t tab = std::min(rec.find(L'\t', at), rec.size());
+        *f = rec.substr(at, tab - at);
+        if (tab == rec.size()) break;
+        at = tab + 1;
+    }
+    return h;
+}
+
 void Set_VCs_Inf(const std::wstring& record) try {
     Int::Sep_Txt(record, [](size_t i, std::wstring_view f) {
         if (i < 8) Def_Txt_Fld[i]->assign(f);

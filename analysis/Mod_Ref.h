@@ -159,6 +159,13 @@ bool Set_Mdl_Fld(long position);
 bool Set_Mdl_Fld(const std::wstring& module);
 bool Set_Mem_Fld(const std::wstring& module, const std::wstring& member);
 void Set_Mem_Inf(const std::wstring& record);
+// The first fields of a member record (empty past its last), read where they stand and leaving the current fields as they
+// are: for a walk over every member that looks at these alone.
+struct Mem_Head {
+    std::wstring_view name, module, kind, scope;
+};
+Mem_Head Mem_Head_Of(const std::wstring& record);
+Mem_Head Mem_Head_Of(std::wstring&& record) = delete;  // the views would outlive the text
 void Set_VCs_Inf(const std::wstring& record);
 void Set_Mdl_Inf(const std::wstring& record);
 
@@ -366,6 +373,8 @@ struct Ref_Fld {                                  // the reference cursor
 };
 // "↓" calls others, "　↑" is called, "↓↑" both, "" neither (the procedure's mark).
 std::wstring Set_Ref_Mrk(const std::wstring& module, const std::wstring& procedure);
+// The same by the record's key, "module.procedure" (a list that has the key already).
+std::wstring Set_Ref_Mrk(std::wstring_view key);
 bool Set_Ref_Fld(std::wstring_view text, Ref_Fld& cursor);
 
 // ---- The store as text ------------------------------------------------------------------------

@@ -377,7 +377,13 @@ void Upd_Ref_Mrk() {
 }  // namespace Int
 
 std::wstring Set_Ref_Mrk(const std::wstring& module, const std::wstring& procedure) try {
-    const std::wstring* item = MRf_RIfDic.Find(procedure.empty() ? module : module + L"." + procedure);
+    return Set_Ref_Mrk(procedure.empty() ? module : module + L"." + procedure);
+} catch (...) {
+    Mod_Main::Err_Pass(L"Mod_Ref -> Set_Ref_Mrk");
+}
+
+std::wstring Set_Ref_Mrk(std::wstring_view key) try {
+    const std::wstring* item = MRf_RIfDic.Find(key);
     if (!item || item->size() < 2) return {};
     std::wstring_view flags = std::wstring_view(*item).substr(item->size() - 2);
     if (flags == L"1-") return L"↓";

@@ -119,9 +119,6 @@ std::size_t List_Core::Hash_Key(std::wstring_view key) const {
 }
 
 namespace {
-// Lists of up to this many items find a key by comparing the hash of each keyed item in turn, and
-// make no index: most lists of the analysis are that short.
-constexpr long k_scan_max = 8;
 // Lists of fewer items than this that add at the front move their items up by one; longer ones open
 // empty places before their first item (and give them back only when removing from the front left
 // many).
@@ -186,7 +183,7 @@ void List_Core::Insert_Node(std::size_t pos, Node_Ptr n, std::wstring_view key) 
     }
     if (!key.empty())
         Index_Key(*raw, hash);
-    else if (keyed_ > 0 && keys_.empty() && Count() > k_scan_max)
+    else if (keyed_ > 0 && keys_.empty() && static_cast<std::size_t>(Count()) > scan_max_)
         Build_Keys();
 }
 
@@ -221,7 +218,7 @@ void List_Core::Build_Keys() {
 void List_Core::Index_Key(Node& n, std::size_t hash) {
     n.hash = hash;
     ++keyed_;
-    if (keys_.empty() ? Count() > k_scan_max : keyed_ * 2 > keys_.size())
+    if (keys_.empty() ? static_cast<std::size_t>(Count()) > scan_max_ : keyed_ * 2 > keys_.size())
         Build_Keys();  // n is among the nodes it places
     else if (!keys_.empty())
         Place_Key(Key_Slot{hash, &n});
@@ -371,6 +368,7 @@ List_Core::List_Core(List_Core&& o) noexcept
       stale_(o.stale_),
       keys_(std::move(o.keys_)),
       keyed_(o.keyed_),
+      scan_max_(o.scan_max_),
       err_(o.err_) {
     o.nodes_.clear();
     o.keys_.clear();
@@ -385,6 +383,7 @@ List_Core& List_Core::operator=(List_Core&& o) noexcept {
     std::swap(keyed_, o.keyed_);
     std::swap(head_, o.head_);
     std::swap(stale_, o.stale_);
+    std::swap(scan_max_, o.scan_max_);
     err_ = o.err_;
     return *this;
 }

@@ -67,6 +67,12 @@ public:
     const Node& Node_At(long index) const { return *At(Pos(index)); }
     const Node* Find_Node(std::wstring_view key) const;
     const List_Errors& Errors() const { return err_; }
+    // Room for n items in all: adding up to that many grows no storage.
+    void Reserve(std::size_t n) { nodes_.reserve(head_ + n); }
+    // While the list holds at most n items it finds a key by comparing its keyed items in turn and
+    // keeps no index (8 unless told): for lists that stay short but are many, such as the sub-items
+    // of a list view's rows.
+    void Scan_Keys_Up_To(std::size_t n) { scan_max_ = n; }
 
     // Raise the list's errors.
     [[noreturn]] void Raise_Index() const;
@@ -149,6 +155,7 @@ private:
     // Empty while the list is short.
     std::vector<Key_Slot> keys_;
     std::size_t keyed_ = 0;  // nodes in keys_
+    std::size_t scan_max_ = 8;  // no index while the list holds at most this many items
     List_Errors err_;
 };
 

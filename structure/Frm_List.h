@@ -86,8 +86,11 @@ private:
     bool Mod_One() const;
 
     // ---- the lists ----
-    // `module_img`: the module's image when the caller has it (Set_Mdl_Img of the current module).
-    void Add_Mem_Row(bool all, long row, const std::wstring* module_img = nullptr);
+    // What the rows of one module share: its image (Set_Mdl_Img) and the module column's tip.
+    struct Mdl_Row {
+        std::wstring img, tip;
+    };
+    void Add_Mem_Row(bool all, long row, const Mdl_Row* module = nullptr);
     void Sel_Crt_Row(forms::ListView& lv, const std::wstring& key);
     // ---- the filters ----
     void Set_Mdl_Lst();

@@ -160,20 +160,24 @@ void Frm_List::Set_MAl_Lst() try {
     const std::wstring keep = FCx_Membr->ListIndex() > 0 ? FCx_Membr->List(FCx_Membr->ListIndex()) : L"";
     std::vector<std::wstring> items{L"0 すべてのプロシージャ"};
     bool seen[4] = {}, noRef = false;
+    std::wstring key;  // "module.member"
+    // Every member of the project: its first fields read in place.
     for (long pos = 1; pos <= MRf_MdlTbl.Count(); ++pos) {
         const Mdl_Ent& ent = MRf_MdlTbl.Item(pos);
         for (long m = 1; m <= ent.Mem.Count(); ++m) {
-            Set_Mem_Inf(ent.Mem.Item(m));
-            if (MRf_MemNam == Flt_Declare || MRf_MemKnd.size() != 1) continue;
-            const wchar_t k = MRf_MemKnd[0];
+            const Mem_Head mem = Mem_Head_Of(ent.Mem.Item(m));
+            if (mem.name == Flt_Declare || mem.kind.size() != 1) continue;
+            const wchar_t k = mem.kind[0];
             if (k < L'0' || k > L'3') continue;
             const int i = k - L'0';
-            if (MRf_MemScp == L"1" && !seen[i]) {
+            if (mem.scope == L"1" && !seen[i]) {
                 seen[i] = true;
                 items.push_back(std::to_wstring(i + 1) + L" " + Flt_Knd2[i]);
             }
-            if (!noRef && (k == L'1' || k == L'2') &&
-                Set_Ref_Mrk(MRf_MdlNam, MRf_MemNam).find(L'↑') == std::wstring::npos) {
+            if (noRef || (k != L'1' && k != L'2')) continue;
+            key.assign(mem.module);
+            if (!mem.name.empty()) key.append(1, L'.').append(mem.name);
+            if (Set_Ref_Mrk(std::wstring_view(key)).find(L'↑') == std::wstring::npos) {
                 noRef = true;
                 items.push_back(std::wstring(L"5 ") + Flt_NoRef);
             }

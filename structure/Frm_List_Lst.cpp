@@ -61,10 +61,18 @@ bool Lst_Upd(long list, const std::wstring& key, std::wstring& entry) {
     return Mod_Sub::Prc_Upd_Inf(1, list, key, entry);
 }
 
+// The Japanese name of an image key (Set_Icn_NmJ), kept for the next rows: a list's rows show a
+// few kinds of member.
+const std::wstring& Icn_NmJ_Of(const std::wstring& img) {
+    static std::vector<std::pair<std::wstring, std::wstring>> names;
+    for (const auto& [key, name] : names)
+        if (key == img) return name;
+    return names.emplace_back(img, Set_Icn_NmJ(img)).second;
+}
+
 // The sub-items of a new row: one per column after the first, each in the colour of list items.
 void Lst_Subs(forms::ListItem& it, long columns, long mdl_col = 0, const std::wstring& mdl_key = {}) {
-    const auto clr = static_cast<forms::Color>(SysInfA.ClrLst);
-    for (long i = 1; i < columns; ++i) it.Add_Sub(i == mdl_col ? mdl_key : std::wstring{}).ForeColor = clr;
+    it.Add_Subs(columns - 1, static_cast<forms::Color>(SysInfA.ClrLst), mdl_col, mdl_key);
 }
 
 }  // namespace
@@ -167,47 +175,67 @@ void Frm_List::Set_Modul_Seq() try {
 // ---- The procedure lists ----------------------------------------------------------------------------
 
 // One row for the member record in the current fields; `all`: the all-procedures layout, `row` the
-// row's place at creation.
-void Frm_List::Add_Mem_Row(bool all, long row, const std::wstring* module_img) {
+// row's place at creation. A list of every procedure makes a row for each of the project's members:
+// each text is made once where it stays, the fields are read where they are held, and what every row
+// of a module shares comes from `module`.
+void Frm_List::Add_Mem_Row(bool all, long row, const Mdl_Row* module) {
     const auto& s = SysInfA;
     const bool tips = s.TlTip == 1;
-    const std::wstring mdl = MRf_MdlNam, mem = MRf_MemNam, knd = MRf_MemKnd, dsc = MRf_MemDsc;
-    const std::wstring key = mdl + L"." + mem, img = Mod_Ref::Set_Mem_Img();
+    // Nothing below changes the current fields.
+    const std::wstring &mdl = MRf_MdlNam, &mem = MRf_MemNam, &knd = MRf_MemKnd, &dsc = MRf_MemDsc;
+    static std::wstring key;  // "module.member", made again for each row in the room of the last
+    key.assign(mdl).append(1, L'.').append(mem);
+    std::wstring img = Mod_Ref::Set_Mem_Img();
+    const std::wstring_view name = mem == Lst_Declare ? std::wstring_view(L"【宣言部】") : std::wstring_view(mem);
+    std::wstring text;
+    text.reserve(name.size() + 1);
+    text.append(1, L' ').append(name);
     forms::ListView& lv = *FLv_Membr;
-    const std::wstring mdl_img = !all ? std::wstring{} : module_img ? *module_img : Mod_Ref::Set_Mdl_Img();
-    forms::ListItem& it = lv.Add_Item(0, key, L" " + (mem == Lst_Declare ? std::wstring(L"【宣言部】") : mem), {}, img);
+    forms::ListItem& it = lv.Add_Item(0, key, std::move(text), {}, {});
     it.ForeColor = static_cast<forms::Color>(s.ClrPrc);
     it.Bold = s.BldPrc == 1;
+    if (tips) {
+        const std::wstring& kind = Icn_NmJ_Of(img);
+        it.ToolTipText.reserve(name.size() + kind.size());
+        it.ToolTipText.append(name).append(kind);
+    }
+    it.SmallIcon = std::move(img);
+    const std::wstring mdl_img = !all ? std::wstring{} : module ? module->img : Mod_Ref::Set_Mdl_Img();
     Lst_Subs(it, lv.ColumnHeaders().Count(), all ? 3 : 0, all ? Lst_Hlp::Mdl_Col_Key(row, mdl_img) : L"");
     auto sub = [&](long i) -> forms::ListSubItem& { return it.ListSubItems().Item(i); };
     const long o = all ? 1 : 0;  // the all-procedures layout has the module column as sub-item 3
     // Reference mark: a Sub or Function nothing calls is red, unless the editor or the host calls it.
-    std::wstring mark = Set_Ref_Mrk(mdl, mem);
+    std::wstring mark = mem.empty() ? Set_Ref_Mrk(mdl, mem) : Set_Ref_Mrk(std::wstring_view(key));
     const bool used = (knd != L"1" && knd != L"2") || mark.find(L'↑') != std::wstring::npos || Mod_FormS::Chk_NRf_Mem(mem);
     if (!used && mark.empty()) mark = L"－";
-    sub(2).Text = mark;
-    sub(2).ForeColor = used ? static_cast<forms::Color>(s.ClrPrc) : forms::RGB(255, 0, 0);
-    Mod_FormS::Set_TTp_Txt(sub(2));
+    forms::ListSubItem& ref = sub(2);
+    ref.Text = std::move(mark);
+    ref.ForeColor = used ? static_cast<forms::Color>(s.ClrPrc) : forms::RGB(255, 0, 0);
+    Mod_FormS::Set_TTp_Txt(ref);
     if (all) {
+        // Its text, image and boldness are the module runs' (Lst_Hlp::Set_Mdl_Run, after every sort).
         forms::ListSubItem& m = sub(3);
-        m.Text = mdl;
         m.Tag = mdl;
-        m.Bold = s.BldMdl == 1;
-        m.ReportIcon = mdl_img;
         m.ForeColor = static_cast<forms::Color>(s.ClrMdl);
-        if (tips) m.ToolTipText = mdl + Set_Icn_NmJ(mdl_img);
-        sub(13).Text = mdl + mem;
+        if (tips) m.ToolTipText = module ? module->tip : mdl + Set_Icn_NmJ(mdl_img);
+        std::wstring& by_mdl = sub(13).Text;
+        by_mdl.reserve(mdl.size() + mem.size());
+        by_mdl.append(mdl).append(mem);
     }
-    sub(3 + o).Text = dsc;
-    sub(3 + o).ForeColor = static_cast<forms::Color>(s.ClrCmt);
-    sub(3 + o).Bold = s.BldCmt == 1;
+    forms::ListSubItem& note = sub(3 + o);
+    note.Text = dsc;
+    note.ForeColor = static_cast<forms::Color>(s.ClrCmt);
+    note.Bold = s.BldCmt == 1;
     const long nums[] = {MRf_CodCnt, MRf_CmtCnt, MRf_BlkCnt, MRf_DecCnt, MRf_MaxNst};
     for (long i = 0; i < 5; ++i) sub(4 + o + i).Text = Lst_Num6(nums[i]);
-    sub(10 + o).Text = all ? mem + mdl : key;
-    if (tips) {
-        it.ToolTipText = vb::Trim(it.Text) + Set_Icn_NmJ(img);
-        sub(3 + o).ToolTipText = dsc;
+    std::wstring& by_mem = sub(10 + o).Text;
+    if (all) {
+        by_mem.reserve(mem.size() + mdl.size());
+        by_mem.append(mem).append(mdl);
+    } else {
+        by_mem = key;
     }
+    if (tips) note.ToolTipText = dsc;
     std::wstring entry;
     if (Lst_Upd(2, key, entry)) {
         sub(1).Text = Lst_Mrk(entry);
@@ -217,7 +245,9 @@ void Frm_List::Add_Mem_Row(bool all, long row, const std::wstring* module_img) {
         sub(11 + o).Text = vb::Left(entry, 17);
         it.Tag = vb::Mid(entry, 13, 5);
     } else {
-        sub(11 + o).Text = L" " + key;
+        std::wstring& by_chg = sub(11 + o).Text;
+        by_chg.reserve(key.size() + 1);
+        by_chg.append(1, L' ').append(key);
     }
 }
 
@@ -293,10 +323,14 @@ void Frm_List::Set_MemAl() try {
     for (long pos = 1; pos <= count; ++pos) {
         Set_Mdl_Fld(pos);
         const Mdl_Ent& ent = MRf_MdlTbl.Item(pos);
-        const std::wstring mdl_img = ent.Mem.Count() > 0 ? Mod_Ref::Set_Mdl_Img() : std::wstring{};  // the module's, once
+        Mdl_Row shared;  // the module's, once
+        if (ent.Mem.Count() > 0) {
+            shared.img = Mod_Ref::Set_Mdl_Img();
+            if (SysInfA.TlTip == 1) shared.tip = MRf_MdlNam + Set_Icn_NmJ(shared.img);
+        }
         for (long m = 1; m <= ent.Mem.Count(); ++m) {
             Set_Mem_Inf(ent.Mem.Item(m));
-            if (Chk_Mem_DOb()) Add_Mem_Row(true, lv.ListItems().Count() + 1, &mdl_img);
+            if (Chk_Mem_DOb()) Add_Mem_Row(true, lv.ListItems().Count() + 1, &shared);
         }
         prog.Width(frame.Width() * static_cast<float>(pos) / static_cast<float>(count));
         bar.Refresh();

@@ -170,7 +170,7 @@ void Frm_Move::Set_Mov_Lin(long row) try {
         Set_Mdl_Fld(mdl);
         mdl_img_key = Mod_Ref::Set_Mdl_Img();
     }
-    for (long i = 1; i < cols; ++i) it.Add_Sub(i == 3 ? Lst_Hlp::Mdl_Col_Key(row, mdl_img_key) : L"").ForeColor = etc;
+    it.Add_Subs(cols - 1, etc, 3, Lst_Hlp::Mdl_Col_Key(row, mdl_img_key));
     auto sub = [&](long i) -> forms::ListSubItem& { return it.ListSubItems().Item(i); };
     const bool decl = mem == Mov_Declare;
     it.Text = (decl ? std::wstring(L"【宣言部】") : mem) + L" ";

@@ -68,7 +68,7 @@ public:
     // Inserts before position `index` (1-based; 0 or Count()+1 appends).
     T& Insert(long index, std::wstring_view key, std::unique_ptr<T> item) {
         if (index < 0 || index > Count() + 1) items_.Raise_Index();
-        Check_Key(key);
+        Check_Number(key);  // a key in use is refused where the item is placed
         Settle();
         if (index == 0) index = Count() + 1;
         return Bind(items_.Put(static_cast<std::size_t>(index - 1), std::move(item), key));
@@ -76,7 +76,7 @@ public:
     // Adds at the end without asking the owner to put the list in order: for the owner's own rows,
     // which it places later (Merge_Last).
     T& Append_Unordered(std::wstring_view key, std::unique_ptr<T> item) {
-        Check_Key(key);
+        Check_Number(key);
         return Bind(items_.Put(static_cast<std::size_t>(Count()), std::move(item), key));
     }
     // Places the last `count` items among the others, each run in order already (Item_List::Merge_Last).
@@ -87,10 +87,14 @@ public:
     // Arranges the last order.size() items: the i-th of them becomes the one that was the order[i]-th.
     void Reorder_Last(const std::vector<std::size_t>& order) { items_.Reorder_Last(order); }
     void Check_Key(std::wstring_view key) const {
+        Check_Number(key);
+        if (!key.empty() && items_.Exists(key)) items_.Raise_Key_Used();
+    }
+    // A key that is a number is refused (35603).
+    static void Check_Number(std::wstring_view key) {
         if (key.empty()) return;
         bool digits = std::all_of(key.begin(), key.end(), [](wchar_t c) { return c >= L'0' && c <= L'9'; });
         if (digits) vb::Raise(35603, L"Invalid key");
-        if (items_.Exists(key)) items_.Raise_Key_Used();
     }
     void Remove(long index) {
         Settle();
@@ -110,6 +114,10 @@ public:
         Settle();
         items_.Rekey(t.Index(), key);
     }
+    // Room for n items in all (Item_List::Reserve); no key index while it holds at most n items
+    // (Item_List::Scan_Keys_Up_To).
+    void Reserve(long n) { items_.Reserve(static_cast<std::size_t>(std::max(n, 0L))); }
+    void Scan_Keys_Up_To(std::size_t n) { items_.Scan_Keys_Up_To(n); }
     // The owner asked before the order is read (none by default).
     void Order_By(List_Order* owner) { order_ = owner; }
 

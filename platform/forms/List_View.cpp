@@ -107,6 +107,16 @@ ListSubItem& ListItem::Add_Sub(std::wstring_view key, std::wstring text, std::ws
     return subs_.Insert(0, key, std::move(s));
 }
 
+void ListItem::Add_Subs(long count, Color fore, long keyed, std::wstring_view key) {
+    subs_.Reserve(count);
+    for (long i = subs_.Count() + 1; i <= count; ++i) {
+        auto s = std::make_unique<ListSubItem>();
+        s->ForeColor = fore;
+        Sort_Text_Changing(i, s->Text);
+        subs_.Insert(0, i == keyed ? key : std::wstring_view{}, std::move(s));
+    }
+}
+
 namespace {
 // Sub-item i exists for columns 2 and up: 380 outside them.
 void Check_Sub(const ListView& lv, long i) {

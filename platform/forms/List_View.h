@@ -50,6 +50,8 @@ namespace forms {
 
 class ListItem : public Object, public Keyed_Item {
 public:
+    // A row holds a sub-item a column: its few keyed ones are found by a scan, with no key index.
+    ListItem() { subs_.Scan_Keys_Up_To(k_sub_scan); }
     std::wstring Type_Name() const override { return L"ListItem"; }
     // The row's place (1-based); a sorted list puts its new rows in order first.
     long Index() const;
@@ -72,6 +74,9 @@ public:
     const Keyed_List<ListSubItem>& ListSubItems() const { return subs_; }
     ListSubItem& Add_Sub(std::wstring_view key = {}, std::wstring text = {}, std::wstring report_icon = {},
                          std::wstring tip = {});
+    // Adds empty sub-items until the row has `count`, each in the colour `fore`, the one numbered
+    // `keyed` (0: none) under `key`: as Add_Sub for each, in room made once.
+    void Add_Subs(long count, Color fore, long keyed = 0, std::wstring_view key = {});
     // SubItems(i): the text of sub-item i (1-based); writing creates missing sub-items up to i.
     std::wstring SubItems(long i) const;
     void SubItems(long i, std::wstring text);
@@ -80,6 +85,7 @@ public:
 
 private:
     friend class ListView;
+    static constexpr std::size_t k_sub_scan = 64;
     void Sort_Text_Changing(long sub, std::wstring_view text);
     ListView* owner_ = nullptr;
     Keyed_List<ListSubItem> subs_;
@@ -90,6 +96,14 @@ private:
     std::uint64_t batch_ = 0;
     std::uint32_t wait_at_ = 0;
 };
+
+}  // namespace forms
+
+// A list of every procedure makes and drops its rows by the ten thousand: their places are pooled too.
+template <>
+inline constexpr bool vb::k_pooled_entries<std::unique_ptr<forms::ListItem>> = true;
+
+namespace forms {
 
 enum { lvwAscending = 0, lvwDescending = 1 };
 enum { lvwIcon = 0, lvwSmallIcon = 1, lvwList = 2, lvwReport = 3 };

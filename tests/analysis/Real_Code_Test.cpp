@@ -25,6 +25,11 @@ protected:
         std::wstring out;
         for (const std::wstring& rec : Entry(module).Mem) {
             Set_Mem_Inf(rec);
+            // The head read in place is what the record gives the current fields.
+            const Mem_Head head = Mem_Head_Of(rec);
+            EXPECT_TRUE(head.name == MRf_MemNam && head.module == MRf_MdlNam && head.kind == MRf_MemKnd &&
+                        head.scope == MRf_MemScp)
+                << vb::To_Utf8(rec);
             out += MRf_MemNam + L" " + MRf_MemKnd + L" " + MRf_MemScp + L" " + MRf_MemSub + L" " +
                    std::to_wstring(MRf_DecCnt) + L" " + std::to_wstring(MRf_MaxNst) + L"; ";
         }
@@ -222,6 +227,26 @@ TEST_F(Real_Code_Test, Marks_Follow_The_Records_When_Calls_Procedures_And_Module
     }
     // The project-wide text follows the removal too.
     EXPECT_EQ(vb::To_Utf8(MRf_RefTxt()), "");
+}
+
+// A record of fewer fields gives the fields it has and empty ones after them; a field may be empty.
+TEST(Mem_Head, Short_Records_Give_The_Fields_They_Have) {
+    struct Case {
+        const wchar_t *record, *head;
+    } cases[] = {
+        {L"Main\tA\t1\t1\t\tThe description\t3", L"Main|A|1|1"},
+        {L"Short\tA\t1", L"Short|A|1|"},
+        {L"\tA\t\t2\t", L"|A||2"},
+        {L"Name", L"Name|||"},
+        {L"", L"|||"},
+    };
+    for (const Case& c : cases) {
+        const std::wstring record = c.record;
+        const Mem_Head h = Mem_Head_Of(record);
+        std::wstring got;
+        got.append(h.name).append(L"|").append(h.module).append(L"|").append(h.kind).append(L"|").append(h.scope);
+        EXPECT_EQ(vb::To_Utf8(got), vb::To_Utf8(c.head)) << vb::To_Utf8(c.record);
+    }
 }
 
 }  // namespace

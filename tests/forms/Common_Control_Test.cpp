@@ -71,9 +71,19 @@ TEST_F(Common_Controls, List_View_Sub_Items_Keep_Their_Own_Values_While_Rows_Com
     tf::Frm_Test& f = Shown();
     ListView& lv = *f.FLv_List;
     auto cell = [](long row, long col) { return L"r" + std::to_wstring(row) + L"c" + std::to_wstring(col); };
+    // Odd rows take their sub-items one by one, even rows all at once, empty, then their texts.
     auto fill = [&](long from, long to) {
         for (long r = from; r < to; ++r) {
             ListItem& it = lv.Add_Item(0, L"row" + std::to_wstring(r), cell(r, 0));
+            if (r % 2 == 0) {
+                it.Add_Subs(12, vbWindowText, 3, L"key" + std::to_wstring(r));
+                for (long c = 1; c <= 12; ++c) {
+                    EXPECT_EQ(it.ListSubItems().Item(c).ForeColor, vbWindowText) << "row " << r;
+                    it.ListSubItems().Item(c).Text = cell(r, c);
+                    it.ListSubItems().Item(c).ForeColor = static_cast<Color>(r * 16 + c);
+                }
+                continue;
+            }
             for (long c = 1; c <= 12; ++c)
                 it.Add_Sub(c == 3 ? L"key" + std::to_wstring(r) : std::wstring(), cell(r, c)).ForeColor =
                     static_cast<Color>(r * 16 + c);

@@ -306,6 +306,29 @@ TEST_F(Collection_Test, Keys_Are_Found_As_A_Short_List_Grows_Long_Through_Items_
     EXPECT_EQ(plain.Item(L"LAST"), L"p11");
 }
 
+// A list told to scan for keys while it is short finds and refuses keys as an indexed one does, and
+// builds its index once it grows past that length.
+TEST_F(Collection_Test, A_List_That_Scans_For_Keys_Finds_And_Refuses_Them_As_An_Indexed_One) {
+    Col list;
+    list.Scan_Keys_Up_To(24);
+    for (int i = 0; i < 40; ++i) {
+        // Every fifth item keyed, as a list view row's sub-items have a few keys among many items.
+        if (i % 5 == 2) list.Add(L"v" + std::to_wstring(i), L"Key" + std::to_wstring(i));
+        else list.Add(L"v" + std::to_wstring(i));
+        for (int k = 2; k <= i; k += 5)
+            ASSERT_EQ(list.Item(L"KEY" + std::to_wstring(k)), L"v" + std::to_wstring(k)) << "with " << i + 1 << " items";
+        // Within the scan and past it, a key in use is refused and leaves the list as it was.
+        if (i == 12 || i == 30) {
+            EXPECT_EQ(qt::Err_Of([&] { list.Add(L"again", L"key2"); }), vb::vbErrKeyExists) << i;
+            EXPECT_EQ(list.Count(), i + 1);
+        }
+    }
+    EXPECT_FALSE(list.Exists(L"Key3"));
+    while (list.Count() > 10) list.Remove(1L);
+    EXPECT_EQ(list.Item(L"key32"), L"v32");
+    EXPECT_FALSE(list.Exists(L"Key7"));
+}
+
 TEST_F(Collection_Test, Text_Items_Given_Up_By_One_List_Leave_Nothing_Behind_In_The_Next) {
     // The places of removed and cleared text items are taken by the next lists' items.
     auto old = std::make_unique<Col>();

@@ -178,7 +178,18 @@ End Function)");
     EXPECT_EQ(Row(*f.FLv_Membr, L"Mod_A.%Declare").SmallIcon, L"C_Def");
     EXPECT_EQ(Row(*f.FLv_Membr, L"Mod_A.Main").SmallIcon, L"C_SubP");
     EXPECT_EQ(Row(*f.FLv_Membr, L"Mod_A.Main").ToolTipText, L"Main｜Subプロシージャ(Public)");
+    EXPECT_EQ(Row(*f.FLv_Membr, L"Mod_A.%Declare").ToolTipText, L"【宣言部】｜モジュール宣言部");
     EXPECT_EQ(Row(*f.FLv_Membr, L"Cls_B.Value(Get)").SmallIcon, L"C_PGetP");
+    // Every row of a module shares its module column's tip, its sort keys are made of its names.
+    for (const wchar_t* key : {L"Mod_A.Main", L"Mod_A.Helper", L"Mod_A.%Declare"}) {
+        const forms::ListItem& r = Row(*f.FLv_Membr, key);
+        EXPECT_EQ(r.ListSubItems().Item(3).Tag, L"Mod_A") << vb::To_Utf8(key);
+        EXPECT_EQ(r.ListSubItems().Item(3).ToolTipText, L"Mod_A｜標準モジュール") << vb::To_Utf8(key);
+        const std::wstring mem = std::wstring(key).substr(6);
+        EXPECT_EQ(r.ListSubItems().Item(11).Text, mem + L"Mod_A");
+        EXPECT_EQ(r.ListSubItems().Item(12).Text, L" " + std::wstring(key));
+        EXPECT_EQ(r.ListSubItems().Item(13).Text, L"Mod_A" + mem);
+    }
 }
 
 TEST_F(Lst, Each_Sort_Orders_The_Module_And_Procedure_Lists_And_Names_Itself_In_The_Header) {
