@@ -304,16 +304,29 @@ uint32_t Put_Run() {
     return at + 1;
 }
 
-// A procedure's generic runs (`run`: a count, then each run's first record and size) copied from a
-// module's list into the one of the module being scanned: their new place plus one.
-uint32_t Cpy_Run(const std::vector<uint32_t>& list, uint32_t run) {
-    if (run == 0 || run > list.size()) return 0;
-    const size_t from = run - 1, size = 1 + 2 * size_t{list[from]};
-    if (from + size > list.size()) return 0;
-    std::vector<uint32_t>& out = rs.MRf_RunNew;
+// The records of first Public entries of the procedure just written (MRf_FstCur) put in the module's
+// list: their place there plus one, or 0 for none.
+uint32_t Put_Fst() {
+    std::vector<uint32_t>& cur = rs.MRf_FstCur;
+    if (cur.empty()) return 0;
+    std::vector<uint32_t>& out = rs.MRf_FstNew;
     const auto at = static_cast<uint32_t>(out.size());
-    out.insert(out.end(), list.begin() + static_cast<std::ptrdiff_t>(from), list.begin() + static_cast<std::ptrdiff_t>(from + size));
+    out.push_back(static_cast<uint32_t>(cur.size()));
+    out.insert(out.end(), cur.begin(), cur.end());
+    cur.clear();
     return at + 1;
+}
+
+// A procedure's part of a module's list (`at`: a count, then `per` numbers for each) copied into the
+// list `out` of the module being scanned: its new place plus one. Its generic runs (MRf_RunNew, two
+// numbers each) and its records of first Public entries (MRf_FstNew, one each) are so taken over.
+uint32_t Cpy_Lst(const std::vector<uint32_t>& list, uint32_t at, size_t per, std::vector<uint32_t>& out) {
+    if (at == 0 || at > list.size()) return 0;
+    const size_t from = at - 1, size = 1 + per * size_t{list[from]};
+    if (from + size > list.size()) return 0;
+    const auto to = static_cast<uint32_t>(out.size());
+    out.insert(out.end(), list.begin() + static_cast<std::ptrdiff_t>(from), list.begin() + static_cast<std::ptrdiff_t>(from + size));
+    return to + 1;
 }
 
 }  // namespace
@@ -403,33 +416,99 @@ size_t Rec_At(std::wstring_view recs) {
     return nullptr;
 }
 
-// A procedure's records (`recs`, their generic runs at `run` in `list`; the caller's "#" `cal`
-// characters after each record's "%") as a scan against the index after a move gives them: a record
-// that names a callee whose entry moved behind the other Public entries of its item (MRf_MovRun)
-// goes to the end of its generic run, as the fallback now adds it last; every other record stays
-// where it stood. Mov_Ord::Same when none moves, Turned when the moves that give the records their
-// new order were added to `out` (in the records' places), Scan when the records are not as the runs
-// say, or a callee whose entry stood first among the Public ones is named (an unqualified call of it
-// now goes elsewhere): the procedure is to be scanned. When every moved callee is of MRf_MovRun,
-// only the records of the runs are read.
+// Where the callee of the record [b, e) of `recs` begins (after its "#"), which stands `cal`
+// characters after its "%" when the caller is the one looked for; npos for none.
+[[gnu::always_inline]] inline size_t Rec_Cee(std::wstring_view recs, size_t b, size_t e, size_t cal) {
+    size_t h = b + cal;
+    if (h >= e || recs[h] != L'#') {
+        h = recs.find(L'#', b);
+        if (h >= e) return npos;
+    }
+    return h + 1;
+}
+
+// A record whose callee a move hands to another module: the callee's module name at `At` in the
+// procedure's records, `Len` long, is to read `To`.
+struct Mov_Ren {
+    size_t At, Len;
+    const std::wstring* To;
+};
+
+// A procedure's records (`recs`, their generic runs at `run` in `list`, its records of first Public
+// entries at `fst` in `fsts`; the caller's "#" `cal` characters after each record's "%") as a scan
+// against the index after a move gives them: a record that names a callee whose entry moved behind
+// the other Public entries of its item (MRf_MovPat) and that a generic run holds goes to the end of
+// its run, as the fallback now adds it last; a record that only words resolved through the first
+// Public entry gave, of a callee that stood first, names the module whose entry stands first now
+// (MRf_MovNew; added to `ren`); every other record stays where it stood. Mov_Ord::Same when none
+// changes, Turned when the moves that give the records their new order were added to `out` (in the
+// records' places) or a callee is renamed, Scan when the records are not as the runs say, or a record
+// of a callee that stood first came from both kinds of words, or its new callee is named already
+// (its lines would join that record): the procedure is to be scanned. When every moved callee is of
+// MRf_MovRun, only the records of the runs are read.
 enum class Mov_Ord { Same, Turned, Scan };
-Mov_Ord Mov_Run(std::wstring_view recs, const std::vector<uint32_t>& list, uint32_t run, size_t cal,
-                std::vector<Mov_Rot>& out) {
+Mov_Ord Mov_Run(std::wstring_view recs, const std::vector<uint32_t>& list, uint32_t run, const std::vector<uint32_t>& fsts,
+                uint32_t fst, size_t cal, std::vector<Mov_Rot>& out, std::vector<Mov_Ren>& ren) {
     const size_t count = Rec_At(recs);
     const size_t* const at = rs.MRf_RecAt.get();  // where each record begins, and the end
     std::vector<size_t>& moved = rs.MRf_MovRec;  // the records that name a moved entry
     moved.clear();
-    auto any = [&] {  // every record that names a moved entry, false for one not of MRf_MovRun
-        for (size_t r = 0; r < count; ++r)
-            if (const std::wstring* pat = Rec_Pat(recs, at[r], at[r + 1], cal)) {
-                if (std::find(rs.MRf_MovRun.begin(), rs.MRf_MovRun.end(), *pat) == rs.MRf_MovRun.end()) return false;
+    // The procedure's records of first Public entries: a count, then each one's number twice, plus
+    // one when other words named its callee too.
+    const uint32_t* fp = nullptr;
+    const uint32_t* fe = nullptr;
+    if (fst > 0 && fst <= fsts.size() && fst + size_t{fsts[fst - 1]} <= fsts.size()) {
+        fp = fsts.data() + fst;
+        fe = fp + fsts[fst - 1];
+    }
+    std::vector<size_t> renamed;  // the records of `ren`
+    auto any = [&] {  // every record that names a moved entry, false for one to be scanned for
+        for (size_t r = 0; r < count; ++r) {
+            const std::wstring* pat = Rec_Pat(recs, at[r], at[r + 1], cal);
+            if (!pat) continue;
+            if (std::find(rs.MRf_MovRun.begin(), rs.MRf_MovRun.end(), *pat) != rs.MRf_MovRun.end()) {
                 moved.push_back(r);
+                continue;
             }
+            // A callee that stood first: its records from the first Public entry go to the next one.
+            const auto p = static_cast<size_t>(pat - rs.MRf_MovPat.data());
+            if (p >= rs.MRf_MovNew.size() || rs.MRf_MovNew[p].empty()) return false;
+            while (fp != fe && *fp / 2 < r) ++fp;
+            if (fp == fe || *fp / 2 != r) {
+                moved.push_back(r);  // named by a generic object or a qualified call alone
+                continue;
+            }
+            if (*fp % 2 != 0) return false;
+            const size_t cee = Rec_Cee(recs, at[r], at[r + 1], cal);
+            ren.push_back({cee, pat->find(L'.') - 1, &rs.MRf_MovNew[p]});
+            renamed.push_back(r);
+        }
         return true;
     };
+    const size_t first_ren = ren.size();
     const bool all = rs.MRf_MovAll;
     if (!all && !any()) return Mov_Ord::Scan;
-    if (run == 0 || (!all && moved.empty())) return Mov_Ord::Same;  // no run: each record stands where its own word put it
+    // The renamed records' new callees are named by no other record of their part, nor by each other.
+    for (size_t i = 0; i < renamed.size(); ++i) {
+        const Mov_Ren& n = ren[first_ren + i];
+        const size_t r = renamed[i], end = recs.find(L'|', n.At);
+        const std::wstring_view member = recs.substr(n.At + n.Len + 1, end - n.At - n.Len - 1);
+        const wchar_t part = recs[at[r + 1] - 1];
+        for (size_t o = 0; o < count; ++o) {
+            if (recs[at[o + 1] - 1] != part) continue;
+            const size_t c = Rec_Cee(recs, at[o], at[o + 1], cal);
+            if (c == npos) continue;
+            const std::wstring_view cee = recs.substr(c, at[o + 1] - c);
+            if (cee.starts_with(*n.To) && cee.size() > n.To->size() + member.size() + 1 && cee[n.To->size()] == L'.' &&
+                cee.substr(n.To->size() + 1, member.size()) == member && cee[n.To->size() + 1 + member.size()] == L'|')
+                return Mov_Ord::Scan;
+            if (o != r && std::find(renamed.begin(), renamed.end(), o) != renamed.end() &&
+                cee.substr(0, n.Len + 1 + member.size() + 1) == recs.substr(n.At, n.Len + 1 + member.size() + 1))
+                return Mov_Ord::Scan;
+        }
+    }
+    const Mov_Ord some = ren.size() > first_ren ? Mov_Ord::Turned : Mov_Ord::Same;
+    if (run == 0 || (!all && moved.empty())) return some;  // no run: each record stands where its own word put it
     // Runs not as the records stand: the procedure is scanned when one of its records moves.
     auto bad = [&] { return all && any() && moved.empty() ? Mov_Ord::Same : Mov_Ord::Scan; };
     if (run > list.size()) return bad();
@@ -440,6 +519,9 @@ Mov_Ord Mov_Run(std::wstring_view recs, const std::vector<uint32_t>& list, uint3
     const size_t first_out = out.size();
     for (size_t r = 0; r < runs; ++r) {
         const size_t first = list[from + 1 + 2 * r], size = list[from + 2 + 2 * r];
+        // A record renamed stands in no run: a run's records came from a generic object.
+        for (const size_t n : renamed)
+            if (n >= first && n < first + size) return Mov_Ord::Scan;
         size_t k = npos;
         if (all) {
             for (size_t m = first; m < first + size; ++m)
@@ -458,7 +540,7 @@ Mov_Ord Mov_Run(std::wstring_view recs, const std::vector<uint32_t>& list, uint3
         // The record goes behind the run's last: the records between move up over it.
         out.push_back({at[k], at[k + 1], at[first + size]});
     }
-    return out.size() > first_out ? Mov_Ord::Turned : Mov_Ord::Same;
+    return out.size() > first_out ? Mov_Ord::Turned : some;
 }
 
 void Chk_Ref_Inf(std::wstring_view statement, unsigned mrk, const Lin_Sep& sep);
@@ -481,6 +563,7 @@ bool Lod_Ref_Mdl() {
     rs.MRf_RefBuf.clear();
     rs.MRf_PrcNew.clear();
     rs.MRf_RunNew.clear();
+    rs.MRf_FstNew.clear();
     if (rs.MRf_MrkNew) rs.MRf_RefNum = MRf_CeeMdl.Of(MRf_RefMdl, Wrd_Hsh(MRf_RefMdl));
     return true;
 }
@@ -534,6 +617,8 @@ private:
     size_t prcOff_ = 0, prcArg_ = 0;
     size_t blk_ = 0;  // the procedures of the text met
     bool scanned_ = false, turned_ = false;  // a procedure was scanned; records were taken in another order
+    bool renamed_ = false;  // a record taken names another callee (Mov_Run): the marks change
+    std::vector<Mov_Ren> ren_;  // the procedure's records that do, by Reorder, for Put
     // While a module scanned for moved entries alone has every procedure taken, in order, its records
     // are the first `held_` characters of its last text with the moves `rot_` applied: they are not
     // copied, and once every procedure is taken the moves are made where the text stands.
@@ -604,9 +689,11 @@ void Mdl_Scn::Flush() {
     const bool written = !MRf_RCaTbl.Empty() || MRf_ErrFlg;
     const uint32_t run = written ? Put_Run() : 0;
     rs.MRf_RunCur.clear();
+    rs.MRf_FstCur.clear();
     if (written) Upd_Ref_Inf();
     rs.MRf_PrcNew.push_back(Prc_Mem{prcArg_, static_cast<uint32_t>(prcOff_),
-                                    static_cast<uint32_t>(rs.MRf_RefBuf.size() - prcOff_), written, rs.MRf_PrcGen, run});
+                                    static_cast<uint32_t>(rs.MRf_RefBuf.size() - prcOff_), written, rs.MRf_PrcGen, run,
+                                    Put_Fst()});
 }
 
 // The records so far written out, where they were only held.
@@ -618,30 +705,47 @@ void Mdl_Scn::Copy() {
 }
 
 // The records of procedure `pm` of the last scan taken as they stand, the moves from `rots` on in
-// `rot_` applied to them.
+// `rot_` applied to them, then the callees of `ren_` renamed (they stand in no generic run, so the
+// moves leave their places).
 void Mdl_Scn::Put(const Prc_Mem& pm, size_t rots) {
-    if (lazy_ && pm.Off != held_) Copy();
+    if (lazy_ && (pm.Off != held_ || !ren_.empty())) {
+        // The records held so far written out with their moves; this procedure's moves kept for it.
+        std::vector<Mov_Rot> own(rot_.begin() + static_cast<std::ptrdiff_t>(rots), rot_.end());
+        rot_.resize(rots);
+        Copy();
+        rot_.swap(own);
+        rots = 0;
+    }
     const size_t off = lazy_ ? held_ : rs.MRf_RefBuf.size();
-    rs.MRf_PrcNew.push_back(Prc_Mem{pm.ArgHsh, static_cast<uint32_t>(off), pm.Len, pm.Flush, pm.Gen, Cpy_Run(memo_->Run, pm.Run)});
+    const uint32_t run = Cpy_Lst(memo_->Run, pm.Run, 2, rs.MRf_RunNew), fst = Cpy_Lst(memo_->Fst, pm.Fst, 1, rs.MRf_FstNew);
     if (lazy_) {
+        rs.MRf_PrcNew.push_back(Prc_Mem{pm.ArgHsh, static_cast<uint32_t>(off), pm.Len, pm.Flush, pm.Gen, run, fst});
         for (size_t i = rots; i < rot_.size(); ++i) rot_[i].B += off, rot_[i].M += off, rot_[i].E += off;
         held_ += pm.Len;
-    } else {
-        rs.MRf_RefBuf.append(oldRef_.substr(pm.Off, pm.Len));
-        Rot_Txt(rs.MRf_RefBuf.data() + off, rs.MRf_RefBuf.size() - off, rot_.data() + rots, rot_.size() - rots);
-        rot_.resize(rots);
+        return;
     }
+    std::wstring& buf = rs.MRf_RefBuf;
+    buf.append(oldRef_.substr(pm.Off, pm.Len));
+    Rot_Txt(buf.data() + off, buf.size() - off, rot_.data() + rots, rot_.size() - rots);
+    rot_.resize(rots);
+    for (size_t i = ren_.size(); i-- > 0;) buf.replace(off + ren_[i].At, ren_[i].Len, *ren_[i].To);
+    renamed_ = renamed_ || !ren_.empty();
+    ren_.clear();
+    rs.MRf_PrcNew.push_back(Prc_Mem{pm.ArgHsh, static_cast<uint32_t>(off), static_cast<uint32_t>(buf.size() - off), pm.Flush,
+                                    pm.Gen, run, fst});
 }
 
 // In a module scanned for moved entries alone, the order a move gives the records of procedure `pm`
 // (the caller's "#" `cal` characters after each record's "%"), its moves added to `rot_`: false when
 // the procedure is to be scanned.
 bool Mdl_Scn::Reorder(const Prc_Mem& pm, size_t cal) {
+    ren_.clear();
     if (!pm.Run && rs.MRf_MovAll) return true;
     const size_t rots = rot_.size();
-    const Mov_Ord ord = Mov_Run(oldRef_.substr(pm.Off, pm.Len), memo_->Run, pm.Run, cal, rot_);
+    const Mov_Ord ord = Mov_Run(oldRef_.substr(pm.Off, pm.Len), memo_->Run, pm.Run, memo_->Fst, pm.Fst, cal, rot_, ren_);
     if (ord == Mov_Ord::Scan) {
         rot_.resize(rots);
+        ren_.clear();
         return false;
     }
     turned_ = turned_ || ord == Mov_Ord::Turned;
@@ -723,11 +827,13 @@ bool Mdl_Scn::Tak_Mov_All() {
     if (last == npos) {  // the walk starts from nothing taken
         rs.MRf_PrcNew.clear();
         rs.MRf_RunNew.clear();
+        rs.MRf_FstNew.clear();
         rs.MRf_RefBuf.clear();
         rot_.clear();
+        ren_.clear();
         lazy_ = true;
         held_ = 0;
-        turned_ = false;
+        turned_ = renamed_ = false;
         return true;
     }
     const size_t cr = std::min(t.find(L'\r', last), t.size());
@@ -791,7 +897,7 @@ void Mdl_Scn::Sto_Ref() {
     const auto old = MRf_RefTbl.Find(MRf_RefMdl);
     // A module scanned for moved entries alone whose every procedure was taken holds the records it
     // held, some in another order: no mark changes, and the marking need not count them.
-    const bool permuted = mov_ && !scanned_ && old;
+    const bool permuted = mov_ && !scanned_ && !renamed_ && old;
     if (!permuted) Int::Kep_Ref_Old(MRf_RefMdl, old, std::wstring_view(now));
     if (permuted ? turned_ : !old || *old != now) MRf_RefChg = true;
     if (lazy_) {
@@ -806,6 +912,7 @@ void Mdl_Scn::Sto_Ref() {
     kept.Fresh = true;
     kept.Prc.assign(rs.MRf_PrcNew.begin(), rs.MRf_PrcNew.end());  // the scan's list keeps its storage
     kept.Run.assign(rs.MRf_RunNew.begin(), rs.MRf_RunNew.end());
+    kept.Fst.assign(rs.MRf_FstNew.begin(), rs.MRf_FstNew.end());
     rs.MRf_RCdOld.erase(MRf_RefMdl);
 }
 
@@ -1103,6 +1210,7 @@ void Add_RCa_Tbl(std::wstring_view line) try {
             const auto at = static_cast<uint32_t>(found - tbl.begin());
             if (std::find(cached.begin(), cached.end(), at) == cached.end()) cached.push_back(at);
             Add_Lin(*found, line);
+            found->Fbk |= hit.Fst ? Fbk_Fst : Fbk_Oth;
             continue;
         }
         if (g < gen.size() && i >= gen[g].first && runCnt++ == 0) runAt = static_cast<uint32_t>(tbl.Cnt);
@@ -1113,6 +1221,7 @@ void Add_RCa_Tbl(std::wstring_view line) try {
         e.Key[hit.Mdl.size()] = L'.';
         e.Dot = static_cast<uint32_t>(dot);
         e.Hsh = h;  // 0 while the table has no slots: worked out when it is given them
+        e.Fbk = hit.Fst ? Fbk_Fst : Fbk_Oth;
         Set_Fst_Lin(e, line);
         if (In_Err_Prt()) MRf_ErrFlg = true;
         if (!tbl.Slt.empty()) {
@@ -1129,7 +1238,11 @@ void Upd_Ref_Inf() try {
     std::wstring& caller = rs.MRf_CalBuf;
     caller.assign(MRf_RefMdl).append(1, L'.').append(MRf_RefPrc);
     Upd_RIf_Dic(caller, 1);
+    // The records of first Public entries noted by their numbers (MRf_FstCur, for Mdl_Scn::Flush).
+    uint32_t num = 0;
     auto write = [&](const RCa_Ent& e, wchar_t part) {
+        if (e.Fbk & Fbk_Fst) rs.MRf_FstCur.push_back(2 * num + ((e.Fbk & Fbk_Oth) ? 1 : 0));
+        ++num;
         std::wstring& t = rs.MRf_RefBuf;
         t.push_back(L'%');
         t.append(caller);
