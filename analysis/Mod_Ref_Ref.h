@@ -126,6 +126,13 @@ struct Ref_State {
     // found without reading every module's text (numbered by MRf_CeeMdl).
     std::vector<Ref_Old> MRf_RefOld;
     Key_Idx MRf_RefOldIdx;  // the modules of MRf_RefOld, by their hashes (Wrd_Hsh)
+    // The records whose callee alone changed in this run (Mov_Run's renames), in modules whose texts
+    // changed in nothing else: the module, the callee it named and the one it names. The marking
+    // counts them without reading those texts (Put_Ren_Mrk).
+    struct Ren_Mrk {
+        std::wstring Mdl, Old, New;
+    };
+    std::vector<Ren_Mrk> MRf_RenMrk;
     Cee_Tbl MRf_CeeCnt;
     Mdl_Num MRf_CeeMdl;
     Mrk_Set MRf_MrkKey;  // the callers and callees the marking meets
@@ -278,6 +285,10 @@ void Que_Mov_Cee(std::vector<std::wstring>& queue);
 // Before the scan: with no mark and no record standing (the first analysis), the scan's marks are the
 // run's, and it counts the records of each callee as it writes them.
 void Bgn_Mrk_New();
+// A module whose records only changed their callees (`ren`: each record's old and new callee), noted
+// for the marking in place of its old text: false when its old text is kept already in this run (the
+// marking then compares the texts, Int::Kep_Ref_Old).
+bool Put_Ren_Mrk(const std::wstring& module, std::vector<std::pair<std::wstring, std::wstring>>& ren);
 
 // ---- The words (Mod_Ref_Res.cpp) ------------------------------------------------------------------
 // The memo entry of a word not found by its quick key: found by its hash, or entered.

@@ -619,6 +619,7 @@ private:
     bool scanned_ = false, turned_ = false;  // a procedure was scanned; records were taken in another order
     bool renamed_ = false;  // a record taken names another callee (Mov_Run): the marks change
     std::vector<Mov_Ren> ren_;  // the procedure's records that do, by Reorder, for Put
+    std::vector<std::pair<std::wstring, std::wstring>> renMrk_;  // the module's renamed callees: old, new
     // While a module scanned for moved entries alone has every procedure taken, in order, its records
     // are the first `held_` characters of its last text with the moves `rot_` applied: they are not
     // copied, and once every procedure is taken the moves are made where the text stands.
@@ -728,7 +729,12 @@ void Mdl_Scn::Put(const Prc_Mem& pm, size_t rots) {
     buf.append(oldRef_.substr(pm.Off, pm.Len));
     Rot_Txt(buf.data() + off, buf.size() - off, rot_.data() + rots, rot_.size() - rots);
     rot_.resize(rots);
-    for (size_t i = ren_.size(); i-- > 0;) buf.replace(off + ren_[i].At, ren_[i].Len, *ren_[i].To);
+    for (size_t i = ren_.size(); i-- > 0;) {
+        const size_t at = off + ren_[i].At, bar = buf.find(L'|', at);
+        auto& [was, is] = renMrk_.emplace_back(buf.substr(at, bar - at), *ren_[i].To);
+        is.append(was, ren_[i].Len);
+        buf.replace(at, ren_[i].Len, *ren_[i].To);
+    }
     renamed_ = renamed_ || !ren_.empty();
     ren_.clear();
     rs.MRf_PrcNew.push_back(Prc_Mem{pm.ArgHsh, static_cast<uint32_t>(off), static_cast<uint32_t>(buf.size() - off), pm.Flush,
@@ -740,7 +746,9 @@ void Mdl_Scn::Put(const Prc_Mem& pm, size_t rots) {
 // the procedure is to be scanned.
 bool Mdl_Scn::Reorder(const Prc_Mem& pm, size_t cal) {
     ren_.clear();
-    if (!pm.Run && rs.MRf_MovAll) return true;
+    // A procedure with neither a generic run nor a record of a first Public entry keeps its records:
+    // the others of a moved callee came from qualified calls, which go where they went.
+    if (!pm.Run && (rs.MRf_MovAll || !pm.Fst)) return true;
     const size_t rots = rot_.size();
     const Mov_Ord ord = Mov_Run(oldRef_.substr(pm.Off, pm.Len), memo_->Run, pm.Run, memo_->Fst, pm.Fst, cal, rot_, ren_);
     if (ord == Mov_Ord::Scan) {
@@ -834,6 +842,7 @@ bool Mdl_Scn::Tak_Mov_All() {
         lazy_ = true;
         held_ = 0;
         turned_ = renamed_ = false;
+        renMrk_.clear();
         return true;
     }
     const size_t cr = std::min(t.find(L'\r', last), t.size());
@@ -898,7 +907,9 @@ void Mdl_Scn::Sto_Ref() {
     // A module scanned for moved entries alone whose every procedure was taken holds the records it
     // held, some in another order: no mark changes, and the marking need not count them.
     const bool permuted = mov_ && !scanned_ && !renamed_ && old;
-    if (!permuted) Int::Kep_Ref_Old(MRf_RefMdl, old, std::wstring_view(now));
+    // One whose records only changed their callees too: the marking counts those records alone.
+    const bool renamed = mov_ && !scanned_ && renamed_ && old && Put_Ren_Mrk(MRf_RefMdl, renMrk_);
+    if (!permuted && !renamed) Int::Kep_Ref_Old(MRf_RefMdl, old, std::wstring_view(now));
     if (permuted ? turned_ : !old || *old != now) MRf_RefChg = true;
     if (lazy_) {
         const vb::Held_Chars text = MRf_RefTbl.Rewrite(MRf_RefMdl);
