@@ -191,6 +191,10 @@ struct Ref_State {
         // that item holding more Public entries: per procedure a count, then each record's number
         // (counted from the procedure's first) twice, plus one when another word named its callee too.
         std::vector<uint32_t> Fst;
+        // The name on the text's last procedure line, so that a scan that takes every procedure
+        // need not read the text for it (LstOk: known).
+        std::wstring Lst;
+        bool LstOk = false;
     };
     std::unordered_map<std::wstring, Mdl_Mem> MRf_PrcMem;
     std::unordered_map<std::wstring, Cod_Txt> MRf_RCdOld;  // Kep_RCd_Old's texts, for this run

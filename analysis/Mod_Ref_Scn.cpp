@@ -545,9 +545,21 @@ Mov_Ord Mov_Run(std::wstring_view recs, const std::vector<uint32_t>& list, uint3
 
 void Chk_Ref_Inf(std::wstring_view statement, unsigned mrk, const Lin_Sep& sep);
 
+// Whether the statement text of the module being scanned was read out (Lod_RCd_Txt).
+bool rcdIn = false;
+
+// The statement text of the module being scanned read out into the pass's buffer, once: the one the
+// definition pass handed over, else the store's.
+void Lod_RCd_Txt() {
+    if (std::exchange(rcdIn, true)) return;
+    const Mdl_Ent* entry = MRf_MdlTbl.Find(MRf_RefMdl);
+    std::wstring& rcd = rs.MRf_RCdTxt;
+    if (!Int::Tak_RCd_Txt(MRf_RefMdl, rcd) && entry && entry->RCd) entry->RCd->Text_Into(rcd);
+}
+
 // The module being scanned (MRf_VBComp): its fields loaded from its entry, as Set_Mdl_Fld loads them
-// (the component is the one being read already, and is not looked up again), its statement text
-// read out into the pass's buffer and the scan's lists emptied; false when it has no statement text.
+// (the component is the one being read already, and is not looked up again), and the scan's lists
+// emptied; false when it has no statement text. The text is read out when it is walked (Lod_RCd_Txt).
 bool Lod_Ref_Mdl() {
     if (const Mdl_Ent* e = MRf_MdlTbl.Find(MRf_VBComp->Name())) {
         Set_Mdl_Inf(e->Mdl);
@@ -558,8 +570,8 @@ bool Lod_Ref_Mdl() {
     MRf_RefMdl = MRf_MdlNam;
     const Mdl_Ent* entry = MRf_MdlTbl.Find(MRf_RefMdl);
     if (!entry || !entry->RCd) return false;
-    std::wstring& rcd = rs.MRf_RCdTxt;
-    if (!Int::Tak_RCd_Txt(MRf_RefMdl, rcd)) entry->RCd->Text_Into(rcd);
+    rs.MRf_RCdTxt.clear();
+    rcdIn = false;
     rs.MRf_RefBuf.clear();
     rs.MRf_PrcNew.clear();
     rs.MRf_RunNew.clear();
@@ -603,7 +615,9 @@ private:
     bool Reorder(const Prc_Mem& pm, size_t cal);
     bool Take(size_t hdr, std::wstring_view name, size_t& end);
 
-    const std::wstring_view text_{rs.MRf_RCdTxt};
+    const std::wstring& text_ = rs.MRf_RCdTxt;  // read out by Lod_RCd_Txt once it is needed
+    std::wstring last_;  // the name on the last procedure line met
+    bool lastOk_ = false;
     // The records of the last scan, when they may be taken.
     const Ref_State::Mdl_Mem* memo_ = nullptr;
     bool part_ = false;
@@ -823,10 +837,21 @@ bool Mdl_Scn::Tak_Mov_All() {
         Put(pm, rots);
         ++i;
     }
-    // The last procedure line: a "#" that begins the text or a line.
+    // The last procedure line: a "#" that begins the text or a line; its name as the last scan
+    // noted it, else read out of the text.
+    const bool all = i == memo_->Prc.size() && i > 0;
+    if (all && memo_->LstOk) {
+        last_ = memo_->Lst;
+        lastOk_ = true;
+        MRf_MdlNam = MRf_RefMdl;
+        MRf_MemNam = last_;
+        MRf_RefPrc = MRf_MemNam;
+        return false;
+    }
+    Lod_RCd_Txt();
     const std::wstring_view t = text_;
     size_t last = npos;
-    if (i == memo_->Prc.size() && i > 0)
+    if (all)
         for (size_t at = t.rfind(L'#'); at != npos; at = at > 0 ? t.rfind(L'#', at - 1) : npos)
             if (at == 0 || t[at - 1] == L'\n') {
                 last = at;
@@ -848,6 +873,8 @@ bool Mdl_Scn::Tak_Mov_All() {
     const size_t cr = std::min(t.find(L'\r', last), t.size());
     MRf_MdlNam = MRf_RefMdl;
     MRf_MemNam = t.substr(last + 1, cr - last - 1);
+    last_ = MRf_MemNam;
+    lastOk_ = true;
     MRf_RefPrc = MRf_MemNam;
     return false;
 }
@@ -871,6 +898,8 @@ void Mdl_Scn::Walk() {
         pos = scn.End == text.size() ? scn.End : scn.End + 2;
         if (!line.empty() && line[0] == L'#') {
             const std::wstring_view name(line.data() + 1, line.size() - 1);
+            last_.assign(name);
+            lastOk_ = true;
             if (inPrc && name == MRf_RefPrc) {
                 Bgn_Cpy();  // a further copy of the same procedure: its calls join the same records
                 continue;
@@ -924,6 +953,8 @@ void Mdl_Scn::Sto_Ref() {
     kept.Prc.assign(rs.MRf_PrcNew.begin(), rs.MRf_PrcNew.end());  // the scan's list keeps its storage
     kept.Run.assign(rs.MRf_RunNew.begin(), rs.MRf_RunNew.end());
     kept.Fst.assign(rs.MRf_FstNew.begin(), rs.MRf_FstNew.end());
+    kept.Lst.swap(last_);
+    kept.LstOk = lastOk_;
     rs.MRf_RCdOld.erase(MRf_RefMdl);
 }
 
@@ -933,7 +964,10 @@ void Get_Ref_Lop() try {
     if (MRf_CanFlg || !Lod_Ref_Mdl()) return;
     Mdl_Scn scn;
     scn.Fnd_Old();
-    if (scn.Tak_Mov_All()) scn.Walk();
+    if (scn.Tak_Mov_All()) {
+        Lod_RCd_Txt();
+        scn.Walk();
+    }
     scn.Sto_Ref();
 } catch (...) {
     rs.MRf_PrcMem.erase(MRf_RefMdl);
