@@ -434,6 +434,7 @@ struct Mov_Ren {
     const std::wstring* To;
 };
 
+
 // A procedure's records (`recs`, their generic runs at `run` in `list`, its records of first Public
 // entries at `fst` in `fsts`; the caller's "#" `cal` characters after each record's "%") as a scan
 // against the index after a move gives them: a record that names a callee whose entry moved behind
@@ -634,6 +635,12 @@ private:
     bool renamed_ = false;  // a record taken names another callee (Mov_Run): the marks change
     std::vector<Mov_Ren> ren_;  // the procedure's records that do, by Reorder, for Put
     std::vector<std::pair<std::wstring, std::wstring>> renMrk_;  // the module's renamed callees: old, new
+    // A module scanned for moved entries alone whose procedures' records stand one after another and
+    // are all taken (Tak_Mov_All): its text is patched where it stands, the moves `rot_` and the renames
+    // `renAll_` at their places in it, and its procedures' places moved, without their being copied.
+    bool patched_ = false;
+    std::vector<Mov_Ren> renAll_;
+    void Patch();
     // While a module scanned for moved entries alone has every procedure taken, in order, its records
     // are the first `held_` characters of its last text with the moves `rot_` applied: they are not
     // copied, and once every procedure is taken the moves are made where the text stands.
@@ -828,19 +835,41 @@ bool Mdl_Scn::Take(size_t hdr, std::wstring_view name, size_t& end) {
 // to be walked (true).
 bool Mdl_Scn::Tak_Mov_All() {
     if (!mov_) return true;
-    size_t i = 0;
+    size_t i = 0, held = 0;
     for (const Prc_Mem& pm : memo_->Prc) {
-        if (!pm.ArgHsh || size_t{pm.Off} + pm.Len > oldRef_.size()) break;
+        if (!pm.ArgHsh || size_t{pm.Off} + pm.Len > oldRef_.size() || pm.Off != held) break;
+        held += pm.Len;
+        if (!pm.Run && (rs.MRf_MovAll || !pm.Fst)) {  // keeps its records (Reorder)
+            ++i;
+            continue;
+        }
         // Each record's "#" stands where the procedure's first record has it.
         const size_t rots = rot_.size(), cal = oldRef_.substr(pm.Off, pm.Len).find(L'#');
         if (!Reorder(pm, cal == npos ? 0 : cal)) break;
-        Put(pm, rots);
         ++i;
+        for (size_t k = rots; k < rot_.size(); ++k) rot_[k].B += pm.Off, rot_[k].M += pm.Off, rot_[k].E += pm.Off;
+        for (const Mov_Ren& r : ren_) renAll_.push_back({pm.Off + r.At, r.Len, r.To});
+        ren_.clear();
     }
+    auto restart = [&] {  // the walk starts from nothing taken
+        rs.MRf_PrcNew.clear();
+        rs.MRf_RunNew.clear();
+        rs.MRf_FstNew.clear();
+        rs.MRf_RefBuf.clear();
+        rot_.clear();
+        ren_.clear();
+        renAll_.clear();
+        lazy_ = true;
+        held_ = 0;
+        turned_ = renamed_ = patched_ = false;
+        renMrk_.clear();
+        return true;
+    };
+    if (i != memo_->Prc.size() || i == 0 || held != oldRef_.size()) return restart();
+    patched_ = true;
     // The last procedure line: a "#" that begins the text or a line; its name as the last scan
     // noted it, else read out of the text.
-    const bool all = i == memo_->Prc.size() && i > 0;
-    if (all && memo_->LstOk) {
+    if (memo_->LstOk) {
         last_ = memo_->Lst;
         lastOk_ = true;
         MRf_MdlNam = MRf_RefMdl;
@@ -851,25 +880,12 @@ bool Mdl_Scn::Tak_Mov_All() {
     Lod_RCd_Txt();
     const std::wstring_view t = text_;
     size_t last = npos;
-    if (all)
-        for (size_t at = t.rfind(L'#'); at != npos; at = at > 0 ? t.rfind(L'#', at - 1) : npos)
-            if (at == 0 || t[at - 1] == L'\n') {
-                last = at;
-                break;
-            }
-    if (last == npos) {  // the walk starts from nothing taken
-        rs.MRf_PrcNew.clear();
-        rs.MRf_RunNew.clear();
-        rs.MRf_FstNew.clear();
-        rs.MRf_RefBuf.clear();
-        rot_.clear();
-        ren_.clear();
-        lazy_ = true;
-        held_ = 0;
-        turned_ = renamed_ = false;
-        renMrk_.clear();
-        return true;
-    }
+    for (size_t at = t.rfind(L'#'); at != npos; at = at > 0 ? t.rfind(L'#', at - 1) : npos)
+        if (at == 0 || t[at - 1] == L'\n') {
+            last = at;
+            break;
+        }
+    if (last == npos) return restart();
     const size_t cr = std::min(t.find(L'\r', last), t.size());
     MRf_MdlNam = MRf_RefMdl;
     MRf_MemNam = t.substr(last + 1, cr - last - 1);
@@ -929,7 +945,61 @@ void Mdl_Scn::Walk() {
 
 // The module's records stored in the reference texts (written where they stand when they only
 // moved), its old text kept for the marking, and what its next scan may take of them noted.
+// A module whose procedures all took their records (Tak_Mov_All): its text patched where it stands, or
+// written anew with the renamed callees, and its procedures' places in it moved by what the renames
+// before them added; its generic runs and records of first Public entries are numbered as they were.
+void Mdl_Scn::Patch() {
+    Ref_State::Mdl_Mem& kept = rs.MRf_PrcMem[MRf_RefMdl];
+    if (renAll_.empty()) {
+        if (!rot_.empty()) MRf_RefChg = true;
+        const vb::Held_Chars text = MRf_RefTbl.Rewrite(MRf_RefMdl);
+        Rot_Txt(text.Data(), text.size(), rot_.data(), rot_.size());
+    } else {
+        // What the renames before a place add to it (they stand in order, in no generic run, so a move
+        // of a run's records lies between two of them).
+        std::vector<std::pair<size_t, long>> add;  // each rename's place, and what it and those before add
+        long sum = 0;
+        for (const Mov_Ren& r : renAll_) add.emplace_back(r.At, sum += static_cast<long>(r.To->size()) - static_cast<long>(r.Len));
+        auto shift = [&](size_t at) {
+            const auto it = std::lower_bound(add.begin(), add.end(), at, [](const auto& a, size_t x) { return a.first < x; });
+            return it == add.begin() ? 0L : std::prev(it)->second;
+        };
+        std::wstring& buf = rs.MRf_RefBuf;
+        buf.clear();
+        buf.reserve(oldRef_.size() + static_cast<size_t>(std::max(sum, 0L)));
+        size_t from = 0;
+        for (const Mov_Ren& r : renAll_) {
+            buf.append(oldRef_.substr(from, r.At - from));
+            buf.append(*r.To);
+            from = r.At + r.Len;
+            const size_t bar = oldRef_.find(L'|', r.At);
+            auto& [was, is] = renMrk_.emplace_back(oldRef_.substr(r.At, bar - r.At), *r.To);
+            is.append(was, r.Len);
+        }
+        buf.append(oldRef_.substr(from));
+        for (Mov_Rot& m : rot_) {
+            const long d = shift(m.B);
+            m.B += d, m.M += d, m.E += d;
+        }
+        Rot_Txt(buf.data(), buf.size(), rot_.data(), rot_.size());
+        for (Prc_Mem& pm : kept.Prc) {
+            const size_t end = size_t{pm.Off} + pm.Len;
+            pm.Off = static_cast<uint32_t>(static_cast<long>(pm.Off) + shift(pm.Off));
+            pm.Len = static_cast<uint32_t>(static_cast<long>(end) + shift(end) - static_cast<long>(pm.Off));
+        }
+        if (!Put_Ren_Mrk(MRf_RefMdl, renMrk_)) Int::Kep_Ref_Old(MRf_RefMdl, oldRef_, std::wstring_view(buf));
+        MRf_RefChg = true;
+        MRf_RefTbl.Replace(buf, MRf_RefMdl);
+    }
+    kept.Gen = rs.MRf_IdxGen;
+    kept.Fresh = true;
+    kept.Lst.swap(last_);
+    kept.LstOk = lastOk_;
+    rs.MRf_RCdOld.erase(MRf_RefMdl);
+}
+
 void Mdl_Scn::Sto_Ref() {
+    if (patched_) return Patch();
     if (lazy_ && held_ != oldRef_.size()) Copy();
     const std::wstring& now = rs.MRf_RefBuf;
     const auto old = MRf_RefTbl.Find(MRf_RefMdl);
