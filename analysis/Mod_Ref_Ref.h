@@ -188,8 +188,8 @@ struct Ref_State {
         std::vector<Prc_Mem> Prc;  // in the order of the procedures in that text
         std::vector<uint32_t> Run;  // the procedures' generic runs
         // The procedures' records that a word resolved through the first Public entry of its item,
-        // that item holding more Public entries: per procedure a count, then each record's number
-        // (counted from the procedure's first) twice, plus one when another word named its callee too.
+        // that item holding more Public entries: per procedure a count, then twice each record's place
+        // among the procedure's records, plus one when another word named its callee too.
         std::vector<uint32_t> Fst;
         // The name on the text's last procedure line, so that a scan that takes every procedure
         // need not read the text for it (LstOk: known).
@@ -226,7 +226,7 @@ struct Ref_State {
     bool MRf_MovAll = false;  // no entry of MRf_MovCee stood first: MRf_MovRun holds every pattern
     std::vector<uint32_t> MRf_RunNew;  // the generic runs of the module being scanned (Mdl_Mem::Run)
     std::vector<uint32_t> MRf_FstNew;  // and its records of first Public entries (Mdl_Mem::Fst)
-    std::vector<uint32_t> MRf_FstCur;  // those of the procedure being written: number twice, plus one if mixed
+    std::vector<uint32_t> MRf_FstCur;  // those of the procedure being written: place twice, plus one if mixed
     // The procedure being scanned: its generic runs so far (part: 0 normal, 1 error handling; first
     // entry of its table; entries), and the hits of the statement that the generic fallback gave
     // (first and end places in MRf_HitCol).

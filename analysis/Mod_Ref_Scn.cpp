@@ -304,15 +304,16 @@ uint32_t Put_Run() {
     return at + 1;
 }
 
-// The records of first Public entries of the procedure just written (MRf_FstCur) put in the module's
-// list: their place there plus one, or 0 for none.
-uint32_t Put_Fst() {
+// The records of first Public entries of the procedure just written (MRf_FstCur, by their places in
+// the module's text), the procedure's records beginning at `base`, put in the module's list by their
+// places among the procedure's: their place there plus one, or 0 for none.
+uint32_t Put_Fst(size_t base) {
     std::vector<uint32_t>& cur = rs.MRf_FstCur;
     if (cur.empty()) return 0;
     std::vector<uint32_t>& out = rs.MRf_FstNew;
     const auto at = static_cast<uint32_t>(out.size());
     out.push_back(static_cast<uint32_t>(cur.size()));
-    out.insert(out.end(), cur.begin(), cur.end());
+    for (const uint32_t v : cur) out.push_back(v - static_cast<uint32_t>(2 * base));
     cur.clear();
     return at + 1;
 }
@@ -454,7 +455,7 @@ Mov_Ord Mov_Run(std::wstring_view recs, const std::vector<uint32_t>& list, uint3
     const size_t* const at = rs.MRf_RecAt.get();  // where each record begins, and the end
     std::vector<size_t>& moved = rs.MRf_MovRec;  // the records that name a moved entry
     moved.clear();
-    // The procedure's records of first Public entries: a count, then each one's number twice, plus
+    // The procedure's records of first Public entries: a count, then each one's place twice, plus
     // one when other words named its callee too.
     const uint32_t* fp = nullptr;
     const uint32_t* fe = nullptr;
@@ -462,6 +463,7 @@ Mov_Ord Mov_Run(std::wstring_view recs, const std::vector<uint32_t>& list, uint3
         fp = fsts.data() + fst;
         fe = fp + fsts[fst - 1];
     }
+    const uint32_t* const fp0 = fp;
     std::vector<size_t> renamed;  // the records of `ren`
     auto any = [&] {  // every record that names a moved entry, false for one to be scanned for
         for (size_t r = 0; r < count; ++r) {
@@ -474,8 +476,8 @@ Mov_Ord Mov_Run(std::wstring_view recs, const std::vector<uint32_t>& list, uint3
             // A callee that stood first: its records from the first Public entry go to the next one.
             const auto p = static_cast<size_t>(pat - rs.MRf_MovPat.data());
             if (p >= rs.MRf_MovNew.size() || rs.MRf_MovNew[p].empty()) return false;
-            while (fp != fe && *fp / 2 < r) ++fp;
-            if (fp == fe || *fp / 2 != r) {
+            while (fp != fe && *fp / 2 < at[r]) ++fp;
+            if (fp == fe || *fp / 2 != at[r]) {
                 moved.push_back(r);  // named by a generic object or a qualified call alone
                 continue;
             }
@@ -538,7 +540,10 @@ Mov_Ord Mov_Run(std::wstring_view recs, const std::vector<uint32_t>& list, uint3
             }
         }
         if (k == npos || k + 1 == first + size) continue;
-        // The record goes behind the run's last: the records between move up over it.
+        // The record goes behind the run's last: the records between move up over it. A record of a
+        // first Public entry among them would leave the place it is known by: scanned instead.
+        for (const uint32_t* f = fp0; f != fe; ++f)
+            if (*f / 2 >= at[k] && *f / 2 < at[first + size]) return Mov_Ord::Scan;
         out.push_back({at[k], at[k + 1], at[first + size]});
     }
     return out.size() > first_out ? Mov_Ord::Turned : some;
@@ -715,7 +720,7 @@ void Mdl_Scn::Flush() {
     if (written) Upd_Ref_Inf();
     rs.MRf_PrcNew.push_back(Prc_Mem{prcArg_, static_cast<uint32_t>(prcOff_),
                                     static_cast<uint32_t>(rs.MRf_RefBuf.size() - prcOff_), written, rs.MRf_PrcGen, run,
-                                    Put_Fst()});
+                                    Put_Fst(prcOff_)});
 }
 
 // The records so far written out, where they were only held.
@@ -750,6 +755,14 @@ void Mdl_Scn::Put(const Prc_Mem& pm, size_t rots) {
     buf.append(oldRef_.substr(pm.Off, pm.Len));
     Rot_Txt(buf.data() + off, buf.size() - off, rot_.data() + rots, rot_.size() - rots);
     rot_.resize(rots);
+    // The records of first Public entries behind a renamed callee move by what it added.
+    if (fst && !ren_.empty())
+        for (size_t j = fst, e = fst + size_t{rs.MRf_FstNew[fst - 1]}; j < e; ++j) {
+            long d = 0;
+            for (const Mov_Ren& r : ren_)
+                if (r.At < rs.MRf_FstNew[j] / 2) d += static_cast<long>(r.To->size()) - static_cast<long>(r.Len);
+            rs.MRf_FstNew[j] = static_cast<uint32_t>(static_cast<long>(rs.MRf_FstNew[j]) + 2 * d);
+        }
     for (size_t i = ren_.size(); i-- > 0;) {
         const size_t at = off + ren_[i].At, bar = buf.find(L'|', at);
         auto& [was, is] = renMrk_.emplace_back(buf.substr(at, bar - at), *ren_[i].To);
@@ -770,8 +783,21 @@ bool Mdl_Scn::Reorder(const Prc_Mem& pm, size_t cal) {
     // A procedure with neither a generic run nor a record of a first Public entry keeps its records:
     // the others of a moved callee came from qualified calls, which go where they went.
     if (!pm.Run && (rs.MRf_MovAll || !pm.Fst)) return true;
+    const std::wstring_view recs = oldRef_.substr(pm.Off, pm.Len);
+    if (!pm.Run) {
+        // No generic run: only a record of a first Public entry can change, each read where it stands.
+        const std::vector<uint32_t>& f = memo_->Fst;
+        bool some = pm.Fst > f.size() || pm.Fst + size_t{f[pm.Fst - 1]} > f.size();
+        for (size_t j = pm.Fst, e = some ? j : pm.Fst + size_t{f[pm.Fst - 1]}; j < e && !some; ++j) {
+            const size_t at = f[j] / 2;
+            const std::wstring* pat = at < recs.size() ? Rec_Pat(recs, at, recs.size(), cal) : nullptr;
+            some = at >= recs.size() ||
+                   (pat && std::find(rs.MRf_MovRun.begin(), rs.MRf_MovRun.end(), *pat) == rs.MRf_MovRun.end());
+        }
+        if (!some) return true;
+    }
     const size_t rots = rot_.size();
-    const Mov_Ord ord = Mov_Run(oldRef_.substr(pm.Off, pm.Len), memo_->Run, pm.Run, memo_->Fst, pm.Fst, cal, rot_, ren_);
+    const Mov_Ord ord = Mov_Run(recs, memo_->Run, pm.Run, memo_->Fst, pm.Fst, cal, rot_, ren_);
     if (ord == Mov_Ord::Scan) {
         rot_.resize(rots);
         ren_.clear();
@@ -983,6 +1009,14 @@ void Mdl_Scn::Patch() {
         }
         Rot_Txt(buf.data(), buf.size(), rot_.data(), rot_.size());
         for (Prc_Mem& pm : kept.Prc) {
+            if (pm.Fst && pm.Fst + size_t{kept.Fst[pm.Fst - 1]} <= kept.Fst.size()) {
+                // Its records of first Public entries, by their places among its records.
+                const long base = static_cast<long>(pm.Off) + shift(pm.Off);
+                for (size_t j = pm.Fst, e = pm.Fst + size_t{kept.Fst[pm.Fst - 1]}; j < e; ++j) {
+                    const size_t rec = pm.Off + kept.Fst[j] / 2;
+                    kept.Fst[j] = static_cast<uint32_t>(2 * (static_cast<long>(rec) + shift(rec) - base)) + kept.Fst[j] % 2;
+                }
+            }
             const size_t end = size_t{pm.Off} + pm.Len;
             pm.Off = static_cast<uint32_t>(static_cast<long>(pm.Off) + shift(pm.Off));
             pm.Len = static_cast<uint32_t>(static_cast<long>(end) + shift(end) - static_cast<long>(pm.Off));
@@ -1353,12 +1387,10 @@ void Upd_Ref_Inf() try {
     std::wstring& caller = rs.MRf_CalBuf;
     caller.assign(MRf_RefMdl).append(1, L'.').append(MRf_RefPrc);
     Upd_RIf_Dic(caller, 1);
-    // The records of first Public entries noted by their numbers (MRf_FstCur, for Mdl_Scn::Flush).
-    uint32_t num = 0;
+    // The records of first Public entries noted by their places (MRf_FstCur, for Mdl_Scn::Flush).
     auto write = [&](const RCa_Ent& e, wchar_t part) {
-        if (e.Fbk & Fbk_Fst) rs.MRf_FstCur.push_back(2 * num + ((e.Fbk & Fbk_Oth) ? 1 : 0));
-        ++num;
         std::wstring& t = rs.MRf_RefBuf;
+        if (e.Fbk & Fbk_Fst) rs.MRf_FstCur.push_back(static_cast<uint32_t>(2 * t.size() + ((e.Fbk & Fbk_Oth) ? 1 : 0)));
         t.push_back(L'%');
         t.append(caller);
         t.push_back(L'#');
