@@ -293,9 +293,15 @@ bool Chk_Idx_Ord(Idx_Bld& b) {
     for (const Mdl_Ent& e : MRf_MdlTbl) {
         if (m % Msg_Pmp == 0) win32::DoEvents();
         if (MRf_CanFlg) return false;
-        if (b.Same && !Mdl_Nam_Is(e, order[m])) b.Same = false;
-        if (b.Same) b.First = m + 1;
-        ++m;
+        if (!b.Same || !Mdl_Nam_Is(e, order[m])) break;
+        b.First = ++m;
+    }
+    b.Same = b.Same && m == count;
+    // The modules after the first that stands elsewhere are not compared: messages pumped as for them.
+    for (++m; m < count; ++m) {
+        if (m % Msg_Pmp != 0) continue;
+        win32::DoEvents();
+        if (MRf_CanFlg) return false;
     }
     // The definition pass moves every module it reads again to the table's end: the kept key's
     // modules then stand as before but for those, which follow in the order they were read.
