@@ -116,7 +116,7 @@ void Res_Tgt(Wrd_Mem& word, Wrd_Ent& target, std::wstring_view qualifier, bool g
         std::wstring_view pubMdl;
         For_Idx(*item, [&](const Idx_Ent& e) {
             if (e.Mdl == MRf_RefMdl) return own = true;
-            if (e.Scp == L"1"sv) {
+            if (!more && e.Scp == L"1"sv) {
                 more = pub;
                 if (!pub) pubMdl = e.Mdl;
                 pub = true;

@@ -624,6 +624,7 @@ private:
     const std::wstring& text_ = rs.MRf_RCdTxt;  // read out by Lod_RCd_Txt once it is needed
     std::wstring last_;  // the name on the last procedure line met
     bool lastOk_ = false;
+    size_t lastAt_ = npos;  // where the walk met it
     // The records of the last scan, when they may be taken.
     const Ref_State::Mdl_Mem* memo_ = nullptr;
     bool part_ = false;
@@ -940,8 +941,7 @@ void Mdl_Scn::Walk() {
         pos = scn.End == text.size() ? scn.End : scn.End + 2;
         if (!line.empty() && line[0] == L'#') {
             const std::wstring_view name(line.data() + 1, line.size() - 1);
-            last_.assign(name);
-            lastOk_ = true;
+            lastAt_ = at;
             if (inPrc && name == MRf_RefPrc) {
                 Bgn_Cpy();  // a further copy of the same procedure: its calls join the same records
                 continue;
@@ -967,6 +967,11 @@ void Mdl_Scn::Walk() {
         Chk_Ref_Inf(line, scn.Mrk, sep);
     }
     if (inPrc) Flush();
+    if (lastAt_ != npos) {  // the name on the last procedure line, for the next scan
+        const size_t cr = std::min(text.find(L'\r', lastAt_), text.size());
+        last_.assign(text.substr(lastAt_ + 1, cr - lastAt_ - 1));
+        lastOk_ = true;
+    }
 }
 
 // The module's records stored in the reference texts (written where they stand when they only
