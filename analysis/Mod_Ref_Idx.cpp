@@ -142,6 +142,21 @@ long Mov_Idx_Ent(size_t tail) {
             ++shifted;
         }
     }
+    // One module's entries moved (a line typed into it): where an unqualified call of each entry that
+    // stood first goes now, the first Public entry of its item as it stands.
+    rs.MRf_MovTo.assign(rs.MRf_MovCee.size(), std::wstring());
+    if (static_cast<long>(tail) + 1 == MRf_MdlTbl.Count())
+        for (size_t i = 0; i < rs.MRf_MovCee.size(); ++i) {
+            if (!rs.MRf_MovFst[i]) continue;
+            const std::wstring_view cee = rs.MRf_MovCee[i];
+            const std::wstring* item = MRf_MemIdx.Find(cee.substr(cee.find(L'.') + 1));
+            if (!item) continue;
+            For_Idx(*item, [&](const Idx_Ent& e) {
+                if (e.Scp != L"1"sv) return false;
+                rs.MRf_MovTo[i].assign(e.Mdl);
+                return true;
+            });
+        }
     return shifted;
 }
 
@@ -209,18 +224,23 @@ void Que_Mov_Cee(std::vector<std::wstring>& queue) {
     for (size_t i = 0; i < rs.MRf_MovCee.size(); ++i)
         if (i >= rs.MRf_MovFst.size() || rs.MRf_MovFst[i]) first.insert(rs.MRf_MovCee[i]);
     rs.MRf_MovRun.clear();
-    for (const std::wstring& cee : rs.MRf_MovCee) {
+    std::vector<std::wstring> to;  // for each of pats, the module an unqualified call now goes to
+    for (size_t i = 0; i < rs.MRf_MovCee.size(); ++i) {
+        const std::wstring& cee = rs.MRf_MovCee[i];
         const size_t h = Wrd_Hsh(cee);
         const size_t at = MRf_CntOk ? MRf_CeeCnt.Find_At(cee, h) : 0;
         if (MRf_CntOk && (at == Cee_Tbl::npos || MRf_CeeCnt.Cnt(at) <= 0)) continue;
         pats.emplace_back(1, L'#').append(cee).append(1, L'|');
         places.push_back(at);
+        to.push_back(i < rs.MRf_MovTo.size() ? rs.MRf_MovTo[i] : std::wstring());
         if (!first.count(cee)) rs.MRf_MovRun.push_back(pats.back());
     }
     rs.MRf_MovCee.clear();
     rs.MRf_MovFst.clear();
+    rs.MRf_MovTo.clear();
     if (pats.empty()) return;
     rs.MRf_MovPat = pats;
+    rs.MRf_MovNew = std::move(to);
     rs.MRf_MovAll = rs.MRf_MovRun.size() == pats.size();
     // One module's entries moved: every pattern begins with its name.
     rs.MRf_MovPfx.clear();
@@ -282,9 +302,15 @@ bool Chk_Idx_Ord(Idx_Bld& b) {
     for (const Mdl_Ent& e : MRf_MdlTbl) {
         if (m % Msg_Pmp == 0) win32::DoEvents();
         if (MRf_CanFlg) return false;
-        if (b.Same && !Mdl_Nam_Is(e, order[m])) b.Same = false;
-        if (b.Same) b.First = m + 1;
-        ++m;
+        if (!b.Same || !Mdl_Nam_Is(e, order[m])) break;
+        b.First = ++m;
+    }
+    b.Same = b.Same && m == count;
+    // The modules after the first that stands elsewhere are not compared: messages pumped as for them.
+    for (++m; m < count; ++m) {
+        if (m % Msg_Pmp != 0) continue;
+        win32::DoEvents();
+        if (MRf_CanFlg) return false;
     }
     // The definition pass moves every module it reads again to the table's end: the kept key's
     // modules then stand as before but for those, which follow in the order they were read.

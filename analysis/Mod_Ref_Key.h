@@ -202,15 +202,25 @@ public:
         ents_.reserve(count);
         idx_.Reserve(count);
     }
-    // The names and entries in storage of their size, after a run that entered most of them (their
-    // storage grew by doubling); later runs add few.
+    // The names, entries and nodes in storage of their size and an eighth more, after a run that
+    // entered most of them (their storage grew by doubling): later runs add few, and the edits
+    // after it add to that room instead of each first one copying the whole table to grow it.
     void Fit() {
-        txt_.shrink_to_fit();
-        ents_.shrink_to_fit();
-        nod_.shrink_to_fit();
+        Fit_To(txt_);
+        Fit_To(ents_);
+        Fit_To(nod_);
     }
 
 private:
+    template <class V>
+    static void Fit_To(V& v) {
+        const size_t want = v.size() + v.size() / 8 + 16;
+        if (v.capacity() <= want + want / 4) return;  // near that already: not copied for it
+        V fit;
+        fit.reserve(want);
+        fit.assign(v.begin(), v.end());
+        v.swap(fit);
+    }
     struct Ent {
         uint32_t Off, Len;  // of the name in txt_
         size_t Hsh;

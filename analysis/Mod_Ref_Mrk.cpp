@@ -36,10 +36,11 @@ size_t Old_Slot(std::wstring_view module, size_t h) {
     return rs.MRf_RefOldIdx.Slot(h, [&](size_t i) { return MRf_RefOld[i].Mdl == module; });
 }
 
-// The modules whose texts changed in this run forgotten, with their slots.
+// The modules whose texts changed in this run forgotten, with their slots, and the renamed records.
 void Clr_Ref_Old() {
     rs.MRf_RefOldIdx.Clear_Used(MRf_RefOld.size(), [](size_t i) { return Wrd_Hsh(MRf_RefOld[i].Mdl); });
     MRf_RefOld.clear();
+    rs.MRf_RenMrk.clear();
 }
 
 // The length of the text two texts begin with alike, looked for a block at a time.
@@ -169,6 +170,13 @@ void Put_Mrk_Key(Mrk_Set& keys) {
 
 }  // namespace
 
+bool Put_Ren_Mrk(const std::wstring& module, std::vector<std::pair<std::wstring, std::wstring>>& ren) {
+    if (!MRf_RefOld.empty() && rs.MRf_RefOldIdx.Used(Old_Slot(module, Wrd_Hsh(module)))) return false;
+    for (auto& [was, is] : ren) rs.MRf_RenMrk.push_back({module, std::move(was), std::move(is)});
+    ren.clear();
+    return true;
+}
+
 void Bgn_Mrk_New() {
     // With no mark and no record standing (the first analysis), the scan's marks are the run's.
     rs.MRf_MrkNew = Mrk_Non();
@@ -276,7 +284,7 @@ void Upd_Ref_Mrk() {
     Set_Ref_Txt();
     MRf_RefCut = false;
     const bool scanned = std::exchange(rs.MRf_MrkNew, false);
-    if (MRf_RefOld.empty()) {
+    if (MRf_RefOld.empty() && rs.MRf_RenMrk.empty()) {
         rs.MRf_MrkLft = MRf_RIfDic.Count();
         return;
     }
@@ -306,12 +314,23 @@ void Upd_Ref_Mrk() {
         });
     };
     auto num = [](const std::wstring& m) { return MRf_CeeMdl.Of(m, Wrd_Hsh(m)); };
+    // The records whose callee alone changed: one record less for the callee each named, one more for
+    // the one it names, whose list the module joins (`step` 0: the counts are made from the texts).
+    auto count_ren = [&](long step) {
+        for (const Ref_State::Ren_Mrk& r : rs.MRf_RenMrk) {
+            keys.Add(Mrk_Key_Of(r.Old)).Stp -= step;
+            Mrk_Key& k = keys.Add(Mrk_Key_Of(r.New));
+            k.Stp += step;
+            if (step) MRf_CeeCnt.Add_Mdl(MRf_CeeCnt.Place_Or_Add(r.New, k.Hsh), num(r.Mdl));
+        }
+    };
     // The records a module's old and present texts begin and end with alike leave their marks as
     // they were: only the records between are counted. A key of a changed module not met as a
     // caller there may still be one in the rest of its module's present text. A key new to the
     // dictionary is entered in the order all the keys met give (below): then every record is
     // counted (false).
     auto count_mid = [&] {
+        count_ren(1);
         for (const Ref_Old& o : MRf_RefOld) {
             const auto now = MRf_RefTbl.Find(o.Mdl);
             if (!now) {
@@ -353,6 +372,7 @@ void Upd_Ref_Mrk() {
         for (const Ref_Old& o : MRf_RefOld) count(o.Txt, 0);
         for (const Ref_Old& o : MRf_RefOld)
             if (const auto now = MRf_RefTbl.Find(o.Mdl)) count(*now, 0, true);
+        count_ren(0);
     } else if (bulk || MRf_RIfDic.Count() < rs.MRf_MrkLft || !count_mid()) {
         keys.clear();
         Whl_Old();  // after the keys of count_mid, which view the parts, are gone
@@ -362,6 +382,7 @@ void Upd_Ref_Mrk() {
                 const uint32_t n = num(o.Mdl);
                 count(*now, 1, true, &n);
             }
+        count_ren(1);
     }
     Put_Mrk_Key(keys);
     rs.MRf_MrkLft = MRf_RIfDic.Count();
@@ -369,8 +390,10 @@ void Upd_Ref_Mrk() {
     if (bulk) MRf_CeeCnt.Fit();
     // The changed modules joined the lists of what they name now, and stay in those of what they
     // named before.
-    if (!anew)
+    if (!anew) {
         for (const Ref_Old& o : MRf_RefOld) MRf_CeeMdl.Set_Stale(num(o.Mdl));
+        for (const Ref_State::Ren_Mrk& r : rs.MRf_RenMrk) MRf_CeeMdl.Set_Stale(num(r.Mdl));
+    }
     Clr_Ref_Old();
 }
 

@@ -109,6 +109,7 @@ void End_Ref_Pas(bool bulk) {
     rs.MRf_RCdOld.clear();
     rs.MRf_PrcSam.clear();
     rs.MRf_MovPat.clear();
+    rs.MRf_MovNew.clear();
     rs.MRf_MovRun.clear();
     rs.MRf_MovPfx.clear();
     if (MRf_CanFlg) rs.MRf_MrkNew = false;  // the marking, when it runs, reads the texts
@@ -123,6 +124,7 @@ void Get_Ref_Man() try {
     const long start = Ms_Now();
     MRf_RefChg = false;
     rs.MRf_MovPat.clear();
+    rs.MRf_MovNew.clear();
     rs.MRf_MovRun.clear();
     rs.MRf_MovPfx.clear();
     MRf_WrdMem.clear();

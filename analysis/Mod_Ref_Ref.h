@@ -30,7 +30,11 @@ struct RCa_Ent {
     std::wstring Lin;  // "|" & first line, then " " & each further line
     uint64_t Hsh = 0;  // the hash of Key's two parts (Mod_Ref_Scn.cpp), while the table has slots
     uint32_t Dot = 0;  // where the "." between them stands
+    // The kinds of hit that named it: Fbk_Fst, the first Public entry of a name many modules define
+    // (an unqualified call of a member of none of the caller's own), Fbk_Oth any other.
+    uint8_t Fbk = 0;
 };
+constexpr uint8_t Fbk_Fst = 1, Fbk_Oth = 2;
 
 // Reference table of one part (normal or error handling) of the procedure being scanned. Both
 // tables are emptied after every procedure, so a word is never attributed to the callee it had in
@@ -66,6 +70,7 @@ struct RCa_Tbl {
 struct Hit {
     Wrd_Mem* Wrd;
     std::wstring_view Mdl, Nam;
+    bool Fst = false;  // the first Public entry of an item with more Public entries behind it
 };
 
 // The reference pass's own state, at its load-time values.
@@ -121,6 +126,13 @@ struct Ref_State {
     // found without reading every module's text (numbered by MRf_CeeMdl).
     std::vector<Ref_Old> MRf_RefOld;
     Key_Idx MRf_RefOldIdx;  // the modules of MRf_RefOld, by their hashes (Wrd_Hsh)
+    // The records whose callee alone changed in this run (Mov_Run's renames), in modules whose texts
+    // changed in nothing else: the module, the callee it named and the one it names. The marking
+    // counts them without reading those texts (Put_Ren_Mrk).
+    struct Ren_Mrk {
+        std::wstring Mdl, Old, New;
+    };
+    std::vector<Ren_Mrk> MRf_RenMrk;
     Cee_Tbl MRf_CeeCnt;
     Mdl_Num MRf_CeeMdl;
     Mrk_Set MRf_MrkKey;  // the callers and callees the marking meets
@@ -165,6 +177,7 @@ struct Ref_State {
         bool Flush;         // its records were written (the caller is marked even without any)
         bool Gen;           // a word of it resolved through the generic fallback
         uint32_t Run = 0;   // where its generic runs stand in Mdl_Mem::Run, plus one (0: none)
+        uint32_t Fst = 0;   // where its records of the first Public entry stand in Mdl_Mem::Fst, plus one
     };
     // A generic run: the records one word resolved through the generic fallback added, one after
     // another in the order of the member's Public entries. Kept per procedure as a count, then each
@@ -174,6 +187,14 @@ struct Ref_State {
         bool Fresh = true;  // the statement text scanned is still the store's
         std::vector<Prc_Mem> Prc;  // in the order of the procedures in that text
         std::vector<uint32_t> Run;  // the procedures' generic runs
+        // The procedures' records that a word resolved through the first Public entry of its item,
+        // that item holding more Public entries: per procedure a count, then twice each record's place
+        // among the procedure's records, plus one when another word named its callee too.
+        std::vector<uint32_t> Fst;
+        // The name on the text's last procedure line, so that a scan that takes every procedure
+        // need not read the text for it (LstOk: known).
+        std::wstring Lst;
+        bool LstOk = false;
     };
     std::unordered_map<std::wstring, Mdl_Mem> MRf_PrcMem;
     std::unordered_map<std::wstring, Cod_Txt> MRf_RCdOld;  // Kep_RCd_Old's texts, for this run
@@ -196,8 +217,16 @@ struct Ref_State {
     // keep its records, each named one moved to the end of its generic run (Mov_Run).
     std::vector<bool> MRf_MovFst;
     std::vector<std::wstring> MRf_MovRun;  // the patterns of MRf_MovPat whose callee did not
+    // For each entry of MRf_MovCee that stood first, when one module's entries alone moved, the module
+    // whose entry stands first in its item now: where an unqualified call of it goes (else empty).
+    std::vector<std::wstring> MRf_MovTo;
+    // The same for each pattern of MRf_MovPat ("#" callee "|"): the module of the callee its records
+    // through the first Public entry now name, or empty.
+    std::vector<std::wstring> MRf_MovNew;
     bool MRf_MovAll = false;  // no entry of MRf_MovCee stood first: MRf_MovRun holds every pattern
     std::vector<uint32_t> MRf_RunNew;  // the generic runs of the module being scanned (Mdl_Mem::Run)
+    std::vector<uint32_t> MRf_FstNew;  // and its records of first Public entries (Mdl_Mem::Fst)
+    std::vector<uint32_t> MRf_FstCur;  // those of the procedure being written: place twice, plus one if mixed
     // The procedure being scanned: its generic runs so far (part: 0 normal, 1 error handling; first
     // entry of its table; entries), and the hits of the statement that the generic fallback gave
     // (first and end places in MRf_HitCol).
@@ -260,6 +289,10 @@ void Que_Mov_Cee(std::vector<std::wstring>& queue);
 // Before the scan: with no mark and no record standing (the first analysis), the scan's marks are the
 // run's, and it counts the records of each callee as it writes them.
 void Bgn_Mrk_New();
+// A module whose records only changed their callees (`ren`: each record's old and new callee), noted
+// for the marking in place of its old text: false when its old text is kept already in this run (the
+// marking then compares the texts, Int::Kep_Ref_Old).
+bool Put_Ren_Mrk(const std::wstring& module, std::vector<std::pair<std::wstring, std::wstring>>& ren);
 
 // ---- The words (Mod_Ref_Res.cpp) ------------------------------------------------------------------
 // The memo entry of a word not found by its quick key: found by its hash, or entered.

@@ -39,8 +39,10 @@ Wrd_Ent& Wrd_Mem_Fnd(std::wstring_view w, size_t qk) {
 
 namespace {
 
-void Add_Hit(Wrd_Mem& word, std::wstring_view module, std::wstring_view name) {
-    MRf_HitCol.push_back(Hit{&word, module, name});
+// `fst`: the hit is the first Public entry of an item with more behind it, which a move of that entry
+// hands to the next (Mod_Ref_Scn.cpp, Mov_Run).
+void Add_Hit(Wrd_Mem& word, std::wstring_view module, std::wstring_view name, bool fst = false) {
+    MRf_HitCol.push_back(Hit{&word, module, name, fst});
 }
 
 // The hits from `from` on came through the generic fallback, in the order of the Public entries:
@@ -92,7 +94,7 @@ void Res_Tgt(Wrd_Mem& word, Wrd_Ent& target, std::wstring_view qualifier, bool g
             Add_Hit(word, MRf_RefMdl, name);
             chosen = true;
         } else if (!look->Pub.empty()) {
-            Add_Hit(word, look->Pub.front(), name);
+            Add_Hit(word, look->Pub.front(), name, look->Pub.size() >= 2);
             chosen = true;
         }
         if (chosen || !generic) return;
@@ -110,18 +112,19 @@ void Res_Tgt(Wrd_Mem& word, Wrd_Ent& target, std::wstring_view qualifier, bool g
         });
     } else {
         // The member of the scanned module itself, else the first Public one, in one reading.
-        bool own = false, pub = false;
+        bool own = false, pub = false, more = false;
         std::wstring_view pubMdl;
         For_Idx(*item, [&](const Idx_Ent& e) {
             if (e.Mdl == MRf_RefMdl) return own = true;
-            if (!pub && e.Scp == L"1"sv) {
+            if (!more && e.Scp == L"1"sv) {
+                more = pub;
+                if (!pub) pubMdl = e.Mdl;
                 pub = true;
-                pubMdl = e.Mdl;
             }
             return false;
         });
         if (own) Add_Hit(word, MRf_RefMdl, name);
-        else if (pub) Add_Hit(word, pubMdl, name);
+        else if (pub) Add_Hit(word, pubMdl, name, more);
         chosen = own || pub;
     }
     if (chosen || !generic) return;

@@ -304,16 +304,30 @@ uint32_t Put_Run() {
     return at + 1;
 }
 
-// A procedure's generic runs (`run`: a count, then each run's first record and size) copied from a
-// module's list into the one of the module being scanned: their new place plus one.
-uint32_t Cpy_Run(const std::vector<uint32_t>& list, uint32_t run) {
-    if (run == 0 || run > list.size()) return 0;
-    const size_t from = run - 1, size = 1 + 2 * size_t{list[from]};
-    if (from + size > list.size()) return 0;
-    std::vector<uint32_t>& out = rs.MRf_RunNew;
+// The records of first Public entries of the procedure just written (MRf_FstCur, by their places in
+// the module's text), the procedure's records beginning at `base`, put in the module's list by their
+// places among the procedure's: their place there plus one, or 0 for none.
+uint32_t Put_Fst(size_t base) {
+    std::vector<uint32_t>& cur = rs.MRf_FstCur;
+    if (cur.empty()) return 0;
+    std::vector<uint32_t>& out = rs.MRf_FstNew;
     const auto at = static_cast<uint32_t>(out.size());
-    out.insert(out.end(), list.begin() + static_cast<std::ptrdiff_t>(from), list.begin() + static_cast<std::ptrdiff_t>(from + size));
+    out.push_back(static_cast<uint32_t>(cur.size()));
+    for (const uint32_t v : cur) out.push_back(v - static_cast<uint32_t>(2 * base));
+    cur.clear();
     return at + 1;
+}
+
+// A procedure's part of a module's list (`at`: a count, then `per` numbers for each) copied into the
+// list `out` of the module being scanned: its new place plus one. Its generic runs (MRf_RunNew, two
+// numbers each) and its records of first Public entries (MRf_FstNew, one each) are so taken over.
+uint32_t Cpy_Lst(const std::vector<uint32_t>& list, uint32_t at, size_t per, std::vector<uint32_t>& out) {
+    if (at == 0 || at > list.size()) return 0;
+    const size_t from = at - 1, size = 1 + per * size_t{list[from]};
+    if (from + size > list.size()) return 0;
+    const auto to = static_cast<uint32_t>(out.size());
+    out.insert(out.end(), list.begin() + static_cast<std::ptrdiff_t>(from), list.begin() + static_cast<std::ptrdiff_t>(from + size));
+    return to + 1;
 }
 
 }  // namespace
@@ -403,33 +417,101 @@ size_t Rec_At(std::wstring_view recs) {
     return nullptr;
 }
 
-// A procedure's records (`recs`, their generic runs at `run` in `list`; the caller's "#" `cal`
-// characters after each record's "%") as a scan against the index after a move gives them: a record
-// that names a callee whose entry moved behind the other Public entries of its item (MRf_MovRun)
-// goes to the end of its generic run, as the fallback now adds it last; every other record stays
-// where it stood. Mov_Ord::Same when none moves, Turned when the moves that give the records their
-// new order were added to `out` (in the records' places), Scan when the records are not as the runs
-// say, or a callee whose entry stood first among the Public ones is named (an unqualified call of it
-// now goes elsewhere): the procedure is to be scanned. When every moved callee is of MRf_MovRun,
-// only the records of the runs are read.
+// Where the callee of the record [b, e) of `recs` begins (after its "#"), which stands `cal`
+// characters after its "%" when the caller is the one looked for; npos for none.
+[[gnu::always_inline]] inline size_t Rec_Cee(std::wstring_view recs, size_t b, size_t e, size_t cal) {
+    size_t h = b + cal;
+    if (h >= e || recs[h] != L'#') {
+        h = recs.find(L'#', b);
+        if (h >= e) return npos;
+    }
+    return h + 1;
+}
+
+// A record whose callee a move hands to another module: the callee's module name at `At` in the
+// procedure's records, `Len` long, is to read `To`.
+struct Mov_Ren {
+    size_t At, Len;
+    const std::wstring* To;
+};
+
+
+// A procedure's records (`recs`, their generic runs at `run` in `list`, its records of first Public
+// entries at `fst` in `fsts`; the caller's "#" `cal` characters after each record's "%") as a scan
+// against the index after a move gives them: a record that names a callee whose entry moved behind
+// the other Public entries of its item (MRf_MovPat) and that a generic run holds goes to the end of
+// its run, as the fallback now adds it last; a record that only words resolved through the first
+// Public entry gave, of a callee that stood first, names the module whose entry stands first now
+// (MRf_MovNew; added to `ren`); every other record stays where it stood. Mov_Ord::Same when none
+// changes, Turned when the moves that give the records their new order were added to `out` (in the
+// records' places) or a callee is renamed, Scan when the records are not as the runs say, or a record
+// of a callee that stood first came from both kinds of words, or its new callee is named already
+// (its lines would join that record): the procedure is to be scanned. When every moved callee is of
+// MRf_MovRun, only the records of the runs are read.
 enum class Mov_Ord { Same, Turned, Scan };
-Mov_Ord Mov_Run(std::wstring_view recs, const std::vector<uint32_t>& list, uint32_t run, size_t cal,
-                std::vector<Mov_Rot>& out) {
+Mov_Ord Mov_Run(std::wstring_view recs, const std::vector<uint32_t>& list, uint32_t run, const std::vector<uint32_t>& fsts,
+                uint32_t fst, size_t cal, std::vector<Mov_Rot>& out, std::vector<Mov_Ren>& ren) {
     const size_t count = Rec_At(recs);
     const size_t* const at = rs.MRf_RecAt.get();  // where each record begins, and the end
     std::vector<size_t>& moved = rs.MRf_MovRec;  // the records that name a moved entry
     moved.clear();
-    auto any = [&] {  // every record that names a moved entry, false for one not of MRf_MovRun
-        for (size_t r = 0; r < count; ++r)
-            if (const std::wstring* pat = Rec_Pat(recs, at[r], at[r + 1], cal)) {
-                if (std::find(rs.MRf_MovRun.begin(), rs.MRf_MovRun.end(), *pat) == rs.MRf_MovRun.end()) return false;
+    // The procedure's records of first Public entries: a count, then each one's place twice, plus
+    // one when other words named its callee too.
+    const uint32_t* fp = nullptr;
+    const uint32_t* fe = nullptr;
+    if (fst > 0 && fst <= fsts.size() && fst + size_t{fsts[fst - 1]} <= fsts.size()) {
+        fp = fsts.data() + fst;
+        fe = fp + fsts[fst - 1];
+    }
+    const uint32_t* const fp0 = fp;
+    std::vector<size_t> renamed;  // the records of `ren`
+    auto any = [&] {  // every record that names a moved entry, false for one to be scanned for
+        for (size_t r = 0; r < count; ++r) {
+            const std::wstring* pat = Rec_Pat(recs, at[r], at[r + 1], cal);
+            if (!pat) continue;
+            if (std::find(rs.MRf_MovRun.begin(), rs.MRf_MovRun.end(), *pat) != rs.MRf_MovRun.end()) {
                 moved.push_back(r);
+                continue;
             }
+            // A callee that stood first: its records from the first Public entry go to the next one.
+            const auto p = static_cast<size_t>(pat - rs.MRf_MovPat.data());
+            if (p >= rs.MRf_MovNew.size() || rs.MRf_MovNew[p].empty()) return false;
+            while (fp != fe && *fp / 2 < at[r]) ++fp;
+            if (fp == fe || *fp / 2 != at[r]) {
+                moved.push_back(r);  // named by a generic object or a qualified call alone
+                continue;
+            }
+            if (*fp % 2 != 0) return false;
+            const size_t cee = Rec_Cee(recs, at[r], at[r + 1], cal);
+            ren.push_back({cee, pat->find(L'.') - 1, &rs.MRf_MovNew[p]});
+            renamed.push_back(r);
+        }
         return true;
     };
+    const size_t first_ren = ren.size();
     const bool all = rs.MRf_MovAll;
     if (!all && !any()) return Mov_Ord::Scan;
-    if (run == 0 || (!all && moved.empty())) return Mov_Ord::Same;  // no run: each record stands where its own word put it
+    // The renamed records' new callees are named by no other record of their part, nor by each other.
+    for (size_t i = 0; i < renamed.size(); ++i) {
+        const Mov_Ren& n = ren[first_ren + i];
+        const size_t r = renamed[i], end = recs.find(L'|', n.At);
+        const std::wstring_view member = recs.substr(n.At + n.Len + 1, end - n.At - n.Len - 1);
+        const wchar_t part = recs[at[r + 1] - 1];
+        for (size_t o = 0; o < count; ++o) {
+            if (recs[at[o + 1] - 1] != part) continue;
+            const size_t c = Rec_Cee(recs, at[o], at[o + 1], cal);
+            if (c == npos) continue;
+            const std::wstring_view cee = recs.substr(c, at[o + 1] - c);
+            if (cee.starts_with(*n.To) && cee.size() > n.To->size() + member.size() + 1 && cee[n.To->size()] == L'.' &&
+                cee.substr(n.To->size() + 1, member.size()) == member && cee[n.To->size() + 1 + member.size()] == L'|')
+                return Mov_Ord::Scan;
+            if (o != r && std::find(renamed.begin(), renamed.end(), o) != renamed.end() &&
+                cee.substr(0, n.Len + 1 + member.size() + 1) == recs.substr(n.At, n.Len + 1 + member.size() + 1))
+                return Mov_Ord::Scan;
+        }
+    }
+    const Mov_Ord some = ren.size() > first_ren ? Mov_Ord::Turned : Mov_Ord::Same;
+    if (run == 0 || (!all && moved.empty())) return some;  // no run: each record stands where its own word put it
     // Runs not as the records stand: the procedure is scanned when one of its records moves.
     auto bad = [&] { return all && any() && moved.empty() ? Mov_Ord::Same : Mov_Ord::Scan; };
     if (run > list.size()) return bad();
@@ -440,6 +522,9 @@ Mov_Ord Mov_Run(std::wstring_view recs, const std::vector<uint32_t>& list, uint3
     const size_t first_out = out.size();
     for (size_t r = 0; r < runs; ++r) {
         const size_t first = list[from + 1 + 2 * r], size = list[from + 2 + 2 * r];
+        // A record renamed stands in no run: a run's records came from a generic object.
+        for (const size_t n : renamed)
+            if (n >= first && n < first + size) return Mov_Ord::Scan;
         size_t k = npos;
         if (all) {
             for (size_t m = first; m < first + size; ++m)
@@ -455,17 +540,32 @@ Mov_Ord Mov_Run(std::wstring_view recs, const std::vector<uint32_t>& list, uint3
             }
         }
         if (k == npos || k + 1 == first + size) continue;
-        // The record goes behind the run's last: the records between move up over it.
+        // The record goes behind the run's last: the records between move up over it. A record of a
+        // first Public entry among them would leave the place it is known by: scanned instead.
+        for (const uint32_t* f = fp0; f != fe; ++f)
+            if (*f / 2 >= at[k] && *f / 2 < at[first + size]) return Mov_Ord::Scan;
         out.push_back({at[k], at[k + 1], at[first + size]});
     }
-    return out.size() > first_out ? Mov_Ord::Turned : Mov_Ord::Same;
+    return out.size() > first_out ? Mov_Ord::Turned : some;
 }
 
 void Chk_Ref_Inf(std::wstring_view statement, unsigned mrk, const Lin_Sep& sep);
 
+// Whether the statement text of the module being scanned was read out (Lod_RCd_Txt).
+bool rcdIn = false;
+
+// The statement text of the module being scanned read out into the pass's buffer, once: the one the
+// definition pass handed over, else the store's.
+void Lod_RCd_Txt() {
+    if (std::exchange(rcdIn, true)) return;
+    const Mdl_Ent* entry = MRf_MdlTbl.Find(MRf_RefMdl);
+    std::wstring& rcd = rs.MRf_RCdTxt;
+    if (!Int::Tak_RCd_Txt(MRf_RefMdl, rcd) && entry && entry->RCd) entry->RCd->Text_Into(rcd);
+}
+
 // The module being scanned (MRf_VBComp): its fields loaded from its entry, as Set_Mdl_Fld loads them
-// (the component is the one being read already, and is not looked up again), its statement text
-// read out into the pass's buffer and the scan's lists emptied; false when it has no statement text.
+// (the component is the one being read already, and is not looked up again), and the scan's lists
+// emptied; false when it has no statement text. The text is read out when it is walked (Lod_RCd_Txt).
 bool Lod_Ref_Mdl() {
     if (const Mdl_Ent* e = MRf_MdlTbl.Find(MRf_VBComp->Name())) {
         Set_Mdl_Inf(e->Mdl);
@@ -476,11 +576,12 @@ bool Lod_Ref_Mdl() {
     MRf_RefMdl = MRf_MdlNam;
     const Mdl_Ent* entry = MRf_MdlTbl.Find(MRf_RefMdl);
     if (!entry || !entry->RCd) return false;
-    std::wstring& rcd = rs.MRf_RCdTxt;
-    if (!Int::Tak_RCd_Txt(MRf_RefMdl, rcd)) entry->RCd->Text_Into(rcd);
+    rs.MRf_RCdTxt.clear();
+    rcdIn = false;
     rs.MRf_RefBuf.clear();
     rs.MRf_PrcNew.clear();
     rs.MRf_RunNew.clear();
+    rs.MRf_FstNew.clear();
     if (rs.MRf_MrkNew) rs.MRf_RefNum = MRf_CeeMdl.Of(MRf_RefMdl, Wrd_Hsh(MRf_RefMdl));
     return true;
 }
@@ -520,7 +621,10 @@ private:
     bool Reorder(const Prc_Mem& pm, size_t cal);
     bool Take(size_t hdr, std::wstring_view name, size_t& end);
 
-    const std::wstring_view text_{rs.MRf_RCdTxt};
+    const std::wstring& text_ = rs.MRf_RCdTxt;  // read out by Lod_RCd_Txt once it is needed
+    std::wstring last_;  // the name on the last procedure line met
+    bool lastOk_ = false;
+    size_t lastAt_ = npos;  // where the walk met it
     // The records of the last scan, when they may be taken.
     const Ref_State::Mdl_Mem* memo_ = nullptr;
     bool part_ = false;
@@ -534,6 +638,15 @@ private:
     size_t prcOff_ = 0, prcArg_ = 0;
     size_t blk_ = 0;  // the procedures of the text met
     bool scanned_ = false, turned_ = false;  // a procedure was scanned; records were taken in another order
+    bool renamed_ = false;  // a record taken names another callee (Mov_Run): the marks change
+    std::vector<Mov_Ren> ren_;  // the procedure's records that do, by Reorder, for Put
+    std::vector<std::pair<std::wstring, std::wstring>> renMrk_;  // the module's renamed callees: old, new
+    // A module scanned for moved entries alone whose procedures' records stand one after another and
+    // are all taken (Tak_Mov_All): its text is patched where it stands, the moves `rot_` and the renames
+    // `renAll_` at their places in it, and its procedures' places moved, without their being copied.
+    bool patched_ = false;
+    std::vector<Mov_Ren> renAll_;
+    void Patch();
     // While a module scanned for moved entries alone has every procedure taken, in order, its records
     // are the first `held_` characters of its last text with the moves `rot_` applied: they are not
     // copied, and once every procedure is taken the moves are made where the text stands.
@@ -604,9 +717,11 @@ void Mdl_Scn::Flush() {
     const bool written = !MRf_RCaTbl.Empty() || MRf_ErrFlg;
     const uint32_t run = written ? Put_Run() : 0;
     rs.MRf_RunCur.clear();
+    rs.MRf_FstCur.clear();
     if (written) Upd_Ref_Inf();
     rs.MRf_PrcNew.push_back(Prc_Mem{prcArg_, static_cast<uint32_t>(prcOff_),
-                                    static_cast<uint32_t>(rs.MRf_RefBuf.size() - prcOff_), written, rs.MRf_PrcGen, run});
+                                    static_cast<uint32_t>(rs.MRf_RefBuf.size() - prcOff_), written, rs.MRf_PrcGen, run,
+                                    Put_Fst(prcOff_)});
 }
 
 // The records so far written out, where they were only held.
@@ -618,30 +733,75 @@ void Mdl_Scn::Copy() {
 }
 
 // The records of procedure `pm` of the last scan taken as they stand, the moves from `rots` on in
-// `rot_` applied to them.
+// `rot_` applied to them, then the callees of `ren_` renamed (they stand in no generic run, so the
+// moves leave their places).
 void Mdl_Scn::Put(const Prc_Mem& pm, size_t rots) {
-    if (lazy_ && pm.Off != held_) Copy();
+    if (lazy_ && (pm.Off != held_ || !ren_.empty())) {
+        // The records held so far written out with their moves; this procedure's moves kept for it.
+        std::vector<Mov_Rot> own(rot_.begin() + static_cast<std::ptrdiff_t>(rots), rot_.end());
+        rot_.resize(rots);
+        Copy();
+        rot_.swap(own);
+        rots = 0;
+    }
     const size_t off = lazy_ ? held_ : rs.MRf_RefBuf.size();
-    rs.MRf_PrcNew.push_back(Prc_Mem{pm.ArgHsh, static_cast<uint32_t>(off), pm.Len, pm.Flush, pm.Gen, Cpy_Run(memo_->Run, pm.Run)});
+    const uint32_t run = Cpy_Lst(memo_->Run, pm.Run, 2, rs.MRf_RunNew), fst = Cpy_Lst(memo_->Fst, pm.Fst, 1, rs.MRf_FstNew);
     if (lazy_) {
+        rs.MRf_PrcNew.push_back(Prc_Mem{pm.ArgHsh, static_cast<uint32_t>(off), pm.Len, pm.Flush, pm.Gen, run, fst});
         for (size_t i = rots; i < rot_.size(); ++i) rot_[i].B += off, rot_[i].M += off, rot_[i].E += off;
         held_ += pm.Len;
-    } else {
-        rs.MRf_RefBuf.append(oldRef_.substr(pm.Off, pm.Len));
-        Rot_Txt(rs.MRf_RefBuf.data() + off, rs.MRf_RefBuf.size() - off, rot_.data() + rots, rot_.size() - rots);
-        rot_.resize(rots);
+        return;
     }
+    std::wstring& buf = rs.MRf_RefBuf;
+    buf.append(oldRef_.substr(pm.Off, pm.Len));
+    Rot_Txt(buf.data() + off, buf.size() - off, rot_.data() + rots, rot_.size() - rots);
+    rot_.resize(rots);
+    // The records of first Public entries behind a renamed callee move by what it added.
+    if (fst && !ren_.empty())
+        for (size_t j = fst, e = fst + size_t{rs.MRf_FstNew[fst - 1]}; j < e; ++j) {
+            long d = 0;
+            for (const Mov_Ren& r : ren_)
+                if (r.At < rs.MRf_FstNew[j] / 2) d += static_cast<long>(r.To->size()) - static_cast<long>(r.Len);
+            rs.MRf_FstNew[j] = static_cast<uint32_t>(static_cast<long>(rs.MRf_FstNew[j]) + 2 * d);
+        }
+    for (size_t i = ren_.size(); i-- > 0;) {
+        const size_t at = off + ren_[i].At, bar = buf.find(L'|', at);
+        auto& [was, is] = renMrk_.emplace_back(buf.substr(at, bar - at), *ren_[i].To);
+        is.append(was, ren_[i].Len);
+        buf.replace(at, ren_[i].Len, *ren_[i].To);
+    }
+    renamed_ = renamed_ || !ren_.empty();
+    ren_.clear();
+    rs.MRf_PrcNew.push_back(Prc_Mem{pm.ArgHsh, static_cast<uint32_t>(off), static_cast<uint32_t>(buf.size() - off), pm.Flush,
+                                    pm.Gen, run, fst});
 }
 
 // In a module scanned for moved entries alone, the order a move gives the records of procedure `pm`
 // (the caller's "#" `cal` characters after each record's "%"), its moves added to `rot_`: false when
 // the procedure is to be scanned.
 bool Mdl_Scn::Reorder(const Prc_Mem& pm, size_t cal) {
-    if (!pm.Run && rs.MRf_MovAll) return true;
+    ren_.clear();
+    // A procedure with neither a generic run nor a record of a first Public entry keeps its records:
+    // the others of a moved callee came from qualified calls, which go where they went.
+    if (!pm.Run && (rs.MRf_MovAll || !pm.Fst)) return true;
+    const std::wstring_view recs = oldRef_.substr(pm.Off, pm.Len);
+    if (!pm.Run) {
+        // No generic run: only a record of a first Public entry can change, each read where it stands.
+        const std::vector<uint32_t>& f = memo_->Fst;
+        bool some = pm.Fst > f.size() || pm.Fst + size_t{f[pm.Fst - 1]} > f.size();
+        for (size_t j = pm.Fst, e = some ? j : pm.Fst + size_t{f[pm.Fst - 1]}; j < e && !some; ++j) {
+            const size_t at = f[j] / 2;
+            const std::wstring* pat = at < recs.size() ? Rec_Pat(recs, at, recs.size(), cal) : nullptr;
+            some = at >= recs.size() ||
+                   (pat && std::find(rs.MRf_MovRun.begin(), rs.MRf_MovRun.end(), *pat) == rs.MRf_MovRun.end());
+        }
+        if (!some) return true;
+    }
     const size_t rots = rot_.size();
-    const Mov_Ord ord = Mov_Run(oldRef_.substr(pm.Off, pm.Len), memo_->Run, pm.Run, cal, rot_);
+    const Mov_Ord ord = Mov_Run(recs, memo_->Run, pm.Run, memo_->Fst, pm.Fst, cal, rot_, ren_);
     if (ord == Mov_Ord::Scan) {
         rot_.resize(rots);
+        ren_.clear();
         return false;
     }
     turned_ = turned_ || ord == Mov_Ord::Turned;
@@ -702,37 +862,62 @@ bool Mdl_Scn::Take(size_t hdr, std::wstring_view name, size_t& end) {
 // to be walked (true).
 bool Mdl_Scn::Tak_Mov_All() {
     if (!mov_) return true;
-    size_t i = 0;
+    size_t i = 0, held = 0;
     for (const Prc_Mem& pm : memo_->Prc) {
-        if (!pm.ArgHsh || size_t{pm.Off} + pm.Len > oldRef_.size()) break;
+        if (!pm.ArgHsh || size_t{pm.Off} + pm.Len > oldRef_.size() || pm.Off != held) break;
+        held += pm.Len;
+        if (!pm.Run && (rs.MRf_MovAll || !pm.Fst)) {  // keeps its records (Reorder)
+            ++i;
+            continue;
+        }
         // Each record's "#" stands where the procedure's first record has it.
         const size_t rots = rot_.size(), cal = oldRef_.substr(pm.Off, pm.Len).find(L'#');
         if (!Reorder(pm, cal == npos ? 0 : cal)) break;
-        Put(pm, rots);
         ++i;
+        for (size_t k = rots; k < rot_.size(); ++k) rot_[k].B += pm.Off, rot_[k].M += pm.Off, rot_[k].E += pm.Off;
+        for (const Mov_Ren& r : ren_) renAll_.push_back({pm.Off + r.At, r.Len, r.To});
+        ren_.clear();
     }
-    // The last procedure line: a "#" that begins the text or a line.
-    const std::wstring_view t = text_;
-    size_t last = npos;
-    if (i == memo_->Prc.size() && i > 0)
-        for (size_t at = t.rfind(L'#'); at != npos; at = at > 0 ? t.rfind(L'#', at - 1) : npos)
-            if (at == 0 || t[at - 1] == L'\n') {
-                last = at;
-                break;
-            }
-    if (last == npos) {  // the walk starts from nothing taken
+    auto restart = [&] {  // the walk starts from nothing taken
         rs.MRf_PrcNew.clear();
         rs.MRf_RunNew.clear();
+        rs.MRf_FstNew.clear();
         rs.MRf_RefBuf.clear();
         rot_.clear();
+        ren_.clear();
+        renAll_.clear();
         lazy_ = true;
         held_ = 0;
-        turned_ = false;
+        turned_ = renamed_ = patched_ = false;
+        renMrk_.clear();
         return true;
+    };
+    if (i != memo_->Prc.size() || i == 0 || held != oldRef_.size()) return restart();
+    patched_ = true;
+    // The last procedure line: a "#" that begins the text or a line; its name as the last scan
+    // noted it, else read out of the text.
+    if (memo_->LstOk) {
+        last_ = memo_->Lst;
+        lastOk_ = true;
+        MRf_MdlNam = MRf_RefMdl;
+        MRf_MemNam = last_;
+        MRf_RefPrc = MRf_MemNam;
+        return false;
     }
+    Lod_RCd_Txt();
+    const std::wstring_view t = text_;
+    size_t last = npos;
+    for (size_t at = t.rfind(L'#'); at != npos; at = at > 0 ? t.rfind(L'#', at - 1) : npos)
+        if (at == 0 || t[at - 1] == L'\n') {
+            last = at;
+            break;
+        }
+    if (last == npos) return restart();
     const size_t cr = std::min(t.find(L'\r', last), t.size());
     MRf_MdlNam = MRf_RefMdl;
     MRf_MemNam = t.substr(last + 1, cr - last - 1);
+    last_ = MRf_MemNam;
+    lastOk_ = true;
     MRf_RefPrc = MRf_MemNam;
     return false;
 }
@@ -756,6 +941,7 @@ void Mdl_Scn::Walk() {
         pos = scn.End == text.size() ? scn.End : scn.End + 2;
         if (!line.empty() && line[0] == L'#') {
             const std::wstring_view name(line.data() + 1, line.size() - 1);
+            lastAt_ = at;
             if (inPrc && name == MRf_RefPrc) {
                 Bgn_Cpy();  // a further copy of the same procedure: its calls join the same records
                 continue;
@@ -781,18 +967,87 @@ void Mdl_Scn::Walk() {
         Chk_Ref_Inf(line, scn.Mrk, sep);
     }
     if (inPrc) Flush();
+    if (lastAt_ != npos) {  // the name on the last procedure line, for the next scan
+        const size_t cr = std::min(text.find(L'\r', lastAt_), text.size());
+        last_.assign(text.substr(lastAt_ + 1, cr - lastAt_ - 1));
+        lastOk_ = true;
+    }
 }
 
 // The module's records stored in the reference texts (written where they stand when they only
 // moved), its old text kept for the marking, and what its next scan may take of them noted.
+// A module whose procedures all took their records (Tak_Mov_All): its text patched where it stands, or
+// written anew with the renamed callees, and its procedures' places in it moved by what the renames
+// before them added; its generic runs and records of first Public entries are numbered as they were.
+void Mdl_Scn::Patch() {
+    Ref_State::Mdl_Mem& kept = rs.MRf_PrcMem[MRf_RefMdl];
+    if (renAll_.empty()) {
+        if (!rot_.empty()) MRf_RefChg = true;
+        const vb::Held_Chars text = MRf_RefTbl.Rewrite(MRf_RefMdl);
+        Rot_Txt(text.Data(), text.size(), rot_.data(), rot_.size());
+    } else {
+        // What the renames before a place add to it (they stand in order, in no generic run, so a move
+        // of a run's records lies between two of them).
+        std::vector<std::pair<size_t, long>> add;  // each rename's place, and what it and those before add
+        long sum = 0;
+        for (const Mov_Ren& r : renAll_) add.emplace_back(r.At, sum += static_cast<long>(r.To->size()) - static_cast<long>(r.Len));
+        auto shift = [&](size_t at) {
+            const auto it = std::lower_bound(add.begin(), add.end(), at, [](const auto& a, size_t x) { return a.first < x; });
+            return it == add.begin() ? 0L : std::prev(it)->second;
+        };
+        std::wstring& buf = rs.MRf_RefBuf;
+        buf.clear();
+        buf.reserve(oldRef_.size() + static_cast<size_t>(std::max(sum, 0L)));
+        size_t from = 0;
+        for (const Mov_Ren& r : renAll_) {
+            buf.append(oldRef_.substr(from, r.At - from));
+            buf.append(*r.To);
+            from = r.At + r.Len;
+            const size_t bar = oldRef_.find(L'|', r.At);
+            auto& [was, is] = renMrk_.emplace_back(oldRef_.substr(r.At, bar - r.At), *r.To);
+            is.append(was, r.Len);
+        }
+        buf.append(oldRef_.substr(from));
+        for (Mov_Rot& m : rot_) {
+            const long d = shift(m.B);
+            m.B += d, m.M += d, m.E += d;
+        }
+        Rot_Txt(buf.data(), buf.size(), rot_.data(), rot_.size());
+        for (Prc_Mem& pm : kept.Prc) {
+            if (pm.Fst && pm.Fst + size_t{kept.Fst[pm.Fst - 1]} <= kept.Fst.size()) {
+                // Its records of first Public entries, by their places among its records.
+                const long base = static_cast<long>(pm.Off) + shift(pm.Off);
+                for (size_t j = pm.Fst, e = pm.Fst + size_t{kept.Fst[pm.Fst - 1]}; j < e; ++j) {
+                    const size_t rec = pm.Off + kept.Fst[j] / 2;
+                    kept.Fst[j] = static_cast<uint32_t>(2 * (static_cast<long>(rec) + shift(rec) - base)) + kept.Fst[j] % 2;
+                }
+            }
+            const size_t end = size_t{pm.Off} + pm.Len;
+            pm.Off = static_cast<uint32_t>(static_cast<long>(pm.Off) + shift(pm.Off));
+            pm.Len = static_cast<uint32_t>(static_cast<long>(end) + shift(end) - static_cast<long>(pm.Off));
+        }
+        if (!Put_Ren_Mrk(MRf_RefMdl, renMrk_)) Int::Kep_Ref_Old(MRf_RefMdl, oldRef_, std::wstring_view(buf));
+        MRf_RefChg = true;
+        MRf_RefTbl.Replace(buf, MRf_RefMdl);
+    }
+    kept.Gen = rs.MRf_IdxGen;
+    kept.Fresh = true;
+    kept.Lst.swap(last_);
+    kept.LstOk = lastOk_;
+    rs.MRf_RCdOld.erase(MRf_RefMdl);
+}
+
 void Mdl_Scn::Sto_Ref() {
+    if (patched_) return Patch();
     if (lazy_ && held_ != oldRef_.size()) Copy();
     const std::wstring& now = rs.MRf_RefBuf;
     const auto old = MRf_RefTbl.Find(MRf_RefMdl);
     // A module scanned for moved entries alone whose every procedure was taken holds the records it
     // held, some in another order: no mark changes, and the marking need not count them.
-    const bool permuted = mov_ && !scanned_ && old;
-    if (!permuted) Int::Kep_Ref_Old(MRf_RefMdl, old, std::wstring_view(now));
+    const bool permuted = mov_ && !scanned_ && !renamed_ && old;
+    // One whose records only changed their callees too: the marking counts those records alone.
+    const bool renamed = mov_ && !scanned_ && renamed_ && old && Put_Ren_Mrk(MRf_RefMdl, renMrk_);
+    if (!permuted && !renamed) Int::Kep_Ref_Old(MRf_RefMdl, old, std::wstring_view(now));
     if (permuted ? turned_ : !old || *old != now) MRf_RefChg = true;
     if (lazy_) {
         const vb::Held_Chars text = MRf_RefTbl.Rewrite(MRf_RefMdl);
@@ -806,6 +1061,9 @@ void Mdl_Scn::Sto_Ref() {
     kept.Fresh = true;
     kept.Prc.assign(rs.MRf_PrcNew.begin(), rs.MRf_PrcNew.end());  // the scan's list keeps its storage
     kept.Run.assign(rs.MRf_RunNew.begin(), rs.MRf_RunNew.end());
+    kept.Fst.assign(rs.MRf_FstNew.begin(), rs.MRf_FstNew.end());
+    kept.Lst.swap(last_);
+    kept.LstOk = lastOk_;
     rs.MRf_RCdOld.erase(MRf_RefMdl);
 }
 
@@ -815,7 +1073,10 @@ void Get_Ref_Lop() try {
     if (MRf_CanFlg || !Lod_Ref_Mdl()) return;
     Mdl_Scn scn;
     scn.Fnd_Old();
-    if (scn.Tak_Mov_All()) scn.Walk();
+    if (scn.Tak_Mov_All()) {
+        Lod_RCd_Txt();
+        scn.Walk();
+    }
     scn.Sto_Ref();
 } catch (...) {
     rs.MRf_PrcMem.erase(MRf_RefMdl);
@@ -1103,6 +1364,7 @@ void Add_RCa_Tbl(std::wstring_view line) try {
             const auto at = static_cast<uint32_t>(found - tbl.begin());
             if (std::find(cached.begin(), cached.end(), at) == cached.end()) cached.push_back(at);
             Add_Lin(*found, line);
+            found->Fbk |= hit.Fst ? Fbk_Fst : Fbk_Oth;
             continue;
         }
         if (g < gen.size() && i >= gen[g].first && runCnt++ == 0) runAt = static_cast<uint32_t>(tbl.Cnt);
@@ -1113,6 +1375,7 @@ void Add_RCa_Tbl(std::wstring_view line) try {
         e.Key[hit.Mdl.size()] = L'.';
         e.Dot = static_cast<uint32_t>(dot);
         e.Hsh = h;  // 0 while the table has no slots: worked out when it is given them
+        e.Fbk = hit.Fst ? Fbk_Fst : Fbk_Oth;
         Set_Fst_Lin(e, line);
         if (In_Err_Prt()) MRf_ErrFlg = true;
         if (!tbl.Slt.empty()) {
@@ -1129,8 +1392,10 @@ void Upd_Ref_Inf() try {
     std::wstring& caller = rs.MRf_CalBuf;
     caller.assign(MRf_RefMdl).append(1, L'.').append(MRf_RefPrc);
     Upd_RIf_Dic(caller, 1);
+    // The records of first Public entries noted by their places (MRf_FstCur, for Mdl_Scn::Flush).
     auto write = [&](const RCa_Ent& e, wchar_t part) {
         std::wstring& t = rs.MRf_RefBuf;
+        if (e.Fbk & Fbk_Fst) rs.MRf_FstCur.push_back(static_cast<uint32_t>(2 * t.size() + ((e.Fbk & Fbk_Oth) ? 1 : 0)));
         t.push_back(L'%');
         t.append(caller);
         t.push_back(L'#');

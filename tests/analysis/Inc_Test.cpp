@@ -532,6 +532,57 @@ TEST_F(Inc_Test, Names_Many_Modules_Define_Resolve_As_Their_Item_Stands_After_Ea
     EXPECT_TRUE(net < hdl && hdl < prn) << vb::To_Utf8(gen);
 }
 
+// Classes that define the same Public names (their names of different lengths), the one loaded first
+// typed into: it goes behind the others, and an unqualified call of its member (none of the caller's own) now goes to the class that
+// stands first then. A record only such calls gave names that class instead; a record that a call
+// through an untyped variable or a qualified call gave too, or whose new callee the procedure names
+// already (its lines join that record), is read again. Each step's records must be a full analysis's.
+TEST_F(Inc_Test, Unqualified_Calls_Of_A_Class_Loaded_First_Go_To_The_Next_As_A_Full_Analysis_Finds) {
+    const std::wstring both = L"Public Sub Start()\nEnd Sub\nPublic Sub Finish()\nEnd Sub\n"
+                              L"Public Function Total() As Long\nEnd Function";
+    auto typed = [](const std::wstring& code, const wchar_t* line) {
+        const size_t end = code.find(L"\nEnd Sub");
+        return code.substr(0, end) + L"\n    " + line + code.substr(end);
+    };
+    const std::wstring u =
+        L"Public Sub Plain()\n    Start\n    x = Total + 1\n    Start\nEnd Sub\n"
+        L"Public Sub Qual()\n    K1.Start\n    Finish\nEnd Sub\n"
+        L"Public Sub Gen()\n    Dim h As Object\n    h.Start\n    Finish\nEnd Sub\n"
+        L"Public Sub Mixed()\n    Start\n    Dim h As Object\n    h.Start\nEnd Sub\n"
+        L"Public Sub Named()\n    K22.Start\n    Start\nEnd Sub\n"
+        L"Public Sub Err()\n    On Error GoTo Fail\n    K22.Finish\n    Exit Sub\nFail:\n    Finish\n    Start\nEnd Sub\n"
+        L"Public Sub Typed()\n    Dim k As K333\n    k.Start\n    Start\nEnd Sub";
+    const std::wstring w = L"Public Sub Other()\n    Finish\n    Start\nEnd Sub\nPrivate Sub Finish()\nEnd Sub";
+    // A caller none of whose procedures is read again: its records change where they stand.
+    const std::wstring v = L"Public Sub One()\n    Start\nEnd Sub\n"
+                           L"Public Sub Two()\n    Dim handle As Object\n    handle.Finish\n    Total\nEnd Sub\n"
+                           L"Public Sub Three()\n    Finish\n    Start\n    K22.Total\nEnd Sub";
+    const Mdl_Code start = {{L"K1", both}, {L"K22", both}, {L"K333", both}, {L"K4", L"Public Sub Start()\nEnd Sub"},
+                            {L"U", u}, {L"V", v}, {L"W", w}};
+    const std::vector<Edit_Step> steps = {
+        {"a line typed into the class loaded first", {{L"K1", typed(both, L"Dim a As Long")}}},
+        {"a line typed into the class that stands first now", {{L"K22", typed(both, L"Dim b As Long")}}},
+        {"a line typed into a caller", {{L"U", typed(u, L"Dim c As Long")}}},
+        {"a line typed into the class that stands first again", {{L"K333", typed(both, L"Dim d As Long")}}},
+        {"a line typed into the class that stands last", {{L"K333", typed(both, L"Dim e As Long")}}},
+        {"the first class and another typed into in one pass", {{L"K1", typed(both, L"Dim f As Long")}, {L"K4", L"Public Sub Start()\n    Dim g As Long\nEnd Sub"}}},
+    };
+    const std::vector<std::map<std::wstring, std::wstring>> inc = Play(start, steps, [](size_t) {}, L"K");
+    ASSERT_EQ(inc.size(), steps.size());
+    auto has = [&](size_t step, const wchar_t* rec) { return inc[step].at(L"text").find(rec) != std::wstring::npos; };
+    // The steps hand the unqualified calls on (else they would show nothing), and leave the others.
+    EXPECT_TRUE(has(0, L"%U.Plain#K22.Start|")) << vb::To_Utf8(inc[0].at(L"refs U"));
+    EXPECT_TRUE(has(0, L"%U.Plain#K22.Total|"));
+    EXPECT_TRUE(has(0, L"%U.Qual#K1.Start|"));
+    EXPECT_TRUE(has(0, L"%U.Err#K22.Finish|"));
+    EXPECT_TRUE(has(0, L"%W.Other#W.Finish|"));
+    EXPECT_TRUE(has(1, L"%U.Plain#K333.Start|"));
+    EXPECT_TRUE(has(3, L"%U.Plain#K4.Start|"));
+    EXPECT_TRUE(has(3, L"%U.Plain#K1.Total|"));
+    EXPECT_TRUE(has(0, L"%V.Two#K22.Total|"));
+    EXPECT_TRUE(has(3, L"%V.Three#K4.Start|"));
+}
+
 // A module whose text stopped naming a class's member stays in that callee's list of modules until
 // a look at its text takes it out. When the class is read again and its entry moves, a module that
 // still names it has its records moved behind the others of their generic run, and goes behind the
