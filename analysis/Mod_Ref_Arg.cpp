@@ -86,8 +86,13 @@ std::wstring Hdr_Cmt_Blk(const vbe::CodeModule& cm, long start, long body) {
 // line without the blanks around it.
 void Join_Hdr(const vbe::CodeModule& cm, long body, std::wstring& header) {
     const long last = cm.CountOfLines();
+    // Each line read into a buffer of its own: a module still packed as loaded is not unpacked for a
+    // header's lines.
+    static std::wstring text;
     for (long ln = body; ln >= 1 && ln <= last; ++ln) {
-        std::wstring_view line = cm.Line(ln);
+        text.clear();
+        cm.Line_Into(ln, text);
+        std::wstring_view line = text;
         const size_t b = line.find_first_not_of(L' ');
         line = b == npos ? std::wstring_view() : line.substr(b, line.find_last_not_of(L' ') - b + 1);
         header.append(line);
@@ -397,7 +402,7 @@ void Int::Put_Hdr_Lin() {
     const long body = Mod_Sub::ACp_Inf.Mem_BLn;
     if (!cm || body < 1 || body > cm->CountOfLines()) return;
     Mdl_Hdr& m = as_.New;
-    m.Prc.push_back(Hdr_Lin{m.Nms.size(), MRf_MemNam.size(), body, cm->Line(body).size()});
+    m.Prc.push_back(Hdr_Lin{m.Nms.size(), MRf_MemNam.size(), body, static_cast<size_t>(cm->Line_Length(body))});
     m.Nms.append(MRf_MemNam);
     as_.Put_New = true;
 }
@@ -439,7 +444,7 @@ long Kep_Hdr_Lin(std::shared_ptr<vbe::CodeModule>& cm) {
     cm = MRf_VBComp->CodeModule();
     if (m.Cm.lock() != cm) return 0;
     const Hdr_Lin& h = m.Prc[at];
-    if (h.Lin > cm->CountOfLines() || cm->Line(h.Lin).size() != h.LinLen) return 0;
+    if (h.Lin > cm->CountOfLines() || static_cast<size_t>(cm->Line_Length(h.Lin)) != h.LinLen) return 0;
     return h.Lin;
 }
 }  // namespace

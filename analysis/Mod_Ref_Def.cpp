@@ -1089,6 +1089,10 @@ void Get_Mdl_Lop() try {
     // and the entry keeps it compactly.
     MRf_RCdBuf.clear();
     auto cm = MRf_VBComp->CodeModule();
+    // The module's lines are read unpacked into storage that goes from module to module, so that
+    // each stays packed as it was loaded.
+    static std::wstring lines;
+    const vbe::CodeModule::Reading reading(*cm, lines);
     // The code snapshot first: where it agrees with the last read's, procedures are taken over.
     Int::Get_Cod_Txt(*cm, ccd);
     if (g_def.Old) {

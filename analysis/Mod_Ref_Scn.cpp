@@ -1071,6 +1071,10 @@ void Mdl_Scn::Sto_Ref() {
 
 void Get_Ref_Lop() try {
     if (MRf_CanFlg || !Lod_Ref_Mdl()) return;
+    // A module whose lines the scan reads (beyond the header lines, read one by one) stays packed.
+    static std::wstring lines;
+    const auto cm = MRf_VBComp->CodeModule();
+    const vbe::CodeModule::Reading reading(*cm, lines);
     Mdl_Scn scn;
     scn.Fnd_Old();
     if (scn.Tak_Mov_All()) {

@@ -62,7 +62,7 @@ std::wstring CodeModule::Lines(long start, long count) const {
     std::wstring out;
     for (long i = start; i <= last; ++i) {
         if (i > start) out += L"\r\n";
-        out += lines_[static_cast<size_t>(i - 1)];
+        out += Read()[static_cast<size_t>(i - 1)];
     }
     return out;
 }
@@ -74,9 +74,51 @@ std::wstring_view CodeModule::No_Line(long line) const {
     return {};
 }
 
+void CodeModule::Line_Into(long line, std::wstring& out) const {
+    ++read_count_;
+    if (line < 1 || line > CountOfLines()) {
+        (void)No_Line(line);
+        return;
+    }
+    lines_.Append_Line(static_cast<size_t>(line - 1), out);
+}
+
+long CodeModule::Line_Length(long line) const {
+    ++read_count_;
+    if (line < 1 || line > CountOfLines()) return static_cast<long>(No_Line(line).size());
+    return static_cast<long>(lines_.Length(static_cast<size_t>(line - 1)));
+}
+
+const Code_Lines& CodeModule::Unpacked() const {
+    if (reading_) lines_.Lend(*reading_);
+    else lines_.Unpack();
+    return lines_;
+}
+
+const Code_Lines& CodeModule::Lines_Now() const {
+    if (!lines_.Packed()) return lines_;
+    if (reading_) return Unpacked();
+    // Unpacked into one copy kept from module to module; nothing read from it outlives the caller.
+    static thread_local Code_Lines scratch;
+    lines_.Unpack_Into(scratch);
+    return scratch;
+}
+
+CodeModule::Reading::Reading(const CodeModule& cm, std::wstring& room) : cm_(cm), outer_(cm.reading_ != nullptr) {
+    // The lines are unpacked into the room when one is first read; an inner Reading reads the outer one's.
+    if (!outer_) cm.reading_ = &room;
+}
+
+CodeModule::Reading::~Reading() {
+    if (outer_) return;
+    cm_.lines_.Take_Back(*cm_.reading_);
+    cm_.reading_ = nullptr;
+}
+
 void CodeModule::Index() const {
     if (indexed_) return;
-    Scan_Result r = Scan_Procs(lines_);
+    // The table keeps nothing of the lines it was made from: a packed module is not unpacked for it.
+    Scan_Result r = Scan_Procs(Lines_Now());
     decl_lines_ = r.decl_lines;
     proc_names_ = std::move(r.names);
     names_moved_.Move();
@@ -177,7 +219,7 @@ bool CodeModule::Find(std::wstring_view target, long& start_line, long& start_co
     long el = (end_line < 0 || end_line > n) ? n : end_line;
     if (sl > n || el < sl) return false;
     for (long ln = sl; ln <= el; ++ln) {
-        const std::wstring_view text = lines_[static_cast<size_t>(ln - 1)];
+        const std::wstring_view text = Read()[static_cast<size_t>(ln - 1)];
         long from = ln == sl ? std::max(1L, vb::Cnv_Byt_Chr(text, std::max(1L, start_col))) : 1;
         long to = static_cast<long>(text.size()) + 1;  // exclusive, in characters
         if (ln == el && end_col >= 0) to = std::min(to, vb::Cnv_Byt_Chr(text, std::max(1L, end_col)));
@@ -221,6 +263,7 @@ void CodeModule::Edited(long at, long delta) {
 void CodeModule::InsertLines(long line, std::wstring_view text) {
     Check_Writable();
     Check_Line(line, CountOfLines() + 1);
+    lines_.Unpack();
     const long count = static_cast<long>(lines_.Splice(static_cast<size_t>(line - 1), 0, text));
     Edited(line, count);
 }
@@ -231,6 +274,7 @@ void CodeModule::DeleteLines(long start, long count) {
     if (count == 0) return;
     Check_Line(start, CountOfLines());
     if (start + count - 1 > CountOfLines()) vb::Raise(vb::vbErrSubscript);
+    lines_.Unpack();
     lines_.Erase(static_cast<size_t>(start - 1), static_cast<size_t>(count));
     Edited(start, -count);
 }
@@ -239,8 +283,8 @@ void CodeModule::DeleteLines(long start, long count) {
 // first header, not joined to the line above, that was and stays a plain line.
 bool CodeModule::Keeps_Index(long line, std::wstring_view text) const {
     if (!indexed_ || procs_.empty() || line <= procs_.front().body) return false;
-    if (Continues(lines_[static_cast<size_t>(line - 2)])) return false;
-    return Is_Plain_Line(lines_[static_cast<size_t>(line - 1)]) && Is_Plain_Line(text);
+    if (Continues(Read()[static_cast<size_t>(line - 2)])) return false;
+    return Is_Plain_Line(Read()[static_cast<size_t>(line - 1)]) && Is_Plain_Line(text);
 }
 
 namespace {
@@ -259,17 +303,18 @@ bool Ends_Last_Piece(std::wstring_view was, std::wstring_view text) {
 void CodeModule::ReplaceLine(long line, std::wstring_view text) {
     Check_Writable();
     Check_Line(line, CountOfLines());
+    lines_.Unpack();
     // A procedure's header typed on keeps the procedure: its attribute lines go with it, under the
     // name the header gives it now.
     const Header_Edit head = Header_Of(line);
     for (auto& h : hidden_)
         if (h.after == line) h.loose = true;
-    sim::Record_Edit(*this, line, lines_[static_cast<size_t>(line - 1)], text);
+    sim::Record_Edit(*this, line, Read()[static_cast<size_t>(line - 1)], text);
     // Typing inside a procedure body changes one line: the procedure table then stays as it is.
     const bool keep = text.find_first_of(L"\r\n") == std::wstring_view::npos && Keeps_Index(line, text);
     // A line split in two or more keeps its hidden lines below the piece that ends as it ended (Enter
     // typed inside it: the rest of the line, with its end, goes down, and what followed it with it).
-    const bool end_moves = Ends_Last_Piece(lines_[static_cast<size_t>(line - 1)], text);
+    const bool end_moves = Ends_Last_Piece(Read()[static_cast<size_t>(line - 1)], text);
     const long extra = static_cast<long>(lines_.Splice(static_cast<size_t>(line - 1), 1, text)) - 1;
     Edited(line + 1, extra);
     if (keep) indexed_ = true;
@@ -308,19 +353,19 @@ bool Attribute_Member(std::wstring_view line, std::wstring_view& member) {
 }  // namespace
 
 long CodeModule::Logical_First(long line) const {
-    while (line > 1 && Continues(lines_[static_cast<size_t>(line - 2)])) --line;
+    while (line > 1 && Continues(Read()[static_cast<size_t>(line - 2)])) --line;
     return line;
 }
 
 long CodeModule::Logical_Last(long line) const {
-    while (line < CountOfLines() && Continues(lines_[static_cast<size_t>(line - 1)])) ++line;
+    while (line < CountOfLines() && Continues(Read()[static_cast<size_t>(line - 1)])) ++line;
     return line;
 }
 
 std::wstring CodeModule::Logical_Text(long first, long last) const {
     std::wstring out;
     for (long l = first; l <= last; ++l) {
-        std::wstring_view t = lines_[static_cast<size_t>(l - 1)];
+        std::wstring_view t = Read()[static_cast<size_t>(l - 1)];
         if (l < last) {
             while (!t.empty() && (t.back() == L' ' || t.back() == L'\t')) t.remove_suffix(1);
             t.remove_suffix(1);  // the "_" that continues it
@@ -357,7 +402,7 @@ long CodeModule::Member_Line(std::wstring_view member, long near) const {
     long declared = -1, named = -1;
     for (long l = 1, end = 0; l <= decl_lines_; l = end + 1) {
         end = Logical_Last(l);
-        const std::wstring_view t = lines_[static_cast<size_t>(l - 1)];
+        const std::wstring_view t = Read()[static_cast<size_t>(l - 1)];
         const size_t k = t.find_first_not_of(L" \t");
         if (k == std::wstring_view::npos || t[k] == L'\'') continue;
         const std::wstring text = Logical_Text(l, end);
@@ -377,18 +422,18 @@ CodeModule::Header_Edit CodeModule::Header_Of(long line) const {
     Header_Edit out;
     // Only a line that ends a header or declaration, or is continued down to one, has attribute lines
     // below it: other lines are passed without reading the procedure table.
-    const bool continued = !hidden_.empty() && Continues(lines_[static_cast<size_t>(line - 1)]);
+    const bool continued = !hidden_.empty() && Continues(Read()[static_cast<size_t>(line - 1)]);
     const bool above_hidden = std::any_of(hidden_.begin(), hidden_.end(), [&](const Hidden_Line& h) {
         if (h.after == line) return true;
         if (!continued || h.after < line) return false;
         long l = line;
-        while (l < h.after && Continues(lines_[static_cast<size_t>(l - 1)])) ++l;
+        while (l < h.after && Continues(Read()[static_cast<size_t>(l - 1)])) ++l;
         return l == h.after;
     });
     // A member's attribute lines may also stand away from its line: a line naming such a member is
     // read as well.
     auto names_member = [&] {
-        const std::wstring_view text = lines_[static_cast<size_t>(line - 1)];
+        const std::wstring_view text = Read()[static_cast<size_t>(line - 1)];
         return std::any_of(hidden_.begin(), hidden_.end(), [&](const Hidden_Line& h) {
             std::wstring_view member;
             Find_Hit hit;
@@ -505,7 +550,7 @@ void CodeModule::Typed_Member(long first, long last) {
     // Only lines with attribute lines below them, or naming the member of one, are read further.
     auto names_member = [&] {
         for (long l = first; l <= last; ++l) {
-            const std::wstring_view text = lines_[static_cast<size_t>(l - 1)];
+            const std::wstring_view text = Read()[static_cast<size_t>(l - 1)];
             for (const Hidden_Line& h : hidden_) {
                 std::wstring_view member;
                 Find_Hit hit;
@@ -590,6 +635,7 @@ void CodeModule::AddFromString(std::wstring_view text) {
 
 void CodeModule::Keyword_Case_Line(long line) {
     if (line < 1 || line > CountOfLines()) return;
+    lines_.Unpack();
     bool comment = In_Comment(lines_, line);
     std::wstring read;
     if (!Keyword_Case(lines_.Chars(static_cast<size_t>(line - 1)), comment, &read)) return;
@@ -602,6 +648,9 @@ void CodeModule::Load_Code(Code_Lines lines, std::vector<Hidden_Line> hidden) {
     lines_ = std::move(lines);
     // The editor reads every line as it loads the module.
     read_as_ = Keyword_Case_Lines(lines_);
+    // Kept packed until its lines are read (Read); a reader of every module reads them unpacked
+    // apart (Reading).
+    lines_.Pack();
     hidden_ = std::move(hidden);
     bookmarks_.clear();
     indexed_ = false;

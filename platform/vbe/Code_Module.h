@@ -55,7 +55,7 @@ public:
     std::wstring_view Line(long line) const {
         ++read_count_;
         if (line < 1 || line > CountOfLines()) return No_Line(line);
-        return lines_[static_cast<size_t>(line - 1)];
+        return Read()[static_cast<size_t>(line - 1)];
     }
 
     // The procedure holding `line` and its kind; "" (kind 0) inside the declarations part (and on
@@ -89,8 +89,29 @@ public:
     // views last until the module's next edit.
     const Code_Lines& All_Lines() const {
         ++read_count_;
-        return lines_;
+        return Read();
     }
+    // Line `line`'s text appended to `out`, as Line reads it, without unpacking a packed module:
+    // for a reader of a few lines of every module.
+    void Line_Into(long line, std::wstring& out) const;
+    long Line_Length(long line) const;  // Line(line).size(), likewise
+    // A module's text is held packed from its loading until its lines are first read, which unpacks
+    // it for good. While a Reading of the module lives, a read unpacks them into the storage of
+    // `room` instead (which the next Reading, of any module, may reuse), and they are packed again
+    // when it ends unless the module was edited: for a reader of every module, such as the project
+    // analysis, which would otherwise leave each one unpacked. Views read meanwhile last while the
+    // Reading does and the module is not edited.
+    class Reading {
+    public:
+        Reading(const CodeModule& cm, std::wstring& room);
+        ~Reading();
+        Reading(const Reading&) = delete;
+        Reading& operator=(const Reading&) = delete;
+
+    private:
+        const CodeModule& cm_;
+        bool outer_;  // within another Reading of the module, whose room it reads
+    };
 
     // Two more, for tools that take code out of a module and put it back later: the attribute lines
     // of members that stand below visible line `line` (the loose ones where they would be written), and
@@ -139,6 +160,11 @@ private:
     void Load_Code(Code_Lines lines, std::vector<Hidden_Line> hidden);
     const std::vector<Proc_Range>& Procs() const;
 
+    // The lines to read: unpacked for good where they are packed, unless a Reading gives them.
+    const Code_Lines& Read() const { return lines_.Packed() ? Unpacked() : lines_; }
+    const Code_Lines& Unpacked() const;
+    // The lines for a read that keeps no view of them: a packed module is unpacked into a copy.
+    const Code_Lines& Lines_Now() const;
     void Check_Writable() const;
     void Check_Line(long line, long last) const;
     [[noreturn]] static void Raise_Line();  // error 9, kept out of line
@@ -183,7 +209,8 @@ private:
     bool Keeps_Index(long line, std::wstring_view text) const;
 
     std::weak_ptr<VBComponent> parent_;
-    Code_Lines lines_;
+    mutable Code_Lines lines_;  // unpacked by a read (Read)
+    mutable std::wstring* reading_ = nullptr;  // the room of a Reading, where a read unpacks the lines
     std::vector<Hidden_Line> hidden_;
     mutable std::vector<Hidden_Line> placed_;
     std::set<long> bookmarks_;

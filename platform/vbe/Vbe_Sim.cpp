@@ -16,13 +16,14 @@ struct Code_Access {
     static unsigned long Edits(const CodeModule& cm) { return cm.edit_count_; }
     static unsigned long Reads(const CodeModule& cm) { return cm.read_count_; }
     static unsigned long Finds(const CodeModule& cm) { return cm.find_count_; }
+    static bool Packed(const CodeModule& cm) { return cm.lines_.Packed(); }
     static bool& Dirty(CodeModule& cm) { return cm.dirty_; }
     static bool Dirty(const CodeModule& cm) { return cm.dirty_; }
     static const std::vector<CodeModule::Hidden_Line>& Hidden(const CodeModule& cm) { return cm.Placed_Hidden(); }
     static std::set<long>& Marks(CodeModule& cm) { return cm.bookmarks_; }
     static const std::vector<CodeModule::Proc_Range>& Procs(const CodeModule& cm) { return cm.Procs(); }
     static std::vector<std::wstring> To_Save(const CodeModule& cm) {
-        std::vector<std::wstring> lines = cm.lines_.To_Vector();
+        std::vector<std::wstring> lines = cm.Lines_Now().To_Vector();
         if (!cm.dirty_)
             for (const auto& [line, text] : cm.read_as_) lines[static_cast<size_t>(line - 1)] = text;
         return lines;
@@ -33,6 +34,7 @@ void Load_Code(CodeModule& cm, Code_Lines lines, std::vector<CodeModule::Hidden_
     Code_Access::Load(cm, std::move(lines), std::move(hidden));
 }
 unsigned long Edit_Count(const CodeModule& cm) { return Code_Access::Edits(cm); }
+bool Lines_Packed(const CodeModule& cm) { return Code_Access::Packed(cm); }
 unsigned long Read_Count(const CodeModule& cm) { return Code_Access::Reads(cm); }
 unsigned long Find_Count(const CodeModule& cm) { return Code_Access::Finds(cm); }
 bool Dirty(const CodeModule& cm) { return Code_Access::Dirty(cm); }

@@ -23,6 +23,8 @@ unsigned long Edit_Count(const CodeModule& cm);
 // Reads of the code since the module was made (Lines, Line, All_Lines: one each call) and Find calls.
 unsigned long Read_Count(const CodeModule& cm);
 unsigned long Find_Count(const CodeModule& cm);
+// Whether the module's text is held packed, as loading leaves it until a line is read (the tests' look).
+bool Lines_Packed(const CodeModule& cm);
 bool Dirty(const CodeModule& cm);
 void Set_Dirty(CodeModule& cm, bool dirty);
 // The hidden lines as export writes them: loose ones below their member, none of a member gone.

@@ -103,4 +103,86 @@ TEST(Code_Lines, A_Line_Of_A_Designer_Block_Is_No_Attribute_Of_The_Module) {
     EXPECT_NE(renamed.find(L"End\r\nAttribute VB_Name = \"G\"\r\n"), std::wstring::npos);
 }
 
+// Lines packed in each width read back as they were: by line, copied out, lent and unpacked, with
+// lines of every length around the 8- and 32-character steps of the packing, the odd character at
+// every place in them.
+TEST(Code_Lines, Packed_Lines_Read_Back_As_They_Were_In_Every_Width) {
+    const struct {
+        const char* what;
+        std::wstring odd;  // a character put into the lines, or none
+        unsigned width;    // bytes a character packed; 0: the lines stay as they are
+    } cases[] = {
+        {"code in ASCII", L"", 1},
+        {"Latin-1 accents", L"\u00e9", 1},
+        {"a Japanese comment, as a CP932 file reads", L"\u65e5\u672c\u8a9e", 2},
+        {"half-width katakana, a lone surrogate, U+FFFF", std::wstring{L'\uff71', wchar_t(0xDC80), wchar_t(0xFFFF)}, 2},
+        {"the first character beyond the BMP", std::wstring{wchar_t(0x10000)}, 0},
+        {"a value past U+10FFFF, as a file's kept bytes read", std::wstring{wchar_t(0x110000)}, 0},
+    };
+    const std::wstring base = L"    If Cells(i, 2).Value = \"x\" Then Call Something_Longer(1, 2) ' note ";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::wstring> model;
+        for (size_t len = 0; len <= 70; ++len) {
+            std::wstring l = base.substr(0, len);
+            if (len > 0 && !c.odd.empty()) l[len % l.size()] = c.odd[len % c.odd.size()];
+            model.push_back(l);
+        }
+        vbe::Code_Lines lines(model);
+        const size_t held = lines.Held(), live = lines.Live();
+        lines.Pack();
+        ASSERT_EQ(lines.Packed(), c.width != 0);
+        EXPECT_EQ(lines.Packed_Bytes(), held * c.width);
+        EXPECT_EQ(lines.size(), model.size());
+        EXPECT_EQ(lines.Held(), held);
+        for (size_t i = 0; i < model.size(); ++i) {
+            std::wstring out = L"<";
+            lines.Append_Line(i, out);
+            ASSERT_EQ(out, L"<" + model[i]) << "line " << i;
+            ASSERT_EQ(lines.Length(i), model[i].size());
+        }
+        // A copy into lines that held more keeps their storage; the copied lines read as the model.
+        vbe::Code_Lines copy(std::vector<std::wstring>(3, std::wstring(2 * held, L'#')));
+        lines.Unpack_Into(copy);
+        EXPECT_EQ(copy, model);
+        EXPECT_EQ(copy.Live(), live);
+        EXPECT_EQ(lines.Packed(), c.width != 0);  // the copy leaves them packed
+        // Lent storage: read as wide characters, given back, packed again.
+        std::wstring room(2 * held, L'#');
+        lines.Lend(room);
+        EXPECT_FALSE(lines.Packed());
+        EXPECT_EQ(lines, model);
+        EXPECT_EQ(lines.Live(), live);  // the room's storage past the lines is no line's
+        lines.Take_Back(room);
+        EXPECT_EQ(lines.Packed(), c.width != 0);
+        EXPECT_EQ(room.size(), 2 * held);
+        EXPECT_EQ(lines.Live(), live) << "the room's storage is no longer counted";
+        lines.Unpack();
+        EXPECT_FALSE(lines.Packed());
+        EXPECT_EQ(lines, model);
+        EXPECT_EQ(lines.Held(), held);
+        EXPECT_EQ(lines.Live(), live);
+        // Unpacked lines take edits of any width again.
+        lines.Splice(1, 1, L"x = \"\U0001F600\" ' \u65e5");
+        model[1] = L"x = \"\U0001F600\" ' \u65e5";
+        EXPECT_EQ(lines, model);
+    }
+}
+
+// Lines lent and then edited (unpacked first, as the module does before an edit) keep the lent
+// storage and the edit; the room gets none of it back.
+TEST(Code_Lines, Lines_Edited_While_Lent_Keep_The_Edit) {
+    vbe::Code_Lines lines{L"Sub A()", L"    x = 1", L"End Sub"};
+    lines.Pack();
+    ASSERT_TRUE(lines.Packed());
+    std::wstring room;
+    lines.Lend(room);
+    lines.Unpack();
+    lines.Splice(1, 1, L"    x = \"\u65e5\u672c\"");
+    lines.Take_Back(room);
+    EXPECT_FALSE(lines.Packed());
+    EXPECT_EQ(lines, (std::vector<std::wstring>{L"Sub A()", L"    x = \"\u65e5\u672c\"", L"End Sub"}));
+    EXPECT_TRUE(room.empty());
+}
+
 }  // namespace

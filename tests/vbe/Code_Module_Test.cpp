@@ -1127,4 +1127,82 @@ TEST_F(Code_Module, Keys_With_Ctrl_Edit_Only_What_The_Editor_Edits_With_Them) {
     }
 }
 
+// A module is held packed from its loading: a Reading reads it unpacked into its room and leaves it
+// packed, as do the procedure table, a line's length or text read alone and the lines to save; a
+// read through Line or All_Lines, and an edit, unpack it for good. Through all of it the lines read
+// as loaded, in a byte a character (ASCII) and in two (Japanese, as a CP932 file reads), and an
+// edit that gives a line another width is kept.
+TEST_F(Code_Module, A_Packed_Module_Reads_As_Loaded_And_Is_Unpacked_Only_By_A_Read_Or_An_Edit) {
+    const struct {
+        const char* what;
+        std::wstring code;
+    } cases[] = {
+        {"ASCII", L"Option Explicit\r\nSub A()\r\n    x = 1 ' set x\r\nEnd Sub\r\nFunction B() As Long\r\n    B = 2\r\nEnd Function"},
+        {"Japanese", L"Option Explicit\r\n' \u5024\u3092\u8a2d\u5b9a\u3059\u308b\r\nSub A()\r\n    x = \"\uff71\uff72\"\r\nEnd Sub\r\n"
+                     L"Function B() As Long\r\n    B = 2\r\nEnd Function"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        qt::Editor_Bld ed;
+        ed.Module(L"M", c.code).Module(L"N", c.code);
+        auto cm = ed.Code(L"M");
+        std::vector<std::wstring> model(1);
+        for (size_t i = 0; i < c.code.size(); ++i) {
+            if (c.code.compare(i, 2, L"\r\n") == 0) model.emplace_back(), ++i;
+            else model.back() += c.code[i];
+        }
+        ASSERT_TRUE(sim::Lines_Packed(*cm));
+        const long n = static_cast<long>(model.size());
+        ASSERT_EQ(cm->CountOfLines(), n);
+        EXPECT_EQ(cm->ProcCountLines(L"B", vbext_pk_Proc), 3);  // the table is made from a copy
+        for (long l = 1; l <= n; ++l) {
+            std::wstring text;
+            cm->Line_Into(l, text);
+            EXPECT_EQ(text, model[static_cast<size_t>(l - 1)]);
+            EXPECT_EQ(cm->Line_Length(l), static_cast<long>(model[static_cast<size_t>(l - 1)].size()));
+        }
+        EXPECT_EQ(sim::Lines_To_Save(*cm), model);
+        EXPECT_TRUE(sim::Lines_Packed(*cm));
+        std::wstring room;
+        {
+            const CodeModule::Reading reading(*cm, room);
+            const std::wstring_view last = cm->Line(n);  // lasts while the reading does
+            EXPECT_EQ(cm->All_Lines(), model);
+            EXPECT_EQ(cm->Lines(1, n), c.code);
+            EXPECT_EQ(last, model.back());
+        }
+        EXPECT_TRUE(sim::Lines_Packed(*cm)) << "packed again when the reading ends";
+        size_t chars = 0;
+        for (const auto& l : model) chars += l.size();
+        EXPECT_GE(room.size(), chars) << "the room keeps the storage for the next module";
+        // An edit inside a reading that gives a line Japanese or ASCII text unpacks the module for good.
+        {
+            const CodeModule::Reading reading(*cm, room);
+            EXPECT_EQ(cm->Line(2), model[1]);
+            cm->ReplaceLine(2, L"' \u65e5\u672c and ASCII");
+            cm->ReplaceLine(4, L"    x = 3");
+        }
+        std::vector<std::wstring> edited = model;
+        edited[1] = L"' \u65e5\u672c and ASCII";
+        edited[3] = L"    x = 3";
+        EXPECT_FALSE(sim::Lines_Packed(*cm));
+        EXPECT_EQ(cm->All_Lines(), edited);
+        // A line read alone outside a reading unpacks the other module for good.
+        auto other = ed.Code(L"N");
+        ASSERT_TRUE(sim::Lines_Packed(*other));
+        EXPECT_EQ(other->Line(3), model[2]);
+        EXPECT_FALSE(sim::Lines_Packed(*other));
+        EXPECT_EQ(other->All_Lines(), model);
+    }
+}
+
+// Lines with a character beyond the BMP stay as they are: packing would not keep it in two bytes.
+TEST_F(Code_Module, A_Module_With_A_Character_Beyond_The_BMP_Is_Not_Packed) {
+    qt::Editor_Bld ed;
+    ed.Module(L"M", L"Sub A()\r\n    s = \"\U0001F600\"\r\nEnd Sub");
+    auto cm = ed.Code(L"M");
+    EXPECT_FALSE(sim::Lines_Packed(*cm));
+    EXPECT_EQ(cm->Line(2), L"    s = \"\U0001F600\"");
+}
+
 }  // namespace
