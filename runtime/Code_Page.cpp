@@ -19,6 +19,10 @@
 #include "runtime/Kana_Width.h"
 #include "runtime/Simd.h"
 
+#if VB_SIMD(AVX2)
+#include <immintrin.h>
+#endif
+
 namespace vb {
 namespace {
 
@@ -1031,6 +1035,40 @@ inline void Widen_Ascii(const unsigned char* p, std::size_t n, std::size_t& i, w
     while (i < n && p[i] < 0x80) out[o++] = p[i++];
 }
 
+#if VB_SIMD(AVX2)
+// Widen_Ascii thirty-two bytes a step, the rest as Widen_Ascii does; the same bounds.
+[[gnu::target("avx2")]] inline void Widen_Ascii_32(const unsigned char* p, std::size_t n, std::size_t& i, wchar_t* out,
+                                                    std::size_t& o) {
+    while (i + 32 <= n) {
+        const unsigned char* const q = p + i;
+        const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(q));
+        auto* w = reinterpret_cast<__m256i*>(out + o);
+        _mm256_storeu_si256(w, _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(q))));
+        _mm256_storeu_si256(w + 1, _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(q + 8))));
+        _mm256_storeu_si256(w + 2, _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(q + 16))));
+        _mm256_storeu_si256(w + 3, _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(q + 24))));
+        if (const auto high = static_cast<unsigned>(_mm256_movemask_epi8(v))) {
+            const auto run = static_cast<std::size_t>(std::countr_zero(high));
+            i += run;
+            o += run;
+            return;
+        }
+        i += 32;
+        o += 32;
+    }
+    Widen_Ascii(p, n, i, out, o);
+}
+#endif
+
+// The ASCII run at p[i] widened, thirty-two bytes a step where `Wide` (in code compiled for AVX2).
+template <bool Wide>
+inline void Widen_Run(const unsigned char* p, std::size_t n, std::size_t& i, wchar_t* out, std::size_t& o) {
+#if VB_SIMD(AVX2)
+    if constexpr (Wide) return Widen_Ascii_32(p, n, i, out, o);
+#endif
+    Widen_Ascii(p, n, i, out, o);
+}
+
 }  // namespace
 
 std::wstring From_Cp932_Bulk(std::string_view bytes) {
@@ -1041,7 +1079,7 @@ std::wstring From_Cp932_Bulk(std::string_view bytes) {
 
 namespace {
 
-template <bool Keep>
+template <bool Keep, bool Wide = false>
 void Cp932_Into(std::wstring& out, std::string_view bytes, Cp932_Codes* codes = nullptr) {
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     const std::size_t n = bytes.size();
@@ -1052,13 +1090,15 @@ void Cp932_Into(std::wstring& out, std::string_view bytes, Cp932_Codes* codes = 
     std::optional<Codes_Gather> gather;
     if (codes) gather.emplace(*codes);
     while (true) {
-        Widen_Ascii(p, n, i, o, k);
+        Widen_Run<Wide>(p, n, i, o, k);
         if (i >= n) break;
         if (!t) t = &Cp932();
         if (gather) {
             do {  // the run of characters beyond ASCII, their codes gathered
                 // Most are a lead byte with its trail byte, which decode to no kept byte: taken first.
-                if (const unsigned b = p[i]; Keep && k_is_lead[b] && i + 1 < n)
+                // The table holds no pair for a byte that is no lead byte (Cp932_Next_Kept), so the
+                // pair is looked up without asking.
+                if (const unsigned b = p[i]; Keep && i + 1 < n)
                     if (const uint16_t pair = t->dec[b << 8 | p[i + 1]]) {
                         o[k++] = static_cast<wchar_t>(pair);
                         if (t->dup[pair]) gather->Add(*t, p, i, i + 2, static_cast<wchar_t>(pair));
@@ -1079,6 +1119,33 @@ void Cp932_Into(std::wstring& out, std::string_view bytes, Cp932_Codes* codes = 
     out.resize(k);
     if (gather) gather->Finish();
 }
+
+// A UTF-8 file's characters (past a byte-order mark), each invalid byte kept (Kept_Byte).
+template <bool Wide = false>
+void Utf8_Into(std::wstring& out, std::string_view bytes) {
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const std::size_t n = bytes.size();
+    std::size_t i = n >= 3 && p[0] == 0xEF && p[1] == 0xBB && p[2] == 0xBF ? 3 : 0;
+    out.resize(n - i);
+    wchar_t* o = out.data();
+    std::size_t k = 0;
+    while (true) {
+        Widen_Run<Wide>(p, n, i, o, k);
+        while (i < n && p[i] >= 0x80) o[k++] = Utf8_Next_Kept(p, n, i);
+        if (i >= n) break;
+    }
+    out.resize(k);
+}
+
+#if VB_SIMD(AVX2)
+// The whole-file decoders compiled for AVX2, every call in them inlined (the ASCII runs' steps too).
+[[gnu::target("avx2"), gnu::flatten]] void Cp932_Into_32(std::wstring& out, std::string_view bytes, Cp932_Codes* codes) {
+    Cp932_Into<true, true>(out, bytes, codes);
+}
+[[gnu::target("avx2"), gnu::flatten]] void Utf8_Into_32(std::wstring& out, std::string_view bytes) {
+    Utf8_Into<true>(out, bytes);
+}
+#endif
 
 }  // namespace
 
@@ -1133,19 +1200,11 @@ std::wstring Decode_Enc_Bulk(std::string_view bytes, Text_Enc enc) {
 
 void Decode_Enc_Into(std::wstring& out, std::string_view bytes, Text_Enc enc, Cp932_Codes* codes) {
     if (codes) *codes = Cp932_Codes{};
+#if VB_SIMD(AVX2)
+    if (Use_Avx2()) return enc == Text_Enc::Cp932 ? Cp932_Into_32(out, bytes, codes) : Utf8_Into_32(out, bytes);
+#endif
     if (enc == Text_Enc::Cp932) return Cp932_Into<true>(out, bytes, codes);
-    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
-    const std::size_t n = bytes.size();
-    std::size_t i = n >= 3 && p[0] == 0xEF && p[1] == 0xBB && p[2] == 0xBF ? 3 : 0;
-    out.resize(n - i);
-    wchar_t* o = out.data();
-    std::size_t k = 0;
-    while (true) {
-        Widen_Ascii(p, n, i, o, k);
-        while (i < n && p[i] >= 0x80) o[k++] = Utf8_Next_Kept(p, n, i);
-        if (i >= n) break;
-    }
-    out.resize(k);
+    Utf8_Into(out, bytes);
 }
 
 }  // namespace vb
