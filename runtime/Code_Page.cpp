@@ -689,7 +689,10 @@ public:
     explicit Codes_Gather(Cp932_Codes& out) : out_(out) {}
     void Add(const Cp932_Tables& t, const unsigned char* p, std::size_t at, std::size_t next, wchar_t ch) {
         if (Is_Kept_Byte(ch) || !t.dup[static_cast<uint32_t>(ch)]) return;
-        const uint16_t code = next - at == 2 ? static_cast<uint16_t>(p[at] << 8 | p[at + 1]) : p[at];
+        Add_Code(t, next - at == 2 ? static_cast<uint16_t>(p[at] << 8 | p[at + 1]) : p[at], ch);
+    }
+    // The code of a character that has more than one.
+    void Add_Code(const Cp932_Tables& t, uint16_t code, wchar_t ch) {
         odd_ = odd_ || code != t.enc[static_cast<uint32_t>(ch)];
         out_.by_char[ch].push_back(code);
     }
@@ -1095,16 +1098,25 @@ void Cp932_Into(std::wstring& out, std::string_view bytes, Cp932_Codes* codes = 
         if (!t) t = &Cp932();
         if (gather) {
             do {  // the run of characters beyond ASCII, their codes gathered
-                // Most are a lead byte with its trail byte, which decode to no kept byte: taken first.
-                // The table holds no pair for a byte that is no lead byte (Cp932_Next_Kept), so the
-                // pair is looked up without asking.
-                if (const unsigned b = p[i]; Keep && i + 1 < n)
-                    if (const uint16_t pair = t->dec[b << 8 | p[i + 1]]) {
-                        o[k++] = static_cast<wchar_t>(pair);
-                        if (t->dup[pair]) gather->Add(*t, p, i, i + 2, static_cast<wchar_t>(pair));
-                        i += 2;
-                        continue;
+                // Most are a lead byte with its trail byte, which decode to no kept byte: taken first,
+                // as many as follow each other. The table holds no pair for a byte that is no lead
+                // byte (Cp932_Next_Kept), so the pair is looked up without asking.
+                if constexpr (Keep) {
+                    const unsigned char* q = p + i;
+                    const unsigned char* const last = p + n - 1;  // a pair starts before it
+                    wchar_t* w = o + k;
+                    while (q < last && *q >= 0x80) {
+                        const auto code = static_cast<uint16_t>(q[0] << 8 | q[1]);
+                        const uint16_t pair = t->dec[code];
+                        if (!pair) break;
+                        *w++ = static_cast<wchar_t>(pair);
+                        if (t->dup[pair]) [[unlikely]] gather->Add_Code(*t, code, static_cast<wchar_t>(pair));
+                        q += 2;
                     }
+                    i = static_cast<std::size_t>(q - p);
+                    k = static_cast<std::size_t>(w - o);
+                    if (i >= n || p[i] < 0x80) break;
+                }
                 const std::size_t at = i;
                 const wchar_t ch = Keep ? Cp932_Next_Kept(*t, p, n, i) : Cp932_Next<Keep>(*t, p, n, i);
                 o[k++] = ch;
