@@ -406,6 +406,55 @@ TEST_F(Code_Page, A_Whole_Cp932_File_Reads_As_Byte_By_Byte) {
         }
 }
 
+// ASCII runs are widened sixteen or thirty-two bytes a step: whatever stands where a step ends or
+// begins, a whole file reads as the byte-by-byte decoder reads it, in either encoding.
+TEST_F(Code_Page, A_Whole_File_Reads_Alike_Wherever_A_Step_Of_Its_Ascii_Ends) {
+    struct Case {
+        const char* what;
+        Text_Enc enc;
+        std::string bytes;  // placed after `before` ASCII bytes
+    };
+    const Case cases[] = {
+        {"a CP932 pair", Text_Enc::Cp932, "\x82\xA0 x"},
+        {"a CP932 pair last in the file", Text_Enc::Cp932, "\x8A\xBF"},
+        {"a CP932 lead byte last in the file", Text_Enc::Cp932, "\x82"},
+        {"a CP932 lead byte before ASCII", Text_Enc::Cp932, "\x82" "A\x82\xA0"},
+        {"a byte CP932 has no character for", Text_Enc::Cp932, "\xA0\x80\xFD\r\n"},
+        {"half-width katakana", Text_Enc::Cp932, "\xB1\xDF\xA1"},
+        {"CR LF", Text_Enc::Cp932, "\r\n\x82\xA0\r\n"},
+        {"a UTF-8 character of three bytes", Text_Enc::Utf8, "\xE3\x81\x82 x"},
+        {"a UTF-8 character beyond the BMP", Text_Enc::Utf8, "\xF0\x9F\x98\x80"},
+        {"a UTF-8 sequence cut short", Text_Enc::Utf8, "\xE3\x81" "A\xE3"},
+        {"bytes UTF-8 has no character for", Text_Enc::Utf8, "\xFF\x80\xC0\xAF\r\n"},
+        {"a byte-order mark, not at the start", Text_Enc::Utf8_Bom, "\xEF\xBB\xBF" "a"},
+        {"CR LF in UTF-8", Text_Enc::Utf8, "\r\n\xC3\xA9\r\n"},
+    };
+    for (const auto& c : cases)
+        for (size_t before : {0, 1, 14, 15, 16, 17, 30, 31, 32, 33, 47, 63, 64, 65, 95}) {
+            const std::string bytes = std::string(before, 'a') + c.bytes + std::string(before % 5, 'z');
+            const std::string at = std::string(c.what) + " after " + std::to_string(before) + " bytes";
+            std::wstring read = L"left over";
+            Decode_Enc_Into(read, bytes, c.enc);
+            EXPECT_EQ(read, Decode_Enc(bytes, c.enc)) << at;
+            // After a byte-order mark, which is no character, the steps start three bytes later.
+            if (c.enc == Text_Enc::Cp932) continue;
+            const std::string marked = "\xEF\xBB\xBF" + bytes;
+            Decode_Enc_Into(read, marked, Text_Enc::Utf8_Bom);
+            EXPECT_EQ(read, Decode_Enc(marked, Text_Enc::Utf8_Bom)) << at << ", after a byte-order mark";
+            if (c.enc == Text_Enc::Utf8) {
+                EXPECT_EQ(read, Decode_Enc(bytes, Text_Enc::Utf8)) << at << ": the mark is read as no character";
+            }
+        }
+    // Plain ASCII of every length up to three steps and one, widened whole.
+    for (size_t n = 0; n <= 97; ++n) {
+        std::string bytes;
+        for (size_t i = 0; i < n; ++i) bytes.push_back(static_cast<char>(i % 2 ? '\r' + i % 3 : 0x20 + (i * 7) % 0x5F));
+        std::wstring read = L"left over";
+        Decode_Enc_Into(read, bytes, Text_Enc::Cp932);
+        EXPECT_EQ(read, std::wstring(bytes.begin(), bytes.end())) << n << " ASCII bytes";
+    }
+}
+
 TEST_F(Code_Page, An_Edit_Keeps_The_Codes_Of_Every_Character_It_Did_Not_Touch) {
     // Ⅰ reads from 87 54 (its standard code) and from FA 4A; Ⅱ from 87 55 and FA 4B.
     const std::string std1 = "\x87\x54", ibm1 = "\xFA\x4A", ibm2 = "\xFA\x4B";
