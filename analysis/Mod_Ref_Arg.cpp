@@ -13,6 +13,7 @@
 #include "core/Mod_Main_Err.h"
 #include "core/Mod_Main_Sta.h"
 #include "platform/vbe/Vbe.h"
+#include "runtime/Simd.h"
 #include "runtime/Text_Cmp.h"
 #include "runtime/Vb_State.h"
 #include "runtime/Vb_Str.h"
@@ -323,12 +324,34 @@ size_t Lst_Hsh(std::wstring_view list) {
 }
 
 // Where a header's parameter list begins: its first "(" when nothing before it is quoted or
-// commented; npos otherwise (the list, if any, is not told apart).
+// commented; npos otherwise (the list, if any, is not told apart). The first of the three
+// characters decides: the header is read once, eight characters a step where the processor can.
 size_t Lst_Opn(std::wstring_view header) {
-    const size_t open = header.find(L'(');
-    if (open == npos) return npos;
-    const std::wstring_view before = header.substr(0, open);
-    return before.find(L'"') == npos && before.find(L'\'') == npos ? open : npos;
+    const wchar_t* const p = header.data();
+    const size_t n = header.size();
+    size_t i = 0;
+#if VB_SIMD(SSE2)
+    static_assert(sizeof(wchar_t) == 4);
+    const __m128i open = _mm_set1_epi32(L'('), quote = _mm_set1_epi32(L'"'), apo = _mm_set1_epi32(L'\'');
+    const auto any = [&](__m128i c) {
+        return _mm_or_si128(_mm_cmpeq_epi32(c, open), _mm_or_si128(_mm_cmpeq_epi32(c, quote), _mm_cmpeq_epi32(c, apo)));
+    };
+    for (; i + 8 <= n; i += 8) {
+        const __m128i a = any(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i)));
+        const __m128i b = any(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + 4)));
+        const int hit = _mm_movemask_epi8(_mm_packs_epi32(a, b));  // two bits a character
+        if (hit != 0) {
+            i += static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(hit))) / 2;
+            return p[i] == L'(' ? i : npos;
+        }
+    }
+#endif
+    for (; i < n; ++i) {
+        const wchar_t c = p[i];
+        if (c == L'(') return i;
+        if (c == L'"' || c == L'\'') return npos;
+    }
+    return npos;
 }
 
 // A header's hash (never 0) from the text before its list and the list's hash (Lst_Hsh; 0 for none).

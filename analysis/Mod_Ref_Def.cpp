@@ -1220,7 +1220,9 @@ void Get_Mem_Inf() try {
         const long start = Mod_Sub::ACp_Inf.Mem_SLn;
         const long last = start + Mod_Sub::ACp_Inf.Mem_Cnt - 1;
         const long next = std::max(ln + 1, last + 1);
-        if (const std::wstring* rec = MRf_CurMem.Find(MRf_MemNam)) {
+        // The member's name is hashed once, for the look-up and for adding its record.
+        const size_t memHash = MRf_CurMem.Key_Hash(MRf_MemNam);
+        if (const std::wstring* rec = MRf_CurMem.Find(MRf_MemNam, memHash)) {
             if (Int::Fld_At(*rec, 2) == L"4") {
                 // A declared API of the same name in another branch of an #If: the procedure's
                 // record takes the API's place, and its body is read.
@@ -1239,7 +1241,7 @@ void Get_Mem_Inf() try {
         MRf_PDsFix = false;
         // The member's record and counts, once its lines are read or taken over.
         const auto add_member = [&] {
-            MRf_CurMem.Add(Mem_Rec(MRf_MemKnd, MRf_MemScp, MRf_MemSub, MRf_MemDsc, start), MRf_MemNam);
+            MRf_CurMem.Add(Mem_Rec(MRf_MemKnd, MRf_MemScp, MRf_MemSub, MRf_MemDsc, start), MRf_MemNam, memHash);
             Add_Blk(MRf_MemNam, MRf_RCdBuf.size());
             MRf_TotLin += MRf_CodCnt + MRf_CmtCnt + MRf_BlkCnt;
             MRf_CodLin += MRf_CodCnt + MRf_CmtCnt;

@@ -161,6 +161,11 @@ const List_Core::Node* List_Core::Find_Node(std::wstring_view key) const {
     return Find_Hashed(key, Hash_Key(key));
 }
 
+const List_Core::Node* List_Core::Find_Node(std::wstring_view key, std::size_t hash) const {
+    if (key.empty() || keyed_ == 0) return nullptr;
+    return Find_Hashed(key, hash);
+}
+
 std::size_t List_Core::Key_Pos(std::wstring_view key) const {
     const Node* n = Find_Node(key);
     if (!n) Raise_Key();
@@ -168,7 +173,10 @@ std::size_t List_Core::Key_Pos(std::wstring_view key) const {
 }
 
 void List_Core::Insert_Node(std::size_t pos, Node_Ptr n, std::wstring_view key) {
-    const std::size_t hash = key.empty() ? 0 : Hash_Key(key);
+    Insert_Node(pos, std::move(n), key, key.empty() ? 0 : Hash_Key(key));
+}
+
+void List_Core::Insert_Node(std::size_t pos, Node_Ptr n, std::wstring_view key, std::size_t hash) {
     if (!key.empty() && keyed_ > 0 && Find_Hashed(key, hash)) Raise_Key_Used();
     if (!key.empty() || !n->key.empty()) n->key.assign(key);  // most items have no key
     Node* raw = n.get();

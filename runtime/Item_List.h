@@ -66,6 +66,10 @@ public:
     long Index_Of(const Node& n) const;
     const Node& Node_At(long index) const { return *At(Pos(index)); }
     const Node* Find_Node(std::wstring_view key) const;
+    // The hash under which the list indexes `key`: given to Find and Add with that same key, so that a
+    // key looked up and then added is hashed once.
+    std::size_t Key_Hash(std::wstring_view key) const { return key.empty() ? 0 : Hash_Key(key); }
+    const Node* Find_Node(std::wstring_view key, std::size_t hash) const;
     const List_Errors& Errors() const { return err_; }
     // Room for n items in all: adding up to that many grows no storage.
     void Reserve(std::size_t n) { nodes_.reserve(head_ + n); }
@@ -112,6 +116,8 @@ protected:
     std::size_t Key_Pos(std::wstring_view key) const;  // raises the key error
     // Places a node at a 0-based position (0..Count()) under a key; raises when the key is in use.
     void Insert_Node(std::size_t pos, Node_Ptr n, std::wstring_view key);
+    // The same, with the key's Key_Hash.
+    void Insert_Node(std::size_t pos, Node_Ptr n, std::wstring_view key, std::size_t hash);
     Node_Ptr Take_Node(std::size_t pos);
     void Rekey_Node(Node& n, std::wstring_view key);
     void Clear_Nodes();
@@ -229,6 +235,13 @@ public:
 
     // Adds at the end, or before / after an item given by index or key.
     T& Add(T item, std::wstring_view key = {}) { return Place(static_cast<std::size_t>(Count()), std::move(item), key); }
+    // Adds at the end under a key whose Key_Hash is `hash`.
+    T& Add(T item, std::wstring_view key, std::size_t hash) {
+        Node_Ptr e = New_Entry(std::move(item));
+        T& ref = static_cast<Entry&>(*e).item;
+        Insert_Node(static_cast<std::size_t>(Count()), std::move(e), key, hash);
+        return ref;
+    }
     T& Add_Before(T item, std::wstring_view key, long before) { return Place(Pos(before), std::move(item), key); }
     T& Add_Before(T item, std::wstring_view key, std::wstring_view before) {
         return Place(Key_Pos(before), std::move(item), key);
@@ -264,6 +277,11 @@ public:
     const T* Find(std::wstring_view key) const {
         const Node* n = Find_Node(key);
         return n ? &Of(n) : nullptr;
+    }
+    // Find with the key's Key_Hash.
+    T* Find(std::wstring_view key, std::size_t hash) {
+        const Node* n = Find_Node(key, hash);
+        return n ? &Of(const_cast<Node*>(n)) : nullptr;
     }
     // 1-based index of the first item for which pred holds, 0 when none.
     template <class Pred>

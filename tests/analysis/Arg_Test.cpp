@@ -100,6 +100,11 @@ TEST_F(Arg_Test, Parameter_List_Is_Read_As_The_Language_Reads_It) {
         {L"a list read before, in another kind of header", L"Private Sub P(ByVal n As Long, ParamArray rest() As Variant)\nEnd Sub",
          {L"n Long", L"rest Variant"}},
         {L"the same list again, after a comment", L"Sub P() ' (ByVal n As Long, ParamArray rest() As Variant)\nEnd Sub", {}},
+        {L"a list of one parameter", L"Sub P(ByVal n As Long)\nEnd Sub", {L"n Long"}},
+        {L"no list, the same text in parentheses in a comment past the first eight characters",
+         L"Sub P ' x (ByVal n As Long)\nEnd Sub", {}},
+        {L"a long header's list past the first eight characters, a quote in it",
+         L"Public Static Function P(Optional s As String = \"'\") As String\nEnd Function", {L"s String"}},
     };
     int n = 0;
     for (const Case& c : cases) {

@@ -396,6 +396,20 @@ TEST_F(Collection_Test, A_List_Raises_Its_Library_Errors_And_Folds_Keys_Its_Way)
         EXPECT_EQ(qt::Err_Of([&] { list.Add(2, k.same_key); }), k.rules.key_used) << k.name;
         list.Rekey(1, k.same_key);  // its own key in another spelling
         EXPECT_EQ(list.Key(1), k.same_key) << k.name;
+        // A key hashed once for a look-up and an addition folds as the list folds it, whether the
+        // list still compares its keys in turn or has grown an index.
+        for (int grown = 0; grown < 2; ++grown) {
+            const std::wstring other = k.other_key + std::to_wstring(grown);
+            const size_t same = list.Key_Hash(k.same_key), fresh = list.Key_Hash(other);
+            ASSERT_NE(list.Find(k.same_key, same), nullptr) << k.name << grown;
+            EXPECT_EQ(*list.Find(k.same_key, same), 1) << k.name << grown;
+            EXPECT_EQ(list.Find(other, fresh), nullptr) << k.name << grown;
+            EXPECT_EQ(qt::Err_Of([&] { list.Add(2, k.same_key, same); }), k.rules.key_used) << k.name << grown;
+            list.Add(3, other, fresh);
+            EXPECT_EQ(list.Item(other), 3) << k.name << grown;  // indexed under the hash a plain look-up makes
+            EXPECT_EQ(qt::Err_Of([&] { list.Add(4, other); }), k.rules.key_used) << k.name << grown;
+            for (int i = 0; i < 16; ++i) list.Add(10 + i, L"more" + std::to_wstring(16 * grown + i));  // past the scanned size
+        }
     }
 }
 
