@@ -288,6 +288,52 @@ void Que_Mov_Cee(std::vector<std::wstring>& queue) {
     }
 }
 
+namespace {
+
+// Chk_Idx_Ord when the definition pass read one module again, `name`, which it took out of the table
+// and added back at its end, and changed the table in nothing else: the table is the kept order with
+// that module, which stood at `at`, moved to its end. Messages are pumped as for a walk over every
+// module.
+bool Chk_One_Mov(Idx_Bld& b, const std::wstring& name, size_t at) {
+    const size_t count = b.Count;
+    for (size_t m = 0; m < count; m += Msg_Pmp) {
+        win32::DoEvents();
+        if (MRf_CanFlg) return false;
+    }
+    if (MRf_CanFlg) return false;
+    b.Tail = count;
+    if (at + 1 == count) {  // it stood last already
+        b.First = count;
+        return true;
+    }
+    b.Same = false;
+    b.First = at;
+    // The modules behind it moved up by one and stand as before; it alone is read again, or the
+    // modules do not stand as the kept order with those read again at the end has them.
+    b.Left.assign(1, at);
+    if (MRf_ChgMdl.Exists(name)) b.Tail = count - 1;
+    return true;
+}
+
+}  // namespace
+
+namespace Int {
+
+void Tbl_Out(std::wstring_view module) {
+    if (!rs.MRf_TblOut.empty()) rs.MRf_TblOk = false;  // one taken out before was not added back
+    rs.MRf_TblOut.assign(module);
+}
+
+void Tbl_In(std::wstring_view module) {
+    if (rs.MRf_TblOut != module) rs.MRf_TblOk = false;  // a module that was not in the table
+    rs.MRf_TblOut.clear();
+    rs.MRf_TblMov.emplace_back(module);
+}
+
+void Tbl_Chg() { rs.MRf_TblOk = false; }
+
+}  // namespace Int
+
 // The member index is built from a key with one part per module (its name and kind, its members'
 // names and scopes, its object variables). The key is the same as the last completed pass's when the
 // modules stand in the same order and no module read again has a different part; only then is the
@@ -298,6 +344,17 @@ bool Chk_Idx_Ord(Idx_Bld& b) {
     const std::vector<std::wstring>& order = rs.MRf_IdxOrd;
     const size_t count = b.Count = static_cast<size_t>(MRf_MdlTbl.Count());
     b.Same = b.KeptOk && order.size() == count;
+    // The table's changes since then, looked at once: this order stands as the table does when the
+    // pass ends, or is not kept.
+    const bool logged = rs.MRf_TblOk && rs.MRf_TblOut.empty();
+    std::vector<std::wstring> moved = std::move(rs.MRf_TblMov);
+    rs.MRf_TblMov.clear();
+    rs.MRf_TblOut.clear();
+    rs.MRf_TblOk = true;
+    if (b.Same && logged && moved.size() == 1 && Mdl_Nam_Is(MRf_MdlTbl.Item(static_cast<long>(count)), moved[0])) {
+        const size_t at = static_cast<size_t>(std::find(order.begin(), order.end(), moved[0]) - order.begin());
+        if (at < count) return Chk_One_Mov(b, moved[0], at);
+    }
     size_t m = 0;
     for (const Mdl_Ent& e : MRf_MdlTbl) {
         if (m % Msg_Pmp == 0) win32::DoEvents();

@@ -110,6 +110,12 @@ struct Ref_State {
     std::vector<std::wstring> MRf_IdxOrd;  // the modules of the kept key, in table order
     bool MRf_IdxOk = false;                // MRf_IdxKep and MRf_IdxOrd belong to a completed pass
     std::wstring MRf_PrtBuf;               // a changed module's part, built before it is compared
+    // The modules the definition pass took out of the table and added back at its end since the
+    // order was last looked at, in that order (Tbl_Out, Tbl_In): valid while MRf_TblOk, and while no
+    // module stands out (MRf_TblOut, taken out and not yet added back).
+    std::vector<std::wstring> MRf_TblMov;
+    std::wstring MRf_TblOut;
+    bool MRf_TblOk = false;
     long MRf_IdxMin = 0, MRf_IdxMax = 0;
     std::vector<Cod_Txt> MRf_IdxSet;  // the key's parts, sorted: what the last scan resolved against
     // The looks of the index's long items (Res_Tgt), by item, kept with the index from pass to pass:
