@@ -134,7 +134,12 @@ long Mov_Idx_Ent(size_t tail) {
             if (end == npos || !Has_Pub_Ent(std::wstring_view(*item).substr(end + 1))) continue;
             rs.MRf_MovCee.emplace_back(mdl).append(1, L'.').append(nms.Nam);
             rs.MRf_MovFst.push_back(at == 0 || !Has_Pub_Ent(std::wstring_view(*item).substr(0, at - 1)));
-            rs.MRf_LookKep.erase(item);  // its entries no longer stand where the look saw them
+            // Its entries no longer stand where the look saw them: the look is dropped, its storage
+            // kept for the next one read (a few at most).
+            if (const auto lk = rs.MRf_LookKep.find(item); lk != rs.MRf_LookKep.end()) {
+                if (rs.MRf_LookSpr.size() < Look_Spr) rs.MRf_LookSpr.push_back(std::move(lk->second));
+                rs.MRf_LookKep.erase(lk);
+            }
             std::wstring& ent = rs.MRf_IdxBuf;
             ent.assign(*item, at, end - at);
             item->erase(at, end + 1 - at);
@@ -487,6 +492,8 @@ void Set_Mem_Idx(const Idx_Bld& b) {
         if (!b.Moved) MRf_MemIdx = std::move(MRf_IdxKep);
     } else {
         rs.MRf_LookKep.clear();  // of items that are no more, whose places the new ones may take
+        rs.MRf_LookSpr.clear();
+        rs.MRf_LookNod.clear();
         ++rs.MRf_IdxGen;
         rs.MRf_GenPrv = 0;
         rs.MRf_MovMdl.clear();

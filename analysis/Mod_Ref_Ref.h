@@ -22,6 +22,8 @@ namespace Mod_Ref {
 constexpr wchar_t Nul = L'\0';
 // Messages are pumped (for the cancel button) every few modules of the project-wide loops.
 constexpr size_t Msg_Pmp = 32;
+// The dropped looks of member-index items held for their storage (Ref_State::MRf_LookSpr).
+constexpr size_t Look_Spr = 64;
 
 // One callee of the procedure being scanned, in one part of it. The words that resolved to it (the
 // word cache) are kept with the words themselves, in the pass's word memo (Wrd_Mem::RCa).
@@ -121,6 +123,11 @@ struct Ref_State {
     // The looks of the index's long items (Res_Tgt), by item, kept with the index from pass to pass:
     // emptied whenever the index is built anew, and an item's look dropped when an entry of it moves.
     std::unordered_map<const std::wstring*, Idx_Look> MRf_LookKep;
+    // The looks dropped that way, and the nodes of their module sets, held for the looks read next:
+    // a look read again takes them over instead of allocating (a line typed moves the same entries
+    // each time). Let go with the kept looks.
+    std::vector<Idx_Look> MRf_LookSpr;
+    std::vector<std::unordered_set<std::wstring_view>::node_type> MRf_LookNod;
     // Each module's part of the key, kept until the module is read again or the store is replaced.
     // Both kept as compact texts (Cod_Txt), a byte a character for most of them.
     std::unordered_map<std::wstring, Cod_Txt> MRf_IdxPrt;
