@@ -1067,6 +1067,7 @@ void Get_Mdl_Lop() try {
         if (old->RCd && !kept) rcd = std::move(*old->RCd);
         g_def.OldPck = kept ? keptTxt : &rcd;
         MRf_MdlTbl.Remove(MRf_MdlNam);
+        Int::Tbl_Out(MRf_MdlNam);
     }
     MRf_CurMem.Clear();
     MRf_CurDef.Clear();
@@ -1152,6 +1153,7 @@ void Get_Mdl_Lop() try {
         std::swap(g_def.Pas, MRf_RCdBuf);
     }
     MRf_MdlTbl.Add(std::move(e), MRf_MdlNam);
+    Int::Tbl_In(MRf_MdlNam);
 
     MRf_CurMem.Clear();
     MRf_CurInV.Clear();

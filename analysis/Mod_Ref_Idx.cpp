@@ -134,7 +134,12 @@ long Mov_Idx_Ent(size_t tail) {
             if (end == npos || !Has_Pub_Ent(std::wstring_view(*item).substr(end + 1))) continue;
             rs.MRf_MovCee.emplace_back(mdl).append(1, L'.').append(nms.Nam);
             rs.MRf_MovFst.push_back(at == 0 || !Has_Pub_Ent(std::wstring_view(*item).substr(0, at - 1)));
-            rs.MRf_LookKep.erase(item);  // its entries no longer stand where the look saw them
+            // Its entries no longer stand where the look saw them: the look is dropped, its storage
+            // kept for the next one read (a few at most).
+            if (const auto lk = rs.MRf_LookKep.find(item); lk != rs.MRf_LookKep.end()) {
+                if (rs.MRf_LookSpr.size() < Look_Spr) rs.MRf_LookSpr.push_back(std::move(lk->second));
+                rs.MRf_LookKep.erase(lk);
+            }
             std::wstring& ent = rs.MRf_IdxBuf;
             ent.assign(*item, at, end - at);
             item->erase(at, end + 1 - at);
@@ -288,6 +293,52 @@ void Que_Mov_Cee(std::vector<std::wstring>& queue) {
     }
 }
 
+namespace {
+
+// Chk_Idx_Ord when the definition pass read one module again, `name`, which it took out of the table
+// and added back at its end, and changed the table in nothing else: the table is the kept order with
+// that module, which stood at `at`, moved to its end. Messages are pumped as for a walk over every
+// module.
+bool Chk_One_Mov(Idx_Bld& b, const std::wstring& name, size_t at) {
+    const size_t count = b.Count;
+    for (size_t m = 0; m < count; m += Msg_Pmp) {
+        win32::DoEvents();
+        if (MRf_CanFlg) return false;
+    }
+    if (MRf_CanFlg) return false;
+    b.Tail = count;
+    if (at + 1 == count) {  // it stood last already
+        b.First = count;
+        return true;
+    }
+    b.Same = false;
+    b.First = at;
+    // The modules behind it moved up by one and stand as before; it alone is read again, or the
+    // modules do not stand as the kept order with those read again at the end has them.
+    b.Left.assign(1, at);
+    if (MRf_ChgMdl.Exists(name)) b.Tail = count - 1;
+    return true;
+}
+
+}  // namespace
+
+namespace Int {
+
+void Tbl_Out(std::wstring_view module) {
+    if (!rs.MRf_TblOut.empty()) rs.MRf_TblOk = false;  // one taken out before was not added back
+    rs.MRf_TblOut.assign(module);
+}
+
+void Tbl_In(std::wstring_view module) {
+    if (rs.MRf_TblOut != module) rs.MRf_TblOk = false;  // a module that was not in the table
+    rs.MRf_TblOut.clear();
+    rs.MRf_TblMov.emplace_back(module);
+}
+
+void Tbl_Chg() { rs.MRf_TblOk = false; }
+
+}  // namespace Int
+
 // The member index is built from a key with one part per module (its name and kind, its members'
 // names and scopes, its object variables). The key is the same as the last completed pass's when the
 // modules stand in the same order and no module read again has a different part; only then is the
@@ -298,6 +349,17 @@ bool Chk_Idx_Ord(Idx_Bld& b) {
     const std::vector<std::wstring>& order = rs.MRf_IdxOrd;
     const size_t count = b.Count = static_cast<size_t>(MRf_MdlTbl.Count());
     b.Same = b.KeptOk && order.size() == count;
+    // The table's changes since then, looked at once: this order stands as the table does when the
+    // pass ends, or is not kept.
+    const bool logged = rs.MRf_TblOk && rs.MRf_TblOut.empty();
+    std::vector<std::wstring> moved = std::move(rs.MRf_TblMov);
+    rs.MRf_TblMov.clear();
+    rs.MRf_TblOut.clear();
+    rs.MRf_TblOk = true;
+    if (b.Same && logged && moved.size() == 1 && Mdl_Nam_Is(MRf_MdlTbl.Item(static_cast<long>(count)), moved[0])) {
+        const size_t at = static_cast<size_t>(std::find(order.begin(), order.end(), moved[0]) - order.begin());
+        if (at < count) return Chk_One_Mov(b, moved[0], at);
+    }
     size_t m = 0;
     for (const Mdl_Ent& e : MRf_MdlTbl) {
         if (m % Msg_Pmp == 0) win32::DoEvents();
@@ -430,6 +492,8 @@ void Set_Mem_Idx(const Idx_Bld& b) {
         if (!b.Moved) MRf_MemIdx = std::move(MRf_IdxKep);
     } else {
         rs.MRf_LookKep.clear();  // of items that are no more, whose places the new ones may take
+        rs.MRf_LookSpr.clear();
+        rs.MRf_LookNod.clear();
         ++rs.MRf_IdxGen;
         rs.MRf_GenPrv = 0;
         rs.MRf_MovMdl.clear();

@@ -432,6 +432,12 @@ void Kep_Ref_Old(const std::wstring& module, std::optional<std::wstring_view> ol
 // being scanned again: the text kept, which stays put for the run; null, with `old` left alone and
 // those records forgotten, otherwise.
 const Cod_Txt* Kep_RCd_Old(const std::wstring& module, Cod_Txt& old);
+// How the module table changed since the reference pass last looked at its order: Tbl_Out when the
+// definition pass takes a module out to read it again, Tbl_In when it adds it (back, at the end);
+// Tbl_Chg when the table changes in any other way (a module added or removed, the table emptied).
+void Tbl_Out(std::wstring_view module);
+void Tbl_In(std::wstring_view module);
+void Tbl_Chg();
 // After Kep_RCd_Old kept a module's text: the definition pass took over the statement text of some
 // of its procedures from the text kept, unchanged. For each procedure of the new text in order, the
 // one of the kept text (of `count`) it was taken over from, or -1; `chars`, where the new text's

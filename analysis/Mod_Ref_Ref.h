@@ -22,6 +22,8 @@ namespace Mod_Ref {
 constexpr wchar_t Nul = L'\0';
 // Messages are pumped (for the cancel button) every few modules of the project-wide loops.
 constexpr size_t Msg_Pmp = 32;
+// The dropped looks of member-index items held for their storage (Ref_State::MRf_LookSpr).
+constexpr size_t Look_Spr = 64;
 
 // One callee of the procedure being scanned, in one part of it. The words that resolved to it (the
 // word cache) are kept with the words themselves, in the pass's word memo (Wrd_Mem::RCa).
@@ -110,11 +112,22 @@ struct Ref_State {
     std::vector<std::wstring> MRf_IdxOrd;  // the modules of the kept key, in table order
     bool MRf_IdxOk = false;                // MRf_IdxKep and MRf_IdxOrd belong to a completed pass
     std::wstring MRf_PrtBuf;               // a changed module's part, built before it is compared
+    // The modules the definition pass took out of the table and added back at its end since the
+    // order was last looked at, in that order (Tbl_Out, Tbl_In): valid while MRf_TblOk, and while no
+    // module stands out (MRf_TblOut, taken out and not yet added back).
+    std::vector<std::wstring> MRf_TblMov;
+    std::wstring MRf_TblOut;
+    bool MRf_TblOk = false;
     long MRf_IdxMin = 0, MRf_IdxMax = 0;
     std::vector<Cod_Txt> MRf_IdxSet;  // the key's parts, sorted: what the last scan resolved against
     // The looks of the index's long items (Res_Tgt), by item, kept with the index from pass to pass:
     // emptied whenever the index is built anew, and an item's look dropped when an entry of it moves.
     std::unordered_map<const std::wstring*, Idx_Look> MRf_LookKep;
+    // The looks dropped that way, and the nodes of their module sets, held for the looks read next:
+    // a look read again takes them over instead of allocating (a line typed moves the same entries
+    // each time). Let go with the kept looks.
+    std::vector<Idx_Look> MRf_LookSpr;
+    std::vector<std::unordered_set<std::wstring_view>::node_type> MRf_LookNod;
     // Each module's part of the key, kept until the module is read again or the store is replaced.
     // Both kept as compact texts (Cod_Txt), a byte a character for most of them.
     std::unordered_map<std::wstring, Cod_Txt> MRf_IdxPrt;

@@ -69,8 +69,26 @@ const Idx_Look* Look_Of(Wrd_Mem& m, const std::wstring& item) {
         return &look;
     }
     look.Itm = item;
+    // A look dropped when an entry of its item moved lends its storage: its set's nodes take the
+    // new names.
+    auto& nodes = rs.MRf_LookNod;
+    if (!rs.MRf_LookSpr.empty()) {
+        Idx_Look& spare = rs.MRf_LookSpr.back();
+        while (!spare.Mdl.empty()) nodes.push_back(spare.Mdl.extract(spare.Mdl.begin()));
+        look.Mdl = std::move(spare.Mdl);
+        look.Pub = std::move(spare.Pub);
+        look.Pub.clear();
+        rs.MRf_LookSpr.pop_back();
+    }
     For_Idx(item, [&](const Idx_Ent& e) {
-        look.Mdl.insert(e.Mdl);
+        if (nodes.empty()) {
+            look.Mdl.insert(e.Mdl);
+        } else {
+            auto node = std::move(nodes.back());
+            nodes.pop_back();
+            node.value() = e.Mdl;
+            if (auto r = look.Mdl.insert(std::move(node)); !r.inserted) nodes.push_back(std::move(r.node));
+        }
         if (e.Scp == L"1"sv) look.Pub.push_back(e.Mdl);
         return false;
     });

@@ -318,6 +318,7 @@ void Alg_Del_Mdl() try {
     Set_Mdl_End(0);
     for (const std::wstring& name : gone) {
         MRf_MdlTbl.Remove(name);
+        Int::Tbl_Chg();
         Int::Cut_Ref_Txt(name);
         vb::On_Error_Resume([&] { MRf_ChgMdl.Remove(name); });
     }
@@ -445,6 +446,7 @@ bool Is_Vb_Type(std::wstring_view name) {
 
 void Int_Anl_Res(bool create) try {
     MRf_MdlTbl.Clear();
+    Int::Tbl_Chg();
     MRf_MdlNms.Clear();
     MRf_CurMem.Clear();
     MRf_RefTbl.Clear();

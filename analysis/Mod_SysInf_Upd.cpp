@@ -339,6 +339,7 @@ void Upd_Rdr::Anl(std::wstring_view tag, std::wstring_view payload) {
             Mod_Ref::MRf_RefTbl.Add(blk_ref_, blk_nam_);
         }
         Mod_Ref::MRf_MdlTbl.Add(std::move(ent_), blk_nam_);
+        Mod_Ref::Int::Tbl_Chg();
         ent_ = Mdl_Ent{};
     }
 }
