@@ -302,17 +302,63 @@ alignas(16) constexpr Mix_Ctl k_mix = Make_Mix_Ctl();
 // A line with other characters goes on from the first of them eight characters a step while each is
 // below U+0080 or of three bytes (Japanese and its punctuation); a line whose blocks would read past
 // `readable`, or the rest of one with a character of another width, goes as Cod_Pack writes it.
+// Lines lent out wide from their packed buffer have their blocks read from that buffer.
 [[gnu::target("avx2")]] char* Lines_Pack_32(char* out, const vbe::Code_Lines& lines, size_t from, size_t to,
                                             const wchar_t* readable) {
     static_assert(sizeof(wchar_t) == 4);
     const __m256i order = _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7);
     const __m256i high_bits = _mm256_set1_epi32(~0x7F), zero = _mm256_setzero_si256();
+    // Where the lines are held packed as well (lent out to be read), their blocks are checked and
+    // written from the packed bytes: fewer to load and none to narrow.
+    const unsigned width = lines.Packed_Width();
+    const unsigned char* const packed = lines.Packed_Data();
+    const size_t packed_chars = lines.Packed_Chars();
+    const __m256i byte_max = _mm256_set1_epi16(0xFF);
+    const vbe::Code_Lines::Span* const spans = lines.Spans();
     for (size_t i = from; i < to; ++i) {
-        const std::wstring_view l = lines[i];
-        const wchar_t* const p = l.data();
-        const size_t n = l.size();
-        size_t k = 0;
-        if (readable - p >= static_cast<std::ptrdiff_t>(n + 32)) {
+        const wchar_t* p;
+        size_t n, k = 0;
+        if (const vbe::Code_Lines::Span s = spans[i]; width != 0 && s.at + s.len + 32 <= packed_chars) {
+            // The wide lines lie where the packed ones do, in storage no smaller: their blocks may be
+            // read as far.
+            n = s.len;
+            if (width == 1) {
+                for (const unsigned char* const b = packed + s.at; k < n; k += 32) {
+                    const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(b + k));
+                    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + k), v);
+                    const unsigned other = static_cast<unsigned>(_mm256_movemask_epi8(v));
+                    if (other == 0) continue;
+                    k += static_cast<size_t>(__builtin_ctz(other));
+                    break;
+                }
+            } else {
+                for (const unsigned char* const b = packed + 2 * size_t{s.at}; k < n; k += 32) {
+                    const __m256i* q = reinterpret_cast<const __m256i*>(b + 2 * k);
+                    // Each character at most 0xFF, so that packing keeps it: a byte's top bit is then
+                    // set for those of U+0080 and more.
+                    const __m256i x = _mm256_min_epu16(_mm256_loadu_si256(q), byte_max),
+                                  y = _mm256_min_epu16(_mm256_loadu_si256(q + 1), byte_max);
+                    const __m256i v = _mm256_permute4x64_epi64(_mm256_packus_epi16(x, y), 0xD8);
+                    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + k), v);
+                    const unsigned other = static_cast<unsigned>(_mm256_movemask_epi8(v));
+                    if (other == 0) continue;
+                    k += static_cast<size_t>(__builtin_ctz(other));
+                    break;
+                }
+            }
+            if (k >= n) {
+                out += n;
+                continue;
+            }
+            p = lines[i].data();
+        } else {
+            const std::wstring_view l = lines[i];
+            p = l.data();
+            n = l.size();
+            if (readable - p < static_cast<std::ptrdiff_t>(n + 32)) {
+                out = Cod_Pack_Apart(out, p, n, readable);
+                continue;
+            }
             for (; k < n; k += 32) {
                 const __m256i* q = reinterpret_cast<const __m256i*>(p + k);
                 const __m256i a = _mm256_loadu_si256(q), b = _mm256_loadu_si256(q + 1), c = _mm256_loadu_si256(q + 2),
@@ -335,43 +381,41 @@ alignas(16) constexpr Mix_Ctl k_mix = Make_Mix_Ctl();
                 out += n;
                 continue;
             }
-            // Eight characters a step from the first other one: each one's four-byte pattern (itself
-            // below U+0080), the patterns' bytes gathered four characters to a half, each half's
-            // written where the one before it ends. Those past the line's end are read (the block
-            // check allowed for them) as characters of one byte, and their bytes dropped.
-            char* o = out + k;
-            const wchar_t* q = p + k;
-            const wchar_t* const e = p + n;
-            const __m256i lim = _mm256_set1_epi32(32);
-            while (q < e) {
-                const __m256i c = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(q));
-                const __m256i ascii = _mm256_cmpeq_epi32(_mm256_srli_epi32(c, 7), zero);
-                const __m256i top = _mm256_srli_epi32(c, 11);  // 1 to 31 for U+0800 to U+FFFF
-                const __m256i three = _mm256_and_si256(_mm256_cmpgt_epi32(top, zero), _mm256_cmpgt_epi32(lim, top));
-                const size_t take = e - q < 8 ? static_cast<size_t>(e - q) : 8;
-                const unsigned valid = (1u << take) - 1;
-                const unsigned ok = static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(_mm256_or_si256(ascii, three))));
-                if ((ok & valid) != valid) break;
-                const unsigned m = static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(three))) & valid;
-                const __m256i b3 = _mm256_or_si256(
-                    _mm256_or_si256(_mm256_set1_epi32(0x8080E0), _mm256_srli_epi32(c, 12)),
-                    _mm256_or_si256(_mm256_and_si256(_mm256_slli_epi32(c, 2), _mm256_set1_epi32(0x3F00)),
-                                    _mm256_and_si256(_mm256_slli_epi32(c, 16), _mm256_set1_epi32(0x3F0000))));
-                const __m256i pat = _mm256_blendv_epi8(c, b3, three);
-                const unsigned lo = m & 15, hi = m >> 4;
-                const __m256i pick = _mm256_inserti128_si256(
-                    _mm256_castsi128_si256(_mm_load_si128(reinterpret_cast<const __m128i*>(k_mix.Pick[lo]))),
-                    _mm_load_si128(reinterpret_cast<const __m128i*>(k_mix.Pick[hi])), 1);
-                const __m256i gathered = _mm256_shuffle_epi8(pat, pick);
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(o), _mm256_castsi256_si128(gathered));
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(o + k_mix.Len[lo]), _mm256_extracti128_si256(gathered, 1));
-                o += k_mix.Len[lo] + k_mix.Len[hi] - (8 - take);
-                q += take;
-            }
-            out = q >= e ? o : Cod_Pack_Apart(o, q, static_cast<size_t>(e - q), readable);
-            continue;
         }
-        out = Cod_Pack_Apart(out, p, n, readable);
+        // Eight characters a step from the first other one: each one's four-byte pattern (itself
+        // below U+0080), the patterns' bytes gathered four characters to a half, each half's
+        // written where the one before it ends. Those past the line's end are read (the block
+        // check allowed for them) as characters of one byte, and their bytes dropped.
+        char* o = out + k;
+        const wchar_t* q = p + k;
+        const wchar_t* const e = p + n;
+        const __m256i lim = _mm256_set1_epi32(32);
+        while (q < e) {
+            const __m256i c = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(q));
+            const __m256i ascii = _mm256_cmpeq_epi32(_mm256_srli_epi32(c, 7), zero);
+            const __m256i top = _mm256_srli_epi32(c, 11);  // 1 to 31 for U+0800 to U+FFFF
+            const __m256i three = _mm256_and_si256(_mm256_cmpgt_epi32(top, zero), _mm256_cmpgt_epi32(lim, top));
+            const size_t take = e - q < 8 ? static_cast<size_t>(e - q) : 8;
+            const unsigned valid = (1u << take) - 1;
+            const unsigned ok = static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(_mm256_or_si256(ascii, three))));
+            if ((ok & valid) != valid) break;
+            const unsigned m = static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(three))) & valid;
+            const __m256i b3 = _mm256_or_si256(
+                _mm256_or_si256(_mm256_set1_epi32(0x8080E0), _mm256_srli_epi32(c, 12)),
+                _mm256_or_si256(_mm256_and_si256(_mm256_slli_epi32(c, 2), _mm256_set1_epi32(0x3F00)),
+                                _mm256_and_si256(_mm256_slli_epi32(c, 16), _mm256_set1_epi32(0x3F0000))));
+            const __m256i pat = _mm256_blendv_epi8(c, b3, three);
+            const unsigned lo = m & 15, hi = m >> 4;
+            const __m256i pick = _mm256_inserti128_si256(
+                _mm256_castsi128_si256(_mm_load_si128(reinterpret_cast<const __m128i*>(k_mix.Pick[lo]))),
+                _mm_load_si128(reinterpret_cast<const __m128i*>(k_mix.Pick[hi])), 1);
+            const __m256i gathered = _mm256_shuffle_epi8(pat, pick);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(o), _mm256_castsi256_si128(gathered));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(o + k_mix.Len[lo]), _mm256_extracti128_si256(gathered, 1));
+            o += k_mix.Len[lo] + k_mix.Len[hi] - (8 - take);
+            q += take;
+        }
+        out = q >= e ? o : Cod_Pack_Apart(o, q, static_cast<size_t>(e - q), readable);
     }
     return out;
 }

@@ -126,6 +126,12 @@ public:
     void Append_Line(std::size_t i, std::wstring& out) const;
     // The bytes the packed buffer takes (0 while not packed).
     std::size_t Packed_Bytes() const { return packed_.chars * packed_.width; }
+    // The packed buffer while it holds the lines' text, packed or lent out (Packed_Width 0: none):
+    // its characters of that many bytes, each line at its span's offset.
+    const unsigned char* Packed_Data() const { return packed_.bytes.get(); }
+    unsigned Packed_Width() const { return packed_.width; }
+    std::size_t Packed_Chars() const { return packed_.chars; }
+    const Span* Spans() const { return spans_.data(); }
 
 private:
     // Adds `text` (no view of this buffer) at the buffer's end and gives its offset, compacting first

@@ -208,6 +208,60 @@ TEST(Cod_Txt_Lines_Test, Lines_Packed_Where_They_Lie_Are_Their_Text) {
     }
 }
 
+TEST(Cod_Txt_Lines_Test, Lines_Lent_From_Their_Packed_Buffer_Are_Their_Text) {
+    // A module's lines read while its buffer is packed (a byte or two a character) and lent out
+    // wide: lines of every length past two blocks, ASCII or with another character at every place
+    // of a block (U+8000 and more among them, negative as sixteen-bit numbers), each followed in the
+    // buffer by a line break or by other characters its last block reads and drops.
+    struct Case {
+        const char* Name;
+        std::wstring Others;
+        unsigned Width;
+    };
+    const Case cases[] = {
+        {"a byte a character", {L'\u00e9', static_cast<wchar_t>(0x80), static_cast<wchar_t>(0xFF)}, 1},
+        {"two bytes a character",
+         {static_cast<wchar_t>(0x100), L'\u58f2', static_cast<wchar_t>(0x8000), L'\uff71', static_cast<wchar_t>(0xFFFF), L'\u00e9'},
+         2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        std::wstring buf;
+        std::vector<vbe::Code_Lines::Span> spans;
+        std::vector<std::wstring> texts;
+        for (size_t n = 0; n <= 70; ++n) {
+            std::wstring line;
+            for (size_t k = 0; k < n; ++k)
+                line += n % 3 == 0 && k == n * 7 % (n + 1) ? c.Others[(n + k) % c.Others.size()] : static_cast<wchar_t>(L'a' + k % 26);
+            if (n > 0) buf += n % 2 ? std::wstring(L"\r\n") : std::wstring(3, c.Others[n % c.Others.size()]);
+            spans.push_back({static_cast<uint32_t>(buf.size()), static_cast<uint32_t>(n)});
+            buf += line;
+            texts.push_back(line);
+        }
+        buf += L"\r\nx";  // a last line of one character ends the buffer
+        spans.push_back({static_cast<uint32_t>(buf.size() - 1), 1});
+        texts.push_back(L"x");
+        vbe::Code_Lines lines(buf, spans);
+        lines.Pack();
+        ASSERT_EQ(lines.Packed_Width(), c.Width);
+        std::wstring room;
+        lines.Lend(room);
+        const size_t end = texts.size() - 1;
+        for (size_t first : {size_t{0}, size_t{1}, size_t{33}})
+            for (size_t last : {first + 2, end - 1, end}) {
+                SCOPED_TRACE(testing::Message() << "lines " << first << " to " << last);
+                std::wstring joined;
+                for (size_t i = first; i <= last; ++i) joined += texts[i];
+                Mod_Ref::Cod_Txt t;
+                t.Assign_Lines(lines, first, 0, last, texts[last].size());
+                EXPECT_EQ(t.Text(), joined);
+                EXPECT_EQ(t.Bytes(), Mod_Ref::Cod_Txt(joined).Bytes());
+            }
+        lines.Take_Back(room);
+        EXPECT_TRUE(lines.Packed()) << "read so, the lines stay packed";
+    }
+}
+
 }  // namespace
 
 namespace {
