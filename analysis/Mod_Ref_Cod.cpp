@@ -302,7 +302,8 @@ alignas(16) constexpr Mix_Ctl k_mix = Make_Mix_Ctl();
 // A line with other characters goes on from the first of them eight characters a step while each is
 // below U+0080 or of three bytes (Japanese and its punctuation); a line whose blocks would read past
 // `readable`, or the rest of one with a character of another width, goes as Cod_Pack writes it.
-// Lines lent out wide from their packed buffer have their blocks read from that buffer.
+// Lines lent out wide from their packed buffer (`From_Packed`) have their blocks read from that buffer.
+template <bool From_Packed>
 [[gnu::target("avx2")]] char* Lines_Pack_32(char* out, const vbe::Code_Lines& lines, size_t from, size_t to,
                                             const wchar_t* readable) {
     static_assert(sizeof(wchar_t) == 4);
@@ -318,7 +319,8 @@ alignas(16) constexpr Mix_Ctl k_mix = Make_Mix_Ctl();
     for (size_t i = from; i < to; ++i) {
         const wchar_t* p;
         size_t n, k = 0;
-        if (const vbe::Code_Lines::Span s = spans[i]; width != 0 && s.at + s.len + 32 <= packed_chars) {
+        if (const vbe::Code_Lines::Span s = From_Packed ? spans[i] : vbe::Code_Lines::Span{};
+            From_Packed && s.at + s.len + 32 <= packed_chars) {
             // The wide lines lie where the packed ones do, in storage no smaller: their blocks may be
             // read as far.
             n = s.len;
@@ -469,7 +471,8 @@ void Cod_Txt::Assign_Lines(const vbe::Code_Lines& lines, size_t first, size_t he
             // them being five bytes a character and sixteen.
             size_t stop = last, after = piece(last).size();
             while (after < 3 && stop > i) after += lines[--stop].size();
-            out = Lines_Pack_32(out, lines, i, stop, readable);
+            out = lines.Packed_Width() != 0 ? Lines_Pack_32<true>(out, lines, i, stop, readable)
+                                            : Lines_Pack_32<false>(out, lines, i, stop, readable);
             i = stop;
         }
 #endif
