@@ -900,6 +900,16 @@ TEST_F(Code_Module, A_Name_Typed_Through_Another_Members_Name_Never_Takes_That_M
          {{L"Public Total As Long", L"Public Totalxx As Long"},
           {L"Attribute Total.VB_VarDescription = \"The sum\"", L"Attribute Totalxx.VB_VarDescription = \"The sum\""},
           {L"Attribute Totalx.VB_VarDescription = \"Of a member gone\"", std::nullopt}}},
+        // The variable typed to Beta on a line of its own finds Beta's attribute line below the function of
+        // that name: the function's, which it follows when the function is renamed.
+        {"a variable declared with a function's name, then x typed behind the function: its attribute line goes with it",
+         [](Typist& t) {
+             t.Behind(L"Option Explicit", L"Explicit"), Press_Key(t.pane, Edit_Key::Enter), t.Type(L"Dim Beta As Long");
+             t.Behind(L"Public Function Beta", L"Beta"), t.Type(L"x");
+         },
+         {{L"Option Explicit", L"Option Explicit\r\nDim Beta As Long"},
+          {L"Public Function Beta() As Long", L"Public Function Betax() As Long"},
+          {L"Attribute Beta.VB_Description = \"Second\"", L"Attribute Betax.VB_Description = \"Second\""}}},
     };
     for (const Case& c : cases) {
         qt::Editor_Bld ed;
