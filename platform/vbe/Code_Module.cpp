@@ -487,12 +487,16 @@ void Rename_Member(CodeModule::Hidden_Line& h, std::wstring_view name) {
 void CodeModule::Rename_Attributes(const Header_Edit& head, long first, long last) {
     Index();
     std::vector<std::wstring> now;
-    long end = 0;
+    long end = 0, own = 0;  // own: the line the member's attribute lines stand below
     if (head.declaration) {
         now = Declared_At(first, last, end);
+        own = end;
     } else {
         const auto p = std::find_if(procs_.begin(), procs_.end(), [&](const Proc_Range& r) { return r.body >= first && r.body <= last; });
-        if (p != procs_.end()) now.emplace_back(Bare_Name(p->name));
+        if (p != procs_.end()) {
+            now.emplace_back(Bare_Name(p->name));
+            own = Logical_Last(p->body);
+        }
     }
     // No member there now, or not as many: the attributes stay as they were (and come loose), in
     // transit with the line until a name is typed there again.
@@ -525,8 +529,9 @@ void CodeModule::Rename_Attributes(const Header_Edit& head, long first, long las
             Rename_Member(hidden_[i], now[k]);
             moved[i] = true;
         };
+        // A line below it that bore the name this member was typed to is another's there too.
         for (size_t i : head.attributes)
-            if (of_it(i) && (!shared || hidden_[i].carried)) move(i);
+            if (of_it(i) && !hidden_[i].foreign && (!shared || hidden_[i].carried)) move(i);
         // An attribute of the member read away from its line (below another line, or come loose) is the
         // member's as well and takes the new name with it, unless a member still bears the old one or
         // the line bore that name before this member was typed to it.
@@ -534,14 +539,15 @@ void CodeModule::Rename_Attributes(const Header_Edit& head, long first, long las
             for (size_t i : head.away)
                 if (of_it(i) && !hidden_[i].foreign) move(i);
         // The name left is this member's concern no more; the name taken is: an attribute line that
-        // bears it already is another's.
+        // bears it already is another's (one standing with another member of that name is that one's,
+        // and follows it).
         for (size_t i = 0; i < hidden_.size(); ++i) {
             std::wstring_view member;
             if (moved[i] || !Attribute_Member(hidden_[i].text, member)) continue;
             if (Same_Name(member, was))
                 hidden_[i].foreign = false;
             else if (Same_Name(member, now[k]))
-                hidden_[i].foreign = true;
+                hidden_[i].foreign = !With_Another(hidden_[i], member, own);
         }
     }
 }
@@ -579,8 +585,12 @@ void CodeModule::Typed_Member(long first, long last) {
         std::wstring_view member;
         if (h.after != end && Attribute_Member(h.text, member) &&
             std::any_of(names.begin(), names.end(), [&](const std::wstring& n) { return Same_Name(n, member); }))
-            h.foreign = true;
+            h.foreign = !With_Another(h, member, end);
     }
+}
+
+bool CodeModule::With_Another(const Hidden_Line& h, std::wstring_view member, long own) const {
+    return h.after != own && Member_Line(member, h.after) == h.after;
 }
 
 void CodeModule::Adopt_Below(long end, std::wstring_view name) {

@@ -135,7 +135,7 @@ public:
         // alone, whatever other procedure bore the name it had.
         bool carried = false;
         // An attribute line that bore the name a member was typed to (a name typed through another's):
-        // it is not that member's and does not follow it, read away from the member's line.
+        // it is not that member's and does not follow it, below the member's line or away from it.
         bool foreign = false;
     };
     // The procedure table, in code order: the tiling described above.
@@ -204,6 +204,9 @@ private:
     // The attribute lines below line `end` whose member no longer exists take `name`: those carried
     // there with a member's line typed on (its name typed away), not one read there without a member.
     void Adopt_Below(long end, std::wstring_view name);
+    // Whether attribute line `h`, of `member`, stands below another member of that name than the one
+    // whose attribute lines stand below line `own`: it is that member's.
+    bool With_Another(const Hidden_Line& h, std::wstring_view member, long own) const;
     const Proc_Range& Find_Proc(std::wstring_view name, vbext_ProcKind kind) const;
     void Index() const;
     bool Keeps_Index(long line, std::wstring_view text) const;

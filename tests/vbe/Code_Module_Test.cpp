@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "platform/vbe/Code_Scan.h"
 #include "platform/vbe/Module_Text.h"
@@ -658,18 +659,22 @@ struct Typist {
     }
 };
 
+// Lines of a file and what each becomes: another line, or none (left out).
+using Line_Edits = std::vector<std::pair<std::wstring, std::optional<std::wstring>>>;
+
 // The file text with whole lines replaced: each pair's first line (the first of that text in the file)
 // by its second.
-std::wstring With_Lines(std::wstring_view file, const std::vector<std::pair<std::wstring, std::wstring>>& edits) {
+std::wstring With_Lines(std::wstring_view file, const Line_Edits& edits) {
     const std::vector<std::wstring> read = qt::Code_Lines(file);
-    std::vector<std::wstring> lines = read;
+    std::vector<std::optional<std::wstring>> lines(read.begin(), read.end());
     for (const auto& [from, to] : edits) {
         const auto at = std::find(read.begin(), read.end(), from);
         EXPECT_NE(at, read.end()) << "the fixture has no line " << vb::To_Utf8(from);
         if (at != read.end()) lines[static_cast<size_t>(at - read.begin())] = to;
     }
     std::wstring out;
-    for (const std::wstring& l : lines) out += l + L"\r\n";
+    for (const auto& l : lines)
+        if (l) out += *l + L"\r\n";
     return out;
 }
 
@@ -771,7 +776,7 @@ TEST_F(Code_Module, A_Declared_Member_Renamed_By_Typing_Keeps_Its_Attribute_Line
             // The file as written: the declaration and its attribute lines under the new name, every other
             // line as it was.
             const std::wstring name = m.name, to = e.renamed(name);
-            std::vector<std::pair<std::wstring, std::wstring>> lines;
+            Line_Edits lines;
             for (const std::wstring& l : qt::Code_Lines(Declared_Cls)) {
                 const std::wstring attr = L"Attribute " + name + L".";
                 if (l.starts_with(attr)) lines.emplace_back(l, L"Attribute " + to + L"." + l.substr(attr.size()));
@@ -796,6 +801,9 @@ Public Value As Long
 Attribute Value.VB_VarDescription = "One value"
 Public Values As Variant
 Attribute Values.VB_VarDescription = "All values"
+Public Total As Long
+Attribute Total.VB_VarDescription = "The sum"
+Attribute Totalx.VB_VarDescription = "Of a member gone"
 
 Public Property Get Item(ByVal Index As Long) As Variant
 Attribute Item.VB_UserMemId = 0
@@ -840,7 +848,7 @@ TEST_F(Code_Module, A_Name_Typed_Through_Another_Members_Name_Never_Takes_That_M
     struct Case {
         const char* what;
         std::function<void(Typist&)> typing;
-        std::vector<std::pair<std::wstring, std::wstring>> lines;  // the lines the file is written with in their place
+        Line_Edits lines;  // the lines the file is written with in their place
     };
     const Case cases[] = {
         {"s2 typed behind Item, through Items", [](Typist& t) { t.Behind(L"Public Property Get Item", L"Item"), t.Type(L"s2"); },
@@ -884,6 +892,24 @@ TEST_F(Code_Module, A_Name_Typed_Through_Another_Members_Name_Never_Takes_That_M
          {{L"Public Sub Gamma()", L"Public Sub Gammas2()"}}},
         {"Values typed down to Value and back", [](Typist& t) { t.Behind(L"Public Values", L"Values"), t.Back(1), t.Type(L"s"); },
          {}},
+        // The line below Total that bears Totalx is another's once Total is typed to that name: it keeps
+        // that name when the name is typed on past it, and goes as no member of it stands (the line it
+        // stood below was typed on).
+        {"x typed twice behind a variable, through the name of an attribute line below it whose member is gone: that line keeps its name",
+         [](Typist& t) { t.Behind(L"Public Total", L"Total"), t.Type(L"x"), t.Type(L"x"); },
+         {{L"Public Total As Long", L"Public Totalxx As Long"},
+          {L"Attribute Total.VB_VarDescription = \"The sum\"", L"Attribute Totalxx.VB_VarDescription = \"The sum\""},
+          {L"Attribute Totalx.VB_VarDescription = \"Of a member gone\"", std::nullopt}}},
+        // The variable typed to Beta on a line of its own finds Beta's attribute line below the function of
+        // that name: the function's, which it follows when the function is renamed.
+        {"a variable declared with a function's name, then x typed behind the function: its attribute line goes with it",
+         [](Typist& t) {
+             t.Behind(L"Option Explicit", L"Explicit"), Press_Key(t.pane, Edit_Key::Enter), t.Type(L"Dim Beta As Long");
+             t.Behind(L"Public Function Beta", L"Beta"), t.Type(L"x");
+         },
+         {{L"Option Explicit", L"Option Explicit\r\nDim Beta As Long"},
+          {L"Public Function Beta() As Long", L"Public Function Betax() As Long"},
+          {L"Attribute Beta.VB_Description = \"Second\"", L"Attribute Betax.VB_Description = \"Second\""}}},
     };
     for (const Case& c : cases) {
         qt::Editor_Bld ed;
