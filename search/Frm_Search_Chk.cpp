@@ -6,7 +6,9 @@
 #include "analysis/Mod_Ref.h"
 #include "codewin/Mod_Sub.h"
 #include "core/Mod_Main_Err.h"
+#include "core/Mod_Main_Sta.h"
 #include "core/Mod_SysInf.h"
+#include "platform/vbe/Vbe.h"
 #include "runtime/RegExp.h"
 #include "runtime/Text_Cmp.h"
 #include "runtime/Vb_Err.h"
@@ -29,6 +31,47 @@ bool Chk_In(std::wstring_view set, wchar_t c) { return set.find(c) != std::wstri
 // Whether a character can be part of a name: a letter or digit (any character beyond ASCII counts as
 // one, as in Japanese names) or "_".
 bool Chk_Nam_Chr(wchar_t c) { return c == L'_' || c > 0x7F || std::iswalnum(static_cast<wint_t>(c)); }
+// Whether the word that begins at the 0-based place `at` of s is another object's member, a name the
+// object resolves and no variable or argument of the procedure: the place of the "." or "!" before
+// it ("m.Value", ".Value" in a With block, "rs!Value"), past blanks and line continuations ("m. _"
+// and the next line, as read or flattened), or npos.
+size_t Chk_Mbr_Mrk(std::wstring_view s, size_t at) {
+    for (size_t i = at; i > 0;) {
+        const wchar_t c = s[i - 1];
+        if (c == L' ' || c == L'\t' || c == L'\r' || c == L'\n') {
+            --i;
+        } else if (c == L'_' && i < at && i >= 2 && (s[i - 2] == L' ' || s[i - 2] == L'\t')) {
+            --i;  // " _" before a line end
+        } else {
+            return c == L'.' || c == L'!' ? i - 1 : std::wstring_view::npos;
+        }
+    }
+    return std::wstring_view::npos;
+}
+// The name right before the mark at `mark` (past blanks and line continuations): "m" of "m.Value",
+// empty where none stands there (".Value" in a With block, "f(x).Value").
+std::wstring_view Chk_Mbr_Qlf(std::wstring_view s, size_t mark) {
+    size_t e = mark;
+    while (e > 0) {
+        const wchar_t c = s[e - 1];
+        if (c == L' ' || c == L'\t' || c == L'\r' || c == L'\n' ||
+            (c == L'_' && e < mark && e >= 2 && (s[e - 2] == L' ' || s[e - 2] == L'\t')))
+            --e;
+        else
+            break;
+    }
+    size_t b = e;
+    while (b > 0 && Chk_Nam_Chr(s[b - 1])) --b;
+    return s.substr(b, e - b);
+}
+// Whether the module is a class module (its kind "2"), whose Public variables every object of the
+// class holds.
+bool Chk_Cls_Mdl(const std::wstring& mdl) {
+    const Mod_Ref::Mdl_Ent* e = Mod_Ref::MRf_MdlTbl.Find(mdl);
+    if (!e) return false;
+    const size_t tab = e->Mdl.find(L'\t');
+    return tab != std::wstring::npos && e->Mdl.compare(tab + 1, 2, L"2\t") == 0;
+}
 // The character at a 1-based position, a blank outside the text.
 wchar_t Chk_At(const std::wstring& s, long p) {
     return p >= 1 && p <= static_cast<long>(s.size()) ? s[static_cast<size_t>(p - 1)] : L' ';
@@ -318,8 +361,9 @@ struct Chk_Room {
     std::wstring let;   // the statement between blanks as the assigned-only search asks about it
     std::wstring key;   // the definition pass: a definition's key
     std::wstring part, whole;  // the use search's folded names: a part of a token, the token
-    // and the tails of the keys it tries: ".module.member", ".module", ".With target", ".token before"
-    Chk_Tail mdl_mem, mdl, trg, prev;
+    // and the tails of the keys it tries: ".module.member", ".module", ".With target", ".token before",
+    // ".module" of a member's module named before it
+    Chk_Tail mdl_mem, mdl, trg, prev, qlf;
     std::vector<long> declared;
     // The names of one part found in the member being read under its module's keys (".module.member",
     // ".module"), with the ordinal found: each in the place its length and a few of its characters
@@ -1049,6 +1093,26 @@ void Frm_Search::Chk_Refer(std::wstring_view text, bool line, std::wstring_view 
     // parts folded: each name once, the module, member and With target once while they stay.
     const Src_Def_Idx& idx = *run_.DefIdx;
     auto name = [](std::wstring_view t, std::wstring& out) { return Src_Def_Idx::Fold_Piece(t, out); };
+    // The definition a member names (`part`, after the name `q` and a point). Through a module's name
+    // or "Me" ("Module1.x", "Me.x"): that module's own (its key's tail the module) or a Public one;
+    // through the project's name, a Public one. Through any other object: a class's Public variable,
+    // which every object of the class holds; never a local or a module's Private one.
+    auto member_of = [&](const Src_Def_Idx::Piece& part, std::wstring_view q) -> const long* {
+        const bool me = q.size() == 2 && (q[0] | 0x20) == L'm' && (q[1] | 0x20) == L'e';
+        if (me || (!q.empty() && Mod_Ref::MRf_MdlTbl.Find(std::wstring(q)))) {
+            g_chk.qlf.Set(me ? std::wstring_view(Cur.Mdl) : q);
+            if (const long* o = idx.Find(part, g_chk.qlf.Get())) return o;
+            return idx.Find(part, {});
+        }
+        const long* o = idx.Find(part, {});
+        if (!o) return nullptr;
+        const Run_Sta::Def_Mem& m = run_.DefMem[run_.DefStm[run_.DefRec[static_cast<size_t>(*o) - 1].Stm].Mbr];
+        if (Chk_Cls_Mdl(m.Mdl)) return o;
+        if (q.empty()) return nullptr;
+        std::wstring prj;
+        vb::On_Error_Resume([&] { prj = Mod_Main::MMn_VBE->ActiveVBProject()->Name(); });
+        return vb::Fold_Txt(prj) == vb::Fold_Txt(q) ? o : nullptr;
+    };
     // The token `tk` at the 1-based position `at`, the n-th of the statement, after the token `before`.
     // `dotted` tells whether the token holds a point.
     auto token = [&](std::wstring_view tk, long at, size_t n, std::wstring_view before, bool dotted) {
@@ -1072,12 +1136,17 @@ void Frm_Search::Chk_Refer(std::wstring_view text, bool line, std::wstring_view 
         if ((c0 >= 33 && c0 <= 47) || (c0 >= 58 && c0 <= 64) || (c0 >= 91 && c0 <= 96) || (c0 >= 123 && c0 <= 126))
             return;
         if (Chk_Typ_Sfx(tk.back())) tk.remove_suffix(1);
+        // A token after "!" names a member by its text ("rs!Field"); after "." (past blanks and a
+        // line continuation) its first part is the member of the name before the ".".
+        const size_t mark = Chk_Mbr_Mrk(sv, static_cast<size_t>(at) - 1);
+        if (mark != std::wstring_view::npos && sv[mark] == L'!') return;
+        const bool member = mark != std::wstring_view::npos;
         // A name of one part found before in this member under its module's keys, tried first, is
         // found there again: once its definition is marked as the search asks (read, or both read
         // and assigned for the assigned-only search), it is passed over. The searches that report
         // the statements of uses read every one.
         Chk_Room::Found* found = nullptr;
-        if (!dotted && !hits && tk.size() <= 15) {
+        if (!dotted && !member && !hits && tk.size() <= 15) {
             found = &g_chk.Found_Of(tk);
             if (g_chk.Is(*found, tk)) {
                 const uint8_t f = run_.UseFlg[static_cast<size_t>(found->ord)];
@@ -1086,13 +1155,35 @@ void Frm_Search::Chk_Refer(std::wstring_view text, bool line, std::wstring_view 
         }
         // A token of one part that begins no key is found under none of the keys tried below.
         if (!dotted && !idx.Has_Head(tk)) return;
-        const long* ord = nullptr;
+        bool used = false;
+        // A definition the token names: the last part is what an assignment assigns, the parts
+        // before it are read ("m.n = 1" reads m).
+        auto use = [&](long ord, bool last) {
+            // An Enum's members used inside its own block do not use it.
+            if (kind == 23)
+                if (const auto b = run_.EnmBlk.find(ord); b != run_.EnmBlk.end() && b->second.Mdl == Cur.Mdl &&
+                                                          Cur.StmLin >= b->second.From && Cur.StmLin <= b->second.To)
+                    return;
+            used = true;
+            if (hits) return;
+            // Only the assigned-only search (19) asks how a definition was used; the others, whether.
+            uint8_t& f = run_.UseFlg[static_cast<size_t>(ord)];
+            if (kind == 19 && last) {
+                if (!let_made) g_chk.let.assign(sv);
+                let_made = true;
+                f |= Chk_Let_Sta(g_chk.let, at) ? 2 : 1;
+            } else {
+                f |= 1;
+            }
+        };
         // The whole token keyed by the token before it: the same key whatever part is tried, so
         // asked for once, when first tried.
         bool by_prev_tried = false;
         const long* by_prev = nullptr;
-        // The parts of the token between its points, from the last to the first.
-        for (size_t end = tk.size(); !ord;) {
+        // The parts of the token between its points, from the last to the first: the first names
+        // what the procedure sees (unless the token is a member), each after a point a member of
+        // the part before it.
+        for (size_t end = tk.size();;) {
             const size_t dot = !dotted || end == 0 ? std::wstring_view::npos : tk.rfind(L'.', end - 1);
             const size_t from = dot == std::wstring_view::npos ? 0 : dot + 1;
             // A part that begins no key is found under none of them (most words of a statement),
@@ -1100,55 +1191,50 @@ void Frm_Search::Chk_Refer(std::wstring_view text, bool line, std::wstring_view 
             const std::wstring_view word(tk.data() + from, end - from);
             const bool head = idx.Has_Head(word);
             const Src_Def_Idx::Piece part = head ? name(word, g_chk.part) : Src_Def_Idx::Piece{};
-            if (head) {
-                ord = idx.Find(part, g_chk.mdl_mem.Get());
-                if (!ord) ord = idx.Find(part, g_chk.mdl.Get());
-                if (ord && found) {
-                    *found = {g_chk.gen, static_cast<std::uint8_t>(tk.size()), {}, *ord};
-                    std::copy(tk.begin(), tk.end(), found->text);
+            const long* ord = nullptr;
+            if (from > 0 || member) {
+                if (head) {
+                    const size_t q = from > 0 ? tk.rfind(L'.', from - 2) : std::wstring_view::npos;
+                    ord = member_of(part, from > 0 ? tk.substr(q == std::wstring_view::npos ? 0 : q + 1,
+                                                                 from - 1 - (q == std::wstring_view::npos ? 0 : q + 1))
+                                                     : Chk_Mbr_Qlf(sv, mark));
                 }
-            }
-            if (!ord && n > 0) {
-                if (!by_prev_tried) {
-                    by_prev_tried = true;
-                    // A token of one part begins the keys its part begins; and unless it folds to
-                    // more than one, what goes on after its "." in such a key is the token before.
-                    const bool one = from == 0 && end == tk.size();
-                    if ((one ? head : idx.Has_Head(tk)) &&
-                        (before.empty() || !one || tk.find(L'\uFF0E') != std::wstring_view::npos || idx.Has_Tail(before))) {
-                        g_chk.prev.Set(before);
-                        by_prev = idx.Find(name(tk, g_chk.whole), g_chk.prev.Get());
+            } else {
+                if (head) {
+                    ord = idx.Find(part, g_chk.mdl_mem.Get());
+                    if (!ord) ord = idx.Find(part, g_chk.mdl.Get());
+                    if (ord && found) {
+                        *found = {g_chk.gen, static_cast<std::uint8_t>(tk.size()), {}, *ord};
+                        std::copy(tk.begin(), tk.end(), found->text);
                     }
                 }
-                ord = by_prev;
+                if (!ord && n > 0) {
+                    if (!by_prev_tried) {
+                        by_prev_tried = true;
+                        // A token of one part begins the keys its part begins; and unless it folds to
+                        // more than one, what goes on after its "." in such a key is the token before.
+                        const bool one = end == tk.size();
+                        if ((one ? head : idx.Has_Head(tk)) &&
+                            (before.empty() || !one || tk.find(L'\uFF0E') != std::wstring_view::npos || idx.Has_Tail(before))) {
+                            g_chk.prev.Set(before);
+                            by_prev = idx.Find(name(tk, g_chk.whole), g_chk.prev.Get());
+                        }
+                    }
+                    ord = by_prev;
+                }
+                if (head && !ord && run_.WthDep > 0 && !trg.empty()) {
+                    g_chk.trg.Set(trg);
+                    ord = idx.Find(part, g_chk.trg.Get());
+                }
+                if (head && !ord) ord = idx.Find(part, {});
             }
-            if (head && !ord && run_.WthDep > 0 && !trg.empty()) {
-                g_chk.trg.Set(trg);
-                ord = idx.Find(part, g_chk.trg.Get());
-            }
-            if (head && !ord) ord = idx.Find(part, {});
+            if (ord) use(*ord, end == tk.size());
             if (dot == std::wstring_view::npos) break;
             end = dot;
         }
-        if (!ord) return;
-        // An Enum's members used inside its own block do not use it.
-        if (kind == 23)
-            if (const auto b = run_.EnmBlk.find(*ord); b != run_.EnmBlk.end() && b->second.Mdl == Cur.Mdl &&
-                                                      Cur.StmLin >= b->second.From && Cur.StmLin <= b->second.To)
-                return;
-        if (hits) {
+        if (used && hits) {
             Cur.HitWrd.append(tk).append(L"\t");
             hit = true;
-        } else {
-            // Only the assigned-only search (19) asks how a definition was used; the others, whether.
-            uint8_t& f = run_.UseFlg[static_cast<size_t>(*ord)];
-            if (kind == 19) {
-                if (!let_made) g_chk.let.assign(sv);
-                let_made = true;
-                f |= Chk_Let_Sta(g_chk.let, at) ? 2 : 1;
-            } else {
-                f |= 1;
-            }
         }
     };
     // The tokens with their 1-based positions in sv: the runs between blanks and the marks that part
@@ -1220,8 +1306,9 @@ void Frm_Search::Chk_RfArg() try {
             // The name stands alone where no name character touches it: "Print #1, n; m", "-n" and
             // "x:=n" are uses as much as "(n)".
             if (Chk_Nam_Chr(Chk_At(s, p + n)) || Chk_Nam_Chr(Chk_At(s, p - 1))) continue;
-            // "m.Value = Value", ".Value = 1" in a With block: another object's member, not the argument.
-            if (kind == 20 && (Chk_At(s, p - 1) == L'.' || Chk_At(s, p - 1) == L'!')) continue;
+            // "m.Value = Value", ".Value = 1" in a With block, "rs!Value": another object's member, not
+            // the argument.
+            if (Chk_Mbr_Mrk(s, at) != std::wstring::npos) continue;
             if (kind == 20 && Chk_Let_Sta(s, p)) {
                 Cur.HitWrd += name + L"\t";
                 if (run_.ArgAsg.find(L"\t" + name + L"\t") == std::wstring::npos) run_.ArgAsg += name + L"\t";

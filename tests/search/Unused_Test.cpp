@@ -204,4 +204,99 @@ const Unused_Case Stm_Cases[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Statements, Unused, ::testing::ValuesIn(Stm_Cases), Unused_Name);
 
+
+// A word after "." or "!" is a member of what stands before it (after blanks and a line continuation
+// too, and ".x" in a With block), never an argument or a variable of that name; a word that stands
+// before a "." is one. A module-level or Public variable is used through its module's name or "Me",
+// and a class's Public variable through any object.
+const std::wstring Mbr_Arg = LR"(Option Explicit
+Sub S(ByVal Value As Long, ByVal Other As Object)
+    Dim m As Object
+    m.Value = Other.Count
+End Sub
+Sub W(ByVal Value As Long, ByVal Item As Long)
+    With Item
+        .Value = 1
+    End With
+End Sub
+Sub C(ByVal Value As Long, ByVal Key As Long)
+    Debug.Print Key. _
+        Value
+End Sub
+Sub B(ByVal Value As Long, ByVal rs As Object)
+    Debug.Print rs!Value
+End Sub)";
+const std::wstring Mbr_Var = LR"(Option Explicit
+Private Total As Long
+Private Count As Long
+Private Const Limit As Long = 3
+Sub S()
+    Dim Value As Long, m As Object, Field As Long, Kept As Long
+    m.Value = m.Total + m.Limit
+    Debug.Print m!Field, Vars.Count
+    Debug.Print m. _
+        Kept
+End Sub)";
+const std::wstring Mbr_Asg = LR"(Option Explicit
+Sub S()
+    Dim n As Long, k As Long, m As Object
+    n = 1
+    k = 2
+    m.k = m.n + k
+End Sub)";
+const std::wstring Mbr_Pub = LR"(Option Explicit
+Public Size As Long
+Public Width As Long
+Sub S()
+    Dim o As Object, c As New Shape
+    o.Size = P.Width + c.Area
+    Debug.Print Me_Free.Height
+End Sub)";
+const std::wstring Mbr_Me_Free = LR"(Option Explicit
+Public Height As Long)";
+const std::wstring Mbr_Shape = LR"(Option Explicit
+Public Area As Long
+Public Depth As Long
+Private Edge As Long
+Public Sub Grow(ByVal o As Object)
+    o.Edge = Me.Depth
+End Sub)";
+const std::wstring Mbr_Enm = LR"(Option Explicit
+Private Enum Tone
+    Red
+End Enum
+Private Enum Kept_E
+    Blue
+End Enum
+Sub S()
+    Dim o As Object
+    o.Red = Kept_E.Blue
+End Sub)";
+
+const Unused_Case Mbr_Cases[] = {
+    // An argument named only as another object's member: "m.Value", ".Value" in a With block, after a
+    // continued ". _", after "!". The argument before a "." ("Other.Count", "Key. _") is used.
+    {"Arguments_Named_Only_As_Members", {{L"M", false, &Mbr_Arg}}, L"M", 3, 21, 1,
+     {L"M:2{Value}", L"M:15{Value}", L"M:11{Value}", L"M:6{Value}"}},
+    // Locals, module-level variables and a constant named only as members: Value, Total, Limit, Field
+    // and Kept are unused; m is used, and Count through the module's own name.
+    {"Variables_Named_Only_As_Members", {{L"Vars", false, &Mbr_Var}}, L"Vars", 7, 7, 1,
+     {L"Vars:6{Value,Field,Kept}", L"Vars:2{Total}"}},
+    {"Constants_Named_Only_As_Members", {{L"Vars", false, &Mbr_Var}}, L"Vars", 7, 10, 1, {L"Vars:4{Limit}"}},
+    // n is read only as "m.n": assigned, never read; k is read bare, and m is read where its member
+    // is assigned.
+    {"Variables_Assigned_And_Named_Only_As_Members", {{L"Vars", false, &Mbr_Asg}}, L"Vars", 4, 19, 1,
+     {L"Vars:3{n}"}},
+    // Public variables: P.Width and Me_Free.Height name their modules, c.Area reaches a class's
+    // Public variable through an object and Me.Depth in its own class; o.Size names no module's Size,
+    // and a class's Private Edge is no object's member.
+    {"Public_Variables_Named_As_Members", {{L"P", false, &Mbr_Pub}, {L"Me_Free", false, &Mbr_Me_Free},
+                                            {L"Shape", true, &Mbr_Shape}}, L"P", 6, 7, 2,
+     {L"P:2{Size}", L"Shape:4{Edge}"}},
+    // An Enum whose member's name is only another object's member is unused; one reached through its
+    // own name is used.
+    {"Enums_Named_Only_As_Members", {{L"Vars", false, &Mbr_Enm}}, L"Vars", 9, 23, 1, {L"Vars:2{Tone}"}},
+};
+INSTANTIATE_TEST_SUITE_P(Members, Unused, ::testing::ValuesIn(Mbr_Cases), Unused_Name);
+
 }  // namespace
