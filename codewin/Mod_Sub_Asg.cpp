@@ -30,10 +30,34 @@ bool Wrd_At(std::wstring_view s, size_t i, std::wstring_view w) {
     return s.substr(i, w.size()) == w && (i + w.size() == s.size() || !Nam_Chr(s[i + w.size()]));
 }
 
+// After the word at `at`, the brackets and string open there as given: its element or member (no
+// blank outside brackets), then the part's " = ".
+bool Asg_Aft(std::wstring_view s, size_t at, long depth, bool text) {
+    for (size_t i = at; i < s.size(); ++i) {
+        const wchar_t c = s[i];
+        if (c == L'"') text = !text;
+        if (text) continue;
+        if (c == L'(' || c == L'[') ++depth;
+        else if (c == L')' || c == L']') --depth;
+        if (depth > 0) continue;
+        if (depth < 0 || c == L':') return false;
+        if (c == L' ' || c == L'\t') {
+            const size_t j = Skp_Blk(s, i);
+            return j > i && j + 1 < s.size() && s[j] == L'=' && s[j + 1] == L' ';
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 Asg_Kind Asg_At(std::wstring_view s, size_t at) {
     if (at >= s.size()) return Asg_Kind::None;
+    // What follows the word first: most words a statement names are read, and what follows tells so
+    // at once. Where the word is a target, no bracket or string is open at it (the reading up to it
+    // below tells so), but for a bracketed name ("[_Last] = 5"): without a "[" in the statement, a
+    // word that no " = " follows is no target.
+    if (s.find(L'[') == std::wstring_view::npos && !Asg_Aft(s, at, 0, false)) return Asg_Kind::None;
     // The statement part that holds the word: it begins after the last ":" (not ":="), Then or Else
     // before it outside strings and brackets; the word itself stands outside both.
     size_t start = 0;
@@ -75,22 +99,7 @@ Asg_Kind Asg_At(std::wstring_view s, size_t at) {
             else if (depth == 0 && (c == L' ' || c == L'\t')) return Asg_Kind::None;
         }
     }
-    // After the word: its element or member (no blank outside brackets), then the part's " = ".
-    for (i = at; i < s.size(); ++i) {
-        const wchar_t c = s[i];
-        if (c == L'"') text = !text;
-        if (text) continue;
-        if (c == L'(' || c == L'[') ++depth;
-        else if (c == L')' || c == L']') --depth;
-        if (depth > 0) continue;
-        if (depth < 0 || c == L':') return Asg_Kind::None;
-        if (c == L' ' || c == L'\t') {
-            const size_t j = Skp_Blk(s, i);
-            if (j == i || j + 1 >= s.size() || s[j] != L'=' || s[j + 1] != L' ') return Asg_Kind::None;
-            return kind;
-        }
-    }
-    return Asg_Kind::None;
+    return Asg_Aft(s, at, depth, text) ? kind : Asg_Kind::None;
 }
 
 }  // namespace Mod_Sub
