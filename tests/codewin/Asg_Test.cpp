@@ -74,6 +74,12 @@ TEST(Asg_At, Reads_The_Word_Marked_In_Each_Statement) {
         {"a With member's element member", L".Items(1).|x = 2", P},
         {"a With member's argument", L".Add |x", N},
         {"a bracketed name", L"[|_Last] = 5", P},
+        // What follows the word is read first; a bracket or string open at the word is told by what
+        // stands before it.
+        {"a bracketed name with a blank in it", L"[|a b] = 5", P},
+        {"a member after an element whose argument holds a blank", L"x(\"a b\").|y = 1", P},
+        {"an equal sign inside the string that holds the word", L"s = \"|x = 1\"", N},
+        {"an equal sign inside the brackets that hold the word", L"f(|x = 1)", N},
         {"a type character", L"|x$ = \"a\"", P},
         {"blanks around the statement", L"   |x = 1 ", P},
     };
