@@ -1193,11 +1193,13 @@ void Frm_Search::Chk_Refer(std::wstring_view text, bool line, std::wstring_view 
             const Src_Def_Idx::Piece part = head ? name(word, g_chk.part) : Src_Def_Idx::Piece{};
             const long* ord = nullptr;
             if (from > 0 || member) {
-                if (head) {
-                    const size_t q = from > 0 ? tk.rfind(L'.', from - 2) : std::wstring_view::npos;
-                    ord = member_of(part, from > 0 ? tk.substr(q == std::wstring_view::npos ? 0 : q + 1,
-                                                                 from - 1 - (q == std::wstring_view::npos ? 0 : q + 1))
-                                                     : Chk_Mbr_Qlf(sv, mark));
+                if (head && from > 0) {
+                    // The part before the point, between the point before it (if any) and this one.
+                    const size_t q = dot == 0 ? std::wstring_view::npos : tk.rfind(L'.', dot - 1);
+                    const size_t qb = q == std::wstring_view::npos ? 0 : q + 1;
+                    ord = member_of(part, tk.substr(qb, dot - qb));
+                } else if (head) {
+                    ord = member_of(part, Chk_Mbr_Qlf(sv, mark));
                 }
             } else {
                 if (head) {
