@@ -1138,7 +1138,13 @@ void Frm_Search::Chk_Refer(std::wstring_view text, bool line, std::wstring_view 
         if (Chk_Typ_Sfx(tk.back())) tk.remove_suffix(1);
         // A token after "!" names a member by its text ("rs!Field"); after "." (past blanks and a
         // line continuation) its first part is the member of the name before the ".".
-        const size_t mark = Chk_Mbr_Mrk(sv, static_cast<size_t>(at) - 1);
+        // Most tokens follow a blank that follows a name, a bracket or a sign: told here at once.
+        const size_t b = static_cast<size_t>(at) - 2;
+        const wchar_t pc = sv[b], ppc = b > 0 ? sv[b - 1] : L' ';
+        const size_t mark = pc != L' ' && pc != L'.' && pc != L'!' && pc != L'\t' ? std::wstring_view::npos
+                            : pc == L' ' && ppc != L' ' && ppc != L'.' && ppc != L'!' && ppc != L'_' && ppc != L'\t'
+                                ? std::wstring_view::npos
+                                : Chk_Mbr_Mrk(sv, b + 1);
         if (mark != std::wstring_view::npos && sv[mark] == L'!') return;
         const bool member = mark != std::wstring_view::npos;
         // A name of one part found before in this member under its module's keys, tried first, is
