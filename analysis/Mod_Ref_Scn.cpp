@@ -196,11 +196,9 @@ void Reg_Arg_InV() {
     if (MRf_MdlNam != MRf_RefMdl) MRf_MdlNam = MRf_RefMdl;  // most often the module's name already
     MRf_MemNam = MRf_RefPrc;
     if (MRf_ArgTbl.Count() != 0) MRf_ArgTbl.Clear();  // emptied after every procedure that fills it
-    std::vector<std::wstring>& args = rs.MRf_ArgNmT;
-    const long n = Get_Arg_NmT(args);  // only the names and types are read
+    const long n = Reg_Arg_NmT(rs.MRf_ArgNmT, MRf_RefMdl);  // only the names and types are read
     rs.MRf_ArgHsh = 0;
     if (n >= 0) {
-        for (long i = 0; i < n; ++i) Chk_Cls_Inf(args[static_cast<size_t>(i)], 1, MRf_RefMdl);
         rs.MRf_ArgHsh = Hdr_Txt_Hsh();
         return;
     }
@@ -1208,12 +1206,14 @@ namespace {
 
     // Words run between blanks, parentheses and commas outside literals (a quote opens one and the
     // next quote closes it). Most are too short to be a name, and go before they are hashed. The
-    // line scan's bits cut them while the statement is the line's own text.
+    // line scan's bits cut them while the statement is the line's own text; a longer line, or a
+    // statement changed, has its characters classed into such bits by the cut.
+    static constexpr Lin_Sep none{};
     std::wstring_view word;
     // A named argument's value ("Helper value:=NamedOnly()") is read as the next word: where its memo
     // entry, made once a pass, says the word holds ":=".
     std::wstring_view value;
-    for (Wrd_Cut cut(s, s.data() == statement.data() + 5 ? &sep : nullptr, minLen); !value.empty() || cut.Next(word);) {
+    for (Wrd_Cut cut(s, s.data() == statement.data() + 5 ? &sep : &none, minLen); !value.empty() || cut.Next(word);) {
         if (!value.empty()) {
             word = value;
             value = {};

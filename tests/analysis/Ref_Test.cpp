@@ -604,15 +604,22 @@ TEST_F(Ref_Test, Words_Cut_Through_The_Line_Scan_Are_Those_Read_Character_By_Cha
         EXPECT_EQ(chars, c.want) << vb::To_Utf8(c.stmt);
     }
     // Both cuts agree wherever the statement's words fall among the bits, on lines up to the 64
-    // characters the bits hold and past them, for every shortest name length.
+    // characters the bits hold and past them (the cut classes such a line 64 characters at a time,
+    // a literal or a word running across from one 64 to the next, up to 512 characters), for every
+    // shortest name length.
     const std::wstring_view stmts[] = {
         L"Set o = Api.Open(\"a,b\", c)",  L"If Lib.Fetch(i) Then x = \"(\" & y",
         L".Cells(i, 2).Value = msg",      L"MsgBox \"語 ,\" & Err.Description, vbExclamation",
         L"a\x0122b (c\x8022d) \"e f",      L"Save  ,,  Fetch(Save(1))",
+        L"Log \"a (b, c) d, e (f) g, h (i) j, k (l) m, n (o) p, q (r) s, t (u) v, w\" & Name.Full(x, \"y\")",
     };
     for (std::wstring_view st : stmts)
-        for (size_t pad = 0; pad <= 50; ++pad) {
-            const std::wstring line = L"00012" + std::wstring(pad, L'w') + L" " + std::wstring(st);
+        for (size_t pad = 0; pad <= 600; pad += pad < 140 ? 1 : 37) {
+            // Past 64 characters the padding is words of a few characters, so that words and
+            // literals of the statement meet the edges of the 64 in every way.
+            std::wstring fill(pad, L'w');
+            for (size_t i = 3; i < fill.size() && pad > 20; i += 7 + i % 5) fill[i] = i % 3 ? L' ' : L'(';
+            const std::wstring line = L"00012" + fill + L" " + std::wstring(st);
             const std::wstring text = L"00001a\r\n" + line + L"\r\n00003(b c)";
             Lin_Sep sep;
             const Lin_Scn scn = Scn_Lin(text, 8, &sep);
