@@ -308,7 +308,7 @@ struct Prm_Memo {
         uint64_t None = 0;  // bit i: Out[i] is no object variable whatever the project holds (Int::Cls_None)
         bool Set = false;
     };
-    static constexpr size_t Slots = 256;
+    static constexpr size_t Slots = 1024;
     std::array<Slot, Slots> Ans;
 };
 // Two characters a step.
