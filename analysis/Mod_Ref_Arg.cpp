@@ -525,7 +525,7 @@ long Arg_NmT(std::vector<std::wstring>& out, const std::vector<std::wstring>*& g
         }
         return static_cast<long>(n);
     } catch (...) {
-        Mod_Main::Err_Pass(L"Mod_Ref -> Get_Arg_NmT Sentence=(" + header + L")");
+        Mod_Main::Err_Pass(L"Mod_Ref -> Arg_NmT Sentence=(" + header + L")");
     }
 }
 }  // namespace
