@@ -254,6 +254,7 @@ struct Ref_State {
     long MRf_MrkLft = 0;  // the marks the last marking left: fewer now, and some were taken away
     std::vector<Prc_Mem> MRf_PrcNew;  // the module being scanned
     size_t MRf_ArgHsh = 0;    // Hdr_Hsh of the procedure being scanned
+    uint64_t MRf_MdlStm = 0;  // moves on with every module the scan loads (Wrd_Mem::ResStm)
     bool MRf_PrcGen = false;  // a word of the procedure being scanned took the generic fallback
     std::wstring MRf_OldTxt;  // the old statement text being compared
 };

@@ -572,6 +572,7 @@ bool Lod_Ref_Mdl() {
         Mod_Main::MMn_LstErr = vb::vbErrInvalidCall;
     }
     MRf_RefMdl = MRf_MdlNam;
+    ++rs.MRf_MdlStm;  // what the words resolved to in the module before is forgotten
     const Mdl_Ent* entry = MRf_MdlTbl.Find(MRf_RefMdl);
     if (!entry || !entry->RCd) return false;
     rs.MRf_RCdTxt.clear();
