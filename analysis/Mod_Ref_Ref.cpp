@@ -130,6 +130,7 @@ void Get_Ref_Man() try {
     MRf_WrdMem.clear();
     MRf_MemIdx.RemoveAll();
     MRf_CurInV.Clear();
+    rs.MRf_MrkQck.assign(size_t{1} << 12, 0);  // the marks may have changed since the last pass
 
     // The member index over every module of the store: the kept one, as it is or with the entries of
     // the modules read again moved, else built anew.

@@ -157,6 +157,9 @@ struct Ref_State {
     std::vector<uint32_t> MRf_MrkMdl;  // the modules that name it (a list of MRf_CeeCnt's nodes),
     std::vector<uint32_t> MRf_MrkLst;  // and the last of them (its number + 1)
     uint32_t MRf_RefNum = 0;  // the number of the module being scanned (MRf_CeeMdl), while they count
+    // A callee's place among the marks plus one, by a few of its key's characters (Mrk_Qck), for the
+    // pass: the marks only grow while it scans, so a place stays its key's.
+    std::vector<uint32_t> MRf_MrkQck;
     bool MRf_RefCut = false;  // a module's text left the table in this run
     std::wstring MRf_RefBuf;  // the reference text of the module being scanned
 

@@ -232,10 +232,37 @@ void Bgn_Cpy() {
     Bgn_Prc(std::wstring(MRf_RefPrc));  // the words cached so far are forgotten
 }
 
+// The slot of a callee "module.member" (the dot at `dot`) among the places the pass met: its length
+// and a few characters, the module name's last among them (copies of a module differ there).
+inline size_t Mrk_Qck(std::wstring_view key, size_t dot) {
+    const size_t n = key.size();
+    uint64_t h = n << 8 ^ dot;
+    h = (h ^ static_cast<uint32_t>(key[0])) * 0x100000001b3ULL;
+    h = (h ^ static_cast<uint32_t>(key[dot > 0 ? dot - 1 : 0])) * 0x100000001b3ULL;
+    h = (h ^ static_cast<uint32_t>(key[dot + 1 < n ? dot + 1 : n - 1])) * 0x100000001b3ULL;
+    h = (h ^ static_cast<uint32_t>(key[n / 2])) * 0x100000001b3ULL;
+    h = (h ^ static_cast<uint32_t>(key[n - 1])) * 0x9E3779B97F4A7C15ULL;
+    return static_cast<size_t>(h >> 40);
+}
+
 // Sets the mark at `position` (1 calls, 2 called) of a key; a callee's record is counted when the
 // scan's marks are the run's (MRf_MrkNew). The mark dictionary compares binary: it hashes as Wrd_Hsh.
-void Upd_RIf_Dic(std::wstring_view key, long position) {
-    const auto at = MRf_RIfDic.Place_Or_Add(key, Wrd_Hsh(key), [&] { return New_RIf(key); });
+// A callee's key (its dot at `dot`) met before in the pass is found at the place it had, by a few of
+// its characters and a compare with the key its item begins with, not hashed and looked up again.
+void Upd_RIf_Dic(std::wstring_view key, long position, size_t dot = npos) {
+    uint32_t* qck = nullptr;
+    size_t at = npos;
+    if (dot < key.size() && !rs.MRf_MrkQck.empty()) {
+        qck = &rs.MRf_MrkQck[Mrk_Qck(key, dot) & (rs.MRf_MrkQck.size() - 1)];
+        if (*qck != 0) {
+            const std::wstring& it = MRf_RIfDic.At_Place(size_t{*qck - 1});
+            if (it.size() == key.size() + 2 && std::wmemcmp(it.data(), key.data(), key.size()) == 0) at = *qck - 1;
+        }
+    }
+    if (at == npos) {
+        at = MRf_RIfDic.Place_Or_Add(key, Wrd_Hsh(key), [&] { return New_RIf(key); });
+        if (qck) *qck = static_cast<uint32_t>(at + 1);
+    }
     std::wstring& item = MRf_RIfDic.At_Place(at);
     item[item.size() - 3 + static_cast<size_t>(position)] = L'1';
     if (position == 2 && rs.MRf_MrkNew) {
@@ -1408,13 +1435,13 @@ void Upd_Ref_Inf() try {
         t.push_back(part);
     };
     for (const RCa_Ent& e : MRf_RCaTbl) {
-        Upd_RIf_Dic(e.Key, 2);
+        Upd_RIf_Dic(e.Key, 2, e.Dot);
         write(e, L'N');
     }
     MRf_RCaTbl.Clear();
     for (const RCa_Ent& e : MRf_RCaErr) {
         if (e.Lin.empty()) continue;
-        Upd_RIf_Dic(e.Key, 2);
+        Upd_RIf_Dic(e.Key, 2, e.Dot);
         write(e, L'Y');
     }
     MRf_RCaErr.Clear();
