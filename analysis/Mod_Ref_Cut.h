@@ -4,6 +4,7 @@
 #pragma once
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -13,6 +14,21 @@
 namespace Mod_Ref {
 
 namespace {
+
+// The bits of a row from character `at` on: the eight bytes from the one that holds its bit,
+// shifted to it; the first Map_Win_Len of them are the characters'.
+[[gnu::always_inline]] inline uint64_t Map_Win(const uint64_t* row, size_t at) {
+    uint64_t w;
+    std::memcpy(&w, reinterpret_cast<const unsigned char*>(row) + (at >> 3), sizeof w);
+    return w >> (at & 7);
+}
+
+// All 64 bits of a row from character `at` on: the byte after the eight brings the last of them.
+[[gnu::always_inline]] inline uint64_t Map_Win_64(const uint64_t* row, size_t at) {
+    const unsigned char* const p = reinterpret_cast<const unsigned char*>(row) + (at >> 3);
+    const size_t s = at & 7;
+    return Map_Win(row, at) | ((uint64_t{p[8]} << 1) << (63 - s));
+}
 
 // What a line's scan has seen so far (Scn_Lin_In).
 struct Scn_Acc {
@@ -216,12 +232,32 @@ class Wrd_Cut {
             Set_Bits(sep, quo, dot, size_ == 64 ? ~uint64_t{0} : (uint64_t{1} << size_) - 1);
             return;
         }
+        Set_Wins([&](size_t at, uint64_t& sep, uint64_t& quo) {
+            uint64_t dot;
+            Cls_64(at, sep, quo, dot);
+        });
+    }
+    // The same for a line of more than 64 characters whose bits stand in the map of its text (from
+    // the statement's fifth character before it on).
+    [[gnu::noinline]] void Map_Stm(const Lin_Sep& sep) {
+        const size_t base = sep.At + 5;
+        Set_Wins([&](size_t at, uint64_t& sp, uint64_t& qu) {
+            const size_t left = size_ - at;
+            const uint64_t in = left >= 64 ? ~uint64_t{0} : (uint64_t{1} << left) - 1;
+            sp = Map_Win_64(sep.SepRow, base + at) & in;
+            qu = Map_Win_64(sep.QuoRow, base + at) & in;
+        });
+    }
+    // The words of a statement of more than 64 characters from the bits of each 64 of them, which
+    // bits(at, sep, quo) gives (none past the statement's end), handed out one by one.
+    template <class Bits>
+    [[gnu::always_inline]] void Set_Wins(Bits&& bits) {
         const size_t wins = (size_ + 63) / 64;
         uint64_t win[k_wins];  // the separators outside literals of each 64
         uint64_t odd = 0;      // all ones behind an odd number of quotes
         for (size_t k = 0; k < wins; ++k) {
-            uint64_t sep, quo, dot;
-            Cls_64(64 * k, sep, quo, dot);
+            uint64_t sep, quo;
+            bits(64 * k, sep, quo);
             uint64_t q = quo;
             q ^= q << 1, q ^= q << 2, q ^= q << 4, q ^= q << 8, q ^= q << 16, q ^= q << 32;
             q ^= odd;
@@ -265,7 +301,8 @@ public:
             return;
         }
 #if VB_SIMD(SSE2)
-        if (size_ <= 64 * k_wins) Cls_Stm();
+        if (sep->SepRow && size_ > 64 && size_ <= 64 * k_wins) Map_Stm(*sep);
+        else if (size_ <= 64 * k_wins) Cls_Stm();
 #endif
     }
     // The next word, false after the last one.

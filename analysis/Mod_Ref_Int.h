@@ -261,6 +261,10 @@ struct Lin_Scn {
 struct Lin_Sep {
     uint64_t Sep = 0, Quo = 0, Dot = 0;
     bool Ok = false;
+    // A longer line of a mapped text (Lin_Map): the rows of the map's separators and quotes, and
+    // where the line begins in them; null elsewhere.
+    const uint64_t *SepRow = nullptr, *QuoRow = nullptr;
+    size_t At = 0;
 };
 Lin_Scn Scn_Lin(std::wstring_view text, size_t pos, Lin_Sep* sep = nullptr);
 // The lines of a module's statement text with what Scn_Lin gives for each (but for the phrase bits,

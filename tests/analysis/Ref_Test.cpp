@@ -642,6 +642,7 @@ TEST_F(Ref_Test, Lines_Read_Through_The_Map_Of_The_Whole_Text_Are_Those_Each_Lin
         L"Call Fetch(a, Rows.Count)", L"x = \"a (b), c\" & Trim$(name)", L".Cells(i, 2).Value = msg",
         L"MsgBox \"語 ,\" & Err.Description", L"a\x0122b (c\x8022d) \"e f", L"On Error GoTo Trap",
         L"Hook AddressOf Proc, x", L"a\rb = c", L"", L"#Main", L")", L".", L"\"",
+        L"Log \"a (b, c) d, e (f) g, h (i) j, k (l) m, n (o) p, q (r) s\" & Name.Full(x, \"y\")",
     };
     const auto truth = [](std::wstring_view l) {
         return (l.find(L'"') != l.npos ? Lin_Quo : 0u) | (l.find(L").") != l.npos ? Lin_IdxDot : 0u) |
@@ -670,6 +671,16 @@ TEST_F(Ref_Test, Lines_Read_Through_The_Map_Of_The_Whole_Text_Are_Those_Each_Lin
                 EXPECT_EQ(got.Ok, want.Ok) << at;
                 if (want.Ok) {
                     EXPECT_EQ(std::tie(got.Sep, got.Quo, got.Dot), std::tie(want.Sep, want.Quo, want.Dot)) << at;
+                } else {
+                    // A longer line's words, read where its bits stand in the map (a quote left open
+                    // in one 64 characters and closed in the next among them), are those cut
+                    // character by character.
+                    std::vector<std::wstring_view> bits, chars;
+                    for (long min : {1L, 3L, 6L}) {
+                        Cut_Wrds(line, &got, min, bits);
+                        Cut_Wrds(line, nullptr, min, chars);
+                        EXPECT_EQ(bits, chars) << at << ", shortest " << min;
+                    }
                 }
                 // Every phrase the line holds is marked, and none that the line's own scan leaves out.
                 EXPECT_EQ(scn.Mrk & truth(line), truth(line)) << at;
