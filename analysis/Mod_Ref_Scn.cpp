@@ -1424,15 +1424,26 @@ void Upd_Ref_Inf() try {
     std::wstring& caller = rs.MRf_CalBuf;
     caller.assign(MRf_RefMdl).append(1, L'.').append(MRf_RefPrc);
     Upd_RIf_Dic(caller, 1);
-    // The records of first Public entries noted by their places (MRf_FstCur, for Mdl_Scn::Flush).
+    // The records are written into room made for all of them at once: "%", the caller, "#", the
+    // callee, its lines and the part's letter. The records of first Public entries are noted by their
+    // places (MRf_FstCur, for Mdl_Scn::Flush).
+    std::wstring& t = rs.MRf_RefBuf;
+    size_t size = t.size();
+    for (const RCa_Ent& e : MRf_RCaTbl) size += caller.size() + e.Key.size() + e.Lin.size() + 3;
+    for (const RCa_Ent& e : MRf_RCaErr)
+        if (!e.Lin.empty()) size += caller.size() + e.Key.size() + e.Lin.size() + 3;
+    size_t at = t.size();
+    t.resize(size);
     auto write = [&](const RCa_Ent& e, wchar_t part) {
-        std::wstring& t = rs.MRf_RefBuf;
-        if (e.Fbk & Fbk_Fst) rs.MRf_FstCur.push_back(static_cast<uint32_t>(2 * t.size() + ((e.Fbk & Fbk_Oth) ? 1 : 0)));
-        t.push_back(L'%');
-        t.append(caller);
-        t.push_back(L'#');
-        t.append(e.Key).append(e.Lin);
-        t.push_back(part);
+        if (e.Fbk & Fbk_Fst) rs.MRf_FstCur.push_back(static_cast<uint32_t>(2 * at + ((e.Fbk & Fbk_Oth) ? 1 : 0)));
+        wchar_t* p = t.data() + at;
+        *p++ = L'%';
+        p = std::wmemcpy(p, caller.data(), caller.size()) + caller.size();
+        *p++ = L'#';
+        p = std::wmemcpy(p, e.Key.data(), e.Key.size()) + e.Key.size();
+        p = std::wmemcpy(p, e.Lin.data(), e.Lin.size()) + e.Lin.size();
+        *p++ = part;
+        at = static_cast<size_t>(p - t.data());
     };
     for (const RCa_Ent& e : MRf_RCaTbl) {
         Upd_RIf_Dic(e.Key, 2, e.Dot);
