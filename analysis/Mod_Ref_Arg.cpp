@@ -305,9 +305,10 @@ struct Prm_Memo {
     struct Slot {
         std::wstring Lst;
         std::vector<std::wstring> Out;
+        uint64_t None = 0;  // bit i: Out[i] is no object variable whatever the project holds (Int::Cls_None)
         bool Set = false;
     };
-    static constexpr size_t Slots = 64;
+    static constexpr size_t Slots = 1024;
     std::array<Slot, Slots> Ans;
 };
 // Two characters a step.
@@ -472,10 +473,16 @@ long Kep_Hdr_Lin(std::shared_ptr<vbe::CodeModule>& cm) {
 }
 }  // namespace
 
-long Get_Arg_NmT(std::vector<std::wstring>& out) {
+namespace {
+// Get_Arg_NmT, its parameters left where they are: in `out`, or in the slot of a list read before
+// (`got` says which), with the bits of those that are no object variable whatever the project holds
+// (`none`, of the first 64).
+long Arg_NmT(std::vector<std::wstring>& out, const std::vector<std::wstring>*& got, uint64_t& none) {
     std::wstring& header = as_.Hdr;
     header.clear();
     as_.HdrHsh = 0;
+    got = &out;
+    none = 0;
     try {
         std::wstring block;
         long body = 0;
@@ -497,8 +504,8 @@ long Get_Arg_NmT(std::vector<std::wstring>& out) {
         if (open != npos) {
             slot = &as_.Memo.Ans[lh % Prm_Memo::Slots];
             if (slot->Set && slot->Lst == list) {
-                if (out.size() < slot->Out.size()) out.resize(slot->Out.size());
-                for (size_t k = 0; k < slot->Out.size(); ++k) out[k].assign(slot->Out[k]);
+                got = &slot->Out;
+                none = slot->None;
                 return static_cast<long>(slot->Out.size());
             }
         }
@@ -506,17 +513,41 @@ long Get_Arg_NmT(std::vector<std::wstring>& out) {
         For_Prm(header, [&](std::wstring_view p) {
             const Prm_NmT nt = Prm_Nam_Typ(p, as_.Prm);
             if (n == out.size()) out.emplace_back();
-            out[n++].assign(nt.Nam).append(1, L' ').append(nt.Typ);
+            out[n].assign(nt.Nam).append(1, L' ').append(nt.Typ);
+            if (n < 64 && Int::Cls_None(out[n])) none |= uint64_t{1} << n;
+            ++n;
         });
         if (slot) {
             slot->Lst.assign(list);
             slot->Out.assign(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(n));
+            slot->None = none;
             slot->Set = true;
         }
         return static_cast<long>(n);
     } catch (...) {
-        Mod_Main::Err_Pass(L"Mod_Ref -> Get_Arg_NmT Sentence=(" + header + L")");
+        Mod_Main::Err_Pass(L"Mod_Ref -> Arg_NmT Sentence=(" + header + L")");
     }
+}
+}  // namespace
+
+long Get_Arg_NmT(std::vector<std::wstring>& out) {
+    const std::vector<std::wstring>* got = nullptr;
+    uint64_t none = 0;
+    const long n = Arg_NmT(out, got, none);
+    if (got != &out) {
+        if (out.size() < got->size()) out.resize(got->size());
+        for (size_t k = 0; k < got->size(); ++k) out[k].assign((*got)[k]);
+    }
+    return n;
+}
+
+long Reg_Arg_NmT(std::vector<std::wstring>& out, const std::wstring& module) {
+    const std::vector<std::wstring>* got = nullptr;
+    uint64_t none = 0;
+    const long n = Arg_NmT(out, got, none);
+    for (long i = 0; i < n; ++i)
+        if (i >= 64 || !(none >> i & 1)) Chk_Cls_Inf((*got)[static_cast<size_t>(i)], 1, module);
+    return n;
 }
 
 namespace {

@@ -4,6 +4,7 @@
 #pragma once
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -13,6 +14,21 @@
 namespace Mod_Ref {
 
 namespace {
+
+// The bits of a row from character `at` on: the eight bytes from the one that holds its bit,
+// shifted to it; the first Map_Win_Len of them are the characters'.
+[[gnu::always_inline]] inline uint64_t Map_Win(const uint64_t* row, size_t at) {
+    uint64_t w;
+    std::memcpy(&w, reinterpret_cast<const unsigned char*>(row) + (at >> 3), sizeof w);
+    return w >> (at & 7);
+}
+
+// All 64 bits of a row from character `at` on: the byte after the eight brings the last of them.
+[[gnu::always_inline]] inline uint64_t Map_Win_64(const uint64_t* row, size_t at) {
+    const unsigned char* const p = reinterpret_cast<const unsigned char*>(row) + (at >> 3);
+    const size_t s = at & 7;
+    return Map_Win(row, at) | ((uint64_t{p[8]} << 1) << (63 - s));
+}
 
 // What a line's scan has seen so far (Scn_Lin_In).
 struct Scn_Acc {
@@ -124,7 +140,10 @@ template <int Nth>
 // The words of a statement that may name something (Cut_Wrds), one at a time. `sep`, when it holds
 // the bits of the line the statement ends (from the statement's fifth character before it on), cuts
 // it without reading the characters: the separators inside literals are those behind an odd number
-// of quotes, and a word too short to be a name is passed over with the blanks around it.
+// of quotes, and a word too short to be a name is passed over with the blanks around it. A `sep`
+// without them (a longer line, or a statement changed before its words are cut) has the statement's
+// characters classed here, sixteen a step where the processor can, into the same bits, a word of 64
+// characters at a time; null cuts it character by character.
 class Wrd_Cut {
     // The shifts that take the bits of the characters to the bits of the places where `min` of them
     // stand in a row: each doubles the run the bits stand for, the last one tops it up. The same for
@@ -133,7 +152,7 @@ class Wrd_Cut {
         long Min = -1;
         unsigned N = 0;
         unsigned Stp[8] = {};
-        static const Run_Stp& Of(long min) {
+        [[gnu::always_inline]] static const Run_Stp& Of(long min) {
             static Run_Stp last;
             if (last.Min == min) return last;
             last = Run_Stp{};
@@ -147,29 +166,144 @@ class Wrd_Cut {
             return last;
         }
     };
+    // The longest statement classed here, in words of 64 characters; a longer one is cut character
+    // by character.
+    static constexpr size_t k_wins = 8;
 
-public:
-    [[gnu::always_inline]] Wrd_Cut(std::wstring_view s, const Lin_Sep* sep, long min)
-        : text_(s.data()), size_(s.size()), min_(min) {
-        if (!sep || !sep->Ok) return;
+    // The bits of a statement of at most 64 characters (`in` those of its characters): its
+    // separators, quotes and dots.
+    [[gnu::always_inline]] void Set_Bits(uint64_t sep, uint64_t quo, uint64_t dot, uint64_t in) {
         bits_ = true;
-        m_ = sep->Sep >> 5;
-        if (uint64_t q = sep->Quo >> 5) {
+        m_ = sep;
+        if (uint64_t q = quo) {
             // Bit i of q becomes the parity of the quotes up to i: set inside a literal.
             q ^= q << 1, q ^= q << 2, q ^= q << 4, q ^= q << 8, q ^= q << 16, q ^= q << 32;
             m_ &= ~q;
         }
-        // The statement is at most 59 characters (64 less the digits): a word starts at a character
-        // that is no separator after one that is (or at the start); it is long enough when the
-        // characters from its start on are no separators for `min` places.
-        const uint64_t in = (uint64_t{1} << size_) - 1;
+        // A word starts at a character that is no separator after one that is (or at the start); it
+        // is long enough when the characters from its start on are no separators for `min` places.
         const uint64_t chr = ~m_ & in;
-        uint64_t run = min > 1 ? chr : in;
-        const Run_Stp& stp = Run_Stp::Of(min);
+        uint64_t run = min_ > 1 ? chr : in;
+        const Run_Stp& stp = Run_Stp::Of(min_);
         // Three steps take a run to eight (a step past N shifts by none); a longer one takes more.
         run &= run >> stp.Stp[0], run &= run >> stp.Stp[1], run &= run >> stp.Stp[2];
         for (unsigned i = 3; i < stp.N; ++i) run &= run >> stp.Stp[i];
-        cand_ = chr & ((m_ << 1) | 1) & (run | (sep->Dot >> 5));
+        cand_ = chr & ((m_ << 1) | 1) & (run | dot);
+    }
+
+#if VB_SIMD(SSE2)
+    // The separators (blank, parentheses, comma), quotes and dots of the sixteen characters from p on,
+    // a bit each: narrowed to a byte, as the line scan does.
+    struct Cls16 {
+        uint32_t Sep, Quo, Dot;
+    };
+    [[gnu::always_inline]] static Cls16 Cls_16(const wchar_t* p) {
+        const __m128i* q = reinterpret_cast<const __m128i*>(p);
+        const __m128i v = _mm_packs_epi16(_mm_packs_epi32(_mm_loadu_si128(q), _mm_loadu_si128(q + 1)),
+                                          _mm_packs_epi32(_mm_loadu_si128(q + 2), _mm_loadu_si128(q + 3)));
+        auto eq = [&](char c) { return _mm_cmpeq_epi8(v, _mm_set1_epi8(c)); };
+        const __m128i sp = _mm_or_si128(_mm_or_si128(eq(' '), eq('(')), _mm_or_si128(eq(')'), eq(',')));
+        return {static_cast<uint32_t>(_mm_movemask_epi8(sp)), static_cast<uint32_t>(_mm_movemask_epi8(eq('"'))),
+                static_cast<uint32_t>(_mm_movemask_epi8(eq('.')))};
+    }
+    // The bits of the 64 characters from `at` on (fewer at the statement's end).
+    [[gnu::always_inline]] void Cls_64(size_t at, uint64_t& sep, uint64_t& quo, uint64_t& dot) const {
+        sep = quo = dot = 0;
+        const size_t end = std::min(size_, at + 64);
+        size_t b = at;
+        for (; end - b >= 16; b += 16) {
+            const Cls16 c = Cls_16(text_ + b);
+            sep |= uint64_t{c.Sep} << (b - at), quo |= uint64_t{c.Quo} << (b - at), dot |= uint64_t{c.Dot} << (b - at);
+        }
+        if (b < end) {  // the statement's last characters, then NULs
+            wchar_t tail[16] = {};
+            for (size_t i = b; i < end; ++i) tail[i - b] = text_[i];
+            const Cls16 c = Cls_16(tail);
+            sep |= uint64_t{c.Sep} << (b - at), quo |= uint64_t{c.Quo} << (b - at), dot |= uint64_t{c.Dot} << (b - at);
+        }
+    }
+    // A statement without the line's bits classed here: one of at most 64 characters cut as through
+    // them; a longer one's words found at once, 64 characters at a time (each word's end at the next
+    // separator, in its own 64 or a later one), and handed out one by one.
+    [[gnu::noinline]] void Cls_Stm() {
+        if (size_ <= 64) {
+            uint64_t sep, quo, dot;
+            Cls_64(0, sep, quo, dot);
+            Set_Bits(sep, quo, dot, size_ == 64 ? ~uint64_t{0} : (uint64_t{1} << size_) - 1);
+            return;
+        }
+        Set_Wins([&](size_t at, uint64_t& sep, uint64_t& quo) {
+            uint64_t dot;
+            Cls_64(at, sep, quo, dot);
+        });
+    }
+    // The same for a line of more than 64 characters whose bits stand in the map of its text (from
+    // the statement's fifth character before it on).
+    [[gnu::noinline]] void Map_Stm(const Lin_Sep& sep) {
+        const size_t base = sep.At + 5;
+        Set_Wins([&](size_t at, uint64_t& sp, uint64_t& qu) {
+            const size_t left = size_ - at;
+            const uint64_t in = left >= 64 ? ~uint64_t{0} : (uint64_t{1} << left) - 1;
+            sp = Map_Win_64(sep.SepRow, base + at) & in;
+            qu = Map_Win_64(sep.QuoRow, base + at) & in;
+        });
+    }
+    // The words of a statement of more than 64 characters from the bits of each 64 of them, which
+    // bits(at, sep, quo) gives (none past the statement's end), handed out one by one.
+    template <class Bits>
+    [[gnu::always_inline]] void Set_Wins(Bits&& bits) {
+        const size_t wins = (size_ + 63) / 64;
+        uint64_t win[k_wins];  // the separators outside literals of each 64
+        uint64_t odd = 0;      // all ones behind an odd number of quotes
+        for (size_t k = 0; k < wins; ++k) {
+            uint64_t sep, quo;
+            bits(64 * k, sep, quo);
+            uint64_t q = quo;
+            q ^= q << 1, q ^= q << 2, q ^= q << 4, q ^= q << 8, q ^= q << 16, q ^= q << 32;
+            q ^= odd;
+            odd = q >> 63 ? ~uint64_t{0} : 0;
+            win[k] = sep & ~q;
+        }
+        size_t n = 0;
+        for (size_t k = 0; k < wins; ++k) {
+            const uint64_t m = win[k];
+            const size_t left = size_ - 64 * k;
+            const uint64_t in = left >= 64 ? ~uint64_t{0} : (uint64_t{1} << left) - 1;
+            for (uint64_t cand = ~m & ((m << 1) | (k == 0 ? 1 : win[k - 1] >> 63)) & in; cand; cand &= cand - 1) {
+                const size_t bit = static_cast<size_t>(__builtin_ctzll(cand)), from = 64 * k + bit;
+                size_t end = size_;
+                if (const uint64_t after = m >> bit) {
+                    end = from + static_cast<size_t>(__builtin_ctzll(after));
+                } else {
+                    for (size_t j = k + 1; j < wins; ++j)
+                        if (win[j]) {
+                            end = 64 * j + static_cast<size_t>(__builtin_ctzll(win[j]));
+                            break;
+                        }
+                }
+                if (static_cast<long>(end - from) >= min_ || text_[from] == L'.')
+                    lst_[n++] = {static_cast<uint16_t>(from), static_cast<uint16_t>(end - from)};
+            }
+        }
+        lstAt_ = 0;
+        lstEnd_ = n;
+        from_ = size_;  // nothing left for the characters
+    }
+#endif
+
+public:
+    [[gnu::always_inline]] Wrd_Cut(std::wstring_view s, const Lin_Sep* sep, long min)
+        : text_(s.data()), size_(s.size()), min_(min) {
+        if (!sep) return;
+        if (sep->Ok) {
+            // The statement is at most 59 characters (64 less the digits).
+            Set_Bits(sep->Sep >> 5, sep->Quo >> 5, sep->Dot >> 5, (uint64_t{1} << size_) - 1);
+            return;
+        }
+#if VB_SIMD(SSE2)
+        if (sep->SepRow && size_ > 64 && size_ <= 64 * k_wins) Map_Stm(*sep);
+        else if (size_ <= 64 * k_wins) Cls_Stm();
+#endif
     }
     // The next word, false after the last one.
     [[gnu::always_inline]] bool Next(std::wstring_view& word) {
@@ -180,6 +314,11 @@ public:
             const uint64_t after = m_ >> from;
             const size_t end = after ? from + static_cast<size_t>(__builtin_ctzll(after)) : size_;
             word = std::wstring_view(text_ + from, end - from);
+            return true;
+        }
+        if (lstAt_ != lstEnd_) {
+            const Wrd_At w = lst_[lstAt_++];
+            word = std::wstring_view(text_ + w.From, w.Len);
             return true;
         }
         while (from_ < size_) {
@@ -206,6 +345,12 @@ private:
     long min_;
     uint64_t m_ = 0, cand_ = 0;
     bool bits_ = false;
+    // A long statement's words (Cls_Stm), and the next one to hand out.
+    struct Wrd_At {
+        uint16_t From, Len;
+    };
+    uint32_t lstAt_ = 0, lstEnd_ = 0;
+    Wrd_At lst_[32 * k_wins];  // a word and a separator take two characters at least
 };
 
 }  // namespace

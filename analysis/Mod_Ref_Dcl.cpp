@@ -446,6 +446,15 @@ void Chk_Cls_Inf(std::wstring_view statement, long tableMode, const std::wstring
     Mod_Main::Err_Pass(L"Mod_Ref -> Chk_Cls_Inf Sentence=(" + vb::Trim(statement) + L")");
 }
 
+bool Int::Cls_None(std::wstring_view statement) {
+    const std::wstring_view t = Int::Trim_View(statement);
+    if (t.empty()) return true;
+    const size_t b = Int::Last_Of(t, L' ');
+    const std::wstring_view cls = t.substr(b == npos ? 0 : b + 1);
+    // As Chk_InV_Typ answers: a type of the language is no module of the project.
+    return cls.back() == L')' || (Is_Vb_Type(cls) && cls != L"UserForm"sv && cls != L"Form"sv && cls != L"Object"sv);
+}
+
 namespace {
 
 // The object variable of the trimmed statement `t`, whose last word `cls` is of the kind `holder`

@@ -221,6 +221,11 @@ size_t Last_Of(std::wstring_view s, wchar_t c);
 
 void Set_RCk_Inf(std::wstring_view kindLetter);
 void Chk_Cls_Inf(std::wstring_view statement, long tableMode, const std::wstring& module);
+namespace Int {
+// Whether Chk_Cls_Inf registers nothing for the statement whatever the project holds: its last word
+// ends with ")" or is a type of the language other than the generic objects' (UserForm, Form, Object).
+bool Cls_None(std::wstring_view statement);
+}  // namespace Int
 // The object variables of a local "Dim" or "Static" statement into the table, as Chk_Def_Inf(3)
 // registers them, without the definition fields: only a declaration whose class could hold an object
 // is read further. MRf_StmTxt and MRf_CmtTxt are left as Sep_Comment leaves them.
@@ -256,6 +261,10 @@ struct Lin_Scn {
 struct Lin_Sep {
     uint64_t Sep = 0, Quo = 0, Dot = 0;
     bool Ok = false;
+    // A longer line of a mapped text (Lin_Map): the rows of the map's separators and quotes, and
+    // where the line begins in them; null elsewhere.
+    const uint64_t *SepRow = nullptr, *QuoRow = nullptr;
+    size_t At = 0;
 };
 Lin_Scn Scn_Lin(std::wstring_view text, size_t pos, Lin_Sep* sep = nullptr);
 // The lines of a module's statement text with what Scn_Lin gives for each (but for the phrase bits,
@@ -288,7 +297,8 @@ private:
 // The words of a statement (a line with its five digits) that the reference pass looks up: words run
 // between blanks, parentheses and commas outside literals, and only those at least `min` characters
 // long or beginning with a dot are taken. Cut through the line scan's bits when `sep` holds them for
-// the statement's line, else character by character.
+// the statement's line, through bits the cut classes itself when `sep` holds none (up to 512
+// characters, where the processor can), else (`sep` null) character by character.
 void Cut_Wrds(std::wstring_view statement, const Lin_Sep* sep, long min, std::vector<std::wstring_view>& out);
 bool Chk_Ref_Err();
 // The parameters of the current member as the reference pass registers them: each one's name and
@@ -298,6 +308,10 @@ bool Chk_Ref_Err();
 // left alone. -1 for a header holding a TAB, whose records split apart
 // elsewhere.
 long Get_Arg_NmT(std::vector<std::wstring>& out);
+// Get_Arg_NmT for the reference pass: each parameter that may be an object variable registered as
+// Chk_Cls_Inf(parameter, 1, module) registers it (a list read before answers which, from its memo,
+// without its texts being copied or looked at again); `out` is only the storage of a list read now.
+long Reg_Arg_NmT(std::vector<std::wstring>& out, const std::wstring& module);
 // A hash of the current member's header as Get_Arg_NmT reads it (never 0), without its parameters
 // being read; 0 when it has none to read or one holding a TAB. Equal headers give equal parameters.
 size_t Hdr_Hsh();

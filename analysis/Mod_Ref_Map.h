@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "analysis/Mod_Ref_Cut.h"
 #include "analysis/Mod_Ref_Int.h"
 
 namespace Mod_Ref {
@@ -19,21 +20,6 @@ enum : size_t { Map_Cr, Map_Sep, Map_Quo, Map_Dot, Map_Phr, Map_Cnt };
 constexpr size_t Map_Row(size_t n) { return n / 64 + 2; }
 // A window's bits: those of the characters from its first on that are sure to be read.
 constexpr size_t Map_Win_Len = 57;
-
-// The bits of a row from character `at` on: the eight bytes from the one that holds its bit,
-// shifted to it; the first Map_Win_Len of them are the characters'.
-[[gnu::always_inline]] inline uint64_t Map_Win(const uint64_t* row, size_t at) {
-    uint64_t w;
-    std::memcpy(&w, reinterpret_cast<const unsigned char*>(row) + (at >> 3), sizeof w);
-    return w >> (at & 7);
-}
-
-// All 64 bits of a row from character `at` on: the byte after the eight brings the last of them.
-[[gnu::always_inline]] inline uint64_t Map_Win_64(const uint64_t* row, size_t at) {
-    const unsigned char* const p = reinterpret_cast<const unsigned char*>(row) + (at >> 3);
-    const size_t s = at & 7;
-    return Map_Win(row, at) | ((uint64_t{p[8]} << 1) << (63 - s));
-}
 
 // The marks of the phrases whose second characters the bits `ph` of the text from `at` on stand for.
 unsigned Map_Phr_Mrk(std::wstring_view text, size_t at, uint64_t ph) {
@@ -89,8 +75,8 @@ unsigned Map_Phr_Mrk(std::wstring_view text, size_t at, uint64_t ph) {
         else if (len <= 64)  // a line of a few characters more: its bits a byte further
             *sep = Lin_Sep{Map_Win_64(bit_ + Map_Sep * row, pos) & (~uint64_t{0} >> (64 - len)), Map_Win_64(quoRow, pos) & (~uint64_t{0} >> (64 - len)),
                            Map_Win_64(bit_ + Map_Dot * row, pos) & (~uint64_t{0} >> (64 - len)), true};
-        else
-            *sep = Lin_Sep{};
+        else  // a longer line: where its bits stand in the map, for its words to be read there
+            *sep = Lin_Sep{0, 0, 0, false, bit_ + Map_Sep * row, bit_ + Map_Quo * row, pos};
     }
     unsigned mrk = quo ? Lin_Quo : 0u;
     if (const uint64_t ph = Map_Win(phrRow, pos) & in) mrk |= Map_Phr_Mrk(txt_, pos, ph);

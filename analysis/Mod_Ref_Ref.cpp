@@ -162,6 +162,10 @@ void Get_Ref_Man() try {
     // A pass that reads most modules joins the texts once at its end.
     const bool bulk = queue.size() * 4 > idx.Count;
     if (bulk) MRf_RefTbl.Defer();
+    // The places of the callees' marks met, kept for a pass that reads most modules (the marks may
+    // have changed since the last pass): one that reads a few meets each callee a few times.
+    if (bulk) rs.MRf_MrkQck.assign(size_t{1} << 12, 0);
+    else rs.MRf_MrkQck.clear();
     Scn_Ref_Que(queue, comps);
     End_Ref_Pas(bulk);
 } catch (...) {

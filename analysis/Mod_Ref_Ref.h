@@ -157,6 +157,9 @@ struct Ref_State {
     std::vector<uint32_t> MRf_MrkMdl;  // the modules that name it (a list of MRf_CeeCnt's nodes),
     std::vector<uint32_t> MRf_MrkLst;  // and the last of them (its number + 1)
     uint32_t MRf_RefNum = 0;  // the number of the module being scanned (MRf_CeeMdl), while they count
+    // A callee's place among the marks plus one, by a few of its key's characters (Mrk_Qck), for the
+    // pass: the marks only grow while it scans, so a place stays its key's.
+    std::vector<uint32_t> MRf_MrkQck;
     bool MRf_RefCut = false;  // a module's text left the table in this run
     std::wstring MRf_RefBuf;  // the reference text of the module being scanned
 
@@ -254,6 +257,7 @@ struct Ref_State {
     long MRf_MrkLft = 0;  // the marks the last marking left: fewer now, and some were taken away
     std::vector<Prc_Mem> MRf_PrcNew;  // the module being scanned
     size_t MRf_ArgHsh = 0;    // Hdr_Hsh of the procedure being scanned
+    uint64_t MRf_MdlStm = 0;  // moves on with every module the scan loads (Wrd_Mem::ResStm)
     bool MRf_PrcGen = false;  // a word of the procedure being scanned took the generic fallback
     std::wstring MRf_OldTxt;  // the old statement text being compared
 };

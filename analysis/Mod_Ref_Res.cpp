@@ -97,23 +97,38 @@ const Idx_Look* Look_Of(Wrd_Mem& m, const std::wstring& item) {
 
 // Resolves one target (name, qualifier) through the name's member-index item into hits of the word:
 // the target's entry names the name; its text stays put for the pass (a key of the word memo).
+// An unqualified target's one hit is the same in every procedure of a module: it is kept with the
+// target's memo entry for the module (Wrd_Mem::ResStm) and given again from there.
 void Res_Tgt(Wrd_Mem& word, Wrd_Ent& target, std::wstring_view qualifier, bool generic) {
     const std::wstring* const item = Idx_Item(target);
     const std::wstring_view name = target.Txt;
     if (name.empty() || !item) return;
+    Wrd_Mem& tm = target.Mem;
+    const bool plain = qualifier.empty();
+    if (plain && tm.ResStm == rs.MRf_MdlStm) {
+        if (tm.ResHit) return Add_Hit(word, tm.ResOwn ? std::wstring_view(MRf_RefMdl) : tm.ResMdl, name, tm.ResFst);
+        if (!generic) return;
+    }
+    // The one hit of an unqualified target, kept for the module.
+    auto keep = [&](bool hit, bool own, std::wstring_view module, bool fst) {
+        tm.ResStm = rs.MRf_MdlStm;
+        tm.ResHit = hit, tm.ResOwn = own, tm.ResMdl = module, tm.ResFst = fst;
+    };
     bool chosen = false;
     if (const Idx_Look* look = Look_Of(target.Mem, *item)) {
-        if (!qualifier.empty()) {
+        if (!plain) {
             if (const auto it = look->Mdl.find(qualifier); it != look->Mdl.end()) {
                 Add_Hit(word, *it, name);
                 chosen = true;
             }
         } else if (look->Mdl.contains(MRf_RefMdl)) {
             Add_Hit(word, MRf_RefMdl, name);
-            chosen = true;
+            keep(chosen = true, true, {}, false);
         } else if (!look->Pub.empty()) {
             Add_Hit(word, look->Pub.front(), name, look->Pub.size() >= 2);
-            chosen = true;
+            keep(chosen = true, false, look->Pub.front(), look->Pub.size() >= 2);
+        } else {
+            keep(false, false, {}, false);
         }
         if (chosen || !generic) return;
         rs.MRf_PrcGen = true;
@@ -144,6 +159,7 @@ void Res_Tgt(Wrd_Mem& word, Wrd_Ent& target, std::wstring_view qualifier, bool g
         if (own) Add_Hit(word, MRf_RefMdl, name);
         else if (pub) Add_Hit(word, pubMdl, name, more);
         chosen = own || pub;
+        keep(chosen, own, own ? std::wstring_view() : pubMdl, !own && more);
     }
     if (chosen || !generic) return;
     rs.MRf_PrcGen = true;

@@ -196,11 +196,9 @@ void Reg_Arg_InV() {
     if (MRf_MdlNam != MRf_RefMdl) MRf_MdlNam = MRf_RefMdl;  // most often the module's name already
     MRf_MemNam = MRf_RefPrc;
     if (MRf_ArgTbl.Count() != 0) MRf_ArgTbl.Clear();  // emptied after every procedure that fills it
-    std::vector<std::wstring>& args = rs.MRf_ArgNmT;
-    const long n = Get_Arg_NmT(args);  // only the names and types are read
+    const long n = Reg_Arg_NmT(rs.MRf_ArgNmT, MRf_RefMdl);  // only the names and types are read
     rs.MRf_ArgHsh = 0;
     if (n >= 0) {
-        for (long i = 0; i < n; ++i) Chk_Cls_Inf(args[static_cast<size_t>(i)], 1, MRf_RefMdl);
         rs.MRf_ArgHsh = Hdr_Txt_Hsh();
         return;
     }
@@ -234,10 +232,37 @@ void Bgn_Cpy() {
     Bgn_Prc(std::wstring(MRf_RefPrc));  // the words cached so far are forgotten
 }
 
+// The slot of a callee "module.member" (the dot at `dot`) among the places the pass met: its length
+// and a few characters, the module name's last among them (copies of a module differ there).
+inline size_t Mrk_Qck(std::wstring_view key, size_t dot) {
+    const size_t n = key.size();
+    uint64_t h = n << 8 ^ dot;
+    h = (h ^ static_cast<uint32_t>(key[0])) * 0x100000001b3ULL;
+    h = (h ^ static_cast<uint32_t>(key[dot > 0 ? dot - 1 : 0])) * 0x100000001b3ULL;
+    h = (h ^ static_cast<uint32_t>(key[dot + 1 < n ? dot + 1 : n - 1])) * 0x100000001b3ULL;
+    h = (h ^ static_cast<uint32_t>(key[n / 2])) * 0x100000001b3ULL;
+    h = (h ^ static_cast<uint32_t>(key[n - 1])) * 0x9E3779B97F4A7C15ULL;
+    return static_cast<size_t>(h >> 40);
+}
+
 // Sets the mark at `position` (1 calls, 2 called) of a key; a callee's record is counted when the
 // scan's marks are the run's (MRf_MrkNew). The mark dictionary compares binary: it hashes as Wrd_Hsh.
-void Upd_RIf_Dic(std::wstring_view key, long position) {
-    const auto at = MRf_RIfDic.Place_Or_Add(key, Wrd_Hsh(key), [&] { return New_RIf(key); });
+// A callee's key (its dot at `dot`) met before in the pass is found at the place it had, by a few of
+// its characters and a compare with the key its item begins with, not hashed and looked up again.
+void Upd_RIf_Dic(std::wstring_view key, long position, size_t dot = npos) {
+    uint32_t* qck = nullptr;
+    size_t at = npos;
+    if (dot < key.size() && !rs.MRf_MrkQck.empty()) {
+        qck = &rs.MRf_MrkQck[Mrk_Qck(key, dot) & (rs.MRf_MrkQck.size() - 1)];
+        if (*qck != 0) {
+            const std::wstring& it = MRf_RIfDic.At_Place(size_t{*qck - 1});
+            if (it.size() == key.size() + 2 && std::wmemcmp(it.data(), key.data(), key.size()) == 0) at = *qck - 1;
+        }
+    }
+    if (at == npos) {
+        at = MRf_RIfDic.Place_Or_Add(key, Wrd_Hsh(key), [&] { return New_RIf(key); });
+        if (qck) *qck = static_cast<uint32_t>(at + 1);
+    }
     std::wstring& item = MRf_RIfDic.At_Place(at);
     item[item.size() - 3 + static_cast<size_t>(position)] = L'1';
     if (position == 2 && rs.MRf_MrkNew) {
@@ -574,6 +599,7 @@ bool Lod_Ref_Mdl() {
         Mod_Main::MMn_LstErr = vb::vbErrInvalidCall;
     }
     MRf_RefMdl = MRf_MdlNam;
+    ++rs.MRf_MdlStm;  // what the words resolved to in the module before is forgotten
     const Mdl_Ent* entry = MRf_MdlTbl.Find(MRf_RefMdl);
     if (!entry || !entry->RCd) return false;
     rs.MRf_RCdTxt.clear();
@@ -1208,12 +1234,14 @@ namespace {
 
     // Words run between blanks, parentheses and commas outside literals (a quote opens one and the
     // next quote closes it). Most are too short to be a name, and go before they are hashed. The
-    // line scan's bits cut them while the statement is the line's own text.
+    // line scan's bits cut them while the statement is the line's own text; a longer line, or a
+    // statement changed, has its characters classed into such bits by the cut.
+    static constexpr Lin_Sep none{};
     std::wstring_view word;
     // A named argument's value ("Helper value:=NamedOnly()") is read as the next word: where its memo
     // entry, made once a pass, says the word holds ":=".
     std::wstring_view value;
-    for (Wrd_Cut cut(s, s.data() == statement.data() + 5 ? &sep : nullptr, minLen); !value.empty() || cut.Next(word);) {
+    for (Wrd_Cut cut(s, s.data() == statement.data() + 5 ? &sep : &none, minLen); !value.empty() || cut.Next(word);) {
         if (!value.empty()) {
             word = value;
             value = {};
@@ -1396,24 +1424,35 @@ void Upd_Ref_Inf() try {
     std::wstring& caller = rs.MRf_CalBuf;
     caller.assign(MRf_RefMdl).append(1, L'.').append(MRf_RefPrc);
     Upd_RIf_Dic(caller, 1);
-    // The records of first Public entries noted by their places (MRf_FstCur, for Mdl_Scn::Flush).
+    // The records are written into room made for all of them at once: "%", the caller, "#", the
+    // callee, its lines and the part's letter. The records of first Public entries are noted by their
+    // places (MRf_FstCur, for Mdl_Scn::Flush).
+    std::wstring& t = rs.MRf_RefBuf;
+    size_t size = t.size();
+    for (const RCa_Ent& e : MRf_RCaTbl) size += caller.size() + e.Key.size() + e.Lin.size() + 3;
+    for (const RCa_Ent& e : MRf_RCaErr)
+        if (!e.Lin.empty()) size += caller.size() + e.Key.size() + e.Lin.size() + 3;
+    size_t at = t.size();
+    t.resize(size);
     auto write = [&](const RCa_Ent& e, wchar_t part) {
-        std::wstring& t = rs.MRf_RefBuf;
-        if (e.Fbk & Fbk_Fst) rs.MRf_FstCur.push_back(static_cast<uint32_t>(2 * t.size() + ((e.Fbk & Fbk_Oth) ? 1 : 0)));
-        t.push_back(L'%');
-        t.append(caller);
-        t.push_back(L'#');
-        t.append(e.Key).append(e.Lin);
-        t.push_back(part);
+        if (e.Fbk & Fbk_Fst) rs.MRf_FstCur.push_back(static_cast<uint32_t>(2 * at + ((e.Fbk & Fbk_Oth) ? 1 : 0)));
+        wchar_t* p = t.data() + at;
+        *p++ = L'%';
+        p = std::wmemcpy(p, caller.data(), caller.size()) + caller.size();
+        *p++ = L'#';
+        p = std::wmemcpy(p, e.Key.data(), e.Key.size()) + e.Key.size();
+        p = std::wmemcpy(p, e.Lin.data(), e.Lin.size()) + e.Lin.size();
+        *p++ = part;
+        at = static_cast<size_t>(p - t.data());
     };
     for (const RCa_Ent& e : MRf_RCaTbl) {
-        Upd_RIf_Dic(e.Key, 2);
+        Upd_RIf_Dic(e.Key, 2, e.Dot);
         write(e, L'N');
     }
     MRf_RCaTbl.Clear();
     for (const RCa_Ent& e : MRf_RCaErr) {
         if (e.Lin.empty()) continue;
-        Upd_RIf_Dic(e.Key, 2);
+        Upd_RIf_Dic(e.Key, 2, e.Dot);
         write(e, L'Y');
     }
     MRf_RCaErr.Clear();

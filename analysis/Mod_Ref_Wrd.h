@@ -110,11 +110,18 @@ struct Wrd_Mem {
     Wrd_RCa RCa[2];                    // normal part, error-handling part
     bool LookOk = false;               // Look was asked for in this pass
     const Idx_Look* Look = nullptr;    // Idx read once, when it is long (kept in Ref_State)
+    // What the word as an unqualified target resolved to in the module being scanned (while ResStm is
+    // Ref_State::MRf_MdlStm): the module of its one hit (the scanned one itself when ResOwn) and
+    // whether that is a first Public entry with more behind it, or no hit (ResHit false).
+    uint64_t ResStm = 0;
+    std::wstring_view ResMdl;
+    bool ResHit = false, ResOwn = false, ResFst = false;
 
 
     // Back to the values of a word not yet looked up; the cached entries' storage is kept.
     void Reset() {
         Kwd = Num = IdxOk = InVQul = LookOk = Nmd = false;
+        ResStm = 0;
         Idx = nullptr;
         Dot = 0;
         MdlQul = -1;

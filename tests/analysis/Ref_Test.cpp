@@ -604,15 +604,22 @@ TEST_F(Ref_Test, Words_Cut_Through_The_Line_Scan_Are_Those_Read_Character_By_Cha
         EXPECT_EQ(chars, c.want) << vb::To_Utf8(c.stmt);
     }
     // Both cuts agree wherever the statement's words fall among the bits, on lines up to the 64
-    // characters the bits hold and past them, for every shortest name length.
+    // characters the bits hold and past them (the cut classes such a line 64 characters at a time,
+    // a literal or a word running across from one 64 to the next, up to 512 characters), for every
+    // shortest name length.
     const std::wstring_view stmts[] = {
         L"Set o = Api.Open(\"a,b\", c)",  L"If Lib.Fetch(i) Then x = \"(\" & y",
         L".Cells(i, 2).Value = msg",      L"MsgBox \"語 ,\" & Err.Description, vbExclamation",
         L"a\x0122b (c\x8022d) \"e f",      L"Save  ,,  Fetch(Save(1))",
+        L"Log \"a (b, c) d, e (f) g, h (i) j, k (l) m, n (o) p, q (r) s, t (u) v, w\" & Name.Full(x, \"y\")",
     };
     for (std::wstring_view st : stmts)
-        for (size_t pad = 0; pad <= 50; ++pad) {
-            const std::wstring line = L"00012" + std::wstring(pad, L'w') + L" " + std::wstring(st);
+        for (size_t pad = 0; pad <= 600; pad += pad < 140 ? 1 : 37) {
+            // Past 64 characters the padding is words of a few characters, so that words and
+            // literals of the statement meet the edges of the 64 in every way.
+            std::wstring fill(pad, L'w');
+            for (size_t i = 3; i < fill.size() && pad > 20; i += 7 + i % 5) fill[i] = i % 3 ? L' ' : L'(';
+            const std::wstring line = L"00012" + fill + L" " + std::wstring(st);
             const std::wstring text = L"00001a\r\n" + line + L"\r\n00003(b c)";
             Lin_Sep sep;
             const Lin_Scn scn = Scn_Lin(text, 8, &sep);
@@ -635,6 +642,7 @@ TEST_F(Ref_Test, Lines_Read_Through_The_Map_Of_The_Whole_Text_Are_Those_Each_Lin
         L"Call Fetch(a, Rows.Count)", L"x = \"a (b), c\" & Trim$(name)", L".Cells(i, 2).Value = msg",
         L"MsgBox \"語 ,\" & Err.Description", L"a\x0122b (c\x8022d) \"e f", L"On Error GoTo Trap",
         L"Hook AddressOf Proc, x", L"a\rb = c", L"", L"#Main", L")", L".", L"\"",
+        L"Log \"a (b, c) d, e (f) g, h (i) j, k (l) m, n (o) p, q (r) s\" & Name.Full(x, \"y\")",
     };
     const auto truth = [](std::wstring_view l) {
         return (l.find(L'"') != l.npos ? Lin_Quo : 0u) | (l.find(L").") != l.npos ? Lin_IdxDot : 0u) |
@@ -663,6 +671,16 @@ TEST_F(Ref_Test, Lines_Read_Through_The_Map_Of_The_Whole_Text_Are_Those_Each_Lin
                 EXPECT_EQ(got.Ok, want.Ok) << at;
                 if (want.Ok) {
                     EXPECT_EQ(std::tie(got.Sep, got.Quo, got.Dot), std::tie(want.Sep, want.Quo, want.Dot)) << at;
+                } else {
+                    // A longer line's words, read where its bits stand in the map (a quote left open
+                    // in one 64 characters and closed in the next among them), are those cut
+                    // character by character.
+                    std::vector<std::wstring_view> bits, chars;
+                    for (long min : {1L, 3L, 6L}) {
+                        Cut_Wrds(line, &got, min, bits);
+                        Cut_Wrds(line, nullptr, min, chars);
+                        EXPECT_EQ(bits, chars) << at << ", shortest " << min;
+                    }
                 }
                 // Every phrase the line holds is marked, and none that the line's own scan leaves out.
                 EXPECT_EQ(scn.Mrk & truth(line), truth(line)) << at;
