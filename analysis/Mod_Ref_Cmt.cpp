@@ -450,23 +450,23 @@ bool Kep_Dsc(const Dsc_Set& d, std::wstring_view text) {
     return true;
 }
 
+// Key_Heads::stay where it answers for the set as it stands (Mem_CTx_Stay), made by the last Kep_Dsc
+// that looked at the keywords' first characters; null where it does not.
+[[gnu::always_inline]] inline const bool* Stay_Of(const Dsc_Set& d) {
+    const Key_Heads& h = d.keyHds;
+    if (d.pnd.empty() || !d.dsc.empty() || d.keyTxt.empty()) return nullptr;
+    (void)Dec_Now();  // the decoration characters read again where the setting changed
+    if (h.gen != g.fldGen || h.dec != g.decGen || d.keyFld.size() != d.keyLst.size()) return nullptr;
+    return h.stay.data();
+}
+
 // Kep_Dsc's answer where it is quick to give (false where it is not): a text is pending, no
 // description is begun, the keywords are set, and the comment's first character after its
-// apostrophes and blanks is an ASCII one that Kep_Dsc lets stand (Key_Heads::stay, made by the
-// last Kep_Dsc that looked at the keywords' first characters), as most comment lines of a long
+// apostrophes and blanks is an ASCII one that Kep_Dsc lets stand, as most comment lines of a long
 // block are.
 [[gnu::always_inline]] inline bool Kep_Dsc_Quick(const Dsc_Set& d, std::wstring_view text) {
-    const Key_Heads& h = d.keyHds;
-    if (d.pnd.empty() || !d.dsc.empty() || d.keyTxt.empty()) return false;
-    (void)Dec_Now();  // the decoration characters read again where the setting changed
-    if (h.gen != g.fldGen || h.dec != g.decGen || d.keyFld.size() != d.keyLst.size()) return false;
-    const wchar_t* p = text.data();
-    const wchar_t* const end = p + text.size();
-    // Most comments begin with an apostrophe and a blank or two: read one at a time.
-    while (p != end && (*p == L'\'' || *p == L' ')) ++p;
-    if (p == end) return false;
-    const wchar_t c = *p;
-    return c >= 0 && c < 0x80 && h.stay[static_cast<size_t>(c)];
+    const bool* const stay = Stay_Of(d);
+    return stay && CTx_Stays(stay, text);
 }
 
 // The description state after the comment `text` (a whole statement, its blanks trimmed).
@@ -553,5 +553,7 @@ void Get_Mem_CTx(std::wstring_view text) try {
     Mod_Main::Err_Pass(L"Mod_Ref -> Get_Mem_CTx");
 }
 void Get_Mem_CTx() { Get_Mem_CTx(MRf_StmTxt); }
+
+const bool* Mem_CTx_Stay() { return g.held ? Stay_Of(Mem_Set()) : nullptr; }
 
 }  // namespace Mod_Ref
