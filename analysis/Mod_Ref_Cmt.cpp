@@ -382,12 +382,20 @@ struct Dsc_Set {
         else if (h.n < h.c.size()) h.c[h.n++] = d.keyFld[i][0];
         else h.n = h.c.size() + 1;
     }
-    for (wchar_t c = 0; c < 0x80; ++c) {
-        bool stay = g.dec.ascii[static_cast<size_t>(c)] == Chr_Keep && c != L' ';
-        const wchar_t f = Int::Fold_Chr(c);
-        for (size_t i = 0; i < d.keyFld.size() && stay; ++i)
-            if (!d.keyLst[i].empty() && (d.keyFld[i].empty() || d.keyFld[i][0] == f)) stay = false;
-        h.stay[static_cast<size_t>(c)] = stay;
+    // Each character that stays, but those that fold to a keyword's first character (an ASCII one
+    // folds to ASCII, a capital to its small letter), and none where a keyword folds to nothing.
+    for (size_t c = 0; c < 0x80; ++c) h.stay[c] = g.dec.ascii[c] == Chr_Keep;
+    h.stay[L' '] = false;
+    for (size_t i = 0; i < d.keyFld.size(); ++i) {
+        if (d.keyLst[i].empty()) continue;
+        if (d.keyFld[i].empty()) {
+            h.stay.fill(false);
+            break;
+        }
+        const wchar_t f = d.keyFld[i][0];
+        if (f < 0 || f >= 0x80) continue;
+        h.stay[static_cast<size_t>(f)] = false;
+        if (f >= L'a' && f <= L'z') h.stay[static_cast<size_t>(f - 32)] = false;
     }
 }
 
