@@ -173,13 +173,19 @@ struct Dec_Set {
 // whenever a folded list is made (`gen`, against Cmt_State::fldGen).
 struct Key_Heads {
     uint64_t gen = ~uint64_t{0};
+    uint64_t dec = ~uint64_t{0};  // the decoration characters' reading it was made with (Cmt_State::decGen)
     size_t n = 0;      // past the array's size: too many to hold
     bool any = false;  // a keyword folds to nothing: every character may begin it
     std::array<wchar_t, 8> c{};
+    // For each ASCII character, whether a comment whose first character after its apostrophes and
+    // blanks it is leaves a pending text as it stands: it stays however the comment is cleaned and
+    // begins no keyword.
+    std::array<bool, 128> stay{};
 };
 
 struct Cmt_State {
     Dec_Set dec;
+    uint64_t decGen = 0;  // counts the readings of the decoration characters
     bool held = false;  // while a Dec_Hold is alive: dec stands as it was read
     std::vector<std::wstring> mdlFld, memFld;  // the description keyword lists folded for the text search
     uint64_t fldGen = 0;                       // counts the folded lists made
@@ -224,6 +230,7 @@ const Dec_Set& Dec_Chrs() {
     Dec_Set& d = g.dec;
     if (d.read && d.src == Mod_SysInf::SysInfA.DelCH) return d;
     d = Dec_Set{};
+    ++g.decGen;
     d.src = Mod_SysInf::SysInfA.DelCH;
     d.read = true;
     for (size_t i = 0; i < d.key.size(); ++i) {
@@ -368,11 +375,27 @@ struct Dsc_Set {
     Key_Heads& h = d.keyHds;
     h = Key_Heads{};
     h.gen = g.fldGen;
+    h.dec = g.decGen;
     for (size_t i = 0; i < d.keyFld.size(); ++i) {
         if (d.keyLst[i].empty()) continue;
         if (d.keyFld[i].empty()) h.any = true;
         else if (h.n < h.c.size()) h.c[h.n++] = d.keyFld[i][0];
         else h.n = h.c.size() + 1;
+    }
+    // Each character that stays, but those that fold to a keyword's first character (an ASCII one
+    // folds to ASCII, a capital to its small letter), and none where a keyword folds to nothing.
+    for (size_t c = 0; c < 0x80; ++c) h.stay[c] = g.dec.ascii[c] == Chr_Keep;
+    h.stay[L' '] = false;
+    for (size_t i = 0; i < d.keyFld.size(); ++i) {
+        if (d.keyLst[i].empty()) continue;
+        if (d.keyFld[i].empty()) {
+            h.stay.fill(false);
+            break;
+        }
+        const wchar_t f = d.keyFld[i][0];
+        if (f < 0 || f >= 0x80) continue;
+        h.stay[static_cast<size_t>(f)] = false;
+        if (f >= L'a' && f <= L'z') h.stay[static_cast<size_t>(f - 32)] = false;
     }
 }
 
@@ -396,7 +419,7 @@ const wchar_t* Apo_Blank_End(const wchar_t* p, const wchar_t* end) {
 // the first characters of the folded keywords.
 bool No_Key_Head(const Dsc_Set& d, wchar_t f) {
     const std::vector<std::wstring>& keys = Folded(d.keyFld, d.keyLst);
-    if (d.keyHds.gen != g.fldGen) Set_Heads(d);
+    if (d.keyHds.gen != g.fldGen || d.keyHds.dec != g.decGen) Set_Heads(d);
     const Key_Heads& h = d.keyHds;
     if (h.n > h.c.size()) {
         for (size_t i = 0; i < keys.size(); ++i)
@@ -433,6 +456,25 @@ bool Kep_Dsc(const Dsc_Set& d, std::wstring_view text) {
         return No_Key_Head(d, Int::Fold_Chr(c));
     }
     return true;
+}
+
+// Key_Heads::stay where it answers for the set as it stands (Mem_CTx_Stay), made by the last Kep_Dsc
+// that looked at the keywords' first characters; null where it does not.
+[[gnu::always_inline]] inline const bool* Stay_Of(const Dsc_Set& d) {
+    const Key_Heads& h = d.keyHds;
+    if (d.pnd.empty() || !d.dsc.empty() || d.keyTxt.empty()) return nullptr;
+    (void)Dec_Now();  // the decoration characters read again where the setting changed
+    if (h.gen != g.fldGen || h.dec != g.decGen || d.keyFld.size() != d.keyLst.size()) return nullptr;
+    return h.stay.data();
+}
+
+// Kep_Dsc's answer where it is quick to give (false where it is not): a text is pending, no
+// description is begun, the keywords are set, and the comment's first character after its
+// apostrophes and blanks is an ASCII one that Kep_Dsc lets stand, as most comment lines of a long
+// block are.
+[[gnu::always_inline]] inline bool Kep_Dsc_Quick(const Dsc_Set& d, std::wstring_view text) {
+    const bool* const stay = Stay_Of(d);
+    return stay && CTx_Stays(stay, text);
 }
 
 // The description state after the comment `text` (a whole statement, its blanks trimmed).
@@ -505,6 +547,7 @@ const Dsc_Set& Mem_Set() {
 }  // namespace
 
 void Get_Mdl_CTx(std::wstring_view text) try {
+    if (Kep_Dsc_Quick(Mdl_Set(), text)) return;
     Get_CTx(Mdl_Set(), text);
 } catch (...) {
     Mod_Main::Err_Pass(L"Mod_Ref -> Get_Mdl_CTx Sentence=(" + std::wstring(text) + L")");
@@ -512,10 +555,13 @@ void Get_Mdl_CTx(std::wstring_view text) try {
 void Get_Mdl_CTx() { Get_Mdl_CTx(MRf_StmTxt); }
 
 void Get_Mem_CTx(std::wstring_view text) try {
+    if (Kep_Dsc_Quick(Mem_Set(), text)) return;
     Get_CTx(Mem_Set(), text);
 } catch (...) {
     Mod_Main::Err_Pass(L"Mod_Ref -> Get_Mem_CTx");
 }
 void Get_Mem_CTx() { Get_Mem_CTx(MRf_StmTxt); }
+
+const bool* Mem_CTx_Stay() { return g.held ? Stay_Of(Mem_Set()) : nullptr; }
 
 }  // namespace Mod_Ref

@@ -1260,10 +1260,13 @@ void Get_Mem_Inf() try {
         // A statement read where it stands has no comment: MRf_CmtTxt, which nothing here reads
         // but Sep_Comment sets, is emptied once for the last of them (cmt).
         bool cmt = false;
-        const auto on_stm = [&nst, &cmt](Stm_Knd kind, long lines) {
+        // While a description is pending, most comments leave it so by their first character.
+        const bool* stay = nullptr;
+        const auto on_stm = [&nst, &cmt, &stay](Stm_Knd kind, long lines) {
             Count(kind, lines);
             if (kind == Stm_Knd::Comment) {
                 if (!MRf_PDsFix) Get_Mem_CTx();
+                stay = Mem_CTx_Stay();
             } else if (kind == Stm_Knd::Code) {
                 cmt = false;
                 Mod_Sub::Del_Label(MRf_StmTxt);
@@ -1281,10 +1284,13 @@ void Get_Mem_Inf() try {
         long taken = 0;  // added to the code lines at the end
         // So are the comments of one line, which are only counted once the description is settled.
         long notes = 0;  // added to the comment lines at the end
-        const auto on_line = [body, &taken, &notes, &nst, &cmt](std::wstring_view t) {
+        const auto on_line = [body, &taken, &notes, &nst, &cmt, &stay](std::wstring_view t) {
             const wchar_t c0 = t[0];
             if (c0 == L'\'') {
-                if (!MRf_PDsFix) Get_Mem_CTx(t);
+                if (!MRf_PDsFix && !(stay && CTx_Stays(stay, t))) {
+                    Get_Mem_CTx(t);
+                    stay = Mem_CTx_Stay();
+                }
                 ++notes;
                 return true;
             }

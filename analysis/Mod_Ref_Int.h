@@ -160,6 +160,20 @@ void Get_Mdl_CTx();
 void Get_Mem_CTx();
 void Get_Mdl_CTx(std::wstring_view text);
 void Get_Mem_CTx(std::wstring_view text);
+// For the member's description: while a text is pending, no description is begun, the keywords are
+// set and a Dec_Hold is alive, whether each ASCII character, first in a comment after its
+// apostrophes and blanks, leaves the state as Get_Mem_CTx would (made by an earlier reading that
+// looked at the keywords' first characters); null otherwise. It stands until the next Get_Mem_CTx
+// or change of the description state.
+const bool* Mem_CTx_Stay();
+// Whether the comment `text` leaves the state as it stands by `stay` (Mem_CTx_Stay, not null).
+[[gnu::always_inline]] inline bool CTx_Stays(const bool* stay, std::wstring_view text) {
+    const wchar_t* p = text.data();
+    const wchar_t* const end = p + text.size();
+    // Most comments begin with an apostrophe and a blank or two: read one at a time.
+    while (p != end && (*p == L'\'' || *p == L' ')) ++p;
+    return p != end && *p >= 0 && *p < 0x80 && stay[static_cast<size_t>(*p)];
+}
 // While one is alive, Get_Mdl_CTx and Get_Mem_CTx take the decoration characters as the setting stood
 // when it was made, without comparing the setting again for every comment: the definition pass holds
 // one while it reads a module, when no setting can change (no messages are pumped).

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <cwchar>
 #include <cwctype>
+#include <type_traits>
 
 #include "runtime/Simd.h"
 #include "runtime/Vb_Str.h"
@@ -912,6 +913,19 @@ bool Skip_Continued(const Code_Lines& lines, size_t from, size_t n, size_t& last
     return Trim_View(joined);
 }
 
+// May_Head on the key of a line's first eight characters.
+[[gnu::always_inline]] inline bool May_Head_Key(uint64_t k, bool& may_end) {
+    may_end = false;
+    if (const uint64_t four = k & 0xFFFFFFFFu; four == Key_Of("end ") || four == Key_Of("end\t")) {
+        const uint64_t next = k >> 32 & 0xFFFFu;  // the next word's first two letters, or a blank first
+        may_end = next == Key_Of("su") || next == Key_Of("fu") || next == Key_Of("pr") || (next & 0xFFu) == Key_Of(" ") ||
+                  (next & 0xFFu) == Key_Of("\t");
+    }
+    const uint64_t two = k & 0xFFFFu;
+    return two == Key_Of("pu") || two == Key_Of("pr") || two == Key_Of("fu") || two == Key_Of("fr") || two == Key_Of("st") ||
+           two == Key_Of("su");
+}
+
 // Whether the logical line t may be a header (Public, Private, Friend, Static, Sub, Function,
 // Property), and in may_end whether it may be an End line (End then Sub, Function or Property: End
 // If, End With ... are not), by its first letters folded as keys are: eight characters read at once
@@ -930,15 +944,7 @@ bool Skip_Continued(const Code_Lines& lines, size_t from, size_t n, size_t& last
             k |= uint64_t{c < 0x80u ? (c | 0x20u) : 0xFFu} << (8 * i);
         }
     }
-    may_end = false;
-    if (const uint64_t four = k & 0xFFFFFFFFu; four == Key_Of("end ") || four == Key_Of("end\t")) {
-        const uint64_t next = k >> 32 & 0xFFFFu;  // the next word's first two letters, or a blank first
-        may_end = next == Key_Of("su") || next == Key_Of("fu") || next == Key_Of("pr") || (next & 0xFFu) == Key_Of(" ") ||
-                  (next & 0xFFu) == Key_Of("\t");
-    }
-    const uint64_t two = k & 0xFFFFu;
-    return two == Key_Of("pu") || two == Key_Of("pr") || two == Key_Of("fu") || two == Key_Of("fr") || two == Key_Of("st") ||
-           two == Key_Of("su");
+    return May_Head_Key(k, may_end);
 }
 
 // The logical line that begins at line i, from its first character other than a blank (empty when
@@ -960,6 +966,100 @@ bool Skip_Continued(const Code_Lines& lines, size_t from, size_t n, size_t& last
     return Trimmed_Line(lines, i, joined, readable);
 }
 
+// The last characters that have a line read whole: a blank or "_" (it may go on on the next line, or
+// have blanks to trim).
+constexpr std::array<bool, 128> Make_Tail_Cls() {
+    std::array<bool, 128> t{};
+    t[' '] = t['\t'] = t['_'] = true;
+    return t;
+}
+constexpr std::array<bool, 128> k_tail_cls = Make_Tail_Cls();
+
+// The packed characters (U: a byte or two each) of a module whose lines are lent out wide: below the
+// first header, most lines are passed over by their last character and their first letters after
+// the indent, read there (the indent sixteen bytes a step) without the wide text.
+template <class U>
+struct Packed_Lines {
+    const U* data = nullptr;
+    const U* end = nullptr;  // where the packed buffer ends: a step may read up to it
+    const Code_Lines::Span* spans = nullptr;
+
+    // The first line from i on (n when none) that the procedure scan below the first header reads:
+    // one whose last character is a blank or "_", or whose first letters after its indent may begin a
+    // header or an End line (as May_Head reads them). Any other is a statement or comment of one line
+    // that leaves the procedure table as it is.
+    size_t Next_Read(size_t i, size_t n) const {
+        for (; i < n; ++i) {
+            const Code_Lines::Span s = spans[i];
+            if (s.len == 0) continue;
+            const U* const p = data + s.at;
+            const unsigned last = p[s.len - 1];
+            if (last < 128u && k_tail_cls[last]) return i;
+            const size_t b = p[0] == ' ' || p[0] == '\t' ? Indent(p) : 0;
+            const unsigned c = p[b];
+            if (c >= 128u || k_lead_cls[c] < Lead_Head) continue;
+            bool may_end;
+            if (May_Head_Key(Key_8(p + b, s.len - b), may_end) || may_end) return i;
+        }
+        return n;
+    }
+    // Where the first character other than a blank stands in a line that begins with a blank and
+    // whose last character is none.
+    [[gnu::always_inline]] size_t Indent(const U* p) const {
+        size_t b = 1;
+#if VB_SIMD(SSE2)
+        constexpr size_t step = 16 / sizeof(U);
+        for (b = 0; static_cast<size_t>(end - p) - b >= step; b += step) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + b));
+            __m128i blank;
+            if constexpr (sizeof(U) == 1) blank = _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8(' ')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\t')));
+            else blank = _mm_or_si128(_mm_cmpeq_epi16(v, _mm_set1_epi16(' ')), _mm_cmpeq_epi16(v, _mm_set1_epi16('\t')));
+            const unsigned m = static_cast<unsigned>(_mm_movemask_epi8(blank));
+            if (m != 0xFFFFu) return b + static_cast<size_t>(__builtin_ctz(~m)) / sizeof(U);
+        }
+#endif
+        while (p[b] == ' ' || p[b] == '\t') ++b;
+        return b;
+    }
+    // The key of the eight characters at p (n of them in the line) as May_Head folds them: a
+    // character from U+0080 on folds to no letter. Those past the line's end are read where they may
+    // be (up to `end`), as May_Head reads them: it only passes a line on to the reading of the line.
+    [[gnu::always_inline]] uint64_t Key_8(const U* p, size_t n) const {
+#if VB_SIMD(SSE2)
+        if (end - p >= 8) {
+            if constexpr (sizeof(U) == 1) {
+                uint64_t k;
+                std::memcpy(&k, p, sizeof k);
+                return k | 0x2020202020202020ull;
+            } else {
+                // To bytes with signed saturation: a character from U+0080 on becomes 0x80 or more,
+                // or 0 from U+8000 on, which folds to a blank: a line is then passed on, never held back.
+                const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+                return static_cast<uint64_t>(_mm_cvtsi128_si64(_mm_packus_epi16(v, v))) | 0x2020202020202020ull;
+            }
+        }
+#endif
+        uint64_t k = 0;
+        for (size_t i = 0; i < 8 && i < n; ++i) {
+            const unsigned c = p[i];
+            k |= uint64_t{c < 0x80u ? (c | 0x20u) : 0xFFu} << (8 * i);
+        }
+        return k;
+    }
+};
+
+// The packed lines where the module's are lent out (held packed, a byte or two a character, and wide
+// at once); none (data null) otherwise.
+template <class U>
+Packed_Lines<U> Packed_Of(const Code_Lines& lines) {
+    Packed_Lines<U> q;
+    if (lines.Packed() || lines.Packed_Width() != sizeof(U) || lines.Packed_Data() == nullptr) return q;
+    q.data = reinterpret_cast<const U*>(lines.Packed_Data());
+    q.end = q.data + lines.Packed_Chars();
+    q.spans = lines.Spans();
+    return q;
+}
+
 void Add_Proc(Scan_Result& r, std::wstring_view name, vbext_ProcKind kind, long start, long body) {
     r.procs.push_back(Scan_Proc{static_cast<uint32_t>(r.names.size()), static_cast<uint32_t>(name.size()), kind, start, body, 0});
     r.names += name;
@@ -967,7 +1067,12 @@ void Add_Proc(Scan_Result& r, std::wstring_view name, vbext_ProcKind kind, long 
 
 }  // namespace
 
-Scan_Result Scan_Procs(const Code_Lines& lines) {
+namespace {
+
+// Scan_Procs, below the first header with the lines' packed characters where they are lent out
+// (U a byte or two; wchar_t: none).
+template <class U>
+Scan_Result Scan_Procs_Of(const Code_Lines& lines, const Packed_Lines<U>& packed) {
     Scan_Result r;
     r.procs.reserve(16);  // most modules hold a few procedures: one allocation each for them and their names
     r.names.reserve(256);
@@ -1013,6 +1118,10 @@ Scan_Result Scan_Procs(const Code_Lines& lines) {
     bool open = true;  // inside a procedure whose End was not seen yet
     long prev_end = 0;
     while (i < n) {
+        if constexpr (!std::is_same_v<U, wchar_t>) {
+            i = packed.Next_Read(i, n);
+            if (i == n) break;
+        }
         const long first = static_cast<long>(i) + 1;
         const std::wstring_view t = Proc_Scan_Line(lines, i, held, readable, joined);
         if (t.empty() || Lead_Of(t.front()) < Lead_Head) [[likely]]
@@ -1035,6 +1144,14 @@ Scan_Result Scan_Procs(const Code_Lines& lines) {
     }
     r.procs.back().count = static_cast<long>(n) - r.procs.back().start + 1;
     return r;
+}
+
+}  // namespace
+
+Scan_Result Scan_Procs(const Code_Lines& lines) {
+    if (const auto q = Packed_Of<uint8_t>(lines); q.data) return Scan_Procs_Of(lines, q);
+    if (const auto q = Packed_Of<uint16_t>(lines); q.data) return Scan_Procs_Of(lines, q);
+    return Scan_Procs_Of(lines, Packed_Lines<wchar_t>{});
 }
 
 // towlower with ASCII answered in place: nearly every character of code is ASCII.

@@ -200,6 +200,60 @@ TEST_F(Stm_Test, Member_Description_Follows_A_Keyword_List_Set_Anew) {
     }
 }
 
+// In a long block of comment lines every line may still open the description: the third line on is
+// answered by the first character the keywords and the decoration characters were last looked at
+// with, so a block is read under settings that change between blocks (each block read in place and
+// as the statement).
+TEST_F(Stm_Test, Member_Description_Is_Looked_For_On_Every_Line_Of_A_Long_Block) {
+    struct Case {
+        const char* name;
+        std::wstring keys, decoration;
+        std::vector<std::wstring> lines;
+        std::wstring dsc;
+    } cases[] = {
+        {"keyword on the fifth line", L"Note:", L"-", {L"' first", L"' second", L"' third", L"' fourth", L"' note: fifth"}, L"fifth"},
+        {"keyword in another case on the fourth line", L"Note:", L"-", {L"' first", L"' second", L"'' third", L"'NOTE: fourth"}, L"fourth"},
+        {"keyword behind a decoration character", L"Note:", L"-", {L"' first", L"' second", L"' third", L"' -note: fourth"}, L"fourth"},
+        // The same block where "-" is no decoration character: "-note:" begins no keyword; then "-"
+        // becomes one, the keywords left as they were.
+        {"a character that is no decoration", L"Note:|Todo:", L"*", {L"' first", L"' second", L"' third", L"' -note: fourth"}, L""},
+        {"a character that becomes decoration", L"Note:|Todo:", L"-", {L"' first", L"' second", L"' third", L"' -note: fourth"}, L"fourth"},
+        // A new list of as many keywords: its first characters decide from the third line on.
+        {"the old keyword under a new list", L"Memo:", L"-", {L"' first", L"' second", L"' third", L"' note: fourth"}, L""},
+        {"the new keyword under a new list", L"Memo:", L"-", {L"' first", L"' second", L"' third", L"' memo: fourth"}, L"fourth"},
+        {"a keyword that is a decoration character", L"*x", L"-", {L"' first", L"' second", L"' third", L"' *x fourth"}, L"fourth"},
+        {"blanks and apostrophes in front", L"Note:", L"-", {L"' first", L"' second", L"' third", L"'' '  note: fourth"}, L"fourth"},
+        {"a blank comment between", L"Note:", L"-", {L"' first", L"' second", L"'", L"' note: fourth"}, L"fourth"},
+    };
+    Mod_SysInf::SysInfA.WrdCD = 1;
+    std::wstring keys_set;
+    for (const bool in_place : {false, true}) {
+        for (const Case& c : cases) {
+            Mod_SysInf::SysInfA.DelCH = c.decoration;
+            // The list is set only when it changes: the decoration characters change on their own.
+            if (c.keys != keys_set) {
+                Mod_SysInf::SysInfA.MemCC = c.keys;
+                Set_Key_Lst();
+                keys_set = c.keys;
+            }
+            MRf_MemDsc.clear();
+            MRf_PDsPnd.clear();
+            MRf_PDsFix = false;
+            for (const std::wstring& line : c.lines) {
+                if (MRf_PDsFix) break;
+                if (in_place) {
+                    MRf_StmTxt.clear();
+                    Get_Mem_CTx(std::wstring_view(line));
+                } else {
+                    MRf_StmTxt = line;
+                    Get_Mem_CTx();
+                }
+            }
+            EXPECT_EQ(MRf_MemDsc, c.dsc) << c.name << (in_place ? " (in place)" : "");
+        }
+    }
+}
+
 // The one-sweep removal of a character removes what the text search of the general replacement
 // removes, whatever width, case or kana type the text and the character have.
 TEST_F(Stm_Test, Del_Chr_Txt_Removes_What_A_Text_Replacement_Removes) {

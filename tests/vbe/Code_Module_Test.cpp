@@ -113,6 +113,25 @@ TEST_F(Code_Module, Procedure_Boundaries_Follow_The_Editor) {
     }
 }
 
+// The scan of `lines` packed and lent out wide, as the procedure table reads a module a reading holds
+// (below the first header its packed characters settle most lines): it is the scan of the wide lines.
+void Expect_Same_Scan_Lent(Code_Lines lines, const Scan_Result& wide) {
+    lines.Pack();
+    std::wstring room;
+    lines.Lend(room);
+    const Scan_Result s = Scan_Procs(lines);
+    lines.Take_Back(room);
+    EXPECT_EQ(s.decl_lines, wide.decl_lines) << "lent";
+    ASSERT_EQ(s.procs.size(), wide.procs.size()) << "lent";
+    for (size_t i = 0; i < s.procs.size(); ++i) {
+        EXPECT_EQ(s.Name(s.procs[i]), wide.Name(wide.procs[i])) << "lent, procedure " << i;
+        EXPECT_EQ(s.procs[i].kind, wide.procs[i].kind) << "lent, procedure " << i;
+        EXPECT_EQ(s.procs[i].start, wide.procs[i].start) << "lent, procedure " << i;
+        EXPECT_EQ(s.procs[i].body, wide.procs[i].body) << "lent, procedure " << i;
+        EXPECT_EQ(s.procs[i].count, wide.procs[i].count) << "lent, procedure " << i;
+    }
+}
+
 // The procedure scan settles most lines by their first letters and reads a header's words eight
 // characters at a time, on past the line's end into the lines after it: each row is a line as it
 // stands between a header and a plain line, and what it is to the editor.
@@ -171,6 +190,8 @@ TEST_F(Code_Module, Header_And_End_Lines_Are_Told_By_Their_Words_Wherever_They_S
         {L"End If", Plain},
         {L"EndSub", Plain},
         {L"End", Plain},
+        {L"End\u8a2d Sub", Plain},         // a character from U+8000 on where a blank would make it one
+        {L"End \u8a2dSub", Plain},
         {L"Exit Sub", Plain},
         {L"Rem Sub A()", Plain},
         {L"' Sub A()", Plain},
@@ -191,6 +212,14 @@ TEST_F(Code_Module, Header_And_End_Lines_Are_Told_By_Their_Words_Wherever_They_S
         // header, at an End line, or above W.
         const Code_Lines lines{L"Sub Z()", r.line, r.next, L"Function W()"};
         const Scan_Result s = Scan_Procs(lines);
+        Expect_Same_Scan_Lent(lines, s);
+        // Indented beyond a step of the packed scan, in a byte a character and (with Japanese) in two.
+        for (const std::wstring indent : {L"                    ", L"\t\t\t \t\t\t\t\t\t\t\t\t\t\t\t\t\t"}) {
+            for (const std::wstring note : {L"' note", L"' \u5024"}) {
+                const Code_Lines deep{L"Sub Z()", indent + r.line, note, r.next, L"Function W()"};
+                Expect_Same_Scan_Lent(deep, Scan_Procs(deep));
+            }
+        }
         ASSERT_EQ(s.procs.size(), r.is == Head ? 3u : 2u);
         EXPECT_EQ(s.Name(s.procs[0]), L"Z");
         EXPECT_EQ(s.procs[0].count, r.is == Head ? 1 : r.is == End ? 2 : 3);
@@ -216,6 +245,7 @@ TEST_F(Code_Module, Continued_Statements_Hide_Headers_And_End_Lines_On_Their_Lat
         {"a continued declaration", {L"Dim a _", L"  , b _", L"Sub Z()", L"End Sub"}, 5, 0},
         {"a continued comment", {L"' a _", L"Sub Z()", L"x"}, 4, 0},
         {"the End line joined to a statement", {L"Sub Z()", L"  x = 1 _", L"End Sub"}, 0, 4},
+        {"blanks after the \"_\"", {L"Sub Z()", L"  x = 1 _ \t ", L"End Sub"}, 0, 4},
         {"a line of a lone \"_\" continues the statement above", {L"Sub Z()", L"  x = a _", L"_", L"End Sub"}, 0, 5},
         {"blanks and a lone \"_\"", {L"Sub Z()", L"  x = a _", L"   _   ", L"End Sub"}, 0, 5},
         {"an empty line after a line ending in \" _ _\"", {L"Sub Z()", L"  x = a _ _", L"", L"End Sub"}, 0, 5},
@@ -230,6 +260,7 @@ TEST_F(Code_Module, Continued_Statements_Hide_Headers_And_End_Lines_On_Their_Lat
         text.insert(text.end(), {L"x", L"Sub W()"});
         const Code_Lines lines(text);
         const Scan_Result s = Scan_Procs(lines);
+        Expect_Same_Scan_Lent(lines, s);
         EXPECT_EQ(s.decl_lines, c.decl);
         const auto z = std::find_if(s.procs.begin(), s.procs.end(), [&](const Scan_Proc& p) { return s.Name(p) == L"Z"; });
         EXPECT_EQ(z == s.procs.end() ? 0 : z->count, c.z_count);
