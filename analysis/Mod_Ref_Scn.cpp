@@ -1004,29 +1004,24 @@ void Mdl_Scn::Patch() {
         // already: then it compares that with the new one.
         const bool marked = Put_Ren_Mrk(MRf_RefMdl, renMrk_);
         const size_t len = static_cast<size_t>(static_cast<long>(oldRef_.size()) + sum);
+        // The new text: the old one's parts between the renamed callees, each followed by its new name.
+        std::vector<Ref_Tbl::Txt_Prt>& parts = rs.MRf_RenPrt;
+        parts.clear();
+        size_t from = 0;
+        for (const Mov_Ren& r : renAll_) {
+            parts.push_back({from, r.At, *r.To});
+            from = r.At + r.Len;
+        }
+        parts.push_back({from, oldRef_.size(), {}});
         if (marked && rot_.empty()) {
             // Written where it goes straight from the old text, which is not copied out first.
-            std::vector<Ref_Tbl::Txt_Prt>& parts = rs.MRf_RenPrt;
-            parts.clear();
-            size_t from = 0;
-            for (const Mov_Ren& r : renAll_) {
-                parts.push_back({from, r.At, *r.To});
-                from = r.At + r.Len;
-            }
-            parts.push_back({from, oldRef_.size(), {}});
             MRf_RefChg = true;
             MRf_RefTbl.Renew(MRf_RefMdl, parts, len);
         } else {
             std::wstring& buf = rs.MRf_RefBuf;
             buf.clear();
             buf.reserve(len);
-            size_t from = 0;
-            for (const Mov_Ren& r : renAll_) {
-                buf.append(oldRef_.substr(from, r.At - from));
-                buf.append(*r.To);
-                from = r.At + r.Len;
-            }
-            buf.append(oldRef_.substr(from));
+            for (const Ref_Tbl::Txt_Prt& p : parts) buf.append(oldRef_.substr(p.B, p.E - p.B)).append(p.Add);
             for (Mov_Rot& m : rot_) {
                 const long d = shift(m.B);
                 m.B += d, m.M += d, m.E += d;
