@@ -159,7 +159,6 @@ struct Ref_State {
     uint32_t MRf_RefNum = 0;  // the number of the module being scanned (MRf_CeeMdl), while they count
     bool MRf_RefCut = false;  // a module's text left the table in this run
     std::wstring MRf_RefBuf;  // the reference text of the module being scanned
-    std::vector<Ref_Tbl::Txt_Prt> MRf_RenPrt;  // the parts of a renamed module's text (Mdl_Scn::Patch)
 
     // Within one pass the keywords and the member index stay as they are: what a word's look-up in
     // them gave is kept under the word as written, found by its hash, so a word met again is

@@ -1005,7 +1005,7 @@ void Mdl_Scn::Patch() {
         const bool marked = Put_Ren_Mrk(MRf_RefMdl, renMrk_);
         const size_t len = static_cast<size_t>(static_cast<long>(oldRef_.size()) + sum);
         // The new text: the old one's parts between the renamed callees, each followed by its new name.
-        std::vector<Ref_Tbl::Txt_Prt>& parts = rs.MRf_RenPrt;
+        static std::vector<Ref_Tbl::Txt_Prt> parts;  // its storage kept from module to module
         parts.clear();
         size_t from = 0;
         for (const Mov_Ren& r : renAll_) {
