@@ -308,6 +308,15 @@ public:
     // A module's text to be changed in place, its length kept (the module must be in it): the module
     // goes to the table's end as Replace puts it. The place holds until the table next changes.
     vb::Held_Chars Rewrite(std::wstring_view module);
+    // A part of a text made anew from a module's text: its characters [B, E), then `Add`.
+    struct Txt_Prt {
+        size_t B = 0, E = 0;
+        std::wstring_view Add;
+    };
+    // Replace with a text made of `parts` of the module's text (`len` characters in all), written
+    // where Replace writes it straight from the old text, which is not copied out first: in place when
+    // it is not longer and each part lands at or before where it is read, else where an added text goes.
+    void Renew(std::wstring_view module, const std::vector<Txt_Prt>& parts, size_t len);
     void Clear();
     // Additions stay apart until Compact, which also closes the gaps.
     void Defer() { dfr_ = true; }
@@ -335,6 +344,7 @@ private:
     }
     void Rsv_Txt(size_t size);
     size_t Put_Txt(std::wstring_view text);
+    size_t Put_Rom(size_t len, bool& append);
     void Put_Tal(Spn* at, std::wstring_view module, size_t len);
     void Joi_Txt(size_t room = static_cast<size_t>(-1));
     void Cls_Gap();

@@ -1021,24 +1021,42 @@ void Mdl_Scn::Patch() {
             const auto it = std::lower_bound(add.begin(), add.end(), at, [](const auto& a, size_t x) { return a.first < x; });
             return it == add.begin() ? 0L : std::prev(it)->second;
         };
-        std::wstring& buf = rs.MRf_RefBuf;
-        buf.clear();
-        buf.reserve(oldRef_.size() + static_cast<size_t>(std::max(sum, 0L)));
-        size_t from = 0;
         for (const Mov_Ren& r : renAll_) {
-            buf.append(oldRef_.substr(from, r.At - from));
-            buf.append(*r.To);
-            from = r.At + r.Len;
             const size_t bar = oldRef_.find(L'|', r.At);
             auto& [was, is] = renMrk_.emplace_back(oldRef_.substr(r.At, bar - r.At), *r.To);
             is.append(was, r.Len);
         }
-        buf.append(oldRef_.substr(from));
-        for (Mov_Rot& m : rot_) {
-            const long d = shift(m.B);
-            m.B += d, m.M += d, m.E += d;
+        // The marking counts the renamed records alone, unless the module's old text is kept for it
+        // already: then it compares that with the new one.
+        const bool marked = Put_Ren_Mrk(MRf_RefMdl, renMrk_);
+        const size_t len = static_cast<size_t>(static_cast<long>(oldRef_.size()) + sum);
+        // The new text: the old one's parts between the renamed callees, each followed by its new name.
+        static std::vector<Ref_Tbl::Txt_Prt> parts;  // its storage kept from module to module
+        parts.clear();
+        size_t from = 0;
+        for (const Mov_Ren& r : renAll_) {
+            parts.push_back({from, r.At, *r.To});
+            from = r.At + r.Len;
         }
-        Rot_Txt(buf.data(), buf.size(), rot_.data(), rot_.size());
+        parts.push_back({from, oldRef_.size(), {}});
+        if (marked && rot_.empty()) {
+            // Written where it goes straight from the old text, which is not copied out first.
+            MRf_RefChg = true;
+            MRf_RefTbl.Renew(MRf_RefMdl, parts, len);
+        } else {
+            std::wstring& buf = rs.MRf_RefBuf;
+            buf.clear();
+            buf.reserve(len);
+            for (const Ref_Tbl::Txt_Prt& p : parts) buf.append(oldRef_.substr(p.B, p.E - p.B)).append(p.Add);
+            for (Mov_Rot& m : rot_) {
+                const long d = shift(m.B);
+                m.B += d, m.M += d, m.E += d;
+            }
+            Rot_Txt(buf.data(), buf.size(), rot_.data(), rot_.size());
+            if (!marked) Int::Kep_Ref_Old(MRf_RefMdl, oldRef_, std::wstring_view(buf));
+            MRf_RefChg = true;
+            MRf_RefTbl.Replace(buf, MRf_RefMdl);
+        }
         for (Prc_Mem& pm : kept.Prc) {
             if (pm.Fst && pm.Fst + size_t{kept.Fst[pm.Fst - 1]} <= kept.Fst.size()) {
                 // Its records of first Public entries, by their places among its records.
@@ -1052,9 +1070,6 @@ void Mdl_Scn::Patch() {
             pm.Off = static_cast<uint32_t>(static_cast<long>(pm.Off) + shift(pm.Off));
             pm.Len = static_cast<uint32_t>(static_cast<long>(end) + shift(end) - static_cast<long>(pm.Off));
         }
-        if (!Put_Ren_Mrk(MRf_RefMdl, renMrk_)) Int::Kep_Ref_Old(MRf_RefMdl, oldRef_, std::wstring_view(buf));
-        MRf_RefChg = true;
-        MRf_RefTbl.Replace(buf, MRf_RefMdl);
     }
     kept.Gen = rs.MRf_IdxGen;
     kept.Fresh = true;

@@ -64,30 +64,41 @@ void Ref_Tbl::Add(std::wstring_view text, std::wstring_view module) {
 // The text written where an added text goes (see Add): its place, with Pnd when it stands apart. A
 // join puts the spans in table order first.
 size_t Ref_Tbl::Put_Txt(std::wstring_view text) {
-    const bool full = !dfr_ && !txt_.empty() && txt_.size() + text.size() > txt_.capacity();
+    bool append = false;
+    const size_t off = Put_Rom(text.size(), append);
+    if (append) txt_.append(text);
+    else if (!text.empty()) std::wmemcpy(pnd_.back().Data() + (off & Blk_Pos), text.data(), text.size());
+    return off;
+}
+
+// Room for a text of `len` characters where an added text goes: its place, with Pnd in the last block
+// kept apart (counted as used, to be written there), else at the joined text's end, where it is to be
+// appended (`append`; the storage holds it already). A join, which puts the spans in table order and
+// moves every text, comes first.
+size_t Ref_Tbl::Put_Rom(size_t len, bool& append) {
+    const bool full = !dfr_ && !txt_.empty() && txt_.size() + len > txt_.capacity();
     if (full) {
-        size_t apart = text.size();
+        size_t apart = len;
         for (const Pnd_Blk& b : pnd_) apart += b.Used;
         const size_t live = txt_.size() - ded_;
-        if (apart > live / 4) Joi_Txt(text.size() + (live + apart) / 4);
+        if (apart > live / 4) Joi_Txt(len + (live + apart) / 4);
         else ord_ = false;  // read in table order only once joined
     }
-    mvd_ += text.size();
+    mvd_ += len;
+    append = false;
     if (dfr_ || (full && !ord_)) {
-        if (pnd_.empty() || pnd_.back().Cap - pnd_.back().Used < text.size()) {
-            const size_t cap = std::max(Blk_Chr, text.size());
+        if (pnd_.empty() || pnd_.back().Cap - pnd_.back().Used < len) {
+            const size_t cap = std::max(Blk_Chr, len);
             pnd_.push_back(Pnd_Blk{vb::Sys_Blk(cap * sizeof(wchar_t)), cap, 0});
         }
         Pnd_Blk& b = pnd_.back();
         const size_t off = Pnd | ((pnd_.size() - 1) << Blk_Sft) | b.Used;
-        if (!text.empty()) std::wmemcpy(b.Data() + b.Used, text.data(), text.size());
-        b.Used += text.size();
+        b.Used += len;
         return off;
     }
-    if (txt_.size() + text.size() > txt_.capacity()) txt_.reserve(txt_.size() + text.size());
-    const size_t off = txt_.size();
-    txt_.append(text);
-    return off;
+    if (txt_.size() + len > txt_.capacity()) txt_.reserve(txt_.size() + len);
+    append = true;
+    return txt_.size();
 }
 
 // The joined text's storage made exactly `size` long (a string's reserve would double it).
@@ -133,6 +144,64 @@ void Ref_Tbl::Replace(std::wstring_view text, std::wstring_view module) {
     std::wmemcpy(txt_.data() + old.Off, text.data(), text.size());
     mvd_ += text.size();
     Put_Tal(at, module, text.size());
+}
+
+void Ref_Tbl::Renew(std::wstring_view module, const std::vector<Txt_Prt>& parts, size_t len) {
+    Spn* at = spn_.Find(module);
+    const Spn was = at ? *at : spn_.Item(module);  // a missing module raises the key error
+    // Written in place when no part overtakes where the next is read (each lands at or before its
+    // characters, which are then moved down).
+    bool down = len <= was.Len;
+    for (size_t to = 0, i = 0; down && i < parts.size(); ++i) {
+        down = to <= parts[i].B;
+        to += parts[i].E - parts[i].B + parts[i].Add.size();
+        down = down && (i + 1 == parts.size() || to <= parts[i + 1].B);
+    }
+    if (dfr_ || (was.Off & Pnd) || (!down && len <= was.Len)) {
+        // A deferring pass's text, or one kept apart, which must stay in table order among those kept
+        // apart: made out first and replaced.
+        const std::wstring_view from = View(was);
+        std::wstring text;
+        text.reserve(len);
+        for (const Txt_Prt& p : parts) text.append(from.substr(p.B, p.E - p.B)).append(p.Add);
+        return Replace(text, module);
+    }
+    chg_.Move();
+    if (down) {
+        wchar_t* const t = txt_.data() + was.Off;
+        size_t to = 0;
+        for (const Txt_Prt& p : parts) {
+            if (to != p.B) std::wmemmove(t + to, t + p.B, p.E - p.B);
+            to += p.E - p.B;
+            if (!p.Add.empty()) std::wmemcpy(t + to, p.Add.data(), p.Add.size());
+            to += p.Add.size();
+        }
+        VB_CONTRACT(to == len, "the parts make the text's length");
+        mvd_ += len;
+        Put_Tal(at, module, len);
+        return;
+    }
+    bool append = false;
+    const size_t off = Put_Rom(len, append);
+    at = spn_.Find(module);  // a join made the spans anew, and moved the old text
+    const Spn old = *at;
+    if (append) {
+        // The storage holds the new text already: the old one, read from it, stays where it stands.
+        for (const Txt_Prt& p : parts) txt_.append(txt_.data() + old.Off + p.B, p.E - p.B).append(p.Add);
+    } else {
+        const wchar_t* const from = View(old).data();
+        wchar_t* t = pnd_.back().Data() + (off & Blk_Pos);
+        for (const Txt_Prt& p : parts) {
+            std::wmemcpy(t, from + p.B, p.E - p.B);
+            t += p.E - p.B;
+            if (!p.Add.empty()) std::wmemcpy(t, p.Add.data(), p.Add.size());
+            t += p.Add.size();
+        }
+    }
+    ded_ += at->Len;
+    at->Off = off;
+    at->Len = len;
+    Put_Tal(at, module, len);
 }
 
 vb::Held_Chars Ref_Tbl::Rewrite(std::wstring_view module) {

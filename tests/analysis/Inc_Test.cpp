@@ -1111,6 +1111,95 @@ TEST(Ref_Tbl_Test, Texts_That_Outgrow_The_Joined_Text_Stand_Apart_Until_A_Quarte
     check("after the joined text was read");
 }
 
+// A text made anew from parts of the old one (Renew: the callees a move renames) stands as that text
+// given to Replace stands, wherever the old one stood and whatever the new one's length: written in
+// place when not longer, at the joined text's end while its storage has room, apart once it has
+// none, all joined once those apart pass a quarter, and made out first for a text apart or in a
+// deferring pass. Two tables, one renewed and one replaced, agree at every step: their order, every
+// text, the joined text and the characters written.
+TEST(Ref_Tbl_Test, Texts_Renewed_From_Parts_Of_The_Old_One_Stand_As_Replaced_Ones) {
+    using Prt = Ref_Tbl::Txt_Prt;
+    struct Step {
+        const char* name;
+        int module;                // M<module>; 0: M<20 + round>, still in the joined text
+        std::vector<Prt> parts;    // of its text as it stands (the last one to its end)
+        bool defer = false;        // in a deferring pass, compacted after the step
+        bool last = false;         // in the last round alone (a deferring pass joins every text)
+    };
+    // Texts of 1,000 characters: "%M<n>#" then the callee names "stdArray.Count|" from place 20 on.
+    const std::wstring to = L"stdArray_2", back = L"stdArray", longer = L"stdArray_10";
+    const std::vector<Step> steps = {
+        {"one name longer, at the joined text's end", 3, {{0, 20, to}, {28, 1000, {}}}},
+        {"two names longer", 7, {{0, 20, to}, {28, 520, to}, {528, 1000, {}}}},
+        {"a name as long, in place", 10, {{0, 20, L"stdArrax"}, {28, 1000, {}}}},
+        {"a name shorter, in place", 11, {{0, 20, L"std"}, {28, 1000, {}}}},
+        {"a text renewed twice, apart then in place", 3, {{0, 20, back}, {30, 1000, {}}}},
+        {"shorter in all but longer first: made out", 12, {{0, 20, longer}, {28, 500, {}}, {508, 1000, {}}}},
+        {"a text with no change", 13, {{0, 1000, {}}}},
+        {"a text of the joined text longer, each round another", 0, {{0, 20, longer}, {28, 1000, {}}}},
+        {"in a deferring pass", 14, {{0, 20, to}, {28, 1000, {}}}, true, true},
+        {"after it, its text renewed again", 14, {{0, 20, back}, {30, 1000, {}}}, false, true},
+    };
+    Ref_Tbl renewed, replaced;
+    auto text_of = [](int m) {
+        std::wstring t = L"%M" + std::to_wstring(m) + L"#";
+        t.resize(20, L'a');
+        while (t.size() < 1000) t += L"stdArray.Count|";
+        t.resize(1000);
+        t.replace(20, 8, L"stdArray");
+        t.replace(520, 8, L"stdArray");
+        t.replace(500, 8, L"stdArray");
+        return t;
+    };
+    for (Ref_Tbl* t : {&renewed, &replaced}) {
+        t->Defer();
+        for (int m = 1; m <= 64; ++m) t->Add(text_of(m), L"M" + std::to_wstring(m));
+        t->Compact();
+    }
+    auto same = [&](const std::string& when) {
+        ASSERT_EQ(renewed.Count(), replaced.Count()) << when;
+        for (long i = 1; i <= renewed.Count(); ++i) {
+            EXPECT_EQ(vb::To_Utf8(renewed.Key(i)), vb::To_Utf8(replaced.Key(i))) << when << ": module " << i;
+            EXPECT_TRUE(std::wstring(renewed.Item(i)) == std::wstring(replaced.Item(i))) << when << ": module " << i;
+        }
+        EXPECT_EQ(renewed.Moved(), replaced.Moved()) << when << ": the characters written";
+        EXPECT_TRUE(Joined(renewed) == Joined(replaced)) << when;
+    };
+    // Sixty-four texts joined as a first analysis leaves them, with room for four: enough growth to
+    // pass that room, so that texts stand apart, then join.
+    auto play = [&](const Step& s, const std::wstring& module, const std::string& when) {
+        if (s.defer) renewed.Defer(), replaced.Defer();
+        const std::wstring old(replaced.Item(module));
+        // The last part runs to the text's end, which the steps before may have moved.
+        std::vector<Prt> parts = s.parts;
+        parts.back().E = old.size();
+        std::wstring text;
+        size_t len = 0;
+        for (const Prt& p : parts) {
+            ASSERT_LE(p.B, p.E) << when;
+            text.append(old, p.B, p.E - p.B).append(p.Add);
+            len += p.E - p.B + p.Add.size();
+        }
+        renewed.Renew(module, parts, len);
+        replaced.Replace(text, module);
+        EXPECT_TRUE(std::wstring(renewed.Item(module)) == text) << when << ": the text renewed";
+        if (s.defer) renewed.Compact(), replaced.Compact();
+        same(when);
+    };
+    const int rounds = 12;
+    for (int round = 0; round < rounds; ++round)
+        for (const Step& s : steps)
+            if (!s.last || round + 1 == rounds)
+                play(s, L"M" + std::to_wstring(s.module ? s.module : 20 + round),
+                     std::string(s.name) + ", round " + std::to_string(round + 1));
+    // Every text longer once more: those apart pass a quarter of the joined text while a text of it
+    // is renewed, which then is read where the join put it.
+    for (int m = 1; m <= 64; ++m)
+        play(Step{"every text longer", m, {{0, 20, longer}, {28, 1000, {}}}}, L"M" + std::to_wstring(m),
+             "every text longer, M" + std::to_string(m));
+    EXPECT_TRUE(renewed.Text() == replaced.Text());
+}
+
 // The keys a marking run met are emptied whole after a run over many, slot by slot after a run over
 // few in the table those grew: none is found afterwards, keys whose hashes lead to one slot each found
 // in their own entries, and each key comes back as new.
