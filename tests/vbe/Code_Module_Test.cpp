@@ -681,6 +681,26 @@ std::wstring With_Lines(std::wstring_view file, const Line_Edits& edits) {
     return out;
 }
 
+// Typing in a class loaded from `file`, and the lines the file is then written with in their place.
+struct Typing_Case {
+    const char* what;
+    std::function<void(Typist&)> typing;
+    Line_Edits lines;
+};
+
+// Each case's typing in a fresh load of the class; the file exported as expected.
+template <size_t N>
+void Expect_Typed(const wchar_t* name, const wchar_t* file, const Typing_Case (&cases)[N]) {
+    for (const Typing_Case& c : cases) {
+        qt::Editor_Bld ed;
+        auto comp = Load_Class(ed, name, file);
+        auto cm = comp->CodeModule();
+        Typist t{*cm, *cm->CodePane()};
+        c.typing(t);
+        EXPECT_EQ(vb::To_Utf8(sim::Export_Text(*comp)), vb::To_Utf8(With_Lines(file, c.lines))) << c.what;
+    }
+}
+
 TEST_F(Code_Module, A_Declaration_Gives_The_Names_Of_The_Members_It_Declares) {
     struct Case {
         const wchar_t* statement;
@@ -848,12 +868,7 @@ End Sub
 )";
 
 TEST_F(Code_Module, A_Name_Typed_Through_Another_Members_Name_Never_Takes_That_Members_Attributes) {
-    struct Case {
-        const char* what;
-        std::function<void(Typist&)> typing;
-        Line_Edits lines;  // the lines the file is written with in their place
-    };
-    const Case cases[] = {
+    const Typing_Case cases[] = {
         {"s2 typed behind Item, through Items", [](Typist& t) { t.Behind(L"Public Property Get Item", L"Item"), t.Type(L"s2"); },
          {{L"Public Property Get Item(ByVal Index As Long) As Variant", L"Public Property Get Items2(ByVal Index As Long) As Variant"},
           {L"Attribute Item.VB_UserMemId = 0", L"Attribute Items2.VB_UserMemId = 0"}}},
@@ -914,14 +929,7 @@ TEST_F(Code_Module, A_Name_Typed_Through_Another_Members_Name_Never_Takes_That_M
           {L"Public Function Beta() As Long", L"Public Function Betax() As Long"},
           {L"Attribute Beta.VB_Description = \"Second\"", L"Attribute Betax.VB_Description = \"Second\""}}},
     };
-    for (const Case& c : cases) {
-        qt::Editor_Bld ed;
-        auto comp = Load_Class(ed, L"Names", Names_Cls);
-        auto cm = comp->CodeModule();
-        Typist t{*cm, *cm->CodePane()};
-        c.typing(t);
-        EXPECT_EQ(vb::To_Utf8(sim::Export_Text(*comp)), vb::To_Utf8(With_Lines(Names_Cls, c.lines))) << c.what;
-    }
+    Expect_Typed(L"Names", Names_Cls, cases);
 }
 
 // A class whose members' attribute lines stand below their lines and away from them (two below a
@@ -956,12 +964,7 @@ End Function
 // The rule: a member's attribute lines, wherever they stand, follow that member as its name is typed
 // over, whatever names it passes through; none is lost, and none of another member's is taken.
 TEST_F(Code_Module, A_Members_Attribute_Lines_Follow_It_Wherever_They_Stand_As_Its_Name_Is_Typed_Over) {
-    struct Case {
-        const char* what;
-        std::function<void(Typist&)> typing;
-        Line_Edits lines;  // the lines the file is written with in their place
-    };
-    const Case cases[] = {
+    const Typing_Case cases[] = {
         {"x typed twice behind Value, through Valuex: Value's line standing apart goes along, Valuex keeps its own",
          [](Typist& t) { t.Behind(L"Public Value ", L"Value"), t.Type(L"xx"); },
          {{L"Public Value As Long", L"Public Valuexx As Long"},
@@ -986,14 +989,7 @@ TEST_F(Code_Module, A_Members_Attribute_Lines_Follow_It_Wherever_They_Stand_As_I
          {{L"Public Valuex As Variant", L"Public Valuey As Variant"},
           {L"Attribute Valuex.VB_VarDescription = \"All values\"", L"Attribute Valuey.VB_VarDescription = \"All values\""}}},
     };
-    for (const Case& c : cases) {
-        qt::Editor_Bld ed;
-        auto comp = Load_Class(ed, L"Renamed", Renamed_Cls);
-        auto cm = comp->CodeModule();
-        Typist t{*cm, *cm->CodePane()};
-        c.typing(t);
-        EXPECT_EQ(vb::To_Utf8(sim::Export_Text(*comp)), vb::To_Utf8(With_Lines(Renamed_Cls, c.lines))) << c.what;
-    }
+    Expect_Typed(L"Renamed", Renamed_Cls, cases);
 }
 
 TEST_F(Code_Module, Find_Writes_Back_The_Range_In_Byte_Columns) {
