@@ -89,9 +89,10 @@ bool Same(std::wstring_view a, std::wstring_view b) {
 }
 
 // The members the code declares, in order: each one's line index, name and kind. In the declarations part
-// (above the first procedure header), the variables of a Public, Private, Dim, Global or Static
-// statement, WithEvents ones too, and the event of an Event statement, read from the statement's
-// lines joined where they continue (" _"); then the procedure headers. A name runs to the first
+// (above the first procedure header that gives a name, as the editor reads one), the variables of a
+// Public, Private, Dim, Global or Static statement, WithEvents ones too, and the event of an Event
+// statement, read from the statement's lines joined where they continue (" _"); then the procedure
+// headers. A name runs to the first
 // character that cannot stand in one, which must end the line or be a blank, "(", "'" or a type
 // character (a variable's also "," or ":"), and the first name no other word than As; else the line
 // declares nothing. The heads are compiled once.
@@ -115,9 +116,16 @@ std::vector<Member> Members(const std::vector<std::wstring>& code) {
         if (end == at || (end < l.size() && ends.find(l[end]) == std::wstring_view::npos)) return std::wstring();
         return l.substr(at, end - at);
     };
+    // A procedure header's name; none where the line is no header (a header without a name is none,
+    // and does not end the declarations part).
+    auto head_name = [&](const std::wstring& l) {
+        std::wsmatch m;
+        if (!std::regex_search(l, m, head)) return std::wstring();
+        return name_at(l, static_cast<size_t>(m.position(0) + m.length(0)), L" \t('$%&!#@");
+    };
     size_t i = 0;
     for (; i < code.size(); ++i) {
-        if (std::regex_search(code[i], head)) break;
+        if (!head_name(code[i]).empty()) break;
         std::wstring l = code[i];
         const size_t first = i;
         auto continues = [](const std::wstring& t) {
@@ -165,10 +173,7 @@ std::vector<Member> Members(const std::vector<std::wstring>& code) {
         }
     }
     for (; i < code.size(); ++i) {
-        const std::wstring& l = code[i];
-        std::wsmatch m;
-        if (!std::regex_search(l, m, head)) continue;
-        const std::wstring name = name_at(l, static_cast<size_t>(m.position(0) + m.length(0)), L" \t('$%&!#@");
+        const std::wstring name = head_name(code[i]);
         if (!name.empty()) out.push_back({i, name, false});
     }
     return out;
