@@ -89,11 +89,13 @@ bool Same(std::wstring_view a, std::wstring_view b) {
 }
 
 // The members the code declares, in order: each one's line index, name and kind. In the declarations part
-// (above the first procedure header), the variables of a Public, Private, Dim, Global or Static
-// statement, WithEvents ones too, and the event of an Event statement, read from the statement's
-// lines joined where they continue (" _"); then the procedure headers. A name runs to the first
+// (above the first procedure header that gives a name, as the editor reads one), the variables of a
+// Public, Private, Dim, Global or Static statement, WithEvents ones too, and the event of an Event
+// statement, read from the statement's lines joined where they continue (" _"); then the procedure
+// headers. A name runs to the first
 // character that cannot stand in one, which must end the line or be a blank, "(", "'" or a type
-// character (a variable's also "," or ":"); else the line declares nothing. The heads are compiled once.
+// character (a variable's also "," or ":"), and the first name no other word than As; else the line
+// declares nothing. The heads are compiled once.
 struct Member {
     size_t line;
     std::wstring name;
@@ -114,9 +116,16 @@ std::vector<Member> Members(const std::vector<std::wstring>& code) {
         if (end == at || (end < l.size() && ends.find(l[end]) == std::wstring_view::npos)) return std::wstring();
         return l.substr(at, end - at);
     };
+    // A procedure header's name; none where the line is no header (a header without a name is none,
+    // and does not end the declarations part).
+    auto head_name = [&](const std::wstring& l) {
+        std::wsmatch m;
+        if (!std::regex_search(l, m, head)) return std::wstring();
+        return name_at(l, static_cast<size_t>(m.position(0) + m.length(0)), L" \t('$%&!#@");
+    };
     size_t i = 0;
     for (; i < code.size(); ++i) {
-        if (std::regex_search(code[i], head)) break;
+        if (!head_name(code[i]).empty()) break;
         std::wstring l = code[i];
         const size_t first = i;
         auto continues = [](const std::wstring& t) {
@@ -138,6 +147,14 @@ std::vector<Member> Members(const std::vector<std::wstring>& code) {
             const std::wstring name = name_at(l, at, event ? L" \t('" : L" \t('$%&!#@,:");
             // A statement whose name was typed away ("Public  As Long") declares no more from there.
             if (name.empty() || Same(name, L"As") || (first_name && std::regex_match(name, not_a_name))) break;
+            // A first name followed by another word than As is no declaration ("Public Value Ase").
+            if (first_name) {
+                size_t w = at + name.size();
+                while (w < l.size() && (l[w] == L' ' || l[w] == L'\t')) ++w;
+                size_t e = w;
+                while (e < l.size() && Name_Char(l[e])) ++e;
+                if (e > w && !Same(std::wstring_view(l).substr(w, e - w), L"As")) break;
+            }
             out.push_back({first, name, true});
             if (event) break;
             // On past the bounds, the type and any string to the comma of the next name.
@@ -156,10 +173,7 @@ std::vector<Member> Members(const std::vector<std::wstring>& code) {
         }
     }
     for (; i < code.size(); ++i) {
-        const std::wstring& l = code[i];
-        std::wsmatch m;
-        if (!std::regex_search(l, m, head)) continue;
-        const std::wstring name = name_at(l, static_cast<size_t>(m.position(0) + m.length(0)), L" \t('$%&!#@");
+        const std::wstring name = head_name(code[i]);
         if (!name.empty()) out.push_back({i, name, false});
     }
     return out;
@@ -298,8 +312,12 @@ void Fz_Module_Edit(std::string_view data) {
                                          [](const Member& a, const Member& b) { return Same(a.name, b.name); });
     std::vector<bool> left_alone(before.size(), false);
     for (const auto& [i, k] : kept) left_alone[i] = true;
+    // Members of one name stand while every one of them does, on a line the edits left alone: of two of a
+    // name, the one typed on may have taken the line along.
     auto standing = [&](std::wstring_view owner) {
-        return std::any_of(heads0.begin(), heads0.end(), [&](const Member& h) { return Same(h.name, owner) && left_alone[h.line]; });
+        auto of_it = [&](const Member& h) { return Same(h.name, owner); };
+        return std::any_of(heads0.begin(), heads0.end(), of_it) &&
+               std::all_of(heads0.begin(), heads0.end(), [&](const Member& h) { return !of_it(h) || left_alone[h.line]; });
     };
     auto renamed_to = [&](std::wstring_view owner) -> const std::wstring* {
         for (const auto& [from, to] : renamed)
@@ -325,8 +343,8 @@ void Fz_Module_Edit(std::string_view data) {
         const std::wstring* to = owner.empty() ? nullptr : renamed_to(owner);
         bool found = false;
         if (!to && (owner.empty() || Declares(heads1, owner))) {
-            // Kept byte for byte; where the edits changed the members, only while a member of that name
-            // stands on a line they left alone (one typed on may have been renamed, the line with it).
+            // Kept byte for byte; where the edits changed the members, only while the members of that name
+            // stand on lines they left alone (one typed on may have been renamed, the line with it).
             if (!owner.empty() && !same_members && !standing(owner)) {
                 unsure.insert(Fold_All(owner));
                 continue;

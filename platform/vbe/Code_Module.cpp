@@ -249,6 +249,9 @@ void CodeModule::Edited(long at, long delta) {
             } else if (h.after >= at) {
                 h.after += delta;
             }
+            // A member whose line is deleted is gone: its lines go to a member of their name, if any.
+            if (h.owner > 0 && delta < 0 && h.owner >= at && h.owner < at - delta) h.owner = Hidden_Line::Free;
+            else if (h.owner >= at) h.owner += delta;
         }
         std::set<long> marks;
         for (long b : bookmarks_) {
@@ -263,6 +266,7 @@ void CodeModule::Edited(long at, long delta) {
 void CodeModule::InsertLines(long line, std::wstring_view text) {
     Check_Writable();
     Check_Line(line, CountOfLines() + 1);
+    Bind_Attributes();
     lines_.Unpack();
     const long count = static_cast<long>(lines_.Splice(static_cast<size_t>(line - 1), 0, text));
     Edited(line, count);
@@ -274,6 +278,7 @@ void CodeModule::DeleteLines(long start, long count) {
     if (count == 0) return;
     Check_Line(start, CountOfLines());
     if (start + count - 1 > CountOfLines()) vb::Raise(vb::vbErrSubscript);
+    Bind_Attributes();
     lines_.Unpack();
     lines_.Erase(static_cast<size_t>(start - 1), static_cast<size_t>(count));
     Edited(start, -count);
@@ -303,10 +308,17 @@ bool Ends_Last_Piece(std::wstring_view was, std::wstring_view text) {
 void CodeModule::ReplaceLine(long line, std::wstring_view text) {
     Check_Writable();
     Check_Line(line, CountOfLines());
+    Bind_Attributes();
     lines_.Unpack();
-    // A procedure's header typed on keeps the procedure: its attribute lines go with it, under the
-    // name the header gives it now.
-    const Header_Edit head = Header_Of(line);
+    // A member's line typed on keeps the member: its attribute lines go with it, under the name the line
+    // gives it now.
+    const bool member_edit = Near_Attributes(line);
+    Member_At was;
+    std::vector<size_t> owned;
+    if (member_edit) {
+        was = Member_Of(line);
+        owned = Attributes_Of(was);
+    }
     for (auto& h : hidden_)
         if (h.after == line) h.loose = true;
     sim::Record_Edit(*this, line, Read()[static_cast<size_t>(line - 1)], text);
@@ -321,10 +333,14 @@ void CodeModule::ReplaceLine(long line, std::wstring_view text) {
     if (extra > 0 && end_moves)
         for (auto& h : hidden_)
             if (h.after == line) h.after = line + extra;
-    if (!head.names.empty())
-        Rename_Attributes(head, std::min(head.body, line), line + extra);
-    else if (!hidden_.empty())
-        Typed_Member(line, line + extra);
+    if (!member_edit) return;
+    // The member's line now: the piece its attribute lines stand below, else the first of the pieces
+    // that is a member's line.
+    const long below = was.end > line ? was.end + extra : end_moves ? line + extra : line;
+    Member_At now = Member_Of(below);
+    for (long l = line; now.names.empty() && l <= line + extra; ++l)
+        if (Member_At m = Member_Of(l); !m.names.empty()) now = std::move(m);
+    Follow_Member(was, now, owned);
 }
 
 namespace {
@@ -418,56 +434,87 @@ long CodeModule::Member_Line(std::wstring_view member, long near) const {
     return declared >= 0 ? declared : named;
 }
 
-CodeModule::Header_Edit CodeModule::Header_Of(long line) const {
-    Header_Edit out;
+CodeModule::Member_At CodeModule::Member_Of(long line) const {
+    Member_At out;
+    out.end = line;
+    Index();
+    if (line <= decl_lines_) {
+        long end = 0;
+        out.names = Declared_At(line, line, end);
+        if (!out.names.empty()) {
+            out.declaration = true;
+            out.end = end;
+        }
+        return out;
+    }
+    auto it = std::upper_bound(procs_.begin(), procs_.end(), line, [](long l, const Proc_Range& p) { return l < p.start; });
+    if (it == procs_.begin()) return out;
+    const Proc_Range& p = *(it - 1);
+    const long end = Logical_Last(p.body);
+    if (line < p.body || line > end) return out;
+    out.kind = p.kind;
+    out.end = end;
+    out.names.emplace_back(Bare_Name(p.name));
+    return out;
+}
+
+bool CodeModule::Near_Attributes(long line) const {
+    if (hidden_.empty()) return false;
     // Only a line that ends a header or declaration, or is continued down to one, has attribute lines
     // below it: other lines are passed without reading the procedure table.
-    const bool continued = !hidden_.empty() && Continues(Read()[static_cast<size_t>(line - 1)]);
-    const bool above_hidden = std::any_of(hidden_.begin(), hidden_.end(), [&](const Hidden_Line& h) {
-        if (h.after == line) return true;
-        if (!continued || h.after < line) return false;
+    const bool continued = Continues(Read()[static_cast<size_t>(line - 1)]);
+    auto reaches = [&](long target) {
+        if (target == line) return true;
+        if (!continued || target < line) return false;
         long l = line;
-        while (l < h.after && Continues(Read()[static_cast<size_t>(l - 1)])) ++l;
-        return l == h.after;
-    });
-    // A member's attribute lines may also stand away from its line: a line naming such a member is
-    // read as well.
-    auto names_member = [&] {
-        const std::wstring_view text = Read()[static_cast<size_t>(line - 1)];
-        return std::any_of(hidden_.begin(), hidden_.end(), [&](const Hidden_Line& h) {
-            std::wstring_view member;
-            Find_Hit hit;
-            return Attribute_Member(h.text, member) &&
-                   Find_In_Line(text, member, 0, static_cast<long>(text.size()), true, false, false, hit);
-        });
+        while (l < target && Continues(Read()[static_cast<size_t>(l - 1)])) ++l;
+        return l == target;
     };
-    if (!above_hidden && !names_member()) return out;
-    Index();
-    long end = 0;
-    if (line <= decl_lines_) {
-        out.names = Declared_At(line, line, end);
-        if (out.names.empty()) return out;
-        out.declaration = true;
-        out.body = Logical_First(line);
-    } else {
-        auto it = std::upper_bound(procs_.begin(), procs_.end(), line, [](long l, const Proc_Range& p) { return l < p.start; });
-        if (it == procs_.begin()) return out;
-        const Proc_Range& p = *(it - 1);
-        end = Logical_Last(p.body);
-        if (line < p.body || line > end) return out;
-        out.body = p.body;
-        out.kind = p.kind;
-        out.names.emplace_back(Bare_Name(p.name));
-    }
-    for (size_t i = 0; i < hidden_.size(); ++i) {
+    if (std::any_of(hidden_.begin(), hidden_.end(), [&](const Hidden_Line& h) { return reaches(h.after) || (h.owner > 0 && reaches(h.owner)); }))
+        return true;
+    // A free attribute line goes to the member of its name nearest to where it stands: a line naming
+    // such a member is read as well.
+    const std::wstring_view text = Read()[static_cast<size_t>(line - 1)];
+    return std::any_of(hidden_.begin(), hidden_.end(), [&](const Hidden_Line& h) {
         std::wstring_view member;
-        if (!Attribute_Member(hidden_[i].text, member) ||
-            std::none_of(out.names.begin(), out.names.end(), [&](const std::wstring& n) { return Same_Name(n, member); }))
-            continue;
-        if (hidden_[i].after == end)
-            out.attributes.push_back(i);
-        else if (Member_Line(member, hidden_[i].after) != hidden_[i].after)  // not another member's of that name
-            out.away.push_back(i);
+        Find_Hit hit;
+        return h.owner == Hidden_Line::Free && Attribute_Member(h.text, member) &&
+               Find_In_Line(text, member, 0, static_cast<long>(text.size()), true, false, false, hit);
+    });
+}
+
+void CodeModule::Bind_Attributes() {
+    if (!unbound_) return;
+    unbound_ = false;
+    for (Hidden_Line& h : hidden_) {
+        if (h.owner != Hidden_Line::Unbound) continue;
+        std::wstring_view member;
+        if (!Attribute_Member(h.text, member)) {
+            h.owner = Hidden_Line::No_Member;
+        } else if (h.loose) {
+            h.owner = Hidden_Line::Free;
+        } else {
+            // The member of its name nearest to where it stands; none when only a statement naming it is there.
+            const long at = Member_Line(member, h.after);
+            const Member_At m = at > 0 ? Member_Of(at) : Member_At{};
+            const bool declares = m.end == at && std::any_of(m.names.begin(), m.names.end(), [&](const std::wstring& n) { return Same_Name(n, member); });
+            h.owner = declares ? at : Hidden_Line::No_Member;
+        }
+    }
+}
+
+std::vector<size_t> CodeModule::Attributes_Of(const Member_At& m) const {
+    std::vector<size_t> out;
+    for (size_t i = 0; i < hidden_.size(); ++i) {
+        const Hidden_Line& h = hidden_[i];
+        std::wstring_view member;
+        if (!Attribute_Member(h.text, member)) continue;
+        // A free line is the member's where it would be placed: a member of its name whose line stands nearest.
+        if (h.owner == m.end ||
+            (h.owner == Hidden_Line::Free && !m.names.empty() &&
+             std::any_of(m.names.begin(), m.names.end(), [&](const std::wstring& n) { return Same_Name(n, member); }) &&
+             Member_Line(member, h.after) == m.end))
+            out.push_back(i);
     }
     return out;
 }
@@ -484,120 +531,41 @@ void Rename_Member(CodeModule::Hidden_Line& h, std::wstring_view name) {
 
 }  // namespace
 
-void CodeModule::Rename_Attributes(const Header_Edit& head, long first, long last) {
-    Index();
-    std::vector<std::wstring> now;
-    long end = 0, own = 0;  // own: the line the member's attribute lines stand below
-    if (head.declaration) {
-        now = Declared_At(first, last, end);
-        own = end;
-    } else {
-        const auto p = std::find_if(procs_.begin(), procs_.end(), [&](const Proc_Range& r) { return r.body >= first && r.body <= last; });
-        if (p != procs_.end()) {
-            now.emplace_back(Bare_Name(p->name));
-            own = Logical_Last(p->body);
-        }
-    }
-    // No member there now, or not as many: the attributes stay as they were (and come loose), in
-    // transit with the line until a name is typed there again.
-    if (now.size() != head.names.size()) {
-        for (size_t i : head.attributes) hidden_[i].carried = true;
+void CodeModule::Follow_Member(const Member_At& was, const Member_At& now, const std::vector<size_t>& owned) {
+    for (size_t i : owned) hidden_[i].owner = now.end;
+    // No member there now (in transit with the line until one is declared there again), members that
+    // cannot be paired with those it declared, or a header become a declaration: the names stay.
+    if (now.names.empty() || (!was.names.empty() && (was.names.size() != now.names.size() || was.declaration != now.declaration)))
         return;
+    // A line whose name is none of those the line declared (a name typed away, the line no member's while
+    // it was typed on) takes the name declared in the one empty place, or the one name declared.
+    long open = -1;
+    if (was.names.empty()) {
+        if (now.names.size() == 1) open = 0;
+    } else if (std::count(was.names.begin(), was.names.end(), std::wstring()) == 1) {
+        open = std::find(was.names.begin(), was.names.end(), std::wstring()) - was.names.begin();
     }
-    for (size_t k = 0; k < now.size(); ++k) {
-        const std::wstring& was = head.names[k];
-        if (Same_Name(now[k], was)) continue;
-        // A name typed away stays so until one is typed in its place: that one takes the attribute
-        // lines the name left.
-        auto of_it = [&](size_t i) {
-            std::wstring_view member;
-            return Attribute_Member(hidden_[i].text, member) && Same_Name(member, was);
-        };
-        if (was.empty() || now[k].empty()) {
-            if (!now[k].empty()) Adopt_Below(end, now[k]);
-            for (size_t i : head.attributes)
-                if (of_it(i)) hidden_[i].carried = true;
-            continue;
-        }
+    for (size_t i : owned) {
+        Hidden_Line& h = hidden_[i];
+        std::wstring_view member;
+        if (!Attribute_Member(h.text, member)) continue;
+        long k = -1;
+        for (size_t j = 0; j < was.names.size() && k < 0; ++j)
+            if (!was.names[j].empty() && Same_Name(was.names[j], member)) k = static_cast<long>(j);
+        if (k < 0) k = open;
+        if (k < 0) continue;
+        const std::wstring& to = now.names[static_cast<size_t>(k)];
+        if (to.empty() || Same_Name(to, member)) continue;  // a name typed away keeps its lines until one is typed anew
         // A Property Get typed on beside a Let or Set of the old name: the property of that name is still
         // there, and the attributes it was read with stay with it (not those typed along to this header).
-        const bool shared = head.kind != vbext_pk_Proc && std::any_of(procs_.begin(), procs_.end(), [&](const Proc_Range& r) {
-                                return r.kind != vbext_pk_Proc && r.kind != head.kind && Same_Name(Bare_Name(r.name), was);
+        const bool shared = !h.carried && now.kind != vbext_pk_Proc && std::any_of(procs_.begin(), procs_.end(), [&](const Proc_Range& r) {
+                                return r.kind != vbext_pk_Proc && r.kind != now.kind && Same_Name(Bare_Name(r.name), member);
                             });
-        std::vector<bool> moved(hidden_.size(), false);
-        auto move = [&](size_t i) {
-            Rename_Member(hidden_[i], now[k]);
-            moved[i] = true;
-        };
-        // A line below it that bore the name this member was typed to is another's there too.
-        for (size_t i : head.attributes)
-            if (of_it(i) && !hidden_[i].foreign && (!shared || hidden_[i].carried)) move(i);
-        // An attribute of the member read away from its line (below another line, or come loose) is the
-        // member's as well and takes the new name with it, unless a member still bears the old one or
-        // the line bore that name before this member was typed to it.
-        if (!head.away.empty() && Member_Line(was, 0) < 0)
-            for (size_t i : head.away)
-                if (of_it(i) && !hidden_[i].foreign) move(i);
-        // The name left is this member's concern no more; the name taken is: an attribute line that
-        // bears it already is another's (one standing with another member of that name is that one's,
-        // and follows it).
-        for (size_t i = 0; i < hidden_.size(); ++i) {
-            std::wstring_view member;
-            if (moved[i] || !Attribute_Member(hidden_[i].text, member)) continue;
-            if (Same_Name(member, was))
-                hidden_[i].foreign = false;
-            else if (Same_Name(member, now[k]))
-                hidden_[i].foreign = !With_Another(hidden_[i], member, own);
+        if (shared) {
+            h.owner = Hidden_Line::Free;
+            continue;
         }
-    }
-}
-
-void CodeModule::Typed_Member(long first, long last) {
-    // Only lines with attribute lines below them, or naming the member of one, are read further.
-    auto names_member = [&] {
-        for (long l = first; l <= last; ++l) {
-            const std::wstring_view text = Read()[static_cast<size_t>(l - 1)];
-            for (const Hidden_Line& h : hidden_) {
-                std::wstring_view member;
-                Find_Hit hit;
-                if (Attribute_Member(h.text, member) &&
-                    Find_In_Line(text, member, 0, static_cast<long>(text.size()), true, false, false, hit))
-                    return true;
-            }
-        }
-        return false;
-    };
-    if (std::none_of(hidden_.begin(), hidden_.end(), [&](const Hidden_Line& h) { return h.after >= first && h.after <= last; }) &&
-        !names_member())
-        return;
-    Index();
-    long end = 0;
-    std::vector<std::wstring> names = Declared_At(first, last, end);
-    if (names.empty()) {
-        const auto p = std::find_if(procs_.begin(), procs_.end(), [&](const Proc_Range& r) { return r.body >= first && r.body <= last; });
-        if (p == procs_.end()) return;
-        names.emplace_back(Bare_Name(p->name));
-        end = Logical_Last(p->body);
-    }
-    if (names.size() == 1 && !names[0].empty()) Adopt_Below(end, names[0]);
-    // The line bore none of these names: an attribute line bearing one elsewhere is another's.
-    for (Hidden_Line& h : hidden_) {
-        std::wstring_view member;
-        if (h.after != end && Attribute_Member(h.text, member) &&
-            std::any_of(names.begin(), names.end(), [&](const std::wstring& n) { return Same_Name(n, member); }))
-            h.foreign = !With_Another(h, member, end);
-    }
-}
-
-bool CodeModule::With_Another(const Hidden_Line& h, std::wstring_view member, long own) const {
-    return h.after != own && Member_Line(member, h.after) == h.after;
-}
-
-void CodeModule::Adopt_Below(long end, std::wstring_view name) {
-    for (Hidden_Line& h : hidden_) {
-        std::wstring_view member;
-        if (h.carried && h.after == end && Attribute_Member(h.text, member) && !Same_Name(member, name) && Member_Line(member, h.after) < 0)
-            Rename_Member(h, name);
+        Rename_Member(h, to);
     }
 }
 
@@ -610,7 +578,8 @@ const std::vector<CodeModule::Hidden_Line>& CodeModule::Placed_Hidden() const {
             placed_.push_back(h);
             continue;
         }
-        const long at = Member_Line(member, h.after);
+        // Below its member's line, else below the member of its name nearest to where it stood.
+        const long at = h.owner > 0 && Member_Line(member, h.owner) == h.owner ? h.owner : Member_Line(member, h.after);
         if (at >= 0) placed_.push_back(Hidden_Line{at, h.text, true});  // else gone with its member
     }
     std::stable_sort(placed_.begin(), placed_.end(),
@@ -634,6 +603,7 @@ void CodeModule::Add_Member_Attribute(long after, std::wstring_view text) {
     const auto at = std::upper_bound(hidden_.begin(), hidden_.end(), after,
                                      [](long a, const Hidden_Line& h) { return a < h.after; });
     hidden_.insert(at, Hidden_Line{after, std::wstring(text)});
+    unbound_ = true;
     ++edit_count_;
     dirty_ = true;
     read_as_.clear();
@@ -662,6 +632,7 @@ void CodeModule::Load_Code(Code_Lines lines, std::vector<Hidden_Line> hidden) {
     // apart (Reading).
     lines_.Pack();
     hidden_ = std::move(hidden);
+    unbound_ = !hidden_.empty();
     bookmarks_.clear();
     indexed_ = false;
     dirty_ = false;

@@ -131,12 +131,16 @@ public:
         long after = 0;
         std::wstring text;
         bool loose = false;
-        // An attribute line renamed with its member's line as that was typed on: it is that member's
-        // alone, whatever other procedure bore the name it had.
+        // The member an attribute line belongs to, known by the last line of its header or declaration
+        // (moved with the lines), so that it follows that member alone as its name is typed over,
+        // whatever other member or attribute line bears a name it passes through: Unbound until the
+        // module's first edit after loading (then the member of its name nearest to where it stands),
+        // Free once its member's line was deleted (the member of its name where it is placed takes it
+        // again), No_Member when it was read without one (no member ever takes it).
+        static constexpr long Unbound = -1, Free = 0, No_Member = -2;
+        long owner = Unbound;
+        // Renamed with its member: it is that property procedure's alone, not the property's.
         bool carried = false;
-        // An attribute line that bore the name a member was typed to (a name typed through another's):
-        // it is not that member's and does not follow it, below the member's line or away from it.
-        bool foreign = false;
     };
     // The procedure table, in code order: the tiling described above.
     struct Proc_Range {
@@ -181,32 +185,28 @@ private:
     // The members a declaration of the declarations part in lines first..last declares (the first
     // statement there that declares any), with the last line of that statement.
     std::vector<std::wstring> Declared_At(long first, long last, long& end) const;
-    // A member's line about to be typed on, a procedure header or a declaration of the declarations
-    // part: its first line, the names it declares and the hidden attribute lines of those members (their
-    // places in hidden_); no names when the line is in no header or declaration.
-    struct Header_Edit {
-        long body = 0;
-        bool declaration = false;
+    // A member's line (a procedure header, or a declaration of the declarations part) about to be typed
+    // on, or one after the edit: its names and the line its attribute lines stand below; no names when
+    // the line is in no header or declaration.
+    struct Member_At {
         vbext_ProcKind kind = vbext_pk_Proc;  // a procedure's
+        bool declaration = false;
+        long end = 0;  // the last line of the header or declaration (the line itself when none)
         std::vector<std::wstring> names;
-        std::vector<size_t> attributes;  // the hidden lines of its attributes below its last line
-        std::vector<size_t> away;        // those read elsewhere (below another line, come loose), at no member of the name
     };
-    Header_Edit Header_Of(long line) const;
-    // The attribute lines of an edited member's line written under the names the line in lines
-    // first..last declares now, if it declares as many and another in a place.
-    void Rename_Attributes(const Header_Edit& head, long first, long last);
-    // A line typed on that was read as no member's line, or had no attribute line below it and named
-    // none: when it declares one member now, the attribute lines left below it whose member no longer
-    // exists (its name typed away and typed anew) take the new name; an attribute line that bears a
-    // name it declares now, elsewhere, is another's (foreign).
-    void Typed_Member(long first, long last);
-    // The attribute lines below line `end` whose member no longer exists take `name`: those carried
-    // there with a member's line typed on (its name typed away), not one read there without a member.
-    void Adopt_Below(long end, std::wstring_view name);
-    // Whether attribute line `h`, of `member`, stands below another member of that name than the one
-    // whose attribute lines stand below line `own`: it is that member's.
-    bool With_Another(const Hidden_Line& h, std::wstring_view member, long own) const;
+    Member_At Member_Of(long line) const;
+    // Whether typing on `line` may concern an attribute line: one stands below it, or below the statement
+    // it begins, is bound to it there, or names a member the line names.
+    bool Near_Attributes(long line) const;
+    // Binds the attribute lines not bound yet to the member of their name nearest to where they stand:
+    // before the module's first edit after loading (or after a line was added), while the names are
+    // those the lines were read with.
+    void Bind_Attributes();
+    // The attribute lines of the member whose line ends at `end` (bound to it, or free and placed there).
+    std::vector<size_t> Attributes_Of(const Member_At& m) const;
+    // The member's attribute lines `owned` follow it from `was` to `now` (its line after the edit):
+    // bound to its new end, and written under the names it declares now in the places of the old ones.
+    void Follow_Member(const Member_At& was, const Member_At& now, const std::vector<size_t>& owned);
     const Proc_Range& Find_Proc(std::wstring_view name, vbext_ProcKind kind) const;
     void Index() const;
     bool Keeps_Index(long line, std::wstring_view text) const;
@@ -215,6 +215,7 @@ private:
     mutable Code_Lines lines_;  // unpacked by a read (Read)
     mutable std::wstring* reading_ = nullptr;  // the room of a Reading, where a read unpacks the lines
     std::vector<Hidden_Line> hidden_;
+    bool unbound_ = false;  // some of hidden_ are not bound to their member yet
     mutable std::vector<Hidden_Line> placed_;
     std::set<long> bookmarks_;
     // Lines whose keyword case loading changed, as they were read (line, text): export writes them

@@ -688,6 +688,9 @@ struct Typist {
     void Back(int times) {
         while (times-- > 0) Press_Key(pane, Edit_Key::Back);
     }
+    void Del(int times) {
+        while (times-- > 0) Press_Key(pane, Edit_Key::Delete);
+    }
 };
 
 // Lines of a file and what each becomes: another line, or none (left out).
@@ -707,6 +710,26 @@ std::wstring With_Lines(std::wstring_view file, const Line_Edits& edits) {
     for (const auto& l : lines)
         if (l) out += *l + L"\r\n";
     return out;
+}
+
+// Typing in a class loaded from `file`, and the lines the file is then written with in their place.
+struct Typing_Case {
+    const char* what;
+    std::function<void(Typist&)> typing;
+    Line_Edits lines;
+};
+
+// Each case's typing in a fresh load of the class; the file exported as expected.
+template <size_t N>
+void Expect_Typed(const wchar_t* name, const wchar_t* file, const Typing_Case (&cases)[N]) {
+    for (const Typing_Case& c : cases) {
+        qt::Editor_Bld ed;
+        auto comp = Load_Class(ed, name, file);
+        auto cm = comp->CodeModule();
+        Typist t{*cm, *cm->CodePane()};
+        c.typing(t);
+        EXPECT_EQ(vb::To_Utf8(sim::Export_Text(*comp)), vb::To_Utf8(With_Lines(file, c.lines))) << c.what;
+    }
 }
 
 TEST_F(Code_Module, A_Declaration_Gives_The_Names_Of_The_Members_It_Declares) {
@@ -876,12 +899,7 @@ End Sub
 )";
 
 TEST_F(Code_Module, A_Name_Typed_Through_Another_Members_Name_Never_Takes_That_Members_Attributes) {
-    struct Case {
-        const char* what;
-        std::function<void(Typist&)> typing;
-        Line_Edits lines;  // the lines the file is written with in their place
-    };
-    const Case cases[] = {
+    const Typing_Case cases[] = {
         {"s2 typed behind Item, through Items", [](Typist& t) { t.Behind(L"Public Property Get Item", L"Item"), t.Type(L"s2"); },
          {{L"Public Property Get Item(ByVal Index As Long) As Variant", L"Public Property Get Items2(ByVal Index As Long) As Variant"},
           {L"Attribute Item.VB_UserMemId = 0", L"Attribute Items2.VB_UserMemId = 0"}}},
@@ -942,14 +960,67 @@ TEST_F(Code_Module, A_Name_Typed_Through_Another_Members_Name_Never_Takes_That_M
           {L"Public Function Beta() As Long", L"Public Function Betax() As Long"},
           {L"Attribute Beta.VB_Description = \"Second\"", L"Attribute Betax.VB_Description = \"Second\""}}},
     };
-    for (const Case& c : cases) {
-        qt::Editor_Bld ed;
-        auto comp = Load_Class(ed, L"Names", Names_Cls);
-        auto cm = comp->CodeModule();
-        Typist t{*cm, *cm->CodePane()};
-        c.typing(t);
-        EXPECT_EQ(vb::To_Utf8(sim::Export_Text(*comp)), vb::To_Utf8(With_Lines(Names_Cls, c.lines))) << c.what;
-    }
+    Expect_Typed(L"Names", Names_Cls, cases);
+}
+
+// A class whose members' attribute lines stand below their lines and away from them (two below a
+// function's header, of variables declared above), with names one letter apart.
+const wchar_t* const Renamed_Cls = LR"(VERSION 1.0 CLASS
+BEGIN
+  MultiUse = -1  'True
+END
+Attribute VB_Name = "Renamed"
+Option Explicit
+Public Value As Long
+Attribute Value.VB_VarDescription = "One value"
+Public Valuex As Variant
+Attribute Valuex.VB_VarDescription = "All values"
+Private Total As Double
+Dim Counts() As Long ' summed into Total
+Attribute Total.VB_VarHelpID = -1
+Public Event Changed(ByVal Index As Long, ByVal Value As Long)
+Attribute Changed.VB_Description = "Raised after a change"
+
+Public Function Find() As Long
+Attribute Find.VB_Description = "The first"
+End Function
+
+Public Function Sum() As Double
+Attribute Total.VB_VarDescription = "The total"
+Attribute Value.VB_VarUserMemId = 0
+    Sum = Total
+End Function
+)";
+
+// The rule: a member's attribute lines, wherever they stand, follow that member as its name is typed
+// over, whatever names it passes through; none is lost, and none of another member's is taken.
+TEST_F(Code_Module, A_Members_Attribute_Lines_Follow_It_Wherever_They_Stand_As_Its_Name_Is_Typed_Over) {
+    const Typing_Case cases[] = {
+        {"x typed twice behind Value, through Valuex: Value's line standing apart goes along, Valuex keeps its own",
+         [](Typist& t) { t.Behind(L"Public Value ", L"Value"), t.Type(L"xx"); },
+         {{L"Public Value As Long", L"Public Valuexx As Long"},
+          {L"Attribute Value.VB_VarDescription = \"One value\"", L"Attribute Valuexx.VB_VarDescription = \"One value\""},
+          {L"Attribute Value.VB_VarUserMemId = 0", L"Attribute Valuexx.VB_VarUserMemId = 0"}}},
+        {"x typed behind the word Event (no declaration while Changed follows), then Changed deleted: the variable Eventx takes the line",
+         [](Typist& t) { t.Behind(L"Public Event", L"Event"), t.Type(L"x"), t.Del(8); },
+         {{L"Public Event Changed(ByVal Index As Long, ByVal Value As Long)", L"Public Eventx(ByVal Index As Long, ByVal Value As Long)"},
+          {L"Attribute Changed.VB_Description = \"Raised after a change\"", L"Attribute Eventx.VB_Description = \"Raised after a change\""}}},
+        {"Backspace inside a variable's name and a Japanese character typed: its lines below a line naming it and below a header follow",
+         [](Typist& t) { t.Behind(L"Private Total", L"Tot"), t.Back(1), t.Type(L"あ"); },
+         {{L"Private Total As Double", L"Private Toあal As Double"},
+          {L"Attribute Total.VB_VarHelpID = -1", L"Attribute Toあal.VB_VarHelpID = -1"},
+          {L"Attribute Total.VB_VarDescription = \"The total\"", L"Attribute Toあal.VB_VarDescription = \"The total\""}}},
+        {"a header joined to the blank line above by Backspace, then x typed behind its name",
+         [](Typist& t) { t.Before(L"Public Function Find", L"Public"), t.Back(1), t.Behind(L"Public Function Find", L"Find"), t.Type(L"x"); },
+         {{L"", std::nullopt},
+          {L"Public Function Find() As Long", L"Public Function Findx() As Long"},
+          {L"Attribute Find.VB_Description = \"The first\"", L"Attribute Findx.VB_Description = \"The first\""}}},
+        {"Valuex typed down to Value beside the other Value and on to Valuey: only its own line follows",
+         [](Typist& t) { t.Behind(L"Public Valuex", L"Valuex"), t.Back(1), t.Type(L"y"); },
+         {{L"Public Valuex As Variant", L"Public Valuey As Variant"},
+          {L"Attribute Valuex.VB_VarDescription = \"All values\"", L"Attribute Valuey.VB_VarDescription = \"All values\""}}},
+    };
+    Expect_Typed(L"Renamed", Renamed_Cls, cases);
 }
 
 TEST_F(Code_Module, Find_Writes_Back_The_Range_In_Byte_Columns) {
