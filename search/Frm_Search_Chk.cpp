@@ -1263,8 +1263,8 @@ void Frm_Search::Chk_Refer(std::wstring_view text, bool line, std::wstring_view 
         }
     };
     // The tokens with their 1-based positions in sv: the runs between blanks and the marks that part
-    // words, "(", ")", ",", "!", ":", ";" (which parts the items of Print as "," does) and, for the
-    // Type and Enum searches, ".". Two marks in a row give an empty token between them, which names
+    // words, "(", ")", ",", "!", ":", ";" (which parts the items of Print as "," does), the operators
+    // (Chk_Tok_Sep) and, for the Type and Enum searches, ".". Two marks in a row give an empty token between them, which names
     // nothing; so do the one before sv's first blank and the one after its last.
     // Each token is read as it is scanned: most are passed over on what the scan tells of them,
     // a token that begins with a mark, a number of digits, and a name of ASCII that begins no key (its
