@@ -165,7 +165,8 @@ bool Chk_Ends_Use(std::wstring_view w) {
 }
 
 // Whether c ends a token of the usage search: a blank or a mark that parts words ("." too when
-// `dots`).
+// `dots`), an operator among them, which needs no blank on either side ("iub-ilb+1", "a&b", "i<=n").
+// "&" ends a name as its type-declaration character does, and so parts it from what follows.
 constexpr bool Chk_Tok_Sep(wchar_t c, bool dots) {
     switch (c) {
         case L' ':
@@ -174,7 +175,17 @@ constexpr bool Chk_Tok_Sep(wchar_t c, bool dots) {
         case L',':
         case L'!':
         case L':':
-        case L';': return true;
+        case L';':
+        case L'+':
+        case L'-':
+        case L'*':
+        case L'/':
+        case L'\\':
+        case L'^':
+        case L'&':
+        case L'=':
+        case L'<':
+        case L'>': return true;
         case L'.': return dots;
         default: return false;
     }
@@ -208,15 +219,15 @@ struct Chk_Scn_Tbl {
 constexpr Chk_Scn_Tbl k_scn{};
 
 // How a token is read by its first character of ASCII: passed over whatever follows (a mark, ASCII
-// 33 to 47, 58 to 64, 91 to 96 or 123 to 126), read by `token` (a sign or "#" a name may stand
-// behind, or the "=" of ":="), or first looked at as a name.
+// 33 to 47, 58 to 64, 91 to 96 or 123 to 126), read by `token` (the "#" of a file number, which a name
+// may stand behind), or first looked at as a name.
 enum : std::uint8_t { Chk_Ini_Nam, Chk_Ini_Mrk, Chk_Ini_Sgn };
 struct Chk_Ini_Tbl {
     std::uint8_t cls[0x80] = {};
     constexpr Chk_Ini_Tbl() {
         for (int c = 0; c < 0x80; ++c) {
             const bool mark = (c >= 33 && c <= 47) || (c >= 58 && c <= 64) || (c >= 91 && c <= 96) || (c >= 123 && c <= 126);
-            cls[c] = c == '=' || c == '#' || c == '-' || c == '+' ? Chk_Ini_Sgn : mark ? Chk_Ini_Mrk : Chk_Ini_Nam;
+            cls[c] = c == '#' ? Chk_Ini_Sgn : mark ? Chk_Ini_Mrk : Chk_Ini_Nam;
         }
     }
 };
@@ -259,6 +270,16 @@ int Chk_Dcl_Wrd(std::wstring_view w) {
 constexpr std::uint64_t k_wrd_stop = std::uint64_t{1} << ' ' | std::uint64_t{1} << '\r' | std::uint64_t{1} << '\'' |
                                      std::uint64_t{1} << '"';
 bool Chk_Wrd_Stop(wchar_t c) { return static_cast<std::uint32_t>(c) < 64 && ((k_wrd_stop >> c) & 1) != 0; }
+
+// Whether a word is the rest of a hexadecimal or octal number after its "&": "H1F", "O17".
+bool Chk_Hex_Oct(std::wstring_view w) {
+    if (w.size() < 2) return false;
+    const bool hex = w[0] == L'H' || w[0] == L'h';
+    if (!hex && w[0] != L'O' && w[0] != L'o') return false;
+    for (size_t i = 1; i < w.size(); ++i)
+        if (!(hex ? std::iswxdigit(w[i]) : w[i] >= L'0' && w[i] <= L'7')) return false;
+    return true;
+}
 
 // Whether a word (no blank in it) that begins with c may be a number as vb::IsNumeric reads one.
 bool Chk_May_Num(wchar_t c) { return (c >= L'0' && c <= L'9') || c == L'&' || c == L'+' || c == L'-' || c == L'.'; }
@@ -1117,19 +1138,15 @@ void Frm_Search::Chk_Refer(std::wstring_view text, bool line, std::wstring_view 
     // `dotted` tells whether the token holds a point.
     auto token = [&](std::wstring_view tk, long at, size_t n, std::wstring_view before, bool dotted) {
         // A file number ("Print #fn, ...", "Close #fn") reads the variable; a directive's own "#" opens
-        // its statement and stays a mark.
-        // So does a name after a sign ("x = -MAX_X"), and the value of a named argument ("f(a:=Target)",
-        // whose ":" parted it).
-        if (n > 0 && tk.size() > 1 && tk[0] == L'=' && at >= 2 && sv[static_cast<size_t>(at) - 2] == L':') {
-            tk.remove_prefix(1);
-            ++at;
-        }
-        if (n > 0 && tk.size() > 1 && (tk[0] == L'#' || tk[0] == L'-' || tk[0] == L'+') &&
-            (std::iswalpha(tk[1]) || tk[1] == L'_' || tk[1] > 127)) {
+        // its statement and stays a mark. (A sign, "x = -MAX_X", and the "=" of a named argument,
+        // "f(a:=Target)", part words as the operators do.)
+        if (n > 0 && tk.size() > 1 && tk[0] == L'#' && (std::iswalpha(tk[1]) || tk[1] == L'_' || tk[1] > 127)) {
             tk.remove_prefix(1);
             ++at;
         }
         if (tk.empty() || Chk_Same(tk, L"\""sv) || (Chk_May_Num(tk[0]) && vb::IsNumeric(tk))) return;
+        // "&H1F" and "&O17" are numbers, whose "&" parted them from their digits.
+        if (at >= 2 && sv[static_cast<size_t>(at) - 2] == L'&' && Chk_Hex_Oct(tk)) return;
         if (types_only && (n == 0 || !Chk_Same(before, L"As"sv))) return;
         if (!declared.empty() && std::find(declared.begin(), declared.end(), at) != declared.end()) return;
         const wchar_t c0 = tk[0];
@@ -1246,8 +1263,8 @@ void Frm_Search::Chk_Refer(std::wstring_view text, bool line, std::wstring_view 
         }
     };
     // The tokens with their 1-based positions in sv: the runs between blanks and the marks that part
-    // words, "(", ")", ",", "!", ":", ";" (which parts the items of Print as "," does) and, for the
-    // Type and Enum searches, ".". Two marks in a row give an empty token between them, which names
+    // words, "(", ")", ",", "!", ":", ";" (which parts the items of Print as "," does), the operators
+    // (Chk_Tok_Sep) and, for the Type and Enum searches, ".". Two marks in a row give an empty token between them, which names
     // nothing; so do the one before sv's first blank and the one after its last.
     // Each token is read as it is scanned: most are passed over on what the scan tells of them,
     // a token that begins with a mark, a number of digits, and a name of ASCII that begins no key (its

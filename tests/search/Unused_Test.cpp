@@ -1,7 +1,8 @@
 // What the unused and assigned-only searches, the procedure references and the unused APIs take for a
 // use, on shapes real code writes: an Enum used through its members, a call inside a named argument
 // or through Me, an interface's members, AddressOf inside parentheses, "On x GoTo", a Type member
-// named like a keyword. One table per shape, each a small project.
+// named like a keyword, names read between operators without blanks. One table per shape, each a small
+// project.
 #include "tests/search/Src_Fixture.h"
 
 namespace {
@@ -298,5 +299,30 @@ const Unused_Case Mbr_Cases[] = {
     {"Enums_Named_Only_As_Members", {{L"Vars", false, &Mbr_Enm}}, L"Vars", 9, 23, 1, {L"Vars:2{Tone}"}},
 };
 INSTANTIATE_TEST_SUITE_P(Members, Unused, ::testing::ValuesIn(Mbr_Cases), Unused_Name);
+
+
+// Names read inside an expression written without blanks ("iub-ilb+1"): an operator parts words as a
+// blank does, whichever it is. "&HFF" is a number, no read of HFF.
+const std::wstring Opr_M = LR"(Option Explicit
+Private Const LO As Long = 1, HI As Long = 2, SPARE_C As Long = 3
+Sub S()
+    Dim a As Long, b As Long, c As Long, d As Long, e As Long, f As Long, g As Long, h As Long
+    Dim i As Long, j As Long, k As Long, l As Long, m As String, n As Long, o As Long, q As Long
+    Dim r As Long, t As Long, u As Long, v As Long, w As Long, x As Long, spare As Long, HFF As Long
+    a = 1: b = 2: c = 3: d = 4: e = 5: f = 6: g = 7: h = 8: i = 9: j = 10: k = 11: l = 12
+    m = "m": n = 13: o = 14: q = 15: r = 16: t = 17: u = 18: v = 19: w = 20: x = 21: spare = 22: HFF = 23
+    Debug.Print a-1, 1+b, c*2, 2/d, e\3, f^2, "s"&m, 4-g+h, &HFF&
+    If i=j Or k<l Or n>o Or q<=r Or t>=u Or v<>w Then Debug.Print x Mod(2)
+    Debug.Print Format(LO+1, s:=-HI)
+End Sub)";
+
+const Unused_Case Opr_Cases[] = {
+    // Every variable is read in an expression without blanks; spare and HFF alone are only assigned.
+    {"Assigned_Only_Variables_Read_Between_Operators", {{L"M", false, &Opr_M}}, L"M", 5, 19, 1,
+     {L"M:6{spare,HFF}"}},
+    // LO is read before an operator, HI after a sign in a named argument's value: SPARE_C alone is unused.
+    {"Unused_Constants_Read_Beside_Operators", {{L"M", false, &Opr_M}}, L"M", 5, 10, 1, {L"M:2{SPARE_C}"}},
+};
+INSTANTIATE_TEST_SUITE_P(Operators, Unused, ::testing::ValuesIn(Opr_Cases), Unused_Name);
 
 }  // namespace
