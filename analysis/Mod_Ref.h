@@ -83,6 +83,8 @@ public:
     // place is where a character begins, and none of these is for a text holding a value past
     // U+10FFFF (Has_Wide).
     bool Has_Wide() const;
+    // The bytes of a text whose characters are all below U+0080 (one byte each); else empty.
+    std::string_view Ascii() const { return size_ == chars_ ? std::string_view(data_.get(), size_) : std::string_view(); }
     size_t Bytes_Of(size_t at, size_t chars) const;  // the bytes of `chars` characters from byte `at`
     // The `chars` characters from byte `from` on written at `out`, which has room for sixteen
     // characters more (the text holds them); returns the byte after them.

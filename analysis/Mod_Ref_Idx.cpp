@@ -180,22 +180,36 @@ bool Has_Txt(std::wstring_view text, std::wstring_view pat) {
 }
 
 // A module's part of the key: its name and kind, its members' names and scopes, its object variables.
-// It stays as it was while the module is not read again. It is appended to `out`.
-void Bld_Prt(const Mdl_Ent& e, std::wstring& out) {
+// It stays as it was while the module is not read again. It is appended to `out`; with `note`, where
+// it holds the names, kinds and scopes is noted there (Idx_Bld::Mdls, Mems).
+void Bld_Prt(const Mdl_Ent& e, std::wstring& out, Idx_Bld* note = nullptr) {
+    using At = Idx_Bld::Txt_At;
+    auto at = [&](size_t from) { return At{static_cast<uint32_t>(from), static_cast<uint32_t>(out.size() - from)}; };
     Set_Mdl_Inf(e.Mdl);
+    const size_t nam = out.size();
     out.append(MRf_MdlNam);
+    const At namAt = at(nam);
     out += L'\t';
+    const size_t knd = out.size();
     out.append(MRf_MdlKnd);
+    const At kndAt = at(knd);
     out += L'\n';
     for (const std::wstring& rec : e.Mem) {
         const Mem_NmS m = Mem_NmS_Of(rec);
         out += L'\r';
+        const size_t mem = out.size();
         out.append(m.Nam);
+        const At memAt = at(mem);
+        At scpAt{static_cast<uint32_t>(out.size()), 0};
         if (m.Has_Scp) {
             out += L'\t';
+            const size_t scp = out.size();
             out.append(m.Scp);
+            scpAt = at(scp);
         }
+        if (note) note->Mems.push_back({memAt, scpAt});
     }
+    if (note) note->Mdls.push_back({namAt, kndAt, note->Mems.size()});
     for (const std::wstring& rec : e.InV) {
         out += L'\v';
         out.append(rec);
@@ -204,9 +218,9 @@ void Bld_Prt(const Mdl_Ent& e, std::wstring& out) {
 
 // The part of a module read again, or of every module once the store was replaced, built onto the end
 // of `out` and kept; true when it is not the same as before.
-std::pair<bool, const Cod_Txt*> Rnw_Prt(const Mdl_Ent& e, std::wstring& out) {
+std::pair<bool, const Cod_Txt*> Rnw_Prt(const Mdl_Ent& e, std::wstring& out, Idx_Bld* note = nullptr) {
     const size_t from = out.size();
-    Bld_Prt(e, out);
+    Bld_Prt(e, out, note);
     const std::wstring_view part = std::wstring_view(out).substr(from);
     auto [at, added] = MRf_IdxPrt.try_emplace(MRf_MdlNam);
     const bool renewed = added || !(at->second == part);
@@ -389,9 +403,15 @@ void Upd_Idx_Prt(Idx_Bld& b) {
         size_t room = 0;
         for (const Mdl_Ent& e : MRf_MdlTbl) room += 64 + 32 * static_cast<size_t>(e.Mem.Count());
         b.All.reserve(room);
+        b.Mdls.clear();
+        b.Mems.clear();
+        b.Mdls.reserve(b.Count);
+        size_t members = 0;
+        for (const Mdl_Ent& e : MRf_MdlTbl) members += static_cast<size_t>(e.Mem.Count());
+        b.Mems.reserve(members);
         for (const Mdl_Ent& e : MRf_MdlTbl) {
             const size_t from = b.All.size();
-            const auto [renewed, txt] = Rnw_Prt(e, b.All);
+            const auto [renewed, txt] = Rnw_Prt(e, b.All, &b);
             if (renewed) b.Changed = true;
             b.Parts.push_back({from, b.All.size() - from, txt});
         }
@@ -455,6 +475,8 @@ void Chk_Idx_Wid(Idx_Bld& b) {
     for (const Mdl_Ent& e : MRf_MdlTbl) order.emplace_back(Mdl_Nam_Of(e));
     if (parts.size() != count) {
         // The parts read back one after another into one text, then viewed there.
+        b.Mdls.clear();
+        b.Mems.clear();
         parts.clear();
         parts.reserve(count);
         all.clear();
@@ -502,24 +524,62 @@ void Set_Mem_Idx(const Idx_Bld& b) {
         size_t members = 0;
         for (const Mdl_Ent& e : MRf_MdlTbl) members += static_cast<size_t>(e.Mem.Count());
         MRf_MemIdx.Reserve(members);
-        for (long m = 1; m <= MRf_MdlTbl.Count(); ++m) {
-            const Mdl_Ent& e = MRf_MdlTbl.Item(m);
-            Set_Mdl_Inf(e.Mdl);
-            for (const std::wstring& rec : e.Mem) {
-                const Mem_NmS ns = Mem_NmS_Of(rec);
-                const std::wstring_view name = ns.Nam, scope = ns.Scp;
-                // An entry "module TAB kind TAB scope", behind the name's others after a "|".
-                bool added = false;
-                std::wstring& item = MRf_MemIdx.Get_Or_Add(name, [&] {
-                    added = true;
-                    return Int::Str_Txt({MRf_MdlNam, MRf_MdlKnd, scope});
-                });
-                if (!added)
-                    item.append(1, L'|').append(MRf_MdlNam).append(1, L'\t').append(MRf_MdlKnd).append(1, L'\t').append(scope);
-                const long len = static_cast<long>(name.size());
-                if (len < MRf_IdxMin) MRf_IdxMin = len;
-                if (len > MRf_IdxMax) MRf_IdxMax = len;
+        // An entry "module TAB kind TAB scope", behind the name's others after a "|".
+        auto add = [](std::wstring_view module, std::wstring_view kind, std::wstring_view name, std::wstring_view scope) {
+            bool added = false;
+            std::wstring& item = MRf_MemIdx.Get_Or_Add(name, [&] {
+                added = true;
+                return Int::Str_Txt({module, kind, scope});
+            });
+            if (!added) item.append(1, L'|').append(module).append(1, L'\t').append(kind).append(1, L'\t').append(scope);
+            const long len = static_cast<long>(name.size());
+            if (len < MRf_IdxMin) MRf_IdxMin = len;
+            if (len > MRf_IdxMax) MRf_IdxMax = len;
+        };
+        if (b.Mdls.size() == count && b.Mems.size() == members) {
+            // The names, kinds and scopes where the parts built from the records hold them, in two
+            // rounds: each name's item found or added and its size counted, then each item given its
+            // size once and written, entry by entry in the same order (not grown entry by entry).
+            const std::wstring_view all = b.All;
+            auto txt = [&](Idx_Bld::Txt_At t) { return all.substr(t.Off, t.Len); };
+            std::vector<size_t> place(members), size;
+            size_t k = 0;
+            for (size_t m = 0; m < count; ++m) {
+                const Idx_Bld::Idx_Mdl& d = b.Mdls[m];
+                VB_CONTRACT(txt(d.Nam) == Mdl_Nam_Of(MRf_MdlTbl.Item(static_cast<long>(m) + 1)), "the parts are noted in table order");
+                const size_t entry = size_t{d.Nam.Len} + d.Knd.Len + 3;  // "|" module TAB kind TAB scope
+                for (; k < d.End; ++k) {
+                    const std::wstring_view name = txt(b.Mems[k].Nam);
+                    const size_t at = MRf_MemIdx.Place_Or_Add(name, MRf_MemIdx.Hash_Of(name), [] { return std::wstring(); });
+                    if (at >= size.size()) size.resize(at + 1);
+                    size[at] += entry + b.Mems[k].Scp.Len;
+                    place[k] = at;
+                    const long len = static_cast<long>(name.size());
+                    if (len < MRf_IdxMin) MRf_IdxMin = len;
+                    if (len > MRf_IdxMax) MRf_IdxMax = len;
+                }
             }
+            k = 0;
+            for (size_t m = 0; m < count; ++m) {
+                const Idx_Bld::Idx_Mdl& d = b.Mdls[m];
+                const std::wstring_view module = txt(d.Nam), kind = txt(d.Knd);
+                for (; k < d.End; ++k) {
+                    std::wstring& item = MRf_MemIdx.At_Place(place[k]);
+                    if (item.empty()) item.reserve(size[place[k]] - 1);  // the first entry has no "|"
+                    else item += L'|';
+                    item.append(module).append(1, L'\t').append(kind).append(1, L'\t').append(txt(b.Mems[k].Scp));
+                }
+            }
+        } else {
+            for (long m = 1; m <= MRf_MdlTbl.Count(); ++m) {
+                const Mdl_Ent& e = MRf_MdlTbl.Item(m);
+                Set_Mdl_Inf(e.Mdl);
+                for (const std::wstring& rec : e.Mem) {
+                    const Mem_NmS ns = Mem_NmS_Of(rec);
+                    add(MRf_MdlNam, MRf_MdlKnd, ns.Nam, ns.Scp);
+                }
+            }
+            if (count > 0) Set_Mdl_Inf(MRf_MdlTbl.Item(static_cast<long>(count)).Mdl);
         }
     }
     // The lengths are those of the members the project has now, as a full analysis finds them: a

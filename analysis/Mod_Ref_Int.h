@@ -286,7 +286,9 @@ Lin_Scn Scn_Lin(std::wstring_view text, size_t pos, Lin_Sep* sep = nullptr);
 // characters at a time, into a bit a character for each kind of character looked for: a line then
 // reads its bits where they stand. Only where the processor has AVX2 (Ok); the text must stay put.
 // The bits lie in storage kept from text to text (Map_Buf): a map is read only while no other was
-// built into it since (checked in the checked build).
+// built into it since (checked in the checked build). A text whose characters are all below U+0080
+// may be classified from its packed bytes (`bytes`, one a character, the same text), which the map
+// reads with no narrowing.
 struct Map_Buf {
     std::vector<uint64_t> Bits;
     [[no_unique_address]] vb::Epoch Built;  // moves when a map is built into it
@@ -294,7 +296,7 @@ struct Map_Buf {
 class Lin_Map {
 public:
     static bool Ok();
-    Lin_Map(std::wstring_view text, Map_Buf& buf);  // `buf` holds the bits
+    Lin_Map(std::wstring_view text, Map_Buf& buf, std::string_view bytes = {});  // `buf` holds the bits
     // The line beginning at `pos` (the text's start, or just past a line's CR LF).
     Lin_Scn Line(size_t pos, Lin_Sep* sep) const;
     // Line, built into the pass's own loop (defined in Mod_Ref_Map.h, which the scan includes).

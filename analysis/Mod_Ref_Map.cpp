@@ -27,13 +27,22 @@ namespace {
 struct Map_Kinds {
     uint32_t Cr, Sep, Quo, Dot, Phr;
 };
+[[gnu::target("avx2"), gnu::always_inline]] inline Map_Kinds Map_Kinds_Of(__m256i v, __m256i& prev);
+// The kinds of 32 characters of four bytes each.
 [[gnu::target("avx2"), gnu::always_inline]] inline Map_Kinds Map_Kinds_Of(const wchar_t* p, __m256i& prev) {
     // The four loads are packed within each half of the register: the groups of four bytes stand in
     // the order 0 2 4 6 1 3 5 7 of the characters' groups, put right by one permutation.
     const __m256i* q = reinterpret_cast<const __m256i*>(p);
     const __m256i ab = _mm256_packs_epi32(_mm256_loadu_si256(q), _mm256_loadu_si256(q + 1));
     const __m256i cd = _mm256_packs_epi32(_mm256_loadu_si256(q + 2), _mm256_loadu_si256(q + 3));
-    const __m256i v = _mm256_permutevar8x32_epi32(_mm256_packs_epi16(ab, cd), _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7));
+    return Map_Kinds_Of(_mm256_permutevar8x32_epi32(_mm256_packs_epi16(ab, cd), _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7)), prev);
+}
+// The kinds of 32 characters of a byte each (none past U+007F).
+[[gnu::target("avx2"), gnu::always_inline]] inline Map_Kinds Map_Kinds_Of(const char* p, __m256i& prev) {
+    return Map_Kinds_Of(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)), prev);
+}
+// The kinds of 32 characters narrowed to a byte each (`v`).
+[[gnu::target("avx2"), gnu::always_inline]] inline Map_Kinds Map_Kinds_Of(__m256i v, __m256i& prev) {
     // Each character's predecessor: the bytes moved up by one, the last of `prev` coming in.
     const __m256i before = _mm256_alignr_epi8(v, _mm256_permute2x128_si256(prev, v, 0x21), 15);
     prev = v;
@@ -50,15 +59,17 @@ struct Map_Kinds {
 }
 
 // Classifies n characters into the map's rows (all their words written): narrowed as Scn_Lin narrows
-// them, thirty-two at a time.
-[[gnu::target("avx2")]] void Map_Build(const wchar_t* text, size_t n, uint64_t* out) {
+// them, thirty-two at a time. `C` is wchar_t, or char for a text of characters below U+0080 packed a
+// byte each, whose bytes are those the narrowing gives.
+template <class C>
+[[gnu::target("avx2")]] void Map_Build(const C* text, size_t n, uint64_t* out) {
     const size_t row = Map_Row(n);
     __m256i prev = _mm256_setzero_si256();
-    alignas(32) wchar_t tail[64];
+    alignas(32) C tail[64];
     for (size_t at = 0; at <= n; at += 64, ++out) {
-        const wchar_t* p = text + at;
+        const C* p = text + at;
         if (n - at < 64) {  // the text's last characters, then NULs
-            std::fill(std::copy(p, text + n, tail), tail + 64, L'\0');
+            std::fill(std::copy(p, text + n, tail), tail + 64, C{0});
             p = tail;
         }
         const Map_Kinds a = Map_Kinds_Of(p, prev), b = Map_Kinds_Of(p + 32, prev);
@@ -76,14 +87,21 @@ struct Map_Kinds {
 
 bool Lin_Map::Ok() { return vb::Use_Avx2(); }
 
-Lin_Map::Lin_Map(std::wstring_view text, Map_Buf& buf) : txt_(text), bit_(nullptr) {
+Lin_Map::Lin_Map(std::wstring_view text, Map_Buf& buf, std::string_view bytes) : txt_(text), bit_(nullptr) {
     (void)buf;  // no map without AVX2
+    (void)bytes;
+    VB_CONTRACT(bytes.empty() || std::equal(bytes.begin(), bytes.end(), text.begin(), text.end(),
+                                            [](char b, wchar_t c) { return static_cast<wchar_t>(b) == c; }),
+                "the packed bytes mapped are the text's");
 #if VB_SIMD(AVX2)
     // The storage is the caller's, kept from text to text and written over.
     const size_t need = Map_Row(text.size()) * Map_Cnt;
     if (buf.Bits.size() < need) buf.Bits.resize(need);
     bit_ = buf.Bits.data();
-    if (Ok()) Map_Build(text.data(), text.size(), buf.Bits.data());
+    if (Ok()) {
+        if (!bytes.empty()) Map_Build(bytes.data(), bytes.size(), buf.Bits.data());
+        else Map_Build(text.data(), text.size(), buf.Bits.data());
+    }
 #endif
     buf.Built.Move();
 #ifdef QUILLET_CONTRACTS

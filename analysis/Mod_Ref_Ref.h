@@ -283,6 +283,22 @@ struct Idx_Bld {
     std::vector<size_t> Left;  // where the modules read again stood in the kept order
     std::vector<Idx_Prt> Parts;
     std::wstring All;          // the parts of Parts, joined
+    // Where the parts built here from every module's records, in table order (Mdls), hold each
+    // module's name and kind and each member's name and scope (Mems, the members of module m ending
+    // at Mdls[m].End): places in All, for the index to be built from them without reading the
+    // records again. Empty unless every part was built here.
+    struct Txt_At {
+        uint32_t Off, Len;
+    };
+    struct Idx_Mdl {
+        Txt_At Nam, Knd;
+        size_t End;
+    };
+    struct Idx_Mem {
+        Txt_At Nam, Scp;
+    };
+    std::vector<Idx_Mdl> Mdls;
+    std::vector<Idx_Mem> Mems;
     bool Changed = false;      // a module's part is not the one it had
     bool Moved = false;        // the kept index serves with the moved modules' entries moved
     bool Wide = false;         // what any module's words may resolve to changed

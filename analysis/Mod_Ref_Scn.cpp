@@ -957,8 +957,13 @@ void Mdl_Scn::Walk() {
     Lin_Sep sep;  // each line's, set by its scan
     // The text classified as a whole where the processor can and every line is to be read, else
     // each line scanned (most of a module's procedures are then taken over, their lines unread).
+    // A text packed a byte a character is classified from those bytes (the store's text is the one
+    // read out).
     const bool mapped = !memo_ && Lin_Map::Ok();
-    const Lin_Map built(mapped ? text : std::wstring_view(), rs.MRf_MapBuf);
+    std::string_view bytes;
+    if (mapped)
+        if (const Mdl_Ent* e = MRf_MdlTbl.Find(MRf_RefMdl); e && e->RCd && e->RCd->size() == text.size()) bytes = e->RCd->Ascii();
+    const Lin_Map built(mapped ? text : std::wstring_view(), rs.MRf_MapBuf, bytes);
     const Lin_Map map = built;  // a copy that stays here: what each line reads of it is read once
     while (pos < text.size()) {
         const Lin_Scn scn = mapped ? map.Line_In(pos, &sep) : Scn_Lin_In(text, pos, &sep);

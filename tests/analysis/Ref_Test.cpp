@@ -1,5 +1,6 @@
 // The reference pass on small projects: the reference records of each module, the procedure marks,
 // AddressOf names, the cursor over the records and the removal of a module while the passes run.
+#include <algorithm>
 #include <tuple>
 
 #include "analysis/Mod_Ref.h"
@@ -637,7 +638,8 @@ TEST_F(Ref_Test, Lines_Read_Through_The_Map_Of_The_Whole_Text_Are_Those_Each_Lin
     if (!Lin_Map::Ok()) GTEST_SKIP() << "the processor has no AVX2";
     // Lines of every length around the map's halves and words (32, 64 characters), characters outside
     // ASCII, a lone CR, empty lines, phrases and quotes at the edges, the text ending with or without
-    // CR LF: each line, its bits and its marks as Scn_Lin gives them.
+    // CR LF: each line, its bits and its marks as Scn_Lin gives them; so too through a map of the
+    // text's packed bytes, where every character is below U+0080 (those past it then read "y").
     const std::wstring_view bodies[] = {
         L"Call Fetch(a, Rows.Count)", L"x = \"a (b), c\" & Trim$(name)", L".Cells(i, 2).Value = msg",
         L"MsgBox \"語 ,\" & Err.Description", L"a\x0122b (c\x8022d) \"e f", L"On Error GoTo Trap",
@@ -650,7 +652,7 @@ TEST_F(Ref_Test, Lines_Read_Through_The_Map_Of_The_Whole_Text_Are_Those_Each_Lin
     };
     Map_Buf buf;
     for (size_t pad = 0; pad <= 140; pad += pad < 70 ? 1 : 7)
-        for (bool crlfAtEnd : {true, false}) {
+        for (const auto& [crlfAtEnd, packed] : {std::pair{true, false}, {false, false}, {true, true}, {false, true}}) {
             std::wstring text;
             for (size_t i = 0; i < std::size(bodies); ++i) {
                 // The padding moves each body across the words; every third line pads after it too.
@@ -659,8 +661,12 @@ TEST_F(Ref_Test, Lines_Read_Through_The_Map_Of_The_Whole_Text_Are_Those_Each_Lin
                 if (i % 3 == 0) line.append(pad, L'z');
                 text.append(line).append(i + 1 < std::size(bodies) || crlfAtEnd ? L"\r\n" : L"");
             }
-            const std::string where = "pad " + std::to_string(pad) + (crlfAtEnd ? "" : ", no CR LF at the end");
-            const Lin_Map map(text, buf);
+            if (packed) std::replace_if(text.begin(), text.end(), [](wchar_t c) { return c >= 0x80; }, L'y');
+            const Cod_Txt bytes(packed ? std::wstring_view(text) : std::wstring_view());
+            ASSERT_EQ(bytes.Ascii().size(), packed ? text.size() : 0u) << "a text of ASCII alone is packed a byte a character";
+            const std::string where = "pad " + std::to_string(pad) + (crlfAtEnd ? "" : ", no CR LF at the end") +
+                                      (packed ? ", mapped from its bytes" : "");
+            const Lin_Map map(text, buf, bytes.Ascii());
             size_t lines = 0;
             for (size_t pos = 0; pos < text.size(); ++lines) {
                 Lin_Sep got, want;
