@@ -410,6 +410,8 @@ std::vector<Module_File> Read_Modules(const std::string& root, const std::wstrin
         if (!m.codes.empty()) m.code_lines = vb::Cp932_Lines_Of(text, m.codes);
         vbe::Text_Error err;
         if (!vbe::Parse_Module_Text(std::move(text), m.text, err)) Fail(m.rel, err.line, err.what);
+        if (!m.text.name.empty() && !Is_Module_Name(m.text.name))
+            Fail(m.rel, m.text.name_line, L"Attribute VB_Name gives \"" + m.text.name + L"\", which is no name a module can take");
         if (m.text.name.empty()) {
             // A hand-made file without the export header: the file name names the module.
             std::wstring stem = vb::Fso::GetFileName(m.rel);

@@ -353,8 +353,15 @@ bool Parse_Module_Text(std::wstring text, Module_Text& out, Text_Error& err) {
         std::wstring an, av;
         if (!Is_Attribute(out.head[h], &an, &av)) continue;
         if (Same_Name(an, L"VB_Name")) {
+            // Saving writes the module's one name into every name line, so a file that gives two
+            // names could not be written back as it was: it is refused, naming both.
+            if (out.name_line > 0 && av != out.name) {
+                err = {static_cast<long>(h + 1), L"a second Attribute VB_Name line: \"" + av + L"\", after \"" + out.name +
+                                                     L"\" on line " + std::to_wstring(out.name_line)};
+                return false;
+            }
+            if (out.name_line == 0) out.name_line = static_cast<long>(h + 1);
             out.name = av;
-            out.name_line = true;
         }
         if (Same_Name(an, L"VB_Base")) out.vb_base = av;
         if (Same_Name(an, L"VB_PredeclaredId")) out.predeclared = Same_Name(av, L"True");

@@ -36,7 +36,7 @@ struct Module_Text {
     std::vector<CodeModule::Hidden_Line> hidden;
     bool final_newline = true;
     std::wstring name;     // from Attribute VB_Name ("" when the file has none)
-    bool name_line = false;  // the file has an Attribute VB_Name line (its value may be empty)
+    long name_line = 0;    // the file's line (1-based) of Attribute VB_Name, 0 without one (its value may be empty)
     std::wstring vb_base;  // from Attribute VB_Base ("" when none)
     bool predeclared = false;    // Attribute VB_PredeclaredId = True
     bool document_head = false;  // VB_TemplateDerived or VB_Customizable: written by a document module
@@ -57,8 +57,8 @@ std::vector<Code_Lines::Span> Split_Text_Spans(std::wstring_view text, bool& fin
                                                std::vector<Line_Ends::Kind>* ends = nullptr);
 
 // Splits an exported module. Blank lines above the headers stay with them. False with `err` set
-// when the headers are malformed; a file without Attribute VB_Name is no error here (its name is
-// left empty for the caller to give). The code keeps `text` as its lines' buffer.
+// when the headers are malformed (two Attribute VB_Name lines that give two names among them); a
+// file without Attribute VB_Name is no error here (its name is left empty for the caller to give). The code keeps `text` as its lines' buffer.
 bool Parse_Module_Text(std::wstring text, Module_Text& out, Text_Error& err);
 
 // The export text again: headers (VB_Name set to `name`; a line that names it already stays as it

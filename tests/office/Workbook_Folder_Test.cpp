@@ -546,6 +546,16 @@ TEST_F(Workbook_Folder, A_Malformed_File_Is_Named_With_Its_Line_And_Nothing_Load
          L"Form1.frm(2): Begin without End"},
         {"no VB_Name and a file name no module can take", "A-1.bas", "Option Explicit\nSub A()\nEnd Sub\n",
          L"A-1.bas(1): no Attribute VB_Name line, and \"A-1\" is no name a module can take"},
+        // Saving writes the module's one name into every name line: a file that gives two would not
+        // be written back as it was.
+        {"two Attribute VB_Name lines that give two names", "Two.bas",
+         "Attribute VB_Name = \"TwoA\"\r\nAttribute VB_Name = \"TwoB\"\r\nSub Run()\r\nEnd Sub\r\n",
+         L"Two.bas(2): a second Attribute VB_Name line: \"TwoB\", after \"TwoA\" on line 1"},
+        // A name line broken off before its closing quote, a property line run into it.
+        {"a name no module can take", "F.frm",
+         "VERSION 5.00\r\nBegin {C62A69F0-16DC-11CE-9E98-00AA00574A4F} F\r\n   Caption = \"F\"\r\nEnd\r\n"
+         "Attribute VB_Name = \"F   ClientHeight    =   9420\r\nSub Run()\r\nEnd Sub\r\n",
+         L"F.frm(5): Attribute VB_Name gives \"\"F   ClientHeight    =   9420\", which is no name a module can take"},
         {"VERSION without a number", "C.cls", "VERSION CLASS\nBEGIN\nEND\nAttribute VB_Name = \"C\"\n",
          L"C.cls(1): VERSION without a version number"},
         {"a module with the name of the workbook's", "ThisWorkbook.bas", "Attribute VB_Name = \"ThisWorkbook\"\n",

@@ -185,4 +185,23 @@ TEST(Code_Lines, Lines_Edited_While_Lent_Keep_The_Edit) {
     EXPECT_TRUE(room.empty());
 }
 
+TEST(Code_Lines, A_Header_Gives_The_Module_One_Name) {
+    // Saving writes the module's name into every name line of the header: two lines of one name are
+    // written back as they were (and both take a new name), two names are refused at the second.
+    const std::wstring same = L"Attribute VB_Name = \"A\"\r\nAttribute VB_Name =   \"A\"\r\nSub Run()\r\nEnd Sub\r\n";
+    vbe::Module_Text m;
+    vbe::Text_Error err;
+    ASSERT_TRUE(vbe::Parse_Module_Text(same, m, err));
+    EXPECT_EQ(m.name, L"A");
+    EXPECT_EQ(m.name_line, 1);
+    EXPECT_EQ(vbe::Compose_Module_Text(m.head, m.code, m.hidden, m.final_newline, L"A"), same);
+    EXPECT_EQ(vbe::Compose_Module_Text(m.head, m.code, m.hidden, m.final_newline, L"B"),
+              L"Attribute VB_Name = \"B\"\r\nAttribute VB_Name = \"B\"\r\nSub Run()\r\nEnd Sub\r\n");
+    const std::wstring two = L"VERSION 1.0 CLASS\r\nBEGIN\r\nEND\r\nAttribute VB_Name = \"A\"\r\nAttribute VB_Exposed = False\r\n"
+                             L"Attribute VB_Name = \"B\"\r\nSub Run()\r\nEnd Sub\r\n";
+    EXPECT_FALSE(vbe::Parse_Module_Text(two, m, err));
+    EXPECT_EQ(err.line, 6);
+    EXPECT_EQ(err.what, L"a second Attribute VB_Name line: \"B\", after \"A\" on line 4");
+}
+
 }  // namespace
