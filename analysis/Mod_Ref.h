@@ -231,7 +231,9 @@ void Set_Def_Tbl(vb::Collection<std::wstring>& list, long otherModules, short mo
 // until those kept apart come to a quarter of the joined text: then all are joined once, with room
 // of a quarter beyond, so that no edit copies the whole text for its own few. The texts kept apart
 // stand one after another in blocks taken from the system, each given back as soon as its texts
-// are joined, so that the texts are not held twice, nor their storage kept by the heap.
+// are joined, so that the texts are not held twice, nor their storage kept by the heap. Those joins
+// keep a little room behind each text, so that a text that grows by a few names (Renew) grows where
+// it stands, moving only what follows the first of them; reading the joined text closes it.
 class Ref_Tbl {
     struct Spn {
         size_t Off = 0, Len = 0;  // in the joined text, or with Pnd the block and place of a text kept apart
